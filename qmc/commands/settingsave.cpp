@@ -92,12 +92,12 @@ BOOL SaveSubGroup(CSysRegKey& key, DWORD& fFlag, const SAVEROW (&rows)[N])
     return fOk;
 }
 
-const APPDISPLAYSETTINGS& D = g_appDisplaySettings;
-const APPENVSETTINGS& E = g_appEnvSettings;
-const APPFILESETTINGS& F = g_appFileSettings;
-const APPTABLESETTINGS& T = g_appTableSettings;
-const APPPRINTSETTINGS& P = g_appPrintSettings;
-const CMDSAVEDSETTINGS& S = g_cmdSavedSettings;
+const APPDISPLAYSETTINGS& SvDisplay = g_appDisplaySettings;
+const APPENVSETTINGS& SvEnv = g_appEnvSettings;
+const APPFILESETTINGS& SvFiles = g_appFileSettings;
+const APPTABLESETTINGS& SvTables = g_appTableSettings;
+const APPPRINTSETTINGS& SvPrint = g_appPrintSettings;
+const CMDSAVEDSETTINGS& SvSaved = g_cmdSavedSettings;
 
 }  // namespace
 
@@ -135,44 +135,44 @@ BOOL CmdSaveDisplaySettings()
         return FALSE;
     // The view and zoom belong to the print preview while it shows: they are left as the
     // registry has them and count as written.
-    static const SAVEROW kView[] = {SAVE_SHORT("Default View", D.wDefaultView)};
+    static const SAVEROW kView[] = {SAVE_SHORT("Default View", SvDisplay.wDefaultView)};
     static const SAVEROW kBody[] = {
-        SAVE_FLAG("Table Gridlines", D.fTableGridlines),
-        SAVE_FLAG("Table Formula Indicators", D.fTableFormulaIndicators),
-        SAVE_FLAG("Graphics", D.fGraphics),
-        SAVE_FLAG("Show Hidden Text", D.fShowHiddenText),
-        SAVE_FLAG("QuickSpots", D.fQuickSpots),
-        SAVE_FLAG("Windows System Colors", D.fWindowsSystemColors),
-        SAVE_FLAG("Show Margin Icons", D.fShowMarginIcons),
-        SAVE_FLAG("Real VIZIDAR", D.fRealVizidar),
-        SAVE_FLAG("Vertical Scroll Bar", D.fVerticalScrollBar),
-        SAVE_SHORT("Horizontal Scroll Bar", D.wHorizontalScrollBar),
+        SAVE_FLAG("Table Gridlines", SvDisplay.fTableGridlines),
+        SAVE_FLAG("Table Formula Indicators", SvDisplay.fTableFormulaIndicators),
+        SAVE_FLAG("Graphics", SvDisplay.fGraphics),
+        SAVE_FLAG("Show Hidden Text", SvDisplay.fShowHiddenText),
+        SAVE_FLAG("QuickSpots", SvDisplay.fQuickSpots),
+        SAVE_FLAG("Windows System Colors", SvDisplay.fWindowsSystemColors),
+        SAVE_FLAG("Show Margin Icons", SvDisplay.fShowMarginIcons),
+        SAVE_FLAG("Real VIZIDAR", SvDisplay.fRealVizidar),
+        SAVE_FLAG("Vertical Scroll Bar", SvDisplay.fVerticalScrollBar),
+        SAVE_SHORT("Horizontal Scroll Bar", SvDisplay.wHorizontalScrollBar),
         SAVE_SHORT("Units of Measure", g_nAppUnitOfMeasure),
-        SAVE_SHORT("Status Bar Display", D.wStatusBarDisplay),
-        SAVE_SHORT("Merge Codes", D.wMergeCodes),
+        SAVE_SHORT("Status Bar Display", SvDisplay.wStatusBarDisplay),
+        SAVE_SHORT("Merge Codes", SvDisplay.wMergeCodes),
     };
     static const SAVEROW kZoom[] = {
-        SAVE_SHORT("Zoom Type", D.wZoomType),
-        SAVE_SHORT("Zoom Percent", D.wZoomPercent),
+        SAVE_SHORT("Zoom Type", SvDisplay.wZoomType),
+        SAVE_SHORT("Zoom Percent", SvDisplay.wZoomPercent),
     };
     static const SAVEROW kTail[] = {
-        SAVE_BYTE("Shadow Cursor Active In", D.bShadowActiveIn),
-        SAVE_BYTE("Shadow Cursor Snap", D.bShadowSnap),
-        SAVE_BYTE("Shadow Cursor Shape", D.bShadowShape),
-        SAVE_LONG("Shadow Cursor Color", D.dwShadowColor),
-        SAVE_SHORT("Browse By Page Position", D.wBrowseByPage),
+        SAVE_BYTE("Shadow Cursor Active In", SvDisplay.bShadowActiveIn),
+        SAVE_BYTE("Shadow Cursor Snap", SvDisplay.bShadowSnap),
+        SAVE_BYTE("Shadow Cursor Shape", SvDisplay.bShadowShape),
+        SAVE_LONG("Shadow Cursor Color", SvDisplay.dwShadowColor),
+        SAVE_SHORT("Browse By Page Position", SvDisplay.wBrowseByPage),
     };
     static const SAVEROW kSymbols[] = {
-        SAVE_FLAG("Show Symbols on New Document", D.fShowSymbols),
-        SAVE_FLAG("Space", D.afSymbols[0]),
-        SAVE_FLAG("Hard Return", D.afSymbols[1]),
-        SAVE_FLAG("Tab", D.afSymbols[2]),
-        SAVE_FLAG("Indent", D.afSymbols[3]),
-        SAVE_FLAG("Soft Hyphen", D.afSymbols[4]),
-        SAVE_FLAG("Advance", D.afSymbols[5]),
-        SAVE_FLAG("Center", D.afSymbols[6]),
-        SAVE_FLAG("Center Page", D.afSymbols[7]),
-        SAVE_FLAG("Flush Right", D.afSymbols[8]),
+        SAVE_FLAG("Show Symbols on New Document", SvDisplay.fShowSymbols),
+        SAVE_FLAG("Space", SvDisplay.afSymbols[0]),
+        SAVE_FLAG("Hard Return", SvDisplay.afSymbols[1]),
+        SAVE_FLAG("Tab", SvDisplay.afSymbols[2]),
+        SAVE_FLAG("Indent", SvDisplay.afSymbols[3]),
+        SAVE_FLAG("Soft Hyphen", SvDisplay.afSymbols[4]),
+        SAVE_FLAG("Advance", SvDisplay.afSymbols[5]),
+        SAVE_FLAG("Center", SvDisplay.afSymbols[6]),
+        SAVE_FLAG("Center Page", SvDisplay.afSymbols[7]),
+        SAVE_FLAG("Flush Right", SvDisplay.afSymbols[8]),
     };
     BOOL fAll = TRUE;
     if (f.fDisplay != 0) {
@@ -198,11 +198,11 @@ BOOL CmdSaveSummarySettings()
     if (!key.IsOpen())
         return FALSE;
     static const SAVEROW kRows[] = {
-        SAVE_TEXT16("Subject Search Text", S.awSubjectSearch),
-        SAVE_TEXT16("Default Descriptive Type", S.awDescriptiveType),
-        SAVE_FLAG("Create Summary on Save/Exit", E.fSummaryOnSave),
-        SAVE_FLAG("Use Descriptive Name as Filename", E.fDescriptiveAsFilename),
-        SAVE_FLAG("Use Filename as Descriptive Name", E.fFilenameAsDescriptive),
+        SAVE_TEXT16("Subject Search Text", SvSaved.awSubjectSearch),
+        SAVE_TEXT16("Default Descriptive Type", SvSaved.awDescriptiveType),
+        SAVE_FLAG("Create Summary on Save/Exit", SvEnv.fSummaryOnSave),
+        SAVE_FLAG("Use Descriptive Name as Filename", SvEnv.fDescriptiveAsFilename),
+        SAVE_FLAG("Use Filename as Descriptive Name", SvEnv.fFilenameAsDescriptive),
     };
     return SaveSubGroup(key, f.fSummary, kRows);
 }
@@ -218,32 +218,32 @@ BOOL SaveEnvironmentSubGroup(CSysRegKey& key, CSysRegKey& shared)
     if (!shared.IsOpen() || !product.IsOpen())
         return FALSE;
     static const SAVEROW kRows[] = {
-        SAVE_FLAG("Confirm on Code Deletion", E.fConfirmCodeDeletion),
-        SAVE_FLAG("Confirm on Formula Deletion", E.fConfirmFormulaDeletion),
-        SAVE_FLAG("Set Zadudezev on Save", E.fZadudezevOnSave),
-        SAVE_FLAG("Slow Save", E.fSlowSave),
+        SAVE_FLAG("Confirm on Code Deletion", SvEnv.fConfirmCodeDeletion),
+        SAVE_FLAG("Confirm on Formula Deletion", SvEnv.fConfirmFormulaDeletion),
+        SAVE_FLAG("Set Zadudezev on Save", SvEnv.fZadudezevOnSave),
+        SAVE_FLAG("Slow Save", SvEnv.fSlowSave),
         SAVE_FLAG("Activate Hypertext", g_fAppHypertextKeys),
         SAVE_SHORT("Save Workspace", g_appExitSettings.wSaveWorkspace),
-        SAVE_FLAG("Go To Zadudezev on Open", E.fZadudezevOnOpen),
+        SAVE_FLAG("Go To Zadudezev on Open", SvEnv.fZadudezevOnOpen),
     };
     BOOL fAll = CmdWriteSettingRows(key, kRows);
     // The engine's confirm-code-deletion switch follows the setting as it is written.
-    if (E.fConfirmCodeDeletion != 0)
+    if (SvEnv.fConfirmCodeDeletion != 0)
         g_eng.bEditOptions |= kEngEditConfirmCodeDelete;
     else
         g_eng.bEditOptions &= BYTE(~kEngEditConfirmCodeDelete);
-    static const SAVEROW kName[] = {SAVE_TEXT8("UserName", E.szUserName)};
+    static const SAVEROW kName[] = {SAVE_TEXT8("UserName", SvEnv.szUserName)};
     fAll = CmdWriteSettingRows(product, kName) && fAll;
-    WCHAR16 awInitials[sizeof E.szUserInitials] = {};
-    Q6azTowzN(awInitials, E.szUserInitials, sizeof E.szUserInitials - 1);
+    WCHAR16 awInitials[sizeof SvEnv.szUserInitials] = {};
+    Q6azTowzN(awInitials, SvEnv.szUserInitials, sizeof SvEnv.szUserInitials - 1);
     const SAVEROW kShared[] = {
         SAVE_TEXT16("User Initials", awInitials),
-        {"User Color", kSysRegTypeRaw, kSaveBytes, E.abUserColor, 0, 4},
+        {"User Color", kSysRegTypeRaw, kSaveBytes, SvEnv.abUserColor, 0, 4},
     };
     fAll = CmdWriteSettingRows(shared, kShared) && fAll;
     static const SAVEROW kSelection[] = {
-        SAVE_FLAG("Automatically Select Words", E.fSelectWords),
-        SAVE_FLAG("Use Quillmark 9 style selection", E.fOldStyleSelection),
+        SAVE_FLAG("Automatically Select Words", SvEnv.fSelectWords),
+        SAVE_FLAG("Use Quillmark 9 style selection", SvEnv.fOldStyleSelection),
     };
     return CmdWriteSettingRows(key, kSelection) && fAll;
 }
@@ -254,9 +254,9 @@ BOOL SaveMenuSubGroup(CSysRegKey& key, CSysRegKey& shared)
 {
     if (!shared.IsOpen())
         return FALSE;
-    static const SAVEROW kShortcuts[] = {SAVE_FLAG("Display Shortcut Keys", E.fDisplayShortcutKeys)};
-    static const SAVEROW kLastOpen[] = {SAVE_FLAG("Display Last Open Files", E.fDisplayLastOpenFiles)};
-    static const SAVEROW kQuicktips[] = {SAVE_FLAG("Display Quicktips", E.fDisplayQuicktips)};
+    static const SAVEROW kShortcuts[] = {SAVE_FLAG("Display Shortcut Keys", SvEnv.fDisplayShortcutKeys)};
+    static const SAVEROW kLastOpen[] = {SAVE_FLAG("Display Last Open Files", SvEnv.fDisplayLastOpenFiles)};
+    static const SAVEROW kQuicktips[] = {SAVE_FLAG("Display Quicktips", SvEnv.fDisplayQuicktips)};
     BOOL fAll = CmdWriteSettingRows(key, kShortcuts);
     fAll = CmdWriteSettingRows(shared, kLastOpen) && fAll;
     return CmdWriteSettingRows(key, kQuicktips) && fAll;
@@ -274,13 +274,13 @@ BOOL CmdSaveEnvironmentSettings()
         return FALSE;
     static const SAVEROW kBeep[] = {
         SAVE_FLAG("Beep on Error", g_fAppBeepOnError),
-        SAVE_FLAG("Beep on Hyphenation", E.fBeepOnHyphenation),
-        SAVE_FLAG("Beep on Find Failure", E.fBeepOnFindFailure),
+        SAVE_FLAG("Beep on Hyphenation", SvEnv.fBeepOnHyphenation),
+        SAVE_FLAG("Beep on Find Failure", SvEnv.fBeepOnFindFailure),
     };
-    static const SAVEROW kHyphenation[] = {SAVE_SHORT("Hyphenation Prompt", E.wHyphenationPrompt)};
+    static const SAVEROW kHyphenation[] = {SAVE_SHORT("Hyphenation Prompt", SvEnv.wHyphenationPrompt)};
     static const SAVEROW kEquation[] = {
-        SAVE_BYTE("Equation Editor Type", E.bEquationEditorType),
-        SAVE_FLAG("Equation Dialog Show", E.fEquationDialogShow),
+        SAVE_BYTE("Equation Editor Type", SvEnv.bEquationEditorType),
+        SAVE_FLAG("Equation Dialog Show", SvEnv.fEquationDialogShow),
     };
     BOOL fAll = SaveSubGroup(key, f.fBeep, kBeep);
     fAll = SaveSubGroup(key, f.fHyphenation, kHyphenation) && fAll;
@@ -312,9 +312,9 @@ BOOL CmdSaveRulerSettings()
     if (!key.IsOpen())
         return FALSE;
     static const SAVEROW kRows[] = {
-        SAVE_FLAG("Show Ruler on New Document", E.fRulerOnNew),
-        SAVE_FLAG("Tabs Snap to Ruler Grid", E.fTabsSnapToGrid),
-        SAVE_FLAG("Show Ruler Guides", E.fRulerGuides),
+        SAVE_FLAG("Show Ruler on New Document", SvEnv.fRulerOnNew),
+        SAVE_FLAG("Tabs Snap to Ruler Grid", SvEnv.fTabsSnapToGrid),
+        SAVE_FLAG("Show Ruler Guides", SvEnv.fRulerGuides),
     };
     return SaveSubGroup(key, f.fRuler, kRows);
 }
@@ -348,45 +348,45 @@ BOOL CmdSaveFileLocations()
     if (!key.IsOpen())
         return FALSE;
     static const SAVEROW kHead[] = {
-        SAVE_FLAG("Update Quick List with Changes", F.fUpdateQuickList),
-        SAVE_TEXT8("Documents", F.szDocuments),
-        SAVE_TEXT8("Default save file format", F.szSaveFormat),
-        SAVE_SHORT("Default save file format index", F.wSaveFormatIndex),
-        SAVE_FLAG("Use Default Document Extension", F.fUseDefaultExtension),
-        SAVE_FLAG("On Save, keep documents original file format", F.fKeepOriginalFormat),
-        SAVE_TEXT8("Default Document Extension", F.szDefaultExtension),
-        SAVE_TEXT8("Template Folder", F.szTemplateFolder),
-        SAVE_TEXT8("Additional Templates Folder", F.szAdditionalTemplatesFolder),
+        SAVE_FLAG("Update Quick List with Changes", SvFiles.fUpdateQuickList),
+        SAVE_TEXT8("Documents", SvFiles.szDocuments),
+        SAVE_TEXT8("Default save file format", SvFiles.szSaveFormat),
+        SAVE_SHORT("Default save file format index", SvFiles.wSaveFormatIndex),
+        SAVE_FLAG("Use Default Document Extension", SvFiles.fUseDefaultExtension),
+        SAVE_FLAG("On Save, keep documents original file format", SvFiles.fKeepOriginalFormat),
+        SAVE_TEXT8("Default Document Extension", SvFiles.szDefaultExtension),
+        SAVE_TEXT8("Template Folder", SvFiles.szTemplateFolder),
+        SAVE_TEXT8("Additional Templates Folder", SvFiles.szAdditionalTemplatesFolder),
     };
-    static const SAVEROW kTemplateFile[] = {SAVE_TEXT8("Template File", F.szTemplateFile)};
+    static const SAVEROW kTemplateFile[] = {SAVE_TEXT8("Template File", SvFiles.szTemplateFile)};
     static const SAVEROW kTail[] = {
-        SAVE_TEXT8("Additional Objects Template", F.szAdditionalObjectsTemplate),
-        SAVE_FLAG("Update Default Template From Additional", F.fUpdateDefaultTemplate),
-        SAVE_TEXT8("Spreadsheet Folder", F.szSpreadsheetFolder),
-        SAVE_TEXT8("Spreadsheet Supplemental Folder", F.szSpreadsheetSupplemental),
-        SAVE_TEXT8("Database Folder", F.szDatabaseFolder),
-        SAVE_TEXT8("Database Supplemental Folder", F.szDatabaseSupplemental),
-        SAVE_TEXT8("Label File", F.szLabelFile),
-        SAVE_SHORT("Labels to Display", F.wLabelsToDisplay),
-        SAVE_TEXT8("Graphics Folder", F.szGraphicsFolder),
-        SAVE_TEXT8("Graphics Supplemental Folder", F.szGraphicsSupplemental),
-        SAVE_TEXT8("Fancy Borders Folder", F.szFancyBordersFolder),
-        SAVE_TEXT8("Backup Folder", F.szBackupFolder),
-        SAVE_TEXT8("Macro Folder", F.szMacroFolder),
-        SAVE_TEXT8("Macro Supplemental Folder", F.szMacroSupplemental),
-        SAVE_FLAG("Use Default Form File Extension", F.fUseFormExtension),
-        SAVE_TEXT8("Default Merge Form File Extension", F.szFormExtension),
-        SAVE_FLAG("Use Default Data File Extension", F.fUseDataExtension),
-        SAVE_TEXT8("Default Merge Data File Extension", F.szDataExtension),
+        SAVE_TEXT8("Additional Objects Template", SvFiles.szAdditionalObjectsTemplate),
+        SAVE_FLAG("Update Default Template From Additional", SvFiles.fUpdateDefaultTemplate),
+        SAVE_TEXT8("Spreadsheet Folder", SvFiles.szSpreadsheetFolder),
+        SAVE_TEXT8("Spreadsheet Supplemental Folder", SvFiles.szSpreadsheetSupplemental),
+        SAVE_TEXT8("Database Folder", SvFiles.szDatabaseFolder),
+        SAVE_TEXT8("Database Supplemental Folder", SvFiles.szDatabaseSupplemental),
+        SAVE_TEXT8("Label File", SvFiles.szLabelFile),
+        SAVE_SHORT("Labels to Display", SvFiles.wLabelsToDisplay),
+        SAVE_TEXT8("Graphics Folder", SvFiles.szGraphicsFolder),
+        SAVE_TEXT8("Graphics Supplemental Folder", SvFiles.szGraphicsSupplemental),
+        SAVE_TEXT8("Fancy Borders Folder", SvFiles.szFancyBordersFolder),
+        SAVE_TEXT8("Backup Folder", SvFiles.szBackupFolder),
+        SAVE_TEXT8("Macro Folder", SvFiles.szMacroFolder),
+        SAVE_TEXT8("Macro Supplemental Folder", SvFiles.szMacroSupplemental),
+        SAVE_FLAG("Use Default Form File Extension", SvFiles.fUseFormExtension),
+        SAVE_TEXT8("Default Merge Form File Extension", SvFiles.szFormExtension),
+        SAVE_FLAG("Use Default Data File Extension", SvFiles.fUseDataExtension),
+        SAVE_TEXT8("Default Merge Data File Extension", SvFiles.szDataExtension),
     };
     static const SAVEROW kShared[] = {
-        SAVE_FLAG("Timed Document Backup", F.fTimedBackup),
-        SAVE_SHORT("Minutes Between Backups", F.wBackupMinutes),
-        SAVE_FLAG("Original Document Backup", F.fOriginalBackup),
-        SAVE_FLAG("Use Explorer style file dialogs", F.fExplorerDialogs),
+        SAVE_FLAG("Timed Document Backup", SvFiles.fTimedBackup),
+        SAVE_SHORT("Minutes Between Backups", SvFiles.wBackupMinutes),
+        SAVE_FLAG("Original Document Backup", SvFiles.fOriginalBackup),
+        SAVE_FLAG("Use Explorer style file dialogs", SvFiles.fExplorerDialogs),
     };
     BOOL fAll = CmdWriteSettingRows(key, kHead);
-    if (!IsDefaultTemplateName(F.szTemplateFile, g_szAppLanguage))
+    if (!IsDefaultTemplateName(SvFiles.szTemplateFile, g_szAppLanguage))
         fAll = CmdWriteSettingRows(key, kTemplateFile) && fAll;
     fAll = CmdWriteSettingRows(key, kTail) && fAll;
     CSysRegKey shared(kAppSharedSettingsKey, kSysRegDefaultAccess);
@@ -422,19 +422,19 @@ BOOL CmdSavePrintSettings()
     // Every write of a sub-group counts, the earlier ones as much as the last: a value that
     // failed keeps the flag raised, so it is tried again rather than lost.
     static const SAVEROW kRedline[] = {
-        SAVE_SHORT("Redline Method", P.wRedlineMethod),
-        SAVE_SHORT("Redline Character", P.wRedlineCharacter),
+        SAVE_SHORT("Redline Method", SvPrint.wRedlineMethod),
+        SAVE_SHORT("Redline Character", SvPrint.wRedlineCharacter),
     };
     static const SAVEROW kSizes[] = {
-        SAVE_SHORT("Fine", P.awSizes[0]),
-        SAVE_SHORT("Small", P.awSizes[1]),
-        SAVE_SHORT("Large", P.awSizes[2]),
-        SAVE_SHORT("Very Large", P.awSizes[3]),
-        SAVE_SHORT("Extra Large", P.awSizes[4]),
-        SAVE_SHORT("Super/Subscript", P.awSizes[5]),
+        SAVE_SHORT("Fine", SvPrint.awSizes[0]),
+        SAVE_SHORT("Small", SvPrint.awSizes[1]),
+        SAVE_SHORT("Large", SvPrint.awSizes[2]),
+        SAVE_SHORT("Very Large", SvPrint.awSizes[3]),
+        SAVE_SHORT("Extra Large", SvPrint.awSizes[4]),
+        SAVE_SHORT("Super/Subscript", SvPrint.awSizes[5]),
     };
     static const SAVEROW kReformat[] = {
-        SAVE_FLAG("Reformat Docs for Default Printer on Open", P.fReformatForPrinter),
+        SAVE_FLAG("Reformat Docs for Default Printer on Open", SvPrint.fReformatForPrinter),
     };
     BOOL fAll = SaveSubGroup(key, f.fRedline, kRedline);
     fAll = SaveSubGroup(key, f.fSizeRatios, kSizes) && fAll;
@@ -450,8 +450,8 @@ BOOL CmdSaveToaSettings()
     if (!key.IsOpen())
         return FALSE;
     static const SAVEROW kRows[] = {
-        SAVE_FLAG("Underlining Allowed", T.fToaUnderlining),
-        SAVE_FLAG("Use Dash for Runs", T.fToaDashRuns),
+        SAVE_FLAG("Underlining Allowed", SvTables.fToaUnderlining),
+        SAVE_FLAG("Use Dash for Runs", SvTables.fToaDashRuns),
     };
     return SaveSubGroup(key, f.fToa, kRows);
 }
@@ -467,37 +467,37 @@ BOOL CmdSaveTableSettings()
     // Every write counts (the defaults before "Alternating Fill Type" too), so a value that
     // failed is never reported as saved.
     static const SAVEROW kRows[] = {
-        SAVE_BYTE("Automatic Calculation", T.bAutoCalc),
-        SAVE_TEXT16("Default Line Style", S.awLineStyle),
-        SAVE_LONG("Default Line Color", T.dwLineColor),
-        SAVE_TEXT16("Default Table Border", S.awTableBorder),
-        SAVE_TEXT16("Left Border Override", S.aawBorderOverride[0]),
-        SAVE_TEXT16("Right Border Override", S.aawBorderOverride[1]),
-        SAVE_TEXT16("Top Border Override", S.aawBorderOverride[2]),
-        SAVE_TEXT16("Bottom Border Override", S.aawBorderOverride[3]),
-        SAVE_SHORT("Shadow Type Override", T.wShadowType),
-        SAVE_LONG("Shadow Width Override", T.dwShadowWidth),
-        SAVE_LONG("Shadow Height Override", T.dwShadowHeight),
-        SAVE_LONG("Shadow Color Override", T.dwShadowColor),
-        SAVE_LONG("Border Color Override", T.dwBorderColor),
-        SAVE_TEXT16("Default Table Fill Style", S.awFillStyle),
-        SAVE_LONG("Table Fill Foreground Color", T.dwFillForeground),
-        SAVE_LONG("Table Fill Background Color", T.dwFillBackground),
-        SAVE_SHORT("Default Number Type", T.wNumberType),
-        SAVE_BYTE("Default Currency Index", T.bCurrencyIndex),
-        SAVE_TEXT16("Default Table Style", S.awTableStyle),
-        {"Most Recently Used Table Styles", kSysRegTypeWideText, kSaveBytes, S.abMruStyles, 0, kCmdMruStylesBytes},
-        SAVE_BYTE("Alternating Fill Type", T.bAlternatingFill),
-        SAVE_TEXT16("Secondary Fill Style", S.awSecondaryFill),
-        SAVE_LONG("Secondary Fill Foreground Color", T.dwSecondaryForeground),
-        SAVE_LONG("Secondary Fill Background Color", T.dwSecondaryBackground),
-        SAVE_SHORT("Primary Fill Span Count", T.wPrimarySpan),
-        SAVE_SHORT("Secondary Fill Span Count", T.wSecondarySpan),
-        SAVE_NUM("Update Charts With Recalc", kSysRegTypeFlag, T.fUpdateCharts, 1),
-        SAVE_NUM("Row/Column Indicators On/Off", kSysRegTypeFlag, T.fIndicators, 1),
-        SAVE_NUM("Drag to Create Table", kSysRegTypeFlag, T.fDragToCreate, 1),
-        SAVE_BYTE("Table Position", T.bTablePosition),
-        SAVE_SHORT("Table Position From Left Edge", T.wPositionFromLeft),
+        SAVE_BYTE("Automatic Calculation", SvTables.bAutoCalc),
+        SAVE_TEXT16("Default Line Style", SvSaved.awLineStyle),
+        SAVE_LONG("Default Line Color", SvTables.dwLineColor),
+        SAVE_TEXT16("Default Table Border", SvSaved.awTableBorder),
+        SAVE_TEXT16("Left Border Override", SvSaved.aawBorderOverride[0]),
+        SAVE_TEXT16("Right Border Override", SvSaved.aawBorderOverride[1]),
+        SAVE_TEXT16("Top Border Override", SvSaved.aawBorderOverride[2]),
+        SAVE_TEXT16("Bottom Border Override", SvSaved.aawBorderOverride[3]),
+        SAVE_SHORT("Shadow Type Override", SvTables.wShadowType),
+        SAVE_LONG("Shadow Width Override", SvTables.dwShadowWidth),
+        SAVE_LONG("Shadow Height Override", SvTables.dwShadowHeight),
+        SAVE_LONG("Shadow Color Override", SvTables.dwShadowColor),
+        SAVE_LONG("Border Color Override", SvTables.dwBorderColor),
+        SAVE_TEXT16("Default Table Fill Style", SvSaved.awFillStyle),
+        SAVE_LONG("Table Fill Foreground Color", SvTables.dwFillForeground),
+        SAVE_LONG("Table Fill Background Color", SvTables.dwFillBackground),
+        SAVE_SHORT("Default Number Type", SvTables.wNumberType),
+        SAVE_BYTE("Default Currency Index", SvTables.bCurrencyIndex),
+        SAVE_TEXT16("Default Table Style", SvSaved.awTableStyle),
+        {"Most Recently Used Table Styles", kSysRegTypeWideText, kSaveBytes, SvSaved.abMruStyles, 0, kCmdMruStylesBytes},
+        SAVE_BYTE("Alternating Fill Type", SvTables.bAlternatingFill),
+        SAVE_TEXT16("Secondary Fill Style", SvSaved.awSecondaryFill),
+        SAVE_LONG("Secondary Fill Foreground Color", SvTables.dwSecondaryForeground),
+        SAVE_LONG("Secondary Fill Background Color", SvTables.dwSecondaryBackground),
+        SAVE_SHORT("Primary Fill Span Count", SvTables.wPrimarySpan),
+        SAVE_SHORT("Secondary Fill Span Count", SvTables.wSecondarySpan),
+        SAVE_NUM("Update Charts With Recalc", kSysRegTypeFlag, SvTables.fUpdateCharts, 1),
+        SAVE_NUM("Row/Column Indicators On/Off", kSysRegTypeFlag, SvTables.fIndicators, 1),
+        SAVE_NUM("Drag to Create Table", kSysRegTypeFlag, SvTables.fDragToCreate, 1),
+        SAVE_BYTE("Table Position", SvTables.bTablePosition),
+        SAVE_SHORT("Table Position From Left Edge", SvTables.wPositionFromLeft),
     };
     return SaveSubGroup(key, f.fTables, kRows);
 }
