@@ -13,6 +13,7 @@
 #include "engine/tokenparam.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
+#include "frame/seams_p78.h"
 #include "objects/seams_p78.h"
 #include "platform/maker/oft/seams_p78.h"
 #include "platform/maker/wcvt/seams_p78.h"
@@ -65,6 +66,7 @@ protected:
         g_dlgPrefSeams = DLGPREFSEAMS{};
         g_fObjAssociateAnswer = TRUE;
         g_wcvtSeams = WCVTSEAMS{};
+        g_frmPrefSeams = FRMPREFSEAMS{};
         m_bHyphen = g_eng.bHyphenFlags;
         m_strDir = PathJoin(PlatUserConfigDir(), "prefdirs");
         std::filesystem::create_directories(m_strDir + "/docs");
@@ -369,6 +371,39 @@ TEST_F(PrefTest, RulerBarShowTogglesTheWindowsRulerAndWritesTheGroupAtOnce)
     EXPECT_EQ(Tok(0x8186, 2).I(0, 0).Run(CmdRulerBarShow), kTokBadParam);
     EXPECT_EQ(info.rulerShown, 1);
     FrmSetCurDocWndInfo(pOld);
+}
+
+TEST_F(PrefTest, RulerFollowsShowOnNewUnlessTheWindowIsSplit)
+{
+    DOCWNDINFO info{};
+    DOCWNDINFO* pOld = FrmCurDocWndInfo();
+    FrmSetCurDocWndInfo(&info);
+    g_appEnvSettings.fRulerOnNew = 0;
+    g_frmPrefSeams.fSplit = TRUE;
+    EXPECT_EQ(Tok(0x830B, 3).I(0, 1).Run(CmdPrefRuler), 0);
+    EXPECT_EQ(info.rulerShown, 0) << "split into panes";
+    EXPECT_EQ(g_cmdSettingFlags.fRuler, 1u);
+    g_frmPrefSeams.fSplit = FALSE;
+    EXPECT_EQ(Tok(0x830B, 3).I(0, 0).Run(CmdPrefRuler), 0);
+    EXPECT_EQ(Tok(0x830B, 3).I(0, 1).I(2, 0).Run(CmdPrefRuler), 0);
+    EXPECT_EQ(info.rulerShown, 1);
+    EXPECT_NE(EngSeamLastValue("FrmRulerRedraw"), -1) << "the guides changed";
+    EXPECT_EQ(Tok(0x830B, 3).U(1, 0).Run(CmdPrefRuler), kTokBadParam);
+    FrmSetCurDocWndInfo(pOld);
+}
+
+TEST_F(PrefTest, UnitsOfMeasureTakeZeroToFiveAndTellTheStatusBar)
+{
+    const int nOld = g_nAppUnitOfMeasure;
+    EXPECT_EQ(Tok(0x82FF, 2).I(0, 6).Run(CmdPrefUnitsOfMeasure), kTokBadParam);
+    EXPECT_EQ(g_nAppUnitOfMeasure, nOld);
+    EXPECT_EQ(Tok(0x82FF, 2).I(0, 4).Run(CmdPrefUnitsOfMeasure), 0);
+    EXPECT_EQ(g_nAppUnitOfMeasure, 4);
+    EXPECT_EQ(EngSeamLastValue("FrmStatusUnitsChanged"), -1) << "the status bar's unit is unchanged";
+    EXPECT_EQ(Tok(0x82FF, 2).I(1, 3).Run(CmdPrefUnitsOfMeasure), 0);
+    EXPECT_EQ(EngSeamLastValue("FrmStatusUnitsChanged"), 3);
+    EXPECT_EQ(g_cmdSettingFlags.fDisplay, 1u);
+    g_nAppUnitOfMeasure = nOld;
 }
 
 TEST_F(PrefTest, CodePageHandsOnOnlyTheGivenPages)
