@@ -1,0 +1,204 @@
+// Tests of EditObject through the dispatcher: the commands it sends for each object code (caught
+// by test handlers), the moves it asks for and their failures, and the codes it refuses.
+#include "display/screen/objectcmds.h"
+
+#include "commands/objectseams.h"
+#include "core/dispatch.h"
+#include "core/token.h"
+#include "engine/engstate.h"
+#include "engine/seamlog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Each command a test handler caught: its number and its integer parameters.
+std::vector<std::vector<LONG>> g_objSent;
+
+int ObjRecordSent(CQMToken* pToken)
+{
+    std::vector<LONG> rec{pToken->m_wNumber};
+    for (DWORD i = 0; i < pToken->m_cParams; ++i)
+        rec.push_back(pToken->ParamValue(i));
+    g_objSent.push_back(rec);
+    return 0;
+}
+
+class EditObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_objSent.clear();
+        g_edtObjSeams = {};
+        EngSeamCallsClear();
+        m_wOldContext = g_eng.doc.wContextKind;
+        g_eng.doc.wContextKind = 0;
+    }
+    void TearDown() override
+    {
+        g_edtObjSeams = {};
+        g_eng.doc.wContextKind = m_wOldContext;
+        EngSeamCallsClear();
+    }
+    // Sends EditObject through the dispatcher (bDirect: calls it) with the parameters; its answer.
+    static int Send(std::initializer_list<LONG> params, bool bDirect = false)
+    {
+        CQMToken tok(0x0181);
+        EXPECT_EQ(tok.SetParamCount(static_cast<UINT>(params.size())), 1);
+        UINT i = 0;
+        for (LONG v : params)
+            EXPECT_NE(tok.SetParamInteger(i++, v), 0);
+        return bDirect ? EditObject(&tok) : tok.Send();
+    }
+    // The editing and frame steps asked for (the dispatcher's own calls left out).
+    static std::vector<std::string> SeamNames()
+    {
+        std::vector<std::string> v;
+        for (const SEAMCALL& c : EngSeamCalls()) {
+            const std::string name = c.pszName;
+            if (name.rfind("Edt", 0) == 0 || name.rfind("Frm", 0) == 0)
+                v.push_back(name);
+        }
+        return v;
+    }
+    CTokTestHandler m_box{kDspCmdBoxSelectEdit, ObjRecordSent};
+    CTokTestHandler m_obj{kDspCmdObjectEdit, ObjRecordSent};
+    CTokTestHandler m_note{kDspCmdNoteEdit, ObjRecordSent};
+    CTokTestHandler m_note2{kDspCmdNoteEdit2, ObjRecordSent};
+    CTokTestHandler m_exit{kDspCmdSubstructureExit, CMDENTRY{ObjRecordSent, 0, 0, nullptr, 0}};
+    WORD m_wOldContext = 0;
+};
+
+TEST_F(EditObjectTest, EachObjectCodeSendsItsCommand)
+{
+    const struct {
+        const char* name;
+        LONG code, second;
+        int substruct;
+        std::vector<std::vector<LONG>> sent;
+        std::vector<std::string> seams;
+    } rows[] = {
+        {"a box selects and edits box n", 223, 7, 0, {{283, 7}}, {}},
+        {"a box of subgroup 1", 479, 8, 0, {{283, 8}}, {}},
+        {"a pasted box", 735, 9, 0, {{283, 9}}, {}},
+        {"an object", 991, 4, 0, {{355, 4}}, {}},
+        {"a note moves to its code and opens it", 215, 1200, 0, {{0x104}},
+         {"EdtGotoCodeOfKind", "EdtGotoCodeOfKind", "FrmEndDeferredUpdate"}},
+        {"the other note kind", 727, 1200, 0, {{0x105}}, {"EdtGotoCodeOfKind", "EdtGotoCodeOfKind", "FrmEndDeferredUpdate"}},
+        {"a header is opened at its code", 214, 300, 0, {},
+         {"EdtGotoCodeOfKind", "EdtGotoCodeOfKind", "EdtOpenSubdocAtCursor", "FrmEndDeferredUpdate"}},
+        {"a watermark", 982, 300, 0, {},
+         {"EdtGotoCodeOfKind", "EdtGotoCodeOfKind", "EdtOpenSubdocAtCursor", "FrmEndDeferredUpdate"}},
+        {"a substructure outside its editing does nothing", 209, 0, kEdtSubstructNone, {}, {}},
+        {"another substructure being edited is left", 465, 0, kEdtSubstructOther, {{0x103}}, {}},
+        {"the current one is resumed", 209, 0, kEdtSubstructCurrent, {}, {"EdtResumeSubstructure"}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_objSent.clear();
+        EngSeamCallsClear();
+        g_edtObjSeams.nSubstructState = r.substruct;
+        EXPECT_EQ(Send({r.code, r.second, 0}), 0);
+        EXPECT_EQ(g_objSent, r.sent);
+        EXPECT_EQ(SeamNames(), r.seams);
+    }
+    // The move is asked for the position, then the code kind.
+    EngSeamCallsClear();
+    EXPECT_EQ(Send({727, 1234, 0}), 0);
+    ASSERT_GE(EngSeamCalls().size(), 2u);
+    EXPECT_EQ(EngSeamCalls()[0].lValue, 1234);
+    EXPECT_EQ(EngSeamCalls()[1].lValue, kDspCodeKindNote2);
+}
+
+TEST_F(EditObjectTest, RefusedCodesAndFailedMovesSendNothing)
+{
+    const struct {
+        const char* name;
+        LONG code;
+        WORD context;
+        int gotoAnswer;
+        int result;
+    } rows[] = {
+        {"an unknown code", 216, 0, 0, kDspObjRefused},
+        {"a note already being edited", 215, 1, 0, 0},
+        {"the other note already being edited", 727, 2, 0, 0},
+        {"a note whose code is not there", 215, 0, 1, kDspObjRefused},
+        {"a header whose code is not there", 470, 0, 1, kDspObjRefused},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_objSent.clear();
+        EngSeamCallsClear();
+        g_eng.doc.wContextKind = r.context;
+        g_edtObjSeams.nGotoAnswer = r.gotoAnswer;
+        EXPECT_EQ(Send({r.code, 5, 0}, true), r.result);
+        EXPECT_TRUE(g_objSent.empty());
+        EXPECT_EQ(EngSeamLastValue("FrmEndDeferredUpdate"), -1) << "no move, no update";
+        EXPECT_EQ(EngSeamLastValue("EdtOpenSubdocAtCursor"), -1);
+    }
+    CQMToken bare(0x0181);
+    EXPECT_EQ(EditObject(&bare), kDspObjRefused) << "no object code";
+}
+
+TEST(MarginIconCodes, OnlyTheNineIconCodes)
+{
+    for (WORD w : {1235, 2516, 3796, 4052, 5331, 7636, 12756, 15060, 15316})
+        EXPECT_TRUE(DspIsMarginIconCode(w)) << w;
+    for (WORD w : {0, 215, 1234, 7637, 0xFFFF})
+        EXPECT_FALSE(DspIsMarginIconCode(w)) << w;
+}
+
+}  // namespace
+
+#include "engine/codewriter.h"
+#include "engine/doctest.h"
+#include "engine/textstore.h"
+#include "format/fmtstate.h"
+
+namespace {
+
+// "ab", a margin-icon code 1235 (0xD3/0x04) and "cd".
+class GotoIconCodeTest : public DocTest {
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        g_fmt = FMTSTATE{};
+        ASSERT_NE(Create(), nullptr);
+        EngInsertBytes(reinterpret_cast<const BYTE*>("cd"), 2, 0);
+        const BYTE data[2] = {1, 2};
+        ASSERT_NE(EngPutVarCodePlain(1235, 2, data), nullptr);
+        EngInsertBytes(reinterpret_cast<const BYTE*>("ab"), 2, 0);
+    }
+    void TearDown() override
+    {
+        g_fmt = FMTSTATE{};
+        DocTest::TearDown();
+    }
+};
+
+TEST_F(GotoIconCodeTest, FindsTheIconWithinTheCountOfCodes)
+{
+    const struct {
+        const char* name;
+        WORD code;
+        DWORD position;
+        UINT count;
+        int found;
+    } rows[] = {
+        {"the third code from the top", 1235, 0, 3, 1},
+        {"the count ends before it", 1235, 0, 2, 0},
+        {"from a later position", 1235, 1, 2, 1},
+        {"another icon code is not there", 7636, 0, 10, 0},
+        {"a position past the end", 1235, 99, 10, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(DspGotoIconCode(r.code, r.position, r.count), r.found);
+    }
+}
+
+}  // namespace
