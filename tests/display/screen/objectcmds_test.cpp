@@ -202,3 +202,33 @@ TEST_F(GotoIconCodeTest, FindsTheIconWithinTheCountOfCodes)
 }
 
 }  // namespace
+
+#include "display/screen/tooltip.h"
+#include "platform/win/commctrl.h"
+#include "platform/win/winuser.h"
+
+namespace {
+
+TEST(DspCreateToolTip, OneActiveToolOverTheWindowOrNone)
+{
+    HWND h = CreateWindowExA(0, "STATIC", "icon", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, nullptr, nullptr, nullptr,
+                             nullptr);
+    ASSERT_NE(h, nullptr);
+    HWND hTip = DspCreateToolTip(reinterpret_cast<UINT_PTR>(h), h, std::make_unique<std::string>("A comment"));
+    ASSERT_NE(hTip, nullptr);
+    char szClass[64] = {};
+    GetClassNameA(hTip, szClass, sizeof szClass);
+    EXPECT_STREQ(szClass, TOOLTIPS_CLASSA);
+    EXPECT_NE(GetWindowLongA(hTip, GWL_STYLE) & TTS_ALWAYSTIP, 0);
+    EXPECT_EQ(SendMessageA(hTip, TTM_GETTOOLCOUNT, 0, 0), 1);
+    EXPECT_EQ(GetParent(hTip) == h || GetWindow(hTip, GW_OWNER) == h, true) << "owned by the window";
+    DestroyWindow(hTip);
+    // An id that names no window: no tool, no tip.
+    EXPECT_EQ(DspCreateToolTip(0x1234, h, std::make_unique<std::string>("lost")), nullptr);
+    HWND hNoText = DspCreateToolTip(reinterpret_cast<UINT_PTR>(h), h, nullptr);
+    EXPECT_NE(hNoText, nullptr) << "a tool without text";
+    DestroyWindow(hNoText);
+    DestroyWindow(h);
+}
+
+}  // namespace
