@@ -1,7 +1,15 @@
 // objectcmds.cpp: EditObject and the moves to a code it makes.
 #include "display/screen/objectcmds.h"
 
+#include "boxes/dropseams.h"
 #include "commands/objectseams.h"
+#include "display/screen/highlight.h"
+#include "display/screen/screenctx.h"
+#include "docwnd/viewops.h"
+#include "docwnd/viewstate.h"
+#include "engine/markers.h"
+#include "engine/statetest.h"
+#include "objects/pasteseams.h"
 #include "core/token.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
@@ -127,5 +135,44 @@ int EditObject(CQMToken* pToken)
     }
     // The cursor moved: the screen updates that waited for the move are made now.
     FrmEndDeferredUpdate();
+    return nResult;
+}
+
+int PasteObject(CQMToken* pToken)
+{
+    // Step 1: the scroll position, the drop marker's point and the insertion point kept.
+    VIEWSTATE* v = g_eng.pView;
+    const LONG lLeft = v != nullptr ? v->lLeftPos : 0;
+    const LONG lTop = v != nullptr ? v->lTopPos : 0;
+    const LONG x = g_dspScreen.trackRect.left;
+    const LONG y = g_dspScreen.trackRect.top;
+    const BYTE hMark = EngMarkHere();
+
+    // Step 2: the paste itself; a drop the box engine refused ends here.
+    const int nResult = ObjPasteCommand(pToken);
+    if (nResult == 0 && !BoxDropRefused()) {
+        // Step 3: back over the pasted code, when one stands there.
+        const WORD wCode = FmtCodeRetreat();
+        const bool bDrag = EngStateTest(&g_eng.dwStateFlags, kDspStateModeOwnsCursor) != FALSE;
+        if (wCode == kDspObjBoxPasted && BoxSelectedCount() == 0) {
+            (void)ObjSendWithValue(kDspCmdBoxSelectEdit, BoxNumberAtCursor() + 1);
+            (void)ObjSend(kDspCmdBoxAfterPaste);
+            if (bDrag) {
+                BoxPlaceAtDropPoint(x, y);
+            } else {
+                CQMToken tok(kDspCmdBoxPosition);
+                if (tok.SetParamCount(2) != 0 && tok.SetParamInteger(0, x) != 0 && tok.SetParamInteger(1, y) != 0)
+                    (void)tok.Send();
+            }
+        } else if (wCode == kDspObjObject) {
+            (void)ObjSendWithValue(kDspCmdObjectEdit, BoxNumberAtCursor() + 1);
+            BoxPlaceAtDropPoint(x, y);
+        }
+    }
+    // Step 4: the insertion point and the scroll position as they were.
+    if (hMark != kEngMarkNone)
+        EngMarkSeekFree(hMark);
+    if (v != nullptr && v->ops != nullptr && (v->lLeftPos != lLeft || v->lTopPos != lTop))
+        v->ops->ScrollView(v, lLeft - v->lLeftPos, lTop - v->lTopPos);
     return nResult;
 }

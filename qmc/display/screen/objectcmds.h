@@ -56,6 +56,16 @@ inline constexpr int kDspObjRefused = 1;
 // result; kDspObjRefused for any other code, a missing first parameter or a code not found.
 int EditObject(CQMToken* pToken);
 
+// PasteObject (0x0185): pastes at the insertion point through the paste command of the token's
+// own number (ObjPasteCommand). Unless it fails or the box engine refused the drop, the cursor
+// steps back over the pasted code: a pasted box (735) while no other box is selected is selected
+// (box command 283 with its number + 1), box command 299 runs, and the box goes to the drop
+// marker's point (g_dspScreen.trackRect's left and top): during a drag (a mode owns the cursor)
+// by the box engine's placement, else by box command 316 with the point; an object (991) gets
+// object command 355 with its number + 1 and is placed at the point. The cursor then returns to
+// where it was (a marker) and the view to its scroll position. Answers the paste's answer.
+int PasteObject(CQMToken* pToken);
+
 // Moves the insertion point until the code of kind iKind stands at the position: FALSE when it
 // does, TRUE when it is not there.
 [[nodiscard]] BOOL DspGotoCodeAt(WORD wCode, DWORD dwPosition, int iKind);

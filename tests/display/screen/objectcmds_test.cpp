@@ -232,3 +232,93 @@ TEST(DspCreateToolTip, OneActiveToolOverTheWindowOrNone)
 }
 
 }  // namespace
+
+#include "boxes/dropseams.h"
+#include "display/screen/highlight.h"
+#include "display/screen/screenctx.h"
+#include "engine/steptest.h"
+#include "objects/pasteseams.h"
+
+namespace {
+
+// "abc" with the cursor after "a"; the drop marker at (600, 900).
+class PasteObjectTest : public StepTest {
+protected:
+    void SetUp() override
+    {
+        StepTest::SetUp();
+        Make({Ch("a"), Ch("bc")}, 1);
+        g_objSent.clear();
+        g_objPasteSeams = {};
+        g_boxDropSeams = {};
+        g_dspScreen.trackRect = RECT{600, 900, 700, 901};
+        Calls();
+    }
+    void TearDown() override
+    {
+        g_objPasteSeams = {};
+        g_boxDropSeams = {};
+        g_dspScreen.trackRect = RECT{};
+        g_eng.dwStateFlags = 0;
+        StepTest::TearDown();
+    }
+    static int Paste()
+    {
+        CQMToken tok(0x0185);
+        return tok.Send();
+    }
+    static CMDENTRY Rec() { return CMDENTRY{ObjRecordSent, 0, 0, nullptr, 0}; }
+    CTokTestHandler m_select{kDspCmdBoxSelectEdit, Rec()};
+    CTokTestHandler m_after{kDspCmdBoxAfterPaste, Rec()};
+    CTokTestHandler m_position{kDspCmdBoxPosition, Rec()};
+    CTokTestHandler m_object{kDspCmdObjectEdit, Rec()};
+};
+
+TEST_F(PasteObjectTest, APastedBoxOrObjectIsSelectedAndPlacedAtTheDropPoint)
+{
+    const struct {
+        const char* name;
+        WORD code;
+        int selected;
+        DWORD state;
+        std::vector<std::vector<LONG>> sent;
+        std::vector<LONG> placed;
+    } rows[] = {
+        {"a box: selected, then positioned by command", 735, 0, 0, {{283, 5}, {299}, {316, 600, 900}}, {}},
+        {"a box during a drag: placed by the box engine", 735, 0, kDspStateModeOwnsCursor, {{283, 5}, {299}}, {600, 900}},
+        {"another box is selected: left as it is", 735, 1, 0, {}, {}},
+        {"an object: edited and placed", 991, 0, 0, {{355, 5}}, {600, 900}},
+        {"another code: nothing more", 223, 0, 0, {}, {}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("a"), Ch("bc")}, 1);
+        g_objSent.clear();
+        EngSeamCallsClear();
+        g_objPasteSeams.wInsertCode = r.code;
+        g_boxDropSeams.nSelected = r.selected;
+        g_boxDropSeams.lNumber = 4;
+        g_eng.dwStateFlags = r.state;
+        EXPECT_EQ(Paste(), 0);
+        EXPECT_EQ(SeamValues("ObjPasteCommand"), std::vector<LONG>{0x0185});
+        EXPECT_EQ(g_objSent, r.sent);
+        EXPECT_EQ(SeamValues("BoxPlaceAtDropPoint"), r.placed);
+        EXPECT_EQ(Cursor(), 1u) << "back where the paste began";
+    }
+}
+
+TEST_F(PasteObjectTest, AFailedPasteOrARefusedDropEndsThere)
+{
+    g_objPasteSeams.wInsertCode = 735;
+    g_boxDropSeams.fDropRefused = TRUE;
+    EXPECT_EQ(Paste(), 0);
+    EXPECT_TRUE(g_objSent.empty());
+    g_boxDropSeams.fDropRefused = FALSE;
+    g_objPasteSeams.nAnswer = 5;
+    CQMToken tok(0x0185);
+    EXPECT_EQ(PasteObject(&tok), 5);
+    EXPECT_TRUE(g_objSent.empty());
+    EXPECT_TRUE(SeamValues("BoxPlaceAtDropPoint").empty());
+}
+
+}  // namespace
