@@ -2,15 +2,23 @@
 // rectangle of the selected part of a line, inverted as a quadrilateral.
 #include "display/screen/cellhighlight.h"
 
+#include "display/driver/redrawflags.h"
 #include "display/lines/dsplists.h"
+#include "display/lines/dsprow.h"
+#include "display/screen/highlight.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
+#include "engine/drawformat.h"
 #include "engine/engstate.h"
+#include "engine/markers.h"
+#include "format/fmtstate.h"
 
 #include <algorithm>
 
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -85,4 +93,141 @@ void DspInvertTurnedCellText(const DSPCELL& cell, DWORD /*iCell*/, LONG x, LONG 
     POINT pts[4];
     DspTurnedCellCorners(cell, ChTextHeight(pLists, cell, bPageView), bPageView, x, y, cx, cy, pts);
     pView->ops->InvertQuad(pts);
+}
+
+namespace {
+
+// One cell record of the table with its place in the table's grid.
+struct CHGRIDCELL {
+    DSPCELL cell;
+    DWORD row, rowLast;
+    DWORD col, colLast;
+};
+
+// The table's cell records with their rows: each row record's cells run from its first cell to the
+// next row record's (or the table's last cell); a row record that starts with a continued cell
+// goes on with the row before.
+std::vector<CHGRIDCELL> ChTableGrid(DSPLISTS* pLists, DWORD iTable, const DSPTABLE& table)
+{
+    std::vector<CHGRIDCELL> grid;
+    DAMLIST& rows = pLists->list[kDspListRows];
+    DAMLIST& cells = pLists->list[kDspListCells];
+    // The row records that belong to the table, with their first cells.
+    std::vector<std::pair<DWORD, DWORD>> rowStarts;   // first cell, logical row
+    DWORD logical = 0;
+    for (DWORD i = table.firstRow; i < rows.cRecords; ++i) {
+        DSPROW row{};
+        DSPCELL first{};
+        if (!DAMcopy(&rows, i, &row) || !DAMcopy(&cells, row.firstCell, &first) || first.table != iTable)
+            break;
+        if (!rowStarts.empty() && (first.cellFlags & kDceContinued) == 0)
+            ++logical;
+        rowStarts.emplace_back(row.firstCell, logical);
+    }
+    for (size_t r = 0; r < rowStarts.size(); ++r) {
+        const DWORD end = r + 1 < rowStarts.size() ? rowStarts[r + 1].first : cells.cRecords;
+        for (DWORD i = rowStarts[r].first; i < end; ++i) {
+            CHGRIDCELL g{};
+            if (!DAMcopy(&cells, i, &g.cell) || g.cell.table != iTable)
+                break;
+            const DWORD rowSpan = std::max<DWORD>(g.cell.rowSpan, 1);
+            const DWORD colSpan = std::max<DWORD>(g.cell.columnSpan & 0x7F, 1);
+            g.row = rowStarts[r].second;
+            g.rowLast = g.row + rowSpan - 1;
+            g.col = g.cell.column;
+            g.colLast = g.col + colSpan - 1;
+            grid.push_back(g);
+        }
+    }
+    return grid;
+}
+
+}  // namespace
+
+void DspHighlightTableSelection(DWORD iTable, DWORD r1, DWORD c1, DWORD r2, DWORD c2, DWORD /*ra*/, DWORD /*ca*/,
+                                UINT uMode)
+{
+    // Step 1: held updates redraw the whole window later; a suppressed highlight shows nothing.
+    if (g_eng.drawHoldCount != 0) {
+        g_eng.redraw.flags = static_cast<DSPREDRAWFLAGS>((g_eng.redraw.flags & kRedrawReposition) | kRedrawWhole);
+        return;
+    }
+    if (g_eng.fHighlightSuppress != 0)
+        return;
+    VIEWSTATE* pView = g_eng.pView;
+    DSPLISTS* pLists = g_eng.pDspLists;
+    if (pView == nullptr || pView->ops == nullptr || pLists == nullptr)
+        return;
+
+    // Step 2: the cursor's page and the visible range formatted, the cursor kept.
+    const BYTE hMark = EngMarkHere();
+    DSPLINE cursorLine{};
+    if (DAMcopy(&pLists->list[kDspListLines], g_fmt.iLineCurrent, &cursorLine))
+        (void)EngFormatPagesThrough(cursorLine.page, FALSE);
+    if (hMark != kEngMarkNone)
+        EngMarkSeekFree(hMark);
+    (void)EngFormatToDepth(pView->lTopPos + pView->lVisibleHeight, FALSE);
+
+    DSPTABLE table{};
+    if (!DAMcopy(&pLists->list[kDspListTables], iTable, &table))
+        return;
+    std::vector<CHGRIDCELL> grid = ChTableGrid(pLists, iTable, table);
+
+    // The block, in order, widened to whole rows or columns and by the cells reaching into it.
+    DWORD rTop = std::min(r1, r2), rBottom = std::max(r1, r2);
+    DWORD cLeft = std::min(c1, c2), cRight = std::max(c1, c2);
+    if ((uMode & kDspTblSelWholeRows) != 0 && table.columnCount > 0) {
+        cLeft = 0;
+        cRight = table.columnCount - 1U;
+    }
+    if ((uMode & kDspTblSelWholeColumns) != 0 && !grid.empty()) {
+        rTop = 0;
+        for (const CHGRIDCELL& g : grid)
+            rBottom = std::max(rBottom, g.rowLast);
+    }
+    for (bool bWidened = true; bWidened;) {
+        bWidened = false;
+        for (const CHGRIDCELL& g : grid) {
+            const bool bMeets = g.row <= rBottom && g.rowLast >= rTop && g.col <= cRight && g.colLast >= cLeft;
+            if (!bMeets)
+                continue;
+            if (g.row < rTop || g.rowLast > rBottom || g.col < cLeft || g.colLast > cRight) {
+                rTop = std::min(rTop, g.row);
+                rBottom = std::max(rBottom, g.rowLast);
+                cLeft = std::min(cLeft, g.col);
+                cRight = std::max(cRight, g.colLast);
+                bWidened = true;
+            }
+        }
+    }
+
+    // Step 3: each selected cell record inverted on its page.
+    const bool bPageView = (pView->wViewMode & 3) == kVwViewPage;
+    pView->ops->BeginDraw(pView);
+    pView->ops->PrepareDC();
+    DWORD iPagePrev = 0xFFFFFFFF;
+    for (const CHGRIDCELL& g : grid) {
+        if (g.row < rTop || g.rowLast > rBottom || g.col < cLeft || g.colLast > cRight)
+            continue;
+        DSPLINE line{};
+        DSPPAGE page{};
+        if (!DAMcopy(&pLists->list[kDspListLines], g.cell.firstLine, &line) ||
+            !DAMcopy(&pLists->list[kDspListPages], line.page, &page))
+            break;
+        if (line.page != iPagePrev) {
+            pView->ops->SetPageOrigin(0, static_cast<LONG>(bPageView ? page.absTopPage : page.absTopNormal));
+            iPagePrev = line.page;
+        }
+        const LONG top = bPageView ? g.cell.topPage : g.cell.topNormal;
+        const LONG bottom = bPageView ? g.cell.bottomPage : g.cell.bottomNormal;
+        const LONG cx = g.cell.right - g.cell.left;
+        const LONG cy = bottom - top;
+        if (cx <= 0 || cy <= 0)
+            continue;
+        LONG o1 = 0, o2 = 0;
+        UINT uSkew = 0;
+        DspCellSkewOffsets(table, g.cell, cx, cy, &o1, &o2, &uSkew);
+        DspInvertSkewedRect(g.cell.left, top, cx, cy, o1, o2, uSkew);
+    }
+    pView->ops->EndDraw();
 }

@@ -41,3 +41,134 @@ TEST(TurnedCellCorners, TheBlockLeansOnTheCellsEdgesByItsAngle)
 }
 
 }  // namespace
+
+#include "display/driver/redrawflags.h"
+#include "display/lines/dsprow.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
+#include "format/fmtstate.h"
+#include "support/dsplistbuilder.h"
+#include "support/recordingviewops.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A table of three columns 1000 wide: row 0 holds a cell spanning columns 0 and 1 and one in
+// column 2; row 1 three cells, the last of which goes on to page 1 (a second row record there).
+// Rows are 500 high; page 1 starts at 20000.
+class TableHighlightTest : public RecordingViewOpsTest {
+protected:
+    void SetUp() override
+    {
+        RecordingViewOpsTest::SetUp();
+        DSPTABLE t{};
+        t.columnCount = 3;
+        m_b.Add(kDspListTables, t);
+        Cell(0, 2, 0, 0, 0);
+        Cell(2, 1, 0, 0, 1);
+        Cell(0, 1, 500, 0, 2);
+        Cell(1, 1, 500, 0, 3);
+        Cell(2, 1, 500, 0, 4);
+        Cell(2, 1, 0, 1, 5, kDceContinued);
+        for (DWORD first : {0u, 2u, 5u}) {
+            DSPROW r{};
+            r.firstCell = first;
+            m_b.Add(kDspListRows, r);
+        }
+        for (DWORD i = 0; i < 6; ++i)
+            m_b.Line(kDlTableLine, i < 5 ? 0 : 1);
+        m_b.Page(0, 5);
+        m_b.Page(5, 1);
+        m_b.At<DSPPAGE>(kDspListPages, 1)->absTopNormal = 20000;
+        m_view.ops = RecVopTable();
+        m_pOldView = g_eng.pView;
+        m_pOldLists = g_eng.pDspLists;
+        g_eng.pView = &m_view;
+        g_eng.pDspLists = &m_b.lists;
+        m_iOldLine = g_fmt.iLineCurrent;
+        g_fmt.iLineCurrent = 0xFFFFFFFF;   // no cursor line: no page to format
+    }
+    void TearDown() override
+    {
+        g_eng.pView = m_pOldView;
+        g_eng.pDspLists = m_pOldLists;
+        g_eng.drawHoldCount = 0;
+        g_eng.fHighlightSuppress = 0;
+        g_eng.redraw.flags = 0;
+        g_fmt.iLineCurrent = m_iOldLine;
+        RecordingViewOpsTest::TearDown();
+    }
+    void Cell(WORD column, BYTE span, SHORT top, DWORD /*page*/, DWORD line, BYTE flags = 0)
+    {
+        DSPCELL c{};
+        c.column = column;
+        c.columnSpan = span;
+        c.rowSpan = 1;
+        c.left = static_cast<SHORT>(column * 1000);
+        c.right = static_cast<SHORT>((column + span) * 1000);
+        c.topNormal = top;
+        c.bottomNormal = static_cast<SHORT>(top + (flags & kDceContinued ? 300 : 500));
+        c.firstLine = line;
+        c.lineCount = 1;
+        c.cellFlags = flags;
+        m_b.Add(kDspListCells, c);
+    }
+    DspListBuilder m_b;
+    VIEWSTATE m_view{};
+    VIEWSTATE* m_pOldView = nullptr;
+    DSPLISTS* m_pOldLists = nullptr;
+    DWORD m_iOldLine = 0;
+};
+
+using LOG = std::vector<std::string>;
+
+TEST_F(TableHighlightTest, TheBlockTakesWholeCellsOnEveryPageTheyReach)
+{
+    const struct {
+        const char* name;
+        DWORD r1, c1, r2, c2;
+        UINT mode;
+        LOG log;
+    } rows[] = {
+        {"a spanning cell is inverted once", 0, 0, 0, 0, 0, {"SetPageOrigin(0, 0)", "InvertRect(0, 0, 2000, 500, 0, 0)"}},
+        {"a block reaching into a spanning cell takes all of it", 1, 1, 0, 1, 0,
+         {"SetPageOrigin(0, 0)", "InvertRect(0, 0, 2000, 500, 0, 0)", "InvertRect(0, 500, 1000, 500, 0, 0)",
+          "InvertRect(1000, 500, 1000, 500, 0, 0)"}},
+        {"a cell going on to the next page is inverted there too", 1, 1, 1, 2, 0,
+         {"SetPageOrigin(0, 0)", "InvertRect(1000, 500, 1000, 500, 0, 0)", "InvertRect(2000, 500, 1000, 500, 0, 0)",
+          "SetPageOrigin(0, 20000)", "InvertRect(2000, 0, 1000, 300, 0, 0)"}},
+        {"whole rows", 1, 1, 1, 1, kDspTblSelWholeRows,
+         {"SetPageOrigin(0, 0)", "InvertRect(0, 500, 1000, 500, 0, 0)", "InvertRect(1000, 500, 1000, 500, 0, 0)",
+          "InvertRect(2000, 500, 1000, 500, 0, 0)", "SetPageOrigin(0, 20000)", "InvertRect(2000, 0, 1000, 300, 0, 0)"}},
+        {"whole columns", 0, 2, 0, 2, kDspTblSelWholeColumns,
+         {"SetPageOrigin(0, 0)", "InvertRect(2000, 0, 1000, 500, 0, 0)", "InvertRect(2000, 500, 1000, 500, 0, 0)",
+          "SetPageOrigin(0, 20000)", "InvertRect(2000, 0, 1000, 300, 0, 0)"}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        RecVopReset();
+        DspHighlightTableSelection(0, r.r1, r.c1, r.r2, r.c2, r.r1, r.c1, r.mode);
+        EXPECT_EQ(RecVopLogOf({"SetPageOrigin", "InvertRect"}), r.log);
+        EXPECT_EQ(RecVopLogOf({"BeginDraw", "PrepareDC", "EndDraw"}), (LOG{"BeginDraw(view)", "PrepareDC()", "EndDraw()"}));
+    }
+}
+
+TEST_F(TableHighlightTest, HeldUpdatesRedrawLaterAndASuppressedHighlightShowsNothing)
+{
+    g_eng.drawHoldCount = 1;
+    g_eng.redraw.flags = kRedrawReposition | kRedrawRangeOpen;
+    DspHighlightTableSelection(0, 0, 0, 1, 1, 0, 0, 0);
+    EXPECT_EQ(g_eng.redraw.flags, kRedrawReposition | kRedrawWhole);
+    EXPECT_TRUE(RecVopLog().empty());
+    g_eng.drawHoldCount = 0;
+    g_eng.fHighlightSuppress = 1;
+    DspHighlightTableSelection(0, 0, 0, 1, 1, 0, 0, 0);
+    EXPECT_TRUE(RecVopLog().empty());
+    g_eng.fHighlightSuppress = 0;
+    DspHighlightTableSelection(7, 0, 0, 1, 1, 0, 0, 0);
+    EXPECT_TRUE(RecVopLogOf({"InvertRect"}).empty()) << "no such table";
+}
+
+}  // namespace
