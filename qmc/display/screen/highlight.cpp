@@ -4,6 +4,7 @@
 
 #include "codes/markingseams.h"
 #include "commands/dragseams.h"
+#include "display/driver/redrawflags.h"
 #include "display/lines/dsptables.h"
 #include "display/screen/fills.h"
 #include "display/screen/screenctx.h"
@@ -12,6 +13,7 @@
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/statetest.h"
+#include "format/fonts/invert.h"
 #include "frame/panelayout.h"
 
 #include <cmath>
@@ -160,4 +162,62 @@ void DspCellSkewOffsets(const DSPTABLE& table, const DSPCELL& cell, LONG cx, LON
     *pO1 = o1;
     *pO2 = o2;
     *puFlags = uFlags;
+}
+
+namespace {
+
+bool HlBefore(const DSPTEXTPLACE& a, const DSPTEXTPLACE& b)
+{
+    return a.iLine < b.iLine || (a.iLine == b.iLine && a.x < b.x);
+}
+
+bool HlSame(const DSPTEXTPLACE& a, const DSPTEXTPLACE& b)
+{
+    return a.iLine == b.iLine && a.x == b.x;
+}
+
+// Inverts the text between two places over the view's visible band.
+void HlInvertRange(const DSPTEXTPLACE& a, const DSPTEXTPLACE& b, BOOL fBlock)
+{
+    const VIEWSTATE* v = g_eng.pView;
+    DspInvertTextRange(a.x, a.iLine, b.x, b.iLine, fBlock, v->lTopPos, v->lVisibleHeight, 0, 0, FALSE, 0);
+}
+
+}  // namespace
+
+void DspInvertSelectionChange(DSPTEXTPLACE anchor, DSPTEXTPLACE oldEnd, DSPTEXTPLACE newEnd, BOOL fBlock)
+{
+    if (g_eng.drawHoldCount != 0) {
+        g_eng.redraw.flags = static_cast<DSPREDRAWFLAGS>((g_eng.redraw.flags & kRedrawReposition) | kRedrawWhole);
+        return;
+    }
+    if (g_eng.fHighlightSuppress != 0 || g_eng.pView == nullptr || HlSame(oldEnd, newEnd))
+        return;
+    const bool bOldAfter = HlBefore(anchor, oldEnd);
+    const bool bNewAfter = HlBefore(anchor, newEnd);
+    const bool bCrossed = bOldAfter != bNewAfter && !HlSame(anchor, oldEnd) && !HlSame(anchor, newEnd);
+    if (fBlock) {
+        if (oldEnd.x != newEnd.x || bCrossed) {
+            // The column range changed: the old extent goes, the new one comes.
+            HlInvertRange(anchor, oldEnd, TRUE);
+            HlInvertRange(anchor, newEnd, TRUE);
+            return;
+        }
+        // One column: only the lines between the ends, clipped to the anchor's and the end's x.
+        if (oldEnd.iLine == newEnd.iLine)
+            return;
+        const bool bGrew = bNewAfter ? newEnd.iLine > oldEnd.iLine : newEnd.iLine < oldEnd.iLine;
+        const DSPTEXTPLACE& outer = bGrew ? newEnd : oldEnd;
+        const DSPTEXTPLACE& inner = bGrew ? oldEnd : newEnd;
+        const DWORD iFirst = bNewAfter ? inner.iLine + 1 : outer.iLine;
+        const DWORD iLast = bNewAfter ? outer.iLine : inner.iLine - 1;
+        HlInvertRange(DSPTEXTPLACE{iFirst, anchor.x}, DSPTEXTPLACE{iLast, newEnd.x}, TRUE);
+        return;
+    }
+    if (bCrossed) {
+        HlInvertRange(oldEnd, anchor, FALSE);
+        HlInvertRange(anchor, newEnd, FALSE);
+        return;
+    }
+    HlInvertRange(oldEnd, newEnd, FALSE);
 }

@@ -215,3 +215,92 @@ TEST(CellSkewOffsets, EachRuleAndTheLaterOneWins)
 }
 
 }  // namespace
+
+#include "display/driver/redrawflags.h"
+#include "display/lines/dsplists.h"
+#include "support/dsplistbuilder.h"
+
+namespace {
+
+// One page of five lines (tops 100, 300, ..., 900; 200 high; from x 1000, 5000 wide) and a view
+// whose band shows them all.
+class SelectionChangeTest : public RecordingViewOpsTest {
+protected:
+    void SetUp() override
+    {
+        RecordingViewOpsTest::SetUp();
+        for (DWORD i = 0; i < 5; ++i) {
+            const DWORD iLine = m_b.Line(0, 0);
+            DSPLINE* l = m_b.At<DSPLINE>(kDspListLines, iLine);
+            l->topNormal = static_cast<SHORT>(100 + 200 * i);
+            l->heightNormal = 200;
+            l->left = 1000;
+            l->width = 5000;
+        }
+        m_b.Page(0, 5);
+        m_view.ops = RecVopTable();
+        m_view.lVisibleHeight = 100000;
+        m_pOldView = g_eng.pView;
+        m_pOldLists = g_eng.pDspLists;
+        g_eng.pView = &m_view;
+        g_eng.pDspLists = &m_b.lists;
+    }
+    void TearDown() override
+    {
+        g_eng.pView = m_pOldView;
+        g_eng.pDspLists = m_pOldLists;
+        g_eng.drawHoldCount = 0;
+        g_eng.fHighlightSuppress = 0;
+        g_eng.redraw.flags = 0;
+        RecordingViewOpsTest::TearDown();
+    }
+    DspListBuilder m_b;
+    VIEWSTATE m_view{};
+    VIEWSTATE* m_pOldView = nullptr;
+    DSPLISTS* m_pOldLists = nullptr;
+};
+
+TEST_F(SelectionChangeTest, OnlyTheDifferenceIsInverted)
+{
+    const struct {
+        const char* name;
+        DSPTEXTPLACE anchor, oldEnd, newEnd;
+        BOOL block;
+        LOG log;
+    } rows[] = {
+        {"the end moves on: one range", {1, 2000}, {1, 3000}, {2, 2500}, FALSE,
+         {"InvertRect(3000, 300, 3000, 200, 0, 8)", "InvertRect(1000, 500, 1500, 200, 0, 6)"}},
+        {"the end moves back on its side: one range", {1, 2000}, {3, 3000}, {2, 2500}, FALSE,
+         {"InvertRect(2500, 500, 3500, 200, 0, 8)", "InvertRect(1000, 700, 2000, 200, 0, 6)"}},
+        {"across the anchor: two ranges meeting at it", {2, 2000}, {3, 1500}, {1, 4000}, FALSE,
+         // Line 2 loses the part right of the anchor and gains the part left of it.
+         {"InvertRect(2000, 500, 4000, 200, 0, 8)", "InvertRect(1000, 700, 500, 200, 0, 6)",
+          "InvertRect(4000, 300, 2000, 200, 0, 8)", "InvertRect(1000, 500, 1000, 200, 0, 6)"}},
+        {"a block whose column changes: old and new extent", {1, 2000}, {2, 3000}, {2, 4000}, TRUE,
+         {"InvertRect(2000, 300, 1000, 400, 0, 6)", "InvertRect(2000, 300, 2000, 400, 0, 6)"}},
+        {"a block in one column: the lines added", {1, 2000}, {2, 3000}, {4, 3000}, TRUE,
+         {"InvertRect(2000, 700, 1000, 400, 0, 6)"}},
+        {"no change", {1, 2000}, {2, 3000}, {2, 3000}, FALSE, {}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        RecVopReset();
+        DspInvertSelectionChange(r.anchor, r.oldEnd, r.newEnd, r.block);
+        EXPECT_EQ(RecVopLogOf({"InvertRect"}), r.log);
+    }
+}
+
+TEST_F(SelectionChangeTest, HeldUpdatesRedrawLaterAndASuppressedHighlightShowsNothing)
+{
+    g_eng.drawHoldCount = 2;
+    g_eng.redraw.flags = kRedrawChangedOnly;
+    DspInvertSelectionChange({1, 2000}, {1, 3000}, {2, 2500}, FALSE);
+    EXPECT_EQ(g_eng.redraw.flags, kRedrawWhole);
+    EXPECT_TRUE(RecVopLog().empty());
+    g_eng.drawHoldCount = 0;
+    g_eng.fHighlightSuppress = 1;
+    DspInvertSelectionChange({1, 2000}, {1, 3000}, {2, 2500}, FALSE);
+    EXPECT_TRUE(RecVopLog().empty());
+}
+
+}  // namespace
