@@ -142,11 +142,32 @@ std::vector<CHGRIDCELL> ChTableGrid(DSPLISTS* pLists, DWORD iTable, const DSPTAB
     return grid;
 }
 
+// The table of the formatter's current line: that of the cell whose lines hold it.
+bool ChCursorTable(DSPLISTS* pLists, DWORD* piTable)
+{
+    DAMLIST& cells = pLists->list[kDspListCells];
+    const DWORD iLine = g_fmt.iLineCurrent;
+    for (DWORD i = 0; i < cells.cRecords; ++i) {
+        DSPCELL cell{};
+        if (!DAMcopy(&cells, i, &cell))
+            return false;
+        if (iLine >= cell.firstLine && iLine - cell.firstLine < cell.lineCount) {
+            *piTable = cell.table;
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
-void DspHighlightTableSelection(DWORD iTable, DWORD r1, DWORD c1, DWORD r2, DWORD c2, DWORD /*ra*/, DWORD /*ca*/,
-                                UINT uMode)
+void DspHighlightTableSelection(int nR1, int nC1, int nR2, int nC2, int /*ra*/, int /*ca*/, int nMode)
 {
+    const DWORD r1 = static_cast<DWORD>(std::max(nR1, 0));
+    const DWORD r2 = static_cast<DWORD>(std::max(nR2, 0));
+    const DWORD c1 = static_cast<DWORD>(std::max(nC1, 0));
+    const DWORD c2 = static_cast<DWORD>(std::max(nC2, 0));
+    const UINT uMode = static_cast<UINT>(nMode);
     // Step 1: held updates redraw the whole window later; a suppressed highlight shows nothing.
     if (g_eng.drawHoldCount != 0) {
         g_eng.redraw.flags = static_cast<DSPREDRAWFLAGS>((g_eng.redraw.flags & kRedrawReposition) | kRedrawWhole);
@@ -168,8 +189,9 @@ void DspHighlightTableSelection(DWORD iTable, DWORD r1, DWORD c1, DWORD r2, DWOR
         EngMarkSeekFree(hMark);
     (void)EngFormatToDepth(pView->lTopPos + pView->lVisibleHeight, FALSE);
 
+    DWORD iTable = 0;
     DSPTABLE table{};
-    if (!DAMcopy(&pLists->list[kDspListTables], iTable, &table))
+    if (!ChCursorTable(pLists, &iTable) || !DAMcopy(&pLists->list[kDspListTables], iTable, &table))
         return;
     std::vector<CHGRIDCELL> grid = ChTableGrid(pLists, iTable, table);
 

@@ -21,20 +21,21 @@ void DspInvertTurnedCellText(const DSPCELL& cell, DWORD iCell, LONG x, LONG y, L
 void DspTurnedCellCorners(const DSPCELL& cell, LONG hText, bool bPageView, LONG x, LONG y, LONG cx, LONG cy,
                           POINT* pts);
 
-// Selection modes of DspHighlightTableSelection.
-inline constexpr UINT kDspTblSelWholeColumns = 0x0200;   // whole columns: every row of the table
-inline constexpr UINT kDspTblSelWholeRows = 0x0400;      // whole rows: every column of the table
+// Selection modes of DspHighlightTableSelection (bits of the selection word).
+inline constexpr int kDspTblSelWholeColumns = 0x0200;   // whole columns: every row of the table
+inline constexpr int kDspTblSelWholeRows = 0x0400;      // whole rows: every column of the table
 
-// Inverts a block of table iTable's cells (list 5 of g_eng.pDspLists) through the current view
-// (g_eng.pView): rows r1..r2 and columns c1..c2 in either order, widened until every cell that
-// reaches into the block lies wholly inside it (so a spanning cell is inverted once), to every
-// column with kDspTblSelWholeRows and every row with kDspTblSelWholeColumns. While screen updates
-// are held (g_eng.drawHoldCount) only the redraw word is raised ((old & 0x80) | 0x04); while the
-// highlight is suppressed nothing happens. Otherwise the insertion point is kept around formatting
-// the page of its line and the visible range is formatted; between BeginDraw and PrepareDC, and
-// EndDraw, each selected cell record (a cell that goes on to another page has a record there too)
-// is inverted on its page (SetPageOrigin to the page's top) as its rectangle skewed by
-// DspCellSkewOffsets through DspInvertSkewedRect. A table's rows are its row records from
-// firstRow; a row record whose first cell goes on from an earlier page continues the row before.
-// The anchor (ra, ca) is not used: the block already holds it.
-void DspHighlightTableSelection(DWORD iTable, DWORD r1, DWORD c1, DWORD r2, DWORD c2, DWORD ra, DWORD ca, UINT uMode);
+// Inverts a block of the cells of the table the insertion point's line lies in (list 5 of
+// g_eng.pDspLists, the line g_fmt.iLineCurrent) through the current view (g_eng.pView): rows
+// r1..r2 and columns c1..c2 in either order (negative ones count as 0), widened until every cell
+// that reaches into the block lies wholly inside it (so a spanning cell is inverted once), to
+// every column with kDspTblSelWholeRows and every row with kDspTblSelWholeColumns. While screen
+// updates are held (g_eng.drawHoldCount) only the redraw word is raised ((old & 0x80) | 0x04);
+// while the highlight is suppressed, or outside a table, nothing happens. Otherwise the insertion
+// point is kept around formatting the page of its line and the visible range is formatted;
+// between BeginDraw and PrepareDC, and EndDraw, each selected cell record (a cell that goes on to
+// another page has a record there too) is inverted on its page (SetPageOrigin to the page's top)
+// as its rectangle skewed by DspCellSkewOffsets through DspInvertSkewedRect. A table's rows are its
+// row records from firstRow; a row record whose first cell goes on from an earlier page continues
+// the row before. The anchor (ra, ca) is not used: the block already holds it.
+void DspHighlightTableSelection(int r1, int c1, int r2, int c2, int ra, int ca, int nMode);

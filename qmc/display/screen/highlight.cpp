@@ -166,6 +166,12 @@ void DspCellSkewOffsets(const DSPTABLE& table, const DSPCELL& cell, LONG cx, LON
 
 namespace {
 
+// A place in the display lines: a line of the line list and an x on it (document units).
+struct DSPTEXTPLACE {
+    DWORD iLine;
+    LONG x;
+};
+
 bool HlBefore(const DSPTEXTPLACE& a, const DSPTEXTPLACE& b)
 {
     return a.iLine < b.iLine || (a.iLine == b.iLine && a.x < b.x);
@@ -185,8 +191,12 @@ void HlInvertRange(const DSPTEXTPLACE& a, const DSPTEXTPLACE& b, BOOL fBlock)
 
 }  // namespace
 
-void DspInvertSelectionChange(DSPTEXTPLACE anchor, DSPTEXTPLACE oldEnd, DSPTEXTPLACE newEnd, BOOL fBlock)
+void DspInvertSelectionChange(LONG xAnchor, DWORD iAnchorLine, LONG xOld, DWORD iOldLine, LONG xNew, DWORD iNewLine)
 {
+    const DSPTEXTPLACE anchor{iAnchorLine, xAnchor};
+    const DSPTEXTPLACE oldEnd{iOldLine, xOld};
+    const DSPTEXTPLACE newEnd{iNewLine, xNew};
+    const bool fBlock = (g_eng.doc.wSelection & kEngSelRectangular) != 0;
     if (g_eng.drawHoldCount != 0) {
         g_eng.redraw.flags = static_cast<DSPREDRAWFLAGS>((g_eng.redraw.flags & kRedrawReposition) | kRedrawWhole);
         return;

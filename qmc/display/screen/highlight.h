@@ -46,18 +46,13 @@ void DspInvertSkewedRect(LONG x, LONG y, LONG cx, LONG cy, LONG o1, LONG o2, UIN
 void DspCellSkewOffsets(const DSPTABLE& table, const DSPCELL& cell, LONG cx, LONG cy, LONG* pO1, LONG* pO2,
                         UINT* puFlags);
 
-// A place in the display lines: a line of the line list and an x on it (document units).
-struct DSPTEXTPLACE {
-    DWORD iLine;
-    LONG x;
-};
-
 // Shows a changed selection by inverting only what changed, through DspInvertTextRange over the
-// view's visible band. While screen updates are held (g_eng.drawHoldCount) only the redraw word is
-// raised ((old & 0x80) | 0x04); while the highlight is suppressed nothing happens. With the anchor
-// fixed: an end that moved on the same side of the anchor inverts one range (old end to new end);
-// an end that moved across it two (old end to anchor, anchor to new end). In a block (fBlock:
-// every line clipped to the x range between anchor and end) whose old and new ends lie in
-// different columns the whole old extent and the whole new extent are inverted; with the ends in
-// one column only the lines between the old and the new end.
-void DspInvertSelectionChange(DSPTEXTPLACE anchor, DSPTEXTPLACE oldEnd, DSPTEXTPLACE newEnd, BOOL fBlock);
+// view's visible band; places are an x and a line-list entry. While screen updates are held
+// (g_eng.drawHoldCount) only the redraw word is raised ((old & 0x80) | 0x04); while the highlight
+// is suppressed nothing happens. With the anchor fixed: an end that moved on the same side of the
+// anchor inverts one range (old end to new end); an end that moved across it two (old end to
+// anchor, anchor to new end). In a rectangular block (the current document's selection has
+// kEngSelRectangular: every line clipped to the x range between anchor and end) whose old and new
+// ends lie in different columns the whole old extent and the whole new extent are inverted; with
+// the ends in one column only the lines between the old and the new end.
+void DspInvertSelectionChange(LONG xAnchor, DWORD iAnchorLine, LONG xOld, DWORD iOldLine, LONG xNew, DWORD iNewLine);

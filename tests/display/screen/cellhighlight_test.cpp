@@ -88,7 +88,7 @@ protected:
         g_eng.pView = &m_view;
         g_eng.pDspLists = &m_b.lists;
         m_iOldLine = g_fmt.iLineCurrent;
-        g_fmt.iLineCurrent = 0xFFFFFFFF;   // no cursor line: no page to format
+        g_fmt.iLineCurrent = 0;   // the insertion point in the table's first cell
     }
     void TearDown() override
     {
@@ -149,7 +149,7 @@ TEST_F(TableHighlightTest, TheBlockTakesWholeCellsOnEveryPageTheyReach)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         RecVopReset();
-        DspHighlightTableSelection(0, r.r1, r.c1, r.r2, r.c2, r.r1, r.c1, r.mode);
+        DspHighlightTableSelection(int(r.r1), int(r.c1), int(r.r2), int(r.c2), int(r.r1), int(r.c1), int(r.mode));
         EXPECT_EQ(RecVopLogOf({"SetPageOrigin", "InvertRect"}), r.log);
         EXPECT_EQ(RecVopLogOf({"BeginDraw", "PrepareDC", "EndDraw"}), (LOG{"BeginDraw(view)", "PrepareDC()", "EndDraw()"}));
     }
@@ -159,16 +159,17 @@ TEST_F(TableHighlightTest, HeldUpdatesRedrawLaterAndASuppressedHighlightShowsNot
 {
     g_eng.drawHoldCount = 1;
     g_eng.redraw.flags = kRedrawReposition | kRedrawRangeOpen;
-    DspHighlightTableSelection(0, 0, 0, 1, 1, 0, 0, 0);
+    DspHighlightTableSelection(0, 0, 1, 1, 0, 0, 0);
     EXPECT_EQ(g_eng.redraw.flags, kRedrawReposition | kRedrawWhole);
     EXPECT_TRUE(RecVopLog().empty());
     g_eng.drawHoldCount = 0;
     g_eng.fHighlightSuppress = 1;
-    DspHighlightTableSelection(0, 0, 0, 1, 1, 0, 0, 0);
+    DspHighlightTableSelection(0, 0, 1, 1, 0, 0, 0);
     EXPECT_TRUE(RecVopLog().empty());
     g_eng.fHighlightSuppress = 0;
-    DspHighlightTableSelection(7, 0, 0, 1, 1, 0, 0, 0);
-    EXPECT_TRUE(RecVopLogOf({"InvertRect"}).empty()) << "no such table";
+    g_fmt.iLineCurrent = 99;
+    DspHighlightTableSelection(0, 0, 1, 1, 0, 0, 0);
+    EXPECT_TRUE(RecVopLogOf({"InvertRect"}).empty()) << "the insertion point is in no table";
 }
 
 }  // namespace

@@ -252,6 +252,7 @@ protected:
         g_eng.drawHoldCount = 0;
         g_eng.fHighlightSuppress = 0;
         g_eng.redraw.flags = 0;
+        g_eng.doc.wSelection = 0;
         RecordingViewOpsTest::TearDown();
     }
     DspListBuilder m_b;
@@ -264,7 +265,7 @@ TEST_F(SelectionChangeTest, OnlyTheDifferenceIsInverted)
 {
     const struct {
         const char* name;
-        DSPTEXTPLACE anchor, oldEnd, newEnd;
+        POINT anchor, oldEnd, newEnd;   // (line, x)
         BOOL block;
         LOG log;
     } rows[] = {
@@ -285,7 +286,9 @@ TEST_F(SelectionChangeTest, OnlyTheDifferenceIsInverted)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         RecVopReset();
-        DspInvertSelectionChange(r.anchor, r.oldEnd, r.newEnd, r.block);
+        g_eng.doc.wSelection = r.block ? kEngSelRectangular : 1;
+        DspInvertSelectionChange(r.anchor.y, DWORD(r.anchor.x), r.oldEnd.y, DWORD(r.oldEnd.x), r.newEnd.y,
+                                 DWORD(r.newEnd.x));
         EXPECT_EQ(RecVopLogOf({"InvertRect"}), r.log);
     }
 }
@@ -294,12 +297,12 @@ TEST_F(SelectionChangeTest, HeldUpdatesRedrawLaterAndASuppressedHighlightShowsNo
 {
     g_eng.drawHoldCount = 2;
     g_eng.redraw.flags = kRedrawChangedOnly;
-    DspInvertSelectionChange({1, 2000}, {1, 3000}, {2, 2500}, FALSE);
+    DspInvertSelectionChange(2000, 1, 3000, 1, 2500, 2);
     EXPECT_EQ(g_eng.redraw.flags, kRedrawWhole);
     EXPECT_TRUE(RecVopLog().empty());
     g_eng.drawHoldCount = 0;
     g_eng.fHighlightSuppress = 1;
-    DspInvertSelectionChange({1, 2000}, {1, 3000}, {2, 2500}, FALSE);
+    DspInvertSelectionChange(2000, 1, 3000, 1, 2500, 2);
     EXPECT_TRUE(RecVopLog().empty());
 }
 
