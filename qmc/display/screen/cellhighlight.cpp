@@ -2,7 +2,9 @@
 // rectangle of the selected part of a line, inverted as a quadrilateral.
 #include "display/screen/cellhighlight.h"
 
+#include "core/qmexception.h"
 #include "display/driver/redrawflags.h"
+#include "display/invertseams.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsprow.h"
 #include "display/screen/highlight.h"
@@ -252,4 +254,64 @@ void DspHighlightTableSelection(int nR1, int nC1, int nR2, int nC2, int /*ra*/, 
         DspInvertSkewedRect(g.cell.left, top, cx, cy, o1, o2, uSkew);
     }
     pView->ops->EndDraw();
+}
+
+LONG DspTurnedCaretAngle(int nTextAngle)
+{
+    const LONG lDegrees = nTextAngle / 10;
+    return lDegrees + 90 - (lDegrees >= 270 ? 360 : 0);
+}
+
+BOOL DspCaretInTurnedCell(DWORD iLine, LONG* px, LONG* py)
+{
+    DSPLISTS* pLists = g_eng.pDspLists;
+    if (pLists == nullptr)
+        throw CQuillmarkException(1);
+    const auto* pLine = static_cast<const DSPLINE*>(DAMlock(&pLists->list[kDspListLines], iLine));
+    if (pLine == nullptr)
+        throw CQuillmarkException(1);
+    const DSPLINE line = *pLine;
+    if ((line.kindFlags & kDlTableLine) == 0)
+        return FALSE;
+    // The cell whose lines hold the caret's line.
+    DAMLIST& cells = pLists->list[kDspListCells];
+    DSPCELL cell{};
+    DWORD iCell = 0;
+    bool bFound = false;
+    for (; iCell < cells.cRecords && !bFound; ++iCell) {
+        if (!DAMcopy(&cells, iCell, &cell))
+            return FALSE;
+        bFound = iLine >= cell.firstLine && iLine - cell.firstLine < cell.lineCount;
+    }
+    if (!bFound || (cell.skewFlags & kDceRotated) == 0)
+        return FALSE;
+    DSPTABLE table{};
+    if (!DAMcopy(&pLists->list[kDspListTables], cell.table, &table))
+        return FALSE;
+    const VIEWSTATE* pView = g_eng.pView;
+    const bool bPageView = pView != nullptr && (pView->wViewMode & 3) == kVwViewPage;
+    double x = *px;
+    double y = *py;
+    if ((cell.skewFlags & kDceSkewRow) != 0 && table.rowSkew != 0) {
+        const double r = table.rowSkew * std::numbers::pi / 180.0;
+        const double d = x - cell.left;
+        x = cell.left + d * std::cos(r);
+        y += d * std::sin(r);
+    }
+    if ((cell.skewFlags & kDceSkewColumn) != 0 && table.columnSkew != 0 && std::isfinite(table.horizontalSkewFactor)) {
+        const LONG bottom = bPageView ? cell.bottomPage : cell.bottomNormal;
+        x += (bottom - y) * table.horizontalSkewFactor;
+    }
+    y += DspCellTextOffset(cell, iCell - 1, iLine);
+    if (bPageView) {
+        DSPPAGE page{};
+        if (DAMcopy(&pLists->list[kDspListPages], line.page, &page)) {
+            x += page.leftOffset;
+            y += page.topOffset;
+        }
+    }
+    *px = static_cast<LONG>(std::lround(x));
+    const LONG lAngle = DspTurnedCaretAngle(cell.rotationAngle);
+    *py = static_cast<LONG>((static_cast<DWORD>(lAngle) << 16) | (static_cast<DWORD>(std::lround(y)) & 0xFFFF));
+    return TRUE;
 }

@@ -39,3 +39,16 @@ inline constexpr int kDspTblSelWholeRows = 0x0400;      // whole rows: every col
 // row records from firstRow; a row record whose first cell goes on from an earlier page continues
 // the row before. The anchor (ra, ca) is not used: the block already holds it.
 void DspHighlightTableSelection(int r1, int c1, int r2, int c2, int ra, int ca, int nMode);
+
+// The caret in a cell whose text is turned: line iLine (of g_eng.pDspLists) is the caret's saved
+// line, (*px, *py) its page-relative place. For a line of a turned cell (kDceRotated) the place is
+// moved by the table's skew (a skewed row's cell, bits 0x18: turned about the cell's left edge
+// by the row's angle, its offset from the left edge d giving x = left + d cos r, y + d sin r; a
+// skewed column's: x moved by the height above the cell's bottom times the horizontal factor),
+// by the cell's text offset (DspCellTextOffset) and in page view by the page's offsets; the caret
+// angle (text angle / 10 + 90 degrees, less 360 from a text angle of 270 degrees) goes into the
+// high word of *py over its low 16 bits. TRUE then; FALSE, nothing changed, for a line in no
+// turned cell. A saved line that cannot be locked throws CQuillmarkException(1).
+BOOL DspCaretInTurnedCell(DWORD iLine, LONG* px, LONG* py);
+// The caret angle of text turned by nTextAngle tenths of a degree.
+[[nodiscard]] LONG DspTurnedCaretAngle(int nTextAngle);

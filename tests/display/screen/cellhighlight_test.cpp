@@ -173,3 +173,87 @@ TEST_F(TableHighlightTest, HeldUpdatesRedrawLaterAndASuppressedHighlightShowsNot
 }
 
 }  // namespace
+
+#include "core/qmexception.h"
+
+namespace {
+
+TEST(TurnedCaret, TheAngleFollowsTheTextAngle)
+{
+    const struct {
+        int text;
+        LONG caret;
+    } rows[] = {{0, 90}, {900, 180}, {1800, 270}, {2700, 0}, {3000, 30}, {2690, 359}};
+    for (const auto& r : rows)
+        EXPECT_EQ(DspTurnedCaretAngle(r.text), r.caret) << r.text;
+}
+
+// A line in a cell turned by 90 degrees (its table's row skewed by 30 degrees when asked), and a
+// line outside any table; the page has offsets 100 and 200.
+class TurnedCaretTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DSPTABLE t{};
+        t.rowSkew = 30;
+        m_b.Add(kDspListTables, t);
+        DSPCELL c{};
+        c.left = 1000;
+        c.right = 2000;
+        c.bottomNormal = 3000;
+        c.firstLine = 0;
+        c.lineCount = 1;
+        c.skewFlags = kDceRotated;
+        c.rotationAngle = 900;
+        m_b.Add(kDspListCells, c);
+        m_b.Line(kDlTableLine, 0);
+        m_b.Line(0, 0);
+        m_b.Page(0, 2);
+        m_b.At<DSPPAGE>(kDspListPages, 0)->leftOffset = 100;
+        m_b.At<DSPPAGE>(kDspListPages, 0)->topOffset = 200;
+        m_pOldLists = g_eng.pDspLists;
+        m_pOldView = g_eng.pView;
+        g_eng.pDspLists = &m_b.lists;
+        g_eng.pView = &m_view;
+    }
+    void TearDown() override
+    {
+        g_eng.pDspLists = m_pOldLists;
+        g_eng.pView = m_pOldView;
+    }
+    DspListBuilder m_b;
+    VIEWSTATE m_view{};
+    DSPLISTS* m_pOldLists = nullptr;
+    VIEWSTATE* m_pOldView = nullptr;
+};
+
+TEST_F(TurnedCaretTest, TheCaretTurnsWithTheCellAndMovesWithItsSkew)
+{
+    LONG x = 1400, y = 500;
+    ASSERT_TRUE(DspCaretInTurnedCell(0, &x, &y));
+    EXPECT_EQ(x, 1400);
+    EXPECT_EQ(y, (180 << 16) | 500) << "the angle in the high word";
+
+    // A skewed row: the offset from the left edge turned by 30 degrees; page view adds the offsets.
+    m_b.At<DSPCELL>(kDspListCells, 0)->skewFlags = kDceRotated | 0x08;
+    m_view.wViewMode = kVwViewPage;
+    x = 1400;
+    y = 500;
+    ASSERT_TRUE(DspCaretInTurnedCell(0, &x, &y));
+    EXPECT_EQ(x, 1000 + 346 + 100);
+    EXPECT_EQ(y & 0xFFFF, 500 + 200 + 200);
+
+    x = 7;
+    y = 9;
+    EXPECT_FALSE(DspCaretInTurnedCell(1, &x, &y)) << "not in a table";
+    EXPECT_EQ(x, 7);
+    EXPECT_EQ(y, 9);
+    try {
+        (void)DspCaretInTurnedCell(5, &x, &y);
+        ADD_FAILURE() << "a line that cannot be locked must throw";
+    } catch (const CQuillmarkException& e) {
+        EXPECT_EQ(e.GetCode(), 1);
+    }
+}
+
+}  // namespace
