@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr WORD kCmdFormatDown = 0;
-constexpr WORD kCmdPosSelectTop = 0x002E;
+constexpr WORD kDropCmdFormatDown = 0;
+constexpr WORD kDropCmdPosSelectTop = 0x002E;
 
 // What the last tracked call left: the insertion point's line and position.
 struct DROPTRACK {
@@ -51,7 +51,7 @@ int DspTrackDropPoint(CQMToken* pToken, BOOL fShow)
     // Below what is formatted the formatting goes down to the point first.
     if (y > EngFormattedDepth()) {
         const LONG lValue = kDspDropFormatDown;
-        (void)DropSend(kCmdFormatDown, &lValue);
+        (void)DropSend(kDropCmdFormatDown, &lValue);
     }
     const int nResult =
         EngGotoDocPoint(x, y, bPlace ? pToken->ParamValue(2) : -1, bPlace ? pToken->ParamValue(3) : -1);
@@ -71,7 +71,7 @@ int DspTrackDropPoint(CQMToken* pToken, BOOL fShow)
             v->ops->DrawDropBar(v, line.left, lTop, line.width, lHeight / kDspDropBarDivisor);
         }
     } else {
-        (void)DropSend(kCmdPosSelectTop, nullptr);
+        (void)DropSend(kDropCmdPosSelectTop, nullptr);
         v->ops->DrawDropBar(v, 0, 0, 0, 0);
     }
     // A new line or position is brought into view.
