@@ -24,6 +24,8 @@
 #include "format/breaks/columns.h"
 #include "format/breaks/justify.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/linerecord.h"
+#include "format/breaks/linereset.h"
 #include "format/breaks/linestart.h"
 #include "format/breaks/pagestate.h"
 #include "format/breaks/pagetrans.h"
@@ -556,15 +558,23 @@ QUICK QuickLineEnd(BYTE bKind)
     return QUICK::kNo;
 }
 
-// After the next line was begun: the absolute tops, and the line record goes into the line list.
-// FIXME: the line record is not reopened here (FmtReopenLine) while the step back does not take
-// the line-attribute list (13) back with it: a text formatted twice from the top would come out
-// with different line-attribute records. Reopening also clears the flags the line's close sets
-// (kDxParagraphStart among them), which a line on the quick path or a replayed one, never closed
-// again, would then lose; and FmtOpenLineRecord overwrites kindFlags after FmtBeginLine's
-// transitions set kDlColumnFirst, which the widow step reads: the open must come before them.
-void FinishLineEnd()
+// After the next line was begun: a line laid out anew (the break was stored, or the cursor is
+// still inside the reformat range) has its record opened again from the running state, which
+// the transitions to the next cell, row, column or page left behind, with its line attributes
+// appended when they changed. A replayed line keeps the record of its earlier layout and only
+// steps over its attribute record; its page counts it all the same, so that both ways give the
+// same page records. Then the absolute tops, and the line record goes into the line list.
+void FinishLineEnd(BYTE bKind, BYTE bFlags)
 {
+    const DOCSTATE& d = g_eng.doc;
+    const LONG lEnd = LONG(d.dwDirtyStart) - LONG(d.dwDirtyExtent);
+    if ((d.bFmtFlags & kEngFmtReformat) == 0 && LONG(EngTextCursorDistance()) <= lEnd) {
+        if ((g_fmt.lineRec.kindFlags & kDlCountsLineAttr) != 0)
+            (void)FmtListAdvance(kDspListLineAttrs);
+        FmtCountPageLines();
+    } else {
+        (void)FmtReopenLine(bKind, bFlags, 1);
+    }
     FmtUpdateAbsTop();
     if (void* pLine = g_eng.doc.aLists[kDspListLines].pCurrent; pLine != nullptr)
         std::memcpy(pLine, &g_fmt.lineRec, sizeof(DSPLINE));
@@ -700,6 +710,6 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
                 FmtPlaceSkewedCell(bFlags);
         }
     }
-    FinishLineEnd();
+    FinishLineEnd(bKind, bFlags);
     return kFmtLeDone;
 }

@@ -341,4 +341,8 @@ void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags)
         g_fmt.cLines = pLines->iCurrent;
     }
     FmtPageStepBack(bKind, bBreakFlags);
+    // The page the line went back to ends with it again: a line laid out after it and taken back
+    // (a page balancing ends the page earlier) is no longer counted.
+    if (pLines->pCurrent != nullptr)
+        FmtCountPageLines();
 }

@@ -774,3 +774,46 @@ TEST_F(LineEnd, AnOpenAlignedRunSettledPastTheLimitWrapsAgain)
         EXPECT_EQ(Lines(), r.result == kFmtLeDone ? 1u : 0u);
     }
 }
+
+// A line end that is decided (its break stored) opens the next line's record from the running
+// state the transitions left: after a page break the record belongs to the new page, starts at
+// the body's top and is marked as following a page end. A replayed line end keeps the record of
+// the line's earlier layout. Both count the line on its page.
+TEST_F(LineEnd, ADecidedLineEndOpensTheNextLineAReplayedOneKeepsIt)
+{
+    for (bool fReplay : {false, true}) {
+        SCOPED_TRACE(fReplay ? "replayed" : "decided");
+        TearDown();
+        SetUp();
+        Make({Ch("ab"), B(0xC7), Ch("cd")}, 2);
+        // The next line's record as an earlier layout left it.
+        auto* pNext = static_cast<DSPLINE*>(EngListSeek(List(kDspListLines), 1));
+        pNext->kindFlags = kDlHasSegments;
+        pNext->topPage = 7;
+        EngListSeek(List(kDspListLines), 0);
+        if (fReplay) {
+            // The reformat range closed just before the line end, as a stored line end leaves it.
+            MarkLaidOut(0, 1);
+            g_eng.doc.dwDirtyStart = EngTextCursorDistance() + 1;
+            g_eng.doc.dwDirtyExtent = 0;
+            g_eng.doc.bFmtFlags &= BYTE(~kEngFmtReformat);
+        }
+        ASSERT_EQ(End(fReplay ? 1 : 0), kFmtLeDone);
+        ASSERT_EQ(Lines(), 1u);
+        const DSPLINE& r = g_fmt.lineRec;
+        const auto* pPage = reinterpret_cast<const DSPPAGE*>(List(kDspListPages)->pCurrent);
+        ASSERT_EQ(List(kDspListPages)->iCurrent, 1u) << "the page break began a page";
+        if (fReplay) {
+            EXPECT_EQ(r.kindFlags, kDlHasSegments);
+            EXPECT_EQ(r.topPage, 7);
+        } else {
+            EXPECT_EQ(r.kindFlags, kEngBreakHardPage | 0x40) << "the break's flags, after a page end";
+            EXPECT_EQ(r.page, 1u);
+            EXPECT_EQ(r.topPage, SHORT(g_fmt.vPos));
+            EXPECT_EQ(g_fmt.vPos, pPage->bodyOffset);
+        }
+        EXPECT_EQ(pPage->firstLine, 1u);
+        EXPECT_EQ(pPage->lineCount, 1u);
+        EXPECT_EQ(std::memcmp(List(kDspListLines)->pCurrent, &g_fmt.lineRec, sizeof(DSPLINE)), 0);
+    }
+}

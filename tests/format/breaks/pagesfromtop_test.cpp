@@ -9,6 +9,7 @@
 #include "engine/pagefill.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
+#include "format/breaks/linemeasure.h"
 #include "format/breaks/pagestate.h"
 #include "format/codestep.h"
 #include "format/state/docend.h"
@@ -33,10 +34,11 @@ protected:
         // The first page as every later one is set up: the default paper and margins.
         EngPageSetup(Page(), nullptr, 0, 0);
         g_fmt.settings.wLineHeight = kLine;
-        // As a page start leaves them: vPos2 counts from 0, the body limits are the page's.
+        // As a page start leaves them: vPos2 counts from 0, the limits are the page's, and the
+        // page's body limits are stored with its first line.
         g_fmt.vPos = WORD(Page()->bodyOffset);
-        g_fmt.pageBodyLeft = Page()->bodyLeft;
-        g_fmt.pageBodyRight = Page()->bodyRight;
+        FmtSetLineLimits();
+        g_fmt.pageState = kFmtPsPageBegun;
     }
     // Formats from the cursor to the end with every code interpreted (the whole text is laid
     // out afresh), within a step budget; with bComplete the step at the end of the text
@@ -157,6 +159,11 @@ TEST_F(PageBalance, WidowAndOrphanProtectionKeepsParagraphLinesTogether)
                 text.push_back(r.breaks[i]);
         }
         MakeTextWith(text, 0);
+        // A body 30 units wide at the page's left edge: one letter fits a line, two with a space
+        // between do not, so the soft returns stand where a wrap puts them.
+        g_fmt.settings.wMarginLeft = 0;
+        g_fmt.settings.wMarginRight = WORD(Page()->pageWidth - 30);
+        FmtSetLineLimits();
         g_fmt.widowOrphan = r.widowOrphan;
         FormatToEnd();
         EXPECT_EQ(PageStarts(), r.starts);
