@@ -14,6 +14,7 @@
 #include "format/breaks/pagestate.h"
 #include "format/codestep.h"
 #include "format/interp/groupstate.h"
+#include "format/interp/interp.h"
 #include "platform/maker/wds/wds.h"
 #include "format/state/pagebalance.h"
 #include "format/state/linewalk.h"
@@ -23,6 +24,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 
 class LineEnd : public LineTest {
 protected:
@@ -815,5 +817,43 @@ TEST_F(LineEnd, ADecidedLineEndOpensTheNextLineAReplayedOneKeepsIt)
         EXPECT_EQ(pPage->firstLine, 1u);
         EXPECT_EQ(pPage->lineCount, 1u);
         EXPECT_EQ(std::memcmp(List(kDspListLines)->pCurrent, &g_fmt.lineRec, sizeof(DSPLINE)), 0);
+    }
+}
+
+// The codes of a line are replayed only past the reformat range on a line laid out before; a
+// line laid out for the first time has its codes decided wherever it stands, and a text stepped
+// without display lists keeps to the range.
+TEST_F(LineEnd, OnlyALineLaidOutBeforeReplaysItsCodesPastTheRange)
+{
+    struct Row {
+        const char* name;
+        bool fLaidOut;
+        bool fInsideRange;
+        bool fLists;
+        int iReplay;
+    };
+    const Row rows[] = {
+        {"laid out before, past the range", true, false, true, 1},
+        {"laid out before, inside the range", true, true, true, 0},
+        {"laid out for the first time, past the range", false, false, true, 0},
+        {"no display lists, past the range", false, false, false, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        Make({Ch("ab"), B(0xCC), Ch("cd")}, 1);
+        if (r.fLaidOut)
+            LaidOutBefore();
+        g_eng.doc.bFmtFlags &= BYTE(~kEngFmtReformat);
+        g_eng.doc.dwDirtyStart = r.fInsideRange ? EngTextLength() : EngTextCursorDistance() + 1;
+        g_eng.doc.dwDirtyExtent = r.fInsideRange ? EngTextLength() : 0;
+        // A text without display lists: the line list is set aside for the question.
+        DAMLIST none{};
+        if (!r.fLists)
+            std::swap(none, *List(kDspListLines));
+        EXPECT_EQ(FmtReplayNow(), r.iReplay);
+        if (!r.fLists)
+            std::swap(none, *List(kDspListLines));
     }
 }

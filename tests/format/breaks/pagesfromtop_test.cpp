@@ -40,22 +40,17 @@ protected:
         FmtSetLineLimits();
         g_fmt.pageState = kFmtPsPageBegun;
     }
-    // Formats from the cursor to the end with every code interpreted (the whole text is laid
-    // out afresh), within a step budget; with bComplete the step at the end of the text
-    // completes the document. A line end laid out for the first time is decided anyway; the
-    // other codes of a line (a conditional end of page) are interpreted only inside a reformat
-    // range, which the first stored line end closes: the reformat flag, which the engine's
-    // formatting passes keep up, is set on each step.
+    // Formats from the cursor to the end, within a step budget, as the engine's formatting
+    // passes do: nothing is marked for reformatting, yet every line is laid out for the first
+    // time, so its codes (a conditional end of page) and its end are decided. With bComplete
+    // the step at the end of the text completes the document.
     static void FormatToEnd(bool bComplete = false)
     {
-        for (int i = 0; i < 4000 && !EngTextCursorAtEnd(); ++i) {
-            g_eng.doc.bFmtFlags |= kEngFmtReformat;
+        for (int i = 0; i < 4000 && !EngTextCursorAtEnd(); ++i)
             FmtCodeAdvance();
-        }
         ASSERT_TRUE(EngTextCursorAtEnd()) << "the step budget ran out";
         if (!bComplete)
             return;
-        g_eng.doc.bFmtFlags |= kEngFmtReformat;
         EXPECT_EQ(FmtCodeAdvance(), 0);
     }
     // The letters each page begins with: the first letter after every page end of the text.
