@@ -1,7 +1,9 @@
 // lineend.cpp: the line-end processing of a break code and its checks.
 #include "format/breaks/lineend.h"
 
+#include "commands/editnotes.h"
 #include "display/lines/dsplists.h"
+#include "display/lines/dsptables.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/dsprow.h"
 #include "engine/afteredit.h"
@@ -32,6 +34,7 @@
 #include "format/breaks/tablerows.h"
 #include "format/breaks/tablestyle.h"
 #include "format/breaks/tblstate.h"
+#include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/interp/alignrun.h"
 #include "format/interp/extremes.h"
@@ -463,6 +466,40 @@ struct NESTGUARD {
     NESTGUARD& operator=(const NESTGUARD&) = delete;
 };
 
+// At a table end the table record takes the current row number as its row total (which the break
+// data carries as sub-code 0x21). When a styled table's total changed, its style parts that go by
+// the row (the last row's among them) now fall on other rows: the rows from the first one whose
+// part may differ (the smaller of the old and the new total; the new one when there was none) are
+// formatted again up to here, the lines passed noted for redrawing, and the line end is read
+// again (kFmtLeAgain). kFmtLeDone when nothing changed or the table has no style.
+// FIXME: the table engine's cell number-format step on the way forward is not built.
+int TableEndRowTotal()
+{
+    FMTSTATE& f = g_fmt;
+    DSPTABLE* pTable = FmtCurrentTable();
+    if (pTable == nullptr || f.iCellRow < 0 || pTable->rowNumber == WORD(f.iCellRow))
+        return kFmtLeDone;
+    const WORD wOld = pTable->rowNumber;
+    const WORD wNew = WORD(f.iCellRow);
+    pTable->rowNumber = wNew;
+    if (wNew == 0 || pTable->styleData == nullptr)
+        return kFmtLeDone;
+    const int iFirstRow = wOld == 0 ? wNew : std::min(wOld, wNew);
+    const DAMLIST& lines = g_eng.doc.aLists[kDspListLines];
+    const DWORD iLastLine = lines.iCurrent;
+    const BYTE hMark = EngMarkSave();
+    // Each step moves back over one code; the walk ends at the top at the latest.
+    while (f.iCellRow >= iFirstRow && f.lTablePos != kFmtTablePosUnset) {
+        if (FmtCodeRetreat() == 0)
+            break;
+    }
+    EdtNoteChangedLines(lines.iCurrent, iLastLine);
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    // Moving forward to the marker formats the rows again; the marker is freed there.
+    EngMarkReturn(hMark);
+    return kFmtLeAgain;
+}
+
 // The table decisions of a line end inside a table: a row that may not split asks the table
 // engine whether it may end here (kFmtLeRefused when not); a row that lost its pending split
 // bit meanwhile is formatted again (kFmtLeAgain). kFmtLeDone to go on.
@@ -477,10 +514,12 @@ int CheckTableLineEnd(BYTE bFlags)
                          (f.lineRec.kindFlags & kDlCellFirst) == 0) &&
         TblRowSplitCheck(bFlags) != 0)
         return kFmtLeRefused;
-    // FIXME: the header-row test, the skewed-row layout and the table end's row renumbering
-    // need the table record's header, skew and style fields, which the table formatting adds.
+    // FIXME: the header-row test and the skewed-row layout need the table record's header and
+    // skew fields, which the table formatting adds.
     if ((bRowFlagsBefore & kFmtRowSplitPending) != 0 && (f.tblRowFlags & kFmtRowSplitPending) == 0)
         return kFmtLeAgain;
+    if ((bFlags & kFmtBreakTableEnd) != 0)
+        return TableEndRowTotal();
     return kFmtLeDone;
 }
 
