@@ -36,6 +36,8 @@
 #include "format/breaks/tblstate.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "format/fonts/linereformat.h"
+#include "format/lineendseams.h"
 #include "format/interp/alignrun.h"
 #include "format/interp/extremes.h"
 #include "format/dirtycover.h"
@@ -627,6 +629,48 @@ bool FmtLineLaidOutBefore()
     return pStored != nullptr && (pStored->extraFlags3 & kDx3LaidOut) != 0;
 }
 
+int FmtRecheckPage(BYTE bKind, BYTE bFlags)
+{
+    FMTSTATE& f = g_fmt;
+    const WORD wWidth = f.lineWidth, wVPos = f.vPos;
+    const BYTE bBreakStateBefore = f.breakState;
+    f.breakState |= kFmtBsRecheck;
+    // The line end as it stands: a pass that leaves it here moved nothing.
+    const DWORD dwLength = EngTextLength();
+    const DWORD dwDistance = EngTextCursorDistance();
+    int r = 1;
+    constexpr int kPasses = 2;
+    for (int iPass = 0; iPass < kPasses; ++iPass) {
+        f.bLineState |= kFmtLineRecheck;
+        if (iPass == 0)
+            FmtReformatCurrentLine();
+        else
+            FmtPageTailReformat();
+        const bool fMoved = EngTextLength() != dwLength || EngTextCursorDistance() != dwDistance ||
+                            f.lineWidth != wWidth;
+        if (fMoved && iPass + 1 < kPasses)
+            continue;
+        // FIXME: a page that gained a column tries again, and a page layout that asks for a page
+        // break gets 0xB4 inserted; the page record keeps no column count or layout request yet.
+        BYTE bKindNow = bKind, bFlagsNow = bFlags;
+        r = FmtCheckBreakContext(&bKindNow, &bFlagsNow, 1) == kFmtLeAgain ? 2 : 1;
+        break;
+    }
+    if (r == 1) {
+        BYTE bKindAfter = 0, bFlagsAfter = 0;
+        if (BreakAtCursor(&bKindAfter, &bFlagsAfter) >= kEngBreakCount || bKindAfter != bKind ||
+            (bFlagsAfter & ~(kFlagColumnEnd | kFlagPageEnd)) != (bFlags & ~(kFlagColumnEnd | kFlagPageEnd)))
+            r = 2;
+    }
+    // FIXME: the page record's box range end is saved and put back with these once the page
+    // record keeps it.
+    f.lineWidth = wWidth;
+    f.vPos = wVPos;
+    f.bLineState &= BYTE(~(kFmtLineRecheck | kFmtLinePageStart | kFmtLineBit40));
+    f.breakState = BYTE((f.breakState & ~kFmtBsRecheck) | (bBreakStateBefore & kFmtBsRecheck));
+    return r;
+}
+
 int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode*/)
 {
     FMTSTATE& f = g_fmt;
@@ -694,6 +738,15 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
                 const int rRelayout = FmtRelayoutPage();
                 if ((rRelayout == 0 || (rRelayout != 1 && (bKind & kEngBreakKindHard) == 0)) && fPassesLeft)
                     continue;
+            }
+            // The first line end of a page checks the page again: a change there decides the
+            // line end anew.
+            if ((f.bLineState & kFmtLinePageStart) != 0 && (f.breakState & kFmtBsRecheck) == 0) {
+                const int rRecheck = FmtRecheckPage(bKind, bFlags);
+                if (rRecheck == 0 && fPassesLeft)
+                    continue;
+                if (rRecheck != 1 && rRecheck != 0)
+                    return kFmtLeAgain;
             }
             if (BalancedColumns())
                 (void)FmtBalanceColumns(bKind, bFlags);

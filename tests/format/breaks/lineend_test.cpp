@@ -18,6 +18,7 @@
 #include "platform/maker/wds/wds.h"
 #include "format/state/pagebalance.h"
 #include "format/state/linewalk.h"
+#include "format/state/widewidth.h"
 #include "sgml/seams.h"
 #include "tables/seams.h"
 
@@ -856,4 +857,59 @@ TEST_F(LineEnd, OnlyALineLaidOutBeforeReplaysItsCodesPastTheRange)
         if (!r.fLists)
             std::swap(none, *List(kDspListLines));
     }
+}
+
+// The first line end of a page (line-state bit 0x04) checks the page again: the line is formatted
+// again from its start and its break checked as a recheck, which also looks at the breaks a forced
+// page code leaves alone. The re-check's bits go away and the measures come back.
+TEST_F(LineEnd, TheFirstLineEndOfAPageChecksThePageAgain)
+{
+    struct Row {
+        const char* name;
+        BYTE bCode;
+        bool fPageStart;
+        int result;
+        BYTE bAfter;     // the byte at the line end afterwards
+    };
+    const Row rows[] = {
+        {"a soft return a forced page code left is undone on the re-check", 0xCF, true, kFmtLeAgain, 0x80},
+        {"off a page's first line the forced page code's soft return stays", 0xCF, false, kFmtLeDone, 0xCF},
+        {"a hard return that checks out goes on", 0xCC, true, kFmtLeDone, 0xCC},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        Make({Ch("ab"), B(r.bCode), Ch("cd")}, 2);
+        EngListSeek(List(kDspListLines), 0);
+        FMTSTATE& f = g_fmt;
+        f.lineWidth = WORD(FmtCharWidth('a') + FmtCharWidth('b'));   // the line as measured
+        f.interpFlags |= kFmtInterpForcedPage;
+        f.bLineState = r.fPageStart ? kFmtLinePageStart : 0;
+        EngSeamCallsClear();
+        EXPECT_EQ(End(), r.result);
+        f.interpFlags &= BYTE(~kFmtInterpForcedPage);
+        EXPECT_EQ(Text()[2], r.bAfter);
+        EXPECT_EQ(f.bLineState & (kFmtLinePageStart | kFmtLineRecheck), 0);
+        EXPECT_EQ(f.breakState & kFmtBsRecheck, 0);
+        if (r.fPageStart && r.result == kFmtLeDone) {
+            EXPECT_EQ(Lines(), 1u) << "the line end was stored";
+            EXPECT_EQ(Calls("FmtPageTailReformat"), 0u) << "the first pass moved nothing";
+        }
+    }
+    // A first pass that moves the line end (its width was not what the line measures) goes on
+    // through the page-tail reformat; the width comes back as it was.
+    TearDown();
+    SetUp();
+    Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
+    EngListSeek(List(kDspListLines), 0);
+    g_fmt.bLineState = kFmtLinePageStart;
+    EngSeamCallsClear();
+    BYTE bKind = kEngBreakKindHard, bFlags = 0;
+    EXPECT_EQ(FmtRecheckPage(bKind, bFlags), 1);
+    EXPECT_EQ(Calls("FmtPageTailReformat"), 1u);
+    EXPECT_EQ(g_fmt.lineWidth, 400);
+    // A break that is no longer the one the line end began with answers 2.
+    g_fmt.bLineState = kFmtLinePageStart;
+    EXPECT_EQ(FmtRecheckPage(bKind, kEngBreakHardPage), 2);
 }
