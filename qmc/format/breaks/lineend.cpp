@@ -616,6 +616,12 @@ void FinishLineEnd(BYTE bKind, BYTE bFlags)
     } else {
         (void)FmtReopenLine(bKind, bFlags, 1);
     }
+    // A page end puts the next line at the top of the page body (a skewed table's row room below
+    // it).
+    if ((bFlags & kFmtBreakPage) != 0) {
+        FmtVPosToPageTop();
+        FmtSkewOffsetAtBreak();
+    }
     FmtUpdateAbsTop();
     if (void* pLine = g_eng.doc.aLists[kDspListLines].pCurrent; pLine != nullptr)
         std::memcpy(pLine, &g_fmt.lineRec, sizeof(DSPLINE));
@@ -802,6 +808,9 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
                 FmtPlaceSkewedCell(bFlags);
         }
     }
+    // A row end in row-layout mode spaces the next row by the table's border widths.
+    if ((bFlags & kFmtBreakRow) != 0 && (f.tblLayoutFlags & kFmtLayoutWholeRows) != 0)
+        FmtRowLayoutSpacing();
     FinishLineEnd(bKind, bFlags);
     return kFmtLeDone;
 }

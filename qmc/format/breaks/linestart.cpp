@@ -224,8 +224,11 @@ static void FmtRunTransitions(BYTE bKind, WORD wFlags)
                 FmtTableEndTransition();
         }
     }
-    if ((wFlags & kFmtBreakColumn) != 0)
+    if ((wFlags & kFmtBreakColumn) != 0) {
         FmtBeginColumn(bKind, BYTE(wFlags), 0);
+        if ((wFlags & kFmtBreakPage) == 0)
+            FmtSkewOffsetAtBreak();
+    }
     if ((wFlags & kFmtBreakPage) != 0)
         FmtBeginPage(bKind, BYTE(wFlags));
     if ((wFlags & kFmtBreakNoteHold) != 0) {

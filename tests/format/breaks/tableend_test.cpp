@@ -1,6 +1,7 @@
-// tableend_test.cpp: the line end of a table's last cell: the table record takes the row total,
-// which the break data carries as sub-code 0x21, and a styled table whose total changed formats
-// its rows again.
+// tableend_test.cpp: line ends inside a table: the table's end takes the row total, which the
+// break data carries as sub-code 0x21, and a styled table whose total changed formats its rows
+// again; a page end in a skewed table starts below the skewed row's room; a row end in row-layout
+// mode spaces the next row by the table's borders.
 #include "tabletest.h"
 
 #include "engine/codes.h"
@@ -15,9 +16,9 @@
 
 namespace {
 
-constexpr BYTE kCodeTableEnd = 0xBF;   // hard table end: break index 17, flags 0x70
+constexpr BYTE kCodeTableLineEnd = 0xBF;   // hard table end: break index 17, flags 0x70
 
-class TableEnd : public TableTest {
+class TableLineEnd : public TableTest {
 protected:
     void SetUp() override
     {
@@ -61,9 +62,9 @@ protected:
     }
 };
 
-TEST_F(TableEnd, TheTableTakesTheRowTotalAndTheBreakCarriesIt)
+TEST_F(TableLineEnd, TheTableTakesTheRowTotalAndTheBreakCarriesIt)
 {
-    Make({Ch("ab"), B(kCodeTableEnd), Ch("cd")}, 2);
+    Make({Ch("ab"), B(kCodeTableLineEnd), Ch("cd")}, 2);
     EngListSeek(List(kDspListLines), 0);
     pTable->rowNumber = 0;
     ASSERT_EQ(End(), kFmtLeDone);
@@ -78,10 +79,10 @@ TEST_F(TableEnd, TheTableTakesTheRowTotalAndTheBreakCarriesIt)
 
 // A styled table whose row total changed is formatted again from the first row whose style part
 // may differ, and the line end is read again; with the total in place the end is stored.
-TEST_F(TableEnd, AStyledTableWhoseTotalChangedFormatsItsRowsAgain)
+TEST_F(TableLineEnd, AStyledTableWhoseTotalChangedFormatsItsRowsAgain)
 {
     static const BYTE kStyle[8] = {};
-    Make({Ch("ab"), B(kCodeTableEnd), Ch("cd")}, 2);
+    Make({Ch("ab"), B(kCodeTableLineEnd), Ch("cd")}, 2);
     EngListSeek(List(kDspListLines), 0);
     pTable->rowNumber = 5;
     pTable->styleData = kStyle;
@@ -89,7 +90,7 @@ TEST_F(TableEnd, AStyledTableWhoseTotalChangedFormatsItsRowsAgain)
     ASSERT_EQ(End(), kFmtLeAgain);
     EXPECT_EQ(Peek<DSPTABLE>(kDspListTables, 0).rowNumber, 3);
     EXPECT_EQ(EngTextCursorOffset(), 2u) << "back at the table end";
-    EXPECT_EQ(EngCodePeek(), kCodeTableEnd);
+    EXPECT_EQ(EngCodePeek(), kCodeTableLineEnd);
     EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtReformat, 0) << "the rows are formatted again";
     // Read again, the total stands: the end is stored.
     g_fmt.iCellRow = 3;
@@ -98,6 +99,75 @@ TEST_F(TableEnd, AStyledTableWhoseTotalChangedFormatsItsRowsAgain)
     EXPECT_EQ(Peek<DSPTABLE>(kDspListTables, 0).rowNumber, 3);
     pTable = static_cast<DSPTABLE*>(EngListSeek(List(kDspListTables), 0));
     pTable->styleData = nullptr;
+}
+
+
+// A page end inside a table whose rows may split puts the next line at the top of the page body;
+// a table whose column skew runs back and whose header rows do not repeat starts it lower by the
+// room its skewed row takes.
+TEST_F(TableLineEnd, APageEndInASkewedTableStartsBelowTheSkewedRowsRoom)
+{
+    struct Row {
+        const char* name;
+        SHORT columnSkew;
+        SHORT rowLink;
+        WORD wBelowTop;
+    };
+    const Row rows[] = {
+        {"a column skew running back", -30, -1, 200},
+        {"header rows repeated here", -30, 0, 0},
+        {"a column skew running forward", 30, -1, 0},
+        {"no skew", 0, -1, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        Make({Ch("ab"), B(0xC7), Ch("cd")}, 2);
+        EngListSeek(List(kDspListLines), 0);
+        g_fmt.iCellColumn = 0;
+        pTable->columnSkew = r.columnSkew;
+        pTable->rowLink = r.rowLink;
+        pTable->skewOffset = 200;
+        ASSERT_EQ(End(), kFmtLeDone);
+        ASSERT_EQ(List(kDspListPages)->iCurrent, 1u) << "the page break began a page";
+        const auto* pPage = reinterpret_cast<const DSPPAGE*>(List(kDspListPages)->pCurrent);
+        EXPECT_EQ(g_fmt.vPos, pPage->bodyOffset + r.wBelowTop);
+    }
+}
+
+// A row end while the table engine lays rows out whole spaces the next row by the table's border
+// widths in view units: 50 above and 24 below over the cell border, the first row also the
+// table border above it; a table without a border spaces by 50 and 24 alone.
+TEST_F(TableLineEnd, ARowEndInRowLayoutSpacesTheNextRowByTheBorders)
+{
+    struct Row {
+        const char* name;
+        WORD wTableBorder, wCellBorder;
+        int iRowBefore;
+        WORD wAbove, wBelow;
+    };
+    const Row rows[] = {
+        {"a later row", 20, 10, 3, 60, 34},
+        {"the first row", 20, 10, -1, 80, 34},
+        {"no table border", 0, 10, 3, 50, 24},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        constexpr BYTE kCodeRowEnd = 0xC5;   // hard row end: break index 11, flags 0x30
+        Make({Ch("ab"), B(kCodeRowEnd), Ch("cd")}, 2);
+        EngListSeek(List(kDspListLines), 0);
+        g_fmt.tblLayoutFlags = kFmtLayoutWholeRows;
+        g_fmt.iCellRow = r.iRowBefore;
+        g_fmtTbl.webWords[0] = r.wTableBorder;
+        g_fmtTbl.webWords[1] = r.wCellBorder;
+        ASSERT_EQ(End(), kFmtLeDone);
+        EXPECT_EQ(g_fmt.iCellRow, r.iRowBefore + 1);
+        EXPECT_EQ(g_fmt.rowSpaceAbove, r.wAbove);
+        EXPECT_EQ(g_fmt.rowSpaceBelow, r.wBelow);
+    }
 }
 
 }  // namespace
