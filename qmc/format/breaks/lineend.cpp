@@ -622,6 +622,16 @@ void FinishLineEnd(BYTE bKind, BYTE bFlags)
         FmtVPosToPageTop();
         FmtSkewOffsetAtBreak();
     }
+    // The first line of a cell, or a row line with row spacing, starts below the row's spacing;
+    // the line count counts the spacing as a line.
+    // FIXME: line-state bits 0x10 and 0x20 are recomputed here, with the outline update, once the
+    // column-state byte and that update are kept.
+    DSPLINE& r = g_fmt.lineRec;
+    if ((r.kindFlags & kDlCellFirst) != 0 || (r.tableFlags & kDtCellFirstSpaced) != 0) {
+        g_fmt.vPos = WORD(g_fmt.vPos + g_fmt.rowSpaceAbove);
+        g_fmt.vPos2 = WORD(g_fmt.vPos2 + g_fmt.rowSpaceAbove);
+        ++g_fmt.vCount;
+    }
     FmtUpdateAbsTop();
     if (void* pLine = g_eng.doc.aLists[kDspListLines].pCurrent; pLine != nullptr)
         std::memcpy(pLine, &g_fmt.lineRec, sizeof(DSPLINE));

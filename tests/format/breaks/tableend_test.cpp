@@ -9,6 +9,7 @@
 #include "format/breaks/breakcodes.h"
 #include "format/breaks/breakdata.h"
 #include "format/breaks/lineend.h"
+#include "format/breaks/linemeasure.h"
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>
@@ -167,6 +168,31 @@ TEST_F(TableLineEnd, ARowEndInRowLayoutSpacesTheNextRowByTheBorders)
         EXPECT_EQ(g_fmt.iCellRow, r.iRowBefore + 1);
         EXPECT_EQ(g_fmt.rowSpaceAbove, r.wAbove);
         EXPECT_EQ(g_fmt.rowSpaceBelow, r.wBelow);
+    }
+}
+
+
+// The line a cell end opens is the next cell's first line: it starts below the row's spacing, and
+// the line count counts the spacing; a plain line end inside the cell adds nothing.
+TEST_F(TableLineEnd, ACellsFirstLineStartsBelowTheRowSpacing)
+{
+    for (const BYTE bCode : {BYTE(0xC6), BYTE(0xCC)}) {
+        const bool fCellEnd = bCode == 0xC6;   // cell end: break index 10, flags 0x10
+        SCOPED_TRACE(fCellEnd ? "a cell end" : "a hard return");
+        TearDown();
+        SetUp();
+        Make({Ch("ab"), B(bCode), Ch("cd")}, 2);
+        EngListSeek(List(kDspListLines), 0);
+        g_fmt.iCellColumn = 0;
+        g_fmt.rowSpaceAbove = 100;
+        g_fmt.vCount = 0;
+        ASSERT_EQ(End(), kFmtLeDone);
+        const DSPLINE& r = g_fmt.lineRec;
+        EXPECT_EQ((r.kindFlags & kDlCellFirst) != 0, fCellEnd);
+        EXPECT_EQ(g_fmt.vPos, WORD(r.topPage + (fCellEnd ? 100 : 0)));
+        // A line end with break flags moves the count by nothing of its own.
+        const WORD wCountStep = fCellEnd ? 0 : WORD(FmtLineCountStep(kEngBreakKindHard));
+        EXPECT_EQ(g_fmt.vCount, WORD(wCountStep + (fCellEnd ? 1 : 0)));
     }
 }
 
