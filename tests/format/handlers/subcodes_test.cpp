@@ -32,6 +32,28 @@ protected:
         m_buf.insert(m_buf.end(), {BYTE(cb), BYTE(cb >> 8), bType});
         return m_buf.data() + 3;
     }
+    // Walks the table sub-codes of break data (ended by 0x20) back, last first, as the step back
+    // over a break of flags bFlags does; answers their types in the order the data holds them.
+    static std::vector<BYTE> WalkBack(std::vector<BYTE>& data, BYTE bFlags)
+    {
+        std::vector<std::pair<UINT, UINT>> subs;
+        for (UINT pos = 0; data[pos] != 0x20;) {
+            UINT cb = FmtSubcodeSize(data[pos]);
+            if (cb == kFmtSubSizeStored)
+                cb = UINT(data[pos + 1] | (data[pos + 2] << 8));
+            subs.emplace_back(pos, cb);
+            pos += cb;
+        }
+        for (auto it = subs.rbegin(); it != subs.rend(); ++it) {
+            const BYTE bType = data[it->first];
+            const UINT off = FmtSubcodeSize(bType) == kFmtSubSizeStored ? 3 : 1;
+            FmtTableSubcodeBack(bType, data.data() + it->first + off, 1, bFlags, 0);
+        }
+        std::vector<BYTE> types;
+        for (const auto& [pos, cb] : subs)
+            types.push_back(data[pos]);
+        return types;
+    }
     BYTES m_buf;
 };
 
@@ -230,22 +252,7 @@ TEST_F(TableSubcodes, WhatACellAndRowEndWritesComesBackWhole)
     g_fmt.justifyKind = 0;
     g_fmt.tblCellSpan = 1;
     // Last sub-code first, as the step back over the break walks them.
-    std::vector<std::pair<UINT, UINT>> subs;
-    for (UINT pos = 0; data[pos] != 0x20;) {
-        UINT cb = FmtSubcodeSize(data[pos]);
-        if (cb == kFmtSubSizeStored)
-            cb = UINT(data[pos + 1] | (data[pos + 2] << 8));
-        subs.emplace_back(pos, cb);
-        pos += cb;
-    }
-    for (auto it = subs.rbegin(); it != subs.rend(); ++it) {
-        const BYTE bType = data[it->first];
-        const UINT off = FmtSubcodeSize(bType) == kFmtSubSizeStored ? 3 : 1;
-        FmtTableSubcodeBack(bType, data.data() + it->first + off, 1, 0x30, 0);
-    }
-    std::vector<BYTE> types;
-    for (const auto& [pos, cb] : subs)
-        types.push_back(data[pos]);
+    const std::vector<BYTE> types = WalkBack(data, 0x30);
     EXPECT_EQ(types, (std::vector<BYTE>{0x03, 0x05, 0x07, 0x08, 0x09, 0x0B, 0x0E, 0x06, 0x14, 0x15, 0x1D}));
     EXPECT_EQ(g_fmt.justifyKind, 1);
     EXPECT_EQ(g_fmt.tblCellSpan, 3);
@@ -286,23 +293,7 @@ TEST_F(TableSubcodes, WalkingBackACellEndPutsASpanningCellsEntryBackInItsColumn)
     f.tblRowSpan = 1;
     // Back over the next cell's code: one column off.
     f.iCellColumn = 2;
-    std::vector<std::pair<UINT, UINT>> subs;
-    for (UINT pos = 0; data[pos] != 0x20;) {
-        UINT cb = FmtSubcodeSize(data[pos]);
-        if (cb == kFmtSubSizeStored)
-            cb = UINT(data[pos + 1] | (data[pos + 2] << 8));
-        subs.emplace_back(pos, cb);
-        pos += cb;
-    }
-    std::vector<BYTE> types;
-    for (const auto& [pos, cb] : subs)
-        types.push_back(data[pos]);
-    ASSERT_EQ(types, (std::vector<BYTE>{0x05, 0x1C}));
-    for (auto it = subs.rbegin(); it != subs.rend(); ++it) {
-        const BYTE bType = data[it->first];
-        const UINT off = FmtSubcodeSize(bType) == kFmtSubSizeStored ? 3 : 1;
-        FmtTableSubcodeBack(bType, data.data() + it->first + off, 1, 0x10, 0);
-    }
+    ASSERT_EQ(WalkBack(data, 0x10), (std::vector<BYTE>{0x05, 0x1C}));
     EXPECT_EQ(f.iCellColumn, 1);
     EXPECT_EQ(f.tblCellSpan, 2);
     EXPECT_EQ(f.tblRowSpan, 2);
