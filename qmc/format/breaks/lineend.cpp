@@ -757,13 +757,9 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
             }
             // The first line end of a page checks the page again: a change there decides the
             // line end anew.
-            if ((f.bLineState & kFmtLinePageStart) != 0 && (f.breakState & kFmtBsRecheck) == 0) {
-                const int rRecheck = FmtRecheckPage(bKind, bFlags);
-                if (rRecheck == 0 && fPassesLeft)
-                    continue;
-                if (rRecheck != 1 && rRecheck != 0)
-                    return kFmtLeAgain;
-            }
+            if ((f.bLineState & kFmtLinePageStart) != 0 && (f.breakState & kFmtBsRecheck) == 0 &&
+                FmtRecheckPage(bKind, bFlags) != 1)
+                return kFmtLeAgain;
             if (BalancedColumns())
                 (void)FmtBalanceColumns(bKind, bFlags);
             // A paragraph end may leave a widow or an orphan: the page is balanced first.
