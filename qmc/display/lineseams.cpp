@@ -19,12 +19,6 @@ int DspRepaintLineDecor(DRAWCTX* pCtx)
 }
 
 // SEAM: see lineseams.h.
-void DspDrawGuidelines(DRAWCTX* /*pCtx*/, WORD wExtraFlags)
-{
-    EngSeamRecord("DspDrawGuidelines", wExtraFlags);
-}
-
-// SEAM: see lineseams.h.
 void DspDrawMarginDecor(DRAWCTX* pCtx)
 {
     EngSeamRecord("DspDrawMarginDecor", pCtx->boxTop);

@@ -16,6 +16,7 @@
 #include "display/lines/dsptextstate.h"
 #include "display/lines/textrun.h"
 #include "display/lines/typingpage.h"
+#include "display/driver/linebackground.h"
 #include "display/lineseams.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
@@ -687,7 +688,7 @@ void LdNestedTextArea(DRAWCTX& c)
         const WORD wTop = c.boxTop;
         if ((pLine->kindFlags & kDlCellFirst) == 0 && (pLine->extraFlags2 & kDx2TopToRow) == 0)
             c.boxTop = c.inkTop;
-        DspDrawGuidelines(&c, pLine->extraFlags);
+        DspDrawGuidelines(&c, pLine, c.boxLeft, c.boxTop, c.boxWidth, c.boxHeight, 0, 0);
         c.boxTop = wTop;
     }
 }

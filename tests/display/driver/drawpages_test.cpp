@@ -193,14 +193,15 @@ TEST_F(DspDrawPagesTest, PendingInputStopsARangePassOnlyAfterItsLinesAndLeavesAR
 TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainInTheirPasses)
 {
     // The page-level calls of a pass over page 1 in a view with furniture.
+    // (The page's areas and surround draw through the view and the sub-document drawer: their
+    // own tests are in areas_test.cpp.)
     const std::vector<std::string> kNames = {
-        "DspPreparePageBoxes", "DspDrawTopAreas", "DspEraseLineArea", "DspDrawNoteAreas",
-        "DspDrawBottomAreas", "VwDrawWatermarks", "VwDrawPlacedControls", "DspDrawPageBoxes",
-        "DspDrawPageSurround", "DspHighlightSelection"};
+        "DspPreparePageBoxes", "DspEraseLineArea", "VwDrawWatermarks", "VwDrawPlacedControls",
+        "DspDrawPageBoxes", "DspHighlightSelection"};
     const std::vector<std::string> kPass = {
-        "DspPreparePageBoxes", "DspDrawTopAreas", "DspEraseLineArea", "DspDrawNoteAreas", "DspDrawBottomAreas",
-        "VwDrawWatermarks", "VwDrawPlacedControls", "DspDrawPageBoxes", "DspDrawPageBoxes"};
-    const std::vector<std::string> kEnd = {"DspDrawPageSurround", "DspHighlightSelection"};
+        "DspPreparePageBoxes", "DspEraseLineArea", "VwDrawWatermarks", "VwDrawPlacedControls",
+        "DspDrawPageBoxes", "DspDrawPageBoxes"};
+    const std::vector<std::string> kEnd = {"DspHighlightSelection"};
     auto Twice = [&](std::vector<std::string> tail) {
         std::vector<std::string> v = kPass;
         v.insert(v.end(), tail.begin(), tail.end());
@@ -210,8 +211,7 @@ TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainI
     std::vector<std::string> once = kPass;
     once.insert(once.end(), kEnd.begin(), kEnd.end());
     // The overlap pass: no objects but the boxes in front of the text.
-    const std::vector<std::string> kOverlap = {"DspPreparePageBoxes", "DspDrawTopAreas", "DspEraseLineArea",
-                                               "DspDrawNoteAreas", "DspDrawBottomAreas", "VwDrawWatermarks",
+    const std::vector<std::string> kOverlap = {"DspPreparePageBoxes", "DspEraseLineArea", "VwDrawWatermarks",
                                                "DspDrawPageBoxes"};
     struct ROW {
         const char* name;
