@@ -30,3 +30,27 @@ void DspDrawGuidelines(DRAWCTX* pCtx, const DSPLINE* pLine, WORD x, WORD y, WORD
 // only): the part drawn, from bodyLeft to bodyRight, with its left and right sides and the side
 // it shares with the page body; *py and *ph move past it.
 void DspDrawHeaderFooterGuides(DRAWCTX* pCtx, WORD* py, WORD* ph);
+
+// Whether the context's line lies in a visible fill (a fill reference whose pattern is not 0):
+// its paragraph border's (list 26), for a text area's first line of a table (kDlTextAreaStart
+// with kDlTableLine) outside colour drawing the table's first alternating fill or the cell's
+// fill group, for a column set's line (kDlColSetLast) the set's border, and the page border (a
+// single-area caller: its areaBorder). 1 or 0.
+[[nodiscard]] int DspLineHasFill(DRAWCTX* pCtx);
+// Starts the display line over the context's line area, which erases it, before its text is
+// drawn (BeginDisplayLine, slot 41, baseline offset 0). Nothing in kDrawNoFurniture. The mode is 8
+// (erase below the text only where the line asks for attributes) or 0; see linebackground.cpp.
+// The area reaches up to the ink top unless the line starts a cell or moves to its row; in page
+// view one reaching the page's right edge keeps its last pixel; a table line takes its cell's
+// and row's extent. The context's line box is left as it was.
+void DspEraseLineArea(DRAWCTX* pCtx);
+// Repaints over the context's line area the fills and borders the line lies in: the page
+// border's fill (unless a valid box picture holds it), its column set's border, its cell's
+// borders, its paragraph border; text that asks for the overlap pass is excluded from the clip
+// meanwhile. Nothing while kDcBordersDrawn is set or for an empty area. Answers 0.
+int DspRepaintLineDecor(DRAWCTX* pCtx);
+// Adjusts the top and height of table line pLine (page-relative, the view's measure) to its row
+// and cell: the table's skew, turned text, the row's spacing, the alignment offset and top
+// spacing, and the last line of a one-row cell grown to the row's bottom (see
+// linebackground.cpp). Nothing without the context's table, row and cell.
+void DspTableLineRect(DRAWCTX* pCtx, const DSPLINE* pLine, LONG* plTop, LONG* plHeight);
