@@ -19,12 +19,6 @@ void DspApplyColumnShift(DRAWCTX* pCtx, DSPLINE* /*pLine*/)
 }
 
 // SEAM: see drawseams.h.
-void DspSetupCellLine(DRAWCTX* pCtx, DSPLINE* /*pLine*/)
-{
-    EngSeamRecord("DspSetupCellLine", LONG(pCtx->lineIndex));
-}
-
-// SEAM: see drawseams.h.
 void DspDrawColumnDecor(DRAWCTX* pCtx)
 {
     EngSeamRecord("DspDrawColumnDecor", LONG(pCtx->lineIndex));

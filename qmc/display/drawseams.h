@@ -18,9 +18,6 @@ struct DRAWREQ;
 // raises it, a lower one leaves an erased gap); records its call with lineIndex. The line set-up
 // will build it.
 void DspApplyColumnShift(DRAWCTX* pCtx, DSPLINE* pLine);
-// SEAM: places a table cell's line in its cell (the text position and the cell's limits);
-// records its call with lineIndex. The table rows work will build it.
-void DspSetupCellLine(DRAWCTX* pCtx, DSPLINE* pLine);
 // SEAM: draws the column decorations of the column set the context's line closes; records it.
 void DspDrawColumnDecor(DRAWCTX* pCtx);
 // SEAM: draws a sub-document area: keeps a copy of the request (DspSubDocAreaCalls) and answers

@@ -13,6 +13,7 @@
 #include "display/lines/textrun.h"
 #include "docwnd/seams_d56.h"
 #include "docwnd/viewpos.h"
+#include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/viewunits.h"

@@ -10,6 +10,7 @@
 #include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
 #include "display/lines/listwalk.h"
+#include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/viewunits.h"

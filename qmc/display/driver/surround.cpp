@@ -6,6 +6,7 @@
 #include "display/driver/services.h"
 #include "display/lines/dsppage.h"
 #include "docwnd/viewpos.h"
+#include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/viewunits.h"

@@ -15,6 +15,7 @@
 #include "display/screen/screenctx.h"
 #include "display/screen/seams_d56.h"
 #include "docwnd/viewpos.h"
+#include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "print/drawseams.h"
