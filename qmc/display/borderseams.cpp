@@ -75,3 +75,23 @@ void* DspTableStyleFor(const void* /*pTableSides*/, const void* /*pSettings*/, W
     EngSeamRecord("DspTableStyleFor", wNumber);
     return nullptr;
 }
+
+// SEAM: see borderseams.h.
+void DspCellBorderWidths(DRAWCTX* /*pCtx*/, WORD* pwTop, WORD* pwLeft, WORD* pwBottom, WORD* pwRight)
+{
+    EngSeamRecord("DspCellBorderWidths");
+    *pwTop = *pwLeft = *pwBottom = *pwRight = 0;
+}
+
+// SEAM: see borderseams.h.
+UINT DspCellCornerJoins(DRAWCTX* /*pCtx*/, UINT uSides)
+{
+    EngSeamRecord("DspCellCornerJoins", LONG(uSides));
+    return 0;
+}
+
+// SEAM: see borderseams.h.
+void DspDrawFrameSides(DRAWCTX* /*pCtx*/, BYTE bKind, const RECT& /*rc*/, UINT uSides)
+{
+    EngSeamRecord("DspDrawFrameSides", LONG((UINT(bKind) << 8) | uSides));
+}

@@ -32,3 +32,12 @@ BOOL DspRowCellAt(DRAWCTX* pCtx, DWORD* piCell, DWORD iEnd, UINT iColumn, UINT u
 // SEAM: the table's loaded line style whose side number is wNumber; null (the table has no
 // loaded styles yet). Records its call with the number.
 [[nodiscard]] void* DspTableStyleFor(const void* pTableSides, const void* pSettings, WORD wNumber);
+// SEAM: the drawn width of each side of the context's current cell; all 0 until the cell
+// borders are measured. Records its call.
+void DspCellBorderWidths(DRAWCTX* pCtx, WORD* pwTop, WORD* pwLeft, WORD* pwBottom, WORD* pwRight);
+// SEAM: which corners of the current cell need joined line ends for the sides in uSides; answers
+// 0 (none). Records its call with the sides.
+[[nodiscard]] UINT DspCellCornerJoins(DRAWCTX* pCtx, UINT uSides);
+// SEAM: draws the sides uSides of a cell frame (the outer or the cell's own) through the
+// graphics interface with the frame's drawing record kind; records (kind << 8) | sides.
+void DspDrawFrameSides(DRAWCTX* pCtx, BYTE bKind, const RECT& rc, UINT uSides);

@@ -41,6 +41,19 @@ struct CELLBORDERS {
     BYTE marginFlags;       // which of them are set
     BYTE groups[3][4];      // border, second border, fill
 };
+// A table's border definition (format/breaks/rowplace.h): on which side an outer adjustment
+// applies (placementKind 1 or 2 the left, 3 or 4 the right) and the amount taken off that side.
+struct BORDERDEF;
+// A table's border settings (DSPTABLE::borders): the drawn widths of its outer sides, its border
+// definition, and its loaded line styles for the sides left, top, bottom and right.
+struct BORDERSETTINGS {
+    WORD outerLeft;
+    WORD outerRight;
+    WORD outerTop;
+    WORD outerBottom;
+    const BORDERDEF* definition;   // null: no outer border
+    void* styles[4];
+};
 // Kinds of DSPALTFILL::kind (its low two bits).
 inline constexpr BYTE kDafNone = 0;            // no alternation: the first fill
 inline constexpr BYTE kDafRows = 1;            // by rows

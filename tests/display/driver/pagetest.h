@@ -7,6 +7,7 @@
 #include "display/drawseams.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/redrawflags.h"
+#include "display/lines/listwalk.h"
 #include "docwnd/seams_d56.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/vwmodule.h"
