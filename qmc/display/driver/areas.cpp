@@ -154,12 +154,18 @@ void ArDrawRepeatedHeader(DRAWCTX* pCtx, LONG b)
         c.flags |= kDcRectsCollected;
 }
 
+// Whether the context has a page, lists and a view to draw the page's areas with.
+bool ArCanDraw(const DRAWCTX& c)
+{
+    return c.pageRec != nullptr && c.lists != nullptr && g_eng.pView != nullptr;
+}
+
 }  // namespace
 
 void DspDrawTopAreas(DRAWCTX* pCtx)
 {
     DRAWCTX& c = *pCtx;
-    if (c.pageRec == nullptr || c.lists == nullptr || g_eng.pView == nullptr)
+    if (!ArCanDraw(c))
         return;
     DSPPAGE* p = c.pageRec;
     const LONG o = c.pageOriginY;
@@ -212,7 +218,7 @@ void DspDrawTopAreas(DRAWCTX* pCtx)
 void DspDrawBottomAreas(DRAWCTX* pCtx)
 {
     DRAWCTX& c = *pCtx;
-    if (c.pageRec == nullptr || c.lists == nullptr || g_eng.pView == nullptr)
+    if (!ArCanDraw(c))
         return;
     DSPPAGE* p = c.pageRec;
     const LONG o = c.pageOriginY;
@@ -263,7 +269,7 @@ void DspDrawBottomAreas(DRAWCTX* pCtx)
 void DspDrawNoteAreas(DRAWCTX* pCtx)
 {
     DRAWCTX& c = *pCtx;
-    if (c.pageRec == nullptr || c.lists == nullptr || g_eng.pView == nullptr)
+    if (!ArCanDraw(c))
         return;
     DSPPAGE* p = c.pageRec;
     if (PrnIsPrinting() != FALSE || p->noteAreaCount == 0)

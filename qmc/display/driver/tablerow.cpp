@@ -16,6 +16,7 @@
 #include "display/lines/dsprowpos.h"
 #include "display/lines/dsptables.h"
 #include "display/lines/listwalk.h"
+#include "display/screen/seams_d56.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
@@ -340,10 +341,12 @@ int DspDrawTableRow(DRAWCTX* pCtx)
             h += pTable->skewOffset;
             bUnchanged = false;
         }
-        if (h == 0 || (bOneRow && bUnchanged)) {
-            // FIXME: a cell in the range of a shown tabular selection is still drawn.
+        // A cell in the range of a shown tabular selection is drawn (and inverted) in any case.
+        const void* pSelection = DspShownTabularSelection();
+        const bool bSelected = pSelection != nullptr &&
+                               DspPositionInCellRange(pSelection, pLine->page, pCell->firstColumn, pCell->firstLine) != FALSE;
+        if ((h == 0 || (bOneRow && bUnchanged)) && !bSelected)
             continue;
-        }
         if ((c.mode & kDrawWholeArea) == 0) {
             if (pCellPos != nullptr) {
                 pCellPos->recordedHeight = wRowHeight;
@@ -364,6 +367,8 @@ int DspDrawTableRow(DRAWCTX* pCtx)
             w = limitRight - x;
         if (w <= 0 || DspLineVisible(pCtx, WORD(x), WORD(y), WORD(w), WORD(h)) == 0)
             continue;
+        if (c.pass == 2 && bSelected && (!bOneRow || (pCell->cellFlags & kDceContinued) != 0))
+            ops->InvertRect(x, y, w, h, 0, 0);
 
         // The cell in bands no higher than the off-screen line.
         const bool bNoFurniture = (c.mode & kDrawNoFurniture) != 0;
@@ -426,6 +431,8 @@ int DspDrawTableRow(DRAWCTX* pCtx)
                 pCell->cellFlags &= BYTE(~kDceRedraw);
             if (bReformat && c.pass == 0 && (pCell->cellFlags & kDceRedraw) != 0)
                 Mark(pCell, kDspRowRedrawCells);
+            if (bSelected)
+                ops->InvertRect(x, bandTop, w, bh, 0, 0);
             if (!bNoFurniture) {
                 ops->EndDisplayLine(pCtx);
                 c.boxLeft = sl;

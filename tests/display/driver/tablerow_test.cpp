@@ -7,6 +7,7 @@
 #include "display/lines/dsprow.h"
 #include "display/lines/dsprowpos.h"
 #include "display/lines/dsptables.h"
+#include "display/screen/seams_d56.h"
 
 namespace {
 
@@ -208,6 +209,21 @@ TEST_F(DspTableRowTest, ARowPlacedOnALaterPageTakesItsExtentFromItsPlacement)
                    "BeginDisplayLine(ctx, 4000, 300, 6000, 400, 0, 0)"}));
     EXPECT_EQ(Cell(1).cellFlags & kDceRedraw, 0) << "a cell without a part here loses its mark";
     EXPECT_EQ(b.At<DSPCELLPOS>(kDspListKeptRows2, 1)->recordedHeight, 500) << "recorded in its entry";
+}
+
+TEST_F(DspTableRowTest, ACellInAShownTabularSelectionIsDrawnAndInverted)
+{
+    static const int kSelection = 0;
+    AllDrawn();
+    g_dspTabularSelectionSeam = &kSelection;
+    g_dspCellInRangeSeam = TRUE;
+    (void)DspDrawTableRow(ctx.get());
+    EXPECT_EQ(RecVopTakeOf({"InvertRect"}).size(), 3u) << "every cell, unchanged as they are";
+    EXPECT_EQ(Seams("DspPositionInCellRange"), (std::vector<LONG>{0, 1, 2}));
+    g_dspCellInRangeSeam = FALSE;
+    (void)DspDrawTableRow(ctx.get());
+    EXPECT_TRUE(RecVopTakeOf({"InvertRect", "BeginDisplayLine"}).empty()) << "outside the range: nothing to draw";
+    g_dspTabularSelectionSeam = nullptr;
 }
 
 }  // namespace
