@@ -351,4 +351,31 @@ TEST_F(DspAreasTest, TheSurroundFillsThePaperOutsideThePageAndEndsWithThePageFra
     EXPECT_TRUE(RecVopTakeOf({"FillRect", "DrawPageFrame"}).empty()) << "printing, a single area";
 }
 
+TEST_F(DspAreasTest, APageContinuingATableRedrawsItsHeaderRowsAboveTheBody)
+{
+    // The table's one header row, 200 high, on line 0.
+    DSPROW row{};
+    row.heightNormal = row.heightPage = 200;
+    DSPTABLE t{};
+    t.firstRow = b.Add(kDspListRows, row);
+    t.headerCount = 1;
+    t.tableFirstLine = b.Line(kDlTableLine, iPage);
+    b.At<DSPLINE>(kDspListLines, t.tableFirstLine)->heightNormal = 200;
+    b.At<DSPLINE>(kDspListLines, t.tableFirstLine)->width = 3000;
+    page().firstLine = t.tableFirstLine;
+    page().lineCount = 1;
+    page().contTable = b.Add(kDspListTables, t);
+    page().pageFlags2 = kDp2RepeatHeader;
+    g_eng.pDspLists = &b.lists;
+    g_vwDrawModeSeam = 0;
+    DspDrawTopAreas(ctx.get());
+    g_eng.pDspLists = nullptr;
+    // The header rows take the 200 above the body: the strips end at 1300.
+    EXPECT_EQ(RecVopLogOf({"FillBackground"}), (Log{"FillBackground(ctx, 0, 0, 10000, 300)",
+                                                    "FillBackground(ctx, 0, 300, 10000, 1000)"}));
+    const Log calls = RecVopTakeOf({"PushDrawState", "BeginDisplayLine", "PopDrawState"});
+    EXPECT_EQ(calls, (Log{"PushDrawState()", "BeginDisplayLine(ctx, 0, 1300, 3000, 200, 0, 0)", "PopDrawState()"}))
+        << "the header row's line drawn at 1300, inside a saved state";
+}
+
 }  // namespace
