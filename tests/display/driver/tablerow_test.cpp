@@ -226,4 +226,44 @@ TEST_F(DspTableRowTest, ACellInAShownTabularSelectionIsDrawnAndInverted)
     g_dspTabularSelectionSeam = nullptr;
 }
 
+TEST_F(DspTableRowTest, CellBordersGetTheirInnerLinesAndPositionFlags)
+{
+    ctx->state.word[kLsRow] = iRow;
+    struct ROW {
+        const char* name;
+        DWORD cell;
+        WORD k, a, b, d;
+        BYTE rowFlags;
+        DWORD modeFlags;
+        LONG want;          // (p << 8) | s as DspDrawRowCells records it
+    };
+    const ROW rows[] = {
+        {"a middle cell's middle line: left and right", 1, 0, 0, 0, 0, 0x03, 0, 0x0003},
+        {"the first column: p 0x01 too", 0, 0, 0, 0, 0, 0x03, 0, 0x0103},
+        {"... unless the left lines are off by its side flags", 0, 0, 0x4000, 0, 0, 0x03, 0, 0x0002},
+        {"... or by the mode flags", 0, 0, 0, 0, 0, 0x03, 0x40, 0x0002},
+        {"the last column: p 0x02", 2, 0, 0, 0, 0, 0x03, 0, 0x0203},
+        {"... unless its line flags hold the right side back", 2, 0, 0, 0x08, 0, 0x03, 0, 0x0001},
+        {"a cell's first line: the top, p 0x04 in a row with 0x01", 1, kDlCellFirst, 0, 0, 0, 0x01, 0, 0x0407},
+        {"... a row without it: no p 0x04", 1, kDlCellFirst, 0, 0, 0, 0x00, 0, 0x0007},
+        {"a cell's last line: the bottom, p 0x08 in a row with 0x02", 1, kDlCellLast, 0, 0, 0, 0x02, 0, 0x080B},
+        {"the first piece of a drawing: the top, no position flag", 1, 0, 0, 0, 0x4000, 0x01, 0, 0x0007},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EngSeamCallsClear();
+        ctx->state.word[kLsCell] = r.cell;
+        DspSlotClear(&ctx->slots[kSlotCell]);
+        Row().rowFlags = r.rowFlags;
+        g_eng.dwModeFlags = r.modeFlags;
+        DspDrawCellBorders(ctx.get(), 2000 * LONG(r.cell), 1000, 2000, 500, r.k, r.a, r.b, r.d);
+        EXPECT_EQ(Seams("DspDrawRowCells"), std::vector<LONG>{r.want});
+    }
+    g_eng.dwModeFlags = 0;
+    EngSeamCallsClear();
+    ctx->flags = kDcBordersDrawn;
+    DspDrawCellBorders(ctx.get(), 0, 1000, 2000, 500, 0, 0, 0, 0);
+    EXPECT_TRUE(Seams("DspDrawRowCells").empty()) << "nothing while the borders are done";
+}
+
 }  // namespace
