@@ -194,10 +194,19 @@ void DspDrawGuidelines(DRAWCTX* pCtx, const DSPLINE* pLine, WORD x, WORD y, WORD
                 bLeftOk = !GlOnCellEdge(m1, l) && !GlOnCellEdge(m1, r);
                 bRightOk = !GlOnCellEdge(m2, l) && !GlOnCellEdge(m2, r);
             }
+            // The last line of a one-row cell reaches down to its row's bottom.
+            if (pRow != nullptr && (pLine->kindFlags & kDlCellLast) != 0 && pCell->rowSpan <= 1 &&
+                pCell->rowsAbove == 0) {
+                const bool bPageView = GlPageView();
+                const LONG rowBottom = LONG(bPageView ? pRow->topPage : pRow->topNormal) + o +
+                                       (bPageView ? pRow->heightPage : pRow->heightNormal);
+                h = std::max(h, rowBottom - yTop);
+            }
         }
     }
 
     // Margins and band edges.
+    bool bBandTopDrawn = false;
     const bool bMarginSetting = (dwGuides & kAppGuideMargin) != 0 ||
                                 (bHeaderFooterArea && (dwGuides & kAppGuideHeaderFooter) != 0);
     const BYTE k = c.areaKind;
@@ -212,6 +221,7 @@ void DspDrawGuidelines(DRAWCTX* pCtx, const DSPLINE* pLine, WORD x, WORD y, WORD
             if (bBottomEdge && bRowBottom && f >= yTop && f < yTop + h)
                 edges |= kGlBottom;
         }
+        bBandTopDrawn = (edges & kGlTop) != 0;
         if (edges != 0) {
             if (bHeaderFooterArea && (dwGuides & kAppGuideHeaderFooter) != 0)
                 GlDraw(edges, m1, t, m2 - m1, f - t);
@@ -263,6 +273,11 @@ void DspDrawGuidelines(DRAWCTX* pCtx, const DSPLINE* pLine, WORD x, WORD y, WORD
         sides |= kGlTop;
     if (wColumnCall != 0 && (wColumnFlags & kGlColumnBottom) != 0)
         sides |= kGlBottom;
+    // Under the band's top edge the column's two gaps get ticks of their widths.
+    if (bBandTopDrawn) {
+        GlDraw(kGlTop, pCol->left, t, pCol->offLeft, 0);
+        GlDraw(kGlTop, right, t, pCol->offRight, 0);
+    }
     const bool bLeftIn = GlWithin(left, x, LONG(x) + width), bRightIn = GlWithin(right, x, LONG(x) + width);
     if (!bLeftIn && !bRightIn)
         return;

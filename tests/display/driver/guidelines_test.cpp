@@ -3,6 +3,7 @@
 #include "display/driver/linebackground.h"
 
 #include "display/driver/pagetest.h"
+#include "display/lines/dspcolumns.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
 
@@ -113,6 +114,48 @@ TEST_F(DspGuidelinesTest, AMarginGuideOnACellsEdgeIsLeftOutUnlessTheCellIsTurned
     DspSlotClear(&ctx->slots[kSlotCell]);
     DspDrawGuidelines(ctx.get(), &line, 900, 2000, 3200, 500, 0, 0);
     EXPECT_EQ(Guides(), Log{"DrawGuideLine(1, 1000, 2000, 8000, 500, 0x00000000)"}) << "text turned by 90 degrees";
+}
+
+TEST_F(DspGuidelinesTest, ColumnGuidesRunAlongTheColumnsTextRectangle)
+{
+    g_appDisplaySettings.dwGuidelineFlags = kAppGuideColumn;
+    DSPCOLUMN col{};
+    col.left = 1000;
+    col.width = 4000;
+    col.offLeft = 100;
+    col.offRight = 150;
+    ctx->state.word[kLsTextArea] = b.Add(kDspListColumns, col);
+    DSPLINE line = *b.At<DSPLINE>(kDspListLines, 0);
+    ctx->boxTop = 2000;
+    DspDrawGuidelines(ctx.get(), &line, 0, 2000, 10000, 500, 0x0200, 0);
+    EXPECT_TRUE(Guides().empty()) << "only a line that ends a column segment";
+    line.kindFlags = kDlColumnSegmentLast;
+    DspDrawGuidelines(ctx.get(), &line, 0, 2000, 10000, 500, 0x0200, 0);
+    EXPECT_EQ(Guides(), Log{"DrawGuideLine(7, 1100, 2000, 3750, 500, 0x00000000)"}) << "left, right and top";
+    DspDrawGuidelines(ctx.get(), &line, 3000, 2000, 1000, 500, 0, 0);
+    EXPECT_TRUE(Guides().empty()) << "neither edge within the rectangle";
+    // From the column decorations: the bottom edge with column flag 0x0400.
+    DspDrawGuidelines(ctx.get(), nullptr, 4000, 2000, 2000, 500, 0x0400, 1);
+    EXPECT_EQ(Guides(), Log{"DrawGuideLine(10, 1100, 2000, 3750, 500, 0x00000000)"}) << "right and bottom";
+}
+
+TEST_F(DspGuidelinesTest, TheLastLineOfAOneRowCellReachesItsRowsBottom)
+{
+    g_appDisplaySettings.dwGuidelineFlags = kAppGuideMargin;
+    DSPROW row{};
+    row.topPage = 2000;
+    row.heightPage = 900;
+    row.rowFlags = 0x01;
+    ctx->state.word[kLsRow] = b.Add(kDspListRows, row);
+    DSPCELL cell{};
+    cell.left = 500;
+    cell.width = 9000;
+    cell.rowSpan = 1;
+    ctx->state.word[kLsCell] = b.Add(kDspListCells, cell);
+    DSPLINE line = *b.At<DSPLINE>(kDspListLines, 0);
+    line.kindFlags = kDlTableLine | kDlCellLast;
+    DspDrawGuidelines(ctx.get(), &line, 0, 2000, 10000, 300, 0, 0);
+    EXPECT_EQ(Guides(), Log{"DrawGuideLine(3, 1000, 2000, 8000, 900, 0x00000000)"});
 }
 
 }  // namespace

@@ -266,4 +266,35 @@ TEST_F(DspTableRowTest, CellBordersGetTheirInnerLinesAndPositionFlags)
     EXPECT_TRUE(Seams("DspDrawRowCells").empty()) << "nothing while the borders are done";
 }
 
+TEST_F(DspTableRowTest, ACellSpanningFromARowAboveTakesTheOffsetOfTheCellStartingIt)
+{
+    // A second row below the first: its last cell continues the first row's last cell.
+    Cell(2).alignOffset = 70;
+    Cell(2).rowSpan = 2;
+    DSPROW r = Row();
+    r.firstCell = 3;
+    r.topPage = r.topNormal = 1500;
+    const DWORD iRow2 = b.Add(kDspListRows, r);
+    for (BYTE i = 0; i < 3; ++i) {
+        DSPCELL c = Cell(i);
+        c.topPage = c.topNormal = 1500;
+        c.alignOffset = c.appliedOffset = 0;
+        c.rowSpan = 1;
+        b.Add(kDspListCells, c);
+    }
+    DSPCELL& spanning = Cell(5);
+    spanning.alignKind = 1;    // centred
+    spanning.rowsAbove = 1;
+    spanning.rowSpan = 2;
+    for (DWORD i = 3; i < 6; ++i) {
+        Cell(i).drawnHeight = 500;
+        Cell(i).drawnFlags = Row().rowFlags & 0x0F;
+    }
+    ctx->state.word[kLsRow] = iRow2 + 1;
+    ctx->state.word[kLsCell] = 6;
+    EXPECT_EQ(DspDrawTableRow(ctx.get()), kDspRowRedrawPage) << "a spanning cell moved";
+    EXPECT_EQ(Cell(5).appliedOffset, 70);
+    EXPECT_EQ(Cell(5).cellFlags & kDceRedraw, 0) << "not marked: the page's lines are drawn again";
+}
+
 }  // namespace
