@@ -40,7 +40,7 @@ enum : BYTE {
 struct DSPBOXPICTURE {
     WORD valid;             // non-zero while the box picture is valid (and not suspended)
     BYTE repaint;           // kDspRepaint* bits
-    WORD cellRect[8];       // the cell rectangle, clip and alignment words DspSetCellRect stored
+    WORD cellRect[8];       // the cell rectangle and flag words DspSetCellRect stored
 };
 struct DSPPICTURES {
     DSPBOXPICTURE box;

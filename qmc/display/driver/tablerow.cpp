@@ -79,10 +79,9 @@ WORD TrSpanStartOffset(DRAWCTX& c, DWORD iRow, BYTE bColumn)
 
 }  // namespace
 
-void DspSetCellRect(WORD* pwRecord, WORD x, WORD y, WORD width, WORD height, WORD clipTop, WORD clipBottom,
-                    WORD alignA, WORD alignB)
+void DspSetCellRect(WORD* pwRecord, WORD x, WORD y, WORD width, WORD height, WORD k, WORD a, WORD b, WORD d)
 {
-    const WORD w[8] = {x, y, width, height, clipTop, clipBottom, alignA, alignB};
+    const WORD w[8] = {x, y, width, height, k, a, b, d};
     std::copy(w, w + 8, pwRecord);
 }
 

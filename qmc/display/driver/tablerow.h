@@ -18,9 +18,11 @@ enum : int {
 
 // Draws the table row the context's line ends (see tablerow.cpp) and answers kDspRow*.
 int DspDrawTableRow(DRAWCTX* pCtx);
-// Stores a cell's drawing rectangle, clip and alignment words (eight words) in pwRecord.
-void DspSetCellRect(WORD* pwRecord, WORD x, WORD y, WORD width, WORD height, WORD clipTop,
-                    WORD clipBottom, WORD alignA, WORD alignB);
+// Stores a cell's drawing rectangle and the four flag words DspDrawCellBorders takes with it
+// (kind, side, line and draw flags) in the eight words at pwRecord, for the box picture to hand
+// back to DspDrawCellBorders when it asks for the cell borders again (kDspRepaintCell).
+void DspSetCellRect(WORD* pwRecord, WORD x, WORD y, WORD width, WORD height, WORD k, WORD a, WORD b,
+                    WORD d);
 // Works out the extent, inner-line mask and position flags of the current cell's rectangle and
 // hands them to the cell drawing (DspDrawRowCells); kind flags k, side flags a, line flags b,
 // draw flags d as the table rows, the line repaint and the box picture's replay give them.

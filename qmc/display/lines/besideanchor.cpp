@@ -4,9 +4,9 @@
 
 #include "display/driver/drawctx.h"
 #include "display/driver/linesetup.h"
+#include "display/driver/linebackground.h"
 #include "display/lines/dspline.h"
 #include "display/lines/textrun.h"
-#include "display/driver/linebackground.h"
 #include "display/lineseams.h"
 #include "docwnd/viewops.h"
 #include "engine/reclists.h"

@@ -297,4 +297,21 @@ TEST_F(DspTableRowTest, ACellSpanningFromARowAboveTakesTheOffsetOfTheCellStartin
     EXPECT_EQ(Cell(5).cellFlags & kDceRedraw, 0) << "not marked: the page's lines are drawn again";
 }
 
+TEST_F(DspTableRowTest, AValidBoxPictureIsToldWhatToDrawOverEachBand)
+{
+    AllDrawn();
+    Cell(1).drawnHeight = 0;
+    page().borderRef = 0;
+    g_dspPictures.box.valid = 1;
+    (void)DspDrawTableRow(ctx.get());
+    // The erase of the band (slot 41, whose slot 31 replays them) draws the border fill and the
+    // cell's borders: the row draws neither itself.
+    EXPECT_TRUE(Seams("DspDrawRowCells").empty());
+    EXPECT_TRUE(Seams("DspDrawBorderRect").empty());
+    const WORD* r = g_dspPictures.box.cellRect;
+    EXPECT_EQ((std::vector<WORD>(r, r + 4)), (std::vector<WORD>{2000, 1000, 2000, 500}));
+    EXPECT_EQ(r[7], 0xC000) << "the whole cell: its first and last piece";
+    EXPECT_EQ(g_dspPictures.box.repaint, 0) << "cleared after the band";
+}
+
 }  // namespace
