@@ -1,10 +1,10 @@
-// seams_d56.cpp: stand-in of the view's drawing mode for the page areas and line backgrounds.
+// seams_d56.cpp: stand-in of the display record's drawing mode (see seams_d56.h).
 #include "docwnd/seams_d56.h"
 
-BYTE g_vwDrawModeSeam = kVwDrawModeColour;
+WORD g_vwDrawModeSeam = kVwDrawModeColour;
 
 // SEAM: see seams_d56.h.
-BYTE VwGetDrawMode(const DRAWCTX* /*pCtx*/)
+WORD VwGetDrawMode(const VIEWSTATE* /*pView*/)
 {
     return g_vwDrawModeSeam;
 }

@@ -32,7 +32,7 @@ bool DspHasBorderFill(const DRAWCTX* pCtx)
     const DRAWCTX& c = *pCtx;
     const bool bBorder = (c.mode & kDrawSingleArea) != 0 ? c.areaBorder != nullptr
                                                          : c.pageRec != nullptr && c.pageRec->borderRef != 0xFFFFFFFF;
-    return bBorder && (c.flags & kDcBordersDrawn) == 0 && (VwGetDrawMode(pCtx) & kVwDrawModeColour) != 0;
+    return bBorder && (c.flags & kDcBordersDrawn) == 0 && (VwGetDrawMode(g_eng.pView) & kVwDrawModeColour) != 0;
 }
 
 WORD DspBandHeight(WORD wHeight)

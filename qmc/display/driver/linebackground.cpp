@@ -73,7 +73,7 @@ int DspLineHasFill(DRAWCTX* pCtx)
             return 1;
     }
     if ((pLine->kindFlags & kDlTextAreaStart) != 0 && (pLine->kindFlags & kDlTableLine) != 0 &&
-        (VwGetDrawMode(pCtx) & kVwDrawModeColour) == 0) {
+        (VwGetDrawMode(g_eng.pView) & kVwDrawModeColour) == 0) {
         const auto* pTable = LbSlot<DSPTABLE>(c, kSlotTable, kDspListTables, c.state.word[kLsTable]);
         if (pTable != nullptr && LbFillVisible(static_cast<const BOXFILL*>(pTable->altFill.first)))
             return 1;
@@ -107,7 +107,7 @@ void DspEraseLineArea(DRAWCTX* pCtx)
     // FIXME: bit 0x02 of the engine's display state byte (not held yet) counts as clear.
     const bool bAsks = (pLine->extraFlags2 & kDx2Attributes2) != 0 || (pLine->markerState & 0x05) != 0;
     const bool bPrintShade = (c.textState.attributes & 0x04) != 0 && (c.printSettings & kDcPrintSettingsMask) != 0;
-    const bool bFillOk = (VwGetDrawMode(pCtx) & kVwDrawModeColour) != 0 || DspLineHasFill(pCtx) == 0;
+    const bool bFillOk = (VwGetDrawMode(g_eng.pView) & kVwDrawModeColour) != 0 || DspLineHasFill(pCtx) == 0;
     const UINT uMode = (pLine->extraFlags2 & kDx2Attributes1) == 0 && bFillOk && !bPrintShade && bAsks ? 8 : 0;
 
     LONG x = c.boxLeft, w = c.boxWidth, top = c.boxTop, h = c.boxHeight;

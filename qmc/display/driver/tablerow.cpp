@@ -3,6 +3,7 @@
 // guided and framed in horizontal bands.
 #include "display/driver/tablerow.h"
 
+#include "commands/seams.h"
 #include "display/borderseams.h"
 #include "display/drawseams.h"
 #include "display/driver/areas.h"
@@ -10,13 +11,13 @@
 #include "display/driver/drawsetup.h"
 #include "display/driver/linebackground.h"
 #include "display/driver/services.h"
+#include "display/hitareas.h"
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsprowpos.h"
 #include "display/lines/dsptables.h"
 #include "display/lines/listwalk.h"
-#include "display/screen/seams_d56.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
@@ -238,6 +239,9 @@ int DspDrawTableRow(DRAWCTX* pCtx)
         else if (nAnswer != kDspRowRedrawPage && nAnswer != kDspRowRedrawTurned)
             nAnswer = kDspRowRedrawCells;
     };
+    const WORD wSelection = g_eng.hDocCurrent != nullptr ? g_eng.hDocCurrent->wSelection : 0;
+    EDTCELLRANGE selection{};
+    const bool bCellSelection = (wSelection & kEngSelCellKind) != 0 && EdtTableSelectionRange(&selection) != FALSE;
     const DWORD iFirst = pRow->firstCell;
     const DWORD iEnd = savedState.word[kLsCell] + ((k & kDlCellLast) != 0 ? 0 : 1);
     DWORD iCellPos = pPos != nullptr ? pPos->firstCellPos : 0;
@@ -340,10 +344,9 @@ int DspDrawTableRow(DRAWCTX* pCtx)
             h += pTable->skewOffset;
             bUnchanged = false;
         }
-        // A cell in the range of a shown tabular selection is drawn (and inverted) in any case.
-        const void* pSelection = DspShownTabularSelection();
-        const bool bSelected = pSelection != nullptr &&
-                               DspPositionInCellRange(pSelection, pLine->page, pCell->firstColumn, pCell->firstLine) != FALSE;
+        // A cell in the block of a table-cell selection is drawn (and inverted) in any case.
+        const bool bSelected = bCellSelection &&
+                               DspPositionInCellRange(selection, pTable->number, pCell->column, i - pTable->firstCell) != FALSE;
         if ((h == 0 || (bOneRow && bUnchanged)) && !bSelected)
             continue;
         if ((c.mode & kDrawWholeArea) == 0) {

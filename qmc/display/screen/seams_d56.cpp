@@ -11,18 +11,3 @@ int DspPagePictureCopy(void* /*pPicture*/, HDC /*hdcDest*/, LONG /*x*/, LONG y, 
     return 0;
 }
 
-const void* g_dspTabularSelectionSeam = nullptr;
-BOOL g_dspCellInRangeSeam = FALSE;
-
-// SEAM: see seams_d56.h.
-const void* DspShownTabularSelection()
-{
-    return g_dspTabularSelectionSeam;
-}
-
-// SEAM: see seams_d56.h.
-BOOL DspPositionInCellRange(const void* /*pRecord*/, DWORD /*iPage*/, UINT uColumn, DWORD /*dwOffset*/)
-{
-    EngSeamRecord("DspPositionInCellRange", LONG(uColumn));
-    return g_dspCellInRangeSeam;
-}

@@ -7,7 +7,7 @@
 #include "display/lines/dsprow.h"
 #include "display/lines/dsprowpos.h"
 #include "display/lines/dsptables.h"
-#include "display/screen/seams_d56.h"
+#include "commands/seams.h"
 
 namespace {
 
@@ -211,19 +211,25 @@ TEST_F(DspTableRowTest, ARowPlacedOnALaterPageTakesItsExtentFromItsPlacement)
     EXPECT_EQ(b.At<DSPCELLPOS>(kDspListKeptRows2, 1)->recordedHeight, 500) << "recorded in its entry";
 }
 
-TEST_F(DspTableRowTest, ACellInAShownTabularSelectionIsDrawnAndInverted)
+TEST_F(DspTableRowTest, ACellInATableCellSelectionIsDrawnAndInverted)
 {
-    static const int kSelection = 0;
     AllDrawn();
-    g_dspTabularSelectionSeam = &kSelection;
-    g_dspCellInRangeSeam = TRUE;
+    DOCSTATE doc{};
+    doc.wSelection = kEngSelCellKind;
+    g_eng.hDocCurrent = &doc;
+    g_edtSeams.fCellRange = TRUE;
+    g_edtSeams.cellRange = {0, 1, 2, 1, 2};   // table 0, columns 1 and 2, cells 1 and 2
+    for (DWORD i = 0; i < 3; ++i)
+        Cell(i).column = WORD(i);
     (void)DspDrawTableRow(ctx.get());
-    EXPECT_EQ(RecVopTakeOf({"InvertRect"}).size(), 3u) << "every cell, unchanged as they are";
-    EXPECT_EQ(Seams("DspPositionInCellRange"), (std::vector<LONG>{0, 1, 2}));
-    g_dspCellInRangeSeam = FALSE;
+    EXPECT_EQ(RecVopTakeOf({"InvertRect"}),
+              (Log{"InvertRect(2000, 1000, 2000, 500, 0, 0)", "InvertRect(4000, 1000, 6000, 500, 0, 0)"}))
+        << "the cells in the block, drawn although unchanged";
+    doc.wSelection = 0;
     (void)DspDrawTableRow(ctx.get());
-    EXPECT_TRUE(RecVopTakeOf({"InvertRect", "BeginDisplayLine"}).empty()) << "outside the range: nothing to draw";
-    g_dspTabularSelectionSeam = nullptr;
+    EXPECT_TRUE(RecVopTakeOf({"InvertRect", "BeginDisplayLine"}).empty()) << "no selection: nothing to draw";
+    g_eng.hDocCurrent = nullptr;
+    g_edtSeams = EDTSEAMS{};
 }
 
 TEST_F(DspTableRowTest, CellBordersGetTheirInnerLinesAndPositionFlags)
