@@ -14,3 +14,15 @@ BOOL PrnFacingPagePrinting()
 {
     return g_prnDrawSeams.fFacingPages;
 }
+
+// SEAM: see drawseams.h.
+BOOL PrnIsPrinting()
+{
+    return g_prnDrawSeams.fPrinting;
+}
+
+// SEAM: see drawseams.h.
+BYTE PrnPrintBits()
+{
+    return g_prnDrawSeams.bPrintBits;
+}

@@ -8,6 +8,8 @@
 struct PRNDRAWSEAMS {
     BYTE bDeviceState;         // the output device state (0: the screen)
     BOOL fFacingPages;         // facing pages are printed on one sheet
+    BOOL fPrinting;            // the print layer is printing
+    BYTE bPrintBits;           // the print layer's print bits (0x06: which page parts it prints)
 };
 extern PRNDRAWSEAMS g_prnDrawSeams;
 
@@ -15,3 +17,7 @@ extern PRNDRAWSEAMS g_prnDrawSeams;
 [[nodiscard]] BYTE PrnOutputDeviceState();
 // SEAM: whether facing pages are printed; answers g_prnDrawSeams. The print settings will say.
 [[nodiscard]] BOOL PrnFacingPagePrinting();
+// SEAM: whether the print layer prints, and its print bits; answer g_prnDrawSeams. The print
+// layer will keep them for its job.
+[[nodiscard]] BOOL PrnIsPrinting();
+[[nodiscard]] BYTE PrnPrintBits();

@@ -89,6 +89,8 @@ struct DSPSCREENSETTINGS {
     BOOL fKeepRedlineColor;     // redline text keeps its own colour
     BYTE abPaper[3] = {255, 255, 255};   // the configured page colour: red, green, blue
     BOOL fPageBackground;       // the page-background image is shown
+    HBITMAP hPageBackground;    // the window's background image (not owned); null none
+    BOOL fPaperColour;          // the paper colour is used in every view mode, not only mode 0
     BYTE abTextMode0[3];        // the configured text colour of view mode 0
     COLORREF crDefaultBorder;   // the default border colour
     BOOL fPaperOverride;        // crPaperOverride replaces the page colour

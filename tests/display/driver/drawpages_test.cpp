@@ -4,6 +4,7 @@
 #include "display/driver/drawpages.h"
 
 #include "display/driver/drawctx.h"
+#include "display/driver/drawnlines.h"
 #include "display/driver/drawreq.h"
 #include "display/driver/redrawflags.h"
 #include "display/drawseams.h"
@@ -110,17 +111,15 @@ protected:
         r.firstState = &g_eng.redraw.firstState;
         return r;
     }
-    // The lines the line drawer drew since the last look (each line's area is erased first).
+    // The lines the line drawer drew since the last look (drawnlines.h), with the log emptied.
     static std::vector<LONG> Runs()
     {
-        std::vector<LONG> v;
-        for (const SEAMCALL& c : EngSeamCalls())
-            if (std::string(c.pszName) == "DspEraseLineArea")
-                v.push_back(c.lValue);
+        const std::vector<LONG> v = DspDrawnLines();
+        RecVopReset();
         EngSeamCallsClear();
         return v;
     }
-    static std::vector<std::string> Origins() { return RecVopTakeOf({"SetPageOrigin"}); }
+    static std::vector<std::string> Origins() { return RecVopLogOf({"SetPageOrigin"}); }
 
     DspListBuilder b;
     VIEWSTATE view{};
@@ -193,14 +192,13 @@ TEST_F(DspDrawPagesTest, PendingInputStopsARangePassOnlyAfterItsLinesAndLeavesAR
 TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainInTheirPasses)
 {
     // The page-level calls of a pass over page 1 in a view with furniture.
-    const std::vector<std::string> kNames = {
-        "DspPreparePageBoxes", "DspDrawTopAreas", "DspEraseLineArea", "DspDrawNoteAreas",
-        "DspDrawBottomAreas", "VwDrawWatermarks", "VwDrawPlacedControls", "DspDrawPageBoxes",
-        "DspDrawPageSurround", "DspHighlightSelection"};
-    const std::vector<std::string> kPass = {
-        "DspPreparePageBoxes", "DspDrawTopAreas", "DspEraseLineArea", "DspDrawNoteAreas", "DspDrawBottomAreas",
-        "VwDrawWatermarks", "VwDrawPlacedControls", "DspDrawPageBoxes", "DspDrawPageBoxes"};
-    const std::vector<std::string> kEnd = {"DspDrawPageSurround", "DspHighlightSelection"};
+    // (The page's areas, the lines' backgrounds and the surround draw through the view and the
+    // sub-document drawer: their own tests are in areas_test.cpp and linebackground_test.cpp.)
+    const std::vector<std::string> kNames = {"DspPreparePageBoxes", "VwDrawWatermarks", "VwDrawPlacedControls",
+                                             "DspDrawPageBoxes", "DspHighlightSelection"};
+    const std::vector<std::string> kPass = {"DspPreparePageBoxes", "VwDrawWatermarks", "VwDrawPlacedControls",
+                                            "DspDrawPageBoxes", "DspDrawPageBoxes"};
+    const std::vector<std::string> kEnd = {"DspHighlightSelection"};
     auto Twice = [&](std::vector<std::string> tail) {
         std::vector<std::string> v = kPass;
         v.insert(v.end(), tail.begin(), tail.end());
@@ -210,9 +208,7 @@ TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainI
     std::vector<std::string> once = kPass;
     once.insert(once.end(), kEnd.begin(), kEnd.end());
     // The overlap pass: no objects but the boxes in front of the text.
-    const std::vector<std::string> kOverlap = {"DspPreparePageBoxes", "DspDrawTopAreas", "DspEraseLineArea",
-                                               "DspDrawNoteAreas", "DspDrawBottomAreas", "VwDrawWatermarks",
-                                               "DspDrawPageBoxes"};
+    const std::vector<std::string> kOverlap = {"DspPreparePageBoxes", "VwDrawWatermarks", "DspDrawPageBoxes"};
     struct ROW {
         const char* name;
         int boxes;
@@ -231,11 +227,9 @@ TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainI
         LineAt(12).overhang = r.overhang;
         DRAWREQ req = Area(1150, 700);
         EXPECT_EQ(DspDrawPages(&req), 1);
-        // The lines of one run follow each other: one entry stands for the run.
         std::vector<std::string> calls;
         for (const std::string& n : Calls())
-            if (std::find(kNames.begin(), kNames.end(), n) != kNames.end() &&
-                (calls.empty() || n != "DspEraseLineArea" || calls.back() != n))
+            if (std::find(kNames.begin(), kNames.end(), n) != kNames.end())
                 calls.push_back(n);
         EXPECT_EQ(calls, r.calls);
     }
