@@ -57,27 +57,3 @@ void DspBoxDrawCached(DRAWCTX* /*pCtx*/, DSPBOX* pBox, LONG* plLeft, LONG* plRig
     *plLeft = pBox->x;
     *plRight = LONG(pBox->x) + pBox->width;
 }
-
-// SEAM: see lineseams.h.
-void DspSendPrinterCommand(DRAWCTX* /*pCtx*/)
-{
-    EngSeamRecord("DspSendPrinterCommand", 0x15);
-}
-
-// SEAM: see lineseams.h.
-void DspEmitBookmark(DRAWCTX* /*pCtx*/)
-{
-    EngSeamRecord("DspEmitBookmark", 0x25);
-}
-
-// SEAM: see lineseams.h.
-void DspDrawPostnet(DRAWCTX* /*pCtx*/)
-{
-    EngSeamRecord("DspDrawPostnet", 0x30);
-}
-
-// SEAM: see lineseams.h.
-void DspEmitHyperlink(DRAWCTX* /*pCtx*/)
-{
-    EngSeamRecord("DspEmitHyperlink", 0x34);
-}

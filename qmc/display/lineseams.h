@@ -31,11 +31,3 @@ struct DSPBOX;
 // writes the extent drawn into *plLeft and *plRight; records its call with the box's x. The
 // stand-in gives the box's own rectangle (x to x + width). The boxes work will render it.
 void DspBoxDrawCached(DRAWCTX* pCtx, DSPBOX* pBox, LONG* plLeft, LONG* plRight);
-// SEAM: what printing does with codes of the line that only the printed output uses, each
-// recording its call with the code's subgroup: a printer command (0xD4/15), a bookmark
-// (0xD4/25), a postal bar code (0xD4/30) and a hyperlink's start (0xD4/34). The print-time code
-// effects will pass them to the printed output.
-void DspSendPrinterCommand(DRAWCTX* pCtx);
-void DspEmitBookmark(DRAWCTX* pCtx);
-void DspDrawPostnet(DRAWCTX* pCtx);
-void DspEmitHyperlink(DRAWCTX* pCtx);

@@ -14,6 +14,8 @@
 #include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/dsptextstate.h"
+#include "display/lines/postnet.h"
+#include "display/lines/printcodes.h"
 #include "display/lines/textrun.h"
 #include "display/lines/typingpage.h"
 #include "display/lineseams.h"
@@ -84,11 +86,11 @@ LONG LdDataAt(const CODEREADER* r)
 }
 int LdDataByte(const CODEREADER* r, int k)
 {
-    return EngReaderPeekByteAt(r, LdDataAt(r) + k);
+    return DspCodeDataByte(r, k);
 }
 UINT LdDataWord(const CODEREADER* r, int k)
 {
-    return EngReaderPeekWordAt(r, LdDataAt(r) + k);
+    return DspCodeDataWord(r, k);
 }
 
 void LdSendColour(const DRAWCTX& c)
@@ -490,7 +492,6 @@ bool LdFormatCode(DRAWCTX& c, BYTE bSub)
             DspEmitBookmark(&c);
         return false;
     case 0x30:
-        DspRunFlush(&c, 0);
         DspDrawPostnet(&c);
         return false;
     case 0x34:

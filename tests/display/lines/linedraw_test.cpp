@@ -14,12 +14,16 @@
 #include "display/lines/testfonts.h"
 #include "display/lines/textrun.h"
 #include "engine/numbering.h"
+#include "engine/pfxcontext.h"
 #include "engine/readers.h"
 #include "engine/steptest.h"
 #include "format/fmtstate.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
+#include "platform/maker/vgx/gidevice.h"
+#include "platform/maker/wds/wds.h"
 #include "platform/maker/wres/wres.h"
+#include "print/codeseams.h"
 #include "reference/reviewseams.h"
 #include "support/dsplistbuilder.h"
 #include "support/recordingviewops.h"
@@ -567,35 +571,46 @@ TEST_F(DspLineDraw, MergeCodesShowTheirNamesWhereTheSettingsAskForThem)
 
 TEST_F(DspLineDraw, CodesForThePrintedOutputReachItOnlyWhenPrintingAndFormFieldsAreRegistered)
 {
-    const auto parts = {W(0x15D4), W(0x25D4), W(0x30D4), W(0x34D4), W(0x3AD4), W(0x5CD4, 0, {0, 0, 0, 0}), Ch("a")};
+    // A bookmark and a printer command over packets of a bound area; the bar code draws on the
+    // view's graphics device; a link without packets still reaches the print layer.
+    PFXAREA* pArea = newPrefixArea();
+    ASSERT_NE(pArea, nullptr);
+    PfxBindCacheReaders(pArea);
+    const BYTE abMark[] = {0, 0, 0, 0, 'm', 0, 0, 0};
+    const DWORD idMark = newPrefix(pArea, 1, 0, sizeof abMark);
+    ASSERT_EQ(writePrefixData(pArea, idMark, 0, abMark, sizeof abMark), LONG(sizeof abMark));
+    const DWORD idRaw = newPrefix(pArea, 1, 0, 3);
+    ASSERT_EQ(writePrefixData(pArea, idRaw, 0, "abc", 3), 3);
+    CGIBASE gi{kGiDisplayDevice};
+    m_fonts.view.pDevice = &gi;
+    const auto parts = {W(0x15D4, 0, {1, 0, 0, 0, 0, BYTE(idRaw), 0}), W(0x25D4, 0, {0, 0, 0, 0, 0, BYTE(idMark), 0}),
+                        W(0x30D4, 0, {0, 5, 0, 0, 0, 0, 0, '1', 0}), W(0x34D4, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0}),
+                        W(0x5CD4, 0, {0, 0, 0, 0}), Ch("a")};
     struct ROW {
         const char* name;
         WORD viewMode;
-        BYTE placeholders;
-        std::vector<std::string> calls;
+        STRS slots;
+        size_t cMarks;
+        size_t cLinks;
     } rows[] = {
-        {"on screen: the bar code, the placeholder and the form field",
-         kVwViewDraft, 0, {"DspDrawPostnet", "DspDrawCodePlaceholder", "FilRegisterFormField"}},
-        {"placeholders of files hidden", kVwViewDraft, 0x80, {"DspDrawPostnet", "FilRegisterFormField"}},
-        {"printing", kDspViewModePrint, 0,
-         {"DspSendPrinterCommand", "DspEmitBookmark", "DspDrawPostnet", "DspEmitHyperlink", "DspDrawCodePlaceholder",
-          "FilRegisterFormField"}},
+        {"on screen: the bar code only", kVwViewDraft, {"BeginGraphic()", "EndGraphic(0, -152, 636, 152, 0)"}, 0, 0},
+        {"printing", kDspViewModePrint,
+         {"RawOutput(1, 3, \"abc\")", "BeginGraphic()", "EndGraphic(0, -152, 636, 152, 0)"}, 2, 1},
     };
-    const std::vector<std::string> kNames = {"DspSendPrinterCommand", "DspEmitBookmark", "DspDrawPostnet",
-                                             "DspEmitHyperlink", "DspDrawCodePlaceholder", "FilRegisterFormField"};
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         Lines(parts, {0});
+        g_prnCodeSeams = PRNCODESEAMS{};
         m_fonts.view.wViewMode = row.viewMode;
-        g_eng.bPlaceholderSettings = row.placeholders;
-        (void)DspDrawLineRun(&m_ctx);
-        std::vector<std::string> calls;
-        for (const std::string& n : SeamCallNames())
-            if (std::find(kNames.begin(), kNames.end(), n) != kNames.end())
-                calls.push_back(n);
-        EXPECT_EQ(calls, row.calls);
+        EXPECT_EQ(Draw({"RawOutput", "BeginGraphic", "EndGraphic"}), row.slots);
+        EXPECT_EQ(g_prnCodeSeams.marks.size(), row.cMarks);
+        EXPECT_EQ(g_prnCodeSeams.links.size(), row.cLinks);
+        EXPECT_EQ(CountCalls("FilRegisterFormField"), 1);
     }
-    g_eng.bPlaceholderSettings = 0;
+    g_prnCodeSeams = PRNCODESEAMS{};
+    m_fonts.view.pDevice = nullptr;
+    PfxBindCacheReaders(nullptr);
+    freePrefixArea(pArea);
 }
 
 TEST_F(DspLineDraw, PenPositionsAreWrittenIntoCodesWithRoomForThem)
