@@ -7,10 +7,6 @@ struct DRAWCTX;
 struct DSPLINE;
 struct DSPPAGE;
 
-// SEAM: draws the outline marker of line iLine again at its level with the state bits
-// (kDmOutlineMask values); records its call with the state. The margin decorations will draw it.
-void DspDrawOutlineMarker(DRAWCTX* pCtx, DWORD iLine, BYTE bLevel, BYTE bState);
-
 struct DRAWREQ;
 // SEAM: places a table cell's line in its cell (the text position and the cell's limits);
 // records its call with lineIndex. The table rows work will build it.

@@ -25,18 +25,6 @@ void DspDrawGuidelines(DRAWCTX* /*pCtx*/, WORD wExtraFlags)
 }
 
 // SEAM: see lineseams.h.
-void DspDrawMarginDecor(DRAWCTX* pCtx)
-{
-    EngSeamRecord("DspDrawMarginDecor", pCtx->boxTop);
-}
-
-// SEAM: see lineseams.h.
-void DspDrawRegionMarks(DRAWCTX* pCtx)
-{
-    EngSeamRecord("DspDrawRegionMarks", pCtx->boxTop);
-}
-
-// SEAM: see lineseams.h.
 void DspDrawCodePlaceholder(DRAWCTX* pCtx, UINT /*uCaption*/, WORD wCodeWord)
 {
     EngSeamRecord("DspDrawCodePlaceholder", wCodeWord);

@@ -16,11 +16,6 @@ int DspRepaintLineDecor(DRAWCTX* pCtx);
 // SEAM: draws the guidelines crossing the context's line rectangle; records its call with the
 // line's extraFlags. The page areas work will draw them.
 void DspDrawGuidelines(DRAWCTX* pCtx, WORD wExtraFlags);
-// SEAM: the margin decorations of the context's line (line number, change bar, margin mark) and
-// its named-region marks; each records its call with the line's top. The margin decorations
-// work will draw them.
-void DspDrawMarginDecor(DRAWCTX* pCtx);
-void DspDrawRegionMarks(DRAWCTX* pCtx);
 // SEAM: a code placeholder of the line: its caption text number (0 none) and code word;
 // records its call with the code word and keeps the line's icon bookkeeping (iconCode the code
 // word of a first placeholder, 0xFFFF with iconParam counting them from the second on). The

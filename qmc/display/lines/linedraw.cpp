@@ -14,6 +14,7 @@
 #include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/dsptextstate.h"
+#include "display/lines/margins.h"
 #include "display/lines/postnet.h"
 #include "display/lines/printcodes.h"
 #include "display/lines/textrun.h"
@@ -570,6 +571,10 @@ bool LdFormatCode(DRAWCTX& c, BYTE bSub)
             c.displayFlags |= WORD(v << kLdUnderlineStyleShift);
         return false;
     }
+    case 0x60:
+    case 0x61:
+        DspNoteRegionPosition(&c, bSub);
+        return false;
     case 0x63:
         if (LdReviewMode())
             return false;
@@ -651,6 +656,10 @@ void LdAttributeCode(DRAWCTX& c, BYTE bCode)
         c.attributes |= WORD(1u << n);
     else
         c.attributes &= WORD(~(1u << n));
+    // Redline text makes a change bar due for its line (the line end drops it once the
+    // attribute is off).
+    if ((c.attributes & kDspAttrShaded) != 0)
+        c.marginFlags |= kDcChangeBarDue;
     DspApplyTextState(&c);
 }
 
@@ -701,6 +710,7 @@ void LdBeginLineContent(DRAWCTX& c)
     DspUpdateOutlineMarker(&c, pLine->extraFlags, pLine->extraFlags2);
     DspEraseLineArea(&c);
     (void)DspRepaintLineDecor(&c);
+    DspNoteOutlineMarker(&c);
     EngDrawStyleIcon(&c);
     DspApplyTextState(&c);
     if ((c.displayFlags & kDcDispHighlight) != 0) {

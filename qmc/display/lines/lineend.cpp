@@ -7,6 +7,7 @@
 #include "display/driver/linesetup.h"
 #include "display/driver/services.h"
 #include "display/lines/dspline.h"
+#include "display/lines/margins.h"
 #include "display/lines/textrun.h"
 #include "display/lineseams.h"
 #include "docwnd/linestate.h"
@@ -86,6 +87,7 @@ int DspEndOfLine(DRAWCTX* pCtx, int /*nCode*/, int /*nSub*/)
         DspAdjustGeneratedWidths(pCtx);
     DspEraseLineArea(pCtx);
     (void)DspRepaintLineDecor(pCtx);
+    DspNoteOutlineMarker(pCtx);
     EngDrawStyleIcon(pCtx);
     ops->SetPenPosition(c.segmentX, c.baselineY);
     DspSegmentStart(pCtx);
