@@ -25,20 +25,6 @@ void DspDrawGuidelines(DRAWCTX* /*pCtx*/, WORD wExtraFlags)
 }
 
 // SEAM: see lineseams.h.
-void DspDrawCodePlaceholder(DRAWCTX* pCtx, UINT /*uCaption*/, WORD wCodeWord)
-{
-    EngSeamRecord("DspDrawCodePlaceholder", wCodeWord);
-    DRAWCTX& c = *pCtx;
-    if (c.iconCode == 0) {
-        c.iconCode = wCodeWord;
-        c.iconParam = 0;
-        return;
-    }
-    c.iconParam = c.iconCode == 0xFFFF ? c.iconParam + 1 : 2;
-    c.iconCode = 0xFFFF;
-}
-
-// SEAM: see lineseams.h.
 void DspBoxDrawCached(DRAWCTX* /*pCtx*/, DSPBOX* pBox, LONG* plLeft, LONG* plRight)
 {
     EngSeamRecord("DspBoxDrawCached", pBox->x);

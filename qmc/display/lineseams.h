@@ -16,11 +16,6 @@ int DspRepaintLineDecor(DRAWCTX* pCtx);
 // SEAM: draws the guidelines crossing the context's line rectangle; records its call with the
 // line's extraFlags. The page areas work will draw them.
 void DspDrawGuidelines(DRAWCTX* pCtx, WORD wExtraFlags);
-// SEAM: a code placeholder of the line: its caption text number (0 none) and code word;
-// records its call with the code word and keeps the line's icon bookkeeping (iconCode the code
-// word of a first placeholder, 0xFFFF with iconParam counting them from the second on). The
-// margin decorations work will draw the placeholder.
-void DspDrawCodePlaceholder(DRAWCTX* pCtx, UINT uCaption, WORD wCodeWord);
 struct DSPBOX;
 // SEAM: draws box pBox of the context's line through the box renderer's cached picture and
 // writes the extent drawn into *plLeft and *plRight; records its call with the box's x. The

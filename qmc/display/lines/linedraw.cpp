@@ -10,6 +10,7 @@
 #include "display/driver/linesetup.h"
 #include "display/driver/services.h"
 #include "display/lines/codescan.h"
+#include "display/lines/codeplaceholder.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"
@@ -436,11 +437,11 @@ bool LdFormatCode(DRAWCTX& c, BYTE bSub)
         DspRunFlush(&c, 0);
         LdVerticalAdvance(c, SHORT(WORD(LdDataWord(r, 0) - LdDataWord(r, 4))));
         return false;
-    case 0x09: DspDrawCodePlaceholder(&c, 3308, 0x09D4); return false;
-    case 0x0E: DspDrawCodePlaceholder(&c, 3309, 0x0ED4); return false;
-    case 0x0F: DspDrawCodePlaceholder(&c, 3310, 0x0FD4); return false;
-    case 0x1D: DspDrawCodePlaceholder(&c, 0, 0x1DD4); return false;
-    case 0x31: DspDrawCodePlaceholder(&c, 3314, 0x31D4); return false;
+    case 0x09: DspDrawCodePlaceholder(&c, 3308, kDspPlaceFile, 0x09D4); return false;
+    case 0x0E: DspDrawCodePlaceholder(&c, 3309, kDspPlaceFile, 0x0ED4); return false;
+    case 0x0F: DspDrawCodePlaceholder(&c, 3310, kDspPlaceFile, 0x0FD4); return false;
+    case 0x1D: DspDrawCodePlaceholder(&c, 0, 0, 0x1DD4); return false;
+    case 0x31: DspDrawCodePlaceholder(&c, 3314, kDspPlaceNote, 0x31D4); return false;
     case 0x16:
         LdSetDisplayFlag(c, kDcDispKerning, (LdDataByte(r, 0) & 1) != 0);
         return false;
@@ -519,7 +520,7 @@ bool LdFormatCode(DRAWCTX& c, BYTE bSub)
     case 0x3B:
         if ((g_eng.bPlaceholderSettings & kLdPlaceholdersHidden) != 0)
             return false;
-        DspDrawCodePlaceholder(&c, bSub == 0x3A ? 3311 : 3312, WORD(kGroupFormat | (bSub << 8)));
+        DspDrawCodePlaceholder(&c, bSub == 0x3A ? 3311 : 3312, kDspPlaceFile, WORD(kGroupFormat | (bSub << 8)));
         return false;
     case 0x4E:
     case 0x4F:
@@ -831,10 +832,10 @@ DWORD DspDrawLineRun(DRAWCTX* pCtx)
             break;
         case kLdGroupMark:
             if (bSub == 0x14 && DspCurrentViewMode() == kVwViewDraft)
-                DspDrawCodePlaceholder(pCtx, 3313, 0x14D3);
+                DspDrawCodePlaceholder(pCtx, 3313, kDspPlaceComment, kDspCodeComment);
             else if (bSub == 0x04 && DspCurrentViewMode() == kVwViewPage && c.lineRec->innerLeft >= 300 &&
                      ((c.lineRec->kindFlags & kDlTableLine) == 0 || c.boxLeft == 0))
-                DspDrawCodePlaceholder(pCtx, 0, 0x04D3);
+                DspDrawCodePlaceholder(pCtx, 0, 0, 0x04D3);
             break;
         case kLdGroupNote:
             if ((bSub == 0x02 || bSub == 0x03) && DspCurrentViewMode() == kVwViewWeb)

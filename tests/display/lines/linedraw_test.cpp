@@ -466,6 +466,7 @@ TEST_F(DspLineDraw, MarginIconsOfStyleMarkersAndPlaceholders)
 {
     // Line 0 has two placeholders and line 1 three: the line end draws one icon for several
     // with their count; line 1 carries a style marker, drawn at its left edge.
+    g_eng.fShowPlaceholders = 1;
     Lines({W(0x09D4), W(0x0ED4), B(0xCC), W(0x0FD4), W(0x1DD4), W(0x31D4), B(0xCC)}, {0, 2 * 10 + 1});
     b.At<DSPLINE>(kDspListLines, 1)->markerState = kDmStyleMarker;
     EXPECT_EQ(Draw({"DrawCodeIcon"}),
@@ -473,11 +474,16 @@ TEST_F(DspLineDraw, MarginIconsOfStyleMarkersAndPlaceholders)
                     "DrawCodeIcon(1050, 100, 100, 100, 0x0003FFFF)"}));
     EXPECT_EQ(m_ctx.iconCode, 0);
 
-    Lines({W(0x09D4), B(0xCC)}, {0});
+    const auto one = {W(0x09D4, 0, {0, 0, 0, 0, 0, 5, 0}), B(0xCC)};
+    Lines(one, {0});
+    m_fonts.view.wViewMode = kVwViewPage;
+    EXPECT_EQ(Draw({"DrawCodeIcon"}), STRS{"DrawCodeIcon(1050, 0, 100, 100, 0x000509D4)"})
+        << "a single placeholder keeps its code and its packet";
+    Lines(one, {0});
     b.At<DSPLINE>(kDspListLines, 0)->markerState = kDmStyleMarker;
     m_fonts.view.wViewMode = kDspViewModePrint;
-    EXPECT_EQ(Draw({"DrawCodeIcon"}), STRS{"DrawCodeIcon(1050, 0, 100, 100, 0x000009D4)"})
-        << "a single placeholder keeps its code; no style marker when printing";
+    EXPECT_EQ(Draw({"DrawCodeIcon"}), STRS{}) << "no icons and no style marker when printing";
+    g_eng.fShowPlaceholders = 0;
 }
 
 TEST_F(DspLineDraw, GeneratedNumbersMoveTheTabsAfterThemAndAnAlignedStart)
