@@ -870,3 +870,18 @@ DWORD DspDrawLineRun(DRAWCTX* pCtx)
     EngReaderClear(&c.reader);
     return DspClearDisplayFlags(kLdRunEndModeBits);
 }
+
+bool DspLineFormatCode(DRAWCTX* pCtx, BYTE bSub)
+{
+    return LdFormatCode(*pCtx, bSub);
+}
+
+void DspLineAttributeCode(DRAWCTX* pCtx, BYTE bCode)
+{
+    LdAttributeCode(*pCtx, bCode);
+}
+
+void DspLineHighlightCode(DRAWCTX* pCtx, bool bOn)
+{
+    LdHighlight(*pCtx, bOn, &pCtx->reader);
+}

@@ -67,30 +67,16 @@ bool MgOddPage(const DRAWCTX& c)
     return c.pageRec != nullptr && (c.pageRec->numbers[0] & 1) != 0;
 }
 
-// The pen at (x, baselineY) with a plain segment there, the text drawn and flushed, the printed
-// line ended and the device state restored. With bNoSymbols the engine's symbol flag is off for
-// the flush.
+// The text at (x, baselineY) and the device state restored. With bNoSymbols the engine's symbol
+// flag is off while the text goes out.
 void MgDrawAt(DRAWCTX& c, LONG x, const WCHAR16* pwz, bool bNoSymbols)
 {
-    const VIEWOPS* ops = DspDrawOps();
-    const bool bPrinting = DspPrinting();
-    ops->SetPenPosition(x, c.baselineY);
-    if (bPrinting) {
-        ops->SetJustification(0, x, 0, 0, 0);
-    } else {
-        ops->SegmentMove(0, 0, 0, 0);
-        ops->SetJustification(0, 0, 0xFFFF, 0, 0);
-    }
-    ops->SetLineSpacing(0, 0, 0);
-    DspDrawString(&c, pwz);
     const BYTE bOptions = g_eng.bDisplayOptions;
     if (bNoSymbols)
         g_eng.bDisplayOptions &= BYTE(~kEngDisplaySymbols);
-    DspRunFlush(&c, 0);
+    DspDrawTextAt(&c, x, c.baselineY, pwz);
     g_eng.bDisplayOptions = bOptions;
-    if (bPrinting)
-        ops->LineEnded();
-    ops->PopDrawState();
+    DspDrawOps()->PopDrawState();
 }
 
 // The region a named-region code at the reader names: its first packet id, 0 without one.
@@ -105,6 +91,28 @@ WORD MgRegionId(const CODEREADER* r)
 }
 
 }  // namespace
+
+void DspPlainSegmentAt(LONG x, LONG y)
+{
+    const VIEWOPS* ops = DspDrawOps();
+    ops->SetPenPosition(x, y);
+    if (DspPrinting()) {
+        ops->SetJustification(0, x, 0, 0, 0);
+    } else {
+        ops->SegmentMove(0, 0, 0, 0);
+        ops->SetJustification(0, 0, 0xFFFF, 0, 0);
+    }
+    ops->SetLineSpacing(0, 0, 0);
+}
+
+void DspDrawTextAt(DRAWCTX* pCtx, LONG x, LONG y, const WCHAR16* pwz)
+{
+    DspPlainSegmentAt(x, y);
+    DspDrawString(pCtx, pwz);
+    DspRunFlush(pCtx, 0);
+    if (DspPrinting())
+        DspDrawOps()->LineEnded();
+}
 
 void DspDrawLineNumber(DRAWCTX* pCtx, const DSPLINE* pLine)
 {

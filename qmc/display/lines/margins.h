@@ -3,6 +3,7 @@
 // marker.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 struct DRAWCTX;
@@ -15,6 +16,14 @@ inline constexpr BYTE kDspOutlineNoLevel = 9;       // the level of a marker lin
 // Bits of ENGSTATE::bDisplayOptions the decorations read.
 inline constexpr BYTE kEngDisplayOutlineMarkers = 0x02;   // outline family markers are shown
 inline constexpr BYTE kEngDisplaySymbols = 0x10;          // the display's symbol flag
+
+// The pen at (x, y) starting a plain segment there: on screen without a leader (slot 27 with
+// zeros) and unjustified (slot 25 with 0, 0, 0xFFFF, 0, 0), when printing a segment at x (slot
+// 25 with 0, x, 0, 0, 0); the line spacing cleared (slot 28 with zeros).
+void DspPlainSegmentAt(LONG x, LONG y);
+// DspPlainSegmentAt, the text drawn (DspDrawString) and flushed, and when printing the line
+// ended (slot 26).
+void DspDrawTextAt(DRAWCTX* pCtx, LONG x, LONG y, const WCHAR16* pwz);
 
 // Each draws inside a saved device state (slots 12 and 13); the context's text state is as
 // before afterwards (sent to the view again).

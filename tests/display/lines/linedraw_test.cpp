@@ -24,6 +24,7 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wres/wres.h"
 #include "print/codeseams.h"
+#include "engine/regionseams.h"
 #include "reference/reviewseams.h"
 #include "support/dsplistbuilder.h"
 #include "support/recordingviewops.h"
@@ -711,6 +712,33 @@ TEST_F(DspLineDraw, SuperAndSubscriptTakeTheirVariantFontAndMoveTheBaseline)
                     "TextOut(1, \"b\")"}));
     g_eng.pfx.fonts.apLists[1] = nullptr;
     DAMreset(&actual);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DspLineDraw, RedlineTextGivesItsLineAChangeBarAndRegionCodesRecordTheirPlace)
+{
+    // Line 0 holds redline text (attribute 10), line 1 none after the attribute ends on line 0;
+    // a named region starts on line 1.
+    const WORD ids[1] = {4};
+    VARCODEDEF def{0xD4, 0x60, kVarFlagHasIds};
+    def.pIds = ids;
+    def.nIds = 1;
+    const BYTES region = EngVarCodeMake(def);
+    const auto parts = {F(0xF2, {10}), Ch("a"), F(0xF3, {10}), B(0xCC), region, Ch("b"), B(0xCC)};
+    Lines(parts, {0, At(parts, 4)});
+    g_eng.wChangeBarChar = '|';
+    g_engRegionSeams.fShowRegions = TRUE;
+    g_engRegionSeams.nodes = {{4, 0x60D4, 0, 0, kEngRegionNoLine, kEngRegionNoLine, 0}};
+    RecVopConfig().penOffsetX = 321;
+    const STRS bars = Draw({"TextOut"});
+    EXPECT_EQ(std::count(bars.begin(), bars.end(), "TextOut(1, \"|\")"), 1) << "one bar, for line 0";
+    EXPECT_EQ(g_engRegionSeams.nodes[0].xStart, 321);
+    EXPECT_EQ(g_engRegionSeams.nodes[0].iStartLine, 1u);
+    g_engRegionSeams = ENGREGIONSEAMS{};
+    g_eng.wChangeBarChar = 0;
 }
 
 }  // namespace
