@@ -73,28 +73,6 @@ protected:
         DSPTESTFONTS::UseFont0(m_ctx);
         RecVopReset();
     }
-    // A text packet holding these codes; its id.
-    WORD TextPacket(const BYTES& text)
-    {
-        BYTES v{1, 0, 10, 0, 0, 0, BYTE(text.size()), BYTE(text.size() >> 8), 0, 0};
-        v.insert(v.end(), text.begin(), text.end());
-        const DWORD id = newPrefix(m_pArea, 'T', kPfxFlagText, LONG(v.size()));
-        EXPECT_EQ(writePrefixData(m_pArea, id, 0, v.data(), LONG(v.size())), LONG(v.size()));
-        return WORD(id);
-    }
-    WORD NamePacket(const std::u16string& name)
-    {
-        BYTES v;
-        for (char16_t ch : name) {
-            v.push_back(BYTE(ch));
-            v.push_back(BYTE(ch >> 8));
-        }
-        v.insert(v.end(), {0, 0});
-        const DWORD id = newPrefix(m_pArea, 1, 0, LONG(v.size()));
-        EXPECT_EQ(writePrefixData(m_pArea, id, 0, v.data(), LONG(v.size())), LONG(v.size()));
-        return WORD(id);
-    }
-
     DSPTESTFONTS m_fonts;
     DspListBuilder b;
     DRAWCTX m_ctx{};
@@ -198,7 +176,7 @@ TEST_F(DspPlaceholders, ABoxShowsItsCaptionAndWhatFollowsIt)
 {
     const WORD wNote = TextPacket(Txt({Ch("Call Ann"), B(0xCC), Ch("later")}));
     const WORD wEmpty = TextPacket({});
-    const WORD wFile = NamePacket(u"/a/b.wav");
+    const WORD wFile = Packet(Utf16z(u"/a/b.wav"));
     struct ROW {
         const char* name;
         WORD code;

@@ -77,16 +77,6 @@ protected:
         AreaTest::TearDown();
     }
     void Text(std::initializer_list<WCHAR16> w) { g_boxTextPacketSeams.packets[7] = Words(w); }
-    // A text packet holding these codes; its id.
-    WORD TextPacket(const BYTES& text)
-    {
-        BYTES v{1, 0, 10, 0, 0, 0, BYTE(text.size()), BYTE(text.size() >> 8), 0, 0};
-        v.insert(v.end(), text.begin(), text.end());
-        const DWORD id = newPrefix(m_pArea, 'T', kPfxFlagText, LONG(v.size()));
-        EXPECT_EQ(writePrefixData(m_pArea, id, 0, v.data(), LONG(v.size())), LONG(v.size()));
-        return WORD(id);
-    }
-
     DSPTESTFONTS m_fonts;
     DSPPAGE m_page{};
     DRAWCTX m_ctx{};

@@ -46,33 +46,11 @@ protected:
         m_ctx.baselineY = 1000;
         RecVopReset();
     }
-    // A packet of type 1 holding the bytes; its id.
-    WORD Packet(const BYTES& data)
-    {
-        const DWORD id = newPrefix(m_pArea, 1, 0, LONG(data.size()));
-        EXPECT_NE(id, 0u);
-        if (!data.empty()) {
-            EXPECT_EQ(writePrefixData(m_pArea, id, 0, data.data(), LONG(data.size())), LONG(data.size()));
-        }
-        return WORD(id);
-    }
     // Code data with the packet id at offset 5 (and a second at 7).
     static BYTES WithPackets(BYTE bFirst, WORD wId, WORD wId2 = 0)
     {
         return {bFirst, 0, 0, 0, 0, BYTE(wId), BYTE(wId >> 8), BYTE(wId2), BYTE(wId2 >> 8)};
     }
-    static BYTES Utf16(const std::u16string& s)
-    {
-        BYTES v;
-        for (char16_t ch : s) {
-            v.push_back(BYTE(ch));
-            v.push_back(BYTE(ch >> 8));
-        }
-        v.push_back(0);
-        v.push_back(0);
-        return v;
-    }
-
     DSPTESTFONTS m_fonts;
     CGIBASE m_gi{kGiDisplayDevice};
     DRAWCTX m_ctx{};
@@ -184,8 +162,8 @@ TEST_F(DspPrintCodes, BarCodeWithANonZeroFirstByteDrawsNothing)
 
 TEST_F(DspPrintCodes, HyperlinkIsHandedOverWithItsFileTextColourAndAttribute)
 {
-    const WORD wFile = Packet(Utf16(u"/docs/target.qmd"));
-    const WORD wText = Packet(Utf16(u"See here"));
+    const WORD wFile = Packet(Utf16z(u"/docs/target.qmd"));
+    const WORD wText = Packet(Utf16z(u"See here"));
     struct ROW {
         const char* name;
         BYTES link;
@@ -239,7 +217,7 @@ TEST_F(DspPrintCodes, BookmarksHandOverTheirStartAndEnd)
 {
     auto mark = [this](BYTE bFlags, const std::u16string& name) {
         BYTES d{0, 0, bFlags, 0};
-        const BYTES n = Utf16(name);
+        const BYTES n = Utf16z(name);
         d.insert(d.end(), n.begin(), n.end());
         return Packet(d);
     };
@@ -306,7 +284,7 @@ TEST_F(DspPrintCodes, PrinterCommandGoesOutInPiecesOf4096)
 
 TEST_F(DspPrintCodes, PrinterCommandNamingAFileSendsTheNameAndNothingElseOnFailure)
 {
-    const WORD wName = Packet(Utf16(u"/tmp/raw.prn"));
+    const WORD wName = Packet(Utf16z(u"/tmp/raw.prn"));
     struct ROW {
         const char* name;
         BYTES code;
