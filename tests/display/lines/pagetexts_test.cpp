@@ -222,11 +222,12 @@ TEST_F(DspPageTexts, NoteNumberIsReadFromItsStyleCodeToItsEnd)
         EXPECT_EQ(RecVopLogOf({"TextOut"}), row.out);
     }
     // Attribute and font codes act even without the draw flag: the fonts are set up.
-    const WORD wNote = TextPacket(Txt({styleCode, F(0xF2, {3}), W(0x1AD4, 0, {0, 0, 0, 0, 1, 0}), Ch("8")}));
-    m_ctx.attributes = 0;
+    const WORD wNote = TextPacket(
+        Txt({styleCode, F(0xF2, {3}), F(0xF3, {5}), F(0xF3, {0}), W(0x1AD4, 0, {0, 0, 0, 0, 1, 0}), Ch("8")}));
+    m_ctx.attributes = 0x0001;
     m_ctx.fontId = 0;
     DspDrawNoteNumber(&m_ctx, wNote, FALSE, 100);
-    EXPECT_EQ(m_ctx.attributes, 0x0008);
+    EXPECT_EQ(m_ctx.attributes, 0x0008) << "0xF2 sets bit 3, 0xF3 clears bit 0 and leaves bit 5 clear";
     EXPECT_EQ(m_ctx.fontId, 1);
     // A missing packet reads nothing; the context's reader stays.
     const CODEREADER before = m_ctx.reader;
