@@ -95,3 +95,10 @@ void DspDrawFrameSides(DRAWCTX* /*pCtx*/, BYTE bKind, const RECT& /*rc*/, UINT u
 {
     EngSeamRecord("DspDrawFrameSides", LONG((UINT(bKind) << 8) | uSides));
 }
+
+// SEAM: see borderseams.h.
+void DspDrawTextItem(DRAWCTX* /*pCtx*/, const void* /*pRecord*/, DSPPAGE* /*pPage*/, LONG /*x*/, LONG y,
+                     LONG /*width*/, LONG /*height*/)
+{
+    EngSeamRecord("DspDrawTextItem", y);
+}

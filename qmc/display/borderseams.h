@@ -6,6 +6,7 @@
 
 struct DRAWCTX;
 struct DSPBOXPICTURE;
+struct DSPPAGE;
 
 // SEAM: draws the page's border with its fill over the rectangle; records its call with y.
 void DspDrawBorderRect(DRAWCTX* pCtx, LONG x, LONG y, LONG width, LONG height);
@@ -41,3 +42,7 @@ void DspCellBorderWidths(DRAWCTX* pCtx, WORD* pwTop, WORD* pwLeft, WORD* pwBotto
 // SEAM: draws the sides uSides of a cell frame (the outer or the cell's own) through the
 // graphics interface with the frame's drawing record kind; records (kind << 8) | sides.
 void DspDrawFrameSides(DRAWCTX* pCtx, BYTE bKind, const RECT& rc, UINT uSides);
+// SEAM: draws a one-line text item of a display record (the footnote separator: pRecord null)
+// into the rectangle; records its call with y.
+void DspDrawTextItem(DRAWCTX* pCtx, const void* pRecord, DSPPAGE* pPage, LONG x, LONG y, LONG width,
+                     LONG height);

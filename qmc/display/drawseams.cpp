@@ -7,12 +7,6 @@
 #include "engine/seamlog.h"
 
 // SEAM: see drawseams.h.
-void DspDrawOutlineMarker(DRAWCTX* /*pCtx*/, DWORD /*iLine*/, BYTE /*bLevel*/, BYTE bState)
-{
-    EngSeamRecord("DspDrawOutlineMarker", bState);
-}
-
-// SEAM: see drawseams.h.
 void DspApplyColumnShift(DRAWCTX* pCtx, DSPLINE* /*pLine*/)
 {
     EngSeamRecord("DspApplyColumnShift", LONG(pCtx->lineIndex));

@@ -9,10 +9,6 @@ struct DRAWCTX;
 struct DSPLINE;
 struct DSPPAGE;
 
-// SEAM: draws the outline marker of line iLine again at its level with the state bits
-// (kDmOutlineMask values); records its call with the state. The margin decorations will draw it.
-void DspDrawOutlineMarker(DRAWCTX* pCtx, DWORD iLine, BYTE bLevel, BYTE bState);
-
 struct DRAWREQ;
 // SEAM: fits the top of a line that ends a column segment to its column (a higher column top
 // raises it, a lower one leaves an erased gap); records its call with lineIndex. The line set-up

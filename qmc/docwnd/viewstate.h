@@ -224,6 +224,7 @@ struct VIEWSTATE {
     // family icons' width and the selection handles.
     BYTE bGuides = 0;              // kVwGuide* bits
     WORD wOutlineIconWidth = 0;    // document units; 0 while the icons are not shown
+    WORD wIconMargin = 0;          // space around a code placeholder's box, document units
     VWSELHANDLE selStart{};        // the start handle (top-left corner of its square)
     VWSELHANDLE selEnd{};          // the end handle (bottom-right corner of its square)
     // What the screen view operations read and keep of the view (display/screen/).

@@ -802,6 +802,18 @@ struct ENGSTATE {
     BYTE reviewColour[4];      // the review default colour: red, green, blue, shade
     BYTE fHideHighlight;       // highlight codes are not shown (commands/highlight.h)
     BYTE bPlaceholderSettings; // display settings of placeholders: 0x80 hides those of files
+    // The margin decorations' display settings (display/lines/margins.h); the display settings'
+    // work will fill them from the user's choices.
+    WORD wChangeBarChar;       // the character of change bars
+    WORD wMarginMarkerChar;    // the character of margin markers
+    BYTE fMarginMarkers;       // margin markers are shown
+    BYTE bMarginMarkerPlace;   // 0 left, 2 right, any other value alternating by page side
+    WORD awChangeBarFonts[2];  // the change bars' font pair, used with font substitution on
+    BYTE fShowPlaceholders;    // code placeholders are shown
+    WORD wDocWideNumber;       // the document-wide number pair that page texts show (0xF926)
+    BYTE bDocWideNumberStyle;  // and its numbering style
+    DWORD dwDrawClipLow;       // the drawing clip limits a drawing into another view opens
+    DWORD dwDrawClipHigh;
 
     // ---- The typing-page snapshot (display/lines/typingpage.h) and the pending-error stack
     // (display/driver/errstack.h): DSPERRENTRY records, their count, and their texts' bytes ----

@@ -8,6 +8,7 @@
 #include "display/driver/services.h"
 #include "display/drawseams.h"
 #include "display/driver/cellline.h"
+#include "display/lines/margins.h"
 #include "engine/engstate.h"
 #include "display/lines/dspline.h"
 #include "docwnd/viewstate.h"
@@ -95,7 +96,7 @@ void DspUpdateOutlineMarker(DRAWCTX* pCtx, WORD wFirst, WORD /*wSecond*/)
     // FIXME: the engine's copy of the current line takes the state too once the formatter keeps
     // the current line's index.
     if (bOld != bState)
-        DspDrawOutlineMarker(pCtx, c.markerLine, c.markerLevel, bState);
+        DspDrawOutlineMarker(pCtx, UINT(c.markerLevel) + bState);
 }
 
 void DspBeginLine(DRAWCTX* pCtx, DSPLINE* pLine, DSPPAGE* pPage)

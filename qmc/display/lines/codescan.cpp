@@ -105,3 +105,28 @@ UINT DspCodeTailOffset(const CODEREADER* r)
         return 0;
     return uData + cbData;
 }
+
+int DspCodeDataByte(const CODEREADER* r, int k)
+{
+    const UINT uData = EngCodeDataOffset(r);
+    if (uData == 0)
+        return -1;
+    return EngReaderPeekByteAt(r, LONG(uData) + k);
+}
+
+UINT DspCodeDataWord(const CODEREADER* r, int k)
+{
+    const UINT uData = EngCodeDataOffset(r);
+    if (uData == 0)
+        return kReaderWordEnd;
+    return EngReaderPeekWordAt(r, LONG(uData) + k);
+}
+
+UINT DspCodeDataSize(const CODEREADER* r)
+{
+    const UINT uData = EngCodeDataOffset(r);
+    if (uData == 0)
+        return 0;
+    const UINT cb = EngReaderPeekWordAt(r, LONG(uData) - 2);
+    return cb == kReaderWordEnd ? 0 : cb;
+}

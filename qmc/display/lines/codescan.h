@@ -29,3 +29,10 @@ void DspSkipCodeGroup(CODEREADER* r, BYTE bCode);
 // the reader's position to the 16-bit word that ends the code's data (the data offset plus the
 // data size stored in the word just before the data). 0 when the code cannot be read.
 [[nodiscard]] UINT DspCodeTailOffset(const CODEREADER* r);
+
+// For a reader standing just after the lead byte of a variable-length code: the byte, word or
+// 32-bit value at offset k of the code's data, and the data's size; -1, 0xFFFF and 0xFFFFFFFF
+// (0 for the size) where the code or its data cannot be read. The reader does not move.
+[[nodiscard]] int DspCodeDataByte(const CODEREADER* r, int k);
+[[nodiscard]] UINT DspCodeDataWord(const CODEREADER* r, int k);
+[[nodiscard]] UINT DspCodeDataSize(const CODEREADER* r);

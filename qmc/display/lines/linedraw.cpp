@@ -11,10 +11,14 @@
 #include "display/driver/services.h"
 #include "display/driver/linebackground.h"
 #include "display/lines/codescan.h"
+#include "display/lines/codeplaceholder.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/dsptextstate.h"
+#include "display/lines/margins.h"
+#include "display/lines/postnet.h"
+#include "display/lines/printcodes.h"
 #include "display/lines/textrun.h"
 #include "display/lines/typingpage.h"
 #include "display/lineseams.h"
@@ -85,11 +89,11 @@ LONG LdDataAt(const CODEREADER* r)
 }
 int LdDataByte(const CODEREADER* r, int k)
 {
-    return EngReaderPeekByteAt(r, LdDataAt(r) + k);
+    return DspCodeDataByte(r, k);
 }
 UINT LdDataWord(const CODEREADER* r, int k)
 {
-    return EngReaderPeekWordAt(r, LdDataAt(r) + k);
+    return DspCodeDataWord(r, k);
 }
 
 void LdSendColour(const DRAWCTX& c)
@@ -434,11 +438,11 @@ bool LdFormatCode(DRAWCTX& c, BYTE bSub)
         DspRunFlush(&c, 0);
         LdVerticalAdvance(c, SHORT(WORD(LdDataWord(r, 0) - LdDataWord(r, 4))));
         return false;
-    case 0x09: DspDrawCodePlaceholder(&c, 3308, 0x09D4); return false;
-    case 0x0E: DspDrawCodePlaceholder(&c, 3309, 0x0ED4); return false;
-    case 0x0F: DspDrawCodePlaceholder(&c, 3310, 0x0FD4); return false;
-    case 0x1D: DspDrawCodePlaceholder(&c, 0, 0x1DD4); return false;
-    case 0x31: DspDrawCodePlaceholder(&c, 3314, 0x31D4); return false;
+    case 0x09: DspDrawCodePlaceholder(&c, 3308, kDspPlaceFile, 0x09D4); return false;
+    case 0x0E: DspDrawCodePlaceholder(&c, 3309, kDspPlaceFile, 0x0ED4); return false;
+    case 0x0F: DspDrawCodePlaceholder(&c, 3310, kDspPlaceFile, 0x0FD4); return false;
+    case 0x1D: DspDrawCodePlaceholder(&c, 0, 0, 0x1DD4); return false;
+    case 0x31: DspDrawCodePlaceholder(&c, 3314, kDspPlaceNote, 0x31D4); return false;
     case 0x16:
         LdSetDisplayFlag(c, kDcDispKerning, (LdDataByte(r, 0) & 1) != 0);
         return false;
@@ -491,7 +495,6 @@ bool LdFormatCode(DRAWCTX& c, BYTE bSub)
             DspEmitBookmark(&c);
         return false;
     case 0x30:
-        DspRunFlush(&c, 0);
         DspDrawPostnet(&c);
         return false;
     case 0x34:
@@ -518,7 +521,7 @@ bool LdFormatCode(DRAWCTX& c, BYTE bSub)
     case 0x3B:
         if ((g_eng.bPlaceholderSettings & kLdPlaceholdersHidden) != 0)
             return false;
-        DspDrawCodePlaceholder(&c, bSub == 0x3A ? 3311 : 3312, WORD(kGroupFormat | (bSub << 8)));
+        DspDrawCodePlaceholder(&c, bSub == 0x3A ? 3311 : 3312, kDspPlaceFile, WORD(kGroupFormat | (bSub << 8)));
         return false;
     case 0x4E:
     case 0x4F:
@@ -570,6 +573,10 @@ bool LdFormatCode(DRAWCTX& c, BYTE bSub)
             c.displayFlags |= WORD(v << kLdUnderlineStyleShift);
         return false;
     }
+    case 0x60:
+    case 0x61:
+        DspNoteRegionPosition(&c, bSub);
+        return false;
     case 0x63:
         if (LdReviewMode())
             return false;
@@ -651,6 +658,10 @@ void LdAttributeCode(DRAWCTX& c, BYTE bCode)
         c.attributes |= WORD(1u << n);
     else
         c.attributes &= WORD(~(1u << n));
+    // Redline text makes a change bar due for its line (the line end drops it once the
+    // attribute is off).
+    if ((c.attributes & kDspAttrShaded) != 0)
+        c.marginFlags |= kDcChangeBarDue;
     DspApplyTextState(&c);
 }
 
@@ -701,6 +712,7 @@ void LdBeginLineContent(DRAWCTX& c)
     DspUpdateOutlineMarker(&c, pLine->extraFlags, pLine->extraFlags2);
     DspEraseLineArea(&c);
     (void)DspRepaintLineDecor(&c);
+    DspNoteOutlineMarker(&c);
     EngDrawStyleIcon(&c);
     DspApplyTextState(&c);
     if ((c.displayFlags & kDcDispHighlight) != 0) {
@@ -821,10 +833,10 @@ DWORD DspDrawLineRun(DRAWCTX* pCtx)
             break;
         case kLdGroupMark:
             if (bSub == 0x14 && DspCurrentViewMode() == kVwViewDraft)
-                DspDrawCodePlaceholder(pCtx, 3313, 0x14D3);
+                DspDrawCodePlaceholder(pCtx, 3313, kDspPlaceComment, kDspCodeComment);
             else if (bSub == 0x04 && DspCurrentViewMode() == kVwViewPage && c.lineRec->innerLeft >= 300 &&
                      ((c.lineRec->kindFlags & kDlTableLine) == 0 || c.boxLeft == 0))
-                DspDrawCodePlaceholder(pCtx, 0, 0x04D3);
+                DspDrawCodePlaceholder(pCtx, 0, 0, 0x04D3);
             break;
         case kLdGroupNote:
             if ((bSub == 0x02 || bSub == 0x03) && DspCurrentViewMode() == kVwViewWeb)
@@ -858,4 +870,19 @@ DWORD DspDrawLineRun(DRAWCTX* pCtx)
     }
     EngReaderClear(&c.reader);
     return DspClearDisplayFlags(kLdRunEndModeBits);
+}
+
+bool DspLineFormatCode(DRAWCTX* pCtx, BYTE bSub)
+{
+    return LdFormatCode(*pCtx, bSub);
+}
+
+void DspLineAttributeCode(DRAWCTX* pCtx, BYTE bCode)
+{
+    LdAttributeCode(*pCtx, bCode);
+}
+
+void DspLineHighlightCode(DRAWCTX* pCtx, bool bOn)
+{
+    LdHighlight(*pCtx, bOn, &pCtx->reader);
 }

@@ -85,3 +85,11 @@ WORD DspReadSavedState(DRAWCTX* pCtx, int nDataOffset, bool bSecond);
 // point (kinds 3 and 5 up) by all of it, outside printing. The context's reader and text state
 // are as before afterwards.
 void DspAdjustGeneratedWidths(DRAWCTX* pCtx);
+
+// The line drawer's handlers for a reader standing after a code's lead byte, for readers of
+// other texts drawn with the line drawer's state (note numbers): a 0xD4 code of subgroup bSub
+// (true when the handler read past the code itself), an attribute code 0xF2 or 0xF3, a
+// highlight code (0xFB on, 0xFC off).
+bool DspLineFormatCode(DRAWCTX* pCtx, BYTE bSub);
+void DspLineAttributeCode(DRAWCTX* pCtx, BYTE bCode);
+void DspLineHighlightCode(DRAWCTX* pCtx, bool bOn);

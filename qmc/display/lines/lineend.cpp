@@ -8,6 +8,7 @@
 #include "display/driver/services.h"
 #include "display/driver/linebackground.h"
 #include "display/lines/dspline.h"
+#include "display/lines/margins.h"
 #include "display/lines/textrun.h"
 #include "display/lineseams.h"
 #include "docwnd/linestate.h"
@@ -87,6 +88,7 @@ int DspEndOfLine(DRAWCTX* pCtx, int /*nCode*/, int /*nSub*/)
         DspAdjustGeneratedWidths(pCtx);
     DspEraseLineArea(pCtx);
     (void)DspRepaintLineDecor(pCtx);
+    DspNoteOutlineMarker(pCtx);
     EngDrawStyleIcon(pCtx);
     ops->SetPenPosition(c.segmentX, c.baselineY);
     DspSegmentStart(pCtx);

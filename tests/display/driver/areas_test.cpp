@@ -127,7 +127,7 @@ TEST_F(DspAreasTest, TopAreasAreRequestedInTheirOrderWithTheStripsAroundThemEras
         WORD topReserve;
         Log erases;
         std::vector<REQ> reqs;
-        std::vector<LONG> numbers;        // DspDrawPageNumberText's erase flags
+        std::vector<LONG> numbers;        // page numbers drawn, with their erase flags
     };
     const WORD m = kDrawWholeArea;
     const ROW rows[] = {
@@ -155,6 +155,8 @@ TEST_F(DspAreasTest, TopAreasAreRequestedInTheirOrderWithTheStripsAroundThemEras
     const DWORD iBorder = b.Add(kDspListBorderRefs, DSPBORDERREF{});
     page().borderRef = iBorder;
     g_vwDrawModeSeam = 0;   // no border fill: each erase is one slot 31
+    page().numberPosKind = 1;   // a page number below the top strip, a band 100 high
+    page().numberLineHeight = 100;
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         NoAreas();
@@ -167,8 +169,14 @@ TEST_F(DspAreasTest, TopAreasAreRequestedInTheirOrderWithTheStripsAroundThemEras
         EngSeamCallsClear();
         DspSubDocAreaCalls().clear();
         DspDrawTopAreas(ctx.get());
-        EXPECT_EQ(Erases(), r.erases);
-        EXPECT_EQ(Seams("DspDrawPageNumberText"), r.numbers);
+        const size_t nDrawn = RecVopLogOf({"SetTextColor"}).size();
+        Log want = r.erases;
+        for (LONG fErase : r.numbers) {
+            if (fErase)
+                want.insert(want.end() - 1, "FillBackground(ctx, 0, 300, 10000, 100)");
+        }
+        EXPECT_EQ(Erases(), want);
+        EXPECT_EQ(nDrawn, r.numbers.size()) << "the page number drawn";
         const std::vector<DRAWREQ>& got = DspSubDocAreaCalls();
         ASSERT_EQ(got.size(), r.reqs.size());
         for (size_t i = 0; i < got.size(); ++i) {

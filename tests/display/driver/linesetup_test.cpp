@@ -8,7 +8,9 @@
 #include "engine/enginetest.h"
 #include "engine/seamlog.h"
 #include "support/dsplistbuilder.h"
+#include "support/recordingviewops.h"
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -122,6 +124,7 @@ TEST_F(DspLineSetupTest, TheNextOutlineLineSettlesThePendingMarker)
     DspListBuilder b;
     b.Line(0, 0);
     ctx->lists = &b.lists;
+    view.ops = RecVopTable();
     struct ROW { const char* name; BYTE preview; BYTE pending; BYTE oldState; WORD first; BYTE newState; bool drawn; };
     const ROW rows[] = {
         {"a deeper level", 0, 1, 0x00, kDspOutlineLevelSet | 5, 0x20, true},
@@ -141,13 +144,22 @@ TEST_F(DspLineSetupTest, TheNextOutlineLineSettlesThePendingMarker)
         ctx->markerPending = r.pending;
         ctx->markerLevel = 3;
         ctx->markerLine = 0;
-        EngSeamCallsClear();
+        ctx->markerX = 40;
+        ctx->markerY = 100;
+        ctx->markerHeight = 80;
+        ctx->markerWidth = 120;
+        RecVopReset();
         DspUpdateOutlineMarker(ctx.get(), r.first, /*wSecond=*/kDx2ProofMark);
         EXPECT_EQ(pMarker->markerState & kDmOutlineMask, r.pending && !r.preview && r.first != 0x0001 ? r.newState : r.oldState);
         EXPECT_EQ(pMarker->markerState & kDmDropCap, kDmDropCap) << "the other bits stay";
-        EXPECT_EQ(EngSeamLastValue("DspDrawOutlineMarker"), r.drawn ? LONG(r.newState) : -1);
+        // Drawn again at its place as the family icon of its level with the new state.
+        char szIcon[64];
+        std::snprintf(szIcon, sizeof szIcon, "DrawCodeIcon(40, 100, 80, 120, 0x%08X)", ((3u + r.newState) << 16) + 0x04DDu);
+        EXPECT_EQ(RecVopLogOf({"DrawCodeIcon"}), r.drawn ? std::vector<std::string>{szIcon} : std::vector<std::string>{});
     }
     g_eng.printPreview = 0;
+    view.ops = nullptr;
+    RecVopReset();
 }
 
 }  // namespace

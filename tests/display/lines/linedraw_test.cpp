@@ -14,12 +14,17 @@
 #include "display/lines/testfonts.h"
 #include "display/lines/textrun.h"
 #include "engine/numbering.h"
+#include "engine/pfxcontext.h"
 #include "engine/readers.h"
 #include "engine/steptest.h"
 #include "format/fmtstate.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
+#include "platform/maker/vgx/gidevice.h"
+#include "platform/maker/wds/wds.h"
 #include "platform/maker/wres/wres.h"
+#include "print/codeseams.h"
+#include "engine/regionseams.h"
 #include "reference/reviewseams.h"
 #include "support/dsplistbuilder.h"
 #include "support/recordingviewops.h"
@@ -460,6 +465,7 @@ TEST_F(DspLineDraw, MarginIconsOfStyleMarkersAndPlaceholders)
 {
     // Line 0 has two placeholders and line 1 three: the line end draws one icon for several
     // with their count; line 1 carries a style marker, drawn at its left edge.
+    g_eng.fShowPlaceholders = 1;
     Lines({W(0x09D4), W(0x0ED4), B(0xCC), W(0x0FD4), W(0x1DD4), W(0x31D4), B(0xCC)}, {0, 2 * 10 + 1});
     b.At<DSPLINE>(kDspListLines, 1)->markerState = kDmStyleMarker;
     EXPECT_EQ(Draw({"DrawCodeIcon"}),
@@ -467,11 +473,16 @@ TEST_F(DspLineDraw, MarginIconsOfStyleMarkersAndPlaceholders)
                     "DrawCodeIcon(1050, 100, 100, 100, 0x0003FFFF)"}));
     EXPECT_EQ(m_ctx.iconCode, 0);
 
-    Lines({W(0x09D4), B(0xCC)}, {0});
+    const auto one = {W(0x09D4, 0, {0, 0, 0, 0, 0, 5, 0}), B(0xCC)};
+    Lines(one, {0});
+    m_fonts.view.wViewMode = kVwViewPage;
+    EXPECT_EQ(Draw({"DrawCodeIcon"}), STRS{"DrawCodeIcon(1050, 0, 100, 100, 0x000509D4)"})
+        << "a single placeholder keeps its code and its packet";
+    Lines(one, {0});
     b.At<DSPLINE>(kDspListLines, 0)->markerState = kDmStyleMarker;
     m_fonts.view.wViewMode = kDspViewModePrint;
-    EXPECT_EQ(Draw({"DrawCodeIcon"}), STRS{"DrawCodeIcon(1050, 0, 100, 100, 0x000009D4)"})
-        << "a single placeholder keeps its code; no style marker when printing";
+    EXPECT_EQ(Draw({"DrawCodeIcon"}), STRS{}) << "no icons and no style marker when printing";
+    g_eng.fShowPlaceholders = 0;
 }
 
 TEST_F(DspLineDraw, GeneratedNumbersMoveTheTabsAfterThemAndAnAlignedStart)
@@ -565,35 +576,46 @@ TEST_F(DspLineDraw, MergeCodesShowTheirNamesWhereTheSettingsAskForThem)
 
 TEST_F(DspLineDraw, CodesForThePrintedOutputReachItOnlyWhenPrintingAndFormFieldsAreRegistered)
 {
-    const auto parts = {W(0x15D4), W(0x25D4), W(0x30D4), W(0x34D4), W(0x3AD4), W(0x5CD4, 0, {0, 0, 0, 0}), Ch("a")};
+    // A bookmark and a printer command over packets of a bound area; the bar code draws on the
+    // view's graphics device; a link without packets still reaches the print layer.
+    PFXAREA* pArea = newPrefixArea();
+    ASSERT_NE(pArea, nullptr);
+    PfxBindCacheReaders(pArea);
+    const BYTE abMark[] = {0, 0, 0, 0, 'm', 0, 0, 0};
+    const DWORD idMark = newPrefix(pArea, 1, 0, sizeof abMark);
+    ASSERT_EQ(writePrefixData(pArea, idMark, 0, abMark, sizeof abMark), LONG(sizeof abMark));
+    const DWORD idRaw = newPrefix(pArea, 1, 0, 3);
+    ASSERT_EQ(writePrefixData(pArea, idRaw, 0, "abc", 3), 3);
+    CGIBASE gi{kGiDisplayDevice};
+    m_fonts.view.pDevice = &gi;
+    const auto parts = {W(0x15D4, 0, {1, 0, 0, 0, 0, BYTE(idRaw), 0}), W(0x25D4, 0, {0, 0, 0, 0, 0, BYTE(idMark), 0}),
+                        W(0x30D4, 0, {0, 5, 0, 0, 0, 0, 0, '1', 0}), W(0x34D4, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0}),
+                        W(0x5CD4, 0, {0, 0, 0, 0}), Ch("a")};
     struct ROW {
         const char* name;
         WORD viewMode;
-        BYTE placeholders;
-        std::vector<std::string> calls;
+        STRS slots;
+        size_t cMarks;
+        size_t cLinks;
     } rows[] = {
-        {"on screen: the bar code, the placeholder and the form field",
-         kVwViewDraft, 0, {"DspDrawPostnet", "DspDrawCodePlaceholder", "FilRegisterFormField"}},
-        {"placeholders of files hidden", kVwViewDraft, 0x80, {"DspDrawPostnet", "FilRegisterFormField"}},
-        {"printing", kDspViewModePrint, 0,
-         {"DspSendPrinterCommand", "DspEmitBookmark", "DspDrawPostnet", "DspEmitHyperlink", "DspDrawCodePlaceholder",
-          "FilRegisterFormField"}},
+        {"on screen: the bar code only", kVwViewDraft, {"BeginGraphic()", "EndGraphic(0, -152, 636, 152, 0)"}, 0, 0},
+        {"printing", kDspViewModePrint,
+         {"RawOutput(1, 3, \"abc\")", "BeginGraphic()", "EndGraphic(0, -152, 636, 152, 0)"}, 2, 1},
     };
-    const std::vector<std::string> kNames = {"DspSendPrinterCommand", "DspEmitBookmark", "DspDrawPostnet",
-                                             "DspEmitHyperlink", "DspDrawCodePlaceholder", "FilRegisterFormField"};
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         Lines(parts, {0});
+        g_prnCodeSeams = PRNCODESEAMS{};
         m_fonts.view.wViewMode = row.viewMode;
-        g_eng.bPlaceholderSettings = row.placeholders;
-        (void)DspDrawLineRun(&m_ctx);
-        std::vector<std::string> calls;
-        for (const std::string& n : SeamCallNames())
-            if (std::find(kNames.begin(), kNames.end(), n) != kNames.end())
-                calls.push_back(n);
-        EXPECT_EQ(calls, row.calls);
+        EXPECT_EQ(Draw({"RawOutput", "BeginGraphic", "EndGraphic"}), row.slots);
+        EXPECT_EQ(g_prnCodeSeams.marks.size(), row.cMarks);
+        EXPECT_EQ(g_prnCodeSeams.links.size(), row.cLinks);
+        EXPECT_EQ(CountCalls("FilRegisterFormField"), 1);
     }
-    g_eng.bPlaceholderSettings = 0;
+    g_prnCodeSeams = PRNCODESEAMS{};
+    m_fonts.view.pDevice = nullptr;
+    PfxBindCacheReaders(nullptr);
+    freePrefixArea(pArea);
 }
 
 TEST_F(DspLineDraw, PenPositionsAreWrittenIntoCodesWithRoomForThem)
@@ -688,6 +710,33 @@ TEST_F(DspLineDraw, SuperAndSubscriptTakeTheirVariantFontAndMoveTheBaseline)
                     "TextOut(1, \"b\")"}));
     g_eng.pfx.fonts.apLists[1] = nullptr;
     DAMreset(&actual);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DspLineDraw, RedlineTextGivesItsLineAChangeBarAndRegionCodesRecordTheirPlace)
+{
+    // Line 0 holds redline text (attribute 10), line 1 none after the attribute ends on line 0;
+    // a named region starts on line 1.
+    const WORD ids[1] = {4};
+    VARCODEDEF def{0xD4, 0x60, kVarFlagHasIds};
+    def.pIds = ids;
+    def.nIds = 1;
+    const BYTES region = EngVarCodeMake(def);
+    const auto parts = {F(0xF2, {10}), Ch("a"), F(0xF3, {10}), B(0xCC), region, Ch("b"), B(0xCC)};
+    Lines(parts, {0, At(parts, 4)});
+    g_eng.wChangeBarChar = '|';
+    g_engRegionSeams.fShowRegions = TRUE;
+    g_engRegionSeams.nodes = {{4, 0x60D4, 0, 0, kEngRegionNoLine, kEngRegionNoLine, 0}};
+    RecVopConfig().penOffsetX = 321;
+    const STRS bars = Draw({"TextOut"});
+    EXPECT_EQ(std::count(bars.begin(), bars.end(), "TextOut(1, \"|\")"), 1) << "one bar, for line 0";
+    EXPECT_EQ(g_engRegionSeams.nodes[0].xStart, 321);
+    EXPECT_EQ(g_engRegionSeams.nodes[0].iStartLine, 1u);
+    g_engRegionSeams = ENGREGIONSEAMS{};
+    g_eng.wChangeBarChar = 0;
 }
 
 }  // namespace

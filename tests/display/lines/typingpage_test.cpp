@@ -2,6 +2,7 @@
 // typing begins and put back at each line start.
 #include "display/lines/typingpage.h"
 
+#include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
 #include "engine/enginetest.h"
 #include "format/fmtstate.h"

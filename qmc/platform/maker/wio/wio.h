@@ -46,6 +46,12 @@ int WioQMFNameToAnsi(const QMFNAME* pName, char* pszBuffer, int cbBuffer);
 // The name as a 16-bit path in pwszBuffer, whose size is given in bytes. Answers the length in
 // 16-bit units without the terminator; 0 with an empty buffer as WioQMFNameToAnsi.
 int WioQMFNameToWStr(const QMFNAME* pName, WCHAR* pwszBuffer, int cbBuffer);
+// The record as bytes, as the printer is handed a file to send: its form (16-bit, little-endian)
+// and its path as 8-bit text (UTF-8) with a zero terminator. SizeofQMFNAME answers the byte count,
+// 0 for a null record or a kind without a path; QMFNAMEToByte writes them into pOut when cbOut
+// holds them all and answers the count written, else 0 with nothing written.
+[[nodiscard]] DWORD SizeofQMFNAME(const QMFNAME* pName);
+DWORD QMFNAMEToByte(const QMFNAME* pName, BYTE* pOut, DWORD cbOut);
 
 // ---- Open files ------------------------------------------------------------------------------
 

@@ -176,3 +176,25 @@ int WioQMFNameToWStr(const QMFNAME* pName, WCHAR* pwszBuffer, int cbBuffer)
     std::memcpy(pwszBuffer, ws.c_str(), (ws.size() + 1) * sizeof(WCHAR));
     return static_cast<int>(ws.size());
 }
+
+DWORD SizeofQMFNAME(const QMFNAME* pName)
+{
+    std::string strPath;
+    if (pName == nullptr || !WioPathFromName(pName, strPath))
+        return 0;
+    return DWORD(sizeof(WORD) + strPath.size() + 1);
+}
+
+DWORD QMFNAMEToByte(const QMFNAME* pName, BYTE* pOut, DWORD cbOut)
+{
+    std::string strPath;
+    if (pName == nullptr || pOut == nullptr || !WioPathFromName(pName, strPath))
+        return 0;
+    const DWORD cb = DWORD(sizeof(WORD) + strPath.size() + 1);
+    if (cb > cbOut)
+        return 0;
+    pOut[0] = BYTE(pName->wForm);
+    pOut[1] = BYTE(pName->wForm >> 8);
+    std::memcpy(pOut + sizeof(WORD), strPath.c_str(), strPath.size() + 1);
+    return cb;
+}

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -108,6 +109,34 @@ TEST(QMFName, ToWStrCountsItsBufferInBytes)
     EXPECT_EQ(WioQMFNameToWStr(&ansi, wsz, 11), 0) << "five units and a terminator need twelve";
     EXPECT_EQ(wsz[0], 0);
     EXPECT_EQ(WioQMFNameToWStr(&badUtf8, wsz, sizeof wsz), 0);
+}
+
+TEST(QMFName, AsBytesItIsItsFormAndItsPathWithATerminator)
+{
+    int nItem = 0;
+    QMFNAME ansi {kQmfnAnsi, const_cast<char*>("/a/b"), nullptr};
+    QMFNAME wide {kQmfnWide, const_cast<char16_t*>(u"/\u00FC"), nullptr};
+    QMFNAME item {kQmfnItem, &nItem, nullptr};
+    struct ROW { const char* name; const QMFNAME* pName; DWORD cbOut; std::vector<BYTE> bytes; };
+    const ROW rows[] = {
+        {"8-bit path", &ansi, 16, {0, 0, '/', 'a', '/', 'b', 0}},
+        {"exactly fits", &ansi, 7, {0, 0, '/', 'a', '/', 'b', 0}},
+        {"one byte short", &ansi, 6, {}},
+        {"16-bit path as UTF-8", &wide, 16, {kQmfnWide, 0, '/', 0xC3, 0xBC, 0}},
+        {"a kind without a path", &item, 16, {}},
+        {"no record", nullptr, 16, {}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<BYTE> out(16, 0xEE);
+        const DWORD cb = QMFNAMEToByte(r.pName, out.data(), r.cbOut);
+        EXPECT_EQ(cb, r.bytes.size());
+        EXPECT_EQ(std::vector<BYTE>(out.begin(), out.begin() + cb), r.bytes);
+        EXPECT_EQ(out[cb], 0xEE) << "nothing written past the bytes";
+        if (r.cbOut >= 16) {
+            EXPECT_EQ(SizeofQMFNAME(r.pName), r.bytes.size());
+        }
+    }
 }
 
 }  // namespace

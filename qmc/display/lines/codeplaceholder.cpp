@@ -1,0 +1,210 @@
+// codeplaceholder.cpp: code icons at the end of a line and inline placeholder boxes with their
+// captions, and comments printed in place.
+#include "display/lines/codeplaceholder.h"
+
+#include "core/filname.h"
+#include "display/driver/drawctx.h"
+#include "display/driver/areas.h"
+#include "display/drawseams.h"
+#include "display/driver/services.h"
+#include "display/lines/codescan.h"
+#include "display/lines/dspcolumns.h"
+#include "display/lines/dspline.h"
+#include "display/lines/listwalk.h"
+#include "display/lines/textrun.h"
+#include "docwnd/viewops.h"
+#include "docwnd/viewstate.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/pfxcontext.h"
+#include "engine/resstring.h"
+#include "files/namesetter.h"
+#include "platform/maker/wds/wds.h"
+#include "print/codeseams.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kCpPacketAt = 5;                 // data offset of the code's packet id
+constexpr WORD kCpIconSeveral = 0xFFFF;
+constexpr LONG kCpCommentExtra = 8;            // a comment code's box is this much taller
+constexpr WORD kCpCaptionAttributes = 0x1000;
+constexpr UINT kCpEmptyComment = 3315;         // the caption of a comment without text
+constexpr UINT kCpComment = 3314;              // and of one with text, which follows it
+constexpr BYTE kCpLineEndFirst = 0xAE;         // line-ending codes end a first text
+constexpr BYTE kCpLineEndLast = 0xD0;
+
+// The first text of text packet wPacket: its characters up to the first line end, codes passed
+// over, at most kDspPlaceTextChars. Empty when the packet cannot be read as a text.
+std::vector<WCHAR16> CpFirstText(WORD wPacket)
+{
+    std::vector<WCHAR16> text;
+    CODEREADER r{};
+    if (wPacket == 0 || EngReaderOpenPacket(&r, 0, wPacket, PfxBoundArea()) < 0)
+        return text;
+    while (text.size() < kDspPlaceTextChars) {
+        const int b = EngReaderGetByte(&r);
+        if (b < 0 || (b >= kCpLineEndFirst && b <= kCpLineEndLast))
+            break;
+        if (b >= kCodeCharFirst && b <= kCodeCharLast) {
+            text.push_back(DspDocumentChar(BYTE(b)));
+            continue;
+        }
+        if (b == kCodeExtChar) {
+            const UINT w = EngReaderPeekWordAt(&r, 0);
+            if (w != kReaderWordEnd)
+                text.push_back(WCHAR16(w));
+        }
+        const DWORD dwBefore = EngReaderOffset(&r);
+        DspSkipCodeGroup(&r, BYTE(b));
+        if (b >= kCodeVarFirst && b <= kCodeVarLast && EngReaderOffset(&r) == dwBefore)
+            break;
+    }
+    return text;
+}
+
+// The file name that packet wPacket keeps, empty when it cannot be read.
+std::vector<WCHAR16> CpFileName(WORD wPacket)
+{
+    std::vector<WCHAR16> text;
+    FILNAMEHOLDER holder;
+    FilNameConstruct(&holder);
+    if (wPacket != 0 && holder.pName != nullptr && FilNameLoadFromPacket(&holder, PfxBoundArea(), wPacket) &&
+        holder.pName->wForm == kQmfnWide && holder.pName->pValue != nullptr) {
+        for (const auto* p = static_cast<const WCHAR*>(holder.pName->pValue); *p != 0; ++p)
+            text.push_back(WCHAR16(*p));
+    }
+    FilNameDestroy(&holder);
+    return text;
+}
+
+// The code icon bookkeeping of the line: the first code keeps its word and packet, the second
+// makes it several (0xFFFF) and counts them.
+void CpNoteIcon(DRAWCTX& c, WORD wCode, WORD wPacket)
+{
+    if (c.iconCode == 0) {
+        c.iconCode = wCode;
+        c.iconParam = wPacket;
+        return;
+    }
+    c.iconParam = c.iconCode == kCpIconSeveral ? c.iconParam + 1 : 2;
+    c.iconCode = kCpIconSeveral;
+}
+
+void CpMoveDown(DRAWCTX& c, LONG lAmount)
+{
+    DspDrawOps()->MovePen(0, lAmount);
+    c.baselineY = WORD(c.baselineY + lAmount);
+}
+
+// On a normal-view line that starts a text area above its column set's top, the icon's code
+// takes room below the line.
+void CpRoomBelowLine(DRAWCTX& c, LONG lCodeHeight, LONG lMargin)
+{
+    const DSPLINE* pLine = c.lineRec;
+    if ((pLine->kindFlags & kDlTextAreaStart) == 0 || c.lists == nullptr)
+        return;
+    const auto* pSet = static_cast<const DSPCOLSET*>(
+        DspSlotRecord(&c.slots[kSlotColSet], &c.lists->list[kDspListColSets], c.state.word[kLsColSet]));
+    if (pSet == nullptr || LONG(c.baselineY) >= pSet->topNormal)
+        return;
+    DspRunFlush(&c, 0);
+    CpMoveDown(c, lCodeHeight + pLine->lineHeight + 2 * lMargin);
+}
+
+}  // namespace
+
+void DspDrawPrintedComment(DRAWCTX* pCtx, WORD wPacket, LONG left, LONG top, LONG width, LONG height)
+{
+    DRAWCTX& c = *pCtx;
+    const VIEWOPS* ops = DspDrawOps();
+    DRAWREQ req = c.areaRequest != nullptr ? *c.areaRequest : DRAWREQ{};
+    req.mode = WORD(req.mode | kDrawSingleArea);
+    req.left = 0;
+    req.top = 0;
+    req.width = width;
+    req.height = height;
+    req.subDoc = wPacket;
+    req.areaKind = kDrawAreaComment;
+    ops->SetPageOrigin(left, top);
+    (void)DspDrawSubDocArea(&req);
+    ops->MoveOrigin(-left, 0);
+}
+
+void DspDrawCodePlaceholder(DRAWCTX* pCtx, UINT uCaption, BYTE bKind, WORD wCode)
+{
+    DRAWCTX& c = *pCtx;
+    const VIEWOPS* ops = DspDrawOps();
+    const DSPLINE* pLine = c.lineRec;
+    if (ops == nullptr || pLine == nullptr || g_eng.fShowPlaceholders == 0 || g_eng.paintSuppressCount != 0)
+        return;
+    const bool bPrinting = DspPrinting();
+    if (bPrinting && (PrnPrintComments() == 0 || (bKind & (kDspPlaceFile | kDspPlaceNote)) != 0))
+        return;
+    const UINT wRead = DspCodeDataWord(&c.reader, kCpPacketAt);
+    const WORD wPacket = wRead == kReaderWordEnd ? 0 : WORD(wRead);
+    const UINT wHeight = EngReaderPeekWordAt(&c.reader, LONG(DspCodeTailOffset(&c.reader)));
+    const LONG lCodeHeight = wHeight == kReaderWordEnd ? 0 : LONG(wHeight);
+    const VIEWSTATE* v = g_eng.pView;
+    const LONG lMargin = v != nullptr ? v->wIconMargin : 0;
+
+    const WORD wMode = DspCurrentViewMode();
+    const bool bNormal = wMode == kVwViewDraft;
+    const bool bNarrow = LONG(pLine->innerRight) - LONG(pLine->innerLeft) < kDspPlaceNarrow ||
+                         (pLine->kindFlags & (kDlTableLine | kDlColumnSegmentLast)) != 0;
+    if (!bPrinting && (wMode == kVwViewPage || wMode == kVwViewWeb || (bNormal && bNarrow))) {
+        CpNoteIcon(c, wCode, wPacket);
+        if (bNormal)
+            CpRoomBelowLine(c, lCodeHeight, lMargin);
+        return;
+    }
+
+    // An inline box across the line.
+    DspRunFlush(pCtx, 0);
+    const WORD wDiv = c.unitDivisor != 0 ? c.unitDivisor : 1;
+    const LONG x = pLine->innerLeft / wDiv;
+    const LONG lWidth = pLine->innerRight / wDiv - x;
+    const LONG y = c.boxTop;
+    const LONG lHeight = lCodeHeight + 2 * lMargin + (wCode == kDspCodeComment ? kCpCommentExtra : 0);
+    std::vector<WCHAR16> follow;
+    if ((bKind & kDspPlaceNote) != 0) {
+        follow = CpFirstText(wPacket);
+        uCaption = follow.empty() ? kCpEmptyComment : kCpComment;
+    } else if ((bKind & kDspPlaceFile) != 0) {
+        follow = CpFileName(wPacket);
+    }
+    ops->PushDrawState();
+    if ((bKind & kDspPlaceComment) != 0 || bPrinting) {
+        // A comment whose packet cannot be read draws nothing in its place.
+        if (getPrefixSize(PfxBoundArea(), wPacket) > 0) {
+            if (bPrinting)
+                ops->BeginPrintedComment();
+            else
+                ops->DrawButtonFrame(x, y, lWidth, lHeight, nullptr);
+            DspDrawPrintedComment(pCtx, wPacket, x, y, lWidth, lHeight);
+            if (bPrinting)
+                ops->EndPrintedComment();
+        }
+    } else {
+        ops->DrawButtonFrame(x, y, lWidth, lHeight, nullptr);
+        ops->SetPenPosition(x + lMargin, y + lMargin + lCodeHeight);
+        ops->SetAttributes(kCpCaptionAttributes, 0);
+        if (uCaption != 0) {
+            if (WCHAR16* pCaption = EngLoadStringW(uCaption)) {
+                DspDrawString(pCtx, pCaption);
+                EngFreeStringW(pCaption);
+            }
+        }
+        if (!follow.empty()) {
+            const WCHAR16 sep[] = {':', ' ', 0};
+            DspDrawString(pCtx, sep);
+            follow.push_back(0);
+            DspDrawString(pCtx, follow.data());
+        }
+        DspRunFlush(pCtx, 0);
+    }
+    ops->PopDrawState();
+    if (!bPrinting)
+        CpMoveDown(c, lHeight);
+}
