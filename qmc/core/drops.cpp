@@ -6,7 +6,7 @@
 #include "core/errreport.h"
 #include "core/shellcmds.h"
 #include "core/token.h"
-#include "display/shellseams.h"
+#include "display/screen/viewcmds.h"
 #include "engine/engstate.h"
 #include "frame/frmseams.h"
 #include "frame/seams.h"

@@ -16,7 +16,7 @@
 #include "core/wndhelpers.h"
 #include "dialogs/21/dlgseams.h"
 #include "display/dspseams.h"
-#include "display/shellseams.h"
+#include "display/screen/viewcmds.h"
 #include "docwnd/startseams.h"
 #include "engine/doccreate.h"
 #include "engine/docslots.h"

@@ -2,8 +2,10 @@
 // freeing a font document's fonts, and the face-name match.
 #include "display/embedfonts.h"
 
+#include "core/app.h"
 #include "core/errreport.h"
 #include "engine/engstate.h"
+#include "engine/fontlists.h"
 #include "format/fonts/fontcache.h"
 #include "format/fonts/fontdoc.h"
 #include "platform/maker/dam/dam.h"
@@ -123,6 +125,59 @@ void DspDeleteEmbeddedFontPackets()
         ids.push_back(id);
     for (DWORD id : ids)
         (void)deleteSinglePrefix(pArea, id);
+}
+
+namespace {
+
+// The stream's buffer goes on every way out of an embedding.
+struct EMBEDSTREAMGUARD {
+    EMBEDSTREAMGUARD() = default;
+    EMBEDSTREAMGUARD(const EMBEDSTREAMGUARD&) = delete;
+    EMBEDSTREAMGUARD& operator=(const EMBEDSTREAMGUARD&) = delete;
+    ~EMBEDSTREAMGUARD() { DspEmbedStreamReset(); }
+};
+
+// Embeds the fonts a font-list entry's size table made; false when one could not be.
+bool EmbedEntryFonts(COFTEmbedFonts& embed, COFTDocument* pFontDoc, const FONTENTRY& entry, DAMLIST* pActual)
+{
+    bool fAll = true;
+    for (WORD i = 0; entry.pSizes != nullptr && i < entry.cSizes; ++i) {
+        AFONTREC rec{};
+        if (pActual == nullptr || !DAMcopy(pActual, entry.pSizes[i].wFontId, &rec) || rec.font == nullptr)
+            continue;   // a size whose font is not made yet has nothing to embed
+        QMFM qmfm{};
+        if (!pFontDoc->GetFontMetrics(rec.font, nullptr, &qmfm, 0) || !embed.EmbedFont(qmfm))
+            fAll = false;
+    }
+    return fAll;
+}
+
+}  // namespace
+
+BOOL DspEmbedDocumentFonts()
+{
+    COFTDocument* pFontDoc = g_eng.fontSel.curFontDoc;
+    PFXAREA* pArea = g_eng.pfx.context.pArea;
+    if (pFontDoc == nullptr || pArea == nullptr)
+        return FALSE;
+    EMBEDSTREAMGUARD guard;
+    DspEmbedStreamReset();
+    COFTEmbedFonts embed(g_hWndMain, &DspEmbedStreamCallback, pFontDoc);
+    DspDeleteEmbeddedFontPackets();
+    DAMLIST* pEntries = g_eng.pfx.fonts.apLists[0];
+    bool fAll = true;
+    for (DWORD i = 0; pEntries != nullptr && i < pEntries->cRecords; ++i) {
+        FONTENTRY entry{};
+        if (!DAMcopy(pEntries, i, &entry) || entry.wPacketId == 0 || getPrefixCount(pArea, entry.wPacketId) == 0)
+            continue;
+        fAll = EmbedEntryFonts(embed, pFontDoc, entry, g_eng.pfx.fonts.apLists[1]) && fAll;
+    }
+    return fAll ? TRUE : FALSE;
+}
+
+BOOL DspEmbedFontsIfSet()
+{
+    return g_eng.doc.bEmbedFonts != 0 ? DspEmbedDocumentFonts() : TRUE;
 }
 
 void DspDeleteDocumentFonts(COFTDocument* pFontDoc)

@@ -27,6 +27,17 @@ int DspEmbedStreamCallback(int nOp, DWORD dwPacket, BYTE* p, int cb);
 void DspEmbedStreamReset();
 // Deletes every type-57 packet of the current prefix area.
 void DspDeleteEmbeddedFontPackets();
+// Embeds the faces the current document uses into type-57 packets of its prefix area: every
+// type-57 packet is deleted first; then for each entry of the font list whose font packet is in
+// use (use count not 0), every font its size table made has its metrics handed to the font
+// library's embedding (COFTEmbedFonts::EmbedFont over DspEmbedStreamCallback), each face once.
+// The stream's buffer is freed on every way out, an exception's included. TRUE when every such
+// font's face was written; FALSE (going on with the others) when one could not be, or without a
+// font document or prefix area.
+BOOL DspEmbedDocumentFonts();
+// DspEmbedDocumentFonts when the current document's "embed fonts" setting is on (DOCSTATE::
+// bEmbedFonts); else TRUE and nothing is written or deleted.
+BOOL DspEmbedFontsIfSet();
 // Deletes every font the font document made (the library's DeleteAllDocumentFonts).
 void DspDeleteDocumentFonts(COFTDocument* pFontDoc);
 // Whether a searched name names the face: it begins with the whole face name and then either

@@ -202,6 +202,7 @@ struct DOCSTATE {
     WORD wEditState;           // 0 in the document's own text; else a special editing state
     BYTE bLoadState;           // bit 0x02: step over the leading codes after a load
     BYTE bModified;            // non-zero once the document was changed after its load or save
+    BYTE bEmbedFonts;          // the "embed fonts" setting: a save carries the faces in use along
     DWORD dwFileTime;          // the file time of the loaded file (packet 94); 0 without one
     BYTE abFileSettings[15];   // the settings bytes of the loaded file's packet 109 ('m')
     BYTE bFileSettings86;      // the loaded file's packet 86 ('V') setting: 1, 2 or 4; 0 none

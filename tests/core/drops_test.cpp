@@ -5,7 +5,8 @@
 #include "core/errreport.h"
 #include "core/shellcmds.h"
 #include "coretest.h"
-#include "display/shellseams.h"
+#include "display/screen/viewcmds.h"
+#include "support/currenttext.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "frame/seams.h"
@@ -67,7 +68,6 @@ protected:
         AppErrorClear(g_pAppErrorReport);
         g_objShellSeams = OBJSHELLSEAMS{};
         g_objShellSeams.fInsertSucceeds = TRUE;
-        g_fDspSeamDocBlank = FALSE;
         g_frmSeams = FRMSEAMS{};
         g_objSeams = OBJSEAMS{};
         // A special window's object can be deactivated, so the deactivation reaches its handler.
@@ -141,7 +141,8 @@ TEST_F(DropsTest, TheFirstFileOrTheTargetDecidesHowEachFileIsTaken)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         ResetState();
-        g_fDspSeamDocBlank = row.fBlank;
+        // A blank current document, or one holding a character.
+        CTestCurrentText text = row.fBlank ? CTestCurrentText{} : CTestCurrentText{'a'};
         EXPECT_EQ(Drop(row.fOnMain ? m_hMain : m_hClient, row.files), 0);
         EXPECT_EQ(log.Take(), row.commands);
         EXPECT_EQ(Seams(), row.seams);

@@ -5,6 +5,9 @@
 
 #include "core/errreport.h"
 #include "engine/engstate.h"
+#include "engine/fontlists.h"
+#include "format/fonts/fontcache.h"
+#include "platform/maker/oft/oft.h"
 #include "engine/pfxbuild.h"
 #include "format/fonts/fontdoc.h"
 #include "platform/maker/qstr/convert.h"
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -119,6 +123,120 @@ TEST_F(EmbedStreamTest, DeletingTheEmbeddedPacketsLeavesTheOthers)
     DspDeleteEmbeddedFontPackets();
     EXPECT_TRUE(FacePackets().empty());
     EXPECT_EQ(getPrefixSize(m_pArea, other), 3);
+}
+
+// A document's fonts over the prefix area: font-list entries naming packets, with size tables
+// whose fonts are actual fonts of a font document.
+class EmbedDocumentTest : public EmbedStreamTest {
+protected:
+    void SetUp() override
+    {
+        EmbedStreamTest::SetUp();
+        ASSERT_TRUE(DAMinit(&m_entries, sizeof(FONTENTRY), 4 * sizeof(FONTENTRY)));
+        ASSERT_TRUE(DAMinit(&m_actual, sizeof(AFONTREC), 4 * sizeof(AFONTREC)));
+        g_eng.pfx.fonts.apLists[0] = &m_entries;
+        g_eng.pfx.fonts.apLists[1] = &m_actual;
+        g_eng.fontSel.curFontDoc = &m_doc;
+        OFTTESTFACE f;
+        f.strName = "QM Embed Test Face";
+        OftRegisterTestFace(f);
+    }
+    void TearDown() override
+    {
+        OftClearTestFaces();
+        g_eng.fontSel.curFontDoc = nullptr;
+        g_eng.pfx.fonts.apLists[0] = g_eng.pfx.fonts.apLists[1] = nullptr;
+        g_eng.doc.bEmbedFonts = 0;
+        DAMreset(&m_entries);
+        DAMreset(&m_actual);
+        EmbedStreamTest::TearDown();
+    }
+    // The actual font of a face as record n of the actual-font list; false when not installed.
+    bool AddFont(const char* pszFace, WORD* pwFont)
+    {
+        OFTFontDescriptor d{};
+        Q6azTowzN(d.szFace, pszFace, kOftFaceChars);
+        d.fSize = 12;
+        d.nSizeUnits = kOftSizeUnitsPoints;
+        AFONTREC rec{};
+        rec.font = m_doc.GetActualFont(d, 0);
+        *pwFont = WORD(m_actual.cRecords);
+        return rec.font != nullptr && DAMadd(&m_actual, &rec) != nullptr;
+    }
+    // An entry naming packet wPacket whose sizes made the given fonts.
+    void AddEntry(WORD wPacket, std::initializer_list<WORD> fonts)
+    {
+        std::vector<FONTSIZEENTRY>& sizes = m_sizes.emplace_back();
+        for (WORD w : fonts)
+            sizes.push_back(FONTSIZEENTRY{600, 0, {0, 0, 100}, w});
+        FONTENTRY e{};
+        e.wPacketId = wPacket;
+        e.cSizes = WORD(sizes.size());
+        e.pSizes = sizes.data();
+        ASSERT_NE(DAMadd(&m_entries, &e), nullptr);
+    }
+    DAMLIST m_entries{}, m_actual{};
+    std::deque<std::vector<FONTSIZEENTRY>> m_sizes;
+    COFTDocument m_doc{nullptr, nullptr};
+};
+
+TEST_F(EmbedDocumentTest, FacesInUseAreWrittenOnceAndTheOldPacketsGo)
+{
+    WORD wSerif = 0, wSerifLarge = 0, wMono = 0, wTest = 0;
+    if (!AddFont("Liberation Serif", &wSerif) || !AddFont("Liberation Mono", &wMono))
+        GTEST_SKIP() << "the Liberation faces are not installed";
+    ASSERT_TRUE(AddFont("Liberation Serif", &wSerifLarge));
+    ASSERT_TRUE(AddFont("QM Embed Test Face", &wTest));
+    ASSERT_TRUE(Append("stale") == 1 && DspEmbedStreamCallback(kDspStreamWrite, 0, nullptr, 0) == 1);
+    const DWORD stale = FacePackets().at(0);
+    const WORD wUsed = WORD(Add(3, {1}));
+    AddEntry(wUsed, {wSerif, wSerifLarge});
+    AddEntry(WORD(wUsed + 40), {wMono});   // its packet is not in use: not embedded
+
+    EXPECT_TRUE(DspEmbedFontsIfSet()) << "the setting is off: nothing happens";
+    EXPECT_EQ(FacePackets(), std::vector<DWORD>{stale});
+
+    g_eng.doc.bEmbedFonts = 1;
+    EXPECT_TRUE(DspEmbedFontsIfSet());
+    std::vector<DWORD> ids = FacePackets();
+    ASSERT_EQ(ids.size(), 1u) << "the stale packet went, one face at two sizes went out once";
+    std::vector<int> pieces;
+    const std::string face = ReadBack(ids[0], 1 << 20, &pieces);
+    COFTDocument other(nullptr, nullptr);
+    EXPECT_TRUE(other.AddEmbeddedFace(std::vector<BYTE>(face.begin(), face.end())));
+    EXPECT_EQ(other.EmbeddedFaceCount(), 1);
+
+    // A face that has no bytes to give fails, and the others still go out.
+    AddEntry(wUsed, {wTest, wMono});
+    EXPECT_FALSE(DspEmbedDocumentFonts());
+    EXPECT_EQ(FacePackets().size(), 2u);
+    EXPECT_EQ(m_report.dwCode, 0u);
+}
+
+TEST_F(EmbedDocumentTest, NoFontsInUseLeaveNoFacePacket)
+{
+    ASSERT_TRUE(Append("stale") == 1 && DspEmbedStreamCallback(kDspStreamWrite, 0, nullptr, 0) == 1);
+    WORD wSerif = 0;
+    if (!AddFont("Liberation Serif", &wSerif))
+        GTEST_SKIP() << "the Liberation faces are not installed";
+    AddEntry(0, {wSerif});
+    AddEntry(77, {wSerif});
+    EXPECT_TRUE(DspEmbedDocumentFonts());
+    EXPECT_TRUE(FacePackets().empty());
+    g_eng.fontSel.curFontDoc = nullptr;
+    EXPECT_FALSE(DspEmbedDocumentFonts()) << "no font document";
+}
+
+TEST_F(EmbedDocumentTest, AFaceThatCannotBeBufferedReportsErrorFiveAndWritesNothing)
+{
+    WORD wSerif = 0;
+    if (!AddFont("Liberation Serif", &wSerif))
+        GTEST_SKIP() << "the Liberation faces are not installed";
+    AddEntry(WORD(Add(3, {1})), {wSerif});
+    PlatHeapFailAt(EngHeap(), 1);
+    EXPECT_FALSE(DspEmbedDocumentFonts());
+    EXPECT_EQ(m_report.dwCode, DWORD(kDspEmbedNoMemory));
+    EXPECT_TRUE(FacePackets().empty());
 }
 
 TEST(FaceNameMatch, TheNameIsTheWholeFaceOrTheFaceSpacesAndTheWholeStyle)

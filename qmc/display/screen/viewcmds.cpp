@@ -19,6 +19,7 @@
 #include "engine/markers.h"
 #include "engine/pfxcontext.h"
 #include "engine/reformat.h"
+#include "engine/stepping.h"
 #include "format/breaks/linereset.h"
 #include "platform/win/winuser.h"
 
@@ -91,4 +92,14 @@ void DspSetWebView(BOOL fOn)
     EngMarkSeekFree(hMark);
     FrmSetDocWndFlag(pInfo, pInfo->rulerShown);
     CmdEndWaitCursor();
+}
+
+BOOL DspIsDocumentBlank()
+{
+    // A document that is being edited in a special state, has a selection or was changed is in
+    // use even while it holds nothing but codes.
+    const DOCSTATE& doc = g_eng.doc;
+    if (g_eng.pText == nullptr || doc.wEditState != 0 || doc.wSelection != 0 || doc.bModified != 0)
+        return FALSE;
+    return EngDocIsBlank() != 0 ? TRUE : FALSE;
 }

@@ -7,6 +7,12 @@
 struct DOCSTATE;
 struct VIEWSTATE;
 
+// True when the current document holds no text and nothing marks it as in use: FALSE at once
+// without a current text, in a special editing state (DOCSTATE::wEditState), with text selected
+// (wSelection) or once changed (bModified); otherwise the engine's question whether the text
+// holds only codes (EngDocIsBlank) decides.
+[[nodiscard]] BOOL DspIsDocumentBlank();
+
 // Makes the document current for display: when one of the open context entries holds it that
 // entry is switched to first, then the document becomes the engine's current one with its font
 // document (VwSetCurrentDocument, which queues notice 0x5000 when the fonts cannot be

@@ -3,7 +3,7 @@
 
 #include "display/driver/redrawflags.h"
 #include "display/dspseams.h"
-#include "display/shellseams.h"
+#include "display/screen/viewcmds.h"
 #include "docwnd/viewstate.h"
 #include "engine/docselect.h"
 #include "engine/engstate.h"

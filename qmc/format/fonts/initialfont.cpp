@@ -4,7 +4,7 @@
 #include "core/settings.h"
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
-#include "display/shellseams.h"
+#include "display/screen/viewcmds.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
 #include "engine/reformat.h"

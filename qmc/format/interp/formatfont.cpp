@@ -3,7 +3,7 @@
 
 #include "core/qmexception.h"
 #include "dialogs/21/fontmetrics.h"
-#include "display/groupseams.h"
+#include "display/screen/zoomfont.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/widthlocks.h"
@@ -48,7 +48,7 @@ void FmtSelectFormatFont(WORD wFont, VIEWSTATE* pView, WORD* pwOut, FONTCACHE* p
     const WORD wZoom = pView != nullptr ? pView->wZoom : 100;
     if (pCache->screenList != nullptr && pCache->screenList != pCache->actualList &&
         DAMcopy(pCache->screenList, wFont, &screen) && (screen.wZoomPercent != wZoom || screen.bZoom != 0))
-        DspZoomFontSlot(wFont, wZoom);
+        DspZoomFontSlot(wFont, wZoom, 0, 0, pCache);
     FmtLoadFontMetrics(wFont, pCache);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/doctest.h"
 #include "core/settingreaders.h"
 #include "engine/pfxcontext.h"
+#include "engine/textstore.h"
 #include "files/webseams.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
@@ -29,6 +30,33 @@ protected:
     DOCSTATE* m_hA = nullptr;
     DOCSTATE* m_hB = nullptr;
 };
+
+TEST_F(DspViewCmdsTest, ANewDocumentIsBlankUntilItHoldsTextOrIsInUse)
+{
+    EXPECT_TRUE(DspIsDocumentBlank()) << "a new document";
+    struct ROW { const char* name; WORD wEditState, wSelection; BYTE bModified; };
+    const ROW rows[] = {
+        {"in a special editing state", 3, 0, 0},
+        {"with text selected", 0, 1, 0},
+        {"changed", 0, 0, 1},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.doc.wEditState = r.wEditState;
+        g_eng.doc.wSelection = r.wSelection;
+        g_eng.doc.bModified = r.bModified;
+        EXPECT_FALSE(DspIsDocumentBlank());
+        g_eng.doc.wEditState = g_eng.doc.wSelection = 0;
+        g_eng.doc.bModified = 0;
+        EXPECT_TRUE(DspIsDocumentBlank());
+    }
+    TEXTBUF* pText = g_eng.pText;
+    g_eng.pText = nullptr;
+    EXPECT_FALSE(DspIsDocumentBlank()) << "no current text";
+    g_eng.pText = pText;
+    EngTextPutByte('a');
+    EXPECT_FALSE(DspIsDocumentBlank()) << "a character";
+}
 
 TEST_F(DspViewCmdsTest, TheDocumentBecomesCurrentAndItsContextEntryIsSwitchedTo)
 {

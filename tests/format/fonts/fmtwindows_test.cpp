@@ -3,7 +3,8 @@
 #include "format/fonts/fmtwindows.h"
 
 #include "display/driver/redrawflags.h"
-#include "display/shellseams.h"
+#include "display/screen/viewcmds.h"
+#include "support/currenttext.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
@@ -53,7 +54,6 @@ protected:
         FmtSubclassReset();
         FrmPaneSeamsReset();
         g_hFrmModelessDlg = nullptr;
-        g_fDspSeamDocBlank = FALSE;
         g_bFmtBlankQuery = 0;
         EngSeamCallsClear();
     }
@@ -139,12 +139,14 @@ TEST_F(FmtWindowsTest, PaintingValidatesAndRedrawsUnlessTheCurrentViewHasNoDocum
 
 TEST_F(FmtWindowsTest, TheBlankQueryAsksUnlessTheModeSkipsIt)
 {
-    g_fDspSeamDocBlank = TRUE;
-    EXPECT_EQ(FmtQueryBlankDocument(0x201), 0);
-    EXPECT_EQ(g_bFmtBlankQuery, 0x01);
-    EXPECT_EQ(FmtQueryBlankDocument(0), 1);
-    EXPECT_EQ(g_bFmtBlankQuery, 0) << "cleared when the document is blank";
-    g_fDspSeamDocBlank = FALSE;
+    {
+        CTestCurrentText blank;
+        EXPECT_EQ(FmtQueryBlankDocument(0x201), 0);
+        EXPECT_EQ(g_bFmtBlankQuery, 0x01);
+        EXPECT_EQ(FmtQueryBlankDocument(0), 1);
+        EXPECT_EQ(g_bFmtBlankQuery, 0) << "cleared when the document is blank";
+    }
+    CTestCurrentText text{'a'};
     EXPECT_EQ(FmtQueryBlankDocument(0), 0);
     EXPECT_EQ(g_bFmtBlankQuery, 0x01);
 }

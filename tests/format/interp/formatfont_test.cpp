@@ -5,9 +5,9 @@
 
 #include "core/qmexception.h"
 #include "docwnd/viewstate.h"
-#include "engine/seamlog.h"
 #include "format/fmtstate.h"
 #include "format/interp/formatfont.h"
+#include "platform/maker/oft/oft.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,6 @@ protected:
         f.sets = {0, 1};
         OftRegisterTestFace(f);
         m_view.wZoom = 100;
-        EngSeamCallsClear();
     }
     void TearDown() override
     {
@@ -62,7 +61,7 @@ TEST_F(FormatFont, TheFontIsLockedForBothSourcesAndItsMetricsLoaded)
     const AFONTSCREEN screen = Screen(wFont);
     EXPECT_EQ(g_fmt.grp.ext.leadAbove, screen.vert3);
     EXPECT_EQ(g_fmt.grp.ext.leadBelow, screen.vert4);
-    EXPECT_TRUE(SeamValues("DspZoomFontSlot").empty()) << "the slot was made for this zoom";
+    EXPECT_EQ(screen.font->Zoom(), 100) << "the slot was made for this zoom and stays";
 
     // Selected again, the records are not built again, only locked once more.
     const DWORD cWidthAfter = m_width.cRecords;
@@ -71,13 +70,20 @@ TEST_F(FormatFont, TheFontIsLockedForBothSourcesAndItsMetricsLoaded)
     EXPECT_EQ(g_fmt.widthRec->lockCount, 2);
 }
 
-TEST_F(FormatFont, AnotherZoomRemakesTheDisplaySlot)
+TEST_F(FormatFont, AnotherZoomRemakesTheDisplaySlotOnce)
 {
     const WORD wFont = Add(kFormatFace);
+    const AFONTSCREEN before = Screen(wFont);
     m_view.wZoom = 150;
     WORD wOut = 0xFFFF;
     FmtSelectFormatFont(wFont, &m_view, &wOut, &m_cache);
-    EXPECT_EQ(SeamValues("DspZoomFontSlot"), std::vector<LONG>{wFont});
+    const AFONTSCREEN after = Screen(wFont);
+    ASSERT_NE(after.font, before.font);
+    EXPECT_EQ(after.font->Zoom(), 150);
+    EXPECT_EQ(after.wZoomPercent, 150);
+    EXPECT_EQ(after.ascent, before.ascent) << "measures stay in document units";
+    FmtSelectFormatFont(wFont, &m_view, &wOut, &m_cache);
+    EXPECT_EQ(Screen(wFont).font, after.font) << "made for this zoom now";
 }
 
 TEST_F(FormatFont, AMissingEntryFallsBackOnTheFirstAndNoEntryThrows)

@@ -121,6 +121,10 @@ public:
     bool IsDisplay() const { return m_bDisplay; }
     int OrientationCode() const { return m_nOrient; }
     double SizeQmu() const { return m_dSizeQmu; }
+    // The zoom in percent a display font is made for (100 for every other font) and its
+    // escapement angle in tenths of a degree.
+    int Zoom() const { return m_nZoom; }
+    int Angle() const { return m_nAngle; }
 
 private:
     friend class COFTDocument;
@@ -136,6 +140,7 @@ private:
     int m_nOrient = 0;          // orientation code (kind 4)
     int m_nAngle = 0;
     bool m_bDisplay = false;    // a display font at the screen's resolution
+    int m_nZoom = 100;          // a display font's zoom, percent: its pixels per em scale with it
     int m_nUses = 0;
 };
 
@@ -200,6 +205,13 @@ public:
     BOOL HasCharacter(CActualFont* pFont, WCHAR16 ch);
     // The screen counterpart at the screen's resolution, with whole-pixel advances.
     CActualFont* GetDisplayFont(CActualFont* pFont);
+    // The display font pFont drawn at a zoom (percent; 0 counts as 100) and an escapement angle
+    // (tenths of a degree, taken modulo 3600): pFont itself, with no use added, when it already
+    // has both; else the zoomed font with one more use (equal requests share one font). A font
+    // that is not a display font is zoomed as its display font. Null for a null font.
+    CActualFont* GetZoomedFont(CActualFont* pFont, int nZoom, int nAngle);
+    // Gives back the use a zoomed font was had with (GetZoomedFont, GetDisplayFont).
+    void DeleteZoomedFont(CActualFont* pFont);
     BOOL GetFontDescriptor(CActualFont* pFont, OFTFontDescriptor* pDesc);
     BOOL GetWindowsFontMetrics(CActualFont* pFont, LOGFONTA* plf, TEXTMETRICA* ptm);
     // Drops one use of the font; the last use frees it.
@@ -254,6 +266,29 @@ public:
 private:
     OFTSTREAMPROC m_pfn;
     DWORD m_dwPacket = 0;
+};
+
+// Writes faces into a document through a stream callback, in the form COFTLoadEmbeddedFonts
+// reads back: a face's file whole, appended in pieces (operation 1, kOftStreamAppend) and
+// written as one packet (operation 2, kOftStreamWrite).
+constexpr int kOftStreamAppend = 1;
+constexpr int kOftStreamWrite = 2;
+class COFTEmbedFonts {
+public:
+    COFTEmbedFonts(HWND hwnd, OFTSTREAMPROC pfn, COFTDocument* pDoc);
+    // Embeds the face the metrics describe (its face and style names, weight class and italic
+    // flag, as GetFontMetrics gives them), as the font document matches it: the face's bytes go
+    // through the stream, then the packet is written. A face this object embedded already is not
+    // written again (TRUE). FALSE when the names answer no face of that family, the face has no
+    // bytes to give (a registered test face, the second face of a collection), its file cannot
+    // be read or is too large, or the stream refuses a piece or the packet.
+    BOOL EmbedFont(const QMFM& metrics);
+    int EmbeddedCount() const { return static_cast<int>(m_done.size()); }
+
+private:
+    OFTSTREAMPROC m_pfn;
+    COFTDocument* m_pDoc;
+    std::vector<std::shared_ptr<OFTFACE>> m_done;   // the faces written, each once
 };
 
 // A GDI font for a display request: the face asked for (pszFace when given, else the

@@ -13,6 +13,26 @@ CActualFont* COFTDocument::GetDisplayFont(CActualFont* pFont)
     return Intern(std::move(p));
 }
 
+CActualFont* COFTDocument::GetZoomedFont(CActualFont* pFont, int nZoom, int nAngle)
+{
+    if (pFont == nullptr)
+        return nullptr;
+    const int nWant = nZoom > 0 ? nZoom : 100;
+    const int nAngleWant = ((nAngle % 3600) + 3600) % 3600;
+    if (pFont->m_bDisplay && pFont->m_nZoom == nWant && pFont->m_nAngle == nAngleWant)
+        return pFont;
+    auto p = OFTFONTOPS::Clone(*pFont);
+    OFTFONTOPS::Display(*p) = true;
+    p->m_nZoom = nWant;
+    OFTFONTOPS::Angle(*p) = nAngleWant;
+    return Intern(std::move(p));
+}
+
+void COFTDocument::DeleteZoomedFont(CActualFont* pFont)
+{
+    DeleteActualFont(pFont);
+}
+
 bool g_fOftDisplayFontFails = false;
 
 // The GDI font falls back to fontconfig's answer for a face that is not installed, so the

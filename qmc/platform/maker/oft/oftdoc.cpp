@@ -118,6 +118,7 @@ std::unique_ptr<CActualFont> OFTFONTOPS::Clone(const CActualFont& f)
     p->m_nOrient = f.m_nOrient;
     p->m_nAngle = f.m_nAngle;
     p->m_bDisplay = f.m_bDisplay;
+    p->m_nZoom = f.m_nZoom;
     return p;
 }
 
@@ -131,17 +132,20 @@ int OFTFONTOPS::DpiY(const CActualFont& f)
     return f.m_bDisplay ? OftScreenDpiY() : f.m_pDoc->ResolutionY();
 }
 
-// A display font has a whole number of pixels to the em, as the GDI text output draws it.
+// A display font has a whole number of pixels to the em at its zoom, as the GDI text output
+// draws it.
 double OFTFONTOPS::PpemX(const CActualFont& f)
 {
-    const double d = f.m_dSizeQmu * DpiX(f) / kQmuPerInch;
-    return f.m_bDisplay ? std::max(1, RoundInt(d)) : d;
+    if (!f.m_bDisplay)
+        return f.m_dSizeQmu * DpiX(f) / kQmuPerInch;
+    return std::max(1, RoundInt(f.m_dSizeQmu * DpiX(f) * f.m_nZoom / (kQmuPerInch * 100)));
 }
 
 double OFTFONTOPS::PpemY(const CActualFont& f)
 {
-    const double d = f.m_dSizeQmu * DpiY(f) / kQmuPerInch;
-    return f.m_bDisplay ? std::max(1, RoundInt(d)) : d;
+    if (!f.m_bDisplay)
+        return f.m_dSizeQmu * DpiY(f) / kQmuPerInch;
+    return std::max(1, RoundInt(f.m_dSizeQmu * DpiY(f) * f.m_nZoom / (kQmuPerInch * 100)));
 }
 
 // Printer widths are the unhinted design advances scaled to the device and rounded; display
@@ -203,7 +207,7 @@ CActualFont* COFTDocument::Intern(std::unique_ptr<CActualFont> p)
         if (q->m_face == p->m_face && q->m_strRequest == p->m_strRequest && q->m_dSizeQmu == p->m_dSizeQmu
             && q->m_nWeight == p->m_nWeight && q->m_bItalic == p->m_bItalic && q->m_nWidth == p->m_nWidth
             && q->m_nSet == p->m_nSet && q->m_nOrient == p->m_nOrient && q->m_nAngle == p->m_nAngle
-            && q->m_bDisplay == p->m_bDisplay) {
+            && q->m_bDisplay == p->m_bDisplay && q->m_nZoom == p->m_nZoom) {
             ++q->m_nUses;
             return q.get();
         }

@@ -247,6 +247,42 @@ TEST_F(OftFonts, DisplayFontsAdvanceInWholeScreenPixels)
     EXPECT_EQ(m.nEmPixels, 16);
 }
 
+TEST_F(OftFonts, ZoomedFontsScaleTheirPixelsAndAreSharedUntilGivenBack)
+{
+    CActualFont* p = Open("Times New Roman");
+    CActualFont* d = doc.GetDisplayFont(p);
+    ASSERT_NE(d, nullptr);
+    const int n = doc.FontCount();
+    EXPECT_EQ(doc.GetZoomedFont(d, 100, 0), d) << "nothing changes: the same font";
+    EXPECT_EQ(doc.GetZoomedFont(d, 0, 3600), d) << "zoom 0 is 100, a full turn no turn";
+    EXPECT_EQ(doc.FontCount(), n);
+    EXPECT_EQ(doc.GetZoomedFont(p, 100, 0), d) << "a printer font is zoomed as its display font";
+
+    CActualFont* z = doc.GetZoomedFont(d, 200, 0);
+    ASSERT_NE(z, d);
+    EXPECT_TRUE(z->IsDisplay());
+    EXPECT_EQ(z->Zoom(), 200);
+    OFTMETRICS m{};
+    ASSERT_TRUE(doc.GetFontMetrics(z, &m, nullptr, 0));
+    EXPECT_EQ(m.nEmPixels, 32) << "16 pixels to the em at 100 %";
+    EXPECT_EQ(Widths(z)['0'], 16);
+    ASSERT_TRUE(doc.GetFontMetrics(doc.GetZoomedFont(d, 50, 0), &m, nullptr, 0));
+    EXPECT_EQ(m.nEmPixels, 8);
+
+    CActualFont* r = doc.GetZoomedFont(z, 200, 900 + 3600);
+    ASSERT_NE(r, z);
+    EXPECT_EQ(r->Angle(), 900);
+    EXPECT_EQ(doc.GetZoomedFont(d, 200, 900), r) << "equal requests share one font";
+    EXPECT_EQ(doc.GetZoomedFont(nullptr, 200, 0), nullptr);
+
+    const int nAll = doc.FontCount();
+    doc.DeleteZoomedFont(r);
+    EXPECT_EQ(doc.FontCount(), nAll) << "one use of two given back";
+    doc.DeleteZoomedFont(r);
+    doc.DeleteZoomedFont(z);
+    EXPECT_EQ(doc.FontCount(), nAll - 2);
+}
+
 TEST_F(OftFonts, WindowsMetricsOfStylesAndPitch)
 {
     struct ROW { const char* name; const char* face; BYTE weight; bool italic; LONG lfWeight; BYTE lfItalic; BYTE pitch; };
@@ -350,6 +386,80 @@ TEST_F(OftEmbedded, RefusedStreamRegistersNothing)
     s_bytes.clear();
     EXPECT_FALSE(loader.LoadFont(&doc));
     EXPECT_EQ(doc.GetActualFont(OftTestDesc("DejaVu Sans"), 0), nullptr);
+}
+
+// Collects what an embedding writes: each packet's bytes; a set failure refuses appends.
+struct EMBEDSINK {
+    std::vector<BYTE> buffer;
+    std::vector<std::vector<BYTE>> packets;
+    bool fRefuseAppend = false;
+};
+EMBEDSINK s_sink;
+int Sink(int nOp, DWORD /*dwPacket*/, BYTE* p, int cb)
+{
+    if (nOp == kOftStreamAppend) {
+        if (s_sink.fRefuseAppend)
+            return 0;
+        s_sink.buffer.insert(s_sink.buffer.end(), p, p + cb);
+        return 1;
+    }
+    if (nOp == kOftStreamWrite) {
+        s_sink.packets.push_back(std::move(s_sink.buffer));
+        s_sink.buffer.clear();
+        return 1;
+    }
+    return 0;
+}
+
+TEST_F(OftEmbedded, EmbeddedFacesGoOutWholeOnceAndComeBack)
+{
+    COFTDocument doc(nullptr, nullptr);
+    COFTLoadEmbeddedFonts loader(nullptr, &Stream, nullptr);
+    loader.SetProc(&Stream, 7);
+    ASSERT_TRUE(loader.LoadFont(&doc));
+    s_sink = EMBEDSINK{};
+    QMFM dejaVu{};
+    ASSERT_TRUE(doc.GetFontMetrics(doc.GetActualFont(OftTestDesc("DejaVu Sans"), 0), nullptr, &dejaVu, 0));
+    QMFM times{};
+    ASSERT_TRUE(doc.GetFontMetrics(doc.GetActualFont(OftTestDesc("Times New Roman"), 0), nullptr, &times, 0));
+    QMFM missing = dejaVu;
+    std::strcpy(missing.szFace, "No Such Face QM");
+
+    COFTEmbedFonts embed(nullptr, &Sink, &doc);
+    EXPECT_TRUE(embed.EmbedFont(dejaVu));
+    ASSERT_EQ(s_sink.packets.size(), 1u);
+    EXPECT_EQ(s_sink.packets[0], std::vector<BYTE>(s_bytes.begin(), s_bytes.end())) << "the face's bytes whole";
+    EXPECT_TRUE(embed.EmbedFont(dejaVu));
+    EXPECT_EQ(s_sink.packets.size(), 1u) << "a face goes out once";
+    EXPECT_FALSE(embed.EmbedFont(missing));
+    EXPECT_TRUE(embed.EmbedFont(times)) << "an installed face goes out from its file";
+    ASSERT_EQ(s_sink.packets.size(), 2u);
+    EXPECT_EQ(embed.EmbeddedCount(), 2);
+
+    // What was written loads into another document as the same face.
+    COFTDocument other(nullptr, nullptr);
+    EXPECT_EQ(other.GetActualFont(OftTestDesc("DejaVu Sans"), 0), nullptr);
+    s_bytes.assign(s_sink.packets[0].begin(), s_sink.packets[0].end());
+    ASSERT_TRUE(loader.LoadFont(&other));
+    CActualFont* p = other.GetActualFont(OftTestDesc("DejaVu Sans"), 0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Family(), "DejaVu Sans");
+}
+
+TEST_F(OftEmbedded, ARefusedPieceWritesNoPacket)
+{
+    COFTDocument doc(nullptr, nullptr);
+    QMFM times{};
+    ASSERT_TRUE(doc.GetFontMetrics(doc.GetActualFont(OftTestDesc("Times New Roman"), 0), nullptr, &times, 0));
+    s_sink = EMBEDSINK{};
+    s_sink.fRefuseAppend = true;
+    COFTEmbedFonts embed(nullptr, &Sink, &doc);
+    EXPECT_FALSE(embed.EmbedFont(times));
+    EXPECT_TRUE(s_sink.packets.empty());
+    EXPECT_EQ(embed.EmbeddedCount(), 0);
+    s_sink.fRefuseAppend = false;
+    EXPECT_TRUE(embed.EmbedFont(times)) << "the face was not taken as written";
+    EXPECT_EQ(s_sink.packets.size(), 1u);
 }
 
 // The fixed-metric test face: exact arithmetic, and the Shift-JIS widths after the 256 codes.
