@@ -9,13 +9,9 @@ class CQMToken;
 
 int CmdRunRangeCommand(CQMToken* pToken);
 int CmdEvalAppEnvVariable(CQMToken* pToken);
-void CmdSelectOn(int nMode, int nFlag);
 // SEAM: the selection layer's anchor for a movement selection: answers g_edtSeams.fSelAnchor
 // (non-zero when an anchor could be set) and records the call.
 [[nodiscard]] int EdtSelectionAnchor();
-// SEAM: turns selection on with a kind and mode; records the kind. The selection layer will draw
-// the selection from the anchor.
-void EdtSelectOn(int nKind, int nMode);
 // SEAM: walks the document's prefix list of kind "01ADBiC" and refreshes each entry's cached
 // value; records the call.
 void EdtRefreshPrefixList();
