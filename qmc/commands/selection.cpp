@@ -78,12 +78,16 @@ void SelChanged()
     g_eng.fSelChange = 0;
 }
 
-// Whether a character ends a sentence: one of the sentence-ending characters of the language
-// library's text.
-bool IsSentenceEndChar(WCHAR16 ch)
+// The sentence-ending characters of the language library's text, read for each walk (the
+// library in use may change).
+std::string SentenceEnds()
 {
-    static const std::string s_strEnds = WresLoadText(kWresModuleLanguage, kStringSentenceEnds);
-    return ch != 0 && ch < 0x80 && s_strEnds.find(char(ch)) != std::string::npos;
+    return WresLoadText(kWresModuleLanguage, kStringSentenceEnds);
+}
+
+bool IsSentenceEndChar(const std::string& strEnds, WCHAR16 ch)
+{
+    return ch != 0 && ch < 0x80 && strEnds.find(char(ch)) != std::string::npos;
 }
 
 // The character the code after (before) the cursor stands for; 0 for none.
@@ -121,6 +125,7 @@ void SkipToTextBack()
 void RemoveHighlight()
 {
     CQMToken off(kCmdHighlightControl);
+    (void)off.SetParamCount(1);
     (void)off.SetParamInteger(0, 1);
     (void)EdtHighlightControl(&off);
     g_eng.doc.fHighlightOff = 0;
@@ -215,9 +220,11 @@ int TurnOn(int nMode, LONG lExtent, UINT uOptions)
     // The ends of an earlier selection are put aside, to come back when this one is empty.
     const SELSNAPSHOT keptAnchor = d.selAnchor;
     const SELSNAPSHOT keptEnd = d.selEnd;
+    const SELSNAPSHOT keptWord = d.selWordAnchor;
     const BYTE hKeptAnchor = d.hSelAnchor;
     d.selAnchor.hMark = kEngSnapNoMark;
     d.selEnd.hMark = kEngSnapNoMark;
+    d.selWordAnchor.hMark = kEngSnapNoMark;
     d.hSelAnchor = kEngMarkNone;
     EdtClearSelectionCounters();
     EdtAdjustHold(0);
@@ -287,16 +294,20 @@ int TurnOn(int nMode, LONG lExtent, UINT uOptions)
     if (UnitMode(nMode) && d.selAnchor.iLine == d.selEnd.iLine && d.selAnchor.x == d.selEnd.x) {
         FreeSnapMark(&d.selAnchor.hMark);
         FreeSnapMark(&d.selEnd.hMark);
+        FreeSnapMark(&d.selWordAnchor.hMark);
         d.selAnchor = keptAnchor;
         d.selEnd = keptEnd;
+        d.selWordAnchor = keptWord;
         d.hSelAnchor = hKeptAnchor;
         d.wSelection = 0;
         return 0;
     }
     if (hKeptAnchor != kEngMarkNone && hKeptAnchor != d.hSelAnchor)
         EngMarkFree(hKeptAnchor);
-    if (keptEnd.hMark != kEngSnapNoMark && keptEnd.hMark != d.selEnd.hMark)
-        EngMarkFree(keptEnd.hMark);
+    for (BYTE h : {keptEnd.hMark, keptWord.hMark}) {
+        if (h != kEngSnapNoMark && h != d.selEnd.hMark && h != d.selWordAnchor.hMark)
+            EngMarkFree(h);
+    }
     VIEWSTATE* pView = g_eng.pView;
     if (nMode == kSelDocument && pView != nullptr && pView->ops != nullptr) {
         EdtRefreshCursor();
@@ -402,7 +413,7 @@ int SelectOn(CQMToken* pToken)
 {
     const CQMToken& tok = *pToken;
     const int nNumber = tok.m_wNumber;
-    const int nMode = int(tok.ParamValue(0));
+    const int nMode = tok.HasParam(0) ? int(tok.ParamValue(0)) : 0;
     int nResult = 0;
     if (tok.HasParam(1)) {
         nResult = EdtSelectOn(nNumber, nMode, tok.ParamValue(1), kOptionsWord);
@@ -439,7 +450,7 @@ int TableSelectOn(CQMToken* pToken)
     DOCSTATE& d = g_eng.doc;
     if ((d.bTableState & kEngTableIn) == 0)
         return -94;
-    const int nMode = int(pToken->ParamValue(0));
+    const int nMode = pToken->HasParam(0) ? int(pToken->ParamValue(0)) : 0;
     const WORD wOld = d.wSelection;
     if (wOld != 0)
         RemoveHighlight();
@@ -728,13 +739,13 @@ void EdtRefreshCursor()
 
 void EdtGotoWordStart()
 {
-    (void)EngWordBoundary(0, kWordKindStart, 0);
+    (void)EngFindWordBoundary(0, kWordKindStart);
     SkipToTextForward();
 }
 
 void EdtGotoWordEnd()
 {
-    (void)EngWordBoundary(1, kWordKindEnd, 0);
+    (void)EngFindWordBoundary(1, kWordKindEnd);
     SkipToTextBack();
 }
 
@@ -742,6 +753,7 @@ void EdtSentenceStart(int fExtend)
 {
     // A sentence end just before the cursor ends the sentence that holds it, unless extending
     // backwards, where the walk may start on it.
+    const std::string strEnds = SentenceEnds();
     int cChars = 0;
     bool fFirst = fExtend == 0;
     while (!AtTop()) {
@@ -749,7 +761,7 @@ void EdtSentenceStart(int fExtend)
         if (EngIsParagraphEnd(w) != 0)
             break;
         const WCHAR16 ch = CharBefore();
-        if (IsSentenceEndChar(ch) && !fFirst)
+        if (IsSentenceEndChar(strEnds, ch) && !fFirst)
             break;
         if (ch != 0 && ch != kCharSpace)
             fFirst = false;
@@ -765,6 +777,7 @@ void EdtSentenceStart(int fExtend)
 
 void EdtSentenceEnd()
 {
+    const std::string strEnds = SentenceEnds();
     int cChars = 0;
     while (!EngTextCursorAtEnd()) {
         const WORD w = EngCodePeek();
@@ -772,7 +785,7 @@ void EdtSentenceEnd()
             return;
         const WCHAR16 ch = CharAfter();
         (void)FmtCodeAdvance();
-        if (IsSentenceEndChar(ch)) {
+        if (IsSentenceEndChar(strEnds, ch)) {
             // An end followed at once by a word character continues the sentence ("3.5").
             const WCHAR16 chNext = CharAfter();
             if (chNext == 0 || (EngLanguageCharPairQuery(&chNext, 1) & kLngPairWord) == 0)
@@ -793,10 +806,8 @@ void EdtParagraphBoundary(int fForward)
         EngParagraphBack(0, 1);
         return;
     }
-    while (!EngTextCursorAtEnd()) {
-        const WORD w = EngCodePeek();
-        (void)FmtCodeAdvance();
-        if (EngIsParagraphEnd(w) != 0)
+    while (!EngTextCursorAtEnd() && EngIsParagraphEnd(EngCodePeek()) == 0) {
+        if (FmtCodeAdvance() == 0)
             return;
     }
 }
@@ -818,6 +829,7 @@ void CmdSelectOnEmpty(int nMode, int nTable)
 void CmdSelectOnQuiet(int nMode, int nTable)
 {
     CQMToken tok(nTable != 0 ? kCmdTableSelectOn : kCmdSelectOn);
+    (void)tok.SetParamCount(1);
     (void)tok.SetParamInteger(0, nMode);
     ++g_eng.cRefreshHold;
     (void)(nTable != 0 ? TableSelectOn(&tok) : SelectOn(&tok));

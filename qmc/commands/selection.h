@@ -120,7 +120,8 @@ void EdtGotoWordEnd();
 // its end; both give up after 1,000 characters.
 void EdtSentenceStart(int fExtend);
 void EdtSentenceEnd();
-// Forward (1) to the end of the paragraph holding the cursor, or back (0) to its start.
+// Forward (1) to the end of the paragraph holding the cursor (just before its hard return or
+// break, or the end of the text), or back (0) to its start.
 void EdtParagraphBoundary(int fForward);
 
 // The selection command routine: ends any selection (FrmEndSelection), sends SelectOn (or
