@@ -46,12 +46,9 @@ constexpr WORD kCmdSelectOnEmptyDoc = 0x0382;
 constexpr WORD kCmdAutoWordSelect = 0x0378;
 constexpr WORD kCmdPosGoPrevious = 0x0030;
 constexpr WORD kEnvAutoWordSelect = 0x41CA;
-constexpr int kCmdPendingCheck = 3;         // the command number that runs the pending-code loop
 constexpr int kDftOpSelectionChanged = 6;
 constexpr int kHistoryFromSelection = 255;
 constexpr LONG kExtentForward = 0x7FFFFFFF;
-constexpr UINT kOptionsWord = kSelOptExtent | 0x02 | kSelOptWordAnchor;   // 7
-constexpr UINT kOptionsPlain = kSelOptExtent | kSelOptWordAnchor;         // 5
 constexpr UINT kStringSentenceEnds = 3289;
 constexpr int kSentenceWalkLimit = 1000;
 // Word-boundary kinds of the word scan (its mode bits).
@@ -104,21 +101,6 @@ WCHAR16 CharBefore()
 bool AtTop()
 {
     return EngTextCursorOffset() == 0;
-}
-
-// Forward over codes to text; when none is found or a break stops it, back again.
-void SkipToTextForward()
-{
-    const WORD w = FmtSkipToText();
-    if (w == 0 || EngIsNotHardBreak(w) == 0)
-        (void)FmtSkipToTextBack();
-}
-
-void SkipToTextBack()
-{
-    const WORD w = FmtSkipToTextBack();
-    if (w == 0 || EngIsNotHardBreak(w) == 0)
-        (void)FmtSkipToText();
 }
 
 // Removes the highlight that is drawn now, whatever the kind.
@@ -394,7 +376,7 @@ int EdtSelectOn(int nCommand, int nMode, LONG lExtent, UINT uOptions)
 {
     if (g_eng.pText == nullptr)
         return 0;
-    if (nCommand == kCmdPendingCheck) {
+    if (nCommand == kSelCmdPendingCheck) {
         const int nPending = EngProcessPendingCodes();
         if (nPending != 0)
             return nPending;
@@ -416,17 +398,17 @@ int SelectOn(CQMToken* pToken)
     const int nMode = tok.HasParam(0) ? int(tok.ParamValue(0)) : 0;
     int nResult = 0;
     if (tok.HasParam(1)) {
-        nResult = EdtSelectOn(nNumber, nMode, tok.ParamValue(1), kOptionsWord);
+        nResult = EdtSelectOn(nNumber, nMode, tok.ParamValue(1), kSelOptionsAll);
     } else if (nMode == kSelWord) {
         const int nDirection = EdtWordSelectDirection();
         if (nDirection == 1)
-            nResult = EdtSelectOn(nNumber, kSelWord, kExtentForward, kOptionsWord);
+            nResult = EdtSelectOn(nNumber, kSelWord, kExtentForward, kSelOptionsAll);
         else if (nDirection == 2)
-            nResult = EdtSelectOn(nNumber, kSelWord, 0, kOptionsWord);
+            nResult = EdtSelectOn(nNumber, kSelWord, 0, kSelOptionsAll);
         else
-            nResult = EdtSelectOn(nNumber, kSelWord, 0, kOptionsPlain);
+            nResult = EdtSelectOn(nNumber, kSelWord, 0, kSelOptionsPlain);
     } else {
-        nResult = EdtSelectOn(nNumber, nMode, 0, kOptionsPlain);
+        nResult = EdtSelectOn(nNumber, nMode, 0, kSelOptionsPlain);
     }
     SelChanged();
     return nResult;
@@ -497,7 +479,7 @@ int BlockRectangle(CQMToken* /*pToken*/)
     EdtExchangeAnchor(1, 0);
     if (EndsShareBlock()) {
         if (d.selAnchor.x <= FmtCursorX()) {
-            (void)EdtSelectOn(kCmdPendingCheck, kSelRectangle, 0, 0);
+            (void)EdtSelectOn(kSelCmdPendingCheck, kSelRectangle, 0, 0);
             DspRequestWholeRedraw(&g_eng.redraw.flags);
             return 0;
         }
@@ -737,16 +719,30 @@ void EdtRefreshCursor()
         EdtRedrawSelection(kEdtSelRedrawPlain);
 }
 
+void EdtSkipToTextForward()
+{
+    const WORD w = FmtSkipToText();
+    if (w == 0 || EngIsNotHardBreak(w) == 0)
+        (void)FmtSkipToTextBack();
+}
+
+void EdtSkipToTextBack()
+{
+    const WORD w = FmtSkipToTextBack();
+    if (w == 0 || EngIsNotHardBreak(w) == 0)
+        (void)FmtSkipToText();
+}
+
 void EdtGotoWordStart()
 {
     (void)EngFindWordBoundary(0, kWordKindStart);
-    SkipToTextForward();
+    EdtSkipToTextForward();
 }
 
 void EdtGotoWordEnd()
 {
     (void)EngFindWordBoundary(1, kWordKindEnd);
-    SkipToTextBack();
+    EdtSkipToTextBack();
 }
 
 void EdtSentenceStart(int fExtend)

@@ -37,11 +37,15 @@ enum : WORD {
 inline constexpr int kSelModeCharNoCell = 256;
 // Modes of TableSelectOn.
 enum : int { kSelTableRow = 2, kSelTableColumn = 3, kSelTableCell = 4, kSelTableWhole = 5 };
-// Option bits of EdtSelectOn.
+// Option bits of EdtSelectOn, and the two sets SelectOn passes.
 enum : UINT {
     kSelOptExtent = 0x01,      // the extent is given
     kSelOptWordAnchor = 0x04,  // also take the word-anchor snapshot
+    kSelOptionsPlain = 0x05,
+    kSelOptionsAll = 0x07,
 };
+// The command number with which EdtSelectOn runs the pending-code loop first (SelectOn's).
+inline constexpr int kSelCmdPendingCheck = 3;
 // Bit of DOCSTATE::bSelFlags: text inside or next to the selection changed; the next cursor
 // refresh recounts the selection's attributes.
 inline constexpr BYTE kEngSelFlagRecount = 0x01;
@@ -112,6 +116,10 @@ void EdtGotoMarkRefresh(BYTE hMark);
 void EdtRefreshCursor();
 
 // The word and unit moves the modes use.
+// Over codes to text forward (back); when none is found there or a break stops the step, the
+// other way instead.
+void EdtSkipToTextForward();
+void EdtSkipToTextBack();
 // To the start of the word holding the cursor (backward boundary of kind 3, then forward over
 // codes to text) or its end (forward boundary of kind 0, then back over codes to text).
 void EdtGotoWordStart();

@@ -1,0 +1,325 @@
+// selqueries.cpp: the selection queries, the selected text and the conversion of codes to
+// character values.
+#include "commands/selqueries.h"
+
+#include "commands/selection.h"
+#include "commands/selextend.h"
+#include "core/token.h"
+#include "docwnd/docservices.h"
+#include "engine/breaks.h"
+#include "engine/codeat.h"
+#include "engine/codes.h"
+#include "engine/docoptions.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/predicates.h"
+#include "engine/textstore.h"
+#include "engine/tokenparam.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
+#include "format/markgoto.h"
+#include "tables/delseams.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr WORD kEnvGetSelStartEx = 0x424F;
+constexpr WORD kEnvGetSelTextAllEx = 0x4251;
+constexpr int kResultFailed = -96;
+constexpr UINT kSelectedTextDefault = 512;
+// Break-kind masks of the two sets the conversion asks about (EngBreakKindsDisjoint).
+constexpr BYTE kKindSetSpace = 21;
+constexpr BYTE kKindSetLineEnd = 106;
+constexpr WCHAR16 kCharSpaceValue = 32;
+constexpr WCHAR16 kCharLineEnd = 0xFB16;
+constexpr WCHAR16 kCharHyphen = 0xFB05;
+constexpr WCHAR16 kCharAttrOn = 0xFC66;
+constexpr WCHAR16 kCharAttrOff = 0xFC76;
+constexpr BYTE kCodeFunctionFirst = 0x80;   // codes from here on are no characters
+constexpr BYTE kCodeSpaceCF = 0xCF;
+constexpr WORD kCodeSpaceD0 = 0x01D0;
+constexpr WORD kCodeColorD4 = 0x18D4;
+constexpr WORD kCodeD41A = 0x1AD4;
+constexpr WORD kCodeD41B = 0x1BD4;
+// The "Ex" replacements.
+constexpr WCHAR16 kExTab = 9;
+constexpr WCHAR16 kExLineFeed = 10;
+constexpr WCHAR16 kEx1A = 0xFB7A;
+constexpr WCHAR16 kEx1B = 0xFB7B;
+constexpr WCHAR16 kExQuoteDouble = 34;
+constexpr WCHAR16 kExQuoteSingle = 39;
+
+BYTE Lo(WORD w) { return BYTE(w & 0xFF); }
+BYTE Hi(WORD w) { return BYTE(w >> 8); }
+
+bool InKindSet(WORD wCode, BYTE bSet)
+{
+    return EngBreakKindsDisjoint(wCode, 0, bSet) == 0;
+}
+
+// Walks the codes from marker hFrom up to marker hTo (raw, the formatting untouched), handing
+// each code word to fn while fn answers true; the cursor comes back to where it was.
+template <class FN>
+void WalkBetween(BYTE hFrom, BYTE hTo, FN fn)
+{
+    const BYTE hBack = EngMarkSave();
+    const BYTE bAtEnd = g_eng.bAtEnd;
+    EngMarkSeek(hFrom);
+    while (!EngTextCursorAtEnd() && (hTo == kEngMarkNone || EngMarkCompare(hTo) == 4)) {
+        ENGCODEAT c;
+        if (!EngCodeAtCursor(&c))
+            break;
+        if (!fn(EngCodePeek()))
+            break;
+        if (EngTextMoveForward(c.cbSize == 0 ? 1 : c.cbSize) != 0)
+            break;
+    }
+    EngMarkSeek(hBack);
+    EngMarkFree(hBack);
+    g_eng.bAtEnd = bAtEnd;
+}
+
+// The "Ex" value of a code, 0 for none.
+WCHAR16 ExChar(WORD wCode, bool fWhole)
+{
+    if (Lo(wCode) == kGroupTab)
+        return kExTab;
+    if (wCode == kCodeD41A)
+        return kEx1A;
+    if (wCode == kCodeD41B)
+        return kEx1B;
+    if (wCode == kCodeColorD4)
+        return kCharAttrOn;
+    if (EngIsNotHardBreak(wCode) == 0)
+        return kExLineFeed;
+    WCHAR16 ch = EdtCodeToChar(wCode);
+    if (fWhole) {
+        const WORD* q = g_eng.awSmartQuotes;
+        if (ch != 0 && (ch == q[2] || ch == q[3]))
+            ch = kExQuoteDouble;
+        else if (ch != 0 && (ch == q[0] || ch == q[1]))
+            ch = kExQuoteSingle;
+    }
+    return ch;
+}
+
+// The selection's two ends in text order; false without a selection or with an end unmarked.
+bool SelectionEnds(BYTE* phFirst, BYTE* phLast)
+{
+    const DOCSTATE& d = g_eng.doc;
+    if (d.wSelection == 0 || EngMarkSlot(d.hSelAnchor) == nullptr || EngMarkSlot(d.hSavedInsertMark) == nullptr)
+        return false;
+    *phFirst = EdtGetSelectionStartMark();
+    *phLast = EdtGetSelectionEndMark();
+    return true;
+}
+
+TOKENPARAM* TextCell(std::vector<WCHAR16> text, int* pnCount)
+{
+    text.push_back(0);
+    return EngParamCellString(text.data(), pnCount);
+}
+
+// Steps with formatting until the formatter position is dwTarget; false when the text ends (or
+// the top comes) first.
+bool GotoFormatterPosition(DWORD dwTarget)
+{
+    while (g_fmt.docCharCount < dwTarget) {
+        if (FmtCodeAdvance() == 0)
+            return false;
+    }
+    while (g_fmt.docCharCount > dwTarget) {
+        if (FmtCodeRetreat() == 0)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int EdtIsSpecialE0Code(WORD wCode)
+{
+    // FIXME: the engine's 0xE0 switch, which turns the test off, is not laid out yet.
+    if (Lo(wCode) != kGroupTab)
+        return 0;
+    const BYTE bSub = Hi(wCode);
+    return bSub == 0 || (bSub & 0x30) != 0 ? 1 : 0;
+}
+
+WCHAR16 EdtCodeToChar(WORD wCode)
+{
+    const BYTE b = Lo(wCode);
+    if (b < kCodeFunctionFirst)
+        return EngCodeToChar(kEngAfterCursor, wCode);
+    if (b == kCodeHardSpace || b == kCodeSoftSpace || b == kCodeSpaceCF)
+        return kCharSpaceValue;
+    if (b < kEngBreakGroup) {
+        if (InKindSet(wCode, kKindSetSpace))
+            return kCharSpaceValue;
+        if (InKindSet(wCode, kKindSetLineEnd))
+            return kCharLineEnd;
+        return b == kCodeHyphenChar ? kCharHyphen : 0;
+    }
+    if (b == kCodeExtChar)
+        return EngCodeToChar(kEngAfterCursor, wCode);
+    if (b == kCodeAttrOn)
+        return WCHAR16(kCharAttrOn + (Hi(wCode) & 0x3F));
+    if (b == kCodeAttrOff)
+        return WCHAR16(kCharAttrOff + (Hi(wCode) & 0x3F));
+    if (b >= kCodeExtChar)
+        return 0;
+    if (b == kGroupTab) {
+        const BYTE bSub = Hi(wCode);
+        if (bSub == 0x30)
+            return 0xFC3C;
+        if (bSub == 0x38)
+            return 0xFC3D;
+        if (EdtIsSpecialE0Code(wCode) == 0)
+            return 0;
+        return bSub >= 0x90 && bSub <= 0x97 ? 0xFC47 : 0xFC45;
+    }
+    if (wCode == kCodeSpaceD0 || InKindSet(wCode, kKindSetSpace))
+        return kCharSpaceValue;
+    return InKindSet(wCode, kKindSetLineEnd) ? kCharLineEnd : 0;
+}
+
+int EdtSelectionModeNumber(WORD wKind)
+{
+    switch (wKind) {
+    case kSelChar: return 1;
+    case kSelWord: case kSelRow: return 2;
+    case kSelSentence: case kSelCell: return 4;
+    case kSelParagraph: return 8;
+    case kSelPage: return 16;
+    case kSelRectangle: return 32;
+    case kSelTabular: return 64;
+    case kSelDocument: return 128;
+    case kSelColumn: return 3;
+    case kSelCharNoCell: return kSelModeCharNoCell;
+    default: return 0;
+    }
+}
+
+TOKENPARAM* EdtBlockActiveQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    return EngParamCellInt(EdtSelectionModeNumber(g_eng.doc.wSelection), pnCount);
+}
+
+TOKENPARAM* EdtSelectedTextQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, int* pnCount)
+{
+    *pnCount = 0;
+    UINT cbBuffer = kSelectedTextDefault;
+    if (pArgs != nullptr && nArgs > 0 && pArgs[0].IsSet())
+        cbBuffer = UINT(std::max<LONG>(pArgs[0].GetValue(), 0));
+    // Characters of two bytes: an odd size loses its last byte; one is the terminator's.
+    const size_t cMax = cbBuffer / 2 == 0 ? 0 : cbBuffer / 2 - 1;
+    std::vector<WCHAR16> text;
+    BYTE hFirst = kEngMarkNone;
+    BYTE hLast = kEngMarkNone;
+    if (g_eng.pText != nullptr && SelectionEnds(&hFirst, &hLast)) {
+        WalkBetween(hFirst, hLast, [&](WORD wCode) {
+            if (text.size() >= cMax)
+                return false;
+            const WCHAR16 ch = EdtCodeToChar(wCode);
+            if (ch != 0)
+                text.push_back(ch);
+            return true;
+        });
+    }
+    TOKENPARAM* pCells = EngParamCells(2, pnCount);
+    if (pCells == nullptr)
+        return nullptr;
+    (void)pCells[0].SetInteger(LONG(text.size() * 2), 0);
+    text.push_back(0);
+    (void)pCells[1].SetString(text.data(), 0);
+    return pCells;
+}
+
+TOKENPARAM* EdtSelectionEndExQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    *pnCount = 0;
+    if (g_eng.pText == nullptr)
+        return nullptr;
+    const DOCSTATE& d = g_eng.doc;
+    if (d.wSelection == 0) {
+        FmtGotoSavedMark();
+        return EngParamCellInt(LONG(g_fmt.docCharCount), pnCount);
+    }
+    const BYTE hEnd = wNumber == kEnvGetSelStartEx ? EdtGetSelectionStartMark() : EdtGetSelectionEndMark();
+    if (EngMarkSlot(hEnd) == nullptr)
+        return nullptr;
+    EngMarkGoto(hEnd);
+    return EngParamCellInt(LONG(g_fmt.docCharCount), pnCount);
+}
+
+TOKENPARAM* EdtSelectionSizeExQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    LONG cChars = 0;
+    BYTE hFirst = kEngMarkNone;
+    BYTE hLast = kEngMarkNone;
+    if (g_eng.pText != nullptr && SelectionEnds(&hFirst, &hLast)) {
+        WalkBetween(hFirst, hLast, [&](WORD wCode) {
+            if (Lo(wCode) == kGroupTab || wCode == kCodeColorD4 || wCode == kCodeD41A || wCode == kCodeD41B ||
+                EdtCodeToChar(wCode) != 0)
+                ++cChars;
+            return true;
+        });
+    }
+    return EngParamCellInt(2 * cChars, pnCount);
+}
+
+TOKENPARAM* EdtSelectionTextExQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    *pnCount = 0;
+    if (g_eng.pText == nullptr)
+        return nullptr;
+    const bool fWhole = wNumber == kEnvGetSelTextAllEx;
+    std::vector<WCHAR16> text;
+    const auto take = [&](WORD wCode) {
+        const WCHAR16 ch = ExChar(wCode, fWhole);
+        if (ch != 0)
+            text.push_back(ch);
+        return true;
+    };
+    if (fWhole) {
+        const BYTE hBack = EngMarkSave();
+        EngTextMoveBackLong(LONG(EngTextCursorOffset()));
+        const BYTE hTop = EngMarkSave();
+        EngMarkSeek(hBack);
+        WalkBetween(hTop, kEngMarkNone, take);
+        EngMarkFree(hTop);
+        EngMarkFree(hBack);
+    } else {
+        BYTE hFirst = kEngMarkNone;
+        BYTE hLast = kEngMarkNone;
+        if (SelectionEnds(&hFirst, &hLast))
+            WalkBetween(hFirst, hLast, take);
+    }
+    return TextCell(std::move(text), pnCount);
+}
+
+int SetSelEx(CQMToken* pToken)
+{
+    if (g_eng.pText == nullptr || !pToken->HasParam(0) || !pToken->HasParam(1))
+        return kResultFailed;
+    const DWORD dwStart = DWORD(pToken->ParamValue(0));
+    const DWORD dwEnd = DWORD(pToken->ParamValue(1));
+    if (dwStart == dwEnd) {
+        if (!GotoFormatterPosition(dwStart))
+            return kResultFailed;
+        g_eng.doc.wSelection = 0;
+        EdtRefreshCursor();
+        return 0;
+    }
+    if (!GotoFormatterPosition(std::min(dwStart, dwEnd)))
+        return kResultFailed;
+    EdtRefreshCursor();
+    CmdSelectOn(kSelChar, 0);
+    if (!GotoFormatterPosition(std::max(dwStart, dwEnd)))
+        return kResultFailed;
+    EdtRefreshCursor();
+    EdtSelectionCellSwitch();
+    return 0;
+}
