@@ -210,6 +210,8 @@ TOKENPARAM* EdtBlockActiveQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*n
 TOKENPARAM* EdtSelectedTextQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, int* pnCount)
 {
     *pnCount = 0;
+    if (g_eng.pText == nullptr)
+        return nullptr;
     UINT cbBuffer = kSelectedTextDefault;
     if (pArgs != nullptr && nArgs > 0 && pArgs[0].IsSet())
         cbBuffer = UINT(std::max<LONG>(pArgs[0].GetValue(), 0));
@@ -218,7 +220,7 @@ TOKENPARAM* EdtSelectedTextQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs,
     std::vector<WCHAR16> text;
     BYTE hFirst = kEngMarkNone;
     BYTE hLast = kEngMarkNone;
-    if (g_eng.pText != nullptr && SelectionEnds(&hFirst, &hLast)) {
+    if (SelectionEnds(&hFirst, &hLast)) {
         WalkBetween(hFirst, hLast, [&](WORD wCode) {
             if (text.size() >= cMax)
                 return false;

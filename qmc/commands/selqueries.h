@@ -28,7 +28,8 @@ struct TOKENPARAM;
 TOKENPARAM* EdtBlockActiveQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 // envSelectedText (0x4119): the optional buffer size in bytes (default 512, an odd size loses
 // its last byte); two cells, the text's length in bytes and the text (as many characters as fit
-// with the terminator); 0 and an empty text without a selection. The cursor stays.
+// with the terminator); 0 and an empty text without a selection; no cell without a current
+// text. The cursor stays.
 TOKENPARAM* EdtSelectedTextQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 // envGetSelStartEx (0x424F) and envGetSelEndEx (0x424D): the formatter position of the first
 // (last) end, or of the saved cursor without a selection; no cell when the end has no marker.
