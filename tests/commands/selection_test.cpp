@@ -1,24 +1,11 @@
 // selection_test.cpp: turning selections on in their modes, changing, ending and reselecting
 // them, the table kinds, the moves to their ends, the options, and the highlight drawn by
 // inverting the screen.
-#include "engine/instest.h"
+#include "commands/seltest.h"
 
-#include "commands/cmdframe.h"
-#include "commands/editnotes.h"
-#include "commands/selection.h"
-#include "commands/selhighlight.h"
-#include "core/charmap.h"
-#include "core/token.h"
 #include "display/lines/dsplists.h"
 #include "docwnd/viewstate.h"
-#include "engine/tokenparam.h"
-#include "buildpaths.h"
-#include "format/codestep.h"
-#include "format/cursorxseams.h"
-#include "objects/langseams.h"
-#include "platform/maker/wres/wres.h"
 #include "support/recordingviewops.h"
-#include "tables/cursorcellseams.h"
 
 #include <cstdio>
 #include <map>
@@ -26,79 +13,6 @@
 #include <vector>
 
 namespace {
-
-// The language module's boundaries: between a word character (letter or digit) and anything
-// else, 0x40 at a word's end and 0x10 at its start.
-DWORD WordClasses(const WCHAR16 ach[7])
-{
-    const auto word = [](WCHAR16 c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'); };
-    if (word(ach[3]) && !word(ach[4]))
-        return 0x40;
-    if (!word(ach[3]) && word(ach[4]))
-        return 0x10;
-    return 0;
-}
-
-class Selection : public InsTest {
-protected:
-    void SetUp() override
-    {
-        InsTest::SetUp();
-        SysCharMapSetDefault(&m_map);
-        g_eng.doc.pDocCharMap = &m_map;
-        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));   // the sentence ends
-        UseProofwell(true);
-        g_lngSeams.pfnBoundaryClass = WordClasses;
-        g_lngSeams.fSpaceRule = TRUE;
-        g_tblCursorCellSeams = TBLCURSORCELLSEAMS{};
-    }
-    void TearDown() override
-    {
-        g_eng.doc.pDocCharMap = nullptr;
-        g_lngSeams = LNGSEAMS{};
-        g_tblCursorCellSeams = TBLCURSORCELLSEAMS{};
-        WresReset();
-        InsTest::TearDown();
-    }
-    // A text of the pieces with the cursor before piece iCursor, reached by formatted steps so
-    // that the running x counts the characters before it.
-    void Text(std::initializer_list<BYTES> parts, DWORD dwCursor)
-    {
-        Make(parts, 0);
-        MoveTo(dwCursor);
-    }
-    static void MoveTo(DWORD dwOffset)
-    {
-        while (Cursor() < dwOffset && FmtCodeAdvance() != 0) {
-        }
-        while (Cursor() > dwOffset && FmtCodeRetreat() != 0) {
-        }
-    }
-    static DWORD Cursor() { return EngTextCursorOffset(); }
-    static int Send(WORD wNumber, std::initializer_list<LONG> params)
-    {
-        CQMToken tok(wNumber);
-        (void)tok.SetParamCount(UINT(params.size()));
-        UINT i = 0;
-        for (LONG l : params)
-            (void)tok.SetParamInteger(i++, l);
-        switch (wNumber) {
-        case 0x0005: return SelectOff(&tok);
-        case 0x02F8: return TableSelectOn(&tok);
-        case 0x001B: return ReselectLastSelection(&tok);
-        case 0x002E: return PosSelectTop(&tok);
-        case 0x002F: return PosSelectBottom(&tok);
-        case 0x0020: return PosBlockBeg(&tok);
-        case 0x0008: return BlockRectangle(&tok);
-        case 0x000A: return BlockTabularColumn(&tok);
-        case 0x0378: case 0x0379: return EdtSelectionOption(&tok);
-        default: return SelectOn(&tok);
-        }
-    }
-    static DWORD AnchorAt() { return MarkOffset(g_eng.doc.hSelAnchor); }
-    static DWORD InsertAt() { return MarkOffset(g_eng.doc.hSavedInsertMark); }
-    CHARMAP m_map{};
-};
 
 TEST_F(Selection, EachModeSelectsItsUnitAroundTheInsertionPoint)
 {
@@ -405,6 +319,96 @@ TEST_F(SelectionHighlight, EveryChangeInvertsOnlyWhatChangedAndTheEndTakesItAllO
     // Ending the selection inverts it away.
     EXPECT_EQ(Send(0x0005, {}), 0);
     EXPECT_EQ(Highlighted(), std::vector<int>{});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Selection, ACharacterSelectionBecomesAWordSelectionOutsideItsAnchorsWordAndBack)
+{
+    Text({Ch("abc def")}, 1);
+    ASSERT_EQ(Send(0x0003, {1}), 0);
+    ExtendTo(2);
+    EXPECT_EQ(g_eng.doc.wSelection, kSelChar) << "inside the anchor's word";
+    ExtendTo(5);
+    EXPECT_EQ(g_eng.doc.wSelection, kSelWord);
+    EXPECT_EQ(AnchorAt(), 0u) << "the anchor's word whole";
+    EXPECT_EQ(Cursor(), 7u) << "to the end of the word holding the insertion point";
+    ExtendTo(2);
+    EXPECT_EQ(g_eng.doc.wSelection, kSelChar) << "back in the anchor's word";
+    EXPECT_EQ(AnchorAt(), 1u) << "anchored where it first was";
+    EXPECT_EQ(Cursor(), 2u);
+
+    // With the option off the selection follows the insertion point code by code.
+    ASSERT_EQ(Send(0x0005, {}), 0);
+    ASSERT_EQ(Send(0x0378, {0}), 0);
+    MoveTo(1);
+    ASSERT_EQ(Send(0x0003, {1}), 0);
+    ExtendTo(5);
+    EXPECT_EQ(g_eng.doc.wSelection, kSelChar);
+    EXPECT_EQ(AnchorAt(), 1u);
+    EXPECT_EQ(Cursor(), 5u);
+}
+
+TEST_F(Selection, UnitSelectionsSnapTheirMovingEnd)
+{
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> parts;
+        DWORD dwStart;
+        LONG lMode;
+        DWORD dwMove;
+        DWORD dwWant;
+    } rows[] = {
+        {"a word selection extended backwards ends at a word's start", {Ch("abc def ghi")}, 9, 2, 5, 4},
+        {"a sentence selection forwards ends past the sentence", {Ch("Ab. Cd ef. Gh")}, 1, 4, 6, 11},
+        {"a paragraph selection forwards ends at the paragraph's end", {Ch("ab"), B(0xCC), Ch("cd ef"), B(0xCC)}, 1, 8, 5, 8},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Text(row.parts, row.dwStart);
+        g_eng.doc.wSelection = 0;
+        ASSERT_EQ(Send(0x0003, {row.lMode}), 0);
+        ASSERT_EQ(g_eng.doc.wSelection, WORD(row.lMode));
+        const int cDepth = g_edt.cAdjust;
+        ExtendTo(row.dwMove);
+        EXPECT_EQ(Cursor(), row.dwWant);
+        EXPECT_EQ(g_edt.cAdjust, cDepth);
+        ASSERT_EQ(Send(0x0005, {}), 0);
+    }
+}
+
+TEST_F(Selection, CharacterAndCellSelectionsChangeIntoEachOtherAtCellBorders)
+{
+    Text({Ch("abcdefgh")}, 1);
+    g_eng.doc.bTableState = kEngTableIn;
+    g_tblCursorCellSeams = TBLCURSORCELLSEAMS{1, 0, 0};
+    ASSERT_EQ(Send(0x0378, {0}), 0);
+    ASSERT_EQ(Send(0x0003, {1}), 0);
+    g_tblCursorCellSeams = TBLCURSORCELLSEAMS{2, 1, 0};
+    ExtendTo(5);
+    EXPECT_EQ(g_eng.doc.wSelection, kSelCell) << "another cell of the table";
+    EXPECT_EQ(g_eng.doc.nHighlightCellColumn, 1);
+    g_tblCursorCellSeams = TBLCURSORCELLSEAMS{1, 0, 0};
+    ExtendTo(2);
+    EXPECT_EQ(g_eng.doc.wSelection, kSelChar) << "back in the anchor's cell";
+    ASSERT_EQ(Send(0x0005, {}), 0);
+
+    // A cell selection made by TableSelectOn stays one in the anchor's cell.
+    ASSERT_EQ(Send(0x02F8, {4}), 0);
+    ExtendTo(3);
+    EXPECT_EQ(g_eng.doc.wSelection, kSelCell);
+    ASSERT_EQ(Send(0x0005, {}), 0);
+
+    // A rectangle does not follow the insertion point into another cell.
+    MoveTo(2);
+    ASSERT_EQ(Send(0x0003, {32}), 0);
+    EdtRefreshCursor();
+    g_tblCursorCellSeams = TBLCURSORCELLSEAMS{3, 2, 0};
+    ExtendTo(6);
+    EXPECT_EQ(Cursor(), 2u) << "the move is not taken";
+    g_eng.doc.bTableState = 0;
 }
 
 }  // namespace

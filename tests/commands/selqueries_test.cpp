@@ -1,0 +1,150 @@
+// selqueries_test.cpp: the selection's mode number, the selected text and its "Ex" forms, the
+// conversion of codes to character values, and the selection by formatter positions.
+#include "commands/seltest.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using SelQueries = Selection;
+
+// The cells a value function answered, as integers and texts.
+struct CELLS {
+    std::vector<LONG> values;
+    std::u16string text;
+};
+
+CELLS Ask(TOKENPARAM* (*pfn)(WORD, TOKENPARAM*, int, int*), WORD wNumber, std::initializer_list<LONG> args = {})
+{
+    std::vector<TOKENPARAM> argCells(args.size());
+    size_t i = 0;
+    for (LONG l : args)
+        (void)argCells[i++].SetInteger(l, 0);
+    int cCells = 0;
+    TOKENPARAM* p = pfn(wNumber, argCells.empty() ? nullptr : argCells.data(), int(argCells.size()), &cCells);
+    CELLS c;
+    for (int k = 0; k < cCells; ++k) {
+        if (p[k].IsString()) {
+            for (auto pw = static_cast<LPCWSTR16>(p[k].GetPointer()); pw != nullptr && *pw != 0; ++pw)
+                c.text.push_back(char16_t(*pw));
+        } else {
+            c.values.push_back(p[k].GetValue());
+        }
+    }
+    EngParamArrayFree(p);
+    return c;
+}
+
+TEST_F(SelQueries, BlockActiveAnswersTheModeNumberOfEachKind)
+{
+    const struct {
+        WORD wKind;
+        LONG lMode;
+    } rows[] = {
+        {0x0001, 1}, {0x0002, 2}, {0x0400, 2}, {0x0004, 4}, {0x0100, 4}, {0x0008, 8}, {0x0010, 16},
+        {0x0020, 32}, {0x0040, 64}, {0x0080, 128}, {0x0200, 3}, {0x0800, 256}, {0, 0}, {0x0600, 0}, {0x8001, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.wKind);
+        g_eng.doc.wSelection = row.wKind;
+        EXPECT_EQ(Ask(EdtBlockActiveQuery, 0x4004).values, std::vector<LONG>{row.lMode});
+    }
+    g_eng.doc.wSelection = 0;
+}
+
+TEST_F(SelQueries, SelectedTextFitsItsBufferAndLeavesTheCursor)
+{
+    Text({Ch("abcdefghij")}, 2);
+    EXPECT_EQ(Ask(EdtSelectedTextQuery, 0x4119).values, std::vector<LONG>{0}) << "no selection";
+    ASSERT_EQ(Send(0x0378, {0}), 0);
+    ASSERT_EQ(Send(0x0003, {1}), 0);
+    ExtendTo(8);
+    struct ROW {
+        const char* name;
+        std::initializer_list<LONG> args;
+        LONG cb;
+        std::u16string text;
+    } rows[] = {
+        {"512 bytes without a parameter", {}, 12, u"cdefgh"},
+        {"room for three and the terminator", {8}, 6, u"cde"},
+        {"an odd size loses its last byte", {9}, 6, u"cde"},
+        {"room for the terminator only", {2}, 0, u""},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CELLS c = Ask(EdtSelectedTextQuery, 0x4119, row.args);
+        EXPECT_EQ(c.values, std::vector<LONG>{row.cb});
+        EXPECT_EQ(c.text, row.text);
+        EXPECT_EQ(Cursor(), 8u);
+    }
+    EXPECT_EQ(Ask(EdtSelectionSizeExQuery, 0x424E).values, std::vector<LONG>{12});
+    EXPECT_EQ(Ask(EdtSelectionEndExQuery, 0x424F).values, std::vector<LONG>{2});
+    EXPECT_EQ(Ask(EdtSelectionEndExQuery, 0x424D).values, std::vector<LONG>{8});
+}
+
+TEST_F(SelQueries, CodesReadAsTheirCharacterValues)
+{
+    struct ROW {
+        const char* name;
+        BYTES code;
+        WCHAR16 ch;
+    } rows[] = {
+        {"a character", Ch("q"), u'q'},
+        {"0x80", B(0x80), 32},
+        {"0x81", B(0x81), 32},
+        {"0xCF", B(0xCF), 32},
+        {"0x84", B(0x84), 0xFB05},
+        {"another single-byte code", B(0x82), 0},
+        {"an extended character", Ext(0x0141), 0x0141},
+        {"bold on (attribute 12)", F(kCodeAttrOn, {12}), 0xFC72},
+        {"attribute 0 off", F(kCodeAttrOff, {0}), 0xFC76},
+        {"0xE0 subgroup 0x30", W(0x30E0), 0xFC3C},
+        {"0xE0 subgroup 0x38", W(0x38E0), 0xFC3D},
+        {"a special 0xE0 code of 0x90-0x97", W(0x91E0), 0xFC47},
+        {"another special 0xE0 code", W(0x10E0), 0xFC45},
+        {"an ordinary 0xE0 code", W(0x41E0), 0},
+        {"0xD0/0x01", W(0x01D0), 32},
+        {"another variable-length code", W(0x5AD4), 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({row.code}, 0);
+        EXPECT_EQ(EdtCodeToChar(EngCodePeek()), row.ch);
+    }
+}
+
+TEST_F(SelQueries, TheExFormsReplaceTabsColoursAndBreaks)
+{
+    g_eng.awSmartQuotes[0] = 0x2018;
+    g_eng.awSmartQuotes[1] = 0x2019;
+    g_eng.awSmartQuotes[2] = 0x201C;
+    g_eng.awSmartQuotes[3] = 0x201D;
+    Text({Ch("a"), W(0x10E0), W(0x1AD4), W(0x1BD4), W(0x18D4), B(0xCC), Ext(0x201C), Ext(0x2019), Ch("b")}, 0);
+    EXPECT_EQ(Ask(EdtSelectionTextExQuery, 0x4251).text, (std::u16string{u'a', 9, 0xFB7A, 0xFB7B, 0xFC66, 10, 34, 39, u'b'}));
+    EXPECT_EQ(Ask(EdtSelectionSizeExQuery, 0x424E).values, std::vector<LONG>{0}) << "no selection";
+    ASSERT_EQ(Send(0x0378, {0}), 0);
+    ASSERT_EQ(Send(0x0003, {1}), 0);
+    MoveTo(Txt({Ch("a"), W(0x10E0), W(0x1AD4), W(0x1BD4), W(0x18D4), B(0xCC), Ext(0x201C)}).size());
+    EdtRefreshCursor();
+    EXPECT_EQ(Ask(EdtSelectionTextExQuery, 0x4250).text, (std::u16string{u'a', 9, 0xFB7A, 0xFB7B, 0xFC66, 10, 0x201C}))
+        << "the selection keeps its quotes";
+    EXPECT_EQ(Ask(EdtSelectionSizeExQuery, 0x424E).values, std::vector<LONG>{12}) << "the hard return counts for nothing";
+    g_eng.awSmartQuotes[0] = g_eng.awSmartQuotes[1] = g_eng.awSmartQuotes[2] = g_eng.awSmartQuotes[3] = 0;
+}
+
+TEST_F(SelQueries, SetSelExSelectsBetweenFormatterPositions)
+{
+    Text({Ch("abcdefgh")}, 0);
+    ASSERT_EQ(Send(0x0378, {0}), 0);
+    EXPECT_EQ(Send(0x8696, {6, 2}), 0);
+    EXPECT_EQ(g_eng.doc.wSelection, kSelChar);
+    EXPECT_EQ(AnchorAt(), 2u);
+    EXPECT_EQ(Cursor(), 6u);
+    EXPECT_EQ(Send(0x8696, {3, 3}), 0);
+    EXPECT_EQ(g_eng.doc.wSelection, 0) << "equal values turn the selection off";
+    EXPECT_EQ(Cursor(), 3u);
+    EXPECT_EQ(Send(0x8696, {1, 40}), -96) << "beyond the document";
+}
+
+}  // namespace
