@@ -2,6 +2,9 @@
 // conversion of codes to character values, and the selection by formatter positions.
 #include "commands/seltest.h"
 
+#include "commands/codesearch.h"
+#include "engine/brackets.h"
+
 #include <string>
 #include <vector>
 
@@ -145,6 +148,24 @@ TEST_F(SelQueries, SetSelExSelectsBetweenFormatterPositions)
     EXPECT_EQ(g_eng.doc.wSelection, 0) << "equal values turn the selection off";
     EXPECT_EQ(Cursor(), 3u);
     EXPECT_EQ(Send(0x8696, {1, 40}), -96) << "beyond the document";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SelQueries, AdjacentCharactersSkipTextHeldOnlyForUndo)
+{
+    const std::initializer_list<BYTES> parts = {Ch("a"), Br(kEngBrOpen, 5), Ch("xy"), Br(kEngBrClose, 5), Ch("b")};
+    Make(parts, 4);
+    EXPECT_EQ(EdtGetAdjacentChar(0, 0), u'a');
+    EXPECT_EQ(EdtGetAdjacentChar(0, 1), 0) << "nothing before the a";
+    EXPECT_EQ(Cursor(), At(parts, 4));
+    Make(parts, 1);
+    EXPECT_EQ(EdtGetAdjacentChar(1, 0), u'b');
+    EXPECT_EQ(EdtGetAdjacentChar(1, 1), 0);
+    Make(parts, 3);
+    EXPECT_EQ(EdtGetAdjacentChar(0, 0), u'y') << "inside the run its own text is read";
 }
 
 }  // namespace
