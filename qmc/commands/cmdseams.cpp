@@ -67,16 +67,3 @@ WFILE* EdtOpenClipForRead()
     return g_pEdtSeamReadClip;
 }
 
-EDTATTRSEAMS g_edtAttrSeams{};
-
-DWORD EdtGetSelectionAttrs()
-{
-    EngSeamRecord("EdtGetSelectionAttrs");
-    return g_edtAttrSeams.dwAttrs;
-}
-
-LONG EdtGetCurrentColor()
-{
-    EngSeamRecord("EdtGetCurrentColor");
-    return g_edtAttrSeams.lColor;
-}

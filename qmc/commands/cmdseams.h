@@ -35,13 +35,3 @@ struct WFILE;
 // no clip. The stand-in answers g_pEdtSeamReadClip and records its call.
 [[nodiscard]] WFILE* EdtOpenClipForRead();
 extern WFILE* g_pEdtSeamReadClip;
-// SEAM: the attribute mask in effect at the selection and the current text colour (RGB) for
-// the drop cap, which the selection queries will give; the stand-ins answer g_edtAttrSeams and
-// record their calls.
-struct EDTATTRSEAMS {
-    DWORD dwAttrs;
-    LONG lColor;
-};
-extern EDTATTRSEAMS g_edtAttrSeams;
-[[nodiscard]] DWORD EdtGetSelectionAttrs();
-[[nodiscard]] LONG EdtGetCurrentColor();

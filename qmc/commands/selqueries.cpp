@@ -4,6 +4,7 @@
 
 #include "commands/selection.h"
 #include "commands/selextend.h"
+#include "core/exec.h"
 #include "core/token.h"
 #include "docwnd/docservices.h"
 #include "engine/breaks.h"
@@ -50,6 +51,18 @@ constexpr WCHAR16 kEx1A = 0xFB7A;
 constexpr WCHAR16 kEx1B = 0xFB7B;
 constexpr WCHAR16 kExQuoteDouble = 34;
 constexpr WCHAR16 kExQuoteSingle = 39;
+// The asking commands of EdtGetCurrentColor and the colour queries they choose.
+constexpr WORD kCtxEquationFont = 0x8045;
+constexpr WORD kCtxBoxEquation = 0x0125;
+constexpr WORD kCtxDropCapFont = 0x806B;
+constexpr WORD kCtxUnderlineColor = 0x0436;
+constexpr WORD kEnvEquationRed = 0x40DB;      // then green, blue
+constexpr WORD kEnvTextRed = 0x4057;          // envTextColorRed, then green, blue
+constexpr WORD kEnvUnderlineRed = 0x423D;
+constexpr WORD kEnvUnderlineBlue = 0x423E;
+constexpr WORD kEnvUnderlineGreen = 0x423F;
+constexpr WORD kEnvColor3 = 0x4056;           // three cells: red, green, blue
+constexpr int kBoxSelectorEdited = 1;         // the box being edited
 
 BYTE Lo(WORD w) { return BYTE(w & 0xFF); }
 BYTE Hi(WORD w) { return BYTE(w >> 8); }
@@ -137,7 +150,51 @@ bool GotoFormatterPosition(DWORD dwTarget)
     return true;
 }
 
+// The three colour channels of the queries, packed.
+LONG PackColor(WORD wRed, WORD wGreen, WORD wBlue, int nSelector)
+{
+    const auto channel = [nSelector](WORD w) { return EngQueryEnvValue(w, nSelector) & 0xFF; };
+    return channel(wRed) | (channel(wGreen) << 8) | (channel(wBlue) << 16);
+}
+
 }  // namespace
+
+DWORD EdtGetSelectionAttrs()
+{
+    const DOCSTATE& d = g_eng.doc;
+    DWORD dwAttrs = g_fmt.wAttrMask;
+    if (d.wSelection == 0)
+        return dwAttrs;
+    dwAttrs |= d.dwSelAnchorAttrs;
+    for (UINT i = 0; i < 16; ++i) {
+        if (d.awSelAttrCount[i] != 0)
+            dwAttrs |= DWORD(1) << i;
+    }
+    return dwAttrs;
+}
+
+LONG EdtGetCurrentColor(WORD wContext)
+{
+    switch (wContext) {
+    case kCtxEquationFont:
+        return PackColor(kEnvEquationRed, kEnvEquationRed + 1, kEnvEquationRed + 2, 0);
+    case kCtxBoxEquation:
+        return PackColor(kEnvEquationRed, kEnvEquationRed + 1, kEnvEquationRed + 2, kBoxSelectorEdited);
+    case kCtxDropCapFont:
+        return PackColor(kEnvTextRed, kEnvTextRed + 1, kEnvTextRed + 2, 0);
+    case kCtxUnderlineColor:
+        return PackColor(kEnvUnderlineRed, kEnvUnderlineGreen, kEnvUnderlineBlue, 0);
+    default:
+        break;
+    }
+    int cCells = 0;
+    TOKENPARAM* pCells = TokRunEnvQuery(kEnvColor3, nullptr, 0, &cCells);
+    LONG lColor = 0;
+    for (int i = 0; i < 3 && i < cCells; ++i)
+        lColor |= (pCells[i].GetValue() & 0xFF) << (8 * i);
+    EngParamArrayFree(pCells);
+    return lColor;
+}
 
 int EdtIsSpecialE0Code(WORD wCode)
 {

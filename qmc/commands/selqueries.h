@@ -40,6 +40,17 @@ TOKENPARAM* EdtSelectionSizeExQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, 
 // the "Ex" conversion: 0xE0 codes 9, 0xD4/0x1A 0xFB7A, 0xD4/0x1B 0xFB7B, 0xD4/0x18 0xFC66, a
 // hard break 10; the whole text also turns the smart quotes into 34 and 39.
 TOKENPARAM* EdtSelectionTextExQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+// The attribute bits in effect: without a selection the formatter's running mask; with one the
+// anchor's mask, the running mask and every attribute whose counter in the selection is not 0.
+// FIXME: a table selection is answered the same way; the table code's union of the cells'
+// attributes is not built yet.
+[[nodiscard]] DWORD EdtGetSelectionAttrs();
+// The current colour packed red | green << 8 | blue << 16, from the queries the asking command
+// chooses: 0x8045 the equation colour (0x40DB-0x40DD), 0x0125 the same for the box being edited,
+// 0x806B the text colour (envTextColorRed and kin), 0x0436 the underline colour, any other
+// the three cells of query 0x4056.
+[[nodiscard]] LONG EdtGetCurrentColor(WORD wContext);
+
 // SetSelEx (0x8696, Start, End formatter positions): equal values turn the selection off and
 // place the insertion point there; otherwise selects from the smaller to the larger. -96 when a
 // position lies beyond the document, else 0.

@@ -3,8 +3,11 @@
 #include "commands/seltest.h"
 
 #include "commands/codesearch.h"
+#include "core/dispatch.h"
+#include "engine/docoptions.h"
 #include "engine/brackets.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -166,6 +169,54 @@ TEST_F(SelQueries, AdjacentCharactersSkipTextHeldOnlyForUndo)
     EXPECT_EQ(EdtGetAdjacentChar(1, 1), 0);
     Make(parts, 3);
     EXPECT_EQ(EdtGetAdjacentChar(0, 0), u'y') << "inside the run its own text is read";
+}
+
+}  // namespace
+
+namespace {
+
+// Each colour query answers its number's low byte, so the packing shows which were asked.
+TOKENPARAM* AnswerLowByte(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    TOKENPARAM* p = EngParamCells(wNumber == 0x4056 ? 3 : 1, pnCount);
+    for (int i = 0; i < *pnCount; ++i)
+        (void)p[i].SetInteger(LONG(BYTE(wNumber) + i), 0);
+    return p;
+}
+
+TEST_F(SelQueries, TheCurrentColourComesFromTheQueriesOfTheAskingCommand)
+{
+    std::vector<std::unique_ptr<CTokTestHandler>> hooks;
+    for (WORD w : {0x40DB, 0x40DC, 0x40DD, 0x4057, 0x4058, 0x4059, 0x423D, 0x423E, 0x423F, 0x4056})
+        hooks.push_back(std::make_unique<CTokTestHandler>(w, ENVENTRY{&AnswerLowByte, 0, 0}));
+    struct ROW {
+        const char* name;
+        WORD wContext;
+        LONG lColor;
+    } rows[] = {
+        {"the equation base font", 0x8045, 0xDDDCDB},
+        {"the drop-cap font", 0x806B, 0x595857},
+        {"the underline colour: green is 0x423F", 0x0436, 0x3E3F3D},
+        {"any other: the three cells of 0x4056", 0x1234, 0x585756},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(EdtGetCurrentColor(row.wContext), row.lColor);
+    }
+}
+
+TEST_F(SelQueries, SelectionAttributesJoinTheAnchorTheRunningMaskAndTheCounters)
+{
+    g_fmt.wAttrMask = 0x0001;
+    EXPECT_EQ(EdtGetSelectionAttrs(), 0x0001u) << "no selection: the running mask";
+    g_eng.doc.wSelection = kSelChar;
+    g_eng.doc.dwSelAnchorAttrs = 0x0100;
+    g_eng.doc.awSelAttrCount[12] = 2;
+    EXPECT_EQ(EdtGetSelectionAttrs(), 0x1101u);
+    EdtClearSelectionCounters();
+    EXPECT_EQ(EdtGetSelectionAttrs(), 0x0001u);
+    g_eng.doc.wSelection = 0;
+    g_fmt.wAttrMask = 0;
 }
 
 }  // namespace
