@@ -412,3 +412,46 @@ TEST_F(Selection, CharacterAndCellSelectionsChangeIntoEachOtherAtCellBorders)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Selection, BlockCommandsTurnTheRunningSelectionIntoARectangleOrTabularColumns)
+{
+    Text({Ch("abcdefgh")}, 6);
+    ASSERT_EQ(Send(0x0378, {0}), 0);
+    ASSERT_EQ(Send(0x0003, {1}), 0);
+    MoveTo(2);
+    EdtRefreshCursor();
+    g_eng.redraw.flags = 0;
+    EXPECT_EQ(Send(0x0008, {}), 0);
+    EXPECT_EQ(g_eng.doc.wSelection, kSelRectangle);
+    EXPECT_EQ(AnchorAt(), 2u) << "the anchor becomes the first end";
+    EXPECT_EQ(InsertAt(), 6u);
+    EXPECT_EQ(g_eng.redraw.flags & 0x0004, 0x0004) << "the block is drawn by a whole redraw";
+
+    EngSeamCallsClear();
+    EXPECT_EQ(Send(0x000A, {}), 0);
+    EXPECT_EQ(g_eng.doc.wSelection, kSelTabular);
+    EXPECT_EQ(CountCalls("EdtComputeTabularExtent"), 1);
+    EXPECT_EQ(Send(0x000A, {}), 0);
+    EXPECT_EQ(CountCalls("EdtComputeTabularExtent"), 1) << "nothing while a tabular selection is on";
+}
+
+TEST_F(Selection, TheSelectionCommandRoutineEndsTheOldSelectionAndSendsTheToken)
+{
+    Text({Ch("abc def")}, 5);
+    ASSERT_EQ(Send(0x0378, {0}), 0);
+    EngSeamCallsClear();
+    CmdSelectOn(2, 0);
+    EXPECT_EQ(g_eng.doc.wSelection, kSelWord);
+    EXPECT_EQ(CountCalls("FrmEndSelection"), 1);
+    EXPECT_EQ(LastValue("FrmDftListOperation"), 6);
+    g_eng.doc.bTableState = kEngTableIn;
+    CmdSelectOnQuiet(5, 1);
+    EXPECT_EQ(g_eng.doc.wSelection, kSelTable) << "the table form, without ending the word selection first";
+    EXPECT_EQ(CountCalls("FrmEndSelection"), 1);
+    EXPECT_EQ(g_eng.cRefreshHold, 0) << "the display hold is given back";
+    g_eng.doc.bTableState = 0;
+}
+
+}  // namespace
