@@ -14,11 +14,13 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/predicates.h"
+#include "engine/reformat.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
+#include "objects/langseams.h"
 #include "tables/delseams.h"
 
 #include <algorithm>
@@ -194,6 +196,93 @@ LONG EdtGetCurrentColor(WORD wContext)
         lColor |= (pCells[i].GetValue() & 0xFF) << (8 * i);
     EngParamArrayFree(pCells);
     return lColor;
+}
+
+namespace {
+
+constexpr BYTE kGroupStopDE = 0xDE;
+constexpr BYTE kGroupStopE1 = 0xE1;
+constexpr BYTE kCodeLastBreak = 0xD0;
+
+bool IsBreakCode(WORD wCode)
+{
+    return Lo(wCode) >= kCodeBreakFirst && Lo(wCode) <= kCodeLastBreak;
+}
+
+bool IsStopE1(WORD wCode)
+{
+    return Lo(wCode) == kGroupStopE1 && (Hi(wCode) == 0x20 || Hi(wCode) == 0x22 || (Hi(wCode) >= 0x28 && Hi(wCode) <= 0x2D));
+}
+
+// Whether a code stops the backward skips (fE1: the 0xE1 codes do).
+bool StopsSkip(WORD wCode, bool fE1)
+{
+    const BYTE b = Lo(wCode);
+    if (b < kCodeFunctionFirst || IsBreakCode(wCode))
+        return true;
+    if (b == kCodeSoftSpace || (b >= kCodeSoftHyphen && b <= kCodeHyphenSoftReturn))
+        return true;
+    if (b == kGroupStopDE || b == kGroupTab)
+        return true;
+    return fE1 && IsStopE1(wCode);
+}
+
+WORD SkipCodesBack(bool fE1)
+{
+    while (EngTextCursorOffset() != 0 && !StopsSkip(EngCodePeekBack(), fE1)) {
+        if (FmtCodeRetreat() == 0)
+            break;
+    }
+    if ((g_eng.doc.bFmtFlags & kEngFmtMovedRaw) != 0)
+        EngReformatLine();
+    return EngTextCursorOffset() == 0 ? WORD(0) : EngCodePeekBack();
+}
+
+}  // namespace
+
+WORD EdtSkipCodesBack()
+{
+    return SkipCodesBack(true);
+}
+
+WORD EdtSkipCodesBackInText()
+{
+    const bool fE1 = (g_eng.bMoveOptions & 0x03) != 0 && (g_eng.doc.bTableState & kEngTableIn) == 0;
+    return SkipCodesBack(fE1);
+}
+
+int EdtStepOverCode()
+{
+    if (EngTextCursorAtEnd() || StopsSkip(EngCodePeek(), true))
+        return 0;
+    (void)FmtCodeAdvance();
+    if ((g_eng.doc.bFmtFlags & kEngFmtMovedRaw) != 0)
+        EngReformatLine();
+    return 1;
+}
+
+void EdtSkipBackOverPlacedCodes(BOOL fStopAtBreaks)
+{
+    while (EngTextCursorOffset() != 0) {
+        const WORD w = EngCodePeekBack();
+        if (fStopAtBreaks != FALSE && IsBreakCode(w))
+            break;
+        if (Lo(w) < kCodeFunctionFirst || EngCodeAllowedHere(Lo(w), Hi(w)) == 0)
+            break;
+        if (FmtCodeRetreat() == 0)
+            break;
+    }
+    g_eng.doc.bFmtFlags |= kEngFmtMovedRaw;
+}
+
+int EdtIsDigit(WCHAR16 ch)
+{
+    return ch >= '0' && ch <= '9' ? 1 : 0;
+}
+
+int EdtIsWordChar(WCHAR16 ch)
+{
+    return EdtIsDigit(ch) != 0 || (EngLanguageCharPairQuery(&ch, 1) & kLngPairWord) != 0 ? 1 : 0;
 }
 
 int EdtIsSpecialE0Code(WORD wCode)

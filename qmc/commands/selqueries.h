@@ -51,6 +51,26 @@ TOKENPARAM* EdtSelectionTextExQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, 
 // the three cells of query 0x4056.
 [[nodiscard]] LONG EdtGetCurrentColor(WORD wContext);
 
+// The code-stepping routines of the cursor commands.
+// Steps back over codes until the code before the cursor stops the walk: a character, the
+// single-byte codes 0x80 and 0x82 to 0x86, groups 0xDE and 0xE0, the 0xE1 codes 0x20E1, 0x22E1
+// and 0x28E1 to 0x2DE1 (behind which the cursor stays), a line or page break (never passed) or
+// the top. Answers the code before the cursor, after a pending line reformat.
+WORD EdtSkipCodesBack();
+// The same, with the 0xE1 codes stopping the walk only while one of the two low bits of the
+// engine's movement options is set and the cursor is outside a table.
+WORD EdtSkipCodesBackInText();
+// Steps over the code after the cursor unless it stops the walks above (or the text ends);
+// 1 when it stepped.
+int EdtStepOverCode();
+// Moves back while the code before the cursor may stand at the insertion point (automatic code
+// placement passes it), with fStopAtBreaks never over a line or page break (0xAE to 0xD0); the
+// formatter's moved flag is raised.
+void EdtSkipBackOverPlacedCodes(BOOL fStopAtBreaks);
+// 1 for '0' to '9'; EdtIsWordChar also for a character the language module classes as a letter.
+[[nodiscard]] int EdtIsDigit(WCHAR16 ch);
+[[nodiscard]] int EdtIsWordChar(WCHAR16 ch);
+
 // SetSelEx (0x8696, Start, End formatter positions): equal values turn the selection off and
 // place the insertion point there; otherwise selects from the smaller to the larger. -96 when a
 // position lies beyond the document, else 0.

@@ -576,6 +576,7 @@ struct ENGSTATE {
     BYTE bPairFlags;           // kEngPair* bits
     BYTE bUpdateRequest;       // bit 0x01: a view update is pending
     WORD cUpdateBatch;         // nesting of edits that form one undo step
+    BYTE bMoveOptions;         // 0x02 5.1 cursor movement, 0x01 automatic code placement off
     WORD cRefreshHold;         // refreshes held back while a larger operation runs; also the
                                // quiet-command depth that quiet commands raise around their handler
     WORD cRefreshDepth;        // raised while a held refresh runs

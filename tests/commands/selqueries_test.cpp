@@ -220,3 +220,55 @@ TEST_F(SelQueries, SelectionAttributesJoinTheAnchorTheRunningMaskAndTheCounters)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SelQueries, TheBackwardSkipsStopBehindTheirStoppingCodes)
+{
+    const BYTES kPassed = W(0x3AD4);
+    struct ROW {
+        const char* name;
+        BYTES stop;
+        BYTE bOptions;
+        bool bInTable;
+        WORD wBack, wInText;   // the code reached by each skip; 'a' when the walk reached it
+    } rows[] = {
+        {"behind 0x82", B(0x82), 0, false, 0x82, 0x82},
+        {"behind 0x80", B(0x80), 0, false, 0x80, 0x80},
+        {"never past a hard return", B(0xCC), 0, false, 0xCC, 0xCC},
+        {"behind a group 0xE0 code", W(0x10E0), 0, false, 0x10E0, 0x10E0},
+        {"behind a group 0xDE code", W(0x05DE), 0, false, 0x05DE, 0x05DE},
+        {"0x20E1 stops only the first without the options", W(0x20E1), 0, false, 0x20E1, 'a'},
+        {"0x2BE1 stops both with an option bit", W(0x2BE1), 0x02, false, 0x2BE1, 0x2BE1},
+        {"but not the second inside a table", W(0x2BE1), 0x01, true, 0x2BE1, 'a'},
+        {"0x21E1 is passed", W(0x21E1), 0x03, false, 'a', 'a'},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_eng.bMoveOptions = row.bOptions;
+        g_eng.doc.bTableState = row.bInTable ? kEngTableIn : 0;
+        const std::initializer_list<BYTES> parts = {Ch("a"), row.stop, kPassed, kPassed};
+        Make(parts, 4);
+        EXPECT_EQ(EdtSkipCodesBack(), row.wBack);
+        EXPECT_EQ(Cursor(), row.wBack == 'a' ? 1u : At(parts, 2));
+        Make(parts, 4);
+        EXPECT_EQ(EdtSkipCodesBackInText(), row.wInText);
+    }
+    g_eng.bMoveOptions = 0;
+    g_eng.doc.bTableState = 0;
+}
+
+TEST_F(SelQueries, SpecialE0CodesAndWordCharacters)
+{
+    EXPECT_EQ(EdtIsSpecialE0Code(0x00E0), 1);
+    EXPECT_EQ(EdtIsSpecialE0Code(0x10E0), 1);
+    EXPECT_EQ(EdtIsSpecialE0Code(0x20E0), 1);
+    EXPECT_EQ(EdtIsSpecialE0Code(0x41E0), 0);
+    EXPECT_EQ(EdtIsSpecialE0Code(0x10D4), 0) << "another group";
+    EXPECT_EQ(EdtIsDigit(u'7'), 1);
+    EXPECT_EQ(EdtIsDigit(u'a'), 0);
+    EXPECT_EQ(EdtIsWordChar(u'a'), 1);
+    EXPECT_EQ(EdtIsWordChar(u'.'), 0);
+}
+
+}  // namespace
