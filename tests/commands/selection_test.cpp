@@ -3,6 +3,8 @@
 // inverting the screen.
 #include "commands/seltest.h"
 
+#include "commands/cursorband.h"
+
 #include "display/lines/dsplists.h"
 #include "docwnd/viewstate.h"
 #include "support/recordingviewops.h"
@@ -452,6 +454,45 @@ TEST_F(Selection, TheSelectionCommandRoutineEndsTheOldSelectionAndSendsTheToken)
     EXPECT_EQ(CountCalls("FrmEndSelection"), 1);
     EXPECT_EQ(g_eng.cRefreshHold, 0) << "the display hold is given back";
     g_eng.doc.bTableState = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SelectionHighlight, TheCursorBandReachesAnAnchorOnItsLineAndIsCutToTheView)
+{
+    Text({Ch("abcdefgh")}, 5);
+    g_fmt.wColRight = 5000;
+    m_view.scaleH.wDen = 10;   // a pixel is 10 units: the margin is 5
+    struct ROW {
+        const char* name;
+        LONG lAnchor;          // the anchor's offset; -1 no selection
+        LONG lVisible;
+        LONG lLeft, lWidth;
+    } rows[] = {
+        {"no selection: the caret less and plus the margin", -1, 0, 595, 10},
+        {"an anchor to the left widens the left end", 2, 0, 235, 370},
+        {"an anchor to the right widens the right end", 7, 0, 595, 250},
+        {"a band wider than the view keeps the insertion point's end", 7, 100, 595, 100},
+        {"the same on the left", 2, 100, 505, 100},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_view.lVisibleWidth = row.lVisible;
+        if (row.lAnchor >= 0) {
+            MoveTo(DWORD(row.lAnchor));
+            ASSERT_EQ(Send(0x0003, {32}), 0);
+            MoveTo(5);
+            EdtRefreshCursor();
+        }
+        LONG lLeft = 0;
+        LONG lWidth = 0;
+        EdtCursorBand(&lLeft, &lWidth);
+        EXPECT_EQ(lLeft, row.lLeft);
+        EXPECT_EQ(lWidth, row.lWidth);
+        ASSERT_EQ(Send(0x0005, {}), 0);
+    }
 }
 
 }  // namespace
