@@ -678,9 +678,10 @@ int EdtWordSelectDirection()
             break;
         ach[5 + i] = ch;
     }
-    // The five before with the first two after, then the four nearest before with the three after.
-    const bool fW1 = (EngLanguageCharPairQuery(ach, 5) & kLngPairWord) != 0;
-    const bool fW2 = (EngLanguageCharPairQuery(ach + 5, 1) & kLngPairWord) != 0;
+    // The five before with the first two after (the fifth is the one before the insertion
+    // point), then the four nearest before with the three after (the fifth is the one after).
+    const bool fW1 = (EngLanguageCharPairQuery(ach, 7) & kLngPairWord) != 0;
+    const bool fW2 = (EngLanguageCharPairQuery(ach + 1, 7) & kLngPairWord) != 0;
     if (fW1 && fW2)
         return 3;
     if (fW2)

@@ -41,7 +41,7 @@ DWORD EngLanguageCharPairQuery(const WCHAR16* pch, int cch)
         return g_lngSeams.pfnCharPair(pch, cch);
     if (cch <= 0)
         return 0;
-    const WCHAR16 ch = pch[cch - 1];
+    const WCHAR16 ch = pch[cch < 5 ? cch - 1 : 4];
     if ((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'))
         return kLngPairWord;
     if (ch == '.' || ch == '!' || ch == '?')

@@ -34,7 +34,7 @@ int LngTypingCheck(const WCHAR16 ach[7]);
 inline constexpr DWORD kLngPairWord = 0x40003;       // a word character
 inline constexpr DWORD kLngPairSentenceEnd = 0x100;  // a sentence-ending character
 // SEAM: the language module's character-pair query over up to seven characters (cch): the class
-// bits of the characters as a run. The stand-in (unless a test installed its own) answers the
-// word bits when the last character is an ASCII letter or digit, the sentence bits when it is a
-// sentence-ending character of resource text 3289, else 0.
+// bits of the fifth character (the last of a shorter run) in its neighbours' company. The
+// stand-in (unless a test installed its own) answers the word bits for an ASCII letter or
+// digit, the sentence bits for '.', '!' and '?', else 0.
 [[nodiscard]] DWORD EngLanguageCharPairQuery(const WCHAR16* pch, int cch);

@@ -496,3 +496,29 @@ TEST_F(SelectionHighlight, TheCursorBandReachesAnAnchorOnItsLineAndIsCutToTheVie
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Selection, TheWordDirectionComesFromTheCharactersBesideTheInsertionPoint)
+{
+    struct ROW {
+        const char* name;
+        DWORD dwCursor;
+        int nDirection;
+    } rows[] = {
+        {"word characters on both sides", 5, 3},
+        {"only after", 4, 1},
+        {"only before", 3, 2},
+        {"neither", 9, 0},
+    };
+    UseProofwell(false);   // no language driver: the character-pair query decides
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Text({Ch("abc def . g")}, row.dwCursor);
+        EXPECT_EQ(EdtWordSelectDirection(), row.nDirection);
+    }
+    UseProofwell(true);
+    EXPECT_EQ(EdtWordSelectDirection(), 0) << "a language driver serves the language";
+}
+
+}  // namespace
