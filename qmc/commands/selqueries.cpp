@@ -8,7 +8,9 @@
 #include "core/token.h"
 #include "docwnd/docservices.h"
 #include "engine/breaks.h"
+#include "engine/afteredit.h"
 #include "engine/codeat.h"
+#include "engine/codewriter.h"
 #include "engine/codes.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
@@ -20,6 +22,7 @@
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
+#include "format/textdelete.h"
 #include "objects/langseams.h"
 #include "tables/delseams.h"
 
@@ -273,6 +276,23 @@ void EdtSkipBackOverPlacedCodes(BOOL fStopAtBreaks)
             break;
     }
     g_eng.doc.bFmtFlags |= kEngFmtMovedRaw;
+}
+
+void EdtReplaceCodeWithChar(WCHAR16 ch)
+{
+    ENGCODEAT c;
+    if (EngTextCursorAtEnd() || !EngCodeAtCursor(&c))
+        return;
+    EngDeleteBytes(c.cbSize == 0 ? 1 : c.cbSize);
+    DOCSTATE& d = g_eng.doc;
+    const BYTE bModified = d.bModified;
+    EngAfterEditUpdate();
+    d.bModified = bModified;
+    EngInsertCharCode(ch);
+    // The whole text is to be formatted again: the dirty range runs from the top to the end.
+    d.dwDirtyStart = EngTextLength();
+    d.dwDirtyExtent = EngTextLength();
+    d.bFmtFlags |= kEngFmtReformat;
 }
 
 int EdtIsDigit(WCHAR16 ch)

@@ -71,6 +71,12 @@ void EdtSkipBackOverPlacedCodes(BOOL fStopAtBreaks);
 [[nodiscard]] int EdtIsDigit(WCHAR16 ch);
 [[nodiscard]] int EdtIsWordChar(WCHAR16 ch);
 
+// Replaces the code after the cursor by the character: the code is deleted without noting a
+// deletion, the after-edit update runs without marking the document changed, and the
+// character goes in as text (EngInsertCharCode); then the whole document is flagged for
+// reformatting. Nothing at the end of the text. Case conversion and character mapping use it.
+void EdtReplaceCodeWithChar(WCHAR16 ch);
+
 // SetSelEx (0x8696, Start, End formatter positions): equal values turn the selection off and
 // place the insertion point there; otherwise selects from the smaller to the larger. -96 when a
 // position lies beyond the document, else 0.

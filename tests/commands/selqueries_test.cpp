@@ -272,3 +272,31 @@ TEST_F(SelQueries, SpecialE0CodesAndWordCharacters)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SelQueries, ACodeIsReplacedByACharacterAndTheWholeTextReformatted)
+{
+    struct ROW {
+        const char* name;
+        BYTES code;
+        WCHAR16 ch;
+        BYTES result;
+    } rows[] = {
+        {"a code by a mapped character", W(0x3AD4), u'y', Ch("y")},
+        {"a character by one the map lacks", Ch("x"), 0x0141, Ext(0x0141)},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({Ch("a"), row.code, Ch("b")}, 1);
+        g_eng.doc.bModified = 0;
+        g_eng.doc.bFmtFlags = 0;
+        EdtReplaceCodeWithChar(row.ch);
+        ExpectText({Ch("a"), row.result, Ch("b")});
+        EXPECT_EQ(g_eng.doc.bModified, 0) << "the document is not marked changed";
+        EXPECT_NE(g_eng.doc.bFmtFlags & 0x08, 0);
+        EXPECT_EQ(g_eng.doc.dwDirtyStart, EngTextLength()) << "from the top";
+    }
+}
+
+}  // namespace
