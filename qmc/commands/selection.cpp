@@ -40,35 +40,35 @@
 
 namespace {
 
-constexpr WORD kCmdSelectOn = 0x0003;
-constexpr WORD kCmdTableSelectOn = 0x02F8;
-constexpr WORD kCmdSelectOnEmptyDoc = 0x0382;
-constexpr WORD kCmdAutoWordSelect = 0x0378;
-constexpr WORD kCmdPosGoPrevious = 0x0030;
-constexpr WORD kEnvAutoWordSelect = 0x41CA;
-constexpr int kDftOpSelectionChanged = 6;
-constexpr int kHistoryFromSelection = 255;
-constexpr LONG kExtentForward = 0x7FFFFFFF;
-constexpr UINT kStringSentenceEnds = 3289;
-constexpr int kSentenceWalkLimit = 1000;
+constexpr WORD kSelTokSelectOn = 0x0003;
+constexpr WORD kSelTokTableSelectOn = 0x02F8;
+constexpr WORD kSelTokSelectOnEmptyDoc = 0x0382;
+constexpr WORD kSelTokAutoWordSelect = 0x0378;
+constexpr WORD kSelTokPosGoPrevious = 0x0030;
+constexpr WORD kSelEnvAutoWordSelect = 0x41CA;
+constexpr int kSelDftOpChanged = 6;
+constexpr int kSelHistoryMark = 255;
+constexpr LONG kSelExtentForward = 0x7FFFFFFF;
+constexpr UINT kSelStrSentenceEnds = 3289;
+constexpr int kSelSentenceWalkLimit = 1000;
 // Word-boundary kinds of the word scan (its mode bits).
-constexpr BYTE kWordKindEnd = 0;
-constexpr BYTE kWordKindStart = 3;
-constexpr WCHAR16 kCharSpace = 0x20;
+constexpr BYTE kSelWordKindEnd = 0;
+constexpr BYTE kSelWordKindStart = 3;
+constexpr WCHAR16 kSelCharSpace = 0x20;
 
-bool MarkInUse(BYTE h)
+bool SelMarkInUse(BYTE h)
 {
     return EngMarkSlot(h) != nullptr;
 }
 
-void FreeSnapMark(BYTE* ph)
+void SelFreeSnapMark(BYTE* ph)
 {
     if (*ph != kEngSnapNoMark)
         EngMarkFree(*ph);
     *ph = kEngSnapNoMark;
 }
 
-void SelChanged()
+void SelNoteChanged()
 {
     g_eng.fSelChange = 1;
     CmdRefreshAfterChange();
@@ -77,34 +77,34 @@ void SelChanged()
 
 // The sentence-ending characters of the language library's text, read for each walk (the
 // library in use may change).
-std::string SentenceEnds()
+std::string SelSentenceEnds()
 {
-    return WresLoadText(kWresModuleLanguage, kStringSentenceEnds);
+    return WresLoadText(kWresModuleLanguage, kSelStrSentenceEnds);
 }
 
-bool IsSentenceEndChar(const std::string& strEnds, WCHAR16 ch)
+bool SelIsSentenceEnd(const std::string& strEnds, WCHAR16 ch)
 {
     return ch != 0 && ch < 0x80 && strEnds.find(char(ch)) != std::string::npos;
 }
 
 // The character the code after (before) the cursor stands for; 0 for none.
-WCHAR16 CharAfter()
+WCHAR16 SelCharAfter()
 {
     return EngCodeToChar(kEngAfterCursor, EngCodePeek());
 }
 
-WCHAR16 CharBefore()
+WCHAR16 SelCharBefore()
 {
     return EngCodeToChar(kEngBeforeCursor, EngCodePeekBack());
 }
 
-bool AtTop()
+bool SelAtTop()
 {
     return EngTextCursorOffset() == 0;
 }
 
 // Removes the highlight that is drawn now, whatever the kind.
-void RemoveHighlight()
+void SelRemoveHighlight()
 {
     CQMToken off(kCmdHighlightControl);
     (void)off.SetParamCount(1);
@@ -114,7 +114,7 @@ void RemoveHighlight()
 }
 
 // The highlight cache at the anchor, so that the first redraw inverts from it.
-void CacheAtAnchor()
+void SelCacheAtAnchor()
 {
     DOCSTATE& d = g_eng.doc;
     d.xHighlight = d.selAnchor.x;
@@ -124,7 +124,7 @@ void CacheAtAnchor()
     d.nHighlightCellRow = d.selAnchor.nCellRow;
 }
 
-void TakeAnchor(UINT uOptions)
+void SelTakeAnchor(UINT uOptions)
 {
     DOCSTATE& d = g_eng.doc;
     EdtTakeSnapshot(&d.selAnchor, (uOptions & kSelOptExtent) != 0);
@@ -135,20 +135,20 @@ void TakeAnchor(UINT uOptions)
         EngMarkGoto(hHere);
         EngMarkFree(hHere);
     }
-    CacheAtAnchor();
+    SelCacheAtAnchor();
 }
 
 // The anchor snapshot, the history entry and the refresh every mode takes at its anchor.
-void AnchorHere(UINT uOptions, WORD wKind)
+void SelAnchorHere(UINT uOptions, WORD wKind)
 {
-    TakeAnchor(uOptions);
-    EdtRecordCursorHistory(kHistoryFromSelection);
+    SelTakeAnchor(uOptions);
+    EdtRecordCursorHistory(kSelHistoryMark);
     g_eng.doc.wSelection = wKind;
     EdtRefreshCursor();
 }
 
 // The word-start and word-end marks of the word at the anchor, for the automatic word selection.
-void MarkAnchorWord(bool fForward)
+void SelMarkAnchorWord(bool fForward)
 {
     DOCSTATE& d = g_eng.doc;
     for (int i : {kEngWordMarkStart, kEngWordMarkEnd, kEngWordMarkEdge}) {
@@ -172,15 +172,15 @@ void MarkAnchorWord(bool fForward)
 }
 
 // Mode 128: the whole document, anchored at its top.
-void SelectDocument(UINT uOptions)
+void SelSelectDocument(UINT uOptions)
 {
     DOCSTATE& d = g_eng.doc;
     const BYTE hHere = EngMarkSave();
     (void)EngGotoTop();
-    FreeSnapMark(&d.selAnchor.hMark);
+    SelFreeSnapMark(&d.selAnchor.hMark);
     d.selAnchor.hMark = EngMarkSaveBefore();
     d.hSelAnchor = d.selAnchor.hMark;
-    TakeAnchor(uOptions);
+    SelTakeAnchor(uOptions);
     EngMarkFree(hHere);
     while (EngForwardToLineEnd() != 1) {
     }
@@ -190,12 +190,12 @@ void SelectDocument(UINT uOptions)
 }
 
 // Unit modes that took an end snapshot: the selection is empty when both ends coincide.
-bool UnitMode(int nMode)
+bool SelUnitMode(int nMode)
 {
     return nMode == kSelWord || nMode == kSelSentence || nMode == kSelParagraph || nMode == kSelPage;
 }
 
-int TurnOn(int nMode, LONG lExtent, UINT uOptions)
+int SelTurnOn(int nMode, LONG lExtent, UINT uOptions)
 {
     DOCSTATE& d = g_eng.doc;
     const WORD wKind = EdtSelModeKind(nMode);
@@ -222,9 +222,9 @@ int TurnOn(int nMode, LONG lExtent, UINT uOptions)
                 (void)(fForward ? FmtSkipToText() : FmtSkipToTextBack());
             }
         }
-        AnchorHere(uOptions, kSelChar);
+        SelAnchorHere(uOptions, kSelChar);
         if (d.fAutoWordSelect != 0)
-            MarkAnchorWord(fForward);
+            SelMarkAnchorWord(fForward);
         break;
     }
     case kSelWord: {
@@ -233,7 +233,7 @@ int TurnOn(int nMode, LONG lExtent, UINT uOptions)
             EdtGotoWordEnd();
         else
             EdtGotoWordStart();
-        AnchorHere(uOptions, kSelWord);
+        SelAnchorHere(uOptions, kSelWord);
         if (fForward)
             EdtGotoWordStart();
         else
@@ -244,7 +244,7 @@ int TurnOn(int nMode, LONG lExtent, UINT uOptions)
     }
     case kSelSentence:
         EdtSentenceStart(0);
-        AnchorHere(uOptions, kSelSentence);
+        SelAnchorHere(uOptions, kSelSentence);
         EdtSentenceEnd();
         EdtTakeSnapshot(&d.selEnd, FALSE);
         EdtRefreshCursor();
@@ -252,7 +252,7 @@ int TurnOn(int nMode, LONG lExtent, UINT uOptions)
     case kSelParagraph:
         EdtParagraphBoundary(1);
         EngParagraphBack(0, 1);
-        AnchorHere(uOptions, kSelParagraph);
+        SelAnchorHere(uOptions, kSelParagraph);
         EdtParagraphBoundary(1);
         EdtTakeSnapshot(&d.selEnd, FALSE);
         EngMarkGoto(d.selEnd.hMark);
@@ -260,23 +260,23 @@ int TurnOn(int nMode, LONG lExtent, UINT uOptions)
         break;
     case kSelPage:
         FmtBackToPageTop();
-        AnchorHere(uOptions, kSelPage);
+        SelAnchorHere(uOptions, kSelPage);
         (void)FmtAdvanceLines();
         EdtTakeSnapshot(&d.selEnd, FALSE);
         EdtRefreshCursor();
         break;
     case kSelDocument:
-        SelectDocument(uOptions);
+        SelSelectDocument(uOptions);
         break;
     default:   // 32, 64 and 256: anchored at the insertion point
-        AnchorHere(nMode == kSelModeCharNoCell ? uOptions : (uOptions & ~kSelOptWordAnchor), wKind);
+        SelAnchorHere(nMode == kSelModeCharNoCell ? uOptions : (uOptions & ~kSelOptWordAnchor), wKind);
         break;
     }
     EdtAdjustHold(1);
-    if (UnitMode(nMode) && d.selAnchor.iLine == d.selEnd.iLine && d.selAnchor.x == d.selEnd.x) {
-        FreeSnapMark(&d.selAnchor.hMark);
-        FreeSnapMark(&d.selEnd.hMark);
-        FreeSnapMark(&d.selWordAnchor.hMark);
+    if (SelUnitMode(nMode) && d.selAnchor.iLine == d.selEnd.iLine && d.selAnchor.x == d.selEnd.x) {
+        SelFreeSnapMark(&d.selAnchor.hMark);
+        SelFreeSnapMark(&d.selEnd.hMark);
+        SelFreeSnapMark(&d.selWordAnchor.hMark);
         d.selAnchor = keptAnchor;
         d.selEnd = keptEnd;
         d.selWordAnchor = keptWord;
@@ -298,18 +298,18 @@ int TurnOn(int nMode, LONG lExtent, UINT uOptions)
         EdtRefreshCursor();
     }
     d.wSelPrevKind = d.wSelection;
-    SelChanged();
+    SelNoteChanged();
     return 0;
 }
 
-void ChangeKind(WORD wKind)
+void SelChangeKind(WORD wKind)
 {
     DOCSTATE& d = g_eng.doc;
     const WORD wOld = d.wSelection;
     if (wOld == wKind)
         return;
     if (wOld != kSelReset)
-        RemoveHighlight();
+        SelRemoveHighlight();
     if (wOld == kSelDocument) {
         (void)FmtAdvanceLines();
         EdtTakeSnapshot(&d.selAnchor, TRUE);
@@ -321,7 +321,7 @@ void ChangeKind(WORD wKind)
 }
 
 // Whether both ends lie in one text block with one table state (and, in a table, one cell).
-bool EndsShareBlock()
+bool SelEndsShareBlock()
 {
     const DOCSTATE& d = g_eng.doc;
     WORD wId = 0;
@@ -336,7 +336,7 @@ bool EndsShareBlock()
 }
 
 // Moves the cursor within its line to x: to the line's start, then to the code nearest x.
-void GotoXInLine(LONG x)
+void SelGotoXInLine(LONG x)
 {
     (void)EngBackToLineStart();
     while (FmtCursorX() < x && !EngTextCursorAtEnd() && EngIsNotHardBreak(EngCodePeek()) != 0)
@@ -344,18 +344,18 @@ void GotoXInLine(LONG x)
 }
 
 // The anchor's column and the insertion point's change places within their lines.
-void ExchangeColumns()
+void SelExchangeColumns()
 {
     DOCSTATE& d = g_eng.doc;
     const LONG xAnchor = d.selAnchor.x;
     const LONG xInsert = FmtCursorX();
     const BYTE hInsert = EngMarkSave();
     EngMarkGoto(d.hSelAnchor);
-    GotoXInLine(xInsert);
+    SelGotoXInLine(xInsert);
     EdtTakeSnapshot(&d.selAnchor, TRUE);
     EngMarkGoto(hInsert);
     EngMarkFree(hInsert);
-    GotoXInLine(xAnchor);
+    SelGotoXInLine(xAnchor);
 }
 
 }  // namespace
@@ -385,10 +385,10 @@ int EdtSelectOn(int nCommand, int nMode, LONG lExtent, UINT uOptions)
     if (wKind == 0)
         return 0;
     if (g_eng.doc.wSelection != 0) {
-        ChangeKind(wKind);
+        SelChangeKind(wKind);
         return 0;
     }
-    return TurnOn(nMode, lExtent, uOptions);
+    return SelTurnOn(nMode, lExtent, uOptions);
 }
 
 int SelectOn(CQMToken* pToken)
@@ -402,7 +402,7 @@ int SelectOn(CQMToken* pToken)
     } else if (nMode == kSelWord) {
         const int nDirection = EdtWordSelectDirection();
         if (nDirection == 1)
-            nResult = EdtSelectOn(nNumber, kSelWord, kExtentForward, kSelOptionsAll);
+            nResult = EdtSelectOn(nNumber, kSelWord, kSelExtentForward, kSelOptionsAll);
         else if (nDirection == 2)
             nResult = EdtSelectOn(nNumber, kSelWord, 0, kSelOptionsAll);
         else
@@ -410,7 +410,7 @@ int SelectOn(CQMToken* pToken)
     } else {
         nResult = EdtSelectOn(nNumber, nMode, 0, kSelOptionsPlain);
     }
-    SelChanged();
+    SelNoteChanged();
     return nResult;
 }
 
@@ -420,7 +420,7 @@ int SelectOff(CQMToken* pToken)
     if (d.wSelection == 0)
         return 0;
     d.wSelPrevKind = d.wSelection;
-    FreeSnapMark(&d.hReselect);
+    SelFreeSnapMark(&d.hReselect);
     d.hReselect = EngMarkCopy(d.hSavedInsertMark);
     CmdEndCommand(pToken);
     EdtFreeWordMarks();
@@ -435,7 +435,7 @@ int TableSelectOn(CQMToken* pToken)
     const int nMode = pToken->HasParam(0) ? int(pToken->ParamValue(0)) : 0;
     const WORD wOld = d.wSelection;
     if (wOld != 0)
-        RemoveHighlight();
+        SelRemoveHighlight();
     WORD wKind = 0;
     bool fAnchor = wOld == 0;
     switch (nMode) {
@@ -463,7 +463,7 @@ int TableSelectOn(CQMToken* pToken)
     d.wSelection = wKind;
     d.wSelPrevKind = wKind;
     // The cell highlight from the anchor's cell to the cursor's, drawn afresh.
-    CacheAtAnchor();
+    SelCacheAtAnchor();
     WORD wId = 0;
     TblCursorCell(&wId, &d.nHighlightCellColumn, &d.nHighlightCellRow);
     d.wHighlightCellId = wId;
@@ -477,23 +477,23 @@ int BlockRectangle(CQMToken* /*pToken*/)
     if (d.wSelection == 0)
         return 0;
     EdtExchangeAnchor(1, 0);
-    if (EndsShareBlock()) {
+    if (SelEndsShareBlock()) {
         if (d.selAnchor.x <= FmtCursorX()) {
             (void)EdtSelectOn(kSelCmdPendingCheck, kSelRectangle, 0, 0);
             DspRequestWholeRedraw(&g_eng.redraw.flags);
             return 0;
         }
-        RemoveHighlight();
-        ExchangeColumns();
+        SelRemoveHighlight();
+        SelExchangeColumns();
         d.wSelection = 0;
         EdtRefreshCursor();
     } else {
-        RemoveHighlight();
+        SelRemoveHighlight();
         if (d.selAnchor.x > FmtCursorX())
-            ExchangeColumns();
+            SelExchangeColumns();
     }
     d.wSelection = kSelRectangle;
-    CacheAtAnchor();
+    SelCacheAtAnchor();
     EdtRefreshCursor();
     return 0;
 }
@@ -504,7 +504,7 @@ int BlockTabularColumn(CQMToken* /*pToken*/)
     if (d.wSelection == kSelTabular)
         return 0;
     if (d.wSelection != 0)
-        RemoveHighlight();
+        SelRemoveHighlight();
     EdtComputeTabularExtent();
     d.wSelection = kSelTabular;
     (void)EdtHighlightControl(nullptr);
@@ -525,17 +525,17 @@ int ReselectLastSelection(CQMToken* /*pToken*/)
         EngMarkGoto(hHere);
         EngMarkFree(hHere);
     }
-    if (MarkInUse(d.selEnd.hMark)) {
+    if (SelMarkInUse(d.selEnd.hMark)) {
         EngMarkGoto(d.selEnd.hMark);
         EdtTakeSnapshot(&d.selEnd, FALSE);
     }
-    CacheAtAnchor();
+    SelCacheAtAnchor();
     EngMarkGoto(d.hReselect);
     d.wSelection = d.wSelPrevKind;
     EdtRefreshCursor();
     DspRequestWholeRedraw(&g_eng.redraw.flags);
     EngMarkGoto(d.hSavedInsertMark);
-    SelChanged();
+    SelNoteChanged();
     return 0;
 }
 
@@ -560,13 +560,13 @@ int PosBlockBeg(CQMToken* /*pToken*/)
         EdtGotoMarkRefresh(d.hSelAnchor);
         return 0;
     }
-    return TokSendIntegers(kCmdPosGoPrevious, {});
+    return TokSendIntegers(kSelTokPosGoPrevious, {});
 }
 
 int EdtSelectionOption(CQMToken* pToken)
 {
     const DWORD dwValue = pToken->HasParam(0) && pToken->ParamValue(0) == 1 ? 1 : 0;
-    if (pToken->m_wNumber == kCmdAutoWordSelect)
+    if (pToken->m_wNumber == kSelTokAutoWordSelect)
         g_eng.doc.fAutoWordSelect = dwValue;
     else
         g_eng.doc.fCleanUpSpaces = dwValue;
@@ -576,14 +576,14 @@ int EdtSelectionOption(CQMToken* pToken)
 TOKENPARAM* EdtSelectionOptionQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
 {
     const DOCSTATE& d = g_eng.doc;
-    return EngParamCellInt(LONG(wNumber == kEnvAutoWordSelect ? d.fAutoWordSelect : d.fCleanUpSpaces), pnCount);
+    return EngParamCellInt(LONG(wNumber == kSelEnvAutoWordSelect ? d.fAutoWordSelect : d.fCleanUpSpaces), pnCount);
 }
 
 void EdtResetSelection()
 {
     DOCSTATE& d = g_eng.doc;
     EdtTakeSnapshot(&d.selAnchor, TRUE);
-    CacheAtAnchor();
+    SelCacheAtAnchor();
     d.wSelection = kSelReset;
     EdtRefreshCursor();
     EdtClearSelectionCounters();
@@ -636,7 +636,7 @@ void EdtTakeSnapshot(SELSNAPSHOT* pSnap, BOOL fAdjacent)
     DOCSTATE& d = g_eng.doc;
     pSnap->wTextId = d.wTextId;
     pSnap->iLine = g_fmt.iLineCurrent;
-    if (MarkInUse(pSnap->hMark))
+    if (SelMarkInUse(pSnap->hMark))
         EngMarkUpdate(pSnap->hMark);
     else
         pSnap->hMark = EngMarkSave();
@@ -736,13 +736,13 @@ void EdtSkipToTextBack()
 
 void EdtGotoWordStart()
 {
-    (void)EngFindWordBoundary(0, kWordKindStart);
+    (void)EngFindWordBoundary(0, kSelWordKindStart);
     EdtSkipToTextForward();
 }
 
 void EdtGotoWordEnd()
 {
-    (void)EngFindWordBoundary(1, kWordKindEnd);
+    (void)EngFindWordBoundary(1, kSelWordKindEnd);
     EdtSkipToTextBack();
 }
 
@@ -750,50 +750,50 @@ void EdtSentenceStart(int fExtend)
 {
     // A sentence end just before the cursor ends the sentence that holds it, unless extending
     // backwards, where the walk may start on it.
-    const std::string strEnds = SentenceEnds();
+    const std::string strEnds = SelSentenceEnds();
     int cChars = 0;
     bool fFirst = fExtend == 0;
-    while (!AtTop()) {
+    while (!SelAtTop()) {
         const WORD w = EngCodePeekBack();
         if (EngIsParagraphEnd(w) != 0)
             break;
-        const WCHAR16 ch = CharBefore();
-        if (IsSentenceEndChar(strEnds, ch) && !fFirst)
+        const WCHAR16 ch = SelCharBefore();
+        if (SelIsSentenceEnd(strEnds, ch) && !fFirst)
             break;
-        if (ch != 0 && ch != kCharSpace)
+        if (ch != 0 && ch != kSelCharSpace)
             fFirst = false;
         (void)FmtCodeRetreat();
-        if (ch != 0 && ++cChars >= kSentenceWalkLimit) {
+        if (ch != 0 && ++cChars >= kSelSentenceWalkLimit) {
             (void)FmtSkipToText();
             return;
         }
     }
-    while (!EngTextCursorAtEnd() && CharAfter() == kCharSpace)
+    while (!EngTextCursorAtEnd() && SelCharAfter() == kSelCharSpace)
         (void)FmtCodeAdvance();
 }
 
 void EdtSentenceEnd()
 {
-    const std::string strEnds = SentenceEnds();
+    const std::string strEnds = SelSentenceEnds();
     int cChars = 0;
     while (!EngTextCursorAtEnd()) {
         const WORD w = EngCodePeek();
         if (EngIsParagraphEnd(w) != 0)
             return;
-        const WCHAR16 ch = CharAfter();
+        const WCHAR16 ch = SelCharAfter();
         (void)FmtCodeAdvance();
-        if (IsSentenceEndChar(strEnds, ch)) {
+        if (SelIsSentenceEnd(strEnds, ch)) {
             // An end followed at once by a word character continues the sentence ("3.5").
-            const WCHAR16 chNext = CharAfter();
+            const WCHAR16 chNext = SelCharAfter();
             if (chNext == 0 || (EngLanguageCharPairQuery(&chNext, 1) & kLngPairWord) == 0)
                 break;
         }
-        if (ch != 0 && ++cChars >= kSentenceWalkLimit) {
+        if (ch != 0 && ++cChars >= kSelSentenceWalkLimit) {
             (void)FmtSkipToTextBack();
             return;
         }
     }
-    for (int i = 0; i < 2 && !EngTextCursorAtEnd() && CharAfter() == kCharSpace; ++i)
+    for (int i = 0; i < 2 && !EngTextCursorAtEnd() && SelCharAfter() == kSelCharSpace; ++i)
         (void)FmtCodeAdvance();
 }
 
@@ -812,20 +812,20 @@ void EdtParagraphBoundary(int fForward)
 void CmdSelectOn(int nMode, int nTable)
 {
     FrmEndSelection();
-    (void)TokSendIntegers(nTable != 0 ? kCmdTableSelectOn : kCmdSelectOn, {nMode});
-    FrmDftListOperation(FrmCurDocWnd(), kDftOpSelectionChanged);
+    (void)TokSendIntegers(nTable != 0 ? kSelTokTableSelectOn : kSelTokSelectOn, {nMode});
+    FrmDftListOperation(FrmCurDocWnd(), kSelDftOpChanged);
 }
 
 void CmdSelectOnEmpty(int nMode, int nTable)
 {
     FrmEndSelection();
-    (void)TokSendIntegers(nTable != 0 ? kCmdTableSelectOn : kCmdSelectOnEmptyDoc, {nMode});
-    FrmDftListOperation(FrmCurDocWnd(), kDftOpSelectionChanged);
+    (void)TokSendIntegers(nTable != 0 ? kSelTokTableSelectOn : kSelTokSelectOnEmptyDoc, {nMode});
+    FrmDftListOperation(FrmCurDocWnd(), kSelDftOpChanged);
 }
 
 void CmdSelectOnQuiet(int nMode, int nTable)
 {
-    CQMToken tok(nTable != 0 ? kCmdTableSelectOn : kCmdSelectOn);
+    CQMToken tok(nTable != 0 ? kSelTokTableSelectOn : kSelTokSelectOn);
     (void)tok.SetParamCount(1);
     (void)tok.SetParamInteger(0, nMode);
     ++g_eng.cRefreshHold;

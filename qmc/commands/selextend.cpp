@@ -25,44 +25,44 @@
 
 namespace {
 
-constexpr WORD kCmdSelectOff = 0x0005;
-constexpr DWORD kClassJoinsWord = 0x08;   // a character that joins the word beside it
+constexpr WORD kSxTokSelectOff = 0x0005;
+constexpr DWORD kSxClassJoinsWord = 0x08;   // a character that joins the word beside it
 // Word-boundary kinds of the word scan.
-constexpr BYTE kWordEnd = 0;
-constexpr BYTE kWordStart = 3;
-constexpr BYTE kWordGrowForward = 5;
-constexpr BYTE kWordGrowBack = 6;
-constexpr BYTE kWordGrowStartBack = 7;
-constexpr WORD kTableBits = 0x0F00;
+constexpr BYTE kSxWordEnd = 0;
+constexpr BYTE kSxWordStart = 3;
+constexpr BYTE kSxWordGrowForward = 5;
+constexpr BYTE kSxWordGrowBack = 6;
+constexpr BYTE kSxWordGrowStartBack = 7;
+constexpr WORD kSxTableBits = 0x0F00;
 
-BYTE Mark(int i)
+BYTE SxMark(int i)
 {
     const SHORT h = g_eng.doc.ahSelWordMarks[i];
     return h == kEngWordMarkNone ? kEngMarkNone : BYTE(h);
 }
 
-void SetMark(int i, BYTE h)
+void SxSetMark(int i, BYTE h)
 {
     g_eng.doc.ahSelWordMarks[i] = h == kEngMarkNone ? kEngWordMarkNone : SHORT(h);
 }
 
-void FreeMark(int i)
+void SxFreeMark(int i)
 {
-    EngMarkFree(Mark(i));
-    SetMark(i, kEngMarkNone);
+    EngMarkFree(SxMark(i));
+    SxSetMark(i, kEngMarkNone);
 }
 
 // Moves word mark i to the cursor (a new marker when it has none).
-void MarkHere(int i)
+void SxMarkHere(int i)
 {
-    if (EngMarkSlot(Mark(i)) != nullptr)
-        EngMarkUpdate(Mark(i));
+    if (EngMarkSlot(SxMark(i)) != nullptr)
+        EngMarkUpdate(SxMark(i));
     else
-        SetMark(i, EngMarkSave());
+        SxSetMark(i, EngMarkSave());
 }
 
 // To the word boundary of the kind, then over codes to the text on its inner side.
-void ToBoundary(bool fForward, BYTE bKind)
+void SxToBoundary(bool fForward, BYTE bKind)
 {
     (void)EngFindWordBoundary(fForward ? 1 : 0, bKind);
     if (fForward)
@@ -72,32 +72,32 @@ void ToBoundary(bool fForward, BYTE bKind)
 }
 
 // Places the word-edge mark at the far end of the anchor's word, from its word mark.
-void EdgeAtFarEnd(bool fForward)
+void SxEdgeAtFarEnd(bool fForward)
 {
-    EngMarkGoto(Mark(fForward ? kEngWordMarkEnd : kEngWordMarkStart));
-    ToBoundary(fForward, fForward ? kWordEnd : kWordStart);
-    MarkHere(kEngWordMarkEdge);
+    EngMarkGoto(SxMark(fForward ? kEngWordMarkEnd : kEngWordMarkStart));
+    SxToBoundary(fForward, fForward ? kSxWordEnd : kSxWordStart);
+    SxMarkHere(kEngWordMarkEdge);
 }
 
 // Ends the selection as SelectOff's token would, without the reselect bookkeeping.
-void EndSelection()
+void SxEndSelection()
 {
-    CQMToken off(kCmdSelectOff);
+    CQMToken off(kSxTokSelectOff);
     CmdEndCommand(&off);
 }
 
 // Whether the insertion point is inside the anchor's word of a word selection that the automatic
 // word selection made: between the anchor and the end snapshot (or word-edge mark), either way
 // round, or at the anchor.
-bool BackInAnchorWord()
+bool SxBackInAnchorWord()
 {
     const DOCSTATE& d = g_eng.doc;
     const int nAnchor = EngMarkCompare(d.hSelAnchor);
     if (nAnchor == 2)
         return true;
     const int nEnd = EngMarkCompare(d.selEnd.hMark);
-    const int nEdge = EngMarkCompare(Mark(kEngWordMarkEdge));
-    const bool fEdgeSet = EngMarkSlot(Mark(kEngWordMarkEdge)) != nullptr;
+    const int nEdge = EngMarkCompare(SxMark(kEngWordMarkEdge));
+    const bool fEdgeSet = EngMarkSlot(SxMark(kEngWordMarkEdge)) != nullptr;
     if (nAnchor == 1 && (nEnd == 4 || (fEdgeSet && nEdge == 4)))
         return true;
     return nEnd == 1 && (nAnchor == 4 || (fEdgeSet && nEdge == 4));
@@ -105,23 +105,23 @@ bool BackInAnchorWord()
 
 // A word selection made by the automatic word selection turns back into a character selection
 // anchored at the first anchor.
-void BackToCharacters()
+void SxBackToCharacters()
 {
-    const BYTE hEdge = EngMarkCopy(Mark(kEngWordMarkEdge));
+    const BYTE hEdge = EngMarkCopy(SxMark(kEngWordMarkEdge));
     const LONG x = FmtCursorX();
     const BYTE hInsert = EngMarkSave();
-    EngMarkGoto(Mark(kEngWordMarkSpare));
-    FreeMark(kEngWordMarkSpare);
-    EndSelection();
+    EngMarkGoto(SxMark(kEngWordMarkSpare));
+    SxFreeMark(kEngWordMarkSpare);
+    SxEndSelection();
     (void)EdtSelectOn(kSelCmdPendingCheck, kSelChar, x, kSelOptionsAll);
     EngMarkGoto(hInsert);
     EngMarkFree(hInsert);
-    FreeMark(kEngWordMarkEdge);
-    SetMark(kEngWordMarkEdge, hEdge);
+    SxFreeMark(kEngWordMarkEdge);
+    SxSetMark(kEngWordMarkEdge, hEdge);
 }
 
 // The automatic word selection of a character selection (kind 1).
-void AutoWordSelection(bool fForward)
+void SxAutoWordSelection(bool fForward)
 {
     DOCSTATE& d = g_eng.doc;
     // 1. The kept place, and the insertion point on the text the motion came over.
@@ -131,10 +131,10 @@ void AutoWordSelection(bool fForward)
     else if (EngMarkCompare(d.hSelAnchor) != 2)
         EdtSkipToTextForward();
     // 2. Has the insertion point left the anchor's word, and on which side?
-    const bool fLeftAtStart = EngMarkCompare(Mark(kEngWordMarkStart)) == 4;
-    const bool fLeftAtEnd = !fLeftAtStart && EngMarkCompare(Mark(kEngWordMarkEnd)) == 1;
-    const bool fEdgeSet = EngMarkSlot(Mark(kEngWordMarkEdge)) != nullptr;
-    const bool fEdgeSameSide = !fEdgeSet || EngMarkCompare(Mark(kEngWordMarkEdge)) == (fLeftAtStart ? 4 : 1);
+    const bool fLeftAtStart = EngMarkCompare(SxMark(kEngWordMarkStart)) == 4;
+    const bool fLeftAtEnd = !fLeftAtStart && EngMarkCompare(SxMark(kEngWordMarkEnd)) == 1;
+    const bool fEdgeSet = EngMarkSlot(SxMark(kEngWordMarkEdge)) != nullptr;
+    const bool fEdgeSameSide = !fEdgeSet || EngMarkCompare(SxMark(kEngWordMarkEdge)) == (fLeftAtStart ? 4 : 1);
     if ((!fLeftAtStart && !fLeftAtEnd) || !fEdgeSameSide) {
         // 7. Not left: the cursor goes back, the direction noted.
         EngMarkGoto(hKept);
@@ -143,12 +143,12 @@ void AutoWordSelection(bool fForward)
         return;
     }
     // 3. The first anchor is kept in the spare mark; the cursor goes to the anchor.
-    FreeMark(kEngWordMarkSpare);
-    SetMark(kEngWordMarkSpare, EngMarkCopy(d.hSelAnchor));
+    SxFreeMark(kEngWordMarkSpare);
+    SxSetMark(kEngWordMarkSpare, EngMarkCopy(d.hSelAnchor));
     EngMarkGoto(d.hSelAnchor);
     const int iFar = fForward ? kEngWordMarkEnd : kEngWordMarkStart;
     const int iNear = fForward ? kEngWordMarkStart : kEngWordMarkEnd;
-    if (EngMarkCompare(Mark(iFar)) == 2) {
+    if (EngMarkCompare(SxMark(iFar)) == 2) {
         // 4. The anchor stands at its word's far edge: it moves on to the next word.
         if (fForward)
             EdtSkipToTextForward();
@@ -156,59 +156,59 @@ void AutoWordSelection(bool fForward)
             EdtSkipToTextBack();
         EdtTakeSnapshot(&d.selAnchor, TRUE);
         EdtTakeSnapshot(&d.selWordAnchor, FALSE);
-        MarkHere(iNear);
-        ToBoundary(fForward, fForward ? kWordEnd : kWordStart);
-        MarkHere(iFar);
+        SxMarkHere(iNear);
+        SxToBoundary(fForward, fForward ? kSxWordEnd : kSxWordStart);
+        SxMarkHere(iFar);
         EngMarkGoto(hKept);
         EngMarkFree(hKept);
         return;
     }
-    if (EngMarkCompare(Mark(iNear)) == 2) {
+    if (EngMarkCompare(SxMark(iNear)) == 2) {
         // 5. At the near edge: a joining character beyond it sets a word edge, else the word
         // selection starts from the anchor.
         const WCHAR16 chBeyond = fForward ? d.selAnchor.chAfter : d.selAnchor.chBefore;
-        if (!fEdgeSet && (EngCharCallback(chBeyond) & kClassJoinsWord) != 0) {
-            EdgeAtFarEnd(fForward);
+        if (!fEdgeSet && (EngCharCallback(chBeyond) & kSxClassJoinsWord) != 0) {
+            SxEdgeAtFarEnd(fForward);
             EngMarkGoto(hKept);
             EngMarkFree(hKept);
             return;
         }
-        ToBoundary(fForward, fForward ? kWordEnd : kWordStart);
+        SxToBoundary(fForward, fForward ? kSxWordEnd : kSxWordStart);
         EdtTakeSnapshot(&d.selEnd, FALSE);
         d.wSelection = kSelWord;
     } else {
         // 6. Inside the word: joining characters set a word edge first.
         if (!fEdgeSet) {
-            if (fForward && (EngCharCallback(d.selAnchor.chAfter) & kClassJoinsWord) != 0) {
-                EdgeAtFarEnd(true);
+            if (fForward && (EngCharCallback(d.selAnchor.chAfter) & kSxClassJoinsWord) != 0) {
+                SxEdgeAtFarEnd(true);
                 EngMarkGoto(hKept);
                 EngMarkFree(hKept);
                 return;
             }
-            if ((EngCharCallback(d.selAnchor.chBefore) & kClassJoinsWord) != 0) {
-                EdgeAtFarEnd(false);
+            if ((EngCharCallback(d.selAnchor.chBefore) & kSxClassJoinsWord) != 0) {
+                SxEdgeAtFarEnd(false);
                 EngMarkGoto(hKept);
                 EngMarkFree(hKept);
                 return;
             }
         }
-        const BYTE hEdge = EngMarkCopy(Mark(kEngWordMarkEdge));
-        EndSelection();
+        const BYTE hEdge = EngMarkCopy(SxMark(kEngWordMarkEdge));
+        SxEndSelection();
         const WORD cHold = g_eng.cRefreshHold;
         g_eng.cRefreshHold = 0;
         (void)EdtSelectOn(kSelCmdPendingCheck, kSelWord, 0, kSelOptionsPlain);
         g_eng.cRefreshHold = cHold;
-        FreeMark(kEngWordMarkEdge);
-        SetMark(kEngWordMarkEdge, hEdge);
+        SxFreeMark(kEngWordMarkEdge);
+        SxSetMark(kEngWordMarkEdge, hEdge);
     }
     // 6b. Back to the kept place, and on to the word boundary in the direction of motion.
     EngMarkGoto(hKept);
     EngMarkFree(hKept);
-    ToBoundary(fForward, fForward ? kWordGrowForward : kWordGrowBack);
+    SxToBoundary(fForward, fForward ? kSxWordGrowForward : kSxWordGrowBack);
 }
 
 // The cell of the insertion point, and whether it is in a table at all.
-bool CursorCell(WORD* pwId, SHORT* pnColumn, SHORT* pnRow)
+bool SxCursorCell(WORD* pwId, SHORT* pnColumn, SHORT* pnRow)
 {
     *pwId = 0;
     *pnColumn = -1;
@@ -234,14 +234,14 @@ void EdtExtendSelection()
     case kSelChar:
         // The word scan needs the language library (AppLoadProofwell answers 0 when it is there).
         if (d.fAutoWordSelect != 0 && AppLoadProofwell() == 0)
-            AutoWordSelection(fForward);
+            SxAutoWordSelection(fForward);
         break;
     case kSelWord:
-        if (EngMarkSlot(Mark(kEngWordMarkSpare)) != nullptr && BackInAnchorWord()) {
-            BackToCharacters();
+        if (EngMarkSlot(SxMark(kEngWordMarkSpare)) != nullptr && SxBackInAnchorWord()) {
+            SxBackToCharacters();
             break;
         }
-        ToBoundary(fForward, fForward ? kWordGrowForward : kWordGrowStartBack);
+        SxToBoundary(fForward, fForward ? kSxWordGrowForward : kSxWordGrowStartBack);
         FmtFinishEditReset();
         break;
     case kSelSentence:
@@ -268,7 +268,7 @@ void EdtExtendSelection()
         WORD wId = 0;
         SHORT nColumn = -1;
         SHORT nRow = -1;
-        const BYTE fInTable = CursorCell(&wId, &nColumn, &nRow) ? 1 : 0;
+        const BYTE fInTable = SxCursorCell(&wId, &nColumn, &nRow) ? 1 : 0;
         const SELSNAPSHOT& a = d.selAnchor;
         if (a.wTextId != d.wTextId || a.fInTable != fInTable ||
             (fInTable != 0 && (a.nCellColumn != nColumn || a.nCellRow != nRow)))
@@ -290,7 +290,7 @@ void EdtSelectionCellSwitch()
     WORD wId = 0;
     SHORT nColumn = -1;
     SHORT nRow = -1;
-    const bool fInTable = CursorCell(&wId, &nColumn, &nRow);
+    const bool fInTable = SxCursorCell(&wId, &nColumn, &nRow);
     const bool fSameBlock = d.selAnchor.wTextId == d.wTextId;
     const SELSNAPSHOT& a = d.selAnchor;
     const bool fAnchorCell = a.nCellColumn == nColumn && a.nCellRow == nRow;
@@ -298,7 +298,7 @@ void EdtSelectionCellSwitch()
     if ((wKind & (kSelChar | kSelWord | kSelSentence | kSelParagraph | kSelPage)) != 0 && wKind <= kSelPage) {
         if (a.fInTable == 0 || !fInTable || !fSameBlock)
             return;
-        if (fAnchorCell && (d.wSelPrevKind & kTableBits) == 0)
+        if (fAnchorCell && (d.wSelPrevKind & kSxTableBits) == 0)
             return;
         CQMToken off(kCmdHighlightControl);
         (void)off.SetParamCount(1);

@@ -22,13 +22,13 @@ constexpr LONG kHlBandHeight = 0x7FFFFFFF;   // the band of a range inversion: a
 constexpr DWORD kHlAnyPage = 0xFFFFFFFF;
 constexpr UINT kHlInvertKind = 4;
 
-void InvertBlock(LONG x1, DWORD iLine1, LONG x2, DWORD iLine2, BOOL fBlock)
+void HlInvertBlock(LONG x1, DWORD iLine1, LONG x2, DWORD iLine2, BOOL fBlock)
 {
     DspInvertTextRange(x1, iLine1, x2, iLine2, fBlock, 0, kHlBandHeight, 0, kHlAnyPage, FALSE, kHlInvertKind);
 }
 
 // The cells from the anchor's to (nRow, nColumn), in the way of the table kind.
-void InvertCells(SHORT nRow, SHORT nColumn)
+void HlInvertCells(SHORT nRow, SHORT nColumn)
 {
     const DOCSTATE& d = g_eng.doc;
     const SHORT nAnchorRow = d.selAnchor.nCellRow;
@@ -38,7 +38,7 @@ void InvertCells(SHORT nRow, SHORT nColumn)
 }
 
 // The whole highlight as it stands on screen: from the anchor to the cached end.
-void InvertWholeHighlight()
+void HlInvertWhole()
 {
     const DOCSTATE& d = g_eng.doc;
     if (d.wSelection == 0)
@@ -69,22 +69,22 @@ void EdtHighlightRange(LONG x1, DWORD iLine1, LONG x2, DWORD iLine2, WORD wBlock
     pView->ops->BeginDraw(pView);
     if ((wBlockKind & kSelGroupTable) != 0) {
         // The cells of the cached end go, those of the new end come; the whole range is the cache's.
-        InvertCells(d.nHighlightCellRow, d.nHighlightCellColumn);
+        HlInvertCells(d.nHighlightCellRow, d.nHighlightCellColumn);
         if (nMode == kEdtHighlightChange) {
             WORD wId = 0;
             SHORT nColumn = -1;
             SHORT nRow = -1;
             TblCursorCell(&wId, &nColumn, &nRow);
-            InvertCells(nRow, nColumn);
+            HlInvertCells(nRow, nColumn);
         }
     } else if ((wBlockKind & kSelTabular) != 0) {
         DspHighlightTabularColumns(x1, x2);
     } else if (nMode == kEdtHighlightWhole) {
-        InvertBlock(x1, iLine1, x2, iLine2, (wBlockKind & kSelRectangle) != 0);
+        HlInvertBlock(x1, iLine1, x2, iLine2, (wBlockKind & kSelRectangle) != 0);
     } else if ((wBlockKind & kSelRectangle) != 0) {
         // A block is not a run of text: the old block goes whole and the new one comes whole.
-        InvertBlock(x1, iLine1, d.xHighlight, d.iHighlightLine, TRUE);
-        InvertBlock(x1, iLine1, x2, iLine2, TRUE);
+        HlInvertBlock(x1, iLine1, d.xHighlight, d.iHighlightLine, TRUE);
+        HlInvertBlock(x1, iLine1, x2, iLine2, TRUE);
     } else {
         DspInvertSelectionChange(x1, iLine1, d.xHighlight, d.iHighlightLine, x2, iLine2);
     }
@@ -123,12 +123,12 @@ int EdtHighlightControl(CQMToken* pToken)
     const LONG lParam = pToken != nullptr && pToken->HasParam(0) ? pToken->ParamValue(0) : 0;
     if (lParam == 1) {
         if (d.fHighlightOff == 0) {
-            InvertWholeHighlight();
+            HlInvertWhole();
             d.fHighlightOff = 1;
         }
         return 0;
     }
     d.fHighlightOff = 0;
-    InvertWholeHighlight();
+    HlInvertWhole();
     return 0;
 }

@@ -33,7 +33,7 @@ namespace {
 
 constexpr WORD kEnvGetSelStartEx = 0x424F;
 constexpr WORD kEnvGetSelTextAllEx = 0x4251;
-constexpr int kResultFailed = -96;
+constexpr int kSqResultFailed = -96;
 constexpr UINT kSelectedTextDefault = 512;
 // Break-kind masks of the two sets the conversion asks about (EngBreakKindsDisjoint).
 constexpr BYTE kKindSetSpace = 21;
@@ -43,12 +43,12 @@ constexpr WCHAR16 kCharLineEnd = 0xFB16;
 constexpr WCHAR16 kCharHyphen = 0xFB05;
 constexpr WCHAR16 kCharAttrOn = 0xFC66;
 constexpr WCHAR16 kCharAttrOff = 0xFC76;
-constexpr BYTE kCodeFunctionFirst = 0x80;   // codes from here on are no characters
-constexpr BYTE kCodeSpaceCF = 0xCF;
-constexpr WORD kCodeSpaceD0 = 0x01D0;
-constexpr WORD kCodeColorD4 = 0x18D4;
-constexpr WORD kCodeD41A = 0x1AD4;
-constexpr WORD kCodeD41B = 0x1BD4;
+constexpr BYTE kSqFunctionFirst = 0x80;   // codes from here on are no characters
+constexpr BYTE kSqSpaceCF = 0xCF;
+constexpr WORD kSqSpaceD0 = 0x01D0;
+constexpr WORD kSqColorD4 = 0x18D4;
+constexpr WORD kSqCodeD41A = 0x1AD4;
+constexpr WORD kSqCodeD41B = 0x1BD4;
 // The "Ex" replacements.
 constexpr WCHAR16 kExTab = 9;
 constexpr WCHAR16 kExLineFeed = 10;
@@ -69,10 +69,10 @@ constexpr WORD kEnvUnderlineGreen = 0x423F;
 constexpr WORD kEnvColor3 = 0x4056;           // three cells: red, green, blue
 constexpr int kBoxSelectorEdited = 1;         // the box being edited
 
-BYTE Lo(WORD w) { return BYTE(w & 0xFF); }
-BYTE Hi(WORD w) { return BYTE(w >> 8); }
+BYTE SqLo(WORD w) { return BYTE(w & 0xFF); }
+BYTE SqHi(WORD w) { return BYTE(w >> 8); }
 
-bool InKindSet(WORD wCode, BYTE bSet)
+bool SqInKindSet(WORD wCode, BYTE bSet)
 {
     return EngBreakKindsDisjoint(wCode, 0, bSet) == 0;
 }
@@ -80,7 +80,7 @@ bool InKindSet(WORD wCode, BYTE bSet)
 // Walks the codes from marker hFrom up to marker hTo (raw, the formatting untouched), handing
 // each code word to fn while fn answers true; the cursor comes back to where it was.
 template <class FN>
-void WalkBetween(BYTE hFrom, BYTE hTo, FN fn)
+void SqWalkBetween(BYTE hFrom, BYTE hTo, FN fn)
 {
     const BYTE hBack = EngMarkSave();
     const BYTE bAtEnd = g_eng.bAtEnd;
@@ -100,15 +100,15 @@ void WalkBetween(BYTE hFrom, BYTE hTo, FN fn)
 }
 
 // The "Ex" value of a code, 0 for none.
-WCHAR16 ExChar(WORD wCode, bool fWhole)
+WCHAR16 SqExChar(WORD wCode, bool fWhole)
 {
-    if (Lo(wCode) == kGroupTab)
+    if (SqLo(wCode) == kGroupTab)
         return kExTab;
-    if (wCode == kCodeD41A)
+    if (wCode == kSqCodeD41A)
         return kEx1A;
-    if (wCode == kCodeD41B)
+    if (wCode == kSqCodeD41B)
         return kEx1B;
-    if (wCode == kCodeColorD4)
+    if (wCode == kSqColorD4)
         return kCharAttrOn;
     if (EngIsNotHardBreak(wCode) == 0)
         return kExLineFeed;
@@ -124,7 +124,7 @@ WCHAR16 ExChar(WORD wCode, bool fWhole)
 }
 
 // The selection's two ends in text order; false without a selection or with an end unmarked.
-bool SelectionEnds(BYTE* phFirst, BYTE* phLast)
+bool SqSelectionEnds(BYTE* phFirst, BYTE* phLast)
 {
     const DOCSTATE& d = g_eng.doc;
     if (d.wSelection == 0 || EngMarkSlot(d.hSelAnchor) == nullptr || EngMarkSlot(d.hSavedInsertMark) == nullptr)
@@ -134,7 +134,7 @@ bool SelectionEnds(BYTE* phFirst, BYTE* phLast)
     return true;
 }
 
-TOKENPARAM* TextCell(std::vector<WCHAR16> text, int* pnCount)
+TOKENPARAM* SqTextCell(std::vector<WCHAR16> text, int* pnCount)
 {
     text.push_back(0);
     return EngParamCellString(text.data(), pnCount);
@@ -142,7 +142,7 @@ TOKENPARAM* TextCell(std::vector<WCHAR16> text, int* pnCount)
 
 // Steps with formatting until the formatter position is dwTarget; false when the text ends (or
 // the top comes) first.
-bool GotoFormatterPosition(DWORD dwTarget)
+bool SqGotoFormatterPosition(DWORD dwTarget)
 {
     while (g_fmt.docCharCount < dwTarget) {
         if (FmtCodeAdvance() == 0)
@@ -156,7 +156,7 @@ bool GotoFormatterPosition(DWORD dwTarget)
 }
 
 // The three colour channels of the queries, packed.
-LONG PackColor(WORD wRed, WORD wGreen, WORD wBlue, int nSelector)
+LONG SqPackColor(WORD wRed, WORD wGreen, WORD wBlue, int nSelector)
 {
     const auto channel = [nSelector](WORD w) { return EngQueryEnvValue(w, nSelector) & 0xFF; };
     return channel(wRed) | (channel(wGreen) << 8) | (channel(wBlue) << 16);
@@ -182,13 +182,13 @@ LONG EdtGetCurrentColor(WORD wContext)
 {
     switch (wContext) {
     case kCtxEquationFont:
-        return PackColor(kEnvEquationRed, kEnvEquationRed + 1, kEnvEquationRed + 2, 0);
+        return SqPackColor(kEnvEquationRed, kEnvEquationRed + 1, kEnvEquationRed + 2, 0);
     case kCtxBoxEquation:
-        return PackColor(kEnvEquationRed, kEnvEquationRed + 1, kEnvEquationRed + 2, kBoxSelectorEdited);
+        return SqPackColor(kEnvEquationRed, kEnvEquationRed + 1, kEnvEquationRed + 2, kBoxSelectorEdited);
     case kCtxDropCapFont:
-        return PackColor(kEnvTextRed, kEnvTextRed + 1, kEnvTextRed + 2, 0);
+        return SqPackColor(kEnvTextRed, kEnvTextRed + 1, kEnvTextRed + 2, 0);
     case kCtxUnderlineColor:
-        return PackColor(kEnvUnderlineRed, kEnvUnderlineGreen, kEnvUnderlineBlue, 0);
+        return SqPackColor(kEnvUnderlineRed, kEnvUnderlineGreen, kEnvUnderlineBlue, 0);
     default:
         break;
     }
@@ -203,36 +203,36 @@ LONG EdtGetCurrentColor(WORD wContext)
 
 namespace {
 
-constexpr BYTE kGroupStopDE = 0xDE;
-constexpr BYTE kGroupStopE1 = 0xE1;
-constexpr BYTE kCodeLastBreak = 0xD0;
+constexpr BYTE kSqGroupDE = 0xDE;
+constexpr BYTE kSqGroupE1 = 0xE1;
+constexpr BYTE kSqLastBreak = 0xD0;
 
-bool IsBreakCode(WORD wCode)
+bool SqIsBreakCode(WORD wCode)
 {
-    return Lo(wCode) >= kCodeBreakFirst && Lo(wCode) <= kCodeLastBreak;
+    return SqLo(wCode) >= kCodeBreakFirst && SqLo(wCode) <= kSqLastBreak;
 }
 
-bool IsStopE1(WORD wCode)
+bool SqIsStopE1(WORD wCode)
 {
-    return Lo(wCode) == kGroupStopE1 && (Hi(wCode) == 0x20 || Hi(wCode) == 0x22 || (Hi(wCode) >= 0x28 && Hi(wCode) <= 0x2D));
+    return SqLo(wCode) == kSqGroupE1 && (SqHi(wCode) == 0x20 || SqHi(wCode) == 0x22 || (SqHi(wCode) >= 0x28 && SqHi(wCode) <= 0x2D));
 }
 
 // Whether a code stops the backward skips (fE1: the 0xE1 codes do).
-bool StopsSkip(WORD wCode, bool fE1)
+bool SqStopsSkip(WORD wCode, bool fE1)
 {
-    const BYTE b = Lo(wCode);
-    if (b < kCodeFunctionFirst || IsBreakCode(wCode))
+    const BYTE b = SqLo(wCode);
+    if (b < kSqFunctionFirst || SqIsBreakCode(wCode))
         return true;
     if (b == kCodeSoftSpace || (b >= kCodeSoftHyphen && b <= kCodeHyphenSoftReturn))
         return true;
-    if (b == kGroupStopDE || b == kGroupTab)
+    if (b == kSqGroupDE || b == kGroupTab)
         return true;
-    return fE1 && IsStopE1(wCode);
+    return fE1 && SqIsStopE1(wCode);
 }
 
-WORD SkipCodesBack(bool fE1)
+WORD SqSkipCodesBack(bool fE1)
 {
-    while (EngTextCursorOffset() != 0 && !StopsSkip(EngCodePeekBack(), fE1)) {
+    while (EngTextCursorOffset() != 0 && !SqStopsSkip(EngCodePeekBack(), fE1)) {
         if (FmtCodeRetreat() == 0)
             break;
     }
@@ -245,18 +245,18 @@ WORD SkipCodesBack(bool fE1)
 
 WORD EdtSkipCodesBack()
 {
-    return SkipCodesBack(true);
+    return SqSkipCodesBack(true);
 }
 
 WORD EdtSkipCodesBackInText()
 {
     const bool fE1 = (g_eng.bMoveOptions & 0x03) != 0 && (g_eng.doc.bTableState & kEngTableIn) == 0;
-    return SkipCodesBack(fE1);
+    return SqSkipCodesBack(fE1);
 }
 
 int EdtStepOverCode()
 {
-    if (EngTextCursorAtEnd() || StopsSkip(EngCodePeek(), true))
+    if (EngTextCursorAtEnd() || SqStopsSkip(EngCodePeek(), true))
         return 0;
     (void)FmtCodeAdvance();
     if ((g_eng.doc.bFmtFlags & kEngFmtMovedRaw) != 0)
@@ -268,9 +268,9 @@ void EdtSkipBackOverPlacedCodes(BOOL fStopAtBreaks)
 {
     while (EngTextCursorOffset() != 0) {
         const WORD w = EngCodePeekBack();
-        if (fStopAtBreaks != FALSE && IsBreakCode(w))
+        if (fStopAtBreaks != FALSE && SqIsBreakCode(w))
             break;
-        if (Lo(w) < kCodeFunctionFirst || EngCodeAllowedHere(Lo(w), Hi(w)) == 0)
+        if (SqLo(w) < kSqFunctionFirst || EngCodeAllowedHere(SqLo(w), SqHi(w)) == 0)
             break;
         if (FmtCodeRetreat() == 0)
             break;
@@ -308,36 +308,36 @@ int EdtIsWordChar(WCHAR16 ch)
 int EdtIsSpecialE0Code(WORD wCode)
 {
     // FIXME: the engine's 0xE0 switch, which turns the test off, is not laid out yet.
-    if (Lo(wCode) != kGroupTab)
+    if (SqLo(wCode) != kGroupTab)
         return 0;
-    const BYTE bSub = Hi(wCode);
+    const BYTE bSub = SqHi(wCode);
     return bSub == 0 || (bSub & 0x30) != 0 ? 1 : 0;
 }
 
 WCHAR16 EdtCodeToChar(WORD wCode)
 {
-    const BYTE b = Lo(wCode);
-    if (b < kCodeFunctionFirst)
+    const BYTE b = SqLo(wCode);
+    if (b < kSqFunctionFirst)
         return EngCodeToChar(kEngAfterCursor, wCode);
-    if (b == kCodeHardSpace || b == kCodeSoftSpace || b == kCodeSpaceCF)
+    if (b == kCodeHardSpace || b == kCodeSoftSpace || b == kSqSpaceCF)
         return kCharSpaceValue;
     if (b < kEngBreakGroup) {
-        if (InKindSet(wCode, kKindSetSpace))
+        if (SqInKindSet(wCode, kKindSetSpace))
             return kCharSpaceValue;
-        if (InKindSet(wCode, kKindSetLineEnd))
+        if (SqInKindSet(wCode, kKindSetLineEnd))
             return kCharLineEnd;
         return b == kCodeHyphenChar ? kCharHyphen : 0;
     }
     if (b == kCodeExtChar)
         return EngCodeToChar(kEngAfterCursor, wCode);
     if (b == kCodeAttrOn)
-        return WCHAR16(kCharAttrOn + (Hi(wCode) & 0x3F));
+        return WCHAR16(kCharAttrOn + (SqHi(wCode) & 0x3F));
     if (b == kCodeAttrOff)
-        return WCHAR16(kCharAttrOff + (Hi(wCode) & 0x3F));
+        return WCHAR16(kCharAttrOff + (SqHi(wCode) & 0x3F));
     if (b >= kCodeExtChar)
         return 0;
     if (b == kGroupTab) {
-        const BYTE bSub = Hi(wCode);
+        const BYTE bSub = SqHi(wCode);
         if (bSub == 0x30)
             return 0xFC3C;
         if (bSub == 0x38)
@@ -346,9 +346,9 @@ WCHAR16 EdtCodeToChar(WORD wCode)
             return 0;
         return bSub >= 0x90 && bSub <= 0x97 ? 0xFC47 : 0xFC45;
     }
-    if (wCode == kCodeSpaceD0 || InKindSet(wCode, kKindSetSpace))
+    if (wCode == kSqSpaceD0 || SqInKindSet(wCode, kKindSetSpace))
         return kCharSpaceValue;
-    return InKindSet(wCode, kKindSetLineEnd) ? kCharLineEnd : 0;
+    return SqInKindSet(wCode, kKindSetLineEnd) ? kCharLineEnd : 0;
 }
 
 int EdtSelectionModeNumber(WORD wKind)
@@ -386,8 +386,8 @@ TOKENPARAM* EdtSelectedTextQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs,
     std::vector<WCHAR16> text;
     BYTE hFirst = kEngMarkNone;
     BYTE hLast = kEngMarkNone;
-    if (SelectionEnds(&hFirst, &hLast)) {
-        WalkBetween(hFirst, hLast, [&](WORD wCode) {
+    if (SqSelectionEnds(&hFirst, &hLast)) {
+        SqWalkBetween(hFirst, hLast, [&](WORD wCode) {
             if (text.size() >= cMax)
                 return false;
             const WCHAR16 ch = EdtCodeToChar(wCode);
@@ -427,9 +427,9 @@ TOKENPARAM* EdtSelectionSizeExQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int
     LONG cChars = 0;
     BYTE hFirst = kEngMarkNone;
     BYTE hLast = kEngMarkNone;
-    if (g_eng.pText != nullptr && SelectionEnds(&hFirst, &hLast)) {
-        WalkBetween(hFirst, hLast, [&](WORD wCode) {
-            if (Lo(wCode) == kGroupTab || wCode == kCodeColorD4 || wCode == kCodeD41A || wCode == kCodeD41B ||
+    if (g_eng.pText != nullptr && SqSelectionEnds(&hFirst, &hLast)) {
+        SqWalkBetween(hFirst, hLast, [&](WORD wCode) {
+            if (SqLo(wCode) == kGroupTab || wCode == kSqColorD4 || wCode == kSqCodeD41A || wCode == kSqCodeD41B ||
                 EdtCodeToChar(wCode) != 0)
                 ++cChars;
             return true;
@@ -446,7 +446,7 @@ TOKENPARAM* EdtSelectionTextExQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*n
     const bool fWhole = wNumber == kEnvGetSelTextAllEx;
     std::vector<WCHAR16> text;
     const auto take = [&](WORD wCode) {
-        const WCHAR16 ch = ExChar(wCode, fWhole);
+        const WCHAR16 ch = SqExChar(wCode, fWhole);
         if (ch != 0)
             text.push_back(ch);
         return true;
@@ -456,37 +456,37 @@ TOKENPARAM* EdtSelectionTextExQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*n
         EngTextMoveBackLong(LONG(EngTextCursorOffset()));
         const BYTE hTop = EngMarkSave();
         EngMarkSeek(hBack);
-        WalkBetween(hTop, kEngMarkNone, take);
+        SqWalkBetween(hTop, kEngMarkNone, take);
         EngMarkFree(hTop);
         EngMarkFree(hBack);
     } else {
         BYTE hFirst = kEngMarkNone;
         BYTE hLast = kEngMarkNone;
-        if (SelectionEnds(&hFirst, &hLast))
-            WalkBetween(hFirst, hLast, take);
+        if (SqSelectionEnds(&hFirst, &hLast))
+            SqWalkBetween(hFirst, hLast, take);
     }
-    return TextCell(std::move(text), pnCount);
+    return SqTextCell(std::move(text), pnCount);
 }
 
 int SetSelEx(CQMToken* pToken)
 {
     if (g_eng.pText == nullptr || !pToken->HasParam(0) || !pToken->HasParam(1))
-        return kResultFailed;
+        return kSqResultFailed;
     const DWORD dwStart = DWORD(pToken->ParamValue(0));
     const DWORD dwEnd = DWORD(pToken->ParamValue(1));
     if (dwStart == dwEnd) {
-        if (!GotoFormatterPosition(dwStart))
-            return kResultFailed;
+        if (!SqGotoFormatterPosition(dwStart))
+            return kSqResultFailed;
         g_eng.doc.wSelection = 0;
         EdtRefreshCursor();
         return 0;
     }
-    if (!GotoFormatterPosition(std::min(dwStart, dwEnd)))
-        return kResultFailed;
+    if (!SqGotoFormatterPosition(std::min(dwStart, dwEnd)))
+        return kSqResultFailed;
     EdtRefreshCursor();
     CmdSelectOn(kSelChar, 0);
-    if (!GotoFormatterPosition(std::max(dwStart, dwEnd)))
-        return kResultFailed;
+    if (!SqGotoFormatterPosition(std::max(dwStart, dwEnd)))
+        return kSqResultFailed;
     EdtRefreshCursor();
     EdtSelectionCellSwitch();
     return 0;

@@ -9,32 +9,32 @@
 
 namespace {
 
-constexpr WORD kCodeHardReturnWord = 0x2AD4;
+constexpr WORD kParaHardReturnWord = 0x2AD4;
 
-bool AtTop()
+bool ParaAtTop()
 {
     return EngTextCursorOffset() == 0;
 }
 
-bool AtParagraphStart()
+bool ParaAtStart()
 {
-    return AtTop() || EngIsParagraphEnd(EngCodePeekBack()) != 0;
+    return ParaAtTop() || EngIsParagraphEnd(EngCodePeekBack()) != 0;
 }
 
 }  // namespace
 
 int EngIsParagraphEnd(WORD wCode)
 {
-    return wCode == kCodeHardReturnWord || EngIsNotHardBreak(wCode) == 0 ? 1 : 0;
+    return wCode == kParaHardReturnWord || EngIsNotHardBreak(wCode) == 0 ? 1 : 0;
 }
 
 void EngParagraphBack(int fStepFirst, int nCount)
 {
-    if (fStepFirst != 0 && !AtTop())
+    if (fStepFirst != 0 && !ParaAtTop())
         (void)FmtCodeRetreat();
-    if (nCount >= 2 && AtParagraphStart() && !AtTop())
+    if (nCount >= 2 && ParaAtStart() && !ParaAtTop())
         (void)FmtCodeRetreat();   // over the end of the paragraph before
-    while (!AtParagraphStart()) {
+    while (!ParaAtStart()) {
         if (FmtCodeRetreat() == 0)
             return;
     }

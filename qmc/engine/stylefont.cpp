@@ -11,15 +11,15 @@
 
 namespace {
 
-constexpr BYTE kGroupStyle = 0xDD;
-constexpr WORD kCodeStyleSpanBegin = 0x21E1;   // passed going back
-constexpr WORD kCodeStyleSpanEnd = 0x22E1;     // passed going forward
+constexpr BYTE kSfGroupStyle = 0xDD;
+constexpr WORD kSfSpanBegin = 0x21E1;   // passed going back
+constexpr WORD kSfSpanEnd = 0x22E1;     // passed going forward
 
-BYTE Lo(WORD w) { return BYTE(w & 0xFF); }
-BYTE Hi(WORD w) { return BYTE(w >> 8); }
+BYTE SfLo(WORD w) { return BYTE(w & 0xFF); }
+BYTE SfHi(WORD w) { return BYTE(w >> 8); }
 
 // The count of open code groups the formatter keeps while it steps.
-UINT GroupDepth()
+UINT SfGroupDepth()
 {
     return g_fmt.codeStack.cEntries;
 }
@@ -33,23 +33,23 @@ int EngFindStyleFontBack(WORD* pwFont, BYTE bMode)
         const WORD w = EngSkipBackWhile();
         if (EngTextCursorOffset() == 0)
             return 0;
-        if (w == kCodeStyleSpanBegin) {
+        if (w == kSfSpanBegin) {
             (void)FmtCodeRetreat();
             continue;
         }
-        if (EngCodeAllowedHere(Lo(w), Hi(w)) == 0)
+        if (EngCodeAllowedHere(SfLo(w), SfHi(w)) == 0)
             return 0;
-        if (Lo(w) == kGroupStyle) {
-            if (Hi(w) == 0x03 || Hi(w) == 0x09) {
+        if (SfLo(w) == kSfGroupStyle) {
+            if (SfHi(w) == 0x03 || SfHi(w) == 0x09) {
                 (void)FmtCodeRetreat();
                 (void)EngDirtySet();
             }
             *pwFont = PfxChooseFontPacket(bMode);
             return 1;
         }
-        const UINT cDepth = GroupDepth();
+        const UINT cDepth = SfGroupDepth();
         (void)FmtCodeRetreat();
-        if (GroupDepth() != cDepth)
+        if (SfGroupDepth() != cDepth)
             return 0;
     }
 }
@@ -63,21 +63,21 @@ int EngFindStyleFontForward(WORD* pwFont, BYTE bMode)
             *pwFont = PfxChooseFontPacket(bMode);
             return 1;
         }
-        if (w == kCodeStyleSpanEnd) {
+        if (w == kSfSpanEnd) {
             (void)FmtCodeAdvance();
             continue;
         }
-        if (EngCodeAllowedHere(Lo(w), Hi(w)) == 0)
+        if (EngCodeAllowedHere(SfLo(w), SfHi(w)) == 0)
             return 0;
-        if (Lo(w) == kGroupStyle) {
-            if (Hi(w) == 0x00 || Hi(w) == 0x04)
+        if (SfLo(w) == kSfGroupStyle) {
+            if (SfHi(w) == 0x00 || SfHi(w) == 0x04)
                 (void)FmtCodeAdvance();
             *pwFont = PfxChooseFontPacket(bMode);
             return 1;
         }
-        const UINT cDepth = GroupDepth();
+        const UINT cDepth = SfGroupDepth();
         (void)FmtCodeAdvance();
-        if (GroupDepth() != cDepth)
+        if (SfGroupDepth() != cDepth)
             return 0;
     }
 }
