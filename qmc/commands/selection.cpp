@@ -8,6 +8,7 @@
 #include "commands/cmdseams.h"
 #include "commands/objseams.h"
 #include "commands/selhighlight.h"
+#include "commands/selqueries.h"
 #include "commands/selseams.h"
 #include "core/appservices.h"
 #include "core/token.h"
@@ -713,6 +714,12 @@ void EdtGotoMarkRefresh(BYTE hMark)
 
 void EdtRefreshCursor()
 {
+    DOCSTATE& d = g_eng.doc;
+    if ((d.bSelFlags & kEngSelFlagRecount) != 0 && d.wSelection != 0) {
+        // Text inside or next to the selection changed: its attributes are counted again.
+        d.bSelFlags &= BYTE(~kEngSelFlagRecount);
+        EdtRecountSelectionAttrs();
+    }
     EngKeepInsertionMark(0);
     (void)FmtRefreshAtCursor(0);
     // Without a drawn view the refresh redraws nothing; the highlight cache still follows.

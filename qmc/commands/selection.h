@@ -112,7 +112,8 @@ void EdtClearSelectionCounters();
 void EdtFreeWordMarks();
 // Moves the cursor to the marker (raw) and refreshes there, keeping the insertion marker.
 void EdtGotoMarkRefresh(BYTE hMark);
-// Refreshes at the cursor: the insertion marker follows it and the highlight is brought up to it.
+// Refreshes at the cursor: the insertion marker follows it and the highlight is brought up to it;
+// with the recount flag set the selection's attributes are counted again first.
 void EdtRefreshCursor();
 
 // The word and unit moves the modes use.

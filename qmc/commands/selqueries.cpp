@@ -164,12 +164,30 @@ LONG SqPackColor(WORD wRed, WORD wGreen, WORD wBlue, int nSelector)
 
 }  // namespace
 
+void EdtRecountSelectionAttrs()
+{
+    DOCSTATE& d = g_eng.doc;
+    EdtClearSelectionCounters();
+    d.dwSelAnchorAttrs = d.selAnchor.dwAttrs;
+    BYTE hFirst = kEngMarkNone;
+    BYTE hLast = kEngMarkNone;
+    if (g_eng.pText == nullptr || !SqSelectionEnds(&hFirst, &hLast))
+        return;
+    SqWalkBetween(hFirst, hLast, [&d](WORD wCode) {
+        if (SqLo(wCode) == kCodeAttrOn)
+            ++d.awSelAttrCount[SqHi(wCode) & 0x0F];
+        return true;
+    });
+}
+
 DWORD EdtGetSelectionAttrs()
 {
     const DOCSTATE& d = g_eng.doc;
     DWORD dwAttrs = g_fmt.wAttrMask;
     if (d.wSelection == 0)
         return dwAttrs;
+    if ((d.wSelection & kSelGroupTable) == 0)
+        EdtRecountSelectionAttrs();
     dwAttrs |= d.dwSelAnchorAttrs;
     for (UINT i = 0; i < 16; ++i) {
         if (d.awSelAttrCount[i] != 0)

@@ -40,8 +40,13 @@ TOKENPARAM* EdtSelectionSizeExQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, 
 // the "Ex" conversion: 0xE0 codes 9, 0xD4/0x1A 0xFB7A, 0xD4/0x1B 0xFB7B, 0xD4/0x18 0xFC66, a
 // hard break 10; the whole text also turns the smart quotes into 34 and 39.
 TOKENPARAM* EdtSelectionTextExQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+// Counts again, into the selection's attribute counters, the attributes switched on between its
+// two ends (each 0xF2 code raises its attribute's counter); the counters are cleared first and
+// stay clear without a selection.
+void EdtRecountSelectionAttrs();
 // The attribute bits in effect: without a selection the formatter's running mask; with one the
-// anchor's mask, the running mask and every attribute whose counter in the selection is not 0.
+// anchor's mask, the running mask and every attribute whose counter in the selection (counted
+// afresh) is not 0.
 // FIXME: a table selection is answered the same way; the table code's union of the cells'
 // attributes is not built yet.
 [[nodiscard]] DWORD EdtGetSelectionAttrs();

@@ -205,17 +205,25 @@ TEST_F(SelQueries, TheCurrentColourComesFromTheQueriesOfTheAskingCommand)
     }
 }
 
-TEST_F(SelQueries, SelectionAttributesJoinTheAnchorTheRunningMaskAndTheCounters)
+TEST_F(SelQueries, SelectionAttributesJoinTheAnchorTheRunningMaskAndTheAttributesSwitchedOnInside)
 {
+    const std::initializer_list<BYTES> parts = {Ch("a"), F(kCodeAttrOn, {12}), Ch("b"), F(kCodeAttrOn, {3}), Ch("c")};
+    Text(parts, 0);
     g_fmt.wAttrMask = 0x0001;
     EXPECT_EQ(EdtGetSelectionAttrs(), 0x0001u) << "no selection: the running mask";
-    g_eng.doc.wSelection = kSelChar;
-    g_eng.doc.dwSelAnchorAttrs = 0x0100;
-    g_eng.doc.awSelAttrCount[12] = 2;
-    EXPECT_EQ(EdtGetSelectionAttrs(), 0x1101u);
-    EdtClearSelectionCounters();
-    EXPECT_EQ(EdtGetSelectionAttrs(), 0x0001u);
-    g_eng.doc.wSelection = 0;
+    ASSERT_EQ(Send(0x0378, {0}), 0);
+    ASSERT_EQ(Send(0x0003, {1}), 0);
+    g_eng.doc.selAnchor.dwAttrs = 0x0100;
+    MoveTo(At(parts, 3));
+    EdtRefreshCursor();
+    g_fmt.wAttrMask = 0x0001;
+    EXPECT_EQ(EdtGetSelectionAttrs(), 0x1101u) << "bold (12) is switched on inside; 3 lies beyond";
+    EXPECT_EQ(g_eng.doc.awSelAttrCount[12], 1);
+    g_eng.doc.awSelAttrCount[5] = 4;
+    g_eng.doc.bSelFlags = kEngSelFlagRecount;
+    EdtRefreshCursor();
+    EXPECT_EQ(g_eng.doc.awSelAttrCount[5], 0) << "the recount flag counts afresh";
+    EXPECT_EQ(g_eng.doc.bSelFlags & kEngSelFlagRecount, 0);
     g_fmt.wAttrMask = 0;
 }
 
