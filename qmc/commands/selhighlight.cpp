@@ -21,6 +21,7 @@ namespace {
 constexpr LONG kHlBandHeight = 0x7FFFFFFF;   // the band of a range inversion: all of the view
 constexpr DWORD kHlAnyPage = 0xFFFFFFFF;
 constexpr UINT kHlInvertKind = 4;
+constexpr WORD kCmdHighlightRedraw = 0x033C;
 
 void HlInvertBlock(LONG x1, DWORD iLine1, LONG x2, DWORD iLine2, BOOL fBlock)
 {
@@ -115,6 +116,25 @@ void EdtRedrawSelection(int /*nWay*/)
                           kEdtHighlightChange);
     d.xHighlight = x;
     d.iHighlightLine = iLine;
+}
+
+void EdtRebaseSelection(SHORT xOldOrigin, SHORT (*pfnRebuild)())
+{
+    DOCSTATE& d = g_eng.doc;
+    d.xHighlight -= xOldOrigin;
+    d.selAnchor.x = SHORT(d.selAnchor.x - xOldOrigin);
+    d.selEnd.x = SHORT(d.selEnd.x - xOldOrigin);
+    const WORD wKind = d.wSelection;
+    d.wSelection = 0;
+    const SHORT xNewOrigin = pfnRebuild();
+    d.xHighlight += xNewOrigin;
+    d.selAnchor.x = SHORT(d.selAnchor.x + xNewOrigin);
+    d.selEnd.x = SHORT(d.selEnd.x + xNewOrigin);
+    d.wSelection = wKind;
+    if (wKind == 0)
+        return;
+    CQMToken redraw(kCmdHighlightRedraw);
+    (void)EdtHighlightControl(&redraw);
 }
 
 int EdtHighlightControl(CQMToken* pToken)

@@ -33,6 +33,13 @@ void EdtRedrawSelection(int nWay);
 // the highlight is switched off nothing happens. Drawing is opened and closed through the view.
 void EdtHighlightRange(LONG x1, DWORD iLine1, LONG x2, DWORD iLine2, WORD wBlockKind, int nMode);
 
+// Keeps the selection across a rebuild of the text block being edited (a box or header whose
+// layout changed): the x of the highlight cache and of both snapshots become relative to the
+// block's old horizontal origin, the kind is cleared while pfnRebuild runs, the positions move
+// by the origin it answers, the kind comes back and, with a selection on, the highlight is drawn
+// again through command 0x033C.
+void EdtRebaseSelection(SHORT xOldOrigin, SHORT (*pfnRebuild)());
+
 // The handler of command 0x033C: inverts the whole highlighted range of the selection once.
 // Parameter 1 does so only when the highlight is not already off and then switches it off;
 // parameter 0 or none switches it on first. Answers 0.

@@ -522,3 +522,32 @@ TEST_F(Selection, TheWordDirectionComesFromTheCharactersBesideTheInsertionPoint)
 }
 
 }  // namespace
+
+namespace {
+
+SHORT RebuildAt200()
+{
+    EXPECT_EQ(g_eng.doc.wSelection, 0) << "no selection while the block is rebuilt";
+    return 200;
+}
+
+TEST_F(SelectionHighlight, ARebuiltBlockMovesTheSelectionByItsNewOriginAndDrawsItAgain)
+{
+    Text({Ch("abcdefgh")}, 1);
+    ASSERT_EQ(Send(0x0378, {0}), 0);
+    ASSERT_EQ(Send(0x0003, {1}), 0);
+    MoveTo(3);
+    EdtRefreshCursor();
+    CQMToken off(kCmdHighlightControl);
+    (void)off.SetParamCount(1);
+    (void)off.SetParamInteger(0, 1);
+    (void)EdtHighlightControl(&off);   // the rebuild draws the block without the highlight
+    g_eng.doc.fHighlightOff = 0;
+    EdtRebaseSelection(/*xOldOrigin=*/0, RebuildAt200);
+    EXPECT_EQ(g_eng.doc.wSelection, kSelChar);
+    EXPECT_EQ(g_eng.doc.selAnchor.x, 120 + 200);
+    EXPECT_EQ(g_eng.doc.xHighlight, 360 + 200);
+    EXPECT_EQ(Highlighted(), (std::vector<int>{2, 3})) << "x 320 to 560, drawn once";
+}
+
+}  // namespace
