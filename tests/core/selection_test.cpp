@@ -26,13 +26,6 @@ protected:
         g_eng.pDocCur = nullptr;
         TextTest::TearDown();
     }
-    static std::vector<std::string> Calls()
-    {
-        std::vector<std::string> v;
-        for (const SEAMCALL& c : EngSeamCalls())
-            v.emplace_back(c.pszName);
-        return v;
-    }
 };
 
 TEST_F(SelectionTest, OneLevelEndsAndTheLastReturnsTidiesAndLowersTheRefreshCount)
