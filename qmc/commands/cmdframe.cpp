@@ -3,7 +3,7 @@
 #include "commands/cmdframe.h"
 
 #include "commands/editnotes.h"
-#include "commands/selseams.h"
+#include "commands/selhighlight.h"
 #include "core/token.h"
 #include "dialogs/21/modelessseams.h"
 #include "dialogs/24/seams.h"

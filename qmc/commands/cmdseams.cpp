@@ -19,21 +19,10 @@ int CmdEvalAppEnvVariable(CQMToken* pToken)
     return 0;
 }
 
-// SEAM: records the mode; selection will start in it.
-void CmdSelectOn(int nMode, int /*nFlag*/)
-{
-    EngSeamRecord("CmdSelectOn", nMode);
-}
-
 int EdtSelectionAnchor()
 {
     EngSeamRecord("EdtSelectionAnchor");
     return g_edtSeams.fSelAnchor;
-}
-
-void EdtSelectOn(int nKind, int /*nMode*/)
-{
-    EngSeamRecord("EdtSelectOn", nKind);
 }
 
 // SEAM: see cmdseams.h.
@@ -72,16 +61,3 @@ WFILE* EdtOpenClipForRead()
     return g_pEdtSeamReadClip;
 }
 
-EDTATTRSEAMS g_edtAttrSeams{};
-
-DWORD EdtGetSelectionAttrs()
-{
-    EngSeamRecord("EdtGetSelectionAttrs");
-    return g_edtAttrSeams.dwAttrs;
-}
-
-LONG EdtGetCurrentColor()
-{
-    EngSeamRecord("EdtGetCurrentColor");
-    return g_edtAttrSeams.lColor;
-}

@@ -9,13 +9,9 @@ class CQMToken;
 
 int CmdRunRangeCommand(CQMToken* pToken);
 int CmdEvalAppEnvVariable(CQMToken* pToken);
-void CmdSelectOn(int nMode, int nFlag);
 // SEAM: the selection layer's anchor for a movement selection: answers g_edtSeams.fSelAnchor
 // (non-zero when an anchor could be set) and records the call.
 [[nodiscard]] int EdtSelectionAnchor();
-// SEAM: turns selection on with a kind and mode; records the kind. The selection layer will draw
-// the selection from the anchor.
-void EdtSelectOn(int nKind, int nMode);
 // SEAM: walks the document's prefix list of kind "01ADBiC" and refreshes each entry's cached
 // value; records the call.
 void EdtRefreshPrefixList();
@@ -35,13 +31,3 @@ struct WFILE;
 // no clip. The stand-in answers g_pEdtSeamReadClip and records its call.
 [[nodiscard]] WFILE* EdtOpenClipForRead();
 extern WFILE* g_pEdtSeamReadClip;
-// SEAM: the attribute mask in effect at the selection and the current text colour (RGB) for
-// the drop cap, which the selection queries will give; the stand-ins answer g_edtAttrSeams and
-// record their calls.
-struct EDTATTRSEAMS {
-    DWORD dwAttrs;
-    LONG lColor;
-};
-extern EDTATTRSEAMS g_edtAttrSeams;
-[[nodiscard]] DWORD EdtGetSelectionAttrs();
-[[nodiscard]] LONG EdtGetCurrentColor();

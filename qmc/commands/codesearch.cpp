@@ -1,6 +1,7 @@
 // codesearch.cpp: the backward code-word search and the characters next to the insertion point.
 #include "commands/codesearch.h"
 
+#include "engine/brackets.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
@@ -33,6 +34,38 @@ int EdtFindCodeWordBack(WORD wFind)
     return 1;
 }
 
+namespace {
+
+// Passes a run of text held only for undo: forward from an opening bracket to behind its closing
+// bracket of the same serial, back from a closing bracket to before its opening one. Raw moves;
+// false when there is no such run at the cursor or the text ends inside it.
+bool PassHeldRun(bool fForward)
+{
+    BYTE bKind = 0;
+    WORD wSerial = 0;
+    if (fForward ? !EngBracketAfter(&bKind, &wSerial) || bKind != kEngBrOpen
+                 : !EngBracketBefore(&bKind, &wSerial) || bKind != kEngBrClose)
+        return false;
+    const BYTE bEnd = fForward ? kEngBrClose : kEngBrOpen;
+    for (;;) {
+        if (fForward) {
+            ENGCODEAT c;
+            if (!EngCodeAtCursor(&c) || EngTextMoveForward(c.cbSize == 0 ? 1 : c.cbSize) != 0)
+                return false;
+        } else if (EngTextStepBackRaw() == 0) {
+            return false;
+        }
+        BYTE bHere = 0;
+        WORD wHere = 0;
+        // The bracket just passed is the one before (forward) or after (back) the cursor.
+        if ((fForward ? EngBracketBefore(&bHere, &wHere) : EngBracketAfter(&bHere, &wHere)) && bHere == bEnd &&
+            wHere == wSerial)
+            return true;
+    }
+}
+
+}  // namespace
+
 WCHAR16 EdtGetAdjacentChar(int iDirection, int n)
 {
     const DWORD dwStart = EngTextCursorOffset();
@@ -41,6 +74,8 @@ WCHAR16 EdtGetAdjacentChar(int iDirection, int n)
     int iFound = -1;
     while (iFound < n) {
         WORD wCode = 0;
+        if (PassHeldRun(iDirection != 0))
+            continue;
         if (iDirection != 0) {
             ENGCODEAT c;
             if (!EngCodeAtCursor(&c))

@@ -15,6 +15,7 @@
 // cursor just after the code found; 1 at the top of the text (at-end flag set).
 int EdtFindCodeWordBack(WORD wFind);
 // The n-th text character (n from 0) before (direction 0) or after (direction 1) the cursor,
-// stepping over codes that stand for no character (EngCodeToChar); 0 when there is none. The
-// cursor ends where it was and the formatter's running state is not touched.
+// stepping over codes that stand for no character (EngCodeToChar) and over runs of text held only
+// for undo (between an opening and a closing deletion bracket of one serial); 0 when there is
+// none. The cursor ends where it was and the formatter's running state is not touched.
 [[nodiscard]] WCHAR16 EdtGetAdjacentChar(int iDirection, int n);

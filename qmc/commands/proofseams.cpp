@@ -51,26 +51,3 @@ void EdtProofWordStep()
         (void)FmtCodeRetreat();
 }
 
-namespace {
-
-void ToNextHardReturn()
-{
-    while (!EngTextCursorAtEnd() && EngCodePeek() != 0xCC)
-        (void)FmtCodeAdvance();
-}
-
-}  // namespace
-
-// SEAM: see proofseams.h.
-void EdtSentenceEnd()
-{
-    EngSeamRecord("EdtSentenceEnd");
-    ToNextHardReturn();
-}
-
-// SEAM: see proofseams.h.
-void EdtParagraphEnd(int iMode)
-{
-    EngSeamRecord("EdtParagraphEnd", iMode);
-    ToNextHardReturn();
-}

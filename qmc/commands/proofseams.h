@@ -28,10 +28,6 @@ void EdtProofWordStep();
 // SEAM: lets a proofing run start for a request; non-zero refuses it. The stand-in records the
 // request and answers iRunStart.
 int EdtProofRunStart(WORD wRequest);
-// SEAM: move the cursor to the end of the sentence (of the paragraph); the stand-ins record the
-// call and move to the next hard return (0xCC) or the end.
-void EdtSentenceEnd();
-void EdtParagraphEnd(int iMode);
 // SEAM: whether the auto-correction of typed words is on.
 [[nodiscard]] BOOL EdtAutoCorrectOn();
 // SEAM: corrects the word just typed from the four characters before the cursor (oldest

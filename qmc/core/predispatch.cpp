@@ -5,6 +5,7 @@
 #include "codes/styseams.h"
 #include "commands/cmdseams.h"
 #include "commands/seams.h"
+#include "commands/selection.h"
 #include "core/appstate.h"
 #include "core/errreport.h"
 #include "core/exec.h"

@@ -4,6 +4,7 @@
 
 #include "boxes/dropcapseams.h"
 #include "commands/cmdseams.h"
+#include "commands/selqueries.h"
 #include "core/exec.h"
 #include "core/token.h"
 #include "dialogs/21/dlgseams.h"
@@ -32,6 +33,7 @@ inline constexpr BYTE kSampleMode = 3;
 inline constexpr DWORD kDropCapFontControls = 0x180367;
 inline constexpr int kCapResultOk = 1;
 inline constexpr int kCapResultCancel = 2;
+inline constexpr WORD kCmdDropCapFontDlg = 0x806B;   // the asking command of the current colour
 
 // The quick styles: horizontal adjustment (percent into the margin), size (lines), vertical.
 struct DROPCAPSTYLE {
@@ -235,7 +237,7 @@ int VwDropCapDialog(CQMToken* pToken)
     dlg.nPage = pToken->m_cParams > 0 && pToken->IsParamIntType(0) ? int(pToken->ParamValue(0)) : 0;
     dlg.dwFlags = VwDropCapDialogFlags(EngTextRunIsChar(3, 1, 1), FntDocumentPortrait() == 1);
     dlg.lShade = CapQueryOr(kQueryTextShade, 100);
-    dlg.lCurrentColor = EdtGetCurrentColor();
+    dlg.lCurrentColor = EdtGetCurrentColor(kCmdDropCapFontDlg);
     EngStatusNotifyA();
     (void)CapSendPlain(kCmdDropCapBegin);
     EngStatusNotifyB();

@@ -3,6 +3,7 @@
 #include "docwnd/wincommands.h"
 
 #include "bars/appbarseams.h"
+#include "commands/selection.h"
 #include "commands/cmdseams.h"
 #include "core/app.h"
 #include "core/appstate.h"

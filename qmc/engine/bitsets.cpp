@@ -27,6 +27,24 @@ void PutBit(SYSBITSET* pSet, DWORD iBit, int value)
 
 }  // namespace
 
+SYSBITSET* SysBitSetCreate(SYSBITSET* pSet, LONG count, DWORD fill)
+{
+    *pSet = SYSBITSET{};
+    if (count <= 0)
+        return pSet;
+    const DWORD cWords = WordsFor(DWORD(count));
+    auto* pdw = static_cast<DWORD*>(HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, cWords * sizeof(DWORD)));
+    if (pdw == nullptr)
+        return pSet;
+    pSet->pdw = pdw;
+    pSet->cBits = DWORD(count);
+    pSet->cCapacity = cWords * kWordBits;
+    pSet->cbSize = cWords * sizeof(DWORD);
+    if (BYTE(fill) != 0)
+        SysBitSetAssignRange(pSet, 0, count, BYTE(fill));
+    return pSet;
+}
+
 int SysBitSetAssign(SYSBITSET* pSet, LONG iBit, int value)
 {
     if (iBit < 0 || DWORD(iBit) >= pSet->cBits)
@@ -79,6 +97,7 @@ int SysBitSetGrow(SYSBITSET* pSet, DWORD cExtra, int value)
         EngHeapFree(pSet->pdw);
         pSet->pdw = pdw;
         pSet->cCapacity = cWords * kWordBits;
+        pSet->cbSize = cWords * sizeof(DWORD);
     }
     const DWORD cOld = pSet->cBits;
     pSet->cBits = cNew;

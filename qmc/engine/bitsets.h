@@ -10,12 +10,17 @@ struct SYSBITSET {
     DWORD* pdw;       // null for a set of no capacity
     DWORD cBits;      // bits in the set
     DWORD cCapacity;  // bits the words have room for (a multiple of 32)
+    DWORD cbSize;     // bytes of the words (capacity / 8)
 };
 
 // The compatibility options: four sets of six bits.
 inline constexpr int kSysCompatSets = 4;
 inline constexpr DWORD kSysCompatBits = 6;
 
+// Makes *pSet a set of count bits (a negative count is 0): ceil(count / 32) zeroed words, then,
+// when fill is non-zero, bits 0 to count - 1 set to it. A set of no bits, and a set whose words
+// cannot be allocated, has every field 0 and no words, so its users see no bits. Answers pSet.
+SYSBITSET* SysBitSetCreate(SYSBITSET* pSet, LONG count, DWORD fill);
 // Sets bit iBit for value 1, clears it for any other value. 0 for a bit outside the set (a
 // negative bit or one at or past cBits), which changes nothing; else 1.
 int SysBitSetAssign(SYSBITSET* pSet, LONG iBit, int value);

@@ -50,6 +50,13 @@ int EngWindowReady(CHARWINDOW* pWindow, BOOL* pfSaw1CD4);
 // mask), a line end 0xF90A, 0xF90C or 0xF90D that stopped it, or 0 at the end of the text (and
 // when the window cannot be filled). A non-zero dwMask is the stop mask as given.
 DWORD EngWordBoundary(int iDirection, BYTE bMode, DWORD dwMask);
+// Moves the cursor to the word boundary that EngWordBoundary(iDirection, bKind, 0) stops at:
+// forward to just before the first character past the boundary, back to just after the last
+// character before it; to the end (top) of the text when the scan runs there. Without the
+// language library the cursor stays. The kinds are the scan's mode bits: 0 a word end going
+// forward, 3 a word start going back, 5 and 6 while a selection grows, 7 a word start while a
+// word selection grows backwards. Answers what EngWordBoundary answers.
+DWORD EngFindWordBoundary(int iDirection, BYTE bKind);
 // After typed characters: hands the window around the cursor to the language module's typing
 // check and the four characters before the cursor to the auto-correction when it is on; nothing
 // in a modal, macro or special editing state, in SGML editing, with format state bit 0x04 or

@@ -3,6 +3,7 @@
 #include "engine/comments.h"
 
 #include "codes/commentseams.h"
+#include "commands/selection.h"
 #include "commands/cmdframe.h"
 #include "commands/cmdseams.h"
 #include "commands/commentseams.h"
@@ -475,7 +476,7 @@ int CommentConvert(CQMToken* /*pToken*/)
         hSub = EngCommentOpen();
     if (hSub == nullptr || g_eng.hDocCurrent != hSub)
         return 0;
-    EdtSelectOn(0x80, 0);
+    (void)EdtSelectOn(/*nCommand=*/3, kSelDocument, /*lExtent=*/0, kSelOptExtent | kSelOptWordAnchor);
     // 3.
     if (EdtWriteSelectionToFile() != 0) {
         EngQueueNoticeCode(kEngNoticeNoTempFile);

@@ -126,6 +126,30 @@ inline constexpr WORD kEngSelCellKind = 0x0700;   // the kind of a table-cell se
 inline constexpr WORD kEngSelRectangular = 0x0020; // a rectangular block selection
 inline constexpr WORD kEngSelTabular = 0x0040;     // a tabular (column) block selection
 
+// One end of a selection as it was when the end was taken (commands/selection.h): where it lies,
+// its table cell and the formatting in effect there. Handles of 0xFF are none.
+inline constexpr BYTE kEngSnapNoMark = 0xFF;
+struct SELSNAPSHOT {
+    WORD wTextId;              // the text the place lies in (DOCSTATE::wTextId)
+    DWORD iLine;               // the formatter's line-list entry holding it
+    BYTE hMark = kEngSnapNoMark;   // the marker at the place
+    BYTE fInTable;             // 1 inside a table cell
+    SHORT nCellColumn = -1;    // the cell's column and row; -1 outside a table
+    SHORT nCellRow = -1;
+    WORD wCellId;              // the cell's identity; 0 outside a table
+    WORD wPage;                // the page and column identity of the place
+    WORD wColumn;
+    SHORT x;                   // horizontal position in its line, 1/1200 inch
+    WORD wFontBefore;          // the font a style code governs before the place; 0 none
+    WORD wFontAfter;           // the same after it
+    DWORD dwAttrs;             // the attribute bits in effect
+    WCHAR16 chBefore;          // with CleanUpSpaces: the characters beside the place; else 0
+    WCHAR16 chAfter;
+};
+// The selection's word marks (DOCSTATE::ahSelWordMarks), 16-bit handles, -1 none.
+enum : int { kEngWordMarkSpare, kEngWordMarkStart, kEngWordMarkEnd, kEngWordMarkEdge, kEngWordMarks };
+inline constexpr SHORT kEngWordMarkNone = -1;
+
 // One entry of the undo step table, which is also the bracket table of deletions: a step's
 // number is the serial its brackets (0xF1 codes) carry. Made by the editing layer's undo levels
 // with both counts 0.
@@ -218,6 +242,24 @@ struct DOCSTATE {
     BYTE bSelAuxMode;          // the selection's auxiliary mode byte
     BYTE fHighlightOff;        // 1 while the selection highlight is switched off
     BYTE hWordAnchor = kEngMarkNone;   // the marker of the word holding the anchor; kEngMarkNone when none
+    // The rest of the selection (commands/selection.h): the kind last on, the three snapshots,
+    // the reselect mark, the automatic word selection's marks, the highlight cache, the
+    // attribute counters and the two options.
+    WORD wSelPrevKind;         // the kind that was last on; 0 nothing to reselect
+    SELSNAPSHOT selAnchor;     // the anchor end (its marker is hSelAnchor)
+    SELSNAPSHOT selEnd;        // the far end of a unit-mode selection
+    SELSNAPSHOT selWordAnchor; // the start of the word holding the anchor
+    BYTE hReselect = kEngSnapNoMark;   // a copy of the insertion point when the selection went off
+    SHORT ahSelWordMarks[kEngWordMarks] = {kEngWordMarkNone, kEngWordMarkNone, kEngWordMarkNone, kEngWordMarkNone};
+    LONG xHighlight;           // the insertion point's x and line when the highlight was drawn last
+    DWORD iHighlightLine;
+    WORD wHighlightCellId;     // the cell of the last cell highlight
+    SHORT nHighlightCellColumn;
+    SHORT nHighlightCellRow;
+    WORD awSelAttrCount[16];   // times each attribute is switched on inside the selection
+    DWORD dwSelAnchorAttrs;    // the anchor's attribute mask
+    DWORD fAutoWordSelect = 1; // 1: a character selection becomes a word selection past a word
+    DWORD fCleanUpSpaces = 1;  // 1: snapshots keep the characters beside their place
     CHANGEREC* pChangeRec;     // the go-to targets the document holds (engine heap); null until asked
     BYTE bTypeover;            // kEngTypeoverOn while typed characters replace what follows
     BYTE bPlaceFlags;          // placement flags: 0x20 hard returns go before an anchored box
@@ -536,6 +578,7 @@ struct ENGSTATE {
     BYTE bPairFlags;           // kEngPair* bits
     BYTE bUpdateRequest;       // bit 0x01: a view update is pending
     WORD cUpdateBatch;         // nesting of edits that form one undo step
+    BYTE bMoveOptions;         // 0x02 5.1 cursor movement, 0x01 automatic code placement off
     WORD cRefreshHold;         // refreshes held back while a larger operation runs; also the
                                // quiet-command depth that quiet commands raise around their handler
     WORD cRefreshDepth;        // raised while a held refresh runs

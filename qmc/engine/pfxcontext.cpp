@@ -6,6 +6,7 @@
 #include "core/token.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"
+#include "engine/posnotifyseams.h"
 #include "format/fmtstate.h"
 #include "format/notices.h"
 #include "frame/docwndinfo.h"
@@ -132,15 +133,30 @@ void EngPopDocumentContext()
     bool fHeldBelow = false;
     for (int i = 0; i < st.cEntries; ++i)
         fHeldBelow = fHeldBelow || st.aEntries[i].fonts.apLists[0] == installed.fonts.apLists[0];
-    if (installed.fonts.apLists[0] != saved.fonts.apLists[0] && !fHeldBelow) {
+    const bool fRelease = installed.fonts.apLists[0] != saved.fonts.apLists[0] && !fHeldBelow;
+    if (fRelease)
         g_eng.pfx.fonts = installed.fonts;
-        EngFontListsRestore(&saved.fonts);
-    }
+    (void)EngRestoreTextStore(st.cEntries, fRelease ? 1 : 0);
     SysCharMapFree(static_cast<CHARMAP*>(saved.pOpenerRecord));
     g_eng.pfx.bEditContext = saved.bEditFlags;
     g_eng.doc.bSelMode = saved.bSelFlags;
     RestoreFontState(saved.awFontState);
-    g_eng.pfx.context = saved.context;
+}
+
+int EngRestoreTextStore(WORD iEntry, BYTE fReleaseFonts)
+{
+    if (iEntry >= kPfxStackEntries)
+        return 0;
+    PFXCONTEXT& e = g_eng.pfxStack.aEntries[iEntry];
+    const PFXCTXFIELDS copy = e.context;
+    if (fReleaseFonts != 0 && copy.pArea != g_eng.pfx.context.pArea)
+        EngFontListsRestore(&e.fonts);
+    const BYTE bFlags = g_eng.pfx.bEditContext;
+    g_eng.pfx.bEditContext = kPfxEditRestoring;
+    g_eng.pfx.context = copy;
+    EngPositionNotify();
+    g_eng.pfx.bEditContext = bFlags;
+    return 0;
 }
 
 BYTE EngCurrentContextKind()
@@ -168,7 +184,7 @@ void EngSwitchDocSlot(int i)
     g_eng.pfx.bEditContext = e.bEditFlags;
     g_eng.doc.bSelMode = e.bSelFlags;
     RestoreFontState(e.awFontState);
-    g_eng.pfx.context = e.context;
+    (void)EngRestoreTextStore(WORD(i), 0);
     if (e.fonts.apLists[0] != nullptr)
         g_eng.pfx.fonts = e.fonts;
     // The saved context may name another area than the entry's; the entry's area is in force.

@@ -91,6 +91,14 @@ int EngPushDocumentContext(BYTE bKey);
 // flags, font state and prefix context saved in its first entry, freeing the heap CHARMAP the
 // push was given with its area. A stack with fewer than two entries stays as it is.
 void EngPopDocumentContext();
+// The edit-context flags byte while a context's text block is put back (bits 0x04 and 0x08).
+inline constexpr BYTE kPfxEditRestoring = 0x0C;
+// Puts entry iEntry's text block (its prefix context) back as the current one. With fReleaseFonts
+// set and a block whose area differs from the current block's, the font lists in force are
+// released first and the entry's come back (EngFontListsRestore). The edit-context flags byte is
+// kPfxEditRestoring while the block is copied and the position listener told, and as it was
+// afterwards. An index outside the stack changes nothing. Answers 0.
+int EngRestoreTextStore(WORD iEntry, BYTE fReleaseFonts);
 // The key of the top entry; 0 with an empty stack.
 [[nodiscard]] BYTE EngCurrentContextKind();
 // The index of the first odd entry with the key; 0 when none.

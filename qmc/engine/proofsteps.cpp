@@ -1,6 +1,7 @@
 // proofsteps.cpp: the engine's steps of a proofing run.
 #include "engine/proofsteps.h"
 
+#include "commands/selection.h"
 #include "commands/proofseams.h"
 #include "engine/codewriter.h"
 #include "engine/engstate.h"
@@ -204,7 +205,7 @@ int EngProofGotoStepEnd(PRFRUN* pRun, WORD wKind, BYTE hMark)
         EdtSentenceEnd();
         break;
     case 3:
-        EdtParagraphEnd(0);
+        EdtParagraphBoundary(1);
         break;
     case 5:
         EngMarkReturn(hMark);

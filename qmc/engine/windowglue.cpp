@@ -1,6 +1,7 @@
 // windowglue.cpp: the zoom factors, view-update requests and the table-guides command.
 #include "engine/windowglue.h"
 
+#include "commands/selection.h"
 #include "commands/cmdseams.h"
 #include "commands/typing.h"
 #include "core/app.h"
@@ -357,7 +358,7 @@ int EngSelectStart(UINT /*uFlags*/, int nDirection)
     // A forward anchor lies after the current column (+2 - 1), a backward one before it (-1).
     if (nDirection != 0)
         g_eng.nAnchorColumn = SHORT(int(g_fmt.iColumn) + (nDirection > 0 ? 2 : 0) - 1);
-    EdtSelectOn(/*nKind=*/3, /*nMode=*/2);
+    (void)EdtSelectOn(/*nCommand=*/3, kSelWord, /*lExtent=*/0, kSelOptExtent | kSelOptWordAnchor);
     g_eng.bSelHold = 1;
     g_eng.bSelHold2 = 1;
     return 1;

@@ -90,10 +90,14 @@ void TakeNext(CHARWINDOW* pWindow, BOOL* pfSaw1CD4)
 
 }  // namespace
 
-DWORD EngWordBoundary(int iDirection, BYTE bMode, DWORD dwMask)
+namespace {
+
+// The scan of EngWordBoundary over the caller's window, which holds the characters around the
+// place where the scan stopped.
+DWORD WordBoundaryScan(int iDirection, BYTE bMode, DWORD dwMask, CHARWINDOW& w)
 {
     const bool fForward = iDirection != 0;
-    CHARWINDOW w{};
+    w = CHARWINDOW{};
     w.bDirection = fForward ? kWindowForward : 0;
     BOOL fSaw1CD4 = FALSE;
     DWORD dwStop = dwMask;
@@ -148,6 +152,38 @@ DWORD EngWordBoundary(int iDirection, BYTE bMode, DWORD dwMask)
         TakeNext(&w, &fSaw1CD4);
     }
     return 0;
+}
+
+}  // namespace
+
+DWORD EngWordBoundary(int iDirection, BYTE bMode, DWORD dwMask)
+{
+    CHARWINDOW w{};
+    return WordBoundaryScan(iDirection, bMode, dwMask, w);
+}
+
+DWORD EngFindWordBoundary(int iDirection, BYTE bKind)
+{
+    CHARWINDOW w{};
+    const DWORD dwAnswer = WordBoundaryScan(iDirection, bKind, 0, w);
+    if (w.fFilled == 0)
+        return dwAnswer;
+    // The scan stopped with the boundary between c3 and c4 and the cursor past the characters it
+    // read beyond it: c4 to c6 going forward, c3 to c0 going back. Stepping back over those puts
+    // the cursor on the boundary.
+    DWORD cBeyond = 0;
+    if ((w.bDirection & kWindowForward) != 0) {
+        for (int i = 4; i < 7; ++i)
+            cBeyond += w.ach[i] != 0 ? 1 : 0;
+    } else {
+        for (int i = 0; i < 4; ++i)
+            cBeyond += w.ach[i] != 0 ? 1 : 0;
+    }
+    if (w.ach[4] == 0)
+        return dwAnswer;   // the end (top) of the text is the boundary
+    w.cSteps = cBeyond;
+    EngStepChars(&w);
+    return dwAnswer;
 }
 
 void EngTypingCheck()

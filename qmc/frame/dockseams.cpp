@@ -46,3 +46,9 @@ void FRMDOCKLIST::ApplyState(int nState)
 {
     EngSeamRecord("DftList::ApplyState", nState);
 }
+
+// SEAM: see dockseams.h.
+void FrmDftListOperation(HWND /*hWndDoc*/, int nOperation)
+{
+    EngSeamRecord("FrmDftListOperation", nOperation);
+}

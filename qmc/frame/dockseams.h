@@ -39,3 +39,7 @@ public:
 };
 extern BOOL g_fFrmDftCreateFails;
 extern BOOL g_fFrmDftTakes;
+
+// SEAM: runs operation nOperation of the side-panel list of document window hWndDoc (6: refresh
+// after the selection changed); the stand-in records the operation.
+void FrmDftListOperation(HWND hWndDoc, int nOperation);

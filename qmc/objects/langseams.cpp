@@ -33,3 +33,18 @@ int LngTypingCheck(const WCHAR16 ach[7])
         g_lngSeams.achTyped[i] = ach[i];
     return 0;
 }
+
+// SEAM: see langseams.h.
+DWORD EngLanguageCharPairQuery(const WCHAR16* pch, int cch)
+{
+    if (g_lngSeams.pfnCharPair != nullptr)
+        return g_lngSeams.pfnCharPair(pch, cch);
+    if (cch <= 0)
+        return 0;
+    const WCHAR16 ch = pch[cch < 5 ? cch - 1 : 4];
+    if ((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'))
+        return kLngPairWord;
+    if (ch == '.' || ch == '!' || ch == '?')
+        return kLngPairSentenceEnd;
+    return 0;
+}

@@ -12,6 +12,8 @@ struct LNGSEAMS {
     DWORD (*pfnBoundaryClass)(const WCHAR16 ach[7]);
     BOOL fSpaceRule;           // the module's space rule is on
     WCHAR16 achTyped[7];       // the window last handed to LngTypingCheck
+    // The answer of EngLanguageCharPairQuery for a test that wants another; null: the stand-in's.
+    DWORD (*pfnCharPair)(const WCHAR16* pch, int cch);
 };
 extern LNGSEAMS g_lngSeams;
 
@@ -27,3 +29,12 @@ extern LNGSEAMS g_lngSeams;
 // SEAM: checks the characters around typed text (seven, oldest first); the stand-in records the
 // call and keeps them.
 int LngTypingCheck(const WCHAR16 ach[7]);
+
+// Class bits the character-pair query answers.
+inline constexpr DWORD kLngPairWord = 0x40003;       // a word character
+inline constexpr DWORD kLngPairSentenceEnd = 0x100;  // a sentence-ending character
+// SEAM: the language module's character-pair query over up to seven characters (cch): the class
+// bits of the fifth character (the last of a shorter run) in its neighbours' company. The
+// stand-in (unless a test installed its own) answers the word bits for an ASCII letter or
+// digit, the sentence bits for '.', '!' and '?', else 0.
+[[nodiscard]] DWORD EngLanguageCharPairQuery(const WCHAR16* pch, int cch);

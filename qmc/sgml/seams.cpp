@@ -71,3 +71,15 @@ void SgmDropPendingMarker()
 {
     EngSeamRecord("SgmDropPendingMarker");
 }
+
+// SEAM: see seams.h.
+BYTE SgcSelectionFlags()
+{
+    return g_sgcSeams.bSelFlags;
+}
+
+// SEAM: see seams.h.
+void SgcNoteDocumentSelection()
+{
+    EngSeamRecord("SgcNoteDocumentSelection");
+}

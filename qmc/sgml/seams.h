@@ -15,6 +15,7 @@ struct SGCSEAMS {
     WORD wPending;             // the SGML pending word: non-zero while an SGML change is pending
     BOOL fTreeShown;           // the document's element tree is shown
     BOOL fBreakRefused;        // SgmBreakTest refuses every break
+    BYTE bSelFlags;            // the SGML layer's own selection flags; 0 none
 };
 extern SGCSEAMS g_sgcSeams;
 
@@ -65,3 +66,10 @@ void SgmTreeNoteBox(DWORD dwOffset, BOOL fGone);
 // SEAM: at the end of a selection the SGML layer drops its pending marker and raises its recheck
 // flag; the stand-in records its call.
 void SgmDropPendingMarker();
+
+// SEAM: the SGML layer's own selection flags (a selection it made itself); the stand-in answers
+// g_sgcSeams.bSelFlags.
+[[nodiscard]] BYTE SgcSelectionFlags();
+// SEAM: tells the SGML layer that the whole document was selected, so that its element tree
+// follows; the stand-in records the call.
+void SgcNoteDocumentSelection();

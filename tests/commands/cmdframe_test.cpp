@@ -160,12 +160,12 @@ TEST_F(CmdFrame, EndCommandRemovesTheHighlightOrRedrawsAWhollyDamagedOne)
         WORD wRedrawAfter;
         std::vector<std::string> calls;
     } rows[] = {
-        {"the highlight is inverted away", 0, 0, FALSE, 0x0080, {"EdtHighlightControl", "DlgGotoRefresh"}},
+        {"the highlight is inverted away", 0, 0, FALSE, 0x0080, {"DlgGotoRefresh"}},
         {"a highlight already off is left", 0, 1, FALSE, 0x0080, {"DlgGotoRefresh"}},
         {"a damaged highlight asks for a whole redraw", kEngSelFlagDamaged | 0x01, 0, FALSE, 0x0084,
          {"DlgGotoRefresh"}},
         {"an SGML document drops its pending marker", 0, 0, TRUE, 0x0080,
-         {"EdtHighlightControl", "SgmDropPendingMarker", "DlgGotoRefresh"}},
+         {"SgmDropPendingMarker", "DlgGotoRefresh"}},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);

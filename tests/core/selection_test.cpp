@@ -26,13 +26,6 @@ protected:
         g_eng.pDocCur = nullptr;
         TextTest::TearDown();
     }
-    static std::vector<std::string> Calls()
-    {
-        std::vector<std::string> v;
-        for (const SEAMCALL& c : EngSeamCalls())
-            v.emplace_back(c.pszName);
-        return v;
-    }
 };
 
 TEST_F(SelectionTest, OneLevelEndsAndTheLastReturnsTidiesAndLowersTheRefreshCount)
@@ -45,16 +38,16 @@ TEST_F(SelectionTest, OneLevelEndsAndTheLastReturnsTidiesAndLowersTheRefreshCoun
         WORD wSelection;
         BYTE cDepthAfter;
         bool bReturned;
-        std::vector<std::string> calls;
+        bool bEnded;               // the selection was ended
         BYTE cRefreshAfter;
     } rows[] = {
-        {"held open: nothing", 0x02, 1, true, 1, 1, 1, 1, false, {}, 1},
-        {"an inner level only lowers the depth", 0, 2, true, 1, 1, 1, 1, false, {}, 1},
-        {"the last level", 0, 1, true, 1, 1, 1, 0, true, {"EdtHighlightControl"}, 0},
-        {"no selection: no housekeeping", 0, 1, true, 1, 1, 0, 0, true, {}, 0},
-        {"no end pending", 0, 1, true, 0, 1, 1, 0, true, {}, 0},
-        {"a count it did not open stays", 0, 1, true, 1, 0, 1, 0, true, {"EdtHighlightControl"}, 1},
-        {"depth 0 and no place", 0, 0, false, 1, 0, 1, 0, false, {"EdtHighlightControl"}, 1},
+        {"held open: nothing", 0x02, 1, true, 1, 1, 1, 1, false, false, 1},
+        {"an inner level only lowers the depth", 0, 2, true, 1, 1, 1, 1, false, false, 1},
+        {"the last level", 0, 1, true, 1, 1, 1, 0, true, true, 0},
+        {"no selection: no housekeeping", 0, 1, true, 1, 1, 0, 0, true, false, 0},
+        {"no end pending", 0, 1, true, 0, 1, 1, 0, true, false, 0},
+        {"a count it did not open stays", 0, 1, true, 1, 0, 1, 0, true, true, 1},
+        {"depth 0 and no place", 0, 0, false, 1, 0, 1, 0, false, true, 1},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -69,9 +62,10 @@ TEST_F(SelectionTest, OneLevelEndsAndTheLastReturnsTidiesAndLowersTheRefreshCoun
         AppEndModalState();
         EXPECT_EQ(g_eng.selBracket.cDepth, row.cDepthAfter);
         EXPECT_EQ(EngTextCursorOffset(), row.bReturned ? 2u : 7u);
-        EXPECT_EQ(Calls(), row.calls);
-        if (!row.calls.empty()) {
+        if (row.bEnded) {
             EXPECT_EQ(g_eng.doc.wSelection, 0) << "the end of the selection clears its kind";
+        } else {
+            EXPECT_EQ(g_eng.doc.wSelection, row.wSelection);
         }
         EXPECT_EQ(g_eng.cRefreshHold, row.cRefreshAfter);
         if (row.bReturned || !row.bMark) {

@@ -130,7 +130,7 @@ protected:
     static std::vector<std::string> SeamNames()
     {
         static const std::vector<std::string> kMine = {"AppWaitCursorBegin", "AppWaitCursorEnd",
-                                                       "EdtSelectWordForCommand", "EdtSelectionAnchor", "EdtSelectOn"};
+                                                       "EdtSelectWordForCommand", "EdtSelectionAnchor"};
         std::vector<std::string> v;
         for (const SEAMCALL& c : EngSeamCalls()) {
             if (std::find(kMine.begin(), kMine.end(), c.pszName) != kMine.end())
@@ -204,7 +204,7 @@ TEST_F(CaseTest, ToggleSelectsTheWordAtTheCursorOnceAndEndsThatSelection)
     EXPECT_EQ(s_nQueries, 2);
     EXPECT_EQ(s_sent, std::vector<WORD>{kCmdCaseUpper});
     EXPECT_EQ(SeamNames(), (std::vector<std::string>{"AppWaitCursorBegin", "EdtSelectWordForCommand",
-                                                     "EdtSelectionAnchor", "EdtSelectOn", "AppWaitCursorEnd"}));
+                                                     "EdtSelectionAnchor", "AppWaitCursorEnd"}));
     EXPECT_EQ(g_eng.selBracket.cDepth, 0) << "the selection it started is ended";
     g_edtSeams.fSelAnchor = 0;
     g_eng.bSelHold = 0;

@@ -9,6 +9,7 @@
 #include "dialogs/21/dlgseams.h"
 #include "dialogs/21/dropcapdlgseams.h"
 #include "engine/engstate.h"
+#include "format/fmtstate.h"
 #include "engine/seamlog.h"
 #include "engine/tokenparam.h"
 #include "format/fontseams.h"
@@ -71,7 +72,7 @@ protected:
     {
         for (WORD w : {0x035D, 0x035E, 0x035F, 0x0360, 0x0361, 0x0366, 0x00BE, 0x00BF, 0x00C0})
             m_hooks.push_back(std::make_unique<CTokTestHandler>(w, CMDENTRY{&Record, 0, 0, nullptr, 0}));
-        for (WORD w : {0x41B8, 0x41B9, 0x41BE, 0x41E5, 0x41C3, 0x413D})
+        for (WORD w : {0x41B8, 0x41B9, 0x41BE, 0x41E5, 0x41C3, 0x413D, 0x4057, 0x4058, 0x4059})
             m_hooks.push_back(std::make_unique<CTokTestHandler>(w, ENVENTRY{&Answer, 0, 0}));
         s_answers.clear();
         s_log.clear();
@@ -79,7 +80,8 @@ protected:
         g_boxDropCapSeams = BOXDROPCAPSEAMS{};
         g_dlgDropCapSeams = DLGDROPCAPSEAMS{};
         g_fntDocSeams = FNTDOCSEAMS{};
-        g_edtAttrSeams = EDTATTRSEAMS{};
+        g_eng.doc.wSelection = 0;
+        g_fmt.wAttrMask = 0;
         m_cSavedHold = g_eng.cRefreshHold;
         g_eng.cRefreshHold = 0;
     }
@@ -213,7 +215,7 @@ TEST_F(DropCapTest, TheDialogClosesAsTheUserEndedIt)
         LONG lHadDropCap;
         std::vector<std::string> close;   // what follows the dialog
     };
-    g_edtAttrSeams = EDTATTRSEAMS{0x44, 0x0000FF};
+    g_fmt.wAttrMask = 0x44;   // the attributes at the cursor, without a selection
     const std::vector<Row> rows = {
         {"OK", 1, FALSE, 1, {"00BE I255", "00BF Q", "00C0 W600", "035E 10000"}},
         {"remove", 1, TRUE, 1, {"035E 0", "BoxRemoveDropCapCodes"}},
@@ -227,7 +229,8 @@ TEST_F(DropCapTest, TheDialogClosesAsTheUserEndedIt)
         g_dlgDropCapSeams.lColor = 255;
         g_dlgDropCapSeams.pszFace = "Serif";
         g_dlgDropCapSeams.lSize = 600;
-        s_answers = {{0x41E5, {kTpInteger, r.lHadDropCap}}, {0x41C3, {kTpInteger, 0x0180}}};
+        // The text colour red 255, green 0, blue 0.
+        s_answers = {{0x41E5, {kTpInteger, r.lHadDropCap}}, {0x41C3, {kTpInteger, 0x0180}}, {0x4057, {kTpInteger, 255}}};
         CQMToken tok(0x85E7);
         EXPECT_EQ(VwDropCapDialog(&tok), 0);
         std::vector<std::string> calls = Calls();
@@ -247,7 +250,8 @@ TEST_F(DropCapTest, TheDialogClosesAsTheUserEndedIt)
     EXPECT_EQ(seen.uSampleText, 32776u);
     EXPECT_EQ(seen.lShade, 100) << "no shade answered: 100";
     EXPECT_EQ(seen.dwAttrMask, 0x44u);
-    EXPECT_EQ(seen.lCurrentColor, 0x0000FF);
+    EXPECT_EQ(seen.lCurrentColor, 0x0000FF) << "red | green << 8 | blue << 16";
+    g_fmt.wAttrMask = 0;
 }
 
 TEST_F(DropCapTest, TheDialogRunsUnderTheRefreshHoldAndABatch)

@@ -210,7 +210,7 @@ TEST_F(WinCmdTest, ColumnsOnResendsTheColumnDefinition)
 
 TEST_F(WinCmdTest, SelectByMovesSelectsAndSendsPosPage)
 {
-    CShellCommandLog log({0x0042, 0x8138});
+    CShellCommandLog log({0x0042, 0x8138, 0x0003});
     Interleave(log);
     struct Row {
         const char* pszName;
@@ -221,17 +221,17 @@ TEST_F(WinCmdTest, SelectByMovesSelectsAndSendsPosPage)
     };
     const std::vector<Row> rows = {
         {"page", 1, 1, 0, 4, 0,
-         {"CSelectDlg(51)", "=0042", "FmtBackToPageTop(0)", "CmdSelectOn(1)", "FmtForwardToPageEnd(0)"},
-         {"0042 o1: I0, I0, I4, I0"}},
+         {"CSelectDlg(51)", "=0042", "FmtBackToPageTop(0)", "FrmEndSelection(0)", "=0003", "FrmDftListOperation(6)", "FmtForwardToPageEnd(0)"},
+         {"0042 o1: I0, I0, I4, I0", "0003 o1: I1"}},
         {"second page form", 1, 1, 1, 5, 0,
-         {"CSelectDlg(51)", "=0042", "FmtBackToPageTop(0)", "CmdSelectOn(1)", "FmtForwardToPageEnd(0)"},
-         {"0042 o1: I0, I0, I0, I5"}},
+         {"CSelectDlg(51)", "=0042", "FmtBackToPageTop(0)", "FrmEndSelection(0)", "=0003", "FrmDftListOperation(6)", "FmtForwardToPageEnd(0)"},
+         {"0042 o1: I0, I0, I0, I5", "0003 o1: I1"}},
         {"chapter", 1, 1, 2, 3, 0,
-         {"CSelectDlg(51)", "=0042", "EdtCounterWalk(2)", "CmdSelectOn(1)", "EdtCounterWalk(18)"},
-         {"0042 o1: I0, I3, I0, I0"}},
+         {"CSelectDlg(51)", "=0042", "EdtCounterWalk(2)", "FrmEndSelection(0)", "=0003", "FrmDftListOperation(6)", "EdtCounterWalk(18)"},
+         {"0042 o1: I0, I3, I0, I0", "0003 o1: I1"}},
         {"volume range", 1, 2, 3, 1, 2,
-         {"CSelectDlg(51)", "=0042", "EdtCounterWalk(3)", "CmdSelectOn(1)", "=0042", "EdtCounterWalk(19)"},
-         {"0042 o1: I1, I0, I0, I0", "0042 o1: I2, I0, I0, I0"}},
+         {"CSelectDlg(51)", "=0042", "EdtCounterWalk(3)", "FrmEndSelection(0)", "=0003", "FrmDftListOperation(6)", "=0042", "EdtCounterWalk(19)"},
+         {"0042 o1: I1, I0, I0, I0", "0003 o1: I1", "0042 o1: I2, I0, I0, I0"}},
         {"everything", 1, 3, 0, 0, 0, {"CSelectDlg(51)", "=8138"}, {"8138 o1:"}},
         {"cancelled", 2, 1, 0, 4, 0, {"CSelectDlg(51)"}, {}},
         {"kind 0", 1, 0, 0, 4, 0, {"CSelectDlg(51)"}, {}},

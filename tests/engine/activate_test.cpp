@@ -87,12 +87,13 @@ TEST_F(ActivateTest, TheCurrentDocumentsWindowSwitchesToTheTopContext)
     EXPECT_EQ(FrmCurDocWndInfo(), &m_infoA) << "a window of the current document becomes current";
     EXPECT_EQ(g_eng.wZoomH, 6) << "the window's zoom: 12 units a pixel at 96 per inch, halved";
     EXPECT_EQ(g_eng.hDocCurrent, m_hA);
-    EXPECT_EQ(Calls(), "VwWindowActivating");
+    // The switch puts the entry's text block back, which tells the position listener.
+    EXPECT_EQ(Calls(), "VwWindowActivating EngPositionNotify");
     // Again as the current window: the same switch, then nothing more.
     g_eng.pfx.bEditContext = 0x77;
     EngActivateDocWindow(m_infoA.frameWnd, TRUE);
     EXPECT_EQ(g_eng.pfx.bEditContext, 0x11);
-    EXPECT_EQ(Calls(), "VwWindowActivating");
+    EXPECT_EQ(Calls(), "VwWindowActivating EngPositionNotify");
 }
 
 TEST_F(ActivateTest, AWindowWithoutARecordChangesNothing)

@@ -98,3 +98,42 @@ TEST_F(BitSets, CompatibilityDefaults)
 }
 
 }  // namespace
+
+TEST_F(BitSets, CreateSizesTheWordsFillsTheBitsAndLeavesAFailedSetEmpty)
+{
+    struct ROW {
+        const char* name;
+        LONG count;
+        DWORD fill;
+        bool bFailAlloc;
+        DWORD cBits, cCapacity, cbSize;
+        std::vector<int> bits;
+    } rows[] = {
+        {"33 filled: two words, bits 0 to 32", 33, 1, false, 33, 64, 8, {}},
+        {"32 unfilled: one word, no bit", 32, 0, false, 32, 32, 4, {}},
+        {"a fill's high bytes do not count", 3, 0x100, false, 3, 32, 4, {}},
+        {"a negative count: empty", -5, 1, false, 0, 0, 0, {}},
+        {"no memory: empty", 40, 1, true, 0, 0, 0, {}},
+    };
+    rows[0].bits.resize(33);
+    for (int i = 0; i < 33; ++i)
+        rows[0].bits[size_t(i)] = i;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        SYSBITSET set{reinterpret_cast<DWORD*>(&set), 99, 99, 99};   // garbage the call replaces
+        if (row.bFailAlloc)
+            PlatHeapFailAt(nullptr, 1);
+        EXPECT_EQ(SysBitSetCreate(&set, row.count, row.fill), &set);
+        PlatHeapFailReset();
+        EXPECT_EQ(set.cBits, row.cBits);
+        EXPECT_EQ(set.cCapacity, row.cCapacity);
+        EXPECT_EQ(set.cbSize, row.cbSize);
+        EXPECT_EQ(set.pdw == nullptr, row.cBits == 0);
+        EXPECT_EQ(Bits(set), row.bits);
+        if (set.pdw != nullptr && row.cCapacity == 64) {
+            EXPECT_EQ(set.pdw[0], 0xFFFFFFFFu);
+            EXPECT_EQ(set.pdw[1], 1u);   // nothing past bit 32
+        }
+        SysBitSetFree(&set);
+    }
+}

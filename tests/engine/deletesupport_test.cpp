@@ -254,7 +254,7 @@ TEST_F(DeleteSupportTest, AdjustHoldAndReturnToMark)
     EdtAdjustHold(0);
     EdtAdjustHold(0);
     EdtAdjustHold(1);
-    EXPECT_EQ(g_edt.cAdjust, -1);
+    EXPECT_EQ(g_edt.cAdjust, 0) << "from its resting 1";
     EdtReturnToMark(h);
     EXPECT_EQ(Cursor(), 4u);
     EXPECT_EQ(g_edt.fMoved, 1);

@@ -395,8 +395,8 @@ TEST_F(ProofCodes, GotoStepEndMovesByStepKind)
         const char* pszCall;
     } rows[] = {
         {"1: to the word end", 1, 0, 0, 5, nullptr},
-        {"2: to the sentence end", 2, 0, 0, 5, "EdtSentenceEnd"},
-        {"3: to the paragraph end", 3, 0, 0, 5, "EdtParagraphEnd"},
+        {"2: to the sentence end, before the hard return", 2, 0, 0, 5, nullptr},
+        {"3: to the paragraph's hard return", 3, 0, 0, 5, nullptr},
         {"5: back to the marker", 5, 0, 0, 2, nullptr},
         {"10: the page dialog cancelled", 10, -1, 1, 4, "PrfPageDialog"},
         {"10: no pages", 10, 0, 3, 4, "PrfPageDialog"},

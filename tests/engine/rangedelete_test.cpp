@@ -175,7 +175,7 @@ TEST_F(RangeDeleteTest, WordSpaceCleanUpTakesOneSeparator)
         Make(r.parts, 0);
         EXPECT_EQ(DeleteRange(kEngRangeWordSpace, At(r.parts, r.iFrom), At(r.parts, r.iTo)), kEngRangeDone);
         EXPECT_EQ(Text(), r.expected);
-        EXPECT_EQ(g_edt.cAdjust, 0) << "the adjustment counter is put back";
+        EXPECT_EQ(g_edt.cAdjust, 1) << "the adjustment counter is put back to its resting 1";
     }
     // Without the language library the clean-up does not run.
     UseProofwell(false);

@@ -604,7 +604,7 @@ TEST_F(WindowGlueTest, SelectStart)
     EXPECT_EQ(g_eng.nAnchorColumn, 5);
     EXPECT_EQ(g_eng.bSelHold, 1);
     EXPECT_EQ(g_eng.bSelHold2, 1);
-    EXPECT_EQ(EngSeamCalls().back().lValue, 3) << "selection on with kind 3";
+    EXPECT_EQ(g_eng.doc.wSelection, 0) << "without a text there is nothing to select";
 
     EXPECT_EQ(EngSelectStart(0, 1), 0) << "the selection is held";
 

@@ -3,7 +3,7 @@
 #include "format/state/refresh.h"
 
 #include "commands/editnotes.h"
-#include "commands/selseams.h"
+#include "commands/selhighlight.h"
 #include "display/lines/dsplists.h"
 #include "docwnd/changeseams.h"
 #include "docwnd/viewops.h"

@@ -8,7 +8,7 @@
 #include "format/fmtstate.h"
 #include "format/state/refresh.h"
 #include "format/pagelist.h"
-#include "commands/selseams.h"
+#include "commands/selhighlight.h"
 #include "display/driver/redrawflags.h"
 #include "docwnd/viewstate.h"
 #include "display/lines/dsplists.h"
@@ -240,9 +240,9 @@ TEST_F(Invalidate, RefreshAtCursorPlacesTheCaretOrNotesTheRange)
         {"caret shown", 0, 0, false, 0,
          {"UpdateScrollBars(view)", "PlaceCaret(view, 1200, 2400, 0x000000F0)", "ShowCaret(view)"},
          {"MrgAdjustCaret", "FrmRulerCaretNote"}, 0},
-        {"a selection is redrawn", 0x0002, 0, false, 0,
-         {"UpdateScrollBars(view)", "PlaceCaret(view, 1200, 2400, 0x000000F0)"},
-         {"MrgAdjustCaret", "EdtRedrawSelection", "FrmRulerCaretNote"}, 0},
+        {"a selection's change is inverted instead of showing the caret", 0x0002, 0, false, 0,
+         {"UpdateScrollBars(view)", "PlaceCaret(view, 1200, 2400, 0x000000F0)", "BeginDraw(view)", "EndDraw()"},
+         {"MrgAdjustCaret", "FrmRulerCaretNote"}, 0},
         {"inside a table", 0, 0, false, kEngTableIn,
          {"UpdateScrollBars(view)", "PlaceCaret(view, 1200, 2400, 0x000000F0)", "ShowCaret(view)"},
          {"TblAfterEditHook", "MrgAdjustCaret", "FrmRulerCaretNote"}, 0},

@@ -1,0 +1,83 @@
+// stylefont.cpp: the searches for the style code whose font governs the insertion point.
+#include "engine/stylefont.h"
+
+#include "engine/fontchoiceseams.h"
+#include "engine/pairregion.h"
+#include "engine/predicates.h"
+#include "engine/stepping.h"
+#include "engine/textstore.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
+
+namespace {
+
+constexpr BYTE kSfGroupStyle = 0xDD;
+constexpr WORD kSfSpanBegin = 0x21E1;   // passed going back
+constexpr WORD kSfSpanEnd = 0x22E1;     // passed going forward
+
+BYTE SfLo(WORD w) { return BYTE(w & 0xFF); }
+BYTE SfHi(WORD w) { return BYTE(w >> 8); }
+
+// The count of open code groups the formatter keeps while it steps.
+UINT SfGroupDepth()
+{
+    return g_fmt.codeStack.cEntries;
+}
+
+}  // namespace
+
+int EngFindStyleFontBack(WORD* pwFont, BYTE bMode)
+{
+    *pwFont = 0;
+    for (;;) {
+        const WORD w = EngSkipBackWhile();
+        if (EngTextCursorOffset() == 0)
+            return 0;
+        if (w == kSfSpanBegin) {
+            (void)FmtCodeRetreat();
+            continue;
+        }
+        if (EngCodeAllowedHere(SfLo(w), SfHi(w)) == 0)
+            return 0;
+        if (SfLo(w) == kSfGroupStyle) {
+            if (SfHi(w) == 0x03 || SfHi(w) == 0x09) {
+                (void)FmtCodeRetreat();
+                (void)EngDirtySet();
+            }
+            *pwFont = PfxChooseFontPacket(bMode);
+            return 1;
+        }
+        const UINT cDepth = SfGroupDepth();
+        (void)FmtCodeRetreat();
+        if (SfGroupDepth() != cDepth)
+            return 0;
+    }
+}
+
+int EngFindStyleFontForward(WORD* pwFont, BYTE bMode)
+{
+    *pwFont = 0;
+    for (;;) {
+        const WORD w = EngSkipForwardWhile();
+        if (EngTextCursorAtEnd()) {
+            *pwFont = PfxChooseFontPacket(bMode);
+            return 1;
+        }
+        if (w == kSfSpanEnd) {
+            (void)FmtCodeAdvance();
+            continue;
+        }
+        if (EngCodeAllowedHere(SfLo(w), SfHi(w)) == 0)
+            return 0;
+        if (SfLo(w) == kSfGroupStyle) {
+            if (SfHi(w) == 0x00 || SfHi(w) == 0x04)
+                (void)FmtCodeAdvance();
+            *pwFont = PfxChooseFontPacket(bMode);
+            return 1;
+        }
+        const UINT cDepth = SfGroupDepth();
+        (void)FmtCodeAdvance();
+        if (SfGroupDepth() != cDepth)
+            return 0;
+    }
+}
