@@ -12,6 +12,7 @@
 #include "docwnd/lineseams.h"
 #include "docwnd/quickformat.h"
 #include "docwnd/mouse.h"
+#include "docwnd/dragdrop.h"
 #include "docwnd/mouseseams.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/vwmodule.h"
@@ -133,7 +134,7 @@ protected:
         g_mouseHits.clear();
         g_mouseTokens.clear();
         g_fMouseSelects = true;
-        g_vwMouseSeams = VWMOUSESEAMS{FALSE, -1, -1, nullptr, 0, FALSE};
+        g_vwMouseSeams = VWMOUSESEAMS{FALSE, -1, 0, FALSE};
         g_frmMouseSeams = FRMMOUSESEAMS{};
         g_tblMouseSeams = TBLMOUSESEAMS{};
         g_tblToolKeySeams = TBLTOOLKEYSEAMS{};
@@ -685,7 +686,7 @@ TEST_F(MouseTest, TextDragReleaseActions)
         SCOPED_TRACE(row.name);
         VwMouseReset();
         g_mouseHits = row.hits;
-        g_vwMouseSeams.hDragSource = row.hSource;
+        g_vwDrag.hSource = row.hSource;
         g_vwMouseSeams.nDropMenuChoice = row.nMenu;
         g_vwMouseSeams.wDragStartSubdoc = row.wStartSubdoc;
         g_vwMouse.buttonFlags = kVwBtnLeft | kVwBtnTextDrag;
@@ -696,6 +697,7 @@ TEST_F(MouseTest, TextDragReleaseActions)
         EXPECT_EQ(Tokens(), std::vector<std::string>{expected});
         EXPECT_EQ(g_vwMouse.buttonFlags & (kVwBtnTextDrag | kVwBtnLeft), 0);
     }
+    g_vwDrag.hSource = nullptr;
     DestroyWindow(hElsewhere);
 }
 
@@ -719,11 +721,13 @@ TEST_F(MouseTest, FirstMoveOfAnArmedSelectionDragStartsTheTextDrag)
     Down(20, 20);
     (void)Tokens();
     EngSeamCallsClear();
+    // The drag out starts; with no button held it ends at once without a drop, which cancels
+    // the text drag in this window.
     Move(40, 40);
-    EXPECT_EQ(Tokens(), std::vector<std::string>{"0x0015 " + Cells(40, 40)});
-    EXPECT_EQ(Calls("VwDragSelectionOut"), std::vector<std::string>{"VwDragSelectionOut -1"});
-    EXPECT_NE(g_vwMouse.buttonFlags & kVwBtnTextDrag, 0);
+    EXPECT_EQ(Tokens(), (std::vector<std::string>{"0x0015 " + Cells(40, 40), "0x0016 2"}));
+    EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnTextDrag, 0);
     EXPECT_FALSE(g_vwMouse.selectionDragArmed);
+    EXPECT_EQ(g_vwDrag.hSource, nullptr);
 }
 
 TEST_F(MouseTest, FormulaCopyDirections)

@@ -317,6 +317,11 @@ DROPEFFECT COleDataSource::DoDragDrop(DROPEFFECT dwEffects)
     const bool fRight = GetKeyState(VK_LBUTTON) >= 0 && GetKeyState(VK_RBUTTON) < 0;
     const UINT uRelease = fRight ? WM_RBUTTONUP : WM_LBUTTONUP;
     const UINT uNcRelease = fRight ? WM_NCRBUTTONUP : WM_NCLBUTTONUP;
+    // A drag begun without a button held has nothing to follow: it ends at once, dropping nothing.
+    if (GetKeyState(VK_LBUTTON) >= 0 && GetKeyState(VK_RBUTTON) >= 0) {
+        d.data.Release();
+        return DROPEFFECT_NONE;
+    }
     ++g_cOleDragLoops;
     POINT pt{};
     GetCursorPos(&pt);

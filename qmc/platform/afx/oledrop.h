@@ -77,7 +77,8 @@ public:
 // A source of dragged data: global blocks offered at once, formats rendered on request, and
 // the drag itself. DoDragDrop runs a nested loop over the thread's queue until the button that
 // started it is released (a drop on the registered target under the pointer, or none) or Esc
-// is pressed (a cancel), and answers the effect the drop took (DROPEFFECT_NONE otherwise).
+// is pressed (a cancel), and answers the effect the drop took (DROPEFFECT_NONE otherwise). A drag
+// begun with no button held ends at once with DROPEFFECT_NONE.
 class COleDataSource : public CCmdTarget {
 public:
     COleDataSource() = default;
