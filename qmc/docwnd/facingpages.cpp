@@ -197,11 +197,10 @@ bool FrameMinimised(const DOCWNDINFO* pInfo)
 // Makes one page window; null when it cannot be made.
 HWND MakePageWindow(FACINGSTATE* f, DOCWNDINFO* pInfo)
 {
+    // A window that could not be made has already deleted its object (PostNcDestroy).
     auto* pWnd = new CFacingPagesWnd;
-    if (!pWnd->CreatePage(f->hGroup, f, pInfo)) {
-        delete pWnd;
+    if (!pWnd->CreatePage(f->hGroup, f, pInfo))
         return nullptr;
-    }
     return pWnd->m_hWnd;
 }
 
@@ -232,6 +231,24 @@ void RepaintPair(const FACINGSTATE* f)
 }
 
 void ShowPair(DOCWNDINFO* pInfo, LONG p, bool fBack);
+
+// With the insertion point on the left page: a right page that the document no longer reaches
+// is taken from the right window, and one that has come into being is given to it.
+void CheckRightPage(DOCWNDINFO* pInfo, LONG p)
+{
+    FACINGSTATE* f = pInfo->facingPages;
+    if (p != f->lLeftPage)
+        return;
+    LONG lTop = 0;
+    LONG cx = 0;
+    LONG cy = 0;
+    if (f->fRightHasPage && !PageRect(f->lRightPage, &lTop, &cx, &cy)) {
+        f->fRightHasPage = 0;
+        ::InvalidateRect(f->hRight, nullptr, TRUE);
+    } else if (!f->fRightHasPage && PageRect(f->lLeftPage + 1, &lTop, &cx, &cy)) {
+        VwFacingRelayout(pInfo, TRUE);
+    }
+}
 
 }  // namespace
 
@@ -488,25 +505,20 @@ void VwFacingFollow(DOCWNDINFO* pInfo)
     const bool fFollowFlag = f->fFollow != 0;
     // 1. The insertion point stays on the active page: only the right page may come or go.
     if (p == f->lActivePage && !fFollowFlag) {
-        LONG lTop = 0;
-        LONG cx = 0;
-        LONG cy = 0;
-        if (f->fRightHasPage && f->iActive == kVwFacingLeft && !PageRect(f->lRightPage, &lTop, &cx, &cy)) {
-            f->fRightHasPage = 0;
-            ::InvalidateRect(f->hRight, nullptr, TRUE);
-        } else if (!f->fRightHasPage && PageRect(f->lLeftPage + 1, &lTop, &cx, &cy)) {
-            VwFacingRelayout(pInfo, TRUE);
-        }
+        CheckRightPage(pInfo, p);
         const HWND hShowing = p == f->lLeftPage ? f->hLeft : f->hRight;
         if (::GetFocus() != hShowing)
             ::SetFocus(hShowing);
         f->fFollow = 0;
         return;
     }
-    // 2. One of the windows shows the page.
+    // 2. One of the windows shows the page. (A paint may have made the other window active, so
+    // the right page's coming or going is checked here too.)
     if (p == f->lLeftPage || (f->fRightHasPage && p == f->lRightPage)) {
         const HWND hShowing = p == f->lLeftPage ? f->hLeft : f->hRight;
         (void)VwFacingActivate(hShowing, TRUE);
+        if (p == f->lLeftPage)
+            CheckRightPage(pInfo, p);
         if (::GetCapture() == nullptr && ::GetFocus() != hShowing)
             ::SetFocus(hShowing);
         if (fFollowFlag)
@@ -655,8 +667,9 @@ int VwFacingPagesEnter(CQMToken*)
     f->hLeft = MakePageWindow(f, pInfo);
     f->hRight = f->hLeft != nullptr ? MakePageWindow(f, pInfo) : nullptr;
     if (f->hLeft == nullptr || f->hRight == nullptr) {
-        (void)AppErrorSet(g_pAppErrorReport, kErrClassInfo, kMsgFacingWindowFailed, 0);
+        // Leaving first: what it runs must not take the message's place in the report.
         (void)VwFacingPagesLeave(pInfo);
+        (void)AppErrorSet(g_pAppErrorReport, kErrClassInfo, kMsgFacingWindowFailed, 0);
         return -96;
     }
     if (fLaid)
@@ -749,6 +762,12 @@ int VwFacingPagesLeave(DOCWNDINFO* pInfo)
     }
     FrmPropertyBarRefresh();
     return 0;
+}
+
+void VwFacingResetRunState()
+{
+    g_vwFacing.fMeasured = false;
+    g_vwFacing.fWarned = false;
 }
 
 // ---- The draft zoom commands ----

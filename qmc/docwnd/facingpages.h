@@ -119,6 +119,10 @@ void VwFacingPagesCaret(VIEWSTATE* pView);
 // The frame record of a page window (its group view's frame), or null.
 [[nodiscard]] DOCWNDINFO* VwFacingInfoOf(HWND hPageWnd);
 
+// Forgets what the two-page view measured and warned about in this run (the screen, cursor 101,
+// the small-zoom message), for a fresh start.
+void VwFacingResetRunState();
+
 // DraftZoomMargin (0x8177) and DraftZoom100 (0x8178): 0, or -96 for any other number.
 int DraftZoom(CQMToken* pToken);
 
