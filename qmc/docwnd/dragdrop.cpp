@@ -83,8 +83,9 @@ UINT DragKeyState()
     return u;
 }
 
-bool TextDragRuns() { return (g_vwMouse.buttonFlags & kVwBtnTextDrag) != 0; }
-bool BoxDragRuns() { return (g_vwMouse.buttonFlags & kVwBtnBoxDrag) != 0; }
+// A leave clears the window's mouse bits, but the drag goes on: what it carries is kept with it.
+bool TextDragRuns() { return ((g_vwMouse.buttonFlags | g_vwDrag.wKind) & kVwBtnTextDrag) != 0; }
+bool BoxDragRuns() { return ((g_vwMouse.buttonFlags | g_vwDrag.wKind) & kVwBtnBoxDrag) != 0; }
 
 int SendCells(WORD wCommand, LONG lAction, bool fAction, const LONG* plCells, int cCells)
 {
@@ -226,9 +227,12 @@ int RunDragOut(HWND hWnd)
     d.hTarget = hWnd;
     d.fDropPending = true;
     d.fRightButton = ::GetKeyState(VK_RBUTTON) < 0 && ::GetKeyState(VK_LBUTTON) >= 0;
+    d.wKind = WORD(g_vwMouse.buttonFlags & (kVwBtnTextDrag | kVwBtnBoxDrag));
     g_edtDragSeams.wTransfer = kVwTransferDrag;
     (void)VwAnnounceFormat(&source, VwDocumentFormat());
+    g_vwCursor.fOleDragFromDoc = TRUE;
     const DROPEFFECT dwEffect = source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    g_vwCursor.fOleDragFromDoc = FALSE;
     VwEndDrag(int(dwEffect));
     return int(dwEffect);
 }
@@ -289,10 +293,15 @@ int VwDragFeedback(HWND hWnd, POINT pt, const RECT* prcDrop, int nKind, UINT uFo
         if (d.fRightButton || !GfxBoxEditorTakesFormat(uFormat)) {
             (void)VwFlushPendingRedraw();
             m.buttonFlags = kVwBtnLeft | kVwBtnTextDrag;
+            d.wKind = kVwBtnTextDrag;
             SendDragAndDropAt(pt);
         } else {
             m.buttonFlags = kVwBtnLeft | kVwBtnBoxDrag;
+            d.wKind = kVwBtnBoxDrag;
         }
+    } else if (nKind == kVwDragEnter && d.wKind != 0) {
+        // The drag comes into another window of the program: its bits hold there again.
+        m.buttonFlags |= WORD(kVwBtnLeft | d.wKind);
     }
     if (nKind == kVwDragLeave) {
         // 6.
@@ -426,8 +435,12 @@ void VwEndDrag(int nEffect)
     g_vwMouse.buttonFlags &= WORD(~(kDragButtons | kVwBtnOleDrop));
     ForgetDraggedContent();
     d.hSource = d.hTarget = d.hEntered = nullptr;
+    d.wKind = 0;
+    d.pSourceObject = nullptr;
     d.fDropPending = true;
     d.fRightButton = false;
+    d.fDelayRunning = false;
+    d.fStepped = false;
     g_edtDragSeams.wTransfer = 0;
     VwSetMouseCursor(48);
     FrmDragTipClose();
@@ -733,9 +746,15 @@ void CDropTarget::OnDragLeave(CWnd* pWnd)
     (void)VwDragFeedback(pWnd != nullptr ? pWnd->m_hWnd : nullptr, POINT{}, nullptr, kVwDragLeave, 0);
 }
 
-BOOL CDropTarget::OnDrop(CWnd* pWnd, COleDataObject*, DROPEFFECT, CPoint point)
+BOOL CDropTarget::OnDrop(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT, CPoint point)
 {
     m_fDragging = FALSE;
+    // The document window takes the program's own format: asking for it makes the source write
+    // the dragged content into the drag's clip, which the release then pastes.
+    if (pDataObject != nullptr && pDataObject->IsDataAvailable(VwDocumentFormat())) {
+        if (HGLOBAL h = pDataObject->GetGlobalData(VwDocumentFormat()); h != nullptr)
+            ::GlobalFree(h);
+    }
     m_alDropPos[0] = point.x;
     m_alDropPos[1] = point.y;
     const RECT rcDrop = g_vwDrag.rcOutline;

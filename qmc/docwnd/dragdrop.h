@@ -17,6 +17,7 @@ struct VWDRAGSTATE {
     HWND hSource;                  // the document window the drag began in; null from outside
     HWND hTarget;                  // the document window under the pointer (the last entered)
     HWND hEntered;                 // the window of the last enter, cleared on leave
+    WORD wKind;                    // what the drag carries: kVwBtnTextDrag or kVwBtnBoxDrag
     bool fRightButton;             // the drag runs with the right button
     bool fDropPending;             // the drop has not landed in a document window yet
     bool fScrollDelayDone;         // the first downward drag scroll has waited
