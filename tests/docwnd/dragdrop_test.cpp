@@ -49,6 +49,7 @@ namespace {
 using DRAGHIT = std::array<LONG, 3>;
 std::vector<DRAGHIT> g_dragHits;          // what the position query answers
 std::vector<std::string> g_dragTokens;    // every recorded token but PositionMove: "0xNNNN c0 c1 ..."
+std::vector<std::string> g_dragMoves;     // the cells of every PositionMove
 WFILE* g_pDragTestClip = nullptr;         // the clip "written" by DragTextEnd with action 3
 
 TOKENPARAM* DragScriptedHits(WORD, TOKENPARAM*, int, int* pnCount)
@@ -65,8 +66,11 @@ TOKENPARAM* DragScriptedHits(WORD, TOKENPARAM*, int, int* pnCount)
 
 int DragRecordToken(CQMToken* pToken)
 {
-    if (pToken->m_wNumber == 0x0180)
+    if (pToken->m_wNumber == 0x0180) {
+        if (pToken->m_cParams == 2)
+            g_dragMoves.push_back(std::to_string(pToken->ParamValue(0)) + " " + std::to_string(pToken->ParamValue(1)));
         return 0;
+    }
     char sz[16];
     std::snprintf(sz, sizeof sz, "0x%04X", pToken->m_wNumber);
     std::string s = sz;
@@ -146,6 +150,7 @@ protected:
         g_dwAppMode = 0;
         g_dragHits.clear();
         g_dragTokens.clear();
+        g_dragMoves.clear();
         g_barLog.clear();
         g_pDragTestClip = nullptr;
         g_vwMouseSeams = VWMOUSESEAMS{FALSE, -1, 0, FALSE};
@@ -592,6 +597,54 @@ TEST_F(DragTest, EveryDocumentWindowRegistersItsDropTarget)
     EXPECT_NE(COleDropTarget::FromHandle(m_hA2), nullptr);
     EXPECT_NE(COleDropTarget::FromHandle(m_hC), nullptr);
     EXPECT_EQ(COleDropTarget::FromHandle(m_info1.groupView), nullptr);
+}
+
+TEST_F(DragTest, ABoxLandsAtItsOutlineInItsOwnDocumentElseUnderThePointer)
+{
+    const struct {
+        const char* name;
+        HWND hSource;
+        WORD wViewMode;
+        POINT ptSnap;
+        std::string cells;
+        int nResult;
+    } rows[] = {
+        {"own document: the outline's corner", m_hA, kVwViewDraft, {5, 5}, "100 120", 1},
+        {"own document in page view: snapped", m_hA, kVwViewPage, {5, 5}, "105 125", 1},
+        {"another document: the pointer less the grab", m_hC, kVwViewDraft, {5, 5}, "30 40", 1},
+        {"from outside: the pointer less the grab, ended here", nullptr, kVwViewDraft, {5, 5}, "30 40", 0},
+    };
+    DOCSTATE docOther{};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        VwDragReset();
+        g_dragMoves.clear();
+        m_pView->wViewMode = row.wViewMode;
+        m_pView2->hDoc = row.hSource == m_hC ? &docOther : &m_doc;   // C shows another document
+        g_gfxDragSeams.ptSnapShift = row.ptSnap;
+        g_vwDrag.hSource = row.hSource;
+        g_vwDrag.wKind = kVwBtnBoxDrag;
+        g_vwDrag.rcOutline = RECT{100, 120, 150, 170};
+        g_vwDrag.ptGrab = POINT{10, 10};
+        g_vwDrag.hTarget = m_hA2;
+        g_vwMouse.buttonFlags = kVwBtnLeft | kVwBtnBoxDrag;
+        const RECT rcDrop{7, 8, 9, 10};
+        EXPECT_EQ(VwDrop(m_hA2, POINT{40, 50}, 0, &rcDrop), row.nResult);
+        const std::vector<std::string> tokens = Tokens();
+        ASSERT_FALSE(tokens.empty());
+        EXPECT_EQ(tokens[0], "0x0004") << "the selection ends first";
+        ASSERT_FALSE(g_dragMoves.empty());
+        EXPECT_EQ(g_dragMoves[0], row.cells) << "the fixture's view maps a pixel to a unit";
+        if (row.nResult == 1) {
+            EXPECT_NE(g_vwMouse.buttonFlags & kVwBtnOleDrop, 0) << "the drop onto the window runs";
+            EXPECT_FALSE(g_vwDrag.fDropPending) << "it landed in a document window";
+        } else {
+            EXPECT_EQ(g_vwMouse.buttonFlags & kDragBits, 0) << "the drag ended here";
+            EXPECT_EQ(g_vwDrag.hSource, nullptr);
+        }
+    }
+    m_pView->wViewMode = kVwViewDraft;
+    m_pView2->hDoc = &m_doc;
 }
 
 }  // namespace

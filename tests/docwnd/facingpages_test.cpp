@@ -586,4 +586,34 @@ TEST_F(FacingTest, DraftZoomCommandsSendViewDraftThenTheZoom)
     }
 }
 
+TEST_F(FacingTest, DrawingAndScrollingGoToThePageWindowThatHoldsThePlace)
+{
+    SetPages(Letters(5), 1);
+    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
+    FACINGSTATE* f = Facing();
+    ASSERT_NE(f, nullptr);
+    // A drawing begins (screen slot 9) with the caret on the right page: the right window draws.
+    m_pView->lCaretY = kLetterH + 100;
+    VwFacingPagesCaret(m_pView);
+    EXPECT_EQ(m_pView->hWnd, f->hRight);
+    EXPECT_EQ(f->iActive, kVwFacingRight);
+    m_pView->lCaretY = 100;
+    VwFacingPagesCaret(m_pView);
+    EXPECT_EQ(m_pView->hWnd, f->hLeft);
+    // Scrolling to page index 4 (the fifth page) shows (4, 5) with the right window active.
+    VwScrollFacingToPage(4);
+    EXPECT_EQ(f->lLeftPage, 4);
+    EXPECT_EQ(f->iActive, kVwFacingRight);
+    EXPECT_EQ(m_pView->lTopPos, 4 * kLetterH);
+    VwScrollFacingToPage(3);
+    EXPECT_EQ(f->lLeftPage, 4) << "a page shown only becomes active";
+    EXPECT_EQ(f->iActive, kVwFacingLeft);
+    EXPECT_TRUE(VwFacingPagesShown());
+    // Windows locked: activation is refused unless forced.
+    g_vwWnd.cWindowLock = 1;
+    EXPECT_EQ(VwFacingActivate(f->hRight, FALSE), nullptr);
+    EXPECT_EQ(VwFacingActivate(f->hRight, TRUE), m_pView);
+    g_vwWnd.cWindowLock = 0;
+}
+
 }  // namespace

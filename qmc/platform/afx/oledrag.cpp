@@ -370,6 +370,18 @@ DROPEFFECT COleDataSource::DoDragDrop(DROPEFFECT dwEffects)
     return dwResult;
 }
 
+DROPEFFECT OleDeliverDrop(COleDataSource& source, POINT ptScreen, DROPEFFECT dwAllowed)
+{
+    OLEDRAG d;
+    d.data.Attach(&source);
+    d.dwAllowed = dwAllowed & (DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK);
+    const DWORD dwKeys = OleKeyState() & (MK_CONTROL | MK_SHIFT);
+    OleTrack(d, ptScreen, dwKeys);
+    const DROPEFFECT dwResult = OleFinish(d, ptScreen, dwKeys);
+    d.data.Release();
+    return dwResult;
+}
+
 DROPEFFECT OleEffectForKeys(DWORD dwKeyState, DROPEFFECT dwAllowed, DROPEFFECT dwAnswer)
 {
     const DROPEFFECT dw = dwAllowed & dwAnswer;

@@ -114,6 +114,11 @@ private:
 // else copies, else links. DROPEFFECT_NONE when the answer allows none of them.
 [[nodiscard]] DROPEFFECT OleEffectForKeys(DWORD dwKeyState, DROPEFFECT dwAllowed, DROPEFFECT dwAnswer);
 
+// A drop that another program has already finished (the desktop hands the presenter its data
+// with the button up): the registered target under the screen point gets an enter and, when it
+// answers an effect the source allows, the drop; otherwise a leave. Answers the effect taken.
+DROPEFFECT OleDeliverDrop(COleDataSource& source, POINT ptScreen, DROPEFFECT dwAllowed);
+
 // The drag loop's idle step, for tests and the screen presenter: called when the queue is
 // empty; it feeds the next input and answers true, or answers false when it has none (the drag
 // is then cancelled rather than waiting for input that never comes). Without it the loop waits

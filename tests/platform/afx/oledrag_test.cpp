@@ -296,3 +296,20 @@ TEST(OleEffectForKeys, CtrlAndShiftTogetherLink)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OleDragTest, AFinishedDropFromAnotherProgramEntersAndDrops)
+{
+    EXPECT_EQ(OleDeliverDrop(m_source, At(150, 30), DROPEFFECT_COPY), DROPEFFECT_COPY);
+    EXPECT_EQ(g_dragLog, (std::vector<std::string>{"enter B 50,30 0", "drop B 50,30 1"}));
+    g_dragLog.clear();
+    m_targetA.m_dwAnswer = DROPEFFECT_LINK;
+    EXPECT_EQ(OleDeliverDrop(m_source, At(10, 30), DROPEFFECT_COPY), DROPEFFECT_NONE);
+    EXPECT_EQ(g_dragLog, (std::vector<std::string>{"enter A 10,30 0", "leave A"})) << "an effect the source refuses";
+    g_dragLog.clear();
+    EXPECT_EQ(OleDeliverDrop(m_source, At(250, 30), DROPEFFECT_COPY), DROPEFFECT_NONE);
+    EXPECT_TRUE(g_dragLog.empty()) << "no target there";
+}
+
+}  // namespace
