@@ -45,7 +45,7 @@
 
 namespace {
 
-VWDRAGSTATE VwDragInitial()
+VWDRAGSTATE DragInitialState()
 {
     VWDRAGSTATE d{};
     d.fDropPending = true;
@@ -53,21 +53,20 @@ VWDRAGSTATE VwDragInitial()
     return d;
 }
 
-constexpr WORD kDragButtons = kVwBtnLeft | kVwBtnTextDrag | kVwBtnCaptured | kVwBtnBoxDrag;
-constexpr WORD kCmdSelectOff = 0x0004;
-constexpr WORD kCmdEditCopy = 0x8107;
-constexpr WORD kCmdDeletePrevious = 0x8126;
-constexpr WORD kCmdBoxDragMove = 0x032B;
-constexpr UINT kMsgFacingMove = 0x810;
+constexpr WORD kDragMouseBits = kVwBtnLeft | kVwBtnTextDrag | kVwBtnCaptured | kVwBtnBoxDrag;
+constexpr WORD kDragCmdSelectOff = 0x0004;
+constexpr WORD kDragCmdEditCopy = 0x8107;
+constexpr WORD kDragCmdDeletePrevious = 0x8126;
+constexpr WORD kDragCmdBoxMove = 0x032B;
 // DragTextEnd actions this file sends.
-constexpr LONG kEndCancel = 2;
-constexpr LONG kEndWriteClip = 3;
-constexpr LONG kEndDeleteSource = 5;
-constexpr SIZE_T kWindowTargetBlock = 10;
+constexpr LONG kDragEndCancel = 2;
+constexpr LONG kDragEndWriteClip = 3;
+constexpr LONG kDragEndDeleteSource = 5;
+constexpr SIZE_T kDragWindowTargetBlock = 10;
 // The largest clip handed to another program as one block.
-constexpr LONG kClipBlockMax = 64L * 1024 * 1024;
+constexpr LONG kDragClipBlockMax = 64L * 1024 * 1024;
 
-bool SameParent(HWND a, HWND b)
+bool DragSameParent(HWND a, HWND b)
 {
     return a != nullptr && b != nullptr && ::GetParent(a) == ::GetParent(b);
 }
@@ -84,10 +83,10 @@ UINT DragKeyState()
 }
 
 // A leave clears the window's mouse bits, but the drag goes on: what it carries is kept with it.
-bool TextDragRuns() { return ((g_vwMouse.buttonFlags | g_vwDrag.wKind) & kVwBtnTextDrag) != 0; }
-bool BoxDragRuns() { return ((g_vwMouse.buttonFlags | g_vwDrag.wKind) & kVwBtnBoxDrag) != 0; }
+bool DragTextRuns() { return ((g_vwMouse.buttonFlags | g_vwDrag.wKind) & kVwBtnTextDrag) != 0; }
+bool DragBoxRuns() { return ((g_vwMouse.buttonFlags | g_vwDrag.wKind) & kVwBtnBoxDrag) != 0; }
 
-int SendCells(WORD wCommand, LONG lAction, bool fAction, const LONG* plCells, int cCells)
+int DragSendCells(WORD wCommand, LONG lAction, bool fAction, const LONG* plCells, int cCells)
 {
     CQMToken tok(wCommand);
     const UINT cParams = UINT(cCells + (fAction ? 1 : 0));
@@ -103,17 +102,17 @@ int SendCells(WORD wCommand, LONG lAction, bool fAction, const LONG* plCells, in
 }
 
 // DragAndDrop with the point's two position cells in the current view.
-void SendDragAndDropAt(POINT pt)
+void DragSendStartAt(POINT pt)
 {
     LONG al[2] = {};
     if (VwPointCells(VwPackPoint(pt.x, pt.y), &al[0], &al[1]) == FALSE)
         return;
-    (void)SendCells(kVwMcDragAndDrop, 0, false, al, 2);
+    (void)DragSendCells(kVwMcDragAndDrop, 0, false, al, 2);
 }
 
-void SendDragTextEnd(LONG lAction) { (void)SendCells(kVwMcDragTextEnd, lAction, true, nullptr, 0); }
+void DragSendTextEnd(LONG lAction) { (void)DragSendCells(kVwMcDragTextEnd, lAction, true, nullptr, 0); }
 
-void HideCaretOf(HWND hWnd)
+void DragHideCaretOf(HWND hWnd)
 {
     if (VIEWSTATE* pView = VwWindowView(hWnd); pView != nullptr)
         (void)VwHideCaret(pView);
@@ -132,7 +131,7 @@ void DragActivate(HWND hWnd)
 }
 
 // The pointer in the window's client coordinates.
-POINT CursorIn(HWND hWnd)
+POINT DragCursorIn(HWND hWnd)
 {
     POINT pt{};
     ::GetCursorPos(&pt);
@@ -143,7 +142,7 @@ POINT CursorIn(HWND hWnd)
 // The drop outline of the current drag at the client point: a drag from inside the program
 // moves the source outline by the pointer's offset from the grab point; from outside, the
 // data's rectangle, or for the program's graphic format the graphic's outline.
-RECT OutlineAt(POINT pt, const RECT* prcDrop, UINT uFormat)
+RECT DragOutlineAt(POINT pt, const RECT* prcDrop, UINT uFormat)
 {
     RECT rc = g_vwDrag.rcOutline;
     if (g_vwDrag.hSource == nullptr) {
@@ -166,7 +165,7 @@ RECT OutlineAt(POINT pt, const RECT* prcDrop, UINT uFormat)
 
 // Deletes exactly what the drag took out of the source: the text between the two markers set at
 // its start, or the box by its number; nothing when it can no longer be found.
-void DeleteDraggedContent()
+void DragDeleteContent()
 {
     VWDRAGSTATE& d = g_vwDrag;
     if (d.hDragStart != kEngMarkNone && d.hDragEnd != kEngMarkNone) {
@@ -177,12 +176,12 @@ void DeleteDraggedContent()
     }
     if (d.wDragBox != 0 && GfxBoxExists(d.wDragBox)) {
         GfxSelectBoxByNumber(d.wDragBox);
-        CQMToken tok(kCmdDeletePrevious);
+        CQMToken tok(kDragCmdDeletePrevious);
         (void)tok.Send();
     }
 }
 
-void ForgetDraggedContent()
+void DragForgetContent()
 {
     VWDRAGSTATE& d = g_vwDrag;
     if (d.hDragStart != kEngMarkNone)
@@ -194,10 +193,10 @@ void ForgetDraggedContent()
 }
 
 // The global block of the drag's clip in the program's document format: its bytes as they stand.
-HGLOBAL ClipFileBlock(WFILE* pClip)
+HGLOBAL DragClipFileBlock(WFILE* pClip)
 {
     const LONG lSize = wfsize(pClip);
-    if (lSize <= 0 || lSize > kClipBlockMax || wseek(pClip, 0, 0) != 0)
+    if (lSize <= 0 || lSize > kDragClipBlockMax || wseek(pClip, 0, 0) != 0)
         return nullptr;
     HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE, SIZE_T(lSize));
     if (h == nullptr)
@@ -214,7 +213,7 @@ HGLOBAL ClipFileBlock(WFILE* pClip)
 
 // Runs the drag loop with a data source that offers the document format; the drag state is
 // set for the source window first and the drag ends with the loop's effect.
-int RunDragOut(HWND hWnd)
+int DragRunOut(HWND hWnd)
 {
     VWDRAGSTATE& d = g_vwDrag;
     if (d.pSourceObject != nullptr || OleDragLoopRunning())
@@ -239,12 +238,12 @@ int RunDragOut(HWND hWnd)
 
 }  // namespace
 
-VWDRAGSTATE g_vwDrag = VwDragInitial();
+VWDRAGSTATE g_vwDrag = DragInitialState();
 
 void VwDragReset()
 {
-    ForgetDraggedContent();
-    g_vwDrag = VwDragInitial();
+    DragForgetContent();
+    g_vwDrag = DragInitialState();
 }
 
 UINT VwDocumentFormat() { return WclpCf_qm10doc(); }
@@ -294,7 +293,7 @@ int VwDragFeedback(HWND hWnd, POINT pt, const RECT* prcDrop, int nKind, UINT uFo
             (void)VwFlushPendingRedraw();
             m.buttonFlags = kVwBtnLeft | kVwBtnTextDrag;
             d.wKind = kVwBtnTextDrag;
-            SendDragAndDropAt(pt);
+            DragSendStartAt(pt);
         } else {
             m.buttonFlags = kVwBtnLeft | kVwBtnBoxDrag;
             d.wKind = kVwBtnBoxDrag;
@@ -305,32 +304,32 @@ int VwDragFeedback(HWND hWnd, POINT pt, const RECT* prcDrop, int nKind, UINT uFo
     }
     if (nKind == kVwDragLeave) {
         // 6.
-        m.buttonFlags &= WORD(~kDragButtons);
+        m.buttonFlags &= WORD(~kDragMouseBits);
         d.hTarget = nullptr;
         return int(VwSetMouseCursor(44));
     }
     // 3. Another window: the text drag moves there.
     if (hWnd != g_vwWnd.hCurWnd) {
-        if (TextDragRuns() && !SameParent(hWnd, d.hSource)) {
-            SendDragTextEnd(kEndCancel);
-            HideCaretOf(g_vwWnd.hCurWnd);
+        if (DragTextRuns() && !DragSameParent(hWnd, d.hSource)) {
+            DragSendTextEnd(kDragEndCancel);
+            DragHideCaretOf(g_vwWnd.hCurWnd);
         }
         d.hTarget = hWnd;
         DragActivate(hWnd);
-        if ((d.hSource == nullptr || !SameParent(hWnd, d.hSource)) && TextDragRuns())
-            SendDragAndDropAt(pt);
+        if ((d.hSource == nullptr || !DragSameParent(hWnd, d.hSource)) && DragTextRuns())
+            DragSendStartAt(pt);
     }
     d.hTarget = hWnd;
     // 4-5.
     const UINT uKeys = DragKeyState();
-    if (BoxDragRuns() && (d.fRightButton || d.hSource == nullptr || !SameParent(hWnd, d.hSource))) {
+    if (DragBoxRuns() && (d.fRightButton || d.hSource == nullptr || !DragSameParent(hWnd, d.hSource))) {
         GfxDragOutline(hWnd, g_vwDrag.rcOutline);
-        d.rcOutline = OutlineAt(pt, prcDrop, uFormat);
+        d.rcOutline = DragOutlineAt(pt, prcDrop, uFormat);
         GfxDragOutline(hWnd, d.rcOutline);
         return 0;
     }
     ::SendMessageA(hWnd, WM_MOUSEMOVE, uKeys | MK_LBUTTON, LPARAM(VwPackPoint(pt.x, pt.y)));
-    if (!TextDragRuns())
+    if (!DragTextRuns())
         return 0;
     return VwDropAllowedAt(CVwHitList(VwPackPoint(pt.x, pt.y))) ? 0 : 1;
 }
@@ -344,7 +343,7 @@ int VwDrop(HWND hWnd, POINT pt, DWORD dwKeyState, const RECT* prcDrop)
         DragActivate(d.hTarget);
     const UINT uKeys = UINT(dwKeyState & (MK_CONTROL | MK_SHIFT));
     // 2.
-    if (!SameParent(hWnd, g_vwWnd.hCurWnd)) {
+    if (!DragSameParent(hWnd, g_vwWnd.hCurWnd)) {
         if (GfxBoxEditing()) {
             GfxBoxEditDropped();
             GfxEndBoxEditing();
@@ -353,8 +352,8 @@ int VwDrop(HWND hWnd, POINT pt, DWORD dwKeyState, const RECT* prcDrop)
         }
     }
     // 3. A box lands at the outline's corner in its own document, else under the pointer.
-    if (BoxDragRuns()) {
-        CQMToken off(kCmdSelectOff);
+    if (DragBoxRuns()) {
+        CQMToken off(kDragCmdSelectOff);
         (void)VwSendToHandler(off);
         POINT ptBox{pt.x - d.ptGrab.x, pt.y - d.ptGrab.y};
         const DOCWNDINFO* pSource = FrmGetDocWndInfo(d.hSource);
@@ -367,12 +366,12 @@ int VwDrop(HWND hWnd, POINT pt, DWORD dwKeyState, const RECT* prcDrop)
         }
         LONG al[2] = {};
         if (VwPointCells(VwPackPoint(ptBox.x, ptBox.y), &al[0], &al[1]) != FALSE)
-            (void)SendCells(kVwMcPositionMove, 0, false, al, 2);
+            (void)DragSendCells(kVwMcPositionMove, 0, false, al, 2);
         AppRefreshDocWindow(hWnd);
     }
     // 4. The drop is the button's release.
     g_edtDragSeams.wTransfer = kVwTransferDrag;
-    if (SameParent(hWnd, g_vwWnd.hCurWnd))
+    if (DragSameParent(hWnd, g_vwWnd.hCurWnd))
         d.fDropPending = false;
     (void)VwFlushPendingRedraw();
     ::SendMessageA(hWnd, WM_LBUTTONUP, uKeys, LPARAM(VwPackPoint(pt.x, pt.y)));
@@ -380,7 +379,7 @@ int VwDrop(HWND hWnd, POINT pt, DWORD dwKeyState, const RECT* prcDrop)
     // 5.
     if (d.hSource != nullptr)
         return 1;
-    m.buttonFlags &= WORD(~kDragButtons);
+    m.buttonFlags &= WORD(~kDragMouseBits);
     if (prcDrop != nullptr)
         d.rcOutline = *prcDrop;
     VwEndDrag(0);
@@ -407,20 +406,20 @@ void VwEndDrag(int nEffect)
     }
     // 3.
     if (d.hSource != nullptr) {
-        if (!SameParent(d.hSource, g_vwWnd.hCurWnd))
+        if (!DragSameParent(d.hSource, g_vwWnd.hCurWnd))
             DragActivate(d.hSource);
         if (d.fDropPending && nEffect >= 0) {
-            const bool fText = TextDragRuns();
+            const bool fText = DragTextRuns();
             if (nEffect == DROPEFFECT_MOVE) {
                 const DOCWNDINFO* pInfo = FrmGetDocWndInfo(d.hSource);
                 if (pInfo != nullptr && pInfo->subdocKind != 0)
-                    SendDragTextEnd(kEndDeleteSource);
+                    DragSendTextEnd(kDragEndDeleteSource);
                 else
-                    DeleteDraggedContent();
+                    DragDeleteContent();
             } else if (fText) {
-                SendDragTextEnd(kEndCancel);
-                HideCaretOf(d.hSource);
-            } else if (BoxDragRuns()) {
+                DragSendTextEnd(kDragEndCancel);
+                DragHideCaretOf(d.hSource);
+            } else if (DragBoxRuns()) {
                 GfxEndBoxDrag();
             }
         }
@@ -432,8 +431,8 @@ void VwEndDrag(int nEffect)
     // 4.
     if (fTold && d.hTarget != nullptr)
         FrmDragFeedbackEnded(hTargetFrame, nEffect);
-    g_vwMouse.buttonFlags &= WORD(~(kDragButtons | kVwBtnOleDrop));
-    ForgetDraggedContent();
+    g_vwMouse.buttonFlags &= WORD(~(kDragMouseBits | kVwBtnOleDrop));
+    DragForgetContent();
     d.hSource = d.hTarget = d.hEntered = nullptr;
     d.wKind = 0;
     d.pSourceObject = nullptr;
@@ -460,15 +459,15 @@ HGLOBAL VwRenderDragData(UINT uFormat, HWND hSourceWindow, BOOL fAsGlobal, BOOL*
     ::GetCursorPos(&ptUnder);
     const HWND hUnder = VwWindowAtScreenPoint(nullptr, VwPackPoint(ptUnder.x, ptUnder.y), &ptUnder);
     // 2. The content goes into the drag's clip when it leaves the source's document.
-    const bool fCtrlCopy = ::GetKeyState(VK_CONTROL) < 0 && BoxDragRuns() && GfxBoxEditing();
-    if (!SameParent(hUnder, hSourceWindow) || fCtrlCopy) {
+    const bool fCtrlCopy = ::GetKeyState(VK_CONTROL) < 0 && DragBoxRuns() && GfxBoxEditing();
+    if (!DragSameParent(hUnder, hSourceWindow) || fCtrlCopy) {
         DragActivate(hSourceWindow);
         WFILE* pBefore = g_vwClip.pCurrentClip;
-        if (TextDragRuns()) {
-            (void)SendCells(kVwMcDragTextEnd, kEndWriteClip, true, g_edtDragSeams.alDragField, 2);
-            (void)SendCells(kVwMcDragAndDrop, kEndWriteClip, true, g_edtDragSeams.alDragField, 1);
-        } else if (BoxDragRuns() && GfxBoxEditing()) {
-            CQMToken tok(kCmdEditCopy);
+        if (DragTextRuns()) {
+            (void)DragSendCells(kVwMcDragTextEnd, kDragEndWriteClip, true, g_edtDragSeams.alDragField, 2);
+            (void)DragSendCells(kVwMcDragAndDrop, kDragEndWriteClip, true, g_edtDragSeams.alDragField, 1);
+        } else if (DragBoxRuns() && GfxBoxEditing()) {
+            CQMToken tok(kDragCmdEditCopy);
             (void)tok.Send();
         }
         if (d.pDragClip == nullptr && g_vwClip.pCurrentClip != pBefore)
@@ -481,7 +480,7 @@ HGLOBAL VwRenderDragData(UINT uFormat, HWND hSourceWindow, BOOL fAsGlobal, BOOL*
         if (!fAsGlobal)
             return nullptr;
         DragActivate(hUnder);
-        return ::GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE | GMEM_ZEROINIT, kWindowTargetBlock);
+        return ::GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE | GMEM_ZEROINIT, kDragWindowTargetBlock);
     }
     // 4.
     if (!fAsGlobal)
@@ -489,7 +488,7 @@ HGLOBAL VwRenderDragData(UINT uFormat, HWND hSourceWindow, BOOL fAsGlobal, BOOL*
     if (pfIsFile != nullptr)
         *pfIsFile = TRUE;
     if (uFormat == VwDocumentFormat())
-        return ClipFileBlock(d.pDragClip);
+        return DragClipFileBlock(d.pDragClip);
     return ObjRenderClipAs(d.pDragClip, uFormat);
 }
 
@@ -506,7 +505,7 @@ WORD VwDragScrollDirection(HWND hWnd)
     RECT rc{};
     if (hWnd == nullptr || !::GetClientRect(hWnd, &rc))
         return 0;
-    const POINT pt = CursorIn(hWnd);
+    const POINT pt = DragCursorIn(hWnd);
     WORD w = 0;
     if (pt.y < rc.top + kVwDragEdge)
         w |= kVwScrollUp;
@@ -543,7 +542,7 @@ void VwDragScroll(HWND hWnd, WORD wDirection)
         return;
     RECT rc{};
     (void)::GetClientRect(hWnd, &rc);
-    const POINT pt = CursorIn(hWnd);
+    const POINT pt = DragCursorIn(hWnd);
     int nDepth = kVwDragEdge;
     if (pt.y < rc.top + kVwDragEdge)
         nDepth = pt.y - rc.top;
@@ -571,7 +570,7 @@ void VwDragScrollStep(HWND hWnd, WORD wDirection, int nSpeed, DWORD dwDelay, POI
         // Facing pages have no scroll bars: the pointer moves into the next page's text instead.
         const DWORD dwNow = ::GetTickCount();
         if (!d.fStepped || dwNow - d.dwLastStep >= dwDelay) {
-            POINT pt = CursorIn(hWnd);
+            POINT pt = DragCursorIn(hWnd);
             const int iActive = VwFacingActiveIndex(pInfo->facingPages);
             if ((wDirection & kVwScrollUp) != 0 && iActive == 0)
                 pt.y -= 1;
@@ -581,8 +580,8 @@ void VwDragScrollStep(HWND hWnd, WORD wDirection, int nSpeed, DWORD dwDelay, POI
             if (d.hSource != nullptr && GfxBoxEditing()) {
                 LONG al[2] = {};
                 if (VwPointCells(DWORD(lPoint), &al[0], &al[1]) != FALSE)
-                    (void)SendCells(kCmdBoxDragMove, 0, false, al, 2);
-                ::SendMessageA(hWnd, kMsgFacingMove, DragKeyState() | MK_LBUTTON, lPoint);
+                    (void)DragSendCells(kDragCmdBoxMove, 0, false, al, 2);
+                ::SendMessageA(hWnd, kVwMsgFacingMove, DragKeyState() | MK_LBUTTON, lPoint);
             } else {
                 ::SendMessageA(hWnd, WM_MOUSEMOVE, DragKeyState() | MK_LBUTTON, lPoint);
             }
@@ -596,8 +595,8 @@ void VwDragScrollStep(HWND hWnd, WORD wDirection, int nSpeed, DWORD dwDelay, POI
         return;
     }
     // 3. A dragged outline moves with the view.
-    const bool fOutline = BoxDragRuns() || d.fRightButton || d.hSource == nullptr;
-    if (fOutline && BoxDragRuns()) {
+    const bool fOutline = DragBoxRuns() || d.fRightButton || d.hSource == nullptr;
+    if (fOutline && DragBoxRuns()) {
         GfxDragOutline(hWnd, d.rcOutline);
         const LONG dx = (wDirection & kVwScrollRight) != 0 ? 1 : (wDirection & kVwScrollLeft) != 0 ? -1 : 0;
         const LONG dy = (wDirection & kVwScrollDown) != 0 ? 1 : (wDirection & kVwScrollUp) != 0 ? -1 : 0;
@@ -613,7 +612,7 @@ void VwDragScrollStep(HWND hWnd, WORD wDirection, int nSpeed, DWORD dwDelay, POI
         ::SendMessageA(hHBar, WM_HSCROLL, SB_LINERIGHT, 0);
     if ((wDirection & kVwScrollLeft) != 0)
         ::SendMessageA(hHBar, WM_HSCROLL, SB_LINELEFT, 0);
-    if (fOutline && BoxDragRuns())
+    if (fOutline && DragBoxRuns())
         GfxDragOutline(hWnd, d.rcOutline);
     if (pView != nullptr)
         pView->lLineSize = lSavedStep;
@@ -651,7 +650,7 @@ HWND VwWindowAtScreenPoint(HWND hWnd, DWORD dwPacked, POINT* pptOut)
 
 void VwActivateDragWindow(HWND hWnd)
 {
-    if (hWnd == nullptr || SameParent(hWnd, g_vwWnd.hCurWnd))
+    if (hWnd == nullptr || DragSameParent(hWnd, g_vwWnd.hCurWnd))
         return;
     DragActivate(hWnd);
 }
@@ -665,18 +664,18 @@ int VwPrimaryButtonDown()
 void VwRestartDragInTarget()
 {
     const VWDRAGSTATE& d = g_vwDrag;
-    if (d.hTarget == nullptr || d.hTarget == d.hSource || !TextDragRuns())
+    if (d.hTarget == nullptr || d.hTarget == d.hSource || !DragTextRuns())
         return;
-    SendDragAndDropAt(CursorIn(d.hTarget));
+    DragSendStartAt(DragCursorIn(d.hTarget));
 }
 
 void VwCancelDragInSource()
 {
-    if (!TextDragRuns())
+    if (!DragTextRuns())
         return;
     const HWND hActive = g_vwWnd.hCurWnd;
-    if (!SameParent(hActive, g_vwDrag.hSource))
-        SendDragTextEnd(kEndCancel);
+    if (!DragSameParent(hActive, g_vwDrag.hSource))
+        DragSendTextEnd(kDragEndCancel);
     VIEWSTATE* pView = VwActiveView();
     if (pView != nullptr && ::GetFocus() != hActive && pView->wCaretHide == 0)
         (void)VwHideCaret(pView);
@@ -687,23 +686,23 @@ void VwCancelDragInSource()
 int VwDragSelectionOut(HWND hWnd)
 {
     VWDRAGSTATE& d = g_vwDrag;
-    ForgetDraggedContent();
+    DragForgetContent();
     // The dragged text is marked now, so that a move out deletes exactly it.
     if (g_eng.doc.hSelAnchor != kEngMarkNone && g_eng.doc.hSavedInsertMark != kEngMarkNone) {
         d.hDragStart = EngMarkCopy(g_eng.doc.hSelAnchor);
         d.hDragEnd = EngMarkCopy(g_eng.doc.hSavedInsertMark);
     }
-    return RunDragOut(hWnd);
+    return DragRunOut(hWnd);
 }
 
 int VwDragBoxOut(HWND hWnd)
 {
     VWDRAGSTATE& d = g_vwDrag;
-    ForgetDraggedContent();
+    DragForgetContent();
     if (g_gfxSel.lSelectedNumber > 0)
         d.wDragBox = WORD(g_gfxSel.lSelectedNumber - 1);
     g_vwMouse.buttonFlags |= kVwBtnBoxDrag;
-    return RunDragOut(hWnd);
+    return DragRunOut(hWnd);
 }
 
 // ---- The drop target and the data source ----

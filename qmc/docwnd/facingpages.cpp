@@ -55,33 +55,33 @@ struct VWFACINGGLOBALS {
 };
 VWFACINGGLOBALS g_vwFacing{};
 
-constexpr WORD kCmdDisplayMode = 0x01C3;
-constexpr LONG kDisplayModeFacing = 5;
-constexpr WORD kCmdZoom = 0x017F;
-constexpr WORD kQueryZoom = 0x40F1;
-constexpr WORD kCmdPaperSizeSelect = 0x0095;
-constexpr WORD kCmdUndo = 0x00F3;
-constexpr WORD kCmdRedo = 0x037A;
-constexpr WORD kCmdSubstructureExit = 0x0103;
-constexpr WORD kCmdTableIndicators = 0x81B4;
-constexpr WORD kCmdViewDraft = 0x821D;
-constexpr WORD kCmdDisplayZoom = 0x8207;
-constexpr WORD kCmdDraftZoomMargin = 0x8177;
-constexpr WORD kCmdDraftZoom100 = 0x8178;
-constexpr LONG kZoomFitMargins = 0xFFFD;
-constexpr int kFatalFacingNoMemory = 3;
-constexpr int kFatalFacingSetup = 6;
-constexpr UINT kPageWindowId = 4297;
-constexpr DWORD kPageWindowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+constexpr WORD kFacingCmdDisplayMode = 0x01C3;
+constexpr LONG kFacingDisplayMode = 5;
+constexpr WORD kFacingCmdZoom = 0x017F;
+constexpr WORD kFacingQueryZoom = 0x40F1;
+constexpr WORD kFacingCmdPaperSize = 0x0095;
+constexpr WORD kFacingCmdUndo = 0x00F3;
+constexpr WORD kFacingCmdRedo = 0x037A;
+constexpr WORD kFacingCmdSubstructureExit = 0x0103;
+constexpr WORD kFacingCmdTableIndicators = 0x81B4;
+constexpr WORD kFacingCmdViewDraft = 0x821D;
+constexpr WORD kFacingCmdDisplayZoom = 0x8207;
+constexpr WORD kFacingCmdDraftZoomMargin = 0x8177;
+constexpr WORD kFacingCmdDraftZoom100 = 0x8178;
+constexpr LONG kFacingZoomFitMargins = 0xFFFD;
+constexpr int kFacingFatalNoMemory = 3;
+constexpr int kFacingFatalSetup = 6;
+constexpr UINT kFacingPageWindowId = 4297;
+constexpr DWORD kFacingPageWindowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 // Millimetres per document unit (1/1200 inch).
-constexpr double kMmPerUnit = 0.021166666667;
-constexpr DWORD kLinkHelpFlagContext = 0x10;
-constexpr LRESULT kLinkHelpAnswered = 32;
-constexpr DWORD kLinkDefaultContext = 525;
+constexpr double kFacingMmPerUnit = 0.021166666667;
+constexpr DWORD kFacingLinkFlagContext = 0x10;
+constexpr LRESULT kFacingLinkAnswered = 32;
+constexpr DWORD kFacingLinkDefaultContext = 525;
 
-void SendZoom(DOCWNDINFO* pInfo, UINT uZoom)
+void FacingSendZoom(DOCWNDINFO* pInfo, UINT uZoom)
 {
-    CQMToken tok(kCmdZoom);
+    CQMToken tok(kFacingCmdZoom);
     if (tok.SetParamCount(1) != 0 && tok.SetParamInteger(0, LONG(uZoom)) != 0)
         (void)tok.Send();
     if (pInfo != nullptr)
@@ -89,7 +89,7 @@ void SendZoom(DOCWNDINFO* pInfo, UINT uZoom)
 }
 
 // The screen's measures and cursor 101, once per run.
-bool MeasureScreen()
+bool FacingMeasureScreen()
 {
     VWFACINGGLOBALS& g = g_vwFacing;
     if (g.fMeasured)
@@ -110,7 +110,7 @@ bool MeasureScreen()
     return true;
 }
 
-void PaneFromGroup(FACINGSTATE& f)
+void FacingPaneFromGroup(FACINGSTATE& f)
 {
     RECT rc{};
     (void)::GetClientRect(f.hGroup, &rc);
@@ -122,7 +122,7 @@ void PaneFromGroup(FACINGSTATE& f)
 }
 
 // The page rectangle of page lPage (x 0), FALSE when the list does not hold it.
-bool PageRect(LONG lPage, LONG* plTop, LONG* plWidth, LONG* plHeight)
+bool FacingPageRect(LONG lPage, LONG* plTop, LONG* plWidth, LONG* plHeight)
 {
     LONG x = 0;
     return EngPageListLookup(lPage, &x, plTop, plWidth, plHeight) != 0;
@@ -132,7 +132,7 @@ bool PageRect(LONG lPage, LONG* plTop, LONG* plWidth, LONG* plHeight)
 int FacingCommandHook(CQMToken* pToken)
 {
     const WORD w = pToken->m_wNumber;
-    if (w != kCmdPaperSizeSelect && w != kCmdUndo && w != kCmdRedo)
+    if (w != kFacingCmdPaperSize && w != kFacingCmdUndo && w != kFacingCmdRedo)
         return -93;
     (void)TokExecProductCommand(pToken);
     DOCWNDINFO* pInfo = FrmCurDocWndInfo();
@@ -144,7 +144,7 @@ int FacingCommandHook(CQMToken* pToken)
 }
 
 // The hidden document window's procedure while two-page view lasts.
-LRESULT CALLBACK HiddenDocWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK FacingHiddenDocWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
     FACINGSTATE* f = pInfo != nullptr ? pInfo->facingPages : nullptr;
@@ -188,14 +188,14 @@ LRESULT CALLBACK HiddenDocWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
     return lr;
 }
 
-bool FrameMinimised(const DOCWNDINFO* pInfo)
+bool FacingFrameMinimised(const DOCWNDINFO* pInfo)
 {
     const HWND hMain = AfxGetMainWnd() != nullptr ? AfxGetMainWnd()->m_hWnd : nullptr;
     return (hMain != nullptr && ::IsIconic(hMain)) || (pInfo != nullptr && ::IsIconic(pInfo->frameWnd));
 }
 
 // Makes one page window; null when it cannot be made.
-HWND MakePageWindow(FACINGSTATE* f, DOCWNDINFO* pInfo)
+HWND FacingMakePageWindow(FACINGSTATE* f, DOCWNDINFO* pInfo)
 {
     // A window that could not be made has already deleted its object (PostNcDestroy).
     auto* pWnd = new CFacingPagesWnd;
@@ -204,7 +204,7 @@ HWND MakePageWindow(FACINGSTATE* f, DOCWNDINFO* pInfo)
     return pWnd->m_hWnd;
 }
 
-void ApplyLayout(FACINGSTATE* f, const VWFACINGLAYOUT& l, BOOL fRepaint)
+void FacingApplyLayout(FACINGSTATE* f, const VWFACINGLAYOUT& l, BOOL fRepaint)
 {
     f->lLeftPage = l.lLeftPage;
     f->lRightPage = l.lRightPage;
@@ -221,7 +221,7 @@ void ApplyLayout(FACINGSTATE* f, const VWFACINGLAYOUT& l, BOOL fRepaint)
                      l.rcRight.bottom - l.rcRight.top, fRepaint);
 }
 
-void RepaintPair(const FACINGSTATE* f)
+void FacingRepaintPair(const FACINGSTATE* f)
 {
     ::InvalidateRect(f->hGroup, nullptr, TRUE);
     if (f->hLeft != nullptr)
@@ -230,11 +230,11 @@ void RepaintPair(const FACINGSTATE* f)
         ::InvalidateRect(f->hRight, nullptr, TRUE);
 }
 
-void ShowPair(DOCWNDINFO* pInfo, LONG p, bool fBack);
+void FacingShowPair(DOCWNDINFO* pInfo, LONG p, bool fBack);
 
 // With the insertion point on the left page: a right page that the document no longer reaches
 // is taken from the right window, and one that has come into being is given to it.
-void CheckRightPage(DOCWNDINFO* pInfo, LONG p)
+void FacingCheckRightPage(DOCWNDINFO* pInfo, LONG p)
 {
     FACINGSTATE* f = pInfo->facingPages;
     if (p != f->lLeftPage)
@@ -242,10 +242,10 @@ void CheckRightPage(DOCWNDINFO* pInfo, LONG p)
     LONG lTop = 0;
     LONG cx = 0;
     LONG cy = 0;
-    if (f->fRightHasPage && !PageRect(f->lRightPage, &lTop, &cx, &cy)) {
+    if (f->fRightHasPage && !FacingPageRect(f->lRightPage, &lTop, &cx, &cy)) {
         f->fRightHasPage = 0;
         ::InvalidateRect(f->hRight, nullptr, TRUE);
-    } else if (!f->fRightHasPage && PageRect(f->lLeftPage + 1, &lTop, &cx, &cy)) {
+    } else if (!f->fRightHasPage && FacingPageRect(f->lLeftPage + 1, &lTop, &cx, &cy)) {
         VwFacingRelayout(pInfo, TRUE);
     }
 }
@@ -256,8 +256,8 @@ void CheckRightPage(DOCWNDINFO* pInfo, LONG p)
 
 UINT VwFacingFitZoom(LONG lPaneWidthMm, LONG lPaneHeightMm, LONG cxDoc, LONG cyDoc)
 {
-    const double dPageW = std::max(1.0, double(cxDoc) * kMmPerUnit);
-    const double dPageH = std::max(1.0, double(cyDoc) * kMmPerUnit);
+    const double dPageW = std::max(1.0, double(cxDoc) * kFacingMmPerUnit);
+    const double dPageH = std::max(1.0, double(cyDoc) * kFacingMmPerUnit);
     const double dRatio = std::min(double(lPaneWidthMm) / dPageW, double(lPaneHeightMm) / dPageH);
     const double dZoom = std::floor(dRatio * 100.0);
     return dZoom < 1.0 ? 1u : UINT(std::min(dZoom, double(kDspZoomMax)));
@@ -318,10 +318,10 @@ BOOL VwFacingLayout(const DOCWNDINFO* pInfo, FACINGSTATE* f, LONG lFirst, VWFACI
     l.lLeftPage = n;
     l.lRightPage = n + 1;
     LONG cxLeft = 0;
-    if (!PageRect(n, &l.lLeftTop, &cxLeft, &l.lLeftHeight))
+    if (!FacingPageRect(n, &l.lLeftTop, &cxLeft, &l.lLeftHeight))
         return FALSE;
     LONG cxRight = cxLeft;
-    l.fRightHasPage = PageRect(n + 1, &l.lRightTop, &cxRight, &l.lRightHeight);
+    l.fRightHasPage = FacingPageRect(n + 1, &l.lRightTop, &cxRight, &l.lRightHeight);
     if (!l.fRightHasPage) {
         l.lRightTop = l.lLeftTop;
         l.lRightHeight = l.lLeftHeight;
@@ -350,7 +350,7 @@ BOOL VwFacingLayout(const DOCWNDINFO* pInfo, FACINGSTATE* f, LONG lFirst, VWFACI
     DlgFreePreviewContext(pScratch);
     l.uZoom = uZoom;
     // 5. A small zoom is worth a word, once.
-    if (uZoom <= kVwFacingSmallZoom && !g_vwFacing.fWarned && !FrameMinimised(pInfo)) {
+    if (uZoom <= kVwFacingSmallZoom && !g_vwFacing.fWarned && !FacingFrameMinimised(pInfo)) {
         g_vwFacing.fWarned = true;
         (void)AppErrorSetWithArgs(g_pAppErrorReport, kErrClassInfo, kMsgFacingSmallZoom, 0,
                                   {AppErrArgNumber(LONG(uZoom))});
@@ -416,7 +416,7 @@ VIEWSTATE* VwFacingActivate(HWND hPageWnd, BOOL fForce)
     LONG lTop = 0;
     LONG cx = 0;
     LONG cy = 0;
-    const bool fPage = PageRect(lPage, &lTop, &cx, &cy);
+    const bool fPage = FacingPageRect(lPage, &lTop, &cx, &cy);
     pView->hWnd = hPageWnd;
     pView->lLeftPos = 0;
     if (fPage) {
@@ -434,7 +434,7 @@ VIEWSTATE* VwFacingActivate(HWND hPageWnd, BOOL fForce)
     } else if (iWindow == kVwFacingRight && f->fRightHasPage) {
         // The right page is gone: the layout is repainted.
         f->fRightHasPage = 0;
-        RepaintPair(f);
+        FacingRepaintPair(f);
     }
     pView->dwCaretHeight = 0;
     // 3.
@@ -469,18 +469,18 @@ void VwFacingRelayout(DOCWNDINFO* pInfo, BOOL fRepaint)
     VWFACINGLAYOUT l{};
     if (VwFacingLayout(pInfo, f, f->lLeftPage, &l)) {
         GfxHideSelectionHandles();
-        ApplyLayout(f, l, FALSE);
+        FacingApplyLayout(f, l, FALSE);
         const UINT uBefore = pInfo->view != nullptr ? pInfo->view->wZoom : 0;
         const UINT uKept = DspZoomToBest(l.uZoom);
         if (uKept != uBefore)
-            SendZoom(pInfo, l.uZoom);
+            FacingSendZoom(pInfo, l.uZoom);
         const HWND hActive = f->iActive == kVwFacingRight ? f->hRight : f->hLeft;
         f->iActive = kVwFacingNone;
         (void)VwFacingActivate(hActive, TRUE);
         if (fRepaint) {
             if (pInfo->view != nullptr)
                 AppCaretShowHide(pInfo->view);
-            RepaintPair(f);
+            FacingRepaintPair(f);
             ::UpdateWindow(f->hGroup);
         }
         VwShowBoxFrame();
@@ -505,7 +505,7 @@ void VwFacingFollow(DOCWNDINFO* pInfo)
     const bool fFollowFlag = f->fFollow != 0;
     // 1. The insertion point stays on the active page: only the right page may come or go.
     if (p == f->lActivePage && !fFollowFlag) {
-        CheckRightPage(pInfo, p);
+        FacingCheckRightPage(pInfo, p);
         const HWND hShowing = p == f->lLeftPage ? f->hLeft : f->hRight;
         if (::GetFocus() != hShowing)
             ::SetFocus(hShowing);
@@ -518,7 +518,7 @@ void VwFacingFollow(DOCWNDINFO* pInfo)
         const HWND hShowing = p == f->lLeftPage ? f->hLeft : f->hRight;
         (void)VwFacingActivate(hShowing, TRUE);
         if (p == f->lLeftPage)
-            CheckRightPage(pInfo, p);
+            FacingCheckRightPage(pInfo, p);
         if (::GetCapture() == nullptr && ::GetFocus() != hShowing)
             ::SetFocus(hShowing);
         if (fFollowFlag)
@@ -527,7 +527,7 @@ void VwFacingFollow(DOCWNDINFO* pInfo)
         return;
     }
     // 3. Another pair: (p, p + 1) going back, (p - 1, p) going on.
-    ShowPair(pInfo, p, p < f->lLeftPage);
+    FacingShowPair(pInfo, p, p < f->lLeftPage);
     // 4.
     f->fFollow = 0;
 }
@@ -549,7 +549,7 @@ void VwScrollFacingToPage(DWORD iPage)
         (void)VwFacingActivate(p == f->lLeftPage ? f->hLeft : f->hRight, TRUE);
         return;
     }
-    ShowPair(pInfo, p, p < f->lLeftPage);
+    FacingShowPair(pInfo, p, p < f->lLeftPage);
 }
 
 void VwFacingPagesCaret(VIEWSTATE* pView)
@@ -570,7 +570,7 @@ namespace {
 
 // Shows the pair (p, p + 1) with the left window active going back, or (p - 1, p) with the right
 // one active going on; the frame is laid out again and the focus follows.
-void ShowPair(DOCWNDINFO* pInfo, LONG p, bool fBack)
+void FacingShowPair(DOCWNDINFO* pInfo, LONG p, bool fBack)
 {
     FACINGSTATE* f = pInfo->facingPages;
     f->lLeftPage = fBack ? p : std::max<LONG>(1, p - 1);
@@ -581,7 +581,7 @@ void ShowPair(DOCWNDINFO* pInfo, LONG p, bool fBack)
     (void)VwFacingActivate(hActive, TRUE);
     if (::GetFocus() != hActive)
         ::SetFocus(hActive);
-    RepaintPair(f);
+    FacingRepaintPair(f);
 }
 
 }  // namespace
@@ -613,8 +613,8 @@ void VwPostFollowMessage()
 int VwFacingPagesEnter(CQMToken*)
 {
     // 1.
-    if (!MeasureScreen()) {
-        (void)AppErrorSetFatal(kFatalFacingSetup);
+    if (!FacingMeasureScreen()) {
+        (void)AppErrorSetFatal(kFacingFatalSetup);
         return -96;
     }
     // 2.
@@ -626,7 +626,7 @@ int VwFacingPagesEnter(CQMToken*)
     // 3.
     auto* f = new (std::nothrow) FACINGSTATE{};
     if (f == nullptr) {
-        (void)AppErrorSetFatal(kFatalFacingNoMemory);
+        (void)AppErrorSetFatal(kFacingFatalNoMemory);
         return -96;
     }
     pInfo->facingPages = f;
@@ -635,14 +635,14 @@ int VwFacingPagesEnter(CQMToken*)
     f->lActivePage = VwFacingCaretPage();
     // 4.
     ++g_eng.cRefreshHold;
-    (void)TokSendIntegers(kCmdDisplayMode, {kDisplayModeFacing});
+    (void)TokSendIntegers(kFacingCmdDisplayMode, {kFacingDisplayMode});
     --g_eng.cRefreshHold;
     // 5.
     if (g_vwFacing.cFrames++ == 0)
         g_vwFacing.pHook = AppRegisterTaskCallback(FacingCommandHook, 0, nullptr);
     // 6. Make the page windows.
     const WORD wZoomWord = pInfo->zoomPercent;
-    f->wZoomBefore = wZoomWord != 0 ? wZoomWord : WORD(VwQueryOrDefault(kQueryZoom, 0));
+    f->wZoomBefore = wZoomWord != 0 ? wZoomWord : WORD(VwQueryOrDefault(kFacingQueryZoom, 0));
     f->hGroup = pInfo->groupView;
     f->hDocWnd = pInfo->view != nullptr ? pInfo->view->hWnd : nullptr;
     f->fGroupShow = FrmGroupShowFlag(f->hGroup) ? 1 : 0;
@@ -656,7 +656,7 @@ int VwFacingPagesEnter(CQMToken*)
         f->fRulerShown = 1;
     }
     FrmShowScrollBars(pInfo->frameWnd, FALSE);
-    PaneFromGroup(*f);
+    FacingPaneFromGroup(*f);
     if (f->hDocWnd != nullptr) {
         ::ShowWindow(f->hDocWnd, SW_HIDE);
         ::MoveWindow(f->hDocWnd, 0, 0, 0, 0, FALSE);
@@ -664,8 +664,8 @@ int VwFacingPagesEnter(CQMToken*)
     VWFACINGLAYOUT l{};
     const LONG lFirst = f->lActivePage > 0 ? f->lActivePage : 1;
     const BOOL fLaid = VwFacingLayout(pInfo, f, lFirst, &l);
-    f->hLeft = MakePageWindow(f, pInfo);
-    f->hRight = f->hLeft != nullptr ? MakePageWindow(f, pInfo) : nullptr;
+    f->hLeft = FacingMakePageWindow(f, pInfo);
+    f->hRight = f->hLeft != nullptr ? FacingMakePageWindow(f, pInfo) : nullptr;
     if (f->hLeft == nullptr || f->hRight == nullptr) {
         // Leaving first: what it runs must not take the message's place in the report.
         (void)VwFacingPagesLeave(pInfo);
@@ -673,16 +673,16 @@ int VwFacingPagesEnter(CQMToken*)
         return -96;
     }
     if (fLaid)
-        ApplyLayout(f, l, FALSE);
+        FacingApplyLayout(f, l, FALSE);
     // 7. The hidden window's procedure, the object list and the bars.
     if (f->hDocWnd != nullptr)
         f->pfnDocWndProc = reinterpret_cast<WNDPROC>(
-            ::SetWindowLongPtrA(f->hDocWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HiddenDocWndProc)));
+            ::SetWindowLongPtrA(f->hDocWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FacingHiddenDocWndProc)));
     FrmObjectListRegister(pInfo->frameWnd, f->hLeft, TRUE);
     FrmObjectListRegister(pInfo->frameWnd, f->hRight, TRUE);
     (void)VwFacingActivate(f->hLeft, TRUE);
     if (fLaid)
-        SendZoom(pInfo, l.uZoom);
+        FacingSendZoom(pInfo, l.uZoom);
     ::InvalidateRect(f->hGroup, nullptr, TRUE);
     ::UpdateWindow(f->hLeft);
     ::UpdateWindow(f->hRight);
@@ -727,7 +727,7 @@ int VwFacingPagesLeave(DOCWNDINFO* pInfo)
     }
     // 3.
     if (f->wZoomBefore != 0)
-        SendZoom(pInfo, f->wZoomBefore);
+        FacingSendZoom(pInfo, f->wZoomBefore);
     // 4.
     if (pView != nullptr)
         pView->lLeftPos = std::max<LONG>(0, pView->lLeftPos - pView->lVisibleWidth);
@@ -749,7 +749,7 @@ int VwFacingPagesLeave(DOCWNDINFO* pInfo)
     if (f->fRulerShown != 0)
         FrmShowRuler(pInfo->frameWnd, TRUE);
     if (f->fIndicatorsShown != 0 && FrmIndicatorsBarFirst(pInfo->frameWnd))
-        (void)TokSendIntegers(kCmdTableIndicators, {});
+        (void)TokSendIntegers(kFacingCmdTableIndicators, {});
     else if (f->fIndicatorsShown != 0)
         FrmShowIndicators(pInfo->frameWnd, TRUE);
     if (f->hDocWnd != nullptr)
@@ -775,18 +775,18 @@ void VwFacingResetRunState()
 int DraftZoom(CQMToken* pToken)
 {
     const WORD w = pToken != nullptr ? pToken->m_wNumber : 0;
-    if (w != kCmdDraftZoomMargin && w != kCmdDraftZoom100)
+    if (w != kFacingCmdDraftZoomMargin && w != kFacingCmdDraftZoom100)
         return -96;
-    CQMToken zoom(kCmdDisplayZoom);
+    CQMToken zoom(kFacingCmdDisplayZoom);
     if (zoom.SetParamCount(1) == 0 ||
-        zoom.SetParamU16(0, w == kCmdDraftZoomMargin ? kZoomFitMargins : LONG(100)) == 0)
+        zoom.SetParamU16(0, w == kFacingCmdDraftZoomMargin ? kFacingZoomFitMargins : LONG(100)) == 0)
         return -96;
     CmdBeginWaitCursor();
-    (void)TokSendIntegers(kCmdViewDraft, {});
+    (void)TokSendIntegers(kFacingCmdViewDraft, {});
     (void)zoom.Send();
-    if (w == kCmdDraftZoomMargin) {
+    if (w == kFacingCmdDraftZoomMargin) {
         if (DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr)
-            pInfo->zoomPercent = WORD(VwQueryOrDefault(kQueryZoom, pInfo->zoomPercent));
+            pInfo->zoomPercent = WORD(VwQueryOrDefault(kFacingQueryZoom, pInfo->zoomPercent));
     }
     CmdEndWaitCursor();
     return 0;
@@ -800,8 +800,8 @@ BOOL CFacingPagesWnd::CreatePage(HWND hGroup, FACINGSTATE* pFacing, DOCWNDINFO* 
     m_pView = pInfo != nullptr ? pInfo->view : nullptr;
     const LPCTSTR pszClass = AfxRegisterWndClass(CS_BYTEALIGNCLIENT | CS_OWNDC, nullptr, nullptr, nullptr);
     const UINT cBefore = g_vwWnd.cWindows;
-    const BOOL f = CreateEx(0, pszClass, "", kPageWindowStyle, 0, 0, 0, 0, hGroup,
-                            reinterpret_cast<HMENU>(UINT_PTR(kPageWindowId)), nullptr);
+    const BOOL f = CreateEx(0, pszClass, "", kFacingPageWindowStyle, 0, 0, 0, 0, hGroup,
+                            reinterpret_cast<HMENU>(UINT_PTR(kFacingPageWindowId)), nullptr);
     // Page windows are not counted as document windows.
     g_vwWnd.cWindows = cBefore;
     return f;
@@ -869,7 +869,7 @@ LRESULT CFacingPagesWnd::PagePress(UINT message, WPARAM wParam, LPARAM lParam)
     if (lPage != VwFacingCaretPage()) {
         const DOCWNDINFO* pInfo = VwFacingInfoOf(m_hWnd);
         for (int i = 0; i < 16 && pInfo != nullptr && pInfo->subdocKind != 0; ++i)
-            (void)TokSendIntegers(kCmdSubstructureExit, {});
+            (void)TokSendIntegers(kFacingCmdSubstructureExit, {});
         GfxEndBoxEditing();
     }
     if (IsEmptyRight())
@@ -920,11 +920,11 @@ LRESULT CFacingPagesWnd::PageLink(WPARAM wParam, LPARAM lParam)
     auto* pReq = reinterpret_cast<LINKHELPREQ*>(lParam);
     // The request comes from another module: read and write only what its size covers.
     constexpr DWORD cbNeeded = offsetof(LINKHELPREQ, dwRecordContext) + sizeof(DWORD);
-    if (pReq == nullptr || pReq->cbSize < cbNeeded || (pReq->bFlags & kLinkHelpFlagContext) == 0)
+    if (pReq == nullptr || pReq->cbSize < cbNeeded || (pReq->bFlags & kFacingLinkFlagContext) == 0)
         return 0;
     const DWORD dw = pReq->dwRecordContext;
-    pReq->dwContext = dw > 256 && dw < 768 ? dw : kLinkDefaultContext;
-    return kLinkHelpAnswered;
+    pReq->dwContext = dw > 256 && dw < 768 ? dw : kFacingLinkDefaultContext;
+    return kFacingLinkAnswered;
 }
 
 LRESULT CFacingPagesWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -986,7 +986,7 @@ LRESULT CFacingPagesWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         DOCWNDINFO* pInfo = VwFacingInfoOf(m_hWnd);
         if (pInfo == nullptr || !::IsWindow(pInfo->frameWnd))
             return 0;
-        PaneFromGroup(*pInfo->facingPages);
+        FacingPaneFromGroup(*pInfo->facingPages);
         VwFacingRelayout(pInfo, TRUE);
         MSG msg{};
         while (::PeekMessageA(&msg, m_hWnd, kVwMsgFacingRelayout, kVwMsgFacingRelayout, PM_REMOVE)) {

@@ -10,6 +10,7 @@
 #include "engine/rangedelete.h"
 #include "platform/afx/oledrop.h"
 #include "platform/afx/wnd.h"
+#include "platform/win/clock.h"
 #include "platform/win/input.h"
 #include "platform/win/win32.h"
 
@@ -33,6 +34,7 @@ protected:
     void SetUp() override
     {
         RangeTest::SetUp();
+        PlatClockDrive(50000);
         InputResetKeyboard();
         VwMouseReset();
         VwDragReset();
@@ -59,6 +61,7 @@ protected:
         VwDragReset();
         g_eng.doc.hSelAnchor = kEngMarkNone;
         g_eng.doc.hSavedInsertMark = kEngMarkNone;
+        PlatClockRelease();
         RangeTest::TearDown();
     }
     static void Pump()

@@ -108,6 +108,8 @@ protected:
         VwDragReset();
         FrmPaneSeamsReset();
         InputResetKeyboard();
+        // Time moves only when a test says: the drag loop's resting timer fires on request.
+        PlatClockDrive(50000);
         m_pSavedInfo = g_frmSeams.pCurInfo;
         m_savedView = g_eng.pView;
         m_savedDoc = g_eng.hDocCurrent;
@@ -502,7 +504,6 @@ TEST_F(DragTest, ScrollDirectionAndSpeedFollowThePointersDepthInTheEdgeZone)
 
 TEST_F(DragTest, BottomEdgeWaitsBeforeScrollingAndTopScrollsAtOnce)
 {
-    PlatClockDrive(100000);
     POINT pt = Screen(m_hA, 150, 495);
     InputMouseMove(pt.x, pt.y);
     VwDragScroll(m_hA, kVwScrollDown);

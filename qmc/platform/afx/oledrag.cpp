@@ -326,6 +326,9 @@ DROPEFFECT COleDataSource::DoDragDrop(DROPEFFECT dwEffects)
     POINT pt{};
     GetCursorPos(&pt);
     OleTrack(d, pt, OleKeyState());
+    // While the pointer rests, the target is still told of the drag now and then, so that it can
+    // scroll at the window's edge.
+    const UINT_PTR idTimer = SetTimer(nullptr, 0, COleDropTarget::nScrollInterval, nullptr);
     DROPEFFECT dwResult = DROPEFFECT_NONE;
     MSG msg{};
     for (;;) {
@@ -349,6 +352,12 @@ DROPEFFECT COleDataSource::DoDragDrop(DROPEFFECT dwEffects)
             OleTrack(d, OleMessagePoint(msg), OleKeyState());
             continue;
         }
+        if (msg.message == WM_TIMER && msg.hwnd == nullptr && msg.wParam == idTimer) {
+            GetCursorPos(&pt);
+            if (d.hTarget != nullptr)
+                OleTrack(d, pt, OleKeyState());
+            continue;
+        }
         if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN || msg.message == WM_KEYUP ||
             msg.message == WM_SYSKEYUP) {
             if (msg.wParam == VK_ESCAPE && (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN)) {
@@ -365,6 +374,8 @@ DROPEFFECT COleDataSource::DoDragDrop(DROPEFFECT dwEffects)
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    if (idTimer != 0)
+        KillTimer(nullptr, idTimer);
     --g_cOleDragLoops;
     d.data.Release();
     return dwResult;

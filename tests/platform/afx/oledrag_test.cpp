@@ -3,6 +3,7 @@
 // Ctrl and Shift choose the effect, and delayed formats are rendered only on request.
 #include "platform/afx/oledrop.h"
 #include "platform/afx/wnd.h"
+#include "platform/win/clock.h"
 #include "platform/win/globalmem.h"
 #include "platform/win/input.h"
 #include "platform/win/win32.h"
@@ -100,6 +101,8 @@ class OleDragTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Time moves only when a test says: the loop's resting timer fires on request.
+        PlatClockDrive(1000);
         InputResetKeyboard();
         WNDCLASSA wc{};
         wc.lpfnWndProc = DefWindowProcA;
@@ -129,6 +132,7 @@ protected:
         DestroyWindow(m_hFrame);
         InputResetKeyboard();
         Pump();
+        PlatClockRelease();
     }
     static void Pump()
     {
@@ -247,6 +251,29 @@ TEST_F(OleDragTest, ScrollAnswerTakesThePlaceOfOver)
     m_targetA.m_nScrollBelow = 80;
     (void)Drag(At(10, 10), {MoveTo(At(10, 90)), MoveTo(At(10, 20)), Release()});
     EXPECT_EQ(g_dragLog, (std::vector<std::string>{"enter A 10,10 0", "over A 10,20 0", "drop A 10,20 2"}));
+}
+
+TEST_F(OleDragTest, ARestingPointerIsReportedAtEachScrollInterval)
+{
+    m_targetA.m_nScrollBelow = 80;
+    int cScrolls = 0;
+    struct CCount : CLogTarget {
+        using CLogTarget::CLogTarget;
+        int* pc = nullptr;
+        DROPEFFECT OnDragScroll(CWnd* pWnd, DWORD dw, CPoint pt) override
+        {
+            ++*pc;
+            return CLogTarget::OnDragScroll(pWnd, dw, pt);
+        }
+    } counting("A");
+    counting.pc = &cScrolls;
+    counting.m_nScrollBelow = 80;
+    m_targetA.Revoke();
+    ASSERT_TRUE(counting.Register(&m_wndA));
+    (void)Drag(At(10, 90), {[]() { PlatClockAdvance(COleDropTarget::nScrollInterval); },
+                            []() { PlatClockAdvance(COleDropTarget::nScrollInterval); }, Release()});
+    EXPECT_EQ(cScrolls, 2) << "one scroll call each interval the pointer rests";
+    counting.Revoke();
 }
 
 TEST_F(OleDragTest, DelayedFormatsRenderOnlyWhenAsked)
