@@ -5,6 +5,7 @@
 
 #include "commands/dragseams.h"
 #include "core/appstate.h"
+#include "core/dispatch.h"
 #include "core/linkwnd.h"
 #include "core/errreport.h"
 #include "core/exec.h"
@@ -134,7 +135,10 @@ int FacingCommandHook(CQMToken* pToken)
     const WORD w = pToken->m_wNumber;
     if (w != kFacingCmdPaperSize && w != kFacingCmdUndo && w != kFacingCmdRedo)
         return -93;
+    APPCMDSTATE state{};
+    AppSaveCommandState(&state);
     (void)TokExecProductCommand(pToken);
+    AppRestoreCommandState(&state);
     DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     if (pInfo != nullptr && pInfo->facingPages != nullptr) {
         pInfo->facingPages->fFollow = 1;

@@ -25,6 +25,7 @@
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "graphics/dragseams.h"
+#include "platform/afx/wnd.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/win/clock.h"
 #include "platform/win/globalmem.h"
@@ -646,6 +647,52 @@ TEST_F(DragTest, ABoxLandsAtItsOutlineInItsOwnDocumentElseUnderThePointer)
     }
     m_pView->wViewMode = kVwViewDraft;
     m_pView2->hDoc = &m_doc;
+}
+
+// A window of another program's kind whose target takes the effect it is given.
+class CForeignTarget : public COleDropTarget {
+public:
+    DROPEFFECT OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint) override { return m_dwAnswer; }
+    DROPEFFECT OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint) override { return m_dwAnswer; }
+    BOOL OnDrop(CWnd*, COleDataObject*, DROPEFFECT, CPoint) override { return TRUE; }
+    DROPEFFECT m_dwAnswer = DROPEFFECT_MOVE;
+};
+
+TEST_F(DragTest, TextLeavingTheProgramEndsInTheSourceByItsEffect)
+{
+    const HWND hForeign = CreateWindowExA(0, kDragFrameClass, "", WS_POPUP | WS_VISIBLE, 0, 700, 100, 100, nullptr,
+                                          nullptr, nullptr, nullptr);
+    CWnd wnd;
+    wnd.Attach(hForeign);
+    CForeignTarget target;
+    ASSERT_TRUE(target.Register(&wnd));
+    const struct {
+        const char* name;
+        WORD wSubdoc;
+        DROPEFFECT dwAnswer;
+        std::string last;
+    } rows[] = {
+        {"moved out of a sub-document: the editing layer deletes the source", 3, DROPEFFECT_MOVE, "0x0016 5"},
+        {"copied out: the drag is cancelled in the source", 0, DROPEFFECT_COPY, "0x0016 2"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_info1.subdocKind = row.wSubdoc;
+        target.m_dwAnswer = row.dwAnswer;
+        DragSelection({MoveTo(hForeign, 10, 10), Release()});
+        const std::vector<std::string> tokens = Tokens();
+        ASSERT_EQ(tokens.size(), 2u);
+        EXPECT_EQ(tokens[1], row.last);
+        EXPECT_EQ(g_vwMouse.buttonFlags & kDragBits, 0);
+        EXPECT_EQ(g_edtDragSeams.wTransfer, 0);
+        InputResetKeyboard();
+        Pump();
+        VwMouseReset();
+    }
+    m_info1.subdocKind = 0;
+    target.Revoke();
+    wnd.Detach();
+    DestroyWindow(hForeign);
 }
 
 }  // namespace

@@ -616,4 +616,59 @@ TEST_F(FacingTest, DrawingAndScrollingGoToThePageWindowThatHoldsThePlace)
     g_vwWnd.cWindowLock = 0;
 }
 
+TEST_F(FacingTest, ADrawingGoesOnInThePageWindowsOwnDcWithItsSettings)
+{
+    SetPages(Letters(2), 1);
+    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
+    FACINGSTATE* f = Facing();
+    ASSERT_NE(f, nullptr);
+    HDC hdcLeft = GetDC(f->hLeft);
+    SetTextAlign(hdcLeft, TA_BASELINE);
+    SetBkMode(hdcLeft, TRANSPARENT);
+    SetBkColor(hdcLeft, RGB(1, 2, 3));
+    g_vwWnd.hdcCurrent = hdcLeft;
+    g_vw.pDrawView = m_pView;
+    (void)VwFacingActivate(f->hRight, TRUE);
+    HDC hdcRight = g_vwWnd.hdcCurrent;
+    EXPECT_EQ(hdcRight, GetDC(f->hRight)) << "each page window has its own DC";
+    EXPECT_NE(hdcRight, hdcLeft);
+    EXPECT_EQ(GetTextAlign(hdcRight), UINT(TA_BASELINE));
+    EXPECT_EQ(GetBkMode(hdcRight), TRANSPARENT);
+    EXPECT_EQ(GetBkColor(hdcRight), RGB(1, 2, 3));
+    g_vwWnd.hdcCurrent = nullptr;
+    g_vw.pDrawView = nullptr;
+}
+
+TEST_F(FacingTest, ASmallZoomIsWarnedAboutOncePerRun)
+{
+    ERRORREPORT* pSaved = g_pAppErrorReport;
+    g_pAppErrorReport = AppErrorReportCreate();
+    ASSERT_NE(g_pAppErrorReport, nullptr);
+    AppErrorReportInit(g_pAppErrorReport);
+    SetPages(Letters(2), 1);
+    // A pane of 96 by 296 pixels (about 25 by 78 mm) fits a Letter page at about 11 %.
+    FACINGSTATE f{};
+    f.hGroup = m_hGroup;
+    f.lPaneWidth = 96;
+    f.lPaneHeight = 296;
+    f.lPaneWidthMm = 25;
+    f.lPaneHeightMm = 78;
+    VWFACINGLAYOUT l{};
+    // Not while the frame is minimised.
+    ShowWindow(m_hFrame, SW_MINIMIZE);
+    ASSERT_TRUE(VwFacingLayout(&m_info, &f, 1, &l));
+    EXPECT_FALSE(AppErrorIsPending(g_pAppErrorReport));
+    ShowWindow(m_hFrame, SW_RESTORE);
+    ASSERT_TRUE(VwFacingLayout(&m_info, &f, 1, &l));
+    EXPECT_LE(l.uZoom, kVwFacingSmallZoom);
+    EXPECT_EQ(g_pAppErrorReport->dwCode, DWORD(kMsgFacingSmallZoom));
+    ASSERT_GE(g_pAppErrorReport->cArgs, 1);
+    EXPECT_EQ(g_pAppErrorReport->args[0].lValue, LONG(l.uZoom)) << "the percentage";
+    AppErrorClear(g_pAppErrorReport);
+    ASSERT_TRUE(VwFacingLayout(&m_info, &f, 1, &l));
+    EXPECT_FALSE(AppErrorIsPending(g_pAppErrorReport)) << "once per run";
+    AppErrorReportFree(g_pAppErrorReport);
+    g_pAppErrorReport = pSaved;
+}
+
 }  // namespace
