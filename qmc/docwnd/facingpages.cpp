@@ -847,7 +847,15 @@ LRESULT CFacingPagesWnd::PagePaint()
         ::ValidateRect(m_hWnd, nullptr);
         return 0;
     }
-    return CDocClientWnd::WindowProc(WM_PAINT, 0, 0);
+    // The frame's document is current for the paint, the former one again afterwards.
+    DOCSTATE* hFormer = g_eng.hDocCurrent;
+    DOCSTATE* hFrameDoc = m_pView != nullptr ? m_pView->hDoc : nullptr;
+    if (hFrameDoc != nullptr && hFrameDoc != hFormer)
+        (void)VwSetCurrentDocument(hFrameDoc);
+    const LRESULT lr = CDocClientWnd::WindowProc(WM_PAINT, 0, 0);
+    if (hFormer != nullptr && g_eng.hDocCurrent != hFormer)
+        (void)VwSetCurrentDocument(hFormer);
+    return lr;
 }
 
 LPARAM CFacingPagesWnd::ReleaseCheck(LPARAM lParam)
@@ -965,8 +973,12 @@ LRESULT CFacingPagesWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SYSCOMMAND:
         (void)VwFacingActivate(m_hWnd, FALSE);
         return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
-    case WM_CREATE: {
+    case WM_DESTROY: {
+        // Page windows are not counted as document windows: the base's count stays as it is.
+        const UINT cWindows = g_vwWnd.cWindows;
+        ++g_vwWnd.cWindows;
         const LRESULT lr = CDocClientWnd::WindowProc(message, wParam, lParam);
+        g_vwWnd.cWindows = cWindows;
         return lr;
     }
     case WM_ERASEBKGND:

@@ -317,9 +317,11 @@ TEST_F(FacingTest, EnteringShowsTheCaretsPairAndLeavingRestoresTheFrame)
     g_frmDragSeams.fRulerShown = TRUE;
     g_frmDragSeams.fIndicatorsShown = TRUE;
     g_frmDragSeams.fIndicatorsBarFirst = TRUE;
+    const UINT cWindows = g_vwWnd.cWindows;
     ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
     FACINGSTATE* f = Facing();
     ASSERT_NE(f, nullptr);
+    EXPECT_EQ(g_vwWnd.cWindows, cWindows);
     EXPECT_TRUE(FrmDocWndHasPanes());
     EXPECT_EQ(f->lLeftPage, 3);
     EXPECT_EQ(f->lRightPage, 4);
@@ -356,6 +358,7 @@ TEST_F(FacingTest, EnteringShowsTheCaretsPairAndLeavingRestoresTheFrame)
 
     const HWND hLeft = f->hLeft;
     EXPECT_EQ(VwFacingPagesLeave(), 0);
+    EXPECT_EQ(g_vwWnd.cWindows, cWindows) << "page windows are not counted as document windows";
     EXPECT_EQ(Facing(), nullptr);
     EXPECT_FALSE(IsWindow(hLeft));
     EXPECT_TRUE(IsWindowVisible(m_hDocWnd));
