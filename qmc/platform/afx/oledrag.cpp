@@ -4,7 +4,9 @@
 
 #include "platform/afx/wnd.h"
 #include "platform/win/cursor.h"
+#include "platform/win/clipboard.h"
 #include "platform/win/globalmem.h"
+#include "platform/win/shellapi.h"
 #include "platform/win/winuser.h"
 
 #include <cstring>
@@ -172,6 +174,25 @@ POINT OleMessagePoint(const MSG& msg)
     return pt;
 }
 
+// A text the desktop dropped: offered as CF_TEXT (with its terminator) by a source of another
+// program, and delivered as a copy to the target under the point.
+BOOL OleDropDesktopText(POINT ptScreen, const std::string& strText)
+{
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE, strText.size() + 1);
+    if (h == nullptr)
+        return FALSE;
+    auto* p = static_cast<char*>(GlobalLock(h));
+    if (p == nullptr) {
+        GlobalFree(h);
+        return FALSE;
+    }
+    std::memcpy(p, strText.c_str(), strText.size() + 1);
+    GlobalUnlock(h);
+    COleDataSource source;
+    source.CacheGlobalData(CF_TEXT, h);
+    return OleDeliverDrop(source, ptScreen, DROPEFFECT_COPY) != DROPEFFECT_NONE;
+}
+
 }  // namespace
 
 // ---- COleDataObject ----
@@ -202,6 +223,8 @@ BOOL COleDropTarget::Register(CWnd* pWnd)
     auto& targets = OleTargets();
     if (targets.count(pWnd->m_hWnd) != 0)
         return FALSE;
+    // Once a window takes drops, texts from the desktop come as drags from another program.
+    PlatSetTextDropHandler(OleDropDesktopText);
     Revoke();
     targets[pWnd->m_hWnd] = this;
     m_pWnd = pWnd;

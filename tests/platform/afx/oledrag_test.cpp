@@ -5,7 +5,9 @@
 #include "platform/afx/wnd.h"
 #include "platform/win/clock.h"
 #include "platform/win/globalmem.h"
+#include "platform/win/clipboard.h"
 #include "platform/win/input.h"
+#include "platform/win/shellapi.h"
 #include "platform/win/win32.h"
 
 #include <gtest/gtest.h>
@@ -337,6 +339,21 @@ TEST_F(OleDragTest, AFinishedDropFromAnotherProgramEntersAndDrops)
     g_dragLog.clear();
     EXPECT_EQ(OleDeliverDrop(m_source, At(250, 30), DROPEFFECT_COPY), DROPEFFECT_NONE);
     EXPECT_TRUE(g_dragLog.empty()) << "no target there";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OleDragTest, ATextFromTheDesktopArrivesAsACopyFromAnotherProgram)
+{
+    m_targetB.m_uAskFormat = CF_TEXT;
+    EXPECT_TRUE(PlatDropText(At(150, 30), "hello"));
+    EXPECT_EQ(g_dragLog, (std::vector<std::string>{"enter B 50,30 0", "drop B 50,30 1"}));
+    EXPECT_EQ(m_targetB.m_strGot, std::string("hello", 6)) << "CF_TEXT with its terminator";
+    g_dragLog.clear();
+    EXPECT_FALSE(PlatDropText(At(250, 30), "hello")) << "no window takes it there";
+    EXPECT_TRUE(g_dragLog.empty());
 }
 
 }  // namespace
