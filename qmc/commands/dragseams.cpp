@@ -1,5 +1,9 @@
-// dragseams.cpp: the editing layer's drag state (a stand-in record, see dragseams.h).
+// dragseams.cpp: stand-ins of the editing layer's drag state: the drag-outline colour and the
+// record drag and drop reads (see dragseams.h).
 #include "commands/dragseams.h"
+
+// SEAM: see dragseams.h.
+COLORREF g_edtDragOutlineColor = RGB(0, 0, 0);
 
 // SEAM: see dragseams.h.
 EDTDRAGSEAMS g_edtDragSeams{0, FALSE, {0, 0}, 0, 64};

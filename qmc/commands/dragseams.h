@@ -1,10 +1,15 @@
-// dragseams.h: the editing layer's state that drag and drop and the two-page view read, until
-// the clipboard commands and the sub-document editing state land: the transfer word of a text
-// drag, the view's two drag fields, the substructure flag and kind being edited, and the marker
-// of the graphics box being edited.
+// dragseams.h: the editing layer's drag state that the selection highlighting, drag and drop and
+// the two-page view read, until the drag modes, the clipboard commands and the sub-document
+// editing state land: the drag-outline colour, the transfer word of a text drag, the view's two
+// drag fields, the substructure flag and the marker of the graphics box being edited.
 #pragma once
 
+#include "platform/win/wingdi.h"
 #include "platform/win/wintypes.h"
+
+// SEAM: the process-wide colour of the outline a drag draws over the text (black until set);
+// the drag modes will keep it with their settings.
+extern COLORREF g_edtDragOutlineColor;
 
 // SEAM: the state itself; the editing layer will keep it with its drag and sub-document work.
 struct EDTDRAGSEAMS {

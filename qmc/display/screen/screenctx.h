@@ -97,6 +97,7 @@ struct DSPSCREENSETTINGS {
     BOOL fOffscreenLines = TRUE;   // lines may be composed off screen
     BOOL fOutputDevice;         // drawing goes to an output device, not the screen
     int nEditLock;              // the edit-lock state; 2: highlight kinds set no colours
+    BYTE bCaretStyle;           // the caret style setting 1 to 5 (others: the plain bar)
 };
 extern DSPSCREENSETTINGS g_dspScreenSettings;
 // Back to the defaults: white paper, black text, off-screen lines on, everything else off.

@@ -1,5 +1,5 @@
 // screenseams.h: screen slots whose bodies later display work builds: the page background of a
-// rectangle, the selection inversions and the area around the pages.
+// rectangle and the area around the pages.
 #pragma once
 
 #include "platform/win/wingdi.h"
@@ -10,12 +10,6 @@ struct DRAWCTX;
 // turned rectangle with the paper brush. The page areas work will paint the background image,
 // the page-border fill and what a box picture must repaint.
 int DspScreenFillBackground(DRAWCTX* ctx, LONG x, LONG y, LONG width, LONG height);
-// SEAM: slot 32, inverts the turned rectangle (DSTINVERT), or keeps it as pendingInvert while a
-// line is composed in the alternate DC; records its call. The selection work will add the
-// marker colour and the drag outline.
-int DspScreenInvertRect(LONG x, LONG y, LONG width, LONG height, UINT flags, UINT kind);
-// SEAM: slot 33, inverts the polygon of the four turned corners; records its call.
-int DspScreenInvertQuad(const POINT* corners);
 // SEAM: slot 38, the area around the pages and the page edge; records its call. The page areas
 // work will paint it.
 int DspScreenDrawPageFrame(LONG width, LONG height, LONG shadow, UINT pageKind);
