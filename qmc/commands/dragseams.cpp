@@ -6,4 +6,4 @@
 COLORREF g_edtDragOutlineColor = RGB(0, 0, 0);
 
 // SEAM: see dragseams.h.
-EDTDRAGSEAMS g_edtDragSeams{0, FALSE, {0, 0}, 0, 64};
+EDTDRAGSEAMS g_edtDragSeams{0, {0, 0}, 0, 64};

@@ -14,7 +14,6 @@ extern COLORREF g_edtDragOutlineColor;
 // SEAM: the state itself; the editing layer will keep it with its drag and sub-document work.
 struct EDTDRAGSEAMS {
     WORD wTransfer;            // the transfer word: 21 (DragAndDrop) while a drag runs
-    BOOL fTransferFlag;        // set after a text drag ends (ObjSetTransferFlag)
     LONG alDragField[2];       // the view's two drag fields
     BYTE bSubstructFlags;      // 0x02: a substructure with its own page is edited
     BYTE hEditedBoxMark;       // the anchor marker of the graphics box being edited (64 none)

@@ -12,6 +12,7 @@
 #include "core/predispatch.h"
 #include "core/token.h"
 #include "docwnd/cursors.h"
+#include "docwnd/dragdrop.h"
 #include "docwnd/docservices.h"
 #include "docwnd/winroutines.h"
 #include "docwnd/vwmodule.h"
@@ -22,7 +23,10 @@
 #include "docwnd/wndstate.h"
 #include "display/screen/zoom.h"
 #include "engine/engstate.h"
+#include "engine/markers.h"
 #include "engine/pagefind.h"
+#include "format/fmtstate.h"
+#include "format/markgoto.h"
 #include "format/pagelist.h"
 #include "frame/paneseams.h"
 #include "platform/afx/winapp.h"
@@ -498,6 +502,14 @@ void VwFacingFollow(DOCWNDINFO* pInfo)
     if (pInfo == nullptr || pInfo->facingPages == nullptr || pInfo->view == nullptr || pInfo->view->hDoc == nullptr)
         return;
     FACINGSTATE* f = pInfo->facingPages;
+    // Unless a drag is over the view, the text cursor goes back to its kept place first: the
+    // anchor of the graphics box being edited, else the engine's saved position.
+    if (g_vwDrag.hTarget == nullptr) {
+        if (g_edtDragSeams.hEditedBoxMark != kEngMarkNone)
+            EngMarkGoto(g_edtDragSeams.hEditedBoxMark);
+        else
+            FmtGotoSavedMark();
+    }
     // A header or footer edited in place keeps the pages where they are.
     const WORD wKind = pInfo->subdocKind;
     const bool fHeaderFooter = (wKind >= 3 && wKind <= 6) || wKind == 10 || wKind == 11;

@@ -10,7 +10,6 @@ FRMDRAGSEAMS g_frmDragSeams{};
 void FrmDragFeedbackEnded(HWND, int nEffect) { EngSeamRecord("FrmDragFeedbackEnded", nEffect); }
 void FrmDragTipWindow(HWND) { EngSeamRecord("FrmDragTipWindow"); }
 void FrmDragTipClose() { EngSeamRecord("FrmDragTipClose"); }
-BOOL FrmBarsHidden() { return g_frmDragSeams.fBarsHidden; }
 BOOL FrmRulerShown(HWND) { return g_frmDragSeams.fRulerShown; }
 void FrmShowRuler(HWND, BOOL fShow)
 {

@@ -1,6 +1,6 @@
 // dragseams.h: the frame's and bars' pieces that drag and drop and the two-page view use, until
 // the frame and bar work lands: the frame's drag feedback object and its drag tip, the
-// hide-bars state, the scroll bars, ruler, table indicators and review pane of a frame, its
+// scroll bars, ruler, table indicators and review pane of a frame, its
 // embedded-object list, the group view's show flag and the property bar. Each records its call.
 #pragma once
 
@@ -8,7 +8,6 @@
 
 // What the stand-ins answer and keep; tests set and read it.
 struct FRMDRAGSEAMS {
-    BOOL fBarsHidden;          // every bar is hidden (HideBars)
     BOOL fRulerShown;          // the frame shows its ruler
     BOOL fIndicatorsShown;     // the frame shows its table row and column indicators
     BOOL fIndicatorsBarFirst;  // the frame's first feature bar is the indicators bar
@@ -24,8 +23,6 @@ void FrmDragFeedbackEnded(HWND hFrame, int nEffect);
 // SEAM: the drag tip window: told the window under the drag, and closed; each records.
 void FrmDragTipWindow(HWND hWnd);
 void FrmDragTipClose();
-// SEAM: whether every bar is hidden (HideBars); answers g_frmDragSeams.
-[[nodiscard]] BOOL FrmBarsHidden();
 // SEAM: the frame's scroll bars, ruler and table indicators: whether each is shown and showing
 // or hiding it; the show calls record the new state and keep it in g_frmDragSeams.
 [[nodiscard]] BOOL FrmRulerShown(HWND hFrame);

@@ -159,7 +159,7 @@ protected:
         g_vwMouseSeams = VWMOUSESEAMS{FALSE, -1, 0, FALSE};
         g_frmDragSeams = FRMDRAGSEAMS{};
         g_gfxDragSeams = GFXDRAGSEAMS{};
-        g_edtDragSeams = EDTDRAGSEAMS{0, FALSE, {0, 0}, 0, 64};
+        g_edtDragSeams = EDTDRAGSEAMS{0, {0, 0}, 0, 64};
         m_hitHandler = std::make_unique<CTokTestHandler>(WORD(0x4105), ENVENTRY{DragScriptedHits, 0, 0});
         for (WORD w : kDragRecorded) {
             if (w < 0x4000)
@@ -194,7 +194,7 @@ protected:
         g_frmSeams.pCurInfo = m_pSavedInfo;
         g_frmDragSeams = FRMDRAGSEAMS{};
         g_gfxDragSeams = GFXDRAGSEAMS{};
-        g_edtDragSeams = EDTDRAGSEAMS{0, FALSE, {0, 0}, 0, 64};
+        g_edtDragSeams = EDTDRAGSEAMS{0, {0, 0}, 0, 64};
         FrmPaneSeamsReset();
         VwWndStateReset();
         VwModuleShutdown();
