@@ -216,10 +216,11 @@ HGLOBAL DragClipFileBlock(WFILE* pClip)
 int DragRunOut(HWND hWnd)
 {
     VWDRAGSTATE& d = g_vwDrag;
-    if (d.pSourceObject != nullptr || OleDragLoopRunning())
+    // The markers of a drag that cannot start are let go at once.
+    if (VwClipStateSave() == 0) {
+        DragForgetContent();
         return -1;
-    if (VwClipStateSave() == 0)
-        return -1;
+    }
     CDDDataSource source;
     d.pSourceObject = &source;
     d.hSource = hWnd;
@@ -683,9 +684,16 @@ void VwCancelDragInSource()
 
 // ---- The drags out of a window ----
 
+namespace {
+// One drag at a time: while one runs, another neither starts nor touches its state.
+bool DragAlreadyRuns() { return g_vwDrag.pSourceObject != nullptr || OleDragLoopRunning(); }
+}  // namespace
+
 int VwDragSelectionOut(HWND hWnd)
 {
     VWDRAGSTATE& d = g_vwDrag;
+    if (DragAlreadyRuns())
+        return -1;
     DragForgetContent();
     // The dragged text is marked now, so that a move out deletes exactly it.
     if (g_eng.doc.hSelAnchor != kEngMarkNone && g_eng.doc.hSavedInsertMark != kEngMarkNone) {
@@ -698,6 +706,8 @@ int VwDragSelectionOut(HWND hWnd)
 int VwDragBoxOut(HWND hWnd)
 {
     VWDRAGSTATE& d = g_vwDrag;
+    if (DragAlreadyRuns())
+        return -1;
     DragForgetContent();
     if (g_gfxSel.lSelectedNumber > 0)
         d.wDragBox = WORD(g_gfxSel.lSelectedNumber - 1);

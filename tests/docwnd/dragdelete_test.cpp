@@ -118,6 +118,10 @@ TEST_F(DragDeleteTest, MoveOutDeletesExactlyTheDraggedText)
              g_eng.doc.hSavedInsertMark = MarkAt(8);
          },
          Txt({Ch("ab"), Ch("ef"), Ch("gh")})},
+        // Another drag out cannot start while this one runs, nor touch its markers.
+        {"a second drag while one runs",
+         [this]() { EXPECT_EQ(VwDragSelectionOut(m_hSource), -1); },
+         Txt({Ch("ab"), Ch("ef"), Ch("gh")})},
         // The dragged text was deleted meanwhile: nothing more goes.
         {"the dragged text is gone",
          []() {
