@@ -14,6 +14,7 @@
 #include "docwnd/hittest.h"
 #include "docwnd/mouse.h"
 #include "docwnd/mouseseams.h"
+#include "docwnd/tokentext.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/vwmodule.h"
 #include "docwnd/wndstate.h"
@@ -72,12 +73,7 @@ int DragRecordToken(CQMToken* pToken)
             g_dragMoves.push_back(std::to_string(pToken->ParamValue(0)) + " " + std::to_string(pToken->ParamValue(1)));
         return 0;
     }
-    char sz[16];
-    std::snprintf(sz, sizeof sz, "0x%04X", pToken->m_wNumber);
-    std::string s = sz;
-    for (DWORD i = 0; i < pToken->m_cParams; ++i)
-        s += " " + std::to_string(pToken->ParamValue(i));
-    g_dragTokens.push_back(s);
+    g_dragTokens.push_back(DocTestTokenText(pToken));
     // Writing the selection for another document gives the drag its clip.
     if (pToken->m_wNumber == 0x0016 && pToken->m_cParams > 0 && pToken->ParamValue(0) == 3 &&
         g_pDragTestClip != nullptr)

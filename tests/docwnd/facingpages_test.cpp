@@ -13,6 +13,7 @@
 #include "docwnd/cursors.h"
 #include "docwnd/facingpages.h"
 #include "docwnd/mouse.h"
+#include "docwnd/tokentext.h"
 #include "docwnd/viewpos.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/vwmodule.h"
@@ -48,12 +49,7 @@ LONG g_lFacingZoomAnswer = 0;   // what query 0x40F1 answers (0: not recorded)
 
 int FacingRecordToken(CQMToken* pToken)
 {
-    char sz[16];
-    std::snprintf(sz, sizeof sz, "0x%04X", pToken->m_wNumber);
-    std::string s = sz;
-    for (DWORD i = 0; i < pToken->m_cParams; ++i)
-        s += " " + std::to_string(pToken->ParamValue(i));
-    g_facingTokens.push_back(s);
+    g_facingTokens.push_back(DocTestTokenText(pToken));
     return 0;
 }
 

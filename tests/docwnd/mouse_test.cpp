@@ -14,6 +14,7 @@
 #include "docwnd/mouse.h"
 #include "docwnd/dragdrop.h"
 #include "docwnd/mouseseams.h"
+#include "docwnd/tokentext.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/vwmodule.h"
 #include "docwnd/wndstate.h"
@@ -65,19 +66,9 @@ TOKENPARAM* MouseScriptedHits(WORD, TOKENPARAM*, int, int* pnCount)
     return p;
 }
 
-std::string MouseTokenText(const CQMToken* pToken)
-{
-    char sz[16];
-    std::snprintf(sz, sizeof sz, "0x%04X", pToken->m_wNumber);
-    std::string s = sz;
-    for (DWORD i = 0; i < pToken->m_cParams; ++i)
-        s += " " + std::to_string(pToken->ParamValue(i));
-    return s;
-}
-
 int MouseRecordToken(CQMToken* pToken)
 {
-    g_mouseTokens.push_back(MouseTokenText(pToken));
+    g_mouseTokens.push_back(DocTestTokenText(pToken));
     if (g_fMouseSelects && (pToken->m_wNumber == 0x0003 || pToken->m_wNumber == 0x02F8) &&
         g_eng.hDocCurrent != nullptr)
         g_eng.hDocCurrent->wSelection = 1;
@@ -967,7 +958,7 @@ int g_cMouseNested = 0;
 // A command handler that pumps a nested press into the window, as a dialog's loop would.
 int MouseNestedPressHandler(CQMToken* pToken)
 {
-    g_mouseTokens.push_back(MouseTokenText(pToken));
+    g_mouseTokens.push_back(DocTestTokenText(pToken));
     if (g_cMouseNested++ == 0)
         SendMessageA(g_hMouseNestedTarget, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 300));
     return 0;
