@@ -10,6 +10,7 @@
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "docwnd/boxhit.h"
+#include "docwnd/dragdrop.h"
 #include "docwnd/lineseams.h"
 #include "docwnd/screen.h"
 #include "docwnd/viewstate.h"
@@ -489,7 +490,8 @@ int AppCaretShow()
         return 0;
     VwNotifyPaneCaret();
     const bool fFocus = pView->hWnd != nullptr && GetFocus() == pView->hWnd;
-    if (!fFocus && !g_vwLineSeams.fDropTarget)
+    // The window a drag is over shows its caret as the drop mark even without the focus.
+    if (!fFocus && (pView->hWnd == nullptr || g_vwDrag.hTarget != pView->hWnd))
         return 0;
     if (!g_fAppCaretFlag)
         return 0;

@@ -14,6 +14,7 @@
 #include "core/viewroutines.h"
 #include "commands/seams.h"
 #include "docwnd/lineseams.h"
+#include "docwnd/facingpages.h"
 #include "docwnd/seams.h"
 #include "engine/viewcaret.h"
 #include "objects/seams.h"

@@ -15,6 +15,7 @@
 #include "display/lines/dsppage.h"
 #include "docwnd/cursors.h"
 #include "docwnd/docchange.h"
+#include "docwnd/dragdrop.h"
 #include "docwnd/mouse.h"
 #include "docwnd/mouseseams.h"
 #include "docwnd/shadowcursor.h"
@@ -154,7 +155,7 @@ void CtExecute(DWORD dwMode)
     if (!fOurStep && !g_vwCt.fPending)
         return;
     // A text dragged from a window lands at the drop marker.
-    if (fDrop && g_vwMouseSeams.hDragSource != nullptr)
+    if (fDrop && g_vwDrag.hSource != nullptr)
         EdtGoToDropMarker();
     // A second click in white space replaces the first one's filling.
     if (fOurStep) {

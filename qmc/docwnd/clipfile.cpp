@@ -122,7 +122,7 @@ WFILE* VwClipForget(WFILE* pFile)
 int VwAnnounceFormat(COleDataSource* pSource, UINT uFormat)
 {
     if (pSource != nullptr) {
-        ObjDelayRenderData(pSource, uFormat);
+        pSource->DelayRenderData(uFormat);
         return 1;
     }
     if (g_vwClip.cDelayedFormats >= kVwClipDelayedMax)

@@ -272,7 +272,7 @@ int CDocClientWnd::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     g_vwWnd.hCurWnd = m_hWnd;
     g_vwWnd.hCurFrame = VwGrandparent(m_hWnd);
-    VwRegisterDropTarget(m_hWnd);
+    (void)m_dropTarget.Register(this);
     // Each document window has its own input context.
     if (g_pAppIme != nullptr)
         g_pAppIme->AttachContext(m_hWnd);

@@ -3,6 +3,7 @@
 // document data: its frame's DOCWNDINFO gives the view record and the document.
 #pragma once
 
+#include "docwnd/dragdrop.h"
 #include "platform/afx/view.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
@@ -60,6 +61,8 @@ public:
     // by position), and the popup it opened last; null when none.
     HMENU m_hContextMenu = nullptr;
     HMENU m_hLastPopup = nullptr;
+    // The window's drop target, registered when the window is made.
+    CDropTarget m_dropTarget;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

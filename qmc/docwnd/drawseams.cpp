@@ -18,18 +18,6 @@ RECT VwRememberedMouseRect()
 }
 
 // SEAM: see drawseams.h.
-BOOL VwFacingPagesShown()
-{
-    return g_vwDrawSeams.fFacingPages;
-}
-
-// SEAM: see drawseams.h.
-void VwScrollFacingToPage(DWORD iPage)
-{
-    EngSeamRecord("VwScrollFacingToPage", LONG(iPage));
-}
-
-// SEAM: see drawseams.h.
 void VwDrawWatermarks(DRAWCTX* /*pCtx*/)
 {
     EngSeamRecord("VwDrawWatermarks");

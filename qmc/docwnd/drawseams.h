@@ -1,6 +1,5 @@
 // drawseams.h: what the display drivers read of the document window until its display state
-// is built: whether it holds drawing back, the mouse rectangle it remembers, and the scroll of
-// a facing-pages frame.
+// is built: whether it holds drawing back and the mouse rectangle it remembers.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -13,7 +12,6 @@ inline constexpr WORD kVwDispHoldEnded = 0x20;   // ... unless this is set too
 struct VWDRAWSEAMS {
     WORD wDisplayFlags;        // the current document window's display flags (kVwDisp*)
     RECT rcMouse;              // the remembered mouse rectangle, screen coordinates
-    BOOL fFacingPages;         // the document frame shows facing pages
 };
 extern VWDRAWSEAMS g_vwDrawSeams;
 
@@ -23,11 +21,6 @@ extern VWDRAWSEAMS g_vwDrawSeams;
 // SEAM: the rectangle within which mouse moves do not count as input; answers g_vwDrawSeams.
 // The document window's mouse handling will remember it.
 [[nodiscard]] RECT VwRememberedMouseRect();
-// SEAM: whether the document frame shows facing pages; answers g_vwDrawSeams.
-[[nodiscard]] BOOL VwFacingPagesShown();
-// SEAM: scrolls a facing-pages frame so that page iPage is shown; records its call. The
-// facing-pages frame will place the pair of pages that holds it.
-void VwScrollFacingToPage(DWORD iPage);
 
 struct DRAWCTX;
 // SEAM: draws the page's three watermark areas; records it. The document window's drawing will

@@ -9,13 +9,9 @@
 VWINPUTSEAMS g_vwInputSeams{};
 
 // SEAM: see inputseams.h.
-void VwFacingPagesCaret(VIEWSTATE*) { EngSeamRecord("VwFacingPagesCaret"); }
-// SEAM: see inputseams.h.
 void VwCloseObjectBalloon() { EngSeamRecord("VwCloseObjectBalloon"); }
 // SEAM: see inputseams.h.
 void VwPaintObjectBalloon() { EngSeamRecord("VwPaintObjectBalloon"); }
-// SEAM: see inputseams.h.
-void VwRegisterDropTarget(HWND) { EngSeamRecord("VwRegisterDropTarget"); }
 // SEAM: see inputseams.h.
 void VwDestroyLastContextMenus() { EngSeamRecord("VwDestroyLastContextMenus"); }
 // SEAM: see inputseams.h.

@@ -23,7 +23,6 @@ struct VWLINESEAMS {
     LONG lDocPerView = 1;      // document units per view unit of VwViewToDoc
     BOOL fDocPos = TRUE;       // a document position lies under every point
     VWDOCPOS docPos;           // the position VwDocPosAtPoint answers
-    BOOL fDropTarget;          // the view's window is the current drop target
     BOOL fDragForbidsCaret;    // a drag or selection state holds the caret back
     BYTE abMouseState[4];      // the view's mouse state flags
     LONG alDropPoint[3];       // the drop code's record: page, horizontal, vertical position

@@ -17,6 +17,7 @@
 #include "docwnd/hittest.h"
 #include "docwnd/ime.h"
 #include "docwnd/lineseams.h"
+#include "docwnd/dragdrop.h"
 #include "docwnd/mouseseams.h"
 #include "docwnd/screen.h"
 #include "docwnd/viewpos.h"

@@ -12,6 +12,7 @@
 #include "docwnd/clickandtype.h"
 #include "docwnd/cursors.h"
 #include "docwnd/docclientwnd.h"
+#include "docwnd/dragdrop.h"
 #include "docwnd/hittest.h"
 #include "docwnd/lineseams.h"
 #include "docwnd/mouseseams.h"
@@ -198,7 +199,7 @@ static bool ReleaseTextDrag(HWND hWnd, UINT uKeys, DWORD dwPacked)
     }
     // The action: a move inside this window or a pane of its frame, a copy with Ctrl alone or
     // across sub-documents, the drop menu's choice when it ran; a paste in any other window.
-    const HWND hSource = g_vwMouseSeams.hDragSource != nullptr ? g_vwMouseSeams.hDragSource : hWnd;
+    const HWND hSource = g_vwDrag.hSource != nullptr ? g_vwDrag.hSource : hWnd;
     const WORD wSubdoc = g_eng.hDocCurrent != nullptr ? g_eng.hDocCurrent->wContextKind : 0;
     const bool fSubdocDiffers = wSubdoc != g_vwMouseSeams.wDragStartSubdoc;
     const int nChoice = g_vwMouseSeams.nDropMenuChoice;

@@ -5,7 +5,7 @@
 #include "engine/seamlog.h"
 #include "engine/tokenparam.h"
 
-VWMOUSESEAMS g_vwMouseSeams{FALSE, -1, -1, nullptr, 0, FALSE};
+VWMOUSESEAMS g_vwMouseSeams{FALSE, -1, 0, FALSE};
 
 // SEAM: see mouseseams.h.
 BOOL VwOpenObjectBalloon(HWND, const TOKENPARAM* pCells)
@@ -17,18 +17,6 @@ BOOL VwOpenObjectBalloon(HWND, const TOKENPARAM* pCells)
 void VwEditObjectByKind(HWND, const TOKENPARAM* pCells)
 {
     EngSeamRecord("VwEditObjectByKind", pCells != nullptr ? pCells[0].GetValue() : 0);
-}
-// SEAM: see mouseseams.h.
-int VwDragSelectionOut(HWND)
-{
-    EngSeamRecord("VwDragSelectionOut", g_vwMouseSeams.nDropEffect);
-    return g_vwMouseSeams.nDropEffect;
-}
-// SEAM: see mouseseams.h.
-int VwDragBoxOut(HWND)
-{
-    EngSeamRecord("VwDragBoxOut", g_vwMouseSeams.nDropEffect);
-    return g_vwMouseSeams.nDropEffect;
 }
 // SEAM: see mouseseams.h.
 void VwOutlineDragStart() { EngSeamRecord("VwOutlineDragStart"); }

@@ -3,6 +3,7 @@
 #include "core/wndhelpers.h"
 #include "display/dspseams.h"
 #include "docwnd/internal.h"
+#include "docwnd/facingpages.h"
 #include "docwnd/inputseams.h"
 #include "docwnd/screen.h"
 #include "docwnd/shadowcursor.h"

@@ -59,13 +59,6 @@ void VwSetTracking(BYTE bMode)
     g_vwSeams.bTracking = bMode;
 }
 
-// SEAM: the view posts its refresh message to the current document window; the stand-in
-// records the call.
-void VwPostRefreshMessage()
-{
-    EngSeamRecord("VwPostRefreshMessage");
-}
-
 // SEAM: see seams.h.
 void VwScrollAndRepaint(DWORD dwStart, DWORD /*cb*/, int /*nMode*/)
 {

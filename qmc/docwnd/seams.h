@@ -53,9 +53,6 @@ void VwTakeHoverState();
 void VwSetTracking(BYTE bMode);
 // SEAM: whether a mouse drag runs; answers g_vwSeams until the view keeps it.
 [[nodiscard]] BOOL VwDragging();
-// SEAM: posts the document view's refresh message to the current document window; records
-// the call.
-void VwPostRefreshMessage();
 // SEAM: scrolls the current view to the text position dwStart and repaints cb bytes from there
 // in the given mode; records the start.
 void VwScrollAndRepaint(DWORD dwStart, DWORD cb, int nMode);

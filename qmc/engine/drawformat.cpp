@@ -10,6 +10,7 @@
 #include "display/lines/dsplists.h"
 #include "display/lines/listwalk.h"
 #include "docwnd/drawseams.h"
+#include "docwnd/facingpages.h"
 #include "docwnd/viewstate.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"

@@ -6,7 +6,11 @@
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "frame/docwndinfo.h"
+#include "format/pagelist.h"
 #include "frame/seams.h"
+
+#include <algorithm>
+#include <vector>
 
 DSPPAGE* EngFindPageAtPoint(LONG* px, LONG* py, DWORD* piPage, LONG* piColumn)
 {
@@ -43,4 +47,28 @@ DSPPAGE* EngFindPageAtPoint(LONG* px, LONG* py, DWORD* piPage, LONG* piColumn)
         return pPage;
     }
     return nullptr;
+}
+
+int EngPageListLookup(LONG lPage, LONG* px, LONG* pTop, LONG* pWidth, LONG* pHeight)
+{
+    static size_t s_iLast = 0;
+    const std::vector<FMTPAGEREC>& pages = g_fmtPages.aPages;
+    if (lPage <= 0 || pages.empty())
+        return 0;
+    // Lookups mostly ask for the page found last or one beside it: walk from there both ways.
+    const size_t cPages = pages.size();
+    const size_t iStart = std::min(s_iLast, cPages - 1);
+    for (size_t k = 0; k < cPages; ++k) {
+        const size_t i = (iStart + k) % cPages;
+        const FMTPAGEREC& p = pages[i];
+        if ((p.bFlags & kFmtPageSkip) != 0 || LONG(p.wPage) != lPage)
+            continue;
+        s_iLast = i;
+        *px = 0;
+        *pTop = p.yTop;
+        *pWidth = p.cxPage;
+        *pHeight = p.cyPage;
+        return 1;
+    }
+    return 0;
 }

@@ -13,3 +13,8 @@ struct DSPPAGE;
 // the page's index and the column under x (-1: none is looked for). A point below the last page
 // falls on the last page. Null, with the outputs untouched, when there are no lists or pages.
 [[nodiscard]] DSPPAGE* EngFindPageAtPoint(LONG* px, LONG* py, DWORD* piPage, LONG* piColumn);
+
+// The rectangle of page number lPage of the current document's page list (the formatter's page
+// records, walked from the one found last): x 0, the page's top, width and height in document
+// units. 1 when the list holds the page, else 0 with the outputs untouched.
+[[nodiscard]] int EngPageListLookup(LONG lPage, LONG* px, LONG* pTop, LONG* pWidth, LONG* pHeight);

@@ -8,6 +8,7 @@
 #include "core/dispatch.h"
 #include "core/idlejobs.h"
 #include "bars/seams.h"
+#include "docwnd/facingpages.h"
 #include "docwnd/seams.h"
 #include "docwnd/viewstate.h"
 #include "core/tokdispatch.h"

@@ -38,7 +38,11 @@ void FrmTableCornerState(BOOL fOn)
     EngSeamRecord("FrmTableCornerState", fOn);
     g_frmSeams.fTableCorner = fOn;
 }
-BOOL FrmDocWndHasPanes() { return g_frmSeams.fHasPanes; }
+BOOL FrmDocWndHasPanes()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    return pInfo != nullptr && pInfo->facingPages != nullptr;
+}
 BOOL FrmFeatureBarActive() { return g_frmSeams.fFeatureBar; }
 
 BOOL FrmAssistantPanel(WORD* pwReady)

@@ -13,7 +13,6 @@ struct FRMSEAMS {
     DOCWNDINFO* pCurInfo;          // the record of the current document window, or null
     WORD wPaneKind;                // the kind of its active pane
     BOOL fSpecial;                 // a special document window
-    BOOL fHasPanes;
     BOOL fFeatureBar;              // a feature-bar control runs its command
     BOOL fAssistantExists;
     BOOL fAssistantList;           // the application keeps an assistant list
@@ -54,6 +53,8 @@ void FrmRefreshLanguageBox();
 [[nodiscard]] BOOL FrmExitLocked();
 [[nodiscard]] WORD FrmDocWndPaneKind();
 [[nodiscard]] BOOL FrmDocWndIsSpecial();
+// Whether the current document window's record holds a facing-pages record (the frame shows
+// two pages, each in its own pane).
 [[nodiscard]] BOOL FrmDocWndHasPanes();
 [[nodiscard]] BOOL FrmFeatureBarActive();
 // The assistant panel: FALSE when there is none; else TRUE and its ready word.

@@ -1,6 +1,6 @@
-// clipseams.cpp: stand-ins for the clipboard layer's clip file, hand-over and delayed rendering.
+// clipseams.cpp: stand-ins for the clipboard layer's clip file and hand-over.
 // SEAM: answers come from g_objClipSeams and calls are recorded; the clipboard layer will keep
-// the drag's clip, release the previous clipboard data and render formats on demand.
+// the drag's clip and release the previous clipboard data.
 #include "objects/clipseams.h"
 
 #include "engine/seamlog.h"
@@ -24,9 +24,4 @@ int ObjClipHandOver(WFILE* /*pFile*/)
 {
     EngSeamRecord("ObjClipHandOver", g_objClipSeams.nHandOver);
     return g_objClipSeams.nHandOver;
-}
-
-void ObjDelayRenderData(COleDataSource* /*pSource*/, UINT uFormat)
-{
-    EngSeamRecord("ObjDelayRenderData", LONG(uFormat));
 }

@@ -1,6 +1,6 @@
 // clipseams.h: the clipboard layer's services that the window layer's clip file routines use,
 // until the clipboard layer lands: the file a new clip is written to, the hand-over of a
-// finished clip to the system clipboard, and the delayed rendering of a data source's formats.
+// finished clip to the system clipboard.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -26,5 +26,3 @@ extern OBJCLIPSEAMS g_objClipSeams;
 // SEAM: hands the finished clip to the system clipboard through the window layer's clipboard;
 // answers 0 when it was taken. Records its call.
 [[nodiscard]] int ObjClipHandOver(WFILE* pFile);
-// SEAM: COleDataSource::DelayRenderData of the format on the data source; records the format.
-void ObjDelayRenderData(COleDataSource* pSource, UINT uFormat);

@@ -4,6 +4,7 @@
 #include "linetest.h"
 #include "platform/win/cursor.h"
 
+#include "docwnd/dragdrop.h"
 #include "docwnd/viewstate.h"
 #include "platform/win/win32.h"
 
@@ -507,7 +508,7 @@ TEST_F(Caret, ShowLowersTheCountAndShowsAtZero)
         g_fAppCaretHold = row.fHold;
         g_eng.fStateOneFlag = row.fBusy;
         g_vwLineSeams.fDragForbidsCaret = row.fDrag;
-        g_vwLineSeams.fDropTarget = row.fDrop;
+        g_vwDrag.hTarget = row.fDrop ? m_caretView.hWnd : nullptr;
         g_fAppCaretFlag = row.fFlag;
         EngSeamCallsClear();
         EXPECT_EQ(AppCaretShow(), row.nResult);
@@ -517,6 +518,7 @@ TEST_F(Caret, ShowLowersTheCountAndShowsAtZero)
                                              : std::vector<std::string>{});
     }
     g_eng.fStateOneFlag = 0;
+    g_vwDrag.hTarget = nullptr;
 
     // Without a current view nothing happens.
     ResetLines();

@@ -3,6 +3,7 @@
 #include "core/smallhandlers.h"
 #include "codes/styseams.h"
 #include "display/dspseams.h"
+#include "docwnd/facingpages.h"
 #include "engine/codes.h"
 #include "format/fontseams.h"
 #include "linetest.h"
@@ -336,12 +337,18 @@ TEST_F(SmallHandlers, RevealPageOffersThePaneOptionWithoutPanes)
     const HWND hOption = CreateWindowExA(0, "BUTTON", "option", WS_CHILD, 0, 0, 10, 10, hPage,
                                          reinterpret_cast<HMENU>(INT_PTR(kIdcRevealPaneOption)), nullptr, nullptr);
     ASSERT_NE(hOption, nullptr);
-    g_frmSeams.fHasPanes = TRUE;
+    // The window has panes while its record holds a facing-pages record.
+    DOCWNDINFO info{};
+    FACINGSTATE facing{};
+    DOCWNDINFO* pSaved = g_frmSeams.pCurInfo;
+    g_frmSeams.pCurInfo = &info;
+    info.facingPages = &facing;
     AppRevealPageEnableControls(hPage);
     EXPECT_FALSE(IsWindowEnabled(hOption));
-    g_frmSeams.fHasPanes = FALSE;
+    info.facingPages = nullptr;
     AppRevealPageEnableControls(hPage);
     EXPECT_TRUE(IsWindowEnabled(hOption));
+    g_frmSeams.pCurInfo = pSaved;
     DestroyWindow(hPage);
 }
 

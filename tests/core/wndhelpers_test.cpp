@@ -17,7 +17,8 @@
 #include "support/testhome.h"
 #include "platform/win/heap.h"
 #include "platform/maker/wres/wres.h"
-#include "core/droptarget.h"
+#include "docwnd/dragdrop.h"
+#include "docwnd/facingpages.h"
 #include "core/linkwnd.h"
 #include "core/mrucolor.h"
 #include "core/settingreaders.h"
@@ -810,6 +811,19 @@ protected:
         m_group.cySplitter = 6;
         m_aPane2Words[kFrmPane2WordLaidOut] = 7;
         FrmSetUserData(m_group.hPane2, reinterpret_cast<LONG_PTR>(m_aPane2Words));
+        m_facing.hLeft = Child(m_hFrame, 0, 0, 5, 5);
+        g_frmSeams.pCurInfo = &m_info;
+    }
+    // The current window has panes while its record holds a facing-pages record.
+    void SetPanes(BOOL fPanes) { m_info.facingPages = fPanes ? &m_facing : nullptr; }
+    // The refresh messages (0x80D) posted to the left page window, taken from its queue.
+    [[nodiscard]] int RefreshPosts() const
+    {
+        int n = 0;
+        MSG msg{};
+        while (PeekMessageA(&msg, m_facing.hLeft, kVwMsgFacingRelayout, kVwMsgFacingRelayout, PM_REMOVE))
+            ++n;
+        return n;
     }
     void TearDown() override
     {
@@ -829,6 +843,8 @@ protected:
 
     FRMGROUPVIEW m_group{};
     LONG_PTR m_aPane2Words[4]{};
+    DOCWNDINFO m_info{};
+    FACINGSTATE m_facing{};
 };
 
 TEST_F(GroupPanesTest, PaneOneTakesTheRoomAboveTheSplit)
@@ -899,12 +915,12 @@ TEST_F(GroupPanesTest, TrackerHidesDuringTheMoveAndAskedRefreshIsPosted)
         EngSeamCallsClear();
         m_group.fDragging = row.fDragging;
         m_group.fTrackerShown = row.fTrackerShown;
-        g_frmSeams.fHasPanes = row.fHasPanes;
+        SetPanes(row.fHasPanes);
         g_fFrmGroupRefreshPending = TRUE;
         FrmLayoutGroupPanes(&m_group);
         EXPECT_EQ(SeamCount("FrmSplitTrackerInvert"), row.nInverts);
         EXPECT_EQ(m_group.fTrackerShown, row.fTrackerShown) << "the tracker shows again after the move";
-        EXPECT_EQ(SeamCount("VwPostRefreshMessage"), row.nPosts);
+        EXPECT_EQ(RefreshPosts(), row.nPosts);
         EXPECT_EQ(g_fFrmGroupRefreshPending, row.fPendingAfter);
     }
 }
@@ -1010,14 +1026,14 @@ TEST_F(SplitterTest, BarAnswersTheHelpAssistantWithItsContext)
 
 TEST_F(GroupPanesTest, SizeChangePostsARefreshOrLaysThePanesOut)
 {
-    g_frmSeams.fHasPanes = TRUE;
+    SetPanes(TRUE);
     FrmGroupOnSize(&m_group);
-    EXPECT_EQ(SeamCount("VwPostRefreshMessage"), 1);
+    EXPECT_EQ(RefreshPosts(), 1);
     EXPECT_EQ(PlaceOf(m_group.hPane1), (FRMXYWH{0, 0, 5, 5})) << "the refresh lays the panes out";
 
-    g_frmSeams.fHasPanes = FALSE;
+    SetPanes(FALSE);
     FrmGroupOnSize(&m_group);
-    EXPECT_EQ(SeamCount("VwPostRefreshMessage"), 1);
+    EXPECT_EQ(RefreshPosts(), 0);
     EXPECT_EQ(PlaceOf(m_group.hPane1), (FRMXYWH{0, 0, 200, 100}));
 }
 

@@ -10,6 +10,7 @@
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "docwnd/cursors.h"
+#include "docwnd/dragdrop.h"
 #include "docwnd/mouseseams.h"
 #include "docwnd/shadowcursor.h"
 #include "docwnd/wndstate.h"
@@ -365,9 +366,9 @@ TEST_F(ClickAndTypeTest, ADropGoesToTheDropMarkerAndKeepsNoUndoStep)
     (void)VwClickAndTypeCompute(Line(), 5100, 100, 0);
     g_edtCtSeams.lTopStep = 4;
     g_eng.fDocChanged = 0;
-    g_vwMouseSeams.hDragSource = reinterpret_cast<HWND>(0x10);
+    g_vwDrag.hSource = reinterpret_cast<HWND>(0x10);
     VwClickAndType(3);
-    g_vwMouseSeams.hDragSource = nullptr;
+    g_vwDrag.hSource = nullptr;
     ExpectText({W(0x40E0)});
     EXPECT_EQ(CountCalls("EdtGoToDropMarker"), 1);
     EXPECT_EQ(CountCalls("EdtUpdateDropMarker"), 1);

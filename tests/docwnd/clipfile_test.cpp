@@ -1,6 +1,7 @@
 // The clip file routines: writing with error reports, finishing, reading the code stream through
 // the 256-byte buffer, delayed formats, nested saved states and the proofing file's path.
 #include "docwnd/clipfile.h"
+#include "platform/afx/oledrop.h"
 
 #include "commands/cmdseams.h"
 #include "core/errreport.h"
@@ -191,9 +192,9 @@ TEST_F(ClipFileTest, FormatsWaitForADataSourceNineAtMost)
     EXPECT_EQ(VwAnnounceFormat(nullptr, 111), 0);
     EXPECT_EQ(g_vwClip.cDelayedFormats, 9);
     EXPECT_EQ(g_vwClip.auDelayedFormats[8], 109u);
-    auto* pSource = reinterpret_cast<COleDataSource*>(&m_report);
-    EXPECT_EQ(VwAnnounceFormat(pSource, 49), 1);
-    EXPECT_EQ(SeamNames(), std::vector<std::string>{"ObjDelayRenderData 49"});
+    COleDataSource source;
+    EXPECT_EQ(VwAnnounceFormat(&source, 49), 1);
+    EXPECT_EQ(source.Formats(), std::vector<UINT>{49}) << "the source renders it on request";
     EXPECT_EQ(g_vwClip.cDelayedFormats, 9);
 }
 

@@ -12,7 +12,9 @@
 #include "docwnd/lineseams.h"
 #include "docwnd/quickformat.h"
 #include "docwnd/mouse.h"
+#include "docwnd/dragdrop.h"
 #include "docwnd/mouseseams.h"
+#include "docwnd/tokentext.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/vwmodule.h"
 #include "docwnd/wndstate.h"
@@ -64,19 +66,9 @@ TOKENPARAM* MouseScriptedHits(WORD, TOKENPARAM*, int, int* pnCount)
     return p;
 }
 
-std::string MouseTokenText(const CQMToken* pToken)
-{
-    char sz[16];
-    std::snprintf(sz, sizeof sz, "0x%04X", pToken->m_wNumber);
-    std::string s = sz;
-    for (DWORD i = 0; i < pToken->m_cParams; ++i)
-        s += " " + std::to_string(pToken->ParamValue(i));
-    return s;
-}
-
 int MouseRecordToken(CQMToken* pToken)
 {
-    g_mouseTokens.push_back(MouseTokenText(pToken));
+    g_mouseTokens.push_back(DocTestTokenText(pToken));
     if (g_fMouseSelects && (pToken->m_wNumber == 0x0003 || pToken->m_wNumber == 0x02F8) &&
         g_eng.hDocCurrent != nullptr)
         g_eng.hDocCurrent->wSelection = 1;
@@ -133,7 +125,7 @@ protected:
         g_mouseHits.clear();
         g_mouseTokens.clear();
         g_fMouseSelects = true;
-        g_vwMouseSeams = VWMOUSESEAMS{FALSE, -1, -1, nullptr, 0, FALSE};
+        g_vwMouseSeams = VWMOUSESEAMS{FALSE, -1, 0, FALSE};
         g_frmMouseSeams = FRMMOUSESEAMS{};
         g_tblMouseSeams = TBLMOUSESEAMS{};
         g_tblToolKeySeams = TBLTOOLKEYSEAMS{};
@@ -685,7 +677,7 @@ TEST_F(MouseTest, TextDragReleaseActions)
         SCOPED_TRACE(row.name);
         VwMouseReset();
         g_mouseHits = row.hits;
-        g_vwMouseSeams.hDragSource = row.hSource;
+        g_vwDrag.hSource = row.hSource;
         g_vwMouseSeams.nDropMenuChoice = row.nMenu;
         g_vwMouseSeams.wDragStartSubdoc = row.wStartSubdoc;
         g_vwMouse.buttonFlags = kVwBtnLeft | kVwBtnTextDrag;
@@ -696,6 +688,7 @@ TEST_F(MouseTest, TextDragReleaseActions)
         EXPECT_EQ(Tokens(), std::vector<std::string>{expected});
         EXPECT_EQ(g_vwMouse.buttonFlags & (kVwBtnTextDrag | kVwBtnLeft), 0);
     }
+    g_vwDrag.hSource = nullptr;
     DestroyWindow(hElsewhere);
 }
 
@@ -719,11 +712,13 @@ TEST_F(MouseTest, FirstMoveOfAnArmedSelectionDragStartsTheTextDrag)
     Down(20, 20);
     (void)Tokens();
     EngSeamCallsClear();
+    // The drag out starts; with no button held it ends at once without a drop, which cancels
+    // the text drag in this window.
     Move(40, 40);
-    EXPECT_EQ(Tokens(), std::vector<std::string>{"0x0015 " + Cells(40, 40)});
-    EXPECT_EQ(Calls("VwDragSelectionOut"), std::vector<std::string>{"VwDragSelectionOut -1"});
-    EXPECT_NE(g_vwMouse.buttonFlags & kVwBtnTextDrag, 0);
+    EXPECT_EQ(Tokens(), (std::vector<std::string>{"0x0015 " + Cells(40, 40), "0x0016 2"}));
+    EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnTextDrag, 0);
     EXPECT_FALSE(g_vwMouse.selectionDragArmed);
+    EXPECT_EQ(g_vwDrag.hSource, nullptr);
 }
 
 TEST_F(MouseTest, FormulaCopyDirections)
@@ -963,7 +958,7 @@ int g_cMouseNested = 0;
 // A command handler that pumps a nested press into the window, as a dialog's loop would.
 int MouseNestedPressHandler(CQMToken* pToken)
 {
-    g_mouseTokens.push_back(MouseTokenText(pToken));
+    g_mouseTokens.push_back(DocTestTokenText(pToken));
     if (g_cMouseNested++ == 0)
         SendMessageA(g_hMouseNestedTarget, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 300));
     return 0;

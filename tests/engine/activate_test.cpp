@@ -3,6 +3,7 @@
 
 #include "display/driver/drawreq.h"
 #include "display/dspseams.h"
+#include "docwnd/facingpages.h"
 #include "docwnd/viewstate.h"
 #include "format/fmtstate.h"
 #include "engine/pfxcontext.h"
@@ -119,23 +120,34 @@ TEST_F(ActivateTest, AnotherDocumentsWindowIsSelectedThroughTheViewLayer)
         BOOL fPanes;
         BOOL fFocus;
         const char* pszCalls;
+        int nRefreshPosts;     // 0x80D posted to the left page window
     };
     const ROW rows[] = {
-        {"panes and focus", TRUE, TRUE, "VwWindowActivating VwSelectWindowDocument VwPostRefreshMessage"},
-        {"panes, no focus", TRUE, FALSE, "VwWindowActivating VwSelectWindowDocument"},
-        {"focus, no panes", FALSE, TRUE, "VwWindowActivating VwSelectWindowDocument"},
+        {"panes and focus", TRUE, TRUE, "VwWindowActivating VwSelectWindowDocument", 1},
+        {"panes, no focus", TRUE, FALSE, "VwWindowActivating VwSelectWindowDocument", 0},
+        {"focus, no panes", FALSE, TRUE, "VwWindowActivating VwSelectWindowDocument", 0},
     };
+    // Panes: the window's record holds a facing-pages record, whose left window takes the refresh.
+    FACINGSTATE facing{};
+    facing.hLeft = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr);
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         (void)EngSelectDocument(m_hA);
         g_frmSeams.pCurInfo = &m_infoA;
-        g_frmSeams.fHasPanes = r.fPanes;
+        m_infoB.facingPages = r.fPanes ? &facing : nullptr;
         Calls();
         EngActivateDocWindow(m_infoB.frameWnd, r.fFocus);
         EXPECT_EQ(g_eng.hDocCurrent, m_hB);
         EXPECT_EQ(FrmCurDocWndInfo(), &m_infoB);
         EXPECT_EQ(VwCalls(), r.pszCalls);
+        int cPosts = 0;
+        MSG msg{};
+        while (PeekMessageA(&msg, facing.hLeft, kVwMsgFacingRelayout, kVwMsgFacingRelayout, PM_REMOVE))
+            ++cPosts;
+        EXPECT_EQ(cPosts, r.nRefreshPosts);
     }
+    m_infoB.facingPages = nullptr;
+    DestroyWindow(facing.hLeft);
 }
 
 TEST_F(ActivateTest, AnotherDocumentTakesTheContextEntryOfItsArea)

@@ -11,6 +11,7 @@
 #include "core/settingreaders.h"
 #include "core/startdocs.h"
 #include "engine/seamlog.h"
+#include "docwnd/facingpages.h"
 #include "frame/doc.h"
 #include "frame/docframe.h"
 #include "frame/docgroupwnd.h"
@@ -587,12 +588,18 @@ TEST_F(DocTemplateStartTest, GroupViewLaysItsPanesOutWhenItsSizeChanges)
     EXPECT_EQ(pView->m_panes.hView, pView->m_hWnd);
 
     // A window with panes posts its refresh instead; the refresh lays them out.
-    g_frmSeams.fHasPanes = TRUE;
-    EngSeamCallsClear();
+    // (The window has panes while its record holds a facing-pages record; the refresh goes to the
+    // left page window.)
+    DOCWNDINFO info{};
+    FACINGSTATE facing{};
+    facing.hLeft = hPane1;
+    info.facingPages = &facing;
+    g_frmSeams.pCurInfo = &info;
     pView->MoveWindow(0, 0, 200, 100);
     int cPosts = 0;
-    for (const SEAMCALL& c : EngSeamCalls())
-        cPosts += std::string(c.pszName) == "VwPostRefreshMessage" ? 1 : 0;
+    MSG msg{};
+    while (PeekMessageA(&msg, hPane1, kVwMsgFacingRelayout, kVwMsgFacingRelayout, PM_REMOVE))
+        ++cPosts;
     EXPECT_EQ(cPosts, 1);
     GetWindowRect(hPane1, &rc);
     EXPECT_EQ(rc.right - rc.left, 240);

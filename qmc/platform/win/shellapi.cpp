@@ -98,6 +98,17 @@ HDROP PlatDropFiles(HWND hWnd, const std::vector<std::string>& files, POINT pt)
     return hDrop;
 }
 
+namespace {
+PLATTEXTDROP s_pfnTextDrop = nullptr;
+}
+
+void PlatSetTextDropHandler(PLATTEXTDROP pfn) { s_pfnTextDrop = pfn; }
+
+BOOL PlatDropText(POINT ptScreen, const std::string& strText)
+{
+    return s_pfnTextDrop != nullptr ? s_pfnTextDrop(ptScreen, strText) : FALSE;
+}
+
 size_t PlatOpenDropCount()
 {
     std::lock_guard<std::mutex> lock(s_dropLock);

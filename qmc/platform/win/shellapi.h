@@ -32,6 +32,12 @@ void WINAPI DragFinish(HDROP hDrop);
 HDROP PlatDropFiles(HWND hWnd, const std::vector<std::string>& files, POINT pt);
 // Drop handles not yet finished (for tests that check that every drop is ended).
 [[nodiscard]] size_t PlatOpenDropCount();
+// The desktop's drop of a text (UTF-8) at a screen point: handed to the handler that the
+// framework's drag and drop installs (it delivers the drop as a drag from another program).
+// Answers whether a window took it; FALSE without a handler.
+using PLATTEXTDROP = BOOL (*)(POINT ptScreen, const std::string& strText);
+void PlatSetTextDropHandler(PLATTEXTDROP pfn);
+BOOL PlatDropText(POINT ptScreen, const std::string& strText);
 
 // ---- Device changes of removable volumes ----
 

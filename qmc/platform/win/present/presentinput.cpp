@@ -7,6 +7,7 @@
 #include "platform/win/input.h"
 #include "platform/win/present/internal.h"
 #include "platform/win/rect.h"
+#include "platform/win/shellapi.h"
 
 #include <cmath>
 #include <string>
@@ -248,6 +249,31 @@ void PresKeyUp(const SDL_KeyboardEvent& e)
         InputKeyUp(vk, nScan);
 }
 
+// The desktop dropped a text or a file on one of our windows: it arrives where the pointer is, a
+// text as a drag from another program, a file as WM_DROPFILES to the window under the pointer.
+void PresDrop(const SDL_DropEvent& e)
+{
+    const PRESWND* pw = PresFromSdlId(e.windowID);
+    if (pw != nullptr && e.file != nullptr) {
+        int gx = 0;
+        int gy = 0;
+        int wx = 0;
+        int wy = 0;
+        (void)SDL_GetGlobalMouseState(&gx, &gy);
+        SDL_GetWindowPosition(pw->pWin, &wx, &wy);
+        const POINT o = PresOrigin(*pw);
+        const POINT pt{o.x + gx - wx, o.y + gy - wy};
+        if (e.type == SDL_DROPTEXT) {
+            (void)PlatDropText(pt, e.file);
+        } else if (const HWND hUnder = WindowFromPoint(pt); hUnder != nullptr) {
+            POINT ptClient = pt;
+            ScreenToClient(hUnder, &ptClient);
+            (void)PlatDropFiles(hUnder, {std::string(e.file)}, ptClient);
+        }
+    }
+    SDL_free(e.file);
+}
+
 void PresMouseTo(const PRESWND& w, int x, int y)
 {
     const POINT o = PresOrigin(w);
@@ -420,6 +446,10 @@ void PresHandleEvent(const SDL_Event& ev)
     }
     case SDL_MOUSEWHEEL:
         PresWheel(ev.wheel);
+        return;
+    case SDL_DROPTEXT:
+    case SDL_DROPFILE:
+        PresDrop(ev.drop);
         return;
     case SDL_WINDOWEVENT:
         PresWindowEvent(ev.window);

@@ -1,0 +1,36 @@
+// dragseams.cpp: stand-ins of the frame's pieces that drag and drop and the two-page view use.
+// SEAM: answers come from g_frmDragSeams and calls are recorded; the frame and bar work will
+// keep this state with the frame's own windows.
+#include "frame/dragseams.h"
+
+#include "engine/seamlog.h"
+
+FRMDRAGSEAMS g_frmDragSeams{};
+
+void FrmDragFeedbackEnded(HWND, int nEffect) { EngSeamRecord("FrmDragFeedbackEnded", nEffect); }
+void FrmDragTipWindow(HWND) { EngSeamRecord("FrmDragTipWindow"); }
+void FrmDragTipClose() { EngSeamRecord("FrmDragTipClose"); }
+BOOL FrmRulerShown(HWND) { return g_frmDragSeams.fRulerShown; }
+void FrmShowRuler(HWND, BOOL fShow)
+{
+    EngSeamRecord("FrmShowRuler", fShow);
+    g_frmDragSeams.fRulerShown = fShow;
+}
+BOOL FrmIndicatorsShown(HWND) { return g_frmDragSeams.fIndicatorsShown; }
+void FrmShowIndicators(HWND, BOOL fShow)
+{
+    EngSeamRecord("FrmShowIndicators", fShow);
+    g_frmDragSeams.fIndicatorsShown = fShow;
+}
+BOOL FrmIndicatorsBarFirst(HWND) { return g_frmDragSeams.fIndicatorsBarFirst; }
+void FrmShowScrollBars(HWND, BOOL fShow)
+{
+    EngSeamRecord("FrmShowScrollBars", fShow);
+    g_frmDragSeams.fScrollBarsShown = fShow;
+}
+LONG FrmRulerBand(HWND) { return g_frmDragSeams.fRulerShown ? g_frmDragSeams.lRulerBand : 0; }
+HWND FrmReviewPane(HWND) { return g_frmDragSeams.hReviewPane; }
+void FrmObjectListRegister(HWND, HWND, BOOL fRegister) { EngSeamRecord("FrmObjectListRegister", fRegister); }
+BOOL FrmGroupShowFlag(HWND) { return g_frmDragSeams.fGroupShowFlag; }
+void FrmPropertyBarRefresh() { EngSeamRecord("FrmPropertyBarRefresh"); }
+void FrmNotifyDockedBars(HWND) { EngSeamRecord("FrmNotifyDockedBars"); }

@@ -1,0 +1,45 @@
+// dragseams.h: the frame's and bars' pieces that drag and drop and the two-page view use, until
+// the frame and bar work lands: the frame's drag feedback object and its drag tip, the
+// scroll bars, ruler, table indicators and review pane of a frame, its
+// embedded-object list, the group view's show flag and the property bar. Each records its call.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// What the stand-ins answer and keep; tests set and read it.
+struct FRMDRAGSEAMS {
+    BOOL fRulerShown;          // the frame shows its ruler
+    BOOL fIndicatorsShown;     // the frame shows its table row and column indicators
+    BOOL fIndicatorsBarFirst;  // the frame's first feature bar is the indicators bar
+    BOOL fScrollBarsShown;     // the frame shows its scroll bars
+    BOOL fGroupShowFlag;       // the group view's show flag
+    HWND hReviewPane;          // the frame's review pane, or null
+    LONG lRulerBand;           // height of the ruler band, pixels (0 without a ruler)
+};
+extern FRMDRAGSEAMS g_frmDragSeams;
+
+// SEAM: tells the frame's drag feedback object that a drag ended with the effect; records it.
+void FrmDragFeedbackEnded(HWND hFrame, int nEffect);
+// SEAM: the drag tip window: told the window under the drag, and closed; each records.
+void FrmDragTipWindow(HWND hWnd);
+void FrmDragTipClose();
+// SEAM: the frame's scroll bars, ruler and table indicators: whether each is shown and showing
+// or hiding it; the show calls record the new state and keep it in g_frmDragSeams.
+[[nodiscard]] BOOL FrmRulerShown(HWND hFrame);
+void FrmShowRuler(HWND hFrame, BOOL fShow);
+[[nodiscard]] BOOL FrmIndicatorsShown(HWND hFrame);
+void FrmShowIndicators(HWND hFrame, BOOL fShow);
+[[nodiscard]] BOOL FrmIndicatorsBarFirst(HWND hFrame);
+void FrmShowScrollBars(HWND hFrame, BOOL fShow);
+// SEAM: the height of the frame's ruler band (0 without a ruler), pixels.
+[[nodiscard]] LONG FrmRulerBand(HWND hFrame);
+// SEAM: the frame's review pane, or null.
+[[nodiscard]] HWND FrmReviewPane(HWND hFrame);
+// SEAM: registers (or unregisters) a window with the frame's embedded-object list; records it.
+void FrmObjectListRegister(HWND hFrame, HWND hWnd, BOOL fRegister);
+// SEAM: the group view's show flag; answers g_frmDragSeams.
+[[nodiscard]] BOOL FrmGroupShowFlag(HWND hGroup);
+// SEAM: refreshes the property bar's state; records it.
+void FrmPropertyBarRefresh();
+// SEAM: tells the docked bars of the frame that the layout changed; records it.
+void FrmNotifyDockedBars(HWND hFrame);

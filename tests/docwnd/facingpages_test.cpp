@@ -1,0 +1,673 @@
+// facingpages_test.cpp: the two-page view on real headless windows: the zoom and placement
+// rules, the layout of documents of one, two and five pages of chosen sizes in a group view of a
+// chosen size, entering and leaving, the empty right page, following the insertion point, the
+// page windows' link message, the command hook and the draft zoom commands. Every command token
+// is recorded.
+#include "commands/dragseams.h"
+#include "core/dispatch.h"
+#include "core/errreport.h"
+#include "core/linkwnd.h"
+#include "core/predispatch.h"
+#include "core/taskcallback.h"
+#include "core/token.h"
+#include "docwnd/cursors.h"
+#include "docwnd/facingpages.h"
+#include "docwnd/mouse.h"
+#include "docwnd/tokentext.h"
+#include "docwnd/viewpos.h"
+#include "docwnd/viewstate.h"
+#include "docwnd/vwmodule.h"
+#include "docwnd/wndstate.h"
+#include "engine/engstate.h"
+#include "engine/pagefind.h"
+#include "engine/seamlog.h"
+#include "engine/tokenparam.h"
+#include "format/pagelist.h"
+#include "frame/docwndinfo.h"
+#include "frame/dragseams.h"
+#include "frame/paneseams.h"
+#include "frame/seams.h"
+#include "platform/afx/winapp.h"
+#include "platform/maker/wres/resformat.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/win32.h"
+#include "support/dlgsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> g_facingTokens;
+LONG g_lFacingZoomAnswer = 0;   // what query 0x40F1 answers (0: not recorded)
+
+int FacingRecordToken(CQMToken* pToken)
+{
+    g_facingTokens.push_back(DocTestTokenText(pToken));
+    return 0;
+}
+
+TOKENPARAM* FacingZoomQuery(WORD, TOKENPARAM*, int, int* pnCount)
+{
+    TOKENPARAM* p = EngParamArrayAlloc(1);
+    (void)p[0].SetInteger(g_lFacingZoomAnswer, 0);
+    *pnCount = 1;
+    return p;
+}
+
+// Product and extended commands of the two-page view, recorded in place of their handlers.
+constexpr WORD kFacingRecorded[] = {0x00F3, 0x0095, 0x0103, 0x017F, 0x01C3, 0x8207, 0x821D, 0x81B4};
+
+constexpr char kFacingFrameClass[] = "FacingTestFrame";
+// Letter and Legal pages, document units.
+constexpr LONG kLetterW = 10200, kLetterH = 13200, kLegalH = 16800;
+
+class FacingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VwModuleShutdown();
+        VwWndStateReset();
+        VwMouseReset();
+        FrmPaneSeamsReset();
+        VwFacingResetRunState();
+        // The program's cursors (101 is loaded at the first entry of a run).
+        SetUpCursors();
+        m_hSavedRes = AfxGetResourceHandle();
+        AfxSetResourceHandle(reinterpret_cast<HINSTANCE>(0x400000));
+        m_pSavedInfo = g_frmSeams.pCurInfo;
+        m_savedView = g_eng.pView;
+        m_savedDoc = g_eng.hDocCurrent;
+        m_savedPages = g_fmtPages;
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpszClassName = kFacingFrameClass;
+        RegisterClassA(&wc);
+        m_hFrame = CreateWindowExA(0, kFacingFrameClass, "", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 800, nullptr, nullptr,
+                                   nullptr, nullptr);
+        m_hGroup = CreateWindowExA(0, kFacingFrameClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 808, 604, m_hFrame, nullptr,
+                                   nullptr, nullptr);
+        m_info.frameWnd = m_hFrame;
+        m_info.groupView = m_hGroup;
+        FrmSetDocWndInfo(&m_info);
+        FrmSetCurDocWndInfo(&m_info);
+        m_pView = VwCreateView(nullptr, kVwViewPage, 20000, 80000, nullptr, kVwKindPlain);
+        ASSERT_NE(m_pView, nullptr);
+        m_pView->hDoc = &m_doc;
+        m_info.view = m_pView;
+        m_hDocWnd = m_pView->hWnd;
+        g_vwWnd.hCurWnd = m_hDocWnd;
+        g_eng.pView = m_pView;
+        g_eng.hDocCurrent = &m_doc;
+        g_frmDragSeams = FRMDRAGSEAMS{};
+        g_facingTokens.clear();
+        g_lFacingZoomAnswer = 0;
+        for (WORD w : kFacingRecorded) {
+            if (w < 0x4000)
+                m_handlers.push_back(
+                    std::make_unique<CTokTestHandler>(w, CMDENTRY{FacingRecordToken, 0, 0, nullptr, 0}));
+            else
+                m_handlers.push_back(std::make_unique<CTokTestHandler>(w, FacingRecordToken));
+        }
+        m_handlers.push_back(std::make_unique<CTokTestHandler>(WORD(0x40F1), ENVENTRY{FacingZoomQuery, 0, 0}));
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        (void)VwFacingPagesLeave(&m_info);
+        m_handlers.clear();
+        m_info.view = nullptr;
+        DestroyWindow(m_hFrame);
+        g_eng.pView = m_savedView;
+        g_eng.hDocCurrent = m_savedDoc;
+        g_fmtPages = m_savedPages;
+        g_frmSeams.pCurInfo = m_pSavedInfo;
+        g_frmDragSeams = FRMDRAGSEAMS{};
+        FrmPaneSeamsReset();
+        VwWndStateReset();
+        VwModuleShutdown();
+        EngSeamCallsClear();
+        Pump();
+        AfxSetResourceHandle(m_hSavedRes);
+        WresReset();
+        VwFacingResetRunState();
+    }
+    static void Pump()
+    {
+        MSG msg{};
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    }
+    // The document's pages, stacked from the top, of the given sizes; the insertion point on
+    // page lCaret (1 the first).
+    static void SetPages(const std::vector<SIZE>& sizes, LONG lCaret)
+    {
+        g_fmtPages.aPages.clear();
+        LONG y = 0;
+        for (size_t i = 0; i < sizes.size(); ++i) {
+            FMTPAGEREC r{};
+            r.yTop = y;
+            r.cyPage = sizes[i].cy;
+            r.cxPage = sizes[i].cx;
+            r.wPage = WORD(i + 1);
+            g_fmtPages.aPages.push_back(r);
+            y += sizes[i].cy;
+        }
+        SetCaretPage(lCaret);
+    }
+    static void SetCaretPage(LONG lPage) { g_fmtPages.iCurrent = DWORD(lPage - 1); }
+    static std::vector<SIZE> Letters(int n) { return std::vector<SIZE>(size_t(n), SIZE{kLetterW, kLetterH}); }
+    static std::vector<std::string> Tokens()
+    {
+        std::vector<std::string> v = g_facingTokens;
+        g_facingTokens.clear();
+        return v;
+    }
+    FACINGSTATE* Facing() const { return m_info.facingPages; }
+    static void SetUpCursors()
+    {
+        std::ifstream in(QM_SOURCE_DIR "/res/en/cursors.txt", std::ios::binary);
+        const std::string strSource((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        RESMODULE cursors{0x101, {}};
+        std::string strErrors;
+        ASSERT_TRUE(ResParseSource(strSource, "cursors.txt", cursors.texts, strErrors)) << strErrors;
+        ASSERT_TRUE(WresTestUseModules({cursors}, "facing-cursors.qrs"));
+    }
+    static RECT InParent(HWND hWnd)
+    {
+        RECT rc{};
+        GetWindowRect(hWnd, &rc);
+        MapWindowPoints(nullptr, GetParent(hWnd), reinterpret_cast<POINT*>(&rc), 2);
+        return rc;
+    }
+
+    DOCSTATE m_doc{};
+    DOCWNDINFO m_info{};
+    HINSTANCE m_hSavedRes = nullptr;
+    DOCWNDINFO* m_pSavedInfo = nullptr;
+    VIEWSTATE* m_savedView = nullptr;
+    DOCSTATE* m_savedDoc = nullptr;
+    FMTPAGELIST m_savedPages{};
+    VIEWSTATE* m_pView = nullptr;
+    HWND m_hFrame = nullptr;
+    HWND m_hGroup = nullptr;
+    HWND m_hDocWnd = nullptr;
+    std::vector<std::unique_ptr<CTokTestHandler>> m_handlers;
+};
+
+TEST(FacingRules, ZoomIsTheSmallerRatioOfPaneToPageTruncatedAtLeastOne)
+{
+    const struct {
+        const char* name;
+        LONG wMm, hMm, cx, cy;
+        UINT uZoom;
+    } rows[] = {
+        // Letter is 215.9 by 279.4 mm.
+        {"height limits", 200, 100, kLetterW, kLetterH, 35},   // 100 / 279.4
+        {"width limits", 100, 200, kLetterW, kLetterH, 46},    // 100 / 215.9
+        {"larger than the page", 432, 560, kLetterW, kLetterH, 200},
+        {"no pane", 0, 0, kLetterW, kLetterH, 1},
+        {"an empty page counts as a millimetre", 10, 10, 0, 0, 800},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(VwFacingFitZoom(row.wMm, row.hMm, row.cx, row.cy), row.uZoom);
+    }
+}
+
+TEST(FacingRules, PlacementSplitsTheSpareWidthAndCentresEachPage)
+{
+    const struct {
+        const char* name;
+        RECT area;
+        SIZE left, right;
+        RECT rcLeft, rcRight;
+    } rows[] = {
+        // spare 196: gap min(65, 37) = 37, margins (196 - 37) / 2 = 79; tops (600 - h - 2) / 2.
+        {"room to spare", {0, 0, 800, 600}, {300, 400}, {300, 400}, {79, 99, 379, 499}, {416, 99, 716, 499}},
+        // spare 46: gap 15 (a third), margins 15.
+        {"small gap", {0, 0, 650, 600}, {300, 200}, {300, 400}, {15, 199, 315, 399}, {330, 99, 630, 499}},
+        // The area starts below a ruler band.
+        {"below the ruler", {0, 30, 800, 630}, {300, 400}, {300, 400}, {79, 129, 379, 529}, {416, 129, 716, 529}},
+        // Narrower than the pages: spare -24, gap -8, half -8: margin 1, gap -8 - 16 -> at least 1;
+        // taller than the area: top at least 1.
+        {"narrow frame", {0, 0, 100, 50}, {60, 60}, {60, 60}, {1, 1, 61, 61}, {62, 1, 122, 61}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        RECT rcL{};
+        RECT rcR{};
+        VwFacingPlace(row.area, row.left, row.right, 37, &rcL, &rcR);
+        EXPECT_TRUE(EqualRect(&rcL, &row.rcLeft)) << rcL.left << "," << rcL.top << "," << rcL.right << "," << rcL.bottom;
+        EXPECT_TRUE(EqualRect(&rcR, &row.rcRight)) << rcR.left << "," << rcR.top << "," << rcR.right << "," << rcR.bottom;
+    }
+}
+
+TEST(FacingRules, PageListLookupFindsPagesByNumber)
+{
+    const FMTPAGELIST saved = g_fmtPages;
+    g_fmtPages.aPages.clear();
+    for (WORD w = 1; w <= 3; ++w) {
+        FMTPAGEREC r{};
+        r.yTop = (w - 1) * 1000;
+        r.cyPage = 900 + w;
+        r.cxPage = 700 + w;
+        r.wPage = w;
+        r.bFlags = w == 2 ? kFmtPageSkip : 0;
+        g_fmtPages.aPages.push_back(r);
+    }
+    LONG x = -1, top = -1, cx = -1, cy = -1;
+    EXPECT_EQ(EngPageListLookup(3, &x, &top, &cx, &cy), 1);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(top, 2000);
+    EXPECT_EQ(cx, 703);
+    EXPECT_EQ(cy, 903);
+    EXPECT_EQ(EngPageListLookup(1, &x, &top, &cx, &cy), 1) << "found walking on from the last one";
+    EXPECT_EQ(top, 0);
+    EXPECT_EQ(EngPageListLookup(2, &x, &top, &cx, &cy), 0) << "a skipped record is no page";
+    EXPECT_EQ(EngPageListLookup(4, &x, &top, &cx, &cy), 0);
+    EXPECT_EQ(EngPageListLookup(0, &x, &top, &cx, &cy), 0);
+    EXPECT_EQ(top, 0) << "outputs untouched";
+    g_fmtPages = saved;
+}
+
+TEST_F(FacingTest, TwoPagesOfDifferentSizesTakeTheSmallerZoomAndFitThePanes)
+{
+    SetPages({{kLetterW, kLetterH}, {kLetterW, kLegalH}}, 1);
+    FACINGSTATE f{};
+    f.hGroup = m_hGroup;
+    f.lPaneWidth = 808 / 2 - 4;
+    f.lPaneHeight = 604 - 4;
+    f.lPaneWidthMm = f.lPaneWidth * 254 / 960;   // at 96 per inch
+    f.lPaneHeightMm = f.lPaneHeight * 254 / 960;
+    VWFACINGLAYOUT l{};
+    ASSERT_TRUE(VwFacingLayout(&m_info, &f, 1, &l));
+    EXPECT_TRUE(l.fRightHasPage);
+    EXPECT_EQ(l.lLeftPage, 1);
+    EXPECT_EQ(l.lRightPage, 2);
+    const LONG cxL = l.rcLeft.right - l.rcLeft.left, cyL = l.rcLeft.bottom - l.rcLeft.top;
+    const LONG cxR = l.rcRight.right - l.rcRight.left, cyR = l.rcRight.bottom - l.rcRight.top;
+    EXPECT_EQ(cxL, cxR) << "one zoom, one width";
+    EXPECT_LE(cyR, f.lPaneHeight) << "the taller page fits";
+    EXPECT_LT(cyL, cyR);
+    EXPECT_NEAR(double(cyR) / cyL, double(kLegalH) / kLetterH, 0.02);
+    // The Legal page alone decides: one percent more would not fit its height.
+    const UINT uLegal = VwFacingFitZoom(f.lPaneWidthMm, f.lPaneHeightMm, kLetterW, kLegalH);
+    EXPECT_LE(l.uZoom, uLegal);
+    EXPECT_LT(VwFacingFitZoom(f.lPaneWidthMm, f.lPaneHeightMm, kLetterW, kLetterH), uLegal + 20);
+    // Each page is centred in the group view's height.
+    EXPECT_EQ(l.rcLeft.top, (604 - cyL - 2) / 2);
+    EXPECT_EQ(l.rcRight.top, (604 - cyR - 2) / 2);
+}
+
+TEST_F(FacingTest, EnteringShowsTheCaretsPairAndLeavingRestoresTheFrame)
+{
+    SetPages(Letters(5), 3);
+    m_info.zoomPercent = 120;
+    g_frmDragSeams.fRulerShown = TRUE;
+    g_frmDragSeams.fIndicatorsShown = TRUE;
+    g_frmDragSeams.fIndicatorsBarFirst = TRUE;
+    const UINT cWindows = g_vwWnd.cWindows;
+    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
+    FACINGSTATE* f = Facing();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(g_vwWnd.cWindows, cWindows);
+    EXPECT_TRUE(FrmDocWndHasPanes());
+    EXPECT_EQ(f->lLeftPage, 3);
+    EXPECT_EQ(f->lRightPage, 4);
+    EXPECT_TRUE(f->fRightHasPage);
+    EXPECT_EQ(f->wZoomBefore, 120);
+    EXPECT_EQ(f->lPaneWidth, 400);
+    EXPECT_EQ(f->lPaneHeight, 600);
+    EXPECT_EQ(GetParent(f->hLeft), m_hGroup);
+    EXPECT_EQ(GetParent(f->hRight), m_hGroup);
+    EXPECT_TRUE(IsWindowVisible(f->hLeft));
+    EXPECT_FALSE(IsWindowVisible(m_hDocWnd)) << "the document window is hidden";
+    RECT rcDoc{};
+    GetWindowRect(m_hDocWnd, &rcDoc);
+    EXPECT_TRUE(IsRectEmpty(&rcDoc)) << "and shrunk to nothing";
+    EXPECT_EQ(m_pView->hWnd, f->hLeft) << "the view looks at the active page window";
+    EXPECT_EQ(f->iActive, kVwFacingLeft);
+    EXPECT_EQ(m_pView->lTopPos, 2 * kLetterH) << "the left page's top";
+    EXPECT_FALSE(g_frmDragSeams.fRulerShown);
+    EXPECT_FALSE(g_frmDragSeams.fIndicatorsShown);
+    const std::vector<std::string> tokens = Tokens();
+    ASSERT_GE(tokens.size(), 2u);
+    EXPECT_EQ(tokens[0], "0x01C3 5");
+    EXPECT_EQ(tokens.back(), "0x017F " + std::to_string(m_info.zoomPercent)) << "the layout's zoom";
+    // Both windows are the pages' pixel size at one zoom and side by side.
+    const RECT rcL = InParent(f->hLeft);
+    const RECT rcR = InParent(f->hRight);
+    EXPECT_EQ(rcL.right - rcL.left, rcR.right - rcR.left);
+    EXPECT_LT(rcL.right, rcR.left);
+    EXPECT_LE(rcR.bottom - rcR.top, 600);
+    // Again: nothing.
+    EXPECT_EQ(VwFacingPagesEnter(nullptr), 0);
+    EXPECT_EQ(Facing(), f);
+    EXPECT_TRUE(Tokens().empty());
+
+    const HWND hLeft = f->hLeft;
+    EXPECT_EQ(VwFacingPagesLeave(), 0);
+    EXPECT_EQ(g_vwWnd.cWindows, cWindows) << "page windows are not counted as document windows";
+    EXPECT_EQ(Facing(), nullptr);
+    EXPECT_FALSE(IsWindow(hLeft));
+    EXPECT_TRUE(IsWindowVisible(m_hDocWnd));
+    EXPECT_EQ(m_pView->hWnd, m_hDocWnd);
+    EXPECT_EQ(m_info.zoomPercent, 120);
+    EXPECT_EQ(Tokens(), (std::vector<std::string>{"0x017F 120", "0x81B4"})) << "zoom, then the indicators";
+    EXPECT_TRUE(g_frmDragSeams.fRulerShown);
+    EXPECT_FALSE(FrmDocWndHasPanes());
+}
+
+TEST_F(FacingTest, EnteringFailsWithoutTheCursorAFrameOrAPageWindow)
+{
+    SetPages(Letters(2), 1);
+    ERRORREPORT* pSaved = g_pAppErrorReport;
+    g_pAppErrorReport = AppErrorReportCreate();
+    ASSERT_NE(g_pAppErrorReport, nullptr);
+    AppErrorReportInit(g_pAppErrorReport);
+    // Cursor 101 cannot be loaded: error 6.
+    ASSERT_TRUE(WresTestUseModules({RESMODULE{0x102, {}}}, "facing-no-cursors.qrs"));
+    EXPECT_EQ(VwFacingPagesEnter(nullptr), -96);
+    EXPECT_EQ(AppErrorLastFatal(), 6);
+    EXPECT_EQ(m_info.facingPages, nullptr);
+    AppErrorClearFatal();
+    AppErrorClear(g_pAppErrorReport);
+    SetUpCursors();
+
+    DOCWNDINFO noFrame{};
+    FrmSetCurDocWndInfo(&noFrame);
+    EXPECT_EQ(VwFacingPagesEnter(nullptr), -96);
+    EXPECT_EQ(noFrame.facingPages, nullptr);
+    FrmSetCurDocWndInfo(&m_info);
+
+    // A group view that is gone: no page window can be made there.
+    const HWND hGone = CreateWindowExA(0, kFacingFrameClass, "", WS_CHILD, 0, 0, 10, 10, m_hFrame, nullptr, nullptr,
+                                       nullptr);
+    DestroyWindow(hGone);
+    m_info.groupView = hGone;
+    EXPECT_EQ(VwFacingPagesEnter(nullptr), -96);
+    EXPECT_EQ(m_info.facingPages, nullptr) << "two-page view is left again";
+    EXPECT_EQ(g_pAppErrorReport->dwCode, DWORD(kMsgFacingWindowFailed));
+    EXPECT_TRUE(IsWindowVisible(m_hDocWnd));
+    AppErrorReportFree(g_pAppErrorReport);
+    g_pAppErrorReport = pSaved;
+    m_info.groupView = m_hGroup;
+}
+
+TEST_F(FacingTest, OnePageLeavesTheRightWindowEmptyUntilTheSecondPageComes)
+{
+    SetPages(Letters(1), 1);
+    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
+    FACINGSTATE* f = Facing();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->fRightHasPage);
+    EXPECT_EQ(f->lLeftPage, 1);
+    // The empty window ignores presses and shows the refused-input cursor.
+    VwSetMouseCursor(2);
+    const HCURSOR hRefused = g_vwCursor.hCurrent;
+    VwSetMouseCursor(0);
+    (void)Tokens();
+    EngSeamCallsClear();
+    SendMessageA(f->hRight, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    SendMessageA(f->hRight, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    EXPECT_TRUE(Tokens().empty());
+    EXPECT_EQ(g_vwMouse.buttonFlags, 0);
+    SendMessageA(f->hRight, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    EXPECT_EQ(g_vwCursor.hCurrent, hRefused);
+    // The second page comes into being: the right window gains it.
+    SetPages(Letters(2), 1);
+    SendMessageA(f->hLeft, kVwMsgFacingFollow, 0, 0);
+    EXPECT_TRUE(f->fRightHasPage);
+    EXPECT_EQ(f->lRightPage, 2);
+    // The document ends above the right page again: it loses it.
+    SetPages(Letters(1), 1);
+    SendMessageA(f->hLeft, kVwMsgFacingFollow, 0, 0);
+    EXPECT_FALSE(f->fRightHasPage);
+}
+
+TEST_F(FacingTest, TheInsertionPointIsFollowedAcrossPairs)
+{
+    SetPages(Letters(5), 1);
+    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
+    FACINGSTATE* f = Facing();
+    ASSERT_NE(f, nullptr);
+    const struct {
+        const char* name;
+        LONG lCaret;
+        LONG lLeft;
+        LONG iActive;
+    } rows[] = {
+        {"onto the right page", 2, 1, kVwFacingRight},
+        {"on to the next page shows (p - 1, p)", 3, 2, kVwFacingRight},
+        {"on again", 5, 4, kVwFacingRight},
+        {"onto the left page", 4, 4, kVwFacingLeft},
+        {"back before the left page shows (p, p + 1)", 2, 2, kVwFacingLeft},
+        {"back to the first", 1, 1, kVwFacingLeft},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetCaretPage(row.lCaret);
+        VwFacingFollow(&m_info);
+        EXPECT_EQ(f->lLeftPage, row.lLeft);
+        EXPECT_EQ(f->lRightPage, row.lLeft + 1);
+        EXPECT_EQ(f->iActive, row.iActive);
+        EXPECT_EQ(m_pView->hWnd, row.iActive == kVwFacingLeft ? f->hLeft : f->hRight);
+        EXPECT_EQ(f->lActivePage, row.lCaret);
+    }
+    // A header edited in place with the own-page flag keeps the pair.
+    m_info.subdocKind = 3;
+    g_edtDragSeams.bSubstructFlags = kEdtSubstructOwnPage;
+    SetCaretPage(5);
+    VwFacingFollow(&m_info);
+    EXPECT_EQ(f->lLeftPage, 1);
+    g_edtDragSeams.bSubstructFlags = 0;
+    m_info.subdocKind = 0;
+}
+
+TEST_F(FacingTest, HiddenDocumentWindowAnswersSizeAndEraseItselfAndRefreshIsPostedOnce)
+{
+    SetPages(Letters(2), 1);
+    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
+    FACINGSTATE* f = Facing();
+    EXPECT_EQ(SendMessageA(m_hDocWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 300)), 0);
+    EXPECT_EQ(SendMessageA(m_hDocWnd, WM_ERASEBKGND, 0, 0), 0);
+    RECT rc{};
+    GetWindowRect(m_hDocWnd, &rc);
+    EXPECT_TRUE(IsRectEmpty(&rc));
+    SetFocus(m_hDocWnd);
+    EXPECT_EQ(GetFocus(), f->hLeft) << "the focus goes to the window of the insertion point's page";
+    // The refresh message goes to the left window once, however often it is asked for.
+    MSG msg{};
+    while (PeekMessageA(&msg, f->hLeft, kVwMsgFacingRelayout, kVwMsgFacingRelayout, PM_REMOVE)) {
+    }
+    VwPostRefreshMessage();
+    VwPostRefreshMessage();
+    int cPosted = 0;
+    while (PeekMessageA(&msg, f->hLeft, kVwMsgFacingRelayout, kVwMsgFacingRelayout, PM_REMOVE))
+        ++cPosted;
+    EXPECT_EQ(cPosted, 1);
+    f->fBeingMade = 1;
+    VwPostRefreshMessage();
+    EXPECT_FALSE(PeekMessageA(&msg, f->hLeft, kVwMsgFacingRelayout, kVwMsgFacingRelayout, PM_REMOVE));
+    f->fBeingMade = 0;
+}
+
+TEST_F(FacingTest, LinkMessageAnswersTheRecordsContextWithinItsRange)
+{
+    SetPages(Letters(2), 1);
+    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
+    const HWND hLeft = Facing()->hLeft;
+    const UINT uLink = g_vwWnd.uLinkMsg;
+    ASSERT_NE(uLink, 0u);
+    const struct {
+        const char* name;
+        WPARAM wRequest;
+        BYTE bFlags;
+        DWORD dwRecord;
+        LRESULT lResult;
+        DWORD dwContext;
+    } rows[] = {
+        {"inside the range", 0x1002, 0x10, 300, 32, 300},
+        {"256 is outside", 0x1002, 0x10, 256, 32, 525},
+        {"768 is outside", 0x1002, 0x10, 768, 32, 525},
+        {"without flag 0x10", 0x1002, 0x00, 300, 0, 0},
+        {"another request", 0x100A, 0x10, 300, 0, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        LINKHELPREQ req{};
+        req.cbSize = sizeof req;
+        req.bFlags = row.bFlags;
+        req.dwRecordContext = row.dwRecord;
+        EXPECT_EQ(SendMessageA(hLeft, uLink, row.wRequest, reinterpret_cast<LPARAM>(&req)), row.lResult);
+        EXPECT_EQ(req.dwContext, row.dwContext);
+    }
+    LINKHELPREQ shortReq{};
+    shortReq.cbSize = 8;
+    shortReq.bFlags = 0x10;
+    EXPECT_EQ(SendMessageA(hLeft, uLink, 0x1002, reinterpret_cast<LPARAM>(&shortReq)), 0) << "a short record";
+    EXPECT_EQ(shortReq.dwContext, 0u);
+}
+
+TEST_F(FacingTest, CommandHookFollowsAfterUndoAndLetsOtherCommandsPass)
+{
+    SetPages(Letters(3), 1);
+    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
+    FACINGSTATE* f = Facing();
+    (void)Tokens();
+    CQMToken undo(0x00F3);
+    EXPECT_EQ(TokPreDispatch(&undo), 0);
+    EXPECT_EQ(Tokens(), std::vector<std::string>{"0x00F3"});
+    EXPECT_TRUE(f->fFollow);
+    MSG msg{};
+    EXPECT_TRUE(PeekMessageA(&msg, f->hLeft, kVwMsgFacingFollow, kVwMsgFacingFollow, PM_NOREMOVE));
+    CQMToken other(0x0103);
+    EXPECT_EQ(TokPreDispatch(&other), -93);
+    EXPECT_TRUE(Tokens().empty());
+    // The follow message lays out again and clears the flag.
+    Pump();
+    EXPECT_FALSE(f->fFollow);
+    // Once the last frame leaves, the hook is gone.
+    EXPECT_NE(g_pTaskCallbacks, nullptr);
+    (void)VwFacingPagesLeave();
+    EXPECT_EQ(g_pTaskCallbacks, nullptr);
+}
+
+TEST_F(FacingTest, DraftZoomCommandsSendViewDraftThenTheZoom)
+{
+    g_lFacingZoomAnswer = 77;
+    m_info.zoomPercent = 100;
+    const struct {
+        const char* name;
+        WORD wCommand;
+        int nResult;
+        std::vector<std::string> tokens;
+        WORD wZoomAfter;
+    } rows[] = {
+        {"margin width", 0x8177, 0, {"0x821D", "0x8207 65533"}, 77},
+        {"100 percent", 0x8178, 0, {"0x821D", "0x8207 100"}, 100},
+        {"any other", 0x8179, -96, {}, 100},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_info.zoomPercent = 100;
+        CQMToken tok(row.wCommand);
+        EXPECT_EQ(DraftZoom(&tok), row.nResult);
+        EXPECT_EQ(Tokens(), row.tokens);
+        EXPECT_EQ(m_info.zoomPercent, row.wZoomAfter);
+    }
+}
+
+TEST_F(FacingTest, DrawingAndScrollingGoToThePageWindowThatHoldsThePlace)
+{
+    SetPages(Letters(5), 1);
+    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
+    FACINGSTATE* f = Facing();
+    ASSERT_NE(f, nullptr);
+    // A drawing begins (screen slot 9) with the caret on the right page: the right window draws.
+    m_pView->lCaretY = kLetterH + 100;
+    VwFacingPagesCaret(m_pView);
+    EXPECT_EQ(m_pView->hWnd, f->hRight);
+    EXPECT_EQ(f->iActive, kVwFacingRight);
+    m_pView->lCaretY = 100;
+    VwFacingPagesCaret(m_pView);
+    EXPECT_EQ(m_pView->hWnd, f->hLeft);
+    // Scrolling to page index 4 (the fifth page) shows (4, 5) with the right window active.
+    VwScrollFacingToPage(4);
+    EXPECT_EQ(f->lLeftPage, 4);
+    EXPECT_EQ(f->iActive, kVwFacingRight);
+    EXPECT_EQ(m_pView->lTopPos, 4 * kLetterH);
+    VwScrollFacingToPage(3);
+    EXPECT_EQ(f->lLeftPage, 4) << "a page shown only becomes active";
+    EXPECT_EQ(f->iActive, kVwFacingLeft);
+    EXPECT_TRUE(VwFacingPagesShown());
+    // Windows locked: activation is refused unless forced.
+    g_vwWnd.cWindowLock = 1;
+    EXPECT_EQ(VwFacingActivate(f->hRight, FALSE), nullptr);
+    EXPECT_EQ(VwFacingActivate(f->hRight, TRUE), m_pView);
+    g_vwWnd.cWindowLock = 0;
+}
+
+TEST_F(FacingTest, ADrawingGoesOnInThePageWindowsOwnDcWithItsSettings)
+{
+    SetPages(Letters(2), 1);
+    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
+    FACINGSTATE* f = Facing();
+    ASSERT_NE(f, nullptr);
+    HDC hdcLeft = GetDC(f->hLeft);
+    SetTextAlign(hdcLeft, TA_BASELINE);
+    SetBkMode(hdcLeft, TRANSPARENT);
+    SetBkColor(hdcLeft, RGB(1, 2, 3));
+    g_vwWnd.hdcCurrent = hdcLeft;
+    g_vw.pDrawView = m_pView;
+    (void)VwFacingActivate(f->hRight, TRUE);
+    HDC hdcRight = g_vwWnd.hdcCurrent;
+    EXPECT_EQ(hdcRight, GetDC(f->hRight)) << "each page window has its own DC";
+    EXPECT_NE(hdcRight, hdcLeft);
+    EXPECT_EQ(GetTextAlign(hdcRight), UINT(TA_BASELINE));
+    EXPECT_EQ(GetBkMode(hdcRight), TRANSPARENT);
+    EXPECT_EQ(GetBkColor(hdcRight), RGB(1, 2, 3));
+    g_vwWnd.hdcCurrent = nullptr;
+    g_vw.pDrawView = nullptr;
+}
+
+TEST_F(FacingTest, ASmallZoomIsWarnedAboutOncePerRun)
+{
+    ERRORREPORT* pSaved = g_pAppErrorReport;
+    g_pAppErrorReport = AppErrorReportCreate();
+    ASSERT_NE(g_pAppErrorReport, nullptr);
+    AppErrorReportInit(g_pAppErrorReport);
+    SetPages(Letters(2), 1);
+    // A pane of 96 by 296 pixels (about 25 by 78 mm) fits a Letter page at about 11 %.
+    FACINGSTATE f{};
+    f.hGroup = m_hGroup;
+    f.lPaneWidth = 96;
+    f.lPaneHeight = 296;
+    f.lPaneWidthMm = 25;
+    f.lPaneHeightMm = 78;
+    VWFACINGLAYOUT l{};
+    // Not while the frame is minimised.
+    ShowWindow(m_hFrame, SW_MINIMIZE);
+    ASSERT_TRUE(VwFacingLayout(&m_info, &f, 1, &l));
+    EXPECT_FALSE(AppErrorIsPending(g_pAppErrorReport));
+    ShowWindow(m_hFrame, SW_RESTORE);
+    ASSERT_TRUE(VwFacingLayout(&m_info, &f, 1, &l));
+    EXPECT_LE(l.uZoom, kVwFacingSmallZoom);
+    EXPECT_EQ(g_pAppErrorReport->dwCode, DWORD(kMsgFacingSmallZoom));
+    ASSERT_GE(g_pAppErrorReport->cArgs, 1);
+    EXPECT_EQ(g_pAppErrorReport->args[0].lValue, LONG(l.uZoom)) << "the percentage";
+    AppErrorClear(g_pAppErrorReport);
+    ASSERT_TRUE(VwFacingLayout(&m_info, &f, 1, &l));
+    EXPECT_FALSE(AppErrorIsPending(g_pAppErrorReport)) << "once per run";
+    AppErrorReportFree(g_pAppErrorReport);
+    g_pAppErrorReport = pSaved;
+}
+
+}  // namespace
