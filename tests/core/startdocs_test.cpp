@@ -231,6 +231,9 @@ TEST_F(StartDocsTest, TheWorkspaceIsReopenedLastFirstAfterTheBlankDocument)
     CTokTestHandler mode(kCmdDisplayMode, RecordOpen);
     CTokTestHandler find(kCmdZadudezevFind, RecordOpen);
     ASSERT_TRUE(AppLoadDefaultTemplates() == 0);
+    // The blank document needs a current document window.
+    CStartDocWnd docWnd;
+    docWnd.Attach();
 
     struct ROW {
         const char* name;
@@ -432,3 +435,22 @@ TEST_F(StartDocsTest, TheMacroFileLiesInTheLanguagesMacroFolder)
 }
 
 }   // namespace
+
+namespace {
+
+// Without a document window to show it in, the blank document is a failure: start-up ends.
+TEST_F(StartDocsTest, TheBlankDocumentFailsWithoutADocumentWindow)
+{
+    ASSERT_EQ(AppLoadDefaultTemplates(), 0);
+    g_frmSeams.pCurInfo = nullptr;
+    CTokTestHandler made(kCmdNewDocumentMade, RecordNew);
+    g_sentNew.clear();
+    DOCSTATE* const hBefore = g_eng.hDocCurrent;
+    EXPECT_EQ(AppNewStartupDocument(), 1);
+    EXPECT_TRUE(g_sentNew.empty()) << "no new document is announced";
+    EXPECT_EQ(g_eng.fDocCreating, 0);
+    if (g_eng.hDocCurrent != nullptr && g_eng.hDocCurrent != hBefore)
+        EngReleaseDocument(g_eng.hDocCurrent);
+}
+
+}  // namespace
