@@ -20,6 +20,10 @@
 #include "docwnd/startseams.h"
 #include "docwnd/viewstate.h"
 #include "engine/doccreate.h"
+#include "format/fonts/fmtwindows.h"
+#include "core/charmap.h"
+#include "engine/watchedfiles.h"
+#include "engine/docload.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"
 #include "files/loopseams.h"
@@ -433,13 +437,20 @@ int AppApplyTemplateSlot(int nSlot, DWORD dwFlags)
         const char* pszPath = bInTable ? pSlots[nSlot].szName : "";
         return FilOpenAsTemplate(pszPath, dwFlags);
     }
-    // 4. The slot's template file applied through the file layer; a blank result is blank.
-    const int nResult = FilOpenAsTemplate(pSlots[nSlot].szName, dwFlags);
-    if (nResult != 0)
+    // 4. The open template's prefix loaded into the document and the open finished; a blank
+    //    result is blank.
+    (void)FmtQueryBlankDocument(dwFlags);
+    WFILE* pFile = pSlots[nSlot].pFile;
+    CHARMAP* pMap = nullptr;
+    DWORD dwLoad = dwFlags;
+    if (EngLoadDocumentFile(pFile, &pMap, &dwLoad) != 0)
         return 1;
+    const int nResult = EngFinishDocumentOpen(pFile, dwLoad, pMap);
+    if (pMap != nullptr)
+        SysCharMapFree(pMap);
     if (DspIsDocumentBlank())
         g_eng.fBlankPending = 0;
-    return 0;
+    return nResult;
 }
 
 void AppRecoverBackups()
