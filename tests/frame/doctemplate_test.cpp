@@ -3,6 +3,7 @@
 #include "bars/servermenu.h"
 #include "buildpaths.h"
 #include "core/app.h"
+#include "core/appstate.h"
 #include "core/appids.h"
 #include "core/doctemplate.h"
 #include "core/entry.h"
@@ -245,11 +246,15 @@ TEST_F(DocTemplateStartTest, NewDocumentsOpenAsDocFramesInTheMainFramesMdiClient
     ASSERT_NE(pMain, nullptr);
     ASSERT_NE(pMain->m_hWndMDIClient, nullptr);
 
-    // The start-up document is the first.
-    const char* titles[] = {"Document2", "Document3"};
+    // The documents already open (start-up's, when its task ran in this process) come first.
+    int cOpen = 0;
+    for (POSITION p = pTemplate->GetFirstDocPosition(); p != nullptr; ++cOpen)
+        (void)pTemplate->GetNextDoc(p);
+    const std::string astrTitles[] = {"Document" + std::to_string(cOpen + 1), "Document" + std::to_string(cOpen + 2)};
     std::vector<HWND> frames;
     std::vector<CDocument*> docs;
-    for (const char* pszTitle : titles) {
+    for (const std::string& strTitle : astrTitles) {
+        const char* pszTitle = strTitle.c_str();
         SCOPED_TRACE(pszTitle);
         CDocument* pDocument = pTemplate->OpenDocumentFile(nullptr);
         ASSERT_NE(pDocument, nullptr);
@@ -572,8 +577,8 @@ TEST_F(DocTemplateStartTest, DocFrameTitleChangeClearsItsCachedTitle)
     char sz[32] = "";
     GetWindowTextA(hFrame, sz, sizeof sz);
     EXPECT_STREQ(sz, "letter.qm") << "the default handling still sets the title";
-    FrmPaneSeamsReset();
     Stop(app);
+    FrmPaneSeamsReset();
 }
 
 TEST_F(DocTemplateStartTest, GroupViewLaysItsPanesOutWhenItsSizeChanges)
@@ -735,8 +740,18 @@ TEST_F(DocTemplateStartTest, StartUpDocumentHasAFrameRecordAndViewNamingTheEngin
 {
     CQMApp app;
     Start(app, "");
+    // The blank document start-up makes (made afresh, whether or not the start-up task already
+    // ran in this process).
+    CQMDocTemplate* pTemplate = TheTemplate(app);
+    ASSERT_NE(pTemplate, nullptr);
+    // What start-up opened has its window tied to an engine document.
+    for (POSITION p = pTemplate->GetFirstDocPosition(); p != nullptr;)
+        EXPECT_NE(FrmEngineDocOfDocument(pTemplate->GetNextDoc(p)), nullptr);
+    pTemplate->CloseAllDocuments(FALSE);
+    EXPECT_EQ(FrmCurDocWndInfo(), nullptr);
+    ASSERT_EQ(AppNewStartupDocument(), 0);
     DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    ASSERT_NE(pInfo, nullptr) << "the start-up document's window is the current one";
+    ASSERT_NE(pInfo, nullptr) << "the new document's window is the current one";
     const HWND hFrame = pInfo->frameWnd;
     ASSERT_TRUE(IsWindow(hFrame));
     auto* pMain = DYNAMIC_DOWNCAST(CMainFrame, app.m_pMainWnd);
@@ -777,16 +792,14 @@ TEST_F(DocTemplateStartTest, StartUpDocumentHasAFrameRecordAndViewNamingTheEngin
     EXPECT_EQ(pInfo->sound->wState, kDocWndSoundStopped);
     EXPECT_TRUE(pInfo->ownsMacro);
     EXPECT_TRUE(pInfo->ownsFeatureBars);
-    EXPECT_EQ(pInfo->documentNumber, 1) << "the first untitled number";
+    EXPECT_GE(pInfo->documentNumber, 1) << "an untitled number";
     EXPECT_EQ(FrmNextFrameParams(), nullptr) << "the frame's parameters were used up";
 
     // The framework's document of the frame leads to the engine document.
-    CQMDocTemplate* pTemplate = TheTemplate(app);
-    ASSERT_NE(pTemplate, nullptr);
     POSITION pos = pTemplate->GetFirstDocPosition();
     ASSERT_NE(pos, nullptr);
     CDocument* pDoc = pTemplate->GetNextDoc(pos);
-    EXPECT_EQ(pos, nullptr) << "one document at start";
+    EXPECT_EQ(pos, nullptr) << "one document open";
     EXPECT_EQ(FrmDocWndInfoOfDocument(pDoc), pInfo);
     EXPECT_EQ(FrmEngineDocOfDocument(pDoc), hDoc);
 
