@@ -760,6 +760,11 @@ TEST_F(DocTemplateStartTest, StartUpDocumentHasAFrameRecordAndViewNamingTheEngin
     EXPECT_NE(DYNAMIC_DOWNCAST(CDocFrame, CWnd::FromHandlePermanent(hFrame)), nullptr);
     EXPECT_EQ(FrmGetDocWndInfo(hFrame), pInfo);
     EXPECT_EQ(pInfo->frameObject, CWnd::FromHandlePermanent(hFrame));
+    // Made with the opener's parameters: no other frame and no saved placement, so maximised.
+    const LONG lStyle = GetWindowLongA(hFrame, GWL_STYLE);
+    const LONG lWanted = WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VISIBLE;
+    EXPECT_EQ(lStyle & lWanted, lWanted);
+    EXPECT_TRUE(IsZoomed(hFrame));
 
     // The windows: frame, group view, document pane 4297; the view record holds the pane back.
     ASSERT_NE(pInfo->groupView, nullptr);
