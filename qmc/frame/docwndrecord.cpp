@@ -4,6 +4,7 @@
 
 #include "core/errreport.h"
 #include "core/startdocs.h"
+#include "core/wndhelpers.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "frame/paneseams.h"
@@ -196,6 +197,10 @@ HWND FrmOpenDocumentFrame(VIEWSTATE* pView)
     const HWND hCurrent = FrmCurDocWnd();
     if (hCurrent != nullptr ? IsZoomed(hCurrent) != FALSE : g_fAppNextDocPlacement == FALSE)
         params.dwStyle |= WS_MAXIMIZE;
+    // The client shows nothing of the frame's making; it is redrawn once at the end.
+    const HWND hClient = g_hWndMDIClient != nullptr && IsWindow(g_hWndMDIClient) ? g_hWndMDIClient : nullptr;
+    if (hClient != nullptr)
+        SendMessageA(hClient, WM_SETREDRAW, FALSE, 0);
     s_pLastMade = nullptr;
     FrmSetNextFrameParams(&params, pView);
     CFrmAppFileNew::Run(pApp);
@@ -211,9 +216,13 @@ HWND FrmOpenDocumentFrame(VIEWSTATE* pView)
         }
     }
     FrmClearNextFrameParams();
-    if (hPane == nullptr)
-        return nullptr;
-    FrmSetCurDocWndInfo(pInfo);
-    InvalidateRect(hPane, nullptr, /*bErase=*/FALSE);
+    if (hPane != nullptr) {
+        FrmSetCurDocWndInfo(pInfo);
+        InvalidateRect(hPane, nullptr, /*bErase=*/FALSE);
+    }
+    if (hClient != nullptr) {
+        SendMessageA(hClient, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(hClient, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+    }
     return hPane;
 }

@@ -53,7 +53,8 @@ void FrmReleaseDocWndInfo(HWND hFrame);
 // Opens a document frame for pView through the application's document template (its File New):
 // the parameters are the default place and size, clipped children and siblings, visible, and
 // maximised when the current document frame is (or, with none, when no saved placement waits
-// for the next window). The new frame's record becomes the current document window's. Answers
+// for the next window); the MDI client does not redraw while the frame is made and is redrawn
+// whole after it. The new frame's record becomes the current document window's. Answers
 // the frame's document pane; null when no frame could be made. pView is the new record's once
 // the frame is open (freed with its window); on a null answer the caller still owns it.
 HWND FrmOpenDocumentFrame(VIEWSTATE* pView);
