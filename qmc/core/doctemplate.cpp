@@ -5,6 +5,7 @@
 #include "core/appids.h"
 #include "frame/doc.h"
 #include "frame/docframe.h"
+#include "frame/docwndrecord.h"
 #include "frame/docgroupwnd.h"
 #include "frame/inplaceframe.h"
 #include "platform/afx/oleinit.h"
@@ -21,6 +22,13 @@ CQMDocTemplate::CQMDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRunt
 }
 
 CQMDocTemplate::~CQMDocTemplate() = default;
+
+CFrameWnd* CQMDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther)
+{
+    CFrameWnd* pFrame = CMultiDocTemplate::CreateNewFrame(pDoc, pOther);
+    FrmClearNextFrameParams();
+    return pFrame;
+}
 
 BOOL CTemplateServer::Register()
 {

@@ -22,6 +22,10 @@ public:
     CQMDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
                    CRuntimeClass* pViewClass);
     ~CQMDocTemplate() override;
+
+    // The framework's frame, made with the pending frame parameters, which are then forgotten
+    // whether or not the frame was made.
+    CFrameWnd* CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther) override;
 };
 
 // The template's server. It publishes its class object only for a start by a client

@@ -18,7 +18,12 @@
 #include "display/dspseams.h"
 #include "display/screen/viewcmds.h"
 #include "docwnd/startseams.h"
+#include "docwnd/viewstate.h"
 #include "engine/doccreate.h"
+#include "format/fonts/fmtwindows.h"
+#include "core/charmap.h"
+#include "engine/watchedfiles.h"
+#include "engine/docload.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"
 #include "files/loopseams.h"
@@ -28,10 +33,12 @@
 #include "format/fmtstate.h"
 #include "format/notices.h"
 #include "frame/ctxword.h"
+#include "frame/docwndrecord.h"
 #include "frame/exitseams.h"
 #include "frame/seams.h"
 #include "frame/startseams.h"
 #include "objects/partseams.h"
+#include "platform/afx/winapp.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/maker/wnet/wnet.h"
 #include "platform/maker/wres/wres.h"
@@ -328,21 +335,18 @@ int AppNewStartupDocument()
         AppClearContextWord();
         AppContextChanged();
     }
-    // 2. The engine document, made current in the view.
+    // 2. The engine document, made current in the view, in a window of its own.
     DOCSTATE* hDoc = EngCreateDocument(1);
-    if (hDoc != nullptr) {
-        (void)VwSetCurrentDocument(hDoc);
+    if (hDoc != nullptr && VwSetCurrentDocument(hDoc) != nullptr) {
         g_eng.wDocKind = kEngDocKindStartup;
+        (void)AppOpenDocumentWindow(hDoc);
     }
     if (hDoc == nullptr)
         return 1;
-    // FIXME: the document windows are the frame's and are not made yet; until they are, the
-    // engine document stands without a window and start-up goes on, rather than ending every
-    // start for want of a window.
     DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     const HWND hDocWnd = FrmCurDocWnd();
     if (pInfo == nullptr || hDocWnd == nullptr)
-        return 0;
+        return 1;
     // 3. The title: "Document" and the first free number.
     const int nNumber = SysAllocSlotNumber();
     std::string strTitle = WresLoadText(kWresModuleLanguage, kIdsUntitledDocument);
@@ -390,6 +394,31 @@ int AppNewStartupDocument()
     return 0;
 }
 
+HWND AppOpenDocumentWindow(DOCSTATE* hDoc)
+{
+    if (hDoc == nullptr || AfxGetApp() == nullptr)
+        return nullptr;
+    // The view measures the document as its first view does; its set-up opens the frame.
+    const DOCSTATE* pState = hDoc == g_eng.hDocCurrent ? g_eng.pDocCur : hDoc;
+    const VIEWSTATE* pScreen = pState->pScreenView;
+    const LONG lWidth = pScreen != nullptr ? pScreen->lDocWidth : 0;
+    const LONG lHeight = pScreen != nullptr ? pScreen->lDocHeight : 0;
+    VIEWSTATE* pView = VwCreateView(nullptr, kVwViewDraft, lWidth, lHeight, nullptr, kVwKindPlain);
+    if (pView == nullptr)
+        return nullptr;
+    DOCWNDINFO* pInfo = FrmDocWndInfoOfView(pView);
+    if (pInfo == nullptr) {
+        // A window outside any document frame is no document window.
+        if (pView->hWnd != nullptr && IsWindow(pView->hWnd))
+            DestroyWindow(pView->hWnd);
+        DlgFreePreviewContext(pView);
+        return nullptr;
+    }
+    pView->hDoc = hDoc;
+    pView->pfnDraw = VwDrawDocument;
+    return pInfo->frameWnd;
+}
+
 int AppApplyTemplateSlot(int nSlot, DWORD dwFlags)
 {
     DOCSLOT* pSlots = EngDocSlotTable();
@@ -408,13 +437,20 @@ int AppApplyTemplateSlot(int nSlot, DWORD dwFlags)
         const char* pszPath = bInTable ? pSlots[nSlot].szName : "";
         return FilOpenAsTemplate(pszPath, dwFlags);
     }
-    // 4. The slot's template file applied through the file layer; a blank result is blank.
-    const int nResult = FilOpenAsTemplate(pSlots[nSlot].szName, dwFlags);
-    if (nResult != 0)
+    // 4. The open template's prefix loaded into the document and the open finished; a blank
+    //    result is blank.
+    (void)FmtQueryBlankDocument(dwFlags);
+    WFILE* pFile = pSlots[nSlot].pFile;
+    CHARMAP* pMap = nullptr;
+    DWORD dwLoad = dwFlags;
+    if (EngLoadDocumentFile(pFile, &pMap, &dwLoad) != 0)
         return 1;
+    const int nResult = EngFinishDocumentOpen(pFile, dwLoad, pMap);
+    if (pMap != nullptr)
+        SysCharMapFree(pMap);
     if (DspIsDocumentBlank())
         g_eng.fBlankPending = 0;
-    return 0;
+    return nResult;
 }
 
 void AppRecoverBackups()

@@ -8,6 +8,8 @@
 
 #include <string>
 
+struct DOCSTATE;
+
 // The engine's start-up list: 10-byte records in 1,024-byte blocks, its first record the words
 // {8, 0, 0, 0, 10}.
 inline constexpr DWORD kAppStartListRecord = 10;
@@ -68,10 +70,16 @@ inline constexpr WORD kCmdMacroEditControlBar = 0x8131;
 inline constexpr WORD kCmdNewDocumentMade = 0x8328;
 inline constexpr int kFrmBarMacroEdit = 342;
 inline constexpr int kFrmBarTemplateMacroEdit = 111;
-// Makes a new blank document current with the default template applied; 0 when it was made, 1
-// when the engine document could not be made or the template failed. Without a current document
-// window (the frame makes none yet) the engine document is made and the answer is 0.
+// Makes a new blank document current in a window of its own with the default template
+// applied; 0 when it was made, 1 when the engine document could not be made, no current
+// document window exists afterwards, or the template failed.
 int AppNewStartupDocument();
+// Opens a document window for the engine document hDoc: a document frame made through the
+// document template for a new view record, the view set up in the frame's document pane and
+// showing hDoc with the document's draw routine. The frame's record becomes the current
+// document window's. Answers the frame; null when the frame or the view could not be made
+// (nothing is left behind). Without a document template, null.
+HWND AppOpenDocumentWindow(DOCSTATE* hDoc);
 
 // Flags of AppApplyTemplateSlot (the third and fourth bytes of its flags word).
 inline constexpr DWORD kAppTemplateApplying = 0x00040000;

@@ -31,6 +31,7 @@
 #include "engine/windowglue.h"
 #include "format/cmdseams.h"
 #include "format/interp/services.h"
+#include "frame/docwndrecord.h"
 #include "frame/docwndseams.h"
 #include "frame/panelayout.h"
 #include "frame/paneseams.h"
@@ -645,6 +646,12 @@ HWND VwCreateDocClientWindow(VIEWSTATE* pView)
     HWND hParent = nullptr;
     if (pInfo != nullptr)
         hParent = pInfo->groupView != nullptr && IsWindow(pInfo->groupView) ? pInfo->groupView : pInfo->frameWnd;
+    // Without a document frame to show it in, a frame is opened for the view: its group view
+    // makes the window.
+    if (hParent == nullptr && pView != nullptr && pView->wKind == kVwKindPlain) {
+        if (const HWND hPane = FrmOpenDocumentFrame(pView); hPane != nullptr)
+            return hPane;
+    }
     if (hParent != nullptr) {
         const HWND hExisting = GetDlgItem(hParent, kVwDocClientId);
         if (hExisting != nullptr)

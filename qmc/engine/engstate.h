@@ -324,6 +324,9 @@ struct DOCSTATE {
 // Bits of DOCSTATE::bDocFlags.
 enum : BYTE {
     kEngDocFlagCreated = 0x01,
+    // A sub-document shown in a window of its own: a window opened on it does not share its
+    // parent document's window record binding.
+    kEngDocFlagStandAlone = 0x02,
     // A sub-document kept in its parent's context: its markers rest while it is not current,
     // and its style refresh runs in the parent (one bit with both effects).
     kEngDocFlagSuspendMarks = 0x04,

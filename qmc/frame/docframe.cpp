@@ -3,13 +3,22 @@
 
 #include "bars/barseams.h"
 #include "core/wndhelpers.h"
+#include "core/settingreaders.h"
 #include "frame/dockseams.h"
+#include "frame/docwndrecord.h"
 #include "frame/framehandlers.h"
 #include "frame/paneseams.h"
 
 IMPLEMENT_DYNCREATE(CDocFrame, CMDIChildWnd)
 
+namespace {
+// The framework's automatic title bits: the program sets a document frame's title itself.
+constexpr DWORD kFrmAutoTitleBits = FWS_ADDTOTITLE | FWS_PREFIXTITLE;
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CDocFrame, CMDIChildWnd)
+    ON_WM_CREATE()
+    ON_WM_NCDESTROY()
     ON_MESSAGE(kFrmMsgDockingList, OnQueryWndInfo)
     ON_MESSAGE(WM_SETTEXT, OnSetText)
     ON_MESSAGE(kFrmMsgDockingListStore, OnStoreDockingList)
@@ -34,6 +43,39 @@ LRESULT CDocFrame::OnStoreDockingList(WPARAM /*wParam*/, LPARAM lParam)
         return 0;
     pInfo->dockingList = reinterpret_cast<DftList*>(lParam);
     return 1;
+}
+
+BOOL CDocFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!CMDIChildWnd::PreCreateWindow(cs))
+        return FALSE;
+    if (const FRMFRAMEPARAMS* pParams = FrmNextFrameParams(); pParams != nullptr) {
+        cs.x = pParams->x;
+        cs.y = pParams->y;
+        cs.cx = pParams->cx;
+        cs.cy = pParams->cy;
+        cs.style = (cs.style & ~kFrmAutoTitleBits) | pParams->dwStyle;
+    }
+    return TRUE;
+}
+
+int CDocFrame::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (!FrmCreateDocWndInfo(m_hWnd, FrmNextFrameView()))
+        return -1;
+    if (DOCWNDINFO* pInfo = FrmGetDocWndInfo(m_hWnd); pInfo != nullptr)
+        pInfo->rulerShown = g_appEnvSettings.fRulerOnNew != 0 ? 1 : 0;
+    if (CMDIChildWnd::OnCreate(lpcs) == -1) {
+        FrmReleaseDocWndInfo(m_hWnd);
+        return -1;
+    }
+    return 0;
+}
+
+void CDocFrame::OnNcDestroy()
+{
+    FrmReleaseDocWndInfo(m_hWnd);
+    CMDIChildWnd::OnNcDestroy();
 }
 
 BOOL CDocFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)

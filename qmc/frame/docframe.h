@@ -20,6 +20,15 @@ public:
     LONG m_nPending = 0;
 
 protected:
+    // The pending frame parameters' place, size and style (the framework's automatic title
+    // bits left out) when a frame is opened for a view record; without them the framework's.
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // The window's record first (with the pending view record), so that the windows made
+    // during the creation find it; the ruler follows its setting; then the framework's
+    // creation. -1, with nothing left behind, when either fails.
+    int OnCreate(LPCREATESTRUCT lpcs);
+    // The window's record goes with the window, then the framework's handling.
+    void OnNcDestroy();
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     // Message 0x812: the docking list of the frame's DOCWNDINFO (the field message 0x813
     // stores); 0 without a record.

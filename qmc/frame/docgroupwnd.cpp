@@ -5,6 +5,7 @@
 #include "dialogs/21/modelessseams.h"
 #include "dialogs/24/seams.h"
 #include "docwnd/docclientwnd.h"
+#include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "objects/contitem.h"
 #include "platform/afx/doc.h"
@@ -76,6 +77,11 @@ int CDocGroupWnd::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     }
     m_hClient = pClient->m_hWnd;
+    // The frame's record names its group view and the pane the focus goes back to.
+    if (DOCWNDINFO* pInfo = FrmGetDocWndInfo(::GetParent(m_hWnd)); pInfo != nullptr) {
+        pInfo->groupView = m_hWnd;
+        pInfo->paneWnd = m_hClient;
+    }
     return 0;
 }
 

@@ -68,6 +68,13 @@ void FrmSetDocWndInfo(DOCWNDINFO* pInfo)
         Records().push_back(pInfo);
 }
 
+void FrmForgetDocWndInfo(const DOCWNDINFO* pInfo)
+{
+    std::erase(Records(), pInfo);
+}
+
+const std::vector<DOCWNDINFO*>& FrmDocWndInfoList() { return Records(); }
+
 void FrmPaneSeamsReset()
 {
     Extras().clear();

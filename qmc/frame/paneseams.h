@@ -6,6 +6,8 @@
 #include "frame/docwndinfo.h"
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 // Values the frame keeps per document window outside its record.
 struct FRMWNDEXTRA {
     int nBottomPaneHeight;     // pixels of the pane under the vertical scroll bar
@@ -28,6 +30,10 @@ struct FRMWNDEXTRA {
 [[nodiscard]] DOCWNDINFO* FrmGetDocWndInfo(HWND hWnd);
 // Makes pInfo the record FrmGetDocWndInfo finds for its frameWnd (null pInfo: nothing).
 void FrmSetDocWndInfo(DOCWNDINFO* pInfo);
+// pInfo is no longer found (it is being freed).
+void FrmForgetDocWndInfo(const DOCWNDINFO* pInfo);
+// Every record given to FrmSetDocWndInfo and not forgotten, oldest first.
+[[nodiscard]] const std::vector<DOCWNDINFO*>& FrmDocWndInfoList();
 // Forgets every extra value and every record given to FrmSetDocWndInfo; the page-button
 // height goes back to its default.
 void FrmPaneSeamsReset();

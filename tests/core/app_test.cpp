@@ -276,7 +276,7 @@ TEST_F(StartupTest, InitInstanceRunsItsStepsInOrderAndLetsGoOfTheMutex)
     // command, then the start-up task's frame layout and tool panes. (The engine's and formatter's stand-ins in between are theirs to check.)
     const std::vector<std::string> milestones = {
         "ObjAppCreateObject", "TVXCTLInit", "SysBuildHelpFilePath", "CMainFrame::LoadFrame",
-        "FilSlotFirstUse", "AppNotifyPartNames", "FilOpenAsTemplate",
+        "FilSlotFirstUse", "AppNotifyPartNames",
         "TPHRegister", "VbaGlobalOpenProject", "FrmFinishDocWindows", "QmidAssociationQuery",
         "FrmRecalcMainLayout", "DftList::ApplyState",
     };

@@ -18,6 +18,7 @@
 #include "core/token.h"
 #include "engine/doccreate.h"
 #include "engine/docrelease.h"
+#include "engine/docselect.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"
 #include "files/startseams.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -231,6 +233,9 @@ TEST_F(StartDocsTest, TheWorkspaceIsReopenedLastFirstAfterTheBlankDocument)
     CTokTestHandler mode(kCmdDisplayMode, RecordOpen);
     CTokTestHandler find(kCmdZadudezevFind, RecordOpen);
     ASSERT_TRUE(AppLoadDefaultTemplates() == 0);
+    // The blank document needs a current document window.
+    CStartDocWnd docWnd;
+    docWnd.Attach();
 
     struct ROW {
         const char* name;
@@ -299,15 +304,15 @@ TEST_F(StartDocsTest, TheBlankDocumentIsNumberedTitledGivenItsTemplateAndZoom)
         const char* name;
         WORD wZoomType;
         WORD wDefaultView;
-        int nTemplate;
+        bool fNoTemplate;   // the default template's slot is closed
         int nResult;
         LONG lZoom;      // the zoom command run, 0 none
     } rows[] = {
-        {"margin width", 1, 1, 0, 0, kCmdZoomMarginWidth},
-        {"full page", 3, 1, 0, 0, kCmdZoomFullPage},
-        {"two pages by default: no zoom", 2, 2, 0, 0, 0},
-        {"no zoom type", 0, 1, 0, 0, 0},
-        {"the template fails", 1, 1, 1, 1, 0},
+        {"margin width", 1, 1, false, 0, kCmdZoomMarginWidth},
+        {"full page", 3, 1, false, 0, kCmdZoomFullPage},
+        {"two pages by default: no zoom", 2, 2, false, 0, 0},
+        {"no zoom type", 0, 1, false, 0, 0},
+        {"no default template: the template fails", 1, 1, true, 1, 0},
     };
     // The zoom commands reach their handler directly, with one integer 1.
     static LONG s_lZoomRun = 0;
@@ -329,7 +334,8 @@ TEST_F(StartDocsTest, TheBlankDocumentIsNumberedTitledGivenItsTemplateAndZoom)
         EngSeamCallsClear();
         g_appDisplaySettings.wZoomType = row.wZoomType;
         g_appDisplaySettings.wDefaultView = row.wDefaultView;
-        g_filStartSeams.nTemplateResult = row.nTemplate;
+        if (row.fNoTemplate)
+            TestCloseSlot(kEngSlotDefault);
         DOCSTATE* const hBefore = g_eng.hDocCurrent;
         g_appIdleRequests.fAppBarBoxes = FALSE;
         docWnd.m_info.changed = 1;
@@ -367,17 +373,21 @@ TEST_F(StartDocsTest, ATemplateSlotAppliesItsFileOrFails)
         DWORD dwFlags;    // the flags it was given
     } rows[] = {
         {"no default template", kEngSlotDefault, false, 0, 1, 0, 0},
-        {"the default template", kEngSlotDefault, true, 0, 0, 1, 0x04840001},
-        {"the default template fails", kEngSlotDefault, true, 1, 1, 1, 0x04840001},
+        {"the open default template is loaded, not opened again", kEngSlotDefault, true, 1, 0, 0, 0},
         {"a slot without a file opens its path", kEngSlotAdditional, false, 0, 0, 1, 0x00840001},
         {"a negative slot", -1, false, 1, 1, 1, 0x00040001},
     };
+    // The template is applied to a document of its own.
+    DOCSTATE* const hBefore = g_eng.hDocCurrent;
+    DOCSTATE* const hDoc = EngCreateDocument(0);
+    ASSERT_NE(hDoc, nullptr);
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         StartTestCloseSlots();
         if (row.fOpen) {
             ASSERT_EQ(AppLoadDefaultTemplates(), 0);
         }
+        ASSERT_NE(EngSelectDocument(hDoc), nullptr);
         EngSeamCallsClear();
         g_filStartSeams.nTemplateResult = row.nFiler;
         g_filStartSeams.dwTemplateFlags = 0;
@@ -386,6 +396,12 @@ TEST_F(StartDocsTest, ATemplateSlotAppliesItsFileOrFails)
         const std::vector<std::string> names = SeamNames();
         EXPECT_EQ(std::count(names.begin(), names.end(), "FilOpenAsTemplate"), row.cOpens);
     }
+    StartTestCloseSlots();
+    if (g_eng.hDocCurrent != hDoc)
+        (void)EngSelectDocument(hDoc);
+    EngReleaseDocument(hDoc);
+    if (hBefore != nullptr)
+        (void)EngSelectDocument(hBefore);
 }
 
 TEST_F(StartDocsTest, BackupsAreRecoveredByTheirNumberAndAFailureRunsTheTimedBackupOnce)
@@ -432,3 +448,22 @@ TEST_F(StartDocsTest, TheMacroFileLiesInTheLanguagesMacroFolder)
 }
 
 }   // namespace
+
+namespace {
+
+// Without a document window to show it in, the blank document is a failure: start-up ends.
+TEST_F(StartDocsTest, TheBlankDocumentFailsWithoutADocumentWindow)
+{
+    ASSERT_EQ(AppLoadDefaultTemplates(), 0);
+    g_frmSeams.pCurInfo = nullptr;
+    CTokTestHandler made(kCmdNewDocumentMade, RecordNew);
+    g_sentNew.clear();
+    DOCSTATE* const hBefore = g_eng.hDocCurrent;
+    EXPECT_EQ(AppNewStartupDocument(), 1);
+    EXPECT_TRUE(g_sentNew.empty()) << "no new document is announced";
+    EXPECT_EQ(g_eng.fDocCreating, 0);
+    if (g_eng.hDocCurrent != nullptr && g_eng.hDocCurrent != hBefore)
+        EngReleaseDocument(g_eng.hDocCurrent);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "bars/servermenu.h"
 #include "buildpaths.h"
 #include "core/app.h"
+#include "core/appstate.h"
 #include "core/appids.h"
 #include "core/doctemplate.h"
 #include "core/entry.h"
@@ -19,6 +20,10 @@
 #include "frame/mainframe.h"
 #include "frame/seams.h"
 #include "frame/dockseams.h"
+#include "frame/docwndrecord.h"
+#include "docwnd/docclientwnd.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
 #include "frame/paneseams.h"
 #include "bars/barseams.h"
 #include "core/appseams.h"
@@ -185,7 +190,9 @@ TEST_F(DocTemplateStartTest, StartUpAddsTheTemplateWithItsClassesAndMenusAndConn
         EXPECT_EQ(pTemplate->m_nIDEmbeddingResource, kIdrDocEmbedding);
         EXPECT_EQ(pTemplate->m_nIDServerResource, kIdrDocInPlaceServer);
 
-        // The shared, embedding and in-place server menus are the resources of their numbers.
+        // The shared, embedding and in-place server menus are the resources of their numbers
+        // (once the start-up document, whose maximised frame lends the bar its buttons, is closed).
+        pTemplate->CloseAllDocuments(FALSE);
         const struct {
             const char* name;
             HMENU hMenu;
@@ -240,9 +247,15 @@ TEST_F(DocTemplateStartTest, NewDocumentsOpenAsDocFramesInTheMainFramesMdiClient
     ASSERT_NE(pMain, nullptr);
     ASSERT_NE(pMain->m_hWndMDIClient, nullptr);
 
-    const char* titles[] = {"Document1", "Document2"};
+    // The documents already open (start-up's, when its task ran in this process) come first.
+    int cOpen = 0;
+    for (POSITION p = pTemplate->GetFirstDocPosition(); p != nullptr; ++cOpen)
+        (void)pTemplate->GetNextDoc(p);
+    const std::string astrTitles[] = {"Document" + std::to_string(cOpen + 1), "Document" + std::to_string(cOpen + 2)};
     std::vector<HWND> frames;
-    for (const char* pszTitle : titles) {
+    std::vector<CDocument*> docs;
+    for (const std::string& strTitle : astrTitles) {
+        const char* pszTitle = strTitle.c_str();
         SCOPED_TRACE(pszTitle);
         CDocument* pDocument = pTemplate->OpenDocumentFile(nullptr);
         ASSERT_NE(pDocument, nullptr);
@@ -262,6 +275,7 @@ TEST_F(DocTemplateStartTest, NewDocumentsOpenAsDocFramesInTheMainFramesMdiClient
         EXPECT_EQ(pFrame->m_nPending, 0);
         EXPECT_EQ(pMain->MDIGetActive(), pFrame) << "the new frame is the active child";
         frames.push_back(pFrame->GetSafeHwnd());
+        docs.push_back(pDocument);
     }
     // A changed document does not ask to be saved when the framework asks them all: the
     // program asks once, for every document, at exit.
@@ -273,9 +287,7 @@ TEST_F(DocTemplateStartTest, NewDocumentsOpenAsDocFramesInTheMainFramesMdiClient
     EXPECT_EQ(PlatMsgBoxCount(), 0u);
 
     // Closing a document takes its frame with it; the other stays in the client.
-    pos = pTemplate->GetFirstDocPosition();
-    ASSERT_NE(pos, nullptr);
-    pTemplate->GetNextDoc(pos)->OnCloseDocument();
+    docs[0]->OnCloseDocument();
     EXPECT_FALSE(IsWindow(frames[0]));
     EXPECT_TRUE(IsWindow(frames[1]));
     Stop(app);
@@ -566,8 +578,8 @@ TEST_F(DocTemplateStartTest, DocFrameTitleChangeClearsItsCachedTitle)
     char sz[32] = "";
     GetWindowTextA(hFrame, sz, sizeof sz);
     EXPECT_STREQ(sz, "letter.qm") << "the default handling still sets the title";
-    FrmPaneSeamsReset();
     Stop(app);
+    FrmPaneSeamsReset();
 }
 
 TEST_F(DocTemplateStartTest, GroupViewLaysItsPanesOutWhenItsSizeChanges)
@@ -613,13 +625,10 @@ TEST_F(DocTemplateStartTest, DocFrameAnswersItsDockingList)
     Start(app, "");
     const HWND hFrame = NewDocFrame(app);
     ASSERT_NE(hFrame, nullptr);
-    EXPECT_EQ(SendMessageA(hFrame, kFrmMsgDockingList, 0, 0), 0) << "no record";
-    DOCWNDINFO info{};
-    info.frameWnd = hFrame;
-    info.dockingList = reinterpret_cast<DftList*>(0x1230);
-    FrmSetDocWndInfo(&info);
+    EXPECT_EQ(SendMessageA(hFrame, kFrmMsgDockingList, 0, 0), 0) << "no list yet";
+    EXPECT_EQ(SendMessageA(hFrame, kFrmMsgDockingListStore, 0, 0x1230), 1);
+    EXPECT_EQ(FrmGetDocWndInfo(hFrame)->dockingList, reinterpret_cast<DftList*>(0x1230));
     EXPECT_EQ(SendMessageA(hFrame, kFrmMsgDockingList, 0, 0), 0x1230);
-    FrmPaneSeamsReset();
     Stop(app);
 }
 
@@ -728,5 +737,89 @@ TEST_F(DocTemplateStartTest, GroupViewHandsTheFocusToTheModelessDialogOrThePane)
     g_dlgModelessSeams = DLGMODELESSSEAMS{};
     g_dlgRefSeams = DLGREFSEAMS{};
     DestroyWindow(hDlg);
+    Stop(app);
+}
+
+// Start-up's blank document gets a real window: a document frame in the MDI client whose record
+// names its group view, its pane and a view record showing the engine document; the template's
+// document leads to the same engine document; closing it takes the record with the frame.
+TEST_F(DocTemplateStartTest, StartUpDocumentHasAFrameRecordAndViewNamingTheEngineDocument)
+{
+    CQMApp app;
+    Start(app, "");
+    // The blank document start-up makes (made afresh, whether or not the start-up task already
+    // ran in this process).
+    CQMDocTemplate* pTemplate = TheTemplate(app);
+    ASSERT_NE(pTemplate, nullptr);
+    // What start-up opened has its window tied to an engine document.
+    for (POSITION p = pTemplate->GetFirstDocPosition(); p != nullptr;)
+        EXPECT_NE(FrmEngineDocOfDocument(pTemplate->GetNextDoc(p)), nullptr);
+    pTemplate->CloseAllDocuments(FALSE);
+    EXPECT_EQ(FrmCurDocWndInfo(), nullptr);
+    ASSERT_EQ(AppNewStartupDocument(), 0);
+    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    ASSERT_NE(pInfo, nullptr) << "the new document's window is the current one";
+    const HWND hFrame = pInfo->frameWnd;
+    ASSERT_TRUE(IsWindow(hFrame));
+    auto* pMain = DYNAMIC_DOWNCAST(CMainFrame, app.m_pMainWnd);
+    ASSERT_NE(pMain, nullptr);
+    EXPECT_EQ(GetParent(hFrame), pMain->m_hWndMDIClient);
+    EXPECT_NE(DYNAMIC_DOWNCAST(CDocFrame, CWnd::FromHandlePermanent(hFrame)), nullptr);
+    EXPECT_EQ(FrmGetDocWndInfo(hFrame), pInfo);
+    EXPECT_EQ(pInfo->frameObject, CWnd::FromHandlePermanent(hFrame));
+    // Made with the opener's parameters: no other frame and no saved placement, so maximised.
+    const LONG lStyle = GetWindowLongA(hFrame, GWL_STYLE);
+    const LONG lWanted = WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VISIBLE;
+    EXPECT_EQ(lStyle & lWanted, lWanted);
+    EXPECT_TRUE(IsZoomed(hFrame));
+
+    // The windows: frame, group view, document pane 4297; the view record holds the pane back.
+    ASSERT_NE(pInfo->groupView, nullptr);
+    EXPECT_EQ(GetParent(pInfo->groupView), hFrame);
+    ASSERT_NE(pInfo->paneWnd, nullptr);
+    EXPECT_EQ(GetParent(pInfo->paneWnd), pInfo->groupView);
+    EXPECT_EQ(GetDlgCtrlID(pInfo->paneWnd), static_cast<int>(kVwDocClientId));
+    ASSERT_NE(pInfo->view, nullptr);
+    EXPECT_EQ(pInfo->view->hWnd, pInfo->paneWnd);
+    EXPECT_EQ(pInfo->view->wKind, kVwKindPlain);
+    // The view shows the engine document start-up made (a live document: its home names
+    // itself and its first view shows it).
+    DOCSTATE* const hDoc = pInfo->view->hDoc;
+    ASSERT_NE(hDoc, nullptr) << "the view shows an engine document";
+    const DOCSTATE* pState = hDoc == g_eng.hDocCurrent ? g_eng.pDocCur : hDoc;
+    EXPECT_EQ(pState->hSelf, hDoc);
+    ASSERT_NE(pState->pScreenView, nullptr);
+    EXPECT_EQ(pState->pScreenView->hDoc, hDoc);
+    EXPECT_NE(pInfo->view->ops, nullptr) << "the view was set up";
+    EXPECT_EQ(FrmDocWndInfoOfEngineDoc(hDoc), pInfo);
+
+    // The record as made: its own binding, the window its own host, the owned parts.
+    ASSERT_NE(pInfo->binding, nullptr);
+    EXPECT_TRUE(pInfo->ownsBinding);
+    EXPECT_EQ(pInfo->hostFrame, hFrame);
+    EXPECT_EQ(pInfo->documentKind, kDocKindOrdinary);
+    ASSERT_TRUE(pInfo->ownsFlags);
+    EXPECT_EQ(pInfo->flags->printHighlight, 1);
+    ASSERT_TRUE(pInfo->ownsSound);
+    EXPECT_EQ(pInfo->sound->wState, kDocWndSoundStopped);
+    EXPECT_TRUE(pInfo->ownsMacro);
+    EXPECT_TRUE(pInfo->ownsFeatureBars);
+    EXPECT_GE(pInfo->documentNumber, 1) << "an untitled number";
+    EXPECT_EQ(FrmNextFrameParams(), nullptr) << "the frame's parameters were used up";
+
+    // The framework's document of the frame leads to the engine document.
+    POSITION pos = pTemplate->GetFirstDocPosition();
+    ASSERT_NE(pos, nullptr);
+    CDocument* pDoc = pTemplate->GetNextDoc(pos);
+    EXPECT_EQ(pos, nullptr) << "one document open";
+    EXPECT_EQ(FrmDocWndInfoOfDocument(pDoc), pInfo);
+    EXPECT_EQ(FrmEngineDocOfDocument(pDoc), hDoc);
+
+    // Closing the document takes its frame and its record.
+    pDoc->OnCloseDocument();
+    EXPECT_FALSE(IsWindow(hFrame));
+    EXPECT_EQ(FrmGetDocWndInfo(hFrame), nullptr);
+    EXPECT_EQ(FrmCurDocWndInfo(), nullptr) << "no current document window is left";
+    EXPECT_EQ(FrmDocWndInfoOfEngineDoc(hDoc), nullptr);
     Stop(app);
 }

@@ -1,0 +1,228 @@
+// docwndrecord.cpp: a document window's record made with its frame and released with it, the
+// next frame's parameters, and the document frame opened for a view record.
+#include "frame/docwndrecord.h"
+
+#include "core/errreport.h"
+#include "core/startdocs.h"
+#include "core/wndhelpers.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
+#include "frame/paneseams.h"
+#include "frame/seams.h"
+#include "platform/afx/doc.h"
+#include "platform/afx/view.h"
+#include "platform/afx/winapp.h"
+#include "platform/win/winuser.h"
+
+#include <new>
+
+namespace {
+
+struct FRMNEXTFRAME {
+    FRMFRAMEPARAMS params;
+    VIEWSTATE* pView;
+    bool fPending;
+};
+FRMNEXTFRAME s_next{};
+
+// The record the last FrmCreateDocWndInfo made, so that the opener finds its new frame.
+DOCWNDINFO* s_pLastMade = nullptr;
+
+// The application's protected File New, reached through a class of its own family.
+struct CFrmAppFileNew : CWinApp {
+    static void Run(CWinApp* pApp) { (pApp->*&CFrmAppFileNew::OnFileNew)(); }
+};
+
+void FreeOwnedParts(DOCWNDINFO* p)
+{
+    if (p->ownsMacro)
+        delete p->macroRecord;
+    if (p->ownsFeatureBars)
+        delete p->featureBars;
+    if (p->ownsSound)
+        delete p->sound;
+    if (p->ownsFlags)
+        delete p->flags;
+    if (p->ownsBinding)
+        delete p->binding;
+    p->macroRecord = nullptr;
+    p->featureBars = nullptr;
+    p->sound = nullptr;
+    p->flags = nullptr;
+    p->binding = nullptr;
+}
+
+// The window record of the document a window opened now belongs to: the current document's
+// outermost parent, reached through sub-documents that are not shown on their own; null when
+// the current document is no sub-document.
+DOCWNDINFO* ParentDocumentRecord()
+{
+    const DOCSTATE* pState = g_eng.hDocCurrent != nullptr ? g_eng.pDocCur : nullptr;
+    bool fMoved = false;
+    while (pState != nullptr && pState->hParent != nullptr && (pState->bDocFlags & kEngDocFlagStandAlone) == 0) {
+        pState = pState->hParent;
+        fMoved = true;
+    }
+    return fMoved ? FrmDocWndInfoOfEngineDoc(pState) : nullptr;
+}
+
+}  // namespace
+
+void FrmSetNextFrameParams(const FRMFRAMEPARAMS* pParams, VIEWSTATE* pView)
+{
+    s_next.params = pParams != nullptr ? *pParams : FRMFRAMEPARAMS{};
+    s_next.pView = pView;
+    s_next.fPending = true;
+}
+
+const FRMFRAMEPARAMS* FrmNextFrameParams() { return s_next.fPending ? &s_next.params : nullptr; }
+VIEWSTATE* FrmNextFrameView() { return s_next.fPending ? s_next.pView : nullptr; }
+void FrmClearNextFrameParams() { s_next = FRMNEXTFRAME{}; }
+
+BOOL FrmCreateDocWndInfo(HWND hFrame, VIEWSTATE* pView)
+{
+    auto* p = new (std::nothrow) DOCWNDINFO{};
+    if (p == nullptr) {
+        AppErrorSetFatal(kFrmFatalNoWindowRecord);
+        return FALSE;
+    }
+    // The owned sub-records; each "owns" byte says whether its allocation succeeded.
+    p->macroRecord = new (std::nothrow) DOCWNDMACRO{};
+    p->ownsMacro = p->macroRecord != nullptr;
+    p->featureBars = new (std::nothrow) FEATUREBARLIST{};
+    p->ownsFeatureBars = p->featureBars != nullptr;
+    p->sound = new (std::nothrow) DOCWNDSOUND{};
+    p->ownsSound = p->sound != nullptr;
+    if (p->sound != nullptr)
+        p->sound->wState = kDocWndSoundStopped;
+    p->flags = new (std::nothrow) DOCWNDFLAGS(kDocWndFlagsAtCreation);
+    p->ownsFlags = p->flags != nullptr;
+    // The binding: borrowed from the parent document's window, else the window's own.
+    if (DOCWNDINFO* pParent = ParentDocumentRecord(); pParent != nullptr && pParent->binding != nullptr) {
+        p->ownsBinding = FALSE;
+        p->binding = pParent->binding;
+        p->hostFrame = pParent->frameWnd;
+    } else {
+        p->binding = new (std::nothrow) DOCWNDLINKS{};
+        if (p->binding == nullptr) {
+            FreeOwnedParts(p);
+            delete p;
+            AppErrorSetFatal(kFrmFatalNoWindowRecord);
+            return FALSE;
+        }
+        p->ownsBinding = TRUE;
+        p->hostFrame = hFrame;
+    }
+    p->documentKind = kDocKindOrdinary;
+    p->frameWnd = hFrame;
+    p->view = pView;
+    p->frameObject = CWnd::FromHandle(hFrame);
+    FrmSetDocWndInfo(p);
+    s_pLastMade = p;
+    return TRUE;
+}
+
+void FrmReleaseDocWndInfo(HWND hFrame)
+{
+    DOCWNDINFO* p = nullptr;
+    for (DOCWNDINFO* pInfo : FrmDocWndInfoList()) {
+        if (pInfo->frameWnd == hFrame) {
+            p = pInfo;
+            break;
+        }
+    }
+    if (p == nullptr)
+        return;
+    FrmForgetDocWndInfo(p);
+    if (FrmCurDocWndInfo() == p)
+        FrmSetCurDocWndInfo(nullptr);
+    if (s_pLastMade == p)
+        s_pLastMade = nullptr;
+    // The view record lives as long as its window; while its frame is still being opened, the
+    // opener's caller keeps it.
+    if (p->view != nullptr && p->view != FrmNextFrameView())
+        DlgFreePreviewContext(p->view);
+    FreeOwnedParts(p);
+    delete p;
+}
+
+DOCWNDINFO* FrmDocWndInfoOfEngineDoc(const DOCSTATE* hDoc)
+{
+    if (hDoc == nullptr)
+        return nullptr;
+    for (DOCWNDINFO* p : FrmDocWndInfoList()) {
+        if (p->view != nullptr && p->view->hDoc == hDoc)
+            return p;
+    }
+    return nullptr;
+}
+
+DOCWNDINFO* FrmDocWndInfoOfView(const VIEWSTATE* pView)
+{
+    if (pView == nullptr)
+        return nullptr;
+    for (DOCWNDINFO* p : FrmDocWndInfoList()) {
+        if (p->view == pView)
+            return p;
+    }
+    return nullptr;
+}
+
+DOCWNDINFO* FrmDocWndInfoOfDocument(CDocument* pDoc)
+{
+    if (pDoc == nullptr)
+        return nullptr;
+    POSITION pos = pDoc->GetFirstViewPosition();
+    CView* pView = pos != nullptr ? pDoc->GetNextView(pos) : nullptr;
+    if (pView == nullptr || pView->GetSafeHwnd() == nullptr)
+        return FrmCurDocWndInfo();
+    return FrmGetDocWndInfo(GetParent(pView->GetSafeHwnd()));
+}
+
+DOCSTATE* FrmEngineDocOfDocument(CDocument* pDoc)
+{
+    const DOCWNDINFO* p = FrmDocWndInfoOfDocument(pDoc);
+    return p != nullptr && p->view != nullptr ? p->view->hDoc : nullptr;
+}
+
+HWND FrmOpenDocumentFrame(VIEWSTATE* pView)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr)
+        return nullptr;
+    FRMFRAMEPARAMS params{};
+    params.hInstance = AfxGetInstanceHandle();
+    params.x = params.y = params.cx = params.cy = CW_USEDEFAULT;
+    params.dwStyle = WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_VISIBLE;
+    const HWND hCurrent = FrmCurDocWnd();
+    if (hCurrent != nullptr ? IsZoomed(hCurrent) != FALSE : g_fAppNextDocPlacement == FALSE)
+        params.dwStyle |= WS_MAXIMIZE;
+    // The client shows nothing of the frame's making; it is redrawn once at the end.
+    const HWND hClient = g_hWndMDIClient != nullptr && IsWindow(g_hWndMDIClient) ? g_hWndMDIClient : nullptr;
+    if (hClient != nullptr)
+        SendMessageA(hClient, WM_SETREDRAW, FALSE, 0);
+    s_pLastMade = nullptr;
+    FrmSetNextFrameParams(&params, pView);
+    CFrmAppFileNew::Run(pApp);
+    DOCWNDINFO* pInfo = s_pLastMade;
+    s_pLastMade = nullptr;
+    HWND hPane = nullptr;
+    if (pInfo != nullptr && pInfo->view == pView && IsWindow(pInfo->frameWnd)) {
+        hPane = pInfo->paneWnd;
+        // A frame without its document pane is no document window: it goes, and its record with it.
+        if (hPane == nullptr || !IsWindow(hPane)) {
+            DestroyWindow(pInfo->frameWnd);
+            hPane = nullptr;
+        }
+    }
+    FrmClearNextFrameParams();
+    if (hPane != nullptr) {
+        FrmSetCurDocWndInfo(pInfo);
+        InvalidateRect(hPane, nullptr, /*bErase=*/FALSE);
+    }
+    if (hClient != nullptr) {
+        SendMessageA(hClient, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(hClient, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+    }
+    return hPane;
+}

@@ -1,0 +1,86 @@
+// docwndrecord.h: making and releasing a document window's DOCWNDINFO, the parameters its frame
+// is made with, and opening a document frame for a view record through the document template.
+#pragma once
+
+#include "frame/docwndinfo.h"
+#include "platform/win/wintypes.h"
+
+class CDocument;
+struct DOCSTATE;
+
+// The built-in message a record that cannot be allocated reports (lack of memory).
+inline constexpr int kFrmFatalNoWindowRecord = 5;
+
+// Where and how the next document frame is made. The place and size are CW_USEDEFAULT when
+// the maker does not choose; dwStyle is added to the frame's own style.
+struct FRMFRAMEPARAMS {
+    DWORD dwMaker[2];           // the maker's own values
+    HINSTANCE hInstance;        // the module the frame belongs to
+    LONG x, y, cx, cy;
+    DWORD dwStyle;              // WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_VISIBLE, WS_MAXIMIZE
+};
+
+// Makes pParams (copied) and pView the next frame's parameters; the frame's creation takes them
+// and FrmClearNextFrameParams forgets them.
+void FrmSetNextFrameParams(const FRMFRAMEPARAMS* pParams, VIEWSTATE* pView);
+// The pending parameters and view record; null when none are pending.
+[[nodiscard]] const FRMFRAMEPARAMS* FrmNextFrameParams();
+[[nodiscard]] VIEWSTATE* FrmNextFrameView();
+void FrmClearNextFrameParams();
+
+// Allocates the record of the frame window hFrame showing pView and makes it the frame's
+// (FrmGetDocWndInfo finds it): text fields empty, every handle and count zero, the four owned
+// sub-records made (sound state kDocWndSoundStopped, flags kDocWndFlagsAtCreation), kind
+// ordinary, the frame object. A window opened on a
+// sub-document borrows the binding of its parent document's window and names that window's
+// frame as host frame; otherwise the record makes a zeroed binding of its own. FALSE, with
+// kFrmFatalNoWindowRecord reported, when memory runs out (nothing is left behind).
+BOOL FrmCreateDocWndInfo(HWND hFrame, VIEWSTATE* pView);
+// Frees the record of hFrame with its owned sub-records and its own binding (a borrowed one
+// stays), and the view record it shows (unless its frame is still being opened); the record is no longer found, and no longer the
+// current one. Nothing when the frame has no record.
+void FrmReleaseDocWndInfo(HWND hFrame);
+
+// The record of the document window that shows the engine document hDoc; null when none does.
+[[nodiscard]] DOCWNDINFO* FrmDocWndInfoOfEngineDoc(const DOCSTATE* hDoc);
+// The record of the document window whose view record is pView; null when none has it.
+[[nodiscard]] DOCWNDINFO* FrmDocWndInfoOfView(const VIEWSTATE* pView);
+// The record of the framework document's window: the frame of its first view; null without one.
+[[nodiscard]] DOCWNDINFO* FrmDocWndInfoOfDocument(CDocument* pDoc);
+// The engine document behind a framework document: the one its window's view shows.
+[[nodiscard]] DOCSTATE* FrmEngineDocOfDocument(CDocument* pDoc);
+
+// Opens a document frame for pView through the application's document template (its File New):
+// the parameters are the default place and size, clipped children and siblings, visible, and
+// maximised when the current document frame is (or, with none, when no saved placement waits
+// for the next window); the MDI client does not redraw while the frame is made and is redrawn
+// whole after it. The new frame's record becomes the current document window's. Answers
+// the frame's document pane; null when no frame could be made. pView is the new record's once
+// the frame is open (freed with its window); on a null answer the caller still owns it.
+HWND FrmOpenDocumentFrame(VIEWSTATE* pView);
+
+// The sound record's state while no clip plays, and while one is paused.
+inline constexpr WORD kDocWndSoundStopped = 524;
+inline constexpr WORD kDocWndSoundPaused = 526;
+
+// The window's sound record: the clip's two names and its state.
+struct DOCWNDSOUND {
+    CString strFile;
+    CString strAlias;
+    DWORD dwDevice;
+    DWORD dwPosition;
+    WORD wState;                // kDocWndSound*
+    DWORD dwPlayer;             // the clip's player window, 0 none
+};
+// The macro window's record: the macro's name identifier and its data-store entry.
+struct DOCWNDMACRO {
+    WORD wNameId;
+    WORD wStoreEntry;           // 0xFFFF none
+    DWORD dwEditing;
+};
+// The window's feature bars: the shown bar's menu and the first bar.
+struct FEATUREBARLIST {
+    HMENU hMenu;
+    HWND hFirstBar;
+    DWORD dwFilter;
+};

@@ -1,0 +1,124 @@
+// docwndrecord_test.cpp: a document window's record: what it is made with, whose binding it
+// takes, and that releasing it frees only what it owns.
+#include "frame/docwndrecord.h"
+
+#include "engine/engstate.h"
+#include "frame/paneseams.h"
+#include "frame/seams.h"
+#include "docwnd/viewstate.h"
+#include "platform/win/winuser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Windows to make records for, a parent document with a window of its own, and the engine's
+// current document put back afterwards.
+class DocWndRecordTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_saved = g_eng.doc;
+        m_hSavedCurrent = g_eng.hDocCurrent;
+        m_pSavedCur = g_eng.pDocCur;
+        for (HWND& h : m_ahWnd)
+            h = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        m_parentView.hDoc = &m_parentDoc;
+        ASSERT_TRUE(FrmCreateDocWndInfo(m_ahWnd[0], nullptr));
+        m_pParentInfo = FrmGetDocWndInfo(m_ahWnd[0]);
+        ASSERT_NE(m_pParentInfo, nullptr);
+        m_pParentInfo->view = &m_parentView;
+    }
+    void TearDown() override
+    {
+        // The parent's view is the test's: the record must not free it.
+        if (m_pParentInfo != nullptr)
+            m_pParentInfo->view = nullptr;
+        for (HWND h : m_ahWnd) {
+            FrmReleaseDocWndInfo(h);
+            DestroyWindow(h);
+        }
+        g_eng.doc = m_saved;
+        g_eng.hDocCurrent = m_hSavedCurrent;
+        g_eng.pDocCur = m_pSavedCur;
+    }
+    // Makes the current document a sub-document whose parent is the parent document.
+    void EditSubDocument(DOCSTATE* pParent, BYTE bFlags)
+    {
+        g_eng.hDocCurrent = &m_subDoc;
+        g_eng.pDocCur = &g_eng.doc;
+        g_eng.doc.hParent = pParent;
+        g_eng.doc.bDocFlags = bFlags;
+    }
+    HWND m_ahWnd[2] = {};
+    DOCSTATE m_parentDoc{};
+    DOCSTATE m_subDoc{};
+    VIEWSTATE m_parentView{};
+    DOCWNDINFO* m_pParentInfo = nullptr;
+    DOCSTATE m_saved{};
+    DOCSTATE* m_hSavedCurrent = nullptr;
+    DOCSTATE* m_pSavedCur = nullptr;
+};
+
+TEST_F(DocWndRecordTest, AWindowOnASubDocumentBorrowsItsParentWindowsBinding)
+{
+    struct ROW {
+        const char* name;
+        bool fSubDoc;          // the current document is a sub-document of the parent
+        BYTE bFlags;
+        bool fBorrows;
+    } rows[] = {
+        {"a document alone", false, 0, false},
+        {"a footnote being edited", true, 0, true},
+        {"a sub-document shown on its own", true, kEngDocFlagStandAlone, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.fSubDoc)
+            EditSubDocument(&m_parentDoc, row.bFlags);
+        else
+            EditSubDocument(nullptr, 0);
+        ASSERT_TRUE(FrmCreateDocWndInfo(m_ahWnd[1], nullptr));
+        DOCWNDINFO* p = FrmGetDocWndInfo(m_ahWnd[1]);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->frameWnd, m_ahWnd[1]);
+        if (row.fBorrows) {
+            EXPECT_FALSE(p->ownsBinding);
+            EXPECT_EQ(p->binding, m_pParentInfo->binding);
+            EXPECT_EQ(p->hostFrame, m_ahWnd[0]) << "the parent's frame hosts it";
+        } else {
+            EXPECT_TRUE(p->ownsBinding);
+            EXPECT_NE(p->binding, m_pParentInfo->binding);
+            EXPECT_EQ(p->hostFrame, m_ahWnd[1]);
+        }
+        // Releasing the borrower leaves the parent's binding whole.
+        FrmReleaseDocWndInfo(m_ahWnd[1]);
+        EXPECT_EQ(FrmGetDocWndInfo(m_ahWnd[1]), nullptr);
+        ASSERT_NE(m_pParentInfo->binding, nullptr);
+        m_pParentInfo->binding->slot = 7;
+        EXPECT_EQ(m_pParentInfo->binding->slot, 7u);
+    }
+}
+
+TEST_F(DocWndRecordTest, ReleasingTheCurrentWindowsRecordLeavesNoCurrentWindow)
+{
+    FrmSetCurDocWndInfo(m_pParentInfo);
+    EXPECT_EQ(FrmCurDocWnd(), m_ahWnd[0]);
+    m_pParentInfo->view = nullptr;
+    FrmReleaseDocWndInfo(m_ahWnd[0]);
+    m_pParentInfo = nullptr;
+    EXPECT_EQ(FrmCurDocWndInfo(), nullptr);
+    EXPECT_EQ(FrmGetDocWndInfo(m_ahWnd[0]), nullptr);
+    EXPECT_EQ(FrmDocWndInfoOfEngineDoc(&m_parentDoc), nullptr);
+    FrmReleaseDocWndInfo(m_ahWnd[0]);   // a second release finds nothing to free
+}
+
+TEST(DocWndOpen, WithoutAnApplicationNoFrameIsOpenedAndTheViewStaysTheCallers)
+{
+    VIEWSTATE view{};
+    EXPECT_EQ(FrmOpenDocumentFrame(&view), nullptr);
+    EXPECT_EQ(FrmNextFrameParams(), nullptr);
+    EXPECT_EQ(FrmCurDocWndInfo(), nullptr);
+}
+
+}  // namespace
