@@ -32,13 +32,6 @@ void DspDrawNoteAreas(DRAWCTX* pCtx);
 void DspDrawBottomAreas(DRAWCTX* pCtx);
 // SEAM: draws the areas around the page body and the page shadow of width wShadow; records it.
 void DspDrawPageSurround(DRAWCTX* pCtx, WORD wShadow);
-// SEAM: prepares the page's boxes before its lines; records it. The boxes work will lay them out.
-void DspPreparePageBoxes(DRAWCTX* pCtx);
-// SEAM: draws the page's boxes behind the text, or in front of it with kDcFrontLayer; records
-// its call with the context's flags and answers g_dspPageBoxesAnswer (0x08: the text below them
-// must be drawn again).
-int DspDrawPageBoxes(DRAWCTX* pCtx);
-extern int g_dspPageBoxesAnswer;
 // SEAM: draws the selection highlight over what was drawn; records it. The selection work will
 // invert the selected text.
 void DspHighlightSelection(DRAWCTX* pCtx, DRAWREQ* pReq);

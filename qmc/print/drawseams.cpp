@@ -14,3 +14,9 @@ BOOL PrnFacingPagePrinting()
 {
     return g_prnDrawSeams.fFacingPages;
 }
+
+// SEAM: see drawseams.h.
+BYTE PrnBoxExclusion()
+{
+    return g_prnDrawSeams.bBoxExclusion;
+}

@@ -8,6 +8,7 @@
 struct PRNDRAWSEAMS {
     BYTE bDeviceState;         // the output device state (0: the screen)
     BOOL fFacingPages;         // facing pages are printed on one sheet
+    BYTE bBoxExclusion;        // kPrnExclude* bits
 };
 extern PRNDRAWSEAMS g_prnDrawSeams;
 
@@ -15,3 +16,8 @@ extern PRNDRAWSEAMS g_prnDrawSeams;
 [[nodiscard]] BYTE PrnOutputDeviceState();
 // SEAM: whether facing pages are printed; answers g_prnDrawSeams. The print settings will say.
 [[nodiscard]] BOOL PrnFacingPagePrinting();
+// Bits of the print layer's box exclusion.
+inline constexpr BYTE kPrnExcludeMarked = 0x01;   // boxes with print flag 0x80 are left out
+// SEAM: the print layer's box exclusion bits; answers g_prnDrawSeams. Printing will set them
+// per job.
+[[nodiscard]] BYTE PrnBoxExclusion();

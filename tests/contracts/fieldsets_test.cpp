@@ -66,6 +66,7 @@ namespace {
     X(pageRec, DSPPAGE*)                                                                           \
     X(line, DSPLINE*)                                                                              \
     X(devParam, void*)                                                                             \
+    X(boxRange, WORD[2])                                                                           \
     X(lineCursor, DSPLISTCURSOR)                                                                   \
     X(pageOriginY, WORD)                                                                           \
     X(shiftX, WORD)                                                                                \

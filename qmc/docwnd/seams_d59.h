@@ -1,0 +1,14 @@
+// seams_d59.h: what the page boxes read of the document window until its display record keeps it.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct VIEWSTATE;
+
+// The drawing mode the stand-in answers; tests set it.
+extern WORD g_vwDrawModeSeam;
+inline constexpr WORD kVwDrawModeNoInput = 0x02;   // drawing is not broken off for input
+
+// SEAM: the display record's drawing mode (kVwDrawMode* bits); answers g_vwDrawModeSeam. The
+// document window's display record will keep it.
+[[nodiscard]] WORD VwGetDrawMode(const VIEWSTATE* pView);
