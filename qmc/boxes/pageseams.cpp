@@ -1,9 +1,15 @@
 // pageseams.cpp: stand-ins of the box engine's page services (see pageseams.h).
 #include "boxes/pageseams.h"
 
+#include "display/lines/dspbox.h"
 #include "engine/seamlog.h"
 
 BOXPAGESEAMS g_boxPageSeams{};
+
+BOXWORKREC* BoxWorkRecord(const DSPBOX* pBox)
+{
+    return static_cast<BOXWORKREC*>(pBox->contentLink);
+}
 
 // SEAM: see pageseams.h.
 BOOL BoxInTable(const DSPBOX* /*pBox*/, DWORD /*iBox*/)
@@ -71,4 +77,18 @@ int BoxLoadContent(DSPBOX* /*pBox*/, DWORD iBox)
 {
     EngSeamRecord("BoxLoadContent", LONG(iBox));
     return iBox == g_boxPageSeams.iLoadFails ? 0 : 1;
+}
+
+// SEAM: see pageseams.h.
+void BoxCacheDrawStarts(DSPBOX* pBox)
+{
+    EngSeamRecord("BoxCacheDrawStarts", pBox->x);
+}
+
+// SEAM: see pageseams.h.
+int BoxDrawContent(DSPBOX* pBox, DRAWCTX* /*pCtx*/)
+{
+    EngSeamRecord("BoxDrawContent", pBox->x);
+    const BOXWORKREC* pWork = BoxWorkRecord(pBox);
+    return pWork != nullptr ? pWork->iDrawResult : 1;
 }

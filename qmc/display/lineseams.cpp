@@ -51,14 +51,6 @@ void DspDrawCodePlaceholder(DRAWCTX* pCtx, UINT /*uCaption*/, WORD wCodeWord)
 }
 
 // SEAM: see lineseams.h.
-void DspBoxDrawCached(DRAWCTX* /*pCtx*/, DSPBOX* pBox, LONG* plLeft, LONG* plRight)
-{
-    EngSeamRecord("DspBoxDrawCached", pBox->x);
-    *plLeft = pBox->x;
-    *plRight = LONG(pBox->x) + pBox->width;
-}
-
-// SEAM: see lineseams.h.
 void DspSendPrinterCommand(DRAWCTX* /*pCtx*/)
 {
     EngSeamRecord("DspSendPrinterCommand", 0x15);

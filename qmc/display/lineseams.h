@@ -26,11 +26,6 @@ void DspDrawRegionMarks(DRAWCTX* pCtx);
 // word of a first placeholder, 0xFFFF with iconParam counting them from the second on). The
 // margin decorations work will draw the placeholder.
 void DspDrawCodePlaceholder(DRAWCTX* pCtx, UINT uCaption, WORD wCodeWord);
-struct DSPBOX;
-// SEAM: draws box pBox of the context's line through the box renderer's cached picture and
-// writes the extent drawn into *plLeft and *plRight; records its call with the box's x. The
-// stand-in gives the box's own rectangle (x to x + width). The boxes work will render it.
-void DspBoxDrawCached(DRAWCTX* pCtx, DSPBOX* pBox, LONG* plLeft, LONG* plRight);
 // SEAM: what printing does with codes of the line that only the printed output uses, each
 // recording its call with the code's subgroup: a printer command (0xD4/15), a bookmark
 // (0xD4/25), a postal bar code (0xD4/30) and a hyperlink's start (0xD4/34). The print-time code

@@ -20,3 +20,11 @@ BYTE PrnBoxExclusion()
 {
     return g_prnDrawSeams.bBoxExclusion;
 }
+
+LONG g_prnOutputResolution = 600;
+
+// SEAM: see drawseams.h.
+LONG PrnOutputResolution()
+{
+    return g_prnOutputResolution;
+}

@@ -21,3 +21,7 @@ inline constexpr BYTE kPrnExcludeMarked = 0x01;   // boxes with print flag 0x80 
 // SEAM: the print layer's box exclusion bits; answers g_prnDrawSeams. Printing will set them
 // per job.
 [[nodiscard]] BYTE PrnBoxExclusion();
+// SEAM: the output device's resolution in dots per inch for views that draw for it; answers
+// g_prnOutputResolution (600 unless a test sets it). Printing will take it from the device.
+[[nodiscard]] LONG PrnOutputResolution();
+extern LONG g_prnOutputResolution;

@@ -10,7 +10,7 @@
 #include "display/lines/dspbox.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
-#include "display/lineseams.h"
+#include "display/screen/boxcache.h"
 #include "docwnd/seams_d59.h"
 #include "engine/engstate.h"
 #include "print/drawseams.h"

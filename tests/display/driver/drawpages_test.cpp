@@ -195,7 +195,7 @@ TEST_F(DspDrawPagesTest, PendingInputStopsARangePassOnlyAfterItsLinesAndLeavesAR
 TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainInTheirPasses)
 {
     // Page 1 holds two boxes over line 12: one behind the text, one in front of it. Preparing the
-    // boxes shows as BoxMarkOnPage, drawing one as DspBoxDrawCached.
+    // boxes shows as BoxMarkOnPage, drawing one as BoxDrawContent.
     DSPPAGE& page = *b.At<DSPPAGE>(kDspListPages, 1);
     page.pageId = 1;
     page.firstBox = 0;
@@ -212,11 +212,11 @@ TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainI
     b.Add(kDspListBoxes, front);
     const std::vector<std::string> kNames = {
         "BoxMarkOnPage", "DspDrawTopAreas", "DspEraseLineArea", "DspDrawNoteAreas", "DspDrawBottomAreas",
-        "VwDrawWatermarks", "VwDrawPlacedControls", "DspBoxDrawCached", "BoxRemovedFlowBox",
+        "VwDrawWatermarks", "VwDrawPlacedControls", "BoxDrawContent", "BoxRemovedFlowBox",
         "DspDrawPageSurround", "DspHighlightSelection"};
     const std::vector<std::string> kPass = {
         "BoxMarkOnPage", "BoxMarkOnPage", "DspDrawTopAreas", "DspEraseLineArea", "DspDrawNoteAreas",
-        "DspDrawBottomAreas", "VwDrawWatermarks", "VwDrawPlacedControls", "DspBoxDrawCached", "DspBoxDrawCached"};
+        "DspDrawBottomAreas", "VwDrawWatermarks", "VwDrawPlacedControls", "BoxDrawContent", "BoxDrawContent"};
     const std::vector<std::string> kEnd = {"DspDrawPageSurround", "DspHighlightSelection"};
     auto Join = [](std::initializer_list<std::vector<std::string>> parts) {
         std::vector<std::string> v;
@@ -226,11 +226,11 @@ TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainI
     };
     // Boxes that text flowed around were removed: the front layer still draws, then pass 1.
     std::vector<std::string> removed(kPass.begin(), kPass.end() - 2);
-    removed.insert(removed.end(), {"BoxRemovedFlowBox", "DspBoxDrawCached"});
+    removed.insert(removed.end(), {"BoxRemovedFlowBox", "BoxDrawContent"});
     // The overlap pass: no objects but the boxes in front of the text.
     const std::vector<std::string> kOverlap = {"BoxMarkOnPage", "BoxMarkOnPage", "DspDrawTopAreas",
                                                "DspEraseLineArea", "DspDrawNoteAreas", "DspDrawBottomAreas",
-                                               "VwDrawWatermarks", "DspBoxDrawCached"};
+                                               "VwDrawWatermarks", "BoxDrawContent"};
     struct ROW {
         const char* name;
         WORD boxesSeen;

@@ -75,7 +75,7 @@ protected:
         m_page.boxesSeen = m_page.boxCount;
         return *b.At<DSPBOX>(kDspListBoxes, i);
     }
-    // The values the named stand-in recorded, in call order (the cached drawing records the box's
+    // The values the named stand-in recorded, in call order (the content drawer records the box's
     // x, the box-engine stand-ins the list-16 index).
     static std::vector<LONG> Values(const char* pszName)
     {
@@ -127,12 +127,12 @@ TEST_F(PageBoxesTest, BoxesAreDrawnByLevelThenIndexInTheirLayer)
     Box(1, kDbInFront).x = 30;
     Box(3, kDbInFront).x = 40;
     EXPECT_EQ(DspDrawPageBoxes(m_ctx.get()), 2 << kDspBoxesLevelShift);
-    EXPECT_EQ(Values("DspBoxDrawCached"), (std::vector<LONG>{10, 20, 0}));
+    EXPECT_EQ(Values("BoxDrawContent"), (std::vector<LONG>{10, 20, 0}));
     EXPECT_EQ(Values("BoxLoadContent"), (std::vector<LONG>{1, 2, 0}));
     EngSeamCallsClear();
     m_ctx->flags = kDcFrontLayer;
     EXPECT_EQ(DspDrawPageBoxes(m_ctx.get()), 3 << kDspBoxesLevelShift);
-    EXPECT_EQ(Values("DspBoxDrawCached"), (std::vector<LONG>{30, 40}));
+    EXPECT_EQ(Values("BoxDrawContent"), (std::vector<LONG>{30, 40}));
 }
 
 TEST_F(PageBoxesTest, BoxesOutsideTheWalkAreLeftOut)
@@ -170,7 +170,7 @@ TEST_F(PageBoxesTest, BoxesOutsideTheWalkAreLeftOut)
         r.setUp(box, *m_ctx);
         EngSeamCallsClear();
         (void)DspDrawPageBoxes(m_ctx.get());
-        EXPECT_EQ(Values("DspBoxDrawCached").size(), r.fDrawn ? 1u : 0u);
+        EXPECT_EQ(Values("BoxDrawContent").size(), r.fDrawn ? 1u : 0u);
     }
     // A collected rectangle over the box lets it be drawn in the overlap pass.
     DAMinit(&m_ctx->rects, sizeof(RECT16), 16 * sizeof(RECT16));
@@ -180,7 +180,7 @@ TEST_F(PageBoxesTest, BoxesOutsideTheWalkAreLeftOut)
     g_dspBoxPicture = DSPBOXPICTURE{};
     EngSeamCallsClear();
     (void)DspDrawPageBoxes(m_ctx.get());
-    EXPECT_EQ(Values("DspBoxDrawCached").size(), 1u);
+    EXPECT_EQ(Values("BoxDrawContent").size(), 1u);
     DAMreset(&m_ctx->rects);
 }
 
@@ -190,11 +190,11 @@ TEST_F(PageBoxesTest, PendingInputStopsBeforeTheNextBox)
     Box(2);
     PostThreadMessageA(GetCurrentThreadId(), WM_KEYDOWN, 'A', 0);
     EXPECT_EQ(DspDrawPageBoxes(m_ctx.get()), (1 << kDspBoxesLevelShift) | kDspBoxesInterrupted);
-    EXPECT_TRUE(Values("DspBoxDrawCached").empty());
+    EXPECT_TRUE(Values("BoxDrawContent").empty());
     // A drawing mode without input tests draws on.
     g_vwDrawModeSeam = kVwDrawModeNoInput;
     EXPECT_EQ(DspDrawPageBoxes(m_ctx.get()), 2 << kDspBoxesLevelShift);
-    EXPECT_EQ(Values("DspBoxDrawCached").size(), 2u);
+    EXPECT_EQ(Values("BoxDrawContent").size(), 2u);
     // So does printing, where a marked box is left out while the print layer excludes them.
     g_vwDrawModeSeam = 0;
     m_view.wViewMode = 6;
@@ -202,7 +202,7 @@ TEST_F(PageBoxesTest, PendingInputStopsBeforeTheNextBox)
     g_prnDrawSeams.bBoxExclusion = kPrnExcludeMarked;
     EngSeamCallsClear();
     EXPECT_EQ(DspDrawPageBoxes(m_ctx.get()), 2 << kDspBoxesLevelShift);
-    EXPECT_EQ(Values("DspBoxDrawCached").size(), 1u);
+    EXPECT_EQ(Values("BoxDrawContent").size(), 1u);
     EXPECT_EQ(m_ctx->curBox, b.At<DSPBOX>(kDspListBoxes, 1));
 }
 
@@ -222,12 +222,12 @@ TEST_F(PageBoxesTest, NewBoxesAreRegisteredAndRemovedOnesAskForTheText)
     g_boxPageSeams.fRemovedFlowBox = TRUE;
     EXPECT_EQ(DspDrawPageBoxes(m_ctx.get()), kDspBoxesRemoved);
     EXPECT_EQ(m_page.boxesSeen, 1);
-    EXPECT_TRUE(Values("DspBoxDrawCached").empty());
+    EXPECT_TRUE(Values("BoxDrawContent").empty());
     m_page.boxesSeen = 2;
     g_boxPageSeams.fRemovedFlowBox = FALSE;
     EngSeamCallsClear();
     EXPECT_EQ(DspDrawPageBoxes(m_ctx.get()), 1 << kDspBoxesLevelShift);
-    EXPECT_EQ(Values("DspBoxDrawCached").size(), 1u);
+    EXPECT_EQ(Values("BoxDrawContent").size(), 1u);
 
     // A box whose content cannot be loaded raises the engine exception 0x1B.
     g_boxPageSeams.iLoadFails = 0;
