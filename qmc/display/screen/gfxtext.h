@@ -1,0 +1,49 @@
+// gfxtext.h: what the graphics interface asks of the display when its drawings hold text: the
+// size-attribute scaling of such text and the shape object's four answers.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+class CActualFont;
+class CGIBASE;
+
+// The graphics text object the box engine builds for the graphics interface.
+struct GFXTEXTOBJ {
+    CGIBASE* device;          // the graphics device drawn on
+    CActualFont* font;        // the actual font of its display font slot; null none
+    WORD sizeAttrs;           // kGfxSize* in the low seven bits
+    WORD percent;             // the scale, 100 natural
+    signed char outline;      // negative: never drawn through outlines
+    LONG width;               // the text's width and height values, scaled by the size attributes
+    LONG height;
+};
+
+// Size attributes (low seven bits of GFXTEXTOBJ::sizeAttrs).
+enum : WORD {
+    kGfxSizeDouble = 0x01,    // x 2
+    kGfxSizeOneHalf = 0x02,   // x 3 / 2
+    kGfxSizeLarge = 0x04,     // 120 %
+    kGfxSizeSmall = 0x08,     // 80 %
+    kGfxSizeFineMask = 0x70,  // 60 %
+};
+
+// A value scaled by size attributes in integer arithmetic (the first of double, one and a half,
+// large, small and fine that is set; none: the value itself).
+[[nodiscard]] LONG DspScaleBySizeAttrValue(LONG lValue, WORD wAttrs);
+// The object's width and height scaled by its size attributes.
+[[nodiscard]] LONG DspScaleBySizeAttr(const GFXTEXTOBJ& obj);
+[[nodiscard]] LONG DspScaleHeightBySizeAttr(const GFXTEXTOBJ& obj);
+
+// The shape object's answers; each returns 0 unless said otherwise.
+inline constexpr BYTE kDspShapeTextKindActive = 72;   // 'H'
+inline constexpr BYTE kDspShapeTextKindPlain = 32;
+inline constexpr BYTE kDspShapeTextKindTurns = 0x40;  // added when the text does not stay upright
+// 72 while the shape object's state query is non-zero; else 32, plus 0x40 when its flag byte 1
+// lacks 0x10. 1 without a shape object.
+int DspShapeTextKind(BYTE* pbKind);
+// The pair (0, 60) and no pointer.
+int DspShapeDefaultMetrics(LONG* plPair, void** ppOut);
+// With a non-zero state: (2, 4, 3 for kind 4 else 0); else (3, 3 for flag 1 else 1, 0).
+int DspShapeTextModes(int nFlag, int nKind, int* pA, int* pB, int* pC);
+// While a shape is edited, its two edit offsets; 1 (nothing written) when none is.
+int DspShapeGetOffsets(WORD* pwX, WORD* pwY);
