@@ -26,7 +26,7 @@ BOOL g_fDspBoxCacheBackgroundMode = FALSE;
 
 namespace {
 
-constexpr WORD kBoxViewPrinting = 6;          // the view mode of printing
+constexpr WORD kCacheViewPrinting = 6;          // the view mode of printing
 constexpr LONG kBoxFullTurn = 0x1680000;      // 360 degrees, 16.16
 constexpr LONG kBoxUnitsPerInch = 1200;
 
@@ -38,7 +38,7 @@ VIEWSTATE* View()
 bool Printing()
 {
     const VIEWSTATE* pView = View();
-    return pView != nullptr && pView->wViewMode == kBoxViewPrinting;
+    return pView != nullptr && pView->wViewMode == kCacheViewPrinting;
 }
 
 // Whether the page is drawn turned (any angle but 0 and 360 degrees).

@@ -30,20 +30,15 @@ long Count(const char* pszName)
     return n;
 }
 
-class BoxCacheTest : public ScreenViewTest {
+class BoxCacheTest : public EngineViewTest {
 protected:
-    BoxCacheTest() : ScreenViewTest(64, 64) {}
+    BoxCacheTest() : EngineViewTest(64, 64) {}
     void SetUp() override
     {
-        ScreenViewTest::SetUp();
-        RecVopReset();
-        EngSeamCallsClear();
-        m_view.ops = RecVopTable();
+        EngineViewTest::SetUp();
         m_view.wViewMode = kVwViewDraft;
         m_view.lVisibleWidth = 64;
         m_view.lVisibleHeight = 64;
-        m_savedView = g_eng.pView;
-        g_eng.pView = &m_view;
         m_box.x = 10;
         m_box.y = 20;
         m_box.width = 8;
@@ -55,17 +50,14 @@ protected:
     void TearDown() override
     {
         DspBoxReleaseCache(&m_box);
-        g_eng.pView = m_savedView;
         g_fVwBackgroundImageSeam = FALSE;
         g_fDspBoxCacheBackgroundMode = FALSE;
         g_prnOutputResolution = 600;
-        RecVopReset();
-        ScreenViewTest::TearDown();
+        EngineViewTest::TearDown();
     }
     RECT BoxRect() const { return RECT{m_box.x, m_box.y, m_box.x + m_box.width, m_box.y + m_box.height}; }
     DSPBOX m_box{};
     BOXWORKREC m_work{};
-    VIEWSTATE* m_savedView = nullptr;
 };
 
 TEST_F(BoxCacheTest, NoCacheForAChangedBoxOneThatMayNotBeCachedOrATurnedPage)

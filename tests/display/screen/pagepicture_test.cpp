@@ -17,23 +17,18 @@
 
 namespace {
 
-class PagePictureTest : public ScreenViewTest {
+class PagePictureTest : public EngineViewTest {
 protected:
-    PagePictureTest() : ScreenViewTest(64, 64) {}
+    PagePictureTest() : EngineViewTest(64, 64) {}
     void SetUp() override
     {
-        ScreenViewTest::SetUp();
-        RecVopReset();
-        EngSeamCallsClear();
-        m_view.ops = RecVopTable();
+        EngineViewTest::SetUp();
         m_view.lVisibleWidth = 300;
         m_view.lVisibleHeight = 200;
         m_view.lLeftPos = 7;
         m_view.lTopPos = 900;
         m_view.lDocWidth = 5000;
         m_view.lDocHeight = 9000;
-        m_savedView = g_eng.pView;
-        g_eng.pView = &m_view;
         m_page.pageWidth = 40;
         m_page.pageHeightNormal = 30;
         m_page.pageHeightPage = 50;
@@ -52,14 +47,11 @@ protected:
     {
         DspPagePictureRelease(&m_pic);
         DspReleaseOffscreenDC();
-        g_eng.pView = m_savedView;
-        RecVopReset();
-        ScreenViewTest::TearDown();
+        EngineViewTest::TearDown();
     }
     PAGEPICTURE m_pic{};
     DSPPAGE m_page{};
     std::unique_ptr<DRAWCTX> m_ctx;
-    VIEWSTATE* m_savedView = nullptr;
 };
 
 TEST_F(PagePictureTest, PrepareSizesTheImageForTheViewModeAndTakesTheKey)
