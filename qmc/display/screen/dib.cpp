@@ -2,7 +2,9 @@
 // header, pixel access, fills, colour conversion and copies between bitmaps.
 #include "display/screen/dib.h"
 
+#include "core/settings.h"
 #include "platform/afx/winapp.h"
+#include "platform/maker/vgx/gidevice.h"
 #include "platform/afx/wnd.h"
 #include "platform/win/winuser.h"
 #include "platform/win/process.h"
@@ -652,4 +654,16 @@ int CDIB::BltTo(CDIB* pTarget, int xDst, int yDst, int cx, int cy, int xSrc, int
             pTarget->SetRaw(xDst + c, yDst + r, v);
         }
     return 1;
+}
+
+void DspInitGraphicsDisplay(CGIWINDISPLAY* pDisplay)
+{
+    pDisplay->SetPageUnits(1);
+    pDisplay->SetOrientation(0);
+    HWND hDesktop = GetDesktopWindow();
+    HDC hdc = GetDC(hDesktop);
+    pDisplay->Initialize(hdc, g_pAppPalette != nullptr ? TRUE : FALSE);
+    (void)pDisplay->DCSet(nullptr);
+    if (hdc != nullptr)
+        ReleaseDC(hDesktop, hdc);
 }

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+class CGIWINDISPLAY;
+
 // Colour values every pixel operation takes and answers (32 bits): a palette index (4 and 8 bits
 // per pixel) is kDibIndex plus the index, a raw 16-bit pixel kDibRaw16 plus the pixel, anything
 // else an RGB value with red in the low byte.
@@ -125,3 +127,7 @@ private:
 {
     return DWORD(((DWORD(nBits) * DWORD(cx) + 31) & ~31u) / 8);
 }
+
+// Prepares a view's graphics display: page units 1, orientation 0, set up on the desktop's DC
+// with whether the application has a palette, and then left without a DC.
+void DspInitGraphicsDisplay(CGIWINDISPLAY* pDisplay);

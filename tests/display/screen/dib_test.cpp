@@ -4,6 +4,7 @@
 // drawing onto memory DCs.
 #include "display/screen/dib.h"
 
+#include "platform/maker/vgx/gidevice.h"
 #include "platform/win/winuser.h"
 #include "support/pixels.h"
 
@@ -462,6 +463,20 @@ TEST(DibTest, DrawingOntoAMemoryDc)
     ASSERT_EQ(back.CopyFromDC(dc.hdc, 3, 1, 2, 1, 0, 0), 1);
     EXPECT_EQ(back.GetPixel(0, 0), RGB(255, 0, 0));
     EXPECT_EQ(back.GetPixel(1, 0), RGB(0, 255, 0));
+}
+
+TEST(DibTest, TheGraphicsDisplayIsSetUpOnTheDesktopAndLeftWithoutADc)
+{
+    CGIWINDISPLAY display;
+    display.SetPageUnits(7);
+    display.SetOrientation(3);
+    display.SetRecording(true);
+    DspInitGraphicsDisplay(&display);
+    EXPECT_EQ(display.PageUnits(), 1);
+    EXPECT_EQ(display.Orientation(), 0);
+    EXPECT_EQ(display.CallLog(), (std::vector<std::string>{"Initialize", "DCSet"}));
+    EXPECT_EQ(display.DC(), nullptr);
+    EXPECT_FALSE(display.UsesPalette()) << "the application has no palette";
 }
 
 }  // namespace

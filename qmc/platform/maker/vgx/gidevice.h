@@ -150,10 +150,28 @@ public:
     }
     [[nodiscard]] HWND Window() const { return m_hWnd; }
     [[nodiscard]] HDC DC() const { return m_hdc; }
+    // Sets the device up on a DC (bound until DCSet changes it) with whether colours go through
+    // the application's palette; 0.
+    int Initialize(HDC hdc, BOOL fPalette)
+    {
+        m_hdc = hdc;
+        m_fPalette = fPalette;
+        Record("Initialize");
+        return 0;
+    }
+    // The page units (1: device units) and the orientation (0: upright) of the drawing.
+    void SetPageUnits(int nUnits) { m_nPageUnits = nUnits; }
+    void SetOrientation(int nOrientation) { m_nOrientation = nOrientation; }
+    [[nodiscard]] int PageUnits() const { return m_nPageUnits; }
+    [[nodiscard]] int Orientation() const { return m_nOrientation; }
+    [[nodiscard]] BOOL UsesPalette() const { return m_fPalette; }
 
 private:
     HWND m_hWnd = nullptr;
     HDC m_hdc = nullptr;
+    BOOL m_fPalette = FALSE;
+    int m_nPageUnits = 0;
+    int m_nOrientation = 0;
 };
 
 // A new screen device, null when memory is short.
