@@ -2,6 +2,9 @@
 #include "display/screen/gfxtext.h"
 
 #include "boxes/shapeseams.h"
+#include "platform/maker/oft/oft.h"
+#include "platform/maker/vgx/gidevice.h"
+#include "platform/win/wingdi.h"
 
 LONG DspScaleBySizeAttrValue(LONG lValue, WORD wAttrs)
 {
@@ -26,6 +29,38 @@ LONG DspScaleBySizeAttr(const GFXTEXTOBJ& obj)
 LONG DspScaleHeightBySizeAttr(const GFXTEXTOBJ& obj)
 {
     return DspScaleBySizeAttrValue(obj.height, obj.sizeAttrs);
+}
+
+int DspGfxFontType(CActualFont* pFont)
+{
+    if (pFont == nullptr || pFont->Document() == nullptr)
+        return 0;
+    QMFM q{};
+    if (pFont->Document()->GetFontMetrics(pFont, nullptr, &q, 0) == FALSE)
+        return 0;
+    return q.bFaceType == kOftTypeTrueType ? kGfxFontOutline : 0;
+}
+
+int DspGfxTextCaps(const GFXTEXTOBJ& obj)
+{
+    if (obj.font == nullptr)
+        return 0;
+    const int nType = DspGfxFontType(obj.font);
+    if (nType == kGfxFontOwnText)
+        return kGfxCapsOwnText;
+    // A device without a DC of its own draws on the display.
+    const HDC hdc = obj.device != nullptr ? obj.device->DrawDC() : nullptr;
+    const int nCaps = GetDeviceCaps(hdc, TEXTCAPS);
+    int nAnswer = 0;
+    if ((nCaps & TC_CR_ANY) != 0)
+        nAnswer |= kGfxCapsTurnAny;
+    if ((nCaps & TC_CR_90) != 0)
+        nAnswer |= kGfxCapsTurn90;
+    if ((nCaps & TC_SA_CONTIN) != 0 || nType == kGfxFontOutline)
+        nAnswer |= kGfxCapsScalable;
+    if (nType == kGfxFontOutline)
+        nAnswer |= kGfxCapsTurnAny;
+    return nAnswer;
 }
 
 int DspShapeTextKind(BYTE* pbKind)

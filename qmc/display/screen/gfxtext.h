@@ -34,6 +34,23 @@ enum : WORD {
 [[nodiscard]] LONG DspScaleBySizeAttr(const GFXTEXTOBJ& obj);
 [[nodiscard]] LONG DspScaleHeightBySizeAttr(const GFXTEXTOBJ& obj);
 
+// The text capabilities the graphics interface is told (DspGfxTextCaps).
+enum : int {
+    kGfxCapsScalable = 0x02,  // characters scale to any size
+    kGfxCapsTurn90 = 0x10,    // characters turn by quarter turns
+    kGfxCapsTurnAny = 0x20,   // characters turn by any angle (always for an outline font)
+    kGfxCapsOwnText = 0xEE,   // a font of type 5: the interface draws the text itself
+};
+// Font types as the font library's face type gives them.
+inline constexpr int kGfxFontOutline = 4;
+inline constexpr int kGfxFontOwnText = 5;
+// The font type of an actual font: 4 for an outline (TrueType) face, 0 for anything else or
+// without a font.
+[[nodiscard]] int DspGfxFontType(CActualFont* pFont);
+// 0 without a font; kGfxCapsOwnText for font type 5; else the device's TEXTCAPS as kGfxCaps*
+// bits, with kGfxCapsScalable for an outline font and kGfxCapsTurnAny for font type 4.
+[[nodiscard]] int DspGfxTextCaps(const GFXTEXTOBJ& obj);
+
 // The shape object's answers; each returns 0 unless said otherwise.
 inline constexpr BYTE kDspShapeTextKindActive = 72;   // 'H'
 inline constexpr BYTE kDspShapeTextKindPlain = 32;

@@ -3,6 +3,9 @@
 #include "display/screen/gfxtext.h"
 
 #include "boxes/shapeseams.h"
+#include "platform/maker/oft/oft.h"
+#include "platform/maker/qstr/convert.h"
+#include "platform/win/wingdi.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +39,23 @@ TEST(GfxTextSize, SizeAttributesScaleInIntegerArithmetic)
     obj.sizeAttrs = kGfxSizeOneHalf;
     EXPECT_EQ(DspScaleBySizeAttr(obj), 10);
     EXPECT_EQ(DspScaleHeightBySizeAttr(obj), 30);
+}
+
+TEST(GfxTextCaps, TheDevicesTextCapsAndTheFontsType)
+{
+    GFXTEXTOBJ obj{};
+    EXPECT_EQ(DspGfxTextCaps(obj), 0) << "no font";
+    COFTDocument doc{nullptr, nullptr};
+    OFTFontDescriptor d{};
+    Q6azTowzN(d.szFace, "Times New Roman", kOftFaceChars);
+    d.fSize = 200;
+    d.nSizeUnits = kOftSizeUnitsQMU;
+    obj.font = doc.GetActualFont(d, 0);
+    ASSERT_NE(obj.font, nullptr);
+    EXPECT_EQ(DspGfxFontType(obj.font), kGfxFontOutline);
+    EXPECT_EQ(GetDeviceCaps(nullptr, TEXTCAPS) & (TC_CR_90 | TC_CR_ANY | TC_SA_CONTIN),
+              TC_CR_90 | TC_CR_ANY | TC_SA_CONTIN);
+    EXPECT_EQ(DspGfxTextCaps(obj), kGfxCapsTurnAny | kGfxCapsTurn90 | kGfxCapsScalable);
 }
 
 class FakeShape : public IBoxShapeObject {
