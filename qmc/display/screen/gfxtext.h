@@ -51,6 +51,28 @@ inline constexpr int kGfxFontOwnText = 5;
 // bits, with kGfxCapsScalable for an outline font and kGfxCapsTurnAny for font type 4.
 [[nodiscard]] int DspGfxTextCaps(const GFXTEXTOBJ& obj);
 
+// How a string's text stands (the transform record the graphics interface hands over).
+struct GFXTEXTXFORM {
+    BYTE rotation;            // 0 upright, 1 turned by 90 degrees, 2 by 180, 3 by 270
+};
+inline constexpr int kGfxMaxChars = 254;   // longer strings are refused
+
+// The escapement of a rotation code, tenths of a degree (1: 900, 2: 1800, 3: 2700; else 0).
+[[nodiscard]] int DspGfxEscapement(BYTE bRotation);
+// The device advances of n characters at (x, y) with design advances pAdvances (document
+// units): the transformed running sums taken apart, so that rounding does not add up.
+void DspGfxDeviceAdvances(const CGIBASE& device, LONG x, LONG y, const LONG* pAdvances, int n, int* pOut);
+// Draws cch characters of pText at (x, y) (document units, baseline) on the object's device:
+// on a "Display" DC made for the call for a device of kind 0 or '4', else on the device's DC;
+// the text colour the device's text-fill colour, the background transparent, the characters at
+// the device advances. The DC's font is used when it was made for the transformed size (at the
+// device's resolution, scaled by the object's percentage); otherwise a font is made for the call
+// from the actual font's metrics, sized by the size-attribute height and turned by the rotation
+// code. Answers 0 when drawn, 1 for more than 254 characters, without a DC or font, or when no
+// font can be made. Background mode, text colour and alignment are as before afterwards.
+int DspGfxDrawText(const GFXTEXTOBJ& obj, LONG x, LONG y, const WCHAR* pText, int cch, const GFXTEXTXFORM& xf,
+                   const LONG* pAdvances);
+
 // The shape object's answers; each returns 0 unless said otherwise.
 inline constexpr BYTE kDspShapeTextKindActive = 72;   // 'H'
 inline constexpr BYTE kDspShapeTextKindPlain = 32;

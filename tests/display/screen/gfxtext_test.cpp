@@ -5,7 +5,12 @@
 #include "boxes/shapeseams.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/qstr/convert.h"
+#include "platform/maker/vgx/gidevice.h"
 #include "platform/win/wingdi.h"
+#include "support/pixels.h"
+
+#include <numeric>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +61,82 @@ TEST(GfxTextCaps, TheDevicesTextCapsAndTheFontsType)
     EXPECT_EQ(GetDeviceCaps(nullptr, TEXTCAPS) & (TC_CR_90 | TC_CR_ANY | TC_SA_CONTIN),
               TC_CR_90 | TC_CR_ANY | TC_SA_CONTIN);
     EXPECT_EQ(DspGfxTextCaps(obj), kGfxCapsTurnAny | kGfxCapsTurn90 | kGfxCapsScalable);
+}
+
+TEST(GfxDrawText, AdvancesComeFromTransformedRunningSums)
+{
+    CGIWINDISPLAY device;
+    device.TfmScale(0.52, 0.52);   // 20 units: 10.4 device units
+    const std::vector<LONG> design(10, 20);
+    std::vector<int> advances(10, 0);
+    DspGfxDeviceAdvances(device, 0, 0, design.data(), 10, advances.data());
+    EXPECT_EQ(std::accumulate(advances.begin(), advances.end(), 0), 104) << "not 10 x 10";
+    EXPECT_EQ(advances[0], 10);
+    EXPECT_EQ(advances[1], 11) << "20.8 rounds to 21";
+
+    const struct {
+        BYTE code;
+        int tenths;
+    } turns[] = {{0, 0}, {1, 900}, {2, 1800}, {3, 2700}};
+    for (const auto& t : turns)
+        EXPECT_EQ(DspGfxEscapement(t.code), t.tenths) << int(t.code);
+}
+
+TEST(GfxDrawText, AStringIsDrawnInTheTextFillColourWithAFontMadeForTheCall)
+{
+    COFTDocument doc{nullptr, nullptr};
+    OFTFontDescriptor d{};
+    Q6azTowzN(d.szFace, "Times New Roman", kOftFaceChars);
+    d.fSize = 200;
+    d.nSizeUnits = kOftSizeUnitsQMU;
+    DibDc dc(200, 100);
+    dc.Fill(0xFFFFFF);
+    CGIWINDISPLAY device;
+    device.BindDC(dc.hdc);
+    device.ColorSetRgbt(200, 0, 0, 0, 1, kGiSlotTextFill, 0);
+    GFXTEXTOBJ obj{};
+    obj.device = &device;
+    obj.font = doc.GetActualFont(d, 0);
+    obj.percent = 100;
+    obj.height = 150;   // a font 50 pixels high
+    ASSERT_NE(obj.font, nullptr);
+    const std::u16string text = u"HH";
+    const LONG advances[] = {60, 60};
+    SetTextColor(dc.hdc, RGB(1, 2, 3));
+    EXPECT_EQ(DspGfxDrawText(obj, 10, 70, reinterpret_cast<const WCHAR*>(text.c_str()), 2, GFXTEXTXFORM{0}, advances), 0);
+    GdiFlush();
+    long nRed = 0;
+    for (int yy = 0; yy < dc.cy; ++yy)
+        for (int xx = 0; xx < dc.cx; ++xx) {
+            const uint32_t v = dc.At(xx, yy);
+            nRed += ((v >> 16) & 0xFF) > 150 && ((v >> 8) & 0xFF) < 80 ? 1 : 0;
+        }
+    EXPECT_GT(nRed, 50L) << "the text in the text-fill colour";
+    EXPECT_EQ(GetTextColor(dc.hdc), RGB(1, 2, 3)) << "the DC's colour is back";
+    EXPECT_EQ(GetTextAlign(dc.hdc) & TA_UPDATECP, 0u);
+    EXPECT_EQ(GetBkMode(dc.hdc), OPAQUE);
+
+    // 255 characters are refused; a font without metrics cannot be made.
+    const std::u16string longText(255, u'a');
+    EXPECT_EQ(DspGfxDrawText(obj, 0, 0, reinterpret_cast<const WCHAR*>(longText.c_str()), 255, GFXTEXTXFORM{0}, nullptr), 1);
+    CActualFont bare;
+    obj.font = &bare;
+    EXPECT_EQ(DspGfxDrawText(obj, 0, 0, reinterpret_cast<const WCHAR*>(text.c_str()), 2, GFXTEXTXFORM{0}, nullptr), 1);
+    // At the size the font was made for (200 units at the display's resolution: 1200 / 96 gives
+    // 13 units a pixel, so 15 pixels) the DC's own font writes the string: no font is made.
+    ASSERT_EQ(GetDeviceCaps(dc.hdc, LOGPIXELSY), 96);
+    device.TfmScale(0.075, 0.075);
+    EXPECT_EQ(DspGfxDrawText(obj, 0, 0, reinterpret_cast<const WCHAR*>(text.c_str()), 2, GFXTEXTXFORM{0}, nullptr), 0);
+    device.TfmScale(2.0, 2.0);
+    EXPECT_EQ(DspGfxDrawText(obj, 0, 0, reinterpret_cast<const WCHAR*>(text.c_str()), 2, GFXTEXTXFORM{0}, nullptr), 1);
+
+    // A device without a DC of its own draws on a display DC of its own.
+    CGIBASE* pBase = giBaseCreate();
+    ASSERT_NE(pBase, nullptr);
+    obj.device = pBase;
+    obj.font = doc.GetActualFont(d, 0);
+    EXPECT_EQ(DspGfxDrawText(obj, 0, 0, reinterpret_cast<const WCHAR*>(text.c_str()), 2, GFXTEXTXFORM{1}, nullptr), 0);
+    giBaseDelete(pBase);
 }
 
 class FakeShape : public IBoxShapeObject {
