@@ -9,6 +9,7 @@
 #include "platform/win/wingdi.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,126 @@ LONG TransformedHeight(const CGIBASE& device, LONG d)
     POINT pts[2] = {{0, 0}, {0, d}};
     (void)device.PointsTransform(pts, 2);
     return LONG(std::lround(std::hypot(double(pts[1].x - pts[0].x), double(pts[1].y - pts[0].y))));
+}
+
+// One glyph's outline (GGO_NATIVE, font units that are document units) as Polyline and BSpline
+// records of an open region; y turns downwards.
+void GlyphRecords(CGIBASE& device, const BYTE* pBuf, DWORD cb)
+{
+    auto toPoint = [](const POINTFX& p) {
+        const double x = double(p.x.value) + double(p.x.fract) / 65536.0;
+        const double y = double(p.y.value) + double(p.y.fract) / 65536.0;
+        return POINT{LONG(std::lround(x)), -LONG(std::lround(y))};
+    };
+    DWORD off = 0;
+    while (off + sizeof(TTPOLYGONHEADER) <= cb) {
+        TTPOLYGONHEADER hdr{};
+        std::memcpy(&hdr, pBuf + off, sizeof(hdr));
+        if (hdr.cb < sizeof(hdr) || off + hdr.cb > cb)
+            break;   // a damaged outline: what was read is drawn
+        const POINT start = toPoint(hdr.pfxStart);
+        POINT cur = start;
+        DWORD c = off + sizeof(hdr);
+        const DWORD end = off + hdr.cb;
+        while (c + 2 * sizeof(WORD) <= end) {
+            WORD wType = 0;
+            WORD cpfx = 0;
+            std::memcpy(&wType, pBuf + c, sizeof(WORD));
+            std::memcpy(&cpfx, pBuf + c + sizeof(WORD), sizeof(WORD));
+            const DWORD cbCurve = 2 * sizeof(WORD) + DWORD(cpfx) * sizeof(POINTFX);
+            if (c + cbCurve > end)
+                break;
+            std::vector<POINT> pts{cur};
+            for (WORD i = 0; i < cpfx; ++i) {
+                POINTFX pfx{};
+                std::memcpy(&pfx, pBuf + c + 2 * sizeof(WORD) + DWORD(i) * sizeof(POINTFX), sizeof(pfx));
+                pts.push_back(toPoint(pfx));
+            }
+            if (wType == TT_PRIM_LINE)
+                (void)device.Polyline(0, pts.data(), int(pts.size()));
+            else
+                (void)device.BSpline(0, pts.data(), int(pts.size()));
+            cur = pts.back();
+            c += cbCurve;
+        }
+        if (cur.x != start.x || cur.y != start.y) {
+            const POINT close[2] = {cur, start};
+            (void)device.Polyline(0, close, 2);
+        }
+        off += hdr.cb;
+    }
+}
+
+// Draws the string through its glyph outlines when the device's text fill is one GDI text cannot
+// show: 1 when it is done with (drawn, or declined for a font without outlines and the object's
+// attribute bit 0x8000 set), 0 when GDI is to draw it.
+int DrawThroughOutlines(const GFXTEXTOBJ& obj, HDC hdc, LONG x, LONG y, const std::string& strText,
+                        const LONG* pAdvances)
+{
+    CGIBASE& device = *obj.device;
+    if (obj.outline < 0)
+        return 0;
+    BYTE fill[4] = {0, 0, 0, 0};
+    BYTE line[4] = {0, 0, 0, 0};
+    (void)device.ColorQueryRgbt8(kGiSlotTextFill, fill);
+    (void)device.ColorQueryRgbt8(kGiSlotTextOutline, line);
+    const bool fSameColours = fill[0] == line[0] && fill[1] == line[1] && fill[2] == line[2];
+    if (device.TextFillKind() == kGiFillPlain && fSameColours)
+        return 0;
+    // Opaque while the outlines are drawn.
+    (void)device.ColorSetRgbt(fill[0], fill[1], fill[2], 0, 1, kGiSlotTextFill, 0);
+    const int nOldMethod = device.FillMethodSet(1);
+    auto restore = [&]() {
+        (void)device.FillMethodSet(nOldMethod);
+        (void)device.ColorSetRgbt(fill[0], fill[1], fill[2], fill[3], 1, kGiSlotTextFill, 0);
+    };
+    if (DspGfxFontType(obj.font) != kGfxFontOutline) {
+        restore();
+        return (obj.sizeAttrs & kGfxSizeOwnOutline) != 0 ? 1 : 0;
+    }
+    QMFM q{};
+    (void)obj.font->Document()->GetFontMetrics(obj.font, nullptr, &q, 0);
+    // The glyphs at the font's em in document units, so that their points need no conversion.
+    HFONT hFont = CreateFontA(-int(std::lround(obj.font->SizeQmu())), 0, 0, 0, q.wWeightClass,
+                              (q.bFlags & kQmfmItalic) != 0 ? TRUE : FALSE, FALSE, FALSE, q.bCharSet, OUT_TT_PRECIS,
+                              CLIP_STROKE_PRECIS, DEFAULT_QUALITY, BYTE(q.bPitchCode | q.bFamily), q.szFace);
+    if (hFont == nullptr) {
+        restore();
+        return 0;
+    }
+    HGDIOBJ hOldFont = SelectObject(hdc, hFont);
+    MAT2 mat{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    if (obj.width != 0 && obj.height != 0 && obj.width != obj.height) {
+        const double r = double(obj.height) / double(obj.width);
+        mat.eM11.value = SHORT(std::floor(r));
+        mat.eM11.fract = WORD(std::lround((r - std::floor(r)) * 65535.0));
+    }
+    const LONG lPercent = obj.percent != 0 ? obj.percent : 100;
+    (void)device.TfmPush();
+    (void)device.TfmTranslate(double(x), double(y));
+    if (lPercent != 100)
+        (void)device.TfmScaleInt(100, lPercent, 100, lPercent);
+    const UINT uMode = fSameColours ? kGiShapeFill : (kGiShapeOutline | kGiShapeFill);
+    for (size_t i = 0; i < strText.size(); ++i) {
+        const UINT ch = BYTE(strText[i]);
+        GLYPHMETRICS gm{};
+        const DWORD cb = GetGlyphOutlineA(hdc, ch, GGO_NATIVE, &gm, 0, nullptr, &mat);
+        if (cb != GDI_ERROR && cb != 0) {
+            std::vector<BYTE> buf(cb);
+            if (GetGlyphOutlineA(hdc, ch, GGO_NATIVE, &gm, cb, buf.data(), &mat) != GDI_ERROR) {
+                (void)device.RgnOpen();
+                GlyphRecords(device, buf.data(), cb);
+                (void)device.RgnDraw(uMode);
+            }
+        }
+        const LONG lAdvance = pAdvances != nullptr ? pAdvances[i] : gm.gmCellIncX;
+        (void)device.TfmTranslate(double(lAdvance), 0.0);
+    }
+    (void)device.TfmPop();
+    SelectObject(hdc, hOldFont);
+    DeleteObject(hFont);
+    restore();
+    return 1;
 }
 
 }  // namespace
@@ -138,8 +259,13 @@ int DspGfxDrawText(const GFXTEXTOBJ& obj, LONG x, LONG y, const WCHAR* pText, in
                                                   int(strText.size()), nullptr, nullptr);
     strText.resize(size_t(std::max(cb, 0)));
     MoveToEx(hdc, start.x, start.y, nullptr);
-    // Step 4. FIXME: patterned, gradient and transparent fills go through the glyph outlines once
-    // the graphics device reports its text fill; every fill is drawn with GDI until then.
+    // Step 4: fills GDI text cannot show go through the glyph outlines.
+    if (DrawThroughOutlines(obj, hdc, x, y, strText, pAdvances) != 0) {
+        SetTextAlign(hdc, uOldAlign);
+        if (fOwnDC)
+            DeleteDC(hdc);
+        return 0;
+    }
     // Step 5: colour, background and the advances.
     BYTE rgbt[4] = {0, 0, 0, 0};
     (void)device.ColorQueryRgbt8(kGiSlotTextFill, rgbt);

@@ -25,6 +25,7 @@ enum : WORD {
     kGfxSizeLarge = 0x04,     // 120 %
     kGfxSizeSmall = 0x08,     // 80 %
     kGfxSizeFineMask = 0x70,  // 60 %
+    kGfxSizeOwnOutline = 0x8000,  // a font without outlines leaves such a fill to the interface
 };
 
 // A value scaled by size attributes in integer arithmetic (the first of double, one and a half,
@@ -62,7 +63,12 @@ inline constexpr int kGfxMaxChars = 254;   // longer strings are refused
 // The device advances of n characters at (x, y) with design advances pAdvances (document
 // units): the transformed running sums taken apart, so that rounding does not add up.
 void DspGfxDeviceAdvances(const CGIBASE& device, LONG x, LONG y, const LONG* pAdvances, int n, int* pOut);
-// Draws cch characters of pText at (x, y) (document units, baseline) on the object's device:
+// Draws cch characters of pText at (x, y) (document units, baseline) on the object's device.
+// A text fill GDI cannot show (not plain, or the outline colour not the fill colour) of an
+// outline font goes through the glyph outlines as Polyline and BSpline records of a region per
+// character, filled (and outlined with an outline colour), the transform moved by each advance
+// and scaled by the object's percentage; an object whose outline byte is negative never does.
+// Otherwise
 // on a "Display" DC made for the call for a device of kind 0 or '4', else on the device's DC;
 // the text colour the device's text-fill colour, the background transparent, the characters at
 // the device advances. The DC's font is used when it was made for the transformed size (at the

@@ -9,7 +9,9 @@
 #include "platform/win/wingdi.h"
 #include "support/pixels.h"
 
+#include <algorithm>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -94,6 +96,7 @@ TEST(GfxDrawText, AStringIsDrawnInTheTextFillColourWithAFontMadeForTheCall)
     CGIWINDISPLAY device;
     device.BindDC(dc.hdc);
     device.ColorSetRgbt(200, 0, 0, 0, 1, kGiSlotTextFill, 0);
+    device.ColorSetRgbt(200, 0, 0, 0, 1, kGiSlotTextOutline, 0);   // a plain fill: GDI draws it
     GFXTEXTOBJ obj{};
     obj.device = &device;
     obj.font = doc.GetActualFont(d, 0);
@@ -137,6 +140,78 @@ TEST(GfxDrawText, AStringIsDrawnInTheTextFillColourWithAFontMadeForTheCall)
     obj.font = doc.GetActualFont(d, 0);
     EXPECT_EQ(DspGfxDrawText(obj, 0, 0, reinterpret_cast<const WCHAR*>(text.c_str()), 2, GFXTEXTXFORM{1}, nullptr), 0);
     giBaseDelete(pBase);
+}
+
+// The names of the graphics calls logged, without their arguments, and the full lines of one name.
+std::vector<std::string> CallNames(const CGIBASE& device)
+{
+    std::vector<std::string> v;
+    for (const std::string& c : device.CallLog())
+        v.push_back(c.substr(0, c.find('(')));
+    return v;
+}
+
+TEST(GfxDrawText, FillsGdiCannotShowGoThroughGlyphOutlines)
+{
+    COFTDocument doc{nullptr, nullptr};
+    OFTFontDescriptor d{};
+    Q6azTowzN(d.szFace, "Times New Roman", kOftFaceChars);
+    d.fSize = 200;
+    d.nSizeUnits = kOftSizeUnitsQMU;
+    DibDc dc(100, 100);
+    dc.Fill(0xFFFFFF);
+    const std::u16string text = u"HI";
+    const struct {
+        const char* name;
+        BYTE fillKind;
+        bool fOutlineColour;
+        signed char outline;
+        WORD percent;
+        bool fOutlines;
+        const char* rgnDraw;
+        const char* scale;
+    } rows[] = {
+        {"a plain fill: GDI", kGiFillPlain, false, 0, 100, false, nullptr, nullptr},
+        {"a gradient: outlines, filled", kGiFillGradient, false, 0, 100, true, "RgnDraw(8192)", nullptr},
+        {"a pattern with an outline colour", kGiFillPattern, true, 0, 100, true, "RgnDraw(40960)", nullptr},
+        {"an outline colour alone", kGiFillPlain, true, 0, 50, true, "RgnDraw(40960)", "TfmScaleInt(100, 50, 100, 50)"},
+        {"the object forbids outlines", kGiFillGradient, false, -1, 100, false, nullptr, nullptr},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        dc.Fill(0xFFFFFF);
+        CGIWINDISPLAY device;
+        device.BindDC(dc.hdc);
+        device.ColorSetRgbt(0, 0, 200, 30, 1, kGiSlotTextFill, 0);
+        device.ColorSetRgbt(r.fOutlineColour ? 200 : 0, 0, r.fOutlineColour ? 0 : 200, 0, 1, kGiSlotTextOutline, 0);
+        device.SetTextFillKind(r.fillKind);
+        device.SetRecording(true);
+        GFXTEXTOBJ obj{&device, doc.GetActualFont(d, 0), 0, r.percent, r.outline, 150, 150};
+        ASSERT_NE(obj.font, nullptr);
+        EXPECT_EQ(DspGfxDrawText(obj, 10, 80, reinterpret_cast<const WCHAR*>(text.c_str()), 2, GFXTEXTXFORM{0}, nullptr), 0);
+        const std::vector<std::string> names = CallNames(device);
+        const long nRegions = std::count(names.begin(), names.end(), "RgnOpen");
+        EXPECT_EQ(nRegions, r.fOutlines ? 2 : 0) << "one region a character";
+        if (!r.fOutlines)
+            continue;
+        EXPECT_GE(std::count(names.begin(), names.end(), "Polyline"), 2) << "H and I are straight lines";
+        EXPECT_EQ(std::count(names.begin(), names.end(), "TfmTranslate"), 3) << "to the start, then by each advance";
+        EXPECT_EQ(std::count(device.CallLog().begin(), device.CallLog().end(), std::string(r.rgnDraw)), 2);
+        EXPECT_EQ(names.front(), "ColorSetRgbt") << "opaque while drawn";
+        EXPECT_EQ(device.CallLog().front(), "ColorSetRgbt(0, 0, 200, 0, 1, 1)");
+        EXPECT_EQ(device.CallLog().back(), "ColorSetRgbt(0, 0, 200, 30, 1, 1)") << "the transparency back";
+        if (r.scale != nullptr) {
+            EXPECT_EQ(std::count(device.CallLog().begin(), device.CallLog().end(), std::string(r.scale)), 1);
+        }
+        EXPECT_EQ(device.FillMethod(), 0) << "the fill method back";
+        GdiFlush();
+        long nFilled = 0;
+        for (int yy = 0; yy < dc.cy; ++yy)
+            for (int xx = 0; xx < dc.cx; ++xx)
+                nFilled += (dc.At(xx, yy) & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
+        EXPECT_GT(nFilled, 20L) << "the glyph regions are drawn";
+        EXPECT_EQ(device.nPushed, 0) << "the transform popped";
+    }
 }
 
 class FakeShape : public IBoxShapeObject {
