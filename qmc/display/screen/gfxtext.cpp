@@ -3,6 +3,7 @@
 
 #include "boxes/shapeseams.h"
 #include "platform/maker/oft/oft.h"
+#include "platform/maker/oft/seams.h"
 #include "platform/maker/vgx/gidevice.h"
 #include "platform/win/codepage.h"
 #include "platform/win/dcwindow.h"
@@ -213,6 +214,34 @@ int DspGfxTextCaps(const GFXTEXTOBJ& obj)
     return nAnswer;
 }
 
+GFXFONTCACHE g_dspGfxFont{};
+
+int DspGfxSelectFont(const GFXTEXTOBJ& obj)
+{
+    HDC hdc = obj.device != nullptr ? obj.device->DrawDC() : nullptr;
+    if (hdc == nullptr || obj.font == nullptr)
+        return 1;
+    if (g_dspGfxFont.hdc == hdc && g_dspGfxFont.font == obj.font)
+        return 0;
+    HFONT hFont = oftdocGetFontHandle(obj.font->Document(), obj.font);
+    if (hFont != nullptr)
+        SelectObject(hdc, hFont);
+    g_dspGfxFont = GFXFONTCACHE{hdc, obj.font, FALSE};
+    return 0;
+}
+
+void DspGfxForgetFont()
+{
+    g_dspGfxFont = GFXFONTCACHE{};
+}
+
+void DspGfxReleaseFont()
+{
+    if (g_dspGfxFont.hdc != nullptr)
+        SelectObject(g_dspGfxFont.hdc, GetStockObject(ANSI_VAR_FONT));
+    DspGfxForgetFont();
+}
+
 int DspGfxEscapement(BYTE bRotation)
 {
     switch (bRotation) {
@@ -249,6 +278,12 @@ int DspGfxDrawText(const GFXTEXTOBJ& obj, LONG x, LONG y, const WCHAR* pText, in
     HDC hdc = fOwnDC ? CreateDCA("DISPLAY", nullptr, nullptr, nullptr) : device.DrawDC();
     if (hdc == nullptr)
         return 1;
+    HGDIOBJ hDisplayFont = nullptr;
+    if (fOwnDC && g_dspGfxFont.font != nullptr) {
+        HFONT hCached = oftdocGetFontHandle(g_dspGfxFont.font->Document(), g_dspGfxFont.font);
+        if (hCached != nullptr)
+            hDisplayFont = SelectObject(hdc, hCached);
+    }
     // Step 3: the start point, the text as ANSI.
     const UINT uOldAlign = SetTextAlign(hdc, TA_BASELINE | TA_UPDATECP);
     POINT start{x, y};
@@ -260,10 +295,14 @@ int DspGfxDrawText(const GFXTEXTOBJ& obj, LONG x, LONG y, const WCHAR* pText, in
     strText.resize(size_t(std::max(cb, 0)));
     MoveToEx(hdc, start.x, start.y, nullptr);
     // Step 4: fills GDI text cannot show go through the glyph outlines.
-    if (DrawThroughOutlines(obj, hdc, x, y, strText, pAdvances) != 0) {
+    g_dspGfxFont.fOutlineFill = DrawThroughOutlines(obj, hdc, x, y, strText, pAdvances) != 0 ? TRUE : FALSE;
+    if (g_dspGfxFont.fOutlineFill) {
         SetTextAlign(hdc, uOldAlign);
-        if (fOwnDC)
+        if (fOwnDC) {
+            if (hDisplayFont != nullptr)
+                SelectObject(hdc, hDisplayFont);
             DeleteDC(hdc);
+        }
         return 0;
     }
     // Step 5: colour, background and the advances.
@@ -308,8 +347,11 @@ int DspGfxDrawText(const GFXTEXTOBJ& obj, LONG x, LONG y, const WCHAR* pText, in
     SetBkMode(hdc, nOldMode);
     SetTextColor(hdc, crOld);
     SetTextAlign(hdc, uOldAlign);
-    if (fOwnDC)
+    if (fOwnDC) {
+        if (hDisplayFont != nullptr)
+            SelectObject(hdc, hDisplayFont);
         DeleteDC(hdc);
+    }
     return nResult;
 }
 

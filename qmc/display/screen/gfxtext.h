@@ -52,6 +52,21 @@ inline constexpr int kGfxFontOwnText = 5;
 // bits, with kGfxCapsScalable for an outline font and kGfxCapsTurnAny for font type 4.
 [[nodiscard]] int DspGfxTextCaps(const GFXTEXTOBJ& obj);
 
+// The font the select-font hook put into a DC last.
+struct GFXFONTCACHE {
+    HDC hdc;
+    CActualFont* font;
+    BOOL fOutlineFill;        // the outline-fill state of the string drawn last
+};
+extern GFXFONTCACHE g_dspGfxFont;
+// Selects the GDI font of the object's actual font into its device's DC unless that pair is the
+// cached one; records the pair and clears the outline-fill state. 0, or 1 without DC or font.
+int DspGfxSelectFont(const GFXTEXTOBJ& obj);
+// Forgets the cached pair.
+void DspGfxForgetFont();
+// Selects ANSI_VAR_FONT into the cached DC and forgets the pair.
+void DspGfxReleaseFont();
+
 // How a string's text stands (the transform record the graphics interface hands over).
 struct GFXTEXTXFORM {
     BYTE rotation;            // 0 upright, 1 turned by 90 degrees, 2 by 180, 3 by 270

@@ -4,6 +4,7 @@
 
 #include "boxes/shapeseams.h"
 #include "platform/maker/oft/oft.h"
+#include "platform/maker/oft/seams.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/vgx/gidevice.h"
 #include "platform/win/wingdi.h"
@@ -212,6 +213,34 @@ TEST(GfxDrawText, FillsGdiCannotShowGoThroughGlyphOutlines)
         EXPECT_GT(nFilled, 20L) << "the glyph regions are drawn";
         EXPECT_EQ(device.nPushed, 0) << "the transform popped";
     }
+}
+
+TEST(GfxSelectFont, TheFontIsSelectedOnceForADcAndReleasedToTheStockFont)
+{
+    DibDc dc(8, 8);
+    CGIWINDISPLAY device;
+    device.BindDC(dc.hdc);
+    HFONT hFont = CreateFontA(-20, 0, 0, 0, 400, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, "Times New Roman");
+    g_hOftFontHandleSeam = hFont;
+    CActualFont font;
+    GFXTEXTOBJ obj{&device, &font, 0, 100, 0, 0, 0};
+    EXPECT_EQ(DspGfxSelectFont(GFXTEXTOBJ{}), 1) << "no DC or font";
+    ASSERT_EQ(DspGfxSelectFont(obj), 0);
+    EXPECT_EQ(GetCurrentObject(dc.hdc, OBJ_FONT), hFont);
+    EXPECT_EQ(g_dspGfxFont.hdc, dc.hdc);
+    EXPECT_EQ(g_dspGfxFont.font, &font);
+    // The cached pair is not selected again.
+    SelectObject(dc.hdc, GetStockObject(SYSTEM_FONT));
+    ASSERT_EQ(DspGfxSelectFont(obj), 0);
+    EXPECT_NE(GetCurrentObject(dc.hdc, OBJ_FONT), hFont);
+    DspGfxForgetFont();
+    ASSERT_EQ(DspGfxSelectFont(obj), 0);
+    EXPECT_EQ(GetCurrentObject(dc.hdc, OBJ_FONT), hFont) << "forgotten: selected again";
+    DspGfxReleaseFont();
+    EXPECT_EQ(GetCurrentObject(dc.hdc, OBJ_FONT), GetStockObject(ANSI_VAR_FONT));
+    EXPECT_EQ(g_dspGfxFont.hdc, nullptr);
+    g_hOftFontHandleSeam = nullptr;
+    DeleteObject(hFont);
 }
 
 class FakeShape : public IBoxShapeObject {
