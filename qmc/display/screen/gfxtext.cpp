@@ -2,6 +2,12 @@
 #include "display/screen/gfxtext.h"
 
 #include "boxes/shapeseams.h"
+#include "core/fixedpoint.h"
+#include "engine/strpool.h"
+#include "platform/maker/qstr/convert.h"
+#include "platform/maker/shapekit/seams.h"
+#include "platform/maker/shapekit/shapekit.h"
+#include "platform/maker/wres/wres.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/oft/seams.h"
 #include "platform/maker/vgx/gidevice.h"
@@ -353,6 +359,75 @@ int DspGfxDrawText(const GFXTEXTOBJ& obj, LONG x, LONG y, const WCHAR* pText, in
         DeleteDC(hdc);
     }
     return nResult;
+}
+
+namespace {
+
+constexpr char kPlaceholderFace[] = "Times New Roman Regular";
+// The placeholder face of each interface language the resources offer.
+constexpr struct {
+    const char* pszLanguage;
+    const char* pszFace;
+} kPlaceholderFaces[] = {
+    {"EN", kPlaceholderFace},
+};
+
+std::u16string GfxWidenText(const std::string& str)
+{
+    // The resource texts are UTF-8.
+    std::u16string w(str.size(), u'\0');
+    const int n = str.empty() ? 0
+                              : MultiByteToWideChar(CP_UTF8, 0, str.data(), int(str.size()),
+                                                    reinterpret_cast<LPWSTR>(w.data()), int(w.size()));
+    w.resize(size_t(std::max(n, 0)));
+    return w;
+}
+
+}  // namespace
+
+const char* DspPlaceholderFace(LPCSTR pszLanguage)
+{
+    if (pszLanguage != nullptr)
+        for (const auto& row : kPlaceholderFaces)
+            if (std::string(row.pszLanguage) == pszLanguage)
+                return row.pszFace;
+    return kPlaceholderFace;
+}
+
+void DspGfxDrawPlaceholder(CGIBASE* pDevice, UINT uFirst, UINT uSecond)
+{
+    if (pDevice == nullptr)
+        return;
+    const std::u16string strFace = GfxWidenText(DspPlaceholderFace(SuiteLanguage()));
+    POOLREF face{};
+    if (EngStringPoolIntern(nullptr, strFace.data(), UINT(strFace.size() * sizeof(char16_t)), &face, TRUE) == 0)
+        return;
+    RECT rcPort{};
+    if (pDevice->ViewPortQuery(&rcPort) != 0 || rcPort.right <= rcPort.left || rcPort.bottom <= rcPort.top)
+        return;
+    const std::u16string strFirst = GfxWidenText(WresLoadText(kWresModuleLanguage, uFirst));
+    const std::u16string strSecond = GfxWidenText(WresLoadText(kWresModuleLanguage, uSecond));
+    const SIZE sz1 = SkLayoutText(face, strFirst);
+    const SIZE sz2 = SkLayoutText(face, strSecond);
+    const LONG lWidest = std::max(sz1.cx, sz2.cx);
+    if (lWidest <= 0)
+        return;
+    const LONG lPortWidth = rcPort.right - rcPort.left;
+    const LONG lPortHeight = rcPort.bottom - rcPort.top;
+    LONG lScale = 0;   // 16.16
+    if (SysFixedDiv(lPortWidth, lWidest, &lScale) != 0 || lScale <= 0)
+        return;
+    const double dScale = double(lScale) / 65536.0;
+    (void)pDevice->TfmPush();
+    (void)pDevice->TfmTranslate(double(rcPort.left), double(rcPort.top));
+    (void)pDevice->TfmScale(dScale, dScale);
+    // In the scaled space the port is lPortWidth / scale wide.
+    const LONG lWidth = LONG(std::lround(double(lPortWidth) / dScale));
+    const LONG lMiddle = LONG(std::lround(double(lPortHeight) / dScale / 2.0));
+    const LONG y1 = lMiddle - sz1.cy / 2;
+    SkDrawText(pDevice, face, strFirst, (lWidth - sz1.cx) / 2, y1);
+    SkDrawText(pDevice, face, strSecond, (lWidth - sz2.cx) / 2, y1 + sz1.cy);
+    (void)pDevice->TfmPop();
 }
 
 int DspShapeTextKind(BYTE* pbKind)

@@ -94,6 +94,16 @@ void DspGfxDeviceAdvances(const CGIBASE& device, LONG x, LONG y, const LONG* pAd
 int DspGfxDrawText(const GFXTEXTOBJ& obj, LONG x, LONG y, const WCHAR* pText, int cch, const GFXTEXTXFORM& xf,
                    const LONG* pAdvances);
 
+// The face of graphic placeholders for a language code of the interface ("EN"), or the default
+// "Times New Roman Regular" for a language without a row (or none).
+[[nodiscard]] const char* DspPlaceholderFace(LPCSTR pszLanguage);
+// Draws texts uFirst and uSecond of the language resources where a graphic cannot be shown: both
+// laid out in the placeholder face (interned in the string pool), scaled to the device's view
+// port width over the wider text, the first centred with its vertical centre at the view port's
+// middle, the second one line below it. The device's transform is as before afterwards; nothing
+// is drawn without a view port or a face.
+void DspGfxDrawPlaceholder(CGIBASE* pDevice, UINT uFirst, UINT uSecond);
+
 // The shape object's answers; each returns 0 unless said otherwise.
 inline constexpr BYTE kDspShapeTextKindActive = 72;   // 'H'
 inline constexpr BYTE kDspShapeTextKindPlain = 32;

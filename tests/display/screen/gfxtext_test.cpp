@@ -5,6 +5,10 @@
 #include "boxes/shapeseams.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/oft/seams.h"
+#include "platform/maker/shapekit/seams.h"
+#include "platform/maker/wres/wres.h"
+#include "engine/seamlog.h"
+#include "support/dlgsupport.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/vgx/gidevice.h"
 #include "platform/win/wingdi.h"
@@ -241,6 +245,48 @@ TEST(GfxSelectFont, TheFontIsSelectedOnceForADcAndReleasedToTheStockFont)
     EXPECT_EQ(g_dspGfxFont.hdc, nullptr);
     g_hOftFontHandleSeam = nullptr;
     DeleteObject(hFont);
+}
+
+TEST(GfxPlaceholder, TwoTextsAreScaledToTheViewPortAndCentred)
+{
+    EXPECT_STREQ(DspPlaceholderFace(nullptr), "Times New Roman Regular");
+    EXPECT_STREQ(DspPlaceholderFace("EN"), "Times New Roman Regular");
+    EXPECT_STREQ(DspPlaceholderFace("XX"), "Times New Roman Regular") << "no row: the default";
+
+    // Two texts of 11 and 6 characters, laid out 100 units a character.
+    const UINT uFirst = 7001;
+    const UINT uSecond = 7002;
+    ASSERT_TRUE(WresTestUseModules({RESMODULE{kWresModuleLanguage, {{uFirst, "Cannot show"}, {uSecond, "Image."}}}},
+                                   "placeholder.qrs"));
+    const LONG n = 11;
+    g_skTextSeams = SKTEXTSEAMS{};
+    g_skTextSeams.lCharWidth = 100;
+    g_skTextSeams.lLineHeight = 240;
+    CGIWINDISPLAY device;
+    device.SetMaxExtent(50 * n, 600);   // the text is twice as wide as the port: scale 1/2
+    device.SetRecording(true);
+    EngSeamCallsClear();
+    DspGfxDrawPlaceholder(&device, uFirst, uSecond);
+    std::vector<LONG> xs;
+    std::vector<LONG> ys;
+    for (const SEAMCALL& c : EngSeamCalls()) {
+        if (std::string(c.pszName) == "SkDrawText")
+            xs.push_back(c.lValue);
+        if (std::string(c.pszName) == "SkDrawTextY")
+            ys.push_back(c.lValue);
+    }
+    EXPECT_EQ(xs, (std::vector<LONG>{0, (1100 - 600) / 2})) << "the wider text as wide as the scaled port";
+    // The port is 1200 high in the scaled space: the first line's centre at 600, the second below.
+    EXPECT_EQ(ys, (std::vector<LONG>{600 - 120, 600 + 120}));
+    EXPECT_EQ(std::count(device.CallLog().begin(), device.CallLog().end(), std::string("TfmScale(0.5, 0.5)")), 1);
+    EXPECT_EQ(device.nPushed, 0) << "the transform is back";
+
+    // Without a view port nothing is drawn.
+    CGIWINDISPLAY empty;
+    EngSeamCallsClear();
+    DspGfxDrawPlaceholder(&empty, uFirst, uSecond);
+    EXPECT_EQ(EngSeamLastValue("SkDrawText"), -1);
+    WresReset();
 }
 
 class FakeShape : public IBoxShapeObject {
