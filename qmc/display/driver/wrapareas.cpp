@@ -4,6 +4,7 @@
 #include "core/qmexception.h"
 
 #include <algorithm>
+#include <cstdint>
 
 DSPWRAPLIST g_dspWrap{};
 
@@ -16,10 +17,12 @@ bool ListReady()
     return g_dspWrap.list.cbRecord == sizeof(DSPWRAPENTRY);
 }
 
-// One edge of a band: base + value x extent / 0xFFFF.
+// One edge of a band: base + value x extent / 0xFFFF, in 64 bits (a base as wide as the 16-bit
+// range times 0xFFFF does not fit 32) and held inside the 16-bit range.
 SHORT BandEdge(SHORT nBase, LONG lExtent, WORD wValue)
 {
-    return SHORT(nBase + LONG(wValue) * lExtent / kBandUnits);
+    const int64_t edge = int64_t(nBase) + int64_t(wValue) * lExtent / kBandUnits;
+    return SHORT(std::clamp<int64_t>(edge, INT16_MIN, INT16_MAX));
 }
 
 // Stores one entry; throws when the list refuses it after room was made.

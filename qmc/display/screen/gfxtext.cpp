@@ -361,6 +361,12 @@ int DspGfxDrawText(const GFXTEXTOBJ& obj, LONG x, LONG y, const WCHAR* pText, in
     return nResult;
 }
 
+const DSPGFXTEXTHOOKS& DspGfxTextHooks()
+{
+    static const DSPGFXTEXTHOOKS s_hooks = {DspGfxTextCaps, DspGfxDrawText, nullptr, DspGfxSelectFont};
+    return s_hooks;
+}
+
 namespace {
 
 constexpr char kPlaceholderFace[] = "Times New Roman Regular";

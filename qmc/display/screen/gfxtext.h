@@ -94,6 +94,18 @@ void DspGfxDeviceAdvances(const CGIBASE& device, LONG x, LONG y, const LONG* pAd
 int DspGfxDrawText(const GFXTEXTOBJ& obj, LONG x, LONG y, const WCHAR* pText, int cch, const GFXTEXTXFORM& xf,
                    const LONG* pAdvances);
 
+// The text hooks the box engine hands to the graphics interface, in its order: query text
+// capabilities, draw a string, an empty entry, select the font.
+struct DSPGFXTEXTHOOKS {
+    int (*pfnTextCaps)(const GFXTEXTOBJ& obj);
+    int (*pfnDrawText)(const GFXTEXTOBJ& obj, LONG x, LONG y, const WCHAR* pText, int cch, const GFXTEXTXFORM& xf,
+                       const LONG* pAdvances);
+    void* pReserved;
+    int (*pfnSelectFont)(const GFXTEXTOBJ& obj);
+};
+// The process-wide table.
+[[nodiscard]] const DSPGFXTEXTHOOKS& DspGfxTextHooks();
+
 // The face of graphic placeholders for a language code of the interface ("EN"), or the default
 // "Times New Roman Regular" for a language without a row (or none).
 [[nodiscard]] const char* DspPlaceholderFace(LPCSTR pszLanguage);

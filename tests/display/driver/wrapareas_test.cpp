@@ -84,6 +84,17 @@ TEST_F(WrapAreaTest, BandsBecomeEntriesAfterTheWholeRectangle)
     EXPECT_EQ(one.word, 9);
 }
 
+TEST_F(WrapAreaTest, BandsOfABaseAsWideAsTheRangeDoNotOverflow)
+{
+    // 60,001 units wide: 0xFFFF times the width does not fit 32 bits.
+    const RECT16 base{-30000, 0, 30000, 99};
+    const WORD band[] = {0x8000, 0, 0xFFFF, 0xFFFF};
+    ASSERT_EQ(DspAppendWrapEntries(1, band, base, RECT16{}, RECT16{-32000, 0, 32000, 100}, 0, 1, 0, 0), 1);
+    const DSPWRAPENTRY e = At(0);
+    EXPECT_EQ(e.left, -30000 + int64_t(0x8000) * 60001 / 0xFFFF);
+    EXPECT_EQ(e.right, 30000);
+}
+
 TEST_F(WrapAreaTest, AListThatCannotGrowAnswers0WithNothingWritten)
 {
     const RECT16 base{0, 0, 99, 99};

@@ -289,6 +289,16 @@ TEST(GfxPlaceholder, TwoTextsAreScaledToTheViewPortAndCentred)
     WresReset();
 }
 
+TEST(GfxTextHooks, TheTableHoldsTheHooksInTheInterfacesOrder)
+{
+    const DSPGFXTEXTHOOKS& hooks = DspGfxTextHooks();
+    EXPECT_EQ(hooks.pfnTextCaps, &DspGfxTextCaps);
+    EXPECT_EQ(hooks.pfnDrawText, &DspGfxDrawText);
+    EXPECT_EQ(hooks.pReserved, nullptr);
+    EXPECT_EQ(hooks.pfnSelectFont, &DspGfxSelectFont);
+    EXPECT_EQ(hooks.pfnTextCaps(GFXTEXTOBJ{}), 0) << "through the table: no font";
+}
+
 class FakeShape : public IBoxShapeObject {
 public:
     int StateQuery() override { return state; }
