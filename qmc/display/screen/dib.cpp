@@ -233,9 +233,12 @@ int CDIB::CreateFromBitmapInfo(const BITMAPINFO* pbmi, const void* pBits, size_t
         return 0;
     if (src.biWidth < 1 || src.biHeight < 1)
         return 0;
-    const DWORD cbStride = DibStride(nBits, src.biWidth);
-    // Pixels from an image must cover every row before anything is made.
-    if (pBits != nullptr && cbBits < size_t(cbStride) * size_t(src.biHeight))
+    // Sizes from an image are checked in 64 bits; pixels must cover every row before anything is
+    // made.
+    const uint64_t cbImage = DibStride64(nBits, src.biWidth) * uint64_t(src.biHeight);
+    if (cbImage > kDibMaxImageBytes)
+        return 0;
+    if (pBits != nullptr && uint64_t(cbBits) < cbImage)
         return 0;
     BITMAPINFOHEADER& h = m_info.bmiHeader;
     h = src;

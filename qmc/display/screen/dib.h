@@ -6,6 +6,7 @@
 #include "platform/win/wingdi.h"
 
 #include <cstddef>
+#include <cstdint>
 
 class CGIWINDISPLAY;
 
@@ -122,11 +123,17 @@ private:
     DWORD m_dwReplaceTo = 0;
 };
 
-// Bytes a row of cx pixels at nBits per pixel takes, padded to 32 bits.
+// Bytes a row of cx pixels at nBits per pixel takes, padded to 32 bits (64-bit arithmetic).
+[[nodiscard]] inline uint64_t DibStride64(int nBits, int cx)
+{
+    return ((uint64_t(nBits) * uint64_t(cx) + 31) & ~uint64_t(31)) / 8;
+}
 [[nodiscard]] inline DWORD DibStride(int nBits, int cx)
 {
-    return DWORD(((DWORD(nBits) * DWORD(cx) + 31) & ~31u) / 8);
+    return DWORD(DibStride64(nBits, cx));
 }
+// The largest image CreateFromBitmapInfo makes, bytes.
+inline constexpr uint64_t kDibMaxImageBytes = uint64_t(1) << 30;
 
 // Prepares a view's graphics display: page units 1, orientation 0, set up on the desktop's DC
 // with whether the application has a palette, and then left without a DC.
