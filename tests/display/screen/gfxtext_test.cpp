@@ -23,6 +23,16 @@
 
 namespace {
 
+// Times New Roman at 200 document units (12 points).
+OFTFontDescriptor TimesAt200()
+{
+    OFTFontDescriptor d{};
+    Q6azTowzN(d.szFace, "Times New Roman", kOftFaceChars);
+    d.fSize = 200;
+    d.nSizeUnits = kOftSizeUnitsQMU;
+    return d;
+}
+
 TEST(GfxTextSize, SizeAttributesScaleInIntegerArithmetic)
 {
     const struct {
@@ -58,10 +68,7 @@ TEST(GfxTextCaps, TheDevicesTextCapsAndTheFontsType)
     GFXTEXTOBJ obj{};
     EXPECT_EQ(DspGfxTextCaps(obj), 0) << "no font";
     COFTDocument doc{nullptr, nullptr};
-    OFTFontDescriptor d{};
-    Q6azTowzN(d.szFace, "Times New Roman", kOftFaceChars);
-    d.fSize = 200;
-    d.nSizeUnits = kOftSizeUnitsQMU;
+    const OFTFontDescriptor d = TimesAt200();
     obj.font = doc.GetActualFont(d, 0);
     ASSERT_NE(obj.font, nullptr);
     EXPECT_EQ(DspGfxFontType(obj.font), kGfxFontOutline);
@@ -92,10 +99,7 @@ TEST(GfxDrawText, AdvancesComeFromTransformedRunningSums)
 TEST(GfxDrawText, AStringIsDrawnInTheTextFillColourWithAFontMadeForTheCall)
 {
     COFTDocument doc{nullptr, nullptr};
-    OFTFontDescriptor d{};
-    Q6azTowzN(d.szFace, "Times New Roman", kOftFaceChars);
-    d.fSize = 200;
-    d.nSizeUnits = kOftSizeUnitsQMU;
+    const OFTFontDescriptor d = TimesAt200();
     DibDc dc(200, 100);
     dc.Fill(0xFFFFFF);
     CGIWINDISPLAY device;
@@ -159,10 +163,7 @@ std::vector<std::string> CallNames(const CGIBASE& device)
 TEST(GfxDrawText, FillsGdiCannotShowGoThroughGlyphOutlines)
 {
     COFTDocument doc{nullptr, nullptr};
-    OFTFontDescriptor d{};
-    Q6azTowzN(d.szFace, "Times New Roman", kOftFaceChars);
-    d.fSize = 200;
-    d.nSizeUnits = kOftSizeUnitsQMU;
+    const OFTFontDescriptor d = TimesAt200();
     DibDc dc(100, 100);
     dc.Fill(0xFFFFFF);
     const std::u16string text = u"HI";
