@@ -1,6 +1,7 @@
 // drawseams.cpp: stand-ins of the box engine for the page display's line drawer.
 #include "boxes/drawseams.h"
 
+#include "display/driver/drawctx.h"
 #include "engine/seamlog.h"
 
 // SEAM: see drawseams.h.
@@ -10,4 +11,11 @@ DWORD BoxGetNumber(const CODEREADER* pReader)
     const UINT w = uData != 0 ? EngReaderPeekWordAt(pReader, LONG(uData)) : kReaderWordEnd;
     EngSeamRecord("BoxGetNumber", LONG(w));
     return w == kReaderWordEnd ? kBoxNoNumber : w;
+}
+
+// SEAM: see drawseams.h.
+int BoxDrawBehindArea(DRAWCTX* pCtx, DOCSTATE* /*pDoc*/, int /*nFlags*/)
+{
+    EngSeamRecord("BoxDrawBehindArea", pCtx->areaKind);
+    return 0;
 }

@@ -11,3 +11,10 @@ inline constexpr DWORD kBoxNoNumber = 0xFFFFFFFF;
 // stand-in records its call and answers the code's first data word; the box engine will find
 // the box instance from the code's packet.
 [[nodiscard]] DWORD BoxGetNumber(const CODEREADER* pReader);
+
+struct DRAWCTX;
+struct DOCSTATE;
+// SEAM: draws the boxes of the document page behind the context's area into its rectangle;
+// records its call with the context's area kind and answers 0 (nothing painted). The box engine
+// will draw the page's boxes through a drawing context of its own.
+[[nodiscard]] int BoxDrawBehindArea(DRAWCTX* pCtx, DOCSTATE* pDoc, int nFlags);

@@ -49,12 +49,6 @@ BOOL EdtShadowCursorHide()
     return FALSE;
 }
 
-// SEAM: records the option and its value; the editing layer will bring the document in line.
-void CmdCompatOptionChanged(int nValue, int nOption)
-{
-    EngSeamRecord("CmdCompatOptionChanged", nOption + 16 * nValue);
-}
-
 void FmtBackToPageTop()
 {
     EngSeamRecord("FmtBackToPageTop");

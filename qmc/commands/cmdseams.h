@@ -23,10 +23,6 @@ void EdtRefreshPrefixList();
 // Raises the shadow cursor's hide count, erasing it at the first hide when it shows; answers
 // whether it was erased.
 BOOL EdtShadowCursorHide();
-// SEAM: brings the document in line after compatibility option nOption (0 to 5) became nValue;
-// the stand-in records the call with nOption + 16 * nValue. The editing layer will reformat,
-// select the printer metrics, or set packet 77 or an engine flag as the option requires.
-void CmdCompatOptionChanged(int nValue, int nOption);
 // SEAM: the moves of select-by: back to the top of the cursor's page and forward to its end
 // (the formatter's page walks), and the walk backward or forward, character run by character
 // run and code by code, while the counter of a chapter (unit 2) or volume (unit 3) keeps its

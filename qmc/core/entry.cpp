@@ -1,6 +1,7 @@
 // entry.cpp: the library's exported entry points and the run of the application object.
 #include "core/entry.h"
 
+#include "commands/settingsave.h"
 #include "core/app.h"
 #include "core/qmexception.h"
 #include "platform/afx/wnd.h"
@@ -16,6 +17,8 @@ char** s_argv = nullptr;
 
 void InitStaticState(const STATICSTATEARGS* pArgs)
 {
+    // The environment settings start at their values before the registry is read.
+    CmdInitEnvironmentSettings();
     if (pArgs == nullptr)
         return;
     s_argc = pArgs->argc;

@@ -29,8 +29,6 @@ int TokUnownedPlaceholderCommand(CQMToken* pToken);
 // formatter (qmc/format)
 int FmtPlaceholderCommand(CQMToken* pToken);
 int FmtPlaceholderProduct(CQMToken* pToken);
-// page display (qmc/display)
-int DspPlaceholderProduct(CQMToken* pToken);
 // document window (qmc/docwnd)
 int VwPlaceholderCommand(CQMToken* pToken);
 int VwPlaceholderProduct(CQMToken* pToken);

@@ -13,24 +13,9 @@ void DspDrawOutlineMarker(DRAWCTX* /*pCtx*/, DWORD /*iLine*/, BYTE /*bLevel*/, B
 }
 
 // SEAM: see drawseams.h.
-void DspSetupCellLine(DRAWCTX* pCtx, DSPLINE* /*pLine*/)
-{
-    EngSeamRecord("DspSetupCellLine", LONG(pCtx->lineIndex));
-}
-
-// SEAM: see drawseams.h.
 void DspApplyColumnShift(DRAWCTX* pCtx, DSPLINE* /*pLine*/)
 {
     EngSeamRecord("DspApplyColumnShift", LONG(pCtx->lineIndex));
-}
-
-int g_dspTableRowAnswer = 0;
-
-// SEAM: see drawseams.h.
-int DspDrawTableRow(DRAWCTX* pCtx)
-{
-    EngSeamRecord("DspDrawTableRow", LONG(pCtx->lineIndex));
-    return g_dspTableRowAnswer;
 }
 
 // SEAM: see drawseams.h.
@@ -39,28 +24,20 @@ void DspDrawColumnDecor(DRAWCTX* pCtx)
     EngSeamRecord("DspDrawColumnDecor", LONG(pCtx->lineIndex));
 }
 
-// SEAM: see drawseams.h.
-void DspDrawTopAreas(DRAWCTX* /*pCtx*/)
+int g_dspSubDocAreaAnswer = 1;
+DSPPICTURES g_dspPictures{};
+
+std::vector<DRAWREQ>& DspSubDocAreaCalls()
 {
-    EngSeamRecord("DspDrawTopAreas");
+    static std::vector<DRAWREQ> s_calls;
+    return s_calls;
 }
 
 // SEAM: see drawseams.h.
-void DspDrawNoteAreas(DRAWCTX* /*pCtx*/)
+int DspDrawSubDocArea(DRAWREQ* pReq)
 {
-    EngSeamRecord("DspDrawNoteAreas");
-}
-
-// SEAM: see drawseams.h.
-void DspDrawBottomAreas(DRAWCTX* /*pCtx*/)
-{
-    EngSeamRecord("DspDrawBottomAreas");
-}
-
-// SEAM: see drawseams.h.
-void DspDrawPageSurround(DRAWCTX* /*pCtx*/, WORD wShadow)
-{
-    EngSeamRecord("DspDrawPageSurround", wShadow);
+    DspSubDocAreaCalls().push_back(*pReq);
+    return g_dspSubDocAreaAnswer;
 }
 
 // SEAM: see drawseams.h.

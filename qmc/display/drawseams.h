@@ -3,6 +3,8 @@
 
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 struct DRAWCTX;
 struct DSPLINE;
 struct DSPPAGE;
@@ -12,26 +14,42 @@ struct DSPPAGE;
 void DspDrawOutlineMarker(DRAWCTX* pCtx, DWORD iLine, BYTE bLevel, BYTE bState);
 
 struct DRAWREQ;
-// SEAM: places a table cell's line in its cell (the text position and the cell's limits);
-// records its call with lineIndex. The table rows work will build it.
-void DspSetupCellLine(DRAWCTX* pCtx, DSPLINE* pLine);
 // SEAM: fits the top of a line that ends a column segment to its column (a higher column top
 // raises it, a lower one leaves an erased gap); records its call with lineIndex. The line set-up
 // will build it.
 void DspApplyColumnShift(DRAWCTX* pCtx, DSPLINE* pLine);
-// SEAM: draws the table row the context's line ends; records its call with lineIndex and answers
-// g_dspTableRowAnswer (0 to 3). The table rows work will draw it.
-int DspDrawTableRow(DRAWCTX* pCtx);
-extern int g_dspTableRowAnswer;
 // SEAM: draws the column decorations of the column set the context's line closes; records it.
 void DspDrawColumnDecor(DRAWCTX* pCtx);
-// SEAM: the page's header, note and footer areas; each records its call. The page areas work
-// will draw them through the sub-document area drawer.
-void DspDrawTopAreas(DRAWCTX* pCtx);
-void DspDrawNoteAreas(DRAWCTX* pCtx);
-void DspDrawBottomAreas(DRAWCTX* pCtx);
-// SEAM: draws the areas around the page body and the page shadow of width wShadow; records it.
-void DspDrawPageSurround(DRAWCTX* pCtx, WORD wShadow);
+// SEAM: draws a sub-document area: keeps a copy of the request (DspSubDocAreaCalls) and answers
+// g_dspSubDocAreaAnswer. The drawing context work will run the page drawer on the area's lists.
+int DspDrawSubDocArea(DRAWREQ* pReq);
+extern int g_dspSubDocAreaAnswer;
+std::vector<DRAWREQ>& DspSubDocAreaCalls();
+
+// Bits of DSPBOXPICTURE::repaint: what the box picture has drawn itself, or asks to be drawn
+// again over an erased area.
+enum : BYTE {
+    kDspRepaintBorder = 0x01,      // the page border's fill
+    kDspRepaintLineDecor = 0x02,   // the current line's fills and borders
+    kDspRepaintColumn = 0x04,      // the column border it keeps
+    kDspRepaintCell = 0x08,        // the cell borders of the stored cell rectangle
+    kDspRepaintDiagonals = 0x10,   // the cell's diagonals
+};
+// SEAM: the page drawer's picture caches as far as the page areas and the table rows read
+// them; tests set them. The picture caches work will make them valid per page.
+struct DSPBOXPICTURE {
+    WORD valid;             // non-zero while the box picture is valid (and not suspended)
+    BYTE repaint;           // kDspRepaint* bits
+    WORD cellRect[8];       // the cell rectangle and flag words DspSetCellRect stored
+    WORD lastLevel;         // the level and list-16 index of the last box the picture holds
+    DWORD lastBox;
+};
+struct DSPPICTURES {
+    DSPBOXPICTURE box;
+    BYTE pageState;         // the page picture: 0 none, 1 matched, 2 waiting to be drawn again
+    BYTE pageHold;          // non-zero: the page picture is on hold
+};
+extern DSPPICTURES g_dspPictures;
 // SEAM: draws the selection highlight over what was drawn; records it. The selection work will
 // invert the selected text.
 void DspHighlightSelection(DRAWCTX* pCtx, DRAWREQ* pReq);

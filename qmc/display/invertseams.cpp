@@ -1,13 +1,7 @@
-// invertseams.cpp: stand-ins of the selection highlighting's cell inversions.
+// invertseams.cpp: stand-in of the selection highlighting's cell text offset.
 #include "display/invertseams.h"
 
 #include "engine/seamlog.h"
-
-// SEAM: see invertseams.h.
-void DspInvertTurnedCellText(const DSPCELL& /*cell*/, DWORD /*iCell*/, LONG /*x*/, LONG /*y*/, LONG cx, LONG /*cy*/)
-{
-    EngSeamRecord("DspInvertTurnedCellText", cx);
-}
 
 // SEAM: see invertseams.h.
 LONG DspCellTextOffset(const DSPCELL& /*cell*/, DWORD /*iCell*/, DWORD iLine)

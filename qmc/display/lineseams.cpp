@@ -6,25 +6,6 @@
 #include "engine/seamlog.h"
 
 // SEAM: see lineseams.h.
-void DspEraseLineArea(DRAWCTX* pCtx)
-{
-    EngSeamRecord("DspEraseLineArea", LONG(pCtx->runFirst));
-}
-
-// SEAM: see lineseams.h.
-int DspRepaintLineDecor(DRAWCTX* pCtx)
-{
-    EngSeamRecord("DspRepaintLineDecor", pCtx->boxTop);
-    return 0;
-}
-
-// SEAM: see lineseams.h.
-void DspDrawGuidelines(DRAWCTX* /*pCtx*/, WORD wExtraFlags)
-{
-    EngSeamRecord("DspDrawGuidelines", wExtraFlags);
-}
-
-// SEAM: see lineseams.h.
 void DspDrawMarginDecor(DRAWCTX* pCtx)
 {
     EngSeamRecord("DspDrawMarginDecor", pCtx->boxTop);

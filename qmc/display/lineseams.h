@@ -6,16 +6,6 @@
 
 struct DRAWCTX;
 
-// SEAM: erases the context's line area to the page background; records its call with the
-// index of the line the line drawer stands on (runFirst). The page areas work will erase it
-// (fills, pictures, borders).
-void DspEraseLineArea(DRAWCTX* pCtx);
-// SEAM: repaints the fills and borders the context's line lies in; records its call with the
-// line's top and answers 0 (nothing drawn by a box picture). The page areas work will draw them.
-int DspRepaintLineDecor(DRAWCTX* pCtx);
-// SEAM: draws the guidelines crossing the context's line rectangle; records its call with the
-// line's extraFlags. The page areas work will draw them.
-void DspDrawGuidelines(DRAWCTX* pCtx, WORD wExtraFlags);
 // SEAM: the margin decorations of the context's line (line number, change bar, margin mark) and
 // its named-region marks; each records its call with the line's top. The margin decorations
 // work will draw them.

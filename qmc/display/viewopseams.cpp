@@ -4,6 +4,7 @@
 #include "display/driver/defaultops.h"
 #include "display/screen/clip.h"
 #include "display/screen/fills.h"
+#include "display/screen/highlight.h"
 #include "display/screen/icons.h"
 #include "display/screen/offscreen.h"
 #include "display/screen/screenops.h"

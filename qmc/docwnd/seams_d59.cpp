@@ -1,14 +1,5 @@
-// seams_d59.cpp: stand-ins of the document window's drawing mode and background image (see
-// seams_d59.h).
+// seams_d59.cpp: the stand-in of the document window's background image (see seams_d59.h).
 #include "docwnd/seams_d59.h"
-
-WORD g_vwDrawModeSeam = 0;
-
-// SEAM: see seams_d59.h.
-WORD VwGetDrawMode(const VIEWSTATE* /*pView*/)
-{
-    return g_vwDrawModeSeam;
-}
 
 BOOL g_fVwBackgroundImageSeam = FALSE;
 

@@ -1,7 +1,7 @@
 // compatoptions.cpp: the compatibility options and their packet 127.
 #include "engine/compatoptions.h"
 
-#include "commands/cmdseams.h"
+#include "commands/prefcommands.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "engine/bitsets.h"
@@ -101,7 +101,7 @@ int EngSetCompatibilityOptions(CQMToken* pToken, int refresh)
     if (dwOptions != dwBaseline) {
         for (int n = 0; n < int(kSysCompatBits); ++n) {
             if (((dwOptions ^ dwBaseline) >> n & 1) != 0)
-                CmdCompatOptionChanged(int(dwOptions >> n & 1), n);
+                (void)EdtApplyCompatibilityOption(int(dwOptions >> n & 1), n);
         }
     }
 

@@ -34,7 +34,7 @@ inline constexpr LONG kEngCompatPacketBytes = 40;
 // onwards, up to the first that is not filled, name options 0 to 5 or (parameter 1 only) a mode.
 // Every parameter is checked before anything changes: one that is not an integer, or names no
 // option or allowed mode, answers kTokBadParam (-95) with nothing changed. Then the options
-// change, CmdCompatOptionChanged announces each that differs from the baseline (the options
+// change, EdtApplyCompatibilityOption applies each that differs from the baseline (the options
 // before the command, or the empty preset set 3 for mode 324), and packet 127 of the document's
 // area holds the options when they differ from the default template's (its packet 127, or the
 // empty set when it has none) and is deleted when they match; kTokFailed (-96) when no packet

@@ -526,6 +526,7 @@ struct ENGSTATE {
     BYTE bOptionB;             // engine option byte B; bit 0x80 makes 0x3AD4/0x3BD4 neutral
     BYTE bEditOptions;         // edit options: 0x10 hard-break walk, 0x80 mark-code skip, 0x84 hold
     BYTE bEditOptions2;        // second edit option byte: 0x80 skip to 0x04E2/0x05E2 after an edit
+    BYTE bCompatFlags;         // the compatibility byte: kEngCompatFlag* bits (commands/prefcommands.h)
     // The plain-character table: a byte is plain when its entry is not 0, and the fast runs store
     // the entry in place of the byte; 0x01 to 0x80 start plain, each its own entry.
     std::array<BYTE, 256> abPlain = EngPlainTableInitial();
@@ -874,8 +875,17 @@ enum : DWORD {
 inline constexpr WORD kEngAppearanceMask = 0xFF80;
 // Bits of ENGSTATE::bHyphenFlags.
 enum : BYTE {
+    // The two prompt bits PrefHyphenation sets: 0 (always) both, 1 (never) 0x01 alone, 2 (when
+    // required) 0x02 with 0x01 left as it was.
+    kEngHyphenPromptA = 0x01,
+    kEngHyphenPromptB = 0x02,
     kEngHyphenPromptMark = 0x04,   // a prompt run marks itself with kEngHyphenPrompted
     kEngHyphenPrompted = 0x10,
+};
+// Bits of ENGSTATE::bCompatFlags, set by the compatibility options 0 and 5.
+enum : BYTE {
+    kEngCompatFlagMinimumHeightBoxes = 0x04,
+    kEngCompatFlagOption5 = 0x08,
 };
 // Bits of ENGSTATE::bEditMode.
 enum : BYTE {

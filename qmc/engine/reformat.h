@@ -17,6 +17,7 @@ inline constexpr BYTE kEngUpdatePending = 0x01;
 inline constexpr WORD kEngChangeViews = 0x0200;
 // Bits of the edit option bytes.
 enum : BYTE {
+    kEngEditConfirmCodeDelete = 0x02,   // deleting a code asks first ("Confirm on Code Deletion")
     kEngEditWalkHardBreak = 0x10,   // EngFinishEdit first walks forward to a hard break
     kEngEditSkipMarked = 0x80,      // EngAfterEditSkipMarked runs
     kEngEditHoldMask = 0x84,        // the formatter holds: EngClampDirtyRange closes the range

@@ -48,7 +48,11 @@ enum : BYTE {
     kFmtLineStartState = 0x08,   // the document's start state is to be taken at this line
     kFmtLineBit10 = 0x10,        // cleared with the step's other bits
     kFmtLinePatch = 0x20,        // the remembered patch position is to be cleared
+    kFmtLineBit40 = 0x40,        // cleared with the page re-check's other bits
     kFmtLineBit80 = 0x80,        // cleared with the step's other bits
+    // A page re-check's pass formats the line again (FmtRecheckPage): codes that change nothing
+    // are kept, and the line limits are not stored in the line record.
+    kFmtLineRecheck = kFmtLineActive,
     // The break handling reads the same byte as its page state: bit 0x01 while a page is open
     // (the reflow step may force a page code), bit 0x02 when a forced page code is the soft one.
     kFmtLinePageOpen = kFmtLineActive,

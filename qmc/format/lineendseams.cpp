@@ -7,3 +7,8 @@ void FmtPageNumberStep(BYTE bKind)
 {
     EngSeamRecord("FmtPageNumberStep", bKind);
 }
+
+void FmtPageTailReformat()
+{
+    EngSeamRecord("FmtPageTailReformat");
+}

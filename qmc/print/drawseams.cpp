@@ -16,6 +16,18 @@ BOOL PrnFacingPagePrinting()
 }
 
 // SEAM: see drawseams.h.
+BOOL PrnIsPrinting()
+{
+    return g_prnDrawSeams.fPrinting;
+}
+
+// SEAM: see drawseams.h.
+BYTE PrnPrintBits()
+{
+    return g_prnDrawSeams.bPrintBits;
+}
+
+// SEAM: see drawseams.h.
 BYTE PrnBoxExclusion()
 {
     return g_prnDrawSeams.bBoxExclusion;

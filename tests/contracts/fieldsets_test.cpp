@@ -6,6 +6,7 @@
 #include "display/driver/drawreq.h"
 #include "display/driver/redrawflags.h"
 #include "display/lines/dspborder.h"
+#include "display/lines/dsptables.h"
 #include "frame/docwndinfo.h"
 
 #include <cstddef>
@@ -289,6 +290,68 @@ static_assert(offsetof(DSPBORDERREF, flags) == 2 * sizeof(void*) && sizeof(DSPBO
 {
     [[maybe_unused]] auto& [QM_TAIL(QM_DSPBORDERREF_FIELDS(QM_FIELD_NAME))] = r;
 }
+#undef QM_REC
+
+// What the table drawing reads of a table and its cells: the alternating fills and the border
+// settings whole, and the drawing's own fields of the two records.
+#define QM_DSPALTFILL_FIELDS(X)                                                                    \
+    X(first, const void*)                                                                          \
+    X(second, const void*)                                                                         \
+    X(kind, BYTE)                                                                                  \
+    X(firstCount, BYTE)                                                                            \
+    X(secondCount, BYTE)
+#define QM_REC DSPALTFILL
+QM_DSPALTFILL_FIELDS(QM_FIELD_TYPE)
+static_assert(FirstOutOfOrder({QM_TAIL(QM_DSPALTFILL_FIELDS(QM_FIELD_OFFSET))}) == -1);
+[[maybe_unused]] void AltFillHasNoOtherField(DSPALTFILL& r)
+{
+    [[maybe_unused]] auto& [QM_TAIL(QM_DSPALTFILL_FIELDS(QM_FIELD_NAME))] = r;
+}
+#undef QM_REC
+
+#define QM_BORDERSETTINGS_FIELDS(X)                                                                \
+    X(outerLeft, WORD)                                                                             \
+    X(outerRight, WORD)                                                                            \
+    X(outerTop, WORD)                                                                              \
+    X(outerBottom, WORD)                                                                           \
+    X(definition, const BORDERDEF*)                                                                \
+    X(styles, void* [4])
+#define QM_REC BORDERSETTINGS
+QM_BORDERSETTINGS_FIELDS(QM_FIELD_TYPE)
+static_assert(FirstOutOfOrder({QM_TAIL(QM_BORDERSETTINGS_FIELDS(QM_FIELD_OFFSET))}) == -1);
+[[maybe_unused]] void BorderSettingsHaveNoOtherField(BORDERSETTINGS& r)
+{
+    [[maybe_unused]] auto& [QM_TAIL(QM_BORDERSETTINGS_FIELDS(QM_FIELD_NAME))] = r;
+}
+#undef QM_REC
+
+#define QM_TABLE_DRAW_FIELDS(X)                                                                    \
+    X(gapBelow, WORD)                                                                              \
+    X(altFill, DSPALTFILL)                                                                         \
+    X(borders, void*)                                                                              \
+    X(skewOffset, WORD)                                                                            \
+    X(skewDepth, WORD)
+#define QM_REC DSPTABLE
+QM_TABLE_DRAW_FIELDS(QM_FIELD_TYPE)
+static_assert(offsetof(DSPTABLE, altFill) > offsetof(DSPTABLE, gapBelow));
+#undef QM_REC
+
+#define QM_CELL_DRAW_FIELDS(X)                                                                     \
+    X(alignKind, BYTE)                                                                             \
+    X(alignOffset, WORD)                                                                           \
+    X(appliedOffset, WORD)                                                                         \
+    X(topSpacing, WORD)                                                                            \
+    X(indent, WORD)                                                                                \
+    X(drawnHeight, WORD)                                                                           \
+    X(drawnFlags, BYTE)                                                                            \
+    X(rotationAngle, WORD)
+#define QM_REC DSPCELL
+QM_CELL_DRAW_FIELDS(QM_FIELD_TYPE)
+static_assert(offsetof(DSPCELL, alignKind) > offsetof(DSPCELL, borders));
+static_assert(FirstOutOfOrder({offsetof(DSPCELL, alignKind), offsetof(DSPCELL, alignOffset),
+                               offsetof(DSPCELL, appliedOffset), offsetof(DSPCELL, topSpacing),
+                               offsetof(DSPCELL, indent), offsetof(DSPCELL, drawnHeight),
+                               offsetof(DSPCELL, drawnFlags)}) == -1);
 #undef QM_REC
 
 // The context and the window record are not standard-layout (they embed the code reader and

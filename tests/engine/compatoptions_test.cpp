@@ -1,12 +1,14 @@
 // compatoptions_test.cpp: PrefCompatibilityOptions on a document: its parameter cases, the
-// options it announces and packet 127 against the default template's.
+// options it applies and packet 127 against the default template's.
 #include "engine/doctest.h"
 
+#include "core/dispatch.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "engine/compatoptions.h"
 #include "platform/maker/wds/wds.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -69,36 +71,57 @@ protected:
     PFXAREA* m_pTemplate = nullptr;
 };
 
-TEST_F(CompatOptions, ModesAndOptionsSetTheOptionsAnnounceTheChangesAndKeepPacket127)
+// Each option that changes is applied to the document: 0 and 5 the engine's compatibility
+// bits 0x04 and 0x08, 3 a printer-metrics command, 4 the word of packet 77.
+int g_cPrinterMetricsSends = 0;
+int CountPrinterMetrics(CQMToken* /*pToken*/)
+{
+    ++g_cPrinterMetricsSends;
+    return 0;
+}
+
+TEST_F(CompatOptions, ModesAndOptionsSetTheOptionsApplyTheChangesAndKeepPacket127)
 {
     struct ROW {
         const char* name;
         std::initializer_list<LONG> params;
         DWORD dwOptions;           // after the command
-        const char* calls;         // CmdCompatOptionChanged(option + 16 * value), ObjSetDocChanged(1)
-        BYTE bPacket;              // the packet's first byte; 0: no packet
+        BYTE bCompatFlags;         // the engine's compatibility byte afterwards
+        int cPrinterSends;         // option 3 applied: command 0x00FA sent
+        bool bPacket77;            // option 4 kept in packet 77
+        BYTE bPacket;              // packet 127's first byte; 0: no packet
         LONG lParam0;              // parameter 0 afterwards
     };
     const ROW rows[] = {
-        {"(1, 322) on an empty set: preset 1", {1, 322}, 0x21, "CmdCompatOptionChanged(16) CmdCompatOptionChanged(21) ObjSetDocChanged(1)", 0x21, 1},
-        {"(0, 321) afterwards: empty, the packet goes", {0, 321}, 0, "CmdCompatOptionChanged(0) CmdCompatOptionChanged(5) ObjSetDocChanged(1)", 0, 0},
-        {"(1, 323): preset 2", {1, 323}, 0x1A, "CmdCompatOptionChanged(17) CmdCompatOptionChanged(19) CmdCompatOptionChanged(20) ObjSetDocChanged(1)", 0x1A, 1},
-        {"(1, 324): nothing changes, every set option is announced", {1, 324}, 0x1A, "CmdCompatOptionChanged(17) CmdCompatOptionChanged(19) CmdCompatOptionChanged(20) ObjSetDocChanged(1)", 0x1A, 1},
-        {"(0, 1, 4): two options cleared", {0, 1, 4}, 0x08, "CmdCompatOptionChanged(1) CmdCompatOptionChanged(4) ObjSetDocChanged(1)", 0x08, 0},
-        {"(5, -1): every option, parameter 0 rewritten as 1", {5, -1}, 0x3F, "CmdCompatOptionChanged(16) CmdCompatOptionChanged(17) CmdCompatOptionChanged(18) CmdCompatOptionChanged(20) CmdCompatOptionChanged(21) ObjSetDocChanged(1)", 0x3F, 1},
-        {"(1, 2): no change, the packet stays", {1, 2}, 0x3F, "ObjSetDocChanged(1)", 0x3F, 1},
-        {"(0, -1): all clear, matching the template: no packet", {0, -1}, 0, "CmdCompatOptionChanged(0) CmdCompatOptionChanged(1) CmdCompatOptionChanged(2) CmdCompatOptionChanged(3) CmdCompatOptionChanged(4) CmdCompatOptionChanged(5) ObjSetDocChanged(1)", 0, 0},
-        {"(0, 3) with no packet and nothing to change: nothing written", {0, 3}, 0, "", 0, 0},
+        {"(1, 322) on an empty set: preset 1", {1, 322}, 0x21, 0x0C, 0, false, 0x21, 1},
+        {"(0, 321) afterwards: empty, the packet goes", {0, 321}, 0, 0, 0, false, 0, 0},
+        {"(1, 323): preset 2", {1, 323}, 0x1A, 0, 1, true, 0x1A, 1},
+        {"(1, 324): nothing changes, every set option is applied again", {1, 324}, 0x1A, 0, 1, true, 0x1A, 1},
+        {"(0, 1, 4): two options cleared, packet 77 goes", {0, 1, 4}, 0x08, 0, 0, false, 0x08, 0},
+        {"(5, -1): every option, parameter 0 rewritten as 1", {5, -1}, 0x3F, 0x0C, 0, true, 0x3F, 1},
+        {"(1, 2): no change, the packet stays", {1, 2}, 0x3F, 0x0C, 0, true, 0x3F, 1},
+        {"(0, -1): all clear, matching the template: no packet", {0, -1}, 0, 0, 1, false, 0, 0},
+        {"(0, 3) with no packet and nothing to change: nothing written", {0, 3}, 0, 0, 0, false, 0, 0},
     };
+    CTokTestHandler printer(0x00FA, CountPrinterMetrics);
+    g_eng.bCompatFlags = 0;
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
+        g_cPrinterMetricsSends = 0;
         LONG lParam0 = -9;
         EXPECT_EQ(Run(r.params, -1, 1, &lParam0), 0);
         EXPECT_EQ(g_eng.doc.dwCompatOptions, r.dwOptions);
-        EXPECT_EQ(Calls({"CmdCompatOptionChanged", "ObjSetDocChanged"}), r.calls);
+        EXPECT_EQ(g_eng.bCompatFlags, r.bCompatFlags);
+        EXPECT_EQ(g_cPrinterMetricsSends, r.cPrinterSends);
+        EXPECT_EQ(getPrefix(g_eng.pfx.pArea, 77, 0) != 0, r.bPacket77);
+        // Only a command that writes or deletes packet 127 marks the document changed.
+        const bool bLastRow = &r == &rows[std::size(rows) - 1];
+        EXPECT_EQ(EngSeamLastValue("ObjSetDocChanged"), bLastRow ? -1 : 1);
+        EngSeamCallsClear();
         EXPECT_EQ(Packet127(), r.bPacket == 0 ? std::vector<BYTE>{} : Image(r.bPacket));
         EXPECT_EQ(lParam0, r.lParam0);
     }
+    g_eng.bCompatFlags = 0;
 }
 
 // Every parameter is checked before anything changes.
@@ -147,7 +170,9 @@ TEST_F(CompatOptions, TheTemplatesPacket127IsTheBaselineOfWhatTheDocumentKeeps)
     // The template's options: the document holds no packet.
     EXPECT_EQ(Run({1, 322}, -1, 0), 0);
     EXPECT_EQ(Packet127(), std::vector<BYTE>{});
-    EXPECT_EQ(Calls({"ObjSetDocChanged"}), "CmdCompatOptionChanged CmdCompatOptionChanged") << "no refresh asked";
+    EXPECT_EQ(EngSeamLastValue("ObjSetDocChanged"), -1) << "no refresh asked";
+    EXPECT_EQ(g_eng.bCompatFlags, kEngCompatFlagMinimumHeightBoxes | kEngCompatFlagOption5);
+    g_eng.bCompatFlags = 0;
     // The empty set now differs from the template's.
     EXPECT_EQ(Run({0, 321}), 0);
     EXPECT_EQ(Packet127(), Image(0));

@@ -17,6 +17,7 @@
 #include "core/token.h"
 #include "engine/masterdoc.h"
 #include "engine/listtable.h"
+#include "engine/liststep.h"
 #include "format/listrelease.h"
 #include "engine/pfxcache.h"
 #include "engine/proofsteps.h"
@@ -975,6 +976,9 @@ TEST_F(SubDocOpen, MasterDocExpandExpandsTheNamedLinksAndSkipsTheTextsOfExpanded
     PutCode(0xD4, 0x09, {wB, 0}, {});
     PutCode(0xD4, 0x0E, {wB, 0, 0}, {0});
     EngTextMoveBackLong(LONG(EngTextCursorOffset() - dwCursor));
+    // The main text was laid out before: the walk over it replays its codes.
+    if (DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines]; pLines->cPerBlock != 0)
+        static_cast<DSPLINE*>(EngListSeek(pLines, 0))->extraFlags3 |= kDx3LaidOut;
     auto Expanded = [&]() {
         std::vector<LONG> ids;
         for (const SEAMCALL& c : EngSeamCalls()) {

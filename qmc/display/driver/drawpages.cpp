@@ -12,6 +12,8 @@
 #include "display/driver/services.h"
 #include "display/driver/linesetup.h"
 #include "display/drawseams.h"
+#include "display/driver/areas.h"
+#include "display/driver/tablerow.h"
 #include "display/lines/linedraw.h"
 #include "display/dspseams.h"
 #include "display/lines/dspline.h"

@@ -7,6 +7,7 @@
 #include "display/driver/redrawflags.h"
 #include "display/driver/services.h"
 #include "display/drawseams.h"
+#include "display/driver/cellline.h"
 #include "engine/engstate.h"
 #include "display/lines/dspline.h"
 #include "docwnd/viewstate.h"
@@ -128,8 +129,6 @@ void DspBeginLine(DRAWCTX* pCtx, DSPLINE* pLine, DSPPAGE* pPage)
         ++iAttr;
     if (c.lists != nullptr)
         (void)DAMcopy(&c.lists->list[kDspListLineAttrs], iAttr, &c.textState);
-    if ((pLine->kindFlags & kDlTableLine) != 0)
-        DspSetupCellLine(pCtx, pLine);
     BoxSegmentSetup(pCtx);
     if ((pLine->kindFlags & kDlColumnSegmentLast) != 0)
         DspApplyColumnShift(pCtx, pLine);
@@ -151,4 +150,7 @@ void DspBeginLine(DRAWCTX* pCtx, DSPLINE* pLine, DSPPAGE* pPage)
     c.boxTop = WORD(top);
     c.boxHeight = WORD(height);
     c.baselineY = WORD(baseline);
+    // A table line is placed in its cell over the box and baseline just set up.
+    if ((pLine->kindFlags & kDlTableLine) != 0)
+        DspSetupCellLine(pCtx, pLine);
 }

@@ -56,9 +56,9 @@ struct DSPPAGE;
 // line with nested text outside printing and header or footer areas; the ink top is the top less
 // the overhang (not below 0); left, width and the first segment divided by unitDivisor, the
 // segment counters reset. The text state is the list-13 record at LINESTATE word 6 (one further
-// with kDlCountsLineAttr); a table line is placed in its cell (DspSetupCellLine), the first
-// segment is set up (BoxSegmentSetup) and a column segment's end fitted (DspApplyColumnShift).
-// When printing the baseline moves down by baselinePrint; otherwise a pending areaWord is taken
-// from the top and added to the height once, then bottom, top and baseline start are snapped
-// to whole pixels and the baseline moves down by the snapped baselineScreen.
+// with kDlCountsLineAttr); the first segment is set up (BoxSegmentSetup) and a column segment's
+// end fitted (DspApplyColumnShift). When printing the baseline moves down by baselinePrint;
+// otherwise a pending areaWord is taken from the top and added to the height once, then bottom,
+// top and baseline start are snapped to whole pixels and the baseline moves down by the snapped
+// baselineScreen. Last, a table line is placed in its cell (DspSetupCellLine).
 void DspBeginLine(DRAWCTX* pCtx, DSPLINE* pLine, DSPPAGE* pPage);

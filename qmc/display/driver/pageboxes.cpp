@@ -7,17 +7,17 @@
 #include "display/driver/drawreq.h"
 #include "display/driver/drawsetup.h"
 #include "display/driver/services.h"
+#include "display/drawseams.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
 #include "display/screen/boxcache.h"
+#include "docwnd/seams_d56.h"
 #include "docwnd/seams_d59.h"
 #include "engine/engstate.h"
 #include "print/drawseams.h"
 
 #include <algorithm>
-
-DSPBOXPICTURE g_dspBoxPicture{};
 
 namespace {
 
@@ -73,8 +73,8 @@ bool Considered(DRAWCTX& c, const DSPPAGE& page, const DSPBOX& box, DWORD iBox)
 // Whether the box picture holds the box already.
 bool InPicture(const DSPBOX& box, DWORD iBox)
 {
-    const DSPBOXPICTURE& p = g_dspBoxPicture;
-    return p.fValid && (box.level < p.wLevel || (box.level == p.wLevel && iBox <= p.iBox));
+    const DSPBOXPICTURE& p = g_dspPictures.box;
+    return p.valid != 0 && (box.level < p.lastLevel || (box.level == p.lastLevel && iBox <= p.lastBox));
 }
 
 }  // namespace
@@ -103,7 +103,7 @@ void DspPreparePageBoxes(DRAWCTX* pCtx)
             BoxUpdateAnchorPlacement(pBox, i);
         }
     }
-    if (g_dspBoxPicture.fValid)
+    if (g_dspPictures.box.valid != 0)
         return;
     for (DWORD i = boxes.first; i < boxes.end; ++i) {
         DSPBOX* pBox = BoxAt(boxes, i);

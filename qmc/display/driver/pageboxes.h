@@ -6,16 +6,6 @@
 
 struct DRAWCTX;
 
-// What the box drawer reads of the box picture, the page cache that holds the boxes drawn so far
-// (up to its last box by level, then by index). FIXME: the page caches will keep it; until then
-// nothing makes it valid.
-struct DSPBOXPICTURE {
-    BOOL fValid;
-    WORD wLevel;              // the level and list-16 index of the last box it holds
-    DWORD iBox;
-};
-extern DSPBOXPICTURE g_dspBoxPicture;
-
 // The answer's low byte of DspDrawPageBoxes; the next level stands in the bits above it.
 enum : int {
     kDspBoxesInterrupted = 0x01,  // input is pending: the walk stopped before a box

@@ -4,6 +4,7 @@
 
 #include "display/driver/drawctx.h"
 #include "display/driver/linesetup.h"
+#include "display/driver/linebackground.h"
 #include "display/lines/dspline.h"
 #include "display/lines/textrun.h"
 #include "display/lineseams.h"
@@ -29,7 +30,7 @@ void BaRedrawPart(DRAWCTX& c, const DSPLINE& line, WORD wTop, WORD wHeight)
     c.boxHeight = wHeight;
     DspEraseLineArea(&c);
     (void)DspRepaintLineDecor(&c);
-    DspDrawGuidelines(&c, line.extraFlags);
+    DspDrawGuidelines(&c, &line, c.boxLeft, c.boxTop, c.boxWidth, c.boxHeight, 0, 0);
     if (const VIEWOPS* ops = DspDrawOps(); ops != nullptr && (c.mode & kDrawNoFurniture) == 0)
         ops->EndDisplayLine(&c);
     if (EngRectListAdd(&c.rects, c.boxLeft, wTop, WORD(c.boxLeft + c.boxWidth), WORD(wTop + wHeight)) != 0)

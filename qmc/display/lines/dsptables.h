@@ -41,6 +41,34 @@ struct CELLBORDERS {
     BYTE marginFlags;       // which of them are set
     BYTE groups[3][4];      // border, second border, fill
 };
+// A table's border definition (format/breaks/rowplace.h): on which side an outer adjustment
+// applies (placementKind 1 or 2 the left, 3 or 4 the right) and the amount taken off that side.
+struct BORDERDEF;
+// A table's border settings (DSPTABLE::borders): the drawn widths of its outer sides, its border
+// definition, and its loaded line styles for the sides left, top, bottom and right.
+struct BORDERSETTINGS {
+    WORD outerLeft;
+    WORD outerRight;
+    WORD outerTop;
+    WORD outerBottom;
+    const BORDERDEF* definition;   // null: no outer border
+    void* styles[4];
+};
+// Kinds of DSPALTFILL::kind (its low two bits).
+inline constexpr BYTE kDafNone = 0;            // no alternation: the first fill
+inline constexpr BYTE kDafRows = 1;            // by rows
+inline constexpr BYTE kDafColumns = 2;         // by columns
+inline constexpr BYTE kDafBoth = 3;            // by rows and columns
+inline constexpr BYTE kDafKindMask = 0x03;
+// A table's alternating fills: the first fill for the first `firstCount` rows (or columns) of
+// each period of firstCount + secondCount, the second for the rest. A null fill is absent.
+struct DSPALTFILL {
+    const void* first;      // the fill records (the box engine's BOXFILL), not owned
+    const void* second;
+    BYTE kind;              // kDaf* in its low two bits
+    BYTE firstCount;        // g
+    BYTE secondCount;       // h
+};
 // A table as laid out: the display reads flags to columnCount and the skew, the formatter fills
 // the rest at the table's first line, its row starts and its end. Positions are document units.
 struct DSPTABLE {
@@ -71,6 +99,10 @@ struct DSPTABLE {
     BYTE tableOptions;      // kDtbOpt* bits
     void* borders;          // the table's border definition; null until the borders work fills it
     void* defaultStyle;     // its default cell style; likewise
+    // What the table drawing reads besides: the space kept free below the table, and its
+    // alternating fills (DSPALTFILL).
+    WORD gapBelow;
+    DSPALTFILL altFill;
 };
 // A cell on one page (a cell continued across pages has a record on each); the cells of a page
 // follow each other by row band, then from left to right. Positions are document units on the
@@ -102,7 +134,20 @@ struct DSPCELL {
     BYTE rowSpan;           // the rows it spans
     BYTE rowsAbove;         // rows of the span still to come
     CELLBORDERS* borders;   // its attribute block on the engine heap, or null
+    // What the table drawing reads and keeps besides. Distances are document units.
+    BYTE alignKind;         // vertical alignment in its low four bits (0 top)
+    WORD alignOffset;       // the vertical alignment offset the formatter asks for
+    WORD appliedOffset;     // and the one the drawing applied
+    WORD topSpacing;        // space above its text
+    WORD indent;            // indent of turned text
+    WORD drawnHeight;       // the row height (page view) and the row's low four flags recorded
+    BYTE drawnFlags;        // at its last drawing
 };
+inline constexpr BYTE kDceAlignMask = 0x0F;    // DSPCELL::alignKind
+inline constexpr BYTE kDceRedraw = 0x80;       // DSPCELL::cellFlags: its text must be drawn again
+inline constexpr BYTE kDceOwnFrame = 0x10;     // its frame counts as drawn
+inline constexpr BYTE kDceTopPiece = 0x04;     // drawn without its top side (row placement)
+inline constexpr BYTE kDceBottomPiece = 0x08;  // drawn without its bottom side
 // The justification of one segment of a line (the stretch between tabs, alignment codes and
 // segment breaks): how the room between its limits and its text is spread or taken up.
 // Widths are document units.

@@ -9,6 +9,7 @@
 #include "display/driver/drawctx.h"
 #include "display/driver/linesetup.h"
 #include "display/driver/services.h"
+#include "display/driver/linebackground.h"
 #include "display/lines/codescan.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dspline.h"
@@ -688,7 +689,7 @@ void LdNestedTextArea(DRAWCTX& c)
         const WORD wTop = c.boxTop;
         if ((pLine->kindFlags & kDlCellFirst) == 0 && (pLine->extraFlags2 & kDx2TopToRow) == 0)
             c.boxTop = c.inkTop;
-        DspDrawGuidelines(&c, pLine->extraFlags);
+        DspDrawGuidelines(&c, pLine, c.boxLeft, c.boxTop, c.boxWidth, c.boxHeight, 0, 0);
         c.boxTop = wTop;
     }
 }

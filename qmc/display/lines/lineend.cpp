@@ -6,6 +6,7 @@
 #include "display/driver/drawsetup.h"
 #include "display/driver/linesetup.h"
 #include "display/driver/services.h"
+#include "display/driver/linebackground.h"
 #include "display/lines/dspline.h"
 #include "display/lines/textrun.h"
 #include "display/lineseams.h"
@@ -59,7 +60,7 @@ int DspEndOfLine(DRAWCTX* pCtx, int /*nCode*/, int /*nSub*/)
         c.iconCode = 0;
         c.iconParam = 0;
     }
-    DspDrawGuidelines(pCtx, pLine->extraFlags);
+    DspDrawGuidelines(pCtx, pLine, c.boxLeft, c.boxTop, c.boxWidth, c.boxHeight, 0, 0);
     if ((c.mode & kDrawNoFurniture) == 0)
         ops->EndDisplayLine(pCtx);
     DspDrawRegionMarks(pCtx);

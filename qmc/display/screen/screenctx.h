@@ -89,6 +89,8 @@ struct DSPSCREENSETTINGS {
     BOOL fKeepRedlineColor;     // redline text keeps its own colour
     BYTE abPaper[3] = {255, 255, 255};   // the configured page colour: red, green, blue
     BOOL fPageBackground;       // the page-background image is shown
+    HBITMAP hPageBackground;    // the window's background image (not owned); null none
+    BOOL fPaperColour;          // the paper colour is used in every view mode, not only mode 0
     BYTE abTextMode0[3];        // the configured text colour of view mode 0
     COLORREF crDefaultBorder;   // the default border colour
     BOOL fPaperOverride;        // crPaperOverride replaces the page colour
@@ -97,6 +99,7 @@ struct DSPSCREENSETTINGS {
     BOOL fOffscreenLines = TRUE;   // lines may be composed off screen
     BOOL fOutputDevice;         // drawing goes to an output device, not the screen
     int nEditLock;              // the edit-lock state; 2: highlight kinds set no colours
+    BYTE bCaretStyle;           // the caret style setting 1 to 5 (others: the plain bar)
 };
 extern DSPSCREENSETTINGS g_dspScreenSettings;
 // Back to the defaults: white paper, black text, off-screen lines on, everything else off.

@@ -1,7 +1,9 @@
 // lineend.cpp: the line-end processing of a break code and its checks.
 #include "format/breaks/lineend.h"
 
+#include "commands/editnotes.h"
 #include "display/lines/dsplists.h"
+#include "display/lines/dsptables.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/dsprow.h"
 #include "engine/afteredit.h"
@@ -24,13 +26,18 @@
 #include "format/breaks/columns.h"
 #include "format/breaks/justify.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/linerecord.h"
+#include "format/breaks/linereset.h"
 #include "format/breaks/linestart.h"
 #include "format/breaks/pagestate.h"
 #include "format/breaks/pagetrans.h"
 #include "format/breaks/tablerows.h"
 #include "format/breaks/tablestyle.h"
 #include "format/breaks/tblstate.h"
+#include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "format/fonts/linereformat.h"
+#include "format/lineendseams.h"
 #include "format/interp/alignrun.h"
 #include "format/interp/extremes.h"
 #include "format/dirtycover.h"
@@ -461,6 +468,40 @@ struct NESTGUARD {
     NESTGUARD& operator=(const NESTGUARD&) = delete;
 };
 
+// At a table end the table record takes the current row number as its row total (which the break
+// data carries as sub-code 0x21). When a styled table's total changed, its style parts that go by
+// the row (the last row's among them) now fall on other rows: the rows from the first one whose
+// part may differ (the smaller of the old and the new total; the new one when there was none) are
+// formatted again up to here, the lines passed noted for redrawing, and the line end is read
+// again (kFmtLeAgain). kFmtLeDone when nothing changed or the table has no style.
+// FIXME: the table engine's cell number-format step on the way forward is not built.
+int TableEndRowTotal()
+{
+    FMTSTATE& f = g_fmt;
+    DSPTABLE* pTable = FmtCurrentTable();
+    if (pTable == nullptr || f.iCellRow < 0 || pTable->rowNumber == WORD(f.iCellRow))
+        return kFmtLeDone;
+    const WORD wOld = pTable->rowNumber;
+    const WORD wNew = WORD(f.iCellRow);
+    pTable->rowNumber = wNew;
+    if (wNew == 0 || pTable->styleData == nullptr)
+        return kFmtLeDone;
+    const int iFirstRow = wOld == 0 ? wNew : std::min(wOld, wNew);
+    const DAMLIST& lines = g_eng.doc.aLists[kDspListLines];
+    const DWORD iLastLine = lines.iCurrent;
+    const BYTE hMark = EngMarkSave();
+    // Each step moves back over one code; the walk ends at the top at the latest.
+    while (f.iCellRow >= iFirstRow && f.lTablePos != kFmtTablePosUnset) {
+        if (FmtCodeRetreat() == 0)
+            break;
+    }
+    EdtNoteChangedLines(lines.iCurrent, iLastLine);
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    // Moving forward to the marker formats the rows again; the marker is freed there.
+    EngMarkReturn(hMark);
+    return kFmtLeAgain;
+}
+
 // The table decisions of a line end inside a table: a row that may not split asks the table
 // engine whether it may end here (kFmtLeRefused when not); a row that lost its pending split
 // bit meanwhile is formatted again (kFmtLeAgain). kFmtLeDone to go on.
@@ -475,10 +516,12 @@ int CheckTableLineEnd(BYTE bFlags)
                          (f.lineRec.kindFlags & kDlCellFirst) == 0) &&
         TblRowSplitCheck(bFlags) != 0)
         return kFmtLeRefused;
-    // FIXME: the header-row test, the skewed-row layout and the table end's row renumbering
-    // need the table record's header, skew and style fields, which the table formatting adds.
+    // FIXME: the header-row test and the skewed-row layout need the table record's header and
+    // skew fields, which the table formatting adds.
     if ((bRowFlagsBefore & kFmtRowSplitPending) != 0 && (f.tblRowFlags & kFmtRowSplitPending) == 0)
         return kFmtLeAgain;
+    if ((bFlags & kFmtBreakTableEnd) != 0)
+        return TableEndRowTotal();
     return kFmtLeDone;
 }
 
@@ -556,15 +599,39 @@ QUICK QuickLineEnd(BYTE bKind)
     return QUICK::kNo;
 }
 
-// After the next line was begun: the absolute tops, and the line record goes into the line list.
-// FIXME: the line record is not reopened here (FmtReopenLine) while the step back does not take
-// the line-attribute list (13) back with it: a text formatted twice from the top would come out
-// with different line-attribute records. Reopening also clears the flags the line's close sets
-// (kDxParagraphStart among them), which a line on the quick path or a replayed one, never closed
-// again, would then lose; and FmtOpenLineRecord overwrites kindFlags after FmtBeginLine's
-// transitions set kDlColumnFirst, which the widow step reads: the open must come before them.
-void FinishLineEnd()
+// After the next line was begun: a line laid out anew (the break was stored, or the cursor is
+// still inside the reformat range) has its record opened again from the running state, which
+// the transitions to the next cell, row, column or page left behind, with its line attributes
+// appended when they changed. A replayed line keeps the record of its earlier layout and only
+// steps over its attribute record; its page counts it all the same, so that both ways give the
+// same page records. Then the absolute tops, and the line record goes into the line list.
+void FinishLineEnd(BYTE bKind, BYTE bFlags)
 {
+    const DOCSTATE& d = g_eng.doc;
+    const LONG lEnd = LONG(d.dwDirtyStart) - LONG(d.dwDirtyExtent);
+    if ((d.bFmtFlags & kEngFmtReformat) == 0 && LONG(EngTextCursorDistance()) <= lEnd) {
+        if ((g_fmt.lineRec.kindFlags & kDlCountsLineAttr) != 0)
+            (void)FmtListAdvance(kDspListLineAttrs);
+        FmtCountPageLines();
+    } else {
+        (void)FmtReopenLine(bKind, bFlags, 1);
+    }
+    // A page end puts the next line at the top of the page body (a skewed table's row room below
+    // it).
+    if ((bFlags & kFmtBreakPage) != 0) {
+        FmtVPosToPageTop();
+        FmtSkewOffsetAtBreak();
+    }
+    // The first line of a cell, or a row line with row spacing, starts below the row's spacing;
+    // the line count counts the spacing as a line.
+    // FIXME: line-state bits 0x10 and 0x20 are recomputed here, with the outline update, once the
+    // column-state byte and that update are kept.
+    DSPLINE& r = g_fmt.lineRec;
+    if ((r.kindFlags & kDlCellFirst) != 0 || (r.tableFlags & kDtCellFirstSpaced) != 0) {
+        g_fmt.vPos = WORD(g_fmt.vPos + g_fmt.rowSpaceAbove);
+        g_fmt.vPos2 = WORD(g_fmt.vPos2 + g_fmt.rowSpaceAbove);
+        ++g_fmt.vCount;
+    }
     FmtUpdateAbsTop();
     if (void* pLine = g_eng.doc.aLists[kDspListLines].pCurrent; pLine != nullptr)
         std::memcpy(pLine, &g_fmt.lineRec, sizeof(DSPLINE));
@@ -576,6 +643,48 @@ bool FmtLineLaidOutBefore()
 {
     const auto* pStored = reinterpret_cast<const DSPLINE*>(g_eng.doc.aLists[kDspListLines].pCurrent);
     return pStored != nullptr && (pStored->extraFlags3 & kDx3LaidOut) != 0;
+}
+
+int FmtRecheckPage(BYTE bKind, BYTE bFlags)
+{
+    FMTSTATE& f = g_fmt;
+    const WORD wWidth = f.lineWidth, wVPos = f.vPos;
+    const BYTE bBreakStateBefore = f.breakState;
+    f.breakState |= kFmtBsRecheck;
+    // The line end as it stands: a pass that leaves it here moved nothing.
+    const DWORD dwLength = EngTextLength();
+    const DWORD dwDistance = EngTextCursorDistance();
+    int r = 1;
+    constexpr int kPasses = 2;
+    for (int iPass = 0; iPass < kPasses; ++iPass) {
+        f.bLineState |= kFmtLineRecheck;
+        if (iPass == 0)
+            FmtReformatCurrentLine();
+        else
+            FmtPageTailReformat();
+        const bool fMoved = EngTextLength() != dwLength || EngTextCursorDistance() != dwDistance ||
+                            f.lineWidth != wWidth;
+        if (fMoved && iPass + 1 < kPasses)
+            continue;
+        // FIXME: a page that gained a column tries again, and a page layout that asks for a page
+        // break gets 0xB4 inserted; the page record keeps no column count or layout request yet.
+        BYTE bKindNow = bKind, bFlagsNow = bFlags;
+        r = FmtCheckBreakContext(&bKindNow, &bFlagsNow, 1) == kFmtLeAgain ? 2 : 1;
+        break;
+    }
+    if (r == 1) {
+        BYTE bKindAfter = 0, bFlagsAfter = 0;
+        if (BreakAtCursor(&bKindAfter, &bFlagsAfter) >= kEngBreakCount || bKindAfter != bKind ||
+            (bFlagsAfter & ~(kFlagColumnEnd | kFlagPageEnd)) != (bFlags & ~(kFlagColumnEnd | kFlagPageEnd)))
+            r = 2;
+    }
+    // FIXME: the page record's box range end is saved and put back with these once the page
+    // record keeps it.
+    f.lineWidth = wWidth;
+    f.vPos = wVPos;
+    f.bLineState &= BYTE(~(kFmtLineRecheck | kFmtLinePageStart | kFmtLineBit40));
+    f.breakState = BYTE((f.breakState & ~kFmtBsRecheck) | (bBreakStateBefore & kFmtBsRecheck));
+    return r;
 }
 
 int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode*/)
@@ -646,6 +755,11 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
                 if ((rRelayout == 0 || (rRelayout != 1 && (bKind & kEngBreakKindHard) == 0)) && fPassesLeft)
                     continue;
             }
+            // The first line end of a page checks the page again: a change there decides the
+            // line end anew.
+            if ((f.bLineState & kFmtLinePageStart) != 0 && (f.breakState & kFmtBsRecheck) == 0 &&
+                FmtRecheckPage(bKind, bFlags) != 1)
+                return kFmtLeAgain;
             if (BalancedColumns())
                 (void)FmtBalanceColumns(bKind, bFlags);
             // A paragraph end may leave a widow or an orphan: the page is balanced first.
@@ -700,6 +814,9 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
                 FmtPlaceSkewedCell(bFlags);
         }
     }
-    FinishLineEnd();
+    // A row end in row-layout mode spaces the next row by the table's border widths.
+    if ((bFlags & kFmtBreakRow) != 0 && (f.tblLayoutFlags & kFmtLayoutWholeRows) != 0)
+        FmtRowLayoutSpacing();
+    FinishLineEnd(bKind, bFlags);
     return kFmtLeDone;
 }

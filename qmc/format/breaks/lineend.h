@@ -69,3 +69,13 @@ void FmtMarkSoftEnd(BYTE bKind, BYTE* pbFlags);
 int FmtTestPageFull(BYTE bKind, BYTE bFlags);
 // The verdict on a line that does not fit: 2 when the page balancing took it, else 1.
 int FmtPageFullVerdict(BYTE bFlags);
+// The page re-check, run at the end of a line that starts a page (line-state bit 0x04, which the
+// step back to a line start sets after a page end and at the top): with breakState 0x04 and
+// line-state bit 0x01 set, the line is formatted again from its start (the page's first line),
+// then, when that moved the line end, through the page-tail reformat; once nothing moves, the
+// break's context is checked as a recheck (FmtCheckBreakContext with recheck 1), which also
+// examines the breaks a forced page code leaves alone. Answers 1 to go on, 2 when the text
+// changed or the code after the cursor is no longer a break of kind bKind and flags bFlags (the
+// line end is read again). lineWidth and vPos come back as they were; line-state bits 0x01, 0x04
+// and 0x40 and breakState 0x04 are cleared.
+int FmtRecheckPage(BYTE bKind, BYTE bFlags);

@@ -389,11 +389,16 @@ void FmtOpenLineRecord(WORD wFlags, BYTE fChanged, WORD wKeepBits)
     r.page = FmtListCurrent(kDspListPages);
     r.columnSet = FmtListCurrent(kDspListColSets);
     r.lineObject = (f.paraBorderState & kFmtBorderPara) != 0 ? FmtListCurrent(kDspListLineObjs) : kDspNoObject;
-    if (pPage != nullptr)
-        pPage->lineCount = FmtListCurrent(kDspListLines) - pPage->firstLine + 1;
+    FmtCountPageLines();
     // A line of a table fills the table's, row's and cell's records as it opens.
     if (FmtInTable())
         FmtTableLineRecords(WORD(wFlags & 0xFF));
+}
+
+void FmtCountPageLines()
+{
+    if (DSPPAGE* pPage = FmtCurrentPage(); pPage != nullptr)
+        pPage->lineCount = FmtListCurrent(kDspListLines) - pPage->firstLine + 1;
 }
 
 void FmtBorderInsets()

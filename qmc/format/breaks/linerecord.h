@@ -23,6 +23,9 @@ void FmtCloseLine(BYTE bKind, BYTE fUseHeight);
 // keeps 0x16; extraFlags = wKeepBits), the page, column set and border indexes; the page record's
 // lineCount covers the line.
 void FmtOpenLineRecord(WORD wFlags, BYTE fChanged, WORD wKeepBits);
+// The current page record's lineCount covers the lines of the page up to the current one of the
+// line list; nothing without a current page.
+void FmtCountPageLines();
 // After the current line record (g_fmt.lineRec) was closed as the last line of a run of lines
 // that share one vertical position (each line before it in the run has kDxSharesBand): when the
 // line grew past the run's earlier lines (a larger screenBaseline or lineHeight than the last of

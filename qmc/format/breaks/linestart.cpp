@@ -224,8 +224,11 @@ static void FmtRunTransitions(BYTE bKind, WORD wFlags)
                 FmtTableEndTransition();
         }
     }
-    if ((wFlags & kFmtBreakColumn) != 0)
+    if ((wFlags & kFmtBreakColumn) != 0) {
         FmtBeginColumn(bKind, BYTE(wFlags), 0);
+        if ((wFlags & kFmtBreakPage) == 0)
+            FmtSkewOffsetAtBreak();
+    }
     if ((wFlags & kFmtBreakPage) != 0)
         FmtBeginPage(bKind, BYTE(wFlags));
     if ((wFlags & kFmtBreakNoteHold) != 0) {
@@ -341,4 +344,8 @@ void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags)
         g_fmt.cLines = pLines->iCurrent;
     }
     FmtPageStepBack(bKind, bBreakFlags);
+    // The page the line went back to ends with it again: a line laid out after it and taken back
+    // (a page balancing ends the page earlier) is no longer counted.
+    if (pLines->pCurrent != nullptr)
+        FmtCountPageLines();
 }

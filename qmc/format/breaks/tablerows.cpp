@@ -5,6 +5,7 @@
 #include "display/lines/dsplists.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsprowpos.h"
+#include "docwnd/lineseams.h"
 #include "docwnd/viewstate.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
@@ -33,6 +34,12 @@ namespace {
 
 inline constexpr WORD kTrRowSpaceAbove = 100;      // a row's spacing above and below its lines
 inline constexpr WORD kTrRowSpaceBelow = 48;
+// The row spacing of row-layout mode over the table's border widths, and where those widths stand
+// in the table state's web words.
+inline constexpr WORD kTrLayoutSpaceAbove = 50;
+inline constexpr WORD kTrLayoutSpaceBelow = 24;
+inline constexpr size_t kTrWebTableBorder = 0;
+inline constexpr size_t kTrWebCellBorder = 1;
 inline constexpr WORD kTrSkewDepthExtra = 148;     // added to the line height of a skewed row
 inline constexpr LONG kTrHalvingViewUnit = 20;     // a view of this unit word halves the offset
 inline constexpr BYTE kTrCellSkewText = 0x20;      // DSPCELL::skewFlags
@@ -209,6 +216,25 @@ void FmtRowTransition()
     }
     f.rowSpaceAbove = kTrRowSpaceAbove;
     f.rowSpaceBelow = kTrRowSpaceBelow;
+}
+
+void FmtSkewOffsetAtBreak()
+{
+    if (g_fmt.lTablePos == kFmtTablePosUnset || TrRowLayout())
+        return;
+    const DSPTABLE* pTable = FmtCurrentTable();
+    if (pTable != nullptr && pTable->columnSkew < 0 && pTable->rowLink == -1)
+        TrAddToVPos(pTable->skewOffset);
+}
+
+void FmtRowLayoutSpacing()
+{
+    FMTSTATE& f = g_fmt;
+    const FMTTABLESTATE& t = g_fmtTbl;
+    const LONG lBorder = VwMulViewUnit(t.webWords[kTrWebTableBorder]);
+    const LONG lBase = lBorder == 0 ? 0 : VwMulViewUnit(t.webWords[kTrWebCellBorder]);
+    f.rowSpaceAbove = WORD(lBase + kTrLayoutSpaceAbove + (f.iCellRow == 0 ? lBorder : 0));
+    f.rowSpaceBelow = WORD(lBase + kTrLayoutSpaceBelow);
 }
 
 WORD FmtTableEndTransition()

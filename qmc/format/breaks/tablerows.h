@@ -45,6 +45,16 @@ void FmtRowTransition();
 // unset, no row or cell open). Answers 0.
 WORD FmtTableEndTransition();
 
+// At a column or page end inside a table whose rows may split (no row-layout mode): a table whose
+// column skew runs back (a negative angle) and whose header rows do not repeat here (row link -1)
+// starts the new column or page lower by the room its skewed row takes (skewOffset, added to
+// vPos and vPos2). Nothing outside a table or without such a table record.
+void FmtSkewOffsetAtBreak();
+// After a row end in row-layout mode: the row spacing above and below become base + 50 and base
+// + 24, where base is the table's cell border width in view units, or 0 when its table border
+// converts to 0; the first row (row 0) also gets the converted table border above it.
+void FmtRowLayoutSpacing();
+
 // The sum of the widths of the current table's column definitions (cTableColumns of them,
 // at most the limit), 16-bit.
 [[nodiscard]] WORD FmtTableColumnsWidth();

@@ -10,6 +10,7 @@
 #include "engine/engstate.h"
 #include "engine/numbering.h"
 #include "engine/stepping.h"
+#include "engine/subdocs.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
@@ -369,4 +370,11 @@ int FmtInsertShiftMarks(DWORD dwValue)
     for (DWORD i = 0; i < kValueBytes; ++i)
         p[i] = static_cast<BYTE>(dwValue >> (8 * i));
     return 0;
+}
+
+DOCSTATE* FmtSubdocForPage(const DSPLISTS* /*pPages*/, WORD wId)
+{
+    if (wId == 0 || g_eng.hDocCurrent == nullptr)
+        return nullptr;
+    return EngLookupSubDocument(g_eng.hDocCurrent, wId);
 }

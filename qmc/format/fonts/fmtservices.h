@@ -160,3 +160,10 @@ int FmtAdvanceToHardBreak();
 // any 4-byte insertion (EngMarksShiftForInsert); the cursor stays before it. 0, or 1 with nothing
 // changed when no room can be made.
 int FmtInsertShiftMarks(DWORD dwValue);
+
+struct DOCSTATE;
+struct DSPLISTS;
+// The document record of sub-document wId drawn on a page of pPages: the current document's
+// sub-document listed under that packet id (EngLookupSubDocument); null without a current
+// document, for id 0 or when none is listed. pPages is the list set whose pages name the id.
+[[nodiscard]] DOCSTATE* FmtSubdocForPage(const DSPLISTS* pPages, WORD wId);

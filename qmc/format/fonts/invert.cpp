@@ -3,6 +3,7 @@
 #include "format/fonts/invert.h"
 
 #include "display/invertseams.h"
+#include "display/screen/cellhighlight.h"
 #include "display/lines/dsplists.h"
 #include "format/pageseams.h"
 #include "docwnd/viewops.h"

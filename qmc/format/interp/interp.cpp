@@ -3,6 +3,7 @@
 #include "format/interp/interp.h"
 #include "format/interp/bracketrun.h"
 
+#include "display/lines/dsplists.h"
 #include "engine/codeover.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
@@ -363,6 +364,12 @@ int FmtReplayNow()
 {
     const DOCSTATE& d = g_eng.doc;
     if ((d.bFmtFlags & kEngFmtReformat) != 0)
+        return 0;
+    // A line laid out for the first time has no earlier layout to replay: its codes act as inside
+    // the reformat range (a conditional end of page on a later line of a text laid out from the
+    // top balances its page), as its line end is decided. A text stepped without display lists
+    // is measured, not laid out, and keeps to the range.
+    if (d.aLists[kDspListLines].cPerBlock != 0 && !FmtLineLaidOutBefore())
         return 0;
     // Distances count to the end of the text: the range ends where the distance is smallest.
     const LONG lEnd = LONG(d.dwDirtyStart) - LONG(d.dwDirtyExtent);

@@ -1,17 +1,30 @@
 // commctrl.cpp: registering the common control classes.
 #include "platform/win/commctrl.h"
 
+#include "platform/win/controls/controls.h"
 #include "platform/win/winuser.h"
+
+namespace {
+
+// Registers a global class (as the system's controls are: any module may create or copy it)
+// unless it is registered already.
+void CommRegister(LPCSTR pszName, WNDPROC pfnProc, UINT style, int cbWndExtra)
+{
+    WNDCLASSA wcHave{};
+    if (GetClassInfoA(nullptr, pszName, &wcHave))
+        return;
+    WNDCLASSA wc{};
+    wc.style = style | CS_GLOBALCLASS;
+    wc.lpfnWndProc = pfnProc;
+    wc.cbWndExtra = cbWndExtra;
+    wc.lpszClassName = pszName;
+    RegisterClassA(&wc);
+}
+
+}  // namespace
 
 void WINAPI InitCommonControls()
 {
-    WNDCLASSA wcHave{};
-    if (GetClassInfoA(nullptr, WC_HEADERA, &wcHave))
-        return;
-    // A global class, as the system's controls are: any module may create or copy it.
-    WNDCLASSA wc{};
-    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = WC_HEADERA;
-    RegisterClassA(&wc);
+    CommRegister(WC_HEADERA, DefWindowProcA, CS_DBLCLKS, 0);
+    CommRegister(TOOLTIPS_CLASSA, CtlToolTipProc, CS_SAVEBITS, static_cast<int>(sizeof(void*)));
 }

@@ -1,12 +1,36 @@
-// commctrl.h: the common controls as far as the program reaches them: InitCommonControls and
-// the header control's class "SysHeader32".
+// commctrl.h: the common controls as far as the program reaches them: InitCommonControls, the
+// header control's class "SysHeader32" and the tool-tip class "tooltips_class32".
 #pragma once
 
-#include "platform/win/wintypes.h"
+#include "platform/win/winuser.h"
 
 #define WC_HEADERA "SysHeader32"
+#define TOOLTIPS_CLASSA "tooltips_class32"
 
-// Registers the common control classes (today the header control's, with the default window
-// procedure and the header control's class style) when they are not registered yet.
-// The header control's own drawing and messages come with the first window that shows one.
+// Tool-tip window styles, tool flags and messages.
+#define TTS_ALWAYSTIP 0x01
+#define TTF_IDISHWND 0x0001
+#define TTF_SUBCLASS 0x0010
+#define TTM_ACTIVATE (WM_USER + 1)
+#define TTM_ADDTOOLA (WM_USER + 4)
+#define TTM_DELTOOLA (WM_USER + 5)
+#define TTM_GETTOOLCOUNT (WM_USER + 13)
+#define TTM_POP (WM_USER + 28)
+#define LPSTR_TEXTCALLBACKA (reinterpret_cast<LPSTR>(static_cast<LONG_PTR>(-1)))
+
+// One tool of a tool tip: with TTF_IDISHWND uId is the tool's window and rect is not used.
+struct TOOLINFOA {
+    UINT cbSize;
+    UINT uFlags;
+    HWND hwnd;
+    UINT_PTR uId;
+    RECT rect;
+    HINSTANCE hinst;
+    LPSTR lpszText;
+    LPARAM lParam;
+};
+
+// Registers the common control classes when they are not registered yet: the header control's
+// (the default window procedure and the header control's class style; its own drawing and
+// messages come with the first window that shows one) and the tool tip's (CtlToolTipProc).
 void WINAPI InitCommonControls();

@@ -4,6 +4,7 @@
 #include "display/driver/drawpages.h"
 
 #include "display/driver/drawctx.h"
+#include "display/driver/drawnlines.h"
 #include "display/driver/drawreq.h"
 #include "display/driver/redrawflags.h"
 #include "boxes/pageseams.h"
@@ -112,17 +113,15 @@ protected:
         r.firstState = &g_eng.redraw.firstState;
         return r;
     }
-    // The lines the line drawer drew since the last look (each line's area is erased first).
+    // The lines the line drawer drew since the last look (drawnlines.h), with the log emptied.
     static std::vector<LONG> Runs()
     {
-        std::vector<LONG> v;
-        for (const SEAMCALL& c : EngSeamCalls())
-            if (std::string(c.pszName) == "DspEraseLineArea")
-                v.push_back(c.lValue);
+        const std::vector<LONG> v = DspDrawnLines();
+        RecVopReset();
         EngSeamCallsClear();
         return v;
     }
-    static std::vector<std::string> Origins() { return RecVopTakeOf({"SetPageOrigin"}); }
+    static std::vector<std::string> Origins() { return RecVopLogOf({"SetPageOrigin"}); }
 
     DspListBuilder b;
     VIEWSTATE view{};
@@ -194,6 +193,9 @@ TEST_F(DspDrawPagesTest, PendingInputStopsARangePassOnlyAfterItsLinesAndLeavesAR
 
 TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainInTheirPasses)
 {
+    // The page-level calls of a pass over page 1 in a view with furniture.
+    // (The page's areas, the lines' backgrounds and the surround draw through the view and the
+    // sub-document drawer: their own tests are in areas_test.cpp and linebackground_test.cpp.)
     // Page 1 holds two boxes over line 12: one behind the text, one in front of it. Preparing the
     // boxes shows as BoxMarkOnPage, drawing one as BoxDrawContent.
     DSPPAGE& page = *b.At<DSPPAGE>(kDspListPages, 1);
@@ -210,14 +212,11 @@ TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainI
     front.x = 50;
     b.Add(kDspListBoxes, behind);
     b.Add(kDspListBoxes, front);
-    const std::vector<std::string> kNames = {
-        "BoxMarkOnPage", "DspDrawTopAreas", "DspEraseLineArea", "DspDrawNoteAreas", "DspDrawBottomAreas",
-        "VwDrawWatermarks", "VwDrawPlacedControls", "BoxDrawContent", "BoxRemovedFlowBox",
-        "DspDrawPageSurround", "DspHighlightSelection"};
-    const std::vector<std::string> kPass = {
-        "BoxMarkOnPage", "BoxMarkOnPage", "DspDrawTopAreas", "DspEraseLineArea", "DspDrawNoteAreas",
-        "DspDrawBottomAreas", "VwDrawWatermarks", "VwDrawPlacedControls", "BoxDrawContent", "BoxDrawContent"};
-    const std::vector<std::string> kEnd = {"DspDrawPageSurround", "DspHighlightSelection"};
+    const std::vector<std::string> kNames = {"BoxMarkOnPage", "VwDrawWatermarks", "VwDrawPlacedControls",
+                                             "BoxDrawContent", "BoxRemovedFlowBox", "DspHighlightSelection"};
+    const std::vector<std::string> kPass = {"BoxMarkOnPage", "BoxMarkOnPage", "VwDrawWatermarks",
+                                            "VwDrawPlacedControls", "BoxDrawContent", "BoxDrawContent"};
+    const std::vector<std::string> kEnd = {"DspHighlightSelection"};
     auto Join = [](std::initializer_list<std::vector<std::string>> parts) {
         std::vector<std::string> v;
         for (const auto& p : parts)
@@ -228,9 +227,8 @@ TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainI
     std::vector<std::string> removed(kPass.begin(), kPass.end() - 2);
     removed.insert(removed.end(), {"BoxRemovedFlowBox", "BoxDrawContent"});
     // The overlap pass: no objects but the boxes in front of the text.
-    const std::vector<std::string> kOverlap = {"BoxMarkOnPage", "BoxMarkOnPage", "DspDrawTopAreas",
-                                               "DspEraseLineArea", "DspDrawNoteAreas", "DspDrawBottomAreas",
-                                               "VwDrawWatermarks", "BoxDrawContent"};
+    const std::vector<std::string> kOverlap = {"BoxMarkOnPage", "BoxMarkOnPage", "VwDrawWatermarks",
+                                               "BoxDrawContent"};
     struct ROW {
         const char* name;
         WORD boxesSeen;
@@ -250,11 +248,9 @@ TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainI
         LineAt(12).overhang = r.overhang;
         DRAWREQ req = Area(1150, 700);
         EXPECT_EQ(DspDrawPages(&req), 1);
-        // The lines of one run follow each other: one entry stands for the run.
         std::vector<std::string> calls;
         for (const std::string& n : Calls())
-            if (std::find(kNames.begin(), kNames.end(), n) != kNames.end() &&
-                (calls.empty() || n != "DspEraseLineArea" || calls.back() != n))
+            if (std::find(kNames.begin(), kNames.end(), n) != kNames.end())
                 calls.push_back(n);
         EXPECT_EQ(calls, r.calls);
     }

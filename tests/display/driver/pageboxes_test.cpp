@@ -7,8 +7,10 @@
 #include "core/qmexception.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/drawreq.h"
+#include "display/drawseams.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dsppage.h"
+#include "docwnd/seams_d56.h"
 #include "docwnd/seams_d59.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
@@ -32,8 +34,8 @@ protected:
     {
         g_boxPageSeams = BOXPAGESEAMS{};
         g_prnDrawSeams = PRNDRAWSEAMS{};
-        g_dspBoxPicture = DSPBOXPICTURE{};
-        g_vwDrawModeSeam = 0;
+        g_dspPictures.box = DSPBOXPICTURE{};
+        g_vwDrawModeSeam = kVwDrawModeColour;
         m_savedView = g_eng.pView;
         m_view.wViewMode = kVwViewDraft;
         g_eng.pView = &m_view;
@@ -51,8 +53,8 @@ protected:
         g_eng.pView = m_savedView;
         g_boxPageSeams = BOXPAGESEAMS{};
         g_prnDrawSeams = PRNDRAWSEAMS{};
-        g_dspBoxPicture = DSPBOXPICTURE{};
-        g_vwDrawModeSeam = 0;
+        g_dspPictures.box = DSPBOXPICTURE{};
+        g_vwDrawModeSeam = kVwDrawModeColour;
     }
     static void Drain()
     {
@@ -114,7 +116,7 @@ TEST_F(PageBoxesTest, PrepareLinksMarksPlacesAndPreparesThePagesBoxes)
     EXPECT_TRUE(Values("BoxLinkContent").empty());
     EXPECT_EQ(Values("BoxPrepare"), (std::vector<LONG>{0, 1, 2, 3}));
     EngSeamCallsClear();
-    g_dspBoxPicture.fValid = TRUE;
+    g_dspPictures.box.valid = 1;
     DspPreparePageBoxes(m_ctx.get());
     EXPECT_TRUE(Values("BoxPrepare").empty());
 }
@@ -154,8 +156,8 @@ TEST_F(PageBoxesTest, BoxesOutsideTheWalkAreLeftOut)
         {"area kind 5", [](DSPBOX&, DRAWCTX& c) { c.clipBottom = 100; c.areaKind = 5; }, true},
         {"the overlap pass without a collected rectangle there", [](DSPBOX&, DRAWCTX& c) { c.pass = 2; }, false},
         {"the overlap pass of a single area", [](DSPBOX&, DRAWCTX& c) { c.pass = 2; c.mode = kDrawSingleArea; }, true},
-        {"held by the box picture", [](DSPBOX&, DRAWCTX&) { g_dspBoxPicture = DSPBOXPICTURE{TRUE, 1, 0}; }, false},
-        {"beyond the box picture's last box", [](DSPBOX&, DRAWCTX&) { g_dspBoxPicture = DSPBOXPICTURE{TRUE, 0, 5}; }, true},
+        {"held by the box picture", [](DSPBOX&, DRAWCTX&) { g_dspPictures.box.valid = 1; g_dspPictures.box.lastLevel = 1; g_dspPictures.box.lastBox = 0; }, false},
+        {"beyond the box picture's last box", [](DSPBOX&, DRAWCTX&) { g_dspPictures.box.valid = 1; g_dspPictures.box.lastLevel = 0; g_dspPictures.box.lastBox = 5; }, true},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -165,7 +167,7 @@ TEST_F(PageBoxesTest, BoxesOutsideTheWalkAreLeftOut)
         m_ctx->lists = &b.lists;
         m_ctx->pageRec = &m_page;
         m_ctx->clipBottom = kDcClipUnlimited;
-        g_dspBoxPicture = DSPBOXPICTURE{};
+        g_dspPictures.box = DSPBOXPICTURE{};
         DSPBOX& box = Box(1);
         r.setUp(box, *m_ctx);
         EngSeamCallsClear();
@@ -177,7 +179,7 @@ TEST_F(PageBoxesTest, BoxesOutsideTheWalkAreLeftOut)
     const RECT16 rc{50, 150, 60, 160};
     DAMadd(&m_ctx->rects, &rc);
     m_ctx->pass = 2;
-    g_dspBoxPicture = DSPBOXPICTURE{};
+    g_dspPictures.box = DSPBOXPICTURE{};
     EngSeamCallsClear();
     (void)DspDrawPageBoxes(m_ctx.get());
     EXPECT_EQ(Values("BoxDrawContent").size(), 1u);
@@ -196,7 +198,7 @@ TEST_F(PageBoxesTest, PendingInputStopsBeforeTheNextBox)
     EXPECT_EQ(DspDrawPageBoxes(m_ctx.get()), 2 << kDspBoxesLevelShift);
     EXPECT_EQ(Values("BoxDrawContent").size(), 2u);
     // So does printing, where a marked box is left out while the print layer excludes them.
-    g_vwDrawModeSeam = 0;
+    g_vwDrawModeSeam = kVwDrawModeColour;
     m_view.wViewMode = 6;
     b.At<DSPBOX>(kDspListBoxes, 0)->printFlags = kDbNotPrinted;
     g_prnDrawSeams.bBoxExclusion = kPrnExcludeMarked;

@@ -3,6 +3,7 @@
 // and the caps-lock fix after a pass.
 #include "display/driver/update.h"
 
+#include "display/driver/drawnlines.h"
 #include "display/driver/drawreq.h"
 #include "display/drawseams.h"
 #include "display/dspseams.h"
@@ -68,32 +69,50 @@ protected:
         
         g_vwDrawSeams = VWDRAWSEAMS{};
         RecVopReset();
+        Pending().clear();
         StepTest::TearDown();
     }
     // The passes of the page drawer (each ends with the selection highlight) since the last look,
-    // and the lines the drawer drew; the formatter's own stand-ins left out.
+    // and the lines the drawer drew (drawnlines.h).
     struct DRAWN {
         std::vector<std::string> calls;
         std::vector<LONG> lines;
     };
+    // The lines drawn so far are kept here whenever the log is emptied.
+    static std::vector<LONG>& Pending()
+    {
+        static std::vector<LONG> s_lines;
+        return s_lines;
+    }
+    static void Harvest()
+    {
+        const std::vector<LONG> v = DspDrawnLines();
+        Pending().insert(Pending().end(), v.begin(), v.end());
+    }
     static DRAWN Look()
     {
         DRAWN d;
-        for (const SEAMCALL& c : EngSeamCalls()) {
-            const std::string n = c.pszName;
-            if (n == "DspHighlightSelection")
-                d.calls.emplace_back("DspDrawPages");
-            else if (n == "DspEraseLineArea")
-                d.lines.push_back(c.lValue);
-        }
-        EngSeamCallsClear();
+        d.calls = Drawn();
+        Harvest();
+        RecVopReset();
+        d.lines = Pending();
+        Pending().clear();
         return d;
     }
-    static std::vector<std::string> Drawn() { return Look().calls; }
+    static std::vector<std::string> Drawn()
+    {
+        std::vector<std::string> v;
+        for (const SEAMCALL& c : EngSeamCalls())
+            if (std::string(c.pszName) == "DspHighlightSelection")
+                v.emplace_back("DspDrawPages");
+        EngSeamCallsClear();
+        return v;
+    }
     // The update driver's own view operations (the page drawer's left out), and the page
     // origins the drawer set.
     static std::vector<std::string> Ops()
     {
+        Harvest();
         return RecVopTakeOf({"BeginDraw", "PrepareDC", "EndDraw", "MarkPartialDraw", "ScrollView", "UpdateScrollBars"});
     }
     static std::vector<std::string> Origins() { return RecVopLogOf({"SetPageOrigin"}); }

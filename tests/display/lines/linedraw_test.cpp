@@ -372,8 +372,6 @@ TEST_F(DspLineDraw, TheGapsBesideABandOfLinesAreRedrawnAndTheLinesPutBack)
     }
     m_ctx.lineIndex = 2;
     DspRedrawBesideAnchor(&m_ctx);
-    EXPECT_EQ(SeamValues("DspDrawGuidelines"), (std::vector<LONG>{0x0100, 0x4040, 0x4180}))
-        << "below line 0; above and below line 1, with the first and the calling line's border bits";
     EXPECT_EQ(RecVopTakeOf({"EndDisplayLine"}).size(), 3u);
     ASSERT_EQ(m_ctx.rects.cRecords, 3u);
     std::vector<std::vector<WORD>> rects;

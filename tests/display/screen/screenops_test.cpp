@@ -304,14 +304,21 @@ TEST_F(ScreenOpsTest, LinesComposedOffScreenReachTheWindowInOneStep)
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        EngSeamCallsClear();
         m_view.draw.pageAngle = r.angle;
         m_view.draw.drawFlags = r.drawFlags;
+        line.Fill(0x0000FF);
+        m_dc.Fill(0x0000FF);
         m_ops.BeginDisplayLine(nullptr, 4, 10, 30, r.height, 2, 0);
         EXPECT_EQ((m_view.draw.drawFlags & kVwDrawLineOffscreen) != 0, r.fOffscreen);
         EXPECT_EQ(g_dspScreen.curDC == line.hdc, r.fOffscreen);
-        // Slot 31 erases the line; off screen the baseline offset counts as 0.
-        EXPECT_EQ(EngSeamLastValue("FillBackground"), r.fOffscreen ? r.height : r.height - 2);
+        // Slot 31 erases the line to the paper; off screen the baseline offset counts as 0.
+        if (r.angle == 0) {
+            DibDc& target = r.fOffscreen ? line : m_dc;
+            int cWhite = 0;
+            for (int y = 0; y < target.cy; ++y)
+                cWhite += (target.At(10, y) & 0xFFFFFF) == (kOpsWhite & 0xFFFFFF) ? 1 : 0;
+            EXPECT_EQ(cWhite, r.fOffscreen ? r.height : r.height - 2);
+        }
         m_ops.EndDisplayLine(nullptr);
         EXPECT_EQ(g_dspScreen.curDC, m_dc.hdc) << "swapped back";
         EXPECT_EQ(m_view.draw.pendingLine.cx | m_view.draw.pendingLine.cy, 0);

@@ -311,6 +311,7 @@ TEST_F(Columns, DelayedCodesDueOnAPageAreInsertedOnce)
     Make({Ch("ab"), B(0xC7), Ch("cd")}, 2);
     g_eng.doc.dwDirtyStart = EngTextLength();
     g_eng.doc.dwDirtyExtent = 0;
+    LaidOutBefore();
     FmtBeginPage(kFmtKindHard, 0x04);
     EXPECT_EQ(Text(), Txt({Ch("ab"), B(0xC7), Ch("cd")}));
 }

@@ -14,15 +14,18 @@
 #include "format/breaks/pagestate.h"
 #include "format/codestep.h"
 #include "format/interp/groupstate.h"
+#include "format/interp/interp.h"
 #include "platform/maker/wds/wds.h"
 #include "format/state/pagebalance.h"
 #include "format/state/linewalk.h"
+#include "format/state/widewidth.h"
 #include "sgml/seams.h"
 #include "tables/seams.h"
 
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 
 class LineEnd : public LineTest {
 protected:
@@ -773,4 +776,140 @@ TEST_F(LineEnd, AnOpenAlignedRunSettledPastTheLimitWrapsAgain)
         }
         EXPECT_EQ(Lines(), r.result == kFmtLeDone ? 1u : 0u);
     }
+}
+
+// A line end that is decided (its break stored) opens the next line's record from the running
+// state the transitions left: after a page break the record belongs to the new page, starts at
+// the body's top and is marked as following a page end. A replayed line end keeps the record of
+// the line's earlier layout. Both count the line on its page.
+TEST_F(LineEnd, ADecidedLineEndOpensTheNextLineAReplayedOneKeepsIt)
+{
+    for (bool fReplay : {false, true}) {
+        SCOPED_TRACE(fReplay ? "replayed" : "decided");
+        TearDown();
+        SetUp();
+        Make({Ch("ab"), B(0xC7), Ch("cd")}, 2);
+        // The next line's record as an earlier layout left it.
+        auto* pNext = static_cast<DSPLINE*>(EngListSeek(List(kDspListLines), 1));
+        pNext->kindFlags = kDlHasSegments;
+        pNext->topPage = 7;
+        EngListSeek(List(kDspListLines), 0);
+        if (fReplay) {
+            // The reformat range closed just before the line end, as a stored line end leaves it.
+            MarkLaidOut(0, 1);
+            g_eng.doc.dwDirtyStart = EngTextCursorDistance() + 1;
+            g_eng.doc.dwDirtyExtent = 0;
+            g_eng.doc.bFmtFlags &= BYTE(~kEngFmtReformat);
+        }
+        ASSERT_EQ(End(fReplay ? 1 : 0), kFmtLeDone);
+        ASSERT_EQ(Lines(), 1u);
+        const DSPLINE& r = g_fmt.lineRec;
+        const auto* pPage = reinterpret_cast<const DSPPAGE*>(List(kDspListPages)->pCurrent);
+        ASSERT_EQ(List(kDspListPages)->iCurrent, 1u) << "the page break began a page";
+        if (fReplay) {
+            EXPECT_EQ(r.kindFlags, kDlHasSegments);
+            EXPECT_EQ(r.topPage, 7);
+        } else {
+            EXPECT_EQ(r.kindFlags, kEngBreakHardPage | 0x40) << "the break's flags, after a page end";
+            EXPECT_EQ(r.page, 1u);
+            EXPECT_EQ(r.topPage, SHORT(g_fmt.vPos));
+            EXPECT_EQ(g_fmt.vPos, pPage->bodyOffset);
+        }
+        EXPECT_EQ(pPage->firstLine, 1u);
+        EXPECT_EQ(pPage->lineCount, 1u);
+        EXPECT_EQ(std::memcmp(List(kDspListLines)->pCurrent, &g_fmt.lineRec, sizeof(DSPLINE)), 0);
+    }
+}
+
+// The codes of a line are replayed only past the reformat range on a line laid out before; a
+// line laid out for the first time has its codes decided wherever it stands, and a text stepped
+// without display lists keeps to the range.
+TEST_F(LineEnd, OnlyALineLaidOutBeforeReplaysItsCodesPastTheRange)
+{
+    struct Row {
+        const char* name;
+        bool fLaidOut;
+        bool fInsideRange;
+        bool fLists;
+        int iReplay;
+    };
+    const Row rows[] = {
+        {"laid out before, past the range", true, false, true, 1},
+        {"laid out before, inside the range", true, true, true, 0},
+        {"laid out for the first time, past the range", false, false, true, 0},
+        {"no display lists, past the range", false, false, false, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        Make({Ch("ab"), B(0xCC), Ch("cd")}, 1);
+        if (r.fLaidOut)
+            LaidOutBefore();
+        g_eng.doc.bFmtFlags &= BYTE(~kEngFmtReformat);
+        g_eng.doc.dwDirtyStart = r.fInsideRange ? EngTextLength() : EngTextCursorDistance() + 1;
+        g_eng.doc.dwDirtyExtent = r.fInsideRange ? EngTextLength() : 0;
+        // A text without display lists: the line list is set aside for the question.
+        DAMLIST none{};
+        if (!r.fLists)
+            std::swap(none, *List(kDspListLines));
+        EXPECT_EQ(FmtReplayNow(), r.iReplay);
+        if (!r.fLists)
+            std::swap(none, *List(kDspListLines));
+    }
+}
+
+// The first line end of a page (line-state bit 0x04) checks the page again: the line is formatted
+// again from its start and its break checked as a recheck, which also looks at the breaks a forced
+// page code leaves alone. The re-check's bits go away and the measures come back.
+TEST_F(LineEnd, TheFirstLineEndOfAPageChecksThePageAgain)
+{
+    struct Row {
+        const char* name;
+        BYTE bCode;
+        bool fPageStart;
+        int result;
+        BYTE bAfter;     // the byte at the line end afterwards
+    };
+    const Row rows[] = {
+        {"a soft return a forced page code left is undone on the re-check", 0xCF, true, kFmtLeAgain, 0x80},
+        {"off a page's first line the forced page code's soft return stays", 0xCF, false, kFmtLeDone, 0xCF},
+        {"a hard return that checks out goes on", 0xCC, true, kFmtLeDone, 0xCC},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        Make({Ch("ab"), B(r.bCode), Ch("cd")}, 2);
+        EngListSeek(List(kDspListLines), 0);
+        FMTSTATE& f = g_fmt;
+        f.lineWidth = WORD(FmtCharWidth('a') + FmtCharWidth('b'));   // the line as measured
+        f.interpFlags |= kFmtInterpForcedPage;
+        f.bLineState = r.fPageStart ? kFmtLinePageStart : 0;
+        EngSeamCallsClear();
+        EXPECT_EQ(End(), r.result);
+        f.interpFlags &= BYTE(~kFmtInterpForcedPage);
+        EXPECT_EQ(Text()[2], r.bAfter);
+        EXPECT_EQ(f.bLineState & (kFmtLinePageStart | kFmtLineRecheck), 0);
+        EXPECT_EQ(f.breakState & kFmtBsRecheck, 0);
+        if (r.fPageStart && r.result == kFmtLeDone) {
+            EXPECT_EQ(Lines(), 1u) << "the line end was stored";
+            EXPECT_EQ(Calls("FmtPageTailReformat"), 0u) << "the first pass moved nothing";
+        }
+    }
+    // A first pass that moves the line end (its width was not what the line measures) goes on
+    // through the page-tail reformat; the width comes back as it was.
+    TearDown();
+    SetUp();
+    Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
+    EngListSeek(List(kDspListLines), 0);
+    g_fmt.bLineState = kFmtLinePageStart;
+    EngSeamCallsClear();
+    BYTE bKind = kEngBreakKindHard, bFlags = 0;
+    EXPECT_EQ(FmtRecheckPage(bKind, bFlags), 1);
+    EXPECT_EQ(Calls("FmtPageTailReformat"), 1u);
+    EXPECT_EQ(g_fmt.lineWidth, 400);
+    // A break that is no longer the one the line end began with answers 2.
+    g_fmt.bLineState = kFmtLinePageStart;
+    EXPECT_EQ(FmtRecheckPage(bKind, kEngBreakHardPage), 2);
 }

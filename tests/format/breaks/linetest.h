@@ -61,6 +61,15 @@ protected:
         if (fHadCurrent)
             EngListSeek(l, iHere);
     }
+    // Marks the current line record (record 0 when none is current) as a line of an earlier
+    // layout: outside the reformat range its codes are replayed, not decided.
+    static void LaidOutBefore()
+    {
+        DAMLIST* l = List(kDspListLines);
+        const DWORD i = l->pCurrent != nullptr ? l->iCurrent : 0;
+        MarkLaidOut(i, i);
+        EngListSeek(l, i);
+    }
     // Gives the table state a cell and row state that no sub-code leaves out (the column span's
     // entry in column iColumn) and answers it.
     static FMTTABLESTATE FillCellState(UINT iColumn)

@@ -9,6 +9,7 @@
 #include "engine/pagefill.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
+#include "format/breaks/linemeasure.h"
 #include "format/breaks/pagestate.h"
 #include "format/codestep.h"
 #include "format/state/docend.h"
@@ -33,27 +34,23 @@ protected:
         // The first page as every later one is set up: the default paper and margins.
         EngPageSetup(Page(), nullptr, 0, 0);
         g_fmt.settings.wLineHeight = kLine;
-        // As a page start leaves them: vPos2 counts from 0, the body limits are the page's.
+        // As a page start leaves them: vPos2 counts from 0, the limits are the page's, and the
+        // page's body limits are stored with its first line.
         g_fmt.vPos = WORD(Page()->bodyOffset);
-        g_fmt.pageBodyLeft = Page()->bodyLeft;
-        g_fmt.pageBodyRight = Page()->bodyRight;
+        FmtSetLineLimits();
+        g_fmt.pageState = kFmtPsPageBegun;
     }
-    // Formats from the cursor to the end with every code interpreted (the whole text is laid
-    // out afresh), within a step budget; with bComplete the step at the end of the text
-    // completes the document. A line end laid out for the first time is decided anyway; the
-    // other codes of a line (a conditional end of page) are interpreted only inside a reformat
-    // range, which the first stored line end closes: the reformat flag, which the engine's
-    // formatting passes keep up, is set on each step.
+    // Formats from the cursor to the end, within a step budget, as the engine's formatting
+    // passes do: nothing is marked for reformatting, yet every line is laid out for the first
+    // time, so its codes (a conditional end of page) and its end are decided. With bComplete
+    // the step at the end of the text completes the document.
     static void FormatToEnd(bool bComplete = false)
     {
-        for (int i = 0; i < 4000 && !EngTextCursorAtEnd(); ++i) {
-            g_eng.doc.bFmtFlags |= kEngFmtReformat;
+        for (int i = 0; i < 4000 && !EngTextCursorAtEnd(); ++i)
             FmtCodeAdvance();
-        }
         ASSERT_TRUE(EngTextCursorAtEnd()) << "the step budget ran out";
         if (!bComplete)
             return;
-        g_eng.doc.bFmtFlags |= kEngFmtReformat;
         EXPECT_EQ(FmtCodeAdvance(), 0);
     }
     // The letters each page begins with: the first letter after every page end of the text.
@@ -157,6 +154,11 @@ TEST_F(PageBalance, WidowAndOrphanProtectionKeepsParagraphLinesTogether)
                 text.push_back(r.breaks[i]);
         }
         MakeTextWith(text, 0);
+        // A body 30 units wide at the page's left edge: one letter fits a line, two with a space
+        // between do not, so the soft returns stand where a wrap puts them.
+        g_fmt.settings.wMarginLeft = 0;
+        g_fmt.settings.wMarginRight = WORD(Page()->pageWidth - 30);
+        FmtSetLineLimits();
         g_fmt.widowOrphan = r.widowOrphan;
         FormatToEnd();
         EXPECT_EQ(PageStarts(), r.starts);

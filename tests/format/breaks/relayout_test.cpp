@@ -77,6 +77,7 @@ TEST_F(Relayout, AChangedDefinitionIsSwappedInOnceAndAnEqualOneIsLeft)
     g_eng.doc.bFmtFlags = 0;
     g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = 0;
     Make({Ch("ab")}, 2);
+    LaidOutBefore();
     EXPECT_EQ(FmtRelayoutPage(), 1);
     EXPECT_EQ(Page()->bodyOffset, 2400);
     // While a re-layout runs another is not started.

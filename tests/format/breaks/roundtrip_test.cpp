@@ -2,8 +2,10 @@
 // gives the same page, column and line records.
 #include "linetest.h"
 
+#include "engine/pagefill.h"
 #include "engine/textstore.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/linereset.h"
 #include "format/breaks/pagestate.h"
 #include "format/codefind.h"
 #include "format/codestep.h"
@@ -26,13 +28,15 @@ protected:
         DAMLIST* l = List(iList);
         if (l->pCurrent == nullptr)
             return v;
-        const DWORD n = l->iCurrent + (bBefore ? 0 : 1);
+        // Reading a record makes it current: the list goes back to where it stood.
+        const DWORD iHere = l->iCurrent;
+        const DWORD n = iHere + (bBefore ? 0 : 1);
         const DWORD cb = l->cbRecord;
         for (DWORD i = 0; i < n; ++i) {
             const BYTE* p = static_cast<const BYTE*>(EngListRecord(l, i));
             v.emplace_back(p, p + cb);
         }
-        EngListSeek(l, l->iCurrent);
+        EngListSeek(l, iHere);
         return v;
     }
     static void ToEnd(int nBudget)
@@ -69,6 +73,12 @@ TEST_F(RoundTrip, PagesFormattedTwiceFromTheTopComeOutTheSame)
         TearDown();
         SetUp();
         Make(r.text, 0);
+        // The first page begun as every later one: set up with the default paper and margins,
+        // the formatter reset for the top of a text (limits set, the first line opened and
+        // counted), its body limits stored with its first line.
+        EngPageSetup(Page(), nullptr, 0, 0);
+        FmtResetPageDefaults(0, kFmtBreakPage);
+        g_fmt.pageState = kFmtPsPageBegun;
         Page()->bodyBottom = r.wBodyBottom;
         g_fmt.minHeight = 240;   // every line 240 units high
         // The whole text lies in the reformat range: line ends are decided, not replayed.

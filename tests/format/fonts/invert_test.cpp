@@ -214,9 +214,10 @@ TEST_F(InvertRangeTest, ALineInATurnedCellGoesToTheCellsInversion)
     cell.rotationAngle = 1800;
     ASSERT_NE(DAMadd(&m_lists.list[kDspListCells], &cell), nullptr);
     DspInvertTextRange(0, 0, 99999, 2, FALSE, 0, 100000, 0, 10, FALSE, 4);
+    // Turned by 180 degrees the line keeps its own width and runs leftwards from the cell's far corner.
     EXPECT_EQ(RecVopLog(), (LOG{"SetPageOrigin(0, 0)", "InvertRect(1000, 100, 5000, 200, 4, 8)",
+                                "InvertQuad([(2000, 500), (-3000, 500), (-3000, 300), (2000, 300)])",
                                 "InvertRect(1000, 500, 5000, 200, 4, 6)"}));
-    EXPECT_EQ(EngSeamLastValue("DspInvertTurnedCellText"), 5000) << "turned by 180: the line's own width";
     EXPECT_EQ(EngSeamLastValue("DspCellTextOffset"), 1) << "the cell's first line";
 }
 

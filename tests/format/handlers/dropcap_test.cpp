@@ -182,6 +182,7 @@ TEST_F(DropCapPlace, TheClosingMarkerIsWrittenOnlyInsideTheReformatRange)
     Make({Ch("ab"), Ch("cd")}, 2);
     g_eng.doc.dwDirtyStart = EngTextLength();   // the range ends at the top
     g_eng.doc.dwDirtyExtent = 0;
+    LaidOutBefore();
     const BYTES before = Text();
     EXPECT_EQ(FmtDropCapEndMarker(), 0);
     EXPECT_EQ(Text(), before);
@@ -462,6 +463,7 @@ TEST_F(DropCapStep, ABreakPlacesTheCapAtOnceBeforeItsCharactersAreComplete)
     FMTSTATE& f = g_fmt;
     FmtDropCapRecord().charCount = 3;
     MakeAt({Ch("Ab")}, 0);
+    LaidOutBefore();   // past the marked range the line replays what an earlier layout wrote
     ASSERT_EQ(FmtDropCapStep(false), 1);
     WholeRange();
     Measure(300);
@@ -484,6 +486,7 @@ TEST_F(DropCapStep, NothingHappensOutsideTheReformatRangeOrBeforeAFunctionCode)
     Make({Ch("Ab")}, 0);
     g_eng.doc.dwDirtyStart = EngTextLength();   // the range ends at the top
     g_eng.doc.dwDirtyExtent = 0;
+    LaidOutBefore();
     const BYTES before = Text();
     EXPECT_EQ(FmtDropCapStep(false), 0);
     EXPECT_EQ(Text(), before);
@@ -502,6 +505,7 @@ TEST_F(DropCapStep, AStaleStartMarkerIsUndoneAtTheLineStart)
     const BYTES start = W(kFmtDropCapStartCode, 0, {0, 0, 0, 0});
     // Begun with no text before its marker, but the line now holds a character before it.
     MakeAt({Ch("x"), start, Ch("A")}, 2);
+    LaidOutBefore();
     const BYTES text = Text();
     f.bDropCapState = 0;
     f.lineTextChars = 1;

@@ -166,6 +166,7 @@ TEST_F(Regions, DamagedTablesCountAsNoTable)
 TEST_F(Regions, LinkingASelectionWritesTheTableAndBothCodes)
 {
     MakeAt({Ch("abcdef")});
+    LaidOutBefore();   // a line of an earlier layout: the codes written are replayed after
     (void)EngTextMoveForward(1);
     g_eng.doc.hSelAnchor = EngMarkSave();
     (void)EngTextMoveForward(3);

@@ -3,6 +3,7 @@
 
 #include "format/breaks/tblstate.h"
 #include "format/breaks/breakcodes.h"
+#include "format/breaks/tablerows.h"
 #include "format/handlers/subcodes.h"
 
 #include <cstring>
@@ -30,6 +31,28 @@ protected:
         m_buf.insert(m_buf.end(), bytes.begin(), bytes.end());
         m_buf.insert(m_buf.end(), {BYTE(cb), BYTE(cb >> 8), bType});
         return m_buf.data() + 3;
+    }
+    // Walks the table sub-codes of break data (ended by 0x20) back, last first, as the step back
+    // over a break of flags bFlags does; answers their types in the order the data holds them.
+    static std::vector<BYTE> WalkBack(std::vector<BYTE>& data, BYTE bFlags)
+    {
+        std::vector<std::pair<UINT, UINT>> subs;
+        for (UINT pos = 0; data[pos] != 0x20;) {
+            UINT cb = FmtSubcodeSize(data[pos]);
+            if (cb == kFmtSubSizeStored)
+                cb = UINT(data[pos + 1] | (data[pos + 2] << 8));
+            subs.emplace_back(pos, cb);
+            pos += cb;
+        }
+        for (auto it = subs.rbegin(); it != subs.rend(); ++it) {
+            const BYTE bType = data[it->first];
+            const UINT off = FmtSubcodeSize(bType) == kFmtSubSizeStored ? 3 : 1;
+            FmtTableSubcodeBack(bType, data.data() + it->first + off, 1, bFlags, 0);
+        }
+        std::vector<BYTE> types;
+        for (const auto& [pos, cb] : subs)
+            types.push_back(data[pos]);
+        return types;
     }
     BYTES m_buf;
 };
@@ -229,26 +252,57 @@ TEST_F(TableSubcodes, WhatACellAndRowEndWritesComesBackWhole)
     g_fmt.justifyKind = 0;
     g_fmt.tblCellSpan = 1;
     // Last sub-code first, as the step back over the break walks them.
-    std::vector<std::pair<UINT, UINT>> subs;
-    for (UINT pos = 0; data[pos] != 0x20;) {
-        UINT cb = FmtSubcodeSize(data[pos]);
-        if (cb == kFmtSubSizeStored)
-            cb = UINT(data[pos + 1] | (data[pos + 2] << 8));
-        subs.emplace_back(pos, cb);
-        pos += cb;
-    }
-    for (auto it = subs.rbegin(); it != subs.rend(); ++it) {
-        const BYTE bType = data[it->first];
-        const UINT off = FmtSubcodeSize(bType) == kFmtSubSizeStored ? 3 : 1;
-        FmtTableSubcodeBack(bType, data.data() + it->first + off, 1, 0x30, 0);
-    }
-    std::vector<BYTE> types;
-    for (const auto& [pos, cb] : subs)
-        types.push_back(data[pos]);
+    const std::vector<BYTE> types = WalkBack(data, 0x30);
     EXPECT_EQ(types, (std::vector<BYTE>{0x03, 0x05, 0x07, 0x08, 0x09, 0x0B, 0x0E, 0x06, 0x14, 0x15, 0x1D}));
     EXPECT_EQ(g_fmt.justifyKind, 1);
     EXPECT_EQ(g_fmt.tblCellSpan, 3);
     ExpectCellStateBack(saved, 2);
+}
+
+
+// A cell spanning rows ends at column 1 with the row-span byte 2: its break carries the column's
+// entry (0x05) and the span (0x1C), the span written after the entry. The cell transition
+// records where the spanned rows find the cell again, and the next cell's code moved the column
+// on by the span; stepping back over that code took one column off. Walked back last sub-code
+// first, 0x1C moves the column onto the cell's own before 0x05 puts the entry back, so the entry
+// lands in column 1 and the column after it keeps its own.
+TEST_F(TableSubcodes, WalkingBackACellEndPutsASpanningCellsEntryBackInItsColumn)
+{
+    FMTSTATE& f = g_fmt;
+    FMTTABLESTATE& t = g_fmtTbl;
+    f.iCellRow = 0;
+    EngListSeek(List(kDspListRows), 0);
+    EngListSeek(List(kDspListCells), 0);
+    f.iCellColumn = 1;
+    f.tblCellSpan = 2;
+    f.tblRowSpan = 2;
+    t.columns[1] = FMTTBLCOLUMN{0x0100, 0x0200, 7, 1};
+    t.columns[2] = FMTTBLCOLUMN{0x0300, 0x0400, 9, 4};
+    const FMTTBLCOLUMN own = t.columns[1], next = t.columns[2];
+    std::vector<BYTE> data;
+    for (FMTTBLSUBS part : {FMTTBLSUBS::Cell, FMTTBLSUBS::RowState, FMTTBLSUBS::NumberFormat, FMTTBLSUBS::Borders,
+                            FMTTBLSUBS::Spans})
+        FmtAppendTableSubcodes(data, 0x10, part);
+    data.push_back(0x20);
+
+    // Forward: the cell transition, then the next cell at column 1 + 2 with a span of its own.
+    FmtCellTransition(false);
+    EXPECT_NE(t.columns[1].rowStart, own.rowStart) << "the spanned rows find the cell again";
+    f.iCellColumn = 3;
+    f.tblCellSpan = 1;
+    f.tblRowSpan = 1;
+    // Back over the next cell's code: one column off.
+    f.iCellColumn = 2;
+    ASSERT_EQ(WalkBack(data, 0x10), (std::vector<BYTE>{0x05, 0x1C}));
+    EXPECT_EQ(f.iCellColumn, 1);
+    EXPECT_EQ(f.tblCellSpan, 2);
+    EXPECT_EQ(f.tblRowSpan, 2);
+    EXPECT_EQ(t.columns[1].left, own.left);
+    EXPECT_EQ(t.columns[1].width, own.width);
+    EXPECT_EQ(t.columns[1].firstCell, own.firstCell);
+    EXPECT_EQ(t.columns[1].rowStart, own.rowStart);
+    EXPECT_EQ(t.columns[2].left, next.left) << "the next column keeps its entry";
+    EXPECT_EQ(t.columns[2].rowStart, next.rowStart);
 }
 
 }  // namespace

@@ -273,8 +273,10 @@ TEST_F(StyleEnd, InsideTheRangeTheCopiesAfterAnEndFollowTheStylesRecordedCodes)
         def.nIds = 1;
         def.cbExtra = 8;   // the saved area a stepped-over end keeps
         MakeAt({on, W(0x20D4, 0, {1, 2, 3, 4}), EngVarCodeMake(def), W(0x20D4, 0, {0}), Ch("zzzz")}, 2);
-        if (!r.fInside)
+        if (!r.fInside) {
             g_eng.doc.dwDirtyExtent = 0;   // the range ends at the top
+            LaidOutBefore();
+        }
         g_fmt.wOpenStyle = wPacket;
         g_fmtStruct.dwStyleRunStart = 0;
         PFXCACHEENTRY* pEntry = PfxCacheGet(wPacket);

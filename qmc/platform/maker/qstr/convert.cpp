@@ -105,3 +105,23 @@ UINT Q6wzToaz(LPSTR pszDst, LPCWSTR16 pwzSrc)
 {
     return Q6wzToazN(pszDst, pwzSrc, UINT_MAX - 1);
 }
+
+UINT Q6wzFix(LPWSTR16 pwz, int nMode)
+{
+    if (pwz == nullptr || (nMode != 1 && nMode != 2))
+        return 0;
+    // The engine keeps the control characters U+0001 to U+001F as its codes 0xF901 to 0xF91F.
+    constexpr WCHAR16 kCodeBase = 0xF900;
+    constexpr WCHAR16 kLastControl = 0x001F;
+    UINT cChanged = 0;
+    for (; *pwz != 0; ++pwz) {
+        if (nMode == 1 && *pwz <= kLastControl) {
+            *pwz = WCHAR16(*pwz + kCodeBase);
+            ++cChanged;
+        } else if (nMode == 2 && *pwz > kCodeBase && *pwz <= kCodeBase + kLastControl) {
+            *pwz = WCHAR16(*pwz - kCodeBase);
+            ++cChanged;
+        }
+    }
+    return cChanged;
+}

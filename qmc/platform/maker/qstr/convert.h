@@ -22,3 +22,11 @@ UINT Q6wzToaz(LPSTR pszDst, LPCWSTR16 pwzSrc);
 // The same, writing at most nMaxBytes bytes of whole characters and then the terminator
 // (pszDst needs nMaxBytes + 1 bytes of room).
 UINT Q6wzToazN(LPSTR pszDst, LPCWSTR16 pwzSrc, UINT nMaxBytes);
+
+// Fixes the control characters of a 16-bit text in place, character for character. Mode 1
+// makes the plain control characters U+0001 to U+001F that a macro's text may hold the engine's
+// codes for them (0xF901 to 0xF91F: tab kQChTab, line end kQChLineEnd, ...), as Q6azTowz would
+// make them; mode 2 makes those codes plain control characters again. Every other character,
+// and every character under another mode, stays; so a text goes through mode 2 and then mode
+// 1 as engine text, whichever form its controls had. Answers the number of characters changed.
+UINT Q6wzFix(LPWSTR16 pwz, int nMode);

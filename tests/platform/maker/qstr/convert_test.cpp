@@ -104,4 +104,38 @@ TEST(Convert, BoundedFormsStopAtTheirLimit)
     }
 }
 
+TEST(Convert, FixMovesControlCharactersBetweenPlainAndEngineForms)
+{
+    struct ROW {
+        const char* name;
+        std::vector<WCHAR16> text;
+        int nMode;
+        std::vector<WCHAR16> expected;
+        UINT cChanged;
+    };
+    const ROW rows[] = {
+        {"mode 1: plain controls become engine codes", {'a', 0x09, 0x0A, 0x1F, 0x20}, 1,
+         {'a', 0xF909, 0xF90A, 0xF91F, 0x20}, 3},
+        {"mode 2: engine codes become plain controls", {0xF909, 'b', 0xF90D, 0xF920, 0xF900}, 2,
+         {0x09, 'b', 0x0D, 0xF920, 0xF900}, 2},
+        {"mode 1 leaves engine codes alone", {0xF909, 'c'}, 1, {0xF909, 'c'}, 0},
+        {"another mode changes nothing", {0x09, 0xF90A}, 3, {0x09, 0xF90A}, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<WCHAR16> w(row.text);
+        w.push_back(0);
+        EXPECT_EQ(Q6wzFix(w.data(), row.nMode), row.cChanged);
+        w.pop_back();
+        EXPECT_EQ(w, row.expected);
+    }
+    // Through mode 2 and then mode 1 a text ends as engine text, which converts to UTF-8.
+    std::vector<WCHAR16> mixed = {0x0A, 0xF909, 'x', 0};
+    (void)Q6wzFix(mixed.data(), 2);
+    (void)Q6wzFix(mixed.data(), 1);
+    std::string out(16, '\0');
+    out.resize(Q6wzToaz(out.data(), mixed.data()));
+    EXPECT_EQ(out, "\n\tx");
+}
+
 }  // namespace

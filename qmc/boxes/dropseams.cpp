@@ -1,0 +1,31 @@
+// dropseams.cpp: stand-ins of the box engine's answers about a pasted box.
+#include "boxes/dropseams.h"
+
+#include "engine/seamlog.h"
+
+BOXDROPSEAMS g_boxDropSeams{};
+
+// SEAM: see dropseams.h.
+BOOL BoxDropRefused()
+{
+    return g_boxDropSeams.fDropRefused;
+}
+
+// SEAM: see dropseams.h.
+int BoxSelectedCount()
+{
+    return g_boxDropSeams.nSelected;
+}
+
+// SEAM: see dropseams.h.
+LONG BoxNumberAtCursor()
+{
+    return g_boxDropSeams.lNumber;
+}
+
+// SEAM: see dropseams.h.
+void BoxPlaceAtDropPoint(LONG x, LONG y)
+{
+    EngSeamRecord("BoxPlaceAtDropPoint", x);
+    EngSeamRecord("BoxPlaceAtDropPoint", y);
+}

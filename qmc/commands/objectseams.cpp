@@ -1,0 +1,34 @@
+// objectseams.cpp: stand-ins of the editing steps of the object commands.
+#include "commands/objectseams.h"
+
+#include "engine/seamlog.h"
+
+EDTOBJSEAMS g_edtObjSeams{};
+
+// SEAM: see objectseams.h.
+int EdtGotoCodeOfKind(DWORD dwPosition, int iKind)
+{
+    EngSeamRecord("EdtGotoCodeOfKind", static_cast<LONG>(dwPosition));
+    EngSeamRecord("EdtGotoCodeOfKind", iKind);
+    return g_edtObjSeams.nGotoAnswer;
+}
+
+// SEAM: see objectseams.h.
+int EdtOpenSubdocAtCursor()
+{
+    EngSeamRecord("EdtOpenSubdocAtCursor");
+    return g_edtObjSeams.nOpenAnswer;
+}
+
+// SEAM: see objectseams.h.
+int EdtSubstructureEditState()
+{
+    return g_edtObjSeams.nSubstructState;
+}
+
+// SEAM: see objectseams.h.
+int EdtResumeSubstructure()
+{
+    EngSeamRecord("EdtResumeSubstructure");
+    return g_edtObjSeams.nResumeAnswer;
+}

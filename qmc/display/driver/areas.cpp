@@ -1,0 +1,318 @@
+// areas.cpp: the areas of a page that carry their own text: header and footer areas, footnotes
+// and note areas, each a sub-document drawn through DspDrawSubDocArea, and the erasing of the
+// space around them.
+#include "display/driver/areas.h"
+
+#include "display/drawseams.h"
+#include "display/driver/drawctx.h"
+#include "display/driver/drawpages.h"
+#include "display/driver/drawsetup.h"
+#include "display/driver/linebackground.h"
+#include "display/driver/services.h"
+#include "display/lines/dspareas.h"
+#include "display/lines/dspborder.h"
+#include "display/lines/dspnoteentry.h"
+#include "display/lines/dsppage.h"
+#include "display/lines/dsptables.h"
+#include "display/lines/listwalk.h"
+#include "display/lines/seams_d56.h"
+#include "docwnd/viewops.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
+#include "engine/reclists.h"
+#include "format/fonts/fmtservices.h"
+#include "print/drawseams.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr WORD kArViewPrinting = 6;
+constexpr BYTE kArPrintBitsMask = 0x06;
+constexpr BYTE kArPrintBitsAreas = 0x04;      // the print layer prints the page furniture
+constexpr WORD kArHeaderRowsMode = 0x0319;    // added to the mode of the repeated header rows
+
+bool ArTopReserve(BYTE b)
+{
+    return (b >= 1 && b <= 4) || b == 9;
+}
+
+bool ArBottomReserve(BYTE b)
+{
+    return (b >= 5 && b <= 8) || b == 10;
+}
+
+// The index of the context's page in its list (the page range of an area's request).
+DWORD ArPageIndex(const DRAWCTX& c)
+{
+    DAMLIST* pPages = &c.lists->list[kDspListPages];
+    for (DWORD i = 0; i < pPages->cRecords; ++i)
+        if (DAMlock(pPages, i) == c.pageRec)
+            return i;
+    return 0;
+}
+
+// The page border's reference record, or null when the page has none.
+const DSPBORDERREF* ArPageBorder(const DRAWCTX& c)
+{
+    if (c.pageRec->borderRef == 0xFFFFFFFF)
+        return nullptr;
+    return static_cast<const DSPBORDERREF*>(DAMlock(&c.lists->list[kDspListBorderRefs], c.pageRec->borderRef));
+}
+
+// The request every area starts from: the context's mode without kDrawAreaDropMask, its clip
+// rectangle, the current page, the page record as device parameter (a single-area caller hands
+// on its own).
+DRAWREQ ArRequest(const DRAWCTX& c, BYTE bKind)
+{
+    DRAWREQ r{};
+    r.mode = WORD(c.mode & ~kDrawAreaDropMask);
+    r.left = c.clipLeft;
+    r.top = c.clipTop;
+    r.width = LONG(c.clipRight) - c.clipLeft;
+    r.height = LONG(c.clipBottom) - c.clipTop;
+    r.firstPage = r.lastPage = ArPageIndex(c);
+    r.devParam = (c.mode & kDrawSingleArea) != 0 ? c.devParam : c.pageRec;
+    r.areaKind = bKind;
+    return r;
+}
+
+// Erases the page-wide strip [top, bottom) when it is not empty.
+void ArEraseStrip(DRAWCTX* pCtx, LONG top, LONG bottom)
+{
+    if (bottom > top)
+        (void)DspEraseRect(pCtx, 0, WORD(top), pCtx->pageRec->pageWidth, WORD(bottom - top));
+}
+
+// The page's two area records of a zone (list 8), each height raised to its second height when
+// that is larger, in the order of their tops (the taller first on equal tops). A record that
+// cannot be copied is left out.
+std::vector<DSPAREAREC> ArZoneAreas(const DRAWCTX& c, UINT i0)
+{
+    std::vector<DSPAREAREC> v;
+    for (UINT i = i0; i < i0 + 2; ++i) {
+        const WORD id = c.pageRec->areaIds[i];
+        DSPAREAREC a{};
+        if ((id & kDpAreaNoneBit) != 0 || DAMcopy(&c.lists->list[kDspListAreas], id, &a) == 0)
+            continue;
+        a.height = std::max(a.height, a.height2);
+        v.push_back(a);
+    }
+    std::stable_sort(v.begin(), v.end(), [](const DSPAREAREC& a, const DSPAREAREC& b) {
+        return a.top != b.top ? a.top < b.top : a.height > b.height;
+    });
+    return v;
+}
+
+// Draws the zone's areas with kind 3 where they are visible; after the first the request draws
+// without furniture and without the area border.
+void ArDrawZone(DRAWCTX* pCtx, DRAWREQ& r, const std::vector<DSPAREAREC>& areas)
+{
+    DRAWCTX& c = *pCtx;
+    for (const DSPAREAREC& a : areas) {
+        const LONG top = LONG(c.pageOriginY) + a.top;
+        if (DspLineVisible(pCtx, 0, WORD(top), c.pageRec->pageWidth, a.height) != 0) {
+            r.document = FmtSubdocForPage(c.lists, a.subDoc);
+            r.subDoc = a.subDoc;
+            r.areaTop = WORD(top);
+            (void)DspDrawSubDocArea(&r);
+        }
+        r.mode |= kDrawNoFurniture;
+        r.areaBorder = nullptr;
+    }
+}
+
+// The repeated header rows of a page that continues a table, between b and the body's top.
+void ArDrawRepeatedHeader(DRAWCTX* pCtx, LONG b)
+{
+    DRAWCTX& c = *pCtx;
+    const auto* pTable = static_cast<const DSPTABLE*>(
+        DspSlotRecord(&c.slots[kSlotTable], &c.lists->list[kDspListTables], c.pageRec->contTable));
+    if (pTable == nullptr || pTable->headerCount == 0 || LONG(c.bodyTop) <= b)
+        return;
+    if (DspLineVisible(pCtx, 0, WORD(b), c.pageRec->pageWidth, WORD(c.bodyTop - b)) == 0)
+        return;
+    DRAWREQ r = ArRequest(c, c.areaKind);
+    r.mode = WORD(c.mode | kArHeaderRowsMode);
+    r.areaTop = WORD(b);
+    r.subDoc = c.subDoc;
+    r.firstLine = pTable->tableFirstLine;
+    r.lastLine = pTable->tableFirstLine + pTable->headerCount - 1;
+    LINESTATE state{};
+    DWORD iPage = r.firstPage;
+    DspLineStateAtLine(pCtx, r.firstLine, &iPage, &state);
+    r.firstPage = r.lastPage = iPage;
+    r.firstState = &state;
+    const VIEWOPS* ops = g_eng.pView->ops;
+    ops->PushDrawState();
+    (void)DspDrawPages(&r);
+    ops->PopDrawState();
+    // The inner drawing needed an overlap pass: the strip is drawn again with the page's.
+    if (r.mode == 0 &&
+        EngRectListAdd(&c.rects, 0, WORD(b), c.pageRec->pageWidth, c.bodyTop) != 0)
+        c.flags |= kDcRectsCollected;
+}
+
+// Whether the context has a page, lists and a view to draw the page's areas with.
+bool ArCanDraw(const DRAWCTX& c)
+{
+    return c.pageRec != nullptr && c.lists != nullptr && g_eng.pView != nullptr;
+}
+
+}  // namespace
+
+void DspDrawTopAreas(DRAWCTX* pCtx)
+{
+    DRAWCTX& c = *pCtx;
+    if (!ArCanDraw(c))
+        return;
+    DSPPAGE* p = c.pageRec;
+    const LONG o = c.pageOriginY;
+    if (PrnIsPrinting() != FALSE) {
+        if ((PrnPrintBits() & kArPrintBitsMask) == kArPrintBitsAreas)
+            ArEraseStrip(pCtx, o, c.bodyTop);
+        return;
+    }
+    const bool bReserve = ArTopReserve(p->reservePlace);
+    const bool bContinues = (p->pageFlags2 & kDp2RepeatHeader) != 0;
+    const std::vector<DSPAREAREC> areas = ArZoneAreas(c, kDpAreaHeaderA);
+    if (areas.empty() && !bContinues && !bReserve) {
+        ArEraseStrip(pCtx, o, c.bodyTop);
+        return;
+    }
+    const LONG b = LONG(c.bodyTop) - DspRepeatedHeaderHeight(pCtx, p);
+    DRAWREQ r = ArRequest(c, kDrawAreaHeaderFooter);
+    r.areaTop = WORD(o + p->topAreaHeight);
+    r.areaBorder = ArPageBorder(c);
+
+    ArEraseStrip(pCtx, o, o + p->topAreaHeight);
+    LONG e = 0;
+    for (const DSPAREAREC& a : areas)
+        e = std::max<LONG>(e, a.height);
+    const bool bReserveTaller = bReserve && p->topReserve > e;
+    if (bReserveTaller) {
+        e = LONG(p->topReserve) + p->topAreaHeight;
+        const bool bAreaOnly = (c.areaKind == kDrawAreaWatermark || c.areaKind == kDrawAreaWatermark + 1) &&
+                               DspCurrentViewMode() != kArViewPrinting;
+        if (!bAreaOnly)
+            DspDrawPageNumberText(pCtx, p, TRUE);
+        r.mode |= kDrawNoFurniture;
+        ArEraseStrip(pCtx, o + e, b);
+    } else {
+        e += p->topAreaHeight;
+        ArEraseStrip(pCtx, o + e, b);
+        if (!areas.empty() && LONG(o) + areas[0].top + areas[0].height > b) {
+            r.mode |= kDrawNoFurniture;
+            r.areaBorder = nullptr;
+        }
+    }
+    if (e != 0 && DspLineVisible(pCtx, 0, WORD(o + p->topAreaHeight), p->pageWidth, WORD(e)) != 0)
+        ArDrawZone(pCtx, r, areas);
+    if (bReserve && !bReserveTaller)
+        DspDrawPageNumberText(pCtx, p, (r.mode & kDrawNoFurniture) == 0);
+    if (bContinues)
+        ArDrawRepeatedHeader(pCtx, b);
+}
+
+void DspDrawBottomAreas(DRAWCTX* pCtx)
+{
+    DRAWCTX& c = *pCtx;
+    if (!ArCanDraw(c))
+        return;
+    DSPPAGE* p = c.pageRec;
+    const LONG o = c.pageOriginY;
+    const LONG top = o + p->extentHeight;
+    const LONG bottom = o + DspPageHeight(*p);
+    if (bottom <= top || DspLineVisible(pCtx, 0, WORD(top), p->pageWidth, WORD(bottom - top)) == 0)
+        return;
+    if (PrnIsPrinting() != FALSE && (PrnPrintBits() & kArPrintBitsMask) != kArPrintBitsAreas)
+        return;
+    const bool bReserve = ArBottomReserve(p->reservePlace);
+    const std::vector<DSPAREAREC> areas = ArZoneAreas(c, kDpAreaFooterA);
+    if (areas.empty() && p->footnoteCount == 0 && !bReserve)
+        return;
+
+    ArEraseStrip(pCtx, bottom - p->bottomAreaHeight, bottom);
+    DRAWREQ r = ArRequest(c, kDrawAreaHeaderFooter);
+    r.areaBorder = ArPageBorder(c);
+    if (p->footnoteCount != 0) {
+        LONG sep = std::max<LONG>(o + p->footnoteTop, top);
+        if ((p->pageFlags & kDpNotesAtBottom) != 0)
+            sep = o + LONG(p->bottomAreaTop) - p->separatorHeight;
+        ArEraseStrip(pCtx, top, sep);
+        ArEraseStrip(pCtx, sep + p->separatorHeight, o + p->bottomAreaTop);
+        for (WORD i = 0; i < p->footnoteCount; ++i) {
+            DSPNOTEENTRY n{};
+            if (DAMcopy(&c.lists->list[kDspListNotes], DWORD(p->firstFootnote) + i, &n) == 0)
+                continue;
+            const LONG noteTop = sep + n.offset;
+            if (n.spaceAbove != 0)
+                ArEraseStrip(pCtx, noteTop - n.spaceAbove, noteTop);
+            if (i == 0)
+                DspDrawTextItem(pCtx, nullptr, p, p->bodyLimitLeft, sep, LONG(p->bodyLimitRight) - p->bodyLimitLeft,
+                                p->separatorHeight);
+            if (DspLineVisible(pCtx, 0, WORD(noteTop), p->pageWidth, n.height) == 0)
+                continue;
+            DRAWREQ nr = r;
+            nr.document = FmtSubdocForPage(c.lists, n.noteNumber);
+            nr.subDoc = n.noteNumber;
+            nr.areaTop = WORD(noteTop);
+            (void)DspDrawSubDocArea(&nr);
+        }
+    }
+    ArDrawZone(pCtx, r, areas);
+    if (bReserve)
+        DspDrawPageNumberText(pCtx, p, (r.mode & kDrawNoFurniture) == 0);
+}
+
+void DspDrawNoteAreas(DRAWCTX* pCtx)
+{
+    DRAWCTX& c = *pCtx;
+    if (!ArCanDraw(c))
+        return;
+    DSPPAGE* p = c.pageRec;
+    if (PrnIsPrinting() != FALSE || p->noteAreaCount == 0)
+        return;
+    const LONG o = c.pageOriginY;
+    const DSPBORDERREF* pBorder = ArPageBorder(c);
+    DAMLIST* pList = &c.lists->list[kDspListNoteAreas];
+    for (WORD i = 0; i < p->noteAreaCount; ++i) {
+        const DWORD iEntry = DWORD(p->firstNoteArea) + i;
+        DSPNOTEAREA e{};
+        if (DAMcopy(pList, iEntry, &e) == 0)
+            continue;
+        DRAWREQ r = ArRequest(c, kDrawAreaNotes);
+        r.areaBorder = pBorder;
+        r.subDoc = e.subDoc;
+        r.firstPage = r.lastPage = e.column;
+        r.areaTop = WORD(o + e.top);
+        LONG left = 0, width = p->pageWidth;
+        if (e.placement != 0) {
+            r.mode |= kDrawStopAtAreaEnd;
+            r.areaColumn = e.placement;
+            r.areaWord = e.gapAbove;
+            left = e.left;
+            width = e.width;
+        }
+        if (e.gapAbove != 0)
+            (void)DspEraseRect(pCtx, WORD(left), WORD(r.areaTop - e.gapAbove), WORD(width), e.gapAbove);
+        // The space below the entry stays clear when an entry before it spans further, or the
+        // entry itself asks for it.
+        const BYTE n = e.placement != 0 ? e.placement2 : e.column;
+        DSPNOTEAREA before = e;
+        if (n != 0 && (n > iEntry - p->firstNoteArea || DAMcopy(pList, iEntry - n, &before) == 0))
+            before = e;
+        if ((before.span & kDnaSpanMask) > n || (e.span & kDnaSpanFlag) != 0) {
+            const LONG below = LONG(r.areaTop) + e.height;
+            const LONG end = o + LONG(p->bodyOffset) + p->extentHeight;
+            if (end > below)
+                (void)DspEraseRect(pCtx, e.left, WORD(below), e.width, WORD(end - below));
+        }
+        if (DspLineVisible(pCtx, 0, r.areaTop, p->pageWidth, e.height) == 0)
+            continue;
+        r.document = FmtSubdocForPage(c.lists, e.subDoc);
+        r.areaTop = WORD(o + (e.column != 0 ? p->bodyOffset : p->topAreaHeight));
+        (void)DspDrawSubDocArea(&r);
+    }
+}

@@ -1,0 +1,296 @@
+// linebackground.cpp: what lies under a line: whether it has a fill, erasing its area before its
+// text is drawn, repainting the fills and borders over it, and a table line's rectangle in its
+// row and cell.
+#include "display/driver/linebackground.h"
+
+#include "boxes/seams.h"
+#include "display/borderseams.h"
+#include "display/drawseams.h"
+#include "display/driver/drawctx.h"
+#include "display/driver/services.h"
+#include "display/driver/tablerow.h"
+#include "display/lines/dspborder.h"
+#include "display/lines/dspcolumns.h"
+#include "display/lines/dspline.h"
+#include "display/lines/dsplinedefs.h"
+#include "display/lines/dsppage.h"
+#include "display/lines/dsprow.h"
+#include "display/lines/dsprowpos.h"
+#include "display/lines/dsptables.h"
+#include "display/lines/listwalk.h"
+#include "docwnd/seams_d56.h"
+#include "docwnd/viewops.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
+#include "engine/viewunits.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr WORD kLbViewPrinting = 6;
+constexpr BYTE kLbUnsetGroup = 0xFF;          // CELLBORDERS: a group whose last byte is this is unset
+constexpr UINT kLbFillGroup = 2;
+constexpr BYTE kLbRowSkewed = 0x01, kLbRowEnds = 0x0A;
+
+template <class T>
+T* LbSlot(DRAWCTX& c, UINT iSlot, UINT iList, DWORD i)
+{
+    return static_cast<T*>(DspSlotRecord(&c.slots[iSlot], &c.lists->list[iList], i));
+}
+
+bool LbPageView()
+{
+    return (DspCurrentViewMode() & 0x03) == kVwViewPage;
+}
+
+// A fill counts when it is given and its pattern is not 0 (the transparent fill).
+bool LbFillVisible(const BOXFILL* pFill)
+{
+    return pFill != nullptr && pFill->wPattern != 0;
+}
+
+bool LbRefFillVisible(DRAWCTX& c, DWORD iRef)
+{
+    if (iRef == kDspNoBorderRef)
+        return false;
+    const auto* pRef = LbSlot<DSPBORDERREF>(c, kSlotBorderRef, kDspListBorderRefs, iRef);
+    return pRef != nullptr && LbFillVisible(pRef->fill);
+}
+
+
+}  // namespace
+
+int DspLineHasFill(DRAWCTX* pCtx)
+{
+    DRAWCTX& c = *pCtx;
+    const DSPLINE* pLine = c.lineRec;
+    if (pLine == nullptr || c.lists == nullptr)
+        return 0;
+    if (pLine->lineObject != kDspNoObject) {
+        const auto* pObj = LbSlot<DSPLINEOBJ>(c, kSlotLineObj, kDspListLineObjs, pLine->lineObject);
+        if (pObj != nullptr && LbRefFillVisible(c, pObj->borderRef))
+            return 1;
+    }
+    if ((pLine->kindFlags & kDlTextAreaStart) != 0 && (pLine->kindFlags & kDlTableLine) != 0 &&
+        (VwGetDrawMode(g_eng.pView) & kVwDrawModeColour) == 0) {
+        const auto* pTable = LbSlot<DSPTABLE>(c, kSlotTable, kDspListTables, c.state.word[kLsTable]);
+        if (pTable != nullptr && LbFillVisible(static_cast<const BOXFILL*>(pTable->altFill.first)))
+            return 1;
+        const auto* pCell = LbSlot<DSPCELL>(c, kSlotCell, kDspListCells, c.state.word[kLsCell]);
+        if (pCell != nullptr && pCell->borders != nullptr && pCell->borders->groups[kLbFillGroup][3] != kLbUnsetGroup)
+            return 1;
+    }
+    if ((pLine->kindFlags & kDlColSetLast) != 0) {
+        const auto* pSet = LbSlot<DSPCOLSET>(c, kSlotColSet, kDspListColSets, c.state.word[kLsColSet]);
+        if (pSet != nullptr && LbRefFillVisible(c, pSet->borderRef))
+            return 1;
+    }
+    if ((c.mode & kDrawSingleArea) != 0)
+        return c.areaBorder != nullptr && LbFillVisible(c.areaBorder->fill) ? 1 : 0;
+    return c.pageRec != nullptr && LbRefFillVisible(c, c.pageRec->borderRef) ? 1 : 0;
+}
+
+void DspEraseLineArea(DRAWCTX* pCtx)
+{
+    DRAWCTX& c = *pCtx;
+    const DSPLINE* pLine = c.lineRec;
+    VIEWSTATE* v = g_eng.pView;
+    if (pLine == nullptr || v == nullptr)
+        return;
+    if ((c.mode & kDrawNoFurniture) != 0) {
+        // FIXME: in pass 2 a line with segments sets bit 0x02 of the engine's redraw byte, which
+        // the engine state does not hold yet.
+        return;
+    }
+    // Mode 8 erases only below the text, where the line asks for attribute drawing.
+    // FIXME: bit 0x02 of the engine's display state byte (not held yet) counts as clear.
+    const bool bAsks = (pLine->extraFlags2 & kDx2Attributes2) != 0 || (pLine->markerState & 0x05) != 0;
+    const bool bPrintShade = (c.textState.attributes & 0x04) != 0 && (c.printSettings & kDcPrintSettingsMask) != 0;
+    const bool bFillOk = (VwGetDrawMode(g_eng.pView) & kVwDrawModeColour) != 0 || DspLineHasFill(pCtx) == 0;
+    const UINT uMode = (pLine->extraFlags2 & kDx2Attributes1) == 0 && bFillOk && !bPrintShade && bAsks ? 8 : 0;
+
+    LONG x = c.boxLeft, w = c.boxWidth, top = c.boxTop, h = c.boxHeight;
+    if ((pLine->kindFlags & kDlCellFirst) == 0 && (pLine->extraFlags2 & kDx2TopToRow) == 0 && top > c.inkTop) {
+        h += top - c.inkTop;
+        top = c.inkTop;
+    }
+    if ((pLine->kindFlags & kDlTableLine) != 0 && c.lists != nullptr) {
+        const auto* pCell = LbSlot<DSPCELL>(c, kSlotCell, kDspListCells, c.state.word[kLsCell]);
+        const auto* pRow = LbSlot<DSPROW>(c, kSlotRow, kDspListRows, c.state.word[kLsRow]);
+        if (pCell != nullptr && pRow != nullptr) {
+            const WORD wDiv = c.unitDivisor != 0 ? c.unitDivisor : 1;
+            const bool bPageView = LbPageView();
+            x = pCell->left / wDiv;
+            w = (LONG(pCell->left) + pCell->width) / wDiv - x;
+            LONG rowTop = LONG(bPageView ? pRow->topPage : pRow->topNormal) + c.pageOriginY;
+            LONG rowBottom = rowTop + (bPageView ? pRow->heightPage : pRow->heightNormal);
+            if ((pRow->rowFlags & kDrwKept) != 0) {
+                if (const auto* pPos = LbSlot<DSPROWPOS>(c, kSlotRowPos, kDspListRowPos, pRow->placement + pLine->rowPosBase)) {
+                    rowTop = LONG(bPageView ? pPos->topPage : pPos->topNormal) + c.pageOriginY;
+                    rowBottom = LONG(bPageView ? pPos->bottomPage : pPos->bottomNormal) + c.pageOriginY;
+                }
+            }
+            if ((pCell->skewFlags & kDceSkewRow) != 0) {
+                if (const auto* pTable = LbSlot<DSPTABLE>(c, kSlotTable, kDspListTables, c.state.word[kLsTable]))
+                    rowBottom += pTable->skewOffset;
+            }
+            top = std::max(top, rowTop);
+            h = std::min(LONG(top) + h, rowBottom) - top;
+        }
+    }
+    if (c.pageRec != nullptr && DspCurrentViewMode() == kVwViewPage && x + w >= c.pageRec->pageWidth &&
+        (c.pageRec->pageFlags & kDpEdgeRight) == 0 && c.pageRec->extraRight == 0)
+        w -= EngMulDocUnit(v, 1);
+    if (w <= 0 || h <= 0)
+        return;
+    v->ops->BeginDisplayLine(pCtx, x, top, w, h, 0, uMode);
+}
+
+int DspRepaintLineDecor(DRAWCTX* pCtx)
+{
+    DRAWCTX& c = *pCtx;
+    const DSPLINE* pLine = c.lineRec;
+    VIEWSTATE* v = g_eng.pView;
+    if ((c.flags & kDcBordersDrawn) != 0 || c.boxWidth == 0 || c.boxHeight == 0 || pLine == nullptr ||
+        v == nullptr || c.lists == nullptr)
+        return 0;
+    const VIEWOPS* ops = v->ops;
+    const bool bPageView = LbPageView();
+    const LONG x = c.boxLeft, y = c.boxTop, w = c.boxWidth;
+    LONG h = c.boxHeight;
+    const bool bTableLine = (pLine->kindFlags & kDlTableLine) != 0;
+    const DSPTABLE* pTable = bTableLine ? LbSlot<DSPTABLE>(c, kSlotTable, kDspListTables, c.state.word[kLsTable]) : nullptr;
+    const DSPROW* pRow = bTableLine ? LbSlot<DSPROW>(c, kSlotRow, kDspListRows, c.state.word[kLsRow]) : nullptr;
+    const DSPCELL* pCell = bTableLine ? LbSlot<DSPCELL>(c, kSlotCell, kDspListCells, c.state.word[kLsCell]) : nullptr;
+    if (pTable != nullptr && pRow != nullptr && pCell != nullptr && (pCell->skewFlags & kDceSkewRow) != 0 &&
+        pTable->columnSkew < 0 && (pRow->rowFlags & 0x02) != 0)
+        h = LONG(bPageView ? pRow->topPage : pRow->topNormal) + (bPageView ? pRow->heightPage : pRow->heightNormal) +
+            c.pageOriginY - y;
+
+    // Text that asks for the overlap pass is left untouched by what is drawn over the area.
+    const bool bClip = (pLine->extraFlags2 & kDx2OverlapAsked) != 0 && (c.pass == 1 || c.pass == 2);
+    if (bClip) {
+        ops->PushClip();
+        ops->BeginExcludeClip();
+        ops->ExcludeClipRect(pLine->left, y, pLine->firstX, y + h);
+        ops->ApplyClip();
+    }
+    const bool bBorder = (c.mode & kDrawSingleArea) != 0 ? c.areaBorder != nullptr
+                                                          : c.pageRec != nullptr && c.pageRec->borderRef != 0xFFFFFFFF;
+    const bool bPictureHolds = g_dspPictures.box.valid != 0 && (g_dspPictures.box.repaint & kDspRepaintBorder) != 0;
+    if (bBorder && !bPictureHolds)
+        DspDrawBorderRect(pCtx, x, y, w, h);
+    if ((pLine->kindFlags & kDlColumnSegmentLast) != 0) {
+        const auto* pSet = LbSlot<DSPCOLSET>(c, kSlotColSet, kDspListColSets, c.state.word[kLsColSet]);
+        if (pSet != nullptr && pSet->borderRef != kDspNoBorderRef)
+            DspDrawColumnBorder(pCtx, x, y, w, h, pLine->kindFlags, 0, pLine->extraFlags);
+    }
+    if (pTable != nullptr && pRow != nullptr && pCell != nullptr) {
+        const WORD wDiv = c.unitDivisor != 0 ? c.unitDivisor : 1;
+        const LONG cx = pCell->left / wDiv;
+        const LONG cw = (LONG(pCell->left) + pCell->width) / wDiv - cx;
+        LONG cy = y, ch = h;
+        if ((pLine->kindFlags & (kDlCellFirst | kDlCellLast)) != 0) {
+            cy -= (pLine->kindFlags & kDlCellFirst) != 0 ? pRow->spaceAbove : 0;
+            ch += pTable->skewOffset + pRow->spaceAbove;
+        }
+        DspDrawCellBorders(pCtx, cx, cy, cw, ch, pLine->kindFlags, 0, 0, 0);
+        // FIXME: the cell's diagonals, once its border block says where they run.
+    }
+    if (pLine->lineObject != kDspNoObject && (pLine->extraFlags & (kDxBorderFirst | kDxBorderLast | kDxInsideBorder)) != 0)
+        DspDrawTextBorder(pCtx, pLine->lineObject, x, y, w, h, pLine->kindFlags, pLine->extraFlags);
+    if (bClip)
+        ops->PopClip();
+    return 0;
+}
+
+void DspTableLineRect(DRAWCTX* pCtx, const DSPLINE* pLine, LONG* plTop, LONG* plHeight)
+{
+    DRAWCTX& c = *pCtx;
+    if (c.lists == nullptr || pLine == nullptr)
+        return;
+    const auto* pTable = LbSlot<DSPTABLE>(c, kSlotTable, kDspListTables, c.state.word[kLsTable]);
+    auto* pCell = LbSlot<DSPCELL>(c, kSlotCell, kDspListCells, c.state.word[kLsCell]);
+    const auto* pRow = LbSlot<DSPROW>(c, kSlotRow, kDspListRows, c.state.word[kLsRow]);
+    if (pTable == nullptr || pCell == nullptr || pRow == nullptr)
+        return;
+    const WORD wViewMode = DspCurrentViewMode();
+    const bool bPageView = LbPageView();
+    const bool bPrinting = wViewMode == kLbViewPrinting;
+    const WORD k = pLine->kindFlags;
+    const LONG rowTop = LONG(bPageView ? pRow->topPage : pRow->topNormal) + c.pageOriginY;
+    const LONG rowHeight = bPageView ? pRow->heightPage : pRow->heightNormal;
+    const bool bKept = (pRow->rowFlags & kDrwKept) != 0;
+    DSPROWPOS* pPos = bKept ? LbSlot<DSPROWPOS>(c, kSlotRowPos, kDspListRowPos, pRow->placement + pLine->rowPosBase)
+                            : nullptr;
+    const bool bEndLine = (k & kDlCellLast) != 0 || (pLine->extraFlags2 & kDx2CellTextLast) != 0 ||
+                          (pLine->tableFlags & kDtCellEnd) != 0;
+    const bool bSkewRowCell = (pCell->skewFlags & kDceSkewRow) != 0;
+    LONG top = *plTop, h = *plHeight;
+    bool bMoved = false;
+
+    // The table's skew.
+    if (!bPrinting && pTable->columnSkew != 0 && pTable->skewOffset != 0) {
+        const bool bAsks = (k & kDlCellFirst) != 0 ? (pRow->rowFlags & 0x05) != 0
+                                                    : (pLine->tableFlags & kDtCellFirstSpaced) != 0;
+        if (bSkewRowCell && pTable->columnSkew > 0) {
+            h += pTable->skewOffset;
+        } else if (bEndLine) {
+            const bool bRowEnds = (pRow->rowFlags & kLbRowEnds) != 0 || (pPos != nullptr && (pPos->placeFlags & kDrpClosed) != 0);
+            if ((bRowEnds && pTable->columnSkew > 0) || (!bRowEnds && bSkewRowCell && pTable->columnSkew < 0))
+                h += pTable->skewOffset;
+        }
+        if (pTable->columnSkew < 0 && (bAsks || bSkewRowCell)) {
+            LONG amount = pTable->skewOffset;
+            if ((pRow->rowFlags & kLbRowSkewed) != 0 && pTable->rowSkew != 0)
+                amount -= std::max<LONG>(0, SHORT(pTable->skewDepth));
+            amount = std::clamp<LONG>(amount, 0, top);
+            top -= amount;
+            h += amount;
+            bMoved = true;
+            if (bSkewRowCell)
+                h += LONG(-pTable->horizontalSkewFactor * pLine->heightPage);
+        }
+    }
+    // Turned text in a row that follows the row skew takes the whole row.
+    if (!bPrinting && pTable->rowSkew != 0 && (pRow->rowFlags & kLbRowSkewed) != 0 && (pCell->skewFlags & kDceRotated) != 0) {
+        *plTop = rowTop;
+        *plHeight = rowHeight;
+        return;
+    }
+    if (wViewMode < kVwViewPage && !bEndLine) {
+        *plTop = top;
+        *plHeight = h;
+        return;
+    }
+    if ((pLine->extraFlags2 & kDx2TopToRow) != 0) {
+        top -= pRow->spaceAbove;
+        h += pRow->spaceAbove;
+    }
+    LONG rowBottom = rowTop + rowHeight;
+    if (pPos != nullptr)
+        rowBottom = LONG(bPageView ? pPos->bottomPage : pPos->bottomNormal) + c.pageOriginY;
+
+    // The vertical alignment and the top spacing.
+    if (wViewMode >= kVwViewPage) {
+        const LONG o = pCell->alignOffset;
+        const LONG s = bMoved || (pCell->skewFlags & kDceRotated) != 0 ? 0 : pCell->topSpacing;
+        const bool bFirst = (k & kDlCellFirst) != 0 || (pLine->extraFlags2 & kDx2TopToRow) != 0 ||
+                            (pLine->tableFlags & kDtCellFirstSpaced) != 0;
+        if (!bPrinting && bFirst) {
+            h += s + o;
+            top -= s;
+            if ((pCell->columnSpan & 0x80) == 0)
+                pCell->appliedOffset = WORD(o);
+        } else {
+            top += o - s;
+        }
+    }
+    // The last line of a one-row cell reaches down to the row's bottom.
+    if (!bPrinting && bEndLine && pCell->rowSpan <= 1 && pCell->rowsAbove == 0 &&
+        (pLine->extraFlags & kDxSharesBand) == 0 && rowBottom > top + h)
+        h = rowBottom - top;
+    *plTop = top;
+    *plHeight = h;
+}

@@ -1,0 +1,32 @@
+// tablerow.h: table rows during page drawing: the row drawn at its last line (erased, filled and
+// framed cell by cell, in bands), a cell's borders handed to the cell drawing, and the cell
+// rectangle a box picture keeps.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct DRAWCTX;
+struct DSPLINE;
+
+// Answers of DspDrawTableRow.
+enum : int {
+    kDspRowNothing = 0,        // nothing more to draw
+    kDspRowRedrawPage = 1,     // a spanning cell's geometry changed: the page's lines again
+    kDspRowRedrawCells = 2,    // the marked cells' text again (reformat mode)
+    kDspRowRedrawTurned = 3,   // the marked cells' text again, with kDcBordersDrawn meanwhile
+};
+
+// Draws the table row the context's line ends (see tablerow.cpp) and answers kDspRow*.
+int DspDrawTableRow(DRAWCTX* pCtx);
+// Stores a cell's drawing rectangle and the four flag words DspDrawCellBorders takes with it
+// (kind, side, line and draw flags) in the eight words at pwRecord, for the box picture to hand
+// back to DspDrawCellBorders when it asks for the cell borders again (kDspRepaintCell).
+void DspSetCellRect(WORD* pwRecord, WORD x, WORD y, WORD width, WORD height, WORD k, WORD a, WORD b,
+                    WORD d);
+// Works out the extent, inner-line mask and position flags of the current cell's rectangle and
+// hands them to the cell drawing (DspDrawRowCells); kind flags k, side flags a, line flags b,
+// draw flags d as the table rows, the line repaint and the box picture's replay give them.
+// Nothing while kDcBordersDrawn is set. The cell's kDceTopPiece and kDceBottomPiece are cleared
+// after it is drawn.
+void DspDrawCellBorders(DRAWCTX* pCtx, LONG x, LONG y, LONG width, LONG height, WORD k, WORD a, WORD b,
+                        WORD d);

@@ -1,0 +1,58 @@
+// highlight.h: showing selections by inverting the screen under them: the screen's rectangle and
+// quadrilateral inversions (slots 32 and 33), skewed cell rectangles and their skew.
+#pragma once
+
+#include "platform/win/wingdi.h"
+
+struct DSPTABLE;
+struct DSPCELL;
+
+// Input-state bits of the drag modes (EngStateTest over g_eng.dwStateFlags).
+inline constexpr DWORD kDspStateModeOwnsCursor = 0x0002;   // a mode owns the mouse cursor (a drag)
+inline constexpr DWORD kDspStateDragOutline = 0x0100;      // the drag outline is shown
+
+// DspInvertSkewedRect's flags.
+enum : UINT {
+    kDspSkewVertical = 0x01,       // the left and right sides move vertically (skewed rows)
+    kDspSkewLeftStraight = 0x02,   // horizontal skew keeps the left side upright
+    kDspSkewRightStraight = 0x04,  // and the right side
+};
+
+// Slot 32: inverts the selection rectangle (x, y, width, height, page-relative document units)
+// turned by the page angle. In marking mode it is filled with the marker colour instead; while a
+// line is composed in the alternate DC (drawFlags kVwDrawMemoryDC) it is kept as pendingInvert.
+// Otherwise the caret is hidden over it and it is inverted (DSTINVERT), unless a mode owns the
+// cursor: then, with the drag outline shown, its outline is drawn with a one-pixel pen of the
+// drag-outline colour in R2_NOTXORPEN, so that a second call erases it. flags and kind are the
+// caller's (the screen reads only the rectangle). Answers 0.
+int DspScreenInvertRect(LONG x, LONG y, LONG width, LONG height, UINT flags, UINT kind);
+// Slot 33: inverts the inside of four corners (page-relative document units): the origin added,
+// scaled with FrmScaleX and FrmScaleY, a WINDING polygon region inverted and deleted. A region
+// that cannot be made leaves the screen as it was. Answers 0.
+int DspScreenInvertQuad(const POINT* corners);
+
+// Inverts a cell's rectangle skewed by two offsets through the current view (g_eng.pView): both
+// offsets 0 give the plain rectangle to slot 32; otherwise, unless a mode owns the cursor, the
+// quadrilateral goes to slot 33: with kDspSkewVertical the corners (x, y + o1), (x + cx, y + o2),
+// (x + cx, y + cy + o2), (x, y + cy + o1); else (x + o1, y), (x + cx + o1, y), (x + cx + o2, y + cy),
+// (x + o2, y + cy), the straight flags keeping the left or right corners at x or x + cx.
+void DspInvertSkewedRect(LONG x, LONG y, LONG cx, LONG cy, LONG o1, LONG o2, UINT uFlags);
+
+// The skew of a cell rectangle cx by cy for DspInvertSkewedRect. A table with a skewed column
+// gives o1 = cx / its horizontal skew factor, o2 = 0 and the straight flags from the cell's text
+// side bits (0x02 left, 0x04 right); a cell of a skewed row going one way (0x08) o1 = cy x the
+// vertical skew factor, o2 = 0, kDspSkewVertical; the other way (0x10) o2 = cy x that factor,
+// o1 = 0, kDspSkewVertical. A later rule overrides an earlier one; no skew gives zeros.
+void DspCellSkewOffsets(const DSPTABLE& table, const DSPCELL& cell, LONG cx, LONG cy, LONG* pO1, LONG* pO2,
+                        UINT* puFlags);
+
+// Shows a changed selection by inverting only what changed, through DspInvertTextRange over the
+// view's visible band; places are an x and a line-list entry. While screen updates are held
+// (g_eng.drawHoldCount) only the redraw word is raised ((old & 0x80) | 0x04); while the highlight
+// is suppressed nothing happens. With the anchor fixed: an end that moved on the same side of the
+// anchor inverts one range (old end to new end); an end that moved across it two (old end to
+// anchor, anchor to new end). In a rectangular block (the current document's selection has
+// kEngSelRectangular: every line clipped to the x range between anchor and end) whose old and new
+// ends lie in different columns the whole old extent and the whole new extent are inverted; with
+// the ends in one column only the lines between the old and the new end.
+void DspInvertSelectionChange(LONG xAnchor, DWORD iAnchorLine, LONG xOld, DWORD iOldLine, LONG xNew, DWORD iNewLine);

@@ -1,0 +1,93 @@
+// pagetest.h: the fixture the page-level drawing tests share: one hand-built page of 10,000 x
+// 12,000 units in a view whose operations record (one document unit a pixel, no off-screen
+// line), and a drawing context over it whose clip is 20,000 square.
+#pragma once
+
+#include "core/settingreaders.h"
+#include "display/drawseams.h"
+#include "display/driver/drawctx.h"
+#include "display/driver/redrawflags.h"
+#include "display/lines/listwalk.h"
+#include "docwnd/seams_d56.h"
+#include "docwnd/viewstate.h"
+#include "docwnd/vwmodule.h"
+#include "engine/enginetest.h"
+#include "engine/reclists.h"
+#include "engine/seamlog.h"
+#include "print/drawseams.h"
+#include "support/dsplistbuilder.h"
+#include "support/recordingviewops.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class DspPageTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        RecVopReset();
+        EngSeamCallsClear();
+        view.ops = RecVopTable();
+        view.wViewMode = kVwViewDraft;
+        view.scaleH = {1, 1, 1};
+        view.scaleV = {1, 1, 1};
+        g_eng.pView = &view;
+        g_vw.pDrawView = &view;
+        g_eng.offscreenBand = 0xFFFF;
+        savedSettings = g_appDisplaySettings;
+        g_appDisplaySettings.dwGuidelineFlags = kAppGuideTable;
+        g_prnDrawSeams = PRNDRAWSEAMS{};
+        g_dspPictures = DSPPICTURES{};
+        g_vwDrawModeSeam = kVwDrawModeColour;
+        DspSubDocAreaCalls().clear();
+        iPage = b.Page(0, 0);
+        page().pageWidth = 10000;
+        page().pageHeightNormal = 12000;
+        page().pageHeightPage = 12000;
+        b.Add(kDspListLineAttrs, LINEATTRREC{});
+        ctx = std::make_unique<DRAWCTX>();
+        DRAWCTX& c = *ctx;
+        c.lists = &b.lists;
+        c.unitDivisor = 1;
+        c.clipRight = 20000;
+        c.clipBottom = 20000;
+        for (DSPLISTSLOT& s : c.slots)
+            s.index = kDspSlotEmpty;
+        DAMinit(&c.rects, sizeof(RECT16), sizeof(RECT16) * kRect16PerBlock);
+        c.pageRec = &page();
+    }
+    void TearDown() override
+    {
+        DAMreset(&ctx->rects);
+        g_eng.pView = nullptr;
+        g_vw.pDrawView = nullptr;
+        g_appDisplaySettings = savedSettings;
+        g_eng.offscreenBand = 0xFFFF;
+        g_prnDrawSeams = PRNDRAWSEAMS{};
+        g_dspPictures = DSPPICTURES{};
+        g_eng.invalidLeft = g_eng.invalidTop = 0x7FFFFFFF;
+        g_eng.invalidRight = g_eng.invalidBottom = 0;
+        DspSubDocAreaCalls().clear();
+        RecVopReset();
+        EngSeamCallsClear();
+        EngineTest::TearDown();
+    }
+    DSPPAGE& page() { return *b.At<DSPPAGE>(kDspListPages, iPage); }
+    // The values the named seam recorded since the last look, and the record cleared.
+    static std::vector<LONG> Seams(const char* pszName)
+    {
+        std::vector<LONG> v;
+        for (const SEAMCALL& c : EngSeamCalls())
+            if (std::string(c.pszName) == pszName)
+                v.push_back(c.lValue);
+        return v;
+    }
+
+    DspListBuilder b;
+    VIEWSTATE view{};
+    std::unique_ptr<DRAWCTX> ctx;
+    DWORD iPage = 0;
+    APPDISPLAYSETTINGS savedSettings{};
+};

@@ -1,0 +1,156 @@
+// Tests of the drop position: the insertion point moved to the token's point, the drop bar drawn
+// over its line or hidden, the formatting brought down first, the selection's start without show,
+// and the move to a point of the current page.
+#include "display/screen/droppoint.h"
+
+#include "core/dispatch.h"
+#include "core/token.h"
+#include "display/lines/dsplists.h"
+#include "docwnd/viewstate.h"
+#include "engine/steptest.h"
+#include "support/recordingviewops.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::vector<LONG>> g_dropSent;
+
+int DropRecord(CQMToken* pToken)
+{
+    std::vector<LONG> rec{pToken->m_wNumber};
+    for (DWORD i = 0; i < pToken->m_cParams; ++i)
+        rec.push_back(pToken->ParamValue(i));
+    g_dropSent.push_back(rec);
+    return 0;
+}
+
+// "abc", "defg", "hi" on lines 0 to 2 of one page at 5000 (page view 8000) with offsets 100 and
+// 200; every line 120 high (240 in page view), from x 300 and 900 wide.
+class DropPointTest : public StepTest {
+protected:
+    void SetUp() override
+    {
+        StepTest::SetUp();
+        Make({Ch("abc"), Ch("defg"), Ch("hi")}, 1);
+        DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+        DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
+        DAMreset(pLines);
+        DAMreset(pPages);
+        ASSERT_TRUE(DAMinit(pLines, sizeof(DSPLINE), 64 * sizeof(DSPLINE)));
+        ASSERT_TRUE(DAMinit(pPages, sizeof(DSPPAGE), 8 * sizeof(DSPPAGE)));
+        DSPPAGE page{};
+        page.absTopNormal = 5000;
+        page.absTopPage = 8000;
+        page.leftOffset = 100;
+        page.topOffset = 200;
+        page.lineCount = 3;
+        page.pageHeightNormal = 20000;
+        page.pageHeightPage = 20000;
+        ASSERT_NE(DAMadd(pPages, &page), nullptr);
+        const DWORD starts[] = {0, 3, 7};
+        for (DWORD i = 0; i < 3; ++i) {
+            DSPLINE l{};
+            l.textStart = starts[i];
+            l.left = 300;
+            l.width = 900;
+            l.topNormal = static_cast<SHORT>(100 + 120 * i);
+            l.topPage = static_cast<SHORT>(200 + 240 * i);
+            l.heightNormal = 120;
+            l.heightPage = 240;
+            ASSERT_NE(DAMadd(pLines, &l), nullptr);
+        }
+        // The formatted part ends at the page's bottom.
+        ASSERT_TRUE(DAMinit(&m_lists.list[kDspListPages], sizeof(DSPPAGE), 8 * sizeof(DSPPAGE)));
+        ASSERT_NE(DAMadd(&m_lists.list[kDspListPages], &page), nullptr);
+        m_pSavedLists = g_eng.pDspLists;
+        g_eng.pDspLists = &m_lists;
+        RecVopReset();
+        m_view.ops = RecVopTable();
+        m_pSaved = g_eng.pView;
+        g_eng.pView = &m_view;
+        g_dropSent.clear();
+        Calls();
+    }
+    void TearDown() override
+    {
+        g_eng.pView = m_pSaved;
+        g_eng.pDspLists = m_pSavedLists;
+        DAMreset(&m_lists.list[kDspListPages]);
+        DAMreset(&g_eng.doc.aLists[kDspListLines]);
+        DAMreset(&g_eng.doc.aLists[kDspListPages]);
+        RecVopReset();
+        StepTest::TearDown();
+    }
+    int Track(LONG x, LONG y, BOOL fShow)
+    {
+        CQMToken tok(1);
+        EXPECT_EQ(tok.SetParamCount(2), 1);
+        tok.SetParamInteger(0, x);
+        tok.SetParamInteger(1, y);
+        return DspTrackDropPoint(&tok, fShow);
+    }
+    VIEWSTATE m_view{};
+    VIEWSTATE* m_pSaved = nullptr;
+    DSPLISTS m_lists{};
+    DSPLISTS* m_pSavedLists = nullptr;
+    CTokTestHandler m_top{0x002E, CMDENTRY{DropRecord, 0, 0, nullptr, 0}};
+};
+
+TEST_F(DropPointTest, TheBarFollowsTheLineUnderThePoint)
+{
+    const struct {
+        const char* name;
+        WORD viewMode;
+        DWORD line;
+        std::string bar;
+    } rows[] = {
+        {"normal view: the page's top plus the line's, a twelfth of its height", 0, 1, "DrawDropBar(view, 300, 5220, 900, 10)"},
+        {"page view measures", kVwViewPage, 2, "DrawDropBar(view, 300, 8680, 900, 20)"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        RecVopReset();
+        m_view.wViewMode = r.viewMode;
+        g_fmt.iPointLine = r.line;
+        ASSERT_EQ(Track(0, 10, TRUE), 0);
+        EXPECT_EQ(g_fmt.iLineCurrent, r.line);
+        EXPECT_EQ(RecVopLogOf({"DrawDropBar"}), std::vector<std::string>{r.bar});
+    }
+}
+
+TEST_F(DropPointTest, WithoutShowTheSelectionStartsAndTheBarGoes)
+{
+    g_fmt.iPointLine = 1;
+    ASSERT_EQ(Track(0, 10, FALSE), 0);
+    EXPECT_EQ(RecVopLogOf({"DrawDropBar"}), std::vector<std::string>{"DrawDropBar(view, 0, 0, 0, 0)"});
+    EXPECT_EQ(g_dropSent, (std::vector<std::vector<LONG>>{{0x002E}}));
+}
+
+TEST_F(DropPointTest, BelowTheFormattedPartAndWithoutALine)
+{
+    // Command 0 (the dispatcher's null command) runs first; the point is reached all the same.
+    g_fmt.iPointLine = 0;
+    ASSERT_EQ(Track(0, 999999, TRUE), 0);
+    EXPECT_EQ(RecVopLogOf({"DrawDropBar"}), std::vector<std::string>{"DrawDropBar(view, 300, 5100, 900, 10)"});
+    RecVopReset();
+    g_dropSent.clear();
+    g_fmt.iPointLine = 0xFFFFFFFF;
+    EXPECT_EQ(Track(0, 10, TRUE), 1);
+    EXPECT_TRUE(RecVopLogOf({"DrawDropBar"}).empty());
+    CQMToken one(1);
+    ASSERT_EQ(one.SetParamCount(1), 1);
+    EXPECT_EQ(DspTrackDropPoint(&one, TRUE), 1) << "no point";
+}
+
+TEST_F(DropPointTest, MoveToPointAddsThePagesOffsets)
+{
+    g_fmt.iPointLine = 2;
+    g_fmt.iLineCurrent = 0;
+    ASSERT_EQ(DspMoveToPoint(50, 0), 0);
+    EXPECT_EQ(g_fmt.iLineCurrent, 2u);
+    EXPECT_EQ(SeamValues("FmtLineAtPoint"), std::vector<LONG>{150}) << "x plus the page's left offset";
+}
+
+}  // namespace

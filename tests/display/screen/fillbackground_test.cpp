@@ -1,0 +1,172 @@
+// fillbackground_test.cpp: slot 31 on a memory DC: the paper, the window's background image, and
+// what the box picture asks to be drawn over the erased area.
+#include "display/screen/screenseams.h"
+
+#include "display/drawseams.h"
+#include "display/driver/drawctx.h"
+#include "display/lines/dsppage.h"
+#include "display/screen/screentest.h"
+#include "engine/engstate.h"
+#include "engine/seamlog.h"
+#include "print/drawseams.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr uint32_t kFbGrey = 0xAAAAAA;
+constexpr uint32_t kFbWhite = 0xFFFFFF;
+
+class ScreenFillBackgroundTest : public ScreenViewTest {
+protected:
+    ScreenFillBackgroundTest() : ScreenViewTest(48, 40) {}
+    void SetUp() override
+    {
+        ScreenViewTest::SetUp();
+        g_dspPictures = DSPPICTURES{};
+        g_prnDrawSeams = PRNDRAWSEAMS{};
+        EngSeamCallsClear();
+        ctx = std::make_unique<DRAWCTX>();
+        page.borderRef = 0xFFFFFFFF;
+        ctx->pageRec = &page;
+        m_dc.Fill(kFbGrey);
+    }
+    void TearDown() override
+    {
+        g_dspPictures = DSPPICTURES{};
+        g_prnDrawSeams = PRNDRAWSEAMS{};
+        g_eng.invalidLeft = g_eng.invalidTop = 0x7FFFFFFF;
+        g_eng.invalidRight = g_eng.invalidBottom = 0;
+        EngSeamCallsClear();
+        ScreenViewTest::TearDown();
+    }
+    uint32_t Px(int x, int y) const
+    {
+        GdiFlush();
+        return m_dc.bits[y * m_dc.cx + x] & 0xFFFFFF;
+    }
+    static size_t Count(const char* pszName)
+    {
+        size_t n = 0;
+        for (const SEAMCALL& c : EngSeamCalls())
+            n += std::string(c.pszName) == pszName ? 1 : 0;
+        return n;
+    }
+    // The paper configured anew: the context forgets its brush.
+    void Paper(BYTE r, BYTE g, BYTE b)
+    {
+        DspScreenReset();
+        g_dspScreenSettings.abPaper[0] = r;
+        g_dspScreenSettings.abPaper[1] = g;
+        g_dspScreenSettings.abPaper[2] = b;
+        DspScreenBind(&m_view, m_dc.hdc);
+    }
+    std::unique_ptr<DRAWCTX> ctx;
+    DSPPAGE page{};
+};
+
+TEST_F(ScreenFillBackgroundTest, TheRectangleGetsWhiteOrThePaperColour)
+{
+    const struct {
+        const char* name;
+        WORD viewMode;
+        BYTE viewFlags;
+        BOOL paperColour;
+        uint32_t want;
+    } rows[] = {
+        {"view mode 0: the paper", kVwViewWeb, 0, FALSE, 0x204060},
+        {"other modes: white", kVwViewPage, 0, FALSE, kFbWhite},
+        {"the paper-colour setting: the paper brush, itself white there", kVwViewPage, 0, TRUE, kFbWhite},
+        {"view mode 0 with the setting", kVwViewWeb, 0, TRUE, 0x204060},
+        {"a windowless view: white", kVwViewWeb, kVwFlagWindowless, TRUE, kFbWhite},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Paper(0x20, 0x40, 0x60);
+        m_view.wViewMode = r.viewMode;
+        m_view.bFlags = r.viewFlags;
+        g_dspScreenSettings.fPaperColour = r.paperColour;
+        m_dc.Fill(kFbGrey);
+        EXPECT_EQ(DspScreenFillBackground(nullptr, 4, 5, 10, 6), 0);
+        EXPECT_EQ(Px(4, 5), r.want);
+        EXPECT_EQ(Px(13, 10), r.want);
+        EXPECT_EQ(Px(14, 10), kFbGrey) << "right of the rectangle";
+        EXPECT_EQ(Px(13, 11), kFbGrey) << "below it";
+    }
+}
+
+TEST_F(ScreenFillBackgroundTest, TheBackgroundImageIsTiledAndWidensThePendingRectangle)
+{
+    DibDc tile(2, 2);
+    tile.Fill(0x123456);
+    HBITMAP hTile = tile.hbm;
+    SelectObject(tile.hdc, tile.hOld);
+    g_dspScreenSettings.fPageBackground = TRUE;
+    g_dspScreenSettings.hPageBackground = hTile;
+    EXPECT_EQ(DspScreenFillBackground(ctx.get(), 4, 5, 10, 6), 0);
+    EXPECT_EQ(Px(4, 5), 0x123456u);
+    EXPECT_EQ(Px(13, 10), 0x123456u);
+    EXPECT_EQ(Px(14, 10), kFbGrey);
+    EXPECT_EQ(g_eng.invalidLeft, 4);
+    EXPECT_EQ(g_eng.invalidTop, 5);
+    EXPECT_EQ(g_eng.invalidRight, 14);
+    EXPECT_EQ(g_eng.invalidBottom, 11);
+
+    // Not while the print layer prints, nor on another output device: the paper.
+    for (const PRNDRAWSEAMS prn : {PRNDRAWSEAMS{0, FALSE, TRUE, 0}, PRNDRAWSEAMS{3, FALSE, FALSE, 0}}) {
+        g_prnDrawSeams = prn;
+        m_dc.Fill(kFbGrey);
+        (void)DspScreenFillBackground(nullptr, 4, 5, 10, 6);
+        EXPECT_EQ(Px(4, 5), kFbWhite);
+    }
+    tile.hOld = SelectObject(tile.hdc, hTile);
+}
+
+TEST_F(ScreenFillBackgroundTest, TheBoxPictureRepaintsWhatLiesOverTheArea)
+{
+    ctx->boxLeft = 2;
+    ctx->boxTop = 6;
+    ctx->inkTop = 4;
+    ctx->boxWidth = 20;
+    ctx->boxHeight = 8;
+    page.borderRef = 0;
+    g_dspPictures.box.repaint = kDspRepaintBorder | kDspRepaintColumn | kDspRepaintDiagonals;
+    (void)DspScreenFillBackground(ctx.get(), 4, 5, 10, 6);
+    EXPECT_EQ(Count("DspDrawBorderRect"), 0u) << "an invalid box picture loses its bits";
+    EXPECT_EQ(Count("DspReplayColumnBorder") + Count("DspDrawCellDiagonals"), 0u);
+    EXPECT_EQ(g_dspPictures.box.repaint, 0);
+
+    g_dspPictures.box.valid = 1;
+    g_dspPictures.box.repaint = kDspRepaintBorder | kDspRepaintColumn | kDspRepaintDiagonals;
+    m_dc.Fill(kFbGrey);
+    (void)DspScreenFillBackground(ctx.get(), 4, 5, 10, 6);
+    EXPECT_EQ(EngSeamLastValue("DspDrawBorderRect"), 4) << "the border fill from the line's ink top";
+    EXPECT_EQ(Px(4, 5), kFbWhite) << "over the paper";
+    EXPECT_EQ(Count("DspReplayColumnBorder"), 1u);
+    EXPECT_EQ(Count("DspDrawCellDiagonals"), 1u);
+    EXPECT_EQ(Count("BoxDrawBehindArea"), 0u) << "the page itself, area kind 0";
+
+    // An area of a page with a valid box picture: the boxes behind it first.
+    EngSeamCallsClear();
+    ctx->areaKind = kDrawAreaHeaderFooter;
+    (void)DspScreenFillBackground(ctx.get(), 4, 5, 10, 6);
+    EXPECT_EQ(EngSeamLastValue("BoxDrawBehindArea"), kDrawAreaHeaderFooter);
+    EngSeamCallsClear();
+    ctx->areaKind = kDrawAreaWatermark;
+    (void)DspScreenFillBackground(ctx.get(), 4, 5, 10, 6);
+    EXPECT_EQ(Count("BoxDrawBehindArea"), 0u) << "not behind a watermark";
+
+    // A matched page picture is asked for the rectangle (it copies nothing yet: the paper).
+    EngSeamCallsClear();
+    g_dspPictures.box = DSPBOXPICTURE{};
+    g_dspPictures.pageState = 1;
+    (void)DspScreenFillBackground(ctx.get(), 4, 5, 10, 6);
+    EXPECT_EQ(EngSeamLastValue("DspPagePictureCopy"), 5);
+    g_dspPictures.pageHold = 1;
+    EngSeamCallsClear();
+    (void)DspScreenFillBackground(ctx.get(), 4, 5, 10, 6);
+    EXPECT_EQ(Count("DspPagePictureCopy"), 0u) << "not while it is on hold";
+}
+
+}  // namespace
