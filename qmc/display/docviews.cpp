@@ -11,9 +11,3 @@ void DspReleaseDocumentViews(BYTE bNumber)
 }
 
 DSPDRAGSTATE g_dspDrag{};
-
-void DspReleaseOffscreenDC()
-{
-    EngSeamRecord("DspReleaseOffscreenDC");
-    g_dspDrag.fOffscreenHeld = FALSE;
-}

@@ -15,6 +15,5 @@ struct DSPDRAGSTATE {
     BOOL fOffscreenHeld;
 };
 extern DSPDRAGSTATE g_dspDrag;
-// SEAM: releases and frees the off-screen drawing context that a pending drag holds; the
-// display's work frees the context itself. Clears fOffscreenHeld.
-void DspReleaseOffscreenDC();
+// DspReleaseOffscreenDC, which frees the off-screen picture a drag holds, is in
+// display/screen/pagepicture.h.

@@ -35,21 +35,6 @@ int DspDrawSubDocArea(DRAWREQ* pReq)
 }
 
 // SEAM: see drawseams.h.
-void DspPreparePageBoxes(DRAWCTX* /*pCtx*/)
-{
-    EngSeamRecord("DspPreparePageBoxes");
-}
-
-int g_dspPageBoxesAnswer = 0;
-
-// SEAM: see drawseams.h.
-int DspDrawPageBoxes(DRAWCTX* pCtx)
-{
-    EngSeamRecord("DspDrawPageBoxes", pCtx->flags);
-    return g_dspPageBoxesAnswer;
-}
-
-// SEAM: see drawseams.h.
 void DspHighlightSelection(DRAWCTX* /*pCtx*/, DRAWREQ* /*pReq*/)
 {
     EngSeamRecord("DspHighlightSelection");

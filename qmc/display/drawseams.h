@@ -37,6 +37,8 @@ struct DSPBOXPICTURE {
     WORD valid;             // non-zero while the box picture is valid (and not suspended)
     BYTE repaint;           // kDspRepaint* bits
     WORD cellRect[8];       // the cell rectangle and flag words DspSetCellRect stored
+    WORD lastLevel;         // the level and list-16 index of the last box the picture holds
+    DWORD lastBox;
 };
 struct DSPPICTURES {
     DSPBOXPICTURE box;
@@ -44,13 +46,6 @@ struct DSPPICTURES {
     BYTE pageHold;          // non-zero: the page picture is on hold
 };
 extern DSPPICTURES g_dspPictures;
-// SEAM: prepares the page's boxes before its lines; records it. The boxes work will lay them out.
-void DspPreparePageBoxes(DRAWCTX* pCtx);
-// SEAM: draws the page's boxes behind the text, or in front of it with kDcFrontLayer; records
-// its call with the context's flags and answers g_dspPageBoxesAnswer (0x08: the text below them
-// must be drawn again).
-int DspDrawPageBoxes(DRAWCTX* pCtx);
-extern int g_dspPageBoxesAnswer;
 // SEAM: draws the selection highlight over what was drawn; records it. The selection work will
 // invert the selected text.
 void DspHighlightSelection(DRAWCTX* pCtx, DRAWREQ* pReq);

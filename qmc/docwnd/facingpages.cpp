@@ -30,6 +30,7 @@
 #include "format/pagelist.h"
 #include "frame/paneseams.h"
 #include "platform/afx/winapp.h"
+#include "platform/win/cursor.h"
 #include "platform/win/sysinfo.h"
 #include "frame/docwndinfo.h"
 #include "frame/dragseams.h"

@@ -8,6 +8,7 @@
 #include "core/appservices.h"
 #include "display/docviews.h"
 #include "display/driver/redrawflags.h"
+#include "display/screen/pagepicture.h"
 #include "display/dspseams.h"
 #include "engine/brackets.h"
 #include "engine/codeat.h"

@@ -2,6 +2,7 @@
 #include "frame/frmseams.h"
 
 #include "display/screen/dib.h"
+#include "display/screen/pagepicture.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "core/token.h"
@@ -59,11 +60,12 @@ void FrmRefreshViewAndRuler()
 }
 
 // SEAM: records the call and releases the off-screen line DC with its bitmap (the DC null,
-// offscreenBand 0 until DspCreateOffscreenDC makes them again); the frame's release will also
-// drop the bars' own cached drawings.
+// offscreenBand 0 until DspCreateOffscreenDC makes them again) and the page picture; the
+// frame's release will also drop the bars' own cached drawings.
 void FrmReleaseOffscreenBuffer()
 {
     EngSeamRecord("FrmReleaseOffscreenBuffer");
+    DspReleaseOffscreenDC();
     if (g_eng.hdcOffscreen != nullptr) {
         if (g_eng.hOffscreenPrev != nullptr)
             SelectObject(g_eng.hdcOffscreen, g_eng.hOffscreenPrev);

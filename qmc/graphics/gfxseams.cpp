@@ -4,6 +4,7 @@
 #include "engine/seamlog.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
+#include "platform/win/wingdi.h"
 
 namespace {
 constexpr WORD kCmdGraphicsLineEnd = 0x82B0;
@@ -64,4 +65,11 @@ void GfxHideSelectionHandles()
 void GfxReleaseCachedBitmap(void* pImage)
 {
     EngSeamRecord("GfxReleaseCachedBitmap", pImage != nullptr ? 1 : 0);
+}
+
+// SEAM: see gfxseams.h.
+void GfxKeyedCopy(HDC hdcDest, int x, int y, int cx, int cy, HDC hdcSrc, int xSrc, int ySrc, COLORREF /*crKey*/)
+{
+    EngSeamRecord("GfxKeyedCopy", cx);
+    BitBlt(hdcDest, x, y, cx, cy, hdcSrc, xSrc, ySrc, SRCCOPY);
 }

@@ -27,3 +27,7 @@ void GfxHideSelectionHandles();
 // SEAM: lets a box's cached image go (pImage, null none); records the call. The graphics layer
 // will free the bitmap it cached for the box.
 void GfxReleaseCachedBitmap(void* pImage);
+// SEAM: copies (xSrc, ySrc, cx, cy) of hdcSrc to (x, y) of hdcDest leaving the pixels of crKey
+// out; records the call with cx. The graphics layer will do the keyed transfer; the stand-in
+// copies the whole rectangle (BitBlt).
+void GfxKeyedCopy(HDC hdcDest, int x, int y, int cx, int cy, HDC hdcSrc, int xSrc, int ySrc, COLORREF crKey);

@@ -26,3 +26,17 @@ BYTE PrnPrintBits()
 {
     return g_prnDrawSeams.bPrintBits;
 }
+
+// SEAM: see drawseams.h.
+BYTE PrnBoxExclusion()
+{
+    return g_prnDrawSeams.bBoxExclusion;
+}
+
+LONG g_prnOutputResolution = 600;
+
+// SEAM: see drawseams.h.
+LONG PrnOutputResolution()
+{
+    return g_prnOutputResolution;
+}

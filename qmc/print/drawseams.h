@@ -10,6 +10,7 @@ struct PRNDRAWSEAMS {
     BOOL fFacingPages;         // facing pages are printed on one sheet
     BOOL fPrinting;            // the print layer is printing
     BYTE bPrintBits;           // the print layer's print bits (0x06: which page parts it prints)
+    BYTE bBoxExclusion;        // kPrnExclude* bits
 };
 extern PRNDRAWSEAMS g_prnDrawSeams;
 
@@ -21,3 +22,12 @@ extern PRNDRAWSEAMS g_prnDrawSeams;
 // layer will keep them for its job.
 [[nodiscard]] BOOL PrnIsPrinting();
 [[nodiscard]] BYTE PrnPrintBits();
+// Bits of the print layer's box exclusion.
+inline constexpr BYTE kPrnExcludeMarked = 0x01;   // boxes with print flag 0x80 are left out
+// SEAM: the print layer's box exclusion bits; answers g_prnDrawSeams. Printing will set them
+// per job.
+[[nodiscard]] BYTE PrnBoxExclusion();
+// SEAM: the output device's resolution in dots per inch for views that draw for it; answers
+// g_prnOutputResolution (600 unless a test sets it). Printing will take it from the device.
+[[nodiscard]] LONG PrnOutputResolution();
+extern LONG g_prnOutputResolution;

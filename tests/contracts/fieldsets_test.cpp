@@ -67,6 +67,7 @@ namespace {
     X(pageRec, DSPPAGE*)                                                                           \
     X(line, DSPLINE*)                                                                              \
     X(devParam, void*)                                                                             \
+    X(boxRange, WORD[2])                                                                           \
     X(lineCursor, DSPLISTCURSOR)                                                                   \
     X(pageOriginY, WORD)                                                                           \
     X(shiftX, WORD)                                                                                \

@@ -35,6 +35,8 @@ bool DspSpansMeet(WORD a, WORD da, WORD b, WORD db)
     return DWORD(a) < DWORD(b) + db && DWORD(b) < DWORD(a) + da;
 }
 
+}  // namespace
+
 bool DspMeetsCollected(DRAWCTX* pCtx, WORD x, WORD y, WORD width, WORD height)
 {
     DAMLIST* pRects = &pCtx->rects;
@@ -48,8 +50,6 @@ bool DspMeetsCollected(DRAWCTX* pCtx, WORD x, WORD y, WORD width, WORD height)
     }
     return false;
 }
-
-}  // namespace
 
 int DspInputPending()
 {
@@ -127,6 +127,8 @@ int DspInitDrawContext(DRAWCTX* pCtx, DRAWREQ* pReq)
     c.mode = pReq->mode;
     c.subDoc = pReq->subDoc;
     c.devParam = pReq->devParam;
+    c.boxRange[0] = pReq->devRect[0];
+    c.boxRange[1] = pReq->devRect[1];
     c.flags = 0;
     c.pass = 0;
     c.redo = 0;

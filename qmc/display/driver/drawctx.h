@@ -80,6 +80,7 @@ struct DRAWCTX {
     DSPPAGE* pageRec;           // and its locked page
     DSPLINE* line;              // the line cursor's current record
     void* devParam;             // from the request
+    WORD boxRange[2];           // the request's devRect[0] and [1]: the boxes kDrawBoxRange draws
     DSPLISTCURSOR lineCursor;   // over list 0
     WORD pageOriginY;           // page origin added to line tops
     WORD shiftX;                // horizontal shift when printing

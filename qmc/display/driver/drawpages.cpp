@@ -7,6 +7,7 @@
 #include "display/driver/drawreq.h"
 #include "display/driver/drawsetup.h"
 #include "display/driver/linesetup.h"
+#include "display/driver/pageboxes.h"
 #include "display/driver/redrawflags.h"
 #include "display/driver/services.h"
 #include "display/driver/linesetup.h"
@@ -43,8 +44,6 @@ namespace {
 
 constexpr WORD kDpViewPrinting = 6;
 constexpr int kDpLineEndAtTextEnd = 1;       // EngForwardToLineEnd: the end of the text
-constexpr int kDpBoxesRedrawBelow = 0x08;    // DspDrawPageBoxes: text below the boxes is drawn again
-constexpr int kDpBoxesInterrupted = 0x01;    // DspDrawPageBoxes: the drawing was interrupted
 constexpr int kDpRowRedrawCells = 3;         // DspDrawTableRow: draw the marked cells again
 constexpr int kDpRowRedrawCellsReformat = 2; // ... also this answer in reformat mode
 constexpr int kDpRowLinesAfter = 1;          // ... lines are drawn again after the objects
@@ -403,14 +402,14 @@ DPNEXT DpAfterLines(DPWALK& w)
         } else {
             DpPopClip(w);
             int nBoxes = DspDrawPageBoxes(&c);
-            if ((nBoxes & kDpBoxesInterrupted) == 0) {
+            if ((nBoxes & kDspBoxesInterrupted) == 0) {
                 c.flags |= kDcFrontLayer;
                 nBoxes |= DspDrawPageBoxes(&c);
                 c.flags &= WORD(~kDcFrontLayer);
             }
-            if ((nBoxes & kDpBoxesInterrupted) != 0)
+            if ((nBoxes & kDspBoxesInterrupted) != 0)
                 DpNoteStop(w, kDpStopObjects);
-            w.boxesAskAgain = (nBoxes & kDpBoxesRedrawBelow) != 0;
+            w.boxesAskAgain = (nBoxes & kDspBoxesRemoved) != 0;
             c.pageEndMark = kDcPageEnd;
         }
     } else if (w.stop == kDpStopNone) {

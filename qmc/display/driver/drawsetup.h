@@ -24,6 +24,9 @@ inline constexpr char kDspCharMessageName[] = "QM_CHAR";
 // input waits and the caret blinks, toggles it (DspToggleCaret) once the blink time has passed
 // since the last toggle.
 [[nodiscard]] int DspInputPending();
+// Whether the rectangle (x, y, width, height) meets one of the rectangles the context collected
+// for the overlap pass.
+[[nodiscard]] bool DspMeetsCollected(DRAWCTX* pCtx, WORD x, WORD y, WORD width, WORD height);
 
 // Builds the context for pReq: an empty rects list, the request's mode, sub-document and device
 // parameter, unitDivisor 1, shadowWidth 100 (0 in view mode 0), pageEndMark kDcPageEnd, the ten

@@ -7,7 +7,6 @@
 #include "display/driver/linebackground.h"
 #include "display/lines/dspline.h"
 #include "display/lines/textrun.h"
-#include "display/lineseams.h"
 #include "docwnd/viewops.h"
 #include "engine/reclists.h"
 

@@ -21,7 +21,7 @@
 #include "display/lines/printcodes.h"
 #include "display/lines/textrun.h"
 #include "display/lines/typingpage.h"
-#include "display/lineseams.h"
+#include "display/screen/boxcache.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
 #include "engine/codes.h"

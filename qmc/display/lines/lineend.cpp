@@ -10,7 +10,6 @@
 #include "display/lines/dspline.h"
 #include "display/lines/margins.h"
 #include "display/lines/textrun.h"
-#include "display/lineseams.h"
 #include "docwnd/linestate.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"

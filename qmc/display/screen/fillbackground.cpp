@@ -5,12 +5,12 @@
 
 #include "boxes/drawseams.h"
 #include "display/borderseams.h"
+#include "display/driver/pageboxes.h"
 #include "display/drawseams.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/linebackground.h"
 #include "display/driver/tablerow.h"
 #include "display/lines/textrun.h"
-#include "display/lineseams.h"
 #include "display/screen/fills.h"
 #include "display/screen/screenctx.h"
 #include "display/screen/seams_d56.h"

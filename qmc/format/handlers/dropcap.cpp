@@ -4,7 +4,7 @@
 #include "core/appservices.h"
 #include "core/fixedpoint.h"
 #include "display/lines/dsplists.h"
-#include "display/wrapseams.h"
+#include "display/driver/wrapareas.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/predicates.h"
@@ -203,7 +203,7 @@ BYTE FmtDropCapReserveKind(const FMTDROPCAPREC& rec, const RECT16& rcCap, LONG l
 int FmtDropCapReserve(const FMTDROPCAPREC& rec, const FMTDROPCAPRECTS& rects, LONG lNextTop, bool fPlaceNow)
 {
     const BYTE bKind = FmtDropCapReserveKind(rec, rects.cap, lNextTop, fPlaceNow);
-    if (DspAppendWrapEntries(1, nullptr, rects.wrap, 0, rects.wrap, 0, bKind, 0, 0) == 0)
+    if (DspAppendWrapEntries(1, nullptr, rects.wrap, RECT16{}, rects.wrap, 0, bKind, 0, 0) == 0)
         return 0;
     // FIXME: the page record keeps the page's line count at the cap once it has a field for it.
     return 1;

@@ -581,6 +581,8 @@ int WINAPI GetDeviceCaps(HDC hdc, int index)
     case ASPECTY: return 36;
     case ASPECTXY: return 51;
     case CLIPCAPS: return 1;
+    // Text is drawn from outlines: turned by any angle and scaled to any size.
+    case TEXTCAPS: return TC_CR_90 | TC_CR_ANY | TC_SA_CONTIN;
     case RASTERCAPS: return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
     case LOGPIXELSX: return s_nDpiX;
     case LOGPIXELSY: return s_nDpiY;

@@ -6,6 +6,7 @@
 #include "platform/win/winerror.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cerrno>
@@ -296,4 +297,14 @@ BOOL PlatCreateProcessArgv(LPCSTR pszProgram, const std::vector<std::string>& ar
 const std::vector<std::string>& PlatLastProcessArgvForTest()
 {
     return s_lastArgv;
+}
+
+void WINAPI OutputDebugStringA(LPCSTR pszText)
+{
+#ifndef NDEBUG
+    if (pszText != nullptr)
+        std::fputs(pszText, stderr);
+#else
+    (void)pszText;
+#endif
 }

@@ -66,3 +66,7 @@ using LPPROCESS_INFORMATION = PROCESS_INFORMATION*;
 BOOL PlatCreateProcessArgv(LPCSTR pszProgram, const std::vector<std::string>& args, LPPROCESS_INFORMATION pInfo);
 // The program and arguments of the last start that PlatCreateProcessArgv attempted. For tests.
 const std::vector<std::string>& PlatLastProcessArgvForTest();
+
+// Writes the text to standard error in debug builds (the debugger's output here); does nothing
+// in a build with NDEBUG. A null text writes nothing.
+void WINAPI OutputDebugStringA(LPCSTR pszText);

@@ -483,6 +483,7 @@ using LPLOGPALETTE = LOGPALETTE*;
 #define ASPECTX 40
 #define ASPECTY 42
 #define ASPECTXY 44
+#define TEXTCAPS 34
 #define CLIPCAPS 36
 #define SIZEPALETTE 104
 #define NUMRESERVED 106
@@ -503,6 +504,10 @@ using LPLOGPALETTE = LOGPALETTE*;
 #define RC_BITMAP64 0x0008
 #define RC_DI_BITMAP 0x0080
 #define RC_PALETTE 0x0100
+// TEXTCAPS bits.
+#define TC_CR_90 0x0008       // characters turned by quarter turns
+#define TC_CR_ANY 0x0010      // characters turned by any angle
+#define TC_SA_CONTIN 0x0100   // characters scaled to any size
 #define RC_DIBTODEV 0x0200
 #define RC_STRETCHBLT 0x0800
 #define RC_STRETCHDIB 0x2000

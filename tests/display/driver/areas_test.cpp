@@ -4,6 +4,7 @@
 
 #include "display/driver/pagetest.h"
 #include "display/lines/dspareas.h"
+#include "display/lines/dspbox.h"
 #include "display/lines/dspborder.h"
 #include "display/lines/dspnoteentry.h"
 
@@ -88,10 +89,17 @@ TEST_F(DspAreasTest, EraseRectWithoutFurnitureRedrawsTheBoxesOfAValidBoxPicture)
 {
     ctx->mode = kDrawNoFurniture;
     page().borderRef = b.Add(kDspListBorderRefs, DSPBORDERREF{});
+    // Two boxes of the page inside the rectangle, after list 16's first entry (the one the box
+    // picture holds): in front of the text (x 50) and behind it (x 40).
+    (void)b.Add(kDspListBoxes, DSPBOX{0, 0, WORD(page().pageId + 1), 0, 0, 10, 10});
+    page().firstBox = WORD(b.Add(kDspListBoxes, DSPBOX{kDbInFront, 0, page().pageId, 50, 30, 10, 10}));
+    (void)b.Add(kDspListBoxes, DSPBOX{0, 0, page().pageId, 40, 30, 10, 10});
+    page().boxCount = 2;
+    page().boxesSeen = 2;
     EXPECT_EQ(DspEraseRect(ctx.get(), 10, 20, 100, 50), 0) << "no box picture";
     EXPECT_TRUE(Erases().empty()) << "nothing is erased";
     EXPECT_EQ(Seams("DspDrawBorderRect"), std::vector<LONG>{20}) << "only the fill is drawn";
-    EXPECT_TRUE(Seams("DspDrawPageBoxes").empty());
+    EXPECT_TRUE(Seams("BoxDrawContent").empty());
 
     EngSeamCallsClear();
     g_dspPictures.box.valid = 1;
@@ -104,7 +112,7 @@ TEST_F(DspAreasTest, EraseRectWithoutFurnitureRedrawsTheBoxesOfAValidBoxPicture)
     EXPECT_EQ(g_eng.invalidTop, 5);
     EXPECT_EQ(g_eng.invalidRight, 110);
     EXPECT_EQ(g_eng.invalidBottom, 70);
-    EXPECT_EQ(Seams("DspDrawPageBoxes"), (std::vector<LONG>{0, kDcFrontLayer})) << "behind, then in front";
+    EXPECT_EQ(Seams("BoxDrawContent"), (std::vector<LONG>{40, 50})) << "behind, then in front";
 
     // The fill is only the border's: not while the table rows are done, nor in monochrome.
     EngSeamCallsClear();

@@ -7,7 +7,9 @@
 #include "display/driver/drawnlines.h"
 #include "display/driver/drawreq.h"
 #include "display/driver/redrawflags.h"
+#include "boxes/pageseams.h"
 #include "display/drawseams.h"
+#include "display/lines/dspbox.h"
 #include "docwnd/drawseams.h"
 #include "docwnd/viewstate.h"
 #include "engine/seamlog.h"
@@ -194,36 +196,55 @@ TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainI
     // The page-level calls of a pass over page 1 in a view with furniture.
     // (The page's areas, the lines' backgrounds and the surround draw through the view and the
     // sub-document drawer: their own tests are in areas_test.cpp and linebackground_test.cpp.)
-    const std::vector<std::string> kNames = {"DspPreparePageBoxes", "VwDrawWatermarks", "VwDrawPlacedControls",
-                                             "DspDrawPageBoxes", "DspHighlightSelection"};
-    const std::vector<std::string> kPass = {"DspPreparePageBoxes", "VwDrawWatermarks", "VwDrawPlacedControls",
-                                            "DspDrawPageBoxes", "DspDrawPageBoxes"};
+    // Page 1 holds two boxes over line 12: one behind the text, one in front of it. Preparing the
+    // boxes shows as BoxMarkOnPage, drawing one as BoxDrawContent.
+    DSPPAGE& page = *b.At<DSPPAGE>(kDspListPages, 1);
+    page.pageId = 1;
+    page.firstBox = 0;
+    page.boxCount = 2;
+    DSPBOX behind{};
+    behind.pageId = 1;
+    behind.y = 200;
+    behind.width = 100;
+    behind.height = 100;
+    DSPBOX front = behind;
+    front.flags = kDbInFront;
+    front.x = 50;
+    b.Add(kDspListBoxes, behind);
+    b.Add(kDspListBoxes, front);
+    const std::vector<std::string> kNames = {"BoxMarkOnPage", "VwDrawWatermarks", "VwDrawPlacedControls",
+                                             "BoxDrawContent", "BoxRemovedFlowBox", "DspHighlightSelection"};
+    const std::vector<std::string> kPass = {"BoxMarkOnPage", "BoxMarkOnPage", "VwDrawWatermarks",
+                                            "VwDrawPlacedControls", "BoxDrawContent", "BoxDrawContent"};
     const std::vector<std::string> kEnd = {"DspHighlightSelection"};
-    auto Twice = [&](std::vector<std::string> tail) {
-        std::vector<std::string> v = kPass;
-        v.insert(v.end(), tail.begin(), tail.end());
-        v.insert(v.end(), kEnd.begin(), kEnd.end());
+    auto Join = [](std::initializer_list<std::vector<std::string>> parts) {
+        std::vector<std::string> v;
+        for (const auto& p : parts)
+            v.insert(v.end(), p.begin(), p.end());
         return v;
     };
-    std::vector<std::string> once = kPass;
-    once.insert(once.end(), kEnd.begin(), kEnd.end());
+    // Boxes that text flowed around were removed: the front layer still draws, then pass 1.
+    std::vector<std::string> removed(kPass.begin(), kPass.end() - 2);
+    removed.insert(removed.end(), {"BoxRemovedFlowBox", "BoxDrawContent"});
     // The overlap pass: no objects but the boxes in front of the text.
-    const std::vector<std::string> kOverlap = {"DspPreparePageBoxes", "VwDrawWatermarks", "DspDrawPageBoxes"};
+    const std::vector<std::string> kOverlap = {"BoxMarkOnPage", "BoxMarkOnPage", "VwDrawWatermarks",
+                                               "BoxDrawContent"};
     struct ROW {
         const char* name;
-        int boxes;
+        WORD boxesSeen;
         WORD overhang;
         std::vector<std::string> calls;
     };
     const ROW rows[] = {
-        {"one pass", 0, 0, once},
-        {"the boxes ask for the text below them again: pass 1", 0x08, 0, Twice(kPass)},
-        {"an overhanging line: the overlap pass", 0, 10, Twice(kOverlap)},
+        {"one pass", 2, 0, Join({kPass, kEnd})},
+        {"the boxes ask for the text below them again: pass 1", 3, 0, Join({removed, kPass, kEnd})},
+        {"an overhanging line: the overlap pass", 2, 10, Join({kPass, kOverlap, kEnd})},
     };
     view.wViewMode = kVwViewWeb;
+    g_boxPageSeams.fRemovedFlowBox = TRUE;
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        g_dspPageBoxesAnswer = r.boxes;
+        page.boxesSeen = r.boxesSeen;
         LineAt(12).overhang = r.overhang;
         DRAWREQ req = Area(1150, 700);
         EXPECT_EQ(DspDrawPages(&req), 1);
@@ -233,7 +254,7 @@ TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainI
                 calls.push_back(n);
         EXPECT_EQ(calls, r.calls);
     }
-    g_dspPageBoxesAnswer = 0;
+    g_boxPageSeams = BOXPAGESEAMS{};
 }
 
 TEST_F(DspDrawPagesTest, AHeldOrSuppressedPassIsCountedAndRefused)

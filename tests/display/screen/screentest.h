@@ -5,8 +5,11 @@
 #include "display/screen/screenctx.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/vwmodule.h"
+#include "engine/engstate.h"
+#include "engine/seamlog.h"
 #include "platform/win/sysinfo.h"
 #include "support/pixels.h"
+#include "support/recordingviewops.h"
 
 #include <gtest/gtest.h>
 
@@ -34,4 +37,27 @@ protected:
     }
     VIEWSTATE m_view{};
     DibDc m_dc;
+};
+
+// The same view drawing through the recording view table as the engine's current view, with the
+// view log and the stand-ins' log empty at the start.
+class EngineViewTest : public ScreenViewTest {
+protected:
+    EngineViewTest(int cx, int cy) : ScreenViewTest(cx, cy) {}
+    void SetUp() override
+    {
+        ScreenViewTest::SetUp();
+        RecVopReset();
+        EngSeamCallsClear();
+        m_view.ops = RecVopTable();
+        m_savedView = g_eng.pView;
+        g_eng.pView = &m_view;
+    }
+    void TearDown() override
+    {
+        g_eng.pView = m_savedView;
+        RecVopReset();
+        ScreenViewTest::TearDown();
+    }
+    VIEWSTATE* m_savedView = nullptr;
 };

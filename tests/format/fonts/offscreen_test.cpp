@@ -32,7 +32,6 @@ protected:
         FrmReleaseOffscreenBuffer();
         g_eng.offscreenBand = kDspNoOffscreenBand;
         AppFreeCommandSwitches();
-        g_fDibSeamFailCreate = false;
     }
     // The "Display" key with the value as given (raw bytes, written as a string), or without it.
     static void SetDisplayValue(std::optional<std::string> value)
@@ -115,8 +114,11 @@ TEST_F(OffscreenLineTest, TheSwitchOrAFailedBitmapLeavesNoDc)
     EXPECT_EQ(g_eng.offscreenBand, kDspNoOffscreenBand);
     AppFreeCommandSwitches();
 
-    g_fDibSeamFailCreate = true;
+    // A screen without width: the DC is made, the bitmap is not.
+    const int cxScreen = GetSystemMetrics(SM_CXSCREEN);
+    PlatSetSystemMetric(SM_CXSCREEN, 0);
     Create();
+    PlatSetSystemMetric(SM_CXSCREEN, cxScreen);
     EXPECT_EQ(g_eng.hdcOffscreen, nullptr) << "the DC was deleted";
     EXPECT_EQ(g_eng.pOffscreenDib, nullptr);
     EXPECT_EQ(g_eng.offscreenBand, kDspNoOffscreenBand);

@@ -4,7 +4,7 @@
 
 #include "core/appservices.h"
 #include "core/optlibs.h"
-#include "display/wrapseams.h"
+#include "display/driver/wrapareas.h"
 #include "engine/codes.h"
 #include "engine/wordscan.h"
 #include "format/dropcaprec.h"
@@ -13,12 +13,22 @@
 #include "format/handlers/dropcapcode.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/oft/oft.h"
+#include "platform/win/heap.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 namespace {
+
+// The kinds of the wrap-area list's entries.
+std::vector<LONG> WrapKinds()
+{
+    std::vector<LONG> kinds;
+    for (DWORD i = 0; i < g_dspWrap.list.cRecords; ++i)
+        kinds.push_back(static_cast<const DSPWRAPENTRY*>(DAMlock(&g_dspWrap.list, i))->kind);
+    return kinds;
+}
 
 class DropCapPlace : public HandlerTest {
 protected:
@@ -336,13 +346,15 @@ TEST_F(DropCapPlace, TheCapStaysInsideThePrintableAreaAndItsWrapAreaIsReservedBy
         FMTDROPCAPRECTS rc{};
         rc.cap = RECT16{1500, 2000, 2099, w.nBottom};
         rc.wrap = rc.cap;
-        EngSeamCallsClear();
+        DspWrapListReset();
         EXPECT_EQ(FmtDropCapReserve(rec, rc, 2400, w.fNow), 1);
-        EXPECT_EQ(SeamValues("DspAppendWrapEntries"), std::vector<LONG>{w.bKind});
+        EXPECT_EQ(WrapKinds(), std::vector<LONG>{w.bKind});
     }
-    g_dspWrapSeams.iAnswer = 0;
+    DspWrapListReset();
+    PlatHeapFailAt(DamHeap(), 1);
     EXPECT_EQ(FmtDropCapReserve(FMTDROPCAPREC{}, r, 2400, false), 0) << "the list could not take it";
-    g_dspWrapSeams = DSPWRAPSEAMS{};
+    PlatHeapFailReset();
+    EXPECT_TRUE(WrapKinds().empty());
 }
 
 TEST(DropCapItalic, AnItalicCapOrTheOptionWidensTheAdjustmentByAQuarterOfItsFirstCharacter)
@@ -433,6 +445,7 @@ TEST_F(DropCapStep, TheCapIsBegunAtItsFirstCharacterAndPlacedWhenItsCharactersAr
     EXPECT_EQ(rec.startWidth, 100);
     Measure(360);
     EngSeamCallsClear();
+    DspWrapListReset();
     EXPECT_EQ(FmtDropCapStep(false), 1);
     EXPECT_EQ(rec.firstCharWidth, 360);
     EXPECT_EQ(Text(), Txt({start, Ch("A"), end, Ch("b cd")}));
@@ -442,7 +455,7 @@ TEST_F(DropCapStep, TheCapIsBegunAtItsFirstCharacterAndPlacedWhenItsCharactersAr
     EXPECT_EQ(f.dropCapIndex, 1u);
     EXPECT_EQ(f.bDropCapState & kFmtDropCapOnLine, kFmtDropCapOnLine);
     EXPECT_EQ(rec.capRight, 1200 + 100 + 360 - 1) << "from where its character started, as wide as it";
-    EXPECT_EQ(SeamValues("DspAppendWrapEntries"), std::vector<LONG>{kDbWrapAfter}) << "text goes beside it";
+    EXPECT_EQ(WrapKinds(), std::vector<LONG>{kDbWrapAfter}) << "text goes beside it";
 }
 
 TEST_F(DropCapStep, ABreakPlacesTheCapAtOnceBeforeItsCharactersAreComplete)
@@ -456,13 +469,14 @@ TEST_F(DropCapStep, ABreakPlacesTheCapAtOnceBeforeItsCharactersAreComplete)
     Measure(300);
     EXPECT_EQ(FmtDropCapStep(false), 0) << "one of three characters";
     EngSeamCallsClear();
+    DspWrapListReset();
     EXPECT_EQ(FmtDropCapStep(true), 1);
     const BYTES start = W(kFmtDropCapStartCode, 0, {0, 0, 0, 0});
     const BYTES end = W(kFmtDropCapEndCode, 0, {0, 0, 0, 0});
     EXPECT_EQ(Text(), Txt({start, Ch("A"), end, Ch("b")}));
     // The marked range ends at the end marker: the closing marker stays due for the forward step.
     EXPECT_EQ(f.fmtMode, kFmtModeDropCapEnd);
-    EXPECT_EQ(SeamValues("DspAppendWrapEntries"), std::vector<LONG>{kDbWrapLine}) << "characters on the line";
+    EXPECT_EQ(WrapKinds(), std::vector<LONG>{kDbWrapLine}) << "characters on the line";
 }
 
 TEST_F(DropCapStep, NothingHappensOutsideTheReformatRangeOrBeforeAFunctionCode)

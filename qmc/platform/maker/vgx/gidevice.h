@@ -33,6 +33,14 @@ inline constexpr int kGiDisplayWindow = 1;
 
 inline constexpr int kGiDisplayDevice = 0;   // a printer or other device set up by giBaseSetup
 
+// Text fills (CGIBASE::TextFillKind).
+enum : BYTE {
+    kGiFillPlain = 0,
+    kGiFillPattern = 1,
+    kGiFillGradient = 2,
+    kGiFillImage = 3,
+};
+
 // A device of the graphics interface. The transform in force is the top of its stack; the
 // operations below change that top, PushTransform saves it and PopTransform brings the saved one
 // back.
@@ -65,6 +73,8 @@ public:
     int TfmTranslate(double dx, double dy);
     int TfmScale(double sx, double sy);
     int TfmScaleInt(LONG sx, LONG sy);
+    // Scales by the ratios nNumX / nDenX and nNumY / nDenY (a zero denominator counts as 1).
+    int TfmScaleInt(LONG nDenX, LONG nNumX, LONG nDenY, LONG nNumY);
     int TfmRotateAngle(double dDegrees);
     // Each point through the transform in force, in place.
     int PointsTransform(POINT* pPoints, int cPoints) const;
@@ -92,6 +102,12 @@ public:
     int ViewPortQuery(RECT* pRect) const;
     // The DC drawing goes to; null for a device without one.
     [[nodiscard]] virtual HDC DrawDC() const { return nullptr; }
+    // The text fill: plain colour, or one GDI text cannot show (pattern, gradient, image).
+    void SetTextFillKind(BYTE bKind) { m_bTextFillKind = bKind; }
+    [[nodiscard]] BYTE TextFillKind() const { return m_bTextFillKind; }
+    // How regions are filled (0 GDI's own, 1 by the region's outline); answers the one before.
+    int FillMethodSet(int nMethod);
+    [[nodiscard]] int FillMethod() const { return m_nFillMethod; }
 
     // Tests: while set, every call above appends Name(arguments) to CallLog().
     void SetRecording(bool fRecord) { m_fRecord = fRecord; }
@@ -125,6 +141,8 @@ private:
     GITRANSFORM m_xf;
     std::vector<GITRANSFORM> m_stack;
     SIZE m_sizeMax{};
+    BYTE m_bTextFillKind = 0;
+    int m_nFillMethod = 0;
 };
 
 // The screen device: drawing goes to the window it is bound to, through the DC it is bound to.
@@ -150,10 +168,28 @@ public:
     }
     [[nodiscard]] HWND Window() const { return m_hWnd; }
     [[nodiscard]] HDC DC() const { return m_hdc; }
+    // Sets the device up on a DC (bound until DCSet changes it) with whether colours go through
+    // the application's palette; 0.
+    int Initialize(HDC hdc, BOOL fPalette)
+    {
+        m_hdc = hdc;
+        m_fPalette = fPalette;
+        Record("Initialize");
+        return 0;
+    }
+    // The page units (1: device units) and the orientation (0: upright) of the drawing.
+    void SetPageUnits(int nUnits) { m_nPageUnits = nUnits; }
+    void SetOrientation(int nOrientation) { m_nOrientation = nOrientation; }
+    [[nodiscard]] int PageUnits() const { return m_nPageUnits; }
+    [[nodiscard]] int Orientation() const { return m_nOrientation; }
+    [[nodiscard]] BOOL UsesPalette() const { return m_fPalette; }
 
 private:
     HWND m_hWnd = nullptr;
     HDC m_hdc = nullptr;
+    BOOL m_fPalette = FALSE;
+    int m_nPageUnits = 0;
+    int m_nOrientation = 0;
 };
 
 // A new screen device, null when memory is short.

@@ -95,6 +95,21 @@ int CGIBASE::TfmScaleInt(LONG sx, LONG sy)
     return 0;
 }
 
+int CGIBASE::TfmScaleInt(LONG nDenX, LONG nNumX, LONG nDenY, LONG nNumY)
+{
+    Record(GiCall("TfmScaleInt", {double(nDenX), double(nNumX), double(nDenY), double(nNumY)}));
+    Scale(double(nNumX) / double(nDenX != 0 ? nDenX : 1), double(nNumY) / double(nDenY != 0 ? nDenY : 1));
+    return 0;
+}
+
+int CGIBASE::FillMethodSet(int nMethod)
+{
+    Record(GiCall("FillMethodSet", {double(nMethod)}));
+    const int nOld = m_nFillMethod;
+    m_nFillMethod = nMethod;
+    return nOld;
+}
+
 int CGIBASE::TfmRotateAngle(double dDegrees)
 {
     Record(GiCall("TfmRotateAngle", {dDegrees}));

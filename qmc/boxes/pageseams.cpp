@@ -1,0 +1,94 @@
+// pageseams.cpp: stand-ins of the box engine's page services (see pageseams.h).
+#include "boxes/pageseams.h"
+
+#include "display/lines/dspbox.h"
+#include "engine/seamlog.h"
+
+BOXPAGESEAMS g_boxPageSeams{};
+
+BOXWORKREC* BoxWorkRecord(const DSPBOX* pBox)
+{
+    return static_cast<BOXWORKREC*>(pBox->contentLink);
+}
+
+// SEAM: see pageseams.h.
+BOOL BoxInTable(const DSPBOX* /*pBox*/, DWORD /*iBox*/)
+{
+    return g_boxPageSeams.fInBoxTable;
+}
+
+// SEAM: see pageseams.h.
+void BoxLinkContent(DSPBOX* /*pBox*/, DWORD iBox)
+{
+    EngSeamRecord("BoxLinkContent", LONG(iBox));
+}
+
+// SEAM: see pageseams.h.
+BOOL BoxOfOtherContext(const DSPBOX* /*pBox*/, DWORD iBox)
+{
+    return iBox == g_boxPageSeams.iOtherContext ? TRUE : FALSE;
+}
+
+// SEAM: see pageseams.h.
+void BoxMarkOnPage(DSPBOX* /*pBox*/, DWORD iBox, BOOL fOnPage)
+{
+    EngSeamRecord("BoxMarkOnPage", fOnPage ? LONG(iBox) : -LONG(iBox));
+}
+
+// SEAM: see pageseams.h.
+void BoxUpdatePlacement(DSPBOX* /*pBox*/, DWORD iBox)
+{
+    EngSeamRecord("BoxUpdatePlacement", LONG(iBox));
+}
+
+// SEAM: see pageseams.h.
+void BoxUpdateAnchorPlacement(DSPBOX* /*pBox*/, DWORD iBox)
+{
+    EngSeamRecord("BoxUpdateAnchorPlacement", LONG(iBox));
+}
+
+// SEAM: see pageseams.h.
+BOOL BoxWantsPrepare(const DSPBOX* /*pBox*/, DWORD /*iBox*/)
+{
+    return g_boxPageSeams.fWantsPrepare;
+}
+
+// SEAM: see pageseams.h.
+void BoxPrepare(DSPBOX* /*pBox*/, DWORD iBox)
+{
+    EngSeamRecord("BoxPrepare", LONG(iBox));
+}
+
+// SEAM: see pageseams.h.
+void BoxRegisterNew(DSPBOX* /*pBox*/, DWORD iBox)
+{
+    EngSeamRecord("BoxRegisterNew", LONG(iBox));
+}
+
+// SEAM: see pageseams.h.
+BOOL BoxRemovedFlowBox(const DSPPAGE* /*pPage*/, WORD wFrom)
+{
+    EngSeamRecord("BoxRemovedFlowBox", wFrom);
+    return g_boxPageSeams.fRemovedFlowBox;
+}
+
+// SEAM: see pageseams.h.
+int BoxLoadContent(DSPBOX* /*pBox*/, DWORD iBox)
+{
+    EngSeamRecord("BoxLoadContent", LONG(iBox));
+    return iBox == g_boxPageSeams.iLoadFails ? 0 : 1;
+}
+
+// SEAM: see pageseams.h.
+void BoxCacheDrawStarts(DSPBOX* pBox)
+{
+    EngSeamRecord("BoxCacheDrawStarts", pBox->x);
+}
+
+// SEAM: see pageseams.h.
+int BoxDrawContent(DSPBOX* pBox, DRAWCTX* /*pCtx*/)
+{
+    EngSeamRecord("BoxDrawContent", pBox->x);
+    const BOXWORKREC* pWork = BoxWorkRecord(pBox);
+    return pWork != nullptr ? pWork->iDrawResult : 1;
+}

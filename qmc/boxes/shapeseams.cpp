@@ -1,0 +1,16 @@
+// shapeseams.cpp: stand-ins of the box engine's shape objects (see shapeseams.h).
+#include "boxes/shapeseams.h"
+
+BOXSHAPESEAMS g_boxShapeSeams{};
+
+// SEAM: see shapeseams.h.
+IBoxShapeObject* BoxShapeObject()
+{
+    return g_boxShapeSeams.pShape;
+}
+
+// SEAM: see shapeseams.h.
+IBoxShapeObject* BoxEditedShape()
+{
+    return g_boxShapeSeams.pEdited;
+}

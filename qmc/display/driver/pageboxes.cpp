@@ -1,0 +1,175 @@
+// pageboxes.cpp: preparing a page's graphics boxes before its lines and drawing them after them.
+#include "display/driver/pageboxes.h"
+
+#include "boxes/pageseams.h"
+#include "core/qmexception.h"
+#include "display/driver/drawctx.h"
+#include "display/driver/drawreq.h"
+#include "display/driver/drawsetup.h"
+#include "display/driver/services.h"
+#include "display/drawseams.h"
+#include "display/lines/dspbox.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
+#include "display/screen/boxcache.h"
+#include "docwnd/seams_d56.h"
+#include "docwnd/seams_d59.h"
+#include "engine/engstate.h"
+#include "print/drawseams.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr WORD kBoxViewPrinting = 6;        // the view mode of printing
+constexpr WORD kBoxPrintDrawMode = 0x02;    // the drawing mode while printing: no input tests
+constexpr int kBoxLoadFailed = 0x1B;        // the engine exception of a box that cannot be loaded
+
+// The page's boxes in list 16 of the context's list set.
+struct PAGEBOXES {
+    DAMLIST* list;
+    DWORD first;
+    DWORD end;
+};
+
+PAGEBOXES PageBoxes(const DRAWCTX& c)
+{
+    const DSPPAGE* pPage = c.pageRec;
+    if (pPage == nullptr || c.lists == nullptr)
+        return {nullptr, 0, 0};
+    DAMLIST* pList = &c.lists->list[kDspListBoxes];
+    const DWORD end = std::min<DWORD>(DWORD(pPage->firstBox) + pPage->boxCount, pList->cRecords);
+    return {pList, pPage->firstBox, std::max<DWORD>(end, pPage->firstBox)};
+}
+
+DSPBOX* BoxAt(const PAGEBOXES& boxes, DWORD i)
+{
+    return static_cast<DSPBOX*>(DAMlock(boxes.list, i));
+}
+
+// Whether the walk considers the box at all in this call (page, kind, layer, range, overlap,
+// drawn area).
+bool Considered(DRAWCTX& c, const DSPPAGE& page, const DSPBOX& box, DWORD iBox)
+{
+    if (box.pageId != page.pageId || box.kind == kDbSkipKind)
+        return false;
+    const bool fFront = (c.flags & kDcFrontLayer) != 0;
+    if (((box.flags & kDbInFront) != 0) != fFront)
+        return false;
+    if ((c.mode & kDrawBoxRange) != 0 && (iBox < c.boxRange[0] || iBox > c.boxRange[1]))
+        return false;
+    if (c.pass == 2 && (c.mode & kDrawSingleArea) == 0 && !DspMeetsCollected(&c, box.x, box.y, box.width, box.height))
+        return false;
+    const bool fAnyArea = c.areaKind == 1 || c.areaKind == 5 || c.areaKind == 6;
+    if (!fAnyArea && (c.mode & kDrawWholeArea) == 0) {
+        const LONG top = box.y;
+        const LONG bottom = top + box.height;
+        if (bottom <= c.clipTop || top >= LONG(c.clipBottom))
+            return false;
+    }
+    return true;
+}
+
+// Whether the box picture holds the box already.
+bool InPicture(const DSPBOX& box, DWORD iBox)
+{
+    const DSPBOXPICTURE& p = g_dspPictures.box;
+    return p.valid != 0 && (box.level < p.lastLevel || (box.level == p.lastLevel && iBox <= p.lastBox));
+}
+
+}  // namespace
+
+void DspPreparePageBoxes(DRAWCTX* pCtx)
+{
+    const PAGEBOXES boxes = PageBoxes(*pCtx);
+    if (boxes.list == nullptr || boxes.first == boxes.end)
+        return;
+    const DSPPAGE& page = *pCtx->pageRec;
+    for (DWORD i = boxes.first; i < boxes.end; ++i) {
+        DSPBOX* pBox = BoxAt(boxes, i);
+        if (pBox != nullptr && pBox->contentRef < 0 && BoxInTable(pBox, i))
+            BoxLinkContent(pBox, i);
+    }
+    for (DWORD i = boxes.first; i < boxes.end; ++i) {
+        DSPBOX* pBox = BoxAt(boxes, i);
+        if (pBox == nullptr)
+            continue;
+        if (BoxOfOtherContext(pBox, i)) {
+            BoxMarkOnPage(pBox, i, FALSE);
+        } else if (pBox->pageId == page.pageId) {
+            BoxMarkOnPage(pBox, i, TRUE);
+            // The engine asks for the updates once; a second run is its own to add.
+            BoxUpdatePlacement(pBox, i);
+            BoxUpdateAnchorPlacement(pBox, i);
+        }
+    }
+    if (g_dspPictures.box.valid != 0)
+        return;
+    for (DWORD i = boxes.first; i < boxes.end; ++i) {
+        DSPBOX* pBox = BoxAt(boxes, i);
+        if (pBox != nullptr && BoxWantsPrepare(pBox, i))
+            BoxPrepare(pBox, i);
+    }
+}
+
+int DspDrawPageBoxes(DRAWCTX* pCtx)
+{
+    DRAWCTX& c = *pCtx;
+    DSPPAGE* pPage = c.pageRec;
+    if (pPage == nullptr || c.lists == nullptr)
+        return 0;
+    // Step 1: the drawing mode; bit 0x02 turns the input tests off.
+    const WORD wViewMode = DspCurrentViewMode();
+    const WORD wDrawMode = wViewMode == kBoxViewPrinting ? kBoxPrintDrawMode : VwGetDrawMode(g_eng.pView);
+    const bool fTestInput = (wDrawMode & kVwDrawModeNoInput) == 0;
+    // Step 2: boxes added or removed since the last drawing.
+    const PAGEBOXES boxes = PageBoxes(c);
+    if (pPage->boxCount > pPage->boxesSeen) {
+        for (DWORD i = boxes.first + pPage->boxesSeen; i < boxes.end; ++i) {
+            DSPBOX* pBox = BoxAt(boxes, i);
+            if (pBox != nullptr && pBox->pageId == pPage->pageId)
+                BoxRegisterNew(pBox, i);
+        }
+        pPage->boxesSeen = pPage->boxCount;
+    } else if (pPage->boxCount < pPage->boxesSeen) {
+        const bool fFlowed = BoxRemovedFlowBox(pPage, pPage->boxCount) != 0;
+        pPage->boxesSeen = pPage->boxCount;
+        if (fFlowed)
+            return kDspBoxesRemoved;
+    }
+    if (boxes.first == boxes.end)
+        return 0;
+    // Steps 3 to 8: passes by level.
+    WORD wLevel = 0;
+    for (;;) {
+        bool fHigher = false;
+        WORD wNext = 0xFFFF;
+        for (DWORD i = boxes.first; i < boxes.end; ++i) {
+            DSPBOX* pBox = BoxAt(boxes, i);
+            if (pBox == nullptr || InPicture(*pBox, i) || !Considered(c, *pPage, *pBox, i))
+                continue;
+            if (pBox->level > wLevel) {
+                fHigher = true;
+                wNext = std::min(wNext, pBox->level);
+                continue;
+            }
+            if (pBox->level != wLevel)
+                continue;
+            if (fTestInput && DspInputPending() != 0)
+                return (int(wLevel) << kDspBoxesLevelShift) | kDspBoxesInterrupted;
+            if (BoxLoadContent(pBox, i) == 0)
+                throw CQuillmarkException(kBoxLoadFailed);
+            c.curBox = pBox;
+            if (wViewMode == kBoxViewPrinting && (pBox->printFlags & kDbNotPrinted) != 0
+                && (PrnBoxExclusion() & kPrnExcludeMarked) != 0)
+                continue;
+            LONG lLeft = 0;
+            LONG lRight = 0;
+            DspBoxDrawCached(pCtx, pBox, &lLeft, &lRight);
+        }
+        if (!fHigher)
+            break;
+        wLevel = wNext;
+    }
+    return int(wLevel) << kDspBoxesLevelShift;
+}

@@ -1,0 +1,29 @@
+// pageboxes.h: the graphics boxes of a page: prepared before its lines, drawn after them in two
+// layers by level, with input tests between boxes and a report when boxes were removed.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct DRAWCTX;
+
+// The answer's low byte of DspDrawPageBoxes; the next level stands in the bits above it.
+enum : int {
+    kDspBoxesInterrupted = 0x01,  // input is pending: the walk stopped before a box
+    kDspBoxesRemoved = 0x08,      // boxes text flowed around were removed: draw the text again
+};
+inline constexpr int kDspBoxesLevelShift = 8;
+
+// Before the page's lines: links the content of every box of the page not linked yet (when the
+// document's box table has it), marks each box as on this page or another context's and runs the
+// two placement updates for those on it, and, without a valid box picture, lets the box engine
+// prepare the boxes that ask for it.
+void DspPreparePageBoxes(DRAWCTX* pCtx);
+// After the page's lines: draws the boxes of the current layer (kDcFrontLayer: those in front of
+// the text) in passes by level, lower first, index order within a level; only boxes of the page,
+// not of the skipped kind, in the box range with kDrawBoxRange, meeting a collected rectangle in
+// the overlap pass and overlapping the drawn area vertically. Pending input ends the walk before a
+// box (kDspBoxesInterrupted) unless the drawing mode says not to test; new boxes are registered,
+// and removed ones that text flowed around answer kDspBoxesRemoved at once. A box whose content
+// cannot be loaded throws CQuillmarkException(0x1B). Answers the last level in the high bits with
+// the result bits; 0 for a page without boxes.
+int DspDrawPageBoxes(DRAWCTX* pCtx);

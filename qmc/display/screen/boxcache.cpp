@@ -1,0 +1,346 @@
+// boxcache.cpp: the cached rendering of graphics boxes and the small box routines of the page
+// drawing.
+#include "display/screen/boxcache.h"
+
+#include "boxes/pageseams.h"
+#include "display/driver/drawctx.h"
+#include "display/driver/drawsetup.h"
+#include "display/lines/dspbox.h"
+#include "display/screen/dib.h"
+#include "display/screen/screenctx.h"
+#include "docwnd/seams_d59.h"
+#include "docwnd/viewops.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
+#include "frame/panelayout.h"
+#include "graphics/gfxseams.h"
+#include "platform/win/cursor.h"
+#include "platform/win/rect.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/winuser.h"
+#include "print/drawseams.h"
+
+#include <algorithm>
+
+BOOL g_fDspBoxCacheBackgroundMode = FALSE;
+
+namespace {
+
+constexpr WORD kCacheViewPrinting = 6;          // the view mode of printing
+constexpr LONG kBoxFullTurn = 0x1680000;      // 360 degrees, 16.16
+constexpr LONG kBoxUnitsPerInch = 1200;
+
+VIEWSTATE* View()
+{
+    return g_eng.pView;
+}
+
+bool Printing()
+{
+    const VIEWSTATE* pView = View();
+    return pView != nullptr && pView->wViewMode == kCacheViewPrinting;
+}
+
+// Whether the page is drawn turned (any angle but 0 and 360 degrees).
+bool PageTurned()
+{
+    const VIEWSTATE* pView = View();
+    return pView != nullptr && pView->draw.pageAngle != 0 && pView->draw.pageAngle != kBoxFullTurn;
+}
+
+// Pixels of a document length, rounded up when the pixels give back less than the length.
+LONG PixelsUp(LONG lUnits, WORD wDen)
+{
+    const LONG den = wDen != 0 ? wDen : 1;
+    LONG px = (lUnits + den / 2) / den;
+    if (px * den < lUnits)
+        ++px;
+    return px;
+}
+
+// The view state the cached image depends on.
+void ViewState(const VIEWSTATE& v, LONG* pOut)
+{
+    pOut[0] = v.draw.pageLeft;
+    pOut[1] = v.draw.pageTop;
+    pOut[2] = v.lLeftPos;
+    pOut[3] = v.lTopPos;
+    pOut[4] = v.lVisibleWidth;
+    pOut[5] = v.lVisibleHeight;
+    pOut[6] = v.wZoom;
+}
+
+void BoxState(const DSPBOX& box, LONG* pOut)
+{
+    pOut[0] = box.x;
+    pOut[1] = box.y;
+    pOut[2] = box.width;
+    pOut[3] = box.height;
+}
+
+// Where the box stands in the window, pixels.
+POINT BoxInWindow(const VIEWSTATE& v, const DSPBOX& box)
+{
+    return POINT{FrmScaleX(&v, g_dspScreen.originX + box.x - v.lLeftPos),
+                 FrmScaleY(&v, g_dspScreen.originY + box.y - v.lTopPos)};
+}
+
+// The fill of a new cache: its colour value.
+DWORD CacheFill(CDIB* pDib, BYTE* pbFlags)
+{
+    const VIEWSTATE* pView = View();
+    if (g_fDspBoxCacheBackgroundMode) {
+        pDib->Fill(DspGetPaperColor());
+    } else if (VwHasBackgroundImage()) {
+        pDib->FillDefault();
+        *pbFlags |= kDbcKeyed;
+    } else if (g_dspScreenSettings.fSystemColors) {
+        pDib->Fill(GetSysColor(COLOR_WINDOW));
+    } else if (pView != nullptr && pView->wViewMode != kVwViewWeb) {
+        pDib->Fill(RGB(255, 255, 255));
+    } else {
+        pDib->Fill(DspGetPaperColor());
+    }
+    return pDib->GetPixel(0, 0);
+}
+
+}  // namespace
+
+bool DspBoxIsControl(const DSPBOX* pBox)
+{
+    const BOXWORKREC* pWork = BoxWorkRecord(pBox);
+    return pWork != nullptr && pWork->bContentKind == kBoxContentControl && (pWork->bControlFlags & kBoxWorkControl) != 0;
+}
+
+void DspBoxReleaseCache(DSPBOX* pBox)
+{
+    BOXWORKREC* pWork = BoxWorkRecord(pBox);
+    if (pWork == nullptr)
+        return;
+    DSPBOXCACHE& c = pWork->cache;
+    if (c.memDC != nullptr) {
+        if (c.oldBitmap != nullptr)
+            SelectObject(c.memDC, c.oldBitmap);
+        DeleteDC(c.memDC);
+    }
+    if (c.bitmap != nullptr)
+        GfxReleaseCachedBitmap(c.bitmap);
+    delete c.dib;
+    c.dib = nullptr;
+    c.bitmap = nullptr;
+    c.memDC = nullptr;
+    c.oldBitmap = nullptr;
+    c.flags = BYTE(c.flags & ~(kDbcValid | kDbcRendering | kDbcPageBackground | kDbcKeyed));
+}
+
+int DspBoxCacheBegin(DSPBOX* pBox, const RECT& rcBox)
+{
+    BOXWORKREC* pWork = BoxWorkRecord(pBox);
+    VIEWSTATE* pView = View();
+    // Step 1.
+    if (pWork == nullptr || pView == nullptr || pWork->fChangePending || pWork->fNoCache || PageTurned())
+        return 0;
+    DSPBOXCACHE& c = pWork->cache;
+    if ((c.flags & kDbcRendering) != 0)
+        return 1;
+    // Step 2: the box in pixels.
+    const LONG cxUnits = rcBox.right - rcBox.left;
+    const LONG cyUnits = rcBox.bottom - rcBox.top;
+    const LONG cx = PixelsUp(cxUnits, pView->scaleH.wDen);
+    const LONG cy = PixelsUp(cyUnits, pView->scaleV.wDen);
+    // Step 3: a new image compatible with the drawing DC, in a memory DC of its own.
+    DspBoxReleaseCache(pBox);
+    HDC hdc = g_dspScreen.curDC;
+    auto* pDib = new CDIB;
+    HDC hdcMem = nullptr;
+    HGDIOBJ hOld = nullptr;
+    if (hdc != nullptr && pDib->Create(int(cx), int(cy), hdc) != 0) {
+        hdcMem = CreateCompatibleDC(hdc);
+        if (hdcMem != nullptr)
+            hOld = SelectObject(hdcMem, pDib->GetBitmap());
+    }
+    if (hOld == nullptr) {
+        // Step 8.
+        if (hdcMem != nullptr)
+            DeleteDC(hdcMem);
+        delete pDib;
+        DspBoxReleaseCache(pBox);
+        return 0;
+    }
+    c.dib = pDib;
+    c.memDC = hdcMem;
+    c.oldBitmap = hOld;
+    c.x = SHORT(FrmScaleX(pView, rcBox.left));
+    c.y = SHORT(FrmScaleY(pView, rcBox.top));
+    c.cx = SHORT(cx);
+    c.cy = SHORT(cy);
+    // Step 4: the fill and its key.
+    c.backgroundKey = CacheFill(pDib, &c.flags);
+    // Step 5: the drawing state, the DC, the placement and the scroll block.
+    pView->ops->PushDrawState();
+    c.savedDC = g_dspScreen.curDC;
+    g_dspScreen.curDC = hdcMem;
+    c.savedPlacement[0] = pView->draw.pageLeft;
+    c.savedPlacement[1] = pView->draw.pageTop;
+    c.savedScroll[0] = pView->lLeftPos;
+    c.savedScroll[1] = pView->lTopPos;
+    c.savedScroll[2] = pView->lVisibleWidth;
+    c.savedScroll[3] = pView->lVisibleHeight;
+    // Step 6. FIXME: with the page background shown, the page-level drawing of the box's rectangle
+    // goes into the cache first (flag kDbcPageBackground) once a drawing request can be aimed at
+    // the cache's DC.
+    // Step 7: drawing at the cache's origin, moved by minus the box's position.
+    pView->lLeftPos = 0;
+    pView->lTopPos = 0;
+    pView->lVisibleWidth = cxUnits;
+    pView->lVisibleHeight = cyUnits;
+    pView->draw.pageLeft = 0;
+    pView->draw.pageTop = 0;
+    DspMarkTransformChanged();
+    pView->ops->MoveOrigin(-rcBox.left, -rcBox.top);
+    c.flags |= kDbcRendering;
+    BoxCacheDrawStarts(pBox);
+    SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+    return 1;
+}
+
+BOOL DspBoxCacheEnd(DSPBOX* pBox)
+{
+    BOXWORKREC* pWork = BoxWorkRecord(pBox);
+    VIEWSTATE* pView = View();
+    if (pWork == nullptr || (pWork->cache.flags & kDbcRendering) == 0)
+        return g_dspScreenSettings.fPageBackground;
+    DSPBOXCACHE& c = pWork->cache;
+    SelectObject(c.memDC, c.oldBitmap);
+    c.oldBitmap = nullptr;
+    g_dspScreen.curDC = c.savedDC;
+    c.savedDC = nullptr;
+    if (pView != nullptr) {
+        pView->lLeftPos = c.savedScroll[0];
+        pView->lTopPos = c.savedScroll[1];
+        pView->lVisibleWidth = c.savedScroll[2];
+        pView->lVisibleHeight = c.savedScroll[3];
+        pView->ops->PopDrawState();
+        pView->draw.pageLeft = c.savedPlacement[0];
+        pView->draw.pageTop = c.savedPlacement[1];
+        DspMarkTransformChanged();
+    }
+    DeleteDC(c.memDC);
+    c.memDC = nullptr;
+    c.flags = BYTE(c.flags & ~kDbcRendering);
+    return g_dspScreenSettings.fPageBackground;
+}
+
+bool DspBoxHasCache(const DSPBOX* pBox, BYTE* pbFlags)
+{
+    const BOXWORKREC* pWork = BoxWorkRecord(pBox);
+    if (pWork == nullptr || PageTurned())
+        return false;
+    *pbFlags = pWork->cache.flags;
+    return !pWork->fChangePending && (pWork->cache.dib != nullptr || pWork->cache.bitmap != nullptr);
+}
+
+int DspBoxNeedsRedraw(DSPBOX* pBox, const DRAWCTX* pCtx)
+{
+    BOXWORKREC* pWork = BoxWorkRecord(pBox);
+    const VIEWSTATE* pView = View();
+    if (pWork == nullptr || pView == nullptr)
+        return 1;
+    if (DspBoxIsControl(pBox)) {
+        // The control's window follows the box; it is drawn when it meets the painted area.
+        const POINT pt = BoxInWindow(*pView, *pBox);
+        const RECT rcWant{pt.x, pt.y, pt.x + FrmScaleX(pView, pBox->width), pt.y + FrmScaleY(pView, pBox->height)};
+        RECT rcNow{};
+        if (pWork->hwndControl != nullptr) {
+            GetWindowRect(pWork->hwndControl, &rcNow);
+            MapWindowPoints(nullptr, GetParent(pWork->hwndControl), reinterpret_cast<POINT*>(&rcNow), 2);
+            if (!EqualRect(&rcNow, &rcWant))
+                MoveWindow(pWork->hwndControl, rcWant.left, rcWant.top, rcWant.right - rcWant.left,
+                           rcWant.bottom - rcWant.top, TRUE);
+        }
+        const LONG top = pBox->y;
+        const LONG bottom = top + pBox->height;
+        return pCtx == nullptr || (top < LONG(pCtx->clipBottom) && bottom > pCtx->clipTop) ? 1 : 0;
+    }
+    DSPBOXCACHE& c = pWork->cache;
+    LONG view[7];
+    LONG box[4];
+    ViewState(*pView, view);
+    BoxState(*pBox, box);
+    if ((c.flags & kDbcValid) != 0 && std::equal(view, view + 7, c.rememberedView) && std::equal(box, box + 4, c.rememberedBox))
+        return 0;
+    c.flags = BYTE(c.flags & ~kDbcValid);
+    return 1;
+}
+
+void DspBoxRememberState(DSPBOX* pBox, LONG lOffset)
+{
+    BOXWORKREC* pWork = BoxWorkRecord(pBox);
+    const VIEWSTATE* pView = View();
+    if (pWork == nullptr || pView == nullptr || Printing())
+        return;
+    ViewState(*pView, pWork->cache.rememberedView);
+    BoxState(*pBox, pWork->cache.rememberedBox);
+    pBox->drawnRight += lOffset;
+    pWork->cache.flags |= kDbcValid;
+}
+
+void DspBoxDrawCached(DRAWCTX* pCtx, DSPBOX* pBox, LONG* plLeft, LONG* plRight)
+{
+    *plLeft = pBox->x;
+    *plRight = LONG(pBox->x) + pBox->width;
+    BOXWORKREC* pWork = BoxWorkRecord(pBox);
+    VIEWSTATE* pView = View();
+    const bool fPrinting = Printing();
+    if (pWork != nullptr && pWork->bShape != 0 && fPrinting && pWork->fShapeActive)
+        return;   // an active shape is not printed
+    if (pWork == nullptr || pView == nullptr || fPrinting || DspBoxIsControl(pBox)) {
+        (void)BoxDrawContent(pBox, pCtx);
+        return;
+    }
+    DSPBOXCACHE& c = pWork->cache;
+    BYTE bFlags = 0;
+    if (DspBoxHasCache(pBox, &bFlags)) {
+        if (DspBoxNeedsRedraw(pBox, pCtx) == 0 && c.dib != nullptr) {
+            const POINT pt = BoxInWindow(*pView, *pBox);
+            c.dib->DrawPart(g_dspScreen.curDC, pt.x, pt.y, c.cx, c.cy, 0, 0,
+                            (c.flags & kDbcKeyed) != 0 ? c.backgroundKey : kDibNoColor);
+            return;
+        }
+        // Moved, resized or another zoom: the old image goes.
+        DspBoxReleaseCache(pBox);
+    }
+    const RECT rcBox{pBox->x, pBox->y, LONG(pBox->x) + pBox->width, LONG(pBox->y) + pBox->height};
+    if (DspBoxCacheBegin(pBox, rcBox) == 0) {
+        if (BoxDrawContent(pBox, pCtx) != 0)
+            DspBoxRememberState(pBox, 0);
+        return;
+    }
+    const int nDrawn = BoxDrawContent(pBox, pCtx);
+    (void)DspBoxCacheEnd(pBox);
+    if (nDrawn == 0) {
+        DspBoxReleaseCache(pBox);
+        return;
+    }
+    const POINT pt = BoxInWindow(*pView, *pBox);
+    c.dib->DrawPart(g_dspScreen.curDC, pt.x, pt.y, c.cx, c.cy, 0, 0,
+                    (c.flags & kDbcKeyed) != 0 ? c.backgroundKey : kDibNoColor);
+    DspBoxRememberState(pBox, 0);
+}
+
+LONG DspBoxToDocY(const VIEWSTATE* pView, LONG lPixels)
+{
+    if (g_dspScreenSettings.fOutputDevice) {
+        const LONG lRes = std::max<LONG>(1, PrnOutputResolution());
+        return lPixels * kBoxUnitsPerInch / lRes;
+    }
+    const LONG den = pView != nullptr && pView->scaleV.wDen != 0 ? pView->scaleV.wDen : 1;
+    return lPixels * den;
+}
+
+LONG DspBoxToPixelX(const VIEWSTATE* pView, LONG lValue)
+{
+    if (g_dspScreenSettings.fOutputDevice)
+        return lValue * std::max<LONG>(1, PrnOutputResolution()) / kBoxUnitsPerInch;
+    return FrmScaleX(pView, lValue);
+}

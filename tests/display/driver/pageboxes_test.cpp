@@ -1,0 +1,244 @@
+// Tests of a page's graphics boxes over hand-built lists and the recorded box-engine stand-ins:
+// what preparing asks of the box engine, the drawing order by level and layer, which boxes are
+// left out, input between boxes, new and removed boxes and a box that cannot be loaded.
+#include "display/driver/pageboxes.h"
+
+#include "boxes/pageseams.h"
+#include "core/qmexception.h"
+#include "display/driver/drawctx.h"
+#include "display/driver/drawreq.h"
+#include "display/drawseams.h"
+#include "display/lines/dspbox.h"
+#include "display/lines/dsppage.h"
+#include "docwnd/seams_d56.h"
+#include "docwnd/seams_d59.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
+#include "engine/seamlog.h"
+#include "platform/win/ids.h"
+#include "platform/win/winuser.h"
+#include "print/drawseams.h"
+#include "support/dsplistbuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class PageBoxesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_boxPageSeams = BOXPAGESEAMS{};
+        g_prnDrawSeams = PRNDRAWSEAMS{};
+        g_dspPictures.box = DSPBOXPICTURE{};
+        g_vwDrawModeSeam = kVwDrawModeColour;
+        m_savedView = g_eng.pView;
+        m_view.wViewMode = kVwViewDraft;
+        g_eng.pView = &m_view;
+        m_page.pageId = 7;
+        m_ctx = std::make_unique<DRAWCTX>();
+        m_ctx->lists = &b.lists;
+        m_ctx->pageRec = &m_page;
+        m_ctx->clipTop = 0;
+        m_ctx->clipBottom = kDcClipUnlimited;
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        Drain();
+        g_eng.pView = m_savedView;
+        g_boxPageSeams = BOXPAGESEAMS{};
+        g_prnDrawSeams = PRNDRAWSEAMS{};
+        g_dspPictures.box = DSPBOXPICTURE{};
+        g_vwDrawModeSeam = kVwDrawModeColour;
+    }
+    static void Drain()
+    {
+        MSG msg{};
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+    // Adds a box of the page (pageId 7) at y 100, 100 high; the page's range and seen count grow.
+    DSPBOX& Box(WORD level, BYTE flags = 0)
+    {
+        DSPBOX box{};
+        box.pageId = 7;
+        box.y = 100;
+        box.width = 100;
+        box.height = 100;
+        box.level = level;
+        box.flags = flags;
+        const DWORD i = b.Add(kDspListBoxes, box);
+        ++m_page.boxCount;
+        m_page.boxesSeen = m_page.boxCount;
+        return *b.At<DSPBOX>(kDspListBoxes, i);
+    }
+    // The values the named stand-in recorded, in call order (the content drawer records the box's
+    // x, the box-engine stand-ins the list-16 index).
+    static std::vector<LONG> Values(const char* pszName)
+    {
+        std::vector<LONG> v;
+        for (const SEAMCALL& c : EngSeamCalls())
+            if (std::string(c.pszName) == pszName)
+                v.push_back(c.lValue);
+        return v;
+    }
+    DspListBuilder b;
+    DSPPAGE m_page{};
+    VIEWSTATE m_view{};
+    std::unique_ptr<DRAWCTX> m_ctx;
+    VIEWSTATE* m_savedView = nullptr;
+};
+
+TEST_F(PageBoxesTest, PrepareLinksMarksPlacesAndPreparesThePagesBoxes)
+{
+    Box(1).contentRef = -1;       // 0: not linked yet
+    Box(1);                       // 1
+    Box(1).pageId = 8;            // 2: another page's
+    Box(1).contentRef = -1;       // 3: reported as another context's
+    g_boxPageSeams.iOtherContext = 3;
+    DspPreparePageBoxes(m_ctx.get());
+    EXPECT_EQ(Values("BoxLinkContent"), (std::vector<LONG>{0, 3}));
+    EXPECT_EQ(Values("BoxMarkOnPage"), (std::vector<LONG>{0, 1, -3}));
+    EXPECT_EQ(Values("BoxUpdatePlacement"), (std::vector<LONG>{0, 1})) << "once for each box of this page";
+    EXPECT_EQ(Values("BoxUpdateAnchorPlacement"), (std::vector<LONG>{0, 1}));
+    EXPECT_TRUE(Values("BoxPrepare").empty()) << "no box asks";
+
+    // A box the table lacks is not linked; boxes asking are prepared unless the picture is valid.
+    EngSeamCallsClear();
+    g_boxPageSeams.fInBoxTable = FALSE;
+    g_boxPageSeams.fWantsPrepare = TRUE;
+    DspPreparePageBoxes(m_ctx.get());
+    EXPECT_TRUE(Values("BoxLinkContent").empty());
+    EXPECT_EQ(Values("BoxPrepare"), (std::vector<LONG>{0, 1, 2, 3}));
+    EngSeamCallsClear();
+    g_dspPictures.box.valid = 1;
+    DspPreparePageBoxes(m_ctx.get());
+    EXPECT_TRUE(Values("BoxPrepare").empty());
+}
+
+TEST_F(PageBoxesTest, BoxesAreDrawnByLevelThenIndexInTheirLayer)
+{
+    Box(2).x = 0;
+    Box(1).x = 10;
+    Box(1).x = 20;
+    Box(1, kDbInFront).x = 30;
+    Box(3, kDbInFront).x = 40;
+    EXPECT_EQ(DspDrawPageBoxes(m_ctx.get()), 2 << kDspBoxesLevelShift);
+    EXPECT_EQ(Values("BoxDrawContent"), (std::vector<LONG>{10, 20, 0}));
+    EXPECT_EQ(Values("BoxLoadContent"), (std::vector<LONG>{1, 2, 0}));
+    EngSeamCallsClear();
+    m_ctx->flags = kDcFrontLayer;
+    EXPECT_EQ(DspDrawPageBoxes(m_ctx.get()), 3 << kDspBoxesLevelShift);
+    EXPECT_EQ(Values("BoxDrawContent"), (std::vector<LONG>{30, 40}));
+}
+
+TEST_F(PageBoxesTest, BoxesOutsideTheWalkAreLeftOut)
+{
+    struct ROW {
+        const char* name;
+        void (*setUp)(DSPBOX& box, DRAWCTX& c);
+        bool fDrawn;
+    };
+    const ROW rows[] = {
+        {"a box of the page", [](DSPBOX&, DRAWCTX&) {}, true},
+        {"another page's box", [](DSPBOX& box, DRAWCTX&) { box.pageId = 8; }, false},
+        {"the skipped kind", [](DSPBOX& box, DRAWCTX&) { box.kind = kDbSkipKind; }, false},
+        {"outside the box range", [](DSPBOX&, DRAWCTX& c) { c.mode = kDrawBoxRange; c.boxRange[0] = 1; c.boxRange[1] = 3; }, false},
+        {"inside the box range", [](DSPBOX&, DRAWCTX& c) { c.mode = kDrawBoxRange; c.boxRange[0] = 0; c.boxRange[1] = 0; }, true},
+        {"below the drawn area", [](DSPBOX&, DRAWCTX& c) { c.clipTop = 0; c.clipBottom = 100; }, false},
+        {"above the drawn area", [](DSPBOX&, DRAWCTX& c) { c.clipTop = 200; c.clipBottom = 500; }, false},
+        {"the whole area", [](DSPBOX&, DRAWCTX& c) { c.clipBottom = 100; c.mode = kDrawWholeArea; }, true},
+        {"area kind 5", [](DSPBOX&, DRAWCTX& c) { c.clipBottom = 100; c.areaKind = 5; }, true},
+        {"the overlap pass without a collected rectangle there", [](DSPBOX&, DRAWCTX& c) { c.pass = 2; }, false},
+        {"the overlap pass of a single area", [](DSPBOX&, DRAWCTX& c) { c.pass = 2; c.mode = kDrawSingleArea; }, true},
+        {"held by the box picture", [](DSPBOX&, DRAWCTX&) { g_dspPictures.box.valid = 1; g_dspPictures.box.lastLevel = 1; g_dspPictures.box.lastBox = 0; }, false},
+        {"beyond the box picture's last box", [](DSPBOX&, DRAWCTX&) { g_dspPictures.box.valid = 1; g_dspPictures.box.lastLevel = 0; g_dspPictures.box.lastBox = 5; }, true},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        b.Reset();
+        m_page.boxCount = 0;
+        m_ctx = std::make_unique<DRAWCTX>();
+        m_ctx->lists = &b.lists;
+        m_ctx->pageRec = &m_page;
+        m_ctx->clipBottom = kDcClipUnlimited;
+        g_dspPictures.box = DSPBOXPICTURE{};
+        DSPBOX& box = Box(1);
+        r.setUp(box, *m_ctx);
+        EngSeamCallsClear();
+        (void)DspDrawPageBoxes(m_ctx.get());
+        EXPECT_EQ(Values("BoxDrawContent").size(), r.fDrawn ? 1u : 0u);
+    }
+    // A collected rectangle over the box lets it be drawn in the overlap pass.
+    DAMinit(&m_ctx->rects, sizeof(RECT16), 16 * sizeof(RECT16));
+    const RECT16 rc{50, 150, 60, 160};
+    DAMadd(&m_ctx->rects, &rc);
+    m_ctx->pass = 2;
+    g_dspPictures.box = DSPBOXPICTURE{};
+    EngSeamCallsClear();
+    (void)DspDrawPageBoxes(m_ctx.get());
+    EXPECT_EQ(Values("BoxDrawContent").size(), 1u);
+    DAMreset(&m_ctx->rects);
+}
+
+TEST_F(PageBoxesTest, PendingInputStopsBeforeTheNextBox)
+{
+    Box(1);
+    Box(2);
+    PostThreadMessageA(GetCurrentThreadId(), WM_KEYDOWN, 'A', 0);
+    EXPECT_EQ(DspDrawPageBoxes(m_ctx.get()), (1 << kDspBoxesLevelShift) | kDspBoxesInterrupted);
+    EXPECT_TRUE(Values("BoxDrawContent").empty());
+    // A drawing mode without input tests draws on.
+    g_vwDrawModeSeam = kVwDrawModeNoInput;
+    EXPECT_EQ(DspDrawPageBoxes(m_ctx.get()), 2 << kDspBoxesLevelShift);
+    EXPECT_EQ(Values("BoxDrawContent").size(), 2u);
+    // So does printing, where a marked box is left out while the print layer excludes them.
+    g_vwDrawModeSeam = kVwDrawModeColour;
+    m_view.wViewMode = 6;
+    b.At<DSPBOX>(kDspListBoxes, 0)->printFlags = kDbNotPrinted;
+    g_prnDrawSeams.bBoxExclusion = kPrnExcludeMarked;
+    EngSeamCallsClear();
+    EXPECT_EQ(DspDrawPageBoxes(m_ctx.get()), 2 << kDspBoxesLevelShift);
+    EXPECT_EQ(Values("BoxDrawContent").size(), 1u);
+    EXPECT_EQ(m_ctx->curBox, b.At<DSPBOX>(kDspListBoxes, 1));
+}
+
+TEST_F(PageBoxesTest, NewBoxesAreRegisteredAndRemovedOnesAskForTheText)
+{
+    EXPECT_EQ(DspDrawPageBoxes(m_ctx.get()), 0) << "a page without boxes";
+    Box(1);
+    Box(1);
+    m_page.boxesSeen = 1;
+    (void)DspDrawPageBoxes(m_ctx.get());
+    EXPECT_EQ(Values("BoxRegisterNew"), std::vector<LONG>{1});
+    EXPECT_EQ(m_page.boxesSeen, 2);
+
+    // Removed boxes: the text is asked for again at once only when text flowed around one.
+    m_page.boxCount = 1;
+    EngSeamCallsClear();
+    g_boxPageSeams.fRemovedFlowBox = TRUE;
+    EXPECT_EQ(DspDrawPageBoxes(m_ctx.get()), kDspBoxesRemoved);
+    EXPECT_EQ(m_page.boxesSeen, 1);
+    EXPECT_TRUE(Values("BoxDrawContent").empty());
+    m_page.boxesSeen = 2;
+    g_boxPageSeams.fRemovedFlowBox = FALSE;
+    EngSeamCallsClear();
+    EXPECT_EQ(DspDrawPageBoxes(m_ctx.get()), 1 << kDspBoxesLevelShift);
+    EXPECT_EQ(Values("BoxDrawContent").size(), 1u);
+
+    // A box whose content cannot be loaded raises the engine exception 0x1B.
+    g_boxPageSeams.iLoadFails = 0;
+    try {
+        (void)DspDrawPageBoxes(m_ctx.get());
+        ADD_FAILURE() << "no exception";
+    } catch (const CQuillmarkException& e) {
+        EXPECT_EQ(e.GetCode(), 0x1B);
+    }
+}
+
+}  // namespace
