@@ -2,8 +2,6 @@
 #include "display/borderseams.h"
 
 #include "display/driver/drawctx.h"
-#include "display/lines/dsptables.h"
-#include "display/lines/listwalk.h"
 #include "engine/seamlog.h"
 
 // SEAM: see borderseams.h.
@@ -49,38 +47,6 @@ void DspDrawRowCells(DRAWCTX* /*pCtx*/, UINT p, UINT s, POINT* /*pTopLeft*/, POI
 void DspDrawCellDiagonals(DRAWCTX* pCtx)
 {
     EngSeamRecord("DspDrawCellDiagonals", LONG(pCtx->state.word[kLsCell]));
-}
-
-// SEAM: see borderseams.h.
-BOOL DspRowCellAt(DRAWCTX* pCtx, DWORD* piCell, DWORD iEnd, UINT iColumn, UINT /*uMode*/)
-{
-    if (pCtx->lists == nullptr)
-        return FALSE;
-    for (; *piCell < iEnd; ++*piCell) {
-        const auto* pCell = static_cast<const DSPCELL*>(
-            DspSlotRecord(&pCtx->slots[kSlotCell], &pCtx->lists->list[kDspListCells], *piCell));
-        if (pCell == nullptr)
-            break;
-        const UINT uFirst = pCell->firstColumn;
-        if (iColumn >= uFirst && iColumn < uFirst + (pCell->columnSpan & 0x7F))
-            return TRUE;
-    }
-    *piCell = iEnd;
-    return FALSE;
-}
-
-// SEAM: see borderseams.h.
-void* DspTableStyleFor(const void* /*pTableSides*/, const void* /*pSettings*/, WORD wNumber)
-{
-    EngSeamRecord("DspTableStyleFor", wNumber);
-    return nullptr;
-}
-
-// SEAM: see borderseams.h.
-void DspCellBorderWidths(DRAWCTX* /*pCtx*/, WORD* pwTop, WORD* pwLeft, WORD* pwBottom, WORD* pwRight)
-{
-    EngSeamRecord("DspCellBorderWidths");
-    *pwTop = *pwLeft = *pwBottom = *pwRight = 0;
 }
 
 // SEAM: see borderseams.h.

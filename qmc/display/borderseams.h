@@ -26,16 +26,6 @@ void DspDrawTextBorder(DRAWCTX* pCtx, DWORD iBorder, LONG x, LONG y, LONG width,
 void DspDrawRowCells(DRAWCTX* pCtx, UINT p, UINT s, POINT* pTopLeft, POINT* pBottomRight);
 // SEAM: draws the diagonal lines of the current cell; records its call with the cell index.
 void DspDrawCellDiagonals(DRAWCTX* pCtx);
-// SEAM: from cell *piCell up to iEnd (exclusive) of the context's cells, the first whose columns
-// (firstColumn and the low seven bits of columnSpan) cover column iColumn: its index into
-// *piCell and TRUE; FALSE with *piCell at iEnd when none does. The mode is not read yet.
-BOOL DspRowCellAt(DRAWCTX* pCtx, DWORD* piCell, DWORD iEnd, UINT iColumn, UINT uMode);
-// SEAM: the table's loaded line style whose side number is wNumber; null (the table has no
-// loaded styles yet). Records its call with the number.
-[[nodiscard]] void* DspTableStyleFor(const void* pTableSides, const void* pSettings, WORD wNumber);
-// SEAM: the drawn width of each side of the context's current cell; all 0 until the cell
-// borders are measured. Records its call.
-void DspCellBorderWidths(DRAWCTX* pCtx, WORD* pwTop, WORD* pwLeft, WORD* pwBottom, WORD* pwRight);
 // SEAM: which corners of the current cell need joined line ends for the sides in uSides; answers
 // 0 (none). Records its call with the sides.
 [[nodiscard]] UINT DspCellCornerJoins(DRAWCTX* pCtx, UINT uSides);

@@ -5,6 +5,7 @@
 #include "boxes/linestyleseams.h"
 #include "display/borderseams.h"
 #include "display/driver/drawctx.h"
+#include "display/lines/cellborders.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
 #include "display/lines/listwalk.h"
@@ -66,7 +67,7 @@ void* DspCellSideStyle(WORD wNumber, BYTE bSide, const DSPTABLESTYLE* pTableStyl
     if (wNumber == 0)
         return nullptr;
     const auto* pSettings = pTable != nullptr ? static_cast<const BORDERSETTINGS*>(pTable->borders) : nullptr;
-    if (void* p = DspTableStyleFor(pSettings != nullptr ? pSettings->styles : nullptr, pSettings, wNumber))
+    if (void* p = DspTableStyleFor(pSettings != nullptr ? pSettings->sideNumbers : nullptr, pSettings, wNumber))
         return p;
     for (UINT i = 0; i < pCache->count; ++i)
         if (pCache->numbers[i] == wNumber)

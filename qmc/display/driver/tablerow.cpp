@@ -8,6 +8,7 @@
 #include "display/drawseams.h"
 #include "display/driver/areas.h"
 #include "display/driver/drawctx.h"
+#include "display/lines/cellborders.h"
 #include "display/driver/drawsetup.h"
 #include "display/driver/linebackground.h"
 #include "display/driver/services.h"
