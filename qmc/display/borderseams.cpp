@@ -38,12 +38,6 @@ void DspDrawTextBorder(DRAWCTX* /*pCtx*/, DWORD /*iBorder*/, LONG /*x*/, LONG y,
 }
 
 // SEAM: see borderseams.h.
-void DspDrawRowCells(DRAWCTX* /*pCtx*/, UINT p, UINT s, POINT* /*pTopLeft*/, POINT* /*pBottomRight*/)
-{
-    EngSeamRecord("DspDrawRowCells", LONG((p << 8) | s));
-}
-
-// SEAM: see borderseams.h.
 void DspDrawCellDiagonals(DRAWCTX* pCtx)
 {
     EngSeamRecord("DspDrawCellDiagonals", LONG(pCtx->state.word[kLsCell]));

@@ -21,9 +21,6 @@ void DspReplayColumnBorder(DSPBOXPICTURE* pPicture, DRAWCTX* pCtx);
 // SEAM: draws text border iBorder (list 26) around the rectangle; records its call with y.
 void DspDrawTextBorder(DRAWCTX* pCtx, DWORD iBorder, LONG x, LONG y, LONG width, LONG height,
                        WORD wLineFlags, WORD wExtraFlags);
-// SEAM: draws the current cell with position flags p and inner-line mask s between the two
-// corners; records its call with (p << 8) | s.
-void DspDrawRowCells(DRAWCTX* pCtx, UINT p, UINT s, POINT* pTopLeft, POINT* pBottomRight);
 // SEAM: draws the diagonal lines of the current cell; records its call with the cell index.
 void DspDrawCellDiagonals(DRAWCTX* pCtx);
 // SEAM: which corners of the current cell need joined line ends for the sides in uSides; answers

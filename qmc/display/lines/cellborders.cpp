@@ -19,26 +19,6 @@ inline constexpr BYTE kCbRowSides = 0x0F;
 inline constexpr BYTE kCbPlaceReplacesRow = 0x01;   // DSPROWPOS::placeFlags
 inline constexpr BYTE kCbSpanMask = 0x7F;           // DSPCELL::columnSpan
 
-// Copies of records reached through the context's slots: a walk over other rows moves the slots
-// on, so nothing keeps a pointer across it.
-template <class T>
-std::optional<T> CbRecord(DRAWCTX* pCtx, int iSlot, int iList, DWORD iRecord)
-{
-    const void* p = DspSlotRecord(&pCtx->slots[iSlot], &pCtx->lists->list[iList], iRecord);
-    if (p == nullptr)
-        return std::nullopt;
-    return *static_cast<const T*>(p);
-}
-
-// The cell of row rRow that covers column iColumn, by index; nullopt when none does.
-std::optional<DWORD> CbCellCovering(DRAWCTX* pCtx, const DSPROW& rRow, UINT iColumn)
-{
-    DWORD iCell = rRow.firstCell;
-    if (DspRowCellAt(pCtx, &iCell, rRow.firstCell + rRow.cellCount, iColumn, 0) == FALSE)
-        return std::nullopt;
-    return iCell;
-}
-
 WORD CbLess(WORD w, WORD wTaken)
 {
     return w > wTaken ? WORD(w - wTaken) : 0;
@@ -80,6 +60,14 @@ BOOL DspRowCellAt(DRAWCTX* pCtx, DWORD* piCell, DWORD iEnd, UINT iColumn, UINT /
     return FALSE;
 }
 
+std::optional<DWORD> DspRowCellCovering(DRAWCTX* pCtx, const DSPROW& rRow, UINT iColumn)
+{
+    DWORD iCell = rRow.firstCell;
+    if (DspRowCellAt(pCtx, &iCell, rRow.firstCell + rRow.cellCount, iColumn, 0) == FALSE)
+        return std::nullopt;
+    return iCell;
+}
+
 BYTE DspCellRowFlags(DRAWCTX* pCtx, DWORD* piMeasured)
 {
     const DWORD iRow = pCtx->state.word[kLsRow];
@@ -87,9 +75,9 @@ BYTE DspCellRowFlags(DRAWCTX* pCtx, DWORD* piMeasured)
     *piMeasured = iCell;
     if (pCtx->lists == nullptr)
         return 0;
-    const auto table = CbRecord<DSPTABLE>(pCtx, kSlotTable, kDspListTables, pCtx->state.word[kLsTable]);
-    const auto row = CbRecord<DSPROW>(pCtx, kSlotRow, kDspListRows, iRow);
-    const auto cell = CbRecord<DSPCELL>(pCtx, kSlotCell, kDspListCells, iCell);
+    const auto table = DspSlotCopy<DSPTABLE>(pCtx, kSlotTable, kDspListTables, pCtx->state.word[kLsTable]);
+    const auto row = DspSlotCopy<DSPROW>(pCtx, kSlotRow, kDspListRows, iRow);
+    const auto cell = DspSlotCopy<DSPCELL>(pCtx, kSlotCell, kDspListCells, iCell);
     if (!table || !row || !cell)
         return 0;
     BYTE bFlags = row->rowFlags & kCbRowSides;
@@ -98,7 +86,7 @@ BYTE DspCellRowFlags(DRAWCTX* pCtx, DWORD* piMeasured)
     // (its extent is not the row's) or came from above (it is not the row's first placement).
     if ((row->rowFlags & kDrwKept) != 0) {
         const DWORD iPos = pCtx->state.word[kLsRowPos];
-        const auto pos = CbRecord<DSPROWPOS>(pCtx, kSlotRowPos, kDspListRowPos, iPos);
+        const auto pos = DspSlotCopy<DSPROWPOS>(pCtx, kSlotRowPos, kDspListRowPos, iPos);
         if (pos && (pos->placeFlags & kCbPlaceReplacesRow) == 0)
             bFlags = BYTE((bFlags | kCbRowCutBelow) & ~kCbRowTableBottom);
         if (pos && iPos != row->placement)
@@ -111,16 +99,16 @@ BYTE DspCellRowFlags(DRAWCTX* pCtx, DWORD* piMeasured)
         // The rows the cell covers below decide its bottom: the first that ends the table part or
         // goes on to the next page ends the walk, as does a cell there that spans no further.
         for (UINT k = 1; k < cell->rowSpan; ++k) {
-            const auto next = CbRecord<DSPROW>(pCtx, kSlotRow, kDspListRows, iRow + k);
+            const auto next = DspSlotCopy<DSPROW>(pCtx, kSlotRow, kDspListRows, iRow + k);
             if (!next)
                 break;
-            const auto iCovering = CbCellCovering(pCtx, *next, cell->firstColumn);
+            const auto iCovering = DspRowCellCovering(pCtx, *next, cell->firstColumn);
             if (!iCovering)
                 break;
             bFlags |= next->rowFlags & bBelow;
             if ((next->rowFlags & bBelow) != 0)
                 break;
-            const auto covering = CbRecord<DSPCELL>(pCtx, kSlotCell, kDspListCells, *iCovering);
+            const auto covering = DspSlotCopy<DSPCELL>(pCtx, kSlotCell, kDspListCells, *iCovering);
             if (!covering || covering->rowSpan < 2)
                 break;
         }
@@ -130,13 +118,13 @@ BYTE DspCellRowFlags(DRAWCTX* pCtx, DWORD* piMeasured)
         // this page (the first one above flagged as going on from earlier).
         for (DWORD iUp = iRow; iUp > table->firstRow;) {
             --iUp;
-            const auto up = CbRecord<DSPROW>(pCtx, kSlotRow, kDspListRows, iUp);
+            const auto up = DspSlotCopy<DSPROW>(pCtx, kSlotRow, kDspListRows, iUp);
             if (!up)
                 break;
             if ((up->rowFlags & kCbRowContinuedAbove) == 0)
                 continue;
             bFlags |= up->rowFlags & (kCbRowTableTop | kCbRowContinuedAbove);
-            if (const auto iCovering = CbCellCovering(pCtx, *up, cell->firstColumn))
+            if (const auto iCovering = DspRowCellCovering(pCtx, *up, cell->firstColumn))
                 *piMeasured = *iCovering;
             break;
         }
@@ -154,9 +142,9 @@ void DspCellBorderWidths(DRAWCTX* pCtx, WORD* pwTop, WORD* pwLeft, WORD* pwBotto
         return;
     DWORD iMeasured = 0;
     const BYTE bRowFlags = DspCellRowFlags(pCtx, &iMeasured);
-    const auto table = CbRecord<DSPTABLE>(pCtx, kSlotTable, kDspListTables, pCtx->state.word[kLsTable]);
-    const auto row = CbRecord<DSPROW>(pCtx, kSlotRow, kDspListRows, pCtx->state.word[kLsRow]);
-    const auto cell = CbRecord<DSPCELL>(pCtx, kSlotCell, kDspListCells, iMeasured);
+    const auto table = DspSlotCopy<DSPTABLE>(pCtx, kSlotTable, kDspListTables, pCtx->state.word[kLsTable]);
+    const auto row = DspSlotCopy<DSPROW>(pCtx, kSlotRow, kDspListRows, pCtx->state.word[kLsRow]);
+    const auto cell = DspSlotCopy<DSPCELL>(pCtx, kSlotCell, kDspListCells, iMeasured);
     (void)DspSlotRecord(&pCtx->slots[kSlotCell], &pCtx->lists->list[kDspListCells], pCtx->state.word[kLsCell]);
     if (!table || !row || !cell)
         return;

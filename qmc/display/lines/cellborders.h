@@ -2,10 +2,26 @@
 // styles by number, and the walk along a row to the cell that covers a column.
 #pragma once
 
+#include "display/driver/drawctx.h"
+#include "display/lines/listwalk.h"
 #include "platform/win/wintypes.h"
 
+#include <optional>
+
 struct BORDERSETTINGS;
-struct DRAWCTX;
+struct DSPROW;
+
+// A copy of record iRecord of list iList, reached through the context's slot iSlot; nullopt when
+// the record cannot be reached. Walks over other rows move the slots on, so the table drawing
+// keeps copies, never pointers, across them.
+template <class T>
+std::optional<T> DspSlotCopy(DRAWCTX* pCtx, int iSlot, int iList, DWORD iRecord)
+{
+    const void* p = DspSlotRecord(&pCtx->slots[iSlot], &pCtx->lists->list[iList], iRecord);
+    if (p == nullptr)
+        return std::nullopt;
+    return *static_cast<const T*>(p);
+}
 
 // Bits of a row's flags as the cell borders read them (DSPROW::rowFlags, low four bits).
 enum : BYTE {
@@ -25,6 +41,8 @@ enum : BYTE {
 // *piCell and TRUE; FALSE with *piCell at iEnd when none does or a cell cannot be reached.
 // uMode is the caller's; the walk is the same for every mode.
 BOOL DspRowCellAt(DRAWCTX* pCtx, DWORD* piCell, DWORD iEnd, UINT iColumn, UINT uMode);
+// The index of the cell of rRow that covers column iColumn; nullopt when none does.
+[[nodiscard]] std::optional<DWORD> DspRowCellCovering(DRAWCTX* pCtx, const DSPROW& rRow, UINT iColumn);
 
 // The drawn width of each side of the context's current cell (table, row and cell of LINESTATE
 // words 2, 4 and 3): the table's outer widths on the sides the cell shares with the table (less
