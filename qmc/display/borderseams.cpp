@@ -5,12 +5,6 @@
 #include "engine/seamlog.h"
 
 // SEAM: see borderseams.h.
-void DspDrawBorderRect(DRAWCTX* /*pCtx*/, LONG /*x*/, LONG y, LONG /*width*/, LONG /*height*/)
-{
-    EngSeamRecord("DspDrawBorderRect", y);
-}
-
-// SEAM: see borderseams.h.
 void DspDrawColumnBorder(DRAWCTX* /*pCtx*/, LONG /*x*/, LONG y, LONG /*width*/, LONG /*height*/,
                          WORD /*wLineFlags*/, WORD /*wFlags*/, WORD /*wExtraFlags*/)
 {

@@ -8,8 +8,6 @@ struct DRAWCTX;
 struct DSPBOXPICTURE;
 struct DSPPAGE;
 
-// SEAM: draws the page's border with its fill over the rectangle; records its call with y.
-void DspDrawBorderRect(DRAWCTX* pCtx, LONG x, LONG y, LONG width, LONG height);
 // SEAM: draws the border of the line's column set around the rectangle; records its call with y.
 void DspDrawColumnBorder(DRAWCTX* pCtx, LONG x, LONG y, LONG width, LONG height, WORD wLineFlags,
                          WORD wFlags, WORD wExtraFlags);

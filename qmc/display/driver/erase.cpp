@@ -11,6 +11,7 @@
 #include "display/driver/services.h"
 #include "display/driver/linebackground.h"
 #include "display/lines/dsppage.h"
+#include "display/lines/pageborder.h"
 #include "display/lines/textrun.h"
 #include "docwnd/seams_d56.h"
 #include "docwnd/viewpos.h"

@@ -3,6 +3,7 @@
 #include "display/driver/areas.h"
 
 #include "display/driver/pagetest.h"
+#include "reference/borderdrawseams.h"
 #include "display/lines/dspareas.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dspborder.h"
@@ -64,7 +65,7 @@ TEST_F(DspAreasTest, EraseRectIsOneFillOrBandsWithTheBorderFillAndGuides)
         {"... unless the page reaches the paper's edge", kVwViewPage, 9900, 11950, 100, 50,
          kDpEdgeRight | kDpEdgeBottom, false, 0xFFFF, 0, {"FillBackground(ctx, 9900, 11950, 100, 50)"}},
         {"one pixel at the edge leaves nothing", kVwViewPage, 9999, 20, 1, 50, 0, false, 0xFFFF, 0, {}},
-        {"a border fill: one band", kVwViewDraft, 10, 20, 100, 25, 0, true, 0xFFFF, 0,
+        {"a border fill: one band", kVwViewPage, 10, 20, 100, 25, 0, true, 0xFFFF, 0,
          {"BeginDisplayLine(ctx, 10, 20, 100, 25, 0, 0)", "EndDisplayLine(ctx)"}},
         {"margin guides in bands of 10", kVwViewDraft, 10, 20, 100, 25, 0, false, 10, kAppGuideMargin,
          {"BeginDisplayLine(ctx, 10, 20, 100, 10, 0, 0)", "EndDisplayLine(ctx)",
@@ -81,13 +82,16 @@ TEST_F(DspAreasTest, EraseRectIsOneFillOrBandsWithTheBorderFillAndGuides)
         EngSeamCallsClear();
         EXPECT_EQ(DspEraseRect(ctx.get(), r.x, r.y, r.w, r.h), 0);
         EXPECT_EQ(Erases(), r.want);
-        EXPECT_EQ(Seams("DspDrawBorderRect").size(), r.border ? 1u : 0u) << "the fill over each band";
+        EXPECT_EQ(RefBorderBoxCalls().size(), r.border ? 1u : 0u) << "the fill over each band";
+        RefBorderBoxCalls().clear();
     }
 }
 
 TEST_F(DspAreasTest, EraseRectWithoutFurnitureRedrawsTheBoxesOfAValidBoxPicture)
 {
     ctx->mode = kDrawNoFurniture;
+    view.wViewMode = kVwViewPage;
+    RefBorderBoxCalls().clear();
     page().borderRef = b.Add(kDspListBorderRefs, DSPBORDERREF{});
     // Two boxes of the page inside the rectangle, after list 16's first entry (the one the box
     // picture holds): in front of the text (x 50) and behind it (x 40).
@@ -98,7 +102,9 @@ TEST_F(DspAreasTest, EraseRectWithoutFurnitureRedrawsTheBoxesOfAValidBoxPicture)
     page().boxesSeen = 2;
     EXPECT_EQ(DspEraseRect(ctx.get(), 10, 20, 100, 50), 0) << "no box picture";
     EXPECT_TRUE(Erases().empty()) << "nothing is erased";
-    EXPECT_EQ(Seams("DspDrawBorderRect"), std::vector<LONG>{20}) << "only the fill is drawn";
+    ASSERT_EQ(RefBorderBoxCalls().size(), 1u) << "only the fill is drawn";
+    EXPECT_EQ(RefBorderBoxCalls()[0].topLeft.y, 20);
+    RefBorderBoxCalls().clear();
     EXPECT_TRUE(Seams("BoxDrawContent").empty());
 
     EngSeamCallsClear();
@@ -116,12 +122,13 @@ TEST_F(DspAreasTest, EraseRectWithoutFurnitureRedrawsTheBoxesOfAValidBoxPicture)
 
     // The fill is only the border's: not while the table rows are done, nor in monochrome.
     EngSeamCallsClear();
+    RefBorderBoxCalls().clear();
     ctx->flags = kDcBordersDrawn;
     (void)DspEraseRect(ctx.get(), 10, 20, 100, 50);
     ctx->flags = 0;
     g_vwDrawModeSeam = 0;
     (void)DspEraseRect(ctx.get(), 10, 20, 100, 50);
-    EXPECT_TRUE(Seams("DspDrawBorderRect").empty());
+    EXPECT_TRUE(RefBorderBoxCalls().empty());
 }
 
 TEST_F(DspAreasTest, TopAreasAreRequestedInTheirOrderWithTheStripsAroundThemErased)

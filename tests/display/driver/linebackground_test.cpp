@@ -4,6 +4,7 @@
 
 #include "boxes/seams.h"
 #include "display/driver/pagetest.h"
+#include "reference/borderdrawseams.h"
 #include "display/lines/dspborder.h"
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dsplinedefs.h"
@@ -181,6 +182,8 @@ TEST_F(DspLineBackgroundTest, TheLineAreaIsErasedFromItsInkTopInTheModeTheLineAs
 TEST_F(DspLineBackgroundTest, TheFillsAndBordersTheLineLiesInAreRepaintedOverIt)
 {
     static const BOXFILL kSolid{1, {0, 0, 0, 0}};
+    view.wViewMode = kVwViewPage;   // (the page border is not drawn in draft view)
+    RefBorderBoxCalls().clear();
     page().borderRef = Ref(&kSolid);
     DSPCOLSET s{};
     s.borderRef = Ref(&kSolid);
@@ -189,7 +192,9 @@ TEST_F(DspLineBackgroundTest, TheFillsAndBordersTheLineLiesInAreRepaintedOverIt)
     Line().lineObject = 0;
     Line().extraFlags = kDxBorderFirst;
     EXPECT_EQ(DspRepaintLineDecor(ctx.get()), 0);
-    EXPECT_EQ(Seams("DspDrawBorderRect"), std::vector<LONG>{1000});
+    ASSERT_EQ(RefBorderBoxCalls().size(), 1u) << "the page border's fill over the line";
+    EXPECT_EQ(RefBorderBoxCalls()[0].topLeft.y, 1000);
+    RefBorderBoxCalls().clear();
     EXPECT_EQ(Seams("DspDrawColumnBorder"), std::vector<LONG>{1000});
     EXPECT_EQ(Seams("DspDrawTextBorder"), std::vector<LONG>{1000});
     EXPECT_TRUE(RecVopTakeOf({"PushClip"}).empty());
@@ -201,7 +206,7 @@ TEST_F(DspLineBackgroundTest, TheFillsAndBordersTheLineLiesInAreRepaintedOverIt)
     Line().extraFlags2 = kDx2OverlapAsked;
     ctx->pass = 1;
     (void)DspRepaintLineDecor(ctx.get());
-    EXPECT_TRUE(Seams("DspDrawBorderRect").empty());
+    EXPECT_TRUE(RefBorderBoxCalls().empty());
     EXPECT_EQ(RecVopTakeOf({"PushClip", "BeginExcludeClip", "ExcludeClipRect", "ApplyClip", "PopClip"}),
               (Log{"PushClip()", "BeginExcludeClip()", "ExcludeClipRect(500, 1000, 700, 1400)", "ApplyClip()",
                    "PopClip()"}));

@@ -9,6 +9,7 @@
 #include "display/lines/dsptables.h"
 #include "commands/seams.h"
 #include "docwnd/cellsegmentseams.h"
+#include "reference/borderdrawseams.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ protected:
     {
         DspPageTest::SetUp();
         VwCellSegmentCalls().clear();
+        RefBorderBoxCalls().clear();
         view.wViewMode = kVwViewPage;
         DSPTABLE t{};
         t.columnCount = 3;
@@ -326,7 +328,7 @@ TEST_F(DspTableRowTest, AValidBoxPictureIsToldWhatToDrawOverEachBand)
     // The erase of the band (slot 41, whose slot 31 replays them) draws the border fill and the
     // cell's borders: the row draws neither itself.
     EXPECT_TRUE(CellSegs().empty());
-    EXPECT_TRUE(Seams("DspDrawBorderRect").empty());
+    EXPECT_TRUE(RefBorderBoxCalls().empty());
     const WORD* r = g_dspPictures.box.cellRect;
     EXPECT_EQ((std::vector<WORD>(r, r + 4)), (std::vector<WORD>{2000, 1000, 2000, 500}));
     EXPECT_EQ(r[7], 0xC000) << "the whole cell: its first and last piece";

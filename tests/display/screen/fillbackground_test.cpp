@@ -4,7 +4,10 @@
 
 #include "display/drawseams.h"
 #include "display/driver/drawctx.h"
+#include "display/driver/drawreq.h"
+#include "display/lines/dspborder.h"
 #include "display/lines/dsppage.h"
+#include "reference/borderdrawseams.h"
 #include "display/screen/screentest.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
@@ -34,6 +37,7 @@ protected:
     }
     void TearDown() override
     {
+        g_eng.pView = nullptr;
         g_dspPictures = DSPPICTURES{};
         g_prnDrawSeams = PRNDRAWSEAMS{};
         g_eng.invalidLeft = g_eng.invalidTop = 0x7FFFFFFF;
@@ -131,9 +135,16 @@ TEST_F(ScreenFillBackgroundTest, TheBoxPictureRepaintsWhatLiesOverTheArea)
     ctx->boxWidth = 20;
     ctx->boxHeight = 8;
     page.borderRef = 0;
+    // An area drawing with the area's border, in page view.
+    m_view.wViewMode = kVwViewPage;
+    g_eng.pView = &m_view;
+    ctx->mode = kDrawSingleArea;
+    DSPBORDERREF ref{};
+    ctx->areaBorder = &ref;
+    RefBorderBoxCalls().clear();
     g_dspPictures.box.repaint = kDspRepaintBorder | kDspRepaintColumn | kDspRepaintDiagonals;
     (void)DspScreenFillBackground(ctx.get(), 4, 5, 10, 6);
-    EXPECT_EQ(Count("DspDrawBorderRect"), 0u) << "an invalid box picture loses its bits";
+    EXPECT_TRUE(RefBorderBoxCalls().empty()) << "an invalid box picture loses its bits";
     EXPECT_EQ(Count("DspReplayColumnBorder") + Count("DspDrawCellDiagonals"), 0u);
     EXPECT_EQ(g_dspPictures.box.repaint, 0);
 
@@ -141,7 +152,10 @@ TEST_F(ScreenFillBackgroundTest, TheBoxPictureRepaintsWhatLiesOverTheArea)
     g_dspPictures.box.repaint = kDspRepaintBorder | kDspRepaintColumn | kDspRepaintDiagonals;
     m_dc.Fill(kFbGrey);
     (void)DspScreenFillBackground(ctx.get(), 4, 5, 10, 6);
-    EXPECT_EQ(EngSeamLastValue("DspDrawBorderRect"), 4) << "the border fill from the line's ink top";
+    ASSERT_EQ(RefBorderBoxCalls().size(), 1u);
+    EXPECT_EQ(RefBorderBoxCalls()[0].topLeft.y, 4) << "the border fill from the line's ink top";
+    EXPECT_EQ(RefBorderBoxCalls()[0].ref, &ref);
+    RefBorderBoxCalls().clear();
     EXPECT_EQ(Px(4, 5), kFbWhite) << "over the paper";
     EXPECT_EQ(Count("DspReplayColumnBorder"), 1u);
     EXPECT_EQ(Count("DspDrawCellDiagonals"), 1u);
