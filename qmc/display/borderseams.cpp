@@ -5,13 +5,6 @@
 #include "engine/seamlog.h"
 
 // SEAM: see borderseams.h.
-void DspDrawColumnBorder(DRAWCTX* /*pCtx*/, LONG /*x*/, LONG y, LONG /*width*/, LONG /*height*/,
-                         WORD /*wLineFlags*/, WORD /*wFlags*/, WORD /*wExtraFlags*/)
-{
-    EngSeamRecord("DspDrawColumnBorder", y);
-}
-
-// SEAM: see borderseams.h.
 void DspRecordColumnBorder(DSPBOXPICTURE* /*pPicture*/, LONG /*x*/, LONG y, LONG /*width*/,
                            LONG /*height*/, WORD /*wLineFlags*/, WORD /*wFlags*/, WORD /*wExtraFlags*/)
 {

@@ -8,9 +8,6 @@ struct DRAWCTX;
 struct DSPBOXPICTURE;
 struct DSPPAGE;
 
-// SEAM: draws the border of the line's column set around the rectangle; records its call with y.
-void DspDrawColumnBorder(DRAWCTX* pCtx, LONG x, LONG y, LONG width, LONG height, WORD wLineFlags,
-                         WORD wFlags, WORD wExtraFlags);
 // SEAM: keeps the last column border call in the box picture; records its call with y.
 void DspRecordColumnBorder(DSPBOXPICTURE* pPicture, LONG x, LONG y, LONG width, LONG height,
                            WORD wLineFlags, WORD wFlags, WORD wExtraFlags);

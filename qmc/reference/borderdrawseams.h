@@ -17,6 +17,15 @@ struct REFBORDERBOXCALL {
     const DSPBORDERREF* ref;
 };
 std::vector<REFBORDERBOXCALL>& RefBorderBoxCalls();
+// One call of RefDrawBorderFrame.
+struct REFBORDERFRAMECALL {
+    UINT mode1, mode2, sides;
+    POINT topLeft, bottomRight;           // the frame, its last pixels included
+    bool hasFill;                         // a fill rectangle was given
+    POINT fillTopLeft, fillBottomRight;
+    const DSPBORDERREF* ref;
+};
+std::vector<REFBORDERFRAMECALL>& RefBorderFrameCalls();
 
 // SEAM: draws border reference pRef with its fill, the sides uSides, around the rectangle from
 // *pTopLeft to *pBottomRight within the page rectangle. The stand-in records its call
@@ -24,3 +33,11 @@ std::vector<REFBORDERBOXCALL>& RefBorderBoxCalls();
 // lines and fill through the context's view.
 void RefDrawBorderBox(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRight, const POINT* pPageTopLeft,
                       const POINT* pPageBottomRight, const DSPBORDERREF* pRef, DRAWCTX* pCtx);
+// SEAM: draws border reference pRef's frame with the sides uSides (0x10 the open or gap side)
+// around the rectangle from *pTopLeft to *pBottomRight, its fill limited to the fill rectangle
+// when one is given (pFillTopLeft null: none); uMode1 and uMode2 say which drawing it is (text
+// borders 3 and 0, column borders their sides without 0x10 and 1). The stand-in records its call
+// (EngSeamRecord with the sides, and RefBorderFrameCalls).
+void RefDrawBorderFrame(UINT uMode1, UINT uMode2, UINT uSides, const POINT* pTopLeft, const POINT* pBottomRight,
+                        const DSPBORDERREF* pRef, DRAWCTX* pCtx, const POINT* pFillTopLeft,
+                        const POINT* pFillBottomRight);

@@ -14,6 +14,7 @@
 #include "display/lines/dspline.h"
 #include "display/lines/dsplinedefs.h"
 #include "display/lines/dsppage.h"
+#include "display/lines/columnborder.h"
 #include "display/lines/pageborder.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsprowpos.h"

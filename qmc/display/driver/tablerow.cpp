@@ -9,6 +9,7 @@
 #include "display/driver/areas.h"
 #include "display/driver/drawctx.h"
 #include "display/lines/cellborders.h"
+#include "display/lines/columnborder.h"
 #include "display/lines/pageborder.h"
 #include "display/lines/rowcells.h"
 #include "display/driver/drawsetup.h"

@@ -188,6 +188,10 @@ TEST_F(DspLineBackgroundTest, TheFillsAndBordersTheLineLiesInAreRepaintedOverIt)
     DSPCOLSET s{};
     s.borderRef = Ref(&kSolid);
     ctx->state.word[kLsColSet] = b.Add(kDspListColSets, s);
+    DSPCOLUMN col{};
+    col.width = 4000;
+    ctx->state.word[kLsTextArea] = b.Add(kDspListColumns, col);
+    RefBorderFrameCalls().clear();
     Line().kindFlags = kDlColumnSegmentLast;
     Line().lineObject = 0;
     Line().extraFlags = kDxBorderFirst;
@@ -195,7 +199,9 @@ TEST_F(DspLineBackgroundTest, TheFillsAndBordersTheLineLiesInAreRepaintedOverIt)
     ASSERT_EQ(RefBorderBoxCalls().size(), 1u) << "the page border's fill over the line";
     EXPECT_EQ(RefBorderBoxCalls()[0].topLeft.y, 1000);
     RefBorderBoxCalls().clear();
-    EXPECT_EQ(Seams("DspDrawColumnBorder"), std::vector<LONG>{1000});
+    ASSERT_EQ(RefBorderFrameCalls().size(), 1u) << "the column border around the line";
+    EXPECT_EQ(RefBorderFrameCalls()[0].topLeft.y, 1000);
+    RefBorderFrameCalls().clear();
     EXPECT_EQ(Seams("DspDrawTextBorder"), std::vector<LONG>{1000});
     EXPECT_TRUE(RecVopTakeOf({"PushClip"}).empty());
 
