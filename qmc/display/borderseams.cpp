@@ -5,19 +5,6 @@
 #include "engine/seamlog.h"
 
 // SEAM: see borderseams.h.
-void DspRecordColumnBorder(DSPBOXPICTURE* /*pPicture*/, LONG /*x*/, LONG y, LONG /*width*/,
-                           LONG /*height*/, WORD /*wLineFlags*/, WORD /*wFlags*/, WORD /*wExtraFlags*/)
-{
-    EngSeamRecord("DspRecordColumnBorder", y);
-}
-
-// SEAM: see borderseams.h.
-void DspReplayColumnBorder(DSPBOXPICTURE* /*pPicture*/, DRAWCTX* /*pCtx*/)
-{
-    EngSeamRecord("DspReplayColumnBorder");
-}
-
-// SEAM: see borderseams.h.
 void DspDrawTextBorder(DRAWCTX* /*pCtx*/, DWORD /*iBorder*/, LONG /*x*/, LONG y, LONG /*width*/,
                        LONG /*height*/, WORD /*wLineFlags*/, WORD /*wExtraFlags*/)
 {

@@ -5,14 +5,8 @@
 #include "platform/win/wintypes.h"
 
 struct DRAWCTX;
-struct DSPBOXPICTURE;
 struct DSPPAGE;
 
-// SEAM: keeps the last column border call in the box picture; records its call with y.
-void DspRecordColumnBorder(DSPBOXPICTURE* pPicture, LONG x, LONG y, LONG width, LONG height,
-                           WORD wLineFlags, WORD wFlags, WORD wExtraFlags);
-// SEAM: draws the column border the box picture kept again; records its call.
-void DspReplayColumnBorder(DSPBOXPICTURE* pPicture, DRAWCTX* pCtx);
 // SEAM: draws text border iBorder (list 26) around the rectangle; records its call with y.
 void DspDrawTextBorder(DRAWCTX* pCtx, DWORD iBorder, LONG x, LONG y, LONG width, LONG height,
                        WORD wLineFlags, WORD wExtraFlags);

@@ -39,6 +39,10 @@ struct DSPBOXPICTURE {
     WORD cellRect[8];       // the cell rectangle and flag words DspSetCellRect stored
     WORD lastLevel;         // the level and list-16 index of the last box the picture holds
     DWORD lastBox;
+    // The last column border call DspRecordColumnBorder kept: x, y, width, height (document
+    // units), then its line flags, flags and extra flags.
+    LONG columnBorder[4];
+    WORD columnBorderFlags[3];
 };
 struct DSPPICTURES {
     DSPBOXPICTURE box;

@@ -2,6 +2,7 @@
 #include "display/lines/columnborder.h"
 
 #include "boxes/drawseams.h"
+#include "display/drawseams.h"
 #include "display/driver/services.h"
 #include "display/lines/cellborders.h"
 #include "display/lines/dspborder.h"
@@ -85,4 +86,23 @@ void DspDrawColumnBorder(DRAWCTX* pCtx, LONG x, LONG y, LONG width, LONG height,
     // operation 36 instead; that waits for the box picture's drawing state and the colour record.
     const POINT tl{rc.left, rc.top}, br{rc.right, rc.bottom};
     RefDrawBorderFrame(uSides & ~kCbdGap, kCbdFrameMode, uSides, &tl, &br, pRef, pCtx, &fillTl, &fillBr);
+}
+
+void DspRecordColumnBorder(DSPBOXPICTURE* pPicture, LONG x, LONG y, LONG width, LONG height, WORD wLineFlags,
+                           WORD wFlags, WORD wExtraFlags)
+{
+    pPicture->columnBorder[0] = x;
+    pPicture->columnBorder[1] = y;
+    pPicture->columnBorder[2] = width;
+    pPicture->columnBorder[3] = height;
+    pPicture->columnBorderFlags[0] = wLineFlags;
+    pPicture->columnBorderFlags[1] = wFlags;
+    pPicture->columnBorderFlags[2] = wExtraFlags;
+}
+
+void DspReplayColumnBorder(DSPBOXPICTURE* pPicture, DRAWCTX* pCtx)
+{
+    const LONG* v = pPicture->columnBorder;
+    const WORD* f = pPicture->columnBorderFlags;
+    DspDrawColumnBorder(pCtx, v[0], v[1], v[2], v[3], f[0], f[1], f[2]);
 }

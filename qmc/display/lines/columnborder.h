@@ -4,6 +4,7 @@
 #include "platform/win/wintypes.h"
 
 struct DRAWCTX;
+struct DSPBOXPICTURE;
 
 // Bits of the column border's flags and extra flags.
 enum : WORD {
@@ -30,3 +31,10 @@ enum : UINT { kCbdSideLeft = 0x01, kCbdSideRight = 0x02, kCbdSideTop = 0x04, kCb
 // border reference, a column record, or while the page's borders are done (kDcBordersDrawn).
 void DspDrawColumnBorder(DRAWCTX* pCtx, LONG x, LONG y, LONG width, LONG height, WORD wLineFlags, WORD wFlags,
                          WORD wExtraFlags);
+
+// Keeps the seven values of a column border call in the box picture, for the picture to have the
+// border drawn again over an area it erases (DspReplayColumnBorder).
+void DspRecordColumnBorder(DSPBOXPICTURE* pPicture, LONG x, LONG y, LONG width, LONG height, WORD wLineFlags,
+                           WORD wFlags, WORD wExtraFlags);
+// Draws the column border the box picture kept (DspDrawColumnBorder with its seven values).
+void DspReplayColumnBorder(DSPBOXPICTURE* pPicture, DRAWCTX* pCtx);

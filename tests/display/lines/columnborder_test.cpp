@@ -2,6 +2,7 @@
 // sides by the column's place, the flags and a table cell, its edges, fill and transform.
 #include "display/lines/columnborder.h"
 
+#include "display/drawseams.h"
 #include "display/driver/pagetest.h"
 #include "display/lines/dspborder.h"
 #include "display/lines/dspcolumns.h"
@@ -125,6 +126,26 @@ TEST_F(DspColumnBorderTest, TheFillCoversTheColumnOverTheSetAndNothingIsDrawnWit
     DspSlotClear(&ctx->slots[kSlotColSet]);
     DspDrawColumnBorder(ctx.get(), 0, 0, 10, 10, 0, 0, 0);
     EXPECT_TRUE(RefBorderFrameCalls().empty()) << "a set without border";
+}
+
+TEST_F(DspColumnBorderTest, TheBoxPictureReplaysTheColumnBorderItKept)
+{
+    ctx->state.word[kLsTextArea] = 1;
+    DSPBOXPICTURE picture{};
+    DspRecordColumnBorder(&picture, 1200, 300, 500, 40, 0, 0x0400, 0);
+    DspRecordColumnBorder(&picture, 1300, 310, 400, 30, 0x1000, 0x0200, 0x08);
+    EXPECT_TRUE(RefBorderFrameCalls().empty()) << "keeping draws nothing";
+    DspReplayColumnBorder(&picture, ctx.get());
+    DspDrawColumnBorder(ctx.get(), 1300, 310, 400, 30, 0x1000, 0x0200, 0x08);
+    ASSERT_EQ(RefBorderFrameCalls().size(), 2u);
+    const REFBORDERFRAMECALL& replayed = RefBorderFrameCalls()[0];
+    const REFBORDERFRAMECALL& direct = RefBorderFrameCalls()[1];
+    EXPECT_EQ(replayed.sides, direct.sides) << "the last call kept, all seven values";
+    EXPECT_EQ(replayed.sides, 0x05u) << "the table's first cell: its left, and the top";
+    EXPECT_EQ(replayed.topLeft.x, direct.topLeft.x);
+    EXPECT_EQ(replayed.topLeft.y, 310);
+    EXPECT_EQ(replayed.bottomRight.x, direct.bottomRight.x);
+    EXPECT_EQ(replayed.bottomRight.y, 339);
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include "display/driver/drawreq.h"
 #include "display/lines/dspborder.h"
 #include "display/lines/dsppage.h"
+#include "display/lines/columnborder.h"
+#include "display/lines/dspcolumns.h"
 #include "reference/borderdrawseams.h"
+#include "support/dsplistbuilder.h"
 #include "display/screen/screentest.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
@@ -141,11 +144,25 @@ TEST_F(ScreenFillBackgroundTest, TheBoxPictureRepaintsWhatLiesOverTheArea)
     ctx->mode = kDrawSingleArea;
     DSPBORDERREF ref{};
     ctx->areaBorder = &ref;
+    // A column set with a border, for the column border the box picture keeps.
+    DspListBuilder lists;
+    DSPCOLSET set{};
+    set.columnCount = 1;
+    set.borderRef = lists.Add(kDspListBorderRefs, DSPBORDERREF{});
+    lists.Add(kDspListColSets, set);
+    DSPCOLUMN col{};
+    col.number = 1;
+    col.width = 30;
+    lists.Add(kDspListColumns, col);
+    ctx->lists = &lists.lists;
+    RefBorderFrameCalls().clear();
+    DspRecordColumnBorder(&g_dspPictures.box, 1, 2, 20, 9, 0, 0x0200, 0);
     RefBorderBoxCalls().clear();
     g_dspPictures.box.repaint = kDspRepaintBorder | kDspRepaintColumn | kDspRepaintDiagonals;
     (void)DspScreenFillBackground(ctx.get(), 4, 5, 10, 6);
     EXPECT_TRUE(RefBorderBoxCalls().empty()) << "an invalid box picture loses its bits";
-    EXPECT_EQ(Count("DspReplayColumnBorder") + Count("DspDrawCellDiagonals"), 0u);
+    EXPECT_TRUE(RefBorderFrameCalls().empty());
+    EXPECT_EQ(Count("DspDrawCellDiagonals"), 0u);
     EXPECT_EQ(g_dspPictures.box.repaint, 0);
 
     g_dspPictures.box.valid = 1;
@@ -157,7 +174,11 @@ TEST_F(ScreenFillBackgroundTest, TheBoxPictureRepaintsWhatLiesOverTheArea)
     EXPECT_EQ(RefBorderBoxCalls()[0].ref, &ref);
     RefBorderBoxCalls().clear();
     EXPECT_EQ(Px(4, 5), kFbWhite) << "over the paper";
-    EXPECT_EQ(Count("DspReplayColumnBorder"), 1u);
+    ASSERT_EQ(RefBorderFrameCalls().size(), 1u) << "the column border the picture kept";
+    EXPECT_EQ(RefBorderFrameCalls()[0].topLeft.y, 2);
+    EXPECT_EQ(RefBorderFrameCalls()[0].bottomRight.y, 10);
+    EXPECT_EQ(RefBorderFrameCalls()[0].sides, 0x07u) << "left, right and the top its flags ask for";
+    RefBorderFrameCalls().clear();
     EXPECT_EQ(Count("DspDrawCellDiagonals"), 1u);
     EXPECT_EQ(Count("BoxDrawBehindArea"), 0u) << "the page itself, area kind 0";
 
