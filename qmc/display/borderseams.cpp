@@ -5,13 +5,6 @@
 #include "engine/seamlog.h"
 
 // SEAM: see borderseams.h.
-void DspDrawTextBorder(DRAWCTX* /*pCtx*/, DWORD /*iBorder*/, LONG /*x*/, LONG y, LONG /*width*/,
-                       LONG /*height*/, WORD /*wLineFlags*/, WORD /*wExtraFlags*/)
-{
-    EngSeamRecord("DspDrawTextBorder", y);
-}
-
-// SEAM: see borderseams.h.
 void DspDrawCellDiagonals(DRAWCTX* pCtx)
 {
     EngSeamRecord("DspDrawCellDiagonals", LONG(pCtx->state.word[kLsCell]));

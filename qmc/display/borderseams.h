@@ -7,9 +7,6 @@
 struct DRAWCTX;
 struct DSPPAGE;
 
-// SEAM: draws text border iBorder (list 26) around the rectangle; records its call with y.
-void DspDrawTextBorder(DRAWCTX* pCtx, DWORD iBorder, LONG x, LONG y, LONG width, LONG height,
-                       WORD wLineFlags, WORD wExtraFlags);
 // SEAM: draws the diagonal lines of the current cell; records its call with the cell index.
 void DspDrawCellDiagonals(DRAWCTX* pCtx);
 // SEAM: which corners of the current cell need joined line ends for the sides in uSides; answers

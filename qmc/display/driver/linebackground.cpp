@@ -16,6 +16,7 @@
 #include "display/lines/dsppage.h"
 #include "display/lines/columnborder.h"
 #include "display/lines/pageborder.h"
+#include "display/lines/textborder.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsprowpos.h"
 #include "display/lines/dsptables.h"

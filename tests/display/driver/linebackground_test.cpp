@@ -193,16 +193,21 @@ TEST_F(DspLineBackgroundTest, TheFillsAndBordersTheLineLiesInAreRepaintedOverIt)
     ctx->state.word[kLsTextArea] = b.Add(kDspListColumns, col);
     RefBorderFrameCalls().clear();
     Line().kindFlags = kDlColumnSegmentLast;
-    Line().lineObject = 0;
+    DSPLINEOBJ para{};
+    para.borderRef = Ref(&kSolid);
+    Line().lineObject = b.Add(kDspListLineObjs, para);
     Line().extraFlags = kDxBorderFirst;
     EXPECT_EQ(DspRepaintLineDecor(ctx.get()), 0);
     ASSERT_EQ(RefBorderBoxCalls().size(), 1u) << "the page border's fill over the line";
     EXPECT_EQ(RefBorderBoxCalls()[0].topLeft.y, 1000);
     RefBorderBoxCalls().clear();
-    ASSERT_EQ(RefBorderFrameCalls().size(), 1u) << "the column border around the line";
+    ASSERT_EQ(RefBorderFrameCalls().size(), 2u) << "the column border, then the text border";
+    EXPECT_EQ(RefBorderFrameCalls()[0].mode2, 1u);
     EXPECT_EQ(RefBorderFrameCalls()[0].topLeft.y, 1000);
+    EXPECT_EQ(RefBorderFrameCalls()[1].mode1, 3u);
+    EXPECT_EQ(RefBorderFrameCalls()[1].topLeft.y, 1000);
+    EXPECT_EQ(RefBorderFrameCalls()[1].sides, 0x07u) << "left, right and the top of a first line";
     RefBorderFrameCalls().clear();
-    EXPECT_EQ(Seams("DspDrawTextBorder"), std::vector<LONG>{1000});
     EXPECT_TRUE(RecVopTakeOf({"PushClip"}).empty());
 
     // A valid box picture holding the border fill; text asking for the overlap pass is clipped out.
