@@ -11,13 +11,6 @@ void DspDrawCellDiagonals(DRAWCTX* pCtx)
 }
 
 // SEAM: see borderseams.h.
-UINT DspCellCornerJoins(DRAWCTX* /*pCtx*/, UINT uSides)
-{
-    EngSeamRecord("DspCellCornerJoins", LONG(uSides));
-    return 0;
-}
-
-// SEAM: see borderseams.h.
 void DspDrawFrameSides(DRAWCTX* /*pCtx*/, BYTE bKind, const RECT& /*rc*/, UINT uSides)
 {
     EngSeamRecord("DspDrawFrameSides", LONG((UINT(bKind) << 8) | uSides));

@@ -9,9 +9,6 @@ struct DSPPAGE;
 
 // SEAM: draws the diagonal lines of the current cell; records its call with the cell index.
 void DspDrawCellDiagonals(DRAWCTX* pCtx);
-// SEAM: which corners of the current cell need joined line ends for the sides in uSides; answers
-// 0 (none). Records its call with the sides.
-[[nodiscard]] UINT DspCellCornerJoins(DRAWCTX* pCtx, UINT uSides);
 // SEAM: draws the sides uSides of a cell frame (the outer or the cell's own) through the
 // graphics interface with the frame's drawing record kind; records (kind << 8) | sides.
 void DspDrawFrameSides(DRAWCTX* pCtx, BYTE bKind, const RECT& rc, UINT uSides);

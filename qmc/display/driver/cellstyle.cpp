@@ -174,7 +174,9 @@ BYTE DspDrawCellFrame(DRAWCTX* pCtx, BYTE bMask, DSPCELLFRAME* pFrame, const DSP
     if (bOuter != 0) {
         WORD wTop = 0, wLeft = 0, wBottom = 0, wRight = 0;
         DspCellBorderWidths(pCtx, &wTop, &wLeft, &wBottom, &wRight);
-        (void)DspCellCornerJoins(pCtx, bOuter);
+        DSPJOINREC join{};
+        (void)DspCellCornerJoins(pCtx, bOuter, &join);
+        DspFreeJoinStyles(&join, 0x3F);
         *pRec = DSPCELLDRAWREC{};
         if (pTable->rowSkew != 0 || pTable->columnSkew != 0) {
             if ((pRow->rowSkewFlags & kCsSkewFirstRow) != 0) {

@@ -2,6 +2,7 @@
 // widths, the flags of the rows that decide them, and the table's default line.
 #include "display/lines/cellborders.h"
 
+#include "boxes/linestyleseams.h"
 #include "boxes/linestylewidth.h"
 #include "display/driver/drawctx.h"
 #include "display/lines/dsprow.h"
@@ -11,6 +12,7 @@
 #include "format/breaks/rowplace.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -185,4 +187,50 @@ void DspCellBorderWidths(DRAWCTX* pCtx, WORD* pwTop, WORD* pwLeft, WORD* pwBotto
         *pwBottom = CbPlus(*pwBottom, wDefault);
     if (bLastColumn)
         *pwRight = CbPlus(*pwRight, wDefault);
+}
+
+UINT DspCellCornerJoins(DRAWCTX* pCtx, UINT uSides, DSPJOINREC* pJoin)
+{
+    *pJoin = DSPJOINREC{};
+    if (pCtx->lists == nullptr)
+        return 0;
+    const auto table = DspSlotCopy<DSPTABLE>(pCtx, kSlotTable, kDspListTables, pCtx->state.word[kLsTable]);
+    if (!table)
+        return 0;
+    const auto* pSettings = static_cast<const BORDERSETTINGS*>(table->borders);
+    // Side bits to the table's style order: left, top, bottom, right.
+    const auto styleOf = [pSettings](UINT uSide) -> const void* {
+        if (pSettings == nullptr)
+            return nullptr;
+        return pSettings->styles[uSide == 0x01 ? 0 : uSide == 0x04 ? 1 : uSide == 0x08 ? 2 : 3];
+    };
+    // Each corner: the side and the side that crosses it, in corner-bit order.
+    static constexpr std::pair<UINT, UINT> kCorners[8] = {
+        {0x04, 0x01}, {0x04, 0x02}, {0x01, 0x04}, {0x01, 0x08},
+        {0x02, 0x04}, {0x02, 0x08}, {0x08, 0x01}, {0x08, 0x02},
+    };
+    for (UINT i = 0; i < 8; ++i) {
+        const auto [uSide, uCrossing] = kCorners[i];
+        if ((uSides & uSide) == 0 || (uSides & uCrossing) == 0)
+            continue;
+        pJoin->corners |= BYTE(1u << i);
+        (void)BoxLineStyleWidth(styleOf(uCrossing), &pJoin->crossWidth[i], &pJoin->crossOffset[i]);
+    }
+    return pJoin->corners;
+}
+
+void DspFreeJoinStyles(DSPJOINREC* pJoin, UINT uFlags)
+{
+    for (UINT i = 0; i < 4; ++i) {
+        if ((uFlags & (1u << i)) == 0 || pJoin->styles[i] == nullptr)
+            continue;
+        BoxFreeLineStyle(pJoin->styles[i]);
+        pJoin->styles[i] = nullptr;
+    }
+    for (UINT i = 0; i < 2; ++i) {
+        if ((uFlags & (0x10u << i)) == 0)
+            continue;
+        std::free(pJoin->buffers[i]);
+        pJoin->buffers[i] = nullptr;
+    }
 }

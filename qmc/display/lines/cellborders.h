@@ -57,3 +57,23 @@ void DspCellBorderWidths(DRAWCTX* pCtx, WORD* pwTop, WORD* pwLeft, WORD* pwBotto
 // below (0x0A) and of the first row above it flagged 0x04 (0x05). *piMeasured gets the cell whose
 // sides are measured: the current one, or that row's cell for a cell reaching into rows above.
 [[nodiscard]] BYTE DspCellRowFlags(DRAWCTX* pCtx, DWORD* piMeasured);
+
+// Which corners of a cell join two of its sides, and what crosses there: corner bits 0x01 to 0x80
+// for top with left and right, left with top and bottom, right with top and bottom, bottom with
+// left and right; for each, the drawn width and last line's width of the crossing side's table
+// style when it has more than one line (else 0). styles and buffers are what a drawing loaded
+// for the join; DspFreeJoinStyles frees them.
+struct DSPJOINREC {
+    BYTE corners;
+    WORD crossWidth[8];
+    WORD crossOffset[8];
+    void* styles[4];        // flags 0x01, 0x02, 0x04, 0x08: line styles (BoxFreeLineStyle)
+    void* buffers[2];       // flags 0x10, 0x20: heap buffers (std::free)
+};
+// Fills *pJoin for the sides in uSides of the context's current cell from the table's loaded side
+// styles (BORDERSETTINGS, left, top, bottom, right) and answers its corner bits; 0 with *pJoin
+// cleared when the table is missing.
+UINT DspCellCornerJoins(DRAWCTX* pCtx, UINT uSides, DSPJOINREC* pJoin);
+// Frees what *pJoin holds for the bits of uFlags (0x01 to 0x08 the four styles, 0x10 and 0x20 the
+// two buffers) and clears those members.
+void DspFreeJoinStyles(DSPJOINREC* pJoin, UINT uFlags);

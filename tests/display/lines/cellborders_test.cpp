@@ -179,6 +179,56 @@ TEST_F(DspCellBordersTest, RowFlagsComeFromThePlacementAndFromTheRowsACellSpans)
     EXPECT_EQ(DspCellRowFlags(ctx.get(), &iMeasured), 0x03) << "its first placement, replacing the row";
 }
 
+TEST_F(DspCellBordersTest, CornersJoinTheSidePairsOfTheMaskWithTheCrossingWidths)
+{
+    // The table's left style has two lines (drawn width 35, last line 20); the others one.
+    LINESTYLEREC oneLine{};
+    oneLine.segments.resize(1);
+    settings.styles[0] = &twoLines;
+    settings.styles[1] = settings.styles[2] = settings.styles[3] = &oneLine;
+    Build({{0, {Cell(0, 1)}}}, 0, 0);
+    struct ROW {
+        const char* name;
+        UINT sides;
+        UINT corners;
+    };
+    const ROW rows[] = {
+        {"all four sides: every corner", 0x0F, 0xFF},
+        {"top and left: top-left and left-top", 0x05, 0x05},
+        {"right and bottom: right-bottom and bottom-right", 0x0A, 0xA0},
+        {"left and right never meet", 0x03, 0x00},
+        {"one side alone", 0x08, 0x00},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        DSPJOINREC join{};
+        EXPECT_EQ(DspCellCornerJoins(ctx.get(), r.sides, &join), r.corners);
+        EXPECT_EQ(join.corners, r.corners);
+    }
+    DSPJOINREC join{};
+    (void)DspCellCornerJoins(ctx.get(), 0x0F, &join);
+    EXPECT_EQ(join.crossWidth[0], 35) << "top-left: the left side crosses with two lines";
+    EXPECT_EQ(join.crossOffset[0], 20);
+    EXPECT_EQ(join.crossWidth[6], 35) << "bottom-left";
+    EXPECT_EQ(join.crossWidth[1] + join.crossWidth[2] + join.crossWidth[7], 0) << "one-line crossings give nothing";
+
+    // Freeing takes only what the flags name.
+    join.styles[0] = &oneLine;
+    join.styles[3] = &oneLine;
+    join.buffers[1] = std::malloc(8);
+    EngSeamCallsClear();
+    DspFreeJoinStyles(&join, 0x01 | 0x20);
+    EXPECT_EQ(Seams("BoxFreeLineStyle").size(), 1u);
+    EXPECT_EQ(join.styles[0], nullptr);
+    EXPECT_EQ(join.styles[3], &oneLine) << "its bit was not given";
+    EXPECT_EQ(join.buffers[1], nullptr);
+    DspFreeJoinStyles(&join, 0x3F);
+    EXPECT_EQ(join.styles[3], nullptr);
+
+    ctx->state.word[kLsTable] = 4;
+    EXPECT_EQ(DspCellCornerJoins(ctx.get(), 0x0F, &join), 0u) << "no table";
+}
+
 TEST_F(DspCellBordersTest, MissingRecordsGiveNoWidths)
 {
     Build({{0x03, {Cell(0, 3)}}}, 0, 5);
