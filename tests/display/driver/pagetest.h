@@ -8,7 +8,7 @@
 #include "display/driver/drawctx.h"
 #include "display/driver/redrawflags.h"
 #include "display/lines/listwalk.h"
-#include "docwnd/seams_d56.h"
+#include "docwnd/displayrecseams.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/vwmodule.h"
 #include "engine/enginetest.h"
