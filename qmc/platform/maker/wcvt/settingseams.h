@@ -1,4 +1,4 @@
-// seams_p78.h: the conversion service's code-page record and its dialog, as the CodePage
+// settingseams.h: the conversion service's code-page record and its dialog, as the CodePage
 // commands use them, until the service's code-page set-up is built.
 #pragma once
 

@@ -1,5 +1,5 @@
-// seams_p78.cpp: stand-ins for the application bar's and the font history's settings writers.
-#include "bars/seams_p78.h"
+// settingseams.cpp: stand-ins for the application bar's and the font history's settings writers.
+#include "bars/settingseams.h"
 
 #include "engine/seamlog.h"
 

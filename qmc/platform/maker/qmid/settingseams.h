@@ -1,4 +1,4 @@
-// seams_p78.h: the menu library's keyboard association of the main menu, as PrefMenu uses it,
+// settingseams.h: the menu library's keyboard association of the main menu, as PrefMenu uses it,
 // until the menu library's association is built.
 #pragma once
 

@@ -1,4 +1,4 @@
-// seams_p78.h: the files settings' location setter and the settings dialogs that the preference
+// settingseams.h: the files settings' location setter and the settings dialogs that the preference
 // commands run, until the settings dialogs are built.
 #pragma once
 

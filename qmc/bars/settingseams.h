@@ -1,4 +1,4 @@
-// seams_p78.h: the application bar's and the font history's settings writers, as the settings
+// settingseams.h: the application bar's and the font history's settings writers, as the settings
 // saver calls them, until the bars' settings are built.
 #pragma once
 

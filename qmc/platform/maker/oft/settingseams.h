@@ -1,4 +1,4 @@
-// seams_p78.h: the font library's relative size percentages, as the print size ratios set them,
+// settingseams.h: the font library's relative size percentages, as the print size ratios set them,
 // until the font library keeps them.
 #pragma once
 

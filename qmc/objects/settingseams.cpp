@@ -1,5 +1,5 @@
-// seams_p78.cpp: stand-in for the document-extension association.
-#include "objects/seams_p78.h"
+// settingseams.cpp: stand-in for the document-extension association.
+#include "objects/settingseams.h"
 
 #include "engine/seamlog.h"
 

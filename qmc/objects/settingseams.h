@@ -1,4 +1,4 @@
-// seams_p78.h: the document-extension association, as PrefLocationOfDocuments uses it, until the
+// settingseams.h: the document-extension association, as PrefLocationOfDocuments uses it, until the
 // object layer's registration is built.
 #pragma once
 

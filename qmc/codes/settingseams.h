@@ -1,4 +1,4 @@
-// seams_p78.h: the reveal-codes settings group's writer, as the settings saver calls it, until
+// settingseams.h: the reveal-codes settings group's writer, as the settings saver calls it, until
 // the reveal-codes settings are built.
 #pragma once
 

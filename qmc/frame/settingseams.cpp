@@ -1,6 +1,6 @@
-// seams_p78.cpp: stand-ins for the frame's ruler, panes and status boxes as the preference
+// settingseams.cpp: stand-ins for the frame's ruler, panes and status boxes as the preference
 // commands use them.
-#include "frame/seams_p78.h"
+#include "frame/settingseams.h"
 
 #include "engine/seamlog.h"
 

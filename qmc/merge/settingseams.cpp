@@ -1,5 +1,5 @@
-// seams_p78.cpp: stand-in for the import group's writer.
-#include "merge/seams_p78.h"
+// settingseams.cpp: stand-in for the import group's writer.
+#include "merge/settingseams.h"
 
 #include "engine/seamlog.h"
 

@@ -1,4 +1,4 @@
-// seams_p78.h: the import group's changed flags and its writer, as the settings saver and the
+// settingseams.h: the import group's changed flags and its writer, as the settings saver and the
 // preference commands use them, until the merge's import settings are built.
 #pragma once
 

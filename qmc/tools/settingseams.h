@@ -1,4 +1,4 @@
-// seams_p78.h: the proofing bridge's as-you-go switch-off and option query, as the one-setting
+// settingseams.h: the proofing bridge's as-you-go switch-off and option query, as the one-setting
 // savers use them, until the proofing tools' bridge is built.
 #pragma once
 

@@ -1,5 +1,5 @@
-// seams_p78.cpp: stand-in for the reveal-codes settings writer.
-#include "codes/seams_p78.h"
+// settingseams.cpp: stand-in for the reveal-codes settings writer.
+#include "codes/settingseams.h"
 
 #include "engine/seamlog.h"
 

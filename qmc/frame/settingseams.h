@@ -1,4 +1,4 @@
-// seams_p78.h: the frame's services that the preference commands use, until the frame's ruler,
+// settingseams.h: the frame's services that the preference commands use, until the frame's ruler,
 // panes and status boxes are built.
 #pragma once
 

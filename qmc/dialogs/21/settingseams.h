@@ -1,4 +1,4 @@
-// seams_p78.h: the SGML settings groups' writer, as the settings saver calls it, until the SGML
+// settingseams.h: the SGML settings groups' writer, as the settings saver calls it, until the SGML
 // settings are built.
 #pragma once
 

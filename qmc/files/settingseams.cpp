@@ -1,5 +1,5 @@
-// seams_p78.cpp: stand-ins for the recent-file list's removal and the template slots' reopening.
-#include "files/seams_p78.h"
+// settingseams.cpp: stand-ins for the recent-file list's removal and the template slots' reopening.
+#include "files/settingseams.h"
 
 #include "engine/seamlog.h"
 

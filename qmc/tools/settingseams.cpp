@@ -1,5 +1,5 @@
-// seams_p78.cpp: stand-ins for the proofing bridge's as-you-go switch-off and option query.
-#include "tools/seams_p78.h"
+// settingseams.cpp: stand-ins for the proofing bridge's as-you-go switch-off and option query.
+#include "tools/settingseams.h"
 
 #include "engine/seamlog.h"
 #include "tools/asyougo.h"

@@ -1,5 +1,5 @@
-// seams_p78.cpp: stand-in for the menu library's keyboard association.
-#include "platform/maker/qmid/seams_p78.h"
+// settingseams.cpp: stand-in for the menu library's keyboard association.
+#include "platform/maker/qmid/settingseams.h"
 
 #include "engine/seamlog.h"
 

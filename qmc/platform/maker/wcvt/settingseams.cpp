@@ -1,5 +1,5 @@
-// seams_p78.cpp: stand-ins for the conversion service's code-page record and dialog.
-#include "platform/maker/wcvt/seams_p78.h"
+// settingseams.cpp: stand-ins for the conversion service's code-page record and dialog.
+#include "platform/maker/wcvt/settingseams.h"
 
 #include "engine/seamlog.h"
 

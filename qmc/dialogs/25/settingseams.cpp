@@ -1,5 +1,5 @@
-// seams_p78.cpp: stand-ins for the files settings' location setter and the settings dialogs.
-#include "dialogs/25/seams_p78.h"
+// settingseams.cpp: stand-ins for the files settings' location setter and the settings dialogs.
+#include "dialogs/25/settingseams.h"
 
 #include "engine/seamlog.h"
 

@@ -1,4 +1,4 @@
-// seams_p78.h: the recent-file list's removal and the template slots' reopening, as the
+// settingseams.h: the recent-file list's removal and the template slots' reopening, as the
 // preference commands use them, until the files' recent list and slot handling are built.
 #pragma once
 

@@ -1,5 +1,5 @@
-// seams_p78.cpp: stand-in for the font library's relative size percentages.
-#include "platform/maker/oft/seams_p78.h"
+// settingseams.cpp: stand-in for the font library's relative size percentages.
+#include "platform/maker/oft/settingseams.h"
 
 #include "engine/seamlog.h"
 

@@ -1,5 +1,5 @@
-// seams_p78.cpp: stand-in for the SGML settings writer.
-#include "dialogs/21/seams_p78.h"
+// settingseams.cpp: stand-in for the SGML settings writer.
+#include "dialogs/21/settingseams.h"
 
 #include "engine/seamlog.h"
 
