@@ -33,9 +33,3 @@ int DspDrawSubDocArea(DRAWREQ* pReq)
     DspSubDocAreaCalls().push_back(*pReq);
     return g_dspSubDocAreaAnswer;
 }
-
-// SEAM: see drawseams.h.
-void DspHighlightSelection(DRAWCTX* /*pCtx*/, DRAWREQ* /*pReq*/)
-{
-    EngSeamRecord("DspHighlightSelection");
-}

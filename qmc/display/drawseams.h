@@ -46,6 +46,3 @@ struct DSPPICTURES {
     BYTE pageHold;          // non-zero: the page picture is on hold
 };
 extern DSPPICTURES g_dspPictures;
-// SEAM: draws the selection highlight over what was drawn; records it. The selection work will
-// invert the selected text.
-void DspHighlightSelection(DRAWCTX* pCtx, DRAWREQ* pReq);
