@@ -18,18 +18,4 @@ void DspDrawColumnDecor(DRAWCTX* pCtx)
     EngSeamRecord("DspDrawColumnDecor", LONG(pCtx->lineIndex));
 }
 
-int g_dspSubDocAreaAnswer = 1;
 DSPPICTURES g_dspPictures{};
-
-std::vector<DRAWREQ>& DspSubDocAreaCalls()
-{
-    static std::vector<DRAWREQ> s_calls;
-    return s_calls;
-}
-
-// SEAM: see drawseams.h.
-int DspDrawSubDocArea(DRAWREQ* pReq)
-{
-    DspSubDocAreaCalls().push_back(*pReq);
-    return g_dspSubDocAreaAnswer;
-}

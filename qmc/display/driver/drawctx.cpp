@@ -9,13 +9,17 @@
 #include "format/fonts/invert.h"
 #include "tools/toolseams.h"
 
+#include "display/driver/drawpages.h"
 #include "display/driver/drawsetup.h"
 #include "display/driver/redrawflags.h"
 #include "display/drawseams.h"
 #include "display/screen/screenctx.h"
 #include "display/lines/listwalk.h"
+#include "docwnd/docservices.h"
 #include "docwnd/drawseams.h"
+#include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
+#include "engine/docselect.h"
 #include "engine/engstate.h"
 #include "engine/statetest.h"
 #include "platform/win/clock.h"
@@ -230,6 +234,38 @@ void DspHighlightSelection(DRAWCTX* pCtx, DRAWREQ* pReq)
                            (d.wSelection & kSelRectangle) != 0 ? TRUE : FALSE, lTop, lHeight, pReq->firstPage,
                            pReq->lastPage, fSingle, wKindBits);
     }
+}
+
+int DspDrawSubDocArea(DRAWREQ* pReq)
+{
+    ENGSTATE& e = g_eng;
+    VIEWSTATE* pView = e.pView;
+    if (pView == nullptr || pView->ops == nullptr)
+        return 0;
+    pView->ops->PushDrawState();
+    DSPLISTS* pSavedLists = e.pDspLists;
+    DOCSTATE* hRestore = nullptr;
+    bool bSelected = false;
+    if (pReq->document != nullptr) {
+        hRestore = e.hDocCurrent;
+        bSelected = EngSelectDocument(pReq->document) != nullptr;
+        if (bSelected) {
+            // The area's text is formatted as far as the caller asked (a position in lastPage).
+            e.pView = pView;
+            e.pDspLists = pSavedLists;
+            (void)VwFormatThrough(pReq->lastPage);
+            pReq->subDoc = 0;
+        }
+    }
+    pReq->mode = WORD((pReq->mode & ~kDrawFromFirstLine) | kDrawWholeArea | kDrawSingleArea);
+    // A sub-document that could not be made current is not drawn as the caller's text.
+    const int nResult = pReq->document == nullptr || bSelected ? DspDrawPages(pReq) : 0;
+    if (bSelected && hRestore != nullptr && hRestore != pReq->document)
+        (void)EngSelectDocument(hRestore);
+    e.pView = pView;
+    e.pDspLists = pSavedLists;
+    pView->ops->PopDrawState();
+    return nResult;
 }
 
 void DspReleaseDrawContext(DRAWCTX* pCtx)

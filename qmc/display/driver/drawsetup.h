@@ -51,6 +51,14 @@ inline constexpr char kDspCharMessageName[] = "QM_CHAR";
 // the text from the anchor to the highlight cache (DspInvertTextRange; a rectangle as a block),
 // so that the inversion matches what the selection drew.
 void DspHighlightSelection(DRAWCTX* pCtx, DRAWREQ* pReq);
+// Draws a sub-document's area through the page drawer, bracketed by the view's PushDrawState and
+// PopDrawState: with the request's document set, that document is made current (EngSelectDocument),
+// formatted through the position the request keeps in lastPage (VwFormatThrough) and drawn as the
+// text (subDoc cleared), and the document that was current is made current again afterwards. The
+// request's mode loses kDrawFromFirstLine and gains kDrawWholeArea and kDrawSingleArea. The
+// engine's current view and display lists are the caller's throughout and after. Answers the
+// page drawer's result; 0 without a view, or when the document cannot be made current.
+int DspDrawSubDocArea(DRAWREQ* pReq);
 // Releases what DspInitDrawContext took: the rects list, and the engine's current list set is
 // put back.
 void DspReleaseDrawContext(DRAWCTX* pCtx);

@@ -1,0 +1,114 @@
+// subdocarea_test.cpp: a sub-document's area drawn through the page drawer: the view's draw
+// state around it, the area's document current while it is drawn and the caller's afterwards,
+// the request's mode, and an area whose document cannot be reached.
+#include "display/driver/drawctx.h"
+#include "display/driver/drawsetup.h"
+#include "engine/doctest.h"
+#include "support/dsplistbuilder.h"
+#include "support/recordingviewops.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr WORD kAreaToolBlocks = 0x4000;   // the selection kind of a tool's marked blocks
+
+// A document with one sub-document; display lists of one page with two lines 100 high, drawn
+// through a recording view.
+class DspSubDocAreaTest : public DocTest {
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        RecVopReset();
+        hMain = Create();
+        ASSERT_NE(hMain, nullptr);
+        hSub = MakeSubDoc(40, 0);
+        ASSERT_NE(hSub, nullptr);
+        b.Page(0, 2);
+        for (DWORD i = 0; i < 2; ++i) {
+            DSPLINE& l = *b.At<DSPLINE>(kDspListLines, b.Line(0, 0));
+            l.topNormal = l.topPage = SHORT(100 * i);
+            l.heightNormal = l.heightPage = 100;
+            l.width = 1000;
+        }
+        b.At<DSPPAGE>(kDspListPages, 0)->pageHeightNormal = 1000;
+        b.Add(kDspListLineAttrs, LINEATTRREC{});
+        view.ops = RecVopTable();
+        view.wViewMode = kVwViewDraft;
+        g_eng.pView = &view;
+        g_eng.pDspLists = &b.lists;
+        req.mode = kDrawFromFirstLine | kDrawNoFurniture;
+        req.width = 1000;
+        req.height = 20000;
+        req.lastPage = 0;      // the position to format through
+        req.subDoc = 40;
+        req.areaTop = 3000;
+        req.areaKind = kDrawAreaHeaderFooter;
+    }
+    void TearDown() override
+    {
+        if (g_eng.hDocCurrent != hMain)
+            EngSelectDocument(hMain);
+        g_eng.pView = nullptr;
+        g_eng.pDspLists = nullptr;
+        RecVopReset();
+        DocTest::TearDown();
+    }
+    static size_t ToolBlockCalls()
+    {
+        size_t n = 0;
+        for (const SEAMCALL& c : EngSeamCalls())
+            n += std::string(c.pszName) == "ToolInvertMarkedBlocks" ? 1 : 0;
+        EngSeamCallsClear();
+        return n;
+    }
+
+    DOCSTATE* hMain = nullptr;
+    DOCSTATE* hSub = nullptr;
+    DspListBuilder b;
+    VIEWSTATE view{};
+    DRAWREQ req{};
+};
+
+TEST_F(DspSubDocAreaTest, TheAreasDocumentIsDrawnAtTheAreaInsideTheViewsDrawState)
+{
+    // The sub-document's own selection is what the drawer highlights: it shows which document
+    // was current while the area was drawn.
+    hSub->wSelection = kAreaToolBlocks;
+    ASSERT_EQ(g_eng.doc.wSelection, 0);
+    req.document = hSub;
+    EngSeamCallsClear();
+    EXPECT_EQ(DspDrawSubDocArea(&req), 1);
+
+    const std::vector<std::string> log = RecVopLog();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log.front(), "PushDrawState()");
+    EXPECT_EQ(log.back(), "PopDrawState()");
+    EXPECT_EQ(RecVopLogOf({"SetPenPosition"}),
+              (std::vector<std::string>{"SetPenPosition(0, 3000)", "SetPenPosition(0, 3100)"}))
+        << "the area's lines from its top";
+    EXPECT_EQ(ToolBlockCalls(), 2u) << "the area document's highlight, before and after the lines";
+
+    EXPECT_EQ(g_eng.hDocCurrent, hMain) << "the caller's document is current again";
+    EXPECT_EQ(g_eng.pView, &view);
+    EXPECT_EQ(g_eng.pDspLists, &b.lists);
+    EXPECT_EQ(req.subDoc, 0) << "drawn as the current text";
+    EXPECT_EQ(req.mode, kDrawNoFurniture | kDrawWholeArea | kDrawSingleArea);
+}
+
+TEST_F(DspSubDocAreaTest, WithoutADocumentTheSubDocumentsListsAreNotReached)
+{
+    EXPECT_EQ(DspDrawSubDocArea(&req), 0);
+    EXPECT_EQ(RecVopLog(), (std::vector<std::string>{"PushDrawState()", "PopDrawState()"}));
+    EXPECT_EQ(req.subDoc, 40);
+    EXPECT_EQ(g_eng.hDocCurrent, hMain);
+
+    g_eng.pView = nullptr;
+    RecVopReset();
+    EXPECT_EQ(DspDrawSubDocArea(&req), 0) << "no view";
+    EXPECT_TRUE(RecVopLog().empty());
+}
+
+}  // namespace
