@@ -9,6 +9,7 @@
 #include "docwnd/viewstate.h"
 #include "engine/steptest.h"
 #include "engine/seamlog.h"
+#include "display/driver/shortpage.h"
 #include "support/dsplistbuilder.h"
 #include "support/recordingviewops.h"
 
@@ -30,15 +31,7 @@ protected:
         RecVopReset();
         Make({Ch("ab")}, 0);
         EngSeamCallsClear();
-        b.Page(0, 3);
-        for (DWORD i = 0; i < 3; ++i) {
-            DSPLINE& l = *b.At<DSPLINE>(kDspListLines, b.Line(0, 0));
-            l.topNormal = l.topPage = SHORT(100 * i);
-            l.heightNormal = l.heightPage = 100;
-            l.width = 1000;
-        }
-        b.At<DSPPAGE>(kDspListPages, 0)->pageHeightNormal = 1000;
-        b.Add(kDspListLineAttrs, LINEATTRREC{});
+        DspBuildShortPage(b, 3);
         view.ops = RecVopTable();
         view.wViewMode = kVwViewDraft;
         view.lVisibleWidth = 1000;

@@ -1,9 +1,14 @@
 // subdocarea_test.cpp: a sub-document's area drawn through the page drawer: the view's draw
 // state around it, the area's document current while it is drawn and the caller's afterwards,
 // the request's mode, and an area whose document cannot be reached.
+#include "commands/selection.h"
+#include "display/driver/areas.h"
 #include "display/driver/drawctx.h"
+#include "display/lines/dsppage.h"
+#include "display/lines/listwalk.h"
 #include "display/driver/drawsetup.h"
 #include "engine/doctest.h"
+#include "display/driver/shortpage.h"
 #include "support/dsplistbuilder.h"
 #include "support/recordingviewops.h"
 
@@ -26,15 +31,7 @@ protected:
         ASSERT_NE(hMain, nullptr);
         hSub = MakeSubDoc(40, 0);
         ASSERT_NE(hSub, nullptr);
-        b.Page(0, 2);
-        for (DWORD i = 0; i < 2; ++i) {
-            DSPLINE& l = *b.At<DSPLINE>(kDspListLines, b.Line(0, 0));
-            l.topNormal = l.topPage = SHORT(100 * i);
-            l.heightNormal = l.heightPage = 100;
-            l.width = 1000;
-        }
-        b.At<DSPPAGE>(kDspListPages, 0)->pageHeightNormal = 1000;
-        b.Add(kDspListLineAttrs, LINEATTRREC{});
+        DspBuildShortPage(b, 2);
         view.ops = RecVopTable();
         view.wViewMode = kVwViewDraft;
         g_eng.pView = &view;
@@ -109,6 +106,48 @@ TEST_F(DspSubDocAreaTest, WithoutADocumentTheSubDocumentsListsAreNotReached)
     RecVopReset();
     EXPECT_EQ(DspDrawSubDocArea(&req), 0) << "no view";
     EXPECT_TRUE(RecVopLog().empty());
+}
+
+TEST_F(DspSubDocAreaTest, HeaderAreasDrawTheirOwnDocumentsTopToBottomAtTheirPlaces)
+{
+    // Two header areas on the page: sub-document 40 at 800 and 41 at 300 (above it). Each
+    // sub-document's selection names it: 40's reaches the tool's block painter, 41's the
+    // tabular columns, once before and once after its lines.
+    DOCSTATE* hSub41 = MakeSubDoc(41, 0);
+    ASSERT_NE(hSub41, nullptr);
+    hSub->wSelection = kAreaToolBlocks;
+    hSub41->wSelection = kSelTabular;
+    DSPPAGE& page = *b.At<DSPPAGE>(kDspListPages, 0);
+    for (WORD& w : page.areaIds)
+        w = kDpAreaNone;
+    page.areaIds[0] = WORD(b.Add(kDspListAreas, DSPAREAREC{40, 300, 0, 800}));
+    page.areaIds[1] = WORD(b.Add(kDspListAreas, DSPAREAREC{41, 500, 0, 300}));
+    page.pageWidth = 1000;
+    page.topAreaHeight = 300;
+    page.bodyOffset = 1500;
+    DRAWCTX ctx{};
+    ctx.lists = &b.lists;
+    ctx.pageRec = &page;
+    ctx.unitDivisor = 1;
+    ctx.clipRight = 20000;
+    ctx.clipBottom = 20000;
+    ctx.bodyTop = 1500;
+    ctx.mode = kDrawWholeArea;
+    for (DSPLISTSLOT& slot : ctx.slots)
+        slot.index = kDspSlotEmpty;
+    EngSeamCallsClear();
+    DspDrawTopAreas(&ctx);
+
+    EXPECT_EQ(RecVopLogOf({"SetPenPosition"}), (std::vector<std::string>{"SetPenPosition(0, 300)", "SetPenPosition(0, 400)",
+                                                                        "SetPenPosition(0, 800)", "SetPenPosition(0, 900)"}));
+    std::vector<std::string> painters;
+    for (const SEAMCALL& c : EngSeamCalls())
+        if (std::string(c.pszName) == "ToolInvertMarkedBlocks" || std::string(c.pszName) == "DspHighlightTabularColumns")
+            painters.emplace_back(c.pszName);
+    EXPECT_EQ(painters, (std::vector<std::string>{"DspHighlightTabularColumns", "DspHighlightTabularColumns",
+                                                  "ToolInvertMarkedBlocks", "ToolInvertMarkedBlocks"}))
+        << "41 at 300 first, then 40";
+    EXPECT_EQ(g_eng.hDocCurrent, hMain);
 }
 
 }  // namespace
