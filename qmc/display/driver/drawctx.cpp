@@ -260,7 +260,8 @@ int DspDrawSubDocArea(DRAWREQ* pReq)
     pReq->mode = WORD((pReq->mode & ~kDrawFromFirstLine) | kDrawWholeArea | kDrawSingleArea);
     // A sub-document that could not be made current is not drawn as the caller's text.
     const int nResult = pReq->document == nullptr || bSelected ? DspDrawPages(pReq) : 0;
-    if (bSelected && hRestore != nullptr && hRestore != pReq->document)
+    // Also after a selection that failed part-way (its fonts) and left the area's document current.
+    if (pReq->document != nullptr && hRestore != nullptr && e.hDocCurrent != hRestore)
         (void)EngSelectDocument(hRestore);
     e.pView = pView;
     e.pDspLists = pSavedLists;

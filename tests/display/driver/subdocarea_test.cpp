@@ -108,6 +108,36 @@ TEST_F(DspSubDocAreaTest, WithoutADocumentTheSubDocumentsListsAreNotReached)
     EXPECT_TRUE(RecVopLog().empty());
 }
 
+TEST_F(DspSubDocAreaTest, AnAreaWhoseDocumentCannotBeMadeCurrentIsNotDrawnAndTheCallerStaysCurrent)
+{
+    struct ROW {
+        const char* name;
+        void (*breakIt)(DOCSTATE*);
+        void (*mendIt)(DOCSTATE*);
+    };
+    static DOCPFXSTATE* s_pPfx;
+    static VIEWSTATE* s_pPrinter;
+    const ROW rows[] = {
+        {"no prefix block", [](DOCSTATE* h) { s_pPfx = h->pPfxHome; h->pPfxHome = nullptr; },
+         [](DOCSTATE* h) { h->pPfxHome = s_pPfx; }},
+        {"no fonts: the document would stay current", [](DOCSTATE* h) { s_pPrinter = h->pPrinterView; h->pPrinterView = nullptr; },
+         [](DOCSTATE* h) { h->pPrinterView = s_pPrinter; }},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        r.breakIt(hSub);
+        RecVopReset();
+        DRAWREQ area = req;
+        area.document = hSub;
+        EXPECT_EQ(DspDrawSubDocArea(&area), 0);
+        r.mendIt(hSub);
+        EXPECT_EQ(RecVopLog(), (std::vector<std::string>{"PushDrawState()", "PopDrawState()"}));
+        EXPECT_EQ(g_eng.hDocCurrent, hMain);
+        EXPECT_EQ(g_eng.pView, &view);
+        EXPECT_EQ(area.subDoc, 40) << "not drawn as the current text";
+    }
+}
+
 TEST_F(DspSubDocAreaTest, HeaderAreasDrawTheirOwnDocumentsTopToBottomAtTheirPlaces)
 {
     // Two header areas on the page: sub-document 40 at 800 and 41 at 300 (above it). Each
