@@ -13,7 +13,7 @@
 #include "display/lines/dsppage.h"
 #include "display/lines/pageborder.h"
 #include "display/lines/textrun.h"
-#include "docwnd/seams_d56.h"
+#include "docwnd/displayrecseams.h"
 #include "docwnd/viewpos.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"

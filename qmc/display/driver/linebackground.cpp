@@ -21,7 +21,7 @@
 #include "display/lines/dsprowpos.h"
 #include "display/lines/dsptables.h"
 #include "display/lines/listwalk.h"
-#include "docwnd/seams_d56.h"
+#include "docwnd/displayrecseams.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"

@@ -4,11 +4,14 @@
 
 #include "display/drawseams.h"
 #include "display/driver/drawctx.h"
+#include "display/docviews.h"
 #include "display/driver/drawreq.h"
-#include "display/lines/dspborder.h"
-#include "display/lines/dsppage.h"
 #include "display/lines/columnborder.h"
+#include "display/lines/dspborder.h"
 #include "display/lines/dspcolumns.h"
+#include "display/lines/dsppage.h"
+#include "display/screen/dib.h"
+#include "display/screen/pagepicture.h"
 #include "reference/borderdrawseams.h"
 #include "support/dsplistbuilder.h"
 #include "display/screen/screentest.h"
@@ -192,16 +195,28 @@ TEST_F(ScreenFillBackgroundTest, TheBoxPictureRepaintsWhatLiesOverTheArea)
     (void)DspScreenFillBackground(ctx.get(), 4, 5, 10, 6);
     EXPECT_EQ(Count("BoxDrawBehindArea"), 0u) << "not behind a watermark";
 
-    // A matched page picture is asked for the rectangle (it copies nothing yet: the paper).
-    EngSeamCallsClear();
+    // A matched page picture is copied over the rectangle, not while it is on hold.
     g_dspPictures.box = DSPBOXPICTURE{};
+    page.pageWidth = 48;
+    page.pageHeightNormal = 40;
+    page.pageHeightPage = 40;
+    g_pDspPagePicture = new PAGEPICTURE{};
+    g_eng.pView = &m_view;   // the picture is made for the engine's view
+    const int nPrepared = DspPagePicturePrepare(g_pDspPagePicture, ctx.get());
+    g_eng.pView = nullptr;
+    ASSERT_EQ(nPrepared, 1);
+    g_pDspPagePicture->dib->Fill(RGB(0, 0, 200));
     g_dspPictures.pageState = 1;
-    (void)DspScreenFillBackground(ctx.get(), 4, 5, 10, 6);
-    EXPECT_EQ(EngSeamLastValue("DspPagePictureCopy"), 5);
     g_dspPictures.pageHold = 1;
-    EngSeamCallsClear();
+    m_dc.Fill(kFbGrey);
     (void)DspScreenFillBackground(ctx.get(), 4, 5, 10, 6);
-    EXPECT_EQ(Count("DspPagePictureCopy"), 0u) << "not while it is on hold";
+    EXPECT_EQ(Px(4, 5), kFbWhite) << "on hold: only the paper";
+    g_dspPictures.pageHold = 0;
+    (void)DspScreenFillBackground(ctx.get(), 4, 5, 10, 6);
+    EXPECT_EQ(Px(4, 5), 0x0000C8u) << "the picture's pixels";
+    EXPECT_EQ(Px(3, 5), kFbGrey) << "outside the rectangle nothing";
+    DspReleaseOffscreenDC();
+    EXPECT_EQ(g_pDspPagePicture, nullptr);
 }
 
 }  // namespace
