@@ -8,6 +8,7 @@
 #include "display/lines/dspborder.h"
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dsptables.h"
+#include "display/lines/pageborder.h"
 #include "format/fonts/typingpath.h"
 #include "reference/borderdrawseams.h"
 
@@ -30,10 +31,9 @@ void DspDrawColumnBorder(DRAWCTX* pCtx, LONG x, LONG y, LONG width, LONG height,
     if (c.lists == nullptr || (c.flags & kDcBordersDrawn) != 0)
         return;
     const auto set = DspSlotCopy<DSPCOLSET>(pCtx, kSlotColSet, kDspListColSets, c.state.word[kLsColSet]);
-    if (!set || set->borderRef == kDspNoBorderRef)
+    if (!set)
         return;
-    const auto* pRef = static_cast<const DSPBORDERREF*>(
-        DspSlotRecord(&c.slots[kSlotBorderRef], &c.lists->list[kDspListBorderRefs], set->borderRef));
+    const DSPBORDERREF* pRef = DspBorderRefAt(pCtx, set->borderRef);
     const auto column = DspSlotCopy<DSPCOLUMN>(pCtx, kSlotColumn, kDspListColumns, c.state.word[kLsTextArea]);
     if (pRef == nullptr || !column)
         return;

@@ -18,6 +18,14 @@ inline constexpr BYTE kPbPassOverlap = 2;
 
 }  // namespace
 
+const DSPBORDERREF* DspBorderRefAt(DRAWCTX* pCtx, DWORD iRef)
+{
+    if (pCtx->lists == nullptr || iRef == kDspNoBorderRef)
+        return nullptr;
+    return static_cast<const DSPBORDERREF*>(
+        DspSlotRecord(&pCtx->slots[kSlotBorderRef], &pCtx->lists->list[kDspListBorderRefs], iRef));
+}
+
 void DspDrawBorderRect(DRAWCTX* pCtx, LONG x, LONG y, LONG width, LONG height)
 {
     DRAWCTX& c = *pCtx;
@@ -35,9 +43,8 @@ void DspDrawBorderRect(DRAWCTX* pCtx, LONG x, LONG y, LONG width, LONG height)
     const DSPBORDERREF* pRef = nullptr;
     if ((c.mode & kDrawSingleArea) != 0) {
         pRef = c.areaBorder;
-    } else if (c.lists != nullptr && c.pageRec->borderRef != kDspNoBorderRef) {
-        pRef = static_cast<const DSPBORDERREF*>(
-            DspSlotRecord(&c.slots[kSlotBorderRef], &c.lists->list[kDspListBorderRefs], c.pageRec->borderRef));
+    } else {
+        pRef = DspBorderRefAt(pCtx, c.pageRec->borderRef);
     }
     if (pRef == nullptr)
         return;

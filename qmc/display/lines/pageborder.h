@@ -4,6 +4,11 @@
 #include "platform/win/wintypes.h"
 
 struct DRAWCTX;
+struct DSPBORDERREF;
+
+// Border reference iRef (list 17) through the context's border slot: null for kDspNoBorderRef
+// (the same value as kDspNoObject), a record that cannot be reached, or a context without lists.
+[[nodiscard]] const DSPBORDERREF* DspBorderRefAt(DRAWCTX* pCtx, DWORD iRef);
 
 // Draws the page's border reference with its fill (RefDrawBorderBox, sides 15) over (x, y) to
 // (x + width - 1, y + height - 1) within the page rectangle (0, 0, pageWidth, the view's page

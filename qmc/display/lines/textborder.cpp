@@ -7,6 +7,7 @@
 #include "display/lines/dspborder.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsplinedefs.h"
+#include "display/lines/pageborder.h"
 #include "format/fonts/typingpath.h"
 #include "reference/borderdrawseams.h"
 
@@ -74,10 +75,9 @@ void DspDrawTextBorder(DRAWCTX* pCtx, DWORD iBorder, LONG x, LONG y, LONG width,
     if (c.lists == nullptr || (c.flags & kDcBordersDrawn) != 0)
         return;
     const auto border = DspSlotCopy<DSPLINEOBJ>(pCtx, kSlotLineObj, kDspListLineObjs, iBorder);
-    if (!border || border->borderRef == kDspNoObject)
+    if (!border)
         return;
-    const auto* pRef = static_cast<const DSPBORDERREF*>(
-        DspSlotRecord(&c.slots[kSlotBorderRef], &c.lists->list[kDspListBorderRefs], border->borderRef));
+    const DSPBORDERREF* pRef = DspBorderRefAt(pCtx, border->borderRef);
     if (pRef == nullptr)
         return;
 
