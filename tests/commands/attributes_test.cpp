@@ -11,6 +11,8 @@
 #include "format/codestep.h"
 #include "tables/cellattrseams.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -33,7 +35,8 @@ protected:
         InsTest::TearDown();
     }
     // "ab" "cd" with the attributes switched on before it, the cursor between the pieces and
-    // the formatter's mask there holding them.
+    // the formatter's mask there holding them. The formatter and the document's attribute
+    // counts start afresh for every text, so that no row sees the attributes of the one before.
     void TextWithOn(const std::vector<int>& attrs)
     {
         BYTES text;
@@ -44,11 +47,16 @@ protected:
         m_cbBefore = text.size();
         text.insert(text.end(), {'a', 'b', 'c', 'd'});
         MakeTextWith(text, 0);
-        g_fmt.wAttrMask = 0;
+        FmtStateReset();
+        std::fill(std::begin(g_eng.doc.attrOnCount), std::end(g_eng.doc.attrOnCount), BYTE(0));
+        std::fill(std::begin(g_eng.doc.attrTrackCount), std::end(g_eng.doc.attrTrackCount), WORD(0));
+        g_eng.doc.attrOnMask = 0;
         while (EngTextCursorOffset() < m_cbBefore + 2 && FmtCodeAdvance() != 0) {
         }
+        WORD wExpected = 0;
         for (int n : attrs)
-            g_fmt.wAttrMask |= WORD(1u << n);
+            wExpected |= WORD(1u << n);
+        EXPECT_EQ(g_fmt.wAttrMask, wExpected) << "the formatter took in the codes before the cursor";
     }
     // The attribute codes after the prefix, in the order they went in: each goes in at the
     // insertion point, ahead of the ones written before it, so the text holds them reversed.
@@ -98,6 +106,11 @@ TEST_F(Attributes, CommandsAtTheInsertionPoint)
         {"position 7 is normal", {6}, 0x005E, {7}, {{kAtcOff, 6}}},
         {"normal with nothing on", {}, 0x0060, {}, {}},
         {"normal with bold on", {12}, 0x0060, {}, {{kAtcOff, 12}}},
+        {"size on with another size on", {1}, 0x005C, {2}, {{kAtcOff, 1}, {kAtcOn, 2}}},
+        {"size toggle of the size on", {2}, 0x005D, {2}, {{kAtcOff, 2}}},
+        {"position on with the other on", {5}, 0x005E, {6}, {{kAtcOff, 5}, {kAtcOn, 6}}},
+        {"normal size with two sizes on", {1, 3}, 0x005C, {5}, {{kAtcOff, 1}, {kAtcOff, 3}}},
+        {"normal with several on", {1, 5, 8, 12}, 0x0060, {}, {{kAtcOff, 1}, {kAtcOff, 5}, {kAtcOff, 8}, {kAtcOff, 12}}},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
