@@ -2,15 +2,43 @@
 #include "commands/attrwrite.h"
 
 #include "commands/seams.h"
+#include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/codewriter.h"
 #include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/textstore.h"
 #include "format/fmtstate.h"
+
+namespace {
+
+// Whether the attribute is on where a code written at the cursor takes effect. The formatter's
+// mask gives the state at the cursor; the codes an edit writes go in after the cursor, which
+// stays before them, so the run of attribute codes right after the cursor (read raw, the cursor
+// coming back) has the last word: without it a command writing several codes in a row would
+// judge each against the state before all of them and write the same code again.
+bool AtwAttrOnAhead(BYTE bAttr)
+{
+    bool bOn = bAttr < 16 && (g_fmt.wAttrMask & (1u << bAttr)) != 0;
+    const BYTE hBack = EngMarkSave();
+    for (;;) {
+        ENGCODEAT c;
+        if (!EngCodeAtCursor(&c) || (c.bLead != kCodeAttrOn && c.bLead != kCodeAttrOff))
+            break;
+        if ((c.bSubgroup & 0x3F) == bAttr)
+            bOn = c.bLead == kCodeAttrOn;
+        if (EngTextMoveForward(c.cbSize == 0 ? 1 : c.cbSize) != 0)
+            break;
+    }
+    EngMarkReturn(hBack);
+    return bOn;
+}
+
+}  // namespace
 
 int EdtAttributeWrite(BYTE bCode, BYTE bAttribute, BYTE hMark)
 {
-    const BYTE bAttr = bAttribute & 0x3F;
-    const bool bOn = bAttr < 16 && (g_fmt.wAttrMask & (1u << bAttr)) != 0;
+    const bool bOn = AtwAttrOnAhead(bAttribute & 0x3F);
     if ((bCode == kCodeAttrOn) == bOn || g_edtSeams.fAttrWriteRefused)
         return 0;
     const BYTE bMode = g_eng.bEditMode;

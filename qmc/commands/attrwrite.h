@@ -5,7 +5,8 @@
 #include "platform/win/wintypes.h"
 
 // Writes the attribute code bCode (0xF2 on, 0xF3 off) for attribute bAttribute at the cursor
-// through the code image writer with marker hMark. Nothing when the attribute mask at the cursor
-// already says what the code says or the editing layer's check refuses; bit 0x01 of the
-// edit-mode byte is raised for the write while revision marking is on. 1 when written, else 0.
+// through the code image writer with marker hMark. Nothing when the attribute's state already
+// says what the code says (the mask at the cursor, as changed by the run of attribute codes
+// right after the cursor, where the codes of the same edit went in before this one) or the
+// editing layer's check refuses; bit 0x01 of the edit-mode byte is raised for the write while revision marking is on. 1 when written, else 0.
 int EdtAttributeWrite(BYTE bCode, BYTE bAttribute, BYTE hMark);

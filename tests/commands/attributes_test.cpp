@@ -4,6 +4,7 @@
 
 #include "codes/collectseams.h"
 #include "commands/attributes.h"
+#include "commands/attrwrite.h"
 #include "core/exec.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
@@ -11,6 +12,8 @@
 #include "format/codestep.h"
 #include "tables/cellattrseams.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -33,7 +36,8 @@ protected:
         InsTest::TearDown();
     }
     // "ab" "cd" with the attributes switched on before it, the cursor between the pieces and
-    // the formatter's mask there holding them.
+    // the formatter's mask there holding them. The formatter and the document's attribute
+    // counts start afresh for every text, so that no row sees the attributes of the one before.
     void TextWithOn(const std::vector<int>& attrs)
     {
         BYTES text;
@@ -44,11 +48,22 @@ protected:
         m_cbBefore = text.size();
         text.insert(text.end(), {'a', 'b', 'c', 'd'});
         MakeTextWith(text, 0);
-        g_fmt.wAttrMask = 0;
-        while (EngTextCursorOffset() < m_cbBefore + 2 && FmtCodeAdvance() != 0) {
-        }
+        StepFormatterTo(m_cbBefore + 2);
+        WORD wExpected = 0;
         for (int n : attrs)
-            g_fmt.wAttrMask |= WORD(1u << n);
+            wExpected |= WORD(1u << n);
+        EXPECT_EQ(g_fmt.wAttrMask, wExpected) << "the formatter took in the codes before the cursor";
+    }
+    // Steps the formatter, started afresh with the document's attribute counts, from the top of
+    // the text to the offset, so that its mask holds the attributes in force there.
+    static void StepFormatterTo(size_t cb)
+    {
+        FmtStateReset();
+        std::fill(std::begin(g_eng.doc.attrOnCount), std::end(g_eng.doc.attrOnCount), BYTE(0));
+        std::fill(std::begin(g_eng.doc.attrTrackCount), std::end(g_eng.doc.attrTrackCount), WORD(0));
+        g_eng.doc.attrOnMask = 0;
+        while (EngTextCursorOffset() < cb && FmtCodeAdvance() != 0) {
+        }
     }
     // The attribute codes after the prefix, in the order they went in: each goes in at the
     // insertion point, ahead of the ones written before it, so the text holds them reversed.
@@ -98,6 +113,12 @@ TEST_F(Attributes, CommandsAtTheInsertionPoint)
         {"position 7 is normal", {6}, 0x005E, {7}, {{kAtcOff, 6}}},
         {"normal with nothing on", {}, 0x0060, {}, {}},
         {"normal with bold on", {12}, 0x0060, {}, {{kAtcOff, 12}}},
+        {"size on with another size on", {1}, 0x005C, {2}, {{kAtcOff, 1}, {kAtcOn, 2}}},
+        {"size toggle of the size on", {2}, 0x005D, {2}, {{kAtcOff, 2}}},
+        {"position on with the other on", {5}, 0x005E, {6}, {{kAtcOff, 5}, {kAtcOn, 6}}},
+        {"normal size with two sizes on", {1, 3}, 0x005C, {5}, {{kAtcOff, 1}, {kAtcOff, 3}}},
+        {"normal with several on, two of a family each", {1, 3, 5, 6, 12}, 0x0060, {},
+         {{kAtcOff, 1}, {kAtcOff, 3}, {kAtcOff, 5}, {kAtcOff, 6}, {kAtcOff, 12}}},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -166,6 +187,48 @@ TEST_F(Attributes, FindAheadAndCancelPassOtherAttributesAndDeleteOnlyWhenAsked)
                 EXPECT_EQ(Cursor(), dwCursor - off8.size());
             }
         }
+    }
+}
+
+TEST_F(Attributes, WriterJudgesByTheAttributeCodesRightAfterTheCursor)
+{
+    const BYTES on3 = F(kAtcOn, {3});
+    const BYTES off3 = F(kAtcOff, {3});
+    const BYTES off5 = F(kAtcOff, {5});
+    struct ROW {
+        const char* name;
+        std::vector<BYTES> after;   // what follows the cursor after "a"
+        BYTE bCode;
+        int nExpected;
+    } rows[] = {
+        {"off just written ahead", {off3, Ch("b")}, kAtcOff, 0},
+        {"off ahead past another attribute", {off5, off3, Ch("b")}, kAtcOff, 0},
+        {"on ahead: off goes in", {on3, Ch("b")}, kAtcOff, 1},
+        {"off beyond the run does not count", {Ch("b"), off3}, kAtcOff, 1},
+        {"on where on is in force", {Ch("b")}, kAtcOn, 0},
+        {"on ahead of an off code", {off3, Ch("b")}, kAtcOn, 1},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        // on3 "a" | after: attribute 3 is on at the cursor.
+        BYTES text = on3;
+        text.push_back('a');
+        const size_t cbBefore = text.size();
+        for (const BYTES& b : row.after)
+            text.insert(text.end(), b.begin(), b.end());
+        MakeTextWith(text, 0);
+        StepFormatterTo(cbBefore);
+        ASSERT_EQ(EngTextCursorOffset(), cbBefore);
+        ASSERT_EQ(g_fmt.wAttrMask, WORD(1u << 3));
+        EXPECT_EQ(EdtAttributeWrite(row.bCode, 3, kEngMarkNone), row.nExpected);
+        BYTES expected(text.begin(), text.begin() + cbBefore);
+        if (row.nExpected != 0) {
+            const BYTES code = F(row.bCode, {3});
+            expected.insert(expected.end(), code.begin(), code.end());
+        }
+        expected.insert(expected.end(), text.begin() + cbBefore, text.end());
+        EXPECT_EQ(Text(), expected);
+        EXPECT_EQ(EngTextCursorOffset(), cbBefore) << "the cursor comes back";
     }
 }
 
