@@ -4,6 +4,7 @@
 // the character value these answers share.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 class CQMToken;

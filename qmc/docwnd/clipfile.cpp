@@ -8,6 +8,7 @@
 #include "display/dspseams.h"
 #include "engine/engstate.h"
 #include "objects/clipseams.h"
+#include "platform/afx/oledrop.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wio/wio.h"
