@@ -96,4 +96,138 @@ TEST_F(Moves, MovesOverTheFixtureText)
     }
 }
 
+// A code that may stand anywhere in text, neither a character nor a skip code.
+const BYTES kCode = V(0xD4, 0x02);
+
+TEST_F(Moves, RevealCodesAndTheOlderMovementDecideWhereACharacterMoveStops)
+{
+    ASSERT_EQ(EngCodeAllowedHere(0xD4, 0x02), 1);
+    const DWORD dwAfterCode = 1 + DWORD(kCode.size());
+    struct ROW {
+        const char* pszName;
+        BYTE bShow;
+        BYTE bOptions;
+        WORD wCommand;
+        DWORD dwStart;
+        DWORD dwEnd;
+    } rows[] = {
+        {"hidden: right passes the code and the next character", 0, 0, 0x32, 1, dwAfterCode + 1},
+        {"shown: right stops after the code", 1, 0, 0x32, 1, dwAfterCode},
+        {"5.1 movement: right stops after the code", 0, kMove51Cursor, 0x32, 1, dwAfterCode},
+        {"hidden: left passes the code and the character before it", 0, 0, 0x33, dwAfterCode, 0},
+        {"shown: left stops before the code", 1, 0, 0x33, dwAfterCode, 1},
+    };
+    VIEWSTATE view{};
+    g_eng.pView = &view;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Text({Ch("a"), kCode, Ch("b")}, row.dwStart);
+        view.bShowCodes = row.bShow;
+        g_eng.bMoveOptions = row.bOptions;
+        EXPECT_EQ(Exec(row.wCommand), 0);
+        EXPECT_EQ(Cursor(), row.dwEnd);
+        EXPECT_EQ(view.bShowCodes, row.bShow) << "the show-codes byte is put back";
+    }
+}
+
+TEST_F(Moves, ALeftMoveStoppedOnACodeHoldsTheNextRightMoveUntilAnotherMoveRuns)
+{
+    VIEWSTATE view{};
+    view.bShowCodes = 1;
+    g_eng.pView = &view;
+    g_eng.bPairedCodeState = 0x08;
+    const DWORD dwAfterCode = 1 + DWORD(kCode.size());
+
+    Text({Ch("a"), kCode, Ch("b")}, dwAfterCode);
+    EXPECT_EQ(Exec(0x33), 0);
+    EXPECT_EQ(Cursor(), 1u);
+    EXPECT_EQ(g_eng.fHorzMoveMemory, 1);
+    EXPECT_EQ(Exec(0x337, {0}), 0) << "a command without flags 0x2080 keeps the flag";
+    EXPECT_EQ(Exec(0x32), 0);
+    EXPECT_EQ(Cursor(), 1u) << "the held right move does not move";
+    EXPECT_EQ(g_eng.fHorzMoveMemory, 0);
+
+    EXPECT_EQ(Exec(0x33), 0);
+    EXPECT_EQ(Exec(0x27), 0) << "a line move clears the flag";
+    EXPECT_EQ(Cursor(), 0u);
+    EXPECT_EQ(Exec(0x32), 0);
+    EXPECT_EQ(Cursor(), 1u);
+}
+
+TEST_F(Moves, ACharacterMoveEndingInsideACodeRunSelectsTheWholeRun)
+{
+    const BYTES open = V(0xD4, 0x52);
+    const BYTES close = V(0xD4, 0x53);
+    const DWORD dwOpen = 1;
+    const DWORD dwAfterClose = 1 + DWORD(open.size()) + 2 + DWORD(close.size());
+    for (WORD wCommand : {WORD(0x32), WORD(0x33)}) {
+        SCOPED_TRACE(wCommand);
+        Text({Ch("a"), open, Ch("bc"), close, Ch("d")}, 1 + DWORD(open.size()) + 1);
+        g_fmt.bCodeState |= 0x02;   // the formatter's state between the run's codes
+        EXPECT_EQ(Exec(wCommand), 0);
+        g_fmt.bCodeState &= BYTE(~0x02);
+        EXPECT_NE(g_eng.doc.wSelection, 0);
+        EXPECT_EQ(AnchorAt(), dwOpen);
+        EXPECT_EQ(Cursor(), dwAfterClose);
+        (void)Send(0x0005, {});
+    }
+}
+
+TEST_F(Moves, LineStartMovesStopAfterOrBeforeTheCodesThatOpenTheLine)
+{
+    const DWORD dwLine = 3;   // after "ab" and the return
+    const DWORD dwC = dwLine + DWORD(kCode.size());
+    Text({Ch("ab"), B(kHrt), kCode, Ch("cd")}, dwC + 2);
+    EXPECT_EQ(Exec(0x27), 0);
+    EXPECT_EQ(Cursor(), dwC) << "horizontal position 0 is the first character";
+    EXPECT_FALSE(SlideBack());
+    MoveTo(dwC + 1);
+    EXPECT_EQ(Exec(0x25), 0);
+    EXPECT_EQ(Cursor(), dwLine) << "before every code of the line";
+    EXPECT_FALSE(SlideBack());
+}
+
+TEST_F(Moves, TheSwitchesSetTheirOptionBitsAndAnswerTheirParameter)
+{
+    struct ROW {
+        int (*pfn)(CQMToken*);
+        LONG lParam;
+        BYTE bBefore;
+        BYTE bAfter;
+    } rows[] = {
+        {QM51CursorMovement, 1, 0x00, kMove51Cursor},
+        {QM51CursorMovement, 0, 0x03, kMoveCodePlacementOff},
+        {QM51CursorMovement, 5, 0x02, 0x00},
+        {AutoCodePlacement, 1, 0x03, kMove51Cursor},
+        {AutoCodePlacement, 0, 0x00, kMoveCodePlacementOff},
+        {AutoCodePlacement, 2, 0x02, 0x03},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.lParam << " over " << int(row.bBefore));
+        g_eng.bMoveOptions = row.bBefore;
+        CQMToken tok(0x337);
+        (void)tok.SetParamCount(1);
+        (void)tok.SetParamInteger(0, row.lParam);
+        EXPECT_EQ(row.pfn(&tok), row.lParam);
+        EXPECT_EQ(g_eng.bMoveOptions, row.bAfter);
+    }
+}
+
+TEST_F(Moves, TheGoalColumnLastsForAnUnbrokenRunOfMovesOfOneKind)
+{
+    Text(kText, 2);
+    const WORD wAtTwo = WORD(FmtCursorX());
+    g_eng.abRecentMoves[0] = g_eng.abRecentMoves[1] = 0;
+    EdtUpdateGoalColumn();
+    EXPECT_EQ(g_eng.wGoalColumn, wAtTwo);
+    EXPECT_EQ(Exec(0x337, {0}), 0);   // the executor ages the carry bytes
+    MoveTo(4);
+    ASSERT_NE(WORD(FmtCursorX()), wAtTwo);
+    EdtUpdateGoalColumn();
+    EXPECT_EQ(g_eng.wGoalColumn, wAtTwo) << "the previous command used it";
+    EXPECT_EQ(Exec(0x337, {0}), 0);
+    EdtUpdateScreenGoalColumn();
+    EXPECT_EQ(g_eng.wGoalColumn, WORD(FmtCursorX())) << "a screen move after a line move starts afresh";
+}
+
 }  // namespace
