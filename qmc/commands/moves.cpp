@@ -2,7 +2,7 @@
 // paragraph, the movement switches and the services the moves share.
 #include "commands/moves.h"
 
-#include "commands/objseams.h"
+#include "commands/history.h"
 #include "commands/selection.h"
 #include "commands/editnotes.h"
 #include "commands/codesearch.h"
@@ -122,7 +122,7 @@ void PassSeparatorsBack()
 void StartMove()
 {
     PrfInvalidateProofing();
-    EdtRecordCursorHistory(0);
+    EdtRecordCursorHistory(kEdtHistoryCursor);
 }
 
 void EndRefresh()
@@ -346,7 +346,7 @@ int PosLineVeryBeg(CQMToken* pToken)
 {
     (void)PosLineBeg(pToken);
     const WORD wRunning = FmtRunningX();
-    EdtRecordCursorHistory(0);
+    EdtRecordCursorHistory(kEdtHistoryCursor);
     (void)EngBackToLineStart();
     FmtSetRunningX(wRunning);
     SetSlide(false);
@@ -363,7 +363,7 @@ int PosLineEnd(CQMToken* /*pToken*/)
 
 int PosWordNext(CQMToken* /*pToken*/)
 {
-    EdtRecordCursorHistory(0);
+    EdtRecordCursorHistory(kEdtHistoryCursor);
     bool bFirst = true;
     for (;;) {
         const WORD w = EngCodePeek();
@@ -394,7 +394,7 @@ int PosWordNext(CQMToken* /*pToken*/)
 
 int PosWordPrevious(CQMToken* /*pToken*/)
 {
-    EdtRecordCursorHistory(0);
+    EdtRecordCursorHistory(kEdtHistoryCursor);
     PassSeparatorsBack();
     if ((g_eng.bPairedCodeState & kPairedStyleBits) != 0 && EngFindCodeBack(kCodePairStyleOpen) == 0)
         PassSeparatorsBack();
@@ -419,7 +419,7 @@ int PosWordPrevious(CQMToken* /*pToken*/)
 
 int ParagraphDown(CQMToken* /*pToken*/)
 {
-    EdtRecordCursorHistory(0);
+    EdtRecordCursorHistory(kEdtHistoryCursor);
     if (!OldStyle()) {
         if (IsHardBreak(EngCodePeek())) {
             (void)FmtCodeAdvance();
@@ -448,7 +448,7 @@ int ParagraphDown(CQMToken* /*pToken*/)
 
 int ParagraphUp(CQMToken* /*pToken*/)
 {
-    EdtRecordCursorHistory(0);
+    EdtRecordCursorHistory(kEdtHistoryCursor);
     bool bContent = false;
     for (;;) {
         if (bContent)

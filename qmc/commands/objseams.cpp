@@ -20,12 +20,6 @@ int CmdAttributeAppearance(CQMToken* pToken)
     return 0;
 }
 
-// SEAM: records the kind; the editing layer will keep the cursor's place in its history.
-void EdtRecordCursorHistory(int nKind)
-{
-    EngSeamRecord("EdtRecordCursorHistory", nKind);
-}
-
 // SEAM: records the call; the editing layer will open the note's editing window.
 void CmdOpenNoteEditing()
 {

@@ -22,7 +22,5 @@ extern CMDOBJSEAMS g_cmdObjSeams;
 // The handler of AttributeAppearanceOn and AttributeAppearanceOff: switches the attributes its
 // integer cells name on or off over the selection or at the cursor. 0 on success.
 int CmdAttributeAppearance(CQMToken* pToken);
-// Records the cursor's place in the history of kind nKind (255: before an object is opened).
-void EdtRecordCursorHistory(int nKind);
 // Opens the editing of the note just entered.
 void CmdOpenNoteEditing();

@@ -562,6 +562,12 @@ struct ENGSTATE {
     BYTE bPairedCodeState;     // the paired-code state the formatter keeps: 0x04 and 0x80 inside a
                                // paired style, 0x08 read by the backward moves
     BYTE fNavFound;            // the navigation found flag: the last go-to reached its target
+    // The cursor history (commands/history.h): six marker handles, oldest first (0xFF empty),
+    // the documents they belong to, the position index (0 to 6) and the run timer (0 none).
+    BYTE abHistory[6] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    DOCSTATE* ahHistoryDoc[6];
+    BYTE bHistoryIndex;
+    DWORD dwHistoryTimer;
     BYTE fNewDocHold;          // 1 while a new document holds display updates
     BYTE bMouseInput;          // mouse-input state; bit 7 holds display updates
     BYTE fTypingRun;           // 1 while a run of typed characters continues
