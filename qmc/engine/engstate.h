@@ -453,6 +453,7 @@ struct ENGSTATE {
     BYTE cSilent;              // while non-zero, deletions raise no redraw notices
     BYTE cInsertNesting;       // raised for the whole of a code insertion
     BYTE cTypingNesting;       // raised while a typing handler runs (commands/typing.h)
+    BYTE cDeleteKeyNesting;    // raised while the Delete key's deletion runs (commands/deletion.h)
     BYTE fSelChange;           // 1 while the end of a command refreshes after a selection change
     DELBUFFER undo;            // the deletion buffer: the undo streams' ring (engine/undostream.h)
     PFXIDMAP* pImportMap;      // the packet id table of the text being imported (engine/pfxidmap.h)

@@ -1,0 +1,151 @@
+// deletion_test.cpp: the Delete key's next code, the selection delete and the deletions to the
+// end of the line and page, sent through the product-command executor over fixture texts.
+#include "seltest.h"
+
+#include "commands/deletion.h"
+#include "commands/moves.h"
+#include "core/exec.h"
+#include "core/settingreaders.h"
+#include "engine/seamlog.h"
+#include "platform/win/msgbox.h"
+#include "tables/delseams.h"
+
+namespace {
+
+constexpr BYTE kDelHrt = 0xCC;
+constexpr BYTE kDelHardPage = 0xC7;
+const BYTES kDelCode = V(0xD4, 0x02);   // a code that may stand anywhere in text
+
+class Deletion : public Selection {
+protected:
+    void SetUp() override
+    {
+        Selection::SetUp();
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        g_eng.hDocCurrent = &m_home;
+        g_eng.bMoveOptions = 0;
+        g_appEnvSettings.fConfirmCodeDeletion = 0;
+        PlatMsgBoxReset();
+        g_tblDelSeams = TBLDELSEAMS{};
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        g_eng.pView = nullptr;
+        g_eng.hDocCurrent = nullptr;
+        g_eng.bMoveOptions = 0;
+        g_appEnvSettings.fConfirmCodeDeletion = 0;
+        PlatMsgBoxReset();
+        g_tblDelSeams = TBLDELSEAMS{};
+        Selection::TearDown();
+    }
+    static int Exec(WORD wNumber)
+    {
+        CQMToken tok(wNumber);
+        return TokExecProductCommand(&tok);
+    }
+    DOCSTATE m_home{};
+};
+
+TEST_F(Deletion, DeleteTakesTheNextCharacterOrCodeAsTheSettingsSay)
+{
+    const DWORD dwPast = 1 + DWORD(kDelCode.size());
+    struct ROW {
+        const char* pszName;
+        BYTE bShow;
+        BYTE bOptions;
+        DWORD fConfirm;
+        int nAnswer;   // the message box's answer, 0 when none is expected
+        std::initializer_list<BYTES> after;
+        DWORD dwCursor;
+    } rows[] = {
+        {"codes hidden: the code is passed, the character goes", 0, 0, 0, 0, {Ch("a"), kDelCode, Ch("c")}, dwPast},
+        {"codes shown: the code goes", 1, 0, 0, 0, {Ch("abc")}, 1},
+        {"5.1 movement, no confirmation: the code goes", 0, kMove51Cursor, 0, 0, {Ch("abc")}, 1},
+        {"5.1 movement, confirmed Yes: the code goes", 0, kMove51Cursor, 1, IDYES, {Ch("abc")}, 1},
+        {"5.1 movement, answered No: past the code, nothing goes", 0, kMove51Cursor, 1, IDNO,
+         {Ch("a"), kDelCode, Ch("bc")}, dwPast},
+    };
+    VIEWSTATE view{};
+    g_eng.pView = &view;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        PlatMsgBoxReset();
+        Text({Ch("a"), kDelCode, Ch("bc")}, 1);
+        view.bShowCodes = row.bShow;
+        g_eng.bMoveOptions = row.bOptions;
+        g_appEnvSettings.fConfirmCodeDeletion = row.fConfirm;
+        if (row.nAnswer != 0)
+            PlatMsgBoxQueueAnswer(row.nAnswer);
+        EXPECT_EQ(Exec(0x44), 0);
+        ExpectText(row.after);
+        EXPECT_EQ(Cursor(), row.dwCursor);
+        EXPECT_EQ(PlatMsgBoxCount(), row.nAnswer != 0 ? 1u : 0u);
+        if (row.nAnswer != 0) {
+            EXPECT_NE(PlatMsgBoxRecords(1).at(0).strText.find("[02D4]"), std::string::npos)
+                << "the code's description stands in the question";
+        }
+    }
+}
+
+TEST_F(Deletion, DeleteAtTheEndChangesNothingAndClearsTheSlideBackBit)
+{
+    Text({Ch("ab")}, 2);
+    g_eng.bSlideFlags = kEngSlideBack;
+    EXPECT_EQ(Exec(0x44), 0);
+    ExpectText({Ch("ab")});
+    EXPECT_EQ(g_eng.bSlideFlags & kEngSlideBack, 0);
+}
+
+TEST_F(Deletion, SelectDeleteGoesByTheSelectionKind)
+{
+    Text({Ch("abcdef")}, 1);
+    ASSERT_EQ(Send(0x0003, {1}), 0);
+    ExtendTo(4);
+    EXPECT_EQ(Exec(0x17), 0);
+    ExpectText({Ch("aef")});
+    EXPECT_EQ(g_eng.doc.wSelection, 0);
+
+    struct ROW {
+        WORD wKind;
+        const char* pszSeam;
+    } rows[] = {{kSelRectangle, "EdtRectangleLines"}, {kSelTabular, "EdtRectangleLines"}, {kSelCell, "TableDeleteBlock"}};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszSeam);
+        Text({Ch("abcdef")}, 1);
+        ASSERT_EQ(Send(0x0003, {1}), 0);
+        ExtendTo(4);
+        g_eng.doc.wSelection = row.wKind;
+        EngSeamCallsClear();
+        EXPECT_EQ(SelectDelete(nullptr), 0);
+        EXPECT_EQ(SeamValues(row.pszSeam).size(), 1u);
+        ExpectText({Ch("abcdef")});
+        EXPECT_EQ(g_eng.doc.wSelection, 0) << "the selection ended";
+    }
+}
+
+TEST_F(Deletion, LineAndPageDeletionsKeepTheBreakTheyStopAt)
+{
+    g_tblDelSeams.iKindsDisjointAnswer = 0;   // the breaks have break kinds
+    Text({Ch("ab"), B(kDelHrt), Ch("cd")}, 1);
+    EXPECT_EQ(Exec(0x49), 0);
+    ExpectText({Ch("a"), B(kDelHrt), Ch("cd")});
+    EXPECT_EQ(Cursor(), 1u);
+
+    Text({Ch("ab"), B(kDelHrt), Ch("cd"), B(kDelHardPage), Ch("ef")}, 1);
+    EXPECT_EQ(Exec(0x4A), 0);
+    ExpectText({Ch("a"), B(kDelHardPage), Ch("ef")});
+    EXPECT_EQ(Cursor(), 1u);
+
+    Text({Ch("ab"), B(kDelHrt), Ch("cd")}, 4);
+    EXPECT_EQ(Exec(0x49), 0);
+    ExpectText({Ch("ab"), B(kDelHrt), Ch("c")});   // the last line, to the end of the text
+
+    Text({Ch("abcd")}, 1);
+    ASSERT_EQ(Send(0x0003, {1}), 0);
+    ExtendTo(2);
+    EXPECT_EQ(Exec(0x49), 0);
+    ExpectText({Ch("abcd")});   // nothing with a selection
+}
+
+}  // namespace
