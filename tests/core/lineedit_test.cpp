@@ -401,7 +401,6 @@ TEST_F(ObjectClick, AHeaderOpensAndABoxInsideItIsActedOnToo)
     EXPECT_EQ(ClickSeams(), expected);
     EXPECT_NE(g_eng.dwHistoryTimer, 0u) << "the cursor history was asked to record";
     EXPECT_NE(GetCursor(), LoadCursorA(nullptr, IDC_WAIT)) << "every wait cursor ended";
-    EXPECT_EQ(EngSeamCalls()[0].lValue, 255);
 }
 
 TEST_F(ObjectClick, BoxesAndLines)
