@@ -35,27 +35,13 @@
 
 namespace {
 
-constexpr WORD kCmdSelectOff = 0x0005;
 constexpr WORD kSelectDeleteMode = 0x31;
 constexpr WORD kLineDeleteMode = 9;
 constexpr WORD kPageDeleteMode = 1;
-constexpr WORD kCodeMovePassA = 0x56D4;
-constexpr WORD kCodeMovePassB = 0x57D4;
-constexpr WORD kStepUncounted = 0xFFFF;
-
-bool ShowCodesOn()
-{
-    return g_eng.pView != nullptr && g_eng.pView->bShowCodes != 0;
-}
-
-bool Move51()
-{
-    return (g_eng.bMoveOptions & kMove51Cursor) != 0;
-}
 
 void EndSelection()
 {
-    CQMToken tok(kCmdSelectOff);
+    CQMToken tok(kEdtCmdSelectOff);
     CmdEndCommand(&tok);
 }
 
@@ -94,6 +80,23 @@ void KeepBreakBehind()
         (void)FmtCodeRetreat();
 }
 
+// The rest of the line, or of the page, goes; the break the walk stops at stays. Nothing with a
+// selection active.
+void DeleteToLineOrPageEnd(bool bPage)
+{
+    if (g_eng.doc.wSelection != 0)
+        return;
+    const BYTE hStart = EngMarkHere();
+    (void)EdtNoteChangedRange();
+    (void)EdtSelectOn(0, 1, 0, 0);
+    int iEnd = EngForwardToLineEnd();
+    while (bPage && iEnd == 2)
+        iEnd = EngForwardToLineEnd();
+    if (iEnd != 1)
+        KeepBreakBehind();
+    DeleteToHere(hStart, bPage ? kPageDeleteMode : kLineDeleteMode);
+}
+
 }  // namespace
 
 int SelectDelete(CQMToken* pToken)
@@ -120,17 +123,17 @@ int DeleteNextCode(CQMToken* pToken)
         const WORD w = EngCodePeek();
         if (w == 0)
             break;
-        if (EngIsSkipCode(w) || w == kCodeMovePassA || w == kCodeMovePassB) {
+        if (EngIsSkipCode(w) || w == kEdtCodeMovePassA || w == kEdtCodeMovePassB) {
             (void)FmtCodeAdvance();
             continue;
         }
         if (w >= 0x80) {
             // Over the code and back: learns what the formatter makes of it, the line re-made.
-            if (FmtCodeAdvance() == kStepUncounted)
+            if (FmtCodeAdvance() == kEdtStepUncounted)
                 continue;
             (void)FmtCodeRetreat();
-            if (!ShowCodesOn() && EngCodeAllowedHere(BYTE(w & 0xFF), BYTE(w >> 8)) != 0) {
-                if (!Move51()) {
+            if (!EdtShowCodesByte() != 0 && EngCodeAllowedHere(BYTE(w & 0xFF), BYTE(w >> 8)) != 0) {
+                if (!EdtMove51On()) {
                     (void)FmtCodeAdvance();
                     continue;
                 }
@@ -152,7 +155,7 @@ int DeleteNextCode(CQMToken* pToken)
     if (!bDeleted) {
         g_eng.bSlideFlags &= BYTE(~kEngSlideBack);
         EngFinishEdit();
-        if (!Move51() && !ShowCodesOn())
+        if (!EdtMove51On() && !EdtShowCodesByte() != 0)
             FmtRepeatUpdate();
     }
     (void)FmtRefreshAtCursor(0);
@@ -161,29 +164,12 @@ int DeleteNextCode(CQMToken* pToken)
 
 int DeleteToEndOfLine(CQMToken* /*pToken*/)
 {
-    if (g_eng.doc.wSelection != 0)
-        return 0;
-    const BYTE hStart = EngMarkHere();
-    (void)EdtNoteChangedRange();
-    (void)EdtSelectOn(0, 1, 0, 0);
-    if (EngForwardToLineEnd() != 1)
-        KeepBreakBehind();
-    DeleteToHere(hStart, kLineDeleteMode);
+    DeleteToLineOrPageEnd(false);
     return 0;
 }
 
 int DeleteToEndOfPage(CQMToken* /*pToken*/)
 {
-    if (g_eng.doc.wSelection != 0)
-        return 0;
-    const BYTE hStart = EngMarkHere();
-    (void)EdtNoteChangedRange();
-    (void)EdtSelectOn(0, 1, 0, 0);
-    int iEnd;
-    while ((iEnd = EngForwardToLineEnd()) == 2) {
-    }
-    if (iEnd != 1)
-        KeepBreakBehind();
-    DeleteToHere(hStart, kPageDeleteMode);
+    DeleteToLineOrPageEnd(true);
     return 0;
 }

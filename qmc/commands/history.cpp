@@ -2,6 +2,7 @@
 #include "commands/history.h"
 
 #include "commands/cmdframe.h"
+#include "commands/moves.h"
 #include "core/app.h"
 #include "core/mainloop.h"
 #include "core/token.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr BYTE kMarkFlagGoing = 0x08;   // on the target marker while the cursor goes to it
-constexpr WORD kCmdSelectOff = 0x0005;
 
 BYTE* Ring()
 {
@@ -70,7 +70,7 @@ void EndRun()
 void GoToEntry(UINT i)
 {
     if (g_eng.doc.wSelection != 0) {
-        CQMToken tok(kCmdSelectOff);
+        CQMToken tok(kEdtCmdSelectOff);
         CmdEndCommand(&tok);
     }
     if (g_eng.bBoxSelection != 0) {

@@ -34,8 +34,6 @@ constexpr WORD kCodeRunOpen = 0x52D4;       // opens a run the moves never leave
 constexpr WORD kCodeRunClose = 0x53D4;
 constexpr WORD kCodeMoveStopFwd = 0x58D4;   // MoveRight ends just after it
 constexpr WORD kCodeMoveStopBack = 0x59D4;  // MoveLeft ends just before it
-constexpr WORD kCodeMovePassA = 0x56D4;     // passed while codes do not count
-constexpr WORD kCodeMovePassB = 0x57D4;
 constexpr WORD kCodeTableEnd = 0x2AD4;
 constexpr WORD kCodeTripleOpen = 0x20E1;    // the three codes 0x20E1, 0x21E1, 0x22E1 stay together
 constexpr WORD kCodeTripleMid = 0x21E1;
@@ -46,33 +44,19 @@ constexpr WORD kCodePairStyleOpen = 0x04DD;
 constexpr WORD kCodePairStyleClose = 0x05DD;
 constexpr WORD kCodePairOpen = 0x06DD;
 constexpr WORD kCodePairClose = 0x07DD;
-constexpr WORD kStepUncounted = 0xFFFF;     // FmtCodeAdvance/FmtCodeRetreat: a code that does not count
 constexpr BYTE kCellBreakKind = 0x40;
 constexpr BYTE kPairedStyleBits = 0x84;     // bPairedCodeState: inside a paired style
 constexpr BYTE kPairedStopLeft = 0x08;      // bPairedCodeState: a backward move stops on a code
 constexpr BYTE kCodeStateInRun = 0x02;      // g_fmt.bCodeState: between 0x52D4 and 0x53D4
-
-BYTE s_bNoViewShowCodes;   // the show-codes byte while no view is current
-
-// The current view's show-codes byte (MoveRight changes it for the rest of its move).
-BYTE& ShowCodes()
-{
-    return g_eng.pView != nullptr ? g_eng.pView->bShowCodes : s_bNoViewShowCodes;
-}
 
 bool OldStyle()
 {
     return g_appEnvSettings.fOldStyleSelection != 0;
 }
 
-bool Move51()
-{
-    return (g_eng.bMoveOptions & kMove51Cursor) != 0;
-}
-
 bool IsHardBreak(WORD w)
 {
-    return w != 0 && w != kStepUncounted && EngIsNotHardBreak(w) == 0;
+    return w != 0 && w != kEdtStepUncounted && EngIsNotHardBreak(w) == 0;
 }
 
 bool IsBreakCode(WORD w)
@@ -139,6 +123,16 @@ void SetSlide(bool bBack)
         g_eng.bSlideFlags &= BYTE(~kEngSlideBack);
 }
 
+// The switch handlers: parameter 1 sets the bits of bOn and clears those of bOff, any other
+// value the reverse; the answer is the parameter.
+int SwitchOptions(CQMToken* pToken, BYTE bOn, BYTE bOff)
+{
+    const LONG l = pToken->ParamValue(0);
+    const BYTE bSet = l == 1 ? bOn : bOff;
+    g_eng.bMoveOptions = BYTE((g_eng.bMoveOptions & ~(bOn | bOff)) | bSet);
+    return int(l);
+}
+
 void UpdateGoal(BYTE& bCarry)
 {
     bCarry |= 0x02;
@@ -146,7 +140,19 @@ void UpdateGoal(BYTE& bCarry)
         g_eng.wGoalColumn = WORD(FmtCursorX());
 }
 
+BYTE s_bNoViewShowCodes;   // the show-codes byte while no view is current
+
 }  // namespace
+
+BYTE& EdtShowCodesByte()
+{
+    return g_eng.pView != nullptr ? g_eng.pView->bShowCodes : s_bNoViewShowCodes;
+}
+
+bool EdtMove51On()
+{
+    return (g_eng.bMoveOptions & kMove51Cursor) != 0;
+}
 
 void EdtUpdateGoalColumn()
 {
@@ -174,7 +180,7 @@ void EdtGotoLineX(WORD x)
     SetSlide(true);
     if (x == 0xFFFF) {
         EngFinishEdit();
-        if (Move51())
+        if (EdtMove51On())
             FmtRepeatUpdate();
         (void)FmtRefreshAtCursor(0);
     }
@@ -197,7 +203,7 @@ int EdtSelectCodeRun()
 
 int MoveRight(CQMToken* /*pToken*/)
 {
-    BYTE& bShow = ShowCodes();
+    BYTE& bShow = EdtShowCodesByte();
     const BYTE bShowSaved = bShow;
     StartMove();
     bool bRefreshOnly = false;
@@ -218,14 +224,14 @@ int MoveRight(CQMToken* /*pToken*/)
         }
         if (!OldStyle() && IsHardBreak(w))
             bShow = 1;   // stop right after the return
-        const bool bCount = bShow != 0 || Move51();
+        const bool bCount = bShow != 0 || EdtMove51On();
         if (w == kCodeMoveStopFwd && !bCount) {
             bBackOverNext = true;
             continue;
         }
-        if ((w == kCodeMovePassA || w == kCodeMovePassB) && !bCount)
+        if ((w == kEdtCodeMovePassA || w == kEdtCodeMovePassB) && !bCount)
             continue;
-        if (w == kStepUncounted || EngIsSkipCode(w))
+        if (w == kEdtStepUncounted || EngIsSkipCode(w))
             continue;
         if (IsChar(w)) {
             wStop = w;
@@ -272,7 +278,7 @@ int MoveRight(CQMToken* /*pToken*/)
             return 0;
         }
         FmtFinishEditReset();
-        if (bShow == 0 && (!Move51() || IsBreakCode(wStop) || wStop == kCodeStyleStop))
+        if (bShow == 0 && (!EdtMove51On() || IsBreakCode(wStop) || wStop == kCodeStyleStop))
             FmtRepeatUpdate();
     }
     EndRefresh();
@@ -284,7 +290,7 @@ int MoveRight(CQMToken* /*pToken*/)
 int MoveLeft(CQMToken* /*pToken*/)
 {
     StartMove();
-    const bool bCount = ShowCodes() != 0 || Move51();
+    const bool bCount = EdtShowCodesByte() != 0 || EdtMove51On();
     bool bForwardOverNext = false;
     for (;;) {
         const WORD w = FmtCodeRetreat();
@@ -294,14 +300,14 @@ int MoveLeft(CQMToken* /*pToken*/)
             bForwardOverNext = true;
             continue;
         }
-        if ((w == kCodeMovePassA || w == kCodeMovePassB) && !bCount)
+        if ((w == kEdtCodeMovePassA || w == kEdtCodeMovePassB) && !bCount)
             continue;
-        if (w == kStepUncounted || EngIsSkipCode(w))
+        if (w == kEdtStepUncounted || EngIsSkipCode(w))
             continue;
         if (IsChar(w))
             break;
         if (bCount || !AllowedHere(w)) {
-            if ((g_eng.bPairedCodeState & kPairedStopLeft) != 0 && ShowCodes() != 0 && g_eng.fHorzMoveMemory == 0)
+            if ((g_eng.bPairedCodeState & kPairedStopLeft) != 0 && EdtShowCodesByte() != 0 && g_eng.fHorzMoveMemory == 0)
                 g_eng.fHorzMoveMemory = 1;
             break;
         }
@@ -480,7 +486,7 @@ int ParagraphUp(CQMToken* /*pToken*/)
             }
             break;   // else an empty paragraph: the move ends before its break
         }
-        if (w == kStepUncounted || EngIsSkipCode(w) || IsSeparator(w) || w == kCodeTripleMid || w == kCodeTripleAlt)
+        if (w == kEdtStepUncounted || EngIsSkipCode(w) || IsSeparator(w) || w == kCodeTripleMid || w == kCodeTripleAlt)
             continue;
         if (w == kCodePairClose || w == kCodePairStyleClose) {
             (void)EdtFindCodeWordBack(w == kCodePairClose ? kCodePairOpen : kCodePairStyleOpen);
@@ -505,20 +511,10 @@ int ParagraphUp(CQMToken* /*pToken*/)
 
 int QM51CursorMovement(CQMToken* pToken)
 {
-    const LONG l = pToken->ParamValue(0);
-    if (l == 1)
-        g_eng.bMoveOptions |= kMove51Cursor;
-    else
-        g_eng.bMoveOptions &= BYTE(~kMove51Cursor);
-    return int(l);
+    return SwitchOptions(pToken, kMove51Cursor, 0);
 }
 
 int AutoCodePlacement(CQMToken* pToken)
 {
-    const LONG l = pToken->ParamValue(0);
-    if (l == 1)
-        g_eng.bMoveOptions &= BYTE(~kMoveCodePlacementOff);
-    else
-        g_eng.bMoveOptions |= kMoveCodePlacementOff;
-    return int(l);
+    return SwitchOptions(pToken, 0, kMoveCodePlacementOff);
 }

@@ -11,6 +11,14 @@ class CQMToken;
 inline constexpr BYTE kMoveCodePlacementOff = 0x01;   // automatic code placement off
 inline constexpr BYTE kMove51Cursor = 0x02;           // 5.1 cursor movement
 
+// Codes 0x56D4 and 0x57D4, passed by the moves and by Delete while codes do not count.
+inline constexpr WORD kEdtCodeMovePassA = 0x56D4;
+inline constexpr WORD kEdtCodeMovePassB = 0x57D4;
+// What FmtCodeAdvance and FmtCodeRetreat answer for a code that does not count.
+inline constexpr WORD kEdtStepUncounted = 0xFFFF;
+// SelectOff, the token that ends a selection through CmdEndCommand.
+inline constexpr WORD kEdtCmdSelectOff = 0x0005;
+
 // The command numbers of the moves.
 inline constexpr WORD kCmdPosLineVeryBeg = 0x0025;
 inline constexpr WORD kCmdPosLineEnd = 0x0026;
@@ -18,6 +26,11 @@ inline constexpr WORD kCmdPosLineBeg = 0x0027;
 inline constexpr WORD kCmdPosWordNext = 0x0034;
 inline constexpr WORD kCmdPosWordPrevious = 0x0035;
 
+// The current view's show-codes byte (a byte of this layer's own while no view is current); the
+// character moves change it for the rest of a move.
+BYTE& EdtShowCodesByte();
+// Whether 5.1 cursor movement is on.
+bool EdtMove51On();
 // Line moves' goal column: sets bit 0x02 of the line carry byte and, when bit 0x01 is clear (the
 // previous command did not use it), takes the cursor's horizontal position as the goal column.
 void EdtUpdateGoalColumn();
