@@ -21,6 +21,7 @@
 #include "engine/stepping.h"
 #include "engine/textstore.h"
 #include "engine/undostream.h"
+#include "engine/worddelete.h"
 #include "format/cmdseams.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
@@ -97,7 +98,152 @@ void DeleteToLineOrPageEnd(bool bPage)
     DeleteToHere(hStart, bPage ? kPageDeleteMode : kLineDeleteMode);
 }
 
+// The eight 0xE1 codes that end words.
+bool IsWordEndingE1(WORD w)
+{
+    return w == 0x20E1 || w == 0x22E1 || (w >= 0x28E1 && w <= 0x2DE1 && (w & 0xFF) == 0xE1);
+}
+
+bool IsBreakByte(WORD w)
+{
+    return w != 0 && (w & 0xFF) >= kCodeBreakFirst && (w & 0xFF) <= kGroupBreak;
+}
+
+// The break-kind entry of a break code has bit 0x02 (a break that does not end a word).
+bool BreakKindKeepsWord(WORD w)
+{
+    const UINT i = EngBreakIndex(w);
+    return i != kEngNoBreak && (EngBreakKind(i) & 0x02) != 0;
+}
+
+// The word codes: deleted with the word they stand in.
+bool IsWordListCode(WORD w)
+{
+    const BYTE b = BYTE(w & 0xFF);
+    return b == kCodeExtChar || (w < 0x100 && (b == 0x84 || b == 0x82 || b == 0x83 || b == 0x86));
+}
+
+constexpr WORD kCodeWordDeleted = 0x29D4;   // deleted with the word, though a function code
+
+bool StopsWordDeletion(WORD w)
+{
+    return w == 0 || w == 0x04DD || w == 0x05DD || w == 0x08DD || w == 0x09DD;
+}
+
 }  // namespace
+
+bool EdtIsWordBreakCode(WORD w)
+{
+    if (IsBreakByte(w))
+        return !BreakKindKeepsWord(w);
+    return w == kCodeSoftSpace || w == kCodeHardSpace || (w & 0xFF) == 0xDE || (w & 0xFF) == kGroupTab ||
+           IsWordEndingE1(w);
+}
+
+bool EdtIsWordBreakCodeWide(WORD w)
+{
+    if (IsBreakByte(w))
+        return true;
+    return w == kCodeSoftSpace || w == kCodeHardSpace || w == 0x83 || w == 0x85 || (w & 0xFF) == 0xDE ||
+           (w & 0xFF) == kGroupTab || IsWordEndingE1(w);
+}
+
+bool EdtIsWordStopCode(WORD w)
+{
+    if (w != 0 && EngIsNotHardBreak(w) == 0)
+        return !BreakKindKeepsWord(w);
+    return (w & 0xFF) == kGroupTab || (w & 0xFF) == 0xDE || IsWordEndingE1(w);
+}
+
+void EdtAfterWordDelete()
+{
+    (void)EdtNoteChangedRange();
+}
+
+void EdtDeleteToWordEnd()
+{
+    for (;;) {
+        WORD w = EngCodePeek();
+        if (StopsWordDeletion(w))
+            return;
+        if (EdtIsWordBreakCode(w)) {
+            // The separators after the word go with it, up to a code that stops words.
+            while ((w = EngCodePeek()) != 0 && EdtIsWordBreakCode(w) && !EdtIsWordStopCode(w)) {
+                (void)EngDeleteWordCode(1);
+                while ((w = EngCodePeek()) != 0 && ((w & 0xFF) == kCodeBracket || w == 0x5FD4))
+                    (void)FmtCodeAdvance();
+            }
+            return;
+        }
+        if (w >= 0x80 && w < 0xD0) {
+            if (IsWordListCode(w))
+                (void)EngDeleteWordCode(1);
+            else
+                (void)FmtCodeAdvance();
+        } else if ((w & 0xFF) >= 0xD0) {
+            if ((w & 0xFF) == kCodeExtChar || w == kCodeWordDeleted)
+                (void)EngDeleteWordCode(0);
+            else
+                (void)FmtCodeAdvance();
+        } else {
+            (void)EngDeleteWordCode(0);
+        }
+    }
+}
+
+int EdtDeleteToWordStart()
+{
+    bool bDeleted = false;
+    for (;;) {
+        const WORD w = EngCodePeekBack();
+        if (w == 0)
+            return 1;
+        if (EdtIsWordBreakCode(w))
+            return bDeleted ? 1 : 0;
+        const WORD wStep = FmtCodeRetreat();
+        if (wStep == 0)
+            return 1;
+        if (wStep == kEdtStepUncounted || (w >= 0x80 && !IsWordListCode(w) && w != kCodeWordDeleted))
+            continue;   // stays; the walk goes on before it
+        bDeleted = EngDeleteNextCodeQuiet() != 0 || bDeleted;
+    }
+}
+
+int DeleteWord(CQMToken* /*pToken*/)
+{
+    if (g_eng.doc.wSelection != 0)
+        return 0;
+    const BYTE hStart = EngMarkHere();
+    EngGotoWordStart();
+    EdtDeleteToWordEnd();
+    EdtAfterWordDelete();
+    EngMarkReturn(hStart);
+    FmtGotoSavedMark();
+    return 0;
+}
+
+int DeleteToEndOfWord(CQMToken* /*pToken*/)
+{
+    if (g_eng.doc.wSelection != 0)
+        return 0;
+    EdtDeleteToWordEnd();
+    EdtAfterWordDelete();
+    return 0;
+}
+
+int DeleteToBeginningOfWord(CQMToken* /*pToken*/)
+{
+    if (g_eng.doc.wSelection != 0)
+        return 0;
+    WORD w;
+    while ((w = EngCodePeekBack()) != 0 && EdtIsWordBreakCode(w) && !EdtIsWordStopCode(w)) {
+        if (FmtCodeRetreat() != kEdtStepUncounted)
+            (void)EngDeleteNextCodeQuiet();
+    }
+    (void)EdtDeleteToWordStart();
+    EdtAfterWordDelete();
+    return 0;
+}
 
 int SelectDelete(CQMToken* pToken)
 {

@@ -22,3 +22,24 @@ int DeleteNextCode(CQMToken* pToken);
 // page break stays). Nothing with a selection active.
 int DeleteToEndOfLine(CQMToken* pToken);
 int DeleteToEndOfPage(CQMToken* pToken);
+
+// The word tests. A word break code: a break that ends words (its break kind lacks 0x02), 0x80,
+// 0x81, groups 0xDE and 0xE0, and 0x20E1, 0x22E1, 0x28E1 to 0x2DE1. The wide form: every break,
+// 0x80, 0x81, 0x83, 0x85, 0xDE, 0xE0 and the eight. A word stop code: a hard break that ends
+// words, 0xE0, 0xDE and the eight.
+bool EdtIsWordBreakCode(WORD wCode);
+bool EdtIsWordBreakCodeWide(WORD wCode);
+bool EdtIsWordStopCode(WORD wCode);
+// Deletes from the cursor to the end of its word and the separators after it.
+void EdtDeleteToWordEnd();
+// Deletes back to the start of the word before the cursor (function codes other than the word
+// codes stay). 1 at the top of the text or when something went, 0 when a break came at once.
+int EdtDeleteToWordStart();
+// After a word deletion: the changed range takes in the cursor's line.
+void EdtAfterWordDelete();
+// 0x48: the whole word at the cursor with the separators after it; the cursor goes back to where
+// it stood. 0x46: the rest of the word; 0x47: the separators before the cursor and the word
+// before them. Nothing with a selection active.
+int DeleteWord(CQMToken* pToken);
+int DeleteToEndOfWord(CQMToken* pToken);
+int DeleteToBeginningOfWord(CQMToken* pToken);

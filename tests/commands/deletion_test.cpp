@@ -148,4 +148,50 @@ TEST_F(Deletion, LineAndPageDeletionsKeepTheBreakTheyStopAt)
     ExpectText({Ch("abcd")});   // nothing with a selection
 }
 
+TEST_F(Deletion, TheWordTestsSortBreaksSpacesAndTheWordEndingCodes)
+{
+    struct ROW {
+        WORD wCode;
+        bool bBreak, bWide, bStop;
+    } rows[] = {
+        {kDelHrt, true, true, true},      {0x80, true, true, false},   {0x81, true, true, false},
+        {0x83, false, true, false},       {0x85, false, true, false},  {0x00E0, true, true, true},
+        {0x30E0, true, true, true},       {0x01DE, true, true, true},  {0x20E1, true, true, true},
+        {0x2DE1, true, true, true},       {0x21E1, false, false, false}, {0x2EE1, false, false, false},
+        {'a', false, false, false},       {0x02D4, false, false, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(testing::Message() << std::hex << row.wCode);
+        EXPECT_EQ(EdtIsWordBreakCode(row.wCode), row.bBreak);
+        EXPECT_EQ(EdtIsWordBreakCodeWide(row.wCode), row.bWide);
+        EXPECT_EQ(EdtIsWordStopCode(row.wCode), row.bStop);
+    }
+}
+
+TEST_F(Deletion, WordDeletionsTakeTheWordAndTheSpacesThatBelongToIt)
+{
+    // "ab cd": DeleteWord in the middle of the first word takes it and the space.
+    Text({Ch("ab"), B(0x80), Ch("cd")}, 1);
+    EXPECT_EQ(Exec(0x48), 0);
+    ExpectText({Ch("cd")});
+    EXPECT_EQ(Cursor(), 0u);
+
+    // 0x46 from the middle: the rest of the word and the space.
+    Text({Ch("ab"), B(0x80), Ch("cd")}, 1);
+    EXPECT_EQ(Exec(0x46), 0);
+    ExpectText({Ch("acd")});
+    EXPECT_EQ(Cursor(), 1u);
+
+    // 0x47 after the space that follows the second word: that space and the second word.
+    Text({Ch("ab"), B(0x80), Ch("cd"), B(0x80)}, 6);
+    EXPECT_EQ(Exec(0x47), 0);
+    ExpectText({Ch("ab"), B(0x80)});
+    EXPECT_EQ(Cursor(), 3u);
+
+    // A hard return stops the word's separators: it stays.
+    Text({Ch("ab"), B(kDelHrt), Ch("cd")}, 0);
+    EXPECT_EQ(Exec(0x46), 0);
+    ExpectText({B(kDelHrt), Ch("cd")});
+}
+
 }  // namespace
