@@ -142,7 +142,58 @@ void UpdateGoal(BYTE& bCarry)
 
 BYTE s_bNoViewShowCodes;   // the show-codes byte while no view is current
 
+// The undo code after the cursor (0xF1, flags byte, 16-bit step number, 0xF1): its flags byte
+// and whether its step is the current one. False when no whole undo code follows.
+bool PeekUndoCode(BYTE* pbFlags, bool* pbCurrentStep)
+{
+    BYTE bCode = 0;
+    BYTE bSubgroup = 0;
+    DWORD cbSize = 0;
+    BYTE* pData = nullptr;
+    BYTE* pContent = nullptr;
+    if (EngTextEnsure(5) != 0 || EngCodeDecode(&bCode, &bSubgroup, &cbSize, &pData, &pContent) != 0 ||
+        bCode != kCodeBracket || cbSize < 5 || pData == nullptr)
+        return false;
+    *pbFlags = pData[0];
+    *pbCurrentStep = WORD(pData[1] | (pData[2] << 8)) == g_eng.doc.wSerial;
+    return true;
+}
+
 }  // namespace
+
+BYTE EdtSkipCurrentUndoRange()
+{
+    constexpr BYTE kUndoOpens = 2;
+    constexpr BYTE kUndoCloses = 3;
+    BYTE bPeeked = 0;
+    for (;;) {
+        const WORD w = EngCodePeek();
+        bPeeked = BYTE(w & 0xFF);
+        BYTE bFlags = 0;
+        bool bCurrent = false;
+        if (bPeeked != kCodeBracket || !PeekUndoCode(&bFlags, &bCurrent))
+            return bPeeked;
+        if (bCurrent && bFlags == kUndoOpens) {
+            // Over the present range up to its closing code.
+            (void)FmtCodeAdvance();
+            for (;;) {
+                const WORD wNext = EngCodePeek();
+                if (wNext == 0)
+                    return 0;
+                BYTE bNextFlags = 0;
+                bool bNextCurrent = false;
+                if ((wNext & 0xFF) == kCodeBracket && PeekUndoCode(&bNextFlags, &bNextCurrent) && bNextCurrent &&
+                    bNextFlags == kUndoCloses)
+                    break;
+                if (FmtCodeAdvance() == 0)
+                    return 0;
+                (void)FmtAdvanceCharRun();
+            }
+        }
+        if (FmtCodeAdvance() == 0)
+            return 0;
+    }
+}
 
 BYTE& EdtShowCodesByte()
 {

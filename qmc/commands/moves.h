@@ -47,6 +47,12 @@ void EdtGotoLineX(WORD x);
 // opening code was not found (nothing changed).
 int EdtSelectCodeRun();
 
+// Places the cursor after the undo codes that follow it (used after an undo or redo): an opening
+// code (flags 2) of the current step is passed with everything up to its closing code (flags 3),
+// an undo code of another step or a lone one is stepped over. Answers the last byte peeked (0 at
+// the end of the text).
+BYTE EdtSkipCurrentUndoRange();
+
 // Handlers; each answers 0.
 int MoveRight(CQMToken* pToken);
 int MoveLeft(CQMToken* pToken);

@@ -230,4 +230,26 @@ TEST_F(Moves, TheGoalColumnLastsForAnUnbrokenRunOfMovesOfOneKind)
     EXPECT_EQ(g_eng.wGoalColumn, WORD(FmtCursorX())) << "a screen move after a line move starts afresh";
 }
 
+TEST_F(Moves, TheUndoRangeWalkPassesTheCurrentStepsRangeAndLoneUndoCodes)
+{
+    constexpr WORD kStep = 7;
+    g_eng.doc.wSerial = kStep;
+    const BYTES open = Br(2, kStep);
+    const BYTES close = Br(3, kStep);
+    const BYTES other = Br(2, 9);
+    const DWORD n = DWORD(open.size());
+    // Before a present range: past its closing code, then past a lone code of another step.
+    Text({Ch("a"), open, Ch("bc"), close, other, Ch("d")}, 1);
+    EXPECT_EQ(EdtSkipCurrentUndoRange(), 'd');
+    EXPECT_EQ(Cursor(), 1 + 4 * n - n + 2);
+    // A lone code of another step only.
+    Text({Ch("a"), other, Ch("bc")}, 1);
+    EXPECT_EQ(EdtSkipCurrentUndoRange(), 'b');
+    EXPECT_EQ(Cursor(), 1 + n);
+    // An opening code whose range never closes: to the end of the text.
+    Text({Ch("a"), open, Ch("bc")}, 1);
+    EXPECT_EQ(EdtSkipCurrentUndoRange(), 0);
+    EXPECT_EQ(Cursor(), 1 + n + 2);
+}
+
 }  // namespace
