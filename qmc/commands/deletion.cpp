@@ -3,6 +3,7 @@
 #include "commands/deletion.h"
 
 #include "commands/cmdframe.h"
+#include "commands/codetests.h"
 #include "commands/editnotes.h"
 #include "commands/moves.h"
 #include "commands/rectseams.h"
@@ -11,6 +12,7 @@
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "docwnd/viewstate.h"
+#include "engine/afteredit.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
@@ -25,6 +27,7 @@
 #include "format/cmdseams.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "format/state/refresh.h"
 #include "codes/rvcseams.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/msgbox.h"
@@ -243,6 +246,19 @@ int DeleteToBeginningOfWord(CQMToken* /*pToken*/)
     (void)EdtDeleteToWordStart();
     EdtAfterWordDelete();
     return 0;
+}
+
+void EdtBlankAfterBackspace(WORD wDeleted)
+{
+    if ((wDeleted & 0xFF) == kGroupTab || !EdtCodeReplaceable(wDeleted, 0))
+        return;
+    const BYTE hMark = EngMarkSave();
+    if (EngSkipForwardWhile() != 0 || g_eng.bAtEnd == 0) {
+        EngAfterEditUpdate();
+        EngInsertByte(kCodeSoftSpace);
+        (void)FmtInvalidateAll();
+    }
+    EngMarkReturn(hMark);
 }
 
 int SelectDelete(CQMToken* pToken)

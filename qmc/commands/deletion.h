@@ -43,3 +43,7 @@ void EdtAfterWordDelete();
 int DeleteWord(CQMToken* pToken);
 int DeleteToEndOfWord(CQMToken* pToken);
 int DeleteToBeginningOfWord(CQMToken* pToken);
+// Backspace's blanking in typeover mode, after it deleted wDeleted before the cursor: unless the
+// code was of group 0xE0 or may not be replaced by typing, a soft space takes its place after the
+// skip codes that follow, except at the end of the text. The cursor stays where it was.
+void EdtBlankAfterBackspace(WORD wDeleted);

@@ -194,4 +194,27 @@ TEST_F(Deletion, WordDeletionsTakeTheWordAndTheSpacesThatBelongToIt)
     ExpectText({B(kDelHrt), Ch("cd")});
 }
 
+TEST_F(Deletion, TypeoverBackspaceLeavesASpaceWhereTheCharacterStood)
+{
+    struct ROW {
+        const char* pszName;
+        WORD wDeleted;
+        std::initializer_list<BYTES> before;
+        DWORD dwCursor;
+        std::initializer_list<BYTES> after;
+    } rows[] = {
+        {"a character: a space", 'x', {Ch("ab")}, 1, {Ch("a"), B(0x80), Ch("b")}},
+        {"at the end of the text: nothing", 'x', {Ch("ab")}, 2, {Ch("ab")}},
+        {"a tab code: nothing", 0x10E0, {Ch("ab")}, 1, {Ch("ab")}},
+        {"a formatting code: nothing", 0x02D4, {Ch("ab")}, 1, {Ch("ab")}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Text(row.before, row.dwCursor);
+        EdtBlankAfterBackspace(row.wDeleted);
+        ExpectText(row.after);
+        EXPECT_EQ(Cursor(), row.dwCursor);
+    }
+}
+
 }  // namespace
