@@ -11,6 +11,8 @@
 #include "core/app.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
+#include "engine/tokenparam.h"
+#include "frame/cursorposseams.h"
 #include "docwnd/viewstate.h"
 #include "engine/afteredit.h"
 #include "engine/breaks.h"
@@ -334,4 +336,47 @@ int DeleteToEndOfPage(CQMToken* /*pToken*/)
 {
     DeleteToLineOrPageEnd(true);
     return 0;
+}
+
+TOKENPARAM* EnvPositionQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    *pnCount = 0;
+    TOKENPARAM* pCells = EngParamArrayAlloc(1);
+    if (pCells == nullptr)
+        return nullptr;
+    (void)pCells[0].SetTypeX(FrmCursorPosition(), 0);
+    *pnCount = 1;
+    return pCells;
+}
+
+TOKENPARAM* EnvQCWordToLeftQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    constexpr size_t kWordMax = 127;   // characters of the 256-byte buffer, less the terminator
+    constexpr WORD kOwnedString = 12;
+    *pnCount = 0;
+    TOKENPARAM* pCells = EngParamArrayAlloc(1);
+    if (pCells == nullptr)
+        return nullptr;
+    // The word between its start and the saved position.
+    FmtGotoSavedMark();
+    const DWORD dwEnd = EngTextCursorOffset();
+    EngGotoWordStart();
+    WCHAR16 awz[kWordMax + 1] = {};
+    size_t n = 0;
+    while (EngTextCursorOffset() < dwEnd && n < kWordMax) {
+        const WORD w = EngCodePeek();
+        const WCHAR16 ch = EngCodeToChar(1, w);
+        if (ch != 0)
+            awz[n++] = ch;
+        if (FmtCodeAdvance() == 0)
+            break;
+    }
+    awz[n] = 0;
+    FmtGotoSavedMark();
+    if (pCells[0].SetString(awz, kOwnedString) == 0) {
+        TOKENPARAM::DeleteArray(pCells, kTpDeleteFree | kTpDeleteArray);
+        return nullptr;
+    }
+    *pnCount = 1;
+    return pCells;
 }

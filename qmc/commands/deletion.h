@@ -5,6 +5,7 @@
 #include "platform/win/wintypes.h"
 
 class CQMToken;
+struct TOKENPARAM;
 
 // The text that asks before the Delete key removes a code (^0: the code's description).
 inline constexpr UINT kEdtConfirmCodeDeleteText = 3839;
@@ -47,3 +48,8 @@ int DeleteToBeginningOfWord(CQMToken* pToken);
 // code was of group 0xE0 or may not be replaced by typing, a soft space takes its place after the
 // skip codes that follow, except at the end of the text. The cursor stays where it was.
 void EdtBlankAfterBackspace(WORD wDeleted);
+// The queries envPosition (one 'X' cell: the insertion point's horizontal position) and
+// envQCWordToLeft (one 16-bit string cell the cell owns: the word from its start to the saved
+// position, at most 127 characters). No array (count 0) when an allocation fails.
+TOKENPARAM* EnvPositionQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+TOKENPARAM* EnvQCWordToLeftQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);

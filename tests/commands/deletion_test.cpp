@@ -5,6 +5,8 @@
 #include "commands/deletion.h"
 #include "commands/moves.h"
 #include "core/exec.h"
+#include "engine/tokenparam.h"
+#include "format/cursorxseams.h"
 #include "core/settingreaders.h"
 #include "engine/seamlog.h"
 #include "platform/win/msgbox.h"
@@ -215,6 +217,35 @@ TEST_F(Deletion, TypeoverBackspaceLeavesASpaceWhereTheCharacterStood)
         ExpectText(row.after);
         EXPECT_EQ(Cursor(), row.dwCursor);
     }
+}
+
+TEST_F(Deletion, ThePositionQueriesAnswerTheXAndTheWordLeftOfTheSavedPosition)
+{
+    Text({Ch("ab"), B(0x80), Ch("cde")}, 5);
+    int c = 0;
+    TOKENPARAM* p = TokRunEnvQuery(0x4164, nullptr, 0, &c);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(c, 1);
+    EXPECT_EQ(p[0].dwType, DWORD(kTpTypeX));
+    EXPECT_EQ(p[0].GetValue(), FmtCursorX() & 0xFFFF);
+    TOKENPARAM::DeleteArray(p, kTpDeleteFree | kTpDeleteArray);
+
+    g_eng.doc.hSavedInsertMark = EngMarkHere();
+    p = TokRunEnvQuery(0x41A5, nullptr, 0, &c);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(c, 1);
+    EXPECT_EQ(p[0].dwType, DWORD(kTpString));
+    EXPECT_EQ(p[0].wFlags, 12);
+    EXPECT_EQ(std::u16string(static_cast<const char16_t*>(p[0].GetPointer())), u"cd");
+    EXPECT_EQ(Cursor(), 5u) << "back at the saved position";
+    TOKENPARAM::DeleteArray(p, kTpDeleteFree | kTpDeleteArray);
+
+    MoveTo(3);   // at a word start: the word is empty
+    EngMarkUpdate(g_eng.doc.hSavedInsertMark);
+    p = TokRunEnvQuery(0x41A5, nullptr, 0, &c);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(std::u16string(static_cast<const char16_t*>(p[0].GetPointer())), u"");
+    TOKENPARAM::DeleteArray(p, kTpDeleteFree | kTpDeleteArray);
 }
 
 }  // namespace
