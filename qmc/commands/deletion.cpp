@@ -29,6 +29,7 @@
 #include "format/cmdseams.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "format/state/typing.h"
 #include "format/state/refresh.h"
 #include "codes/rvcseams.h"
 #include "platform/maker/wres/wres.h"
@@ -261,6 +262,51 @@ void EdtBlankAfterBackspace(WORD wDeleted)
         (void)FmtInvalidateAll();
     }
     EngMarkReturn(hMark);
+}
+
+int EdtDeleteWordLeft()
+{
+    constexpr WORD kAboveWordChars = 0x2400;
+    const BYTE hMark = EngMarkSaveBefore();
+    int cDeleted = 0;
+    WORD w;
+    while ((w = EngCodePeekBack()) != 0 && !EdtIsWordBreakCode(w) && w <= kAboveWordChars) {
+        const WORD wStep = FmtCodeRetreat();
+        if (wStep == 0)
+            break;
+        if (wStep == kEdtStepUncounted || (w >= 0x80 && !IsWordListCode(w) && w != kCodeWordDeleted))
+            continue;
+        if (EngDeleteNextCodeQuiet() != 0) {
+            EngMarkUpdate(hMark);
+            ++cDeleted;
+        }
+    }
+    EngMarkReturn(hMark);
+    return cDeleted;
+}
+
+int VuvuvIvovevoReplaceWord(CQMToken* pToken)
+{
+    const auto* pwz = static_cast<LPCWSTR16>(pToken->ParamPointer(0));
+    ++g_eng.cRefreshHold;
+    ++g_eng.cInsertNesting;
+    const int n = EdtDeleteWordLeft();
+    --g_eng.cInsertNesting;
+    EdtAfterWordDelete();
+    if (pwz != nullptr && (g_eng.doc.bTypeover & kEngTypeoverOn) != 0) {
+        // The deleted word's length goes in as inserted text; only the rest types over.
+        std::u16string head;
+        for (int i = 0; i < n && pwz[i] != 0; ++i)
+            head.push_back(char16_t(pwz[i]));
+        pwz += head.size();
+        g_eng.doc.bTypeover &= BYTE(~kEngTypeoverOn);
+        FmtInsertTypedText(reinterpret_cast<LPCWSTR16>(head.c_str()));
+        g_eng.doc.bTypeover |= kEngTypeoverOn;
+    }
+    if (pwz != nullptr && *pwz != 0)
+        FmtInsertTypedText(pwz);
+    EngRefreshHoldRelease();
+    return 0;
 }
 
 int SelectDelete(CQMToken* pToken)

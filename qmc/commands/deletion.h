@@ -53,3 +53,11 @@ void EdtBlankAfterBackspace(WORD wDeleted);
 // position, at most 127 characters). No array (count 0) when an allocation fails.
 TOKENPARAM* EnvPositionQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 TOKENPARAM* EnvQCWordToLeftQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+// Deletes the word left of the cursor (back to a word break, over characters up to 0x2400 and the
+// word codes; other function codes stay); the cursor ends where it stood. Answers the codes
+// deleted.
+int EdtDeleteWordLeft();
+// 0x342 (String): the word left of the cursor is replaced by the string. In typeover mode the
+// first as many characters as the word had are inserted, and only the rest types over what
+// follows.
+int VuvuvIvovevoReplaceWord(CQMToken* pToken);

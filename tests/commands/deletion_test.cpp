@@ -248,4 +248,26 @@ TEST_F(Deletion, ThePositionQueriesAnswerTheXAndTheWordLeftOfTheSavedPosition)
     TOKENPARAM::DeleteArray(p, kTpDeleteFree | kTpDeleteArray);
 }
 
+TEST_F(Deletion, AReplacedWordTakesItsPlaceAndTypesOverOnlyWhatIsLonger)
+{
+    for (bool bTypeover : {true, false}) {
+        SCOPED_TRACE(bTypeover ? "typeover" : "insert");
+        // "teh" left of the cursor; in typeover the two letters past its length replace " u".
+        Text({Ch("xx"), B(0x80), Ch("teh"), B(0x80), Ch("uvw")}, 6);
+        g_eng.doc.bTypeover = bTypeover ? kEngTypeoverOn : 0;
+        const WORD cHold = g_eng.cRefreshHold;
+        CQMToken tok(0x342);
+        (void)tok.SetParamCount(1);
+        (void)tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"there"));
+        EXPECT_EQ(TokExecProductCommand(&tok), 0);
+        if (bTypeover)
+            ExpectText({Ch("xx"), B(0x80), Ch("therevw")});
+        else
+            ExpectText({Ch("xx"), B(0x80), Ch("there"), B(0x80), Ch("uvw")});
+        EXPECT_EQ(g_eng.doc.bTypeover, bTypeover ? kEngTypeoverOn : 0);
+        EXPECT_EQ(g_eng.cRefreshHold, cHold);
+    }
+    g_eng.doc.bTypeover = 0;
+}
+
 }  // namespace
