@@ -252,8 +252,8 @@ TEST_F(Deletion, AReplacedWordTakesItsPlaceAndTypesOverOnlyWhatIsLonger)
 {
     for (bool bTypeover : {true, false}) {
         SCOPED_TRACE(bTypeover ? "typeover" : "insert");
-        // "teh" left of the cursor; in typeover the two letters past its length replace " u".
-        Text({Ch("xx"), B(0x80), Ch("teh"), B(0x80), Ch("uvw")}, 6);
+        // "teh" left of the cursor; in typeover the two letters past its length replace the hard space and "u".
+        Text({Ch("xx"), B(0x81), Ch("teh"), B(0x81), Ch("uvw")}, 6);
         g_eng.doc.bTypeover = bTypeover ? kEngTypeoverOn : 0;
         const WORD cHold = g_eng.cRefreshHold;
         CQMToken tok(0x342);
@@ -261,9 +261,9 @@ TEST_F(Deletion, AReplacedWordTakesItsPlaceAndTypesOverOnlyWhatIsLonger)
         (void)tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"there"));
         EXPECT_EQ(TokExecProductCommand(&tok), 0);
         if (bTypeover)
-            ExpectText({Ch("xx"), B(0x80), Ch("therevw")});
+            ExpectText({Ch("xx"), B(0x81), Ch("therevw")});
         else
-            ExpectText({Ch("xx"), B(0x80), Ch("there"), B(0x80), Ch("uvw")});
+            ExpectText({Ch("xx"), B(0x81), Ch("there"), B(0x81), Ch("uvw")});
         EXPECT_EQ(g_eng.doc.bTypeover, bTypeover ? kEngTypeoverOn : 0);
         EXPECT_EQ(g_eng.cRefreshHold, cHold);
     }
