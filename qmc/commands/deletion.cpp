@@ -131,6 +131,13 @@ bool IsWordListCode(WORD w)
 
 constexpr WORD kCodeWordDeleted = 0x29D4;   // deleted with the word, though a function code
 
+// The backward word deletions pass a code that does not count and a function code outside the
+// word codes (0x29D4 excepted): it stays.
+bool StaysInWordDelete(WORD wCode, WORD wStep)
+{
+    return wStep == kEdtStepUncounted || (wCode >= 0x80 && !IsWordListCode(wCode) && wCode != kCodeWordDeleted);
+}
+
 bool StopsWordDeletion(WORD w)
 {
     return w == 0 || w == 0x04DD || w == 0x05DD || w == 0x08DD || w == 0x09DD;
@@ -209,7 +216,7 @@ int EdtDeleteToWordStart()
         const WORD wStep = FmtCodeRetreat();
         if (wStep == 0)
             return 1;
-        if (wStep == kEdtStepUncounted || (w >= 0x80 && !IsWordListCode(w) && w != kCodeWordDeleted))
+        if (StaysInWordDelete(w, wStep))
             continue;   // stays; the walk goes on before it
         bDeleted = EngDeleteNextCodeQuiet() != 0 || bDeleted;
     }
@@ -274,7 +281,7 @@ int EdtDeleteWordLeft()
         const WORD wStep = FmtCodeRetreat();
         if (wStep == 0)
             break;
-        if (wStep == kEdtStepUncounted || (w >= 0x80 && !IsWordListCode(w) && w != kCodeWordDeleted))
+        if (StaysInWordDelete(w, wStep))
             continue;
         if (EngDeleteNextCodeQuiet() != 0) {
             EngMarkUpdate(hMark);
