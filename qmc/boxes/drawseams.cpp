@@ -19,3 +19,15 @@ int BoxDrawBehindArea(DRAWCTX* pCtx, DOCSTATE* /*pDoc*/, int /*nFlags*/)
     EngSeamRecord("BoxDrawBehindArea", pCtx->areaKind);
     return 0;
 }
+
+// SEAM: see drawseams.h.
+void BoxTransformRectScreen(RECT* pRect)
+{
+    EngSeamRecord("BoxTransformRectScreen", pRect->top);
+}
+
+// SEAM: see drawseams.h.
+void BoxTransformRectPrint(RECT* pRect)
+{
+    EngSeamRecord("BoxTransformRectPrint", pRect->top);
+}

@@ -18,3 +18,10 @@ struct DOCSTATE;
 // records its call with the context's area kind and answers 0 (nothing painted). The box engine
 // will draw the page's boxes through a drawing context of its own.
 [[nodiscard]] int BoxDrawBehindArea(DRAWCTX* pCtx, DOCSTATE* pDoc, int nFlags);
+
+// SEAM: puts a frame rectangle (document units on the page) through the box engine's transform
+// for drawing on the screen (BoxTransformRectScreen) or when printing (BoxTransformRectPrint).
+// The stand-ins leave the rectangle as it is and record their calls with its top; the box
+// engine will apply the rotation and scaling of the box being drawn.
+void BoxTransformRectScreen(RECT* pRect);
+void BoxTransformRectPrint(RECT* pRect);

@@ -4,15 +4,21 @@
 
 #include "platform/win/wintypes.h"
 
+struct LINESTYLEREC;
+
 // What the stand-ins answer; tests set it.
 struct BOXLINESTYLESEAMS {
     BYTE fLoadFails;           // BoxLoadLineStyle answers null
     WORD wSlot = 1;            // BoxLineStyleSlot's answer
+    // The record BoxLoadLineStyle answers for style number i (index 0 for every number past the
+    // table); null entries answer an empty record.
+    const LINESTYLEREC* styles[8];
 };
 extern BOXLINESTYLESEAMS g_boxLineStyleSeams;
 
-// SEAM: loads the line style of packet wPacket; null when it cannot be loaded. The full routine
-// reads the style packet into a line-style record. Records the packet.
+// SEAM: loads the line style of packet wPacket: a LINESTYLEREC (g_boxLineStyleSeams.styles), null
+// when it cannot be loaded. The full routine reads the style packet into a line-style record.
+// Records the packet.
 void* BoxLoadLineStyle(WORD wPacket);
 // SEAM: the slot of a loaded line style that a separator line draws with; answers
 // g_boxLineStyleSeams.wSlot.

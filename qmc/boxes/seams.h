@@ -285,7 +285,9 @@ struct BOXBORDERSTYLE {
 struct BOXFILL {
     WORD wPattern;
     BYTE abColor[4];
+    BYTE bExtent;              // kBoxFillWholeStretch: a text border's fill spans its bordered lines
 };
+inline constexpr BYTE kBoxFillWholeStretch = 1;
 
 // What the border-style and fill stand-ins keep; tests read and set it.
 struct BOXSTYLESEAMS {

@@ -30,16 +30,6 @@ void HlInvertBlock(LONG x1, DWORD iLine1, LONG x2, DWORD iLine2, BOOL fBlock)
     DspInvertTextRange(x1, iLine1, x2, iLine2, fBlock, 0, kHlBandHeight, 0, kHlAnyPage, FALSE, kHlInvertKind);
 }
 
-// The cells from the anchor's to (nRow, nColumn), in the way of the table kind.
-void HlInvertCells(SHORT nRow, SHORT nColumn)
-{
-    const DOCSTATE& d = g_eng.doc;
-    const SHORT nAnchorRow = d.selAnchor.nCellRow;
-    const SHORT nAnchorColumn = d.selAnchor.nCellColumn;
-    DspHighlightTableSelection(std::min(nAnchorRow, nRow), std::min(nAnchorColumn, nColumn), std::max(nAnchorRow, nRow),
-                               std::max(nAnchorColumn, nColumn), nAnchorRow, nAnchorColumn, d.wSelection);
-}
-
 // The whole highlight as it stands on screen: from the anchor to the cached end.
 void HlInvertWhole()
 {
@@ -55,6 +45,15 @@ void HlInvertWhole()
 }
 
 }  // namespace
+
+void EdtInvertSelectionCells(SHORT nRow, SHORT nColumn)
+{
+    const DOCSTATE& d = g_eng.doc;
+    const SHORT nAnchorRow = d.selAnchor.nCellRow;
+    const SHORT nAnchorColumn = d.selAnchor.nCellColumn;
+    DspHighlightTableSelection(std::min(nAnchorRow, nRow), std::min(nAnchorColumn, nColumn), std::max(nAnchorRow, nRow),
+                               std::max(nAnchorColumn, nColumn), nAnchorRow, nAnchorColumn, d.wSelection);
+}
 
 void EdtHighlightRange(LONG x1, DWORD iLine1, LONG x2, DWORD iLine2, WORD wBlockKind, int nMode)
 {
@@ -72,13 +71,13 @@ void EdtHighlightRange(LONG x1, DWORD iLine1, LONG x2, DWORD iLine2, WORD wBlock
     pView->ops->BeginDraw(pView);
     if ((wBlockKind & kSelGroupTable) != 0) {
         // The cells of the cached end go, those of the new end come; the whole range is the cache's.
-        HlInvertCells(d.nHighlightCellRow, d.nHighlightCellColumn);
+        EdtInvertSelectionCells(d.nHighlightCellRow, d.nHighlightCellColumn);
         if (nMode == kEdtHighlightChange) {
             WORD wId = 0;
             SHORT nColumn = -1;
             SHORT nRow = -1;
             TblCursorCell(&wId, &nColumn, &nRow);
-            HlInvertCells(nRow, nColumn);
+            EdtInvertSelectionCells(nRow, nColumn);
         }
     } else if ((wBlockKind & kSelTabular) != 0) {
         DspHighlightTabularColumns(x1, x2);

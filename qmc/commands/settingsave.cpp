@@ -3,8 +3,8 @@
 // table of rows ({value, type, width, variable}) and the few rules beside it.
 #include "commands/settingsave.h"
 
-#include "bars/seams_p78.h"
-#include "codes/seams_p78.h"
+#include "bars/settingseams.h"
+#include "codes/settingseams.h"
 #include "commands/settingrows.h"
 #include "core/exitseams.h"
 #include "core/hidebars.h"
@@ -13,10 +13,10 @@
 #include "core/settings.h"
 #include "core/tokdispatch.h"
 #include "core/unitsetting.h"
-#include "dialogs/21/seams_p78.h"
+#include "dialogs/21/settingseams.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
-#include "merge/seams_p78.h"
+#include "merge/settingseams.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/win/sysinfo.h"

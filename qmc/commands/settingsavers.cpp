@@ -7,7 +7,7 @@
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "engine/engstate.h"
-#include "tools/seams_p78.h"
+#include "tools/settingseams.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // quickfont.cpp: QuickFont and QuickFontEx, which apply a whole font choice of the property
 // bar's quick-font list in one step (face, size, colour and the set of appearance
 // attributes), and their parameter validator.
+#include "commands/attributes.h"
 #include "commands/objseams.h"
 #include "core/appservices.h"
 #include "core/settings.h"

@@ -5,40 +5,10 @@
 #include "platform/win/wintypes.h"
 
 struct DRAWCTX;
-struct DSPBOXPICTURE;
 struct DSPPAGE;
 
-// SEAM: draws the page's border with its fill over the rectangle; records its call with y.
-void DspDrawBorderRect(DRAWCTX* pCtx, LONG x, LONG y, LONG width, LONG height);
-// SEAM: draws the border of the line's column set around the rectangle; records its call with y.
-void DspDrawColumnBorder(DRAWCTX* pCtx, LONG x, LONG y, LONG width, LONG height, WORD wLineFlags,
-                         WORD wFlags, WORD wExtraFlags);
-// SEAM: keeps the last column border call in the box picture; records its call with y.
-void DspRecordColumnBorder(DSPBOXPICTURE* pPicture, LONG x, LONG y, LONG width, LONG height,
-                           WORD wLineFlags, WORD wFlags, WORD wExtraFlags);
-// SEAM: draws the column border the box picture kept again; records its call.
-void DspReplayColumnBorder(DSPBOXPICTURE* pPicture, DRAWCTX* pCtx);
-// SEAM: draws text border iBorder (list 26) around the rectangle; records its call with y.
-void DspDrawTextBorder(DRAWCTX* pCtx, DWORD iBorder, LONG x, LONG y, LONG width, LONG height,
-                       WORD wLineFlags, WORD wExtraFlags);
-// SEAM: draws the current cell with position flags p and inner-line mask s between the two
-// corners; records its call with (p << 8) | s.
-void DspDrawRowCells(DRAWCTX* pCtx, UINT p, UINT s, POINT* pTopLeft, POINT* pBottomRight);
 // SEAM: draws the diagonal lines of the current cell; records its call with the cell index.
 void DspDrawCellDiagonals(DRAWCTX* pCtx);
-// SEAM: from cell *piCell up to iEnd (exclusive) of the context's cells, the first whose columns
-// (firstColumn and the low seven bits of columnSpan) cover column iColumn: its index into
-// *piCell and TRUE; FALSE with *piCell at iEnd when none does. The mode is not read yet.
-BOOL DspRowCellAt(DRAWCTX* pCtx, DWORD* piCell, DWORD iEnd, UINT iColumn, UINT uMode);
-// SEAM: the table's loaded line style whose side number is wNumber; null (the table has no
-// loaded styles yet). Records its call with the number.
-[[nodiscard]] void* DspTableStyleFor(const void* pTableSides, const void* pSettings, WORD wNumber);
-// SEAM: the drawn width of each side of the context's current cell; all 0 until the cell
-// borders are measured. Records its call.
-void DspCellBorderWidths(DRAWCTX* pCtx, WORD* pwTop, WORD* pwLeft, WORD* pwBottom, WORD* pwRight);
-// SEAM: which corners of the current cell need joined line ends for the sides in uSides; answers
-// 0 (none). Records its call with the sides.
-[[nodiscard]] UINT DspCellCornerJoins(DRAWCTX* pCtx, UINT uSides);
 // SEAM: draws the sides uSides of a cell frame (the outer or the cell's own) through the
 // graphics interface with the frame's drawing record kind; records (kind << 8) | sides.
 void DspDrawFrameSides(DRAWCTX* pCtx, BYTE bKind, const RECT& rc, UINT uSides);

@@ -18,24 +18,4 @@ void DspDrawColumnDecor(DRAWCTX* pCtx)
     EngSeamRecord("DspDrawColumnDecor", LONG(pCtx->lineIndex));
 }
 
-int g_dspSubDocAreaAnswer = 1;
 DSPPICTURES g_dspPictures{};
-
-std::vector<DRAWREQ>& DspSubDocAreaCalls()
-{
-    static std::vector<DRAWREQ> s_calls;
-    return s_calls;
-}
-
-// SEAM: see drawseams.h.
-int DspDrawSubDocArea(DRAWREQ* pReq)
-{
-    DspSubDocAreaCalls().push_back(*pReq);
-    return g_dspSubDocAreaAnswer;
-}
-
-// SEAM: see drawseams.h.
-void DspHighlightSelection(DRAWCTX* /*pCtx*/, DRAWREQ* /*pReq*/)
-{
-    EngSeamRecord("DspHighlightSelection");
-}

@@ -3,24 +3,16 @@
 
 #include "platform/win/wintypes.h"
 
-#include <vector>
-
 struct DRAWCTX;
 struct DSPLINE;
 struct DSPPAGE;
 
-struct DRAWREQ;
 // SEAM: fits the top of a line that ends a column segment to its column (a higher column top
 // raises it, a lower one leaves an erased gap); records its call with lineIndex. The line set-up
 // will build it.
 void DspApplyColumnShift(DRAWCTX* pCtx, DSPLINE* pLine);
 // SEAM: draws the column decorations of the column set the context's line closes; records it.
 void DspDrawColumnDecor(DRAWCTX* pCtx);
-// SEAM: draws a sub-document area: keeps a copy of the request (DspSubDocAreaCalls) and answers
-// g_dspSubDocAreaAnswer. The drawing context work will run the page drawer on the area's lists.
-int DspDrawSubDocArea(DRAWREQ* pReq);
-extern int g_dspSubDocAreaAnswer;
-std::vector<DRAWREQ>& DspSubDocAreaCalls();
 
 // Bits of DSPBOXPICTURE::repaint: what the box picture has drawn itself, or asks to be drawn
 // again over an erased area.
@@ -39,6 +31,10 @@ struct DSPBOXPICTURE {
     WORD cellRect[8];       // the cell rectangle and flag words DspSetCellRect stored
     WORD lastLevel;         // the level and list-16 index of the last box the picture holds
     DWORD lastBox;
+    // The last column border call DspRecordColumnBorder kept: x, y, width, height (document
+    // units), then its line flags, flags and extra flags.
+    LONG columnBorder[4];
+    WORD columnBorderFlags[3];
 };
 struct DSPPICTURES {
     DSPBOXPICTURE box;
@@ -46,6 +42,3 @@ struct DSPPICTURES {
     BYTE pageHold;          // non-zero: the page picture is on hold
 };
 extern DSPPICTURES g_dspPictures;
-// SEAM: draws the selection highlight over what was drawn; records it. The selection work will
-// invert the selected text.
-void DspHighlightSelection(DRAWCTX* pCtx, DRAWREQ* pReq);

@@ -10,7 +10,4 @@ inline constexpr BYTE kVwTableCellGuidesBit = 0x20;
 
 // kVwTableCellGuidesBit while the table-cell guides are shown (bit 0x01 of the engine's
 // table-guides setting), else 0. The line context is not read.
-// FIXME: VwDrawCellSegment, the drawing of one cell segment line by line with its indicator,
-// guidelines, borders and guides, waits for the display's cell segment records and drawing
-// record (CELLSEGDRAW) with their finders.
 [[nodiscard]] BYTE VwTableCellGuidesBit(const DRAWCTX* pCtx);

@@ -12,6 +12,7 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wio/wio.h"
+#include "platform/afx/oledrop.h"
 #include "platform/path.h"
 #include "platform/win/heap.h"
 #include "platform/win/registry.h"

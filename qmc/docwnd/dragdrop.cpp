@@ -19,6 +19,7 @@
 #include "engine/fmtsupport.h"
 #include "engine/markers.h"
 #include "engine/rangedelete.h"
+#include "engine/fmtsupport.h"
 #include "engine/windowglue.h"
 #include "frame/docwndinfo.h"
 #include "frame/dragseams.h"

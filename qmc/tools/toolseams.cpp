@@ -36,3 +36,9 @@ BOOL PrfBridgeFree()
     EngSeamRecord("PrfBridgeFree");
     return g_fPrfBridgeUsedTempFiles;
 }
+
+// SEAM: see toolseams.h.
+void ToolInvertMarkedBlocks(LONG lTop, LONG /*lHeight*/, BOOL /*fFirstOnly*/)
+{
+    EngSeamRecord("ToolInvertMarkedBlocks", lTop);
+}

@@ -19,3 +19,8 @@ extern BOOL g_fPrfBridgeUsedTempFiles;
 // Frees the proofing bridge object; TRUE when its flags say it left temporary files behind (an
 // as-you-go flag or a service was set).
 [[nodiscard]] BOOL PrfBridgeFree();
+
+// SEAM: inverts the blocks a find or proofing tool has marked over the drawn band [lTop, lTop +
+// lHeight) of the page display (fFirstOnly: a single-area caller); records its call with lTop.
+// The find and proofing tools will invert each marked block while one of them is active.
+void ToolInvertMarkedBlocks(LONG lTop, LONG lHeight, BOOL fFirstOnly);

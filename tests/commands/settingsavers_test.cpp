@@ -6,7 +6,7 @@
 #include "core/appservices.h"
 #include "core/token.h"
 #include "tools/asyougo.h"
-#include "tools/seams_p78.h"
+#include "tools/settingseams.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "core/coretest.h"
 
-#include "bars/seams_p78.h"
-#include "codes/seams_p78.h"
+#include "bars/settingseams.h"
+#include "codes/settingseams.h"
 #include "commands/settingsave.h"
 #include "core/appstate.h"
 #include "core/exitseams.h"
@@ -15,10 +15,10 @@
 #include "core/settingreaders.h"
 #include "core/settings.h"
 #include "core/unitsetting.h"
-#include "dialogs/21/seams_p78.h"
+#include "dialogs/21/settingseams.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
-#include "merge/seams_p78.h"
+#include "merge/settingseams.h"
 
 #include <gtest/gtest.h>
 

@@ -315,7 +315,8 @@ static_assert(FirstOutOfOrder({QM_TAIL(QM_DSPALTFILL_FIELDS(QM_FIELD_OFFSET))}) 
     X(outerTop, WORD)                                                                              \
     X(outerBottom, WORD)                                                                           \
     X(definition, const BORDERDEF*)                                                                \
-    X(styles, void* [4])
+    X(styles, void* [4])                                                                           \
+    X(sideNumbers, WORD[4])
 #define QM_REC BORDERSETTINGS
 QM_BORDERSETTINGS_FIELDS(QM_FIELD_TYPE)
 static_assert(FirstOutOfOrder({QM_TAIL(QM_BORDERSETTINGS_FIELDS(QM_FIELD_OFFSET))}) == -1);

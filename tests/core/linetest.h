@@ -116,7 +116,6 @@ protected:
         g_gfxLineSeams.lines.reserve(16);   // the records stay where they are
         g_vwLineSeams = VWLINESEAMS{};
         g_boxSeams = BOXSEAMS{};
-        g_cmdObjSeams = CMDOBJSEAMS{};
         g_frmSeams = FRMSEAMS{};
         g_fAppCaretFlag = TRUE;
         g_fAppCaretHold = FALSE;

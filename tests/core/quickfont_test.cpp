@@ -1,6 +1,5 @@
 // quickfont_test.cpp: QuickFont and QuickFontEx: the validator's rules, the face and size codes
 // they write, the font packet's uses, and the colour and attributes they hand on.
-#include "commands/objseams.h"
 #include "core/cmdtables.h"
 #include "core/settings.h"
 #include "core/tokdispatch.h"
@@ -9,6 +8,7 @@
 #include "commands/seams.h"
 #include "engine/instest.h"
 #include "engine/seamlog.h"
+#include "format/codestep.h"
 #include "format/fontseams.h"
 #include "platform/maker/wds/wds.h"
 #include "valtest.h"
@@ -24,6 +24,7 @@ namespace {
 constexpr WORD kQuickFont = 0x03C0;
 constexpr WORD kQuickFontEx = 0x040B;
 const WCHAR16 kFace[] = {'S', 'e', 'r', 'i', 'f', 0};
+const std::vector<LONG> kAllAppearance = {7, 8, 9, 10, 11, 12, 13, 14, 15};
 
 TEST(QuickFontValidate, Rules)
 {
@@ -89,7 +90,6 @@ protected:
         g_eng.bSelHold = 0;
         g_eng.bSelHold2 = 0;
         g_eng.cRefreshHold = 0;
-        g_cmdObjSeams = {};
         g_bAppCountryId = 0;
         EngSeamCallsClear();
     }
@@ -133,15 +133,50 @@ protected:
         return found;
     }
     static constexpr BYTE kGroupFontCodes = 0xD4;
+    size_t m_cbOnBefore = 0;      // the bytes of the on codes AttrsOn put before the text
     std::vector<BYTES> m_codes;   // keeps the bytes the views of Code point into
     static WORD DataWord(const VARCODEVIEW& v, UINT i) { return WdsGetU16(v.pData + 2 * i); }
     static WORD Id(const VARCODEVIEW& v) { return WdsGetU16(v.pIds); }
-    static std::vector<LONG> AttrValues(WORD wNumber)
+    // The attributes of the on (0x0059) or off (0x005A) codes in the text, in text order.
+    std::vector<LONG> AttrValues(WORD wNumber)
     {
-        for (const CMDATTRCALL& c : g_cmdObjSeams.attrCalls)
-            if (c.wNumber == wNumber)
-                return c.values;
-        return {};
+        const BYTE bLead = wNumber == 0x0059 ? kCodeAttrOn : kCodeAttrOff;
+        const BYTES text = Text();
+        std::vector<LONG> values;
+        for (size_t i = m_cbOnBefore; i < text.size();) {
+            VARCODEVIEW v{};
+            if (text[i] >= 0xD0 && text[i] < kCodeExtChar && EngVarCodeParse(&text[i], text.size() - i, &v)) {
+                i += v.cbTotal;
+                continue;
+            }
+            if ((text[i] == kCodeAttrOn || text[i] == kCodeAttrOff) && i + 2 < text.size() && text[i + 2] == text[i]) {
+                if (text[i] == bLead)
+                    values.push_back(text[i + 1] & 0x3F);
+                i += 3;
+                continue;
+            }
+            ++i;
+        }
+        return values;
+    }
+    // The text "ab" "cd" with the attributes of the list switched on before it and the cursor
+    // between the two pieces, the formatter's mask there holding them.
+    void AttrsOn(const std::vector<LONG>& attrs)
+    {
+        BYTES text;
+        for (LONG n : attrs) {
+            const BYTES on = F(kCodeAttrOn, {BYTE(n)});
+            text.insert(text.end(), on.begin(), on.end());
+        }
+        m_cbOnBefore = text.size();
+        const DWORD dwCursor = DWORD(text.size() + 2);
+        text.insert(text.end(), {'a', 'b', 'c', 'd'});
+        MakeTextWith(text, 0);
+        g_fmt.wAttrMask = 0;
+        while (EngTextCursorOffset() < dwCursor && FmtCodeAdvance() != 0) {
+        }
+        for (LONG n : attrs)
+            g_fmt.wAttrMask |= WORD(1u << n);
     }
 };
 
@@ -219,6 +254,7 @@ TEST_F(QuickFont, NoSelectionAndAlternateScript)
 
 TEST_F(QuickFont, ExtraValueGoesToTheFontPacket)
 {
+    AttrsOn(kAllAppearance);   // the off codes go in only where the attributes are on
     ASSERT_EQ(Run(kQuickFontEx, {CQ(kFace), CH(200), CI(8), CI(9), CI(10), CI(44)}), 0);
     ASSERT_EQ(g_fntSeams.calls.size(), 1u);
     const FNTPACKETCALL& call = g_fntSeams.calls[0];
@@ -228,7 +264,6 @@ TEST_F(QuickFont, ExtraValueGoesToTheFontPacket)
     ASSERT_EQ(call.values.size(), 6u);
     EXPECT_EQ(call.values[5], 44) << "cell 5 is the packet's parameter 6";
     // Cell 5 is no attribute: 8, 9 and 10 are on, everything else from 7 to 15 off.
-    EXPECT_EQ(AttrValues(0x0059), (std::vector<LONG>{8, 9, 10}));
     EXPECT_EQ(AttrValues(0x005A), (std::vector<LONG>{7, 11, 12, 13, 14, 15}));
 
     // QuickFont reads an integer cell 5 as an attribute; QuickFontEx with another kind of cell
@@ -246,7 +281,7 @@ TEST_F(QuickFont, ExtraValueGoesToTheFontPacket)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         g_fntSeams.calls.clear();
-        g_cmdObjSeams = {};
+        AttrsOn({});
         ASSERT_EQ(Run(row.wNumber, {CQ(kFace), CH(200), CI(8), CI(9), CI(10), row.cell5}), 0);
         ASSERT_EQ(g_fntSeams.calls.size(), 1u);
         EXPECT_EQ(g_fntSeams.calls[0].nParams, 1);
@@ -277,33 +312,37 @@ TEST_F(QuickFont, AttributesAndColour)
         {"everything named and on", 0xFF80,
          {CI(7), CI(8), CI(9), CI(10), CI(11), CI(12), CI(13), CI(14), CI(15)}, {}, {}, {}},
     };
+    // Each row runs twice: over plain text, where only the on codes can go in, and over text
+    // with every appearance attribute on, where only the off codes can.
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_cmdObjSeams = {};
-        g_fntSeams.colours.clear();
-        g_eng.wAttributes = row.wCurrent;
-        CQMToken tok(kQuickFont);
-        ASSERT_EQ(tok.SetParamCount(UINT(2 + row.extra.size())), 1);
-        CQMToken head(kQuickFont);
-        FillToken(head, {CQ(kFace), CH(200)});
-        tok.CopyParams(0, head, 0, 2, 0);
-        for (UINT i = 0; i < row.extra.size(); ++i) {
-            CQMToken one(kQuickFont);
-            FillToken(one, {row.extra[i]});
-            tok.CopyParams(2 + i, one, 0, 1, 0);
+        for (const bool bAllOn : {false, true}) {
+            g_fntSeams.colours.clear();
+            g_eng.wAttributes = row.wCurrent;
+            AttrsOn(bAllOn ? kAllAppearance : std::vector<LONG>{});
+            CQMToken tok(kQuickFont);
+            ASSERT_EQ(tok.SetParamCount(UINT(2 + row.extra.size())), 1);
+            CQMToken head(kQuickFont);
+            FillToken(head, {CQ(kFace), CH(200)});
+            tok.CopyParams(0, head, 0, 2, 0);
+            for (UINT i = 0; i < row.extra.size(); ++i) {
+                CQMToken one(kQuickFont);
+                FillToken(one, {row.extra[i]});
+                tok.CopyParams(2 + i, one, 0, 1, 0);
+            }
+            ASSERT_EQ(CmdQuickFont(&tok), 0);
+            if (bAllOn)
+                EXPECT_EQ(AttrValues(0x005A), row.off);
+            else
+                EXPECT_EQ(AttrValues(0x0059), row.on);
+            if (row.colour.empty()) {
+                EXPECT_TRUE(g_fntSeams.colours.empty());
+            } else {
+                ASSERT_EQ(g_fntSeams.colours.size(), 1u);
+                EXPECT_EQ(g_fntSeams.colours[0], row.colour);
+            }
+            EXPECT_EQ(g_eng.fApplyAtCursor, 0) << "the flag drops after the call";
         }
-        ASSERT_EQ(CmdQuickFont(&tok), 0);
-        EXPECT_EQ(AttrValues(0x0059), row.on);
-        EXPECT_EQ(AttrValues(0x005A), row.off);
-        if (row.colour.empty()) {
-            EXPECT_TRUE(g_fntSeams.colours.empty());
-        } else {
-            ASSERT_EQ(g_fntSeams.colours.size(), 1u);
-            EXPECT_EQ(g_fntSeams.colours[0], row.colour);
-        }
-        for (const CMDATTRCALL& c : g_cmdObjSeams.attrCalls)
-            EXPECT_EQ(c.fApplyAtCursor, 1) << "nothing was selected";
-        EXPECT_EQ(g_eng.fApplyAtCursor, 0) << "the flag drops after the call";
     }
 }
 
@@ -311,18 +350,16 @@ TEST_F(QuickFont, SelectionKeepsTheCursorFlagOffAndNoPacketFails)
 {
     g_edtSeams.fSelAnchor = 1;   // a selection can be anchored, so the command opens its bracket
     ASSERT_EQ(Run(kQuickFont, {CQ(kFace), CH(200), CI(8)}), 0);
-    ASSERT_EQ(g_cmdObjSeams.attrCalls.size(), 2u);
-    for (const CMDATTRCALL& c : g_cmdObjSeams.attrCalls)
-        EXPECT_EQ(c.fApplyAtCursor, 0);
+    EXPECT_EQ(AttrValues(0x0059), (std::vector<LONG>{8}));
 
     // Without a packet nothing is written and the bracket still closes.
     Make({Ch("ab"), Ch("cd")}, 1);
-    g_cmdObjSeams = {};
     g_fntSeams.fMakeFails = TRUE;
     EngSeamCallsClear();
     EXPECT_EQ(Run(kQuickFont, {CQ(kFace), CH(200), CI(8)}), kTokFailed);
     EXPECT_TRUE(FontCodes().empty());
-    EXPECT_TRUE(g_cmdObjSeams.attrCalls.empty());
+    EXPECT_TRUE(AttrValues(0x0059).empty());
+    EXPECT_TRUE(AttrValues(0x005A).empty());
     EXPECT_EQ(g_eng.selBracket.cDepth, 0) << "the bracket still closes";
 }
 

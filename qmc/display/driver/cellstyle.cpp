@@ -5,6 +5,7 @@
 #include "boxes/linestyleseams.h"
 #include "display/borderseams.h"
 #include "display/driver/drawctx.h"
+#include "display/lines/cellborders.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
 #include "display/lines/listwalk.h"
@@ -66,7 +67,7 @@ void* DspCellSideStyle(WORD wNumber, BYTE bSide, const DSPTABLESTYLE* pTableStyl
     if (wNumber == 0)
         return nullptr;
     const auto* pSettings = pTable != nullptr ? static_cast<const BORDERSETTINGS*>(pTable->borders) : nullptr;
-    if (void* p = DspTableStyleFor(pSettings != nullptr ? pSettings->styles : nullptr, pSettings, wNumber))
+    if (void* p = DspTableStyleFor(pSettings != nullptr ? pSettings->sideNumbers : nullptr, pSettings, wNumber))
         return p;
     for (UINT i = 0; i < pCache->count; ++i)
         if (pCache->numbers[i] == wNumber)
@@ -173,7 +174,9 @@ BYTE DspDrawCellFrame(DRAWCTX* pCtx, BYTE bMask, DSPCELLFRAME* pFrame, const DSP
     if (bOuter != 0) {
         WORD wTop = 0, wLeft = 0, wBottom = 0, wRight = 0;
         DspCellBorderWidths(pCtx, &wTop, &wLeft, &wBottom, &wRight);
-        (void)DspCellCornerJoins(pCtx, bOuter);
+        DSPJOINREC join{};
+        (void)DspCellCornerJoins(pCtx, bOuter, &join);
+        DspFreeJoinStyles(&join, 0x3F);
         *pRec = DSPCELLDRAWREC{};
         if (pTable->rowSkew != 0 || pTable->columnSkew != 0) {
             if ((pRow->rowSkewFlags & kCsSkewFirstRow) != 0) {

@@ -2,13 +2,24 @@
 // visibility of a line rectangle.
 #include "display/driver/drawctx.h"
 
+#include "commands/selection.h"
+#include "commands/selhighlight.h"
+#include "display/driver/services.h"
+#include "display/screen/columnhlseams.h"
+#include "format/fonts/invert.h"
+#include "tools/toolseams.h"
+
+#include "display/driver/drawpages.h"
 #include "display/driver/drawsetup.h"
 #include "display/driver/redrawflags.h"
 #include "display/drawseams.h"
 #include "display/screen/screenctx.h"
 #include "display/lines/listwalk.h"
+#include "docwnd/docservices.h"
 #include "docwnd/drawseams.h"
+#include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
+#include "engine/docselect.h"
 #include "engine/engstate.h"
 #include "engine/statetest.h"
 #include "platform/win/clock.h"
@@ -19,6 +30,13 @@
 #include <utility>
 
 namespace {
+
+// The selection kind of the blocks a find or proofing tool marked.
+constexpr WORD kDspSelToolBlocks = 0x4000;
+// Area kinds of single-area callers that keep the selection highlight where it is.
+constexpr BYTE kDspAreaKeepsHighlightA = 10;
+constexpr BYTE kDspAreaKeepsHighlightB = 11;
+constexpr WORD kDspViewPrinting = 6;
 
 // Engine state flags under which mouse moves outside the remembered rectangle count as input.
 constexpr DWORD kDspStateMouseA = 0x40;
@@ -184,11 +202,71 @@ int DspInitDrawContext(DRAWCTX* pCtx, DRAWREQ* pReq)
         DspReleaseDrawContext(pCtx);
         return 0;
     }
-    // FIXME: the selection highlight is taken away here (unless the mode covers the whole area)
-    // once the highlight painter is built.
+    // What is drawn again must not carry the old highlight: it goes now and comes back after.
+    const bool bSingleKeeps = pReq->areaKind == kDspAreaKeepsHighlightA || pReq->areaKind == kDspAreaKeepsHighlightB;
+    if ((c.mode & kDrawWholeArea) == 0 || ((c.mode & kDrawSingleArea) != 0 && !bSingleKeeps))
+        DspHighlightSelection(pCtx, pReq);
     for (WORD& w : c.lineTable)
         w = 0;
     return 1;
+}
+
+void DspHighlightSelection(DRAWCTX* pCtx, DRAWREQ* pReq)
+{
+    const DOCSTATE& d = g_eng.doc;
+    if (pCtx->subDoc != 0 || d.wSelection == 0 || d.wSelection == kSelReset || d.fHighlightOff != 0)
+        return;
+    if (DspCurrentViewMode() == kDspViewPrinting || (pCtx->mode & kDrawRequestedOnly) != 0)
+        return;
+    const BOOL fSingle = (pCtx->mode & kDrawSingleArea) != 0 ? TRUE : FALSE;
+    const LONG lTop = fSingle ? LONG(0xFFFFFFFF) : pReq->top;
+    const LONG lHeight = fSingle ? 0 : pReq->height;
+    if ((d.wSelection & kSelGroupTable) != 0) {
+        EdtInvertSelectionCells(d.nHighlightCellRow, d.nHighlightCellColumn);
+    } else if ((d.wSelection & kDspSelToolBlocks) != 0) {
+        ToolInvertMarkedBlocks(lTop, lHeight, fSingle);
+    } else if ((d.wSelection & kSelTabular) != 0) {
+        DspHighlightTabularColumns(d.selAnchor.x, d.xHighlight);
+    } else {
+        // From the anchor to the place the highlight was last brought up to, as on screen.
+        const WORD wKindBits = WORD(d.wSelection & kSelGroupBlock);
+        DspInvertTextRange(d.selAnchor.x, d.selAnchor.iLine, d.xHighlight, d.iHighlightLine,
+                           (d.wSelection & kSelRectangle) != 0 ? TRUE : FALSE, lTop, lHeight, pReq->firstPage,
+                           pReq->lastPage, fSingle, wKindBits);
+    }
+}
+
+int DspDrawSubDocArea(DRAWREQ* pReq)
+{
+    ENGSTATE& e = g_eng;
+    VIEWSTATE* pView = e.pView;
+    if (pView == nullptr || pView->ops == nullptr)
+        return 0;
+    pView->ops->PushDrawState();
+    DSPLISTS* pSavedLists = e.pDspLists;
+    DOCSTATE* hRestore = nullptr;
+    bool bSelected = false;
+    if (pReq->document != nullptr) {
+        hRestore = e.hDocCurrent;
+        bSelected = EngSelectDocument(pReq->document) != nullptr;
+        if (bSelected) {
+            // The area's text is formatted as far as the caller asked (a position in lastPage).
+            e.pView = pView;
+            e.pDspLists = pSavedLists;
+            (void)VwFormatThrough(pReq->lastPage);
+            pReq->subDoc = 0;
+        }
+    }
+    pReq->mode = WORD((pReq->mode & ~kDrawFromFirstLine) | kDrawWholeArea | kDrawSingleArea);
+    // A sub-document that could not be made current is not drawn as the caller's text.
+    const int nResult = pReq->document == nullptr || bSelected ? DspDrawPages(pReq) : 0;
+    // Also after a selection that failed part-way (its fonts) and left the area's document current.
+    if (pReq->document != nullptr && hRestore != nullptr && e.hDocCurrent != hRestore)
+        (void)EngSelectDocument(hRestore);
+    e.pView = pView;
+    e.pDspLists = pSavedLists;
+    pView->ops->PopDrawState();
+    return nResult;
 }
 
 void DspReleaseDrawContext(DRAWCTX* pCtx)

@@ -41,6 +41,24 @@ inline constexpr char kDspCharMessageName[] = "QM_CHAR";
 // single-area caller (no page picture is kept yet). 1, or 0 (nothing held) without the lists,
 // without firstLine or without the text-state record.
 [[nodiscard]] int DspInitDrawContext(DRAWCTX* pCtx, DRAWREQ* pReq);
+// Inverts the selection highlight over what the request draws; called before drawing (it takes
+// the highlight away) and after (it puts it back). Nothing for a sub-document, without a
+// selection (or with the reset kind or the highlight switched off), when printing (view mode 6)
+// or with kDrawRequestedOnly. The band is the request's top and height (0xFFFFFFFF and 0 for a
+// kDrawSingleArea caller), the pages its page range. Table kinds invert the cells from the
+// anchor's to the highlight cache's (EdtInvertSelectionCells), kind 0x4000 the blocks a find or
+// proofing tool marked (ToolInvertMarkedBlocks), a tabular selection its columns; the text kinds
+// the text from the anchor to the highlight cache (DspInvertTextRange; a rectangle as a block),
+// so that the inversion matches what the selection drew.
+void DspHighlightSelection(DRAWCTX* pCtx, DRAWREQ* pReq);
+// Draws a sub-document's area through the page drawer, bracketed by the view's PushDrawState and
+// PopDrawState: with the request's document set, that document is made current (EngSelectDocument),
+// formatted through the position the request keeps in lastPage (VwFormatThrough) and drawn as the
+// text (subDoc cleared), and the document that was current is made current again afterwards. The
+// request's mode loses kDrawFromFirstLine and gains kDrawWholeArea and kDrawSingleArea. The
+// engine's current view and display lists are the caller's throughout and after. Answers the
+// page drawer's result; 0 without a view, or when the document cannot be made current.
+int DspDrawSubDocArea(DRAWREQ* pReq);
 // Releases what DspInitDrawContext took: the rects list, and the engine's current list set is
 // put back.
 void DspReleaseDrawContext(DRAWCTX* pCtx);

@@ -12,8 +12,7 @@
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
 #include "display/screen/boxcache.h"
-#include "docwnd/seams_d56.h"
-#include "docwnd/seams_d59.h"
+#include "docwnd/displayrecseams.h"
 #include "engine/engstate.h"
 #include "print/drawseams.h"
 

@@ -6,6 +6,7 @@
 #include "display/driver/drawctx.h"
 #include "display/driver/areas.h"
 #include "display/drawseams.h"
+#include "display/driver/drawsetup.h"
 #include "display/driver/services.h"
 #include "display/lines/codescan.h"
 #include "display/lines/dspcolumns.h"

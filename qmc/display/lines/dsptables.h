@@ -45,7 +45,8 @@ struct CELLBORDERS {
 // applies (placementKind 1 or 2 the left, 3 or 4 the right) and the amount taken off that side.
 struct BORDERDEF;
 // A table's border settings (DSPTABLE::borders): the drawn widths of its outer sides, its border
-// definition, and its loaded line styles for the sides left, top, bottom and right.
+// definition, and its loaded line styles for the sides left, top, bottom and right with the
+// style number each was loaded from (0: none loaded for that side).
 struct BORDERSETTINGS {
     WORD outerLeft;
     WORD outerRight;
@@ -53,6 +54,7 @@ struct BORDERSETTINGS {
     WORD outerBottom;
     const BORDERDEF* definition;   // null: no outer border
     void* styles[4];
+    WORD sideNumbers[4];
 };
 // Kinds of DSPALTFILL::kind (its low two bits).
 inline constexpr BYTE kDafNone = 0;            // no alternation: the first fill

@@ -8,7 +8,7 @@
 #include "display/lines/dspbox.h"
 #include "display/screen/dib.h"
 #include "display/screen/screenctx.h"
-#include "docwnd/seams_d59.h"
+#include "docwnd/displayrecseams.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"

@@ -11,9 +11,11 @@
 #include "display/driver/linebackground.h"
 #include "display/driver/tablerow.h"
 #include "display/lines/textrun.h"
+#include "display/lines/columnborder.h"
+#include "display/lines/pageborder.h"
 #include "display/screen/fills.h"
+#include "display/screen/pagepicture.h"
 #include "display/screen/screenctx.h"
-#include "display/screen/seams_d56.h"
 #include "docwnd/viewpos.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
@@ -103,8 +105,8 @@ int DspScreenFillBackground(DRAWCTX* ctx, LONG x, LONG y, LONG width, LONG heigh
             DspDrawBorderRect(ctx, c.boxLeft, top, c.boxWidth, LONG(c.boxTop) + c.boxHeight - top);
             bPainted = true;
         }
-        if ((g_dspPictures.pageState != 0) && g_dspPictures.pageHold == 0 &&
-            DspPagePictureCopy(nullptr, hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, rc.left,
+        if ((g_dspPictures.pageState != 0) && g_dspPictures.pageHold == 0 && g_pDspPagePicture != nullptr &&
+            DspPagePictureCopy(g_pDspPagePicture, hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, rc.left,
                                rc.top, SRCCOPY, FALSE) != 0)
             bPainted = true;
     }

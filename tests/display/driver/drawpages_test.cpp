@@ -213,10 +213,9 @@ TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainI
     b.Add(kDspListBoxes, behind);
     b.Add(kDspListBoxes, front);
     const std::vector<std::string> kNames = {"BoxMarkOnPage", "VwDrawWatermarks", "VwDrawPlacedControls",
-                                             "BoxDrawContent", "BoxRemovedFlowBox", "DspHighlightSelection"};
+                                             "BoxDrawContent", "BoxRemovedFlowBox"};
     const std::vector<std::string> kPass = {"BoxMarkOnPage", "BoxMarkOnPage", "VwDrawWatermarks",
                                             "VwDrawPlacedControls", "BoxDrawContent", "BoxDrawContent"};
-    const std::vector<std::string> kEnd = {"DspHighlightSelection"};
     auto Join = [](std::initializer_list<std::vector<std::string>> parts) {
         std::vector<std::string> v;
         for (const auto& p : parts)
@@ -236,9 +235,9 @@ TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainI
         std::vector<std::string> calls;
     };
     const ROW rows[] = {
-        {"one pass", 2, 0, Join({kPass, kEnd})},
-        {"the boxes ask for the text below them again: pass 1", 3, 0, Join({removed, kPass, kEnd})},
-        {"an overhanging line: the overlap pass", 2, 10, Join({kPass, kOverlap, kEnd})},
+        {"one pass", 2, 0, kPass},
+        {"the boxes ask for the text below them again: pass 1", 3, 0, Join({removed, kPass})},
+        {"an overhanging line: the overlap pass", 2, 10, Join({kPass, kOverlap})},
     };
     view.wViewMode = kVwViewWeb;
     g_boxPageSeams.fRemovedFlowBox = TRUE;

@@ -4,6 +4,7 @@
 
 #include "boxes/seams.h"
 #include "display/driver/pagetest.h"
+#include "reference/borderdrawseams.h"
 #include "display/lines/dspborder.h"
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dsplinedefs.h"
@@ -181,17 +182,32 @@ TEST_F(DspLineBackgroundTest, TheLineAreaIsErasedFromItsInkTopInTheModeTheLineAs
 TEST_F(DspLineBackgroundTest, TheFillsAndBordersTheLineLiesInAreRepaintedOverIt)
 {
     static const BOXFILL kSolid{1, {0, 0, 0, 0}};
+    view.wViewMode = kVwViewPage;   // (the page border is not drawn in draft view)
+    RefBorderBoxCalls().clear();
     page().borderRef = Ref(&kSolid);
     DSPCOLSET s{};
     s.borderRef = Ref(&kSolid);
     ctx->state.word[kLsColSet] = b.Add(kDspListColSets, s);
+    DSPCOLUMN col{};
+    col.width = 4000;
+    ctx->state.word[kLsTextArea] = b.Add(kDspListColumns, col);
+    RefBorderFrameCalls().clear();
     Line().kindFlags = kDlColumnSegmentLast;
-    Line().lineObject = 0;
+    DSPLINEOBJ para{};
+    para.borderRef = Ref(&kSolid);
+    Line().lineObject = b.Add(kDspListLineObjs, para);
     Line().extraFlags = kDxBorderFirst;
     EXPECT_EQ(DspRepaintLineDecor(ctx.get()), 0);
-    EXPECT_EQ(Seams("DspDrawBorderRect"), std::vector<LONG>{1000});
-    EXPECT_EQ(Seams("DspDrawColumnBorder"), std::vector<LONG>{1000});
-    EXPECT_EQ(Seams("DspDrawTextBorder"), std::vector<LONG>{1000});
+    ASSERT_EQ(RefBorderBoxCalls().size(), 1u) << "the page border's fill over the line";
+    EXPECT_EQ(RefBorderBoxCalls()[0].topLeft.y, 1000);
+    RefBorderBoxCalls().clear();
+    ASSERT_EQ(RefBorderFrameCalls().size(), 2u) << "the column border, then the text border";
+    EXPECT_EQ(RefBorderFrameCalls()[0].mode2, 1u);
+    EXPECT_EQ(RefBorderFrameCalls()[0].topLeft.y, 1000);
+    EXPECT_EQ(RefBorderFrameCalls()[1].mode1, 3u);
+    EXPECT_EQ(RefBorderFrameCalls()[1].topLeft.y, 1000);
+    EXPECT_EQ(RefBorderFrameCalls()[1].sides, 0x07u) << "left, right and the top of a first line";
+    RefBorderFrameCalls().clear();
     EXPECT_TRUE(RecVopTakeOf({"PushClip"}).empty());
 
     // A valid box picture holding the border fill; text asking for the overlap pass is clipped out.
@@ -201,7 +217,7 @@ TEST_F(DspLineBackgroundTest, TheFillsAndBordersTheLineLiesInAreRepaintedOverIt)
     Line().extraFlags2 = kDx2OverlapAsked;
     ctx->pass = 1;
     (void)DspRepaintLineDecor(ctx.get());
-    EXPECT_TRUE(Seams("DspDrawBorderRect").empty());
+    EXPECT_TRUE(RefBorderBoxCalls().empty());
     EXPECT_EQ(RecVopTakeOf({"PushClip", "BeginExcludeClip", "ExcludeClipRect", "ApplyClip", "PopClip"}),
               (Log{"PushClip()", "BeginExcludeClip()", "ExcludeClipRect(500, 1000, 700, 1400)", "ApplyClip()",
                    "PopClip()"}));

@@ -8,7 +8,7 @@
 #include "display/driver/drawctx.h"
 #include "display/driver/redrawflags.h"
 #include "display/lines/listwalk.h"
-#include "docwnd/seams_d56.h"
+#include "docwnd/displayrecseams.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/vwmodule.h"
 #include "engine/enginetest.h"
@@ -41,7 +41,6 @@ protected:
         g_prnDrawSeams = PRNDRAWSEAMS{};
         g_dspPictures = DSPPICTURES{};
         g_vwDrawModeSeam = kVwDrawModeColour;
-        DspSubDocAreaCalls().clear();
         iPage = b.Page(0, 0);
         page().pageWidth = 10000;
         page().pageHeightNormal = 12000;
@@ -69,7 +68,6 @@ protected:
         g_dspPictures = DSPPICTURES{};
         g_eng.invalidLeft = g_eng.invalidTop = 0x7FFFFFFF;
         g_eng.invalidRight = g_eng.invalidBottom = 0;
-        DspSubDocAreaCalls().clear();
         RecVopReset();
         EngSeamCallsClear();
         EngineTest::TearDown();

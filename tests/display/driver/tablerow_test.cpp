@@ -8,6 +8,8 @@
 #include "display/lines/dsprowpos.h"
 #include "display/lines/dsptables.h"
 #include "commands/seams.h"
+#include "docwnd/cellsegmentseams.h"
+#include "reference/borderdrawseams.h"
 
 namespace {
 
@@ -15,11 +17,24 @@ using Log = std::vector<std::string>;
 
 // A table of three columns with one row (page view, top 1000, height 500) of three cells 2,000
 // wide; the context stands after the row's last line.
+// The pieces handed to the cell segment drawing since the last look, each as (the drawing
+// record's side bits << 8) | the call's side bits; the record cleared.
+std::vector<LONG> CellSegs()
+{
+    std::vector<LONG> v;
+    for (const VWCELLSEGCALL& c : VwCellSegmentCalls())
+        v.push_back((LONG(c.recordSides) << 8) | c.sides);
+    VwCellSegmentCalls().clear();
+    return v;
+}
+
 class DspTableRowTest : public DspPageTest {
 protected:
     void SetUp() override
     {
         DspPageTest::SetUp();
+        VwCellSegmentCalls().clear();
+        RefBorderBoxCalls().clear();
         view.wViewMode = kVwViewPage;
         DSPTABLE t{};
         t.columnCount = 3;
@@ -150,7 +165,7 @@ TEST_F(DspTableRowTest, ChangedCellsAreErasedAndFramedInBands)
                    "BeginDisplayLine(ctx, 2000, 1018, 2000, 7, 0, 0)", "EndDisplayLine(ctx)"}));
     // The borders of each band: left and right always, the top on the first band, the bottom
     // (with its position flag, the row's 0x02) on the last.
-    EXPECT_EQ(Seams("DspDrawRowCells"), (std::vector<LONG>{0x0007, 0x0003, 0x080B}));
+    EXPECT_EQ(CellSegs(), (std::vector<LONG>{0x0007, 0x0003, 0x080B}));
     EXPECT_EQ(Cell(1).drawnHeight, 25) << "recorded for the next drawing";
 
     // In a pass without furniture one band and no erase.
@@ -159,7 +174,7 @@ TEST_F(DspTableRowTest, ChangedCellsAreErasedAndFramedInBands)
     ctx->mode = kDrawNoFurniture;
     (void)DspDrawTableRow(ctx.get());
     EXPECT_TRUE(RecVopTakeOf({"BeginDisplayLine"}).empty());
-    EXPECT_EQ(Seams("DspDrawRowCells"), std::vector<LONG>{0x080F});
+    EXPECT_EQ(CellSegs(), std::vector<LONG>{0x080F});
 }
 
 TEST_F(DspTableRowTest, TheGapBelowTheTableIsErasedAndEdgeCellsReachTheColumnLimits)
@@ -241,7 +256,7 @@ TEST_F(DspTableRowTest, CellBordersGetTheirInnerLinesAndPositionFlags)
         WORD k, a, b, d;
         BYTE rowFlags;
         DWORD modeFlags;
-        LONG want;          // (p << 8) | s as DspDrawRowCells records it
+        LONG want;          // (p << 8) | s as the cell segment drawing gets them
     };
     const ROW rows[] = {
         {"a middle cell's middle line: left and right", 1, 0, 0, 0, 0, 0x03, 0, 0x0003},
@@ -263,13 +278,13 @@ TEST_F(DspTableRowTest, CellBordersGetTheirInnerLinesAndPositionFlags)
         Row().rowFlags = r.rowFlags;
         g_eng.dwModeFlags = r.modeFlags;
         DspDrawCellBorders(ctx.get(), 2000 * LONG(r.cell), 1000, 2000, 500, r.k, r.a, r.b, r.d);
-        EXPECT_EQ(Seams("DspDrawRowCells"), std::vector<LONG>{r.want});
+        EXPECT_EQ(CellSegs(), std::vector<LONG>{r.want});
     }
     g_eng.dwModeFlags = 0;
     EngSeamCallsClear();
     ctx->flags = kDcBordersDrawn;
     DspDrawCellBorders(ctx.get(), 0, 1000, 2000, 500, 0, 0, 0, 0);
-    EXPECT_TRUE(Seams("DspDrawRowCells").empty()) << "nothing while the borders are done";
+    EXPECT_TRUE(CellSegs().empty()) << "nothing while the borders are done";
 }
 
 TEST_F(DspTableRowTest, ACellSpanningFromARowAboveTakesTheOffsetOfTheCellStartingIt)
@@ -312,8 +327,8 @@ TEST_F(DspTableRowTest, AValidBoxPictureIsToldWhatToDrawOverEachBand)
     (void)DspDrawTableRow(ctx.get());
     // The erase of the band (slot 41, whose slot 31 replays them) draws the border fill and the
     // cell's borders: the row draws neither itself.
-    EXPECT_TRUE(Seams("DspDrawRowCells").empty());
-    EXPECT_TRUE(Seams("DspDrawBorderRect").empty());
+    EXPECT_TRUE(CellSegs().empty());
+    EXPECT_TRUE(RefBorderBoxCalls().empty());
     const WORD* r = g_dspPictures.box.cellRect;
     EXPECT_EQ((std::vector<WORD>(r, r + 4)), (std::vector<WORD>{2000, 1000, 2000, 500}));
     EXPECT_EQ(r[7], 0xC000) << "the whole cell: its first and last piece";

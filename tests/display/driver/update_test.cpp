@@ -70,9 +70,11 @@ protected:
         g_vwDrawSeams = VWDRAWSEAMS{};
         RecVopReset();
         Pending().clear();
+        Passes() = 0;
+        Seen() = 0;
         StepTest::TearDown();
     }
-    // The passes of the page drawer (each ends with the selection highlight) since the last look,
+    // The passes of the page drawer (each ends by resetting the text rotation) since the last look,
     // and the lines the drawer drew (drawnlines.h).
     struct DRAWN {
         std::vector<std::string> calls;
@@ -84,28 +86,48 @@ protected:
         static std::vector<LONG> s_lines;
         return s_lines;
     }
+    static size_t& Passes()
+    {
+        static size_t s_passes;
+        return s_passes;
+    }
+    // How far the log was read for passes; 0 again whenever the log is emptied.
+    static size_t& Seen()
+    {
+        static size_t s_seen;
+        return s_seen;
+    }
+    static void CountPasses()
+    {
+        // Each page drawer call that got past its refusals ends by resetting the text rotation,
+        // right before the driver's EndDraw (each page's reset is followed by its own drawing).
+        const std::vector<std::string>& log = RecVopLog();
+        for (size_t i = Seen(); i + 1 < log.size(); ++i)
+            Passes() += log[i] == "SetTextRotation(0)" && log[i + 1] == "EndDraw()" ? 1 : 0;
+        Seen() = log.empty() ? 0 : log.size() - 1;
+    }
     static void Harvest()
     {
+        CountPasses();
         const std::vector<LONG> v = DspDrawnLines();
         Pending().insert(Pending().end(), v.begin(), v.end());
     }
     static DRAWN Look()
     {
         DRAWN d;
-        d.calls = Drawn();
         Harvest();
         RecVopReset();
+        Seen() = 0;
+        d.calls = Drawn();
         d.lines = Pending();
         Pending().clear();
         return d;
     }
     static std::vector<std::string> Drawn()
     {
-        std::vector<std::string> v;
-        for (const SEAMCALL& c : EngSeamCalls())
-            if (std::string(c.pszName) == "DspHighlightSelection")
-                v.emplace_back("DspDrawPages");
-        EngSeamCallsClear();
+        CountPasses();
+        std::vector<std::string> v(Passes(), "DspDrawPages");
+        Passes() = 0;
         return v;
     }
     // The update driver's own view operations (the page drawer's left out), and the page
@@ -113,6 +135,7 @@ protected:
     static std::vector<std::string> Ops()
     {
         Harvest();
+        Seen() = 0;
         return RecVopTakeOf({"BeginDraw", "PrepareDC", "EndDraw", "MarkPartialDraw", "ScrollView", "UpdateScrollBars"});
     }
     static std::vector<std::string> Origins() { return RecVopLogOf({"SetPageOrigin"}); }

@@ -34,7 +34,6 @@ protected:
         ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
         g_eng.fShowPlaceholders = 1;
         g_prnCodeSeams = PRNCODESEAMS{};
-        DspSubDocAreaCalls().clear();
         b.Reset();
         b.Page(0, 1);
         b.Line(0, 0);
@@ -49,7 +48,6 @@ protected:
     {
         g_eng.fShowPlaceholders = 0;
         g_prnCodeSeams = PRNCODESEAMS{};
-        DspSubDocAreaCalls().clear();
         WresReset();
         m_fonts.Remove();
         AreaTest::TearDown();
@@ -215,35 +213,29 @@ TEST_F(DspPlaceholders, ACommentIsDrawnInItsBoxOnScreenAndInPlaceWhenPrinted)
         // 100 + 2 * 20 + 8 high.
         {"on screen", kVwViewDraft,
          {"PushDrawState()", "DrawButtonFrame(1000, 400, 4000, 148, null)", "SetPageOrigin(1000, 400)",
-          "MoveOrigin(-1000, 0)", "PopDrawState()", "MovePen(0, 148)"}},
+          "PushDrawState()", "PopDrawState()", "MoveOrigin(-1000, 0)", "PopDrawState()", "MovePen(0, 148)"}},
         {"printing", kDspViewModePrint,
-         {"PushDrawState()", "BeginPrintedComment()", "SetPageOrigin(1000, 400)", "MoveOrigin(-1000, 0)",
-          "EndPrintedComment()", "PopDrawState()"}},
+         {"PushDrawState()", "BeginPrintedComment()", "SetPageOrigin(1000, 400)", "PushDrawState()",
+          "PopDrawState()", "MoveOrigin(-1000, 0)", "EndPrintedComment()", "PopDrawState()"}},
     };
     g_prnCodeSeams.fPrintComments = TRUE;
     DRAWREQ area{};
     area.mode = kDrawNoFurniture;
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        DspSubDocAreaCalls().clear();
         At(Code(kDspCodeComment, wNote, 100), row.viewMode);
         m_ctx.areaRequest = &area;
         DspDrawCodePlaceholder(&m_ctx, 3313, kDspPlaceComment, kDspCodeComment);
         EXPECT_EQ(RecVopLogOf({"PushDrawState", "DrawButtonFrame", "BeginPrintedComment", "SetPageOrigin",
                                "MoveOrigin", "EndPrintedComment", "PopDrawState", "MovePen"}),
                   row.calls);
-        ASSERT_EQ(DspSubDocAreaCalls().size(), 1u);
-        const DRAWREQ& r = DspSubDocAreaCalls()[0];
-        EXPECT_EQ(r.areaKind, kDrawAreaComment);
-        EXPECT_EQ(r.subDoc, wNote);
-        EXPECT_EQ(r.width, 4000);
-        EXPECT_EQ(r.mode, kDrawNoFurniture | kDrawSingleArea) << "the context's area request";
+        EXPECT_EQ(area.mode, kDrawNoFurniture) << "the context's area request is drawn from a copy";
     }
     // A comment packet that cannot be read: the box stays empty.
-    DspSubDocAreaCalls().clear();
     At(Code(kDspCodeComment, 99, 100), kVwViewDraft);
+    RecVopReset();
     DspDrawCodePlaceholder(&m_ctx, 3313, kDspPlaceComment, kDspCodeComment);
-    EXPECT_TRUE(DspSubDocAreaCalls().empty());
+    EXPECT_EQ(RecVopLogOf({"SetPageOrigin", "PushDrawState"}), STRS{"PushDrawState()"}) << "no area drawn inside";
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "display/lines/dspbox.h"
 #include "display/screen/dib.h"
 #include "display/screen/screentest.h"
-#include "docwnd/seams_d59.h"
+#include "docwnd/displayrecseams.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "print/drawseams.h"

@@ -4,7 +4,16 @@
 
 #include "display/drawseams.h"
 #include "display/driver/drawctx.h"
+#include "display/docviews.h"
+#include "display/driver/drawreq.h"
+#include "display/lines/columnborder.h"
+#include "display/lines/dspborder.h"
+#include "display/lines/dspcolumns.h"
 #include "display/lines/dsppage.h"
+#include "display/screen/dib.h"
+#include "display/screen/pagepicture.h"
+#include "reference/borderdrawseams.h"
+#include "support/dsplistbuilder.h"
 #include "display/screen/screentest.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
@@ -34,6 +43,7 @@ protected:
     }
     void TearDown() override
     {
+        g_eng.pView = nullptr;
         g_dspPictures = DSPPICTURES{};
         g_prnDrawSeams = PRNDRAWSEAMS{};
         g_eng.invalidLeft = g_eng.invalidTop = 0x7FFFFFFF;
@@ -131,19 +141,47 @@ TEST_F(ScreenFillBackgroundTest, TheBoxPictureRepaintsWhatLiesOverTheArea)
     ctx->boxWidth = 20;
     ctx->boxHeight = 8;
     page.borderRef = 0;
+    // An area drawing with the area's border, in page view.
+    m_view.wViewMode = kVwViewPage;
+    g_eng.pView = &m_view;
+    ctx->mode = kDrawSingleArea;
+    DSPBORDERREF ref{};
+    ctx->areaBorder = &ref;
+    // A column set with a border, for the column border the box picture keeps.
+    DspListBuilder lists;
+    DSPCOLSET set{};
+    set.columnCount = 1;
+    set.borderRef = lists.Add(kDspListBorderRefs, DSPBORDERREF{});
+    lists.Add(kDspListColSets, set);
+    DSPCOLUMN col{};
+    col.number = 1;
+    col.width = 30;
+    lists.Add(kDspListColumns, col);
+    ctx->lists = &lists.lists;
+    RefBorderFrameCalls().clear();
+    DspRecordColumnBorder(&g_dspPictures.box, 1, 2, 20, 9, 0, 0x0200, 0);
+    RefBorderBoxCalls().clear();
     g_dspPictures.box.repaint = kDspRepaintBorder | kDspRepaintColumn | kDspRepaintDiagonals;
     (void)DspScreenFillBackground(ctx.get(), 4, 5, 10, 6);
-    EXPECT_EQ(Count("DspDrawBorderRect"), 0u) << "an invalid box picture loses its bits";
-    EXPECT_EQ(Count("DspReplayColumnBorder") + Count("DspDrawCellDiagonals"), 0u);
+    EXPECT_TRUE(RefBorderBoxCalls().empty()) << "an invalid box picture loses its bits";
+    EXPECT_TRUE(RefBorderFrameCalls().empty());
+    EXPECT_EQ(Count("DspDrawCellDiagonals"), 0u);
     EXPECT_EQ(g_dspPictures.box.repaint, 0);
 
     g_dspPictures.box.valid = 1;
     g_dspPictures.box.repaint = kDspRepaintBorder | kDspRepaintColumn | kDspRepaintDiagonals;
     m_dc.Fill(kFbGrey);
     (void)DspScreenFillBackground(ctx.get(), 4, 5, 10, 6);
-    EXPECT_EQ(EngSeamLastValue("DspDrawBorderRect"), 4) << "the border fill from the line's ink top";
+    ASSERT_EQ(RefBorderBoxCalls().size(), 1u);
+    EXPECT_EQ(RefBorderBoxCalls()[0].topLeft.y, 4) << "the border fill from the line's ink top";
+    EXPECT_EQ(RefBorderBoxCalls()[0].ref, &ref);
+    RefBorderBoxCalls().clear();
     EXPECT_EQ(Px(4, 5), kFbWhite) << "over the paper";
-    EXPECT_EQ(Count("DspReplayColumnBorder"), 1u);
+    ASSERT_EQ(RefBorderFrameCalls().size(), 1u) << "the column border the picture kept";
+    EXPECT_EQ(RefBorderFrameCalls()[0].topLeft.y, 2);
+    EXPECT_EQ(RefBorderFrameCalls()[0].bottomRight.y, 10);
+    EXPECT_EQ(RefBorderFrameCalls()[0].sides, 0x07u) << "left, right and the top its flags ask for";
+    RefBorderFrameCalls().clear();
     EXPECT_EQ(Count("DspDrawCellDiagonals"), 1u);
     EXPECT_EQ(Count("BoxDrawBehindArea"), 0u) << "the page itself, area kind 0";
 
@@ -157,16 +195,28 @@ TEST_F(ScreenFillBackgroundTest, TheBoxPictureRepaintsWhatLiesOverTheArea)
     (void)DspScreenFillBackground(ctx.get(), 4, 5, 10, 6);
     EXPECT_EQ(Count("BoxDrawBehindArea"), 0u) << "not behind a watermark";
 
-    // A matched page picture is asked for the rectangle (it copies nothing yet: the paper).
-    EngSeamCallsClear();
+    // A matched page picture is copied over the rectangle, not while it is on hold.
     g_dspPictures.box = DSPBOXPICTURE{};
+    page.pageWidth = 48;
+    page.pageHeightNormal = 40;
+    page.pageHeightPage = 40;
+    g_pDspPagePicture = new PAGEPICTURE{};
+    g_eng.pView = &m_view;   // the picture is made for the engine's view
+    const int nPrepared = DspPagePicturePrepare(g_pDspPagePicture, ctx.get());
+    g_eng.pView = nullptr;
+    ASSERT_EQ(nPrepared, 1);
+    g_pDspPagePicture->dib->Fill(RGB(0, 0, 200));
     g_dspPictures.pageState = 1;
-    (void)DspScreenFillBackground(ctx.get(), 4, 5, 10, 6);
-    EXPECT_EQ(EngSeamLastValue("DspPagePictureCopy"), 5);
     g_dspPictures.pageHold = 1;
-    EngSeamCallsClear();
+    m_dc.Fill(kFbGrey);
     (void)DspScreenFillBackground(ctx.get(), 4, 5, 10, 6);
-    EXPECT_EQ(Count("DspPagePictureCopy"), 0u) << "not while it is on hold";
+    EXPECT_EQ(Px(4, 5), kFbWhite) << "on hold: only the paper";
+    g_dspPictures.pageHold = 0;
+    (void)DspScreenFillBackground(ctx.get(), 4, 5, 10, 6);
+    EXPECT_EQ(Px(4, 5), 0x0000C8u) << "the picture's pixels";
+    EXPECT_EQ(Px(3, 5), kFbGrey) << "outside the rectangle nothing";
+    DspReleaseOffscreenDC();
+    EXPECT_EQ(g_pDspPagePicture, nullptr);
 }
 
 }  // namespace

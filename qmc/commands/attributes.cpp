@@ -1,0 +1,405 @@
+// attributes.cpp: the attribute commands and the attribute-code routines they share with the
+// engine's typed-attribute path.
+#include "commands/attributes.h"
+
+#include "codes/collectseams.h"
+#include "commands/cmdframe.h"
+#include "commands/selection.h"
+#include "core/appservices.h"
+#include "core/token.h"
+#include "core/tokdispatch.h"
+#include "engine/codeat.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/insertion.h"
+#include "engine/markers.h"
+#include "engine/predicates.h"
+#include "engine/rangedelete.h"
+#include "engine/seams.h"
+#include "engine/stepping.h"
+#include "engine/textstore.h"
+#include "engine/windowglue.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
+#include "format/markgoto.h"
+#include "tables/cellattrseams.h"
+
+namespace {
+
+enum : WORD {
+    kAtcCmdAppearanceOn = 0x0059,
+    kAtcCmdAppearanceOff = 0x005A,
+    kAtcCmdAppearanceToggle = 0x005B,
+    kAtcCmdRelativeSize = 0x005C,
+    kAtcCmdRelativeSizeToggle = 0x005D,
+    kAtcCmdPosition = 0x005E,
+    kAtcCmdPositionToggle = 0x005F,
+    kAtcCmdHiddenText = 0x028E,
+    kAtcCmdTableCellAttrOff = 0x02B3,
+    kAtcCmdTableCellAttrOn = 0x02B4,
+    kAtcCmdTableFormat = 0x02E2,
+};
+constexpr int kAtcNoteRedline = 17;     // go-to kinds noted after redline and strikeout
+constexpr int kAtcNoteStrikeout = 18;
+constexpr BYTE kAtcSizeNormal = 5;
+constexpr BYTE kAtcPositionNormal = 7;
+constexpr WORD kAtcSizeMask = 0x001F;       // attributes 0 to 4
+constexpr WORD kAtcPositionMask = 0x0060;   // attributes 5 and 6
+constexpr BYTE kAtcHiddenShown = 0x02;
+
+BYTE AtcAttr(WORD wCode)
+{
+    return BYTE(wCode >> 8) & 0x3F;
+}
+BYTE AtcOpposite(BYTE bCode)
+{
+    return bCode == kCodeAttrOn ? kCodeAttrOff : kCodeAttrOn;
+}
+WORD AtcBit(BYTE bAttr)
+{
+    return bAttr < 16 ? WORD(1u << bAttr) : 0;
+}
+bool AtcHasSelection()
+{
+    return g_eng.doc.wSelection != 0;
+}
+
+// The attribute masks of a selection: on at its first end, on at its last end, and those with a
+// code between the two. The insertion end's mask is the formatter's running mask, the anchor's
+// the one the selection keeps; the codes are read with raw steps and the cursor comes back.
+struct ATCSELATTRS {
+    WORD wStart;
+    WORD wEnd;
+    WORD wInside;
+};
+ATCSELATTRS AtcSelectionAttrs()
+{
+    const DOCSTATE& d = g_eng.doc;
+    ATCSELATTRS s{};
+    const BYTE hBack = EngMarkSave();
+    BYTE hFirst = kEngMarkNone;
+    BYTE hLast = kEngMarkNone;
+    const int nSame = EdtOrderSelectionMarks(&hFirst, &hLast);
+    const WORD wAnchor = WORD(d.dwSelAnchorAttrs);
+    const WORD wInsert = g_fmt.wAttrMask;
+    if (nSame != 0 || hFirst == kEngMarkNone) {
+        s.wStart = s.wEnd = wInsert;
+        EngMarkReturn(hBack);
+        return s;
+    }
+    const bool bAnchorFirst = hFirst == d.hSelAnchor;
+    s.wStart = bAnchorFirst ? wAnchor : wInsert;
+    s.wEnd = bAnchorFirst ? wInsert : wAnchor;
+    EngMarkSeek(hFirst);
+    while (EngMarkCompare(hLast) == 4) {
+        ENGCODEAT c;
+        if (!EngCodeAtCursor(&c))
+            break;
+        if (c.bLead == kCodeAttrOn || c.bLead == kCodeAttrOff)
+            s.wInside |= AtcBit(c.bSubgroup & 0x3F);
+        if (EngTextMoveForward(c.cbSize == 0 ? 1 : c.cbSize) != 0)
+            break;
+    }
+    EngMarkReturn(hBack);
+    return s;
+}
+
+// Selects the word at the insertion point when automatic word selection applies; true when a
+// temporary selection was opened, which EndWordSelection closes. A quick font that selected
+// nothing applies at the cursor without one.
+bool AtcAutoSelectWord()
+{
+    if (g_eng.fApplyAtCursor != 0)
+        return false;
+    return EngSelectStart(0, 0) != 0;
+}
+void AtcEndWordSelection(bool bOpened)
+{
+    if (bOpened)
+        AppEndModalState();
+}
+
+// Inserts one attribute code: without a selection and with no code of the attribute next to the
+// insertion point, over the word there when automatic selection applies.
+void AtcInsertCode(BYTE bCode, BYTE bAttr)
+{
+    bool bOpened = false;
+    if (!AtcHasSelection() && EdtFindAttrCodeAhead(bCode, bAttr, FALSE) != 0 && EdtCancelAttrCode(bCode, bAttr, FALSE) != 0)
+        bOpened = AtcAutoSelectWord();
+    BYTE b = bAttr;
+    (void)EngInsertCode(bCode, bAttr, 0, &b, nullptr, nullptr);
+    AtcEndWordSelection(bOpened);
+}
+
+// A character selection lying exactly over the text of a cell whose attributes include some of
+// wBits: those attributes and the cell's own-attributes flag are cleared and written back.
+bool AtcClearCellAttrs(WORD wBits)
+{
+    WORD wMask = 0;
+    WORD wFlags = 0;
+    if (!TblCursorCellAttrs(&wMask, &wFlags) || (wMask & wBits) == 0)
+        return false;
+    const WORD wKind = g_eng.doc.wSelection;
+    if (wKind != kSelChar && wKind != kSelCharNoCell)
+        return false;
+    if (!TblSelectionIsCellText())
+        return false;
+    TblWriteCursorCellAttrs(WORD(wMask & ~wBits), WORD(wFlags & ~kTblCellFlagOwnAttrs));
+    EngMarkGoto(g_eng.doc.hSavedInsertMark);
+    return true;
+}
+
+void AtcApplyAppearance(WORD wCommand, BYTE bAttr)
+{
+    if (g_pStyCollectContext != nullptr) {
+        EdtRecordAttrChange(wCommand == kAtcCmdAppearanceOn    ? kAttrChangeOn
+                            : wCommand == kAtcCmdAppearanceOff ? kAttrChangeOff
+                                                            : kAttrChangeToggle,
+                            bAttr);
+        return;
+    }
+    if (AtcClearCellAttrs(AtcBit(bAttr)))
+        return;
+    BYTE bCode = wCommand == kAtcCmdAppearanceOff ? kCodeAttrOff : kCodeAttrOn;
+    if (wCommand == kAtcCmdAppearanceToggle) {
+        bool bOn = false;
+        if (AtcHasSelection()) {
+            // Off only when the attribute runs unbroken over the whole selection.
+            const ATCSELATTRS s = AtcSelectionAttrs();
+            const WORD w = AtcBit(bAttr);
+            bOn = (s.wStart & w) != 0 && (s.wEnd & w) != 0 && (s.wInside & w) == 0;
+        } else {
+            bOn = (g_fmt.wAttrMask & AtcBit(bAttr)) != 0;
+        }
+        bCode = bOn ? kCodeAttrOff : kCodeAttrOn;
+    }
+    AtcInsertCode(bCode, bAttr);
+    if (bAttr == kAttrRedline)
+        CmdNoteChange(kAtcNoteRedline);
+    if (bAttr == kAttrStrikeout)
+        CmdNoteChange(kAtcNoteStrikeout);
+}
+
+// Sends a product command with one integer cell.
+int AtcSendWithAttr(WORD wCommand, LONG lAttr)
+{
+    CQMToken tok(wCommand);
+    if (tok.SetParamCount(1) == 0)
+        return kTokFailed;
+    (void)tok.SetParamInteger(0, lAttr);
+    return tok.Send();
+}
+
+// The keys: number, attribute, and the family of commands they send.
+enum : BYTE { kAtcKeyAppearance, kAtcKeyPosition, kAtcKeySize };
+struct ATCKEY {
+    WORD wNumber;
+    BYTE bAttr;
+    BYTE bFamily;
+};
+constexpr ATCKEY kAtcKeys[] = {
+    {0x821F, 12, kAtcKeyAppearance}, {0x8220, 14, kAtcKeyAppearance}, {0x8221, 11, kAtcKeyAppearance},
+    {0x8222, 8, kAtcKeyAppearance},  {0x8223, 10, kAtcKeyAppearance}, {0x8224, 13, kAtcKeyAppearance},
+    {0x8225, 7, kAtcKeyAppearance},  {0x8226, 9, kAtcKeyAppearance},  {0x8227, 15, kAtcKeyAppearance},
+    {0x8228, 5, kAtcKeyPosition},    {0x8229, 6, kAtcKeyPosition},    {0x822A, 4, kAtcKeySize},
+    {0x822B, 3, kAtcKeySize},        {0x8232, 2, kAtcKeySize},        {0x8233, 1, kAtcKeySize},
+    {0x8234, 0, kAtcKeySize},
+};
+
+}  // namespace
+
+int EdtFindAttrCodeAhead(BYTE bCode, BYTE bAttr, BOOL fDelete)
+{
+    const BYTE h = EngMarkSave();
+    int nResult = 1;
+    for (WORD w = EngSkipForwardWhile(); w != 0; w = EngSkipForwardWhile()) {
+        if (BYTE(w & 0xFF) != bCode)
+            break;
+        if (AtcAttr(w) == bAttr) {
+            if (fDelete)
+                (void)EngDeleteForwardNested();
+            nResult = 0;
+            break;
+        }
+        (void)FmtCodeAdvance();
+    }
+    EngMarkReturn(h);
+    return nResult;
+}
+
+int EdtCancelAttrCode(BYTE bCode, BYTE bAttr, BOOL fDelete)
+{
+    const BYTE bOpposite = AtcOpposite(bCode);
+    const BYTE h = EngMarkSaveBefore();
+    int nResult = 1;
+    while (EngTextCursorOffset() != 0) {
+        const WORD w = EngCodePeekBack();
+        if (EngIsSkipCode(w) != 0) {
+            (void)FmtCodeRetreat();
+            continue;
+        }
+        if (BYTE(w & 0xFF) != bOpposite)
+            break;
+        (void)FmtCodeRetreat();
+        if (AtcAttr(w) == bAttr) {
+            if (fDelete)
+                (void)EngDeleteForwardNested();
+            nResult = 0;
+            break;
+        }
+    }
+    EngMarkReturn(h);
+    return nResult;
+}
+
+int EdtAttrCodeIsRedundant(const BYTE* pCode)
+{
+    const BYTE bAttr = pCode[1] & 0x3F;
+    const bool bOn = (g_fmt.wAttrMask & AtcBit(bAttr)) != 0;
+    return pCode[0] == (bOn ? kCodeAttrOn : kCodeAttrOff) ? 1 : 0;
+}
+
+void EdtRecordAttrChange(int nChange, BYTE bAttr)
+{
+    STYCOLLECTCONTEXT* p = g_pStyCollectContext;
+    if (p == nullptr || bAttr >= 32)
+        return;
+    const bool bHigh = bAttr >= 16;
+    WORD& wOn = bHigh ? p->wAttrOnHigh : p->wAttrOn;
+    WORD& wChanged = bHigh ? p->wAttrChangedHigh : p->wAttrChanged;
+    const WORD w = WORD(1u << (bAttr & 0x0F));
+    const bool bSet = (wOn & w) != 0;
+    if ((nChange == kAttrChangeOn && bSet) || (nChange == kAttrChangeOff && !bSet))
+        return;
+    wChanged |= w;
+    wOn ^= w;
+}
+
+int CmdAttributeAppearance(CQMToken* pToken)
+{
+    const WORD wCommand = pToken->m_wNumber;
+    if (!AtcHasSelection())
+        (void)EngPrepareTyping();
+    // The cells are walked from the last; each one's range goes in increasing order.
+    for (UINT i = pToken->m_cParams; i-- > 0;) {
+        const LONG v = pToken->ParamValue(i);
+        if (v < kAttrFirstAppearance || v > kAttrEvery)
+            return 0;
+        const BYTE bFirst = v == kAttrEvery ? BYTE(kAttrFirstAppearance) : BYTE(v);
+        const BYTE bLast = v == kAttrEvery ? BYTE(kAttrLastAppearance) : BYTE(v);
+        for (BYTE a = bFirst; a <= bLast; ++a)
+            AtcApplyAppearance(wCommand, a);
+    }
+    CmdRefreshAfterChange();
+    return 0;
+}
+
+int CmdAttributeSizeOrPosition(CQMToken* pToken)
+{
+    const WORD wCommand = pToken->m_wNumber;
+    const bool bPosition = wCommand == kAtcCmdPosition || wCommand == kAtcCmdPositionToggle;
+    const bool bToggle = wCommand == kAtcCmdRelativeSizeToggle || wCommand == kAtcCmdPositionToggle;
+    const LONG v = pToken->m_cParams > 0 ? pToken->ParamValue(0) : 0;
+    const BYTE bNormal = bPosition ? kAtcPositionNormal : kAtcSizeNormal;
+    const BYTE bFirst = bPosition ? kAttrSuperscript : 0;
+    if (v < bFirst || v > bNormal)
+        return 0;
+    const bool bNormalAsked = v == bNormal;
+    const BYTE bAttr = BYTE(v);
+    const WORD wFamily = bPosition ? kAtcPositionMask : kAtcSizeMask;
+
+    if (g_pStyCollectContext != nullptr) {
+        if (!bNormalAsked)
+            EdtRecordAttrChange(bToggle ? kAttrChangeToggle : kAttrChangeOn, bAttr);
+        return 0;
+    }
+    if (!bNormalAsked && AtcClearCellAttrs(AtcBit(bAttr)))
+        return 0;
+
+    WORD wOn = 0;
+    if (!AtcHasSelection()) {
+        wOn = g_fmt.wAttrMask & wFamily;
+    } else {
+        // A family that changes inside the selection or between its ends counts as all off.
+        const ATCSELATTRS s = AtcSelectionAttrs();
+        const WORD w = bNormalAsked ? wFamily : AtcBit(bAttr);
+        if ((s.wInside & w) == 0 && (s.wStart & w) == (s.wEnd & w))
+            wOn = s.wStart & wFamily;
+    }
+    for (BYTE a = bFirst; a < bNormal; ++a)
+        if ((wOn & AtcBit(a)) != 0)
+            AtcInsertCode(kCodeAttrOff, a);
+    if (bNormalAsked)
+        return 0;
+    if (bToggle && (wOn & AtcBit(bAttr)) != 0)
+        return 0;
+    AtcInsertCode(kCodeAttrOn, bAttr);
+    return 0;
+}
+
+int CmdAttributeNormal(CQMToken* /*pToken*/)
+{
+    if (AtcClearCellAttrs(0xFFFF))
+        return 0;
+    WORD wOff = 0;
+    bool bOpened = false;
+    if (AtcHasSelection()) {
+        const ATCSELATTRS s = AtcSelectionAttrs();
+        wOff = s.wStart | s.wInside;
+    } else {
+        wOff = g_fmt.wAttrMask;
+        if (wOff != 0)
+            bOpened = AtcAutoSelectWord();
+    }
+    for (BYTE a = 0; a < 16; ++a) {
+        if ((wOff & AtcBit(a)) == 0)
+            continue;
+        BYTE b = a;
+        (void)EngInsertCode(kCodeAttrOff, a, 0, &b, nullptr, nullptr);
+    }
+    AtcEndWordSelection(bOpened);
+    return 0;
+}
+
+int CmdAttributeKey(CQMToken* pToken)
+{
+    const ATCKEY* pKey = nullptr;
+    for (const ATCKEY& k : kAtcKeys)
+        if (k.wNumber == pToken->m_wNumber)
+            pKey = &k;
+    if (pKey == nullptr)
+        return kTokFailed;
+    const bool bGiven = pToken->m_cParams > 0 && pToken->HasParam(0);
+    const bool bOnAsked = bGiven && pToken->ParamValue(0) != 0;
+
+    if ((g_eng.doc.wSelection & kSelGroupTable) != 0) {
+        WORD wMask = 0;
+        WORD wFlags = 0;
+        (void)TblCursorCellAttrs(&wMask, &wFlags);
+        const bool bOn = bGiven ? bOnAsked : (wMask & AtcBit(pKey->bAttr)) == 0;
+        (void)AtcSendWithAttr(bOn ? kAtcCmdTableCellAttrOn : kAtcCmdTableCellAttrOff, pKey->bAttr);
+    } else if (pKey->bFamily == kAtcKeyAppearance) {
+        const WORD wCommand = !bGiven ? WORD(kAtcCmdAppearanceToggle) : bOnAsked ? WORD(kAtcCmdAppearanceOn) : WORD(kAtcCmdAppearanceOff);
+        (void)AtcSendWithAttr(wCommand, pKey->bAttr);
+    } else {
+        const bool bPosition = pKey->bFamily == kAtcKeyPosition;
+        const WORD wPlain = bPosition ? WORD(kAtcCmdPosition) : WORD(kAtcCmdRelativeSize);
+        const WORD wToggle = bPosition ? WORD(kAtcCmdPositionToggle) : WORD(kAtcCmdRelativeSizeToggle);
+        const BYTE bNormal = bPosition ? kAtcPositionNormal : kAtcSizeNormal;
+        (void)AtcSendWithAttr(bGiven ? wPlain : wToggle, !bGiven || bOnAsked ? pKey->bAttr : bNormal);
+    }
+    CQMToken format(kAtcCmdTableFormat);
+    (void)format.Send();
+    return 0;
+}
+
+int CmdFontHiddenToggle(CQMToken* pToken)
+{
+    if (g_eng.hDocCurrent == nullptr)
+        return kTokFailed;
+    const LONG lState = pToken->m_cParams > 0 && pToken->HasParam(0)
+                            ? pToken->ParamValue(0)
+                            : ((g_eng.doc.bDisplay & kAtcHiddenShown) != 0 ? 0 : 1);
+    (void)AtcSendWithAttr(kAtcCmdHiddenText, lState);
+    return 0;
+}

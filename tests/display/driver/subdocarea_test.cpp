@@ -1,0 +1,183 @@
+// subdocarea_test.cpp: a sub-document's area drawn through the page drawer: the view's draw
+// state around it, the area's document current while it is drawn and the caller's afterwards,
+// the request's mode, and an area whose document cannot be reached.
+#include "commands/selection.h"
+#include "display/driver/areas.h"
+#include "display/driver/drawctx.h"
+#include "display/lines/dsppage.h"
+#include "display/lines/listwalk.h"
+#include "display/driver/drawsetup.h"
+#include "engine/doctest.h"
+#include "display/driver/shortpage.h"
+#include "support/dsplistbuilder.h"
+#include "support/recordingviewops.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr WORD kAreaToolBlocks = 0x4000;   // the selection kind of a tool's marked blocks
+
+// A document with one sub-document; display lists of one page with two lines 100 high, drawn
+// through a recording view.
+class DspSubDocAreaTest : public DocTest {
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        RecVopReset();
+        hMain = Create();
+        ASSERT_NE(hMain, nullptr);
+        hSub = MakeSubDoc(40, 0);
+        ASSERT_NE(hSub, nullptr);
+        DspBuildShortPage(b, 2);
+        view.ops = RecVopTable();
+        view.wViewMode = kVwViewDraft;
+        g_eng.pView = &view;
+        g_eng.pDspLists = &b.lists;
+        req.mode = kDrawFromFirstLine | kDrawNoFurniture;
+        req.width = 1000;
+        req.height = 20000;
+        req.lastPage = 0;      // the position to format through
+        req.subDoc = 40;
+        req.areaTop = 3000;
+        req.areaKind = kDrawAreaHeaderFooter;
+    }
+    void TearDown() override
+    {
+        if (g_eng.hDocCurrent != hMain)
+            EngSelectDocument(hMain);
+        g_eng.pView = nullptr;
+        g_eng.pDspLists = nullptr;
+        RecVopReset();
+        DocTest::TearDown();
+    }
+    static size_t ToolBlockCalls()
+    {
+        size_t n = 0;
+        for (const SEAMCALL& c : EngSeamCalls())
+            n += std::string(c.pszName) == "ToolInvertMarkedBlocks" ? 1 : 0;
+        EngSeamCallsClear();
+        return n;
+    }
+
+    DOCSTATE* hMain = nullptr;
+    DOCSTATE* hSub = nullptr;
+    DspListBuilder b;
+    VIEWSTATE view{};
+    DRAWREQ req{};
+};
+
+TEST_F(DspSubDocAreaTest, TheAreasDocumentIsDrawnAtTheAreaInsideTheViewsDrawState)
+{
+    // The sub-document's own selection is what the drawer highlights: it shows which document
+    // was current while the area was drawn.
+    hSub->wSelection = kAreaToolBlocks;
+    ASSERT_EQ(g_eng.doc.wSelection, 0);
+    req.document = hSub;
+    EngSeamCallsClear();
+    EXPECT_EQ(DspDrawSubDocArea(&req), 1);
+
+    const std::vector<std::string> log = RecVopLog();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log.front(), "PushDrawState()");
+    EXPECT_EQ(log.back(), "PopDrawState()");
+    EXPECT_EQ(RecVopLogOf({"SetPenPosition"}),
+              (std::vector<std::string>{"SetPenPosition(0, 3000)", "SetPenPosition(0, 3100)"}))
+        << "the area's lines from its top";
+    EXPECT_EQ(ToolBlockCalls(), 2u) << "the area document's highlight, before and after the lines";
+
+    EXPECT_EQ(g_eng.hDocCurrent, hMain) << "the caller's document is current again";
+    EXPECT_EQ(g_eng.pView, &view);
+    EXPECT_EQ(g_eng.pDspLists, &b.lists);
+    EXPECT_EQ(req.subDoc, 0) << "drawn as the current text";
+    EXPECT_EQ(req.mode, kDrawNoFurniture | kDrawWholeArea | kDrawSingleArea);
+}
+
+TEST_F(DspSubDocAreaTest, WithoutADocumentTheSubDocumentsListsAreNotReached)
+{
+    EXPECT_EQ(DspDrawSubDocArea(&req), 0);
+    EXPECT_EQ(RecVopLog(), (std::vector<std::string>{"PushDrawState()", "PopDrawState()"}));
+    EXPECT_EQ(req.subDoc, 40);
+    EXPECT_EQ(g_eng.hDocCurrent, hMain);
+
+    g_eng.pView = nullptr;
+    RecVopReset();
+    EXPECT_EQ(DspDrawSubDocArea(&req), 0) << "no view";
+    EXPECT_TRUE(RecVopLog().empty());
+}
+
+TEST_F(DspSubDocAreaTest, AnAreaWhoseDocumentCannotBeMadeCurrentIsNotDrawnAndTheCallerStaysCurrent)
+{
+    struct ROW {
+        const char* name;
+        void (*breakIt)(DOCSTATE*);
+        void (*mendIt)(DOCSTATE*);
+    };
+    static DOCPFXSTATE* s_pPfx;
+    static VIEWSTATE* s_pPrinter;
+    const ROW rows[] = {
+        {"no prefix block", [](DOCSTATE* h) { s_pPfx = h->pPfxHome; h->pPfxHome = nullptr; },
+         [](DOCSTATE* h) { h->pPfxHome = s_pPfx; }},
+        {"no fonts: the document would stay current", [](DOCSTATE* h) { s_pPrinter = h->pPrinterView; h->pPrinterView = nullptr; },
+         [](DOCSTATE* h) { h->pPrinterView = s_pPrinter; }},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        r.breakIt(hSub);
+        RecVopReset();
+        DRAWREQ area = req;
+        area.document = hSub;
+        EXPECT_EQ(DspDrawSubDocArea(&area), 0);
+        r.mendIt(hSub);
+        EXPECT_EQ(RecVopLog(), (std::vector<std::string>{"PushDrawState()", "PopDrawState()"}));
+        EXPECT_EQ(g_eng.hDocCurrent, hMain);
+        EXPECT_EQ(g_eng.pView, &view);
+        EXPECT_EQ(area.subDoc, 40) << "not drawn as the current text";
+    }
+}
+
+TEST_F(DspSubDocAreaTest, HeaderAreasDrawTheirOwnDocumentsTopToBottomAtTheirPlaces)
+{
+    // Two header areas on the page: sub-document 40 at 800 and 41 at 300 (above it). Each
+    // sub-document's selection names it: 40's reaches the tool's block painter, 41's the
+    // tabular columns, once before and once after its lines.
+    DOCSTATE* hSub41 = MakeSubDoc(41, 0);
+    ASSERT_NE(hSub41, nullptr);
+    hSub->wSelection = kAreaToolBlocks;
+    hSub41->wSelection = kSelTabular;
+    DSPPAGE& page = *b.At<DSPPAGE>(kDspListPages, 0);
+    for (WORD& w : page.areaIds)
+        w = kDpAreaNone;
+    page.areaIds[0] = WORD(b.Add(kDspListAreas, DSPAREAREC{40, 300, 0, 800}));
+    page.areaIds[1] = WORD(b.Add(kDspListAreas, DSPAREAREC{41, 500, 0, 300}));
+    page.pageWidth = 1000;
+    page.topAreaHeight = 300;
+    page.bodyOffset = 1500;
+    DRAWCTX ctx{};
+    ctx.lists = &b.lists;
+    ctx.pageRec = &page;
+    ctx.unitDivisor = 1;
+    ctx.clipRight = 20000;
+    ctx.clipBottom = 20000;
+    ctx.bodyTop = 1500;
+    ctx.mode = kDrawWholeArea;
+    for (DSPLISTSLOT& slot : ctx.slots)
+        slot.index = kDspSlotEmpty;
+    EngSeamCallsClear();
+    DspDrawTopAreas(&ctx);
+
+    EXPECT_EQ(RecVopLogOf({"SetPenPosition"}), (std::vector<std::string>{"SetPenPosition(0, 300)", "SetPenPosition(0, 400)",
+                                                                        "SetPenPosition(0, 800)", "SetPenPosition(0, 900)"}));
+    std::vector<std::string> painters;
+    for (const SEAMCALL& c : EngSeamCalls())
+        if (std::string(c.pszName) == "ToolInvertMarkedBlocks" || std::string(c.pszName) == "DspHighlightTabularColumns")
+            painters.emplace_back(c.pszName);
+    EXPECT_EQ(painters, (std::vector<std::string>{"DspHighlightTabularColumns", "DspHighlightTabularColumns",
+                                                  "ToolInvertMarkedBlocks", "ToolInvertMarkedBlocks"}))
+        << "41 at 300 first, then 40";
+    EXPECT_EQ(g_eng.hDocCurrent, hMain);
+}
+
+}  // namespace
