@@ -4,12 +4,6 @@
 
 #include "engine/seamlog.h"
 
-// SEAM: records the kind; the editing layer will keep the cursor's place in its history.
-void EdtRecordCursorHistory(int nKind)
-{
-    EngSeamRecord("EdtRecordCursorHistory", nKind);
-}
-
 // SEAM: records the call; the editing layer will open the note's editing window.
 void CmdOpenNoteEditing()
 {

@@ -6,6 +6,7 @@
 #include "commands/codesearch.h"
 #include "commands/editnotes.h"
 #include "commands/cmdseams.h"
+#include "commands/history.h"
 #include "commands/objseams.h"
 #include "commands/selhighlight.h"
 #include "commands/selqueries.h"

@@ -3,6 +3,7 @@
 // a state record; the entry points gather the state, take the few steps that bring the edit
 // state up to date, and ask them.
 #include "core/availability.h"
+#include "core/dispatch.h"
 
 #include "core/shellcmds.h"
 #include "core/senders.h"   // kCmdTableConvertDlg
@@ -246,7 +247,8 @@ int TokCheckAvailable(CQMToken* pToken)
 
 int TokProductAvailable(CQMToken* pToken)
 {
-    const CMDENTRY* pEntry = TokProductEntry(pToken->m_wNumber);
+    // The record that would run: a test's stand-in record where one is installed.
+    const CMDENTRY* pEntry = TokProductEntryForRun(pToken->m_wNumber);
     if (pEntry == nullptr)
         return 0;
     return TokProductAvailableFor(pToken, *pEntry);

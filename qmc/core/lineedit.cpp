@@ -4,6 +4,7 @@
 
 #include "boxes/seams.h"
 #include "docwnd/windowlock.h"
+#include "commands/history.h"
 #include "commands/objseams.h"
 #include "commands/seams.h"
 #include "core/exec.h"

@@ -51,6 +51,9 @@ enum : BYTE {
     kEngFmtReformat = 0x08,     // reformat from the dirty start
 };
 
+// Bits of ENGSTATE::bSlideFlags.
+inline constexpr BYTE kEngSlideBack = 0x01;
+
 // Bits of ENGSTATE::bPairFlags.
 enum : BYTE {
     kEngPairBack = 0x01,        // direction: leave the paired region backwards
@@ -450,6 +453,7 @@ struct ENGSTATE {
     BYTE cSilent;              // while non-zero, deletions raise no redraw notices
     BYTE cInsertNesting;       // raised for the whole of a code insertion
     BYTE cTypingNesting;       // raised while a typing handler runs (commands/typing.h)
+    BYTE cDeleteKeyNesting;    // raised while the Delete key's deletion runs (commands/deletion.h)
     BYTE fSelChange;           // 1 while the end of a command refreshes after a selection change
     DELBUFFER undo;            // the deletion buffer: the undo streams' ring (engine/undostream.h)
     PFXIDMAP* pImportMap;      // the packet id table of the text being imported (engine/pfxidmap.h)
@@ -553,6 +557,18 @@ struct ENGSTATE {
     WORD wPendingTableGroup;   // table-editing group still open (flags A & 0x0F00), 0 none
     BYTE fStayInContext;       // 1: a command run in an open context restores it at the end
     BYTE fHorzMoveMemory;      // 1 while MoveRight/MoveLeft keep their horizontal position
+    WORD wGoalColumn;          // the line and screen moves' goal column, document units from the
+                               // text area's left (less the page's left offset in page view)
+    BYTE bSlideFlags;          // kEngSlideBack: leave an unusable position backwards, not forwards
+    BYTE bPairedCodeState;     // the paired-code state the formatter keeps: 0x04 and 0x80 inside a
+                               // paired style, 0x08 read by the backward moves
+    BYTE fNavFound;            // the navigation found flag: the last go-to reached its target
+    // The cursor history (commands/history.h): six marker handles, oldest first (0xFF empty),
+    // the documents they belong to, the position index (0 to 6) and the run timer (0 none).
+    BYTE abHistory[6] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    DOCSTATE* ahHistoryDoc[6];
+    BYTE bHistoryIndex;
+    DWORD dwHistoryTimer;
     BYTE fNewDocHold;          // 1 while a new document holds display updates
     BYTE bMouseInput;          // mouse-input state; bit 7 holds display updates
     BYTE fTypingRun;           // 1 while a run of typed characters continues

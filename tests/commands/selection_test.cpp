@@ -70,7 +70,8 @@ TEST_F(Selection, AnEmptyUnitLeavesTheSelectionOffAndTheKeptMarksAsTheyWere)
     EXPECT_EQ(g_eng.doc.selEnd.hMark, hOldEnd);
     EXPECT_EQ(MarkOffset(hOldAnchor), 1u);
     EXPECT_EQ(MarkOffset(hOldEnd), 4u);
-    EXPECT_LE(g_eng.pfx.marks.cInUse, cInUse + 1) << "the new ends' marks are freed";
+    // Beside the cursor history's ring markers, the new ends' marks are freed.
+    EXPECT_LE(g_eng.pfx.marks.cInUse, cInUse + 1 + g_eng.bHistoryIndex) << "the new ends' marks are freed";
 }
 
 TEST_F(Selection, ThePendingCodeLoopStopsCommand3ButNotTheEmptyDocumentForm)

@@ -168,11 +168,12 @@ TEST(CommandTables, NeverRecordedSetIsExactlyTheListedProductCommands)
     for (WORD n = 0; n <= kTokProductLast; ++n) {
         const bool fListed = listed.count(n) != 0;
         EXPECT_EQ(TokIsNeverRecorded(n) != FALSE, fListed) << "number " << n;
-        // The bit is the record's own, never one of the display-update class bits.
-        EXPECT_EQ(TokProductEntry(n)->dwFlagsA & kCmdAUpdateClass, 0u) << "number " << n;
         cFlagged += TokIsNeverRecorded(n) ? 1 : 0;
     }
     EXPECT_EQ(cFlagged, 133);
+    // The bit is the record's own: SelectDelete's update class 8 in flags A leaves it recorded.
+    EXPECT_EQ(TokProductEntry(0x0017)->dwFlagsA & kCmdAUpdateClass, 8u);
+    EXPECT_FALSE(TokIsNeverRecorded(0x0017));
     EXPECT_TRUE(TokIsNeverRecorded(0x0032));        // MoveRight
     EXPECT_FALSE(TokIsNeverRecorded(0x0002));       // KeyType
     EXPECT_FALSE(TokIsNeverRecorded(0x4000));       // a query has no such bit

@@ -361,7 +361,7 @@ protected:
     static std::vector<std::string> ClickSeams()
     {
         static const std::set<std::string> kClick = {
-            "EdtRecordCursorHistory", "FrmEndDeferredUpdate",
+            "FrmEndDeferredUpdate",
             "CmdSetSubdocTitle",      "CmdOpenNoteEditing", "FrmEndSelection",   "GfxSelectBoxByNumber",
             "GfxEndBoxEditing",       "GfxRefreshBoxDialog"};
         std::vector<std::string> names;
@@ -397,10 +397,10 @@ TEST_F(ObjectClick, AHeaderOpensAndABoxInsideItIsActedOnToo)
     EXPECT_EQ(cOpened, 2);
     EXPECT_EQ(SentCommands(), (std::vector<SENTCMD>{{0x0181, {0x00D6, 2, 0}}, {0x0181, {0x01DF, 5, 0x40}}}));
     const std::vector<std::string> expected = {
-        "EdtRecordCursorHistory", "FrmEndDeferredUpdate", "CmdSetSubdocTitle", "FrmEndSelection"};
+        "FrmEndDeferredUpdate", "CmdSetSubdocTitle", "FrmEndSelection"};
     EXPECT_EQ(ClickSeams(), expected);
+    EXPECT_NE(g_eng.dwHistoryTimer, 0u) << "the cursor history was asked to record";
     EXPECT_NE(GetCursor(), LoadCursorA(nullptr, IDC_WAIT)) << "every wait cursor ended";
-    EXPECT_EQ(EngSeamCalls()[0].lValue, 255);
 }
 
 TEST_F(ObjectClick, BoxesAndLines)
@@ -456,7 +456,7 @@ TEST_F(ObjectClick, BoxesAndLines)
         EXPECT_EQ(g_boxSeams.wCurrentBox, row.wSelectedBox);
         EXPECT_EQ(g_lineEdit.wLineNum, row.wEditedLine);
         EXPECT_NE(GetCursor(), LoadCursorA(nullptr, IDC_WAIT)) << "every wait cursor ended";
-        EXPECT_EQ(SeamCount("EdtRecordCursorHistory"), 0) << "nothing was opened as a sub-document";
+        EXPECT_EQ(g_eng.dwHistoryTimer, 0u) << "nothing was opened as a sub-document: no history run";
     }
     g_eng.bBoxSelection = 0;
 }

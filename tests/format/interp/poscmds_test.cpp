@@ -45,7 +45,8 @@ protected:
     {
         Reset();
         for (WORD w : kProducts)
-            m_handlers.push_back(std::make_unique<CTokTestHandler>(w, RecordPosSent));
+            // A record of no flags: the moves are caught as sent, whatever their own record asks.
+            m_handlers.push_back(std::make_unique<CTokTestHandler>(w, CMDENTRY{RecordPosSent, 0, 0, nullptr, 0}));
     }
     void TearDown() override { Reset(); }
     static void Reset()

@@ -1,0 +1,435 @@
+// deletion.cpp: the forward deletions: the Delete key's next code, the selection, and the rest
+// of the line and of the page.
+#include "commands/deletion.h"
+
+#include "commands/cmdframe.h"
+#include "commands/codetests.h"
+#include "commands/editnotes.h"
+#include "commands/moves.h"
+#include "commands/rectseams.h"
+#include "commands/selection.h"
+#include "core/app.h"
+#include "core/settingreaders.h"
+#include "core/token.h"
+#include "engine/tokenparam.h"
+#include "frame/cursorposseams.h"
+#include "docwnd/viewstate.h"
+#include "engine/afteredit.h"
+#include "engine/breaks.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/predicates.h"
+#include "engine/rangedelete.h"
+#include "engine/reformat.h"
+#include "engine/stepping.h"
+#include "engine/textstore.h"
+#include "engine/undostream.h"
+#include "engine/worddelete.h"
+#include "format/cmdseams.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
+#include "format/state/typing.h"
+#include "format/state/refresh.h"
+#include "codes/rvcseams.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/msgbox.h"
+#include "platform/win/winuser.h"
+#include "tables/delseams.h"
+#include "tables/tblseams.h"
+
+#include <string>
+
+namespace {
+
+constexpr WORD kSelectDeleteMode = 0x31;
+constexpr WORD kLineDeleteMode = 9;
+constexpr WORD kPageDeleteMode = 1;
+
+void EndSelection()
+{
+    CQMToken tok(kEdtCmdSelectOff);
+    CmdEndCommand(&tok);
+}
+
+// Asks whether the code after the cursor may go (text 3839 with the code's description as ^0);
+// true only for Yes.
+bool ConfirmCodeDeletion(WORD wCode)
+{
+    std::string text = WresLoadText(kWresModuleLanguage, kEdtConfirmCodeDeleteText);
+    const std::string desc = RvcFormatCodeText(wCode);
+    const size_t at = text.find("^0");
+    if (at != std::string::npos)
+        text.replace(at, 2, desc);
+    return MessageBoxA(g_hWndMain, text.c_str(), nullptr, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+// The end of DeleteToEndOfLine and DeleteToEndOfPage: the range from the remembered place to the
+// cursor goes as the selection, and the cursor comes back.
+void DeleteToHere(BYTE hStart, WORD wMode)
+{
+    BYTE& hInsert = g_eng.doc.hSavedInsertMark;
+    if (hInsert == kEngMarkNone)
+        hInsert = EngMarkSaveBefore();
+    else
+        EngMarkUpdate(hInsert);
+    (void)EngDeleteSelection(wMode);
+    EngMarkReturn(hStart);
+    if (hInsert != kEngMarkNone)
+        EngMarkUpdate(hInsert);
+}
+
+// Steps back before the break code the cursor just crossed, so that the break stays.
+void KeepBreakBehind()
+{
+    const WORD wBack = EngCodePeekBack();
+    if (wBack != 0 && EngBreakIndex(wBack) != kEngNoBreak && EngBreakKindsDisjoint(wBack, 0xFF, 0xFF) == 0)
+        (void)FmtCodeRetreat();
+}
+
+// The rest of the line, or of the page, goes; the break the walk stops at stays. Nothing with a
+// selection active.
+void DeleteToLineOrPageEnd(bool bPage)
+{
+    if (g_eng.doc.wSelection != 0)
+        return;
+    const BYTE hStart = EngMarkHere();
+    (void)EdtNoteChangedRange();
+    (void)EdtSelectOn(0, 1, 0, 0);
+    int iEnd = EngForwardToLineEnd();
+    while (bPage && iEnd == 2)
+        iEnd = EngForwardToLineEnd();
+    if (iEnd != 1)
+        KeepBreakBehind();
+    DeleteToHere(hStart, bPage ? kPageDeleteMode : kLineDeleteMode);
+}
+
+// The eight 0xE1 codes that end words.
+bool IsWordEndingE1(WORD w)
+{
+    return w == 0x20E1 || w == 0x22E1 || (w >= 0x28E1 && w <= 0x2DE1 && (w & 0xFF) == 0xE1);
+}
+
+bool IsBreakByte(WORD w)
+{
+    return w != 0 && (w & 0xFF) >= kCodeBreakFirst && (w & 0xFF) <= kGroupBreak;
+}
+
+// The break-kind entry of a break code has bit 0x02 (a break that does not end a word).
+bool BreakKindKeepsWord(WORD w)
+{
+    const UINT i = EngBreakIndex(w);
+    return i != kEngNoBreak && (EngBreakKind(i) & 0x02) != 0;
+}
+
+// The word codes: deleted with the word they stand in.
+bool IsWordListCode(WORD w)
+{
+    const BYTE b = BYTE(w & 0xFF);
+    return b == kCodeExtChar || (w < 0x100 && (b == 0x84 || b == 0x82 || b == 0x83 || b == 0x86));
+}
+
+constexpr WORD kCodeWordDeleted = 0x29D4;   // deleted with the word, though a function code
+
+// The backward word deletions pass a code that does not count and a function code outside the
+// word codes (0x29D4 excepted): it stays.
+bool StaysInWordDelete(WORD wCode, WORD wStep)
+{
+    return wStep == kEdtStepUncounted || (wCode >= 0x80 && !IsWordListCode(wCode) && wCode != kCodeWordDeleted);
+}
+
+bool StopsWordDeletion(WORD w)
+{
+    return w == 0 || w == 0x04DD || w == 0x05DD || w == 0x08DD || w == 0x09DD;
+}
+
+}  // namespace
+
+bool EdtIsWordBreakCode(WORD w)
+{
+    if (IsBreakByte(w))
+        return !BreakKindKeepsWord(w);
+    return w == kCodeSoftSpace || w == kCodeHardSpace || (w & 0xFF) == 0xDE || (w & 0xFF) == kGroupTab ||
+           IsWordEndingE1(w);
+}
+
+bool EdtIsWordBreakCodeWide(WORD w)
+{
+    if (IsBreakByte(w))
+        return true;
+    return w == kCodeSoftSpace || w == kCodeHardSpace || w == 0x83 || w == 0x85 || (w & 0xFF) == 0xDE ||
+           (w & 0xFF) == kGroupTab || IsWordEndingE1(w);
+}
+
+bool EdtIsWordStopCode(WORD w)
+{
+    if (w != 0 && EngIsNotHardBreak(w) == 0)
+        return !BreakKindKeepsWord(w);
+    return (w & 0xFF) == kGroupTab || (w & 0xFF) == 0xDE || IsWordEndingE1(w);
+}
+
+void EdtAfterWordDelete()
+{
+    (void)EdtNoteChangedRange();
+}
+
+void EdtDeleteToWordEnd()
+{
+    for (;;) {
+        WORD w = EngCodePeek();
+        if (StopsWordDeletion(w))
+            return;
+        if (EdtIsWordBreakCode(w)) {
+            // The separators after the word go with it, up to a code that stops words.
+            while ((w = EngCodePeek()) != 0 && EdtIsWordBreakCode(w) && !EdtIsWordStopCode(w)) {
+                (void)EngDeleteWordCode(1);
+                while ((w = EngCodePeek()) != 0 && ((w & 0xFF) == kCodeBracket || w == 0x5FD4))
+                    (void)FmtCodeAdvance();
+            }
+            return;
+        }
+        if (w >= 0x80 && w < 0xD0) {
+            if (IsWordListCode(w))
+                (void)EngDeleteWordCode(1);
+            else
+                (void)FmtCodeAdvance();
+        } else if ((w & 0xFF) >= 0xD0) {
+            if ((w & 0xFF) == kCodeExtChar || w == kCodeWordDeleted)
+                (void)EngDeleteWordCode(0);
+            else
+                (void)FmtCodeAdvance();
+        } else {
+            (void)EngDeleteWordCode(0);
+        }
+    }
+}
+
+int EdtDeleteToWordStart()
+{
+    bool bDeleted = false;
+    for (;;) {
+        const WORD w = EngCodePeekBack();
+        if (w == 0)
+            return 1;
+        if (EdtIsWordBreakCode(w))
+            return bDeleted ? 1 : 0;
+        const WORD wStep = FmtCodeRetreat();
+        if (wStep == 0)
+            return 1;
+        if (StaysInWordDelete(w, wStep))
+            continue;   // stays; the walk goes on before it
+        bDeleted = EngDeleteNextCodeQuiet() != 0 || bDeleted;
+    }
+}
+
+int DeleteWord(CQMToken* /*pToken*/)
+{
+    if (g_eng.doc.wSelection != 0)
+        return 0;
+    const BYTE hStart = EngMarkHere();
+    EngGotoWordStart();
+    EdtDeleteToWordEnd();
+    EdtAfterWordDelete();
+    EngMarkReturn(hStart);
+    FmtGotoSavedMark();
+    return 0;
+}
+
+int DeleteToEndOfWord(CQMToken* /*pToken*/)
+{
+    if (g_eng.doc.wSelection != 0)
+        return 0;
+    EdtDeleteToWordEnd();
+    EdtAfterWordDelete();
+    return 0;
+}
+
+int DeleteToBeginningOfWord(CQMToken* /*pToken*/)
+{
+    if (g_eng.doc.wSelection != 0)
+        return 0;
+    WORD w;
+    while ((w = EngCodePeekBack()) != 0 && EdtIsWordBreakCode(w) && !EdtIsWordStopCode(w)) {
+        if (FmtCodeRetreat() != kEdtStepUncounted)
+            (void)EngDeleteNextCodeQuiet();
+    }
+    (void)EdtDeleteToWordStart();
+    EdtAfterWordDelete();
+    return 0;
+}
+
+void EdtBlankAfterBackspace(WORD wDeleted)
+{
+    if ((wDeleted & 0xFF) == kGroupTab || !EdtCodeReplaceable(wDeleted, 0))
+        return;
+    const BYTE hMark = EngMarkSave();
+    if (EngSkipForwardWhile() != 0 || g_eng.bAtEnd == 0) {
+        EngAfterEditUpdate();
+        EngInsertByte(kCodeSoftSpace);
+        (void)FmtInvalidateAll();
+    }
+    EngMarkReturn(hMark);
+}
+
+int EdtDeleteWordLeft()
+{
+    constexpr WORD kAboveWordChars = 0x2400;
+    const BYTE hMark = EngMarkSaveBefore();
+    int cDeleted = 0;
+    WORD w;
+    while ((w = EngCodePeekBack()) != 0 && !EdtIsWordBreakCode(w) && w <= kAboveWordChars) {
+        const WORD wStep = FmtCodeRetreat();
+        if (wStep == 0)
+            break;
+        if (StaysInWordDelete(w, wStep))
+            continue;
+        if (EngDeleteNextCodeQuiet() != 0) {
+            EngMarkUpdate(hMark);
+            ++cDeleted;
+        }
+    }
+    EngMarkReturn(hMark);
+    return cDeleted;
+}
+
+int VuvuvIvovevoReplaceWord(CQMToken* pToken)
+{
+    const auto* pwz = static_cast<LPCWSTR16>(pToken->ParamPointer(0));
+    ++g_eng.cRefreshHold;
+    ++g_eng.cInsertNesting;
+    const int n = EdtDeleteWordLeft();
+    --g_eng.cInsertNesting;
+    EdtAfterWordDelete();
+    if (pwz != nullptr && (g_eng.doc.bTypeover & kEngTypeoverOn) != 0) {
+        // The deleted word's length goes in as inserted text; only the rest types over.
+        std::u16string head;
+        for (int i = 0; i < n && pwz[i] != 0; ++i)
+            head.push_back(char16_t(pwz[i]));
+        pwz += head.size();
+        g_eng.doc.bTypeover &= BYTE(~kEngTypeoverOn);
+        FmtInsertTypedText(reinterpret_cast<LPCWSTR16>(head.c_str()));
+        g_eng.doc.bTypeover |= kEngTypeoverOn;
+    }
+    if (pwz != nullptr && *pwz != 0)
+        FmtInsertTypedText(pwz);
+    EngRefreshHoldRelease();
+    return 0;
+}
+
+int SelectDelete(CQMToken* pToken)
+{
+    const WORD wKind = g_eng.doc.wSelection;
+    if ((wKind & kSelGroupBlock) != 0) {
+        EdtRectangleLines();
+        EndSelection();
+    } else if ((wKind & kSelGroupTable) != 0) {
+        TableDeleteBlock(pToken);
+        EndSelection();
+    } else {
+        (void)EngDeleteSelection(kSelectDeleteMode);
+    }
+    return 0;
+}
+
+int DeleteNextCode(CQMToken* pToken)
+{
+    if (g_eng.doc.wSelection != 0)
+        return SelectDelete(pToken);
+    bool bDeleted = false;
+    for (;;) {
+        const WORD w = EngCodePeek();
+        if (w == 0)
+            break;
+        if (EngIsSkipCode(w) || w == kEdtCodeMovePassA || w == kEdtCodeMovePassB) {
+            (void)FmtCodeAdvance();
+            continue;
+        }
+        if (w >= 0x80) {
+            // Over the code and back: learns what the formatter makes of it, the line re-made.
+            if (FmtCodeAdvance() == kEdtStepUncounted)
+                continue;
+            (void)FmtCodeRetreat();
+            if (!EdtShowCodesByte() != 0 && EngCodeAllowedHere(BYTE(w & 0xFF), BYTE(w >> 8)) != 0) {
+                if (!EdtMove51On()) {
+                    (void)FmtCodeAdvance();
+                    continue;
+                }
+                if (g_appEnvSettings.fConfirmCodeDeletion != 0 && !ConfirmCodeDeletion(w)) {
+                    (void)FmtCodeAdvance();
+                    break;
+                }
+            }
+        }
+        const DWORD dwLength = EngTextLength();
+        ++g_eng.cDeleteKeyNesting;
+        EngSetReformatFlag();
+        --g_eng.cDeleteKeyNesting;
+        bDeleted = EngTextLength() != dwLength;
+        if (bDeleted)
+            EdtRefreshCursorState();
+        break;
+    }
+    if (!bDeleted) {
+        g_eng.bSlideFlags &= BYTE(~kEngSlideBack);
+        EngFinishEdit();
+        if (!EdtMove51On() && !EdtShowCodesByte() != 0)
+            FmtRepeatUpdate();
+    }
+    (void)FmtRefreshAtCursor(0);
+    return 0;
+}
+
+int DeleteToEndOfLine(CQMToken* /*pToken*/)
+{
+    DeleteToLineOrPageEnd(false);
+    return 0;
+}
+
+int DeleteToEndOfPage(CQMToken* /*pToken*/)
+{
+    DeleteToLineOrPageEnd(true);
+    return 0;
+}
+
+TOKENPARAM* EnvPositionQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    *pnCount = 0;
+    TOKENPARAM* pCells = EngParamArrayAlloc(1);
+    if (pCells == nullptr)
+        return nullptr;
+    (void)pCells[0].SetTypeX(FrmCursorPosition(), 0);
+    *pnCount = 1;
+    return pCells;
+}
+
+TOKENPARAM* EnvQCWordToLeftQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    constexpr size_t kWordMax = 127;   // characters of the 256-byte buffer, less the terminator
+    constexpr WORD kOwnedString = 12;
+    *pnCount = 0;
+    TOKENPARAM* pCells = EngParamArrayAlloc(1);
+    if (pCells == nullptr)
+        return nullptr;
+    // The word between its start and the saved position.
+    FmtGotoSavedMark();
+    const DWORD dwEnd = EngTextCursorOffset();
+    EngGotoWordStart();
+    WCHAR16 awz[kWordMax + 1] = {};
+    size_t n = 0;
+    while (EngTextCursorOffset() < dwEnd && n < kWordMax) {
+        const WORD w = EngCodePeek();
+        const WCHAR16 ch = EngCodeToChar(1, w);
+        if (ch != 0)
+            awz[n++] = ch;
+        if (FmtCodeAdvance() == 0)
+            break;
+    }
+    awz[n] = 0;
+    FmtGotoSavedMark();
+    if (pCells[0].SetString(awz, kOwnedString) == 0) {
+        TOKENPARAM::DeleteArray(pCells, kTpDeleteFree | kTpDeleteArray);
+        return nullptr;
+    }
+    *pnCount = 1;
+    return pCells;
+}

@@ -1,0 +1,273 @@
+// deletion_test.cpp: the Delete key's next code, the selection delete and the deletions to the
+// end of the line and page, sent through the product-command executor over fixture texts.
+#include "seltest.h"
+
+#include "commands/deletion.h"
+#include "commands/moves.h"
+#include "core/exec.h"
+#include "engine/tokenparam.h"
+#include "format/cursorxseams.h"
+#include "core/settingreaders.h"
+#include "engine/seamlog.h"
+#include "platform/win/msgbox.h"
+#include "tables/delseams.h"
+
+namespace {
+
+constexpr BYTE kDelHrt = 0xCC;
+constexpr BYTE kDelHardPage = 0xC7;
+const BYTES kDelCode = V(0xD4, 0x02);   // a code that may stand anywhere in text
+
+class Deletion : public Selection {
+protected:
+    void SetUp() override
+    {
+        Selection::SetUp();
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        g_eng.hDocCurrent = &m_home;
+        g_eng.bMoveOptions = 0;
+        g_appEnvSettings.fConfirmCodeDeletion = 0;
+        PlatMsgBoxReset();
+        g_tblDelSeams = TBLDELSEAMS{};
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        g_eng.pView = nullptr;
+        g_eng.hDocCurrent = nullptr;
+        g_eng.bMoveOptions = 0;
+        g_appEnvSettings.fConfirmCodeDeletion = 0;
+        PlatMsgBoxReset();
+        g_tblDelSeams = TBLDELSEAMS{};
+        Selection::TearDown();
+    }
+    static int Exec(WORD wNumber)
+    {
+        CQMToken tok(wNumber);
+        return TokExecProductCommand(&tok);
+    }
+    DOCSTATE m_home{};
+};
+
+TEST_F(Deletion, DeleteTakesTheNextCharacterOrCodeAsTheSettingsSay)
+{
+    const DWORD dwPast = 1 + DWORD(kDelCode.size());
+    struct ROW {
+        const char* pszName;
+        BYTE bShow;
+        BYTE bOptions;
+        DWORD fConfirm;
+        int nAnswer;   // the message box's answer, 0 when none is expected
+        std::initializer_list<BYTES> after;
+        DWORD dwCursor;
+    } rows[] = {
+        {"codes hidden: the code is passed, the character goes", 0, 0, 0, 0, {Ch("a"), kDelCode, Ch("c")}, dwPast},
+        {"codes shown: the code goes", 1, 0, 0, 0, {Ch("abc")}, 1},
+        {"5.1 movement, no confirmation: the code goes", 0, kMove51Cursor, 0, 0, {Ch("abc")}, 1},
+        {"5.1 movement, confirmed Yes: the code goes", 0, kMove51Cursor, 1, IDYES, {Ch("abc")}, 1},
+        {"5.1 movement, answered No: past the code, nothing goes", 0, kMove51Cursor, 1, IDNO,
+         {Ch("a"), kDelCode, Ch("bc")}, dwPast},
+    };
+    VIEWSTATE view{};
+    g_eng.pView = &view;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        PlatMsgBoxReset();
+        Text({Ch("a"), kDelCode, Ch("bc")}, 1);
+        view.bShowCodes = row.bShow;
+        g_eng.bMoveOptions = row.bOptions;
+        g_appEnvSettings.fConfirmCodeDeletion = row.fConfirm;
+        if (row.nAnswer != 0)
+            PlatMsgBoxQueueAnswer(row.nAnswer);
+        EXPECT_EQ(Exec(0x44), 0);
+        ExpectText(row.after);
+        EXPECT_EQ(Cursor(), row.dwCursor);
+        EXPECT_EQ(PlatMsgBoxCount(), row.nAnswer != 0 ? 1u : 0u);
+        if (row.nAnswer != 0) {
+            EXPECT_NE(PlatMsgBoxRecords(1).at(0).strText.find("[02D4]"), std::string::npos)
+                << "the code's description stands in the question";
+        }
+    }
+}
+
+TEST_F(Deletion, DeleteAtTheEndChangesNothingAndClearsTheSlideBackBit)
+{
+    Text({Ch("ab")}, 2);
+    g_eng.bSlideFlags = kEngSlideBack;
+    EXPECT_EQ(Exec(0x44), 0);
+    ExpectText({Ch("ab")});
+    EXPECT_EQ(g_eng.bSlideFlags & kEngSlideBack, 0);
+}
+
+TEST_F(Deletion, SelectDeleteGoesByTheSelectionKind)
+{
+    Text({Ch("abcdef")}, 1);
+    ASSERT_EQ(Send(0x0003, {1}), 0);
+    ExtendTo(4);
+    EXPECT_EQ(Exec(0x17), 0);
+    ExpectText({Ch("aef")});
+    EXPECT_EQ(g_eng.doc.wSelection, 0);
+
+    struct ROW {
+        WORD wKind;
+        const char* pszSeam;
+    } rows[] = {{kSelRectangle, "EdtRectangleLines"}, {kSelTabular, "EdtRectangleLines"}, {kSelCell, "TableDeleteBlock"}};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszSeam);
+        Text({Ch("abcdef")}, 1);
+        ASSERT_EQ(Send(0x0003, {1}), 0);
+        ExtendTo(4);
+        g_eng.doc.wSelection = row.wKind;
+        EngSeamCallsClear();
+        EXPECT_EQ(SelectDelete(nullptr), 0);
+        EXPECT_EQ(SeamValues(row.pszSeam).size(), 1u);
+        ExpectText({Ch("abcdef")});
+        EXPECT_EQ(g_eng.doc.wSelection, 0) << "the selection ended";
+    }
+}
+
+TEST_F(Deletion, LineAndPageDeletionsKeepTheBreakTheyStopAt)
+{
+    g_tblDelSeams.iKindsDisjointAnswer = 0;   // the breaks have break kinds
+    Text({Ch("ab"), B(kDelHrt), Ch("cd")}, 1);
+    EXPECT_EQ(Exec(0x49), 0);
+    ExpectText({Ch("a"), B(kDelHrt), Ch("cd")});
+    EXPECT_EQ(Cursor(), 1u);
+
+    Text({Ch("ab"), B(kDelHrt), Ch("cd"), B(kDelHardPage), Ch("ef")}, 1);
+    EXPECT_EQ(Exec(0x4A), 0);
+    ExpectText({Ch("a"), B(kDelHardPage), Ch("ef")});
+    EXPECT_EQ(Cursor(), 1u);
+
+    Text({Ch("ab"), B(kDelHrt), Ch("cd")}, 4);
+    EXPECT_EQ(Exec(0x49), 0);
+    ExpectText({Ch("ab"), B(kDelHrt), Ch("c")});   // the last line, to the end of the text
+
+    Text({Ch("abcd")}, 1);
+    ASSERT_EQ(Send(0x0003, {1}), 0);
+    ExtendTo(2);
+    EXPECT_EQ(Exec(0x49), 0);
+    ExpectText({Ch("abcd")});   // nothing with a selection
+}
+
+TEST_F(Deletion, TheWordTestsSortBreaksSpacesAndTheWordEndingCodes)
+{
+    struct ROW {
+        WORD wCode;
+        bool bBreak, bWide, bStop;
+    } rows[] = {
+        {kDelHrt, true, true, true},      {0x80, true, true, false},   {0x81, true, true, false},
+        {0x83, false, true, false},       {0x85, false, true, false},  {0x00E0, true, true, true},
+        {0x30E0, true, true, true},       {0x01DE, true, true, true},  {0x20E1, true, true, true},
+        {0x2DE1, true, true, true},       {0x21E1, false, false, false}, {0x2EE1, false, false, false},
+        {'a', false, false, false},       {0x02D4, false, false, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(testing::Message() << std::hex << row.wCode);
+        EXPECT_EQ(EdtIsWordBreakCode(row.wCode), row.bBreak);
+        EXPECT_EQ(EdtIsWordBreakCodeWide(row.wCode), row.bWide);
+        EXPECT_EQ(EdtIsWordStopCode(row.wCode), row.bStop);
+    }
+}
+
+TEST_F(Deletion, WordDeletionsTakeTheWordAndTheSpacesThatBelongToIt)
+{
+    // "ab cd": DeleteWord in the middle of the first word takes it and the space.
+    Text({Ch("ab"), B(0x80), Ch("cd")}, 1);
+    EXPECT_EQ(Exec(0x48), 0);
+    ExpectText({Ch("cd")});
+    EXPECT_EQ(Cursor(), 0u);
+
+    // 0x46 from the middle: the rest of the word and the space.
+    Text({Ch("ab"), B(0x80), Ch("cd")}, 1);
+    EXPECT_EQ(Exec(0x46), 0);
+    ExpectText({Ch("acd")});
+    EXPECT_EQ(Cursor(), 1u);
+
+    // 0x47 after the space that follows the second word: that space and the second word.
+    Text({Ch("ab"), B(0x80), Ch("cd"), B(0x80)}, 6);
+    EXPECT_EQ(Exec(0x47), 0);
+    ExpectText({Ch("ab"), B(0x80)});
+    EXPECT_EQ(Cursor(), 3u);
+
+    // A hard return stops the word's separators: it stays.
+    Text({Ch("ab"), B(kDelHrt), Ch("cd")}, 0);
+    EXPECT_EQ(Exec(0x46), 0);
+    ExpectText({B(kDelHrt), Ch("cd")});
+}
+
+TEST_F(Deletion, TypeoverBackspaceLeavesASpaceWhereTheCharacterStood)
+{
+    struct ROW {
+        const char* pszName;
+        WORD wDeleted;
+        std::initializer_list<BYTES> before;
+        DWORD dwCursor;
+        std::initializer_list<BYTES> after;
+    } rows[] = {
+        {"a character: a space", 'x', {Ch("ab")}, 1, {Ch("a"), B(0x80), Ch("b")}},
+        {"at the end of the text: nothing", 'x', {Ch("ab")}, 2, {Ch("ab")}},
+        {"a tab code: nothing", 0x10E0, {Ch("ab")}, 1, {Ch("ab")}},
+        {"a formatting code: nothing", 0x02D4, {Ch("ab")}, 1, {Ch("ab")}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Text(row.before, row.dwCursor);
+        EdtBlankAfterBackspace(row.wDeleted);
+        ExpectText(row.after);
+        EXPECT_EQ(Cursor(), row.dwCursor);
+    }
+}
+
+TEST_F(Deletion, ThePositionQueriesAnswerTheXAndTheWordLeftOfTheSavedPosition)
+{
+    Text({Ch("ab"), B(0x80), Ch("cde")}, 5);
+    int c = 0;
+    TOKENPARAM* p = TokRunEnvQuery(0x4164, nullptr, 0, &c);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(c, 1);
+    EXPECT_EQ(p[0].dwType, DWORD(kTpTypeX));
+    EXPECT_EQ(p[0].GetValue(), FmtCursorX() & 0xFFFF);
+    TOKENPARAM::DeleteArray(p, kTpDeleteFree | kTpDeleteArray);
+
+    g_eng.doc.hSavedInsertMark = EngMarkHere();
+    p = TokRunEnvQuery(0x41A5, nullptr, 0, &c);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(c, 1);
+    EXPECT_EQ(p[0].dwType, DWORD(kTpString));
+    EXPECT_EQ(p[0].wFlags, 12);
+    EXPECT_EQ(std::u16string(static_cast<const char16_t*>(p[0].GetPointer())), u"cd");
+    EXPECT_EQ(Cursor(), 5u) << "back at the saved position";
+    TOKENPARAM::DeleteArray(p, kTpDeleteFree | kTpDeleteArray);
+
+    MoveTo(3);   // at a word start: the word is empty
+    EngMarkUpdate(g_eng.doc.hSavedInsertMark);
+    p = TokRunEnvQuery(0x41A5, nullptr, 0, &c);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(std::u16string(static_cast<const char16_t*>(p[0].GetPointer())), u"");
+    TOKENPARAM::DeleteArray(p, kTpDeleteFree | kTpDeleteArray);
+}
+
+TEST_F(Deletion, AReplacedWordTakesItsPlaceAndTypesOverOnlyWhatIsLonger)
+{
+    for (bool bTypeover : {true, false}) {
+        SCOPED_TRACE(bTypeover ? "typeover" : "insert");
+        // "teh" left of the cursor; in typeover the two letters past its length replace the hard space and "u".
+        Text({Ch("xx"), B(0x81), Ch("teh"), B(0x81), Ch("uvw")}, 6);
+        g_eng.doc.bTypeover = bTypeover ? kEngTypeoverOn : 0;
+        const WORD cHold = g_eng.cRefreshHold;
+        CQMToken tok(0x342);
+        (void)tok.SetParamCount(1);
+        (void)tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"there"));
+        EXPECT_EQ(TokExecProductCommand(&tok), 0);
+        if (bTypeover)
+            ExpectText({Ch("xx"), B(0x81), Ch("therevw")});
+        else
+            ExpectText({Ch("xx"), B(0x81), Ch("there"), B(0x81), Ch("uvw")});
+        EXPECT_EQ(g_eng.doc.bTypeover, bTypeover ? kEngTypeoverOn : 0);
+        EXPECT_EQ(g_eng.cRefreshHold, cHold);
+    }
+    g_eng.doc.bTypeover = 0;
+}
+
+}  // namespace

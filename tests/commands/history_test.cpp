@@ -1,0 +1,190 @@
+// history_test.cpp: the cursor history ring over a fixture text: runs of moves merged by the run
+// timer on the driven clock, going back and forward, and the ring cut for a released document.
+#include "seltest.h"
+
+#include "commands/history.h"
+#include "core/app.h"
+#include "core/exec.h"
+#include "platform/win/clock.h"
+#include "platform/win/input.h"
+#include "platform/win/winuser.h"
+
+namespace {
+
+class History : public Selection {
+protected:
+    void SetUp() override
+    {
+        Selection::SetUp();
+        PlatClockDrive(1000);
+        // The main window holds the run timer and the keyboard focus, so key state follows input.
+        m_hWnd = CreateWindowExA(0, "STATIC", "main", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                                 nullptr, nullptr);
+        ASSERT_NE(m_hWnd, nullptr);
+        SetFocus(m_hWnd);
+        g_hWndMain = m_hWnd;
+        g_eng.hDocCurrent = &m_home;
+        Text({Ch("one two three four five six seven eight")}, 0);
+        g_eng.doc.bModified = 1;   // a document in use, not a blank one
+    }
+    void TearDown() override
+    {
+        InputKeyUp(VK_DOWN);
+        EndRun();
+        g_eng.hDocCurrent = nullptr;
+        g_hWndMain = nullptr;
+        DestroyWindow(m_hWnd);
+        PlatClockRelease();
+        Selection::TearDown();
+    }
+    // Lets time pass with the run timer's messages delivered.
+    static void Pass(DWORD dwMs)
+    {
+        for (DWORD t = 0; t < dwMs; t += 100) {
+            PlatClockAdvance(100);
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageA(&msg);
+        }
+    }
+    static void EndRun() { Pass(500); }
+    // A move as the cursor commands make it: history first, then the move.
+    static void Jump(DWORD dwTo)
+    {
+        EdtRecordCursorHistory(kEdtHistoryCursor);
+        MoveTo(dwTo);
+    }
+    static int Exec(WORD wNumber)
+    {
+        CQMToken tok(wNumber);
+        return TokExecProductCommand(&tok);
+    }
+    // The offsets of the ring's entries, oldest first, up to the first empty slot.
+    static std::vector<DWORD> Entries()
+    {
+        std::vector<DWORD> v;
+        for (BYTE h : g_eng.abHistory) {
+            if (h == kEdtHistoryEmpty)
+                break;
+            v.push_back(MarkOffset(h));
+        }
+        return v;
+    }
+    DOCSTATE m_home{};
+    HWND m_hWnd = nullptr;
+};
+
+TEST_F(History, AHeldKeyMakesOneRunWhileMovesApartMakeOneEntryEach)
+{
+    InputKeyDown(VK_DOWN);
+    for (DWORD dw = 4; dw <= 24; dw += 4) {
+        Jump(dw);
+        EXPECT_EQ(g_eng.dwHistoryTimer, kEdtHistoryTimer);
+        Pass(300);
+    }
+    Pass(3000);   // the key still held: the run goes on
+    Jump(28);
+    EXPECT_EQ(Entries(), std::vector<DWORD>{0}) << "one entry: where the first move started";
+    InputKeyUp(VK_DOWN);
+    EndRun();
+    Jump(32);
+    EndRun();
+    Jump(4);
+    EndRun();
+    EXPECT_EQ(Entries(), (std::vector<DWORD>{0, 28, 32}));
+    EXPECT_EQ(g_eng.bHistoryIndex, 3);
+
+    Jump(8);   // starts where the newest entry points
+    EndRun();
+    EXPECT_EQ(Entries(), (std::vector<DWORD>{0, 28, 32, 4}));
+    Jump(8);
+    EndRun();
+    EXPECT_EQ(Entries(), (std::vector<DWORD>{0, 28, 32, 4, 8})) << "a move from the newest entry's place";
+    EXPECT_EQ(g_eng.bHistoryIndex, 5);
+    for (BYTE h : g_eng.abHistory) {
+        if (h != kEdtHistoryEmpty) {
+            EXPECT_NE(EngMarkSlot(h)->bFlags & 0x40, 0) << "ring markers carry flag 0x40";
+        }
+    }
+}
+
+TEST_F(History, ABlankDocumentRecordsNothing)
+{
+    g_eng.doc.bModified = 0;
+    Make({}, 0);
+    Jump(0);
+    EndRun();
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_EQ(Exec(0x0030), kExecUnavailable) << "nothing to go back to";
+}
+
+TEST_F(History, GoingBackFromAFullRingLandsOnTheNewestEntryThenGoesBack)
+{
+    for (DWORD dw = 1; dw <= 7; ++dw) {
+        Jump(dw * 4);
+        EndRun();
+    }
+    // Recorded: 0, 4, ..., 24; the oldest was dropped at the seventh.
+    EXPECT_EQ(Entries(), (std::vector<DWORD>{4, 8, 12, 16, 20, 24}));
+    EXPECT_EQ(Cursor(), 28u);
+    EXPECT_EQ(Exec(0x0030), 0);
+    EXPECT_EQ(Entries(), (std::vector<DWORD>{8, 12, 16, 20, 24, 28}));
+    EXPECT_EQ(Cursor(), 28u) << "lands on the entry just recorded";
+    EXPECT_EQ(g_eng.fNavFound, 1);
+    EndRun();
+    EXPECT_EQ(Exec(0x0030), 0);
+    EXPECT_EQ(Cursor(), 24u);
+    EXPECT_EQ(Exec(0x0030), 0);
+    EXPECT_EQ(Cursor(), 20u);
+
+    EXPECT_EQ(Exec(0x0437), 0);
+    EXPECT_EQ(Cursor(), 24u) << "forward again";
+    EXPECT_EQ(Exec(0x0437), 0);
+    EXPECT_EQ(Cursor(), 28u);
+    g_eng.fNavFound = 1;
+    EXPECT_EQ(Exec(0x0437), kExecUnavailable) << "nothing forward: refused";
+    EXPECT_EQ(Cursor(), 28u);
+}
+
+TEST_F(History, ANewMoveAfterGoingBackDropsTheForwardEntries)
+{
+    for (DWORD dw = 1; dw <= 3; ++dw) {
+        Jump(dw * 4);
+        EndRun();
+    }
+    EXPECT_EQ(Exec(0x0030), 0);   // records 12, then goes back to 8
+    EXPECT_EQ(Entries(), (std::vector<DWORD>{0, 4, 8, 12}));
+    EXPECT_EQ(Cursor(), 8u);
+    EndRun();
+    EXPECT_EQ(Exec(0x0030), 0);
+    EXPECT_EQ(Cursor(), 4u);
+    EXPECT_EQ(g_eng.bHistoryIndex, 1);
+    EndRun();
+    const BYTE hForward = g_eng.abHistory[2];
+    Jump(30);   // the entry the cursor stands on becomes the newest
+    EndRun();
+    EXPECT_EQ(Entries(), (std::vector<DWORD>{0, 4}));
+    EXPECT_EQ(EngMarkSlot(hForward), nullptr) << "the forward entries' markers are freed";
+    EXPECT_EQ(Exec(0x0437), kExecUnavailable);
+    Jump(2);
+    EndRun();
+    EXPECT_EQ(Entries(), (std::vector<DWORD>{0, 4, 30}));
+}
+
+TEST_F(History, TheRingIsCutAtTheFirstEntryOfAReleasedDocument)
+{
+    for (DWORD dw = 1; dw <= 3; ++dw) {
+        Jump(dw * 4);
+        EndRun();
+    }
+    DOCSTATE other{};
+    g_eng.ahHistoryDoc[1] = &other;
+    EdtTruncateHistory(&other);
+    EXPECT_EQ(Entries(), std::vector<DWORD>{0});
+    EXPECT_EQ(g_eng.bHistoryIndex, 1);
+    EdtTruncateHistory(&m_home);
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_EQ(g_eng.bHistoryIndex, 0);
+}
+
+}  // namespace

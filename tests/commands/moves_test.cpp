@@ -1,0 +1,255 @@
+// moves_test.cpp: the character, line-end, word and paragraph moves sent through the product
+// command executor over fixture texts, the movement switches and the goal column.
+#include "seltest.h"
+
+#include "commands/moves.h"
+#include "core/exec.h"
+#include "core/settingreaders.h"
+#include "engine/seamlog.h"
+#include "format/gotoxseams.h"
+
+#include <string>
+
+namespace {
+
+constexpr BYTE kHrt = 0xCC;
+constexpr BYTE kSp = 0x80;
+
+class Moves : public Selection {
+protected:
+    void SetUp() override
+    {
+        Selection::SetUp();
+        g_appEnvSettings.fOldStyleSelection = 0;
+        g_eng.bMoveOptions = 0;
+        g_eng.fHorzMoveMemory = 0;
+        g_eng.bPairedCodeState = 0;
+        g_eng.pView = nullptr;
+        g_eng.hDocCurrent = &m_home;   // a current document whose block is g_eng.doc
+    }
+    void TearDown() override
+    {
+        g_eng.hDocCurrent = nullptr;
+        g_appEnvSettings.fOldStyleSelection = 0;
+        g_eng.bMoveOptions = 0;
+        g_eng.pView = nullptr;
+        Selection::TearDown();
+    }
+    static int Exec(WORD wNumber, std::initializer_list<LONG> params = {})
+    {
+        CQMToken tok(wNumber);
+        (void)tok.SetParamCount(UINT(params.size()));
+        UINT i = 0;
+        for (LONG l : params)
+            (void)tok.SetParamInteger(i++, l);
+        return TokExecProductCommand(&tok);
+    }
+    static bool SlideBack() { return (g_eng.bSlideFlags & kEngSlideBack) != 0; }
+    DOCSTATE m_home{};
+};
+
+// "ab cd" HRt "ef gh" HRt HRt "ij": offsets a 0, return 5, e 6, returns 11 and 12, i 13, end 15.
+const std::initializer_list<BYTES> kText = {Ch("ab"), B(kSp), Ch("cd"), B(kHrt), Ch("ef"), B(kSp), Ch("gh"),
+                                            B(kHrt), B(kHrt), Ch("ij")};
+
+struct MOVEROW {
+    const char* pszName;
+    DWORD dwStart;
+    WORD wCommand;
+    DWORD fOldStyle;
+    DWORD dwEnd;
+    int iSlide;   // 1 set, 0 clear, -1 not checked
+};
+
+TEST_F(Moves, MovesOverTheFixtureText)
+{
+    const MOVEROW rows[] = {
+        {"right over a character", 0, 0x32, 0, 1, 1},
+        {"right at the end stays", 15, 0x32, 0, 15, 1},
+        {"right stops right after a hard return", 5, 0x32, 0, 6, 1},
+        {"left over a character", 2, 0x33, 0, 1, 1},
+        {"left at the top stays", 0, 0x33, 0, 0, 1},
+        {"line start from inside the second line", 9, 0x27, 0, 6, 0},
+        {"line end of the second line stops before its return", 7, 0x26, 0, 11, 1},
+        {"word next inside a word stops at the next word", 0, 0x34, 0, 3, -1},
+        {"word next before a return stops at it", 3, 0x34, 0, 5, -1},
+        {"word next started on a return crosses it only", 5, 0x34, 0, 6, -1},
+        {"word next on a return, older style", 3, 0x34, 1, 6, -1},
+        {"word previous inside a word to its start", 4, 0x35, 0, 3, 1},
+        {"word previous at a word start to the previous word", 3, 0x35, 0, 0, 1},
+        {"paragraph down on a return passes it only", 5, 0x3E, 0, 6, 0},
+        {"paragraph down inside a paragraph to after its return", 7, 0x3E, 0, 12, 0},
+        {"paragraph up inside a paragraph to its start", 9, 0x3F, 0, 6, -1},
+        {"paragraph up at a paragraph start to the previous one", 6, 0x3F, 0, 0, -1},
+        {"paragraph up after an empty paragraph stops before its break", 13, 0x3F, 0, 12, -1},
+    };
+    for (const MOVEROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Text(kText, row.dwStart);
+        g_appEnvSettings.fOldStyleSelection = row.fOldStyle;
+        g_eng.bSlideFlags = row.iSlide == 1 ? 0 : kEngSlideBack;
+        EXPECT_EQ(Exec(row.wCommand), 0);
+        EXPECT_EQ(Cursor(), row.dwEnd);
+        if (row.iSlide >= 0) {
+            EXPECT_EQ(SlideBack(), row.iSlide == 1);
+        }
+    }
+}
+
+// A code that may stand anywhere in text, neither a character nor a skip code.
+const BYTES kCode = V(0xD4, 0x02);
+
+TEST_F(Moves, RevealCodesAndTheOlderMovementDecideWhereACharacterMoveStops)
+{
+    ASSERT_EQ(EngCodeAllowedHere(0xD4, 0x02), 1);
+    const DWORD dwAfterCode = 1 + DWORD(kCode.size());
+    struct ROW {
+        const char* pszName;
+        BYTE bShow;
+        BYTE bOptions;
+        WORD wCommand;
+        DWORD dwStart;
+        DWORD dwEnd;
+    } rows[] = {
+        {"hidden: right passes the code and the next character", 0, 0, 0x32, 1, dwAfterCode + 1},
+        {"shown: right stops after the code", 1, 0, 0x32, 1, dwAfterCode},
+        {"5.1 movement: right stops after the code", 0, kMove51Cursor, 0x32, 1, dwAfterCode},
+        {"hidden: left passes the code and the character before it", 0, 0, 0x33, dwAfterCode, 0},
+        {"shown: left stops before the code", 1, 0, 0x33, dwAfterCode, 1},
+    };
+    VIEWSTATE view{};
+    g_eng.pView = &view;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Text({Ch("a"), kCode, Ch("b")}, row.dwStart);
+        view.bShowCodes = row.bShow;
+        g_eng.bMoveOptions = row.bOptions;
+        EXPECT_EQ(Exec(row.wCommand), 0);
+        EXPECT_EQ(Cursor(), row.dwEnd);
+        EXPECT_EQ(view.bShowCodes, row.bShow) << "the show-codes byte is put back";
+    }
+}
+
+TEST_F(Moves, ALeftMoveStoppedOnACodeHoldsTheNextRightMoveUntilAnotherMoveRuns)
+{
+    VIEWSTATE view{};
+    view.bShowCodes = 1;
+    g_eng.pView = &view;
+    g_eng.bPairedCodeState = 0x08;
+    const DWORD dwAfterCode = 1 + DWORD(kCode.size());
+
+    Text({Ch("a"), kCode, Ch("b")}, dwAfterCode);
+    EXPECT_EQ(Exec(0x33), 0);
+    EXPECT_EQ(Cursor(), 1u);
+    EXPECT_EQ(g_eng.fHorzMoveMemory, 1);
+    EXPECT_EQ(Exec(0x337, {0}), 0) << "a command without flags 0x2080 keeps the flag";
+    EXPECT_EQ(Exec(0x32), 0);
+    EXPECT_EQ(Cursor(), 1u) << "the held right move does not move";
+    EXPECT_EQ(g_eng.fHorzMoveMemory, 0);
+
+    EXPECT_EQ(Exec(0x33), 0);
+    EXPECT_EQ(Exec(0x27), 0) << "a line move clears the flag";
+    EXPECT_EQ(Cursor(), 0u);
+    EXPECT_EQ(Exec(0x32), 0);
+    EXPECT_EQ(Cursor(), 1u);
+}
+
+TEST_F(Moves, ACharacterMoveEndingInsideACodeRunSelectsTheWholeRun)
+{
+    const BYTES open = V(0xD4, 0x52);
+    const BYTES close = V(0xD4, 0x53);
+    const DWORD dwOpen = 1;
+    const DWORD dwAfterClose = 1 + DWORD(open.size()) + 2 + DWORD(close.size());
+    for (WORD wCommand : {WORD(0x32), WORD(0x33)}) {
+        SCOPED_TRACE(wCommand);
+        Text({Ch("a"), open, Ch("bc"), close, Ch("d")}, 1 + DWORD(open.size()) + 1);
+        g_fmt.bCodeState |= 0x02;   // the formatter's state between the run's codes
+        EXPECT_EQ(Exec(wCommand), 0);
+        g_fmt.bCodeState &= BYTE(~0x02);
+        EXPECT_NE(g_eng.doc.wSelection, 0);
+        EXPECT_EQ(AnchorAt(), dwOpen);
+        EXPECT_EQ(Cursor(), dwAfterClose);
+        (void)Send(0x0005, {});
+    }
+}
+
+TEST_F(Moves, LineStartMovesStopAfterOrBeforeTheCodesThatOpenTheLine)
+{
+    const DWORD dwLine = 3;   // after "ab" and the return
+    const DWORD dwC = dwLine + DWORD(kCode.size());
+    Text({Ch("ab"), B(kHrt), kCode, Ch("cd")}, dwC + 2);
+    EXPECT_EQ(Exec(0x27), 0);
+    EXPECT_EQ(Cursor(), dwC) << "horizontal position 0 is the first character";
+    EXPECT_FALSE(SlideBack());
+    MoveTo(dwC + 1);
+    EXPECT_EQ(Exec(0x25), 0);
+    EXPECT_EQ(Cursor(), dwLine) << "before every code of the line";
+    EXPECT_FALSE(SlideBack());
+}
+
+TEST_F(Moves, TheSwitchesSetTheirOptionBitsAndAnswerTheirParameter)
+{
+    struct ROW {
+        int (*pfn)(CQMToken*);
+        LONG lParam;
+        BYTE bBefore;
+        BYTE bAfter;
+    } rows[] = {
+        {QM51CursorMovement, 1, 0x00, kMove51Cursor},
+        {QM51CursorMovement, 0, 0x03, kMoveCodePlacementOff},
+        {QM51CursorMovement, 5, 0x02, 0x00},
+        {AutoCodePlacement, 1, 0x03, kMove51Cursor},
+        {AutoCodePlacement, 0, 0x00, kMoveCodePlacementOff},
+        {AutoCodePlacement, 2, 0x02, 0x03},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.lParam << " over " << int(row.bBefore));
+        g_eng.bMoveOptions = row.bBefore;
+        CQMToken tok(0x337);
+        (void)tok.SetParamCount(1);
+        (void)tok.SetParamInteger(0, row.lParam);
+        EXPECT_EQ(row.pfn(&tok), row.lParam);
+        EXPECT_EQ(g_eng.bMoveOptions, row.bAfter);
+    }
+}
+
+TEST_F(Moves, TheGoalColumnLastsForAnUnbrokenRunOfMovesOfOneKind)
+{
+    Text(kText, 2);
+    const WORD wAtTwo = WORD(FmtCursorX());
+    g_eng.abRecentMoves[0] = g_eng.abRecentMoves[1] = 0;
+    EdtUpdateGoalColumn();
+    EXPECT_EQ(g_eng.wGoalColumn, wAtTwo);
+    EXPECT_EQ(Exec(0x337, {0}), 0);   // the executor ages the carry bytes
+    MoveTo(4);
+    ASSERT_NE(WORD(FmtCursorX()), wAtTwo);
+    EdtUpdateGoalColumn();
+    EXPECT_EQ(g_eng.wGoalColumn, wAtTwo) << "the previous command used it";
+    EXPECT_EQ(Exec(0x337, {0}), 0);
+    EdtUpdateScreenGoalColumn();
+    EXPECT_EQ(g_eng.wGoalColumn, WORD(FmtCursorX())) << "a screen move after a line move starts afresh";
+}
+
+TEST_F(Moves, TheUndoRangeWalkPassesTheCurrentStepsRangeAndLoneUndoCodes)
+{
+    constexpr WORD kStep = 7;
+    g_eng.doc.wSerial = kStep;
+    const BYTES open = Br(2, kStep);
+    const BYTES close = Br(3, kStep);
+    const BYTES other = Br(2, 9);
+    const DWORD n = DWORD(open.size());
+    // Before a present range: past its closing code, then past a lone code of another step.
+    Text({Ch("a"), open, Ch("bc"), close, other, Ch("d")}, 1);
+    EXPECT_EQ(EdtSkipCurrentUndoRange(), 'd');
+    EXPECT_EQ(Cursor(), 1 + 4 * n - n + 2);
+    // A lone code of another step only.
+    Text({Ch("a"), other, Ch("bc")}, 1);
+    EXPECT_EQ(EdtSkipCurrentUndoRange(), 'b');
+    EXPECT_EQ(Cursor(), 1 + n);
+    // An opening code whose range never closes: to the end of the text.
+    Text({Ch("a"), open, Ch("bc")}, 1);
+    EXPECT_EQ(EdtSkipCurrentUndoRange(), 0);
+    EXPECT_EQ(Cursor(), 1 + n + 2);
+}
+
+}  // namespace
