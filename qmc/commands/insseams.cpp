@@ -30,24 +30,6 @@ int EdtLineStepBack()
 }
 
 // SEAM: see insseams.h.
-void EdtBlockPositions(LONG* pxAnchor, LONG* pxCursor)
-{
-    *pxAnchor = g_edtSeams.xBlockAnchor;
-    *pxCursor = g_edtSeams.xBlockCursor;
-}
-
-// SEAM: see insseams.h.
-void EdtGotoSelectionStart()
-{
-    EngSeamRecord("EdtGotoSelectionStart");
-    const BYTE hAnchor = g_eng.doc.hSelAnchor;
-    const BYTE hInsert = g_eng.doc.hSavedInsertMark;
-    EngMarkSeek(hInsert);
-    if (EngMarkCompare(hAnchor) == 1)
-        EngMarkSeek(hAnchor);
-}
-
-// SEAM: see insseams.h.
 void EdtPrepareRectangle()
 {
     EngSeamRecord("EdtPrepareRectangle");

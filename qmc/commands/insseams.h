@@ -10,12 +10,8 @@ void EdtResetPagePosition();
 // The stand-in steps back over codes to the previous hard break and records the call.
 int EdtLineStepBack();
 
-// The block selection's steps for inserting a code on each of its lines.
-// SEAM: the horizontal positions of the block's anchor end and cursor end (g_edtSeams).
-void EdtBlockPositions(LONG* pxAnchor, LONG* pxCursor);
-// SEAM: the cursor to the selection's start; the stand-in goes to the earlier of the anchor
-// and insertion markers without formatting and records the call.
-void EdtGotoSelectionStart();
+// The block selection's steps for inserting a code on each of its lines (EdtBlockPositions and
+// EdtGotoSelectionStart are the selection's own, commands/selection.h).
 // SEAM: lets the editing layer prepare a rectangular selection. Records the call.
 void EdtPrepareRectangle();
 // SEAM: the cursor along its line to the position x; the stand-in is EngGotoLineX.

@@ -19,8 +19,6 @@ struct EDTSEAMS {
     BOOL fSwitch34D4;          // the switch bit of 0x34D4's state
     BOOL fOutlineMode;         // the editing layer is in outline mode
     BOOL fAttrWriteRefused;    // the attribute writer's check refuses
-    LONG xBlockAnchor;         // the horizontal positions of a block selection's anchor end
-    LONG xBlockCursor;         // and of its cursor end, 1/1200 inch
     BOOL fSubDocPage;          // a sub-document is open with its own page context
     LONG lSubDocTop;           // and its vertical extent on the page, 1/1200 inch
     LONG lSubDocBottom;

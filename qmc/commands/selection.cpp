@@ -608,6 +608,18 @@ BYTE EdtGetSelectionEndMark()
     return lAnchor > lInsert ? d.hSelAnchor : d.hSavedInsertMark;
 }
 
+void EdtBlockPositions(LONG* pxAnchor, LONG* pxCursor)
+{
+    const DOCSTATE& d = g_eng.doc;
+    *pxAnchor = d.selAnchor.x;
+    *pxCursor = d.xHighlight;
+}
+
+void EdtGotoSelectionStart()
+{
+    EngMarkSeek(EdtGetSelectionStartMark());
+}
+
 void EdtExchangeAnchor(int nSide, int fKeep)
 {
     DOCSTATE& d = g_eng.doc;
@@ -689,6 +701,11 @@ int EdtWordSelectDirection()
     if (fW2)
         return 1;
     return fW1 ? 2 : 0;
+}
+
+int EdtWordBeforeSelectable()
+{
+    return EdtWordSelectDirection() != 0 ? 1 : 0;
 }
 
 void EdtClearSelectionCounters()

@@ -106,10 +106,18 @@ void EdtTakeSnapshot(SELSNAPSHOT* pSnap, BOOL fAdjacent);
 // 0 when a language driver serves the current language; otherwise from the characters beside
 // the insertion point: 3 word characters on both sides, 1 only after, 2 only before, 0 neither.
 [[nodiscard]] int EdtWordSelectDirection();
+// Whether the word beside the insertion point can be selected automatically: non-zero when either
+// of the two character-pair tests of EdtWordSelectDirection finds word characters there.
+[[nodiscard]] int EdtWordBeforeSelectable();
 // Clears the sixteen attribute counters and the anchor's attribute mask.
 void EdtClearSelectionCounters();
 // Frees the four word marks of the automatic word selection.
 void EdtFreeWordMarks();
+// The horizontal positions of a block selection's two columns: the anchor's (its snapshot) and
+// the insertion point's (the highlight cache, kept up to date at every cursor refresh).
+void EdtBlockPositions(LONG* pxAnchor, LONG* pxCursor);
+// Moves the cursor, without formatting, to the end of the selection that lies first in the text.
+void EdtGotoSelectionStart();
 // Moves the cursor to the marker (raw) and refreshes there, keeping the insertion marker.
 void EdtGotoMarkRefresh(BYTE hMark);
 // Refreshes at the cursor: the insertion marker follows it and the highlight is brought up to it;

@@ -30,6 +30,7 @@
 #include "format/editsupport.h"
 #include "format/fmtstate.h"
 #include "commands/insseams.h"
+#include "commands/selection.h"
 #include "commands/seams.h"
 #include "platform/maker/wds/wds.h"
 #include "sgml/insseams.h"

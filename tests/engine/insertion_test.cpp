@@ -151,8 +151,9 @@ TEST_F(InsertionTest, ABlockSelectionIsInsertedOncePerLineBetweenItsPositions)
         g_eng.doc.hSelAnchor = MarkAt(dwAnchor);
         g_eng.doc.hSavedInsertMark = MarkAt(dwInsert);
         g_eng.doc.wSelection = r.wKind;
-        g_edtSeams.xBlockAnchor = r.bAnchorLater ? 1240 : 1220;
-        g_edtSeams.xBlockCursor = r.bAnchorLater ? 1220 : 1240;
+        // The anchor's column is its snapshot's, the insertion point's the highlight cache's.
+        g_eng.doc.selAnchor.x = r.bAnchorLater ? 1240 : 1220;
+        g_eng.doc.xHighlight = r.bAnchorLater ? 1220 : 1240;
         (void)Calls();
         EXPECT_EQ(Insert(0x10D4, {0x00}), 0);
         ExpectText({Ch("a"), W(0x10D4, 0), Ch("bc"), B(kCodeHardReturn), Ch("d"), W(0x10D4, 0), Ch("ef"),

@@ -2,7 +2,7 @@
 #include "format/state/formatcmds.h"
 
 #include "bars/menuseams.h"
-#include "commands/selectseams.h"
+#include "commands/selection.h"
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
 #include "docwnd/seams.h"

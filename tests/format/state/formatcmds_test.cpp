@@ -3,7 +3,6 @@
 #include "format/state/steptest.h"
 
 #include "boxes/leaveseams.h"
-#include "commands/selectseams.h"
 #include "core/dispatch.h"
 #include "core/tokdispatch.h"
 #include "docwnd/wndstate.h"
@@ -17,6 +16,7 @@
 #include "format/state/fmtroutines.h"
 #include "format/state/subdoc.h"
 #include "graphics/seams.h"
+#include "objects/langseams.h"
 #include "sgml/exitseams.h"
 #include "tables/exitseams.h"
 
@@ -28,6 +28,13 @@ namespace {
 
 std::vector<WORD> g_sent;
 int g_iAnswer;
+int g_cPairQueries;   // the character-pair tests the automatic word selection asked
+
+DWORD CountPairQuery(const WCHAR16* /*pch*/, int /*cch*/)
+{
+    ++g_cPairQueries;
+    return kLngPairWord;
+}
 
 int RecordSent(CQMToken* pToken)
 {
@@ -44,10 +51,16 @@ protected:
         g_iAnswer = 0;
         g_gfxSeams = GFXSEAMS{};
         g_vwSeams = VWSEAMS{};
-        g_cmdSelectSeams = CMDSELECTSEAMS{};
+        g_cPairQueries = 0;
+        g_lngSeams.pfnCharPair = CountPairQuery;
         g_tblExitSeams = TBLEXITSEAMS{};
         g_sgmExitSeams = SGMEXITSEAMS{};
         EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        g_lngSeams.pfnCharPair = nullptr;
+        StepTest::TearDown();
     }
     static bool Called(const char* pszName)
     {
@@ -68,15 +81,14 @@ TEST_F(FormatCmds, EditCopySendsCopyOrTheGraphicCopy)
         const char* name;
         int nEditMode;
         DWORD dwOptions;
-        int fSelectable;
         int iAnswer;
         WORD wSent;
         bool bSelectionAsked;
     };
     const ROW rows[] = {
-        {"a graphic being edited", 1, 0x01, 1, 0, kFmtCmdGraphicCopy, false},
-        {"text with automatic selection", 0, 0x01, 1, 0, kFmtCmdCopy, true},
-        {"text without automatic selection still copies", 0, 0, 1, 0, kFmtCmdCopy, false},
+        {"a graphic being edited", 1, 0x01, 0, kFmtCmdGraphicCopy, false},
+        {"text with automatic selection", 0, 0x01, 0, kFmtCmdCopy, true},
+        {"text without automatic selection still copies", 0, 0, 0, kFmtCmdCopy, false},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -84,11 +96,13 @@ TEST_F(FormatCmds, EditCopySendsCopyOrTheGraphicCopy)
         EngSeamCallsClear();
         g_gfxSeams.nEditMode = r.nEditMode;
         g_vwSeams.dwDisplayOptions = r.dwOptions;
-        g_cmdSelectSeams.fWordSelectable = r.fSelectable;
+        g_cPairQueries = 0;
         g_iAnswer = r.iAnswer;
         EXPECT_EQ(EditCopy(nullptr), r.iAnswer);
         EXPECT_EQ(g_sent, std::vector<WORD>{r.wSent});
-        EXPECT_EQ(Called("EdtWordBeforeSelectable"), r.bSelectionAsked);
+        // The word beside the cursor is tested by the character-pair queries only when the
+        // automatic selection applies.
+        EXPECT_EQ(g_cPairQueries > 0, r.bSelectionAsked);
         EXPECT_TRUE(Called("BarRefreshMenus"));
     }
 }
