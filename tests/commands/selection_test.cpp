@@ -168,6 +168,9 @@ TEST_F(Selection, TheEndsAnswerInTextOrderAndTheMovesGoToThem)
     EdtRefreshCursor();
     EXPECT_EQ(EdtGetSelectionStartMark(), g_eng.doc.hSelAnchor);
     EXPECT_EQ(EdtGetSelectionEndMark(), g_eng.doc.hSavedInsertMark);
+    EdtGotoSelectionStart();
+    EXPECT_EQ(Cursor(), 2u) << "the selection's start is the anchor";
+    MoveTo(8);
 
     EdtExchangeAnchor(1, 1);
     EXPECT_EQ(AnchorAt(), 2u) << "the anchor already lies first";
@@ -432,6 +435,18 @@ TEST_F(Selection, BlockCommandsTurnTheRunningSelectionIntoARectangleOrTabularCol
     EXPECT_EQ(AnchorAt(), 2u) << "the anchor becomes the first end";
     EXPECT_EQ(InsertAt(), 6u);
     EXPECT_EQ(g_eng.redraw.flags & 0x0004, 0x0004) << "the block is drawn by a whole redraw";
+    LONG xAnchor = 0;
+    LONG xCursor = 0;
+    EdtBlockPositions(&xAnchor, &xCursor);
+    EXPECT_LT(xAnchor, xCursor) << "the anchor holds the left column";
+    EXPECT_EQ(xCursor, FmtCursorX()) << "the insertion point's column is where the cursor stands";
+    MoveTo(6);
+    EdtExchangeAnchor(2, 0);
+    ASSERT_EQ(InsertAt(), 2u);
+    MoveTo(6);
+    EdtGotoSelectionStart();
+    EXPECT_EQ(Cursor(), 2u) << "with the ends exchanged the start is the insertion point";
+    MoveTo(6);
 
     EngSeamCallsClear();
     EXPECT_EQ(Send(0x000A, {}), 0);
