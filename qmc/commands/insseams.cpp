@@ -1,12 +1,9 @@
 // insseams.cpp: the editing layer's steps that code insertion calls (stand-ins).
 #include "commands/insseams.h"
 
-#include "commands/seams.h"
 #include "engine/breaks.h"
-#include "engine/engstate.h"
 #include "engine/lineseek.h"
 #include "engine/linestate.h"
-#include "engine/markers.h"
 #include "engine/seamlog.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
