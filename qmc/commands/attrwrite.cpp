@@ -10,16 +10,14 @@
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
 
-namespace {
-
-// Whether the attribute is on where a code written at the cursor takes effect. The formatter's
-// mask gives the state at the cursor; the codes an edit writes go in after the cursor, which
-// stays before them, so the run of attribute codes right after the cursor (read raw, the cursor
-// coming back) has the last word: without it a command writing several codes in a row would
-// judge each against the state before all of them and write the same code again.
-bool AtwAttrOnAhead(BYTE bAttr)
+// The formatter's mask gives an attribute's state at the cursor; the codes an edit writes go
+// in after the cursor, which stays before them, so the run of attribute codes right after the
+// cursor (read raw, the cursor coming back raw) has the last word: without it a command writing
+// several codes in a row would judge each against the state before all of them and write the
+// same code again.
+bool EdtAttrOnAhead(BYTE bAttr, bool bOnAtCursor)
 {
-    bool bOn = bAttr < 16 && (g_fmt.wAttrMask & (1u << bAttr)) != 0;
+    bool bOn = bOnAtCursor;
     const BYTE hBack = EngMarkSave();
     for (;;) {
         ENGCODEAT c;
@@ -30,15 +28,16 @@ bool AtwAttrOnAhead(BYTE bAttr)
         if (EngTextMoveForward(c.cbSize == 0 ? 1 : c.cbSize) != 0)
             break;
     }
-    EngMarkReturn(hBack);
+    // Back by a raw seek: stepping the formatter back over codes it never took in would take
+    // their effect out of the mask.
+    EngMarkSeekFree(hBack);
     return bOn;
 }
 
-}  // namespace
-
 int EdtAttributeWrite(BYTE bCode, BYTE bAttribute, BYTE hMark)
 {
-    const bool bOn = AtwAttrOnAhead(bAttribute & 0x3F);
+    const BYTE bAttr = bAttribute & 0x3F;
+    const bool bOn = EdtAttrOnAhead(bAttr, bAttr < 16 && (g_fmt.wAttrMask & (1u << bAttr)) != 0);
     if ((bCode == kCodeAttrOn) == bOn || g_edtSeams.fAttrWriteRefused)
         return 0;
     const BYTE bMode = g_eng.bEditMode;

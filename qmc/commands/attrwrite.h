@@ -4,6 +4,12 @@
 
 #include "platform/win/wintypes.h"
 
+// Whether attribute bAttr (0 to 63) is on past the run of 0xF2/0xF3 codes right after the
+// cursor, where the codes an edit writes at the cursor go in, given its state at the cursor:
+// the last code of the attribute in the run decides, else the state at the cursor holds. The
+// cursor comes back.
+bool EdtAttrOnAhead(BYTE bAttr, bool bOnAtCursor);
+
 // Writes the attribute code bCode (0xF2 on, 0xF3 off) for attribute bAttribute at the cursor
 // through the code image writer with marker hMark. Nothing when the attribute's state already
 // says what the code says (the mask at the cursor, as changed by the run of attribute codes

@@ -921,6 +921,12 @@ void EngAttributeSet(BYTE bCode, BYTE bAttribute, CODEINSERT* pRec, BOOL fRunnin
             break;
     }
     EngMarkSeekFree(hHere);
+    // The counterpart gives back, past the range end, the state in force there before the edit.
+    // The run of attribute codes after the cursor, where codes of this edit already went in
+    // (another member's switch-off, an earlier command's counterpart), may settle that state
+    // with the attribute set anew; then nothing is written.
+    if (EdtAttrOnAhead(bAttr, bOn) == EdtAttrOnAhead(bAttr, bCode == kCodeAttrOn))
+        return;
     if (fRunning && (g_eng.bInsMode & kEngInsModeAttrMark) != 0 && EngInsertMayMoveCursor(pRec->bPropsFlags)) {
         if (pRec->bInsertMark == kInsNoMark)
             pRec->bInsertMark = EngMarkSave();

@@ -129,7 +129,8 @@ void EngMarkDDState(BYTE bValue);
 const BYTE* EngAttributeFamily(BYTE bAttribute);
 // Sets attribute bAttribute by the code bCode over the selection: nothing when the mask already
 // says so; an equal code in the run after the cursor is deleted instead; else the counterpart is
-// written at the range end.
+// written at the range end, unless a code of the attribute in the run of attribute codes after
+// the cursor already gives the state in force there (EdtAttrOnAhead).
 void EngAttributeSet(BYTE bCode, BYTE bAttribute, CODEINSERT* pRec, BOOL fRunning);
 // Switches off the other members of the family of the record's attribute, through the editing
 // layer's attribute writer or through EngAttributeSet.

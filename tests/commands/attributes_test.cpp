@@ -9,6 +9,8 @@
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "engine/engstate.h"
+#include "engine/inshandlers.h"
+#include "engine/insrecord.h"
 #include "format/codestep.h"
 #include "tables/cellattrseams.h"
 
@@ -79,6 +81,13 @@ protected:
         }
         return ATTRCODES(codes.rbegin(), codes.rend());
     }
+    // head followed by the parts.
+    static BYTES Joined(BYTES head, const std::vector<BYTES>& parts)
+    {
+        for (const BYTES& b : parts)
+            head.insert(head.end(), b.begin(), b.end());
+        return head;
+    }
     static int Send(WORD wNumber, std::vector<LONG> params)
     {
         CQMToken tok(wNumber);
@@ -125,6 +134,56 @@ TEST_F(Attributes, CommandsAtTheInsertionPoint)
         TextWithOn(row.on);
         EXPECT_EQ(Send(row.wNumber, row.params), row.nResult);
         EXPECT_EQ(Codes(), row.expected);
+    }
+}
+
+// Over a selection the codes go in at both ends: those at its start switch the attributes
+// asked for, those at its end give back what was in force there. A command writing several
+// codes must judge each by the codes it has already written at either end, and reading them
+// must leave the formatter's mask as it was, or a code goes in twice or not at all.
+TEST_F(Attributes, CommandsOverASelectionWriteEachCodeOnceAtBothEnds)
+{
+    auto on = [](BYTE a) { return F(kAtcOn, {a}); };
+    auto off = [](BYTE a) { return F(kAtcOff, {a}); };
+    struct ROW {
+        const char* name;
+        std::vector<int> on;   // attributes on over the whole text
+        WORD wNumber;
+        std::vector<LONG> params;
+        std::vector<BYTES> start;   // the codes at the selection's start, as they stand
+        std::vector<BYTES> end;     // and at its end
+    } rows[] = {
+        {"size over plain text", {}, 0x005C, {2}, {on(2)}, {off(2)}},
+        {"size over size", {1}, 0x005C, {2}, {off(1), on(2)}, {off(2), on(1)}},
+        {"size toggle of the size on", {2}, 0x005D, {2}, {off(2)}, {on(2)}},
+        {"normal size over two sizes", {1, 3}, 0x005C, {5}, {off(1), off(3)}, {on(1), on(3)}},
+        {"position over position", {5}, 0x005E, {6}, {off(5), on(6)}, {off(6), on(5)}},
+        {"normal over plain text", {}, 0x0060, {}, {}, {}},
+        {"normal over sizes, a position and bold", {1, 3, 5, 12}, 0x0060, {},
+         {off(12), off(5), off(1), off(3)}, {on(12), on(5), on(1), on(3)}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        TextWithOn(row.on);
+        // "a" [bc] "d": the cursor after "a", the anchor after "c".
+        g_eng.doc.hSelAnchor = MarkAt(DWORD(m_cbBefore + 3));
+        g_eng.doc.hSavedInsertMark = MarkAt(DWORD(m_cbBefore + 1));
+        GoTo(0);
+        StepFormatterTo(m_cbBefore + 1);
+        g_eng.doc.dwSelAnchorAttrs = g_fmt.wAttrMask;
+        g_eng.doc.wSelection = 1;
+        EXPECT_EQ(Send(row.wNumber, row.params), 0);
+        g_eng.doc.wSelection = 0;
+        EngMarkFree(g_eng.doc.hSelAnchor);
+        EngMarkFree(g_eng.doc.hSavedInsertMark);
+        g_eng.doc.hSelAnchor = g_eng.doc.hSavedInsertMark = kEngMarkNone;
+        std::vector<BYTES> parts = row.start;
+        parts.push_back(Ch("bc"));
+        parts.insert(parts.end(), row.end.begin(), row.end.end());
+        parts.push_back(Ch("d"));
+        const BYTES expected = Joined(Ch("a"), parts);
+        const BYTES text = Text();
+        EXPECT_EQ(BYTES(text.begin() + std::ptrdiff_t(m_cbBefore), text.end()), expected);
     }
 }
 
@@ -211,11 +270,9 @@ TEST_F(Attributes, WriterJudgesByTheAttributeCodesRightAfterTheCursor)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         // on3 "a" | after: attribute 3 is on at the cursor.
-        BYTES text = on3;
-        text.push_back('a');
-        const size_t cbBefore = text.size();
-        for (const BYTES& b : row.after)
-            text.insert(text.end(), b.begin(), b.end());
+        const BYTES head = Txt({on3, Ch("a")});
+        const size_t cbBefore = head.size();
+        const BYTES text = Joined(head, row.after);
         MakeTextWith(text, 0);
         StepFormatterTo(cbBefore);
         ASSERT_EQ(EngTextCursorOffset(), cbBefore);
@@ -228,6 +285,44 @@ TEST_F(Attributes, WriterJudgesByTheAttributeCodesRightAfterTheCursor)
         }
         expected.insert(expected.end(), text.begin() + cbBefore, text.end());
         EXPECT_EQ(Text(), expected);
+        EXPECT_EQ(EngTextCursorOffset(), cbBefore) << "the cursor comes back";
+        EXPECT_EQ(g_fmt.wAttrMask, WORD(1u << 3)) << "reading the codes ahead leaves the mask";
+    }
+}
+
+// At a selection's end the counterpart gives back the state in force past the codes there: a
+// code of the attribute already in the run after the cursor (another call's counterpart, past
+// another member's) settles it, whatever the mask at the cursor says.
+TEST_F(Attributes, SelectionEndCounterpartJudgedByTheCodesAhead)
+{
+    const BYTES on1 = F(kAtcOn, {1});
+    const BYTES off1 = F(kAtcOff, {1});
+    const BYTES on3 = F(kAtcOn, {3});
+    struct ROW {
+        const char* name;
+        std::vector<BYTES> after;      // what follows the cursor after "ab"
+        std::vector<BYTES> expected;   // what follows it then
+    } rows[] = {
+        {"nothing ahead: the counterpart goes in", {Ch("c")}, {on1, Ch("c")}},
+        {"the counterpart already ahead", {on1, Ch("c")}, {on1, Ch("c")}},
+        {"the counterpart past another member's", {on3, on1, Ch("c")}, {on3, on1, Ch("c")}},
+        {"an equal code ahead goes instead", {off1, Ch("c")}, {Ch("c")}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        // on1 "ab" | after: attribute 1 on at the cursor, which stands at the range end.
+        const BYTES head = Txt({on1, Ch("ab")});
+        const size_t cbBefore = head.size();
+        const BYTES text = Joined(head, row.after);
+        MakeTextWith(text, 0);
+        StepFormatterTo(cbBefore);
+        ASSERT_EQ(g_fmt.wAttrMask, WORD(1u << 1));
+        CODEINSERT rec{};
+        rec.bSavedMark = rec.bInsertMark = kInsNoMark;
+        rec.bRangeEndMark = EngMarkSave();
+        EngAttributeSet(kAtcOff, 1, &rec, FALSE);
+        EngMarkFree(rec.bRangeEndMark);
+        EXPECT_EQ(Text(), Joined(head, row.expected));
         EXPECT_EQ(EngTextCursorOffset(), cbBefore) << "the cursor comes back";
     }
 }
