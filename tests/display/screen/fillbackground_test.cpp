@@ -43,6 +43,7 @@ protected:
     }
     void TearDown() override
     {
+        DspReleaseOffscreenDC();   // a page picture a failed check left behind
         g_eng.pView = nullptr;
         g_dspPictures = DSPPICTURES{};
         g_prnDrawSeams = PRNDRAWSEAMS{};
