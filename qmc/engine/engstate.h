@@ -230,6 +230,8 @@ struct DOCSTATE {
     BYTE bLoadState;           // bit 0x02: step over the leading codes after a load
     BYTE bModified;            // non-zero once the document was changed after its load or save
     BYTE bEmbedFonts;          // the "embed fonts" setting: a save carries the faces in use along
+    LONG lLaidOutWidth;        // the widest page or line laid out since formatting last started
+                               // from the top, 1/1200 inch; 0 before the first line
     DWORD dwFileTime;          // the file time of the loaded file (packet 94); 0 without one
     BYTE abFileSettings[15];   // the settings bytes of the loaded file's packet 109 ('m')
     BYTE bFileSettings86;      // the loaded file's packet 86 ('V') setting: 1, 2 or 4; 0 none

@@ -10,5 +10,9 @@ struct FILHOLDER {
 
 // A new empty holder, or null when memory is short.
 [[nodiscard]] FILHOLDER* FilHolderCreate();
-// Frees the holder; null does nothing.
+// Frees the holder and the file-name record it keeps; null does nothing.
 void FilHolderDelete(FILHOLDER* pHolder);
+struct QMFNAME;
+// Makes pName (a record of the file layer's allocator, or null) the holder's file name, freeing
+// the one it kept. The holder owns the record from then on; without a holder the record is freed.
+void FilHolderReplaceName(FILHOLDER* pHolder, QMFNAME* pName);

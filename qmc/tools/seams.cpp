@@ -27,3 +27,15 @@ void PrfSetAsYouGoNeeded(int nNeeded)
 {
     EngSeamRecord("PrfSetAsYouGoNeeded", nNeeded);
 }
+
+// SEAM: see seams.h.
+void PrfClearAdapterMade()
+{
+    EngSeamRecord("PrfClearAdapterMade");
+}
+
+// SEAM: see seams.h.
+void PrfClearWordSkipped()
+{
+    EngSeamRecord("PrfClearWordSkipped");
+}

@@ -26,3 +26,9 @@ extern PRFSEAMS g_prfSeams;
 // SEAM: marks as-you-go proofing needed (1) or not needed (0) for the current document;
 // records the value. The proofing object will keep the mark with the document.
 void PrfSetAsYouGoNeeded(int nNeeded);
+// SEAM: the proofing state forgets that its document adapter was made for the current
+// document; records the call. The proofing state will clear its adapter-made field.
+void PrfClearAdapterMade();
+// SEAM: the proofing state forgets the words skipped in the current document; records the call.
+// The proofing state will clear its word-skipped field.
+void PrfClearWordSkipped();

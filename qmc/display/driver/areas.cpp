@@ -163,6 +163,11 @@ bool ArCanDraw(const DRAWCTX& c)
 
 }  // namespace
 
+bool DspAreaNarrowerThanPage(const DSPAREAREC& a, const DSPPAGE& page)
+{
+    return a.width != 0 && a.width < page.pageWidth;
+}
+
 void DspDrawTopAreas(DRAWCTX* pCtx)
 {
     DRAWCTX& c = *pCtx;
@@ -203,7 +208,7 @@ void DspDrawTopAreas(DRAWCTX* pCtx)
     } else {
         e += p->topAreaHeight;
         ArEraseStrip(pCtx, o + e, b);
-        if (!areas.empty() && LONG(o) + areas[0].top + areas[0].height > b) {
+        if (!areas.empty() && (DspAreaNarrowerThanPage(areas[0], *p) || LONG(o) + areas[0].top + areas[0].height > b)) {
             r.mode |= kDrawNoFurniture;
             r.areaBorder = nullptr;
         }

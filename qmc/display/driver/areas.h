@@ -6,6 +6,12 @@
 #include "platform/win/wintypes.h"
 
 struct DRAWCTX;
+struct DSPAREAREC;
+struct DSPPAGE;
+
+// Whether a header or footer area leaves part of the page's width free (a width of its own, below
+// the page's); such an area is drawn without the page's furniture.
+[[nodiscard]] bool DspAreaNarrowerThanPage(const DSPAREAREC& a, const DSPPAGE& page);
 
 // Erases the page-relative rectangle to the page background. Nothing (0) for a width or height
 // of 0 or above 0x7FFF, or a rectangle DspLineVisible refuses. In page view a rectangle reaching

@@ -5,6 +5,7 @@
 #include "display/driver/areas.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/services.h"
+#include "display/driver/tablerow.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsprowpos.h"
@@ -37,6 +38,27 @@ T* ClSlot(DRAWCTX& c, UINT iSlot, UINT iList, DWORD i)
 LONG ClTrunc(double v)
 {
     return LONG(v);
+}
+
+// Turned text in a cell of a skewed table outside its skewed rows follows the slants: the start
+// moves by the cell's indent and along the column slant by the line's depth below its row's top
+// (with the skew depth in a row that follows the row skew) times the tangent of the column skew
+// angle; the baseline moves along the row slant by the indent divided by the first skew factor
+// (the cotangent of the row skew angle).
+void ClFollowTableSkew(DRAWCTX& c, const DSPTABLE& table, const DSPROW& row, const DSPCELL& cell, bool bPageView)
+{
+    LONG depth = LONG(c.baselineY) - (LONG(bPageView ? row.topPage : row.topNormal) + c.pageOriginY);
+    if ((row.rowFlags & kClRowSkewed) != 0)
+        depth += table.skewDepth;
+    LONG x = LONG(c.segmentX) + cell.indent;
+    LONG y = c.baselineY;
+    const double columnAngle = double(table.columnSkew) * std::numbers::pi / 180.0;
+    if (table.columnSkew != 0 && std::cos(columnAngle) != 0.0)
+        x += ClTrunc(double(depth) * std::sin(columnAngle) / std::cos(columnAngle));
+    if (table.rowSkew != 0 && table.verticalSkewFactor != 0.0)
+        y += ClTrunc(double(cell.indent) / table.verticalSkewFactor);
+    c.segmentX = WORD(x);
+    c.baselineY = WORD(y);
 }
 
 void ClCollect(DRAWCTX& c, LONG top, LONG height)
@@ -117,9 +139,9 @@ void DspSetupCellLine(DRAWCTX* pCtx, DSPLINE* pLine)
             }
             c.segmentX = WORD(x);
             c.baselineY = WORD(y);
+        } else if (pTable->rowSkew != 0 || pTable->columnSkew != 0) {
+            ClFollowTableSkew(c, *pTable, *pRow, *pCell, bPageView);
         }
-        // FIXME: turned text outside skewed rows follows the table's skew angles, its first skew
-        // factor, the cell's indent and the line's offsets; it is placed as the line lies.
     }
     if (v->draw.textAngle != angle) {
         DspRunFlush(pCtx, 0);
@@ -131,7 +153,13 @@ void DspSetupCellLine(DRAWCTX* pCtx, DSPLINE* pLine)
         c.boxTop = WORD(c.boxTop - pTable->skewDepth);
         c.boxHeight = WORD(c.boxHeight + pTable->skewDepth);
     }
-    // FIXME: a kept row's cell finds its column position by walking the row's cells (list 22).
+    // A kept row's cell stands where its column-position entry in this placement says: the
+    // line's drawing reaches that entry through the column-position slot.
+    if ((pRow->rowFlags & kDrwKept) != 0) {
+        const DWORD iCellPos = DspKeptCellPosIndex(pCtx, *pRow, pRow->placement + pLine->rowPosBase, c.state.word[kLsCell]);
+        if (iCellPos != kDspNoCellPos)
+            (void)ClSlot<DSPCELLPOS>(c, kSlotColPos, kDspListKeptRows2, iCellPos);
+    }
     if ((k & kDlTableMarker) != 0 && (pTable->flags & kClTableMarkerText) != 0 && c.lineIndex > 0) {
         if (const auto* pPrev = static_cast<const DSPLINE*>(DAMlock(&c.lists->list[kDspListLines], c.lineIndex - 1))) {
             c.runOffset = pPrev->textStart;

@@ -13,7 +13,11 @@ struct DSPLINE;
 // areas are erased or collected into rects; a row that follows the row skew moves the line's
 // start by its skew shift; turned text (kDceRotated) in a skewed-row cell moves the start and
 // the baseline by the angle; the angle goes to the view (SetTextRotation, slot 67, after the
-// pending run) when it differs from the one the view holds, and the font slot is sent again; a
-// line that moves up to its row (kDx2TopToRow) rises by the table's skew depth; a marker line of
-// a table whose flag byte has 0x01 reads its text from the previous line (kDcCellPosition).
+// pending run) when it differs from the one the view holds, and the font slot is sent again;
+// turned text outside skewed rows of a skewed table follows the slants (the cell's indent, the
+// line's depth times the column slant, the indent along the row slant); a line that moves up to
+// its row (kDx2TopToRow) rises by the table's skew depth; a kept row's cell puts its
+// column-position entry of the placement in the context's column-position slot
+// (DspKeptCellPosIndex); a marker line of a table whose flag byte has 0x01 reads its text from
+// the previous line (kDcCellPosition).
 void DspSetupCellLine(DRAWCTX* pCtx, DSPLINE* pLine);

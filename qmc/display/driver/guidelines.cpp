@@ -5,6 +5,7 @@
 #include "core/settingreaders.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/services.h"
+#include "display/lines/dspareas.h"
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/dsprow.h"
@@ -70,6 +71,30 @@ bool GlOnCellEdge(LONG m, LONG edge)
     return m / px == edge / px;
 }
 
+// The horizontal extent of a header or footer zone's part: that of the zone's highest area
+// record when it has a width of its own, else the page body's.
+void GlZoneExtent(const DRAWCTX& c, const DSPPAGE& p, UINT i0, LONG* pLeft, LONG* pRight)
+{
+    *pLeft = p.bodyLeft;
+    *pRight = p.bodyRight;
+    if (c.lists == nullptr)
+        return;
+    bool bFound = false;
+    DSPAREAREC highest{};
+    for (UINT i = i0; i < i0 + 2; ++i) {
+        DSPAREAREC a{};
+        if ((p.areaIds[i] & kDpAreaNoneBit) != 0 || DAMcopy(&c.lists->list[kDspListAreas], p.areaIds[i], &a) == 0)
+            continue;
+        if (!bFound || a.top < highest.top)
+            highest = a;
+        bFound = true;
+    }
+    if (!bFound || highest.width == 0)
+        return;
+    *pLeft = highest.left;
+    *pRight = LONG(highest.left) + highest.width;
+}
+
 }  // namespace
 
 WORD DspRepeatedHeaderHeight(DRAWCTX* pCtx, const DSPPAGE* pPage)
@@ -109,18 +134,22 @@ void DspDrawHeaderFooterGuides(DRAWCTX* pCtx, WORD* py, WORD* ph)
     const LONG footerEnd = o + LONG(DspPageHeight(p)) - p.bottomAreaHeight;
     LONG part = 0;
     UINT sides = kGlLeft | kGlRight;
+    UINT iZone = kDpAreaHeaderA;
     if (y >= headerTop && y < b && GlHasArea(p, kDpAreaHeaderA, kDpAreaHeaderB)) {
         part = std::min(h, b - y);
         if (y + h >= b)
             sides |= kGlBottom;
     } else if (y >= footerTop && y < footerEnd && GlHasArea(p, kDpAreaFooterA, kDpAreaFooterB)) {
         part = h;
+        iZone = kDpAreaFooterA;
         if (y == footerTop)
             sides |= kGlTop;
     }
     if (part <= 0)
         return;
-    GlDraw(sides, p.bodyLeft, y, LONG(p.bodyRight) - p.bodyLeft, part);
+    LONG left = 0, right = 0;
+    GlZoneExtent(c, p, iZone, &left, &right);
+    GlDraw(sides, left, y, right - left, part);
     *py = WORD(y + part);
     *ph = WORD(h - part);
 }
@@ -180,6 +209,19 @@ void DspDrawGuidelines(DRAWCTX* pCtx, const DSPLINE* pLine, WORD x, WORD y, WORD
     bool bLeftOk = true, bRightOk = true;
     const bool bTableLine = pLine != nullptr && (pLine->kindFlags & kDlTableLine) != 0;
     const DSPROW* pRow = nullptr;
+    // The band edges run across the rectangle, no further than the cell or the set's last column.
+    LONG edgeLeft = x, edgeRight = LONG(x) + width;
+    if (pLine != nullptr && !bTableLine && (pLine->kindFlags & kDlColSetLast) != 0) {
+        const auto* pSet = static_cast<const DSPCOLSET*>(
+            DspSlotRecord(&c.slots[kSlotColSet], &c.lists->list[kDspListColSets], c.state.word[kLsColSet]));
+        const DSPCOLUMN* pLast = pSet == nullptr || pSet->columnCount == 0 ? nullptr :
+            static_cast<const DSPCOLUMN*>(DspSlotRecord(&c.slots[kSlotColumn], &c.lists->list[kDspListColumns],
+                                                        pSet->firstColumn + pSet->columnCount - 1));
+        if (pLast != nullptr) {
+            edgeLeft = std::max<LONG>(edgeLeft, pLast->left);
+            edgeRight = std::min<LONG>(edgeRight, LONG(pLast->left) + pLast->width);
+        }
+    }
     if (bTableLine) {
         const auto* pCell = static_cast<const DSPCELL*>(
             DspSlotRecord(&c.slots[kSlotCell], &c.lists->list[kDspListCells], c.state.word[kLsCell]));
@@ -190,6 +232,8 @@ void DspDrawGuidelines(DRAWCTX* pCtx, const DSPLINE* pLine, WORD x, WORD y, WORD
             const bool bTurned = (pCell->skewFlags & kDceSkewRow) != 0 ||
                                  ((pCell->skewFlags & kDceRotated) != 0 && pCell->rotationAngle == 900);
             const LONG l = pCell->left, r = LONG(pCell->left) + pCell->width;
+            edgeLeft = std::max(edgeLeft, l);
+            edgeRight = std::min(edgeRight, r);
             if (!bRowSkew && !bTurned) {
                 bLeftOk = !GlOnCellEdge(m1, l) && !GlOnCellEdge(m1, r);
                 bRightOk = !GlOnCellEdge(m2, l) && !GlOnCellEdge(m2, r);
@@ -221,12 +265,14 @@ void DspDrawGuidelines(DRAWCTX* pCtx, const DSPLINE* pLine, WORD x, WORD y, WORD
             if (bBottomEdge && bRowBottom && f >= yTop && f < yTop + h)
                 edges |= kGlBottom;
         }
+        if (!(bHeaderFooterArea && (dwGuides & kAppGuideHeaderFooter) != 0) && edgeRight <= edgeLeft)
+            edges = 0;   // the cell or column lies outside the rectangle
         bBandTopDrawn = (edges & kGlTop) != 0;
         if (edges != 0) {
             if (bHeaderFooterArea && (dwGuides & kAppGuideHeaderFooter) != 0)
                 GlDraw(edges, m1, t, m2 - m1, f - t);
             else
-                GlDraw(edges, x, t, width, f - t);
+                GlDraw(edges, edgeLeft, t, edgeRight - edgeLeft, f - t);
         }
         // The margin guides run over the band only.
         const LONG bandTop = std::max(yTop, t), bandBottom = std::min(yTop + h, f);

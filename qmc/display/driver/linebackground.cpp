@@ -24,8 +24,10 @@
 #include "docwnd/displayrecseams.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
+#include "engine/afteredit.h"
 #include "engine/engstate.h"
 #include "engine/viewunits.h"
+#include "format/fmtstate.h"
 
 #include <algorithm>
 
@@ -35,6 +37,7 @@ constexpr WORD kLbViewPrinting = 6;
 constexpr BYTE kLbUnsetGroup = 0xFF;          // CELLBORDERS: a group whose last byte is this is unset
 constexpr UINT kLbFillGroup = 2;
 constexpr BYTE kLbRowSkewed = 0x01, kLbRowEnds = 0x0A;
+constexpr WORD kLbAfterEditLines = kDxParagraphStart | kDxOutlineA;
 
 template <class T>
 T* LbSlot(DRAWCTX& c, UINT iSlot, UINT iList, DWORD i)
@@ -102,13 +105,15 @@ void DspEraseLineArea(DRAWCTX* pCtx)
     if (pLine == nullptr || v == nullptr)
         return;
     if ((c.mode & kDrawNoFurniture) != 0) {
-        // FIXME: in pass 2 a line with segments sets bit 0x02 of the engine's redraw byte, which
-        // the engine state does not hold yet.
+        if (c.pass == 2 && (pLine->kindFlags & kDlHasSegments) != 0)
+            g_fmt.grp.bRedraw |= kFmtRedrawSegmentsRedone;
         return;
     }
-    // Mode 8 erases only below the text, where the line asks for attribute drawing.
-    // FIXME: bit 0x02 of the engine's display state byte (not held yet) counts as clear.
-    const bool bAsks = (pLine->extraFlags2 & kDx2Attributes2) != 0 || (pLine->markerState & 0x05) != 0;
+    // Mode 8 erases only below the text, where the line asks for attribute drawing; a paragraph's
+    // first line or an outline line asks for it while the after-edit update writes its brackets.
+    const bool bAfterEdit = (g_eng.bDisplayBits & kEngDisplayAfterEdit) != 0;
+    const bool bAsks = (pLine->extraFlags2 & kDx2Attributes2) != 0 || (pLine->markerState & 0x05) != 0 ||
+                       ((pLine->extraFlags & kLbAfterEditLines) != 0 && bAfterEdit);
     const bool bPrintShade = (c.textState.attributes & 0x04) != 0 && (c.printSettings & kDcPrintSettingsMask) != 0;
     const bool bFillOk = (VwGetDrawMode(g_eng.pView) & kVwDrawModeColour) != 0 || DspLineHasFill(pCtx) == 0;
     const UINT uMode = (pLine->extraFlags2 & kDx2Attributes1) == 0 && bFillOk && !bPrintShade && bAsks ? 8 : 0;
@@ -199,7 +204,7 @@ int DspRepaintLineDecor(DRAWCTX* pCtx)
             ch += pTable->skewOffset + pRow->spaceAbove;
         }
         DspDrawCellBorders(pCtx, cx, cy, cw, ch, pLine->kindFlags, 0, 0, 0);
-        // FIXME: the cell's diagonals, once its border block says where they run.
+        DspDrawCellDiagonals(pCtx);   // nothing for a cell whose border block has none
     }
     if (pLine->lineObject != kDspNoObject && (pLine->extraFlags & (kDxBorderFirst | kDxBorderLast | kDxInsideBorder)) != 0)
         DspDrawTextBorder(pCtx, pLine->lineObject, x, y, w, h, pLine->kindFlags, pLine->extraFlags);
@@ -277,14 +282,23 @@ void DspTableLineRect(DRAWCTX* pCtx, const DSPLINE* pLine, LONG* plTop, LONG* pl
 
     // The vertical alignment and the top spacing.
     if (wViewMode >= kVwViewPage) {
-        const LONG o = pCell->alignOffset;
+        // A kept row's cell keeps its offsets in its column-position entry of the placement.
+        DSPCELLPOS* pCellPos = nullptr;
+        if (pPos != nullptr) {
+            const DWORD iCellPos = DspKeptCellPosIndex(pCtx, *pRow, pRow->placement + pLine->rowPosBase, c.state.word[kLsCell]);
+            if (iCellPos != kDspNoCellPos)
+                pCellPos = LbSlot<DSPCELLPOS>(c, kSlotColPos, kDspListKeptRows2, iCellPos);
+        }
+        const LONG o = pCellPos != nullptr ? pCellPos->alignOffset : pCell->alignOffset;
         const LONG s = bMoved || (pCell->skewFlags & kDceRotated) != 0 ? 0 : pCell->topSpacing;
         const bool bFirst = (k & kDlCellFirst) != 0 || (pLine->extraFlags2 & kDx2TopToRow) != 0 ||
                             (pLine->tableFlags & kDtCellFirstSpaced) != 0;
         if (!bPrinting && bFirst) {
             h += s + o;
             top -= s;
-            if ((pCell->columnSpan & 0x80) == 0)
+            if (pCellPos != nullptr)
+                pCellPos->appliedOffset = WORD(o);
+            else if ((pCell->columnSpan & 0x80) == 0)
                 pCell->appliedOffset = WORD(o);
         } else {
             top += o - s;

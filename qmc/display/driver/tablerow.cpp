@@ -26,6 +26,7 @@
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "format/fonts/typingpath.h"
+#include "platform/maker/dam/dam.h"
 
 #include <algorithm>
 
@@ -432,6 +433,9 @@ int DspDrawTableRow(DRAWCTX* pCtx)
             pRow->rowFlags = bSavedRowFlags;
             if (!(bBoxValid && (box.repaint & kDspRepaintCell) != 0) && !bSkewed && partHeight > 0)
                 DspDrawCellBorders(pCtx, x, bandTop, w, partHeight, bandK, 0, 0, bandD);
+            // The diagonals find their own way through a skewed cell; a cell without them draws none.
+            if (!(bBoxValid && (box.repaint & kDspRepaintDiagonals) != 0))
+                DspDrawCellDiagonals(pCtx);
             box.repaint = 0;
             if (bKept && !bPart)
                 pCell->cellFlags &= BYTE(~kDceRedraw);
@@ -451,4 +455,26 @@ int DspDrawTableRow(DRAWCTX* pCtx)
     c.state = savedState;
     c.slots[kSlotRowPos] = savedPosSlot;
     return nAnswer;
+}
+
+DWORD DspKeptCellPosIndex(DRAWCTX* pCtx, const DSPROW& row, DWORD iPlacement, DWORD iCell)
+{
+    DRAWCTX& c = *pCtx;
+    if (c.lists == nullptr || iCell < row.firstCell)
+        return kDspNoCellPos;
+    DSPROWPOS pos{};
+    if (DAMcopy(&c.lists->list[kDspListRowPos], iPlacement, &pos) == 0)
+        return kDspNoCellPos;
+    DWORD iEntry = pos.firstCellPos;
+    for (DWORD i = row.firstCell;; ++i) {
+        DSPKEPTCELL kept{};
+        if (DAMcopy(&c.lists->list[kDspListKeptRows], row.list22Index + (i - row.firstCell), &kept) == 0)
+            return kDspNoCellPos;
+        if (i == iCell) {
+            if (iPlacement < kept.firstPlacement || iPlacement >= kept.firstPlacement + kept.placements)
+                return kDspNoCellPos;
+            return iEntry + (iPlacement - kept.firstPlacement);
+        }
+        iEntry += kept.placements;
+    }
 }

@@ -7,6 +7,7 @@
 
 struct DRAWCTX;
 struct DSPLINE;
+struct DSPROW;
 
 // Answers of DspDrawTableRow.
 enum : int {
@@ -30,3 +31,12 @@ void DspSetCellRect(WORD* pwRecord, WORD x, WORD y, WORD width, WORD height, WOR
 // after it is drawn.
 void DspDrawCellBorders(DRAWCTX* pCtx, LONG x, LONG y, LONG width, LONG height, WORD k, WORD a, WORD b,
                         WORD d);
+
+// No column-position entry: the cell has no part in the placement, or a record is missing.
+inline constexpr DWORD kDspNoCellPos = 0xFFFFFFFF;
+// The list-23 entry (DSPCELLPOS) of cell iCell of a kept row in placement iPlacement (list 24):
+// the placement's first entry, advanced over the entries of the row's cells before iCell as their
+// list-22 records count them, plus the placements of iCell before iPlacement. kDspNoCellPos when
+// iCell is not one of the row's cells from its first on, a record cannot be read, or the cell has
+// no part in the placement.
+[[nodiscard]] DWORD DspKeptCellPosIndex(DRAWCTX* pCtx, const DSPROW& row, DWORD iPlacement, DWORD iCell);

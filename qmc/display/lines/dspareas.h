@@ -11,6 +11,8 @@ struct DSPAREAREC {
     WORD height;            // its height, document units
     WORD height2;           // the larger height it may take
     WORD top;               // its top below the page top
+    WORD left;              // its left edge, document units from the page's left
+    WORD width;             // its width; 0: the page's whole width
 };
 
 inline constexpr WORD kDnaSpanMask = 0x7FFF;    // DSPNOTEAREA::span: the span

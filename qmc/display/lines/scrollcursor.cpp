@@ -148,6 +148,9 @@ LONG DspClampScrollTop(VIEWSTATE* pView, LONG lAmount, BOOL fToEnd)
         if (lDepth < lWindowBottom + lAmount)
             lAnswer = lDepth - lWindowBottom;
     }
+    // Before its first line is laid out the document has no width of its own: the view keeps its.
+    if (g_eng.doc.lLaidOutWidth > 0)
+        pView->lDocWidth = g_eng.doc.lLaidOutWidth;
     if (hPrevious != nullptr && hPrevious != pView->hDoc)
         (void)EngSelectDocument(hPrevious);
     return lAnswer;

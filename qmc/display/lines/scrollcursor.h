@@ -26,6 +26,7 @@ void DspScrollCursorToTop(BOOL fOnlyWhenHidden);
 // docHeight to the depth; answers the amount, or the depth less the window's bottom when less is
 // left (0 or negative at the end). With fToEnd the reformat range is first extended over the
 // cursor, a pending reformat runs to the end and the answer is docHeight less the window's
-// bottom. docWidth is set too and the previous document is current again. A view without a
+// bottom. docWidth becomes the document's laid-out width (DOCSTATE::lLaidOutWidth: its widest page
+// or line; kept while nothing is laid out) and the previous document is current again. A view without a
 // document, or one that cannot be made current, answers lAmount unchanged.
 LONG DspClampScrollTop(VIEWSTATE* pView, LONG lAmount, BOOL fToEnd);

@@ -4,16 +4,20 @@
 #include "boxes/zoomseams.h"
 #include "codes/styseams.h"
 #include "commands/cmdseams.h"
+#include "core/token.h"
 #include "core/settingreaders.h"
 #include "display/driver/redrawflags.h"
 #include "docwnd/windowlock.h"
 #include "engine/textstore.h"
+#include "files/holder.h"
+#include "files/loadseams.h"
 #include "files/webseams.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "docwnd/docservices.h"
 #include "docwnd/viewstate.h"
+#include "engine/doccreate.h"
 #include "engine/engstate.h"
 #include "engine/linestate.h"
 #include "engine/markers.h"
@@ -21,7 +25,10 @@
 #include "engine/reformat.h"
 #include "engine/stepping.h"
 #include "format/breaks/linereset.h"
+#include "format/fonts/fmtwindows.h"
+#include "platform/maker/wio/wio.h"
 #include "platform/win/winuser.h"
+#include "tools/seams.h"
 
 DOCSTATE* DspMakeDocumentCurrent(DOCSTATE* hDoc)
 {
@@ -102,4 +109,42 @@ BOOL DspIsDocumentBlank()
     if (g_eng.pText == nullptr || doc.wEditState != 0 || doc.wSelection != 0 || doc.bModified != 0)
         return FALSE;
     return EngDocIsBlank() != 0 ? TRUE : FALSE;
+}
+
+int DspOpenForDisplay(WFILE* pFile)
+{
+    (void)FmtQueryBlankDocument(0);
+    const int nResult = FilLoadOpenFile(pFile, kDspLoadOwnText);
+    DspRequestWholeRedrawAt(&g_eng.redraw.flags);
+    return nResult;
+}
+
+int DspOpenNewForDisplay(WFILE* pFile, QMFNAME* pName)
+{
+    DOCSTATE* hDoc = EngCreateDocument(0);
+    if (hDoc == nullptr) {
+        WioQMFNameFree(pName);
+        return 1;
+    }
+    if (DspMakeDocumentCurrent(hDoc) == nullptr) {
+        EngReleaseDocument(hDoc);
+        WioQMFNameFree(pName);
+        return 1;
+    }
+    FilHolderReplaceName(g_eng.doc.pHolder, pName);
+    return DspOpenForDisplay(pFile);
+}
+
+int DspLeaveSubstructure(CQMToken* pToken)
+{
+    if (g_eng.bSubstructEdit != 0) {
+        CQMToken exit(*pToken, /*bWiden=*/FALSE);
+        exit.TokSetId(kDspCmdSubstructureExit);
+        return exit.Send();
+    }
+    if (g_eng.hDocCurrent != nullptr)
+        EngReleaseDocument(g_eng.hDocCurrent);
+    PrfClearAdapterMade();
+    PrfClearWordSkipped();
+    return 0;
 }

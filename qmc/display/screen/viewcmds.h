@@ -4,8 +4,11 @@
 
 #include "platform/win/wintypes.h"
 
+class CQMToken;
 struct DOCSTATE;
+struct QMFNAME;
 struct VIEWSTATE;
+struct WFILE;
 
 // True when the current document holds no text and nothing marks it as in use: FALSE at once
 // without a current text, in a special editing state (DOCSTATE::wEditState), with text selected
@@ -37,3 +40,24 @@ inline constexpr WORD kDspPlainFileFormat = 6;
 // caches released, the cursor returns and the window is laid out again. Nothing without a
 // current document window.
 void DspSetWebView(BOOL fOn);
+
+// The load flag that makes a loaded file the document's own text.
+inline constexpr DWORD kDspLoadOwnText = 0x200000;
+// Loads the open file into the current document for display: the blank-document query is asked
+// afresh (FmtQueryBlankDocument with 0), the file is loaded with kDspLoadOwnText and formatted
+// (FilLoadOpenFile), and the redraw word asks for the whole window with the insertion point
+// brought into view (0x84). Answers the load's result.
+int DspOpenForDisplay(WFILE* pFile);
+// As DspOpenForDisplay into a new engine document: the document is created and made current
+// (with its fonts), then pName becomes its file name in its holder (the holder's previous name is
+// freed). The routine owns pName: when no document can be created it frees pName, changes
+// nothing else and answers 1 (notice 1 or 0x5000 queued by the creation).
+int DspOpenNewForDisplay(WFILE* pFile, QMFNAME* pName);
+// The command number that leaves a graphic sub-structure edit.
+inline constexpr WORD kDspCmdSubstructureExit = 0x0103;
+// Command 0x00F1, sent after a document window's engine state was released: while a
+// sub-structure is edited (ENGSTATE::bSubstructEdit) it sends SubstructureExit with this
+// token's own cells and answers its result; otherwise the current engine document is released
+// (none is current afterwards) and the proofing state forgets the document (PrfClearAdapterMade,
+// PrfClearWordSkipped); answers 0.
+int DspLeaveSubstructure(CQMToken* pToken);

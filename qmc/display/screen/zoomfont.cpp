@@ -73,3 +73,25 @@ void DspZoomFontSlot(WORD wFont, WORD wZoom, BYTE bRotation, int nExtraAngle, FO
     (void)DAMreplace(pList, wFont, &slot);
     ZfReplaceViewFont(pOld, pZoomed);
 }
+
+void DspFindFontForRequest(BYTE bAttributes, BYTE bWeight, BYTE bWidth, WORD wSlotFont, WORD* pwFont,
+                           FONTCACHE* pCache)
+{
+    FONTCACHE cache{};
+    if (pCache == nullptr) {
+        cache = FntCacheOfLists(&g_eng.pfx.fonts);
+        pCache = &cache;
+    }
+    QMFMAFC req{};
+    req.b[0] = kAfcFace;
+    req.b[kAfcFaceAttributes] = bAttributes;
+    req.b[kAfcFaceWeight] = bWeight;
+    req.b[kAfcFaceWidth] = bWidth;
+    WORD wFont = wSlotFont;
+    int nResult = 0;
+    if (pCache->actualList == nullptr || FntRequestAFCFont(req, nullptr, pCache, &wFont, -1, &nResult) == 0) {
+        *pwFont = kDspNoFont;
+        return;
+    }
+    *pwFont = wFont;
+}

@@ -19,3 +19,14 @@ struct FONTCACHE;
 // the rotation code. While a view is being drawn, its current font and every saved drawing
 // state that named the old font name the new one. A null cache is the current document's.
 void DspZoomFontSlot(WORD wFont, WORD wZoom, BYTE bRotation = 0, int nExtraAngle = 0, FONTCACHE* pCache = nullptr);
+
+// The font number FindFontForRequest answers when the font layer has no font for the request.
+inline constexpr WORD kDspNoFont = 0xFFFF;
+// The document font of the slot's family with a face's posture, weight and width: the three
+// request values are a font descriptor's attribute byte (0x01 italic), weight code and width
+// code, asked of the font layer as a request of kind 2 (kAfcFace) on font wSlotFont. *pwFont gets
+// the number of the matching document font (wSlotFont itself when the library has no other face
+// for them), or kDspNoFont when the slot has no font or the request fails. A null cache is the
+// current document's.
+void DspFindFontForRequest(BYTE bAttributes, BYTE bWeight, BYTE bWidth, WORD wSlotFont, WORD* pwFont,
+                           FONTCACHE* pCache = nullptr);

@@ -181,6 +181,8 @@ void FmtCloseLine(BYTE bKind, BYTE fUseHeight)
     const WORD wWide = bSpans ? wPageWidth : f.lineWidth;
     if (pPage != nullptr && wWide > pPage->widestLine)
         pPage->widestLine = wWide;
+    // The document's width is that of its widest page, or of a line reaching past its page.
+    g_eng.doc.lLaidOutWidth = std::max({g_eng.doc.lLaidOutWidth, LONG(wPageWidth), LONG(wWide)});
 
     r.topNormal = SHORT(r.nextTopNormal);
     if (f.iColumn == 0 && (r.kindFlags & kDlColumnSegmentLast) != 0) {

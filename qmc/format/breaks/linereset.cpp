@@ -82,6 +82,7 @@ int FmtReopenLine(BYTE bKind, WORD wFlags, BYTE fRebuild)
 void FmtResetPageDefaults(int /*iUnused*/, int iFlags)
 {
     FMTSTATE& f = g_fmt;
+    g_eng.doc.lLaidOutWidth = 0;   // measured again as the lines are laid out anew
     if (auto* pSep = static_cast<NOTESEPLINE*>(FmtResetRecord(kDspListNoteSeps)); pSep != nullptr)
         *pSep = kNoteSepDefault;
     f.lineRec = DSPLINE{};

@@ -45,6 +45,10 @@ struct FMTALIGNRUN {
 };
 
 // The state bytes and counters that the group-code rows keep and no setting code restores.
+// Bit of the redraw byte (FMTGROUPSTATE::bRedraw): the page drawer's overlap pass (pass 2) met a
+// line with segments, whose area it drew over again.
+inline constexpr BYTE kFmtRedrawSegmentsRedone = 0x02;
+
 struct FMTGROUPSTATE {
     FMTEXTREMES ext;
     FMTALIGNRUN align;
@@ -55,7 +59,8 @@ struct FMTGROUPSTATE {
     BYTE bWideHandling;        // the display record asks for wide-character handling
     WORD wStyleNode;           // the current style node; 0 none
     WORD wParaStyle;           // the style recorded as the current paragraph style
-    BYTE bRedraw;              // 0x80 redraw the line, 0x40 display change, 0x01 colour changed
+    BYTE bRedraw;              // 0x80 redraw the line, 0x40 display change, 0x01 colour changed,
+                               // kFmtRedrawSegmentsRedone
     BYTE bGenerateNeeded;      // bit 0x01: a generation is needed
     BYTE bObjectState;         // 0x01 a span is open, 0x02 a span ended
     WORD wCommentOpen;         // the open comment id; 0 none

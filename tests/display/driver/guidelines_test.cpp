@@ -158,4 +158,42 @@ TEST_F(DspGuidelinesTest, TheLastLineOfAOneRowCellReachesItsRowsBottom)
     EXPECT_EQ(Guides(), Log{"DrawGuideLine(3, 1000, 2000, 8000, 900, 0x00000000)"});
 }
 
+TEST_F(DspGuidelinesTest, TheBandEdgesStopAtTheCellOrTheSetsLastColumn)
+{
+    g_appDisplaySettings.dwGuidelineFlags = kAppGuideMargin;
+    DSPLINE line = *b.At<DSPLINE>(kDspListLines, 0);
+    line.marginLeft = 20000;   // no margin guide inside the rectangles: only the band's top edge
+    line.marginRight = 20000;
+
+    DSPROW row{};
+    row.rowFlags = 0x01;
+    ctx->state.word[kLsRow] = b.Add(kDspListRows, row);
+    DSPCELL cell{};
+    cell.left = 3000;
+    cell.width = 2000;
+    ctx->state.word[kLsCell] = b.Add(kDspListCells, cell);
+    line.kindFlags = kDlTableLine;
+    DspDrawGuidelines(ctx.get(), &line, 2000, 200, 6000, 200, 0, 0);
+    EXPECT_EQ(Guides(), Log{"DrawGuideLine(4, 3000, 300, 2000, 11300, 0x00000000)"}) << "narrowed to the cell";
+    DspDrawGuidelines(ctx.get(), &line, 6000, 200, 1000, 200, 0, 0);
+    EXPECT_EQ(Guides(), Log{}) << "a rectangle beside the cell gets no edge";
+
+    DSPCOLUMN first{}, last{};
+    first.left = 1000;
+    first.width = 4000;
+    last.left = 5000;
+    last.width = 4000;
+    DSPCOLSET set{};
+    set.firstColumn = b.Add(kDspListColumns, first);
+    (void)b.Add(kDspListColumns, last);
+    set.columnCount = 2;
+    ctx->state.word[kLsColSet] = b.Add(kDspListColSets, set);
+    line.kindFlags = kDlColSetLast;
+    DspDrawGuidelines(ctx.get(), &line, 0, 200, 10000, 200, 0, 0);
+    EXPECT_EQ(Guides(), Log{"DrawGuideLine(4, 5000, 300, 4000, 11300, 0x00000000)"}) << "narrowed to the last column";
+    line.kindFlags = 0;
+    DspDrawGuidelines(ctx.get(), &line, 0, 200, 10000, 200, 0, 0);
+    EXPECT_EQ(Guides(), Log{"DrawGuideLine(4, 0, 300, 10000, 11300, 0x00000000)"}) << "any other line: the rectangle";
+}
+
 }  // namespace

@@ -89,10 +89,13 @@ constexpr BYTE kQmfmBold = 0x08;
 
 // A request for an automatic font change (a variant of a font).
 struct QMFMAFC {
-    BYTE b[25];   // 0 kind, 1 attribute code (kinds 8 and 16), 2 set, 21-24 orientation code
+    BYTE b[25];   // 0 kind, 1 attribute code (kinds 8 and 16), 2 set, 3-5 the face values of kind
+                  // 2 (descriptor attribute byte, weight code, width code), 21-24 orientation code
 };
 static_assert(sizeof(QMFMAFC) == 25);
-enum : BYTE { kAfcSet = 1, kAfcOrient = 4, kAfcSizeAttr = 8, kAfcLookAttr = 16, kAfcScript = 32 };
+enum : BYTE { kAfcSet = 1, kAfcFace = 2, kAfcOrient = 4, kAfcSizeAttr = 8, kAfcLookAttr = 16, kAfcScript = 32 };
+// Bytes of a kind-2 request: the face of the same family with that posture, weight and width.
+enum : int { kAfcFaceAttributes = 3, kAfcFaceWeight = 4, kAfcFaceWidth = 5 };
 // Attribute codes of kind 8 and their size ratios in percent.
 enum : BYTE {
     kAfcFine = 0x01, kAfcSmall = 0x02, kAfcLarge = 0x04, kAfcVeryLarge = 0x08, kAfcExtraLarge = 0x10,

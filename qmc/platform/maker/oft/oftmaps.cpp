@@ -100,6 +100,27 @@ CActualFont* OftLookVariant(COFTDocument& doc, CActualFont* pFont, BYTE bCode)
     return OFTFONTOPS::Intern(doc, std::move(p));
 }
 
+// The face of the font's family with the posture, weight and width of a kind-2 request; the
+// same font when they are the font's own, and the font's face kept when its family has no face
+// closer to them.
+CActualFont* OftFaceVariant(COFTDocument& doc, CActualFont* pFont, const QMFMAFC& req)
+{
+    CActualFont& f = *pFont;
+    const bool bItalic = (req.b[kAfcFaceAttributes] & kOftDescAttrItalic) != 0;
+    const int nWeight = OftWeightFromCode(req.b[kAfcFaceWeight]);
+    const int nWidth = OftWidthFromCode(req.b[kAfcFaceWidth]);
+    if (OFTFONTOPS::Italic(f) == bItalic && OFTFONTOPS::Weight(f) == nWeight && OFTFONTOPS::Width(f) == nWidth)
+        return OftSameFont(doc, pFont);
+    auto p = OFTFONTOPS::Clone(f);
+    OFTFONTOPS::Italic(*p) = bItalic;
+    OFTFONTOPS::Weight(*p) = nWeight;
+    OFTFONTOPS::Width(*p) = nWidth;
+    const OFTMATCH m = OFTFONTOPS::Match(doc, OFTFONTOPS::Request(*p), nWeight, bItalic, nWidth);
+    if (m.face != nullptr && OftEqualNoCase(m.face->strFamily, OFTFONTOPS::Face(f)->strFamily))
+        OFTFONTOPS::Face(*p) = m.face;
+    return OFTFONTOPS::Intern(doc, std::move(p));
+}
+
 }  // namespace
 
 uint32_t OftCodeUnicode(int nSet, int nCode)
@@ -187,6 +208,8 @@ CActualFont* COFTDocument::GetAFCFont(CActualFont* pFont, const QMFMAFC& req)
     }
     case kAfcScript:
         return OftScriptVariant(*this, pFont, req.b[2]);
+    case kAfcFace:
+        return OftFaceVariant(*this, pFont, req);
     default:
         return nullptr;
     }
