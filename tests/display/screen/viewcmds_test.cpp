@@ -7,10 +7,17 @@
 #include "core/settingreaders.h"
 #include "engine/pfxcontext.h"
 #include "engine/textstore.h"
+#include "core/token.h"
+#include "engine/seamlog.h"
+#include "files/holder.h"
+#include "files/loadseams.h"
 #include "files/webseams.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
+#include "platform/maker/wio/wio.h"
+#include "platform/win/heap.h"
 #include "platform/win/winuser.h"
+#include "tables/exitseams.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +191,85 @@ TEST_F(DspViewCmdsTest, TheWebViewKeepsTheWindowsModeAndGivesItBack)
     EXPECT_EQ(g_eng.doc.bDocMode & kEngDocModeWeb, 0) << "no window: nothing changes";
     EXPECT_TRUE(WebCalls().empty());
     g_appDisplaySettings.wDefaultView = wDefaultView;
+}
+
+TEST_F(DspViewCmdsTest, AFileIsOpenedForDisplayAsTheDocumentsOwnText)
+{
+    struct ROW { const char* name; int nLoad; };
+    for (const ROW& r : {ROW{"a load that succeeds", 0}, ROW{"a load that fails answers its error", 33}}) {
+        SCOPED_TRACE(r.name);
+        g_filLoadSeams.nOpenFileLoad = r.nLoad;
+        g_eng.redraw.flags = kRedrawChangedOnly;
+        EngSeamCallsClear();
+        EXPECT_EQ(DspOpenForDisplay(nullptr), r.nLoad);
+        EXPECT_EQ(EngSeamLastValue("FilLoadOpenFile"), LONG(kDspLoadOwnText));
+        EXPECT_EQ(g_eng.redraw.flags, DSPREDRAWFLAGS(kRedrawReposition | kRedrawWhole));
+        EXPECT_EQ(g_eng.hDocCurrent, m_hB) << "into the current document";
+    }
+    g_filLoadSeams.nOpenFileLoad = 0;
+}
+
+TEST_F(DspViewCmdsTest, ANewDocumentTakesTheFileAndItsName)
+{
+    QMFNAME* pFirst = WioQMFNameAlloc(kQmfnAnsi, "/tmp/letter.qmd");
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(DspOpenNewForDisplay(nullptr, pFirst), 0);
+    DOCSTATE* hNew = g_eng.hDocCurrent;
+    ASSERT_NE(hNew, nullptr);
+    m_docs.push_back(hNew);
+    EXPECT_NE(hNew, m_hA);
+    EXPECT_NE(hNew, m_hB);
+    ASSERT_NE(g_eng.doc.pHolder, nullptr);
+    EXPECT_EQ(g_eng.doc.pHolder->pName, pFirst) << "the new document keeps the name";
+    EXPECT_EQ(EngSeamLastValue("FilLoadOpenFile"), LONG(kDspLoadOwnText));
+
+    // The holder's name is replaced, the old one freed with it.
+    QMFNAME* pSecond = WioQMFNameAlloc(kQmfnAnsi, "/tmp/memo.qmd");
+    FilHolderReplaceName(g_eng.doc.pHolder, pSecond);
+    EXPECT_EQ(g_eng.doc.pHolder->pName, pSecond);
+
+    // A document that cannot be made: nothing changes, and the name is not kept anywhere.
+    QMFNAME* pThird = WioQMFNameAlloc(kQmfnAnsi, "/tmp/note.qmd");
+    EngSeamCallsClear();
+    PlatHeapFailAt(nullptr, 1);
+    EXPECT_EQ(DspOpenNewForDisplay(nullptr, pThird), 1);
+    PlatHeapFailReset();
+    EXPECT_EQ(g_eng.hDocCurrent, hNew);
+    EXPECT_EQ(g_eng.doc.pHolder->pName, pSecond);
+    EXPECT_EQ(EngSeamLastValue("FilLoadOpenFile"), -1) << "nothing is loaded";
+}
+
+TEST_F(DspViewCmdsTest, LeavingTheSubstructureForwardsTheCellsOrReleasesTheDocument)
+{
+    // While a sub-structure is edited the token's cells go to SubstructureExit, whose validator
+    // takes 1 and 15 only: a 7 is refused before its handler runs. Inside a table the handler
+    // asks the table layer first, which here stops it.
+    g_eng.bSubstructEdit = 1;
+    g_eng.doc.bTableState |= kEngTableIn;
+    g_tblExitSeams.iExitCheck = 5;
+    struct ROW { const char* name; LONG lParam; bool fRuns; };
+    for (const ROW& r : {ROW{"a cell the exit refuses", 7, false}, ROW{"a cell the exit takes", 1, true}}) {
+        SCOPED_TRACE(r.name);
+        EngSeamCallsClear();
+        CQMToken t(0x00F1);
+        ASSERT_EQ(t.SetParamCount(1), 1);
+        (void)t.SetParamInteger(0, r.lParam);
+        (void)t.Send();
+        EXPECT_EQ(EngSeamLastValue("TblSubstructureExitCheck") == 0, r.fRuns) << "the exit's handler ran";
+        EXPECT_EQ(g_eng.hDocCurrent, m_hB) << "the document stays";
+        EXPECT_EQ(EngSeamLastValue("PrfClearAdapterMade"), -1);
+    }
+    g_tblExitSeams = TBLEXITSEAMS{};
+    g_eng.doc.bTableState &= BYTE(~kEngTableIn);
+    g_eng.bSubstructEdit = 0;
+
+    EngSeamCallsClear();
+    CQMToken t(0x00F1);
+    EXPECT_EQ(t.Send(), 0);
+    EXPECT_EQ(g_eng.hDocCurrent, nullptr) << "the current document is released";
+    Forget(m_hB);
+    EXPECT_EQ(EngSeamLastValue("PrfClearAdapterMade"), 0);
+    EXPECT_EQ(EngSeamLastValue("PrfClearWordSkipped"), 0);
 }
 
 }  // namespace

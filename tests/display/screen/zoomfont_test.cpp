@@ -139,4 +139,24 @@ TEST_F(ZoomFontSlot, NoSlotOrNoFontDoesNothing)
     EXPECT_EQ(m_doc.FontCount(), cFonts);
 }
 
+TEST_F(ZoomFontSlot, AFaceRequestAnswersTheDocumentFontOfThatFace)
+{
+    const WORD wFont = Add(kZoomFace);
+    WORD w = 0;
+    DspFindFontForRequest(0, 0, 0, wFont, &w, &m_cache);
+    EXPECT_EQ(w, wFont) << "the slot's own face";
+
+    DspFindFontForRequest(kOftDescAttrItalic, 176, 0, wFont, &w, &m_cache);
+    ASSERT_NE(w, kDspNoFont);
+    EXPECT_NE(w, wFont) << "a font of its own for the bold italic face";
+    EXPECT_LT(w, m_actual.cRecords);
+    EXPECT_NE(Rec(w).font, Rec(wFont).font);
+    WORD wAgain = 0;
+    DspFindFontForRequest(kOftDescAttrItalic, 176, 0, wFont, &wAgain, &m_cache);
+    EXPECT_EQ(wAgain, w) << "asked again: the same document font";
+
+    DspFindFontForRequest(0, 176, 0, WORD(m_actual.cRecords + 5), &w, &m_cache);
+    EXPECT_EQ(w, kDspNoFont) << "a slot that is not there";
+}
+
 }  // namespace

@@ -220,6 +220,36 @@ TEST_F(OftFonts, VariantsByKind)
     EXPECT_EQ(ask(kAfcScript, 0, 36), base);
 }
 
+TEST_F(OftFonts, AFaceRequestTakesTheFamilysFaceOfThatPostureAndWeight)
+{
+    CActualFont* base = Open("Times New Roman");
+    ASSERT_NE(base, nullptr);
+    auto ask = [&](BYTE attributes, BYTE weight, BYTE width) {
+        QMFMAFC r{};
+        r.b[0] = kAfcFace;
+        r.b[kAfcFaceAttributes] = attributes;
+        r.b[kAfcFaceWeight] = weight;
+        r.b[kAfcFaceWidth] = width;
+        return doc.GetAFCFont(base, r);
+    };
+    struct ROW { const char* name; BYTE attributes, weight; const char* style; };
+    const ROW rows[] = {
+        {"italic", kOftDescAttrItalic, 0, "Italic"},
+        {"bold (weight code 176)", 0, 176, "Bold"},
+        {"bold italic", kOftDescAttrItalic, 200, "Bold Italic"},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        CActualFont* p = ask(r.attributes, r.weight, 0);
+        ASSERT_NE(p, nullptr);
+        EXPECT_NE(p, base);
+        EXPECT_STREQ(Qmfm(p).szStyle, r.style);
+        EXPECT_STREQ(Qmfm(p).szFace, Qmfm(base).szFace) << "the same family";
+    }
+    EXPECT_EQ(ask(0, 0, 0), base) << "the font's own posture, weight and width: the same font";
+    EXPECT_EQ(ask(0, 128, 100), base) << "middle codes are normal";
+}
+
 TEST_F(OftFonts, SubstituteChainGoesToDejaVuAndEnds)
 {
     CActualFont* p = Open("Times New Roman");
