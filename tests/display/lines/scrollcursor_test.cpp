@@ -8,6 +8,7 @@
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
+#include "engine/doctest.h"
 #include "engine/steptest.h"
 #include "format/fmtstate.h"
 #include "format/pagelist.h"
@@ -145,6 +146,32 @@ TEST_F(ScrollCursorTest, AViewWithoutADocumentKeepsTheAmount)
     m_view.hDoc = nullptr;
     EXPECT_EQ(DspClampScrollTop(&m_view, 250, TRUE), 250);
     EXPECT_EQ(m_view.lDocHeight, 100000) << "nothing measured";
+}
+
+// A view over a real document: its width comes from the document's laid-out width.
+class ClampScrollDocTest : public DocTest {};
+
+TEST_F(ClampScrollDocTest, TheViewTakesTheDocumentsLaidOutWidth)
+{
+    DOCSTATE* hOther = Create();
+    DOCSTATE* hDoc = Create();
+    ASSERT_NE(hOther, nullptr);
+    ASSERT_NE(hDoc, nullptr);
+    VIEWSTATE view{};
+    view.hDoc = hDoc;
+    view.lVisibleWidth = 9000;
+    view.lVisibleHeight = 1000;
+    view.lDocWidth = 9000;
+
+    g_eng.doc.lLaidOutWidth = 0;
+    (void)DspClampScrollTop(&view, 100, FALSE);
+    EXPECT_EQ(view.lDocWidth, 9000) << "nothing laid out yet: the view keeps its width";
+
+    g_eng.doc.lLaidOutWidth = 15000;   // a table wider than its page
+    ASSERT_NE(EngSelectDocument(hOther), nullptr);
+    (void)DspClampScrollTop(&view, 100, FALSE);
+    EXPECT_EQ(view.lDocWidth, 15000);
+    EXPECT_EQ(g_eng.hDocCurrent, hOther) << "the previous document is current again";
 }
 
 }  // namespace

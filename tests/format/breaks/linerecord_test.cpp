@@ -4,6 +4,7 @@
 
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linerecord.h"
+#include "format/breaks/linereset.h"
 #include "display/driver/redrawflags.h"
 
 using LineRecord = LineTest;
@@ -353,4 +354,26 @@ TEST_F(LineRecord, CellAndColumnLinesTakeTheirEdges)
         EXPECT_EQ(f.lineRec.left, row.left);
         EXPECT_EQ(f.lineRec.width, row.width);
     }
+}
+
+TEST_F(LineRecord, TheDocumentsWidthIsItsWidestPageOrLine)
+{
+    FMTSTATE& f = g_fmt;
+    f.lineAscent = 150;
+    f.lineDescent = 50;
+    g_eng.doc.lLaidOutWidth = 0;
+    struct ROW { const char* name; WORD lineWidth; LONG width; };
+    const ROW rows[] = {
+        {"a line within its page: the page's width", 4000, kPageWidth},
+        {"a line past its page (a wide table)", WORD(kPageWidth + 3000), kPageWidth + 3000},
+        {"a narrower line later leaves the widest", 2000, kPageWidth + 3000},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        f.lineWidth = r.lineWidth;
+        FmtCloseLine(kFmtKindHard, 0);
+        EXPECT_EQ(g_eng.doc.lLaidOutWidth, r.width);
+    }
+    FmtResetPageDefaults(1, 0);
+    EXPECT_EQ(g_eng.doc.lLaidOutWidth, 0) << "formatting from the top measures it again";
 }
