@@ -4,12 +4,16 @@
 
 #include "boxes/seams.h"
 #include "display/driver/pagetest.h"
+#include "display/driver/tablerow.h"
 #include "reference/borderdrawseams.h"
 #include "display/lines/dspborder.h"
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dsplinedefs.h"
 #include "display/lines/dsprow.h"
+#include "display/lines/dsprowpos.h"
 #include "display/lines/dsptables.h"
+#include "engine/afteredit.h"
+#include "format/fmtstate.h"
 
 namespace {
 
@@ -279,6 +283,99 @@ TEST_F(DspLineBackgroundTest, ATableLinesRectangleFollowsItsRowAndCell)
     DspTableLineRect(ctx.get(), &l, &top, &height);
     EXPECT_EQ(top, 880);
     EXPECT_EQ(height, 320);
+}
+
+TEST_F(DspLineBackgroundTest, TheAfterEditBitAndTheOverlapPassReachTheErase)
+{
+    // A paragraph's first line or an outline line asks for mode 8 only while the after-edit
+    // update writes its brackets (bit 0x02 of the engine's display bits).
+    struct ROW { const char* name; WORD extra; BYTE display; UINT mode; };
+    const ROW rows[] = {
+        {"a paragraph's first line, after an edit", kDxParagraphStart, kEngDisplayAfterEdit, 8},
+        {"an outline line, after an edit", kDxOutlineA, kEngDisplayAfterEdit, 8},
+        {"a paragraph's first line otherwise", kDxParagraphStart, 0, 0},
+        {"another line after an edit", kDxBorderFirst, kEngDisplayAfterEdit, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Line().extraFlags = r.extra;
+        g_eng.bDisplayBits = r.display;
+        DspEraseLineArea(ctx.get());
+        EXPECT_EQ(RecVopTakeOf({"BeginDisplayLine"}),
+                  Log{"BeginDisplayLine(ctx, 500, 950, 4000, 450, 0, " + std::to_string(r.mode) + ")"});
+    }
+    g_eng.bDisplayBits = 0;
+    Line().extraFlags = 0;
+
+    // Without furniture nothing is erased; the overlap pass notes a line with segments in the
+    // redraw byte.
+    ctx->mode = kDrawNoFurniture;
+    struct PASS { const char* name; BYTE pass; WORD kind; BYTE redraw; };
+    const PASS passes[] = {
+        {"pass 2, a line with segments", 2, kDlHasSegments, kFmtRedrawSegmentsRedone},
+        {"pass 2, a line without", 2, 0, 0},
+        {"pass 1, a line with segments", 1, kDlHasSegments, 0},
+    };
+    for (const PASS& p : passes) {
+        SCOPED_TRACE(p.name);
+        g_fmt.grp.bRedraw = 0;
+        ctx->pass = p.pass;
+        Line().kindFlags = p.kind;
+        DspEraseLineArea(ctx.get());
+        EXPECT_EQ(g_fmt.grp.bRedraw, p.redraw);
+        EXPECT_TRUE(RecVopTakeOf({"BeginDisplayLine"}).empty());
+    }
+    g_fmt.grp.bRedraw = 0;
+}
+
+TEST_F(DspLineBackgroundTest, ATableLinesRepaintDrawsItsCellsDiagonals)
+{
+    Table();
+    Line().kindFlags = kDlTableLine;
+    EngSeamCallsClear();
+    (void)DspRepaintLineDecor(ctx.get());
+    EXPECT_EQ(Seams("DspDrawCellDiagonals").size(), 1u);
+    EngSeamCallsClear();
+    Line().kindFlags = 0;
+    (void)DspRepaintLineDecor(ctx.get());
+    EXPECT_TRUE(Seams("DspDrawCellDiagonals").empty()) << "no table line, no cell";
+}
+
+TEST_F(DspLineBackgroundTest, AKeptRowsCellTakesItsOffsetFromItsPlacement)
+{
+    Table();
+    view.wViewMode = kVwViewPage;
+    DSPROW& row = *b.At<DSPROW>(kDspListRows, ctx->state.word[kLsRow]);
+    const DWORD iCell = ctx->state.word[kLsCell];
+    // The row's second placement; the cell has entries for both.
+    DSPROWPOS first{}, second{};
+    first.bottomNormal = first.bottomPage = 2000;
+    second.bottomNormal = second.bottomPage = 2000;
+    row.placement = b.Add(kDspListRowPos, first);
+    const DWORD iSecond = b.Add(kDspListRowPos, second);
+    DSPCELLPOS posFirst{}, posSecond{};
+    posFirst.alignOffset = 30;
+    posSecond.alignOffset = 80;
+    const DWORD iCellPos = b.Add(kDspListKeptRows2, posFirst);
+    (void)b.Add(kDspListKeptRows2, posSecond);
+    b.At<DSPROWPOS>(kDspListRowPos, row.placement)->firstCellPos = iCellPos;
+    b.At<DSPROWPOS>(kDspListRowPos, iSecond)->firstCellPos = iCellPos;
+    row.list22Index = b.Add(kDspListKeptRows, DSPKEPTCELL{row.placement, 2});
+    row.firstCell = iCell;
+    row.rowFlags = kDrwKept;
+    Cell().alignOffset = 500;   // the cell's own, not used for a kept row
+
+    DSPLINE l = Line();
+    l.kindFlags = kDlTableLine | kDlCellFirst;
+    l.rowPosBase = 1;   // the line stands in the second placement
+    LONG top = 1000, height = 200;
+    DspTableLineRect(ctx.get(), &l, &top, &height);
+    EXPECT_EQ(height, 280) << "grown by the second placement's offset";
+    EXPECT_EQ(b.At<DSPCELLPOS>(kDspListKeptRows2, iCellPos + 1)->appliedOffset, 80) << "recorded in the placement";
+    EXPECT_EQ(Cell().appliedOffset, 0) << "not in the cell";
+    EXPECT_EQ(DspKeptCellPosIndex(ctx.get(), row, iSecond, iCell), iCellPos + 1);
+    EXPECT_EQ(DspKeptCellPosIndex(ctx.get(), row, iSecond + 1, iCell), kDspNoCellPos) << "no part there";
+    EXPECT_EQ(DspKeptCellPosIndex(ctx.get(), row, iSecond, iCell + 1), kDspNoCellPos) << "no such cell";
 }
 
 }  // namespace
