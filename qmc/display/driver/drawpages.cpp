@@ -29,7 +29,6 @@
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
 #include "engine/drawformat.h"
-#include "engine/afteredit.h"
 #include "engine/engstate.h"
 #include "engine/linestatestep.h"
 #include "engine/reformat.h"
@@ -378,11 +377,8 @@ DPNEXT DpAfterLines(DPWALK& w)
 {
     DRAWCTX& c = *w.ctx;
     const bool bFurniture = (c.flags & kDcFurniture) != 0;
-    // While the after-edit update writes its brackets, or when the typing page moved, the page's
-    // lines are drawn again after its objects.
     if (w.stop == kDpStopNone && w.reformat && c.pass == 0 && bFurniture &&
-        ((g_eng.bDisplayBits & kEngDisplayAfterEdit) != 0 ||
-         ((c.pageRec->pageFlags & kDpTypingTest) != 0 && !FmtOnTypingPage(c.pageRec))))
+        (c.pageRec->pageFlags & kDpTypingTest) != 0 && !FmtOnTypingPage(c.pageRec))
         c.flags |= kDcRedrawAfterObjects;
     if (w.stop == kDpStopNone && w.reformat && c.pass == 0 && bFurniture && (c.flags & kDcRedrawAfterObjects) != 0) {
         DpPopClip(w);

@@ -4,7 +4,11 @@
 
 #include "display/driver/pagetest.h"
 #include "display/lines/dsprow.h"
+#include "display/lines/dsprowpos.h"
 #include "display/lines/dsptables.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -123,6 +127,71 @@ TEST_F(DspCellLineTest, SkewDepthMarkerTextAndUncoveredAreas)
     EXPECT_EQ(RecVopTakeOf({"FillBackground"}), Log{"FillBackground(ctx, 900, 1860, 500, 190)"});
     EXPECT_EQ(ctx->rects.cRecords, 1u);
     EXPECT_EQ(ctx->flags & kDcRectsCollected, kDcRectsCollected);
+}
+
+TEST_F(DspCellLineTest, TurnedTextOutsideSkewedRowsFollowsTheTablesSlants)
+{
+    // The row's top is at 0, so the line's depth is its baseline, 2000; the cell is indented 50.
+    // tan 30 degrees = 0.57735, tan 70 degrees (the first skew factor of a 20-degree row skew)
+    // = 2.7475; each product truncated.
+    struct ROW {
+        const char* name;
+        SHORT columnSkew, rowSkew;
+        BYTE rowFlags;
+        WORD x, y;
+    };
+    const ROW rows[] = {
+        {"no skew angle: the line stays where it lies", 0, 0, 0, 1000, 2000},
+        {"a column slant: the indent and 2000 x tan 30 across", 30, 0, 0, 1050 + 1154, 2000},
+        {"a row slant too, in a row that follows it: the skew depth deepens the line, the indent "
+         "drops along the row", 30, 20, 0x01, 1050 + 1177, 2000 + 18},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Table().columnSkew = r.columnSkew;
+        Table().rowSkew = r.rowSkew;
+        Table().verticalSkewFactor = r.rowSkew != 0 ? std::tan((90 - r.rowSkew) * std::numbers::pi / 180.0) : 1.0;
+        b.At<DSPROW>(kDspListRows, ctx->state.word[kLsRow])->rowFlags = r.rowFlags;
+        Cell().skewFlags = kDceRotated;
+        Cell().rotationAngle = 900;
+        Cell().indent = 50;
+        ctx->segmentX = 1000;
+        ctx->baselineY = 2000;
+        DspSetupCellLine(ctx.get(), &Line());
+        EXPECT_EQ(ctx->segmentX, r.x);
+        EXPECT_EQ(ctx->baselineY, r.y);
+    }
+}
+
+TEST_F(DspCellLineTest, AKeptRowsCellFindsItsColumnPositionInThePlacement)
+{
+    // Two cells of a kept row; the first spans two placements, the second one. The line of the
+    // second cell stands in the row's second placement.
+    DSPROW& row = *b.At<DSPROW>(kDspListRows, ctx->state.word[kLsRow]);
+    const DWORD iFirstCell = ctx->state.word[kLsCell];
+    const DWORD iSecondCell = b.Add(kDspListCells, DSPCELL{});
+    DSPROWPOS pos{};
+    row.placement = b.Add(kDspListRowPos, pos);
+    const DWORD iSecond = b.Add(kDspListRowPos, pos);
+    const DWORD iEntries = b.Add(kDspListKeptRows2, DSPCELLPOS{});
+    for (int i = 0; i < 2; ++i)
+        (void)b.Add(kDspListKeptRows2, DSPCELLPOS{});
+    b.At<DSPROWPOS>(kDspListRowPos, row.placement)->firstCellPos = iEntries;
+    b.At<DSPROWPOS>(kDspListRowPos, iSecond)->firstCellPos = iEntries;
+    row.list22Index = b.Add(kDspListKeptRows, DSPKEPTCELL{row.placement, 2});
+    (void)b.Add(kDspListKeptRows, DSPKEPTCELL{iSecond, 1});
+    row.firstCell = iFirstCell;
+    row.rowFlags = kDrwKept;
+    ctx->state.word[kLsCell] = iSecondCell;
+    Line().rowPosBase = 1;
+    DspSetupCellLine(ctx.get(), &Line());
+    EXPECT_EQ(ctx->slots[kSlotColPos].index, iEntries + 2) << "past the first cell's two entries";
+
+    DspSlotClear(&ctx->slots[kSlotColPos]);
+    ctx->state.word[kLsCell] = iFirstCell;
+    Line().rowPosBase = 0;
+    DspSetupCellLine(ctx.get(), &Line());
+    EXPECT_EQ(ctx->slots[kSlotColPos].index, iEntries) << "the first cell in the first placement";
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // DrawGuideLine calls (slot 36) each guideline setting gives.
 #include "display/driver/linebackground.h"
 
+#include "display/driver/areas.h"
 #include "display/driver/pagetest.h"
+#include "display/lines/dspareas.h"
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
@@ -194,6 +196,30 @@ TEST_F(DspGuidelinesTest, TheBandEdgesStopAtTheCellOrTheSetsLastColumn)
     line.kindFlags = 0;
     DspDrawGuidelines(ctx.get(), &line, 0, 200, 10000, 200, 0, 0);
     EXPECT_EQ(Guides(), Log{"DrawGuideLine(4, 0, 300, 10000, 11300, 0x00000000)"}) << "any other line: the rectangle";
+}
+
+TEST_F(DspGuidelinesTest, TheHeaderFrameSpansTheZonesHighestAreaWhenItHasAWidth)
+{
+    g_appDisplaySettings.dwGuidelineFlags = kAppGuideHeaderFooter;
+    struct ROW { const char* name; DSPAREAREC upper, lower; Log want; };
+    const ROW rows[] = {
+        {"areas as wide as the page: the body's width", {1, 300, 0, 300, 0, 0}, {2, 300, 0, 600, 0, 0},
+         {"DrawGuideLine(11, 1000, 1000, 8000, 500, 0x00000000)"}},
+        {"the highest area's own extent", {1, 300, 0, 300, 2000, 5000}, {2, 300, 0, 600, 500, 9000},
+         {"DrawGuideLine(11, 2000, 1000, 5000, 500, 0x00000000)"}},
+        {"found by its top, not its slot", {1, 300, 0, 600, 500, 9000}, {2, 300, 0, 300, 2000, 5000},
+         {"DrawGuideLine(11, 2000, 1000, 5000, 500, 0x00000000)"}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        page().areaIds[kDpAreaHeaderA] = WORD(b.Add(kDspListAreas, r.upper));
+        page().areaIds[kDpAreaHeaderB] = WORD(b.Add(kDspListAreas, r.lower));
+        DspDrawGuidelines(ctx.get(), nullptr, 0, 1000, 10000, 500, 0, 0);
+        EXPECT_EQ(Guides(), r.want);
+    }
+    EXPECT_FALSE(DspAreaNarrowerThanPage(DSPAREAREC{1, 300, 0, 300, 0, 0}, page())) << "width 0: the whole page";
+    EXPECT_FALSE(DspAreaNarrowerThanPage(DSPAREAREC{1, 300, 0, 300, 0, 10000}, page()));
+    EXPECT_TRUE(DspAreaNarrowerThanPage(DSPAREAREC{1, 300, 0, 300, 2000, 5000}, page()));
 }
 
 }  // namespace

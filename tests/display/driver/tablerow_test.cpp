@@ -158,7 +158,9 @@ TEST_F(DspTableRowTest, ChangedCellsAreErasedAndFramedInBands)
     g_eng.offscreenBand = 10;    // bands of at most 10 units
     Row().heightPage = 25;
     Cell(0).drawnHeight = Cell(2).drawnHeight = 25;
+    EngSeamCallsClear();
     EXPECT_EQ(DspDrawTableRow(ctx.get()), kDspRowNothing);
+    EXPECT_EQ(Seams("DspDrawCellDiagonals").size(), 3u) << "the cell's diagonals over each band";
     EXPECT_EQ(RecVopTakeOf({"BeginDisplayLine", "EndDisplayLine"}),
               (Log{"BeginDisplayLine(ctx, 2000, 1000, 2000, 9, 0, 0)", "EndDisplayLine(ctx)",
                    "BeginDisplayLine(ctx, 2000, 1009, 2000, 9, 0, 0)", "EndDisplayLine(ctx)",
