@@ -410,6 +410,8 @@ int DspDrawTableRow(DRAWCTX* pCtx)
                         box.repaint |= kDspRepaintColumn;
                         DspRecordColumnBorder(&box, x, bandTop, w, bh, bandK, 0x1000, pLine->extraFlags);
                     }
+                    // FIXME: kDspRepaintDiagonals too once the cell's border block carries its
+                    // diagonal bits; until then the diagonals are drawn into the band directly.
                     if (!bSkewed && partHeight > 0) {
                         box.repaint |= kDspRepaintCell;
                         DspSetCellRect(box.cellRect, WORD(x), WORD(bandTop), WORD(w), WORD(partHeight), bandK, 0, 0,

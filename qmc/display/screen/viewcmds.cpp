@@ -7,6 +7,7 @@
 #include "core/token.h"
 #include "core/settingreaders.h"
 #include "display/driver/redrawflags.h"
+#include "display/screen/objectcmds.h"
 #include "docwnd/windowlock.h"
 #include "engine/textstore.h"
 #include "files/holder.h"

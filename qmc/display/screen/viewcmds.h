@@ -53,8 +53,6 @@ int DspOpenForDisplay(WFILE* pFile);
 // freed). The routine owns pName: when no document can be created it frees pName, changes
 // nothing else and answers 1 (notice 1 or 0x5000 queued by the creation).
 int DspOpenNewForDisplay(WFILE* pFile, QMFNAME* pName);
-// The command number that leaves a graphic sub-structure edit.
-inline constexpr WORD kDspCmdSubstructureExit = 0x0103;
 // Command 0x00F1, sent after a document window's engine state was released: while a
 // sub-structure is edited (ENGSTATE::bSubstructEdit) it sends SubstructureExit with this
 // token's own cells and answers its result; otherwise the current engine document is released
