@@ -18,6 +18,7 @@
 #include "display/dspseams.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"
+#include "display/lines/columndecor.h"
 #include "display/lines/dsptables.h"
 #include "display/lines/listwalk.h"
 #include "display/lines/typingpage.h"
@@ -258,7 +259,7 @@ DPLINE DpAfterLine(DPWALK& w, DSPLINE* pLine)
             c.flags |= kDcSkipContinued;
         }
         if ((pLine->extraFlags & kDxColSetDecorated) != 0 && PrnFacingPagePrinting() == FALSE)
-            DspDrawColumnDecor(&c);
+            DspDrawColumnDecor(&c, pLine);
     }
     return DPLINE::Next;
 }

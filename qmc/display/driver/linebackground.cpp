@@ -202,7 +202,7 @@ int DspRepaintLineDecor(DRAWCTX* pCtx)
         // FIXME: the cell's diagonals, once its border block says where they run.
     }
     if (pLine->lineObject != kDspNoObject && (pLine->extraFlags & (kDxBorderFirst | kDxBorderLast | kDxInsideBorder)) != 0)
-        DspDrawTextBorder(pCtx, pLine->lineObject, x, y, w, h, pLine->kindFlags, pLine->extraFlags);
+        DspDrawTextBorder(pCtx, pLine->lineObject, x, y, w, h, pLine->extraFlags, 0);
     if (bClip)
         ops->PopClip();
     return 0;

@@ -110,12 +110,13 @@ TEST_F(DspCellBordersTest, OuterWidthsGoToTheSidesTheCellSharesWithTheTable)
         {"placement kind 3 off the right", 2, 1, 0, 3, 15, {0, 0, 0, 25}},
         {"spacing past the width leaves 0", 2, 1, 0, 4, 500, {0, 0, 0, 0}},
     };
-    int block = 0;   // any border block: only the outer widths are measured
+    CELLBORDERS block{};   // a block that sets no side: no default line goes to the right or bottom
+    block.sides = kCbsFill;
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         def = BORDERDEF{r.kind, 0, r.spacing, 0};
         DSPCELL c = Cell(r.first, r.span);
-        c.borders = reinterpret_cast<CELLBORDERS*>(&block);
+        c.borders = &block;
         b.Reset();
         for (DSPLISTSLOT& s : ctx->slots)
             s.index = kDspSlotEmpty;
