@@ -2,6 +2,7 @@
 // when it is not laid out yet.
 #include "display/lines/cellneighbours.h"
 
+#include "boxes/linestylewidth.h"
 #include "display/driver/drawctx.h"
 #include "display/lines/cellborders.h"
 #include "display/lines/dsprow.h"
@@ -10,6 +11,8 @@
 #include "engine/engstate.h"
 #include "engine/readers.h"
 #include "engine/stepping.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -159,4 +162,98 @@ const DSPCELL* DspCellSegmentLink(DRAWCTX* pCtx, const DSPCELL* pSegment, UINT u
         return nullptr;
     *pOut = *linked;
     return pOut;
+}
+
+namespace {
+
+inline constexpr BYTE kCnRowContinued = 0x04;   // DSPROW::rowFlags: goes on from an earlier part
+
+DWORD CnPreviousOf(DRAWCTX* pCtx, DWORD iCell, const DSPCELL& /*rCell*/)
+{
+    return DspCellPrevious(pCtx, iCell);
+}
+
+DWORD CnAboveOf(DRAWCTX* pCtx, DWORD /*iCell*/, const DSPCELL& rCell)
+{
+    DWORD i = kDspNoRecord;
+    (void)DspCellAbove(pCtx, &rCell, 0, &i);
+    return i;
+}
+
+// The width of one side of a border block's cell, without the mask tests.
+void CnSideWidth(DRAWCTX* pCtx, const DSPTABLE& rTable, const DSPCELL& rCell, DWORD iCell, BYTE bSide,
+                 const DSPCELLFINDER& rFinder, WORD* pwWidth, WORD* pwOffset)
+{
+    *pwWidth = *pwOffset = 0;
+    const CELLBORDERS* pBlock = rCell.borders;
+    if (pBlock != nullptr && (pBlock->sides & bSide) != 0) {
+        const WORD wNumber = DspBlockSideStyle(*pBlock, bSide);
+        *pwWidth = DspCellStyleWidth(rTable, wNumber);
+        return;
+    }
+    const UINT uEnd = UINT(rCell.firstColumn) + (rCell.columnSpan & kCnSpanMask);
+    const bool bEdge = (bSide == 0x01 && rCell.firstColumn == 0) || (bSide == 0x02 && uEnd == rTable.columnCount) ||
+                       (bSide == 0x04 && pCtx->state.word[kLsRow] <= rTable.firstRow);
+    if (bEdge)
+        return;
+    if (bSide == rFinder.own && (bSide == 0x01 || bSide == 0x04)) {
+        const DWORD iNeighbour = rFinder.first(pCtx, iCell, rCell);
+        if (iNeighbour != kDspNoRecord) {
+            const auto n = DspSlotCopy<DSPCELL>(pCtx, kSlotCell, kDspListCells, iNeighbour);
+            if (n && n->borders != nullptr && (n->borders->sides & rFinder.opposite) != 0)
+                return;
+        }
+    }
+    (void)BoxLineStyleWidth(rTable.defaultStyle, pwWidth, pwOffset);
+}
+
+}  // namespace
+
+const DSPCELLFINDER kDspHorizontalFinder{CnPreviousOf, CnPreviousOf, 0x01, 0x04, 0x02, 0x08};
+const DSPCELLFINDER kDspVerticalFinder{CnAboveOf, CnPreviousOf, 0x04, 0x01, 0x08, 0x02};
+
+void DspCellSideWidth(DRAWCTX* pCtx, const DSPCELLWALKER& rWalker, const DSPCELLFINDER& rFinder, UINT uMask,
+                      DWORD iCell, BYTE bSide, WORD* pwWidth, WORD* pwOffset)
+{
+    *pwWidth = *pwOffset = 0;
+    if (pCtx->lists == nullptr || (rWalker.sideMask & bSide) == 0 || (uMask & bSide) == 0)
+        return;
+    const auto table = DspSlotCopy<DSPTABLE>(pCtx, kSlotTable, kDspListTables, pCtx->state.word[kLsTable]);
+    const auto cell = DspSlotCopy<DSPCELL>(pCtx, kSlotCell, kDspListCells, iCell);
+    if (table && cell)
+        CnSideWidth(pCtx, *table, *cell, iCell, bSide, rFinder, pwWidth, pwOffset);
+    CnRestoreSlots(pCtx);
+}
+
+WORD DspSharedSideWidth(DRAWCTX* pCtx, const DSPCELLWALKER& rWalker, const DSPCELLFINDER& rFinder, DWORD iCell)
+{
+    if (pCtx->lists == nullptr)
+        return 0;
+    const auto table = DspSlotCopy<DSPTABLE>(pCtx, kSlotTable, kDspListTables, pCtx->state.word[kLsTable]);
+    const auto cell = DspSlotCopy<DSPCELL>(pCtx, kSlotCell, kDspListCells, iCell);
+    if (!table || !cell)
+        return 0;
+    WORD wOwn = 0, wOffset = 0;
+    DspCellSideWidth(pCtx, rWalker, rFinder, kCbsAllSides, iCell, rFinder.own, &wOwn, &wOffset);
+    const DWORD iNeighbour = rFinder.first(pCtx, iCell, *cell);
+    WORD wResult = wOwn;
+    if (iNeighbour != kDspNoRecord) {
+        const auto n = DspSlotCopy<DSPCELL>(pCtx, kSlotCell, kDspListCells, iNeighbour);
+        const bool bVertical = rFinder.own == kDspVerticalFinder.own;
+        const auto row = DspSlotCopy<DSPROW>(pCtx, kSlotRow, kDspListRows, pCtx->state.word[kLsRow]);
+        const bool bOtherPart = bVertical && row && (row->rowFlags & kCnRowContinued) != 0;
+        const bool bOtherColumn = bVertical && n && n->firstColumn != cell->firstColumn;
+        const bool bBoxed = n && n->borders != nullptr && (n->borders->sides & kCbsAllSides) == kCbsAllSides;
+        const bool bOwnFill = cell->borders != nullptr && (cell->borders->sides & kCbsFill) != 0;
+        const bool bTheirFill = n && n->borders != nullptr && (n->borders->sides & kCbsFill) != 0;
+        if (!n || bOtherPart || bOtherColumn || bBoxed || bOwnFill != bTheirFill) {
+            wResult = 0;
+        } else {
+            WORD wTheirs = 0, wLast = 0;
+            CnSideWidth(pCtx, *table, *n, iNeighbour, rFinder.opposite, rFinder, &wTheirs, &wLast);
+            wResult = std::max(wOwn, wTheirs);
+        }
+    }
+    CnRestoreSlots(pCtx);
+    return wResult;
 }

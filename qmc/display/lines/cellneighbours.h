@@ -45,3 +45,45 @@ inline constexpr UINT kDspLinkForward = 0x800;
 // spans further rows (rowSpan above 1) to the cell below. The linked record is copied into
 // *pOut and pOut answered; null (and *pOut untouched) for any other kind or when there is none.
 const DSPCELL* DspCellSegmentLink(DRAWCTX* pCtx, const DSPCELL* pSegment, UINT uKind, DSPCELL* pOut);
+
+// The cell walker of a row being drawn: the current border block, the current column, the first
+// and end column (first plus span) of the drawn span, the span's width and the side mask.
+struct DSPCELLWALKER {
+    const struct CELLBORDERS* borders;
+    UINT column;
+    UINT firstColumn;
+    UINT endColumn;
+    LONG spanWidth;
+    UINT sideMask;
+};
+
+// A neighbour finder: its routine finding the neighbour across the side (cell index, cell record
+// of the context's current row), the left-neighbour routine, and the side bytes: own side,
+// crossing side, opposite side, crossing opposite side.
+using DSPCELLFINDFN = DWORD (*)(DRAWCTX* pCtx, DWORD iCell, const DSPCELL& rCell);
+struct DSPCELLFINDER {
+    DSPCELLFINDFN first;
+    DSPCELLFINDFN leftNeighbour;
+    BYTE own, crossing, opposite, crossingOpposite;
+};
+// Horizontal sides: the previous cell and the left neighbour, sides 1, 4, 2, 8. Vertical sides:
+// the cell above and the left neighbour, sides 4, 1, 8, 2.
+extern const DSPCELLFINDER kDspHorizontalFinder;
+extern const DSPCELLFINDER kDspVerticalFinder;
+
+// The width (and the last line's width, *pwOffset) of side bSide of cell iCell (of the context's
+// current row) as the walker draws it: 0 when the walker's side mask or uMask leaves the side
+// out; the style of the side its border block sets; else 0 on the table's edge (the first or last
+// column, the table's first row) or for a left or top side whose neighbour (through the finder)
+// sets the opposite side; else the table's default line (the table of LINESTATE word 2).
+void DspCellSideWidth(DRAWCTX* pCtx, const DSPCELLWALKER& rWalker, const DSPCELLFINDER& rFinder, UINT uMask,
+                      DWORD iCell, BYTE bSide, WORD* pwWidth, WORD* pwOffset);
+// The width of the side cell iCell shares with the neighbour the finder's first routine finds
+// across its own side: the larger of the cell's side and the neighbour's opposite side (the cell's
+// own side alone when there is no neighbour). 0 when the neighbour's row goes on from another
+// table part on that side (row flag 0x04 for the vertical finder), when the vertical finder's
+// neighbour stands in another column, when the neighbour's block sets all four sides, or when
+// exactly one of the two blocks carries a fill. The context's slots hold the current row and cell
+// again afterwards.
+[[nodiscard]] WORD DspSharedSideWidth(DRAWCTX* pCtx, const DSPCELLWALKER& rWalker, const DSPCELLFINDER& rFinder,
+                                      DWORD iCell);

@@ -180,6 +180,64 @@ TEST_F(DspCellSidesTest, WithoutADefaultLineTheDiagonalsTakeBuiltInStyleOne)
     EXPECT_EQ(Seams("BoxFreeLineStyle").size(), 1u) << "loaded and freed after";
 }
 
+TEST_F(DspCellSidesTest, ASharedSideIsAsWideAsTheWiderOfTheTwoCellsLines)
+{
+    LINESEGMENT outer{}, inner{};
+    outer.wWidth = 10;
+    outer.wSpacing = 5;
+    inner.wWidth = 20;
+    defaultLine.segments = {outer, inner};   // two lines: drawn width 35
+    LINESTYLEREC wide{};
+    outer.wWidth = 20;
+    outer.wSpacing = 10;
+    wide.segments = {outer, inner};          // drawn width 50
+    g_boxLineStyleSeams.styles[5] = &wide;
+    const DSPCELLWALKER walker{nullptr, 1, 1, 2, 1000, 0x0F};
+    CELLBORDERS left{}, right{};
+    cell(0).borders = &left;
+    cell(1).borders = &right;
+    Current(0, 1);
+    struct ROW {
+        const char* name;
+        BYTE leftSides, rightSides;
+        WORD want;
+    };
+    const ROW rows[] = {
+        {"neither sets it: the default line on both", 0, 0, 35},
+        {"the neighbour sets it wider: its width", kCbsRight, 0, 50},
+        {"the neighbour frames itself on all sides: none", kCbsAllSides, 0, 0},
+        {"only one of the two has a fill: none", kCbsFill, 0, 0},
+        {"both have fills: the default line again", kCbsFill, kCbsFill, 35},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        left = CELLBORDERS{};
+        left.sides = r.leftSides;
+        left.styleRight = 5;
+        right.sides = r.rightSides;
+        EXPECT_EQ(DspSharedSideWidth(ctx.get(), walker, kDspHorizontalFinder, 1), r.want);
+        EXPECT_EQ(ctx->slots[kSlotCell].index, 1u);
+    }
+    // A side the walker's mask leaves out has no width; the table's edge neither.
+    WORD w = 9, o = 9;
+    DspCellSideWidth(ctx.get(), DSPCELLWALKER{nullptr, 1, 1, 2, 1000, 0x0E}, kDspHorizontalFinder, 0x0F, 1, 0x01, &w, &o);
+    EXPECT_EQ(w, 0);
+    DspCellSideWidth(ctx.get(), walker, kDspHorizontalFinder, 0x0F, 1, 0x02, &w, &o);
+    EXPECT_EQ(w, 0) << "the last column's right side";
+    DspCellSideWidth(ctx.get(), walker, kDspHorizontalFinder, 0x0F, 1, 0x08, &w, &o);
+    EXPECT_EQ(w, 35);
+    EXPECT_EQ(o, 20) << "the last line's width";
+
+    // The vertical finder: the cell above, in the same column, not across a table part.
+    left = CELLBORDERS{};
+    right = CELLBORDERS{};
+    Current(1, 3);
+    EXPECT_EQ(DspSharedSideWidth(ctx.get(), walker, kDspVerticalFinder, 3), 35);
+    b.At<DSPROW>(kDspListRows, 1)->rowFlags = 0x04;
+    DspSlotClear(&ctx->slots[kSlotRow]);
+    EXPECT_EQ(DspSharedSideWidth(ctx.get(), walker, kDspVerticalFinder, 3), 0) << "a row going on from another part";
+}
+
 TEST_F(DspCellSidesTest, TheFindersReachTheNeighboursOfACell)
 {
     // A third row of one cell spanning both columns.
