@@ -4,6 +4,8 @@
 #include "display/driver/drawctx.h"
 #include "engine/seamlog.h"
 
+#include <algorithm>
+
 // SEAM: see drawseams.h.
 DWORD BoxGetNumber(const CODEREADER* pReader)
 {
@@ -30,4 +32,20 @@ void BoxTransformRectScreen(RECT* pRect)
 void BoxTransformRectPrint(RECT* pRect)
 {
     EngSeamRecord("BoxTransformRectPrint", pRect->top);
+}
+
+std::vector<BOXLINECALL>& BoxDrawnLines()
+{
+    static std::vector<BOXLINECALL> s_calls;
+    return s_calls;
+}
+
+// SEAM: see drawseams.h.
+void BoxDrawStyledLine(const void* pStyle, LONG x1, LONG y1, LONG x2, LONG y2, const BYTE* pColour)
+{
+    EngSeamRecord("BoxDrawStyledLine", x1);
+    BOXLINECALL call{pStyle, x1, y1, x2, y2, pColour != nullptr, {}};
+    if (pColour != nullptr)
+        std::copy(pColour, pColour + 4, call.colour);
+    BoxDrawnLines().push_back(call);
 }

@@ -4,6 +4,8 @@
 #include "engine/readers.h"
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 inline constexpr DWORD kBoxNoNumber = 0xFFFFFFFF;
 
 // SEAM: the box of the box code (0xDF) whose lead byte the reader has just read: its number,
@@ -25,3 +27,17 @@ struct DOCSTATE;
 // engine will apply the rotation and scaling of the box being drawn.
 void BoxTransformRectScreen(RECT* pRect);
 void BoxTransformRectPrint(RECT* pRect);
+
+// SEAM: draws a straight line from (x1, y1) to (x2, y2) (document units, in the transform in
+// force) with the loaded line style pStyle, in colour pColour (red, green, blue, shade) or, when
+// it is null, the style's own. The stand-in keeps the call (BoxDrawnLines) and records it with
+// x1; the box engine will draw each line of the style beside the path.
+void BoxDrawStyledLine(const void* pStyle, LONG x1, LONG y1, LONG x2, LONG y2, const BYTE* pColour);
+// One call of the stand-in, as the tests read it.
+struct BOXLINECALL {
+    const void* style;
+    LONG x1, y1, x2, y2;
+    bool hasColour;
+    BYTE colour[4];
+};
+std::vector<BOXLINECALL>& BoxDrawnLines();

@@ -5,12 +5,6 @@
 #include "engine/seamlog.h"
 
 // SEAM: see borderseams.h.
-void DspDrawCellDiagonals(DRAWCTX* pCtx)
-{
-    EngSeamRecord("DspDrawCellDiagonals", LONG(pCtx->state.word[kLsCell]));
-}
-
-// SEAM: see borderseams.h.
 void DspDrawFrameSides(DRAWCTX* /*pCtx*/, BYTE bKind, const RECT& /*rc*/, UINT uSides)
 {
     EngSeamRecord("DspDrawFrameSides", LONG((UINT(bKind) << 8) | uSides));

@@ -7,8 +7,6 @@
 struct DRAWCTX;
 struct DSPPAGE;
 
-// SEAM: draws the diagonal lines of the current cell; records its call with the cell index.
-void DspDrawCellDiagonals(DRAWCTX* pCtx);
 // SEAM: draws the sides uSides of a cell frame (the outer or the cell's own) through the
 // graphics interface with the frame's drawing record kind; records (kind << 8) | sides.
 void DspDrawFrameSides(DRAWCTX* pCtx, BYTE bKind, const RECT& rc, UINT uSides);

@@ -12,10 +12,4 @@ void DspApplyColumnShift(DRAWCTX* pCtx, DSPLINE* /*pLine*/)
     EngSeamRecord("DspApplyColumnShift", LONG(pCtx->lineIndex));
 }
 
-// SEAM: see drawseams.h.
-void DspDrawColumnDecor(DRAWCTX* pCtx)
-{
-    EngSeamRecord("DspDrawColumnDecor", LONG(pCtx->lineIndex));
-}
-
 DSPPICTURES g_dspPictures{};

@@ -11,8 +11,6 @@ struct DSPPAGE;
 // raises it, a lower one leaves an erased gap); records its call with lineIndex. The line set-up
 // will build it.
 void DspApplyColumnShift(DRAWCTX* pCtx, DSPLINE* pLine);
-// SEAM: draws the column decorations of the column set the context's line closes; records it.
-void DspDrawColumnDecor(DRAWCTX* pCtx);
 
 // Bits of DSPBOXPICTURE::repaint: what the box picture has drawn itself, or asks to be drawn
 // again over an erased area.

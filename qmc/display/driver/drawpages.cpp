@@ -18,6 +18,11 @@
 #include "display/dspseams.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"
+#include "display/lines/borderlayers.h"
+#include "display/lines/columndecor.h"
+#include "display/lines/dsprow.h"
+#include "display/lines/pageborder.h"
+#include "display/lines/tablelayer.h"
 #include "display/lines/dsptables.h"
 #include "display/lines/listwalk.h"
 #include "display/lines/typingpage.h"
@@ -48,6 +53,8 @@ constexpr int kDpRowRedrawCells = 3;         // DspDrawTableRow: draw the marked
 constexpr int kDpRowRedrawCellsReformat = 2; // ... also this answer in reformat mode
 constexpr int kDpRowLinesAfter = 1;          // ... lines are drawn again after the objects
 constexpr BYTE kDpCellMarked = 0x80;         // DSPCELL::cellFlags: the cell is drawn again
+constexpr BYTE kDpRowSkewLeft = 0x08;        // DSPROW::rowSkewFlags: the skewed side is the left
+constexpr BYTE kDpPrintBorders = 0x30;       // the print layer's print bits: borders are printed
 constexpr WORD kDpRowEndsHere = 0x0800;          // DSPLINE::extraFlags: the line ends a table row
 constexpr BYTE kDpSurroundKept = 0x01;         // DSPPAGE::pageFlags in page view: the surround stands
 constexpr WORD kDpContinuedKinds = kDlTableLine | kDlColumnSegmentLast;   // 0x3000
@@ -145,6 +152,20 @@ bool DpKeepFormatterAhead(DPWALK& w)
     return false;
 }
 
+// A placed line of a cell past the first column that draws the rest of its row, in a row whose
+// skewed side is the left, draws the row's earlier cells too.
+void DpDrawRowRestAt(DRAWCTX& c, DSPLINE* pLine)
+{
+    if ((pLine->kindFlags & kDlRowPlacement) == 0 || (pLine->tableFlags & kDtRowRest) == 0)
+        return;
+    const auto* pCell = static_cast<const DSPCELL*>(DspSlotRecord(&c.slots[kSlotCell], &c.lists->list[kDspListCells], c.state.word[kLsCell]));
+    const auto* pRow = static_cast<const DSPROW*>(DspSlotRecord(&c.slots[kSlotRow], &c.lists->list[kDspListRows], c.state.word[kLsRow]));
+    if (pCell == nullptr || pRow == nullptr || pCell->firstColumn == 0 || (pRow->rowSkewFlags & kDpRowSkewLeft) == 0)
+        return;
+    c.lineRec = pLine;
+    DspDrawRowRest(&c);
+}
+
 // A table row end asked for its marked cells to be drawn again: walks back to the row's first
 // line and draws at once every table line of this page whose cell carries the mark, clearing
 // the mark at the cell's first line. The cursor, the state and the flags are put back.
@@ -170,6 +191,7 @@ void DpRedrawMarkedCells(DPWALK& w, DSPLINE* pRowEnd, int nAnswer)
                 DspBeginLine(&c, pLine, c.pageRec);
                 DspDrawLineRun(&c);
                 (void)EngLineStateRetreat(&c.state, pLine, w.iPage);
+                DpDrawRowRestAt(c, pLine);
                 if ((pLine->kindFlags & kDlCellFirst) != 0 || (pLine->tableFlags & kDtCellFirstSpaced) != 0)
                     pCell->cellFlags &= BYTE(~kDpCellMarked);
             }
@@ -258,7 +280,7 @@ DPLINE DpAfterLine(DPWALK& w, DSPLINE* pLine)
             c.flags |= kDcSkipContinued;
         }
         if ((pLine->extraFlags & kDxColSetDecorated) != 0 && PrnFacingPagePrinting() == FALSE)
-            DspDrawColumnDecor(&c);
+            DspDrawColumnDecor(&c, pLine);
     }
     return DPLINE::Next;
 }
@@ -350,11 +372,21 @@ void DpBeforeLines(DPWALK& w)
     if (w.viewMode == kDpViewPrinting) {
         c.flags |= kDcBordersDrawn;
         c.mode |= kDrawNoFurniture;
+        const bool bBorders = (PrnPrintBits() & kDpPrintBorders) != 0;
+        if (bBorders)
+            DspDrawPageBorder(&c);
         if (bFurniture) {
             VwDrawWatermarks(&c);
             DspDrawTopAreas(&c);
             DspDrawBottomAreas(&c);
+        }
+        if (bBorders && (c.mode & kDrawStopAtAreaEnd) == 0)
+            DspDrawBorderLayers(&c, w.req, w.iPage, kDspLayerColumnDecor);
+        if (bFurniture)
             DspDrawNoteAreas(&c);
+        if (bBorders) {
+            DspDrawBorderLayers(&c, w.req, w.iPage, kDspLayerTableCells);
+            DspDrawBorderLayers(&c, w.req, w.iPage, kDspLayerTextBorders);
         }
         DpPushClip(w);
         DspPreparePageBoxes(&c);

@@ -7,6 +7,7 @@
 #include "display/borderseams.h"
 #include "display/drawseams.h"
 #include "display/driver/drawctx.h"
+#include "display/lines/cellsides.h"
 #include "display/driver/services.h"
 #include "display/driver/tablerow.h"
 #include "display/lines/dspborder.h"
@@ -207,7 +208,7 @@ int DspRepaintLineDecor(DRAWCTX* pCtx)
         DspDrawCellDiagonals(pCtx);   // nothing for a cell whose border block has none
     }
     if (pLine->lineObject != kDspNoObject && (pLine->extraFlags & (kDxBorderFirst | kDxBorderLast | kDxInsideBorder)) != 0)
-        DspDrawTextBorder(pCtx, pLine->lineObject, x, y, w, h, pLine->kindFlags, pLine->extraFlags);
+        DspDrawTextBorder(pCtx, pLine->lineObject, x, y, w, h, pLine->extraFlags, 0);
     if (bClip)
         ops->PopClip();
     return 0;

@@ -4,10 +4,10 @@
 #include "display/driver/tablerow.h"
 
 #include "commands/seams.h"
-#include "display/borderseams.h"
 #include "display/drawseams.h"
 #include "display/driver/areas.h"
 #include "display/driver/drawctx.h"
+#include "display/lines/cellsides.h"
 #include "display/lines/cellborders.h"
 #include "display/lines/columnborder.h"
 #include "display/lines/pageborder.h"
@@ -410,8 +410,8 @@ int DspDrawTableRow(DRAWCTX* pCtx)
                         box.repaint |= kDspRepaintColumn;
                         DspRecordColumnBorder(&box, x, bandTop, w, bh, bandK, 0x1000, pLine->extraFlags);
                     }
-                    // FIXME: kDspRepaintDiagonals too once the cell's border block carries its
-                    // diagonal bits; until then the diagonals are drawn into the band directly.
+                    if (pCell->borders != nullptr && pCell->borders->diagonals > kCbsDiagonalMin)
+                        box.repaint |= kDspRepaintDiagonals;
                     if (!bSkewed && partHeight > 0) {
                         box.repaint |= kDspRepaintCell;
                         DspSetCellRect(box.cellRect, WORD(x), WORD(bandTop), WORD(w), WORD(partHeight), bandK, 0, 0,

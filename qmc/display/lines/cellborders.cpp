@@ -5,6 +5,7 @@
 #include "boxes/linestyleseams.h"
 #include "boxes/linestylewidth.h"
 #include "display/driver/drawctx.h"
+#include "display/lines/cellneighbours.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsprowpos.h"
 #include "display/lines/dsptables.h"
@@ -29,6 +30,65 @@ WORD CbLess(WORD w, WORD wTaken)
 WORD CbPlus(WORD w, WORD wAdded)
 {
     return WORD(std::min<DWORD>(DWORD(w) + wAdded, 0xFFFF));
+}
+
+// The neighbour across side bSide of cell iCell (kDspNoRecord when none): the previous and next
+// cell of the row, the cells above and below covering its first column.
+DWORD CbNeighbour(DRAWCTX* pCtx, DWORD iCell, const DSPCELL& rCell, BYTE bSide)
+{
+    DWORD iFound = kDspNoRecord;
+    switch (bSide) {
+    case kCbsLeft: return DspCellPrevious(pCtx, iCell);
+    case kCbsRight: return DspCellNext(pCtx, iCell);
+    case kCbsTop: (void)DspCellAbove(pCtx, &rCell, 0, &iFound); return iFound;
+    default: (void)DspCellBelow(pCtx, &rCell, 0, &iFound); return iFound;
+    }
+}
+
+BYTE CbOpposite(BYTE bSide)
+{
+    return bSide == kCbsLeft ? kCbsRight : bSide == kCbsRight ? kCbsLeft : bSide == kCbsTop ? kCbsBottom : kCbsTop;
+}
+
+// The widths a cell's border block adds, side by side (left, right, top, bottom): a side it sets
+// its style's; a side it leaves to its neighbour nothing when the neighbour sets the opposite
+// side or the side lies on the table's edge, else, on the right and the bottom, the default line.
+// A block with a fill of its own adds nothing for the sides it does not set.
+void CbInnerWidths(DRAWCTX* pCtx, const DSPTABLE& rTable, const DSPCELL& rCell, DWORD iCell, BYTE bRowFlags,
+                   WORD wDefault, WORD* pwTop, WORD* pwLeft, WORD* pwBottom, WORD* pwRight)
+{
+    const CELLBORDERS block = *rCell.borders;
+    const bool bFirstColumn = rCell.firstColumn == 0;
+    const bool bLastColumn = UINT(rCell.firstColumn) + (rCell.columnSpan & kCbSpanMask) == rTable.columnCount;
+    const bool bFirstRow = pCtx->state.word[kLsRow] <= rTable.firstRow;
+    struct SIDE {
+        BYTE side;
+        WORD* pw;
+        bool edge;
+    };
+    const SIDE sides[4] = {
+        {kCbsLeft, pwLeft, bFirstColumn},
+        {kCbsRight, pwRight, bLastColumn},
+        {kCbsTop, pwTop, bFirstRow || (bRowFlags & kCbRowTableTop) != 0},
+        {kCbsBottom, pwBottom, (bRowFlags & kCbRowTableBottom) != 0},
+    };
+    for (const SIDE& s : sides) {
+        if ((block.sides & s.side) != 0) {
+            *s.pw = CbPlus(*s.pw, DspCellStyleWidth(rTable, DspBlockSideStyle(block, s.side)));
+            continue;
+        }
+        if ((block.sides & kCbsFill) != 0 || s.edge)
+            continue;
+        const DWORD iNeighbour = CbNeighbour(pCtx, iCell, rCell, s.side);
+        bool bTaken = false;
+        if (iNeighbour != kDspNoRecord) {
+            const auto n = DspSlotCopy<DSPCELL>(pCtx, kSlotCell, kDspListCells, iNeighbour);
+            bTaken = n && n->borders != nullptr && (n->borders->sides & CbOpposite(s.side)) != 0;
+        }
+        if (!bTaken && (s.side == kCbsRight || s.side == kCbsBottom))
+            *s.pw = CbPlus(*s.pw, wDefault);
+    }
+    (void)DspSlotRecord(&pCtx->slots[kSlotCell], &pCtx->lists->list[kDspListCells], pCtx->state.word[kLsCell]);
 }
 
 }  // namespace
@@ -173,12 +233,12 @@ void DspCellBorderWidths(DRAWCTX* pCtx, WORD* pwTop, WORD* pwLeft, WORD* pwBotto
             *pwRight = CbLess(*pwRight, wSpacing);
     }
 
-    // FIXME: a cell with a border block keeps only the outer widths until the attribute block's
-    // border groups are read as the sides it sets.
-    if (cell->borders != nullptr)
-        return;
     WORD wDefault = 0, wLastLine = 0;
     (void)BoxLineStyleWidth(table->defaultStyle, &wDefault, &wLastLine);
+    if (cell->borders != nullptr) {
+        CbInnerWidths(pCtx, *table, *cell, iMeasured, bRowFlags, wDefault, pwTop, pwLeft, pwBottom, pwRight);
+        return;
+    }
     if (*pwLeft == 0)
         *pwLeft = wDefault;
     if (*pwTop == 0)
@@ -187,6 +247,35 @@ void DspCellBorderWidths(DRAWCTX* pCtx, WORD* pwTop, WORD* pwLeft, WORD* pwBotto
         *pwBottom = CbPlus(*pwBottom, wDefault);
     if (bLastColumn)
         *pwRight = CbPlus(*pwRight, wDefault);
+}
+
+WORD DspBlockSideStyle(const CELLBORDERS& rBlock, BYTE bSide)
+{
+    switch (bSide) {
+    case kCbsLeft: return rBlock.styleLeft;
+    case kCbsRight: return rBlock.styleRight;
+    case kCbsTop: return rBlock.styleTop;
+    case kCbsBottom: return rBlock.styleBottom;
+    default: return 0;
+    }
+}
+
+WORD DspCellStyleWidth(const DSPTABLE& rTable, WORD wNumber)
+{
+    if (wNumber == 0)
+        return 0;
+    const auto* pSettings = static_cast<const BORDERSETTINGS*>(rTable.borders);
+    WORD wWidth = 0, wLast = 0;
+    if (void* pStyle = DspTableStyleFor(pSettings != nullptr ? pSettings->sideNumbers : nullptr, pSettings, wNumber)) {
+        (void)BoxLineStyleWidth(pStyle, &wWidth, &wLast);
+        return wWidth;
+    }
+    void* pLoaded = BoxLoadLineStyle(wNumber);
+    if (pLoaded == nullptr)
+        return 0;
+    (void)BoxLineStyleWidth(pLoaded, &wWidth, &wLast);
+    BoxFreeLineStyle(pLoaded);
+    return wWidth;
 }
 
 UINT DspCellCornerJoins(DRAWCTX* pCtx, UINT uSides, DSPJOINREC* pJoin)

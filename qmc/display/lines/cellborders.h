@@ -9,7 +9,9 @@
 #include <optional>
 
 struct BORDERSETTINGS;
+struct CELLBORDERS;
 struct DSPROW;
+struct DSPTABLE;
 
 // A copy of record iRecord of list iList, reached through the context's slot iSlot; nullopt when
 // the record cannot be reached. Walks over other rows move the slots on, so the table drawing
@@ -36,6 +38,14 @@ enum : BYTE {
 // matches no side, and when the table has no settings or no style loaded for that side.
 [[nodiscard]] void* DspTableStyleFor(const WORD* pTableSides, const BORDERSETTINGS* pSettings, WORD wNumber);
 
+// The line-style number a cell's border block gives side bSide (kCbsLeft, kCbsRight, kCbsTop,
+// kCbsBottom); 0 for any other value.
+[[nodiscard]] WORD DspBlockSideStyle(const CELLBORDERS& rBlock, BYTE bSide);
+// The drawn width (BoxLineStyleWidth) of line style wNumber in rTable: its loaded style for that
+// number (DspTableStyleFor), else the style loaded and freed again; 0 for number 0 and for a style
+// that cannot be loaded.
+[[nodiscard]] WORD DspCellStyleWidth(const DSPTABLE& rTable, WORD wNumber);
+
 // From cell *piCell up to iEnd (exclusive) of the context's cells, the first whose columns
 // (firstColumn and the low seven bits of columnSpan) cover column iColumn: its index into
 // *piCell and TRUE; FALSE with *piCell at iEnd when none does or a cell cannot be reached.
@@ -46,10 +56,13 @@ BOOL DspRowCellAt(DRAWCTX* pCtx, DWORD* piCell, DWORD iEnd, UINT iColumn, UINT u
 
 // The drawn width of each side of the context's current cell (table, row and cell of LINESTATE
 // words 2, 4 and 3): the table's outer widths on the sides the cell shares with the table (less
-// the outer adjustment's spacing, never below 0), and for a cell without a border block the
-// table's default line on its left and top, on its bottom when the row is cut below or the cell
-// spans no further rows, and on its right in the last column. All 0 when a record is missing.
-// The context's slots hold the current row and cell again afterwards.
+// the outer adjustment's spacing, never below 0); for a cell without a border block the table's
+// default line on its left and top, on its bottom when the row is cut below or the cell spans no
+// further rows, and on its right in the last column; for a cell with one, the sides it sets add
+// their style's width, and of the sides it leaves (unless it carries a fill) the right and the
+// bottom take the default line when no neighbour sets the side and it is not on the table's
+// edge. All 0 when a record is missing. The context's slots hold the current row and cell again
+// afterwards; finding the cell below may format the rows below first (DspNextRowWith).
 void DspCellBorderWidths(DRAWCTX* pCtx, WORD* pwTop, WORD* pwLeft, WORD* pwBottom, WORD* pwRight);
 
 // The row flags that decide a cell's outer sides: the row's own, or for a kept row those its

@@ -1,5 +1,6 @@
 // cellsides.h: the drawing record of one piece of a table cell, filled by the row-cell driver
-// for the window layer's cell segment drawing.
+// for the window layer's cell segment drawing; the border routine that draws a piece's fill and
+// sides, and a cell's diagonals.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -22,3 +23,32 @@ struct CELLSEGDRAW {
     BYTE lineFlags;
     BYTE sides2;
 };
+
+struct DRAWCTX;
+
+// The page display's border routine for one piece of a cell, between the corners *pTopLeft and
+// *pBottomRight (document units, in the transform the table drawing pushed): the fill of the
+// record's border block (CELLBORDERS, when it carries one, kCbsFill) over the rectangle
+// (FillSolid, slot 69), then each side of uSides (0x01 left, 0x02 right, 0x04 top, 0x08 bottom)
+// with its line style through the box engine's line routine: the style the block gives a side it
+// sets, else the table's default line (LINESTATE word 2's). Answers the sides drawn; a side whose
+// style cannot be had is not drawn. Styles loaded for the call are freed before it returns.
+UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRight, CELLSEGDRAW* pRec, DRAWCTX* pCtx);
+
+// Draws the diagonals of the context's current cell (LINESTATE words 2, 4 and 3) whose border
+// block asks for them (diagonals above kCbsDiagonalMin): kCbsFalling from the top left to the
+// bottom right, kCbsRising from the bottom left to the top right, between the inner corners (the
+// cell's left and width and the row's, or a kept row's placement's, top and height, the cell's
+// own height when it has one, less the four border widths of DspCellBorderWidths). A skewed
+// table (rowSkew or columnSkew, the cell without kDceOwnFrame) moves the ends: in its first row
+// (rowSkewFlags 0x04) the top ends by (height - top width) / verticalSkewFactor for the cell's
+// skewFlags 0x02 and the bottom ends by top width / verticalSkewFactor for 0x04, to the right;
+// skewFlags 0x08 moves the right ends down and 0x10 the left ends down by (width - left width)
+// x horizontalSkewFactor and the other ends by left width x horizontalSkewFactor. The style is the
+// table's default line, else built-in line style 1 (PfxGetTypeBPacket, BoxLoadLineStyle, freed
+// after); the colour is the block's fillColor when it carries one. Outside printing the lines are
+// drawn between PushDrawState (12), MoveOrigin (14) to the rectangle's corner and PushTransform
+// (0), and PopTransform (1), PopDrawState (13), relative to that corner. Nothing when printing a
+// cell that spans two rows or more from a row not cut below, or when a record or the block is
+// missing.
+void DspDrawCellDiagonals(DRAWCTX* pCtx);

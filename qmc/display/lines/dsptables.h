@@ -40,7 +40,28 @@ struct CELLBORDERS {
     WORD margins[6];        // the table margins, document units
     BYTE marginFlags;       // which of them are set
     BYTE groups[3][4];      // border, second border, fill
+    // What the page display draws the cell with: the sides the block sets (kCbs* bits) with the
+    // line-style number of each, its fill colour and its diagonals.
+    // FIXME: the formatter does not fill these yet (the bytes of its border groups are laid out
+    // nowhere), so a block it makes sets no side, has no fill and no diagonals.
+    BYTE sides;
+    WORD styleLeft;
+    WORD styleBottom;
+    WORD styleRight;
+    WORD styleTop;
+    BYTE fillColor[4];      // red, green, blue, shade
+    BYTE diagonals;         // kCbsFalling, kCbsRising; a value above kCbsDiagonalMin draws
 };
+// Bits of CELLBORDERS::sides and diagonals.
+inline constexpr BYTE kCbsLeft = 0x01;
+inline constexpr BYTE kCbsRight = 0x02;
+inline constexpr BYTE kCbsTop = 0x04;
+inline constexpr BYTE kCbsBottom = 0x08;
+inline constexpr BYTE kCbsAllSides = 0x0F;
+inline constexpr BYTE kCbsFill = 0x10;          // the block carries a fill colour
+inline constexpr BYTE kCbsFalling = 0x40;       // diagonal from the top left to the bottom right
+inline constexpr BYTE kCbsRising = 0x80;        // diagonal from the bottom left to the top right
+inline constexpr BYTE kCbsDiagonalMin = 63;
 // A table's border definition (format/breaks/rowplace.h): on which side an outer adjustment
 // applies (placementKind 1 or 2 the left, 3 or 4 the right) and the amount taken off that side.
 struct BORDERDEF;
@@ -168,7 +189,7 @@ struct DSPSEGMENT {
 };
 #pragma pack(pop)
 
-static_assert(sizeof(CELLBORDERS) == 25);
+static_assert(sizeof(CELLBORDERS) == 39 && offsetof(CELLBORDERS, sides) == 25);
 static_assert(offsetof(DSPTABLE, firstCell) == 3 && offsetof(DSPTABLE, firstRow) == 9);
 static_assert(offsetof(DSPCELL, segment) == 25 && offsetof(DSPCELL, rotationAngle) == 30);
 static_assert(sizeof(DSPSEGMENT) == 22 && offsetof(DSPSEGMENT, limitRight) == 20);

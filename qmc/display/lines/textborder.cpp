@@ -4,6 +4,7 @@
 #include "boxes/seams.h"
 #include "display/driver/services.h"
 #include "display/lines/cellborders.h"
+#include "display/lines/cellneighbours.h"
 #include "display/lines/dspborder.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsplinedefs.h"
@@ -30,8 +31,8 @@ struct TBEXTENT {
 // The fill extent of a border whose fill spans the bordered stretch: from the stretch's first
 // line to its last, both found from the current line through the line list. nullopt when a line
 // of the stretch cannot be reached.
-// FIXME: a stretch that goes on past the formatted lines ends at the last formatted line; the
-// lines beyond are not formatted first yet.
+// In the main text a stretch that goes on past the formatted lines has them formatted first; it
+// ends at the last line when formatting reaches the end of the document.
 std::optional<TBEXTENT> TbFillExtent(DRAWCTX* pCtx, const DSPLINEOBJ& rBorder)
 {
     DAMLIST* pLines = &pCtx->lists->list[kDspListLines];
@@ -51,7 +52,12 @@ std::optional<TBEXTENT> TbFillExtent(DRAWCTX* pCtx, const DSPLINEOBJ& rBorder)
         }
     }
     DSPLINE last{};
-    for (DWORD i = iCurrent; i < pLines->cRecords; ++i) {
+    for (DWORD i = iCurrent;; ++i) {
+        bool bEnd = false;
+        while (i >= pLines->cRecords && !bEnd)
+            bEnd = DspFormatNextLine(pCtx) == FALSE;
+        if (i >= pLines->cRecords)
+            break;
         if (!DAMcopy(pLines, i, &last))
             return std::nullopt;
         if ((last.extraFlags & (kDxBorderLast | kDxBorderBroken)) != 0)
@@ -96,11 +102,11 @@ void DspDrawTextBorder(DRAWCTX* pCtx, DWORD iBorder, LONG x, LONG y, LONG width,
         rc.right = LONG(c.boxLeft) + c.boxWidth - 1;
     else
         uSides |= 0x02;
-    if ((wExtraFlags & kDxBorderFirst) != 0)
+    if ((wLineFlags & kDxBorderFirst) != 0)
         uSides |= 0x04;
-    if ((wExtraFlags & kDxBorderLast) != 0)
+    if ((wLineFlags & kDxBorderLast) != 0)
         uSides |= 0x08;
-    if ((wExtraFlags & kDxBorderBroken) != 0)
+    if ((wLineFlags & kDxBorderBroken) != 0)
         uSides |= 0x10;
     // FIXME: outside printing in colour drawing mode the sides that have colours go to the view
     // (operation 36) instead; that waits for the border's colour record.

@@ -11,6 +11,7 @@
 #include "display/driver/linebackground.h"
 #include "display/driver/tablerow.h"
 #include "display/lines/textrun.h"
+#include "display/lines/cellsides.h"
 #include "display/lines/columnborder.h"
 #include "display/lines/pageborder.h"
 #include "display/screen/fills.h"

@@ -10,6 +10,11 @@
 #include "boxes/pageseams.h"
 #include "display/drawseams.h"
 #include "display/lines/dspbox.h"
+#include "display/lines/dspborder.h"
+#include "display/lines/dspline.h"
+#include "display/lines/dsplinedefs.h"
+#include "print/drawseams.h"
+#include "reference/borderdrawseams.h"
 #include "docwnd/drawseams.h"
 #include "docwnd/viewstate.h"
 #include "engine/seamlog.h"
@@ -254,6 +259,43 @@ TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainI
         EXPECT_EQ(calls, r.calls);
     }
     g_boxPageSeams = BOXPAGESEAMS{};
+}
+
+TEST_F(DspDrawPagesTest, PrintingWithTheBorderBitsDrawsThePageBorderAndTheBorderLayers)
+{
+    DSPPAGE& page = *b.At<DSPPAGE>(kDspListPages, 0);
+    page.borderRef = b.Add(kDspListBorderRefs, DSPBORDERREF{});
+    DSPLINEOBJ border{};
+    border.borderRef = page.borderRef;
+    border.right = 300;
+    const DWORD iBorder = b.Add(kDspListLineObjs, border);
+    for (DWORD i = 0; i < 30; ++i)
+        LineAt(i).lineObject = 0xFFFFFFFF;
+    LineAt(3).lineObject = iBorder;
+    LineAt(3).extraFlags = kDxBorderFirst | kDxBorderLast;
+    view.wViewMode = 6;
+    struct ROW {
+        const char* name;
+        BYTE printBits;
+        size_t boxes, frames;
+    };
+    const ROW rows[] = {
+        {"without the border bits: neither", 0x06, 0, 0},
+        {"with them: the page border and the text border", 0x10, 1, 1},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_prnDrawSeams.bPrintBits = r.printBits;
+        RefBorderBoxCalls().clear();
+        RefBorderFrameCalls().clear();
+        DRAWREQ req = Area(0, 900);
+        (void)DspDrawPages(&req);
+        EXPECT_EQ(RefBorderBoxCalls().size(), r.boxes);
+        EXPECT_EQ(RefBorderFrameCalls().size(), r.frames);
+    }
+    g_prnDrawSeams = PRNDRAWSEAMS{};
+    RefBorderBoxCalls().clear();
+    RefBorderFrameCalls().clear();
 }
 
 TEST_F(DspDrawPagesTest, AHeldOrSuppressedPassIsCountedAndRefused)

@@ -2,6 +2,7 @@
 // and borders repainted over it, and a table line's rectangle in its row and cell.
 #include "display/driver/linebackground.h"
 
+#include "boxes/drawseams.h"
 #include "boxes/seams.h"
 #include "display/driver/pagetest.h"
 #include "display/driver/tablerow.h"
@@ -13,6 +14,7 @@
 #include "display/lines/dsprowpos.h"
 #include "display/lines/dsptables.h"
 #include "engine/afteredit.h"
+#include "engine/linestyles.h"
 #include "format/fmtstate.h"
 
 namespace {
@@ -331,14 +333,26 @@ TEST_F(DspLineBackgroundTest, TheAfterEditBitAndTheOverlapPassReachTheErase)
 TEST_F(DspLineBackgroundTest, ATableLinesRepaintDrawsItsCellsDiagonals)
 {
     Table();
+    LINESTYLEREC line{};
+    line.segments = {LINESEGMENT{}};
+    b.At<DSPTABLE>(kDspListTables, ctx->state.word[kLsTable])->defaultStyle = &line;
+    CELLBORDERS block{};
+    block.diagonals = kCbsFalling | kCbsRising;
+    Cell().borders = &block;
+    Cell().height = 0xFFFF;   // the row's height
     Line().kindFlags = kDlTableLine;
-    EngSeamCallsClear();
+    const auto Slanted = [] {
+        const auto n = std::count_if(BoxDrawnLines().begin(), BoxDrawnLines().end(),
+                                     [](const BOXLINECALL& l) { return l.x1 != l.x2 && l.y1 != l.y2; });
+        BoxDrawnLines().clear();
+        return size_t(n);
+    };
+    BoxDrawnLines().clear();
     (void)DspRepaintLineDecor(ctx.get());
-    EXPECT_EQ(Seams("DspDrawCellDiagonals").size(), 1u);
-    EngSeamCallsClear();
-    Line().kindFlags = 0;
+    EXPECT_EQ(Slanted(), 2u) << "both diagonals over the repainted line";
+    block.diagonals = 0;
     (void)DspRepaintLineDecor(ctx.get());
-    EXPECT_TRUE(Seams("DspDrawCellDiagonals").empty()) << "no table line, no cell";
+    EXPECT_EQ(Slanted(), 0u) << "a block without diagonals";
 }
 
 TEST_F(DspLineBackgroundTest, AKeptRowsCellTakesItsOffsetFromItsPlacement)

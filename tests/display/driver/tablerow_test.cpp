@@ -8,6 +8,7 @@
 #include "display/lines/dsprowpos.h"
 #include "display/lines/dsptables.h"
 #include "commands/seams.h"
+#include "boxes/drawseams.h"
 #include "docwnd/cellsegmentseams.h"
 #include "reference/borderdrawseams.h"
 
@@ -26,6 +27,16 @@ std::vector<LONG> CellSegs()
         v.push_back((LONG(c.recordSides) << 8) | c.sides);
     VwCellSegmentCalls().clear();
     return v;
+}
+
+// The slanted lines drawn through the box engine since the last look (the cell diagonals; the
+// sides are straight); the record cleared.
+size_t SlantedLines()
+{
+    const size_t n = size_t(std::count_if(BoxDrawnLines().begin(), BoxDrawnLines().end(),
+                                          [](const BOXLINECALL& l) { return l.x1 != l.x2 && l.y1 != l.y2; }));
+    BoxDrawnLines().clear();
+    return n;
 }
 
 class DspTableRowTest : public DspPageTest {
@@ -158,9 +169,12 @@ TEST_F(DspTableRowTest, ChangedCellsAreErasedAndFramedInBands)
     g_eng.offscreenBand = 10;    // bands of at most 10 units
     Row().heightPage = 25;
     Cell(0).drawnHeight = Cell(2).drawnHeight = 25;
-    EngSeamCallsClear();
+    CELLBORDERS block{};
+    block.diagonals = kCbsFalling;
+    Cell(1).borders = &block;
+    BoxDrawnLines().clear();
     EXPECT_EQ(DspDrawTableRow(ctx.get()), kDspRowNothing);
-    EXPECT_EQ(Seams("DspDrawCellDiagonals").size(), 3u) << "the cell's diagonals over each band";
+    EXPECT_EQ(SlantedLines(), 3u) << "the cell's diagonal over each band";
     EXPECT_EQ(RecVopTakeOf({"BeginDisplayLine", "EndDisplayLine"}),
               (Log{"BeginDisplayLine(ctx, 2000, 1000, 2000, 9, 0, 0)", "EndDisplayLine(ctx)",
                    "BeginDisplayLine(ctx, 2000, 1009, 2000, 9, 0, 0)", "EndDisplayLine(ctx)",
@@ -326,7 +340,12 @@ TEST_F(DspTableRowTest, AValidBoxPictureIsToldWhatToDrawOverEachBand)
     Cell(1).drawnHeight = 0;
     page().borderRef = 0;
     g_dspPictures.box.valid = 1;
+    CELLBORDERS block{};
+    block.diagonals = kCbsRising;
+    Cell(1).borders = &block;
+    BoxDrawnLines().clear();
     (void)DspDrawTableRow(ctx.get());
+    EXPECT_EQ(SlantedLines(), 0u) << "the box picture's replay draws the diagonals (its bit 0x10)";
     // The erase of the band (slot 41, whose slot 31 replays them) draws the border fill and the
     // cell's borders: the row draws neither itself.
     EXPECT_TRUE(CellSegs().empty());

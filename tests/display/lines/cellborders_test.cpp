@@ -110,12 +110,13 @@ TEST_F(DspCellBordersTest, OuterWidthsGoToTheSidesTheCellSharesWithTheTable)
         {"placement kind 3 off the right", 2, 1, 0, 3, 15, {0, 0, 0, 25}},
         {"spacing past the width leaves 0", 2, 1, 0, 4, 500, {0, 0, 0, 0}},
     };
-    int block = 0;   // any border block: only the outer widths are measured
+    CELLBORDERS block{};   // a block that sets no side: no default line goes to the right or bottom
+    block.sides = kCbsFill;
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         def = BORDERDEF{r.kind, 0, r.spacing, 0};
         DSPCELL c = Cell(r.first, r.span);
-        c.borders = reinterpret_cast<CELLBORDERS*>(&block);
+        c.borders = &block;
         b.Reset();
         for (DSPLISTSLOT& s : ctx->slots)
             s.index = kDspSlotEmpty;
@@ -227,6 +228,62 @@ TEST_F(DspCellBordersTest, CornersJoinTheSidePairsOfTheMaskWithTheCrossingWidths
 
     ctx->state.word[kLsTable] = 4;
     EXPECT_EQ(DspCellCornerJoins(ctx.get(), 0x0F, &join), 0u) << "no table";
+}
+
+TEST_F(DspCellBordersTest, ABorderBlockAddsTheSidesItSetsAndLeavesTheRestToItsNeighbours)
+{
+    // The table's loaded style number 7 (its left side) is the two-line style, drawn width 35;
+    // style 3 is loaded (drawn width 12) and freed again; the default line is the two-line style.
+    LINESTYLEREC narrow{};
+    LINESEGMENT outer{}, inner{};
+    outer.wWidth = 4;
+    outer.wSpacing = 2;
+    inner.wWidth = 6;
+    narrow.segments = {outer, inner};
+    const BOXLINESTYLESEAMS savedStyles = g_boxLineStyleSeams;
+    g_boxLineStyleSeams.styles[3] = &narrow;
+    settings.definition = nullptr;
+    settings.styles[0] = &twoLines;
+    settings.sideNumbers[0] = 7;
+    table.defaultStyle = &twoLines;
+    CELLBORDERS own{}, above{}, left{};
+    // A 2 x 3 table; the current cell is the middle one of the first row.
+    auto build = [&](const CELLBORDERS* pMiddle, const CELLBORDERS* pRight, const CELLBORDERS* pBelow) {
+        b.Reset();
+        for (DSPLISTSLOT& sl : ctx->slots)
+            sl.index = kDspSlotEmpty;
+        std::vector<DSPCELL> top{Cell(0, 1), Cell(1, 1), Cell(2, 1)}, bottom{Cell(0, 1), Cell(1, 1), Cell(2, 1)};
+        top[1].borders = const_cast<CELLBORDERS*>(pMiddle);
+        top[2].borders = const_cast<CELLBORDERS*>(pRight);
+        bottom[1].borders = const_cast<CELLBORDERS*>(pBelow);
+        Build({{0x01, top}, {0x02, bottom}}, 0, 1);
+    };
+    own.sides = kCbsLeft | kCbsTop;
+    own.styleLeft = 7;
+    own.styleTop = 3;
+    build(&own, nullptr, nullptr);
+    EngSeamCallsClear();
+    EXPECT_EQ(Widths(), (WIDTHS{12, 35, 35, 35})) << "its own left and top; no neighbour takes the right or bottom";
+    EXPECT_EQ(Seams("BoxFreeLineStyle").size(), 1u) << "the style loaded for the top is freed";
+    EXPECT_EQ(ctx->slots[kSlotCell].index, 1u) << "the current cell in its slot again";
+
+    // Neighbours that set the shared sides take them.
+    left.sides = kCbsLeft;
+    above.sides = kCbsTop;
+    build(&own, &left, &above);
+    EXPECT_EQ(Widths(), (WIDTHS{12, 35, 0, 0}));
+
+    // A block with a fill of its own leaves the sides it does not set alone.
+    own.sides = kCbsFill;
+    build(&own, nullptr, nullptr);
+    EXPECT_EQ(Widths(), (WIDTHS{0, 0, 0, 0}));
+
+    // The last column's right side lies on the table's edge; the first row's top too.
+    own.sides = 0;
+    build(nullptr, &own, nullptr);
+    ctx->state.word[kLsCell] = 2;
+    EXPECT_EQ(Widths(), (WIDTHS{0, 0, 35, 0}));
+    g_boxLineStyleSeams = savedStyles;
 }
 
 TEST_F(DspCellBordersTest, MissingRecordsGiveNoWidths)

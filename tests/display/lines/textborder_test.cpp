@@ -70,10 +70,11 @@ TEST_F(DspTextBorderTest, SidesAndEdgesFollowTheLinesFlags)
     };
     const ROW rows[] = {
         {"a middle line: left and right", 0, 0, 0, 0x03, 600, 3599},
-        {"the first line: the top", 0, kDxBorderFirst, 0, 0x07, 600, 3599},
-        {"the last line: the bottom", 0, kDxBorderLast, 0, 0x0B, 600, 3599},
-        {"one line: the whole frame", 0, kDxBorderFirst | kDxBorderLast, 0, 0x0F, 600, 3599},
-        {"broken by a page end: the continuation mark", 0, kDxBorderBroken, 0, 0x13, 600, 3599},
+        {"the first line: the top", kDxBorderFirst, 0, 0, 0x07, 600, 3599},
+        {"the last line: the bottom", kDxBorderLast, 0, 0, 0x0B, 600, 3599},
+        {"one line: the whole frame", kDxBorderFirst | kDxBorderLast, 0, 0, 0x0F, 600, 3599},
+        {"broken by a page end: the continuation mark", kDxBorderBroken, 0, 0, 0x13, 600, 3599},
+        {"the extra flags give no top or bottom", 0, kDxBorderFirst | kDxBorderLast, 0, 0x03, 600, 3599},
         {"no left by the line flags: the box's left", 0x4000, 0, 0, 0x02, 300, 3599},
         {"... or by the test mode", 0, 0, 0x40, 0x02, 300, 3599},
         {"no right: the box's right", 0, 0x0008, 0, 0x01, 600, 5299},

@@ -6,7 +6,11 @@
 #include "display/driver/drawctx.h"
 #include "display/docviews.h"
 #include "display/driver/drawreq.h"
+#include "boxes/drawseams.h"
 #include "display/lines/columnborder.h"
+#include "display/lines/dsprow.h"
+#include "display/lines/dsptables.h"
+#include "engine/linestyles.h"
 #include "display/lines/dspborder.h"
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dsppage.h"
@@ -14,6 +18,7 @@
 #include "display/screen/pagepicture.h"
 #include "reference/borderdrawseams.h"
 #include "support/dsplistbuilder.h"
+#include "support/recordingviewops.h"
 #include "display/screen/screentest.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
@@ -158,7 +163,30 @@ TEST_F(ScreenFillBackgroundTest, TheBoxPictureRepaintsWhatLiesOverTheArea)
     col.number = 1;
     col.width = 30;
     lists.Add(kDspListColumns, col);
+    // A cell with a falling diagonal, for the diagonals the box picture asks for.
+    LINESTYLEREC diagonalStyle{};
+    DSPTABLE table{};
+    table.columnCount = 1;
+    table.defaultStyle = &diagonalStyle;
+    ctx->state.word[kLsTable] = lists.Add(kDspListTables, table);
+    DSPROW row{};
+    row.cellCount = 1;
+    row.heightPage = 10;
+    ctx->state.word[kLsRow] = lists.Add(kDspListRows, row);
+    CELLBORDERS block{};
+    block.diagonals = kCbsFalling;
+    DSPCELL cell{};
+    cell.width = 20;
+    cell.height = 0xFFFF;
+    cell.rowSpan = 1;
+    cell.borders = &block;
+    ctx->state.word[kLsCell] = lists.Add(kDspListCells, cell);
     ctx->lists = &lists.lists;
+    for (DSPLISTSLOT& s : ctx->slots)
+        s.index = kDspSlotEmpty;
+    BoxDrawnLines().clear();
+    m_view.ops = RecVopTable();   // the diagonals are drawn through the view's operations
+    RecVopReset();
     RefBorderFrameCalls().clear();
     DspRecordColumnBorder(&g_dspPictures.box, 1, 2, 20, 9, 0, 0x0200, 0);
     RefBorderBoxCalls().clear();
@@ -166,7 +194,7 @@ TEST_F(ScreenFillBackgroundTest, TheBoxPictureRepaintsWhatLiesOverTheArea)
     (void)DspScreenFillBackground(ctx.get(), 4, 5, 10, 6);
     EXPECT_TRUE(RefBorderBoxCalls().empty()) << "an invalid box picture loses its bits";
     EXPECT_TRUE(RefBorderFrameCalls().empty());
-    EXPECT_EQ(Count("DspDrawCellDiagonals"), 0u);
+    EXPECT_TRUE(BoxDrawnLines().empty()) << "no diagonals";
     EXPECT_EQ(g_dspPictures.box.repaint, 0);
 
     g_dspPictures.box.valid = 1;
@@ -183,7 +211,10 @@ TEST_F(ScreenFillBackgroundTest, TheBoxPictureRepaintsWhatLiesOverTheArea)
     EXPECT_EQ(RefBorderFrameCalls()[0].bottomRight.y, 10);
     EXPECT_EQ(RefBorderFrameCalls()[0].sides, 0x07u) << "left, right and the top its flags ask for";
     RefBorderFrameCalls().clear();
-    EXPECT_EQ(Count("DspDrawCellDiagonals"), 1u);
+    ASSERT_EQ(BoxDrawnLines().size(), 1u) << "the cell's diagonal";
+    EXPECT_EQ(BoxDrawnLines()[0].style, &diagonalStyle);
+    BoxDrawnLines().clear();
+    EXPECT_EQ(RecVopTakeOf({"PushDrawState", "PopDrawState"}), (std::vector<std::string>{"PushDrawState()", "PopDrawState()"}));
     EXPECT_EQ(Count("BoxDrawBehindArea"), 0u) << "the page itself, area kind 0";
 
     // An area of a page with a valid box picture: the boxes behind it first.

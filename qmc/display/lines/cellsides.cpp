@@ -1,0 +1,201 @@
+// cellsides.cpp: the fill and sides of one piece of a table cell, and a cell's diagonals, drawn
+// through the box engine's line routine.
+#include "display/lines/cellsides.h"
+
+#include "boxes/drawseams.h"
+#include "boxes/linestyleseams.h"
+#include "display/driver/drawctx.h"
+#include "display/driver/services.h"
+#include "display/lines/cellborders.h"
+#include "display/lines/dsprow.h"
+#include "display/lines/dsprowpos.h"
+#include "display/lines/dsptables.h"
+#include "docwnd/viewops.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
+#include "engine/linestyles.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+inline constexpr WORD kCsViewPrinting = 6;
+inline constexpr BYTE kCsRowCutBelow = 0x08;        // DSPROW::rowFlags
+inline constexpr BYTE kCsRowSkewFirst = 0x04;       // DSPROW::rowSkewFlags: first row of a skewed table
+inline constexpr BYTE kCsSkewTop = 0x02;            // DSPCELL::skewFlags: the skewed ends of diagonals
+inline constexpr BYTE kCsSkewBottom = 0x04;
+inline constexpr BYTE kCsSkewDown = 0x08;           // ... and the direction of the horizontal skew
+inline constexpr BYTE kCsSkewUp = 0x10;
+inline constexpr SHORT kCsBuiltInStyle1 = -1;       // PfxGetTypeBPacket: built-in line style 1
+inline constexpr DWORD kCsWholeScale = 0xFFFF0000;  // PushTransform: no scaling of its own
+
+// Styles a drawing loaded, freed together when it ends.
+struct CSLOADED {
+    std::array<void*, 5> styles{};
+    UINT count = 0;
+    ~CSLOADED()
+    {
+        for (UINT i = 0; i < count; ++i)
+            BoxFreeLineStyle(styles[i]);
+    }
+    void* Keep(void* p)
+    {
+        if (p != nullptr && count < styles.size())
+            styles[count++] = p;
+        return p;
+    }
+};
+
+// The style side bSide is drawn with: the block's for a side it sets, else the table's default.
+void* CsSideStyle(const DSPTABLE* pTable, const CELLBORDERS* pBlock, BYTE bSide, CSLOADED& loaded)
+{
+    const WORD wNumber = pBlock != nullptr && (pBlock->sides & bSide) != 0 ? DspBlockSideStyle(*pBlock, bSide) : 0;
+    if (wNumber == 0)
+        return pTable != nullptr ? pTable->defaultStyle : nullptr;
+    const auto* pSettings = pTable != nullptr ? static_cast<const BORDERSETTINGS*>(pTable->borders) : nullptr;
+    if (void* p = DspTableStyleFor(pSettings != nullptr ? pSettings->sideNumbers : nullptr, pSettings, wNumber))
+        return p;
+    return loaded.Keep(BoxLoadLineStyle(wNumber));
+}
+
+}  // namespace
+
+UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRight, CELLSEGDRAW* pRec, DRAWCTX* pCtx)
+{
+    if (pRec == nullptr || g_eng.pView == nullptr)
+        return 0;
+    const VIEWOPS* ops = g_eng.pView->ops;
+    const auto* pBlock = static_cast<const CELLBORDERS*>(pRec->borders);
+    const DSPTABLE* pTable = nullptr;
+    std::optional<DSPTABLE> table;
+    if (pCtx != nullptr && pCtx->lists != nullptr)
+        table = DspSlotCopy<DSPTABLE>(pCtx, kSlotTable, kDspListTables, pCtx->state.word[kLsTable]);
+    if (table)
+        pTable = &*table;
+    const POINT tl = *pTopLeft, br = *pBottomRight;
+    if (pBlock != nullptr && (pBlock->sides & kCbsFill) != 0)
+        ops->FillSolid(tl.x, tl.y, br.x, br.y, pBlock->fillColor[0], pBlock->fillColor[1], pBlock->fillColor[2]);
+
+    struct SIDE {
+        BYTE side;
+        LONG x1, y1, x2, y2;
+    };
+    const SIDE sides[4] = {
+        {kCbsLeft, tl.x, tl.y, tl.x, br.y},
+        {kCbsRight, br.x, tl.y, br.x, br.y},
+        {kCbsTop, tl.x, tl.y, br.x, tl.y},
+        {kCbsBottom, tl.x, br.y, br.x, br.y},
+    };
+    CSLOADED loaded;
+    UINT uDrawn = 0;
+    for (const SIDE& s : sides) {
+        if ((uSides & s.side) == 0)
+            continue;
+        const void* pStyle = CsSideStyle(pTable, pBlock, s.side, loaded);
+        if (pStyle == nullptr)
+            continue;
+        BoxDrawStyledLine(pStyle, s.x1, s.y1, s.x2, s.y2, nullptr);
+        uDrawn |= s.side;
+    }
+    return uDrawn;
+}
+
+void DspDrawCellDiagonals(DRAWCTX* pCtx)
+{
+    DRAWCTX& c = *pCtx;
+    if (c.lists == nullptr || g_eng.pView == nullptr)
+        return;
+    const auto table = DspSlotCopy<DSPTABLE>(pCtx, kSlotTable, kDspListTables, c.state.word[kLsTable]);
+    const auto row = DspSlotCopy<DSPROW>(pCtx, kSlotRow, kDspListRows, c.state.word[kLsRow]);
+    const auto cell = DspSlotCopy<DSPCELL>(pCtx, kSlotCell, kDspListCells, c.state.word[kLsCell]);
+    if (!table || !row || !cell || cell->borders == nullptr)
+        return;
+    const CELLBORDERS block = *cell->borders;
+    if (block.diagonals <= kCbsDiagonalMin)
+        return;
+    const WORD wViewMode = DspCurrentViewMode();
+    const bool bPrinting = wViewMode == kCsViewPrinting;
+    if (bPrinting && cell->rowSpan >= 2 && (row->rowFlags & kCsRowCutBelow) == 0)
+        return;
+
+    // The cell's rectangle: the row's band (a kept row's placement), the cell's own height when
+    // it has one.
+    const bool bPageView = (wViewMode & 0x03) == kVwViewPage;
+    LONG top = LONG(bPageView ? row->topPage : row->topNormal) + c.pageOriginY;
+    LONG height = bPageView ? row->heightPage : row->heightNormal;
+    if ((row->rowFlags & kDrwKept) != 0) {
+        if (const auto pos = DspSlotCopy<DSPROWPOS>(pCtx, kSlotRowPos, kDspListRowPos, c.state.word[kLsRowPos])) {
+            top = LONG(bPageView ? pos->topPage : pos->topNormal) + c.pageOriginY;
+            height = LONG(bPageView ? pos->bottomPage : pos->bottomNormal) + c.pageOriginY - top;
+        }
+    }
+    if (cell->height != 0xFFFF)
+        height = cell->height;
+    WORD wTop = 0, wLeft = 0, wBottom = 0, wRight = 0;
+    DspCellBorderWidths(pCtx, &wTop, &wLeft, &wBottom, &wRight);
+    // The diagonals run between the inner corners.
+    const LONG x1 = LONG(cell->left) + wLeft;
+    const LONG x2 = LONG(cell->left) + cell->width - wRight;
+    const LONG y1 = top + wTop;
+    const LONG y2 = top + height - wBottom;
+    POINT topLeft{x1, y1}, topRight{x2, y1}, bottomLeft{x1, y2}, bottomRight{x2, y2};
+
+    // A skewed table moves the ends along its slant.
+    if ((table->rowSkew != 0 || table->columnSkew != 0) && (cell->cellFlags & kDceOwnFrame) == 0) {
+        if ((row->rowSkewFlags & kCsRowSkewFirst) != 0 && table->verticalSkewFactor != 0.0) {
+            const LONG dTop = std::lround(double(height - wTop) / table->verticalSkewFactor);
+            const LONG dBottom = std::lround(double(wTop) / table->verticalSkewFactor);
+            if ((cell->skewFlags & kCsSkewTop) != 0) {
+                topLeft.x += dTop;
+                topRight.x += dTop;
+            }
+            if ((cell->skewFlags & kCsSkewBottom) != 0) {
+                bottomLeft.x += dBottom;
+                bottomRight.x += dBottom;
+            }
+        }
+        const LONG dFar = std::lround(double(LONG(cell->width) - wLeft) * table->horizontalSkewFactor);
+        const LONG dNear = std::lround(double(wLeft) * table->horizontalSkewFactor);
+        if ((cell->skewFlags & kCsSkewDown) != 0) {
+            topRight.y += dFar;
+            bottomRight.y += dFar;
+            topLeft.y += dNear;
+            bottomLeft.y += dNear;
+        } else if ((cell->skewFlags & kCsSkewUp) != 0) {
+            topLeft.y += dFar;
+            bottomLeft.y += dFar;
+            topRight.y += dNear;
+            bottomRight.y += dNear;
+        }
+    }
+
+    CSLOADED loaded;
+    const void* pStyle = table->defaultStyle;
+    if (pStyle == nullptr) {
+        const DWORD dwPacket = PfxGetTypeBPacket(kCsBuiltInStyle1, nullptr, FALSE);
+        pStyle = loaded.Keep(BoxLoadLineStyle(WORD(dwPacket)));
+    }
+    if (pStyle == nullptr)
+        return;
+    const BYTE* pColour = (block.sides & kCbsFill) != 0 ? block.fillColor : nullptr;
+    const VIEWOPS* ops = g_eng.pView->ops;
+    POINT origin{0, 0};
+    if (!bPrinting) {
+        origin = POINT{x1, y1};
+        ops->PushDrawState();
+        ops->MoveOrigin(x1, y1);
+        ops->PushTransform(0, 0, x2 - x1, y2 - y1, 0, 0, kCsWholeScale, kCsWholeScale);
+    }
+    const auto line = [&](POINT a, POINT b) {
+        BoxDrawStyledLine(pStyle, a.x - origin.x, a.y - origin.y, b.x - origin.x, b.y - origin.y, pColour);
+    };
+    if ((block.diagonals & kCbsFalling) != 0)
+        line(topLeft, bottomRight);
+    if ((block.diagonals & kCbsRising) != 0)
+        line(bottomLeft, topRight);
+    if (!bPrinting) {
+        ops->PopTransform();
+        ops->PopDrawState();
+    }
+}

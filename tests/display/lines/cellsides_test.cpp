@@ -1,0 +1,292 @@
+// cellsides_test.cpp: a cell piece's fill and sides through the box engine's line routine, a
+// cell's diagonals between its inner corners, and the neighbour finders with the segment link.
+#include "display/lines/cellsides.h"
+
+#include "boxes/drawseams.h"
+#include "boxes/linestyleseams.h"
+#include "display/driver/pagetest.h"
+#include "display/lines/cellneighbours.h"
+#include "display/lines/dsprow.h"
+#include "display/lines/dsprowpos.h"
+#include "display/lines/dsptables.h"
+#include "engine/linestyles.h"
+
+namespace {
+
+struct LINE {
+    const void* style;
+    LONG x1, y1, x2, y2;
+    bool operator==(const LINE&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const LINE& l)
+{
+    return os << "{" << l.style << " (" << l.x1 << ", " << l.y1 << ") - (" << l.x2 << ", " << l.y2 << ")}";
+}
+
+// A table of two rows of two cells 1000 wide from x 0; rows 400 high from 1000 (page view).
+class DspCellSidesTest : public DspPageTest {
+protected:
+    void SetUp() override
+    {
+        DspPageTest::SetUp();
+        view.wViewMode = kVwViewPage;
+        BoxDrawnLines().clear();
+        savedStyles = g_boxLineStyleSeams;
+        LINESEGMENT one{};
+        one.wWidth = 10;
+        defaultLine.segments = {one};   // one line: drawn width 0
+        table.columnCount = 2;
+        table.defaultStyle = &defaultLine;
+        b.Add(kDspListTables, table);
+        for (int r = 0; r < 2; ++r) {
+            DSPROW row{};
+            row.firstCell = DWORD(2 * r);
+            row.cellCount = 2;
+            row.topPage = SHORT(1000 + 400 * r);
+            row.heightPage = 400;
+            row.rowFlags = r == 0 ? 0x01 : 0x0A;
+            b.Add(kDspListRows, row);
+            for (int k = 0; k < 2; ++k) {
+                DSPCELL c{};
+                c.firstColumn = BYTE(k);
+                c.columnSpan = 1;
+                c.rowSpan = 1;
+                c.left = SHORT(1000 * k);
+                c.width = 1000;
+                c.height = 0xFFFF;
+                b.Add(kDspListCells, c);
+            }
+        }
+    }
+    void TearDown() override
+    {
+        g_boxLineStyleSeams = savedStyles;
+        BoxDrawnLines().clear();
+        DspPageTest::TearDown();
+    }
+    std::vector<LINE> Lines()
+    {
+        std::vector<LINE> v;
+        for (const BOXLINECALL& c : BoxDrawnLines())
+            v.push_back({c.style, c.x1, c.y1, c.x2, c.y2});
+        BoxDrawnLines().clear();
+        return v;
+    }
+    DSPCELL& cell(DWORD i) { return *b.At<DSPCELL>(kDspListCells, i); }
+    void Current(DWORD iRow, DWORD iCell)
+    {
+        ctx->state.word[kLsRow] = iRow;
+        ctx->state.word[kLsCell] = iCell;
+    }
+    DSPTABLE table{};
+    LINESTYLEREC defaultLine{};
+    BOXLINESTYLESEAMS savedStyles{};
+};
+
+TEST_F(DspCellSidesTest, APieceGetsItsFillAndEachAskedSideWithItsStyle)
+{
+    LINESTYLEREC own{};
+    g_boxLineStyleSeams.styles[5] = &own;
+    CELLBORDERS block{};
+    block.sides = kCbsLeft | kCbsFill;
+    block.styleLeft = 5;
+    block.fillColor[0] = 200;
+    block.fillColor[1] = 100;
+    block.fillColor[2] = 50;
+    CELLSEGDRAW rec{};
+    rec.borders = &block;
+    const POINT tl{100, 200}, br{600, 900};
+    RecVopReset();
+    EngSeamCallsClear();
+    EXPECT_EQ(DspDrawCellSides(0x0D, &tl, &br, &rec, ctx.get()), 0x0Du);
+    EXPECT_EQ(RecVopTakeOf({"FillSolid"}), (std::vector<std::string>{"FillSolid(100, 200, 600, 900, 200, 100, 50)"}));
+    const void* pOwn = BoxDrawnLines().empty() ? nullptr : BoxDrawnLines()[0].style;
+    EXPECT_EQ(Lines(), (std::vector<LINE>{{pOwn, 100, 200, 100, 900},
+                                          {&defaultLine, 100, 200, 600, 200},
+                                          {&defaultLine, 100, 900, 600, 900}}))
+        << "the left side with the block's style, the others with the table's default line";
+    EXPECT_EQ(Seams("BoxFreeLineStyle").size(), 1u) << "the style loaded for the call is freed";
+
+    // Without a default line only the sides the block sets are drawn; no fill without its flag.
+    b.At<DSPTABLE>(kDspListTables, 0)->defaultStyle = nullptr;
+    DspSlotClear(&ctx->slots[kSlotTable]);
+    block.sides = kCbsLeft;
+    RecVopReset();
+    EXPECT_EQ(DspDrawCellSides(0x0F, &tl, &br, &rec, ctx.get()), 0x01u);
+    EXPECT_TRUE(RecVopTakeOf({"FillSolid"}).empty());
+    g_boxLineStyleSeams.fLoadFails = 1;
+    EXPECT_EQ(DspDrawCellSides(0x0F, &tl, &br, &rec, ctx.get()), 0u) << "a style that cannot be loaded";
+}
+
+TEST_F(DspCellSidesTest, DiagonalsRunBetweenTheInnerCorners)
+{
+    CELLBORDERS block{};
+    block.diagonals = kCbsFalling | kCbsRising;
+    block.sides = kCbsFill;
+    block.fillColor[0] = 9;
+    cell(1).borders = &block;
+    Current(0, 1);
+    RecVopReset();
+    DspDrawCellDiagonals(ctx.get());
+    // The cell from 1000 to 2000, the row from 1000 to 1400; one-line styles have no width, so
+    // the inner corners are the cell's; lines relative to the corner the origin moved to.
+    EXPECT_EQ(RecVopTakeOf({"PushDrawState", "MoveOrigin", "PushTransform", "PopTransform", "PopDrawState"}),
+              (std::vector<std::string>{"PushDrawState()", "MoveOrigin(1000, 1000)",
+                                        "PushTransform(0, 0, 1000, 400, 0, 0, 0xFFFF0000, 0xFFFF0000)",
+                                        "PopTransform()", "PopDrawState()"}));
+    ASSERT_EQ(BoxDrawnLines().size(), 2u);
+    EXPECT_TRUE(BoxDrawnLines()[0].hasColour) << "the block's fill colour";
+    EXPECT_EQ(BoxDrawnLines()[0].colour[0], 9);
+    EXPECT_EQ(Lines(), (std::vector<LINE>{{&defaultLine, 0, 0, 1000, 400}, {&defaultLine, 0, 400, 1000, 0}}));
+
+    // Printing draws at the page's positions, without the view's transform; the cell's own height.
+    view.wViewMode = 6;
+    cell(1).height = 300;
+    block.diagonals = kCbsRising;
+    RecVopReset();
+    DspDrawCellDiagonals(ctx.get());
+    EXPECT_TRUE(RecVopTakeOf({"PushDrawState", "PushTransform"}).empty());
+    EXPECT_EQ(Lines(), (std::vector<LINE>{{&defaultLine, 1000, 1300, 2000, 1000}}));
+
+    // ... but not for a cell spanning rows from a row that is not cut below.
+    cell(1).rowSpan = 2;
+    DspDrawCellDiagonals(ctx.get());
+    EXPECT_TRUE(Lines().empty());
+    cell(1).rowSpan = 1;
+
+    // A block whose diagonals byte is 63 or less asks for none; a cell without a block neither.
+    block.diagonals = 0x3F;
+    DspDrawCellDiagonals(ctx.get());
+    cell(1).borders = nullptr;
+    DspDrawCellDiagonals(ctx.get());
+    EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(DspCellSidesTest, WithoutADefaultLineTheDiagonalsTakeBuiltInStyleOne)
+{
+    LINESTYLEREC builtIn{};
+    g_boxLineStyleSeams.styles[0] = &builtIn;
+    b.At<DSPTABLE>(kDspListTables, 0)->defaultStyle = nullptr;
+    CELLBORDERS block{};
+    block.diagonals = kCbsFalling;
+    cell(0).borders = &block;
+    Current(0, 0);
+    EngSeamCallsClear();
+    DspDrawCellDiagonals(ctx.get());
+    const std::vector<LINE> lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].style, nullptr);
+    EXPECT_EQ(Seams("BoxLoadLineStyle").size(), 1u);
+    EXPECT_EQ(Seams("BoxFreeLineStyle").size(), 1u) << "loaded and freed after";
+}
+
+TEST_F(DspCellSidesTest, ASharedSideIsAsWideAsTheWiderOfTheTwoCellsLines)
+{
+    LINESEGMENT outer{}, inner{};
+    outer.wWidth = 10;
+    outer.wSpacing = 5;
+    inner.wWidth = 20;
+    defaultLine.segments = {outer, inner};   // two lines: drawn width 35
+    LINESTYLEREC wide{};
+    outer.wWidth = 20;
+    outer.wSpacing = 10;
+    wide.segments = {outer, inner};          // drawn width 50
+    g_boxLineStyleSeams.styles[5] = &wide;
+    const DSPCELLWALKER walker{nullptr, 1, 1, 2, 1000, 0x0F};
+    CELLBORDERS left{}, right{};
+    cell(0).borders = &left;
+    cell(1).borders = &right;
+    Current(0, 1);
+    struct ROW {
+        const char* name;
+        BYTE leftSides, rightSides;
+        WORD want;
+    };
+    const ROW rows[] = {
+        {"neither sets it: the default line on both", 0, 0, 35},
+        {"the neighbour sets it wider: its width", kCbsRight, 0, 50},
+        {"the neighbour frames itself on all sides: none", kCbsAllSides, 0, 0},
+        {"only one of the two has a fill: none", kCbsFill, 0, 0},
+        {"both have fills: the default line again", kCbsFill, kCbsFill, 35},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        left = CELLBORDERS{};
+        left.sides = r.leftSides;
+        left.styleRight = 5;
+        right.sides = r.rightSides;
+        EXPECT_EQ(DspSharedSideWidth(ctx.get(), walker, kDspHorizontalFinder, 1), r.want);
+        EXPECT_EQ(ctx->slots[kSlotCell].index, 1u);
+    }
+    // A side the walker's mask leaves out has no width; the table's edge neither.
+    WORD w = 9, o = 9;
+    DspCellSideWidth(ctx.get(), DSPCELLWALKER{nullptr, 1, 1, 2, 1000, 0x0E}, kDspHorizontalFinder, 0x0F, 1, 0x01, &w, &o);
+    EXPECT_EQ(w, 0);
+    DspCellSideWidth(ctx.get(), walker, kDspHorizontalFinder, 0x0F, 1, 0x02, &w, &o);
+    EXPECT_EQ(w, 0) << "the last column's right side";
+    DspCellSideWidth(ctx.get(), walker, kDspHorizontalFinder, 0x0F, 1, 0x08, &w, &o);
+    EXPECT_EQ(w, 35);
+    EXPECT_EQ(o, 20) << "the last line's width";
+
+    // The vertical finder: the cell above, in the same column, not across a table part.
+    left = CELLBORDERS{};
+    right = CELLBORDERS{};
+    Current(1, 3);
+    EXPECT_EQ(DspSharedSideWidth(ctx.get(), walker, kDspVerticalFinder, 3), 35);
+    b.At<DSPROW>(kDspListRows, 1)->rowFlags = 0x04;
+    DspSlotClear(&ctx->slots[kSlotRow]);
+    EXPECT_EQ(DspSharedSideWidth(ctx.get(), walker, kDspVerticalFinder, 3), 0) << "a row going on from another part";
+}
+
+TEST_F(DspCellSidesTest, TheFindersReachTheNeighboursOfACell)
+{
+    // A third row of one cell spanning both columns.
+    DSPROW row{};
+    row.firstCell = 4;
+    row.cellCount = 1;
+    b.Add(kDspListRows, row);
+    DSPCELL wide{};
+    wide.columnSpan = 2;
+    wide.rowSpan = 1;
+    wide.rowsAbove = 1;
+    b.Add(kDspListCells, wide);
+    Current(1, 3);
+    DWORD i = 0;
+    EXPECT_NE(DspCellAbove(ctx.get(), &cell(3), 0, &i), 0);
+    EXPECT_EQ(i, 1u) << "the cell above covering column 1";
+    EXPECT_NE(DspCellBelow(ctx.get(), &cell(3), 0, &i), 0);
+    EXPECT_EQ(i, 4u) << "the spanning cell below covers column 1";
+    EXPECT_EQ(ctx->slots[kSlotRow].index, 1u) << "the current row and cell in their slots again";
+    EXPECT_EQ(ctx->slots[kSlotCell].index, 3u);
+    EXPECT_EQ(DspCellPrevious(ctx.get(), 3), 2u);
+    EXPECT_EQ(DspCellNext(ctx.get(), 3), kDspNoRecord) << "the last column has none";
+    EXPECT_EQ(DspCellPrevious(ctx.get(), 2), kDspNoRecord) << "the first column has none";
+    EXPECT_EQ(DspCellNext(ctx.get(), 2), 3u);
+
+    Current(0, 0);
+    EXPECT_EQ(DspCellAbove(ctx.get(), &cell(0), 0, &i), 0) << "the table's first row";
+    EXPECT_EQ(i, kDspNoRecord);
+    // The last row: beyond it nothing is laid out, and these lists cannot be formatted further.
+    Current(2, 4);
+    BOOL fFormatted = TRUE;
+    EXPECT_EQ(DspNextRowWith(ctx.get(), 2, 0, &fFormatted), kDspNoRecord);
+    EXPECT_EQ(DspCellBelow(ctx.get(), &wide, 0, &i), 0);
+    // A table whose end is laid out ends its rows there.
+    b.At<DSPTABLE>(kDspListTables, 0)->rowNumber = 2;
+    DspSlotClear(&ctx->slots[kSlotTable]);
+    Current(0, 0);
+    EXPECT_EQ(DspNextRowWith(ctx.get(), 0, 0, &fFormatted), 1u);
+    EXPECT_EQ(DspNextRowWith(ctx.get(), 0, 0x08, &fFormatted), 1u) << "the row flagged 0x08";
+    EXPECT_EQ(DspNextRowWith(ctx.get(), 0, 0x04, &fFormatted), kDspNoRecord) << "no row so flagged";
+    EXPECT_FALSE(fFormatted);
+
+    // The segment link: back from a cell reaching into a row above, forward from one spanning on.
+    Current(2, 4);
+    DSPCELL linked{};
+    EXPECT_EQ(DspCellSegmentLink(ctx.get(), &cell(4), kDspLinkBack, &linked), &linked);
+    EXPECT_EQ(linked.left, 0) << "the first column's cell above";
+    EXPECT_EQ(DspCellSegmentLink(ctx.get(), &cell(4), kDspLinkForward, &linked), nullptr) << "it spans no further";
+    EXPECT_EQ(DspCellSegmentLink(ctx.get(), &cell(4), 0x100, &linked), nullptr);
+}
+
+}  // namespace
