@@ -55,6 +55,15 @@ void FreeMarks(ADDRWALK& w)
     EngMarkFree(w.hRunEnd);
 }
 
+// Steps over the code after the cursor; false when the formatter could not move (the end, or an
+// interpreter that stopped), which ends the search as the end of the text does.
+bool StepOver()
+{
+    const DWORD dwBefore = EngTextCursorOffset();
+    (void)FmtCodeAdvance();
+    return EngTextCursorOffset() > dwBefore;
+}
+
 // Reads the text from the top; true with the run's marks set when an address block was found.
 bool FindRun(ADDRWALK& w)
 {
@@ -70,7 +79,8 @@ bool FindRun(ADDRWALK& w)
             const WCHAR16 ch = EngCodeToChar(kEngAfterCursor, wCode);
             if (ch != 0 && ch != L' ')
                 w.fText = true;
-            (void)FmtCodeAdvance();
+            if (!StepOver())
+                return RunIsAddress(w);
             continue;
         }
         const bool fHard = EngIsNotHardBreak(wCode) == 0;
@@ -89,7 +99,8 @@ bool FindRun(ADDRWALK& w)
             w.fWrapped = false;
             w.fText = false;
         }
-        (void)FmtCodeAdvance();
+        if (!StepOver())
+            return RunIsAddress(w);
         EngMarkUpdate(w.hLineStart);
     }
 }
