@@ -2,6 +2,8 @@
 // and borders repainted over it, and a table line's rectangle in its row and cell.
 #include "display/driver/linebackground.h"
 
+#include "boxes/drawseams.h"
+
 #include "boxes/seams.h"
 #include "display/driver/pagetest.h"
 #include "reference/borderdrawseams.h"
@@ -230,6 +232,24 @@ TEST_F(DspLineBackgroundTest, TheFillsAndBordersTheLineLiesInAreRepaintedOverIt)
     ctx->boxHeight = 0;
     (void)DspRepaintLineDecor(ctx.get());
     EXPECT_TRUE(EngSeamCalls().empty());
+}
+
+TEST_F(DspLineBackgroundTest, ATableLineRepaintsItsCellsDiagonalsWhenItsBlockAsks)
+{
+    view.wViewMode = kVwViewPage;
+    Table();
+    Line().kindFlags = kDlTableLine;
+    CELLBORDERS block{};
+    block.diagonals = kCbsRising;
+    Cell().borders = &block;
+    BoxDrawnLines().clear();
+    (void)DspRepaintLineDecor(ctx.get());
+    EXPECT_EQ(BoxDrawnLines().size(), 1u);
+    block.diagonals = kCbsDiagonalMin;
+    BoxDrawnLines().clear();
+    (void)DspRepaintLineDecor(ctx.get());
+    EXPECT_TRUE(BoxDrawnLines().empty()) << "a diagonals byte of 63 or less asks for none";
+    Cell().borders = nullptr;
 }
 
 TEST_F(DspLineBackgroundTest, ATableLinesRectangleFollowsItsRowAndCell)
