@@ -1,4 +1,4 @@
-// borderseams.cpp: stand-ins of the border layers and the table cell borders.
+// borderseams.cpp: stand-ins of a cell frame's sides and a one-line text item.
 #include "display/borderseams.h"
 
 #include "display/driver/drawctx.h"

@@ -1,5 +1,5 @@
-// borderseams.h: the border layers and the table cell borders that the page areas, the table
-// rows and the line backgrounds call; the cell borders and border layers work builds them.
+// borderseams.h: stand-ins the cell frames and the page areas call: a cell frame's sides and a
+// one-line text item.
 #pragma once
 
 #include "platform/win/wintypes.h"

@@ -11,10 +11,11 @@ std::vector<VWCELLSEGCALL>& VwCellSegmentCalls()
 }
 
 // SEAM: see cellsegmentseams.h.
-void VwDrawCellSegment(DRAWCTX* /*pCtx*/, CELLSEGDRAW* pRec, UINT uSides, POINT* pTopLeft, POINT* pBottomRight)
+void VwDrawCellSegment(DRAWCTX* pCtx, CELLSEGDRAW* pRec, UINT uSides, POINT* pTopLeft, POINT* pBottomRight)
 {
     EngSeamRecord("VwDrawCellSegment", LONG(uSides));
     VwCellSegmentCalls().push_back({BYTE(uSides), pRec->sides, pRec->borders, *pTopLeft, *pBottomRight});
+    (void)DspDrawCellSides(uSides, pTopLeft, pBottomRight, pRec, pCtx);
     for (WORD& w : pRec->values)
         w = 0;
 }

@@ -20,6 +20,7 @@ std::vector<VWCELLSEGCALL>& VwCellSegmentCalls();
 
 // SEAM: draws one piece of a table cell: its indicator, guidelines, borders (through the page
 // display's border routine) and guides, line by line down to the bottom. The stand-in records
-// its call (EngSeamRecord with the side bits, and VwCellSegmentCalls) and clears the record's
-// four values, as the full routine does after each drawing.
+// its call (EngSeamRecord with the side bits, and VwCellSegmentCalls), hands the piece to the
+// border routine (DspDrawCellSides) and clears the record's four values, as the full routine does
+// after each drawing.
 void VwDrawCellSegment(DRAWCTX* pCtx, CELLSEGDRAW* pRec, UINT uSides, POINT* pTopLeft, POINT* pBottomRight);

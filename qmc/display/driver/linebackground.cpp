@@ -15,6 +15,7 @@
 #include "display/lines/dspline.h"
 #include "display/lines/dsplinedefs.h"
 #include "display/lines/dsppage.h"
+#include "display/lines/cellsides.h"
 #include "display/lines/columnborder.h"
 #include "display/lines/pageborder.h"
 #include "display/lines/textborder.h"
@@ -204,8 +205,10 @@ int DspRepaintLineDecor(DRAWCTX* pCtx)
             cy -= (pLine->kindFlags & kDlCellFirst) != 0 ? pRow->spaceAbove : 0;
             ch += pTable->skewOffset + pRow->spaceAbove;
         }
+        const CELLBORDERS* pBlock = pCell->borders;
         DspDrawCellBorders(pCtx, cx, cy, cw, ch, pLine->kindFlags, 0, 0, 0);
-        DspDrawCellDiagonals(pCtx);   // nothing for a cell whose border block has none
+        if (pBlock != nullptr && pBlock->diagonals > kCbsDiagonalMin)
+            DspDrawCellDiagonals(pCtx);
     }
     if (pLine->lineObject != kDspNoObject && (pLine->extraFlags & (kDxBorderFirst | kDxBorderLast | kDxInsideBorder)) != 0)
         DspDrawTextBorder(pCtx, pLine->lineObject, x, y, w, h, pLine->extraFlags, 0);

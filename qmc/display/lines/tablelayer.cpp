@@ -20,59 +20,59 @@
 
 namespace {
 
-inline constexpr BYTE kTlRowTableBottom = 0x02;        // DSPROW::rowFlags
-inline constexpr BYTE kTlRowContinued = 0x04;
-inline constexpr BYTE kTlRowCutBelow = 0x08;
-inline constexpr BYTE kTlRowSkewLeft = 0x08;        // DSPROW::rowSkewFlags: the skewed side is the left
-inline constexpr BYTE kTlSkewedCell = 0x40;         // DSPCELL::skewFlags
-inline constexpr BYTE kTlSkewKinds = 0x18;
-inline constexpr BYTE kTlTableNoSkewSide = 0x20;    // DSPTABLE::skewFlags: skewed cells get no extra side
-inline constexpr BYTE kTlSpanMask = 0x7F;
-inline constexpr DWORD kTlWholeScale = 0xFFFF0000;  // PushTransform: no scaling of its own
+inline constexpr BYTE kTlyRowTableBottom = 0x02;        // DSPROW::rowFlags
+inline constexpr BYTE kTlyRowContinued = 0x04;
+inline constexpr BYTE kTlyRowCutBelow = 0x08;
+inline constexpr BYTE kTlyRowSkewLeft = 0x08;        // DSPROW::rowSkewFlags: the skewed side is the left
+inline constexpr BYTE kTlySkewedCell = 0x40;         // DSPCELL::skewFlags
+inline constexpr BYTE kTlySkewKinds = 0x18;
+inline constexpr BYTE kTlyTableNoSkewSide = 0x20;    // DSPTABLE::skewFlags: skewed cells get no extra side
+inline constexpr BYTE kTlySpanMask = 0x7F;
+inline constexpr DWORD kTlyWholeScale = 0xFFFF0000;  // PushTransform: no scaling of its own
 
 // Where a placed line's row stands: its placement's top and bottom (view measure plus
 // pageOriginY), horizontal offset, flags and index.
-struct TLPLACE {
+struct TLYPLACE {
     LONG top, bottom;
     LONG offset;
     BYTE flags;
     DWORD index;
 };
 
-bool TlPageView()
+bool TlyPageView()
 {
     return (DspCurrentViewMode() & 0x03) == kVwViewPage;
 }
 
-bool TlPlacedLine(const DSPLINE* pLine)
+bool TlyPlacedLine(const DSPLINE* pLine)
 {
     return pLine != nullptr && (pLine->kindFlags & (kDlTableLine | kDlRowPlacement)) == (kDlTableLine | kDlRowPlacement);
 }
 
-std::optional<TLPLACE> TlPlacement(DRAWCTX* pCtx, const DSPLINE* pLine, const DSPROW& rRow)
+std::optional<TLYPLACE> TlyPlacement(DRAWCTX* pCtx, const DSPLINE* pLine, const DSPROW& rRow)
 {
-    if (!TlPlacedLine(pLine))
+    if (!TlyPlacedLine(pLine))
         return std::nullopt;
     const DWORD iPos = rRow.placement + pLine->rowPosBase;
     const auto pos = DspSlotCopy<DSPROWPOS>(pCtx, kSlotRowPos, kDspListRowPos, iPos);
     if (!pos)
         return std::nullopt;
-    const bool bPage = TlPageView();
-    return TLPLACE{LONG(bPage ? pos->topPage : pos->topNormal) + pCtx->pageOriginY,
+    const bool bPage = TlyPageView();
+    return TLYPLACE{LONG(bPage ? pos->topPage : pos->topNormal) + pCtx->pageOriginY,
                    LONG(bPage ? pos->bottomPage : pos->bottomNormal) + pCtx->pageOriginY, LONG(pos->offset),
                    pos->placeFlags, iPos};
 }
 
-WORD TlDivisor(const DRAWCTX& c)
+WORD TlyDivisor(const DRAWCTX& c)
 {
     return c.unitDivisor != 0 ? c.unitDivisor : 1;
 }
 
 // Opens the table drawing of the row for the line.
-void TlOpen(DRAWCTX* pCtx, DSPTABLEDRAW* pDraw, const DSPROW& rRow, const std::optional<TLPLACE>& place)
+void TlyOpen(DRAWCTX* pCtx, DSPTABLEDRAW* pDraw, const DSPROW& rRow, const std::optional<TLYPLACE>& place)
 {
     DRAWCTX& c = *pCtx;
-    const bool bPage = TlPageView();
+    const bool bPage = TlyPageView();
     LONG top = LONG(bPage ? rRow.topPage : rRow.topNormal) + c.pageOriginY;
     LONG bottom = top + (bPage ? rRow.heightPage : rRow.heightNormal);
     if (place) {
@@ -90,7 +90,7 @@ void TlOpen(DRAWCTX* pCtx, DSPTABLEDRAW* pDraw, const DSPROW& rRow, const std::o
     ops->BeginGroup();
     ops->PushDrawState();
     ops->MoveOrigin(band.left, band.top);
-    ops->PushTransform(0, 0, band.right - band.left, band.bottom - band.top, 0, 0, kTlWholeScale, kTlWholeScale);
+    ops->PushTransform(0, 0, band.right - band.left, band.bottom - band.top, 0, 0, kTlyWholeScale, kTlyWholeScale);
     pDraw->open = true;
     pDraw->band = band;
 }
@@ -98,7 +98,7 @@ void TlOpen(DRAWCTX* pCtx, DSPTABLEDRAW* pDraw, const DSPROW& rRow, const std::o
 // Draws the context's current cell (LINESTATE word 3) of the line's row with the position flags
 // p and the inner-line mask s, as step 5 of the table layer says; bFirstOrSpaced: the line is the
 // first of its cell or a row line with spacing.
-void TlDrawCell(DRAWCTX* pCtx, const DSPLINE* pLine, UINT p, UINT s, bool bFirstOrSpaced)
+void TlyDrawCell(DRAWCTX* pCtx, const DSPLINE* pLine, UINT p, UINT s, bool bFirstOrSpaced)
 {
     DRAWCTX& c = *pCtx;
     const auto table = DspSlotCopy<DSPTABLE>(pCtx, kSlotTable, kDspListTables, c.state.word[kLsTable]);
@@ -106,13 +106,13 @@ void TlDrawCell(DRAWCTX* pCtx, const DSPLINE* pLine, UINT p, UINT s, bool bFirst
     auto* pCell = static_cast<DSPCELL*>(DspSlotRecord(&c.slots[kSlotCell], &c.lists->list[kDspListCells], c.state.word[kLsCell]));
     if (!table || !row || pCell == nullptr)
         return;
-    const bool bPage = TlPageView();
-    const WORD wDiv = TlDivisor(c);
+    const bool bPage = TlyPageView();
+    const WORD wDiv = TlyDivisor(c);
     LONG left = pCell->left;
     LONG right = left + pCell->width;
     LONG top = LONG(bPage ? row->topPage : row->topNormal) + c.pageOriginY;
     LONG bottom = top + (bPage ? row->heightPage : row->heightNormal);
-    const auto place = TlPlacement(pCtx, pLine, *row);
+    const auto place = TlyPlacement(pCtx, pLine, *row);
     const LONG hOffset = place ? place->offset : LONG(row->offset);
     BYTE bCellFlags = 0;
     if (place) {
@@ -121,30 +121,30 @@ void TlDrawCell(DRAWCTX* pCtx, const DSPLINE* pLine, UINT p, UINT s, bool bFirst
         left += hOffset - row->offset;
         right += hOffset - row->offset;
         // A placement that is only part of the row draws neither the row's bottom nor its top.
-        if ((place->flags & kDrpReplacesRow) == 0 && (row->rowFlags & kTlRowCutBelow) == 0) {
+        if ((place->flags & kDrpReplacesRow) == 0 && (row->rowFlags & kTlyRowCutBelow) == 0) {
             bCellFlags |= kDceBottomPiece;
-            p &= ~kTlBottom;
+            p &= ~kTlyBottom;
         }
-        if (place->index != row->placement && (row->rowFlags & kTlRowContinued) == 0) {
+        if (place->index != row->placement && (row->rowFlags & kTlyRowContinued) == 0) {
             bCellFlags |= kDceTopPiece;
-            p &= ~kTlTop;
+            p &= ~kTlyTop;
         }
     }
     const bool bKept = (row->rowFlags & kDrwKept) != 0;
     if (pCell->firstColumn == 0) {
-        p |= kTlLeft;
+        p |= kTlyLeft;
         left = (bKept ? hOffset : LONG(row->offset)) / wDiv;
     }
-    if (UINT(pCell->firstColumn) + (pCell->columnSpan & kTlSpanMask) == table->columnCount) {
-        p |= kTlRight;
+    if (UINT(pCell->firstColumn) + (pCell->columnSpan & kTlySpanMask) == table->columnCount) {
+        p |= kTlyRight;
         right = (bKept ? LONG(row->rightEnd) - row->offset + hOffset : LONG(row->rightEnd)) / wDiv;
     }
-    if ((pCell->skewFlags & kTlSkewedCell) != 0 && (pCell->skewFlags & kTlSkewKinds) != 0 &&
-        (table->skewFlags & kTlTableNoSkewSide) == 0) {
+    if ((pCell->skewFlags & kTlySkewedCell) != 0 && (pCell->skewFlags & kTlySkewKinds) != 0 &&
+        (table->skewFlags & kTlyTableNoSkewSide) == 0) {
         if (bFirstOrSpaced)
-            p |= kTlTop;
+            p |= kTlyTop;
         else
-            p |= (row->rowSkewFlags & kTlRowSkewLeft) != 0 ? kTlLeft : kTlRight;
+            p |= (row->rowSkewFlags & kTlyRowSkewLeft) != 0 ? kTlyLeft : kTlyRight;
     }
     pCell->cellFlags |= bCellFlags;
     const CELLBORDERS* pBlock = pCell->borders;
@@ -159,11 +159,11 @@ void TlDrawCell(DRAWCTX* pCtx, const DSPLINE* pLine, UINT p, UINT s, bool bFirst
 }
 
 // The position flags a row starts its cells with.
-UINT TlRowFlags(const DSPTABLE& rTable, const DSPROW& rRow, DWORD iRow)
+UINT TlyRowFlags(const DSPTABLE& rTable, const DSPROW& rRow, DWORD iRow)
 {
-    UINT p = (rRow.rowFlags & kTlRowTableBottom) != 0 ? UINT(kTlBottom) : 0u;
+    UINT p = (rRow.rowFlags & kTlyRowTableBottom) != 0 ? UINT(kTlyBottom) : 0u;
     if (iRow == rTable.firstRow)
-        p |= kTlTop;
+        p |= kTlyTop;
     return p;
 }
 
@@ -184,24 +184,24 @@ void DspDrawTableLayerLine(DRAWCTX* pCtx, DSPTABLEDRAW* pDraw, const DSPLINE* pL
     const bool bSpaced = (pLine->tableFlags & kDtCellFirstSpaced) != 0;
     if (!bCellFirst && cell->rowsAbove == 0 && !bSpaced && pDraw->metLine)
         return;
-    const auto place = TlPlacement(pCtx, pLine, *row);
+    const auto place = TlyPlacement(pCtx, pLine, *row);
     if (!pDraw->open)
-        TlOpen(pCtx, pDraw, *row, place);
+        TlyOpen(pCtx, pDraw, *row, place);
     if (place && (pLine->tableFlags & kDtRowRest) != 0 && cell->firstColumn != 0)
         DspDrawRowRest(pCtx);
 
     // The inner top line is left out below earlier lines of the page, unless the cell goes on
     // from an earlier page in a row that does too; the bottom of a cell spanning rows waits for
     // its last row.
-    UINT s = kTlAllLines;
-    const bool bContinuedCell = (cell->cellFlags & kDceContinued) != 0 && (row->rowFlags & kTlRowContinued) != 0;
+    UINT s = kTlyAllLines;
+    const bool bContinuedCell = (cell->cellFlags & kDceContinued) != 0 && (row->rowFlags & kTlyRowContinued) != 0;
     if (!bCellFirst && !bSpaced && pDraw->metLine && !bContinuedCell)
-        s = kTlNoInnerTop;
-    if (cell->rowSpan != 1 && (row->rowFlags & kTlRowCutBelow) == 0)
-        s &= ~kTlBottom;
-    TlDrawCell(pCtx, pLine, TlRowFlags(*table, *row, iRow), s, bCellFirst || bSpaced);
+        s = kTlyNoInnerTop;
+    if (cell->rowSpan != 1 && (row->rowFlags & kTlyRowCutBelow) == 0)
+        s &= ~kTlyBottom;
+    TlyDrawCell(pCtx, pLine, TlyRowFlags(*table, *row, iRow), s, bCellFirst || bSpaced);
 
-    if (pDraw->open && UINT(cell->firstColumn) + (cell->columnSpan & kTlSpanMask) == table->columnCount)
+    if (pDraw->open && UINT(cell->firstColumn) + (cell->columnSpan & kTlySpanMask) == table->columnCount)
         DspCloseTableDrawing(pDraw);
 }
 
@@ -231,7 +231,7 @@ void DspDrawRowRest(DRAWCTX* pCtx)
     const bool bFirstOrSpaced = (c.lineRec->kindFlags & kDlCellFirst) != 0 || (c.lineRec->tableFlags & kDtCellFirstSpaced) != 0;
     for (DWORD iCell = row->firstCell; iCell < iLineCell; ++iCell) {
         c.state.word[kLsCell] = iCell;
-        TlDrawCell(pCtx, c.lineRec, TlRowFlags(*table, *row, iRow), kTlAllLines, bFirstOrSpaced);
+        TlyDrawCell(pCtx, c.lineRec, TlyRowFlags(*table, *row, iRow), kTlyAllLines, bFirstOrSpaced);
     }
     c.state.word[kLsCell] = iLineCell;
     (void)DspSlotRecord(&c.slots[kSlotCell], &c.lists->list[kDspListCells], iLineCell);

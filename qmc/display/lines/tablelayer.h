@@ -18,12 +18,12 @@ struct DSPTABLEDRAW {
 // Bits of a cell's position flags and inner-line mask (sides 0x01 left, 0x02 right, 0x04 top,
 // 0x08 bottom).
 enum : UINT {
-    kTlLeft = 0x01,
-    kTlRight = 0x02,
-    kTlTop = 0x04,
-    kTlBottom = 0x08,
-    kTlAllLines = 0x0F,
-    kTlNoInnerTop = 0x0B,
+    kTlyLeft = 0x01,
+    kTlyRight = 0x02,
+    kTlyTop = 0x04,
+    kTlyBottom = 0x08,
+    kTlyAllLines = 0x0F,
+    kTlyNoInnerTop = 0x0B,
 };
 
 // Layer 2 for table line pLine (kDlTableLine; its table, row and cell are LINESTATE words 2, 4 and

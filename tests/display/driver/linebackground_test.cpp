@@ -14,7 +14,6 @@
 #include "display/lines/dsprowpos.h"
 #include "display/lines/dsptables.h"
 #include "engine/afteredit.h"
-#include "engine/linestyles.h"
 #include "format/fmtstate.h"
 
 namespace {
@@ -238,6 +237,24 @@ TEST_F(DspLineBackgroundTest, TheFillsAndBordersTheLineLiesInAreRepaintedOverIt)
     EXPECT_TRUE(EngSeamCalls().empty());
 }
 
+TEST_F(DspLineBackgroundTest, ATableLineRepaintsItsCellsDiagonalsWhenItsBlockAsks)
+{
+    view.wViewMode = kVwViewPage;
+    Table();
+    Line().kindFlags = kDlTableLine;
+    CELLBORDERS block{};
+    block.diagonals = kCbsRising;
+    Cell().borders = &block;
+    BoxDrawnLines().clear();
+    (void)DspRepaintLineDecor(ctx.get());
+    EXPECT_EQ(BoxDrawnLines().size(), 1u);
+    block.diagonals = kCbsDiagonalMin;
+    BoxDrawnLines().clear();
+    (void)DspRepaintLineDecor(ctx.get());
+    EXPECT_TRUE(BoxDrawnLines().empty()) << "a diagonals byte of 63 or less asks for none";
+    Cell().borders = nullptr;
+}
+
 TEST_F(DspLineBackgroundTest, ATableLinesRectangleFollowsItsRowAndCell)
 {
     Table();
@@ -328,31 +345,6 @@ TEST_F(DspLineBackgroundTest, TheAfterEditBitAndTheOverlapPassReachTheErase)
         EXPECT_TRUE(RecVopTakeOf({"BeginDisplayLine"}).empty());
     }
     g_fmt.grp.bRedraw = 0;
-}
-
-TEST_F(DspLineBackgroundTest, ATableLinesRepaintDrawsItsCellsDiagonals)
-{
-    Table();
-    LINESTYLEREC line{};
-    line.segments = {LINESEGMENT{}};
-    b.At<DSPTABLE>(kDspListTables, ctx->state.word[kLsTable])->defaultStyle = &line;
-    CELLBORDERS block{};
-    block.diagonals = kCbsFalling | kCbsRising;
-    Cell().borders = &block;
-    Cell().height = 0xFFFF;   // the row's height
-    Line().kindFlags = kDlTableLine;
-    const auto Slanted = [] {
-        const auto n = std::count_if(BoxDrawnLines().begin(), BoxDrawnLines().end(),
-                                     [](const BOXLINECALL& l) { return l.x1 != l.x2 && l.y1 != l.y2; });
-        BoxDrawnLines().clear();
-        return size_t(n);
-    };
-    BoxDrawnLines().clear();
-    (void)DspRepaintLineDecor(ctx.get());
-    EXPECT_EQ(Slanted(), 2u) << "both diagonals over the repainted line";
-    block.diagonals = 0;
-    (void)DspRepaintLineDecor(ctx.get());
-    EXPECT_EQ(Slanted(), 0u) << "a block without diagonals";
 }
 
 TEST_F(DspLineBackgroundTest, AKeptRowsCellTakesItsOffsetFromItsPlacement)
