@@ -249,6 +249,7 @@ void TbForEachParagraph(STEP step)
     }
     EngMarkFree(hEnd);
     EngMarkGoto(bAnchorFirst ? hFirstCopy : hLastCopy);
+    EdtRefreshCursor();
     (void)EdtSelectOn(0, 1, 0, 0);
     EngMarkGoto(bAnchorFirst ? hLastCopy : hFirstCopy);
     EdtExtendSelection();
