@@ -162,14 +162,19 @@ TEST_F(Attributes, CommandsOverASelectionWriteEachCodeOnceAtBothEnds)
         {"normal over sizes, a position and bold", {1, 3, 5, 12}, 0x0060, {},
          {off(12), off(5), off(1), off(3)}, {on(12), on(5), on(1), on(3)}},
     };
+    for (const bool bForward : {false, true})
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
+        SCOPED_TRACE(bForward ? "made forwards" : "made backwards");
         TextWithOn(row.on);
-        // "a" [bc] "d": the cursor after "a", the anchor after "c".
-        g_eng.doc.hSelAnchor = MarkAt(DWORD(m_cbBefore + 3));
-        g_eng.doc.hSavedInsertMark = MarkAt(DWORD(m_cbBefore + 1));
+        // "a" [bc] "d": backwards the cursor after "a" and the anchor after "c"; forwards the
+        // other way round.
+        const DWORD dwStart = DWORD(m_cbBefore + 1);
+        const DWORD dwEnd = DWORD(m_cbBefore + 3);
+        g_eng.doc.hSelAnchor = MarkAt(bForward ? dwStart : dwEnd);
+        g_eng.doc.hSavedInsertMark = MarkAt(bForward ? dwEnd : dwStart);
         GoTo(0);
-        StepFormatterTo(m_cbBefore + 1);
+        StepFormatterTo(bForward ? dwEnd : dwStart);
         g_eng.doc.dwSelAnchorAttrs = g_fmt.wAttrMask;
         g_eng.doc.wSelection = 1;
         EXPECT_EQ(Send(row.wNumber, row.params), 0);
