@@ -282,7 +282,7 @@ TEST_F(Attributes, WriterJudgesByTheAttributeCodesRightAfterTheCursor)
         StepFormatterTo(cbBefore);
         ASSERT_EQ(EngTextCursorOffset(), cbBefore);
         ASSERT_EQ(g_fmt.wAttrMask, WORD(1u << 3));
-        EXPECT_EQ(EdtAttributeWrite(row.bCode, 3, kEngMarkNone), row.nExpected);
+        EXPECT_EQ(EdtApplyAttrCode(row.bCode, 3, kEngMarkNone), row.nExpected);
         BYTES expected(text.begin(), text.begin() + cbBefore);
         if (row.nExpected != 0) {
             const BYTES code = F(row.bCode, {3});
@@ -292,6 +292,35 @@ TEST_F(Attributes, WriterJudgesByTheAttributeCodesRightAfterTheCursor)
         EXPECT_EQ(Text(), expected);
         EXPECT_EQ(EngTextCursorOffset(), cbBefore) << "the cursor comes back";
         EXPECT_EQ(g_fmt.wAttrMask, WORD(1u << 3)) << "reading the codes ahead leaves the mask";
+    }
+}
+
+// An opposite code right before the insertion point is taken out instead of writing a code that
+// would only cancel it; on codes of other attributes between are passed.
+TEST_F(Attributes, ApplyingACodeTakesOutTheOppositeCodeJustBefore)
+{
+    const BYTES on3 = F(kAtcOn, {3});
+    const BYTES off3 = F(kAtcOff, {3});
+    const BYTES on5 = F(kAtcOn, {5});
+    struct ROW {
+        const char* name;
+        std::vector<BYTES> before;   // after "a", before the cursor
+        std::vector<BYTES> after;    // the text once the off code for 3 was applied
+        int nExpected;
+    } rows[] = {
+        {"the on code just before goes", {on3}, {}, 1},
+        {"past another attribute's on code", {on3, on5}, {on5}, 1},
+        {"text between: the code goes in", {on3, Ch("x")}, {on3, Ch("x"), off3}, 1},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const BYTES head = Joined(Ch("a"), row.before);
+        const BYTES text = Joined(head, {Ch("b")});
+        MakeTextWith(text, 0);
+        StepFormatterTo(head.size());
+        ASSERT_NE(g_fmt.wAttrMask & (1u << 3), 0);
+        EXPECT_EQ(EdtApplyAttrCode(kAtcOff, 3, kEngMarkNone), row.nExpected);
+        EXPECT_EQ(Text(), Joined(Joined(Ch("a"), row.after), {Ch("b")}));
     }
 }
 
