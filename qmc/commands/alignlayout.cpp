@@ -423,6 +423,10 @@ int FmtLayoutAlignmentCode(int replay, BYTE* pFlags, BYTE bSubgroup, BYTE* pData
             }
         }
         if (f.lineWidth >= f.wLimitRight) {
+            // At the very start of a line a break would start another line just as full, and
+            // the next layout would break again: the code has no effect there.
+            if (f.lineTextChars == 0)
+                return ActIgnore;
             EngInsertByte(kAlBreak);
             return ActInterpretNext;
         }

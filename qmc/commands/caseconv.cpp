@@ -76,6 +76,8 @@ struct CASEFRAME {
 
 bool CaseBegin(CASEFRAME* pFrame)
 {
+    if (g_eng.pText == nullptr)
+        return false;
     PrfInvalidateAllProofing();
     if (g_eng.doc.wSelection == 0)
         pFrame->bTemporary = EngSelectStart(0, 0) != 0;

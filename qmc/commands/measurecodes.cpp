@@ -210,6 +210,8 @@ UINT EdtMeasureCodeData(const CQMToken& tok, BYTE ab[kEdtMeasureDataMax])
 
 int CmdInsertFormatMeasureCode(CQMToken* pToken)
 {
+    if (g_eng.pText == nullptr)
+        return 0;
     const MCROW* pRow = std::find_if(std::begin(kMcRows), std::end(kMcRows),
                                      [&](const MCROW& r) { return r.wNumber == pToken->m_wNumber; });
     if (pRow == std::end(kMcRows))
@@ -243,6 +245,8 @@ int EdtParagraphSpacingState(CQMToken* pToken)
 
 int CmdColumnsDefinition(CQMToken* pToken)
 {
+    if (g_eng.pText == nullptr)
+        return 0;
     const CQMToken& tok = *pToken;
     const UINT cParams = tok.m_cParams;
     if (cParams < 3)
@@ -285,6 +289,8 @@ int CmdColumnsDefinition(CQMToken* pToken)
 
 int CmdColumnsOff(CQMToken* /*pToken*/)
 {
+    if (g_eng.pText == nullptr)
+        return 0;
     McEndSelection();
     const std::vector<BYTE> data = {0, 0, 0, 0, 0, 0, 1};
     const BYTE bPlace = g_eng.doc.bPlaceFlags;

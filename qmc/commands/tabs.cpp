@@ -81,6 +81,12 @@ constexpr UINT kTbSetEntry = 3;
 constexpr BYTE kTbRepeat = 0x80;
 constexpr BYTE kTbRepeatMax = 0x7F;
 
+// Whether there is a text to put codes into.
+bool TbNoText()
+{
+    return g_eng.pText == nullptr;
+}
+
 bool TbHasSelection()
 {
     return g_eng.doc.wSelection != 0;
@@ -402,11 +408,15 @@ void EdtToggleAlignmentLeader()
 
 int CmdTab(CQMToken* /*pToken*/)
 {
+    if (TbNoText())
+        return 0;
     return TbTabLike(kTbTab, true);
 }
 
 int CmdTabForced(CQMToken* /*pToken*/)
 {
+    if (TbNoText())
+        return 0;
     const WORD wKept = g_edtTabSeams.wTypingOptions;
     g_edtTabSeams.wTypingOptions &= WORD(~kTbTypingFormatAsYouGo);
     (void)TbTabLike(kTbTab, true);
@@ -416,11 +426,15 @@ int CmdTabForced(CQMToken* /*pToken*/)
 
 int CmdIndent(CQMToken* pToken)
 {
+    if (TbNoText())
+        return 0;
     return TbTabLike(pToken->m_wNumber == kTbCmdIndentBoth ? kTbIndentBoth : kTbIndent, false);
 }
 
 int CmdCenter(CQMToken* /*pToken*/)
 {
+    if (TbNoText())
+        return 0;
     if (TbHasSelection()) {
         TbJustify(kTbJustifyCenter);
         return 0;
@@ -444,6 +458,8 @@ int CmdCenter(CQMToken* /*pToken*/)
 
 int CmdFlushRight(CQMToken* /*pToken*/)
 {
+    if (TbNoText())
+        return 0;
     if (TbHasSelection()) {
         TbJustify(kTbJustifyRight);
         return 0;
@@ -459,6 +475,8 @@ int CmdFlushRight(CQMToken* /*pToken*/)
 
 int CmdBackTab(CQMToken* /*pToken*/)
 {
+    if (TbNoText())
+        return 0;
     if (TbHasSelection()) {
         if (g_edtTabSeams.fIndentRemoval != 0)
             EdtIndentSelection(kTbBackTab);
@@ -478,6 +496,8 @@ int CmdBackTab(CQMToken* /*pToken*/)
 
 int CmdHardTab(CQMToken* pToken)
 {
+    if (TbNoText())
+        return 0;
     static constexpr BYTE kSubgroups[4] = {0x10, 0x90, 0x50, 0xD0};
     const UINT i = UINT(pToken->m_wNumber - kTbCmdHardTabFirst);
     if (i >= 4)
@@ -490,6 +510,8 @@ int CmdHardTab(CQMToken* pToken)
 
 int CmdTabSet(CQMToken* pToken)
 {
+    if (TbNoText())
+        return 0;
     const CQMToken& tok = *pToken;
     const BYTE bOrigin = tok.HasParam(0) ? BYTE(tok.ParamValue(0) != 0 ? 1 : 0) : 0;
     std::vector<EDTTABSTOP> stops;
@@ -532,6 +554,8 @@ int EdtTabSetState(CQMToken* pToken)
 
 int CmdTabAdd(CQMToken* pToken)
 {
+    if (TbNoText())
+        return 0;
     const CQMToken& tok = *pToken;
     if (!tok.HasParam(0))
         return 0;
@@ -575,6 +599,8 @@ int EdtTabAddState(CQMToken* pToken)
 
 int CmdTabDelete(CQMToken* pToken)
 {
+    if (TbNoText())
+        return 0;
     const CQMToken& tok = *pToken;
     if (!tok.HasParam(0))
         return 0;

@@ -175,8 +175,18 @@ TEST_F(AlignLayout, ATabPastTheLastStopBreaksTheLineOrWaits)
     // A code already at the right limit breaks whatever its type.
     Line({0x48});
     g_fmt.lineWidth = g_fmt.lineWidth2 = 9600;
+    g_fmt.lineTextChars = 4;
     EXPECT_EQ(Layout(), kTextChanged);
     EXPECT_EQ(Text().front(), 0xBC);
+
+    // Not at the start of a line, where the next line would be just as full: a limit at or left
+    // of the line start would otherwise break line after line without end.
+    Line({0x48});
+    g_fmt.wLimitRight = 0;
+    g_fmt.lineWidth = g_fmt.lineWidth2 = 0;
+    g_fmt.lineTextChars = 0;
+    EXPECT_EQ(Layout(), kNoEffect);
+    EXPECT_EQ(Text().front(), 0xE0) << "nothing inserted";
 }
 
 TEST_F(AlignLayout, ASoftTabTakesItsTypeFromTheStopItReaches)
