@@ -6,7 +6,6 @@
 #include "commands/selection.h"
 #include "core/token.h"
 #include "commands/selextend.h"
-#include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "engine/textstore.h"
@@ -37,6 +36,9 @@ BOOL TblSelectionIsCellText()
     return g_tblCellAttrSeams.fSelectionIsCellText;
 }
 
+// The hard return that ends a cell of the stand-in's text.
+constexpr BYTE kTblStandInCellEnd = 0xCC;
+
 // SEAM: see cellattrseams.h.
 BOOL TblSelectCellText(int iColumn, int iRow)
 {
@@ -45,7 +47,7 @@ BOOL TblSelectCellText(int iColumn, int iRow)
     while (FmtCodeRetreat() != 0) {
     }
     for (int i = 0; i < iCell; ++i) {
-        while (EngCodePeek() != 0 && EngCodePeek() != kCodeHardReturn)
+        while (EngCodePeek() != 0 && EngCodePeek() != kTblStandInCellEnd)
             (void)FmtCodeAdvance();
         if (FmtCodeAdvance() == 0)
             return FALSE;
@@ -54,7 +56,7 @@ BOOL TblSelectCellText(int iColumn, int iRow)
     CmdEndCommand(&off);
     EdtRefreshCursor();
     (void)EdtSelectOn(0, 1, 0, 0);
-    while (EngCodePeek() != 0 && EngCodePeek() != kCodeHardReturn)
+    while (EngCodePeek() != 0 && EngCodePeek() != kTblStandInCellEnd)
         (void)FmtCodeAdvance();
     EdtExtendSelection();
     EdtRefreshCursor();
