@@ -243,28 +243,31 @@ int EdtCapsIsException()
     return r == 0 ? 1 : 0;
 }
 
-int EdtCaseUpper(CQMToken* pToken)
+namespace {
+
+// Upper or lower case: the table run for a cell selection, else the walk in the frame.
+int CaseMapCommand(CQMToken* pToken, WORD wCommand, WCHAR16 (*pfnCase)(WCHAR16))
 {
     if ((g_eng.doc.wSelection & kEngSelCellKind) != 0)
-        return EdtCaseTableCells(pToken != nullptr ? pToken->m_wNumber : kCaseCmdUpper);
+        return EdtCaseTableCells(pToken != nullptr ? pToken->m_wNumber : wCommand);
     CASEFRAME frame;
     if (!CaseBegin(&frame))
         return 0;
-    CaseMapWalk(frame, wtoupper);
+    CaseMapWalk(frame, pfnCase);
     CaseEnd(frame);
     return 0;
 }
 
+} // namespace
+
+int EdtCaseUpper(CQMToken* pToken)
+{
+    return CaseMapCommand(pToken, kCaseCmdUpper, wtoupper);
+}
+
 int EdtCaseLower(CQMToken* pToken)
 {
-    if ((g_eng.doc.wSelection & kEngSelCellKind) != 0)
-        return EdtCaseTableCells(pToken != nullptr ? pToken->m_wNumber : kCaseCmdLower);
-    CASEFRAME frame;
-    if (!CaseBegin(&frame))
-        return 0;
-    CaseMapWalk(frame, wtolower);
-    CaseEnd(frame);
-    return 0;
+    return CaseMapCommand(pToken, kCaseCmdLower, wtolower);
 }
 
 int EdtCaseInitialCaps(CQMToken* pToken)

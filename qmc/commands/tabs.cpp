@@ -186,6 +186,18 @@ std::vector<EDTTABSTOP> TbCurrentStops()
     return v;
 }
 
+// The stops in force that lie kEdtTabNear or more from wPos: a stop closer counts as the one at
+// wPos.
+std::vector<EDTTABSTOP> TbStopsAwayFrom(WORD wPos)
+{
+    std::vector<EDTTABSTOP> v;
+    for (const EDTTABSTOP& t : TbCurrentStops()) {
+        if (std::abs(LONG(t.wPos) - LONG(wPos)) >= kEdtTabNear)
+            v.push_back(t);
+    }
+    return v;
+}
+
 // A TabSet or TabAdd type value as its entry type byte; any other value is a left stop.
 BYTE TbEntryType(LONG l)
 {
@@ -225,6 +237,35 @@ void TbNextBox(int nStep)
     if (n < 1)
         n = cBoxes;
     GfxSelectBoxByNumber(WORD(n));
+}
+
+// Center and FlushRight: over a selection the justification; on a line that already aligns so
+// the leader of its code toggles; else the code bSub.
+int TbAlignKey(BYTE bJustify, BYTE bAlignedType, BYTE bSub)
+{
+    if (TbHasSelection()) {
+        TbJustify(bJustify);
+        return 0;
+    }
+    if ((g_fmt.alignState & 0xC0) == bAlignedType) {
+        EdtToggleAlignmentLeader();
+        return 0;
+    }
+    (void)TbInsertAlign(bSub);
+    PrfProcessTypedWord(2);
+    return 0;
+}
+
+// TabKey and ShiftTabKey: the next or previous box while one is edited, else the command sent
+// from the saved insertion point.
+int TbTabKey(int nStep, WORD wCommand)
+{
+    if (TbInBox()) {
+        TbNextBox(nStep);
+        return 0;
+    }
+    FmtGotoSavedMark();
+    return TbSend(wCommand);
 }
 
 // Over every paragraph of the selection: the step for each, with the display held and the
@@ -435,14 +476,8 @@ int CmdCenter(CQMToken* /*pToken*/)
 {
     if (TbNoText())
         return 0;
-    if (TbHasSelection()) {
-        TbJustify(kTbJustifyCenter);
-        return 0;
-    }
-    if ((g_fmt.alignState & 0xC0) == kTbCenterMargins) {
-        EdtToggleAlignmentLeader();
-        return 0;
-    }
+    // At the line's left margin a centre between the margins; after a tab code or two soft
+    // spaces, a centre on the position.
     BYTE bSub = kTbCenterMargins;
     if (FmtCursorX() > LONG(g_fmt.wLimitLeft)) {
         WORD w1 = 0;
@@ -451,26 +486,14 @@ int CmdCenter(CQMToken* /*pToken*/)
         if (BYTE(w1) == kTbGroup || (w1 == kTbSoftSpace && w2 == kTbSoftSpace))
             bSub = kTbCenterHere;
     }
-    (void)TbInsertAlign(bSub);
-    PrfProcessTypedWord(2);
-    return 0;
+    return TbAlignKey(kTbJustifyCenter, kTbCenterMargins, bSub);
 }
 
 int CmdFlushRight(CQMToken* /*pToken*/)
 {
     if (TbNoText())
         return 0;
-    if (TbHasSelection()) {
-        TbJustify(kTbJustifyRight);
-        return 0;
-    }
-    if ((g_fmt.alignState & 0xC0) == kTbFlushRight) {
-        EdtToggleAlignmentLeader();
-        return 0;
-    }
-    (void)TbInsertAlign(kTbFlushRight);
-    PrfProcessTypedWord(2);
-    return 0;
+    return TbAlignKey(kTbJustifyRight, kTbFlushRight, kTbFlushRight);
 }
 
 int CmdBackTab(CQMToken* /*pToken*/)
@@ -562,12 +585,7 @@ int CmdTabAdd(CQMToken* pToken)
     const WORD wNew = WORD(tok.GetParamMeasure(0));
     const BYTE bType = tok.HasParam(1) ? TbEntryType(tok.ParamValue(1)) : 0;
     const LONG lSpace = tok.HasParam(2) ? tok.GetParamMeasure(2) : 0;
-    // The stops kept: every one at least kEdtTabNear from the new stop.
-    std::vector<EDTTABSTOP> stops;
-    for (const EDTTABSTOP& t : TbCurrentStops()) {
-        if (std::abs(LONG(t.wPos) - LONG(wNew)) >= kEdtTabNear)
-            stops.push_back(t);
-    }
+    std::vector<EDTTABSTOP> stops = TbStopsAwayFrom(wNew);
     auto it = std::find_if(stops.begin(), stops.end(), [wNew](const EDTTABSTOP& t) { return t.wPos > wNew; });
     const LONG lNext = it != stops.end() ? it->wPos : 0xFFFF;
     std::vector<EDTTABSTOP> added{{wNew, bType}};
@@ -604,13 +622,7 @@ int CmdTabDelete(CQMToken* pToken)
     const CQMToken& tok = *pToken;
     if (!tok.HasParam(0))
         return 0;
-    const WORD wPos = WORD(tok.GetParamMeasure(0));
-    std::vector<EDTTABSTOP> stops;
-    for (const EDTTABSTOP& s : TbCurrentStops()) {
-        if (std::abs(LONG(s.wPos) - LONG(wPos)) >= kEdtTabNear && stops.size() < kEdtTabSetMaxStops)
-            stops.push_back(s);
-    }
-    TbInsertPlainSet(stops);
+    TbInsertPlainSet(TbStopsAwayFrom(WORD(tok.GetParamMeasure(0))));
     return 0;
 }
 
@@ -628,22 +640,12 @@ int CmdTabClearAll(CQMToken* /*pToken*/)
 
 int CmdTabKey(CQMToken* /*pToken*/)
 {
-    if (TbInBox()) {
-        TbNextBox(1);
-        return 0;
-    }
-    FmtGotoSavedMark();
-    return TbSend(kTbCmdTab);
+    return TbTabKey(1, kTbCmdTab);
 }
 
 int CmdShiftTabKey(CQMToken* /*pToken*/)
 {
-    if (TbInBox()) {
-        TbNextBox(-1);
-        return 0;
-    }
-    FmtGotoSavedMark();
-    return TbSend(kTbCmdBackTab);
+    return TbTabKey(-1, kTbCmdBackTab);
 }
 
 int CmdMarginReleaseInsert(CQMToken* /*pToken*/)
