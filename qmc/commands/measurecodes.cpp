@@ -7,6 +7,7 @@
 #include "commands/codesearch.h"
 #include "commands/moves.h"
 #include "commands/selection.h"
+#include "commands/tabseams.h"
 #include "core/appservices.h"
 #include "core/mainloop.h"
 #include "core/token.h"
@@ -298,6 +299,12 @@ int CmdColumnsOff(CQMToken* /*pToken*/)
     const int r = McInsertColumnDefinition(data);
     g_eng.doc.bPlaceFlags = bPlace;
     return r;
+}
+
+int EdtColumnsOffState(CQMToken* /*pToken*/)
+{
+    const BYTE bMode = g_edtTabSeams.bEngineMode;
+    return g_fmt.iColumn != 0 || bMode == 0x10 || bMode == 0x12 ? 0 : 1;
 }
 
 TOKENPARAM* EnvColumnDefine(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)

@@ -35,6 +35,9 @@ int CmdColumnsDefinition(CQMToken* pToken);
 // ColumnsOff: the selection switched off, then the definition without columns at the insertion
 // point (placement flag 0x01 raised for the insert). Answers EngInsertCode's answer.
 int CmdColumnsOff(CQMToken* pToken);
+// State function of ColumnsOff: available (0) only with columns in effect at the insertion point
+// or the engine in mode 0x10 or 0x12; else 1.
+int EdtColumnsOffState(CQMToken* pToken);
 // Value function of envColumnDefine (0x402C): column type, vertical spacing (16.16), then per
 // entry of the definition in effect its width (a proportional entry's share of the room the
 // fixed entries leave) and kind; null with count 0 without columns or for a type above 3.

@@ -12,7 +12,8 @@ struct EDTTABSEAMS {
     int iTypeoverMove;         // EdtTypeoverTabMove's answer: 1 the insertion point moved
     // SEAM: engine state that the engine does not lay out yet.
     WORD wTypingOptions;       // bit 0x80: the format-as-you-go rules may turn a tab into an indent
-    BYTE bEngineMode;          // 9: the formatter's alignment step is not run before a tab
+    BYTE bEngineMode;          // the engine's mode: 9 runs no alignment step before a tab; in
+                               // 0x10 and 0x12 ColumnsOff is available without columns
     BYTE bPositionState;       // bit 0x01: the typed word is proofed as kind 6
     BYTE fIndentRemoval;       // the indent-removal option: back tabs go in, indents are passed
 };

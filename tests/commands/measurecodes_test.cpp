@@ -5,6 +5,7 @@
 
 #include "codes/collectseams.h"
 #include "commands/measurecodes.h"
+#include "commands/tabseams.h"
 #include "core/exec.h"
 #include "core/token.h"
 #include "engine/engstate.h"
@@ -209,6 +210,22 @@ TEST_F(MeasureCodes, ColumnsOffInsertsTheDefinitionWithoutColumns)
     ExpectText({W(0x02D2, 0, {0, 0, 0, 0, 0, 1}), Ch("ab")});
     EXPECT_EQ(g_eng.doc.bPlaceFlags, 0) << "the placement flag is raised only for the insert";
     EXPECT_EQ(g_eng.doc.wSelection, 0);
+}
+
+TEST_F(MeasureCodes, ColumnsOffIsAvailableOnlyWithColumnsOrInItsModes)
+{
+    g_edtTabSeams = EDTTABSEAMS{};
+    CQMToken tok(0x0276);
+    g_fmt.iColumn = 0;
+    EXPECT_EQ(EdtColumnsOffState(&tok), 1);
+    g_fmt.iColumn = 2;
+    EXPECT_EQ(EdtColumnsOffState(&tok), 0);
+    g_fmt.iColumn = 0;
+    for (const BYTE bMode : {BYTE(0x10), BYTE(0x12)}) {
+        g_edtTabSeams.bEngineMode = bMode;
+        EXPECT_EQ(EdtColumnsOffState(&tok), 0) << int(bMode);
+    }
+    g_edtTabSeams = EDTTABSEAMS{};
 }
 
 TEST_F(MeasureCodes, EnvColumnDefineAnswersTheDefinitionInEffect)

@@ -128,6 +128,17 @@ TEST_F(Tabs, ATabNeedsAStopBeforeTheRightMargin)
     EXPECT_EQ(EngSeamLastValue("PrfProcessTypedWord"), 6);
 }
 
+TEST_F(Tabs, ATabOverASelectionWithAWordIndentsItsParagraph)
+{
+    Stops({1200, 2400, 3600, 4800, 6000, 7200, 8400});
+    Text({Ch("abc")}, 0);
+    ASSERT_EQ(Send(0x0003, {1}), 0);
+    ExtendTo(2);
+    EXPECT_EQ(Run(CmdTab, 0x0050), 0);
+    EXPECT_EQ(Skeleton(), (BYTES{0xE0, 0x11, 'a', 'b', 'c'})) << "the text stays";
+    EXPECT_NE(g_eng.doc.wSelection, 0);
+}
+
 TEST_F(Tabs, TabForcedPassesTheFormatAsYouGoRule)
 {
     g_edtTabSeams.wTypingOptions = 0x80;
