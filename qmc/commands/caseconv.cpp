@@ -291,6 +291,8 @@ int EdtCaseInitialCaps(CQMToken* pToken)
             continue;
         }
         win.Push(ch);
+        // FIXME: the engine's character hook (a word start it classes with bit 0x04 is always
+        // capitalised) is not asked: the engine keeps no such hook yet.
         if ((win.Query() & kCapsPairCapitalise) != 0 || EdtCapsIsException() == 0)
             CaseReplace(ch, wtoupper(ch));
         if (FmtCodeAdvance() == 0)

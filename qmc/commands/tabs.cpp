@@ -417,6 +417,8 @@ void EdtOutdentSelection()
             const WORD w = EngCodePeek();
             const BYTE bSub = BYTE(w >> 8);
             // The first indent goes, or a tab before it, or a leading tab alone.
+            // FIXME: a leading tab is kept when the formatter reports that the line's text
+            // position does not depend on it; the formatter gives no such report yet.
             if (BYTE(w) == kTbGroup && (bSub == kTbIndent || (bSub & 0x01) != 0)) {
                 (void)EngDeleteCode();
                 break;
@@ -548,6 +550,8 @@ int CmdTabSet(CQMToken* pToken)
     const UINT cb = EdtTabSetData(bOrigin, g_fmt.settings.wMarginLeft, stops.data(), UINT(stops.size()), true,
                                   data.data());
     // The set takes effect for the whole paragraph: it goes in after the codes of its start.
+    // FIXME: while the engine passes codes on to a collecting context the code is to be handed
+    // over unchanged; the engine keeps no such flag yet.
     const BYTE h = EngMarkSave();
     EngParagraphBack(0, 1);
     EdtSkipParagraphStartCodes();
