@@ -1,7 +1,7 @@
 // measurecodes_test.cpp: the measure commands (token in, whole code out, the value in effect in
 // the token's result), ParagraphSpacing's state function, the column definitions and
 // envColumnDefine.
-#include "engine/instest.h"
+#include "commands/seltest.h"
 
 #include "codes/collectseams.h"
 #include "commands/measurecodes.h"
@@ -15,6 +15,7 @@
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,23 @@ TEST_F(MeasureCodes, ColumnsOffInsertsTheDefinitionWithoutColumns)
     ExpectText({W(0x02D2, 0, {0, 0, 0, 0, 0, 1}), Ch("ab")});
     EXPECT_EQ(g_eng.doc.bPlaceFlags, 0) << "the placement flag is raised only for the insert";
     EXPECT_EQ(g_eng.doc.wSelection, 0);
+}
+
+using ColumnsOffOverSelection = Selection;
+
+TEST_F(ColumnsOffOverSelection, TheSelectionIsSwitchedOffFirst)
+{
+    Text({Ch("abcd")}, 1);
+    ASSERT_EQ(Send(0x0003, {1}), 0);
+    ExtendTo(3);
+    ASSERT_NE(g_eng.doc.wSelection, 0);
+    CQMToken tok(0x0276);
+    EXPECT_EQ(CmdColumnsOff(&tok), 0);
+    EXPECT_EQ(g_eng.doc.wSelection, 0);
+    const BYTES t = InsTest::Text();
+    const BYTES code = W(0x02D2, 0, {0, 0, 0, 0, 0, 1});
+    EXPECT_EQ(std::count(t.begin(), t.end(), BYTE(0xD2)), 2) << "one definition, not one at each end";
+    EXPECT_NE(std::search(t.begin(), t.end(), code.begin(), code.end()), t.end());
 }
 
 TEST_F(MeasureCodes, ColumnsOffIsAvailableOnlyWithColumnsOrInItsModes)
