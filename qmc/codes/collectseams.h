@@ -12,6 +12,8 @@ struct STYCOLLECTCONTEXT {
     WORD wAttrChanged;
     WORD wAttrOnHigh;
     WORD wAttrChangedHigh;
+    BYTE bShade;               // the text shading (percent) and the flags: 0x20 the shading was set
+    BYTE bFlags;
 };
 
 // SEAM: the context while a format is being collected; null otherwise. The styles work will

@@ -119,6 +119,19 @@ void AtcEndWordSelection(bool bOpened)
         AppEndModalState();
 }
 
+// One attribute code through the insertion driver. Over a selection the driver works from the
+// insertion point and leaves the cursor at the selection's first end; when the insertion point
+// is the far end (a selection made forwards) the next code of the same command must start from
+// there again, or it would take the first end for the insertion point and land there.
+void AtcInsertOne(BYTE bCode, BYTE bAttr)
+{
+    const BYTE hInsert = g_eng.doc.hSavedInsertMark;
+    if (AtcHasSelection() && hInsert != kEngMarkNone && EngMarkCompare(hInsert) != 2)
+        EngMarkGoto(hInsert);
+    BYTE b = bAttr;
+    (void)EngInsertCode(bCode, bAttr, 0, &b, nullptr, nullptr);
+}
+
 // Inserts one attribute code: without a selection and with no code of the attribute next to the
 // insertion point, over the word there when automatic selection applies.
 void AtcInsertCode(BYTE bCode, BYTE bAttr)
@@ -126,8 +139,7 @@ void AtcInsertCode(BYTE bCode, BYTE bAttr)
     bool bOpened = false;
     if (!AtcHasSelection() && EdtFindAttrCodeAhead(bCode, bAttr, FALSE) != 0 && EdtCancelAttrCode(bCode, bAttr, FALSE) != 0)
         bOpened = AtcAutoSelectWord();
-    BYTE b = bAttr;
-    (void)EngInsertCode(bCode, bAttr, 0, &b, nullptr, nullptr);
+    AtcInsertOne(bCode, bAttr);
     AtcEndWordSelection(bOpened);
 }
 
@@ -354,8 +366,7 @@ int CmdAttributeNormal(CQMToken* /*pToken*/)
     for (BYTE a = 0; a < 16; ++a) {
         if ((wOff & AtcBit(a)) == 0)
             continue;
-        BYTE b = a;
-        (void)EngInsertCode(kCodeAttrOff, a, 0, &b, nullptr, nullptr);
+        AtcInsertOne(kCodeAttrOff, a);
     }
     AtcEndWordSelection(bOpened);
     return 0;

@@ -1,6 +1,7 @@
 // attrwrite.cpp: the editing layer's attribute writer.
 #include "commands/attrwrite.h"
 
+#include "commands/attributes.h"
 #include "commands/seams.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
@@ -34,12 +35,16 @@ bool EdtAttrOnAhead(BYTE bAttr, bool bOnAtCursor)
     return bOn;
 }
 
-int EdtAttributeWrite(BYTE bCode, BYTE bAttribute, BYTE hMark)
+int EdtApplyAttrCode(BYTE bCode, BYTE bAttribute, BYTE hMark)
 {
     const BYTE bAttr = bAttribute & 0x3F;
     const bool bOn = EdtAttrOnAhead(bAttr, bAttr < 16 && (g_fmt.wAttrMask & (1u << bAttr)) != 0);
     if ((bCode == kCodeAttrOn) == bOn || g_edtSeams.fAttrWriteRefused)
         return 0;
+    // The opposite code right before the insertion point (the skippable codes and other
+    // attributes' codes passed) is taken out instead: the two would only cancel.
+    if (EdtCancelAttrCode(bCode, bAttr, TRUE) == 0)
+        return 1;
     const BYTE bMode = g_eng.bEditMode;
     if ((bMode & kEngEditModeRevisions) != 0)
         g_eng.bEditMode |= kEngEditModeReview;

@@ -10,9 +10,11 @@
 // cursor comes back.
 bool EdtAttrOnAhead(BYTE bAttr, bool bOnAtCursor);
 
-// Writes the attribute code bCode (0xF2 on, 0xF3 off) for attribute bAttribute at the cursor
-// through the code image writer with marker hMark. Nothing when the attribute's state already
-// says what the code says (the mask at the cursor, as changed by the run of attribute codes
-// right after the cursor, where the codes of the same edit went in before this one) or the
-// editing layer's check refuses; bit 0x01 of the edit-mode byte is raised for the write while revision marking is on. 1 when written, else 0.
-int EdtAttributeWrite(BYTE bCode, BYTE bAttribute, BYTE hMark);
+// Applies the attribute code bCode (0xF2 on, 0xF3 off) for attribute bAttribute at the cursor.
+// Nothing when the attribute's state already says what the code says (the mask at the cursor,
+// as changed by the run of attribute codes right after the cursor, where the codes of the same
+// edit went in before this one) or the editing layer's check refuses. Otherwise the opposite
+// code right before the cursor is deleted when there is one (EdtCancelAttrCode); else the code
+// goes in through the code image writer with marker hMark, bit 0x01 of the edit-mode byte
+// raised for the write while revision marking is on. 1 when the state changed, else 0.
+int EdtApplyAttrCode(BYTE bCode, BYTE bAttribute, BYTE hMark);

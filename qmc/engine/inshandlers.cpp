@@ -951,7 +951,7 @@ void EngAttributeFamilyOff(CODEINSERT* pRec, BOOL fThroughEditing)
         if (*pFamily == bAttr)
             continue;
         if (fThroughEditing)
-            (void)EdtAttributeWrite(kCodeAttrOff, *pFamily, pRec->bInsertMark);
+            (void)EdtApplyAttrCode(kCodeAttrOff, *pFamily, pRec->bInsertMark);
         else
             EngAttributeSet(kCodeAttrOff, *pFamily, pRec, FALSE);
     }
@@ -961,7 +961,7 @@ int EngInsertAttribute(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/)
 {
     if (pRec->pData == nullptr)
         return 0;
-    (void)EdtAttributeWrite(Lead(pRec->wCode), pRec->pData[0], pRec->bInsertMark);
+    (void)EdtApplyAttrCode(Lead(pRec->wCode), pRec->pData[0], pRec->bInsertMark);
     EngAttributeFamilyOff(pRec, TRUE);
     return 0;
 }

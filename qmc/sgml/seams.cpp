@@ -12,6 +12,12 @@ BOOL SgcCommandEnabled(const CQMToken& /*tok*/) { return g_sgcSeams.fCommandEnab
 
 BOOL SgmEditingActive() { return g_sgcSeams.fEditingActive; }
 
+BOOL SgmNewElementHere()
+{
+    EngSeamRecord("SgmNewElementHere");
+    return g_sgcSeams.fNewElementHere;
+}
+
 // SEAM: the element trees and the SGML data of documents come with the SGML document model;
 // until then these record their calls.
 void SgmSelectElementTree(DOCPFXSTATE* /*pPfx*/) { EngSeamRecord("SgmSelectElementTree"); }

@@ -16,6 +16,7 @@ struct SGCSEAMS {
     BOOL fTreeShown;           // the document's element tree is shown
     BOOL fBreakRefused;        // SgmBreakTest refuses every break
     BYTE bSelFlags;            // the SGML layer's own selection flags; 0 none
+    BOOL fNewElementHere;      // a new element may start at the insertion point
 };
 extern SGCSEAMS g_sgcSeams;
 
@@ -28,6 +29,9 @@ extern SGCSEAMS g_sgcSeams;
 // full routine writes their end tags). The stand-in records its call.
 void SgmCloseOpenElements();
 [[nodiscard]] BOOL SgcCommandEnabled(const CQMToken& tok);
+// SEAM: whether the element model accepts a new element at the insertion point (EnterKey then
+// starts one); answers g_sgcSeams.fNewElementHere and records its call.
+[[nodiscard]] BOOL SgmNewElementHere();
 
 // Whether SGML editing is active: the engine then keeps each document family's element tree
 // and each document's SGML data in step with its own work.

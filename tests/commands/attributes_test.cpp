@@ -162,14 +162,19 @@ TEST_F(Attributes, CommandsOverASelectionWriteEachCodeOnceAtBothEnds)
         {"normal over sizes, a position and bold", {1, 3, 5, 12}, 0x0060, {},
          {off(12), off(5), off(1), off(3)}, {on(12), on(5), on(1), on(3)}},
     };
+    for (const bool bForward : {false, true})
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
+        SCOPED_TRACE(bForward ? "made forwards" : "made backwards");
         TextWithOn(row.on);
-        // "a" [bc] "d": the cursor after "a", the anchor after "c".
-        g_eng.doc.hSelAnchor = MarkAt(DWORD(m_cbBefore + 3));
-        g_eng.doc.hSavedInsertMark = MarkAt(DWORD(m_cbBefore + 1));
+        // "a" [bc] "d": backwards the cursor after "a" and the anchor after "c"; forwards the
+        // other way round.
+        const DWORD dwStart = DWORD(m_cbBefore + 1);
+        const DWORD dwEnd = DWORD(m_cbBefore + 3);
+        g_eng.doc.hSelAnchor = MarkAt(bForward ? dwStart : dwEnd);
+        g_eng.doc.hSavedInsertMark = MarkAt(bForward ? dwEnd : dwStart);
         GoTo(0);
-        StepFormatterTo(m_cbBefore + 1);
+        StepFormatterTo(bForward ? dwEnd : dwStart);
         g_eng.doc.dwSelAnchorAttrs = g_fmt.wAttrMask;
         g_eng.doc.wSelection = 1;
         EXPECT_EQ(Send(row.wNumber, row.params), 0);
@@ -277,7 +282,7 @@ TEST_F(Attributes, WriterJudgesByTheAttributeCodesRightAfterTheCursor)
         StepFormatterTo(cbBefore);
         ASSERT_EQ(EngTextCursorOffset(), cbBefore);
         ASSERT_EQ(g_fmt.wAttrMask, WORD(1u << 3));
-        EXPECT_EQ(EdtAttributeWrite(row.bCode, 3, kEngMarkNone), row.nExpected);
+        EXPECT_EQ(EdtApplyAttrCode(row.bCode, 3, kEngMarkNone), row.nExpected);
         BYTES expected(text.begin(), text.begin() + cbBefore);
         if (row.nExpected != 0) {
             const BYTES code = F(row.bCode, {3});
@@ -287,6 +292,35 @@ TEST_F(Attributes, WriterJudgesByTheAttributeCodesRightAfterTheCursor)
         EXPECT_EQ(Text(), expected);
         EXPECT_EQ(EngTextCursorOffset(), cbBefore) << "the cursor comes back";
         EXPECT_EQ(g_fmt.wAttrMask, WORD(1u << 3)) << "reading the codes ahead leaves the mask";
+    }
+}
+
+// An opposite code right before the insertion point is taken out instead of writing a code that
+// would only cancel it; on codes of other attributes between are passed.
+TEST_F(Attributes, ApplyingACodeTakesOutTheOppositeCodeJustBefore)
+{
+    const BYTES on3 = F(kAtcOn, {3});
+    const BYTES off3 = F(kAtcOff, {3});
+    const BYTES on5 = F(kAtcOn, {5});
+    struct ROW {
+        const char* name;
+        std::vector<BYTES> before;   // after "a", before the cursor
+        std::vector<BYTES> after;    // the text once the off code for 3 was applied
+        int nExpected;
+    } rows[] = {
+        {"the on code just before goes", {on3}, {}, 1},
+        {"past another attribute's on code", {on3, on5}, {on5}, 1},
+        {"text between: the code goes in", {on3, Ch("x")}, {on3, Ch("x"), off3}, 1},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const BYTES head = Joined(Ch("a"), row.before);
+        const BYTES text = Joined(head, {Ch("b")});
+        MakeTextWith(text, 0);
+        StepFormatterTo(head.size());
+        ASSERT_NE(g_fmt.wAttrMask & (1u << 3), 0);
+        EXPECT_EQ(EdtApplyAttrCode(kAtcOff, 3, kEngMarkNone), row.nExpected);
+        EXPECT_EQ(Text(), Joined(Joined(Ch("a"), row.after), {Ch("b")}));
     }
 }
 

@@ -2,10 +2,50 @@
 #include "seltest.h"
 
 #include "commands/caseconv.h"
+#include "engine/seamlog.h"
+#include "tables/cellattrseams.h"
+#include "tables/seams.h"
+#include "tools/capsseams.h"
+
+#include <string>
 
 namespace {
 
-using CaseConv = Selection;
+class CaseConv : public Selection {
+protected:
+    void SetUp() override
+    {
+        Selection::SetUp();
+        g_prfCapsSeams = PRFCAPSSEAMS{};
+        g_fmt.settings.abLanguage[0] = 'e';
+        g_fmt.settings.abLanguage[1] = 'n';
+    }
+    void TearDown() override
+    {
+        g_prfCapsSeams = PRFCAPSSEAMS{};
+        g_tblSeams.fHasCellRange = FALSE;
+        g_tblCellAttrSeams = TBLCELLATTRSEAMS{};
+        Selection::TearDown();
+    }
+    // Selects [lFrom, lTo) of the text and sends the command.
+    void Convert(WORD wNumber, std::initializer_list<BYTES> text, LONG lFrom, LONG lTo)
+    {
+        g_fmt.lineReserve = 0xFFFF;   // below the break zone: soft spaces stay spaces
+        Text(text, 0);
+        ASSERT_EQ(Send(0x0378, {0}), 0);
+        ASSERT_EQ(Send(0x8696, {lTo, lFrom}), 0);
+        CQMToken tok(wNumber);
+        EXPECT_EQ(tok.Send(), 0);
+    }
+    void ExceptionDocument(const std::u16string& text)
+    {
+        m_exceptions = text;
+        g_prfCapsSeams.achLanguage[0] = 'e';
+        g_prfCapsSeams.achLanguage[1] = 'n';
+        g_prfCapsSeams.pwzText = reinterpret_cast<const WCHAR16*>(m_exceptions.c_str());
+    }
+    std::u16string m_exceptions;
+};
 
 TEST_F(CaseConv, UpperCaseReplacesOnlyTheLettersThatChange)
 {
@@ -52,6 +92,88 @@ TEST_F(CaseConv, WithoutASelectionNothingChanges)
     CQMToken tok(0x0019);
     EXPECT_EQ(tok.Send(), 0);
     ExpectText({Ch("abc")});
+}
+
+TEST_F(CaseConv, LowerCaseReplacesOnlyTheLettersThatChange)
+{
+    Convert(0x001A, {Ch("AB1;cD"), F(kCodeAttrOn, {12}), Ch("EF")}, 0, 9);
+    ExpectText({Ch("ab1;cd"), F(kCodeAttrOn, {12}), Ch("ef")});
+    EXPECT_NE(g_eng.doc.bSelFlags & kEngSelFlagDamaged, 0);
+}
+
+TEST_F(CaseConv, InitialCapitalsFollowTheExceptionList)
+{
+    struct ROW {
+        const char* name;
+        const char16_t* exceptions;   // null: the language has no exception document
+        std::initializer_list<BYTES> text;
+        std::initializer_list<BYTES> expected;
+    } rows[] = {
+        {"every word without a list", nullptr, {Ch("hELLO wORLD of")}, {Ch("Hello World Of")}},
+        {"an excepted word keeps its first letter", u"of the", {Ch("tale of THE OF two")},
+         {Ch("Tale of The Of Two")}},
+        {"a soft space separates words", nullptr, {Ch("ab"), B(0x80), Ch("cd")}, {Ch("Ab"), B(0x80), Ch("Cd")}},
+        {"digits and punctuation stay", u"x", {Ch("1st;and")}, {Ch("1st;And")}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        TearDown();
+        SetUp();
+        if (row.exceptions != nullptr)
+            ExceptionDocument(row.exceptions);
+        size_t cb = 0;
+        for (const BYTES& b : row.text)
+            cb += b.size();
+        Convert(0x01E9, row.text, 0, LONG(cb));
+        ExpectText(row.expected);
+    }
+}
+
+TEST_F(CaseConv, AFullListSendsOtherWordsToTheExceptionDocument)
+{
+    std::u16string words;
+    for (int i = 0; i < 150; ++i) {
+        words += u"w";
+        for (char c : std::to_string(i))
+            words.push_back(char16_t(c));
+        words += u" ";
+    }
+    words += u"zebra";   // past the 150 the list keeps: only the document holds it
+    ExceptionDocument(words);
+    EngSeamCallsClear();
+    Convert(0x01E9, {Ch("zebra lion")}, 0, 10);
+    ExpectText({Ch("zebra Lion")});
+    EXPECT_EQ(EngSeamLastValue("FndRunSearch"), 320);
+
+    // With fewer words the list alone decides.
+    ExceptionDocument(u"of");
+    EngSeamCallsClear();
+    (void)Send(0x0005, {});
+    Convert(0x01E9, {Ch("zebra")}, 0, 5);
+    ExpectText({Ch("Zebra")});
+    EXPECT_EQ(EngSeamLastValue("FndRunSearch"), -1);
+}
+
+TEST_F(CaseConv, ATableSelectionRunsTheCommandInEachCell)
+{
+    Text({Ch("ab"), B(0xCC), Ch("cd"), B(0xCC), Ch("ef")}, 0);
+    g_tblSeams.fHasCellRange = TRUE;
+    g_tblSeams.range = TBLCELLRANGE{0, 2, 0, 0, 3, 1};
+    g_tblCellAttrSeams.cColumns = 3;
+    g_eng.doc.wSelection = 0x0100;
+    g_eng.doc.bSelFlags = 0;
+    EngSeamCallsClear();
+    CQMToken tok(0x0019);
+    EXPECT_EQ(EdtCaseUpper(&tok), 0);
+    ExpectText({Ch("AB"), B(0xCC), Ch("CD"), B(0xCC), Ch("EF")});
+    int cCells = 0;
+    for (const SEAMCALL& c : EngSeamCalls())
+        cCells += std::string(c.pszName) == "TblSelectCellText" ? 1 : 0;
+    EXPECT_EQ(cCells, 3) << "once in each cell";
+    EXPECT_EQ(g_eng.doc.wSelection, 0x0100) << "the table selection comes back";
+    EXPECT_EQ(Cursor(), 0u) << "and the insertion point";
+    EXPECT_NE(g_eng.doc.bSelFlags & kEngSelFlagDamaged, 0);
+    g_eng.doc.wSelection = 0;
 }
 
 }  // namespace

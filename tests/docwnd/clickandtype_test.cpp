@@ -351,7 +351,9 @@ TEST_F(ClickAndTypeTest, TabsIndentsSpacesAndColumnBreaksAreSentInOrder)
         }
         (void)VwClickAndTypeCompute(g, r.x, r.y, 0);
         ASSERT_TRUE(g_vwCt.fPending);
+        g_fmt.iColumn = r.bColumns ? 1 : 0;   // ColumnsOff is available only inside columns
         VwClickAndType(1);
+        g_fmt.iColumn = 0;
         EXPECT_EQ(s_tokens, r.tokens);
         const BYTES text = Text();
         EXPECT_TRUE(Holds(text, {0xCC}));

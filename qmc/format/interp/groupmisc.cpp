@@ -5,7 +5,7 @@
 
 #include "boxes/groupseams.h"
 #include "commands/editnotes.h"
-#include "commands/groupseams.h"
+#include "commands/alignlayout.h"
 #include "core/groupseams.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"

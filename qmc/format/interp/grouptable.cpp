@@ -3,7 +3,7 @@
 // setting-code protocol over a row's fields.
 #include "format/interp/groups.h"
 
-#include "commands/groupseams.h"
+#include "commands/alignlayout.h"
 #include "engine/codes.h"
 #include "engine/groupseams.h"
 #include "format/fmtstate.h"

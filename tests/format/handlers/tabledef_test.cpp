@@ -3,6 +3,7 @@
 #include "format/handlers/handlertest.h"
 
 #include "engine/breaks.h"
+#include "format/breaks/linemeasure.h"
 #include "engine/codes.h"
 #include "boxes/tablecolseams.h"
 #include "core/dispatch.h"
@@ -45,6 +46,37 @@ protected:
     {
         Clean();
         HandlerTest::TearDown();
+    }
+    // Tab stops every 100 units: the cell codes a dissolved table leaves are laid out as tabs,
+    // and each finds a stop to move to.
+    static void TabStopsEverywhere()
+    {
+        g_fmt.fmtMode |= kFmtModeKeepParaLimits;   // the fixture's page has no width: keep a line's
+        g_fmt.wParaLeft = g_fmt.wLimitLeft = 0;    // room set here
+        g_fmt.wParaRight = g_fmt.wLimitRight = 9600;
+        g_fmt.tabRelative = 1;
+        for (UINT i = 0; i < g_fmt.tabStops.size(); ++i) {
+            g_fmt.tabStops[i] = SHORT(100 * (i + 1));
+            g_fmt.tabKinds[i] = 0;
+        }
+    }
+    // The text with the formatter area the layout gave each alignment code (group 0xE0) taken
+    // out again, as the codes stand when they are written.
+    BYTES TextWithoutAlignAreas() const
+    {
+        const BYTES t = Text();
+        BYTES v;
+        for (size_t i = 0; i < t.size();) {
+            if (t[i] == 0xE0 && i + 4 <= t.size()) {
+                const size_t cb = t[i + 2] | (t[i + 3] << 8);
+                const BYTES bare = EngVarCodeMake(VARCODEDEF{0xE0, t[i + 1], BYTE(t[i + 4] & ~0x40)});
+                v.insert(v.end(), bare.begin(), bare.end());
+                i += cb > 0 ? cb : 1;
+                continue;
+            }
+            v.push_back(t[i++]);
+        }
+        return v;
     }
     static void Clean()
     {
@@ -244,11 +276,12 @@ TEST_F(TableDefinition, ADefinitionInsideATableDissolvesTheInnerTable)
     ASSERT_NE(bCell, 0);
     ASSERT_NE(bEnd, 0);
     g_eng.doc.bTableState = kEngTableIn;
+    TabStopsEverywhere();
     const BYTES cellCode = EngVarCodeMake(VARCODEDEF{0xE0, 0x18, 0});
 
     MakeAt({Ch("x"), Def(2), W(kColumnsCode), Ch("a"), B(bCell), Ch("b"), B(bEnd), Ch("z")}, 1);
     EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActInterpretNext);
-    EXPECT_EQ(Text(), Txt({Ch("x"), Ch("a"), cellCode, Ch("b"), Ch("z")}));
+    EXPECT_EQ(TextWithoutAlignAreas(), Txt({Ch("x"), Ch("a"), cellCode, Ch("b"), Ch("z")}));
     EXPECT_EQ(Cursor(), 1u) << "the cursor returns to where the walk began";
     EXPECT_EQ(g_tblRecord.cColumns, 0u) << "the inner table is not opened";
 
@@ -260,7 +293,7 @@ TEST_F(TableDefinition, ADefinitionInsideATableDissolvesTheInnerTable)
     // Without an end code the walk runs to the end of the text.
     MakeAt({Def(2), Ch("a"), B(bCell), Ch("b")});
     EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
-    EXPECT_EQ(Text(), Txt({Ch("a"), cellCode, Ch("b")}));
+    EXPECT_EQ(TextWithoutAlignAreas(), Txt({Ch("a"), cellCode, Ch("b")}));
 }
 
 TEST_F(TableDefinition, TheFirstInnerRowBreakGoesAndLaterOnesBecomeHardReturns)
@@ -272,10 +305,11 @@ TEST_F(TableDefinition, TheFirstInnerRowBreakGoesAndLaterOnesBecomeHardReturns)
     ASSERT_NE(bRow, 0);
     g_eng.doc.bTableState = kEngTableIn;
     Page()->bodyBottom = 12000;   // a body the lines fit in: no page ends, no page balancing
+    TabStopsEverywhere();
     const BYTES cellCode = EngVarCodeMake(VARCODEDEF{0xE0, 0x18, 0});
     MakeAt({Def(1), Ch("a"), B(bCell), Ch("b"), B(bRow), Ch("c"), W(0x0BD0), Ch("d"), B(bEnd), Ch("z")});
     EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActInterpretNext);
-    const BYTES text = Text();
+    const BYTES text = TextWithoutAlignAreas();
     EXPECT_EQ(BYTES(text.begin(), text.begin() + 2 + ptrdiff_t(cellCode.size())), Txt({Ch("a"), cellCode, Ch("b")}))
         << "the first row end goes";
     EXPECT_EQ(std::count(text.begin(), text.end(), BYTE('c')), 1);

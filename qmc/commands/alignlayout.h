@@ -1,0 +1,22 @@
+// alignlayout.h: the layout step of the alignment codes (group 0xE0: back tab, tabs, hard tabs,
+// indents, centring, flush right) that the formatter's group-code row runs for each of them.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// The formatter area of an alignment code without the indent extension: 17 bytes for a
+// dot-leader subgroup (0x02), else 8 for an aligned one (0x40 or 0x80), else 2.
+[[nodiscard]] UINT FmtAlignmentAreaSize(BYTE bSubgroup);
+
+// Lays out the alignment code after the cursor. replay 0 (the code lies inside the reformat
+// range): decides whether the code counts on the line (3 when not), takes it as a space or a
+// soft tab in a web document, closes a pending aligned stretch with an end-of-alignment code
+// 0x88, puts a break 0xBC before a code at the right limit, rewrites a soft tab's subgroup from
+// the stop it reaches and sizes and fills the code's formatter area. In both modes: tabs and
+// indents need a tab stop on the line (else a break goes before the code, answer 5, or the code
+// has no effect), an indent extension keeps and ends the indent in effect, and the code moves
+// the line position to its target or opens an aligned stretch placed against it, the line
+// limits recomputed. pFlags is the code's flags byte, pData its data (the data-size word stands
+// before it, the formatter area after it). Answers 0 laid out, 3 no effect on this line, 5 the
+// text at the code's place changed (interpret again).
+int FmtLayoutAlignmentCode(int replay, BYTE* pFlags, BYTE bSubgroup, BYTE* pData);
