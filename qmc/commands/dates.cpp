@@ -7,6 +7,7 @@
 #include "engine/engstate.h"
 #include "engine/insertion.h"
 #include "engine/reformat.h"
+#include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "engine/windowglue.h"
 #include "graphics/gfxseams.h"
@@ -135,18 +136,25 @@ int DateCode(CQMToken* /*pToken*/)
         }
     }
     const LONG cUsesBefore = getPrefixCount(pArea, dwPacket);
+    const DWORD cbTextBefore = EngTextLength();
     BYTE abBody[4] = {kEdtDateCodeFlags, 1, BYTE(dwPacket), BYTE(dwPacket >> 8)};
     const int r = EngInsertCode(kEdtDateGroup, kEdtDateCodeSubgroup, kDateSizeArgOverhead + sizeof abBody, abBody,
                                 nullptr, nullptr);
-    // The code writer gives each code its own use of the packet; a packet made here keeps no
-    // use of its own, and goes again when no code took it.
-    const bool fTaken = getPrefixCount(pArea, dwPacket) > cUsesBefore;
-    if (fMade) {
-        if (fTaken)
-            (void)deletePrefix(pArea, dwPacket);
-        else
+    // The insert answers 0 also when it refused the code and reported why: the text tells
+    // whether the code went in. Each date code holds one use; a packet made here has its first
+    // use from its making, so it goes again when no code took it.
+    const bool fInserted = EngTextLength() > cbTextBefore;
+    if (!fInserted) {
+        if (fMade)
             (void)deleteSinglePrefix(pArea, dwPacket);
+        return r;
     }
+    // The code writer counts the uses of packets flagged for it itself.
+    const bool fCounted = getPrefixCount(pArea, dwPacket) > cUsesBefore;
+    if (fMade && fCounted)
+        (void)deletePrefix(pArea, dwPacket);
+    else if (!fMade && !fCounted)
+        (void)incrementPrefixCount(pArea, dwPacket);
     return r;
 }
 
