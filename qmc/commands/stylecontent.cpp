@@ -2,6 +2,19 @@
 #include "commands/stylecontent.h"
 
 #include "codes/stylerecord.h"
+#include "commands/stylerefreshedit.h"
+#include "engine/codes.h"
+#include "engine/insertion.h"
+#include "engine/namedpackets.h"
+#include "engine/sgmlactive.h"
+#include "engine/stylecheck.h"
+#include "engine/stylerefresh.h"
+#include "engine/subdocopen.h"
+#include "engine/textstore.h"
+#include "engine/worddelete.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
+#include "format/stylesections.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/pfxcontext.h"
@@ -49,4 +62,85 @@ BOOL EdtStyleContentSizes(STYRECORD* pEntry, DWORD cbContent)
     pEntry->bFlags |= kEdtStyleContentRead;
     pEntry->acbSection[kStyRecordSections - 1] = DWORD(cbContent - cbFirst);
     return TRUE;
+}
+
+namespace {
+
+// Moves forward from the top of the content to the first code with word wCode; false at the end.
+bool FindCodeForward(WORD wCode)
+{
+    for (;;) {
+        const WORD w = EngCodePeek();
+        if (w == 0)
+            return false;
+        if (w == wCode)
+            return true;
+        if (FmtCodeAdvance() == 0)
+            return false;
+    }
+}
+
+// The edit inside the content's sub-document, with the style-state bits raised as for the
+// style's evaluation (so that the insertion does not turn to a style again); the sizes and the
+// text go back into the record and the work buffer. 0 or 1.
+int EditContent(int nMode, STYRECORD* pRec, BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData,
+                void (*pfnHook)(void*), void* pArg)
+{
+    const BYTE bEvalWas = g_eng.bStyleEval;
+    g_eng.bStyleEval = BYTE(bEvalWas | kEngStyleEvaluating);
+    g_fmt.bCodeState |= kFmtCodeStateStyleText;
+    int nErr = PfxStyleApplyText(pRec);
+    if (nErr == 0 && nMode == kEdtStyleCodeInsert) {
+        (void)FindCodeForward(kEdtStyleInsertBefore);
+        nErr = EngInsertCode(bGroup, bSubgroup, wSizeArg, pData, pfnHook, pArg);
+    } else if (nErr == 0 && FindCodeForward(EngMakeCodeWord(bGroup, bSubgroup))) {
+        (void)EngDeleteNextCodeQuiet();
+    }
+    BYTE bFlags = 0;
+    if (nErr == 0)
+        nErr = PfxStyleMeasureSections(pRec, &bFlags);
+    FmtSectionBoundsFree();
+    g_fmt.bCodeState = BYTE(g_fmt.bCodeState & ~kFmtCodeStateStyleText);
+    g_eng.bStyleEval = bEvalWas;
+    // The record's own flags stay; the text goes into the work buffer and section 4 is sized.
+    if (nErr == 0)
+        nErr = EdtStyleRefreshWrite(pRec, pRec->bFlags);
+    if (nErr == 0 && !EdtStyleContentSizes(pRec, EngTextLength()))
+        nErr = 1;
+    return nErr == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int EdtPutCodeInStyle(int nMode, WORD wStyle, BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData,
+                      void (*pfnHook)(void*), void* pArg)
+{
+    STYRECORD rec{};
+    const int nRead = PfxReadEntryDescriptor(wStyle, &rec);
+    if (nRead != 0)
+        return nRead;
+    // FIXME: a style held in a template of an SGML document is edited in that template's own
+    // document context, which this layer does not switch to yet.
+    if (EngSgmlActive() != 0 && (rec.bFlags & kEdtStyleInTemplate) != 0)
+        return 1;
+    const bool fOwnBuffer = g_eng.pWorkBuffer == nullptr;
+    if (fOwnBuffer && EngAllocWorkBuffer() != 0)
+        return 1;
+    int nErr = EdtReadStyleContent(wStyle, &rec);
+    DOCSTATE* const hDoc = g_eng.hDocCurrent;
+    if (nErr == 0 && (hDoc == nullptr || EngSubDocOpenHere(wStyle, kEngKindStyle) == nullptr))
+        nErr = 1;
+    if (nErr == 0) {
+        nErr = EditContent(nMode, &rec, bGroup, bSubgroup, wSizeArg, pData, pfnHook, pArg);
+        // The packet is written from the record and the work buffer, not from the sub-document.
+        if (EngSubDocLeaveToParent(/*bSave=*/false) == 0 || g_eng.hDocCurrent != hDoc)
+            nErr = 1;
+    }
+    if (nErr == 0) {
+        WORD wId = wStyle;
+        nErr = PfxStyleWrite(wStyle, &rec, &wId, FALSE);
+    }
+    if (fOwnBuffer)
+        EngFreeWorkBuffer();
+    return nErr;
 }

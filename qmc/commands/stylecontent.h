@@ -20,3 +20,23 @@ int EdtReadStyleContent(WORD wId, const STYRECORD* pEntry);
 // makes its fourth section what lies after the first three. FALSE (the entry unchanged) when
 // the first three sections are longer than the content.
 BOOL EdtStyleContentSizes(STYRECORD* pEntry, DWORD cbContent);
+
+// Modes of EdtPutCodeInStyle.
+inline constexpr int kEdtStyleCodeInsert = 0;
+inline constexpr int kEdtStyleCodeRemove = 1;
+// The entry flag of a style held in a template.
+inline constexpr BYTE kEdtStyleInTemplate = 0x01;
+// The code before which a code put into a style's content goes.
+inline constexpr WORD kEdtStyleInsertBefore = 0x3CD4;
+
+// Puts a code into the content of style wStyle (kEdtStyleCodeInsert: before its first 0xD4/0x3C,
+// or at its end, through the insertion driver with the size argument, data, hook and its
+// argument) or takes the first code of the group and subgroup out of it (kEdtStyleCodeRemove).
+// The content is opened as a sub-document of kind 16 at the insertion point with the
+// style-state bits raised, edited, sized again (EdtStyleContentSizes) and written back into
+// the style packet; the document is current again afterwards and a work buffer made here is
+// freed. 0; the entry's read error; 1 when the work buffer, the content or the sub-document
+// cannot be had, or for a style held in a template of an SGML document, whose template's own
+// style is not reached here; the style writer's error.
+int EdtPutCodeInStyle(int nMode, WORD wStyle, BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData,
+                      void (*pfnHook)(void*), void* pArg);

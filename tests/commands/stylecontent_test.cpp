@@ -5,6 +5,7 @@
 #include "codes/stylerecord.h"
 #include "commands/stylecontent.h"
 #include "engine/namedpackets.h"
+#include "engine/pfxcache.h"
 #include "platform/maker/wio/wio.h"
 
 #include <algorithm>
@@ -77,6 +78,98 @@ TEST(StyleContentSizes, TheFourthSectionIsWhatFollowsTheFirstThree)
     EXPECT_FALSE(EdtStyleContentSizes(&after, 6)) << "the content is shorter than its first three sections";
     EXPECT_EQ(after.acbSection[3], before.acbSection[3]);
     EXPECT_EQ(after.bFlags, 0);
+}
+
+} // namespace
+
+namespace {
+
+class PutCodeInStyle : public StyleContent {
+protected:
+    // The content of the style as its packet now holds it, and the record's sizes.
+    BYTES Content(WORD wId, STYRECORD* pRec)
+    {
+        EXPECT_EQ(PfxReadEntryDescriptor(wId, pRec), 0);
+        EXPECT_EQ(EngAllocWorkBuffer(), 0);
+        EXPECT_EQ(EdtReadStyleContent(wId, pRec), 0);
+        size_t cb = 0;
+        for (DWORD c : pRec->acbSection)
+            cb += c;
+        BYTES v = Work(cb);
+        EngFreeWorkBuffer();
+        return v;
+    }
+    static BYTES Cat(std::initializer_list<BYTES> parts)
+    {
+        BYTES v;
+        for (const BYTES& p : parts)
+            v.insert(v.end(), p.begin(), p.end());
+        return v;
+    }
+};
+
+// A plain variable-length code without data, as the style holds it.
+BYTES Plain(WORD wCode)
+{
+    VARCODEDEF def{BYTE(wCode), BYTE(wCode >> 8), 0};
+    return EngVarCodeMake(def);
+}
+
+TEST_F(PutCodeInStyle, TheCodeGoesBeforeTheFirstParagraphFlagsCodeAndOutAgain)
+{
+    const BYTES mark = Plain(kEdtStyleInsertBefore);
+    const BYTES code = Plain(0x41D4);
+    const WORD s = NewStyle({Cat({BYTES{'a'}, mark, BYTES{'b'}}), BYTES{'c'}, BYTES{}, BYTES{'d'}});
+    const DWORD cbTextBefore = EngTextLength();
+    BYTE abData[1] = {0};
+    ASSERT_EQ(EdtPutCodeInStyle(kEdtStyleCodeInsert, s, 0xD4, 0x41, 8, abData, nullptr, nullptr), 0);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hDoc) << "the document is current again";
+    EXPECT_EQ(EngTextLength(), cbTextBefore) << "the document's own text is untouched";
+    EXPECT_EQ(g_eng.pWorkBuffer, nullptr) << "the work buffer made for it is freed";
+    STYRECORD rec{};
+    EXPECT_EQ(Content(s, &rec), Cat({BYTES{'a'}, code, mark, BYTES{'b'}, BYTES{'c'}, BYTES{'d'}}));
+    EXPECT_EQ(rec.acbSection[0], 2 + code.size() + mark.size());
+    EXPECT_EQ(rec.acbSection[1], 1u);
+    EXPECT_EQ(rec.acbSection[3], 1u);
+    EXPECT_EQ(rec.bFlags & kEdtStyleContentRead, kEdtStyleContentRead);
+
+    ASSERT_EQ(EdtPutCodeInStyle(kEdtStyleCodeRemove, s, 0xD4, 0x41, 0, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(Content(s, &rec), Cat({BYTES{'a'}, mark, BYTES{'b'}, BYTES{'c'}, BYTES{'d'}}));
+    EXPECT_EQ(rec.acbSection[0], 2 + mark.size());
+}
+
+TEST_F(PutCodeInStyle, WithoutAParagraphFlagsCodeTheCodeGoesAtTheEnd)
+{
+    const BYTES code = Plain(0x41D4);
+    const WORD s = NewStyle({BYTES{'a'}, BYTES{}, BYTES{}, BYTES{'z'}});
+    BYTE abData[1] = {0};
+    ASSERT_EQ(EdtPutCodeInStyle(kEdtStyleCodeInsert, s, 0xD4, 0x41, 8, abData, nullptr, nullptr), 0);
+    STYRECORD rec{};
+    EXPECT_EQ(Content(s, &rec), Cat({BYTES{'a'}, BYTES{'z'}, code}));
+    EXPECT_EQ(rec.acbSection[3], 1 + code.size());
+    EXPECT_EQ(EdtPutCodeInStyle(kEdtStyleCodeRemove, s, 0xD4, 0x42, 0, nullptr, nullptr, nullptr), 0)
+        << "nothing of that code to take out";
+    EXPECT_EQ(Content(s, &rec), Cat({BYTES{'a'}, BYTES{'z'}, code}));
+}
+
+TEST_F(PutCodeInStyle, AStyleThatCannotBeReadChangesNothing)
+{
+    const WORD s = NewStyle({BYTES{'a'}, BYTES{}, BYTES{}, BYTES{}});
+    BYTE abData[1] = {0};
+    EXPECT_NE(EdtPutCodeInStyle(kEdtStyleCodeInsert, WORD(s + 50), 0xD4, 0x41, 8, abData, nullptr, nullptr), 0);
+    // Damaged sizes: the fourth section runs past the packet.
+    STYRECORD rec{};
+    ASSERT_EQ(PfxReadEntryDescriptor(s, &rec), 0);
+    BYTES raw(size_t(getPrefixSize(m_pArea, s)));
+    ASSERT_EQ(readPrefixData(m_pArea, s, 0, raw.data(), LONG(raw.size())), LONG(raw.size()));
+    raw[22] = 0x40;   // section 4's size, low byte
+    ASSERT_EQ(writePrefixData(m_pArea, s, 0, raw.data(), LONG(raw.size())), LONG(raw.size()));
+    PfxCacheRefresh(s);
+    EXPECT_EQ(EdtPutCodeInStyle(kEdtStyleCodeInsert, s, 0xD4, 0x41, 8, abData, nullptr, nullptr), 1);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hDoc);
+    BYTES after(raw.size());
+    ASSERT_EQ(readPrefixData(m_pArea, s, 0, after.data(), LONG(after.size())), LONG(after.size()));
+    EXPECT_EQ(after, raw);
 }
 
 } // namespace
