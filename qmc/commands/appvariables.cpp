@@ -74,7 +74,6 @@ enum : WORD {
 
 inline constexpr WORD kCmdSelectAll = 0x8138;
 inline constexpr WORD kCmdSelectOff = 0x0005;
-inline constexpr WORD kCmdShowSelection = 27;
 inline constexpr DWORD kOriginHalvesTextSize = 3;
 inline constexpr int kToolbarNameMax = 10;
 inline constexpr UINT kStyleNameChars = 128;
@@ -347,23 +346,32 @@ LONG Subdivisions()
 
 int EvalVariable(CQMToken* pTok);
 
-// The selection as it was before a whole-document answer, and putting it back.
+// The selection as it was before a whole-document answer, and putting it back: its kind and
+// both ends, the insertion point, and what ReselectLastSelection would bring back, so that the
+// whole-document selection made for the answer leaves no trace.
 struct SAVEDSELECTION {
-    WORD wKind;
+    WORD wKind = 0;
     BYTE hAnchor = kEngMarkNone;
-    BYTE hEnd = kEngMarkNone;
     BYTE hInsert = kEngMarkNone;
+    WORD wPrevKind = 0;
+    BYTE hReselect = kEngSnapNoMark;
 };
+
+BYTE CopyMark(BYTE h, BYTE hNone)
+{
+    return h == hNone ? hNone : EngMarkCopy(h);
+}
 
 SAVEDSELECTION SaveSelection()
 {
+    const DOCSTATE& d = g_eng.doc;
     SAVEDSELECTION saved;
-    saved.wKind = g_eng.doc.wSelection;
-    if (saved.wKind != 0) {
-        saved.hAnchor = EngMarkCopy(g_eng.doc.hSelAnchor);
-        saved.hEnd = EngMarkCopy(g_eng.doc.hSavedInsertMark);
-    }
+    saved.wKind = d.wSelection;
+    if (saved.wKind != 0)
+        saved.hAnchor = CopyMark(d.hSelAnchor, kEngMarkNone);
     saved.hInsert = EngMarkSave();
+    saved.wPrevKind = d.wSelPrevKind;
+    saved.hReselect = CopyMark(d.hReselect, kEngSnapNoMark);
     return saved;
 }
 
@@ -373,21 +381,26 @@ void SendCommand(WORD wNumber)
     (void)tok.Send();
 }
 
+void ReplaceMark(BYTE* ph, BYTE hNew, BYTE hNone)
+{
+    if (*ph != hNone)
+        EngMarkFree(*ph);
+    *ph = hNew;
+}
+
 void RestoreSelection(const SAVEDSELECTION& saved)
 {
-    if (saved.wKind == 0) {
-        EngMarkReturn(saved.hInsert);
-        EdtRefreshCursor();
-        return;
+    DOCSTATE& d = g_eng.doc;
+    d.wSelPrevKind = saved.wPrevKind;
+    ReplaceMark(&d.hReselect, saved.hReselect, kEngSnapNoMark);
+    if (saved.wKind != 0) {
+        ReplaceMark(&d.hSelAnchor, saved.hAnchor, kEngMarkNone);
+        ReplaceMark(&d.hSavedInsertMark, EngMarkCopy(saved.hInsert), kEngMarkNone);
+        d.wSelection = saved.wKind;
     }
-    EngMarkFree(saved.hInsert);
-    EngMarkFree(g_eng.doc.hSelAnchor);
-    EngMarkFree(g_eng.doc.hSavedInsertMark);
-    g_eng.doc.hSelAnchor = saved.hAnchor;
-    g_eng.doc.hSavedInsertMark = saved.hEnd;
-    EngMarkSeek(saved.hEnd);
-    g_eng.doc.wSelection = saved.wKind;
-    SendCommand(kCmdShowSelection);
+    // The cursor's refresh draws the selection's highlight again.
+    EngMarkReturn(saved.hInsert);
+    EdtRefreshCursor();
 }
 
 // 0xC069: the text of the whole document, selected for the query and the selection (its kind
