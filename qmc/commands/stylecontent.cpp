@@ -1,9 +1,11 @@
 // stylecontent.cpp: a style's content read into the work buffer and sized again.
 #include "commands/stylecontent.h"
 
+#include "codes/retrieveseams.h"
 #include "codes/stylerecord.h"
 #include "commands/stylerefreshedit.h"
 #include "engine/codes.h"
+#include "engine/codewriter.h"
 #include "engine/insertion.h"
 #include "engine/namedpackets.h"
 #include "engine/sgmlactive.h"
@@ -21,6 +23,8 @@
 #include "engine/stylepackets.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
+
+#include <vector>
 
 namespace {
 
@@ -65,6 +69,14 @@ BOOL EdtStyleContentSizes(STYRECORD* pEntry, DWORD cbContent)
 }
 
 namespace {
+
+// The ids retrieved in this operation, with what each answered: 6-byte nodes {id, answer, 0}.
+struct RETRIEVED {
+    WORD wId;
+    WORD wAnswer;
+    WORD wSpare;
+};
+std::vector<RETRIEVED> s_retrieved;
 
 // Moves forward from the top of the content to the first code with word wCode; false at the end.
 bool FindCodeForward(WORD wCode)
@@ -123,6 +135,9 @@ int EdtPutCodeInStyle(int nMode, WORD wStyle, BYTE bGroup, BYTE bSubgroup, UINT 
     // document context, which this layer does not switch to yet.
     if (EngSgmlActive() != 0 && (rec.bFlags & kEdtStyleInTemplate) != 0)
         return 1;
+    WORD wRetrieved = 0;
+    if ((rec.bFlags & kEdtStyleInTemplate) != 0)
+        wRetrieved = EdtRetrieveStyleOnce(wStyle);
     const bool fOwnBuffer = g_eng.pWorkBuffer == nullptr;
     if (fOwnBuffer && EngAllocWorkBuffer() != 0)
         return 1;
@@ -142,5 +157,29 @@ int EdtPutCodeInStyle(int nMode, WORD wStyle, BYTE bGroup, BYTE bSubgroup, UINT 
     }
     if (fOwnBuffer)
         EngFreeWorkBuffer();
+    if (nErr == 0 && wRetrieved != 0)
+        EngPutCode54D4(wStyle, wRetrieved);
     return nErr;
+}
+
+WORD EdtRetrieveStyleOnce(WORD wId)
+{
+    for (const RETRIEVED& r : s_retrieved) {
+        if (r.wId == wId)
+            return r.wAnswer;
+    }
+    PFXAREA* pArea = PfxBoundArea();
+    const int nType = pArea != nullptr ? getPrefixType(pArea, wId) : 0;
+    if (nType != 0)
+        (void)setPrefixType(pArea, wId, kEdtStyleRetrievingType);
+    const WORD wAnswer = StyRetrieveFromFile(wId);
+    if (nType != 0)
+        (void)setPrefixType(pArea, wId, nType);
+    s_retrieved.push_back(RETRIEVED{wId, wAnswer, 0});
+    return wAnswer;
+}
+
+void EdtRetrieveStyleReset()
+{
+    s_retrieved.clear();
 }

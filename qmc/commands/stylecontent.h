@@ -32,6 +32,9 @@ inline constexpr WORD kEdtStyleInsertBefore = 0x3CD4;
 // Puts a code into the content of style wStyle (kEdtStyleCodeInsert: before its first 0xD4/0x3C,
 // or at its end, through the insertion driver with the size argument, data, hook and its
 // argument) or takes the first code of the group and subgroup out of it (kEdtStyleCodeRemove).
+// A style held in a template (entry flag 0x01) of a document that is not SGML is retrieved first
+// (EdtRetrieveStyleOnce); when that answered a template style, the style gains a use and the
+// skip code 0xD4/0x54 naming the style and the answered id goes before the insertion point.
 // The content is opened as a sub-document of kind 16 at the insertion point with the
 // style-state bits raised, edited, sized again (EdtStyleContentSizes) and written back into
 // the style packet; the document is current again afterwards and a work buffer made here is
@@ -40,3 +43,13 @@ inline constexpr WORD kEdtStyleInsertBefore = 0x3CD4;
 // style is not reached here; the style writer's error.
 int EdtPutCodeInStyle(int nMode, WORD wStyle, BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData,
                       void (*pfnHook)(void*), void* pArg);
+
+// The packet type a style carries while it is retrieved from its template.
+inline constexpr BYTE kEdtStyleRetrievingType = 123;
+// Retrieves style packet wId from its template file (StyRetrieveFromFile) once per operation:
+// the first call for an id retrieves it, with the packet's type kEdtStyleRetrievingType for the
+// duration and its own type after, and keeps the answer; later calls answer the kept answer.
+// Answers the id of the template style taken, or 0.
+WORD EdtRetrieveStyleOnce(WORD wId);
+// Ends the operation: forgets the ids retrieved.
+void EdtRetrieveStyleReset();

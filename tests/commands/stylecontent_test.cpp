@@ -2,13 +2,16 @@
 // against the buffer and the packet, and its sizes recomputed after an edit.
 #include "engine/styledoctest.h"
 
+#include "codes/retrieveseams.h"
 #include "codes/stylerecord.h"
 #include "commands/stylecontent.h"
 #include "engine/namedpackets.h"
 #include "engine/pfxcache.h"
+#include "engine/textstore.h"
 #include "platform/maker/wio/wio.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -170,6 +173,40 @@ TEST_F(PutCodeInStyle, AStyleThatCannotBeReadChangesNothing)
     BYTES after(raw.size());
     ASSERT_EQ(readPrefixData(m_pArea, s, 0, after.data(), LONG(after.size())), LONG(after.size()));
     EXPECT_EQ(after, raw);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PutCodeInStyle, AStyleHeldInATemplateIsRetrievedOncePerCommandAndLinked)
+{
+    const WORD s = NewStyle({BYTES{'a'}, BYTES{}, BYTES{}, BYTES{}});
+    BYTE bFlags = 0;
+    ASSERT_EQ(readPrefixData(m_pArea, s, 27, &bFlags, 1), 1);
+    bFlags |= kEdtStyleInTemplate;
+    ASSERT_EQ(writePrefixData(m_pArea, s, 27, &bFlags, 1), 1);
+    PfxCacheRefresh(s);
+    g_styRetrieveSeams = STYRETRIEVESEAMS{};
+    g_styRetrieveSeams.wAnswer = 9;
+    EdtRetrieveStyleReset();
+    const LONG cUses = getPrefixCount(m_pArea, s);
+    BYTE abData[1] = {0};
+    ASSERT_EQ(EdtPutCodeInStyle(kEdtStyleCodeInsert, s, 0xD4, 0x41, 8, abData, nullptr, nullptr), 0);
+    EXPECT_EQ(g_styRetrieveSeams.ids, std::vector<WORD>{s});
+    EXPECT_EQ(g_styRetrieveSeams.typesSeen, std::vector<int>{kEdtStyleRetrievingType}) << "its type while retrieved";
+    EXPECT_EQ(getPrefixType(m_pArea, s), '0') << "and its own type after";
+    EXPECT_EQ(getPrefixCount(m_pArea, s), cUses + 1) << "the link code's use";
+    EXPECT_EQ(EngCodePeekBack(), 0x54D4) << "the link code just before the insertion point";
+    ASSERT_EQ(EdtPutCodeInStyle(kEdtStyleCodeRemove, s, 0xD4, 0x41, 0, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(g_styRetrieveSeams.ids, std::vector<WORD>{s}) << "once per command";
+    EdtRetrieveStyleReset();
+    g_styRetrieveSeams.wAnswer = 0;
+    ASSERT_EQ(EdtPutCodeInStyle(kEdtStyleCodeInsert, s, 0xD4, 0x41, 8, abData, nullptr, nullptr), 0);
+    EXPECT_EQ(g_styRetrieveSeams.ids, (std::vector<WORD>{s, s})) << "a new command retrieves again";
+    EXPECT_EQ(getPrefixCount(m_pArea, s), cUses + 2) << "no link without a template style";
+    g_styRetrieveSeams = STYRETRIEVESEAMS{};
+    EdtRetrieveStyleReset();
 }
 
 } // namespace
