@@ -2,7 +2,11 @@
 // digit and address helpers.
 #include "commands/dataroutines.h"
 
+#include "engine/adoption.h"
 #include "engine/engstate.h"
+#include "engine/pfxcache.h"
+#include "engine/pfximport.h"
+#include "engine/stylepackets.h"
 #include "engine/pfxidmap.h"
 #include "engine/readers.h"
 #include "format/notices.h"
@@ -87,4 +91,73 @@ BOOL EdtSlashAddress(LPWSTR16 pwz)
         }
     }
     return fChanged;
+}
+
+namespace {
+
+bool TypePasses(const EDTIMPORT& what, int nType)
+{
+    if (what.pbTypes == nullptr)
+        return true;
+    for (UINT i = 0; i < what.cTypes; ++i) {
+        if (what.pbTypes[i] == nType)
+            return true;
+    }
+    return false;
+}
+
+// A file packet that has hidden uses only.
+bool FilePacketHidden(WFILE* pFile, DWORD dwId)
+{
+    return getFilePrefixCount(pFile, dwId) == 0 && getFileHiddenPrefixCount(pFile, dwId) > 0;
+}
+
+inline constexpr int kRetiredType = 46;
+inline constexpr BYTE kWantedFlag = 0x08;
+// The copier's counting mode that copies without renumbering: the references are renumbered
+// once every packet is mapped.
+inline constexpr int kCopyOnly = 1;
+
+} // namespace
+
+int EdtImportFilePackets(WFILE* pFile, const EDTIMPORT& what, PFXIDMAP** ppMap, DWORD* pdwOptions)
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (pFile == nullptr || pArea == nullptr)
+        return 0;
+    if (*ppMap == nullptr)
+        *ppMap = EngSmallTableAlloc(kPfxIdMapGrowth);
+    if (*ppMap == nullptr) {
+        (void)EngQueueNoticeCode(kEngNoticeNoMemory);
+        return 0;
+    }
+    const WORD iFirstNew = *ppMap != nullptr ? (*ppMap)->wUsed : 0;
+    if (what.pwWanted != nullptr) {
+        for (UINT i = 0; i < what.cWanted; ++i) {
+            const WORD wNew = PfxCopyFilePacket(pFile, what.pwWanted[i], kCopyOnly, ppMap, pdwOptions, FALSE);
+            if (wNew != 0)
+                (void)setPrefixFlags(pArea, wNew, getPrefixFlags(pArea, wNew) | kWantedFlag);
+        }
+    } else {
+        for (DWORD dwId = getFilePrefix(pFile, 255, 0); dwId != 0 && dwId <= 0xFFFF; dwId = getFilePrefix(pFile, 255, dwId + 1)) {
+            const int nType = getFilePrefixType(pFile, dwId);
+            if (nType == kRetiredType || !TypePasses(what, nType))
+                continue;
+            const bool fHidden = FilePacketHidden(pFile, dwId);
+            if (fHidden && !what.fHidden)
+                continue;
+            (void)PfxCopyFilePacket(pFile, WORD(dwId), kCopyOnly, ppMap, pdwOptions, fHidden ? TRUE : FALSE);
+        }
+    }
+    // Renumbering may import packets the new ones name, which join the map behind them: only the
+    // entries this import made are walked, from the last back.
+    const WORD iEnd = *ppMap != nullptr ? (*ppMap)->wUsed : 0;
+    for (WORD i = iEnd; i > iFirstNew && *ppMap != nullptr; --i) {
+        const WORD wNew = PfxIdMapEntries(*ppMap)[i - 1].wTo;
+        (void)EngAdoptPacketText(pFile, wNew, nullptr, ppMap, pdwOptions);
+        if (getPrefixType(pArea, wNew) == kPfxStyleType)
+            PfxCacheRefresh(wNew);
+    }
+    g_eng.redraw.flags |= kRedrawWhole;
+    return (*pdwOptions & kPfxImportSaidKeep) != 0 ? kEdtImportKept : kEdtImportDone;
 }

@@ -9,6 +9,7 @@
 
 struct CODEREADER;
 struct PFXIDMAP;
+struct WFILE;
 
 // Copies cb bytes from the reader's position into pDst, re-opening the reader at its next
 // position each time its chunk is used up. Answers the bytes copied: fewer than cb only when the
@@ -32,3 +33,25 @@ BOOL EdtParseDigits(LPCWSTR16* ppwz, WORD* pwValue);
 BOOL EdtAddressHasTwoSpaces(LPCWSTR16 pwz);
 // Turns every backslash of the text into a slash; TRUE when one was changed.
 BOOL EdtSlashAddress(LPWSTR16 pwz);
+
+// What EdtImportFilePackets takes from the file.
+struct EDTIMPORT {
+    const WORD* pwWanted = nullptr;   // the file ids wanted; null: every packet the filter passes
+    UINT cWanted = 0;
+    const BYTE* pbTypes = nullptr;    // the types the filter passes; null: every type
+    UINT cTypes = 0;
+    BOOL fHidden = FALSE;             // hidden packets (hidden uses only) pass too
+};
+// The answers of EdtImportFilePackets.
+inline constexpr int kEdtImportDone = 2;
+inline constexpr int kEdtImportKept = 4;   // the copier kept document packets asked about
+// Takes packets of pFile's prefix area into the current document: the wanted ids (each marked
+// with packet flag 0x08), or every packet of a type the filter passes (retired ones never, hidden
+// ones only when asked). Each is copied and mapped in *ppMap first; then, from the last entry
+// mapped back to the first, the references inside each new packet are renumbered through the
+// map (EngAdoptPacketText, which imports what they name and is not mapped yet), and a new style
+// packet ('0') is taken into the packet cache. The document is marked for a whole redraw.
+// Answers kEdtImportDone, or kEdtImportKept when the copier's options say it kept packets
+// (kPfxImportSaidKeep); 0 (nothing taken) without a file or a current prefix area, or when no
+// map can be made for a null *ppMap (notice 1).
+int EdtImportFilePackets(WFILE* pFile, const EDTIMPORT& what, PFXIDMAP** ppMap, DWORD* pdwOptions);

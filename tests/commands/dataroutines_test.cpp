@@ -4,9 +4,12 @@
 
 #include "engine/enginetest.h"
 #include "engine/engstate.h"
+#include "engine/pfxcontext.h"
 #include "engine/pfxidmap.h"
+#include "engine/pfximport.h"
 #include "engine/readers.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/maker/wio/wio.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +148,109 @@ TEST(AddressHelpers, DigitsTwoSpacesAndSlashes)
     EXPECT_TRUE(EdtSlashAddress(reinterpret_cast<LPWSTR16>(str.data())));
     EXPECT_EQ(str, u"c:/dir/file.htm");
     EXPECT_FALSE(EdtSlashAddress(reinterpret_cast<LPWSTR16>(str.data()))) << "nothing left to change";
+}
+
+} // namespace
+
+namespace {
+
+class ImportPackets : public DataRoutines {
+protected:
+    void SetUp() override
+    {
+        DataRoutines::SetUp();
+        m_pSource = newPrefixArea();
+        g_eng.pfx.pArea = m_pArea;
+        PfxBindCacheReaders(m_pArea);
+    }
+    void TearDown() override
+    {
+        PfxIdMapFree(&m_pMap);
+        PfxBindCacheReaders(nullptr);
+        if (m_pFile != nullptr)
+            wclose(m_pFile);
+        freePrefixArea(m_pSource);
+        g_eng.redraw.flags = 0;
+        DataRoutines::TearDown();
+    }
+    static void Put(PFXAREA* pArea, DWORD dwId, BYTE bType, BYTE bFlags, const std::vector<BYTE>& data)
+    {
+        ASSERT_EQ(forceNewPrefix(pArea, dwId, bType, bFlags, 0), dwId);
+        ASSERT_EQ(writePrefixData(pArea, dwId, 0, data.data(), LONG(data.size())), LONG(data.size()));
+    }
+    void Save()
+    {
+        m_pFile = wtopen(kWioRead | kWioWrite);
+        ASSERT_NE(m_pFile, nullptr);
+        ASSERT_EQ(savePrefix(m_pSource, m_pFile), 0);
+    }
+    WORD MappedTo(WORD wFileId) const
+    {
+        WORD w = 0;
+        return PfxIdMapLookup(m_pMap, wFileId, &w) != 0 ? w : 0;
+    }
+    // The first child of a packet with a child list.
+    WORD FirstChild(WORD wId) const
+    {
+        BYTE ab[4] = {};
+        EXPECT_EQ(readPrefixData(m_pArea, wId, 0, ab, 4), 4);
+        return WORD(ab[2] | ab[3] << 8);
+    }
+    PFXAREA* m_pSource = nullptr;
+    WFILE* m_pFile = nullptr;
+    PFXIDMAP* m_pMap = nullptr;
+    DWORD m_dwOptions = 0;
+};
+
+TEST_F(ImportPackets, EveryPacketOfTheFilterIsTakenAndItsReferencesRenumbered)
+{
+    // The document's id 1 is taken, so the file's packet 1 comes in under another id.
+    Put(m_pArea, 1, 'x', 0, {9});
+    Put(m_pSource, 1, 'A', 0, {1, 2, 3});
+    Put(m_pSource, 2, 'B', kPfxFlagChildList, {1, 0, 1, 0});   // names packet 1
+    Put(m_pSource, 3, 'z', 0, {7});                            // filtered out
+    Put(m_pSource, 4, 'C', 0, {8});
+    ASSERT_EQ(hidePrefix(m_pSource, 4), 0);                    // hidden uses only
+    Save();
+    const BYTE types[] = {'A', 'B', 'C'};
+    EDTIMPORT what;
+    what.pbTypes = types;
+    what.cTypes = 3;
+    EXPECT_EQ(EdtImportFilePackets(m_pFile, what, &m_pMap, &m_dwOptions), kEdtImportDone);
+    const WORD wA = MappedTo(1);
+    const WORD wB = MappedTo(2);
+    ASSERT_NE(wA, 0);
+    ASSERT_NE(wB, 0);
+    EXPECT_NE(wA, 1) << "the document's own packet 1 stays";
+    EXPECT_EQ(getPrefixType(m_pArea, 1), 'x');
+    EXPECT_EQ(FirstChild(wB), wA) << "the reference follows its packet";
+    EXPECT_EQ(MappedTo(3), 0) << "a type the filter leaves out";
+    EXPECT_EQ(MappedTo(4), 0) << "a hidden packet unless asked";
+    EXPECT_NE(g_eng.redraw.flags & kRedrawWhole, 0);
+
+    what.fHidden = TRUE;
+    EXPECT_EQ(EdtImportFilePackets(m_pFile, what, &m_pMap, &m_dwOptions), kEdtImportDone);
+    EXPECT_NE(MappedTo(4), 0) << "hidden packets when asked";
+}
+
+TEST_F(ImportPackets, WantedIdsOnlyAreMarkedAndWhatTheyNameFollows)
+{
+    Put(m_pSource, 1, 'A', 0, {1, 2, 3});
+    Put(m_pSource, 2, 'B', kPfxFlagChildList, {1, 0, 1, 0});
+    Put(m_pSource, 3, 'A', 0, {5});
+    Save();
+    const WORD wanted[] = {2};
+    EDTIMPORT what;
+    what.pwWanted = wanted;
+    what.cWanted = 1;
+    EXPECT_EQ(EdtImportFilePackets(m_pFile, what, &m_pMap, &m_dwOptions), kEdtImportDone);
+    const WORD wB = MappedTo(2);
+    ASSERT_NE(wB, 0);
+    EXPECT_EQ(getPrefixFlags(m_pArea, wB) & 0x08, 0x08) << "a wanted packet is marked";
+    EXPECT_NE(MappedTo(1), 0) << "the packet it names comes in with it";
+    EXPECT_EQ(FirstChild(wB), MappedTo(1));
+    EXPECT_EQ(MappedTo(3), 0) << "nothing else";
+    EXPECT_EQ(EdtImportFilePackets(nullptr, what, &m_pMap, &m_dwOptions), 0) << "no file";
 }
 
 } // namespace
