@@ -70,6 +70,16 @@ VARRESULT ReadResult(const CQMToken& tok)
     return r;
 }
 
+// The result has the kind and, for a text kind, the text (pszText), else the value.
+void ExpectResult(const VARRESULT& r, DWORD dwKind, LONG lValue, const char* pszText)
+{
+    EXPECT_EQ(r.dwKind, dwKind);
+    if (pszText != nullptr)
+        EXPECT_EQ(r.str, pszText);
+    else
+        EXPECT_EQ(r.lValue, lValue);
+}
+
 void SetWide(WCHAR16* pwz, const char* psz)
 {
     (void)Q6azTowz(pwz, psz);
@@ -222,11 +232,7 @@ TEST_F(AppVariables, SettingsStateAndConstantsAnswerByKind)
         int nAnswer = -1;
         const VARRESULT r = Eval(row.wNumber, &nAnswer);
         EXPECT_EQ(nAnswer, 0);
-        EXPECT_EQ(r.dwKind, row.dwKind);
-        if (row.pszText != nullptr)
-            EXPECT_EQ(r.str, row.pszText);
-        else
-            EXPECT_EQ(r.lValue, row.lValue);
+        ExpectResult(r, row.dwKind, row.lValue, row.pszText);
     }
 }
 
@@ -425,11 +431,7 @@ TEST_F(QueryResult, EachCellTypeGivesItsKind)
         int nAnswer = -1;
         const VARRESULT r = Run(0x4001, -1, &nAnswer);
         EXPECT_EQ(nAnswer, 0);
-        EXPECT_EQ(r.dwKind, row.dwKind);
-        if (row.pszText != nullptr)
-            EXPECT_EQ(r.str, row.pszText);
-        else
-            EXPECT_EQ(r.lValue, row.lValue);
+        ExpectResult(r, row.dwKind, row.lValue, row.pszText);
     }
 }
 
@@ -459,11 +461,7 @@ TEST_F(QueryResult, TheQuerysOwnRules)
         int nAnswer = -1;
         const VARRESULT r = Run(row.wQuery, -1, &nAnswer);
         EXPECT_EQ(nAnswer, 0);
-        EXPECT_EQ(r.dwKind, row.dwKind);
-        if (row.pszText != nullptr)
-            EXPECT_EQ(r.str, row.pszText);
-        else
-            EXPECT_EQ(r.lValue, row.lValue);
+        ExpectResult(r, row.dwKind, row.lValue, row.pszText);
     }
 }
 
