@@ -33,13 +33,13 @@ enum : WORD {
     kQryBoxSizeIsNotLimited = 0x4244,
 };
 
-inline constexpr LONG kBoxSizeAutomatic = 2;
-inline constexpr LONG kBoxSizeBoth = 3;
-inline constexpr BYTE kVertAlignBelow = 16;   // offset from the line: measured, not signed
+inline constexpr LONG kBoxAnswerAutomatic = 2;
+inline constexpr LONG kBoxAnswerBoth = 3;
+inline constexpr BYTE kBoxVertAlignBelow = 16;   // offset from the line: measured, not signed
 
 // A one-cell answer through the cell's setter; the setter answers 0 when its copy failed.
 template <typename SET>
-TOKENPARAM* OneCell(int* pnCount, SET set)
+TOKENPARAM* AnswerOneCell(int* pnCount, SET set)
 {
     TOKENPARAM* pCells = EngParamCells(1, pnCount);
     if (pCells == nullptr)
@@ -54,56 +54,56 @@ TOKENPARAM* OneCell(int* pnCount, SET set)
 
 // A coded field through its table: {field value, answer} pairs; a value outside them answers
 // the query's own number.
-struct CODEMAP {
+struct BOXCODEMAP {
     BYTE bField;
     LONG lAnswer;
 };
 template <size_t N>
-LONG MapField(BYTE bField, const CODEMAP (&map)[N], WORD wQuery)
+LONG BoxMapField(BYTE bField, const BOXCODEMAP (&map)[N], WORD wQuery)
 {
-    for (const CODEMAP& m : map) {
+    for (const BOXCODEMAP& m : map) {
         if (m.bField == bField)
             return m.lAnswer;
     }
     return wQuery;
 }
 
-LONG Bit(BYTE b, BYTE bMask) { return (b & bMask) != 0 ? 1 : 0; }
+LONG BoxBit(BYTE b, BYTE bMask) { return (b & bMask) != 0 ? 1 : 0; }
 
-LONG VerticalAlignment(const BOXPOSATTR& a, WORD wQuery)
+LONG BoxVerticalAlignment(const BOXPOSATTR& a, WORD wQuery)
 {
     const BYTE bAlign = a.bVertical & 0x5C;
     if (bAlign == 12)
         return (a.bAnchorFlags & 0x07) == 2 ? 6 : 7;
-    static constexpr CODEMAP kMap[] = {{0, 1}, {4, 4}, {8, 2}, {16, 8}, {64, 10}, {68, 12}, {72, 11}, {76, 9}};
-    return MapField(bAlign, kMap, wQuery);
+    static constexpr BOXCODEMAP kMap[] = {{0, 1}, {4, 4}, {8, 2}, {16, 8}, {64, 10}, {68, 12}, {72, 11}, {76, 9}};
+    return BoxMapField(bAlign, kMap, wQuery);
 }
 
 } // namespace
 
 TOKENPARAM* EdtAnswerTypeF(LONG lValue, int* pnCount)
 {
-    return OneCell(pnCount, [&](TOKENPARAM& c) { return c.SetTypeF(lValue, 0); });
+    return AnswerOneCell(pnCount, [&](TOKENPARAM& c) { return c.SetTypeF(lValue, 0); });
 }
 
 TOKENPARAM* EdtAnswerTypeX(LONG lValue, int* pnCount)
 {
-    return OneCell(pnCount, [&](TOKENPARAM& c) { return c.SetTypeX(lValue, 0); });
+    return AnswerOneCell(pnCount, [&](TOKENPARAM& c) { return c.SetTypeX(lValue, 0); });
 }
 
 TOKENPARAM* EdtAnswerTypeW(LONG lValue, int* pnCount)
 {
-    return OneCell(pnCount, [&](TOKENPARAM& c) { return c.SetTypeW(lValue, 0); });
+    return AnswerOneCell(pnCount, [&](TOKENPARAM& c) { return c.SetTypeW(lValue, 0); });
 }
 
 TOKENPARAM* EdtAnswerReal(LONG lFixed, int* pnCount)
 {
-    return OneCell(pnCount, [&](TOKENPARAM& c) { return c.SetReal(lFixed, 0); });
+    return AnswerOneCell(pnCount, [&](TOKENPARAM& c) { return c.SetReal(lFixed, 0); });
 }
 
 TOKENPARAM* EdtAnswerFileName(const QMFNAME* pName, int* pnCount)
 {
-    return OneCell(pnCount, [&](TOKENPARAM& c) { return c.SetFileName(pName, 0); });
+    return AnswerOneCell(pnCount, [&](TOKENPARAM& c) { return c.SetFileName(pName, 0); });
 }
 
 TOKENPARAM* EdtBoxPositionQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
@@ -115,20 +115,20 @@ TOKENPARAM* EdtBoxPositionQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs
     const BYTE bHorzRef = a.bHorizontal & 0x03;
     const BYTE bVertRef = a.bVertical & 0x03;
     switch (wNumber) {
-    case kQryBoxStaysOnPage: return EngParamCellInt(Bit(a.bAnchorFlags, 0x08), pnCount);
-    case kQryBoxOverlap: return EngParamCellInt(Bit(a.bAnchorFlags, 0x10), pnCount);
-    case kQryBoxAnchorFlag20: return EngParamCellInt(Bit(a.bAnchorFlags, 0x20), pnCount);
+    case kQryBoxStaysOnPage: return EngParamCellInt(BoxBit(a.bAnchorFlags, 0x08), pnCount);
+    case kQryBoxOverlap: return EngParamCellInt(BoxBit(a.bAnchorFlags, 0x10), pnCount);
+    case kQryBoxAnchorFlag20: return EngParamCellInt(BoxBit(a.bAnchorFlags, 0x20), pnCount);
     case kQryBoxAttachTo: {
-        static constexpr CODEMAP kMap[] = {{0, 2}, {1, 3}, {2, 64}};
-        return EngParamCellInt(MapField(a.bAnchorFlags & 0x07, kMap, wNumber), pnCount);
+        static constexpr BOXCODEMAP kMap[] = {{0, 2}, {1, 3}, {2, 64}};
+        return EngParamCellInt(BoxMapField(a.bAnchorFlags & 0x07, kMap, wNumber), pnCount);
     }
     case kQryBoxHorizontalAlignTo: {
-        static constexpr CODEMAP kMap[] = {{0, 3}, {1, 1}, {2, 2}};
-        return EngParamCellInt(MapField(bHorzRef, kMap, wNumber), pnCount);
+        static constexpr BOXCODEMAP kMap[] = {{0, 3}, {1, 1}, {2, 2}};
+        return EngParamCellInt(BoxMapField(bHorzRef, kMap, wNumber), pnCount);
     }
     case kQryBoxHorizontalAlignment: {
-        static constexpr CODEMAP kMap[] = {{0, 0}, {4, 3}, {8, 2}, {12, 7}};
-        return EngParamCellInt(MapField(a.bHorizontal & 0x1C, kMap, wNumber), pnCount);
+        static constexpr BOXCODEMAP kMap[] = {{0, 0}, {4, 3}, {8, 2}, {12, 7}};
+        return EngParamCellInt(BoxMapField(a.bHorizontal & 0x1C, kMap, wNumber), pnCount);
     }
     case kQryBoxHorizontalOffset:
         if (bHorzRef == 0)
@@ -139,12 +139,12 @@ TOKENPARAM* EdtBoxPositionQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs
     case kQryBoxLeftColumn: return EngParamCellInt(a.bLeftColumn, pnCount);
     case kQryBoxRightColumn: return EngParamCellInt(a.bRightColumn, pnCount);
     case kQryBoxVerticalAlignTo: {
-        static constexpr CODEMAP kMap[] = {{0, 3}, {1, 1}};
-        return EngParamCellInt(MapField(bVertRef, kMap, wNumber), pnCount);
+        static constexpr BOXCODEMAP kMap[] = {{0, 3}, {1, 1}};
+        return EngParamCellInt(BoxMapField(bVertRef, kMap, wNumber), pnCount);
     }
-    case kQryBoxVerticalAlignment: return EngParamCellInt(VerticalAlignment(a, wNumber), pnCount);
+    case kQryBoxVerticalAlignment: return EngParamCellInt(BoxVerticalAlignment(a, wNumber), pnCount);
     case kQryBoxVerticalOffset:
-        if (bVertRef == 0 || (bVertRef == 1 && (a.bVertical & 0x5C) == kVertAlignBelow))
+        if (bVertRef == 0 || (bVertRef == 1 && (a.bVertical & 0x5C) == kBoxVertAlignBelow))
             return EdtAnswerTypeX(a.nVertOffset, pnCount);
         if (bVertRef == 1)
             return EdtAnswerTypeW(a.nVertOffset, pnCount);
@@ -152,24 +152,24 @@ TOKENPARAM* EdtBoxPositionQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs
     case kQryBoxChangeLineHeight: return EngParamCellInt((a.bVertical & 0x20) == 0 ? 1 : 0, pnCount);
     case kQryBoxWidth:
         if ((a.bAutoSize & kBoxAutoWidth) != 0)
-            return EngParamCellInt(kBoxSizeAutomatic, pnCount);
+            return EngParamCellInt(kBoxAnswerAutomatic, pnCount);
         return EdtAnswerTypeX(a.wWidth, pnCount);
     case kQryBoxHeight: {
         if ((a.bSizeFlags & kBoxSizeAnswersBoth) != 0) {
             TOKENPARAM* pCells = EngParamCells(2, pnCount);
             if (pCells != nullptr) {
-                (void)pCells[0].SetInteger(kBoxSizeBoth, 0);
+                (void)pCells[0].SetInteger(kBoxAnswerBoth, 0);
                 (void)pCells[1].SetTypeX(a.wHeight, 0);
             }
             return pCells;
         }
         if ((a.bAutoSize & kBoxAutoHeight) != 0)
-            return EngParamCellInt(kBoxSizeAutomatic, pnCount);
+            return EngParamCellInt(kBoxAnswerAutomatic, pnCount);
         return EdtAnswerTypeX(a.wHeight, pnCount);
     }
     case kQryBoxOption01Clear: return EngParamCellInt((a.bOptions & 0x01) == 0 ? 1 : 0, pnCount);
-    case kQryBoxSuppressed: return EngParamCellInt(Bit(a.bOptions, 0x08), pnCount);
-    case kQryBoxSizeIsNotLimited: return EngParamCellInt(Bit(a.bOptions, 0x04), pnCount);
+    case kQryBoxSuppressed: return EngParamCellInt(BoxBit(a.bOptions, 0x08), pnCount);
+    case kQryBoxSizeIsNotLimited: return EngParamCellInt(BoxBit(a.bOptions, 0x04), pnCount);
     default: return nullptr;
     }
 }

@@ -72,8 +72,8 @@ enum : WORD {
     kVarToolbarName = 0xC067,
 };
 
-inline constexpr WORD kCmdSelectAll = 0x8138;
-inline constexpr WORD kCmdSelectOff = 0x0005;
+inline constexpr WORD kVarCmdSelectAll = 0x8138;
+inline constexpr WORD kVarCmdSelectOff = 0x0005;
 inline constexpr DWORD kOriginHalvesTextSize = 3;
 inline constexpr int kToolbarNameMax = 10;
 inline constexpr UINT kStyleNameChars = 128;
@@ -87,31 +87,31 @@ inline constexpr BYTE kGenerateNeeded = 0x04;
 
 // ---- Storing a value ----
 
-int Flag(CQMToken* pTok, LONG l)
+int VarFlag(CQMToken* pTok, LONG l)
 {
     pTok->SetResult(kTokResultTypeA, l);
     return 0;
 }
 
-int Int(CQMToken* pTok, LONG l)
+int VarInt(CQMToken* pTok, LONG l)
 {
     pTok->SetResult(kTokResultInteger, l);
     return 0;
 }
 
-int Units(CQMToken* pTok, LONG l)
+int VarUnits(CQMToken* pTok, LONG l)
 {
     pTok->SetResult(kTokResultUnits, l);
     return 0;
 }
 
-int Ansi(CQMToken* pTok, const std::string& str)
+int VarAnsi(CQMToken* pTok, const std::string& str)
 {
     pTok->SetData(kTokResultAnsiText, str.c_str());
     return 0;
 }
 
-int Wide(CQMToken* pTok, LPCWSTR16 pwz)
+int VarWide(CQMToken* pTok, LPCWSTR16 pwz)
 {
     static const WCHAR16 kEmpty[1] = {0};
     pTok->SetData(kTokResultWideText, pwz != nullptr ? pwz : kEmpty);
@@ -119,39 +119,39 @@ int Wide(CQMToken* pTok, LPCWSTR16 pwz)
 }
 
 // An 8-bit setting as a 16-bit text.
-int WideFromAnsi(CQMToken* pTok, const char* psz)
+int VarWideFromAnsi(CQMToken* pTok, const char* psz)
 {
     std::vector<WCHAR16> wide(std::strlen(psz) + 1);
     (void)Q6azTowz(wide.data(), psz);
-    return Wide(pTok, wide.data());
+    return VarWide(pTok, wide.data());
 }
 
 // The value with the path separator added when it does not end with one; an empty value
 // stays empty. The string has the setting's own length, so no value is too long for it.
-std::string WithSeparator(std::string str)
+std::string VarWithSeparator(std::string str)
 {
     if (!str.empty() && !PathIsSep(str.back()))
         str.push_back(kPathSep);
     return str;
 }
 
-int Folder(CQMToken* pTok, const char* pszSetting)
+int VarFolder(CQMToken* pTok, const char* pszSetting)
 {
-    return Ansi(pTok, WithSeparator(pszSetting));
+    return VarAnsi(pTok, VarWithSeparator(pszSetting));
 }
 
 // A template file setting: a bare file name (no folder separator) goes into the folder.
-int TemplateFile(CQMToken* pTok, const char* pszFile, const char* pszFolder)
+int VarTemplateFile(CQMToken* pTok, const char* pszFile, const char* pszFolder)
 {
     const std::string strFile = pszFile;
     if (strFile.empty() || strFile.find(kPathSep) != std::string::npos)
-        return Ansi(pTok, strFile);
-    return Ansi(pTok, PathJoin(pszFolder, strFile));
+        return VarAnsi(pTok, strFile);
+    return VarAnsi(pTok, PathJoin(pszFolder, strFile));
 }
 
 // ---- The current window's document ----
 
-std::string DocPath()
+std::string VarDocPath()
 {
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     return pInfo != nullptr ? std::string(static_cast<LPCSTR>(pInfo->fileName)) : std::string();
@@ -159,24 +159,24 @@ std::string DocPath()
 
 // The file behind the document: its own path, or none for a document-management path, whose
 // file only its management object can name (and the window keeps none here).
-std::string DocFilePath()
+std::string VarDocFilePath()
 {
-    const std::string str = DocPath();
+    const std::string str = VarDocPath();
     return FmtIsOdmaPath(str.c_str()) ? std::string() : str;
 }
 
-int DocFolder(CQMToken* pTok, const std::string& strPath)
+int VarDocFolder(CQMToken* pTok, const std::string& strPath)
 {
     if (strPath.empty())
-        return Ansi(pTok, "");
-    return Ansi(pTok, WithSeparator(PathSplit(strPath).strFolder));
+        return VarAnsi(pTok, "");
+    return VarAnsi(pTok, VarWithSeparator(PathSplit(strPath).strFolder));
 }
 
 // ---- Bars ----
 
-bool BarShown(const BARINFO* pBar) { return pBar->awState[0] != 0 && pBar->awState[1] != 0; }
+bool VarBarShown(const BARINFO* pBar) { return pBar->awState[0] != 0 && pBar->awState[1] != 0; }
 
-int ToolbarCount()
+int VarToolbarCount()
 {
     int n = BarListCount();
     const BARINFO* pProperty = BarTableEntry(kBarPropertyBar);
@@ -185,7 +185,7 @@ int ToolbarCount()
     return n;
 }
 
-int ToolbarName(CQMToken* pTok)
+int VarToolbarName(CQMToken* pTok)
 {
     const LONG n = pTok->m_cParams > 0 && pTok->HasParam(0) ? pTok->ParamValue(0) : 0;
     if (n >= 1 && n <= BarListCount() && n <= kToolbarNameMax) {
@@ -195,16 +195,16 @@ int ToolbarName(CQMToken* pTok)
             if (pBar == nullptr || pBar->awState[2] == 0 || pBar->awState[3] != 0)
                 continue;
             if (++iSeen == n)
-                return Wide(pTok, pBar->szName);
+                return VarWide(pTok, pBar->szName);
         }
     }
-    (void)Wide(pTok, nullptr);
+    (void)VarWide(pTok, nullptr);
     return kTokFailedReported;
 }
 
 // ---- Variables answered through a query ----
 
-int QueryAs(CQMToken* pTok, WORD wQuery, int iIndex)
+int VarQueryAs(CQMToken* pTok, WORD wQuery, int iIndex)
 {
     const WORD wOwn = pTok->m_wNumber;
     pTok->m_wNumber = wQuery;
@@ -215,7 +215,7 @@ int QueryAs(CQMToken* pTok, WORD wQuery, int iIndex)
 
 // envCurrentStyle: query 0x4162 with the parameter 1; the engine's own answer when that gives
 // nothing.
-int CurrentStyle(CQMToken* pTok)
+int VarCurrentStyle(CQMToken* pTok)
 {
     TOKENPARAM* pArgs = EngParamArrayAlloc(1);
     int cCells = 0;
@@ -226,18 +226,18 @@ int CurrentStyle(CQMToken* pTok)
         EngParamArrayFree(pArgs);
     }
     if (pCells != nullptr && cCells > 0 && pCells[0].IsString() && pCells[0].GetPointer() != nullptr) {
-        (void)Wide(pTok, static_cast<LPCWSTR16>(pCells[0].GetPointer()));
+        (void)VarWide(pTok, static_cast<LPCWSTR16>(pCells[0].GetPointer()));
         EngParamArrayFree(pCells);
         return 0;
     }
     EngParamArrayFree(pCells);
     WCHAR16 awName[kStyleNameChars] = {};
     EngQueryStringParam(awName, kStyleNameChars);
-    return Wide(pTok, awName);
+    return VarWide(pTok, awName);
 }
 
 // envInOutline: the paragraph at the insertion point is an outline paragraph.
-LONG InOutline()
+LONG VarInOutline()
 {
     if (EngPairedStyleCount() != 0 && EngFindPrevFlaggedEntry() == 0)
         return 1;
@@ -247,78 +247,78 @@ LONG InOutline()
     return (EngCursorLineFlags() & 0x10) != 0 || EngFindPrevFlaggedEntry() == 0 ? 1 : 0;
 }
 
-int ColumnWidth(CQMToken* pTok)
+int VarColumnWidth(CQMToken* pTok)
 {
     if (g_eng.doc.bColumns == 0 || g_fmt.iColumn == 0)
-        return Units(pTok, 0);
-    return QueryAs(pTok, kQryColumnDefine, 4 * int(g_fmt.iColumn) - 2);
+        return VarUnits(pTok, 0);
+    return VarQueryAs(pTok, kQryColumnDefine, 4 * int(g_fmt.iColumn) - 2);
 }
 
-int PauseKey(CQMToken* pTok)
+int VarPauseKey(CQMToken* pTok)
 {
     const MACPAUSEKEY key = MacPauseKey();
     if (key.chKey != 0) {
         const WCHAR16 awKey[2] = {key.chKey, 0};
-        return Wide(pTok, awKey);
+        return VarWide(pTok, awKey);
     }
     if (key.wKey != 0)
-        return Int(pTok, key.wKey);
-    return Wide(pTok, nullptr);
+        return VarInt(pTok, key.wKey);
+    return VarWide(pTok, nullptr);
 }
 
-int HelpFilesPath(CQMToken* pTok)
+int VarHelpFilesPath(CQMToken* pTok)
 {
     char szHelp[kHelpPathBytes] = {};
     if (!SysBuildHelpFilePath("qmmh10%s.hlp", szHelp, sizeof szHelp))
-        return Ansi(pTok, "");
+        return VarAnsi(pTok, "");
     std::string str = szHelp;
     const size_t iSep = str.find_last_of(kPathSep);
-    return Ansi(pTok, iSep == std::string::npos ? std::string() : str.substr(0, iSep + 1));
+    return VarAnsi(pTok, iSep == std::string::npos ? std::string() : str.substr(0, iSep + 1));
 }
 
-int Initials(CQMToken* pTok)
+int VarInitials(CQMToken* pTok)
 {
     char szName[kLoginNameBytes] = {};
     if (!WnetGetLoginAlias(szName, sizeof szName))
         return kTokFailed;
-    return Ansi(pTok, szName);
+    return VarAnsi(pTok, szName);
 }
 
-LONG Network()
+LONG VarNetwork()
 {
     char szName[kLoginNameBytes] = {};
     return WnetGetLoginAlias(szName, sizeof szName) ? 1 : 0;
 }
 
-int ProgramPath(CQMToken* pTok)
+int VarProgramPath(CQMToken* pTok)
 {
     char szProgram[1024] = {};
     const DWORD cch = GetModuleFileNameA(nullptr, szProgram, sizeof szProgram);
     if (cch == 0 || cch >= sizeof szProgram)
-        return Ansi(pTok, "");
-    return DocFolder(pTok, szProgram);
+        return VarAnsi(pTok, "");
+    return VarDocFolder(pTok, szProgram);
 }
 
-int SharedPath(CQMToken* pTok)
+int VarSharedPath(CQMToken* pTok)
 {
     char szShared[kSharedPathBytes] = {};
     (void)WutlGetSharedPath(szShared, sizeof szShared);
-    return Folder(pTok, szShared);
+    return VarFolder(pTok, szShared);
 }
 
-int CurrentFolder(CQMToken* pTok)
+int VarCurrentFolder(CQMToken* pTok)
 {
     char szFolder[1024] = {};
     const DWORD cch = GetCurrentDirectoryA(sizeof szFolder, szFolder);
     if (cch == 0 || cch >= sizeof szFolder)
-        return Ansi(pTok, "");
-    return Folder(pTok, szFolder);
+        return VarAnsi(pTok, "");
+    return VarFolder(pTok, szFolder);
 }
 
 // 0xC06A and 0xC06B: whether the line above (below) the insertion point's line lies outside
 // the window. The four values are compared as unsigned 32-bit numbers, so a line taller than
 // its position reads as visible above.
-LONG LineAboveHidden()
+LONG VarLineAboveHidden()
 {
     const VIEWSTATE* pView = g_eng.pView;
     if (pView == nullptr)
@@ -327,7 +327,7 @@ LONG LineAboveHidden()
     return DWORD(line.y) - DWORD(line.h) < DWORD(pView->lTopPos) ? 1 : 0;
 }
 
-LONG LineBelowHidden()
+LONG VarLineBelowHidden()
 {
     const VIEWSTATE* pView = g_eng.pView;
     if (pView == nullptr)
@@ -336,7 +336,7 @@ LONG LineBelowHidden()
     return DWORD(line.y) + 2 * DWORD(line.h) > DWORD(pView->lTopPos) + DWORD(pView->lVisibleHeight) ? 1 : 0;
 }
 
-LONG Subdivisions()
+LONG VarSubdivisions()
 {
     WORD cAcross = 0;
     WORD cDown = 0;
@@ -344,7 +344,7 @@ LONG Subdivisions()
     return LONG(cAcross) * LONG(cDown);
 }
 
-int EvalVariable(CQMToken* pTok);
+int VarEvaluate(CQMToken* pTok);
 
 // The selection as it was before a whole-document answer, and putting it back: its kind and
 // both ends, the insertion point, and what ReselectLastSelection would bring back, so that the
@@ -357,45 +357,45 @@ struct SAVEDSELECTION {
     BYTE hReselect = kEngSnapNoMark;
 };
 
-BYTE CopyMark(BYTE h, BYTE hNone)
+BYTE VarCopyMark(BYTE h, BYTE hNone)
 {
     return h == hNone ? hNone : EngMarkCopy(h);
 }
 
-SAVEDSELECTION SaveSelection()
+SAVEDSELECTION VarSaveSelection()
 {
     const DOCSTATE& d = g_eng.doc;
     SAVEDSELECTION saved;
     saved.wKind = d.wSelection;
     if (saved.wKind != 0)
-        saved.hAnchor = CopyMark(d.hSelAnchor, kEngMarkNone);
+        saved.hAnchor = VarCopyMark(d.hSelAnchor, kEngMarkNone);
     saved.hInsert = EngMarkSave();
     saved.wPrevKind = d.wSelPrevKind;
-    saved.hReselect = CopyMark(d.hReselect, kEngSnapNoMark);
+    saved.hReselect = VarCopyMark(d.hReselect, kEngSnapNoMark);
     return saved;
 }
 
-void SendCommand(WORD wNumber)
+void VarSendCommand(WORD wNumber)
 {
     CQMToken tok(wNumber);
     (void)tok.Send();
 }
 
-void ReplaceMark(BYTE* ph, BYTE hNew, BYTE hNone)
+void VarReplaceMark(BYTE* ph, BYTE hNew, BYTE hNone)
 {
     if (*ph != hNone)
         EngMarkFree(*ph);
     *ph = hNew;
 }
 
-void RestoreSelection(const SAVEDSELECTION& saved)
+void VarRestoreSelection(const SAVEDSELECTION& saved)
 {
     DOCSTATE& d = g_eng.doc;
     d.wSelPrevKind = saved.wPrevKind;
-    ReplaceMark(&d.hReselect, saved.hReselect, kEngSnapNoMark);
+    VarReplaceMark(&d.hReselect, saved.hReselect, kEngSnapNoMark);
     if (saved.wKind != 0) {
-        ReplaceMark(&d.hSelAnchor, saved.hAnchor, kEngMarkNone);
-        ReplaceMark(&d.hSavedInsertMark, EngMarkCopy(saved.hInsert), kEngMarkNone);
+        VarReplaceMark(&d.hSelAnchor, saved.hAnchor, kEngMarkNone);
+        VarReplaceMark(&d.hSavedInsertMark, EngMarkCopy(saved.hInsert), kEngMarkNone);
         d.wSelection = saved.wKind;
     }
     // The cursor's refresh draws the selection's highlight again.
@@ -405,42 +405,42 @@ void RestoreSelection(const SAVEDSELECTION& saved)
 
 // 0xC069: the text of the whole document, selected for the query and the selection (its kind
 // and both ends) and the insertion point put back.
-int WholeDocumentText(CQMToken* pTok)
+int VarWholeDocumentText(CQMToken* pTok)
 {
     EdtRefreshHold();
-    const SAVEDSELECTION saved = SaveSelection();
-    SendCommand(kCmdSelectAll);
-    const int r = QueryAs(pTok, kQrySelectedText, -1);
-    SendCommand(kCmdSelectOff);
-    RestoreSelection(saved);
+    const SAVEDSELECTION saved = VarSaveSelection();
+    VarSendCommand(kVarCmdSelectAll);
+    const int r = VarQueryAs(pTok, kQrySelectedText, -1);
+    VarSendCommand(kVarCmdSelectOff);
+    VarRestoreSelection(saved);
     EdtRefreshRelease(TRUE);
     return r;
 }
 
 // 0xC06C: the size of the whole document's text, measured over the whole document as 0xC069
 // selects it, with the same restoration.
-int WholeDocumentSize(CQMToken* pTok)
+int VarWholeDocumentSize(CQMToken* pTok)
 {
     EdtRefreshHold();
-    const SAVEDSELECTION saved = SaveSelection();
-    SendCommand(kCmdSelectAll);
+    const SAVEDSELECTION saved = VarSaveSelection();
+    VarSendCommand(kVarCmdSelectAll);
     const WORD wOwn = pTok->m_wNumber;
     pTok->m_wNumber = kVarSelectedTextSize;
-    const int r = EvalVariable(pTok);
+    const int r = VarEvaluate(pTok);
     pTok->m_wNumber = wOwn;
-    SendCommand(kCmdSelectOff);
-    RestoreSelection(saved);
+    VarSendCommand(kVarCmdSelectOff);
+    VarRestoreSelection(saved);
     EdtRefreshRelease(TRUE);
     return r;
 }
 
 // envSelectedTextSize: the selected text without its codes, in characters; halved for a token
 // from the link window, whose callers count the text in bytes of the other half.
-int SelectedTextSize(CQMToken* pTok)
+int VarSelectedTextSize(CQMToken* pTok)
 {
     TOKENPARAM* pArgs = EngParamArrayAlloc(1);
     if (pArgs == nullptr)
-        return Int(pTok, 0);
+        return VarInt(pTok, 0);
     (void)pArgs[0].SetInteger(LONG(2 * VwGetSelectionLength() + 2), 0);
     int cCells = 0;
     TOKENPARAM* pCells = TokRunEnvQuery(kQrySelectedText, pArgs, 1, &cCells);
@@ -455,7 +455,7 @@ int SelectedTextSize(CQMToken* pTok)
     EngParamArrayFree(pCells);
     if (pTok->m_dwOrigin == kOriginHalvesTextSize)
         lSize /= 2;
-    return Int(pTok, lSize);
+    return VarInt(pTok, lSize);
 }
 
 // ---- The table ----
@@ -471,130 +471,130 @@ using ES = APPENVSETTINGS;
 #define VAR(n, body) {n, [](CQMToken* t) -> int { body; }}
 
 const APPVAR kAppVars[] = {
-    VAR(0xC000, return Int(t, g_appDisplaySettings.wDefaultView)),
-    VAR(0xC001, return Flag(t, VwRevealCodesShown())),
-    VAR(0xC002, return WideFromAnsi(t, g_appEnvSettings.szUserName)),
-    VAR(0xC003, return WideFromAnsi(t, g_appEnvSettings.szUserInitials)),
-    VAR(0xC004, return Int(t, g_appEnvSettings.abUserColor[0])),
-    VAR(0xC005, return Int(t, g_appEnvSettings.abUserColor[1])),
-    VAR(0xC006, return Int(t, g_appEnvSettings.abUserColor[2])),
-    VAR(0xC007, return Flag(t, LONG(g_appEnvSettings.fConfirmCodeDeletion))),
-    VAR(0xC008, return Flag(t, LONG(g_appEnvSettings.fConfirmFormulaDeletion))),
-    VAR(0xC009, return Int(t, g_appExitSettings.wSaveWorkspace)),
-    VAR(0xC00A, return Folder(t, g_appFileSettings.szDocuments)),
-    VAR(0xC00B, return Folder(t, g_appFileSettings.szBackupFolder)),
-    VAR(0xC00C, return Ansi(t, "qmd")),
-    VAR(0xC00D, return Folder(t, g_appFileSettings.szTemplateFolder)),
-    VAR(0xC00E, return Folder(t, g_appFileSettings.szAdditionalTemplatesFolder)),
-    VAR(0xC00F, return TemplateFile(t, g_appFileSettings.szTemplateFile, g_appFileSettings.szTemplateFolder)),
-    VAR(0xC010, return TemplateFile(t, g_appFileSettings.szAdditionalObjectsTemplate,
+    VAR(0xC000, return VarInt(t, g_appDisplaySettings.wDefaultView)),
+    VAR(0xC001, return VarFlag(t, VwRevealCodesShown())),
+    VAR(0xC002, return VarWideFromAnsi(t, g_appEnvSettings.szUserName)),
+    VAR(0xC003, return VarWideFromAnsi(t, g_appEnvSettings.szUserInitials)),
+    VAR(0xC004, return VarInt(t, g_appEnvSettings.abUserColor[0])),
+    VAR(0xC005, return VarInt(t, g_appEnvSettings.abUserColor[1])),
+    VAR(0xC006, return VarInt(t, g_appEnvSettings.abUserColor[2])),
+    VAR(0xC007, return VarFlag(t, LONG(g_appEnvSettings.fConfirmCodeDeletion))),
+    VAR(0xC008, return VarFlag(t, LONG(g_appEnvSettings.fConfirmFormulaDeletion))),
+    VAR(0xC009, return VarInt(t, g_appExitSettings.wSaveWorkspace)),
+    VAR(0xC00A, return VarFolder(t, g_appFileSettings.szDocuments)),
+    VAR(0xC00B, return VarFolder(t, g_appFileSettings.szBackupFolder)),
+    VAR(0xC00C, return VarAnsi(t, "qmd")),
+    VAR(0xC00D, return VarFolder(t, g_appFileSettings.szTemplateFolder)),
+    VAR(0xC00E, return VarFolder(t, g_appFileSettings.szAdditionalTemplatesFolder)),
+    VAR(0xC00F, return VarTemplateFile(t, g_appFileSettings.szTemplateFile, g_appFileSettings.szTemplateFolder)),
+    VAR(0xC010, return VarTemplateFile(t, g_appFileSettings.szAdditionalObjectsTemplate,
                                     g_appFileSettings.szAdditionalTemplatesFolder)),
-    VAR(0xC011, return Ansi(t, "qmt")),
-    VAR(0xC012, return Folder(t, g_appFileSettings.szSpreadsheetFolder)),
-    VAR(0xC013, return Folder(t, g_appFileSettings.szSpreadsheetSupplemental)),
-    VAR(0xC014, return Folder(t, g_appFileSettings.szDatabaseFolder)),
-    VAR(0xC015, return Folder(t, g_appFileSettings.szDatabaseSupplemental)),
-    VAR(0xC016, return Folder(t, g_cmdSavedSettings.szPrinterFolder)),
-    VAR(0xC017, return Ansi(t, "")),
-    VAR(0xC018, return Ansi(t, g_appFileSettings.szLabelFile)),
-    VAR(0xC019, return Int(t, g_appFileSettings.wLabelsToDisplay)),
-    VAR(0xC01B, return Folder(t, g_appFileSettings.szGraphicsFolder)),
-    VAR(0xC01C, return Folder(t, g_appFileSettings.szGraphicsSupplemental)),
-    VAR(0xC01D, return Folder(t, g_appFileSettings.szMacroFolder)),
-    VAR(0xC01E, return Folder(t, g_appFileSettings.szMacroSupplemental)),
-    VAR(0xC01F, return Int(t, MrgAddressBookSelectionCount())),
-    VAR(0xC020, return Flag(t, FilTemplateFillCanceled())),
-    VAR(0xC021, return Flag(t, LONG(g_appFileSettings.fUpdateQuickList))),
-    VAR(0xC022, return Ansi(t, PrnPrinterInfo().strName)),
-    VAR(0xC023, return Int(t, 1)),
-    VAR(0xC024, return Ansi(t, EngDocTemplateName())),
-    VAR(0xC025, return Ansi(t, PathFileName(DocPath()))),
-    VAR(0xC026, return Int(t, 9)),
-    VAR(0xC027, return Int(t, 0)),
-    VAR(0xC028, return Int(t, 0)),
-    VAR(0xC029, return Flag(t, EngProcessPendingCodes())),
-    VAR(0xC02A, return Flag(t, 1)),
-    VAR(0xC02B, return Flag(t, g_eng.doc.wContextKind != 0 ? 1 : 0)),
-    VAR(0xC02C, return Flag(t, (MacState() & kMacRecording) != 0 ? 1 : 0)),
-    VAR(0xC02D, return Flag(t, (MacState() & kMacPlaying) != 0 ? 1 : 0)),
-    VAR(0xC02E, return Flag(t, BarTableEntry(kBarPropertyBar)->awState[0])),
-    VAR(0xC02F, for (int i = 0; i < kBarPropertyBar; ++i) if (BarShown(BarTableEntry(i))) return Flag(t, 1);
-                return Flag(t, 0)),
-    VAR(0xC030, return Flag(t, g_appBarSettings.dwVisible != 0 ? 1 : 0)),
-    VAR(0xC031, const DOCWNDINFO* p = FrmCurDocWndInfo(); return Flag(t, p != nullptr ? p->rulerShown : 0)),
-    VAR(0xC032, return Int(t, FrmCurrentFeatureBarId())),
-    VAR(0xC033, return Flag(t, (g_eng.doc.bDocState & kDocStateReadOnly) != 0 ? 1 : 0)),
-    VAR(0xC035, return Units(t, FmtCursorLineExtent().y)),
-    VAR(0xC036, return SelectedTextSize(t)),
-    VAR(0xC037, return PauseKey(t)),
-    VAR(0xC038, return DocFolder(t, DocPath())),
-    VAR(0xC039, return Int(t, std::rand() & 0x7FFF)),
-    VAR(0xC03A, return ProgramPath(t)),
-    VAR(0xC03B, return SharedPath(t)),
-    VAR(0xC03C, return CurrentFolder(t)),
-    VAR(0xC03D, return QueryAs(t, kQryDocChanged, -1)),
-    VAR(0xC03E, return QueryAs(t, kQryBetweenTableCodes, -1)),
-    VAR(0xC03F, return Flag(t, (MacState() & kMacPlaying) != 0 ? 1 : 0)),
-    VAR(0xC040, return Initials(t)),
-    VAR(0xC041, return Flag(t, Network())),
-    VAR(0xC042, return Flag(t, LONG(g_appFileSettings.fUseDefaultExtension))),
-    VAR(0xC043, return Ansi(t, PrnPrinterInfo().strPort)),
-    VAR(0xC044, const DOCWNDINFO* p = FrmCurDocWndInfo(); return Int(t, p != nullptr ? p->documentNumber : 0)),
-    VAR(0xC045, return QueryAs(t, kQryPaperSizeType, 5)),
-    VAR(0xC046, return QueryAs(t, kQryPacketName, -1)),
-    VAR(0xC047, return Flag(t, (EngDocGenerateState() & kGenerateNeeded) != 0 ? 1 : 0)),
-    VAR(0xC048, return Flag(t, (GetKeyState(VK_CAPITAL) & 0x0001) != 0 ? 1 : 0)),
-    VAR(0xC049, return Int(t, EngQueryEnvValue(kQryUndeleteCount, 0))),
-    VAR(0xC04A, return Flag(t, InOutline())),
-    VAR(0xC04B, const DOCWNDINFO* p = FrmCurDocWndInfo(); return Int(t, p != nullptr ? p->zoomPercent : 0)),
-    VAR(0xC04C, return Flag(t, LONG(g_appEnvSettings.fSummaryOnSave))),
-    VAR(0xC04D, return Flag(t, (g_eng.doc.bDisplay & kDocDisplayHidden) != 0 ? 1 : 0)),
-    VAR(0xC04E, return Units(t, TblCurrentColumnWidth())),
-    VAR(0xC04F, return ColumnWidth(t)),
-    VAR(0xC050, return Flag(t, AppGraphicEditMode())),
-    VAR(0xC051, return Int(t, AppDocWindowCount())),
-    VAR(0xC052, return Int(t, 0)),
-    VAR(0xC053, return Int(t, PrnPrinterInfo().lCopies)),
-    VAR(0xC054, return Int(t, PrnPrinterInfo().lCopiesBy)),
-    VAR(0xC055, if (FrmDocWndHasPanes()) return Int(t, kDisplayModeSplit);
-                return QueryAs(t, kQryViewMode, -1)),
-    VAR(0xC056, return Flag(t, LONG(g_appPrintSettings.fReformatForPrinter))),
-    VAR(0xC057, return Flag(t, g_nAppActivateHypertext)),
-    VAR(0xC058, return Flag(t, LONG(g_appEnvSettings.fZadudezevOnSave))),
-    VAR(0xC059, return CurrentStyle(t)),
-    VAR(0xC05A, LPCWSTR16 pwz = nullptr; BarCurrentKeyboardNames(&pwz, nullptr); return Wide(t, pwz)),
-    VAR(0xC05B, LPCWSTR16 pwz = nullptr; BarCurrentKeyboardNames(nullptr, &pwz); return Wide(t, pwz)),
-    VAR(0xC05C, return Wide(t, nullptr)),
-    VAR(0xC05D, return HelpFilesPath(t)),
-    VAR(0xC05E, return Flag(t, LONG(g_appEnvSettings.fZadudezevOnOpen))),
-    VAR(0xC05F, return Flag(t, LONG(SgmTreeVisibleSetting()))),
-    VAR(0xC060, return Ansi(t, "")),
-    VAR(0xC061, return Ansi(t, "")),
-    VAR(0xC062, return DocFolder(t, DocFilePath())),
-    VAR(0xC063, return Ansi(t, PathFileName(DocFilePath()))),
-    VAR(0xC064, return Flag(t, PrnPrinterInfo().fColour)),
-    VAR(0xC065, return Flag(t, PrnPrinterInfo().fDuplex)),
-    VAR(0xC066, return Int(t, ToolbarCount())),
-    VAR(0xC067, return ToolbarName(t)),
-    VAR(0xC068, return Int(t, Subdivisions())),
-    VAR(0xC069, return WholeDocumentText(t)),
-    VAR(0xC06A, return Flag(t, LineAboveHidden())),
-    VAR(0xC06B, return Flag(t, LineBelowHidden())),
-    VAR(0xC06C, return WholeDocumentSize(t)),
+    VAR(0xC011, return VarAnsi(t, "qmt")),
+    VAR(0xC012, return VarFolder(t, g_appFileSettings.szSpreadsheetFolder)),
+    VAR(0xC013, return VarFolder(t, g_appFileSettings.szSpreadsheetSupplemental)),
+    VAR(0xC014, return VarFolder(t, g_appFileSettings.szDatabaseFolder)),
+    VAR(0xC015, return VarFolder(t, g_appFileSettings.szDatabaseSupplemental)),
+    VAR(0xC016, return VarFolder(t, g_cmdSavedSettings.szPrinterFolder)),
+    VAR(0xC017, return VarAnsi(t, "")),
+    VAR(0xC018, return VarAnsi(t, g_appFileSettings.szLabelFile)),
+    VAR(0xC019, return VarInt(t, g_appFileSettings.wLabelsToDisplay)),
+    VAR(0xC01B, return VarFolder(t, g_appFileSettings.szGraphicsFolder)),
+    VAR(0xC01C, return VarFolder(t, g_appFileSettings.szGraphicsSupplemental)),
+    VAR(0xC01D, return VarFolder(t, g_appFileSettings.szMacroFolder)),
+    VAR(0xC01E, return VarFolder(t, g_appFileSettings.szMacroSupplemental)),
+    VAR(0xC01F, return VarInt(t, MrgAddressBookSelectionCount())),
+    VAR(0xC020, return VarFlag(t, FilTemplateFillCanceled())),
+    VAR(0xC021, return VarFlag(t, LONG(g_appFileSettings.fUpdateQuickList))),
+    VAR(0xC022, return VarAnsi(t, PrnPrinterInfo().strName)),
+    VAR(0xC023, return VarInt(t, 1)),
+    VAR(0xC024, return VarAnsi(t, EngDocTemplateName())),
+    VAR(0xC025, return VarAnsi(t, PathFileName(VarDocPath()))),
+    VAR(0xC026, return VarInt(t, 9)),
+    VAR(0xC027, return VarInt(t, 0)),
+    VAR(0xC028, return VarInt(t, 0)),
+    VAR(0xC029, return VarFlag(t, EngProcessPendingCodes())),
+    VAR(0xC02A, return VarFlag(t, 1)),
+    VAR(0xC02B, return VarFlag(t, g_eng.doc.wContextKind != 0 ? 1 : 0)),
+    VAR(0xC02C, return VarFlag(t, (MacState() & kMacRecording) != 0 ? 1 : 0)),
+    VAR(0xC02D, return VarFlag(t, (MacState() & kMacPlaying) != 0 ? 1 : 0)),
+    VAR(0xC02E, return VarFlag(t, BarTableEntry(kBarPropertyBar)->awState[0])),
+    VAR(0xC02F, for (int i = 0; i < kBarPropertyBar; ++i) if (VarBarShown(BarTableEntry(i))) return VarFlag(t, 1);
+                return VarFlag(t, 0)),
+    VAR(0xC030, return VarFlag(t, g_appBarSettings.dwVisible != 0 ? 1 : 0)),
+    VAR(0xC031, const DOCWNDINFO* p = FrmCurDocWndInfo(); return VarFlag(t, p != nullptr ? p->rulerShown : 0)),
+    VAR(0xC032, return VarInt(t, FrmCurrentFeatureBarId())),
+    VAR(0xC033, return VarFlag(t, (g_eng.doc.bDocState & kDocStateReadOnly) != 0 ? 1 : 0)),
+    VAR(0xC035, return VarUnits(t, FmtCursorLineExtent().y)),
+    VAR(0xC036, return VarSelectedTextSize(t)),
+    VAR(0xC037, return VarPauseKey(t)),
+    VAR(0xC038, return VarDocFolder(t, VarDocPath())),
+    VAR(0xC039, return VarInt(t, std::rand() & 0x7FFF)),
+    VAR(0xC03A, return VarProgramPath(t)),
+    VAR(0xC03B, return VarSharedPath(t)),
+    VAR(0xC03C, return VarCurrentFolder(t)),
+    VAR(0xC03D, return VarQueryAs(t, kQryDocChanged, -1)),
+    VAR(0xC03E, return VarQueryAs(t, kQryBetweenTableCodes, -1)),
+    VAR(0xC03F, return VarFlag(t, (MacState() & kMacPlaying) != 0 ? 1 : 0)),
+    VAR(0xC040, return VarInitials(t)),
+    VAR(0xC041, return VarFlag(t, VarNetwork())),
+    VAR(0xC042, return VarFlag(t, LONG(g_appFileSettings.fUseDefaultExtension))),
+    VAR(0xC043, return VarAnsi(t, PrnPrinterInfo().strPort)),
+    VAR(0xC044, const DOCWNDINFO* p = FrmCurDocWndInfo(); return VarInt(t, p != nullptr ? p->documentNumber : 0)),
+    VAR(0xC045, return VarQueryAs(t, kQryPaperSizeType, 5)),
+    VAR(0xC046, return VarQueryAs(t, kQryPacketName, -1)),
+    VAR(0xC047, return VarFlag(t, (EngDocGenerateState() & kGenerateNeeded) != 0 ? 1 : 0)),
+    VAR(0xC048, return VarFlag(t, (GetKeyState(VK_CAPITAL) & 0x0001) != 0 ? 1 : 0)),
+    VAR(0xC049, return VarInt(t, EngQueryEnvValue(kQryUndeleteCount, 0))),
+    VAR(0xC04A, return VarFlag(t, VarInOutline())),
+    VAR(0xC04B, const DOCWNDINFO* p = FrmCurDocWndInfo(); return VarInt(t, p != nullptr ? p->zoomPercent : 0)),
+    VAR(0xC04C, return VarFlag(t, LONG(g_appEnvSettings.fSummaryOnSave))),
+    VAR(0xC04D, return VarFlag(t, (g_eng.doc.bDisplay & kDocDisplayHidden) != 0 ? 1 : 0)),
+    VAR(0xC04E, return VarUnits(t, TblCurrentColumnWidth())),
+    VAR(0xC04F, return VarColumnWidth(t)),
+    VAR(0xC050, return VarFlag(t, AppGraphicEditMode())),
+    VAR(0xC051, return VarInt(t, AppDocWindowCount())),
+    VAR(0xC052, return VarInt(t, 0)),
+    VAR(0xC053, return VarInt(t, PrnPrinterInfo().lCopies)),
+    VAR(0xC054, return VarInt(t, PrnPrinterInfo().lCopiesBy)),
+    VAR(0xC055, if (FrmDocWndHasPanes()) return VarInt(t, kDisplayModeSplit);
+                return VarQueryAs(t, kQryViewMode, -1)),
+    VAR(0xC056, return VarFlag(t, LONG(g_appPrintSettings.fReformatForPrinter))),
+    VAR(0xC057, return VarFlag(t, g_nAppActivateHypertext)),
+    VAR(0xC058, return VarFlag(t, LONG(g_appEnvSettings.fZadudezevOnSave))),
+    VAR(0xC059, return VarCurrentStyle(t)),
+    VAR(0xC05A, LPCWSTR16 pwz = nullptr; BarCurrentKeyboardNames(&pwz, nullptr); return VarWide(t, pwz)),
+    VAR(0xC05B, LPCWSTR16 pwz = nullptr; BarCurrentKeyboardNames(nullptr, &pwz); return VarWide(t, pwz)),
+    VAR(0xC05C, return VarWide(t, nullptr)),
+    VAR(0xC05D, return VarHelpFilesPath(t)),
+    VAR(0xC05E, return VarFlag(t, LONG(g_appEnvSettings.fZadudezevOnOpen))),
+    VAR(0xC05F, return VarFlag(t, LONG(SgmTreeVisibleSetting()))),
+    VAR(0xC060, return VarAnsi(t, "")),
+    VAR(0xC061, return VarAnsi(t, "")),
+    VAR(0xC062, return VarDocFolder(t, VarDocFilePath())),
+    VAR(0xC063, return VarAnsi(t, PathFileName(VarDocFilePath()))),
+    VAR(0xC064, return VarFlag(t, PrnPrinterInfo().fColour)),
+    VAR(0xC065, return VarFlag(t, PrnPrinterInfo().fDuplex)),
+    VAR(0xC066, return VarInt(t, VarToolbarCount())),
+    VAR(0xC067, return VarToolbarName(t)),
+    VAR(0xC068, return VarInt(t, VarSubdivisions())),
+    VAR(0xC069, return VarWholeDocumentText(t)),
+    VAR(0xC06A, return VarFlag(t, VarLineAboveHidden())),
+    VAR(0xC06B, return VarFlag(t, VarLineBelowHidden())),
+    VAR(0xC06C, return VarWholeDocumentSize(t)),
 };
 #undef VAR
 
-int EvalVariable(CQMToken* pTok)
+int VarEvaluate(CQMToken* pTok)
 {
     for (const APPVAR& var : kAppVars) {
         if (var.wNumber == pTok->m_wNumber)
             return var.pfn(pTok);
     }
-    return Int(pTok, 0);
+    return VarInt(pTok, 0);
 }
 
 // Queries whose answer becomes a flag whatever the type of its cell.
-bool AnswersFlag(WORD w)
+bool VarAnswersFlag(WORD w)
 {
     static constexpr WORD kRanges[][2] = {
         {0x4008, 0x4018}, {0x401D, 0x401F}, {0x403A, 0x403C}, {0x4062, 0x4062}, {0x4113, 0x4113},
@@ -608,7 +608,7 @@ bool AnswersFlag(WORD w)
     return false;
 }
 
-int DefaultElement(WORD w)
+int VarDefaultElement(WORD w)
 {
     switch (w) {
     case kQryPaperSizeType: return 3;
@@ -621,7 +621,7 @@ int DefaultElement(WORD w)
 
 // The query's arguments: the buffer size for envSelectedText, a copy of the token's cells for
 // the others. Null with *pnArgs 0 for none.
-TOKENPARAM* QueryArgs(const CQMToken* pTok, int* pnArgs)
+TOKENPARAM* VarQueryArgs(const CQMToken* pTok, int* pnArgs)
 {
     *pnArgs = 0;
     if (pTok->m_wNumber == kQrySelectedText) {
@@ -644,13 +644,13 @@ TOKENPARAM* QueryArgs(const CQMToken* pTok, int* pnArgs)
 }
 
 // Stores one element of the answer as the token's result.
-void StoreElement(CQMToken* pTok, WORD wQuery, TOKENPARAM& cell)
+void VarStoreElement(CQMToken* pTok, WORD wQuery, TOKENPARAM& cell)
 {
     if (!cell.IsSet()) {
         pTok->SetData(kTokResultAnsiText, "");
         return;
     }
-    if (AnswersFlag(wQuery))
+    if (VarAnswersFlag(wQuery))
         cell.SetTypeLetter(kTpTypeA);
     if (wQuery == 0x4051 || wQuery == 0x4052 || wQuery == 0x405E) {
         const WCHAR16 awChar[2] = {WCHAR16(cell.GetShort()), 0};
@@ -676,13 +676,13 @@ int CmdSetResultFromQuery(CQMToken* pToken, int iIndex)
                      ? int(pToken->ParamValue(0))
                      : 0;
     int nArgs = 0;
-    TOKENPARAM* pArgs = QueryArgs(pToken, &nArgs);
+    TOKENPARAM* pArgs = VarQueryArgs(pToken, &nArgs);
     int cCells = 0;
     TOKENPARAM* pCells = TokRunEnvQuery(wQuery, pArgs, nArgs, &cCells);
     EngParamArrayFree(pArgs);
     int r = 0;
     if (pCells == nullptr && wQuery == kQrySelectedText) {
-        (void)Wide(pToken, nullptr);
+        (void)VarWide(pToken, nullptr);
     } else if (pCells == nullptr || cCells <= 0) {
         pToken->SetResult(kTokResultInteger, 0);
         r = kCmdQueryNoCells;
@@ -692,9 +692,9 @@ int CmdSetResultFromQuery(CQMToken* pToken, int iIndex)
             (void)Q6wzFix(pwz, 2);
             (void)TpiQmLongStripBuff(pwz, DWORD(wwstrlen(pwz)), kTpiStripCodes);
         }
-        const int iElement = iIndex < 0 ? DefaultElement(wQuery) : iIndex;
+        const int iElement = iIndex < 0 ? VarDefaultElement(wQuery) : iIndex;
         if (iElement < cCells)
-            StoreElement(pToken, wQuery, pCells[iElement]);
+            VarStoreElement(pToken, wQuery, pCells[iElement]);
         else
             pToken->SetData(kTokResultAnsiText, "");
     }
@@ -707,5 +707,5 @@ int CmdEvalAppEnvVariable(CQMToken* pToken)
 {
     if (pToken->m_wNumber < 0x8000)
         return CmdSetResultFromQuery(pToken, -1);
-    return EvalVariable(pToken);
+    return VarEvaluate(pToken);
 }

@@ -10,19 +10,19 @@
 
 namespace {
 
-inline constexpr WORD kTableKeyBase = 512;
-inline constexpr WORD kCellFlagsFilled = 0x07;
+inline constexpr WORD kCellTableKeyBase = 512;
+inline constexpr WORD kCellFilledFlags = 0x07;
 
 // The size of a range, component by component: an "all" component is one place that stays as
 // it is. Zero sizes when the range is empty or an end lies before its start.
-struct RANGESIZE {
+struct CELLRANGESIZE {
     std::array<DWORD, 4> adw{};
     DWORD cCells = 0;
 };
 
-RANGESIZE SizeOf(const CELLADDR& first, const CELLADDR& last)
+CELLRANGESIZE CellRangeSize(const CELLADDR& first, const CELLADDR& last)
 {
-    RANGESIZE s;
+    CELLRANGESIZE s;
     if (CellAddrIsEmpty(first) || CellAddrIsEmpty(last))
         return s;
     unsigned long long cCells = 1;
@@ -34,18 +34,18 @@ RANGESIZE SizeOf(const CELLADDR& first, const CELLADDR& last)
             continue;
         }
         if (b < a)
-            return RANGESIZE{};
+            return CELLRANGESIZE{};
         s.adw[c] = DWORD(b - a) + 1;
         cCells *= s.adw[c];
     }
     if (cCells > kEdtCellRangeMax)
-        return RANGESIZE{};
+        return CELLRANGESIZE{};
     s.cCells = DWORD(cCells);
     return s;
 }
 
 // The address at offset o (component by component) from base; "all" components stay.
-CELLADDR Offset(const CELLADDR& base, const std::array<DWORD, 4>& o)
+CELLADDR CellAt(const CELLADDR& base, const std::array<DWORD, 4>& o)
 {
     CELLADDR a = base;
     for (int c = 0; c < 4; ++c) {
@@ -56,7 +56,7 @@ CELLADDR Offset(const CELLADDR& base, const std::array<DWORD, 4>& o)
 }
 
 // The offsets of every cell of a range of that size, in component order.
-std::vector<std::array<DWORD, 4>> Offsets(const RANGESIZE& s)
+std::vector<std::array<DWORD, 4>> CellOffsets(const CELLRANGESIZE& s)
 {
     std::vector<std::array<DWORD, 4>> v;
     v.reserve(s.cCells);
@@ -72,7 +72,7 @@ std::vector<std::array<DWORD, 4>> Offsets(const RANGESIZE& s)
     return v;
 }
 
-bool Inside(const CELLADDR& a, const CELLADDR& base, const RANGESIZE& s)
+bool CellInside(const CELLADDR& a, const CELLADDR& base, const CELLRANGESIZE& s)
 {
     for (int c = 0; c < 4; ++c) {
         if (base.awPart[c] == kCellAddrAll)
@@ -83,50 +83,50 @@ bool Inside(const CELLADDR& a, const CELLADDR& base, const RANGESIZE& s)
     return true;
 }
 
-void DropReference(const CELLADDR& a)
+void CellDropReference(const CELLADDR& a)
 {
     TblDropCellReference(a.awPart[0], a.awPart[1], a.awPart[2], a.awPart[3]);
 }
 
-CALCKEY TableKey(WORD wKind, WORD wId)
+CALCKEY CellTableKey(WORD wKind, WORD wId)
 {
-    return CALCKEY{WORD(TblCurrentTableNumber() + kTableKeyBase), 0, wKind, wId};
+    return CALCKEY{WORD(TblCurrentTableNumber() + kCellTableKeyBase), 0, wKind, wId};
 }
 
 } // namespace
 
 BOOL EdtCopyCellRange(const CELLADDR& from, const CELLADDR& to, const CELLADDR& dest, BOOL fKeepSource, BOOL fWithText)
 {
-    const RANGESIZE s = SizeOf(from, to);
+    const CELLRANGESIZE s = CellRangeSize(from, to);
     if (s.cCells == 0 || CellAddrIsEmpty(dest))
         return FALSE;
-    const std::vector<std::array<DWORD, 4>> offsets = Offsets(s);
+    const std::vector<std::array<DWORD, 4>> offsets = CellOffsets(s);
     std::vector<std::pair<bool, CALCCELL>> source(offsets.size());
     for (size_t i = 0; i < offsets.size(); ++i)
-        source[i].first = CalcReadCell(Offset(from, offsets[i]), &source[i].second);
+        source[i].first = CalcReadCell(CellAt(from, offsets[i]), &source[i].second);
     for (const auto& o : offsets)
-        CalcDropCell(Offset(dest, o));
+        CalcDropCell(CellAt(dest, o));
     for (DWORD dwColumn = 0; dwColumn < s.adw[1]; ++dwColumn) {
-        const CELLADDR destColumn = Offset(dest, {0, dwColumn, 0, 0});
+        const CELLADDR destColumn = CellAt(dest, {0, dwColumn, 0, 0});
         CalcMarkColumnKey(destColumn.awPart[0], destColumn.awPart[1]);
         if (fKeepSource)
             continue;
-        const CELLADDR fromColumn = Offset(from, {0, dwColumn, 0, 0});
+        const CELLADDR fromColumn = CellAt(from, {0, dwColumn, 0, 0});
         CalcMarkColumnKey(fromColumn.awPart[0], fromColumn.awPart[1]);
     }
     for (size_t i = 0; i < offsets.size(); ++i) {
         if (!source[i].first)
             continue;
-        const CELLADDR a = Offset(dest, offsets[i]);
+        const CELLADDR a = CellAt(dest, offsets[i]);
         CalcWriteCell(a, source[i].second);
         if (fWithText && (source[i].second.wFlags & kCalcCellHasText) != 0)
-            CalcCopyCellText(Offset(from, offsets[i]), a);
+            CalcCopyCellText(CellAt(from, offsets[i]), a);
     }
     if (fKeepSource)
         return TRUE;
     for (const auto& o : offsets) {
-        const CELLADDR a = Offset(from, o);
-        if (!Inside(a, dest, s))
+        const CELLADDR a = CellAt(from, o);
+        if (!CellInside(a, dest, s))
             CalcDropCell(a);
     }
     return TRUE;
@@ -135,30 +135,30 @@ BOOL EdtCopyCellRange(const CELLADDR& from, const CELLADDR& to, const CELLADDR& 
 BOOL EdtFillCellRange(const CELLADDR& from, const CELLADDR& to, const CELLADDR& dest, const CELLADDR& destEnd,
                       BOOL fKeepSource)
 {
-    const RANGESIZE src = SizeOf(from, to);
+    const CELLRANGESIZE src = CellRangeSize(from, to);
     if (src.cCells == 0 || CellAddrIsEmpty(dest))
         return FALSE;
-    const RANGESIZE dst = CellAddrIsEmpty(destEnd) ? src : SizeOf(dest, destEnd);
+    const CELLRANGESIZE dst = CellAddrIsEmpty(destEnd) ? src : CellRangeSize(dest, destEnd);
     if (dst.cCells == 0)
         return FALSE;
-    for (const auto& o : Offsets(dst)) {
+    for (const auto& o : CellOffsets(dst)) {
         std::array<DWORD, 4> oSource{};
         for (int c = 0; c < 4; ++c)
             oSource[c] = o[c] % src.adw[c];
-        const CELLADDR a = Offset(dest, o);
+        const CELLADDR a = CellAt(dest, o);
         CALCCELL cell{};
-        if (!CalcReadCell(Offset(from, oSource), &cell) || cell.data.empty()) {
-            DropReference(a);
+        if (!CalcReadCell(CellAt(from, oSource), &cell) || cell.data.empty()) {
+            CellDropReference(a);
             continue;
         }
-        cell.wFlags |= kCellFlagsFilled;
+        cell.wFlags |= kCellFilledFlags;
         CalcWriteCell(a, cell);
     }
     if (fKeepSource)
         return TRUE;
-    for (const auto& o : Offsets(src)) {
-        const CELLADDR a = Offset(from, o);
-        if (!Inside(a, dest, dst))
+    for (const auto& o : CellOffsets(src)) {
+        const CELLADDR a = CellAt(from, o);
+        if (!CellInside(a, dest, dst))
             CalcDropCell(a);
     }
     return TRUE;
@@ -169,7 +169,7 @@ void EdtRegisterTableKey(char chLetter, WORD wId)
     if (chLetter < 'f' || chLetter > 'h')
         return;
     const WORD wKind = WORD(chLetter - 'f' + 1);
-    CalcWriteKey(TableKey(wKind, CalcTableValue(wId)), 0, kCalcKeyWriteMode);
+    CalcWriteKey(CellTableKey(wKind, CalcTableValue(wId)), 0, kCalcKeyWriteMode);
 }
 
 void EdtRefreshTableKey(WORD wId, BYTE bFlags)
@@ -181,7 +181,7 @@ void EdtRefreshTableKey(WORD wId, BYTE bFlags)
         wKind = 2;
     else
         return;
-    const CALCKEY key = TableKey(wKind, wId);
+    const CALCKEY key = CellTableKey(wKind, wId);
     DWORD dwFlags = 0;
     if (CalcSeekKey(key, &dwFlags))
         CalcRefreshEntry(wId);
@@ -190,7 +190,7 @@ void EdtRefreshTableKey(WORD wId, BYTE bFlags)
 
 void EdtCheckTableKey(WORD wId)
 {
-    const CALCKEY key = TableKey(1, wId);
+    const CALCKEY key = CellTableKey(1, wId);
     DWORD dwFlags = 0;
     if (!CalcSeekKey(key, &dwFlags))
         return;

@@ -17,19 +17,19 @@
 namespace {
 
 enum : WORD {
-    kCmdFont = 0x00BF,
-    kCmdFontSize = 0x00C0,
-    kCmdDropCapBegin = 0x035D,   // a face chosen while a box is edited goes between these two
-    kCmdDropCapEnd = 0x035E,
-    kCmdZoom = 0x017F,
-    kCmdStyleOn = 0x8304,
-    kCmdQuickFontList = 0x84F1,   // applies the QuickFont of a number
+    kComboCmdFont = 0x00BF,
+    kComboCmdFontSize = 0x00C0,
+    kComboCmdDropCapBegin = 0x035D,   // a face chosen while a box is edited goes between these two
+    kComboCmdDropCapEnd = 0x035E,
+    kComboCmdZoom = 0x017F,
+    kComboCmdStyleOn = 0x8304,
+    kComboCmdQuickFontList = 0x84F1,   // applies the QuickFont of a number
 };
-inline constexpr int kGraphicEditBox = 2;
-inline constexpr BYTE kNoStyleNumber = 255;
-inline constexpr double kUnitsPerPoint = 1200.0 / 72.0;
+inline constexpr int kComboEditBox = 2;
+inline constexpr BYTE kComboNoStyleNumber = 255;
+inline constexpr double kComboUnitsPerPoint = 1200.0 / 72.0;
 
-std::string WindowText(HWND hWnd)
+std::string ComboWindowText(HWND hWnd)
 {
     const int cch = GetWindowTextLengthA(hWnd);
     std::string str(size_t(cch > 0 ? cch : 0) + 1, '\0');
@@ -39,7 +39,7 @@ std::string WindowText(HWND hWnd)
 }
 
 // The chosen item's text; empty without a chosen item.
-std::string ChosenText(HWND hCombo)
+std::string ComboChosenText(HWND hCombo)
 {
     const LRESULT i = SendMessageA(hCombo, CB_GETCURSEL, 0, 0);
     if (i == CB_ERR)
@@ -53,29 +53,29 @@ std::string ChosenText(HWND hCombo)
     return str;
 }
 
-std::vector<WCHAR16> Wide(const std::string& str)
+std::vector<WCHAR16> ComboWide(const std::string& str)
 {
     std::vector<WCHAR16> wide(str.size() + 1, 0);
     (void)Q6azTowz(wide.data(), str.c_str());
     return wide;
 }
 
-void SendInteger(WORD wNumber, LONG l)
+void ComboSendInteger(WORD wNumber, LONG l)
 {
     CQMToken tok(wNumber);
     if (tok.SetParamCount(1) && tok.SetParamInteger(0, l) != 0)
         (void)tok.Send();
 }
 
-void SendText(WORD wNumber, const std::string& str)
+void ComboSendText(WORD wNumber, const std::string& str)
 {
-    const std::vector<WCHAR16> wide = Wide(str);
+    const std::vector<WCHAR16> wide = ComboWide(str);
     CQMToken tok(wNumber);
     if (tok.SetParamCount(1) && tok.SetParamString(0, wide.data()) != 0)
         (void)tok.Send();
 }
 
-void FocusDocument()
+void ComboFocusDocument()
 {
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     HWND hWnd = pInfo != nullptr && pInfo->paneWnd != nullptr ? pInfo->paneWnd : FrmCurDocWnd();
@@ -83,13 +83,13 @@ void FocusDocument()
         (void)SetFocus(hWnd);
 }
 
-int FaceBox(HWND hCombo, UINT nCode)
+int ComboFaceBox(HWND hCombo, UINT nCode)
 {
     if (nCode == kEdtComboTyped) {
-        const std::string strTyped = WindowText(hCombo);
+        const std::string strTyped = ComboWindowText(hCombo);
         const LRESULT i = SendMessageA(hCombo, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(strTyped.c_str()));
         if (i == CB_ERR) {
-            FocusDocument();
+            ComboFocusDocument();
             return kEdtComboHandled;
         }
         (void)SendMessageA(hCombo, CB_SETCURSEL, WPARAM(i), 0);
@@ -98,38 +98,38 @@ int FaceBox(HWND hCombo, UINT nCode)
     if (nCode != kEdtComboChosen)
         return 0;
     (void)BarEndFeaturePreview();
-    const std::string strFace = ChosenText(hCombo);
+    const std::string strFace = ComboChosenText(hCombo);
     if (!strFace.empty()) {
-        const bool fBox = AppGraphicEditMode() == kGraphicEditBox;
+        const bool fBox = AppGraphicEditMode() == kComboEditBox;
         if (fBox)
-            CQMToken(kCmdDropCapBegin).Send();
-        SendText(kCmdFont, strFace);
+            CQMToken(kComboCmdDropCapBegin).Send();
+        ComboSendText(kComboCmdFont, strFace);
         if (fBox)
-            SendInteger(kCmdDropCapEnd, 1);
+            ComboSendInteger(kComboCmdDropCapEnd, 1);
     }
-    FocusDocument();
+    ComboFocusDocument();
     return kEdtComboHandled;
 }
 
-int SizeBox(HWND hCombo, UINT nCode)
+int ComboSizeBox(HWND hCombo, UINT nCode)
 {
     if (nCode != kEdtComboTyped && nCode != kEdtComboChosen)
         return 0;
     (void)BarEndFeaturePreview();
-    const std::string str = nCode == kEdtComboTyped ? WindowText(hCombo) : ChosenText(hCombo);
+    const std::string str = nCode == kEdtComboTyped ? ComboWindowText(hCombo) : ComboChosenText(hCombo);
     char* pEnd = nullptr;
     const double dPoints = std::strtod(str.c_str(), &pEnd);
     const bool fSize = pEnd != str.c_str() && std::isfinite(dPoints) && dPoints > 0 && dPoints < 10000;
     if (fSize) {
-        CQMToken tok(kCmdFontSize);
-        if (tok.SetParamCount(1) && tok.SetParamMeasure(0, LONG(std::lround(dPoints * kUnitsPerPoint))) != 0)
+        CQMToken tok(kComboCmdFontSize);
+        if (tok.SetParamCount(1) && tok.SetParamMeasure(0, LONG(std::lround(dPoints * kComboUnitsPerPoint))) != 0)
             (void)tok.Send();
     }
-    FocusDocument();
+    ComboFocusDocument();
     return kEdtComboHandled;
 }
 
-int StyleBox(HWND hCombo, UINT nCode)
+int ComboStyleBox(HWND hCombo, UINT nCode)
 {
     if (nCode != kEdtComboChosen)
         return 0;
@@ -138,21 +138,21 @@ int StyleBox(HWND hCombo, UINT nCode)
         return kEdtComboHandled;
     const DWORD dwData = DWORD(SendMessageA(hCombo, CB_GETITEMDATA, WPARAM(i), 0));
     if (LOWORD(dwData) == kEdtComboQuickFontItem)
-        SendInteger(kCmdQuickFontList, HIWORD(dwData));
-    else if (LOBYTE(dwData) != kNoStyleNumber)
-        SendInteger(kCmdStyleOn, LOBYTE(dwData));
+        ComboSendInteger(kComboCmdQuickFontList, HIWORD(dwData));
+    else if (LOBYTE(dwData) != kComboNoStyleNumber)
+        ComboSendInteger(kComboCmdStyleOn, LOBYTE(dwData));
     else
-        SendText(kCmdStyleOn, ChosenText(hCombo));
+        ComboSendText(kComboCmdStyleOn, ComboChosenText(hCombo));
     return kEdtComboHandled;
 }
 
-int ZoomBox(HWND hCombo, UINT nCode)
+int ComboZoomBox(HWND hCombo, UINT nCode)
 {
     if (nCode != kEdtComboChosen)
         return 0;
     const LRESULT i = SendMessageA(hCombo, CB_GETCURSEL, 0, 0);
     if (i != CB_ERR)
-        SendInteger(kCmdZoom, LONG(SendMessageA(hCombo, CB_GETITEMDATA, WPARAM(i), 0)));
+        ComboSendInteger(kComboCmdZoom, LONG(SendMessageA(hCombo, CB_GETITEMDATA, WPARAM(i), 0)));
     return kEdtComboHandled;
 }
 
@@ -161,11 +161,11 @@ int ZoomBox(HWND hCombo, UINT nCode)
 int EdtPropertyBarCombo(HWND hCombo, UINT nId, UINT nCode)
 {
     switch (nId) {
-    case kEdtComboFace: return FaceBox(hCombo, nCode);
-    case kEdtComboSize: return SizeBox(hCombo, nCode);
+    case kEdtComboFace: return ComboFaceBox(hCombo, nCode);
+    case kEdtComboSize: return ComboSizeBox(hCombo, nCode);
     case kEdtComboQuickFonts:
-    case kEdtComboStyles: return StyleBox(hCombo, nCode);
-    case kEdtComboZoom: return ZoomBox(hCombo, nCode);
+    case kEdtComboStyles: return ComboStyleBox(hCombo, nCode);
+    case kEdtComboZoom: return ComboZoomBox(hCombo, nCode);
     case kEdtComboElements:
         SgcElementBoxNotify(hCombo, nCode);
         return kEdtComboHandled;

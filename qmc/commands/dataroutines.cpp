@@ -95,7 +95,7 @@ BOOL EdtSlashAddress(LPWSTR16 pwz)
 
 namespace {
 
-bool TypePasses(const EDTIMPORT& what, int nType)
+bool ImportTypePasses(const EDTIMPORT& what, int nType)
 {
     if (what.pbTypes == nullptr)
         return true;
@@ -107,16 +107,16 @@ bool TypePasses(const EDTIMPORT& what, int nType)
 }
 
 // A file packet that has hidden uses only.
-bool FilePacketHidden(WFILE* pFile, DWORD dwId)
+bool ImportPacketHidden(WFILE* pFile, DWORD dwId)
 {
     return getFilePrefixCount(pFile, dwId) == 0 && getFileHiddenPrefixCount(pFile, dwId) > 0;
 }
 
-inline constexpr int kRetiredType = 46;
-inline constexpr BYTE kWantedFlag = 0x08;
+inline constexpr int kImportRetiredType = 46;
+inline constexpr BYTE kImportWantedFlag = 0x08;
 // The copier's counting mode that copies without renumbering: the references are renumbered
 // once every packet is mapped.
-inline constexpr int kCopyOnly = 1;
+inline constexpr int kImportCopyOnly = 1;
 
 } // namespace
 
@@ -134,19 +134,19 @@ int EdtImportFilePackets(WFILE* pFile, const EDTIMPORT& what, PFXIDMAP** ppMap, 
     const WORD iFirstNew = *ppMap != nullptr ? (*ppMap)->wUsed : 0;
     if (what.pwWanted != nullptr) {
         for (UINT i = 0; i < what.cWanted; ++i) {
-            const WORD wNew = PfxCopyFilePacket(pFile, what.pwWanted[i], kCopyOnly, ppMap, pdwOptions, FALSE);
+            const WORD wNew = PfxCopyFilePacket(pFile, what.pwWanted[i], kImportCopyOnly, ppMap, pdwOptions, FALSE);
             if (wNew != 0)
-                (void)setPrefixFlags(pArea, wNew, getPrefixFlags(pArea, wNew) | kWantedFlag);
+                (void)setPrefixFlags(pArea, wNew, getPrefixFlags(pArea, wNew) | kImportWantedFlag);
         }
     } else {
         for (DWORD dwId = getFilePrefix(pFile, 255, 0); dwId != 0 && dwId <= 0xFFFF; dwId = getFilePrefix(pFile, 255, dwId + 1)) {
             const int nType = getFilePrefixType(pFile, dwId);
-            if (nType == kRetiredType || !TypePasses(what, nType))
+            if (nType == kImportRetiredType || !ImportTypePasses(what, nType))
                 continue;
-            const bool fHidden = FilePacketHidden(pFile, dwId);
+            const bool fHidden = ImportPacketHidden(pFile, dwId);
             if (fHidden && !what.fHidden)
                 continue;
-            (void)PfxCopyFilePacket(pFile, WORD(dwId), kCopyOnly, ppMap, pdwOptions, fHidden ? TRUE : FALSE);
+            (void)PfxCopyFilePacket(pFile, WORD(dwId), kImportCopyOnly, ppMap, pdwOptions, fHidden ? TRUE : FALSE);
         }
     }
     // Renumbering may import packets the new ones name, which join the map behind them: only the

@@ -29,10 +29,10 @@ namespace {
 // byte, less 2.
 inline constexpr UINT kDateSizeArgOverhead = 7;
 inline constexpr UINT kDateTextChars = 127;
-inline constexpr WORD kCmdKeyType = 0x0002;
+inline constexpr WORD kDateCmdKeyType = 0x0002;
 // AppGraphicEditMode: a graphics line, a graphics box is being edited.
-inline constexpr int kAppGraphicEditLine = 1;
-inline constexpr int kAppGraphicEditBox = 2;
+inline constexpr int kDateEditLine = 1;
+inline constexpr int kDateEditBox = 2;
 
 enum : WORD {
     kQryTimeHundredth = 0x412F,
@@ -46,12 +46,12 @@ enum : WORD {
 };
 
 // The current language as a two-letter code for the international strings.
-struct LANGCODE {
+struct DATELANGCODE {
     char sz[3];
 };
-LANGCODE CurrentLanguage()
+DATELANGCODE DateLanguage()
 {
-    return LANGCODE{{char(g_eng.wDocLanguage & 0xFF), char(g_eng.wDocLanguage >> 8), '\0'}};
+    return DATELANGCODE{{char(g_eng.wDocLanguage & 0xFF), char(g_eng.wDocLanguage >> 8), '\0'}};
 }
 
 // The language's default date format, read again when the language changes.
@@ -66,7 +66,7 @@ const WCHAR16* DefaultDateFormat()
 {
     if (s_dateFormat.fRead && s_dateFormat.wLanguage == g_eng.wDocLanguage)
         return s_dateFormat.text.data();
-    LPWSTR16 pwz = SysGetIntlString(kEdtIntlDateFormat, CurrentLanguage().sz);
+    LPWSTR16 pwz = SysGetIntlString(kEdtIntlDateFormat, DateLanguage().sz);
     s_dateFormat.text.assign(1, 0);
     if (pwz != nullptr) {
         s_dateFormat.text.assign(pwz, pwz + wwstrlen(pwz) + 1);
@@ -178,9 +178,9 @@ int DateFormat(CQMToken* pToken)
 
 int DateText(CQMToken* /*pToken*/)
 {
-    if (AppGraphicEditMode() == kAppGraphicEditBox)
+    if (AppGraphicEditMode() == kDateEditBox)
         GfxEndBoxEditing();
-    else if (AppGraphicEditMode() == kAppGraphicEditLine)
+    else if (AppGraphicEditMode() == kDateEditLine)
         AppEndLineEditMode();
     (void)EngBatchBegin();
     std::vector<WCHAR16> cellFormat;
@@ -189,7 +189,7 @@ int DateText(CQMToken* /*pToken*/)
     EdtGetDateTime(&date);
     WCHAR16 awText[kDateTextChars + 1] = {};
     (void)EngFormatDateTime(pwzFormat, &date, awText, kDateTextChars + 1, 0);
-    CQMToken typed(kCmdKeyType);
+    CQMToken typed(kDateCmdKeyType);
     if (typed.SetParamCount(1) && typed.SetParamString(0, awText) != 0)
         (void)EngTypeText(&typed);
     (void)EngBatchEnd();
@@ -214,7 +214,7 @@ TOKENPARAM* EdtDateTimeQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/,
     case kQryDateYear: (void)cell.SetTypeU(date.wYear, 0); break;
     case kQryDateWeekday: {
         const int nItem = date.bWeekday == 0 ? kEdtIntlSunday : kEdtIntlMonday + date.bWeekday - 1;
-        LPWSTR16 pwzName = SysGetIntlString(nItem, CurrentLanguage().sz);
+        LPWSTR16 pwzName = SysGetIntlString(nItem, DateLanguage().sz);
         static const WCHAR16 kEmpty[1] = {0};
         const int nSet = cell.SetString(pwzName != nullptr ? pwzName : kEmpty, kTpfOwnBlock);
         EngHeapFree(pwzName);

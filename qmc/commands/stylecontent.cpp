@@ -29,7 +29,7 @@
 namespace {
 
 // Sums in 64 bits, so that sizes from a damaged file cannot wrap.
-unsigned long long Sections(const STYRECORD& r, size_t n)
+unsigned long long StyleSectionBytes(const STYRECORD& r, size_t n)
 {
     unsigned long long cb = 0;
     for (size_t i = 0; i < n; ++i)
@@ -44,7 +44,7 @@ int EdtReadStyleContent(WORD wId, const STYRECORD* pEntry)
     PFXAREA* pArea = PfxBoundArea();
     if (pArea == nullptr || g_eng.pWorkBuffer == nullptr)
         return 1;
-    const unsigned long long cbContent = Sections(*pEntry, kStyRecordSections);
+    const unsigned long long cbContent = StyleSectionBytes(*pEntry, kStyRecordSections);
     if (cbContent > kEngWorkBufferSize)
         return 1;
     const unsigned long long llAt = (unsigned long long)pEntry->cbName + kPfxStyleHeaderBytes;
@@ -60,7 +60,7 @@ int EdtReadStyleContent(WORD wId, const STYRECORD* pEntry)
 
 BOOL EdtStyleContentSizes(STYRECORD* pEntry, DWORD cbContent)
 {
-    const unsigned long long cbFirst = Sections(*pEntry, kStyRecordSections - 1);
+    const unsigned long long cbFirst = StyleSectionBytes(*pEntry, kStyRecordSections - 1);
     if (cbFirst > cbContent)
         return FALSE;
     pEntry->bFlags |= kEdtStyleContentRead;
@@ -71,15 +71,15 @@ BOOL EdtStyleContentSizes(STYRECORD* pEntry, DWORD cbContent)
 namespace {
 
 // The ids retrieved in this operation, with what each answered: 6-byte nodes {id, answer, 0}.
-struct RETRIEVED {
+struct STYLERETRIEVED {
     WORD wId;
     WORD wAnswer;
     WORD wSpare;
 };
-std::vector<RETRIEVED> s_retrieved;
+std::vector<STYLERETRIEVED> s_styleRetrieved;
 
 // Moves forward from the top of the content to the first code with word wCode; false at the end.
-bool FindCodeForward(WORD wCode)
+bool StyleFindCodeForward(WORD wCode)
 {
     for (;;) {
         const WORD w = EngCodePeek();
@@ -95,7 +95,7 @@ bool FindCodeForward(WORD wCode)
 // The edit inside the content's sub-document, with the style-state bits raised as for the
 // style's evaluation (so that the insertion does not turn to a style again); the sizes and the
 // text go back into the record and the work buffer. 0 or 1.
-int EditContent(int nMode, STYRECORD* pRec, BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData,
+int StyleEditContent(int nMode, STYRECORD* pRec, BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData,
                 void (*pfnHook)(void*), void* pArg)
 {
     const BYTE bEvalWas = g_eng.bStyleEval;
@@ -103,9 +103,9 @@ int EditContent(int nMode, STYRECORD* pRec, BYTE bGroup, BYTE bSubgroup, UINT wS
     g_fmt.bCodeState |= kFmtCodeStateStyleText;
     int nErr = PfxStyleApplyText(pRec);
     if (nErr == 0 && nMode == kEdtStyleCodeInsert) {
-        (void)FindCodeForward(kEdtStyleInsertBefore);
+        (void)StyleFindCodeForward(kEdtStyleInsertBefore);
         nErr = EngInsertCode(bGroup, bSubgroup, wSizeArg, pData, pfnHook, pArg);
-    } else if (nErr == 0 && FindCodeForward(EngMakeCodeWord(bGroup, bSubgroup))) {
+    } else if (nErr == 0 && StyleFindCodeForward(EngMakeCodeWord(bGroup, bSubgroup))) {
         (void)EngDeleteNextCodeQuiet();
     }
     BYTE bFlags = 0;
@@ -146,7 +146,7 @@ int EdtPutCodeInStyle(int nMode, WORD wStyle, BYTE bGroup, BYTE bSubgroup, UINT 
     if (nErr == 0 && (hDoc == nullptr || EngSubDocOpenHere(wStyle, kEngKindStyle) == nullptr))
         nErr = 1;
     if (nErr == 0) {
-        nErr = EditContent(nMode, &rec, bGroup, bSubgroup, wSizeArg, pData, pfnHook, pArg);
+        nErr = StyleEditContent(nMode, &rec, bGroup, bSubgroup, wSizeArg, pData, pfnHook, pArg);
         // The packet is written from the record and the work buffer, not from the sub-document.
         if (EngSubDocLeaveToParent(/*bSave=*/false) == 0 || g_eng.hDocCurrent != hDoc)
             nErr = 1;
@@ -164,7 +164,7 @@ int EdtPutCodeInStyle(int nMode, WORD wStyle, BYTE bGroup, BYTE bSubgroup, UINT 
 
 WORD EdtRetrieveStyleOnce(WORD wId)
 {
-    for (const RETRIEVED& r : s_retrieved) {
+    for (const STYLERETRIEVED& r : s_styleRetrieved) {
         if (r.wId == wId)
             return r.wAnswer;
     }
@@ -175,11 +175,11 @@ WORD EdtRetrieveStyleOnce(WORD wId)
     const WORD wAnswer = StyRetrieveFromFile(wId);
     if (nType != 0)
         (void)setPrefixType(pArea, wId, nType);
-    s_retrieved.push_back(RETRIEVED{wId, wAnswer, 0});
+    s_styleRetrieved.push_back(STYLERETRIEVED{wId, wAnswer, 0});
     return wAnswer;
 }
 
 void EdtRetrieveStyleReset()
 {
-    s_retrieved.clear();
+    s_styleRetrieved.clear();
 }

@@ -21,17 +21,17 @@
 namespace {
 
 // One answer cell: its type and value.
-struct CELL {
+struct BOXCELL {
     DWORD dwType;
     LONG lValue;
-    bool operator==(const CELL&) const = default;
+    bool operator==(const BOXCELL&) const = default;
 };
 
-std::vector<CELL> Answer(WORD wNumber)
+std::vector<BOXCELL> BoxAnswer(WORD wNumber)
 {
     int cCells = -1;
     TOKENPARAM* p = EdtBoxPositionQuery(wNumber, nullptr, 0, &cCells);
-    std::vector<CELL> v;
+    std::vector<BOXCELL> v;
     for (int i = 0; p != nullptr && i < cCells; ++i)
         v.push_back({p[i].dwType, p[i].GetValue()});
     EXPECT_EQ(p == nullptr, cCells == 0);
@@ -95,7 +95,7 @@ TEST_F(BoxPositionQueries, CodedFieldsMapThroughTheirTables)
         Attr().bAnchorFlags = row.bAnchor;
         Attr().bHorizontal = row.bHorz;
         Attr().bVertical = row.bVert;
-        EXPECT_EQ(Answer(row.wNumber), (std::vector<CELL>{{kTpInteger, row.lAnswer}}));
+        EXPECT_EQ(BoxAnswer(row.wNumber), (std::vector<BOXCELL>{{kTpInteger, row.lAnswer}}));
     }
 }
 
@@ -109,7 +109,7 @@ TEST_F(BoxPositionQueries, OffsetsAndSizesByReferenceAndAutomaticBits)
         const char* name;
         WORD wNumber;
         BYTE bHorz, bVert, bAuto, bSize;
-        std::vector<CELL> answer;
+        std::vector<BOXCELL> answer;
     } rows[] = {
         {"a horizontal offset from reference 0 is 'X'", 0x40B3, 0, 0, 0, 0, {{kTpTypeX, 600}}},
         {"from reference 1 'W'", 0x40B3, 1, 0, 0, 0, {{kTpTypeW, 600}}},
@@ -132,7 +132,7 @@ TEST_F(BoxPositionQueries, OffsetsAndSizesByReferenceAndAutomaticBits)
         Attr().bVertical = row.bVert;
         Attr().bAutoSize = row.bAuto;
         Attr().bSizeFlags = row.bSize;
-        EXPECT_EQ(Answer(row.wNumber), row.answer);
+        EXPECT_EQ(BoxAnswer(row.wNumber), row.answer);
     }
 }
 
@@ -141,17 +141,17 @@ TEST_F(BoxPositionQueries, ColumnsOptionsNoBoxAndOtherNumbers)
     Attr().bLeftColumn = 2;
     Attr().bRightColumn = 3;
     Attr().bOptions = 0x08;
-    EXPECT_EQ(Answer(0x40B4), (std::vector<CELL>{{kTpInteger, 2}}));
-    EXPECT_EQ(Answer(0x40B5), (std::vector<CELL>{{kTpInteger, 3}}));
-    EXPECT_EQ(Answer(0x4243), (std::vector<CELL>{{kTpInteger, 1}}));
-    EXPECT_EQ(Answer(0x4244), (std::vector<CELL>{{kTpInteger, 0}}));
-    EXPECT_EQ(Answer(0x4224), (std::vector<CELL>{{kTpInteger, 1}}));
+    EXPECT_EQ(BoxAnswer(0x40B4), (std::vector<BOXCELL>{{kTpInteger, 2}}));
+    EXPECT_EQ(BoxAnswer(0x40B5), (std::vector<BOXCELL>{{kTpInteger, 3}}));
+    EXPECT_EQ(BoxAnswer(0x4243), (std::vector<BOXCELL>{{kTpInteger, 1}}));
+    EXPECT_EQ(BoxAnswer(0x4244), (std::vector<BOXCELL>{{kTpInteger, 0}}));
+    EXPECT_EQ(BoxAnswer(0x4224), (std::vector<BOXCELL>{{kTpInteger, 1}}));
     Attr().bOptions = 0x05;
-    EXPECT_EQ(Answer(0x4224), (std::vector<CELL>{{kTpInteger, 0}}));
-    EXPECT_EQ(Answer(0x4244), (std::vector<CELL>{{kTpInteger, 1}}));
-    EXPECT_TRUE(Answer(0x40A4).empty()) << "not a box position query";
+    EXPECT_EQ(BoxAnswer(0x4224), (std::vector<BOXCELL>{{kTpInteger, 0}}));
+    EXPECT_EQ(BoxAnswer(0x4244), (std::vector<BOXCELL>{{kTpInteger, 1}}));
+    EXPECT_TRUE(BoxAnswer(0x40A4).empty()) << "not a box position query";
     g_boxPosSeams.fBox = FALSE;
-    EXPECT_TRUE(Answer(0x40B0).empty()) << "no box";
+    EXPECT_TRUE(BoxAnswer(0x40B0).empty()) << "no box";
 }
 
 TEST(OneCellAnswers, EachAnswersOneCellOfItsType)
@@ -207,9 +207,9 @@ TEST(OneCellAnswers, OutOfMemoryQueuesNoticeOneAndAnswersNoCells)
     EngStateShutdown();
 }
 
-int g_nStateAnswer = 0;
-int StateFunction(CQMToken*) { return g_nStateAnswer; }
-int Handler(CQMToken*) { return 0; }
+int g_nRefusedStateAnswer = 0;
+int RefusedStateFunction(CQMToken*) { return g_nRefusedStateAnswer; }
+int RefusedHandler(CQMToken*) { return 0; }
 
 TEST(CommandRefused, NoIndexAvailabilityAndStateFunction)
 {
@@ -218,16 +218,16 @@ TEST(CommandRefused, NoIndexAvailabilityAndStateFunction)
     DOCSTATE* hOld = g_eng.hDocCurrent;
     g_eng.hDocCurrent = nullptr;
     {
-        CTokTestHandler h(0x0049, CMDENTRY{Handler, 0, kAvailBNeedsDocument, StateFunction, 0});
+        CTokTestHandler h(0x0049, CMDENTRY{RefusedHandler, 0, kAvailBNeedsDocument, RefusedStateFunction, 0});
         CQMToken tok(0x0049);
         EXPECT_EQ(EdtCommandRefused(&tok), kEdtCommandUnavailable) << "no document";
     }
     {
-        CTokTestHandler h(0x0049, CMDENTRY{Handler, 0, 0, StateFunction, 0});
+        CTokTestHandler h(0x0049, CMDENTRY{RefusedHandler, 0, 0, RefusedStateFunction, 0});
         CQMToken tok(0x0049);
-        g_nStateAnswer = 1;
+        g_nRefusedStateAnswer = 1;
         EXPECT_EQ(EdtCommandRefused(&tok), kEdtCommandStateRefuses);
-        g_nStateAnswer = 0;
+        g_nRefusedStateAnswer = 0;
         EXPECT_EQ(EdtCommandRefused(&tok), kEdtCommandMayRun);
     }
     g_eng.hDocCurrent = hOld;

@@ -12,10 +12,10 @@
 namespace {
 
 // An address in table 1, extra word 0.
-CELLADDR At(WORD wColumn, WORD wRow) { return CELLADDR{{1, wColumn, wRow, 0}}; }
-const CELLADDR kEmpty{{kCellAddrAll, kCellAddrAll, kCellAddrAll, kCellAddrAll}};
+CELLADDR CellOf(WORD wColumn, WORD wRow) { return CELLADDR{{1, wColumn, wRow, 0}}; }
+const CELLADDR kNoCell{{kCellAddrAll, kCellAddrAll, kCellAddrAll, kCellAddrAll}};
 
-CALCCELL Cell(BYTE b, WORD wFlags = 0) { return CALCCELL{wFlags, {b, BYTE(b + 1)}}; }
+CALCCELL RecordOf(BYTE b, WORD wFlags = 0) { return CALCCELL{wFlags, {b, BYTE(b + 1)}}; }
 
 class CellRanges : public ::testing::Test {
 protected:
@@ -33,75 +33,75 @@ protected:
 TEST_F(CellRanges, AFillRepeatsTheSourceOverTheDestination)
 {
     // A 2 x 1 source (columns 0 and 1 of row 0) over a 4 x 1 destination (columns 0 to 3 of row 5).
-    Cells()[At(0, 0)] = Cell(10);
-    Cells()[At(1, 0)] = Cell(20, 0x40);
-    ASSERT_TRUE(EdtFillCellRange(At(0, 0), At(1, 0), At(0, 5), At(3, 5), TRUE));
-    EXPECT_EQ(Cells()[At(0, 5)], Cell(10, 0x07));
-    EXPECT_EQ(Cells()[At(1, 5)], Cell(20, 0x47));
-    EXPECT_EQ(Cells()[At(2, 5)], Cell(10, 0x07)) << "offset 2 takes the source's offset 0";
-    EXPECT_EQ(Cells()[At(3, 5)], Cell(20, 0x47));
-    EXPECT_EQ(Cells()[At(0, 0)], Cell(10)) << "the source is kept";
+    Cells()[CellOf(0, 0)] = RecordOf(10);
+    Cells()[CellOf(1, 0)] = RecordOf(20, 0x40);
+    ASSERT_TRUE(EdtFillCellRange(CellOf(0, 0), CellOf(1, 0), CellOf(0, 5), CellOf(3, 5), TRUE));
+    EXPECT_EQ(Cells()[CellOf(0, 5)], RecordOf(10, 0x07));
+    EXPECT_EQ(Cells()[CellOf(1, 5)], RecordOf(20, 0x47));
+    EXPECT_EQ(Cells()[CellOf(2, 5)], RecordOf(10, 0x07)) << "offset 2 takes the source's offset 0";
+    EXPECT_EQ(Cells()[CellOf(3, 5)], RecordOf(20, 0x47));
+    EXPECT_EQ(Cells()[CellOf(0, 0)], RecordOf(10)) << "the source is kept";
     EXPECT_TRUE(Dropped().empty());
 }
 
 TEST_F(CellRanges, AFillWithoutKeepingTheSourceReadsItWholeForEveryRepeat)
 {
-    Cells()[At(0, 0)] = Cell(10);
-    Cells()[At(1, 0)] = Cell(20);
-    ASSERT_TRUE(EdtFillCellRange(At(0, 0), At(1, 0), At(0, 5), At(3, 5), FALSE));
-    EXPECT_EQ(Cells()[At(2, 5)], Cell(10, 0x07)) << "the second repeat still has its source";
-    EXPECT_EQ(Cells()[At(3, 5)], Cell(20, 0x07));
-    EXPECT_EQ(Cells().count(At(0, 0)), 0u) << "the source is dropped after the fill";
-    EXPECT_EQ(Cells().count(At(1, 0)), 0u);
+    Cells()[CellOf(0, 0)] = RecordOf(10);
+    Cells()[CellOf(1, 0)] = RecordOf(20);
+    ASSERT_TRUE(EdtFillCellRange(CellOf(0, 0), CellOf(1, 0), CellOf(0, 5), CellOf(3, 5), FALSE));
+    EXPECT_EQ(Cells()[CellOf(2, 5)], RecordOf(10, 0x07)) << "the second repeat still has its source";
+    EXPECT_EQ(Cells()[CellOf(3, 5)], RecordOf(20, 0x07));
+    EXPECT_EQ(Cells().count(CellOf(0, 0)), 0u) << "the source is dropped after the fill";
+    EXPECT_EQ(Cells().count(CellOf(1, 0)), 0u);
 }
 
 TEST_F(CellRanges, AFillsEmptyEndAndEmptySourceRecords)
 {
-    Cells()[At(0, 0)] = Cell(10);
-    Cells()[At(1, 0)] = CALCCELL{0, {}};   // an empty record
+    Cells()[CellOf(0, 0)] = RecordOf(10);
+    Cells()[CellOf(1, 0)] = CALCCELL{0, {}};   // an empty record
     // Row 9's fourth word tells the dropped cells apart.
-    ASSERT_TRUE(EdtFillCellRange(At(0, 0), At(2, 0), CELLADDR{{1, 0, 9, 7}}, kEmpty, TRUE));
-    EXPECT_EQ((Cells()[CELLADDR{{1, 0, 9, 7}}]), Cell(10, 0x07)) << "an empty end: the source's size";
+    ASSERT_TRUE(EdtFillCellRange(CellOf(0, 0), CellOf(2, 0), CELLADDR{{1, 0, 9, 7}}, kNoCell, TRUE));
+    EXPECT_EQ((Cells()[CELLADDR{{1, 0, 9, 7}}]), RecordOf(10, 0x07)) << "an empty end: the source's size";
     EXPECT_EQ(Cells().count(CELLADDR{{1, 3, 9, 7}}), 0u);
     EXPECT_EQ(Dropped(), (std::vector<LONG>{7, 7})) << "the empty and the missing record drop their destinations";
 }
 
 TEST_F(CellRanges, RangesThatCannotBeWalkedChangeNothing)
 {
-    Cells()[At(0, 0)] = Cell(10);
-    EXPECT_FALSE(EdtFillCellRange(At(1, 0), At(0, 0), At(0, 5), kEmpty, TRUE)) << "an end before its start";
-    EXPECT_FALSE(EdtFillCellRange(kEmpty, At(0, 0), At(0, 5), kEmpty, TRUE)) << "an empty source";
-    EXPECT_FALSE(EdtFillCellRange(At(0, 0), At(0, 0), At(0, 0), At(0xFFFE, 0xFFFE), TRUE)) << "too many cells";
-    EXPECT_FALSE(EdtCopyCellRange(At(0, 0), At(0, 0), kEmpty, TRUE, FALSE));
+    Cells()[CellOf(0, 0)] = RecordOf(10);
+    EXPECT_FALSE(EdtFillCellRange(CellOf(1, 0), CellOf(0, 0), CellOf(0, 5), kNoCell, TRUE)) << "an end before its start";
+    EXPECT_FALSE(EdtFillCellRange(kNoCell, CellOf(0, 0), CellOf(0, 5), kNoCell, TRUE)) << "an empty source";
+    EXPECT_FALSE(EdtFillCellRange(CellOf(0, 0), CellOf(0, 0), CellOf(0, 0), CellOf(0xFFFE, 0xFFFE), TRUE)) << "too many cells";
+    EXPECT_FALSE(EdtCopyCellRange(CellOf(0, 0), CellOf(0, 0), kNoCell, TRUE, FALSE));
     EXPECT_EQ(Cells().size(), 1u);
 }
 
 TEST_F(CellRanges, ACopyClearsTheDestinationAndAMoveOverlappingItsSourceLosesNothing)
 {
     // Columns 0 to 2 of row 0 move one column right: the destination overlaps the source.
-    Cells()[At(0, 0)] = Cell(10);
-    Cells()[At(1, 0)] = Cell(20, kCalcCellHasText);
-    Cells()[At(2, 0)] = Cell(30);
-    Cells()[At(3, 0)] = Cell(40);   // in the destination: replaced
-    ASSERT_TRUE(EdtCopyCellRange(At(0, 0), At(2, 0), At(1, 0), FALSE, TRUE));
-    EXPECT_EQ(Cells().count(At(0, 0)), 0u) << "the source outside the destination goes";
-    EXPECT_EQ(Cells()[At(1, 0)], Cell(10));
-    EXPECT_EQ(Cells()[At(2, 0)], Cell(20, kCalcCellHasText));
-    EXPECT_EQ(Cells()[At(3, 0)], Cell(30));
+    Cells()[CellOf(0, 0)] = RecordOf(10);
+    Cells()[CellOf(1, 0)] = RecordOf(20, kCalcCellHasText);
+    Cells()[CellOf(2, 0)] = RecordOf(30);
+    Cells()[CellOf(3, 0)] = RecordOf(40);   // in the destination: replaced
+    ASSERT_TRUE(EdtCopyCellRange(CellOf(0, 0), CellOf(2, 0), CellOf(1, 0), FALSE, TRUE));
+    EXPECT_EQ(Cells().count(CellOf(0, 0)), 0u) << "the source outside the destination goes";
+    EXPECT_EQ(Cells()[CellOf(1, 0)], RecordOf(10));
+    EXPECT_EQ(Cells()[CellOf(2, 0)], RecordOf(20, kCalcCellHasText));
+    EXPECT_EQ(Cells()[CellOf(3, 0)], RecordOf(30));
     EXPECT_EQ(g_calcSeams.textCopies.size(), 1u);
-    EXPECT_EQ(g_calcSeams.textCopies[At(2, 0)], At(1, 0)) << "the text of a cell that has one";
+    EXPECT_EQ(g_calcSeams.textCopies[CellOf(2, 0)], CellOf(1, 0)) << "the text of a cell that has one";
     const std::vector<std::array<WORD, 2>> marked = {{1, 1}, {1, 0}, {1, 2}, {1, 1}, {1, 3}, {1, 2}};
     EXPECT_EQ(g_calcSeams.markedColumns, marked) << "each destination column, then its source column";
 }
 
 TEST_F(CellRanges, ACopyKeepingItsSourceLeavesItAndCopiesNoTextWithoutBeingAsked)
 {
-    Cells()[At(0, 0)] = Cell(10, kCalcCellHasText);
-    Cells()[At(5, 5)] = Cell(50);
-    ASSERT_TRUE(EdtCopyCellRange(At(0, 0), At(0, 1), At(5, 5), TRUE, FALSE));
-    EXPECT_EQ(Cells()[At(0, 0)], Cell(10, kCalcCellHasText));
-    EXPECT_EQ(Cells()[At(5, 5)], Cell(10, kCalcCellHasText));
-    EXPECT_EQ(Cells().count(At(5, 6)), 0u) << "a missing source leaves its destination empty";
+    Cells()[CellOf(0, 0)] = RecordOf(10, kCalcCellHasText);
+    Cells()[CellOf(5, 5)] = RecordOf(50);
+    ASSERT_TRUE(EdtCopyCellRange(CellOf(0, 0), CellOf(0, 1), CellOf(5, 5), TRUE, FALSE));
+    EXPECT_EQ(Cells()[CellOf(0, 0)], RecordOf(10, kCalcCellHasText));
+    EXPECT_EQ(Cells()[CellOf(5, 5)], RecordOf(10, kCalcCellHasText));
+    EXPECT_EQ(Cells().count(CellOf(5, 6)), 0u) << "a missing source leaves its destination empty";
     EXPECT_TRUE(g_calcSeams.textCopies.empty());
     EXPECT_EQ(g_calcSeams.markedColumns.size(), 1u);
 }

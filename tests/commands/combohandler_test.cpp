@@ -16,29 +16,29 @@
 namespace {
 
 // The commands the boxes sent: number and parameter 0 (a text as 8 bits, else its value).
-struct SENT {
+struct COMBOSENT {
     WORD wNumber;
     std::string strText;
     LONG lValue;
-    bool operator==(const SENT&) const = default;
+    bool operator==(const COMBOSENT&) const = default;
 };
-std::vector<SENT> g_sent;
+std::vector<COMBOSENT> g_comboSent;
 
-void PrintTo(const SENT& s, std::ostream* pOut)
+void PrintTo(const COMBOSENT& s, std::ostream* pOut)
 {
     *pOut << std::hex << "0x" << s.wNumber << std::dec << " '" << s.strText << "' " << s.lValue;
 }
 
-int Record(CQMToken* pToken)
+int RecordCombo(CQMToken* pToken)
 {
-    SENT s{pToken->m_wNumber, "", 0};
+    COMBOSENT s{pToken->m_wNumber, "", 0};
     if (pToken->m_cParams > 0 && pToken->ParamIsString(0)) {
         for (auto p = static_cast<LPCWSTR16>(pToken->ParamPointer(0)); p != nullptr && *p != 0; ++p)
             s.strText.push_back(char(*p));
     } else if (pToken->m_cParams > 0 && pToken->HasParam(0)) {
         s.lValue = pToken->ParamValue(0);
     }
-    g_sent.push_back(s);
+    g_comboSent.push_back(s);
     return 0;
 }
 
@@ -47,7 +47,7 @@ protected:
     void SetUp() override
     {
         CtlTest::SetUp();
-        g_sent.clear();
+        g_comboSent.clear();
         EngSeamCallsClear();
         m_hPane = Make("STATIC", "", 0, 900, 0, 0, 50, 50);
         m_info.paneWnd = m_hPane;
@@ -75,13 +75,13 @@ protected:
     HWND m_hPane = nullptr;
     DOCWNDINFO m_info{};
     DOCWNDINFO* m_pOldInfo = nullptr;
-    CTokTestHandler m_font{0x00BF, Record};
-    CTokTestHandler m_size{0x00C0, Record};
-    CTokTestHandler m_dropBegin{0x035D, Record};
-    CTokTestHandler m_dropEnd{0x035E, Record};
-    CTokTestHandler m_quick{0x84F1, Record};
-    CTokTestHandler m_zoom{0x017F, Record};
-    CTokTestHandler m_style{0x8304, Record};
+    CTokTestHandler m_font{0x00BF, RecordCombo};
+    CTokTestHandler m_size{0x00C0, RecordCombo};
+    CTokTestHandler m_dropBegin{0x035D, RecordCombo};
+    CTokTestHandler m_dropEnd{0x035E, RecordCombo};
+    CTokTestHandler m_quick{0x84F1, RecordCombo};
+    CTokTestHandler m_zoom{0x017F, RecordCombo};
+    CTokTestHandler m_style{0x8304, RecordCombo};
 };
 
 TEST_F(PropertyBarCombo, TypedFaceIsMatchedExactlyAppliedAndTheFocusGoesBack)
@@ -90,15 +90,15 @@ TEST_F(PropertyBarCombo, TypedFaceIsMatchedExactlyAppliedAndTheFocusGoesBack)
     SetFocus(h);
     SetWindowTextA(h, "Arial");
     EXPECT_EQ(EdtPropertyBarCombo(h, kEdtComboFace, kEdtComboTyped), kEdtComboHandled);
-    EXPECT_EQ(g_sent, (std::vector<SENT>{{0x00BF, "Arial", 0}})) << "the exact match, not Arial Black";
+    EXPECT_EQ(g_comboSent, (std::vector<COMBOSENT>{{0x00BF, "Arial", 0}})) << "the exact match, not Arial Black";
     EXPECT_EQ(SendMessageA(h, CB_GETCURSEL, 0, 0), 0);
     EXPECT_EQ(int(SeamValues("BarEndFeaturePreview").size()), 1);
     EXPECT_EQ(GetFocus(), m_hPane);
 
-    g_sent.clear();
+    g_comboSent.clear();
     SetWindowTextA(h, "Arial B");
     EXPECT_EQ(EdtPropertyBarCombo(h, kEdtComboFace, kEdtComboTyped), kEdtComboHandled);
-    EXPECT_TRUE(g_sent.empty()) << "no face of that name";
+    EXPECT_TRUE(g_comboSent.empty()) << "no face of that name";
 }
 
 TEST_F(PropertyBarCombo, AFaceChosenWhileABoxIsEditedGoesBetweenTheBoxCommands)
@@ -107,7 +107,7 @@ TEST_F(PropertyBarCombo, AFaceChosenWhileABoxIsEditedGoesBetweenTheBoxCommands)
     Choose(h, 1);
     g_gfxSeams.nEditMode = 2;
     EXPECT_EQ(EdtPropertyBarCombo(h, kEdtComboFace, kEdtComboChosen), kEdtComboHandled);
-    EXPECT_EQ(g_sent, (std::vector<SENT>{{0x035D, "", 0}, {0x00BF, "Courier", 0}, {0x035E, "", 1}}));
+    EXPECT_EQ(g_comboSent, (std::vector<COMBOSENT>{{0x035D, "", 0}, {0x00BF, "Courier", 0}, {0x035E, "", 1}}));
 }
 
 TEST_F(PropertyBarCombo, SizesFromTypedTextOrTheChosenItem)
@@ -119,7 +119,7 @@ TEST_F(PropertyBarCombo, SizesFromTypedTextOrTheChosenItem)
     EXPECT_EQ(EdtPropertyBarCombo(h, kEdtComboSize, kEdtComboTyped), kEdtComboHandled);
     SetWindowTextA(h, "big");
     EXPECT_EQ(EdtPropertyBarCombo(h, kEdtComboSize, kEdtComboTyped), kEdtComboHandled);
-    EXPECT_EQ(g_sent, (std::vector<SENT>{{0x00C0, "", 200}, {0x00C0, "", 175}})) << "points in 1/1200 inch";
+    EXPECT_EQ(g_comboSent, (std::vector<COMBOSENT>{{0x00C0, "", 200}, {0x00C0, "", 175}})) << "points in 1/1200 inch";
     EXPECT_EQ(int(SeamValues("BarEndFeaturePreview").size()), 3);
     EXPECT_EQ(GetFocus(), m_hPane);
 }
@@ -132,7 +132,7 @@ TEST_F(PropertyBarCombo, StyleListItemsNameAQuickFontAStyleNumberOrAStyleName)
         EXPECT_EQ(EdtPropertyBarCombo(h, i == 0 ? kEdtComboQuickFonts : kEdtComboStyles, kEdtComboChosen),
                   kEdtComboHandled);
     }
-    EXPECT_EQ(g_sent, (std::vector<SENT>{{0x84F1, "", 4}, {0x8304, "", 7}, {0x8304, "Mine", 0}}));
+    EXPECT_EQ(g_comboSent, (std::vector<COMBOSENT>{{0x84F1, "", 4}, {0x8304, "", 7}, {0x8304, "Mine", 0}}));
 }
 
 TEST_F(PropertyBarCombo, ZoomElementsAndOtherControls)
@@ -140,13 +140,13 @@ TEST_F(PropertyBarCombo, ZoomElementsAndOtherControls)
     HWND hZoom = Combo(kEdtComboZoom, {{"75%", 75}, {"150%", 150}});
     Choose(hZoom, 1);
     EXPECT_EQ(EdtPropertyBarCombo(hZoom, kEdtComboZoom, kEdtComboChosen), kEdtComboHandled);
-    EXPECT_EQ(g_sent, (std::vector<SENT>{{0x017F, "", 150}}));
+    EXPECT_EQ(g_comboSent, (std::vector<COMBOSENT>{{0x017F, "", 150}}));
     EXPECT_EQ(EdtPropertyBarCombo(hZoom, kEdtComboElements, kEdtComboChosen), kEdtComboHandled);
     EXPECT_EQ(SeamValues("SgcElementBoxNotify"), std::vector<LONG>{LONG(kEdtComboChosen)});
-    g_sent.clear();
+    g_comboSent.clear();
     EXPECT_EQ(EdtPropertyBarCombo(hZoom, 34000, kEdtComboChosen), 0) << "another control";
     EXPECT_EQ(EdtPropertyBarCombo(hZoom, kEdtComboZoom, 1603), 0) << "a notification the box leaves alone";
-    EXPECT_TRUE(g_sent.empty());
+    EXPECT_TRUE(g_comboSent.empty());
 }
 
 } // namespace
