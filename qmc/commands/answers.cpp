@@ -33,6 +33,7 @@ enum : WORD {
     kQryBoxSizeIsNotLimited = 0x4244,
 };
 
+inline constexpr WORD kProductClassEnd = 0x4000;
 inline constexpr LONG kBoxAnswerAutomatic = 2;
 inline constexpr LONG kBoxAnswerBoth = 3;
 inline constexpr BYTE kBoxVertAlignBelow = 16;   // offset from the line: measured, not signed
@@ -181,7 +182,8 @@ int EdtCommandRefused(CQMToken* pToken)
         return kEdtCommandNoIndex;
     if (TokCheckAvailable(pToken) == 0)
         return kEdtCommandUnavailable;
-    const CMDENTRY* pEntry = TokProductEntryForRun(wIndex);
+    // Only product commands (below the query class) have a record with a state function.
+    const CMDENTRY* pEntry = pToken->m_wNumber < kProductClassEnd ? TokProductEntryForRun(wIndex) : nullptr;
     if (pEntry != nullptr && pEntry->pfnValidator != nullptr && pEntry->pfnValidator(pToken) != 0)
         return kEdtCommandStateRefuses;
     return kEdtCommandMayRun;

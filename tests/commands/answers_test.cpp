@@ -230,6 +230,16 @@ TEST(CommandRefused, NoIndexAvailabilityAndStateFunction)
         g_nRefusedStateAnswer = 0;
         EXPECT_EQ(EdtCommandRefused(&tok), kEdtCommandMayRun);
     }
+    {
+        // An extended command's low bits are no product command's: that record's state
+        // function is not asked.
+        CTokTestHandler h(0x0049, CMDENTRY{RefusedHandler, 0, 0, RefusedStateFunction, 0});
+        CTokTestHandler ext(0x8049, RefusedHandler);
+        g_nRefusedStateAnswer = 1;
+        CQMToken tok(0x8049);
+        EXPECT_EQ(EdtCommandRefused(&tok), kEdtCommandMayRun);
+        g_nRefusedStateAnswer = 0;
+    }
     g_eng.hDocCurrent = hOld;
 }
 
