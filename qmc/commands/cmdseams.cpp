@@ -12,13 +12,6 @@ int CmdRunRangeCommand(CQMToken* pToken)
     return 0;
 }
 
-// SEAM: records the number and succeeds; the settings variable will be read or set.
-int CmdEvalAppEnvVariable(CQMToken* pToken)
-{
-    EngSeamRecord("CmdEvalAppEnvVariable", pToken->m_wNumber);
-    return 0;
-}
-
 int EdtSelectionAnchor()
 {
     EngSeamRecord("EdtSelectionAnchor");

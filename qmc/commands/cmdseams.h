@@ -8,7 +8,6 @@
 class CQMToken;
 
 int CmdRunRangeCommand(CQMToken* pToken);
-int CmdEvalAppEnvVariable(CQMToken* pToken);
 // SEAM: the selection layer's anchor for a movement selection: answers g_edtSeams.fSelAnchor
 // (non-zero when an anchor could be set) and records the call.
 [[nodiscard]] int EdtSelectionAnchor();

@@ -2,6 +2,8 @@
 // stylerefreshedit.h).
 #include "commands/stylerefreshedit.h"
 
+#include "commands/stylecontent.h"
+
 #include "codes/stylerecord.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
@@ -29,16 +31,7 @@ unsigned long long TextBytes(const STYRECORD& r)
 
 int EdtStyleRefreshPrepare(WORD wId, const STYRECORD* pRec)
 {
-    PFXAREA* pArea = PfxBoundArea();
-    const unsigned long long cbText = TextBytes(*pRec);
-    if (pArea == nullptr || g_eng.pWorkBuffer == nullptr || cbText > kEngWorkBufferSize)
-        return 1;
-    const unsigned long long llAt = (unsigned long long)pRec->cbName + kPfxStyleHeaderBytes;
-    if (cbText == 0)
-        return 0;
-    if (llAt > 0x7FFFFFFF)
-        return 1;
-    return readPrefixData(pArea, wId, LONG(llAt), g_eng.pWorkBuffer, LONG(cbText)) == LONG(cbText) ? 0 : 1;
+    return EdtReadStyleContent(wId, pRec) == 0 ? 0 : 1;
 }
 
 int EdtStyleFirstStale(const STYRECORD* pRec, WORD* pwId)

@@ -4,6 +4,7 @@
 #include "core/dispatch.h"
 
 #include "bars/featprev/featprev.h"
+#include "commands/appvariables.h"
 #include "commands/cmdseams.h"
 #include "commands/seams.h"
 #include "core/appstate.h"

@@ -3,6 +3,7 @@
 
 #include "boxes/boxquery.h"
 #include "codes/revealseams.h"
+#include "commands/stylecontent.h"
 #include "commands/typing.h"
 #include "core/availability.h"
 #include "core/cmdtables.h"
@@ -238,6 +239,8 @@ int TokExecProductCommand(CQMToken* pToken)
         return kExecDone;
     }
     const WORD wNumber = pToken->m_wNumber;
+    // Styles retrieved from their templates are retrieved once per command.
+    EdtRetrieveStyleReset();
     if (wNumber == kCmdKeyType || wNumber == kCmdCharacter) {
         // Typing runs outside the table's records: its state function is asked here.
         if (EdtTypingState(pToken) != 0)

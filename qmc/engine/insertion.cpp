@@ -31,6 +31,7 @@
 #include "format/fmtstate.h"
 #include "commands/insseams.h"
 #include "commands/selection.h"
+#include "commands/stylecontent.h"
 #include "commands/seams.h"
 #include "platform/maker/wds/wds.h"
 #include "sgml/insseams.h"
@@ -498,7 +499,7 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
     // 3: a code meant for a style's definition goes there instead of the text.
     const WORD wStyle = EngInsertStyleCheck(wCode);
     if (wStyle != 0) {
-        (void)PrfInsertIntoStyle(wStyle, bGroup, bSubgroup, wSizeArg, pData, pfnHook, pArg);
+        (void)EdtPutCodeInStyle(kEdtStyleCodeInsert, wStyle, bGroup, bSubgroup, wSizeArg, pData, pfnHook, pArg);
         EngRefreshStyles();
         return 0;
     }

@@ -111,17 +111,20 @@ TEST_F(Dispatch, FixedRoutinesOfTypesThreeSixSevenAndEight)
 {
     EXPECT_EQ(Send(0x8245), 0);   // OLE verb 4
     EXPECT_EQ(Send(kRangeCmd), 0);
-    EXPECT_EQ(Send(0xC001), 0);   // an application setting
+    CQMToken var(0xC026);          // an application variable: envMajorVersion
+    EXPECT_EQ(var.Send(), 0);
+    ASSERT_EQ(var.m_cbResult, kTokResultBaseSize);
+    EXPECT_EQ(var.m_pResult[kTokResultKindAt], kTokResultInteger);
+    EXPECT_EQ(var.m_pResult[kTokResultValueAt], 9);
     const std::vector<SEAMCALL>& calls = EngSeamCalls();
     std::vector<std::pair<std::string, LONG>> got;
     for (const SEAMCALL& c : calls) {
         const std::string n = c.pszName;
-        if (n == "MacRecordToken" || n == "ObjRunOleVerb" || n == "CmdRunRangeCommand" || n == "CmdEvalAppEnvVariable")
+        if (n == "MacRecordToken" || n == "ObjRunOleVerb" || n == "CmdRunRangeCommand")
             got.emplace_back(n, c.lValue);
     }
     const std::vector<std::pair<std::string, LONG>> want = {
-        {"MacRecordToken", 0x8308}, {"ObjRunOleVerb", 4}, {"CmdRunRangeCommand", kRangeCmd},
-        {"CmdEvalAppEnvVariable", 0xC001}};
+        {"MacRecordToken", 0x8308}, {"ObjRunOleVerb", 4}, {"CmdRunRangeCommand", kRangeCmd}};
     EXPECT_EQ(got, want);
 }
 

@@ -194,7 +194,6 @@ TEST_F(InsertionTest, ACodeRedirectedIntoAStyleIsNotWrittenIntoTheText)
     PfxBindCacheReaders(nullptr);
     ExpectText({Ch("a"), Ch("b")});
     const std::vector<std::string> calls = Calls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "PrfInsertIntoStyle"), calls.end());
     EXPECT_NE(std::find(calls.begin(), calls.end(), "StyBeginStylePass"), calls.end());
     EXPECT_EQ(g_eng.cInsertNesting, 0);
 }

@@ -88,3 +88,42 @@ WCHAR16 TpiAnsiToQm(UINT uChar)
         return kTpiEnterChar;
     return OFcharUnicodeToQM6x(uChar);
 }
+
+namespace {
+
+// Whether an engine character is a code that stands for no character of the text: the code
+// characters 0xF900 to 0xF9FF except the control codes 0xF901 to 0xF91F and the hard space.
+bool TpiIsStrippedCode(WCHAR16 ch)
+{
+    if (ch < 0xF900 || ch > 0xF9FF)
+        return false;
+    return ch == 0xF900 || ch > kQChHardSpace;
+}
+
+DWORD TpiStrip(LPWSTR16 pwz, DWORD cch, UINT uMode)
+{
+    if (pwz == nullptr)
+        return 0;
+    DWORD iRead = 0;
+    DWORD iWrite = 0;
+    for (; iRead < cch && pwz[iRead] != 0; ++iRead) {
+        if (uMode == kTpiStripCodes && TpiIsStrippedCode(pwz[iRead]))
+            continue;
+        pwz[iWrite++] = pwz[iRead];
+    }
+    if (iWrite < iRead || (iRead < cch && pwz[iRead] == 0))
+        pwz[iWrite] = 0;
+    return iWrite;
+}
+
+} // namespace
+
+WORD TpiQmWordStripBuff(LPWSTR16 pwz, WORD cch, UINT uMode)
+{
+    return WORD(TpiStrip(pwz, cch, uMode));
+}
+
+DWORD TpiQmLongStripBuff(LPWSTR16 pwz, DWORD cch, UINT uMode)
+{
+    return TpiStrip(pwz, cch, uMode);
+}

@@ -32,3 +32,16 @@ inline constexpr WCHAR16 kTpiEnterChar = 0xF90A;
 // document character through the character-set table: 13 (Enter) gives kTpiEnterChar, a
 // character the table has no place for 0xFFFF.
 [[nodiscard]] WCHAR16 TpiAnsiToQm(UINT uChar);
+
+// TpiQmWordStripBuff's and TpiQmLongStripBuff's mode that keeps the characters of a text and
+// drops its codes.
+inline constexpr UINT kTpiStripCodes = 58;
+// Strips an engine text in place under the mode and answers its new length in characters. Mode
+// kTpiStripCodes drops every code character (0xF900 to 0xF9FF) that stands for no character of
+// the text (an object's position, a format code's mark), keeping the characters, the hard space
+// and the control codes that stand for characters (tab, line and page ends). Any other mode
+// leaves the text. The word form takes a 16-bit length, the long form a 32-bit one; either
+// stops at a terminator or at the length, whichever comes first, and terminates the result
+// when it stopped at a terminator or the result came out shorter.
+WORD TpiQmWordStripBuff(LPWSTR16 pwz, WORD cch, UINT uMode);
+DWORD TpiQmLongStripBuff(LPWSTR16 pwz, DWORD cch, UINT uMode);

@@ -1,6 +1,8 @@
 // wnet.cpp: the network service's file naming.
 #include "platform/maker/wnet/wnet.h"
 
+#include "platform/win/process.h"
+
 #include <cstring>
 #include <string>
 
@@ -12,5 +14,18 @@ BOOL WnetCr8MangledFile(LPCSTR pszPrefix, LPCSTR pszExtension, LPCSTR pszBase, L
     if (strName.size() + 1 > cbOut)
         return FALSE;
     std::memcpy(pszOut, strName.c_str(), strName.size() + 1);
+    return TRUE;
+}
+
+BOOL WnetGetLoginAlias(LPSTR pszOut, DWORD cbOut)
+{
+    if (pszOut == nullptr || cbOut == 0)
+        return FALSE;
+    pszOut[0] = '\0';
+    DWORD cb = cbOut;
+    if (!GetUserNameA(pszOut, &cb) || pszOut[0] == '\0') {
+        pszOut[0] = '\0';
+        return FALSE;
+    }
     return TRUE;
 }

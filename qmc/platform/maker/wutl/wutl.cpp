@@ -2,9 +2,12 @@
 // handing them to the caller one by one.
 #include "platform/maker/wutl/wutl.h"
 
+#include "platform/path.h"
 #include "platform/win/heap.h"
+#include "platform/win/process.h"
 #include "platform/win/winerror.h"
 
+#include <cstring>
 #include <new>
 
 namespace {
@@ -91,4 +94,20 @@ int WutlFindParams(LPCSTR pszCmdLine, WUTLTASKPARAM* pBlock, WUTLPARAMCALLBACK p
         pfnCallback(pszSwitch, pszValue, param.dwMajor, param.dwMinor);
     }
     return static_cast<int>(pBlock->params.size());
+}
+
+int WutlGetSharedPath(LPSTR pszOut, int cbOut)
+{
+    if (pszOut == nullptr || cbOut <= 0)
+        return 0;
+    pszOut[0] = '\0';
+    char szProgram[1024];
+    const DWORD cch = GetModuleFileNameA(nullptr, szProgram, sizeof szProgram);
+    if (cch == 0 || cch >= sizeof szProgram)
+        return 0;
+    const std::string strFolder = PathSplit(szProgram).strFolder;
+    if (strFolder.empty() || strFolder.size() + 1 > size_t(cbOut))
+        return 0;
+    std::memcpy(pszOut, strFolder.c_str(), strFolder.size() + 1);
+    return int(strFolder.size());
 }

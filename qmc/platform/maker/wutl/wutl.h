@@ -47,3 +47,9 @@ int WutlFindParams(LPCSTR pszCmdLine, WUTLTASKPARAM* pBlock, WUTLPARAMCALLBACK p
 
 // The splitting alone: the arguments of a line, in order.
 [[nodiscard]] std::vector<WUTLPARAM> WutlSplitParams(LPCSTR pszCmdLine);
+
+// The shared-components folder into pszOut (cbOut bytes with the terminator), without a
+// trailing separator: the suite's shared components are installed beside the program, so it
+// is the folder of the program's module file. 0 (an empty text when cbOut is not 0) when the
+// program's path cannot be read or the folder does not fit; else its length.
+int WutlGetSharedPath(LPSTR pszOut, int cbOut);

@@ -1,0 +1,20 @@
+// varseams.cpp: stand-ins for the bar records and names the application variables read.
+// SEAM: every answer comes from g_barVarSeams.
+#include "bars/varseams.h"
+
+BARVARSEAMS g_barVarSeams{};
+
+const BARINFO* BarTableEntry(int i)
+{
+    return i >= 0 && i < kBarTableBars ? &g_barVarSeams.aBars[i] : nullptr;
+}
+
+int BarListCount() { return g_barVarSeams.cListed; }
+
+void BarCurrentKeyboardNames(LPCWSTR16* ppwzKeyboard, LPCWSTR16* ppwzMenu)
+{
+    if (ppwzKeyboard != nullptr)
+        *ppwzKeyboard = g_barVarSeams.szKeyboard;
+    if (ppwzMenu != nullptr)
+        *ppwzMenu = g_barVarSeams.szMenu;
+}

@@ -1,0 +1,190 @@
+// answers.cpp: one-cell answers, the box position queries and the command-refusal test.
+#include "commands/answers.h"
+
+#include "boxes/posattrseams.h"
+#include "core/availability.h"
+#include "core/cmdtables.h"
+#include "core/dispatch.h"
+#include "core/token.h"
+#include "engine/docoptions.h"
+#include "format/notices.h"
+#include "engine/tokenparam.h"
+
+namespace {
+
+enum : WORD {
+    kQryBoxStaysOnPage = 0x40A2,
+    kQryBoxOverlap = 0x40A3,
+    kQryBoxAttachTo = 0x40B0,
+    kQryBoxHorizontalAlignTo = 0x40B1,
+    kQryBoxHorizontalAlignment = 0x40B2,
+    kQryBoxHorizontalOffset = 0x40B3,
+    kQryBoxLeftColumn = 0x40B4,
+    kQryBoxRightColumn = 0x40B5,
+    kQryBoxVerticalAlignTo = 0x40B6,
+    kQryBoxVerticalAlignment = 0x40B7,
+    kQryBoxVerticalOffset = 0x40B8,
+    kQryBoxChangeLineHeight = 0x40B9,
+    kQryBoxWidth = 0x40BA,
+    kQryBoxHeight = 0x40BB,
+    kQryBoxAnchorFlag20 = 0x41F2,
+    kQryBoxOption01Clear = 0x4224,
+    kQryBoxSuppressed = 0x4243,
+    kQryBoxSizeIsNotLimited = 0x4244,
+};
+
+inline constexpr WORD kProductClassEnd = 0x4000;
+inline constexpr LONG kBoxAnswerAutomatic = 2;
+inline constexpr LONG kBoxAnswerBoth = 3;
+inline constexpr BYTE kBoxVertAlignBelow = 16;   // offset from the line: measured, not signed
+
+// A one-cell answer through the cell's setter; the setter answers 0 when its copy failed.
+template <typename SET>
+TOKENPARAM* AnswerOneCell(int* pnCount, SET set)
+{
+    TOKENPARAM* pCells = EngParamCells(1, pnCount);
+    if (pCells == nullptr)
+        return nullptr;
+    if (set(pCells[0]) != 0)
+        return pCells;
+    EngParamArrayFree(pCells);
+    *pnCount = 0;
+    (void)EngQueueNoticeCode(kEngNoticeNoMemory);
+    return nullptr;
+}
+
+// A coded field through its table: {field value, answer} pairs; a value outside them answers
+// the query's own number.
+struct BOXCODEMAP {
+    BYTE bField;
+    LONG lAnswer;
+};
+template <size_t N>
+LONG BoxMapField(BYTE bField, const BOXCODEMAP (&map)[N], WORD wQuery)
+{
+    for (const BOXCODEMAP& m : map) {
+        if (m.bField == bField)
+            return m.lAnswer;
+    }
+    return wQuery;
+}
+
+LONG BoxBit(BYTE b, BYTE bMask) { return (b & bMask) != 0 ? 1 : 0; }
+
+LONG BoxVerticalAlignment(const BOXPOSATTR& a, WORD wQuery)
+{
+    const BYTE bAlign = a.bVertical & 0x5C;
+    if (bAlign == 12)
+        return (a.bAnchorFlags & 0x07) == 2 ? 6 : 7;
+    static constexpr BOXCODEMAP kMap[] = {{0, 1}, {4, 4}, {8, 2}, {16, 8}, {64, 10}, {68, 12}, {72, 11}, {76, 9}};
+    return BoxMapField(bAlign, kMap, wQuery);
+}
+
+} // namespace
+
+TOKENPARAM* EdtAnswerTypeF(LONG lValue, int* pnCount)
+{
+    return AnswerOneCell(pnCount, [&](TOKENPARAM& c) { return c.SetTypeF(lValue, 0); });
+}
+
+TOKENPARAM* EdtAnswerTypeX(LONG lValue, int* pnCount)
+{
+    return AnswerOneCell(pnCount, [&](TOKENPARAM& c) { return c.SetTypeX(lValue, 0); });
+}
+
+TOKENPARAM* EdtAnswerTypeW(LONG lValue, int* pnCount)
+{
+    return AnswerOneCell(pnCount, [&](TOKENPARAM& c) { return c.SetTypeW(lValue, 0); });
+}
+
+TOKENPARAM* EdtAnswerReal(LONG lFixed, int* pnCount)
+{
+    return AnswerOneCell(pnCount, [&](TOKENPARAM& c) { return c.SetReal(lFixed, 0); });
+}
+
+TOKENPARAM* EdtAnswerFileName(const QMFNAME* pName, int* pnCount)
+{
+    return AnswerOneCell(pnCount, [&](TOKENPARAM& c) { return c.SetFileName(pName, 0); });
+}
+
+TOKENPARAM* EdtBoxPositionQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    *pnCount = 0;
+    BOXPOSATTR a{};
+    if (!BoxPositionAttributes(&a))
+        return nullptr;
+    const BYTE bHorzRef = a.bHorizontal & 0x03;
+    const BYTE bVertRef = a.bVertical & 0x03;
+    switch (wNumber) {
+    case kQryBoxStaysOnPage: return EngParamCellInt(BoxBit(a.bAnchorFlags, 0x08), pnCount);
+    case kQryBoxOverlap: return EngParamCellInt(BoxBit(a.bAnchorFlags, 0x10), pnCount);
+    case kQryBoxAnchorFlag20: return EngParamCellInt(BoxBit(a.bAnchorFlags, 0x20), pnCount);
+    case kQryBoxAttachTo: {
+        static constexpr BOXCODEMAP kMap[] = {{0, 2}, {1, 3}, {2, 64}};
+        return EngParamCellInt(BoxMapField(a.bAnchorFlags & 0x07, kMap, wNumber), pnCount);
+    }
+    case kQryBoxHorizontalAlignTo: {
+        static constexpr BOXCODEMAP kMap[] = {{0, 3}, {1, 1}, {2, 2}};
+        return EngParamCellInt(BoxMapField(bHorzRef, kMap, wNumber), pnCount);
+    }
+    case kQryBoxHorizontalAlignment: {
+        static constexpr BOXCODEMAP kMap[] = {{0, 0}, {4, 3}, {8, 2}, {12, 7}};
+        return EngParamCellInt(BoxMapField(a.bHorizontal & 0x1C, kMap, wNumber), pnCount);
+    }
+    case kQryBoxHorizontalOffset:
+        if (bHorzRef == 0)
+            return EdtAnswerTypeX(a.nHorzOffset, pnCount);
+        if (bHorzRef == 1 || bHorzRef == 2)
+            return EdtAnswerTypeW(a.nHorzOffset, pnCount);
+        return nullptr;
+    case kQryBoxLeftColumn: return EngParamCellInt(a.bLeftColumn, pnCount);
+    case kQryBoxRightColumn: return EngParamCellInt(a.bRightColumn, pnCount);
+    case kQryBoxVerticalAlignTo: {
+        static constexpr BOXCODEMAP kMap[] = {{0, 3}, {1, 1}};
+        return EngParamCellInt(BoxMapField(bVertRef, kMap, wNumber), pnCount);
+    }
+    case kQryBoxVerticalAlignment: return EngParamCellInt(BoxVerticalAlignment(a, wNumber), pnCount);
+    case kQryBoxVerticalOffset:
+        if (bVertRef == 0 || (bVertRef == 1 && (a.bVertical & 0x5C) == kBoxVertAlignBelow))
+            return EdtAnswerTypeX(a.nVertOffset, pnCount);
+        if (bVertRef == 1)
+            return EdtAnswerTypeW(a.nVertOffset, pnCount);
+        return nullptr;
+    case kQryBoxChangeLineHeight: return EngParamCellInt((a.bVertical & 0x20) == 0 ? 1 : 0, pnCount);
+    case kQryBoxWidth:
+        if ((a.bAutoSize & kBoxAutoWidth) != 0)
+            return EngParamCellInt(kBoxAnswerAutomatic, pnCount);
+        return EdtAnswerTypeX(a.wWidth, pnCount);
+    case kQryBoxHeight: {
+        if ((a.bSizeFlags & kBoxSizeAnswersBoth) != 0) {
+            TOKENPARAM* pCells = EngParamCells(2, pnCount);
+            if (pCells != nullptr) {
+                (void)pCells[0].SetInteger(kBoxAnswerBoth, 0);
+                (void)pCells[1].SetTypeX(a.wHeight, 0);
+            }
+            return pCells;
+        }
+        if ((a.bAutoSize & kBoxAutoHeight) != 0)
+            return EngParamCellInt(kBoxAnswerAutomatic, pnCount);
+        return EdtAnswerTypeX(a.wHeight, pnCount);
+    }
+    case kQryBoxOption01Clear: return EngParamCellInt((a.bOptions & 0x01) == 0 ? 1 : 0, pnCount);
+    case kQryBoxSuppressed: return EngParamCellInt(BoxBit(a.bOptions, 0x08), pnCount);
+    case kQryBoxSizeIsNotLimited: return EngParamCellInt(BoxBit(a.bOptions, 0x04), pnCount);
+    default: return nullptr;
+    }
+}
+
+int EdtCommandRefused(CQMToken* pToken)
+{
+    const WORD wIndex = pToken->m_wNumber & 0x3FFF;
+    if (wIndex == 0)
+        return kEdtCommandNoIndex;
+    if (TokCheckAvailable(pToken) == 0)
+        return kEdtCommandUnavailable;
+    // Only product commands (below the query class) have a record with a state function.
+    const CMDENTRY* pEntry = pToken->m_wNumber < kProductClassEnd ? TokProductEntryForRun(wIndex) : nullptr;
+    if (pEntry != nullptr && pEntry->pfnValidator != nullptr && pEntry->pfnValidator(pToken) != 0)
+        return kEdtCommandStateRefuses;
+    return kEdtCommandMayRun;
+}

@@ -1,0 +1,55 @@
+// stylecontent.h: a style's content as the editing commands read and size it: its four
+// sections read into the engine's work buffer, and the sizes recomputed after an edit.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct STYRECORD;
+
+// The flag of a style entry whose content has been read and sized again.
+inline constexpr BYTE kEdtStyleContentRead = 0x10;
+
+// Reads the content of style packet wId (the four sections pEntry sizes, from the entry's text
+// offset, 32 bytes past its names) of the bound prefix area into the engine's work buffer. 0; 1,
+// with nothing read, when there is no area or work buffer, or the content is larger than the
+// work buffer or runs past the packet (its sizes come from a file); kWioErrIo when the read
+// itself fails.
+int EdtReadStyleContent(WORD wId, const STYRECORD* pEntry);
+
+// After an edit of the content (cbContent bytes now): sets the entry's content-read flag and
+// makes its fourth section what lies after the first three. FALSE (the entry unchanged) when
+// the first three sections are longer than the content.
+BOOL EdtStyleContentSizes(STYRECORD* pEntry, DWORD cbContent);
+
+// Modes of EdtPutCodeInStyle.
+inline constexpr int kEdtStyleCodeInsert = 0;
+inline constexpr int kEdtStyleCodeRemove = 1;
+// The entry flag of a style held in a template.
+inline constexpr BYTE kEdtStyleInTemplate = 0x01;
+// The code before which a code put into a style's content goes.
+inline constexpr WORD kEdtStyleInsertBefore = 0x3CD4;
+
+// Puts a code into the content of style wStyle (kEdtStyleCodeInsert: before its first 0xD4/0x3C,
+// or at its end, through the insertion driver with the size argument, data, hook and its
+// argument) or takes the first code of the group and subgroup out of it (kEdtStyleCodeRemove).
+// A style held in a template (entry flag 0x01) of a document that is not SGML is retrieved first
+// (EdtRetrieveStyleOnce); when that answered a template style, the style gains a use and the
+// skip code 0xD4/0x54 naming the style and the answered id goes before the insertion point.
+// The content is opened as a sub-document of kind 16 at the insertion point with the
+// style-state bits raised, edited, sized again (EdtStyleContentSizes) and written back into
+// the style packet; the document is current again afterwards and a work buffer made here is
+// freed. 0; the entry's read error; 1 when the work buffer, the content or the sub-document
+// cannot be had, or for a style held in a template of an SGML document, whose template's own
+// style is not reached here; the style writer's error.
+int EdtPutCodeInStyle(int nMode, WORD wStyle, BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData,
+                      void (*pfnHook)(void*), void* pArg);
+
+// The packet type a style carries while it is retrieved from its template.
+inline constexpr BYTE kEdtStyleRetrievingType = 123;
+// Retrieves style packet wId from its template file (StyRetrieveFromFile) once per operation:
+// the first call for an id retrieves it, with the packet's type kEdtStyleRetrievingType for the
+// duration and its own type after, and keeps the answer; later calls answer the kept answer.
+// Answers the id of the template style taken, or 0.
+WORD EdtRetrieveStyleOnce(WORD wId);
+// Ends the operation: forgets the ids retrieved.
+void EdtRetrieveStyleReset();

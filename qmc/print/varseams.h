@@ -1,0 +1,21 @@
+// varseams.h: stand-in for what the printer object answers the application variables.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+#include <string>
+
+// The printer object's answers and the print settings' copies (PrnPrinterInfo); tests set it.
+struct PRNINFOSEAMS {
+    std::string strName;        // the current printer's name
+    std::string strPort;        // its port
+    BOOL fColour = FALSE;
+    BOOL fDuplex = FALSE;
+    LONG lCopies = 1;           // number of copies of the print settings
+    LONG lCopiesBy = 0;         // who generates the copies
+};
+extern PRNINFOSEAMS g_prnInfoSeams;
+
+// SEAM: the printer object's current printer and the print settings' copies; the print engine
+// will answer them from its printer object and its print settings.
+[[nodiscard]] const PRNINFOSEAMS& PrnPrinterInfo();

@@ -1,0 +1,134 @@
+// cellranges_test.cpp: filling and copying ranges of cell records, and the table keys.
+#include "commands/cellranges.h"
+
+#include "engine/enginetest.h"
+#include "engine/seamlog.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+// An address in table 1, extra word 0.
+CELLADDR CellOf(WORD wColumn, WORD wRow) { return CELLADDR{{1, wColumn, wRow, 0}}; }
+const CELLADDR kNoCell{{kCellAddrAll, kCellAddrAll, kCellAddrAll, kCellAddrAll}};
+
+CALCCELL RecordOf(BYTE b, WORD wFlags = 0) { return CALCCELL{wFlags, {b, BYTE(b + 1)}}; }
+
+class CellRanges : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_calcSeams = CALCSEAMS{};
+        EngSeamCallsClear();
+    }
+    void TearDown() override { g_calcSeams = CALCSEAMS{}; }
+    static std::map<CELLADDR, CALCCELL>& Cells() { return g_calcSeams.cells; }
+    // The fourth words of the cells dropped through the tables, in order.
+    static std::vector<LONG> Dropped() { return SeamValues("TblDropCellReference"); }
+};
+
+TEST_F(CellRanges, AFillRepeatsTheSourceOverTheDestination)
+{
+    // A 2 x 1 source (columns 0 and 1 of row 0) over a 4 x 1 destination (columns 0 to 3 of row 5).
+    Cells()[CellOf(0, 0)] = RecordOf(10);
+    Cells()[CellOf(1, 0)] = RecordOf(20, 0x40);
+    ASSERT_TRUE(EdtFillCellRange(CellOf(0, 0), CellOf(1, 0), CellOf(0, 5), CellOf(3, 5), TRUE));
+    EXPECT_EQ(Cells()[CellOf(0, 5)], RecordOf(10, 0x07));
+    EXPECT_EQ(Cells()[CellOf(1, 5)], RecordOf(20, 0x47));
+    EXPECT_EQ(Cells()[CellOf(2, 5)], RecordOf(10, 0x07)) << "offset 2 takes the source's offset 0";
+    EXPECT_EQ(Cells()[CellOf(3, 5)], RecordOf(20, 0x47));
+    EXPECT_EQ(Cells()[CellOf(0, 0)], RecordOf(10)) << "the source is kept";
+    EXPECT_TRUE(Dropped().empty());
+}
+
+TEST_F(CellRanges, AFillWithoutKeepingTheSourceReadsItWholeForEveryRepeat)
+{
+    Cells()[CellOf(0, 0)] = RecordOf(10);
+    Cells()[CellOf(1, 0)] = RecordOf(20);
+    ASSERT_TRUE(EdtFillCellRange(CellOf(0, 0), CellOf(1, 0), CellOf(0, 5), CellOf(3, 5), FALSE));
+    EXPECT_EQ(Cells()[CellOf(2, 5)], RecordOf(10, 0x07)) << "the second repeat still has its source";
+    EXPECT_EQ(Cells()[CellOf(3, 5)], RecordOf(20, 0x07));
+    EXPECT_EQ(Cells().count(CellOf(0, 0)), 0u) << "the source is dropped after the fill";
+    EXPECT_EQ(Cells().count(CellOf(1, 0)), 0u);
+}
+
+TEST_F(CellRanges, AFillsEmptyEndAndEmptySourceRecords)
+{
+    Cells()[CellOf(0, 0)] = RecordOf(10);
+    Cells()[CellOf(1, 0)] = CALCCELL{0, {}};   // an empty record
+    // Row 9's fourth word tells the dropped cells apart.
+    ASSERT_TRUE(EdtFillCellRange(CellOf(0, 0), CellOf(2, 0), CELLADDR{{1, 0, 9, 7}}, kNoCell, TRUE));
+    EXPECT_EQ((Cells()[CELLADDR{{1, 0, 9, 7}}]), RecordOf(10, 0x07)) << "an empty end: the source's size";
+    EXPECT_EQ(Cells().count(CELLADDR{{1, 3, 9, 7}}), 0u);
+    EXPECT_EQ(Dropped(), (std::vector<LONG>{7, 7})) << "the empty and the missing record drop their destinations";
+}
+
+TEST_F(CellRanges, RangesThatCannotBeWalkedChangeNothing)
+{
+    Cells()[CellOf(0, 0)] = RecordOf(10);
+    EXPECT_FALSE(EdtFillCellRange(CellOf(1, 0), CellOf(0, 0), CellOf(0, 5), kNoCell, TRUE)) << "an end before its start";
+    EXPECT_FALSE(EdtFillCellRange(kNoCell, CellOf(0, 0), CellOf(0, 5), kNoCell, TRUE)) << "an empty source";
+    EXPECT_FALSE(EdtFillCellRange(CellOf(0, 0), CellOf(0, 0), CellOf(0, 0), CellOf(0xFFFE, 0xFFFE), TRUE)) << "too many cells";
+    EXPECT_FALSE(EdtCopyCellRange(CellOf(0, 0), CellOf(0, 0), kNoCell, TRUE, FALSE));
+    EXPECT_EQ(Cells().size(), 1u);
+}
+
+TEST_F(CellRanges, ACopyClearsTheDestinationAndAMoveOverlappingItsSourceLosesNothing)
+{
+    // Columns 0 to 2 of row 0 move one column right: the destination overlaps the source.
+    Cells()[CellOf(0, 0)] = RecordOf(10);
+    Cells()[CellOf(1, 0)] = RecordOf(20, kCalcCellHasText);
+    Cells()[CellOf(2, 0)] = RecordOf(30);
+    Cells()[CellOf(3, 0)] = RecordOf(40);   // in the destination: replaced
+    ASSERT_TRUE(EdtCopyCellRange(CellOf(0, 0), CellOf(2, 0), CellOf(1, 0), FALSE, TRUE));
+    EXPECT_EQ(Cells().count(CellOf(0, 0)), 0u) << "the source outside the destination goes";
+    EXPECT_EQ(Cells()[CellOf(1, 0)], RecordOf(10));
+    EXPECT_EQ(Cells()[CellOf(2, 0)], RecordOf(20, kCalcCellHasText));
+    EXPECT_EQ(Cells()[CellOf(3, 0)], RecordOf(30));
+    EXPECT_EQ(g_calcSeams.textCopies.size(), 1u);
+    EXPECT_EQ(g_calcSeams.textCopies[CellOf(2, 0)], CellOf(1, 0)) << "the text of a cell that has one";
+    const std::vector<std::array<WORD, 2>> marked = {{1, 1}, {1, 0}, {1, 2}, {1, 1}, {1, 3}, {1, 2}};
+    EXPECT_EQ(g_calcSeams.markedColumns, marked) << "each destination column, then its source column";
+}
+
+TEST_F(CellRanges, ACopyKeepingItsSourceLeavesItAndCopiesNoTextWithoutBeingAsked)
+{
+    Cells()[CellOf(0, 0)] = RecordOf(10, kCalcCellHasText);
+    Cells()[CellOf(5, 5)] = RecordOf(50);
+    ASSERT_TRUE(EdtCopyCellRange(CellOf(0, 0), CellOf(0, 1), CellOf(5, 5), TRUE, FALSE));
+    EXPECT_EQ(Cells()[CellOf(0, 0)], RecordOf(10, kCalcCellHasText));
+    EXPECT_EQ(Cells()[CellOf(5, 5)], RecordOf(10, kCalcCellHasText));
+    EXPECT_EQ(Cells().count(CellOf(5, 6)), 0u) << "a missing source leaves its destination empty";
+    EXPECT_TRUE(g_calcSeams.textCopies.empty());
+    EXPECT_EQ(g_calcSeams.markedColumns.size(), 1u);
+}
+
+TEST_F(CellRanges, TableKeysByLetterAndFlags)
+{
+    g_calcSeams.wCurrentTable = 3;
+    g_calcSeams.tableValues[77] = 900;
+    EdtRegisterTableKey('g', 77);
+    EdtRegisterTableKey('x', 77);
+    EXPECT_EQ(g_calcSeams.keys, (std::map<CALCKEY, DWORD>{{CALCKEY{515, 0, 2, 900}, 0}}));
+    g_calcSeams.keys.clear();
+    EdtRefreshTableKey(5, 0x00);
+    EXPECT_TRUE(g_calcSeams.keys.empty()) << "neither flag: nothing";
+    g_calcSeams.keys[CALCKEY{515, 0, 2, 5}] = 0x10;
+    EdtRefreshTableKey(5, 0x40);
+    EXPECT_EQ(g_calcSeams.refreshed, std::vector<WORD>{5});
+    EXPECT_EQ((g_calcSeams.keys[CALCKEY{515, 0, 2, 5}]), 0x10u) << "written back";
+    g_calcSeams.refreshed.clear();
+    EdtCheckTableKey(6);
+    EXPECT_TRUE(g_calcSeams.recalculated.empty()) << "no key of kind 1";
+    g_calcSeams.bTableFlags = 0x01;
+    g_calcSeams.keys[CALCKEY{515, 0, 1, 6}] = kCalcKeyRecalc | 0x02;
+    EdtCheckTableKey(6);
+    EXPECT_EQ(g_calcSeams.refreshed, std::vector<WORD>{6});
+    EXPECT_EQ(g_calcSeams.recalculated, std::vector<WORD>{6});
+    EXPECT_EQ((g_calcSeams.keys[CALCKEY{515, 0, 1, 6}]), 0x02u) << "the recalculation flag is cleared";
+}
+
+} // namespace

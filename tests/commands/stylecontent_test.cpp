@@ -1,0 +1,212 @@
+// stylecontent_test.cpp: a style's content read into the work buffer with its sizes checked
+// against the buffer and the packet, and its sizes recomputed after an edit.
+#include "engine/styledoctest.h"
+
+#include "codes/retrieveseams.h"
+#include "codes/stylerecord.h"
+#include "commands/stylecontent.h"
+#include "engine/namedpackets.h"
+#include "engine/pfxcache.h"
+#include "engine/textstore.h"
+#include "platform/maker/wio/wio.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using pfxbuild::BYTES;
+
+class StyleContent : public StyleDocTest {
+protected:
+    WORD NewStyle(std::array<BYTES, 4> sections)
+    {
+        return WORD(Add('0', pfxbuild::StylePacket(3, 0, u"S", sections)));
+    }
+    // The work buffer filled with a mark, so that what a read left alone shows.
+    static void MarkWorkBuffer() { std::fill_n(g_eng.pWorkBuffer, kEngWorkBufferSize, BYTE(0xEE)); }
+    static BYTES Work(size_t n) { return BYTES(g_eng.pWorkBuffer, g_eng.pWorkBuffer + n); }
+};
+
+TEST_F(StyleContent, TheFourSectionsAreReadOneAfterAnother)
+{
+    const WORD s = NewStyle({BYTES{'a', 'b'}, BYTES{'c'}, BYTES{}, BYTES{'d', 'e'}});
+    STYRECORD rec{};
+    ASSERT_EQ(PfxReadEntryDescriptor(s, &rec), 0);
+    EXPECT_EQ(EdtReadStyleContent(s, &rec), 1) << "no work buffer yet";
+    ASSERT_EQ(EngAllocWorkBuffer(), 0);
+    MarkWorkBuffer();
+    ASSERT_EQ(EdtReadStyleContent(s, &rec), 0);
+    EXPECT_EQ(Work(6), (BYTES{'a', 'b', 'c', 'd', 'e', 0xEE}));
+}
+
+TEST_F(StyleContent, SizesFromTheFileThatDoNotFitAreRefusedBeforeAnythingIsRead)
+{
+    const WORD s = NewStyle({BYTES{'a', 'b'}, BYTES{'c'}, BYTES{}, BYTES{'d', 'e'}});
+    STYRECORD good{};
+    ASSERT_EQ(PfxReadEntryDescriptor(s, &good), 0);
+    ASSERT_EQ(EngAllocWorkBuffer(), 0);
+    struct ROW {
+        const char* name;
+        void (*damage)(STYRECORD&);
+    } rows[] = {
+        {"larger than the work buffer", [](STYRECORD& r) { r.acbSection[1] = kEngWorkBufferSize; }},
+        {"sections that wrap round 32 bits", [](STYRECORD& r) { r.acbSection[2] = 0xFFFFFFFF; }},
+        {"running past the packet", [](STYRECORD& r) { r.acbSection[3] += 1; }},
+        {"names running past the packet", [](STYRECORD& r) { r.cbName = 0x7FFFFFF0; }},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        STYRECORD rec = good;
+        row.damage(rec);
+        MarkWorkBuffer();
+        EXPECT_EQ(EdtReadStyleContent(s, &rec), 1);
+        EXPECT_EQ(Work(8), BYTES(8, 0xEE)) << "nothing read";
+    }
+}
+
+TEST(StyleContentSizes, TheFourthSectionIsWhatFollowsTheFirstThree)
+{
+    STYRECORD rec{};
+    rec.acbSection[0] = 4;
+    rec.acbSection[1] = 2;
+    rec.acbSection[2] = 1;
+    rec.acbSection[3] = 99;
+    EXPECT_TRUE(EdtStyleContentSizes(&rec, 20));
+    EXPECT_EQ(rec.acbSection[3], 13u);
+    EXPECT_EQ(rec.bFlags, kEdtStyleContentRead);
+    STYRECORD before = rec;
+    before.bFlags = 0;
+    STYRECORD after = before;
+    EXPECT_FALSE(EdtStyleContentSizes(&after, 6)) << "the content is shorter than its first three sections";
+    EXPECT_EQ(after.acbSection[3], before.acbSection[3]);
+    EXPECT_EQ(after.bFlags, 0);
+}
+
+} // namespace
+
+namespace {
+
+class PutCodeInStyle : public StyleContent {
+protected:
+    // The content of the style as its packet now holds it, and the record's sizes.
+    BYTES Content(WORD wId, STYRECORD* pRec)
+    {
+        EXPECT_EQ(PfxReadEntryDescriptor(wId, pRec), 0);
+        EXPECT_EQ(EngAllocWorkBuffer(), 0);
+        EXPECT_EQ(EdtReadStyleContent(wId, pRec), 0);
+        size_t cb = 0;
+        for (DWORD c : pRec->acbSection)
+            cb += c;
+        BYTES v = Work(cb);
+        EngFreeWorkBuffer();
+        return v;
+    }
+    static BYTES Cat(std::initializer_list<BYTES> parts)
+    {
+        BYTES v;
+        for (const BYTES& p : parts)
+            v.insert(v.end(), p.begin(), p.end());
+        return v;
+    }
+};
+
+// A plain variable-length code without data, as the style holds it.
+BYTES Plain(WORD wCode)
+{
+    VARCODEDEF def{BYTE(wCode), BYTE(wCode >> 8), 0};
+    return EngVarCodeMake(def);
+}
+
+TEST_F(PutCodeInStyle, TheCodeGoesBeforeTheFirstParagraphFlagsCodeAndOutAgain)
+{
+    const BYTES mark = Plain(kEdtStyleInsertBefore);
+    const BYTES code = Plain(0x41D4);
+    const WORD s = NewStyle({Cat({BYTES{'a'}, mark, BYTES{'b'}}), BYTES{'c'}, BYTES{}, BYTES{'d'}});
+    const DWORD cbTextBefore = EngTextLength();
+    BYTE abData[1] = {0};
+    ASSERT_EQ(EdtPutCodeInStyle(kEdtStyleCodeInsert, s, 0xD4, 0x41, 8, abData, nullptr, nullptr), 0);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hDoc) << "the document is current again";
+    EXPECT_EQ(EngTextLength(), cbTextBefore) << "the document's own text is untouched";
+    EXPECT_EQ(g_eng.pWorkBuffer, nullptr) << "the work buffer made for it is freed";
+    STYRECORD rec{};
+    EXPECT_EQ(Content(s, &rec), Cat({BYTES{'a'}, code, mark, BYTES{'b'}, BYTES{'c'}, BYTES{'d'}}));
+    EXPECT_EQ(rec.acbSection[0], 2 + code.size() + mark.size());
+    EXPECT_EQ(rec.acbSection[1], 1u);
+    EXPECT_EQ(rec.acbSection[3], 1u);
+    EXPECT_EQ(rec.bFlags & kEdtStyleContentRead, kEdtStyleContentRead);
+
+    ASSERT_EQ(EdtPutCodeInStyle(kEdtStyleCodeRemove, s, 0xD4, 0x41, 0, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(Content(s, &rec), Cat({BYTES{'a'}, mark, BYTES{'b'}, BYTES{'c'}, BYTES{'d'}}));
+    EXPECT_EQ(rec.acbSection[0], 2 + mark.size());
+}
+
+TEST_F(PutCodeInStyle, WithoutAParagraphFlagsCodeTheCodeGoesAtTheEnd)
+{
+    const BYTES code = Plain(0x41D4);
+    const WORD s = NewStyle({BYTES{'a'}, BYTES{}, BYTES{}, BYTES{'z'}});
+    BYTE abData[1] = {0};
+    ASSERT_EQ(EdtPutCodeInStyle(kEdtStyleCodeInsert, s, 0xD4, 0x41, 8, abData, nullptr, nullptr), 0);
+    STYRECORD rec{};
+    EXPECT_EQ(Content(s, &rec), Cat({BYTES{'a'}, BYTES{'z'}, code}));
+    EXPECT_EQ(rec.acbSection[3], 1 + code.size());
+    EXPECT_EQ(EdtPutCodeInStyle(kEdtStyleCodeRemove, s, 0xD4, 0x42, 0, nullptr, nullptr, nullptr), 0)
+        << "nothing of that code to take out";
+    EXPECT_EQ(Content(s, &rec), Cat({BYTES{'a'}, BYTES{'z'}, code}));
+}
+
+TEST_F(PutCodeInStyle, AStyleThatCannotBeReadChangesNothing)
+{
+    const WORD s = NewStyle({BYTES{'a'}, BYTES{}, BYTES{}, BYTES{}});
+    BYTE abData[1] = {0};
+    EXPECT_NE(EdtPutCodeInStyle(kEdtStyleCodeInsert, WORD(s + 50), 0xD4, 0x41, 8, abData, nullptr, nullptr), 0);
+    // Damaged sizes: the fourth section runs past the packet.
+    STYRECORD rec{};
+    ASSERT_EQ(PfxReadEntryDescriptor(s, &rec), 0);
+    BYTES raw(size_t(getPrefixSize(m_pArea, s)));
+    ASSERT_EQ(readPrefixData(m_pArea, s, 0, raw.data(), LONG(raw.size())), LONG(raw.size()));
+    raw[22] = 0x40;   // section 4's size, low byte
+    ASSERT_EQ(writePrefixData(m_pArea, s, 0, raw.data(), LONG(raw.size())), LONG(raw.size()));
+    PfxCacheRefresh(s);
+    EXPECT_EQ(EdtPutCodeInStyle(kEdtStyleCodeInsert, s, 0xD4, 0x41, 8, abData, nullptr, nullptr), 1);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hDoc);
+    BYTES after(raw.size());
+    ASSERT_EQ(readPrefixData(m_pArea, s, 0, after.data(), LONG(after.size())), LONG(after.size()));
+    EXPECT_EQ(after, raw);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PutCodeInStyle, AStyleHeldInATemplateIsRetrievedOncePerCommandAndLinked)
+{
+    const WORD s = NewStyle({BYTES{'a'}, BYTES{}, BYTES{}, BYTES{}});
+    BYTE bFlags = 0;
+    ASSERT_EQ(readPrefixData(m_pArea, s, 27, &bFlags, 1), 1);
+    bFlags |= kEdtStyleInTemplate;
+    ASSERT_EQ(writePrefixData(m_pArea, s, 27, &bFlags, 1), 1);
+    PfxCacheRefresh(s);
+    g_styRetrieveSeams = STYRETRIEVESEAMS{};
+    g_styRetrieveSeams.wAnswer = 9;
+    EdtRetrieveStyleReset();
+    const LONG cUses = getPrefixCount(m_pArea, s);
+    BYTE abData[1] = {0};
+    ASSERT_EQ(EdtPutCodeInStyle(kEdtStyleCodeInsert, s, 0xD4, 0x41, 8, abData, nullptr, nullptr), 0);
+    EXPECT_EQ(g_styRetrieveSeams.ids, std::vector<WORD>{s});
+    EXPECT_EQ(g_styRetrieveSeams.typesSeen, std::vector<int>{kEdtStyleRetrievingType}) << "its type while retrieved";
+    EXPECT_EQ(getPrefixType(m_pArea, s), '0') << "and its own type after";
+    EXPECT_EQ(getPrefixCount(m_pArea, s), cUses + 1) << "the link code's use";
+    EXPECT_EQ(EngCodePeekBack(), 0x54D4) << "the link code just before the insertion point";
+    ASSERT_EQ(EdtPutCodeInStyle(kEdtStyleCodeRemove, s, 0xD4, 0x41, 0, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(g_styRetrieveSeams.ids, std::vector<WORD>{s}) << "once per command";
+    EdtRetrieveStyleReset();
+    g_styRetrieveSeams.wAnswer = 0;
+    ASSERT_EQ(EdtPutCodeInStyle(kEdtStyleCodeInsert, s, 0xD4, 0x41, 8, abData, nullptr, nullptr), 0);
+    EXPECT_EQ(g_styRetrieveSeams.ids, (std::vector<WORD>{s, s})) << "a new command retrieves again";
+    EXPECT_EQ(getPrefixCount(m_pArea, s), cUses + 2) << "no link without a template style";
+    g_styRetrieveSeams = STYRETRIEVESEAMS{};
+    EdtRetrieveStyleReset();
+}
+
+} // namespace
