@@ -107,7 +107,7 @@ TEST_F(SubdocTest, SwitchLeavesTheShownKindAndEntersTheCurrentOne)
          {"FrmShowStatusMessage 5497", "EdtLeaveWatermark 7", "EdtEnterWatermark 1494"}},
         {"kind 21 to main text", 21, 0, 0, 0, {"FrmShowStatusMessage 5497", "EdtLeaveWatermark 21"}},
         {"titled kind to kind 7", 13, 0, 7, 0, {"FrmShowStatusMessage 5497", "EdtEnterWatermark 1238"}},
-        {"main text to the titled kind", 0, 0, 13, 0, {"VwClientTitleState 0"}},
+        {"main text to the titled kind", 0, 0, 13, 0, {"CmdSetTitleSuffix 2836", "BarShowContextBar 10"}},
         {"the same kind in another state", 3, 0, 3, 1, {"EdtLeaveHeaderFooter 3", "CmdSetSubdocTitle 214"}},
     };
     for (const SWITCHROW& row : rows) {
