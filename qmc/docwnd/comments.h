@@ -110,3 +110,65 @@ int CommentInsertText(CQMToken* pToken);
 int ShowMarginIcons(CQMToken* pToken);
 // TabBarIconShow (0x8547): ShowMarginIcons with the same parameters; its result and answer.
 int TabBarIconShow(CQMToken* pToken);
+
+// ---- The object balloon and the object commands (objballoon.cpp) ----------------------------
+
+// The one object balloon: the balloon, the document window it was opened for, the hit record of
+// the object it shows (three cells) and the comment's packet (0 for a text balloon).
+struct VWOBJBALLOON {
+    BALLOON* pBalloon;
+    HWND hWnd;
+    TOKENPARAM cells[3];
+    WORD wPacket;
+};
+extern VWOBJBALLOON g_vwObjBalloon;
+
+// Set by the context menu for one command: the comment commands act on the sound clip (0x31D4)
+// or the tab-set code (0x04D3) of the hit list; the information dialog takes the balloon's object.
+struct VWCOMMENTSWITCHES {
+    bool fSoundClip;
+    bool fTabSet;
+    bool fInfoFromBalloon;
+};
+extern VWCOMMENTSWITCHES g_vwCommentSwitch;
+
+// The fields of the comment code after the cursor.
+struct VWCOMMENTFIELDS {
+    WORD wPacket;              // the comment's text packet: the code's first id
+    LONG lHeight;              // document units: the first word of the formatter's area
+    LONG lWidth;               // the fourth word of that area (the final width)
+};
+// Reads them through the checked code reader; false (fields 0) when the code after the cursor
+// is not a whole comment code with an id and the formatter's four words.
+bool VwReadCommentFields(VWCOMMENTFIELDS* pFields);
+
+// Opens the balloon for the object of a hit record in hWnd (any open one is closed first): the
+// cursor is placed before the object's code (EditObject) and comes back afterwards. A comment
+// gets a balloon of its width and height in pixels plus 10 at the cursor's place, bound to its
+// packet, its text drawn 5 pixels in; a marked object (VwIsTextBalloonKey) a balloon with its
+// code's text; a tab-set code opens the ruler's tab window at its line; a sound clip plays
+// (SoundClipPlayNext) and answers 2. A shown balloon hides the caret and adds one to the
+// view's hide count. The record is kept as the balloon's object. 1; 0 without a view.
+int VwOpenObjectBalloon(HWND hWnd, const TOKENPARAM* pCells);
+// Destroys the balloon and takes its hide count off the view again; nothing when none is open.
+void VwCloseObjectBalloon();
+// Draws the open balloon again after its window was painted (a comment's text drawn anew).
+void VwPaintObjectBalloon();
+// Whether the window point lies in the open balloon.
+[[nodiscard]] BOOL VwPointInObjectBalloon(int x, int y);
+// The packet bound to the open balloon, 0 when none is open or it shows a text.
+[[nodiscard]] WORD VwBalloonPacket();
+// Opens an object's editing by its kind: the selection ends, EditObject places the cursor, then
+// 0x09D4 ExpandDlg, 0x0ED4 and 0x0FD4 MasterDocCondenseDlg, 0x14D3 EndnotePlacementDlg, 0x1DD4
+// steps over the code and sends CommentEdit, 0x31D4 SoundClipPlayNext.
+void VwEditObjectByKind(HWND hWnd, const TOKENPARAM* pCells);
+
+// DeleteComment (0x81EB), EditComment (0x81EC), CommentCut (0x8310), CommentCopy (0x830F): act
+// on the open balloon's comment, else the icon strip's chosen icon (no switch set), else the
+// last record of the token's hit list with the wanted key (0x1DD4; 0x31D4 or 0x04D3 under their
+// switch). Without such a record nothing happens. DeleteComment removes the target's code at the
+// cursor; CutComment and CommentCopy select the code and send EditCut or EditCopy. 1.
+int DeleteComment(CQMToken* pToken);
+int EditComment(CQMToken* pToken);
+int CommentCut(CQMToken* pToken);
+int CommentCopy(CQMToken* pToken);

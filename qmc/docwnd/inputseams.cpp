@@ -9,10 +9,6 @@
 VWINPUTSEAMS g_vwInputSeams{};
 
 // SEAM: see inputseams.h.
-void VwCloseObjectBalloon() { EngSeamRecord("VwCloseObjectBalloon"); }
-// SEAM: see inputseams.h.
-void VwPaintObjectBalloon() { EngSeamRecord("VwPaintObjectBalloon"); }
-// SEAM: see inputseams.h.
 void VwDestroyLastContextMenus() { EngSeamRecord("VwDestroyLastContextMenus"); }
 // SEAM: see inputseams.h.
 BOOL VwContextMenuCommand(HWND, WPARAM wParam, LPARAM)

@@ -1,5 +1,5 @@
-// inputseams.h: the document window's pieces that later work builds: the object balloon and the
-// context menu's clean-up. The right-button, context-menu and file-drop handlers of
+// inputseams.h: the document window's pieces that later work builds: the context menu's
+// clean-up. The right-button, context-menu and file-drop handlers of
 // CDocClientWnd are stand-ins in inputseams.cpp.
 // Each records its call.
 #pragma once
@@ -15,9 +15,6 @@ struct VWINPUTSEAMS {
 };
 extern VWINPUTSEAMS g_vwInputSeams;
 
-// SEAM: closes and paints the object balloon.
-void VwCloseObjectBalloon();
-void VwPaintObjectBalloon();
 // SEAM: destroys the three menus of the last context menu.
 void VwDestroyLastContextMenus();
 // SEAM: the context menu's router; TRUE when it took the command.

@@ -6,6 +6,9 @@
 #include "core/dispatch.h"
 #include "core/errreport.h"
 #include "core/token.h"
+#include "docwnd/balloons.h"
+#include "docwnd/comments.h"
+#include "docwnd/screen.h"
 #include "docwnd/cursors.h"
 #include "docwnd/docclientwnd.h"
 #include "docwnd/hittest.h"
@@ -40,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -76,7 +80,7 @@ int MouseRecordToken(CQMToken* pToken)
 }
 
 // The commands the mouse code sends, each recorded in place of its handler.
-constexpr WORD kMouseRecorded[] = {0x0003, 0x0015, 0x0016, 0x0180, 0x0236, 0x0256, 0x0257, 0x0262, 0x0264, 0x02A5,
+constexpr WORD kMouseRecorded[] = {0x0003, 0x0015, 0x0016, 0x0180, 0x0181, 0x0236, 0x0256, 0x0257, 0x0262, 0x0264, 0x02A5,
                               0x02E2, 0x02F8, 0x0322, 0x8138, 0x81EC, 0x81FB, 0x82B4, 0x84E0, 0x8596,
                               0x8597, 0x8598, 0x86B7};
 
@@ -125,7 +129,7 @@ protected:
         g_mouseHits.clear();
         g_mouseTokens.clear();
         g_fMouseSelects = true;
-        g_vwMouseSeams = VWMOUSESEAMS{FALSE, -1, 0, FALSE};
+        g_vwMouseSeams = VWMOUSESEAMS{-1, 0, FALSE};
         g_frmMouseSeams = FRMMOUSESEAMS{};
         g_tblMouseSeams = TBLMOUSESEAMS{};
         g_tblToolKeySeams = TBLTOOLKEYSEAMS{};
@@ -837,11 +841,11 @@ namespace {
 
 TEST_F(MouseTest, StackedObjectIconsShowAStripWhosePressOpensTheObject)
 {
-    // One icon opens its object; a window opened marks the button flags.
-    g_vwMouseSeams.fObjectOpensWindow = TRUE;
+    // One icon opens its object's balloon (the cursor placed before its code first); a window
+    // opened marks the button flags.
     g_mouseHits = {{0x09D4, 1, 2}};
     Down(50, 50);
-    EXPECT_EQ(Calls("VwOpenObjectBalloon"), std::vector<std::string>{"VwOpenObjectBalloon 2516"});
+    EXPECT_NE(std::find(g_mouseTokens.begin(), g_mouseTokens.end(), "0x0181 2516 1 2"), g_mouseTokens.end());
     EXPECT_NE(g_vwMouse.buttonFlags & kVwBtnObjectWindow, 0);
     Up(50, 50);
     // The next single press only shows the caret again.
@@ -871,8 +875,9 @@ TEST_F(MouseTest, StackedObjectIconsShowAStripWhosePressOpensTheObject)
     EXPECT_TRUE(VwIconStripHit(VwPackPoint(pt.x, pt.y)));
     PlatClockAdvance(1000);
     m_pView->wCaretHide = 2;
+    g_mouseTokens.clear();
     Down(pt.x, pt.y);
-    EXPECT_EQ(Calls("VwOpenObjectBalloon"), std::vector<std::string>{"VwOpenObjectBalloon 5331"});
+    EXPECT_NE(std::find(g_mouseTokens.begin(), g_mouseTokens.end(), "0x0181 5331 3 4"), g_mouseTokens.end());
     EXPECT_FALSE(IsWindow(hSecond));
     EXPECT_EQ(VwIconStripCount(), 0);
     EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnIconStrip, 0);
@@ -1099,6 +1104,39 @@ TEST_F(MouseTest, DragAutoScrollScrollsTowardThePointerAndPostsTheMoveOnce)
         ++cMoves;
     EXPECT_EQ(cMoves, 1);
     g_vwMouse = VWMOUSESTATE{};
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MouseTest, AnObjectBalloonHoldsOneCaretHideCountWhileItIsOpen)
+{
+    const WORD wHidden = m_pView->wCaretHide;
+    TOKENPARAM cells[3];
+    (void)cells[0].SetInteger(0x09D4, 0);
+    (void)cells[1].SetInteger(5, 0);
+    (void)cells[2].SetInteger(0, 0);
+    EXPECT_EQ(VwOpenObjectBalloon(m_hWnd, cells), 1);
+    ASSERT_NE(g_vwObjBalloon.pBalloon, nullptr) << "a marked object shows its code's text";
+    EXPECT_EQ(g_vwObjBalloon.hWnd, m_hWnd);
+    EXPECT_EQ(g_vwObjBalloon.cells[0].GetValue(), 0x09D4);
+    EXPECT_EQ(VwBalloonPacket(), 0) << "a text balloon carries no packet";
+    EXPECT_EQ(m_pView->wCaretHide, wHidden + 1);
+    EXPECT_NE(g_vwWnd.dwFlags & kVwWndObjectBalloon, 0u);
+    RECT rc{};
+    ASSERT_EQ(VwBalloonRect(g_vwObjBalloon.pBalloon, &rc), 1);
+    EXPECT_TRUE(VwPointInObjectBalloon((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
+    // Showing the caret closes the balloon and takes its count off again.
+    VwShowCaret(0);
+    EXPECT_EQ(g_vwObjBalloon.pBalloon, nullptr);
+    EXPECT_EQ(g_vwWnd.dwFlags & kVwWndObjectBalloon, 0u);
+    EXPECT_LE(m_pView->wCaretHide, wHidden);
+    EXPECT_FALSE(VwPointInObjectBalloon((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
+    // A sound clip plays instead and answers 2; no balloon.
+    (void)cells[0].SetInteger(0x31D4, 0);
+    EXPECT_EQ(VwOpenObjectBalloon(m_hWnd, cells), 2);
+    EXPECT_EQ(g_vwObjBalloon.pBalloon, nullptr);
 }
 
 }  // namespace
