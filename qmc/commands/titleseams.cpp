@@ -15,3 +15,6 @@ void EdtTitleUpdateMode(UINT uString, BOOL /*fApply*/)
 {
     EngSeamRecord("EdtTitleUpdateMode", LONG(uString));
 }
+
+// SEAM: see titleseams.h.
+void EdtEndNoteEditing(WORD wCode) { EngSeamRecord("EdtEndNoteEditing", wCode); }

@@ -85,9 +85,9 @@ void TypeText(const WCHAR16* pwz)
     }
 }
 
-bool InWebDocument() { return (g_eng.doc.bDocMode & kEngDocModeWeb) != 0; }
-
 } // namespace
+
+bool VwInWebDocument() { return (g_eng.doc.bDocMode & kEngDocModeWeb) != 0; }
 
 bool VwIsTextBalloonKey(WORD wKey)
 {
@@ -137,7 +137,7 @@ void VwCommentLeave(BOOL fExit)
     EdtTitleUpdateMode(kVwStrCommentName, TRUE);
     if (DOCWNDINFO* pInfo = FrmCurDocWndInfo())
         pInfo->subdocKind = 0;
-    if (InWebDocument())
+    if (VwInWebDocument())
         BarShowContextBar(kBarContextWeb, 1);
     VwDropDocumentEntry();
     if (fExit) {

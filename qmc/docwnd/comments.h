@@ -59,6 +59,8 @@ enum : WORD {
     kVwKeyMarked1 = 0x3AD4,
     kVwKeyMarked2 = 0x3BD4,
 };
+// Whether the current document is a web document.
+[[nodiscard]] bool VwInWebDocument();
 // Whether a key is one of the marked objects a text balloon shows.
 [[nodiscard]] bool VwIsTextBalloonKey(WORD wKey);
 

@@ -1,0 +1,25 @@
+// ctxseams.h: what the document window's context menu asks of the frame and its bars, until
+// they are built.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// What the stand-ins answer; tests set them.
+struct FRMCTXSEAMS {
+    HWND hPrintPreview;        // the print-preview window, null none
+    int nFirstFeatureBar;      // the window's first feature bar (290 the formula bar), 0 none
+    BOOL fTableToolsOpen;      // the table tools dialog (template 549) is open
+    BOOL fIndicatorsAvailable; // the table row and column indicators can be shown
+};
+extern FRMCTXSEAMS g_frmCtxSeams;
+
+// SEAM: the print-preview window, null when print preview is off.
+[[nodiscard]] HWND FrmPrintPreviewWindow();
+// SEAM: activates the frame of a document window that is not the active one; records the call.
+void FrmActivateDocFrame(HWND hWnd);
+// SEAM: the number of the document window's first feature bar; 0 none.
+[[nodiscard]] int FrmFirstFeatureBar(HWND hWnd);
+// SEAM: whether the table tools dialog is open.
+[[nodiscard]] BOOL FrmTableToolsDialogOpen();
+// SEAM: whether the table row and column indicators are available.
+[[nodiscard]] BOOL FrmIndicatorsAvailable();
