@@ -8,3 +8,6 @@ void BarShowContextBar(int nBar, int /*nShow*/)
 {
     EngSeamRecord("BarShowContextBar", nBar);
 }
+
+// SEAM: see ctxbarseams.h.
+void BarRefreshAppBarItem(int nItem) { EngSeamRecord("BarRefreshAppBarItem", nItem); }

@@ -10,3 +10,6 @@ inline constexpr int kBarContextWeb = 19;
 // SEAM: shows (nShow 1) the context bar nBar of the current document window; the stand-in
 // records the bar's number.
 void BarShowContextBar(int nBar, int nShow);
+
+// SEAM: refreshes item nItem of the application bar (54: the reveal-codes split); records it.
+void BarRefreshAppBarItem(int nItem);

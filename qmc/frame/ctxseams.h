@@ -10,6 +10,8 @@ struct FRMCTXSEAMS {
     int nFirstFeatureBar;      // the window's first feature bar (290 the formula bar), 0 none
     BOOL fTableToolsOpen;      // the table tools dialog (template 549) is open
     BOOL fIndicatorsAvailable; // the table row and column indicators can be shown
+    BOOL fBarWantsShow;        // a frame's horizontal bar wants to be shown
+    HWND ahBrowseButtons[5];   // the vertical bar's five button windows
 };
 extern FRMCTXSEAMS g_frmCtxSeams;
 
@@ -23,3 +25,13 @@ void FrmActivateDocFrame(HWND hWnd);
 [[nodiscard]] BOOL FrmTableToolsDialogOpen();
 // SEAM: whether the table row and column indicators are available.
 [[nodiscard]] BOOL FrmIndicatorsAvailable();
+
+// SEAM: whether the frame's horizontal bar wants to be shown (g_frmCtxSeams.fBarWantsShow).
+[[nodiscard]] BOOL FrmBarWantsShow(HWND hBar);
+// SEAM: the five button windows of the frame's vertical bar (g_frmCtxSeams.ahBrowseButtons);
+// FALSE when the bar has none.
+BOOL FrmVBarButtons(HWND hFrame, HWND ahButtons[5]);
+// SEAM: lays the document frame out again; records the call.
+void FrmRecalcDocFrame(HWND hFrame);
+// SEAM: shows (TRUE) or closes the reveal-codes pane and its split bar; records the flag.
+void FrmShowRevealPane(HWND hFrame, BOOL fShow);
