@@ -15,6 +15,3 @@ void EdtTitleUpdateMode(UINT uString, BOOL /*fApply*/)
 {
     EngSeamRecord("EdtTitleUpdateMode", LONG(uString));
 }
-
-// SEAM: see titleseams.h.
-void EdtEndNoteEditing(WORD wCode) { EngSeamRecord("EdtEndNoteEditing", wCode); }

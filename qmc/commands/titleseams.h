@@ -11,6 +11,3 @@ int CmdSetTitleSuffix(UINT uString, BOOL fSet);
 // SEAM: removes the text uString from the current document window's title suffix, tidying the
 // separators, and with fApply sets the new title. The stand-in records the text number.
 void EdtTitleUpdateMode(UINT uString, BOOL fApply);
-// SEAM: ends the editing of the note whose code word is given (0x00D7 footnote, 0x02D7
-// endnote); records the code word.
-void EdtEndNoteEditing(WORD wCode);

@@ -3,7 +3,6 @@
 #include "docwnd/contextmenu.h"
 
 #include "commands/seams.h"
-#include "commands/titleseams.h"
 #include "core/cmdstateseams.h"
 #include "core/ctxmaps.h"
 #include "core/exec.h"
@@ -37,6 +36,7 @@
 #include "graphics/lineseams.h"
 #include "graphics/gfxseams.h"
 #include "graphics/seams.h"
+#include "merge/noteseams.h"
 #include "platform/maker/wfs/wfs.h"
 #include "platform/maker/whlp/whlp.h"
 #include "platform/maker/wds/wds.h"
@@ -879,7 +879,7 @@ void VwCloseSubdocFromMenu()
     static const WORD kTitleCodes[] = {0x00D6, 0x01D6, 0x02D6, 0x03D6, 0x04D6, 0x05D6};
     switch (wKind) {
     case 1: case 2:
-        EdtEndNoteEditing(wKind == 1 ? 0x00D7 : 0x02D7);
+        FnoteLeaveNote(wKind, 0);   // the note of code 0x00D7 (kind 1) or 0x02D7 (kind 2)
         return;
     case 3: case 4: case 5: case 6: case 7: case 8:
         CmdSetSubdocTitle(kTitleCodes[wKind - 3]);
