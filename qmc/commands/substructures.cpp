@@ -494,9 +494,9 @@ TOKENPARAM* EdtSubstructureQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArg
     }
     FmtGotoSavedMark();
     BYTE ab[2 + 2 * kSsNoteChars + 2] = {};
-    if (wNumber >= 0x4141 && wNumber <= 0x4146 || wNumber == 0x41F8) {
+    if ((wNumber >= 0x4141 && wNumber <= 0x4146) || wNumber == 0x41F8) {
         const BYTE bSub = wNumber == 0x41F8 ? kEdtSubPageBorder : BYTE(wNumber - 0x4141);
-        const WORD wOpenKind = bSub == kEdtSubPageBorder ? kEngKindWatermark3 : WORD(kEngKindHeaderFirst + bSub);
+        const WORD wOpenKind = bSub == kEdtSubPageBorder ? WORD(kEngKindWatermark3) : WORD(kEngKindHeaderFirst + bSub);
         BYTE bOccurrence = 0;
         if (wKind == wOpenKind)
             bOccurrence = g_eng.bHeaderOption & 0x03;

@@ -81,7 +81,16 @@ int EdtTitleRemoveMode(UINT uText, std::string& suffix)
 
 void EdtTitleUpdateMode(UINT uText, BOOL fApply)
 {
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    EdtTitleRemoveFrom(FrmCurDocWndInfo(), uText, fApply);
+}
+
+int CmdSetTitleSuffix(UINT uText, BOOL fSet)
+{
+    return EdtTitleAddTo(FrmCurDocWndInfo(), uText, fSet);
+}
+
+void EdtTitleRemoveFrom(const DOCWNDINFO* pInfo, UINT uText, BOOL fApply)
+{
     std::string base;
     std::string suffix;
     if (!TitleSplit(pInfo, &base, &suffix) || suffix.empty())
@@ -90,9 +99,8 @@ void EdtTitleUpdateMode(UINT uText, BOOL fApply)
         EdtSetWindowTitle(pInfo, base + suffix);
 }
 
-int CmdSetTitleSuffix(UINT uText, BOOL fSet)
+int EdtTitleAddTo(const DOCWNDINFO* pInfo, UINT uText, BOOL fSet)
 {
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     std::string base;
     std::string suffix;
     if (!TitleSplit(pInfo, &base, &suffix))

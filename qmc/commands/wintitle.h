@@ -36,6 +36,9 @@ void EdtTitleUpdateMode(UINT uText, BOOL fApply);
 // is set when it changed and fSet. Answers 1 when the text was added, 0 otherwise (also without
 // a current document window).
 int CmdSetTitleSuffix(UINT uText, BOOL fSet);
+// EdtTitleUpdateMode and CmdSetTitleSuffix on the window of record pInfo.
+void EdtTitleRemoveFrom(const DOCWNDINFO* pInfo, UINT uText, BOOL fApply);
+int EdtTitleAddTo(const DOCWNDINFO* pInfo, UINT uText, BOOL fSet);
 // A window's title and the record it belongs to, for those who restore a remembered title.
 [[nodiscard]] std::string EdtWindowTitle(const DOCWNDINFO* pInfo);
 void EdtSetWindowTitle(const DOCWNDINFO* pInfo, const std::string& title);
