@@ -73,6 +73,15 @@ bool IsHeaderKind(WORD wKind) { return wKind >= kEngKindHeaderFirst && wKind <= 
 bool IsWatermarkKind(WORD wKind) { return wKind == 7 || wKind == kEngKindHeaderLast || wKind == kEngKindWatermark3; }
 bool IsNoteKind(WORD wKind) { return wKind == kEngKindNote || wKind == kEngKindNote2 || wKind == kEngKindNoteListed; }
 
+// Sends a product command and answers what the substructure command it ran answered (the
+// executor keeps a product command's answer to itself), else the send's result.
+int SendProduct(CQMToken& tok)
+{
+    g_edtSubstruct.nLastResult = 0;
+    const int nResult = tok.Send();
+    return g_edtSubstruct.nLastResult != 0 ? g_edtSubstruct.nLastResult : nResult;
+}
+
 int SendExit(LONG lAction = -1)
 {
     CQMToken exit(kCmdSubstructureExit);
@@ -80,7 +89,7 @@ int SendExit(LONG lAction = -1)
         (void)exit.SetParamCount(1);
         (void)exit.SetParamInteger(0, lAction);
     }
-    return exit.Send();
+    return SendProduct(exit);
 }
 
 bool InputIsQuiet()
@@ -244,6 +253,7 @@ int EdtSubstructureStep(BOOL fNext)
     (void)EdtOpenSubstructureHere();
     (void)EngQueueNoticeCode(kEdtNoticeNoSubstructure);
     DspRequestWholeRedraw(&g_eng.redraw.flags);
+    g_edtSubstruct.nLastResult = kEdtNoticeNoSubstructure;
     return kEdtNoticeNoSubstructure;
 }
 
@@ -391,7 +401,7 @@ int CmdSubstructureMenu(CQMToken* pToken)
             if (tok.HasParam(i))
                 (void)product.SetParamFromCell(i, tok.Param(i));
     (void)EngStatusNotifyA();
-    const int nResult = product.Send();
+    const int nResult = SendProduct(product);
     (void)EngStatusNotifyB();
 
     if (nResult == kEdtNoticeNoSubstructure) {

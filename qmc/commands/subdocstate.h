@@ -15,6 +15,9 @@ inline constexpr BYTE kEdtSubstructContextSet = 0x02;
 struct EDTSUBSTRUCTSTATE {
     BYTE bFlags;               // kEdtSubstructContextSet
     DWORD iPage;               // the page record the context came from
+    int nLastResult;           // the answer of the last substructure command or step that failed
+                               // (kEdtNoticeNoSubstructure: nothing to open), for the menus and
+                               // bars that sent it; 0 after a success
 };
 extern EDTSUBSTRUCTSTATE g_edtSubstruct;
 

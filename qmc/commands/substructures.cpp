@@ -163,6 +163,19 @@ int SsDiscontinue(BYTE bSubgroup)
     return iResult;
 }
 
+// Puts the cursor in front of the anchor just inserted: the insertion driver places a code where
+// it takes effect and puts the cursor back, so the nearest code of the word before the cursor (or,
+// failing that, after it) is the new one. False when there is none.
+bool SsGotoNewAnchor(WORD wCode)
+{
+    if (EngFindCodeBack(wCode) == 0)
+        return true;
+    if (EngFindCodeForward(wCode) != 0)
+        return false;
+    (void)FmtCodeRetreat();
+    return true;
+}
+
 int SsCreate(const CQMToken& tok, BYTE bSubgroup)
 {
     SsSelectionOff();
@@ -181,8 +194,7 @@ int SsCreate(const CQMToken& tok, BYTE bSubgroup)
         return iInsert;
     EdtRecordCursorHistory(kEdtHistoryCursor);
     g_eng.bHeaderOption = bOccurrence;
-    (void)FmtCodeRetreat();   // in front of the new anchor
-    const int iOpen = EdtOpenSubstructureHere();
+    const int iOpen = SsGotoNewAnchor(WORD(kSsGroupHeader | (bSubgroup << 8))) ? EdtOpenSubstructureHere() : 1;
     DspRequestWholeRedraw(&g_eng.redraw.flags);
     return iOpen;
 }
@@ -217,7 +229,8 @@ int SsEdit(BYTE bSubgroup)
     EdtRecordCursorHistory(kEdtHistoryCursor);
     if (!SsFindLiveAnchor(WORD(kSsGroupHeader | (bSubgroup << 8)))) {
         (void)EngQueueNoticeCode(kEdtNoticeNoSubstructure);
-        return 0;
+        g_edtSubstruct.nLastResult = kEdtNoticeNoSubstructure;
+        return kEdtNoticeNoSubstructure;
     }
     SsSelectionOff();
     return EdtOpenSubstructureHere();
@@ -396,8 +409,7 @@ int EdtNoteCreate(CQMToken* pToken)
         return iInsert;
     CmdNoteChange(fEndnote ? kSsChangeEndnote : kSsChangeFootnote);
     SsSelectionOff();
-    (void)FmtCodeRetreat();
-    if ((EngSubDocEnterAtCursor() & 0xFF) == 0)
+    if (!SsGotoNewAnchor(WORD(kSsGroupNote | (bSubgroup << 8))) || (EngSubDocEnterAtCursor() & 0xFF) == 0)
         return 0;
     g_engSubDocState.wState = 2;
     CmdSyncSubdocState();
@@ -415,7 +427,8 @@ int EdtNoteOpenByNumber(CQMToken* pToken)
     const LONG lTarget = tok.HasParam(0) ? LONG(WORD(tok.ParamValue(0))) : LONG(dwRunning + 1);
     if (EdtFindSubstructureCode(lTarget, wCode, dwRunning) != 0) {
         (void)EngQueueNoticeCode(kEdtNoticeNoSubstructure);
-        return 0;
+        g_edtSubstruct.nLastResult = kEdtNoticeNoSubstructure;
+        return kEdtNoticeNoSubstructure;
     }
     SsSelectionOff();
     return EdtOpenSubstructureHere();
