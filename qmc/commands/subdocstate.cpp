@@ -470,3 +470,29 @@ int CmdSubstructureBar(CQMToken* pToken)
     (void)FmtRefreshAtCursor(0);
     return 0;
 }
+
+int EdtSubstructureEditState()
+{
+    const WORD wKind = g_eng.doc.wContextKind;
+    if (wKind == 0)
+        return kEdtSubstructNone;
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    return pInfo != nullptr && pInfo->subdocKind == wKind ? kEdtSubstructCurrent : kEdtSubstructOther;
+}
+
+int EdtResumeSubstructure()
+{
+    CmdSyncSubdocState();
+    if (g_eng.pText != nullptr)
+        (void)FmtRefreshAtCursor(0);
+    return 0;
+}
+
+int EdtOpenSubdocAtCursor()
+{
+    if (!EdtAnchorIsLive()) {
+        (void)EngQueueNoticeCode(kEdtNoticeNoSubstructure);
+        return kEdtNoticeNoSubstructure;
+    }
+    return EdtOpenSubstructureHere();
+}

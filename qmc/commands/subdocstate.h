@@ -58,6 +58,23 @@ void EdtEnterWatermark(WORD wCode);
 // Opens the editing of the note just entered: its mode text and kind in the current window.
 void CmdOpenNoteEditing();
 
+// The substructure editing states EdtSubstructureEditState answers.
+enum : int {
+    kEdtSubstructNone = 0,       // no substructure is being edited
+    kEdtSubstructCurrent = 1,    // the one being edited is the one the window shows
+    kEdtSubstructOther = 2,      // another one is being edited
+};
+// The object commands' view of the state: none while the engine is in the main text; current
+// when the current window records the engine's kind; else other.
+[[nodiscard]] int EdtSubstructureEditState();
+// Resumes the substructure the window shows: synchronised with its page and the cursor refreshed.
+// Answers 0.
+[[nodiscard]] int EdtResumeSubstructure();
+// Opens the header, footer or watermark whose anchor stands after the cursor (the object
+// command moved there): 0 when it opened; kEdtNoticeNoSubstructure (queued) when the code there
+// is no live anchor; 1 when its text cannot be opened.
+[[nodiscard]] int EdtOpenSubdocAtCursor();
+
 // HeaderA, HeaderB, FooterA, FooterB (0x82BD, 0x82BE, 0x82C0, 0x82C1) and WatermarkA,
 // WatermarkB (0x82D1, 0x82D2). -95 for bad parameters; else the product command's answer.
 int CmdSubstructureMenu(CQMToken* pToken);

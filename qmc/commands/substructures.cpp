@@ -348,7 +348,7 @@ TOKENPARAM* SsOneCell(int* pnCount)
 bool EdtAnchorIsLive()
 {
     VARCODEVIEW v{};
-    if (!EngVarCodeAtCursor(&v))
+    if (g_eng.pText == nullptr || !EngVarCodeAtCursor(&v))
         return false;
     if (v.bGroup == kSsGroupNote)
         return true;
@@ -360,7 +360,7 @@ bool EdtAnchorIsLive()
 int EdtOpenSubstructureHere()
 {
     VARCODEVIEW v{};
-    if (!EngVarCodeAtCursor(&v))
+    if (g_eng.pText == nullptr || !EngVarCodeAtCursor(&v))
         return 1;
     const WORD wText = v.nIds > 0 ? WORD(v.pIds[0] | (v.pIds[1] << 8)) : 0;
     const bool fHeader = v.bGroup == kSsGroupHeader;

@@ -178,6 +178,23 @@ TEST_F(SubdocState, CreateOpensTheNewHeader)
     EXPECT_EQ(getPrefixType(m_pArea, g_eng.doc.wTextId), 8);
 }
 
+TEST_F(SubdocState, TheObjectCommandOpensOnlyALiveAnchorAndSeesTheWindowsState)
+{
+    const WORD wText = TextPacket("mark");
+    const BYTES dead = Code(0x04D6, wText, 0);
+    MainText({dead, Code(0x04D6, wText)}, 0);
+    EXPECT_EQ(EdtSubstructureEditState(), kEdtSubstructNone);
+    EXPECT_EQ(EdtOpenSubdocAtCursor(), kEdtNoticeNoSubstructure);
+    EXPECT_EQ(g_eng.doc.wContextKind, 0);
+    EngTextMoveForwardLong(LONG(dead.size()));
+    EXPECT_EQ(EdtOpenSubdocAtCursor(), 0);
+    EXPECT_EQ(g_eng.doc.wContextKind, 7) << "watermark A is open";
+    EXPECT_EQ(EdtSubstructureEditState(), kEdtSubstructOther) << "the window does not show it yet";
+    m_info.subdocKind = 7;
+    EXPECT_EQ(EdtSubstructureEditState(), kEdtSubstructCurrent);
+    EXPECT_EQ(EdtResumeSubstructure(), 0);
+}
+
 TEST_F(SubdocState, StepsGoToTheNextAndPreviousOfTheFamilyAndComeBackWhenThereIsNone)
 {
     const WORD wA = TextPacket("one");
