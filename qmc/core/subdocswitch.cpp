@@ -2,6 +2,7 @@
 #include "core/subdocswitch.h"
 
 #include "commands/seams.h"
+#include "commands/subdocstate.h"
 #include "core/exec.h"
 #include "core/token.h"
 #include "display/dspseams.h"

@@ -4,7 +4,7 @@
 
 #include "bars/ctxbarseams.h"
 #include "commands/settingsave.h"
-#include "commands/titleseams.h"
+#include "commands/wintitle.h"
 #include "core/exec.h"
 #include "core/hidebars.h"
 #include "core/settingreaders.h"

@@ -205,7 +205,8 @@ TEST_F(CommentTest, EnteringACommentMarksTheWindowAndTitlesItOnce)
     SetWindowTextA(m_hFrame, "Letter.qmd");
     EXPECT_EQ(Run(kVwCmdCommentCreate), 0);
     EXPECT_EQ(m_info.subdocKind, kSubdocComment);
-    EXPECT_EQ(Seams(), (std::vector<std::string>{"CmdSetTitleSuffix 2836", "BarShowContextBar 10"}));
+    EXPECT_EQ(Seams(), (std::vector<std::string>{"AppSetWindowTitle 0", "BarShowContextBar 10"}));
+    EXPECT_EQ(Title(), "Letter.qmd (Comment)");
 
     // A create that leaves the engine in the main text marks nothing.
     m_info.subdocKind = 0;
@@ -221,7 +222,7 @@ TEST_F(CommentTest, EditPutsTheTitleBackOrSaysNoCommentIsThere)
     SetWindowTextA(m_hFrame, "Letter.qmd");
     EXPECT_EQ(Run(kVwCmdCommentEdit), 0);
     EXPECT_EQ(g_cmtTokens, std::vector<std::string>{"0x01EC"});
-    EXPECT_EQ(Seams(), std::vector<std::string>{"CmdSetTitleSuffix 2836"});
+    EXPECT_EQ(Title(), "Letter.qmd (Comment)");
     EXPECT_EQ(PlatMsgBoxCount(), 0u);
 
     g_lCmtKindAfter = 0;
@@ -232,8 +233,7 @@ TEST_F(CommentTest, EditPutsTheTitleBackOrSaysNoCommentIsThere)
     EXPECT_EQ(box.strText, "There is no Comment at the insertion point.");
     EXPECT_EQ(box.strCaption, "Quillmark");
     EXPECT_EQ(box.uType & MB_ICONMASK, UINT(MB_ICONINFORMATION));
-    for (const std::string& call : Seams())
-        EXPECT_EQ(call.find("CmdSetTitleSuffix"), std::string::npos) << "no suffix without a comment";
+    EXPECT_EQ(Title(), "Letter.qmd (Comment)") << "no second suffix without a comment";
 }
 
 TEST_F(CommentTest, NextPreviousAndCloseShareOneHandler)
@@ -272,9 +272,11 @@ TEST_F(CommentTest, CloseUndoesTheWindowsCommentStateAndExits)
 {
     m_info.subdocKind = kSubdocComment;
     g_eng.doc.bDocMode = kEngDocModeWeb;
+    SetWindowTextA(m_hFrame, "Letter.qmd (Comment)");
     EXPECT_EQ(Run(kVwCmdCommentClose), 0);
     EXPECT_EQ(m_info.subdocKind, 0);
-    EXPECT_EQ(Seams(), (std::vector<std::string>{"FrmDocMapRefresh 0", "EdtTitleUpdateMode 2836", "BarShowContextBar 19",
+    EXPECT_EQ(Title(), "Letter.qmd");
+    EXPECT_EQ(Seams(), (std::vector<std::string>{"FrmDocMapRefresh 0", "AppSetWindowTitle 0", "BarShowContextBar 19",
                                                  "VwDropDocumentEntry 0"}));
     EXPECT_EQ(g_cmtTokens, std::vector<std::string>{"0x0103"}) << "SubstructureExit without parameters";
 
@@ -286,8 +288,8 @@ TEST_F(CommentTest, CloseUndoesTheWindowsCommentStateAndExits)
     VwCommentLeave(FALSE);
     EXPECT_EQ(m_info.subdocKind, 0);
     EXPECT_TRUE(g_cmtTokens.empty());
-    EXPECT_EQ(Seams(), (std::vector<std::string>{"FrmDocMapRefresh 0", "EdtTitleUpdateMode 2836",
-                                                 "VwDropDocumentEntry 0"}));
+    EXPECT_EQ(Seams(), (std::vector<std::string>{"FrmDocMapRefresh 0", "VwDropDocumentEntry 0"}))
+        << "the title holds no comment any more";
 }
 
 // Typing runs inside the executor, past the table's records: the external handler takes it.
