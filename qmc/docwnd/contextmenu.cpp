@@ -3,6 +3,7 @@
 #include "docwnd/contextmenu.h"
 
 #include "commands/seams.h"
+#include "commands/subdocstate.h"
 #include "core/cmdstateseams.h"
 #include "core/ctxmaps.h"
 #include "core/exec.h"

@@ -13,6 +13,7 @@
 #include "format/pagelist.h"
 #include "frame/ctxseams.h"
 #include "frame/docwndinfo.h"
+#include "frame/docwndseams.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "graphics/gfxseams.h"
@@ -22,6 +23,7 @@
 #include "platform/win/cursor.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/menu.h"
+#include "platform/win/rect.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
 
