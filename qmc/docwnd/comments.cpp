@@ -36,15 +36,15 @@ constexpr UINT kCommentAppCaption = 5477;
 
 // The current document window's title and the length of its document part, so that a command
 // that sends the engine into a comment can put them back.
-struct COMMENTTITLE {
+struct CmtCOMMENTTITLE {
     bool fSaved = false;
     std::string strTitle;
     DWORD dwLength = 0;
 };
 
-COMMENTTITLE SaveTitle()
+CmtCOMMENTTITLE CmtSaveTitle()
 {
-    COMMENTTITLE t;
+    CmtCOMMENTTITLE t;
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     if (pInfo == nullptr || pInfo->frameWnd == nullptr)
         return t;
@@ -57,7 +57,7 @@ COMMENTTITLE SaveTitle()
     return t;
 }
 
-void RestoreTitle(const COMMENTTITLE& t)
+void CmtRestoreTitle(const CmtCOMMENTTITLE& t)
 {
     DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     if (!t.fSaved || pInfo == nullptr || pInfo->frameWnd == nullptr)
@@ -67,7 +67,7 @@ void RestoreTitle(const COMMENTTITLE& t)
 }
 
 // An 8-bit (UTF-8) setting as the engine's 16-bit text, at most cchMax characters.
-std::vector<WCHAR16> Wide(const char* psz, UINT cchMax)
+std::vector<WCHAR16> CmtWide(const char* psz, UINT cchMax)
 {
     std::vector<WCHAR16> w(cchMax + 1, 0);
     Q6azTowzN(w.data(), psz, cchMax);
@@ -75,7 +75,7 @@ std::vector<WCHAR16> Wide(const char* psz, UINT cchMax)
 }
 
 // Sends KeyType with the text between the engine's status notices.
-void TypeText(const WCHAR16* pwz)
+void CmtTypeText(const WCHAR16* pwz)
 {
     CQMToken tok(kVwCmdKeyType);
     if (tok.SetParamCount(1) != 0 && tok.SetParamString(0, pwz) != 0) {
@@ -148,12 +148,12 @@ void VwCommentLeave(BOOL fExit)
 
 int CommentCreate(CQMToken* pToken)
 {
-    const COMMENTTITLE saved = SaveTitle();
+    const CmtCOMMENTTITLE saved = CmtSaveTitle();
     const APPENVSETTINGS& env = g_appEnvSettings;
     const bool fFirst = pToken->HasParam(0) != FALSE;
     if (env.szUserInitials[0] != '\0') {
-        const std::vector<WCHAR16> name = Wide(env.szUserName, kAppUserNameMax);
-        const std::vector<WCHAR16> initials = Wide(env.szUserInitials, sizeof env.szUserInitials - 1);
+        const std::vector<WCHAR16> name = CmtWide(env.szUserName, kAppUserNameMax);
+        const std::vector<WCHAR16> initials = CmtWide(env.szUserInitials, sizeof env.szUserInitials - 1);
         CQMToken tok(kVwCmdEngCommentCreateWith);
         (void)tok.SetParamCount(fFirst ? 6 : 5);
         (void)tok.SetParamString(0, name.data());
@@ -174,21 +174,21 @@ int CommentCreate(CQMToken* pToken)
     if (VwSubdocKindForMenu() != kSubdocComment)
         return 0;
     // Entering the comment may have retitled the window; the suffix goes onto the title it had.
-    RestoreTitle(saved);
+    CmtRestoreTitle(saved);
     VwCommentFeatureBarOn();
     return 0;
 }
 
 int CommentEdit(CQMToken* /*pToken*/)
 {
-    const COMMENTTITLE saved = SaveTitle();
+    const CmtCOMMENTTITLE saved = CmtSaveTitle();
     CQMToken tok(kVwCmdEngCommentEdit);
     (void)tok.Send();
     if (VwSubdocKindForMenu() != kSubdocComment) {
         (void)VwMessageWithArg(kVwMsgNoCommentHere, kVwStrCommentName, MB_OK | MB_ICONINFORMATION);
         return 0;
     }
-    RestoreTitle(saved);
+    CmtRestoreTitle(saved);
     (void)CmdSetTitleSuffix(kVwStrCommentName, TRUE);
     return 0;
 }
@@ -230,19 +230,19 @@ int CommentInsertText(CQMToken* pToken)
         t.bSecond = BYTE(local.tm_sec);
         char sz[64] = {};
         (void)WtimeWptimeToStr(&t, sz, sizeof sz);
-        text = Wide(sz, sizeof sz - 1);
+        text = CmtWide(sz, sizeof sz - 1);
         break;
     }
     case kVwCmdCommentInsertUserName:
-        text = Wide(env.szUserName, kAppUserNameMax);
+        text = CmtWide(env.szUserName, kAppUserNameMax);
         break;
     case kVwCmdCommentInsertUserInitials:
-        text = Wide(env.szUserInitials, sizeof env.szUserInitials - 1);
+        text = CmtWide(env.szUserInitials, sizeof env.szUserInitials - 1);
         break;
     default:
         return kCommentFailed;
     }
-    TypeText(text.data());
+    CmtTypeText(text.data());
     return 0;
 }
 

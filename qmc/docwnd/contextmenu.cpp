@@ -120,11 +120,11 @@ constexpr int kFormulaBar = 290;
 constexpr WORD kCtxCommentInfoBytes = 182;
 constexpr int kCtxSelRectangle = 32;          // SelectOn's mode of a rectangle selection
 
-struct ITEMCOMMAND {
+struct CtxITEMCOMMAND {
     UINT uItem;
     WORD wCommand;
 };
-constexpr ITEMCOMMAND kItemCommands[] = {
+constexpr CtxITEMCOMMAND kItemCommands[] = {
     {30864, 0x820A}, {30865, 0x8209}, {30866, 0x8134}, {30867, 0x8138}, {30868, 0x8106}, {30928, 0x8106},
     {30944, 0x8106}, {30869, 0x8107}, {30929, 0x8107}, {30945, 0x8107}, {30870, 0x8108}, {30930, 0x8108},
     {30946, 0x8108}, {30871, 0x0017}, {30872, 0x8211}, {30874, 0x800B}, {30876, 0x8532}, {30877, 0x84F8},
@@ -140,12 +140,12 @@ constexpr ITEMCOMMAND kItemCommands[] = {
     {32187, 0x039E}, {32188, 0x8189},
 };
 
-bool IsIn(WORD wKey, std::initializer_list<WORD> keys)
+bool CtxIsIn(WORD wKey, std::initializer_list<WORD> keys)
 {
     return std::find(keys.begin(), keys.end(), wKey) != keys.end();
 }
 
-void ReleaseWebHit()
+void CtxReleaseWebHit()
 {
     for (TOKENPARAM& c : g_vwCtx.savedWebHit)
         c.Release();
@@ -153,7 +153,7 @@ void ReleaseWebHit()
 }
 
 // Takes a pending popup's clean-up message off the queue and pops the mapped menu.
-void RemovePendingPopup(HWND hWnd)
+void CtxRemovePendingPopup(HWND hWnd)
 {
     MSG msg{};
     if (PeekMessageA(&msg, hWnd, kVwMsgPopupDone, kVwMsgPopupDone, PM_REMOVE))
@@ -161,7 +161,7 @@ void RemovePendingPopup(HWND hWnd)
 }
 
 // A new hit list of a window point through the position query; null when there is none.
-TOKENPARAM* HitListOf(DWORD dwPacked, int* pcCells)
+TOKENPARAM* CtxHitListOf(DWORD dwPacked, int* pcCells)
 {
     *pcCells = 0;
     LONG x = 0;
@@ -181,10 +181,10 @@ TOKENPARAM* HitListOf(DWORD dwPacked, int* pcCells)
 
 // Sends a command with every cell of a new hit list of the right press (and, with fPoint, one
 // more cell with the point) under the switches, set for that one command.
-void SendWithHitList(WORD wCommand, bool fSoundClip, bool fTabSet, bool fPoint)
+void CtxSendWithHitList(WORD wCommand, bool fSoundClip, bool fTabSet, bool fPoint)
 {
     int cCells = 0;
-    TOKENPARAM* pCells = HitListOf(g_vwCtx.dwRightClickPoint, &cCells);
+    TOKENPARAM* pCells = CtxHitListOf(g_vwCtx.dwRightClickPoint, &cCells);
     CQMToken tok(wCommand);
     const UINT cParams = UINT(std::max(cCells, 0)) + (fPoint ? 1u : 0u);
     if (tok.SetParamCount(cParams) != 0) {
@@ -201,13 +201,13 @@ void SendWithHitList(WORD wCommand, bool fSoundClip, bool fTabSet, bool fPoint)
     g_vwCommentSwitch.fTabSet = false;
 }
 
-int SendPlain(WORD wCommand)
+int CtxSendPlain(WORD wCommand)
 {
     CQMToken tok(wCommand);
     return tok.Send();
 }
 
-void ReturnToProofMark()
+void CtxReturnToProofMark()
 {
     if (g_vwCtx.hProofMark == 0)
         return;
@@ -217,24 +217,24 @@ void ReturnToProofMark()
 }
 
 // The point made the insertion point, as a click would make it.
-void MoveToRightClick() { VwMoveToPoint(g_vwCtx.dwRightClickPoint, true); }
+void CtxMoveToRightClick() { VwMoveToPoint(g_vwCtx.dwRightClickPoint, true); }
 
-void RemoveItems(HMENU hMenu, std::initializer_list<UINT> items)
+void CtxRemoveItems(HMENU hMenu, std::initializer_list<UINT> items)
 {
     for (UINT u : items)
         (void)DeleteMenu(hMenu, u, MF_BYCOMMAND);
 }
 template <size_t N>
-void RemoveItems(HMENU hMenu, const UINT (&items)[N])
+void CtxRemoveItems(HMENU hMenu, const UINT (&items)[N])
 {
     for (UINT u : items)
         (void)DeleteMenu(hMenu, u, MF_BYCOMMAND);
 }
 
 // The menu item 31329: the hyperlink's file, a bare name taking the current document's folder.
-void OpenHyperlinkTarget()
+void CtxOpenHyperlinkTarget()
 {
-    MoveToRightClick();
+    CtxMoveToRightClick();
     int cCells = 0;
     TOKENPARAM* pCells = TokRunEnvQuery(kCtxQueryHypertextInfo, nullptr, 0, &cCells);
     std::string path;
@@ -269,10 +269,10 @@ void OpenHyperlinkTarget()
 
 // Whether the single comment at the right press has an information record worth offering:
 // the comment code's packet read from offset 4 (182 bytes) has kind 1 and a name.
-bool CommentHasInformation()
+bool CtxCommentHasInformation()
 {
     int cCells = 0;
-    TOKENPARAM* pCells = HitListOf(g_vwCtx.dwRightClickPoint, &cCells);
+    TOKENPARAM* pCells = CtxHitListOf(g_vwCtx.dwRightClickPoint, &cCells);
     int cComments = 0;
     int iComment = -1;
     for (int i = 0; i + 3 <= cCells; i += 3) {
@@ -306,7 +306,7 @@ bool CommentHasInformation()
 
 WORD VwMenuItemCommand(UINT uItem)
 {
-    for (const ITEMCOMMAND& e : kItemCommands)
+    for (const CtxITEMCOMMAND& e : kItemCommands)
         if (e.uItem == uItem)
             return e.wCommand;
     return 0;
@@ -356,15 +356,15 @@ void VwScanHits(const TOKENPARAM* pCells, int cRecords, bool fWeb, VWCTXSCAN* pS
             (lSecond != 0 ? s.fDragTarget : s.fLeftMargin) = true;
         } else if (wKey == kCtxRightZone) {
             (lSecond == 1 ? s.fDragTarget : s.fRightMargin) = true;
-        } else if (IsIn(wKey, {kCtxGuideD, kCtxGuideE, kCtxGuideC})) {
+        } else if (CtxIsIn(wKey, {kCtxGuideD, kCtxGuideE, kCtxGuideC})) {
             s.fDragTarget = true;
         } else if (wKey == kCtxCellBorder) {
             s.fDragTarget = s.fDragTarget || (lSecond & 0x10) != 0;
-        } else if (IsIn(wKey, {0x00D6, 0x01D6, 0x02D6, 0x03D6, 0x04D6, 0x05D6})) {
+        } else if (CtxIsIn(wKey, {0x00D6, 0x01D6, 0x02D6, 0x03D6, 0x04D6, 0x05D6})) {
             s.fHeaderArea = s.fHeaderArea || !fWeb;
         } else if (wKey == kCtxNoteA || wKey == kCtxNoteB) {
             s.fNoteArea = true;
-        } else if (IsIn(wKey, {0x00DF, 0x01DF, 0x02DF, kCtxGfxLine})) {
+        } else if (CtxIsIn(wKey, {0x00DF, 0x01DF, 0x02DF, kCtxGfxLine})) {
             ++s.cBoxes;
         } else if (wKey == kVwKeyTabSet) {
             s.fTabSet = true;
@@ -384,7 +384,7 @@ void VwScanHits(const TOKENPARAM* pCells, int cRecords, bool fWeb, VWCTXSCAN* pS
             s.fHyperlink = true;
         } else if (std::find(std::begin(kCtxWebKeys), std::end(kCtxWebKeys), wKey) != std::end(kCtxWebKeys)) {
             s.fWebObject = true;
-            ReleaseWebHit();
+            CtxReleaseWebHit();
             for (int c = 0; c < 3; ++c)
                 (void)g_vwCtx.savedWebHit[c].Assign(r[c], 0);
             g_vwCtx.fWebHit = true;
@@ -465,15 +465,15 @@ void VwDestroyLastContextMenus()
 namespace {
 
 // Edits the chosen sub-menu before it shows.
-void EditSubMenu(HWND hWnd, HMENU hPopup, int nSub, const VWCTXSCAN& s)
+void CtxEditSubMenu(HWND hWnd, HMENU hPopup, int nSub, const VWCTXSCAN& s)
 {
     const bool fSgml = SgcIsSgmlDocument() != FALSE;
     const WORD wKind = VwSubdocKindForMenu();
     if (nSub == kVwSubHeaderFooter)
-        RemoveItems(hPopup, {kItemCloseSubdoc});
+        CtxRemoveItems(hPopup, {kItemCloseSubdoc});
     if (nSub <= kVwSubLeftMargin) {
         if (fSgml) {
-            RemoveItems(hPopup, kSgmlRemoved);
+            CtxRemoveItems(hPopup, kSgmlRemoved);
             HMENU hElements = CreatePopupMenu();
             const std::string title = WresLoadText(kWresModuleLanguage, kStrElements);
             (void)InsertMenuA(hPopup, 0, MF_BYPOSITION | MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(hElements),
@@ -481,17 +481,17 @@ void EditSubMenu(HWND hWnd, HMENU hPopup, int nSub, const VWCTXSCAN& s)
             (void)InsertMenuA(hPopup, kItemElementTree, MF_BYCOMMAND | MF_SEPARATOR, 0, nullptr);
             g_vwCtx.hLastElementPopup = hElements;
         } else {
-            RemoveItems(hPopup, kNotSgmlRemoved);
+            CtxRemoveItems(hPopup, kNotSgmlRemoved);
         }
     }
     if ((nSub == kVwSubText || nSub == kVwSubLeftMargin) && g_vwCtx.wBoxUnderPointer == 0)
-        RemoveItems(hPopup, {kItemBoxEdit});
+        CtxRemoveItems(hPopup, {kItemBoxEdit});
     if ((nSub == kVwSubText || nSub == kVwSubLeftMargin) && s.cBoxes >= 2)
         GfxAppendBoxChoiceItems(hPopup);
     if (nSub == kVwSubText) {
         const bool fToolOpen = g_hGfxToolWindow != nullptr;
         if (wKind == 0 || wKind == 1 || wKind == 2 || wKind == 14 || ((wKind == 10 || wKind == 11) && fToolOpen))
-            RemoveItems(hPopup, {kItemCloseSubdoc});
+            CtxRemoveItems(hPopup, {kItemCloseSubdoc});
         else if (wKind == 10 || wKind == 11)
             (void)ModifyMenuA(hPopup, kItemCloseSubdoc, MF_BYCOMMAND | MF_STRING, kItemCloseSubdoc,
                               WresLoadText(kWresModuleLanguage, kStrCloseBoxText).c_str());
@@ -502,7 +502,7 @@ void EditSubMenu(HWND hWnd, HMENU hPopup, int nSub, const VWCTXSCAN& s)
             (void)GetMenuStringA(hPopup, kItemDocSummary, sz, int(sizeof sz), MF_BYCOMMAND);
             (void)ModifyMenuA(hPopup, kItemDocSummary, MF_BYCOMMAND | MF_STRING, kItemWebSummary, sz);
             if (!s.fWebObject)
-                RemoveItems(hPopup, {kItemWebSummary});
+                CtxRemoveItems(hPopup, {kItemWebSummary});
         }
     }
     if (nSub == kVwSubText || nSub == kVwSubSelection) {
@@ -514,23 +514,23 @@ void EditSubMenu(HWND hWnd, HMENU hPopup, int nSub, const VWCTXSCAN& s)
             EngParamArrayFree(p);
         }
         if (!fAllowed)
-            RemoveItems(hPopup, {kItemWatermark});
+            CtxRemoveItems(hPopup, {kItemWatermark});
     }
     if (nSub == kVwSubBalloonComment && VwBalloonPacket() == 0)
-        RemoveItems(hPopup, {kItemBalloonInfo});
-    if (nSub == kVwSubComment && !CommentHasInformation())
-        RemoveItems(hPopup, {kItemCommentInfo});
+        CtxRemoveItems(hPopup, {kItemBalloonInfo});
+    if (nSub == kVwSubComment && !CtxCommentHasInformation())
+        CtxRemoveItems(hPopup, {kItemCommentInfo});
     if (nSub == kVwSubTable || nSub == kVwSubTableSelection) {
         if (fSgml)
-            RemoveItems(hPopup, {kItemPasteSimple});
+            CtxRemoveItems(hPopup, {kItemPasteSimple});
         else
-            RemoveItems(hPopup, kTableNotSgmlRemoved);
+            CtxRemoveItems(hPopup, kTableNotSgmlRemoved);
         if (nSub == kVwSubTable) {
             if (s.cBoxes >= 2) {
-                RemoveItems(hPopup, {kItemBoxEdit});
+                CtxRemoveItems(hPopup, {kItemBoxEdit});
                 GfxAppendBoxChoiceItems(hPopup);
             } else if (g_vwCtx.wBoxUnderPointer == 0) {
-                RemoveItems(hPopup, {kItemBoxEdit});
+                CtxRemoveItems(hPopup, {kItemBoxEdit});
             }
             if (s.fHyperlink)
                 VwAddHyperlinkItems(hPopup);
@@ -541,16 +541,16 @@ void EditSubMenu(HWND hWnd, HMENU hPopup, int nSub, const VWCTXSCAN& s)
             (void)CheckMenuItem(hPopup, kItemTableTools, MF_BYCOMMAND | MF_CHECKED);
         const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
         if (pInfo == nullptr || !FrmIndicatorsAvailable())
-            RemoveItems(hPopup, {kItemIndicators});
+            CtxRemoveItems(hPopup, {kItemIndicators});
         else if (pInfo->indicatorState == kIndicatorsShown)
             (void)CheckMenuItem(hPopup, kItemIndicators, MF_BYCOMMAND | MF_CHECKED);
     }
     if ((nSub == kVwSubSpelling || nSub == kVwSubGrammar) && g_vwCtx.wBoxUnderPointer == 0)
-        RemoveItems(hPopup, {kItemBoxEdit});
+        CtxRemoveItems(hPopup, {kItemBoxEdit});
     if ((nSub == kVwSubSpelling || nSub == kVwSubGrammar) && s.fHyperlink)
         VwAddHyperlinkItems(hPopup);
     if (nSub == kVwSubPreview && fSgml)
-        RemoveItems(hPopup, {kItemPasteSimple});
+        CtxRemoveItems(hPopup, {kItemPasteSimple});
 }
 
 } // namespace
@@ -565,7 +565,7 @@ int VwContextMenu(HWND hWnd, DWORD dwPacked)
     if (c.fClickInRegion) {
         pCells = VwRestoreRightClickObject(&cCells);
     } else {
-        pCells = HitListOf(dwPacked, &cCells);
+        pCells = CtxHitListOf(dwPacked, &cCells);
     }
     if (pCells == nullptr)
         return 0;
@@ -639,7 +639,7 @@ int VwContextMenu(HWND hWnd, DWORD dwPacked)
         return 0;
     }
     VwUpdateMenuItems(c.hLastPopup);
-    EditSubMenu(hWnd, c.hLastPopup, nSub, s);
+    CtxEditSubMenu(hWnd, c.hLastPopup, nSub, s);
     // 9. Tracked at the point with the arrow cursor.
     POINT pt{VwPointX(dwPacked), VwPointY(dwPacked)};
     ClientToScreen(hWnd, &pt);
@@ -657,7 +657,7 @@ int VwContextMenu(HWND hWnd, DWORD dwPacked)
             PeekMessageA(&msg, g_vwWnd.hCurWnd, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_NOREMOVE))
             g_vwCursor.dwClickTypeState |= kVwCtNoFill;
         if (c.hProofMark != 0) {
-            ReturnToProofMark();
+            CtxReturnToProofMark();
             (void)FmtRefreshAtCursor(0);
         }
     }
@@ -718,7 +718,7 @@ LRESULT CDocClientWnd::OnRButtonDown(WPARAM wParam, LPARAM lParam)
             VwShowCaret(0);
     }
     c.fClickInRegion = fRegion;
-    RemovePendingPopup(m_hWnd);
+    CtxRemovePendingPopup(m_hWnd);
     return Default();
 }
 
@@ -737,11 +737,11 @@ LRESULT CDocClientWnd::OnRButtonUp(WPARAM wParam, LPARAM lParam)
     // 2. A Ctrl right-drag ends as a tabular column block.
     if (fCtrlDrag) {
         m.buttonFlags &= WORD(~kVwBtnRightDrag);
-        (void)SendPlain(kCtxCmdBlockColumn);
+        (void)CtxSendPlain(kCtxCmdBlockColumn);
         return 0;
     }
     // 3.
-    RemovePendingPopup(m_hWnd);
+    CtxRemovePendingPopup(m_hWnd);
     DWORD dwPacked = VwPackPoint(SHORT(LOWORD(lParam)), SHORT(HIWORD(lParam)));
     if (c.fFromKeyboard) {
         dwPacked = 0;
@@ -890,8 +890,8 @@ void VwCloseSubdocFromMenu()
             CmdCloseGraphicsToolWindow();
             return;
         }
-        (void)SendPlain(kCtxCmdSubstructureExit);
-        (void)SendPlain(kCtxCmdEditBoxDlg);
+        (void)CtxSendPlain(kCtxCmdSubstructureExit);
+        (void)CtxSendPlain(kCtxCmdEditBoxDlg);
         return;
     default:
         return;
@@ -905,17 +905,17 @@ BOOL VwContextMenuCommand(HWND /*hWnd*/, WPARAM wParam, LPARAM /*lParam*/)
     // 1. Items with a command.
     if (const WORD wCommand = VwMenuItemCommand(uItem); wCommand != 0) {
         if (uItem == kItemSpeller)
-            ReturnToProofMark();
-        (void)SendPlain(wCommand);
+            CtxReturnToProofMark();
+        (void)CtxSendPlain(wCommand);
         if (c.hProofMark != 0) {
-            ReturnToProofMark();
+            CtxReturnToProofMark();
             (void)FmtRefreshAtCursor(0);
         }
         return TRUE;
     }
     // 2. The menu's own items.
     if ((uItem >= 31296 && uItem <= 31327) || (uItem >= 31376 && uItem <= 31407)) {
-        ReturnToProofMark();
+        CtxReturnToProofMark();
         PrfContextAction(uItem);
         return TRUE;
     }
@@ -932,24 +932,24 @@ BOOL VwContextMenuCommand(HWND /*hWnd*/, WPARAM wParam, LPARAM /*lParam*/)
         VwCloseSubdocFromMenu();
         return TRUE;
     case kItemTabSet:
-        (void)SendPlain(kCtxCmdTabSetDlg);
+        (void)CtxSendPlain(kCtxCmdTabSetDlg);
         return TRUE;
-    case kItemCommentCut: SendWithHitList(kVwCmdCommentCut, false, false, false); return TRUE;
-    case kItemSoundCut: SendWithHitList(kVwCmdCommentCut, true, false, false); return TRUE;
-    case kItemTabCut: SendWithHitList(kVwCmdCommentCut, false, true, false); return TRUE;
-    case kItemCommentCopy: SendWithHitList(kVwCmdCommentCopy, false, false, false); return TRUE;
-    case kItemSoundCopy: SendWithHitList(kVwCmdCommentCopy, true, false, false); return TRUE;
-    case kItemTabCopy: SendWithHitList(kVwCmdCommentCopy, false, true, false); return TRUE;
-    case kItemCommentDelete: SendWithHitList(kVwCmdDeleteComment, false, false, false); return TRUE;
-    case kItemSoundDelete: SendWithHitList(kVwCmdDeleteComment, true, false, false); return TRUE;
-    case kItemTabDelete: SendWithHitList(kVwCmdDeleteComment, false, true, false); return TRUE;
-    case kItemCommentEdit: SendWithHitList(kVwCmdEditComment, false, false, false); return TRUE;
+    case kItemCommentCut: CtxSendWithHitList(kVwCmdCommentCut, false, false, false); return TRUE;
+    case kItemSoundCut: CtxSendWithHitList(kVwCmdCommentCut, true, false, false); return TRUE;
+    case kItemTabCut: CtxSendWithHitList(kVwCmdCommentCut, false, true, false); return TRUE;
+    case kItemCommentCopy: CtxSendWithHitList(kVwCmdCommentCopy, false, false, false); return TRUE;
+    case kItemSoundCopy: CtxSendWithHitList(kVwCmdCommentCopy, true, false, false); return TRUE;
+    case kItemTabCopy: CtxSendWithHitList(kVwCmdCommentCopy, false, true, false); return TRUE;
+    case kItemCommentDelete: CtxSendWithHitList(kVwCmdDeleteComment, false, false, false); return TRUE;
+    case kItemSoundDelete: CtxSendWithHitList(kVwCmdDeleteComment, true, false, false); return TRUE;
+    case kItemTabDelete: CtxSendWithHitList(kVwCmdDeleteComment, false, true, false); return TRUE;
+    case kItemCommentEdit: CtxSendWithHitList(kVwCmdEditComment, false, false, false); return TRUE;
     case kItemTabEdit:
-        SendWithHitList(kVwCmdEditComment, false, true, false);
+        CtxSendWithHitList(kVwCmdEditComment, false, true, false);
         g_vwMouse.buttonFlags |= kVwBtnObjectWindow;
         return TRUE;
-    case kItemCommentInfo: SendWithHitList(kVwCmdCommentInformation, false, false, true); return TRUE;
-    case kItemBalloonEdit: (void)SendPlain(kVwCmdEditComment); return TRUE;
+    case kItemCommentInfo: CtxSendWithHitList(kVwCmdCommentInformation, false, false, true); return TRUE;
+    case kItemBalloonEdit: (void)CtxSendPlain(kVwCmdEditComment); return TRUE;
     case kItemBalloonConvert:
         if (g_vwObjBalloon.pBalloon != nullptr && WORD(g_vwObjBalloon.cells[0].GetValue()) == kVwKeyComment) {
             CQMToken edit(kVwCmdEditObject);
@@ -957,17 +957,17 @@ BOOL VwContextMenuCommand(HWND /*hWnd*/, WPARAM wParam, LPARAM /*lParam*/)
             for (UINT i = 0; i < 3; ++i)
                 (void)edit.SetParamFromCell(i, g_vwObjBalloon.cells[i]);
             if (edit.Send() == 0)
-                (void)SendPlain(kVwCmdCommentConvert);
+                (void)CtxSendPlain(kVwCmdCommentConvert);
         }
         VwShowCaret(0);
         return TRUE;
     case kItemBalloonDelete:
-        (void)SendPlain(kVwCmdDeleteComment);
+        (void)CtxSendPlain(kVwCmdDeleteComment);
         VwShowCaret(0);
         return TRUE;
     case kItemBalloonInfo:
         g_vwCommentSwitch.fInfoFromBalloon = true;
-        (void)SendPlain(kVwCmdCommentInformation);
+        (void)CtxSendPlain(kVwCmdCommentInformation);
         g_vwCommentSwitch.fInfoFromBalloon = false;
         return TRUE;
     case kItemSoundEdit:
@@ -977,7 +977,7 @@ BOOL VwContextMenuCommand(HWND /*hWnd*/, WPARAM wParam, LPARAM /*lParam*/)
         if (VwIconStripChosen() < VwIconStripCount()) {
             p = VwRestoreRightClickObject(&cCells);
         } else {
-            TOKENPARAM* pAll = HitListOf(c.dwRightClickPoint, &cCells);
+            TOKENPARAM* pAll = CtxHitListOf(c.dwRightClickPoint, &cCells);
             for (int i = 0; pAll != nullptr && i + 3 <= cCells && p == nullptr; i += 3) {
                 if (WORD(pAll[i].GetValue()) != kVwKeySoundClip)
                     continue;
@@ -1008,24 +1008,24 @@ BOOL VwContextMenuCommand(HWND /*hWnd*/, WPARAM wParam, LPARAM /*lParam*/)
     case kItemProofReplace:
     case kItemProofReplaceAll:
     case kItemProofIgnore:
-        ReturnToProofMark();
+        CtxReturnToProofMark();
         PrfContextAction(uItem);
         (void)FmtRefreshAtCursor(0);
         return TRUE;
     case kItemProofSkip:
-        ReturnToProofMark();
+        CtxReturnToProofMark();
         DspUpdateDisplay();
         return TRUE;
     case kItemProofMark:
-        ReturnToProofMark();
+        CtxReturnToProofMark();
         PrfContextAction(uItem);
         return TRUE;
     case kItemLinkEdit:
-        MoveToRightClick();
-        (void)SendPlain(kCtxCmdHypertextEditDlg);
+        CtxMoveToRightClick();
+        (void)CtxSendPlain(kCtxCmdHypertextEditDlg);
         return TRUE;
     case kItemLinkOpen:
-        OpenHyperlinkTarget();
+        CtxOpenHyperlinkTarget();
         return TRUE;
     default:
         break;
@@ -1034,6 +1034,6 @@ BOOL VwContextMenuCommand(HWND /*hWnd*/, WPARAM wParam, LPARAM /*lParam*/)
         GfxContextCommand(uItem);
         return TRUE;
     }
-    ReturnToProofMark();
+    CtxReturnToProofMark();
     return FALSE;
 }

@@ -47,10 +47,10 @@ constexpr int kObjSelectNoCells = 256;
 constexpr int kObjBalloonMargin = 5;            // pixels between the balloon's edge and the comment
 constexpr int kObjBalloonGrowth = 10;           // the balloon is this much larger than the comment
 
-WORD KeyOf(const TOKENPARAM* pCells) { return WORD(pCells[0].GetValue()); }
+WORD BalKeyOf(const TOKENPARAM* pCells) { return WORD(pCells[0].GetValue()); }
 
 // Sends EditObject (0x0181) with the three cells of a hit record; its answer (0 placed).
-int SendEditObject(const TOKENPARAM* pCells)
+int BalSendEditObject(const TOKENPARAM* pCells)
 {
     CQMToken tok(kVwCmdEditObject);
     if (tok.SetParamCount(3) == 0)
@@ -60,21 +60,21 @@ int SendEditObject(const TOKENPARAM* pCells)
     return tok.Send();
 }
 
-int SendPlain(WORD wNumber)
+int BalSendPlain(WORD wNumber)
 {
     CQMToken tok(wNumber);
     return tok.Send();
 }
 
-void EndSelection()
+void BalEndSelection()
 {
     CQMToken off(kObjCmdSelectOff);
     CmdEndCommand(&off);
 }
 
-void Refresh() { (void)FmtRefreshAtCursor(0); }
+void BalRefresh() { (void)FmtRefreshAtCursor(0); }
 
-void CopyRecord(TOKENPARAM* pTo, const TOKENPARAM* pFrom)
+void BalCopyRecord(TOKENPARAM* pTo, const TOKENPARAM* pFrom)
 {
     for (int c = 0; c < 3; ++c) {
         pTo[c].Release();
@@ -84,18 +84,18 @@ void CopyRecord(TOKENPARAM* pTo, const TOKENPARAM* pFrom)
 
 // The record the object commands act on, with the strip flag when it is the strip's chosen
 // icon. Null when there is none (see VwCommentTarget).
-struct TARGET {
+struct BalTARGET {
     TOKENPARAM cells[3];
     bool fFound = false;
     bool fStrip = false;
     bool fBalloonOther = false;   // the open balloon shows something else: do nothing
-    TARGET() { for (TOKENPARAM& c : cells) c.Init(); }
-    ~TARGET() { for (TOKENPARAM& c : cells) c.Release(); }
-    TARGET(const TARGET&) = delete;
-    TARGET& operator=(const TARGET&) = delete;
+    BalTARGET() { for (TOKENPARAM& c : cells) c.Init(); }
+    ~BalTARGET() { for (TOKENPARAM& c : cells) c.Release(); }
+    BalTARGET(const BalTARGET&) = delete;
+    BalTARGET& operator=(const BalTARGET&) = delete;
 };
 
-WORD WantedKey(bool fEdit)
+WORD BalWantedKey(bool fEdit)
 {
     if (g_vwCommentSwitch.fTabSet)
         return kVwKeyTabSet;
@@ -109,17 +109,17 @@ WORD WantedKey(bool fEdit)
 // when no switch is set, then the last record of the token's hit list with the wanted key. A
 // list without such a record gives no target: acting on some other record there would cut or
 // delete the wrong object.
-void FindTarget(CQMToken* pToken, bool fEdit, TARGET& t)
+void BalFindTarget(CQMToken* pToken, bool fEdit, BalTARGET& t)
 {
     if (g_vwObjBalloon.pBalloon != nullptr) {
-        const WORD wKey = KeyOf(g_vwObjBalloon.cells);
+        const WORD wKey = BalKeyOf(g_vwObjBalloon.cells);
         TOKENPARAM saved[3];
         for (TOKENPARAM& c : saved)
             c.Init();
-        CopyRecord(saved, g_vwObjBalloon.cells);
+        BalCopyRecord(saved, g_vwObjBalloon.cells);
         VwShowCaret(0);
         if (wKey == kVwKeyComment) {
-            CopyRecord(t.cells, saved);
+            BalCopyRecord(t.cells, saved);
             t.fFound = true;
         } else {
             t.fBalloonOther = true;
@@ -130,12 +130,12 @@ void FindTarget(CQMToken* pToken, bool fEdit, TARGET& t)
     }
     const bool fSwitch = g_vwCommentSwitch.fSoundClip || g_vwCommentSwitch.fTabSet;
     if (!fSwitch && VwIconStripChosen() < VwIconStripCount()) {
-        CopyRecord(t.cells, VwIconStripArray()[VwIconStripChosen()].cells);
+        BalCopyRecord(t.cells, VwIconStripArray()[VwIconStripChosen()].cells);
         t.fFound = true;
         t.fStrip = true;
         return;
     }
-    const WORD wWanted = WantedKey(fEdit);
+    const WORD wWanted = BalWantedKey(fEdit);
     for (DWORD i = 0; i + 3 <= pToken->m_cParams; i += 3) {
         if (WORD(pToken->ParamValue(i)) != wWanted)
             continue;
@@ -148,7 +148,7 @@ void FindTarget(CQMToken* pToken, bool fEdit, TARGET& t)
 }
 
 // The code word after the cursor: the group in the low byte, the subgroup in the high one.
-WORD CodeWordAtCursor()
+WORD BalCodeWordAtCursor()
 {
     ENGCODEAT code;
     if (!EngCodeAtCursor(&code))
@@ -184,7 +184,7 @@ bool VwReadCommentFields(VWCOMMENTFIELDS* pFields)
 namespace {
 
 // Where the cursor's text lies in the window: the caret's place in pixels.
-POINT TextPositionPixels(const VIEWSTATE* pView)
+POINT BalTextPositionPixels(const VIEWSTATE* pView)
 {
     const LONG x = VwGetLeftOrigin(pView) + pView->lCaretX;
     const LONG y = std::max<LONG>(0, pView->lCaretY - FrmGetPaneLayout(pView));
@@ -193,7 +193,7 @@ POINT TextPositionPixels(const VIEWSTATE* pView)
 
 // Draws the comment's text into the balloon: the page display's comment renderer at the
 // balloon's top-left corner plus the margin.
-void DrawCommentInto(const BALLOON* pBalloon, const VIEWSTATE* pView, const VWCOMMENTFIELDS& f)
+void BalDrawCommentInto(const BALLOON* pBalloon, const VIEWSTATE* pView, const VWCOMMENTFIELDS& f)
 {
     if (g_eng.pView == nullptr || g_eng.pView != pView || pView->ops == nullptr)
         return;
@@ -211,7 +211,7 @@ void DrawCommentInto(const BALLOON* pBalloon, const VIEWSTATE* pView, const VWCO
 }
 
 // Shows a made balloon and gives the caret the balloon's extra hide count.
-void ShowOpened(HWND hWnd, VIEWSTATE* pView, BALLOON* pBalloon)
+void BalShowOpened(HWND hWnd, VIEWSTATE* pView, BALLOON* pBalloon)
 {
     g_vwObjBalloon.pBalloon = pBalloon;
     g_vwObjBalloon.hWnd = hWnd;
@@ -234,10 +234,10 @@ int VwOpenObjectBalloon(HWND hWnd, const TOKENPARAM* pCells)
     const BYTE hMark = EngMarkHere();
     VwIconStripClose();
     UpdateWindow(hWnd);
-    const WORD wKey = KeyOf(pCells);
+    const WORD wKey = BalKeyOf(pCells);
     int nResult = 1;
-    if (SendEditObject(pCells) == 0) {
-        const POINT pt = TextPositionPixels(pView);
+    if (BalSendEditObject(pCells) == 0) {
+        const POINT pt = BalTextPositionPixels(pView);
         if (wKey == kVwKeyTabSet) {
             (void)EngStepOverCode();
             FrmOpenTabWindow(std::max<LONG>(0, pView->lCaretY - FrmGetPaneLayout(pView)), TRUE);
@@ -246,7 +246,7 @@ int VwOpenObjectBalloon(HWND hWnd, const TOKENPARAM* pCells)
             std::vector<WCHAR16> w(text.size() + 1, 0);
             Q6azTowzN(w.data(), text.c_str(), UINT(text.size()));
             if (BALLOON* p = VwCreateBalloon(hWnd, pt.x, pt.y, 0, 0, 0, w.data(), nullptr, nullptr))
-                ShowOpened(hWnd, pView, p);
+                BalShowOpened(hWnd, pView, p);
         } else if (wKey == kVwKeyComment) {
             VWCOMMENTFIELDS f;
             if (VwReadCommentFields(&f)) {
@@ -254,20 +254,20 @@ int VwOpenObjectBalloon(HWND hWnd, const TOKENPARAM* pCells)
                 const int cx = int(VwDocToPixelsX(pView, DWORD(f.lWidth))) + kObjBalloonGrowth;
                 const int cy = int(VwDocToPixelsY(pView, DWORD(f.lHeight))) + kObjBalloonGrowth;
                 if (BALLOON* p = VwCreateBalloon(hWnd, pt.x, pt.y, cx, cy, f.wPacket, awEmpty, nullptr, nullptr)) {
-                    ShowOpened(hWnd, pView, p);
+                    BalShowOpened(hWnd, pView, p);
                     g_vwObjBalloon.wPacket = f.wPacket;
-                    DrawCommentInto(p, pView, f);
+                    BalDrawCommentInto(p, pView, f);
                 }
             }
         } else if (wKey == kVwKeySoundClip) {
             EngMarkReturn(hMark);
-            (void)SendPlain(kVwCmdSoundClipPlayNext);
+            (void)BalSendPlain(kVwCmdSoundClipPlayNext);
             nResult = 2;
         }
     }
     EngMarkReturn(hMark);
     EngMarkFree(hMark);
-    CopyRecord(g_vwObjBalloon.cells, pCells);
+    BalCopyRecord(g_vwObjBalloon.cells, pCells);
     PrfAsYouGoHold(FALSE);
     return nResult;
 }
@@ -291,14 +291,14 @@ void VwPaintObjectBalloon()
     if (b.pBalloon == nullptr)
         return;
     (void)VwDrawBalloon(b.pBalloon);
-    if (KeyOf(b.cells) != kVwKeyComment)
+    if (BalKeyOf(b.cells) != kVwKeyComment)
         return;
     VIEWSTATE* pView = VwWindowView(b.hWnd);
-    if (pView == nullptr || SendEditObject(b.cells) != 0)
+    if (pView == nullptr || BalSendEditObject(b.cells) != 0)
         return;
     VWCOMMENTFIELDS f;
     if (VwReadCommentFields(&f))
-        DrawCommentInto(b.pBalloon, pView, f);
+        BalDrawCommentInto(b.pBalloon, pView, f);
 }
 
 BOOL VwPointInObjectBalloon(int x, int y)
@@ -315,21 +315,21 @@ WORD VwBalloonPacket()
 
 void VwEditObjectByKind(HWND /*hWnd*/, const TOKENPARAM* pCells)
 {
-    EndSelection();
-    if (SendEditObject(pCells) != 0)
+    BalEndSelection();
+    if (BalSendEditObject(pCells) != 0)
         return;
-    Refresh();
-    switch (KeyOf(pCells)) {
-    case kVwKeyExpand: (void)SendPlain(kVwCmdExpandDlg); return;
+    BalRefresh();
+    switch (BalKeyOf(pCells)) {
+    case kVwKeyExpand: (void)BalSendPlain(kVwCmdExpandDlg); return;
     case kVwKeyCondensed:
-    case kVwKeyCondensed2: (void)SendPlain(kVwCmdMasterDocCondenseDlg); return;
-    case kVwKeyEndnotePlacement: (void)SendPlain(kVwCmdEndnotePlacementDlg); return;
+    case kVwKeyCondensed2: (void)BalSendPlain(kVwCmdMasterDocCondenseDlg); return;
+    case kVwKeyEndnotePlacement: (void)BalSendPlain(kVwCmdEndnotePlacementDlg); return;
     case kVwKeyComment:
         (void)EngStepOverCode();
-        Refresh();
-        (void)SendPlain(kVwCmdCommentEdit);
+        BalRefresh();
+        (void)BalSendPlain(kVwCmdCommentEdit);
         return;
-    case kVwKeySoundClip: (void)SendPlain(kVwCmdSoundClipPlayNext); return;
+    case kVwKeySoundClip: (void)BalSendPlain(kVwCmdSoundClipPlayNext); return;
     default: return;
     }
 }
@@ -338,16 +338,16 @@ void VwEditObjectByKind(HWND /*hWnd*/, const TOKENPARAM* pCells)
 
 int DeleteComment(CQMToken* pToken)
 {
-    TARGET t;
-    FindTarget(pToken, /*fEdit=*/false, t);
-    if (!t.fFound || SendEditObject(t.cells) != 0)
+    BalTARGET t;
+    BalFindTarget(pToken, /*fEdit=*/false, t);
+    if (!t.fFound || BalSendEditObject(t.cells) != 0)
         return 1;
-    Refresh();
+    BalRefresh();
     // The cursor stands before the code: the target's code goes, and only that code.
-    if (CodeWordAtCursor() == KeyOf(t.cells))
+    if (BalCodeWordAtCursor() == BalKeyOf(t.cells))
         (void)EngDeleteCode();
     g_eng.redraw.flags = WORD(g_eng.redraw.flags | kObjRedrawWhole);
-    Refresh();
+    BalRefresh();
     g_eng.fDocChanged = 1;
     if (t.fStrip)
         VwIconStripClose();
@@ -357,8 +357,8 @@ int DeleteComment(CQMToken* pToken)
 
 int EditComment(CQMToken* pToken)
 {
-    TARGET t;
-    FindTarget(pToken, /*fEdit=*/true, t);
+    BalTARGET t;
+    BalFindTarget(pToken, /*fEdit=*/true, t);
     if (!t.fFound)
         return 1;
     if (g_vwCommentSwitch.fTabSet) {
@@ -372,20 +372,20 @@ int EditComment(CQMToken* pToken)
 namespace {
 
 // CommentCut and CommentCopy: the code selected from its place and the clipboard command sent.
-int CutOrCopy(CQMToken* pToken, bool fCut)
+int BalCutOrCopy(CQMToken* pToken, bool fCut)
 {
-    TARGET t;
-    FindTarget(pToken, /*fEdit=*/false, t);
+    BalTARGET t;
+    BalFindTarget(pToken, /*fEdit=*/false, t);
     if (t.fBalloonOther) {
         DspUpdateDisplay();
         return 1;
     }
-    if (!t.fFound || SendEditObject(t.cells) != 0)
+    if (!t.fFound || BalSendEditObject(t.cells) != 0)
         return 1;
-    Refresh();
+    BalRefresh();
     CmdSelectOn(fCut ? kObjSelectCharacters : kObjSelectNoCells, 0);
     (void)EngStepOverCode();
-    Refresh();
+    BalRefresh();
     CQMToken clip(fCut ? kVwCmdEditCut : kVwCmdEditCopy);
     if (fCut)
         clip.SetInternal(kTokOriginProgram);
@@ -393,7 +393,7 @@ int CutOrCopy(CQMToken* pToken, bool fCut)
     if (t.fStrip)
         VwIconStripClose();
     if (!t.fStrip || !fCut)
-        EndSelection();
+        BalEndSelection();
     if (fCut || !t.fStrip)
         DspUpdateDisplay();
     return 1;
@@ -401,5 +401,5 @@ int CutOrCopy(CQMToken* pToken, bool fCut)
 
 } // namespace
 
-int CommentCut(CQMToken* pToken) { return CutOrCopy(pToken, /*fCut=*/true); }
-int CommentCopy(CQMToken* pToken) { return CutOrCopy(pToken, /*fCut=*/false); }
+int CommentCut(CQMToken* pToken) { return BalCutOrCopy(pToken, /*fCut=*/true); }
+int CommentCopy(CQMToken* pToken) { return BalCutOrCopy(pToken, /*fCut=*/false); }

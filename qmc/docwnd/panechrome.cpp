@@ -62,7 +62,7 @@ constexpr UINT kChromeStrSecondary = 2790;
 RECT g_rcSplitTrack{};
 HWND g_hSplitTrackWnd = nullptr;
 
-void InvertTrack(HWND hGroup, const RECT& rc)
+void ChromeInvertTrack(HWND hGroup, const RECT& rc)
 {
     if (IsRectEmpty(&rc))
         return;
@@ -73,7 +73,7 @@ void InvertTrack(HWND hGroup, const RECT& rc)
     ReleaseDC(hGroup, hdc);
 }
 
-LONG ClientHeight(HWND hWnd)
+LONG ChromeClientHeight(HWND hWnd)
 {
     RECT rc{};
     if (hWnd == nullptr || !GetClientRect(hWnd, &rc))
@@ -81,7 +81,7 @@ LONG ClientHeight(HWND hWnd)
     return rc.bottom - rc.top;
 }
 
-std::string Number(WORD wValue, BYTE bMethod)
+std::string ChromeNumber(WORD wValue, BYTE bMethod)
 {
     WCHAR16 aw[kEngNumberTextChars] = {};
     (void)EngFormatNumberStyle(wValue, bMethod, nullptr, aw, kEngNumberTextChars);
@@ -110,10 +110,10 @@ LONG VwSplitFromDrag(LONG y, LONG cyClient, LONG cyBar, LONG lWord)
 
 void VwSplitDrag(HWND hSplitBar, HWND hGroup, LONG y, LONG cyBar)
 {
-    const LONG cyClient = ClientHeight(hGroup);
+    const LONG cyClient = ChromeClientHeight(hGroup);
     if (cyClient <= 0)
         return;
-    InvertTrack(hGroup, g_rcSplitTrack);
+    ChromeInvertTrack(hGroup, g_rcSplitTrack);
     const LONG lWord = VwSplitFromDrag(y, cyClient, cyBar, LONG(GetWindowWord(hSplitBar, 0)));
     SetWindowWord(hSplitBar, 0, WORD(lWord));
     RECT rcClient{};
@@ -124,13 +124,13 @@ void VwSplitDrag(HWND hSplitBar, HWND hGroup, LONG y, LONG cyBar)
         cx -= GetSystemMetrics(SM_CXEDGE);
     g_rcSplitTrack = RECT{0, yTrack, cx, yTrack + cyBar};
     g_hSplitTrackWnd = hGroup;
-    InvertTrack(hGroup, g_rcSplitTrack);
+    ChromeInvertTrack(hGroup, g_rcSplitTrack);
 }
 
 void VwSplitDragEnd(HWND hGroup)
 {
     if (g_hSplitTrackWnd == hGroup)
-        InvertTrack(hGroup, g_rcSplitTrack);
+        ChromeInvertTrack(hGroup, g_rcSplitTrack);
     g_rcSplitTrack = RECT{};
     g_hSplitTrackWnd = nullptr;
 }
@@ -144,7 +144,7 @@ void VwSetSplitFromPane(HWND hSplitBar, DOCWNDINFO* pInfo, LONG p)
 
 void VwToggleRevealSplit(HWND hSplitBar, HWND hGroup, DOCWNDINFO* pInfo, VIEWSTATE* pView, BOOL fFromMenu)
 {
-    const LONG cyClient = ClientHeight(hGroup);
+    const LONG cyClient = ChromeClientHeight(hGroup);
     const LONG ySplit = LONG(GetWindowWord(hSplitBar, 0)) * cyClient / 100;
     const HWND hFrame = pInfo != nullptr ? pInfo->frameWnd : nullptr;
     if (ySplit > 0 && ySplit < cyClient) {
@@ -243,13 +243,13 @@ DWORD VwControlContextHelp(UINT uControl, POINT ptScreen)
 
 std::string VwPageTipText(const WORD awNumbers[4], const BYTE abMethods[4])
 {
-    std::string s = WresLoadText(kWresModuleLanguage, kChromeStrPage) + ": " + Number(awNumbers[0], abMethods[0]);
+    std::string s = WresLoadText(kWresModuleLanguage, kChromeStrPage) + ": " + ChromeNumber(awNumbers[0], abMethods[0]);
     if (awNumbers[1] != awNumbers[0])
-        s += "\n" + WresLoadText(kWresModuleLanguage, kChromeStrSecondary) + ": " + Number(awNumbers[1], abMethods[1]);
+        s += "\n" + WresLoadText(kWresModuleLanguage, kChromeStrSecondary) + ": " + ChromeNumber(awNumbers[1], abMethods[1]);
     if (awNumbers[2] != 1)
-        s += "\n" + WresLoadText(kWresModuleLanguage, kChromeStrChapter) + ": " + Number(awNumbers[2], abMethods[2]);
+        s += "\n" + WresLoadText(kWresModuleLanguage, kChromeStrChapter) + ": " + ChromeNumber(awNumbers[2], abMethods[2]);
     if (awNumbers[3] != 1)
-        s += "\n" + WresLoadText(kWresModuleLanguage, kChromeStrVolume) + ": " + Number(awNumbers[3], abMethods[3]);
+        s += "\n" + WresLoadText(kWresModuleLanguage, kChromeStrVolume) + ": " + ChromeNumber(awNumbers[3], abMethods[3]);
     return s;
 }
 
