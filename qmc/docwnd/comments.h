@@ -134,6 +134,10 @@ struct VWCOMMENTSWITCHES {
 };
 extern VWCOMMENTSWITCHES g_vwCommentSwitch;
 
+// Sends EditObject (0x0181) with the three cells of a hit record, which places the cursor before
+// the object's code; answers its result (0 placed, -96 without room for the cells).
+int VwSendEditObject(const TOKENPARAM* pCells);
+
 // The fields of the comment code after the cursor.
 struct VWCOMMENTFIELDS {
     WORD wPacket;              // the comment's text packet: the code's first id

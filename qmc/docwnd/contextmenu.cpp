@@ -283,17 +283,12 @@ bool CtxCommentHasInformation()
     }
     bool fInfo = false;
     if (cComments == 1) {
-        CQMToken tok(kVwCmdEditObject);
-        if (tok.SetParamCount(3) != 0) {
-            for (UINT c = 0; c < 3; ++c)
-                (void)tok.SetParamFromCell(c, pCells[iComment + int(c)]);
-            VWCOMMENTFIELDS f;
-            if (tok.Send() == 0 && VwReadCommentFields(&f) && g_eng.pfx.pArea != nullptr) {
-                BYTE ab[kCtxCommentInfoBytes] = {};
-                const LONG cb = readPrefixData(g_eng.pfx.pArea, f.wPacket, 4, ab, sizeof ab);
-                // A short record has no name.
-                fInfo = cb >= 16 && ab[0] == 1 && (ab[14] | (ab[15] << 8)) != 0;
-            }
+        VWCOMMENTFIELDS f;
+        if (VwSendEditObject(pCells + iComment) == 0 && VwReadCommentFields(&f) && g_eng.pfx.pArea != nullptr) {
+            BYTE ab[kCtxCommentInfoBytes] = {};
+            const LONG cb = readPrefixData(g_eng.pfx.pArea, f.wPacket, 4, ab, sizeof ab);
+            // A short record has no name.
+            fInfo = cb >= 16 && ab[0] == 1 && (ab[14] | (ab[15] << 8)) != 0;
         }
     }
     EngParamArrayFree(pCells);
@@ -774,37 +769,27 @@ LRESULT CDocClientWnd::OnRButtonUp(WPARAM wParam, LPARAM lParam)
         const WORD wNumber = WORD(record[1].GetValue());
         POINT pt{VwPointX(dwPacked), VwPointY(dwPacked)};
         ::ClientToScreen(m_hWnd, &pt);
-        if (wKey == kCtxGfxLine) {
+        const bool fLine = wKey == kCtxGfxLine;
+        // The line being edited opens its menu at once; any other line or box is placed and
+        // selected first, and a failed EditObject ends the release.
+        if (fLine)
             GfxEndBoxEditing();
-            if (AppGraphicEditMode() == 1 && EdtGetCurrentBoxNumber() == wNumber) {
-                GfxTrackContextMenu(kVwGfxMenuLine, m_hWnd, pt.x, pt.y);
-            } else {
-                AppEndLineEditMode();
-                CQMToken edit(kVwCmdEditObject);
-                (void)edit.SetParamCount(3);
-                for (UINT i = 0; i < 3; ++i)
-                    (void)edit.SetParamFromCell(i, record[i]);
-                if (edit.Send() != 0) {
-                    m.buttonFlags &= WORD(~kVwBtnRight);
-                } else {
-                    GfxSelectLineByNumber(wNumber);
-                    VwShowCaret(0);
-                    GfxTrackContextMenu(kVwGfxMenuLine, m_hWnd, pt.x, pt.y);
-                }
-            }
+        else if (EdtGetCurrentBoxNumber() != wNumber)
+            GfxEndBoxEditing();
+        if (fLine && AppGraphicEditMode() == 1 && EdtGetCurrentBoxNumber() == wNumber) {
+            GfxTrackContextMenu(kVwGfxMenuLine, m_hWnd, pt.x, pt.y);
         } else {
-            if (EdtGetCurrentBoxNumber() != wNumber)
-                GfxEndBoxEditing();
-            CQMToken edit(kVwCmdEditObject);
-            (void)edit.SetParamCount(3);
-            for (UINT i = 0; i < 3; ++i)
-                (void)edit.SetParamFromCell(i, record[i]);
-            if (edit.Send() != 0) {
+            if (fLine)
+                AppEndLineEditMode();
+            if (VwSendEditObject(record) != 0) {
                 m.buttonFlags &= WORD(~kVwBtnRight);
             } else {
-                GfxSelectBoxByNumber(wNumber);
+                if (fLine)
+                    GfxSelectLineByNumber(wNumber);
+                else
+                    GfxSelectBoxByNumber(wNumber);
                 VwShowCaret(0);
-                GfxTrackContextMenu(kVwGfxMenuBox, m_hWnd, pt.x, pt.y);
+                GfxTrackContextMenu(fLine ? kVwGfxMenuLine : kVwGfxMenuBox, m_hWnd, pt.x, pt.y);
             }
         }
         for (TOKENPARAM& r : record)
@@ -952,11 +937,7 @@ BOOL VwContextMenuCommand(HWND /*hWnd*/, WPARAM wParam, LPARAM /*lParam*/)
     case kItemBalloonEdit: (void)CtxSendPlain(kVwCmdEditComment); return TRUE;
     case kItemBalloonConvert:
         if (g_vwObjBalloon.pBalloon != nullptr && WORD(g_vwObjBalloon.cells[0].GetValue()) == kVwKeyComment) {
-            CQMToken edit(kVwCmdEditObject);
-            (void)edit.SetParamCount(3);
-            for (UINT i = 0; i < 3; ++i)
-                (void)edit.SetParamFromCell(i, g_vwObjBalloon.cells[i]);
-            if (edit.Send() == 0)
+            if (VwSendEditObject(g_vwObjBalloon.cells) == 0)
                 (void)CtxSendPlain(kVwCmdCommentConvert);
         }
         VwShowCaret(0);
@@ -988,11 +969,7 @@ BOOL VwContextMenuCommand(HWND /*hWnd*/, WPARAM wParam, LPARAM /*lParam*/)
             EngParamArrayFree(pAll);
         }
         if (p != nullptr) {
-            CQMToken edit(kVwCmdEditObject);
-            (void)edit.SetParamCount(3);
-            for (UINT i = 0; i < 3; ++i)
-                (void)edit.SetParamFromCell(i, p[i]);
-            if (edit.Send() == 0) {
+            if (VwSendEditObject(p) == 0) {
                 (void)FmtRefreshAtCursor(0);
                 int cClip = 0;
                 TOKENPARAM* pClip = TokRunEnvQuery(kCtxQuerySoundClip, nullptr, 0, &cClip);

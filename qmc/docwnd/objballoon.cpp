@@ -49,16 +49,6 @@ constexpr int kObjBalloonGrowth = 10;           // the balloon is this much larg
 
 WORD BalKeyOf(const TOKENPARAM* pCells) { return WORD(pCells[0].GetValue()); }
 
-// Sends EditObject (0x0181) with the three cells of a hit record; its answer (0 placed).
-int BalSendEditObject(const TOKENPARAM* pCells)
-{
-    CQMToken tok(kVwCmdEditObject);
-    if (tok.SetParamCount(3) == 0)
-        return -96;
-    for (UINT i = 0; i < 3; ++i)
-        (void)tok.SetParamFromCell(i, pCells[i]);
-    return tok.Send();
-}
 
 int BalSendPlain(WORD wNumber)
 {
@@ -158,6 +148,16 @@ WORD BalCodeWordAtCursor()
 
 } // namespace
 
+int VwSendEditObject(const TOKENPARAM* pCells)
+{
+    CQMToken tok(kVwCmdEditObject);
+    if (tok.SetParamCount(3) == 0)
+        return -96;
+    for (UINT i = 0; i < 3; ++i)
+        (void)tok.SetParamFromCell(i, pCells[i]);
+    return tok.Send();
+}
+
 // ---- The comment code's fields ----------------------------------------------------------------
 
 bool VwReadCommentFields(VWCOMMENTFIELDS* pFields)
@@ -236,7 +236,7 @@ int VwOpenObjectBalloon(HWND hWnd, const TOKENPARAM* pCells)
     UpdateWindow(hWnd);
     const WORD wKey = BalKeyOf(pCells);
     int nResult = 1;
-    if (BalSendEditObject(pCells) == 0) {
+    if (VwSendEditObject(pCells) == 0) {
         const POINT pt = BalTextPositionPixels(pView);
         if (wKey == kVwKeyTabSet) {
             (void)EngStepOverCode();
@@ -294,7 +294,7 @@ void VwPaintObjectBalloon()
     if (BalKeyOf(b.cells) != kVwKeyComment)
         return;
     VIEWSTATE* pView = VwWindowView(b.hWnd);
-    if (pView == nullptr || BalSendEditObject(b.cells) != 0)
+    if (pView == nullptr || VwSendEditObject(b.cells) != 0)
         return;
     VWCOMMENTFIELDS f;
     if (VwReadCommentFields(&f))
@@ -316,7 +316,7 @@ WORD VwBalloonPacket()
 void VwEditObjectByKind(HWND /*hWnd*/, const TOKENPARAM* pCells)
 {
     BalEndSelection();
-    if (BalSendEditObject(pCells) != 0)
+    if (VwSendEditObject(pCells) != 0)
         return;
     BalRefresh();
     switch (BalKeyOf(pCells)) {
@@ -340,7 +340,7 @@ int DeleteComment(CQMToken* pToken)
 {
     BalTARGET t;
     BalFindTarget(pToken, /*fEdit=*/false, t);
-    if (!t.fFound || BalSendEditObject(t.cells) != 0)
+    if (!t.fFound || VwSendEditObject(t.cells) != 0)
         return 1;
     BalRefresh();
     // The cursor stands before the code: the target's code goes, and only that code.
@@ -380,7 +380,7 @@ int BalCutOrCopy(CQMToken* pToken, bool fCut)
         DspUpdateDisplay();
         return 1;
     }
-    if (!t.fFound || BalSendEditObject(t.cells) != 0)
+    if (!t.fFound || VwSendEditObject(t.cells) != 0)
         return 1;
     BalRefresh();
     CmdSelectOn(fCut ? kObjSelectCharacters : kObjSelectNoCells, 0);
