@@ -6,6 +6,7 @@
 #include "buildpaths.h"
 
 #include "core/cmdstateseams.h"
+#include "docwnd/balloons.h"
 #include "docwnd/comments.h"
 #include "docwnd/contextmenu.h"
 #include "frame/ctxseams.h"
@@ -336,6 +337,82 @@ TEST_F(ContextMenuTest, DisplayPopupMenuOpensTheMenuAtTheCaret)
     EXPECT_EQ(tracks[0].x, pt.x);
     EXPECT_EQ(tracks[0].y, pt.y);
     DestroyCaret();
+}
+
+} // namespace
+
+namespace {
+
+LONG g_lCtxSubdocKind = 0;
+TOKENPARAM* CtxKindQuery(WORD, TOKENPARAM*, int, int* pnCount)
+{
+    TOKENPARAM* p = EngParamArrayAlloc(1);
+    (void)p[0].SetInteger(g_lCtxSubdocKind, 0);
+    *pnCount = 1;
+    return p;
+}
+
+TEST_F(ContextMenuTest, AHyperlinkAppendsItsItemsAndTakesItsHelp)
+{
+    g_mouseHits = {{0x0000, 1, 1}, {0x34D4, 0, 0}};
+    RightClick(60, 40);
+    ASSERT_GE(m_shown.size(), 3u);
+    const size_t n = m_shown.size();
+    EXPECT_EQ(m_shown[n - 3].uId, 0u) << "a separator first";
+    EXPECT_EQ(m_shown[n - 2].uId, 31328u);
+    EXPECT_EQ(m_shown[n - 1].uId, 31329u);
+    EXPECT_EQ(g_vwCtx.dwHelp, 568u);
+}
+
+TEST_F(ContextMenuTest, TheCloseItemFollowsTheSubDocumentBeingEdited)
+{
+    CTokTestHandler query(0x4190, ENVENTRY{CtxKindQuery, 0, 0});
+    g_mouseHits = {{0x0000, 1, 1}};
+    struct ROW {
+        LONG lKind;
+        bool fShown;
+    };
+    for (const ROW& row : {ROW{0, false}, ROW{1, false}, ROW{14, false}, ROW{3, true}, ROW{10, true}}) {
+        SCOPED_TRACE(row.lKind);
+        g_lCtxSubdocKind = row.lKind;
+        RightClick(60, 40);
+        EXPECT_EQ(Has(30890), row.fShown);
+        if (row.lKind == 10 && Has(30890)) {
+            char sz[64] = {};
+            GetMenuStringA(g_vwCtx.hLastPopup, 30890, sz, int(sizeof sz), MF_BYCOMMAND);
+            EXPECT_STREQ(sz, "Close Box Text");
+        }
+    }
+    // The header menu always loses it.
+    g_lCtxSubdocKind = 3;
+    g_mouseHits = {{0x00D6, 0, 0}};
+    RightClick(60, 40);
+    EXPECT_EQ(g_vwCtx.nSubMenu, 9);
+    EXPECT_FALSE(Has(30890));
+}
+
+TEST_F(ContextMenuTest, APressInsideTheBalloonWorksOnItsComment)
+{
+    const WCHAR16 awEmpty[1] = {0};
+    BALLOON* p = VwCreateBalloon(m_hWnd, 50, 50, 80, 40, 0, awEmpty, nullptr, nullptr);
+    ASSERT_NE(p, nullptr);
+    g_vwObjBalloon.pBalloon = p;
+    g_vwObjBalloon.hWnd = m_hWnd;
+    (void)g_vwObjBalloon.cells[0].SetInteger(0x1DD4, 0);
+    (void)g_vwObjBalloon.cells[1].SetInteger(3, 0);
+    (void)g_vwObjBalloon.cells[2].SetInteger(0, 0);
+    RECT rc{};
+    ASSERT_EQ(VwBalloonRect(p, &rc), 1);
+    g_mouseHits = {{0x0000, 1, 1}};
+    m_uChoice = 30904;   // Delete
+    RightClick((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    EXPECT_EQ(g_vwCtx.nSubMenu, 8);
+    EXPECT_EQ(g_vwCtx.dwHelp, 541u);
+    EXPECT_TRUE(Has(30902));
+    EXPECT_FALSE(Has(30905)) << "no packet is bound to the balloon";
+    const std::vector<std::string> tokens = Tokens();
+    EXPECT_NE(std::find(tokens.begin(), tokens.end(), "0x81EB"), tokens.end());
+    VwCloseObjectBalloon();
 }
 
 } // namespace
