@@ -5,11 +5,16 @@
 
 #include "core/dispatch.h"
 #include "core/token.h"
+#include "docwnd/balloons.h"
 #include "docwnd/comments.h"
+#include "docwnd/viewstate.h"
 #include "docwnd/tokentext.h"
 #include "engine/codes.h"
 #include "engine/seamlog.h"
+#include "frame/docwndinfo.h"
 #include "frame/frmseams.h"
+#include "frame/paneseams.h"
+#include "platform/win/win32.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +215,56 @@ TEST_F(ObjCommandTest, CutAndCopySelectTheCodeAndSendTheClipboardCommand)
     g_objTokens.clear();
     EXPECT_EQ(Send(CommentCut, {{0x0BD0, 2, 0}}), 1) << "no comment in the list: nothing is cut";
     EXPECT_TRUE(g_objTokens.empty());
+}
+
+} // namespace
+
+namespace {
+
+constexpr char kObjBalloonClass[] = "ObjBalloonTest";
+
+TEST_F(ObjCommandTest, ACommentBalloonTakesTheCommentsSizeAndItsPacket)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = kObjBalloonClass;
+    RegisterClassA(&wc);
+    const HWND hWnd = CreateWindowExA(0, kObjBalloonClass, "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
+                                      nullptr, nullptr);
+    VIEWSTATE view{};
+    view.hWnd = hWnd;
+    view.scaleH = view.scaleV = VWSCALE{1, 1, 1};
+    view.wCaretHide = 1;
+    DOCWNDINFO info{};
+    info.frameWnd = hWnd;
+    info.view = &view;
+    FrmSetDocWndInfo(&info);
+
+    Packet(7);
+    Make({Ch("a"), Comment(7, 8, /*wHeight=*/40, /*wWidth=*/60), Ch("b")}, 0);
+    TOKENPARAM cells[3];
+    (void)cells[0].SetInteger(0x1DD4, 0);
+    (void)cells[1].SetInteger(1, 0);
+    (void)cells[2].SetInteger(0, 0);
+    EXPECT_EQ(VwOpenObjectBalloon(hWnd, cells), 1);
+    ASSERT_NE(g_vwObjBalloon.pBalloon, nullptr);
+    EXPECT_EQ(g_vwObjBalloon.pBalloon->rcBox.right - g_vwObjBalloon.pBalloon->rcBox.left, 70) << "width + 10";
+    EXPECT_EQ(g_vwObjBalloon.pBalloon->rcBox.bottom - g_vwObjBalloon.pBalloon->rcBox.top, 50) << "height + 10";
+    EXPECT_EQ(VwBalloonPacket(), 7);
+    EXPECT_EQ(view.wCaretHide, 2) << "one more hide count while it is open";
+    EXPECT_EQ(EngTextCursorOffset(), 0u) << "the cursor is back";
+    VwCloseObjectBalloon();
+    EXPECT_EQ(view.wCaretHide, 1);
+    EXPECT_EQ(g_vwObjBalloon.pBalloon, nullptr);
+
+    // A comment code without the formatter's words shows nothing and leaves the caret alone.
+    Make({Ch("a"), Comment(7, 4), Ch("b")}, 0);
+    EXPECT_EQ(VwOpenObjectBalloon(hWnd, cells), 1);
+    EXPECT_EQ(g_vwObjBalloon.pBalloon, nullptr);
+    EXPECT_EQ(view.wCaretHide, 1);
+
+    FrmForgetDocWndInfo(&info);
+    DestroyWindow(hWnd);
 }
 
 } // namespace
