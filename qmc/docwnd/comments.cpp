@@ -11,6 +11,7 @@
 #include "core/subdocswitch.h"
 #include "core/token.h"
 #include "dialogs/21/dlgseams.h"
+#include "dialogs/24/seams.h"
 #include "docwnd/seams.h"
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"
@@ -291,4 +292,10 @@ int TabBarIconShow(CQMToken* pToken)
     const int nResult = tok.Send();
     pToken->SetResultFromBlock(tok.m_pResult);
     return nResult;
+}
+
+int VwCommentInfoDlgLaunch(CQMToken* pToken)
+{
+    (void)DlgRunCommentInfoDlg(pToken, g_vwCommentSwitch.fInfoFromBalloon ? TRUE : FALSE);
+    return 1;
 }

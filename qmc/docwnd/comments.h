@@ -110,6 +110,9 @@ int CommentInsertText(CQMToken* pToken);
 // changed the current document window is invalidated and PrefSave sent; icons turned on in
 // print preview ask message 4074 and Yes ends print preview. 0.
 int ShowMarginIcons(CQMToken* pToken);
+// The launcher of CommentInformation (0x8099): the comment information dialog runs modally
+// with the token (the balloon's comment under the information-from-balloon switch); 1.
+int VwCommentInfoDlgLaunch(CQMToken* pToken);
 // TabBarIconShow (0x8547): ShowMarginIcons with the same parameters; its result and answer.
 int TabBarIconShow(CQMToken* pToken);
 

@@ -428,3 +428,20 @@ TEST_F(CommentTest, TabBarIconShowForwardsAndCopiesTheResult)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CommentTest, TheInformationDialogTakesTheHitCellsOrTheBalloonsComment)
+{
+    CQMToken tok(kVwCmdCommentInformation);
+    (void)tok.SetParamCount(4);
+    EXPECT_EQ(VwCommentInfoDlgLaunch(&tok), 1);
+    EXPECT_EQ(EngSeamLastValue("DlgRunCommentInfoDlg"), 4);
+    CQMToken bare(kVwCmdCommentInformation);
+    g_vwCommentSwitch.fInfoFromBalloon = true;
+    EXPECT_EQ(VwCommentInfoDlgLaunch(&bare), 1);
+    g_vwCommentSwitch.fInfoFromBalloon = false;
+    EXPECT_EQ(EngSeamLastValue("DlgRunCommentInfoDlg"), 1000);
+}
+
+} // namespace
