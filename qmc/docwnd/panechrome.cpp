@@ -5,6 +5,7 @@
 #include "bars/ctxbarseams.h"
 #include "core/cmdstateseams.h"
 #include "core/token.h"
+#include "docwnd/balloons.h"
 #include "docwnd/contextmenu.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/wndstate.h"
@@ -19,6 +20,7 @@
 #include "graphics/gfxseams.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/whlp/whlp.h"
+#include "platform/maker/wtim/wtim.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/cursor.h"
 #include "platform/win/wingdi.h"
@@ -208,6 +210,41 @@ int VwBrowseChoose(HWND hOwner, POINT ptScreen)
     }
     (void)DestroyMenu(hMenu);
     return iChosen;
+}
+
+UINT VwBrowseTipText(int iButton)
+{
+    if (iButton < 0 || iButton > 2)
+        return 0;
+    return g_vwBrowseRows[g_iVwBrowseRow].auTips[iButton];
+}
+
+void VwBrowseHoverStart(HWND hButton, int iButton)
+{
+    VWPROMPT prompt{};
+    prompt.nString = int(VwBrowseTipText(iButton));
+    if (prompt.nString == 0 || !GetWindowRect(hButton, &prompt.rcItem))
+        return;
+    prompt.wOption1 = WORD(prompt.rcItem.left);
+    prompt.wOption2 = WORD(prompt.rcItem.bottom);
+    (void)VwShowPrompt(hButton, &prompt, 0, 0);
+    (void)WtimSetTimer(hButton, kVwBrowseTipTimer, kVwBrowseTipMs);
+}
+
+void VwBrowseHoverCheck(HWND hButton)
+{
+    POINT pt{};
+    RECT rc{};
+    if (GetCursorPos(&pt) && GetWindowRect(hButton, &rc) && PtInRect(&rc, pt))
+        return;
+    (void)WtimKillTimer(hButton, kVwBrowseTipTimer);
+    (void)VwShowPrompt(hButton, nullptr, kVwPromptRemove, 0);
+}
+
+DWORD VwControlHelpQuery(UINT uText, DWORD* pdwAnswerFlags)
+{
+    *pdwAnswerFlags = 32;
+    return uText;
 }
 
 // ---- Control help ----------------------------------------------------------------------------

@@ -60,6 +60,19 @@ int VwBrowseStep(BOOL fNext);
 // becomes the browse row. Answers the row, or -1 when none was chosen.
 int VwBrowseChoose(HWND hOwner, POINT ptScreen);
 
+// The tip text number of browse button iButton (0 previous, 1 choose, 2 next) for the browse row.
+[[nodiscard]] UINT VwBrowseTipText(int iButton);
+// The tip of a browse button: the hover shows the button's tip text at its window rectangle and
+// starts a 100 ms timer on the button (kVwBrowseTipTimer); each tick (VwBrowseHoverCheck) removes
+// the tip and stops the timer once the cursor has left the button.
+inline constexpr UINT_PTR kVwBrowseTipTimer = 1;
+inline constexpr UINT kVwBrowseTipMs = 100;
+void VwBrowseHoverStart(HWND hButton, int iButton);
+void VwBrowseHoverCheck(HWND hButton);
+// The link window's context query of a control (request 0x1002 with flag 0x10): the control's
+// text number, and 32 in *pdwAnswerFlags.
+[[nodiscard]] DWORD VwControlHelpQuery(UINT uText, DWORD* pdwAnswerFlags);
+
 // ---- Control help --------------------------------------------------------------------------
 
 // A right click on a frame control: 4296 shows help topic 513 and 4196 topic 545 at once;

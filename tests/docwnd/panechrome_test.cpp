@@ -15,7 +15,10 @@
 #include "frame/frmseams.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
+#include "platform/maker/wmt/wmt.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/maker/wtim/wtim.h"
+#include "platform/win/cursor.h"
 #include "platform/win/menu.h"
 #include "platform/win/win32.h"
 
@@ -261,6 +264,33 @@ TEST(PaneBrowseButtons, TheNavigationStateShowsItsButtons)
         EXPECT_EQ(s, row.shown);
     }
     DestroyWindow(hParent);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PaneChromeTest, ABrowseButtonsTipShowsWhileTheCursorStaysOnIt)
+{
+    ShowWindow(m_hFrame, SW_SHOW);
+    HWND hButton = CreateWindowExA(0, kChromeClass, "", WS_CHILD | WS_VISIBLE, 10, 10, 16, 16, m_hFrame, nullptr,
+                                   nullptr, nullptr);
+    g_iVwBrowseRow = 5;   // comments
+    EXPECT_EQ(VwBrowseTipText(2), 2525u);
+    RECT rc{};
+    ASSERT_TRUE(GetWindowRect(hButton, &rc));
+    SetCursorPos(rc.left + 2, rc.top + 2);
+    VwBrowseHoverStart(hButton, 2);
+    EXPECT_TRUE(WmtIsPromptDisplayed(hButton));
+    VwBrowseHoverCheck(hButton);
+    EXPECT_TRUE(WmtIsPromptDisplayed(hButton)) << "the cursor is still there";
+    SetCursorPos(rc.right + 50, rc.bottom + 50);
+    VwBrowseHoverCheck(hButton);
+    EXPECT_FALSE(WmtIsPromptDisplayed(hButton));
+    EXPECT_FALSE(WtimKillTimer(hButton, kVwBrowseTipTimer)) << "the timer was stopped";
+    DWORD dwFlags = 0;
+    EXPECT_EQ(VwControlHelpQuery(2525, &dwFlags), 2525u);
+    EXPECT_EQ(dwFlags, 32u);
 }
 
 } // namespace
