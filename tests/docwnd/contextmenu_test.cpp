@@ -416,3 +416,19 @@ TEST_F(ContextMenuTest, APressInsideTheBalloonWorksOnItsComment)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ContextMenuTest, TheCloseItemEndsTheSubDocumentByItsKind)
+{
+    CTokTestHandler query(0x4190, ENVENTRY{CtxKindQuery, 0, 0});
+    CTokTestHandler exit(0x0103, CMDENTRY{MouseRecordToken, 0, 0, nullptr, 0});
+    g_lCtxSubdocKind = 1;
+    EXPECT_TRUE(VwContextMenuCommand(m_hWnd, 30890, 0));
+    EXPECT_EQ(Calls("FnoteLeaveNote"), std::vector<std::string>{"FnoteLeaveNote 1"});
+    g_lCtxSubdocKind = 11;   // box text, the graphics tool window closed
+    EXPECT_TRUE(VwContextMenuCommand(m_hWnd, 30890, 0));
+    EXPECT_EQ(Tokens(), (std::vector<std::string>{"0x0103", "0x85D0"}));
+}
+
+} // namespace
