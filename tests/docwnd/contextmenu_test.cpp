@@ -432,3 +432,31 @@ TEST_F(ContextMenuTest, TheCloseItemEndsTheSubDocumentByItsKind)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ContextMenuTest, TheProofingBridgeOrAFloatingCellTakesTheTextMenu)
+{
+    g_mouseHits = {{0x0000, 1, 1}};
+    g_prfCtxSeams.nSubMenu = 22;
+    g_prfCtxSeams.dwHelp = 600;
+    RightClick(60, 40);
+    EXPECT_EQ(g_vwCtx.nSubMenu, 22);
+    EXPECT_EQ(g_vwCtx.dwHelp, 600u);
+    EXPECT_TRUE(Has(31346));
+    EXPECT_EQ(Calls("PrfMenuClosed"), std::vector<std::string>{"PrfMenuClosed 0"}) << "after the grammar menu";
+
+    g_prfCtxSeams.nSubMenu = 0;
+    const BYTE bSaved = g_eng.doc.bTableCursor;
+    g_eng.doc.bTableCursor = BYTE(bSaved | kEngTableFloatingCell);
+    RightClick(60, 40);
+    EXPECT_EQ(g_vwCtx.nSubMenu, 6);
+    EXPECT_EQ(g_vwCtx.dwHelp, 538u);
+    g_mouseHits = {{0x0000, 1, 1}, {0x34D4, 0, 0}};
+    RightClick(60, 40);
+    EXPECT_EQ(g_vwCtx.nSubMenu, 0) << "a hyperlink keeps the text menu";
+    EXPECT_EQ(g_vwCtx.dwHelp, 568u);
+    g_eng.doc.bTableCursor = bSaved;
+}
+
+} // namespace
