@@ -443,6 +443,12 @@ void VwEndTableTools(BOOL fKeep)
         InvalidateRect(g_vwWnd.hCurWnd, /*lpRect=*/nullptr, /*bErase=*/FALSE);
 }
 
+void VwContextMenuRelease()
+{
+    VwDestroyLastContextMenus();
+    CtxReleaseWebHit();
+}
+
 // ---- Showing the menu ---------------------------------------------------------------------------
 
 void VwDestroyLastContextMenus()

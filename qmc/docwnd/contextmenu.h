@@ -109,5 +109,8 @@ void VwCloseSubdocFromMenu();
 // window closes), the capture goes and the window is drawn again.
 void VwEndTableTools(BOOL fKeep);
 
+// Releases what the context menu keeps for the run: the last menus and the web record (exit).
+void VwContextMenuRelease();
+
 // DisplayPopupMenu (0x8559): the menu of the active document window at the caret; 0.
 int DisplayPopupMenu(CQMToken* pToken);

@@ -48,6 +48,7 @@ const VWBROWSEROW g_vwBrowseRows[kVwBrowseRows] = {
     {14, {2544, 2545, 2546}, 7618, 0x0471, 0x0472},
 };
 int g_iVwBrowseRow = 0;
+HBITMAP g_hbmVwBrowseChoose = nullptr;
 VWVISIBILITY g_vwVisibility{};
 
 namespace {
@@ -186,16 +187,21 @@ int VwBrowseStep(BOOL fNext)
     return tok.Send();
 }
 
-int VwBrowseChoose(HWND hOwner, POINT ptScreen)
+int VwBrowseChoose(HWND hOwner, POINT ptScreen, HWND hChooseButton)
 {
     HMENU hMenu = LoadMenuA(nullptr, MAKEINTRESOURCEA(kVwBrowseMenu));
     if (hMenu == nullptr)
         return -1;
     HMENU hPopup = GetSubMenu(hMenu, 0);
     int iChosen = -1;
+    // The rows' bitmaps serve the menu while it is tracked and go with it.
+    HBITMAP ahbm[kVwBrowseRows] = {};
     if (hPopup != nullptr) {
         for (int i = 0; i < kVwBrowseRows; ++i) {
             const VWBROWSEROW& row = g_vwBrowseRows[i];
+            ahbm[i] = LoadBitmapA(nullptr, MAKEINTRESOURCEA(row.uBitmap));
+            if (ahbm[i] != nullptr)
+                (void)SetMenuItemBitmaps(hPopup, kVwBrowseFirstItem + UINT(i), MF_BYCOMMAND, ahbm[i], ahbm[i]);
             const bool fOff = (TokQueryCommandState(row.wPrevious) & kTokStateUnavailable) != 0 &&
                               (TokQueryCommandState(row.wNext) & kTokStateUnavailable) != 0;
             (void)EnableMenuItem(hPopup, kVwBrowseFirstItem + UINT(i),
@@ -209,7 +215,27 @@ int VwBrowseChoose(HWND hOwner, POINT ptScreen)
         }
     }
     (void)DestroyMenu(hMenu);
+    for (HBITMAP hbm : ahbm)
+        if (hbm != nullptr)
+            DeleteObject(hbm);
+    if (iChosen >= 0 && hChooseButton != nullptr) {
+        // The choose button shows the chosen row's bitmap from now on.
+        HBITMAP hbm = LoadBitmapA(nullptr, MAKEINTRESOURCEA(g_vwBrowseRows[iChosen].uBitmap));
+        if (hbm != nullptr) {
+            VwBrowseRelease();
+            g_hbmVwBrowseChoose = hbm;
+            SendMessageA(hChooseButton, BM_SETIMAGE, IMAGE_BITMAP, LPARAM(hbm));
+            InvalidateRect(hChooseButton, /*lpRect=*/nullptr, /*bErase=*/TRUE);
+        }
+    }
     return iChosen;
+}
+
+void VwBrowseRelease()
+{
+    if (g_hbmVwBrowseChoose != nullptr)
+        DeleteObject(g_hbmVwBrowseChoose);
+    g_hbmVwBrowseChoose = nullptr;
 }
 
 UINT VwBrowseTipText(int iButton)

@@ -57,8 +57,12 @@ extern int g_iVwBrowseRow;
 int VwBrowseStep(BOOL fNext);
 // The choice menu (menu 123, its first sub-menu; items 100 to 112 in row order, each enabled
 // by its commands' availability) tracked at the screen point for the owner: the chosen row
-// becomes the browse row. Answers the row, or -1 when none was chosen.
-int VwBrowseChoose(HWND hOwner, POINT ptScreen);
+// becomes the browse row, and the choose button (when given) shows its bitmap. The rows'
+// bitmaps mark the items while the menu is tracked. Answers the row, or -1 when none was chosen.
+int VwBrowseChoose(HWND hOwner, POINT ptScreen, HWND hChooseButton);
+// The choose button's bitmap, and its release at exit.
+extern HBITMAP g_hbmVwBrowseChoose;
+void VwBrowseRelease();
 
 // The tip text number of browse button iButton (0 previous, 1 choose, 2 next) for the browse row.
 [[nodiscard]] UINT VwBrowseTipText(int iButton);

@@ -144,15 +144,20 @@ TEST_F(PaneChromeTest, BrowseButtonsSendTheChosenRowsCommands)
     g_chromeTokens.clear();
     PlatMenuChooseNext(105);   // the comment row
     POINT pt{10, 10};
-    EXPECT_EQ(VwBrowseChoose(m_hFrame, pt), 5);
+    HWND hChoose = CreateWindowExA(0, "BUTTON", "", WS_CHILD | BS_BITMAP, 0, 0, 16, 16, m_hFrame, nullptr, nullptr,
+                                   nullptr);
+    EXPECT_EQ(VwBrowseChoose(m_hFrame, pt, hChoose), 5);
+    ASSERT_NE(g_hbmVwBrowseChoose, nullptr) << "bitmap 7613 loads";
+    EXPECT_EQ(HBITMAP(SendMessageA(hChoose, BM_GETIMAGE, IMAGE_BITMAP, 0)), g_hbmVwBrowseChoose);
     EXPECT_EQ(g_vwBrowseRows[g_iVwBrowseRow].nKind, 7);
     EXPECT_EQ(g_vwBrowseRows[g_iVwBrowseRow].auTips[1], 2524u);
     EXPECT_EQ(VwBrowseStep(FALSE), 0);
     EXPECT_EQ(VwBrowseStep(TRUE), 0);
     EXPECT_EQ(g_chromeTokens, (std::vector<std::string>{"0x0442", "0x0443"}));
     PlatMenuChooseNext(0);
-    EXPECT_EQ(VwBrowseChoose(m_hFrame, pt), -1) << "dismissed";
+    EXPECT_EQ(VwBrowseChoose(m_hFrame, pt, hChoose), -1) << "dismissed";
     EXPECT_EQ(g_iVwBrowseRow, 5);
+    VwBrowseRelease();
 }
 
 TEST_F(PaneChromeTest, ControlHelpShowsATopicOrTheHelpMenu)
