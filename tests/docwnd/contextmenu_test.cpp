@@ -460,3 +460,24 @@ TEST_F(ContextMenuTest, TheProofingBridgeOrAFloatingCellTakesTheTextMenu)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ContextMenuTest, AWebDocumentOffersItsPropertiesOnlyOverAWebObject)
+{
+    const BYTE bSaved = g_eng.doc.bDocMode;
+    g_eng.doc.bDocMode = BYTE(bSaved | kEngDocModeWeb);
+    g_mouseHits = {{0x0000, 1, 1}};
+    RightClick(60, 40);
+    EXPECT_FALSE(Has(30874));
+    EXPECT_FALSE(Has(30875));
+    g_mouseHits = {{0x0000, 1, 1}, {0x5CD4, 4, 5}};
+    RightClick(60, 40);
+    EXPECT_FALSE(Has(30874));
+    EXPECT_TRUE(Has(30875)) << "the web item keeps the text of the properties item";
+    EXPECT_TRUE(g_vwCtx.fWebHit);
+    EXPECT_EQ(g_vwCtx.savedWebHit[1].GetValue(), 4);
+    g_eng.doc.bDocMode = bSaved;
+}
+
+} // namespace
