@@ -481,3 +481,23 @@ TEST_F(ContextMenuTest, AWebDocumentOffersItsPropertiesOnlyOverAWebObject)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ContextMenuTest, ARightPressEndsALeftDragAndTrimsTheClickAndTypeState)
+{
+    g_mouseHits = {{0x0000, 1, 1}};
+    g_vwMouse.buttonFlags = kVwBtnLeft;
+    g_vwCursor.dwClickTypeState = 0xFFFFF;
+    SendMessageA(m_hWnd, WM_RBUTTONDOWN, MK_RBUTTON, Pt(30, 20));
+    EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnLeft, 0) << "the left release ran first";
+    EXPECT_NE(g_vwMouse.buttonFlags & kVwBtnRight, 0);
+    EXPECT_EQ(g_vwCursor.dwClickTypeState, kVwClickTypeKeep);
+    EXPECT_EQ(g_vwCtx.dwRightClickPoint, VwPackPoint(30, 20));
+    SendMessageA(m_hWnd, WM_RBUTTONUP, 0, Pt(30, 20));
+    Pump();
+    EXPECT_EQ(PlatMenuTracks(1).size(), 1u);
+    g_vwCursor.dwClickTypeState = 0;
+}
+
+} // namespace
