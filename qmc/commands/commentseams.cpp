@@ -44,18 +44,6 @@ void EdtInsertFile()
 }
 
 // SEAM: see commentseams.h.
-void EdtExitSubdocAndStep()
-{
-    EngSeamRecord("EdtExitSubdocAndStep");
-}
-
-// SEAM: see commentseams.h.
-void CmdSyncSubdocState()
-{
-    EngSeamRecord("CmdSyncSubdocState");
-}
-
-// SEAM: see commentseams.h.
 void EdtSetWindowChange(int nState)
 {
     g_edtCommentSeams.nWindowChange = nState;

@@ -29,10 +29,6 @@ void EdtEndBlockSelection();
 void EdtDeleteSelection();
 // SEAM: inserts the temporary file's text at the cursor; records the paste options it saw.
 void EdtInsertFile();
-// SEAM: leaves the current sub-document and steps past its code; records the call.
-void EdtExitSubdocAndStep();
-// SEAM: re-synchronises the window's sub-document state; records the call.
-void CmdSyncSubdocState();
 // SEAM: leaves any selection; records the call.
 void EdtLeaveSelection();
 // SEAM: sets the window's change state; records it.

@@ -2,18 +2,8 @@
 #include "commands/fmtseams.h"
 
 #include "engine/seamlog.h"
-#include "format/interp/services.h"
 
 EDTFMTSEAMS g_edtFmtSeams{};
-
-int FmtAddCounterEntry(const FMTCOUNTERENTRY& entry)
-{
-    EngSeamRecord("FmtAddCounterEntry", entry.wPacket);
-    g_edtFmtSeams.wLastPacket = entry.wPacket;
-    for (UINT i = 0; i < kFmtCounterLevels; ++i)
-        g_edtFmtSeams.aLastMethods[i] = entry.aLevels[i].wMethod;
-    return g_edtFmtSeams.iAddResult;
-}
 
 const BYTE* EdtCodeStackRecord(WORD wCode, UINT* pcbRecord)
 {

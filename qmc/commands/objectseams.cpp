@@ -12,23 +12,3 @@ int EdtGotoCodeOfKind(DWORD dwPosition, int iKind)
     EngSeamRecord("EdtGotoCodeOfKind", iKind);
     return g_edtObjSeams.nGotoAnswer;
 }
-
-// SEAM: see objectseams.h.
-int EdtOpenSubdocAtCursor()
-{
-    EngSeamRecord("EdtOpenSubdocAtCursor");
-    return g_edtObjSeams.nOpenAnswer;
-}
-
-// SEAM: see objectseams.h.
-int EdtSubstructureEditState()
-{
-    return g_edtObjSeams.nSubstructState;
-}
-
-// SEAM: see objectseams.h.
-int EdtResumeSubstructure()
-{
-    EngSeamRecord("EdtResumeSubstructure");
-    return g_edtObjSeams.nResumeAnswer;
-}

@@ -48,11 +48,7 @@ void FrmPaneContextMenu(HWND /*hPane*/, POINT pt)
 
 // SEAM: the editing layer closes or opens the sub-document's editing state, its title and its
 // feature bar; the stand-ins record the kind or code word.
-void EdtLeaveHeaderFooter(WORD wKind, int /*nFlags*/) { EngSeamRecord("EdtLeaveHeaderFooter", wKind); }
-void EdtLeaveWatermark(WORD wKind, int /*nFlags*/) { EngSeamRecord("EdtLeaveWatermark", wKind); }
 void EdtLeaveBox(WORD wKind, int /*nFlags*/, int /*nMode*/) { EngSeamRecord("EdtLeaveBox", wKind); }
-void CmdSetSubdocTitle(WORD wCode) { EngSeamRecord("CmdSetSubdocTitle", wCode); }
-void EdtEnterWatermark(WORD wCode) { EngSeamRecord("EdtEnterWatermark", wCode); }
 void EdtEnterBox(WORD wKind, int nOption) { EngSeamRecord("EdtEnterBox", wKind * 0x10 + nOption); }
 
 // SEAM: the editing layer keeps the settings in the frame's view and redraws it; the stand-in

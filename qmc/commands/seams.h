@@ -66,16 +66,9 @@ int EdtHyphenationPrompt(void* pWord, void* pData, int* pnResult, char* pszBuffe
 // The context menu of a document window's edge pane, at a point of the pane's client area.
 void FrmPaneContextMenu(HWND hPane, POINT pt);
 
-// Leaving and entering the sub-documents a window edits: headers and footers (kinds 3 to 6),
-// watermarks (7, 8, 21) and boxes (10, 11); the entry routines take the code word of the
-// sub-document (group in the low byte, sub-group in the high byte) or, for boxes, the kind and
-// the entry option.
-void EdtLeaveHeaderFooter(WORD wKind, int nFlags);
-void EdtLeaveWatermark(WORD wKind, int nFlags);
+// Leaving and entering the box texts a window edits (kinds 10, 11): the kind and the leave's
+// flags and mode, or the entry option.
 void EdtLeaveBox(WORD wKind, int nFlags, int nMode);
-// Titles the window that edits a sub-document of that code word (0: the one just opened).
-void CmdSetSubdocTitle(WORD wCode);
-void EdtEnterWatermark(WORD wCode);
 void EdtEnterBox(WORD wKind, int nOption);
 
 // The two view visibility settings (0 and 1) of a document frame.

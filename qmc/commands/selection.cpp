@@ -7,7 +7,6 @@
 #include "commands/editnotes.h"
 #include "commands/cmdseams.h"
 #include "commands/history.h"
-#include "commands/objseams.h"
 #include "commands/selhighlight.h"
 #include "commands/selqueries.h"
 #include "commands/selseams.h"

@@ -6,3 +6,4 @@
 APPSEAMS g_appSeams{};
 
 int AppDocWindowCount() { return g_appSeams.cDocWindows; }
+DWORD AppInputStateFlags() { return g_appSeams.dwInputState; }

@@ -5,7 +5,7 @@
 #include "boxes/seams.h"
 #include "docwnd/windowlock.h"
 #include "commands/history.h"
-#include "commands/objseams.h"
+#include "commands/subdocstate.h"
 #include "commands/seams.h"
 #include "core/exec.h"
 #include "core/token.h"

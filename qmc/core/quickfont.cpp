@@ -2,7 +2,7 @@
 // bar's quick-font list in one step (face, size, colour and the set of appearance
 // attributes), and their parameter validator.
 #include "commands/attributes.h"
-#include "commands/objseams.h"
+#include "commands/subdocstate.h"
 #include "core/appservices.h"
 #include "core/settings.h"
 #include "core/token.h"

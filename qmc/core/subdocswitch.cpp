@@ -2,9 +2,11 @@
 #include "core/subdocswitch.h"
 
 #include "commands/seams.h"
+#include "commands/subdocstate.h"
 #include "core/exec.h"
 #include "core/token.h"
 #include "display/dspseams.h"
+#include "docwnd/comments.h"
 #include "docwnd/seams.h"
 #include "engine/markers.h"
 #include "engine/subdocseams.h"
@@ -103,7 +105,7 @@ void EnterKind(WORD wKind)
         EdtEnterBox(wKind, (g_engSubDocState.bOptions & kOptionBoxEntry) != 0 ? 1 : 0);
         return;
     case kKindTitled:
-        VwClientTitleState();
+        VwCommentFeatureBarOn();
         return;
     default:
         SetSubdocWord(wKind);

@@ -2,6 +2,7 @@
 // directly as VwHideCaret), the caret's reset and VwShowCaret.
 #include "docwnd/balloons.h"
 #include "docwnd/internal.h"
+#include "docwnd/comments.h"
 #include "docwnd/inputseams.h"
 #include "docwnd/screen.h"
 #include "docwnd/shadowcursor.h"

@@ -14,6 +14,7 @@
 #include "docwnd/cursors.h"
 #include "docwnd/hittest.h"
 #include "docwnd/lineseams.h"
+#include "docwnd/comments.h"
 #include "docwnd/mouseseams.h"
 #include "docwnd/screen.h"
 #include "docwnd/wndstate.h"

@@ -14,6 +14,8 @@
 #include "dialogs/24/seams.h"
 #include "display/dspseams.h"
 #include "docwnd/balloons.h"
+#include "docwnd/comments.h"
+#include "docwnd/contextmenu.h"
 #include "docwnd/inputseams.h"
 #include "docwnd/ime.h"
 #include "docwnd/keyboard.h"

@@ -1,7 +1,7 @@
 // docservices.cpp: the position services and small routines of the document window's hot path.
 #include "docwnd/docservices.h"
 
-#include "commands/subdocseams.h"
+#include "commands/subdocstate.h"
 #include "core/exec.h"
 #include "dialogs/24/seams.h"
 #include "display/tipseams.h"

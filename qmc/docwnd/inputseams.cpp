@@ -8,33 +8,6 @@
 
 VWINPUTSEAMS g_vwInputSeams{};
 
-// SEAM: see inputseams.h.
-void VwCloseObjectBalloon() { EngSeamRecord("VwCloseObjectBalloon"); }
-// SEAM: see inputseams.h.
-void VwPaintObjectBalloon() { EngSeamRecord("VwPaintObjectBalloon"); }
-// SEAM: see inputseams.h.
-void VwDestroyLastContextMenus() { EngSeamRecord("VwDestroyLastContextMenus"); }
-// SEAM: see inputseams.h.
-BOOL VwContextMenuCommand(HWND, WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("VwContextMenuCommand", LONG(LOWORD(wParam)));
-    return g_vwInputSeams.fMenuCommand;
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnRButtonDown(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnRButtonDown", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnRButtonUp(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnRButtonUp", LONG(wParam));
-    return Default();
-}
-
 // SEAM: records the message; the window's input work will handle it.
 LRESULT CDocClientWnd::OnDropFiles(WPARAM wParam, LPARAM)
 {

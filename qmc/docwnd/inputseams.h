@@ -1,7 +1,6 @@
-// inputseams.h: the document window's pieces that later work builds: the object balloon and the
-// context menu's clean-up. The right-button, context-menu and file-drop handlers of
-// CDocClientWnd are stand-ins in inputseams.cpp.
-// Each records its call.
+// inputseams.h: the document window's pieces that later work builds: the modal state that holds
+// the windows, and the file-drop handler of CDocClientWnd (a stand-in in inputseams.cpp that
+// records its call).
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -10,15 +9,7 @@ struct VIEWSTATE;
 
 // What the stand-ins answer; tests set them.
 struct VWINPUTSEAMS {
-    BOOL fMenuCommand;         // the context menu takes the command
     BOOL fModal;               // a modal state holds the windows
 };
 extern VWINPUTSEAMS g_vwInputSeams;
 
-// SEAM: closes and paints the object balloon.
-void VwCloseObjectBalloon();
-void VwPaintObjectBalloon();
-// SEAM: destroys the three menus of the last context menu.
-void VwDestroyLastContextMenus();
-// SEAM: the context menu's router; TRUE when it took the command.
-BOOL VwContextMenuCommand(HWND hWnd, WPARAM wParam, LPARAM lParam);

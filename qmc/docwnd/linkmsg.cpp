@@ -5,6 +5,7 @@
 #include "core/linkwnd.h"
 #include "core/token.h"
 #include "display/dspseams.h"
+#include "docwnd/comments.h"
 #include "docwnd/docclientwnd.h"
 #include "docwnd/mouse.h"
 #include "docwnd/hittest.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr WORD kVwCmdKeyType = 2;
 constexpr WORD kVwCmdEnterKey = 0x8199;
 constexpr int kVwTypedScrollPercent = 45;
 

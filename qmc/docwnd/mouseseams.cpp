@@ -5,19 +5,8 @@
 #include "engine/seamlog.h"
 #include "engine/tokenparam.h"
 
-VWMOUSESEAMS g_vwMouseSeams{FALSE, -1, 0, FALSE};
+VWMOUSESEAMS g_vwMouseSeams{-1, 0, FALSE};
 
-// SEAM: see mouseseams.h.
-BOOL VwOpenObjectBalloon(HWND, const TOKENPARAM* pCells)
-{
-    EngSeamRecord("VwOpenObjectBalloon", pCells != nullptr ? pCells[0].GetValue() : 0);
-    return g_vwMouseSeams.fObjectOpensWindow;
-}
-// SEAM: see mouseseams.h.
-void VwEditObjectByKind(HWND, const TOKENPARAM* pCells)
-{
-    EngSeamRecord("VwEditObjectByKind", pCells != nullptr ? pCells[0].GetValue() : 0);
-}
 // SEAM: see mouseseams.h.
 void VwOutlineDragStart() { EngSeamRecord("VwOutlineDragStart"); }
 // SEAM: see mouseseams.h.

@@ -38,9 +38,6 @@ void VwRefreshSelectionExtent(LONG xRight, LONG /*xColumnLeft*/, LONG /*lColumnR
 // SEAM: see seams.h.
 void VwSubDocViewScroll() { EngSeamRecord("VwSubDocViewScroll"); }
 
-// SEAM: the document window titles itself for the sub-document.
-void VwClientTitleState() { EngSeamRecord("VwClientTitleState"); }
-
 BYTE VwHoverState() { return g_vwSeams.fHover; }
 
 void VwTakeHoverState()
@@ -83,3 +80,6 @@ void VwProofRunTake(BYTE bTools)
 {
     EngSeamRecord("VwProofRunTake", bTools);
 }
+
+// SEAM: see seams.h.
+void VwDropDocumentEntry() { EngSeamRecord("VwDropDocumentEntry"); }

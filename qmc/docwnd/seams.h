@@ -41,8 +41,6 @@ void VwSubDocViewScroll();
 // SEAM: the view takes a proofing run that is about to check its document (the run's tools
 // mask); the stand-in records the call.
 void VwProofRunTake(BYTE bTools);
-// Shows the client title state of a sub-document with a title of its own (kind 13).
-void VwClientTitleState();
 // SEAM: the view's hover state (g_vwSeams.fHover); VwTakeHoverState turns it on and records the
 // call. The view's work will draw the hover highlight as it takes the state.
 [[nodiscard]] BYTE VwHoverState();
@@ -62,3 +60,6 @@ void VwWindowActivating(HWND hWnd);
 // SEAM: makes the document of the window hWnd current through the view layer (its views and
 // the screen view's read-only flag follow); the stand-in records the call and selects hDoc.
 void VwSelectWindowDocument(HWND hWnd, struct DOCSTATE* hDoc);
+// SEAM: drops the current document's entry from the dispatcher's per-document list; the
+// stand-in records the call.
+void VwDropDocumentEntry();

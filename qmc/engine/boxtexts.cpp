@@ -4,6 +4,7 @@
 #include "boxes/seams.h"
 #include "codes/commentseams.h"
 #include "commands/commentseams.h"
+#include "commands/subdocstate.h"
 #include "core/qmexception.h"
 #include "core/token.h"
 #include "display/dspseams.h"

@@ -7,6 +7,7 @@
 #include "commands/cmdframe.h"
 #include "commands/cmdseams.h"
 #include "commands/commentseams.h"
+#include "commands/subdocstate.h"
 #include "commands/seams.h"
 #include "core/token.h"
 #include "docwnd/viewstate.h"

@@ -847,6 +847,7 @@ struct ENGSTATE {
     BYTE bHeaderOption;        // the open header's option byte, written back when it changed
     BYTE fMeasureClearsWords;  // EngMeasureSubDoc clears words 0, 4 and 6 of the parent's record
     BYTE bHeaderState;         // bit 0x01: a header code's second id holds the text to edit
+    BYTE bHeaderOrFooter;      // 1 while a header is being opened from its menu, 0 for a footer
     LONG alHeaderExtent[2];    // the extent pair of an open header's first line
     WORD awNoteState[2];       // the note state a note's layout copies from its note record
     BYTE abNoteState[10];

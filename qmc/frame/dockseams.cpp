@@ -52,3 +52,9 @@ void FrmDftListOperation(HWND /*hWndDoc*/, int nOperation)
 {
     EngSeamRecord("FrmDftListOperation", nOperation);
 }
+
+// SEAM: see dockseams.h.
+void FrmDftListApplyState(HWND /*hWndDoc*/, int nState)
+{
+    EngSeamRecord("FrmDftListApplyState", nState);
+}

@@ -43,3 +43,6 @@ extern BOOL g_fFrmDftTakes;
 // SEAM: runs operation nOperation of the side-panel list of document window hWndDoc (6: refresh
 // after the selection changed); the stand-in records the operation.
 void FrmDftListOperation(HWND hWndDoc, int nOperation);
+// SEAM: applies state nState to the side-panel list of document window hWndDoc (0: the list
+// leaves the substructure's panes); the stand-in records the state.
+void FrmDftListApplyState(HWND hWndDoc, int nState);

@@ -10,6 +10,8 @@ HWND FrmTabWindow() { return g_frmDocWndSeams.hTabWindow; }
 // SEAM: see docwndseams.h.
 void FrmReopenTabWindow() { EngSeamRecord("FrmReopenTabWindow"); }
 // SEAM: see docwndseams.h.
+void FrmOpenTabWindow(LONG y, BOOL /*fRefresh*/) { EngSeamRecord("FrmOpenTabWindow", y); }
+// SEAM: see docwndseams.h.
 BOOL FrmVBarShown() { return g_frmDocWndSeams.fVBarShown; }
 // SEAM: see docwndseams.h.
 void FrmRefreshLockKeys() { EngSeamRecord("FrmRefreshLockKeys"); }

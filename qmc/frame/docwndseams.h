@@ -18,6 +18,10 @@ extern FRMDOCWNDSEAMS g_frmDocWndSeams;
 [[nodiscard]] HWND FrmTabWindow();
 // SEAM: opens the ruler's tab window again at the insertion point's line; records the call.
 void FrmReopenTabWindow();
+// SEAM: opens the ruler's tab window over the document window at a line (y in document units
+// from the pane's top): 10 pixels above it, not above the window's top; with fRefresh a running
+// selection then ends and the formatting at the cursor is refreshed. Records y.
+void FrmOpenTabWindow(LONG y, BOOL fRefresh);
 // SEAM: whether the current frame's vertical bar is shown.
 [[nodiscard]] BOOL FrmVBarShown();
 // SEAM: refreshes the lock-key indicators; records the call.

@@ -9,6 +9,8 @@
 #include "core/outlineset.h"
 #include "core/regkey.h"
 #include "core/senders.h"
+#include "docwnd/contextmenu.h"
+#include "docwnd/panechrome.h"
 #include "engine/seamlog.h"
 #include "frame/seams.h"
 #include "platform/afx/doc.h"
@@ -84,6 +86,9 @@ void AppExitCleanup()
     SysBrokerFlushFactories();
     // The print preview's percentage cell lives as long as the library.
     AppPreviewRelease();
+    // The browse button's bitmap and the context menu's web record.
+    VwBrowseRelease();
+    VwContextMenuRelease();
     // What start-up made for the run: the print-job client, the assistant's placement and the
     // language tables.
     AppReleasePrintClient();

@@ -362,7 +362,7 @@ protected:
     {
         static const std::set<std::string> kClick = {
             "FrmEndDeferredUpdate",
-            "CmdSetSubdocTitle",      "CmdOpenNoteEditing", "FrmEndSelection",   "GfxSelectBoxByNumber",
+            "AppSetWindowTitle",      "FrmEndSelection",    "GfxSelectBoxByNumber",
             "GfxEndBoxEditing",       "GfxRefreshBoxDialog"};
         std::vector<std::string> names;
         for (const std::string& s : SeamNames())
@@ -396,8 +396,8 @@ TEST_F(ObjectClick, AHeaderOpensAndABoxInsideItIsActedOnToo)
     EXPECT_EQ(acted[0].wKind, 0x01DF) << "the inner list is the answer";
     EXPECT_EQ(cOpened, 2);
     EXPECT_EQ(SentCommands(), (std::vector<SENTCMD>{{0x0181, {0x00D6, 2, 0}}, {0x0181, {0x01DF, 5, 0x40}}}));
-    const std::vector<std::string> expected = {
-        "FrmEndDeferredUpdate", "CmdSetSubdocTitle", "FrmEndSelection"};
+    // The engine stays in the main text here, so the window records no kind and takes no title.
+    const std::vector<std::string> expected = {"FrmEndDeferredUpdate", "FrmEndSelection"};
     EXPECT_EQ(ClickSeams(), expected);
     EXPECT_NE(g_eng.dwHistoryTimer, 0u) << "the cursor history was asked to record";
     EXPECT_NE(GetCursor(), LoadCursorA(nullptr, IDC_WAIT)) << "every wait cursor ended";

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "boxes/seams.h"
-#include "commands/objseams.h"
+#include "commands/subdocstate.h"
 #include "core/lineedit.h"
 #include "disptest.h"
 #include "docwnd/lineseams.h"

@@ -16,7 +16,9 @@
 
 #include <string>
 #include <vector>
+#include "support/dlgsupport.h"
 #include "support/statusrecord.h"
+#include "platform/maker/wres/wres.h"
 
 namespace {
 
@@ -92,35 +94,53 @@ struct SWITCHROW {
     int nOption;
     LONG lCurrent;
     WORD wState;
+    std::string titleBefore;          // the window's title when the switch starts
     std::vector<std::string> calls;   // between the handles' hiding and the box frame
+    std::string titleAfter;
 };
 
 TEST_F(SubdocTest, SwitchLeavesTheShownKindAndEntersTheCurrentOne)
 {
-    const std::vector<std::string> kBoxLeave = {"EngStatusNotifyA 0", "DspAfterEditHook 0", "FmtAfterEditHook 0", "EngStatusNotifyB 0"};
+    ASSERT_TRUE(DlgTestUseResources("")) << "the mode texts of the title";
+    m_info.frameWnd = CreateWindowExA(0, "STATIC", "Doc", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    m_info.titleLength = 3;
+    const std::string kTitle = "AppSetWindowTitle 0";
     const SWITCHROW rows[] = {
-        {"footnote to endnote", 1, 0, 2, 0, {"FnoteLeaveNote 1", "FnoteEnterNote 727"}},
-        {"endnote 14 to a footnote", 14, 0, 1, 0, {"FnoteLeaveNote 14", "FnoteEnterNote 215"}},
-        {"header to footer", 3, 0, 6, 0, {"EdtLeaveHeaderFooter 3", "CmdSetSubdocTitle 982"}},
-        {"header 4 to header 5", 4, 0, 5, 0, {"EdtLeaveHeaderFooter 4", "CmdSetSubdocTitle 726"}},
-        {"watermark to watermark 8", 7, 0, 8, 0,
-         {"FrmShowStatusMessage 5497", "EdtLeaveWatermark 7", "EdtEnterWatermark 1494"}},
-        {"kind 21 to main text", 21, 0, 0, 0, {"FrmShowStatusMessage 5497", "EdtLeaveWatermark 21"}},
-        {"titled kind to kind 7", 13, 0, 7, 0, {"FrmShowStatusMessage 5497", "EdtEnterWatermark 1238"}},
-        {"main text to the titled kind", 0, 0, 13, 0, {"VwClientTitleState 0"}},
-        {"the same kind in another state", 3, 0, 3, 1, {"EdtLeaveHeaderFooter 3", "CmdSetSubdocTitle 214"}},
+        {"footnote to endnote", 1, 0, 2, 0, "Doc", {"FnoteLeaveNote 1", "FnoteEnterNote 727"}, "Doc"},
+        {"endnote 14 to a footnote", 14, 0, 1, 0, "Doc", {"FnoteLeaveNote 14", "FnoteEnterNote 215"}, "Doc"},
+        {"header to footer", 3, 0, 6, 0, "Doc (Header A)", {kTitle, kTitle}, "Doc (Footer B)"},
+        {"header 4 to header 5", 4, 0, 5, 0, "Doc (Header B)", {kTitle, kTitle}, "Doc (Footer A)"},
+        {"watermark to watermark 8", 7, 0, 8, 0, "Doc (Watermark A)",
+         {"FrmShowStatusMessage 5497", kTitle, "EngStatusNotifyA 0", "EngStatusNotifyB 0"}, "Doc (Watermark B)"},
+        {"kind 21 to main text", 21, 0, 0, 0, "Doc", {"FrmShowStatusMessage 5497"}, "Doc"},
+        {"titled kind to kind 7", 13, 0, 7, 0, "Doc (Comment)",
+         {"FrmShowStatusMessage 5497", kTitle, "EngStatusNotifyA 0", "EngStatusNotifyB 0"}, "Doc (Watermark A)"},
+        {"main text to the titled kind", 0, 0, 13, 0, "Doc", {kTitle, "BarShowContextBar 10"}, "Doc (Comment)"},
+        {"the same kind in another state", 3, 0, 3, 1, "Doc (Header A)", {kTitle, kTitle}, "Doc (Header A)"},
     };
     for (const SWITCHROW& row : rows) {
         SCOPED_TRACE(row.name);
         s_lCurrentKind = row.lCurrent;
+        g_eng.doc.wContextKind = WORD(row.lCurrent);
         g_engSubDocState.wState = row.wState;
+        SetWindowTextA(m_info.frameWnd, row.titleBefore.c_str());
+        m_info.subdocKind = row.wLeft;
         EngSubDocSwitch(row.wLeft, row.nOption);
         std::vector<std::string> expected = {"GfxHideSelectionHandles 0"};
         expected.insert(expected.end(), row.calls.begin(), row.calls.end());
         expected.push_back("GfxRedrawBoxFrame 0");
         EXPECT_EQ(Calls(), expected);
         EXPECT_FALSE(g_engSubDocState.fSwitching);
+        char sz[64] = {};
+        GetWindowTextA(m_info.frameWnd, sz, int(sizeof sz));
+        EXPECT_EQ(std::string(sz), row.titleAfter);
+        if (row.lCurrent != 1 && row.lCurrent != 2) {
+            EXPECT_EQ(m_info.subdocKind, row.lCurrent) << "the window records the kind entered";
+        }
     }
+    g_eng.doc.wContextKind = 0;
+    DestroyWindow(m_info.frameWnd);
+    WresReset();
 }
 
 TEST_F(SubdocTest, BoxesAreLeftBetweenTheNotificationsAndAroundAMarker)
@@ -218,12 +238,12 @@ TEST_F(SubdocTest, ZadudezevFindSwitchesFromTheKindShownBeforeTheFind)
     };
     const ROW rows[] = {
         {"header to footer", 3, 6, 0, 0,
-         {"GfxHideSelectionHandles 0", "EdtLeaveHeaderFooter 3", "CmdSetSubdocTitle 982", "GfxRedrawBoxFrame 0"}},
+         {"GfxHideSelectionHandles 0", "GfxRedrawBoxFrame 0"}},
         {"a box is left as a box without the option", 10, 6, 0, 0,
          {"GfxHideSelectionHandles 0", "EngStatusNotifyA 0", "EdtLeaveBox 10", "DspAfterEditHook 0", "FmtAfterEditHook 0",
-          "EngStatusNotifyB 0", "CmdSetSubdocTitle 982", "GfxRedrawBoxFrame 0"}},
+          "EngStatusNotifyB 0", "GfxRedrawBoxFrame 0"}},
         {"with the option a box is taken as the found kind", 10, 6, 0x04, 0,
-         {"GfxHideSelectionHandles 0", "EdtLeaveHeaderFooter 6", "CmdSetSubdocTitle 982", "GfxRedrawBoxFrame 0"}},
+         {"GfxHideSelectionHandles 0", "GfxRedrawBoxFrame 0"}},
         {"no bookmark found: no switch", 3, 3, 0, 4120, {}},
     };
     for (const ROW& row : rows) {

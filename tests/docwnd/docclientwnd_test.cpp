@@ -8,6 +8,7 @@
 #include "display/lines/dsplists.h"
 #include "display/dspseams.h"
 #include "docwnd/balloons.h"
+#include "docwnd/contextmenu.h"
 #include "docwnd/docclientwnd.h"
 #include "docwnd/quickformat.h"
 #include "docwnd/keyboard.h"
@@ -626,16 +627,20 @@ TEST_F(DocClientTest, TheBoxFrameShowsAtTheLastShowOrWaitsForThePaint)
 TEST_F(DocClientTest, TheTimersStopThemselves)
 {
     PlatClockDrive(1000);
+    g_vwCtx.hLastMenu = CreatePopupMenu();
+    const HMENU hMenu = g_vwCtx.hLastMenu;
     ASSERT_TRUE(VwSetTimer(m_hWnd, kVwTimerMenuClean, 500));
     EXPECT_NE(g_vwWnd.auTimer[VwTimerIndex(kVwTimerMenuClean)], 0u);
     PlatClockAdvance(500);
     Pump();
-    EXPECT_TRUE(Called("VwDestroyLastContextMenus"));
+    EXPECT_EQ(g_vwCtx.hLastMenu, nullptr) << "the last context menu is destroyed";
+    EXPECT_FALSE(IsMenu(hMenu));
     EXPECT_EQ(g_vwWnd.auTimer[VwTimerIndex(kVwTimerMenuClean)], 0u);
-    EngSeamCallsClear();
+    g_vwCtx.hLastMenu = CreatePopupMenu();
     PlatClockAdvance(1000);
     Pump();
-    EXPECT_FALSE(Called("VwDestroyLastContextMenus")) << "it fired once";
+    EXPECT_NE(g_vwCtx.hLastMenu, nullptr) << "it fired once";
+    VwDestroyLastContextMenus();
 
     g_frmDocWndSeams.fPreviewActive = TRUE;
     g_vwWnd.dwFlags |= kVwWndLivePreview;

@@ -152,7 +152,7 @@ protected:
         g_dragMoves.clear();
         g_barLog.clear();
         g_pDragTestClip = nullptr;
-        g_vwMouseSeams = VWMOUSESEAMS{FALSE, -1, 0, FALSE};
+        g_vwMouseSeams = VWMOUSESEAMS{-1, 0, FALSE};
         g_frmDragSeams = FRMDRAGSEAMS{};
         g_gfxDragSeams = GFXDRAGSEAMS{};
         g_edtDragSeams = EDTDRAGSEAMS{0, {0, 0}, 0, 64};

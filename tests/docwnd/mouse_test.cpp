@@ -1,238 +1,9 @@
 // mouse_test.cpp: the document window's mouse input on a real headless window: mouse messages
 // and injected input over a scripted hit list (the position query 0x4105), every command token
 // recorded with its cells, the driven clock for double clicks and timer 9.
-#include "core/appstate.h"
-#include "core/cmdtables.h"
-#include "core/dispatch.h"
-#include "core/errreport.h"
-#include "core/token.h"
-#include "docwnd/cursors.h"
-#include "docwnd/docclientwnd.h"
-#include "docwnd/hittest.h"
-#include "docwnd/lineseams.h"
-#include "docwnd/quickformat.h"
-#include "docwnd/mouse.h"
-#include "docwnd/dragdrop.h"
-#include "docwnd/mouseseams.h"
-#include "docwnd/tokentext.h"
-#include "docwnd/viewstate.h"
-#include "docwnd/vwmodule.h"
-#include "docwnd/wndstate.h"
-#include "engine/engstate.h"
-#include "engine/seamlog.h"
-#include "engine/tokenparam.h"
-#include "frame/docwndinfo.h"
-#include "frame/keyseams.h"
-#include "frame/mouseseams.h"
-#include "frame/paneseams.h"
-#include "frame/seams.h"
-#include "frame/selectat.h"
-#include "platform/win/clock.h"
-#include "platform/win/input.h"
-#include "platform/win/sysinfo.h"
-#include "platform/win/win32.h"
-#include "graphics/mouseseams.h"
-#include "graphics/seams.h"
-#include "tables/mouseseams.h"
-#include "tables/seams.h"
-#include "tables/toolkeyseams.h"
-#include "tools/mouseseams.h"
-
-#include <gtest/gtest.h>
-
-#include <array>
-#include <cstring>
-#include <memory>
-#include <string>
-#include <vector>
+#include "docwnd/mousefixture.h"
 
 namespace {
-
-using MOUSEHIT = std::array<LONG, 3>;
-std::vector<MOUSEHIT> g_mouseHits;          // what the position query answers
-std::vector<std::string> g_mouseTokens;   // every recorded token: "0xNNNN c0 c1 ..."
-// Tokens whose handler makes a selection (SelectOn, TableSelectOn, SelectAll).
-bool g_fMouseSelects = true;
-
-TOKENPARAM* MouseScriptedHits(WORD, TOKENPARAM*, int, int* pnCount)
-{
-    *pnCount = int(g_mouseHits.size() * 3);
-    if (g_mouseHits.empty())
-        return nullptr;
-    TOKENPARAM* p = EngParamArrayAlloc(g_mouseHits.size() * 3);
-    for (size_t i = 0; i < g_mouseHits.size(); ++i)
-        for (size_t c = 0; c < 3; ++c)
-            (void)p[3 * i + c].SetInteger(g_mouseHits[i][c], 0);
-    return p;
-}
-
-int MouseRecordToken(CQMToken* pToken)
-{
-    g_mouseTokens.push_back(DocTestTokenText(pToken));
-    if (g_fMouseSelects && (pToken->m_wNumber == 0x0003 || pToken->m_wNumber == 0x02F8) &&
-        g_eng.hDocCurrent != nullptr)
-        g_eng.hDocCurrent->wSelection = 1;
-    return 0;
-}
-
-// The commands the mouse code sends, each recorded in place of its handler.
-constexpr WORD kMouseRecorded[] = {0x0003, 0x0015, 0x0016, 0x0180, 0x0236, 0x0256, 0x0257, 0x0262, 0x0264, 0x02A5,
-                              0x02E2, 0x02F8, 0x0322, 0x8138, 0x81EC, 0x81FB, 0x82B4, 0x84E0, 0x8596,
-                              0x8597, 0x8598, 0x86B7};
-
-constexpr char kMouseFrameClass[] = "MouseTestFrame";
-
-class MouseTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        VwModuleShutdown();
-        VwWndStateReset();
-        VwMouseReset();
-        FrmPaneSeamsReset();
-        m_pSavedInfo = g_frmSeams.pCurInfo;
-        m_savedView = g_eng.pView;
-        m_savedDoc = g_eng.hDocCurrent;
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.lpszClassName = kMouseFrameClass;
-        RegisterClassA(&wc);
-        m_hFrame = CreateWindowExA(0, kMouseFrameClass, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 700, nullptr,
-                                   nullptr, nullptr, nullptr);
-        m_hGroup = CreateWindowExA(0, kMouseFrameClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 600, 600, m_hFrame, nullptr,
-                                   nullptr, nullptr);
-        m_info.frameWnd = m_hFrame;
-        m_info.groupView = m_hGroup;
-        FrmSetDocWndInfo(&m_info);
-        FrmSetCurDocWndInfo(&m_info);
-        m_pView = VwCreateView(nullptr, kVwViewDraft, 20000, 30000, nullptr, kVwKindPlain);
-        ASSERT_NE(m_pView, nullptr);
-        m_pView->scaleH = m_pView->scaleV = VWSCALE{1, 1, 1};
-        m_pView->hDoc = &m_doc;
-        m_info.view = m_pView;
-        m_hWnd = m_pView->hWnd;
-        MoveWindow(m_hWnd, 0, 0, 402, 502, TRUE);
-        Pump();
-        SetFocus(m_hWnd);
-        g_vwWnd.hCurWnd = m_hWnd;
-        g_eng.pView = m_pView;
-        g_eng.hDocCurrent = &m_doc;
-        g_eng.cRefreshHold = 0;
-        g_eng.wRefreshWord = 0;
-        g_dwAppMode = 0;
-        g_fAppQm9Selection = FALSE;
-        g_nAppActivateHypertext = 0;
-        g_mouseHits.clear();
-        g_mouseTokens.clear();
-        g_fMouseSelects = true;
-        g_vwMouseSeams = VWMOUSESEAMS{FALSE, -1, 0, FALSE};
-        g_frmMouseSeams = FRMMOUSESEAMS{};
-        g_tblMouseSeams = TBLMOUSESEAMS{};
-        g_tblToolKeySeams = TBLTOOLKEYSEAMS{};
-        g_vwQf.dwMode = 0;
-        m_hitHandler = std::make_unique<CTokTestHandler>(WORD(0x4105), ENVENTRY{MouseScriptedHits, 0, 0});
-        for (WORD w : kMouseRecorded) {
-            if (w < 0x4000)
-                m_handlers.push_back(
-                    std::make_unique<CTokTestHandler>(w, CMDENTRY{MouseRecordToken, 0, 0, nullptr, 0}));
-            else
-                m_handlers.push_back(std::make_unique<CTokTestHandler>(w, MouseRecordToken));
-        }
-        PlatSetSystemMetric(SM_CXDOUBLECLK, 4);
-        PlatSetSystemMetric(SM_CYDOUBLECLK, 4);
-        SetDoubleClickTime(500);
-        EngSeamCallsClear();
-    }
-    void TearDown() override
-    {
-        m_handlers.clear();
-        m_hitHandler.reset();
-        if (PlatClockIsDriven())
-            PlatClockRelease();
-        ReleaseCapture();
-        VwMouseReset();
-        m_info.view = nullptr;
-        DestroyWindow(m_hFrame);
-        g_eng.pView = m_savedView;
-        g_eng.hDocCurrent = m_savedDoc;
-        g_eng.wRefreshWord = 0;
-        g_eng.cUpdateDefer = 0;
-        g_frmSeams.pCurInfo = m_pSavedInfo;
-        g_dwAppMode = 0;
-        g_tblSeams = TBLSEAMS{};
-        g_tblToolKeySeams = TBLTOOLKEYSEAMS{};
-        g_frmKeySeams = FRMKEYSEAMS{};
-        FrmPaneSeamsReset();
-        VwWndStateReset();
-        VwModuleShutdown();
-        EngSeamCallsClear();
-    }
-    static void Pump()
-    {
-        MSG msg{};
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
-    }
-    static LPARAM Pt(int x, int y) { return MAKELPARAM(x, y); }
-    void Down(int x, int y, UINT uKeys = MK_LBUTTON) { SendMessageA(m_hWnd, WM_LBUTTONDOWN, uKeys, Pt(x, y)); }
-    void Move(int x, int y, UINT uKeys = MK_LBUTTON) { SendMessageA(m_hWnd, WM_MOUSEMOVE, uKeys, Pt(x, y)); }
-    void Up(int x, int y, UINT uKeys = 0) { SendMessageA(m_hWnd, WM_LBUTTONUP, uKeys, Pt(x, y)); }
-    // A press and release injected at a client point, as the window system delivers them.
-    void InjectClick(int x, int y)
-    {
-        POINT pt{x, y};
-        ClientToScreen(m_hWnd, &pt);
-        InputMouseMove(pt.x, pt.y);
-        InputMouseButton(VK_LBUTTON, true);
-        Pump();
-        InputMouseButton(VK_LBUTTON, false);
-        Pump();
-    }
-    // The last press was at (x, y) just now with the count: the next press there repeats it.
-    void PrimeRepeatClick(LONG x, LONG y, LONG nCount)
-    {
-        g_vwMouse.clickCount = nCount;
-        g_vwMouse.lastClickWindow = m_hWnd;
-        g_vwMouse.lastClickX = x;
-        g_vwMouse.lastClickY = y;
-        g_vwMouse.lastClickTime = DWORD(GetMessageTime());
-    }
-    // The position cells of a window point, as the view converts them.
-    static std::string Cells(int x, int y)
-    {
-        LONG cx = 0;
-        LONG cy = 0;
-        EXPECT_TRUE(VwPointCells(VwPackPoint(x, y), &cx, &cy));
-        return std::to_string(cx) + " " + std::to_string(cy);
-    }
-    static std::vector<std::string> Tokens()
-    {
-        std::vector<std::string> v = g_mouseTokens;
-        g_mouseTokens.clear();
-        return v;
-    }
-    static std::vector<std::string> Calls(const char* pszPrefix = "")
-    {
-        std::vector<std::string> v;
-        for (const SEAMCALL& c : EngSeamCalls())
-            if (std::strncmp(c.pszName, pszPrefix, std::strlen(pszPrefix)) == 0)
-                v.push_back(std::string(c.pszName) + " " + std::to_string(c.lValue));
-        EngSeamCallsClear();
-        return v;
-    }
-
-    DOCSTATE m_doc{};
-    DOCWNDINFO m_info{};
-    DOCWNDINFO* m_pSavedInfo = nullptr;
-    VIEWSTATE* m_savedView = nullptr;
-    DOCSTATE* m_savedDoc = nullptr;
-    VIEWSTATE* m_pView = nullptr;
-    HWND m_hFrame = nullptr;
-    HWND m_hGroup = nullptr;
-    HWND m_hWnd = nullptr;
-    std::unique_ptr<CTokTestHandler> m_hitHandler;
-    std::vector<std::unique_ptr<CTokTestHandler>> m_handlers;
-};
 
 TEST_F(MouseTest, DoubleClickRuleUsesTheWholeMetricOnEachSide)
 {
@@ -541,8 +312,8 @@ TEST_F(MouseTest, PressSpecialCases)
     // A left press during a right-button gesture only ends that gesture.
     g_vwMouse.buttonFlags = kVwBtnRight;
     Down(10, 10);
-    EXPECT_EQ(Calls("OnRButtonUp"), std::vector<std::string>{"OnRButtonUp " + std::to_string(MK_LBUTTON)});
-    EXPECT_EQ(g_vwMouse.buttonFlags, kVwBtnRight);
+    EXPECT_EQ(Calls("PrfPointerMoved"), std::vector<std::string>{"PrfPointerMoved 0"}) << "the right release ran";
+    EXPECT_EQ(g_vwMouse.buttonFlags, 0) << "the gesture ended and the press was not taken";
     // While a macro plays the press shows kind 2 and does nothing.
     VwMouseReset();
     g_mouseHits = {{kHitText, 1, 1}};
@@ -837,11 +608,11 @@ namespace {
 
 TEST_F(MouseTest, StackedObjectIconsShowAStripWhosePressOpensTheObject)
 {
-    // One icon opens its object; a window opened marks the button flags.
-    g_vwMouseSeams.fObjectOpensWindow = TRUE;
+    // One icon opens its object's balloon (the cursor placed before its code first); a window
+    // opened marks the button flags.
     g_mouseHits = {{0x09D4, 1, 2}};
     Down(50, 50);
-    EXPECT_EQ(Calls("VwOpenObjectBalloon"), std::vector<std::string>{"VwOpenObjectBalloon 2516"});
+    EXPECT_NE(std::find(g_mouseTokens.begin(), g_mouseTokens.end(), "0x0181 2516 1 2"), g_mouseTokens.end());
     EXPECT_NE(g_vwMouse.buttonFlags & kVwBtnObjectWindow, 0);
     Up(50, 50);
     // The next single press only shows the caret again.
@@ -871,8 +642,9 @@ TEST_F(MouseTest, StackedObjectIconsShowAStripWhosePressOpensTheObject)
     EXPECT_TRUE(VwIconStripHit(VwPackPoint(pt.x, pt.y)));
     PlatClockAdvance(1000);
     m_pView->wCaretHide = 2;
+    g_mouseTokens.clear();
     Down(pt.x, pt.y);
-    EXPECT_EQ(Calls("VwOpenObjectBalloon"), std::vector<std::string>{"VwOpenObjectBalloon 5331"});
+    EXPECT_NE(std::find(g_mouseTokens.begin(), g_mouseTokens.end(), "0x0181 5331 3 4"), g_mouseTokens.end());
     EXPECT_FALSE(IsWindow(hSecond));
     EXPECT_EQ(VwIconStripCount(), 0);
     EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnIconStrip, 0);
@@ -1099,6 +871,39 @@ TEST_F(MouseTest, DragAutoScrollScrollsTowardThePointerAndPostsTheMoveOnce)
         ++cMoves;
     EXPECT_EQ(cMoves, 1);
     g_vwMouse = VWMOUSESTATE{};
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MouseTest, AnObjectBalloonHoldsOneCaretHideCountWhileItIsOpen)
+{
+    const WORD wHidden = m_pView->wCaretHide;
+    TOKENPARAM cells[3];
+    (void)cells[0].SetInteger(0x09D4, 0);
+    (void)cells[1].SetInteger(5, 0);
+    (void)cells[2].SetInteger(0, 0);
+    EXPECT_EQ(VwOpenObjectBalloon(m_hWnd, cells), 1);
+    ASSERT_NE(g_vwObjBalloon.pBalloon, nullptr) << "a marked object shows its code's text";
+    EXPECT_EQ(g_vwObjBalloon.hWnd, m_hWnd);
+    EXPECT_EQ(g_vwObjBalloon.cells[0].GetValue(), 0x09D4);
+    EXPECT_EQ(VwBalloonPacket(), 0) << "a text balloon carries no packet";
+    EXPECT_EQ(m_pView->wCaretHide, wHidden + 1);
+    EXPECT_NE(g_vwWnd.dwFlags & kVwWndObjectBalloon, 0u);
+    RECT rc{};
+    ASSERT_EQ(VwBalloonRect(g_vwObjBalloon.pBalloon, &rc), 1);
+    EXPECT_TRUE(VwPointInObjectBalloon((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
+    // Showing the caret closes the balloon and takes its count off again.
+    VwShowCaret(0);
+    EXPECT_EQ(g_vwObjBalloon.pBalloon, nullptr);
+    EXPECT_EQ(g_vwWnd.dwFlags & kVwWndObjectBalloon, 0u);
+    EXPECT_LE(m_pView->wCaretHide, wHidden);
+    EXPECT_FALSE(VwPointInObjectBalloon((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
+    // A sound clip plays instead and answers 2; no balloon.
+    (void)cells[0].SetInteger(0x31D4, 0);
+    EXPECT_EQ(VwOpenObjectBalloon(m_hWnd, cells), 2);
+    EXPECT_EQ(g_vwObjBalloon.pBalloon, nullptr);
 }
 
 }  // namespace

@@ -115,11 +115,8 @@ TEST_F(SetCurrentTest, ASubdocumentEditedOverThePreviousDocumentIsLeft)
         EngSeamCallsClear();
         EXPECT_EQ(VwSetCurrentDocument(m_a), m_a);
         EXPECT_EQ(g_eng.hDocCurrent, m_a);
-        std::vector<LONG> left;
-        for (const SEAMCALL& call : EngSeamCalls())
-            if (std::string(call.pszName) == "CmdLeaveSubdocState")
-                left.push_back(call.lValue);
-        EXPECT_EQ(left, row.bLeaves ? std::vector<LONG>{3} : std::vector<LONG>{});
+        // Leaving the window's state clears the kind it records.
+        EXPECT_EQ(info.subdocKind, row.bLeaves ? 0 : row.wSubdocKind);
         FrmSetCurDocWndInfo(nullptr);
         FrmPaneSeamsReset();
     }

@@ -139,7 +139,8 @@ TEST_F(BoxTexts, ContentEditGivesTheBoxATextOfItsOwnAndEntersIt)
     EXPECT_EQ(m_box.abChangeMask[1], kBoxMaskText);
     EXPECT_EQ(m_box.bChanged, kBoxChangedContents);
     EXPECT_EQ(Calls({"BoxEnterText"}), "BoxExecuteCommand BoxGotoAnchor BoxRebuildAndRedraw BoxEnterText(" +
-                                           std::to_string(m_box.wTextId) + ") CmdSyncSubdocState");
+                                           std::to_string(m_box.wTextId) + ") GfxRedrawBoxFrame")
+        << "the editing state is synchronised and the box frame updated";
     EXPECT_EQ(g_eng.redraw.flags & 0x04, 0x04);
 
     // Marked in one mask only: a new text again.

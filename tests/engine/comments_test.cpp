@@ -13,6 +13,7 @@
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/comments.h"
+#include "format/codestep.h"
 #include "engine/pfxtext.h"
 #include "engine/subdocopen.h"
 #include "engine/textstore.h"
@@ -270,13 +271,11 @@ TEST_F(Comments, CreateWithTakesTheAuthorFromItsParameters)
         EXPECT_EQ(CommentCreateWith(&tok), 0);
         g_eng.doc.wSelection = 0;
         // The moved selection goes into the comment, which is then left past its code.
-        const std::string calls = Only({"EdtWriteSelectionToFile", "CodCommentStylePacket", "EdtInsertFile",
-                                        "EdtExitSubdocAndStep"});
+        const std::string calls = Only({"EdtWriteSelectionToFile", "CodCommentStylePacket", "EdtInsertFile"});
         EXPECT_EQ(calls, std::string("EdtWriteSelectionToFile ") + (r.fStyleText ? "CodCommentStylePacket " : "") +
-                             "EdtInsertFile EdtExitSubdocAndStep");
-        ASSERT_EQ(g_eng.doc.wContextKind, kEngKindComment);
-        DOCSTATE* hSub = g_eng.hDocCurrent;
-        EngSelectDocument(EngCurrentParent());
+                             "EdtInsertFile");
+        ASSERT_EQ(g_eng.doc.wContextKind, 0) << "the comment was left";
+        ASSERT_NE(FmtCodeRetreat(), 0) << "back over the comment's code";
         const VARCODEVIEW v = CodeHere();
         ASSERT_EQ(v.nIds, r.nIds);
         const BYTES rec = Packet(WdsGetU16(v.pIds));
@@ -285,10 +284,7 @@ TEST_F(Comments, CreateWithTakesTheAuthorFromItsParameters)
         want.insert(want.end(), {1, 0xA8, 0x07, 7, 15, 3, 14, 0, 5, 0, 0, 10, 20, 30, 'A', 0, 'n', 0, 'n', 0, 0, 0,
                                  'A', 0, 0, 0, 0});
         EXPECT_EQ(rec, want);
-        const LONG cbCode = LONG(v.cbTotal);
-        EngSelectDocument(hSub);
-        EngSubDocLeave();
-        EngTextMoveForwardLong(cbCode);
+        EngTextMoveForwardLong(LONG(v.cbTotal));
     }
 }
 

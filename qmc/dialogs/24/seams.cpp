@@ -3,6 +3,7 @@
 // ring and set the variables-editor flag while that dialog is open.
 #include "dialogs/24/seams.h"
 
+#include "core/token.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "platform/win/msgbox.h"
@@ -39,4 +40,11 @@ int* DlgStatsCallCounter()
 void DlgGotoRefresh(HWND /*hDlg*/)
 {
     EngSeamRecord("DlgGotoRefresh", g_eng.fSelChange);
+}
+
+// SEAM: see seams.h.
+INT_PTR DlgRunCommentInfoDlg(CQMToken* pToken, BOOL fFromBalloon)
+{
+    EngSeamRecord("DlgRunCommentInfoDlg", LONG(fFromBalloon ? 1000 : 0) + LONG(pToken->m_cParams));
+    return IDCANCEL;
 }

@@ -33,3 +33,10 @@ INT_PTR DlgRunBookmarkCreateDlg();
 // (only the selection's items while ENGSTATE::fSelChange is set); the stand-in records its call
 // with that flag.
 void DlgGotoRefresh(HWND hDlg);
+
+class CQMToken;
+// SEAM: the comment information dialog, built on the stack with the token (the hit cells of the
+// comment and a cell with the point, or none with fFromBalloon: the balloon's comment) and run
+// modally; the stand-in records fFromBalloon and the token's cell count (as fFromBalloon x 1000
+// + count) and answers IDCANCEL.
+INT_PTR DlgRunCommentInfoDlg(CQMToken* pToken, BOOL fFromBalloon);

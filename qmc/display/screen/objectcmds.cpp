@@ -3,6 +3,7 @@
 
 #include "boxes/dropseams.h"
 #include "commands/objectseams.h"
+#include "commands/subdocstate.h"
 #include "display/screen/highlight.h"
 #include "display/screen/screenctx.h"
 #include "docwnd/viewops.h"

@@ -1,7 +1,7 @@
 // services.cpp: the status notifications and the small routines the code handlers share.
 #include "format/interp/services.h"
 
-#include "commands/fmtseams.h"
+#include "commands/counters.h"
 #include "core/locale.h"
 #include "core/optlibs.h"
 #include "engine/breaks.h"

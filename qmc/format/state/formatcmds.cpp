@@ -2,6 +2,7 @@
 #include "format/state/formatcmds.h"
 
 #include "bars/menuseams.h"
+#include "commands/subdocstate.h"
 #include "commands/selection.h"
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
@@ -16,10 +17,16 @@
 
 namespace {
 constexpr WORD kKindSgmlElement = 16;
+constexpr LONG kFmtExitNext = 15;
+constexpr LONG kFmtExitPrevious = 1;
 }  // namespace
 
-int SubstructureExit(CQMToken* /*pToken*/)
+int SubstructureExit(CQMToken* pToken)
 {
+    // Next (15) and Previous (1) step to the next or previous substructure of the open kind.
+    const LONG lAction = pToken != nullptr && pToken->HasParam(0) ? pToken->ParamValue(0) : 0;
+    if (lAction == kFmtExitNext || lAction == kFmtExitPrevious)
+        return EdtSubstructureStep(lAction == kFmtExitNext ? TRUE : FALSE);
     if ((g_eng.doc.bTableState & kEngTableIn) != 0) {
         const int iCheck = TblSubstructureExitCheck();
         if (iCheck != 0)

@@ -11,7 +11,8 @@ inline constexpr unsigned long kFmtViewAutoSelect = 0x01;
 
 // SubstructureExit (0x0103): leaves the sub-document state (a table's exit check first; an SGML
 // element's exit in kind 16) and asks for a whole redraw that keeps a pending reposition. 0, or
-// the error of the step that failed.
+// the error of the step that failed. With Action 15 (Next) or 1 (Previous) it steps to the next
+// or previous substructure of the open kind instead (EdtSubstructureStep) and answers that.
 int SubstructureExit(CQMToken* pToken);
 // EditCopy (0x8107): the wait cursor, then 0x0184 in a graphic editing mode, else Copy (0x000C),
 // first refreshing the cursor when the view is not locked, automatic selection is on and the word

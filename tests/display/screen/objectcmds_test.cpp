@@ -3,6 +3,9 @@
 #include "display/screen/objectcmds.h"
 
 #include "commands/objectseams.h"
+#include "commands/subdocstate.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "engine/engstate.h"
@@ -89,22 +92,31 @@ TEST_F(EditObjectTest, EachObjectCodeSendsItsCommand)
          {"EdtGotoCodeOfKind", "EdtGotoCodeOfKind", "FrmEndDeferredUpdate"}},
         {"the other note kind", 727, 1200, 0, {{0x105}}, {"EdtGotoCodeOfKind", "EdtGotoCodeOfKind", "FrmEndDeferredUpdate"}},
         {"a header is opened at its code", 214, 300, 0, {},
-         {"EdtGotoCodeOfKind", "EdtGotoCodeOfKind", "EdtOpenSubdocAtCursor", "FrmEndDeferredUpdate"}},
+         {"EdtGotoCodeOfKind", "EdtGotoCodeOfKind", "FrmEndDeferredUpdate"}},
         {"a watermark", 982, 300, 0, {},
-         {"EdtGotoCodeOfKind", "EdtGotoCodeOfKind", "EdtOpenSubdocAtCursor", "FrmEndDeferredUpdate"}},
+         {"EdtGotoCodeOfKind", "EdtGotoCodeOfKind", "FrmEndDeferredUpdate"}},
         {"a substructure outside its editing does nothing", 209, 0, kEdtSubstructNone, {}, {}},
         {"another substructure being edited is left", 465, 0, kEdtSubstructOther, {{0x103}}, {}},
-        {"the current one is resumed", 209, 0, kEdtSubstructCurrent, {}, {"EdtResumeSubstructure"}},
+        {"the current one is resumed", 209, 0, kEdtSubstructCurrent, {}, {}},
     };
+    DOCWNDINFO info{};
+    DOCWNDINFO* pSaved = FrmCurDocWndInfo();
+    FrmSetCurDocWndInfo(&info);
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         g_objSent.clear();
         EngSeamCallsClear();
-        g_edtObjSeams.nSubstructState = r.substruct;
+        // The state: the engine in the main text (none), in a header the window shows (current),
+        // or in one the window does not show (other).
+        g_eng.doc.wContextKind = r.substruct == kEdtSubstructNone ? 0 : 3;
+        info.subdocKind = r.substruct == kEdtSubstructCurrent ? 3 : 0;
+        ASSERT_EQ(EdtSubstructureEditState(), r.substruct);
         EXPECT_EQ(Send({r.code, r.second, 0}), 0);
         EXPECT_EQ(g_objSent, r.sent);
         EXPECT_EQ(SeamNames(), r.seams);
     }
+    FrmSetCurDocWndInfo(pSaved);
+    g_eng.doc.wContextKind = 0;
     // The move is asked for the position, then the code kind.
     EngSeamCallsClear();
     EXPECT_EQ(Send({727, 1234, 0}), 0);
@@ -137,7 +149,6 @@ TEST_F(EditObjectTest, RefusedCodesAndFailedMovesSendNothing)
         EXPECT_EQ(Send({r.code, 5, 0}, true), r.result);
         EXPECT_TRUE(g_objSent.empty());
         EXPECT_EQ(EngSeamLastValue("FrmEndDeferredUpdate"), -1) << "no move, no update";
-        EXPECT_EQ(EngSeamLastValue("EdtOpenSubdocAtCursor"), -1);
     }
     CQMToken bare(0x0181);
     EXPECT_EQ(EditObject(&bare), kDspObjRefused) << "no object code";

@@ -4,6 +4,7 @@
 #include "format/interp/interptest.h"
 
 #include "commands/fmtseams.h"
+#include "engine/counters.h"
 #include "engine/codeover.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
@@ -117,14 +118,13 @@ protected:
         m_pArea = newPrefixArea();
         ASSERT_NE(m_pArea, nullptr);
         g_eng.pfx.pArea = m_pArea;
-        g_edtFmtSeams = {};
-        EngSeamCallsClear();
+        EngCounterValuesFree(&g_eng.counters);
     }
     void TearDown() override
     {
+        EngCounterValuesFree(&g_eng.counters);
         g_eng.pfx.pArea = m_pSaved;
         freePrefixArea(m_pArea);
-        g_edtFmtSeams = {};
     }
     WORD Packet(LONG cb)
     {
@@ -143,20 +143,23 @@ TEST_F(CounterPackets, RegisterReadsTheFiveMethods)
 {
     const WORD wId = Packet(198);
     ASSERT_EQ(FmtRegisterCounterPacket(wId), 0);
-    ASSERT_EQ(EngSeamCalls().size(), 1u);
-    EXPECT_EQ(EngSeamCalls()[0].lValue, wId);
-    EXPECT_EQ(g_edtFmtSeams.wLastPacket, wId);
-    for (UINT i = 0; i < kFmtCounterLevels; ++i)
-        EXPECT_EQ(g_edtFmtSeams.aLastMethods[i], 3 + i) << "level " << i;
+    const CTRRECORD* pRec = EngFindCounterValues(&g_eng.counters, wId);
+    ASSERT_NE(pRec, nullptr) << "the packet has its run-time entry";
+    EXPECT_EQ(pRec->awLevels[0], kFmtCounterLevels);
+    for (UINT i = 0; i < kFmtCounterLevels; ++i) {
+        EXPECT_EQ(pRec->awLevels[1 + i], 1) << "value of level " << i;
+        EXPECT_EQ(pRec->awLevels[1 + kFmtCounterLevels + i], 3 + i) << "method of level " << i;
+        EXPECT_EQ(pRec->awLevels[1 + 2 * kFmtCounterLevels + i], 0) << "width of level " << i;
+    }
+    ASSERT_EQ(FmtRegisterCounterPacket(wId), 0);
+    EXPECT_EQ(g_eng.counters.cRecords, 1) << "a second registration reloads the one entry";
 }
 
 TEST_F(CounterPackets, UnreadableOrFullAnswersOne)
 {
     EXPECT_EQ(FmtRegisterCounterPacket(0x7777), 1) << "no such packet";
     EXPECT_EQ(FmtRegisterCounterPacket(Packet(36)), 1) << "too short for its methods";
-    EXPECT_TRUE(EngSeamCalls().empty());
-    g_edtFmtSeams.iAddResult = 1;
-    EXPECT_EQ(FmtRegisterCounterPacket(Packet(38)), 1) << "the registry cannot grow";
+    EXPECT_EQ(g_eng.counters.cRecords, 0);
 }
 
 // ---- Paired codes ---------------------------------------------------------------------------

@@ -1,0 +1,498 @@
+// subdocstate.cpp: the substructure editing state of a document window: opening it from the
+// menus, stepping and closing from the feature bars, leaving it when a window closes, and the
+// synchronisation of a substructure with its page.
+#include "commands/subdocstate.h"
+
+#include "commands/history.h"
+#include "commands/seams.h"
+#include "commands/substructures.h"
+#include "commands/wintitle.h"
+#include "core/appseams.h"
+#include "core/token.h"
+#include "display/driver/redrawflags.h"
+#include "docwnd/comments.h"
+#include "docwnd/screen.h"
+#include "docwnd/windowlock.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/subdocopen.h"
+#include "engine/subdocs.h"
+#include "engine/subdocseams.h"
+#include "engine/textstore.h"
+#include "format/codefind.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
+#include "format/interp/services.h"
+#include "format/markgoto.h"
+#include "format/notices.h"
+#include "format/pagelist.h"
+#include "frame/dockseams.h"
+#include "frame/docwndinfo.h"
+#include "frame/paneseams.h"
+#include "frame/seams.h"
+#include "platform/win/msgbox.h"
+
+#include <vector>
+
+EDTSUBSTRUCTSTATE g_edtSubstruct{};
+
+namespace {
+
+constexpr WORD kCmdSubstructureExit = 0x0103;
+constexpr WORD kCmdZoomToFullPage = 0x8137;
+constexpr LONG kExitNext = 15;
+constexpr LONG kExitPrevious = 1;
+constexpr UINT kStrHeaderWord = 2830;
+constexpr UINT kStrFooterWord = 2831;
+constexpr UINT kStrWatermarkWord = 2832;
+constexpr UINT kStrNoSubstructure = 3818;
+constexpr UINT kStrNoNext = 3819;
+constexpr UINT kStrNoPrevious = 3820;
+constexpr WORD kCodeComment = 0x1DD4;
+constexpr BYTE kGroupHeader = 0xD6;
+constexpr BYTE kFeatureBarOpen = 2;      // the feature-bar record's state while the bar is shown
+
+// The menu commands and the product command each sends.
+struct SUBMENU {
+    WORD wCommand;
+    WORD wProduct;
+    UINT uTitle;
+    bool fWatermark;
+};
+constexpr SUBMENU kMenus[] = {
+    {0x82BD, 0x00CF, 5030, false}, {0x82BE, 0x00D0, 5031, false}, {0x82C0, 0x00D1, 5032, false},
+    {0x82C1, 0x00D2, 5033, false}, {0x82D1, 0x00D3, 5034, true},  {0x82D2, 0x00D4, 5035, true},
+};
+enum : WORD {
+    kBarWatermarkImage = 0x84BA, kBarWatermarkNext, kBarWatermarkPrev, kBarHeaderNext, kBarHeaderPrev,
+    kBarHeaderClose, kBarWatermarkClose,
+};
+
+bool IsHeaderKind(WORD wKind) { return wKind >= kEngKindHeaderFirst && wKind <= kEngKindFooterB; }
+bool IsWatermarkKind(WORD wKind) { return wKind == 7 || wKind == kEngKindHeaderLast || wKind == kEngKindWatermark3; }
+bool IsNoteKind(WORD wKind) { return wKind == kEngKindNote || wKind == kEngKindNote2 || wKind == kEngKindNoteListed; }
+
+// Sends a product command and answers what the substructure command it ran answered (the
+// executor keeps a product command's answer to itself), else the send's result.
+int SendProduct(CQMToken& tok)
+{
+    g_edtSubstruct.nLastResult = 0;
+    const int nResult = tok.Send();
+    return g_edtSubstruct.nLastResult != 0 ? g_edtSubstruct.nLastResult : nResult;
+}
+
+int SendExit(LONG lAction = -1)
+{
+    CQMToken exit(kCmdSubstructureExit);
+    if (lAction >= 0) {
+        (void)exit.SetParamCount(1);
+        (void)exit.SetParamInteger(0, lAction);
+    }
+    return SendProduct(exit);
+}
+
+bool InputIsQuiet()
+{
+    return (AppInputStateFlags() & kAppInputQuietMask) == kAppInputQuiet;
+}
+
+// The anchor offset of the current substructure in its parent's text; false when it is none.
+bool AnchorOfCurrent(DWORD* pdwAnchor)
+{
+    DOCSTATE* hParent = g_eng.doc.hParent;
+    if (hParent == nullptr)
+        return false;
+    for (UINT i = 1; i <= EngSubDocCount(hParent); ++i) {
+        const ENGSUBDOCENTRY* pEntry = EngSubDocEntry(hParent, i);
+        if (pEntry != nullptr && pEntry->hDoc == g_eng.hDocCurrent) {
+            *pdwAnchor = pEntry->dwAnchor;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Moves raw to an absolute text offset of the current text.
+void MoveToOffset(DWORD dwOffset)
+{
+    const DWORD dwHere = EngTextCursorOffset();
+    if (dwOffset > dwHere)
+        (void)EngTextMoveForwardLong(LONG(dwOffset - dwHere));
+    else
+        EngTextMoveBackLong(LONG(dwHere - dwOffset));
+}
+
+// The code words a step looks for: the A and B codes of a header family, else the kind's own.
+std::vector<WORD> StepCodes(WORD wKind)
+{
+    const WORD wCode = EdtAnchorCodeOfKind(wKind);
+    if (wCode == 0)
+        return {};
+    if ((wCode & 0xFF) == kGroupHeader && wKind != kEngKindWatermark3) {
+        const WORD wA = WORD(wCode & ~0x0100);
+        return {wA, WORD(wA + 0x0100)};
+    }
+    return {wCode};
+}
+
+// The next or previous live anchor of the codes from the cursor: true with the cursor in front of
+// it.
+bool FindLiveStep(const std::vector<WORD>& codes, bool fNext)
+{
+    if (fNext) {
+        while (EngFindCodeInListForward(codes.data(), UINT(codes.size())) == 0) {
+            (void)FmtCodeRetreat();
+            if (EdtAnchorIsLive() || (codes[0] == kCodeComment))
+                return true;
+            (void)FmtCodeAdvance();
+        }
+        return false;
+    }
+    while (EngFindCodesBack(codes.data(), UINT(codes.size())) == 0)
+        if (EdtAnchorIsLive() || codes[0] == kCodeComment)
+            return true;
+    return false;
+}
+
+DOCWNDINFO* InfoOf(HWND hWnd)
+{
+    return hWnd != nullptr ? FrmGetDocWndInfo(hWnd) : nullptr;
+}
+
+}  // namespace
+
+UINT EdtTitleTextOfKind(WORD wKind)
+{
+    if (wKind == kEngKindNote)
+        return kEdtTitleFootnote;
+    if (wKind == kEngKindNote2 || wKind == kEngKindNoteListed)
+        return kEdtTitleEndnote;
+    if (wKind >= kEngKindHeaderFirst && wKind <= kEngKindHeaderLast)
+        return kEdtTitleHeaderA + (wKind - kEngKindHeaderFirst);
+    return 0;
+}
+
+WORD EdtAnchorCodeOfKind(WORD wKind)
+{
+    if (wKind == kEngKindNote)
+        return 0x00D7;
+    if (wKind == kEngKindNote2 || wKind == kEngKindNoteListed)
+        return 0x02D7;
+    if (wKind >= kEngKindHeaderFirst && wKind <= kEngKindHeaderLast)
+        return WORD(kGroupHeader | ((wKind - kEngKindHeaderFirst) << 8));
+    if (wKind == kEngKindWatermark3)
+        return WORD(kGroupHeader | (kEdtSubPageBorder << 8));
+    if (wKind == kEngKindComment)
+        return kCodeComment;
+    return 0;
+}
+
+void CmdSyncSubdocState()
+{
+    // FIXME: the object hover highlight is cleared here once the page display keeps one.
+    EdtSyncSubdocWithPage();
+    (void)VwShowBoxFrame();
+}
+
+void EdtSyncSubdocWithPage()
+{
+    if ((g_edtSubstruct.bFlags & kEdtSubstructContextSet) != 0 || g_eng.doc.wContextKind == 0)
+        return;
+    DWORD dwAnchor = 0;
+    if (!AnchorOfCurrent(&dwAnchor))
+        return;
+    // The page whose text holds the anchor: the last page starting at or before it.
+    const std::vector<FMTPAGEREC>& pages = g_fmtPages.aPages;
+    const FMTPAGEREC* pFound = nullptr;
+    DWORD iFound = 0;
+    for (DWORD i = 0; i < pages.size(); ++i) {
+        if ((pages[i].bFlags & kFmtPageSkip) != 0)
+            continue;
+        if (pages[i].dwTextStart > dwAnchor)
+            break;
+        pFound = &pages[i];
+        iFound = i;
+    }
+    if (pFound == nullptr)
+        return;
+    // The substructure formats as on that page.
+    FMTPAGEDEF& def = g_fmt.pageDef;
+    def.lTextTop = pFound->yTextTop;
+    def.lTextBottom = pFound->yTextBottom;
+    def.lTopMargin = pFound->yTopMargin;
+    def.lBottomMargin = pFound->yBottomMargin;
+    def.lPageLength = pFound->cyLength;
+    g_edtSubstruct.iPage = iFound;
+    g_edtSubstruct.bFlags |= kEdtSubstructContextSet;
+}
+
+void EdtExitSubdocAndStep()
+{
+    EngSubDocLeave();
+    g_edtSubstruct.bFlags &= BYTE(~kEdtSubstructContextSet);
+    (void)FmtCodeAdvance();
+}
+
+int EdtSubstructureStep(BOOL fNext)
+{
+    const WORD wKind = g_eng.doc.wContextKind;
+    const std::vector<WORD> codes = StepCodes(wKind);
+    DWORD dwAnchor = 0;
+    if (codes.empty() || !AnchorOfCurrent(&dwAnchor))
+        return 1;
+    EngSubDocLeave();
+    g_edtSubstruct.bFlags &= BYTE(~kEdtSubstructContextSet);
+    MoveToOffset(dwAnchor);
+    if (fNext)
+        (void)FmtCodeAdvance();   // past the open one's anchor
+    if (FindLiveStep(codes, fNext != FALSE) && EdtOpenSubstructureHere() == 0)
+        return 0;
+    // None: the one that was open opens again.
+    MoveToOffset(dwAnchor);
+    (void)EdtOpenSubstructureHere();
+    (void)EngQueueNoticeCode(kEdtNoticeNoSubstructure);
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
+    g_edtSubstruct.nLastResult = kEdtNoticeNoSubstructure;
+    return kEdtNoticeNoSubstructure;
+}
+
+int CmdLeaveSubdocState(HWND hWnd, int nArgument)
+{
+    DOCWNDINFO* pInfo = InfoOf(hWnd);
+    if (pInfo == nullptr)
+        return 0;
+    const WORD wKind = pInfo->subdocKind;
+    // FIXME: a macro-controlled close and the feature-bar flags also keep the engine's state, and
+    // a pending operation of kind 7 on this substructure is finished first (private message
+    // 2049), once the frames keep them.
+    const bool fMayExit = (AppInputStateFlags() & kAppInputNoExit) == 0;
+    if ((wKind >= 1 && wKind <= 11) || wKind == kEngKindComment || wKind == kEngKindNoteListed || wKind == kEngKindWatermark3)
+        EdtRecordCursorHistory(kEdtHistoryCursor);
+    const bool fExit = fMayExit && g_eng.doc.wContextKind == wKind;
+    if (IsNoteKind(wKind) || IsHeaderKind(wKind)) {
+        EdtTitleRemoveFrom(pInfo, EdtTitleTextOfKind(wKind), TRUE);
+        if (IsNoteKind(wKind) || fExit)
+            FrmDftListApplyState(hWnd, 0);
+        pInfo->subdocKind = 0;
+        if (fExit)
+            (void)SendExit();
+        g_edtSubstruct.bFlags &= BYTE(~kEdtSubstructContextSet);
+        return 1;
+    }
+    if (IsWatermarkKind(wKind)) {
+        if (wKind != kEngKindWatermark3)
+            EdtTitleRemoveFrom(pInfo, EdtTitleTextOfKind(wKind), TRUE);
+        if (fExit)
+            FrmDftListApplyState(hWnd, 0);
+        pInfo->subdocKind = 0;
+        if (fExit) {
+            CmdBeginWaitCursor();
+            (void)SendExit();
+            CmdEndWaitCursor();
+        }
+        g_edtSubstruct.bFlags &= BYTE(~kEdtSubstructContextSet);
+        return 1;
+    }
+    if (wKind == kEngKindReference) {
+        if (fExit)
+            (void)SendExit();
+        return 1;
+    }
+    if (wKind == kEngKindBoxText || wKind == kEngKindTableText) {
+        EdtLeaveBox(wKind, nArgument, 0);
+        return 1;
+    }
+    if (wKind == kEngKindComment) {
+        VwCommentLeave(fExit ? TRUE : FALSE);
+        return 1;
+    }
+    return 1;
+}
+
+void CmdSetSubdocTitle(WORD wCode)
+{
+    UINT uText = kEdtTitleHeaderA;
+    if (wCode == 0)
+        uText = EdtTitleTextOfKind(g_eng.doc.wContextKind);
+    else if (wCode == 0x01D6 || wCode == 0x02D6 || wCode == 0x03D6)
+        uText = kEdtTitleHeaderA + (wCode >> 8);
+    if (uText != 0)
+        (void)CmdSetTitleSuffix(uText, TRUE);
+    if (DOCWNDINFO* pInfo = FrmCurDocWndInfo())
+        pInfo->subdocKind = g_eng.doc.wContextKind;
+}
+
+void EdtLeaveHeaderFooter(WORD wKind, int /*nFlags*/)
+{
+    if (DOCWNDINFO* pInfo = FrmCurDocWndInfo()) {
+        EdtTitleRemoveFrom(pInfo, EdtTitleTextOfKind(wKind), TRUE);
+        pInfo->subdocKind = 0;
+    }
+    g_edtSubstruct.bFlags &= BYTE(~kEdtSubstructContextSet);
+}
+
+void EdtLeaveWatermark(WORD wKind, int /*nFlags*/)
+{
+    if (DOCWNDINFO* pInfo = FrmCurDocWndInfo()) {
+        if (wKind != kEngKindWatermark3)
+            EdtTitleRemoveFrom(pInfo, EdtTitleTextOfKind(wKind), TRUE);
+        pInfo->subdocKind = 0;
+    }
+    g_edtSubstruct.bFlags &= BYTE(~kEdtSubstructContextSet);
+}
+
+void EdtEnterWatermark(WORD wCode)
+{
+    const UINT uText = (wCode >> 8) == 5 ? kEdtTitleWatermarkA + 1 : kEdtTitleWatermarkA;
+    // The main-text mode text goes once the document was changed: a watermark is no main text.
+    if (g_eng.doc.bModified != 0)
+        EdtTitleUpdateMode(kEdtTitleMainText, TRUE);
+    EdtTitleUpdateMode(uText, FALSE);
+    (void)CmdSetTitleSuffix(uText, TRUE);
+    if (DOCWNDINFO* pInfo = FrmCurDocWndInfo())
+        pInfo->subdocKind = g_eng.doc.wContextKind;
+    (void)EngStatusNotifyA();
+    CQMToken zoom(kCmdZoomToFullPage);
+    (void)zoom.Send();
+    (void)EngStatusNotifyB();
+}
+
+void CmdOpenNoteEditing()
+{
+    const UINT uText = EdtTitleTextOfKind(g_eng.doc.wContextKind);
+    if (uText != 0)
+        (void)CmdSetTitleSuffix(uText, TRUE);
+    if (DOCWNDINFO* pInfo = FrmCurDocWndInfo())
+        pInfo->subdocKind = g_eng.doc.wContextKind;
+}
+
+int CmdSubstructureMenu(CQMToken* pToken)
+{
+    const CQMToken& tok = *pToken;
+    const SUBMENU* pMenu = nullptr;
+    for (const SUBMENU& m : kMenus)
+        if (m.wCommand == tok.m_wNumber)
+            pMenu = &m;
+    if (pMenu == nullptr)
+        return -95;
+    const UINT cMax = pMenu->fWatermark ? 3 : 2;
+    if (tok.m_cParams < 1 || tok.m_cParams > cMax || !tok.HasParam(0) || !tok.IsParamIntType(0))
+        return -95;
+    const LONG lAction = tok.ParamValue(0);
+    if (lAction < kEdtSubDiscontinue || lAction > kEdtSubEdit)
+        return -95;
+    if (tok.m_cParams > 1 && tok.HasParam(1) && (!tok.IsParamIntType(1) || tok.ParamValue(1) < 0 || tok.ParamValue(1) > 3))
+        return -95;
+    if (pMenu->fWatermark && tok.m_cParams > 2 && tok.HasParam(2) && (tok.ParamValue(2) < 0 || tok.ParamValue(2) > 1))
+        return -95;
+
+    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const std::string savedTitle = EdtWindowTitle(pInfo);
+    const DWORD dwSavedLength = pInfo != nullptr ? pInfo->titleLength : 0;
+    const bool fOpens = lAction != kEdtSubDiscontinue;
+    const bool fBarShown = pInfo != nullptr && pInfo->featureBars != nullptr;
+    if (fOpens && !pMenu->fWatermark)
+        g_eng.bHeaderOrFooter = pMenu->uTitle <= kEdtTitleHeaderA + 1 ? 1 : 0;
+
+    CQMToken product(pMenu->wProduct);
+    if (tok.m_cParams > 0 && product.SetParamCount(tok.m_cParams) != 0)
+        for (UINT i = 0; i < tok.m_cParams; ++i)
+            if (tok.HasParam(i))
+                (void)product.SetParamFromCell(i, tok.Param(i));
+    (void)EngStatusNotifyA();
+    const int nResult = SendProduct(product);
+    (void)EngStatusNotifyB();
+
+    if (nResult == kEdtNoticeNoSubstructure) {
+        if (pMenu->fWatermark) {
+            if (!InputIsQuiet())
+                (void)VwMessageWithArg(kStrNoSubstructure, pMenu->uTitle, MB_OK | MB_ICONINFORMATION);
+            return nResult;
+        }
+        if (InputIsQuiet() && fOpens && pInfo != nullptr) {
+            if (fBarShown && g_engSubDocState.wState == kFeatureBarOpen)
+                EdtTitleRemoveFrom(pInfo, pMenu->uTitle, TRUE);
+            pInfo->subdocKind = 0;
+        }
+        return nResult;
+    }
+    if (!fOpens || pInfo == nullptr)
+        return pMenu->fWatermark ? 0 : nResult;
+    // The product command may have retitled the window: the suffix goes onto the title it had.
+    pInfo->titleLength = dwSavedLength;
+    EdtSetWindowTitle(pInfo, savedTitle);
+    (void)CmdSetTitleSuffix(pMenu->uTitle, TRUE);
+    if (pMenu->fWatermark) {
+        CQMToken zoom(kCmdZoomToFullPage);
+        (void)zoom.SetParamCount(1);
+        (void)zoom.SetParamInteger(0, 1);
+        (void)zoom.Send();
+        return 0;
+    }
+    FmtGotoSavedMark();
+    (void)FmtRefreshAtCursor(0);
+    pInfo->subdocKind = g_eng.doc.wContextKind;
+    return nResult;
+}
+
+int CmdSubstructureBar(CQMToken* pToken)
+{
+    const WORD wNumber = pToken->m_wNumber;
+    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (wNumber == kBarHeaderClose || wNumber == kBarWatermarkClose) {
+        (void)CmdLeaveSubdocState(pInfo != nullptr ? pInfo->frameWnd : nullptr, 0);
+        return 0;
+    }
+    if (wNumber == kBarWatermarkImage) {
+        // FIXME: the box layer starts the watermark's image box (kind 6, text 2747) once it
+        // creates boxes from the feature bar.
+        return 0;
+    }
+    const bool fNext = wNumber == kBarWatermarkNext || wNumber == kBarHeaderNext;
+    const bool fWatermarkBar = wNumber == kBarWatermarkNext || wNumber == kBarWatermarkPrev;
+    if (!fWatermarkBar && wNumber != kBarHeaderNext && wNumber != kBarHeaderPrev)
+        return -96;
+    const WORD wKind = g_eng.doc.wContextKind;
+    UINT uWord = wKind == kEngKindFooterA || wKind == kEngKindFooterB ? kStrFooterWord : kStrHeaderWord;
+    if (IsWatermarkKind(wKind))
+        uWord = kStrWatermarkWord;
+    const std::string savedTitle = EdtWindowTitle(pInfo);
+    const WORD wRecorded = pInfo != nullptr ? pInfo->subdocKind : 0;
+    const int nAnswer = SendExit(fNext ? kExitNext : kExitPrevious);
+    const bool fShow = fWatermarkBar ? nAnswer != 0 : nAnswer == kEdtNoticeNoSubstructure;
+    if (fShow) {
+        (void)VwMessageWithArg(fNext ? kStrNoNext : kStrNoPrevious, uWord, MB_OK | MB_ICONINFORMATION);
+        if (!fWatermarkBar && pInfo != nullptr)
+            pInfo->subdocKind = wRecorded;
+    }
+    EdtSetWindowTitle(pInfo, savedTitle);
+    (void)FmtRefreshAtCursor(0);
+    return 0;
+}
+
+int EdtSubstructureEditState()
+{
+    const WORD wKind = g_eng.doc.wContextKind;
+    if (wKind == 0)
+        return kEdtSubstructNone;
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    return pInfo != nullptr && pInfo->subdocKind == wKind ? kEdtSubstructCurrent : kEdtSubstructOther;
+}
+
+int EdtResumeSubstructure()
+{
+    CmdSyncSubdocState();
+    if (g_eng.pText != nullptr)
+        (void)FmtRefreshAtCursor(0);
+    return 0;
+}
+
+int EdtOpenSubdocAtCursor()
+{
+    if (!EdtAnchorIsLive()) {
+        (void)EngQueueNoticeCode(kEdtNoticeNoSubstructure);
+        return kEdtNoticeNoSubstructure;
+    }
+    return EdtOpenSubstructureHere();
+}

@@ -1,0 +1,83 @@
+// subdocstate.h: the substructure editing state of a document window: the header, footer and
+// watermark menu commands that open it, the feature-bar commands that move through and close it,
+// the leave routine of a closing window, the stepping to the next or previous substructure and
+// the synchronisation of a substructure with the page its anchor lies on.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+class CQMToken;
+struct DOCWNDINFO;
+
+// The editing layer's substructure state: whether the open substructure's page context is set
+// (synchronised with its page), and the page-list entry it was taken from.
+inline constexpr BYTE kEdtSubstructContextSet = 0x02;
+struct EDTSUBSTRUCTSTATE {
+    BYTE bFlags;               // kEdtSubstructContextSet
+    DWORD iPage;               // the page record the context came from
+    int nLastResult;           // the answer of the last substructure command or step that failed
+                               // (kEdtNoticeNoSubstructure: nothing to open), for the menus and
+                               // bars that sent it; 0 after a success
+};
+extern EDTSUBSTRUCTSTATE g_edtSubstruct;
+
+// The mode text of the window title for a substructure kind (0 for a kind without one).
+[[nodiscard]] UINT EdtTitleTextOfKind(WORD wKind);
+// The anchor code word of a substructure kind (0 for a kind without one).
+[[nodiscard]] WORD EdtAnchorCodeOfKind(WORD wKind);
+
+// Clears the object hover highlight, synchronises the open substructure with its page and
+// updates the box frame.
+void CmdSyncSubdocState();
+// Synchronises the open substructure with the page whose text holds its anchor: unless its
+// context is set already, the page is found in the formatter's page list and its text area,
+// margins and length become the substructure's page definition; the context is then set.
+void EdtSyncSubdocWithPage();
+// Leaves the current substructure (EngSubDocLeave) and steps over the next code.
+void EdtExitSubdocAndStep();
+// Steps from the open substructure to the next (fNext) or previous one of its kind: 0 with the
+// new one open; kEdtNoticeNoSubstructure (queued) with the first one open again when there is
+// none; 1 for a kind that has no anchor code.
+int EdtSubstructureStep(BOOL fNext);
+
+// Leaves the substructure editing state recorded for window hWnd (on its closing, Close, Cancel
+// and the closing of all documents): its mode text removed from the title, the side-panel list
+// set back, the recorded kind cleared and, when the engine is still in that kind and the
+// application's state lets it, SubstructureExit sent. 1 when the window has a record, else 0.
+int CmdLeaveSubdocState(HWND hWnd, int nArgument);
+// Puts the header or footer mode text of a code word (0x01D6 header B, 0x02D6 footer A, 0x03D6
+// footer B, any other header A; 0: the kind now current) into the current window's title and
+// records the engine's current kind in the window.
+void CmdSetSubdocTitle(WORD wCode);
+// The leave routines of the window's switch: the mode text removed and the kind cleared.
+void EdtLeaveHeaderFooter(WORD wKind, int nFlags);
+void EdtLeaveWatermark(WORD wKind, int nFlags);
+// Entering a watermark from the engine side: its mode text re-added, the kind recorded and the
+// window zoomed to the full page.
+void EdtEnterWatermark(WORD wCode);
+// Opens the editing of the note just entered: its mode text and kind in the current window.
+void CmdOpenNoteEditing();
+
+// The substructure editing states EdtSubstructureEditState answers.
+enum : int {
+    kEdtSubstructNone = 0,       // no substructure is being edited
+    kEdtSubstructCurrent = 1,    // the one being edited is the one the window shows
+    kEdtSubstructOther = 2,      // another one is being edited
+};
+// The object commands' view of the state: none while the engine is in the main text; current
+// when the current window records the engine's kind; else other.
+[[nodiscard]] int EdtSubstructureEditState();
+// Resumes the substructure the window shows: synchronised with its page and the cursor refreshed.
+// Answers 0.
+[[nodiscard]] int EdtResumeSubstructure();
+// Opens the header, footer or watermark whose anchor stands after the cursor (the object
+// command moved there): 0 when it opened; kEdtNoticeNoSubstructure (queued) when the code there
+// is no live anchor; 1 when its text cannot be opened.
+[[nodiscard]] int EdtOpenSubdocAtCursor();
+
+// HeaderA, HeaderB, FooterA, FooterB (0x82BD, 0x82BE, 0x82C0, 0x82C1) and WatermarkA,
+// WatermarkB (0x82D1, 0x82D2). -95 for bad parameters; else the product command's answer.
+int CmdSubstructureMenu(CQMToken* pToken);
+// The feature-bar commands 0x84BA to 0x84C0: watermark image, next, previous and close of the
+// watermark and of the header and footer bars. 0; -96 for another number.
+int CmdSubstructureBar(CQMToken* pToken);

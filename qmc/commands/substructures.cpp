@@ -1,0 +1,558 @@
+// substructures.cpp: the anchor codes of headers, footers, watermarks, the page border and notes,
+// the commands that create, discontinue and open them, their option codes and the queries.
+#include "commands/substructures.h"
+
+#include "codes/styseams.h"
+#include "commands/cmdframe.h"
+#include "commands/codesearch.h"
+#include "commands/codetests.h"
+#include "commands/goto.h"
+#include "commands/history.h"
+#include "commands/moves.h"
+#include "commands/numbering.h"
+#include "commands/subdocstate.h"
+#include "core/token.h"
+#include "display/driver/redrawflags.h"
+#include "engine/codeat.h"
+#include "engine/codes.h"
+#include "engine/docoptions.h"
+#include "engine/engstate.h"
+#include "engine/insertion.h"
+#include "engine/linestyles.h"
+#include "engine/markers.h"
+#include "engine/predicates.h"
+#include "engine/resstring.h"
+#include "engine/subdocopen.h"
+#include "engine/subdoctexts.h"
+#include "engine/subdocseams.h"
+#include "engine/tokenparam.h"
+#include "format/codefind.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
+#include "format/markgoto.h"
+#include "format/notenumseams.h"
+#include "format/notices.h"
+#include "frame/uaseams.h"
+#include "platform/maker/wds/wds.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr BYTE kSsGroupHeader = 0xD6;
+constexpr BYTE kSsGroupNote = 0xD7;
+constexpr BYTE kSsGroupPage = 0xD1;
+constexpr BYTE kSsGroupLine = 0xD3;
+constexpr BYTE kSsFlagsAnchor = 0x80;
+constexpr BYTE kSsFlagsNote = 0x83;
+constexpr BYTE kSsLiveBits = 0x03;
+constexpr BYTE kSsSubHeaderDistance = 0x1A;
+constexpr BYTE kSsSubFooterDistance = 0x1B;
+constexpr BYTE kSsSubSeparator = 0x0E;
+constexpr BYTE kSsSubEndnotePlace = 0x14;
+constexpr BYTE kSsBreakPage = 0xC7;     // a hard page break
+constexpr BYTE kSsBreakColumn = 0xC9;   // a hard column break
+constexpr BYTE kSsOccurrenceAll = 3;
+constexpr UINT kSsNoteChars = 5;
+constexpr UINT kSsDefaultNoteChars = 2051;
+constexpr BYTE kSsMethodCharacters = 5;
+constexpr BYTE kSsDocStateEndnotes = 0x0C;
+constexpr int kSsChangeFootnote = 2;
+constexpr int kSsChangeEndnote = 3;
+constexpr BYTE kSsTextPacket[10] = {0x01, 0x00, 0x0A, 0x00, 0, 0, 0, 0, 0, 0};
+
+enum : WORD {
+    kCmdHeaderFirst = 0x00CF, kCmdHeaderLast = 0x00D4, kCmdPageBorder = 0x03BF,
+    kCmdFootnoteCreate = 0x00D5, kCmdEndnoteCreate = 0x00D6,
+    kCmdFootnoteOpen = 0x0104, kCmdEndnoteOpen = 0x0105,
+    kCmdHeaderDistance = 0x0287, kCmdFooterDistance = 0x0288, kCmdNewOccurrence = 0x0289,
+    kCmdSeparatorLine = 0x0093, kCmdEndnotePlacement = 0x00AC,
+    kCmdFootnoteMethod = 0x0274, kCmdEndnoteMethod = 0x0275,
+};
+
+LONG SsParam(const CQMToken& tok, UINT i, LONG lDefault = 0)
+{
+    return tok.HasParam(i) ? tok.ParamValue(i) : lDefault;
+}
+
+BYTE SsSubgroupOf(WORD wNumber)
+{
+    return wNumber == kCmdPageBorder ? kEdtSubPageBorder : BYTE(wNumber - kCmdHeaderFirst);
+}
+
+// Inserts a variable-length code listing packet ids (flags 0x80 added when there are ids).
+int SsInsertCode(BYTE bGroup, BYTE bSubgroup, BYTE bFlags, const std::vector<WORD>& ids, const std::vector<BYTE>& data)
+{
+    std::vector<BYTE> buf{BYTE(bFlags | (ids.empty() ? 0 : kEdtCodeFlagIds))};
+    if (!ids.empty()) {
+        buf.push_back(BYTE(ids.size()));
+        for (WORD w : ids) {
+            buf.push_back(BYTE(w));
+            buf.push_back(BYTE(w >> 8));
+        }
+    }
+    buf.insert(buf.end(), data.begin(), data.end());
+    return EngInsertCode(bGroup, bSubgroup, UINT(buf.size()) + kEdtCodeSizeFrame, buf.data(), nullptr, nullptr);
+}
+
+// A new substructure text: a type-8 packet of the ten bytes of an empty text. 0 when none.
+WORD SsNewTextPacket()
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    const DWORD dwId = pArea != nullptr ? newPrefix(pArea, kEdtSubTextPacketType, kEdtSubTextPacketFlags, 0) : 0;
+    if (dwId == 0 || dwId > 0xFFFF)
+        return 0;
+    if (writePrefixData(pArea, dwId, 0, kSsTextPacket, sizeof kSsTextPacket) != LONG(sizeof kSsTextPacket)) {
+        (void)deletePrefix(pArea, dwId);
+        return 0;
+    }
+    return WORD(dwId);
+}
+
+// The style of a new substructure: parameter iStyle by name (a new style packet) or by packet id
+// (one more use); without one the assistant would be asked for a default, but with no assistant
+// there is none. 0 when no style applies.
+WORD SsStyleOf(const CQMToken& tok, UINT iStyle)
+{
+    if (tok.HasParam(iStyle) && tok.ParamIsString(iStyle))
+        return StyCreateStylePacket(static_cast<LPCWSTR16>(tok.ParamPointer(iStyle)));
+    if (tok.HasParam(iStyle)) {
+        const WORD wId = WORD(tok.ParamValue(iStyle));
+        if (wId != 0 && incrementPrefixCount(g_eng.pfx.pArea, wId) == 0)
+            return wId;
+        return 0;
+    }
+    // FIXME: the assistant names a default style for the code once its server is there.
+    return 0;
+}
+
+void SsSelectionOff()
+{
+    if (g_eng.doc.wSelection == 0)
+        return;
+    CQMToken off(kEdtCmdSelectOff);
+    CmdEndCommand(&off);
+}
+
+// Discontinue: the page border's code goes in front of a page-border code that stands before the
+// insertion point in its page.
+int SsDiscontinue(BYTE bSubgroup)
+{
+    if (bSubgroup == kEdtSubPageBorder) {
+        const BYTE hHere = EngMarkSave();
+        bool fFront = false;
+        while (FmtCodeRetreat() != 0) {
+            ENGCODEAT at{};
+            if (!EngCodeAtCursor(&at))
+                break;
+            const WORD wCode = WORD(at.bLead | (at.bSubgroup << 8));
+            if (at.bLead == kSsGroupHeader && at.bSubgroup == kEdtSubPageBorder) {
+                fFront = true;
+                break;
+            }
+            if (EngIsNotPageBreak(wCode) == 0)
+                break;
+        }
+        if (!fFront)
+            EngMarkGoto(hHere);
+        EngMarkFree(hHere);
+    }
+    const int iResult = SsInsertCode(kSsGroupHeader, bSubgroup, kSsFlagsAnchor, {0}, {0});
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
+    return iResult;
+}
+
+// Puts the cursor in front of the anchor just inserted: the insertion driver places a code where
+// it takes effect and puts the cursor back, so the nearest code of the word before the cursor (or,
+// failing that, after it) is the new one. False when there is none.
+bool SsGotoNewAnchor(WORD wCode)
+{
+    if (EngFindCodeBack(wCode) == 0)
+        return true;
+    if (EngFindCodeForward(wCode) != 0)
+        return false;
+    (void)FmtCodeRetreat();
+    return true;
+}
+
+int SsCreate(const CQMToken& tok, BYTE bSubgroup)
+{
+    SsSelectionOff();
+    const WORD wText = SsNewTextPacket();
+    if (wText == 0) {
+        (void)EngQueueNoticeCode(kEngNoticeNoMemory);
+        return 1;
+    }
+    const WORD wStyle = SsStyleOf(tok, 3);
+    const BYTE bOccurrence = BYTE(SsParam(tok, 1, kSsOccurrenceAll));
+    std::vector<WORD> ids{wText};
+    if (wStyle != 0)
+        ids.push_back(wStyle);
+    const int iInsert = SsInsertCode(kSsGroupHeader, bSubgroup, kSsFlagsAnchor, ids, {bOccurrence});
+    if (iInsert != 0)
+        return iInsert;
+    EdtRecordCursorHistory(kEdtHistoryCursor);
+    g_eng.bHeaderOption = bOccurrence;
+    const int iOpen = SsGotoNewAnchor(WORD(kSsGroupHeader | (bSubgroup << 8))) ? EdtOpenSubstructureHere() : 1;
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
+    return iOpen;
+}
+
+// Searches for a live anchor of the code word: back from the cursor, then forward. True with the
+// cursor in front of it; false with the cursor where it was.
+bool SsFindLiveAnchor(WORD wCode)
+{
+    const BYTE hHere = EngMarkSave();
+    while (EngFindCodeBack(wCode) == 0) {
+        if (EdtAnchorIsLive()) {
+            EngMarkFree(hHere);
+            return true;
+        }
+    }
+    EngMarkGoto(hHere);
+    while (EngFindCodeForward(wCode) == 0) {
+        (void)FmtCodeRetreat();
+        if (EdtAnchorIsLive()) {
+            EngMarkFree(hHere);
+            return true;
+        }
+        (void)FmtCodeAdvance();
+    }
+    EngMarkGoto(hHere);
+    EngMarkFree(hHere);
+    return false;
+}
+
+int SsEdit(BYTE bSubgroup)
+{
+    EdtRecordCursorHistory(kEdtHistoryCursor);
+    if (!SsFindLiveAnchor(WORD(kSsGroupHeader | (bSubgroup << 8)))) {
+        (void)EngQueueNoticeCode(kEdtNoticeNoSubstructure);
+        g_edtSubstruct.nLastResult = kEdtNoticeNoSubstructure;
+        return kEdtNoticeNoSubstructure;
+    }
+    SsSelectionOff();
+    return EdtOpenSubstructureHere();
+}
+
+// Whether a footnote request makes an endnote: in a web document whose state asks for endnotes.
+bool SsFootnotesAreEndnotes()
+{
+    return (g_eng.doc.bDocMode & kEngDocModeWeb) != 0 && (g_eng.doc.bDocState & kSsDocStateEndnotes) != 0;
+}
+
+// Method 5's characters: parameter 1 cut to five, or the default characters when it is empty.
+bool SsNoteCharacters(const CQMToken& tok, std::vector<WCHAR16>* pChars)
+{
+    if (!tok.HasParam(1) || !tok.ParamIsString(1) || tok.ParamPointer(1) == nullptr)
+        return false;
+    const auto* pwz = static_cast<LPCWSTR16>(tok.ParamPointer(1));
+    WCHAR16* pwzDefault = nullptr;
+    if (pwz[0] == 0) {
+        pwzDefault = EngLoadStringW(kSsDefaultNoteChars);
+        pwz = pwzDefault;
+    }
+    for (UINT i = 0; pwz != nullptr && i < kSsNoteChars && pwz[i] != 0; ++i)
+        pChars->push_back(pwz[i]);
+    EngFreeStringW(pwzDefault);
+    return !pChars->empty();
+}
+
+int SsNoteMethod(const CQMToken& tok, BYTE bKind)
+{
+    const LONG lMethod = SsParam(tok, 0);
+    if (lMethod < 0 || lMethod > kSsMethodCharacters)
+        return 0;
+    std::vector<BYTE> data{0, BYTE(lMethod)};
+    if (lMethod == kSsMethodCharacters) {
+        std::vector<WCHAR16> chars;
+        if (!SsNoteCharacters(tok, &chars)) {
+            (void)EngQueueNoticeCode(kEdtNoticeNoNoteChars);
+            return 0;
+        }
+        for (WCHAR16 ch : chars) {
+            data.push_back(BYTE(ch));
+            data.push_back(BYTE(ch >> 8));
+        }
+        data.push_back(0);
+        data.push_back(0);
+    }
+    return EdtInsertNumberCode(kEdtGroupNumMethod, bKind, 0, false, 0, data.data(), UINT(data.size()));
+}
+
+int SsSeparatorLine(const CQMToken& tok)
+{
+    const NOTESEPLINE& cur = g_fmt.noteSep;
+    WORD wStyle = cur.lineStyle;
+    if (tok.HasParam(0)) {
+        ENGCOUNTEDTEXT name{};
+        EngParamToCounted(tok.m_pParams, 0, &name);
+        wStyle = WORD(PfxGetTypeBPacket(name.nLength, name.pwzText, FALSE));
+        EngHeapFree(name.pwzText);
+    }
+    const WORD wAbove = tok.HasParam(1) ? WORD(tok.GetParamMeasure(1)) : cur.spaceAbove;
+    const WORD wBelow = tok.HasParam(2) ? WORD(tok.GetParamMeasure(2)) : cur.spaceBelow;
+    const BYTE bAlign = tok.HasParam(3) ? BYTE(SsParam(tok, 3)) : cur.placement;
+    const WORD wWidth = tok.HasParam(4) ? WORD(tok.GetParamMeasure(4)) : cur.length;
+    const WORD wPos = tok.HasParam(5) ? WORD(tok.GetParamMeasure(5)) : cur.position;
+    return SsInsertCode(kSsGroupPage, kSsSubSeparator, 0, {wStyle},
+                        {BYTE(wAbove), BYTE(wAbove >> 8), BYTE(wBelow), BYTE(wBelow >> 8), bAlign, BYTE(wWidth),
+                         BYTE(wWidth >> 8), BYTE(wPos), BYTE(wPos >> 8)});
+}
+
+int SsEndnotePlacement(const CQMToken& tok)
+{
+    int iResult = SsInsertCode(kSsGroupLine, kSsSubEndnotePlace, kEdtCodeFlagDisplay, {}, {});
+    if (iResult != 0)
+        return iResult;
+    // The endnotes end their page; in text laid out in columns, their column.
+    const BYTE bBreak = g_eng.doc.bColumns != 0 ? kSsBreakColumn : kSsBreakPage;
+    iResult = EngInsertCode(bBreak, 0, 0, nullptr, nullptr, nullptr);
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
+    if (iResult == 0 && SsParam(tok, 0) == 1) {
+        const BYTE data[4] = {1, 0, 1, 0};
+        iResult = EdtInsertNumberCode(kEdtGroupNumSet, kEdtNumKindEndnote, 0, false, 0, data, sizeof data);
+    }
+    return iResult;
+}
+
+// The data of the nearest code of word wCode before the saved insertion point (cb bytes), or
+// false (zeros) when there is none.
+bool SsCodeInForce(WORD wCode, BYTE* pOut, UINT cb)
+{
+    std::fill(pOut, pOut + cb, BYTE(0));
+    const BYTE hHere = EngMarkSave();
+    bool fFound = false;
+    if (EdtFindCodeWordBack(wCode) == 0 && FmtCodeRetreat() != 0) {
+        EDTVARVIEW v{};
+        if (EdtVarCodeAfter(&v) && v.wCode == wCode && v.cbData >= cb) {
+            std::copy(v.pData, v.pData + cb, pOut);
+            fFound = true;
+        }
+    }
+    EngMarkGoto(hHere);
+    EngMarkFree(hHere);
+    return fFound;
+}
+
+TOKENPARAM* SsOneCell(int* pnCount)
+{
+    TOKENPARAM* p = EngParamArrayAlloc(1);
+    *pnCount = p != nullptr ? 1 : 0;
+    return p;
+}
+
+}  // namespace
+
+bool EdtAnchorIsLive()
+{
+    VARCODEVIEW v{};
+    if (g_eng.pText == nullptr || !EngVarCodeAtCursor(&v))
+        return false;
+    if (v.bGroup == kSsGroupNote)
+        return true;
+    // FIXME: the decoded kind 6 and the engine's suppression of substructures join with the
+    // code reader's decoder.
+    return v.bGroup == kSsGroupHeader && (v.bFlags & kSsLiveBits) != 0;
+}
+
+int EdtOpenSubstructureHere()
+{
+    VARCODEVIEW v{};
+    if (g_eng.pText == nullptr || !EngVarCodeAtCursor(&v))
+        return 1;
+    const WORD wText = v.nIds > 0 ? WORD(v.pIds[0] | (v.pIds[1] << 8)) : 0;
+    const bool fHeader = v.bGroup == kSsGroupHeader;
+    if (PfxSetCurrentLookup(wText) == 0) {
+        const int iOpened = fHeader ? EngOpenHeaderFooterHere() : int(EngSubDocEnterAtCursor() & 0xFF);
+        if (iOpened == 0)
+            return 1;
+    }
+    g_engSubDocState.wState = 2;
+    CmdSyncSubdocState();
+    (void)FmtRefreshAtCursor(0);
+    return 0;
+}
+
+int EdtHeaderFamilyCommand(CQMToken* pToken)
+{
+    const CQMToken& tok = *pToken;
+    const WORD wNumber = tok.m_wNumber;
+    if (wNumber != kCmdPageBorder && (wNumber < kCmdHeaderFirst || wNumber > kCmdHeaderLast))
+        return -93;
+    const BYTE bSubgroup = SsSubgroupOf(wNumber);
+    switch (SsParam(tok, 0)) {
+    case kEdtSubDiscontinue: return SsDiscontinue(bSubgroup);
+    case kEdtSubCreate: return SsCreate(tok, bSubgroup);
+    case kEdtSubEdit: return SsEdit(bSubgroup);
+    default: return 0;
+    }
+}
+
+int EdtNoteCreate(CQMToken* pToken)
+{
+    const CQMToken& tok = *pToken;
+    const bool fEndnote = tok.m_wNumber == kCmdEndnoteCreate || SsFootnotesAreEndnotes();
+    const WORD wText = SsNewTextPacket();
+    if (wText == 0) {
+        (void)EngQueueNoticeCode(kEngNoticeNoMemory);
+        return 1;
+    }
+    const WORD wStyle = SsStyleOf(tok, 0);
+    std::vector<WORD> ids{wText};
+    if (wStyle != 0)
+        ids.push_back(wStyle);
+    const BYTE bSubgroup = fEndnote ? BYTE(kEdtCodeEndnote >> 8) : BYTE(kEdtCodeFootnote >> 8);
+    const int iInsert = SsInsertCode(kSsGroupNote, bSubgroup, kSsFlagsNote, ids, {});
+    if (iInsert != 0)
+        return iInsert;
+    CmdNoteChange(fEndnote ? kSsChangeEndnote : kSsChangeFootnote);
+    SsSelectionOff();
+    if (!SsGotoNewAnchor(WORD(kSsGroupNote | (bSubgroup << 8))) || (EngSubDocEnterAtCursor() & 0xFF) == 0)
+        return 0;
+    g_engSubDocState.wState = 2;
+    CmdSyncSubdocState();
+    (void)FmtRefreshAtCursor(0);
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
+    return 0;
+}
+
+int EdtNoteOpenByNumber(CQMToken* pToken)
+{
+    const CQMToken& tok = *pToken;
+    const WORD wCode = tok.m_wNumber == kCmdEndnoteOpen ? kEdtCodeEndnote : kEdtCodeFootnote;
+    EdtRecordCursorHistory(kEdtHistoryCursor);
+    const DWORD dwRunning = FmtRunningNoteNumber(wCode);
+    const LONG lTarget = tok.HasParam(0) ? LONG(WORD(tok.ParamValue(0))) : LONG(dwRunning + 1);
+    if (EdtFindSubstructureCode(lTarget, wCode, dwRunning) != 0) {
+        (void)EngQueueNoticeCode(kEdtNoticeNoSubstructure);
+        g_edtSubstruct.nLastResult = kEdtNoticeNoSubstructure;
+        return kEdtNoticeNoSubstructure;
+    }
+    SsSelectionOff();
+    return EdtOpenSubstructureHere();
+}
+
+int EdtSubstructureOption(CQMToken* pToken)
+{
+    const CQMToken& tok = *pToken;
+    switch (tok.m_wNumber) {
+    case kCmdHeaderDistance:
+    case kCmdFooterDistance: {
+        const WORD w = WORD(tok.GetParamMeasure(0));
+        return SsInsertCode(kSsGroupPage, tok.m_wNumber == kCmdHeaderDistance ? kSsSubHeaderDistance : kSsSubFooterDistance, 0,
+                            {}, {BYTE(w), BYTE(w >> 8)});
+    }
+    case kCmdSeparatorLine: return SsSeparatorLine(tok);
+    case kCmdEndnotePlacement: return SsEndnotePlacement(tok);
+    case kCmdFootnoteMethod: return SsNoteMethod(tok, kEdtNumKindFootnote);
+    case kCmdEndnoteMethod: return SsNoteMethod(tok, kEdtNumKindEndnote);
+    case kCmdNewOccurrence:
+        // The anchor code takes it when the substructure is closed.
+        g_eng.bHeaderOption = BYTE((g_eng.bHeaderOption & ~0x03) | (SsParam(tok, 0) & 0x03));
+        return 0;
+    default: return -93;
+    }
+}
+
+int EdtHeaderFamilyState(CQMToken* pToken)
+{
+    const CQMToken& tok = *pToken;
+    const WORD wKind = g_eng.doc.wContextKind;
+    if (wKind != 0 && wKind != kEngKindStyle && wKind != kEngKindEditA)
+        return 1;
+    const LONG lAction = SsParam(tok, 0, -1);
+    if (!tok.HasParam(0) || lAction < kEdtSubDiscontinue || lAction > kEdtSubEdit)
+        return 1;
+    if (tok.HasParam(1) && (SsParam(tok, 1) < 0 || SsParam(tok, 1) > kSsOccurrenceAll))
+        return 2;
+    if (tok.HasParam(2) && (SsParam(tok, 2) < 0 || SsParam(tok, 2) > 1))
+        return 3;
+    return 0;
+}
+
+int EdtNoteCommandState(CQMToken* pToken)
+{
+    (void)pToken;
+    const WORD wKind = g_eng.doc.wContextKind;
+    return wKind == 0 || wKind == kEngKindStyle ? 0 : 1;
+}
+
+int EdtNewOccurrenceState(CQMToken* pToken)
+{
+    const CQMToken& tok = *pToken;
+    if (tok.m_cParams != 1 || !tok.HasParam(0) || tok.ParamValue(0) < 0 || tok.ParamValue(0) > kSsOccurrenceAll)
+        return 1;
+    return g_eng.doc.wContextKind == 0 ? 1 : 0;
+}
+
+int EdtDistanceState(CQMToken* pToken)
+{
+    const CQMToken& tok = *pToken;
+    if (tok.m_cParams != 1 || !tok.HasParam(0))
+        return 1;
+    return tok.IsParamNumeric(0) || tok.IsParamMeasure(0) || tok.IsParamIntType(0) ? 0 : 1;
+}
+
+TOKENPARAM* EdtSubstructureQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    TOKENPARAM* p = SsOneCell(pnCount);
+    if (p == nullptr || g_eng.pText == nullptr)
+        return p;
+    const WORD wKind = g_eng.doc.wContextKind;
+    if (wNumber == 0x4190) {
+        (void)p[0].SetInteger(wKind, 0);
+        return p;
+    }
+    FmtGotoSavedMark();
+    BYTE ab[2 + 2 * kSsNoteChars + 2] = {};
+    if ((wNumber >= 0x4141 && wNumber <= 0x4146) || wNumber == 0x41F8) {
+        const BYTE bSub = wNumber == 0x41F8 ? kEdtSubPageBorder : BYTE(wNumber - 0x4141);
+        const WORD wOpenKind = bSub == kEdtSubPageBorder ? WORD(kEngKindWatermark3) : WORD(kEngKindHeaderFirst + bSub);
+        BYTE bOccurrence = 0;
+        if (wKind == wOpenKind)
+            bOccurrence = g_eng.bHeaderOption & 0x03;
+        else if (SsCodeInForce(WORD(kSsGroupHeader | (bSub << 8)), ab, 1))
+            bOccurrence = ab[0] & 0x03;
+        if (wNumber == 0x41F8)
+            bOccurrence = bOccurrence != 0 ? 1 : 0;
+        (void)p[0].SetInteger(bOccurrence, 0);
+        return p;
+    }
+    if (wNumber == 0x4150 || wNumber == 0x4151) {
+        const BYTE bSub = wNumber == 0x4150 ? kSsSubHeaderDistance : kSsSubFooterDistance;
+        (void)SsCodeInForce(WORD(kSsGroupPage | (bSub << 8)), ab, 2);
+        (void)p[0].SetTypeX(WdsGetU16(ab), 0);
+        return p;
+    }
+    if (wNumber == 0x4191 || wNumber == 0x4192) {
+        (void)p[0].SetTypeU(WORD(FmtRunningNoteNumber(wNumber == 0x4191 ? kEdtCodeFootnote : kEdtCodeEndnote)), 0);
+        return p;
+    }
+    if (wNumber >= 0x4193 && wNumber <= 0x4196) {
+        const bool fFoot = wNumber == 0x4193 || wNumber == 0x4195;
+        const BYTE bKind = fFoot ? kEdtNumKindFootnote : kEdtNumKindEndnote;
+        // The method code in force: its level, method and, for method 5, its characters.
+        BYTE data[2 + 2 * kSsNoteChars + 2] = {};
+        const BYTE hHere = EngMarkSave();
+        const WORD wCode = WORD(kEdtGroupNumMethod | (bKind << 8));
+        if (EdtFindCodeWordBack(wCode) == 0 && FmtCodeRetreat() != 0) {
+            EDTVARVIEW v{};
+            if (EdtVarCodeAfter(&v) && v.wCode == wCode)
+                std::copy(v.pData, v.pData + std::min<UINT>(v.cbData, sizeof data), data);
+        }
+        EngMarkGoto(hHere);
+        EngMarkFree(hHere);
+        if (wNumber <= 0x4194) {
+            (void)p[0].SetInteger(data[1], 0);
+            return p;
+        }
+        WCHAR16 wz[kSsNoteChars + 1] = {};
+        for (UINT i = 0; i < kSsNoteChars && data[1] == kSsMethodCharacters; ++i)
+            wz[i] = WCHAR16(data[2 + 2 * i] | (data[3 + 2 * i] << 8));
+        (void)p[0].SetString(wz, 0);
+        return p;
+    }
+    return p;
+}

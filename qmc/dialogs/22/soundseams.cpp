@@ -1,0 +1,7 @@
+// soundseams.cpp: stand-in for the sound-clip dialog and player.
+#include "dialogs/22/soundseams.h"
+
+#include "engine/seamlog.h"
+
+// SEAM: see soundseams.h.
+void ObjSoundClipAction(int nAction, const TOKENPARAM*, int) { EngSeamRecord("ObjSoundClipAction", nAction); }

@@ -1,0 +1,10 @@
+// soundseams.h: the sound-clip dialog and player that the context menu hands a clip to, until
+// they are built.
+#pragma once
+
+#include "engine/tokenparam.h"
+#include "platform/win/wintypes.h"
+
+// SEAM: nAction 0 opens the sound-clip edit dialog for the clip that query 0x4139 answered
+// (pClip, cCells cells), 1 hands it to the player; records the action.
+void ObjSoundClipAction(int nAction, const TOKENPARAM* pClip, int cCells);

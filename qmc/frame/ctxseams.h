@@ -1,0 +1,37 @@
+// ctxseams.h: what the document window's context menu asks of the frame and its bars, until
+// they are built.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// What the stand-ins answer; tests set them.
+struct FRMCTXSEAMS {
+    HWND hPrintPreview;        // the print-preview window, null none
+    int nFirstFeatureBar;      // the window's first feature bar (290 the formula bar), 0 none
+    BOOL fTableToolsOpen;      // the table tools dialog (template 549) is open
+    BOOL fIndicatorsAvailable; // the table row and column indicators can be shown
+    BOOL fBarWantsShow;        // a frame's horizontal bar wants to be shown
+    HWND ahBrowseButtons[5];   // the vertical bar's five button windows
+};
+extern FRMCTXSEAMS g_frmCtxSeams;
+
+// SEAM: the print-preview window, null when print preview is off.
+[[nodiscard]] HWND FrmPrintPreviewWindow();
+// SEAM: activates the frame of a document window that is not the active one; records the call.
+void FrmActivateDocFrame(HWND hWnd);
+// SEAM: the number of the document window's first feature bar; 0 none.
+[[nodiscard]] int FrmFirstFeatureBar(HWND hWnd);
+// SEAM: whether the table tools dialog is open.
+[[nodiscard]] BOOL FrmTableToolsDialogOpen();
+// SEAM: whether the table row and column indicators are available.
+[[nodiscard]] BOOL FrmIndicatorsAvailable();
+
+// SEAM: whether the frame's horizontal bar wants to be shown (g_frmCtxSeams.fBarWantsShow).
+[[nodiscard]] BOOL FrmBarWantsShow(HWND hBar);
+// SEAM: the five button windows of the frame's vertical bar (g_frmCtxSeams.ahBrowseButtons);
+// FALSE when the bar has none.
+BOOL FrmVBarButtons(HWND hFrame, HWND ahButtons[5]);
+// SEAM: lays the document frame out again; records the call.
+void FrmRecalcDocFrame(HWND hFrame);
+// SEAM: shows (TRUE) or closes the reveal-codes pane and its split bar; records the flag.
+void FrmShowRevealPane(HWND hFrame, BOOL fShow);

@@ -1,0 +1,339 @@
+// subdocstate_test.cpp: the substructure editing state of a document window: the edit action
+// opening a header and synchronising it with its page, stepping to the next and previous one,
+// the header menu commands, the feature-bar messages and the leave routine of a closing window.
+#include "engine/doctest.h"
+#include "engine/codetext.h"
+
+#include "support/dlgsupport.h"
+
+#include "commands/subdocstate.h"
+#include "commands/substructures.h"
+#include "commands/wintitle.h"
+#include "core/appseams.h"
+#include "core/dispatch.h"
+#include "core/token.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/pfxtext.h"
+#include "engine/subdocopen.h"
+#include "engine/subdocseams.h"
+#include "format/fmtstate.h"
+#include "format/notices.h"
+#include "format/pagelist.h"
+#include "frame/docwndinfo.h"
+#include "frame/paneseams.h"
+#include "frame/seams.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/msgbox.h"
+#include "platform/win/winuser.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+int s_nExitCalls;
+int CountExit(CQMToken* /*pToken*/)
+{
+    ++s_nExitCalls;
+    return 0;
+}
+
+class SubdocState : public DocTest {
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        ASSERT_TRUE(DlgTestUseResources("")) << "the mode texts and messages";
+        g_fmt = FMTSTATE{};
+        g_fmt.fHasPageDef = 1;
+        g_fmt.pageDef.lPageLength = 13200;
+        g_fmt.pageDef.lTopMargin = 1200;
+        g_fmt.pageDef.lBottomMargin = 600;
+        g_fmt.pageDef.lTextTop = 2400;
+        g_fmt.pageDef.lTextBottom = 9000;
+        g_fmtPages = FMTPAGELIST{};
+        g_edtSubstruct = EDTSUBSTRUCTSTATE{};
+        g_engSubDocState = ENGSUBDOCSTATE{};
+        g_appSeams.dwInputState = 0;
+        m_hMain = Create();
+        ASSERT_NE(m_hMain, nullptr);
+        m_pArea = g_eng.pfx.pArea;
+        m_info.frameWnd = CreateWindowExA(0, "STATIC", "Doc", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        m_info.titleLength = 3;
+        FrmSetDocWndInfo(&m_info);
+        FrmSetCurDocWndInfo(&m_info);
+        PlatMsgBoxReset();
+        s_nExitCalls = 0;
+        g_eng.bSubstructEdit = 2;   // a substructure is edited: SubstructureExit is available
+    }
+    void TearDown() override
+    {
+        while (EngCurrentParent() != nullptr)
+            EngSelectDocument(EngCurrentParent());
+        FrmSetCurDocWndInfo(nullptr);
+        FrmPaneSeamsReset();
+        DestroyWindow(m_info.frameWnd);
+        WORD w = 0;
+        BYTE ab[4];
+        while (EngPopNotice(&w, ab, sizeof ab, TRUE) != 0) {
+        }
+        g_appSeams.dwInputState = 0;
+        g_eng.bSubstructEdit = 0;
+        g_fmtPages = FMTPAGELIST{};
+        g_fmt = FMTSTATE{};
+        g_eng.redraw.flags = 0;
+        WresReset();
+        PlatMsgBoxReset();
+        DocTest::TearDown();
+    }
+    WORD TextPacket(const char* psz)
+    {
+        const std::string s(psz);
+        BYTES data(kPfxTextHeader);
+        PfxTextHeaderMake(data.data(), DWORD(s.size()));
+        data.insert(data.end(), s.begin(), s.end());
+        const DWORD dwId = newPrefix(m_pArea, 8, 0x02, LONG(data.size()));
+        EXPECT_EQ(writePrefixData(m_pArea, dwId, 0, data.data(), LONG(data.size())), LONG(data.size()));
+        return WORD(dwId);
+    }
+    // Puts the pieces into the main text and leaves the cursor at offset dwCursor.
+    void MainText(std::initializer_list<BYTES> parts, DWORD dwCursor)
+    {
+        ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
+        BYTES all;
+        for (const BYTES& p : parts)
+            all.insert(all.end(), p.begin(), p.end());
+        EngInsertBytes(all.data(), DWORD(all.size()), 0);
+        EngTextMoveForwardLong(LONG(dwCursor));
+    }
+    static BYTES Code(WORD wCode, WORD wText, BYTE bFlags = 0x01)
+    {
+        std::vector<WORD> ids{wText};
+        BYTES data{3};
+        VARCODEDEF def{BYTE(wCode), BYTE(wCode >> 8), BYTE(kVarFlagHasIds | bFlags), ids.data(), 1, data.data(), 1};
+        return EngVarCodeMake(def);
+    }
+    std::string Title() const { return EdtWindowTitle(&m_info); }
+    static int Menu(WORD wNumber, std::vector<LONG> params)
+    {
+        CQMToken tok(wNumber);
+        if (!params.empty())
+            (void)tok.SetParamCount(UINT(params.size()));
+        for (UINT i = 0; i < params.size(); ++i)
+            (void)tok.SetParamInteger(i, params[i]);
+        return CmdSubstructureMenu(&tok);
+    }
+
+    DOCSTATE* m_hMain = nullptr;
+    PFXAREA* m_pArea = nullptr;
+    DOCWNDINFO m_info{};
+};
+
+TEST_F(SubdocState, EditOpensTheHeaderAndTakesItsPagesArea)
+{
+    const WORD wText = TextPacket("top");
+    const BYTES code = Code(0x00D6, wText);
+    MainText({Ch("ab"), code, Ch("cd")}, 4 + DWORD(code.size()));
+    // Two pages: the code lies on the second.
+    FMTPAGEREC first{};
+    first.dwTextStart = 0;
+    FMTPAGEREC second{};
+    second.dwTextStart = 2;
+    second.yTextTop = 1500;
+    second.yTextBottom = 8000;
+    second.yTopMargin = 900;
+    second.yBottomMargin = 700;
+    second.cyLength = 14000;
+    g_fmtPages.aPages = {first, second};
+
+    CQMToken tok(0x00CF);
+    (void)tok.SetParamCount(1);
+    (void)tok.SetParamInteger(0, 2);
+    EXPECT_EQ(EdtHeaderFamilyCommand(&tok), 0);
+    EXPECT_EQ(g_eng.doc.wContextKind, 3);
+    EXPECT_EQ(g_eng.doc.wTextId, wText);
+    EXPECT_EQ(g_engSubDocState.wState, 2);
+    EXPECT_NE(g_edtSubstruct.bFlags & kEdtSubstructContextSet, 0);
+    EXPECT_EQ(g_edtSubstruct.iPage, 1u);
+    EXPECT_EQ(g_fmt.pageDef.lPageLength, 14000);
+    EXPECT_EQ(g_fmt.pageDef.lTopMargin, 900);
+
+    // A second synchronisation changes nothing while the context is set.
+    g_fmtPages.aPages[1].cyLength = 1;
+    EdtSyncSubdocWithPage();
+    EXPECT_EQ(g_fmt.pageDef.lPageLength, 14000);
+}
+
+TEST_F(SubdocState, CreateOpensTheNewHeader)
+{
+    MainText({Ch("ab")}, 1);
+    CQMToken tok(0x00D0);
+    (void)tok.SetParamCount(2);
+    (void)tok.SetParamInteger(0, 1);
+    (void)tok.SetParamInteger(1, 1);
+    EXPECT_EQ(EdtHeaderFamilyCommand(&tok), 0);
+    EXPECT_EQ(g_eng.doc.wContextKind, 4) << "header B is open";
+    EXPECT_EQ(g_eng.bHeaderOption, 1) << "with the occurrence given";
+    EXPECT_EQ(getPrefixType(m_pArea, g_eng.doc.wTextId), 8);
+}
+
+TEST_F(SubdocState, TheObjectCommandOpensOnlyALiveAnchorAndSeesTheWindowsState)
+{
+    const WORD wText = TextPacket("mark");
+    const BYTES dead = Code(0x04D6, wText, 0);
+    MainText({dead, Code(0x04D6, wText)}, 0);
+    EXPECT_EQ(EdtSubstructureEditState(), kEdtSubstructNone);
+    EXPECT_EQ(EdtOpenSubdocAtCursor(), kEdtNoticeNoSubstructure);
+    EXPECT_EQ(g_eng.doc.wContextKind, 0);
+    EngTextMoveForwardLong(LONG(dead.size()));
+    EXPECT_EQ(EdtOpenSubdocAtCursor(), 0);
+    EXPECT_EQ(g_eng.doc.wContextKind, 7) << "watermark A is open";
+    EXPECT_EQ(EdtSubstructureEditState(), kEdtSubstructOther) << "the window does not show it yet";
+    m_info.subdocKind = 7;
+    EXPECT_EQ(EdtSubstructureEditState(), kEdtSubstructCurrent);
+    EXPECT_EQ(EdtResumeSubstructure(), 0);
+}
+
+TEST_F(SubdocState, StepsGoToTheNextAndPreviousOfTheFamilyAndComeBackWhenThereIsNone)
+{
+    const WORD wA = TextPacket("one");
+    const WORD wB = TextPacket("two");
+    const BYTES first = Code(0x00D6, wA);
+    const BYTES dead = Code(0x01D6, wB, 0);
+    const BYTES second = Code(0x01D6, wB);
+    MainText({first, Ch("x"), dead, Ch("y"), second}, 0);
+    ASSERT_EQ(EdtOpenSubstructureHere(), 0);
+    ASSERT_EQ(g_eng.doc.wTextId, wA);
+
+    EXPECT_EQ(EdtSubstructureStep(TRUE), 0) << "header B belongs to the family";
+    EXPECT_EQ(g_eng.doc.wTextId, wB) << "the dead code is passed over";
+    EXPECT_EQ(EdtSubstructureStep(TRUE), kEdtNoticeNoSubstructure);
+    EXPECT_EQ(g_eng.doc.wTextId, wB) << "the open one opens again";
+    EXPECT_EQ(EdtSubstructureStep(FALSE), 0);
+    EXPECT_EQ(g_eng.doc.wTextId, wA);
+    WORD w = 0;
+    BYTE ab[4];
+    EXPECT_EQ(EngPopNotice(&w, ab, sizeof ab, TRUE), 1);
+    EXPECT_EQ(w, kEdtNoticeNoSubstructure);
+
+    // SubstructureExit with Next steps the same way.
+    CQMToken exit(0x0103);
+    (void)exit.SetParamCount(1);
+    (void)exit.SetParamInteger(0, 15);
+    EXPECT_EQ(exit.Send(), 0);
+    EXPECT_EQ(g_eng.doc.wTextId, wB);
+}
+
+TEST_F(SubdocState, TheHeaderMenuTitlesTheWindowOnceAndChecksItsParameters)
+{
+    const WORD wText = TextPacket("top");
+    MainText({Ch("ab"), Code(0x00D6, wText)}, 2);
+    EXPECT_EQ(Menu(0x82BD, {}), -95);
+    EXPECT_EQ(Menu(0x82BD, {3}), -95) << "action 3";
+    EXPECT_EQ(Menu(0x82BD, {2, 4}), -95) << "occurrence 4";
+    EXPECT_EQ(Menu(0x82BD, {2, 1, 0}), -95) << "three parameters";
+
+    EXPECT_EQ(Menu(0x82BD, {2}), 0);
+    EXPECT_EQ(g_eng.doc.wContextKind, 3);
+    EXPECT_EQ(m_info.subdocKind, 3);
+    EXPECT_EQ(g_eng.bHeaderOrFooter, 1);
+    EXPECT_EQ(Title(), "Doc (Header A)");
+    (void)CmdSetTitleSuffix(kEdtTitleHeaderA, TRUE);
+    EXPECT_EQ(Title(), "Doc (Header A)") << "a second opening names it once";
+
+    // Closing from the bar: the title and kind go and the engine leaves the header.
+    CQMToken close(0x84BF);
+    EXPECT_EQ(CmdSubstructureBar(&close), 0);
+    EXPECT_EQ(Title(), "Doc");
+    EXPECT_EQ(m_info.subdocKind, 0);
+    EXPECT_EQ(g_eng.doc.wContextKind, 0);
+}
+
+TEST_F(SubdocState, NothingToEditLeavesTheWindowClean)
+{
+    MainText({Ch("ab")}, 1);
+    SetWindowTextA(m_info.frameWnd, "Doc (Footnote - Header A)");
+    m_info.subdocKind = 3;
+    g_engSubDocState.wState = 2;
+    m_info.featureBars = reinterpret_cast<FEATUREBARLIST*>(&m_info);   // a bar is shown
+    g_appSeams.dwInputState = kAppInputQuiet;
+    EXPECT_EQ(Menu(0x82BD, {2}), kEdtNoticeNoSubstructure);
+    EXPECT_EQ(Title(), "Doc (Footnote)");
+    EXPECT_EQ(m_info.subdocKind, 0);
+    m_info.featureBars = nullptr;
+
+    // A watermark that cannot be opened says so unless the input state is quiet.
+    g_appSeams.dwInputState = 0;
+    EXPECT_EQ(Menu(0x82D1, {2}), kEdtNoticeNoSubstructure);
+    ASSERT_EQ(PlatMsgBoxCount(), 1u);
+    EXPECT_EQ(PlatMsgBoxRecords(1)[0].strText, "There is no Watermark A to edit.");
+}
+
+TEST_F(SubdocState, TheBarsSayWhenThereIsNoNextOrPrevious)
+{
+    struct ROW {
+        const char* name;
+        WORD wBar;
+        WORD wKind;
+        int nAnswer;
+        const char* pszText;   // null: no message
+    } rows[] = {
+        {"no next footer", 0x84BD, 5, kEdtNoticeNoSubstructure, "There is no next footer."},
+        {"no previous header", 0x84BE, 3, kEdtNoticeNoSubstructure, "There is no previous header."},
+        {"a header bar ignores another failure", 0x84BD, 3, 7, nullptr},
+        {"the watermark bar shows any failure", 0x84BC, 7, 7, "There is no previous watermark."},
+        {"a step that worked", 0x84BB, 8, 0, nullptr},
+    };
+    static int s_nAnswer;
+    // The step answers through the substructure state, as EdtSubstructureStep does.
+    CTokTestHandler exit(0x0103, [](CQMToken*) {
+        g_edtSubstruct.nLastResult = s_nAnswer;
+        return s_nAnswer;
+    });
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        PlatMsgBoxReset();
+        s_nAnswer = row.nAnswer;
+        g_eng.doc.wContextKind = row.wKind;
+        m_info.subdocKind = row.wKind;
+        CQMToken bar(row.wBar);
+        EXPECT_EQ(CmdSubstructureBar(&bar), 0);
+        EXPECT_EQ(PlatMsgBoxCount(), row.pszText != nullptr ? 1u : 0u);
+        if (row.pszText != nullptr && PlatMsgBoxCount() == 1) {
+            EXPECT_EQ(PlatMsgBoxRecords(1)[0].strText, row.pszText);
+        }
+        EXPECT_EQ(m_info.subdocKind, row.wKind) << "the recorded kind stays";
+    }
+    g_eng.doc.wContextKind = 0;
+}
+
+TEST_F(SubdocState, ClosingAWindowLeavesOnlyWhatTheEngineStillHolds)
+{
+    CTokTestHandler exit(0x0103, CountExit);
+    MainText({Ch("ab")}, 1);
+    SetWindowTextA(m_info.frameWnd, "Doc (Footer B)");
+    m_info.subdocKind = 6;
+    EXPECT_EQ(CmdLeaveSubdocState(m_info.frameWnd, 0), 1);
+    EXPECT_EQ(Title(), "Doc");
+    EXPECT_EQ(m_info.subdocKind, 0);
+    EXPECT_EQ(s_nExitCalls, 0) << "the engine is in the main text already";
+
+    // Still in the footnote: the engine leaves it, unless the input state keeps it.
+    g_eng.doc.wContextKind = 1;
+    m_info.subdocKind = 1;
+    SetWindowTextA(m_info.frameWnd, "Doc (Footnote)");
+    g_appSeams.dwInputState = kAppInputNoExit;
+    EXPECT_EQ(CmdLeaveSubdocState(m_info.frameWnd, 0), 1);
+    EXPECT_EQ(s_nExitCalls, 0);
+    EXPECT_EQ(Title(), "Doc");
+    g_appSeams.dwInputState = 0;
+    m_info.subdocKind = 1;
+    EXPECT_EQ(CmdLeaveSubdocState(m_info.frameWnd, 0), 1);
+    EXPECT_EQ(s_nExitCalls, 1);
+    g_eng.doc.wContextKind = 0;
+
+    EXPECT_EQ(CmdLeaveSubdocState(nullptr, 0), 0) << "no window";
+}
+
+}  // namespace

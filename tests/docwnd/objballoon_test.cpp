@@ -1,0 +1,270 @@
+// objballoon_test.cpp: the comment code's fields and the object commands over a real engine text
+// holding comment codes: EditObject recorded and standing in by moving the cursor to the offset
+// in the record's first value, every other command recorded with its cells.
+#include "engine/instest.h"
+
+#include "core/dispatch.h"
+#include "core/token.h"
+#include "docwnd/balloons.h"
+#include "docwnd/comments.h"
+#include "docwnd/viewstate.h"
+#include "docwnd/tokentext.h"
+#include "engine/codes.h"
+#include "engine/seamlog.h"
+#include "frame/docwndinfo.h"
+#include "frame/frmseams.h"
+#include "frame/paneseams.h"
+#include "platform/win/win32.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> g_objTokens;
+
+int ObjRecord(CQMToken* pToken)
+{
+    g_objTokens.push_back(DocTestTokenText(pToken));
+    return 0;
+}
+
+// EditObject in the tests: the cursor goes before the code at the offset the record names.
+int ObjGoToRecord(CQMToken* pToken)
+{
+    g_objTokens.push_back(DocTestTokenText(pToken));
+    const DWORD dwTo = DWORD(pToken->ParamValue(1));
+    const DWORD c = EngTextCursorOffset();
+    if (dwTo > c)
+        EngTextMoveForwardLong(LONG(dwTo - c));
+    else
+        EngTextMoveBackLong(LONG(c - dwTo));
+    return 0;
+}
+
+// The dialog and clipboard commands the object commands send are taken by the external token
+// handler, which sees a command before the availability tests.
+int ObjTakeExtended(CQMToken* pToken)
+{
+    if (pToken->m_wNumber < 0x8000)
+        return -93;
+    return ObjRecord(pToken);
+}
+
+class ObjCommandTest : public InsTest {
+protected:
+    void SetUp() override
+    {
+        InsTest::SetUp();
+        g_objTokens.clear();
+        g_vwCommentSwitch = VWCOMMENTSWITCHES{};
+        m_handlers.push_back(std::make_unique<CTokTestHandler>(kVwCmdEditObject, CMDENTRY{ObjGoToRecord, 0, 0, nullptr, 0}));
+        m_pfnSavedExternal = g_pfnTokExternalHandler;
+        g_pfnTokExternalHandler = ObjTakeExtended;
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        m_handlers.clear();
+        g_pfnTokExternalHandler = m_pfnSavedExternal;
+        g_vwCommentSwitch = VWCOMMENTSWITCHES{};
+        InsTest::TearDown();
+    }
+    // A comment code naming packet wPacket with the formatter's four words (height + 2, top,
+    // measured width, final width) when cbExtra is 8; fewer extra bytes make it short.
+    static BYTES Comment(WORD wPacket, UINT cbExtra = 8, WORD wHeight = 240, WORD wWidth = 1200)
+    {
+        const WORD ids[1] = {wPacket};
+        VARCODEDEF def{0xD4, 0x1D, kVarFlagHasIds};
+        def.pIds = ids;
+        def.nIds = 1;
+        def.cbExtra = cbExtra;
+        BYTES v = EngVarCodeMake(def);
+        const WORD words[4] = {wHeight, 0, 999, wWidth};
+        const size_t at = v.size() - 3 - cbExtra;
+        for (UINT i = 0; i < cbExtra && i < 8; ++i)
+            v[at + i] = BYTE(words[i / 2] >> ((i % 2) * 8));
+        return v;
+    }
+    // A hit list of records as the context menu hands it on: (key, first, second) each.
+    static int Send(int (*pfn)(CQMToken*), std::vector<std::array<LONG, 3>> records)
+    {
+        CQMToken tok(kVwCmdDeleteComment);
+        (void)tok.SetParamCount(UINT(records.size() * 3));
+        for (size_t i = 0; i < records.size(); ++i)
+            for (size_t c = 0; c < 3; ++c)
+                (void)tok.SetParamInteger(UINT(3 * i + c), records[i][c]);
+        return pfn(&tok);
+    }
+
+    std::vector<std::unique_ptr<CTokTestHandler>> m_handlers;
+    TOKEXTHANDLER m_pfnSavedExternal = nullptr;
+};
+
+TEST_F(ObjCommandTest, CommentFieldsAreReadOnlyFromAWholeCode)
+{
+    struct ROW {
+        const char* name;
+        BYTES code;
+        bool fRead;
+    };
+    const ROW rows[] = {
+        {"whole", Comment(7), true},
+        {"short formatter area", Comment(7, 4), false},
+        {"no formatter area", Comment(7, 0), false},
+        {"another code", VI(0x31D4, {7}, {}, 0), false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({Ch("a"), row.code, Ch("b")}, 1);
+        VWCOMMENTFIELDS f{};
+        EXPECT_EQ(VwReadCommentFields(&f), row.fRead);
+        if (row.fRead) {
+            EXPECT_EQ(f.wPacket, 7);
+            EXPECT_EQ(f.lHeight, 240);
+            EXPECT_EQ(f.lWidth, 1200);
+        } else {
+            EXPECT_EQ(f.wPacket, 0);
+        }
+    }
+}
+
+TEST_F(ObjCommandTest, DeleteRemovesTheLastCommentOfTheListAndNothingWithoutOne)
+{
+    Packet(7);
+    Packet(8);
+    const BYTES first = Comment(7);
+    const BYTES second = Comment(8);
+    Make({Ch("ab"), first, Ch("c"), second, Ch("d")}, 0);
+    const LONG lFirst = 2;
+    const LONG lSecond = LONG(2 + first.size() + 1);
+    // A box record, then two comments: the last comment goes.
+    EXPECT_EQ(Send(DeleteComment, {{0x00DF, 0, 0}, {0x1DD4, lFirst, 0}, {0x1DD4, lSecond, 0}}), 1);
+    EXPECT_EQ(g_objTokens, std::vector<std::string>{"0x0181 7636 " + std::to_string(lSecond) + " 0"});
+    ExpectText({Ch("ab"), first, Ch("cd")});
+    EXPECT_EQ(g_eng.fDocChanged, 1);
+
+    // No record with the comment's key: nothing is placed and nothing goes.
+    g_objTokens.clear();
+    EXPECT_EQ(Send(DeleteComment, {{0x00DF, 0, 0}, {0x0BD0, 1, 1}}), 1);
+    EXPECT_TRUE(g_objTokens.empty());
+    ExpectText({Ch("ab"), first, Ch("cd")});
+    EXPECT_EQ(Send(DeleteComment, {}), 1) << "no parameters: nothing";
+    EXPECT_TRUE(g_objTokens.empty());
+}
+
+TEST_F(ObjCommandTest, SwitchesChooseTheSoundClipOrTheTabSetCode)
+{
+    const BYTES clip = VI(0x31D4, {}, {}, 0);
+    Make({Ch("a"), Comment(7), clip, Ch("b")}, 0);
+    const LONG lClip = LONG(1 + Comment(7).size());
+    g_vwCommentSwitch.fSoundClip = true;
+    EXPECT_EQ(Send(DeleteComment, {{0x1DD4, 1, 0}, {0x31D4, lClip, 0}}), 1);
+    EXPECT_EQ(g_objTokens, std::vector<std::string>{"0x0181 12756 " + std::to_string(lClip) + " 0"});
+    ExpectText({Ch("a"), Comment(7), Ch("b")});
+}
+
+TEST_F(ObjCommandTest, EditOpensEachObjectByItsKind)
+{
+    struct ROW {
+        const char* name;
+        LONG lKey;
+        std::string sent;     // the command after EditObject, empty for none
+    };
+    const ROW rows[] = {
+        {"subdocument link", 0x09D4, "0x8011"},
+        {"condensed", 0x0ED4, "0x8040"},
+        {"condensed 2", 0x0FD4, "0x8040"},
+        {"endnote placement", 0x14D3, "0x80CB"},
+        {"comment", 0x1DD4, "0x81FF"},
+    };
+    Make({Ch("ab")}, 0);
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_objTokens.clear();
+        // EditComment looks only for comments; the others come through VwEditObjectByKind.
+        if (row.lKey == 0x1DD4) {
+            EXPECT_EQ(Send(EditComment, {{0x00DF, 0, 0}, {row.lKey, 1, 0}}), 1);
+        } else {
+            TOKENPARAM cells[3];
+            for (int c = 0; c < 3; ++c)
+                (void)cells[c].SetInteger(c == 0 ? row.lKey : c == 1 ? 1 : 0, 0);
+            VwEditObjectByKind(nullptr, cells);
+        }
+        EXPECT_EQ(g_objTokens, (std::vector<std::string>{"0x0181 " + std::to_string(row.lKey) + " 1 0", row.sent}));
+    }
+    g_objTokens.clear();
+    EXPECT_EQ(Send(EditComment, {{0x31D4, 1, 0}}), 1) << "a sound clip is no comment";
+    EXPECT_TRUE(g_objTokens.empty());
+}
+
+TEST_F(ObjCommandTest, CutAndCopySelectTheCodeAndSendTheClipboardCommand)
+{
+    Packet(7);
+    const BYTES code = Comment(7);
+    Make({Ch("ab"), code, Ch("c")}, 0);
+    EXPECT_EQ(Send(CommentCopy, {{0x1DD4, 2, 0}}), 1);
+    EXPECT_EQ(g_objTokens, (std::vector<std::string>{"0x0181 7636 2 0", "0x8107"}));
+    g_objTokens.clear();
+    EXPECT_EQ(Send(CommentCut, {{0x1DD4, 2, 0}}), 1);
+    EXPECT_EQ(g_objTokens, (std::vector<std::string>{"0x0181 7636 2 0", "0x8106"}));
+    g_objTokens.clear();
+    EXPECT_EQ(Send(CommentCut, {{0x0BD0, 2, 0}}), 1) << "no comment in the list: nothing is cut";
+    EXPECT_TRUE(g_objTokens.empty());
+}
+
+} // namespace
+
+namespace {
+
+constexpr char kObjBalloonClass[] = "ObjBalloonTest";
+
+TEST_F(ObjCommandTest, ACommentBalloonTakesTheCommentsSizeAndItsPacket)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = kObjBalloonClass;
+    RegisterClassA(&wc);
+    const HWND hWnd = CreateWindowExA(0, kObjBalloonClass, "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
+                                      nullptr, nullptr);
+    VIEWSTATE view{};
+    view.hWnd = hWnd;
+    view.scaleH = view.scaleV = VWSCALE{1, 1, 1};
+    view.wCaretHide = 1;
+    DOCWNDINFO info{};
+    info.frameWnd = hWnd;
+    info.view = &view;
+    FrmSetDocWndInfo(&info);
+
+    Packet(7);
+    Make({Ch("a"), Comment(7, 8, /*wHeight=*/40, /*wWidth=*/60), Ch("b")}, 0);
+    TOKENPARAM cells[3];
+    (void)cells[0].SetInteger(0x1DD4, 0);
+    (void)cells[1].SetInteger(1, 0);
+    (void)cells[2].SetInteger(0, 0);
+    EXPECT_EQ(VwOpenObjectBalloon(hWnd, cells), 1);
+    ASSERT_NE(g_vwObjBalloon.pBalloon, nullptr);
+    EXPECT_EQ(g_vwObjBalloon.pBalloon->rcBox.right - g_vwObjBalloon.pBalloon->rcBox.left, 70) << "width + 10";
+    EXPECT_EQ(g_vwObjBalloon.pBalloon->rcBox.bottom - g_vwObjBalloon.pBalloon->rcBox.top, 50) << "height + 10";
+    EXPECT_EQ(VwBalloonPacket(), 7);
+    EXPECT_EQ(view.wCaretHide, 2) << "one more hide count while it is open";
+    EXPECT_EQ(EngTextCursorOffset(), 0u) << "the cursor is back";
+    VwCloseObjectBalloon();
+    EXPECT_EQ(view.wCaretHide, 1);
+    EXPECT_EQ(g_vwObjBalloon.pBalloon, nullptr);
+
+    // A comment code without the formatter's words shows nothing and leaves the caret alone.
+    Make({Ch("a"), Comment(7, 4), Ch("b")}, 0);
+    EXPECT_EQ(VwOpenObjectBalloon(hWnd, cells), 1);
+    EXPECT_EQ(g_vwObjBalloon.pBalloon, nullptr);
+    EXPECT_EQ(view.wCaretHide, 1);
+
+    FrmForgetDocWndInfo(&info);
+    DestroyWindow(hWnd);
+}
+
+} // namespace
