@@ -30,7 +30,7 @@ struct MCELL {
     std::string ansi = {};
 };
 
-void FillCells(CQMToken& tok, const std::vector<MCELL>& cells)
+void FillMeasureCells(CQMToken& tok, const std::vector<MCELL>& cells)
 {
     if (cells.empty())
         return;
@@ -94,13 +94,13 @@ TEST_F(MeasureCodes, EachMemberInsertsItsParametersInTheirOwnForms)
         SCOPED_TRACE(row.name);
         Make({Ch("ab")}, 0);
         CQMToken tok(row.wNumber);
-        FillCells(tok, row.cells);
+        FillMeasureCells(tok, row.cells);
         EXPECT_EQ(CmdInsertFormatMeasureCode(&tok), 0);
         ExpectText({row.code, Ch("ab")});
     }
     Make({Ch("ab")}, 0);
     CQMToken other(0x0098);
-    FillCells(other, {{'m', 1200}});
+    FillMeasureCells(other, {{'m', 1200}});
     EXPECT_NE(CmdInsertFormatMeasureCode(&other), 0) << "a number without a code";
     ExpectText({Ch("ab")});
 }
@@ -126,14 +126,14 @@ TEST_F(MeasureCodes, ReportingMembersAnswerTheValueInEffectFirst)
     // With a parameter the value is reported and the code goes in.
     Make({Ch("ab")}, 0);
     CQMToken tok(0x0099);
-    FillCells(tok, {{'m', 2400}});
+    FillMeasureCells(tok, {{'m', 2400}});
     EXPECT_EQ(CmdInsertFormatMeasureCode(&tok), 0);
     EXPECT_EQ(ResultUnits(tok), 1500);
     ExpectText({W(0x00D2, 0, {0x60, 0x09}), Ch("ab")});
     // A member that reports nothing leaves the result alone.
     Make({Ch("ab")}, 0);
     CQMToken spacing(0x009D);
-    FillCells(spacing, {{'j', 0x20000}});
+    FillMeasureCells(spacing, {{'j', 0x20000}});
     EXPECT_EQ(CmdInsertFormatMeasureCode(&spacing), 0);
     EXPECT_EQ(spacing.m_pResult, nullptr);
 }
@@ -144,7 +144,7 @@ TEST_F(MeasureCodes, TextShadeInACollectedFormatChangesItsRecord)
     g_pStyCollectContext = &ctx;
     Make({Ch("ab")}, 0);
     CQMToken tok(0x01C1);
-    FillCells(tok, {{'e', 40}});
+    FillMeasureCells(tok, {{'e', 40}});
     EXPECT_EQ(CmdInsertFormatMeasureCode(&tok), 0);
     EXPECT_EQ(ctx.bShade, 40);
     EXPECT_EQ(ctx.bFlags, 0x20);
@@ -168,13 +168,13 @@ TEST_F(MeasureCodes, ParagraphSpacingRefusesSpacingsBelowTheLeast)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         CQMToken tok(0x00A7);
-        FillCells(tok, {row.cell});
+        FillMeasureCells(tok, {row.cell});
         EXPECT_EQ(EdtParagraphSpacingState(&tok), row.iState);
     }
     // The executor asks the state function first.
     Make({Ch("ab")}, 0);
     CQMToken tok(0x00A7);
-    FillCells(tok, {{'j', 0}});
+    FillMeasureCells(tok, {{'j', 0}});
     EXPECT_NE(TokExecProductCommand(&tok), kExecDone);
     ExpectText({Ch("ab")});
 }
@@ -183,7 +183,7 @@ TEST_F(MeasureCodes, ColumnsDefinitionStoresSharesAndFixedWidths)
 {
     Make({Ch("ab")}, 0);
     CQMToken tok(0x009B);
-    FillCells(tok, {{'i', 0}, {'i', 0}, {'m', 3600}, {'i', 0}, {'m', 600}, {'i', 1}, {'m', 3600}, {'i', 0}});
+    FillMeasureCells(tok, {{'i', 0}, {'i', 0}, {'m', 3600}, {'i', 0}, {'m', 600}, {'i', 1}, {'m', 3600}, {'i', 0}});
     EXPECT_EQ(TokExecProductCommand(&tok), kExecDone);
     ExpectText({W(0x02D2, 0, {0, 0, 0, 0, 0, 2, 0, 0x00, 0x80, 1, 0x58, 0x02, 0, 0x00, 0x80}), Ch("ab")});
 
@@ -191,13 +191,13 @@ TEST_F(MeasureCodes, ColumnsDefinitionStoresSharesAndFixedWidths)
     // is the whole.
     Make({Ch("ab")}, 0);
     CQMToken kinds(0x009B);
-    FillCells(kinds, {{'i', 2}, {'j', 0x8000}, {'m', 3600}, {'i', 0}, {'m', 300}, {'i', 2}, {'m', 1200}, {'i', 7}});
+    FillMeasureCells(kinds, {{'i', 2}, {'j', 0x8000}, {'m', 3600}, {'i', 0}, {'m', 300}, {'i', 2}, {'m', 1200}, {'i', 7}});
     EXPECT_EQ(CmdColumnsDefinition(&kinds), 0);
     ExpectText({W(0x02D2, 0, {2, 0x00, 0x80, 0, 0, 2, 0, 0xFF, 0xFF, 2, 0x2C, 0x01, 1, 0xB0, 0x04}), Ch("ab")});
 
     Make({Ch("ab")}, 0);
     CQMToken few(0x009B);
-    FillCells(few, {{'i', 0}, {'i', 0}});
+    FillMeasureCells(few, {{'i', 0}, {'i', 0}});
     EXPECT_EQ(CmdColumnsDefinition(&few), 0);
     ExpectText({Ch("ab")});   // fewer than three parameters
 }

@@ -6,6 +6,7 @@
 #include "codes/stylerecord.h"
 #include "commands/stylecontent.h"
 #include "engine/namedpackets.h"
+#include "engine/codes.h"
 #include "engine/pfxcache.h"
 #include "engine/textstore.h"
 #include "platform/maker/wio/wio.h"
