@@ -6,6 +6,8 @@
 
 #include "platform/win/wintypes.h"
 
+class CQMToken;
+
 // The anchor codes of the notes (code words: lead byte low, subgroup high).
 inline constexpr WORD kEdtCodeFootnote = 0x00D7;
 inline constexpr WORD kEdtCodeEndnote = 0x02D7;
@@ -25,3 +27,44 @@ inline constexpr LONG kEdtFindPreviousSub = -2;
 // back where it started when the text ends (or the top comes) first, for a number below 1, for a
 // header-family code (numbers are not searched for those) and for any other code.
 [[nodiscard]] int EdtFindSubstructureCode(LONG lTarget, WORD wCode, DWORD dwRunning);
+
+// The go-to target kinds that EdtGotoTargetPresent answers for (0 to 18).
+inline constexpr int kEdtGotoKinds = 19;
+// The notice of a note, or a substructure, that is not there.
+inline constexpr WORD kEdtNoticeNoSubstructure = 0x501F;
+
+// Brings the insertion point's line into view: the view's caret band (caret y to caret y plus
+// its height) is handed to the display (DspShowRange). Nothing without a current view.
+void EdtShowCursorLine();
+// Whether the document holds a target of kind iKind (0 to 18): 1 yes, 0 no; 1 for a kind
+// outside 0 to 18 and when the document's CHANGEREC cannot be had. The record is filled from the
+// document's packets while its valid word is 0; kinds 7, 17 and 18 are looked up in the text on
+// each call with raw steps that leave the insertion point, the view and the selection as they
+// were.
+[[nodiscard]] int EdtGotoTargetPresent(int iKind);
+// 1 when the text holds a table-of-contents mark (0x0AD4); the cursor and everything the user
+// sees stay as they were.
+[[nodiscard]] int EdtHasTocMarks();
+
+// The go-to handlers; each answers 0 and leaves the navigation found flag (g_eng.fNavFound) set
+// when the target was reached, clear when not.
+int PosLine(CQMToken* pToken);            // 0x438
+int PosPrevFootnote(CQMToken* pToken);    // 0x439
+int PosNextFootnote(CQMToken* pToken);    // 0x43A
+int PosFootnote(CQMToken* pToken);        // 0x43B
+int PosPrevEndnote(CQMToken* pToken);     // 0x43C
+int PosNextEndnote(CQMToken* pToken);     // 0x43D
+int PosEndnote(CQMToken* pToken);         // 0x43E
+int PosPrevHeading(CQMToken* pToken);     // 0x43F
+int PosNextHeading(CQMToken* pToken);     // 0x440
+int PosPrevComment(CQMToken* pToken);     // 0x442
+int PosNextComment(CQMToken* pToken);     // 0x443
+int PosTOC(CQMToken* pToken);             // 0x444
+int PosTOA(CQMToken* pToken);             // 0x445
+int PosIndex(CQMToken* pToken);           // 0x446
+int PosPrevTOC(CQMToken* pToken);         // 0x447
+int PosNextTOC(CQMToken* pToken);         // 0x448
+int PosPrevTOA(CQMToken* pToken);         // 0x449
+int PosNextTOA(CQMToken* pToken);         // 0x44A
+int PosPrevIndex(CQMToken* pToken);       // 0x44B
+int PosNextIndex(CQMToken* pToken);       // 0x44C

@@ -1,24 +1,63 @@
 // goto_test.cpp: the search for a substructure's anchor code by note number, and the go-to
 // commands sent through the product-command executor over fixture texts.
-#include "seltest.h"
+#include "movetest.h"
 
+#include "commands/cmdframe.h"
 #include "commands/goto.h"
+#include "docwnd/viewstate.h"
+#include "engine/pfxbuild.h"
+#include "engine/pfxcache.h"
+#include "engine/pfxcontext.h"
 #include "format/notenumseams.h"
+#include "format/notices.h"
 
 #include <vector>
 
 namespace {
 
-class Goto : public Selection {
+static_assert(sizeof(CHANGEREC) == 80, "the go-to target record is 80 bytes");
+
+class Goto : public Moves {
 protected:
     void SetUp() override
     {
-        Selection::SetUp();
+        Moves::SetUp();
         for (DWORD dwId : {10u, 11u, 12u, 13u})
             Packet(dwId);
+        PfxBindCacheReaders(m_pArea);
+        m_view.dwCaretPlacement = 200;
+        m_view.lCaretY = 2400;
+        g_eng.pView = &m_view;
+        g_eng.fNavFound = 0;
+        while (EngPopNotice(nullptr, nullptr, 0, FALSE) != 0) {
+        }
     }
-    // A note anchor naming its text packet, with the note flags.
-    BYTES Note(WORD wCode, WORD wPacket) { return VI(wCode, {wPacket}, {}, 0x03); }
+    void TearDown() override
+    {
+        EdtChangeRecordFree(g_eng.hDocCurrent);
+        PfxBindCacheReaders(nullptr);
+        Moves::TearDown();
+    }
+    // A style packet under the id whose name carries a system-style number.
+    void SystemStyle(DWORD dwId, UINT uNumber)
+    {
+        const BYTES data = pfxbuild::Style(0, 0, 0, pfxbuild::Packed(uNumber));
+        ASSERT_EQ(forceNewPrefix(m_pArea, dwId, kPfxTypeStyle, 0, LONG(data.size())), dwId);
+        ASSERT_EQ(writePrefixData(m_pArea, dwId, 0, data.data(), LONG(data.size())), LONG(data.size()));
+    }
+    // The codes of the notices queued, newest first; the queue ends empty.
+    static std::vector<WORD> Notices()
+    {
+        std::vector<WORD> v;
+        WORD w = 0;
+        char ach[4];
+        while (EngPopNotice(&w, ach, sizeof ach, FALSE) != 0)
+            v.push_back(w);
+        return v;
+    }
+    VIEWSTATE m_view{};
+    // A note anchor naming its text packet.
+    BYTES Note(WORD wCode, WORD wPacket) { return VI(wCode, {wPacket}); }
     // The text of the pieces, the cursor at the start of piece iCursor (the end for the count).
     void Doc(const std::vector<BYTES>& parts, size_t iCursor)
     {
@@ -33,6 +72,12 @@ protected:
         MoveTo(m_offsets[iCursor]);
     }
     DWORD At(size_t iPiece) const { return m_offsets[iPiece]; }
+    // Sends a go-to command and answers whether it reached its target.
+    static bool Go(WORD wCommand, std::initializer_list<LONG> params = {})
+    {
+        EXPECT_EQ(Exec(wCommand, params), 0);
+        return g_eng.fNavFound != 0;
+    }
     std::vector<DWORD> m_offsets;
 };
 
@@ -69,6 +114,206 @@ TEST_F(Goto, FindSubstructureCodeGoesToANoteByItsNumber)
         EXPECT_EQ(EdtFindSubstructureCode(row.lTarget, row.wCode, dwRunning), row.iResult);
         EXPECT_EQ(Cursor(), At(row.iEnd));
     }
+}
+
+const BYTES kComment = V(0xD4, 0x1D);
+
+TEST_F(Goto, CommentsAreFoundBeyondTheStartInBothDirections)
+{
+    // "a" C "b" C "c": the comments at pieces 1 and 3.
+    const std::vector<BYTES> doc = {Ch("a"), kComment, Ch("b"), kComment, Ch("c")};
+    struct ROW {
+        const char* pszName;
+        size_t iStart;
+        WORD wCommand;
+        bool bFound;
+        size_t iEnd;
+    } rows[] = {
+        {"next from the top", 0, 0x443, true, 1},
+        {"next standing right before one goes to the one after", 1, 0x443, true, 3},
+        {"next after the last: nothing", 4, 0x443, false, 4},
+        {"previous from the end", 5, 0x442, true, 3},
+        {"previous standing right after one takes it", 2, 0x442, true, 1},
+        {"previous before the first: nothing", 1, 0x442, false, 1},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Doc(doc, row.iStart);
+        (void)Calls();
+        EXPECT_EQ(Go(row.wCommand), row.bFound);
+        EXPECT_EQ(Cursor(), At(row.iEnd));
+        EXPECT_EQ(CountCalls("DspShowRange"), row.bFound ? 1 : 0);
+        if (row.bFound) {
+            EXPECT_EQ(LastValue("DspShowRange"), 2400) << "the caret's band";
+        }
+    }
+}
+
+TEST_F(Goto, HeadingsAreTakenByLevelAndEndInsideTheHeading)
+{
+    // Styles: 20 heading 1, 21 heading 2, 22 heading 3, 23 the document heading, 24 no heading.
+    SystemStyle(20, 68);
+    SystemStyle(21, 69);
+    SystemStyle(22, 70);
+    SystemStyle(23, 113);
+    SystemStyle(24, 16);
+    const auto on = [this](WORD wStyle) { return VI(0x04DD, {wStyle}); };
+    const auto off = [this](WORD wStyle) { return VI(0x05DD, {wStyle}); };
+    // x, then five styled runs: another style (pieces 1-3), H1 (4-6), H3 (7-9), H2 (10-12) and
+    // the document heading (13-15), then y.
+    const std::vector<BYTES> doc = {Ch("x"), on(24), Ch("s"), off(24), on(20), Ch("a"), off(20), on(22), Ch("b"), off(22),
+                                    on(21), Ch("c"), off(21), on(23), Ch("d"), off(23), Ch("y")};
+    struct ROW {
+        const char* pszName;
+        size_t iStart;
+        WORD wCommand;
+        LONG lLevel;
+        bool bFound;
+        size_t iEnd;   // the piece before which the cursor ends (inside the heading)
+    } rows[] = {
+        {"level 2 passes levels 1 and 3", 0, 0x440, 2, true, 11},
+        {"any level: the first heading, not another style", 0, 0x440, 0, true, 5},
+        {"any level takes the document heading", 12, 0x440, 0, true, 14},
+        {"level 3 backwards", 17, 0x43F, 3, true, 8},
+        {"level 4: none", 0, 0x440, 4, false, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Doc(doc, row.iStart);
+        EXPECT_EQ(Go(row.wCommand, {row.lLevel}), row.bFound);
+        EXPECT_EQ(Cursor(), At(row.iEnd));
+    }
+}
+
+TEST_F(Goto, MarksAndDefinitionsOfTheGeneratedLists)
+{
+    const auto def = [](BYTE bKind) { return V(0xD3, 0x16, 0, {bKind}); };
+    const auto toc = [](BYTE bLevelLess1) { return V(0xD4, 0x0A, 0, {bLevelLess1}); };
+    // a TOC-def(0) b index-def(2) c TOA-def(3) d index-def(2) e TOC1 f TOC2 g
+    const std::vector<BYTES> doc = {Ch("a"), def(0), Ch("b"), def(2), Ch("c"), def(3), Ch("d"), def(2), Ch("e"),
+                                    toc(0), Ch("f"), toc(1), Ch("g")};
+    struct ROW {
+        const char* pszName;
+        size_t iStart;
+        WORD wCommand;
+        LONG lLevel;
+        size_t iEnd;
+    } rows[] = {
+        {"the first TOC definition, from anywhere", 12, 0x444, 0, 1},
+        {"the first TOA definition", 0, 0x445, 0, 5},
+        {"the last index definition, not the first", 0, 0x446, 0, 7},
+        {"the next TOC mark of level 2 passes level 1", 0, 0x448, 2, 11},
+        {"the next TOC mark of any level", 0, 0x448, 0, 9},
+        {"the previous TOC mark of level 1", 12, 0x447, 1, 9},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Doc(doc, row.iStart);
+        EXPECT_TRUE(Go(row.wCommand, {row.lLevel}));
+        EXPECT_EQ(Cursor(), At(row.iEnd));
+    }
+    Doc({Ch("ab")}, 1);
+    EXPECT_FALSE(Go(0x446));
+    EXPECT_EQ(Cursor(), At(1)) << "no index definition: back where it was";
+}
+
+TEST_F(Goto, NoteCommandsGoByRunningNumberAndQueueTheNoticeWhenThereIsNone)
+{
+    const std::vector<BYTES> doc = {Ch("a"), Note(kEdtCodeFootnote, 10), Ch("b"), Note(kEdtCodeFootnote, 12), Ch("c")};
+    Doc(doc, 0);
+    EXPECT_FALSE(Go(0x439)) << "no footnote before the cursor";
+    EXPECT_EQ(Cursor(), 0u);
+    EXPECT_TRUE(Notices().empty());
+
+    Doc(doc, 1);
+    EXPECT_TRUE(Go(0x43A)) << "standing before note 1: the next is note 2";
+    EXPECT_EQ(Cursor(), At(3));
+
+    Doc(doc, 4);
+    EXPECT_TRUE(Go(0x439));
+    EXPECT_EQ(Cursor(), At(3)) << "the note at or before the cursor";
+
+    Doc(doc, 2);
+    (void)Calls();
+    EXPECT_TRUE(Go(0x43B, {2}));
+    EXPECT_EQ(Cursor(), At(3));
+    EXPECT_EQ(CountCalls("DspShowRange"), 0) << "a numbered note is not scrolled into view";
+
+    Doc(doc, 2);
+    EXPECT_FALSE(Go(0x43B, {5}));
+    EXPECT_EQ(Cursor(), At(2));
+    EXPECT_EQ(Notices(), std::vector<WORD>{kEdtNoticeNoSubstructure});
+
+    Doc(doc, 4);
+    EXPECT_FALSE(Go(0x43A)) << "after the last note";
+    EXPECT_EQ(Cursor(), At(4));
+    EXPECT_EQ(Notices(), std::vector<WORD>{kEdtNoticeNoSubstructure});
+}
+
+TEST_F(Goto, PosLineGoesToTheStartOfALineAndHoldsTheDisplayMeanwhile)
+{
+    const std::vector<BYTES> doc = {Ch("ab"), B(kHrt), Ch("cd"), B(kHrt), Ch("ef")};
+    struct ROW {
+        const char* pszName;
+        LONG lLine;
+        bool bFound;
+        DWORD dwEnd;
+    } rows[] = {
+        {"line 1 is the top", 1, true, 0},
+        {"line 3", 3, true, 6},
+        {"beyond the last line: the last line", 9, false, 6},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Doc(doc, 1);
+        MoveTo(4);
+        const WORD cHold = g_eng.cRefreshHold;
+        EXPECT_EQ(Go(0x438, {row.lLine}), row.bFound);
+        EXPECT_EQ(Cursor(), row.dwEnd);
+        EXPECT_EQ(g_eng.cRefreshHold, cHold);
+    }
+    Doc(doc, 1);
+    MoveTo(4);
+    g_eng.fNavFound = 1;
+    EXPECT_EQ(Exec(0x438, {0}), 0);
+    EXPECT_EQ(Cursor(), 4u) << "line 0 only records the history";
+}
+
+TEST_F(Goto, ThePresenceQueryAnswersFromThePacketsAndTheText)
+{
+    Doc({Ch("ab")}, 1);
+    EXPECT_EQ(EdtGotoTargetPresent(19), 1) << "a kind outside 0 to 18";
+    EXPECT_EQ(EdtGotoTargetPresent(-1), 1);
+
+    ASSERT_EQ(forceNewPrefix(m_pArea, 30, 0x60, 0, 4), 30u);
+    ASSERT_EQ(setPrefixCount(m_pArea, 30, 1), 0);
+    SystemStyle(31, 16);
+    ASSERT_EQ(setPrefixCount(m_pArea, 31, 1), 0);
+    SystemStyle(32, 113);
+    ASSERT_EQ(setPrefixCount(m_pArea, 32, 0), 0);   // not used: not counted
+    ASSERT_EQ(forceNewPrefix(m_pArea, 33, 9, 0x08, 4), 33u);
+    ASSERT_EQ(setPrefixCount(m_pArea, 33, 1), 0);   // hidden and used once: not counted
+    CmdRefreshAfterChange();
+    EXPECT_EQ(EdtGotoTargetPresent(0), 1);
+    EXPECT_EQ(EdtGotoTargetPresent(1), 0);
+    EXPECT_EQ(EdtGotoTargetPresent(2), 1) << "a style with system number 16";
+    EXPECT_EQ(EdtGotoTargetPresent(4), 0) << "the heading style is not used";
+    EXPECT_EQ(EdtGotoTargetPresent(12), 0) << "the hidden bookmark used once";
+    ASSERT_EQ(setPrefixCount(m_pArea, 33, 2), 0);
+    EXPECT_EQ(EdtGotoTargetPresent(12), 0) << "the record stays until a change invalidates it";
+    CmdRefreshAfterChange();
+    EXPECT_EQ(EdtGotoTargetPresent(12), 1);
+
+    // Kinds 7, 17 and 18 are looked up in the text each time, leaving the cursor alone.
+    Doc({Ch("a"), V(0xD4, 0x0A, 0, {0}), Ch("b"), F(0xF2, {10}), Ch("c")}, 2);
+    const DWORD dwAt = Cursor();
+    EXPECT_EQ(EdtGotoTargetPresent(7), 1);
+    EXPECT_EQ(EdtGotoTargetPresent(17), 1);
+    EXPECT_EQ(EdtGotoTargetPresent(18), 0);
+    EXPECT_EQ(Cursor(), dwAt);
+    EXPECT_EQ(g_eng.doc.wSelection, 0);
+    Doc({Ch("abc")}, 2);
+    EXPECT_EQ(EdtGotoTargetPresent(7), 0);
 }
 
 }  // namespace
