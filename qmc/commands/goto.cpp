@@ -20,7 +20,18 @@
 #include "format/codestep.h"
 #include "format/notenumseams.h"
 #include "format/notices.h"
+#include "core/filname.h"
+#include "core/subdocswitch.h"
+#include "reference/bookmarkseams.h"
+#include "tools/moveseams.h"
+#include "files/namesetter.h"
+#include "platform/maker/wio/wio.h"
+#include "platform/maker/wres/wres.h"
 #include "platform/maker/wds/wds.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <string>
 
 namespace {
 
@@ -339,6 +350,192 @@ bool TextHoldsAttributeOn(BYTE bAttr)
     });
 }
 
+constexpr WORD kCodeSubdocStart = 0x34D4;
+constexpr WORD kCodeSubdocEnd = 0x37D4;
+
+using NAME16 = std::u16string;
+
+// The file name of the subdocument whose start code stands after the cursor; empty when it has
+// none that can be read.
+NAME16 SubdocFileName()
+{
+    const WORD wPacket = FirstPacketId();
+    if (wPacket == 0 || g_eng.pfx.pArea == nullptr)
+        return {};
+    FILNAMEHOLDER h{};
+    FilNameConstruct(&h);
+    NAME16 name;
+    if (FilNameLoadFromPacket(&h, g_eng.pfx.pArea, wPacket) && h.pName != nullptr && h.pName->wForm == kQmfnWide &&
+        h.pName->pValue != nullptr) {
+        for (const auto* p = static_cast<const WCHAR16*>(h.pName->pValue); *p != 0; ++p)
+            name += char16_t(*p);
+    }
+    FilNameDestroy(&h);
+    return name;
+}
+
+bool SameIgnoringCase(const NAME16& a, const NAME16& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::towlower(wint_t(a[i])) != std::towlower(wint_t(b[i])))
+            return false;
+    }
+    return true;
+}
+
+// The subdocument prefix of the resource library as a 16-bit text (empty when missing).
+NAME16 SubdocPrefix()
+{
+    LPSTR psz = WresLoadString(0, kEdtStrSubdocPrefix);
+    NAME16 prefix;
+    for (const char* p = psz; p != nullptr && *p != 0; ++p)
+        prefix += char16_t(BYTE(*p));
+    WresFreeString(psz);
+    return prefix;
+}
+
+// The name a subdocument command looks for, while it runs; empty takes the first subdocument.
+const NAME16* s_pSubdocName = nullptr;
+
+bool SubdocNamed(LONG)
+{
+    if (s_pSubdocName == nullptr || s_pSubdocName->empty())
+        return true;
+    const NAME16 file = SubdocFileName();
+    if (SameIgnoringCase(file, *s_pSubdocName))
+        return true;
+    const NAME16 prefix = SubdocPrefix();
+    const NAME16& name = *s_pSubdocName;
+    if (prefix.empty() || (name.size() >= prefix.size() && SameIgnoringCase(name.substr(0, prefix.size()), prefix)))
+        return false;
+    return SameIgnoringCase(file, prefix + name);
+}
+
+int GotoSubdocument(bool bForward, CQMToken* pToken)
+{
+    NAME16 name;
+    if (pToken->HasParam(0) && pToken->ParamIsString(0)) {
+        for (const auto* p = static_cast<const WCHAR16*>(pToken->ParamPointer(0)); p != nullptr && *p != 0; ++p)
+            name += char16_t(*p);
+    }
+    s_pSubdocName = &name;
+    const BYTE hStart = bForward ? EngMarkSaveBefore() : EngMarkSave();
+    bool bFound = false;
+    if (bForward) {
+        bFound = SearchForward(kCodeSubdocStart, SubdocNamed, 0, hStart);
+    } else {
+        // Back to an end code, then to its start code.
+        while (!bFound && SearchBack(kCodeSubdocEnd, AnyCode, 0, hStart)) {
+            const BYTE hEnd = EngMarkSave();
+            if (EngFindCodeBack(kCodeSubdocStart) == 0 && SubdocNamed(0)) {
+                bFound = true;
+                EngMarkFree(hEnd);
+                break;
+            }
+            EngMarkReturn(hEnd);
+        }
+    }
+    s_pSubdocName = nullptr;
+    if (!bFound) {
+        NotReached(hStart);
+        return 0;
+    }
+    Reached(hStart);
+    return 0;
+}
+
+constexpr WORD kCodeBookmark = 0x25D4;
+constexpr BYTE kBookmarkBlockEnd = 6;     // the kind (flag bits 0-2) a forward move passes
+constexpr BYTE kBookmarkBlockStart = 7;   // and a backward one
+
+int GotoBookmark(bool bForward)
+{
+    const BYTE hStart = bForward ? EngMarkSaveBefore() : EngMarkSave();
+    const std::vector<WORD>& list = RefBookmarkList();
+    WORD wPacket = 0;
+    BYTE bKind = 0;
+    for (;;) {
+        const bool bFound = bForward ? SearchForward(kCodeBookmark, AnyCode, 0, hStart) : SearchBack(kCodeBookmark, AnyCode, 0, hStart);
+        if (!bFound) {
+            NotReached(hStart);
+            return 0;
+        }
+        VARCODEVIEW v{};
+        const bool bRead = EngVarCodeAtCursor(&v) && v.nIds > 0;
+        wPacket = bRead ? WORD(v.pIds[0] | (v.pIds[1] << 8)) : 0;
+        bKind = bRead ? BYTE(v.bFlags & 0x07) : 0;
+        const bool bListed = std::find(list.begin(), list.end(), wPacket) != list.end();
+        BYTE bPacketFlags = 0;
+        const bool bUsable = wPacket != 0 && g_eng.pfx.pArea != nullptr &&
+                             readPrefixData(g_eng.pfx.pArea, wPacket, 2, &bPacketFlags, 1) == 1 &&
+                             (bPacketFlags & kRefBookmarkHidden) == 0;
+        if (bUsable && !(bListed && bKind == (bForward ? kBookmarkBlockEnd : kBookmarkBlockStart)))
+            break;
+        if (bForward && FmtCodeAdvance() == 0) {
+            NotReached(hStart);
+            return 0;
+        }
+    }
+    std::u16string name;
+    if (!RefBookmarkName(g_eng.pfx.pArea, wPacket, &name)) {
+        NotReached(hStart);
+        return 0;
+    }
+    const bool bBlock = bKind == kBookmarkBlockEnd || bKind == kBookmarkBlockStart;
+    CQMToken find(bBlock ? WORD(kCmdBookmarkBlock) : WORD(kCmdBookmarkFind));
+    (void)find.SetParamCount(1);
+    (void)find.SetParamString(0, reinterpret_cast<LPCWSTR16>(name.c_str()));
+    if (EngBookmarkFindSwitch(find, /*fSwitchNow=*/TRUE) != 0) {
+        NotReached(hStart);
+        return 0;
+    }
+    Reached(hStart);
+    return 0;
+}
+
+// Sends one search token of the find engine, with a code text or an integer when given.
+void SendFind(WORD wCommand, WCHAR16 chCode = 0, const LONG* plValue = nullptr)
+{
+    CQMToken tok(wCommand);
+    if (chCode != 0) {
+        const WCHAR16 awz[2] = {chCode, 0};
+        (void)tok.SetParamCount(1);
+        (void)tok.SetParamString(0, awz);
+    } else if (plValue != nullptr) {
+        (void)tok.SetParamCount(1);
+        (void)tok.SetParamInteger(0, *plValue);
+    }
+    (void)tok.Send();
+}
+
+// Selects the next (previous) run of an attribute through the find engine: its on code, then
+// the selection extended to its off code (backwards: off code first, then on code).
+int GotoAttributeRun(bool bForward, BYTE bAttr)
+{
+    const WCHAR16 chOn = WCHAR16(kEdtFindAttrOn + bAttr);
+    const WCHAR16 chOff = WCHAR16(kEdtFindAttrOff + bAttr);
+    const WORD wSearch = bForward ? kCmdSearchNext : kCmdSearchPrevious;
+    const WORD wPlace = bForward ? kCmdMatchPositionAfter : kCmdMatchPositionBefore;
+    const LONG lMode = g_eng.doc.wContextKind != 0 ? 1 : 0;
+    const LONG lNoWrap = 0;
+    g_eng.fNavSearch = 1;
+    SendFind(kCmdSearchString, bForward ? chOn : chOff);
+    SendFind(kCmdSearchWrap, 0, &lNoWrap);
+    SendFind(wPlace);
+    SendFind(wSearch, 0, &lMode);
+    if (FndFoundState()) {
+        SendFind(kCmdSearchString, bForward ? chOff : chOn);
+        SendFind(kCmdMatchExtendSelection);
+        SendFind(wSearch, 0, &lMode);
+        SendFind(wPlace);
+    }
+    g_eng.fNavSearch = 0;
+    g_eng.fNavFound = FndFoundState() ? 1 : 0;
+    return 0;
+}
+
 // The presence words of the packets: kind by packet type and, for styles, system-style number.
 void FillPresence(CHANGEREC* pRec)
 {
@@ -585,4 +782,44 @@ int EdtFindSubstructureCode(LONG lTarget, WORD wCode, DWORD dwRunning)
     }
     EngMarkReturn(hStart);
     return 1;
+}
+
+int PosPrevSubdocument(CQMToken* pToken)
+{
+    return GotoSubdocument(false, pToken);
+}
+
+int PosNextSubdocument(CQMToken* pToken)
+{
+    return GotoSubdocument(true, pToken);
+}
+
+int PosPrevBookmark(CQMToken* /*pToken*/)
+{
+    return GotoBookmark(false);
+}
+
+int PosNextBookmark(CQMToken* /*pToken*/)
+{
+    return GotoBookmark(true);
+}
+
+int PosPrevRedline(CQMToken* /*pToken*/)
+{
+    return GotoAttributeRun(false, kAttrRedline);
+}
+
+int PosNextRedline(CQMToken* /*pToken*/)
+{
+    return GotoAttributeRun(true, kAttrRedline);
+}
+
+int PosPrevStrikeout(CQMToken* /*pToken*/)
+{
+    return GotoAttributeRun(false, kAttrStrikeout);
+}
+
+int PosNextStrikeout(CQMToken* /*pToken*/)
+{
+    return GotoAttributeRun(true, kAttrStrikeout);
 }

@@ -30,6 +30,8 @@ inline constexpr LONG kEdtFindPreviousSub = -2;
 
 // The go-to target kinds that EdtGotoTargetPresent answers for (0 to 18).
 inline constexpr int kEdtGotoKinds = 19;
+// The text put in front of a subdocument's name when its file name is compared.
+inline constexpr UINT kEdtStrSubdocPrefix = 5634;
 // The notice of a note, or a substructure, that is not there.
 inline constexpr WORD kEdtNoticeNoSubstructure = 0x501F;
 
@@ -68,3 +70,26 @@ int PosPrevTOA(CQMToken* pToken);         // 0x449
 int PosNextTOA(CQMToken* pToken);         // 0x44A
 int PosPrevIndex(CQMToken* pToken);       // 0x44B
 int PosNextIndex(CQMToken* pToken);       // 0x44C
+int PosPrevSubdocument(CQMToken* pToken);   // 0x47C: name (optional)
+int PosNextSubdocument(CQMToken* pToken);   // 0x47D: name (optional)
+int PosPrevBookmark(CQMToken* pToken);      // 0x463
+int PosNextBookmark(CQMToken* pToken);      // 0x464
+int PosPrevRedline(CQMToken* pToken);       // 0x46F: selects the previous redline run
+int PosNextRedline(CQMToken* pToken);       // 0x470
+int PosPrevStrikeout(CQMToken* pToken);     // 0x471
+int PosNextStrikeout(CQMToken* pToken);     // 0x472
+
+// The command numbers the go-to commands send.
+enum : WORD {
+    kCmdBookmarkBlock = 0x0173,
+    kCmdSearchString = 0x0225,
+    kCmdSearchWrap = 0x0231,
+    kCmdMatchExtendSelection = 0x023A,
+    kCmdMatchPositionBefore = 0x023B,
+    kCmdMatchPositionAfter = 0x023C,
+    kCmdSearchNext = 0x81A1,
+    kCmdSearchPrevious = 0x81A2,
+};
+// The find engine's codes of an attribute's on and off codes: these plus the attribute.
+inline constexpr WCHAR16 kEdtFindAttrOn = 0xFC66;
+inline constexpr WCHAR16 kEdtFindAttrOff = 0xFC76;

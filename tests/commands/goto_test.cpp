@@ -4,13 +4,18 @@
 
 #include "commands/cmdframe.h"
 #include "commands/goto.h"
+#include "core/dispatch.h"
 #include "docwnd/viewstate.h"
 #include "engine/pfxbuild.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "format/notenumseams.h"
 #include "format/notices.h"
+#include "reference/bookmarkseams.h"
+#include "tools/moveseams.h"
+#include "tools/seams.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -314,6 +319,171 @@ TEST_F(Goto, ThePresenceQueryAnswersFromThePacketsAndTheText)
     EXPECT_EQ(g_eng.doc.wSelection, 0);
     Doc({Ch("abc")}, 2);
     EXPECT_EQ(EdtGotoTargetPresent(7), 0);
+}
+
+TEST_F(Goto, SubdocumentsAreFoundByTheirFileNamesIgnoringCase)
+{
+    const auto fileName = [this](DWORD dwId, const std::u16string& name) {
+        BYTES b;
+        for (char16_t c : name) {
+            b.push_back(BYTE(c & 0xFF));
+            b.push_back(BYTE(c >> 8));
+        }
+        b.push_back(0);
+        b.push_back(0);
+        ASSERT_EQ(forceNewPrefix(m_pArea, dwId, 12, 0, LONG(b.size())), dwId);
+        ASSERT_EQ(writePrefixData(m_pArea, dwId, 0, b.data(), LONG(b.size())), LONG(b.size()));
+    };
+    fileName(40, u"Alpha.doc");
+    fileName(41, u"file://Beta.doc");
+    const std::vector<BYTES> doc = {Ch("a"), VI(0x34D4, {40}), Ch("x"), VI(0x37D4, {40}), Ch("b"),
+                                    VI(0x34D4, {41}), Ch("y"), VI(0x37D4, {41}), Ch("c")};
+    struct ROW {
+        const char* pszName;
+        size_t iStart;
+        WORD wCommand;
+        const char16_t* pszAsk;   // null: no name
+        bool bFound;
+        size_t iEnd;
+    } rows[] = {
+        {"the next one without a name", 0, 0x47D, nullptr, true, 1},
+        {"by name, ignoring case", 0, 0x47D, u"ALPHA.DOC", true, 1},
+        {"by name with the prefix put in front", 0, 0x47D, u"beta.doc", true, 5},
+        {"a name that has the prefix already is compared as it is", 0, 0x47D, u"FILE://beta.doc", true, 5},
+        {"no such name", 0, 0x47D, u"gamma", false, 0},
+        {"the previous one without a name", 9, 0x47C, nullptr, true, 5},
+        {"the previous one by name", 9, 0x47C, u"alpha.doc", true, 1},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Doc(doc, row.iStart);
+        CQMToken tok(row.wCommand);
+        if (row.pszAsk != nullptr) {
+            (void)tok.SetParamCount(1);
+            (void)tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(row.pszAsk));
+        }
+        EXPECT_EQ(TokExecProductCommand(&tok), 0);
+        EXPECT_EQ(g_eng.fNavFound != 0, row.bFound);
+        EXPECT_EQ(Cursor(), At(row.iEnd));
+    }
+}
+
+// What the find and bookmark tokens sent by the go-to commands carried: the number and the
+// first character of a text (or the integer) of each.
+struct SENT {
+    WORD wNumber;
+    LONG lValue;
+    bool operator==(const SENT&) const = default;
+};
+std::vector<SENT> g_sent;
+
+int RecordSent(CQMToken* pToken)
+{
+    LONG l = -1;
+    if (pToken->HasParam(0))
+        l = pToken->ParamIsString(0) ? LONG(static_cast<LPCWSTR16>(pToken->ParamPointer(0))[0]) : pToken->ParamValue(0);
+    g_sent.push_back({pToken->m_wNumber, l});
+    return 0;
+}
+
+class GotoSends : public Goto {
+protected:
+    void SetUp() override
+    {
+        Goto::SetUp();
+        g_sent.clear();
+        g_fndMoveSeams = FNDMOVESEAMS{};
+        g_refBookmarkListSeams = REFBOOKMARKLISTSEAMS{};
+        g_prfSeams.fFindCode = TRUE;   // the search string the commands set
+    }
+    void TearDown() override
+    {
+        g_prfSeams = PRFSEAMS{};
+        g_fndMoveSeams = FNDMOVESEAMS{};
+        g_refBookmarkListSeams = REFBOOKMARKLISTSEAMS{};
+        Goto::TearDown();
+    }
+    // A bookmark packet: two bytes, the flags, then its 16-bit name.
+    void Bookmark(DWORD dwId, char16_t chName, BYTE bFlags = 0)
+    {
+        const BYTES b = {0, 0, bFlags, BYTE(chName), 0, 0, 0};
+        ASSERT_EQ(forceNewPrefix(m_pArea, dwId, kRefPacketBookmark, 0, LONG(b.size())), dwId);
+        ASSERT_EQ(writePrefixData(m_pArea, dwId, 0, b.data(), LONG(b.size())), LONG(b.size()));
+    }
+    CTokTestHandler m_find{0x0172, RecordSent};
+    CTokTestHandler m_block{kCmdBookmarkBlock, RecordSent};
+    CTokTestHandler m_string{kCmdSearchString, RecordSent};
+    CTokTestHandler m_wrap{kCmdSearchWrap, RecordSent};
+    CTokTestHandler m_extend{kCmdMatchExtendSelection, RecordSent};
+    CTokTestHandler m_before{kCmdMatchPositionBefore, RecordSent};
+    CTokTestHandler m_after{kCmdMatchPositionAfter, RecordSent};
+    CTokTestHandler m_next{kCmdSearchNext, RecordSent};
+    CTokTestHandler m_previous{kCmdSearchPrevious, RecordSent};
+};
+
+TEST_F(GotoSends, BookmarksAreFoundByCodeAndSoughtByName)
+{
+    Bookmark(50, u'p');
+    Bookmark(51, u'q');
+    Bookmark(52, u'r', kRefBookmarkHidden);
+    // a B50 b B51(kind 6) c B52 d B50(kind 7) e
+    const std::vector<BYTES> doc = {Ch("a"), VI(0x25D4, {50}), Ch("b"), VI(0x25D4, {51}, {}, 6), Ch("c"),
+                                    VI(0x25D4, {52}), Ch("d"), VI(0x25D4, {50}, {}, 7), Ch("e")};
+    struct ROW {
+        const char* pszName;
+        size_t iStart;
+        WORD wCommand;
+        std::vector<WORD> listed;
+        int nAnswer;
+        std::vector<SENT> sent;
+        size_t iEnd;
+    } rows[] = {
+        {"the next one by name", 0, 0x464, {}, 0, {{0x0172, 'p'}}, 1},
+        {"an unlisted block end is taken as a block", 2, 0x464, {}, 0, {{kCmdBookmarkBlock, 'q'}}, 3},
+        {"a listed block end is passed going forward; so is an unusable one", 2, 0x464, {51}, 0, {{kCmdBookmarkBlock, 'p'}}, 7},
+        {"a listed block start is passed going back", 9, 0x463, {50}, 0, {{kCmdBookmarkBlock, 'q'}}, 3},
+        {"no bookmark before the first", 1, 0x463, {}, 0, {}, 1},
+        {"the find is refused: back where it was", 0, 0x464, {}, 1, {}, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Doc(doc, row.iStart);
+        g_refBookmarkListSeams.ids = row.listed;
+        g_sent.clear();
+        // A find that is refused answers the sender; a handler's own answer is not read.
+        std::optional<CTokTestHandler> refuse;
+        if (row.nAnswer != 0)
+            refuse.emplace(WORD(0x0172), CMDENTRY{RecordSent, 0, 0, [](CQMToken*) { return 1; }, 0});
+        EXPECT_EQ(Go(row.wCommand), row.nAnswer == 0 && !row.sent.empty());
+        EXPECT_EQ(g_sent, row.sent);
+        EXPECT_EQ(Cursor(), At(row.iEnd));
+    }
+}
+
+TEST_F(GotoSends, RedlineAndStrikeoutRunsAreSelectedThroughTheFindEngine)
+{
+    Doc({Ch("ab")}, 0);
+    const LONG lOn = kEdtFindAttrOn;
+    const LONG lOff = kEdtFindAttrOff;
+    g_fndMoveSeams.fFound = TRUE;
+    EXPECT_TRUE(Go(0x470));
+    EXPECT_EQ(g_sent, (std::vector<SENT>{{kCmdSearchString, lOn + 10}, {kCmdSearchWrap, 0}, {kCmdMatchPositionAfter, -1},
+                                         {kCmdSearchNext, 0}, {kCmdSearchString, lOff + 10}, {kCmdMatchExtendSelection, -1},
+                                         {kCmdSearchNext, 0}, {kCmdMatchPositionAfter, -1}}));
+    EXPECT_EQ(g_eng.fNavSearch, 0);
+
+    g_sent.clear();
+    g_eng.doc.wContextKind = 1;   // in a note: the search mode of a sub-document
+    EXPECT_TRUE(Go(0x471));
+    g_eng.doc.wContextKind = 0;
+    EXPECT_EQ(g_sent, (std::vector<SENT>{{kCmdSearchString, lOff + 13}, {kCmdSearchWrap, 0}, {kCmdMatchPositionBefore, -1},
+                                         {kCmdSearchPrevious, 1}, {kCmdSearchString, lOn + 13}, {kCmdMatchExtendSelection, -1},
+                                         {kCmdSearchPrevious, 1}, {kCmdMatchPositionBefore, -1}}));
+
+    g_sent.clear();
+    g_fndMoveSeams.fFound = FALSE;
+    EXPECT_FALSE(Go(0x472));
+    EXPECT_EQ(g_sent.size(), 4u) << "no run: the selection is not extended";
 }
 
 }  // namespace
