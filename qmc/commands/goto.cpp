@@ -4,6 +4,7 @@
 #include "commands/cmdframe.h"
 #include "commands/history.h"
 #include "commands/linemoves.h"
+#include "commands/screenmoves.h"
 #include "core/token.h"
 #include "display/scrollseams.h"
 #include "docwnd/viewstate.h"
@@ -20,6 +21,8 @@
 #include "format/codestep.h"
 #include "format/notenumseams.h"
 #include "format/notices.h"
+#include "boxes/gotoseams.h"
+#include "boxes/seams.h"
 #include "core/filname.h"
 #include "core/subdocswitch.h"
 #include "reference/bookmarkseams.h"
@@ -484,7 +487,7 @@ int GotoBookmark(bool bForward)
         return 0;
     }
     const bool bBlock = bKind == kBookmarkBlockEnd || bKind == kBookmarkBlockStart;
-    CQMToken find(bBlock ? WORD(kCmdBookmarkBlock) : WORD(kCmdBookmarkFind));
+    CQMToken find(bBlock ? WORD(kEdtCmdBookmarkBlock) : WORD(kCmdBookmarkFind));
     (void)find.SetParamCount(1);
     (void)find.SetParamString(0, reinterpret_cast<LPCWSTR16>(name.c_str()));
     if (EngBookmarkFindSwitch(find, /*fSwitchNow=*/TRUE) != 0) {
@@ -516,24 +519,95 @@ int GotoAttributeRun(bool bForward, BYTE bAttr)
 {
     const WCHAR16 chOn = WCHAR16(kEdtFindAttrOn + bAttr);
     const WCHAR16 chOff = WCHAR16(kEdtFindAttrOff + bAttr);
-    const WORD wSearch = bForward ? kCmdSearchNext : kCmdSearchPrevious;
-    const WORD wPlace = bForward ? kCmdMatchPositionAfter : kCmdMatchPositionBefore;
+    const WORD wSearch = bForward ? kEdtCmdSearchNext : kEdtCmdSearchPrevious;
+    const WORD wPlace = bForward ? kEdtCmdMatchPositionAfter : kEdtCmdMatchPositionBefore;
     const LONG lMode = g_eng.doc.wContextKind != 0 ? 1 : 0;
     const LONG lNoWrap = 0;
     g_eng.fNavSearch = 1;
-    SendFind(kCmdSearchString, bForward ? chOn : chOff);
-    SendFind(kCmdSearchWrap, 0, &lNoWrap);
+    SendFind(kEdtCmdSearchString, bForward ? chOn : chOff);
+    SendFind(kEdtCmdSearchWrap, 0, &lNoWrap);
     SendFind(wPlace);
     SendFind(wSearch, 0, &lMode);
     if (FndFoundState()) {
-        SendFind(kCmdSearchString, bForward ? chOff : chOn);
-        SendFind(kCmdMatchExtendSelection);
+        SendFind(kEdtCmdSearchString, bForward ? chOff : chOn);
+        SendFind(kEdtCmdMatchExtendSelection);
         SendFind(wSearch, 0, &lMode);
         SendFind(wPlace);
     }
     g_eng.fNavSearch = 0;
     g_eng.fNavFound = FndFoundState() ? 1 : 0;
     return 0;
+}
+
+constexpr int kKindTextBox = 13;
+constexpr int kKindImageBox = 14;
+constexpr int kKindEquationBox = 15;
+constexpr LONG kContentText = 1;
+constexpr LONG kContentImage = 3;
+constexpr LONG kContentEquation = 4;
+
+// One step through the boxes of a kind: BoxEditNext (BoxEditPrevious) until the box being
+// edited holds that kind, the box number stops changing, passes the box count or editing ends.
+bool StepToBoxOfKind(int iKind, bool bForward)
+{
+    const LONG cBoxes = BoxQueryValue(kBoxQueryCount);
+    WORD wLast = BoxCurrentNumber();
+    for (;;) {
+        CQMToken step(bForward ? kEdtCmdBoxEditNext : kEdtCmdBoxEditPrevious);
+        (void)step.Send();
+        const WORD w = BoxCurrentNumber();
+        if (w == 0 || w == wLast || LONG(w) > cBoxes)
+            return false;
+        wLast = w;
+        if (EdtBoxIsOfKind(iKind))
+            return true;
+    }
+}
+
+// The box go-to: on failure the box edited at the start is edited again, or, when none was,
+// box editing ends with the cursor back where it was.
+int GotoBox(int iKind, bool bForward, LONG lCount)
+{
+    BoxHideSelectionHandles();
+    ++g_eng.cRefreshHold;
+    const BYTE hStart = EngMarkSave();
+    const WORD wStartBox = BoxCurrentNumber();
+    bool bFound = false;
+    if (lCount < 0) {
+        bFound = StepToBoxOfKind(iKind, bForward);
+    } else {
+        // Box n of the kind: from the top of the document, n steps (one for 0 or 1).
+        BoxEndEditing();
+        CQMToken top(kEdtCmdPosDocVeryTop);
+        (void)top.Send();
+        const LONG cSteps = std::max<LONG>(1, lCount);
+        for (LONG i = 0; i < cSteps; ++i) {
+            const WORD wBefore = BoxCurrentNumber();
+            bFound = StepToBoxOfKind(iKind, true);
+            if (!bFound || BoxCurrentNumber() == wBefore)
+                break;
+        }
+    }
+    if (bFound) {
+        EngMarkFree(hStart);
+        g_eng.fNavFound = 1;
+    } else {
+        if (wStartBox != 0) {
+            EngMarkFree(hStart);
+            BoxEditNumber(wStartBox);
+        } else {
+            BoxEndEditing();
+            EngMarkReturn(hStart);
+        }
+        g_eng.fNavFound = 0;
+    }
+    EngRefreshHoldRelease();
+    return 0;
+}
+
+LONG BoxNumberParam(const CQMToken* pToken)
+{
+    return pToken->HasParam(0) ? std::max<LONG>(0, pToken->ParamValue(0)) : 0;
 }
 
 // The presence words of the packets: kind by packet type and, for styles, system-style number.
@@ -596,6 +670,21 @@ void FillPresence(CHANGEREC* pRec)
 }
 
 }  // namespace
+
+bool EdtBoxIsOfKind(int iKind)
+{
+    const LONG lType = BoxQueryValue(kBoxQueryContentType);
+    BOOL fEquation = FALSE;
+    std::string className;
+    BoxEditedObject(&fEquation, &className);
+    const bool bEquationObject = fEquation != FALSE || className.find("Equation") != std::string::npos;
+    switch (iKind) {
+    case kKindTextBox: return lType == kContentText;
+    case kKindImageBox: return lType == kContentImage && !bEquationObject;
+    case kKindEquationBox: return lType == kContentEquation || (lType == kContentImage && bEquationObject);
+    default: return false;
+    }
+}
 
 void EdtShowCursorLine()
 {
@@ -760,7 +849,7 @@ int PosLine(CQMToken* pToken)
         }
         (void)EngGotoTop();
         for (DWORD i = 0; i < dwDown; ++i) {
-            CQMToken tok(kCmdMoveDown);
+            CQMToken tok(kEdtCmdMoveDown);
             (void)MoveDown(&tok);
         }
         EdtShowCursorLine();
@@ -822,4 +911,49 @@ int PosPrevStrikeout(CQMToken* /*pToken*/)
 int PosNextStrikeout(CQMToken* /*pToken*/)
 {
     return GotoAttributeRun(true, kAttrStrikeout);
+}
+
+int PosPrevImageBox(CQMToken* /*pToken*/)
+{
+    return GotoBox(kKindImageBox, false, -1);
+}
+
+int PosNextImageBox(CQMToken* /*pToken*/)
+{
+    return GotoBox(kKindImageBox, true, -1);
+}
+
+int PosImageBox(CQMToken* pToken)
+{
+    return GotoBox(kKindImageBox, true, BoxNumberParam(pToken));
+}
+
+int PosPrevEquationBox(CQMToken* /*pToken*/)
+{
+    return GotoBox(kKindEquationBox, false, -1);
+}
+
+int PosNextEquationBox(CQMToken* /*pToken*/)
+{
+    return GotoBox(kKindEquationBox, true, -1);
+}
+
+int PosEquationBox(CQMToken* pToken)
+{
+    return GotoBox(kKindEquationBox, true, BoxNumberParam(pToken));
+}
+
+int PosPrevTextBox(CQMToken* /*pToken*/)
+{
+    return GotoBox(kKindTextBox, false, -1);
+}
+
+int PosNextTextBox(CQMToken* /*pToken*/)
+{
+    return GotoBox(kKindTextBox, true, -1);
+}
+
+int PosTextBox(CQMToken* pToken)
+{
+    return GotoBox(kKindTextBox, true, BoxNumberParam(pToken));
 }

@@ -81,15 +81,32 @@ int PosNextStrikeout(CQMToken* pToken);     // 0x472
 
 // The command numbers the go-to commands send.
 enum : WORD {
-    kCmdBookmarkBlock = 0x0173,
-    kCmdSearchString = 0x0225,
-    kCmdSearchWrap = 0x0231,
-    kCmdMatchExtendSelection = 0x023A,
-    kCmdMatchPositionBefore = 0x023B,
-    kCmdMatchPositionAfter = 0x023C,
-    kCmdSearchNext = 0x81A1,
-    kCmdSearchPrevious = 0x81A2,
+    kEdtCmdBookmarkBlock = 0x0173,
+    kEdtCmdSearchString = 0x0225,
+    kEdtCmdSearchWrap = 0x0231,
+    kEdtCmdMatchExtendSelection = 0x023A,
+    kEdtCmdMatchPositionBefore = 0x023B,
+    kEdtCmdMatchPositionAfter = 0x023C,
+    kEdtCmdSearchNext = 0x81A1,
+    kEdtCmdSearchPrevious = 0x81A2,
 };
 // The find engine's codes of an attribute's on and off codes: these plus the attribute.
 inline constexpr WCHAR16 kEdtFindAttrOn = 0xFC66;
 inline constexpr WCHAR16 kEdtFindAttrOff = 0xFC76;
+int PosPrevImageBox(CQMToken* pToken);      // 0x473
+int PosNextImageBox(CQMToken* pToken);      // 0x474
+int PosImageBox(CQMToken* pToken);          // 0x475: number
+int PosPrevEquationBox(CQMToken* pToken);   // 0x476
+int PosNextEquationBox(CQMToken* pToken);   // 0x477
+int PosEquationBox(CQMToken* pToken);       // 0x478: number
+int PosPrevTextBox(CQMToken* pToken);       // 0x479
+int PosNextTextBox(CQMToken* pToken);       // 0x47A
+int PosTextBox(CQMToken* pToken);           // 0x47B: number
+
+// The box commands the box go-to commands send.
+inline constexpr WORD kEdtCmdBoxEditNext = 0x8171;
+inline constexpr WORD kEdtCmdBoxEditPrevious = 0x8173;
+// Whether the box being edited holds content of go-to kind iKind: 13 text (content type 1), 14 an
+// image (type 3 whose object is no equation), 15 an equation (type 4, or 3 with an equation
+// object: its equation flag, or "Equation" in its class name).
+[[nodiscard]] bool EdtBoxIsOfKind(int iKind);

@@ -32,40 +32,40 @@ namespace {
 
 constexpr BYTE kPairedTopStop = 0x08;   // bPairedCodeState: MoveUp goes no further up
 
-bool InTable()
+bool LineInTable()
 {
     return (g_eng.doc.bTableState & kEngTableIn) != 0;
 }
 
-bool ExtendingSelection()
+bool LineExtendingSelection()
 {
     return g_eng.doc.wSelection != 0 && !EdtOldStyleSelection();
 }
 
-bool ColumnsOn()
+bool LineColumnsOn()
 {
     return g_fmt.iColumn != 0 && g_eng.doc.bColumns != 0;
 }
 
-bool LineFlag(DWORD dwBit)
+bool LineFlagSet(DWORD dwBit)
 {
     return (g_fmt.dwLineFlags & dwBit) != 0;
 }
 
-bool InStretch()
+bool LineInStretch()
 {
     return (g_fmt.bLineMoveState & kFmtLineStretch) != 0;
 }
 
 // The vertical position of the cursor's line in the document, in the view's measure.
-LONG LineY()
+LONG LineTopY()
 {
     const bool bPage = g_eng.pView != nullptr && g_eng.pView->wViewMode == kVwViewPage;
     return bPage ? g_fmt.absTop : g_fmt.absTop2;
 }
 
 // The marker moved to the cursor: a new one when h is none.
-void MarkAgain(BYTE& h)
+void MarkHereAgain(BYTE& h)
 {
     if (h == kEngMarkNone)
         h = EngMarkSave();
@@ -74,13 +74,13 @@ void MarkAgain(BYTE& h)
 }
 
 // Moves to marker h and frees it.
-void ReturnTo(BYTE& h)
+void ReturnToMark(BYTE& h)
 {
     EngMarkReturn(h);
     h = kEngMarkNone;
 }
 
-void Free(BYTE& h)
+void FreeMark(BYTE& h)
 {
     EngMarkFree(h);
     h = kEngMarkNone;
@@ -89,7 +89,7 @@ void Free(BYTE& h)
 // With columns in effect: whether the goal column lies outside the cursor's column (left of its
 // left edge, or at or beyond the next column's left edge), so that the line belongs to another
 // column and is passed.
-bool GoalOutsideColumn(LONG lGoal)
+bool LineGoalOutsideColumn(LONG lGoal)
 {
     const UINT n = g_fmt.iColumn;
     WORD wLeft = 0;
@@ -104,10 +104,10 @@ bool GoalOutsideColumn(LONG lGoal)
 }
 
 // Runs the other vertical move's handler once, directly, with a fresh token (not recorded).
-void RunDirect(WORD wCommand)
+void RunLineMoveDirect(WORD wCommand)
 {
     CQMToken tok(wCommand);
-    (void)(wCommand == kCmdMoveDown ? MoveDown(&tok) : MoveUp(&tok));
+    (void)(wCommand == kEdtCmdMoveDown ? MoveDown(&tok) : MoveUp(&tok));
 }
 
 }  // namespace
@@ -139,20 +139,20 @@ void EdtWalkSameHeight(LONG lGoal, LONG lStart)
 {
     BYTE hMark = EngMarkSave();
     for (;;) {
-        const LONG yBefore = LineY();
+        const LONG yBefore = LineTopY();
         const int iEnd = EngForwardToLineEnd();
         FmtFinishEditReset();
-        if (LineY() != yBefore || (lStart < g_fmt.xLineLeft && LineFlag(kFmtLineFlagContinues))) {
-            ReturnTo(hMark);
+        if (LineTopY() != yBefore || (lStart < g_fmt.xLineLeft && LineFlagSet(kFmtLineFlagContinues))) {
+            ReturnToMark(hMark);
             return;
         }
         (void)EngBackToLineStart();
         FmtGotoXInLine(lGoal);
         if (iEnd == kEngLineAtTop || EdtIsHardBreakStep(EngCodePeek()))
             break;
-        MarkAgain(hMark);
+        MarkHereAgain(hMark);
     }
-    Free(hMark);
+    FreeMark(hMark);
 }
 
 int MoveUp(CQMToken* /*pToken*/)
@@ -162,12 +162,12 @@ int MoveUp(CQMToken* /*pToken*/)
     const BYTE bSavedReplay = g_eng.abLineMoveSel[1];
     g_eng.abLineMoveSel[0] = g_eng.abLineMoveSel[1] = 0;
     PrfInvalidateAllProofing();
-    const bool bExtend = ExtendingSelection();
+    const bool bExtend = LineExtendingSelection();
     bool bStartInTable = false;
     if (bExtend) {
-        bStartInTable = InTable();
+        bStartInTable = LineInTable();
         if (!EdtIsHardBreakStep(EngCodePeekBack()) && !EdtIsHardBreakStep(EngCodePeek()) &&
-            LineFlag(kFmtLineFlagWrapped) && bSavedStep == 0)
+            LineFlagSet(kFmtLineFlagWrapped) && bSavedStep == 0)
             g_eng.abLineMoveSel[0] = 1;
     }
     BYTE hStart = EngMarkSave();
@@ -185,7 +185,7 @@ int MoveUp(CQMToken* /*pToken*/)
     int iTableColumn = 0;
     for (;;) {
         const LONG lGoal = g_eng.wGoalColumn;
-        const bool bColumnFirstBefore = LineFlag(kFmtLineFlagColumnFirst);
+        const bool bColumnFirstBefore = LineFlagSet(kFmtLineFlagColumnFirst);
         const int iLineStart = EngBackToLineStart();
         bDocTop = iLineStart == kEngLineAtTop;
         if (bDocTop || (g_eng.bPairedCodeState & kPairedTopStop) != 0) {
@@ -194,46 +194,46 @@ int MoveUp(CQMToken* /*pToken*/)
         }
         if (bFirstPass) {
             // From a further segment, back to the first segment of the line.
-            while (LineFlag(kFmtLineFlagContinues) && !bTop)
+            while (LineFlagSet(kFmtLineFlagContinues) && !bTop)
                 bTop = bDocTop = FmtBackOneLine() == kEngLineAtTop;
             if (bTop)
                 break;
         }
         bFirstPass = false;
-        if (InTable())
+        if (LineInTable())
             iTableColumn = TblRememberColumn();
         if (FmtCodeRetreat() == 0) {
             bTop = bDocTop = true;
             break;
         }
-        while (InStretch() && !bTop)
+        while (LineInStretch() && !bTop)
             bTop = bDocTop = FmtCodeRetreat() == 0;
         if (bTop)
             break;
-        if (InTable()) {
+        if (LineInTable()) {
             (void)TblMoveUpCell();
-            if (InTable() && (TblCurrentCellFlags() & kTblCellPassed) != 0) {
-                while (InTable() && FmtCodeRetreat() != 0) {
+            if (LineInTable() && (TblCurrentCellFlags() & kTblCellPassed) != 0) {
+                while (LineInTable() && FmtCodeRetreat() != 0) {
                 }
             } else {
                 bRestoreColumn = true;
             }
         }
         // Lines of columns that do not hold the goal column are passed.
-        if ((bColumnPass || bColumnFirstBefore || LineFlag(kFmtLineFlagColumnFirst) || iLineStart != kEngLineAfterBreak) &&
-            ColumnsOn() && GoalOutsideColumn(lGoal)) {
+        if ((bColumnPass || bColumnFirstBefore || LineFlagSet(kFmtLineFlagColumnFirst) || iLineStart != kEngLineAfterBreak) &&
+            LineColumnsOn() && LineGoalOutsideColumn(lGoal)) {
             bColumnPass = true;
             continue;
         }
         bColumnPass = false;
 
-        MarkAgain(hTarget);
+        MarkHereAgain(hTarget);
         EdtRefreshCursorState();
         (void)EngBackToLineStart();
-        if (!InStretch())
+        if (!LineInStretch())
             FmtGotoXStopAtBreak(lGoal);
         // A further segment that lies right of where the move started is not the line above.
-        if (LineFlag(kFmtLineFlagContinues) && g_fmt.xLineLeft > lStartX && g_fmt.xLineLeft > lGoal &&
+        if (LineFlagSet(kFmtLineFlagContinues) && g_fmt.xLineLeft > lStartX && g_fmt.xLineLeft > lGoal &&
             lStartX <= FmtCursorX() && lStartX <= g_fmt.lContinueLimit) {
             EngMarkReturn(EngMarkCopy(hTarget));
             continue;
@@ -254,10 +254,10 @@ int MoveUp(CQMToken* /*pToken*/)
     }
 
     if (bTop) {
-        Free(hTarget);
-        Free(hStart);
+        FreeMark(hTarget);
+        FreeMark(hStart);
         FmtRepeatUpdateFromHere();
-        if (bRestoreColumn && InTable())
+        if (bRestoreColumn && LineInTable())
             (void)TblGotoColumnInRow(iTableColumn);
         FmtGotoXStopAtBreak(g_eng.wGoalColumn);
         EdtRefreshCursorState();
@@ -266,15 +266,15 @@ int MoveUp(CQMToken* /*pToken*/)
         FndResetWrapStart();
         return 0;
     }
-    Free(hTarget);
-    Free(hStart);
+    FreeMark(hTarget);
+    FreeMark(hStart);
     FndResetWrapStart();
     if (bExtend) {
         if (EdtIsHardBreakStep(EngCodePeek()) && g_eng.abLineMoveSel[0] != 0 && bSavedReplay == 0)
             (void)FmtCodeAdvance();
-        if (bStartInTable && !InTable() && bSavedReplay == 0) {
+        if (bStartInTable && !LineInTable() && bSavedReplay == 0) {
             g_eng.abLineMoveSel[1] = 1;
-            RunDirect(kCmdMoveDown);
+            RunLineMoveDirect(kEdtCmdMoveDown);
         }
     }
     EdtSetSlideBack(true);
@@ -284,8 +284,8 @@ int MoveUp(CQMToken* /*pToken*/)
 int MoveDown(CQMToken* /*pToken*/)
 {
     PrfInvalidateAllProofing();
-    const bool bExtend = ExtendingSelection();
-    if (bExtend && EdtIsHardBreakStep(EngCodePeek()) && !InTable()) {
+    const bool bExtend = LineExtendingSelection();
+    if (bExtend && EdtIsHardBreakStep(EngCodePeek()) && !LineInTable()) {
         // The selection grows by the return alone.
         EdtUpdateGoalColumn();
         g_bEdtLineStartFlag = LONG(g_eng.wGoalColumn) == g_fmt.xLineLeft ? 1 : 0;
@@ -300,8 +300,8 @@ int MoveDown(CQMToken* /*pToken*/)
     EdtUpdateGoalColumn();
     const LONG lStartX = FmtCursorX();
     const UINT iStartColumn = g_fmt.iColumn;
-    const LONG yStart = LineY();
-    const int iTableColumn = InTable() ? TblRememberColumn() : 0;
+    const LONG yStart = LineTopY();
+    const int iTableColumn = LineInTable() ? TblRememberColumn() : 0;
 
     LONG lGoal = g_eng.wGoalColumn;
     bool bSkipLineEnd = bOldLineStart == 0;   // the cursor already stands on the next line
@@ -312,7 +312,7 @@ int MoveDown(CQMToken* /*pToken*/)
     bool bToLineEnd = false;                  // a pass that goes back to the line-end step
     for (;;) {
         bFromCell = false;
-        if (!bToLineEnd && InTable()) {
+        if (!bToLineEnd && LineInTable()) {
             (void)TblMoveDownCell();
             bFromCell = true;
         }
@@ -323,13 +323,13 @@ int MoveDown(CQMToken* /*pToken*/)
                 if (!bSkipLineEnd && EngForwardToLineEnd() == kEngLineAtTop)
                     bEnd = true;
                 bSkipLineEnd = false;
-                while (!bEnd && bFollowSegments && LineFlag(kFmtLineFlagContinues))
+                while (!bEnd && bFollowSegments && LineFlagSet(kFmtLineFlagContinues))
                     bEnd = EngForwardToLineEnd() == kEngLineAtTop;
                 if (bEnd)
                     break;
                 EngDirtyClear();
                 FmtRepeatUpdateFromHere();
-                if (InTable() && !bTableDone) {
+                if (LineInTable() && !bTableDone) {
                     bTableDone = true;
                     if (TblNeedsFurtherMove()) {
                         bAgain = true;
@@ -347,7 +347,7 @@ int MoveDown(CQMToken* /*pToken*/)
         }
         bFollowSegments = false;
         bToLineEnd = false;
-        if (ColumnsOn() && FmtColumnTest(lGoal) != 2)
+        if (LineColumnsOn() && FmtColumnTest(lGoal) != 2)
             continue;
         bToLineEnd = TblNeedsFurtherMove();
         if (bToLineEnd)
@@ -356,7 +356,7 @@ int MoveDown(CQMToken* /*pToken*/)
         FmtFinishEditReset();
         (void)EngBackToLineStart();
         FmtGotoXInLine(lGoal);
-        if (lStartX >= FmtCursorX() && lStartX > g_fmt.lRightLimit && LineFlag(kFmtLineFlagSegmentFollows) &&
+        if (lStartX >= FmtCursorX() && lStartX > g_fmt.lRightLimit && LineFlagSet(kFmtLineFlagSegmentFollows) &&
             !EdtIsHardBreakStep(EngCodePeek()))
             EdtWalkSameHeight(lGoal, lStartX);
         if (EdtSettleOnLine() == 1) {
@@ -367,21 +367,21 @@ int MoveDown(CQMToken* /*pToken*/)
         break;
     }
 
-    if (!bEnd && InStretch()) {
+    if (!bEnd && LineInStretch()) {
         // Out of a stretch the cursor cannot rest in: back to its start, or past it when that
         // start is no lower than the line the move started on.
-        while (InStretch() && FmtCodeRetreat() != 0) {
+        while (LineInStretch() && FmtCodeRetreat() != 0) {
         }
-        if (LineY() <= yStart || g_fmt.iColumn < iStartColumn) {
+        if (LineTopY() <= yStart || g_fmt.iColumn < iStartColumn) {
             (void)FmtCodeAdvance();
-            while (InStretch() && FmtCodeAdvance() != 0) {
+            while (LineInStretch() && FmtCodeAdvance() != 0) {
             }
         }
     }
-    Free(hStart);
+    FreeMark(hStart);
     EdtSetSlideBack(true);
     FndResetWrapStart();
-    if (bExtend && bOldLineStart == 0 && InTable())
-        RunDirect(kCmdMoveUp);
+    if (bExtend && bOldLineStart == 0 && LineInTable())
+        RunLineMoveDirect(kEdtCmdMoveUp);
     return 0;
 }

@@ -45,31 +45,31 @@ constexpr WORD kCharSpace = 0x20;
 constexpr WORD kCodeSpace = 0x80;
 constexpr WORD kCharTabTarget = 0xE0;        // PosCharacter's target for the next tab
 
-bool InTable()
+bool ScrInTable()
 {
     return (g_eng.doc.bTableState & kEngTableIn) != 0;
 }
 
-bool LineFlag(DWORD dwBit)
+bool ScrLineFlag(DWORD dwBit)
 {
     return (g_fmt.dwLineFlags & dwBit) != 0;
 }
 
-bool InStretch()
+bool ScrInStretch()
 {
     return (g_fmt.bLineMoveState & kFmtLineStretch) != 0;
 }
 
-bool PageView()
+bool ScrPageView()
 {
     return g_eng.pView != nullptr && g_eng.pView->wViewMode == kVwViewPage;
 }
 
 // The cursor line's top in the document, with the page view's vertical centring.
-LONG LineTop()
+LONG ScrLineTop()
 {
-    LONG y = PageView() ? g_fmt.absTop : g_fmt.absTop2;
-    if (PageView()) {
+    LONG y = ScrPageView() ? g_fmt.absTop : g_fmt.absTop2;
+    if (ScrPageView()) {
         const DSPPAGE* pPage = FmtCurrentPage();
         if (pPage != nullptr)
             y += FmtCenterOffset(*pPage);
@@ -77,9 +77,9 @@ LONG LineTop()
     return y;
 }
 
-LONG LineBottom()
+LONG ScrLineBottom()
 {
-    return LineTop() + (PageView() ? g_fmt.lineRec.heightPage : g_fmt.lineRec.heightNormal);
+    return ScrLineTop() + (ScrPageView() ? g_fmt.lineRec.heightPage : g_fmt.lineRec.heightNormal);
 }
 
 bool AtBreak(WORD w)
@@ -88,7 +88,7 @@ bool AtBreak(WORD w)
     return w != 0 && b >= kCodeBreakFirst && b <= kCodeBreakLast;
 }
 
-void Record()
+void ScrRecord()
 {
     EdtRecordCursorHistory(kEdtHistoryCursor);
 }
@@ -104,7 +104,7 @@ bool InGoalColumn()
 void EndScreenMove(LONG yTarget, bool bColumnStep)
 {
     (void)EngBackToLineStart();
-    if (InTable())
+    if (ScrInTable())
         EdtTableGotoHeight(yTarget);
     if (bColumnStep) {
         for (;;) {
@@ -117,7 +117,7 @@ void EndScreenMove(LONG yTarget, bool bColumnStep)
                 break;
         }
     }
-    if (!InStretch())
+    if (!ScrInStretch())
         FmtGotoXStopAtBreak(g_eng.wGoalColumn);
     FmtRepeatUpdateFromHere();
     FndResetWrapStart();
@@ -203,7 +203,7 @@ void MoveToCharacter(CQMToken* pToken)
     if (wTarget == kCharSpace)
         wTarget = kCodeSpace;
     const BYTE hStart = EngMarkSave();
-    Record();
+    ScrRecord();
     int cCounted = 0;
     while (cCounted < kEdtCharSearchLimit) {
         const WORD wNext = EngCodePeek();
@@ -226,7 +226,7 @@ void MoveToCharacter(CQMToken* pToken)
 // from the current column and lies among the columns.
 void ColumnMove(int (*pfnTarget)(UINT iCurrent))
 {
-    Record();
+    ScrRecord();
     (void)EngBackToLineStart();
     FmtRepeatUpdateFromHere();
     const UINT iCurrent = g_fmt.iColumn;
@@ -243,12 +243,12 @@ void EdtGotoColumn(UINT n)
 {
     if (g_fmt.iColumn == 0 || n == 0)
         return;
-    const LONG yLeft = LineTop();
+    const LONG yLeft = ScrLineTop();
     while (g_fmt.iColumn != n) {
         const UINT iBefore = g_fmt.iColumn;
         if (n > iBefore) {
             // Forward to the last line of the column, then over its end.
-            while (!LineFlag(kFmtLineFlagColumnLast)) {
+            while (!ScrLineFlag(kFmtLineFlagColumnLast)) {
                 if (!NextLine())
                     return;
             }
@@ -256,13 +256,13 @@ void EdtGotoColumn(UINT n)
                 return;
         } else {
             (void)EngBackToLineStart();
-            while (!LineFlag(kFmtLineFlagColumnFirst)) {
+            while (!ScrLineFlag(kFmtLineFlagColumnFirst)) {
                 if (FmtBackOneLine() == kEngLineAtTop)
                     return;
             }
             if (FmtBackOneLine() == kEngLineAtTop)
                 return;
-            while (!LineFlag(kFmtLineFlagColumnFirst)) {
+            while (!ScrLineFlag(kFmtLineFlagColumnFirst)) {
                 if (FmtBackOneLine() == kEngLineAtTop)
                     return;
             }
@@ -271,7 +271,7 @@ void EdtGotoColumn(UINT n)
             return;
     }
     (void)EngBackToLineStart();
-    while (LineTop() < yLeft && !LineFlag(kFmtLineFlagColumnLast)) {
+    while (ScrLineTop() < yLeft && !ScrLineFlag(kFmtLineFlagColumnLast)) {
         if (!NextLine())
             return;
     }
@@ -302,7 +302,7 @@ void EdtTableGotoHeight(LONG y)
     const int iColumn = EdtTableColumnAtHeight(y);
     if (iColumn >= 0)
         (void)TblGotoColumnInRow(iColumn);
-    while (LineBottom() < y && InTable()) {
+    while (ScrLineBottom() < y && ScrInTable()) {
         if (!NextLine())
             break;
     }
@@ -317,30 +317,30 @@ int PosScreenDown(CQMToken* /*pToken*/)
     const LONG yTopPos = pView != nullptr ? pView->lTopPos : 0;
     const LONG cyWindow = pView != nullptr ? pView->lVisibleHeight : 0;
     FmtLayOutAhead(yTopPos + 2 * cyWindow);
-    const LONG yStart = LineTop();
-    Record();
-    if (InTable())
+    const LONG yStart = ScrLineTop();
+    ScrRecord();
+    if (ScrInTable())
         (void)TblRememberColumn();
     bool bEnd = false;
-    const LONG yFrom = LineTop();
-    while (!bEnd && LineTop() <= yFrom)
+    const LONG yFrom = ScrLineTop();
+    while (!bEnd && ScrLineTop() <= yFrom)
         bEnd = !NextLine();
-    LONG yLargest = LineTop();
+    LONG yLargest = ScrLineTop();
     LONG yTarget = yTopPos + cyWindow;
-    if (LineBottom() > yTarget)
+    if (ScrLineBottom() > yTarget)
         yTarget += cyWindow;
     for (;;) {
-        while (!bEnd && (LineBottom() < yTarget || !InGoalColumn())) {
+        while (!bEnd && (ScrLineBottom() < yTarget || !InGoalColumn())) {
             bEnd = !NextLine();
-            yLargest = std::max(yLargest, LineTop());
+            yLargest = std::max(yLargest, ScrLineTop());
         }
         if (bEnd) {
             (void)EngBackToLineStart();
-            while (LineTop() < yLargest && FmtBackOneLine() != kEngLineAtTop) {
+            while (ScrLineTop() < yLargest && FmtBackOneLine() != kEngLineAtTop) {
             }
-            while (LineBottom() > yTarget && FmtBackOneLine() != kEngLineAtTop) {
+            while (ScrLineBottom() > yTarget && FmtBackOneLine() != kEngLineAtTop) {
             }
-        } else if (LineBottom() > yTarget) {
+        } else if (ScrLineBottom() > yTarget) {
             if (FmtBackOneLine() != kEngLineAtTop) {
                 while (!InGoalColumn() && FmtBackOneLine() != kEngLineAtTop) {
                 }
@@ -348,7 +348,7 @@ int PosScreenDown(CQMToken* /*pToken*/)
         }
         EndScreenMove(yTarget, !bEnd);
         EdtSetSlideBack(false);
-        if (bEnd || LineTop() > yStart || cyWindow <= 0)
+        if (bEnd || ScrLineTop() > yStart || cyWindow <= 0)
             break;
         yTarget += cyWindow;
     }
@@ -361,34 +361,34 @@ int PosScreenUp(CQMToken* /*pToken*/)
     EdtUpdateScreenGoalColumn();
     const VIEWSTATE* pView = g_eng.pView;
     const LONG cyWindow = pView != nullptr ? pView->lVisibleHeight : 0;
-    const LONG yStart = LineTop();
-    Record();
-    if (InTable())
+    const LONG yStart = ScrLineTop();
+    ScrRecord();
+    if (ScrInTable())
         (void)TblRememberColumn();
     LONG yTarget = pView != nullptr ? pView->lTopPos : 0;
     for (;;) {
         (void)EngBackToLineStart();
         bool bTop = FmtBackOneLine() == kEngLineAtTop;
-        if (!bTop && InTable() && (g_fmt.lineRec.kindFlags & kFirstRowFlagExtra) != 0)
+        if (!bTop && ScrInTable() && (g_fmt.lineRec.kindFlags & kFirstRowFlagExtra) != 0)
             bTop = FmtBackOneLine() == kEngLineAtTop;
         while (!bTop && !InGoalColumn())
             bTop = FmtBackOneLine() == kEngLineAtTop;
         bool bDone = bTop;
-        if (!bDone && LineTop() <= yTarget) {
+        if (!bDone && ScrLineTop() <= yTarget) {
             yTarget = std::max<LONG>(0, yTarget - cyWindow);
-            bDone = LineTop() < yTarget;
+            bDone = ScrLineTop() < yTarget;
         }
         while (!bDone) {
-            if (LineTop() <= yTarget)
+            if (ScrLineTop() <= yTarget)
                 break;
             if (FmtBackOneLine() == kEngLineAtTop) {
                 bDone = true;
                 break;
             }
-            while (!bDone && (InStretch() || !InGoalColumn()))
+            while (!bDone && (ScrInStretch() || !InGoalColumn()))
                 bDone = FmtBackOneLine() == kEngLineAtTop;
         }
-        if (!bDone && LineTop() < yTarget && (!InTable() || EdtTableColumnAtHeight(yTarget) >= 0)) {
+        if (!bDone && ScrLineTop() < yTarget && (!ScrInTable() || EdtTableColumnAtHeight(yTarget) >= 0)) {
             // Above the target: the next line is the first at or below it.
             if (NextLine()) {
                 while (!InGoalColumn() && NextLine()) {
@@ -397,7 +397,7 @@ int PosScreenUp(CQMToken* /*pToken*/)
         }
         EndScreenMove(yTarget, true);
         EdtSetSlideBack(true);
-        if (LineTop() < yStart || yTarget == 0 || cyWindow <= 0)
+        if (ScrLineTop() < yStart || yTarget == 0 || cyWindow <= 0)
             break;
         yTarget = std::max<LONG>(0, yTarget - cyWindow);
     }
@@ -406,7 +406,7 @@ int PosScreenUp(CQMToken* /*pToken*/)
 
 int PosScreenRight(CQMToken* /*pToken*/)
 {
-    Record();
+    ScrRecord();
     const VIEWSTATE* pView = g_eng.pView;
     const LONG cxWindow = pView != nullptr ? pView->lVisibleWidth : 0;
     LONG xTarget = (pView != nullptr ? pView->lLeftPos : 0) + cxWindow;
@@ -436,7 +436,7 @@ int PosScreenRight(CQMToken* /*pToken*/)
 
 int PosScreenLeft(CQMToken* /*pToken*/)
 {
-    Record();
+    ScrRecord();
     const VIEWSTATE* pView = g_eng.pView;
     const LONG cxWindow = pView != nullptr ? pView->lVisibleWidth : 0;
     const LONG xEdge = pView != nullptr ? pView->lLeftPos : 0;
@@ -471,7 +471,7 @@ int PosScreenLeft(CQMToken* /*pToken*/)
         xTarget = xEdge - cxWindow / 4;
     }
     (void)EngBackToLineStart();
-    while (LineFlag(kFmtLineFlagContinues) && FmtBackOneLine() != kEngLineAtTop) {
+    while (ScrLineFlag(kFmtLineFlagContinues) && FmtBackOneLine() != kEngLineAtTop) {
     }
     FmtGotoXStopAtBreak(xTarget);
     EdtSetSlideBack(false);
@@ -481,7 +481,7 @@ int PosScreenLeft(CQMToken* /*pToken*/)
 
 int PosPageBottom(CQMToken* /*pToken*/)
 {
-    Record();
+    ScrRecord();
     if (FmtAdvanceLines() != kEngLineAtTop)
         (void)FmtBackOneLine();
     DspScrollCursorLineToBottom();
@@ -490,7 +490,7 @@ int PosPageBottom(CQMToken* /*pToken*/)
 
 int PosPageTop(CQMToken* /*pToken*/)
 {
-    Record();
+    ScrRecord();
     FmtBackToPageTop();
     DspScrollCursorLineToTop();
     return 0;
@@ -499,7 +499,7 @@ int PosPageTop(CQMToken* /*pToken*/)
 int PosPageNext(CQMToken* /*pToken*/)
 {
     PrfInvalidateAllProofing();
-    Record();
+    ScrRecord();
     if (EngCodePeek() == 0) {
         DspScrollCursorLineToBottom();
     } else if (FmtAdvanceLines() == kEngLineAtTop) {
@@ -515,7 +515,7 @@ int PosPageNext(CQMToken* /*pToken*/)
 int PosPagePrevious(CQMToken* /*pToken*/)
 {
     PrfInvalidateAllProofing();
-    Record();
+    ScrRecord();
     FmtBackToPageTop();
     if (EngCodePeekBack() != 0) {
         WORD awAt[4];
@@ -560,10 +560,10 @@ int PosColPrevious(CQMToken* /*pToken*/)
 
 int PosColTop(CQMToken* /*pToken*/)
 {
-    Record();
-    if (!LineFlag(kFmtLineFlagColumnFirst)) {
+    ScrRecord();
+    if (!ScrLineFlag(kFmtLineFlagColumnFirst)) {
         (void)EngBackToLineStart();
-        while (!LineFlag(kFmtLineFlagColumnFirst) && FmtBackOneLine() != kEngLineAtTop) {
+        while (!ScrLineFlag(kFmtLineFlagColumnFirst) && FmtBackOneLine() != kEngLineAtTop) {
         }
     }
     FmtRepeatUpdateFromHere();
@@ -573,8 +573,8 @@ int PosColTop(CQMToken* /*pToken*/)
 
 int PosColBottom(CQMToken* /*pToken*/)
 {
-    Record();
-    while (!LineFlag(kFmtLineFlagColumnLast)) {
+    ScrRecord();
+    while (!ScrLineFlag(kFmtLineFlagColumnLast)) {
         if (!NextLine()) {
             (void)EngBackToLineStart();
             break;
@@ -589,7 +589,7 @@ int PosColBottom(CQMToken* /*pToken*/)
 
 int PosDocTop(CQMToken* /*pToken*/)
 {
-    Record();
+    ScrRecord();
     PrfInvalidateAllProofing();
     (void)EngGotoTop();
     EdtScrollCursorLineToTop();
@@ -603,7 +603,7 @@ int PosDocVeryTop(CQMToken* pToken)
 {
     (void)PosDocTop(pToken);
     const WORD wRunning = FmtRunningX();
-    Record();
+    ScrRecord();
     (void)EngGotoTop();
     EdtScrollCursorLineToTop();
     EngFinishEdit();
@@ -619,7 +619,7 @@ int PosCharacter(CQMToken* pToken)
 
 int PosFunction(CQMToken* pToken)
 {
-    Record();
+    ScrRecord();
     MoveToCharacter(pToken);
     EngFinishEdit();
     return 0;
@@ -639,7 +639,7 @@ int PosPage(CQMToken* pToken)
     if (bSecondary)
         alAsk[1] = pToken->ParamValue(3);
     PrfInvalidateAllProofing();
-    Record();
+    ScrRecord();
     g_eng.fNavFound = 1;
     if (cParams == 5) {
         const bool bUp = pToken->ParamValue(4) == 1;

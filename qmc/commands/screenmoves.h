@@ -6,6 +6,8 @@
 
 class CQMToken;
 
+// The document top before every code.
+inline constexpr WORD kEdtCmdPosDocVeryTop = 0x0024;
 // PosCharacter and PosFunction examine at most this many counted codes.
 inline constexpr int kEdtCharSearchLimit = 2000;
 

@@ -3,6 +3,8 @@
 #include "movetest.h"
 
 #include "commands/cmdframe.h"
+#include "boxes/gotoseams.h"
+#include "boxes/seams.h"
 #include "commands/goto.h"
 #include "core/dispatch.h"
 #include "docwnd/viewstate.h"
@@ -411,14 +413,14 @@ protected:
         ASSERT_EQ(writePrefixData(m_pArea, dwId, 0, b.data(), LONG(b.size())), LONG(b.size()));
     }
     CTokTestHandler m_find{0x0172, RecordSent};
-    CTokTestHandler m_block{kCmdBookmarkBlock, RecordSent};
-    CTokTestHandler m_string{kCmdSearchString, RecordSent};
-    CTokTestHandler m_wrap{kCmdSearchWrap, RecordSent};
-    CTokTestHandler m_extend{kCmdMatchExtendSelection, RecordSent};
-    CTokTestHandler m_before{kCmdMatchPositionBefore, RecordSent};
-    CTokTestHandler m_after{kCmdMatchPositionAfter, RecordSent};
-    CTokTestHandler m_next{kCmdSearchNext, RecordSent};
-    CTokTestHandler m_previous{kCmdSearchPrevious, RecordSent};
+    CTokTestHandler m_block{kEdtCmdBookmarkBlock, RecordSent};
+    CTokTestHandler m_string{kEdtCmdSearchString, RecordSent};
+    CTokTestHandler m_wrap{kEdtCmdSearchWrap, RecordSent};
+    CTokTestHandler m_extend{kEdtCmdMatchExtendSelection, RecordSent};
+    CTokTestHandler m_before{kEdtCmdMatchPositionBefore, RecordSent};
+    CTokTestHandler m_after{kEdtCmdMatchPositionAfter, RecordSent};
+    CTokTestHandler m_next{kEdtCmdSearchNext, RecordSent};
+    CTokTestHandler m_previous{kEdtCmdSearchPrevious, RecordSent};
 };
 
 TEST_F(GotoSends, BookmarksAreFoundByCodeAndSoughtByName)
@@ -439,9 +441,9 @@ TEST_F(GotoSends, BookmarksAreFoundByCodeAndSoughtByName)
         size_t iEnd;
     } rows[] = {
         {"the next one by name", 0, 0x464, {}, 0, {{0x0172, 'p'}}, 1},
-        {"an unlisted block end is taken as a block", 2, 0x464, {}, 0, {{kCmdBookmarkBlock, 'q'}}, 3},
-        {"a listed block end is passed going forward; so is an unusable one", 2, 0x464, {51}, 0, {{kCmdBookmarkBlock, 'p'}}, 7},
-        {"a listed block start is passed going back", 9, 0x463, {50}, 0, {{kCmdBookmarkBlock, 'q'}}, 3},
+        {"an unlisted block end is taken as a block", 2, 0x464, {}, 0, {{kEdtCmdBookmarkBlock, 'q'}}, 3},
+        {"a listed block end is passed going forward; so is an unusable one", 2, 0x464, {51}, 0, {{kEdtCmdBookmarkBlock, 'p'}}, 7},
+        {"a listed block start is passed going back", 9, 0x463, {50}, 0, {{kEdtCmdBookmarkBlock, 'q'}}, 3},
         {"no bookmark before the first", 1, 0x463, {}, 0, {}, 1},
         {"the find is refused: back where it was", 0, 0x464, {}, 1, {}, 0},
     };
@@ -467,23 +469,139 @@ TEST_F(GotoSends, RedlineAndStrikeoutRunsAreSelectedThroughTheFindEngine)
     const LONG lOff = kEdtFindAttrOff;
     g_fndMoveSeams.fFound = TRUE;
     EXPECT_TRUE(Go(0x470));
-    EXPECT_EQ(g_sent, (std::vector<SENT>{{kCmdSearchString, lOn + 10}, {kCmdSearchWrap, 0}, {kCmdMatchPositionAfter, -1},
-                                         {kCmdSearchNext, 0}, {kCmdSearchString, lOff + 10}, {kCmdMatchExtendSelection, -1},
-                                         {kCmdSearchNext, 0}, {kCmdMatchPositionAfter, -1}}));
+    EXPECT_EQ(g_sent, (std::vector<SENT>{{kEdtCmdSearchString, lOn + 10}, {kEdtCmdSearchWrap, 0}, {kEdtCmdMatchPositionAfter, -1},
+                                         {kEdtCmdSearchNext, 0}, {kEdtCmdSearchString, lOff + 10}, {kEdtCmdMatchExtendSelection, -1},
+                                         {kEdtCmdSearchNext, 0}, {kEdtCmdMatchPositionAfter, -1}}));
     EXPECT_EQ(g_eng.fNavSearch, 0);
 
     g_sent.clear();
     g_eng.doc.wContextKind = 1;   // in a note: the search mode of a sub-document
     EXPECT_TRUE(Go(0x471));
     g_eng.doc.wContextKind = 0;
-    EXPECT_EQ(g_sent, (std::vector<SENT>{{kCmdSearchString, lOff + 13}, {kCmdSearchWrap, 0}, {kCmdMatchPositionBefore, -1},
-                                         {kCmdSearchPrevious, 1}, {kCmdSearchString, lOn + 13}, {kCmdMatchExtendSelection, -1},
-                                         {kCmdSearchPrevious, 1}, {kCmdMatchPositionBefore, -1}}));
+    EXPECT_EQ(g_sent, (std::vector<SENT>{{kEdtCmdSearchString, lOff + 13}, {kEdtCmdSearchWrap, 0}, {kEdtCmdMatchPositionBefore, -1},
+                                         {kEdtCmdSearchPrevious, 1}, {kEdtCmdSearchString, lOn + 13}, {kEdtCmdMatchExtendSelection, -1},
+                                         {kEdtCmdSearchPrevious, 1}, {kEdtCmdMatchPositionBefore, -1}}));
 
     g_sent.clear();
     g_fndMoveSeams.fFound = FALSE;
     EXPECT_FALSE(Go(0x472));
     EXPECT_EQ(g_sent.size(), 4u) << "no run: the selection is not extended";
+}
+
+// The boxes of the box tests: content type and equation flag of boxes 1 to 5.
+struct BOXSPEC {
+    LONG lType;
+    BOOL fEquation;
+    const char* pszClass;
+};
+std::vector<BOXSPEC> g_boxes;
+
+void EditBox(WORD n)
+{
+    g_boxSeams.wCurrentBox = n;
+    const BOXSPEC b = n >= 1 && n <= g_boxes.size() ? g_boxes[n - 1] : BOXSPEC{0, FALSE, ""};
+    g_boxSeams.lContentType = b.lType;
+    g_boxGotoSeams.fEquation = b.fEquation;
+    g_boxGotoSeams.className = b.pszClass;
+}
+
+// BoxEditNext and BoxEditPrevious step through the boxes; past the last (before the first) the
+// number stays.
+int BoxNext(CQMToken*)
+{
+    if (g_boxSeams.wCurrentBox < g_boxes.size())
+        EditBox(WORD(g_boxSeams.wCurrentBox + 1));
+    return 0;
+}
+int BoxPrevious(CQMToken*)
+{
+    if (g_boxSeams.wCurrentBox > 1)
+        EditBox(WORD(g_boxSeams.wCurrentBox - 1));
+    return 0;
+}
+
+class GotoBoxes : public Goto {
+protected:
+    void SetUp() override
+    {
+        Goto::SetUp();
+        g_boxSeams = BOXSEAMS{};
+        g_boxGotoSeams = BOXGOTOSEAMS{};
+        // 1 text, 2 image, 3 image holding an equation object, 4 equation, 5 image.
+        g_boxes = {{1, FALSE, ""}, {3, FALSE, "Picture"}, {3, FALSE, "Quill.Equation.3"}, {4, FALSE, ""}, {3, FALSE, ""}};
+        g_boxSeams.lBoxCount = LONG(g_boxes.size());
+    }
+    void TearDown() override
+    {
+        g_boxSeams = BOXSEAMS{};
+        g_boxGotoSeams = BOXGOTOSEAMS{};
+        Goto::TearDown();
+    }
+    CTokTestHandler m_next{kEdtCmdBoxEditNext, BoxNext};
+    CTokTestHandler m_previous{kEdtCmdBoxEditPrevious, BoxPrevious};
+};
+
+TEST_F(GotoBoxes, BoxesOfAKindAreFoundByTheirContent)
+{
+    struct ROW {
+        const char* pszName;
+        WORD wStartBox;   // 0: in the text
+        WORD wCommand;
+        std::initializer_list<LONG> params;
+        bool bFound;
+        WORD wEndBox;
+    } rows[] = {
+        {"the next image box from the text", 0, 0x474, {}, true, 2},
+        {"an image holding an equation is no image", 2, 0x474, {}, true, 5},
+        {"it is an equation", 2, 0x477, {}, true, 3},
+        {"the previous text box", 4, 0x479, {}, true, 1},
+        {"the next text box: none, the box at the start is edited again", 2, 0x47A, {}, false, 2},
+        {"the next text box from the text", 0, 0x47A, {}, true, 1},
+        {"the second image box", 4, 0x475, {2}, true, 5},
+        {"image box 0 is the first", 4, 0x475, {0}, true, 2},
+        {"a third equation box is not there: editing ends", 0, 0x478, {3}, false, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Doc({Ch("abc")}, 0);
+        MoveTo(2);
+        EditBox(row.wStartBox);
+        const WORD cHold = g_eng.cRefreshHold;
+        EXPECT_EQ(Go(row.wCommand, row.params), row.bFound);
+        EXPECT_EQ(BoxCurrentNumber(), row.wEndBox);
+        EXPECT_EQ(g_eng.cRefreshHold, cHold);
+        if (!row.bFound && row.wStartBox == 0) {
+            EXPECT_EQ(Cursor(), 2u) << "back in the text where it was";
+        }
+    }
+}
+
+TEST(GotoBoxKinds, TheKindOfABoxFollowsItsContentTypeAndObject)
+{
+    struct ROW {
+        LONG lType;
+        BOOL fEquation;
+        const char* pszClass;
+        bool bText, bImage, bEquation;
+    } rows[] = {
+        {1, FALSE, "", true, false, false},
+        {3, FALSE, "Picture", false, true, false},
+        {3, TRUE, "", false, false, true},
+        {3, FALSE, "Quill.Equation.3", false, false, true},
+        {4, FALSE, "", false, false, true},
+        {2, FALSE, "", false, false, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.lType);
+        g_boxSeams.lContentType = row.lType;
+        g_boxGotoSeams.fEquation = row.fEquation;
+        g_boxGotoSeams.className = row.pszClass;
+        EXPECT_EQ(EdtBoxIsOfKind(13), row.bText);
+        EXPECT_EQ(EdtBoxIsOfKind(14), row.bImage);
+        EXPECT_EQ(EdtBoxIsOfKind(15), row.bEquation);
+    }
+    g_boxSeams = BOXSEAMS{};
+    g_boxGotoSeams = BOXGOTOSEAMS{};
 }
 
 }  // namespace

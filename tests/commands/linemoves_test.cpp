@@ -48,11 +48,11 @@ TEST_F(LineMoves, ARunOfLineMovesKeepsTheGoalColumnAcrossAShorterLine)
         std::vector<WORD> commands;
         std::vector<DWORD> ends;   // the cursor after each command
     } rows[] = {
-        {"down twice past a shorter line", 4, {kCmdMoveDown, kCmdMoveDown}, {9, 14}},
-        {"up three times past a shorter line", 20, {kCmdMoveUp, kCmdMoveUp, kCmdMoveUp}, {13, 9, 3}},
-        {"a left move between recomputes the goal", 4, {kCmdMoveDown, 0x33, kCmdMoveDown}, {9, 8, 11}},
-        {"down on the last line stays", 19, {kCmdMoveDown}, {19}},
-        {"up on the first line stays at the goal column", 3, {kCmdMoveUp}, {3}},
+        {"down twice past a shorter line", 4, {kEdtCmdMoveDown, kEdtCmdMoveDown}, {9, 14}},
+        {"up three times past a shorter line", 20, {kEdtCmdMoveUp, kEdtCmdMoveUp, kEdtCmdMoveUp}, {13, 9, 3}},
+        {"a left move between recomputes the goal", 4, {kEdtCmdMoveDown, 0x33, kEdtCmdMoveDown}, {9, 8, 11}},
+        {"down on the last line stays", 19, {kEdtCmdMoveDown}, {19}},
+        {"up on the first line stays at the goal column", 3, {kEdtCmdMoveUp}, {3}},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.pszName);
@@ -68,18 +68,18 @@ TEST_F(LineMoves, ARunOfLineMovesKeepsTheGoalColumnAcrossAShorterLine)
 TEST_F(LineMoves, UpOnTheFirstLineScrollsItToTheTopOfTheView)
 {
     Lines(12);
-    EXPECT_EQ(Exec(kCmdMoveUp), 0);
+    EXPECT_EQ(Exec(kEdtCmdMoveUp), 0);
     EXPECT_EQ(Cursor(), 9u) << "the shorter line's end";
     EXPECT_EQ(CountCalls("DspScrollCursorLineToTop"), 0);
-    EXPECT_EQ(Exec(kCmdMoveUp), 0);
+    EXPECT_EQ(Exec(kEdtCmdMoveUp), 0);
     EXPECT_EQ(Cursor(), 2u) << "the goal column of the run on the first line";
     EXPECT_EQ(CountCalls("DspScrollCursorLineToTop"), 0) << "not yet at the top";
-    EXPECT_EQ(Exec(kCmdMoveUp), 0);
+    EXPECT_EQ(Exec(kEdtCmdMoveUp), 0);
     EXPECT_EQ(Cursor(), 2u);
     EXPECT_EQ(CountCalls("DspScrollCursorLineToTop"), 1);
     (void)Calls();
     g_eng.cRefreshHold = 1;
-    EXPECT_EQ(Exec(kCmdMoveUp), 0);
+    EXPECT_EQ(Exec(kEdtCmdMoveUp), 0);
     g_eng.cRefreshHold = 0;
     EXPECT_EQ(CountCalls("DspScrollCursorLineToTop"), 0) << "nothing while the display is held";
 }
@@ -89,10 +89,10 @@ TEST_F(LineMoves, WhileASelectionGrowsDownOverAReturnTakesTheReturnAlone)
     // The cursor stands before the first return, at the end of a line (not its left edge).
     Lines(6);
     ASSERT_EQ(Send(0x0003, {1}), 0);
-    EXPECT_EQ(Exec(kCmdMoveDown), 0);
+    EXPECT_EQ(Exec(kEdtCmdMoveDown), 0);
     EXPECT_EQ(Cursor(), 7u) << "over the return alone";
     EXPECT_EQ(g_bEdtLineStartFlag, 0);
-    EXPECT_EQ(Exec(kCmdMoveDown), 0);
+    EXPECT_EQ(Exec(kEdtCmdMoveDown), 0);
     EXPECT_EQ(Cursor(), 9u) << "the goal column on the line just entered, not the line after it";
     EXPECT_EQ(g_bEdtLineStartFlag, 1);
 
@@ -101,7 +101,7 @@ TEST_F(LineMoves, WhileASelectionGrowsDownOverAReturnTakesTheReturnAlone)
     Lines(3, {Ch("ab"), B(kHrt), B(kHrt), Ch("cd")});
     ASSERT_EQ(Send(0x0003, {1}), 0);
     (void)EngBackToLineStart();   // the selection's set-up measured across the return before
-    EXPECT_EQ(Exec(kCmdMoveDown), 0);
+    EXPECT_EQ(Exec(kEdtCmdMoveDown), 0);
     EXPECT_EQ(Cursor(), 4u);
     EXPECT_EQ(g_bEdtLineStartFlag, 1);
 
@@ -110,7 +110,7 @@ TEST_F(LineMoves, WhileASelectionGrowsDownOverAReturnTakesTheReturnAlone)
     g_appEnvSettings.fOldStyleSelection = 1;
     Lines(6);
     ASSERT_EQ(Send(0x0003, {1}), 0);
-    EXPECT_EQ(Exec(kCmdMoveDown), 0);
+    EXPECT_EQ(Exec(kEdtCmdMoveDown), 0);
     EXPECT_EQ(Cursor(), 9u);
     (void)Send(0x0005, {});
 }
@@ -121,9 +121,9 @@ TEST_F(LineMoves, InATableTheMovesGoByCellAndBackToTheRememberedColumn)
     g_eng.doc.bTableState |= kEngTableIn;
     g_tblMoveSeams.iColumn = 2;
     (void)Calls();
-    EXPECT_EQ(Exec(kCmdMoveDown), 0);
+    EXPECT_EQ(Exec(kEdtCmdMoveDown), 0);
     EXPECT_EQ(CountCalls("TblMoveDownCell"), 1);
-    EXPECT_EQ(Exec(kCmdMoveUp), 0);
+    EXPECT_EQ(Exec(kEdtCmdMoveUp), 0);
     EXPECT_EQ(CountCalls("TblMoveUpCell"), 1);
     EXPECT_EQ(LastValue("TblRememberColumn"), 2);
     g_eng.doc.bTableState &= BYTE(~kEngTableIn);
