@@ -605,6 +605,28 @@ int GotoBox(int iKind, bool bForward, LONG lCount)
     return 0;
 }
 
+// Whether the box being edited, or one after it, holds content of the kind: the boxes are
+// walked with BoxEditNext, and the box edited before (or the text position, box editing ended)
+// is made current again, with the display held throughout.
+bool BoxesHoldKind(int iKind)
+{
+    const WORD wStartBox = BoxCurrentNumber();
+    if (wStartBox != 0 && EdtBoxIsOfKind(iKind))
+        return true;
+    ++g_eng.cRefreshHold;
+    const BYTE hStart = EngMarkSave();
+    const bool bFound = StepToBoxOfKind(iKind, true);
+    if (wStartBox != 0) {
+        EngMarkFree(hStart);
+        BoxEditNumber(wStartBox);
+    } else {
+        BoxEndEditing();
+        EngMarkReturn(hStart);
+    }
+    --g_eng.cRefreshHold;
+    return bFound;
+}
+
 LONG BoxNumberParam(const CQMToken* pToken)
 {
     return pToken->HasParam(0) ? std::max<LONG>(0, pToken->ParamValue(0)) : 0;
@@ -712,12 +734,10 @@ int EdtGotoTargetPresent(int iKind)
     switch (iKind) {
     case 7:
         return EdtHasTocMarks();
-    case 13:
-    case 14:
-    case 15:
-        // FIXME: the boxes of a kind are found by walking them with the box engine, which keeps
-        // their content types; until it does every box kind is offered.
-        return 1;
+    case kKindTextBox:
+    case kKindImageBox:
+    case kKindEquationBox:
+        return BoxesHoldKind(iKind) ? 1 : 0;
     case 17:
         return TextHoldsAttributeOn(kAttrRedline) ? 1 : 0;
     case 18:

@@ -42,7 +42,7 @@ void EdtShowCursorLine();
 // outside 0 to 18 and when the document's CHANGEREC cannot be had. The record is filled from the
 // document's packets while its valid word is 0; kinds 7, 17 and 18 are looked up in the text on
 // each call with raw steps that leave the insertion point, the view and the selection as they
-// were.
+// were; kinds 13 to 15 walk the boxes from the one edited and edit it (or the text) again.
 [[nodiscard]] int EdtGotoTargetPresent(int iKind);
 // 1 when the text holds a table-of-contents mark (0x0AD4); the cursor and everything the user
 // sees stay as they were.

@@ -576,6 +576,21 @@ TEST_F(GotoBoxes, BoxesOfAKindAreFoundByTheirContent)
     }
 }
 
+TEST_F(GotoBoxes, ThePresenceOfBoxKindsWalksTheBoxesAndPutsTheEditedOneBack)
+{
+    Doc({Ch("abc")}, 0);
+    MoveTo(2);
+    EditBox(0);
+    EXPECT_EQ(EdtGotoTargetPresent(15), 1);
+    EXPECT_EQ(BoxCurrentNumber(), 0) << "box editing ended again";
+    EXPECT_EQ(Cursor(), 2u);
+    EditBox(4);
+    EXPECT_EQ(EdtGotoTargetPresent(13), 0) << "no text box from box 4 on";
+    EXPECT_EQ(BoxCurrentNumber(), 4);
+    EXPECT_EQ(EdtGotoTargetPresent(14), 1);
+    EXPECT_EQ(BoxCurrentNumber(), 4);
+}
+
 TEST(GotoBoxKinds, TheKindOfABoxFollowsItsContentTypeAndObject)
 {
     struct ROW {
