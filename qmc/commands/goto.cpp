@@ -913,67 +913,25 @@ int PosNextBookmark(CQMToken* /*pToken*/)
     return GotoBookmark(true);
 }
 
-int PosPrevRedline(CQMToken* /*pToken*/)
+int PosAttributeRun(CQMToken* pToken)
 {
-    return GotoAttributeRun(false, kAttrRedline);
+    // 0x46F and 0x470 redline, 0x471 and 0x472 strikeout; the odd numbers go back.
+    const WORD w = pToken->m_wNumber;
+    const bool bForward = (w & 1) == 0;
+    return GotoAttributeRun(bForward, w <= kEdtCmdNextRedline ? kAttrRedline : kAttrStrikeout);
 }
 
-int PosNextRedline(CQMToken* /*pToken*/)
+int PosBox(CQMToken* pToken)
 {
-    return GotoAttributeRun(true, kAttrRedline);
-}
-
-int PosPrevStrikeout(CQMToken* /*pToken*/)
-{
-    return GotoAttributeRun(false, kAttrStrikeout);
-}
-
-int PosNextStrikeout(CQMToken* /*pToken*/)
-{
-    return GotoAttributeRun(true, kAttrStrikeout);
-}
-
-int PosPrevImageBox(CQMToken* /*pToken*/)
-{
-    return GotoBox(kKindImageBox, false, -1);
-}
-
-int PosNextImageBox(CQMToken* /*pToken*/)
-{
-    return GotoBox(kKindImageBox, true, -1);
-}
-
-int PosImageBox(CQMToken* pToken)
-{
-    return GotoBox(kKindImageBox, true, BoxNumberParam(pToken));
-}
-
-int PosPrevEquationBox(CQMToken* /*pToken*/)
-{
-    return GotoBox(kKindEquationBox, false, -1);
-}
-
-int PosNextEquationBox(CQMToken* /*pToken*/)
-{
-    return GotoBox(kKindEquationBox, true, -1);
-}
-
-int PosEquationBox(CQMToken* pToken)
-{
-    return GotoBox(kKindEquationBox, true, BoxNumberParam(pToken));
-}
-
-int PosPrevTextBox(CQMToken* /*pToken*/)
-{
-    return GotoBox(kKindTextBox, false, -1);
-}
-
-int PosNextTextBox(CQMToken* /*pToken*/)
-{
-    return GotoBox(kKindTextBox, true, -1);
-}
-
-int PosTextBox(CQMToken* pToken)
-{
-    return GotoBox(kKindTextBox, true, BoxNumberParam(pToken));
+    // Three commands a kind from 0x473: previous, next and numbered; image, equation, text.
+    const int iOffset = int(pToken->m_wNumber) - int(kEdtCmdPrevImageBox);
+    if (iOffset < 0 || iOffset >= 9)
+        return 0;
+    static constexpr int kKinds[3] = {kKindImageBox, kKindEquationBox, kKindTextBox};
+    const int iKind = kKinds[iOffset / 3];
+    switch (iOffset % 3) {
+    case 0: return GotoBox(iKind, false, -1);
+    case 1: return GotoBox(iKind, true, -1);
+    default: return GotoBox(iKind, true, BoxNumberParam(pToken));
+    }
 }

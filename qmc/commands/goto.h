@@ -74,10 +74,9 @@ int PosPrevSubdocument(CQMToken* pToken);   // 0x47C: name (optional)
 int PosNextSubdocument(CQMToken* pToken);   // 0x47D: name (optional)
 int PosPrevBookmark(CQMToken* pToken);      // 0x463
 int PosNextBookmark(CQMToken* pToken);      // 0x464
-int PosPrevRedline(CQMToken* pToken);       // 0x46F: selects the previous redline run
-int PosNextRedline(CQMToken* pToken);       // 0x470
-int PosPrevStrikeout(CQMToken* pToken);     // 0x471
-int PosNextStrikeout(CQMToken* pToken);     // 0x472
+// 0x46F to 0x472: select the previous or next redline run, the previous or next strikeout run.
+int PosAttributeRun(CQMToken* pToken);
+inline constexpr WORD kEdtCmdNextRedline = 0x0470;
 
 // The command numbers the go-to commands send.
 enum : WORD {
@@ -93,15 +92,10 @@ enum : WORD {
 // The find engine's codes of an attribute's on and off codes: these plus the attribute.
 inline constexpr WCHAR16 kEdtFindAttrOn = 0xFC66;
 inline constexpr WCHAR16 kEdtFindAttrOff = 0xFC76;
-int PosPrevImageBox(CQMToken* pToken);      // 0x473
-int PosNextImageBox(CQMToken* pToken);      // 0x474
-int PosImageBox(CQMToken* pToken);          // 0x475: number
-int PosPrevEquationBox(CQMToken* pToken);   // 0x476
-int PosNextEquationBox(CQMToken* pToken);   // 0x477
-int PosEquationBox(CQMToken* pToken);       // 0x478: number
-int PosPrevTextBox(CQMToken* pToken);       // 0x479
-int PosNextTextBox(CQMToken* pToken);       // 0x47A
-int PosTextBox(CQMToken* pToken);           // 0x47B: number
+// 0x473 to 0x47B: the previous, next and numbered (parameter 0) image box, equation box and
+// text box, in that order.
+int PosBox(CQMToken* pToken);
+inline constexpr WORD kEdtCmdPrevImageBox = 0x0473;
 
 // The box commands the box go-to commands send.
 inline constexpr WORD kEdtCmdBoxEditNext = 0x8171;

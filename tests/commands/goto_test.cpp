@@ -313,12 +313,19 @@ TEST_F(Goto, ThePresenceQueryAnswersFromThePacketsAndTheText)
 
     // Kinds 7, 17 and 18 are looked up in the text each time, leaving the cursor alone.
     Doc({Ch("a"), V(0xD4, 0x0A, 0, {0}), Ch("b"), F(0xF2, {10}), Ch("c")}, 2);
+    ASSERT_EQ(Send(0x0003, {1}), 0);   // a selection the question must leave alone
     const DWORD dwAt = Cursor();
+    const WORD wKind = g_eng.doc.wSelection;
+    const DWORD dwAnchor = AnchorAt();
+    (void)Calls();
     EXPECT_EQ(EdtGotoTargetPresent(7), 1);
     EXPECT_EQ(EdtGotoTargetPresent(17), 1);
     EXPECT_EQ(EdtGotoTargetPresent(18), 0);
     EXPECT_EQ(Cursor(), dwAt);
-    EXPECT_EQ(g_eng.doc.wSelection, 0);
+    EXPECT_EQ(g_eng.doc.wSelection, wKind);
+    EXPECT_EQ(AnchorAt(), dwAnchor);
+    EXPECT_EQ(CountCalls("EdtRecordCursorHistory"), 0);
+    (void)Send(0x0005, {});
     Doc({Ch("abc")}, 2);
     EXPECT_EQ(EdtGotoTargetPresent(7), 0);
 }
