@@ -59,17 +59,12 @@ int PosNextEndnote(CQMToken* pToken);     // 0x43D
 int PosEndnote(CQMToken* pToken);         // 0x43E
 int PosPrevHeading(CQMToken* pToken);     // 0x43F
 int PosNextHeading(CQMToken* pToken);     // 0x440
-int PosPrevComment(CQMToken* pToken);     // 0x442
-int PosNextComment(CQMToken* pToken);     // 0x443
+// 0x442, 0x443, 0x447 to 0x44C: the previous and next comment, TOC mark (level: parameter 0),
+// TOA mark and index mark.
+int PosListMark(CQMToken* pToken);
 int PosTOC(CQMToken* pToken);             // 0x444
 int PosTOA(CQMToken* pToken);             // 0x445
 int PosIndex(CQMToken* pToken);           // 0x446
-int PosPrevTOC(CQMToken* pToken);         // 0x447
-int PosNextTOC(CQMToken* pToken);         // 0x448
-int PosPrevTOA(CQMToken* pToken);         // 0x449
-int PosNextTOA(CQMToken* pToken);         // 0x44A
-int PosPrevIndex(CQMToken* pToken);       // 0x44B
-int PosNextIndex(CQMToken* pToken);       // 0x44C
 int PosPrevSubdocument(CQMToken* pToken);   // 0x47C: name (optional)
 int PosNextSubdocument(CQMToken* pToken);   // 0x47D: name (optional)
 int PosPrevBookmark(CQMToken* pToken);      // 0x463

@@ -11,7 +11,7 @@ namespace {
 
 // "abcdef" HRt "ab" HRt "abcdef" HRt "abcd": the lines start at 0, 7, 10 and 17 (returns at 6,
 // 9 and 16; the end at 21). A character is 120 units wide.
-const std::initializer_list<BYTES> kLines = {Ch("abcdef"), B(kHrt), Ch("ab"), B(kHrt), Ch("abcdef"), B(kHrt), Ch("abcd")};
+const std::initializer_list<BYTES> kLineMoveLines = {Ch("abcdef"), B(kHrt), Ch("ab"), B(kHrt), Ch("abcdef"), B(kHrt), Ch("abcd")};
 
 class LineMoves : public Moves {
 protected:
@@ -23,7 +23,7 @@ protected:
         g_eng.abRecentMoves[0] = g_eng.abRecentMoves[1] = 0;
     }
     // The fixture lines with the cursor at dwStart, measured from a fresh formatter state.
-    void Lines(DWORD dwStart, std::initializer_list<BYTES> parts = kLines)
+    void Lines(DWORD dwStart, std::initializer_list<BYTES> parts = kLineMoveLines)
     {
         FmtStateReset();
         Text(parts, dwStart);
