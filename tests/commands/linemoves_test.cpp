@@ -129,4 +129,31 @@ TEST_F(LineMoves, InATableTheMovesGoByCellAndBackToTheRememberedColumn)
     g_eng.doc.bTableState &= BYTE(~kEngTableIn);
 }
 
+TEST_F(LineMoves, AGrowingSelectionThatMovesUpOutOfATableIsFollowedByOneMoveDown)
+{
+    Lines(12);
+    ASSERT_EQ(Send(0x0003, {1}), 0);
+    (void)EngBackToLineStart();
+    MoveTo(12);
+    g_eng.doc.bTableState |= kEngTableIn;
+    g_tblMoveSeams.fUpLeavesTable = TRUE;
+    (void)Calls();
+    EXPECT_EQ(Exec(kEdtCmdMoveUp), 0);
+    EXPECT_EQ(CountCalls("TblMoveUpCell"), 1) << "the MoveDown run does not run MoveUp again";
+    // Up to the end of the shorter line, before its return; the MoveDown takes the return alone.
+    EXPECT_EQ(Cursor(), 10u);
+    EXPECT_EQ(g_bEdtLineStartFlag, 0);
+    EXPECT_EQ(g_eng.abLineMoveSel[1], 1);
+
+    // Without a selection, or outside a table at the start, there is no MoveDown.
+    (void)Send(0x0005, {});
+    Lines(12);
+    g_eng.doc.bTableState |= kEngTableIn;
+    g_bEdtLineStartFlag = 1;
+    EXPECT_EQ(Exec(kEdtCmdMoveUp), 0);
+    EXPECT_EQ(Cursor(), 9u) << "no MoveDown after it";
+    EXPECT_EQ(g_bEdtLineStartFlag, 1);
+    g_eng.doc.bTableState &= BYTE(~kEngTableIn);
+}
+
 }  // namespace
