@@ -794,34 +794,18 @@ int PosIndex(CQMToken* /*pToken*/)
     return GtGotoDefinition(false, kGotoDefIndex);
 }
 
-int PosPrevFootnote(CQMToken* /*pToken*/)
+int PosNote(CQMToken* pToken)
 {
-    return GtPrevNote(kEdtCodeFootnote);
-}
-
-int PosNextFootnote(CQMToken* /*pToken*/)
-{
-    return GtNextNote(kEdtCodeFootnote);
-}
-
-int PosFootnote(CQMToken* pToken)
-{
-    return GtNumberedNote(pToken, kEdtCodeFootnote);
-}
-
-int PosPrevEndnote(CQMToken* /*pToken*/)
-{
-    return GtPrevNote(kEdtCodeEndnote);
-}
-
-int PosNextEndnote(CQMToken* /*pToken*/)
-{
-    return GtNextNote(kEdtCodeEndnote);
-}
-
-int PosEndnote(CQMToken* pToken)
-{
-    return GtNumberedNote(pToken, kEdtCodeEndnote);
+    // From 0x439 three commands a kind, footnotes then endnotes: the current, the next, number n.
+    const int iOffset = int(pToken->m_wNumber) - int(kEdtCmdPrevFootnote);
+    if (iOffset < 0 || iOffset >= 6)
+        return 0;
+    const WORD wNote = iOffset < 3 ? kEdtCodeFootnote : kEdtCodeEndnote;
+    switch (iOffset % 3) {
+    case 0: return GtPrevNote(wNote);
+    case 1: return GtNextNote(wNote);
+    default: return GtNumberedNote(pToken, wNote);
+    }
 }
 
 int PosLine(CQMToken* pToken)
