@@ -142,7 +142,8 @@ void DspPreparePageCaches(DRAWCTX* pCtx, PAGEPICTURE** ppPage, DSPBOXPICTURE** p
         box.valid = 0;
     }
 
-    if (pPic != nullptr && pPic->matched != 0 && pPic->hold == 0)
+    // A watermark area is what the picture holds: there it stands in for nothing.
+    if (pPic != nullptr && pPic->matched != 0 && pPic->hold == 0 && c.areaKind != kDrawAreaWatermark)
         *ppPage = pPic;
     if (box.made != 0 && box.valid != 0)
         *ppBox = &box;

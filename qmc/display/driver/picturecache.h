@@ -55,7 +55,8 @@ extern DSPPICTURES g_dspPictures;
 // and dropped while it is clear; it is valid when not suspended and made for the current
 // document (in area kind 7 only while the page picture is on hold), and otherwise made again
 // for the current document (its repaint bits and stored calls emptied) and tested once more.
-// *ppPage is the matched page picture, *ppBox the valid box picture, else null.
+// *ppPage is the matched page picture (never in a watermark area), *ppBox the valid box
+// picture, else null.
 void DspPreparePageCaches(DRAWCTX* pCtx, PAGEPICTURE** ppPage, DSPBOXPICTURE** ppBox);
 // Whether the page picture may be copied over an erased area: it exists, is matched or waiting
 // to be redrawn, and is not on hold.

@@ -10,6 +10,7 @@
 #include "boxes/pageseams.h"
 #include "display/driver/picturecache.h"
 #include "display/lines/dspbox.h"
+#include "display/screen/pagepicture.h"
 #include "display/lines/dspborder.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsplinedefs.h"
@@ -364,4 +365,16 @@ TEST_F(DspDrawPagesTest, ARangePassDuringTheAfterEditUpdateDrawsThePageAgainAfte
         EXPECT_EQ(g_eng.redraw.flags, 0);
     }
     g_eng.bDisplayBits = 0;
+}
+
+TEST_F(DspDrawPagesTest, APassOverTheDocumentTextClearsThePagePicturesRedrawWord)
+{
+    g_pDspPagePicture = new PAGEPICTURE{};
+    g_pDspPagePicture->redraw = 1;
+    DRAWREQ req = Area(1150, 700);
+    EXPECT_EQ(DspDrawPages(&req), 1);
+    ASSERT_NE(g_pDspPagePicture, nullptr) << "kept from page to page";
+    EXPECT_EQ(g_pDspPagePicture->redraw, 0);
+    EXPECT_EQ(g_dspPictures.box.valid, 0);
+    DspReleaseOffscreenDC();
 }
