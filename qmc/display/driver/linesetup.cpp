@@ -202,6 +202,7 @@ void DspApplyColumnShift(DRAWCTX* pCtx, DSPLINE* pLine)
     // The column starts lower: the gap above it is erased over the page's width and kept for the
     // overlap pass, and the line starts at the column.
     const WORD wGap = WORD(columnTop - lineTop);
+    const WORD wHeight = c.boxHeight;
     const WORD wDiv = c.unitDivisor != 0 ? c.unitDivisor : 1;
     const WORD wWidth = c.pageRec != nullptr ? WORD(c.pageRec->pageWidth / wDiv) : 0;
     (void)DspEraseRect(pCtx, 0, WORD(lineTop), wWidth, wGap);
@@ -209,5 +210,5 @@ void DspApplyColumnShift(DRAWCTX* pCtx, DSPLINE* pLine)
     (void)DAMadd(&c.rects, &rc);
     c.flags |= kDcRectsCollected;
     c.boxTop = WORD(columnTop);
-    c.boxHeight = WORD(c.boxHeight > wGap ? c.boxHeight - wGap : 0);
+    c.boxHeight = WORD(wHeight > wGap ? wHeight - wGap : 0);
 }
