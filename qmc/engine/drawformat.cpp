@@ -4,7 +4,6 @@
 
 #include "display/driver/drawctx.h"
 #include "display/driver/drawsetup.h"
-#include "display/drawseams.h"
 #include "display/lines/linedraw.h"
 #include "display/driver/services.h"
 #include "display/lines/dsplists.h"

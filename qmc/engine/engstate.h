@@ -440,6 +440,10 @@ struct ENGSTATE {
     LONG invalidTop = 0x7FFFFFFF;
     LONG invalidRight;
     LONG invalidBottom;
+    // The page drawer's picture caches (display/driver/picturecache.h).
+    BYTE fKeepPagePicture = 1; // the page picture is kept from page to page; cleared, the next
+                               // page drops it
+    BYTE fPagePictureInUse;    // the page picture was made for drawing: the box picture exists
     // The off-screen line DC (format/fonts/offscreen.h): lines are drawn into its bitmap before
     // they are copied to the window.
     HDC hdcOffscreen;          // null when there is none

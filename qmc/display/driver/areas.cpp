@@ -3,7 +3,7 @@
 // space around them.
 #include "display/driver/areas.h"
 
-#include "display/drawseams.h"
+#include "display/driver/picturecache.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/drawpages.h"
 #include "display/driver/drawsetup.h"

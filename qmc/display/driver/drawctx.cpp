@@ -12,7 +12,7 @@
 #include "display/driver/drawpages.h"
 #include "display/driver/drawsetup.h"
 #include "display/driver/redrawflags.h"
-#include "display/drawseams.h"
+#include "display/driver/picturecache.h"
 #include "display/screen/screenctx.h"
 #include "display/lines/listwalk.h"
 #include "docwnd/docservices.h"
@@ -196,7 +196,7 @@ int DspInitDrawContext(DRAWCTX* pCtx, DRAWREQ* pReq)
         DAMtrunc(&r.carryList, 0);   // a carry that was not taken over is dropped
 
     const bool bFurnitureView = wViewMode == kDspViewNormal0 || wViewMode >= kVwViewPage;
-    if (bFurnitureView && (c.mode & kDrawSingleArea) == 0)
+    if (bFurnitureView && ((c.mode & kDrawSingleArea) == 0 || DspPagePictureShows()))
         c.flags |= kDcFurniture;
     if (DAMcopy(&c.lists->list[kDspListLineAttrs], 0, &c.textState) == FALSE) {
         DspReleaseDrawContext(pCtx);

@@ -8,10 +8,12 @@
 #include "display/driver/drawsetup.h"
 #include "display/driver/linesetup.h"
 #include "display/driver/pageboxes.h"
+#include "display/driver/picturecache.h"
+#include "display/screen/pagepicture.h"
 #include "display/driver/redrawflags.h"
 #include "display/driver/services.h"
 #include "display/driver/linesetup.h"
-#include "display/drawseams.h"
+#include "display/driver/picturecache.h"
 #include "display/driver/areas.h"
 #include "display/driver/tablerow.h"
 #include "display/lines/linedraw.h"
@@ -33,6 +35,7 @@
 #include "docwnd/linestate.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
+#include "engine/afteredit.h"
 #include "engine/drawformat.h"
 #include "engine/engstate.h"
 #include "engine/linestatestep.h"
@@ -87,6 +90,8 @@ struct DPWALK {
     WORD savedMode;          // mode and flags from before pass 2
     WORD savedFlags;
     DWORD rectsAtPass2;      // rectangles collected when pass 2 began
+    PAGEPICTURE* pagePic;    // the page's pictures that stand in for drawing; null none
+    DSPBOXPICTURE* boxPic;
 };
 
 bool DpChangedOnly(const DRAWCTX& c)
@@ -394,7 +399,9 @@ void DpBeforeLines(DPWALK& w)
     }
     if (c.redo != 0)
         return;
-    DpPushClip(w);
+    // With a valid box picture the boxes are only noted: the picture draws them.
+    if (w.boxPic == nullptr)
+        DpPushClip(w);
     DspPreparePageBoxes(&c);
     if (bFurniture) {
         if ((c.mode & kDrawFromFirstLine) != 0)
@@ -409,8 +416,11 @@ DPNEXT DpAfterLines(DPWALK& w)
 {
     DRAWCTX& c = *w.ctx;
     const bool bFurniture = (c.flags & kDcFurniture) != 0;
+    // While the after-edit update writes its closing brackets, or on a page the typing test
+    // rejects, the page's lines are drawn again after its objects.
     if (w.stop == kDpStopNone && w.reformat && c.pass == 0 && bFurniture &&
-        (c.pageRec->pageFlags & kDpTypingTest) != 0 && !FmtOnTypingPage(c.pageRec))
+        ((g_eng.bDisplayBits & kEngDisplayAfterEdit) != 0 ||
+         ((c.pageRec->pageFlags & kDpTypingTest) != 0 && !FmtOnTypingPage(c.pageRec))))
         c.flags |= kDcRedrawAfterObjects;
     if (w.stop == kDpStopNone && w.reformat && c.pass == 0 && bFurniture && (c.flags & kDcRedrawAfterObjects) != 0) {
         DpPopClip(w);
@@ -425,12 +435,21 @@ DPNEXT DpAfterLines(DPWALK& w)
             DspDrawNoteAreas(&c);
         if (w.stop == kDpStopNone && !DpInputStops(w, kDpStopObjects) && (c.mode & kDrawOneLine) == 0 && !DpChangedOnly(c))
             DspDrawBottomAreas(&c);
-        if (w.stop == kDpStopNone && !DpInputStops(w, kDpStopObjects))
+        if (w.stop == kDpStopNone && !DpInputStops(w, kDpStopObjects) && w.pagePic == nullptr)
             VwDrawWatermarks(&c);
     }
     if (w.stop == kDpStopNone && c.pass != 2) {
         if (VwDrawPlacedControls(&c) != 0) {
             DpNoteStop(w, kDpStopObjects);
+        } else if (w.boxPic != nullptr) {
+            // The box picture holds the boxes: only their count is brought up to date, and a
+            // changed count asks for pass 1 as the boxes do.
+            DSPPAGE& page = *c.pageRec;
+            if (page.boxCount != page.boxesSeen) {
+                page.boxesSeen = page.boxCount;
+                w.boxesAskAgain = true;
+            }
+            c.pageEndMark = kDcPageEnd;
         } else {
             DpPopClip(w);
             int nBoxes = DspDrawPageBoxes(&c);
@@ -521,6 +540,7 @@ DPNEXT DpProcessPage(DPWALK& w)
         return DPNEXT::NextPage;
     g_eng.pView->ops->SetTextRotation(0);
     c.rowMark = 0;
+    DspPreparePageCaches(&c, &w.pagePic, &w.boxPic);
     DpBeforeLines(w);
     DpWalkPageLines(w);
     if (w.stop != kDpStopNone) {
@@ -653,8 +673,7 @@ int DspDrawPages(DRAWREQ* pReq)
         e.invalidBottom = 0;
     }
     (void)AppUpdateModeFlags(e.redraw.flags != 0 ? 0x20 : 0);
-    // FIXME: with no sub-document the page picture's redraw word and the box picture's valid
-    // word are cleared here once the picture caches are kept.
-    (void)wSubDoc;
+    if (wSubDoc == 0)
+        DspClearPictureWords();
     return nResult;
 }

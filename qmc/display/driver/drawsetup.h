@@ -37,8 +37,8 @@ inline constexpr char kDspCharMessageName[] = "QM_CHAR";
 // firstLine, the request's firstPage becomes that line's page and the state firstState; then
 // kDrawRequestedOnly becomes kDrawOneLine, or else kDcRangeOpen is set, kDrawReformat cleared and
 // a carried rectangle list of the same page (stopPage) taken over as rects. Any other carried
-// list is dropped. kDcFurniture is set in view mode 0 and from view mode 2 up, except for a
-// single-area caller (no page picture is kept yet). 1, or 0 (nothing held) without the lists,
+// list is dropped. kDcFurniture is set in view mode 0 and from view mode 2 up, for a
+// single-area caller only while the page picture shows (DspPagePictureShows). 1, or 0 (nothing held) without the lists,
 // without firstLine or without the text-state record.
 [[nodiscard]] int DspInitDrawContext(DRAWCTX* pCtx, DRAWREQ* pReq);
 // Inverts the selection highlight over what the request draws; called before drawing (it takes

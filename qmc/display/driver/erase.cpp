@@ -5,7 +5,7 @@
 #include "core/settingreaders.h"
 #include "display/borderseams.h"
 #include "display/driver/pageboxes.h"
-#include "display/drawseams.h"
+#include "display/driver/picturecache.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/drawsetup.h"
 #include "display/driver/services.h"

@@ -5,7 +5,7 @@
 
 #include "boxes/seams.h"
 #include "display/borderseams.h"
-#include "display/drawseams.h"
+#include "display/driver/picturecache.h"
 #include "display/driver/drawctx.h"
 #include "display/lines/cellsides.h"
 #include "display/driver/services.h"
@@ -280,19 +280,26 @@ void DspTableLineRect(DRAWCTX* pCtx, const DSPLINE* pLine, LONG* plTop, LONG* pl
         top -= pRow->spaceAbove;
         h += pRow->spaceAbove;
     }
+    // A kept row's part on this page: from the cell's column-position entry in the placement
+    // down to the placement's bottom. A cell without an entry there has no part to reach down to.
     LONG rowBottom = rowTop + rowHeight;
-    if (pPos != nullptr)
-        rowBottom = LONG(bPageView ? pPos->bottomPage : pPos->bottomNormal) + c.pageOriginY;
-
-    // The vertical alignment and the top spacing.
-    if (wViewMode >= kVwViewPage) {
-        // A kept row's cell keeps its offsets in its column-position entry of the placement.
-        DSPCELLPOS* pCellPos = nullptr;
-        if (pPos != nullptr) {
-            const DWORD iCellPos = DspKeptCellPosIndex(pCtx, *pRow, pRow->placement + pLine->rowPosBase, c.state.word[kLsCell]);
-            if (iCellPos != kDspNoCellPos)
-                pCellPos = LbSlot<DSPCELLPOS>(c, kSlotColPos, kDspListKeptRows2, iCellPos);
+    bool bHasBottom = true;
+    DSPCELLPOS* pCellPos = nullptr;
+    if (pPos != nullptr) {
+        const DWORD iCellPos = DspKeptCellPosIndex(pCtx, *pRow, pRow->placement + pLine->rowPosBase, c.state.word[kLsCell]);
+        if (iCellPos != kDspNoCellPos)
+            pCellPos = LbSlot<DSPCELLPOS>(c, kSlotColPos, kDspListKeptRows2, iCellPos);
+        bHasBottom = pCellPos != nullptr;
+        if (bHasBottom) {
+            const LONG cellTop = bPageView ? pCellPos->topPage : pCellPos->topNormal;
+            const LONG part = LONG(bPageView ? pPos->bottomPage : pPos->bottomNormal) - cellTop;
+            rowBottom = cellTop + c.pageOriginY + part;
         }
+    }
+
+    // The vertical alignment and the top spacing; a kept row's cell keeps its offsets in its
+    // column-position entry of the placement.
+    if (wViewMode >= kVwViewPage) {
         const LONG o = pCellPos != nullptr ? pCellPos->alignOffset : pCell->alignOffset;
         const LONG s = bMoved || (pCell->skewFlags & kDceRotated) != 0 ? 0 : pCell->topSpacing;
         const bool bFirst = (k & kDlCellFirst) != 0 || (pLine->extraFlags2 & kDx2TopToRow) != 0 ||
@@ -309,7 +316,7 @@ void DspTableLineRect(DRAWCTX* pCtx, const DSPLINE* pLine, LONG* plTop, LONG* pl
         }
     }
     // The last line of a one-row cell reaches down to the row's bottom.
-    if (!bPrinting && bEndLine && pCell->rowSpan <= 1 && pCell->rowsAbove == 0 &&
+    if (!bPrinting && bHasBottom && bEndLine && pCell->rowSpan <= 1 && pCell->rowsAbove == 0 &&
         (pLine->extraFlags & kDxSharesBand) == 0 && rowBottom > top + h)
         h = rowBottom - top;
     *plTop = top;

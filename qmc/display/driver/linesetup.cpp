@@ -6,7 +6,11 @@
 #include "display/driver/drawsetup.h"
 #include "display/driver/redrawflags.h"
 #include "display/driver/services.h"
-#include "display/drawseams.h"
+#include "display/driver/picturecache.h"
+#include "display/driver/areas.h"
+#include "display/lines/dspcolumns.h"
+#include "display/lines/dsppage.h"
+#include "print/drawseams.h"
 #include "display/driver/cellline.h"
 #include "display/lines/margins.h"
 #include "engine/engstate.h"
@@ -22,6 +26,7 @@ constexpr WORD kDspLinePrinting = 6;            // view mode of printing
 constexpr BYTE kDspAreaKindNoNested = 3;        // area kinds 3 and 4 leave nested text alone
 constexpr BYTE kDspAreaKindNoNested2 = 4;
 constexpr WORD kDspChangedCellBits = kDx2OverlapAsked | kDx2NestedText;   // 0x0180
+constexpr BYTE kDspFacingShiftDevice = 1;      // the output device state whose columns are shifted
 constexpr WORD kDspAsksOverlap = kDx2OverlapPass | kDx2OverlapAsked;      // 0x2080
 
 }  // namespace
@@ -131,8 +136,16 @@ void DspBeginLine(DRAWCTX* pCtx, DSPLINE* pLine, DSPPAGE* pPage)
     if (c.lists != nullptr)
         (void)DAMcopy(&c.lists->list[kDspListLineAttrs], iAttr, &c.textState);
     BoxSegmentSetup(pCtx);
-    if ((pLine->kindFlags & kDlColumnSegmentLast) != 0)
+    if ((pLine->kindFlags & kDlColumnSegmentLast) != 0) {
+        // The shift works on the context's line box: hand it over and take it back.
+        c.boxTop = WORD(top);
+        c.boxHeight = WORD(height);
+        c.baselineY = WORD(baseline);
         DspApplyColumnShift(pCtx, pLine);
+        top = c.boxTop;
+        height = c.boxHeight;
+        baseline = c.baselineY;
+    }
 
     if (bPrinting) {
         baseline += pLine->baselinePrint;
@@ -154,4 +167,48 @@ void DspBeginLine(DRAWCTX* pCtx, DSPLINE* pLine, DSPPAGE* pPage)
     // A table line is placed in its cell over the box and baseline just set up.
     if ((pLine->kindFlags & kDlTableLine) != 0)
         DspSetupCellLine(pCtx, pLine);
+}
+
+void DspApplyColumnShift(DRAWCTX* pCtx, DSPLINE* pLine)
+{
+    DRAWCTX& c = *pCtx;
+    if ((pLine->kindFlags & kDlColumnSegmentLast) == 0 || c.lists == nullptr)
+        return;
+    const auto* pColumn = static_cast<const DSPCOLUMN*>(
+        DspSlotRecord(&c.slots[kSlotColumn], &c.lists->list[kDspListColumns], c.state.word[kLsTextArea]));
+    const auto* pSet = static_cast<const DSPCOLSET*>(
+        DspSlotRecord(&c.slots[kSlotColSet], &c.lists->list[kDspListColSets], c.state.word[kLsColSet]));
+    if (pColumn == nullptr || pSet == nullptr)
+        return;
+    if (PrnFacingPagePrinting() != FALSE && PrnOutputDeviceState() == kDspFacingShiftDevice) {
+        if ((c.mode & kDrawSingleArea) == 0) {
+            c.boxTop = WORD(c.boxTop + pColumn->verticalOffset);
+            c.baselineY = WORD(c.baselineY + pColumn->verticalOffset);
+            c.inkTop = WORD(c.inkTop + pColumn->verticalOffset);
+        }
+        return;
+    }
+    if ((pLine->kindFlags & kDlColumnFirst) == 0)
+        return;
+    const bool bPageView = (DspCurrentViewMode() & 0x03) == kVwViewPage;
+    const LONG columnTop = LONG(bPageView ? pColumn->topPage : pColumn->topNormal) + c.pageOriginY;
+    const LONG lineTop = c.boxTop;
+    if (columnTop <= lineTop) {
+        // The column starts higher: the line reaches up to it.
+        c.boxHeight = WORD(c.boxHeight + (lineTop - columnTop));
+        c.boxTop = WORD(columnTop);
+        return;
+    }
+    // The column starts lower: the gap above it is erased over the page's width and kept for the
+    // overlap pass, and the line starts at the column.
+    const WORD wGap = WORD(columnTop - lineTop);
+    const WORD wHeight = c.boxHeight;
+    const WORD wDiv = c.unitDivisor != 0 ? c.unitDivisor : 1;
+    const WORD wWidth = c.pageRec != nullptr ? WORD(c.pageRec->pageWidth / wDiv) : 0;
+    (void)DspEraseRect(pCtx, 0, WORD(lineTop), wWidth, wGap);
+    const RECT16 rc{0, SHORT(lineTop), SHORT(wWidth), SHORT(columnTop)};
+    (void)DAMadd(&c.rects, &rc);
+    c.flags |= kDcRectsCollected;
+    c.boxTop = WORD(columnTop);
+    c.boxHeight = WORD(wHeight > wGap ? wHeight - wGap : 0);
 }

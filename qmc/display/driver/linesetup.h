@@ -62,3 +62,12 @@ struct DSPPAGE;
 // top and baseline start are snapped to whole pixels and the baseline moves down by the snapped
 // baselineScreen. Last, a table line is placed in its cell (DspSetupCellLine).
 void DspBeginLine(DRAWCTX* pCtx, DSPLINE* pLine, DSPPAGE* pPage);
+// Fits the line that ends a column segment (kDlColumnSegmentLast) to its text area's column
+// (LINESTATE words 0 and 1 through the slot caches; nothing when either record is missing). In
+// facing-page printing on output device state 1 the line's top, baseline start and ink top move
+// down by the column's verticalOffset (not for a kDrawSingleArea caller). Otherwise, for a line
+// that starts a column (kDlColumnFirst), the column's view-dependent top plus pageOriginY is
+// compared with the line's top: a higher column top becomes the top, the height growing by the
+// difference; a lower one leaves the gap erased over the page's width (DspEraseRect), added to
+// rects with kDcRectsCollected, and the line starts at the column, its height less the gap.
+void DspApplyColumnShift(DRAWCTX* pCtx, DSPLINE* pLine);

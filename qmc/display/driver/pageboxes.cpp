@@ -7,7 +7,7 @@
 #include "display/driver/drawreq.h"
 #include "display/driver/drawsetup.h"
 #include "display/driver/services.h"
-#include "display/drawseams.h"
+#include "display/driver/picturecache.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"

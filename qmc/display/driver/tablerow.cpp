@@ -4,7 +4,7 @@
 #include "display/driver/tablerow.h"
 
 #include "commands/seams.h"
-#include "display/drawseams.h"
+#include "display/driver/picturecache.h"
 #include "display/driver/areas.h"
 #include "display/driver/drawctx.h"
 #include "display/lines/cellsides.h"

@@ -5,7 +5,6 @@
 #include "core/filname.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/areas.h"
-#include "display/drawseams.h"
 #include "display/driver/drawsetup.h"
 #include "display/driver/services.h"
 #include "display/lines/codescan.h"

@@ -2,7 +2,7 @@
 #include "display/lines/columnborder.h"
 
 #include "boxes/drawseams.h"
-#include "display/drawseams.h"
+#include "display/driver/picturecache.h"
 #include "display/driver/services.h"
 #include "display/lines/cellborders.h"
 #include "display/lines/dspborder.h"

@@ -5,7 +5,7 @@
 #include "boxes/seams.h"
 #include "core/settingreaders.h"
 #include "display/borderseams.h"
-#include "display/drawseams.h"
+#include "display/driver/picturecache.h"
 #include "display/driver/areas.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/drawreq.h"

@@ -30,6 +30,10 @@ struct DSPCOLUMN {
     WORD lineWord;          // line index at the column's top; 0xFFFF none
     WORD offLeft;           // left half-gutter
     WORD offRight;          // right half-gutter
+    // Where the line that ends a column segment meets its column (the page display's).
+    SHORT topNormal;        // the column's top below the page origin, in the two vertical measures
+    SHORT topPage;
+    SHORT verticalOffset;   // how far its lines move down when printed on facing pages
 };
 // One column on one page: the bottom of its text and a line of it that bounds the note
 // separator and the continuation message.

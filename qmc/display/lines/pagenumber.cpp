@@ -4,7 +4,6 @@
 #include "boxes/textpacketseams.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/areas.h"
-#include "display/drawseams.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/linedraw.h"
 #include "display/lines/margins.h"

@@ -6,7 +6,7 @@
 #include "boxes/drawseams.h"
 #include "display/borderseams.h"
 #include "display/driver/pageboxes.h"
-#include "display/drawseams.h"
+#include "display/driver/picturecache.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/linebackground.h"
 #include "display/driver/tablerow.h"
@@ -73,7 +73,7 @@ int DspScreenFillBackground(DRAWCTX* ctx, LONG x, LONG y, LONG width, LONG heigh
     DSPBOXPICTURE& box = g_dspPictures.box;
     const bool bBoxValid = box.valid != 0;
     bool bPainted = false;
-    if (ctx != nullptr && (bBoxValid || g_dspPictures.pageState != 0) && ctx->areaKind != 0 &&
+    if (ctx != nullptr && (bBoxValid || DspPagePictureShows()) && ctx->areaKind != 0 &&
         ctx->areaKind != kDrawAreaWatermark) {
         DOCSTATE* pDoc = PrnIsPrinting() != FALSE ? g_eng.drawingDocument : g_eng.hDocCurrent;
         bPainted = BoxDrawBehindArea(ctx, pDoc, 0) != 0;
@@ -106,7 +106,7 @@ int DspScreenFillBackground(DRAWCTX* ctx, LONG x, LONG y, LONG width, LONG heigh
             DspDrawBorderRect(ctx, c.boxLeft, top, c.boxWidth, LONG(c.boxTop) + c.boxHeight - top);
             bPainted = true;
         }
-        if ((g_dspPictures.pageState != 0) && g_dspPictures.pageHold == 0 && g_pDspPagePicture != nullptr &&
+        if (DspPagePictureShows() &&
             DspPagePictureCopy(g_pDspPagePicture, hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, rc.left,
                                rc.top, SRCCOPY, FALSE) != 0)
             bPainted = true;

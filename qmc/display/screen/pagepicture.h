@@ -28,6 +28,11 @@ struct PAGEPICTURE {
     WORD savedClip[2];        // the context's clipTop and clipBottom
     BYTE document;            // the engine document number the image belongs to
     PAGEPICTUREKEY key;
+    // What the page drawer decided for it (display/driver/picturecache.h).
+    WORD hold;                // non-zero: neither tested nor drawn again (nor copied from)
+    WORD matched;             // non-zero: the image is the current page's watermark layer
+    WORD redraw;              // non-zero: waiting to be drawn again; cleared after each pass
+    WORD failed;              // non-zero: the last preparation failed
 };
 
 // The process-wide picture; null when there is none.

@@ -3,7 +3,7 @@
 #include "display/driver/drawctx.h"
 
 #include "commands/listcursor.h"
-#include "display/drawseams.h"
+#include "display/driver/picturecache.h"
 #include "display/screen/screenctx.h"
 #include "display/lines/listwalk.h"
 #include "engine/drawformat.h"

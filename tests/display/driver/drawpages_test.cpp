@@ -8,8 +8,9 @@
 #include "display/driver/drawreq.h"
 #include "display/driver/redrawflags.h"
 #include "boxes/pageseams.h"
-#include "display/drawseams.h"
+#include "display/driver/picturecache.h"
 #include "display/lines/dspbox.h"
+#include "display/screen/pagepicture.h"
 #include "display/lines/dspborder.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsplinedefs.h"
@@ -17,6 +18,7 @@
 #include "reference/borderdrawseams.h"
 #include "docwnd/drawseams.h"
 #include "docwnd/viewstate.h"
+#include "engine/afteredit.h"
 #include "engine/seamlog.h"
 #include "engine/steptest.h"
 #include "platform/win/input.h"
@@ -336,3 +338,43 @@ TEST_F(DspDrawPagesTest, AHeldOrSuppressedPassIsCountedAndRefused)
 }
 
 }  // namespace
+
+TEST_F(DspDrawPagesTest, ARangePassDuringTheAfterEditUpdateDrawsThePageAgainAfterItsObjects)
+{
+    // With furniture a range pass over line 12 draws the rest of the page once; while the
+    // after-edit update writes its brackets the page is processed again in pass 1, all its lines.
+    view.wViewMode = kVwViewWeb;
+    struct ROW {
+        const char* name;
+        BYTE displayBits;
+        std::vector<LONG> runs;
+    };
+    const ROW rows[] = {
+        {"an ordinary range pass", 0, {12, 13, 14, 15, 16, 17, 18}},
+        {"during the after-edit update", kEngDisplayAfterEdit,
+         {12, 13, 14, 15, 16, 17, 18, 10, 11, 12, 13, 14, 15, 16, 17, 18}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.bDisplayBits = r.displayBits;
+        g_eng.redraw.flags = kRedrawRangeOpen;
+        g_eng.redraw.firstLine = g_eng.redraw.lastLine = 12;
+        DRAWREQ req = Range();
+        EXPECT_EQ(DspDrawPages(&req), 1);
+        EXPECT_EQ(Runs(), r.runs);
+        EXPECT_EQ(g_eng.redraw.flags, 0);
+    }
+    g_eng.bDisplayBits = 0;
+}
+
+TEST_F(DspDrawPagesTest, APassOverTheDocumentTextClearsThePagePicturesRedrawWord)
+{
+    g_pDspPagePicture = new PAGEPICTURE{};
+    g_pDspPagePicture->redraw = 1;
+    DRAWREQ req = Area(1150, 700);
+    EXPECT_EQ(DspDrawPages(&req), 1);
+    ASSERT_NE(g_pDspPagePicture, nullptr) << "kept from page to page";
+    EXPECT_EQ(g_pDspPagePicture->redraw, 0);
+    EXPECT_EQ(g_dspPictures.box.valid, 0);
+    DspReleaseOffscreenDC();
+}

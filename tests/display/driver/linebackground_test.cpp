@@ -382,6 +382,25 @@ TEST_F(DspLineBackgroundTest, AKeptRowsCellTakesItsOffsetFromItsPlacement)
     EXPECT_EQ(DspKeptCellPosIndex(ctx.get(), row, iSecond, iCell), iCellPos + 1);
     EXPECT_EQ(DspKeptCellPosIndex(ctx.get(), row, iSecond + 1, iCell), kDspNoCellPos) << "no part there";
     EXPECT_EQ(DspKeptCellPosIndex(ctx.get(), row, iSecond, iCell + 1), kDspNoCellPos) << "no such cell";
+
+    // The cell's last line reaches down through the cell's part of the placement (from its
+    // column-position entry to the placement's bottom); a cell without a part there keeps its line.
+    b.At<DSPCELLPOS>(kDspListKeptRows2, iCellPos + 1)->topPage = 600;
+    struct ROW { const char* name; WORD placements; LONG top, height; };
+    const ROW rows[] = {
+        {"a part in the second placement", 2, 1080, 920},
+        {"no part in the second placement", 1, 1500, 200},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        b.At<DSPKEPTCELL>(kDspListKeptRows, row.list22Index)->placements = r.placements;
+        l.kindFlags = kDlTableLine | kDlCellLast;
+        top = 1000;
+        height = 200;
+        DspTableLineRect(ctx.get(), &l, &top, &height);
+        EXPECT_EQ(top, r.top);
+        EXPECT_EQ(height, r.height);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include "docwnd/viewstate.h"
 #include "engine/enginetest.h"
 #include "engine/seamlog.h"
+#include "display/lines/dspcolumns.h"
+#include "display/lines/dsppage.h"
+#include "print/drawseams.h"
 #include "support/dsplistbuilder.h"
 #include "support/recordingviewops.h"
 
@@ -213,4 +216,77 @@ TEST_F(DspLineSetupTest, BeginLineSnapsTheLineToPixelsAndTakesItsTextState)
         ctx->flags = kDcCellPosition | kDcReformat;
     }
     ctx->lists = nullptr;
+}
+
+// A line ending a column segment at top 1000 (height 200, baseline 1020, ink top 990) on a page
+// 6000 wide, fitted to its column.
+TEST_F(DspLineSetupTest, AColumnSegmentsEndIsFittedToItsColumn)
+{
+    DspListBuilder b;
+    DSPCOLUMN column{};
+    column.topNormal = 900;
+    column.verticalOffset = 40;
+    const DWORD iColumn = b.Add(kDspListColumns, column);
+    const DWORD iSet = b.Add(kDspListColSets, DSPCOLSET{});
+    DSPPAGE page{};
+    page.pageWidth = 6000;
+    view.ops = RecVopTable();
+    ctx->lists = &b.lists;
+    ctx->pageRec = &page;
+    struct ROW {
+        const char* name;
+        SHORT columnTop;
+        WORD kind;
+        BYTE device;
+        BOOL facing;
+        DWORD set;
+        WORD top, height, baseline, ink;
+        bool erased;
+    };
+    const WORD kEnd = kDlColumnSegmentLast | kDlColumnFirst;
+    const ROW rows[] = {
+        {"a higher column top: the line reaches up to it", 900, kEnd, 0, FALSE, iSet, 900, 300, 1020, 990, false},
+        {"a lower one: the gap is erased", 1100, kEnd, 0, FALSE, iSet, 1100, 100, 1020, 990, true},
+        {"a line that starts no column", 1100, kDlColumnSegmentLast, 0, FALSE, iSet, 1000, 200, 1020, 990, false},
+        {"printed on facing pages: moved down", 1100, kEnd, 1, TRUE, iSet, 1040, 200, 1060, 1030, false},
+        {"facing pages on another device", 900, kEnd, 3, TRUE, iSet, 900, 300, 1020, 990, false},
+        {"no column set", 900, kEnd, 0, FALSE, iSet + 5, 1000, 200, 1020, 990, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        b.At<DSPCOLUMN>(kDspListColumns, iColumn)->topNormal = r.columnTop;
+        g_prnDrawSeams.bDeviceState = r.device;
+        g_prnDrawSeams.fFacingPages = r.facing;
+        ctx->state.word[kLsTextArea] = iColumn;
+        ctx->state.word[kLsColSet] = r.set;
+        for (DSPLISTSLOT& slot : ctx->slots)
+            slot.index = 0xFFFFFFFF;
+        ctx->flags = 0;
+        ctx->boxTop = 1000;
+        ctx->boxHeight = 200;
+        ctx->baselineY = 1020;
+        ctx->inkTop = 990;
+        DAMtrunc(&ctx->rects, 0);
+        RecVopReset();
+        line.kindFlags = r.kind;
+        DspApplyColumnShift(ctx.get(), &line);
+        EXPECT_EQ(ctx->boxTop, r.top);
+        EXPECT_EQ(ctx->boxHeight, r.height);
+        EXPECT_EQ(ctx->baselineY, r.baseline);
+        EXPECT_EQ(ctx->inkTop, r.ink);
+        EXPECT_EQ(ctx->rects.cRecords, r.erased ? 1u : 0u);
+        EXPECT_EQ((ctx->flags & kDcRectsCollected) != 0, r.erased);
+        EXPECT_EQ(RecVopTakeOf({"FillBackground", "BeginDisplayLine"}).empty(), !r.erased);
+        if (r.erased) {
+            const auto* rc = static_cast<const RECT16*>(DAMlock(&ctx->rects, 0));
+            ASSERT_NE(rc, nullptr);
+            EXPECT_EQ(rc->left, 0);
+            EXPECT_EQ(rc->top, 1000);
+            EXPECT_EQ(rc->right, 6000);
+            EXPECT_EQ(rc->bottom, 1100);
+        }
+    }
+    g_prnDrawSeams = PRNDRAWSEAMS{};
+    ctx->lists = nullptr;
+    ctx->pageRec = nullptr;
 }

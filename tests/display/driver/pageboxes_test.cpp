@@ -7,7 +7,7 @@
 #include "core/qmexception.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/drawreq.h"
-#include "display/drawseams.h"
+#include "display/driver/picturecache.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dsppage.h"
 #include "docwnd/displayrecseams.h"

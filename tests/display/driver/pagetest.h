@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/settingreaders.h"
-#include "display/drawseams.h"
+#include "display/driver/picturecache.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/redrawflags.h"
 #include "display/lines/listwalk.h"

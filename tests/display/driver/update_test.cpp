@@ -5,7 +5,7 @@
 
 #include "display/driver/drawnlines.h"
 #include "display/driver/drawreq.h"
-#include "display/drawseams.h"
+#include "display/driver/picturecache.h"
 #include "display/dspseams.h"
 #include "docwnd/drawseams.h"
 #include "docwnd/viewstate.h"

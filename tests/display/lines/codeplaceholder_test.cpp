@@ -5,7 +5,7 @@
 #include "buildpaths.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/areas.h"
-#include "display/drawseams.h"
+#include "display/driver/picturecache.h"
 #include "display/lines/dspcolumns.h"
 #include "display/lines/testfonts.h"
 #include "display/lines/textrun.h"

@@ -2,7 +2,7 @@
 // sides by the column's place, the flags and a table cell, its edges, fill and transform.
 #include "display/lines/columnborder.h"
 
-#include "display/drawseams.h"
+#include "display/driver/picturecache.h"
 #include "display/driver/pagetest.h"
 #include "display/lines/dspborder.h"
 #include "display/lines/dspcolumns.h"

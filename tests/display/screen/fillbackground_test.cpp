@@ -2,7 +2,7 @@
 // what the box picture asks to be drawn over the erased area.
 #include "display/screen/screenseams.h"
 
-#include "display/drawseams.h"
+#include "display/driver/picturecache.h"
 #include "display/driver/drawctx.h"
 #include "display/docviews.h"
 #include "display/driver/drawreq.h"
@@ -238,12 +238,12 @@ TEST_F(ScreenFillBackgroundTest, TheBoxPictureRepaintsWhatLiesOverTheArea)
     g_eng.pView = nullptr;
     ASSERT_EQ(nPrepared, 1);
     g_pDspPagePicture->dib->Fill(RGB(0, 0, 200));
-    g_dspPictures.pageState = 1;
-    g_dspPictures.pageHold = 1;
+    g_pDspPagePicture->matched = 1;
+    g_pDspPagePicture->hold = 1;
     m_dc.Fill(kFbGrey);
     (void)DspScreenFillBackground(ctx.get(), 4, 5, 10, 6);
     EXPECT_EQ(Px(4, 5), kFbWhite) << "on hold: only the paper";
-    g_dspPictures.pageHold = 0;
+    g_pDspPagePicture->hold = 0;
     (void)DspScreenFillBackground(ctx.get(), 4, 5, 10, 6);
     EXPECT_EQ(Px(4, 5), 0x0000C8u) << "the picture's pixels";
     EXPECT_EQ(Px(3, 5), kFbGrey) << "outside the rectangle nothing";
