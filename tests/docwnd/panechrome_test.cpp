@@ -2,6 +2,7 @@
 // and choice menu, the control help, the page tip and the page under a position, and the bar
 // visibility settings.
 #include "buildpaths.h"
+#include "core/cmdstateseams.h"
 #include "core/token.h"
 #include "docwnd/contextmenu.h"
 #include "docwnd/panechrome.h"
@@ -68,6 +69,7 @@ protected:
     void TearDown() override
     {
         g_pfnTokExternalHandler = m_pfnSaved;
+        g_pfnTokStateSeam = nullptr;
         g_frmCtxSeams = FRMCTXSEAMS{};
         g_iVwBrowseRow = 0;
         g_fmtPages = FMTPAGELIST{};
@@ -142,6 +144,8 @@ TEST_F(PaneChromeTest, BrowseButtonsSendTheChosenRowsCommands)
     EXPECT_EQ(VwBrowseStep(FALSE), 0);
     EXPECT_EQ(g_chromeTokens, (std::vector<std::string>{"0x0038", "0x0039"}));
     g_chromeTokens.clear();
+    // The rows stand enabled: the go-to commands of each row count as available here.
+    g_pfnTokStateSeam = [](WORD) { return DWORD(0); };
     PlatMenuChooseNext(105);   // the comment row
     POINT pt{10, 10};
     HWND hChoose = CreateWindowExA(0, "BUTTON", "", WS_CHILD | BS_BITMAP, 0, 0, 16, 16, m_hFrame, nullptr, nullptr,
