@@ -242,18 +242,21 @@ TEST_F(DspViewCmdsTest, ANewDocumentTakesTheFileAndItsName)
 TEST_F(DspViewCmdsTest, LeavingTheSubstructureForwardsTheCellsOrReleasesTheDocument)
 {
     // While a sub-structure is edited the token's cells go to SubstructureExit, whose validator
-    // takes 1 and 15 only: a 7 is refused before its handler runs. Inside a table the handler
-    // asks the table layer first, which here stops it.
+    // takes no cell, 1 or 15: a 7 is refused before its handler runs. Without a cell the handler
+    // leaves the sub-structure and, inside a table, asks the table layer first, which here stops
+    // it (1 and 15 step to the neighbouring sub-structure instead).
     g_eng.bSubstructEdit = 1;
     g_eng.doc.bTableState |= kEngTableIn;
     g_tblExitSeams.iExitCheck = 5;
     struct ROW { const char* name; LONG lParam; bool fRuns; };
-    for (const ROW& r : {ROW{"a cell the exit refuses", 7, false}, ROW{"a cell the exit takes", 1, true}}) {
+    for (const ROW& r : {ROW{"a cell the exit refuses", 7, false}, ROW{"no cell: the exit leaves", -1, true}}) {
         SCOPED_TRACE(r.name);
         EngSeamCallsClear();
         CQMToken t(0x00F1);
-        ASSERT_EQ(t.SetParamCount(1), 1);
-        (void)t.SetParamInteger(0, r.lParam);
+        if (r.lParam >= 0) {
+            ASSERT_EQ(t.SetParamCount(1), 1);
+            (void)t.SetParamInteger(0, r.lParam);
+        }
         (void)t.Send();
         EXPECT_EQ(EngSeamLastValue("TblSubstructureExitCheck") == 0, r.fRuns) << "the exit's handler ran";
         EXPECT_EQ(g_eng.hDocCurrent, m_hB) << "the document stays";
