@@ -24,12 +24,6 @@ void EdtDissolvePartnerBrackets()
 }
 
 // SEAM: see bracketseams.h.
-void EdtNoteCodeRedraw(WORD wCode)
-{
-    EngSeamRecord("EdtNoteCodeRedraw", wCode);
-}
-
-// SEAM: see bracketseams.h.
 void EdtOpenUndoStep()
 {
     EngSeamRecord("EdtOpenUndoStep");

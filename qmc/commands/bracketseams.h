@@ -1,6 +1,6 @@
 // bracketseams.h: stand-ins for the editing layer's part in deletion brackets: the undo levels
 // that own the bracket table's entries, the review layer's bracket check, the dissolving of
-// partner brackets at the cursor and the redraw note of a deleted code. Each records its call
+// partner brackets at the cursor. Each records its call
 // in the seam log; answers come from g_edtSeams.
 #pragma once
 
@@ -16,9 +16,6 @@ void EdtDropUndoLevel(WORD wSerial);
 // 1, or 2 and 3, one on each side): both go and their entry's counts are lowered. The stand-in
 // records the call and changes nothing.
 void EdtDissolvePartnerBrackets();
-// SEAM: notes a deleted code for redraw (the full routine raises the redraw request the code
-// calls for); the stand-in records the code word.
-void EdtNoteCodeRedraw(WORD wCode);
 // SEAM: opens the next undo step (a new entry of the step table, the step counter raised). The
 // stand-in records the call.
 void EdtOpenUndoStep();

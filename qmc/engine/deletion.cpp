@@ -5,6 +5,7 @@
 
 #include "boxes/delseams.h"
 #include "commands/bracketseams.h"
+#include "commands/undo.h"
 #include "engine/embedseams.h"
 #include "dialogs/21/keyrelease.h"
 #include "display/driver/redrawflags.h"
@@ -134,7 +135,7 @@ void NoteRemoval(WORD wCode)
             g_eng.doc.dwDirtyExtent = dwFar - g_eng.doc.dwDirtyStart;
     }
     if (g_eng.cSilent == 0)
-        EdtNoteCodeRedraw(wCode);
+        EdtRedrawForCode(wCode);
 }
 
 // The structure codes the SGML tree hears of by name when they go.

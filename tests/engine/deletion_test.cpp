@@ -91,6 +91,7 @@ TEST_F(DeletionTest, PhysicalDeletionRaisesR1OrWidensTheRange)
         g_eng.doc.dwDirtyStart = 0;
         g_eng.doc.dwDirtyExtent = 0;
         Calls();
+        g_eng.redraw.flags = 0;
         const WORD wExpected = EngMakeCodeWord(r.code[0], r.code.size() > 1 ? r.code[1] : 0);
         const WORD wDeleted = EngDeleteCode();
         EXPECT_EQ(wDeleted, r.code.size() == 1 ? r.code[0] : wExpected);
@@ -99,7 +100,7 @@ TEST_F(DeletionTest, PhysicalDeletionRaisesR1OrWidensTheRange)
         EXPECT_EQ((g_eng.doc.bFmtFlags & kEngFmtReformat) != 0, r.bR1);
         // The range's far end lies just past the code: the cursor distance before it plus 1.
         EXPECT_EQ(g_eng.doc.dwDirtyExtent, r.bR1 ? 0u : DWORD(r.code.size() + 2 + 1));
-        EXPECT_EQ(CountCalls("EdtNoteCodeRedraw"), 0);   // silent
+        EXPECT_EQ(g_eng.redraw.flags, 0) << "silent: no redraw asked";
         EXPECT_EQ(g_eng.bEditState & kEngEditStateReformat, kEngEditStateReformat);
     }
 }
@@ -109,9 +110,12 @@ TEST_F(DeletionTest, WithoutNoticeAndOpenSerialNotBelowTheRemovalIsPhysicalAndNo
     Make({Ch("ab"), Ch("cd")}, 1);
     g_eng.doc.wSerial = 4;
     g_eng.doc.wOpenSerial = 4;
+    g_eng.redraw.flags = 0;
+    Calls();
     EXPECT_EQ(EngDeleteCode(), 'c');
     EXPECT_EQ(Text(), Ch("abd"));
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"EdtNoteCodeRedraw"}));
+    EXPECT_EQ(Calls(), std::vector<std::string>{});
+    EXPECT_NE(g_eng.redraw.flags, 0) << "the character asks for its line to be redrawn";
     // A pending change notice opens a step and keeps the code.
     g_eng.fDocChanged = 1;
     g_eng.doc.wOpenSerial = 0;
