@@ -78,11 +78,12 @@ private:
     BYTE m_ab[kUndoPageSize]{};
 };
 
-// The restore's state: where it began, the attributes in force at the cursor and the codes
-// being put together from their last byte.
+// The restore's state. The stream is read from its end, so every code goes in after the cursor,
+// which stays before it: each code lands in front of the ones read before it, and the text comes
+// back in its order.
 struct UDRESTORE {
     const DELSLOT* pSlot;
-    BYTE hStart;               // plain marker where the restore began (stays before the text)
+    BYTE hEnd;                 // marker after everything restored (it keeps after inserted text)
     BYTE bSep;                 // the separator in force: kUndoSepStays or kUndoSepFollows
     WORD wAttrs;               // the attributes in force where the next code goes
     std::vector<BYTE> back;    // the code being read, last byte first
@@ -171,22 +172,20 @@ bool InsertCode(UDRESTORE& r, std::vector<BYTE>& code)
             (void)deletePrefix(g_eng.pfx.pArea, w);
         return false;
     }
-    (void)EngTextMoveForward(DWORD(code.size()));
     const BYTE bSecond = bLead >= kUdVarFirst && code.size() > 1 ? code[1] : 0;
     EdtRedrawForCode(EngMakeCodeWord(bLead, bSecond));
-    if (r.bSep == kUndoSepStays)
-        EngMarkSeek(r.hStart);
     return true;
 }
 
-bool InsertAttrCode(UDRESTORE& r, BYTE bCode, UINT iBit)
+// An attribute code of bit iBit; an opening one is passed, so that the item's text goes after it.
+bool InsertAttrCode(UDRESTORE& r, BYTE bCode, UINT iBit, bool bPass)
 {
     std::vector<BYTE> code{bCode, BYTE(iBit), bCode};
-    const BYTE bSep = r.bSep;
-    r.bSep = kUndoSepFollows;
-    const bool bDone = InsertCode(r, code);
-    r.bSep = bSep;
-    return bDone;
+    if (!InsertCode(r, code))
+        return false;
+    if (bPass)
+        (void)EngTextMoveForward(DWORD(code.size()));
+    return true;
 }
 
 // An item's attribute record: the text read after it (written before it) was deleted under
@@ -198,16 +197,18 @@ bool ApplyAttributes(UDRESTORE& r, WORD wMask)
     const WORD wDiff = WORD(wMask ^ r.wAttrs);
     if (wDiff == 0)
         return true;
+    // The closing run first, the cursor staying before it (each code lands in front of the one
+    // before, so the bits close highest first); then the opening run, passed.
     for (UINT i = 0; i < kUdAttrBits; ++i) {
-        if ((wDiff & (1u << i)) != 0 && !InsertAttrCode(r, (wMask & (1u << i)) != 0 ? kUdAttrOn : kUdAttrOff, i))
+        if ((wDiff & (1u << i)) != 0 &&
+            !InsertAttrCode(r, (wMask & (1u << i)) != 0 ? kUdAttrOff : kUdAttrOn, i, /*bPass=*/false))
             return false;
     }
-    EngMarkUpdate(r.hStart);   // the item's text goes between the two runs
-    for (UINT i = kUdAttrBits; i-- > 0;) {
-        if ((wDiff & (1u << i)) != 0 && !InsertAttrCode(r, (wMask & (1u << i)) != 0 ? kUdAttrOff : kUdAttrOn, i))
+    for (UINT i = 0; i < kUdAttrBits; ++i) {
+        if ((wDiff & (1u << i)) != 0 &&
+            !InsertAttrCode(r, (wMask & (1u << i)) != 0 ? kUdAttrOn : kUdAttrOff, i, /*bPass=*/true))
             return false;
     }
-    EngMarkSeek(r.hStart);
     r.wAttrs = wMask;
     return true;
 }
@@ -313,8 +314,8 @@ int EdtRestoreDeletion()
         return 1;
     }
     EngAfterEditUpdate();
-    UDRESTORE r{pSlot, EngMarkSave(), kUndoSepFollows, g_fmt.wAttrMask, {}};
-    if (r.hStart == kEngMarkNone) {
+    UDRESTORE r{pSlot, EngMarkSaveBefore(), kUndoSepFollows, g_fmt.wAttrMask, {}};
+    if (r.hEnd == kEngMarkNone) {
         (void)EngQueueNoticeCode(kEngNoticeNoMemory);
         return 1;
     }
@@ -322,7 +323,11 @@ int EdtRestoreDeletion()
     EngRecorderRaise();
     RestoreStream(r);
     EngRecorderLower();
-    EngMarkFree(r.hStart);
+    // The separator of the stream's first byte tells where the insertion point ends: after the
+    // restored text (255) or where the restore began (254).
+    if (r.bSep == kUndoSepFollows)
+        EngMarkSeek(r.hEnd);
+    EngMarkFree(r.hEnd);
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
     g_eng.doc.bModified = 1;
     EngMarkUpdate(g_eng.doc.hSavedInsertMark);

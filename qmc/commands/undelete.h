@@ -30,8 +30,10 @@ void EdtSelectOlderDeletion();
 // code goes in whole with the packets it lists copied from the slot's own area into the document
 // (a packet whose id the document uses for other data gets a new id, and the code names it).
 // The attribute record of each deletion item brackets the restored text with attribute codes for
-// every bit that differs from the attributes in force where it goes. Separator 254 keeps the
-// insertion point where the restore began, 255 lets it follow the text. A damaged stream or a
+// every bit that differs from the attributes in force where it goes. Each code goes in front of
+// the ones read before it, so the text comes back in its order; the separator of the stream's
+// first byte decides where the insertion point ends: 255 after the restored text, 254 where the
+// restore began. A damaged stream or a
 // read error of the slot's file ends the restore there. 0; 1 with notice 1 when nothing is
 // selected, no marker is free or memory runs out.
 [[nodiscard]] int EdtRestoreDeletion();
