@@ -516,7 +516,7 @@ void EngCloseDeleteBracket(BYTE bStatus)
         if (EngBracketAfter(&bKind, &wHere) && bKind == kEngBrOpen && wHere == wSerial) {
             EngDeleteBytes(kEngBracketSize);
             EngUndoStepLowerCount(wSerial);
-            EdtDissolvePartnerBrackets();
+            EdtDropEmptyUndoPair();
             FmtRescanBrackets(wSerial);
             (void)EngTextSkipCode();
             if (bReopen && g_eng.doc.wOpenSerial == wOpen)
