@@ -1,0 +1,153 @@
+// clipboard.cpp: the clip kind of the program's clipboard.
+#include "commands/clipboard.h"
+
+EDTCLIPSTATE g_edtClip;
+
+BYTE EdtClipKindFor(WORD wSelection)
+{
+    if (wSelection & 0x089F)
+        return kClipKindText;
+    if (wSelection & 0x0700)
+        return kClipKindCells;
+    if (wSelection & 0x0020)
+        return kClipKindRectangle;
+    if (wSelection & 0x0040)
+        return kClipKindTabular;
+    return 0;
+}
+
+#include "codes/copy.h"
+#include "commands/clipinsert.h"
+#include "commands/cmdframe.h"
+#include "commands/editnotes.h"
+#include "core/token.h"
+#include "docwnd/clipfile.h"
+#include "engine/engstate.h"
+#include "engine/rangedelete.h"
+#include "objects/clipseams.h"
+#include "platform/maker/wio/wio.h"
+#include "tables/clipseams.h"
+#include "tools/moveseams.h"
+
+namespace {
+
+constexpr WORD kCbSelectionMask = 0x88FF;
+constexpr WORD kCbCutKind = 48;
+constexpr BYTE kCbTableNoChange = 0x02;        // DOCSTATE::bTableState: the cut marks nothing changed
+constexpr DWORD kCbLoadTabular = 0x0004;
+constexpr DWORD kCbLoadRectangle = 0x0800;
+constexpr DWORD kCbLoadSpecial = 0x4000;
+
+bool NeedsSelection(WORD w)
+{
+    switch (w) {
+    case 0x07: case 0x08: case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0F: case 0x10: case 0x12:
+    case 0x15: case 0x1D: case 0x1E: case 0x21: case 0x22: case 0x2E: case 0x2F:
+        return true;
+    default:
+        return false;
+    }
+}
+
+DWORD LoadFlagsFor(BYTE bKind)
+{
+    if (bKind & kClipKindTabular)
+        return kCbLoadTabular;
+    if (bKind & kClipKindRectangle)
+        return kCbLoadRectangle;
+    return 0;
+}
+
+// The clip a paste inserts, or null (nothing to paste: no clip, or an empty one given back).
+WFILE* PasteClip()
+{
+    WFILE* pClip = ObjGetPasteClipFile();
+    if (pClip == nullptr)
+        return nullptr;
+    if (wfsize(pClip) <= 0) {
+        VwClipForget(pClip);
+        return nullptr;
+    }
+    return pClip;
+}
+
+}  // namespace
+
+int EdtClipboardCommandState(CQMToken* pToken)
+{
+    const WORD w = pToken != nullptr ? pToken->m_wNumber : 0;
+    if (NeedsSelection(w))
+        return (g_eng.doc.wSelection & kCbSelectionMask) != 0 ? 0 : 1;
+    switch (w) {
+    case 0x0E: case 0x13: case 0x1F: case 0x185:
+        return g_edtClip.bKind != 0 ? 0 : 1;
+    case 0x16:
+        return g_edtClip.hDragSource != nullptr ? 0 : 1;
+    case 0x19: case 0x1A: case 0x1E9:
+        return 0;
+    default:
+        return 1;
+    }
+}
+
+int Paste(CQMToken* /*pToken*/)
+{
+    if (g_edtClip.bKind == kClipKindCells) {
+        (void)TblClipPaste(ObjGetPasteClipFile());
+        return 0;
+    }
+    WFILE* pClip = PasteClip();
+    if (pClip == nullptr)
+        return 0;
+    (void)EdtNoteChangedRange();
+    (void)EdtInsertFile(pClip, g_edtClip.bKind, kClipFilterAll, LoadFlagsFor(g_edtClip.bKind));
+    PrfInvalidateProofing();
+    return 0;
+}
+
+int PasteSpecial(CQMToken* pToken)
+{
+    const LONG lType = pToken != nullptr && pToken->HasParam(0) ? pToken->ParamValue(0) : 0;
+    const int nFilter = lType == 1 ? kClipFilterTextOnly : lType == 2 ? kClipFilterFunctions : kClipFilterNoFormat;
+    if (g_edtClip.bKind == kClipKindCells) {
+        (void)TblClipPaste(ObjGetPasteClipFile());
+        return 0;
+    }
+    WFILE* pClip = PasteClip();
+    if (pClip == nullptr)
+        return 0;
+    (void)EdtNoteChangedRange();
+    const DWORD dwFlags = LoadFlagsFor(g_edtClip.bKind);
+    (void)EdtInsertFile(pClip, g_edtClip.bKind | kClipInsertSpecial, nFilter,
+                        (dwFlags != 0 ? dwFlags | kCbLoadSpecial : 0) | kClipInsertSpecial);
+    return 0;
+}
+
+void EdtCutSelection(WORD wKind)
+{
+    DOCSTATE& d = g_eng.doc;
+    if ((d.bTableState & kCbTableNoChange) == 0)
+        g_eng.fDocChanged = 1;
+    (void)EngDeleteSelection(wKind);
+}
+
+int Cut(CQMToken* pToken)
+{
+    const WORD wSelection = g_eng.doc.wSelection;
+    if (wSelection == 0)
+        return 0;
+    // The text goes only once its clip was written: a clip that could not be written keeps it.
+    const BYTE bOldKind = g_edtClip.bKind;
+    g_edtClip.bKind = 0;
+    CQMToken copy(0x000C);
+    (void)Copy(&copy);
+    if (g_edtClip.bKind == 0) {
+        g_edtClip.bKind = bOldKind;
+        return 0;
+    }
+    EdtCutSelection(kCbCutKind);
+    CQMToken end(0);
+    CmdEndCommand(&end);
+    (void)pToken;
+    return 0;
+}

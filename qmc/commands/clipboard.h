@@ -1,0 +1,49 @@
+// clipboard.h: the program's own clipboard, the current clip file together with one clip-kind
+// byte, and what the clipboard commands share.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct DOCSTATE;
+
+// Bits of the clip kind. 0: the clipboard is empty.
+enum : BYTE {
+    kClipKindText = 0x01,
+    kClipKindRectangle = 0x02,
+    kClipKindTabular = 0x04,
+    kClipKindCells = 0x08,
+    kClipKindSystem = 0x40,     // taken from the system clipboard
+    kClipKindAppended = 0x80,   // built by an append
+};
+
+struct EDTCLIPSTATE {
+    BYTE bKind;                 // the clip kind of the current clip file
+    DWORD dwLoadFlags;          // the load flags of the last clip insert
+    DOCSTATE* hDragSource;      // the source document of a running text drag; null none
+};
+extern EDTCLIPSTATE g_edtClip;
+
+// The clip kind a copy of a selection of this kind gives: 1 for the kinds of mask 0x089F, 8 for
+// the table kinds 0x700, 2 for a rectangle, 4 for tabular columns (tested in that order); 0 for
+// no selection.
+[[nodiscard]] BYTE EdtClipKindFor(WORD wSelection);
+
+class CQMToken;
+
+// The state function of the clipboard commands (0 available, 1 refused): 0x07 to 0x0C, 0x0F,
+// 0x10, 0x12, 0x15, 0x1D, 0x1E, 0x21, 0x22, 0x2E, 0x2F need a selection kind with a bit of
+// 0x88FF; 0x0E, 0x13, 0x1F and 0x185 a clip; 0x16 a drag source; 0x19, 0x1A and 0x1E9 are
+// always available; every other number is refused.
+int EdtClipboardCommandState(CQMToken* pToken);
+// Paste (0x0013, also 0x0014, 0x001F, 0x0387): the clip (ObjGetPasteClipFile) inserted with
+// filter 255; a table-cell clip goes to the table clip routine; no clip or an empty one changes
+// nothing. Answers 0.
+int Paste(CQMToken* pToken);
+// PasteSpecial (0x01E8), PasteType 0, 1, 2: filters 0, 512, 1279, paste-special load flags.
+int PasteSpecial(CQMToken* pToken);
+// Cut (0x000B) and CutAndPaste (0x001D): the copy handler, then, only when the clip was written,
+// the selection deleted (EdtCutSelection) and ended.
+int Cut(CQMToken* pToken);
+// Deletes the selection as Cut does: marks the document changed (unless the insertion point's
+// table byte has bit 0x02) and deletes it with the deletion kind (EngDeleteSelection).
+void EdtCutSelection(WORD wKind);
