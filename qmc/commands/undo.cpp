@@ -16,6 +16,8 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/predicates.h"
+#include "engine/stepnumbers.h"
+#include "platform/maker/wds/wds.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "format/fmtstate.h"
@@ -398,6 +400,40 @@ void EdtClearUndoSteps()
     // The codes of steps without an entry go when the formatter passes them: from the top.
     d.dwDirtyStart = EngTextCursorDistance() + EngTextCursorOffset();
     d.bFmtFlags |= kEngFmtReformat;
+}
+
+int EdtSaveUndoTable()
+{
+    DOCSTATE& d = g_eng.doc;
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (pArea == nullptr)
+        return 1;
+    if ((g_eng.bUndoOptions & kEngUndoNotInDocument) != 0 || (d.bDocFlags & kEngDocFlagCreated) == 0)
+        EdtClearUndoSteps();
+    std::vector<BYTE> data;
+    const auto put = [&](WORD w) {
+        data.push_back(BYTE(w));
+        data.push_back(BYTE(w >> 8));
+    };
+    put(DoneCount());
+    put(d.cRedoSteps);
+    for (WORD i = 0; i < d.cUndoSteps; ++i) {
+        put(d.aUndoSteps[i].wStep);
+        put(d.aUndoSteps[i].cBrackets);
+        put(d.aUndoSteps[i].wKind);
+    }
+    DWORD dwId = 0;
+    const LONG lBound = getPrefixCount(pArea, 0);
+    for (LONG id = 1; id < lBound && dwId == 0; ++id) {
+        if (getPrefixType(pArea, DWORD(id)) == kPfxTypeStepTable)
+            dwId = DWORD(id);
+    }
+    if (dwId == 0)
+        dwId = newPrefix(pArea, kPfxTypeStepTable, 0, 0);
+    if (dwId == 0 || setPrefixSize(pArea, dwId, LONG(data.size())) != 0 ||
+        writePrefixData(pArea, dwId, 0, data.data(), LONG(data.size())) != LONG(data.size()))
+        return 1;
+    return 0;
 }
 
 WORD EdtUndoKindName(WORD wKind)

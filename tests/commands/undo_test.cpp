@@ -8,6 +8,8 @@
 #include "core/catalogue.h"
 #include "core/exec.h"
 #include "engine/brackets.h"
+#include "engine/stepnumbers.h"
+#include "platform/maker/wds/wds.h"
 
 #include <vector>
 
@@ -220,6 +222,56 @@ TEST_F(UndoTest, ClearForgetsEveryStep)
     EXPECT_EQ(g_eng.doc.wSerial, 0);
     EXPECT_EQ(g_eng.doc.wStepCounter, 0);
     EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtReformat, 0) << "the formatter takes the codes out";
+}
+
+TEST_F(UndoTest, TheTableIsSavedInPacket119AndLoadedBack)
+{
+    Make({Ch("ab")}, 0);
+    DOCSTATE& d = g_eng.doc;
+    d.bDocFlags = kEngDocFlagCreated;
+    g_eng.bUndoOptions = 0;
+    // An empty table gives a packet of its two counts.
+    ASSERT_EQ(EdtSaveUndoTable(), 0);
+    const auto packet = [&]() {
+        const LONG lBound = getPrefixCount(m_pArea, 0);
+        for (LONG id = 1; id < lBound; ++id) {
+            if (getPrefixType(m_pArea, DWORD(id)) == kPfxTypeStepTable)
+                return DWORD(id);
+        }
+        return DWORD(0);
+    };
+    ASSERT_NE(packet(), 0u);
+    EXPECT_EQ(getPrefixSize(m_pArea, packet()), 4);
+    d.cUndoSteps = 3;
+    d.cRedoSteps = 1;
+    d.aUndoSteps[0] = UNDOSTEP{4, 1, 1, 0, 0x0001};
+    d.aUndoSteps[1] = UNDOSTEP{5, 2, 0, 0, 0x0044};
+    d.aUndoSteps[2] = UNDOSTEP{7, 1, 0, 0, 0x013C};
+    ASSERT_EQ(EdtSaveUndoTable(), 0);
+    const DWORD dwId = packet();
+    ASSERT_EQ(getPrefixSize(m_pArea, dwId), 4 + 6 * 3);
+    BYTES data(22);
+    ASSERT_EQ(readPrefixData(m_pArea, dwId, 0, data.data(), 22), 22);
+    EXPECT_EQ(data, (BYTES{2, 0, 1, 0, 4, 0, 1, 0, 1, 0, 5, 0, 2, 0, 0x44, 0, 7, 0, 1, 0, 0x3C, 0x01}));
+    // Loaded into an empty table: the lists, the current step and the counter come back.
+    d.cUndoSteps = d.cRedoSteps = d.wSerial = d.wStepCounter = 0;
+    ASSERT_EQ(EngLoadPacket119(m_pArea, dwId), kEngStepsLoaded);
+    EXPECT_EQ(Steps(), (std::vector<WORD>{4, 5, 7}));
+    EXPECT_EQ(EdtUndoDoneCount(), 2);
+    EXPECT_EQ(EdtRedoStepCount(), 1);
+    EXPECT_EQ(d.wSerial, 5);
+    EXPECT_EQ(d.wStepCounter, 7);
+    EXPECT_EQ(d.aUndoSteps[2].wKind, 0x013C);
+    // A packet one byte off its counts is damaged and leaves the table.
+    ASSERT_EQ(setPrefixSize(m_pArea, dwId, 23), 0);
+    EXPECT_EQ(EngLoadPacket119(m_pArea, dwId), kEngStepsDamaged);
+    EXPECT_EQ(Steps(), (std::vector<WORD>{4, 5, 7}));
+    // With saving off the table is cleared first.
+    g_eng.bUndoOptions = kEngUndoNotInDocument;
+    ASSERT_EQ(EdtSaveUndoTable(), 0);
+    g_eng.bUndoOptions = 0;
+    EXPECT_TRUE(Steps().empty());
+    EXPECT_EQ(getPrefixSize(m_pArea, dwId), 4);
 }
 
 TEST_F(UndoTest, KindNamesMapToTheirCommands)
