@@ -1,6 +1,8 @@
 // clipboard.cpp: the clip kind of the program's clipboard.
 #include "commands/clipboard.h"
 
+#include <vector>
+
 EDTCLIPSTATE g_edtClip;
 
 BYTE EdtClipKindFor(WORD wSelection)
@@ -25,7 +27,11 @@ BYTE EdtClipKindFor(WORD wSelection)
 #include "engine/engstate.h"
 #include "engine/rangedelete.h"
 #include "objects/clipseams.h"
+#include "engine/tokenparam.h"
+#include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wio/wio.h"
+#include "format/notices.h"
+#include "commands/clipwrite.h"
 #include "tables/clipseams.h"
 #include "tools/moveseams.h"
 
@@ -149,5 +155,57 @@ int Cut(CQMToken* pToken)
     CQMToken end(0);
     CmdEndCommand(&end);
     (void)pToken;
+    return 0;
+}
+
+namespace {
+
+constexpr WORD kCbTableKinds = 0x0700;
+constexpr BYTE kCbDocProduct = 1;
+constexpr BYTE kCbDocKind = 10;
+constexpr BYTE kCbDocMajor = 2;
+constexpr BYTE kCbDocMinor = 1;
+constexpr size_t kCbPathMax = 4096;
+
+// The file name of parameter 0 when it is one with a path; null otherwise.
+const QMFNAME* FileNameParam(const CQMToken* pToken)
+{
+    if (pToken == nullptr || !pToken->HasParam(0) || !pToken->ParamIsFileName(0))
+        return nullptr;
+    const auto* pName = static_cast<const QMFNAME*>(pToken->ParamPointer(0));
+    std::vector<char> path(kCbPathMax);
+    return pName != nullptr && WioQMFNameToAnsi(pName, path.data(), int(path.size())) > 0 ? pName : nullptr;
+}
+
+void QueueFileError()
+{
+    (void)EngQueueNoticeCode(WORD(commonerr != 0 ? commonerr : kEngNoticeNoMemory));
+}
+
+}  // namespace
+
+int SelectSave(CQMToken* pToken)
+{
+    const WORD wSelection = g_eng.doc.wSelection;
+    const QMFNAME* pName = FileNameParam(pToken);
+    if (pName == nullptr) {
+        if ((wSelection & kCbTableKinds) == 0) {
+            CQMToken copy(0x000C);
+            (void)Copy(&copy);
+        }
+        return 0;
+    }
+    if (wSelection & kCbTableKinds) {
+        (void)TblClipSaveSelection(pName);
+        return 0;
+    }
+    WFILE* pFile = createQMCFile(pName, kCbDocProduct, kCbDocKind, kCbDocMajor, kCbDocMinor);
+    if (pFile == nullptr) {
+        QueueFileError();
+        return 0;
+    }
+    if (EdtWriteSelectionToFile(pFile, nullptr, kClipOptCleanup) == 0 && updateFileHeader(pFile, wfsize(pFile)) != 0)
+        QueueFileError();
+    wclose(pFile);
     return 0;
 }

@@ -47,3 +47,8 @@ int Cut(CQMToken* pToken);
 // Deletes the selection as Cut does: marks the document changed (unless the insertion point's
 // table byte has bit 0x02) and deletes it with the deletion kind (EngDeleteSelection).
 void EdtCutSelection(WORD wKind);
+// SelectSave (0x000E) and BlockSave (0x000F), parameter Filename: with a name the selection is
+// written as a document file of that name (header of product 1, type 10, version 2.1, its size
+// recorded); a table selection goes to the table clip routine. Without a name, or with an empty
+// one, a selection that is not a table selection is copied to the clipboard as Copy does.
+int SelectSave(CQMToken* pToken);

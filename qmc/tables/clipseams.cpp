@@ -9,3 +9,9 @@ int TblClipPaste(WFILE* /*pFile*/)
     EngSeamRecord("TblClipPaste");
     return 0;
 }
+
+int TblClipSaveSelection(const QMFNAME* /*pName*/)
+{
+    EngSeamRecord("TblClipSaveSelection");
+    return 0;
+}

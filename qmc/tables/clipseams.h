@@ -3,6 +3,10 @@
 #pragma once
 
 struct WFILE;
+struct QMFNAME;
 
 // SEAM: pastes a table-cell clip at the insertion point; answers 0. Records the call.
 int TblClipPaste(WFILE* pFile);
+// SEAM: saves the table-cell selection as a document file of that name; answers 0. Records the
+// call.
+int TblClipSaveSelection(const QMFNAME* pName);

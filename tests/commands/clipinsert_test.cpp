@@ -14,6 +14,8 @@
 #include "platform/maker/wio/wio.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -238,6 +240,48 @@ TEST_F(ClipInsertTest, CutDeletesOnlyWhatReachedTheClip)
     for (const auto& c : CharsWithAttrs(Text()))
         s.push_back(c.first);
     EXPECT_EQ(s, "bcadef");
+}
+
+TEST_F(ClipInsertTest, SelectSaveWritesADocumentFileOrCopies)
+{
+    Make({Ch("ab"), kOn, Ch("cd"), kOff, Ch("ef")}, 0);
+    Select(1, 11);
+    // An empty name acts as Copy.
+    const std::string strEmpty;
+    QMFNAME* pEmpty = WioQMFNameAlloc(0, strEmpty.c_str());
+    CQMToken empty(0x000E);
+    ASSERT_TRUE(empty.SetParamCount(1));
+    ASSERT_NE(empty.SetParamFileName(0, pEmpty), 0);
+    EXPECT_EQ(SelectSave(&empty), 0);
+    EXPECT_EQ(g_edtClip.bKind, kClipKindText);
+    WioQMFNameFree(pEmpty);
+    // A name: a document file with the header of product 1, type 10, version 2.1 and its size.
+    const std::string strPath = std::string(std::getenv("QUILLMARK_HOME") != nullptr ? std::getenv("QUILLMARK_HOME") : "/tmp") +
+                                "/selectsave-75.qmc";
+    QMFNAME* pName = WioQMFNameAlloc(0, strPath.c_str());
+    CQMToken save(0x000E);
+    ASSERT_TRUE(save.SetParamCount(1));
+    ASSERT_NE(save.SetParamFileName(0, pName), 0);
+    EXPECT_EQ(SelectSave(&save), 0);
+    WFILE* p = wopen(pName, kWioRead);
+    ASSERT_NE(p, nullptr);
+    BYTES header(28);
+    ASSERT_EQ(wread(p, header.data(), 28), 28);
+    EXPECT_EQ(header[8], 1);
+    EXPECT_EQ(header[9], 10);
+    EXPECT_EQ(header[10], 2);
+    EXPECT_EQ(header[11], 1);
+    EXPECT_EQ(LONG(header[20] | (header[21] << 8) | (header[22] << 16) | (header[23] << 24)), wfsize(p));
+    // And it reads back as the selection.
+    Make({Ch("x")}, 1);
+    EXPECT_EQ(EdtInsertFile(p, kClipKindText, kClipFilterAll, 0), 0);
+    std::string s;
+    for (const auto& c : CharsWithAttrs(Text()))
+        s.push_back(c.first);
+    EXPECT_EQ(s, "xbcde");
+    wclose(p);
+    WioQMFNameFree(pName);
+    std::remove(strPath.c_str());
 }
 
 TEST_F(ClipInsertTest, StateFunctionByCommandNumber)
