@@ -7,6 +7,7 @@
 #include "core/catalogue.h"
 #include "core/regkey.h"
 #include "core/token.h"
+#include "dialogs/24/runseams.h"
 #include "display/driver/redrawflags.h"
 #include "docwnd/docchange.h"
 #include "engine/brackets.h"
@@ -620,4 +621,18 @@ TOKENPARAM* EdtUndoKindsQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/
     for (WORD i = 0; i < n; ++i)
         (void)p[i + 1].SetInteger(d.aUndoSteps[iFirst + i].wKind, 0);
     return p;
+}
+
+int EdtUndoRedoDlg(CQMToken* /*pToken*/)
+{
+    CUndoRedoHistNewDlg dlg;
+    (void)dlg.DoModal();
+    return 1;
+}
+
+int EdtListVariablesDlg(CQMToken* /*pToken*/)
+{
+    CListVarDlg dlg;
+    (void)dlg.DoModal();
+    return 0;
 }

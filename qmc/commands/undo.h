@@ -88,3 +88,7 @@ int SaveUndoInformation(CQMToken* pToken);
 // Queries 0x41CC and 0x41CD: the count, then the kinds of the undo (redo) list in table order;
 // no cells when the list is empty.
 TOKENPARAM* EdtUndoKindsQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+// UndoRedoDlg (0x80A3): runs the undo history dialog (kind 374). Answers 1.
+int EdtUndoRedoDlg(CQMToken* pToken);
+// Extended command 0x85E3: runs the list-variables dialog. Answers 0.
+int EdtListVariablesDlg(CQMToken* pToken);

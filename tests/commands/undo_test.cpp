@@ -294,6 +294,17 @@ TEST_F(UndoTest, KindNamesMapToTheirCommands)
     }
 }
 
+TEST_F(UndoTest, TheHistoryAndVariableListDialogsRun)
+{
+    EngSeamCallsClear();
+    CQMToken dlg(0x80A3);
+    EXPECT_EQ(EdtUndoRedoDlg(&dlg), 1);
+    CQMToken list(0x85E3);
+    EXPECT_EQ(EdtListVariablesDlg(&list), 0);
+    EXPECT_EQ(EngSeamLastValue("CUndoRedoHistNewDlg"), 374) << "the history dialog's kind";
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"CUndoRedoHistNewDlg", "CListVarDlg"}));
+}
+
 class UndoSettingsTest : public SettingsTest {
 protected:
     void SetUp() override
