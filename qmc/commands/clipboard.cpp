@@ -32,6 +32,7 @@ BYTE EdtClipKindFor(WORD wSelection)
 #include "platform/maker/wio/wio.h"
 #include "format/notices.h"
 #include "commands/clipwrite.h"
+#include "platform/maker/wds/wds.h"
 #include "tables/clipseams.h"
 #include "tools/moveseams.h"
 
@@ -207,5 +208,51 @@ int SelectSave(CQMToken* pToken)
     if (EdtWriteSelectionToFile(pFile, nullptr, kClipOptCleanup) == 0 && updateFileHeader(pFile, wfsize(pFile)) != 0)
         QueueFileError();
     wclose(pFile);
+    return 0;
+}
+
+int ClipboardAppendTo(CQMToken* /*pToken*/)
+{
+    bool bMadeSelection = false;
+    if (g_eng.doc.wSelection == 0) {
+        (void)EdtSelectOn(/*nCommand=*/3, kSelDocument, /*lExtent=*/0, 0);
+        bMadeSelection = true;
+        if (g_eng.doc.wSelection == 0)
+            return 0;
+    }
+    // The old clip is read whole before the copy makes a new current clip.
+    WFILE* pOld = ObjGetPasteClipFile();
+    const BYTE bOldKind = g_edtClip.bKind;
+    PFXAREA* pArea = newPrefixArea();
+    std::vector<BYTE> oldStream;
+    std::vector<WORD> adopted;
+    const bool bOld = pOld != nullptr && wfsize(pOld) > 0 && pArea != nullptr &&
+                      EdtClipAdopt(pOld, pArea, &oldStream, &adopted);
+    g_edtClip.bKind = 0;
+    CQMToken copy(0x000C);
+    (void)Copy(&copy);
+    const bool bCopied = g_edtClip.bKind != 0;
+    WFILE* pNew = bCopied ? g_vwClip.pCurrentClip : nullptr;
+    if (bOld && pNew != nullptr && pNew != pOld) {
+        std::vector<BYTE> newStream;
+        if (EdtClipAdopt(pNew, pArea, &newStream, &adopted)) {
+            if (bOldKind & (kClipKindRectangle | kClipKindTabular))
+                oldStream.push_back(0xCC);
+            wclose(pOld);
+            wclose(pNew);
+            g_vwClip.pCurrentClip = nullptr;
+            if (VwClipWritePrefix(nullptr, pArea, 0) == 0 && VwClipWrite(oldStream.data(), DWORD(oldStream.size())) == 0 &&
+                VwClipWrite(newStream.data(), DWORD(newStream.size())) == 0)
+                (void)VwClipFinish();
+        }
+    } else if (pOld != nullptr && pOld != g_vwClip.pCurrentClip) {
+        wclose(pOld);   // the copy made a new current clip in its place
+    }
+    freePrefixArea(pArea);
+    g_edtClip.bKind = bCopied ? BYTE(kClipKindAppended | kClipKindText) : bOldKind;
+    if (bMadeSelection) {
+        CQMToken end(0x0005);
+        CmdEndCommand(&end);
+    }
     return 0;
 }

@@ -52,3 +52,8 @@ void EdtCutSelection(WORD wKind);
 // recorded); a table selection goes to the table clip routine. Without a name, or with an empty
 // one, a selection that is not a table selection is copied to the clipboard as Copy does.
 int SelectSave(CQMToken* pToken);
+// ClipboardAppendTo (0x0011, also 0x0010): without a selection the whole document is selected
+// (and the selection ended afterwards); the selection is copied and, when the clipboard held a
+// clip, the new clip becomes the old one followed by the selection (a hard return between after
+// a rectangle or tabular clip). The clip kind is then 0x81.
+int ClipboardAppendTo(CQMToken* pToken);

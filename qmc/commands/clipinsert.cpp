@@ -68,9 +68,8 @@ DWORD StreamCodeSize(const BYTE* p, size_t cbAvail)
 // Brings the clip's packets that its codes list into the document under new ids and renames
 // them in the codes. false (every packet brought in taken out again) for a damaged stream or a
 // packet the file's prefix does not hold.
-bool AdoptPackets(WFILE* pFile, std::vector<BYTE>& stream, std::vector<WORD>* pAdopted)
+bool AdoptPackets(WFILE* pFile, std::vector<BYTE>& stream, std::vector<WORD>* pAdopted, PFXAREA* pDoc)
 {
-    PFXAREA* pDoc = g_eng.pfx.pArea;
     std::map<WORD, WORD> ids;
     const auto fail = [&]() {
         for (WORD w : *pAdopted)
@@ -144,6 +143,11 @@ void CountStateUses(const EDTFORMATSTATE& st)
 
 }  // namespace
 
+bool EdtClipAdopt(WFILE* pFile, PFXAREA* pTarget, std::vector<BYTE>* pStream, std::vector<WORD>* pAdopted)
+{
+    return pTarget != nullptr && ReadStream(pFile, pStream) && AdoptPackets(pFile, *pStream, pAdopted, pTarget);
+}
+
 int EdtInsertFile(WFILE* pFile, DWORD dwKind, int nFilter, DWORD dwLoadFlags)
 {
     DOCSTATE& d = g_eng.doc;
@@ -153,7 +157,7 @@ int EdtInsertFile(WFILE* pFile, DWORD dwKind, int nFilter, DWORD dwLoadFlags)
                             ((dwKind & kClipKindSystem) ? kClipLoadSystem : 0);
     std::vector<BYTE> stream;
     std::vector<WORD> adopted;
-    if (!ReadStream(pFile, &stream) || !AdoptPackets(pFile, stream, &adopted)) {
+    if (!EdtClipAdopt(pFile, g_eng.pfx.pArea, &stream, &adopted)) {
         (void)EngQueueNoticeCode(kEngNoticeNoMemory);
         return 1;
     }

@@ -4,7 +4,10 @@
 
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 struct WFILE;
+struct PFXAREA;
 
 // Bits of the kind word beside the clip kind in its low byte.
 inline constexpr DWORD kClipInsertSelect = 0x10;        // leave the inserted text selected
@@ -30,3 +33,8 @@ inline constexpr DWORD kClipLoadSystem = 0x20000000;    // a clip from the syste
 // flags with this routine's own (g_edtClip.dwLoadFlags keeps them). 0; 1 when the clip could
 // not be loaded.
 [[nodiscard]] int EdtInsertFile(WFILE* pFile, DWORD dwKind, int nFilter, DWORD dwLoadFlags);
+// Reads a clip whole: its code stream into *pStream, with the packets its codes list brought
+// into pTarget under new ids (kept in *pAdopted) and the codes renamed to them. The header's
+// stream offset, every code's size and every listed packet are checked against the file; false
+// for a damaged clip, with nothing left in pTarget.
+[[nodiscard]] bool EdtClipAdopt(WFILE* pFile, PFXAREA* pTarget, std::vector<BYTE>* pStream, std::vector<WORD>* pAdopted);

@@ -284,6 +284,47 @@ TEST_F(ClipInsertTest, SelectSaveWritesADocumentFileOrCopies)
     std::remove(strPath.c_str());
 }
 
+TEST_F(ClipInsertTest, AppendToTheClipboardKeepsTheOldClipFirst)
+{
+    const auto pasted = [&]() {
+        CQMToken off(0x0005);
+        (void)SelectOff(&off);
+        Make({Ch("x")}, 1);
+        EXPECT_EQ(Exec(0x0013), 0);
+        std::string s;
+        for (const auto& c : CharsWithAttrs(Text()))
+            s.push_back(c.first);
+        return s;
+    };
+    // An empty clipboard: the selection alone, kind 0x81.
+    Make({Ch("abcdef")}, 0);
+    Select(0, 2);
+    EXPECT_EQ(Exec(0x0011), 0);
+    EXPECT_EQ(g_edtClip.bKind, 0x81);
+    EXPECT_NE(g_eng.doc.wSelection, 0) << "a selection the user made stays";
+    EXPECT_EQ(pasted(), "xab");
+    // A clip held: the old clip followed by the selection, with its bold.
+    Make({Ch("ab")}, 0);
+    CopyRange(0, 2);
+    Make({kOn, Ch("cd"), kOff}, 0);
+    Select(0, 9);
+    EXPECT_EQ(Exec(0x0011), 0);
+    EXPECT_EQ(g_edtClip.bKind, 0x81);
+    CQMToken off(0x0005);
+    (void)SelectOff(&off);
+    Make({Ch("x")}, 1);
+    ASSERT_EQ(Exec(0x0013), 0);
+    EXPECT_EQ(CharsWithAttrs(Text()),
+              (std::vector<std::pair<char, WORD>>{{'x', 0}, {'a', 0}, {'b', 0}, {'c', 8}, {'d', 8}}));
+    // Without a selection the whole document is appended, and the selection made is ended.
+    Make({Ch("ef")}, 0);
+    CopyRange(0, 1);
+    MoveTo(0);
+    EXPECT_EQ(Exec(0x0011), 0);
+    EXPECT_EQ(g_eng.doc.wSelection, 0);
+    EXPECT_EQ(pasted(), "xeef");
+}
+
 TEST_F(ClipInsertTest, StateFunctionByCommandNumber)
 {
     const struct ROW {
