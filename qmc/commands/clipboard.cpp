@@ -1,6 +1,8 @@
 // clipboard.cpp: the clip kind of the program's clipboard.
 #include "commands/clipboard.h"
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 EDTCLIPSTATE g_edtClip;
@@ -167,6 +169,8 @@ constexpr BYTE kCbDocKind = 10;
 constexpr BYTE kCbDocMajor = 2;
 constexpr BYTE kCbDocMinor = 1;
 constexpr size_t kCbPathMax = 4096;
+constexpr BYTE kCbHardReturn = 0xCC;
+constexpr char kCbTempSuffix[] = ".append~";
 
 // The file name of parameter 0 when it is one with a path; null otherwise.
 const QMFNAME* FileNameParam(const CQMToken* pToken)
@@ -211,15 +215,12 @@ int SelectSave(CQMToken* pToken)
     return 0;
 }
 
-int ClipboardAppendTo(CQMToken* /*pToken*/)
+namespace {
+
+// Copies the selection to the clipboard, after the old clip when there is one (kind 0x81).
+// true when the selection reached the clipboard.
+bool AppendToClipboard()
 {
-    bool bMadeSelection = false;
-    if (g_eng.doc.wSelection == 0) {
-        (void)EdtSelectOn(/*nCommand=*/3, kSelDocument, /*lExtent=*/0, 0);
-        bMadeSelection = true;
-        if (g_eng.doc.wSelection == 0)
-            return 0;
-    }
     // The old clip is read whole before the copy makes a new current clip.
     WFILE* pOld = ObjGetPasteClipFile();
     const BYTE bOldKind = g_edtClip.bKind;
@@ -237,7 +238,7 @@ int ClipboardAppendTo(CQMToken* /*pToken*/)
         std::vector<BYTE> newStream;
         if (EdtClipAdopt(pNew, pArea, &newStream, &adopted)) {
             if (bOldKind & (kClipKindRectangle | kClipKindTabular))
-                oldStream.push_back(0xCC);
+                oldStream.push_back(kCbHardReturn);
             wclose(pOld);
             wclose(pNew);
             g_vwClip.pCurrentClip = nullptr;
@@ -250,9 +251,113 @@ int ClipboardAppendTo(CQMToken* /*pToken*/)
     }
     freePrefixArea(pArea);
     g_edtClip.bKind = bCopied ? BYTE(kClipKindAppended | kClipKindText) : bOldKind;
-    if (bMadeSelection) {
-        CQMToken end(0x0005);
-        CmdEndCommand(&end);
+    return bCopied;
+}
+
+// Appends the selection to the named document file. The file is rewritten into a temporary file
+// beside it, which replaces it only once it is written whole, so a failure leaves the user's file
+// as it was. true when the file holds the selection.
+bool AppendToNamedFile(const QMFNAME* pName)
+{
+    std::vector<char> path(kCbPathMax);
+    if (WioQMFNameToAnsi(pName, path.data(), int(path.size())) <= 0)
+        return false;
+    WFILE* pIn = wopen(pName, kWioRead);
+    if (pIn == nullptr) {
+        QueueFileError();
+        return false;
     }
+    CQMToken copy(0x000C);
+    (void)Copy(&copy);
+    PFXAREA* pArea = newPrefixArea();
+    std::vector<BYTE> fileStream;
+    std::vector<BYTE> newStream;
+    std::vector<WORD> adopted;
+    const bool bRead = pArea != nullptr && EdtClipAdopt(pIn, pArea, &fileStream, &adopted) &&
+                       g_vwClip.pCurrentClip != nullptr && EdtClipAdopt(g_vwClip.pCurrentClip, pArea, &newStream, &adopted);
+    wclose(pIn);
+    if (!bRead) {
+        freePrefixArea(pArea);
+        (void)EngQueueNoticeCode(kEngNoticeNoMemory);
+        return false;
+    }
+    if (g_edtClip.bKind & (kClipKindRectangle | kClipKindTabular))
+        fileStream.push_back(kCbHardReturn);
+    const std::string strTemp = std::string(path.data()) + kCbTempSuffix;
+    QMFNAME* pTemp = WioQMFNameAlloc(0, strTemp.c_str());
+    WFILE* pOut = pTemp != nullptr ? createQMCFile(pTemp, kCbDocProduct, kCbDocKind, kCbDocMajor, kCbDocMinor) : nullptr;
+    bool bWritten = pOut != nullptr && VwClipWritePrefix(pOut, pArea, 0) == 0 &&
+                    VwFileWrite(pOut, fileStream.data(), DWORD(fileStream.size())) == 0 &&
+                    VwFileWrite(pOut, newStream.data(), DWORD(newStream.size())) == 0 &&
+                    updateFileHeader(pOut, wfsize(pOut)) == 0;
+    if (pOut != nullptr)
+        wclose(pOut);
+    freePrefixArea(pArea);
+    WioQMFNameFree(pTemp);
+    if (bWritten && std::rename(strTemp.c_str(), path.data()) != 0)
+        bWritten = false;
+    if (!bWritten) {
+        (void)std::remove(strTemp.c_str());
+        QueueFileError();
+    }
+    return bWritten;
+}
+
+// Selects the whole document when nothing is selected; false when that leaves no selection.
+bool SelectionOrDocument(bool* pbMade)
+{
+    *pbMade = false;
+    if (g_eng.doc.wSelection != 0)
+        return true;
+    (void)EdtSelectOn(/*nCommand=*/3, kSelDocument, /*lExtent=*/0, 0);
+    *pbMade = true;
+    return g_eng.doc.wSelection != 0;
+}
+
+void EndMadeSelection(bool bMade)
+{
+    if (!bMade)
+        return;
+    CQMToken end(0x0005);
+    CmdEndCommand(&end);
+}
+
+}  // namespace
+
+int ClipboardAppendTo(CQMToken* /*pToken*/)
+{
+    bool bMade = false;
+    if (!SelectionOrDocument(&bMade))
+        return 0;
+    (void)AppendToClipboard();
+    EndMadeSelection(bMade);
+    return 0;
+}
+
+int AppendToFile(CQMToken* pToken)
+{
+    bool bMade = false;
+    if (!SelectionOrDocument(&bMade))
+        return 0;
+    const QMFNAME* pName = FileNameParam(pToken);
+    if (pName == nullptr)
+        (void)AppendToClipboard();
+    else
+        (void)AppendToNamedFile(pName);
+    EndMadeSelection(bMade);
+    return 0;
+}
+
+int DeleteAppend(CQMToken* pToken)
+{
+    if (g_eng.doc.wSelection == 0)
+        return 0;
+    const QMFNAME* pName = FileNameParam(pToken);
+    // The selection goes only once it was appended.
+    if (!(pName != nullptr ? AppendToNamedFile(pName) : AppendToClipboard()))
+        return 0;
+    EdtCutSelection(kCbCutKind);
+    CQMToken end(0);
+    CmdEndCommand(&end);
     return 0;
 }

@@ -57,3 +57,10 @@ int SelectSave(CQMToken* pToken);
 // clip, the new clip becomes the old one followed by the selection (a hard return between after
 // a rectangle or tabular clip). The clip kind is then 0x81.
 int ClipboardAppendTo(CQMToken* pToken);
+// AppendToFile (0x0023), parameter Filename: without a selection the whole document; without a
+// name as ClipboardAppendTo; else the selection is copied to the clipboard and appended to the
+// named document file, which is replaced only once its new contents are written whole.
+int AppendToFile(CQMToken* pToken);
+// DeleteAppend (0x0012), optional Filename: AppendToFile or ClipboardAppendTo, then, only when
+// that succeeded, the selection deleted as Cut deletes it and ended.
+int DeleteAppend(CQMToken* pToken);

@@ -101,6 +101,15 @@ protected:
         }
         return v;
     }
+    // Drops the queued notices; true when there were none.
+    static bool DropNotices()
+    {
+        bool bNone = true;
+        WORD w = 0;
+        while (EngPopNotice(&w, nullptr, 0, FALSE) != 0)
+            bNone = false;
+        return bNone;
+    }
     DOCSTATE m_home{};
     VIEWSTATE m_view{};
 };
@@ -323,6 +332,58 @@ TEST_F(ClipInsertTest, AppendToTheClipboardKeepsTheOldClipFirst)
     EXPECT_EQ(Exec(0x0011), 0);
     EXPECT_EQ(g_eng.doc.wSelection, 0);
     EXPECT_EQ(pasted(), "xeef");
+}
+
+TEST_F(ClipInsertTest, AppendToFileRewritesTheFileAndDeleteAppendDeletesOnlyAfter)
+{
+    const std::string strDir = std::getenv("QUILLMARK_HOME") != nullptr ? std::getenv("QUILLMARK_HOME") : "/tmp";
+    const std::string strPath = strDir + "/append-75.qmc";
+    const std::string strMissing = strDir + "/missing-75/none.qmc";
+    QMFNAME* pName = WioQMFNameAlloc(0, strPath.c_str());
+    QMFNAME* pMissing = WioQMFNameAlloc(0, strMissing.c_str());
+    const auto send = [&](WORD wNumber, QMFNAME* p) {
+        CQMToken tok(wNumber);
+        EXPECT_TRUE(tok.SetParamCount(1));
+        EXPECT_NE(tok.SetParamFileName(0, p), 0);
+        return TokExecProductCommand(&tok);
+    };
+    const auto fileText = [&]() {
+        WFILE* p = wopen(pName, kWioRead);
+        EXPECT_NE(p, nullptr);
+        CQMToken off(0x0005);
+        (void)SelectOff(&off);
+        Make({Ch("x")}, 1);
+        EXPECT_EQ(EdtInsertFile(p, kClipKindText, kClipFilterAll, 0), 0);
+        wclose(p);
+        std::string s;
+        for (const auto& c : CharsWithAttrs(Text()))
+            s.push_back(c.first);
+        return s;
+    };
+    Make({Ch("abcd")}, 0);
+    Select(0, 2);
+    EXPECT_EQ(send(0x000E, pName), 0);   // SelectSave "ab"
+    Make({Ch("cdef")}, 0);
+    Select(0, 2);
+    EXPECT_EQ(send(0x0023, pName), 0);   // AppendToFile "cd"
+    EXPECT_EQ(fileText(), "xabcd");
+    // A file that cannot be opened: nothing appended, and DeleteAppend keeps the text.
+    Make({Ch("cdef")}, 0);
+    Select(0, 2);
+    DropNotices();
+    EXPECT_EQ(send(0x0012, pMissing), 0);
+    EXPECT_EQ(Text(), Ch("cdef"));
+    EXPECT_FALSE(DropNotices()) << "the file error is reported";
+    // DeleteAppend to the file: appended, then deleted.
+    EXPECT_EQ(send(0x0012, pName), 0);
+    std::string left;
+    for (const auto& c : CharsWithAttrs(Text()))
+        left.push_back(c.first);
+    EXPECT_EQ(left, "ef");
+    EXPECT_EQ(fileText(), "xabcdcd");
+    WioQMFNameFree(pName);
+    WioQMFNameFree(pMissing);
+    std::remove(strPath.c_str());
 }
 
 TEST_F(ClipInsertTest, StateFunctionByCommandNumber)
