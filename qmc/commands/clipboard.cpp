@@ -99,18 +99,29 @@ int EdtClipboardCommandState(CQMToken* pToken)
     }
 }
 
-int Paste(CQMToken* /*pToken*/)
+namespace {
+
+// The insert of a paste: a table-cell clip goes to the table clip routine; no clip or an empty
+// one changes nothing.
+void PasteWith(DWORD dwKind, int nFilter, DWORD dwLoadFlags)
 {
     if (g_edtClip.bKind == kClipKindCells) {
         (void)TblClipPaste(ObjGetPasteClipFile());
-        return 0;
+        return;
     }
     WFILE* pClip = PasteClip();
     if (pClip == nullptr)
-        return 0;
+        return;
     (void)EdtNoteChangedRange();
-    (void)EdtInsertFile(pClip, g_edtClip.bKind, kClipFilterAll, LoadFlagsFor(g_edtClip.bKind));
+    (void)EdtInsertFile(pClip, dwKind, nFilter, dwLoadFlags);
     PrfInvalidateProofing();
+}
+
+}  // namespace
+
+int Paste(CQMToken* /*pToken*/)
+{
+    PasteWith(g_edtClip.bKind, kClipFilterAll, LoadFlagsFor(g_edtClip.bKind));
     return 0;
 }
 
@@ -118,17 +129,9 @@ int PasteSpecial(CQMToken* pToken)
 {
     const LONG lType = pToken != nullptr && pToken->HasParam(0) ? pToken->ParamValue(0) : 0;
     const int nFilter = lType == 1 ? kClipFilterTextOnly : lType == 2 ? kClipFilterFunctions : kClipFilterNoFormat;
-    if (g_edtClip.bKind == kClipKindCells) {
-        (void)TblClipPaste(ObjGetPasteClipFile());
-        return 0;
-    }
-    WFILE* pClip = PasteClip();
-    if (pClip == nullptr)
-        return 0;
-    (void)EdtNoteChangedRange();
     const DWORD dwFlags = LoadFlagsFor(g_edtClip.bKind);
-    (void)EdtInsertFile(pClip, g_edtClip.bKind | kClipInsertSpecial, nFilter,
-                        (dwFlags != 0 ? dwFlags | kCbLoadSpecial : 0) | kClipInsertSpecial);
+    PasteWith(g_edtClip.bKind | kClipInsertSpecial, nFilter,
+              (dwFlags != 0 ? dwFlags | kCbLoadSpecial : 0) | kClipInsertSpecial);
     return 0;
 }
 

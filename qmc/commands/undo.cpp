@@ -112,9 +112,9 @@ namespace {
 
 constexpr WORD kUndoKindNameMap = 0x013C;     // shown as command 0x8338
 constexpr WORD kUndoKindNameMapped = 0x8338;
-constexpr WORD kCodeWordPageText = 0x15D1;    // the replay leaves the cursor at the insertion point
-constexpr WORD kCodeWordReformatA = 0x2AD4;
-constexpr WORD kCodeWordReformatB = 0x44D4;
+constexpr WORD kUndoCodeWordPageText = 0x15D1;    // the replay leaves the cursor at the insertion point
+constexpr WORD kUndoCodeWordReformatA = 0x2AD4;
+constexpr WORD kUndoCodeWordReformatB = 0x44D4;
 constexpr BYTE kUndoGroupSgmlTag = 0xDE;
 constexpr BYTE kUndoSgmlTagSubFirst = 0x30;
 
@@ -320,9 +320,9 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
         if (bLead >= 0xD0 && bLead <= 0xEF)
             (void)PfxApplyToCodePackets(bAppears ? kPfxOpUnhide : kPfxOpHide);
         EdtRedrawForCode(wCode);
-        if (wCode == kCodeWordReformatA || wCode == kCodeWordReformatB)
+        if (wCode == kUndoCodeWordReformatA || wCode == kUndoCodeWordReformatB)
             d.bFmtFlags |= kEngFmtReformat;
-        if (wCode == kCodeWordPageText)
+        if (wCode == kUndoCodeWordPageText)
             bStayAtCursor = true;
         if (bAppears && bLead == kUndoGroupSgmlTag && cb > kVarOffFlags + 3 && EngTextEnsure(cb) == 0) {
             BYTE* q = g_eng.pText->pGapEnd;

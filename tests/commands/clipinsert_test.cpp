@@ -1,7 +1,7 @@
 // clipinsert_test.cpp: clips written from one text and inserted into another: round trips of
 // random selections, paste over a selection, the filters of paste special, damaged and empty
 // clips, Cut, and the clipboard commands' state function through the dispatcher.
-#include "seltest.h"
+#include "edittest.h"
 
 #include "codes/copy.h"
 #include "commands/clipboard.h"
@@ -22,38 +22,11 @@
 
 namespace {
 
-const BYTES kOn = {0xF2, 0x03, 0xF2};
-const BYTES kOff = {0xF3, 0x03, 0xF3};
+const BYTES kCiBoldOn = {0xF2, 0x03, 0xF2};
+const BYTES kCiBoldOff = {0xF3, 0x03, 0xF3};
 
-class ClipInsertTest : public Selection {
+class ClipInsertTest : public ClipTest {
 protected:
-    using TextTest::Text;
-    void SetUp() override
-    {
-        Selection::SetUp();
-        g_eng.hDocCurrent = &m_home;
-        m_view.bFlags = kVwFlagWindowless;
-        g_eng.pView = &m_view;
-        g_edtClip = EDTCLIPSTATE{};
-        g_objClipSeams = OBJCLIPSEAMS{};
-    }
-    void TearDown() override
-    {
-        if (g_vwClip.pCurrentClip != nullptr)
-            wclose(g_vwClip.pCurrentClip);
-        g_vwClip.pCurrentClip = nullptr;
-        g_edtClip = EDTCLIPSTATE{};
-        g_objClipSeams = OBJCLIPSEAMS{};
-        g_eng.pView = nullptr;
-        g_eng.hDocCurrent = nullptr;
-        Selection::TearDown();
-    }
-    void Select(DWORD dwFrom, DWORD dwTo)
-    {
-        MoveTo(dwFrom);
-        ASSERT_EQ(Send(0x0003, {1}), 0);
-        ExtendTo(dwTo);
-    }
     // Copies [dwFrom, dwTo) of the current text to the clipboard and ends the selection.
     void CopyRange(DWORD dwFrom, DWORD dwTo)
     {
@@ -101,25 +74,14 @@ protected:
         }
         return v;
     }
-    // Drops the queued notices; true when there were none.
-    static bool DropNotices()
-    {
-        bool bNone = true;
-        WORD w = 0;
-        while (EngPopNotice(&w, nullptr, 0, FALSE) != 0)
-            bNone = false;
-        return bNone;
-    }
-    DOCSTATE m_home{};
-    VIEWSTATE m_view{};
 };
 
 TEST_F(ClipInsertTest, RandomSelectionsComeBackWithTheirAttributes)
 {
     // A text of words, some bold (bit 3): any selection pasted into an empty text gives the same
     // characters with the same attributes.
-    const std::initializer_list<BYTES> parts = {Ch("alpha"), kOn, Ch("beta"), Ch("gamma"), kOff, Ch("delta"),
-                                                kOn, Ch("eps"), kOff, Ch("zeta")};
+    const std::initializer_list<BYTES> parts = {Ch("alpha"), kCiBoldOn, Ch("beta"), Ch("gamma"), kCiBoldOff, Ch("delta"),
+                                                kCiBoldOn, Ch("eps"), kCiBoldOff, Ch("zeta")};
     const BYTES source = Txt(parts);
     // The offsets where a code begins: a selection's ends lie on them.
     std::vector<DWORD> bounds;
@@ -178,12 +140,12 @@ TEST_F(ClipInsertTest, PasteSpecialFiltersAndFlags)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.pszName);
-        Make({Ch("a"), kOn, Ch("bc"), kOff, Ch("d")}, 0);
+        Make({Ch("a"), kCiBoldOn, Ch("bc"), kCiBoldOff, Ch("d")}, 0);
         CopyRange(0, 10);
         Make({Ch("x")}, 1);
         ASSERT_EQ(Exec(0x01E8, {row.lType}), 0);
         const BYTES text = Text();
-        const bool bHasAttrs = std::search(text.begin(), text.end(), kOn.begin(), kOn.end()) != text.end();
+        const bool bHasAttrs = std::search(text.begin(), text.end(), kCiBoldOn.begin(), kCiBoldOn.end()) != text.end();
         EXPECT_EQ(bHasAttrs, row.bAttrsKept);
         EXPECT_EQ(g_edtClip.dwLoadFlags, row.dwFlags);
         std::string s;
@@ -253,7 +215,7 @@ TEST_F(ClipInsertTest, CutDeletesOnlyWhatReachedTheClip)
 
 TEST_F(ClipInsertTest, SelectSaveWritesADocumentFileOrCopies)
 {
-    Make({Ch("ab"), kOn, Ch("cd"), kOff, Ch("ef")}, 0);
+    Make({Ch("ab"), kCiBoldOn, Ch("cd"), kCiBoldOff, Ch("ef")}, 0);
     Select(1, 11);
     // An empty name acts as Copy.
     const std::string strEmpty;
@@ -315,7 +277,7 @@ TEST_F(ClipInsertTest, AppendToTheClipboardKeepsTheOldClipFirst)
     // A clip held: the old clip followed by the selection, with its bold.
     Make({Ch("ab")}, 0);
     CopyRange(0, 2);
-    Make({kOn, Ch("cd"), kOff}, 0);
+    Make({kCiBoldOn, Ch("cd"), kCiBoldOff}, 0);
     Select(0, 9);
     EXPECT_EQ(Exec(0x0011), 0);
     EXPECT_EQ(g_edtClip.bKind, 0x81);
@@ -370,10 +332,10 @@ TEST_F(ClipInsertTest, AppendToFileRewritesTheFileAndDeleteAppendDeletesOnlyAfte
     // A file that cannot be opened: nothing appended, and DeleteAppend keeps the text.
     Make({Ch("cdef")}, 0);
     Select(0, 2);
-    DropNotices();
+    (void)Notices();
     EXPECT_EQ(send(0x0012, pMissing), 0);
     EXPECT_EQ(Text(), Ch("cdef"));
-    EXPECT_FALSE(DropNotices()) << "the file error is reported";
+    EXPECT_FALSE(Notices().empty()) << "the file error is reported";
     // DeleteAppend to the file: appended, then deleted.
     EXPECT_EQ(send(0x0012, pName), 0);
     std::string left;

@@ -1,7 +1,7 @@
 // clipwrite_test.cpp: selections written into clip files, compared byte for byte with streams
 // built by the code writer: the initial group, the format brackets, the filter, paired codes,
 // the prefix packets, several buffer writes; the state codes and the copy handler.
-#include "seltest.h"
+#include "edittest.h"
 
 #include "codes/copy.h"
 #include "commands/clipboard.h"
@@ -41,36 +41,13 @@ BYTE TableBreakSubgroup(BYTE bTableFlags)
     return 0;
 }
 
-class ClipWriteTest : public Selection {
+class ClipWriteTest : public ClipTest {
 protected:
-    using TextTest::Text;
-    void SetUp() override
-    {
-        Selection::SetUp();
-        g_eng.hDocCurrent = &m_home;
-        m_view.bFlags = kVwFlagWindowless;
-        g_eng.pView = &m_view;
-        g_edtClip = EDTCLIPSTATE{};
-        g_objClipSeams = OBJCLIPSEAMS{};
-    }
     void TearDown() override
     {
         for (WFILE* p : m_files)
             wclose(p);
-        if (g_vwClip.pCurrentClip != nullptr)
-            wclose(g_vwClip.pCurrentClip);
-        g_vwClip.pCurrentClip = nullptr;
-        g_objClipSeams = OBJCLIPSEAMS{};
-        g_eng.pView = nullptr;
-        g_eng.hDocCurrent = nullptr;
-        Selection::TearDown();
-    }
-    // Selects [dwFrom, dwTo) as characters.
-    void Select(DWORD dwFrom, DWORD dwTo)
-    {
-        MoveTo(dwFrom);
-        ASSERT_EQ(Send(0x0003, {1}), 0);
-        ExtendTo(dwTo);
+        ClipTest::TearDown();
     }
     static BYTES FileBytes(WFILE* p)
     {
@@ -95,8 +72,6 @@ protected:
         EXPECT_NE(it, all.end()) << "no initial-codes group";
         return BYTES(it, all.end());
     }
-    DOCSTATE m_home{};
-    VIEWSTATE m_view{};
     std::vector<WFILE*> m_files;
 };
 

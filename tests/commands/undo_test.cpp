@@ -1,7 +1,7 @@
 // undo_test.cpp: the undo step table (opening, dropping, the levels, renumbering), the replay
 // that toggles the undo codes of a step, Undo and Redo, the kind queries and names, and the two
 // settings commands with their registry values.
-#include "seltest.h"
+#include "edittest.h"
 #include "settingtest.h"
 
 #include "commands/undo.h"
@@ -15,15 +15,11 @@
 
 namespace {
 
-class UndoTest : public Selection {
+class UndoTest : public EditTest {
 protected:
-    using TextTest::Text;
     void SetUp() override
     {
-        Selection::SetUp();
-        g_eng.hDocCurrent = &m_home;
-        m_view.bFlags = kVwFlagWindowless;
-        g_eng.pView = &m_view;
+        EditTest::SetUp();
         m_wLevels = g_eng.cUndoLevels;
         g_eng.cUndoLevels = 10;
         g_edtUndo = EDTUNDOSTATE{};
@@ -32,9 +28,7 @@ protected:
     {
         g_eng.cUndoLevels = m_wLevels;
         g_edtUndo = EDTUNDOSTATE{};
-        g_eng.pView = nullptr;
-        g_eng.hDocCurrent = nullptr;
-        Selection::TearDown();
+        EditTest::TearDown();
     }
     // The step numbers of the table, and U and R.
     static std::vector<WORD> Steps()
@@ -63,8 +57,6 @@ protected:
         EngParamArrayFree(p);
         return v;
     }
-    DOCSTATE m_home{};
-    VIEWSTATE m_view{};
     WORD m_wLevels = 10;
 };
 
