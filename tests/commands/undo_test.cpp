@@ -7,7 +7,9 @@
 #include "commands/undo.h"
 #include "core/catalogue.h"
 #include "core/exec.h"
+#include "display/driver/redrawflags.h"
 #include "engine/brackets.h"
+#include "format/fmtstate.h"
 #include "engine/stepnumbers.h"
 #include "platform/maker/wds/wds.h"
 
@@ -284,6 +286,58 @@ TEST_F(UndoTest, KindNamesMapToTheirCommands)
         }
         EXPECT_EQ(EdtUndoKindName(row.wKind), w);
     }
+}
+
+TEST_F(UndoTest, RedrawForCodeByTheRulesInOrder)
+{
+    Make({Ch("ab")}, 1);
+    enum KIND { None, Whole, Range, Line };
+    const struct ROW {
+        const char* pszName;
+        WORD wCode;
+        WORD wFlagsBefore;
+        BYTE bLineState;
+        BYTE bViewFlags;
+        KIND want;
+    } rows[] = {
+        {"a whole redraw already asked", 'a', kRedrawWhole, 0, 0, Whole},
+        {"0xFB", 0x00FB, 0, 0, 0, Whole},
+        {"0xFC keeps the reposition bit", 0x00FC, kRedrawReposition, 0, 0, Whole},
+        {"0x05D4", 0x05D4, 0, 0, 0, Whole},
+        {"0x12D1", 0x12D1, 0, 0, 0, Whole},
+        {"group 0xD2 at a page start", 0x01D2, 0, kFmtLinePageStart, 0, Whole},
+        {"group 0xD2 elsewhere", 0x01D2, 0, 0, 0, Range},
+        {"group 0xD6 while hidden text is hidden", 0x03D6, 0, 0, 0x02, Whole},
+        {"group 0xD7 otherwise", 0x03D7, 0, 0, 0, None},
+        {"0xF2", 0x00F2, 0, 0, 0, Range},
+        {"a character", 'x', 0, 0, 0, Line},
+        {"an open range without line tracking takes a character", 'x', kRedrawRangeOpen, 0, 0, Range},
+        {"an undo code", 0x00F1, 0, 0, 0, Line},
+        {"a tab code", 0x01E0, 0, 0, 0, Line},
+        {"a box code", 0x02DF, 0, 0, 0, Whole},
+        {"0x07D3", 0x07D3, 0, 0, 0, Whole},
+        {"another 0xD3 code", 0x05D3, 0, 0, 0, Range},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        g_eng.redraw.flags = row.wFlagsBefore;
+        g_fmt.bLineState = row.bLineState;
+        g_eng.doc.bViewFlags = row.bViewFlags;
+        EdtRedrawForCode(row.wCode);
+        const WORD w = g_eng.redraw.flags;
+        switch (row.want) {
+        case None: EXPECT_EQ(w, row.wFlagsBefore); break;
+        case Whole: EXPECT_EQ(w, WORD(kRedrawWhole | (row.wFlagsBefore & kRedrawReposition))); break;
+        case Range:
+            EXPECT_EQ(w & (kRedrawWhole | kRedrawChangedOnly), 0) << std::hex << w;
+            EXPECT_NE(w & kRedrawRangeMask, 0) << std::hex << w;
+            break;
+        case Line: EXPECT_NE(w & kRedrawChangedOnly, 0) << std::hex << w; break;
+        }
+    }
+    g_fmt.bLineState = 0;
+    g_eng.doc.bViewFlags = 0;
+    g_eng.redraw.flags = 0;
 }
 
 TEST_F(UndoTest, TheHistoryAndVariableListDialogsRun)
