@@ -22,6 +22,7 @@ BYTE EdtClipKindFor(WORD wSelection)
 
 #include "codes/copy.h"
 #include "commands/clipinsert.h"
+#include "commands/selection.h"
 #include "commands/cmdframe.h"
 #include "commands/editnotes.h"
 #include "core/token.h"
@@ -362,5 +363,103 @@ int DeleteAppend(CQMToken* pToken)
     EdtCutSelection(kCbCutKind);
     CQMToken end(0);
     CmdEndCommand(&end);
+    return 0;
+}
+
+int DragAndDrop(CQMToken* pToken)
+{
+    g_edtClip.wDragCommand = pToken != nullptr ? pToken->m_wNumber : WORD(0x0015);
+    g_edtClip.hDragSource = g_eng.hDocCurrent;
+    g_edtClip.wDragEditState = g_eng.doc.wEditState;
+    g_edtClip.wDragSubdoc = g_eng.doc.wContextKind;
+    return 0;
+}
+
+namespace {
+
+constexpr WORD kCbPositionMove = 0x0180;
+constexpr WORD kCbDragClipOptions = kClipOptHeader | kClipOptCleanup;
+constexpr WORD kCbDragRawOptions = kClipOptHeader | kClipOptRaw | kClipOptCleanup;
+constexpr DWORD kCbDragLoadRectangle = 0x2800;
+constexpr DWORD kCbDragLoadTabular = 0x2004;
+
+void ClearDrag()
+{
+    g_edtClip.hDragSource = nullptr;
+    g_edtClip.wDragCommand = 0;
+    g_edtClip.wDragEditState = 0;
+    g_edtClip.wDragSubdoc = 0;
+}
+
+// Runs PositionMove with the drop position: the token's cells from the second on.
+void MoveToDrop(const CQMToken& tok)
+{
+    CQMToken move(kCbPositionMove);
+    const UINT n = tok.m_cParams > 1 ? tok.m_cParams - 1 : 0;
+    if (n != 0 && move.SetParamCount(n))
+        (void)move.CopyParams(0, tok, 1, n, 0);
+    (void)move.Send();
+}
+
+}  // namespace
+
+int DragTextEnd(CQMToken* pToken)
+{
+    if (g_edtClip.hDragSource == nullptr)
+        return 1;
+    if (pToken == nullptr || pToken->m_cParams == 0)
+        return 0;
+    const BYTE bParam = pToken->GetParamByte(0);
+    BYTE bAction = BYTE(bParam & 0x7F);
+    const bool bRaw = bAction == kDragRawClip;
+    if (bRaw)
+        bAction = kDragCopiedOut;
+    const int nFilter = (bParam & kDragPlain) != 0 ? kClipFilterNoFormat : kClipFilterAll;
+    if (bAction == kDragCancel || bAction > kDragPasteClip) {
+        ClearDrag();
+        return 0;
+    }
+    ++g_eng.cRefreshHold;
+    const WORD wSelection = g_eng.doc.wSelection;
+    if (bAction == kDragPasteClip) {
+        MoveToDrop(*pToken);
+        PasteWith(g_edtClip.bKind | kClipInsertSelect, nFilter, LoadFlagsFor(g_edtClip.bKind));
+    } else if (bAction >= kDragCopiedOut) {
+        // Out to another program: the clipboard's clip, then the deletion the action asks.
+        bool bWritten = bAction == kDragTaken;
+        if (bAction != kDragTaken && wSelection != 0 &&
+            EdtWriteSelectionToFile(nullptr, nullptr, bRaw ? kCbDragRawOptions : kCbDragClipOptions) == 0) {
+            g_edtClip.bDragKind = EdtClipKindFor(wSelection);
+            bWritten = true;
+        }
+        if (bAction != kDragCopiedOut && bWritten && wSelection != 0) {
+            EdtCutSelection(kCbCutKind);
+            CQMToken end(0);
+            CmdEndCommand(&end);
+        }
+    } else if (wSelection != 0) {
+        WFILE* pClip = nullptr;
+        if (EdtOpenClipFile(&pClip) == 0) {
+            const bool bWritten = EdtWriteSelectionToFile(pClip, nullptr, kCbDragClipOptions) == 0;
+            g_edtClip.bDragKind = EdtClipKindFor(wSelection);
+            // The text moves only once its clip is written.
+            if (bWritten && bAction == kDragMove)
+                EdtCutSelection(kCbCutKind);
+            CQMToken end(0);
+            CmdEndCommand(&end);
+            MoveToDrop(*pToken);
+            const DWORD dwFlags = (g_edtClip.bDragKind & kClipKindRectangle) ? kCbDragLoadRectangle
+                                  : (g_edtClip.bDragKind & kClipKindTabular) ? kCbDragLoadTabular
+                                                                              : 0;
+            if (bWritten)
+                (void)EdtInsertFile(pClip, g_edtClip.bDragKind | kClipInsertSelect, nFilter, dwFlags);
+            wclose(pClip);
+        }
+    }
+    if (g_eng.cRefreshHold != 0)
+        --g_eng.cRefreshHold;
+    g_eng.doc.bModified = 1;
+    g_eng.doc.bSelFlags |= kEngSelFlagRecount;
+    ClearDrag();
     return 0;
 }

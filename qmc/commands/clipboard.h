@@ -20,6 +20,10 @@ struct EDTCLIPSTATE {
     BYTE bKind;                 // the clip kind of the current clip file
     DWORD dwLoadFlags;          // the load flags of the last clip insert
     DOCSTATE* hDragSource;      // the source document of a running text drag; null none
+    WORD wDragCommand;          // the command that started the drag
+    WORD wDragEditState;        // the source's editing state
+    WORD wDragSubdoc;           // the source's sub-document number; 0 the main text
+    BYTE bDragKind;             // the clip kind of the clip the last text drag wrote
 };
 extern EDTCLIPSTATE g_edtClip;
 
@@ -64,3 +68,25 @@ int AppendToFile(CQMToken* pToken);
 // DeleteAppend (0x0012), optional Filename: AppendToFile or ClipboardAppendTo, then, only when
 // that succeeded, the selection deleted as Cut deletes it and ended.
 int DeleteAppend(CQMToken* pToken);
+// Actions of DragTextEnd (the low seven bits of its first parameter).
+enum : BYTE {
+    kDragCopy = 0,             // copy the selection to the drop position
+    kDragMove = 1,             // move it there
+    kDragCancel = 2,
+    kDragCopiedOut = 3,        // another program took a copy: write the clip only
+    kDragMovedOut = 4,         // another program took it: write the clip and delete
+    kDragTaken = 5,            // the drop target took the text: delete only
+    kDragPasteClip = 6,        // paste the current clip at the drop position
+    kDragRawClip = 9,          // action 3 with a raw clip
+    kDragPlain = 0x80,         // a plain drop: the dropped text without its format codes
+};
+// DragAndDrop (0x0015): records the drag: the command, the source document, its editing state and
+// sub-document number.
+int DragAndDrop(CQMToken* pToken);
+// DragTextEnd (0x0016), the action and then the drop position as PositionMove (0x0180) takes it:
+// refused (answer 1) without a drag; actions 0 and 1 write the selection into a temporary clip,
+// (1: delete it, only once the clip is written), move to the drop position and insert the clip
+// there, leaving the dropped text selected; 2 cancels; 3 and 9 write the current clip, 4 writes
+// it and deletes the selection, 5 deletes it; 6 pastes the current clip at the drop position.
+// Every action but a refused one clears the drag state.
+int DragTextEnd(CQMToken* pToken);

@@ -7,6 +7,7 @@
 #include "commands/clipboard.h"
 #include "commands/clipinsert.h"
 #include "commands/clipwrite.h"
+#include "core/dispatch.h"
 #include "core/exec.h"
 #include "docwnd/clipfile.h"
 #include "format/notices.h"
@@ -346,6 +347,59 @@ TEST_F(ClipInsertTest, AppendToFileRewritesTheFileAndDeleteAppendDeletesOnlyAfte
     WioQMFNameFree(pName);
     WioQMFNameFree(pMissing);
     std::remove(strPath.c_str());
+}
+
+// PositionMove as the tests answer it: the cursor goes to the end of the text.
+int MoveToTextEnd(CQMToken* /*pToken*/)
+{
+    (void)EngTextMoveForward(EngTextLength() - EngTextCursorOffset());
+    return 0;
+}
+
+TEST_F(ClipInsertTest, DraggingTextCopiesOrMovesItToTheDropAndSelectsIt)
+{
+    CTokTestHandler move(0x0180, MoveToTextEnd);
+    const auto chars = [&]() {
+        std::string s;
+        for (const auto& c : CharsWithAttrs(Text()))
+            s.push_back(c.first);
+        return s;
+    };
+    Make({Ch("abcdef")}, 0);
+    EXPECT_EQ(Exec(0x0016, {0, 1, 1}), kExecBadParams) << "no drag started";
+    const struct ROW {
+        const char* pszName;
+        LONG lAction;
+        const char* pszWant;
+        bool bSelected;
+        BOOL fNoClipFile = FALSE;
+    } rows[] = {
+        {"0 copies", 0, "abcdefbc", true},
+        {"1 moves", 1, "adefbc", true},
+        {"2 cancels", 2, "abcdef", true},
+        {"3 writes the clip for another program", 3, "abcdef", true},
+        {"4 writes the clip and deletes", 4, "adef", false},
+        {"4 without a clip file keeps the text", 4, "abcdef", true, TRUE},
+        {"5 deletes what the target took", 5, "adef", false},
+        {"0x80 drops plain text", 0x80, "abcdefbc", true},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        CQMToken off(0x0005);
+        (void)SelectOff(&off);
+        Make({Ch("abcdef")}, 0);
+        Select(1, 3);
+        g_objClipSeams.fNoFile = row.fNoClipFile;
+        EXPECT_EQ(Exec(0x0015, {1}), 0);
+        EXPECT_EQ(g_edtClip.hDragSource, &m_home);
+        EXPECT_EQ(Exec(0x0016, {row.lAction, 1, 1}), 0);
+        EXPECT_EQ(chars(), row.pszWant);
+        EXPECT_EQ(g_eng.doc.wSelection != 0, row.bSelected);
+        EXPECT_EQ(g_edtClip.hDragSource, nullptr) << "the drag state is cleared";
+        g_objClipSeams.fNoFile = FALSE;
+    }
+    CQMToken off(0x0005);
+    (void)SelectOff(&off);
 }
 
 TEST_F(ClipInsertTest, StateFunctionByCommandNumber)
