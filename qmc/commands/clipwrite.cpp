@@ -2,7 +2,9 @@
 // bracketed by the formatting in effect at its ends).
 #include "commands/clipwrite.h"
 
+#include "commands/codesearch.h"
 #include "commands/selection.h"
+#include "engine/widechar.h"
 #include "docwnd/clipfile.h"
 #include "docwnd/docchange.h"
 #include "engine/breaks.h"
@@ -349,6 +351,28 @@ bool CopyCodes(CLIPWRITER& w, const std::vector<BYTE>& text)
     return true;
 }
 
+// The cleanup markers of the two brackets: with cleanup allowed, a selection's edge that starts
+// (ends) with a character of class 0x04 or 0x08 while the character outside it is no space (class
+// 0x08) gets the marker, so the insert can take a space away or add one there.
+void CleanupMarkers(DWORD dwStart, DWORD dwEnd, bool* pbOpen, bool* pbClose)
+{
+    constexpr BYTE kWordClasses = 0x0C;
+    constexpr BYTE kSpaceClass = 0x08;
+    const DWORD dwHere = EngTextCursorOffset();
+    const auto classAt = [](int iDirection) {
+        const WCHAR16 ch = EdtGetAdjacentChar(iDirection, 0);
+        return ch == 0 ? BYTE(0) : EngWideCharTest(ch);
+    };
+    (void)EngTextMoveBack(dwHere);
+    (void)EngTextMoveForward(dwStart);
+    *pbOpen = (classAt(1) & kWordClasses) != 0 && (classAt(0) & kSpaceClass) == 0;
+    (void)EngTextMoveBack(dwStart);
+    (void)EngTextMoveForward(dwEnd);
+    *pbClose = (classAt(0) & kWordClasses) != 0 && (classAt(1) & kSpaceClass) == 0;
+    (void)EngTextMoveBack(EngTextCursorOffset());
+    (void)EngTextMoveForward(dwHere);
+}
+
 // The initial-codes group that begins every clip's codes.
 bool PutInitialGroup(CLIPWRITER& w)
 {
@@ -551,6 +575,10 @@ int EdtWriteSelectionToFile(WFILE* pFile, PFXAREA* pArea, int nOptions)
         EdtFormatStateAt(dwEnd, &atEnd);
     }
     const std::vector<BYTE> text = TextBytes(dwStart, dwEnd);
+    bool bCleanOpen = false;
+    bool bCleanClose = false;
+    if ((nOptions & kClipOptCleanup) != 0 && (d.wSelection & kSelDocument) == 0 && d.fCleanUpSpaces == 1)
+        CleanupMarkers(dwStart, dwEnd, &bCleanOpen, &bCleanClose);
     // The prefix goes first, so every packet the codes list is copied before it is written.
     {
         CLIPWRITER probe = w;
@@ -570,9 +598,9 @@ int EdtWriteSelectionToFile(WFILE* pFile, PFXAREA* pArea, int nOptions)
         }
     }
     const bool bWritten = VwClipWritePrefix(pFile, w.pArea, (nOptions & kClipOptHeader) ? 1 : 0) == 0 &&
-                          PutInitialGroup(w) && (bRaw || PutBracket(w, atStart, true, false)) &&
+                          PutInitialGroup(w) && (bRaw || PutBracket(w, atStart, true, bCleanOpen)) &&
                           CopyCodes(w, text) && (bRaw || CloseOpenCodes(w)) &&
-                          (bRaw || PutBracket(w, atEnd, false, false)) && Flush(w);
+                          (bRaw || PutBracket(w, atEnd, false, bCleanClose)) && Flush(w);
     if (bOwnArea)
         freePrefixArea(w.pArea);
     if (!bWritten) {

@@ -65,7 +65,10 @@ UINT EdtWriteStateCodes(const EDTFORMATSTATE& state, BOOL fOpening, BYTE bSet, s
 // Writes the selection into pFile (null: a new current clip file) with a prefix area built here
 // (or pArea, filled and kept) and the options. An empty selection writes nothing and answers 0.
 // The code stream: the initial-codes group 0x0ADD/0x0BDD (mode 33), then unless raw the opening
-// bracket (line marker 1, the cleanup marker, the opening format codes of the start, line marker
+// bracket (line marker 1, the cleanup marker 0x9A when option 4 is given, CleanUpSpaces is on, the
+// selection is no document selection and its first character is of class 0x04 or 0x08 while the
+// one before it is no space (class 0x08); the same at the end for the closing bracket), the
+// opening format codes of the start, line marker
 // 0), the selected codes through the clip filter, closing codes of every pair still open, the
 // closing bracket with the end's closing codes. Hidden text (between undo codes 0 and 1 of one
 // step), undo codes and 0x5FD4 are never written. The prefix area holds the document's packets

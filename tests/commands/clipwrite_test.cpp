@@ -101,6 +101,45 @@ TEST_F(ClipWriteTest, BracketsCarryTheFormattingAtBothEnds)
     EXPECT_EQ(Written(kClipOptRaw), Txt({InitialGroup(), Ch("e"), kOff12, Ch("f")}));
 }
 
+// Letters are word characters (class 0x04), a space separates (0x08).
+void WordSpaceClasses(ENGCHARCLASSREQ* pReq)
+{
+    pReq->dwOut = pReq->ch == ' ' ? 0x08 : (pReq->ch >= 'a' && pReq->ch <= 'z') ? 0x04 : 0;
+    pReq->dwKind = 0;
+}
+
+TEST_F(ClipWriteTest, CleanupMarkersStandWhereAWordEdgeMeetsNoSpace)
+{
+    const ENGCHARCLASSHOOK kept = g_eng.charClass;
+    g_eng.charClass = ENGCHARCLASSHOOK{WordSpaceClasses, nullptr};
+    const BYTES cleanup = {kClipCleanupMarker};
+    const struct ROW {
+        const char* pszName;
+        DWORD dwFrom, dwTo;
+        DWORD fCleanUp;
+        bool bOpen, bClose;
+    } rows[] = {
+        {"a whole word between spaces", 3, 7, 1, false, false},
+        {"the middle of a word", 4, 6, 1, true, true},
+        {"from a word's middle to its end", 4, 7, 1, true, false},
+        {"spaces at both edges, words outside", 2, 8, 1, true, true},
+        {"cleanup off", 4, 6, 0, false, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Make({Ch("ab word cd")}, 0);
+        g_eng.doc.fCleanUpSpaces = row.fCleanUp;
+        Select(row.dwFrom, row.dwTo);
+        const BYTES text = Ch(std::string("ab word cd").substr(row.dwFrom, row.dwTo - row.dwFrom));
+        EXPECT_EQ(Written(kClipOptCleanup), Txt({InitialGroup(), Marker(1), row.bOpen ? cleanup : BYTES{}, Marker(0), text,
+                                                 Marker(1), row.bClose ? cleanup : BYTES{}, Marker(0)}));
+        CQMToken off(0x0005);
+        (void)SelectOff(&off);
+    }
+    g_eng.doc.fCleanUpSpaces = 1;
+    g_eng.charClass = kept;
+}
+
 TEST_F(ClipWriteTest, HiddenTextUndoCodesAndToolsCodesStayOut)
 {
     const std::initializer_list<BYTES> parts = {Ch("a"),     Br(0, 3), Ch("gone"), Br(1, 3), Br(2, 4),
