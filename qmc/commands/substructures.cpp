@@ -15,6 +15,7 @@
 #include "display/driver/redrawflags.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
+#include "engine/breaks.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
 #include "engine/insertion.h"
@@ -31,6 +32,7 @@
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "format/notenumseams.h"
+#include "format/pagelist.h"
 #include "format/notices.h"
 #include "frame/uaseams.h"
 #include "platform/maker/wds/wds.h"
@@ -336,6 +338,36 @@ bool SsCodeInForce(WORD wCode, BYTE* pOut, UINT cb)
     return fFound;
 }
 
+// The header-family codes of the paragraph around the cursor: bit (subgroup + 1) for each
+// subgroup 0 to 6 met between the hard breaks around it. The cursor comes back.
+BYTE SsParagraphAnchors()
+{
+    const BYTE hHere = EngMarkSave();
+    for (;;) {
+        const WORD w = FmtCodeRetreat();
+        if (w == 0)
+            break;
+        if (EngIsNotHardBreak(w) == 0) {
+            (void)FmtCodeAdvance();
+            break;
+        }
+    }
+    BYTE bBits = 0;
+    for (;;) {
+        ENGCODEAT at{};
+        if (!EngCodeAtCursor(&at))
+            break;
+        const WORD wCode = WORD(at.bLead | (at.bSubgroup << 8));
+        if (at.bLead == kSsGroupHeader && at.bSubgroup <= kEdtSubPageBorder)
+            bBits |= BYTE(1u << (at.bSubgroup + 1));
+        if (EngIsNotHardBreak(wCode) == 0 || FmtCodeAdvance() == 0)
+            break;
+    }
+    EngMarkGoto(hHere);
+    EngMarkFree(hHere);
+    return bBits;
+}
+
 TOKENPARAM* SsOneCell(int* pnCount)
 {
     TOKENPARAM* p = EngParamArrayAlloc(1);
@@ -518,6 +550,20 @@ TOKENPARAM* EdtSubstructureQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArg
         if (wNumber == 0x41F8)
             bOccurrence = bOccurrence != 0 ? 1 : 0;
         (void)p[0].SetInteger(bOccurrence, 0);
+        return p;
+    }
+    if ((wNumber >= 0x41E7 && wNumber <= 0x41EC) || wNumber == 0x41F7) {
+        const BYTE bSub = wNumber == 0x41F7 ? kEdtSubPageBorder : BYTE(wNumber - 0x41E7);
+        (void)p[0].SetInteger((SsParagraphAnchors() >> (bSub + 1)) & 1, 0);
+        return p;
+    }
+    if (wNumber == 0x41F3) {
+        // The watermarks and the seventh area of the current page: in use unless unplaced.
+        const FMTPAGEREC* pPage = FmtLockPageRecord(g_fmtPages.iCurrent);
+        bool fUsed = false;
+        for (int i = kFmtAreaWatermarkA; pPage != nullptr && i <= kFmtAreaSeventh; ++i)
+            fUsed = fUsed || pPage->awAreaHeight[i] != kFmtAreaUnplaced;
+        (void)p[0].SetEnum(fUsed ? 1 : 0, 0);
         return p;
     }
     if (wNumber == 0x4150 || wNumber == 0x4151) {

@@ -47,5 +47,6 @@ int EdtNoteCommandState(CQMToken* pToken);
 int EdtNewOccurrenceState(CQMToken* pToken);
 int EdtDistanceState(CQMToken* pToken);
 
-// The substructure queries (0x4141 to 0x4146, 0x41F8, 0x4150, 0x4151, 0x4190 to 0x4196).
+// The substructure queries (0x4141 to 0x4146, 0x41F8, 0x41E7 to 0x41EC, 0x41F7, 0x41F3, 0x4150,
+// 0x4151, 0x4190 to 0x4196).
 TOKENPARAM* EdtSubstructureQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);

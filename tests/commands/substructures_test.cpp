@@ -12,6 +12,7 @@
 #include "engine/markers.h"
 #include "engine/tokenparam.h"
 #include "format/notices.h"
+#include "format/pagelist.h"
 #include "platform/maker/wres/wres.h"
 
 #include <algorithm>
@@ -267,6 +268,48 @@ TEST_F(Substructures, QueriesReadTheCodesInForce)
     ASSERT_TRUE(p[0].IsString());
     EXPECT_EQ(std::u16string(static_cast<const char16_t*>(p[0].GetPointer())), u"xy");
     EngParamArrayFree(p);
+}
+
+TEST_F(Substructures, InParagraphQueriesLookBetweenTheHardReturns)
+{
+    // Footer A in the paragraph before, header B and the page border in the cursor's paragraph.
+    Make({VI(0x02D6, {0}, {3}), B(0xCC), Ch("a"), VI(0x01D6, {0}, {3}), Ch("b"), VI(0x06D6, {0}, {1}), B(0xCC), Ch("c")}, 4);
+    g_eng.doc.hSavedInsertMark = EngMarkSave();
+    const DWORD dwAt = Cursor();
+    struct ROW {
+        WORD wNumber;
+        LONG lValue;
+    } rows[] = {{0x41E7, 0}, {0x41E8, 1}, {0x41E9, 0}, {0x41F7, 1}};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.wNumber);
+        int c = 0;
+        TOKENPARAM* p = EdtSubstructureQuery(row.wNumber, nullptr, 0, &c);
+        ASSERT_EQ(c, 1);
+        EXPECT_EQ(p[0].GetValue(), row.lValue);
+        EngParamArrayFree(p);
+        EXPECT_EQ(Cursor(), dwAt);
+    }
+}
+
+TEST_F(Substructures, ThePageQueryAsksTheWatermarkAreasOfTheCurrentPage)
+{
+    Make({Ch("ab")}, 0);
+    FMTPAGEREC page{};
+    std::fill(std::begin(page.awAreaHeight), std::end(page.awAreaHeight), kFmtAreaUnplaced);
+    page.awAreaHeight[kFmtAreaHeaderA] = 300;
+    g_fmtPages.aPages = {page, page};
+    g_fmtPages.iCurrent = 1;
+    const auto answer = [] {
+        int c = 0;
+        TOKENPARAM* p = EdtSubstructureQuery(0x41F3, nullptr, 0, &c);
+        const LONG l = c == 1 ? p[0].GetValue() : -1;
+        EngParamArrayFree(p);
+        return l;
+    };
+    EXPECT_EQ(answer(), 0) << "a header is no watermark";
+    g_fmtPages.aPages[1].awAreaHeight[kFmtAreaSeventh] = 0;
+    EXPECT_EQ(answer(), 1);
+    g_fmtPages = FMTPAGELIST{};
 }
 
 TEST_F(Substructures, StateFunctionsRefuseWhatTheCommandsCannotDo)
