@@ -433,3 +433,10 @@ TOKENPARAM* EnvQCWordToLeftQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*
     *pnCount = 1;
     return pCells;
 }
+
+void EdtRefreshAfterDelete()
+{
+    EngFinishEdit();
+    FmtRepeatUpdate();
+    (void)FmtRefreshAtCursor(0);
+}

@@ -38,6 +38,9 @@ void EdtDeleteToWordEnd();
 int EdtDeleteToWordStart();
 // After a word deletion: the changed range takes in the cursor's line.
 void EdtAfterWordDelete();
+// Settles the insertion point after a deletion or a move onto a line: EngFinishEdit,
+// FmtRepeatUpdate, FmtRefreshAtCursor.
+void EdtRefreshAfterDelete();
 // 0x48: the whole word at the cursor with the separators after it; the cursor goes back to where
 // it stood. 0x46: the rest of the word; 0x47: the separators before the cursor and the word
 // before them. Nothing with a selection active.

@@ -6,6 +6,8 @@
 
 #include "platform/win/wintypes.h"
 
+class CQMToken;
+
 // The anchor codes of the notes (code words: lead byte low, subgroup high).
 inline constexpr WORD kEdtCodeFootnote = 0x00D7;
 inline constexpr WORD kEdtCodeEndnote = 0x02D7;
@@ -25,3 +27,80 @@ inline constexpr LONG kEdtFindPreviousSub = -2;
 // back where it started when the text ends (or the top comes) first, for a number below 1, for a
 // header-family code (numbers are not searched for those) and for any other code.
 [[nodiscard]] int EdtFindSubstructureCode(LONG lTarget, WORD wCode, DWORD dwRunning);
+
+// The go-to target kinds that EdtGotoTargetPresent answers for (0 to 18).
+inline constexpr int kEdtGotoKinds = 19;
+// The text put in front of a subdocument's name when its file name is compared.
+inline constexpr UINT kEdtStrSubdocPrefix = 5634;
+// The notice of a note, or a substructure, that is not there.
+inline constexpr WORD kEdtNoticeNoSubstructure = 0x501F;
+
+// Brings the insertion point's line into view: the view's caret band (caret y to caret y plus
+// its height) is handed to the display (DspShowRange). Nothing without a current view.
+void EdtShowCursorLine();
+// Whether the document holds a target of kind iKind (0 to 18): 1 yes, 0 no; 1 for a kind
+// outside 0 to 18 and when the document's CHANGEREC cannot be had. The record is filled from the
+// document's packets while its valid word is 0; kinds 7, 17 and 18 are looked up in the text on
+// each call with raw steps that leave the insertion point, the view and the selection as they
+// were; kinds 13 to 15 walk the boxes from the one edited and edit it (or the text) again.
+[[nodiscard]] int EdtGotoTargetPresent(int iKind);
+// 1 when the text holds a table-of-contents mark (0x0AD4); the cursor and everything the user
+// sees stay as they were.
+[[nodiscard]] int EdtHasTocMarks();
+
+// The go-to handlers; each answers 0 and leaves the navigation found flag (g_eng.fNavFound) set
+// when the target was reached, clear when not.
+int PosLine(CQMToken* pToken);            // 0x438
+int PosPrevFootnote(CQMToken* pToken);    // 0x439
+int PosNextFootnote(CQMToken* pToken);    // 0x43A
+int PosFootnote(CQMToken* pToken);        // 0x43B
+int PosPrevEndnote(CQMToken* pToken);     // 0x43C
+int PosNextEndnote(CQMToken* pToken);     // 0x43D
+int PosEndnote(CQMToken* pToken);         // 0x43E
+int PosPrevHeading(CQMToken* pToken);     // 0x43F
+int PosNextHeading(CQMToken* pToken);     // 0x440
+int PosPrevComment(CQMToken* pToken);     // 0x442
+int PosNextComment(CQMToken* pToken);     // 0x443
+int PosTOC(CQMToken* pToken);             // 0x444
+int PosTOA(CQMToken* pToken);             // 0x445
+int PosIndex(CQMToken* pToken);           // 0x446
+int PosPrevTOC(CQMToken* pToken);         // 0x447
+int PosNextTOC(CQMToken* pToken);         // 0x448
+int PosPrevTOA(CQMToken* pToken);         // 0x449
+int PosNextTOA(CQMToken* pToken);         // 0x44A
+int PosPrevIndex(CQMToken* pToken);       // 0x44B
+int PosNextIndex(CQMToken* pToken);       // 0x44C
+int PosPrevSubdocument(CQMToken* pToken);   // 0x47C: name (optional)
+int PosNextSubdocument(CQMToken* pToken);   // 0x47D: name (optional)
+int PosPrevBookmark(CQMToken* pToken);      // 0x463
+int PosNextBookmark(CQMToken* pToken);      // 0x464
+// 0x46F to 0x472: select the previous or next redline run, the previous or next strikeout run.
+int PosAttributeRun(CQMToken* pToken);
+inline constexpr WORD kEdtCmdNextRedline = 0x0470;
+
+// The command numbers the go-to commands send.
+enum : WORD {
+    kEdtCmdBookmarkBlock = 0x0173,
+    kEdtCmdSearchString = 0x0225,
+    kEdtCmdSearchWrap = 0x0231,
+    kEdtCmdMatchExtendSelection = 0x023A,
+    kEdtCmdMatchPositionBefore = 0x023B,
+    kEdtCmdMatchPositionAfter = 0x023C,
+    kEdtCmdSearchNext = 0x81A1,
+    kEdtCmdSearchPrevious = 0x81A2,
+};
+// The find engine's codes of an attribute's on and off codes: these plus the attribute.
+inline constexpr WCHAR16 kEdtFindAttrOn = 0xFC66;
+inline constexpr WCHAR16 kEdtFindAttrOff = 0xFC76;
+// 0x473 to 0x47B: the previous, next and numbered (parameter 0) image box, equation box and
+// text box, in that order.
+int PosBox(CQMToken* pToken);
+inline constexpr WORD kEdtCmdPrevImageBox = 0x0473;
+
+// The box commands the box go-to commands send.
+inline constexpr WORD kEdtCmdBoxEditNext = 0x8171;
+inline constexpr WORD kEdtCmdBoxEditPrevious = 0x8173;
+// Whether the box being edited holds content of go-to kind iKind: 13 text (content type 1), 14 an
+// image (type 3 whose object is no equation), 15 an equation (type 4, or 3 with an equation
+// object: its equation flag, or "Equation" in its class name).
+[[nodiscard]] bool EdtBoxIsOfKind(int iKind);

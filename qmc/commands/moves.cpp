@@ -8,6 +8,7 @@
 #include "commands/codesearch.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
+#include "display/scrollseams.h"
 #include "docwnd/viewstate.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
@@ -51,12 +52,12 @@ constexpr BYTE kCodeStateInRun = 0x02;      // g_fmt.bCodeState: between 0x52D4 
 
 bool OldStyle()
 {
-    return g_appEnvSettings.fOldStyleSelection != 0;
+    return EdtOldStyleSelection();
 }
 
 bool IsHardBreak(WORD w)
 {
-    return w != 0 && w != kEdtStepUncounted && EngIsNotHardBreak(w) == 0;
+    return EdtIsHardBreakStep(w);
 }
 
 bool IsBreakCode(WORD w)
@@ -117,10 +118,7 @@ void EndRefresh()
 
 void SetSlide(bool bBack)
 {
-    if (bBack)
-        g_eng.bSlideFlags |= kEngSlideBack;
-    else
-        g_eng.bSlideFlags &= BYTE(~kEngSlideBack);
+    EdtSetSlideBack(bBack);
 }
 
 // The switch handlers: parameter 1 sets the bits of bOn and clears those of bOff, any other
@@ -193,6 +191,31 @@ BYTE EdtSkipCurrentUndoRange()
         if (FmtCodeAdvance() == 0)
             return 0;
     }
+}
+
+bool EdtOldStyleSelection()
+{
+    return g_appEnvSettings.fOldStyleSelection != 0;
+}
+
+bool EdtIsHardBreakStep(WORD w)
+{
+    return w != 0 && w != kEdtStepUncounted && EngIsNotHardBreak(w) == 0;
+}
+
+void EdtSetSlideBack(bool bBack)
+{
+    if (bBack)
+        g_eng.bSlideFlags |= kEngSlideBack;
+    else
+        g_eng.bSlideFlags &= BYTE(~kEngSlideBack);
+}
+
+void EdtScrollCursorLineToTop()
+{
+    if (g_eng.cRefreshHold != 0)
+        return;
+    DspScrollCursorLineToTop();
 }
 
 BYTE& EdtShowCodesByte()

@@ -38,6 +38,15 @@ void EdtUpdateGoalColumn();
 void EdtUpdateScreenGoalColumn();
 // Sets the slide-back bit and finishes the edit (EngFinishEdit).
 void EdtRefreshCursorState();
+// Scrolls the cursor's line to the top of the view (DspScrollCursorLineToTop); nothing while the
+// display is held (the refresh hold count is not 0).
+void EdtScrollCursorLineToTop();
+// Sets (bBack) or clears the slide-back bit.
+void EdtSetSlideBack(bool bBack);
+// Whether the older-style selection setting is on.
+[[nodiscard]] bool EdtOldStyleSelection();
+// Whether w, a step's answer, is a hard break.
+[[nodiscard]] bool EdtIsHardBreakStep(WORD w);
 // Goes to x within the cursor's line; when the cursor then stands at or beyond x, steps back one
 // code, and further while the line passes whole (line-state bit 0x01). Sets the slide-back bit;
 // with x 0xFFFF (the line end) finishes the edit and refreshes at the cursor.

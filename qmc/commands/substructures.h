@@ -3,13 +3,13 @@
 // substructure state.
 #pragma once
 
+#include "commands/goto.h"
 #include "platform/win/wintypes.h"
 
 class CQMToken;
 struct TOKENPARAM;
 
-// Notices of the substructure commands.
-inline constexpr WORD kEdtNoticeNoSubstructure = 0x501F;
+// Notices of the substructure commands (kEdtNoticeNoSubstructure, 0x501F, is goto.h's).
 inline constexpr WORD kEdtNoticeNoNoteChars = 0x5077;
 
 // The header family's anchors: group 0xD6, subgroups 0 to 5 headers A and B, footers A and B,

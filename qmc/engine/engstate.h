@@ -559,10 +559,13 @@ struct ENGSTATE {
     BYTE fHorzMoveMemory;      // 1 while MoveRight/MoveLeft keep their horizontal position
     WORD wGoalColumn;          // the line and screen moves' goal column, document units from the
                                // text area's left (less the page's left offset in page view)
+    BYTE abLineMoveSel[2];     // MoveUp's selection bytes: [0] step over a hard return at the end,
+                               // [1] the MoveDown that MoveUp runs itself is running
     BYTE bSlideFlags;          // kEngSlideBack: leave an unusable position backwards, not forwards
     BYTE bPairedCodeState;     // the paired-code state the formatter keeps: 0x04 and 0x80 inside a
                                // paired style, 0x08 read by the backward moves
     BYTE fNavFound;            // the navigation found flag: the last go-to reached its target
+    BYTE fNavSearch;           // set while a go-to command runs its search through the find engine
     // The cursor history (commands/history.h): six marker handles, oldest first (0xFF empty),
     // the documents they belong to, the position index (0 to 6) and the run timer (0 none).
     BYTE abHistory[6] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};

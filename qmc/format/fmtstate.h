@@ -58,6 +58,16 @@ enum : BYTE {
     kFmtLinePageOpen = kFmtLineActive,
     kFmtLineSoftPage = kFmtLineSoftStart,
 };
+// Bits of FMTSTATE::dwLineFlags.
+enum : DWORD {
+    kFmtLineFlagColumnFirst = 0x04,         // the first line of a column
+    kFmtLineFlagColumnLast = 0x08,          // the last line of a column
+    kFmtLineFlagWrapped = 0x20000000,       // the line ends without a hard break
+    kFmtLineFlagContinues = 0x40000000,     // a further segment at the vertical position before
+    kFmtLineFlagSegmentFollows = 0x80000000,   // a further segment follows at this position
+};
+// Bit of FMTSTATE::bLineMoveState: the cursor stands in a stretch that line moves pass whole.
+inline constexpr BYTE kFmtLineStretch = 0x01;
 // Both bits of FMTSTATE::bAttr that stop the forward run.
 inline constexpr BYTE kFmtAttrNoRun = 0xC0;
 // A table position that is not set.
@@ -312,6 +322,12 @@ struct FMTSTATE {
     // Page and line bookkeeping.
     WORD iPageList;                // index of the current page-list entry
     DWORD cLines;                  // line counter
+    // What the vertical moves read of the cursor's line beside the counter: the line-flag word
+    // (kFmtLineFlag* bits), the line-state byte (kFmtLineStretch) and the continuation limit that
+    // a continuing segment records (1/1200 inch). FIXME: the line layout does not set them yet.
+    DWORD dwLineFlags;
+    BYTE bLineMoveState;
+    LONG lContinueLimit;
     DWORD cPageLineLimit = 0xFFFFFFFF;   // the page's line limit
     DWORD iLineCurrent;            // current entry of the line list
     DWORD iLinePageView;           // the cursor's line-list entry as page view measures it

@@ -56,3 +56,11 @@ void RefBookmarkLastUse(DWORD dwId)
 {
     EngSeamRecord("RefBookmarkLastUse", static_cast<LONG>(dwId));
 }
+
+REFBOOKMARKLISTSEAMS g_refBookmarkListSeams;
+
+// SEAM: see bookmarkseams.h.
+const std::vector<WORD>& RefBookmarkList()
+{
+    return g_refBookmarkListSeams.ids;
+}

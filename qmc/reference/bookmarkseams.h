@@ -5,6 +5,7 @@
 #include "platform/win/wintypes.h"
 
 #include <string>
+#include <vector>
 
 struct PFXAREA;
 
@@ -21,3 +22,12 @@ BOOL RefGotoBookmark(DWORD dwId);
 // SEAM: a bookmark packet has one use left: the reference tools set its flag (the bookmark is no
 // longer anchored in the text). Records its call with the packet id.
 void RefBookmarkLastUse(DWORD dwId);
+
+// What the bookmark list answers; tests set it.
+struct REFBOOKMARKLISTSEAMS {
+    std::vector<WORD> ids;     // the bookmark packets of the list
+};
+extern REFBOOKMARKLISTSEAMS g_refBookmarkListSeams;
+// SEAM: the bookmark packets of the list that envBookmarkList keeps (g_refBookmarkListSeams);
+// the reference tools will keep it from the document's bookmark packets.
+[[nodiscard]] const std::vector<WORD>& RefBookmarkList();

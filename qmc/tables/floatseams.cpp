@@ -10,8 +10,8 @@ void TblEndFloatingCell()
 }
 
 // SEAM: see floatseams.h.
-int TblGotoColumnInRow()
+int TblGotoColumnInRow(int iColumn)
 {
-    EngSeamRecord("TblGotoColumnInRow");
+    EngSeamRecord("TblGotoColumnInRow", iColumn);
     return 0;
 }

@@ -14,3 +14,11 @@ void PrfInvalidateProofing()
 {
     EngSeamRecord("PrfInvalidateProofing");
 }
+
+FNDMOVESEAMS g_fndMoveSeams;
+
+// SEAM: see moveseams.h.
+BOOL FndFoundState()
+{
+    return g_fndMoveSeams.fFound;
+}

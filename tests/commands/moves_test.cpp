@@ -1,52 +1,13 @@
 // moves_test.cpp: the character, line-end, word and paragraph moves sent through the product
 // command executor over fixture texts, the movement switches and the goal column.
-#include "seltest.h"
+#include "movetest.h"
 
 #include "commands/moves.h"
-#include "core/exec.h"
-#include "core/settingreaders.h"
-#include "engine/seamlog.h"
 #include "format/gotoxseams.h"
 
 #include <string>
 
 namespace {
-
-constexpr BYTE kHrt = 0xCC;
-constexpr BYTE kSp = 0x80;
-
-class Moves : public Selection {
-protected:
-    void SetUp() override
-    {
-        Selection::SetUp();
-        g_appEnvSettings.fOldStyleSelection = 0;
-        g_eng.bMoveOptions = 0;
-        g_eng.fHorzMoveMemory = 0;
-        g_eng.bPairedCodeState = 0;
-        g_eng.pView = nullptr;
-        g_eng.hDocCurrent = &m_home;   // a current document whose block is g_eng.doc
-    }
-    void TearDown() override
-    {
-        g_eng.hDocCurrent = nullptr;
-        g_appEnvSettings.fOldStyleSelection = 0;
-        g_eng.bMoveOptions = 0;
-        g_eng.pView = nullptr;
-        Selection::TearDown();
-    }
-    static int Exec(WORD wNumber, std::initializer_list<LONG> params = {})
-    {
-        CQMToken tok(wNumber);
-        (void)tok.SetParamCount(UINT(params.size()));
-        UINT i = 0;
-        for (LONG l : params)
-            (void)tok.SetParamInteger(i++, l);
-        return TokExecProductCommand(&tok);
-    }
-    static bool SlideBack() { return (g_eng.bSlideFlags & kEngSlideBack) != 0; }
-    DOCSTATE m_home{};
-};
 
 // "ab cd" HRt "ef gh" HRt HRt "ij": offsets a 0, return 5, e 6, returns 11 and 12, i 13, end 15.
 const std::initializer_list<BYTES> kText = {Ch("ab"), B(kSp), Ch("cd"), B(kHrt), Ch("ef"), B(kSp), Ch("gh"),

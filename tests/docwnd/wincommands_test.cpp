@@ -4,6 +4,8 @@
 
 #include "core/app.h"
 #include "core/appstate.h"
+#include "core/cmdspace.h"
+#include "core/dispatch.h"
 #include "core/errreport.h"
 #include "core/shelltest.h"
 #include "dialogs/21/runseams.h"
@@ -211,6 +213,9 @@ TEST_F(WinCmdTest, ColumnsOnResendsTheColumnDefinition)
 TEST_F(WinCmdTest, SelectByMovesSelectsAndSendsPosPage)
 {
     CShellCommandLog log({0x0042, 0x8138, 0x0003});
+    // PosPage's own record wants a current document, which this window test has none of: the log
+    // takes it with a record that asks for nothing.
+    CTokTestHandler posPage(0x0042, CMDENTRY{TokHandlerOf(0x0042, kTokTypeProduct), 0, 0, nullptr, 0});
     Interleave(log);
     struct Row {
         const char* pszName;

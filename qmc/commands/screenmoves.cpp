@@ -1,0 +1,685 @@
+// screenmoves.cpp: the moves by screen, page, column and document, to a character and to a page
+// by its numbers.
+#include "commands/screenmoves.h"
+
+#include "commands/codetests.h"
+#include "commands/history.h"
+#include "commands/moves.h"
+#include "core/charmap.h"
+#include "core/mainloop.h"
+#include "core/token.h"
+#include "display/lines/dsppage.h"
+#include "display/scrollseams.h"
+#include "docwnd/viewstate.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/predicates.h"
+#include "engine/reformat.h"
+#include "engine/stepping.h"
+#include "engine/textstore.h"
+#include "commands/cmdseams.h"
+#include "format/aheadseams.h"
+#include "format/breaks/columns.h"
+#include "format/breaks/linemeasure.h"
+#include "format/breaks/pagestate.h"
+#include "format/cmdseams.h"
+#include "format/codestep.h"
+#include "format/cursorxseams.h"
+#include "format/editsupport.h"
+#include "format/fmtstate.h"
+#include "format/gotoxseams.h"
+#include "format/pageseams.h"
+#include "tables/floatseams.h"
+#include "tables/moveseams.h"
+#include "tools/delseams.h"
+#include "tools/moveseams.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr BYTE kCodeBreakLast = 0xD0;        // break codes run from kCodeBreakFirst to here
+constexpr BYTE kFirstRowFlagExtra = 0x40;    // a table line's first flag byte: one line more up
+constexpr WORD kCharSpace = 0x20;
+constexpr WORD kCodeSpace = 0x80;
+constexpr WORD kCharTabTarget = 0xE0;        // PosCharacter's target for the next tab
+
+bool ScrInTable()
+{
+    return (g_eng.doc.bTableState & kEngTableIn) != 0;
+}
+
+bool ScrLineFlag(DWORD dwBit)
+{
+    return (g_fmt.dwLineFlags & dwBit) != 0;
+}
+
+bool ScrInStretch()
+{
+    return (g_fmt.bLineMoveState & kFmtLineStretch) != 0;
+}
+
+bool ScrPageView()
+{
+    return g_eng.pView != nullptr && g_eng.pView->wViewMode == kVwViewPage;
+}
+
+// The cursor line's top in the document, with the page view's vertical centring.
+LONG ScrLineTop()
+{
+    LONG y = ScrPageView() ? g_fmt.absTop : g_fmt.absTop2;
+    if (ScrPageView()) {
+        const DSPPAGE* pPage = FmtCurrentPage();
+        if (pPage != nullptr)
+            y += FmtCenterOffset(*pPage);
+    }
+    return y;
+}
+
+LONG ScrLineBottom()
+{
+    return ScrLineTop() + (ScrPageView() ? g_fmt.lineRec.heightPage : g_fmt.lineRec.heightNormal);
+}
+
+bool AtBreak(WORD w)
+{
+    const BYTE b = BYTE(w & 0xFF);
+    return w != 0 && b >= kCodeBreakFirst && b <= kCodeBreakLast;
+}
+
+void ScrRecord()
+{
+    EdtRecordCursorHistory(kEdtHistoryCursor);
+}
+
+// The line's column holds the goal column.
+bool InGoalColumn()
+{
+    return g_fmt.iColumn == 0 || FmtColumnTest(g_eng.wGoalColumn) == 2;
+}
+
+// The common end of the screen moves: line start, the table cell at the target height, the
+// column of the goal column, the goal column itself.
+void EndScreenMove(LONG yTarget, bool bColumnStep)
+{
+    (void)EngBackToLineStart();
+    if (ScrInTable())
+        EdtTableGotoHeight(yTarget);
+    if (bColumnStep) {
+        for (;;) {
+            const int iTest = FmtColumnTest(g_eng.wGoalColumn);
+            if (iTest != 1 && iTest != 4)
+                break;
+            const UINT iBefore = g_fmt.iColumn;
+            EdtGotoColumn(iTest == 1 ? iBefore - 1 : iBefore + 1);
+            if (g_fmt.iColumn == iBefore)
+                break;
+        }
+    }
+    if (!ScrInStretch())
+        FmtGotoXStopAtBreak(g_eng.wGoalColumn);
+    FmtRepeatUpdateFromHere();
+    FndResetWrapStart();
+}
+
+// Forward to the next line; false at the end of the text.
+bool NextLine()
+{
+    return EngForwardToLineEnd() != kEngLineAtTop;
+}
+
+// The four page numbers of the cursor's page: page, secondary page, chapter, volume.
+void PageNumbers(WORD awNumbers[4])
+{
+    const DSPPAGE* pPage = FmtCurrentPage();
+    for (int i = 0; i < 4; ++i)
+        awNumbers[i] = pPage != nullptr ? pPage->numbers[i] : 0;
+}
+
+// Compares the cursor's page with a request from the most significant number down (volume,
+// chapter, secondary page when asked, page); -1 below, 0 equal, 1 above. A request of 0 matches.
+int ComparePage(const LONG alAsk[4], bool bSecondary)
+{
+    WORD aw[4];
+    PageNumbers(aw);
+    for (int i = 3; i >= 0; --i) {
+        if (i == 1 && !bSecondary)
+            continue;
+        if (alAsk[i] == 0 || LONG(aw[i]) == alAsk[i])
+            continue;
+        return LONG(aw[i]) < alAsk[i] ? -1 : 1;
+    }
+    return 0;
+}
+
+// The pairs of codes that also match a target: (code found, target).
+struct CHARPAIR {
+    BYTE bCode;
+    WORD wTarget;
+};
+constexpr CHARPAIR kCharPairs[] = {
+    {0xB5, 0xB6}, {0xB7, 0xB9}, {0xB8, 0xB9}, {0xBA, 0xBC}, {0xBB, 0x80}, {0xBD, 0xBF}, {0xBE, 0xBF},
+    {0xC0, 0xC5}, {0xC1, 0xC5}, {0xC2, 0xC5}, {0xC3, 0xC5}, {0xC4, 0xC5}, {0xC8, 0xC9}, {0xCA, 0xCC},
+    {0xCB, 0xCC}, {0xCD, 0x80}, {0xCE, 0x80}, {0xCF, 0x80}, {0x83, 0x82}, {0x85, 0x84},
+};
+
+// Whether the code just stepped over (its step answer w; wWide the 16-bit character of an 0xF0)
+// ends a move to wTarget.
+bool CharMatches(WORD w, WCHAR16 wWide, WORD wTarget)
+{
+    const BYTE bLead = BYTE(w & 0xFF);
+    if (w < 0x80)
+        return SysCharMapToChar(g_eng.doc.pDocCharMap, w) == wTarget;
+    if (bLead == kCodeExtChar)
+        return wWide == wTarget;
+    if (wTarget == kCharTabTarget && bLead >= 0xD0)
+        return EdtIsTabCode(w, TRUE) != 0;   // the next tab: no other function code compares
+    if (bLead == wTarget)
+        return true;
+    for (const CHARPAIR& p : kCharPairs) {
+        if (p.bCode == bLead)
+            return p.wTarget == wTarget;   // only the code's first pair counts
+    }
+    return false;
+}
+
+// PosCharacter and PosFunction: forward to just after the next code matching the parameter,
+// within the limit; back where it started when there is none.
+void MoveToCharacter(CQMToken* pToken)
+{
+    if (!pToken->HasParam(0))
+        return;
+    // PosCharacter names its character as the first of a text, PosFunction as a number.
+    WORD wTarget = 0;
+    if (pToken->ParamIsString(0)) {
+        const auto* pwz = static_cast<LPCWSTR16>(pToken->ParamPointer(0));
+        wTarget = pwz != nullptr ? WORD(pwz[0]) : WORD(0);
+    } else {
+        wTarget = WORD(pToken->ParamValue(0));
+    }
+    if (wTarget == 0)
+        return;
+    if (wTarget == kCharSpace)
+        wTarget = kCodeSpace;
+    const BYTE hStart = EngMarkSave();
+    ScrRecord();
+    int cCounted = 0;
+    while (cCounted < kEdtCharSearchLimit) {
+        const WORD wNext = EngCodePeek();
+        const WCHAR16 wWide = (wNext & 0xFF) == kCodeExtChar ? EngCodeToChar(kEngAfterCursor, wNext) : 0;
+        const WORD w = FmtCodeAdvance();
+        if (w == 0)
+            break;
+        if (w == kEdtStepUncounted)
+            continue;
+        ++cCounted;
+        if (CharMatches(w, wWide, wTarget)) {
+            EngMarkFree(hStart);
+            return;
+        }
+    }
+    EngMarkReturn(hStart);
+}
+
+// The column moves: to the line start, then to column n when columns are in force and n differs
+// from the current column and lies among the columns.
+void ColumnMove(int (*pfnTarget)(UINT iCurrent))
+{
+    ScrRecord();
+    (void)EngBackToLineStart();
+    FmtRepeatUpdateFromHere();
+    const UINT iCurrent = g_fmt.iColumn;
+    if (iCurrent == 0)
+        return;
+    const int n = pfnTarget(iCurrent);
+    if (n >= 1 && n <= int(g_fmtPg.colCount) && UINT(n) != iCurrent)
+        EdtGotoColumn(UINT(n));
+}
+
+}  // namespace
+
+void EdtGotoColumn(UINT n)
+{
+    if (g_fmt.iColumn == 0 || n == 0)
+        return;
+    const LONG yLeft = ScrLineTop();
+    while (g_fmt.iColumn != n) {
+        const UINT iBefore = g_fmt.iColumn;
+        if (n > iBefore) {
+            // Forward to the last line of the column, then over its end.
+            while (!ScrLineFlag(kFmtLineFlagColumnLast)) {
+                if (!NextLine())
+                    return;
+            }
+            if (!NextLine())
+                return;
+        } else {
+            (void)EngBackToLineStart();
+            while (!ScrLineFlag(kFmtLineFlagColumnFirst)) {
+                if (FmtBackOneLine() == kEngLineAtTop)
+                    return;
+            }
+            if (FmtBackOneLine() == kEngLineAtTop)
+                return;
+            while (!ScrLineFlag(kFmtLineFlagColumnFirst)) {
+                if (FmtBackOneLine() == kEngLineAtTop)
+                    return;
+            }
+        }
+        if (g_fmt.iColumn == iBefore)
+            return;
+    }
+    (void)EngBackToLineStart();
+    while (ScrLineTop() < yLeft && !ScrLineFlag(kFmtLineFlagColumnLast)) {
+        if (!NextLine())
+            return;
+    }
+}
+
+int EdtTableColumnAtHeight(LONG y)
+{
+    const int iColumn = TblRememberColumn();
+    int iBest = -1;
+    LONG yBest = 0;
+    for (const TBLROWCELL& c : TblCurrentRowCells()) {
+        if (iColumn < c.iColumn || iColumn >= c.iColumn + c.cSpan)
+            continue;
+        if (c.yTop <= y && y < c.yBottom)
+            return c.iColumn;
+        // Else the nearest cell above the height.
+        if (c.yBottom <= y && (iBest < 0 || c.yBottom > yBest)) {
+            iBest = c.iColumn;
+            yBest = c.yBottom;
+        }
+    }
+    return iBest;
+}
+
+void EdtTableGotoHeight(LONG y)
+{
+    const BYTE bSlide = g_eng.bSlideFlags;
+    const int iColumn = EdtTableColumnAtHeight(y);
+    if (iColumn >= 0)
+        (void)TblGotoColumnInRow(iColumn);
+    while (ScrLineBottom() < y && ScrInTable()) {
+        if (!NextLine())
+            break;
+    }
+    g_eng.bSlideFlags = bSlide;
+}
+
+int PosScreenDown(CQMToken* /*pToken*/)
+{
+    PrfInvalidateAllProofing();
+    EdtUpdateScreenGoalColumn();
+    const VIEWSTATE* pView = g_eng.pView;
+    const LONG yTopPos = pView != nullptr ? pView->lTopPos : 0;
+    const LONG cyWindow = pView != nullptr ? pView->lVisibleHeight : 0;
+    FmtLayOutAhead(yTopPos + 2 * cyWindow);
+    const LONG yStart = ScrLineTop();
+    ScrRecord();
+    if (ScrInTable())
+        (void)TblRememberColumn();
+    bool bEnd = false;
+    const LONG yFrom = ScrLineTop();
+    while (!bEnd && ScrLineTop() <= yFrom)
+        bEnd = !NextLine();
+    LONG yLargest = ScrLineTop();
+    LONG yTarget = yTopPos + cyWindow;
+    if (ScrLineBottom() > yTarget)
+        yTarget += cyWindow;
+    for (;;) {
+        while (!bEnd && (ScrLineBottom() < yTarget || !InGoalColumn())) {
+            bEnd = !NextLine();
+            yLargest = std::max(yLargest, ScrLineTop());
+        }
+        if (bEnd) {
+            (void)EngBackToLineStart();
+            while (ScrLineTop() < yLargest && FmtBackOneLine() != kEngLineAtTop) {
+            }
+            while (ScrLineBottom() > yTarget && FmtBackOneLine() != kEngLineAtTop) {
+            }
+        } else if (ScrLineBottom() > yTarget) {
+            if (FmtBackOneLine() != kEngLineAtTop) {
+                while (!InGoalColumn() && FmtBackOneLine() != kEngLineAtTop) {
+                }
+            }
+        }
+        EndScreenMove(yTarget, !bEnd);
+        EdtSetSlideBack(false);
+        if (bEnd || ScrLineTop() > yStart || cyWindow <= 0)
+            break;
+        yTarget += cyWindow;
+    }
+    return 0;
+}
+
+int PosScreenUp(CQMToken* /*pToken*/)
+{
+    PrfInvalidateAllProofing();
+    EdtUpdateScreenGoalColumn();
+    const VIEWSTATE* pView = g_eng.pView;
+    const LONG cyWindow = pView != nullptr ? pView->lVisibleHeight : 0;
+    const LONG yStart = ScrLineTop();
+    ScrRecord();
+    if (ScrInTable())
+        (void)TblRememberColumn();
+    LONG yTarget = pView != nullptr ? pView->lTopPos : 0;
+    for (;;) {
+        (void)EngBackToLineStart();
+        bool bTop = FmtBackOneLine() == kEngLineAtTop;
+        if (!bTop && ScrInTable() && (g_fmt.lineRec.kindFlags & kFirstRowFlagExtra) != 0)
+            bTop = FmtBackOneLine() == kEngLineAtTop;
+        while (!bTop && !InGoalColumn())
+            bTop = FmtBackOneLine() == kEngLineAtTop;
+        bool bDone = bTop;
+        if (!bDone && ScrLineTop() <= yTarget) {
+            yTarget = std::max<LONG>(0, yTarget - cyWindow);
+            bDone = ScrLineTop() < yTarget;
+        }
+        while (!bDone) {
+            if (ScrLineTop() <= yTarget)
+                break;
+            if (FmtBackOneLine() == kEngLineAtTop) {
+                bDone = true;
+                break;
+            }
+            while (!bDone && (ScrInStretch() || !InGoalColumn()))
+                bDone = FmtBackOneLine() == kEngLineAtTop;
+        }
+        if (!bDone && ScrLineTop() < yTarget && (!ScrInTable() || EdtTableColumnAtHeight(yTarget) >= 0)) {
+            // Above the target: the next line is the first at or below it.
+            if (NextLine()) {
+                while (!InGoalColumn() && NextLine()) {
+                }
+            }
+        }
+        EndScreenMove(yTarget, true);
+        EdtSetSlideBack(true);
+        if (ScrLineTop() < yStart || yTarget == 0 || cyWindow <= 0)
+            break;
+        yTarget = std::max<LONG>(0, yTarget - cyWindow);
+    }
+    return 0;
+}
+
+int PosScreenRight(CQMToken* /*pToken*/)
+{
+    ScrRecord();
+    const VIEWSTATE* pView = g_eng.pView;
+    const LONG cxWindow = pView != nullptr ? pView->lVisibleWidth : 0;
+    LONG xTarget = (pView != nullptr ? pView->lLeftPos : 0) + cxWindow;
+    LONG xLast = FmtCursorX();
+    int cBelow = 0;
+    for (;;) {
+        const WORD wNext = EngCodePeek();
+        if (wNext == 0 || AtBreak(wNext))
+            break;
+        if (FmtCodeAdvance() == 0)
+            break;
+        const LONG x = FmtCursorX();
+        if (x == xLast)
+            continue;
+        xLast = x;
+        if (x >= xTarget) {
+            xTarget = x + cxWindow / 4;
+            break;
+        }
+        if (++cBelow == 2)
+            break;
+    }
+    EdtGotoLineX(WORD(std::clamp<LONG>(xTarget, 0, 0xFFFE)));
+    FndResetWrapStart();
+    return 0;
+}
+
+int PosScreenLeft(CQMToken* /*pToken*/)
+{
+    ScrRecord();
+    const VIEWSTATE* pView = g_eng.pView;
+    const LONG cxWindow = pView != nullptr ? pView->lVisibleWidth : 0;
+    const LONG xEdge = pView != nullptr ? pView->lLeftPos : 0;
+    LONG xTarget = xEdge;
+    bool bPastEdge = FmtCursorX() == xEdge;
+    if (!bPastEdge) {
+        const LONG xStart = FmtCursorX();
+        for (;;) {
+            const WORD wBack = EngCodePeekBack();
+            if (wBack == 0) {
+                CQMToken tok(kCmdPosLineBeg);
+                (void)PosLineBeg(&tok);
+                return 0;
+            }
+            if (AtBreak(wBack)) {
+                EdtSetSlideBack(false);
+                return 0;
+            }
+            (void)FmtCodeRetreat();
+            EngReformatLine();
+            if (FmtCursorX() != xStart)
+                break;
+        }
+        bPastEdge = FmtCursorX() < xEdge;
+    }
+    if (bPastEdge) {
+        if (cxWindow < 4 || xEdge < cxWindow / 4) {
+            CQMToken tok(kCmdPosLineBeg);
+            (void)PosLineBeg(&tok);
+            return 0;
+        }
+        xTarget = xEdge - cxWindow / 4;
+    }
+    (void)EngBackToLineStart();
+    while (ScrLineFlag(kFmtLineFlagContinues) && FmtBackOneLine() != kEngLineAtTop) {
+    }
+    FmtGotoXStopAtBreak(xTarget);
+    EdtSetSlideBack(false);
+    FndResetWrapStart();
+    return 0;
+}
+
+int PosPageBottom(CQMToken* /*pToken*/)
+{
+    ScrRecord();
+    if (FmtAdvanceLines() != kEngLineAtTop)
+        (void)FmtBackOneLine();
+    DspScrollCursorLineToBottom();
+    return 0;
+}
+
+int PosPageTop(CQMToken* /*pToken*/)
+{
+    ScrRecord();
+    FmtBackToPageTop();
+    DspScrollCursorLineToTop();
+    return 0;
+}
+
+int PosPageNext(CQMToken* /*pToken*/)
+{
+    PrfInvalidateAllProofing();
+    ScrRecord();
+    if (EngCodePeek() == 0) {
+        DspScrollCursorLineToBottom();
+    } else if (FmtAdvanceLines() == kEngLineAtTop) {
+        DspScrollCursorLineToBottom();
+    } else {
+        DspScrollCursorLineToTop();
+    }
+    EdtSetSlideBack(false);
+    EngRunDeferredIdle();
+    return 0;
+}
+
+int PosPagePrevious(CQMToken* /*pToken*/)
+{
+    PrfInvalidateAllProofing();
+    ScrRecord();
+    FmtBackToPageTop();
+    if (EngCodePeekBack() != 0) {
+        WORD awAt[4];
+        PageNumbers(awAt);
+        for (;;) {
+            if (FmtBackOneLine() == kEngLineAtTop)
+                break;
+            FmtBackToPageTop();
+            WORD awNow[4];
+            PageNumbers(awNow);
+            if (LONG(awNow[0]) <= LONG(awAt[0]) - 1 || EngCodePeekBack() == 0)
+                break;
+        }
+    }
+    DspScrollCursorLineToTop();
+    return 0;
+}
+
+int PosColFirst(CQMToken* /*pToken*/)
+{
+    ColumnMove([](UINT) { return 1; });
+    return 0;
+}
+
+int PosColLast(CQMToken* /*pToken*/)
+{
+    ColumnMove([](UINT) { return int(g_fmtPg.colCount); });
+    return 0;
+}
+
+int PosColNext(CQMToken* /*pToken*/)
+{
+    ColumnMove([](UINT i) { return int(i) + 1; });
+    return 0;
+}
+
+int PosColPrevious(CQMToken* /*pToken*/)
+{
+    ColumnMove([](UINT i) { return int(i) - 1; });
+    return 0;
+}
+
+int PosColTop(CQMToken* /*pToken*/)
+{
+    ScrRecord();
+    if (!ScrLineFlag(kFmtLineFlagColumnFirst)) {
+        (void)EngBackToLineStart();
+        while (!ScrLineFlag(kFmtLineFlagColumnFirst) && FmtBackOneLine() != kEngLineAtTop) {
+        }
+    }
+    FmtRepeatUpdateFromHere();
+    FndResetWrapStart();
+    return 0;
+}
+
+int PosColBottom(CQMToken* /*pToken*/)
+{
+    ScrRecord();
+    while (!ScrLineFlag(kFmtLineFlagColumnLast)) {
+        if (!NextLine()) {
+            (void)EngBackToLineStart();
+            break;
+        }
+    }
+    ++g_eng.cRefreshHold;
+    FmtRepeatUpdateFromHere();
+    --g_eng.cRefreshHold;
+    FndResetWrapStart();
+    return 0;
+}
+
+int PosDocTop(CQMToken* /*pToken*/)
+{
+    ScrRecord();
+    PrfInvalidateAllProofing();
+    (void)EngGotoTop();
+    EdtScrollCursorLineToTop();
+    EngFinishEdit();
+    FmtRepeatUpdate();
+    EngRunDeferredIdle();
+    return 0;
+}
+
+int PosDocVeryTop(CQMToken* pToken)
+{
+    (void)PosDocTop(pToken);
+    const WORD wRunning = FmtRunningX();
+    ScrRecord();
+    (void)EngGotoTop();
+    EdtScrollCursorLineToTop();
+    EngFinishEdit();
+    FmtSetRunningX(wRunning);
+    return 0;
+}
+
+int PosCharacter(CQMToken* pToken)
+{
+    MoveToCharacter(pToken);
+    return 0;
+}
+
+int PosFunction(CQMToken* pToken)
+{
+    ScrRecord();
+    MoveToCharacter(pToken);
+    EngFinishEdit();
+    return 0;
+}
+
+int PosPage(CQMToken* pToken)
+{
+    const UINT cParams = pToken->m_cParams;
+    LONG alAsk[4] = {};   // page, secondary page, chapter, volume
+    if (cParams > 0)
+        alAsk[3] = pToken->ParamValue(0);
+    if (cParams > 1)
+        alAsk[2] = pToken->ParamValue(1);
+    if (cParams > 2)
+        alAsk[0] = pToken->ParamValue(2);
+    const bool bSecondary = cParams == 4;
+    if (bSecondary)
+        alAsk[1] = pToken->ParamValue(3);
+    PrfInvalidateAllProofing();
+    ScrRecord();
+    g_eng.fNavFound = 1;
+    if (cParams == 5) {
+        const bool bUp = pToken->ParamValue(4) == 1;
+        while (ComparePage(alAsk, false) != 0) {
+            if (bUp) {
+                FmtBackToPageTop();
+                if (FmtCodeRetreat() == 0)
+                    break;
+            } else {
+                if (FmtAdvanceLines() == kEngLineAtTop)
+                    break;
+                if (FmtAdvanceLines() == kEngLineAtTop)
+                    break;
+                (void)FmtCodeRetreat();
+            }
+        }
+    } else {
+        // To the end of the cursor's page, then page by page towards the request.
+        if (FmtAdvanceLines() != kEngLineAtTop)
+            (void)FmtCodeRetreat();
+        const int iSide = ComparePage(alAsk, bSecondary);
+        if (iSide > 0) {
+            while (ComparePage(alAsk, bSecondary) > 0) {
+                FmtBackToPageTop();
+                if (FmtCodeRetreat() == 0)
+                    break;
+            }
+        } else if (iSide < 0) {
+            while (ComparePage(alAsk, bSecondary) < 0) {
+                if (FmtAdvanceLines() == kEngLineAtTop)
+                    break;
+            }
+        }
+        WORD aw[4];
+        PageNumbers(aw);
+        if (alAsk[0] != 0 && LONG(aw[0]) < alAsk[0])
+            g_eng.fNavFound = 0;
+    }
+    FmtBackToPageTop();
+    EdtScrollCursorLineToTop();
+    EdtSetSlideBack(false);
+    return 0;
+}

@@ -1,0 +1,132 @@
+// linemoves_test.cpp: MoveUp and MoveDown sent through the product-command executor over
+// fixture lines, with the goal column carried across a run of them.
+#include "movetest.h"
+
+#include "commands/linemoves.h"
+#include "engine/reformat.h"
+#include "engine/stepping.h"
+#include "tables/moveseams.h"
+
+namespace {
+
+// "abcdef" HRt "ab" HRt "abcdef" HRt "abcd": the lines start at 0, 7, 10 and 17 (returns at 6,
+// 9 and 16; the end at 21). A character is 120 units wide.
+const std::initializer_list<BYTES> kLines = {Ch("abcdef"), B(kHrt), Ch("ab"), B(kHrt), Ch("abcdef"), B(kHrt), Ch("abcd")};
+
+class LineMoves : public Moves {
+protected:
+    void SetUp() override
+    {
+        Moves::SetUp();
+        g_bEdtLineStartFlag = 1;
+        g_tblMoveSeams = TBLMOVESEAMS{};
+        g_eng.abRecentMoves[0] = g_eng.abRecentMoves[1] = 0;
+    }
+    // The fixture lines with the cursor at dwStart, measured from a fresh formatter state.
+    void Lines(DWORD dwStart, std::initializer_list<BYTES> parts = kLines)
+    {
+        FmtStateReset();
+        Text(parts, dwStart);
+        // The steps forward measure across returns; from the line start they measure the line.
+        (void)EngBackToLineStart();
+        MoveTo(dwStart);
+        g_eng.abRecentMoves[0] = g_eng.abRecentMoves[1] = 0;   // no run of moves before
+    }
+    void TearDown() override
+    {
+        g_tblMoveSeams = TBLMOVESEAMS{};
+        g_bEdtLineStartFlag = 1;
+        Moves::TearDown();
+    }
+};
+
+TEST_F(LineMoves, ARunOfLineMovesKeepsTheGoalColumnAcrossAShorterLine)
+{
+    struct ROW {
+        const char* pszName;
+        DWORD dwStart;
+        std::vector<WORD> commands;
+        std::vector<DWORD> ends;   // the cursor after each command
+    } rows[] = {
+        {"down twice past a shorter line", 4, {kEdtCmdMoveDown, kEdtCmdMoveDown}, {9, 14}},
+        {"up three times past a shorter line", 20, {kEdtCmdMoveUp, kEdtCmdMoveUp, kEdtCmdMoveUp}, {13, 9, 3}},
+        {"a left move between recomputes the goal", 4, {kEdtCmdMoveDown, 0x33, kEdtCmdMoveDown}, {9, 8, 11}},
+        {"down on the last line stays", 19, {kEdtCmdMoveDown}, {19}},
+        {"up on the first line stays at the goal column", 3, {kEdtCmdMoveUp}, {3}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Lines(row.dwStart);
+        for (size_t i = 0; i < row.commands.size(); ++i) {
+            EXPECT_EQ(Exec(row.commands[i]), 0);
+            EXPECT_EQ(Cursor(), row.ends[i]) << "after command " << i;
+        }
+        EXPECT_TRUE(SlideBack());
+    }
+}
+
+TEST_F(LineMoves, UpOnTheFirstLineScrollsItToTheTopOfTheView)
+{
+    Lines(12);
+    EXPECT_EQ(Exec(kEdtCmdMoveUp), 0);
+    EXPECT_EQ(Cursor(), 9u) << "the shorter line's end";
+    EXPECT_EQ(CountCalls("DspScrollCursorLineToTop"), 0);
+    EXPECT_EQ(Exec(kEdtCmdMoveUp), 0);
+    EXPECT_EQ(Cursor(), 2u) << "the goal column of the run on the first line";
+    EXPECT_EQ(CountCalls("DspScrollCursorLineToTop"), 0) << "not yet at the top";
+    EXPECT_EQ(Exec(kEdtCmdMoveUp), 0);
+    EXPECT_EQ(Cursor(), 2u);
+    EXPECT_EQ(CountCalls("DspScrollCursorLineToTop"), 1);
+    (void)Calls();
+    g_eng.cRefreshHold = 1;
+    EXPECT_EQ(Exec(kEdtCmdMoveUp), 0);
+    g_eng.cRefreshHold = 0;
+    EXPECT_EQ(CountCalls("DspScrollCursorLineToTop"), 0) << "nothing while the display is held";
+}
+
+TEST_F(LineMoves, WhileASelectionGrowsDownOverAReturnTakesTheReturnAlone)
+{
+    // The cursor stands before the first return, at the end of a line (not its left edge).
+    Lines(6);
+    ASSERT_EQ(Send(0x0003, {1}), 0);
+    EXPECT_EQ(Exec(kEdtCmdMoveDown), 0);
+    EXPECT_EQ(Cursor(), 7u) << "over the return alone";
+    EXPECT_EQ(g_bEdtLineStartFlag, 0);
+    EXPECT_EQ(Exec(kEdtCmdMoveDown), 0);
+    EXPECT_EQ(Cursor(), 9u) << "the goal column on the line just entered, not the line after it";
+    EXPECT_EQ(g_bEdtLineStartFlag, 1);
+
+    // From the left edge the flag stays 1 and the next move goes on to the next line.
+    (void)Send(0x0005, {});
+    Lines(3, {Ch("ab"), B(kHrt), B(kHrt), Ch("cd")});
+    ASSERT_EQ(Send(0x0003, {1}), 0);
+    (void)EngBackToLineStart();   // the selection's set-up measured across the return before
+    EXPECT_EQ(Exec(kEdtCmdMoveDown), 0);
+    EXPECT_EQ(Cursor(), 4u);
+    EXPECT_EQ(g_bEdtLineStartFlag, 1);
+
+    // With the older-style setting the return is no special case.
+    (void)Send(0x0005, {});
+    g_appEnvSettings.fOldStyleSelection = 1;
+    Lines(6);
+    ASSERT_EQ(Send(0x0003, {1}), 0);
+    EXPECT_EQ(Exec(kEdtCmdMoveDown), 0);
+    EXPECT_EQ(Cursor(), 9u);
+    (void)Send(0x0005, {});
+}
+
+TEST_F(LineMoves, InATableTheMovesGoByCellAndBackToTheRememberedColumn)
+{
+    Lines(12);
+    g_eng.doc.bTableState |= kEngTableIn;
+    g_tblMoveSeams.iColumn = 2;
+    (void)Calls();
+    EXPECT_EQ(Exec(kEdtCmdMoveDown), 0);
+    EXPECT_EQ(CountCalls("TblMoveDownCell"), 1);
+    EXPECT_EQ(Exec(kEdtCmdMoveUp), 0);
+    EXPECT_EQ(CountCalls("TblMoveUpCell"), 1);
+    EXPECT_EQ(LastValue("TblRememberColumn"), 2);
+    g_eng.doc.bTableState &= BYTE(~kEngTableIn);
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+// movetest.h: the fixture of the cursor-move tests: the selection fixture's text with a current
+// document, the movement settings fresh, and the commands sent through the product-command
+// executor so that the goal column's carry bytes age between them.
+#pragma once
+
+#include "seltest.h"
+
+#include "core/exec.h"
+#include "core/settingreaders.h"
+#include "engine/seamlog.h"
+
+// A hard return and a soft space.
+inline constexpr BYTE kHrt = 0xCC;
+inline constexpr BYTE kSp = 0x80;
+
+class Moves : public Selection {
+protected:
+    void SetUp() override
+    {
+        Selection::SetUp();
+        g_appEnvSettings.fOldStyleSelection = 0;
+        g_eng.bMoveOptions = 0;
+        g_eng.fHorzMoveMemory = 0;
+        g_eng.bPairedCodeState = 0;
+        g_eng.pView = nullptr;
+        g_eng.hDocCurrent = &m_home;   // a current document whose block is g_eng.doc
+    }
+    void TearDown() override
+    {
+        g_eng.hDocCurrent = nullptr;
+        g_appEnvSettings.fOldStyleSelection = 0;
+        g_eng.bMoveOptions = 0;
+        g_eng.pView = nullptr;
+        Selection::TearDown();
+    }
+    static int Exec(WORD wNumber, std::initializer_list<LONG> params = {})
+    {
+        CQMToken tok(wNumber);
+        (void)tok.SetParamCount(UINT(params.size()));
+        UINT i = 0;
+        for (LONG l : params)
+            (void)tok.SetParamInteger(i++, l);
+        return TokExecProductCommand(&tok);
+    }
+    static bool SlideBack() { return (g_eng.bSlideFlags & kEngSlideBack) != 0; }
+    DOCSTATE m_home{};
+};
