@@ -3,6 +3,7 @@
 // synchronisation of a substructure with its page.
 #include "commands/subdocstate.h"
 
+#include "commands/goto.h"
 #include "commands/history.h"
 #include "commands/seams.h"
 #include "commands/substructures.h"
@@ -123,38 +124,6 @@ void MoveToOffset(DWORD dwOffset)
         EngTextMoveBackLong(LONG(dwHere - dwOffset));
 }
 
-// The code words a step looks for: the A and B codes of a header family, else the kind's own.
-std::vector<WORD> StepCodes(WORD wKind)
-{
-    const WORD wCode = EdtAnchorCodeOfKind(wKind);
-    if (wCode == 0)
-        return {};
-    if ((wCode & 0xFF) == kGroupHeader && wKind != kEngKindWatermark3) {
-        const WORD wA = WORD(wCode & ~0x0100);
-        return {wA, WORD(wA + 0x0100)};
-    }
-    return {wCode};
-}
-
-// The next or previous live anchor of the codes from the cursor: true with the cursor in front of
-// it.
-bool FindLiveStep(const std::vector<WORD>& codes, bool fNext)
-{
-    if (fNext) {
-        while (EngFindCodeInListForward(codes.data(), UINT(codes.size())) == 0) {
-            (void)FmtCodeRetreat();
-            if (EdtAnchorIsLive() || (codes[0] == kCodeComment))
-                return true;
-            (void)FmtCodeAdvance();
-        }
-        return false;
-    }
-    while (EngFindCodesBack(codes.data(), UINT(codes.size())) == 0)
-        if (EdtAnchorIsLive() || codes[0] == kCodeComment)
-            return true;
-    return false;
-}
-
 DOCWNDINFO* InfoOf(HWND hWnd)
 {
     return hWnd != nullptr ? FrmGetDocWndInfo(hWnd) : nullptr;
@@ -236,17 +205,17 @@ void EdtExitSubdocAndStep()
 
 int EdtSubstructureStep(BOOL fNext)
 {
-    const WORD wKind = g_eng.doc.wContextKind;
-    const std::vector<WORD> codes = StepCodes(wKind);
+    const WORD wCode = EdtAnchorCodeOfKind(g_eng.doc.wContextKind);
     DWORD dwAnchor = 0;
-    if (codes.empty() || !AnchorOfCurrent(&dwAnchor))
+    if (wCode == 0 || !AnchorOfCurrent(&dwAnchor))
         return 1;
     EngSubDocLeave();
     g_edtSubstruct.bFlags &= BYTE(~kEdtSubstructContextSet);
     MoveToOffset(dwAnchor);
     if (fNext)
         (void)FmtCodeAdvance();   // past the open one's anchor
-    if (FindLiveStep(codes, fNext != FALSE) && EdtOpenSubstructureHere() == 0)
+    const LONG lTarget = fNext ? kEdtFindNextSub : kEdtFindPreviousSub;
+    if (EdtFindSubstructureCode(lTarget, wCode, 0) == 0 && EdtOpenSubstructureHere() == 0)
         return 0;
     // None: the one that was open opens again.
     MoveToOffset(dwAnchor);

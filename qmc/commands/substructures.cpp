@@ -386,7 +386,38 @@ bool EdtAnchorIsLive()
         return true;
     // FIXME: the decoded kind 6 and the engine's suppression of substructures join with the
     // code reader's decoder.
-    return v.bGroup == kSsGroupHeader && (v.bFlags & kSsLiveBits) != 0;
+    return (v.bFlags & kSsLiveBits) != 0;
+}
+
+bool EdtFindNextSubstructure(WORD wCode, bool fNext)
+{
+    std::vector<WORD> codes{wCode};
+    const BYTE bSub = BYTE(wCode >> 8);
+    if ((wCode & 0xFF) == kSsGroupHeader && bSub < kEdtSubPageBorder) {
+        const WORD wA = WORD(kSsGroupHeader | ((bSub & ~1) << 8));
+        codes = {wA, WORD(wA + 0x0100)};
+    }
+    const BYTE hStart = EngMarkSave();
+    if (fNext) {
+        while (EngFindCodeInListForward(codes.data(), UINT(codes.size())) == 0) {
+            (void)FmtCodeRetreat();
+            if (EdtAnchorIsLive()) {
+                EngMarkFree(hStart);
+                return true;
+            }
+            (void)FmtCodeAdvance();   // past the rejected one
+        }
+    } else {
+        while (EngFindCodesBack(codes.data(), UINT(codes.size())) == 0) {
+            if (EdtAnchorIsLive()) {
+                EngMarkFree(hStart);
+                return true;
+            }
+        }
+    }
+    EngMarkGoto(hStart);
+    EngMarkFree(hStart);
+    return false;
 }
 
 int EdtOpenSubstructureHere()
