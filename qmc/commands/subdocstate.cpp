@@ -51,6 +51,8 @@ constexpr UINT kStrNoSubstructure = 3818;
 constexpr UINT kStrNoNext = 3819;
 constexpr UINT kStrNoPrevious = 3820;
 constexpr WORD kCodeComment = 0x1DD4;
+constexpr WORD kCmdFootnoteCreateProduct = 0x00D5;
+constexpr WORD kViewDraft = 1;
 constexpr BYTE kGroupHeader = 0xD6;
 constexpr BYTE kFeatureBarOpen = 2;      // the feature-bar record's state while the bar is shown
 
@@ -464,4 +466,20 @@ int EdtOpenSubdocAtCursor()
         return kEdtNoticeNoSubstructure;
     }
     return EdtOpenSubstructureHere();
+}
+
+int CmdFootnoteCreate(CQMToken* /*pToken*/)
+{
+    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const std::string base = EdtWindowTitle(pInfo).substr(0, pInfo != nullptr ? pInfo->titleLength : 0);
+    CQMToken create(kCmdFootnoteCreateProduct);
+    (void)create.Send();
+    if (pInfo == nullptr)
+        return 0;
+    // The creation may retitle the window; the note's mode text goes onto the document's title.
+    if (pInfo->viewMode != kViewDraft)
+        EdtSetWindowTitle(pInfo, base);
+    (void)CmdSetTitleSuffix(kEdtTitleFootnote, TRUE);
+    pInfo->subdocKind = g_eng.doc.wContextKind;
+    return 0;
 }

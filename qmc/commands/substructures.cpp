@@ -428,7 +428,11 @@ int EdtOpenSubstructureHere()
     const WORD wText = v.nIds > 0 ? WORD(v.pIds[0] | (v.pIds[1] << 8)) : 0;
     const bool fHeader = v.bGroup == kSsGroupHeader;
     if (PfxSetCurrentLookup(wText) == 0) {
-        const int iOpened = fHeader ? EngOpenHeaderFooterHere() : int(EngSubDocEnterAtCursor() & 0xFF);
+        // A text not open yet: a header's owner opens it; a note or comment is entered, or opened
+        // here as a sub-document of its kind when it was never open.
+        int iOpened = fHeader ? EngOpenHeaderFooterHere() : int(EngSubDocEnterAtCursor() & 0xFF);
+        if (iOpened == 0 && !fHeader && wText != 0)
+            iOpened = EngSubDocOpenHere(wText, EngSubDocKindOfCode(v.bGroup, v.bSubgroup)) != nullptr ? 1 : 0;
         if (iOpened == 0)
             return 1;
     }
@@ -472,11 +476,8 @@ int EdtNoteCreate(CQMToken* pToken)
         return iInsert;
     CmdNoteChange(fEndnote ? kSsChangeEndnote : kSsChangeFootnote);
     SsSelectionOff();
-    if (!SsGotoNewAnchor(WORD(kSsGroupNote | (bSubgroup << 8))) || (EngSubDocEnterAtCursor() & 0xFF) == 0)
+    if (!SsGotoNewAnchor(WORD(kSsGroupNote | (bSubgroup << 8))) || EdtOpenSubstructureHere() != 0)
         return 0;
-    g_engSubDocState.wState = 2;
-    CmdSyncSubdocState();
-    (void)FmtRefreshAtCursor(0);
     DspRequestWholeRedraw(&g_eng.redraw.flags);
     return 0;
 }

@@ -195,6 +195,17 @@ TEST_F(SubdocState, TheObjectCommandOpensOnlyALiveAnchorAndSeesTheWindowsState)
     EXPECT_EQ(EdtResumeSubstructure(), 0);
 }
 
+TEST_F(SubdocState, FootnoteCreateTitlesTheWindowWithTheNote)
+{
+    MainText({Ch("ab")}, 1);
+    SetWindowTextA(m_info.frameWnd, "Doc (Header A)");
+    CQMToken tok(0x816B);
+    EXPECT_EQ(CmdFootnoteCreate(&tok), 0);
+    EXPECT_EQ(g_eng.doc.wContextKind, 1) << "the footnote is open";
+    EXPECT_EQ(m_info.subdocKind, 1);
+    EXPECT_EQ(Title(), "Doc (Footnote)") << "the old suffix goes, the note's comes";
+}
+
 TEST_F(SubdocState, StepsGoToTheNextAndPreviousOfTheFamilyAndComeBackWhenThereIsNone)
 {
     const WORD wA = TextPacket("one");
