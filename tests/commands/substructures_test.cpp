@@ -123,6 +123,23 @@ TEST_F(Substructures, OptionCodesAreWrittenWhole)
     EXPECT_EQ(Notices(), std::vector<WORD>{0x5077}) << "the characters were missing once";
 }
 
+TEST_F(Substructures, TheSeparatorLineTakesItsStyleAndTheLineInForce)
+{
+    Make({Ch("ab")}, 0);
+    g_fmt.noteSep.length = 0x0300;
+    g_fmt.noteSep.position = 0x0040;
+    g_fmt.noteSep.lineStyle = 5;
+    Packet(5);
+    EXPECT_EQ(Run(0x0093, {{'-'}, {'m', 120}, {'m', 240}, {'i', 2}}, EdtSubstructureOption), 0);
+    EXPECT_GE(Where(VI(0x0ED1, {5}, {120, 0, 240, 0, 2, 0x00, 0x03, 0x40, 0x00})), 0)
+        << "the style, width and position of the separator in force";
+
+    // NewHFWOccurrence keeps the occurrence for the anchor of the open substructure.
+    g_eng.bHeaderOption = 0x80;
+    EXPECT_EQ(Run(0x0289, {{'i', 2}}, EdtSubstructureOption), 0);
+    EXPECT_EQ(g_eng.bHeaderOption, 0x82) << "the option bit stays";
+}
+
 TEST_F(Substructures, EndnotePlacementBreaksAndRestarts)
 {
     struct ROW {
