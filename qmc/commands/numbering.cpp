@@ -76,27 +76,6 @@ LONG NumParam(const CQMToken& tok, UINT i)
     return tok.HasParam(i) ? tok.ParamValue(i) : 0;
 }
 
-// The data of the code of word wCode in force at the cursor (the nearest one before it) into
-// pOut, cb bytes; false (pOut zeroed) when there is none or it is shorter. The cursor comes back.
-bool NumCodeInForce(WORD wCode, BYTE* pOut, UINT cb)
-{
-    std::fill(pOut, pOut + cb, BYTE(0));
-    if (g_eng.pText == nullptr)
-        return false;
-    const BYTE hHere = EngMarkSave();
-    bool bFound = false;
-    if (EdtFindCodeWordBack(wCode) == 0 && FmtCodeRetreat() != 0) {
-        EDTVARVIEW v{};
-        if (EdtVarCodeAfter(&v) && v.wCode == wCode && v.cbData >= cb) {
-            std::copy(v.pData, v.pData + cb, pOut);
-            bFound = true;
-        }
-    }
-    EngMarkGoto(hHere);
-    EngMarkFree(hHere);
-    return bFound;
-}
-
 // The attribute word: parameters from iFirst on each add their bit; with fewer parameters the
 // current word stays, and an unset first one clears it.
 DWORD NumAttributes(const CQMToken& tok, UINT iFirst, DWORD dwCurrent)
@@ -202,6 +181,25 @@ bool NumIsByteCell(const CQMToken& tok, UINT i)
 
 }  // namespace
 
+bool EdtCodeDataInForce(WORD wCode, BYTE* pOut, UINT cb)
+{
+    std::fill(pOut, pOut + cb, BYTE(0));
+    if (g_eng.pText == nullptr)
+        return false;
+    const BYTE hHere = EngMarkSave();
+    bool bFound = false;
+    if (EdtFindCodeWordBack(wCode) == 0 && FmtCodeRetreat() != 0) {
+        EDTVARVIEW v{};
+        if (EdtVarCodeAfter(&v) && v.wCode == wCode && v.cbData >= cb) {
+            std::copy(v.pData, v.pData + cb, pOut);
+            bFound = true;
+        }
+    }
+    EngMarkGoto(hHere);
+    EngMarkFree(hHere);
+    return bFound;
+}
+
 int EdtInsertNumberCode(BYTE bGroup, BYTE bSubgroup, BYTE bFlags, bool fWithId, WORD wId, const BYTE* pData, UINT cbData)
 {
     std::vector<BYTE> buf{BYTE(bFlags | (fWithId ? kEdtCodeFlagIds : 0))};
@@ -253,7 +251,7 @@ int EdtPageNumberPosition(CQMToken* pToken)
     BYTE ab[kPpBytes + 1] = {};
     if (NumParam(tok, 1) != 0) {
         // The appearance counts: every field not given keeps the position code in force.
-        (void)NumCodeInForce(kNumCodePagePos, ab, kPpBytes);
+        (void)EdtCodeDataInForce(kNumCodePagePos, ab, kPpBytes);
         ab[kPpAppearance] = 1;
         NumReadAppearance(tok, 2, tok.m_cParams >= 4, ab, kPpFont, kPpSize, kPpAttrs, kPpRed);
     }
@@ -276,7 +274,7 @@ int EdtLineNumbering(CQMToken* pToken)
 {
     const CQMToken& tok = *pToken;
     BYTE cur[kLnBytes] = {};
-    (void)NumCodeInForce(kNumCodeLineNum, cur, kLnBytes);
+    (void)EdtCodeDataInForce(kNumCodeLineNum, cur, kLnBytes);
     BYTE ab[kLnBytes] = {};
     BYTE bOptions = cur[kLnOptions];
     for (UINT i = 0; i < 5; ++i) {
@@ -392,7 +390,7 @@ TOKENPARAM* EdtPageNumberPositionQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, 
         return nullptr;
     FmtGotoSavedMark();
     BYTE ab[kPpBytes + 1] = {};
-    (void)NumCodeInForce(kNumCodePagePos, ab, kPpBytes);
+    (void)EdtCodeDataInForce(kNumCodePagePos, ab, kPpBytes);
     TOKENPARAM* p = EngParamArrayAlloc(10);
     if (p == nullptr)
         return nullptr;
@@ -415,7 +413,7 @@ TOKENPARAM* EdtLineNumberingQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /
         return nullptr;
     FmtGotoSavedMark();
     BYTE ab[kLnBytes] = {};
-    (void)NumCodeInForce(kNumCodeLineNum, ab, kLnBytes);
+    (void)EdtCodeDataInForce(kNumCodeLineNum, ab, kLnBytes);
     TOKENPARAM* p = EngParamArrayAlloc(16);
     if (p == nullptr)
         return nullptr;

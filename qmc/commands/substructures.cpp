@@ -319,25 +319,6 @@ int SsEndnotePlacement(const CQMToken& tok)
     return iResult;
 }
 
-// The data of the nearest code of word wCode before the saved insertion point (cb bytes), or
-// false (zeros) when there is none.
-bool SsCodeInForce(WORD wCode, BYTE* pOut, UINT cb)
-{
-    std::fill(pOut, pOut + cb, BYTE(0));
-    const BYTE hHere = EngMarkSave();
-    bool fFound = false;
-    if (EdtFindCodeWordBack(wCode) == 0 && FmtCodeRetreat() != 0) {
-        EDTVARVIEW v{};
-        if (EdtVarCodeAfter(&v) && v.wCode == wCode && v.cbData >= cb) {
-            std::copy(v.pData, v.pData + cb, pOut);
-            fFound = true;
-        }
-    }
-    EngMarkGoto(hHere);
-    EngMarkFree(hHere);
-    return fFound;
-}
-
 // The header-family codes of the paragraph around the cursor: bit (subgroup + 1) for each
 // subgroup 0 to 6 met between the hard breaks around it. The cursor comes back.
 BYTE SsParagraphAnchors()
@@ -577,7 +558,7 @@ TOKENPARAM* EdtSubstructureQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArg
         BYTE bOccurrence = 0;
         if (wKind == wOpenKind)
             bOccurrence = g_eng.bHeaderOption & 0x03;
-        else if (SsCodeInForce(WORD(kSsGroupHeader | (bSub << 8)), ab, 1))
+        else if (EdtCodeDataInForce(WORD(kSsGroupHeader | (bSub << 8)), ab, 1))
             bOccurrence = ab[0] & 0x03;
         if (wNumber == 0x41F8)
             bOccurrence = bOccurrence != 0 ? 1 : 0;
@@ -600,7 +581,7 @@ TOKENPARAM* EdtSubstructureQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArg
     }
     if (wNumber == 0x4150 || wNumber == 0x4151) {
         const BYTE bSub = wNumber == 0x4150 ? kSsSubHeaderDistance : kSsSubFooterDistance;
-        (void)SsCodeInForce(WORD(kSsGroupPage | (bSub << 8)), ab, 2);
+        (void)EdtCodeDataInForce(WORD(kSsGroupPage | (bSub << 8)), ab, 2);
         (void)p[0].SetTypeX(WdsGetU16(ab), 0);
         return p;
     }

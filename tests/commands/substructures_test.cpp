@@ -5,6 +5,8 @@
 
 #include "support/dlgsupport.h"
 
+#include "commands/celltest.h"
+
 #include "commands/substructures.h"
 #include "core/token.h"
 #include "engine/codeat.h"
@@ -20,28 +22,6 @@
 #include <vector>
 
 namespace {
-
-struct SCELL {
-    char cKind;   // 'i' integer, 's' text, 'm' measure, '-' unset
-    LONG lValue = 0;
-    std::u16string text = {};
-};
-
-void FillSubCells(CQMToken& tok, const std::vector<SCELL>& cells)
-{
-    if (cells.empty())
-        return;
-    ASSERT_TRUE(tok.SetParamCount(UINT(cells.size())));
-    for (UINT i = 0; i < cells.size(); ++i) {
-        const SCELL& c = cells[i];
-        if (c.cKind == 'i')
-            tok.SetParamInteger(i, c.lValue);
-        else if (c.cKind == 'm')
-            tok.SetParamMeasure(i, c.lValue);
-        else if (c.cKind == 's')
-            tok.SetParamString(i, reinterpret_cast<LPCWSTR16>(c.text.c_str()));
-    }
-}
 
 class Substructures : public InsTest {
 protected:
@@ -63,21 +43,13 @@ protected:
         WresReset();
         InsTest::TearDown();
     }
-    static int Run(WORD wNumber, const std::vector<SCELL>& cells, int (*pfn)(CQMToken*))
+    static int Run(WORD wNumber, const std::vector<TCELL>& cells, int (*pfn)(CQMToken*))
     {
         CQMToken tok(wNumber);
-        FillSubCells(tok, cells);
+        FillTokenCells(tok, cells);
         return pfn(&tok);
     }
-    static std::vector<WORD> Notices()
-    {
-        std::vector<WORD> v;
-        WORD w = 0;
-        BYTE ab[4];
-        while (EngPopNotice(&w, ab, sizeof ab, TRUE) != 0)
-            v.insert(v.begin(), w);
-        return v;
-    }
+    static std::vector<WORD> Notices() { return TakeNotices(); }
     // The id a new packet takes: the lowest free one.
     WORD NextFreeId() const
     {
@@ -101,7 +73,7 @@ TEST_F(Substructures, OptionCodesAreWrittenWhole)
     struct ROW {
         const char* name;
         WORD wNumber;
-        std::vector<SCELL> cells;
+        std::vector<TCELL> cells;
         BYTES code;
     } rows[] = {
         {"header separation half an inch", 0x0287, {{'m', 600}}, W(0x1AD1, 0, {0x58, 0x02})},
@@ -335,7 +307,7 @@ TEST_F(Substructures, StateFunctionsRefuseWhatTheCommandsCannotDo)
         const char* name;
         int (*pfn)(CQMToken*);
         WORD wKind;
-        std::vector<SCELL> cells;
+        std::vector<TCELL> cells;
         int iAnswer;
     } rows[] = {
         {"header edit in the main text", EdtHeaderFamilyState, 0, {{'i', 2}, {'i', 3}}, 0},
@@ -353,7 +325,7 @@ TEST_F(Substructures, StateFunctionsRefuseWhatTheCommandsCannotDo)
         SCOPED_TRACE(row.name);
         g_eng.doc.wContextKind = row.wKind;
         CQMToken tok(0x00CF);
-        FillSubCells(tok, row.cells);
+        FillTokenCells(tok, row.cells);
         EXPECT_EQ(row.pfn(&tok), row.iAnswer);
     }
     g_eng.doc.wContextKind = 0;
