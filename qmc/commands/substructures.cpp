@@ -65,12 +65,12 @@ constexpr int kSsChangeEndnote = 3;
 constexpr BYTE kSsTextPacket[10] = {0x01, 0x00, 0x0A, 0x00, 0, 0, 0, 0, 0, 0};
 
 enum : WORD {
-    kCmdHeaderFirst = 0x00CF, kCmdHeaderLast = 0x00D4, kCmdPageBorder = 0x03BF,
-    kCmdFootnoteCreate = 0x00D5, kCmdEndnoteCreate = 0x00D6,
-    kCmdFootnoteOpen = 0x0104, kCmdEndnoteOpen = 0x0105,
-    kCmdHeaderDistance = 0x0287, kCmdFooterDistance = 0x0288, kCmdNewOccurrence = 0x0289,
-    kCmdSeparatorLine = 0x0093, kCmdEndnotePlacement = 0x00AC,
-    kCmdFootnoteMethod = 0x0274, kCmdEndnoteMethod = 0x0275,
+    kSsCmdHeaderFirst = 0x00CF, kSsCmdHeaderLast = 0x00D4, kSsCmdPageBorder = 0x03BF,
+    kSsCmdFootnoteCreate = 0x00D5, kSsCmdEndnoteCreate = 0x00D6,
+    kSsCmdFootnoteOpen = 0x0104, kSsCmdEndnoteOpen = 0x0105,
+    kSsCmdHeaderDistance = 0x0287, kSsCmdFooterDistance = 0x0288, kSsCmdNewOccurrence = 0x0289,
+    kSsCmdSeparatorLine = 0x0093, kSsCmdEndnotePlacement = 0x00AC,
+    kSsCmdFootnoteMethod = 0x0274, kSsCmdEndnoteMethod = 0x0275,
 };
 
 LONG SsParam(const CQMToken& tok, UINT i, LONG lDefault = 0)
@@ -80,7 +80,7 @@ LONG SsParam(const CQMToken& tok, UINT i, LONG lDefault = 0)
 
 BYTE SsSubgroupOf(WORD wNumber)
 {
-    return wNumber == kCmdPageBorder ? kEdtSubPageBorder : BYTE(wNumber - kCmdHeaderFirst);
+    return wNumber == kSsCmdPageBorder ? kEdtSubPageBorder : BYTE(wNumber - kSsCmdHeaderFirst);
 }
 
 // Inserts a variable-length code listing packet ids (flags 0x80 added when there are ids).
@@ -427,7 +427,7 @@ int EdtHeaderFamilyCommand(CQMToken* pToken)
 {
     const CQMToken& tok = *pToken;
     const WORD wNumber = tok.m_wNumber;
-    if (wNumber != kCmdPageBorder && (wNumber < kCmdHeaderFirst || wNumber > kCmdHeaderLast))
+    if (wNumber != kSsCmdPageBorder && (wNumber < kSsCmdHeaderFirst || wNumber > kSsCmdHeaderLast))
         return -93;
     const BYTE bSubgroup = SsSubgroupOf(wNumber);
     switch (SsParam(tok, 0)) {
@@ -441,7 +441,7 @@ int EdtHeaderFamilyCommand(CQMToken* pToken)
 int EdtNoteCreate(CQMToken* pToken)
 {
     const CQMToken& tok = *pToken;
-    const bool fEndnote = tok.m_wNumber == kCmdEndnoteCreate || SsFootnotesAreEndnotes();
+    const bool fEndnote = tok.m_wNumber == kSsCmdEndnoteCreate || SsFootnotesAreEndnotes();
     const WORD wText = SsNewTextPacket();
     if (wText == 0) {
         (void)EngQueueNoticeCode(kEngNoticeNoMemory);
@@ -466,7 +466,7 @@ int EdtNoteCreate(CQMToken* pToken)
 int EdtNoteOpenByNumber(CQMToken* pToken)
 {
     const CQMToken& tok = *pToken;
-    const WORD wCode = tok.m_wNumber == kCmdEndnoteOpen ? kEdtCodeEndnote : kEdtCodeFootnote;
+    const WORD wCode = tok.m_wNumber == kSsCmdEndnoteOpen ? kEdtCodeEndnote : kEdtCodeFootnote;
     EdtRecordCursorHistory(kEdtHistoryCursor);
     const DWORD dwRunning = FmtRunningNoteNumber(wCode);
     const LONG lTarget = tok.HasParam(0) ? LONG(WORD(tok.ParamValue(0))) : LONG(dwRunning + 1);
@@ -483,17 +483,17 @@ int EdtSubstructureOption(CQMToken* pToken)
 {
     const CQMToken& tok = *pToken;
     switch (tok.m_wNumber) {
-    case kCmdHeaderDistance:
-    case kCmdFooterDistance: {
+    case kSsCmdHeaderDistance:
+    case kSsCmdFooterDistance: {
         const WORD w = WORD(tok.GetParamMeasure(0));
-        return SsInsertCode(kSsGroupPage, tok.m_wNumber == kCmdHeaderDistance ? kSsSubHeaderDistance : kSsSubFooterDistance, 0,
+        return SsInsertCode(kSsGroupPage, tok.m_wNumber == kSsCmdHeaderDistance ? kSsSubHeaderDistance : kSsSubFooterDistance, 0,
                             {}, {BYTE(w), BYTE(w >> 8)});
     }
-    case kCmdSeparatorLine: return SsSeparatorLine(tok);
-    case kCmdEndnotePlacement: return SsEndnotePlacement(tok);
-    case kCmdFootnoteMethod: return SsNoteMethod(tok, kEdtNumKindFootnote);
-    case kCmdEndnoteMethod: return SsNoteMethod(tok, kEdtNumKindEndnote);
-    case kCmdNewOccurrence:
+    case kSsCmdSeparatorLine: return SsSeparatorLine(tok);
+    case kSsCmdEndnotePlacement: return SsEndnotePlacement(tok);
+    case kSsCmdFootnoteMethod: return SsNoteMethod(tok, kEdtNumKindFootnote);
+    case kSsCmdEndnoteMethod: return SsNoteMethod(tok, kEdtNumKindEndnote);
+    case kSsCmdNewOccurrence:
         // The anchor code takes it when the substructure is closed.
         g_eng.bHeaderOption = BYTE((g_eng.bHeaderOption & ~0x03) | (SsParam(tok, 0) & 0x03));
         return 0;

@@ -17,22 +17,22 @@
 
 namespace {
 
-constexpr WORD kCmdTextShade = 0x01C1;
-constexpr WORD kCmdReselect = 0x001B;
-constexpr WORD kCmdBoxSelect = 0x011B;
-constexpr WORD kCmdBoxUpdateDisplay = 0x0120;
-constexpr WORD kCmdBoxEndSelection = 0x0121;
-constexpr WORD kCmdBoxImageBrightness = 0x0150;
-constexpr WORD kQryBoxNumber = 0x409F;
-constexpr WORD kQryBoxCount = 0x40A0;
-constexpr WORD kQryBoxContentType = 0x40BC;
-constexpr WORD kQryBoxImageBrightness = 0x40CD;
-constexpr LONG kContentImage = 3;
-constexpr LONG kFixedOne = 0x10000;
-constexpr LONG kShadeUnknown = 255;
+constexpr WORD kWmCmdTextShade = 0x01C1;
+constexpr WORD kWmCmdReselect = 0x001B;
+constexpr WORD kWmCmdBoxSelect = 0x011B;
+constexpr WORD kWmCmdBoxUpdateDisplay = 0x0120;
+constexpr WORD kWmCmdBoxEndSelection = 0x0121;
+constexpr WORD kWmCmdBoxImageBrightness = 0x0150;
+constexpr WORD kWmQryBoxNumber = 0x409F;
+constexpr WORD kWmQryBoxCount = 0x40A0;
+constexpr WORD kWmQryBoxContentType = 0x40BC;
+constexpr WORD kWmQryBoxImageBrightness = 0x40CD;
+constexpr LONG kWmContentImage = 3;
+constexpr LONG kWmFixedOne = 0x10000;
+constexpr LONG kWmShadeUnknown = 255;
 
 // The first cell of a query as an integer (a real cell as 16.16 when fFixed); false without one.
-bool QueryValue(WORD wNumber, LONG* plValue, bool fFixed = false)
+bool WmQueryValue(WORD wNumber, LONG* plValue, bool fFixed = false)
 {
     int cCells = 0;
     TOKENPARAM* p = TokRunEnvQuery(wNumber, nullptr, 0, &cCells);
@@ -43,7 +43,7 @@ bool QueryValue(WORD wNumber, LONG* plValue, bool fFixed = false)
     return fGot;
 }
 
-void SendWith(WORD wNumber, LONG lValue, bool fReal = false)
+void WmSendWith(WORD wNumber, LONG lValue, bool fReal = false)
 {
     CQMToken tok(wNumber);
     (void)tok.SetParamCount(1);
@@ -54,33 +54,33 @@ void SendWith(WORD wNumber, LONG lValue, bool fReal = false)
     (void)tok.Send();
 }
 
-bool EditedBoxIsImage()
+bool WmEditedBoxIsImage()
 {
     LONG lBox = 0;
     LONG lType = 0;
-    return QueryValue(kQryBoxNumber, &lBox) && lBox > 0 && QueryValue(kQryBoxContentType, &lType) && lType == kContentImage;
+    return WmQueryValue(kWmQryBoxNumber, &lBox) && lBox > 0 && WmQueryValue(kWmQryBoxContentType, &lType) && lType == kWmContentImage;
 }
 
 // Visits every box of the current text: each is selected, pfnVisit runs for an image box (false
 // ends the visit), and a box the visit selected has its selection ended with lEnd.
 template <typename FN>
-void VisitImageBoxes(LONG lEnd, FN&& fnVisit)
+void WmVisitImageBoxes(LONG lEnd, FN&& fnVisit)
 {
     LONG cBoxes = 0;
-    if (!QueryValue(kQryBoxCount, &cBoxes))
+    if (!WmQueryValue(kWmQryBoxCount, &cBoxes))
         return;
     for (LONG i = 1; i <= cBoxes; ++i) {
         LONG lBefore = 0;
-        (void)QueryValue(kQryBoxNumber, &lBefore);
-        SendWith(kCmdBoxSelect, i);
+        (void)WmQueryValue(kWmQryBoxNumber, &lBefore);
+        WmSendWith(kWmCmdBoxSelect, i);
         LONG lType = 0;
         bool fGoOn = true;
-        if (QueryValue(kQryBoxContentType, &lType) && lType == kContentImage)
+        if (WmQueryValue(kWmQryBoxContentType, &lType) && lType == kWmContentImage)
             fGoOn = fnVisit();
         LONG lAfter = 0;
-        (void)QueryValue(kQryBoxNumber, &lAfter);
+        (void)WmQueryValue(kWmQryBoxNumber, &lAfter);
         if (lAfter != lBefore)
-            SendWith(kCmdBoxEndSelection, lEnd);
+            WmSendWith(kWmCmdBoxEndSelection, lEnd);
         if (!fGoOn)
             return;
     }
@@ -90,7 +90,7 @@ void VisitImageBoxes(LONG lEnd, FN&& fnVisit)
 
 int ChangeWatermarkTextShade(CQMToken* pToken)
 {
-    CQMToken shade(kCmdTextShade);
+    CQMToken shade(kWmCmdTextShade);
     if (pToken->m_cParams > 0 && shade.SetParamCount(pToken->m_cParams) != 0)
         for (UINT i = 0; i < pToken->m_cParams; ++i)
             if (pToken->HasParam(i))
@@ -110,21 +110,21 @@ int ChangeWatermarkGraphicShade(CQMToken* pToken)
     if (!pToken->HasParam(0))
         return 0;
     // The brightness is what the shade leaves of the image: 1 - Amount/100 as 16.16.
-    const LONG lBrightness = kFixedOne - LONG((long long)pToken->ParamValue(0) * kFixedOne / 100);
-    if (EditedBoxIsImage()) {
-        SendWith(kCmdBoxImageBrightness, lBrightness, true);
-        CQMToken update(kCmdBoxUpdateDisplay);
+    const LONG lBrightness = kWmFixedOne - LONG((long long)pToken->ParamValue(0) * kWmFixedOne / 100);
+    if (WmEditedBoxIsImage()) {
+        WmSendWith(kWmCmdBoxImageBrightness, lBrightness, true);
+        CQMToken update(kWmCmdBoxUpdateDisplay);
         (void)update.Send();
         return 0;
     }
     const bool fSelection = g_eng.doc.wSelection != 0;
     const BYTE hMark = EngMarkSave();
-    VisitImageBoxes(1, [&] {
-        SendWith(kCmdBoxImageBrightness, lBrightness, true);
+    WmVisitImageBoxes(1, [&] {
+        WmSendWith(kWmCmdBoxImageBrightness, lBrightness, true);
         return true;
     });
     if (fSelection) {
-        CQMToken reselect(kCmdReselect);
+        CQMToken reselect(kWmCmdReselect);
         (void)reselect.Send();
     } else {
         EngMarkGoto(hMark);
@@ -141,17 +141,17 @@ TOKENPARAM* EdtWatermarkShadeQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int 
     bool fRead = false;
     LONG lBrightness = 0;
     try {
-        VisitImageBoxes(0, [&] {
-            fRead = QueryValue(kQryBoxImageBrightness, &lBrightness, true);
+        WmVisitImageBoxes(0, [&] {
+            fRead = WmQueryValue(kWmQryBoxImageBrightness, &lBrightness, true);
             return !fRead;
         });
     } catch (const CQuillmarkException& e) {
         // An interrupted visit answers from what it read; without a brightness it knows none.
         (void)EngQueueNoticeCode(WORD(e.GetCode()));
     }
-    LONG lShade = kShadeUnknown;
+    LONG lShade = kWmShadeUnknown;
     if (fRead) {
-        const double dShade = 100.0 - 100.0 * double(lBrightness) / double(kFixedOne);
+        const double dShade = 100.0 - 100.0 * double(lBrightness) / double(kWmFixedOne);
         const LONG lRounded = LONG(std::lround(dShade));
         if (lRounded >= 0 && lRounded <= 100)
             lShade = lRounded;
