@@ -15,6 +15,7 @@
 #include "docwnd/screen.h"
 #include "docwnd/windowlock.h"
 #include "engine/codes.h"
+#include "engine/docselect.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/subdocopen.h"
@@ -51,6 +52,7 @@ constexpr UINT kSdStrNoSubstructure = 3818;
 constexpr UINT kSdStrNoNext = 3819;
 constexpr UINT kSdStrNoPrevious = 3820;
 constexpr WORD kSdCodeComment = 0x1DD4;
+constexpr WORD kSdCodeEndnotePlacement = 0x14D3;
 constexpr WORD kSdCmdFootnoteCreateProduct = 0x00D5;
 constexpr WORD kSdViewDraft = 1;
 constexpr BYTE kSdGroupHeader = 0xD6;
@@ -173,6 +175,23 @@ void EdtSyncSubdocWithPage()
     DWORD dwAnchor = 0;
     if (!SdAnchorOfCurrent(&dwAnchor))
         return;
+    // An endnote stands where the endnote list is placed: the first placement code after its
+    // anchor. Without one it stays an endnote of kind 2, placed at the end.
+    if (g_eng.doc.wContextKind == kEngKindNote2 || g_eng.doc.wContextKind == kEngKindNoteListed) {
+        DOCSTATE* hSub = g_eng.hDocCurrent;
+        if (EngSelectDocument(g_eng.doc.hParent) == nullptr)
+            return;
+        const BYTE hMark = EngMarkSave();
+        SdMoveToOffset(dwAnchor);
+        const bool fPlaced = EngFindCodeForward(kSdCodeEndnotePlacement) == 0;
+        const DWORD dwPlacement = EngTextCursorOffset();
+        EngMarkReturn(hMark);
+        if (EngSelectDocument(hSub) == nullptr)
+            return;
+        g_eng.doc.wContextKind = fPlaced ? kEngKindNoteListed : kEngKindNote2;
+        if (fPlaced)
+            dwAnchor = dwPlacement;
+    }
     // The page whose text holds the anchor: the last page starting at or before it.
     const std::vector<FMTPAGEREC>& pages = g_fmtPages.aPages;
     const FMTPAGEREC* pFound = nullptr;

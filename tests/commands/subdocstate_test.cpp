@@ -165,6 +165,36 @@ TEST_F(SubdocState, EditOpensTheHeaderAndTakesItsPagesArea)
     EXPECT_EQ(g_fmt.pageDef.lPageLength, 14000);
 }
 
+TEST_F(SubdocState, AnEndnoteTakesThePageOfItsPlacement)
+{
+    const BYTES note = Code(0x02D7, TextPacket("note"), 0x03);
+    MainText({note, Ch("xy"), W(0x14D3, 3)}, 0);
+    FMTPAGEREC first{};
+    first.cyLength = 11000;
+    FMTPAGEREC second{};
+    second.dwTextStart = DWORD(note.size() + 2);
+    second.cyLength = 12000;
+    g_fmtPages.aPages = {first, second};
+    ASSERT_EQ(EdtOpenSubstructureHere(), 0);
+    EXPECT_EQ(g_eng.doc.wContextKind, 14) << "reached through the endnote list";
+    EXPECT_EQ(g_fmt.pageDef.lPageLength, 12000) << "the page of the placement";
+}
+
+TEST_F(SubdocState, AnEndnoteWithoutAPlacementKeepsItsKindAndItsAnchorsPage)
+{
+    const BYTES note = Code(0x02D7, TextPacket("note"), 0x03);
+    MainText({note, Ch("xyz")}, 0);
+    FMTPAGEREC first{};
+    first.cyLength = 11000;
+    FMTPAGEREC second{};
+    second.dwTextStart = DWORD(note.size() + 2);
+    second.cyLength = 12000;
+    g_fmtPages.aPages = {first, second};
+    ASSERT_EQ(EdtOpenSubstructureHere(), 0);
+    EXPECT_EQ(g_eng.doc.wContextKind, 2);
+    EXPECT_EQ(g_fmt.pageDef.lPageLength, 11000);
+}
+
 TEST_F(SubdocState, CreateOpensTheNewHeader)
 {
     MainText({Ch("ab")}, 1);

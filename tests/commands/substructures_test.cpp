@@ -227,6 +227,20 @@ TEST_F(Substructures, AFootnoteRequestMakesAnEndnoteInAWebDocumentThatAsksForThe
     }
 }
 
+TEST_F(Substructures, ANoteByNumberIsSoughtFromTheRunningNumber)
+{
+    const BYTES note = VI(0x00D7, {0}, {}, 0x03);
+    Make({Ch("a"), note, Ch("b"), note, Ch("c")}, 5);
+    const DWORD dwEnd = Cursor();
+    EXPECT_EQ(Run(0x0104, {{'u', 5}}, EdtNoteOpenByNumber), kEdtNoticeNoSubstructure);
+    EXPECT_EQ(Notices(), std::vector<WORD>{0x501F});
+    EXPECT_EQ(Cursor(), dwEnd) << "nothing found: the insertion point stays";
+    // Note 1 lies behind the insertion point: the search goes back to it.
+    (void)Run(0x0104, {{'u', 1}}, EdtNoteOpenByNumber);
+    EXPECT_TRUE(Notices().empty());
+    EXPECT_EQ(Cursor(), 1u) << "in front of the first note";
+}
+
 TEST_F(Substructures, QueriesReadTheCodesInForce)
 {
     Make({VI(0x02D6, {0}, {2}), W(0x1BD1, 0, {0x2C, 0x01}), W(0x07D9, 0, {0, 5, 'x', 0, 'y', 0, 0, 0}), Ch("ab")}, 3);
