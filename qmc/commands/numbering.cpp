@@ -4,6 +4,7 @@
 
 #include "commands/codesearch.h"
 #include "commands/codetests.h"
+#include "commands/editqueries.h"
 #include "core/token.h"
 #include "engine/docroutines.h"
 #include "engine/engstate.h"
@@ -18,6 +19,7 @@
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "format/handlers/structstate.h"
+#include "platform/maker/dam/dam.h"
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>
@@ -436,6 +438,33 @@ TOKENPARAM* EdtLineNumberingQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /
     (void)p[15].SetTypeU(WdsGetU16(ab + kNumLnAttrs + 2), 0);
     *pnCount = 16;
     return p;
+}
+
+// The font-list record of font packet wFont: locked from the document's font list, null when the
+// font is 0 or not listed.
+FONTENTRY* NumFontRecord(WORD wFont)
+{
+    DAMLIST* pList = g_eng.pfx.fonts.apLists[0];
+    if (wFont == 0 || pList == nullptr)
+        return nullptr;
+    const int iIndex = EdtFindFontIndex(wFont);
+    if (iIndex < 0 || DWORD(iIndex) >= pList->cRecords)
+        return nullptr;
+    return static_cast<FONTENTRY*>(DAMlock(pList, DWORD(iIndex)));
+}
+
+FONTENTRY* EdtPageNumberFontRecord()
+{
+    BYTE ab[kNumPpBytes] = {};
+    (void)EdtCodeDataInForce(kNumCodePagePos, ab, kNumPpBytes);
+    return NumFontRecord(WdsGetU16(ab + kNumPpFont));
+}
+
+FONTENTRY* EdtLineNumberFontRecord()
+{
+    BYTE ab[kNumLnBytes] = {};
+    (void)EdtCodeDataInForce(kNumCodeLineNum, ab, kNumLnBytes);
+    return NumFontRecord(WdsGetU16(ab + kNumLnFont));
 }
 
 WORD EdtFontPacketForFace(LPCWSTR16 pwzFace, bool* pfFound)

@@ -165,6 +165,11 @@ TEST_F(Numbering, AFaceNameIsAFontPacketAndAFoundOneGainsAUse)
     Make({Ch("ab")}, 0);
     ASSERT_EQ(Run(0x0067, {{'i', 1}, {'i', 1}, {'s', 0, u"Mono"}}, EdtPageNumberPosition), 0);
     EXPECT_EQ(getPrefixCount(m_pArea, wFont), lUses + 1) << "the found font gains the new code's use";
+    GoTo(DWORD(Text().size()));
+    const FONTENTRY* pRecord = EdtPageNumberFontRecord();
+    ASSERT_NE(pRecord, nullptr) << "the dialog's font record";
+    EXPECT_EQ(pRecord->wPacketId, wFont);
+    EXPECT_EQ(EdtLineNumberFontRecord(), nullptr) << "no line-numbering font";
     ExpectText({VI(0x03D1, {wFont}, PagePosData(1, 1, wFont, 0, 0, {0, 0, 0, 0})), Ch("ab")});
 }
 
