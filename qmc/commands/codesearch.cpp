@@ -95,11 +95,7 @@ WCHAR16 EdtGetAdjacentChar(int iDirection, int n)
     }
     if (iFound < n)
         ch = 0;
-    const DWORD dwNow = EngTextCursorOffset();
-    if (dwNow > dwStart)
-        EngTextMoveBackLong(LONG(dwNow - dwStart));
-    else if (dwNow < dwStart)
-        EngTextMoveForwardLong(LONG(dwStart - dwNow));
+    EngTextMoveRawTo(dwStart);
     g_eng.bAtEnd = bAtEnd;
     return ch;
 }

@@ -41,7 +41,7 @@ namespace {
 
 // Searches for note number lTarget of code wCode from a running number dwRunning; the cursor
 // ends before the note's code when found.
-bool FindNoteNumber(LONG lTarget, WORD wCode, DWORD dwRunning)
+bool GtFindNoteNumber(LONG lTarget, WORD wCode, DWORD dwRunning)
 {
     if (lTarget < 1)
         return false;
@@ -67,26 +67,26 @@ bool FindNoteNumber(LONG lTarget, WORD wCode, DWORD dwRunning)
 }
 
 // The codes the go-to commands look for.
-constexpr WORD kCodeHeadingStyle = 0x04DD;   // a style's on code
-constexpr WORD kCodeComment = 0x1DD4;
-constexpr WORD kCodeListDefinition = 0x16D3; // first data byte: kDef* below
-constexpr WORD kCodeTocMark = 0x0AD4;        // first data byte + 1: the level
-constexpr WORD kCodeToaMark = 0x07D4;
-constexpr WORD kCodeIndexMark = 0x06D4;
-constexpr BYTE kDefToc = 0;
-constexpr BYTE kDefIndex = 2;
-constexpr BYTE kDefToa = 3;
+constexpr WORD kGotoCodeHeadingStyle = 0x04DD;   // a style's on code
+constexpr WORD kGotoCodeComment = 0x1DD4;
+constexpr WORD kGotoCodeListDefinition = 0x16D3; // first data byte: kDef* below
+constexpr WORD kGotoCodeTocMark = 0x0AD4;        // first data byte + 1: the level
+constexpr WORD kGotoCodeToaMark = 0x07D4;
+constexpr WORD kGotoCodeIndexMark = 0x06D4;
+constexpr BYTE kGotoDefToc = 0;
+constexpr BYTE kGotoDefIndex = 2;
+constexpr BYTE kGotoDefToa = 3;
 // The system-style numbers of the headings: levels 1 to 8, and the document heading.
-constexpr UINT kStyleHeading1 = 68;
-constexpr UINT kStyleHeading8 = 75;
-constexpr UINT kStyleHeadingDoc = 113;
+constexpr UINT kGotoStyleHeading1 = 68;
+constexpr UINT kGotoStyleHeading8 = 75;
+constexpr UINT kGotoStyleHeadingDoc = 113;
 // The attribute-on code and the redline and strikeout attributes.
-constexpr BYTE kCodeAttrOn = 0xF2;
-constexpr BYTE kAttrRedline = 10;
-constexpr BYTE kAttrStrikeout = 13;
+constexpr BYTE kGotoCodeAttrOn = 0xF2;
+constexpr BYTE kGotoAttrRedline = 10;
+constexpr BYTE kGotoAttrStrikeout = 13;
 
 // The first data byte of the variable-length code after the cursor; -1 when there is none.
-int FirstDataByte()
+int GtFirstDataByte()
 {
     VARCODEVIEW v{};
     if (!EngVarCodeAtCursor(&v) || v.cbData == 0)
@@ -95,7 +95,7 @@ int FirstDataByte()
 }
 
 // The first packet id the code after the cursor names; 0 when none.
-WORD FirstPacketId()
+WORD GtFirstPacketId()
 {
     VARCODEVIEW v{};
     if (!EngVarCodeAtCursor(&v) || v.nIds == 0)
@@ -104,7 +104,7 @@ WORD FirstPacketId()
 }
 
 // The system-style number a style packet's name carries; 0 when it carries none.
-UINT StyleSystemNumber(WORD wPacket)
+UINT GtStyleSystemNumber(WORD wPacket)
 {
     const PFXCACHEENTRY* pEntry = wPacket != 0 ? PfxCacheGet(wPacket) : nullptr;
     UINT uNumber = 0;
@@ -113,40 +113,40 @@ UINT StyleSystemNumber(WORD wPacket)
     return uNumber;
 }
 
-bool IsHeadingNumber(UINT n)
+bool GtIsHeadingNumber(UINT n)
 {
-    return (n >= kStyleHeading1 && n <= kStyleHeading8) || n == kStyleHeadingDoc;
+    return (n >= kGotoStyleHeading1 && n <= kGotoStyleHeading8) || n == kGotoStyleHeadingDoc;
 }
 
 // What a search accepts of the code after the cursor, with the command's parameter.
-using CODETEST = bool (*)(LONG lParam);
+using GOTOCODETEST = bool (*)(LONG lParam);
 
-bool AnyCode(LONG)
+bool GtAnyCode(LONG)
 {
     return true;
 }
 
-bool HeadingOfLevel(LONG lLevel)
+bool GtHeadingOfLevel(LONG lLevel)
 {
-    const UINT n = StyleSystemNumber(FirstPacketId());
-    if (!IsHeadingNumber(n))
+    const UINT n = GtStyleSystemNumber(GtFirstPacketId());
+    if (!GtIsHeadingNumber(n))
         return false;
-    return lLevel == 0 || LONG(n) == lLevel + LONG(kStyleHeading1) - 1;
+    return lLevel == 0 || LONG(n) == lLevel + LONG(kGotoStyleHeading1) - 1;
 }
 
-bool TocMarkOfLevel(LONG lLevel)
+bool GtTocMarkOfLevel(LONG lLevel)
 {
-    return lLevel == 0 || FirstDataByte() + 1 == lLevel;
+    return lLevel == 0 || GtFirstDataByte() + 1 == lLevel;
 }
 
 // The level parameter of a token; 0 when it has none.
-LONG LevelParam(const CQMToken* pToken)
+LONG GtLevelParam(const CQMToken* pToken)
 {
     return pToken != nullptr && pToken->HasParam(0) ? pToken->ParamValue(0) : 0;
 }
 
 // A successful go-to: the line shown, the start recorded in the history, the marker freed.
-void Reached(BYTE hStart)
+void GtReached(BYTE hStart)
 {
     EdtShowCursorLine();
     EdtRecordCursorHistory(hStart);
@@ -154,7 +154,7 @@ void Reached(BYTE hStart)
     g_eng.fNavFound = 1;
 }
 
-void NotReached(BYTE hStart)
+void GtNotReached(BYTE hStart)
 {
     EngMarkReturn(hStart);
     g_eng.fNavFound = 0;
@@ -162,7 +162,7 @@ void NotReached(BYTE hStart)
 
 // The next code wCode beyond the cursor that pfnTest accepts: the cursor ends before it. False
 // at the end of the text (the cursor then anywhere).
-bool SearchForward(WORD wCode, CODETEST pfnTest, LONG lParam, BYTE hStart)
+bool GtSearchForward(WORD wCode, GOTOCODETEST pfnTest, LONG lParam, BYTE hStart)
 {
     for (;;) {
         if (EngFindCodeForward(wCode) != 0)
@@ -176,7 +176,7 @@ bool SearchForward(WORD wCode, CODETEST pfnTest, LONG lParam, BYTE hStart)
 }
 
 // The previous code wCode that pfnTest accepts: the cursor ends before it.
-bool SearchBack(WORD wCode, CODETEST pfnTest, LONG lParam, BYTE hStart)
+bool GtSearchBack(WORD wCode, GOTOCODETEST pfnTest, LONG lParam, BYTE hStart)
 {
     for (;;) {
         if (EngFindCodeBack(wCode) != 0)
@@ -188,30 +188,30 @@ bool SearchBack(WORD wCode, CODETEST pfnTest, LONG lParam, BYTE hStart)
 
 // The common go-to of one code: forward from a marker before the start, or back from the start
 // (first out of the paired style the cursor stands in when bPassStyle). Lands before the code.
-bool GotoCode(bool bForward, WORD wCode, CODETEST pfnTest, LONG lParam, bool bPassStyle = false)
+bool GtGotoCode(bool bForward, WORD wCode, GOTOCODETEST pfnTest, LONG lParam, bool bPassStyle = false)
 {
     const BYTE hStart = bForward ? EngMarkSaveBefore() : EngMarkSave();
     if (!bForward && bPassStyle && g_eng.wPairDepth != 0)
-        (void)EngFindCodeBack(kCodeHeadingStyle);
-    const bool bFound = bForward ? SearchForward(wCode, pfnTest, lParam, hStart) : SearchBack(wCode, pfnTest, lParam, hStart);
+        (void)EngFindCodeBack(kGotoCodeHeadingStyle);
+    const bool bFound = bForward ? GtSearchForward(wCode, pfnTest, lParam, hStart) : GtSearchBack(wCode, pfnTest, lParam, hStart);
     if (!bFound) {
-        NotReached(hStart);
+        GtNotReached(hStart);
         return false;
     }
-    Reached(hStart);
+    GtReached(hStart);
     return true;
 }
 
-int GotoHeading(bool bForward, CQMToken* pToken)
+int GtGotoHeading(bool bForward, CQMToken* pToken)
 {
-    const LONG lLevel = LevelParam(pToken);
+    const LONG lLevel = GtLevelParam(pToken);
     const BYTE hStart = bForward ? EngMarkSaveBefore() : EngMarkSave();
     if (!bForward && g_eng.wPairDepth != 0)
-        (void)EngFindCodeBack(kCodeHeadingStyle);
-    const bool bFound = bForward ? SearchForward(kCodeHeadingStyle, HeadingOfLevel, lLevel, hStart)
-                                 : SearchBack(kCodeHeadingStyle, HeadingOfLevel, lLevel, hStart);
+        (void)EngFindCodeBack(kGotoCodeHeadingStyle);
+    const bool bFound = bForward ? GtSearchForward(kGotoCodeHeadingStyle, GtHeadingOfLevel, lLevel, hStart)
+                                 : GtSearchBack(kGotoCodeHeadingStyle, GtHeadingOfLevel, lLevel, hStart);
     if (!bFound) {
-        NotReached(hStart);
+        GtNotReached(hStart);
         return 0;
     }
     // Inside the heading: over its style code.
@@ -224,7 +224,7 @@ int GotoHeading(bool bForward, CQMToken* pToken)
 }
 
 // The first (bForward) or last list definition of a kind in the document.
-int GotoDefinition(bool bForward, BYTE bKind)
+int GtGotoDefinition(bool bForward, BYTE bKind)
 {
     g_eng.fNavFound = 0;
     const BYTE hStart = EngMarkSave();
@@ -232,10 +232,10 @@ int GotoDefinition(bool bForward, BYTE bKind)
         (void)EngGotoTop();
     else
         FmtRunToEnd();
-    const auto isKind = [](LONG lKind) { return FirstDataByte() == lKind; };
+    const auto isKind = [](LONG lKind) { return GtFirstDataByte() == lKind; };
     bool bFound = false;
     for (;;) {
-        const int r = bForward ? EngFindCodeForward(kCodeListDefinition) : EngFindCodeBack(kCodeListDefinition);
+        const int r = bForward ? EngFindCodeForward(kGotoCodeListDefinition) : EngFindCodeBack(kGotoCodeListDefinition);
         if (r != 0)
             break;
         if (bForward)
@@ -248,22 +248,22 @@ int GotoDefinition(bool bForward, BYTE bKind)
             break;
     }
     if (!bFound) {
-        NotReached(hStart);
+        GtNotReached(hStart);
         return 0;
     }
-    Reached(hStart);
+    GtReached(hStart);
     return 0;
 }
 
 // The running number of the notes of a code at the cursor.
-DWORD Running(WORD wNote)
+DWORD GtRunning(WORD wNote)
 {
     return FmtRunningNoteNumber(wNote);
 }
 
-int PrevNote(WORD wNote)
+int GtPrevNote(WORD wNote)
 {
-    const DWORD dwRunning = Running(wNote);
+    const DWORD dwRunning = GtRunning(wNote);
     if (dwRunning == 0) {
         g_eng.fNavFound = 0;
         return 0;
@@ -279,31 +279,31 @@ int PrevNote(WORD wNote)
     return 0;
 }
 
-int NextNote(WORD wNote)
+int GtNextNote(WORD wNote)
 {
     const BYTE hStart = EngMarkSaveBefore();
-    const DWORD dwAtStart = Running(wNote);
+    const DWORD dwAtStart = GtRunning(wNote);
     // The note after the running number, or the one after that when the first stands right at
     // the cursor.
     for (DWORD dwAhead = 1; dwAhead <= 2; ++dwAhead) {
-        if (EdtFindSubstructureCode(LONG(dwAtStart + dwAhead), wNote, Running(wNote)) == 0 &&
+        if (EdtFindSubstructureCode(LONG(dwAtStart + dwAhead), wNote, GtRunning(wNote)) == 0 &&
             EngMarkCompare(hStart) == 1) {
-            Reached(hStart);
+            GtReached(hStart);
             return 0;
         }
     }
-    NotReached(hStart);
+    GtNotReached(hStart);
     (void)EngQueueNoticeCode(kEdtNoticeNoSubstructure);
     return 0;
 }
 
-int NumberedNote(CQMToken* pToken, WORD wNote)
+int GtNumberedNote(CQMToken* pToken, WORD wNote)
 {
     const LONG lNumber = pToken->HasParam(0) ? pToken->ParamValue(0) : 0;
     if (lNumber == 0)
-        return NextNote(wNote);
+        return GtNextNote(wNote);
     const BYTE hStart = EngMarkSave();
-    if (EdtFindSubstructureCode(lNumber, wNote, Running(wNote)) != 0) {
+    if (EdtFindSubstructureCode(lNumber, wNote, GtRunning(wNote)) != 0) {
         (void)EngQueueNoticeCode(kEdtNoticeNoSubstructure);
         EngMarkFree(hStart);
         g_eng.fNavFound = 0;
@@ -320,11 +320,11 @@ int NumberedNote(CQMToken* pToken, WORD wNote)
 // looked for with raw steps from the top; the cursor comes back raw and nothing the user sees
 // changes.
 template <class MATCH>
-bool TextHolds(MATCH match)
+bool GtTextHolds(MATCH match)
 {
     const DWORD dwStart = EngTextCursorOffset();
     const BYTE bAtEnd = g_eng.bAtEnd;
-    EngTextMoveBackLong(LONG(dwStart));
+    EngTextMoveRawTo(0);
     bool bFound = false;
     for (;;) {
         ENGCODEAT c;
@@ -337,38 +337,34 @@ bool TextHolds(MATCH match)
         if (EngTextMoveForward(c.cbSize == 0 ? 1 : c.cbSize) != 0)
             break;
     }
-    const DWORD dwNow = EngTextCursorOffset();
-    if (dwNow > dwStart)
-        EngTextMoveBackLong(LONG(dwNow - dwStart));
-    else
-        EngTextMoveForwardLong(LONG(dwStart - dwNow));
+    EngTextMoveRawTo(dwStart);
     g_eng.bAtEnd = bAtEnd;
     return bFound;
 }
 
 // An attribute-on code of attribute bAttr stands in the text.
-bool TextHoldsAttributeOn(BYTE bAttr)
+bool GtTextHoldsAttributeOn(BYTE bAttr)
 {
-    return TextHolds([bAttr](const ENGCODEAT& c) {
-        return c.bLead == kCodeAttrOn && c.bSubgroup == bAttr;
+    return GtTextHolds([bAttr](const ENGCODEAT& c) {
+        return c.bLead == kGotoCodeAttrOn && c.bSubgroup == bAttr;
     });
 }
 
-constexpr WORD kCodeSubdocStart = 0x34D4;
-constexpr WORD kCodeSubdocEnd = 0x37D4;
+constexpr WORD kGotoCodeSubdocStart = 0x34D4;
+constexpr WORD kGotoCodeSubdocEnd = 0x37D4;
 
-using NAME16 = std::u16string;
+using GOTONAME16 = std::u16string;
 
 // The file name of the subdocument whose start code stands after the cursor; empty when it has
 // none that can be read.
-NAME16 SubdocFileName()
+GOTONAME16 GtSubdocFileName()
 {
-    const WORD wPacket = FirstPacketId();
+    const WORD wPacket = GtFirstPacketId();
     if (wPacket == 0 || g_eng.pfx.pArea == nullptr)
         return {};
     FILNAMEHOLDER h{};
     FilNameConstruct(&h);
-    NAME16 name;
+    GOTONAME16 name;
     if (FilNameLoadFromPacket(&h, g_eng.pfx.pArea, wPacket) && h.pName != nullptr && h.pName->wForm == kQmfnWide &&
         h.pName->pValue != nullptr) {
         for (const auto* p = static_cast<const WCHAR16*>(h.pName->pValue); *p != 0; ++p)
@@ -378,7 +374,7 @@ NAME16 SubdocFileName()
     return name;
 }
 
-bool SameIgnoringCase(const NAME16& a, const NAME16& b)
+bool GtSameIgnoringCase(const GOTONAME16& a, const GOTONAME16& b)
 {
     if (a.size() != b.size())
         return false;
@@ -390,10 +386,10 @@ bool SameIgnoringCase(const NAME16& a, const NAME16& b)
 }
 
 // The subdocument prefix of the resource library as a 16-bit text (empty when missing).
-NAME16 SubdocPrefix()
+GOTONAME16 GtSubdocPrefix()
 {
     LPSTR psz = WresLoadString(0, kEdtStrSubdocPrefix);
-    NAME16 prefix;
+    GOTONAME16 prefix;
     for (const char* p = psz; p != nullptr && *p != 0; ++p)
         prefix += char16_t(BYTE(*p));
     WresFreeString(psz);
@@ -401,39 +397,39 @@ NAME16 SubdocPrefix()
 }
 
 // The name a subdocument command looks for, while it runs; empty takes the first subdocument.
-const NAME16* s_pSubdocName = nullptr;
+const GOTONAME16* s_pGotoSubdocName = nullptr;
 
-bool SubdocNamed(LONG)
+bool GtSubdocNamed(LONG)
 {
-    if (s_pSubdocName == nullptr || s_pSubdocName->empty())
+    if (s_pGotoSubdocName == nullptr || s_pGotoSubdocName->empty())
         return true;
-    const NAME16 file = SubdocFileName();
-    if (SameIgnoringCase(file, *s_pSubdocName))
+    const GOTONAME16 file = GtSubdocFileName();
+    if (GtSameIgnoringCase(file, *s_pGotoSubdocName))
         return true;
-    const NAME16 prefix = SubdocPrefix();
-    const NAME16& name = *s_pSubdocName;
-    if (prefix.empty() || (name.size() >= prefix.size() && SameIgnoringCase(name.substr(0, prefix.size()), prefix)))
+    const GOTONAME16 prefix = GtSubdocPrefix();
+    const GOTONAME16& name = *s_pGotoSubdocName;
+    if (prefix.empty() || (name.size() >= prefix.size() && GtSameIgnoringCase(name.substr(0, prefix.size()), prefix)))
         return false;
-    return SameIgnoringCase(file, prefix + name);
+    return GtSameIgnoringCase(file, prefix + name);
 }
 
-int GotoSubdocument(bool bForward, CQMToken* pToken)
+int GtGotoSubdocument(bool bForward, CQMToken* pToken)
 {
-    NAME16 name;
+    GOTONAME16 name;
     if (pToken->HasParam(0) && pToken->ParamIsString(0)) {
         for (const auto* p = static_cast<const WCHAR16*>(pToken->ParamPointer(0)); p != nullptr && *p != 0; ++p)
             name += char16_t(*p);
     }
-    s_pSubdocName = &name;
+    s_pGotoSubdocName = &name;
     const BYTE hStart = bForward ? EngMarkSaveBefore() : EngMarkSave();
     bool bFound = false;
     if (bForward) {
-        bFound = SearchForward(kCodeSubdocStart, SubdocNamed, 0, hStart);
+        bFound = GtSearchForward(kGotoCodeSubdocStart, GtSubdocNamed, 0, hStart);
     } else {
         // Back to an end code, then to its start code.
-        while (!bFound && SearchBack(kCodeSubdocEnd, AnyCode, 0, hStart)) {
+        while (!bFound && GtSearchBack(kGotoCodeSubdocEnd, GtAnyCode, 0, hStart)) {
             const BYTE hEnd = EngMarkSave();
-            if (EngFindCodeBack(kCodeSubdocStart) == 0 && SubdocNamed(0)) {
+            if (EngFindCodeBack(kGotoCodeSubdocStart) == 0 && GtSubdocNamed(0)) {
                 bFound = true;
                 EngMarkFree(hEnd);
                 break;
@@ -441,29 +437,29 @@ int GotoSubdocument(bool bForward, CQMToken* pToken)
             EngMarkReturn(hEnd);
         }
     }
-    s_pSubdocName = nullptr;
+    s_pGotoSubdocName = nullptr;
     if (!bFound) {
-        NotReached(hStart);
+        GtNotReached(hStart);
         return 0;
     }
-    Reached(hStart);
+    GtReached(hStart);
     return 0;
 }
 
-constexpr WORD kCodeBookmark = 0x25D4;
-constexpr BYTE kBookmarkBlockEnd = 6;     // the kind (flag bits 0-2) a forward move passes
-constexpr BYTE kBookmarkBlockStart = 7;   // and a backward one
+constexpr WORD kGotoCodeBookmark = 0x25D4;
+constexpr BYTE kGotoBookmarkBlockEnd = 6;     // the kind (flag bits 0-2) a forward move passes
+constexpr BYTE kGotoBookmarkBlockStart = 7;   // and a backward one
 
-int GotoBookmark(bool bForward)
+int GtGotoBookmark(bool bForward)
 {
     const BYTE hStart = bForward ? EngMarkSaveBefore() : EngMarkSave();
     const std::vector<WORD>& list = RefBookmarkList();
     WORD wPacket = 0;
     BYTE bKind = 0;
     for (;;) {
-        const bool bFound = bForward ? SearchForward(kCodeBookmark, AnyCode, 0, hStart) : SearchBack(kCodeBookmark, AnyCode, 0, hStart);
+        const bool bFound = bForward ? GtSearchForward(kGotoCodeBookmark, GtAnyCode, 0, hStart) : GtSearchBack(kGotoCodeBookmark, GtAnyCode, 0, hStart);
         if (!bFound) {
-            NotReached(hStart);
+            GtNotReached(hStart);
             return 0;
         }
         VARCODEVIEW v{};
@@ -475,32 +471,32 @@ int GotoBookmark(bool bForward)
         const bool bUsable = wPacket != 0 && g_eng.pfx.pArea != nullptr &&
                              readPrefixData(g_eng.pfx.pArea, wPacket, 2, &bPacketFlags, 1) == 1 &&
                              (bPacketFlags & kRefBookmarkHidden) == 0;
-        if (bUsable && !(bListed && bKind == (bForward ? kBookmarkBlockEnd : kBookmarkBlockStart)))
+        if (bUsable && !(bListed && bKind == (bForward ? kGotoBookmarkBlockEnd : kGotoBookmarkBlockStart)))
             break;
         if (bForward && FmtCodeAdvance() == 0) {
-            NotReached(hStart);
+            GtNotReached(hStart);
             return 0;
         }
     }
     std::u16string name;
     if (!RefBookmarkName(g_eng.pfx.pArea, wPacket, &name)) {
-        NotReached(hStart);
+        GtNotReached(hStart);
         return 0;
     }
-    const bool bBlock = bKind == kBookmarkBlockEnd || bKind == kBookmarkBlockStart;
+    const bool bBlock = bKind == kGotoBookmarkBlockEnd || bKind == kGotoBookmarkBlockStart;
     CQMToken find(bBlock ? WORD(kEdtCmdBookmarkBlock) : WORD(kCmdBookmarkFind));
     (void)find.SetParamCount(1);
     (void)find.SetParamString(0, reinterpret_cast<LPCWSTR16>(name.c_str()));
     if (EngBookmarkFindSwitch(find, /*fSwitchNow=*/TRUE) != 0) {
-        NotReached(hStart);
+        GtNotReached(hStart);
         return 0;
     }
-    Reached(hStart);
+    GtReached(hStart);
     return 0;
 }
 
 // Sends one search token of the find engine, with a code text or an integer when given.
-void SendFind(WORD wCommand, WCHAR16 chCode = 0, const LONG* plValue = nullptr)
+void GtSendFind(WORD wCommand, WCHAR16 chCode = 0, const LONG* plValue = nullptr)
 {
     CQMToken tok(wCommand);
     if (chCode != 0) {
@@ -516,7 +512,7 @@ void SendFind(WORD wCommand, WCHAR16 chCode = 0, const LONG* plValue = nullptr)
 
 // Selects the next (previous) run of an attribute through the find engine: its on code, then
 // the selection extended to its off code (backwards: off code first, then on code).
-int GotoAttributeRun(bool bForward, BYTE bAttr)
+int GtGotoAttributeRun(bool bForward, BYTE bAttr)
 {
     const WCHAR16 chOn = WCHAR16(kEdtFindAttrOn + bAttr);
     const WCHAR16 chOff = WCHAR16(kEdtFindAttrOff + bAttr);
@@ -525,31 +521,31 @@ int GotoAttributeRun(bool bForward, BYTE bAttr)
     const LONG lMode = g_eng.doc.wContextKind != 0 ? 1 : 0;
     const LONG lNoWrap = 0;
     g_eng.fNavSearch = 1;
-    SendFind(kEdtCmdSearchString, bForward ? chOn : chOff);
-    SendFind(kEdtCmdSearchWrap, 0, &lNoWrap);
-    SendFind(wPlace);
-    SendFind(wSearch, 0, &lMode);
+    GtSendFind(kEdtCmdSearchString, bForward ? chOn : chOff);
+    GtSendFind(kEdtCmdSearchWrap, 0, &lNoWrap);
+    GtSendFind(wPlace);
+    GtSendFind(wSearch, 0, &lMode);
     if (FndFoundState()) {
-        SendFind(kEdtCmdSearchString, bForward ? chOff : chOn);
-        SendFind(kEdtCmdMatchExtendSelection);
-        SendFind(wSearch, 0, &lMode);
-        SendFind(wPlace);
+        GtSendFind(kEdtCmdSearchString, bForward ? chOff : chOn);
+        GtSendFind(kEdtCmdMatchExtendSelection);
+        GtSendFind(wSearch, 0, &lMode);
+        GtSendFind(wPlace);
     }
     g_eng.fNavSearch = 0;
     g_eng.fNavFound = FndFoundState() ? 1 : 0;
     return 0;
 }
 
-constexpr int kKindTextBox = 13;
-constexpr int kKindImageBox = 14;
-constexpr int kKindEquationBox = 15;
-constexpr LONG kContentText = 1;
-constexpr LONG kContentImage = 3;
-constexpr LONG kContentEquation = 4;
+constexpr int kGotoKindTextBox = 13;
+constexpr int kGotoKindImageBox = 14;
+constexpr int kGotoKindEquationBox = 15;
+constexpr LONG kGotoContentText = 1;
+constexpr LONG kGotoContentImage = 3;
+constexpr LONG kGotoContentEquation = 4;
 
 // One step through the boxes of a kind: BoxEditNext (BoxEditPrevious) until the box being
 // edited holds that kind, the box number stops changing, passes the box count or editing ends.
-bool StepToBoxOfKind(int iKind, bool bForward)
+bool GtStepToBoxOfKind(int iKind, bool bForward)
 {
     const LONG cBoxes = BoxQueryValue(kBoxQueryCount);
     WORD wLast = BoxCurrentNumber();
@@ -567,7 +563,7 @@ bool StepToBoxOfKind(int iKind, bool bForward)
 
 // The box go-to: on failure the box edited at the start is edited again, or, when none was,
 // box editing ends with the cursor back where it was.
-int GotoBox(int iKind, bool bForward, LONG lCount)
+int GtGotoBox(int iKind, bool bForward, LONG lCount)
 {
     BoxHideSelectionHandles();
     ++g_eng.cRefreshHold;
@@ -575,7 +571,7 @@ int GotoBox(int iKind, bool bForward, LONG lCount)
     const WORD wStartBox = BoxCurrentNumber();
     bool bFound = false;
     if (lCount < 0) {
-        bFound = StepToBoxOfKind(iKind, bForward);
+        bFound = GtStepToBoxOfKind(iKind, bForward);
     } else {
         // Box n of the kind: from the top of the document, n steps (one for 0 or 1).
         BoxEndEditing();
@@ -584,7 +580,7 @@ int GotoBox(int iKind, bool bForward, LONG lCount)
         const LONG cSteps = std::max<LONG>(1, lCount);
         for (LONG i = 0; i < cSteps; ++i) {
             const WORD wBefore = BoxCurrentNumber();
-            bFound = StepToBoxOfKind(iKind, true);
+            bFound = GtStepToBoxOfKind(iKind, true);
             if (!bFound || BoxCurrentNumber() == wBefore)
                 break;
         }
@@ -609,14 +605,14 @@ int GotoBox(int iKind, bool bForward, LONG lCount)
 // Whether the box being edited, or one after it, holds content of the kind: the boxes are
 // walked with BoxEditNext, and the box edited before (or the text position, box editing ended)
 // is made current again, with the display held throughout.
-bool BoxesHoldKind(int iKind)
+bool GtBoxesHoldKind(int iKind)
 {
     const WORD wStartBox = BoxCurrentNumber();
     if (wStartBox != 0 && EdtBoxIsOfKind(iKind))
         return true;
     ++g_eng.cRefreshHold;
     const BYTE hStart = EngMarkSave();
-    const bool bFound = StepToBoxOfKind(iKind, true);
+    const bool bFound = GtStepToBoxOfKind(iKind, true);
     if (wStartBox != 0) {
         EngMarkFree(hStart);
         BoxEditNumber(wStartBox);
@@ -628,13 +624,13 @@ bool BoxesHoldKind(int iKind)
     return bFound;
 }
 
-LONG BoxNumberParam(const CQMToken* pToken)
+LONG GtBoxNumberParam(const CQMToken* pToken)
 {
     return pToken->HasParam(0) ? std::max<LONG>(0, pToken->ParamValue(0)) : 0;
 }
 
 // The presence words of the packets: kind by packet type and, for styles, system-style number.
-void FillPresence(CHANGEREC* pRec)
+void GtFillPresence(CHANGEREC* pRec)
 {
     for (int i = 1; i <= kEdtGotoKinds; ++i)
         pRec->adw[i] = 0;
@@ -664,21 +660,21 @@ void FillPresence(CHANGEREC* pRec)
         case 11:
             // A reference definition: its kind is its first byte.
             if (readPrefixData(pArea, DWORD(id), 0, &bFirst, 1) == 1) {
-                if (bFirst == kDefToc)
+                if (bFirst == kGotoDefToc)
                     set(6);
-                else if (bFirst == kDefToa)
+                else if (bFirst == kGotoDefToa)
                     set(8);
-                else if (bFirst == kDefIndex)
+                else if (bFirst == kGotoDefIndex)
                     set(10);
             }
             break;
         case kPfxTypeStyle: {
-            const UINT n = StyleSystemNumber(WORD(id));
+            const UINT n = GtStyleSystemNumber(WORD(id));
             if (n == 16)
                 set(2);
             else if (n == 17)
                 set(3);
-            else if (n == 49 || IsHeadingNumber(n))
+            else if (n == 49 || GtIsHeadingNumber(n))
                 set(4);
             else if (n == 29 || n == 30)
                 set(10);
@@ -702,9 +698,9 @@ bool EdtBoxIsOfKind(int iKind)
     BoxEditedObject(&fEquation, &className);
     const bool bEquationObject = fEquation != FALSE || className.find("Equation") != std::string::npos;
     switch (iKind) {
-    case kKindTextBox: return lType == kContentText;
-    case kKindImageBox: return lType == kContentImage && !bEquationObject;
-    case kKindEquationBox: return lType == kContentEquation || (lType == kContentImage && bEquationObject);
+    case kGotoKindTextBox: return lType == kGotoContentText;
+    case kGotoKindImageBox: return lType == kGotoContentImage && !bEquationObject;
+    case kGotoKindEquationBox: return lType == kGotoContentEquation || (lType == kGotoContentImage && bEquationObject);
     default: return false;
     }
 }
@@ -720,7 +716,7 @@ void EdtShowCursorLine()
 
 int EdtHasTocMarks()
 {
-    return TextHolds([](const ENGCODEAT& c) { return WORD(c.bLead | (c.bSubgroup << 8)) == kCodeTocMark; }) ? 1 : 0;
+    return GtTextHolds([](const ENGCODEAT& c) { return WORD(c.bLead | (c.bSubgroup << 8)) == kGotoCodeTocMark; }) ? 1 : 0;
 }
 
 int EdtGotoTargetPresent(int iKind)
@@ -731,18 +727,18 @@ int EdtGotoTargetPresent(int iKind)
     if (pRec == nullptr)
         return 1;
     if (pRec->adw[0] == 0)
-        FillPresence(pRec);
+        GtFillPresence(pRec);
     switch (iKind) {
     case 7:
         return EdtHasTocMarks();
-    case kKindTextBox:
-    case kKindImageBox:
-    case kKindEquationBox:
-        return BoxesHoldKind(iKind) ? 1 : 0;
+    case kGotoKindTextBox:
+    case kGotoKindImageBox:
+    case kGotoKindEquationBox:
+        return GtBoxesHoldKind(iKind) ? 1 : 0;
     case 17:
-        return TextHoldsAttributeOn(kAttrRedline) ? 1 : 0;
+        return GtTextHoldsAttributeOn(kGotoAttrRedline) ? 1 : 0;
     case 18:
-        return TextHoldsAttributeOn(kAttrStrikeout) ? 1 : 0;
+        return GtTextHoldsAttributeOn(kGotoAttrStrikeout) ? 1 : 0;
     default:
         return pRec->adw[1 + iKind] != 0 ? 1 : 0;
     }
@@ -750,105 +746,67 @@ int EdtGotoTargetPresent(int iKind)
 
 int PosPrevHeading(CQMToken* pToken)
 {
-    return GotoHeading(false, pToken);
+    return GtGotoHeading(false, pToken);
 }
 
 int PosNextHeading(CQMToken* pToken)
 {
-    return GotoHeading(true, pToken);
+    return GtGotoHeading(true, pToken);
 }
 
-int PosPrevComment(CQMToken* /*pToken*/)
+int PosListMark(CQMToken* pToken)
 {
-    (void)GotoCode(false, kCodeComment, AnyCode, 0);
-    return 0;
-}
-
-int PosNextComment(CQMToken* /*pToken*/)
-{
-    (void)GotoCode(true, kCodeComment, AnyCode, 0);
-    return 0;
-}
-
-int PosPrevTOC(CQMToken* pToken)
-{
-    (void)GotoCode(false, kCodeTocMark, TocMarkOfLevel, LevelParam(pToken), /*bPassStyle=*/true);
-    return 0;
-}
-
-int PosNextTOC(CQMToken* pToken)
-{
-    (void)GotoCode(true, kCodeTocMark, TocMarkOfLevel, LevelParam(pToken));
-    return 0;
-}
-
-int PosPrevTOA(CQMToken* /*pToken*/)
-{
-    (void)GotoCode(false, kCodeToaMark, AnyCode, 0, /*bPassStyle=*/true);
-    return 0;
-}
-
-int PosNextTOA(CQMToken* /*pToken*/)
-{
-    (void)GotoCode(true, kCodeToaMark, AnyCode, 0);
-    return 0;
-}
-
-int PosPrevIndex(CQMToken* /*pToken*/)
-{
-    (void)GotoCode(false, kCodeIndexMark, AnyCode, 0, /*bPassStyle=*/true);
-    return 0;
-}
-
-int PosNextIndex(CQMToken* /*pToken*/)
-{
-    (void)GotoCode(true, kCodeIndexMark, AnyCode, 0);
+    // The previous and next comment, TOC mark, TOA mark and index mark; the backward ones but
+    // the comment's first pass the paired style the cursor stands in.
+    struct MARKCOMMAND {
+        WORD wNumber;
+        bool bForward;
+        WORD wCode;
+        GOTOCODETEST pfnTest;
+        bool bPassStyle;
+    };
+    static constexpr MARKCOMMAND kMarks[] = {
+        {0x0442, false, kGotoCodeComment, GtAnyCode, false}, {0x0443, true, kGotoCodeComment, GtAnyCode, false},
+        {0x0447, false, kGotoCodeTocMark, GtTocMarkOfLevel, true}, {0x0448, true, kGotoCodeTocMark, GtTocMarkOfLevel, false},
+        {0x0449, false, kGotoCodeToaMark, GtAnyCode, true}, {0x044A, true, kGotoCodeToaMark, GtAnyCode, false},
+        {0x044B, false, kGotoCodeIndexMark, GtAnyCode, true}, {0x044C, true, kGotoCodeIndexMark, GtAnyCode, false},
+    };
+    for (const MARKCOMMAND& m : kMarks) {
+        if (m.wNumber == pToken->m_wNumber) {
+            (void)GtGotoCode(m.bForward, m.wCode, m.pfnTest, GtLevelParam(pToken), m.bPassStyle);
+            break;
+        }
+    }
     return 0;
 }
 
 int PosTOC(CQMToken* /*pToken*/)
 {
-    return GotoDefinition(true, kDefToc);
+    return GtGotoDefinition(true, kGotoDefToc);
 }
 
 int PosTOA(CQMToken* /*pToken*/)
 {
-    return GotoDefinition(true, kDefToa);
+    return GtGotoDefinition(true, kGotoDefToa);
 }
 
 int PosIndex(CQMToken* /*pToken*/)
 {
-    return GotoDefinition(false, kDefIndex);
+    return GtGotoDefinition(false, kGotoDefIndex);
 }
 
-int PosPrevFootnote(CQMToken* /*pToken*/)
+int PosNote(CQMToken* pToken)
 {
-    return PrevNote(kEdtCodeFootnote);
-}
-
-int PosNextFootnote(CQMToken* /*pToken*/)
-{
-    return NextNote(kEdtCodeFootnote);
-}
-
-int PosFootnote(CQMToken* pToken)
-{
-    return NumberedNote(pToken, kEdtCodeFootnote);
-}
-
-int PosPrevEndnote(CQMToken* /*pToken*/)
-{
-    return PrevNote(kEdtCodeEndnote);
-}
-
-int PosNextEndnote(CQMToken* /*pToken*/)
-{
-    return NextNote(kEdtCodeEndnote);
-}
-
-int PosEndnote(CQMToken* pToken)
-{
-    return NumberedNote(pToken, kEdtCodeEndnote);
+    // From 0x439 three commands a kind, footnotes then endnotes: the current, the next, number n.
+    const int iOffset = int(pToken->m_wNumber) - int(kEdtCmdPrevFootnote);
+    if (iOffset < 0 || iOffset >= 6)
+        return 0;
+    const WORD wNote = iOffset < 3 ? kEdtCodeFootnote : kEdtCodeEndnote;
+    switch (iOffset % 3) {
+    case 0: return GtPrevNote(wNote);
+    case 1: return GtNextNote(wNote);
+    default: return GtNumberedNote(pToken, wNote);
+    }
 }
 
 int PosLine(CQMToken* pToken)
@@ -888,7 +846,7 @@ int EdtFindSubstructureCode(LONG lTarget, WORD wCode, DWORD dwRunning)
     if (wCode != kEdtCodeFootnote && wCode != kEdtCodeEndnote)
         return 1;
     const BYTE hStart = EngMarkSave();
-    if (FindNoteNumber(lTarget, wCode, dwRunning)) {
+    if (GtFindNoteNumber(lTarget, wCode, dwRunning)) {
         EngMarkFree(hStart);
         return 0;
     }
@@ -898,22 +856,22 @@ int EdtFindSubstructureCode(LONG lTarget, WORD wCode, DWORD dwRunning)
 
 int PosPrevSubdocument(CQMToken* pToken)
 {
-    return GotoSubdocument(false, pToken);
+    return GtGotoSubdocument(false, pToken);
 }
 
 int PosNextSubdocument(CQMToken* pToken)
 {
-    return GotoSubdocument(true, pToken);
+    return GtGotoSubdocument(true, pToken);
 }
 
 int PosPrevBookmark(CQMToken* /*pToken*/)
 {
-    return GotoBookmark(false);
+    return GtGotoBookmark(false);
 }
 
 int PosNextBookmark(CQMToken* /*pToken*/)
 {
-    return GotoBookmark(true);
+    return GtGotoBookmark(true);
 }
 
 int PosAttributeRun(CQMToken* pToken)
@@ -921,7 +879,7 @@ int PosAttributeRun(CQMToken* pToken)
     // 0x46F and 0x470 redline, 0x471 and 0x472 strikeout; the odd numbers go back.
     const WORD w = pToken->m_wNumber;
     const bool bForward = (w & 1) == 0;
-    return GotoAttributeRun(bForward, w <= kEdtCmdNextRedline ? kAttrRedline : kAttrStrikeout);
+    return GtGotoAttributeRun(bForward, w <= kEdtCmdNextRedline ? kGotoAttrRedline : kGotoAttrStrikeout);
 }
 
 int PosBox(CQMToken* pToken)
@@ -930,11 +888,11 @@ int PosBox(CQMToken* pToken)
     const int iOffset = int(pToken->m_wNumber) - int(kEdtCmdPrevImageBox);
     if (iOffset < 0 || iOffset >= 9)
         return 0;
-    static constexpr int kKinds[3] = {kKindImageBox, kKindEquationBox, kKindTextBox};
+    static constexpr int kKinds[3] = {kGotoKindImageBox, kGotoKindEquationBox, kGotoKindTextBox};
     const int iKind = kKinds[iOffset / 3];
     switch (iOffset % 3) {
-    case 0: return GotoBox(iKind, false, -1);
-    case 1: return GotoBox(iKind, true, -1);
-    default: return GotoBox(iKind, true, BoxNumberParam(pToken));
+    case 0: return GtGotoBox(iKind, false, -1);
+    case 1: return GtGotoBox(iKind, true, -1);
+    default: return GtGotoBox(iKind, true, GtBoxNumberParam(pToken));
     }
 }

@@ -53,25 +53,18 @@ void EdtShowCursorLine();
 // The go-to handlers; each answers 0 and leaves the navigation found flag (g_eng.fNavFound) set
 // when the target was reached, clear when not.
 int PosLine(CQMToken* pToken);            // 0x438
-int PosPrevFootnote(CQMToken* pToken);    // 0x439
-int PosNextFootnote(CQMToken* pToken);    // 0x43A
-int PosFootnote(CQMToken* pToken);        // 0x43B
-int PosPrevEndnote(CQMToken* pToken);     // 0x43C
-int PosNextEndnote(CQMToken* pToken);     // 0x43D
-int PosEndnote(CQMToken* pToken);         // 0x43E
+// 0x439 to 0x43E: the current (at or before the cursor), the next and the numbered (parameter
+// 0; without it or 0 the next) footnote, then the same for endnotes.
+int PosNote(CQMToken* pToken);
+inline constexpr WORD kEdtCmdPrevFootnote = 0x0439;
 int PosPrevHeading(CQMToken* pToken);     // 0x43F
 int PosNextHeading(CQMToken* pToken);     // 0x440
-int PosPrevComment(CQMToken* pToken);     // 0x442
-int PosNextComment(CQMToken* pToken);     // 0x443
+// 0x442, 0x443, 0x447 to 0x44C: the previous and next comment, TOC mark (level: parameter 0),
+// TOA mark and index mark.
+int PosListMark(CQMToken* pToken);
 int PosTOC(CQMToken* pToken);             // 0x444
 int PosTOA(CQMToken* pToken);             // 0x445
 int PosIndex(CQMToken* pToken);           // 0x446
-int PosPrevTOC(CQMToken* pToken);         // 0x447
-int PosNextTOC(CQMToken* pToken);         // 0x448
-int PosPrevTOA(CQMToken* pToken);         // 0x449
-int PosNextTOA(CQMToken* pToken);         // 0x44A
-int PosPrevIndex(CQMToken* pToken);       // 0x44B
-int PosNextIndex(CQMToken* pToken);       // 0x44C
 int PosPrevSubdocument(CQMToken* pToken);   // 0x47C: name (optional)
 int PosNextSubdocument(CQMToken* pToken);   // 0x47D: name (optional)
 int PosPrevBookmark(CQMToken* pToken);      // 0x463

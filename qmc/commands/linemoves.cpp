@@ -30,7 +30,7 @@ BYTE g_bEdtLineStartFlag = 1;
 
 namespace {
 
-constexpr BYTE kPairedTopStop = 0x08;   // bPairedCodeState: MoveUp goes no further up
+constexpr BYTE kLnPairedTopStop = 0x08;   // bPairedCodeState: MoveUp goes no further up
 
 bool LineInTable()
 {
@@ -188,7 +188,7 @@ int MoveUp(CQMToken* /*pToken*/)
         const bool bColumnFirstBefore = LineFlagSet(kFmtLineFlagColumnFirst);
         const int iLineStart = EngBackToLineStart();
         bDocTop = iLineStart == kEngLineAtTop;
-        if (bDocTop || (g_eng.bPairedCodeState & kPairedTopStop) != 0) {
+        if (bDocTop || (g_eng.bPairedCodeState & kLnPairedTopStop) != 0) {
             bTop = true;
             break;
         }

@@ -39,11 +39,11 @@
 
 namespace {
 
-constexpr BYTE kCodeBreakLast = 0xD0;        // break codes run from kCodeBreakFirst to here
-constexpr BYTE kFirstRowFlagExtra = 0x40;    // a table line's first flag byte: one line more up
-constexpr WORD kCharSpace = 0x20;
-constexpr WORD kCodeSpace = 0x80;
-constexpr WORD kCharTabTarget = 0xE0;        // PosCharacter's target for the next tab
+constexpr BYTE kScrBreakLast = 0xD0;        // break codes run from kCodeBreakFirst to here
+constexpr BYTE kScrFirstRowFlagExtra = 0x40;    // a table line's first flag byte: one line more up
+constexpr WORD kScrCharSpace = 0x20;
+constexpr WORD kScrCodeSpace = 0x80;
+constexpr WORD kScrTabTarget = 0xE0;        // PosCharacter's target for the next tab
 
 bool ScrInTable()
 {
@@ -82,10 +82,10 @@ LONG ScrLineBottom()
     return ScrLineTop() + (ScrPageView() ? g_fmt.lineRec.heightPage : g_fmt.lineRec.heightNormal);
 }
 
-bool AtBreak(WORD w)
+bool ScrAtBreak(WORD w)
 {
     const BYTE b = BYTE(w & 0xFF);
-    return w != 0 && b >= kCodeBreakFirst && b <= kCodeBreakLast;
+    return w != 0 && b >= kCodeBreakFirst && b <= kScrBreakLast;
 }
 
 void ScrRecord()
@@ -94,14 +94,14 @@ void ScrRecord()
 }
 
 // The line's column holds the goal column.
-bool InGoalColumn()
+bool ScrInGoalColumn()
 {
     return g_fmt.iColumn == 0 || FmtColumnTest(g_eng.wGoalColumn) == 2;
 }
 
 // The common end of the screen moves: line start, the table cell at the target height, the
 // column of the goal column, the goal column itself.
-void EndScreenMove(LONG yTarget, bool bColumnStep)
+void ScrEndMove(LONG yTarget, bool bColumnStep)
 {
     (void)EngBackToLineStart();
     if (ScrInTable())
@@ -124,13 +124,13 @@ void EndScreenMove(LONG yTarget, bool bColumnStep)
 }
 
 // Forward to the next line; false at the end of the text.
-bool NextLine()
+bool ScrNextLine()
 {
     return EngForwardToLineEnd() != kEngLineAtTop;
 }
 
 // The four page numbers of the cursor's page: page, secondary page, chapter, volume.
-void PageNumbers(WORD awNumbers[4])
+void ScrPageNumbers(WORD awNumbers[4])
 {
     const DSPPAGE* pPage = FmtCurrentPage();
     for (int i = 0; i < 4; ++i)
@@ -139,10 +139,10 @@ void PageNumbers(WORD awNumbers[4])
 
 // Compares the cursor's page with a request from the most significant number down (volume,
 // chapter, secondary page when asked, page); -1 below, 0 equal, 1 above. A request of 0 matches.
-int ComparePage(const LONG alAsk[4], bool bSecondary)
+int ScrComparePage(const LONG alAsk[4], bool bSecondary)
 {
     WORD aw[4];
-    PageNumbers(aw);
+    ScrPageNumbers(aw);
     for (int i = 3; i >= 0; --i) {
         if (i == 1 && !bSecondary)
             continue;
@@ -154,11 +154,11 @@ int ComparePage(const LONG alAsk[4], bool bSecondary)
 }
 
 // The pairs of codes that also match a target: (code found, target).
-struct CHARPAIR {
+struct SCRCHARPAIR {
     BYTE bCode;
     WORD wTarget;
 };
-constexpr CHARPAIR kCharPairs[] = {
+constexpr SCRCHARPAIR kScrCharPairs[] = {
     {0xB5, 0xB6}, {0xB7, 0xB9}, {0xB8, 0xB9}, {0xBA, 0xBC}, {0xBB, 0x80}, {0xBD, 0xBF}, {0xBE, 0xBF},
     {0xC0, 0xC5}, {0xC1, 0xC5}, {0xC2, 0xC5}, {0xC3, 0xC5}, {0xC4, 0xC5}, {0xC8, 0xC9}, {0xCA, 0xCC},
     {0xCB, 0xCC}, {0xCD, 0x80}, {0xCE, 0x80}, {0xCF, 0x80}, {0x83, 0x82}, {0x85, 0x84},
@@ -166,18 +166,18 @@ constexpr CHARPAIR kCharPairs[] = {
 
 // Whether the code just stepped over (its step answer w; wWide the 16-bit character of an 0xF0)
 // ends a move to wTarget.
-bool CharMatches(WORD w, WCHAR16 wWide, WORD wTarget)
+bool ScrCharMatches(WORD w, WCHAR16 wWide, WORD wTarget)
 {
     const BYTE bLead = BYTE(w & 0xFF);
     if (w < 0x80)
         return SysCharMapToChar(g_eng.doc.pDocCharMap, w) == wTarget;
     if (bLead == kCodeExtChar)
         return wWide == wTarget;
-    if (wTarget == kCharTabTarget && bLead >= 0xD0)
+    if (wTarget == kScrTabTarget && bLead >= 0xD0)
         return EdtIsTabCode(w, TRUE) != 0;   // the next tab: no other function code compares
     if (bLead == wTarget)
         return true;
-    for (const CHARPAIR& p : kCharPairs) {
+    for (const SCRCHARPAIR& p : kScrCharPairs) {
         if (p.bCode == bLead)
             return p.wTarget == wTarget;   // only the code's first pair counts
     }
@@ -186,7 +186,7 @@ bool CharMatches(WORD w, WCHAR16 wWide, WORD wTarget)
 
 // PosCharacter and PosFunction: forward to just after the next code matching the parameter,
 // within the limit; back where it started when there is none.
-void MoveToCharacter(CQMToken* pToken)
+void ScrMoveToCharacter(CQMToken* pToken)
 {
     if (!pToken->HasParam(0))
         return;
@@ -200,8 +200,8 @@ void MoveToCharacter(CQMToken* pToken)
     }
     if (wTarget == 0)
         return;
-    if (wTarget == kCharSpace)
-        wTarget = kCodeSpace;
+    if (wTarget == kScrCharSpace)
+        wTarget = kScrCodeSpace;
     const BYTE hStart = EngMarkSave();
     ScrRecord();
     int cCounted = 0;
@@ -214,7 +214,7 @@ void MoveToCharacter(CQMToken* pToken)
         if (w == kEdtStepUncounted)
             continue;
         ++cCounted;
-        if (CharMatches(w, wWide, wTarget)) {
+        if (ScrCharMatches(w, wWide, wTarget)) {
             EngMarkFree(hStart);
             return;
         }
@@ -224,7 +224,7 @@ void MoveToCharacter(CQMToken* pToken)
 
 // The column moves: to the line start, then to column n when columns are in force and n differs
 // from the current column and lies among the columns.
-void ColumnMove(int (*pfnTarget)(UINT iCurrent))
+void ScrColumnMove(int (*pfnTarget)(UINT iCurrent))
 {
     ScrRecord();
     (void)EngBackToLineStart();
@@ -249,10 +249,10 @@ void EdtGotoColumn(UINT n)
         if (n > iBefore) {
             // Forward to the last line of the column, then over its end.
             while (!ScrLineFlag(kFmtLineFlagColumnLast)) {
-                if (!NextLine())
+                if (!ScrNextLine())
                     return;
             }
-            if (!NextLine())
+            if (!ScrNextLine())
                 return;
         } else {
             (void)EngBackToLineStart();
@@ -272,7 +272,7 @@ void EdtGotoColumn(UINT n)
     }
     (void)EngBackToLineStart();
     while (ScrLineTop() < yLeft && !ScrLineFlag(kFmtLineFlagColumnLast)) {
-        if (!NextLine())
+        if (!ScrNextLine())
             return;
     }
 }
@@ -303,7 +303,7 @@ void EdtTableGotoHeight(LONG y)
     if (iColumn >= 0)
         (void)TblGotoColumnInRow(iColumn);
     while (ScrLineBottom() < y && ScrInTable()) {
-        if (!NextLine())
+        if (!ScrNextLine())
             break;
     }
     g_eng.bSlideFlags = bSlide;
@@ -324,14 +324,14 @@ int PosScreenDown(CQMToken* /*pToken*/)
     bool bEnd = false;
     const LONG yFrom = ScrLineTop();
     while (!bEnd && ScrLineTop() <= yFrom)
-        bEnd = !NextLine();
+        bEnd = !ScrNextLine();
     LONG yLargest = ScrLineTop();
     LONG yTarget = yTopPos + cyWindow;
     if (ScrLineBottom() > yTarget)
         yTarget += cyWindow;
     for (;;) {
-        while (!bEnd && (ScrLineBottom() < yTarget || !InGoalColumn())) {
-            bEnd = !NextLine();
+        while (!bEnd && (ScrLineBottom() < yTarget || !ScrInGoalColumn())) {
+            bEnd = !ScrNextLine();
             yLargest = std::max(yLargest, ScrLineTop());
         }
         if (bEnd) {
@@ -342,11 +342,11 @@ int PosScreenDown(CQMToken* /*pToken*/)
             }
         } else if (ScrLineBottom() > yTarget) {
             if (FmtBackOneLine() != kEngLineAtTop) {
-                while (!InGoalColumn() && FmtBackOneLine() != kEngLineAtTop) {
+                while (!ScrInGoalColumn() && FmtBackOneLine() != kEngLineAtTop) {
                 }
             }
         }
-        EndScreenMove(yTarget, !bEnd);
+        ScrEndMove(yTarget, !bEnd);
         EdtSetSlideBack(false);
         if (bEnd || ScrLineTop() > yStart || cyWindow <= 0)
             break;
@@ -369,9 +369,9 @@ int PosScreenUp(CQMToken* /*pToken*/)
     for (;;) {
         (void)EngBackToLineStart();
         bool bTop = FmtBackOneLine() == kEngLineAtTop;
-        if (!bTop && ScrInTable() && (g_fmt.lineRec.kindFlags & kFirstRowFlagExtra) != 0)
+        if (!bTop && ScrInTable() && (g_fmt.lineRec.kindFlags & kScrFirstRowFlagExtra) != 0)
             bTop = FmtBackOneLine() == kEngLineAtTop;
-        while (!bTop && !InGoalColumn())
+        while (!bTop && !ScrInGoalColumn())
             bTop = FmtBackOneLine() == kEngLineAtTop;
         bool bDone = bTop;
         if (!bDone && ScrLineTop() <= yTarget) {
@@ -385,17 +385,17 @@ int PosScreenUp(CQMToken* /*pToken*/)
                 bDone = true;
                 break;
             }
-            while (!bDone && (ScrInStretch() || !InGoalColumn()))
+            while (!bDone && (ScrInStretch() || !ScrInGoalColumn()))
                 bDone = FmtBackOneLine() == kEngLineAtTop;
         }
         if (!bDone && ScrLineTop() < yTarget && (!ScrInTable() || EdtTableColumnAtHeight(yTarget) >= 0)) {
             // Above the target: the next line is the first at or below it.
-            if (NextLine()) {
-                while (!InGoalColumn() && NextLine()) {
+            if (ScrNextLine()) {
+                while (!ScrInGoalColumn() && ScrNextLine()) {
                 }
             }
         }
-        EndScreenMove(yTarget, true);
+        ScrEndMove(yTarget, true);
         EdtSetSlideBack(true);
         if (ScrLineTop() < yStart || yTarget == 0 || cyWindow <= 0)
             break;
@@ -414,7 +414,7 @@ int PosScreenRight(CQMToken* /*pToken*/)
     int cBelow = 0;
     for (;;) {
         const WORD wNext = EngCodePeek();
-        if (wNext == 0 || AtBreak(wNext))
+        if (wNext == 0 || ScrAtBreak(wNext))
             break;
         if (FmtCodeAdvance() == 0)
             break;
@@ -451,7 +451,7 @@ int PosScreenLeft(CQMToken* /*pToken*/)
                 (void)PosLineBeg(&tok);
                 return 0;
             }
-            if (AtBreak(wBack)) {
+            if (ScrAtBreak(wBack)) {
                 EdtSetSlideBack(false);
                 return 0;
             }
@@ -519,13 +519,13 @@ int PosPagePrevious(CQMToken* /*pToken*/)
     FmtBackToPageTop();
     if (EngCodePeekBack() != 0) {
         WORD awAt[4];
-        PageNumbers(awAt);
+        ScrPageNumbers(awAt);
         for (;;) {
             if (FmtBackOneLine() == kEngLineAtTop)
                 break;
             FmtBackToPageTop();
             WORD awNow[4];
-            PageNumbers(awNow);
+            ScrPageNumbers(awNow);
             if (LONG(awNow[0]) <= LONG(awAt[0]) - 1 || EngCodePeekBack() == 0)
                 break;
         }
@@ -536,25 +536,25 @@ int PosPagePrevious(CQMToken* /*pToken*/)
 
 int PosColFirst(CQMToken* /*pToken*/)
 {
-    ColumnMove([](UINT) { return 1; });
+    ScrColumnMove([](UINT) { return 1; });
     return 0;
 }
 
 int PosColLast(CQMToken* /*pToken*/)
 {
-    ColumnMove([](UINT) { return int(g_fmtPg.colCount); });
+    ScrColumnMove([](UINT) { return int(g_fmtPg.colCount); });
     return 0;
 }
 
 int PosColNext(CQMToken* /*pToken*/)
 {
-    ColumnMove([](UINT i) { return int(i) + 1; });
+    ScrColumnMove([](UINT i) { return int(i) + 1; });
     return 0;
 }
 
 int PosColPrevious(CQMToken* /*pToken*/)
 {
-    ColumnMove([](UINT i) { return int(i) - 1; });
+    ScrColumnMove([](UINT i) { return int(i) - 1; });
     return 0;
 }
 
@@ -575,7 +575,7 @@ int PosColBottom(CQMToken* /*pToken*/)
 {
     ScrRecord();
     while (!ScrLineFlag(kFmtLineFlagColumnLast)) {
-        if (!NextLine()) {
+        if (!ScrNextLine()) {
             (void)EngBackToLineStart();
             break;
         }
@@ -613,14 +613,14 @@ int PosDocVeryTop(CQMToken* pToken)
 
 int PosCharacter(CQMToken* pToken)
 {
-    MoveToCharacter(pToken);
+    ScrMoveToCharacter(pToken);
     return 0;
 }
 
 int PosFunction(CQMToken* pToken)
 {
     ScrRecord();
-    MoveToCharacter(pToken);
+    ScrMoveToCharacter(pToken);
     EngFinishEdit();
     return 0;
 }
@@ -643,7 +643,7 @@ int PosPage(CQMToken* pToken)
     g_eng.fNavFound = 1;
     if (cParams == 5) {
         const bool bUp = pToken->ParamValue(4) == 1;
-        while (ComparePage(alAsk, false) != 0) {
+        while (ScrComparePage(alAsk, false) != 0) {
             if (bUp) {
                 FmtBackToPageTop();
                 if (FmtCodeRetreat() == 0)
@@ -660,21 +660,21 @@ int PosPage(CQMToken* pToken)
         // To the end of the cursor's page, then page by page towards the request.
         if (FmtAdvanceLines() != kEngLineAtTop)
             (void)FmtCodeRetreat();
-        const int iSide = ComparePage(alAsk, bSecondary);
+        const int iSide = ScrComparePage(alAsk, bSecondary);
         if (iSide > 0) {
-            while (ComparePage(alAsk, bSecondary) > 0) {
+            while (ScrComparePage(alAsk, bSecondary) > 0) {
                 FmtBackToPageTop();
                 if (FmtCodeRetreat() == 0)
                     break;
             }
         } else if (iSide < 0) {
-            while (ComparePage(alAsk, bSecondary) < 0) {
+            while (ScrComparePage(alAsk, bSecondary) < 0) {
                 if (FmtAdvanceLines() == kEngLineAtTop)
                     break;
             }
         }
         WORD aw[4];
-        PageNumbers(aw);
+        ScrPageNumbers(aw);
         if (alAsk[0] != 0 && LONG(aw[0]) < alAsk[0])
             g_eng.fNavFound = 0;
     }

@@ -57,10 +57,6 @@ int EngProcessPendingCodes()
         if (EngTextMoveForward(c.cbSize == 0 ? 1 : c.cbSize) != 0)
             break;
     }
-    const DWORD dwNow = EngTextCursorOffset();
-    if (dwNow > dwStart)
-        EngTextMoveBackLong(LONG(dwNow - dwStart));
-    else
-        EngTextMoveForwardLong(LONG(dwStart - dwNow));
+    EngTextMoveRawTo(dwStart);
     return nAnswer;
 }

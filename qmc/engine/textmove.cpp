@@ -67,6 +67,15 @@ void EngTextMoveBackLong(LONG n)
     }
 }
 
+void EngTextMoveRawTo(DWORD dwOffset)
+{
+    const DWORD dwNow = EngTextCursorOffset();
+    if (dwNow > dwOffset)
+        EngTextMoveBackLong(LONG(dwNow - dwOffset));
+    else if (dwNow < dwOffset)
+        (void)EngTextMoveForwardLong(LONG(dwOffset - dwNow));
+}
+
 int EngTextMoveForwardLong(LONG n)
 {
     int nResult = 0;

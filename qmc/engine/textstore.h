@@ -134,6 +134,9 @@ int EngTextMoveBack(DWORD n);
 // backward form has no result; the forward one answers its last step's.
 void EngTextMoveBackLong(LONG n);
 int EngTextMoveForwardLong(LONG n);
+// Carries the gap raw to text offset dwOffset (back or forward), formatting nothing: the walks
+// that read ahead or behind and come back use it.
+void EngTextMoveRawTo(DWORD dwOffset);
 // Makes at least n (16-bit) bytes present after the gap. 1 when the text ends first.
 int EngTextEnsure(DWORD n);
 // Carries the code before the cursor across the gap; its size, 0 at the top.

@@ -16,7 +16,7 @@ DWORD FmtRunningNoteNumber(WORD wNoteCode)
         if (EngCodePeek() == wNoteCode)
             ++cNotes;
     }
-    EngTextMoveForwardLong(LONG(dwStart - EngTextCursorOffset()));
+    EngTextMoveRawTo(dwStart);
     g_eng.bAtEnd = bAtEnd;
     return cNotes;
 }

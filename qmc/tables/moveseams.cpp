@@ -1,6 +1,7 @@
 // moveseams.cpp: stand-ins for the table layer's part in the cursor moves (see moveseams.h).
 #include "tables/moveseams.h"
 
+#include "engine/engstate.h"
 #include "engine/seamlog.h"
 
 TBLMOVESEAMS g_tblMoveSeams;
@@ -16,6 +17,8 @@ int TblRememberColumn()
 int TblMoveUpCell()
 {
     EngSeamRecord("TblMoveUpCell");
+    if (g_tblMoveSeams.fUpLeavesTable)
+        g_eng.doc.bTableState &= BYTE(~kEngTableIn);
     return g_tblMoveSeams.iMoveUpAnswer;
 }
 

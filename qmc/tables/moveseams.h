@@ -20,6 +20,7 @@ struct TBLMOVESEAMS {
     int iMoveDownAnswer;
     int cFurtherMoves;              // TblNeedsFurtherMove holds this many more times
     BYTE bCellFlags;                // the current cell's flags (0x10: a cell the moves pass)
+    BOOL fUpLeavesTable;            // TblMoveUpCell leaves the table (the cursor's table bit clears)
     std::vector<TBLROWCELL> row;    // the cells of the current row
 };
 extern TBLMOVESEAMS g_tblMoveSeams;
@@ -31,7 +32,8 @@ inline constexpr BYTE kTblCellPassed = 0x10;
 // g_tblMoveSeams.iColumn and records the call.
 int TblRememberColumn();
 // SEAM: moves the cursor to the cell above (below) in the same column; records the call and
-// answers g_tblMoveSeams' answer (0 moved).
+// answers g_tblMoveSeams' answer (0 moved). A move up from the first row leaves the table
+// (fUpLeavesTable).
 int TblMoveUpCell();
 int TblMoveDownCell();
 // SEAM: whether the cursor stands on no cell line yet after a move into a row, so the move must

@@ -123,12 +123,12 @@ TEST_F(Goto, FindSubstructureCodeGoesToANoteByItsNumber)
     }
 }
 
-const BYTES kComment = V(0xD4, 0x1D);
+const BYTES kGotoComment = V(0xD4, 0x1D);
 
 TEST_F(Goto, CommentsAreFoundBeyondTheStartInBothDirections)
 {
     // "a" C "b" C "c": the comments at pieces 1 and 3.
-    const std::vector<BYTES> doc = {Ch("a"), kComment, Ch("b"), kComment, Ch("c")};
+    const std::vector<BYTES> doc = {Ch("a"), kGotoComment, Ch("b"), kGotoComment, Ch("c")};
     struct ROW {
         const char* pszName;
         size_t iStart;
@@ -379,14 +379,14 @@ TEST_F(Goto, SubdocumentsAreFoundByTheirFileNamesIgnoringCase)
 
 // What the find and bookmark tokens sent by the go-to commands carried: the number and the
 // first character of a text (or the integer) of each.
-struct SENT {
+struct GOTOSENT {
     WORD wNumber;
     LONG lValue;
-    bool operator==(const SENT&) const = default;
+    bool operator==(const GOTOSENT&) const = default;
 };
-std::vector<SENT> g_gotoSent;
+std::vector<GOTOSENT> g_gotoSent;
 
-int RecordSent(CQMToken* pToken)
+int RecordGotoSent(CQMToken* pToken)
 {
     LONG l = -1;
     if (pToken->HasParam(0))
@@ -419,15 +419,15 @@ protected:
         ASSERT_EQ(forceNewPrefix(m_pArea, dwId, kRefPacketBookmark, 0, LONG(b.size())), dwId);
         ASSERT_EQ(writePrefixData(m_pArea, dwId, 0, b.data(), LONG(b.size())), LONG(b.size()));
     }
-    CTokTestHandler m_find{0x0172, RecordSent};
-    CTokTestHandler m_block{kEdtCmdBookmarkBlock, RecordSent};
-    CTokTestHandler m_string{kEdtCmdSearchString, RecordSent};
-    CTokTestHandler m_wrap{kEdtCmdSearchWrap, RecordSent};
-    CTokTestHandler m_extend{kEdtCmdMatchExtendSelection, RecordSent};
-    CTokTestHandler m_before{kEdtCmdMatchPositionBefore, RecordSent};
-    CTokTestHandler m_after{kEdtCmdMatchPositionAfter, RecordSent};
-    CTokTestHandler m_next{kEdtCmdSearchNext, RecordSent};
-    CTokTestHandler m_previous{kEdtCmdSearchPrevious, RecordSent};
+    CTokTestHandler m_find{0x0172, RecordGotoSent};
+    CTokTestHandler m_block{kEdtCmdBookmarkBlock, RecordGotoSent};
+    CTokTestHandler m_string{kEdtCmdSearchString, RecordGotoSent};
+    CTokTestHandler m_wrap{kEdtCmdSearchWrap, RecordGotoSent};
+    CTokTestHandler m_extend{kEdtCmdMatchExtendSelection, RecordGotoSent};
+    CTokTestHandler m_before{kEdtCmdMatchPositionBefore, RecordGotoSent};
+    CTokTestHandler m_after{kEdtCmdMatchPositionAfter, RecordGotoSent};
+    CTokTestHandler m_next{kEdtCmdSearchNext, RecordGotoSent};
+    CTokTestHandler m_previous{kEdtCmdSearchPrevious, RecordGotoSent};
 };
 
 TEST_F(GotoSends, BookmarksAreFoundByCodeAndSoughtByName)
@@ -444,7 +444,7 @@ TEST_F(GotoSends, BookmarksAreFoundByCodeAndSoughtByName)
         WORD wCommand;
         std::vector<WORD> listed;
         int nAnswer;
-        std::vector<SENT> sent;
+        std::vector<GOTOSENT> sent;
         size_t iEnd;
     } rows[] = {
         {"the next one by name", 0, 0x464, {}, 0, {{0x0172, 'p'}}, 1},
@@ -462,7 +462,7 @@ TEST_F(GotoSends, BookmarksAreFoundByCodeAndSoughtByName)
         // A find that is refused answers the sender; a handler's own answer is not read.
         std::optional<CTokTestHandler> refuse;
         if (row.nAnswer != 0)
-            refuse.emplace(WORD(0x0172), CMDENTRY{RecordSent, 0, 0, [](CQMToken*) { return 1; }, 0});
+            refuse.emplace(WORD(0x0172), CMDENTRY{RecordGotoSent, 0, 0, [](CQMToken*) { return 1; }, 0});
         EXPECT_EQ(Go(row.wCommand), row.nAnswer == 0 && !row.sent.empty());
         EXPECT_EQ(g_gotoSent, row.sent);
         EXPECT_EQ(Cursor(), At(row.iEnd));
@@ -476,7 +476,7 @@ TEST_F(GotoSends, RedlineAndStrikeoutRunsAreSelectedThroughTheFindEngine)
     const LONG lOff = kEdtFindAttrOff;
     g_fndMoveSeams.fFound = TRUE;
     EXPECT_TRUE(Go(0x470));
-    EXPECT_EQ(g_gotoSent, (std::vector<SENT>{{kEdtCmdSearchString, lOn + 10}, {kEdtCmdSearchWrap, 0}, {kEdtCmdMatchPositionAfter, -1},
+    EXPECT_EQ(g_gotoSent, (std::vector<GOTOSENT>{{kEdtCmdSearchString, lOn + 10}, {kEdtCmdSearchWrap, 0}, {kEdtCmdMatchPositionAfter, -1},
                                          {kEdtCmdSearchNext, 0}, {kEdtCmdSearchString, lOff + 10}, {kEdtCmdMatchExtendSelection, -1},
                                          {kEdtCmdSearchNext, 0}, {kEdtCmdMatchPositionAfter, -1}}));
     EXPECT_EQ(g_eng.fNavSearch, 0);
@@ -485,7 +485,7 @@ TEST_F(GotoSends, RedlineAndStrikeoutRunsAreSelectedThroughTheFindEngine)
     g_eng.doc.wContextKind = 1;   // in a note: the search mode of a sub-document
     EXPECT_TRUE(Go(0x471));
     g_eng.doc.wContextKind = 0;
-    EXPECT_EQ(g_gotoSent, (std::vector<SENT>{{kEdtCmdSearchString, lOff + 13}, {kEdtCmdSearchWrap, 0}, {kEdtCmdMatchPositionBefore, -1},
+    EXPECT_EQ(g_gotoSent, (std::vector<GOTOSENT>{{kEdtCmdSearchString, lOff + 13}, {kEdtCmdSearchWrap, 0}, {kEdtCmdMatchPositionBefore, -1},
                                          {kEdtCmdSearchPrevious, 1}, {kEdtCmdSearchString, lOn + 13}, {kEdtCmdMatchExtendSelection, -1},
                                          {kEdtCmdSearchPrevious, 1}, {kEdtCmdMatchPositionBefore, -1}}));
 
@@ -496,17 +496,17 @@ TEST_F(GotoSends, RedlineAndStrikeoutRunsAreSelectedThroughTheFindEngine)
 }
 
 // The boxes of the box tests: content type and equation flag of boxes 1 to 5.
-struct BOXSPEC {
+struct GOTOBOXSPEC {
     LONG lType;
     BOOL fEquation;
     const char* pszClass;
 };
-std::vector<BOXSPEC> g_boxes;
+std::vector<GOTOBOXSPEC> g_gotoBoxes;
 
-void EditBox(WORD n)
+void GotoEditBox(WORD n)
 {
     g_boxSeams.wCurrentBox = n;
-    const BOXSPEC b = n >= 1 && n <= g_boxes.size() ? g_boxes[n - 1] : BOXSPEC{0, FALSE, ""};
+    const GOTOBOXSPEC b = n >= 1 && n <= g_gotoBoxes.size() ? g_gotoBoxes[n - 1] : GOTOBOXSPEC{0, FALSE, ""};
     g_boxSeams.lContentType = b.lType;
     g_boxGotoSeams.fEquation = b.fEquation;
     g_boxGotoSeams.className = b.pszClass;
@@ -514,16 +514,16 @@ void EditBox(WORD n)
 
 // BoxEditNext and BoxEditPrevious step through the boxes; past the last (before the first) the
 // number stays.
-int BoxNext(CQMToken*)
+int GotoBoxNext(CQMToken*)
 {
-    if (g_boxSeams.wCurrentBox < g_boxes.size())
-        EditBox(WORD(g_boxSeams.wCurrentBox + 1));
+    if (g_boxSeams.wCurrentBox < g_gotoBoxes.size())
+        GotoEditBox(WORD(g_boxSeams.wCurrentBox + 1));
     return 0;
 }
-int BoxPrevious(CQMToken*)
+int GotoBoxPrevious(CQMToken*)
 {
     if (g_boxSeams.wCurrentBox > 1)
-        EditBox(WORD(g_boxSeams.wCurrentBox - 1));
+        GotoEditBox(WORD(g_boxSeams.wCurrentBox - 1));
     return 0;
 }
 
@@ -535,8 +535,8 @@ protected:
         g_boxSeams = BOXSEAMS{};
         g_boxGotoSeams = BOXGOTOSEAMS{};
         // 1 text, 2 image, 3 image holding an equation object, 4 equation, 5 image.
-        g_boxes = {{1, FALSE, ""}, {3, FALSE, "Picture"}, {3, FALSE, "Quill.Equation.3"}, {4, FALSE, ""}, {3, FALSE, ""}};
-        g_boxSeams.lBoxCount = LONG(g_boxes.size());
+        g_gotoBoxes = {{1, FALSE, ""}, {3, FALSE, "Picture"}, {3, FALSE, "Quill.Equation.3"}, {4, FALSE, ""}, {3, FALSE, ""}};
+        g_boxSeams.lBoxCount = LONG(g_gotoBoxes.size());
     }
     void TearDown() override
     {
@@ -544,8 +544,8 @@ protected:
         g_boxGotoSeams = BOXGOTOSEAMS{};
         Goto::TearDown();
     }
-    CTokTestHandler m_next{kEdtCmdBoxEditNext, BoxNext};
-    CTokTestHandler m_previous{kEdtCmdBoxEditPrevious, BoxPrevious};
+    CTokTestHandler m_next{kEdtCmdBoxEditNext, GotoBoxNext};
+    CTokTestHandler m_previous{kEdtCmdBoxEditPrevious, GotoBoxPrevious};
 };
 
 TEST_F(GotoBoxes, BoxesOfAKindAreFoundByTheirContent)
@@ -572,7 +572,7 @@ TEST_F(GotoBoxes, BoxesOfAKindAreFoundByTheirContent)
         SCOPED_TRACE(row.pszName);
         Doc({Ch("abc")}, 0);
         MoveTo(2);
-        EditBox(row.wStartBox);
+        GotoEditBox(row.wStartBox);
         const WORD cHold = g_eng.cRefreshHold;
         EXPECT_EQ(Go(row.wCommand, row.params), row.bFound);
         EXPECT_EQ(BoxCurrentNumber(), row.wEndBox);
@@ -587,11 +587,11 @@ TEST_F(GotoBoxes, ThePresenceOfBoxKindsWalksTheBoxesAndPutsTheEditedOneBack)
 {
     Doc({Ch("abc")}, 0);
     MoveTo(2);
-    EditBox(0);
+    GotoEditBox(0);
     EXPECT_EQ(EdtGotoTargetPresent(15), 1);
     EXPECT_EQ(BoxCurrentNumber(), 0) << "box editing ended again";
     EXPECT_EQ(Cursor(), 2u);
-    EditBox(4);
+    GotoEditBox(4);
     EXPECT_EQ(EdtGotoTargetPresent(13), 0) << "no text box from box 4 on";
     EXPECT_EQ(BoxCurrentNumber(), 4);
     EXPECT_EQ(EdtGotoTargetPresent(14), 1);

@@ -11,7 +11,7 @@ namespace {
 
 // "abcdef" HRt "ab" HRt "abcdef" HRt "abcd": the lines start at 0, 7, 10 and 17 (returns at 6,
 // 9 and 16; the end at 21). A character is 120 units wide.
-const std::initializer_list<BYTES> kLines = {Ch("abcdef"), B(kHrt), Ch("ab"), B(kHrt), Ch("abcdef"), B(kHrt), Ch("abcd")};
+const std::initializer_list<BYTES> kLineMoveLines = {Ch("abcdef"), B(kHrt), Ch("ab"), B(kHrt), Ch("abcdef"), B(kHrt), Ch("abcd")};
 
 class LineMoves : public Moves {
 protected:
@@ -23,7 +23,7 @@ protected:
         g_eng.abRecentMoves[0] = g_eng.abRecentMoves[1] = 0;
     }
     // The fixture lines with the cursor at dwStart, measured from a fresh formatter state.
-    void Lines(DWORD dwStart, std::initializer_list<BYTES> parts = kLines)
+    void Lines(DWORD dwStart, std::initializer_list<BYTES> parts = kLineMoveLines)
     {
         FmtStateReset();
         Text(parts, dwStart);
@@ -126,6 +126,33 @@ TEST_F(LineMoves, InATableTheMovesGoByCellAndBackToTheRememberedColumn)
     EXPECT_EQ(Exec(kEdtCmdMoveUp), 0);
     EXPECT_EQ(CountCalls("TblMoveUpCell"), 1);
     EXPECT_EQ(LastValue("TblRememberColumn"), 2);
+    g_eng.doc.bTableState &= BYTE(~kEngTableIn);
+}
+
+TEST_F(LineMoves, AGrowingSelectionThatMovesUpOutOfATableIsFollowedByOneMoveDown)
+{
+    Lines(12);
+    ASSERT_EQ(Send(0x0003, {1}), 0);
+    (void)EngBackToLineStart();
+    MoveTo(12);
+    g_eng.doc.bTableState |= kEngTableIn;
+    g_tblMoveSeams.fUpLeavesTable = TRUE;
+    (void)Calls();
+    EXPECT_EQ(Exec(kEdtCmdMoveUp), 0);
+    EXPECT_EQ(CountCalls("TblMoveUpCell"), 1) << "the MoveDown run does not run MoveUp again";
+    // Up to the end of the shorter line, before its return; the MoveDown takes the return alone.
+    EXPECT_EQ(Cursor(), 10u);
+    EXPECT_EQ(g_bEdtLineStartFlag, 0);
+    EXPECT_EQ(g_eng.abLineMoveSel[1], 1);
+
+    // Without a selection, or outside a table at the start, there is no MoveDown.
+    (void)Send(0x0005, {});
+    Lines(12);
+    g_eng.doc.bTableState |= kEngTableIn;
+    g_bEdtLineStartFlag = 1;
+    EXPECT_EQ(Exec(kEdtCmdMoveUp), 0);
+    EXPECT_EQ(Cursor(), 9u) << "no MoveDown after it";
+    EXPECT_EQ(g_bEdtLineStartFlag, 1);
     g_eng.doc.bTableState &= BYTE(~kEngTableIn);
 }
 

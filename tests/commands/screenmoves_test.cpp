@@ -12,9 +12,9 @@
 namespace {
 
 // A code that may stand anywhere in text; an indent and a tab of group 0xE0.
-const BYTES kAnyCode = V(0xD4, 0x02);
-const BYTES kIndent = V(0xE0, 0x30, 0, {0, 0, 0, 0, 0, 0, 0, 0});
-const BYTES kTab = V(0xE0, 0x10, 0, {0, 0, 0, 0, 0, 0, 0, 0});
+const BYTES kScrAnyCode = V(0xD4, 0x02);
+const BYTES kScrIndent = V(0xE0, 0x30, 0, {0, 0, 0, 0, 0, 0, 0, 0});
+const BYTES kScrTab = V(0xE0, 0x10, 0, {0, 0, 0, 0, 0, 0, 0, 0});
 
 class ScreenMoves : public Moves {
 protected:
@@ -48,7 +48,7 @@ protected:
 
 TEST_F(ScreenMoves, ACharacterMoveStopsJustAfterTheFirstMatchingCode)
 {
-    const DWORD dwAfterIndent = 1 + Size(kIndent) + 1;
+    const DWORD dwAfterIndent = 1 + Size(kScrIndent) + 1;
     struct ROW {
         const char* pszName;
         std::initializer_list<BYTES> text;
@@ -63,8 +63,8 @@ TEST_F(ScreenMoves, ACharacterMoveStopsJustAfterTheFirstMatchingCode)
         {"the soft space by its code", {Ch("ab"), B(kSp), Ch("cd")}, 0x31, 0x80, 3},
         {"a pair's second member: 0xCA for a hard return", {Ch("a"), B(0xCA), Ch("b")}, 0x31, 0xCC, 2},
         {"a 16-bit character", {Ch("a"), Ext(0x2400), Ch("b")}, 0x43, 0x2400, 1 + Size(Ext(0x2400))},
-        {"the next tab passes indents", {Ch("a"), kIndent, Ch("b"), kTab, Ch("c")}, 0x31, 0xE0, dwAfterIndent + Size(kTab)},
-        {"the next tab passes other function codes", {Ch("a"), kAnyCode, kTab, Ch("c")}, 0x31, 0xE0, 1 + Size(kAnyCode) + Size(kTab)},
+        {"the next tab passes indents", {Ch("a"), kScrIndent, Ch("b"), kScrTab, Ch("c")}, 0x31, 0xE0, dwAfterIndent + Size(kScrTab)},
+        {"the next tab passes other function codes", {Ch("a"), kScrAnyCode, kScrTab, Ch("c")}, 0x31, 0xE0, 1 + Size(kScrAnyCode) + Size(kScrTab)},
         {"nothing found: back where it was", {Ch("abcd")}, 0x43, 'z', 0},
     };
     for (const ROW& row : rows) {
@@ -87,16 +87,16 @@ TEST_F(ScreenMoves, ACharacterMoveLooksAtMostTwoThousandCodesAhead)
 
 TEST_F(ScreenMoves, TheDocumentTopMovesStopAfterOrBeforeTheCodesAtTheTop)
 {
-    At({kAnyCode, Ch("ab"), B(kHrt), Ch("cd")}, Size(kAnyCode) + 4);
+    At({kScrAnyCode, Ch("ab"), B(kHrt), Ch("cd")}, Size(kScrAnyCode) + 4);
     (void)Calls();
     EXPECT_EQ(Exec(0x24), 0);
     EXPECT_EQ(Cursor(), 0u) << "before every code";
     EXPECT_EQ(CountCalls("DspScrollCursorLineToTop"), 2) << "0x2A's scroll and its own";
     EXPECT_EQ(CountCalls("FmtSetRunningX"), 1);
 
-    MoveTo(Size(kAnyCode) + 4);
+    MoveTo(Size(kScrAnyCode) + 4);
     EXPECT_EQ(Exec(0x2A), 0);
-    EXPECT_LE(Cursor(), Size(kAnyCode)) << "at most after the codes at the top";
+    EXPECT_LE(Cursor(), Size(kScrAnyCode)) << "at most after the codes at the top";
 }
 
 TEST_F(ScreenMoves, ScreenRightAimsAQuarterWindowPastTheEdgeOnceItIsReached)
