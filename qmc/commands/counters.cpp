@@ -40,11 +40,11 @@ constexpr UINT kEcEntryWords = 1 + 3 * kEdtCounterLevels;   // count, values, me
 constexpr UINT kEcListEntryBytes = 2 + kEcNameFieldBytes;
 
 enum : WORD {
-    kCmdCreate = 0x0212, kCmdEditName, kCmdEditLevelName, kCmdEditLevel, kCmdEditMethod,
-    kCmdEditLevelMethod, kCmdDelete, kCmdSetValue, kCmdSetMethod, kCmdDisplay, kCmdIncrement,
-    kCmdDecrement,
+    kEcCmdCreate = 0x0212, kEcCmdEditName, kEcCmdEditLevelName, kEcCmdEditLevel, kEcCmdEditMethod,
+    kEcCmdEditLevelMethod, kEcCmdDelete, kEcCmdSetValue, kEcCmdSetMethod, kEcCmdDisplay, kEcCmdIncrement,
+    kEcCmdDecrement,
 };
-enum : WORD { kQryValues = 0x4126, kQryDefinition = 0x4127, kQryList = 0x4128 };
+enum : WORD { kEcQryValues = 0x4126, kEcQryDefinition = 0x4127, kEcQryList = 0x4128 };
 
 // A name read from packet bytes: at most cchMax characters, stopping at a terminator.
 void EcReadName(const BYTE* p, UINT cchMax, WCHAR16* pwzOut)
@@ -365,7 +365,7 @@ int EcInsertCode(const CQMToken& tok)
     BYTE bFlags = 0;
     const BYTE bLevel = BYTE(EcParam(tok, 1) - 1);
     switch (tok.m_wNumber) {
-    case kCmdSetValue:
+    case kEcCmdSetValue:
         data = {BYTE(tok.m_cParams > 0 ? tok.m_cParams - 1 : 0), 0};
         for (UINT i = 1; i < tok.m_cParams; ++i) {
             const LONG l = EcParam(tok, i);
@@ -373,9 +373,9 @@ int EcInsertCode(const CQMToken& tok)
             data.push_back(BYTE(l >> 8));
         }
         break;
-    case kCmdSetMethod: bGroup = kEdtGroupNumMethod; data = {bLevel, BYTE(EcParam(tok, 2))}; break;
-    case kCmdDisplay: bGroup = kEdtGroupNumDisplay; bFlags = kEdtCodeFlagDisplay; data = {bLevel}; break;
-    case kCmdIncrement: bGroup = kEdtGroupNumIncrement; data = {bLevel}; break;
+    case kEcCmdSetMethod: bGroup = kEdtGroupNumMethod; data = {bLevel, BYTE(EcParam(tok, 2))}; break;
+    case kEcCmdDisplay: bGroup = kEdtGroupNumDisplay; bFlags = kEdtCodeFlagDisplay; data = {bLevel}; break;
+    case kEcCmdIncrement: bGroup = kEdtGroupNumIncrement; data = {bLevel}; break;
     default: bGroup = kEdtGroupNumDecrement; data = {bLevel}; break;
     }
     return EdtInsertNumberCode(bGroup, kEdtNumKindCounter, bFlags, true, wId, data.data(), UINT(data.size()));
@@ -625,18 +625,18 @@ int EdtCounterCommand(CQMToken* pToken)
     CQMToken& tok = *pToken;
     switch (tok.m_wNumber) {
     case kEcPrivateIdRequest: return EcPrivateIdRequest(tok);
-    case kCmdCreate: return EcCreate(tok);
-    case kCmdEditName: return EcEditName(tok);
-    case kCmdEditLevelName: return EcEditLevelName(tok);
-    case kCmdEditLevel: return EcEditLevel(tok);
-    case kCmdEditMethod: return EcEditMethod(tok, false);
-    case kCmdEditLevelMethod: return EcEditMethod(tok, true);
-    case kCmdDelete: return EcDelete(tok);
-    case kCmdSetValue:
-    case kCmdSetMethod:
-    case kCmdDisplay:
-    case kCmdIncrement:
-    case kCmdDecrement: return EcInsertCode(tok);
+    case kEcCmdCreate: return EcCreate(tok);
+    case kEcCmdEditName: return EcEditName(tok);
+    case kEcCmdEditLevelName: return EcEditLevelName(tok);
+    case kEcCmdEditLevel: return EcEditLevel(tok);
+    case kEcCmdEditMethod: return EcEditMethod(tok, false);
+    case kEcCmdEditLevelMethod: return EcEditMethod(tok, true);
+    case kEcCmdDelete: return EcDelete(tok);
+    case kEcCmdSetValue:
+    case kEcCmdSetMethod:
+    case kEcCmdDisplay:
+    case kEcCmdIncrement:
+    case kEcCmdDecrement: return EcInsertCode(tok);
     default: return -93;
     }
 }
@@ -649,34 +649,34 @@ int EdtCounterStateCheck(CQMToken* pToken)
     if (!EcNameOfParam(tok, 0, wz, &uProgram))
         return 1;
     switch (tok.m_wNumber) {
-    case kCmdCreate:
+    case kEcCmdCreate:
         if (tok.m_cParams < 2 || tok.m_cParams > 1 + kEdtCounterLevels)
             return 2;
         for (UINT i = 1; i < tok.m_cParams; ++i)
             if (!EcIsMethod(tok, i))
                 return int(i) + 1;
         return 0;
-    case kCmdEditName:
+    case kEcCmdEditName:
         if (!tok.HasParam(1))
             return 2;
         if (tok.ParamIsString(1))
             return EcNameOfParam(tok, 1, wz, &uProgram) ? 0 : 2;
         return tok.ParamValue(1) != 0 ? 0 : 2;
-    case kCmdEditLevelName:
+    case kEcCmdEditLevelName:
         if (!EcIsLevelNameParam(tok, 1))
             return 2;
         return EcIsLevelNameParam(tok, 2) ? 0 : 3;
-    case kCmdEditLevel:
-    case kCmdDisplay:
-    case kCmdIncrement:
-    case kCmdDecrement: return EcIsLevel(tok, 1) ? 0 : 2;
-    case kCmdEditMethod: return EcIsMethod(tok, 1) ? 0 : 2;
-    case kCmdEditLevelMethod:
-    case kCmdSetMethod:
+    case kEcCmdEditLevel:
+    case kEcCmdDisplay:
+    case kEcCmdIncrement:
+    case kEcCmdDecrement: return EcIsLevel(tok, 1) ? 0 : 2;
+    case kEcCmdEditMethod: return EcIsMethod(tok, 1) ? 0 : 2;
+    case kEcCmdEditLevelMethod:
+    case kEcCmdSetMethod:
         if (!EcIsLevel(tok, 1))
             return 2;
         return EcIsMethod(tok, 2) ? 0 : 3;
-    case kCmdSetValue:
+    case kEcCmdSetValue:
         if (tok.m_cParams < 2 || tok.m_cParams > 1 + kEdtCounterLevels)
             return 2;
         for (UINT i = 1; i < tok.m_cParams; ++i)
@@ -690,7 +690,7 @@ int EdtCounterStateCheck(CQMToken* pToken)
 TOKENPARAM* EdtCounterQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount)
 {
     *pnCount = 0;
-    if (wNumber == kQryList)
+    if (wNumber == kEcQryList)
         return EcListQuery(pnCount);
     // The name: a text of 1 to 31 bytes, or program-defined counter 1 to 5.
     CQMToken tok(wNumber);
@@ -702,9 +702,9 @@ TOKENPARAM* EdtCounterQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnC
         (void)EngQueueNoticeCode(kEdtNoticeBadCounterName);
         return nullptr;
     }
-    if (wNumber == kQryValues)
+    if (wNumber == kEcQryValues)
         return EcValuesQuery(wzName, pnCount);
-    if (wNumber == kQryDefinition)
+    if (wNumber == kEcQryDefinition)
         return EcDefinitionQuery(wzName, pnCount);
     TOKENPARAM* p = EngParamArrayAlloc(1);
     *pnCount = p != nullptr ? 1 : 0;

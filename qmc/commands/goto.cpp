@@ -5,6 +5,7 @@
 #include "commands/history.h"
 #include "commands/linemoves.h"
 #include "commands/screenmoves.h"
+#include "commands/substructures.h"
 #include "core/token.h"
 #include "display/scrollseams.h"
 #include "docwnd/viewstate.h"
@@ -838,6 +839,8 @@ int PosLine(CQMToken* pToken)
 
 int EdtFindSubstructureCode(LONG lTarget, WORD wCode, DWORD dwRunning)
 {
+    if (lTarget == kEdtFindNextSub || lTarget == kEdtFindPreviousSub)
+        return EdtFindNextSubstructure(wCode, lTarget == kEdtFindNextSub) ? 0 : 1;
     if ((wCode & 0xFF) == kEdtGroupHeaderFamily)
         return 1;   // header, footer and watermark codes carry no number
     if (wCode != kEdtCodeFootnote && wCode != kEdtCodeEndnote)

@@ -26,7 +26,9 @@ inline constexpr LONG kEdtFindPreviousSub = -2;
 // back, the number falling by one at each note code passed, until the note before the cursor is
 // note lTarget. 0 with the insertion point just before note lTarget's code. 1 with the cursor
 // back where it started when the text ends (or the top comes) first, for a number below 1, for a
-// header-family code (numbers are not searched for those) and for any other code.
+// header-family code (numbers are not searched for those) and for any other code. With the
+// targets kEdtFindNextSub and kEdtFindPreviousSub it finds the next or previous live anchor of the
+// code's kind (EdtFindNextSubstructure): 0 in front of it, 1 with the cursor back.
 [[nodiscard]] int EdtFindSubstructureCode(LONG lTarget, WORD wCode, DWORD dwRunning);
 
 // The go-to target kinds that EdtGotoTargetPresent answers for (0 to 18).

@@ -4,6 +4,7 @@
 
 #include "commands/codesearch.h"
 #include "commands/codetests.h"
+#include "commands/editqueries.h"
 #include "core/token.h"
 #include "engine/docroutines.h"
 #include "engine/engstate.h"
@@ -18,6 +19,7 @@
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "format/handlers/structstate.h"
+#include "platform/maker/dam/dam.h"
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>
@@ -33,33 +35,33 @@ constexpr BYTE kNumSubPagePos = 0x03;
 constexpr BYTE kNumSubLineNum = 0x12;
 constexpr WORD kNumCodePagePos = 0x03D1;
 constexpr WORD kNumCodeLineNum = 0x12D3;
-constexpr BYTE kInitialFontType = 37;         // the document's initial font pair
-constexpr BYTE kParaLevelCharacters = 0x60;   // paragraph-style levels from here number by characters
-constexpr BYTE kMethodCharacters = 5;
-constexpr UINT kAttrBitLast = 15;
-constexpr UINT kFaceChars = 64;
+constexpr BYTE kNumInitialFontType = 37;         // the document's initial font pair
+constexpr BYTE kNumParaLevelCharacters = 0x60;   // paragraph-style levels from here number by characters
+constexpr BYTE kNumMethodCharacters = 5;
+constexpr UINT kNumAttrBitLast = 15;
+constexpr UINT kNumFaceChars = 64;
 
 // The page-number position code's data (after the flags byte and its one-id list).
 enum : UINT {
-    kPpAppearance = 2, kPpFont = 3, kPpSize = 5, kPpPosition = 7, kPpMarker = 8, kPpAttrs = 12,
-    kPpRed = 16, kPpShade = 19, kPpBytes = 22,
+    kNumPpAppearance = 2, kNumPpFont = 3, kNumPpSize = 5, kNumPpPosition = 7, kNumPpMarker = 8, kNumPpAttrs = 12,
+    kNumPpRed = 16, kNumPpShade = 19, kNumPpBytes = 22,
 };
 // The line-numbering code's data.
 enum : UINT {
-    kLnAppearance = 2, kLnFont = 3, kLnSize = 5, kLnOptions = 7, kLnPosition = 8, kLnFirst = 10,
-    kLnInterval = 12, kLnMarker = 13, kLnAttrs = 17, kLnRed = 21, kLnShade = 24, kLnBytes = 25,
+    kNumLnAppearance = 2, kNumLnFont = 3, kNumLnSize = 5, kNumLnOptions = 7, kNumLnPosition = 8, kNumLnFirst = 10,
+    kNumLnInterval = 12, kNumLnMarker = 13, kNumLnAttrs = 17, kNumLnRed = 21, kNumLnShade = 24, kNumLnBytes = 25,
 };
 // Bits of the line-numbering option byte that parameters 0 to 3 and 4 set.
-constexpr BYTE kLnOptionBits[5] = {0x01, 0x02, 0x04, 0x08, 0x80};
+constexpr BYTE kNumLnOptionBits[5] = {0x01, 0x02, 0x04, 0x08, 0x80};
 
 // Command numbers of the families; each family's kinds follow its table.
-struct NUMRANGE {
+struct NUMCMDRANGE {
     WORD wFirst;
     WORD wLast;
     BYTE bGroup;
     BYTE abKinds[7];
 };
-constexpr NUMRANGE kNumRanges[] = {
+constexpr NUMCMDRANGE kNumRanges[] = {
     {0x0068, 0x006E, kEdtGroupNumIncrement, {2, 3, 4, 5, 6, 7, 8}},
     {0x006F, 0x0075, kEdtGroupNumDecrement, {2, 3, 4, 5, 6, 7, 8}},
     {0x0076, 0x007B, kEdtGroupNumSet, {2, 3, 4, 5, 6, 9}},
@@ -69,32 +71,11 @@ constexpr NUMRANGE kNumRanges[] = {
     {0x0082, 0x0088, kEdtGroupNumDisplay, {2, 3, 4, 5, 6, 7, 8}},
     {0x03C4, 0x03C4, kEdtGroupNumDisplay, {10}},
 };
-constexpr WORD kCmdPageNumberDisplayFormat = 0x0066;
+constexpr WORD kNumCmdPageNumberDisplayFormat = 0x0066;
 
 LONG NumParam(const CQMToken& tok, UINT i)
 {
     return tok.HasParam(i) ? tok.ParamValue(i) : 0;
-}
-
-// The data of the code of word wCode in force at the cursor (the nearest one before it) into
-// pOut, cb bytes; false (pOut zeroed) when there is none or it is shorter. The cursor comes back.
-bool NumCodeInForce(WORD wCode, BYTE* pOut, UINT cb)
-{
-    std::fill(pOut, pOut + cb, BYTE(0));
-    if (g_eng.pText == nullptr)
-        return false;
-    const BYTE hHere = EngMarkSave();
-    bool bFound = false;
-    if (EdtFindCodeWordBack(wCode) == 0 && FmtCodeRetreat() != 0) {
-        EDTVARVIEW v{};
-        if (EdtVarCodeAfter(&v) && v.wCode == wCode && v.cbData >= cb) {
-            std::copy(v.pData, v.pData + cb, pOut);
-            bFound = true;
-        }
-    }
-    EngMarkGoto(hHere);
-    EngMarkFree(hHere);
-    return bFound;
 }
 
 // The attribute word: parameters from iFirst on each add their bit; with fewer parameters the
@@ -108,7 +89,7 @@ DWORD NumAttributes(const CQMToken& tok, UINT iFirst, DWORD dwCurrent)
     DWORD dw = 0;
     for (UINT i = iFirst; i < tok.m_cParams; ++i) {
         const LONG n = NumParam(tok, i);
-        if (tok.HasParam(i) && n >= 0 && n <= LONG(kAttrBitLast))
+        if (tok.HasParam(i) && n >= 0 && n <= LONG(kNumAttrBitLast))
             dw |= 1u << n;
     }
     return dw;
@@ -124,7 +105,7 @@ WORD NumAppearanceFont(const CQMToken& tok, UINT iFace, WORD wCurrent, bool fIni
         wFont = EdtFontPacketForFace(static_cast<LPCWSTR16>(tok.ParamPointer(iFace)), &fFound);
     } else if (wFont == 0 && fInitial) {
         WORD wSize = 0;
-        (void)PfxReadPair(g_eng.pfx.pArea, kInitialFontType, &wFont, &wSize);
+        (void)PfxReadPair(g_eng.pfx.pArea, kNumInitialFontType, &wFont, &wSize);
     }
     if (wFont != 0 && fFound)
         (void)incrementPrefixCount(g_eng.pfx.pArea, wFont);
@@ -145,9 +126,9 @@ void NumReadAppearance(const CQMToken& tok, UINT iFace, bool fInitial, BYTE* p, 
     WdsPutU32(p + uAttrs, NumAttributes(tok, iFace + 6, WdsGetU32(p + uAttrs)));
 }
 
-const NUMRANGE* NumRangeOf(WORD wNumber)
+const NUMCMDRANGE* NumRangeOf(WORD wNumber)
 {
-    for (const NUMRANGE& r : kNumRanges)
+    for (const NUMCMDRANGE& r : kNumRanges)
         if (wNumber >= r.wFirst && wNumber <= r.wLast)
             return &r;
     return nullptr;
@@ -175,12 +156,12 @@ WORD NumLevelOne(UINT uKind, bool fMethod)
 }
 
 // The queries of numbers and of methods, by number: the kind, and whether it asks the method.
-struct NUMQUERY {
+struct NUMQUERYROW {
     WORD wNumber;
     BYTE bKind;
     bool fMethod;
 };
-constexpr NUMQUERY kNumQueries[] = {
+constexpr NUMQUERYROW kNumQueries[] = {
     {0x4042, 2, false}, {0x4043, 3, false}, {0x4044, 4, false}, {0x4045, 5, false},
     {0x4046, 6, false}, {0x4047, 9, false}, {0x41F9, 10, false},
     {0x4048, 2, true}, {0x4049, 3, true}, {0x404A, 4, true}, {0x404B, 5, true},
@@ -190,8 +171,8 @@ constexpr NUMQUERY kNumQueries[] = {
 // The face name of a font as a string cell.
 void NumFaceCell(TOKENPARAM& cell, WORD wFont)
 {
-    WCHAR16 wz[kFaceChars] = {};
-    EdtFontPacketFace(wFont, wz, kFaceChars);
+    WCHAR16 wz[kNumFaceChars] = {};
+    EdtFontPacketFace(wFont, wz, kNumFaceChars);
     (void)cell.SetString(wz, 0);
 }
 
@@ -201,6 +182,25 @@ bool NumIsByteCell(const CQMToken& tok, UINT i)
 }
 
 }  // namespace
+
+bool EdtCodeDataInForce(WORD wCode, BYTE* pOut, UINT cb)
+{
+    std::fill(pOut, pOut + cb, BYTE(0));
+    if (g_eng.pText == nullptr)
+        return false;
+    const BYTE hHere = EngMarkSave();
+    bool bFound = false;
+    if (EdtFindCodeWordBack(wCode) == 0 && FmtCodeRetreat() != 0) {
+        EDTVARVIEW v{};
+        if (EdtVarCodeAfter(&v) && v.wCode == wCode && v.cbData >= cb) {
+            std::copy(v.pData, v.pData + cb, pOut);
+            bFound = true;
+        }
+    }
+    EngMarkGoto(hHere);
+    EngMarkFree(hHere);
+    return bFound;
+}
 
 int EdtInsertNumberCode(BYTE bGroup, BYTE bSubgroup, BYTE bFlags, bool fWithId, WORD wId, const BYTE* pData, UINT cbData)
 {
@@ -218,9 +218,9 @@ int EdtNumberingCommand(CQMToken* pToken)
 {
     const CQMToken& tok = *pToken;
     const WORD wNumber = tok.m_wNumber;
-    if (wNumber == kCmdPageNumberDisplayFormat)
+    if (wNumber == kNumCmdPageNumberDisplayFormat)
         return EdtInsertNumberCode(kNumGroupChar, kNumSubFormattedPage, kEdtCodeFlagDisplay, false, 0, nullptr, 0);
-    const NUMRANGE* pRange = NumRangeOf(wNumber);
+    const NUMCMDRANGE* pRange = NumRangeOf(wNumber);
     if (pRange == nullptr)
         return -93;
     const BYTE bKind = pRange->abKinds[wNumber - pRange->wFirst];
@@ -250,52 +250,52 @@ int EdtNumberingCommand(CQMToken* pToken)
 int EdtPageNumberPosition(CQMToken* pToken)
 {
     const CQMToken& tok = *pToken;
-    BYTE ab[kPpBytes + 1] = {};
+    BYTE ab[kNumPpBytes + 1] = {};
     if (NumParam(tok, 1) != 0) {
         // The appearance counts: every field not given keeps the position code in force.
-        (void)NumCodeInForce(kNumCodePagePos, ab, kPpBytes);
-        ab[kPpAppearance] = 1;
-        NumReadAppearance(tok, 2, tok.m_cParams >= 4, ab, kPpFont, kPpSize, kPpAttrs, kPpRed);
+        (void)EdtCodeDataInForce(kNumCodePagePos, ab, kNumPpBytes);
+        ab[kNumPpAppearance] = 1;
+        NumReadAppearance(tok, 2, tok.m_cParams >= 4, ab, kNumPpFont, kNumPpSize, kNumPpAttrs, kNumPpRed);
     }
     ab[0] = ab[1] = 0;
-    WdsPutU16(ab + kPpMarker, 0xFFFF);
-    WdsPutU16(ab + kPpMarker + 2, 0);
-    ab[kPpBytes - 2] = ab[kPpBytes - 1] = 0;
+    WdsPutU16(ab + kNumPpMarker, 0xFFFF);
+    WdsPutU16(ab + kNumPpMarker + 2, 0);
+    ab[kNumPpBytes - 2] = ab[kNumPpBytes - 1] = 0;
     // Positions 9 and 10 are kept as the alternating positions 4 and 8 and named after them.
     const LONG lPosition = NumParam(tok, 0);
-    UINT cb = kPpBytes;
-    ab[kPpPosition] = BYTE(lPosition);
+    UINT cb = kNumPpBytes;
+    ab[kNumPpPosition] = BYTE(lPosition);
     if (lPosition == 9 || lPosition == 10) {
-        ab[kPpPosition] = lPosition == 9 ? 4 : 8;
+        ab[kNumPpPosition] = lPosition == 9 ? 4 : 8;
         ab[cb++] = BYTE(lPosition);
     }
-    return EdtInsertNumberCode(kNumGroupPage, kNumSubPagePos, 0, true, WdsGetU16(ab + kPpFont), ab, cb);
+    return EdtInsertNumberCode(kNumGroupPage, kNumSubPagePos, 0, true, WdsGetU16(ab + kNumPpFont), ab, cb);
 }
 
 int EdtLineNumbering(CQMToken* pToken)
 {
     const CQMToken& tok = *pToken;
-    BYTE cur[kLnBytes] = {};
-    (void)NumCodeInForce(kNumCodeLineNum, cur, kLnBytes);
-    BYTE ab[kLnBytes] = {};
-    BYTE bOptions = cur[kLnOptions];
+    BYTE cur[kNumLnBytes] = {};
+    (void)EdtCodeDataInForce(kNumCodeLineNum, cur, kNumLnBytes);
+    BYTE ab[kNumLnBytes] = {};
+    BYTE bOptions = cur[kNumLnOptions];
     for (UINT i = 0; i < 5; ++i) {
         if (!tok.HasParam(i))
             continue;
-        bOptions = NumParam(tok, i) != 0 ? BYTE(bOptions | kLnOptionBits[i]) : BYTE(bOptions & ~kLnOptionBits[i]);
+        bOptions = NumParam(tok, i) != 0 ? BYTE(bOptions | kNumLnOptionBits[i]) : BYTE(bOptions & ~kNumLnOptionBits[i]);
     }
-    ab[kLnOptions] = bOptions;
-    WdsPutU16(ab + kLnPosition, tok.HasParam(5) ? WORD(tok.GetParamMeasure(5)) : WdsGetU16(cur + kLnPosition));
-    WdsPutU16(ab + kLnFirst, tok.HasParam(6) ? WORD(NumParam(tok, 6)) : WdsGetU16(cur + kLnFirst));
-    ab[kLnInterval] = tok.HasParam(7) ? BYTE(NumParam(tok, 7)) : cur[kLnInterval];
-    WdsPutU16(ab + kLnMarker, 0xFFFF);
+    ab[kNumLnOptions] = bOptions;
+    WdsPutU16(ab + kNumLnPosition, tok.HasParam(5) ? WORD(tok.GetParamMeasure(5)) : WdsGetU16(cur + kNumLnPosition));
+    WdsPutU16(ab + kNumLnFirst, tok.HasParam(6) ? WORD(NumParam(tok, 6)) : WdsGetU16(cur + kNumLnFirst));
+    ab[kNumLnInterval] = tok.HasParam(7) ? BYTE(NumParam(tok, 7)) : cur[kNumLnInterval];
+    WdsPutU16(ab + kNumLnMarker, 0xFFFF);
     if (tok.m_cParams >= 9 && (!tok.HasParam(8) || NumParam(tok, 8) != 0)) {
-        std::copy(cur + kLnFont, cur + kLnFont + 4, ab + kLnFont);
-        std::copy(cur + kLnAttrs, cur + kLnShade + 1, ab + kLnAttrs);
-        ab[kLnAppearance] = 1;
-        NumReadAppearance(tok, 9, tok.m_cParams >= 11, ab, kLnFont, kLnSize, kLnAttrs, kLnRed);
+        std::copy(cur + kNumLnFont, cur + kNumLnFont + 4, ab + kNumLnFont);
+        std::copy(cur + kNumLnAttrs, cur + kNumLnShade + 1, ab + kNumLnAttrs);
+        ab[kNumLnAppearance] = 1;
+        NumReadAppearance(tok, 9, tok.m_cParams >= 11, ab, kNumLnFont, kNumLnSize, kNumLnAttrs, kNumLnRed);
     }
-    return EdtInsertNumberCode(kNumGroupLine, kNumSubLineNum, 0, true, WdsGetU16(ab + kLnFont), ab, kLnBytes);
+    return EdtInsertNumberCode(kNumGroupLine, kNumSubLineNum, 0, true, WdsGetU16(ab + kNumLnFont), ab, kNumLnBytes);
 }
 
 int EdtPageNumberPositionState(CQMToken* pToken)
@@ -317,7 +317,7 @@ int EdtPageNumberPositionState(CQMToken* pToken)
         if (!tok.HasParam(i))
             continue;
         const LONG n = NumParam(tok, i);
-        if (!tok.IsParamIntType(i) || n < 0 || n > LONG(kAttrBitLast))
+        if (!tok.IsParamIntType(i) || n < 0 || n > LONG(kNumAttrBitLast))
             return int(i) + 1;
     }
     return 0;
@@ -350,7 +350,7 @@ int EdtLineNumberingState(CQMToken* pToken)
             return int(i) + 1;
     for (UINT i = 15; i < tok.m_cParams; ++i) {
         const LONG n = NumParam(tok, i);
-        if (tok.HasParam(i) && (n < 0 || n > LONG(kAttrBitLast)))
+        if (tok.HasParam(i) && (n < 0 || n > LONG(kNumAttrBitLast)))
             return int(i) + 1;
     }
     return 0;
@@ -366,8 +366,8 @@ int EdtNoteNumberSetState(CQMToken* pToken)
 
 TOKENPARAM* EdtNumberingQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
 {
-    const NUMQUERY* pQuery = nullptr;
-    for (const NUMQUERY& q : kNumQueries)
+    const NUMQUERYROW* pQuery = nullptr;
+    for (const NUMQUERYROW& q : kNumQueries)
         if (q.wNumber == wNumber)
             pQuery = &q;
     TOKENPARAM* pCells = NumOneCell(pnCount);
@@ -379,8 +379,8 @@ TOKENPARAM* EdtNumberingQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/
         return pCells;
     }
     WORD wMethod = NumLevelOne(pQuery->bKind, true);
-    if (pQuery->bKind == kEdtNumKindParagraph && g_fmtStruct.bParaNumber >= kParaLevelCharacters)
-        wMethod = kMethodCharacters;
+    if (pQuery->bKind == kEdtNumKindParagraph && g_fmtStruct.bParaNumber >= kNumParaLevelCharacters)
+        wMethod = kNumMethodCharacters;
     (void)pCells[0].SetInteger(wMethod, 0);
     return pCells;
 }
@@ -391,19 +391,19 @@ TOKENPARAM* EdtPageNumberPositionQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, 
     if (g_eng.pText == nullptr)
         return nullptr;
     FmtGotoSavedMark();
-    BYTE ab[kPpBytes + 1] = {};
-    (void)NumCodeInForce(kNumCodePagePos, ab, kPpBytes);
+    BYTE ab[kNumPpBytes + 1] = {};
+    (void)EdtCodeDataInForce(kNumCodePagePos, ab, kNumPpBytes);
     TOKENPARAM* p = EngParamArrayAlloc(10);
     if (p == nullptr)
         return nullptr;
-    (void)p[0].SetEnum(ab[kPpPosition], 0);
+    (void)p[0].SetEnum(ab[kNumPpPosition], 0);
     (void)p[1].SetEnum(0, 0);
-    NumFaceCell(p[2], WdsGetU16(ab + kPpFont));
-    (void)p[3].SetTypeX(WdsGetU16(ab + kPpSize), 0);
+    NumFaceCell(p[2], WdsGetU16(ab + kNumPpFont));
+    (void)p[3].SetTypeX(WdsGetU16(ab + kNumPpSize), 0);
     for (UINT i = 0; i < 4; ++i)
-        (void)p[4 + i].SetEnum(ab[kPpRed + i], 0);
-    (void)p[8].SetTypeU(WdsGetU16(ab + kPpAttrs), 0);
-    (void)p[9].SetTypeU(WdsGetU16(ab + kPpAttrs + 2), 0);
+        (void)p[4 + i].SetEnum(ab[kNumPpRed + i], 0);
+    (void)p[8].SetTypeU(WdsGetU16(ab + kNumPpAttrs), 0);
+    (void)p[9].SetTypeU(WdsGetU16(ab + kNumPpAttrs + 2), 0);
     *pnCount = 10;
     return p;
 }
@@ -414,30 +414,57 @@ TOKENPARAM* EdtLineNumberingQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /
     if (g_eng.pText == nullptr)
         return nullptr;
     FmtGotoSavedMark();
-    BYTE ab[kLnBytes] = {};
-    (void)NumCodeInForce(kNumCodeLineNum, ab, kLnBytes);
+    BYTE ab[kNumLnBytes] = {};
+    (void)EdtCodeDataInForce(kNumCodeLineNum, ab, kNumLnBytes);
     TOKENPARAM* p = EngParamArrayAlloc(16);
     if (p == nullptr)
         return nullptr;
     for (UINT i = 0; i < 5; ++i)
-        (void)p[i].SetInteger((ab[kLnOptions] & kLnOptionBits[i]) != 0 ? 1 : 0, 0);
-    (void)p[5].SetTypeX(WdsGetU16(ab + kLnPosition), 0);
-    (void)p[6].SetTypeU(WdsGetU16(ab + kLnFirst), 0);
-    (void)p[7].SetTypeU(ab[kLnInterval], 0);
-    WORD wFont = WdsGetU16(ab + kLnFont);
-    WORD wSize = WdsGetU16(ab + kLnSize);
+        (void)p[i].SetInteger((ab[kNumLnOptions] & kNumLnOptionBits[i]) != 0 ? 1 : 0, 0);
+    (void)p[5].SetTypeX(WdsGetU16(ab + kNumLnPosition), 0);
+    (void)p[6].SetTypeU(WdsGetU16(ab + kNumLnFirst), 0);
+    (void)p[7].SetTypeU(ab[kNumLnInterval], 0);
+    WORD wFont = WdsGetU16(ab + kNumLnFont);
+    WORD wSize = WdsGetU16(ab + kNumLnSize);
     if (wFont == 0) {
         // No line-numbering font: the document's initial font and its size stand in.
-        (void)PfxReadPair(g_eng.pfx.pArea, kInitialFontType, &wFont, &wSize);
+        (void)PfxReadPair(g_eng.pfx.pArea, kNumInitialFontType, &wFont, &wSize);
     }
     NumFaceCell(p[8], wFont);
     (void)p[9].SetTypeU(wSize, 0);
     for (UINT i = 0; i < 4; ++i)
-        (void)p[10 + i].SetEnum(ab[kLnRed + i], 0);
-    (void)p[14].SetTypeU(WdsGetU16(ab + kLnAttrs), 0);
-    (void)p[15].SetTypeU(WdsGetU16(ab + kLnAttrs + 2), 0);
+        (void)p[10 + i].SetEnum(ab[kNumLnRed + i], 0);
+    (void)p[14].SetTypeU(WdsGetU16(ab + kNumLnAttrs), 0);
+    (void)p[15].SetTypeU(WdsGetU16(ab + kNumLnAttrs + 2), 0);
     *pnCount = 16;
     return p;
+}
+
+// The font-list record of font packet wFont: locked from the document's font list, null when the
+// font is 0 or not listed.
+FONTENTRY* NumFontRecord(WORD wFont)
+{
+    DAMLIST* pList = g_eng.pfx.fonts.apLists[0];
+    if (wFont == 0 || pList == nullptr)
+        return nullptr;
+    const int iIndex = EdtFindFontIndex(wFont);
+    if (iIndex < 0 || DWORD(iIndex) >= pList->cRecords)
+        return nullptr;
+    return static_cast<FONTENTRY*>(DAMlock(pList, DWORD(iIndex)));
+}
+
+FONTENTRY* EdtPageNumberFontRecord()
+{
+    BYTE ab[kNumPpBytes] = {};
+    (void)EdtCodeDataInForce(kNumCodePagePos, ab, kNumPpBytes);
+    return NumFontRecord(WdsGetU16(ab + kNumPpFont));
+}
+
+FONTENTRY* EdtLineNumberFontRecord()
+{
+    BYTE ab[kNumLnBytes] = {};
+    (void)EdtCodeDataInForce(kNumCodeLineNum, ab, kNumLnBytes);
+    return NumFontRecord(WdsGetU16(ab + kNumLnFont));
 }
 
 WORD EdtFontPacketForFace(LPCWSTR16 pwzFace, bool* pfFound)

@@ -56,6 +56,18 @@ TOKENPARAM* EdtPageNumberPositionQuery(WORD wNumber, TOKENPARAM* pArgs, int nArg
 // envLineNumbering (0x403A): sixteen cells of the line numbering in force.
 TOKENPARAM* EdtLineNumberingQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 
+// The data of the code of word wCode in force at the cursor (the nearest one before it) into
+// pOut, cb bytes: false, with pOut zeroed, when there is none or it holds fewer bytes. The cursor
+// comes back.
+bool EdtCodeDataInForce(WORD wCode, BYTE* pOut, UINT cb);
+
+struct FONTENTRY;
+// For the numbering dialogs: the font-list record of the page-number font and of the line-number
+// font in force at the cursor (the entry of the current font packet id in the document's font
+// list, locked); null when no such font is set or listed.
+[[nodiscard]] FONTENTRY* EdtPageNumberFontRecord();
+[[nodiscard]] FONTENTRY* EdtLineNumberFontRecord();
+
 // The font packet of a face name (found or added to the document's font list): its id, and
 // *pfFound set when it was there before. 0 when no packet can be had.
 [[nodiscard]] WORD EdtFontPacketForFace(LPCWSTR16 pwzFace, bool* pfFound);

@@ -3,6 +3,7 @@
 // synchronisation of a substructure with its page.
 #include "commands/subdocstate.h"
 
+#include "commands/goto.h"
 #include "commands/history.h"
 #include "commands/seams.h"
 #include "commands/substructures.h"
@@ -14,6 +15,7 @@
 #include "docwnd/screen.h"
 #include "docwnd/windowlock.h"
 #include "engine/codes.h"
+#include "engine/docselect.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/subdocopen.h"
@@ -39,66 +41,69 @@ EDTSUBSTRUCTSTATE g_edtSubstruct{};
 
 namespace {
 
-constexpr WORD kCmdSubstructureExit = 0x0103;
-constexpr WORD kCmdZoomToFullPage = 0x8137;
-constexpr LONG kExitNext = 15;
-constexpr LONG kExitPrevious = 1;
-constexpr UINT kStrHeaderWord = 2830;
-constexpr UINT kStrFooterWord = 2831;
-constexpr UINT kStrWatermarkWord = 2832;
-constexpr UINT kStrNoSubstructure = 3818;
-constexpr UINT kStrNoNext = 3819;
-constexpr UINT kStrNoPrevious = 3820;
-constexpr WORD kCodeComment = 0x1DD4;
-constexpr BYTE kGroupHeader = 0xD6;
-constexpr BYTE kFeatureBarOpen = 2;      // the feature-bar record's state while the bar is shown
+constexpr WORD kSdCmdSubstructureExit = 0x0103;
+constexpr WORD kSdCmdZoomToFullPage = 0x8137;
+constexpr LONG kSdExitNext = 15;
+constexpr LONG kSdExitPrevious = 1;
+constexpr UINT kSdStrHeaderWord = 2830;
+constexpr UINT kSdStrFooterWord = 2831;
+constexpr UINT kSdStrWatermarkWord = 2832;
+constexpr UINT kSdStrNoSubstructure = 3818;
+constexpr UINT kSdStrNoNext = 3819;
+constexpr UINT kSdStrNoPrevious = 3820;
+constexpr WORD kSdCodeComment = 0x1DD4;
+constexpr WORD kSdCodeEndnotePlacement = 0x14D3;
+constexpr WORD kSdCmdFootnoteCreateProduct = 0x00D5;
+constexpr WORD kSdViewDraft = 1;
+constexpr BYTE kSdGroupHeader = 0xD6;
+constexpr BYTE kSdFeatureBarOpen = 2;      // the feature-bar record's state while the bar is shown
 
 // The menu commands and the product command each sends.
-struct SUBMENU {
+struct SDMENUROW {
     WORD wCommand;
     WORD wProduct;
     UINT uTitle;
     bool fWatermark;
 };
-constexpr SUBMENU kMenus[] = {
+constexpr SDMENUROW kSdMenus[] = {
     {0x82BD, 0x00CF, 5030, false}, {0x82BE, 0x00D0, 5031, false}, {0x82C0, 0x00D1, 5032, false},
     {0x82C1, 0x00D2, 5033, false}, {0x82D1, 0x00D3, 5034, true},  {0x82D2, 0x00D4, 5035, true},
 };
 enum : WORD {
-    kBarWatermarkImage = 0x84BA, kBarWatermarkNext, kBarWatermarkPrev, kBarHeaderNext, kBarHeaderPrev,
-    kBarHeaderClose, kBarWatermarkClose,
+    kSdBarWatermarkImage = 0x84BA, kSdBarWatermarkNext, kSdBarWatermarkPrev, kSdBarHeaderNext, kSdBarHeaderPrev,
+    kSdBarHeaderClose, kSdBarWatermarkClose,
 };
 
-bool IsHeaderKind(WORD wKind) { return wKind >= kEngKindHeaderFirst && wKind <= kEngKindFooterB; }
-bool IsWatermarkKind(WORD wKind) { return wKind == 7 || wKind == kEngKindHeaderLast || wKind == kEngKindWatermark3; }
-bool IsNoteKind(WORD wKind) { return wKind == kEngKindNote || wKind == kEngKindNote2 || wKind == kEngKindNoteListed; }
+bool SdIsHeaderKind(WORD wKind) { return wKind >= kEngKindHeaderFirst && wKind <= kEngKindFooterB; }
+bool SdIsWatermarkKind(WORD wKind) { return wKind == 7 || wKind == kEngKindHeaderLast || wKind == kEngKindWatermark3; }
+bool SdIsNoteKind(WORD wKind) { return wKind == kEngKindNote || wKind == kEngKindNote2 || wKind == kEngKindNoteListed; }
 
 // Sends a product command and answers what the substructure command it ran answered (the
 // executor keeps a product command's answer to itself), else the send's result.
-int SendProduct(CQMToken& tok)
+int SdSendProduct(CQMToken& tok)
 {
     g_edtSubstruct.nLastResult = 0;
     const int nResult = tok.Send();
     return g_edtSubstruct.nLastResult != 0 ? g_edtSubstruct.nLastResult : nResult;
 }
 
-int SendExit(LONG lAction = -1)
+int SdSendExit(LONG lAction = -1)
 {
-    CQMToken exit(kCmdSubstructureExit);
+    CQMToken exit(kSdCmdSubstructureExit);
     if (lAction >= 0) {
         (void)exit.SetParamCount(1);
         (void)exit.SetParamInteger(0, lAction);
     }
-    return SendProduct(exit);
+    return SdSendProduct(exit);
 }
 
-bool InputIsQuiet()
+bool SdInputIsQuiet()
 {
     return (AppInputStateFlags() & kAppInputQuietMask) == kAppInputQuiet;
 }
 
 // The anchor offset of the current substructure in its parent's text; false when it is none.
-bool AnchorOfCurrent(DWORD* pdwAnchor)
+bool SdAnchorOfCurrent(DWORD* pdwAnchor)
 {
     DOCSTATE* hParent = g_eng.doc.hParent;
     if (hParent == nullptr)
@@ -114,7 +119,7 @@ bool AnchorOfCurrent(DWORD* pdwAnchor)
 }
 
 // Moves raw to an absolute text offset of the current text.
-void MoveToOffset(DWORD dwOffset)
+void SdMoveToOffset(DWORD dwOffset)
 {
     const DWORD dwHere = EngTextCursorOffset();
     if (dwOffset > dwHere)
@@ -123,39 +128,7 @@ void MoveToOffset(DWORD dwOffset)
         EngTextMoveBackLong(LONG(dwHere - dwOffset));
 }
 
-// The code words a step looks for: the A and B codes of a header family, else the kind's own.
-std::vector<WORD> StepCodes(WORD wKind)
-{
-    const WORD wCode = EdtAnchorCodeOfKind(wKind);
-    if (wCode == 0)
-        return {};
-    if ((wCode & 0xFF) == kGroupHeader && wKind != kEngKindWatermark3) {
-        const WORD wA = WORD(wCode & ~0x0100);
-        return {wA, WORD(wA + 0x0100)};
-    }
-    return {wCode};
-}
-
-// The next or previous live anchor of the codes from the cursor: true with the cursor in front of
-// it.
-bool FindLiveStep(const std::vector<WORD>& codes, bool fNext)
-{
-    if (fNext) {
-        while (EngFindCodeInListForward(codes.data(), UINT(codes.size())) == 0) {
-            (void)FmtCodeRetreat();
-            if (EdtAnchorIsLive() || (codes[0] == kCodeComment))
-                return true;
-            (void)FmtCodeAdvance();
-        }
-        return false;
-    }
-    while (EngFindCodesBack(codes.data(), UINT(codes.size())) == 0)
-        if (EdtAnchorIsLive() || codes[0] == kCodeComment)
-            return true;
-    return false;
-}
-
-DOCWNDINFO* InfoOf(HWND hWnd)
+DOCWNDINFO* SdInfoOf(HWND hWnd)
 {
     return hWnd != nullptr ? FrmGetDocWndInfo(hWnd) : nullptr;
 }
@@ -180,11 +153,11 @@ WORD EdtAnchorCodeOfKind(WORD wKind)
     if (wKind == kEngKindNote2 || wKind == kEngKindNoteListed)
         return 0x02D7;
     if (wKind >= kEngKindHeaderFirst && wKind <= kEngKindHeaderLast)
-        return WORD(kGroupHeader | ((wKind - kEngKindHeaderFirst) << 8));
+        return WORD(kSdGroupHeader | ((wKind - kEngKindHeaderFirst) << 8));
     if (wKind == kEngKindWatermark3)
-        return WORD(kGroupHeader | (kEdtSubPageBorder << 8));
+        return WORD(kSdGroupHeader | (kEdtSubPageBorder << 8));
     if (wKind == kEngKindComment)
-        return kCodeComment;
+        return kSdCodeComment;
     return 0;
 }
 
@@ -200,8 +173,25 @@ void EdtSyncSubdocWithPage()
     if ((g_edtSubstruct.bFlags & kEdtSubstructContextSet) != 0 || g_eng.doc.wContextKind == 0)
         return;
     DWORD dwAnchor = 0;
-    if (!AnchorOfCurrent(&dwAnchor))
+    if (!SdAnchorOfCurrent(&dwAnchor))
         return;
+    // An endnote stands where the endnote list is placed: the first placement code after its
+    // anchor. Without one it stays an endnote of kind 2, placed at the end.
+    if (g_eng.doc.wContextKind == kEngKindNote2 || g_eng.doc.wContextKind == kEngKindNoteListed) {
+        DOCSTATE* hSub = g_eng.hDocCurrent;
+        if (EngSelectDocument(g_eng.doc.hParent) == nullptr)
+            return;
+        const BYTE hMark = EngMarkSave();
+        SdMoveToOffset(dwAnchor);
+        const bool fPlaced = EngFindCodeForward(kSdCodeEndnotePlacement) == 0;
+        const DWORD dwPlacement = EngTextCursorOffset();
+        EngMarkReturn(hMark);
+        if (EngSelectDocument(hSub) == nullptr)
+            return;
+        g_eng.doc.wContextKind = fPlaced ? kEngKindNoteListed : kEngKindNote2;
+        if (fPlaced)
+            dwAnchor = dwPlacement;
+    }
     // The page whose text holds the anchor: the last page starting at or before it.
     const std::vector<FMTPAGEREC>& pages = g_fmtPages.aPages;
     const FMTPAGEREC* pFound = nullptr;
@@ -236,20 +226,20 @@ void EdtExitSubdocAndStep()
 
 int EdtSubstructureStep(BOOL fNext)
 {
-    const WORD wKind = g_eng.doc.wContextKind;
-    const std::vector<WORD> codes = StepCodes(wKind);
+    const WORD wCode = EdtAnchorCodeOfKind(g_eng.doc.wContextKind);
     DWORD dwAnchor = 0;
-    if (codes.empty() || !AnchorOfCurrent(&dwAnchor))
+    if (wCode == 0 || !SdAnchorOfCurrent(&dwAnchor))
         return 1;
     EngSubDocLeave();
     g_edtSubstruct.bFlags &= BYTE(~kEdtSubstructContextSet);
-    MoveToOffset(dwAnchor);
+    SdMoveToOffset(dwAnchor);
     if (fNext)
         (void)FmtCodeAdvance();   // past the open one's anchor
-    if (FindLiveStep(codes, fNext != FALSE) && EdtOpenSubstructureHere() == 0)
+    const LONG lTarget = fNext ? kEdtFindNextSub : kEdtFindPreviousSub;
+    if (EdtFindSubstructureCode(lTarget, wCode, 0) == 0 && EdtOpenSubstructureHere() == 0)
         return 0;
     // None: the one that was open opens again.
-    MoveToOffset(dwAnchor);
+    SdMoveToOffset(dwAnchor);
     (void)EdtOpenSubstructureHere();
     (void)EngQueueNoticeCode(kEdtNoticeNoSubstructure);
     DspRequestWholeRedraw(&g_eng.redraw.flags);
@@ -259,7 +249,7 @@ int EdtSubstructureStep(BOOL fNext)
 
 int CmdLeaveSubdocState(HWND hWnd, int nArgument)
 {
-    DOCWNDINFO* pInfo = InfoOf(hWnd);
+    DOCWNDINFO* pInfo = SdInfoOf(hWnd);
     if (pInfo == nullptr)
         return 0;
     const WORD wKind = pInfo->subdocKind;
@@ -270,17 +260,17 @@ int CmdLeaveSubdocState(HWND hWnd, int nArgument)
     if ((wKind >= 1 && wKind <= 11) || wKind == kEngKindComment || wKind == kEngKindNoteListed || wKind == kEngKindWatermark3)
         EdtRecordCursorHistory(kEdtHistoryCursor);
     const bool fExit = fMayExit && g_eng.doc.wContextKind == wKind;
-    if (IsNoteKind(wKind) || IsHeaderKind(wKind)) {
+    if (SdIsNoteKind(wKind) || SdIsHeaderKind(wKind)) {
         EdtTitleRemoveFrom(pInfo, EdtTitleTextOfKind(wKind), TRUE);
-        if (IsNoteKind(wKind) || fExit)
+        if (SdIsNoteKind(wKind) || fExit)
             FrmDftListApplyState(hWnd, 0);
         pInfo->subdocKind = 0;
         if (fExit)
-            (void)SendExit();
+            (void)SdSendExit();
         g_edtSubstruct.bFlags &= BYTE(~kEdtSubstructContextSet);
         return 1;
     }
-    if (IsWatermarkKind(wKind)) {
+    if (SdIsWatermarkKind(wKind)) {
         if (wKind != kEngKindWatermark3)
             EdtTitleRemoveFrom(pInfo, EdtTitleTextOfKind(wKind), TRUE);
         if (fExit)
@@ -288,7 +278,7 @@ int CmdLeaveSubdocState(HWND hWnd, int nArgument)
         pInfo->subdocKind = 0;
         if (fExit) {
             CmdBeginWaitCursor();
-            (void)SendExit();
+            (void)SdSendExit();
             CmdEndWaitCursor();
         }
         g_edtSubstruct.bFlags &= BYTE(~kEdtSubstructContextSet);
@@ -296,7 +286,7 @@ int CmdLeaveSubdocState(HWND hWnd, int nArgument)
     }
     if (wKind == kEngKindReference) {
         if (fExit)
-            (void)SendExit();
+            (void)SdSendExit();
         return 1;
     }
     if (wKind == kEngKindBoxText || wKind == kEngKindTableText) {
@@ -353,7 +343,7 @@ void EdtEnterWatermark(WORD wCode)
     if (DOCWNDINFO* pInfo = FrmCurDocWndInfo())
         pInfo->subdocKind = g_eng.doc.wContextKind;
     (void)EngStatusNotifyA();
-    CQMToken zoom(kCmdZoomToFullPage);
+    CQMToken zoom(kSdCmdZoomToFullPage);
     (void)zoom.Send();
     (void)EngStatusNotifyB();
 }
@@ -370,8 +360,8 @@ void CmdOpenNoteEditing()
 int CmdSubstructureMenu(CQMToken* pToken)
 {
     const CQMToken& tok = *pToken;
-    const SUBMENU* pMenu = nullptr;
-    for (const SUBMENU& m : kMenus)
+    const SDMENUROW* pMenu = nullptr;
+    for (const SDMENUROW& m : kSdMenus)
         if (m.wCommand == tok.m_wNumber)
             pMenu = &m;
     if (pMenu == nullptr)
@@ -401,17 +391,17 @@ int CmdSubstructureMenu(CQMToken* pToken)
             if (tok.HasParam(i))
                 (void)product.SetParamFromCell(i, tok.Param(i));
     (void)EngStatusNotifyA();
-    const int nResult = SendProduct(product);
+    const int nResult = SdSendProduct(product);
     (void)EngStatusNotifyB();
 
     if (nResult == kEdtNoticeNoSubstructure) {
         if (pMenu->fWatermark) {
-            if (!InputIsQuiet())
-                (void)VwMessageWithArg(kStrNoSubstructure, pMenu->uTitle, MB_OK | MB_ICONINFORMATION);
+            if (!SdInputIsQuiet())
+                (void)VwMessageWithArg(kSdStrNoSubstructure, pMenu->uTitle, MB_OK | MB_ICONINFORMATION);
             return nResult;
         }
-        if (InputIsQuiet() && fOpens && pInfo != nullptr) {
-            if (fBarShown && g_engSubDocState.wState == kFeatureBarOpen)
+        if (SdInputIsQuiet() && fOpens && pInfo != nullptr) {
+            if (fBarShown && g_engSubDocState.wState == kSdFeatureBarOpen)
                 EdtTitleRemoveFrom(pInfo, pMenu->uTitle, TRUE);
             pInfo->subdocKind = 0;
         }
@@ -424,7 +414,7 @@ int CmdSubstructureMenu(CQMToken* pToken)
     EdtSetWindowTitle(pInfo, savedTitle);
     (void)CmdSetTitleSuffix(pMenu->uTitle, TRUE);
     if (pMenu->fWatermark) {
-        CQMToken zoom(kCmdZoomToFullPage);
+        CQMToken zoom(kSdCmdZoomToFullPage);
         (void)zoom.SetParamCount(1);
         (void)zoom.SetParamInteger(0, 1);
         (void)zoom.Send();
@@ -440,29 +430,29 @@ int CmdSubstructureBar(CQMToken* pToken)
 {
     const WORD wNumber = pToken->m_wNumber;
     DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    if (wNumber == kBarHeaderClose || wNumber == kBarWatermarkClose) {
+    if (wNumber == kSdBarHeaderClose || wNumber == kSdBarWatermarkClose) {
         (void)CmdLeaveSubdocState(pInfo != nullptr ? pInfo->frameWnd : nullptr, 0);
         return 0;
     }
-    if (wNumber == kBarWatermarkImage) {
+    if (wNumber == kSdBarWatermarkImage) {
         // FIXME: the box layer starts the watermark's image box (kind 6, text 2747) once it
         // creates boxes from the feature bar.
         return 0;
     }
-    const bool fNext = wNumber == kBarWatermarkNext || wNumber == kBarHeaderNext;
-    const bool fWatermarkBar = wNumber == kBarWatermarkNext || wNumber == kBarWatermarkPrev;
-    if (!fWatermarkBar && wNumber != kBarHeaderNext && wNumber != kBarHeaderPrev)
+    const bool fNext = wNumber == kSdBarWatermarkNext || wNumber == kSdBarHeaderNext;
+    const bool fWatermarkBar = wNumber == kSdBarWatermarkNext || wNumber == kSdBarWatermarkPrev;
+    if (!fWatermarkBar && wNumber != kSdBarHeaderNext && wNumber != kSdBarHeaderPrev)
         return -96;
     const WORD wKind = g_eng.doc.wContextKind;
-    UINT uWord = wKind == kEngKindFooterA || wKind == kEngKindFooterB ? kStrFooterWord : kStrHeaderWord;
-    if (IsWatermarkKind(wKind))
-        uWord = kStrWatermarkWord;
+    UINT uWord = wKind == kEngKindFooterA || wKind == kEngKindFooterB ? kSdStrFooterWord : kSdStrHeaderWord;
+    if (SdIsWatermarkKind(wKind))
+        uWord = kSdStrWatermarkWord;
     const std::string savedTitle = EdtWindowTitle(pInfo);
     const WORD wRecorded = pInfo != nullptr ? pInfo->subdocKind : 0;
-    const int nAnswer = SendExit(fNext ? kExitNext : kExitPrevious);
+    const int nAnswer = SdSendExit(fNext ? kSdExitNext : kSdExitPrevious);
     const bool fShow = fWatermarkBar ? nAnswer != 0 : nAnswer == kEdtNoticeNoSubstructure;
     if (fShow) {
-        (void)VwMessageWithArg(fNext ? kStrNoNext : kStrNoPrevious, uWord, MB_OK | MB_ICONINFORMATION);
+        (void)VwMessageWithArg(fNext ? kSdStrNoNext : kSdStrNoPrevious, uWord, MB_OK | MB_ICONINFORMATION);
         if (!fWatermarkBar && pInfo != nullptr)
             pInfo->subdocKind = wRecorded;
     }
@@ -495,4 +485,20 @@ int EdtOpenSubdocAtCursor()
         return kEdtNoticeNoSubstructure;
     }
     return EdtOpenSubstructureHere();
+}
+
+int CmdFootnoteCreate(CQMToken* /*pToken*/)
+{
+    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const std::string base = EdtWindowTitle(pInfo).substr(0, pInfo != nullptr ? pInfo->titleLength : 0);
+    CQMToken create(kSdCmdFootnoteCreateProduct);
+    (void)create.Send();
+    if (pInfo == nullptr)
+        return 0;
+    // The creation may retitle the window; the note's mode text goes onto the document's title.
+    if (pInfo->viewMode != kSdViewDraft)
+        EdtSetWindowTitle(pInfo, base);
+    (void)CmdSetTitleSuffix(kEdtTitleFootnote, TRUE);
+    pInfo->subdocKind = g_eng.doc.wContextKind;
+    return 0;
 }

@@ -75,6 +75,11 @@ enum : int {
 // is no live anchor; 1 when its text cannot be opened.
 [[nodiscard]] int EdtOpenSubdocAtCursor();
 
+// FootnoteCreate (0x816B): the footnote creation command (0x00D5) sent with the window's title
+// kept without its mode suffix, the title put back (not in draft view), the footnote mode text
+// added and the engine's kind recorded in the window. Answers 0.
+int CmdFootnoteCreate(CQMToken* pToken);
+
 // HeaderA, HeaderB, FooterA, FooterB (0x82BD, 0x82BE, 0x82C0, 0x82C1) and WatermarkA,
 // WatermarkB (0x82D1, 0x82D2). -95 for bad parameters; else the product command's answer.
 int CmdSubstructureMenu(CQMToken* pToken);

@@ -15,6 +15,7 @@
 #include "display/driver/redrawflags.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
+#include "engine/breaks.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
 #include "engine/insertion.h"
@@ -31,6 +32,7 @@
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "format/notenumseams.h"
+#include "format/pagelist.h"
 #include "format/notices.h"
 #include "frame/uaseams.h"
 #include "platform/maker/wds/wds.h"
@@ -63,12 +65,12 @@ constexpr int kSsChangeEndnote = 3;
 constexpr BYTE kSsTextPacket[10] = {0x01, 0x00, 0x0A, 0x00, 0, 0, 0, 0, 0, 0};
 
 enum : WORD {
-    kCmdHeaderFirst = 0x00CF, kCmdHeaderLast = 0x00D4, kCmdPageBorder = 0x03BF,
-    kCmdFootnoteCreate = 0x00D5, kCmdEndnoteCreate = 0x00D6,
-    kCmdFootnoteOpen = 0x0104, kCmdEndnoteOpen = 0x0105,
-    kCmdHeaderDistance = 0x0287, kCmdFooterDistance = 0x0288, kCmdNewOccurrence = 0x0289,
-    kCmdSeparatorLine = 0x0093, kCmdEndnotePlacement = 0x00AC,
-    kCmdFootnoteMethod = 0x0274, kCmdEndnoteMethod = 0x0275,
+    kSsCmdHeaderFirst = 0x00CF, kSsCmdHeaderLast = 0x00D4, kSsCmdPageBorder = 0x03BF,
+    kSsCmdFootnoteCreate = 0x00D5, kSsCmdEndnoteCreate = 0x00D6,
+    kSsCmdFootnoteOpen = 0x0104, kSsCmdEndnoteOpen = 0x0105,
+    kSsCmdHeaderDistance = 0x0287, kSsCmdFooterDistance = 0x0288, kSsCmdNewOccurrence = 0x0289,
+    kSsCmdSeparatorLine = 0x0093, kSsCmdEndnotePlacement = 0x00AC,
+    kSsCmdFootnoteMethod = 0x0274, kSsCmdEndnoteMethod = 0x0275,
 };
 
 LONG SsParam(const CQMToken& tok, UINT i, LONG lDefault = 0)
@@ -78,7 +80,7 @@ LONG SsParam(const CQMToken& tok, UINT i, LONG lDefault = 0)
 
 BYTE SsSubgroupOf(WORD wNumber)
 {
-    return wNumber == kCmdPageBorder ? kEdtSubPageBorder : BYTE(wNumber - kCmdHeaderFirst);
+    return wNumber == kSsCmdPageBorder ? kEdtSubPageBorder : BYTE(wNumber - kSsCmdHeaderFirst);
 }
 
 // Inserts a variable-length code listing packet ids (flags 0x80 added when there are ids).
@@ -317,23 +319,34 @@ int SsEndnotePlacement(const CQMToken& tok)
     return iResult;
 }
 
-// The data of the nearest code of word wCode before the saved insertion point (cb bytes), or
-// false (zeros) when there is none.
-bool SsCodeInForce(WORD wCode, BYTE* pOut, UINT cb)
+// The header-family codes of the paragraph around the cursor: bit (subgroup + 1) for each
+// subgroup 0 to 6 met between the hard breaks around it. The cursor comes back.
+BYTE SsParagraphAnchors()
 {
-    std::fill(pOut, pOut + cb, BYTE(0));
     const BYTE hHere = EngMarkSave();
-    bool fFound = false;
-    if (EdtFindCodeWordBack(wCode) == 0 && FmtCodeRetreat() != 0) {
-        EDTVARVIEW v{};
-        if (EdtVarCodeAfter(&v) && v.wCode == wCode && v.cbData >= cb) {
-            std::copy(v.pData, v.pData + cb, pOut);
-            fFound = true;
+    for (;;) {
+        const WORD w = FmtCodeRetreat();
+        if (w == 0)
+            break;
+        if (EngIsNotHardBreak(w) == 0) {
+            (void)FmtCodeAdvance();
+            break;
         }
+    }
+    BYTE bBits = 0;
+    for (;;) {
+        ENGCODEAT at{};
+        if (!EngCodeAtCursor(&at))
+            break;
+        const WORD wCode = WORD(at.bLead | (at.bSubgroup << 8));
+        if (at.bLead == kSsGroupHeader && at.bSubgroup <= kEdtSubPageBorder)
+            bBits |= BYTE(1u << (at.bSubgroup + 1));
+        if (EngIsNotHardBreak(wCode) == 0 || FmtCodeAdvance() == 0)
+            break;
     }
     EngMarkGoto(hHere);
     EngMarkFree(hHere);
-    return fFound;
+    return bBits;
 }
 
 TOKENPARAM* SsOneCell(int* pnCount)
@@ -354,7 +367,38 @@ bool EdtAnchorIsLive()
         return true;
     // FIXME: the decoded kind 6 and the engine's suppression of substructures join with the
     // code reader's decoder.
-    return v.bGroup == kSsGroupHeader && (v.bFlags & kSsLiveBits) != 0;
+    return (v.bFlags & kSsLiveBits) != 0;
+}
+
+bool EdtFindNextSubstructure(WORD wCode, bool fNext)
+{
+    std::vector<WORD> codes{wCode};
+    const BYTE bSub = BYTE(wCode >> 8);
+    if ((wCode & 0xFF) == kSsGroupHeader && bSub < kEdtSubPageBorder) {
+        const WORD wA = WORD(kSsGroupHeader | ((bSub & ~1) << 8));
+        codes = {wA, WORD(wA + 0x0100)};
+    }
+    const BYTE hStart = EngMarkSave();
+    if (fNext) {
+        while (EngFindCodeInListForward(codes.data(), UINT(codes.size())) == 0) {
+            (void)FmtCodeRetreat();
+            if (EdtAnchorIsLive()) {
+                EngMarkFree(hStart);
+                return true;
+            }
+            (void)FmtCodeAdvance();   // past the rejected one
+        }
+    } else {
+        while (EngFindCodesBack(codes.data(), UINT(codes.size())) == 0) {
+            if (EdtAnchorIsLive()) {
+                EngMarkFree(hStart);
+                return true;
+            }
+        }
+    }
+    EngMarkGoto(hStart);
+    EngMarkFree(hStart);
+    return false;
 }
 
 int EdtOpenSubstructureHere()
@@ -365,7 +409,11 @@ int EdtOpenSubstructureHere()
     const WORD wText = v.nIds > 0 ? WORD(v.pIds[0] | (v.pIds[1] << 8)) : 0;
     const bool fHeader = v.bGroup == kSsGroupHeader;
     if (PfxSetCurrentLookup(wText) == 0) {
-        const int iOpened = fHeader ? EngOpenHeaderFooterHere() : int(EngSubDocEnterAtCursor() & 0xFF);
+        // A text not open yet: a header's owner opens it; a note or comment is entered, or opened
+        // here as a sub-document of its kind when it was never open.
+        int iOpened = fHeader ? EngOpenHeaderFooterHere() : int(EngSubDocEnterAtCursor() & 0xFF);
+        if (iOpened == 0 && !fHeader && wText != 0)
+            iOpened = EngSubDocOpenHere(wText, EngSubDocKindOfCode(v.bGroup, v.bSubgroup)) != nullptr ? 1 : 0;
         if (iOpened == 0)
             return 1;
     }
@@ -379,7 +427,7 @@ int EdtHeaderFamilyCommand(CQMToken* pToken)
 {
     const CQMToken& tok = *pToken;
     const WORD wNumber = tok.m_wNumber;
-    if (wNumber != kCmdPageBorder && (wNumber < kCmdHeaderFirst || wNumber > kCmdHeaderLast))
+    if (wNumber != kSsCmdPageBorder && (wNumber < kSsCmdHeaderFirst || wNumber > kSsCmdHeaderLast))
         return -93;
     const BYTE bSubgroup = SsSubgroupOf(wNumber);
     switch (SsParam(tok, 0)) {
@@ -393,7 +441,7 @@ int EdtHeaderFamilyCommand(CQMToken* pToken)
 int EdtNoteCreate(CQMToken* pToken)
 {
     const CQMToken& tok = *pToken;
-    const bool fEndnote = tok.m_wNumber == kCmdEndnoteCreate || SsFootnotesAreEndnotes();
+    const bool fEndnote = tok.m_wNumber == kSsCmdEndnoteCreate || SsFootnotesAreEndnotes();
     const WORD wText = SsNewTextPacket();
     if (wText == 0) {
         (void)EngQueueNoticeCode(kEngNoticeNoMemory);
@@ -409,11 +457,8 @@ int EdtNoteCreate(CQMToken* pToken)
         return iInsert;
     CmdNoteChange(fEndnote ? kSsChangeEndnote : kSsChangeFootnote);
     SsSelectionOff();
-    if (!SsGotoNewAnchor(WORD(kSsGroupNote | (bSubgroup << 8))) || (EngSubDocEnterAtCursor() & 0xFF) == 0)
+    if (!SsGotoNewAnchor(WORD(kSsGroupNote | (bSubgroup << 8))) || EdtOpenSubstructureHere() != 0)
         return 0;
-    g_engSubDocState.wState = 2;
-    CmdSyncSubdocState();
-    (void)FmtRefreshAtCursor(0);
     DspRequestWholeRedraw(&g_eng.redraw.flags);
     return 0;
 }
@@ -421,7 +466,7 @@ int EdtNoteCreate(CQMToken* pToken)
 int EdtNoteOpenByNumber(CQMToken* pToken)
 {
     const CQMToken& tok = *pToken;
-    const WORD wCode = tok.m_wNumber == kCmdEndnoteOpen ? kEdtCodeEndnote : kEdtCodeFootnote;
+    const WORD wCode = tok.m_wNumber == kSsCmdEndnoteOpen ? kEdtCodeEndnote : kEdtCodeFootnote;
     EdtRecordCursorHistory(kEdtHistoryCursor);
     const DWORD dwRunning = FmtRunningNoteNumber(wCode);
     const LONG lTarget = tok.HasParam(0) ? LONG(WORD(tok.ParamValue(0))) : LONG(dwRunning + 1);
@@ -438,17 +483,17 @@ int EdtSubstructureOption(CQMToken* pToken)
 {
     const CQMToken& tok = *pToken;
     switch (tok.m_wNumber) {
-    case kCmdHeaderDistance:
-    case kCmdFooterDistance: {
+    case kSsCmdHeaderDistance:
+    case kSsCmdFooterDistance: {
         const WORD w = WORD(tok.GetParamMeasure(0));
-        return SsInsertCode(kSsGroupPage, tok.m_wNumber == kCmdHeaderDistance ? kSsSubHeaderDistance : kSsSubFooterDistance, 0,
+        return SsInsertCode(kSsGroupPage, tok.m_wNumber == kSsCmdHeaderDistance ? kSsSubHeaderDistance : kSsSubFooterDistance, 0,
                             {}, {BYTE(w), BYTE(w >> 8)});
     }
-    case kCmdSeparatorLine: return SsSeparatorLine(tok);
-    case kCmdEndnotePlacement: return SsEndnotePlacement(tok);
-    case kCmdFootnoteMethod: return SsNoteMethod(tok, kEdtNumKindFootnote);
-    case kCmdEndnoteMethod: return SsNoteMethod(tok, kEdtNumKindEndnote);
-    case kCmdNewOccurrence:
+    case kSsCmdSeparatorLine: return SsSeparatorLine(tok);
+    case kSsCmdEndnotePlacement: return SsEndnotePlacement(tok);
+    case kSsCmdFootnoteMethod: return SsNoteMethod(tok, kEdtNumKindFootnote);
+    case kSsCmdEndnoteMethod: return SsNoteMethod(tok, kEdtNumKindEndnote);
+    case kSsCmdNewOccurrence:
         // The anchor code takes it when the substructure is closed.
         g_eng.bHeaderOption = BYTE((g_eng.bHeaderOption & ~0x03) | (SsParam(tok, 0) & 0x03));
         return 0;
@@ -513,16 +558,30 @@ TOKENPARAM* EdtSubstructureQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArg
         BYTE bOccurrence = 0;
         if (wKind == wOpenKind)
             bOccurrence = g_eng.bHeaderOption & 0x03;
-        else if (SsCodeInForce(WORD(kSsGroupHeader | (bSub << 8)), ab, 1))
+        else if (EdtCodeDataInForce(WORD(kSsGroupHeader | (bSub << 8)), ab, 1))
             bOccurrence = ab[0] & 0x03;
         if (wNumber == 0x41F8)
             bOccurrence = bOccurrence != 0 ? 1 : 0;
         (void)p[0].SetInteger(bOccurrence, 0);
         return p;
     }
+    if ((wNumber >= 0x41E7 && wNumber <= 0x41EC) || wNumber == 0x41F7) {
+        const BYTE bSub = wNumber == 0x41F7 ? kEdtSubPageBorder : BYTE(wNumber - 0x41E7);
+        (void)p[0].SetInteger((SsParagraphAnchors() >> (bSub + 1)) & 1, 0);
+        return p;
+    }
+    if (wNumber == 0x41F3) {
+        // The watermarks and the seventh area of the current page: in use unless unplaced.
+        const FMTPAGEREC* pPage = FmtLockPageRecord(g_fmtPages.iCurrent);
+        bool fUsed = false;
+        for (int i = kFmtAreaWatermarkA; pPage != nullptr && i <= kFmtAreaSeventh; ++i)
+            fUsed = fUsed || pPage->awAreaHeight[i] != kFmtAreaUnplaced;
+        (void)p[0].SetEnum(fUsed ? 1 : 0, 0);
+        return p;
+    }
     if (wNumber == 0x4150 || wNumber == 0x4151) {
         const BYTE bSub = wNumber == 0x4150 ? kSsSubHeaderDistance : kSsSubFooterDistance;
-        (void)SsCodeInForce(WORD(kSsGroupPage | (bSub << 8)), ab, 2);
+        (void)EdtCodeDataInForce(WORD(kSsGroupPage | (bSub << 8)), ab, 2);
         (void)p[0].SetTypeX(WdsGetU16(ab), 0);
         return p;
     }

@@ -3,13 +3,13 @@
 // substructure state.
 #pragma once
 
+#include "commands/goto.h"
 #include "platform/win/wintypes.h"
 
 class CQMToken;
 struct TOKENPARAM;
 
-// Notices of the substructure commands.
-inline constexpr WORD kEdtNoticeNoSubstructure = 0x501F;
+// Notices of the substructure commands (kEdtNoticeNoSubstructure, 0x501F, is goto.h's).
 inline constexpr WORD kEdtNoticeNoNoteChars = 0x5077;
 
 // The header family's anchors: group 0xD6, subgroups 0 to 5 headers A and B, footers A and B,
@@ -37,9 +37,13 @@ int EdtSubstructureOption(CQMToken* pToken);
 // made current (opened when it is not), the display state 2, the editing state synchronised and
 // the cursor refreshed. 0, or 1 when the text cannot be opened.
 int EdtOpenSubstructureHere();
-// Whether the anchor code after the cursor is live: a note, or a header-family code whose flags
-// byte has bit 0x01 or 0x02.
+// Whether the anchor code after the cursor is live: a note, or a code whose flags byte has bit
+// 0x01 or 0x02.
 [[nodiscard]] bool EdtAnchorIsLive();
+// The next (fNext) or previous live anchor of wCode's kind from the cursor: header, footer and
+// watermark codes are searched as pairs (A or B of one family), the page border, the notes and
+// the comments alone. True with the cursor in front of it; false with the cursor back where it was.
+[[nodiscard]] bool EdtFindNextSubstructure(WORD wCode, bool fNext);
 
 // State functions.
 int EdtHeaderFamilyState(CQMToken* pToken);
@@ -47,5 +51,6 @@ int EdtNoteCommandState(CQMToken* pToken);
 int EdtNewOccurrenceState(CQMToken* pToken);
 int EdtDistanceState(CQMToken* pToken);
 
-// The substructure queries (0x4141 to 0x4146, 0x41F8, 0x4150, 0x4151, 0x4190 to 0x4196).
+// The substructure queries (0x4141 to 0x4146, 0x41F8, 0x41E7 to 0x41EC, 0x41F7, 0x41F3, 0x4150,
+// 0x4151, 0x4190 to 0x4196).
 TOKENPARAM* EdtSubstructureQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);

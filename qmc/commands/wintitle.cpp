@@ -13,11 +13,11 @@
 
 namespace {
 
-constexpr char kTitleSeparator[] = " - ";
-constexpr size_t kTitleSeparatorChars = 3;
+constexpr char kWtTitleSeparator[] = " - ";
+constexpr size_t kWtTitleSeparatorChars = 3;
 
 // The document's part of the title and the suffix after it.
-bool TitleSplit(const DOCWNDINFO* pInfo, std::string* pBase, std::string* pSuffix)
+bool WtTitleSplit(const DOCWNDINFO* pInfo, std::string* pBase, std::string* pSuffix)
 {
     if (pInfo == nullptr || pInfo->frameWnd == nullptr)
         return false;
@@ -40,10 +40,10 @@ int EdtTitleSuffixAdd(std::string& suffix, const std::string& text)
         return 0;
     const size_t iClose = suffix.find(')');
     if (iClose != std::string::npos) {
-        suffix.replace(iClose, 1, kTitleSeparator + text + ")");
+        suffix.replace(iClose, 1, kWtTitleSeparator + text + ")");
         return 1;
     }
-    suffix += suffix.find('(') != std::string::npos ? kTitleSeparator : " (";
+    suffix += suffix.find('(') != std::string::npos ? kWtTitleSeparator : " (";
     suffix += text + ")";
     return 1;
 }
@@ -61,11 +61,11 @@ int EdtTitleSuffixRemove(std::string& suffix, const std::string& text)
     }
     // The separator the text leaves: after the bracket, before it, or doubled between two texts.
     if (const size_t i = suffix.find("( - "); i != std::string::npos)
-        suffix.erase(i + 1, kTitleSeparatorChars);
+        suffix.erase(i + 1, kWtTitleSeparatorChars);
     else if (const size_t j = suffix.find(" - )"); j != std::string::npos)
-        suffix.erase(j, kTitleSeparatorChars);
+        suffix.erase(j, kWtTitleSeparatorChars);
     else if (const size_t k = suffix.find(" -  - "); k != std::string::npos)
-        suffix.erase(k, kTitleSeparatorChars);
+        suffix.erase(k, kWtTitleSeparatorChars);
     return 1;
 }
 
@@ -93,7 +93,7 @@ void EdtTitleRemoveFrom(const DOCWNDINFO* pInfo, UINT uText, BOOL fApply)
 {
     std::string base;
     std::string suffix;
-    if (!TitleSplit(pInfo, &base, &suffix) || suffix.empty())
+    if (!WtTitleSplit(pInfo, &base, &suffix) || suffix.empty())
         return;
     if (EdtTitleRemoveMode(uText, suffix) != 0 && fApply)
         EdtSetWindowTitle(pInfo, base + suffix);
@@ -103,7 +103,7 @@ int EdtTitleAddTo(const DOCWNDINFO* pInfo, UINT uText, BOOL fSet)
 {
     std::string base;
     std::string suffix;
-    if (!TitleSplit(pInfo, &base, &suffix))
+    if (!WtTitleSplit(pInfo, &base, &suffix))
         return 0;
     if (EdtTitleAddMode(uText, suffix) == 0)
         return 0;

@@ -4,6 +4,8 @@
 
 #include "support/dlgsupport.h"
 
+#include "commands/celltest.h"
+
 #include "commands/counters.h"
 #include "core/token.h"
 #include "engine/counters.h"
@@ -17,28 +19,6 @@
 #include <vector>
 
 namespace {
-
-struct CCELL {
-    char cKind;   // 'i' integer, 's' text, 'u' 16-bit value, '-' unset
-    LONG lValue = 0;
-    std::u16string text = {};
-};
-
-void FillCounterCells(CQMToken& tok, const std::vector<CCELL>& cells)
-{
-    if (cells.empty())
-        return;
-    ASSERT_TRUE(tok.SetParamCount(UINT(cells.size())));
-    for (UINT i = 0; i < cells.size(); ++i) {
-        const CCELL& c = cells[i];
-        if (c.cKind == 'i')
-            tok.SetParamInteger(i, c.lValue);
-        else if (c.cKind == 'u')
-            tok.SetParamU16(i, c.lValue);
-        else if (c.cKind == 's')
-            tok.SetParamString(i, reinterpret_cast<LPCWSTR16>(c.text.c_str()));
-    }
-}
 
 std::u16string Str(const WCHAR16* pwz)
 {
@@ -63,32 +43,23 @@ protected:
         WresReset();
         InsTest::TearDown();
     }
-    static int Run(WORD wNumber, const std::vector<CCELL>& cells)
+    static int Run(WORD wNumber, const std::vector<TCELL>& cells)
     {
         CQMToken tok(wNumber);
-        FillCounterCells(tok, cells);
+        FillTokenCells(tok, cells);
         return EdtCounterCommand(&tok);
     }
-    static int Check(WORD wNumber, const std::vector<CCELL>& cells)
+    static int Check(WORD wNumber, const std::vector<TCELL>& cells)
     {
         CQMToken tok(wNumber);
-        FillCounterCells(tok, cells);
+        FillTokenCells(tok, cells);
         return EdtCounterStateCheck(&tok);
     }
     static WORD Find(const std::u16string& name, COUNTERDEF* pDef)
     {
         return EdtFindCounterByName(pDef, reinterpret_cast<LPCWSTR16>(name.c_str()));
     }
-    // The notices queued since the last look, oldest first; the list is emptied.
-    static std::vector<WORD> Notices()
-    {
-        std::vector<WORD> v;
-        WORD w = 0;
-        BYTE ab[4];
-        while (EngPopNotice(&w, ab, sizeof ab, TRUE) != 0)
-            v.insert(v.begin(), w);
-        return v;
-    }
+    static std::vector<WORD> Notices() { return TakeNotices(); }
 };
 
 TEST_F(Counters, CreateWritesTheDefinitionWithDefaultLevelNames)
@@ -167,7 +138,7 @@ TEST_F(Counters, ProgramCountersAreMadeOnFirstUse)
     EXPECT_EQ(p[0].GetValue(), 3);
     EngParamArrayFree(p);
     CQMToken req(0x00D9);
-    FillCounterCells(req, {{'i', 3}});
+    FillTokenCells(req, {{'i', 3}});
     EXPECT_EQ(EdtCounterCommand(&req), 0);
     EXPECT_EQ(req.ParamValue(2), wId);
     ExpectText({VI(0x00DA, {wId}, {1}, 0x03), W(0x01DA, 3), Ch("ab")});  // the display and its partner
@@ -181,7 +152,7 @@ TEST_F(Counters, CodesNameTheCounterPacket)
     struct ROW {
         const char* name;
         WORD wNumber;
-        std::vector<CCELL> cells;
+        std::vector<TCELL> cells;
         BYTES code;
     } rows[] = {
         {"set two values", 0x0219, {{'s', 0, u"C"}, {'u', 4}, {'u', 9}}, VI(0x00D8, {w}, {2, 0, 4, 0, 9, 0})},
@@ -296,7 +267,7 @@ TEST_F(Counters, StateCheckNamesTheFirstBadParameter)
     struct ROW {
         const char* name;
         WORD wNumber;
-        std::vector<CCELL> cells;
+        std::vector<TCELL> cells;
         int iAnswer;
     } rows[] = {
         {"counter 6", 0x021B, {{'i', 6}, {'i', 1}}, 1},

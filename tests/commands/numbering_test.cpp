@@ -2,6 +2,8 @@
 // and line-numbering codes with their state functions, and the numbering queries.
 #include "engine/instest.h"
 
+#include "commands/celltest.h"
+
 #include "commands/numbering.h"
 #include "core/exec.h"
 #include "core/token.h"
@@ -15,33 +17,6 @@
 #include <vector>
 
 namespace {
-
-// A token's cells: 'i' integer, 'e' enumeration byte, 'm' measure, 'x' 16-bit measure,
-// 'u' 16-bit value, 's' text, '-' unset.
-struct NCELL {
-    char cKind;
-    LONG lValue = 0;
-    std::u16string text = {};
-};
-
-void FillCells(CQMToken& tok, const std::vector<NCELL>& cells)
-{
-    if (cells.empty())
-        return;
-    ASSERT_TRUE(tok.SetParamCount(UINT(cells.size())));
-    for (UINT i = 0; i < cells.size(); ++i) {
-        const NCELL& c = cells[i];
-        switch (c.cKind) {
-        case 'i': tok.SetParamInteger(i, c.lValue); break;
-        case 'e': tok.SetParamEnum(i, c.lValue); break;
-        case 'm': tok.SetParamMeasure(i, c.lValue); break;
-        case 'x': tok.SetParamTypeX(i, c.lValue); break;
-        case 'u': tok.SetParamU16(i, c.lValue); break;
-        case 's': tok.SetParamString(i, reinterpret_cast<LPCWSTR16>(c.text.c_str())); break;
-        default: break;
-        }
-    }
-}
 
 // The page-number position code's data: position, then (with the appearance) font, size,
 // colours and attributes; a trailing byte for positions 9 and 10.
@@ -77,16 +52,16 @@ protected:
             EngFontListsFree(&g_eng.pfx.fonts);
         InsTest::TearDown();
     }
-    static int Run(WORD wNumber, const std::vector<NCELL>& cells, int (*pfn)(CQMToken*))
+    static int Run(WORD wNumber, const std::vector<TCELL>& cells, int (*pfn)(CQMToken*))
     {
         CQMToken tok(wNumber);
-        FillCells(tok, cells);
+        FillTokenCells(tok, cells);
         return pfn(&tok);
     }
-    static int State(const std::vector<NCELL>& cells, int (*pfn)(CQMToken*))
+    static int State(const std::vector<TCELL>& cells, int (*pfn)(CQMToken*))
     {
         CQMToken tok(0x0067);
-        FillCells(tok, cells);
+        FillTokenCells(tok, cells);
         return pfn(&tok);
     }
     void UseFonts()
@@ -104,7 +79,7 @@ TEST_F(Numbering, EachCommandInsertsItsWholeCode)
     struct ROW {
         const char* name;
         WORD wNumber;
-        std::vector<NCELL> cells;
+        std::vector<TCELL> cells;
         BYTES code;
     } rows[] = {
         {"PageNumber without a value stores count 0", 0x0076, {}, W(0x02D8, 0, {0, 0})},
@@ -140,7 +115,7 @@ TEST_F(Numbering, PageNumberPositionMapsThePositionAndReadsTheAppearanceOnlyWhen
     const BYTES noColours{0, 0, 0, 0};
     struct ROW {
         const char* name;
-        std::vector<NCELL> cells;
+        std::vector<TCELL> cells;
         BYTES data;
     } rows[] = {
         {"position 10 is 8 and a trailing 10", {{'i', 10}, {'i', 0}}, PagePosData(8, 0, 0, 0, 0, noColours, 10)},
@@ -190,6 +165,11 @@ TEST_F(Numbering, AFaceNameIsAFontPacketAndAFoundOneGainsAUse)
     Make({Ch("ab")}, 0);
     ASSERT_EQ(Run(0x0067, {{'i', 1}, {'i', 1}, {'s', 0, u"Mono"}}, EdtPageNumberPosition), 0);
     EXPECT_EQ(getPrefixCount(m_pArea, wFont), lUses + 1) << "the found font gains the new code's use";
+    GoTo(DWORD(Text().size()));
+    const FONTENTRY* pRecord = EdtPageNumberFontRecord();
+    ASSERT_NE(pRecord, nullptr) << "the dialog's font record";
+    EXPECT_EQ(pRecord->wPacketId, wFont);
+    EXPECT_EQ(EdtLineNumberFontRecord(), nullptr) << "no line-numbering font";
     ExpectText({VI(0x03D1, {wFont}, PagePosData(1, 1, wFont, 0, 0, {0, 0, 0, 0})), Ch("ab")});
 }
 
@@ -219,7 +199,7 @@ TEST_F(Numbering, StateFunctionsNameTheFirstBadParameter)
     struct ROW {
         const char* name;
         bool fLine;
-        std::vector<NCELL> cells;
+        std::vector<TCELL> cells;
         int iAnswer;
     } rows[] = {
         {"position: one parameter", false, {{'i', 1}}, 1},
@@ -244,7 +224,7 @@ TEST_F(Numbering, TheExecutorRefusesABadPositionAndRunsAGoodOne)
 {
     Make({Ch("ab")}, 0);
     CQMToken bad(0x0067);
-    FillCells(bad, {{'i', 1}});
+    FillTokenCells(bad, {{'i', 1}});
     EXPECT_EQ(TokExecProductCommand(&bad), kExecBadParams);
     ExpectText({Ch("ab")});
     CQMToken good(0x0082);

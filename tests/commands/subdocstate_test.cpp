@@ -165,6 +165,36 @@ TEST_F(SubdocState, EditOpensTheHeaderAndTakesItsPagesArea)
     EXPECT_EQ(g_fmt.pageDef.lPageLength, 14000);
 }
 
+TEST_F(SubdocState, AnEndnoteTakesThePageOfItsPlacement)
+{
+    const BYTES note = Code(0x02D7, TextPacket("note"), 0x03);
+    MainText({note, Ch("xy"), W(0x14D3, 3)}, 0);
+    FMTPAGEREC first{};
+    first.cyLength = 11000;
+    FMTPAGEREC second{};
+    second.dwTextStart = DWORD(note.size() + 2);
+    second.cyLength = 12000;
+    g_fmtPages.aPages = {first, second};
+    ASSERT_EQ(EdtOpenSubstructureHere(), 0);
+    EXPECT_EQ(g_eng.doc.wContextKind, 14) << "reached through the endnote list";
+    EXPECT_EQ(g_fmt.pageDef.lPageLength, 12000) << "the page of the placement";
+}
+
+TEST_F(SubdocState, AnEndnoteWithoutAPlacementKeepsItsKindAndItsAnchorsPage)
+{
+    const BYTES note = Code(0x02D7, TextPacket("note"), 0x03);
+    MainText({note, Ch("xyz")}, 0);
+    FMTPAGEREC first{};
+    first.cyLength = 11000;
+    FMTPAGEREC second{};
+    second.dwTextStart = DWORD(note.size() + 2);
+    second.cyLength = 12000;
+    g_fmtPages.aPages = {first, second};
+    ASSERT_EQ(EdtOpenSubstructureHere(), 0);
+    EXPECT_EQ(g_eng.doc.wContextKind, 2);
+    EXPECT_EQ(g_fmt.pageDef.lPageLength, 11000);
+}
+
 TEST_F(SubdocState, CreateOpensTheNewHeader)
 {
     MainText({Ch("ab")}, 1);
@@ -193,6 +223,17 @@ TEST_F(SubdocState, TheObjectCommandOpensOnlyALiveAnchorAndSeesTheWindowsState)
     m_info.subdocKind = 7;
     EXPECT_EQ(EdtSubstructureEditState(), kEdtSubstructCurrent);
     EXPECT_EQ(EdtResumeSubstructure(), 0);
+}
+
+TEST_F(SubdocState, FootnoteCreateTitlesTheWindowWithTheNote)
+{
+    MainText({Ch("ab")}, 1);
+    SetWindowTextA(m_info.frameWnd, "Doc (Header A)");
+    CQMToken tok(0x816B);
+    EXPECT_EQ(CmdFootnoteCreate(&tok), 0);
+    EXPECT_EQ(g_eng.doc.wContextKind, 1) << "the footnote is open";
+    EXPECT_EQ(m_info.subdocKind, 1);
+    EXPECT_EQ(Title(), "Doc (Footnote)") << "the old suffix goes, the note's comes";
 }
 
 TEST_F(SubdocState, StepsGoToTheNextAndPreviousOfTheFamilyAndComeBackWhenThereIsNone)

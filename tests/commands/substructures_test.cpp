@@ -5,6 +5,8 @@
 
 #include "support/dlgsupport.h"
 
+#include "commands/celltest.h"
+
 #include "commands/substructures.h"
 #include "core/token.h"
 #include "engine/codeat.h"
@@ -12,6 +14,7 @@
 #include "engine/markers.h"
 #include "engine/tokenparam.h"
 #include "format/notices.h"
+#include "format/pagelist.h"
 #include "platform/maker/wres/wres.h"
 
 #include <algorithm>
@@ -19,28 +22,6 @@
 #include <vector>
 
 namespace {
-
-struct SCELL {
-    char cKind;   // 'i' integer, 's' text, 'm' measure, '-' unset
-    LONG lValue = 0;
-    std::u16string text = {};
-};
-
-void FillSubCells(CQMToken& tok, const std::vector<SCELL>& cells)
-{
-    if (cells.empty())
-        return;
-    ASSERT_TRUE(tok.SetParamCount(UINT(cells.size())));
-    for (UINT i = 0; i < cells.size(); ++i) {
-        const SCELL& c = cells[i];
-        if (c.cKind == 'i')
-            tok.SetParamInteger(i, c.lValue);
-        else if (c.cKind == 'm')
-            tok.SetParamMeasure(i, c.lValue);
-        else if (c.cKind == 's')
-            tok.SetParamString(i, reinterpret_cast<LPCWSTR16>(c.text.c_str()));
-    }
-}
 
 class Substructures : public InsTest {
 protected:
@@ -62,21 +43,13 @@ protected:
         WresReset();
         InsTest::TearDown();
     }
-    static int Run(WORD wNumber, const std::vector<SCELL>& cells, int (*pfn)(CQMToken*))
+    static int Run(WORD wNumber, const std::vector<TCELL>& cells, int (*pfn)(CQMToken*))
     {
         CQMToken tok(wNumber);
-        FillSubCells(tok, cells);
+        FillTokenCells(tok, cells);
         return pfn(&tok);
     }
-    static std::vector<WORD> Notices()
-    {
-        std::vector<WORD> v;
-        WORD w = 0;
-        BYTE ab[4];
-        while (EngPopNotice(&w, ab, sizeof ab, TRUE) != 0)
-            v.insert(v.begin(), w);
-        return v;
-    }
+    static std::vector<WORD> Notices() { return TakeNotices(); }
     // The id a new packet takes: the lowest free one.
     WORD NextFreeId() const
     {
@@ -100,7 +73,7 @@ TEST_F(Substructures, OptionCodesAreWrittenWhole)
     struct ROW {
         const char* name;
         WORD wNumber;
-        std::vector<SCELL> cells;
+        std::vector<TCELL> cells;
         BYTES code;
     } rows[] = {
         {"header separation half an inch", 0x0287, {{'m', 600}}, W(0x1AD1, 0, {0x58, 0x02})},
@@ -120,6 +93,23 @@ TEST_F(Substructures, OptionCodesAreWrittenWhole)
         ExpectText({row.code, Ch("ab")});
     }
     EXPECT_EQ(Notices(), std::vector<WORD>{0x5077}) << "the characters were missing once";
+}
+
+TEST_F(Substructures, TheSeparatorLineTakesItsStyleAndTheLineInForce)
+{
+    Make({Ch("ab")}, 0);
+    g_fmt.noteSep.length = 0x0300;
+    g_fmt.noteSep.position = 0x0040;
+    g_fmt.noteSep.lineStyle = 5;
+    Packet(5);
+    EXPECT_EQ(Run(0x0093, {{'-'}, {'m', 120}, {'m', 240}, {'i', 2}}, EdtSubstructureOption), 0);
+    EXPECT_GE(Where(VI(0x0ED1, {5}, {120, 0, 240, 0, 2, 0x00, 0x03, 0x40, 0x00})), 0)
+        << "the style, width and position of the separator in force";
+
+    // NewHFWOccurrence keeps the occurrence for the anchor of the open substructure.
+    g_eng.bHeaderOption = 0x80;
+    EXPECT_EQ(Run(0x0289, {{'i', 2}}, EdtSubstructureOption), 0);
+    EXPECT_EQ(g_eng.bHeaderOption, 0x82) << "the option bit stays";
 }
 
 TEST_F(Substructures, EndnotePlacementBreaksAndRestarts)
@@ -237,6 +227,20 @@ TEST_F(Substructures, AFootnoteRequestMakesAnEndnoteInAWebDocumentThatAsksForThe
     }
 }
 
+TEST_F(Substructures, ANoteByNumberIsSoughtFromTheRunningNumber)
+{
+    const BYTES note = VI(0x00D7, {0}, {}, 0x03);
+    Make({Ch("a"), note, Ch("b"), note, Ch("c")}, 5);
+    const DWORD dwEnd = Cursor();
+    EXPECT_EQ(Run(0x0104, {{'u', 5}}, EdtNoteOpenByNumber), kEdtNoticeNoSubstructure);
+    EXPECT_EQ(Notices(), std::vector<WORD>{0x501F});
+    EXPECT_EQ(Cursor(), dwEnd) << "nothing found: the insertion point stays";
+    // Note 1 lies behind the insertion point: the search goes back to it.
+    (void)Run(0x0104, {{'u', 1}}, EdtNoteOpenByNumber);
+    EXPECT_TRUE(Notices().empty());
+    EXPECT_EQ(Cursor(), 1u) << "in front of the first note";
+}
+
 TEST_F(Substructures, QueriesReadTheCodesInForce)
 {
     Make({VI(0x02D6, {0}, {2}), W(0x1BD1, 0, {0x2C, 0x01}), W(0x07D9, 0, {0, 5, 'x', 0, 'y', 0, 0, 0}), Ch("ab")}, 3);
@@ -269,13 +273,55 @@ TEST_F(Substructures, QueriesReadTheCodesInForce)
     EngParamArrayFree(p);
 }
 
+TEST_F(Substructures, InParagraphQueriesLookBetweenTheHardReturns)
+{
+    // Footer A in the paragraph before, header B and the page border in the cursor's paragraph.
+    Make({VI(0x02D6, {0}, {3}), B(0xCC), Ch("a"), VI(0x01D6, {0}, {3}), Ch("b"), VI(0x06D6, {0}, {1}), B(0xCC), Ch("c")}, 4);
+    g_eng.doc.hSavedInsertMark = EngMarkSave();
+    const DWORD dwAt = Cursor();
+    struct ROW {
+        WORD wNumber;
+        LONG lValue;
+    } rows[] = {{0x41E7, 0}, {0x41E8, 1}, {0x41E9, 0}, {0x41F7, 1}};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.wNumber);
+        int c = 0;
+        TOKENPARAM* p = EdtSubstructureQuery(row.wNumber, nullptr, 0, &c);
+        ASSERT_EQ(c, 1);
+        EXPECT_EQ(p[0].GetValue(), row.lValue);
+        EngParamArrayFree(p);
+        EXPECT_EQ(Cursor(), dwAt);
+    }
+}
+
+TEST_F(Substructures, ThePageQueryAsksTheWatermarkAreasOfTheCurrentPage)
+{
+    Make({Ch("ab")}, 0);
+    FMTPAGEREC page{};
+    std::fill(std::begin(page.awAreaHeight), std::end(page.awAreaHeight), kFmtAreaUnplaced);
+    page.awAreaHeight[kFmtAreaHeaderA] = 300;
+    g_fmtPages.aPages = {page, page};
+    g_fmtPages.iCurrent = 1;
+    const auto answer = [] {
+        int c = 0;
+        TOKENPARAM* p = EdtSubstructureQuery(0x41F3, nullptr, 0, &c);
+        const LONG l = c == 1 ? p[0].GetValue() : -1;
+        EngParamArrayFree(p);
+        return l;
+    };
+    EXPECT_EQ(answer(), 0) << "a header is no watermark";
+    g_fmtPages.aPages[1].awAreaHeight[kFmtAreaSeventh] = 0;
+    EXPECT_EQ(answer(), 1);
+    g_fmtPages = FMTPAGELIST{};
+}
+
 TEST_F(Substructures, StateFunctionsRefuseWhatTheCommandsCannotDo)
 {
     struct ROW {
         const char* name;
         int (*pfn)(CQMToken*);
         WORD wKind;
-        std::vector<SCELL> cells;
+        std::vector<TCELL> cells;
         int iAnswer;
     } rows[] = {
         {"header edit in the main text", EdtHeaderFamilyState, 0, {{'i', 2}, {'i', 3}}, 0},
@@ -293,7 +339,7 @@ TEST_F(Substructures, StateFunctionsRefuseWhatTheCommandsCannotDo)
         SCOPED_TRACE(row.name);
         g_eng.doc.wContextKind = row.wKind;
         CQMToken tok(0x00CF);
-        FillSubCells(tok, row.cells);
+        FillTokenCells(tok, row.cells);
         EXPECT_EQ(row.pfn(&tok), row.iAnswer);
     }
     g_eng.doc.wContextKind = 0;
