@@ -8,12 +8,15 @@
 #include "commands/tabseams.h"
 #include "core/exec.h"
 #include "core/token.h"
+#include "docwnd/statusbox.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
 #include "engine/docoptions.h"
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/win/cursor.h"
+#include "platform/win/winuser.h"
 
 #include <algorithm>
 #include <string>
@@ -200,6 +203,32 @@ TEST_F(MeasureCodes, ColumnsDefinitionStoresSharesAndFixedWidths)
     FillCells(few, {{'i', 0}, {'i', 0}});
     EXPECT_EQ(CmdColumnsDefinition(&few), 0);
     ExpectText({Ch("ab")});   // fewer than three parameters
+}
+
+TEST_F(MeasureCodes, ColumnsDefinitionOpensTheStatusHandlingOnlyForItsSearch)
+{
+    const struct {
+        const char* name;
+        BYTE bMoveOptions;   // 0x01: the code goes in at the insertion point
+        bool bWait;
+    } rows[] = {
+        {"placed by the search", 0x00, true},
+        {"placed at the insertion point", 0x01, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({Ch("ab")}, 0);
+        const BYTE bMove = g_eng.bMoveOptions;
+        g_eng.bMoveOptions = row.bMoveOptions;
+        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+        CQMToken tok(0x009B);
+        FillCells(tok, {{'i', 0}, {'i', 0}, {'m', 3600}, {'i', 0}, {'m', 600}, {'i', 1}, {'m', 3600}, {'i', 0}});
+        EXPECT_EQ(CmdColumnsDefinition(&tok), 0);
+        g_eng.bMoveOptions = bMove;
+        EXPECT_EQ(GetCursor() == LoadCursorA(nullptr, IDC_WAIT), row.bWait);
+        g_vwStatusBox = VWSTATUSBOX{};
+        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    }
 }
 
 TEST_F(MeasureCodes, ColumnsOffInsertsTheDefinitionWithoutColumns)
