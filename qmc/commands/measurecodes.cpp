@@ -141,8 +141,9 @@ bool McColumnsOverRange(std::vector<BYTE>& data)
     const BYTE hBack = EngMarkSave();
     bool bDone = false;
     ++g_eng.cRefreshHold;
-    // The search may format much of the document: the status handling opens for it.
-    (void)CmdStatusDialog(kCmdStatusOpen, 0, 0);
+    // The search may format much of the document: the status dialog is advanced, which locks
+    // the windows until the command's end.
+    (void)CmdStatusDialog(kCmdStatusPoll, 0, 0);
     if (EdtFindCodeWordBack(0x02D2) == 0) {
         (void)EdtSelectOn(0, 1, 0, 0);
         static constexpr WORD kColumnDef[] = {0x02D2};

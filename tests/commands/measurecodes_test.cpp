@@ -9,14 +9,13 @@
 #include "core/exec.h"
 #include "core/token.h"
 #include "docwnd/statusbox.h"
+#include "docwnd/wndstate.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
 #include "engine/docoptions.h"
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
-#include "platform/win/cursor.h"
-#include "platform/win/winuser.h"
 
 #include <algorithm>
 #include <string>
@@ -66,6 +65,8 @@ protected:
     void TearDown() override
     {
         g_pStyCollectContext = nullptr;
+        g_vwStatusBox = VWSTATUSBOX{};
+        g_vwWnd = VWWNDSTATE{.fIdleEnabled = TRUE};
         InsTest::TearDown();
     }
 };
@@ -205,29 +206,29 @@ TEST_F(MeasureCodes, ColumnsDefinitionStoresSharesAndFixedWidths)
     ExpectText({Ch("ab")});   // fewer than three parameters
 }
 
-TEST_F(MeasureCodes, ColumnsDefinitionOpensTheStatusHandlingOnlyForItsSearch)
+TEST_F(MeasureCodes, ColumnsDefinitionAdvancesTheStatusDialogOnlyForItsSearch)
 {
     const struct {
         const char* name;
         BYTE bMoveOptions;   // 0x01: the code goes in at the insertion point
-        bool bWait;
+        int cLock;
     } rows[] = {
-        {"placed by the search", 0x00, true},
-        {"placed at the insertion point", 0x01, false},
+        {"placed by the search", 0x00, 1},
+        {"placed at the insertion point", 0x01, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         Make({Ch("ab")}, 0);
         const BYTE bMove = g_eng.bMoveOptions;
         g_eng.bMoveOptions = row.bMoveOptions;
-        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
         CQMToken tok(0x009B);
         FillCells(tok, {{'i', 0}, {'i', 0}, {'m', 3600}, {'i', 0}, {'m', 600}, {'i', 1}, {'m', 3600}, {'i', 0}});
         EXPECT_EQ(CmdColumnsDefinition(&tok), 0);
         g_eng.bMoveOptions = bMove;
-        EXPECT_EQ(GetCursor() == LoadCursorA(nullptr, IDC_WAIT), row.bWait);
-        g_vwStatusBox = VWSTATUSBOX{};
-        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+        EXPECT_EQ(g_vwWnd.cWindowLock, row.cLock) << "the windows are locked for the search";
+        EXPECT_EQ(g_vwWnd.cLockPendingEnd, row.cLock) << "and the lock ends with the command's round of messages";
+        EXPECT_FALSE(g_vwStatusBox.fStarted) << "the next long operation starts its own";
+        g_vwWnd = VWWNDSTATE{.fIdleEnabled = TRUE};
     }
 }
 
