@@ -435,7 +435,8 @@ TEST_F(Tabs, TabSetGoesToACollectedFormatAsItStands)
         g_pStyCollectContext = nullptr;
         // Outside a collection the set goes after the paragraph's start codes; a collected
         // format takes it as the engine inserts it, without that walk.
-        const BYTES want = iCollect == 0 ? BYTES{0xD2, 0x00, 0xD3, 0x04, 'a', 'b'} : BYTES{0xD3, 0x04, 0xD2, 0x00, 'a', 'b'};
+        const BYTES want = iCollect == 0 ? BYTES{0xD2, 0x00, 0xD3, 0x04, 'a', 'b'}
+                                         : BYTES{0xD3, 0x04, 0xD2, 0x00, 'a', 'b'};
         EXPECT_EQ(Skeleton(), want);
     }
 }
