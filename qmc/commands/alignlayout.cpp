@@ -389,12 +389,11 @@ UINT FmtAlignmentAreaSize(BYTE bSubgroup)
     return (bSubgroup & kAlAligned) != 0 ? kAlAreaAligned : kAlAreaMove;
 }
 
-int FmtLayoutAlignmentCode(int replay, BYTE* pFlags, BYTE bSubgroup, BYTE* pData)
+namespace {
+
+int AlLayoutCode(int replay, BYTE bSubgroup, ALCODE& c)
 {
     FMTSTATE& f = g_fmt;
-    ALCODE c{};
-    if (!AlView(pFlags, pData, &c))
-        return ActMove;
     BYTE bSub = bSubgroup;
     const WORD cTextBefore = f.lineTextChars;
     // The limits in effect on entry: an indent from both sides moves its right side by them.
@@ -418,8 +417,10 @@ int FmtLayoutAlignmentCode(int replay, BYTE* pFlags, BYTE bSubgroup, BYTE* pData
                 EngInsertByte(kAlEndAlignment);
                 (void)EngTextMoveForward(1);
                 AlCountItem();
-                if (!AlViewAfterCursor(&c))
+                if (!AlViewAfterCursor(&c)) {
+                    c = ALCODE{};
                     return ActMove;
+                }
             }
         }
         if (f.lineWidth >= f.wLimitRight) {
@@ -434,8 +435,10 @@ int FmtLayoutAlignmentCode(int replay, BYTE* pFlags, BYTE bSubgroup, BYTE* pData
             bSub = AlSoftTabSubgroup();
             c.pCode[1] = bSub;
         }
-        if (!AlFillArea(bSub, &c))
+        if (!AlFillArea(bSub, &c)) {
+            c = ALCODE{};
             return ActMove;
+        }
         noted = {2, 1, f.lineTextChars, f.lineWidth, f.lineWidth2, f.lineChars, 0, 0};
     }
 
@@ -520,4 +523,24 @@ int FmtLayoutAlignmentCode(int replay, BYTE* pFlags, BYTE bSubgroup, BYTE* pData
         FmtOverlapQueue(replay == 0 ? &noted : nullptr, wTarget);
     }
     return ActMove;
+}
+
+} // namespace
+
+int FmtLayoutAlignmentCode(int replay, BYTE* pFlags, BYTE bSubgroup, BYTE* pData)
+{
+    ALCODE c{};
+    if (!AlView(pFlags, pData, &c))
+        return ActMove;
+    const int r = AlLayoutCode(replay, bSubgroup, c);
+    // The code's flags byte tells the editing commands whether the line's text depends on the
+    // code: set while the code has no effect on its line, cleared once it moves or aligns text.
+    // (After a change of the text at its place the code is laid out again, and marked then.)
+    if (c.pFlags == nullptr)
+        return r;
+    if (r == ActIgnore)
+        c.pFlags[0] = BYTE(c.pFlags[0] | kFmtAlignNoEffect);
+    else if (r == ActMove)
+        c.pFlags[0] = BYTE(c.pFlags[0] & ~kFmtAlignNoEffect);
+    return r;
 }

@@ -4,6 +4,10 @@
 
 #include "platform/win/wintypes.h"
 
+// Bit of an alignment code's flags byte: the code had no effect on its line when last laid out,
+// so the line's text position does not depend on it.
+inline constexpr BYTE kFmtAlignNoEffect = 0x40;
+
 // The formatter area of an alignment code without the indent extension: 17 bytes for a
 // dot-leader subgroup (0x02), else 8 for an aligned one (0x40 or 0x80), else 2.
 [[nodiscard]] UINT FmtAlignmentAreaSize(BYTE bSubgroup);

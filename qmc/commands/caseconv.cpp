@@ -13,6 +13,7 @@
 #include "engine/reformat.h"
 #include "engine/textstore.h"
 #include "engine/windowglue.h"
+#include "engine/wordscan.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
@@ -38,6 +39,7 @@ constexpr BYTE kCapsLowerRest = 0x04;        // the option bit: the rest of a wo
 constexpr DWORD kCapsPairCapitalise = 0x80;  // the language module asks for a capital
 constexpr DWORD kCapsPairWordEnds = 0x18;
 constexpr WCHAR16 kCapsHyphen = 0xFB05;
+constexpr DWORD kCapsClassCapital = 0x04;    // the character class: always a capital at a word start
 constexpr BYTE kCaseSoftSpace = 0x80;
 constexpr BYTE kCaseSoftHyphen = 0x82;
 constexpr BYTE kCaseHardHyphen = 0x84;
@@ -155,6 +157,8 @@ struct CAPSWINDOW {
         std::copy(ach + 1, ach + 7, ach);
         ach[6] = ch;
     }
+    // The next character starts a word: the last one seen is no word character.
+    bool AtWordStart() const { return !CaseIsWordChar(ach[6]); }
     // The language module's class of the newest character in the company of those before it.
     DWORD Query() const { return EngLanguageCharPairQuery(ach + 2, 5); }
 };
@@ -290,10 +294,12 @@ int EdtCaseInitialCaps(CQMToken* pToken)
                 break;
             continue;
         }
+        const bool bWordStart = win.AtWordStart();
         win.Push(ch);
-        // FIXME: the engine's character hook (a word start it classes with bit 0x04 is always
-        // capitalised) is not asked: the engine keeps no such hook yet.
-        if ((win.Query() & kCapsPairCapitalise) != 0 || EdtCapsIsException() == 0)
+        // A capital when the language module asks for one, when the engine's character class
+        // calls for one at a word start, or when the word is no exception.
+        if ((win.Query() & kCapsPairCapitalise) != 0 ||
+            (bWordStart && (EngCharCallback(ch) & kCapsClassCapital) != 0) || EdtCapsIsException() == 0)
             CaseReplace(ch, wtoupper(ch));
         if (FmtCodeAdvance() == 0)
             break;

@@ -7,6 +7,7 @@
 #include "commands/codesearch.h"
 #include "commands/moves.h"
 #include "commands/selection.h"
+#include "commands/statusdialog.h"
 #include "commands/tabseams.h"
 #include "core/appservices.h"
 #include "core/mainloop.h"
@@ -140,6 +141,9 @@ bool McColumnsOverRange(std::vector<BYTE>& data)
     const BYTE hBack = EngMarkSave();
     bool bDone = false;
     ++g_eng.cRefreshHold;
+    // The search may format much of the document: the status dialog is advanced, which locks
+    // the windows until the command's end.
+    (void)CmdStatusDialog(kCmdStatusPoll, 0, 0);
     if (EdtFindCodeWordBack(0x02D2) == 0) {
         (void)EdtSelectOn(0, 1, 0, 0);
         static constexpr WORD kColumnDef[] = {0x02D2};

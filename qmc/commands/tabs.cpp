@@ -2,6 +2,7 @@
 // to them and the indents over a selection's paragraphs.
 #include "commands/tabs.h"
 
+#include "commands/alignlayout.h"
 #include "commands/cmdframe.h"
 #include "commands/codesearch.h"
 #include "commands/selqueries.h"
@@ -13,6 +14,7 @@
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "boxes/seams.h"
+#include "codes/collectseams.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/docoptions.h"
@@ -52,7 +54,6 @@ constexpr BYTE kTbCenterMargins = 0x40;
 constexpr BYTE kTbCenterHere = 0x48;
 constexpr BYTE kTbFlushRight = 0x80;
 constexpr BYTE kTbLeader = 0x02;
-constexpr BYTE kTbIgnoredFlag = 0x40;      // flags-byte bit of a code the formatter ignores
 constexpr BYTE kTbSoftSpace = 0x80;
 constexpr BYTE kTbHyphenIgnore = 0x90;
 constexpr UINT kTbCodeFrame = 7;           // size argument = data (flags byte first) + 7
@@ -413,19 +414,34 @@ void EdtOutdentSelection()
 {
     TbForEachParagraph([] {
         const BYTE hStart = EngMarkSave();
+        // A leading tab the line's text does not depend on: it stays unless an indent follows.
+        BYTE hTab = kEngMarkNone;
         for (;;) {
             const WORD w = EngCodePeek();
             const BYTE bSub = BYTE(w >> 8);
             // The first indent goes, or a tab before it, or a leading tab alone.
-            // FIXME: a leading tab is kept when the formatter reports that the line's text
-            // position does not depend on it; the formatter gives no such report yet.
-            if (BYTE(w) == kTbGroup && (bSub == kTbIndent || (bSub & 0x01) != 0)) {
+            if (BYTE(w) == kTbGroup && bSub == kTbIndent) {
+                if (hTab != kEngMarkNone) {
+                    EngMarkReturn(hTab);
+                    hTab = kEngMarkNone;
+                }
                 (void)EngDeleteCode();
                 break;
+            }
+            if (BYTE(w) == kTbGroup && (bSub & 0x01) != 0) {
+                // The formatter marks a tab that had no effect on its line.
+                if (hTab == kEngMarkNone && (EngCurText().pGapEnd[4] & kFmtAlignNoEffect) != 0) {
+                    hTab = EngMarkSave();
+                } else if (hTab == kEngMarkNone) {
+                    (void)EngDeleteCode();
+                    break;
+                }
             }
             if (TbStartCodeKind(w) == TBSTART::Ends || FmtCodeAdvance() == 0)
                 break;
         }
+        if (hTab != kEngMarkNone)
+            EngMarkFree(hTab);
         EngMarkReturn(hStart);
     });
 }
@@ -439,7 +455,7 @@ void EdtToggleAlignmentLeader()
     while (EdtFindCodeWordBack(0xFFE0) == 0) {
         (void)FmtCodeRetreat();
         const BYTE* pCode = EngCurText().pGapEnd;
-        if ((pCode[4] & kTbIgnoredFlag) != 0)
+        if ((pCode[4] & kFmtAlignNoEffect) != 0)
             continue;
         const BYTE bSub = pCode[1];
         (void)EngDeleteCode();
@@ -549,9 +565,10 @@ int CmdTabSet(CQMToken* pToken)
     std::vector<BYTE> data(kTbSetHeader + kTbSetEntry * kEdtTabSetMaxStops);
     const UINT cb = EdtTabSetData(bOrigin, g_fmt.settings.wMarginLeft, stops.data(), UINT(stops.size()), true,
                                   data.data());
+    // While a format is being collected the code goes to it as it stands.
+    if (g_pStyCollectContext != nullptr)
+        return EngInsertCode(0xD3, 0x04, cb + kTbCodeFrame, data.data(), nullptr, nullptr);
     // The set takes effect for the whole paragraph: it goes in after the codes of its start.
-    // FIXME: while the engine passes codes on to a collecting context the code is to be handed
-    // over unchanged; the engine keeps no such flag yet.
     const BYTE h = EngMarkSave();
     EngParagraphBack(0, 1);
     EdtSkipParagraphStartCodes();

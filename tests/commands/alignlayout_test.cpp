@@ -334,9 +334,15 @@ TEST_F(AlignLayout, ABackTabGoesToThePreviousStopOrHasNoEffectAtTheLeftmost)
     EXPECT_EQ(g_fmt.lineWidth, 2400) << "a stop at the position itself does not count";
     EXPECT_EQ(g_fmt.lowWidthMark, 2400);
 
+    EXPECT_EQ(Text().at(4) & kFmtAlignNoEffect, 0) << "the code moved the text";
+
     Line({0x00});
     g_fmt.lineWidth = g_fmt.lineWidth2 = 1200;
     EXPECT_EQ(Layout(), kNoEffect) << "already at the leftmost tab position";
+    EXPECT_NE(Text().at(4) & kFmtAlignNoEffect, 0) << "marked: the text does not depend on it";
+    g_fmt.lineWidth = g_fmt.lineWidth2 = 3600;
+    EXPECT_EQ(Layout(), 0);
+    EXPECT_EQ(Text().at(4) & kFmtAlignNoEffect, 0) << "the mark goes once the code moves the text";
 
     Line({0x00});
     g_fmt.lineWidth = g_fmt.lineWidth2 = 2000;

@@ -3,6 +3,7 @@
 
 #include "commands/caseconv.h"
 #include "engine/seamlog.h"
+#include "engine/wordscan.h"
 #include "tables/cellattrseams.h"
 #include "tables/seams.h"
 #include "tools/capsseams.h"
@@ -127,6 +128,26 @@ TEST_F(CaseConv, InitialCapitalsFollowTheExceptionList)
         Convert(0x01E9, row.text, 0, LONG(cb));
         ExpectText(row.expected);
     }
+}
+
+TEST_F(CaseConv, TheCharacterClassCapitalisesAnExceptedWordAtItsStart)
+{
+    // The class callback calls 'o' a letter that always starts a word in capitals.
+    EngSetCharClassHook(
+        [](ENGCHARCLASSREQ* pReq) {
+            pReq->dwKind = 0;
+            pReq->dwOut = pReq->ch == u'o' ? 0x04 : 0;
+        },
+        nullptr);
+    ExceptionDocument(u"of on");
+    Convert(0x01E9, {Ch("tale of on tOo")}, 0, 14);
+    EngSetCharClassHook(nullptr, nullptr);
+    ExpectText({Ch("Tale Of On Too")});
+
+    // Without the callback the list decides.
+    ExceptionDocument(u"of on");
+    Convert(0x01E9, {Ch("tale of on tOo")}, 0, 14);
+    ExpectText({Ch("Tale of on Too")});
 }
 
 TEST_F(CaseConv, AFullListSendsOtherWordsToTheExceptionDocument)

@@ -8,6 +8,8 @@
 #include "commands/tabseams.h"
 #include "core/exec.h"
 #include "core/token.h"
+#include "docwnd/statusbox.h"
+#include "docwnd/wndstate.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
 #include "engine/docoptions.h"
@@ -63,6 +65,8 @@ protected:
     void TearDown() override
     {
         g_pStyCollectContext = nullptr;
+        g_vwStatusBox = VWSTATUSBOX{};
+        g_vwWnd = VWWNDSTATE{.fIdleEnabled = TRUE};
         InsTest::TearDown();
     }
 };
@@ -200,6 +204,32 @@ TEST_F(MeasureCodes, ColumnsDefinitionStoresSharesAndFixedWidths)
     FillMeasureCells(few, {{'i', 0}, {'i', 0}});
     EXPECT_EQ(CmdColumnsDefinition(&few), 0);
     ExpectText({Ch("ab")});   // fewer than three parameters
+}
+
+TEST_F(MeasureCodes, ColumnsDefinitionAdvancesTheStatusDialogOnlyForItsSearch)
+{
+    const struct {
+        const char* name;
+        BYTE bMoveOptions;   // 0x01: the code goes in at the insertion point
+        int cLock;
+    } rows[] = {
+        {"placed by the search", 0x00, 1},
+        {"placed at the insertion point", 0x01, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({Ch("ab")}, 0);
+        const BYTE bMove = g_eng.bMoveOptions;
+        g_eng.bMoveOptions = row.bMoveOptions;
+        CQMToken tok(0x009B);
+        FillCells(tok, {{'i', 0}, {'i', 0}, {'m', 3600}, {'i', 0}, {'m', 600}, {'i', 1}, {'m', 3600}, {'i', 0}});
+        EXPECT_EQ(CmdColumnsDefinition(&tok), 0);
+        g_eng.bMoveOptions = bMove;
+        EXPECT_EQ(g_vwWnd.cWindowLock, row.cLock) << "the windows are locked for the search";
+        EXPECT_EQ(g_vwWnd.cLockPendingEnd, row.cLock) << "and the lock ends with the command's round of messages";
+        EXPECT_FALSE(g_vwStatusBox.fStarted) << "the next long operation starts its own";
+        g_vwWnd = VWWNDSTATE{.fIdleEnabled = TRUE};
+    }
 }
 
 TEST_F(MeasureCodes, ColumnsOffInsertsTheDefinitionWithoutColumns)

@@ -3,6 +3,8 @@
 #include "commands/seltest.h"
 
 #include "boxes/seams.h"
+#include "codes/collectseams.h"
+#include "commands/alignlayout.h"
 #include "commands/tabs.h"
 #include "format/breaks/linemeasure.h"
 #include "commands/tabseams.h"
@@ -376,6 +378,67 @@ TEST_F(Tabs, IndentGoesIntoEveryParagraphAfterItsStartCodes)
     // The back tab over the selection takes the first indent of each paragraph away again.
     EXPECT_EQ(Run(CmdBackTab, 0x00A6), 0);
     EXPECT_EQ(Skeleton(), (BYTES{'a', 'b', kHardReturn, 0xD2, 0x00, 'c', 'd', kHardReturn, 'e', 'f'}));
+}
+
+TEST_F(Tabs, TheBackTabKeepsALeadingTabTheTextDoesNotDependOn)
+{
+    // Without stops no tab moves the text: the formatter marks each as having no effect.
+    Stops({});
+    const BYTES idle = V(0xE0, 0x11, kFmtAlignNoEffect);
+    const struct {
+        const char* name;
+        std::vector<BYTES> para;
+        BYTES want;
+    } rows[] = {
+        {"a leading tab alone stays", {idle, Ch("ab")}, {0xE0, 0x11, 'a', 'b'}},
+        {"a leading tab before an indent goes", {idle, Align(0x30), Ch("ab")}, {0xE0, 0x30, 'a', 'b'}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        BYTES para;
+        for (const BYTES& b : row.para)
+            para.insert(para.end(), b.begin(), b.end());
+        Text({para, B(kHardReturn), Ch("z")}, 0);
+        ASSERT_EQ(Send(0x0003, {1}), 0);
+        ExtendTo(DWORD(para.size()));
+        EdtOutdentSelection();
+        BYTES want = row.want;
+        want.push_back(kHardReturn);
+        want.push_back('z');
+        EXPECT_EQ(Skeleton(), want);
+    }
+
+    // One stop: the first tab moves the text to it and goes; the second, with no stop left,
+    // has no effect and stays.
+    Stops({1200});
+    const BYTES two = Txt({Align(0x11), Align(0x11), Ch("ab")});
+    Text({two, B(kHardReturn), Ch("z")}, 0);
+    ASSERT_EQ(Send(0x0003, {1}), 0);
+    ExtendTo(DWORD(two.size()));
+    EdtOutdentSelection();
+    EXPECT_EQ(Skeleton(), (BYTES{0xE0, 0x11, 'a', 'b', kHardReturn, 'z'}));
+    EXPECT_NE(InsTest::Text().at(4) & kFmtAlignNoEffect, 0) << "the formatter marked the one that stays";
+}
+
+TEST_F(Tabs, TabSetGoesToACollectedFormatAsItStands)
+{
+    STYCOLLECTCONTEXT ctx{};
+    g_fmt.settings.wMarginLeft = 1200;
+    const BYTES margin = W(0x00D2, 0, {0xB0, 0x04});
+    CQMToken tok(0x00A0);
+    TabSetToken(tok, {0, 1200, 0});
+    for (int iCollect = 0; iCollect < 2; ++iCollect) {
+        SCOPED_TRACE(iCollect != 0 ? "collecting" : "in the text");
+        Text({margin, Ch("a"), Ch("b")}, 2);
+        g_pStyCollectContext = iCollect != 0 ? &ctx : nullptr;
+        EXPECT_EQ(CmdTabSet(&tok), 0);
+        g_pStyCollectContext = nullptr;
+        // Outside a collection the set goes after the paragraph's start codes; a collected
+        // format takes it as the engine inserts it, without that walk.
+        const BYTES want = iCollect == 0 ? BYTES{0xD2, 0x00, 0xD3, 0x04, 'a', 'b'}
+                                         : BYTES{0xD3, 0x04, 0xD2, 0x00, 'a', 'b'};
+        EXPECT_EQ(Skeleton(), want);
+    }
 }
 
 TEST_F(Tabs, TheHangingIndentRunsIndentAndBackTabWithQuickIndentOff)
