@@ -4,7 +4,6 @@
 // search for a substructure's anchor code that the note commands share.
 #pragma once
 
-#include "commands/substructures.h"
 #include "platform/win/wintypes.h"
 
 class CQMToken;
@@ -35,6 +34,8 @@ inline constexpr LONG kEdtFindPreviousSub = -2;
 inline constexpr int kEdtGotoKinds = 19;
 // The text put in front of a subdocument's name when its file name is compared.
 inline constexpr UINT kEdtStrSubdocPrefix = 5634;
+// The notice of a note, or a substructure, that is not there.
+inline constexpr WORD kEdtNoticeNoSubstructure = 0x501F;
 
 // Brings the insertion point's line into view: the view's caret band (caret y to caret y plus
 // its height) is handed to the display (DspShowRange). Nothing without a current view.

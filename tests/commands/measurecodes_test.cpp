@@ -222,7 +222,7 @@ TEST_F(MeasureCodes, ColumnsDefinitionAdvancesTheStatusDialogOnlyForItsSearch)
         const BYTE bMove = g_eng.bMoveOptions;
         g_eng.bMoveOptions = row.bMoveOptions;
         CQMToken tok(0x009B);
-        FillCells(tok, {{'i', 0}, {'i', 0}, {'m', 3600}, {'i', 0}, {'m', 600}, {'i', 1}, {'m', 3600}, {'i', 0}});
+        FillMeasureCells(tok, {{'i', 0}, {'i', 0}, {'m', 3600}, {'i', 0}, {'m', 600}, {'i', 1}, {'m', 3600}, {'i', 0}});
         EXPECT_EQ(CmdColumnsDefinition(&tok), 0);
         g_eng.bMoveOptions = bMove;
         EXPECT_EQ(g_vwWnd.cWindowLock, row.cLock) << "the windows are locked for the search";
