@@ -5,32 +5,8 @@
 #include "engine/seamlog.h"
 
 // SEAM: see bracketseams.h.
-void EdtDropUndoLevel(WORD wSerial)
-{
-    EngSeamRecord("EdtDropUndoLevel", wSerial);
-}
-
-// SEAM: see bracketseams.h.
 int EdtReviewBracketCheck()
 {
     EngSeamRecord("EdtReviewBracketCheck");
     return g_edtSeams.iReviewBracketCheck;
-}
-
-// SEAM: see bracketseams.h.
-void EdtDissolvePartnerBrackets()
-{
-    EngSeamRecord("EdtDissolvePartnerBrackets");
-}
-
-// SEAM: see bracketseams.h.
-void EdtNoteCodeRedraw(WORD wCode)
-{
-    EngSeamRecord("EdtNoteCodeRedraw", wCode);
-}
-
-// SEAM: see bracketseams.h.
-void EdtOpenUndoStep()
-{
-    EngSeamRecord("EdtOpenUndoStep");
 }

@@ -6,21 +6,6 @@
 EDTCTSEAMS g_edtCtSeams;
 
 // SEAM: see ctseams.h.
-LONG EdtUndoTopStepNumber() { return g_edtCtSeams.lTopStep; }
-// SEAM: see ctseams.h.
-void EdtUndoTopStep()
-{
-    EngSeamRecord("EdtUndoTopStep", g_edtCtSeams.lTopStep);
-    if (g_edtCtSeams.lTopStep > 0)
-        --g_edtCtSeams.lTopStep;
-}
-// SEAM: see ctseams.h.
-void EdtSetCommandMark(WORD wCommand)
-{
-    g_edtCtSeams.wCommandMark = wCommand;
-    EngSeamRecord("EdtSetCommandMark", wCommand);
-}
-// SEAM: see ctseams.h.
 void EdtNestClass8Raise() { ++g_edtCtSeams.cNestClass8; }
 // SEAM: see ctseams.h.
 void EdtNestClass8Lower()

@@ -88,12 +88,6 @@ BOOL EdtUndoLocked()
 }
 
 // SEAM: see seams.h.
-WORD EdtRedoStepCount()
-{
-    return g_edtSeams.cRedoSteps;
-}
-
-// SEAM: see seams.h.
 BOOL EdtUndoBlocked()
 {
     return g_edtSeams.fUndoBlocked;

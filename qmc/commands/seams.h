@@ -30,16 +30,14 @@ struct EDTSEAMS {
     } cellRange;
     // Undo and redo (FmtUndoState).
     BOOL fUndoLocked;          // the engine's undo lock bit
-    WORD cRedoSteps;           // redo steps the editing layer holds
     BOOL fUndoBlocked;         // one of the two records that block undo is open
 };
 extern EDTSEAMS g_edtSeams;
 
-// SEAM: the editing layer's undo state: the lock bit, the redo steps it holds and whether one of
+// SEAM: the editing layer's undo state: the lock bit and whether one of
 // the two records that block undo and redo is open (g_edtSeams). The editing layer will keep
 // them with its undo levels.
 [[nodiscard]] BOOL EdtUndoLocked();
-[[nodiscard]] WORD EdtRedoStepCount();
 [[nodiscard]] BOOL EdtUndoBlocked();
 
 // SEAM: whether a sub-document (note, header, footer, watermark, box text) is open with a page

@@ -4,6 +4,7 @@
 #include "boxes/boxquery.h"
 #include "codes/revealseams.h"
 #include "commands/typing.h"
+#include "commands/undo.h"
 #include "core/availability.h"
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
@@ -305,7 +306,11 @@ int TokExecProductCommand(CQMToken* pToken)
             g_eng.wCommandScratch = 0;
             if ((e.dwFlagsA & kCmdAEndsHorzMove) && wNumber != kCmdMoveRight && wNumber != kCmdMoveLeft)
                 g_eng.fHorzMoveMemory = 0;
+            // The undo step a change of this command opens records the command.
+            const WORD wOuter = g_edtUndo.wRunningCommand;
+            g_edtUndo.wRunningCommand = wNumber;
             e.pfnHandler(pToken);
+            g_edtUndo.wRunningCommand = wOuter;
             if (DspErrorCount() > wErrors)
                 return kExecEngineError;
         }

@@ -5,6 +5,7 @@
 #include "docwnd/clickandtype.h"
 
 #include "commands/ctseams.h"
+#include "commands/undo.h"
 #include "commands/cmdframe.h"
 #include "core/settingreaders.h"
 #include "core/token.h"

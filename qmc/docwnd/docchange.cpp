@@ -1,7 +1,7 @@
 // docchange.cpp: the size of the code at the cursor and the change flush.
 #include "docwnd/docchange.h"
 
-#include "commands/bracketseams.h"
+#include "commands/undo.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"

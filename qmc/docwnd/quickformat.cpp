@@ -5,6 +5,7 @@
 
 #include "codes/qfseams.h"
 #include "commands/ctseams.h"
+#include "commands/undo.h"
 #include "core/exec.h"
 #include "core/idleseams.h"
 #include "core/token.h"

@@ -3,6 +3,7 @@
 #include "engine/brackets.h"
 
 #include "commands/bracketseams.h"
+#include "commands/undo.h"
 #include "core/qmexception.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"

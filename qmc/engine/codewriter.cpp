@@ -5,6 +5,7 @@
 #include "engine/codewriter.h"
 
 #include "commands/bracketseams.h"
+#include "commands/undo.h"
 #include "core/charmap.h"
 #include "core/qmexception.h"
 #include "engine/afteredit.h"
@@ -323,7 +324,7 @@ int EngWriteCodeImage(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, const BYTE* pD
     // (3)-(4)
     if (hAt != 255)
         EngMarkUpdate(hAt);
-    EdtNoteCodeRedraw(wCode);
+    EdtRedrawForCode(wCode);
     // (5) The partner, so that it ends directly after the code.
     if (bGroup != kGroupNote && nClass == kCodeClassVar)
         EngWritePairPartner(pData, wCode);

@@ -5,6 +5,7 @@
 
 #include "boxes/delseams.h"
 #include "commands/bracketseams.h"
+#include "commands/undo.h"
 #include "engine/embedseams.h"
 #include "dialogs/21/keyrelease.h"
 #include "display/driver/redrawflags.h"
@@ -134,7 +135,7 @@ void NoteRemoval(WORD wCode)
             g_eng.doc.dwDirtyExtent = dwFar - g_eng.doc.dwDirtyStart;
     }
     if (g_eng.cSilent == 0)
-        EdtNoteCodeRedraw(wCode);
+        EdtRedrawForCode(wCode);
 }
 
 // The structure codes the SGML tree hears of by name when they go.
@@ -515,7 +516,7 @@ void EngCloseDeleteBracket(BYTE bStatus)
         if (EngBracketAfter(&bKind, &wHere) && bKind == kEngBrOpen && wHere == wSerial) {
             EngDeleteBytes(kEngBracketSize);
             EngUndoStepLowerCount(wSerial);
-            EdtDissolvePartnerBrackets();
+            EdtDropEmptyUndoPair();
             FmtRescanBrackets(wSerial);
             (void)EngTextSkipCode();
             if (bReopen && g_eng.doc.wOpenSerial == wOpen)

@@ -286,6 +286,9 @@ struct DOCSTATE {
     WORD cUndoSteps;           // entries of aUndoSteps in use
     WORD iUndoStepLast;        // 1-based index EngUndoFindLevel found last; 0 none
     UNDOSTEP aUndoSteps[kEngUndoSteps];   // ascending by step number
+    WORD cRedoSteps;           // the last cRedoSteps entries are undone steps that can be redone;
+                               // the ones before them the done steps (commands/undo.h)
+    WORD wStepCounter;         // the last step number handed out
     BYTE bSelMode;             // selection-mode byte: kEngSelModeBracket, kEngSelModeReview
     BYTE hSelAnchor = kEngMarkNone;   // the marker of the selection's anchor end; kEngMarkNone when none
     WORD cNotes;               // notes in the document

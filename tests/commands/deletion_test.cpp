@@ -69,6 +69,7 @@ TEST_F(Deletion, DeleteTakesTheNextCharacterOrCodeAsTheSettingsSay)
          {Ch("a"), kDelCode, Ch("bc")}, dwPast},
     };
     VIEWSTATE view{};
+    view.bFlags = kVwFlagWindowless;   // the deletions ask for redraws; nothing is drawn
     g_eng.pView = &view;
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.pszName);

@@ -6,6 +6,8 @@
 #include "engine/instest.h"
 
 #include "commands/ctseams.h"
+#include "commands/undo.h"
+#include "docwnd/docchange.h"
 #include "core/dispatch.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
@@ -61,9 +63,19 @@ void Stops(VWCTGEOM& g, std::initializer_list<VWCTTAB> stops)
 
 class ClickAndTypeTest : public InsTest {
 protected:
+    // The step table holds one done step, numbered w, the last handed out.
+    static void TopStep(WORD w)
+    {
+        g_eng.doc.cUndoSteps = 1;
+        g_eng.doc.cRedoSteps = 0;
+        g_eng.doc.wStepCounter = w;
+        g_eng.doc.aUndoSteps[0] = UNDOSTEP{w, 0, 0, 0, 0};
+    }
     void SetUp() override
     {
         InsTest::SetUp();
+        // The click's edits join the open undo step, so the texts hold no undo codes.
+        g_eng.wChangeGroup = kEngChangeGroupKeep;
         VwClickAndTypeReset();
         g_vwShadow = VWSHADOWSTATE{};
         g_vwShadow.dwState = 0x02;
@@ -79,6 +91,7 @@ protected:
         g_vwCursor.dwClickTypeState = 0;
         g_vwShadow = VWSHADOWSTATE{};
         VwClickAndTypeReset();
+        g_eng.wChangeGroup = 0;
         InsTest::TearDown();
     }
     static int Record(CQMToken* pToken)
@@ -269,7 +282,7 @@ TEST_F(ClickAndTypeTest, NothingRunsWhileTheShadowCursorIsOff)
         VwClickAndType(1);
         EXPECT_EQ(g_vwCursor.dwClickTypeState & ~kVwClickTypeKeep, 0u);
         EXPECT_TRUE(s_tokens.empty());
-        EXPECT_EQ(CountCalls("EdtSetCommandMark"), 0);
+        EXPECT_EQ(g_edtUndo.wKindOverride, 0);
         g_tblToolKeySeams.wSelected = 0;
     }
 }
@@ -286,7 +299,7 @@ TEST_F(ClickAndTypeTest, ExecutionInsertsInOrderAndASecondClickReplacesTheFirst)
     (void)VwClickAndTypeCompute(g, 7200, 500, 0);
     ASSERT_EQ(Built(), 0x88u);
     ASSERT_EQ(g_vwCt.cReturns, 2u);
-    g_edtCtSeams.lTopStep = 7;
+    TopStep(7);
     VwClickAndType(1);
     // The returns and the justification go in at the cursor; the driver puts the flush-right
     // code where it takes effect.
@@ -296,8 +309,8 @@ TEST_F(ClickAndTypeTest, ExecutionInsertsInOrderAndASecondClickReplacesTheFirst)
     EXPECT_EQ(text.size(), 2 + W(0x05D3, 0, BYTES(9, 0)).size() + W(0x80E0, 0, BYTES(8, 0)).size());
     EXPECT_EQ(g_vwCt.lUndoStep, 7);
     EXPECT_EQ(g_eng.fDocChanged, 1);
-    EXPECT_EQ(LastValue("EdtSetCommandMark"), 0);
-    EXPECT_EQ(CountCalls("EdtUndoTopStep"), 0);
+    EXPECT_EQ(g_edtUndo.wKindOverride, 0);
+    EXPECT_EQ(EdtRedoStepCount(), 0) << "nothing undone";
     EXPECT_EQ(g_edtCtSeams.cNestClass8, 0u);
 
     // A second click without typing undoes the first one's step, then inserts its own: a
@@ -306,15 +319,15 @@ TEST_F(ClickAndTypeTest, ExecutionInsertsInOrderAndASecondClickReplacesTheFirst)
     (void)VwClickAndTypeCompute(g, 5100, 100, 0);
     ASSERT_EQ(Built(), 0x44u);
     VwClickAndType(1);
-    EXPECT_EQ(CountCalls("EdtUndoTopStep"), 1);
-    EXPECT_EQ(LastValue("EdtUndoTopStep"), 7);
+    EXPECT_EQ(EdtRedoStepCount(), 1) << "the click's step 7 was undone";
+    EXPECT_EQ(g_eng.doc.aUndoSteps[0].wStep, 7);
     EXPECT_FALSE(g_vwCt.fPending);
 
     // Nothing pending and the last step no longer the click's own: nothing runs.
     const size_t cTokens = s_tokens.size();
-    g_edtCtSeams.lTopStep = 9;
+    TopStep(9);
     VwClickAndType(1);
-    EXPECT_EQ(CountCalls("EdtUndoTopStep"), 1);
+    EXPECT_EQ(EdtRedoStepCount(), 0);
     EXPECT_EQ(s_tokens.size(), cTokens);
 }
 
@@ -364,7 +377,7 @@ TEST_F(ClickAndTypeTest, ADropGoesToTheDropMarkerAndKeepsNoUndoStep)
 {
     Make({}, 0);
     (void)VwClickAndTypeCompute(Line(), 5100, 100, 0);
-    g_edtCtSeams.lTopStep = 4;
+    TopStep(4);
     g_eng.fDocChanged = 0;
     g_vwDrag.hSource = reinterpret_cast<HWND>(0x10);
     VwClickAndType(3);

@@ -57,12 +57,19 @@ TEST_F(DocChangeTest, FlushOpensAStepOnlyWhenAChangeWaits)
         g_eng.wChangeGroup = r.wGroup;
         g_eng.bUpdateRequest = 0;
         g_eng.bChangeUpdate = 0;
-        Calls();
+        g_eng.doc.cUndoSteps = 0;
+        g_eng.doc.cRedoSteps = 0;
+        g_eng.doc.wStepCounter = 6;
         EXPECT_EQ(VwFlushDocumentChanged(), r.want);
         EXPECT_EQ(g_eng.bUpdateRequest & kEngUpdatePending, kEngUpdatePending);
         EXPECT_EQ(g_eng.fDocChanged, r.want ? 0 : r.fChanged) << "the flag stays set when no step opened";
         EXPECT_EQ(g_eng.bChangeUpdate, r.want ? 0x03 : 0);
-        EXPECT_EQ(Calls(), r.want ? std::vector<std::string>{"EdtOpenUndoStep"} : std::vector<std::string>{});
+        // A step opened is the table's new entry, numbered after the counter, and current.
+        EXPECT_EQ(g_eng.doc.cUndoSteps, r.want ? 1 : 0);
+        EXPECT_EQ(g_eng.doc.wSerial, r.want ? 7 : g_eng.doc.wSerial);
+        if (r.want) {
+            EXPECT_EQ(g_eng.doc.aUndoSteps[0].wStep, 7);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "codes/qfseams.h"
 #include "commands/ctseams.h"
+#include "commands/undo.h"
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
 #include "core/token.h"
@@ -424,8 +425,7 @@ TEST_F(QuickFormatTest, ApplyingEachMode)
         EXPECT_EQ(g_qfTokens, r.tokens);
         EXPECT_EQ(g_eng.redraw.flags & 0x04, 0x04);
         EXPECT_EQ(g_vwMouse.clickNesting, 0);
-        EXPECT_EQ(g_edtCtSeams.wCommandMark, 0);
-        EXPECT_EQ(SeamCount("EdtSetCommandMark"), 2);
+        EXPECT_EQ(g_edtUndo.wKindOverride, 0) << "the step's kind is set for the apply and cleared";
     }
     // Mode 1 hands the font object a third of the stored size and the attributes.
     EXPECT_EQ(SeamCount("FntObjectApply"), 0);

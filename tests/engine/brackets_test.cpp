@@ -122,8 +122,13 @@ TEST_F(BracketTest, StepOverDissolvesAnEmptyPairAndDropsTheLevelOutsideBatches)
         EXPECT_EQ(EngStepOverBracket(), kEngBrPairGone);
         EXPECT_EQ(Text(), Txt({Ch("a"), Ch("b")}));
         EXPECT_EQ(Cursor(), 1u);
-        EXPECT_EQ(UndoLevel(9)->cBrackets, 0);
-        EXPECT_EQ(CountCalls("EdtDropUndoLevel"), cBatch == 0 ? 1 : 0);
+        // Outside an update batch the step whose brackets are all gone loses its entry.
+        if (cBatch == 0) {
+            EXPECT_EQ(UndoLevel(9), nullptr);
+        } else {
+            ASSERT_NE(UndoLevel(9), nullptr);
+            EXPECT_EQ(UndoLevel(9)->cBrackets, 0);
+        }
     }
 }
 
@@ -132,8 +137,8 @@ TEST_F(BracketTest, StepOverKeepsTwoOfTheCountWhenOtherRunsRemain)
     Make({Br(1, 9), Br(0, 9), Ch("b")}, 0);
     UndoLevelMake(9, 2, 0);
     EXPECT_EQ(EngStepOverBracket(), kEngBrPairGone);   // 1 then 0 of one serial is a pair too
+    ASSERT_NE(UndoLevel(9), nullptr) << "the step keeps its entry";
     EXPECT_EQ(UndoLevel(9)->cBrackets, 1);
-    EXPECT_EQ(CountCalls("EdtDropUndoLevel"), 0);
 }
 
 TEST_F(BracketTest, AMarkPairAfterARevisionDeleteMarkStays)
@@ -151,7 +156,7 @@ TEST_F(BracketTest, AMarkPairAfterARevisionDeleteMarkStays)
     UndoLevelMake(9, 1, 1);
     EXPECT_EQ(EngStepOverBracket(), kEngBrPairGone);
     EXPECT_EQ(Text(), Ch("ab"));
-    EXPECT_EQ(UndoLevel(9)->cBrackets, 0);
+    EXPECT_EQ(UndoLevel(9), nullptr) << "its last brackets gone, the step is dropped";
 }
 
 TEST_F(BracketTest, StepOverRemovesDeadAndClosingBrackets)
@@ -223,7 +228,7 @@ TEST_F(BracketTest, OpeningBracketOfARunThatCannotJoinGoes)
     UndoLevelMake(5, 1, 0);
     EXPECT_EQ(EngStepOverBracket(), kEngBrRemove);
     EXPECT_EQ(Text(), Txt({Ch("a"), Br(1, 5), Br(0, 6), Ch("b"), Br(1, 6)}));
-    EXPECT_EQ(UndoLevel(5)->cBrackets, 0);
+    EXPECT_EQ(UndoLevel(5), nullptr) << "its last bracket gone, the step is dropped";
 
     // While a bracket is written (suppress count up) an empty run goes whole through the merge
     // test's second mode.

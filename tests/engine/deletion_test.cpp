@@ -3,6 +3,7 @@
 #include "engine/deletion.h"
 
 #include "boxes/delseams.h"
+#include "commands/undo.h"
 #include "display/driver/redrawflags.h"
 #include "display/dspseams.h"
 #include "docwnd/docchange.h"
@@ -59,11 +60,15 @@ protected:
         return EngVarCodeMake(def);
     }
 
-    // Keeps deletions: a change is marked on the document and the current serial is s.
+    // Keeps deletions: the command's change opened step s, the current one, and the open serial
+    // is wOpen.
     static void KeepDeletions(WORD wSerial, WORD wOpen = 0)
     {
-        g_eng.fDocChanged = 1;
-        g_eng.doc.wSerial = wSerial;
+        g_eng.doc.cUndoSteps = 0;
+        g_eng.doc.cRedoSteps = 0;
+        g_eng.doc.wStepCounter = WORD(wSerial - 1);
+        EdtOpenUndoStep();
+        g_eng.fDocChanged = 0;
         g_eng.doc.wOpenSerial = wOpen;
     }
 };
@@ -91,6 +96,7 @@ TEST_F(DeletionTest, PhysicalDeletionRaisesR1OrWidensTheRange)
         g_eng.doc.dwDirtyStart = 0;
         g_eng.doc.dwDirtyExtent = 0;
         Calls();
+        g_eng.redraw.flags = 0;
         const WORD wExpected = EngMakeCodeWord(r.code[0], r.code.size() > 1 ? r.code[1] : 0);
         const WORD wDeleted = EngDeleteCode();
         EXPECT_EQ(wDeleted, r.code.size() == 1 ? r.code[0] : wExpected);
@@ -99,7 +105,7 @@ TEST_F(DeletionTest, PhysicalDeletionRaisesR1OrWidensTheRange)
         EXPECT_EQ((g_eng.doc.bFmtFlags & kEngFmtReformat) != 0, r.bR1);
         // The range's far end lies just past the code: the cursor distance before it plus 1.
         EXPECT_EQ(g_eng.doc.dwDirtyExtent, r.bR1 ? 0u : DWORD(r.code.size() + 2 + 1));
-        EXPECT_EQ(CountCalls("EdtNoteCodeRedraw"), 0);   // silent
+        EXPECT_EQ(g_eng.redraw.flags, 0) << "silent: no redraw asked";
         EXPECT_EQ(g_eng.bEditState & kEngEditStateReformat, kEngEditStateReformat);
     }
 }
@@ -109,15 +115,21 @@ TEST_F(DeletionTest, WithoutNoticeAndOpenSerialNotBelowTheRemovalIsPhysicalAndNo
     Make({Ch("ab"), Ch("cd")}, 1);
     g_eng.doc.wSerial = 4;
     g_eng.doc.wOpenSerial = 4;
+    g_eng.redraw.flags = 0;
+    Calls();
     EXPECT_EQ(EngDeleteCode(), 'c');
     EXPECT_EQ(Text(), Ch("abd"));
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"EdtNoteCodeRedraw"}));
-    // A pending change notice opens a step and keeps the code.
+    EXPECT_EQ(Calls(), std::vector<std::string>{});
+    EXPECT_NE(g_eng.redraw.flags, 0) << "the character asks for its line to be redrawn";
+    // A pending change notice opens a step (the next number after 3) and keeps the code.
+    g_eng.doc.wStepCounter = 3;
     g_eng.fDocChanged = 1;
     g_eng.doc.wOpenSerial = 0;
     EXPECT_EQ(EngDeleteCode(), 'd');
     EXPECT_EQ(Text(), Txt({Ch("ab"), Br(0, 4), Ch("d"), Br(1, 4)}));
-    EXPECT_EQ(CountCalls("EdtOpenUndoStep"), 1);
+    ASSERT_EQ(EdtUndoDoneCount(), 1);
+    EXPECT_EQ(g_eng.doc.aUndoSteps[0].wStep, 4);
+    EXPECT_EQ(g_eng.doc.aUndoSteps[0].cBrackets, 1);
 }
 
 TEST_F(DeletionTest, KeptDeletionBracketsTheCodeAndASecondOneWritesItsOwnPair)
@@ -171,7 +183,6 @@ TEST_F(DeletionTest, ARunThatFollowsIsJoinedUnlessTheChangeKindKeepsRunsApart)
             EXPECT_EQ(Text(), Txt({Ch("a"), Br(0, 5), Ch("X"), Ch("Y"), Br(1, 5), Ch("b")}));
             EXPECT_EQ(Cursor(), 8u);   // moved over the code that followed
             EXPECT_EQ(UndoLevel(5)->cBrackets, 1);
-            EXPECT_EQ(CountCalls("EdtDissolvePartnerBrackets"), 1);
             EXPECT_EQ(CountCalls("FmtRescanBrackets"), 1);
             // no edit marking: the text holds no state code
         } else {
@@ -246,6 +257,7 @@ TEST_F(DeletionTest, NestedAndSilentEntryPointsPutTheCountersBack)
 {
     Make({Ch("abc"), B(0x88), Ch("d")}, 0);
     g_eng.doc.wSerial = 5;
+    g_eng.doc.wStepCounter = 4;   // a change opens step 5
     g_eng.fDocChanged = 1;   // would keep, but the nested forms are silent
     EXPECT_EQ(EngDeleteCodeCheckedNested(), 'a');
     EXPECT_EQ(EngDeleteCodeSilentNested(), 'b');

@@ -3,6 +3,7 @@
 
 #include "bars/hideseams.h"
 #include "commands/seams.h"
+#include "commands/undo.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "engine/codes.h"
@@ -37,7 +38,7 @@ int FmtUndoState(CQMToken* pToken)
     if (pToken != nullptr && pToken->HasParam(0) && pToken->Param(0).IsSet())
         lAsked = pToken->ParamValue(0);
     const bool fUndo = pToken == nullptr || pToken->m_wNumber == kCmdUndo;
-    const LONG lSteps = fUndo ? d.cUndoSteps : EdtRedoStepCount();
+    const LONG lSteps = fUndo ? EdtUndoDoneCount() : EdtRedoStepCount();
     if (lSteps >= lAsked && !EdtUndoBlocked())
         return 0;
     return 1;

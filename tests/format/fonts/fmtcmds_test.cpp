@@ -52,10 +52,10 @@ TEST(FmtUndoState, AvailableOnlyWithEnoughStepsAfterSomethingHappened)
         g_eng.doc.wEditState = 0;
         g_eng.doc.bModified = r.fModified ? 1 : 0;
         g_eng.doc.wSelection = r.fSelection ? 1 : 0;
-        g_eng.doc.cUndoSteps = r.cUndo;
+        g_eng.doc.cUndoSteps = WORD(r.cUndo + r.cRedo);   // the done steps, then the undone ones
+        g_eng.doc.cRedoSteps = r.cRedo;
         g_edtSeams.fUndoLocked = r.fLocked;
         g_edtSeams.fUndoBlocked = r.fBlocked;
-        g_edtSeams.cRedoSteps = r.cRedo;
         CQMToken token(r.wCommand);
         if (r.nAsked >= 0) {
             ASSERT_TRUE(token.SetParamCount(1));

@@ -1,0 +1,587 @@
+// undo.cpp: undo and redo over the undo step table.
+#include "commands/undo.h"
+
+#include "commands/cmdframe.h"
+#include "commands/editnotes.h"
+#include "commands/settingrows.h"
+#include "core/catalogue.h"
+#include "core/regkey.h"
+#include "core/token.h"
+#include "display/driver/redrawflags.h"
+#include "docwnd/docchange.h"
+#include "engine/brackets.h"
+#include "engine/codes.h"
+#include "engine/deletion.h"
+#include "engine/docoptions.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/predicates.h"
+#include "engine/textstore.h"
+#include "engine/tokenparam.h"
+#include "format/fmtstate.h"
+#include "format/notices.h"
+#include "format/textdelete.h"
+#include "tools/moveseams.h"
+
+#include <algorithm>
+#include <vector>
+
+EDTUNDOSTATE g_edtUndo;
+
+namespace {
+
+constexpr BYTE kUndoLineBreakFirst = 0xAE;   // single-byte codes from here on are breaks
+constexpr BYTE kUndoVarFirst = 0xD0;
+constexpr BYTE kUndoGroupPageBreaks = 0xD2;
+constexpr BYTE kUndoGroupHiddenA = 0xD6;
+constexpr BYTE kUndoGroupHiddenB = 0xD7;
+constexpr BYTE kUndoGroupBox = 0xDF;
+constexpr BYTE kUndoViewHidesHidden = 0x02;   // DOCSTATE::bViewFlags
+
+void WholeRedraw()
+{
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
+}
+
+bool AsksWholeFirst(WORD wCode, BYTE bLead)
+{
+    switch (wCode) {
+    case 0x05D4: case 0x11D1: case 0x12D1: case 0x14D1:
+        return true;
+    default:
+        break;
+    }
+    if (bLead == 0xFB || bLead == 0xFC)
+        return true;
+    if (bLead == kUndoGroupPageBreaks)
+        return (g_fmt.bLineState & kFmtLinePageStart) != 0;
+    return false;
+}
+
+}  // namespace
+
+void EdtRedrawForCode(WORD wCode)
+{
+    DSPREDRAWFLAGS& flags = g_eng.redraw.flags;
+    if ((flags & kRedrawWhole) != 0)
+        return;
+    const BYTE bLead = BYTE(wCode & 0xFF);
+    const BYTE bSub = BYTE(wCode >> 8);
+    if (AsksWholeFirst(wCode, bLead)) {
+        WholeRedraw();
+        return;
+    }
+    // The hidden-text groups matter only while the view hides hidden text.
+    if (bLead == kUndoGroupHiddenA || bLead == kUndoGroupHiddenB) {
+        if ((g_eng.doc.bViewFlags & kUndoViewHidesHidden) != 0)
+            WholeRedraw();
+        return;
+    }
+    // A range open without line tracking takes every code in.
+    if ((flags & (kRedrawRangeOpen | kRedrawChangedOnly)) == kRedrawRangeOpen || bLead == 0xF2 || bLead == 0xF3) {
+        (void)EdtNoteChangedRange();
+        return;
+    }
+    if (bLead < kUndoLineBreakFirst || bLead > 0xF0 || bLead == kGroupTab) {
+        EdtRequestLineRedraw();
+        return;
+    }
+    if (bLead == kUndoGroupBox || wCode == 0x00D3 || wCode == 0x01D3 || wCode == 0x07D3 || wCode == 0x0FD3) {
+        WholeRedraw();
+        return;
+    }
+    if (bLead > kUndoVarFirst) {
+        (void)EdtNoteChangedRange();
+        return;
+    }
+    BYTE bKind = 0;
+    BYTE bFlags = 0;
+    (void)EngBreakKindInfo(bLead, bSub, &bKind, &bFlags);
+    if ((bFlags & 0x03) == 0x03 || (bKind & 0x1F) != 0)
+        (void)EdtNoteChangedRange();
+    else
+        EdtRequestLineRedraw();
+}
+
+// ---- The step table --------------------------------------------------------------------------
+
+namespace {
+
+constexpr WORD kUndoKindNameMap = 0x013C;     // shown as command 0x8338
+constexpr WORD kUndoKindNameMapped = 0x8338;
+constexpr WORD kCodeWordPageText = 0x15D1;    // the replay leaves the cursor at the insertion point
+constexpr WORD kCodeWordReformatA = 0x2AD4;
+constexpr WORD kCodeWordReformatB = 0x44D4;
+constexpr BYTE kUndoGroupSgmlTag = 0xDE;
+constexpr BYTE kUndoSgmlTagSubFirst = 0x30;
+
+WORD DoneCount()
+{
+    const DOCSTATE& d = g_eng.doc;
+    return d.cRedoSteps <= d.cUndoSteps ? WORD(d.cUndoSteps - d.cRedoSteps) : 0;
+}
+
+// The size of the code after the cursor, 0 at the end of the text.
+DWORD CodeSizeAfter()
+{
+    return EngTextCursorAtEnd() ? 0 : VwGetCurrentCodeSize();
+}
+
+void GoTop()
+{
+    (void)EngTextMoveBack(EngTextCursorOffset());
+}
+
+// The undo code after the cursor: its flags and step; false for any other code.
+bool UndoCodeAfter(BYTE* pbFlags, WORD* pwStep)
+{
+    if (EngTextEnsure(kEngBracketSize) != 0)
+        return false;
+    const BYTE* p = g_eng.pText->pGapEnd;
+    if (p[0] != kCodeBracket || p[kEngBracketSize - 1] != kCodeBracket)
+        return false;
+    *pbFlags = p[1];
+    *pwStep = WORD(p[2] | (p[3] << 8));
+    return true;
+}
+
+// Walks the whole text from the top, calling fn at every code with its size; the cursor ends at
+// the end of the text unless fn answers false.
+template <class FN>
+void WalkText(FN fn)
+{
+    GoTop();
+    for (;;) {
+        const DWORD cb = CodeSizeAfter();
+        if (cb == 0)
+            return;
+        if (!fn(cb))
+            return;
+        if (EngTextMoveForward(cb) != 0)
+            return;
+    }
+}
+
+// Counts for every entry the opening undo codes of its step that lie before the cursor.
+void RecountBefore()
+{
+    DOCSTATE& d = g_eng.doc;
+    for (WORD i = 0; i < d.cUndoSteps; ++i)
+        d.aUndoSteps[i].cBefore = 0;
+    const DWORD dwHere = EngTextCursorOffset();
+    WalkText([&](DWORD cb) {
+        if (EngTextCursorOffset() >= dwHere)
+            return false;
+        BYTE bFlags = 0;
+        WORD wStep = 0;
+        if (UndoCodeAfter(&bFlags, &wStep) && (bFlags & kEngBrCloseBit) == 0) {
+            if (UNDOSTEP* p = EngUndoStepOf(wStep))
+                ++p->cBefore;
+        }
+        (void)cb;
+        return true;
+    });
+    GoTop();
+    (void)EngTextMoveForward(dwHere);
+}
+
+// Gives every undo code the index of its step's entry, the entries the numbers 1 .. U + R.
+void RenumberSteps()
+{
+    DOCSTATE& d = g_eng.doc;
+    const DWORD dwHere = EngTextCursorOffset();
+    WalkText([&](DWORD) {
+        BYTE bFlags = 0;
+        WORD wStep = 0;
+        if (UndoCodeAfter(&bFlags, &wStep)) {
+            const WORD i = EngUndoFindLevel(wStep);
+            BYTE* p = g_eng.pText->pGapEnd;
+            p[2] = BYTE(i);
+            p[3] = BYTE(i >> 8);
+        }
+        return true;
+    });
+    GoTop();
+    (void)EngTextMoveForward(dwHere);
+    for (WORD i = 0; i < d.cUndoSteps; ++i)
+        d.aUndoSteps[i].wStep = WORD(i + 1);
+    d.iUndoStepLast = 0;
+    d.wStepCounter = d.cUndoSteps;
+    d.wSerial = DoneCount() != 0 ? d.aUndoSteps[DoneCount() - 1].wStep : 0;
+}
+
+void MarkReplayed()
+{
+    DOCSTATE& d = g_eng.doc;
+    d.bModified = 1;
+    d.bFmtFlags |= kEngFmtReformat;
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
+}
+
+}  // namespace
+
+WORD EdtUndoDoneCount()
+{
+    return DoneCount();
+}
+
+WORD EdtRedoStepCount()
+{
+    return g_eng.doc.cRedoSteps;
+}
+
+void EdtDropUndoStep(WORD iIndex)
+{
+    DOCSTATE& d = g_eng.doc;
+    if (iIndex < 1 || iIndex > d.cUndoSteps)
+        return;
+    const bool bRedo = iIndex > DoneCount();
+    std::move(d.aUndoSteps + iIndex, d.aUndoSteps + d.cUndoSteps, d.aUndoSteps + iIndex - 1);
+    --d.cUndoSteps;
+    if (bRedo)
+        --d.cRedoSteps;
+    d.iUndoStepLast = 0;
+}
+
+void EdtDropUndoLevel(WORD wSerial)
+{
+    EdtDropUndoStep(EngUndoFindLevel(wSerial));
+}
+
+void EdtOpenUndoStep()
+{
+    DOCSTATE& d = g_eng.doc;
+    const WORD wLevels = std::clamp<WORD>(g_eng.cUndoLevels, 1, kEdtUndoStepsMax);
+    if (d.cRedoSteps == 0 && DoneCount() >= wLevels)
+        EdtDropUndoStep(1);
+    if (d.wStepCounter > kEdtUndoCounterLimit && g_eng.pText != nullptr)
+        RenumberSteps();
+    // A new change makes the undone steps unreachable.
+    d.cUndoSteps = WORD(d.cUndoSteps - d.cRedoSteps);
+    d.cRedoSteps = 0;
+    if (d.cUndoSteps >= kEngUndoSteps)
+        EdtDropUndoStep(1);
+    UNDOSTEP& e = d.aUndoSteps[d.cUndoSteps];
+    e = UNDOSTEP{WORD(d.wStepCounter + 1), 0, 0, 0,
+                 g_edtUndo.wKindOverride != 0 ? g_edtUndo.wKindOverride : g_edtUndo.wRunningCommand};
+    ++d.wStepCounter;
+    ++d.cUndoSteps;
+    d.wSerial = e.wStep;
+    g_edtUndo.wKindOverride = 0;
+}
+
+DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
+{
+    DOCSTATE& d = g_eng.doc;
+    if (g_eng.pText == nullptr || iFirst < 1 || iLast > d.cUndoSteps || iFirst > iLast)
+        return 0;
+    std::vector<WORD> steps;
+    for (WORD i = iFirst; i <= iLast; ++i)
+        steps.push_back(d.aUndoSteps[i - 1].wStep);
+    const auto inRange = [&](WORD w) { return std::find(steps.begin(), steps.end(), w) != steps.end(); };
+    // The brackets being toggled, innermost last: their step and whether their text was present.
+    struct OPEN {
+        WORD wStep;
+        bool bWasPresent;
+    };
+    std::vector<OPEN> open;
+    const DWORD dwHere = EngTextCursorOffset();
+    DWORD dwFirst = 0;
+    DWORD dwLastEnd = 0;
+    DWORD cToggled = 0;
+    bool bStayAtCursor = false;
+    WalkText([&](DWORD cb) {
+        BYTE bFlags = 0;
+        WORD wStep = 0;
+        if (UndoCodeAfter(&bFlags, &wStep) && inRange(wStep)) {
+            g_eng.pText->pGapEnd[1] = BYTE(bFlags ^ kEngBrMarkBit);
+            if (cToggled++ == 0)
+                dwFirst = EngTextCursorOffset();
+            dwLastEnd = EngTextCursorOffset() + cb;
+            if ((bFlags & kEngBrCloseBit) == 0) {
+                open.push_back({wStep, (bFlags & kEngBrMarkBit) != 0});
+            } else {
+                const auto it = std::find_if(open.rbegin(), open.rend(), [&](const OPEN& o) { return o.wStep == wStep; });
+                if (it != open.rend())
+                    open.erase(std::next(it).base());
+            }
+            return true;
+        }
+        if (open.empty())
+            return true;
+        // A code inside a toggled bracket appears or goes.
+        const BYTE* p = g_eng.pText->pGapEnd;
+        const BYTE bLead = p[0];
+        const WORD wCode = bLead >= 0xD0 && bLead <= 0xEF && cb > 1 ? EngMakeCodeWord(bLead, p[1]) : bLead;
+        const bool bAppears = !open.back().bWasPresent;
+        if (bLead >= 0xD0 && bLead <= 0xEF)
+            (void)PfxApplyToCodePackets(bAppears ? kPfxOpUnhide : kPfxOpHide);
+        EdtRedrawForCode(wCode);
+        if (wCode == kCodeWordReformatA || wCode == kCodeWordReformatB)
+            d.bFmtFlags |= kEngFmtReformat;
+        if (wCode == kCodeWordPageText)
+            bStayAtCursor = true;
+        if (bAppears && bLead == kUndoGroupSgmlTag && cb > kVarOffFlags + 3 && EngTextEnsure(cb) == 0) {
+            BYTE* q = g_eng.pText->pGapEnd;
+            if (q[1] >= kUndoSgmlTagSubFirst) {
+                const UINT off = EngVarDataOffset(q[kVarOffFlags], q[kVarOffFlags] & kVarFlagHasIds ? q[kVarOffIdCount] : 0);
+                if (off < cb)
+                    q[off] = BYTE((q[off] & 0x07) | 0x01);
+            }
+        }
+        return true;
+    });
+    GoTop();
+    if (cToggled == 0 || bStayAtCursor) {
+        (void)EngTextMoveForward(dwHere);
+    } else if (fRedo) {
+        (void)EngTextMoveForward(dwLastEnd);
+    } else {
+        (void)EngTextMoveForward(dwFirst);
+        BYTE bFlags = 0;
+        WORD wStep = 0;
+        while (UndoCodeAfter(&bFlags, &wStep) && EngTextMoveForward(kEngBracketSize) == 0) {
+        }
+    }
+    RecountBefore();
+    if (cToggled != 0)
+        MarkReplayed();
+    return cToggled;
+}
+
+void EdtDropEmptyUndoPair()
+{
+    BYTE bOpen = 0;
+    BYTE bClose = 0;
+    WORD wBefore = 0;
+    WORD wAfter = 0;
+    if (!EngBracketBefore(&bOpen, &wBefore) || !EngBracketAfter(&bClose, &wAfter) || wBefore != wAfter)
+        return;
+    if (!((bOpen == kEngBrOpen && bClose == kEngBrClose) || (bOpen == kEngBrMarkOpen && bClose == kEngBrMarkClose)))
+        return;
+    EngDeleteBytes(kEngBracketSize);
+    (void)EngRemoveBytesBefore(kEngBracketSize);
+    if (UNDOSTEP* p = EngUndoStepOf(wBefore); p != nullptr && p->cBefore != 0)
+        --p->cBefore;   // the opening code stood before the cursor
+    EngUndoStepLowerCount(wBefore);
+}
+
+void EdtUndoTopStep()
+{
+    const WORD u = DoneCount();
+    if (u == 0)
+        return;
+    (void)EdtReplayUndoSteps(u, u, FALSE);
+    ++g_eng.doc.cRedoSteps;
+    g_eng.doc.wSerial = u > 1 ? g_eng.doc.aUndoSteps[u - 2].wStep : 0;
+}
+
+LONG EdtUndoTopStepNumber()
+{
+    const WORD u = DoneCount();
+    return u == 0 ? 0 : g_eng.doc.aUndoSteps[u - 1].wStep;
+}
+
+void EdtSetCommandMark(WORD wCommand)
+{
+    g_edtUndo.wKindOverride = wCommand;
+}
+
+void EdtClearUndoSteps()
+{
+    DOCSTATE& d = g_eng.doc;
+    d.cUndoSteps = 0;
+    d.cRedoSteps = 0;
+    d.iUndoStepLast = 0;
+    d.wSerial = 0;
+    d.wStepCounter = 0;
+    // The codes of steps without an entry go when the formatter passes them: from the top.
+    d.dwDirtyStart = EngTextCursorDistance() + EngTextCursorOffset();
+    d.bFmtFlags |= kEngFmtReformat;
+}
+
+WORD EdtUndoKindName(WORD wKind)
+{
+    static const struct {
+        WORD wKind;
+        const char* pszName;
+    } kNames[] = {
+        {0x0001, "KeyType"}, {0x0019, "ConvertCaseUppercase"}, {0x001A, "ConvertCaseLowercase"},
+        {0x0044, "DeleteCharNext"}, {0x0045, "DeleteCharPrevious"}, {0x0046, "DeleteToEndOfWord"},
+        {0x0047, "DeleteToBeginningOfWord"}, {0x0056, "HardPageBreak"}, {0x0098, "DelayCodes"},
+        {0x00A6, "BackTab"}, {0x00AE, "ThousandsSeparator"}, {0x00CF, "HeaderA"}, {0x00D0, "HeaderB"},
+        {0x00D1, "FooterA"}, {0x00D2, "FooterB"}, {0x00D3, "WatermarkA"}, {0x00D4, "WatermarkB"},
+        {0x00D5, "FootnoteCreate"}, {0x00D6, "EndnoteCreate"}, {0x00EE, "FileInsert"},
+        {0x0104, "FootnoteEdit"}, {0x0105, "EndnoteEdit"}, {0x0119, "BoxCreate"}, {0x011B, "BoxEdit"},
+        {0x011C, "BoxEditNext"}, {0x0121, "BoxEnd"}, {0x0161, "GraphicsLineCreate"},
+        {0x0167, "GraphicsLineEnd"}, {0x017E, "HypertextEdit"}, {0x01E9, "ConvertCaseInitialCaps"},
+        {0x01EA, "CommentCreate"}, {0x01EB, "CommentCreate"}, {0x01EC, "CommentEdit"},
+        {0x022B, "SearchNext"}, {0x022C, "SearchPrevious"}, {0x0271, "SwitchDoc"},
+        {0x0272, "FootnoteNewNumber"}, {0x0273, "EndnoteNewNumber"}, {0x029E, "TableJoin"},
+        {0x029F, "TableSplit"}, {0x02A3, "TableDeleteRow"}, {0x02A6, "TableQuickSum"},
+        {0x02F4, "TableCalculate"}, {0x02F5, "TableCalculateAll"}, {0x0335, "InsertFilename"},
+        {0x0336, "InsertFilenameWithPath"}, {0x03BF, "FancyPageBorder"}, {0x858C, "Omniguide"},
+    };
+    if (wKind == kUndoKindNameMap)
+        return kUndoKindNameMapped;
+    for (const auto& n : kNames) {
+        WORD w = 0;
+        if (n.wKind == wKind && TokNameToNumber(n.pszName, &w))
+            return w;
+    }
+    return wKind;
+}
+
+// ---- Commands ----------------------------------------------------------------------------------
+
+namespace {
+
+// The step count a command asks for: its first parameter, 1 without one, 0 counted as 1.
+WORD AskedSteps(const CQMToken* pToken)
+{
+    if (pToken == nullptr || !pToken->HasParam(0) || !pToken->Param(0).IsSet())
+        return 1;
+    const LONG l = pToken->ParamValue(0);
+    return l <= 0 ? 1 : WORD(std::min<LONG>(l, kEngUndoSteps));
+}
+
+void EndSelectionIfOn()
+{
+    if (g_eng.doc.wSelection != 0)
+        CmdEndCommand(nullptr);
+}
+
+}  // namespace
+
+int Undo(CQMToken* pToken)
+{
+    DOCSTATE& d = g_eng.doc;
+    const WORD u = DoneCount();
+    if (u == 0)
+        return 0;
+    const WORD n = std::min(AskedSteps(pToken), u);
+    PrfInvalidateProofing();
+    EndSelectionIfOn();
+    for (WORD k = 0; k < n; ++k)
+        (void)EdtReplayUndoSteps(WORD(u - k), WORD(u - k), FALSE);
+    d.cRedoSteps = WORD(d.cRedoSteps + n);
+    const WORD uNow = DoneCount();
+    d.wSerial = uNow != 0 ? d.aUndoSteps[uNow - 1].wStep : 0;
+    MarkReplayed();
+    return 0;
+}
+
+int Redo(CQMToken* pToken)
+{
+    DOCSTATE& d = g_eng.doc;
+    if (d.cRedoSteps == 0)
+        return 0;
+    const WORD u = DoneCount();
+    const WORD n = std::min(AskedSteps(pToken), d.cRedoSteps);
+    EndSelectionIfOn();
+    for (WORD k = 1; k <= n; ++k)
+        (void)EdtReplayUndoSteps(WORD(u + k), WORD(u + k), TRUE);
+    d.cRedoSteps = WORD(d.cRedoSteps - n);
+    d.wSerial = d.aUndoSteps[DoneCount() - 1].wStep;
+    MarkReplayed();
+    return 0;
+}
+
+int ClearUndoLevels(CQMToken* /*pToken*/)
+{
+    EdtClearUndoSteps();
+    return 0;
+}
+
+int EdtSetUndoLevelsCommand(CQMToken* pToken)
+{
+    if (pToken == nullptr || !pToken->HasParam(0))
+        return 0;
+    const LONG l = pToken->ParamValue(0);
+    if (l > LONG(kEdtUndoStepsMax) || l < 0)
+        return 0;
+    g_eng.cUndoLevels = l == 0 ? 1 : WORD(l);
+    if (g_eng.pText == nullptr)
+        return 0;
+    DOCSTATE& d = g_eng.doc;
+    bool bDropped = false;
+    while (d.cUndoSteps > g_eng.cUndoLevels) {
+        EdtDropUndoStep(1);
+        bDropped = true;
+    }
+    if (bDropped) {
+        d.dwDirtyStart = EngTextCursorDistance() + EngTextCursorOffset();
+        d.bFmtFlags |= kEngFmtReformat;
+    }
+    return 0;
+}
+
+int EdtSetUndoSavingCommand(CQMToken* pToken)
+{
+    const bool bSave = pToken != nullptr && pToken->HasParam(0) && pToken->ParamValue(0) == 1;
+    if (bSave)
+        g_eng.bUndoOptions &= BYTE(~kEngUndoNotInDocument);
+    else
+        g_eng.bUndoOptions |= kEngUndoNotInDocument;
+    return 0;
+}
+
+namespace {
+
+constexpr char kUndoKey[] = "Undo/Redo";
+
+int SendWithValue(WORD wNumber, LONG lValue)
+{
+    CQMToken tok(wNumber);
+    if (!tok.SetParamCount(1) || !tok.SetParamInteger(0, lValue))
+        return -96;
+    (void)tok.Send();
+    return 0;
+}
+
+}  // namespace
+
+int SetUndoLevels(CQMToken* pToken)
+{
+    if (pToken == nullptr || !pToken->HasParam(0) || !pToken->IsParamIntType(0))
+        return -95;
+    const LONG l = std::clamp<LONG>(pToken->ParamValue(0), 1, kEdtUndoStepsMax);
+    if (SendWithValue(kCmdUndoLevels, l) != 0)
+        return -96;
+    CSysRegKey key(CmdSettingsKeyPath(kUndoKey).c_str(), kSysRegDefaultAccess);
+    if (!key.IsOpen() || !CmdWriteSettingNumber(key, "Number of Undo/Redo Levels", kSysRegTypeShort, DWORD(l), 2))
+        return -96;
+    return 0;
+}
+
+int SaveUndoInformation(CQMToken* pToken)
+{
+    if (pToken == nullptr || !pToken->HasParam(0) || !pToken->IsParamIntType(0))
+        return -95;
+    const LONG l = pToken->ParamValue(0);
+    if (SendWithValue(kCmdUndoSaving, l) != 0)
+        return -96;
+    CSysRegKey key(CmdSettingsKeyPath(kUndoKey).c_str(), kSysRegDefaultAccess);
+    if (!key.IsOpen() ||
+        !CmdWriteSettingNumber(key, "Save Undo/Redo Levels to Document", kSysRegTypeFlag, l == 1 ? 1 : 0, 4))
+        return -96;
+    return 0;
+}
+
+TOKENPARAM* EdtUndoKindsQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    *pnCount = 0;
+    const DOCSTATE& d = g_eng.doc;
+    const bool bUndo = wNumber == 0x41CC;
+    const WORD iFirst = bUndo ? 0 : DoneCount();
+    const WORD n = bUndo ? DoneCount() : d.cRedoSteps;
+    if (n == 0)
+        return nullptr;
+    TOKENPARAM* p = EngParamCells(size_t(n) + 1, pnCount);
+    if (p == nullptr)
+        return nullptr;
+    (void)p[0].SetInteger(n, 0);
+    for (WORD i = 0; i < n; ++i)
+        (void)p[i + 1].SetInteger(d.aUndoSteps[iFirst + i].wKind, 0);
+    return p;
+}

@@ -1,0 +1,294 @@
+// undo_test.cpp: the undo step table (opening, dropping, the levels, renumbering), the replay
+// that toggles the undo codes of a step, Undo and Redo, the kind queries and names, and the two
+// settings commands with their registry values.
+#include "seltest.h"
+#include "settingtest.h"
+
+#include "commands/undo.h"
+#include "core/catalogue.h"
+#include "core/exec.h"
+#include "engine/brackets.h"
+
+#include <vector>
+
+namespace {
+
+class UndoTest : public Selection {
+protected:
+    using TextTest::Text;
+    void SetUp() override
+    {
+        Selection::SetUp();
+        g_eng.hDocCurrent = &m_home;
+        m_view.bFlags = kVwFlagWindowless;
+        g_eng.pView = &m_view;
+        m_wLevels = g_eng.cUndoLevels;
+        g_eng.cUndoLevels = 10;
+        g_edtUndo = EDTUNDOSTATE{};
+    }
+    void TearDown() override
+    {
+        g_eng.cUndoLevels = m_wLevels;
+        g_edtUndo = EDTUNDOSTATE{};
+        g_eng.pView = nullptr;
+        g_eng.hDocCurrent = nullptr;
+        Selection::TearDown();
+    }
+    // The step numbers of the table, and U and R.
+    static std::vector<WORD> Steps()
+    {
+        std::vector<WORD> v;
+        for (WORD i = 0; i < g_eng.doc.cUndoSteps; ++i)
+            v.push_back(g_eng.doc.aUndoSteps[i].wStep);
+        return v;
+    }
+    static int Run(int (*pfn)(CQMToken*), WORD wNumber, std::initializer_list<LONG> params)
+    {
+        CQMToken tok(wNumber);
+        (void)tok.SetParamCount(UINT(params.size()));
+        UINT i = 0;
+        for (LONG l : params)
+            (void)tok.SetParamInteger(i++, l);
+        return pfn(&tok);
+    }
+    static std::vector<LONG> Kinds(WORD wQuery)
+    {
+        int n = 0;
+        TOKENPARAM* p = EdtUndoKindsQuery(wQuery, nullptr, 0, &n);
+        std::vector<LONG> v;
+        for (int i = 0; i < n; ++i)
+            v.push_back(p[i].GetValue());
+        EngParamArrayFree(p);
+        return v;
+    }
+    DOCSTATE m_home{};
+    VIEWSTATE m_view{};
+    WORD m_wLevels = 10;
+};
+
+TEST_F(UndoTest, OpeningStepsKeepsTheLevelsAndANewChangeDropsTheRedoList)
+{
+    Make({Ch("ab")}, 0);
+    for (WORD k = 1; k <= 11; ++k) {
+        g_edtUndo.wRunningCommand = WORD(0x0100 + k);
+        EdtOpenUndoStep();
+    }
+    // The eleventh step pushed the first out.
+    EXPECT_EQ(Steps(), (std::vector<WORD>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(g_eng.doc.wSerial, 11);
+    EXPECT_EQ(g_eng.doc.aUndoSteps[9].wKind, 0x010B) << "the running command is the kind";
+    // Two steps undone, then a new change: the redo list goes, the new step follows the counter.
+    g_eng.doc.cRedoSteps = 2;
+    EdtSetCommandMark(0x013C);
+    EdtOpenUndoStep();
+    EXPECT_EQ(Steps(), (std::vector<WORD>{2, 3, 4, 5, 6, 7, 8, 9, 12}));
+    EXPECT_EQ(EdtRedoStepCount(), 0);
+    EXPECT_EQ(g_eng.doc.aUndoSteps[8].wKind, 0x013C) << "the override wins and is used up";
+    EXPECT_EQ(g_edtUndo.wKindOverride, 0);
+}
+
+TEST_F(UndoTest, PastTheCounterLimitCodesAndEntriesAreRenumbered)
+{
+    Make({Br(2, 0xEF00), Ch("x"), Br(3, 0xEF00), Br(0, 0xEFFF), Ch("y"), Br(1, 0xEFFF)}, 0);
+    DOCSTATE& d = g_eng.doc;
+    d.cUndoSteps = 2;
+    d.aUndoSteps[0] = UNDOSTEP{0xEF00, 1, 0, 0, 1};
+    d.aUndoSteps[1] = UNDOSTEP{0xEFFF, 1, 0, 0, 2};
+    d.wStepCounter = 0xEFFF;
+    EdtOpenUndoStep();
+    EXPECT_EQ(Steps(), (std::vector<WORD>{1, 2, 3}));
+    EXPECT_EQ(d.wStepCounter, 3);
+    EXPECT_EQ(d.wSerial, 3);
+    EXPECT_EQ(Text(), Txt({Br(2, 1), Ch("x"), Br(3, 1), Br(0, 2), Ch("y"), Br(1, 2)}));
+}
+
+TEST_F(UndoTest, UndoHidesInsertedTextAndBringsDeletedTextBackAndRedoReverses)
+{
+    // Step 1 inserted "XY"; step 2 deleted "Z" (kept hidden); a third step typed "q".
+    const auto text = [](BYTE b1, BYTE b2, BYTE b3) {
+        return Txt({Ch("a"), Br(b1, 1), Ch("XY"), Br(BYTE(b1 | 1), 1), Br(b2, 2), Ch("Z"), Br(BYTE(b2 | 1), 2),
+                    Br(b3, 3), Ch("q"), Br(BYTE(b3 | 1), 3), Ch("b")});
+    };
+    MakeTextWith(text(2, 0, 2), 0);
+    DOCSTATE& d = g_eng.doc;
+    d.cUndoSteps = 3;
+    for (WORD i = 0; i < 3; ++i)
+        d.aUndoSteps[i] = UNDOSTEP{WORD(i + 1), 1, 0, 0, WORD(0x10 + i)};
+    d.wSerial = 3;
+    d.wStepCounter = 3;
+    EXPECT_EQ(Kinds(0x41CC), (std::vector<LONG>{3, 0x10, 0x11, 0x12}));
+    EXPECT_TRUE(Kinds(0x41CD).empty());
+
+    EXPECT_EQ(Run(Undo, 0x00F3, {3}), 0);
+    EXPECT_EQ(Text(), text(0, 2, 0)) << "the insertions hidden, the deletion back";
+    EXPECT_EQ(EdtUndoDoneCount(), 0);
+    EXPECT_EQ(EdtRedoStepCount(), 3);
+    EXPECT_EQ(d.wSerial, 0) << "after undo of every step the current step is 0";
+    EXPECT_EQ(Kinds(0x41CD), (std::vector<LONG>{3, 0x10, 0x11, 0x12}));
+
+    EXPECT_EQ(Run(Redo, 0x037A, {1}), 0);
+    EXPECT_EQ(Text(), text(2, 2, 0)) << "the first change is back";
+    EXPECT_EQ(EdtUndoDoneCount(), 1);
+    EXPECT_EQ(EdtRedoStepCount(), 2);
+    EXPECT_EQ(d.wSerial, 1);
+
+    // Redo 0 counts as 1; redoing the deletion hides its text again.
+    EXPECT_EQ(Run(Redo, 0x037A, {0}), 0);
+    EXPECT_EQ(Text(), text(2, 0, 0));
+    EXPECT_EQ(d.wSerial, 2);
+    // A count above what the list holds does what it can.
+    EXPECT_EQ(Run(Redo, 0x037A, {9}), 0);
+    EXPECT_EQ(Text(), text(2, 0, 2));
+    EXPECT_EQ(EdtRedoStepCount(), 0);
+    EXPECT_EQ(Run(Redo, 0x037A, {1}), 0) << "nothing to redo changes nothing";
+    EXPECT_EQ(Text(), text(2, 0, 2));
+}
+
+TEST_F(UndoTest, TheUndoneStepsPacketsAreHiddenAndComeBack)
+{
+    Packet(5);
+    MakeTextWith(Txt({Br(2, 1), VI(0x0CD4, {5}), Br(3, 1)}), 0);
+    g_eng.doc.cUndoSteps = 1;
+    g_eng.doc.aUndoSteps[0] = UNDOSTEP{1, 1, 0, 0, 0};
+    g_eng.doc.wStepCounter = 1;
+    EXPECT_EQ(getHiddenPrefixCount(m_pArea, 5), 0);
+    EXPECT_EQ(EdtReplayUndoSteps(1, 1, FALSE), 2u);
+    EXPECT_EQ(getHiddenPrefixCount(m_pArea, 5), 1) << "the packet's use is hidden with its code";
+    EXPECT_EQ(EdtReplayUndoSteps(1, 1, TRUE), 2u);
+    EXPECT_EQ(getHiddenPrefixCount(m_pArea, 5), 0);
+    EXPECT_EQ(getPrefixCount(m_pArea, 5), 1);
+}
+
+TEST_F(UndoTest, AnEmptyPairAtTheCursorGoesWithItsCount)
+{
+    const struct ROW {
+        const char* pszName;
+        BYTES text;
+        BYTES after;
+        WORD cLeft;   // the step's bracket count after; 0: the entry is dropped
+    } rows[] = {
+        {"hidden pair", Txt({Ch("a"), Br(0, 4), Br(1, 4), Ch("b")}), Ch("ab"), 1},
+        {"present pair", Txt({Ch("a"), Br(2, 4), Br(3, 4), Ch("b")}), Ch("ab"), 1},
+        {"two steps", Txt({Ch("a"), Br(0, 4), Br(1, 5), Ch("b")}), Txt({Ch("a"), Br(0, 4), Br(1, 5), Ch("b")}), 2},
+        {"mixed kinds", Txt({Ch("a"), Br(0, 4), Br(3, 4), Ch("b")}), Txt({Ch("a"), Br(0, 4), Br(3, 4), Ch("b")}), 2},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        MakeTextWith(row.text, 6);
+        g_eng.doc.cUndoSteps = 2;
+        g_eng.doc.aUndoSteps[0] = UNDOSTEP{4, 2, 1, 0, 0};
+        g_eng.doc.aUndoSteps[1] = UNDOSTEP{5, 1, 0, 0, 0};
+        EdtDropEmptyUndoPair();
+        EXPECT_EQ(Text(), row.after);
+        EXPECT_EQ(g_eng.doc.aUndoSteps[0].cBrackets, row.cLeft);
+    }
+}
+
+TEST_F(UndoTest, LevelsCommandClampsAndDropsTheOldestEntries)
+{
+    Make({Ch("ab")}, 0);
+    for (int k = 0; k < 6; ++k)
+        EdtOpenUndoStep();
+    const struct ROW {
+        const char* pszName;
+        LONG lValue;
+        WORD wLevels;
+        std::vector<WORD> steps;
+    } rows[] = {
+        {"above 300 is ignored", 301, 10, {1, 2, 3, 4, 5, 6}},
+        {"4 drops the two oldest", 4, 4, {3, 4, 5, 6}},
+        {"0 counts as 1", 0, 1, {6}},
+        {"300 is taken", 300, 300, {6}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        EXPECT_EQ(Run(EdtSetUndoLevelsCommand, kCmdUndoLevels, {row.lValue}), 0);
+        EXPECT_EQ(g_eng.cUndoLevels, row.wLevels);
+        EXPECT_EQ(Steps(), row.steps);
+    }
+}
+
+TEST_F(UndoTest, ClearForgetsEveryStep)
+{
+    Make({Ch("ab")}, 0);
+    EdtOpenUndoStep();
+    EdtOpenUndoStep();
+    g_eng.doc.cRedoSteps = 1;
+    EXPECT_EQ(Run(ClearUndoLevels, 0x0388, {}), 0);
+    EXPECT_TRUE(Steps().empty());
+    EXPECT_EQ(EdtRedoStepCount(), 0);
+    EXPECT_EQ(g_eng.doc.wSerial, 0);
+    EXPECT_EQ(g_eng.doc.wStepCounter, 0);
+    EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtReformat, 0) << "the formatter takes the codes out";
+}
+
+TEST_F(UndoTest, KindNamesMapToTheirCommands)
+{
+    const struct ROW {
+        WORD wKind;
+        const char* pszCommand;   // null: the number itself
+        WORD wNumber;
+    } rows[] = {
+        {0x0001, "KeyType", 0}, {0x0045, "DeleteCharPrevious", 0}, {0x01EB, "CommentCreate", 0},
+        {0x013C, nullptr, 0x8338}, {0x858C, "Omniguide", 0}, {0x0123, nullptr, 0x0123},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.wKind);
+        WORD w = row.wNumber;
+        if (row.pszCommand != nullptr) {
+            ASSERT_TRUE(TokNameToNumber(row.pszCommand, &w));
+        }
+        EXPECT_EQ(EdtUndoKindName(row.wKind), w);
+    }
+}
+
+class UndoSettingsTest : public SettingsTest {
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        m_wLevels = g_eng.cUndoLevels;
+        m_bOptions = g_eng.bUndoOptions;
+    }
+    void TearDown() override
+    {
+        g_eng.cUndoLevels = m_wLevels;
+        g_eng.bUndoOptions = m_bOptions;
+        SettingsTest::TearDown();
+    }
+    static int Run(int (*pfn)(CQMToken*), WORD wNumber, LONG lValue)
+    {
+        CQMToken tok(wNumber);
+        (void)tok.SetParamCount(1);
+        (void)tok.SetParamInteger(0, lValue);
+        return pfn(&tok);
+    }
+    WORD m_wLevels = 10;
+    BYTE m_bOptions = 0;
+};
+
+TEST_F(UndoSettingsTest, SetUndoLevelsClampsSendsAndStores)
+{
+    const struct ROW {
+        LONG lAsked;
+        WORD wLevels;
+    } rows[] = {{0, 1}, {500, 300}, {25, 25}};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.lAsked);
+        EXPECT_EQ(Run(SetUndoLevels, 0x84DC, row.lAsked), 0);
+        EXPECT_EQ(g_eng.cUndoLevels, row.wLevels);
+        ExpectStored({{Sub("Undo/Redo"), "Number of Undo/Redo Levels", kSysRegTypeShort, Le(row.wLevels, 2)}});
+    }
+}
+
+TEST_F(UndoSettingsTest, SaveUndoInformationSwitchesAndStores)
+{
+    EXPECT_EQ(Run(SaveUndoInformation, 0x84DD, 0), 0);
+    EXPECT_NE(g_eng.bUndoOptions & kEngUndoNotInDocument, 0);
+    ExpectStored({{Sub("Undo/Redo"), "Save Undo/Redo Levels to Document", kSysRegTypeFlag, Le(0, 4)}});
+    EXPECT_EQ(Run(SaveUndoInformation, 0x84DD, 1), 0);
+    EXPECT_EQ(g_eng.bUndoOptions & kEngUndoNotInDocument, 0);
+    ExpectStored({{Sub("Undo/Redo"), "Save Undo/Redo Levels to Document", kSysRegTypeFlag, Le(1, 4)}});
+}
+
+}  // namespace
