@@ -35,12 +35,6 @@ int InsertVar(BYTE bGroup, BYTE bSub, BYTE bFlags, WORD wId, std::initializer_li
     return EngInsertCode(bGroup, bSub, UINT(ab.size()) + kVarFrame, ab.data(), nullptr, nullptr);
 }
 
-// The code's packet was made with one use of its own; the code writer gave the code its use,
-// so the maker's goes (and with it the packet when the insertion wrote nothing).
-void DropMakersUse(PFXAREA* pArea, DWORD dwId)
-{
-    (void)deletePrefix(pArea, dwId);
-}
 
 // A new type-36 packet with the command's bytes or the file's name record; 0 when none is made.
 DWORD MakeCommandPacket(PFXAREA* pArea, const CQMToken& tok, bool fCommand)
@@ -117,8 +111,9 @@ int PrinterCommand(CQMToken* pToken)
     const DWORD dwId = MakeCommandPacket(pArea, *pToken, bFlag != 0);
     if (dwId == 0)
         return 0;
-    (void)InsertVar(BYTE(kEdtCodePrinterCommand), BYTE(kEdtCodePrinterCommand >> 8), kFlagsWithId, WORD(dwId), {bFlag});
-    DropMakersUse(pArea, dwId);
+    // The packet's one use is the code's; a code that was not written leaves no packet behind.
+    if (InsertVar(BYTE(kEdtCodePrinterCommand), BYTE(kEdtCodePrinterCommand >> 8), kFlagsWithId, WORD(dwId), {bFlag}) != 0)
+        (void)deleteSinglePrefix(pArea, dwId);
     return 0;
 }
 
@@ -132,9 +127,11 @@ int EdtFileCodeCommand(CQMToken* pToken)
     if (dwId == 0)
         return 0;
     const BYTE bOn = pToken->m_wNumber == kCmdFileCodeOn ? 1 : 0;
-    (void)InsertVar(BYTE(kEdtCodeFileCode), BYTE(kEdtCodeFileCode >> 8), kFlagsFileCode, WORD(dwId), {bOn});
-    if (fNew)
-        DropMakersUse(pArea, dwId);
+    // A new packet's one use is this code's; a found one gains a use for it.
+    if (!fNew && incrementPrefixCount(pArea, dwId) != 0)
+        return 0;
+    if (InsertVar(BYTE(kEdtCodeFileCode), BYTE(kEdtCodeFileCode >> 8), kFlagsFileCode, WORD(dwId), {bOn}) != 0)
+        (void)deletePrefix(pArea, dwId);
     return 0;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "format/codestep.h"
+#include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "format/state/refresh.h"
 #include "platform/maker/wds/wds.h"
@@ -70,11 +71,15 @@ bool StartAfterHasId(DWORD dwId)
     return ReadStartAfter(&head) && head.dwId == dwId;
 }
 
+// Inserts a region code and steps over it, so that what follows goes after it.
 void InsertVar(BYTE bSub, const BYTE* pValues, UINT cb)
 {
     BYTE ab[1 + kEdtRegionStartData] = {0};
     std::copy(pValues, pValues + cb, ab + 1);
-    (void)EngInsertCode(kRegionGroup, bSub, 1 + cb + kVarFrame, ab, nullptr, nullptr);
+    if (EngInsertCode(kRegionGroup, bSub, 1 + cb + kVarFrame, ab, nullptr, nullptr) != 0)
+        return;
+    if (EngCodePeek() == WORD(kRegionGroup | bSub << 8))
+        (void)FmtCodeAdvance();
 }
 
 // Steps forward over codes until the code after the cursor is the region's end code; false at
@@ -198,7 +203,7 @@ int EdtRegionsEnable(CQMToken* pToken)
 
 int EdtRegionsOwner(CQMToken* pToken)
 {
-    g_edtRegions.wOwner = WORD(IdParam(*pToken));
+    g_fmt.grp.wCommentId = WORD(IdParam(*pToken));
     return 0;
 }
 
@@ -226,7 +231,7 @@ int EdtRegionInsert(CQMToken* pToken)
     while (pwz != nullptr && pwz[cch] != 0)
         ++cch;
     BYTE abStart[kEdtRegionStartData];
-    WdsPutU16(abStart, g_edtRegions.wOwner);
+    WdsPutU16(abStart, g_fmt.grp.wCommentId);
     WdsPutU32(abStart + 2, DWORD(IdParam(*pToken)));
     abStart[6] = BYTE(std::min<size_t>(cch, 0xFF));
     WdsPutU32(abStart + 7, EdtRegionHash(pwz, cch));
@@ -234,7 +239,7 @@ int EdtRegionInsert(CQMToken* pToken)
     // Only the text is typed: the id is not a string parameter.
     EdtTypeTokenTexts(*pToken, 1);
     BYTE abEnd[kEdtRegionEndData];
-    WdsPutU16(abEnd, g_edtRegions.wOwner);
+    WdsPutU16(abEnd, g_fmt.grp.wCommentId);
     InsertVar(kRegionEndSub, abEnd, kEdtRegionEndData);
     return 0;
 }

@@ -17,10 +17,10 @@ inline constexpr WORD kEdtRegionEnd = 0x5BD4;
 inline constexpr UINT kEdtRegionStartData = 11;
 inline constexpr UINT kEdtRegionEndData = 2;
 
-// The regions' settings: regions are inserted only while enabled, under the owner value.
+// Regions are inserted only while enabled, under the owner value that the formatter keeps
+// (g_fmt.grp.wCommentId): it deletes every region code of another owner it passes.
 struct EDTREGIONSTATE {
     BYTE fEnabled;
-    WORD wOwner;
 };
 extern EDTREGIONSTATE g_edtRegions;
 
