@@ -4,6 +4,8 @@
 
 #include "commands/smallcodes.h"
 #include "commands/taggedregions.h"
+#include "commands/webborders.h"
+#include "engine/linestyles.h"
 #include "engine/codes.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
@@ -245,6 +247,77 @@ TEST_F(SmallCodes, EditedRegionIsNotReportedAsTheEnclosingOne)
     const BYTES s7 = Start(7, 0, 2, dwHash);
     Text({{'x'}, s7, {'a', 'c'}, End(0), {'y'}}, DWORD(1 + s7.size() + 1));
     EXPECT_EQ(RegionsAt(), std::vector<DWORD>{});
+}
+
+} // namespace
+
+namespace {
+
+using WebBorders = SmallCodes;
+
+TEST_F(WebBorders, StyleNamesCarryTheValues)
+{
+    const struct {
+        int nPart, a, b;
+        const char16_t* pwzName;
+    } rows[] = {
+        {kEdtWebTopLeftInner, 0, 0, u"web3dtli"},   {kEdtWebBottomRightInner, 2, 0, u"web3dbri2_"},
+        {kEdtWebTopLeftOuter, 0, 3, u"web3dtlo3"},  {kEdtWebBottomRightOuter, 12, 4, u"web3dbro12_4"},
+        {kEdtWebRule, 5, 0, u"web3dhrz5_"},         {kEdtWebOther, 0, 0, u"web3d"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(EdtWebStyleName(row.nPart, row.a, row.b), std::u16string(row.pwzName));
+    }
+}
+
+TEST_F(WebBorders, StyleLinesFollowThePartAndTheValues)
+{
+    struct LINE {
+        WORD wWidth;
+        BYTE bGrey;
+        WORD wSpacing;
+        bool operator==(const LINE&) const = default;
+    };
+    const struct {
+        const char* name;
+        int nPart, a, b;
+        std::vector<LINE> lines;
+        WORD wTotal;
+    } rows[] = {
+        {"top-left inner", kEdtWebTopLeftInner, 1, 0, {{32, 128, 0}}, 32},
+        {"top-left inner, b", kEdtWebTopLeftInner, 1, 2, {{32, 128, 0}, {32, 192, 0}}, 64},
+        {"bottom-right inner", kEdtWebBottomRightInner, 3, 3, {{16, 255, 0}}, 16},
+        {"top-left outer", kEdtWebTopLeftOuter, 2, 0, {{16, 192, 0}, {32, 255, 0}}, 48},
+        {"bottom-right outer", kEdtWebBottomRightOuter, 2, 0, {{32, 128, 0}}, 32},
+        {"bottom-right outer, b", kEdtWebBottomRightOuter, 1, 1, {{32, 192, 0}, {16, 128, 0}}, 48},
+        {"rule", kEdtWebRule, 6, 0, {{16, 128, 6}, {16, 255, 0}}, 38},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        LINESTYLEREC rec;
+        EdtWebStyleRecord(row.nPart, row.a, row.b, &rec);
+        std::vector<LINE> lines;
+        for (const LINESEGMENT& s : rec.segments) {
+            EXPECT_EQ(s.bRed, s.bBlue);
+            lines.push_back({s.wWidth, s.bRed, s.wSpacing});
+        }
+        EXPECT_EQ(lines, row.lines);
+        EXPECT_EQ(rec.wTotal, row.wTotal);
+    }
+}
+
+TEST_F(WebBorders, StylePacketIsMadeOnceAndFoundByName)
+{
+    g_eng.pfx.context.pArea = m_pArea;   // the document's area is the bound one
+    const DWORD dwId = EdtWebLineStyle(kEdtWebTopLeftOuter, 2, 1);
+    ASSERT_NE(dwId, 0u);
+    EXPECT_EQ(getPrefixType(m_pArea, dwId), kPfxTypeLineStyle);
+    EXPECT_EQ(getPrefixFlags(m_pArea, dwId), kLineStyleFlags);
+    EXPECT_EQ(EdtWebLineStyle(kEdtWebTopLeftOuter, 2, 1), dwId);
+    const std::u16string name = u"web3dtlo2_1";
+    EXPECT_EQ(EngLineStyleFind(SHORT(name.size() * 2), reinterpret_cast<LPCWSTR16>(name.c_str())), dwId);
+    EXPECT_NE(EdtWebRuleStyle(4), dwId);
+    g_eng.pfx.context.pArea = nullptr;
 }
 
 } // namespace
