@@ -3,12 +3,18 @@
 #include "commands/smallcodes.h"
 
 #include "core/token.h"
+#include "engine/docoptions.h"
+#include "engine/markers.h"
+#include "engine/textstore.h"
+#include "engine/tokenparam.h"
+#include "format/codestep.h"
 #include "engine/engstate.h"
 #include "engine/insertion.h"
 #include "format/notices.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -142,4 +148,58 @@ int EdtNoParamState(CQMToken* pToken)
             return 1;
     }
     return 0;
+}
+
+TOKENPARAM* EdtPrinterCommandQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    *pnCount = 0;
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (g_eng.pText == nullptr || pArea == nullptr)
+        return nullptr;
+    // The nearest printer-command code before the insertion point: its packet and flag byte.
+    DWORD dwId = 0;
+    BYTE bFlag = 0;
+    const BYTE hMark = EngMarkSave();
+    while (FmtCodeRetreat() != 0) {
+        if (EngCodePeek() != kEdtCodePrinterCommand)
+            continue;
+        BYTE bCode = 0;
+        BYTE bSub = 0;
+        DWORD cb = 0;
+        BYTE* pData = nullptr;
+        BYTE* pContent = nullptr;
+        // The flags byte, a one-entry list, the data-size word and the flag byte lie inside the code.
+        if (EngCodeDecode(&bCode, &bSub, &cb, &pData, &pContent) == 0 && pData != nullptr && pContent != nullptr &&
+            (pData[0] & kFlagsWithId) != 0 && pData[1] >= 1 && pContent < pData + cb) {
+            dwId = WdsGetU16(pData + 2);
+            bFlag = pContent[0];
+        }
+        break;
+    }
+    EngMarkReturn(hMark);
+    if (dwId == 0 || getPrefixType(pArea, dwId) != kEdtPktPrinterCommand)
+        return nullptr;
+    TOKENPARAM* pCells = nullptr;
+    if (bFlag != 0) {
+        const LONG cb = getPrefixSize(pArea, dwId);
+        std::string text(size_t(std::max<LONG>(cb, 0)), '\0');
+        if (cb < 0 || (cb > 0 && readPrefixData(pArea, dwId, 0, text.data(), cb) != cb))
+            return nullptr;
+        pCells = EngParamCells(2, pnCount);
+        if (pCells == nullptr)
+            return nullptr;
+        (void)pCells[0].SetEnum(bFlag, 0);
+        (void)pCells[1].SetAnsiString(text.c_str(), 0);
+        return pCells;
+    }
+    QMFNAME* pName = readPrefixFilename(pArea, dwId);
+    if (pName == nullptr)
+        return nullptr;
+    pCells = EngParamCells(2, pnCount);
+    if (pCells != nullptr) {
+        (void)pCells[0].SetEnum(bFlag, 0);
+        (void)pCells[1].SetFileName(pName, 0);
+    }
+    wfreeQMFNAME(pName);
+    return pCells;
 }

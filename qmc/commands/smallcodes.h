@@ -5,6 +5,7 @@
 #include "platform/win/wintypes.h"
 
 class CQMToken;
+struct TOKENPARAM;
 struct PFXAREA;
 
 inline constexpr BYTE kEdtPktPrinterCommand = 36;
@@ -29,3 +30,7 @@ int PrinterCommand(CQMToken* pToken);
 int EdtFileCodeCommand(CQMToken* pToken);
 // Their state function: refused (1) when any parameter is given.
 int EdtNoParamState(CQMToken* pToken);
+// Query 0x4029: the flag (an enumeration cell) and the command text (8-bit string) or file name
+// of the nearest printer-command code before the insertion point; no cell when there is none or
+// its packet cannot be read.
+TOKENPARAM* EdtPrinterCommandQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);

@@ -89,6 +89,25 @@ protected:
         EngParamArrayFree(p);
         return ids;
     }
+    // Query 0x4029 as "flag text", or "none" without cells.
+    static std::string AskPrinterCommand()
+    {
+        int cCells = 0;
+        TOKENPARAM* p = EdtPrinterCommandQuery(0x4029, nullptr, 0, &cCells);
+        std::string s = "none";
+        if (cCells == 2) {
+            s = std::to_string(p[0].GetValue()) + " ";
+            if (p[1].dwType == kTpAnsiString) {
+                s += static_cast<const char*>(p[1].GetPointer());
+            } else {
+                char sz[256] = {};
+                (void)WioQMFNameToAnsi(static_cast<const QMFNAME*>(p[1].GetPointer()), sz, sizeof sz);
+                s += sz;
+            }
+        }
+        EngParamArrayFree(p);
+        return s;
+    }
     static LONG FindRegion(DWORD dwId)
     {
         TOKENPARAM arg;
@@ -123,6 +142,10 @@ TEST_F(SmallCodes, PrinterCommandKeepsTheCommandOrTheFileInAPacket)
     EXPECT_EQ(readPrefixData(m_pArea, dwCmd, 0, ab, 3), 3);
     EXPECT_EQ(BYTES(ab, ab + 3), (BYTES{0x61, 0x62, 0x63}));
     ExpectText({{'a'}, Var(kEdtCodePrinterCommand, 0x80, {WORD(dwCmd)}, {1}), {'b'}}, {{dwCmd, 1}});
+    MoveTo(0);
+    EXPECT_EQ(AskPrinterCommand(), "none");
+    MoveTo(DWORD(TextOf(m_pText).size()));
+    EXPECT_EQ(AskPrinterCommand(), "1 abc");
 
     (void)tok.SetParamInteger(0, 0);
     (void)tok.SetParamString(1, reinterpret_cast<LPCWSTR16>(u"/opt/printer/setup.prn"));
@@ -136,6 +159,8 @@ TEST_F(SmallCodes, PrinterCommandKeepsTheCommandOrTheFileInAPacket)
     EXPECT_EQ(std::string(sz), "/opt/printer/setup.prn");
     wfreeQMFNAME(pName);
     EXPECT_EQ(getPrefixCount(m_pArea, dwFile), 1);
+    MoveTo(DWORD(TextOf(m_pText).size()));
+    EXPECT_EQ(AskPrinterCommand(), "0 /opt/printer/setup.prn");
 
     // No text to store: no packet, no code.
     const BYTES before = TextOf(m_pText);
