@@ -5,6 +5,7 @@
 #include "core/token.h"
 #include "engine/engstate.h"
 #include "format/notices.h"
+#include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
 
 #include <array>
@@ -27,14 +28,6 @@ constexpr std::array<int, 7> kCommandField = {kEdtSumF, kEdtSumD, kEdtSumA, kEdt
 constexpr std::array<size_t, 8> kCommandLimit = {20, 322, 122, 138, 42, 322, 322, 122};
 
 const BYTE kAbstractInit[kEdtAbstractBytes] = {0x01, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
-
-size_t WideLength(LPCWSTR16 pwz)
-{
-    size_t n = 0;
-    while (pwz != nullptr && pwz[n] != 0)
-        ++n;
-    return n;
-}
 
 } // namespace
 
@@ -106,7 +99,7 @@ int EdtSummarySetField(PFXAREA* pArea, DWORD dwId, int iField, LPCWSTR16 pwz)
     assert(iField >= 0 && iField < kEdtSumFields && "summary field out of range");
     const EDTSUMFIELD& fd = kEdtSumFieldTable[iField];
     // Cut to the field, so that a long string never runs into the next one.
-    const size_t cch = std::min<size_t>(WideLength(pwz), fd.cChars - 1);
+    const size_t cch = pwz == nullptr ? 0 : std::min<size_t>(wstrlen(pwz), fd.cChars - 1);
     std::vector<BYTE> ab(2 * (cch + 1));
     for (size_t i = 0; i < cch; ++i)
         WdsPutU16(ab.data() + 2 * i, pwz[i]);
@@ -122,7 +115,8 @@ int EdtSummaryFieldState(CQMToken* pToken)
     const WORD w = pToken->m_wNumber;
     if (w < kCmdSumFirst || w > kCmdSumLast || pToken->m_cParams != 1 || !pToken->ParamIsString(0))
         return 1;
-    const size_t cb = 2 * WideLength(static_cast<LPCWSTR16>(pToken->ParamPointer(0)));
+    const auto pwz = static_cast<LPCWSTR16>(pToken->ParamPointer(0));
+    const size_t cb = pwz == nullptr ? 0 : wwstrlen(pwz);   // bytes
     return cb < kCommandLimit[w - kCmdSumFirst] ? 0 : 1;
 }
 

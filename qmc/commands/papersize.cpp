@@ -1,14 +1,15 @@
 // papersize.cpp: the paper-size code's command and query.
 #include "commands/papersize.h"
 
+#include "commands/smallcodes.h"
 #include "core/token.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
-#include "engine/insertion.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "format/codestep.h"
+#include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
 #include "print/paperlookupseams.h"
 
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr UINT kVarFrame = 7;
 constexpr UINT kAtWord = 3;          // offsets in the writer's buffer (flags byte first)
 constexpr UINT kAtHeight = 5;
 constexpr UINT kAtWidth = 7;
@@ -40,14 +40,6 @@ std::string NarrowName(const CQMToken& tok)
     return s;
 }
 
-size_t WideLength(LPCWSTR16 pwz)
-{
-    size_t n = 0;
-    while (pwz != nullptr && pwz[n] != 0)
-        ++n;
-    return n;
-}
-
 } // namespace
 
 int EdtPaperSizeState(CQMToken* pToken)
@@ -60,9 +52,11 @@ int EdtPaperSizeState(CQMToken* pToken)
     const bool fName = pToken->HasParam(0);
     if (c == 1 && !fName)
         return 1;
-    if (fName && (!pToken->ParamIsString(0) ||
-                  2 * WideLength(static_cast<LPCWSTR16>(pToken->ParamPointer(0))) > 2 * kEdtPaperNameChars))
-        return 1;
+    if (fName) {
+        const auto pwz = pToken->ParamIsString(0) ? static_cast<LPCWSTR16>(pToken->ParamPointer(0)) : nullptr;
+        if (pwz == nullptr || wwstrlen(pwz) > 2 * kEdtPaperNameChars)   // bytes
+            return 1;
+    }
     if (c == 1)
         return 0;
     if (!pToken->HasParam(1) || pToken->GetParamMeasureLong(1) <= 0)
@@ -129,7 +123,7 @@ int PaperSizeSelect(CQMToken* pToken)
         for (size_t i = 0; i < cch; ++i)
             WdsPutU16(ab + kAtName + 2 * i, BYTE(def.strName[i]));
     }
-    (void)EngInsertCode(BYTE(kEdtCodePaperSize), BYTE(kEdtCodePaperSize >> 8), kEdtPaperCodeBytes + kVarFrame, ab, nullptr, nullptr);
+    (void)EdtInsertVarCode(BYTE(kEdtCodePaperSize), BYTE(kEdtCodePaperSize >> 8), ab, kEdtPaperCodeBytes);
     return 0;
 }
 

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr UINT kVarFrame = 7;            // size argument = flags byte, list and data + 7
 constexpr BYTE kFlagsWithId = 0x80;
 constexpr BYTE kFlagsFileCode = 0x83;
 constexpr LONG kFileCodesBytes = 10;
@@ -38,7 +37,7 @@ int InsertVar(BYTE bGroup, BYTE bSub, BYTE bFlags, WORD wId, std::initializer_li
         ab.push_back(BYTE(wId >> 8));
     }
     ab.insert(ab.end(), data.begin(), data.end());
-    return EngInsertCode(bGroup, bSub, UINT(ab.size()) + kVarFrame, ab.data(), nullptr, nullptr);
+    return EdtInsertVarCode(bGroup, bSub, ab.data(), UINT(ab.size()));
 }
 
 
@@ -75,6 +74,15 @@ DWORD MakeCommandPacket(PFXAREA* pArea, const CQMToken& tok, bool fCommand)
 }
 
 } // namespace
+
+int EdtInsertVarCode(BYTE bGroup, BYTE bSubgroup, const BYTE* pBuffer, UINT cb)
+{
+    // The writer's size argument is the code's total less 2: besides the buffer the code holds
+    // group, subgroup and size word (4), the data-size word (2) and the trailer (3).
+    constexpr UINT kVarFrame = 7;
+    std::vector<BYTE> ab(pBuffer, pBuffer + cb);
+    return EngInsertCode(bGroup, bSubgroup, cb + kVarFrame, ab.data(), nullptr, nullptr);
+}
 
 DWORD EdtFileCodesPacket(PFXAREA* pArea, bool* pfNew)
 {

@@ -14,6 +14,10 @@ inline constexpr WORD kEdtCodeLineBreak = 0x14D0;
 inline constexpr WORD kEdtCodePrinterCommand = 0x15D4;
 inline constexpr WORD kEdtCodeFileCode = 0x2ED4;
 
+// Inserts a variable-length code from the buffer the code writer takes: the flags byte, the
+// id list when the flags have 0x80, then the data (cb bytes in all). The inserter's answer.
+int EdtInsertVarCode(BYTE bGroup, BYTE bSubgroup, const BYTE* pBuffer, UINT cb);
+
 // The document's first type-101 packet, made (flags 0, 10 bytes: 16-bit 1, 32-bit 10, 32-bit 1)
 // when there is none; *pfNew says which. 0 when it cannot be made.
 DWORD EdtFileCodesPacket(PFXAREA* pArea, bool* pfNew);

@@ -4,6 +4,7 @@
 
 #include "commands/cmdframe.h"
 #include "commands/selection.h"
+#include "commands/smallcodes.h"
 #include "commands/typing.h"
 #include "core/token.h"
 #include "engine/docoptions.h"
@@ -30,9 +31,8 @@ namespace {
 constexpr BYTE kRegionGroup = 0xD4;
 constexpr BYTE kRegionStartSub = 0x5A;
 constexpr BYTE kRegionEndSub = 0x5B;
-constexpr UINT kVarFrame = 7;          // size argument = flags byte and data + 7
-constexpr WORD kCmdSelectOff = 0x0005;
-constexpr WORD kCmdSelectOn = 0x0003;
+constexpr WORD kRegionCmdSelectOff = 0x0005;
+constexpr WORD kRegionCmdSelectOn = 0x0003;
 constexpr size_t kIdsGrowBy = 10;
 
 struct REGIONHEAD {
@@ -76,7 +76,7 @@ void InsertVar(BYTE bSub, const BYTE* pValues, UINT cb)
 {
     BYTE ab[1 + kEdtRegionStartData] = {0};
     std::copy(pValues, pValues + cb, ab + 1);
-    if (EngInsertCode(kRegionGroup, bSub, 1 + cb + kVarFrame, ab, nullptr, nullptr) != 0)
+    if (EdtInsertVarCode(kRegionGroup, bSub, ab, 1 + cb) != 0)
         return;
     if (EngCodePeek() == WORD(kRegionGroup | bSub << 8))
         (void)FmtCodeAdvance();
@@ -275,10 +275,10 @@ int EdtRegionSelect(CQMToken* pToken)
     }
     const BYTE hEnd = EngMarkSave();
     if (g_eng.doc.wSelection != 0)
-        SendSimple(kCmdSelectOff, SelectOff, {});
+        SendSimple(kRegionCmdSelectOff, SelectOff, {});
     EngMarkReturn(hStart);
     EdtRefreshCursor();
-    SendSimple(kCmdSelectOn, SelectOn, {1});
+    SendSimple(kRegionCmdSelectOn, SelectOn, {1});
     EngMarkReturn(hEnd);
     EdtRefreshCursor();
     return 0;
