@@ -10,7 +10,6 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
-#include "engine/stepnumbers.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "files/packet58seams.h"
@@ -71,30 +70,6 @@ DWORD FixedPacket(PFXAREA* pArea, BYTE bType, BYTE bFlags, LONG cbNew, LONG cbMi
 bool WriteAll(PFXAREA* pArea, DWORD dwId, LONG lOffset, const BYTE* p, LONG cb)
 {
     return writePrefixData(pArea, dwId, lOffset, p, cb) == cb;
-}
-
-// The undo step table: the done and undone counts, then step number, bracket count and kind of
-// each entry, the packet sized to fit (EngLoadPacket119 reads it back).
-bool WriteStepTable(PFXAREA* pArea)
-{
-    const DOCSTATE& d = g_eng.doc;
-    const WORD cDone = EdtUndoDoneCount();
-    const WORD cUndone = EdtRedoStepCount();
-    const UINT cEntries = std::min<UINT>(UINT(cDone) + cUndone, d.cUndoSteps);
-    std::vector<BYTE> ab(size_t(kEngStepTableHeader + kEngStepTableRecord * LONG(cEntries)));
-    WdsPutU16(ab.data(), cDone);
-    WdsPutU16(ab.data() + 2, WORD(cEntries - std::min<UINT>(cDone, cEntries)));
-    for (UINT i = 0; i < cEntries; ++i) {
-        BYTE* p = ab.data() + kEngStepTableHeader + kEngStepTableRecord * LONG(i);
-        WdsPutU16(p, d.aUndoSteps[i].wStep);
-        WdsPutU16(p + 2, d.aUndoSteps[i].cBrackets);
-        WdsPutU16(p + 4, d.aUndoSteps[i].wKind);
-    }
-    bool fNew = false;
-    const DWORD dwId = FixedPacket(pArea, kPfxTypeStepTable, kPktFlagsPlain, LONG(ab.size()), 0, &fNew);
-    if (dwId == 0 || setPrefixSize(pArea, dwId, LONG(ab.size())) != 0)
-        return false;
-    return WriteAll(pArea, dwId, 0, ab.data(), LONG(ab.size()));
 }
 
 // Packet 52: the two engine values. A packet the writer makes is 20 zero bytes before the eight
@@ -362,7 +337,7 @@ int EdtWriteDocumentBody(WFILE* pFile, BOOL fWhole)
         d.bRedlineFlags |= kEdtOptModifiedPair;
     else
         d.bRedlineFlags &= BYTE(~kEdtOptModifiedPair);
-    if (!WriteStepTable(pArea) || !WriteEngineValues(pArea) || !WriteSettings(pArea) || !WritePageCount(pArea) ||
+    if (EdtSaveUndoTable() != 0 || !WriteEngineValues(pArea) || !WriteSettings(pArea) || !WritePageCount(pArea) ||
         !WriteWebOptions(pArea))
         return 1;
     StyWriteStylePackets(pArea);

@@ -7,6 +7,7 @@
 #include "core/catalogue.h"
 #include "core/regkey.h"
 #include "core/token.h"
+#include "dialogs/24/runseams.h"
 #include "display/driver/redrawflags.h"
 #include "docwnd/docchange.h"
 #include "engine/brackets.h"
@@ -16,6 +17,8 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/predicates.h"
+#include "engine/stepnumbers.h"
+#include "platform/maker/wds/wds.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "format/fmtstate.h"
@@ -109,9 +112,9 @@ namespace {
 
 constexpr WORD kUndoKindNameMap = 0x013C;     // shown as command 0x8338
 constexpr WORD kUndoKindNameMapped = 0x8338;
-constexpr WORD kCodeWordPageText = 0x15D1;    // the replay leaves the cursor at the insertion point
-constexpr WORD kCodeWordReformatA = 0x2AD4;
-constexpr WORD kCodeWordReformatB = 0x44D4;
+constexpr WORD kUndoCodeWordPageText = 0x15D1;    // the replay leaves the cursor at the insertion point
+constexpr WORD kUndoCodeWordReformatA = 0x2AD4;
+constexpr WORD kUndoCodeWordReformatB = 0x44D4;
 constexpr BYTE kUndoGroupSgmlTag = 0xDE;
 constexpr BYTE kUndoSgmlTagSubFirst = 0x30;
 
@@ -317,9 +320,9 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
         if (bLead >= 0xD0 && bLead <= 0xEF)
             (void)PfxApplyToCodePackets(bAppears ? kPfxOpUnhide : kPfxOpHide);
         EdtRedrawForCode(wCode);
-        if (wCode == kCodeWordReformatA || wCode == kCodeWordReformatB)
+        if (wCode == kUndoCodeWordReformatA || wCode == kUndoCodeWordReformatB)
             d.bFmtFlags |= kEngFmtReformat;
-        if (wCode == kCodeWordPageText)
+        if (wCode == kUndoCodeWordPageText)
             bStayAtCursor = true;
         if (bAppears && bLead == kUndoGroupSgmlTag && cb > kVarOffFlags + 3 && EngTextEnsure(cb) == 0) {
             BYTE* q = g_eng.pText->pGapEnd;
@@ -398,6 +401,40 @@ void EdtClearUndoSteps()
     // The codes of steps without an entry go when the formatter passes them: from the top.
     d.dwDirtyStart = EngTextCursorDistance() + EngTextCursorOffset();
     d.bFmtFlags |= kEngFmtReformat;
+}
+
+int EdtSaveUndoTable()
+{
+    DOCSTATE& d = g_eng.doc;
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (pArea == nullptr)
+        return 1;
+    if ((g_eng.bUndoOptions & kEngUndoNotInDocument) != 0 || (d.bDocFlags & kEngDocFlagCreated) == 0)
+        EdtClearUndoSteps();
+    std::vector<BYTE> data;
+    const auto put = [&](WORD w) {
+        data.push_back(BYTE(w));
+        data.push_back(BYTE(w >> 8));
+    };
+    put(DoneCount());
+    put(d.cRedoSteps);
+    for (WORD i = 0; i < d.cUndoSteps; ++i) {
+        put(d.aUndoSteps[i].wStep);
+        put(d.aUndoSteps[i].cBrackets);
+        put(d.aUndoSteps[i].wKind);
+    }
+    DWORD dwId = 0;
+    const LONG lBound = getPrefixCount(pArea, 0);
+    for (LONG id = 1; id < lBound && dwId == 0; ++id) {
+        if (getPrefixType(pArea, DWORD(id)) == kPfxTypeStepTable)
+            dwId = DWORD(id);
+    }
+    if (dwId == 0)
+        dwId = newPrefix(pArea, kPfxTypeStepTable, 0, 0);
+    if (dwId == 0 || setPrefixSize(pArea, dwId, LONG(data.size())) != 0 ||
+        writePrefixData(pArea, dwId, 0, data.data(), LONG(data.size())) != LONG(data.size()))
+        return 1;
+    return 0;
 }
 
 WORD EdtUndoKindName(WORD wKind)
@@ -584,4 +621,18 @@ TOKENPARAM* EdtUndoKindsQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/
     for (WORD i = 0; i < n; ++i)
         (void)p[i + 1].SetInteger(d.aUndoSteps[iFirst + i].wKind, 0);
     return p;
+}
+
+int EdtUndoRedoDlg(CQMToken* /*pToken*/)
+{
+    CUndoRedoHistNewDlg dlg;
+    (void)dlg.DoModal();
+    return 1;
+}
+
+int EdtListVariablesDlg(CQMToken* /*pToken*/)
+{
+    CListVarDlg dlg;
+    (void)dlg.DoModal();
+    return 0;
 }

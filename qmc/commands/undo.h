@@ -66,6 +66,11 @@ void EdtSetCommandMark(WORD wCommand);
 // Forgets every step: U = R = 0, current step and counter 0, the document marked for reformatting
 // from the top (which takes the undo codes out).
 void EdtClearUndoSteps();
+// Writes the step table into the current document's packet 119 (made when there is none): U, R,
+// then each entry's step number, bracket count and kind, 16-bit little-endian; 4 + 6 (U + R)
+// bytes. Before, ClearUndoLevels runs when the table is not to be saved with documents or the
+// document's record has flag 0x01 clear. 0; 1 when the packet cannot be made or written.
+[[nodiscard]] int EdtSaveUndoTable();
 // The command whose name the undo history shows for a step kind.
 [[nodiscard]] WORD EdtUndoKindName(WORD wKind);
 
@@ -83,3 +88,7 @@ int SaveUndoInformation(CQMToken* pToken);
 // Queries 0x41CC and 0x41CD: the count, then the kinds of the undo (redo) list in table order;
 // no cells when the list is empty.
 TOKENPARAM* EdtUndoKindsQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+// UndoRedoDlg (0x80A3): runs the undo history dialog (kind 374). Answers 1.
+int EdtUndoRedoDlg(CQMToken* pToken);
+// Extended command 0x85E3: runs the list-variables dialog. Answers 0.
+int EdtListVariablesDlg(CQMToken* pToken);

@@ -18,7 +18,6 @@ const PLACEHOLDER g_placeholders[] = {
     {"application core", "qmc/core", AppPlaceholderCommand, FALSE},
     {"not known yet", "qmc/core", TokUnownedPlaceholderCommand, FALSE},
     {"formatter", "qmc/format", FmtPlaceholderCommand, FALSE},
-    {"formatter", "qmc/format", FmtPlaceholderProduct, TRUE},
     {"document window", "qmc/docwnd", VwPlaceholderCommand, FALSE},
     {"document window", "qmc/docwnd", VwPlaceholderProduct, TRUE},
     {"editing commands", "qmc/commands", CmdPlaceholderCommand, FALSE},

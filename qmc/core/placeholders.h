@@ -28,7 +28,6 @@ int AppPlaceholderCommand(CQMToken* pToken);
 int TokUnownedPlaceholderCommand(CQMToken* pToken);
 // formatter (qmc/format)
 int FmtPlaceholderCommand(CQMToken* pToken);
-int FmtPlaceholderProduct(CQMToken* pToken);
 // document window (qmc/docwnd)
 int VwPlaceholderCommand(CQMToken* pToken);
 int VwPlaceholderProduct(CQMToken* pToken);

@@ -57,6 +57,10 @@ int VwClipCreateWithPrefix(PFXAREA* pArea)
     if (pFile == nullptr)
         return 1;
     g_vwClip.pCurrentClip = pFile;
+    // The current clip is a document file: its header tells where the code stream starts
+    // (VwClipReadOpen, the engine's load) and takes the clip's size when it is finished.
+    if (addQMCHeader(pFile, kClipProduct, kClipKind, kClipMajor, kClipMinor) != 0)
+        return 1;
     return savePrefix(pArea, pFile) == 0 ? 0 : 1;
 }
 

@@ -22,7 +22,7 @@ int EngLoadPacket119(PFXAREA* pArea, DWORD dwId)
     // fit the table before anything is copied.
     if (cEntries > LONG(kEngUndoSteps))
         return kEngStepsDamaged;
-    if (cbPacket - kEngStepTableHeader < cEntries * kEngStepTableRecord)
+    if (cbPacket - kEngStepTableHeader != cEntries * kEngStepTableRecord)
         return kEngStepsDamaged;
     DOCSTATE& doc = g_eng.doc;
     for (LONG i = 0; i < cEntries; ++i) {
@@ -33,8 +33,13 @@ int EngLoadPacket119(PFXAREA* pArea, DWORD dwId)
         step.cBefore = 0;
         step.wKind = WdsGetU16(p + 4);
     }
+    const WORD cDone = WdsGetU16(&data[0]);
     doc.cUndoSteps = WORD(cEntries);
-    doc.wSerial = cEntries == 0 ? 0 : doc.aUndoSteps[cEntries - 1].wStep;
+    doc.cRedoSteps = WORD(cEntries - cDone);
+    doc.iUndoStepLast = 0;
+    // The step counter goes on from the last entry's number; new codes take the top done step's.
+    doc.wStepCounter = cEntries == 0 ? 0 : doc.aUndoSteps[cEntries - 1].wStep;
+    doc.wSerial = cDone == 0 ? 0 : doc.aUndoSteps[cDone - 1].wStep;
     return kEngStepsLoaded;
 }
 
@@ -49,4 +54,5 @@ void EngRenumberEntries()
     for (WORD i = 1; i <= doc.cUndoSteps; ++i)
         doc.aUndoSteps[i - 1].wStep = i;
     doc.wSerial = doc.cUndoSteps;
+    doc.wStepCounter = doc.cUndoSteps;
 }

@@ -14,13 +14,14 @@ inline constexpr LONG kEngStepTableRecord = 6;
 // Answers of EngLoadPacket119.
 enum : int {
     kEngStepsLoaded = 0,
-    kEngStepsDamaged = 1,   // missing, shorter than its counts say, or more entries than the table holds
+    kEngStepsDamaged = 1,   // missing, not the size its counts say, or more entries than the table holds
 };
 
 // Loads packet dwId of the area into the step table: record i goes to entry i (entries counted
 // from 1), its words to the step number, the bracket count and the kind, the before-cursor count
-// cleared; b + c entries are then in use and the current serial is entry b + c's step number (0
-// for an empty packet). A damaged packet changes nothing and answers kEngStepsDamaged.
+// cleared; b + c entries are then in use, the last c of them the redo list, the step counter is
+// entry b + c's step number and the current serial entry b's (0 for none). A damaged packet
+// changes nothing and answers kEngStepsDamaged.
 [[nodiscard]] int EngLoadPacket119(PFXAREA* pArea, DWORD dwId);
 // Walks to the end of the current text, sets entry i's step number to i for every entry in use
 // and the current serial to the count of entries.

@@ -7,9 +7,3 @@ int FmtPlaceholderCommand(CQMToken* /*pToken*/)
 {
     return kTokFailed;
 }
-
-// Not built yet: the product command does nothing.
-int FmtPlaceholderProduct(CQMToken* /*pToken*/)
-{
-    return 0;
-}

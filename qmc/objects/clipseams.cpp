@@ -3,6 +3,7 @@
 // the drag's clip and release the previous clipboard data.
 #include "objects/clipseams.h"
 
+#include "docwnd/clipfile.h"
 #include "engine/seamlog.h"
 #include "platform/maker/wio/wio.h"
 
@@ -24,4 +25,10 @@ int ObjClipHandOver(WFILE* /*pFile*/)
 {
     EngSeamRecord("ObjClipHandOver", g_objClipSeams.nHandOver);
     return g_objClipSeams.nHandOver;
+}
+
+WFILE* ObjGetPasteClipFile()
+{
+    EngSeamRecord("ObjGetPasteClipFile");
+    return g_vwClip.pCurrentClip;
 }

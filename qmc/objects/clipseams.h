@@ -23,6 +23,10 @@ extern OBJCLIPSEAMS g_objClipSeams;
 [[nodiscard]] WFILE* ObjClipFileForWrite();
 // SEAM: whether a drag is running.
 [[nodiscard]] BOOL ObjClipDragging();
+// SEAM: the clip file a paste reads: the system clipboard's data converted to a clip file, or
+// the program's own current clip file. The stand-in answers the current clip file (null when
+// there is none). Records its call.
+[[nodiscard]] WFILE* ObjGetPasteClipFile();
 // SEAM: hands the finished clip to the system clipboard through the window layer's clipboard;
 // answers 0 when it was taken. Records its call.
 [[nodiscard]] int ObjClipHandOver(WFILE* pFile);

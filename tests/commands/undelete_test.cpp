@@ -1,6 +1,6 @@
 // undelete_test.cpp: deletions made by the engine's range deletion, kept in the deletion
 // buffer's ring and put back at the insertion point by Undelete; the count query.
-#include "seltest.h"
+#include "edittest.h"
 
 #include "commands/undelete.h"
 #include "engine/rangedelete.h"
@@ -14,24 +14,12 @@
 
 namespace {
 
-class UndeleteTest : public Selection {
+class UndeleteTest : public EditTest {
 protected:
-    using TextTest::Text;
     void SetUp() override
     {
-        Selection::SetUp();
+        EditTest::SetUp();
         EngUndoBufferFree();
-        g_eng.hDocCurrent = &m_home;
-        m_view.bFlags = kVwFlagWindowless;
-        g_eng.pView = &m_view;
-        DropNotices();
-    }
-    void TearDown() override
-    {
-        g_eng.pView = nullptr;
-        g_eng.hDocCurrent = nullptr;
-        DropNotices();
-        Selection::TearDown();
     }
     // Deletes the characters [dwFrom, dwTo) of the current text with the Delete key as one
     // deletion group (the group before it closed, as a new command does); the cursor ends at
@@ -61,17 +49,6 @@ protected:
         EngParamArrayFree(p);
         return l;
     }
-    static std::vector<WORD> Notices()
-    {
-        std::vector<WORD> v;
-        WORD w = 0;
-        while (EngPopNotice(&w, nullptr, 0, FALSE) != 0)
-            v.insert(v.begin(), w);
-        return v;
-    }
-    static void DropNotices() { (void)Notices(); }
-    DOCSTATE m_home{};
-    VIEWSTATE m_view{};
 };
 
 TEST_F(UndeleteTest, LastDeletionComesBackAndStaysKept)

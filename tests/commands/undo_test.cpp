@@ -1,27 +1,27 @@
 // undo_test.cpp: the undo step table (opening, dropping, the levels, renumbering), the replay
 // that toggles the undo codes of a step, Undo and Redo, the kind queries and names, and the two
 // settings commands with their registry values.
-#include "seltest.h"
+#include "edittest.h"
 #include "settingtest.h"
 
 #include "commands/undo.h"
 #include "core/catalogue.h"
 #include "core/exec.h"
+#include "display/driver/redrawflags.h"
 #include "engine/brackets.h"
+#include "format/fmtstate.h"
+#include "engine/stepnumbers.h"
+#include "platform/maker/wds/wds.h"
 
 #include <vector>
 
 namespace {
 
-class UndoTest : public Selection {
+class UndoTest : public EditTest {
 protected:
-    using TextTest::Text;
     void SetUp() override
     {
-        Selection::SetUp();
-        g_eng.hDocCurrent = &m_home;
-        m_view.bFlags = kVwFlagWindowless;
-        g_eng.pView = &m_view;
+        EditTest::SetUp();
         m_wLevels = g_eng.cUndoLevels;
         g_eng.cUndoLevels = 10;
         g_edtUndo = EDTUNDOSTATE{};
@@ -30,9 +30,7 @@ protected:
     {
         g_eng.cUndoLevels = m_wLevels;
         g_edtUndo = EDTUNDOSTATE{};
-        g_eng.pView = nullptr;
-        g_eng.hDocCurrent = nullptr;
-        Selection::TearDown();
+        EditTest::TearDown();
     }
     // The step numbers of the table, and U and R.
     static std::vector<WORD> Steps()
@@ -61,8 +59,6 @@ protected:
         EngParamArrayFree(p);
         return v;
     }
-    DOCSTATE m_home{};
-    VIEWSTATE m_view{};
     WORD m_wLevels = 10;
 };
 
@@ -222,6 +218,56 @@ TEST_F(UndoTest, ClearForgetsEveryStep)
     EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtReformat, 0) << "the formatter takes the codes out";
 }
 
+TEST_F(UndoTest, TheTableIsSavedInPacket119AndLoadedBack)
+{
+    Make({Ch("ab")}, 0);
+    DOCSTATE& d = g_eng.doc;
+    d.bDocFlags = kEngDocFlagCreated;
+    g_eng.bUndoOptions = 0;
+    // An empty table gives a packet of its two counts.
+    ASSERT_EQ(EdtSaveUndoTable(), 0);
+    const auto packet = [&]() {
+        const LONG lBound = getPrefixCount(m_pArea, 0);
+        for (LONG id = 1; id < lBound; ++id) {
+            if (getPrefixType(m_pArea, DWORD(id)) == kPfxTypeStepTable)
+                return DWORD(id);
+        }
+        return DWORD(0);
+    };
+    ASSERT_NE(packet(), 0u);
+    EXPECT_EQ(getPrefixSize(m_pArea, packet()), 4);
+    d.cUndoSteps = 3;
+    d.cRedoSteps = 1;
+    d.aUndoSteps[0] = UNDOSTEP{4, 1, 1, 0, 0x0001};
+    d.aUndoSteps[1] = UNDOSTEP{5, 2, 0, 0, 0x0044};
+    d.aUndoSteps[2] = UNDOSTEP{7, 1, 0, 0, 0x013C};
+    ASSERT_EQ(EdtSaveUndoTable(), 0);
+    const DWORD dwId = packet();
+    ASSERT_EQ(getPrefixSize(m_pArea, dwId), 4 + 6 * 3);
+    BYTES data(22);
+    ASSERT_EQ(readPrefixData(m_pArea, dwId, 0, data.data(), 22), 22);
+    EXPECT_EQ(data, (BYTES{2, 0, 1, 0, 4, 0, 1, 0, 1, 0, 5, 0, 2, 0, 0x44, 0, 7, 0, 1, 0, 0x3C, 0x01}));
+    // Loaded into an empty table: the lists, the current step and the counter come back.
+    d.cUndoSteps = d.cRedoSteps = d.wSerial = d.wStepCounter = 0;
+    ASSERT_EQ(EngLoadPacket119(m_pArea, dwId), kEngStepsLoaded);
+    EXPECT_EQ(Steps(), (std::vector<WORD>{4, 5, 7}));
+    EXPECT_EQ(EdtUndoDoneCount(), 2);
+    EXPECT_EQ(EdtRedoStepCount(), 1);
+    EXPECT_EQ(d.wSerial, 5);
+    EXPECT_EQ(d.wStepCounter, 7);
+    EXPECT_EQ(d.aUndoSteps[2].wKind, 0x013C);
+    // A packet one byte off its counts is damaged and leaves the table.
+    ASSERT_EQ(setPrefixSize(m_pArea, dwId, 23), 0);
+    EXPECT_EQ(EngLoadPacket119(m_pArea, dwId), kEngStepsDamaged);
+    EXPECT_EQ(Steps(), (std::vector<WORD>{4, 5, 7}));
+    // With saving off the table is cleared first.
+    g_eng.bUndoOptions = kEngUndoNotInDocument;
+    ASSERT_EQ(EdtSaveUndoTable(), 0);
+    g_eng.bUndoOptions = 0;
+    EXPECT_TRUE(Steps().empty());
+    EXPECT_EQ(getPrefixSize(m_pArea, dwId), 4);
+}
+
 TEST_F(UndoTest, KindNamesMapToTheirCommands)
 {
     const struct ROW {
@@ -240,6 +286,69 @@ TEST_F(UndoTest, KindNamesMapToTheirCommands)
         }
         EXPECT_EQ(EdtUndoKindName(row.wKind), w);
     }
+}
+
+TEST_F(UndoTest, RedrawForCodeByTheRulesInOrder)
+{
+    Make({Ch("ab")}, 1);
+    enum KIND { None, Whole, Range, Line };
+    const struct ROW {
+        const char* pszName;
+        WORD wCode;
+        WORD wFlagsBefore;
+        BYTE bLineState;
+        BYTE bViewFlags;
+        KIND want;
+    } rows[] = {
+        {"a whole redraw already asked", 'a', kRedrawWhole, 0, 0, Whole},
+        {"0xFB", 0x00FB, 0, 0, 0, Whole},
+        {"0xFC keeps the reposition bit", 0x00FC, kRedrawReposition, 0, 0, Whole},
+        {"0x05D4", 0x05D4, 0, 0, 0, Whole},
+        {"0x12D1", 0x12D1, 0, 0, 0, Whole},
+        {"group 0xD2 at a page start", 0x01D2, 0, kFmtLinePageStart, 0, Whole},
+        {"group 0xD2 elsewhere", 0x01D2, 0, 0, 0, Range},
+        {"group 0xD6 while hidden text is hidden", 0x03D6, 0, 0, 0x02, Whole},
+        {"group 0xD7 otherwise", 0x03D7, 0, 0, 0, None},
+        {"0xF2", 0x00F2, 0, 0, 0, Range},
+        {"a character", 'x', 0, 0, 0, Line},
+        {"an open range without line tracking takes a character", 'x', kRedrawRangeOpen, 0, 0, Range},
+        {"an undo code", 0x00F1, 0, 0, 0, Line},
+        {"a tab code", 0x01E0, 0, 0, 0, Line},
+        {"a box code", 0x02DF, 0, 0, 0, Whole},
+        {"0x07D3", 0x07D3, 0, 0, 0, Whole},
+        {"another 0xD3 code", 0x05D3, 0, 0, 0, Range},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        g_eng.redraw.flags = row.wFlagsBefore;
+        g_fmt.bLineState = row.bLineState;
+        g_eng.doc.bViewFlags = row.bViewFlags;
+        EdtRedrawForCode(row.wCode);
+        const WORD w = g_eng.redraw.flags;
+        switch (row.want) {
+        case None: EXPECT_EQ(w, row.wFlagsBefore); break;
+        case Whole: EXPECT_EQ(w, WORD(kRedrawWhole | (row.wFlagsBefore & kRedrawReposition))); break;
+        case Range:
+            EXPECT_EQ(w & (kRedrawWhole | kRedrawChangedOnly), 0) << std::hex << w;
+            EXPECT_NE(w & kRedrawRangeMask, 0) << std::hex << w;
+            break;
+        case Line: EXPECT_NE(w & kRedrawChangedOnly, 0) << std::hex << w; break;
+        }
+    }
+    g_fmt.bLineState = 0;
+    g_eng.doc.bViewFlags = 0;
+    g_eng.redraw.flags = 0;
+}
+
+TEST_F(UndoTest, TheHistoryAndVariableListDialogsRun)
+{
+    EngSeamCallsClear();
+    CQMToken dlg(0x80A3);
+    EXPECT_EQ(EdtUndoRedoDlg(&dlg), 1);
+    CQMToken list(0x85E3);
+    EXPECT_EQ(EdtListVariablesDlg(&list), 0);
+    EXPECT_EQ(EngSeamLastValue("CUndoRedoHistNewDlg"), 374) << "the history dialog's kind";
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"CUndoRedoHistNewDlg", "CListVarDlg"}));
 }
 
 class UndoSettingsTest : public SettingsTest {

@@ -243,6 +243,7 @@ TEST_F(ClipFileTest, ANewClipGetsThePrefixArea)
     ASSERT_NE(g_vwClip.pCurrentClip, nullptr);
     m_files.push_back(g_vwClip.pCurrentClip);
     EXPECT_GT(wfsize(g_vwClip.pCurrentClip), 0);
+    EXPECT_TRUE(WioHasQMCHeader(g_vwClip.pCurrentClip)) << "the current clip is a document file";
 
     WFILE* p = Raw({});
     EXPECT_EQ(VwClipWritePrefix(p, pArea, 1), 0);

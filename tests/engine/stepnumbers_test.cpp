@@ -51,7 +51,9 @@ TEST_F(StepNumbersTest, LoadsEntriesFromOneAndTakesTheLastStepNumber)
     EXPECT_EQ(second.cBrackets, 2);
     EXPECT_EQ(second.cBefore, 0) << "the before-cursor count is cleared";
     EXPECT_EQ(second.wKind, 0x22);
-    EXPECT_EQ(g_eng.doc.wSerial, 9) << "the step number of entry b + c";
+    EXPECT_EQ(g_eng.doc.wStepCounter, 9) << "the step counter is the step number of entry b + c";
+    EXPECT_EQ(g_eng.doc.cRedoSteps, 1) << "the last c entries are the redo list";
+    EXPECT_EQ(g_eng.doc.wSerial, 6) << "the current step is the top done step's";
 }
 
 TEST_F(StepNumbersTest, DamagedPacketsChangeNothing)
@@ -64,6 +66,7 @@ TEST_F(StepNumbersTest, DamagedPacketsChangeNothing)
     };
     const ROW rows[] = {
         {"records missing", 2, 1, {5, 1, 0x11, 6, 2, 0x22}, kPfxTypeStepTable},
+        {"a record more than the counts say", 1, 0, {5, 1, 0x11, 6, 2, 0x22}, kPfxTypeStepTable},
         {"counts past the table", 200, 101, std::vector<WORD>(301 * 3, 1), kPfxTypeStepTable},
         {"counts that wrap 16 bits", 0xFFFF, 2, {1, 1, 1}, kPfxTypeStepTable},
         {"another type", 1, 0, {5, 1, 0x11}, 118},

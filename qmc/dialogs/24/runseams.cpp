@@ -21,3 +21,15 @@ INT_PTR CSelectDlg::DoModal()
     m_lSecond = g_dlgRunSeams.lSelectSecond;
     return g_dlgRunSeams.nResult;
 }
+
+INT_PTR CUndoRedoHistNewDlg::DoModal()
+{
+    EngSeamRecord("CUndoRedoHistNewDlg", 374);
+    return g_dlgRunSeams.nResult;
+}
+
+INT_PTR CListVarDlg::DoModal()
+{
+    EngSeamRecord("CListVarDlg");
+    return g_dlgRunSeams.nResult;
+}

@@ -20,3 +20,16 @@ public:
     LONG m_lFirst = 0;
     LONG m_lSecond = 0;
 };
+// SEAM: the undo history dialog (kind 374); the full dialog lists the undo and redo steps by
+// their kinds' command names (EdtUndoKindName). Records "CUndoRedoHistNewDlg" and answers
+// g_dlgRunSeams.nResult.
+class CUndoRedoHistNewDlg {
+public:
+    INT_PTR DoModal();
+};
+// SEAM: the list-variables dialog; the full dialog lists the application variables. Records
+// "CListVarDlg" and answers g_dlgRunSeams.nResult.
+class CListVarDlg {
+public:
+    INT_PTR DoModal();
+};

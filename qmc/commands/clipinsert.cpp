@@ -1,0 +1,236 @@
+// clipinsert.cpp: inserting a clip file at the insertion point.
+#include "commands/clipinsert.h"
+
+#include "commands/clipboard.h"
+#include "commands/clipwrite.h"
+#include "commands/cmdframe.h"
+#include "commands/selection.h"
+#include "docwnd/clipfile.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/rangedelete.h"
+#include "engine/textstore.h"
+#include "format/notices.h"
+#include "platform/maker/qstr/codesize.h"
+#include "platform/maker/wds/wds.h"
+#include "platform/maker/wio/qmcfile.h"
+#include "platform/maker/wio/wio.h"
+#include "reference/pasteseams.h"
+#include "core/qmexception.h"
+
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kCiMaxStream = 64u * 1024u * 1024u;   // a clip's code stream larger than this is refused
+constexpr BYTE kCiVarFirst = 0xD0;
+constexpr BYTE kCiVarLast = 0xEF;
+constexpr WORD kCiSelectionKind = 16;                  // the deletion kind of a replaced selection
+
+// The code stream of the clip file: the bytes from the header's document-area offset to the end.
+bool ReadStream(WFILE* pFile, std::vector<BYTE>* pOut)
+{
+    const LONG lSize = wfsize(pFile);
+    if (lSize < kQmcHeaderSize || !WioHasQMCHeader(pFile))
+        return false;
+    BYTE abHeader[kQmcHeaderSize];
+    if (wseek(pFile, 0, 0) != 0 || wread(pFile, abHeader, kQmcHeaderSize) != kQmcHeaderSize)
+        return false;
+    const DWORD dwStream = DWORD(abHeader[kQmcOffDocArea] | (abHeader[kQmcOffDocArea + 1] << 8) |
+                                 (abHeader[kQmcOffDocArea + 2] << 16) | (DWORD(abHeader[kQmcOffDocArea + 3]) << 24));
+    if (dwStream < DWORD(kQmcHeaderSize) || dwStream > DWORD(lSize) || DWORD(lSize) - dwStream > kCiMaxStream)
+        return false;
+    pOut->resize(DWORD(lSize) - dwStream);
+    if (pOut->empty())
+        return true;
+    return wseek(pFile, LONG(dwStream), 0) == LONG(dwStream) &&
+           wread(pFile, pOut->data(), DWORD(pOut->size())) == LONG(pOut->size());
+}
+
+// The size of the code at p inside the stream; 0 when it does not lie whole inside it.
+DWORD StreamCodeSize(const BYTE* p, size_t cbAvail)
+{
+    if (p[0] < kCiVarFirst)
+        return 1;
+    if (p[0] <= kCiVarLast) {
+        VARCODEVIEW v{};
+        if (cbAvail < 4)
+            return 0;
+        const DWORD cb = DWORD(p[2] | (p[3] << 8));
+        return cb <= cbAvail && EngVarCodeParse(p, cb, &v) ? cb : 0;
+    }
+    const DWORD cb = CrbctSize(p[0]);
+    return cb != 0 && cb != 0xFF && cb <= cbAvail ? cb : 0;
+}
+
+// Brings the clip's packets that its codes list into the document under new ids and renames
+// them in the codes. false (every packet brought in taken out again) for a damaged stream or a
+// packet the file's prefix does not hold.
+bool AdoptPackets(WFILE* pFile, std::vector<BYTE>& stream, std::vector<WORD>* pAdopted, PFXAREA* pDoc)
+{
+    std::map<WORD, WORD> ids;
+    const auto fail = [&]() {
+        for (WORD w : *pAdopted)
+            (void)deletePrefix(pDoc, w);
+        pAdopted->clear();
+        return false;
+    };
+    for (size_t i = 0; i < stream.size();) {
+        BYTE* p = stream.data() + i;
+        const DWORD cb = StreamCodeSize(p, stream.size() - i);
+        if (cb == 0)
+            return fail();
+        i += cb;
+        if (p[0] < kCiVarFirst || p[0] > kCiVarLast || (p[kVarOffFlags] & kVarFlagHasIds) == 0)
+            continue;
+        for (UINT k = 0; k < p[kVarOffIdCount]; ++k) {
+            BYTE* q = p + kVarOffIds + 2 * k;
+            const WORD wFrom = WORD(q[0] | (q[1] << 8));
+            if (wFrom == 0)
+                continue;
+            WORD wTo = 0;
+            if (const auto it = ids.find(wFrom); it != ids.end()) {
+                wTo = it->second;
+                if (incrementPrefixCount(pDoc, wTo) != 0)
+                    return fail();
+            } else {
+                const int nType = getFilePrefixType(pFile, wFrom);
+                const LONG cbData = getFilePrefixSize(pFile, wFrom);
+                if (nType == 0 || cbData < 0 || pDoc == nullptr)
+                    return fail();
+                wTo = WORD(newPrefix(pDoc, BYTE(nType), BYTE(getFilePrefixFlags(pFile, wFrom)), cbData));
+                if (wTo == 0)
+                    return fail();
+                pAdopted->push_back(wTo);
+                std::vector<BYTE> data(static_cast<size_t>(cbData));
+                if (cbData > 0 && (readFilePrefixData(pFile, wFrom, 0, data.data(), cbData) != cbData ||
+                                   writePrefixData(pDoc, wTo, 0, data.data(), cbData) != cbData))
+                    return fail();
+                ids[wFrom] = wTo;
+            }
+            q[0] = BYTE(wTo);
+            q[1] = BYTE(wTo >> 8);
+        }
+    }
+    return true;
+}
+
+// Inserts bytes after the cursor and passes them.
+bool InsertPassed(const std::vector<BYTE>& bytes)
+{
+    if (bytes.empty())
+        return true;
+    try {
+        EngInsertBytes(bytes.data(), DWORD(bytes.size()), 0);
+    } catch (const CQuillmarkException&) {
+        return false;
+    }
+    (void)EngTextMoveForward(DWORD(bytes.size()));
+    return true;
+}
+
+// The font packets the state codes name gain the use their codes in the text hold.
+void CountStateUses(const EDTFORMATSTATE& st)
+{
+    PFXAREA* pDoc = g_eng.pfx.pArea;
+    if (st.bHas & kFmtSetFont)
+        (void)incrementPrefixCount(pDoc, st.wFont);
+    if (st.bHas & kFmtSetFont2)
+        (void)incrementPrefixCount(pDoc, st.wFont2);
+}
+
+}  // namespace
+
+bool EdtClipAdopt(WFILE* pFile, PFXAREA* pTarget, std::vector<BYTE>* pStream, std::vector<WORD>* pAdopted)
+{
+    return pTarget != nullptr && ReadStream(pFile, pStream) && AdoptPackets(pFile, *pStream, pAdopted, pTarget);
+}
+
+int EdtInsertFile(WFILE* pFile, DWORD dwKind, int nFilter, DWORD dwLoadFlags)
+{
+    DOCSTATE& d = g_eng.doc;
+    if (pFile == nullptr || g_eng.pText == nullptr)
+        return 1;
+    g_edtClip.dwLoadFlags = dwLoadFlags | kClipLoadAlways | (nFilter != kClipFilterTextOnly ? kClipLoadFormats : 0) |
+                            ((dwKind & kClipKindSystem) ? kClipLoadSystem : 0);
+    std::vector<BYTE> stream;
+    std::vector<WORD> adopted;
+    if (!EdtClipAdopt(pFile, g_eng.pfx.pArea, &stream, &adopted)) {
+        (void)EngQueueNoticeCode(kEngNoticeNoMemory);
+        return 1;
+    }
+    // The clip goes in after the selection, whose range (between its markers) does not take it
+    // in; the selection is deleted only once the clip is there.
+    const bool bSelection = d.wSelection != 0;
+    BYTE hFirst = kEngMarkNone;
+    BYTE hLast = kEngMarkNone;
+    if (bSelection && EdtOrderSelectionMarks(&hFirst, &hLast) == 0)
+        EngMarkSeek(hLast);
+    const BYTE hStart = EngMarkSave();          // stays before the inserted text
+    const BYTE hEnd = EngMarkSaveBefore();      // ends after it
+    if (hStart == kEngMarkNone || hEnd == kEngMarkNone) {
+        EngMarkFree(hStart);
+        EngMarkFree(hEnd);
+        for (WORD w : adopted)
+            (void)deletePrefix(g_eng.pfx.pArea, w);
+        (void)EngQueueNoticeCode(kEngNoticeNoMemory);
+        return 1;
+    }
+    const DWORD dwAt = EngTextCursorOffset();
+    EDTFORMATSTATE around{};
+    EdtFormatStateAt(dwAt, &around);
+    bool bLoaded = true;
+    try {
+        EngInsertBytes(stream.data(), DWORD(stream.size()), 0);
+    } catch (const CQuillmarkException&) {
+        bLoaded = false;
+    }
+    if (!bLoaded) {
+        EngMarkFree(hStart);
+        EngMarkFree(hEnd);
+        for (WORD w : adopted)
+            (void)deletePrefix(g_eng.pfx.pArea, w);
+        (void)EngQueueNoticeCode(kEngNoticeNoMemory);
+        return 1;
+    }
+    d.bModified = 1;
+    if (bSelection) {
+        // The selection's range ends where the clip begins (hStart stays before it).
+        (void)EngDeleteBetweenMarks(kCiSelectionKind, hFirst, hStart);
+        CmdEndCommand(nullptr);
+    }
+    VwClipForget(pFile);
+    const BYTE bClip = BYTE(dwKind & 0xFF);
+    const bool bTextClip = (bClip & (kClipKindRectangle | kClipKindTabular | kClipKindCells)) == 0;
+    EngMarkSeek(hStart);
+    // The formatting around the insertion point is closed before the inserted text and opened
+    // after it, so the text keeps the formatting its clip brought.
+    std::vector<BYTE> opening;
+    if (bTextClip && (nFilter & kFmtSetAttrs) != 0) {
+        std::vector<BYTE> closing;
+        (void)EdtWriteStateCodes(around, FALSE, 0xFF, &closing, TRUE);
+        (void)EdtWriteStateCodes(around, TRUE, 0xFF, &opening, TRUE);
+        if (InsertPassed(closing))
+            CountStateUses(around);
+    }
+    if (nFilter != kClipFilterAll)
+        EdtPastePostPass(nFilter, hEnd);
+    EngMarkSeek(hEnd);
+    if (InsertPassed(opening) && !opening.empty())
+        CountStateUses(around);
+    if ((dwKind & kClipInsertSelect) != 0) {
+        EngMarkSeek(hStart);
+        (void)EdtSelectOn(/*nCommand=*/3, kSelChar, /*lExtent=*/0, kSelOptExtent);
+        EngMarkSeek(hEnd);
+        EdtRefreshCursor();
+    } else {
+        EngMarkSeek(hEnd);
+    }
+    EngMarkFree(hStart);
+    EngMarkFree(hEnd);
+    EngMarkUpdate(d.hSavedInsertMark);
+    d.bFmtFlags |= kEngFmtReformat;
+    return 0;
+}

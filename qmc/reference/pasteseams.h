@@ -1,0 +1,14 @@
+// pasteseams.h: the paste post-pass of the reference tools, which the clip insert runs over
+// the inserted text, until the reference tools land.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// SEAM: runs over the codes from the cursor to the marker hEnd and removes what the paste
+// filter excludes: with bit 0x200 every code that is not a character, else the format codes of
+// the clear bits of the low eight (0x01 the attribute codes 0xF2/0xF3, 0x02 0xD4 0x1A, 0x04
+// 0xD4 0x1B, 0x08 0xD4 0x18, 0x10 0xD4 0x1C, 0x20 0xFB/0xFC, 0x40 0xD4 0x4E, 0x80 0xD4 0x4F), and
+// the clip's line markers 0xD4 0x17. The full pass also hands every code to the guarded delete
+// under bit 0x400 and cleans up spaces by the cleanup notes. Records the filter; the cursor ends
+// at hEnd.
+void EdtPastePostPass(int nFilter, BYTE hEnd);

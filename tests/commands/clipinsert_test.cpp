@@ -1,0 +1,427 @@
+// clipinsert_test.cpp: clips written from one text and inserted into another: round trips of
+// random selections, paste over a selection, the filters of paste special, damaged and empty
+// clips, Cut, and the clipboard commands' state function through the dispatcher.
+#include "edittest.h"
+
+#include "codes/copy.h"
+#include "commands/clipboard.h"
+#include "commands/clipinsert.h"
+#include "commands/clipwrite.h"
+#include "core/dispatch.h"
+#include "core/exec.h"
+#include "docwnd/clipfile.h"
+#include "format/notices.h"
+#include "objects/clipseams.h"
+#include "platform/maker/wio/wio.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+const BYTES kCiBoldOn = {0xF2, 0x03, 0xF2};
+const BYTES kCiBoldOff = {0xF3, 0x03, 0xF3};
+
+class ClipInsertTest : public ClipTest {
+protected:
+    // Copies [dwFrom, dwTo) of the current text to the clipboard and ends the selection.
+    void CopyRange(DWORD dwFrom, DWORD dwTo)
+    {
+        Select(dwFrom, dwTo);
+        CQMToken tok(0x001E);   // CopyAndPaste: copies and ends the selection
+        ASSERT_EQ(Copy(&tok), 0);
+        ASSERT_NE(g_vwClip.pCurrentClip, nullptr);
+    }
+    static int Exec(WORD wNumber, std::initializer_list<LONG> params = {})
+    {
+        CQMToken tok(wNumber);
+        (void)tok.SetParamCount(UINT(params.size()));
+        UINT i = 0;
+        for (LONG l : params)
+            (void)tok.SetParamInteger(i++, l);
+        return TokExecProductCommand(&tok);
+    }
+    // The characters of a text and the attribute mask in force before each of them.
+    static std::vector<std::pair<char, WORD>> CharsWithAttrs(const BYTES& text)
+    {
+        std::vector<std::pair<char, WORD>> v;
+        WORD wAttrs = 0;
+        for (size_t i = 0; i < text.size();) {
+            const BYTE b = text[i];
+            if (b == 0xF1 && i + 4 < text.size()) {
+                // Text held hidden for undo (between the brackets 0 and 1 of a step) is no text.
+                if (text[i + 1] == 0) {
+                    const BYTE s0 = text[i + 2], s1 = text[i + 3];
+                    i += 5;
+                    while (i + 4 < text.size() && !(text[i] == 0xF1 && text[i + 1] == 1 && text[i + 2] == s0 && text[i + 3] == s1))
+                        ++i;
+                }
+                i += 5;
+            } else if ((b == 0xF2 || b == 0xF3) && i + 2 < text.size()) {
+                const WORD wBit = WORD(1u << (text[i + 1] & 0x0F));   // the top bit is the engine's flag
+                wAttrs = b == 0xF2 ? WORD(wAttrs | wBit) : WORD(wAttrs & ~wBit);
+                i += 3;
+            } else if (b >= 0xD0 && b <= 0xEF && i + 3 < text.size()) {
+                i += size_t(text[i + 2] | (text[i + 3] << 8));
+            } else {
+                if (b >= 'a' && b <= 'z')
+                    v.emplace_back(char(b), wAttrs);
+                ++i;
+            }
+        }
+        return v;
+    }
+};
+
+TEST_F(ClipInsertTest, RandomSelectionsComeBackWithTheirAttributes)
+{
+    // A text of words, some bold (bit 3): any selection pasted into an empty text gives the same
+    // characters with the same attributes.
+    const std::initializer_list<BYTES> parts = {Ch("alpha"), kCiBoldOn, Ch("beta"), Ch("gamma"), kCiBoldOff, Ch("delta"),
+                                                kCiBoldOn, Ch("eps"), kCiBoldOff, Ch("zeta")};
+    const BYTES source = Txt(parts);
+    // The offsets where a code begins: a selection's ends lie on them.
+    std::vector<DWORD> bounds;
+    for (DWORD i = 0; i <= source.size();) {
+        bounds.push_back(i);
+        i += i < source.size() && (source[i] == 0xF2 || source[i] == 0xF3) ? 3 : 1;
+    }
+    std::mt19937 rng(75);
+    for (int round = 0; round < 25; ++round) {
+        DWORD f = bounds[rng() % bounds.size()];
+        DWORD t = bounds[rng() % bounds.size()];
+        if (f > t)
+            std::swap(f, t);
+        if (f == t)
+            continue;
+        SCOPED_TRACE(std::to_string(f) + ".." + std::to_string(t));
+        Make(parts, 0);
+        const auto upTo = CharsWithAttrs(BYTES(source.begin(), source.begin() + t));
+        const auto before = CharsWithAttrs(BYTES(source.begin(), source.begin() + f));
+        std::vector<std::pair<char, WORD>> want{{'x', 0}};
+        want.insert(want.end(), upTo.begin() + ptrdiff_t(before.size()), upTo.end());
+        CopyRange(f, t);
+        Make({Ch("x")}, 1);
+        ASSERT_EQ(Exec(0x0013), 0);
+        EXPECT_EQ(CharsWithAttrs(Text()), want);
+    }
+}
+
+TEST_F(ClipInsertTest, PasteReplacesTheSelectionAndEndsAfterTheText)
+{
+    Make({Ch("hello")}, 0);
+    CopyRange(1, 3);   // "el"
+    Make({Ch("abcdef")}, 0);
+    Select(2, 4);      // "cd"
+    ASSERT_EQ(Exec(0x0013), 0);
+    const auto chars = CharsWithAttrs(Text());
+    std::string s;
+    for (const auto& c : chars)
+        s.push_back(c.first);
+    EXPECT_EQ(s, "abelef");
+    EXPECT_EQ(g_eng.doc.wSelection, 0);
+    EXPECT_EQ(g_edtClip.dwLoadFlags, kClipLoadAlways | kClipLoadFormats);
+}
+
+TEST_F(ClipInsertTest, PasteSpecialFiltersAndFlags)
+{
+    const struct ROW {
+        const char* pszName;
+        LONG lType;
+        bool bAttrsKept;
+        DWORD dwFlags;
+    } rows[] = {
+        {"0 only the selection", 0, false, kClipLoadAlways | kClipLoadFormats | kClipInsertSpecial},
+        {"1 only the text", 1, false, kClipLoadAlways | kClipInsertSpecial},
+        {"2 functions", 2, true, kClipLoadAlways | kClipLoadFormats | kClipInsertSpecial},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Make({Ch("a"), kCiBoldOn, Ch("bc"), kCiBoldOff, Ch("d")}, 0);
+        CopyRange(0, 10);
+        Make({Ch("x")}, 1);
+        ASSERT_EQ(Exec(0x01E8, {row.lType}), 0);
+        const BYTES text = Text();
+        const bool bHasAttrs = std::search(text.begin(), text.end(), kCiBoldOn.begin(), kCiBoldOn.end()) != text.end();
+        EXPECT_EQ(bHasAttrs, row.bAttrsKept);
+        EXPECT_EQ(g_edtClip.dwLoadFlags, row.dwFlags);
+        std::string s;
+        for (const auto& c : CharsWithAttrs(text))
+            s.push_back(c.first);
+        EXPECT_EQ(s, "xabcd");
+    }
+}
+
+TEST_F(ClipInsertTest, NoClipOrAnEmptyOrDamagedClipChangesNothing)
+{
+    Make({Ch("abc")}, 1);
+    EXPECT_EQ(Exec(0x0013), kExecBadParams) << "no clip: the state function refuses Paste";
+    g_edtClip.bKind = kClipKindText;
+    EXPECT_EQ(Paste(nullptr), 0);
+    EXPECT_EQ(Text(), Ch("abc"));
+    // An empty clip file is given back.
+    g_vwClip.pCurrentClip = wtopen(kWioRead | kWioWrite);
+    EXPECT_EQ(Paste(nullptr), 0);
+    EXPECT_EQ(Text(), Ch("abc"));
+    // A clip whose header points past its end, and one whose code runs past the stream.
+    const struct ROW {
+        const char* pszName;
+        BYTES bytes;
+    } rows[] = {
+        {"offset past the end", {0xFF, 'Q', 'M', 'C', 0xFF, 0xFF, 0, 0, 1, 10, 2, 1, 0, 0, 0, 0,
+                                 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"code cut", {0xFF, 'Q', 'M', 'C', 28, 0, 0, 0, 1, 10, 2, 1, 0, 0, 0, 0,
+                      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'x', 0xD4, 0x17, 0x40, 0x00}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        WFILE* p = wtopen(kWioRead | kWioWrite);
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(wwrite(p, row.bytes.data(), DWORD(row.bytes.size())), LONG(row.bytes.size()));
+        Select(0, 2);
+        EXPECT_EQ(EdtInsertFile(p, kClipKindText, kClipFilterAll, 0), 1);
+        EXPECT_EQ(Text(), Ch("abc")) << "a clip that cannot be loaded leaves the selection's text";
+        EXPECT_NE(g_eng.doc.wSelection, 0);
+        wclose(p);
+        CQMToken off(0x0005);
+        (void)SelectOff(&off);
+    }
+}
+
+TEST_F(ClipInsertTest, CutDeletesOnlyWhatReachedTheClip)
+{
+    Make({Ch("abcdef")}, 0);
+    Select(1, 3);
+    g_objClipSeams.fNoFile = TRUE;   // no clip file can be had
+    EXPECT_EQ(Exec(0x000B), 0);
+    EXPECT_EQ(Text(), Ch("abcdef")) << "the text stays when its clip could not be written";
+    g_objClipSeams.fNoFile = FALSE;
+    Select(1, 3);
+    EXPECT_EQ(Exec(0x000B), 0);
+    EXPECT_EQ(CharsWithAttrs(Text()).size(), 4u);
+    EXPECT_EQ(g_edtClip.bKind, kClipKindText);
+    EXPECT_EQ(g_eng.doc.wSelection, 0);
+    // Pasted back at the start.
+    MoveTo(0);
+    EXPECT_EQ(Exec(0x0013), 0);
+    std::string s;
+    for (const auto& c : CharsWithAttrs(Text()))
+        s.push_back(c.first);
+    EXPECT_EQ(s, "bcadef");
+}
+
+TEST_F(ClipInsertTest, SelectSaveWritesADocumentFileOrCopies)
+{
+    Make({Ch("ab"), kCiBoldOn, Ch("cd"), kCiBoldOff, Ch("ef")}, 0);
+    Select(1, 11);
+    // An empty name acts as Copy.
+    const std::string strEmpty;
+    QMFNAME* pEmpty = WioQMFNameAlloc(0, strEmpty.c_str());
+    CQMToken empty(0x000E);
+    ASSERT_TRUE(empty.SetParamCount(1));
+    ASSERT_NE(empty.SetParamFileName(0, pEmpty), 0);
+    EXPECT_EQ(SelectSave(&empty), 0);
+    EXPECT_EQ(g_edtClip.bKind, kClipKindText);
+    WioQMFNameFree(pEmpty);
+    // A name: a document file with the header of product 1, type 10, version 2.1 and its size.
+    const std::string strPath = std::string(std::getenv("QUILLMARK_HOME") != nullptr ? std::getenv("QUILLMARK_HOME") : "/tmp") +
+                                "/selectsave-75.qmc";
+    QMFNAME* pName = WioQMFNameAlloc(0, strPath.c_str());
+    CQMToken save(0x000E);
+    ASSERT_TRUE(save.SetParamCount(1));
+    ASSERT_NE(save.SetParamFileName(0, pName), 0);
+    EXPECT_EQ(SelectSave(&save), 0);
+    WFILE* p = wopen(pName, kWioRead);
+    ASSERT_NE(p, nullptr);
+    BYTES header(28);
+    ASSERT_EQ(wread(p, header.data(), 28), 28);
+    EXPECT_EQ(header[8], 1);
+    EXPECT_EQ(header[9], 10);
+    EXPECT_EQ(header[10], 2);
+    EXPECT_EQ(header[11], 1);
+    EXPECT_EQ(LONG(header[20] | (header[21] << 8) | (header[22] << 16) | (header[23] << 24)), wfsize(p));
+    // And it reads back as the selection.
+    Make({Ch("x")}, 1);
+    EXPECT_EQ(EdtInsertFile(p, kClipKindText, kClipFilterAll, 0), 0);
+    std::string s;
+    for (const auto& c : CharsWithAttrs(Text()))
+        s.push_back(c.first);
+    EXPECT_EQ(s, "xbcde");
+    wclose(p);
+    WioQMFNameFree(pName);
+    std::remove(strPath.c_str());
+}
+
+TEST_F(ClipInsertTest, AppendToTheClipboardKeepsTheOldClipFirst)
+{
+    const auto pasted = [&]() {
+        CQMToken off(0x0005);
+        (void)SelectOff(&off);
+        Make({Ch("x")}, 1);
+        EXPECT_EQ(Exec(0x0013), 0);
+        std::string s;
+        for (const auto& c : CharsWithAttrs(Text()))
+            s.push_back(c.first);
+        return s;
+    };
+    // An empty clipboard: the selection alone, kind 0x81.
+    Make({Ch("abcdef")}, 0);
+    Select(0, 2);
+    EXPECT_EQ(Exec(0x0011), 0);
+    EXPECT_EQ(g_edtClip.bKind, 0x81);
+    EXPECT_NE(g_eng.doc.wSelection, 0) << "a selection the user made stays";
+    EXPECT_EQ(pasted(), "xab");
+    // A clip held: the old clip followed by the selection, with its bold.
+    Make({Ch("ab")}, 0);
+    CopyRange(0, 2);
+    Make({kCiBoldOn, Ch("cd"), kCiBoldOff}, 0);
+    Select(0, 9);
+    EXPECT_EQ(Exec(0x0011), 0);
+    EXPECT_EQ(g_edtClip.bKind, 0x81);
+    CQMToken off(0x0005);
+    (void)SelectOff(&off);
+    Make({Ch("x")}, 1);
+    ASSERT_EQ(Exec(0x0013), 0);
+    EXPECT_EQ(CharsWithAttrs(Text()),
+              (std::vector<std::pair<char, WORD>>{{'x', 0}, {'a', 0}, {'b', 0}, {'c', 8}, {'d', 8}}));
+    // Without a selection the whole document is appended, and the selection made is ended.
+    Make({Ch("ef")}, 0);
+    CopyRange(0, 1);
+    MoveTo(0);
+    EXPECT_EQ(Exec(0x0011), 0);
+    EXPECT_EQ(g_eng.doc.wSelection, 0);
+    EXPECT_EQ(pasted(), "xeef");
+}
+
+TEST_F(ClipInsertTest, AppendToFileRewritesTheFileAndDeleteAppendDeletesOnlyAfter)
+{
+    const std::string strDir = std::getenv("QUILLMARK_HOME") != nullptr ? std::getenv("QUILLMARK_HOME") : "/tmp";
+    const std::string strPath = strDir + "/append-75.qmc";
+    const std::string strMissing = strDir + "/missing-75/none.qmc";
+    QMFNAME* pName = WioQMFNameAlloc(0, strPath.c_str());
+    QMFNAME* pMissing = WioQMFNameAlloc(0, strMissing.c_str());
+    const auto send = [&](WORD wNumber, QMFNAME* p) {
+        CQMToken tok(wNumber);
+        EXPECT_TRUE(tok.SetParamCount(1));
+        EXPECT_NE(tok.SetParamFileName(0, p), 0);
+        return TokExecProductCommand(&tok);
+    };
+    const auto fileText = [&]() {
+        WFILE* p = wopen(pName, kWioRead);
+        EXPECT_NE(p, nullptr);
+        CQMToken off(0x0005);
+        (void)SelectOff(&off);
+        Make({Ch("x")}, 1);
+        EXPECT_EQ(EdtInsertFile(p, kClipKindText, kClipFilterAll, 0), 0);
+        wclose(p);
+        std::string s;
+        for (const auto& c : CharsWithAttrs(Text()))
+            s.push_back(c.first);
+        return s;
+    };
+    Make({Ch("abcd")}, 0);
+    Select(0, 2);
+    EXPECT_EQ(send(0x000E, pName), 0);   // SelectSave "ab"
+    Make({Ch("cdef")}, 0);
+    Select(0, 2);
+    EXPECT_EQ(send(0x0023, pName), 0);   // AppendToFile "cd"
+    EXPECT_EQ(fileText(), "xabcd");
+    // A file that cannot be opened: nothing appended, and DeleteAppend keeps the text.
+    Make({Ch("cdef")}, 0);
+    Select(0, 2);
+    (void)Notices();
+    EXPECT_EQ(send(0x0012, pMissing), 0);
+    EXPECT_EQ(Text(), Ch("cdef"));
+    EXPECT_FALSE(Notices().empty()) << "the file error is reported";
+    // DeleteAppend to the file: appended, then deleted.
+    EXPECT_EQ(send(0x0012, pName), 0);
+    std::string left;
+    for (const auto& c : CharsWithAttrs(Text()))
+        left.push_back(c.first);
+    EXPECT_EQ(left, "ef");
+    EXPECT_EQ(fileText(), "xabcdcd");
+    WioQMFNameFree(pName);
+    WioQMFNameFree(pMissing);
+    std::remove(strPath.c_str());
+}
+
+// PositionMove as the tests answer it: the cursor goes to the end of the text.
+int MoveToTextEnd(CQMToken* /*pToken*/)
+{
+    (void)EngTextMoveForward(EngTextLength() - EngTextCursorOffset());
+    return 0;
+}
+
+TEST_F(ClipInsertTest, DraggingTextCopiesOrMovesItToTheDropAndSelectsIt)
+{
+    CTokTestHandler move(0x0180, MoveToTextEnd);
+    const auto chars = [&]() {
+        std::string s;
+        for (const auto& c : CharsWithAttrs(Text()))
+            s.push_back(c.first);
+        return s;
+    };
+    Make({Ch("abcdef")}, 0);
+    EXPECT_EQ(Exec(0x0016, {0, 1, 1}), kExecBadParams) << "no drag started";
+    const struct ROW {
+        const char* pszName;
+        LONG lAction;
+        const char* pszWant;
+        bool bSelected;
+        BOOL fNoClipFile = FALSE;
+    } rows[] = {
+        {"0 copies", 0, "abcdefbc", true},
+        {"1 moves", 1, "adefbc", true},
+        {"2 cancels", 2, "abcdef", true},
+        {"3 writes the clip for another program", 3, "abcdef", true},
+        {"4 writes the clip and deletes", 4, "adef", false},
+        {"4 without a clip file keeps the text", 4, "abcdef", true, TRUE},
+        {"5 deletes what the target took", 5, "adef", false},
+        {"0x80 drops plain text", 0x80, "abcdefbc", true},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        CQMToken off(0x0005);
+        (void)SelectOff(&off);
+        Make({Ch("abcdef")}, 0);
+        Select(1, 3);
+        g_objClipSeams.fNoFile = row.fNoClipFile;
+        EXPECT_EQ(Exec(0x0015, {1}), 0);
+        EXPECT_EQ(g_edtClip.hDragSource, &m_home);
+        EXPECT_EQ(Exec(0x0016, {row.lAction, 1, 1}), 0);
+        EXPECT_EQ(chars(), row.pszWant);
+        EXPECT_EQ(g_eng.doc.wSelection != 0, row.bSelected);
+        EXPECT_EQ(g_edtClip.hDragSource, nullptr) << "the drag state is cleared";
+        g_objClipSeams.fNoFile = FALSE;
+    }
+    CQMToken off(0x0005);
+    (void)SelectOff(&off);
+}
+
+TEST_F(ClipInsertTest, StateFunctionByCommandNumber)
+{
+    const struct ROW {
+        WORD wNumber;
+        WORD wSelection;
+        BYTE bClip;
+        int nWant;
+    } rows[] = {
+        {0x0C, 0, 0, 1}, {0x0C, 0x0001, 0, 0}, {0x2F, 0x8000, 0, 0}, {0x0B, 0x0100, 0, 1},
+        {0x13, 0, 0, 1}, {0x13, 0, 1, 0}, {0x185, 0, 4, 0}, {0x16, 0x0001, 1, 1},
+        {0x19, 0, 0, 0}, {0x1E9, 0, 0, 0}, {0x0D, 0x0001, 1, 1}, {0x0300, 0x0001, 1, 1},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.wNumber);
+        g_eng.doc.wSelection = row.wSelection;
+        g_edtClip.bKind = row.bClip;
+        CQMToken tok(row.wNumber);
+        EXPECT_EQ(EdtClipboardCommandState(&tok), row.nWant);
+    }
+    g_eng.doc.wSelection = 0;
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// edittest.h: the fixture of the clipboard, undo and undelete tests: the selection fixture with
+// a current document record and a windowless view (redraws are asked for, nothing is drawn),
+// selections made by the selection commands, and the engine's notices read or dropped.
+#pragma once
+
+#include "seltest.h"
+
+#include "commands/clipboard.h"
+#include "docwnd/clipfile.h"
+#include "docwnd/viewstate.h"
+#include "objects/clipseams.h"
+#include "platform/maker/wio/wio.h"
+#include "format/notices.h"
+
+#include <vector>
+
+class EditTest : public Selection {
+protected:
+    using TextTest::Text;
+    void SetUp() override
+    {
+        Selection::SetUp();
+        g_eng.hDocCurrent = &m_home;
+        m_view.bFlags = kVwFlagWindowless;
+        g_eng.pView = &m_view;
+        (void)Notices();
+    }
+    void TearDown() override
+    {
+        g_eng.pView = nullptr;
+        g_eng.hDocCurrent = nullptr;
+        (void)Notices();
+        Selection::TearDown();
+    }
+    // Selects [dwFrom, dwTo) as characters.
+    void Select(DWORD dwFrom, DWORD dwTo)
+    {
+        MoveTo(dwFrom);
+        ASSERT_EQ(Send(0x0003, {1}), 0);
+        ExtendTo(dwTo);
+    }
+    // The queued notices, oldest first; the list is emptied.
+    static std::vector<WORD> Notices()
+    {
+        std::vector<WORD> v;
+        WORD w = 0;
+        while (EngPopNotice(&w, nullptr, 0, FALSE) != 0)
+            v.insert(v.begin(), w);
+        return v;
+    }
+    DOCSTATE m_home{};
+    VIEWSTATE m_view{};
+};
+
+// The clipboard tests: an empty clipboard at the start, the current clip file closed at the end.
+class ClipTest : public EditTest {
+protected:
+    void SetUp() override
+    {
+        EditTest::SetUp();
+        g_edtClip = EDTCLIPSTATE{};
+        g_objClipSeams = OBJCLIPSEAMS{};
+    }
+    void TearDown() override
+    {
+        if (g_vwClip.pCurrentClip != nullptr)
+            wclose(g_vwClip.pCurrentClip);
+        g_vwClip.pCurrentClip = nullptr;
+        g_edtClip = EDTCLIPSTATE{};
+        g_objClipSeams = OBJCLIPSEAMS{};
+        EditTest::TearDown();
+    }
+};
