@@ -132,28 +132,12 @@ TOKENPARAM* EdtPaperSizeTypeQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /
     TOKENPARAM* pCells = EngParamCells(6, pnCount);
     if (pCells == nullptr)
         return nullptr;
-    // The data of the nearest paper-size code before the insertion point, read with the cursor
-    // put back afterwards.
+    // The data of the nearest paper-size code before the insertion point.
+    std::vector<BYTE> code;
+    VARCODEVIEW v{};
     std::vector<BYTE> data;
-    if (g_eng.pText != nullptr) {
-        const BYTE hMark = EngMarkSave();
-        while (FmtCodeRetreat() != 0) {
-            if (EngCodePeek() != kEdtCodePaperSize)
-                continue;
-            BYTE bCode = 0;
-            BYTE bSub = 0;
-            DWORD cb = 0;
-            BYTE* pData = nullptr;
-            BYTE* pContent = nullptr;
-            if (EngCodeDecode(&bCode, &bSub, &cb, &pData, &pContent) == 0 && pContent != nullptr) {
-                const UINT cbData = WdsGetU16(pContent - 2);
-                if (cbData >= kCodeDataBytes && pContent + cbData <= pData + cb)
-                    data.assign(pContent, pContent + kCodeDataBytes);
-            }
-            break;
-        }
-        EngMarkReturn(hMark);
-    }
+    if (EdtReadVarCodeBefore(kEdtCodePaperSize, &code, &v) && v.cbData >= kCodeDataBytes)
+        data.assign(v.pData, v.pData + kCodeDataBytes);
     LONG lWord = 0, lWidth = 0, lHeight = 0, lType = 0, lLandscape = 0;
     std::string strName;
     if (!data.empty()) {

@@ -75,6 +75,36 @@ DWORD MakeCommandPacket(PFXAREA* pArea, const CQMToken& tok, bool fCommand)
 
 } // namespace
 
+bool EdtReadVarCodeAfter(std::vector<BYTE>* pCode, VARCODEVIEW* pView)
+{
+    BYTE bCode = 0;
+    BYTE bSub = 0;
+    DWORD cb = 0;
+    BYTE* pData = nullptr;
+    BYTE* pContent = nullptr;
+    // The data pointer stands at the flags byte, kVarOffFlags bytes into the code.
+    if (EngCodeDecode(&bCode, &bSub, &cb, &pData, &pContent) != 0 || pData == nullptr || cb < kVarCodeMinSize)
+        return false;
+    pCode->assign(pData - kVarOffFlags, pData - kVarOffFlags + cb);
+    return EngVarCodeParse(pCode->data(), pCode->size(), pView) != FALSE;
+}
+
+bool EdtReadVarCodeBefore(WORD wCode, std::vector<BYTE>* pCode, VARCODEVIEW* pView)
+{
+    if (g_eng.pText == nullptr)
+        return false;
+    const BYTE hMark = EngMarkSave();
+    bool fRead = false;
+    while (FmtCodeRetreat() != 0) {
+        if (EngCodePeek() == wCode) {
+            fRead = EdtReadVarCodeAfter(pCode, pView);
+            break;
+        }
+    }
+    EngMarkReturn(hMark);
+    return fRead;
+}
+
 int EdtInsertVarCode(BYTE bGroup, BYTE bSubgroup, const BYTE* pBuffer, UINT cb)
 {
     // The writer's size argument is the code's total less 2: besides the buffer the code holds
@@ -165,26 +195,12 @@ TOKENPARAM* EdtPrinterCommandQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int 
     if (g_eng.pText == nullptr || pArea == nullptr)
         return nullptr;
     // The nearest printer-command code before the insertion point: its packet and flag byte.
-    DWORD dwId = 0;
-    BYTE bFlag = 0;
-    const BYTE hMark = EngMarkSave();
-    while (FmtCodeRetreat() != 0) {
-        if (EngCodePeek() != kEdtCodePrinterCommand)
-            continue;
-        BYTE bCode = 0;
-        BYTE bSub = 0;
-        DWORD cb = 0;
-        BYTE* pData = nullptr;
-        BYTE* pContent = nullptr;
-        // The flags byte, a one-entry list, the data-size word and the flag byte lie inside the code.
-        if (EngCodeDecode(&bCode, &bSub, &cb, &pData, &pContent) == 0 && pData != nullptr && pContent != nullptr &&
-            (pData[0] & kFlagsWithId) != 0 && pData[1] >= 1 && pContent < pData + cb) {
-            dwId = WdsGetU16(pData + 2);
-            bFlag = pContent[0];
-        }
-        break;
-    }
-    EngMarkReturn(hMark);
+    std::vector<BYTE> code;
+    VARCODEVIEW v{};
+    if (!EdtReadVarCodeBefore(kEdtCodePrinterCommand, &code, &v) || v.nIds < 1 || v.cbData < 1)
+        return nullptr;
+    const DWORD dwId = WdsGetU16(v.pIds);
+    const BYTE bFlag = v.pData[0];
     if (dwId == 0 || getPrefixType(pArea, dwId) != kEdtPktPrinterCommand)
         return nullptr;
     TOKENPARAM* pCells = nullptr;

@@ -2,7 +2,10 @@
 // kept with the document's first type-101 packet.
 #pragma once
 
+#include "engine/codes.h"
 #include "platform/win/wintypes.h"
+
+#include <vector>
 
 class CQMToken;
 struct TOKENPARAM;
@@ -17,6 +20,14 @@ inline constexpr WORD kEdtCodeFileCode = 0x2ED4;
 // Inserts a variable-length code from the buffer the code writer takes: the flags byte, the
 // id list when the flags have 0x80, then the data (cb bytes in all). The inserter's answer.
 int EdtInsertVarCode(BYTE bGroup, BYTE bSubgroup, const BYTE* pBuffer, UINT cb);
+
+// The variable-length code after the cursor, checked whole (EngVarCodeParse): its bytes in
+// *pCode and its parts in *pView, which points into *pCode. false for another code or one that
+// does not hold together.
+bool EdtReadVarCodeAfter(std::vector<BYTE>* pCode, VARCODEVIEW* pView);
+// The nearest code wCode before the insertion point, read as EdtReadVarCodeAfter reads; the
+// insertion point stays. false when there is none or it does not hold together.
+bool EdtReadVarCodeBefore(WORD wCode, std::vector<BYTE>* pCode, VARCODEVIEW* pView);
 
 // The document's first type-101 packet, made (flags 0, 10 bytes: 16-bit 1, 32-bit 10, 32-bit 1)
 // when there is none; *pfNew says which. 0 when it cannot be made.

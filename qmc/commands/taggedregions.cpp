@@ -47,17 +47,11 @@ bool ReadStartAfter(REGIONHEAD* pHead)
 {
     if (EngCodePeek() != kEdtRegionStart)
         return false;
-    BYTE bCode = 0;
-    BYTE bSub = 0;
-    DWORD cb = 0;
-    BYTE* pData = nullptr;
-    BYTE* pContent = nullptr;
-    if (EngCodeDecode(&bCode, &bSub, &cb, &pData, &pContent) != 0 || pContent == nullptr)
+    std::vector<BYTE> code;
+    VARCODEVIEW v{};
+    if (!EdtReadVarCodeAfter(&code, &v) || v.cbData < kEdtRegionStartData)
         return false;
-    // The content must lie inside the code: the data-size word sits just before it.
-    const UINT cbData = WdsGetU16(pContent - 2);
-    if (cbData < kEdtRegionStartData || pContent + cbData > pData + cb)
-        return false;
+    const BYTE* pContent = v.pData;
     pHead->wOwner = WdsGetU16(pContent);
     pHead->dwId = WdsGetU32(pContent + 2);
     pHead->cChars = pContent[6];
