@@ -1,6 +1,7 @@
 // engstate.cpp: the engine state record, the engine heap, and the engine's shutdown.
 #include "engine/engstate.h"
 
+#include "core/fptrap.h"
 #include "docwnd/vwmodule.h"
 
 #include "engine/keyindex.h"
@@ -52,7 +53,6 @@ void EngStateShutdown()
     EngFreeRecorderStores();
     // The view tables and callbacks live on the engine heap too.
     VwModuleShutdown();
-    if (g_eng.hHeap != nullptr)
-        HeapDestroy(g_eng.hHeap);
+    (void)AppReleasePrivateHeap();
     g_eng = ENGSTATE{};
 }

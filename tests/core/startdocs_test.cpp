@@ -18,6 +18,7 @@
 #include "core/token.h"
 #include "engine/doccreate.h"
 #include "engine/docrelease.h"
+#include "frame/exitseams.h"
 #include "engine/docselect.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"

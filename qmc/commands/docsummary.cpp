@@ -1,0 +1,154 @@
+// docsummary.cpp: the document summary packet: reading it, making it, setting its fields within
+// their sizes, deleting it, and the commands that do so.
+#include "commands/docsummary.h"
+
+#include "core/token.h"
+#include "engine/engstate.h"
+#include "format/notices.h"
+#include "platform/maker/qstr/wstr.h"
+#include "platform/maker/wds/wds.h"
+
+#include <array>
+#include <cassert>
+#include <vector>
+
+namespace {
+
+constexpr WORD kNoticeSumMemory = 2;
+constexpr WORD kNoticeSumWrite = 26;
+constexpr WORD kNoticeSumShort = 25;
+constexpr WORD kCmdSumFirst = 0x0209;
+constexpr WORD kCmdSumLast = 0x0210;
+constexpr LONG kDateAt = 4;
+constexpr LONG kDateBytes = 8;
+
+// The field each command from 0x020A sets, in command order; 0x0209 sets none.
+constexpr std::array<int, 7> kCommandField = {kEdtSumF, kEdtSumD, kEdtSumA, kEdtSumB, kEdtSumG, kEdtSumC, kEdtSumE};
+// The byte limits of the state function, from 0x0209.
+constexpr std::array<size_t, 8> kCommandLimit = {20, 322, 122, 138, 42, 322, 322, 122};
+
+const BYTE kAbstractInit[kEdtAbstractBytes] = {0x01, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+
+} // namespace
+
+int EdtSummaryRead(PFXAREA* pArea, DOCSUMMARY* pSum)
+{
+    const DWORD dwId = getPrefix(pArea, kEdtPktSummary, 0);
+    if (dwId == 0)
+        return 1;
+    std::vector<BYTE> ab(kEdtSummaryBytes);
+    if (readPrefixData(pArea, dwId, 0, ab.data(), kEdtSummaryBytes) != kEdtSummaryBytes)
+        return kNoticeSumShort;
+    *pSum = DOCSUMMARY{};
+    pSum->wVersion = WdsGetU16(ab.data());
+    pSum->wAbstractId = WdsGetU16(ab.data() + 2);
+    pSum->wYear = WdsGetU16(ab.data() + 4);
+    pSum->bMonth = ab[6];
+    pSum->bDay = ab[7];
+    pSum->bWeekday = ab[8];
+    pSum->bHour = ab[9];
+    pSum->bMinute = ab[10];
+    pSum->bSecond = ab[11];
+    for (int f = 0; f < kEdtSumFields; ++f) {
+        const EDTSUMFIELD& fd = kEdtSumFieldTable[f];
+        // The last character of a field is always its terminator, whatever the packet holds.
+        for (UINT i = 0; i + 1 < fd.cChars; ++i) {
+            pSum->aszFields[f][i] = WdsGetU16(ab.data() + fd.lOffset + 2 * i);
+            if (pSum->aszFields[f][i] == 0)
+                break;
+        }
+    }
+    return 0;
+}
+
+DWORD EdtSummaryFindOrCreate(PFXAREA* pArea, const std::tm& tNow)
+{
+    const DWORD dwFound = getPrefix(pArea, kEdtPktSummary, 0);
+    if (dwFound != 0)
+        return dwFound;
+    const DWORD dwAbstract = newPrefix(pArea, kEdtPktAbstract, 0, kEdtAbstractBytes);
+    const DWORD dwId = dwAbstract != 0 ? newPrefix(pArea, kEdtPktSummary, kEdtPktSummaryFlags, kEdtSummaryBytes) : 0;
+    if (dwId == 0) {
+        if (dwAbstract != 0)
+            (void)deleteSinglePrefix(pArea, dwAbstract);
+        (void)EngQueueNoticeCode(kNoticeSumMemory);
+        return 0;
+    }
+    BYTE abHead[kDateAt + kDateBytes] = {};
+    WdsPutU16(abHead, kEdtSummaryVersion);
+    WdsPutU16(abHead + 2, WORD(dwAbstract));
+    WdsPutU16(abHead + 4, WORD(tNow.tm_year + 1900));
+    abHead[6] = BYTE(tNow.tm_mon);
+    abHead[7] = BYTE(tNow.tm_mday);
+    abHead[8] = BYTE(tNow.tm_wday);
+    abHead[9] = BYTE(tNow.tm_hour);
+    abHead[10] = BYTE(tNow.tm_min);
+    abHead[11] = BYTE(tNow.tm_sec);
+    if (writePrefixData(pArea, dwAbstract, 0, kAbstractInit, kEdtAbstractBytes) != kEdtAbstractBytes ||
+        writePrefixData(pArea, dwId, 0, abHead, sizeof abHead) != LONG(sizeof abHead)) {
+        (void)deleteSinglePrefix(pArea, dwId);
+        (void)deleteSinglePrefix(pArea, dwAbstract);
+        (void)EngQueueNoticeCode(kNoticeSumWrite);
+        return 0;
+    }
+    return dwId;
+}
+
+int EdtSummarySetField(PFXAREA* pArea, DWORD dwId, int iField, LPCWSTR16 pwz)
+{
+    assert(iField >= 0 && iField < kEdtSumFields && "summary field out of range");
+    const EDTSUMFIELD& fd = kEdtSumFieldTable[iField];
+    // Cut to the field, so that a long string never runs into the next one.
+    const size_t cch = pwz == nullptr ? 0 : std::min<size_t>(wstrlen(pwz), fd.cChars - 1);
+    std::vector<BYTE> ab(2 * (cch + 1));
+    for (size_t i = 0; i < cch; ++i)
+        WdsPutU16(ab.data() + 2 * i, pwz[i]);
+    if (writePrefixData(pArea, dwId, fd.lOffset, ab.data(), LONG(ab.size())) != LONG(ab.size())) {
+        (void)EngQueueNoticeCode(kNoticeSumWrite);
+        return kNoticeSumWrite;
+    }
+    return 0;
+}
+
+int EdtSummaryFieldState(CQMToken* pToken)
+{
+    const WORD w = pToken->m_wNumber;
+    if (w < kCmdSumFirst || w > kCmdSumLast || pToken->m_cParams != 1 || !pToken->ParamIsString(0))
+        return 1;
+    const auto pwz = static_cast<LPCWSTR16>(pToken->ParamPointer(0));
+    const size_t cb = pwz == nullptr ? 0 : wwstrlen(pwz);   // bytes
+    return cb < kCommandLimit[w - kCmdSumFirst] ? 0 : 1;
+}
+
+int EdtSummaryFieldCommand(CQMToken* pToken)
+{
+    const WORD w = pToken->m_wNumber;
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (w <= kCmdSumFirst || w > kCmdSumLast || pArea == nullptr)
+        return 0;
+    if (pToken->m_cParams < 1 || !pToken->ParamIsString(0))
+        return 0;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    (void)localtime_r(&now, &local);
+    const DWORD dwId = EdtSummaryFindOrCreate(pArea, local);
+    if (dwId == 0)
+        return 0;
+    (void)EdtSummarySetField(pArea, dwId, kCommandField[size_t(w - kCmdSumFirst - 1)],
+                             static_cast<LPCWSTR16>(pToken->ParamPointer(0)));
+    return 0;
+}
+
+int EdtSummaryDelete(CQMToken* /*pToken*/)
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (pArea == nullptr)
+        return 0;
+    const DWORD dwId = getPrefix(pArea, kEdtPktSummary, 0);
+    if (dwId == 0)
+        return 0;
+    // The abstract is the summary's child: it loses the summary's use with it.
+    (void)deleteChildren(pArea, dwId);
+    (void)deleteSinglePrefix(pArea, dwId);
+    return 0;
+}

@@ -1,0 +1,64 @@
+// docsummary.h: DOCSUMMARY, the document summary kept in the document's first type-3 packet, and
+// the number-only commands that make it, set its fields and delete it.
+#pragma once
+
+#include "platform/maker/qstr/qstrtypes.h"
+#include "platform/win/wintypes.h"
+
+#include <ctime>
+
+class CQMToken;
+struct PFXAREA;
+
+inline constexpr BYTE kEdtPktSummary = 3;
+inline constexpr BYTE kEdtPktSummaryFlags = 1;     // the version word and the abstract's id are its child list
+inline constexpr BYTE kEdtPktAbstract = 8;
+inline constexpr LONG kEdtSummaryBytes = 1404;
+inline constexpr LONG kEdtAbstractBytes = 10;
+inline constexpr WORD kEdtSummaryVersion = 1;
+
+// The string fields: their byte offset in the packet and their size in characters, the
+// terminator included.
+enum : int { kEdtSumA, kEdtSumB, kEdtSumC, kEdtSumD, kEdtSumE, kEdtSumF, kEdtSumG, kEdtSumFields };
+struct EDTSUMFIELD {
+    LONG lOffset;
+    UINT cChars;
+};
+inline constexpr EDTSUMFIELD kEdtSumFieldTable[kEdtSumFields] = {
+    {14, 69}, {152, 21}, {194, 161}, {516, 61}, {638, 61}, {760, 161}, {1082, 161},
+};
+
+// The summary as the program holds it; the packet is read and written field by field,
+// little-endian, in this order.
+struct DOCSUMMARY {
+    WORD wVersion;
+    WORD wAbstractId;           // the abstract's text packet (type 8)
+    WORD wYear;                 // creation date and time
+    BYTE bMonth;                // 0 to 11
+    BYTE bDay;
+    BYTE bWeekday;
+    BYTE bHour;
+    BYTE bMinute;
+    BYTE bSecond;
+    WCHAR16 aszFields[kEdtSumFields][161];   // each zero-terminated within its field's size
+};
+
+// Reads the first type-3 packet of the area into *pSum. 0; 1 when there is none; 25 when it
+// cannot be read whole (1,404 bytes).
+[[nodiscard]] int EdtSummaryRead(PFXAREA* pArea, DOCSUMMARY* pSum);
+// The first type-3 packet, made when there is none: zero-filled, version 1, a new abstract packet
+// (type 8, flags 0, the 10 bytes 01 00 0A 00 00 00 00 00 00 00) and the creation date and time
+// of tNow. 0 when it cannot be made (notice 2, or 26 when a write fails; nothing is left behind).
+[[nodiscard]] DWORD EdtSummaryFindOrCreate(PFXAREA* pArea, const std::tm& tNow);
+// Writes the string into field iField, cut to the field's characters less one and terminated,
+// whatever its length. 0, or 26 (queued as a notice) when the write falls short.
+int EdtSummarySetField(PFXAREA* pArea, DWORD dwId, int iField, LPCWSTR16 pwz);
+
+// Commands 0x0209 to 0x0210: 0x0209 accepted and sets nothing; 0x020A to 0x0210 set field F, D,
+// A, B, G, C, E from the one string, making the summary when there is none. 0.
+int EdtSummaryFieldCommand(CQMToken* pToken);
+// Their state function: exactly one wide string shorter, in bytes without the terminator, than
+// 20 (0x0209), 122 (0x020B, 0x0210), 138 (0x020C), 42 (0x020D) or 322 (the others). 0 or 1.
+int EdtSummaryFieldState(CQMToken* pToken);
+// 0x0207: deletes the summary packet (the abstract's use with it); nothing without one. 0.
+int EdtSummaryDelete(CQMToken* pToken);

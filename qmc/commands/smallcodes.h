@@ -1,0 +1,51 @@
+// smallcodes.h: commands that write one code: the line break, the printer command and the code
+// kept with the document's first type-101 packet.
+#pragma once
+
+#include "engine/codes.h"
+#include "platform/win/wintypes.h"
+
+#include <vector>
+
+class CQMToken;
+struct TOKENPARAM;
+struct PFXAREA;
+
+inline constexpr BYTE kEdtPktPrinterCommand = 36;
+inline constexpr BYTE kEdtPktFileCodes = 101;
+inline constexpr WORD kEdtCodeLineBreak = 0x14D0;
+inline constexpr WORD kEdtCodePrinterCommand = 0x15D4;
+inline constexpr WORD kEdtCodeFileCode = 0x2ED4;
+
+// Inserts a variable-length code from the buffer the code writer takes: the flags byte, the
+// id list when the flags have 0x80, then the data (cb bytes in all). The inserter's answer.
+int EdtInsertVarCode(BYTE bGroup, BYTE bSubgroup, const BYTE* pBuffer, UINT cb);
+
+// The variable-length code after the cursor, checked whole (EngVarCodeParse): its bytes in
+// *pCode and its parts in *pView, which points into *pCode. false for another code or one that
+// does not hold together.
+bool EdtReadVarCodeAfter(std::vector<BYTE>* pCode, VARCODEVIEW* pView);
+// The nearest code wCode before the insertion point, read as EdtReadVarCodeAfter reads; the
+// insertion point stays. false when there is none or it does not hold together.
+bool EdtReadVarCodeBefore(WORD wCode, std::vector<BYTE>* pCode, VARCODEVIEW* pView);
+
+// The document's first type-101 packet, made (flags 0, 10 bytes: 16-bit 1, 32-bit 10, 32-bit 1)
+// when there is none; *pfNew says which. 0 when it cannot be made.
+DWORD EdtFileCodesPacket(PFXAREA* pArea, bool* pfNew);
+
+// LineBreak (0x03D1): inserts 0xD0/0x14 with the data {16-bit 0, 0x8D}. 0.
+int LineBreak(CQMToken* pToken);
+// PrinterCommand (0x00BC: flag 0 File, 1 Command; the command text or the file): stores the
+// command's text as 8-bit characters (no terminator), or the file's name record, in a new
+// type-36 packet and inserts 0xD4/0x15 with flags 0x80, that packet and the flag byte; nothing
+// when no packet can be made. 0.
+int PrinterCommand(CQMToken* pToken);
+// 0x0335 and 0x0336: insert 0xD4/0x2E with flags 0x83, the type-101 packet and the byte 0 or 1;
+// notice 27 when the packet cannot be made, 26 when it cannot be written. 0.
+int EdtFileCodeCommand(CQMToken* pToken);
+// Their state function: refused (1) when any parameter is given.
+int EdtNoParamState(CQMToken* pToken);
+// Query 0x4029: the flag (an enumeration cell) and the command text (8-bit string) or file name
+// of the nearest printer-command code before the insertion point; no cell when there is none or
+// its packet cannot be read.
+TOKENPARAM* EdtPrinterCommandQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
