@@ -1,0 +1,294 @@
+// autoformat.cpp: the format-as-you-go rules run while the user types: hyphens to dashes, smart
+// quotes and the spacing at a sentence end.
+#include "commands/autoformat.h"
+
+#include "commands/codesearch.h"
+#include "commands/selqueries.h"
+#include "engine/breaks.h"
+#include "engine/codes.h"
+#include "engine/codewriter.h"
+#include "engine/deletion.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/textstore.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
+#include "format/fonts/typingpath.h"
+#include "frame/uaseams.h"
+#include "tools/typingseams.h"
+
+namespace {
+
+constexpr WORD kAfContextBoxContent = 12;   // sub-document kind: a box's content in its handler
+constexpr WCHAR16 kAfHyphenCode = 0xFB05;    // the hyphen code 0x84 as the walks read it
+constexpr BYTE kAfGroupParagraph = 0xD3;
+constexpr BYTE kAfParagraphSubgroup = 0x0B;
+constexpr BYTE kAfGroupDA = 0xDA;
+constexpr DWORD kAfModeTwoSpaces = 1;        // ENGSTATE::dwSentenceSpaces
+constexpr DWORD kAfModeOneSpace = 2;
+constexpr BYTE kAfChangedKind = 1;            // DOCSTATE::bModified: changed by an edit
+
+// The character a code stands for in the rules' walks; 0 for the formatting codes (attributes
+// and the like, read as private characters 0xFC00-0xFCFF) and codes that stand for none, which
+// the walks pass.
+WCHAR16 AfChar(WORD wCode)
+{
+    const WCHAR16 ch = EdtCodeToChar(wCode);
+    if (ch >= 0xFC00 && ch <= 0xFCFF)
+        return 0;
+    return ch;
+}
+
+bool AfIsHyphen(WCHAR16 ch)
+{
+    return ch == u'-' || ch == kAfHyphenCode;
+}
+
+bool AfIsSpace(WCHAR16 ch)
+{
+    return ch == 0x20 || (ch >= 0xF900 && ch <= 0xF9FF);
+}
+
+// The n characters before the insertion point, nearest last (0 past the top of the text), read
+// with raw moves: neither the cursor nor the running state changes.
+void AfCharsBefore(WCHAR16* pach, int n)
+{
+    const DWORD dwStart = EngTextCursorOffset();
+    const BYTE bAtEnd = g_eng.bAtEnd;
+    for (int i = n - 1; i >= 0; --i)
+        pach[i] = 0;
+    int i = n - 1;
+    while (i >= 0 && EngTextStepBackRaw() != 0) {
+        const WCHAR16 ch = AfChar(EngCodePeek());
+        if (ch != 0)
+            pach[i--] = ch;
+    }
+    const DWORD dwNow = EngTextCursorOffset();
+    if (dwNow < dwStart)
+        EngTextMoveForwardLong(LONG(dwStart - dwNow));
+    g_eng.bAtEnd = bAtEnd;
+}
+
+// Moves the insertion point back to the text offset dwOffset by formatted steps.
+void AfRetreatTo(DWORD dwOffset)
+{
+    while (EngTextCursorOffset() > dwOffset && FmtCodeRetreat() != 0) {
+    }
+}
+
+// The spaces standing right before the insertion point (codes that stand for no character
+// passed): their count, and the text offset of the farthest.
+int AfSpacesBefore(DWORD* pdwFirst)
+{
+    const DWORD dwStart = EngTextCursorOffset();
+    const BYTE bAtEnd = g_eng.bAtEnd;
+    int n = 0;
+    while (EngTextStepBackRaw() != 0) {
+        const WCHAR16 ch = AfChar(EngCodePeek());
+        if (ch == 0)
+            continue;
+        if (!AfIsSpace(ch))
+            break;
+        ++n;
+        *pdwFirst = EngTextCursorOffset();
+    }
+    const DWORD dwNow = EngTextCursorOffset();
+    if (dwNow < dwStart)
+        EngTextMoveForwardLong(LONG(dwStart - dwNow));
+    g_eng.bAtEnd = bAtEnd;
+    return n;
+}
+
+// Exactly two spaces before the insertion point become one: the first, when it is the soft
+// space code, is deleted. Three or more stay.
+void AfTwoSpacesToOne()
+{
+    DWORD dwFirst = 0;
+    if (AfSpacesBefore(&dwFirst) != 2)
+        return;
+    const BYTE h = EngMarkSave();
+    AfRetreatTo(dwFirst);
+    if (EngCodePeek() == kCodeSoftSpace)
+        (void)EngDeleteCode();
+    EngMarkReturn(h);
+}
+
+// Exactly one space before the insertion point becomes two: a soft space goes in after it.
+void AfOneSpaceToTwo()
+{
+    DWORD dwFirst = 0;
+    if (AfSpacesBefore(&dwFirst) != 1)
+        return;
+    EngInsertByte(kCodeSoftSpace);
+}
+
+// Runs the rules before the code just stepped over; the insertion point ends where it was.
+void AfRulesBeforeTypedCode()
+{
+    if (g_eng.pText == nullptr || g_eng.cAutoChange != 0 || EdtNoCorrectionState())
+        return;
+    const DWORD dwMode = g_eng.dwSentenceSpaces;
+    const bool fSpacing = dwMode == kAfModeTwoSpaces || dwMode == kAfModeOneSpace;
+    const bool fDashes = (g_eng.bAutoFlags3 & kEngAuto3Dashes) != 0;
+    if (!fSpacing && !fDashes && (g_eng.bAutoFlags1 & (kEngAuto1Capitalize | kEngAuto1SingleSpace)) == 0)
+        return;
+    const PRFREQUESTPROC pfnRequest = PrfRequestCallback();
+    if (pfnRequest == nullptr)
+        return;
+    const BYTE hTyped = EngMarkSave();
+    if (hTyped == kEngMarkNone)
+        return;
+    (void)FmtCodeRetreat();
+    PRFREQUEST req{};
+    req.wRequest = kPrfRequestAround;
+    AfCharsBefore(req.achAround, 4);
+    for (int i = 0; i < 3; ++i)
+        req.achAround[4 + i] = EdtGetAdjacentChar(1, i);
+    pfnRequest(&req);
+    // The rules' own edits must not run the rules again.
+    ++g_eng.cAutoChange;
+    if ((req.dwAnswer & (kPrfAroundSentenceEnd | kPrfAroundReplace)) != 0) {
+        if ((req.dwAnswer & kPrfAroundReplace) != 0 && (req.dwAnswer & kPrfAroundNoReplace) == 0)
+            PrfVuvuvIvovevoReplace();
+        if (dwMode == kAfModeOneSpace)
+            AfTwoSpacesToOne();
+        else if (dwMode == kAfModeTwoSpaces)
+            AfOneSpaceToTwo();
+    } else if ((g_eng.bAutoFlags1 & kEngAuto1SingleSpace) != 0) {
+        AfTwoSpacesToOne();
+    }
+    if (fDashes)
+        (void)EdtDashRule();
+    --g_eng.cAutoChange;
+    EngMarkReturn(hTyped);
+}
+
+}  // namespace
+
+bool EdtNoCorrectionState()
+{
+    // FIXME: the engine's pass-on mode (inserted codes passed on, not written) and the
+    // document's editing-option bit that idles the typed-character rules are kept nowhere yet.
+    return g_eng.doc.wContextKind == kAfContextBoxContent || g_fmt.bCodeState != 0;
+}
+
+void EdtBeginAutoChange()
+{
+    (void)FmtChangeModeFlags(kEngModeTypingLine);
+    // FIXME: the undo layer's kind override (VuvuvIvovevo, 0x037B, as the command being done)
+    // lands with the undo steps.
+    if (g_eng.doc.bModified == 0)
+        g_eng.doc.bModified = kAfChangedKind;
+}
+
+void EdtAnnounceAutoChange(int nKind)
+{
+    CUAManager::SetPendingPosition(kEdtAutoSlot, nKind);
+}
+
+int EdtDashRule()
+{
+    WCHAR16 ach[4];
+    AfCharsBefore(ach, 4);
+    if (!AfIsHyphen(ach[2]) || !AfIsHyphen(ach[3]) || AfIsHyphen(ach[0]))
+        return 0;
+    const int nHyphens = AfIsHyphen(ach[1]) ? 3 : 2;
+    EdtBeginAutoChange();
+    // Back to the first hyphen, then delete forward, as the Delete key does, so that the
+    // deletion is one run; codes between the hyphens stay.
+    for (int nPassed = 0; nPassed < nHyphens && FmtCodeRetreat() != 0;) {
+        if (AfIsHyphen(AfChar(EngCodePeek())))
+            ++nPassed;
+    }
+    for (int nDeleted = 0; nDeleted < nHyphens;) {
+        const WORD wCode = EngCodePeek();
+        if (wCode == 0)
+            break;
+        if (!AfIsHyphen(AfChar(wCode))) {
+            if (FmtCodeAdvance() == 0)
+                break;
+            continue;
+        }
+        (void)EngDeleteCode();
+        ++nDeleted;
+    }
+    EngInsertCharCode(nHyphens == 2 ? kEdtDashTwo : kEdtDashThree);
+    EdtAnnounceAutoChange(kEdtAutoKindDash);
+    return 1;
+}
+
+WCHAR16 EdtSmartQuote(WCHAR16 ch)
+{
+    const bool fDouble = ch == u'"';
+    if (!fDouble && ch != u'\'')
+        return ch;
+    const BYTE bSwitch = fDouble ? kEngAuto1DoubleQuotes : kEngAuto1SingleQuotes;
+    if ((g_eng.bAutoFlags1 & bSwitch) == 0 || g_eng.pText == nullptr || EdtNoCorrectionState())
+        return ch;
+    const WCHAR16 chOpen = g_eng.awSmartQuotes[fDouble ? 2 : 0];
+    const WCHAR16 chClose = g_eng.awSmartQuotes[fDouble ? 3 : 1];
+    if (chOpen == 0 || chClose == 0)
+        return ch;
+
+    // Back over codes to the previous character; a line start, the paragraph code and a 0xDA
+    // code open a quote as the top of the text does.
+    const DWORD dwStart = EngTextCursorOffset();
+    const BYTE bAtEnd = g_eng.bAtEnd;
+    bool fOpenContext = true;
+    bool fSpaces = false;
+    WCHAR16 chPrev = 0;
+    while (EngTextStepBackRaw() != 0) {
+        const WORD wCode = EngCodePeek();
+        const BYTE bLead = BYTE(wCode);
+        if ((bLead == kAfGroupParagraph && BYTE(wCode >> 8) == kAfParagraphSubgroup) || bLead == kAfGroupDA)
+            break;
+        if (EngBreakIndex(wCode) != kEngNoBreak || bLead == kGroupBreak)
+            break;   // a line starts after every break
+        const WCHAR16 chHere = AfChar(wCode);
+        if (chHere == 0)
+            continue;
+        if (AfIsSpace(chHere)) {
+            fSpaces = true;
+            continue;
+        }
+        chPrev = chHere;
+        fOpenContext = false;
+        break;
+    }
+    const DWORD dwNow = EngTextCursorOffset();
+    if (dwNow < dwStart)
+        EngTextMoveForwardLong(LONG(dwStart - dwNow));
+    g_eng.bAtEnd = bAtEnd;
+
+    if (fOpenContext)
+        return chOpen;
+    if (fSpaces) {
+        // After spaces a quote opens, unless the spaces follow an open quote of the same kind.
+        return chPrev == chOpen ? chClose : chOpen;
+    }
+    if (chPrev >= u'0' && chPrev <= u'9' && (g_eng.bAutoFlags1 & kEngAuto1QuotesNumbers) != 0)
+        return ch;
+    const WCHAR16 chOpenDouble = g_eng.awSmartQuotes[2];
+    switch (chPrev) {
+    case u'(': case u'-': case kAfHyphenCode: case kEdtDashTwo: case kEdtDashThree:
+    case u'<': case u'[': case u'{':
+        return chOpen;
+    default:
+        break;
+    }
+    if (chPrev == chClose)
+        return chOpen;
+    if (!fDouble && chPrev == chOpenDouble)
+        return chOpen;
+    return chClose;
+}
+
+void EdtAfterTypedChar()
+{
+    AfRulesBeforeTypedCode();
+}
+
+void EdtWordEndHook()
+{
+    AfRulesBeforeTypedCode();
+}

@@ -1,0 +1,55 @@
+// autoformat.h: the format-as-you-go rules run while the user types: hyphens to dashes, smart
+// quotes, the spacing at a sentence end, and the announcement that makes each automatic change
+// one step of undo.
+#pragma once
+
+#include "platform/maker/qstr/qstrtypes.h"
+#include "platform/win/wintypes.h"
+
+// The kinds of automatic change announced to the assistant's slot 3 (undo takes each back as one
+// step).
+inline constexpr int kEdtAutoSlot = 3;
+inline constexpr int kEdtAutoKindBullets = 200;
+inline constexpr int kEdtAutoKindLines = 201;
+inline constexpr int kEdtAutoKindDash = 205;
+inline constexpr int kEdtAutoKindTabIndent = 206;
+
+// The dashes two and three typed hyphens become (16-bit characters).
+inline constexpr WCHAR16 kEdtDashTwo = 0x0421;
+inline constexpr WCHAR16 kEdtDashThree = 0x0422;
+
+// True in the states in which no rule corrects: a box's content opened by its content handler
+// (sub-document kind 12) and while code stepping keeps a code-state bit of the formatter.
+[[nodiscard]] bool EdtNoCorrectionState();
+// Before a rule edits: clears the typing-line bit of the edit-mode word (FmtChangeModeFlags) and
+// marks the document changed (kind 1) unless a change is already recorded.
+void EdtBeginAutoChange();
+// Announces an automatic change of the kind to the assistant's slot 3.
+void EdtAnnounceAutoChange(int nKind);
+
+// The dash rule on the four characters w, x, y, z before the insertion point (z nearest; codes
+// that stand for no character are passed): nothing unless y and z are hyphens (the character
+// "-" or the hyphen code 0x84) and w is not; then the two hyphens y, z (or three when x is one
+// too) are deleted and kEdtDashTwo (kEdtDashThree) inserted where the first stood, through the
+// document's character map (as F0 char F0 when the map lacks it). Announced as kind 205. Answers
+// 1 when it replaced, else 0; the insertion point ends before the dash.
+int EdtDashRule();
+
+// The typographic quote for a typed straight quote ch (0x22 or 0x27) at the insertion point:
+// the open or close quote of ENGSTATE::awSmartQuotes by the character before it, or ch itself
+// when its switch (single 0x04, double 0x08) is off, in the no-correction states, when the
+// previous character is a digit and "Regular Quotes with Numbers" (0x10) is on, or when the
+// setting holds no quote character. Changes nothing.
+[[nodiscard]] WCHAR16 EdtSmartQuote(WCHAR16 ch);
+
+// Run by the typed-text inserter after an ordinary typed character was placed and stepped over
+// (the insertion point is just after it). Nothing while an automatic change runs, in the
+// no-correction states, when neither the spacing mode (1 or 2) nor the switches 0x01, 0x20 or
+// the dashes call for it, or when the proofing component is not loaded. Otherwise the seven
+// characters around the typed one go to the component as request 56; by its answer the
+// replacement is made and the spacing before the typed character set (mode 2 or switch 0x20:
+// exactly two spaces become one; mode 1: exactly one space becomes two), then the dash rule runs
+// before the typed character. The insertion point ends after the typed character.
+void EdtAfterTypedChar();
+// The same after a typed space (the soft space just stepped over).
+void EdtWordEndHook();

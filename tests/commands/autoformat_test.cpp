@@ -1,0 +1,228 @@
+// autoformat_test.cpp: the format-as-you-go rules on typed text: dashes, smart quotes and the
+// spacing at a sentence end, with the proofing request answered by a scripted double.
+#include "format/state/steptest.h"
+
+#include "commands/autoformat.h"
+#include "engine/enginetest.h"
+#include "engine/seamlog.h"
+#include "format/state/typing.h"
+#include "tools/typingseams.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+DWORD g_dwAnswer = 0;                  // what the scripted component answers to request 56
+std::vector<std::u16string> g_asked;   // the windows of the requests it was sent
+
+void ScriptedRequest(PRFREQUEST* pRequest)
+{
+    if (pRequest->wRequest != kPrfRequestAround)
+        return;
+    g_asked.emplace_back(reinterpret_cast<const char16_t*>(pRequest->achAround), 7);
+    pRequest->dwAnswer = g_dwAnswer;
+}
+
+constexpr WCHAR16 kSingleOpen = 0x0409, kSingleClose = 0x040A, kDoubleOpen = 0x0423, kDoubleClose = 0x0424;
+
+class AutoFormat : public StepTest {
+protected:
+    void SetUp() override
+    {
+        StepTest::SetUp();
+        g_eng.pDocCur = &g_eng.doc;
+        g_fmt.lineLimit = 0xFFFF;
+        g_fmt.wLimitRight = 0xFFFF;
+        g_prfTypingSeams = PRFTYPINGSEAMS{};
+        g_prfTypingSeams.pfnRequest = ScriptedRequest;
+        g_dwAnswer = 0;
+        g_asked.clear();
+        const WORD awQuotes[4] = {kSingleOpen, kSingleClose, kDoubleOpen, kDoubleClose};
+        std::copy(awQuotes, awQuotes + 4, g_eng.awSmartQuotes);
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        g_prfTypingSeams = PRFTYPINGSEAMS{};
+        g_eng.bAutoFlags1 = g_eng.bAutoFlags2 = g_eng.bAutoFlags3 = 0;
+        g_eng.dwSentenceSpaces = 0;
+        g_eng.cAutoChange = 0;
+        g_eng.doc.wContextKind = 0;
+        std::fill(g_eng.awSmartQuotes, g_eng.awSmartQuotes + 4, WORD(0));
+        g_eng.pDocCur = nullptr;
+        StepTest::TearDown();
+    }
+    static void Type(const std::u16string& s)
+    {
+        FmtInsertTypedText(reinterpret_cast<LPCWSTR16>(s.c_str()));
+    }
+    static std::vector<LONG> Announced()
+    {
+        std::vector<LONG> v;
+        for (const SEAMCALL& c : EngSeamCalls())
+            if (std::string(c.pszName) == "CUAManager::SetPendingPosition")
+                v.push_back(c.lValue);
+        return v;
+    }
+};
+
+const BYTES kHy = B(kCodeHyphenChar);
+
+TEST_F(AutoFormat, TypedLetterAfterTwoOrThreeHyphensMakesADash)
+{
+    struct ROW {
+        const char* name;
+        std::u16string typed;
+        BYTE bDashes;
+        std::initializer_list<BYTES> expected;
+        size_t cAnnounced;
+    } rows[] = {
+        {"two hyphens", u"a--b", kEngAuto3Dashes, {Ch("a"), Ext(kEdtDashTwo), Ch("b")}, 1},
+        {"three hyphens", u"a---b", kEngAuto3Dashes, {Ch("a"), Ext(kEdtDashThree), Ch("b")}, 1},
+        {"four hyphens stay", u"a----b", kEngAuto3Dashes, {Ch("a"), kHy, kHy, kHy, kHy, Ch("b")}, 0},
+        {"a single hyphen stays", u"a-b", kEngAuto3Dashes, {Ch("a"), kHy, Ch("b")}, 0},
+        {"switch off", u"a--b", 0, {Ch("a"), kHy, kHy, Ch("b")}, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({}, 0);
+        EngSeamCallsClear();
+        g_eng.bAutoFlags3 = row.bDashes;
+        Type(row.typed);
+        EXPECT_EQ(Text(), Txt(row.expected));
+        const std::vector<LONG> announced = Announced();
+        ASSERT_EQ(announced.size(), row.cAnnounced);
+        if (row.cAnnounced != 0) {
+            EXPECT_EQ(announced[0], (kEdtAutoSlot << 16) | kEdtAutoKindDash);
+        }
+        EXPECT_EQ(g_eng.cAutoChange, 0);
+    }
+}
+
+TEST_F(AutoFormat, RulesStayIdleWhenTheirStateForbids)
+{
+    struct ROW {
+        const char* name;
+        void (*pfnSet)();
+    } rows[] = {
+        {"an automatic change in progress", [] { g_eng.cAutoChange = 1; }},
+        {"a box's content in its handler", [] { g_eng.doc.wContextKind = 12; }},
+        {"no proofing component", [] { g_prfTypingSeams.pfnRequest = nullptr; }},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({Ch("a"), kHy, kHy}, 3);
+        g_eng.bAutoFlags3 = kEngAuto3Dashes;
+        row.pfnSet();
+        g_asked.clear();
+        Type(u"b");
+        EXPECT_EQ(Text(), Txt({Ch("a"), kHy, kHy, Ch("b")}));
+        EXPECT_TRUE(g_asked.empty());
+        g_eng.cAutoChange = 0;
+        g_eng.doc.wContextKind = 0;
+        g_prfTypingSeams.pfnRequest = ScriptedRequest;
+    }
+}
+
+TEST_F(AutoFormat, TheRequestSeesFourCharactersBeforeTheTypedOneAndThreeFrom)
+{
+    Make({Ch("abcdexy")}, 5);
+    g_eng.bAutoFlags3 = kEngAuto3Dashes;
+    Type(u"Q");
+    ASSERT_EQ(g_asked.size(), 1u);
+    EXPECT_EQ(g_asked[0], u"bcdeQxy");
+    EXPECT_EQ(Cursor(), 6u) << "the insertion point ends after the typed character";
+}
+
+TEST_F(AutoFormat, SentenceEndSpacingFollowsTheModeAndTheAnswer)
+{
+    const BYTES sp = B(kCodeSoftSpace);
+    struct ROW {
+        const char* name;
+        DWORD dwMode;
+        BYTE bAuto1;
+        DWORD dwAnswer;
+        std::initializer_list<BYTES> before;
+        std::initializer_list<BYTES> expected;
+    } rows[] = {
+        {"mode 2, two spaces become one", 2, 0, kPrfAroundSentenceEnd, {Ch("a."), sp, sp}, {Ch("a."), sp, Ch("B")}},
+        {"mode 2, three spaces stay", 2, 0, kPrfAroundSentenceEnd, {Ch("a."), sp, sp, sp}, {Ch("a."), sp, sp, sp, Ch("B")}},
+        {"mode 2 on a replacement answer", 2, 0, kPrfAroundReplace, {Ch("a."), sp, sp}, {Ch("a."), sp, Ch("B")}},
+        {"mode 1, one space becomes two", 1, 0, kPrfAroundSentenceEnd, {Ch("a."), sp}, {Ch("a."), sp, sp, Ch("B")}},
+        {"mode 1, two spaces stay", 1, 0, kPrfAroundSentenceEnd, {Ch("a."), sp, sp}, {Ch("a."), sp, sp, Ch("B")}},
+        {"no sentence end: mode 2 idle", 2, 0, 0, {Ch("a."), sp, sp}, {Ch("a."), sp, sp, Ch("B")}},
+        {"switch 0x20 without the flags", 0, kEngAuto1SingleSpace, 0, {Ch("a,"), sp, sp}, {Ch("a,"), sp, Ch("B")}},
+        {"switch 0x20 with a sentence end, mode 0", 0, kEngAuto1SingleSpace, kPrfAroundSentenceEnd, {Ch("a."), sp, sp},
+         {Ch("a."), sp, sp, Ch("B")}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make(row.before, DWORD(Txt(row.before).size()));
+        g_eng.dwSentenceSpaces = row.dwMode;
+        g_eng.bAutoFlags1 = row.bAuto1;
+        g_dwAnswer = row.dwAnswer;
+        Type(u"B");
+        EXPECT_EQ(Text(), Txt(row.expected));
+        EXPECT_EQ(Cursor(), Txt(row.expected).size());
+    }
+}
+
+TEST_F(AutoFormat, TheReplacementRunsUnlessTheAnswerHoldsItBack)
+{
+    for (DWORD dwAnswer : {kPrfAroundReplace, kPrfAroundReplace | kPrfAroundNoReplace}) {
+        SCOPED_TRACE(dwAnswer);
+        Make({Ch("teh")}, 3);
+        g_eng.dwSentenceSpaces = 2;
+        g_dwAnswer = dwAnswer;
+        EngSeamCallsClear();
+        Type(u" ");
+        const std::vector<std::string> names = SeamCallNames();
+        const bool fReplaced = std::find(names.begin(), names.end(), "PrfVuvuvIvovevoReplace") != names.end();
+        EXPECT_EQ(fReplaced, (dwAnswer & kPrfAroundNoReplace) == 0);
+    }
+}
+
+TEST_F(AutoFormat, SmartQuoteDependsOnTheCharacterBefore)
+{
+    const BYTES sp = B(kCodeSoftSpace);
+    constexpr BYTE kBoth = kEngAuto1SingleQuotes | kEngAuto1DoubleQuotes;
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> before;
+        WCHAR16 chTyped;
+        BYTE bAuto1;
+        WCHAR16 chExpected;
+    } rows[] = {
+        {"double at the top", {}, u'"', kBoth, kDoubleOpen},
+        {"double after a letter", {Ch("a")}, u'"', kBoth, kDoubleClose},
+        {"double after an opener", {Ch("(")}, u'"', kBoth, kDoubleOpen},
+        {"double after a hyphen code", {Ch("a"), kHy}, u'"', kBoth, kDoubleOpen},
+        {"double after a close quote", {Ch("a"), Ext(kDoubleClose)}, u'"', kBoth, kDoubleOpen},
+        {"double after a letter and a space", {Ch("a"), sp}, u'"', kBoth, kDoubleOpen},
+        {"double after an open quote and a space", {Ext(kDoubleOpen), sp}, u'"', kBoth, kDoubleClose},
+        {"double after the paragraph code", {Ch("a"), V(0xD3, 0x0B)}, u'"', kBoth, kDoubleOpen},
+        {"double after a line end", {Ch("a"), B(kCodeHardReturn)}, u'"', kBoth, kDoubleOpen},
+        {"double after a digit", {Ch("2")}, u'"', kBoth, kDoubleClose},
+        {"double after a digit, straight with numbers", {Ch("2")}, u'"', kBoth | kEngAuto1QuotesNumbers, u'"'},
+        {"double switch off", {Ch("(")}, u'"', kEngAuto1SingleQuotes, u'"'},
+        {"single after a letter: the apostrophe", {Ch("n")}, u'\'', kBoth, kSingleClose},
+        {"single after an open double quote", {Ext(kDoubleOpen)}, u'\'', kBoth, kSingleOpen},
+        {"single after an open single and a space", {Ext(kSingleOpen), sp}, u'\'', kBoth, kSingleClose},
+        {"single switch off", {}, u'\'', kEngAuto1DoubleQuotes, u'\''},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const DWORD dwEnd = DWORD(Txt(row.before).size());
+        Make(row.before, dwEnd);
+        g_eng.bAutoFlags1 = row.bAuto1;
+        EXPECT_EQ(EdtSmartQuote(row.chTyped), row.chExpected);
+        EXPECT_EQ(Cursor(), dwEnd) << "the look back leaves the insertion point";
+        EXPECT_EQ(Text(), Txt(row.before));
+    }
+}
+
+}  // namespace
