@@ -6,6 +6,7 @@
 #include "commands/selqueries.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
+#include "engine/insertion.h"
 #include "engine/codewriter.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
@@ -13,6 +14,7 @@
 #include "engine/textstore.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "format/cursorxseams.h"
 #include "format/fonts/typingpath.h"
 #include "frame/uaseams.h"
 #include "tools/typingseams.h"
@@ -162,6 +164,100 @@ void AfRulesBeforeTypedCode()
     --g_eng.cAutoChange;
     EngMarkReturn(hTyped);
 }
+
+
+// ---- Tabs to indent ----
+
+constexpr BYTE kAfGroupTab = 0xE0;
+constexpr BYTE kAfIndent = 0x30;            // the indent code 0xE0/0x30
+constexpr BYTE kAfTab = 0x11;               // the tab code 0xE0/0x11
+constexpr BYTE kAfBackTab = 0x00;           // the back tab 0xE0/0x00
+constexpr UINT kAfTabCodeFrame = 7;         // size argument of a tab code: its flags byte + 7
+constexpr BYTE kAfGroupNumber = 0xD4;
+constexpr BYTE kAfNumberStart = 0x33;       // 0xD4/0x33, then 0xD4/0x32 with flag 0x02:
+constexpr BYTE kAfNumberEnd = 0x32;         // the paragraph's number
+constexpr BYTE kAfNumberFlag = 0x02;
+
+void AfInsertTabCode(BYTE bSubgroup)
+{
+    BYTE bFlags = 0;
+    (void)EngInsertCode(kAfGroupTab, bSubgroup, 1 + kAfTabCodeFrame, &bFlags, nullptr, nullptr);
+}
+
+// Whether a paragraph-number code (0xD4/0x33 followed by 0xD4/0x32 with flag 0x02) stands
+// before the insertion point in its paragraph. Raw moves: the cursor ends where it was.
+bool AfParagraphHasNumber()
+{
+    const DWORD dwStart = EngTextCursorOffset();
+    const BYTE bAtEnd = g_eng.bAtEnd;
+    bool fEndSeen = false;
+    bool fFound = false;
+    while (!fFound && EngTextStepBackRaw() != 0) {
+        const WORD wCode = EngCodePeek();
+        if (EngIsNotHardBreak(wCode) == 0)
+            break;
+        if (BYTE(wCode) != kAfGroupNumber)
+            continue;
+        BYTE bCode = 0, bSubgroup = 0;
+        DWORD cb = 0;
+        BYTE* pData = nullptr;
+        BYTE* pContent = nullptr;
+        if (EngCodeDecode(&bCode, &bSubgroup, &cb, &pData, &pContent) != 0)
+            break;
+        if (bSubgroup == kAfNumberEnd && pData != nullptr && (*pData & kAfNumberFlag) != 0)
+            fEndSeen = true;
+        else if (bSubgroup == kAfNumberStart && fEndSeen)
+            fFound = true;
+    }
+    const DWORD dwNow = EngTextCursorOffset();
+    if (dwNow < dwStart)
+        EngTextMoveForwardLong(LONG(dwStart - dwNow));
+    g_eng.bAtEnd = bAtEnd;
+    return fFound;
+}
+
+// The first stop of the engine's table after the position (1/1200 inch from the left margin);
+// null when none.
+const ENGTABSTOP* AfNextStop(LONG lX)
+{
+    for (const ENGTABSTOP& stop : g_eng.aTabStops) {
+        if (stop.wPos == 0xFFFF)
+            break;
+        if (LONG(stop.wPos) > lX)
+            return &stop;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int EdtTabToIndent(int nDirection)
+{
+    if ((g_eng.bAutoFlags1 & kEngAuto1TabsIndent) == 0 || g_eng.pText == nullptr || EdtNoCorrectionState())
+        return 0;
+    // FIXME: the text moved between tab stops while bit 0x02 of the engine's line-position flags
+    // is set, and the level change of a numbered paragraph at its start, wait for those flags
+    // and the numbering definition text; such paragraphs take the plain rule below.
+    if (AfParagraphHasNumber())
+        return 0;
+    if (nDirection >= 1) {
+        const ENGTABSTOP* pStop = AfNextStop(FmtCursorX() - LONG(g_fmt.wLimitLeft));
+        if (pStop == nullptr)
+            return 1;   // no further stop: the key does nothing
+        EdtBeginAutoChange();
+        AfInsertTabCode(pStop->bType == 0 ? kAfIndent : kAfTab);
+    } else {
+        EdtBeginAutoChange();
+        if (EngCodePeekBack() == WORD(kAfGroupTab | (kAfIndent << 8)) && FmtCodeRetreat() != 0)
+            (void)EngDeleteCode();
+        else
+            AfInsertTabCode(kAfBackTab);
+    }
+    EdtAnnounceAutoChange(kEdtAutoKindTabIndent);
+    return 1;
+}
+
+namespace {
 
 }  // namespace
 

@@ -53,3 +53,12 @@ int EdtDashRule();
 void EdtAfterTypedChar();
 // The same after a typed space (the soft space just stepped over).
 void EdtWordEndHook();
+
+// Tabs to indent (switch 0x80), outside the no-correction states: a tab (nDirection 1 or more)
+// at a paragraph without a paragraph-number code inserts the indent code 0xE0/0x30 when the next
+// stop of ENGSTATE::aTabStops after the insertion point has kind byte 0, else the tab code
+// 0xE0/0x11, and nothing when no stop follows; a back tab (below 1) deletes the indent code right
+// before the insertion point, or inserts the back tab 0xE0/0x00. Announced as kind 206. Answers 1
+// when it handled the key, 0 to let the caller insert its ordinary code (switch off, or a
+// paragraph with a number code).
+[[nodiscard]] int EdtTabToIndent(int nDirection);

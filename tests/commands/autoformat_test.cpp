@@ -225,4 +225,45 @@ TEST_F(AutoFormat, SmartQuoteDependsOnTheCharacterBefore)
     }
 }
 
+TEST_F(AutoFormat, TabToIndentInsertsByTheNextStopOrTakesAnIndentBack)
+{
+    const BYTES indent = V(0xE0, 0x30);
+    struct ROW {
+        const char* name;
+        BYTE bAuto1;
+        BYTE bStopType;          // 0xFF: no stop at all
+        std::initializer_list<BYTES> before;
+        bool fAtEnd;             // the insertion point after the text, else at its top
+        int nDirection;
+        int iAnswer;
+        std::initializer_list<BYTES> expected;
+        bool fAnnounced;
+    } rows[] = {
+        {"forward, plain stop: indent", kEngAuto1TabsIndent, 0, {Ch("ab")}, false, 1, 1, {indent, Ch("ab")}, true},
+        {"forward, aligned stop: tab", kEngAuto1TabsIndent, 0x20, {Ch("ab")}, false, 1, 1, {V(0xE0, 0x11), Ch("ab")}, true},
+        {"forward, no further stop", kEngAuto1TabsIndent, 0xFF, {Ch("ab")}, false, 1, 1, {Ch("ab")}, false},
+        {"backward over an indent", kEngAuto1TabsIndent, 0, {indent}, true, 0, 1, {}, true},
+        {"backward elsewhere: back tab", kEngAuto1TabsIndent, 0, {}, true, 0, 1, {V(0xE0, 0x00)}, true},
+        {"switch off", 0, 0, {Ch("ab")}, false, 1, 0, {Ch("ab")}, false},
+        {"a numbered paragraph is the caller's", kEngAuto1TabsIndent, 0,
+         {V(0xD4, 0x33), V(0xD4, 0x32, 0x02)}, true, 1, 0, {V(0xD4, 0x33), V(0xD4, 0x32, 0x02)}, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::fill(std::begin(g_eng.aTabStops), std::end(g_eng.aTabStops), ENGTABSTOP{0xFFFF, 0, 0});
+        if (row.bStopType != 0xFF)
+            g_eng.aTabStops[0] = ENGTABSTOP{600, row.bStopType, 0};
+        const BYTES before = Txt(row.before);
+        Make(row.before, row.fAtEnd ? DWORD(before.size()) : 0);
+        g_eng.bAutoFlags1 = row.bAuto1;
+        EngSeamCallsClear();
+        EXPECT_EQ(EdtTabToIndent(row.nDirection), row.iAnswer);
+        EXPECT_EQ(Text(), Txt(row.expected));
+        const std::vector<LONG> announced = Announced();
+        EXPECT_EQ(announced, row.fAnnounced ? std::vector<LONG>{(kEdtAutoSlot << 16) | kEdtAutoKindTabIndent}
+                                            : std::vector<LONG>{});
+    }
+    std::fill(std::begin(g_eng.aTabStops), std::end(g_eng.aTabStops), ENGTABSTOP{});
+}
+
 }  // namespace
