@@ -16,6 +16,7 @@
 #include "format/fmtstate.h"
 #include "format/cursorxseams.h"
 #include "format/fonts/typingpath.h"
+#include "format/state/typing.h"
 #include "frame/uaseams.h"
 #include "tools/typingseams.h"
 
@@ -28,6 +29,7 @@ constexpr BYTE kAfParagraphSubgroup = 0x0B;
 constexpr BYTE kAfGroupDA = 0xDA;
 constexpr DWORD kAfModeTwoSpaces = 1;        // ENGSTATE::dwSentenceSpaces
 constexpr DWORD kAfModeOneSpace = 2;
+constexpr WORD kAfWordMarkCode = 0x05F2;        // the 0xF2 code of subgroup 5
 constexpr BYTE kAfChangedKind = 1;            // DOCSTATE::bModified: changed by an edit
 
 // The character a code stands for in the rules' walks; 0 for the formatting codes (attributes
@@ -387,4 +389,44 @@ void EdtAfterTypedChar()
 void EdtWordEndHook()
 {
     AfRulesBeforeTypedCode();
+}
+
+void EdtReplaceTypedWord(int cbSkip, int cbCount, LPCWSTR16 pwzReplacement, int fFlag)
+{
+    if (g_eng.pText == nullptr)
+        return;
+    // Characters count two bytes each; codes are stepped over without counting.
+    for (int cb = 0; cb < cbSkip;) {
+        const WORD wCode = EngCodePeek();
+        if (wCode == 0)
+            break;
+        if (AfChar(wCode) != 0)
+            cb += 2;
+        if (FmtCodeAdvance() == 0)
+            break;
+    }
+    EdtBeginAutoChange();
+    for (int cb = 0; cb < cbCount;) {
+        const WORD wCode = EngCodePeek();
+        if (wCode == 0)
+            break;
+        if (AfChar(wCode) != 0) {
+            (void)EngDeleteCode();
+            cb += 2;
+            continue;
+        }
+        if (fFlag != 0 && wCode == kAfWordMarkCode) {
+            (void)EngDeleteCode();
+            continue;
+        }
+        if (FmtCodeAdvance() == 0)
+            break;
+    }
+    if (pwzReplacement == nullptr)
+        return;
+    // FIXME: the typing-starts-a-word bit of the editing state is to be cleared for the typing;
+    // the editing state keeps no such bit yet.
+    ++g_eng.cAutoChange;
+    FmtInsertTypedText(pwzReplacement);
+    --g_eng.cAutoChange;
 }

@@ -62,3 +62,11 @@ void EdtWordEndHook();
 // when it handled the key, 0 to let the caller insert its ordinary code (switch off, or a
 // paragraph with a number code).
 [[nodiscard]] int EdtTabToIndent(int nDirection);
+
+// The VuvuvIvovevo replacement: steps forward until cbSkip bytes of characters are passed (two
+// bytes a character; codes passed without counting), then (EdtBeginAutoChange) deletes forward
+// until cbCount bytes of characters are deleted: a character at the insertion point is deleted,
+// a 0xF2 code of subgroup 5 too when fFlag is set, any other code stepped over; the end of the
+// text ends the loop. Then the replacement is typed through the typed-text inserter with the
+// automatic-change counter raised, so that it runs no rule.
+void EdtReplaceTypedWord(int cbSkip, int cbCount, LPCWSTR16 pwzReplacement, int fFlag);

@@ -266,4 +266,32 @@ TEST_F(AutoFormat, TabToIndentInsertsByTheNextStopOrTakesAnIndentBack)
     std::fill(std::begin(g_eng.aTabStops), std::end(g_eng.aTabStops), ENGTABSTOP{});
 }
 
+TEST_F(AutoFormat, ReplaceTypedWordSkipsDeletesAndTypesWithoutRules)
+{
+    const BYTES bold = F(kCodeAttrOn, {12});
+    const BYTES mark = F(kCodeAttrOn, {5});
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> before;
+        int cbSkip, cbCount, fFlag;
+        std::initializer_list<BYTES> expected;
+    } rows[] = {
+        {"a word after a skipped one", {Ch("I teh end")}, 4, 6, 0, {Ch("I the end")}},
+        {"codes are passed, not counted", {Ch("a"), bold, Ch("teh")}, 2, 6, 0, {Ch("a"), bold, Ch("the")}},
+        {"the word mark stays without the flag", {Ch("te"), mark, Ch("h")}, 0, 6, 0, {mark, Ch("the")}},
+        {"the word mark goes with the flag", {Ch("te"), mark, Ch("h")}, 0, 6, 1, {Ch("the")}},
+        {"the end of the text ends the deletion", {Ch("teh")}, 0, 40, 0, {Ch("the")}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make(row.before, 0);
+        g_eng.bAutoFlags3 = kEngAuto3Dashes;
+        g_asked.clear();
+        EdtReplaceTypedWord(row.cbSkip, row.cbCount, reinterpret_cast<LPCWSTR16>(u"the"), row.fFlag);
+        EXPECT_EQ(Text(), Txt(row.expected));
+        EXPECT_TRUE(g_asked.empty()) << "the typed replacement runs no rule";
+        EXPECT_EQ(g_eng.cAutoChange, 0);
+    }
+}
+
 }  // namespace
