@@ -2,6 +2,8 @@
 // quotes and the spacing at a sentence end.
 #include "commands/autoformat.h"
 
+#include "codes/numberingseams.h"
+#include "commands/cmdframe.h"
 #include "commands/codesearch.h"
 #include "commands/selqueries.h"
 #include "engine/breaks.h"
@@ -11,6 +13,7 @@
 #include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "engine/predicates.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
@@ -18,6 +21,7 @@
 #include "format/fonts/typingpath.h"
 #include "format/state/typing.h"
 #include "frame/uaseams.h"
+#include "tables/romanseams.h"
 #include "tools/typingseams.h"
 
 namespace {
@@ -429,4 +433,243 @@ void EdtReplaceTypedWord(int cbSkip, int cbCount, LPCWSTR16 pwzReplacement, int 
     ++g_eng.cAutoChange;
     FmtInsertTypedText(pwzReplacement);
     --g_eng.cAutoChange;
+}
+
+// ---- QuickBullets ----
+
+EDTAUTOSTATE g_edtAuto;
+
+namespace {
+
+constexpr BYTE kAfGroupBox = 0xDF;
+constexpr WORD kAfCodeD404 = 0x04D4;
+constexpr WORD kAfCodeD405 = 0x05D4;
+constexpr WORD kAfCodeIndent = WORD(kAfGroupTab | (kAfIndent << 8));
+constexpr int kAfOutlineMaxBytes = 32;
+constexpr int kAfNumberDigits = 4;
+
+bool AfIsSeparator(WCHAR16 ch)
+{
+    return ch == 0 || ch == 0x20 || ch == 0xF90A || ch == 0xF90C || ch == 0xF909;
+}
+
+bool AfIsTerminator(WCHAR16 ch)
+{
+    return ch == u')' || ch == u'-' || ch == u'.' || ch == u':' || ch == u';' || ch == u'~';
+}
+
+bool AfIsOpener(WCHAR16 ch)
+{
+    return ch == u'(' || ch == u'-' || ch == u':' || ch == u';' || ch == u'~';
+}
+
+bool AfIsRomanDigit(WCHAR16 ch)
+{
+    return ch == u'i' || ch == u'I' || ch == u'v' || ch == u'V' || ch == u'x' || ch == u'X';
+}
+
+bool AfIsOutlineLetter(WCHAR16 ch)
+{
+    return ch == u'a' || ch == u'A' || ch == u'i' || ch == u'I' || ch == u'0' || ch == u'1';
+}
+
+bool AfIsDigit(WCHAR16 ch)
+{
+    return ch >= u'0' && ch <= u'9';
+}
+
+// The bullet a typed character stands for (character set << 8 | number); 0 for none. A
+// character of sets 4 to 6 is its own bullet.
+WORD AfBulletOf(WCHAR16 ch)
+{
+    switch (ch) {
+    case u'*': case u'o': return 0x0600 | 34;
+    case u'+': return 0x0500 | 72;
+    case u'-': return 0x0400 | 50;
+    case u'>': return 0x0600 | 27;
+    case u'O': return 0x0400 | 0;
+    case u'^': return 0x0600 | 96;
+    default: break;
+    }
+    const int nSet = ch >> 8;
+    return nSet >= 4 && nSet <= 6 ? WORD(ch) : 0;
+}
+
+bool AfTryBullet(LPCWSTR16 t, int i, STYNUMBERPATTERN* p)
+{
+    if (t[i] == 0)
+        return false;
+    const WORD wBullet = AfBulletOf(t[i]);
+    if (wBullet == 0)
+        return false;
+    if (!AfIsSeparator(t[i + 1]))
+        return false;
+    p->nKind = 5;
+    p->wBullet = wBullet;
+    p->cchPattern = i + 1;
+    return true;
+}
+
+// A number of up to four digits from t[i], then a terminator and a separator, or a separator.
+bool AfTryNumber(LPCWSTR16 t, int i, STYNUMBERPATTERN* p)
+{
+    int j = i;
+    while (j - i < kAfNumberDigits && AfIsDigit(t[j]))
+        ++j;
+    if (j == i)
+        return false;
+    int iEnd = -1;
+    if (AfIsSeparator(t[j]))
+        iEnd = j;
+    else if (AfIsTerminator(t[j]) && AfIsSeparator(t[j + 1]))
+        iEnd = j + 1;
+    if (iEnd < 0)
+        return false;
+    LONG l = 0;
+    int cZeros = 0;
+    for (int k = i; k < j; ++k) {
+        if (l == 0 && t[k] == u'0')
+            ++cZeros;
+        l = l * 10 + (t[k] - u'0');
+    }
+    p->nKind = 0;
+    p->lNumber = l;
+    p->cLeadingZeros = cZeros;
+    p->cchPattern = iEnd;
+    return true;
+}
+
+bool AfTryRoman(LPCWSTR16 t, int i, STYNUMBERPATTERN* p)
+{
+    int j = i;
+    while (AfIsRomanDigit(t[j]))
+        ++j;
+    if (j == i || !AfIsTerminator(t[j]) || !AfIsSeparator(t[j + 1]))
+        return false;
+    LONG l = 0;
+    if (CalcReadRoman(t + i, j - i, &l) == 0)
+        return false;
+    p->nKind = t[i] >= u'a' ? 3 : 4;
+    p->lNumber = l;
+    p->cchPattern = j + 1;
+    return true;
+}
+
+bool AfTryLetter(LPCWSTR16 t, int i, STYNUMBERPATTERN* p)
+{
+    const WCHAR16 ch = t[i];
+    const bool fLower = ch >= u'a' && ch <= u'z';
+    const bool fUpper = ch >= u'A' && ch <= u'Z';
+    if ((!fLower && !fUpper) || !AfIsTerminator(t[i + 1]) || !AfIsSeparator(t[i + 2]))
+        return false;
+    p->nKind = fLower ? 1 : 2;
+    p->lNumber = LONG(ch - (fLower ? u'a' : u'A') + 1);
+    p->cchPattern = i + 2;
+    return true;
+}
+
+bool AfTryOutline(LPCWSTR16 t, int i, STYNUMBERPATTERN* p)
+{
+    int j = i;
+    while (AfIsOutlineLetter(t[j]) && AfIsTerminator(t[j + 1])) {
+        j += 2;
+        if ((j - i) * int(sizeof(WCHAR16)) > kAfOutlineMaxBytes)
+            return false;
+    }
+    if (j == i || !AfIsSeparator(t[j]))
+        return false;
+    p->nKind = 6;
+    p->fOutline = TRUE;
+    p->cchPattern = j;
+    return true;
+}
+
+// Whether the code is one that the pattern deletion keeps before its first deletion.
+bool AfKeptBeforePattern(WORD wCode)
+{
+    const BYTE bLead = BYTE(wCode);
+    return bLead == kCodeSoftSpace || bLead == 0x81 || bLead == kAfGroupBox || wCode == kAfCodeD404 ||
+           wCode == kAfCodeD405 || wCode == kAfCodeIndent || EngIsSkipCode(wCode) != 0;
+}
+
+}  // namespace
+
+bool EdtParseBulletPattern(LPCWSTR16 pwzText, STYNUMBERPATTERN* pPattern)
+{
+    *pPattern = STYNUMBERPATTERN{};
+    pPattern->pwzText = pwzText;
+    if (pwzText == nullptr || pwzText[0] == 0)
+        return false;
+    // A lone "-" is a bullet before it is an opener.
+    if (AfTryBullet(pwzText, 0, pPattern))
+        return true;
+    int i = 0;
+    if (AfIsOpener(pwzText[0])) {
+        pPattern->fOpener = TRUE;
+        i = 1;
+    }
+    return (i > 0 && AfTryBullet(pwzText, i, pPattern)) || AfTryNumber(pwzText, i, pPattern) ||
+           AfTryRoman(pwzText, i, pPattern) || AfTryLetter(pwzText, i, pPattern) ||
+           AfTryOutline(pwzText, i, pPattern);
+}
+
+void EdtDeleteTypedPattern(BYTE hMark, int nMode)
+{
+    // Back to the start of the line: the top of the text or just after a break.
+    for (;;) {
+        const WORD wBefore = EngCodePeekBack();
+        if (wBefore == 0 || EngBreakIndex(wBefore) != kEngNoBreak || BYTE(wBefore) == kGroupBreak)
+            break;
+        if (FmtCodeRetreat() == 0)
+            break;
+    }
+    bool fDeleting = false;
+    while (EngMarkCompare(hMark) == 4) {
+        const WORD wCode = EngCodePeek();
+        if (wCode == 0)
+            break;
+        if (!fDeleting && AfKeptBeforePattern(wCode)) {
+            if (FmtCodeAdvance() == 0)
+                break;
+            continue;
+        }
+        fDeleting = true;
+        if (EngDeleteCode() == 0)
+            break;
+    }
+    EngMarkGoto(hMark);
+    if (nMode == 1 && EngCodePeek() == kCodeSoftSpace)
+        (void)EngDeleteCode();
+}
+
+int EdtQuickBullets(BYTE hMark, LPCWSTR16 pwzText, int nReason)
+{
+    if ((g_eng.bAutoFlags2 & kEngAuto2QuickBullets) == 0 || g_eng.pText == nullptr)
+        return 0;
+    if (nReason != kEdtBulletReasonTab && nReason != kEdtBulletReasonSpace)
+        return 0;
+    // FIXME: the document's mode byte (bit 0x01), the work buffer's use, an open style content
+    // (sub-document flag 0x02), the met-0xE2/0x05 flag, the engine's check of the codes after
+    // the insertion point and, for reason 2, the paragraph flag 0x01 are kept nowhere yet.
+    if (pwzText == nullptr || pwzText[0] == 0)
+        return 0;
+    STYNUMBERPATTERN pattern;
+    if (!EdtParseBulletPattern(pwzText, &pattern)) {
+        g_edtAuto.nLastBulletKind = -1;
+        return 0;
+    }
+    const bool fSame = pattern.nKind == g_edtAuto.nLastBulletKind &&
+                       (pattern.nKind != 5 || pattern.wBullet == g_edtAuto.wLastBullet);
+    g_edtAuto.nLastBulletKind = pattern.nKind;
+    g_edtAuto.wLastBullet = pattern.wBullet;
+    if (fSame)
+        return 0;
+    EdtBeginAutoChange();
+    ++g_eng.cAutoChange;
+    EdtDeleteTypedPattern(hMark, 0);
+    StyBuildParagraphNumbering(&pattern);
+    --g_eng.cAutoChange;
+    EdtRequestLineRedraw();
+    EdtAnnounceAutoChange(kEdtAutoKindBullets);
+    return 1;
 }

@@ -6,6 +6,8 @@
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
+struct STYNUMBERPATTERN;
+
 // The kinds of automatic change announced to the assistant's slot 3 (undo takes each back as one
 // step).
 inline constexpr int kEdtAutoSlot = 3;
@@ -70,3 +72,36 @@ void EdtWordEndHook();
 // text ends the loop. Then the replacement is typed through the typed-text inserter with the
 // automatic-change counter raised, so that it runs no rule.
 void EdtReplaceTypedWord(int cbSkip, int cbCount, LPCWSTR16 pwzReplacement, int fFlag);
+
+// ---- QuickBullets ----
+
+// The driver's reason codes QuickBullets acts on.
+inline constexpr int kEdtBulletReasonTab = 2;
+inline constexpr int kEdtBulletReasonSpace = 6;
+
+// What the rules remember between calls.
+struct EDTAUTOSTATE {
+    int nLastBulletKind = -1;  // the last QuickBullets kind applied; -1 none
+    WORD wLastBullet = 0;      // its bullet (set << 8 | number) when a bullet kind
+};
+extern EDTAUTOSTATE g_edtAuto;
+
+// Reads a typed numbering pattern: after an optional opener, a bullet ("*" or "o" 6/34, "+"
+// 5/72, "-" 4/50, ">" 6/27, "O" 4/0, "^" 6/96, a character of sets 4 to 6 itself; kind 5), a
+// number of up to four digits with a terminator or none (kind 0), roman digits the roman-number
+// reader accepts with a terminator (3 lower, 4 upper), one letter with a terminator (1 a-z,
+// 2 A-Z), or groups of an outline letter and a terminator of at most 32 bytes (6, outline);
+// each directly followed by a separator (0xF90A, 0xF90C, 0xF909, space or the end). False with
+// the pattern cleared when none matches.
+bool EdtParseBulletPattern(LPCWSTR16 pwzText, STYNUMBERPATTERN* pPattern);
+// Deletes the typed pattern: back to the start of the line, then forward to the marker the
+// codes that may be skipped, the soft space, 0x81, box codes (0xDF), 0xD4/0x04, 0xD4/0x05 and
+// indents are kept until the first other code; from there everything up to the marker goes.
+// The insertion point ends at the marker; with nMode 1 a soft space right after it goes too.
+void EdtDeleteTypedPattern(BYTE hMark, int nMode);
+// QuickBullets (switch 0x0200, reason 2 or 6): a numbering pattern typed at the start of the
+// paragraph (before the marker) becomes paragraph numbering: the pattern is deleted and handed to
+// the paragraph-numbering builder, the line redrawn and kind 200 announced. A pattern of the kind
+// applied last (a bullet: the same bullet) changes nothing; the kind is remembered either way, -1
+// when no pattern matched. 1 when it applied numbering, else 0.
+int EdtQuickBullets(BYTE hMark, LPCWSTR16 pwzText, int nReason);

@@ -2,7 +2,9 @@
 // spacing at a sentence end, with the proofing request answered by a scripted double.
 #include "format/state/steptest.h"
 
+#include "codes/numberingseams.h"
 #include "commands/autoformat.h"
+#include "engine/markers.h"
 #include "engine/enginetest.h"
 #include "engine/seamlog.h"
 #include "format/state/typing.h"
@@ -292,6 +294,106 @@ TEST_F(AutoFormat, ReplaceTypedWordSkipsDeletesAndTypesWithoutRules)
         EXPECT_TRUE(g_asked.empty()) << "the typed replacement runs no rule";
         EXPECT_EQ(g_eng.cAutoChange, 0);
     }
+}
+
+TEST(BulletPattern, TypedPatternsAreReadInTheirOrder)
+{
+    struct ROW {
+        const char16_t* text;
+        bool fMatch;
+        int nKind;
+        LONG lNumber;
+        WORD wBullet;
+        int cchPattern;
+        BOOL fOpener;
+    } rows[] = {
+        {u"*", true, 5, 0, 0x0622, 1, FALSE},
+        {u"o ", true, 5, 0, 0x0622, 1, FALSE},
+        {u"+", true, 5, 0, 0x0548, 1, FALSE},
+        {u"-", true, 5, 0, 0x0432, 1, FALSE},
+        {u">", true, 5, 0, 0x061B, 1, FALSE},
+        {u"O", true, 5, 0, 0x0400, 1, FALSE},
+        {u"^", true, 5, 0, 0x0660, 1, FALSE},
+        {u"\u0520", true, 5, 0, 0x0520, 1, FALSE},
+        {u"(*", true, 5, 0, 0x0622, 2, TRUE},
+        {u"1.", true, 0, 1, 0, 2, FALSE},
+        {u"0042)\uF909", true, 0, 42, 0, 5, FALSE},
+        {u"12345.", false, 0, 0, 0, 0, FALSE},
+        {u"7", true, 0, 7, 0, 1, FALSE},
+        {u"(3)", true, 0, 3, 0, 3, TRUE},
+        {u"iv.", true, 3, 4, 0, 3, FALSE},
+        {u"XII)", true, 4, 12, 0, 4, FALSE},
+        {u"iiii.", false, 0, 0, 0, 0, FALSE},
+        {u"a.", true, 1, 1, 0, 2, FALSE},
+        {u"C)", true, 2, 3, 0, 2, FALSE},
+        {u"ab.", false, 0, 0, 0, 0, FALSE},
+        {u"1.a.i.", true, 6, 0, 0, 6, FALSE},
+        {u"A.1.a.i.0.1.A.1.a.", false, 0, 0, 0, 0, FALSE},
+        {u"1.x", false, 0, 0, 0, 0, FALSE},
+        {u"", false, 0, 0, 0, 0, FALSE},
+    };
+    for (const ROW& row : rows) {
+        std::u16string text(row.text);
+        SCOPED_TRACE(std::string(text.begin(), text.end()));
+        STYNUMBERPATTERN p{};
+        ASSERT_EQ(EdtParseBulletPattern(reinterpret_cast<LPCWSTR16>(text.c_str()), &p), row.fMatch);
+        if (!row.fMatch)
+            continue;
+        EXPECT_EQ(p.nKind, row.nKind);
+        EXPECT_EQ(p.lNumber, row.lNumber);
+        EXPECT_EQ(p.wBullet, row.wBullet);
+        EXPECT_EQ(p.cchPattern, row.cchPattern);
+        EXPECT_EQ(p.fOpener, row.fOpener);
+        EXPECT_EQ(p.fOutline, row.nKind == 6 ? TRUE : FALSE);
+    }
+    STYNUMBERPATTERN p{};
+    ASSERT_TRUE(EdtParseBulletPattern(reinterpret_cast<LPCWSTR16>(u"007."), &p));
+    EXPECT_EQ(p.cLeadingZeros, 2);
+}
+
+TEST_F(AutoFormat, QuickBulletsAppliesNumberingOnceForTheSameKind)
+{
+    const BYTES indent = V(0xE0, 0x30);
+    g_eng.bAutoFlags2 = kEngAuto2QuickBullets;
+    g_edtAuto = EDTAUTOSTATE{};
+    struct STEP {
+        const char* name;
+        std::u16string typed;
+        int nReason;
+        int iAnswer;
+    } steps[] = {
+        {"first number", u"1.", kEdtBulletReasonTab, 1},
+        {"the same kind again", u"2.", kEdtBulletReasonTab, 0},
+        {"a bullet", u"*", kEdtBulletReasonSpace, 1},
+        {"another bullet", u"+", kEdtBulletReasonSpace, 1},
+        {"the same bullet", u"+", kEdtBulletReasonSpace, 0},
+        {"no pattern forgets the kind", u"word", kEdtBulletReasonTab, 0},
+        {"a bullet after it", u"+", kEdtBulletReasonSpace, 1},
+        {"another reason", u"1.", 3, 0},
+    };
+    for (const STEP& step : steps) {
+        SCOPED_TRACE(step.name);
+        const std::string typed(step.typed.begin(), step.typed.end());
+        Make({B(kCodeHardReturn), indent, Ch(typed), Ch("xy")}, DWORD(1 + indent.size() + typed.size()));
+        const BYTE hMark = EngMarkSave();
+        EngSeamCallsClear();
+        EXPECT_EQ(EdtQuickBullets(hMark, reinterpret_cast<LPCWSTR16>(step.typed.c_str()), step.nReason), step.iAnswer);
+        EngMarkFree(hMark);
+        if (step.iAnswer == 0) {
+            EXPECT_EQ(Text(), Txt({B(kCodeHardReturn), indent, Ch(typed), Ch("xy")}));
+            EXPECT_TRUE(Announced().empty());
+            continue;
+        }
+        // The pattern goes, the indent stays (stepping over it stores its position in it).
+        const BYTES text = Text();
+        ASSERT_EQ(text.size(), Txt({B(kCodeHardReturn), indent, Ch("xy")}).size());
+        EXPECT_EQ(BYTES(text.begin(), text.begin() + 3), (BYTES{kCodeHardReturn, 0xE0, 0x30}));
+        EXPECT_EQ(BYTES(text.end() - 2, text.end()), Ch("xy"));
+        EXPECT_EQ(Cursor(), 1 + indent.size());
+        EXPECT_EQ(Announced(), std::vector<LONG>{(kEdtAutoSlot << 16) | kEdtAutoKindBullets});
+        EXPECT_EQ(g_edtAuto.nLastBulletKind, g_styLastPattern.nKind);
+    }
+    g_edtAuto = EDTAUTOSTATE{};
 }
 
 }  // namespace
