@@ -5,6 +5,8 @@
 #include "codes/numberingseams.h"
 #include "commands/cmdframe.h"
 #include "commands/codesearch.h"
+#include "commands/selection.h"
+#include "commands/selextend.h"
 #include "commands/selqueries.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
@@ -20,9 +22,14 @@
 #include "format/cursorxseams.h"
 #include "format/fonts/typingpath.h"
 #include "format/state/typing.h"
+#include "core/token.h"
 #include "frame/uaseams.h"
+#include "objects/macrofindseams.h"
+#include "platform/win/codepage.h"
 #include "tables/romanseams.h"
 #include "tools/typingseams.h"
+
+#include <string>
 
 namespace {
 
@@ -672,4 +679,57 @@ int EdtQuickBullets(BYTE hMark, LPCWSTR16 pwzText, int nReason)
     EdtRequestLineRedraw();
     EdtAnnounceAutoChange(kEdtAutoKindBullets);
     return 1;
+}
+
+// ---- DavidOvezs ----
+
+namespace {
+
+constexpr WORD kAfCmdSelectOn = 0x0003;
+constexpr LONG kAfSelectChars = 1;          // SelectOn's mode: characters
+constexpr WORD kAfCmdSelectOff = 0x0005;
+constexpr WORD kAfCmdHypertextCreate = 0x0177;
+constexpr LONG kAfLinkPlain = 0;
+constexpr LONG kAfLinkMacro = 1;
+
+// Whether the address names a macro file the macro layer finds: its 8-bit form ends in ".qxm"
+// in any case.
+bool AfIsMacroAddress(LPCWSTR16 pwzAddress)
+{
+    std::string name;
+    for (LPCWSTR16 p = pwzAddress; *p != 0; ++p)
+        PlatAppendUtf8(name, char32_t(*p));
+    if (name.size() < 4)
+        return false;
+    std::string ext = name.substr(name.size() - 4);
+    for (char& c : ext)
+        c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return ext == ".qxm" && MacFindMacroFile(name.c_str()) != FALSE;
+}
+
+}  // namespace
+
+void EdtDavidOvez(BYTE hStart, BYTE hEnd, LPCWSTR16 pwzAddress)
+{
+    if (g_eng.pText == nullptr || pwzAddress == nullptr)
+        return;
+    EngMarkGoto(hStart);
+    CQMToken select(kAfCmdSelectOn);
+    (void)select.SetParamCount(1);
+    (void)select.SetParamInteger(0, kAfSelectChars);
+    (void)SelectOn(&select);
+    EngMarkGoto(hEnd);
+    EdtExtendSelection();
+    EdtRefreshCursor();
+    EdtBeginAutoChange();
+    ++g_eng.cAutoChange;
+    CQMToken link(kAfCmdHypertextCreate);
+    (void)link.SetParamCount(3);
+    (void)link.SetParamInteger(0, AfIsMacroAddress(pwzAddress) ? kAfLinkMacro : kAfLinkPlain);
+    (void)link.SetParamString(1, pwzAddress);
+    (void)link.SetParamString(2, reinterpret_cast<LPCWSTR16>(u""));
+    (void)link.Send();
+    --g_eng.cAutoChange;
+    CQMToken end(kAfCmdSelectOff);
+    CmdEndCommand(&end);
 }

@@ -105,3 +105,9 @@ void EdtDeleteTypedPattern(BYTE hMark, int nMode);
 // applied last (a bullet: the same bullet) changes nothing; the kind is remembered either way, -1
 // when no pattern matched. 1 when it applied numbering, else 0.
 int EdtQuickBullets(BYTE hMark, LPCWSTR16 pwzText, int nReason);
+
+// DavidOvezs: selects from hStart to hEnd and, with the automatic-change counter raised, runs
+// HypertextCreate (0x0177) with Action, Macro (the address) and an empty Bookmark: action 1 (run
+// a macro) when the address ends in ".qxm" in any case and the macro layer finds that file, else
+// 0. Then the command's end runs with a SelectOff token, which ends the selection.
+void EdtDavidOvez(BYTE hStart, BYTE hEnd, LPCWSTR16 pwzAddress);

@@ -7,6 +7,7 @@
 #include "engine/markers.h"
 #include "engine/enginetest.h"
 #include "engine/seamlog.h"
+#include "format/codestep.h"
 #include "format/state/typing.h"
 #include "tools/typingseams.h"
 
