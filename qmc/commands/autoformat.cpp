@@ -64,12 +64,28 @@ bool AfIsSpace(WCHAR16 ch)
     return ch == 0x20 || (ch >= 0xF900 && ch <= 0xF9FF);
 }
 
+// A look back with raw moves: on leaving the scope the cursor is where it was and the at-end
+// flag as it was, so neither the cursor nor the running state changes.
+struct AFLOOKBACK {
+    DWORD dwStart = EngTextCursorOffset();
+    BYTE bAtEnd = g_eng.bAtEnd;
+    AFLOOKBACK() = default;
+    AFLOOKBACK(const AFLOOKBACK&) = delete;
+    AFLOOKBACK& operator=(const AFLOOKBACK&) = delete;
+    ~AFLOOKBACK()
+    {
+        const DWORD dwNow = EngTextCursorOffset();
+        if (dwNow < dwStart)
+            EngTextMoveForwardLong(LONG(dwStart - dwNow));
+        g_eng.bAtEnd = bAtEnd;
+    }
+};
+
 // The n characters before the insertion point, nearest last (0 past the top of the text), read
 // with raw moves: neither the cursor nor the running state changes.
 void AfCharsBefore(WCHAR16* pach, int n)
 {
-    const DWORD dwStart = EngTextCursorOffset();
-    const BYTE bAtEnd = g_eng.bAtEnd;
+    const AFLOOKBACK look;
     for (int i = n - 1; i >= 0; --i)
         pach[i] = 0;
     int i = n - 1;
@@ -78,10 +94,6 @@ void AfCharsBefore(WCHAR16* pach, int n)
         if (ch != 0)
             pach[i--] = ch;
     }
-    const DWORD dwNow = EngTextCursorOffset();
-    if (dwNow < dwStart)
-        EngTextMoveForwardLong(LONG(dwStart - dwNow));
-    g_eng.bAtEnd = bAtEnd;
 }
 
 // Moves the insertion point back to the text offset dwOffset by formatted steps.
@@ -95,8 +107,7 @@ void AfRetreatTo(DWORD dwOffset)
 // passed): their count, and the text offset of the farthest.
 int AfSpacesBefore(DWORD* pdwFirst)
 {
-    const DWORD dwStart = EngTextCursorOffset();
-    const BYTE bAtEnd = g_eng.bAtEnd;
+    const AFLOOKBACK look;
     int n = 0;
     while (EngTextStepBackRaw() != 0) {
         const WCHAR16 ch = AfChar(EngCodePeek());
@@ -107,10 +118,6 @@ int AfSpacesBefore(DWORD* pdwFirst)
         ++n;
         *pdwFirst = EngTextCursorOffset();
     }
-    const DWORD dwNow = EngTextCursorOffset();
-    if (dwNow < dwStart)
-        EngTextMoveForwardLong(LONG(dwStart - dwNow));
-    g_eng.bAtEnd = bAtEnd;
     return n;
 }
 
@@ -201,8 +208,7 @@ void AfInsertTabCode(BYTE bSubgroup)
 // before the insertion point in its paragraph. Raw moves: the cursor ends where it was.
 bool AfParagraphHasNumber()
 {
-    const DWORD dwStart = EngTextCursorOffset();
-    const BYTE bAtEnd = g_eng.bAtEnd;
+    const AFLOOKBACK look;
     bool fEndSeen = false;
     bool fFound = false;
     while (!fFound && EngTextStepBackRaw() != 0) {
@@ -222,10 +228,6 @@ bool AfParagraphHasNumber()
         else if (bSubgroup == kAfNumberStart && fEndSeen)
             fFound = true;
     }
-    const DWORD dwNow = EngTextCursorOffset();
-    if (dwNow < dwStart)
-        EngTextMoveForwardLong(LONG(dwStart - dwNow));
-    g_eng.bAtEnd = bAtEnd;
     return fFound;
 }
 
@@ -341,8 +343,7 @@ WCHAR16 EdtSmartQuote(WCHAR16 ch)
 
     // Back over codes to the previous character; a line start, the paragraph code and a 0xDA
     // code open a quote as the top of the text does.
-    const DWORD dwStart = EngTextCursorOffset();
-    const BYTE bAtEnd = g_eng.bAtEnd;
+    const AFLOOKBACK look;
     bool fOpenContext = true;
     bool fSpaces = false;
     WCHAR16 chPrev = 0;
@@ -364,10 +365,6 @@ WCHAR16 EdtSmartQuote(WCHAR16 ch)
         fOpenContext = false;
         break;
     }
-    const DWORD dwNow = EngTextCursorOffset();
-    if (dwNow < dwStart)
-        EngTextMoveForwardLong(LONG(dwStart - dwNow));
-    g_eng.bAtEnd = bAtEnd;
 
     if (fOpenContext)
         return chOpen;
