@@ -9,6 +9,7 @@
 #include "commands/moves.h"
 #include "commands/selection.h"
 #include "commands/selextend.h"
+#include "commands/autoformat.h"
 #include "commands/tabseams.h"
 #include "core/exec.h"
 #include "core/token.h"
@@ -144,7 +145,7 @@ int TbTabLike(BYTE bSubgroup, bool bRules)
         }
         (void)TbSend(kTbCmdSelectDelete);
     }
-    if (bRules && (g_edtTabSeams.wTypingOptions & kTbTypingFormatAsYouGo) != 0 && EdtTabToIndent(0) != 0)
+    if (bRules && (g_edtTabSeams.wTypingOptions & kTbTypingFormatAsYouGo) != 0 && EdtTabToIndent(1) != 0)
         return 0;
     (void)TbInsertAlign(bSubgroup);
     TbTypedWord();
@@ -528,7 +529,7 @@ int CmdBackTab(CQMToken* /*pToken*/)
     if ((g_eng.doc.bTypeover & kEngTypeoverOn) != 0 && FmtCursorX() > LONG(g_fmt.wLimitLeft) &&
         EdtTypeoverTabMove(0) != 0)
         return 0;
-    if (EdtTabToIndent(1) != 0)
+    if (EdtTabToIndent(0) != 0)
         return 0;
     (void)TbInsertAlign(kTbBackTab);
     PrfProcessTypedWord(2);

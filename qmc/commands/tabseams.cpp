@@ -5,12 +5,6 @@
 
 EDTTABSEAMS g_edtTabSeams;
 
-int EdtTabToIndent(int nDirection)
-{
-    EngSeamRecord("EdtTabToIndent", nDirection);
-    return g_edtTabSeams.iTabToIndent;
-}
-
 BOOL VuvuvIvovevoQuickIndentSet(BOOL fOn)
 {
     EngSeamRecord("VuvuvIvovevoQuickIndentSet", fOn);

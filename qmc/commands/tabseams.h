@@ -1,13 +1,12 @@
-// tabseams.h: what the tab and indent commands ask of neighbours not built yet: the
-// format-as-you-go rules for tabs, QuickIndent, the engine's typeover move to a tab stop, and the
-// engine state bytes these commands read that the engine does not keep yet.
+// tabseams.h: what the tab and indent commands ask of neighbours not built yet: QuickIndent,
+// the engine's typeover move to a tab stop, and the engine state bytes these commands read that
+// the engine does not keep yet.
 #pragma once
 
 #include "platform/win/wintypes.h"
 
 // What the stand-ins answer from; tests set it.
 struct EDTTABSEAMS {
-    int iTabToIndent;          // EdtTabToIndent's answer: 1 the rule handled the key
     BOOL fQuickIndent;         // QuickIndent is on
     int iTypeoverMove;         // EdtTypeoverTabMove's answer: 1 the insertion point moved
     // SEAM: engine state that the engine does not lay out yet.
@@ -19,10 +18,6 @@ struct EDTTABSEAMS {
 };
 extern EDTTABSEAMS g_edtTabSeams;
 
-// SEAM: the format-as-you-go rule that turns a tab (nDirection 0) into an indent, or a back tab
-// (1) into the removal of one; 1 when it handled the key. Answers g_edtTabSeams.iTabToIndent and
-// records the direction.
-[[nodiscard]] int EdtTabToIndent(int nDirection);
 // SEAM: switches QuickIndent on or off; answers the state it replaced. Records the new state.
 BOOL VuvuvIvovevoQuickIndentSet(BOOL fOn);
 // SEAM: in typeover mode, the engine's move to the next (nDirection 1) or previous (0) tab stop

@@ -3,26 +3,11 @@
 
 #include "engine/seamlog.h"
 
-EDTTYPINGSEAMS g_edtTypingSeams{0, {}, -1};
-
-WCHAR16 EdtSmartQuote(WCHAR16 ch)
-{
-    return g_edtTypingSeams.wQuoteResult != 0 ? g_edtTypingSeams.wQuoteResult : ch;
-}
+EDTTYPINGSEAMS g_edtTypingSeams{{}, -1};
 
 void EdtQuoteHook(int n)
 {
     EngSeamRecord("EdtQuoteHook", n);
-}
-
-void EdtTypedCharHook(WCHAR16 ch)
-{
-    EngSeamRecord("EdtTypedCharHook", ch);
-}
-
-void EdtWordEndHook()
-{
-    EngSeamRecord("EdtWordEndHook");
 }
 
 int EdtFindWord(LPCWSTR16 pwzWord, int cch)

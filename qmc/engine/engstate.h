@@ -732,6 +732,8 @@ struct ENGSTATE {
     DWORD dwQuickSymbols;      // bit 0x01: QuickSymbols
     DWORD dwSentenceSpaces;    // spaces at the end of a sentence
     WORD awSmartQuotes[4];     // single open, single close, double open, double close
+    BYTE bAutoFlags3;          // kEngAuto3* bits (the format-as-you-go switches past the second byte)
+    BYTE cAutoChange;          // raised while a format-as-you-go rule edits: its edits run no rule
 
     // ---- Deletion brackets, review and revision marks (engine/brackets.h, deletion.h) ----
     BYTE cBracketSuppress;     // raised while a bracket is written: stepping leaves pairs alone
@@ -936,6 +938,7 @@ enum : BYTE {
     kEngAuto2ZovezUderi = 0x20,
     kEngAuto2ExceptionList = 0x40,     // create the exception list automatically
     kEngAuto2ReplaceWord = 0x80,
+    kEngAuto3Dashes = 0x01,            // hyphens to dashes
 };
 // Bits of ENGSTATE::dwModeFlags, the edit-mode word of the input-method tracker and of the
 // typing fast path (format/fonts/typingpath.h).

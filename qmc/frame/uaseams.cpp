@@ -28,6 +28,14 @@ void CUAManager::NotifyContext(int nMode, int nNewKind, int nDetail, const char*
                                     | (static_cast<DWORD>(nNewKind) & 0xFFFF)));
 }
 
+// SEAM: the manager will hand the slot's change to the assistant's server; the stand-in records
+// it as (slot << 16) | kind.
+void CUAManager::SetPendingPosition(int nSlot, int nKind)
+{
+    EngSeamRecord("CUAManager::SetPendingPosition",
+                  static_cast<LONG>((static_cast<DWORD>(nSlot) << 16) | (static_cast<DWORD>(nKind) & 0xFFFF)));
+}
+
 CUAManager* FrmAssistantManager()
 {
     return s_pManager;

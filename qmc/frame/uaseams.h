@@ -14,6 +14,9 @@ public:
     void SetContextKind(int nKind);
     // The style or kind at the cursor, with the report text.
     void NotifyContext(int nMode, int nKind, int nDetail, const char* pszText);
+    // Holds a pending change of the given kind in the slot (slot 3: the automatic changes made
+    // while typing, which undo takes back as one step). Reached with or without a manager.
+    static void SetPendingPosition(int nSlot, int nKind);
 
     DWORD dwContextNumber = 0;     // the context number it was last told about
     int nKind = -1;                // the kind it was last told

@@ -54,3 +54,8 @@ void PrfRecheckWordHere()
 {
     EngSeamRecord("PrfRecheckWordHere");
 }
+
+void PrfVuvuvIvovevoReplace()
+{
+    EngSeamRecord("PrfVuvuvIvovevoReplace");
+}

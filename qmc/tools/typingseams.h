@@ -19,9 +19,16 @@ struct PRFREQUEST {
     int anArgs[4];             // request 54: its four arguments
     WORD wFlags;               // request 54: answer flags; 0x01 an ordinal suffix
     WORD wResult;              // the result word
+    WCHAR16 achAround[7];      // request 56: four characters before the insertion point, three after
+    DWORD dwAnswer;            // request 56: answer flags (kPrfAround*)
 };
 inline constexpr WORD kPrfRequestBounds = 21;
 inline constexpr WORD kPrfRequestOrdinal = 54;
+inline constexpr WORD kPrfRequestAround = 56;
+// Answer flags of request 56.
+inline constexpr DWORD kPrfAroundSentenceEnd = 0x80;      // a sentence ends before the spaces
+inline constexpr DWORD kPrfAroundReplace = 0x20000;       // the word before is in the replacement list
+inline constexpr DWORD kPrfAroundNoReplace = 0x80000;     // ... but is not to be replaced now
 using PRFREQUESTPROC = void (*)(PRFREQUEST* pRequest);
 
 // The proofing component's word converter: converts up to cchSrc source characters into pOut
@@ -70,3 +77,6 @@ BOOL PrfRunPendingCorrection();
 // SEAM: checks the word at the insertion point again after the as-you-type processing changed
 // the text; records its call.
 void PrfRecheckWordHere();
+// SEAM: the VuvuvIvovevo replacement of the word before the insertion point that request 56
+// found; the proofing tools will replace it from their word list. Records its call.
+void PrfVuvuvIvovevoReplace();

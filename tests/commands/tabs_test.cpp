@@ -144,13 +144,18 @@ TEST_F(Tabs, ATabOverASelectionWithAWordIndentsItsParagraph)
 TEST_F(Tabs, TabForcedPassesTheFormatAsYouGoRule)
 {
     g_edtTabSeams.wTypingOptions = 0x80;
-    g_edtTabSeams.iTabToIndent = 1;
+    g_eng.bAutoFlags1 = kEngAuto1TabsIndent;
+    std::fill(std::begin(g_eng.aTabStops), std::end(g_eng.aTabStops), ENGTABSTOP{0xFFFF, 0, 0});
+    g_eng.aTabStops[0] = ENGTABSTOP{600, 0, 0};
     Make({Ch("ab")}, 0);
-    EXPECT_EQ(Run(CmdTab, 0x0050), 0);
-    ExpectText({Ch("ab")});   // the rule took the tab
     EXPECT_EQ(Run(CmdTabForced, 0x03D5), 0);
     ExpectText({Align(0x11), Ch("ab")});
     EXPECT_EQ(g_edtTabSeams.wTypingOptions, 0x80) << "the option comes back";
+    Make({Ch("ab")}, 0);
+    EXPECT_EQ(Run(CmdTab, 0x0050), 0);
+    ExpectText({Align(0x30), Ch("ab")});   // the rule made the tab an indent
+    g_eng.bAutoFlags1 = 0;
+    std::fill(std::begin(g_eng.aTabStops), std::end(g_eng.aTabStops), ENGTABSTOP{});
 }
 
 TEST_F(Tabs, CenterChoosesItsKindAndASecondOneTogglesTheLeader)

@@ -1,6 +1,7 @@
 // typing.cpp: typed text at the cursor and the formatting keys' private characters.
 #include "format/state/typing.h"
 
+#include "commands/autoformat.h"
 #include "commands/cmdframe.h"
 #include "commands/proofseams.h"
 #include "commands/seams.h"
@@ -156,7 +157,7 @@ public:
         m_chLastOrdinary = ch;
         EngInsertCharBytes(ch);
         Formatted();
-        EdtTypedCharHook(ch);
+        EdtAfterTypedChar();
     }
     void Type(WCHAR16 ch);
 

@@ -42,7 +42,7 @@ protected:
         g_fmt.wLimitRight = 0xFFFF;
         g_typedSent.clear();
         g_prfTypingSeams = PRFTYPINGSEAMS{};
-        g_edtTypingSeams = EDTTYPINGSEAMS{0, {}, -1};
+        g_edtTypingSeams = EDTTYPINGSEAMS{{}, -1};
         for (WORD w : {kCmdTab, kCmdAttributeAppearanceOn, kCmdAttributeAppearanceOff,
                        kCmdAttributeRelativeSize, kCmdAttributePosition})
             m_handlers.push_back(std::make_unique<CTokTestHandler>(w, RecordTypedSent));
@@ -52,7 +52,7 @@ protected:
     {
         m_handlers.clear();
         g_prfTypingSeams = PRFTYPINGSEAMS{};
-        g_edtTypingSeams = EDTTYPINGSEAMS{0, {}, -1};
+        g_edtTypingSeams = EDTTYPINGSEAMS{{}, -1};
         g_eng.bAutoFlags1 = g_eng.bAutoFlags2 = 0;
         g_eng.capsLockFixPending = 0;
         BYTE abKeys[256] = {};

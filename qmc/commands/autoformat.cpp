@@ -1,0 +1,732 @@
+// autoformat.cpp: the format-as-you-go rules run while the user types: hyphens to dashes, smart
+// quotes and the spacing at a sentence end.
+#include "commands/autoformat.h"
+
+#include "codes/numberingseams.h"
+#include "commands/cmdframe.h"
+#include "commands/codesearch.h"
+#include "commands/selection.h"
+#include "commands/selextend.h"
+#include "commands/selqueries.h"
+#include "engine/breaks.h"
+#include "engine/codes.h"
+#include "engine/insertion.h"
+#include "engine/codewriter.h"
+#include "engine/deletion.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/predicates.h"
+#include "engine/textstore.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
+#include "format/cursorxseams.h"
+#include "format/fonts/typingpath.h"
+#include "format/state/typing.h"
+#include "core/token.h"
+#include "frame/uaseams.h"
+#include "objects/macrofindseams.h"
+#include "platform/win/codepage.h"
+#include "tables/romanseams.h"
+#include "tools/typingseams.h"
+
+#include <string>
+
+namespace {
+
+constexpr WORD kAfContextBoxContent = 12;   // sub-document kind: a box's content in its handler
+constexpr WCHAR16 kAfHyphenCode = 0xFB05;    // the hyphen code 0x84 as the walks read it
+constexpr BYTE kAfGroupParagraph = 0xD3;
+constexpr BYTE kAfParagraphSubgroup = 0x0B;
+constexpr BYTE kAfGroupDA = 0xDA;
+constexpr DWORD kAfModeTwoSpaces = 1;        // ENGSTATE::dwSentenceSpaces
+constexpr DWORD kAfModeOneSpace = 2;
+constexpr WORD kAfWordMarkCode = 0x05F2;        // the 0xF2 code of subgroup 5
+constexpr BYTE kAfChangedKind = 1;            // DOCSTATE::bModified: changed by an edit
+
+// The character a code stands for in the rules' walks; 0 for the formatting codes (attributes
+// and the like, read as private characters 0xFC00-0xFCFF) and codes that stand for none, which
+// the walks pass.
+WCHAR16 AfChar(WORD wCode)
+{
+    const WCHAR16 ch = EdtCodeToChar(wCode);
+    if (ch >= 0xFC00 && ch <= 0xFCFF)
+        return 0;
+    return ch;
+}
+
+bool AfIsHyphen(WCHAR16 ch)
+{
+    return ch == u'-' || ch == kAfHyphenCode;
+}
+
+bool AfIsSpace(WCHAR16 ch)
+{
+    return ch == 0x20 || (ch >= 0xF900 && ch <= 0xF9FF);
+}
+
+// A look back with raw moves: on leaving the scope the cursor is where it was and the at-end
+// flag as it was, so neither the cursor nor the running state changes.
+struct AFLOOKBACK {
+    DWORD dwStart = EngTextCursorOffset();
+    BYTE bAtEnd = g_eng.bAtEnd;
+    AFLOOKBACK() = default;
+    AFLOOKBACK(const AFLOOKBACK&) = delete;
+    AFLOOKBACK& operator=(const AFLOOKBACK&) = delete;
+    ~AFLOOKBACK()
+    {
+        const DWORD dwNow = EngTextCursorOffset();
+        if (dwNow < dwStart)
+            EngTextMoveForwardLong(LONG(dwStart - dwNow));
+        g_eng.bAtEnd = bAtEnd;
+    }
+};
+
+// The n characters before the insertion point, nearest last (0 past the top of the text), read
+// with raw moves: neither the cursor nor the running state changes.
+void AfCharsBefore(WCHAR16* pach, int n)
+{
+    const AFLOOKBACK look;
+    for (int i = n - 1; i >= 0; --i)
+        pach[i] = 0;
+    int i = n - 1;
+    while (i >= 0 && EngTextStepBackRaw() != 0) {
+        const WCHAR16 ch = AfChar(EngCodePeek());
+        if (ch != 0)
+            pach[i--] = ch;
+    }
+}
+
+// Moves the insertion point back to the text offset dwOffset by formatted steps.
+void AfRetreatTo(DWORD dwOffset)
+{
+    while (EngTextCursorOffset() > dwOffset && FmtCodeRetreat() != 0) {
+    }
+}
+
+// The spaces standing right before the insertion point (codes that stand for no character
+// passed): their count, and the text offset of the farthest.
+int AfSpacesBefore(DWORD* pdwFirst)
+{
+    const AFLOOKBACK look;
+    int n = 0;
+    while (EngTextStepBackRaw() != 0) {
+        const WCHAR16 ch = AfChar(EngCodePeek());
+        if (ch == 0)
+            continue;
+        if (!AfIsSpace(ch))
+            break;
+        ++n;
+        *pdwFirst = EngTextCursorOffset();
+    }
+    return n;
+}
+
+// Exactly two spaces before the insertion point become one: the first, when it is the soft
+// space code, is deleted. Three or more stay.
+void AfTwoSpacesToOne()
+{
+    DWORD dwFirst = 0;
+    if (AfSpacesBefore(&dwFirst) != 2)
+        return;
+    const BYTE h = EngMarkSave();
+    AfRetreatTo(dwFirst);
+    if (EngCodePeek() == kCodeSoftSpace)
+        (void)EngDeleteCode();
+    EngMarkReturn(h);
+}
+
+// Exactly one space before the insertion point becomes two: a soft space goes in after it.
+void AfOneSpaceToTwo()
+{
+    DWORD dwFirst = 0;
+    if (AfSpacesBefore(&dwFirst) != 1)
+        return;
+    EngInsertByte(kCodeSoftSpace);
+}
+
+// Runs the rules before the code just stepped over; the insertion point ends where it was.
+void AfRulesBeforeTypedCode()
+{
+    if (g_eng.pText == nullptr || g_eng.cAutoChange != 0 || EdtNoCorrectionState())
+        return;
+    const DWORD dwMode = g_eng.dwSentenceSpaces;
+    const bool fSpacing = dwMode == kAfModeTwoSpaces || dwMode == kAfModeOneSpace;
+    const bool fDashes = (g_eng.bAutoFlags3 & kEngAuto3Dashes) != 0;
+    if (!fSpacing && !fDashes && (g_eng.bAutoFlags1 & (kEngAuto1Capitalize | kEngAuto1SingleSpace)) == 0)
+        return;
+    const PRFREQUESTPROC pfnRequest = PrfRequestCallback();
+    if (pfnRequest == nullptr)
+        return;
+    const BYTE hTyped = EngMarkSave();
+    if (hTyped == kEngMarkNone)
+        return;
+    (void)FmtCodeRetreat();
+    PRFREQUEST req{};
+    req.wRequest = kPrfRequestAround;
+    AfCharsBefore(req.achAround, 4);
+    for (int i = 0; i < 3; ++i)
+        req.achAround[4 + i] = EdtGetAdjacentChar(1, i);
+    pfnRequest(&req);
+    // The rules' own edits must not run the rules again.
+    ++g_eng.cAutoChange;
+    if ((req.dwAnswer & (kPrfAroundSentenceEnd | kPrfAroundReplace)) != 0) {
+        if ((req.dwAnswer & kPrfAroundReplace) != 0 && (req.dwAnswer & kPrfAroundNoReplace) == 0)
+            PrfVuvuvIvovevoReplace();
+        if (dwMode == kAfModeOneSpace)
+            AfTwoSpacesToOne();
+        else if (dwMode == kAfModeTwoSpaces)
+            AfOneSpaceToTwo();
+    } else if ((g_eng.bAutoFlags1 & kEngAuto1SingleSpace) != 0) {
+        AfTwoSpacesToOne();
+    }
+    if (fDashes)
+        (void)EdtDashRule();
+    --g_eng.cAutoChange;
+    EngMarkReturn(hTyped);
+}
+
+
+// ---- Tabs to indent ----
+
+constexpr BYTE kAfGroupTab = 0xE0;
+constexpr BYTE kAfIndent = 0x30;            // the indent code 0xE0/0x30
+constexpr BYTE kAfTab = 0x11;               // the tab code 0xE0/0x11
+constexpr BYTE kAfBackTab = 0x00;           // the back tab 0xE0/0x00
+constexpr UINT kAfTabCodeFrame = 7;         // size argument of a tab code: its flags byte + 7
+constexpr BYTE kAfGroupNumber = 0xD4;
+constexpr BYTE kAfNumberStart = 0x33;       // 0xD4/0x33, then 0xD4/0x32 with flag 0x02:
+constexpr BYTE kAfNumberEnd = 0x32;         // the paragraph's number
+constexpr BYTE kAfNumberFlag = 0x02;
+
+void AfInsertTabCode(BYTE bSubgroup)
+{
+    BYTE bFlags = 0;
+    (void)EngInsertCode(kAfGroupTab, bSubgroup, 1 + kAfTabCodeFrame, &bFlags, nullptr, nullptr);
+}
+
+// Whether a paragraph-number code (0xD4/0x33 followed by 0xD4/0x32 with flag 0x02) stands
+// before the insertion point in its paragraph. Raw moves: the cursor ends where it was.
+bool AfParagraphHasNumber()
+{
+    const AFLOOKBACK look;
+    bool fEndSeen = false;
+    bool fFound = false;
+    while (!fFound && EngTextStepBackRaw() != 0) {
+        const WORD wCode = EngCodePeek();
+        if (EngIsNotHardBreak(wCode) == 0)
+            break;
+        if (BYTE(wCode) != kAfGroupNumber)
+            continue;
+        BYTE bCode = 0, bSubgroup = 0;
+        DWORD cb = 0;
+        BYTE* pData = nullptr;
+        BYTE* pContent = nullptr;
+        if (EngCodeDecode(&bCode, &bSubgroup, &cb, &pData, &pContent) != 0)
+            break;
+        if (bSubgroup == kAfNumberEnd && pData != nullptr && (*pData & kAfNumberFlag) != 0)
+            fEndSeen = true;
+        else if (bSubgroup == kAfNumberStart && fEndSeen)
+            fFound = true;
+    }
+    return fFound;
+}
+
+// The first stop of the engine's table after the position (1/1200 inch from the left margin);
+// null when none.
+const ENGTABSTOP* AfNextStop(LONG lX)
+{
+    for (const ENGTABSTOP& stop : g_eng.aTabStops) {
+        if (stop.wPos == 0xFFFF)
+            break;
+        if (LONG(stop.wPos) > lX)
+            return &stop;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int EdtTabToIndent(int nDirection)
+{
+    if ((g_eng.bAutoFlags1 & kEngAuto1TabsIndent) == 0 || g_eng.pText == nullptr || EdtNoCorrectionState())
+        return 0;
+    // FIXME: the text moved between tab stops while bit 0x02 of the engine's line-position flags
+    // is set, and the level change of a numbered paragraph at its start, wait for those flags
+    // and the numbering definition text; such paragraphs take the plain rule below.
+    if (AfParagraphHasNumber())
+        return 0;
+    if (nDirection >= 1) {
+        const ENGTABSTOP* pStop = AfNextStop(FmtCursorX() - LONG(g_fmt.wLimitLeft));
+        if (pStop == nullptr)
+            return 1;   // no further stop: the key does nothing
+        EdtBeginAutoChange();
+        AfInsertTabCode(pStop->bType == 0 ? kAfIndent : kAfTab);
+    } else {
+        EdtBeginAutoChange();
+        if (EngCodePeekBack() == WORD(kAfGroupTab | (kAfIndent << 8)) && FmtCodeRetreat() != 0)
+            (void)EngDeleteCode();
+        else
+            AfInsertTabCode(kAfBackTab);
+    }
+    EdtAnnounceAutoChange(kEdtAutoKindTabIndent);
+    return 1;
+}
+
+namespace {
+
+}  // namespace
+
+bool EdtNoCorrectionState()
+{
+    // FIXME: the engine's pass-on mode (inserted codes passed on, not written) and the
+    // document's editing-option bit that idles the typed-character rules are kept nowhere yet.
+    return g_eng.doc.wContextKind == kAfContextBoxContent || g_fmt.bCodeState != 0;
+}
+
+void EdtBeginAutoChange()
+{
+    (void)FmtChangeModeFlags(kEngModeTypingLine);
+    // FIXME: the undo layer's kind override (VuvuvIvovevo, 0x037B, as the command being done)
+    // lands with the undo steps.
+    if (g_eng.doc.bModified == 0)
+        g_eng.doc.bModified = kAfChangedKind;
+}
+
+void EdtAnnounceAutoChange(int nKind)
+{
+    CUAManager::SetPendingPosition(kEdtAutoSlot, nKind);
+}
+
+int EdtDashRule()
+{
+    WCHAR16 ach[4];
+    AfCharsBefore(ach, 4);
+    if (!AfIsHyphen(ach[2]) || !AfIsHyphen(ach[3]) || AfIsHyphen(ach[0]))
+        return 0;
+    const int nHyphens = AfIsHyphen(ach[1]) ? 3 : 2;
+    EdtBeginAutoChange();
+    // Back to the first hyphen, then delete forward, as the Delete key does, so that the
+    // deletion is one run; codes between the hyphens stay.
+    for (int nPassed = 0; nPassed < nHyphens && FmtCodeRetreat() != 0;) {
+        if (AfIsHyphen(AfChar(EngCodePeek())))
+            ++nPassed;
+    }
+    for (int nDeleted = 0; nDeleted < nHyphens;) {
+        const WORD wCode = EngCodePeek();
+        if (wCode == 0)
+            break;
+        if (!AfIsHyphen(AfChar(wCode))) {
+            if (FmtCodeAdvance() == 0)
+                break;
+            continue;
+        }
+        (void)EngDeleteCode();
+        ++nDeleted;
+    }
+    EngInsertCharCode(nHyphens == 2 ? kEdtDashTwo : kEdtDashThree);
+    EdtAnnounceAutoChange(kEdtAutoKindDash);
+    return 1;
+}
+
+WCHAR16 EdtSmartQuote(WCHAR16 ch)
+{
+    const bool fDouble = ch == u'"';
+    if (!fDouble && ch != u'\'')
+        return ch;
+    const BYTE bSwitch = fDouble ? kEngAuto1DoubleQuotes : kEngAuto1SingleQuotes;
+    if ((g_eng.bAutoFlags1 & bSwitch) == 0 || g_eng.pText == nullptr || EdtNoCorrectionState())
+        return ch;
+    const WCHAR16 chOpen = g_eng.awSmartQuotes[fDouble ? 2 : 0];
+    const WCHAR16 chClose = g_eng.awSmartQuotes[fDouble ? 3 : 1];
+    if (chOpen == 0 || chClose == 0)
+        return ch;
+
+    // Back over codes to the previous character; a line start, the paragraph code and a 0xDA
+    // code open a quote as the top of the text does.
+    const AFLOOKBACK look;
+    bool fOpenContext = true;
+    bool fSpaces = false;
+    WCHAR16 chPrev = 0;
+    while (EngTextStepBackRaw() != 0) {
+        const WORD wCode = EngCodePeek();
+        const BYTE bLead = BYTE(wCode);
+        if ((bLead == kAfGroupParagraph && BYTE(wCode >> 8) == kAfParagraphSubgroup) || bLead == kAfGroupDA)
+            break;
+        if (EngBreakIndex(wCode) != kEngNoBreak || bLead == kGroupBreak)
+            break;   // a line starts after every break
+        const WCHAR16 chHere = AfChar(wCode);
+        if (chHere == 0)
+            continue;
+        if (AfIsSpace(chHere)) {
+            fSpaces = true;
+            continue;
+        }
+        chPrev = chHere;
+        fOpenContext = false;
+        break;
+    }
+
+    if (fOpenContext)
+        return chOpen;
+    if (fSpaces) {
+        // After spaces a quote opens, unless the spaces follow an open quote of the same kind.
+        return chPrev == chOpen ? chClose : chOpen;
+    }
+    if (chPrev >= u'0' && chPrev <= u'9' && (g_eng.bAutoFlags1 & kEngAuto1QuotesNumbers) != 0)
+        return ch;
+    const WCHAR16 chOpenDouble = g_eng.awSmartQuotes[2];
+    switch (chPrev) {
+    case u'(': case u'-': case kAfHyphenCode: case kEdtDashTwo: case kEdtDashThree:
+    case u'<': case u'[': case u'{':
+        return chOpen;
+    default:
+        break;
+    }
+    if (chPrev == chClose)
+        return chOpen;
+    if (!fDouble && chPrev == chOpenDouble)
+        return chOpen;
+    return chClose;
+}
+
+void EdtAfterTypedChar()
+{
+    AfRulesBeforeTypedCode();
+}
+
+void EdtWordEndHook()
+{
+    AfRulesBeforeTypedCode();
+}
+
+void EdtReplaceTypedWord(int cbSkip, int cbCount, LPCWSTR16 pwzReplacement, int fFlag)
+{
+    if (g_eng.pText == nullptr)
+        return;
+    // Characters count two bytes each; codes are stepped over without counting.
+    for (int cb = 0; cb < cbSkip;) {
+        const WORD wCode = EngCodePeek();
+        if (wCode == 0)
+            break;
+        if (AfChar(wCode) != 0)
+            cb += 2;
+        if (FmtCodeAdvance() == 0)
+            break;
+    }
+    EdtBeginAutoChange();
+    for (int cb = 0; cb < cbCount;) {
+        const WORD wCode = EngCodePeek();
+        if (wCode == 0)
+            break;
+        if (AfChar(wCode) != 0) {
+            (void)EngDeleteCode();
+            cb += 2;
+            continue;
+        }
+        if (fFlag != 0 && wCode == kAfWordMarkCode) {
+            (void)EngDeleteCode();
+            continue;
+        }
+        if (FmtCodeAdvance() == 0)
+            break;
+    }
+    if (pwzReplacement == nullptr)
+        return;
+    // FIXME: the typing-starts-a-word bit of the editing state is to be cleared for the typing;
+    // the editing state keeps no such bit yet.
+    ++g_eng.cAutoChange;
+    FmtInsertTypedText(pwzReplacement);
+    --g_eng.cAutoChange;
+}
+
+// ---- QuickBullets ----
+
+EDTAUTOSTATE g_edtAuto;
+
+namespace {
+
+constexpr BYTE kAfGroupBox = 0xDF;
+constexpr WORD kAfCodeD404 = 0x04D4;
+constexpr WORD kAfCodeD405 = 0x05D4;
+constexpr WORD kAfCodeIndent = WORD(kAfGroupTab | (kAfIndent << 8));
+constexpr int kAfOutlineMaxBytes = 32;
+constexpr int kAfNumberDigits = 4;
+
+bool AfIsSeparator(WCHAR16 ch)
+{
+    return ch == 0 || ch == 0x20 || ch == 0xF90A || ch == 0xF90C || ch == 0xF909;
+}
+
+bool AfIsTerminator(WCHAR16 ch)
+{
+    return ch == u')' || ch == u'-' || ch == u'.' || ch == u':' || ch == u';' || ch == u'~';
+}
+
+bool AfIsOpener(WCHAR16 ch)
+{
+    return ch == u'(' || ch == u'-' || ch == u':' || ch == u';' || ch == u'~';
+}
+
+bool AfIsRomanDigit(WCHAR16 ch)
+{
+    return ch == u'i' || ch == u'I' || ch == u'v' || ch == u'V' || ch == u'x' || ch == u'X';
+}
+
+bool AfIsOutlineLetter(WCHAR16 ch)
+{
+    return ch == u'a' || ch == u'A' || ch == u'i' || ch == u'I' || ch == u'0' || ch == u'1';
+}
+
+bool AfIsDigit(WCHAR16 ch)
+{
+    return ch >= u'0' && ch <= u'9';
+}
+
+// The bullet a typed character stands for (character set << 8 | number); 0 for none. A
+// character of sets 4 to 6 is its own bullet.
+WORD AfBulletOf(WCHAR16 ch)
+{
+    switch (ch) {
+    case u'*': case u'o': return 0x0600 | 34;
+    case u'+': return 0x0500 | 72;
+    case u'-': return 0x0400 | 50;
+    case u'>': return 0x0600 | 27;
+    case u'O': return 0x0400 | 0;
+    case u'^': return 0x0600 | 96;
+    default: break;
+    }
+    const int nSet = ch >> 8;
+    return nSet >= 4 && nSet <= 6 ? WORD(ch) : 0;
+}
+
+bool AfTryBullet(LPCWSTR16 t, int i, STYNUMBERPATTERN* p)
+{
+    if (t[i] == 0)
+        return false;
+    const WORD wBullet = AfBulletOf(t[i]);
+    if (wBullet == 0)
+        return false;
+    if (!AfIsSeparator(t[i + 1]))
+        return false;
+    p->nKind = 5;
+    p->wBullet = wBullet;
+    p->cchPattern = i + 1;
+    return true;
+}
+
+// A number of up to four digits from t[i], then a terminator and a separator, or a separator.
+bool AfTryNumber(LPCWSTR16 t, int i, STYNUMBERPATTERN* p)
+{
+    int j = i;
+    while (j - i < kAfNumberDigits && AfIsDigit(t[j]))
+        ++j;
+    if (j == i)
+        return false;
+    int iEnd = -1;
+    if (AfIsSeparator(t[j]))
+        iEnd = j;
+    else if (AfIsTerminator(t[j]) && AfIsSeparator(t[j + 1]))
+        iEnd = j + 1;
+    if (iEnd < 0)
+        return false;
+    LONG l = 0;
+    int cZeros = 0;
+    for (int k = i; k < j; ++k) {
+        if (l == 0 && t[k] == u'0')
+            ++cZeros;
+        l = l * 10 + (t[k] - u'0');
+    }
+    p->nKind = 0;
+    p->lNumber = l;
+    p->cLeadingZeros = cZeros;
+    p->cchPattern = iEnd;
+    return true;
+}
+
+bool AfTryRoman(LPCWSTR16 t, int i, STYNUMBERPATTERN* p)
+{
+    int j = i;
+    while (AfIsRomanDigit(t[j]))
+        ++j;
+    if (j == i || !AfIsTerminator(t[j]) || !AfIsSeparator(t[j + 1]))
+        return false;
+    LONG l = 0;
+    if (CalcReadRoman(t + i, j - i, &l) == 0)
+        return false;
+    p->nKind = t[i] >= u'a' ? 3 : 4;
+    p->lNumber = l;
+    p->cchPattern = j + 1;
+    return true;
+}
+
+bool AfTryLetter(LPCWSTR16 t, int i, STYNUMBERPATTERN* p)
+{
+    const WCHAR16 ch = t[i];
+    const bool fLower = ch >= u'a' && ch <= u'z';
+    const bool fUpper = ch >= u'A' && ch <= u'Z';
+    if ((!fLower && !fUpper) || !AfIsTerminator(t[i + 1]) || !AfIsSeparator(t[i + 2]))
+        return false;
+    p->nKind = fLower ? 1 : 2;
+    p->lNumber = LONG(ch - (fLower ? u'a' : u'A') + 1);
+    p->cchPattern = i + 2;
+    return true;
+}
+
+bool AfTryOutline(LPCWSTR16 t, int i, STYNUMBERPATTERN* p)
+{
+    int j = i;
+    while (AfIsOutlineLetter(t[j]) && AfIsTerminator(t[j + 1])) {
+        j += 2;
+        if ((j - i) * int(sizeof(WCHAR16)) > kAfOutlineMaxBytes)
+            return false;
+    }
+    if (j == i || !AfIsSeparator(t[j]))
+        return false;
+    p->nKind = 6;
+    p->fOutline = TRUE;
+    p->cchPattern = j;
+    return true;
+}
+
+// Whether the code is one that the pattern deletion keeps before its first deletion.
+bool AfKeptBeforePattern(WORD wCode)
+{
+    const BYTE bLead = BYTE(wCode);
+    return bLead == kCodeSoftSpace || bLead == 0x81 || bLead == kAfGroupBox || wCode == kAfCodeD404 ||
+           wCode == kAfCodeD405 || wCode == kAfCodeIndent || EngIsSkipCode(wCode) != 0;
+}
+
+}  // namespace
+
+bool EdtParseBulletPattern(LPCWSTR16 pwzText, STYNUMBERPATTERN* pPattern)
+{
+    *pPattern = STYNUMBERPATTERN{};
+    pPattern->pwzText = pwzText;
+    if (pwzText == nullptr || pwzText[0] == 0)
+        return false;
+    // A lone "-" is a bullet before it is an opener.
+    if (AfTryBullet(pwzText, 0, pPattern))
+        return true;
+    int i = 0;
+    if (AfIsOpener(pwzText[0])) {
+        pPattern->fOpener = TRUE;
+        i = 1;
+    }
+    return (i > 0 && AfTryBullet(pwzText, i, pPattern)) || AfTryNumber(pwzText, i, pPattern) ||
+           AfTryRoman(pwzText, i, pPattern) || AfTryLetter(pwzText, i, pPattern) ||
+           AfTryOutline(pwzText, i, pPattern);
+}
+
+void EdtDeleteTypedPattern(BYTE hMark, int nMode)
+{
+    // Back to the start of the line: the top of the text or just after a break.
+    for (;;) {
+        const WORD wBefore = EngCodePeekBack();
+        if (wBefore == 0 || EngBreakIndex(wBefore) != kEngNoBreak || BYTE(wBefore) == kGroupBreak)
+            break;
+        if (FmtCodeRetreat() == 0)
+            break;
+    }
+    bool fDeleting = false;
+    while (EngMarkCompare(hMark) == 4) {
+        const WORD wCode = EngCodePeek();
+        if (wCode == 0)
+            break;
+        if (!fDeleting && AfKeptBeforePattern(wCode)) {
+            if (FmtCodeAdvance() == 0)
+                break;
+            continue;
+        }
+        fDeleting = true;
+        if (EngDeleteCode() == 0)
+            break;
+    }
+    EngMarkGoto(hMark);
+    if (nMode == 1 && EngCodePeek() == kCodeSoftSpace)
+        (void)EngDeleteCode();
+}
+
+int EdtQuickBullets(BYTE hMark, LPCWSTR16 pwzText, int nReason)
+{
+    if ((g_eng.bAutoFlags2 & kEngAuto2QuickBullets) == 0 || g_eng.pText == nullptr)
+        return 0;
+    if (nReason != kEdtBulletReasonTab && nReason != kEdtBulletReasonSpace)
+        return 0;
+    // FIXME: the document's mode byte (bit 0x01), the work buffer's use, an open style content
+    // (sub-document flag 0x02), the met-0xE2/0x05 flag, the engine's check of the codes after
+    // the insertion point and, for reason 2, the paragraph flag 0x01 are kept nowhere yet.
+    if (pwzText == nullptr || pwzText[0] == 0)
+        return 0;
+    STYNUMBERPATTERN pattern;
+    if (!EdtParseBulletPattern(pwzText, &pattern)) {
+        g_edtAuto.nLastBulletKind = -1;
+        return 0;
+    }
+    const bool fSame = pattern.nKind == g_edtAuto.nLastBulletKind &&
+                       (pattern.nKind != 5 || pattern.wBullet == g_edtAuto.wLastBullet);
+    g_edtAuto.nLastBulletKind = pattern.nKind;
+    g_edtAuto.wLastBullet = pattern.wBullet;
+    if (fSame)
+        return 0;
+    EdtBeginAutoChange();
+    ++g_eng.cAutoChange;
+    EdtDeleteTypedPattern(hMark, 0);
+    StyBuildParagraphNumbering(&pattern);
+    --g_eng.cAutoChange;
+    EdtRequestLineRedraw();
+    EdtAnnounceAutoChange(kEdtAutoKindBullets);
+    return 1;
+}
+
+// ---- DavidOvezs ----
+
+namespace {
+
+constexpr WORD kAfCmdSelectOn = 0x0003;
+constexpr LONG kAfSelectChars = 1;          // SelectOn's mode: characters
+constexpr WORD kAfCmdSelectOff = 0x0005;
+constexpr WORD kAfCmdHypertextCreate = 0x0177;
+constexpr LONG kAfLinkPlain = 0;
+constexpr LONG kAfLinkMacro = 1;
+
+// Whether the address names a macro file the macro layer finds: its 8-bit form ends in ".qxm"
+// in any case.
+bool AfIsMacroAddress(LPCWSTR16 pwzAddress)
+{
+    std::string name;
+    for (LPCWSTR16 p = pwzAddress; *p != 0; ++p)
+        PlatAppendUtf8(name, char32_t(*p));
+    if (name.size() < 4)
+        return false;
+    std::string ext = name.substr(name.size() - 4);
+    for (char& c : ext)
+        c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return ext == ".qxm" && MacFindMacroFile(name.c_str()) != FALSE;
+}
+
+}  // namespace
+
+void EdtDavidOvez(BYTE hStart, BYTE hEnd, LPCWSTR16 pwzAddress)
+{
+    if (g_eng.pText == nullptr || pwzAddress == nullptr)
+        return;
+    EngMarkGoto(hStart);
+    CQMToken select(kAfCmdSelectOn);
+    (void)select.SetParamCount(1);
+    (void)select.SetParamInteger(0, kAfSelectChars);
+    (void)SelectOn(&select);
+    EngMarkGoto(hEnd);
+    EdtExtendSelection();
+    EdtRefreshCursor();
+    EdtBeginAutoChange();
+    ++g_eng.cAutoChange;
+    CQMToken link(kAfCmdHypertextCreate);
+    (void)link.SetParamCount(3);
+    (void)link.SetParamInteger(0, AfIsMacroAddress(pwzAddress) ? kAfLinkMacro : kAfLinkPlain);
+    (void)link.SetParamString(1, pwzAddress);
+    (void)link.SetParamString(2, reinterpret_cast<LPCWSTR16>(u""));
+    (void)link.Send();
+    --g_eng.cAutoChange;
+    CQMToken end(kAfCmdSelectOff);
+    CmdEndCommand(&end);
+}

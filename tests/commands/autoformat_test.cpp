@@ -1,0 +1,400 @@
+// autoformat_test.cpp: the format-as-you-go rules on typed text: dashes, smart quotes and the
+// spacing at a sentence end, with the proofing request answered by a scripted double.
+#include "format/state/steptest.h"
+
+#include "codes/numberingseams.h"
+#include "commands/autoformat.h"
+#include "engine/markers.h"
+#include "engine/enginetest.h"
+#include "engine/seamlog.h"
+#include "format/codestep.h"
+#include "format/state/typing.h"
+#include "tools/typingseams.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+DWORD g_dwAnswer = 0;                  // what the scripted component answers to request 56
+std::vector<std::u16string> g_asked;   // the windows of the requests it was sent
+
+void ScriptedRequest(PRFREQUEST* pRequest)
+{
+    if (pRequest->wRequest != kPrfRequestAround)
+        return;
+    g_asked.emplace_back(reinterpret_cast<const char16_t*>(pRequest->achAround), 7);
+    pRequest->dwAnswer = g_dwAnswer;
+}
+
+constexpr WCHAR16 kSingleOpen = 0x0409, kSingleClose = 0x040A, kDoubleOpen = 0x0423, kDoubleClose = 0x0424;
+
+class AutoFormat : public StepTest {
+protected:
+    void SetUp() override
+    {
+        StepTest::SetUp();
+        g_eng.pDocCur = &g_eng.doc;
+        g_fmt.lineLimit = 0xFFFF;
+        g_fmt.wLimitRight = 0xFFFF;
+        g_prfTypingSeams = PRFTYPINGSEAMS{};
+        g_prfTypingSeams.pfnRequest = ScriptedRequest;
+        g_dwAnswer = 0;
+        g_asked.clear();
+        const WORD awQuotes[4] = {kSingleOpen, kSingleClose, kDoubleOpen, kDoubleClose};
+        std::copy(awQuotes, awQuotes + 4, g_eng.awSmartQuotes);
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        g_prfTypingSeams = PRFTYPINGSEAMS{};
+        g_eng.bAutoFlags1 = g_eng.bAutoFlags2 = g_eng.bAutoFlags3 = 0;
+        g_eng.dwSentenceSpaces = 0;
+        g_eng.cAutoChange = 0;
+        g_eng.doc.wContextKind = 0;
+        std::fill(g_eng.awSmartQuotes, g_eng.awSmartQuotes + 4, WORD(0));
+        g_eng.pDocCur = nullptr;
+        StepTest::TearDown();
+    }
+    static void Type(const std::u16string& s)
+    {
+        FmtInsertTypedText(reinterpret_cast<LPCWSTR16>(s.c_str()));
+    }
+    static std::vector<LONG> Announced()
+    {
+        std::vector<LONG> v;
+        for (const SEAMCALL& c : EngSeamCalls())
+            if (std::string(c.pszName) == "CUAManager::SetPendingPosition")
+                v.push_back(c.lValue);
+        return v;
+    }
+};
+
+const BYTES kHy = B(kCodeHyphenChar);
+
+TEST_F(AutoFormat, TypedLetterAfterTwoOrThreeHyphensMakesADash)
+{
+    struct ROW {
+        const char* name;
+        std::u16string typed;
+        BYTE bDashes;
+        std::initializer_list<BYTES> expected;
+        size_t cAnnounced;
+    } rows[] = {
+        {"two hyphens", u"a--b", kEngAuto3Dashes, {Ch("a"), Ext(kEdtDashTwo), Ch("b")}, 1},
+        {"three hyphens", u"a---b", kEngAuto3Dashes, {Ch("a"), Ext(kEdtDashThree), Ch("b")}, 1},
+        {"four hyphens stay", u"a----b", kEngAuto3Dashes, {Ch("a"), kHy, kHy, kHy, kHy, Ch("b")}, 0},
+        {"a single hyphen stays", u"a-b", kEngAuto3Dashes, {Ch("a"), kHy, Ch("b")}, 0},
+        {"switch off", u"a--b", 0, {Ch("a"), kHy, kHy, Ch("b")}, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({}, 0);
+        EngSeamCallsClear();
+        g_eng.bAutoFlags3 = row.bDashes;
+        Type(row.typed);
+        EXPECT_EQ(Text(), Txt(row.expected));
+        const std::vector<LONG> announced = Announced();
+        ASSERT_EQ(announced.size(), row.cAnnounced);
+        if (row.cAnnounced != 0) {
+            EXPECT_EQ(announced[0], (kEdtAutoSlot << 16) | kEdtAutoKindDash);
+        }
+        EXPECT_EQ(g_eng.cAutoChange, 0);
+    }
+}
+
+TEST_F(AutoFormat, RulesStayIdleWhenTheirStateForbids)
+{
+    struct ROW {
+        const char* name;
+        void (*pfnSet)();
+    } rows[] = {
+        {"an automatic change in progress", [] { g_eng.cAutoChange = 1; }},
+        {"a box's content in its handler", [] { g_eng.doc.wContextKind = 12; }},
+        {"no proofing component", [] { g_prfTypingSeams.pfnRequest = nullptr; }},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({Ch("a"), kHy, kHy}, 3);
+        g_eng.bAutoFlags3 = kEngAuto3Dashes;
+        row.pfnSet();
+        g_asked.clear();
+        Type(u"b");
+        EXPECT_EQ(Text(), Txt({Ch("a"), kHy, kHy, Ch("b")}));
+        EXPECT_TRUE(g_asked.empty());
+        g_eng.cAutoChange = 0;
+        g_eng.doc.wContextKind = 0;
+        g_prfTypingSeams.pfnRequest = ScriptedRequest;
+    }
+}
+
+TEST_F(AutoFormat, TheRequestSeesFourCharactersBeforeTheTypedOneAndThreeFrom)
+{
+    Make({Ch("abcdexy")}, 5);
+    g_eng.bAutoFlags3 = kEngAuto3Dashes;
+    Type(u"Q");
+    ASSERT_EQ(g_asked.size(), 1u);
+    EXPECT_EQ(g_asked[0], u"bcdeQxy");
+    EXPECT_EQ(Cursor(), 6u) << "the insertion point ends after the typed character";
+}
+
+TEST_F(AutoFormat, SentenceEndSpacingFollowsTheModeAndTheAnswer)
+{
+    const BYTES sp = B(kCodeSoftSpace);
+    struct ROW {
+        const char* name;
+        DWORD dwMode;
+        BYTE bAuto1;
+        DWORD dwAnswer;
+        std::initializer_list<BYTES> before;
+        std::initializer_list<BYTES> expected;
+    } rows[] = {
+        {"mode 2, two spaces become one", 2, 0, kPrfAroundSentenceEnd, {Ch("a."), sp, sp}, {Ch("a."), sp, Ch("B")}},
+        {"mode 2, three spaces stay", 2, 0, kPrfAroundSentenceEnd, {Ch("a."), sp, sp, sp}, {Ch("a."), sp, sp, sp, Ch("B")}},
+        {"mode 2 on a replacement answer", 2, 0, kPrfAroundReplace, {Ch("a."), sp, sp}, {Ch("a."), sp, Ch("B")}},
+        {"mode 1, one space becomes two", 1, 0, kPrfAroundSentenceEnd, {Ch("a."), sp}, {Ch("a."), sp, sp, Ch("B")}},
+        {"mode 1, two spaces stay", 1, 0, kPrfAroundSentenceEnd, {Ch("a."), sp, sp}, {Ch("a."), sp, sp, Ch("B")}},
+        {"no sentence end: mode 2 idle", 2, 0, 0, {Ch("a."), sp, sp}, {Ch("a."), sp, sp, Ch("B")}},
+        {"switch 0x20 without the flags", 0, kEngAuto1SingleSpace, 0, {Ch("a,"), sp, sp}, {Ch("a,"), sp, Ch("B")}},
+        {"switch 0x20 with a sentence end, mode 0", 0, kEngAuto1SingleSpace, kPrfAroundSentenceEnd, {Ch("a."), sp, sp},
+         {Ch("a."), sp, sp, Ch("B")}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make(row.before, DWORD(Txt(row.before).size()));
+        g_eng.dwSentenceSpaces = row.dwMode;
+        g_eng.bAutoFlags1 = row.bAuto1;
+        g_dwAnswer = row.dwAnswer;
+        Type(u"B");
+        EXPECT_EQ(Text(), Txt(row.expected));
+        EXPECT_EQ(Cursor(), Txt(row.expected).size());
+    }
+}
+
+TEST_F(AutoFormat, TheReplacementRunsUnlessTheAnswerHoldsItBack)
+{
+    for (DWORD dwAnswer : {kPrfAroundReplace, kPrfAroundReplace | kPrfAroundNoReplace}) {
+        SCOPED_TRACE(dwAnswer);
+        Make({Ch("teh")}, 3);
+        g_eng.dwSentenceSpaces = 2;
+        g_dwAnswer = dwAnswer;
+        EngSeamCallsClear();
+        Type(u" ");
+        const std::vector<std::string> names = SeamCallNames();
+        const bool fReplaced = std::find(names.begin(), names.end(), "PrfVuvuvIvovevoReplace") != names.end();
+        EXPECT_EQ(fReplaced, (dwAnswer & kPrfAroundNoReplace) == 0);
+    }
+}
+
+TEST_F(AutoFormat, SmartQuoteDependsOnTheCharacterBefore)
+{
+    const BYTES sp = B(kCodeSoftSpace);
+    constexpr BYTE kBoth = kEngAuto1SingleQuotes | kEngAuto1DoubleQuotes;
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> before;
+        WCHAR16 chTyped;
+        BYTE bAuto1;
+        WCHAR16 chExpected;
+    } rows[] = {
+        {"double at the top", {}, u'"', kBoth, kDoubleOpen},
+        {"double after a letter", {Ch("a")}, u'"', kBoth, kDoubleClose},
+        {"double after an opener", {Ch("(")}, u'"', kBoth, kDoubleOpen},
+        {"double after a hyphen code", {Ch("a"), kHy}, u'"', kBoth, kDoubleOpen},
+        {"double after a close quote", {Ch("a"), Ext(kDoubleClose)}, u'"', kBoth, kDoubleOpen},
+        {"double after a letter and a space", {Ch("a"), sp}, u'"', kBoth, kDoubleOpen},
+        {"double after an open quote and a space", {Ext(kDoubleOpen), sp}, u'"', kBoth, kDoubleClose},
+        {"double after the paragraph code", {Ch("a"), V(0xD3, 0x0B)}, u'"', kBoth, kDoubleOpen},
+        {"double after a line end", {Ch("a"), B(kCodeHardReturn)}, u'"', kBoth, kDoubleOpen},
+        {"double after a digit", {Ch("2")}, u'"', kBoth, kDoubleClose},
+        {"double after a digit, straight with numbers", {Ch("2")}, u'"', kBoth | kEngAuto1QuotesNumbers, u'"'},
+        {"double switch off", {Ch("(")}, u'"', kEngAuto1SingleQuotes, u'"'},
+        {"single after a letter: the apostrophe", {Ch("n")}, u'\'', kBoth, kSingleClose},
+        {"single after an open double quote", {Ext(kDoubleOpen)}, u'\'', kBoth, kSingleOpen},
+        {"single after an open single and a space", {Ext(kSingleOpen), sp}, u'\'', kBoth, kSingleClose},
+        {"single switch off", {}, u'\'', kEngAuto1DoubleQuotes, u'\''},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const DWORD dwEnd = DWORD(Txt(row.before).size());
+        Make(row.before, dwEnd);
+        g_eng.bAutoFlags1 = row.bAuto1;
+        EXPECT_EQ(EdtSmartQuote(row.chTyped), row.chExpected);
+        EXPECT_EQ(Cursor(), dwEnd) << "the look back leaves the insertion point";
+        EXPECT_EQ(Text(), Txt(row.before));
+    }
+}
+
+TEST_F(AutoFormat, TabToIndentInsertsByTheNextStopOrTakesAnIndentBack)
+{
+    const BYTES indent = V(0xE0, 0x30);
+    struct ROW {
+        const char* name;
+        BYTE bAuto1;
+        BYTE bStopType;          // 0xFF: no stop at all
+        std::initializer_list<BYTES> before;
+        bool fAtEnd;             // the insertion point after the text, else at its top
+        int nDirection;
+        int iAnswer;
+        std::initializer_list<BYTES> expected;
+        bool fAnnounced;
+    } rows[] = {
+        {"forward, plain stop: indent", kEngAuto1TabsIndent, 0, {Ch("ab")}, false, 1, 1, {indent, Ch("ab")}, true},
+        {"forward, aligned stop: tab", kEngAuto1TabsIndent, 0x20, {Ch("ab")}, false, 1, 1, {V(0xE0, 0x11), Ch("ab")}, true},
+        {"forward, no further stop", kEngAuto1TabsIndent, 0xFF, {Ch("ab")}, false, 1, 1, {Ch("ab")}, false},
+        {"backward over an indent", kEngAuto1TabsIndent, 0, {indent}, true, 0, 1, {}, true},
+        {"backward elsewhere: back tab", kEngAuto1TabsIndent, 0, {}, true, 0, 1, {V(0xE0, 0x00)}, true},
+        {"switch off", 0, 0, {Ch("ab")}, false, 1, 0, {Ch("ab")}, false},
+        {"a numbered paragraph is the caller's", kEngAuto1TabsIndent, 0,
+         {V(0xD4, 0x33), V(0xD4, 0x32, 0x02)}, true, 1, 0, {V(0xD4, 0x33), V(0xD4, 0x32, 0x02)}, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::fill(std::begin(g_eng.aTabStops), std::end(g_eng.aTabStops), ENGTABSTOP{0xFFFF, 0, 0});
+        if (row.bStopType != 0xFF)
+            g_eng.aTabStops[0] = ENGTABSTOP{600, row.bStopType, 0};
+        const BYTES before = Txt(row.before);
+        Make(row.before, row.fAtEnd ? DWORD(before.size()) : 0);
+        g_eng.bAutoFlags1 = row.bAuto1;
+        EngSeamCallsClear();
+        EXPECT_EQ(EdtTabToIndent(row.nDirection), row.iAnswer);
+        EXPECT_EQ(Text(), Txt(row.expected));
+        const std::vector<LONG> announced = Announced();
+        EXPECT_EQ(announced, row.fAnnounced ? std::vector<LONG>{(kEdtAutoSlot << 16) | kEdtAutoKindTabIndent}
+                                            : std::vector<LONG>{});
+    }
+    std::fill(std::begin(g_eng.aTabStops), std::end(g_eng.aTabStops), ENGTABSTOP{});
+}
+
+TEST_F(AutoFormat, ReplaceTypedWordSkipsDeletesAndTypesWithoutRules)
+{
+    const BYTES bold = F(kCodeAttrOn, {12});
+    const BYTES mark = F(kCodeAttrOn, {5});
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> before;
+        int cbSkip, cbCount, fFlag;
+        std::initializer_list<BYTES> expected;
+    } rows[] = {
+        {"a word after a skipped one", {Ch("I teh end")}, 4, 6, 0, {Ch("I the end")}},
+        {"codes are passed, not counted", {Ch("a"), bold, Ch("teh")}, 2, 6, 0, {Ch("a"), bold, Ch("the")}},
+        {"the word mark stays without the flag", {Ch("te"), mark, Ch("h")}, 0, 6, 0, {mark, Ch("the")}},
+        {"the word mark goes with the flag", {Ch("te"), mark, Ch("h")}, 0, 6, 1, {Ch("the")}},
+        {"the end of the text ends the deletion", {Ch("teh")}, 0, 40, 0, {Ch("the")}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make(row.before, 0);
+        g_eng.bAutoFlags3 = kEngAuto3Dashes;
+        g_asked.clear();
+        EdtReplaceTypedWord(row.cbSkip, row.cbCount, reinterpret_cast<LPCWSTR16>(u"the"), row.fFlag);
+        EXPECT_EQ(Text(), Txt(row.expected));
+        EXPECT_TRUE(g_asked.empty()) << "the typed replacement runs no rule";
+        EXPECT_EQ(g_eng.cAutoChange, 0);
+    }
+}
+
+TEST(BulletPattern, TypedPatternsAreReadInTheirOrder)
+{
+    struct ROW {
+        const char16_t* text;
+        bool fMatch;
+        int nKind;
+        LONG lNumber;
+        WORD wBullet;
+        int cchPattern;
+        BOOL fOpener;
+    } rows[] = {
+        {u"*", true, 5, 0, 0x0622, 1, FALSE},
+        {u"o ", true, 5, 0, 0x0622, 1, FALSE},
+        {u"+", true, 5, 0, 0x0548, 1, FALSE},
+        {u"-", true, 5, 0, 0x0432, 1, FALSE},
+        {u">", true, 5, 0, 0x061B, 1, FALSE},
+        {u"O", true, 5, 0, 0x0400, 1, FALSE},
+        {u"^", true, 5, 0, 0x0660, 1, FALSE},
+        {u"\u0520", true, 5, 0, 0x0520, 1, FALSE},
+        {u"(*", true, 5, 0, 0x0622, 2, TRUE},
+        {u"1.", true, 0, 1, 0, 2, FALSE},
+        {u"0042)\uF909", true, 0, 42, 0, 5, FALSE},
+        {u"12345.", false, 0, 0, 0, 0, FALSE},
+        {u"7", true, 0, 7, 0, 1, FALSE},
+        {u"(3)", true, 0, 3, 0, 3, TRUE},
+        {u"iv.", true, 3, 4, 0, 3, FALSE},
+        {u"XII)", true, 4, 12, 0, 4, FALSE},
+        {u"iiii.", false, 0, 0, 0, 0, FALSE},
+        {u"a.", true, 1, 1, 0, 2, FALSE},
+        {u"C)", true, 2, 3, 0, 2, FALSE},
+        {u"ab.", false, 0, 0, 0, 0, FALSE},
+        {u"1.a.i.", true, 6, 0, 0, 6, FALSE},
+        {u"A.1.a.i.0.1.A.1.a.", false, 0, 0, 0, 0, FALSE},
+        {u"1.x", false, 0, 0, 0, 0, FALSE},
+        {u"", false, 0, 0, 0, 0, FALSE},
+    };
+    for (const ROW& row : rows) {
+        std::u16string text(row.text);
+        SCOPED_TRACE(std::string(text.begin(), text.end()));
+        STYNUMBERPATTERN p{};
+        ASSERT_EQ(EdtParseBulletPattern(reinterpret_cast<LPCWSTR16>(text.c_str()), &p), row.fMatch);
+        if (!row.fMatch)
+            continue;
+        EXPECT_EQ(p.nKind, row.nKind);
+        EXPECT_EQ(p.lNumber, row.lNumber);
+        EXPECT_EQ(p.wBullet, row.wBullet);
+        EXPECT_EQ(p.cchPattern, row.cchPattern);
+        EXPECT_EQ(p.fOpener, row.fOpener);
+        EXPECT_EQ(p.fOutline, row.nKind == 6 ? TRUE : FALSE);
+    }
+    STYNUMBERPATTERN p{};
+    ASSERT_TRUE(EdtParseBulletPattern(reinterpret_cast<LPCWSTR16>(u"007."), &p));
+    EXPECT_EQ(p.cLeadingZeros, 2);
+}
+
+TEST_F(AutoFormat, QuickBulletsAppliesNumberingOnceForTheSameKind)
+{
+    const BYTES indent = V(0xE0, 0x30);
+    g_eng.bAutoFlags2 = kEngAuto2QuickBullets;
+    g_edtAuto = EDTAUTOSTATE{};
+    struct STEP {
+        const char* name;
+        std::u16string typed;
+        int nReason;
+        int iAnswer;
+    } steps[] = {
+        {"first number", u"1.", kEdtBulletReasonTab, 1},
+        {"the same kind again", u"2.", kEdtBulletReasonTab, 0},
+        {"a bullet", u"*", kEdtBulletReasonSpace, 1},
+        {"another bullet", u"+", kEdtBulletReasonSpace, 1},
+        {"the same bullet", u"+", kEdtBulletReasonSpace, 0},
+        {"no pattern forgets the kind", u"word", kEdtBulletReasonTab, 0},
+        {"a bullet after it", u"+", kEdtBulletReasonSpace, 1},
+        {"another reason", u"1.", 3, 0},
+    };
+    for (const STEP& step : steps) {
+        SCOPED_TRACE(step.name);
+        const std::string typed(step.typed.begin(), step.typed.end());
+        Make({B(kCodeHardReturn), indent, Ch(typed), Ch("xy")}, DWORD(1 + indent.size() + typed.size()));
+        const BYTE hMark = EngMarkSave();
+        EngSeamCallsClear();
+        EXPECT_EQ(EdtQuickBullets(hMark, reinterpret_cast<LPCWSTR16>(step.typed.c_str()), step.nReason), step.iAnswer);
+        EngMarkFree(hMark);
+        if (step.iAnswer == 0) {
+            EXPECT_EQ(Text(), Txt({B(kCodeHardReturn), indent, Ch(typed), Ch("xy")}));
+            EXPECT_TRUE(Announced().empty());
+            continue;
+        }
+        // The pattern goes, the indent stays (stepping over it stores its position in it).
+        const BYTES text = Text();
+        ASSERT_EQ(text.size(), Txt({B(kCodeHardReturn), indent, Ch("xy")}).size());
+        EXPECT_EQ(BYTES(text.begin(), text.begin() + 3), (BYTES{kCodeHardReturn, 0xE0, 0x30}));
+        EXPECT_EQ(BYTES(text.end() - 2, text.end()), Ch("xy"));
+        EXPECT_EQ(Cursor(), 1 + indent.size());
+        EXPECT_EQ(Announced(), std::vector<LONG>{(kEdtAutoSlot << 16) | kEdtAutoKindBullets});
+        EXPECT_EQ(g_edtAuto.nLastBulletKind, g_styLastPattern.nKind);
+    }
+    g_edtAuto = EDTAUTOSTATE{};
+}
+
+}  // namespace
