@@ -8,6 +8,7 @@
 #include "commands/selection.h"
 #include "commands/selextend.h"
 #include "commands/selqueries.h"
+#include "commands/undo.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/insertion.h"
@@ -42,6 +43,7 @@ constexpr DWORD kAfModeTwoSpaces = 1;        // ENGSTATE::dwSentenceSpaces
 constexpr DWORD kAfModeOneSpace = 2;
 constexpr WORD kAfWordMarkCode = 0x05F2;        // the 0xF2 code of subgroup 5
 constexpr BYTE kAfChangedKind = 1;            // DOCSTATE::bModified: changed by an edit
+constexpr WORD kAfUndoKindAutoFormat = 0x037B;  // the as-you-type command, as an undo step's kind
 
 // The character a code stands for in the rules' walks; 0 for the formatting codes (attributes
 // and the like, read as private characters 0xFC00-0xFCFF) and codes that stand for none, which
@@ -272,10 +274,6 @@ int EdtTabToIndent(int nDirection)
     return 1;
 }
 
-namespace {
-
-}  // namespace
-
 bool EdtNoCorrectionState()
 {
     // FIXME: the engine's pass-on mode (inserted codes passed on, not written) and the
@@ -286,8 +284,8 @@ bool EdtNoCorrectionState()
 void EdtBeginAutoChange()
 {
     (void)FmtChangeModeFlags(kEngModeTypingLine);
-    // FIXME: the undo layer's kind override (VuvuvIvovevo, 0x037B, as the command being done)
-    // lands with the undo steps.
+    // The undo step the change opens is named after the as-you-type command, not the typing.
+    EdtSetCommandMark(kAfUndoKindAutoFormat);
     if (g_eng.doc.bModified == 0)
         g_eng.doc.bModified = kAfChangedKind;
 }

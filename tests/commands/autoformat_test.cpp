@@ -4,6 +4,7 @@
 
 #include "codes/numberingseams.h"
 #include "commands/autoformat.h"
+#include "commands/undo.h"
 #include "engine/markers.h"
 #include "engine/enginetest.h"
 #include "engine/seamlog.h"
@@ -95,13 +96,20 @@ TEST_F(AutoFormat, TypedLetterAfterTwoOrThreeHyphensMakesADash)
         Make({}, 0);
         EngSeamCallsClear();
         g_eng.bAutoFlags3 = row.bDashes;
+        g_edtUndo.wKindOverride = 0;
+        const WORD cStepsBefore = g_eng.doc.cUndoSteps;
         Type(row.typed);
         EXPECT_EQ(Text(), Txt(row.expected));
         const std::vector<LONG> announced = Announced();
         ASSERT_EQ(announced.size(), row.cAnnounced);
         if (row.cAnnounced != 0) {
             EXPECT_EQ(announced[0], (kEdtAutoSlot << 16) | kEdtAutoKindDash);
+            // The change is named after the as-you-type command: pending, or on the step it opened.
+            const bool fStepOpened = g_eng.doc.cUndoSteps > cStepsBefore;
+            EXPECT_EQ(fStepOpened ? g_eng.doc.aUndoSteps[g_eng.doc.cUndoSteps - 1].wKind : g_edtUndo.wKindOverride,
+                      0x037B);
         }
+        g_edtUndo.wKindOverride = 0;
         EXPECT_EQ(g_eng.cAutoChange, 0);
     }
 }
