@@ -24,23 +24,9 @@ void EdtEndBlockSelection()
 }
 
 // SEAM: see commentseams.h.
-int EdtWriteSelectionToFile()
-{
-    EngSeamRecord("EdtWriteSelectionToFile");
-    return g_edtCommentSeams.iTempFileAnswer;
-}
-
-// SEAM: see commentseams.h.
 void EdtDeleteSelection()
 {
     EngSeamRecord("EdtDeleteSelection");
-}
-
-// SEAM: see commentseams.h.
-void EdtInsertFile()
-{
-    g_edtCommentSeams.bPasteSeenByInsert = g_edtCommentSeams.bPasteOptions;
-    EngSeamRecord("EdtInsertFile");
 }
 
 // SEAM: see commentseams.h.

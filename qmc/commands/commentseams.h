@@ -10,9 +10,6 @@ struct EDTCOMMENTSEAMS {
     BYTE fTextLayer = 1;       // the text layer is available
     BYTE fFileNamePending;     // a file name is pending
     BYTE fBlockActive;         // a block selection is active
-    int iTempFileAnswer;       // EdtWriteSelectionToFile: 0 written, else no temporary file
-    BYTE bPasteOptions;        // the paste options; bit 0x40 read by the insert
-    BYTE bPasteSeenByInsert;   // the paste options EdtInsertFile saw
     int nWindowChange;         // the window's change state
 };
 extern EDTCOMMENTSEAMS g_edtCommentSeams;
@@ -23,12 +20,8 @@ extern EDTCOMMENTSEAMS g_edtCommentSeams;
 [[nodiscard]] int EdtFileNamePending();
 // SEAM: brings an active block selection to an end; records the call.
 void EdtEndBlockSelection();
-// SEAM: moves the selection into a temporary file; 0 when written, else no temporary file.
-[[nodiscard]] int EdtWriteSelectionToFile();
 // SEAM: deletes the selection from the text; records the call.
 void EdtDeleteSelection();
-// SEAM: inserts the temporary file's text at the cursor; records the paste options it saw.
-void EdtInsertFile();
 // SEAM: leaves any selection; records the call.
 void EdtLeaveSelection();
 // SEAM: sets the window's change state; records it.

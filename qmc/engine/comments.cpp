@@ -4,6 +4,9 @@
 
 #include "codes/commentseams.h"
 #include "commands/selection.h"
+#include "commands/clipboard.h"
+#include "commands/clipinsert.h"
+#include "commands/clipwrite.h"
 #include "commands/cmdframe.h"
 #include "commands/cmdseams.h"
 #include "commands/commentseams.h"
@@ -33,6 +36,7 @@
 #include "format/fmtstate.h"
 #include "format/notices.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/maker/wio/wio.h"
 #include "print/printer.h"
 
 #include <algorithm>
@@ -371,17 +375,53 @@ LPCWSTR16 TextParam(const CQMToken& tok, UINT i)
     return static_cast<LPCWSTR16>(tok.ParamPointer(i));
 }
 
+// The text a comment command moves: the current selection written into a temporary clip file
+// of its own (the clipboard keeps what it holds), read back at the cursor by Insert. The file is
+// closed when the clip goes.
+class CommentClip {
+public:
+    CommentClip() = default;
+    CommentClip(const CommentClip&) = delete;
+    CommentClip& operator=(const CommentClip&) = delete;
+    ~CommentClip()
+    {
+        if (m_pFile != nullptr)
+            (void)wclose(m_pFile);
+    }
+    // Writes the selection; false with notice 6 queued when no file could be had or written.
+    bool Write()
+    {
+        if (EdtOpenClipFile(&m_pFile) == 0 && EdtWriteSelectionToFile(m_pFile, nullptr, kClipOptHeader) == 0) {
+            m_bKind = EdtClipKindFor(g_eng.doc.wSelection);
+            return true;
+        }
+        EngQueueNoticeCode(kEngNoticeNoTempFile);
+        return false;
+    }
+    // Puts the written text in at the cursor, every code kept; an empty selection wrote nothing and
+    // puts nothing in. The clip is the program's own, never the system clipboard's. false when it
+    // could not be loaded.
+    [[nodiscard]] bool Insert() const
+    {
+        return wfsize(m_pFile) <= 0 || EdtInsertFile(m_pFile, m_bKind, kClipFilterAll, 0) == 0;
+    }
+
+private:
+    WFILE* m_pFile = nullptr;
+    BYTE m_bKind = kClipKindText;
+};
+
 // The create commands: a selection is moved into a temporary file first; the comment is made and
 // opened, the moved text inserted into it, and only then is the selection deleted from the
-// document, so that a comment that cannot be made leaves the selection where it was. With
-// fLeave the comment is left after the insertion and the cursor steps past its code.
+// document, so that a comment that cannot be made, or whose text cannot be put in, leaves the
+// selection where it was. With fLeave the comment is left after the insertion and the cursor
+// steps past its code.
 int CreateAndOpen(const BYTE* pColour, LPCWSTR16 pwzName, LPCWSTR16 pwzInitials, LPCWSTR16 pwzStyle, bool fLeave)
 {
     const bool fMoved = g_eng.doc.wSelection != 0;
-    if (fMoved && EdtWriteSelectionToFile() != 0) {
-        EngQueueNoticeCode(kEngNoticeNoTempFile);
+    CommentClip clip;
+    if (fMoved && !clip.Write())
         return 0;
-    }
     DOCSTATE* hParent = g_eng.hDocCurrent;
     // The code goes in at the cursor, not around the selection that is to leave the text.
     const WORD wSelection = g_eng.doc.wSelection;
@@ -398,14 +438,16 @@ int CreateAndOpen(const BYTE* pColour, LPCWSTR16 pwzName, LPCWSTR16 pwzInitials,
         return 0;
     }
     const BYTE hMark = EngMarkSave();
-    EdtInsertFile();
+    const bool fInserted = clip.Insert();
     EngMarkReturn(hMark);
     if (fLeave) {
         EdtExitSubdocAndStep();
-        if (g_eng.hDocCurrent == hParent)
+        if (fInserted && g_eng.hDocCurrent == hParent)
             EdtDeleteSelection();
         return 0;
     }
+    if (!fInserted)
+        return 0;
     // The selection lies in the parent's text: it is deleted there, and the comment stays open.
     EngSelectDocument(hParent);
     EdtDeleteSelection();
@@ -479,20 +521,16 @@ int CommentConvert(CQMToken* /*pToken*/)
         return 0;
     (void)EdtSelectOn(/*nCommand=*/3, kSelDocument, /*lExtent=*/0, kSelOptExtent | kSelOptWordAnchor);
     // 3.
-    if (EdtWriteSelectionToFile() != 0) {
-        EngQueueNoticeCode(kEngNoticeNoTempFile);
-        EngSubDocLeave();
-        return 0;
-    }
+    CommentClip clip;
+    const bool fWritten = clip.Write();
     EngSubDocLeave();
-    if (g_eng.hDocCurrent != hParent || EngCodePeek() != kEngCommentCode)
+    if (!fWritten || g_eng.hDocCurrent != hParent || EngCodePeek() != kEngCommentCode)
         return 0;
-    // 4.
+    // 4. The text goes in before the code (the insertion ends in front of it), and the code is
+    // deleted only once its text is in the document.
+    if (!clip.Insert() || EngCodePeek() != kEngCommentCode)
+        return 0;
     (void)EngDeleteStep();
-    const BYTE bOptions = g_edtCommentSeams.bPasteOptions;
-    g_edtCommentSeams.bPasteOptions = BYTE(bOptions & ~0x40);
-    EdtInsertFile();
-    g_edtCommentSeams.bPasteOptions = bOptions;
     // 5.
     g_eng.redraw.flags = WORD((g_eng.redraw.flags & kCommentRedrawKeep) | kCommentRedrawWindow);
     return 0;

@@ -4,12 +4,17 @@
 #include "engine/doctest.h"
 
 #include "codes/commentseams.h"
+#include "commands/clipboard.h"
+#include "commands/clipinsert.h"
 #include "commands/cmdframe.h"
 #include "commands/commentseams.h"
+#include "commands/selection.h"
+#include "commands/selextend.h"
 #include "commands/seams.h"
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "display/dspseams.h"
+#include "docwnd/clipfile.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/comments.h"
@@ -20,12 +25,15 @@
 #include "format/commentseams.h"
 #include "format/fmtstate.h"
 #include "format/notices.h"
+#include "platform/maker/qstr/codesize.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 #include "reference/commentseams.h"
 #include "reference/intlsvc.h"
 
+#include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,6 +133,70 @@ protected:
         return WORD(dwId);
     }
     WORD EmptyText() { return NewPacket(8, 0x02, BYTES{1, 0, 10, 0, 0, 0, 0, 0, 0, 0}); }
+
+    // While it lives, no temporary file can be opened: the home folder is a device, under which
+    // the temporary folder cannot be made.
+    class NoTempFiles {
+    public:
+        NoTempFiles() : m_home(std::getenv("QUILLMARK_HOME")) { setenv("QUILLMARK_HOME", "/dev/null", 1); }
+        ~NoTempFiles() { setenv("QUILLMARK_HOME", m_home.c_str(), 1); }
+        NoTempFiles(const NoTempFiles&) = delete;
+        NoTempFiles& operator=(const NoTempFiles&) = delete;
+
+    private:
+        std::string m_home;
+    };
+    // Moves the cursor of the current text to offset dwAt.
+    static void CursorTo(DWORD dwAt)
+    {
+        const DWORD dwNow = EngTextCursorOffset();
+        if (dwAt > dwNow)
+            (void)EngTextMoveForwardLong(LONG(dwAt - dwNow));
+        else
+            EngTextMoveBackLong(LONG(dwNow - dwAt));
+    }
+    // Selects [dwFrom, dwTo) of the current text as characters; the cursor ends at dwTo.
+    static void SelectChars(DWORD dwFrom, DWORD dwTo)
+    {
+        CursorTo(dwFrom);
+        ASSERT_EQ(EdtSelectOn(/*nCommand=*/0, kSelChar, /*lExtent=*/0, 0), 0);
+        CursorTo(dwTo);
+        EdtExtendSelection();
+        EdtRefreshCursor();
+        ASSERT_NE(g_eng.doc.wSelection, 0);
+    }
+    // The whole current text; the cursor stays where it was.
+    static BYTES AllText()
+    {
+        const DWORD dwAt = EngTextCursorOffset();
+        CursorTo(EngTextLength());
+        BYTES v(EngTextLength());
+        DWORD c = DWORD(v.size());
+        EngTextCopyBefore(v.data(), 0, &c);
+        v.resize(c);
+        CursorTo(dwAt);
+        return v;
+    }
+    // The characters of a text with every code stepped over; a comment code shows as '#'.
+    static std::string Chars(const BYTES& text)
+    {
+        std::string s;
+        for (size_t i = 0; i < text.size();) {
+            const BYTE b = text[i];
+            size_t cb = 1;
+            if (b >= 0xD0 && b <= 0xEF && i + 3 < text.size()) {
+                cb = size_t(text[i + 2] | (text[i + 3] << 8));
+                if (b == kEngCommentGroup && text[i + 1] == kEngCommentSubgroup)
+                    s += '#';
+            } else if (b >= 0x20 && b < 0x7F) {
+                s += char(b);
+            } else if (const BYTE cbCode = CrbctSize(b); cbCode != 0 && cbCode != 0xFF) {
+                cb = cbCode;
+            }
+            i += std::max<size_t>(cb, 1);
+        }
+        return s;
+    }
 
     DOCSTATE* m_hMain = nullptr;
     PFXAREA* m_pArea = nullptr;
@@ -255,7 +327,9 @@ TEST_F(Comments, CreateWithTakesTheAuthorFromItsParameters)
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.pszName);
         g_codCommentSeams.wStylePacket = wStyle;
-        g_eng.doc.wSelection = 1;
+        const DWORD dwAt = EngTextCursorOffset();
+        EngInsertBytes(reinterpret_cast<const BYTE*>("abc"), 3, 0);
+        SelectChars(dwAt, dwAt + 3);
         CQMToken tok(0x01EB);
         tok.SetParamCount(6);
         tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"Ann"));
@@ -270,10 +344,10 @@ TEST_F(Comments, CreateWithTakesTheAuthorFromItsParameters)
         Calls();
         EXPECT_EQ(CommentCreateWith(&tok), 0);
         g_eng.doc.wSelection = 0;
-        // The moved selection goes into the comment, which is then left past its code.
-        const std::string calls = Only({"EdtWriteSelectionToFile", "CodCommentStylePacket", "EdtInsertFile"});
-        EXPECT_EQ(calls, std::string("EdtWriteSelectionToFile ") + (r.fStyleText ? "CodCommentStylePacket " : "") +
-                             "EdtInsertFile");
+        // The moved selection went into the comment, which was then left past its code; the
+        // selection's deletion is asked for only then.
+        EXPECT_EQ(Only({"CodCommentStylePacket", "EdtDeleteSelection"}),
+                  std::string(r.fStyleText ? "CodCommentStylePacket " : "") + "EdtDeleteSelection");
         ASSERT_EQ(g_eng.doc.wContextKind, 0) << "the comment was left";
         ASSERT_NE(FmtCodeRetreat(), 0) << "back over the comment's code";
         const VARCODEVIEW v = CodeHere();
@@ -284,8 +358,13 @@ TEST_F(Comments, CreateWithTakesTheAuthorFromItsParameters)
         want.insert(want.end(), {1, 0xA8, 0x07, 7, 15, 3, 14, 0, 5, 0, 0, 10, 20, 30, 'A', 0, 'n', 0, 'n', 0, 0, 0,
                                  'A', 0, 0, 0, 0});
         EXPECT_EQ(rec, want);
+        const BYTES text = Packet(WdsGetU16(rec.data() + 2));
+        ASSERT_GE(text.size(), size_t(kPfxTextHeader));
+        EXPECT_EQ(Chars(BYTES(text.begin() + kPfxTextHeader, text.end())), "abc")
+            << "the comment's text packet holds the selection's text";
         EngTextMoveForwardLong(LONG(v.cbTotal));
     }
+    EXPECT_EQ(g_vwClip.pCurrentClip, nullptr) << "the clipboard is not touched";
 }
 
 TEST_F(Comments, OpenInOutlineModeTakesTheStyleOfATwoChildCode)
@@ -564,46 +643,103 @@ TEST_F(Comments, EditOpensTheCommentBeforeOrAfterTheCursor)
 
 TEST_F(Comments, ConvertMovesTheTextOutAndDeletesTheCode)
 {
+    // "x", a comment holding bold "hi", "y".
     EngInsertBytes(reinterpret_cast<const BYTE*>("xy"), 2, 0);
+    CursorTo(1);
     ASSERT_NE(EngCreateComment(nullptr, nullptr, nullptr, nullptr), 0);
-    const DWORD cbWithCode = EngTextLength();
-    g_edtCommentSeams.bPasteOptions = 0x41;
+    ASSERT_NE(EngCommentOpen(), nullptr);
+    const BYTES bold = {0xF2, 0x03, 0xF2, 'h', 'i', 0xF3, 0x03, 0xF3};
+    EngInsertBytes(bold.data(), DWORD(bold.size()), 0);
+    // The comment stays open with its text while the document is current again.
+    EngSelectDocument(m_hMain);
+    ASSERT_EQ(g_eng.hDocCurrent, m_hMain);
+    ASSERT_EQ(Chars(AllText()), "x#y");
+    CodeHere();
     Calls();
     CQMToken tok(0x01ED);
     EXPECT_EQ(CommentConvert(&tok), 0);
     EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
-    EXPECT_EQ(EngTextLength(), cbWithCode - 13) << "the code is gone";
-    EXPECT_EQ(g_edtCommentSeams.bPasteSeenByInsert, 0x01) << "bit 0x40 cleared for the insert";
-    EXPECT_EQ(g_edtCommentSeams.bPasteOptions, 0x41) << "and back afterwards";
+    const BYTES text = AllText();
+    EXPECT_EQ(Chars(text), "xhiy") << "the comment's text stands where its code was";
+    EXPECT_NE(std::search(text.begin(), text.end(), bold.begin(), bold.end()), text.end()) << "with its codes";
+    EXPECT_EQ(g_edtClip.dwLoadFlags & kClipLoadSystem, 0u) << "the clip is the program's own";
+    EXPECT_EQ(g_vwClip.pCurrentClip, nullptr) << "the clipboard is not touched";
     EXPECT_EQ(g_eng.redraw.flags & 0x04, 0x04);
-    const std::string calls = Only({"EdtWriteSelectionToFile", "EdtInsertFile"});
-    EXPECT_EQ(calls, "EdtWriteSelectionToFile EdtInsertFile");
-    EXPECT_LT(calls.find("EdtWriteSelectionToFile"), calls.find("EdtInsertFile")) << calls;
+    EXPECT_TRUE(NoticeCodes().empty());
+}
+
+TEST_F(Comments, ConvertThatCannotWriteItsTextKeepsTheComment)
+{
+    EngInsertBytes(reinterpret_cast<const BYTE*>("xy"), 2, 0);
+    CursorTo(1);
+    ASSERT_NE(EngCreateComment(nullptr, nullptr, nullptr, nullptr), 0);
+    ASSERT_NE(EngCommentOpen(), nullptr);
+    EngInsertBytes(reinterpret_cast<const BYTE*>("hi"), 2, 0);
+    EngSelectDocument(m_hMain);
+    ClearNotices();
+    CQMToken tok(0x01ED);
+    {
+        const NoTempFiles noFiles;
+        EXPECT_EQ(CommentConvert(&tok), 0);
+    }
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    EXPECT_EQ(Chars(AllText()), "x#y") << "the code stays";
+    const BYTES rec = Packet(WdsGetU16(CodeHere().pIds));
+    ASSERT_GE(rec.size(), 4u);
+    const BYTES text = Packet(WdsGetU16(rec.data() + 2));
+    ASSERT_GE(text.size(), size_t(kPfxTextHeader));
+    EXPECT_EQ(Chars(BYTES(text.begin() + kPfxTextHeader, text.end())), "hi") << "and keeps its text";
+    const std::vector<WORD> notices = NoticeCodes();
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices.back(), kEngNoticeNoTempFile);
 }
 
 TEST_F(Comments, CreateHereWithASelectionDeletesItOnlyAfterTheComment)
 {
-    const auto kCreateSteps = {"EdtWriteSelectionToFile", "CodCommentStylePacket", "FmtStateRefresh",
-                               "EdtInsertFile", "EdtDeleteSelection"};
-    g_eng.doc.wSelection = 1;
+    EngInsertBytes(reinterpret_cast<const BYTE*>("abcdef"), 6, 0);
+    SelectChars(1, 4);
     CQMToken tok(0x01EA);
-    EXPECT_EQ(CommentCreateHere(&tok), 0);
-    EXPECT_EQ(g_eng.doc.wContextKind, kEngKindComment);
-    EXPECT_EQ(Only(kCreateSteps), "EdtWriteSelectionToFile FmtStateRefresh EdtInsertFile EdtDeleteSelection");
-    EngSubDocLeave();
-    // A comment that cannot be made leaves the selection; no temporary file queues notice 6.
-    ClearNotices();
-    g_eng.doc.wSelection = 1;
-    g_codCommentSeams.wStylePacket = 0;
-    tok.SetParamCount(1);
-    tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"S"));
     Calls();
     EXPECT_EQ(CommentCreateHere(&tok), 0);
-    EXPECT_EQ(Only(kCreateSteps), "EdtWriteSelectionToFile CodCommentStylePacket");
-    g_edtCommentSeams.iTempFileAnswer = 1;
-    EXPECT_EQ(CommentCreateHere(&tok), 0);
-    EXPECT_EQ(NoticeCodes(), (std::vector<WORD>{kEngNoticeNoTempFile}));
+    EXPECT_EQ(g_eng.doc.wContextKind, kEngKindComment);
+    EXPECT_EQ(Chars(AllText()), "bcd") << "the comment holds the selection's text";
+    EXPECT_EQ(Only({"FmtStateRefresh", "EdtDeleteSelection"}), "FmtStateRefresh EdtDeleteSelection");
+    EXPECT_EQ(g_vwClip.pCurrentClip, nullptr) << "the clipboard is not touched";
+    EngSubDocLeave();
     g_eng.doc.wSelection = 0;
+    // A comment that cannot be made, or no temporary file (notice 6), leaves the selection and
+    // the text.
+    struct ROW {
+        const char* pszName;
+        bool fNoStyle, fNoFile;
+    };
+    const ROW rows[] = {{"no comment", true, false}, {"no temporary file", false, true}};
+    const WORD wStyle = NewPacket(48, 0x08, BYTES(4, 0));
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        SelectChars(1, 4);
+        const BYTES before = AllText();
+        ClearNotices();
+        g_codCommentSeams.wStylePacket = r.fNoStyle ? 0 : wStyle;
+        tok.SetParamCount(1);
+        tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"S"));
+        Calls();
+        {
+            std::optional<NoTempFiles> noFiles;
+            if (r.fNoFile)
+                noFiles.emplace();
+            EXPECT_EQ(CommentCreateHere(&tok), 0);
+        }
+        EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+        EXPECT_EQ(Only({"EdtDeleteSelection"}), "");
+        EXPECT_EQ(AllText(), before);
+        const std::vector<WORD> notices = NoticeCodes();
+        if (r.fNoFile) {
+            ASSERT_FALSE(notices.empty());
+            EXPECT_EQ(notices.back(), kEngNoticeNoTempFile);
+        }
+        g_eng.doc.wSelection = 0;
+    }
 }
 
 }  // namespace
