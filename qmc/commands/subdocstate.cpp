@@ -217,9 +217,15 @@ void EdtSyncSubdocWithPage()
     g_edtSubstruct.bFlags |= kEdtSubstructContextSet;
 }
 
+void EdtFollowSubstructEdit()
+{
+    g_eng.bSubstructEdit = BYTE(EngSubDocInnermostKind());
+}
+
 void EdtExitSubdocAndStep()
 {
     EngSubDocLeave();
+    EdtFollowSubstructEdit();
     g_edtSubstruct.bFlags &= BYTE(~kEdtSubstructContextSet);
     (void)FmtCodeAdvance();
 }
@@ -231,6 +237,7 @@ int EdtSubstructureStep(BOOL fNext)
     if (wCode == 0 || !SdAnchorOfCurrent(&dwAnchor))
         return 1;
     EngSubDocLeave();
+    EdtFollowSubstructEdit();
     g_edtSubstruct.bFlags &= BYTE(~kEdtSubstructContextSet);
     SdMoveToOffset(dwAnchor);
     if (fNext)
@@ -247,7 +254,10 @@ int EdtSubstructureStep(BOOL fNext)
     return kEdtNoticeNoSubstructure;
 }
 
-int CmdLeaveSubdocState(HWND hWnd, int nArgument)
+namespace {
+
+// The leave of the window's recorded state: 1 when the window has a record, else 0.
+int SdLeaveRecordedState(HWND hWnd, int nArgument)
 {
     DOCWNDINFO* pInfo = SdInfoOf(hWnd);
     if (pInfo == nullptr)
@@ -300,6 +310,16 @@ int CmdLeaveSubdocState(HWND hWnd, int nArgument)
     return 1;
 }
 
+}  // namespace
+
+int CmdLeaveSubdocState(HWND hWnd, int nArgument)
+{
+    const int nHandled = SdLeaveRecordedState(hWnd, nArgument);
+    // Whatever the window undid, the byte tells what the engine still holds.
+    EdtFollowSubstructEdit();
+    return nHandled;
+}
+
 void CmdSetSubdocTitle(WORD wCode)
 {
     UINT uText = kEdtTitleHeaderA;
@@ -311,6 +331,7 @@ void CmdSetSubdocTitle(WORD wCode)
         (void)CmdSetTitleSuffix(uText, TRUE);
     if (DOCWNDINFO* pInfo = FrmCurDocWndInfo())
         pInfo->subdocKind = g_eng.doc.wContextKind;
+    EdtFollowSubstructEdit();
 }
 
 void EdtLeaveHeaderFooter(WORD wKind, int /*nFlags*/)
@@ -320,6 +341,7 @@ void EdtLeaveHeaderFooter(WORD wKind, int /*nFlags*/)
         pInfo->subdocKind = 0;
     }
     g_edtSubstruct.bFlags &= BYTE(~kEdtSubstructContextSet);
+    EdtFollowSubstructEdit();
 }
 
 void EdtLeaveWatermark(WORD wKind, int /*nFlags*/)
@@ -330,6 +352,7 @@ void EdtLeaveWatermark(WORD wKind, int /*nFlags*/)
         pInfo->subdocKind = 0;
     }
     g_edtSubstruct.bFlags &= BYTE(~kEdtSubstructContextSet);
+    EdtFollowSubstructEdit();
 }
 
 void EdtEnterWatermark(WORD wCode)
@@ -342,6 +365,7 @@ void EdtEnterWatermark(WORD wCode)
     (void)CmdSetTitleSuffix(uText, TRUE);
     if (DOCWNDINFO* pInfo = FrmCurDocWndInfo())
         pInfo->subdocKind = g_eng.doc.wContextKind;
+    EdtFollowSubstructEdit();
     (void)EngStatusNotifyA();
     CQMToken zoom(kSdCmdZoomToFullPage);
     (void)zoom.Send();
@@ -355,6 +379,7 @@ void CmdOpenNoteEditing()
         (void)CmdSetTitleSuffix(uText, TRUE);
     if (DOCWNDINFO* pInfo = FrmCurDocWndInfo())
         pInfo->subdocKind = g_eng.doc.wContextKind;
+    EdtFollowSubstructEdit();
 }
 
 int CmdSubstructureMenu(CQMToken* pToken)
@@ -423,6 +448,7 @@ int CmdSubstructureMenu(CQMToken* pToken)
     FmtGotoSavedMark();
     (void)FmtRefreshAtCursor(0);
     pInfo->subdocKind = g_eng.doc.wContextKind;
+    EdtFollowSubstructEdit();
     return nResult;
 }
 
@@ -500,5 +526,6 @@ int CmdFootnoteCreate(CQMToken* /*pToken*/)
         EdtSetWindowTitle(pInfo, base);
     (void)CmdSetTitleSuffix(kEdtTitleFootnote, TRUE);
     pInfo->subdocKind = g_eng.doc.wContextKind;
+    EdtFollowSubstructEdit();
     return 0;
 }

@@ -65,7 +65,7 @@ protected:
         FrmSetCurDocWndInfo(&m_info);
         PlatMsgBoxReset();
         s_nExitCalls = 0;
-        g_eng.bSubstructEdit = 2;   // a substructure is edited: SubstructureExit is available
+        g_eng.bSubstructEdit = 0;
     }
     void TearDown() override
     {
@@ -291,6 +291,36 @@ TEST_F(SubdocState, TheHeaderMenuTitlesTheWindowOnceAndChecksItsParameters)
     EXPECT_EQ(g_eng.doc.wContextKind, 0);
 }
 
+TEST_F(SubdocState, AHeaderOpenedForEditingIsLeftThroughSubstructureExit)
+{
+    const WORD wText = TextPacket("top");
+    MainText({Ch("ab"), Code(0x00D6, wText), Ch("cd")}, 2);
+    CQMToken exit(0x0103);
+    EXPECT_NE(exit.Send(), 0) << "nothing is open: the exit is refused";
+
+    ASSERT_EQ(Menu(0x82BD, {2}), 0);
+    ASSERT_EQ(g_eng.doc.wContextKind, 3);
+    EXPECT_EQ(g_eng.bSubstructEdit, 3) << "the header is edited";
+    EXPECT_EQ(exit.Send(), 0);
+    EXPECT_EQ(g_eng.doc.wContextKind, 0) << "back in the main text";
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    EXPECT_EQ(g_eng.bSubstructEdit, 0);
+    EXPECT_NE(exit.Send(), 0) << "a second exit has nothing to leave";
+
+    // Stepping keeps the state; closing from the bar ends it.
+    ASSERT_EQ(Menu(0x82BD, {2}), 0);
+    (void)exit.SetParamCount(1);
+    (void)exit.SetParamInteger(0, 15);
+    (void)exit.Send();
+    EXPECT_EQ(g_edtSubstruct.nLastResult, kEdtNoticeNoSubstructure) << "no next header";
+    EXPECT_EQ(g_eng.doc.wContextKind, 3);
+    EXPECT_EQ(g_eng.bSubstructEdit, 3) << "the header opened again";
+    CQMToken close(0x84BF);
+    EXPECT_EQ(CmdSubstructureBar(&close), 0);
+    EXPECT_EQ(g_eng.doc.wContextKind, 0);
+    EXPECT_EQ(g_eng.bSubstructEdit, 0);
+}
+
 TEST_F(SubdocState, NothingToEditLeavesTheWindowClean)
 {
     MainText({Ch("ab")}, 1);
@@ -337,6 +367,7 @@ TEST_F(SubdocState, TheBarsSayWhenThereIsNoNextOrPrevious)
         PlatMsgBoxReset();
         s_nAnswer = row.nAnswer;
         g_eng.doc.wContextKind = row.wKind;
+        g_eng.bSubstructEdit = BYTE(row.wKind);   // as the opening left it
         m_info.subdocKind = row.wKind;
         CQMToken bar(row.wBar);
         EXPECT_EQ(CmdSubstructureBar(&bar), 0);
@@ -370,8 +401,10 @@ TEST_F(SubdocState, ClosingAWindowLeavesOnlyWhatTheEngineStillHolds)
     EXPECT_EQ(Title(), "Doc");
     g_appSeams.dwInputState = 0;
     m_info.subdocKind = 1;
+    g_eng.bSubstructEdit = 1;   // as the opening of the footnote left it
     EXPECT_EQ(CmdLeaveSubdocState(m_info.frameWnd, 0), 1);
     EXPECT_EQ(s_nExitCalls, 1);
+    EXPECT_EQ(g_eng.bSubstructEdit, 0) << "the engine holds no sub-document";
     g_eng.doc.wContextKind = 0;
 
     EXPECT_EQ(CmdLeaveSubdocState(nullptr, 0), 0) << "no window";
