@@ -34,6 +34,7 @@
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "platform/win/msgbox.h"
+#include "platform/win/winuser.h"
 
 #include <vector>
 
@@ -256,6 +257,17 @@ int EdtSubstructureStep(BOOL fNext)
 
 namespace {
 
+// A window that has begun an operation on the open substructure of the current document is
+// asked to finish it first: true when it was asked.
+bool SdFinishPendingOperation(HWND hWnd)
+{
+    const FRMPENDINGOP op = FrmPendingOperation(hWnd);
+    if (op.wKind != kFrmPendingSubdoc || op.hDoc != g_eng.hDocCurrent || op.wSubdocKind != g_eng.doc.wContextKind)
+        return false;
+    (void)PostMessageA(hWnd, kFrmMsgFinishPending, 0, 0);
+    return true;
+}
+
 // The leave of the window's recorded state: 1 when the window has a record, else 0.
 int SdLeaveRecordedState(HWND hWnd, int nArgument)
 {
@@ -263,13 +275,16 @@ int SdLeaveRecordedState(HWND hWnd, int nArgument)
     if (pInfo == nullptr)
         return 0;
     const WORD wKind = pInfo->subdocKind;
-    // FIXME: a macro-controlled close and the feature-bar flags also keep the engine's state, and
-    // a pending operation of kind 7 on this substructure is finished first (private message
-    // 2049), once the frames keep them.
-    const bool fMayExit = (AppInputStateFlags() & kAppInputNoExit) == 0;
+    // Only the window's bookkeeping is undone while the input state or a macro's close keeps
+    // the engine where it is, or while the feature bars hold it without letting it go.
+    const WORD wBarFlags = FrmFeatureBarFlags(hWnd);
+    const bool fMayExit = (AppInputStateFlags() & kAppInputNoExit) == 0 && !AppMacroClosing()
+        && (wBarFlags == 0 || (wBarFlags & kFrmFeatureBarLetsExit) != 0);
     if ((wKind >= 1 && wKind <= 11) || wKind == kEngKindComment || wKind == kEngKindNoteListed || wKind == kEngKindWatermark3)
         EdtRecordCursorHistory(kEdtHistoryCursor);
     const bool fExit = fMayExit && g_eng.doc.wContextKind == wKind;
+    if (SdIsHeaderKind(wKind) && fExit && SdFinishPendingOperation(hWnd))
+        return 1;
     if (SdIsNoteKind(wKind) || SdIsHeaderKind(wKind)) {
         EdtTitleRemoveFrom(pInfo, EdtTitleTextOfKind(wKind), TRUE);
         if (SdIsNoteKind(wKind) || fExit)
@@ -281,6 +296,8 @@ int SdLeaveRecordedState(HWND hWnd, int nArgument)
         return 1;
     }
     if (SdIsWatermarkKind(wKind)) {
+        if (SdFinishPendingOperation(hWnd))
+            return 1;
         if (wKind != kEngKindWatermark3)
             EdtTitleRemoveFrom(pInfo, EdtTitleTextOfKind(wKind), TRUE);
         if (fExit)
