@@ -33,6 +33,7 @@
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
+#include "graphics/gfxseams.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
 
@@ -52,6 +53,8 @@ constexpr UINT kSdStrWatermarkWord = 2832;
 constexpr UINT kSdStrNoSubstructure = 3818;
 constexpr UINT kSdStrNoNext = 3819;
 constexpr UINT kSdStrNoPrevious = 3820;
+constexpr UINT kSdStrImageTitle = 2747;    // the title of the watermark image's file dialog
+constexpr WORD kSdWatermarkImageBox = 6;   // the box that holds a watermark's image
 constexpr WORD kSdCodeComment = 0x1DD4;
 constexpr WORD kSdCodeEndnotePlacement = 0x14D3;
 constexpr WORD kSdCmdFootnoteCreateProduct = 0x00D5;
@@ -478,8 +481,7 @@ int CmdSubstructureBar(CQMToken* pToken)
         return 0;
     }
     if (wNumber == kSdBarWatermarkImage) {
-        // FIXME: the box layer starts the watermark's image box (kind 6, text 2747) once it
-        // creates boxes from the feature bar.
+        (void)GfxBrowseGraphicForBox(kSdWatermarkImageBox, nullptr, kSdStrImageTitle);
         return 0;
     }
     const bool fNext = wNumber == kSdBarWatermarkNext || wNumber == kSdBarHeaderNext;

@@ -15,6 +15,7 @@
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/pfxtext.h"
+#include "engine/seamlog.h"
 #include "engine/subdocopen.h"
 #include "engine/subdocseams.h"
 #include "format/fmtstate.h"
@@ -380,6 +381,14 @@ TEST_F(SubdocState, TheBarsSayWhenThereIsNoNextOrPrevious)
         EXPECT_EQ(m_info.subdocKind, row.wKind) << "the recorded kind stays";
     }
     g_eng.doc.wContextKind = 0;
+}
+
+TEST_F(SubdocState, TheWatermarkBarBrowsesForTheImageOfItsBox)
+{
+    EngSeamCallsClear();
+    CQMToken image(0x84BA);
+    EXPECT_EQ(CmdSubstructureBar(&image), 0);
+    EXPECT_EQ(EngSeamLastValue("GfxBrowseGraphicForBox"), 6) << "the watermark's image box";
 }
 
 TEST_F(SubdocState, ClosingAWindowLeavesOnlyWhatTheEngineStillHolds)
