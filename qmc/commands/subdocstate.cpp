@@ -33,7 +33,9 @@
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
+#include "graphics/gfxseams.h"
 #include "platform/win/msgbox.h"
+#include "platform/win/winuser.h"
 
 #include <vector>
 
@@ -51,6 +53,8 @@ constexpr UINT kSdStrWatermarkWord = 2832;
 constexpr UINT kSdStrNoSubstructure = 3818;
 constexpr UINT kSdStrNoNext = 3819;
 constexpr UINT kSdStrNoPrevious = 3820;
+constexpr UINT kSdStrImageTitle = 2747;    // the title of the watermark image's file dialog
+constexpr WORD kSdWatermarkImageBox = 6;   // the box that holds a watermark's image
 constexpr WORD kSdCodeComment = 0x1DD4;
 constexpr WORD kSdCodeEndnotePlacement = 0x14D3;
 constexpr WORD kSdCmdFootnoteCreateProduct = 0x00D5;
@@ -217,9 +221,15 @@ void EdtSyncSubdocWithPage()
     g_edtSubstruct.bFlags |= kEdtSubstructContextSet;
 }
 
+void EdtFollowSubstructEdit()
+{
+    g_eng.bSubstructEdit = BYTE(EngSubDocInnermostKind());
+}
+
 void EdtExitSubdocAndStep()
 {
     EngSubDocLeave();
+    EdtFollowSubstructEdit();
     g_edtSubstruct.bFlags &= BYTE(~kEdtSubstructContextSet);
     (void)FmtCodeAdvance();
 }
@@ -231,6 +241,7 @@ int EdtSubstructureStep(BOOL fNext)
     if (wCode == 0 || !SdAnchorOfCurrent(&dwAnchor))
         return 1;
     EngSubDocLeave();
+    EdtFollowSubstructEdit();
     g_edtSubstruct.bFlags &= BYTE(~kEdtSubstructContextSet);
     SdMoveToOffset(dwAnchor);
     if (fNext)
@@ -247,19 +258,36 @@ int EdtSubstructureStep(BOOL fNext)
     return kEdtNoticeNoSubstructure;
 }
 
-int CmdLeaveSubdocState(HWND hWnd, int nArgument)
+namespace {
+
+// A window that has begun an operation on the open substructure of the current document is
+// asked to finish it first: true when it was asked.
+bool SdFinishPendingOperation(HWND hWnd)
+{
+    const FRMPENDINGOP op = FrmPendingOperation(hWnd);
+    if (op.wKind != kFrmPendingSubdoc || op.hDoc != g_eng.hDocCurrent || op.wSubdocKind != g_eng.doc.wContextKind)
+        return false;
+    (void)PostMessageA(hWnd, kFrmMsgFinishPending, 0, 0);
+    return true;
+}
+
+// The leave of the window's recorded state: 1 when the window has a record, else 0.
+int SdLeaveRecordedState(HWND hWnd, int nArgument)
 {
     DOCWNDINFO* pInfo = SdInfoOf(hWnd);
     if (pInfo == nullptr)
         return 0;
     const WORD wKind = pInfo->subdocKind;
-    // FIXME: a macro-controlled close and the feature-bar flags also keep the engine's state, and
-    // a pending operation of kind 7 on this substructure is finished first (private message
-    // 2049), once the frames keep them.
-    const bool fMayExit = (AppInputStateFlags() & kAppInputNoExit) == 0;
+    // Only the window's bookkeeping is undone while the input state or a macro's close keeps
+    // the engine where it is, or while the feature bars hold it without letting it go.
+    const WORD wBarFlags = FrmFeatureBarFlags(hWnd);
+    const bool fMayExit = (AppInputStateFlags() & kAppInputNoExit) == 0 && !AppMacroClosing()
+        && (wBarFlags == 0 || (wBarFlags & kFrmFeatureBarLetsExit) != 0);
     if ((wKind >= 1 && wKind <= 11) || wKind == kEngKindComment || wKind == kEngKindNoteListed || wKind == kEngKindWatermark3)
         EdtRecordCursorHistory(kEdtHistoryCursor);
     const bool fExit = fMayExit && g_eng.doc.wContextKind == wKind;
+    if (SdIsHeaderKind(wKind) && fExit && SdFinishPendingOperation(hWnd))
+        return 1;
     if (SdIsNoteKind(wKind) || SdIsHeaderKind(wKind)) {
         EdtTitleRemoveFrom(pInfo, EdtTitleTextOfKind(wKind), TRUE);
         if (SdIsNoteKind(wKind) || fExit)
@@ -271,6 +299,8 @@ int CmdLeaveSubdocState(HWND hWnd, int nArgument)
         return 1;
     }
     if (SdIsWatermarkKind(wKind)) {
+        if (SdFinishPendingOperation(hWnd))
+            return 1;
         if (wKind != kEngKindWatermark3)
             EdtTitleRemoveFrom(pInfo, EdtTitleTextOfKind(wKind), TRUE);
         if (fExit)
@@ -300,6 +330,16 @@ int CmdLeaveSubdocState(HWND hWnd, int nArgument)
     return 1;
 }
 
+}  // namespace
+
+int CmdLeaveSubdocState(HWND hWnd, int nArgument)
+{
+    const int nHandled = SdLeaveRecordedState(hWnd, nArgument);
+    // Whatever the window undid, the byte tells what the engine still holds.
+    EdtFollowSubstructEdit();
+    return nHandled;
+}
+
 void CmdSetSubdocTitle(WORD wCode)
 {
     UINT uText = kEdtTitleHeaderA;
@@ -311,6 +351,7 @@ void CmdSetSubdocTitle(WORD wCode)
         (void)CmdSetTitleSuffix(uText, TRUE);
     if (DOCWNDINFO* pInfo = FrmCurDocWndInfo())
         pInfo->subdocKind = g_eng.doc.wContextKind;
+    EdtFollowSubstructEdit();
 }
 
 void EdtLeaveHeaderFooter(WORD wKind, int /*nFlags*/)
@@ -320,6 +361,7 @@ void EdtLeaveHeaderFooter(WORD wKind, int /*nFlags*/)
         pInfo->subdocKind = 0;
     }
     g_edtSubstruct.bFlags &= BYTE(~kEdtSubstructContextSet);
+    EdtFollowSubstructEdit();
 }
 
 void EdtLeaveWatermark(WORD wKind, int /*nFlags*/)
@@ -330,6 +372,7 @@ void EdtLeaveWatermark(WORD wKind, int /*nFlags*/)
         pInfo->subdocKind = 0;
     }
     g_edtSubstruct.bFlags &= BYTE(~kEdtSubstructContextSet);
+    EdtFollowSubstructEdit();
 }
 
 void EdtEnterWatermark(WORD wCode)
@@ -342,6 +385,7 @@ void EdtEnterWatermark(WORD wCode)
     (void)CmdSetTitleSuffix(uText, TRUE);
     if (DOCWNDINFO* pInfo = FrmCurDocWndInfo())
         pInfo->subdocKind = g_eng.doc.wContextKind;
+    EdtFollowSubstructEdit();
     (void)EngStatusNotifyA();
     CQMToken zoom(kSdCmdZoomToFullPage);
     (void)zoom.Send();
@@ -355,6 +399,7 @@ void CmdOpenNoteEditing()
         (void)CmdSetTitleSuffix(uText, TRUE);
     if (DOCWNDINFO* pInfo = FrmCurDocWndInfo())
         pInfo->subdocKind = g_eng.doc.wContextKind;
+    EdtFollowSubstructEdit();
 }
 
 int CmdSubstructureMenu(CQMToken* pToken)
@@ -423,6 +468,7 @@ int CmdSubstructureMenu(CQMToken* pToken)
     FmtGotoSavedMark();
     (void)FmtRefreshAtCursor(0);
     pInfo->subdocKind = g_eng.doc.wContextKind;
+    EdtFollowSubstructEdit();
     return nResult;
 }
 
@@ -435,8 +481,7 @@ int CmdSubstructureBar(CQMToken* pToken)
         return 0;
     }
     if (wNumber == kSdBarWatermarkImage) {
-        // FIXME: the box layer starts the watermark's image box (kind 6, text 2747) once it
-        // creates boxes from the feature bar.
+        (void)GfxBrowseGraphicForBox(kSdWatermarkImageBox, nullptr, kSdStrImageTitle);
         return 0;
     }
     const bool fNext = wNumber == kSdBarWatermarkNext || wNumber == kSdBarHeaderNext;
@@ -500,5 +545,6 @@ int CmdFootnoteCreate(CQMToken* /*pToken*/)
         EdtSetWindowTitle(pInfo, base);
     (void)CmdSetTitleSuffix(kEdtTitleFootnote, TRUE);
     pInfo->subdocKind = g_eng.doc.wContextKind;
+    EdtFollowSubstructEdit();
     return 0;
 }

@@ -35,6 +35,10 @@ void CmdSyncSubdocState();
 void EdtSyncSubdocWithPage();
 // Leaves the current substructure (EngSubDocLeave) and steps over the next code.
 void EdtExitSubdocAndStep();
+// The engine's substructure-edit byte (ENGSTATE::bSubstructEdit) takes the kind of the
+// sub-document the cursor is in: 0 in a document's own text. Run wherever a substructure is
+// opened for editing or left, so that SubstructureExit is available exactly while one is open.
+void EdtFollowSubstructEdit();
 // Steps from the open substructure to the next (fNext) or previous one of its kind: 0 with the
 // new one open; kEdtNoticeNoSubstructure (queued) with the first one open again when there is
 // none; 1 for a kind that has no anchor code.

@@ -10,6 +10,7 @@
 struct APPSEAMS {
     int cDocWindows;           // open document windows
     DWORD dwInputState;        // the application's input-state flags (AppInputStateFlags)
+    BOOL fMacroClosing;        // a macro-controlled close runs (AppMacroClosing)
 };
 extern APPSEAMS g_appSeams;
 
@@ -22,3 +23,6 @@ inline constexpr DWORD kAppInputQuiet = 0x0A;         // is shown and a failed o
 // SEAM: the application's input-state flags; the stand-in answers g_appSeams.dwInputState. The
 // application core will keep them as input arrives.
 [[nodiscard]] DWORD AppInputStateFlags();
+// SEAM: whether a macro-controlled close runs; the stand-in answers g_appSeams.fMacroClosing.
+// The application core will set it while a macro closes windows.
+[[nodiscard]] BOOL AppMacroClosing();

@@ -10,6 +10,8 @@ FRMSEAMS g_frmSeams{};
 
 DOCWNDINFO* FrmCurDocWndInfo() { return g_frmSeams.pCurInfo; }
 void FrmSetCurDocWndInfo(DOCWNDINFO* pInfo) { g_frmSeams.pCurInfo = pInfo; }
+WORD FrmFeatureBarFlags(HWND /*hWnd*/) { return g_frmSeams.wFeatureBarFlags; }
+FRMPENDINGOP FrmPendingOperation(HWND /*hWnd*/) { return g_frmSeams.pendingOp; }
 BOOL FrmDocWndDestroying() { return g_frmSeams.fDocWndDestroying; }
 
 HWND FrmCurDocWnd()

@@ -8,6 +8,22 @@
 inline constexpr int kFrmSeamDocFrames = 10;
 inline constexpr int kFrmSeamTools = 4;
 
+struct DOCSTATE;
+
+// A bit of the feature-bar flags: with it the bars let a closing window leave the engine's
+// substructure state.
+inline constexpr WORD kFrmFeatureBarLetsExit = 0x04;
+// The operation a document window has begun and not finished: its kind (kFrmPendingSubdoc: an
+// operation on a substructure), the engine document and the substructure kind it names.
+inline constexpr WORD kFrmPendingSubdoc = 7;
+struct FRMPENDINGOP {
+    WORD wKind;                    // 0: none
+    DOCSTATE* hDoc;
+    WORD wSubdocKind;
+};
+// The private message that asks a document window to finish its pending operation.
+inline constexpr UINT kFrmMsgFinishPending = 2049;
+
 // What the stand-ins answer from; tests set it.
 struct FRMSEAMS {
     DOCWNDINFO* pCurInfo;          // the record of the current document window, or null
@@ -26,8 +42,16 @@ struct FRMSEAMS {
     BOOL fExitLocked;              // the program's exit is locked
     BOOL fFrameRefusesErase;       // document frames do not let their views erase
     BOOL fTableCorner;             // the table corner state: the pointer is in a cell's corner
+    WORD wFeatureBarFlags;         // the feature-bar flags of the document windows
+    FRMPENDINGOP pendingOp;        // the pending operation of the document windows
 };
 extern FRMSEAMS g_frmSeams;
+// SEAM: the feature-bar flags of document window hWnd (kFrmFeatureBar*); the stand-in answers
+// g_frmSeams.wFeatureBarFlags. The frame will keep them with the window's feature bars.
+[[nodiscard]] WORD FrmFeatureBarFlags(HWND hWnd);
+// SEAM: the pending-operation record of document window hWnd; the stand-in answers
+// g_frmSeams.pendingOp. The frame will keep the operation a window has begun and not finished.
+[[nodiscard]] FRMPENDINGOP FrmPendingOperation(HWND hWnd);
 // SEAM: sets the table corner state (the mouse code reads it to offer the cell's corner drag);
 // records the call. The frame will show the corner's cursor from it.
 void FrmTableCornerState(BOOL fOn);

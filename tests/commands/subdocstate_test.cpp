@@ -15,6 +15,7 @@
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/pfxtext.h"
+#include "engine/seamlog.h"
 #include "engine/subdocopen.h"
 #include "engine/subdocseams.h"
 #include "format/fmtstate.h"
@@ -65,7 +66,7 @@ protected:
         FrmSetCurDocWndInfo(&m_info);
         PlatMsgBoxReset();
         s_nExitCalls = 0;
-        g_eng.bSubstructEdit = 2;   // a substructure is edited: SubstructureExit is available
+        g_eng.bSubstructEdit = 0;
     }
     void TearDown() override
     {
@@ -78,7 +79,9 @@ protected:
         BYTE ab[4];
         while (EngPopNotice(&w, ab, sizeof ab, TRUE) != 0) {
         }
-        g_appSeams.dwInputState = 0;
+        g_appSeams = APPSEAMS{};
+        g_frmSeams.wFeatureBarFlags = 0;
+        g_frmSeams.pendingOp = FRMPENDINGOP{};
         g_eng.bSubstructEdit = 0;
         g_fmtPages = FMTPAGELIST{};
         g_fmt = FMTSTATE{};
@@ -291,6 +294,36 @@ TEST_F(SubdocState, TheHeaderMenuTitlesTheWindowOnceAndChecksItsParameters)
     EXPECT_EQ(g_eng.doc.wContextKind, 0);
 }
 
+TEST_F(SubdocState, AHeaderOpenedForEditingIsLeftThroughSubstructureExit)
+{
+    const WORD wText = TextPacket("top");
+    MainText({Ch("ab"), Code(0x00D6, wText), Ch("cd")}, 2);
+    CQMToken exit(0x0103);
+    EXPECT_NE(exit.Send(), 0) << "nothing is open: the exit is refused";
+
+    ASSERT_EQ(Menu(0x82BD, {2}), 0);
+    ASSERT_EQ(g_eng.doc.wContextKind, 3);
+    EXPECT_EQ(g_eng.bSubstructEdit, 3) << "the header is edited";
+    EXPECT_EQ(exit.Send(), 0);
+    EXPECT_EQ(g_eng.doc.wContextKind, 0) << "back in the main text";
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    EXPECT_EQ(g_eng.bSubstructEdit, 0);
+    EXPECT_NE(exit.Send(), 0) << "a second exit has nothing to leave";
+
+    // Stepping keeps the state; closing from the bar ends it.
+    ASSERT_EQ(Menu(0x82BD, {2}), 0);
+    (void)exit.SetParamCount(1);
+    (void)exit.SetParamInteger(0, 15);
+    (void)exit.Send();
+    EXPECT_EQ(g_edtSubstruct.nLastResult, kEdtNoticeNoSubstructure) << "no next header";
+    EXPECT_EQ(g_eng.doc.wContextKind, 3);
+    EXPECT_EQ(g_eng.bSubstructEdit, 3) << "the header opened again";
+    CQMToken close(0x84BF);
+    EXPECT_EQ(CmdSubstructureBar(&close), 0);
+    EXPECT_EQ(g_eng.doc.wContextKind, 0);
+    EXPECT_EQ(g_eng.bSubstructEdit, 0);
+}
+
 TEST_F(SubdocState, NothingToEditLeavesTheWindowClean)
 {
     MainText({Ch("ab")}, 1);
@@ -337,6 +370,7 @@ TEST_F(SubdocState, TheBarsSayWhenThereIsNoNextOrPrevious)
         PlatMsgBoxReset();
         s_nAnswer = row.nAnswer;
         g_eng.doc.wContextKind = row.wKind;
+        g_eng.bSubstructEdit = BYTE(row.wKind);   // as the opening left it
         m_info.subdocKind = row.wKind;
         CQMToken bar(row.wBar);
         EXPECT_EQ(CmdSubstructureBar(&bar), 0);
@@ -347,6 +381,14 @@ TEST_F(SubdocState, TheBarsSayWhenThereIsNoNextOrPrevious)
         EXPECT_EQ(m_info.subdocKind, row.wKind) << "the recorded kind stays";
     }
     g_eng.doc.wContextKind = 0;
+}
+
+TEST_F(SubdocState, TheWatermarkBarBrowsesForTheImageOfItsBox)
+{
+    EngSeamCallsClear();
+    CQMToken image(0x84BA);
+    EXPECT_EQ(CmdSubstructureBar(&image), 0);
+    EXPECT_EQ(EngSeamLastValue("GfxBrowseGraphicForBox"), 6) << "the watermark's image box";
 }
 
 TEST_F(SubdocState, ClosingAWindowLeavesOnlyWhatTheEngineStillHolds)
@@ -370,11 +412,76 @@ TEST_F(SubdocState, ClosingAWindowLeavesOnlyWhatTheEngineStillHolds)
     EXPECT_EQ(Title(), "Doc");
     g_appSeams.dwInputState = 0;
     m_info.subdocKind = 1;
+    g_eng.bSubstructEdit = 1;   // as the opening of the footnote left it
     EXPECT_EQ(CmdLeaveSubdocState(m_info.frameWnd, 0), 1);
     EXPECT_EQ(s_nExitCalls, 1);
+    EXPECT_EQ(g_eng.bSubstructEdit, 0) << "the engine holds no sub-document";
     g_eng.doc.wContextKind = 0;
 
     EXPECT_EQ(CmdLeaveSubdocState(nullptr, 0), 0) << "no window";
+}
+
+TEST_F(SubdocState, AClosingWindowLeavesTheEngineOnlyWhenNothingKeepsIt)
+{
+    struct ROW {
+        const char* name;
+        DWORD dwInput;
+        BOOL fMacroClosing;
+        WORD wBarFlags;
+        int cExits;
+    } rows[] = {
+        {"nothing keeps it", 0, FALSE, 0, 1},
+        {"the input state keeps it", kAppInputNoExit, FALSE, 0, 0},
+        {"a macro's close keeps it", 0, TRUE, 0, 0},
+        {"the bars hold it", 0, FALSE, 0x01, 0},
+        {"the bars let it go", 0, FALSE, 0x01 | kFrmFeatureBarLetsExit, 1},
+    };
+    CTokTestHandler exit(0x0103, CountExit);
+    MainText({Ch("ab")}, 1);
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        s_nExitCalls = 0;
+        g_appSeams.dwInputState = row.dwInput;
+        g_appSeams.fMacroClosing = row.fMacroClosing;
+        g_frmSeams.wFeatureBarFlags = row.wBarFlags;
+        g_eng.doc.wContextKind = 4;   // the engine is in header B
+        g_eng.bSubstructEdit = 4;
+        m_info.subdocKind = 4;
+        SetWindowTextA(m_info.frameWnd, "Doc (Header B)");
+        EXPECT_EQ(CmdLeaveSubdocState(m_info.frameWnd, 0), 1);
+        EXPECT_EQ(s_nExitCalls, row.cExits);
+        EXPECT_EQ(Title(), "Doc") << "the window's bookkeeping is undone either way";
+        EXPECT_EQ(m_info.subdocKind, 0);
+    }
+    g_appSeams.fMacroClosing = FALSE;
+    g_frmSeams.wFeatureBarFlags = 0;
+    g_eng.doc.wContextKind = 0;
+}
+
+TEST_F(SubdocState, APendingOperationOnTheHeaderIsFinishedBeforeItIsLeft)
+{
+    const WORD wText = TextPacket("top");
+    MainText({Ch("ab"), Code(0x00D6, wText)}, 2);
+    ASSERT_EQ(Menu(0x82BD, {2}), 0);
+    ASSERT_EQ(m_info.subdocKind, 3);
+    MSG msg{};
+    while (PeekMessageA(&msg, m_info.frameWnd, 0, 0, PM_REMOVE)) {
+    }
+
+    g_frmSeams.pendingOp = FRMPENDINGOP{kFrmPendingSubdoc, g_eng.hDocCurrent, 3};
+    EXPECT_EQ(CmdLeaveSubdocState(m_info.frameWnd, 0), 1);
+    ASSERT_TRUE(PeekMessageA(&msg, m_info.frameWnd, kFrmMsgFinishPending, kFrmMsgFinishPending, PM_REMOVE))
+        << "the window is asked to finish its operation";
+    EXPECT_EQ(m_info.subdocKind, 3) << "the header stays open meanwhile";
+    EXPECT_EQ(g_eng.doc.wContextKind, 3);
+    EXPECT_EQ(Title(), "Doc (Header A)");
+
+    g_frmSeams.pendingOp = FRMPENDINGOP{kFrmPendingSubdoc, g_eng.hDocCurrent, 5};
+    EXPECT_EQ(CmdLeaveSubdocState(m_info.frameWnd, 0), 1);
+    EXPECT_FALSE(PeekMessageA(&msg, m_info.frameWnd, kFrmMsgFinishPending, kFrmMsgFinishPending, PM_REMOVE));
+    EXPECT_EQ(g_eng.doc.wContextKind, 0) << "an operation on another kind: the header is left";
+    EXPECT_EQ(g_eng.bSubstructEdit, 0);
+    g_frmSeams.pendingOp = FRMPENDINGOP{};
 }
 
 }  // namespace

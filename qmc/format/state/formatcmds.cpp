@@ -41,6 +41,7 @@ int SubstructureExit(CQMToken* pToken)
     // token's parameter paths (1 and 14) and the box layer's open edit join with the
     // sub-document display work.
     EngSubDocLeave();
+    EdtFollowSubstructEdit();
     FmtGotoSavedMark();
     DspRequestWholeRedraw(&g_eng.redraw.flags);
     return 0;
