@@ -2,7 +2,9 @@
 #include "commands/history.h"
 
 #include "commands/cmdframe.h"
+#include "commands/goto.h"
 #include "commands/moves.h"
+#include "commands/statusdialog.h"
 #include "core/app.h"
 #include "core/mainloop.h"
 #include "core/token.h"
@@ -18,6 +20,7 @@
 namespace {
 
 constexpr BYTE kMarkFlagGoing = 0x08;   // on the target marker while the cursor goes to it
+constexpr int kHistEditLine = 1;        // g_nGfxEditMode while a graphics line is edited
 
 BYTE* Ring()
 {
@@ -76,7 +79,10 @@ void GoToEntry(UINT i)
     if (g_eng.bBoxSelection != 0) {
         GfxEndBoxEditing();
         GfxRefreshBoxDialog();
+    } else if (g_nGfxEditMode == kHistEditLine) {
+        AppEndLineEditMode();
     }
+    (void)CmdStatusDialog(kCmdStatusOpen, 0, 0);
     const BYTE h = Ring()[i];
     ENGMARK* pMark = EngMarkSlot(h);
     if (pMark != nullptr && g_eng.ahHistoryDoc[i] == g_eng.hDocCurrent) {
@@ -85,6 +91,8 @@ void GoToEntry(UINT i)
         if ((pMark = EngMarkSlot(h)) != nullptr)
             pMark->bFlags &= BYTE(~kMarkFlagGoing);
     }
+    if (g_eng.cRefreshHold == 0)
+        EdtShowCursorLine();
     EngRunDeferredIdle();
     (void)FmtRefreshAtCursor(0);
     g_eng.fNavFound = 1;

@@ -1,10 +1,12 @@
 // history_test.cpp: the cursor history ring over a fixture text: runs of moves merged by the run
 // timer on the driven clock, going back and forward, and the ring cut for a released document.
-#include "seltest.h"
+#include "movetest.h"
 
 #include "commands/history.h"
 #include "core/app.h"
 #include "core/exec.h"
+#include "docwnd/viewstate.h"
+#include "graphics/gfxseams.h"
 #include "platform/win/clock.h"
 #include "platform/win/input.h"
 #include "platform/win/winuser.h"
@@ -169,6 +171,50 @@ TEST_F(History, ANewMoveAfterGoingBackDropsTheForwardEntries)
     Jump(2);
     EndRun();
     EXPECT_EQ(Entries(), (std::vector<DWORD>{0, 4, 30}));
+}
+
+TEST_F(History, GoingBackEndsLineEditingOpensTheStatusAndShowsTheCursorLine)
+{
+    for (DWORD dw = 1; dw <= 3; ++dw) {
+        Jump(dw * 4);
+        EndRun();
+    }
+    VIEWSTATE view{};
+    view.lCaretY = 1200;
+    view.dwCaretPlacement = 150;
+    g_eng.pView = &view;
+    struct ROW {
+        const char* pszName;
+        WORD wCommand;
+        int nEditMode;
+        WORD cHold;
+        DWORD dwEnd;
+        bool bLineEnded;
+        bool bShown;
+    } rows[] = {
+        {"back while a line is edited", 0x0030, 1, 0, 8, true, true},
+        {"back with the display held: no scroll", 0x0030, 0, 1, 4, false, false},
+        {"forward while a box is edited: the line is left alone", 0x0437, 2, 0, 8, false, true},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        g_nGfxEditMode = row.nEditMode;
+        g_eng.cRefreshHold = row.cHold;
+        StatusArm();
+        (void)Calls();
+        EXPECT_EQ(Exec(row.wCommand), 0);
+        EXPECT_EQ(Cursor(), row.dwEnd);
+        EXPECT_TRUE(StatusOpened());
+        EXPECT_EQ(CountCalls("AppEndLineEditMode"), row.bLineEnded ? 1 : 0);
+        EXPECT_EQ(CountCalls("DspShowRange"), row.bShown ? 1 : 0);
+        if (row.bShown) {
+            EXPECT_EQ(LastValue("DspShowRange"), 1200) << "the caret's band";
+        }
+        EndRun();
+    }
+    g_nGfxEditMode = 0;
+    g_eng.cRefreshHold = 0;
+    g_eng.pView = nullptr;
 }
 
 TEST_F(History, TheRingIsCutAtTheFirstEntryOfAReleasedDocument)
