@@ -6,6 +6,7 @@
 #include "core/app.h"
 #include "core/exec.h"
 #include "docwnd/viewstate.h"
+#include "engine/subdocs.h"
 #include "graphics/gfxseams.h"
 #include "platform/win/clock.h"
 #include "platform/win/input.h"
@@ -215,6 +216,50 @@ TEST_F(History, GoingBackEndsLineEditingOpensTheStatusAndShowsTheCursorLine)
     g_nGfxEditMode = 0;
     g_eng.cRefreshHold = 0;
     g_eng.pView = nullptr;
+}
+
+TEST_F(History, EntriesOfTheFamilysSubDocumentsShareTheMarkersAndAreFreedWithThem)
+{
+    // A header open under the current document, its text in packet 12.
+    DOCSTATE header{};
+    ASSERT_EQ(EngAnchorListAdd(&m_home, &header, 12, 0), 1);
+    DOCSTATE stranger{};   // a document of another family
+    struct ROW {
+        const char* pszName;
+        DOCSTATE* hDoc;
+        bool bFreed;
+    } rows[] = {
+        {"the family's header: its marker is freed", &header, true},
+        {"another family's document: its table keeps the marker", &stranger, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        for (BYTE& h : g_eng.abHistory) {
+            EngMarkFree(h);
+            h = kEdtHistoryEmpty;
+        }
+        g_eng.bHistoryIndex = 0;
+        MoveTo(0);
+        for (DWORD dw = 1; dw <= 3; ++dw) {
+            Jump(dw * 4);
+            EndRun();
+        }
+        EXPECT_EQ(Exec(0x0030), 0);   // records 12, back to 8
+        EndRun();
+        EXPECT_EQ(Exec(0x0030), 0);   // back to 4
+        EndRun();
+        EXPECT_EQ(Cursor(), 4u);
+        // The forward entry at 12 was recorded in the row's document.
+        const BYTE hForward = g_eng.abHistory[3];
+        g_eng.ahHistoryDoc[3] = row.hDoc;
+        EngMarkSlot(hForward)->wTextId = 12;
+        Jump(30);   // drops the forward entries
+        EndRun();
+        EXPECT_EQ(Entries(), (std::vector<DWORD>{0, 4}));
+        EXPECT_EQ(EngMarkSlot(hForward) == nullptr, row.bFreed);
+        EngMarkFree(hForward);
+    }
+    EngSubDocListFree(&m_home);
 }
 
 TEST_F(History, TheRingIsCutAtTheFirstEntryOfAReleasedDocument)
