@@ -477,9 +477,7 @@ int PosScreenLeft(CQMToken* /*pToken*/)
         }
         xTarget = xEdge - cxWindow / 4;
     }
-    (void)EngBackToLineStart();
-    while (ScrLineFlag(kFmtLineFlagContinues) && FmtBackOneLine() != kEngLineAtTop) {
-    }
+    EdtBackToLineFirstSegment();
     FmtGotoXStopAtBreak(xTarget);
     EdtSetSlideBack(false);
     FndResetWrapStart();
