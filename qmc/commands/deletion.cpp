@@ -15,6 +15,7 @@
 #include "frame/cursorposseams.h"
 #include "docwnd/viewstate.h"
 #include "engine/afteredit.h"
+#include "engine/asyoutype.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
@@ -37,6 +38,7 @@
 #include "platform/win/winuser.h"
 #include "tables/delseams.h"
 #include "tables/tblseams.h"
+#include "tools/typingseams.h"
 
 #include <string>
 
@@ -365,6 +367,9 @@ int DeleteNextCode(CQMToken* pToken)
         EngSetReformatFlag();
         --g_eng.cDeleteKeyNesting;
         bDeleted = EngTextLength() != dwLength;
+        // A correction waiting for the word before the cursor runs now, with the text whole.
+        if (EngAsYouTypeHook() != 0)
+            PrfRecheckWordHere();
         if (bDeleted)
             EdtRefreshCursorState();
         break;

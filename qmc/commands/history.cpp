@@ -2,7 +2,9 @@
 #include "commands/history.h"
 
 #include "commands/cmdframe.h"
+#include "commands/goto.h"
 #include "commands/moves.h"
+#include "commands/statusdialog.h"
 #include "core/app.h"
 #include "core/mainloop.h"
 #include "core/token.h"
@@ -18,15 +20,30 @@
 namespace {
 
 constexpr BYTE kMarkFlagGoing = 0x08;   // on the target marker while the cursor goes to it
+constexpr int kHistEditLine = 1;        // g_nGfxEditMode while a graphics line is edited
 
 BYTE* Ring()
 {
     return g_eng.abHistory;
 }
 
+// Whether slot i's marker lies in the current marker table: recorded in the current document or
+// in another document of its family (a header, footer, note or box text), whose texts share the
+// table and which the marker's text names. A marker of another family's table is not touched.
+bool InFamily(UINT i)
+{
+    const DOCSTATE* hDoc = g_eng.ahHistoryDoc[i];
+    if (hDoc == nullptr || Ring()[i] == kEdtHistoryEmpty)
+        return false;
+    if (hDoc == g_eng.hDocCurrent)
+        return true;
+    const ENGMARK* pMark = EngMarkSlot(Ring()[i]);
+    return pMark != nullptr && FmtFamilyDocumentOf(pMark->wTextId) == hDoc;
+}
+
 void EmptySlot(UINT i)
 {
-    if (Ring()[i] != kEdtHistoryEmpty && g_eng.ahHistoryDoc[i] == g_eng.hDocCurrent)
+    if (InFamily(i))
         EngMarkFree(Ring()[i]);
     Ring()[i] = kEdtHistoryEmpty;
     g_eng.ahHistoryDoc[i] = nullptr;
@@ -42,7 +59,7 @@ void DropFrom(UINT i)
 // Whether the ring's marker in slot i stands where the chosen position is.
 bool SameAsNewest(UINT i, BYTE hGiven)
 {
-    if (g_eng.ahHistoryDoc[i] != g_eng.hDocCurrent)
+    if (!InFamily(i))
         return false;
     const ENGMARK* pRing = EngMarkSlot(Ring()[i]);
     if (pRing == nullptr)
@@ -76,15 +93,21 @@ void GoToEntry(UINT i)
     if (g_eng.bBoxSelection != 0) {
         GfxEndBoxEditing();
         GfxRefreshBoxDialog();
+    } else if (g_nGfxEditMode == kHistEditLine) {
+        AppEndLineEditMode();
     }
+    (void)CmdStatusDialog(kCmdStatusOpen, 0, 0);
     const BYTE h = Ring()[i];
     ENGMARK* pMark = EngMarkSlot(h);
-    if (pMark != nullptr && g_eng.ahHistoryDoc[i] == g_eng.hDocCurrent) {
+    // The marker's own text is made current on the way when it is another of the family's.
+    if (pMark != nullptr && InFamily(i)) {
         pMark->bFlags |= kMarkFlagGoing;
         EngMarkGoto(h);
         if ((pMark = EngMarkSlot(h)) != nullptr)
             pMark->bFlags &= BYTE(~kMarkFlagGoing);
     }
+    if (g_eng.cRefreshHold == 0)
+        EdtShowCursorLine();
     EngRunDeferredIdle();
     (void)FmtRefreshAtCursor(0);
     g_eng.fNavFound = 1;
@@ -123,10 +146,8 @@ void EdtRecordCursorHistory(int nMarker)
         StartRun();
         return;
     }
-    if (Ring()[bIndex] != kEdtHistoryEmpty && g_eng.ahHistoryDoc[bIndex] != g_eng.hDocCurrent) {
-        Ring()[bIndex] = kEdtHistoryEmpty;   // its document's table keeps the marker
-        g_eng.ahHistoryDoc[bIndex] = nullptr;
-    }
+    if (Ring()[bIndex] != kEdtHistoryEmpty && g_eng.ahHistoryDoc[bIndex] != g_eng.hDocCurrent)
+        EmptySlot(bIndex);
     BYTE h = Ring()[bIndex];
     if (h == kEdtHistoryEmpty) {
         h = EngMarkHere();

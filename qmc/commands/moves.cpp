@@ -244,12 +244,22 @@ void EdtRefreshCursorState()
     EngFinishEdit();
 }
 
+void EdtBackToLineFirstSegment()
+{
+    (void)EngBackToLineStart();
+    while ((g_fmt.dwLineFlags & kFmtLineFlagContinues) != 0 && FmtBackOneLine() != kEngLineAtTop) {
+    }
+}
+
 void EdtGotoLineX(WORD x)
 {
     FmtGotoXInLine(x);
     if (x != 0xFFFF && FmtCursorX() >= LONG(x) && EngCodePeekBack() != 0) {
         (void)FmtCodeRetreat();
         EngReformatLine();
+        // A stretch that line moves pass whole is left at its start.
+        while ((g_fmt.bLineMoveState & kFmtLineStretch) != 0 && EngCodePeekBack() != 0)
+            (void)FmtCodeRetreat();
     }
     SetSlide(true);
     if (x == 0xFFFF) {
@@ -415,7 +425,7 @@ int MoveLeft(CQMToken* /*pToken*/)
 int PosLineBeg(CQMToken* /*pToken*/)
 {
     StartMove();
-    (void)EngBackToLineStart();
+    EdtBackToLineFirstSegment();
     FmtGotoXStopAtBreak(0);
     SetSlide(false);
     EndRefresh();
@@ -427,7 +437,7 @@ int PosLineVeryBeg(CQMToken* pToken)
     (void)PosLineBeg(pToken);
     const WORD wRunning = FmtRunningX();
     EdtRecordCursorHistory(kEdtHistoryCursor);
-    (void)EngBackToLineStart();
+    EdtBackToLineFirstSegment();
     FmtSetRunningX(wRunning);
     SetSlide(false);
     return 0;

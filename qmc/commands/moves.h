@@ -47,6 +47,9 @@ void EdtSetSlideBack(bool bBack);
 [[nodiscard]] bool EdtOldStyleSelection();
 // Whether w, a step's answer, is a hard break.
 [[nodiscard]] bool EdtIsHardBreakStep(WORD w);
+// Back to the start of the cursor's line and, while that line continues a previous one
+// (kFmtLineFlagContinues), back one line more, never past the top of the document.
+void EdtBackToLineFirstSegment();
 // Goes to x within the cursor's line; when the cursor then stands at or beyond x, steps back one
 // code, and further while the line passes whole (line-state bit 0x01). Sets the slide-back bit;
 // with x 0xFFFF (the line end) finishes the edit and refreshes at the cursor.

@@ -5,6 +5,7 @@
 #include "commands/codetests.h"
 #include "commands/history.h"
 #include "commands/moves.h"
+#include "commands/statusdialog.h"
 #include "core/charmap.h"
 #include "core/mainloop.h"
 #include "core/token.h"
@@ -91,6 +92,12 @@ bool ScrAtBreak(WORD w)
 void ScrRecord()
 {
     EdtRecordCursorHistory(kEdtHistoryCursor);
+}
+
+// The page and document moves may format many pages: the status handling opens first.
+void ScrShowStatus()
+{
+    (void)CmdStatusDialog(kCmdStatusOpen, 0, 0);
 }
 
 // The line's column holds the goal column.
@@ -470,9 +477,7 @@ int PosScreenLeft(CQMToken* /*pToken*/)
         }
         xTarget = xEdge - cxWindow / 4;
     }
-    (void)EngBackToLineStart();
-    while (ScrLineFlag(kFmtLineFlagContinues) && FmtBackOneLine() != kEngLineAtTop) {
-    }
+    EdtBackToLineFirstSegment();
     FmtGotoXStopAtBreak(xTarget);
     EdtSetSlideBack(false);
     FndResetWrapStart();
@@ -502,10 +507,12 @@ int PosPageNext(CQMToken* /*pToken*/)
     ScrRecord();
     if (EngCodePeek() == 0) {
         DspScrollCursorLineToBottom();
-    } else if (FmtAdvanceLines() == kEngLineAtTop) {
-        DspScrollCursorLineToBottom();
     } else {
-        DspScrollCursorLineToTop();
+        ScrShowStatus();
+        if (FmtAdvanceLines() == kEngLineAtTop)
+            DspScrollCursorLineToBottom();
+        else
+            DspScrollCursorLineToTop();
     }
     EdtSetSlideBack(false);
     EngRunDeferredIdle();
@@ -516,6 +523,7 @@ int PosPagePrevious(CQMToken* /*pToken*/)
 {
     PrfInvalidateAllProofing();
     ScrRecord();
+    ScrShowStatus();
     FmtBackToPageTop();
     if (EngCodePeekBack() != 0) {
         WORD awAt[4];
@@ -589,6 +597,7 @@ int PosColBottom(CQMToken* /*pToken*/)
 
 int PosDocTop(CQMToken* /*pToken*/)
 {
+    ScrShowStatus();
     ScrRecord();
     PrfInvalidateAllProofing();
     (void)EngGotoTop();
@@ -601,6 +610,7 @@ int PosDocTop(CQMToken* /*pToken*/)
 
 int PosDocVeryTop(CQMToken* pToken)
 {
+    ScrShowStatus();
     (void)PosDocTop(pToken);
     const WORD wRunning = FmtRunningX();
     ScrRecord();

@@ -4,6 +4,7 @@
 
 #include "codes/treeseams.h"
 #include "commands/cmdframe.h"
+#include "commands/history.h"
 #include "core/charmap.h"
 #include "display/docviews.h"
 #include "docwnd/viewstate.h"
@@ -179,6 +180,9 @@ void ReleaseSubDocument(DOCSTATE* hDoc)
 
 void EngReleaseDocument(DOCSTATE* hDoc)
 {
+    // The cursor history forgets the document's places while their markers are still its own.
+    if (hDoc != nullptr)
+        EdtTruncateHistory(hDoc);
     // 1. Not current, not active.
     if (hDoc != nullptr && hDoc == g_eng.hDocCurrent)
         EngSelectDocument(nullptr);

@@ -66,12 +66,7 @@ ENGMARK* EngMarkSetFlag8(BYTE h)
     return pMark;
 }
 
-namespace {
-
-// The document of the current family whose text has id wTextId: the family's own document for
-// 0, else a sub-document listed under the id in the list of the current document or of one of
-// its parents; null when none is.
-DOCSTATE* FamilyDocumentOf(WORD wTextId)
+DOCSTATE* FmtFamilyDocumentOf(WORD wTextId)
 {
     DOCSTATE* hDoc = g_eng.hDocCurrent;
     for (int nGuard = 0; hDoc != nullptr && nGuard < kEngSubDocMaxLevels; ++nGuard) {
@@ -87,8 +82,6 @@ DOCSTATE* FamilyDocumentOf(WORD wTextId)
     return nullptr;
 }
 
-}  // namespace
-
 // SEAM: the switch between a document and its sub-documents. Makes the family's own text (id 0),
 // a parent or a sub-document listed under the id current; any other id leaves the current text
 // as it is, and the caller sees that it did not become current. The full routine also opens the
@@ -98,7 +91,7 @@ void FmtSwitchToDocument(WORD wDocument, int keepLevel)
     (void)keepLevel;
     if (g_eng.hDocCurrent == nullptr || g_eng.doc.wTextId == wDocument)
         return;
-    DOCSTATE* hDoc = FamilyDocumentOf(wDocument);
+    DOCSTATE* hDoc = FmtFamilyDocumentOf(wDocument);
     if (hDoc != nullptr)
         EngSelectDocument(hDoc);
 }

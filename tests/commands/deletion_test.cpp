@@ -11,6 +11,7 @@
 #include "engine/seamlog.h"
 #include "platform/win/msgbox.h"
 #include "tables/delseams.h"
+#include "tools/typingseams.h"
 
 namespace {
 
@@ -98,6 +99,31 @@ TEST_F(Deletion, DeleteAtTheEndChangesNothingAndClearsTheSlideBackBit)
     EXPECT_EQ(Exec(0x44), 0);
     ExpectText({Ch("ab")});
     EXPECT_EQ(g_eng.bSlideFlags & kEngSlideBack, 0);
+}
+
+TEST_F(Deletion, DeleteRunsAWaitingCorrectionAndHasTheWordRechecked)
+{
+    struct ROW {
+        const char* pszName;
+        DWORD dwStart;
+        BOOL fPending;
+        int cRechecks;
+    } rows[] = {
+        {"a correction waits: it runs and the word is rechecked", 1, TRUE, 1},
+        {"none waits: no recheck", 1, FALSE, 0},
+        {"at the end nothing is deleted and the correction waits", 4, TRUE, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Text({Ch("abcd")}, row.dwStart);
+        g_prfTypingSeams = PRFTYPINGSEAMS{};
+        g_prfTypingSeams.fCorrectionPending = row.fPending;
+        EngSeamCallsClear();
+        EXPECT_EQ(Exec(0x44), 0);
+        EXPECT_EQ(CountCalls("PrfRecheckWordHere"), row.cRechecks);
+        EXPECT_EQ(g_prfTypingSeams.fCorrectionPending, row.fPending && row.cRechecks == 0);
+    }
+    g_prfTypingSeams = PRFTYPINGSEAMS{};
 }
 
 TEST_F(Deletion, SelectDeleteGoesByTheSelectionKind)

@@ -1,10 +1,13 @@
 // history_test.cpp: the cursor history ring over a fixture text: runs of moves merged by the run
 // timer on the driven clock, going back and forward, and the ring cut for a released document.
-#include "seltest.h"
+#include "movetest.h"
 
 #include "commands/history.h"
 #include "core/app.h"
 #include "core/exec.h"
+#include "docwnd/viewstate.h"
+#include "engine/subdocs.h"
+#include "graphics/gfxseams.h"
 #include "platform/win/clock.h"
 #include "platform/win/input.h"
 #include "platform/win/winuser.h"
@@ -169,6 +172,94 @@ TEST_F(History, ANewMoveAfterGoingBackDropsTheForwardEntries)
     Jump(2);
     EndRun();
     EXPECT_EQ(Entries(), (std::vector<DWORD>{0, 4, 30}));
+}
+
+TEST_F(History, GoingBackEndsLineEditingOpensTheStatusAndShowsTheCursorLine)
+{
+    for (DWORD dw = 1; dw <= 3; ++dw) {
+        Jump(dw * 4);
+        EndRun();
+    }
+    VIEWSTATE view{};
+    view.lCaretY = 1200;
+    view.dwCaretPlacement = 150;
+    g_eng.pView = &view;
+    struct ROW {
+        const char* pszName;
+        WORD wCommand;
+        int nEditMode;
+        WORD cHold;
+        DWORD dwEnd;
+        bool bLineEnded;
+        bool bShown;
+    } rows[] = {
+        {"back while a line is edited", 0x0030, 1, 0, 8, true, true},
+        {"back with the display held: no scroll", 0x0030, 0, 1, 4, false, false},
+        {"forward while a box is edited: the line is left alone", 0x0437, 2, 0, 8, false, true},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        g_nGfxEditMode = row.nEditMode;
+        g_eng.cRefreshHold = row.cHold;
+        StatusArm();
+        (void)Calls();
+        EXPECT_EQ(Exec(row.wCommand), 0);
+        EXPECT_EQ(Cursor(), row.dwEnd);
+        EXPECT_TRUE(StatusOpened());
+        EXPECT_EQ(CountCalls("AppEndLineEditMode"), row.bLineEnded ? 1 : 0);
+        EXPECT_EQ(CountCalls("DspShowRange"), row.bShown ? 1 : 0);
+        if (row.bShown) {
+            EXPECT_EQ(LastValue("DspShowRange"), 1200) << "the caret's band";
+        }
+        EndRun();
+    }
+    g_nGfxEditMode = 0;
+    g_eng.cRefreshHold = 0;
+    g_eng.pView = nullptr;
+}
+
+TEST_F(History, EntriesOfTheFamilysSubDocumentsShareTheMarkersAndAreFreedWithThem)
+{
+    // A header open under the current document, its text in packet 12.
+    DOCSTATE header{};
+    ASSERT_EQ(EngAnchorListAdd(&m_home, &header, 12, 0), 1);
+    DOCSTATE stranger{};   // a document of another family
+    struct ROW {
+        const char* pszName;
+        DOCSTATE* hDoc;
+        bool bFreed;
+    } rows[] = {
+        {"the family's header: its marker is freed", &header, true},
+        {"another family's document: its table keeps the marker", &stranger, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        for (BYTE& h : g_eng.abHistory) {
+            EngMarkFree(h);
+            h = kEdtHistoryEmpty;
+        }
+        g_eng.bHistoryIndex = 0;
+        MoveTo(0);
+        for (DWORD dw = 1; dw <= 3; ++dw) {
+            Jump(dw * 4);
+            EndRun();
+        }
+        EXPECT_EQ(Exec(0x0030), 0);   // records 12, back to 8
+        EndRun();
+        EXPECT_EQ(Exec(0x0030), 0);   // back to 4
+        EndRun();
+        EXPECT_EQ(Cursor(), 4u);
+        // The forward entry at 12 was recorded in the row's document.
+        const BYTE hForward = g_eng.abHistory[3];
+        g_eng.ahHistoryDoc[3] = row.hDoc;
+        EngMarkSlot(hForward)->wTextId = 12;
+        Jump(30);   // drops the forward entries
+        EndRun();
+        EXPECT_EQ(Entries(), (std::vector<DWORD>{0, 4}));
+        EXPECT_EQ(EngMarkSlot(hForward) == nullptr, row.bFreed);
+        EngMarkFree(hForward);
+    }
+    EngSubDocListFree(&m_home);
 }
 
 TEST_F(History, TheRingIsCutAtTheFirstEntryOfAReleasedDocument)

@@ -134,6 +134,44 @@ TEST_F(Moves, ACharacterMoveEndingInsideACodeRunSelectsTheWholeRun)
     }
 }
 
+TEST_F(Moves, ContinuedLinesAndStretchesAreLeftAtTheirStart)
+{
+    // Three lines: "ab", "cd", "ef".
+    const std::initializer_list<BYTES> text = {Ch("ab"), B(kHrt), Ch("cd"), B(kHrt), Ch("ef")};
+    struct ROW {
+        const char* pszName;
+        DWORD dwLineFlags;
+        BYTE bMoveState;
+        WORD wCommand;
+        DWORD dwEnd;
+    } rows[] = {
+        {"line start of a line of its own", 0, 0, 0x27, 6},
+        {"line start of a continued line goes back to the first", kFmtLineFlagContinues, 0, 0x27, 0},
+        {"very start of a continued line likewise", kFmtLineFlagContinues, 0, 0x25, 0},
+        {"screen left onto a continued line likewise", kFmtLineFlagContinues, 0, 0x3B, 0},
+        {"line end outside a stretch", 0, 0, 0x26, 8},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Text(text, 7);
+        g_fmt.dwLineFlags = row.dwLineFlags;
+        g_fmt.bLineMoveState = row.bMoveState;
+        EXPECT_EQ(Exec(row.wCommand), 0);
+        EXPECT_EQ(Cursor(), row.dwEnd);
+    }
+    // At or beyond the position the move steps back one code, and inside a stretch on to the
+    // document's start.
+    for (const auto& [bMoveState, dwEnd] : {std::pair<BYTE, DWORD>{0, 5}, {kFmtLineStretch, 0}}) {
+        SCOPED_TRACE(int(bMoveState));
+        Text(text, 7);
+        g_fmt.bLineMoveState = bMoveState;
+        EdtGotoLineX(0);
+        EXPECT_EQ(Cursor(), dwEnd);
+    }
+    g_fmt.dwLineFlags = 0;
+    g_fmt.bLineMoveState = 0;
+}
+
 TEST_F(Moves, LineStartMovesStopAfterOrBeforeTheCodesThatOpenTheLine)
 {
     const DWORD dwLine = 3;   // after "ab" and the return

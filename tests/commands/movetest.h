@@ -7,7 +7,28 @@
 
 #include "core/exec.h"
 #include "core/settingreaders.h"
+#include "docwnd/statusbox.h"
+#include "docwnd/windowlock.h"
+#include "docwnd/wndstate.h"
 #include "engine/seamlog.h"
+
+// A cancel left over from an earlier operation, which the status handling clears when a new
+// operation opens it.
+inline void StatusArm()
+{
+    g_vwStatusBox = VWSTATUSBOX{};
+    g_vwWnd.fStatusCancel = TRUE;
+}
+// Whether the status handling opened since StatusArm; the window lock it began is ended.
+inline bool StatusOpened()
+{
+    const bool bOpened = g_vwWnd.fStatusCancel == FALSE;
+    g_vwWnd.fStatusCancel = FALSE;
+    g_vwStatusBox = VWSTATUSBOX{};
+    while (g_vwWnd.cWindowLock > 0)
+        (void)CmdEndWindowLock();
+    return bOpened;
+}
 
 // A hard return and a soft space.
 inline constexpr BYTE kHrt = 0xCC;

@@ -188,6 +188,31 @@ TEST_F(ScreenMoves, PageMovesEndOnThePageEdgesAndScroll)
     EXPECT_EQ(CountCalls("DspScrollCursorLineToTop"), 1);
 }
 
+TEST_F(ScreenMoves, ThePageAndDocumentMovesOpenTheStatusHandling)
+{
+    struct ROW {
+        const char* pszName;
+        WORD wCommand;
+        DWORD dwStart;
+        bool bOpened;
+    } rows[] = {
+        {"page next", 0x38, 1, true},
+        {"page next at the end only scrolls", 0x38, 8, false},
+        {"page previous", 0x39, 4, true},
+        {"document top", 0x2A, 4, true},
+        {"document very top", 0x24, 4, true},
+        {"page top formats no more than its page", 0x29, 4, false},
+        {"page bottom likewise", 0x28, 4, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        At({Ch("ab"), B(kHrt), Ch("cd"), B(kHrt), Ch("ef")}, row.dwStart);
+        StatusArm();
+        EXPECT_EQ(Exec(row.wCommand), 0);
+        EXPECT_EQ(StatusOpened(), row.bOpened);
+    }
+}
+
 TEST_F(ScreenMoves, ColumnMovesOutsideColumnsOnlyGoToTheLineStart)
 {
     for (WORD wCommand : {WORD(0x2C), WORD(0x2D), WORD(0x40), WORD(0x41)}) {

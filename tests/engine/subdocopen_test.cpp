@@ -13,7 +13,11 @@
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/codewriter.h"
+#include "commands/history.h"
 #include "commands/subdocseams.h"
+#include "docwnd/statusbox.h"
+#include "docwnd/windowlock.h"
+#include "docwnd/wndstate.h"
 #include "core/token.h"
 #include "engine/masterdoc.h"
 #include "engine/listtable.h"
@@ -215,6 +219,50 @@ TEST_F(SubDocOpen, OpenEditLeaveAndReopenANote)
     EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
     ClearNotices();
     EXPECT_EQ(HeapCounts(), withList);
+}
+
+TEST_F(SubDocOpen, TheCursorHistoryReopensANotesTextAndForgetsItWhenTheNoteIsReleased)
+{
+    const WORD wNote = TextPacket("note text");
+    PutText("ab");
+    const BYTE hInMain = EngMarkHere();
+    DOCSTATE* hNote = EngSubDocOpenHere(wNote, kEngKindNote);
+    ASSERT_NE(hNote, nullptr);
+    ASSERT_EQ(EngInsertTextFromPacket(), 1);
+    EngTextMoveForwardLong(4);
+    const BYTE hInNote = EngMarkHere();
+    // The ring: the main text's place, then the note's, where the cursor stands.
+    g_eng.abHistory[0] = hInMain;
+    g_eng.ahHistoryDoc[0] = m_hMain;
+    g_eng.abHistory[1] = hInNote;
+    g_eng.ahHistoryDoc[1] = hNote;
+    g_eng.bHistoryIndex = 1;
+
+    CQMToken tok(0x0030);
+    EXPECT_EQ(PosGoPrevious(&tok), 0);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain) << "back into the main text";
+    EXPECT_EQ(EngTextCursorOffset(), 2u);
+    EXPECT_EQ(g_eng.bHistoryIndex, 0);
+    EXPECT_EQ(PosGoNext(&tok), 0);
+    EXPECT_EQ(g_eng.hDocCurrent, hNote) << "the note's text made current again";
+    EXPECT_EQ(EngTextCursorOffset(), 4u);
+    EXPECT_EQ(g_eng.bHistoryIndex, 1);
+
+    EngSubDocLeave();
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    EXPECT_EQ(g_eng.abHistory[1], kEdtHistoryEmpty) << "the released note's entry is gone";
+    EXPECT_EQ(g_eng.bHistoryIndex, 1);
+    EXPECT_EQ(g_eng.abHistory[0], hInMain);
+    EXPECT_NE(EngMarkSlot(hInMain), nullptr);
+    EngMarkFree(hInMain);
+    g_eng.abHistory[0] = kEdtHistoryEmpty;
+    g_eng.ahHistoryDoc[0] = nullptr;
+    g_eng.bHistoryIndex = 0;
+    // The moves opened the status handling, which locked the windows for the command.
+    while (g_vwWnd.cWindowLock > 0)
+        (void)CmdEndWindowLock();
+    g_vwStatusBox = VWSTATUSBOX{};
+    ClearNotices();
 }
 
 TEST_F(SubDocOpen, ANoteWhoseTextCannotBeSavedStaysOpen)
