@@ -300,6 +300,50 @@ TEST_F(ClipInsertTest, CleanupPutsBackASpaceTheTextNoLongerHasAfterIt)
     g_eng.charClass = kept;
 }
 
+TEST_F(ClipInsertTest, ARectangleSelectionDeletesTheSameColumnsOfEveryLine)
+{
+    // Three lines of four letters; the rectangle from 'b' (line 1) to 'k' (line 3) covers the
+    // second column, whichever end is the anchor.
+    const BYTES kCr = {0xCC};
+    const struct ROW {
+        const char* pszName;
+        DWORD dwAnchor, dwCursor;
+        WORD wKind;
+    } rows[] = {
+        {"anchor first", 1, 12, kSelRectangle},
+        {"anchor last", 12, 1, kSelRectangle},
+        {"tabular", 1, 12, kSelTabular},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Make({Ch("abcd"), kCr, Ch("efgh"), kCr, Ch("ijkl")}, 0);
+        g_eng.doc.fAutoWordSelect = 0;
+        Select(row.dwAnchor, row.dwCursor);
+        g_eng.doc.wSelection = row.wKind;
+        const DWORD dwCursor = EngTextCursorOffset();
+        const auto lines = EdtRectangleLines();
+        EXPECT_EQ(lines, (std::vector<std::pair<DWORD, DWORD>>{{1, 2}, {6, 7}, {11, 12}}));
+        EXPECT_EQ(EngTextCursorOffset(), dwCursor) << "the walk leaves the cursor where it was";
+        EdtDeleteRectangle();
+        EXPECT_EQ(Plain(), "acdeghikl");
+        CQMToken off(0x0005);
+        (void)SelectOff(&off);
+    }
+    // Cut takes the same columns into the clip, and they paste back as lines.
+    Make({Ch("abcd"), kCr, Ch("efgh"), kCr, Ch("ijkl")}, 0);
+    g_eng.doc.fAutoWordSelect = 0;
+    Select(1, 12);
+    g_eng.doc.wSelection = kSelRectangle;
+    ASSERT_EQ(Exec(0x000B), 0);
+    EXPECT_EQ(Plain(), "acdeghikl");
+    EXPECT_EQ(g_edtClip.bKind, kClipKindRectangle);
+    Make({Ch("x")}, 1);
+    ASSERT_EQ(Exec(0x0013), 0);
+    EXPECT_EQ(Plain(), "xbfj");
+    const BYTES text = Text();
+    EXPECT_EQ(std::count(text.begin(), text.end(), BYTE(0xCC)), 3) << "each line ends in a hard return";
+}
+
 TEST_F(ClipInsertTest, CutDeletesOnlyWhatReachedTheClip)
 {
     Make({Ch("abcdef")}, 0);
