@@ -304,7 +304,6 @@ TEST_F(ClipInsertTest, ARectangleSelectionDeletesTheSameColumnsOfEveryLine)
 {
     // Three lines of four letters; the rectangle from 'b' (line 1) to 'k' (line 3) covers the
     // second column, whichever end is the anchor.
-    const BYTES kCr = {0xCC};
     const struct ROW {
         const char* pszName;
         DWORD dwAnchor, dwCursor;
@@ -316,10 +315,7 @@ TEST_F(ClipInsertTest, ARectangleSelectionDeletesTheSameColumnsOfEveryLine)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.pszName);
-        Make({Ch("abcd"), kCr, Ch("efgh"), kCr, Ch("ijkl")}, 0);
-        g_eng.doc.fAutoWordSelect = 0;
-        Select(row.dwAnchor, row.dwCursor);
-        g_eng.doc.wSelection = row.wKind;
+        MakeBlock(row.dwAnchor, row.dwCursor, row.wKind);
         const DWORD dwCursor = EngTextCursorOffset();
         const auto lines = EdtRectangleLines();
         EXPECT_EQ(lines, (std::vector<std::pair<DWORD, DWORD>>{{1, 2}, {6, 7}, {11, 12}}));
@@ -330,10 +326,7 @@ TEST_F(ClipInsertTest, ARectangleSelectionDeletesTheSameColumnsOfEveryLine)
         (void)SelectOff(&off);
     }
     // Cut takes the same columns into the clip, and they paste back as lines.
-    Make({Ch("abcd"), kCr, Ch("efgh"), kCr, Ch("ijkl")}, 0);
-    g_eng.doc.fAutoWordSelect = 0;
-    Select(1, 12);
-    g_eng.doc.wSelection = kSelRectangle;
+    MakeBlock(1, 12, kSelRectangle);
     ASSERT_EQ(Exec(0x000B), 0);
     EXPECT_EQ(Plain(), "acdeghikl");
     EXPECT_EQ(g_edtClip.bKind, kClipKindRectangle);

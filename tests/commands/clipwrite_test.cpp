@@ -155,11 +155,8 @@ TEST_F(ClipWriteTest, ARectangleIsWrittenLineByLineAndTheTextStaysAsItWas)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.pszName);
-        Make({Ch("abcd"), kCr, Ch("efgh"), kCr, Ch("ijkl")}, 0);
-        g_eng.doc.fAutoWordSelect = 0;
-        const BYTES before = Text();
-        Select(1, row.dwTo);
-        g_eng.doc.wSelection = kSelRectangle;
+        MakeBlock(1, row.dwTo, kSelRectangle);
+        const BYTES before = Txt({Ch("abcd"), kCr, Ch("efgh"), kCr, Ch("ijkl")});
         const BYTES first = row.dwTo == 12 ? Ch("b") : Ch("bcd");
         const BYTES second = row.dwTo == 12 ? Ch("f") : Ch("fgh");
         EXPECT_EQ(Written(0), Txt({InitialGroup(), Marker(1), Marker(0), first, kCr, Marker(1), Marker(0),
