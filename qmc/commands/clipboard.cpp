@@ -1,6 +1,7 @@
 // clipboard.cpp: the clip kind of the program's clipboard.
 #include "commands/clipboard.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -28,7 +29,14 @@ BYTE EdtClipKindFor(WORD wSelection)
 #include "core/token.h"
 #include "docwnd/clipfile.h"
 #include "engine/engstate.h"
+#include "engine/breaks.h"
+#include "engine/markers.h"
 #include "engine/rangedelete.h"
+#include "engine/reformat.h"
+#include "engine/textstore.h"
+#include "format/codestep.h"
+#include "format/cursorxseams.h"
+#include "format/gotoxseams.h"
 #include "objects/clipseams.h"
 #include "engine/tokenparam.h"
 #include "platform/maker/wio/qmcfile.h"
@@ -136,9 +144,115 @@ int PasteSpecial(CQMToken* pToken)
     return 0;
 }
 
+namespace {
+
+constexpr WORD kCbRectDeleteKind = 129;
+
+void CbMoveToOffset(DWORD dwOffset)
+{
+    (void)EngTextMoveBack(EngTextCursorOffset());
+    (void)EngTextMoveForward(dwOffset);
+}
+
+// Steps past the next break code; false at the end of the text.
+bool CbPassLineEnd()
+{
+    for (;;) {
+        const WORD wCode = EngCodePeek();
+        if (wCode == 0)
+            return false;
+        const bool bBreak = EngBreakIndex(wCode) != kEngNoBreak;
+        if (FmtCodeAdvance() == 0)
+            return false;
+        if (bBreak)
+            return true;
+    }
+}
+
+// The horizontal position of a place, measured from its line's start.
+LONG CbColumnAt(DWORD dwOffset)
+{
+    CbMoveToOffset(dwOffset);
+    (void)EngBackToLineStart();
+    while (EngTextCursorOffset() < dwOffset)
+        if (FmtCodeAdvance() == 0)
+            break;
+    return FmtCursorX();
+}
+
+}  // namespace
+
+std::vector<std::pair<DWORD, DWORD>> EdtRectangleLines()
+{
+    std::vector<std::pair<DWORD, DWORD>> lines;
+    DOCSTATE& d = g_eng.doc;
+    if (d.wSelection == 0 || g_eng.pText == nullptr)
+        return lines;
+    const DWORD dwHere = EngTextCursorOffset();
+    BYTE hFirst = kEngMarkNone;
+    BYTE hLast = kEngMarkNone;
+    if (EdtOrderSelectionMarks(&hFirst, &hLast) != 0) {
+        CbMoveToOffset(dwHere);
+        return lines;
+    }
+    EngMarkSeek(hLast);
+    const DWORD dwLast = EngTextCursorOffset();
+    EngMarkSeek(hFirst);
+    const DWORD dwFirst = EngTextCursorOffset();
+    // The columns are those of the two ends, measured afresh.
+    const LONG xA = CbColumnAt(dwFirst);
+    const LONG xB = CbColumnAt(dwLast);
+    const LONG xLeft = std::min(xA, xB);
+    const LONG xRight = std::max(xA, xB);
+    CbMoveToOffset(dwFirst);
+    for (;;) {
+        FmtGotoXInLine(xLeft);
+        const DWORD dwStart = EngTextCursorOffset();
+        FmtGotoXInLine(xRight);
+        lines.emplace_back(dwStart, std::max(dwStart, EngTextCursorOffset()));
+        if (!CbPassLineEnd() || EngTextCursorOffset() > dwLast)
+            break;
+    }
+    CbMoveToOffset(dwHere);
+    return lines;
+}
+
+void EdtDeleteRectangle()
+{
+    // Marks at every line's range first: each deletion leaves the others' places where they are.
+    std::vector<std::pair<BYTE, BYTE>> marks;
+    for (const auto& [dwStart, dwEnd] : EdtRectangleLines()) {
+        if (dwEnd == dwStart)
+            continue;
+        CbMoveToOffset(dwStart);
+        const BYTE hStart = EngMarkSave();
+        CbMoveToOffset(dwEnd);
+        const BYTE hEnd = EngMarkSave();
+        marks.emplace_back(hStart, hEnd);
+        if (hStart == kEngMarkNone || hEnd == kEngMarkNone) {
+            // Without a mark for every line nothing is deleted.
+            for (const auto& [h1, h2] : marks) {
+                EngMarkFree(h1);
+                EngMarkFree(h2);
+            }
+            (void)EngQueueNoticeCode(kEngNoticeNoMemory);
+            return;
+        }
+    }
+    for (const auto& [hStart, hEnd] : marks) {
+        (void)EngDeleteBetweenMarks(kCbRectDeleteKind, hStart, hEnd);
+        EngMarkFree(hStart);
+        EngMarkFree(hEnd);
+    }
+}
+
 void EdtCutSelection(WORD wKind)
 {
     DOCSTATE& d = g_eng.doc;
+    if ((d.wSelection & kSelGroupBlock) != 0) {
+        EdtDeleteRectangle();
+        return;
+    }
     if ((d.bTableState & kCbTableNoChange) == 0)
         g_eng.fDocChanged = 1;
     (void)EngDeleteSelection(wKind);

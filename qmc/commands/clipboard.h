@@ -4,6 +4,9 @@
 
 #include "platform/win/wintypes.h"
 
+#include <utility>
+#include <vector>
+
 struct DOCSTATE;
 
 // Bits of the clip kind. 0: the clipboard is empty.
@@ -33,6 +36,16 @@ extern EDTCLIPSTATE g_edtClip;
 [[nodiscard]] BYTE EdtClipKindFor(WORD wSelection);
 
 class CQMToken;
+
+// The text ranges [start, end) of the lines of a rectangle or tabular selection, from the first
+// end's line to the last end's: on each line, from the place nearest the left column to the one
+// nearest the right column (the x of the anchor and of the insertion point); a range never runs
+// back before its start. Nothing in the text changes and the cursor ends where it was; empty
+// without a selection or when both ends stand at one place.
+[[nodiscard]] std::vector<std::pair<DWORD, DWORD>> EdtRectangleLines();
+// Deletes the selected columns of every line of a rectangle or tabular selection (kind 129, the
+// text kept for undo), through marks placed for the deletion at each line's range.
+void EdtDeleteRectangle();
 
 // The state function of the clipboard commands (0 available, 1 refused): 0x07 to 0x0C, 0x0F,
 // 0x10, 0x12, 0x15, 0x1D, 0x1E, 0x21, 0x22, 0x2E, 0x2F need a selection kind with a bit of

@@ -4,13 +4,18 @@
 #include "commands/clipboard.h"
 #include "commands/clipwrite.h"
 #include "commands/cmdframe.h"
+#include "commands/codesearch.h"
+#include "commands/editnotes.h"
 #include "commands/selection.h"
+#include "commands/undo.h"
 #include "docwnd/clipfile.h"
+#include "engine/afteredit.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/rangedelete.h"
 #include "engine/textstore.h"
+#include "engine/widechar.h"
 #include "format/notices.h"
 #include "platform/maker/qstr/codesize.h"
 #include "platform/maker/wds/wds.h"
@@ -28,6 +33,8 @@ constexpr DWORD kCiMaxStream = 64u * 1024u * 1024u;   // a clip's code stream la
 constexpr BYTE kCiVarFirst = 0xD0;
 constexpr BYTE kCiVarLast = 0xEF;
 constexpr WORD kCiSelectionKind = 16;                  // the deletion kind of a replaced selection
+constexpr BYTE kCiWordClasses = 0x0C;                  // the character classes cleanup looks at
+constexpr BYTE kCiSpaceClass = 0x08;
 
 // The code stream of the clip file: the bytes from the header's document-area offset to the end.
 bool ReadStream(WFILE* pFile, std::vector<BYTE>* pOut)
@@ -131,6 +138,28 @@ bool InsertPassed(const std::vector<BYTE>& bytes)
     return true;
 }
 
+// The class bits 0x0C of the characters beside the insertion point: the one before hBefore
+// (the cursor when none) and the one after the cursor. The cursor ends where it was.
+void NoteNeighbours(BYTE hBefore, EDTPASTECLEANUP* pNotes)
+{
+    const auto classOf = [](int iDirection) {
+        const WCHAR16 ch = EdtGetAdjacentChar(iDirection, 0);
+        return ch == 0 ? BYTE(0) : BYTE(EngWideCharTest(ch) & kCiWordClasses);
+    };
+    --g_edt.cAdjust;
+    pNotes->bClassAfter = classOf(1);
+    if (hBefore != kEngMarkNone) {
+        const DWORD dwHere = EngTextCursorOffset();
+        EngMarkSeek(hBefore);
+        pNotes->bClassBefore = classOf(0);
+        (void)EngTextMoveBack(EngTextCursorOffset());
+        (void)EngTextMoveForward(dwHere);
+    } else {
+        pNotes->bClassBefore = classOf(0);
+    }
+    ++g_edt.cAdjust;
+}
+
 // The font packets the state codes name gain the use their codes in the text hold.
 void CountStateUses(const EDTFORMATSTATE& st)
 {
@@ -168,11 +197,28 @@ int EdtInsertFile(WFILE* pFile, DWORD dwKind, int nFilter, DWORD dwLoadFlags)
     BYTE hLast = kEngMarkNone;
     if (bSelection && EdtOrderSelectionMarks(&hFirst, &hLast) == 0)
         EngMarkSeek(hLast);
+    const BYTE bClip = BYTE(dwKind & 0xFF);
+    const bool bTextClip = (bClip & (kClipKindRectangle | kClipKindTabular | kClipKindCells)) == 0;
+    // Cleanup of spaces: the classes of the characters that will stand beside the pasted text.
+    const bool bCleanup = d.fCleanUpSpaces == 1 && (bClip & (kClipKindRectangle | kClipKindTabular)) == 0;
+    EDTPASTECLEANUP notes{0, 0, bClip, FALSE};
+    if (bCleanup)
+        NoteNeighbours(bSelection ? hFirst : kEngMarkNone, &notes);
+    // The end of the range a replaced selection covers; the undo brackets of this paste go in
+    // after it, so its deletion leaves them.
+    const BYTE hSelEnd = EngMarkSave();
+    // The pasted text lies inside the current undo step's brackets.
+    EngAfterEditUpdate();
     const BYTE hStart = EngMarkSave();          // stays before the inserted text
     const BYTE hEnd = EngMarkSaveBefore();      // ends after it
-    if (hStart == kEngMarkNone || hEnd == kEngMarkNone) {
+    const auto freeMarks = [&]() {
+        EngMarkFree(hSelEnd);
         EngMarkFree(hStart);
         EngMarkFree(hEnd);
+    };
+    if (hSelEnd == kEngMarkNone || hStart == kEngMarkNone || hEnd == kEngMarkNone) {
+        EdtDropEmptyUndoPair();
+        freeMarks();
         for (WORD w : adopted)
             (void)deletePrefix(g_eng.pfx.pArea, w);
         (void)EngQueueNoticeCode(kEngNoticeNoMemory);
@@ -188,8 +234,9 @@ int EdtInsertFile(WFILE* pFile, DWORD dwKind, int nFilter, DWORD dwLoadFlags)
         bLoaded = false;
     }
     if (!bLoaded) {
-        EngMarkFree(hStart);
-        EngMarkFree(hEnd);
+        EngMarkSeek(hStart);
+        EdtDropEmptyUndoPair();
+        freeMarks();
         for (WORD w : adopted)
             (void)deletePrefix(g_eng.pfx.pArea, w);
         (void)EngQueueNoticeCode(kEngNoticeNoMemory);
@@ -198,12 +245,11 @@ int EdtInsertFile(WFILE* pFile, DWORD dwKind, int nFilter, DWORD dwLoadFlags)
     d.bModified = 1;
     if (bSelection) {
         // The selection's range ends where the clip begins (hStart stays before it).
-        (void)EngDeleteBetweenMarks(kCiSelectionKind, hFirst, hStart);
+        (void)EngDeleteBetweenMarks(kCiSelectionKind, hFirst, hSelEnd);
         CmdEndCommand(nullptr);
     }
+    EngMarkFree(hSelEnd);
     VwClipForget(pFile);
-    const BYTE bClip = BYTE(dwKind & 0xFF);
-    const bool bTextClip = (bClip & (kClipKindRectangle | kClipKindTabular | kClipKindCells)) == 0;
     EngMarkSeek(hStart);
     // The formatting around the insertion point is closed before the inserted text and opened
     // after it, so the text keeps the formatting its clip brought.
@@ -215,9 +261,13 @@ int EdtInsertFile(WFILE* pFile, DWORD dwKind, int nFilter, DWORD dwLoadFlags)
         if (InsertPassed(closing))
             CountStateUses(around);
     }
-    if (nFilter != kClipFilterAll)
-        EdtPastePostPass(nFilter, hEnd);
+    if (nFilter != kClipFilterAll || bCleanup)
+        EdtPastePostPass(nFilter, hEnd, bCleanup ? &notes : nullptr);
     EngMarkSeek(hEnd);
+    // A space the post-pass took out of a doubled pair comes back after the text when no space
+    // followed the insertion point, so the pasted word keeps one space on each side.
+    if (bCleanup && (notes.bClassAfter & kCiSpaceClass) == 0 && notes.fSpaceRemoved)
+        (void)InsertPassed({kCodeSoftSpace});
     if (InsertPassed(opening) && !opening.empty())
         CountStateUses(around);
     if ((dwKind & kClipInsertSelect) != 0) {

@@ -26,7 +26,12 @@ inline constexpr DWORD kClipLoadSystem = 0x20000000;    // a clip from the syste
 // offset are checked against the file's size, every code must lie whole inside the stream and
 // every packet a code lists must be in the file's prefix; the packets come into the document
 // under new ids and the codes name them. An active selection is replaced only once the clip is
-// in place, so a clip that cannot be loaded leaves the document as it was. For text clips the
+// in place, so a clip that cannot be loaded leaves the document as it was. The inserted text goes
+// in after the after-edit update, inside the current undo step's brackets (an empty pair is
+// taken out again when the load fails). With CleanUpSpaces on, for text clips, the classes of
+// the characters beside the insertion point go to the post-pass as its cleanup notes; when it
+// took a doubled space out and no space followed the insertion point, a space (0x80) follows
+// the inserted text. For text clips the
 // formatting in effect at the insertion point is closed before the inserted text and opened
 // again after it (filters with bit 0x01); the paste post-pass removes what the filter excludes;
 // with kClipInsertSelect the inserted text ends selected, else the cursor ends after it. The load

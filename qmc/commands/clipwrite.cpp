@@ -2,6 +2,7 @@
 // bracketed by the formatting in effect at its ends).
 #include "commands/clipwrite.h"
 
+#include "commands/clipboard.h"
 #include "commands/codesearch.h"
 #include "commands/selection.h"
 #include "engine/widechar.h"
@@ -568,39 +569,57 @@ int EdtWriteSelectionToFile(WFILE* pFile, PFXAREA* pArea, int nOptions)
     CopyPacketsOfType(w, kCwTypeSecondFonts, 0);
 
     const bool bRaw = (nOptions & kClipOptRaw) != 0;
-    EDTFORMATSTATE atStart{};
-    EDTFORMATSTATE atEnd{};
-    if (!bRaw) {
-        EdtFormatStateAt(dwStart, &atStart);
-        EdtFormatStateAt(dwEnd, &atEnd);
+    // A rectangle or tabular selection is written line by line, each line with its own brackets
+    // and ending in a hard return; any other selection is one piece.
+    const bool bBlock = (d.wSelection & kSelGroupBlock) != 0;
+    struct PIECE {
+        std::vector<BYTE> text;
+        EDTFORMATSTATE atStart, atEnd;
+        bool bCleanOpen, bCleanClose;
+    };
+    std::vector<PIECE> pieces;
+    std::vector<std::pair<DWORD, DWORD>> ranges{{dwStart, dwEnd}};
+    if (bBlock)
+        ranges = EdtRectangleLines();
+    for (const auto& [dwFrom, dwTo] : ranges) {
+        PIECE piece{TextBytes(dwFrom, dwTo), {}, {}, false, false};
+        if (!bRaw) {
+            EdtFormatStateAt(dwFrom, &piece.atStart);
+            EdtFormatStateAt(dwTo, &piece.atEnd);
+        }
+        if (!bBlock && (nOptions & kClipOptCleanup) != 0 && (d.wSelection & kSelDocument) == 0 && d.fCleanUpSpaces == 1)
+            CleanupMarkers(dwFrom, dwTo, &piece.bCleanOpen, &piece.bCleanClose);
+        pieces.push_back(std::move(piece));
     }
-    const std::vector<BYTE> text = TextBytes(dwStart, dwEnd);
-    bool bCleanOpen = false;
-    bool bCleanClose = false;
-    if ((nOptions & kClipOptCleanup) != 0 && (d.wSelection & kSelDocument) == 0 && d.fCleanUpSpaces == 1)
-        CleanupMarkers(dwStart, dwEnd, &bCleanOpen, &bCleanClose);
     // The prefix goes first, so every packet the codes list is copied before it is written.
     {
         CLIPWRITER probe = w;
         probe.pFile = nullptr;
-        for (size_t i = 0; i < text.size();) {
-            const DWORD cb = CodeSizeAt(text.data() + i, DWORD(text.size() - i));
-            if (cb == 0)
-                break;
-            CopyListedPackets(probe, text.data() + i, cb);
-            i += cb;
-        }
-        for (const EDTFORMATSTATE* s : {&atStart, &atEnd}) {
-            if (s->bHas & kFmtSetFont)
-                (void)copyPrefixPacket(g_eng.pfx.pArea, s->wFont, w.pArea, 0);
-            if (s->bHas & kFmtSetFont2)
-                (void)copyPrefixPacket(g_eng.pfx.pArea, s->wFont2, w.pArea, 0);
+        for (const PIECE& piece : pieces) {
+            const std::vector<BYTE>& text = piece.text;
+            for (size_t i = 0; i < text.size();) {
+                const DWORD cb = CodeSizeAt(text.data() + i, DWORD(text.size() - i));
+                if (cb == 0)
+                    break;
+                CopyListedPackets(probe, text.data() + i, cb);
+                i += cb;
+            }
+            for (const EDTFORMATSTATE* st : {&piece.atStart, &piece.atEnd}) {
+                if (st->bHas & kFmtSetFont)
+                    (void)copyPrefixPacket(g_eng.pfx.pArea, st->wFont, w.pArea, 0);
+                if (st->bHas & kFmtSetFont2)
+                    (void)copyPrefixPacket(g_eng.pfx.pArea, st->wFont2, w.pArea, 0);
+            }
         }
     }
-    const bool bWritten = VwClipWritePrefix(pFile, w.pArea, (nOptions & kClipOptHeader) ? 1 : 0) == 0 &&
-                          PutInitialGroup(w) && (bRaw || PutBracket(w, atStart, true, bCleanOpen)) &&
-                          CopyCodes(w, text) && (bRaw || CloseOpenCodes(w)) &&
-                          (bRaw || PutBracket(w, atEnd, false, bCleanClose)) && Flush(w);
+    bool bWritten = VwClipWritePrefix(pFile, w.pArea, (nOptions & kClipOptHeader) ? 1 : 0) == 0 && PutInitialGroup(w);
+    for (const PIECE& piece : pieces) {
+        const bool bLineEnd = bBlock && (piece.text.empty() || piece.text.back() != kCwHardReturn);
+        bWritten = bWritten && (bRaw || PutBracket(w, piece.atStart, true, piece.bCleanOpen)) && CopyCodes(w, piece.text) &&
+                   (!bLineEnd || Put(w, &kCwHardReturn, 1)) && (bRaw || CloseOpenCodes(w)) &&
+                   (bRaw || PutBracket(w, piece.atEnd, false, piece.bCleanClose));
+    }
+    bWritten = bWritten && Flush(w);
     if (bOwnArea)
         freePrefixArea(w.pArea);
     if (!bWritten) {

@@ -73,7 +73,9 @@ UINT EdtWriteStateCodes(const EDTFORMATSTATE& state, BOOL fOpening, BYTE bSet, s
 // closing bracket with the end's closing codes. Hidden text (between undo codes 0 and 1 of one
 // step), undo codes and 0x5FD4 are never written. The prefix area holds the document's packets
 // 6, 35 (and, for a document selection, 86 and 89), 37 and 53, and every packet a written code
-// lists. 0; 1 when memory runs out or a write fails (the error queued, the area built here freed).
+// lists. A rectangle or tabular selection is written line by line (EdtRectangleLines): each
+// line between its own brackets and ending in a hard return; the document's text is not touched.
+// 0; 1 when memory runs out or a write fails (the error queued, the area built here freed).
 [[nodiscard]] int EdtWriteSelectionToFile(WFILE* pFile, PFXAREA* pArea, int nOptions);
 // EdtWriteSelectionToFile with option 1.
 [[nodiscard]] int EdtWriteDocumentFile(WFILE* pFile, PFXAREA* pArea);

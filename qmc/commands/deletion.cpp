@@ -2,11 +2,11 @@
 // of the line and of the page.
 #include "commands/deletion.h"
 
+#include "commands/clipboard.h"
 #include "commands/cmdframe.h"
 #include "commands/codetests.h"
 #include "commands/editnotes.h"
 #include "commands/moves.h"
-#include "commands/rectseams.h"
 #include "commands/selection.h"
 #include "core/app.h"
 #include "core/settingreaders.h"
@@ -322,7 +322,7 @@ int SelectDelete(CQMToken* pToken)
 {
     const WORD wKind = g_eng.doc.wSelection;
     if ((wKind & kSelGroupBlock) != 0) {
-        EdtRectangleLines();
+        EdtDeleteRectangle();
         EndSelection();
     } else if ((wKind & kSelGroupTable) != 0) {
         TableDeleteBlock(pToken);

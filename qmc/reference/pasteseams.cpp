@@ -39,9 +39,16 @@ bool Excluded(int nFilter, BYTE b0, BYTE b1)
 
 }  // namespace
 
-void EdtPastePostPass(int nFilter, BYTE hEnd)
+REFPASTESEAMS g_refPasteSeams{};
+
+void EdtPastePostPass(int nFilter, BYTE hEnd, EDTPASTECLEANUP* pCleanup)
 {
     EngSeamRecord("EdtPastePostPass", nFilter);
+    g_refPasteSeams.fHadCleanup = pCleanup != nullptr;
+    if (pCleanup != nullptr) {
+        g_refPasteSeams.last = *pCleanup;
+        pCleanup->fSpaceRemoved = g_refPasteSeams.fSpaceRemoved;
+    }
     while (EngMarkCompare(hEnd) == 4) {
         if (EngTextEnsure(1) != 0)
             break;

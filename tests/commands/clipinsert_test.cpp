@@ -7,12 +7,16 @@
 #include "commands/clipboard.h"
 #include "commands/clipinsert.h"
 #include "commands/clipwrite.h"
+#include "commands/undo.h"
 #include "core/dispatch.h"
 #include "core/exec.h"
 #include "docwnd/clipfile.h"
+#include "engine/brackets.h"
+#include "engine/codes.h"
 #include "format/notices.h"
 #include "objects/clipseams.h"
 #include "platform/maker/wio/wio.h"
+#include "reference/pasteseams.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -68,14 +72,29 @@ protected:
             } else if (b >= 0xD0 && b <= 0xEF && i + 3 < text.size()) {
                 i += size_t(text[i + 2] | (text[i + 3] << 8));
             } else {
-                if (b >= 'a' && b <= 'z')
-                    v.emplace_back(char(b), wAttrs);
+                if ((b >= 'a' && b <= 'z') || b == kCodeSoftSpace)
+                    v.emplace_back(b == kCodeSoftSpace ? ' ' : char(b), wAttrs);
                 ++i;
             }
         }
         return v;
     }
+    // The characters of the current text that are not held hidden for undo.
+    std::string Plain() const
+    {
+        std::string s;
+        for (const auto& c : CharsWithAttrs(Text()))
+            s.push_back(c.first);
+        return s;
+    }
 };
+
+// Letters are of class 0x04, the space of class 0x08.
+void CiWordSpaceClasses(ENGCHARCLASSREQ* pReq)
+{
+    pReq->dwOut = pReq->ch == ' ' ? 0x08 : (pReq->ch >= 'a' && pReq->ch <= 'z') ? 0x04 : 0;
+    pReq->dwKind = 0;
+}
 
 TEST_F(ClipInsertTest, RandomSelectionsComeBackWithTheirAttributes)
 {
@@ -190,6 +209,132 @@ TEST_F(ClipInsertTest, NoClipOrAnEmptyOrDamagedClipChangesNothing)
         CQMToken off(0x0005);
         (void)SelectOff(&off);
     }
+}
+
+TEST_F(ClipInsertTest, APasteIsOneUndoStep)
+{
+    // The pasted text lies in the step's brackets: Undo takes it out and brings back the
+    // selection it replaced, Redo puts it back.
+    const struct ROW {
+        const char* pszName;
+        DWORD dwFrom, dwTo;
+        const char* pszPasted;
+    } rows[] = {
+        {"at the insertion point", 2, 2, "abelcdef"},
+        {"over a selection", 2, 4, "abelef"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Make({Ch("hello")}, 0);
+        CopyRange(1, 3);   // "el"
+        Make({Ch("abcdef")}, 0);
+        EdtClearUndoSteps();
+        if (row.dwFrom != row.dwTo)
+            Select(row.dwFrom, row.dwTo);
+        else
+            MoveTo(row.dwFrom);
+        EdtOpenUndoStep();   // what the change flush does for the command
+        const WORD wStep = g_eng.doc.wSerial;
+        ASSERT_EQ(Paste(nullptr), 0);
+        EXPECT_EQ(Plain(), row.pszPasted);
+        const BYTES text = Text();
+        const BYTES open = Br(kEngBrMarkOpen, wStep);
+        const BYTES close = Br(kEngBrMarkClose, wStep);
+        const auto itOpen = std::search(text.begin(), text.end(), open.begin(), open.end());
+        const BYTES pasted = Ch("el");
+        const auto itPasted = std::search(text.begin(), text.end(), pasted.begin(), pasted.end());
+        const auto itClose = std::search(text.begin(), text.end(), close.begin(), close.end());
+        EXPECT_TRUE(itOpen < itPasted && itPasted < itClose && itClose != text.end()) << "brackets around the text";
+        CQMToken undo(0x00F3);
+        (void)undo.SetParamCount(1);
+        (void)undo.SetParamInteger(0, 1);
+        EXPECT_EQ(Undo(&undo), 0);
+        EXPECT_EQ(Plain(), "abcdef");
+        CQMToken redo(0x037A);
+        (void)redo.SetParamCount(1);
+        (void)redo.SetParamInteger(0, 1);
+        EXPECT_EQ(Redo(&redo), 0);
+        EXPECT_EQ(Plain(), row.pszPasted);
+    }
+    EdtClearUndoSteps();
+}
+
+TEST_F(ClipInsertTest, CleanupPutsBackASpaceTheTextNoLongerHasAfterIt)
+{
+    // "ab cd": the post-pass is told the classes beside the insertion point; when it took a
+    // doubled space out and no space followed the insertion point, a space follows the text.
+    const ENGCHARCLASSHOOK kept = g_eng.charClass;
+    g_eng.charClass = ENGCHARCLASSHOOK{CiWordSpaceClasses, nullptr};
+    const struct ROW {
+        const char* pszName;
+        DWORD dwAt;
+        DWORD fCleanUp;
+        BOOL fRemoved;
+        BYTE bBefore, bAfter;
+        const char* pszResult;
+    } rows[] = {
+        {"after the space, a space removed", 3, 1, TRUE, 0x08, 0x04, "ab el cd"},
+        {"after the space, nothing removed", 3, 1, FALSE, 0x08, 0x04, "ab elcd"},
+        {"before the space", 2, 1, TRUE, 0x04, 0x08, "abel cd"},
+        {"cleanup off", 3, 0, TRUE, 0, 0, "ab elcd"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Make({Ch("hello")}, 0);
+        CopyRange(1, 3);   // "el"
+        Make({Ch("ab"), B(kCodeSoftSpace), Ch("cd")}, 0);
+        MoveTo(row.dwAt);
+        g_eng.doc.fCleanUpSpaces = row.fCleanUp;
+        g_refPasteSeams = REFPASTESEAMS{row.fRemoved, {}, FALSE};
+        ASSERT_EQ(Paste(nullptr), 0);
+        EXPECT_EQ(Plain(), row.pszResult);
+        EXPECT_EQ(g_refPasteSeams.fHadCleanup, row.fCleanUp == 1);
+        if (row.fCleanUp == 1) {
+            EXPECT_EQ(g_refPasteSeams.last.bClassBefore, row.bBefore);
+            EXPECT_EQ(g_refPasteSeams.last.bClassAfter, row.bAfter);
+            EXPECT_EQ(g_refPasteSeams.last.bKind, kClipKindText);
+        }
+    }
+    g_eng.doc.fCleanUpSpaces = 1;
+    g_refPasteSeams = REFPASTESEAMS{};
+    g_eng.charClass = kept;
+}
+
+TEST_F(ClipInsertTest, ARectangleSelectionDeletesTheSameColumnsOfEveryLine)
+{
+    // Three lines of four letters; the rectangle from 'b' (line 1) to 'k' (line 3) covers the
+    // second column, whichever end is the anchor.
+    const struct ROW {
+        const char* pszName;
+        DWORD dwAnchor, dwCursor;
+        WORD wKind;
+    } rows[] = {
+        {"anchor first", 1, 12, kSelRectangle},
+        {"anchor last", 12, 1, kSelRectangle},
+        {"tabular", 1, 12, kSelTabular},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        MakeBlock(row.dwAnchor, row.dwCursor, row.wKind);
+        const DWORD dwCursor = EngTextCursorOffset();
+        const auto lines = EdtRectangleLines();
+        EXPECT_EQ(lines, (std::vector<std::pair<DWORD, DWORD>>{{1, 2}, {6, 7}, {11, 12}}));
+        EXPECT_EQ(EngTextCursorOffset(), dwCursor) << "the walk leaves the cursor where it was";
+        EdtDeleteRectangle();
+        EXPECT_EQ(Plain(), "acdeghikl");
+        CQMToken off(0x0005);
+        (void)SelectOff(&off);
+    }
+    // Cut takes the same columns into the clip, and they paste back as lines.
+    MakeBlock(1, 12, kSelRectangle);
+    ASSERT_EQ(Exec(0x000B), 0);
+    EXPECT_EQ(Plain(), "acdeghikl");
+    EXPECT_EQ(g_edtClip.bKind, kClipKindRectangle);
+    Make({Ch("x")}, 1);
+    ASSERT_EQ(Exec(0x0013), 0);
+    EXPECT_EQ(Plain(), "xbfj");
+    const BYTES text = Text();
+    EXPECT_EQ(std::count(text.begin(), text.end(), BYTE(0xCC)), 3) << "each line ends in a hard return";
 }
 
 TEST_F(ClipInsertTest, CutDeletesOnlyWhatReachedTheClip)

@@ -140,6 +140,34 @@ TEST_F(ClipWriteTest, CleanupMarkersStandWhereAWordEdgeMeetsNoSpace)
     g_eng.charClass = kept;
 }
 
+TEST_F(ClipWriteTest, ARectangleIsWrittenLineByLineAndTheTextStaysAsItWas)
+{
+    // Three lines of four letters, the columns from the second on selected: each line has its
+    // own brackets and a hard return, and nothing is left in the document.
+    const BYTES kCr = {0xCC};
+    const struct ROW {
+        const char* pszName;
+        DWORD dwTo;
+        BYTES lastLine;
+    } rows[] = {
+        {"a column", 12, Ch("j")},
+        {"up to the line ends", 14, Ch("jkl")},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        MakeBlock(1, row.dwTo, kSelRectangle);
+        const BYTES before = Txt({Ch("abcd"), kCr, Ch("efgh"), kCr, Ch("ijkl")});
+        const BYTES first = row.dwTo == 12 ? Ch("b") : Ch("bcd");
+        const BYTES second = row.dwTo == 12 ? Ch("f") : Ch("fgh");
+        EXPECT_EQ(Written(0), Txt({InitialGroup(), Marker(1), Marker(0), first, kCr, Marker(1), Marker(0),
+                                   Marker(1), Marker(0), second, kCr, Marker(1), Marker(0),
+                                   Marker(1), Marker(0), row.lastLine, kCr, Marker(1), Marker(0)}));
+        EXPECT_EQ(Text(), before);
+        CQMToken off(0x0005);
+        (void)SelectOff(&off);
+    }
+}
+
 TEST_F(ClipWriteTest, HiddenTextUndoCodesAndToolsCodesStayOut)
 {
     const std::initializer_list<BYTES> parts = {Ch("a"),     Br(0, 3), Ch("gone"), Br(1, 3), Br(2, 4),

@@ -135,20 +135,23 @@ TEST_F(Deletion, SelectDeleteGoesByTheSelectionKind)
     ExpectText({Ch("aef")});
     EXPECT_EQ(g_eng.doc.wSelection, 0);
 
+    // A one-line rectangle loses its columns; a table block goes to the tables.
     struct ROW {
         WORD wKind;
-        const char* pszSeam;
-    } rows[] = {{kSelRectangle, "EdtRectangleLines"}, {kSelTabular, "EdtRectangleLines"}, {kSelCell, "TableDeleteBlock"}};
+        const char* pszName;
+        const char* pszAfter;
+    } rows[] = {{kSelRectangle, "rectangle", "aef"}, {kSelTabular, "tabular", "aef"}, {kSelCell, "TableDeleteBlock", "abcdef"}};
     for (const ROW& row : rows) {
-        SCOPED_TRACE(row.pszSeam);
+        SCOPED_TRACE(row.pszName);
         Text({Ch("abcdef")}, 1);
         ASSERT_EQ(Send(0x0003, {1}), 0);
         ExtendTo(4);
         g_eng.doc.wSelection = row.wKind;
         EngSeamCallsClear();
         EXPECT_EQ(SelectDelete(nullptr), 0);
-        EXPECT_EQ(SeamValues(row.pszSeam).size(), 1u);
-        ExpectText({Ch("abcdef")});
+        if (row.wKind == kSelCell)
+            EXPECT_EQ(SeamValues(row.pszName).size(), 1u);
+        ExpectText({Ch(row.pszAfter)});
         EXPECT_EQ(g_eng.doc.wSelection, 0) << "the selection ended";
     }
 }

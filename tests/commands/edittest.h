@@ -55,6 +55,15 @@ protected:
 // The clipboard tests: an empty clipboard at the start, the current clip file closed at the end.
 class ClipTest : public EditTest {
 protected:
+    // Three lines of four letters, "abcd", "efgh" and "ijkl" (hard returns at 4 and 9), with a
+    // block selection of kind wKind from dwAnchor to dwCursor (no word extension).
+    void MakeBlock(DWORD dwAnchor, DWORD dwCursor, WORD wKind)
+    {
+        Make({Ch("abcd"), B(0xCC), Ch("efgh"), B(0xCC), Ch("ijkl")}, 0);
+        g_eng.doc.fAutoWordSelect = 0;
+        Select(dwAnchor, dwCursor);
+        g_eng.doc.wSelection = wKind;
+    }
     void SetUp() override
     {
         EditTest::SetUp();
