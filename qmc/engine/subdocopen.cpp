@@ -300,7 +300,7 @@ DOCSTATE* EngTableTextOpen(ENGCELLTEXT* pCell)
             return nullptr;
         }
     }
-    // 2. A cell without a text yet opens one.
+    // 2. A cell without a text yet opens one, its packet's text loaded.
     if (hText == nullptr) {
         hText = EngSubDocOpenWithText(pCell->wPacketId, kEngKindTableText);
         if (hText == nullptr)
