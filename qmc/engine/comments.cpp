@@ -275,7 +275,7 @@ DOCSTATE* EngCommentOpen()
     // 5. In outline mode a comment with a style (its code's second child) writes in that style.
     const WORD wStyle = g_edtSeams.fOutlineMode && v.nIds >= 2 ? WdsGetU16(v.pIds + 2) : 0;
     // 6. and 7.
-    DOCSTATE* hSub = EngSubDocOpenHere(wText, kEngKindComment);
+    DOCSTATE* hSub = EngSubDocOpenWithText(wText, kEngKindComment);
     if (hSub == nullptr)
         return refuse();
     if (wStyle != 0)

@@ -5,6 +5,7 @@
 #include "core/qmexception.h"
 #include "engine/anchors.h"
 #include "engine/codeat.h"
+#include "engine/codewriter.h"
 #include "engine/comments.h"
 #include "engine/docrelease.h"
 #include "engine/docroutines.h"
@@ -262,6 +263,19 @@ DOCSTATE* EngSubDocOpenHere(WORD wPacketId, WORD wKind)
     return EngSubDocOpen(wPacketId, wKind, EngTextCursorOffset());
 }
 
+DOCSTATE* EngSubDocOpenWithText(WORD wPacketId, WORD wKind)
+{
+    DOCSTATE* hSub = EngSubDocOpenHere(wPacketId, wKind);
+    if (hSub == nullptr)
+        return nullptr;
+    if (EngInsertTextFromPacket() != 0)
+        return hSub;
+    // Left unsaved: a text that never came in must not be written over the packet.
+    if (EngSubDocLeaveToParent(/*bSave=*/false) == 0)
+        throw CQuillmarkException(1);
+    return nullptr;
+}
+
 DOCSTATE* EngTableTextOpen(ENGCELLTEXT* pCell)
 {
     if (pCell == nullptr)
@@ -286,9 +300,9 @@ DOCSTATE* EngTableTextOpen(ENGCELLTEXT* pCell)
             return nullptr;
         }
     }
-    // 2. A cell without a text yet opens one.
+    // 2. A cell without a text yet opens one, its packet's text loaded.
     if (hText == nullptr) {
-        hText = EngSubDocOpenHere(pCell->wPacketId, kEngKindTableText);
+        hText = EngSubDocOpenWithText(pCell->wPacketId, kEngKindTableText);
         if (hText == nullptr)
             return nullptr;
     }

@@ -71,9 +71,11 @@ inline constexpr BYTE kEngTextHeaderEnter = 0x03;
 // 0x01 and 0x10, the parent and packet id set, no sub-documents, no holder, the parent's
 // DOCPFXSTATE, a text of kEngSubDocTextBytes in blocks of kEngSubDocTextBlock, its 27 lists
 // locked, its formatting state reset, its initial font current, its page defaults reset, one
-// more use of the document number, listed in the parent's list (kind 14 without loading text,
-// else with the text loaded and named by the anchor entry of the packet id), the style
-// positions of the family saved into the parent or reset, its display list empty. Answers the
+// more use of the document number, listed in the parent's list (kind 14 through
+// EngAnchorListAdd, else through EngSubDocAdd and named by the anchor entry of the packet id),
+// the style positions of the family saved into the parent or reset, its display list empty. The
+// text starts empty: the packet's text is the caller's to load (EngSubDocOpenWithText or
+// EngInsertTextFromPacket), since leaving saves the text over the packet. Answers the
 // handle; null when a step fails, with notice kEngNoticeNoMemory (an allocation) or
 // kEngNoticeNotCurrent (locks or the list), everything done undone in reverse order and the
 // parent current again (CQuillmarkException(1) when it cannot be). Null without a current
@@ -81,6 +83,10 @@ inline constexpr BYTE kEngTextHeaderEnter = 0x03;
 [[nodiscard]] DOCSTATE* EngSubDocOpen(WORD wPacketId, WORD wKind, DWORD dwAnchor);
 // EngSubDocOpen anchored at the cursor's absolute text offset.
 [[nodiscard]] DOCSTATE* EngSubDocOpenHere(WORD wPacketId, WORD wKind);
+// EngSubDocOpenHere with the text packet's text loaded (EngInsertTextFromPacket), the cursor at
+// its top. A text that cannot be loaded (a damaged or missing packet) releases the sub-document
+// again, unsaved, so that the packet keeps its text: null, the parent current.
+[[nodiscard]] DOCSTATE* EngSubDocOpenWithText(WORD wPacketId, WORD wKind);
 
 // Makes the text of a table cell current for formatting or editing in place: the sub-document
 // listed for the cell's packet by the current document, else the one the key index's anchor

@@ -21,6 +21,7 @@
 #include "format/codestep.h"
 #include "engine/pfxtext.h"
 #include "engine/subdocopen.h"
+#include "engine/subdocs.h"
 #include "engine/textstore.h"
 #include "format/commentseams.h"
 #include "format/fmtstate.h"
@@ -451,6 +452,8 @@ TEST_F(Comments, OpenWrapsAnOlderCommentInANewRecord)
 TEST_F(Comments, OpenRefusesADamagedRecordOrNoComment)
 {
     const WORD wText = EmptyText();
+    const BYTES shortText = {1, 0, 10, 0};
+    const WORD wShort = NewPacket(8, 0x02, shortText);
     struct ROW {
         const char* pszName;
         BYTES record;    // empty: no comment code at the cursor
@@ -461,6 +464,7 @@ TEST_F(Comments, OpenRefusesADamagedRecordOrNoComment)
         {"record naming no text", BYTES{1, 0, 0, 0, 0}, 1},
         {"no text layer", BYTES{1, 0, BYTE(wText), BYTE(wText >> 8), 0}, 0},
         {"no comment code", BYTES{}, 1},
+        {"text packet of 4 bytes", BYTES{1, 0, BYTE(wShort), BYTE(wShort >> 8), 0}, 1},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.pszName);
@@ -473,6 +477,33 @@ TEST_F(Comments, OpenRefusesADamagedRecordOrNoComment)
         EXPECT_EQ(EngCommentOpen(), nullptr);
         EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
         EXPECT_EQ(g_eng.cCommentNest, 0);
+        EXPECT_EQ(EngSubDocCount(m_hMain), 0u) << "no sub-document left listed";
+    }
+    EXPECT_EQ(Packet(wShort), shortText) << "a text that could not be loaded is not saved over";
+}
+
+TEST_F(Comments, AClosedCommentOpensWithItsText)
+{
+    EngInsertBytes(reinterpret_cast<const BYTE*>("xy"), 2, 0);
+    CursorTo(1);
+    const WORD wText = EngCreateComment(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(wText, 0);
+    ASSERT_NE(EngCommentOpen(), nullptr);
+    EngInsertBytes(reinterpret_cast<const BYTE*>("hi"), 2, 0);
+    EngSubDocLeave();
+    ASSERT_EQ(g_eng.hDocCurrent, m_hMain);
+    const BYTES saved = Packet(wText);
+    ASSERT_EQ(Chars(BYTES(saved.begin() + kPfxTextHeader, saved.end())), "hi");
+    for (const char* pszRound : {"opened again", "and once more"}) {
+        SCOPED_TRACE(pszRound);
+        ASSERT_NE(EngCommentOpen(), nullptr);
+        EXPECT_EQ(g_eng.doc.wTextId, wText);
+        EXPECT_EQ(Chars(AllText()), "hi");
+        EXPECT_EQ(EngTextCursorOffset(), 0u) << "the cursor at the text's top";
+        EngSubDocLeave();
+        ASSERT_EQ(g_eng.hDocCurrent, m_hMain);
+        EXPECT_EQ(Packet(wText), saved) << "leaving writes the same text back";
+        EXPECT_EQ(Chars(AllText()), "x#y");
     }
 }
 
@@ -643,29 +674,47 @@ TEST_F(Comments, EditOpensTheCommentBeforeOrAfterTheCursor)
 
 TEST_F(Comments, ConvertMovesTheTextOutAndDeletesTheCode)
 {
-    // "x", a comment holding bold "hi", "y".
-    EngInsertBytes(reinterpret_cast<const BYTE*>("xy"), 2, 0);
-    CursorTo(1);
-    ASSERT_NE(EngCreateComment(nullptr, nullptr, nullptr, nullptr), 0);
-    ASSERT_NE(EngCommentOpen(), nullptr);
+    // "x", a comment holding bold "hi", "y", each row's after the last's.
+    struct ROW {
+        const char* pszName;
+        bool fClosed;    // left before the convert, so that the convert opens it
+    };
+    const ROW rows[] = {{"comment kept open", false}, {"comment closed", true}};
     const BYTES bold = {0xF2, 0x03, 0xF2, 'h', 'i', 0xF3, 0x03, 0xF3};
-    EngInsertBytes(bold.data(), DWORD(bold.size()), 0);
-    // The comment stays open with its text while the document is current again.
-    EngSelectDocument(m_hMain);
-    ASSERT_EQ(g_eng.hDocCurrent, m_hMain);
-    ASSERT_EQ(Chars(AllText()), "x#y");
-    CodeHere();
-    Calls();
-    CQMToken tok(0x01ED);
-    EXPECT_EQ(CommentConvert(&tok), 0);
-    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
-    const BYTES text = AllText();
-    EXPECT_EQ(Chars(text), "xhiy") << "the comment's text stands where its code was";
-    EXPECT_NE(std::search(text.begin(), text.end(), bold.begin(), bold.end()), text.end()) << "with its codes";
-    EXPECT_EQ(g_edtClip.dwLoadFlags & kClipLoadSystem, 0u) << "the clip is the program's own";
-    EXPECT_EQ(g_vwClip.pCurrentClip, nullptr) << "the clipboard is not touched";
-    EXPECT_EQ(g_eng.redraw.flags & 0x04, 0x04);
-    EXPECT_TRUE(NoticeCodes().empty());
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        const std::string before = Chars(AllText());
+        const DWORD dwAt = EngTextLength();
+        CursorTo(dwAt);
+        EngInsertBytes(reinterpret_cast<const BYTE*>("xy"), 2, 0);
+        CursorTo(dwAt + 1);
+        ASSERT_NE(EngCreateComment(nullptr, nullptr, nullptr, nullptr), 0);
+        ASSERT_NE(EngCommentOpen(), nullptr);
+        EngInsertBytes(bold.data(), DWORD(bold.size()), 0);
+        // Kept open, the comment holds its text while the document is current again.
+        if (r.fClosed)
+            EngSubDocLeave();
+        else
+            EngSelectDocument(m_hMain);
+        ASSERT_EQ(g_eng.hDocCurrent, m_hMain);
+        ASSERT_EQ(Chars(AllText()), before + "x#y");
+        CodeHere();
+        Calls();
+        ClearNotices();
+        CQMToken tok(0x01ED);
+        EXPECT_EQ(CommentConvert(&tok), 0);
+        EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+        const BYTES text = AllText();
+        EXPECT_EQ(Chars(text), before + "xhiy") << "the comment's text stands where its code was";
+        EXPECT_NE(std::search(text.begin() + dwAt, text.end(), bold.begin(), bold.end()), text.end())
+            << "with its codes";
+        EXPECT_EQ(g_edtClip.dwLoadFlags & kClipLoadSystem, 0u) << "the clip is the program's own";
+        EXPECT_EQ(g_vwClip.pCurrentClip, nullptr) << "the clipboard is not touched";
+        EXPECT_EQ(g_eng.redraw.flags & 0x04, 0x04);
+        EXPECT_TRUE(NoticeCodes().empty());
+        EXPECT_EQ(EngSubDocCount(m_hMain), 0u) << "the comment is closed";
+        g_eng.redraw.flags = 0;
+    }
 }
 
 TEST_F(Comments, ConvertThatCannotWriteItsTextKeepsTheComment)

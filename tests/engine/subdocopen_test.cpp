@@ -505,6 +505,50 @@ TEST_F(SubDocOpen, LookingASubDocumentUpByItsPacketMakesItCurrent)
     EXPECT_EQ(g_eng.hDocCurrent, hB);
 }
 
+TEST_F(SubDocOpen, OpenWithTextLoadsThePacketOrReleasesTheSubDocUnsaved)
+{
+    const WORD wText = TextPacket("abc");
+    const WORD wEmpty = TextPacket("");
+    const BYTES damaged = {1, 0, 10, 0, 9, 0, 0, 0};    // a header cut short
+    const DWORD dwDamaged = newPrefix(m_pArea, 8, 0x02, LONG(damaged.size()));
+    ASSERT_EQ(writePrefixData(m_pArea, dwDamaged, 0, damaged.data(), LONG(damaged.size())), LONG(damaged.size()));
+    struct ROW {
+        const char* pszName;
+        WORD wId;
+        bool fOpens;
+        const char* pszText;
+    };
+    const ROW rows[] = {
+        {"a text", wText, true, "abc"},
+        {"an empty text", wEmpty, true, ""},
+        {"a damaged packet", WORD(dwDamaged), false, ""},
+    };
+    PutText("xy");
+    // A first open makes the parent's sub-document list, which stays for the next ones.
+    ASSERT_NE(EngSubDocOpenHere(wEmpty, kEngKindComment), nullptr);
+    ASSERT_EQ(EngSubDocLeaveToParent(/*bSave=*/false), 1);
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
+        const HEAPCOUNTS heaps = HeapCounts();
+        const WORD cUses = Uses(m_hMain);
+        const std::string packet = PacketText(r.wId);
+        DOCSTATE* h = EngSubDocOpenWithText(r.wId, kEngKindComment);
+        EXPECT_EQ(h != nullptr, r.fOpens);
+        if (h != nullptr) {
+            EXPECT_EQ(g_eng.hDocCurrent, h);
+            EXPECT_EQ(CurrentText(), r.pszText);
+            EXPECT_EQ(EngTextCursorOffset(), 0u);
+            ASSERT_EQ(EngSubDocLeaveToParent(/*bSave=*/true), 1);
+        }
+        EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+        EXPECT_EQ(EngSubDocCount(m_hMain), 0u);
+        EXPECT_EQ(Uses(m_hMain), cUses);
+        EXPECT_EQ(HeapCounts(), heaps);
+        EXPECT_EQ(PacketText(r.wId), packet) << "the packet keeps its text";
+    }
+}
+
 TEST_F(SubDocOpen, ACellsTextIsOpenedOnceAndFoundAgainByItsListOrItsAnchor)
 {
     const WORD wCell = TextPacket("cell text");
@@ -519,6 +563,7 @@ TEST_F(SubDocOpen, ACellsTextIsOpenedOnceAndFoundAgainByItsListOrItsAnchor)
     EXPECT_EQ(g_eng.doc.wContextKind, kEngKindTableText);
     EXPECT_EQ(g_eng.doc.hParent, m_hMain);
     EXPECT_EQ(g_fmt.bTextTurn, 1);
+    EXPECT_EQ(CurrentText(), "cell text") << "the cell's text is loaded from its packet";
     EXPECT_EQ(cell.dwCursor, EngTextCursorOffset());
     EXPECT_EQ(cell.dwCursorOther, cell.dwCursor);
     ASSERT_NE(cell.hMark, kEngMarkNone);
