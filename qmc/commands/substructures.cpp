@@ -413,7 +413,7 @@ int EdtOpenSubstructureHere()
         // here as a sub-document of its kind when it was never open.
         int iOpened = fHeader ? EngOpenHeaderFooterHere() : int(EngSubDocEnterAtCursor() & 0xFF);
         if (iOpened == 0 && !fHeader && wText != 0)
-            iOpened = EngSubDocOpenHere(wText, EngSubDocKindOfCode(v.bGroup, v.bSubgroup)) != nullptr ? 1 : 0;
+            iOpened = EngSubDocOpenWithText(wText, EngSubDocKindOfCode(v.bGroup, v.bSubgroup)) != nullptr ? 1 : 0;
         if (iOpened == 0)
             return 1;
     }

@@ -18,6 +18,7 @@
 #include "engine/seamlog.h"
 #include "engine/subdocopen.h"
 #include "engine/subdocseams.h"
+#include "engine/textstore.h"
 #include "format/fmtstate.h"
 #include "format/notices.h"
 #include "format/pagelist.h"
@@ -196,6 +197,7 @@ TEST_F(SubdocState, AnEndnoteWithoutAPlacementKeepsItsKindAndItsAnchorsPage)
     ASSERT_EQ(EdtOpenSubstructureHere(), 0);
     EXPECT_EQ(g_eng.doc.wContextKind, 2);
     EXPECT_EQ(g_fmt.pageDef.lPageLength, 11000);
+    EXPECT_EQ(EngTextLength(), Txt({Ch("note")}).size()) << "a note never open before opens with its text";
 }
 
 TEST_F(SubdocState, CreateOpensTheNewHeader)
