@@ -374,6 +374,28 @@ TEST_F(SmallCodes, RegionsAreFoundListedSelectedAndDeleted)
     EXPECT_EQ(g_eng.doc.bModified & 0x05, 0x05);
 }
 
+TEST_F(SmallCodes, RewalkClearsTheOwnerAndPutsTheCursorBack)
+{
+    const BYTES start = Start(9, 7, 2, 0);
+    Text({{'a'}, start, {'b', 'c'}, End(7), {'d'}}, 3);
+    const DWORD dwCursor = Cursor();
+    const BYTES before = TextOf(m_pText);
+    g_fmt.grp.wCommentId = 7;
+    EXPECT_EQ(Cmd(EdtRegionsRewalk, 0x03D9), 0);
+    EXPECT_EQ(g_fmt.grp.wCommentId, 0);
+    EXPECT_EQ(Cursor(), dwCursor);
+    EXPECT_EQ(TextOf(m_pText), before);
+    // No code stopped the formatter: the document is not marked changed.
+    EXPECT_EQ(g_eng.doc.bModified, 0);
+    // Without a text only the owner is cleared.
+    g_fmt.grp.wCommentId = 5;
+    TEXTBUF* pText = g_eng.pText;
+    g_eng.pText = nullptr;
+    EXPECT_EQ(Cmd(EdtRegionsRewalk, 0x03D9), 0);
+    g_eng.pText = pText;
+    EXPECT_EQ(g_fmt.grp.wCommentId, 0);
+}
+
 TEST_F(SmallCodes, EditedRegionIsNotReportedAsTheEnclosingOne)
 {
     const DWORD dwHash = EdtRegionHash(std::vector<WCHAR16>{'a', 'b'}.data(), 2);
