@@ -20,24 +20,24 @@
 namespace {
 
 constexpr BYTE kMapSignature[4] = {0xFF, 'Q', 'M', 'C'};
-constexpr WORD kNoticeNoMemory = 1;
-constexpr WORD kNoticeReadFailed = 25;
-constexpr WORD kNoticeWriteFailed = 26;
-constexpr WORD kNoticeSizeMismatch = 20481;
-constexpr DWORD kModeCreateWrite = kWioRead | kWioWrite | kWioCreate | kWioTruncate;   // 1035
-constexpr LONG kSizeSlack = 512;
+constexpr WORD kMapNoticeNoMemory = 1;
+constexpr WORD kMapNoticeReadFailed = 25;
+constexpr WORD kMapNoticeWriteFailed = 26;
+constexpr WORD kMapNoticeSizeMismatch = 20481;
+constexpr DWORD kMapModeCreateWrite = kWioRead | kWioWrite | kWioCreate | kWioTruncate;   // 1035
+constexpr LONG kMapSizeSlack = 512;
 constexpr const char16_t kBuiltInName[] = u"US ASCII";
 constexpr LONG kMapOffName = 3;
 constexpr LONG kMapOffTable = 5;
 
-const WCHAR16* BuiltInName()
+const WCHAR16* MapBuiltInName()
 {
     static_assert(sizeof(char16_t) == sizeof(WCHAR16));
     return reinterpret_cast<const WCHAR16*>(kBuiltInName);
 }
 
 // The name of a checked map packet, its terminator included.
-std::vector<WCHAR16> PacketName(const BYTE* p)
+std::vector<WCHAR16> MapPacketName(const BYTE* p)
 {
     std::vector<WCHAR16> name;
     for (LONG off = kEdtMapNameAt;; off += 2) {
@@ -48,7 +48,7 @@ std::vector<WCHAR16> PacketName(const BYTE* p)
 }
 
 // The document's packet 6 read whole; false for none, or one that cannot be read.
-bool ReadMapPacket(PFXAREA* pArea, DWORD dwId, std::vector<BYTE>* pBytes)
+bool MapReadPacket(PFXAREA* pArea, DWORD dwId, std::vector<BYTE>* pBytes)
 {
     const LONG cb = getPrefixSize(pArea, dwId);
     if (cb < 0)
@@ -118,16 +118,16 @@ int CreateMapFile(CQMToken* pToken)
     if (dwId == 0)
         return 0;   // the built-in map lives in no file
     if (getPrefixSize(pArea, dwId) < 1) {
-        (void)EngQueueNoticeCode(kNoticeNoMemory);
+        (void)EngQueueNoticeCode(kMapNoticeNoMemory);
         return 0;
     }
     // The packet is read before the file is made, so a packet that cannot be read leaves no file.
     std::vector<BYTE> bytes;
-    if (!ReadMapPacket(pArea, dwId, &bytes)) {
-        (void)EngQueueNoticeCode(kNoticeReadFailed);
+    if (!MapReadPacket(pArea, dwId, &bytes)) {
+        (void)EngQueueNoticeCode(kMapNoticeReadFailed);
         return 0;
     }
-    WFILE* pFile = wopen(static_cast<const QMFNAME*>(pToken->ParamPointer(0)), kModeCreateWrite);
+    WFILE* pFile = wopen(static_cast<const QMFNAME*>(pToken->ParamPointer(0)), kMapModeCreateWrite);
     if (pFile == nullptr) {
         (void)EngQueueNoticeCode(kEdtMapErrNotOpened);
         return 0;
@@ -140,7 +140,7 @@ int CreateMapFile(CQMToken* pToken)
     const bool fWritten = wwrite(pFile, abHeader, kEdtMapHeaderBytes) == LONG(kEdtMapHeaderBytes) &&
                           wwrite(pFile, bytes.data(), DWORD(bytes.size())) == LONG(bytes.size());
     if (wclose(pFile) != 0 || !fWritten)
-        (void)EngQueueNoticeCode(kNoticeWriteFailed);
+        (void)EngQueueNoticeCode(kMapNoticeWriteFailed);
     return 0;
 }
 
@@ -150,19 +150,19 @@ TOKENPARAM* EdtMapNamesQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArg
     PFXAREA* pArea = g_eng.pfx.pArea;
     if (pArea == nullptr || g_eng.pText == nullptr || EdtMappingBlocked())
         return nullptr;
-    std::vector<WCHAR16> name(BuiltInName(), BuiltInName() + std::size(kBuiltInName));
+    std::vector<WCHAR16> name(MapBuiltInName(), MapBuiltInName() + std::size(kBuiltInName));
     if (const DWORD dwId = getPrefix(pArea, kCharMapPacketType, 0); dwId != 0) {
         std::vector<BYTE> bytes;
-        if (!ReadMapPacket(pArea, dwId, &bytes) || !EdtMapPacketValid(bytes.data(), LONG(bytes.size())))
+        if (!MapReadPacket(pArea, dwId, &bytes) || !EdtMapPacketValid(bytes.data(), LONG(bytes.size())))
             return nullptr;
-        name = PacketName(bytes.data());
+        name = MapPacketName(bytes.data());
     }
-    const LONG lSize = LONG(EngTextLength()) + diskPrefixSize(pArea) + kSizeSlack;
+    const LONG lSize = LONG(EngTextLength()) + diskPrefixSize(pArea) + kMapSizeSlack;
     TOKENPARAM* pCells = EngParamCells(3, pnCount);
-    if (pCells == nullptr || pCells[0].SetString(BuiltInName(), 0) == 0 || pCells[1].SetString(name.data(), 0) == 0) {
+    if (pCells == nullptr || pCells[0].SetString(MapBuiltInName(), 0) == 0 || pCells[1].SetString(name.data(), 0) == 0) {
         EngParamArrayFree(pCells);
         *pnCount = 0;
-        (void)EngQueueNoticeCode(kNoticeNoMemory);
+        (void)EngQueueNoticeCode(kMapNoticeNoMemory);
         return nullptr;
     }
     (void)pCells[2].SetTypeF(lSize, 0);
@@ -183,14 +183,14 @@ TOKENPARAM* EdtMapFileNameQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, 
     const LONG cbRead = wread(pFile, bytes.data(), DWORD(bytes.size()));
     (void)wclose(pFile);
     if (cbRead < 2 || WdsGetU16(bytes.data()) != cbRead) {
-        (void)EngQueueNoticeCode(kNoticeSizeMismatch);
+        (void)EngQueueNoticeCode(kMapNoticeSizeMismatch);
         return nullptr;
     }
     if (!EdtMapPacketValid(bytes.data(), cbRead)) {
         (void)EngQueueNoticeCode(kEdtMapErrDamaged);
         return nullptr;
     }
-    const std::vector<WCHAR16> name = PacketName(bytes.data());
+    const std::vector<WCHAR16> name = MapPacketName(bytes.data());
     TOKENPARAM* pCells = EngParamCells(1, pnCount);
     if (pCells != nullptr && pCells[0].SetString(name.data(), 0) == 0) {
         EngParamArrayFree(pCells);

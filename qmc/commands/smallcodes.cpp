@@ -27,7 +27,7 @@ constexpr LONG kFileCodesBytes = 10;
 constexpr WORD kNoticeFileCodesWrite = 26;
 constexpr WORD kNoticeFileCodesMake = 27;
 constexpr WORD kCmdFileCodeOn = 0x0336;
-constexpr WORD kNoticeBadCell = 17;
+constexpr WORD kSoundNoticeBadCell = 17;
 
 // Inserts a variable-length code of group 0xD0-0xEF from its flags byte, an optional one-entry
 // id list and the data.
@@ -272,7 +272,7 @@ TOKENPARAM* EdtSoundClipQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, in
 {
     *pnCount = 0;
     if (pArgs == nullptr || nArgs < 1 || pArgs[0].dwType != kTpEnum) {
-        (void)EngQueueNoticeCode(kNoticeBadCell);
+        (void)EngQueueNoticeCode(kSoundNoticeBadCell);
         return nullptr;
     }
     PFXAREA* pArea = g_eng.pfx.pArea;
