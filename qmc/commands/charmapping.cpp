@@ -6,6 +6,7 @@
 #include "core/token.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
+#include "engine/pfxcache.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "format/notices.h"
@@ -47,14 +48,17 @@ std::vector<WCHAR16> MapPacketName(const BYTE* p)
     }
 }
 
-// The document's packet 6 read whole; false for none, or one that cannot be read.
+// The document's packet 6 read whole (PfxReadWholePacket); false for none, or one that cannot
+// be read.
 bool MapReadPacket(PFXAREA* pArea, DWORD dwId, std::vector<BYTE>* pBytes)
 {
-    const LONG cb = getPrefixSize(pArea, dwId);
-    if (cb < 0)
+    LONG cb = 0;
+    BYTE* p = PfxReadWholePacket(pArea, dwId, &cb);
+    if (p == nullptr)
         return false;
-    pBytes->assign(size_t(cb), 0);
-    return cb == 0 || readPrefixData(pArea, dwId, 0, pBytes->data(), cb) == cb;
+    pBytes->assign(p, p + cb);
+    EngHeapFree(p);
+    return true;
 }
 
 } // namespace
