@@ -136,6 +136,8 @@ bool RewalkText(int nDepth)
         if (nDepth < kEngSubDocMaxLevels && EngCodeIsEnterable(BYTE(w), BYTE(w >> 8))) {
             DOCSTATE* hParent = g_eng.hDocCurrent;
             if (EngCodeHandlerAllows(nullptr) != 0 && g_eng.hDocCurrent != hParent) {
+                // The sub-document is walked from its top, wherever its cursor was left.
+                (void)EngGotoTop();
                 fStopped = RewalkText(nDepth + 1) || fStopped;
                 EngSubDocLeave();
                 // A sub-document that cannot be left ends the walk where it is.
