@@ -1,5 +1,5 @@
 // smallcodes.cpp: the line break, the printer command and the code kept with the document's
-// first type-101 packet.
+// first type-101 packet; the sound-clip query and its packet lookup.
 #include "commands/smallcodes.h"
 
 #include "core/token.h"
@@ -7,7 +7,9 @@
 #include "engine/markers.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
+#include "commands/selection.h"
 #include "format/codestep.h"
+#include "format/markgoto.h"
 #include "engine/engstate.h"
 #include "engine/insertion.h"
 #include "format/notices.h"
@@ -25,6 +27,7 @@ constexpr LONG kFileCodesBytes = 10;
 constexpr WORD kNoticeFileCodesWrite = 26;
 constexpr WORD kNoticeFileCodesMake = 27;
 constexpr WORD kCmdFileCodeOn = 0x0336;
+constexpr WORD kSoundNoticeBadCell = 17;
 
 // Inserts a variable-length code of group 0xD0-0xEF from its flags byte, an optional one-entry
 // id list and the data.
@@ -225,5 +228,84 @@ TOKENPARAM* EdtPrinterCommandQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int 
         (void)pCells[1].SetFileName(pName, 0);
     }
     wfreeQMFNAME(pName);
+    return pCells;
+}
+
+bool EdtSoundClipName(PFXAREA* pArea, DWORD dwId, std::vector<WCHAR16>* pName)
+{
+    pName->clear();
+    if (pArea == nullptr || dwId == 0 || getPrefixType(pArea, dwId) != kEdtPktSoundClip)
+        return false;
+    BYTE ab[kEdtSoundReadMax] = {};
+    const LONG cb = readPrefixData(pArea, dwId, 0, ab, kEdtSoundReadMax);
+    if (cb < kEdtSoundNameAt + 2)
+        return false;
+    // The text stops at its terminator or at the last whole character read.
+    for (LONG off = kEdtSoundNameAt; off + 2 <= cb; off += 2) {
+        const WCHAR16 ch = WdsGetU16(ab + off);
+        if (ch == 0)
+            break;
+        pName->push_back(ch);
+    }
+    pName->push_back(0);
+    return true;
+}
+
+DWORD EdtFindSoundClipPacket(PFXAREA* pArea, LPCWSTR16 pwzName)
+{
+    if (pArea == nullptr || pwzName == nullptr)
+        return 0;
+    std::vector<WCHAR16> name;
+    for (DWORD dwId = getPrefix(pArea, kEdtPktSoundClip, 0); dwId != 0; dwId = getPrefix(pArea, kEdtPktSoundClip, dwId + 1)) {
+        if (!EdtSoundClipName(pArea, dwId, &name))
+            continue;
+        size_t i = 0;
+        while (pwzName[i] != 0 && i + 1 < name.size() && name[i] == pwzName[i])
+            ++i;
+        if (pwzName[i] == 0 && name[i] == 0)
+            return dwId;
+    }
+    return 0;
+}
+
+TOKENPARAM* EdtSoundClipQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, int* pnCount)
+{
+    *pnCount = 0;
+    if (pArgs == nullptr || nArgs < 1 || pArgs[0].dwType != kTpEnum) {
+        (void)EngQueueNoticeCode(kSoundNoticeBadCell);
+        return nullptr;
+    }
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (g_eng.pText == nullptr || pArea == nullptr)
+        return nullptr;
+    const bool fFromSaved = pArgs[0].GetByte() != 0;
+    if (fFromSaved && EngMarkSlot(g_eng.doc.hSavedInsertMark) != nullptr)
+        EngMarkGoto(g_eng.doc.hSavedInsertMark);
+    // The next sound-clip code that names its packet; the insertion point stays.
+    const BYTE hMark = EngMarkSave();
+    DWORD dwId = 0;
+    for (WORD w = EngCodePeek(); w != 0; w = EngCodePeek()) {
+        std::vector<BYTE> code;
+        VARCODEVIEW v{};
+        if (w == kEdtCodeSoundClip && EdtReadVarCodeAfter(&code, &v) && (v.bFlags & kFlagsWithId) != 0 && v.nIds == 1) {
+            dwId = WdsGetU16(v.pIds);
+            break;
+        }
+        if (FmtCodeAdvance() == 0)
+            break;
+    }
+    EngMarkReturn(hMark);
+    TOKENPARAM* pCells = nullptr;
+    std::vector<WCHAR16> name;
+    if (dwId != 0 && EdtSoundClipName(pArea, dwId, &name)) {
+        pCells = EngParamCells(1, pnCount);
+        if (pCells != nullptr && pCells[0].SetString(name.data(), 0) == 0) {
+            EngParamArrayFree(pCells);
+            pCells = nullptr;
+            *pnCount = 0;
+        }
+    }
+    if (fFromSaved)
+        EdtRefreshCursor();
     return pCells;
 }

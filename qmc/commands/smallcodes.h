@@ -1,8 +1,9 @@
 // smallcodes.h: commands that write one code: the line break, the printer command and the code
-// kept with the document's first type-101 packet.
+// kept with the document's first type-101 packet; the sound-clip query and its packet lookup.
 #pragma once
 
 #include "engine/codes.h"
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 #include <vector>
@@ -16,6 +17,12 @@ inline constexpr BYTE kEdtPktFileCodes = 101;
 inline constexpr WORD kEdtCodeLineBreak = 0x14D0;
 inline constexpr WORD kEdtCodePrinterCommand = 0x15D4;
 inline constexpr WORD kEdtCodeFileCode = 0x2ED4;
+inline constexpr BYTE kEdtPktSoundClip = 87;
+inline constexpr WORD kEdtCodeSoundClip = 0x31D4;
+// A sound-clip packet's description: 16-bit text from byte 7; at most this many packet bytes
+// are read for it.
+inline constexpr LONG kEdtSoundNameAt = 7;
+inline constexpr LONG kEdtSoundReadMax = 147;
 
 // Inserts a variable-length code from the buffer the code writer takes: the flags byte, the
 // id list when the flags have 0x80, then the data (cb bytes in all). The inserter's answer.
@@ -49,3 +56,17 @@ int EdtNoParamState(CQMToken* pToken);
 // of the nearest printer-command code before the insertion point; no cell when there is none or
 // its packet cannot be read.
 TOKENPARAM* EdtPrinterCommandQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+
+// The description of sound-clip packet dwId (type 87): the 16-bit text from byte 7 up to its
+// terminator within the first kEdtSoundReadMax bytes (cut there when it has none). false for a
+// missing packet, another type or one too short to hold a description. *pName ends with its
+// terminator.
+bool EdtSoundClipName(PFXAREA* pArea, DWORD dwId, std::vector<WCHAR16>* pName);
+// The first sound-clip packet whose description is exactly pwzName; 0 when there is none.
+DWORD EdtFindSoundClipPacket(PFXAREA* pArea, LPCWSTR16 pwzName);
+// Query 0x4139: one enumeration cell in (non-zero: start at the saved insertion marker and
+// refresh the cursor afterwards); one 16-bit string cell out: the description of the packet
+// named by the next sound-clip code (0xD4/0x31 with an id list of one) from the insertion point
+// on. No cell when there is none or its packet cannot be read; notice 17 and no cell when the
+// input cell is missing or not an enumeration cell.
+TOKENPARAM* EdtSoundClipQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);

@@ -13,6 +13,8 @@
 #include "engine/markers.h"
 #include "engine/predicates.h"
 #include "engine/rangedelete.h"
+#include "engine/reformat.h"
+#include "engine/subdocopen.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "format/codestep.h"
@@ -123,6 +125,40 @@ bool RegionIntactAfter(const REGIONHEAD& head)
     return fIntact;
 }
 
+// Steps over every code from the cursor to the end of the current text, entering each
+// substructure on the way (its text walked from its top, then left, which puts the cursor back
+// before its code) up to the deepest nesting. true when the formatter stopped on some code.
+bool RewalkText(int nDepth)
+{
+    constexpr WORD kStepStopped = 0xFFFF;
+    bool fStopped = false;
+    for (WORD w = EngCodePeek(); w != 0; w = EngCodePeek()) {
+        if (nDepth < kEngSubDocMaxLevels && EngCodeIsEnterable(BYTE(w), BYTE(w >> 8))) {
+            DOCSTATE* hParent = g_eng.hDocCurrent;
+            if (EngCodeHandlerAllows(nullptr) != 0 && g_eng.hDocCurrent != hParent) {
+                // The sub-document is walked from its top, wherever its cursor was left.
+                (void)EngGotoTop();
+                fStopped = RewalkText(nDepth + 1) || fStopped;
+                EngSubDocLeave();
+                // A sub-document that cannot be left ends the walk where it is.
+                if (g_eng.hDocCurrent != hParent)
+                    return fStopped;
+            }
+        }
+        const DWORD dwBefore = EngTextCursorOffset();
+        const WORD wStep = FmtCodeAdvance();
+        if (wStep == 0)
+            break;
+        if (wStep == kStepStopped) {
+            fStopped = true;
+            // A step that did not move would stop on the same code for ever.
+            if (EngTextCursorOffset() == dwBefore)
+                break;
+        }
+    }
+    return fStopped;
+}
+
 LONG IdParam(const CQMToken& tok)
 {
     return tok.m_cParams > 0 && tok.HasParam(0) ? tok.ParamValue(0) : 0;
@@ -192,6 +228,19 @@ bool EdtFindRegion(DWORD dwId)
 int EdtRegionsEnable(CQMToken* pToken)
 {
     g_edtRegions.fEnabled = BYTE(IdParam(*pToken));
+    return 0;
+}
+
+int EdtRegionsRewalk(CQMToken* /*pToken*/)
+{
+    g_fmt.grp.wCommentId = 0;
+    if (g_eng.pText == nullptr)
+        return 0;
+    const BYTE hHome = EngMarkSave();
+    (void)EngGotoTop();
+    if (RewalkText(0))
+        g_eng.doc.bModified |= kEngModifiedChanged;
+    EngMarkReturn(hHome);
     return 0;
 }
 

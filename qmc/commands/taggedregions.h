@@ -47,6 +47,11 @@ int EdtRegionsOwner(CQMToken* pToken);
 int EdtRegionInsert(CQMToken* pToken);
 int EdtRegionDelete(CQMToken* pToken);
 int EdtRegionSelect(CQMToken* pToken);
+// 0x03D9: clears the owner value and walks every code of the document from its top, entering
+// each substructure it passes (headers, footers, watermarks, notes, comments, boxes, 0x07D4) and
+// leaving it at its end; when the formatter stops on a code (answers 0xFFFF) the document is
+// marked modified 0x01 and 0x04. The insertion point is put back. 0.
+int EdtRegionsRewalk(CQMToken* pToken);
 // State functions: 0x03DA needs regions enabled, exactly two parameters, an 'F' id and a
 // non-empty text; 0x03DB regions enabled and exactly one 'F' id. 0 when allowed, else 1.
 int EdtRegionInsertState(CQMToken* pToken);

@@ -1,6 +1,7 @@
 // smallcodes_test.cpp: the line break, the printer command, the code with the type-101 packet,
 // and tagged regions inserted, found, listed, selected and deleted in a text.
 #include "commands/seltest.h"
+#include "commands/celltest.h"
 
 #include "commands/smallcodes.h"
 #include "commands/taggedregions.h"
@@ -188,6 +189,113 @@ TEST_F(SmallCodes, FileCodesShareTheFirstType101Packet)
     EXPECT_EQ(EdtNoParamState(&tok), 1);
 }
 
+// A sound-clip packet (type 87) whose description starts at byte 7.
+DWORD MakeSoundClip(PFXAREA* pArea, const std::u16string& name, bool fTerminated = true)
+{
+    BYTES ab(7, 0x11);
+    for (char16_t c : name) {
+        ab.push_back(BYTE(c));
+        ab.push_back(BYTE(c >> 8));
+    }
+    if (fTerminated)
+        ab.insert(ab.end(), {0, 0, 0x41, 0});   // and bytes after the terminator
+    const DWORD dwId = newPrefix(pArea, kEdtPktSoundClip, 0, LONG(ab.size()));
+    EXPECT_EQ(writePrefixData(pArea, dwId, 0, ab.data(), LONG(ab.size())), LONG(ab.size()));
+    return dwId;
+}
+
+std::u16string Wide(const std::vector<WCHAR16>& v)
+{
+    std::u16string s;
+    for (WCHAR16 c : v) {
+        if (c != 0)
+            s.push_back(char16_t(c));
+    }
+    return s;
+}
+
+TEST_F(SmallCodes, SoundClipQueryNamesTheNextClipCode)
+{
+    const DWORD dwOther = MakeSoundClip(m_pArea, u"chime");
+    const DWORD dwBell = MakeSoundClip(m_pArea, u"bell");
+    Text({{'a'}, Var(kEdtCodeSoundClip, 0, {}, {1}), {'b'}, Var(kEdtCodeSoundClip, 0x80, {WORD(dwBell)}, {0}), {'c'}}, 0);
+    // "none", "bad" for no cell with notice 17, else the description.
+    const auto ask = [](TOKENPARAM arg) {
+        int cCells = 0;
+        TOKENPARAM* p = EdtSoundClipQuery(0x4139, &arg, 1, &cCells);
+        std::string s = "none";
+        if (cCells == 1 && p[0].IsString()) {
+            s.clear();
+            for (auto pw = static_cast<LPCWSTR16>(p[0].GetPointer()); *pw != 0; ++pw)
+                s.push_back(char(*pw));
+        }
+        EngParamArrayFree(p);
+        const std::vector<WORD> notices = TakeNotices();
+        if (notices == std::vector<WORD>{17})
+            return std::string("bad");
+        return notices.empty() ? s : std::string("notices");
+    };
+    TOKENPARAM flag0;
+    (void)flag0.SetEnum(0, 0);
+    TOKENPARAM flag1;
+    (void)flag1.SetEnum(1, 0);
+    TOKENPARAM integer;
+    (void)integer.SetInteger(0, 0);
+    // A code without an id list is stepped over; the insertion point stays where it was.
+    EXPECT_EQ(ask(flag0), "bell");
+    EXPECT_EQ(Cursor(), 0u);
+    EXPECT_EQ(ask(integer), "bad");
+    MoveTo(DWORD(TextOf(m_pText).size()) - 1);
+    EXPECT_EQ(ask(flag0), "none");
+    // From the saved insertion marker instead of the cursor: the cursor is left there.
+    MoveTo(1);
+    const BYTE hMark = EngMarkSave();
+    g_eng.doc.hSavedInsertMark = hMark;
+    MoveTo(DWORD(TextOf(m_pText).size()) - 1);
+    EXPECT_EQ(ask(flag1), "bell");
+    EXPECT_EQ(Cursor(), 1u);
+    g_eng.doc.hSavedInsertMark = kEngMarkNone;
+    EngMarkFree(hMark);
+    // A code naming a packet of another type gives nothing.
+    (void)deleteSinglePrefix(m_pArea, dwBell);
+    MoveTo(0);
+    EXPECT_EQ(ask(flag0), "none");
+    EXPECT_NE(dwOther, 0u);
+}
+
+TEST_F(SmallCodes, SoundClipPacketsAreFoundByTheirExactDescription)
+{
+    const DWORD dwBells = MakeSoundClip(m_pArea, u"bells");
+    const DWORD dwBell = MakeSoundClip(m_pArea, u"bell");
+    // 80 characters without a terminator: only the 70 within the first 147 bytes are read.
+    const std::u16string longName(80, u'x');
+    const DWORD dwLong = MakeSoundClip(m_pArea, longName, false);
+    const DWORD dwShort = newPrefix(m_pArea, kEdtPktSoundClip, 0, 8);
+    const struct {
+        const char* name;
+        std::u16string ask;
+        DWORD dwWant;
+    } rows[] = {
+        {"exact", u"bell", dwBell},
+        {"longer", u"bells", dwBells},
+        {"prefix only", u"bel", 0},
+        {"absent", u"gong", 0},
+        {"cut at the read", longName.substr(0, 70), dwLong},
+        {"past the read", longName, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<WCHAR16> w(r.ask.begin(), r.ask.end());
+        w.push_back(0);
+        EXPECT_EQ(EdtFindSoundClipPacket(m_pArea, w.data()), r.dwWant);
+    }
+    std::vector<WCHAR16> name;
+    EXPECT_TRUE(EdtSoundClipName(m_pArea, dwBell, &name));
+    EXPECT_EQ(Wide(name), u"bell");
+    EXPECT_FALSE(EdtSoundClipName(m_pArea, dwShort, &name));   // no whole character after byte 7
+    EXPECT_FALSE(EdtSoundClipName(m_pArea, dwLong + 100, &name));   // no such packet
+}
+
 TEST_F(SmallCodes, RegionHashIsTheUninvertedCrcOfTheCharacters)
 {
     const WCHAR16 abc[] = {'a', 'b', 'c'};
@@ -264,6 +372,28 @@ TEST_F(SmallCodes, RegionsAreFoundListedSelectedAndDeleted)
     EXPECT_EQ(SendText(EdtRegionDelete, 0x03DB, 7, nullptr), 0);
     ExpectText({{'x', 'y'}, s9, e, {'z'}});
     EXPECT_EQ(g_eng.doc.bModified & 0x05, 0x05);
+}
+
+TEST_F(SmallCodes, RewalkClearsTheOwnerAndPutsTheCursorBack)
+{
+    const BYTES start = Start(9, 7, 2, 0);
+    Text({{'a'}, start, {'b', 'c'}, End(7), {'d'}}, 3);
+    const DWORD dwCursor = Cursor();
+    const BYTES before = TextOf(m_pText);
+    g_fmt.grp.wCommentId = 7;
+    EXPECT_EQ(Cmd(EdtRegionsRewalk, 0x03D9), 0);
+    EXPECT_EQ(g_fmt.grp.wCommentId, 0);
+    EXPECT_EQ(Cursor(), dwCursor);
+    EXPECT_EQ(TextOf(m_pText), before);
+    // No code stopped the formatter: the document is not marked changed.
+    EXPECT_EQ(g_eng.doc.bModified, 0);
+    // Without a text only the owner is cleared.
+    g_fmt.grp.wCommentId = 5;
+    TEXTBUF* pText = g_eng.pText;
+    g_eng.pText = nullptr;
+    EXPECT_EQ(Cmd(EdtRegionsRewalk, 0x03D9), 0);
+    g_eng.pText = pText;
+    EXPECT_EQ(g_fmt.grp.wCommentId, 0);
 }
 
 TEST_F(SmallCodes, EditedRegionIsNotReportedAsTheEnclosingOne)

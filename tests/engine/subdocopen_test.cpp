@@ -18,6 +18,7 @@
 #include "docwnd/statusbox.h"
 #include "docwnd/windowlock.h"
 #include "docwnd/wndstate.h"
+#include "commands/taggedregions.h"
 #include "core/token.h"
 #include "engine/masterdoc.h"
 #include "engine/listtable.h"
@@ -479,6 +480,34 @@ TEST_F(SubDocOpen, TheOwnerOfTheCodeAfterTheCursorEntersItOrObjects)
             fAsked = fAsked || std::string(c.pszName) == "BoxEnterCodeText";
         EXPECT_EQ(fAsked, row.pszSeam != nullptr);
     }
+    g_boxSeams = {};
+}
+
+// The tagged-region walk (0x03D9) enters each substructure it passes through its owner and comes
+// back out: the walk ends in the main text with the cursor where it was.
+TEST_F(SubDocOpen, RegionWalkEntersSubstructuresAndComesBack)
+{
+    const WORD wNote = TextPacket("note");
+    ASSERT_NE(EngSubDocOpen(wNote, kEngKindNote, 0), nullptr);
+    const DWORD dwAt = CodeInMain(0xD7, 0, {wNote});
+    PutCode(0xDF, 0, {wNote}, {0});
+    EngTextMoveBackLong(LONG(EngTextCursorOffset() - dwAt));
+    const std::string before = CurrentText();
+    g_fmt.grp.wCommentId = 3;
+    g_boxSeams = {};
+    g_boxSeams.fRefuseEnter = TRUE;
+    Calls();
+    CQMToken tok(0x03D9);
+    EXPECT_EQ(EdtRegionsRewalk(&tok), 0);
+    EXPECT_EQ(g_fmt.grp.wCommentId, 0);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    EXPECT_EQ(EngTextCursorOffset(), dwAt);
+    EXPECT_EQ(CurrentText(), before);
+    // The box's owner was asked too; it refused, and the walk stepped over its code.
+    bool fBoxAsked = false;
+    for (const SEAMCALL& c : EngSeamCalls())
+        fBoxAsked = fBoxAsked || std::string(c.pszName) == "BoxEnterCodeText";
+    EXPECT_TRUE(fBoxAsked);
     g_boxSeams = {};
 }
 
