@@ -1,0 +1,140 @@
+// docroutines.cpp: small whole-document and editing routines: the default level strings of the
+// numbering styles.
+#include "commands/docroutines.h"
+
+#include "engine/engstate.h"
+
+#include <initializer_list>
+#include <string>
+
+std::vector<WCHAR16> g_edtUserLevelStrings;
+
+namespace {
+
+constexpr int kDocLevels = 9;
+
+constexpr WCHAR16 DocSetChar(int nSet, int nNumber)
+{
+    return WCHAR16((nSet << 8) | nNumber);
+}
+
+void DocPutString(std::vector<WCHAR16>* pOut, const char* psz)
+{
+    for (; *psz != 0; ++psz)
+        pOut->push_back(WCHAR16(BYTE(*psz)));
+    pOut->push_back(0);
+}
+
+void DocPutChar(std::vector<WCHAR16>* pOut, WCHAR16 ch)
+{
+    pOut->push_back(ch);
+    pOut->push_back(0);
+}
+
+void DocPutStrings(std::vector<WCHAR16>* pOut, std::initializer_list<const char*> strings)
+{
+    for (const char* psz : strings)
+        DocPutString(pOut, psz);
+}
+
+void DocPutRepeated(std::vector<WCHAR16>* pOut, const char* psz)
+{
+    for (int i = 0; i < kDocLevels; ++i)
+        DocPutString(pOut, psz);
+}
+
+// Level n of an outline style: n parts joined by dots, the first "1" and the others psTail.
+void DocPutOutline(std::vector<WCHAR16>* pOut, const char* pszTail)
+{
+    for (int nLevel = 1; nLevel <= kDocLevels; ++nLevel) {
+        std::string s = "1";
+        for (int i = 1; i < nLevel; ++i)
+            s += std::string(".") + pszTail;
+        DocPutString(pOut, s.c_str());
+    }
+}
+
+// The one bullet of each of the bullet styles 98 to 107.
+constexpr WCHAR16 kDocBullets[10] = {
+    DocSetChar(4, 3),  DocSetChar(4, 0),   DocSetChar(6, 96), DocSetChar(4, 2),  DocSetChar(6, 27),
+    DocSetChar(4, 38), DocSetChar(5, 111), DocSetChar(5, 51), DocSetChar(5, 72), DocSetChar(5, 8),
+};
+
+bool DocIsBulletStyle(int nStyle)
+{
+    return nStyle == 48 || (nStyle >= 98 && nStyle <= 107);
+}
+
+// The styles that give "1." nine times in a web document.
+bool DocIsWebNumbered(int nStyle)
+{
+    switch (nStyle) {
+    case 45: case 46: case 47: case 50: case 51: case 108: case 116: case 117: case 236:
+    case 237:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+void EdtGetLevelStrings(int nStyle, std::vector<WCHAR16>* pOut)
+{
+    pOut->clear();
+    if ((g_eng.doc.bDocMode & kEngDocModeWeb) != 0) {
+        if (DocIsWebNumbered(nStyle)) {
+            DocPutRepeated(pOut, "1.");
+            return;
+        }
+        if (DocIsBulletStyle(nStyle)) {
+            DocPutChar(pOut, DocSetChar(4, 0));
+            DocPutChar(pOut, DocSetChar(5, 24));
+            for (int i = 2; i < kDocLevels; ++i)
+                DocPutChar(pOut, DocSetChar(4, 2));
+            return;
+        }
+    }
+    switch (nStyle) {
+    case 45:
+    case 51:
+        DocPutStrings(pOut, {"1.", "a.", "i.", "(1)", "(a)", "(i)", "1)", "a)", "i)"});
+        return;
+    case 46:
+        DocPutStrings(pOut, {"I.", "A.", "1.", "a.", "(1)", "(a)", "i)", "a)", "1)"});
+        return;
+    case 47:
+    case 116:
+        DocPutOutline(pOut, "1");
+        return;
+    case 50:
+    case 117:
+        DocPutOutline(pOut, "0");
+        return;
+    case 48:
+        DocPutChar(pOut, DocSetChar(4, 0));
+        DocPutChar(pOut, DocSetChar(4, 1));
+        DocPutString(pOut, "-");
+        DocPutChar(pOut, DocSetChar(4, 2));
+        DocPutStrings(pOut, {"*", "+"});
+        DocPutChar(pOut, DocSetChar(4, 3));
+        DocPutString(pOut, "x");
+        DocPutChar(pOut, DocSetChar(4, 10));
+        return;
+    case 49:
+        DocPutStrings(pOut, {"", "", "", "", "", "1.", "a.", "1)", "a)"});
+        return;
+    case 108: DocPutRepeated(pOut, "1."); return;
+    case 109: DocPutRepeated(pOut, "A."); return;
+    case 110: DocPutRepeated(pOut, "I."); return;
+    case 236: DocPutRepeated(pOut, "O"); return;
+    case 237: DocPutRepeated(pOut, "F"); return;
+    default: break;
+    }
+    if (nStyle >= 98 && nStyle <= 107) {
+        for (int i = 0; i < kDocLevels; ++i)
+            DocPutChar(pOut, kDocBullets[nStyle - 98]);
+        return;
+    }
+    *pOut = g_edtUserLevelStrings;
+}
