@@ -2,7 +2,10 @@
 // numbering styles.
 #include "commands/docroutines.h"
 
+#include "engine/codewriter.h"
+#include "engine/deletion.h"
 #include "engine/engstate.h"
+#include "engine/textstore.h"
 
 #include <initializer_list>
 #include <string>
@@ -137,4 +140,63 @@ void EdtGetLevelStrings(int nStyle, std::vector<WCHAR16>* pOut)
         return;
     }
     *pOut = g_edtUserLevelStrings;
+}
+
+namespace {
+
+constexpr WCHAR16 kDocHardReturnChar = 0xFB16;
+constexpr WCHAR16 kDocCodeC7Char = 0xFB1B;
+constexpr WCHAR16 kDocHardLeftTabChar = 0xFC3B;
+constexpr BYTE kDocCodeHardReturn = 0xCC;
+constexpr BYTE kDocCodeC7 = 0xC7;
+constexpr WORD kDocCodeTab = 0x11E0;          // 0xE0/0x11, group in the low byte
+constexpr WORD kDocCodeHardLeftTab = 0x10E0;  // 0xE0/0x10
+// The two 0xE2 codes the guarded deletion leaves in place.
+constexpr WORD kDocCodeE201 = 0x01E2;
+constexpr WORD kDocCodeE202 = 0x02E2;
+
+bool DocIsTabChar(WCHAR16 ch)
+{
+    return ch == 0xF909 || ch == 0xFC42 || ch == 0xFC45;
+}
+
+}  // namespace
+
+DWORD EdtWriteTextCodes(LPCWSTR16 pwzText)
+{
+    if (pwzText == nullptr)
+        return 0;
+    const DWORD cbBefore = EngTextLength();
+    for (LPCWSTR16 p = pwzText; *p != 0; ++p) {
+        const WCHAR16 ch = *p;
+        // Each writer leaves the insertion point before what it wrote; the step over it puts
+        // the next code after it.
+        if (ch == kDocHardReturnChar)
+            EngInsertByte(kDocCodeHardReturn);
+        else if (ch == kDocCodeC7Char)
+            EngInsertByte(kDocCodeC7);
+        else if (DocIsTabChar(ch))
+            (void)EngPutVarCodePlain(kDocCodeTab, 0, nullptr);
+        else if (ch == kDocHardLeftTabChar)
+            (void)EngPutVarCodePlain(kDocCodeHardLeftTab, 0, nullptr);
+        else
+            EngInsertCharBytes(ch);
+        (void)EngTextSkipCode();
+    }
+    return EngTextLength() - cbBefore;
+}
+
+WORD EdtDeleteCodeHere()
+{
+    if (EngTextEnsure(1) != 0)
+        return 0;
+    const WORD wCode = EngCodePeek();
+    if (BYTE(wCode) == kCodeBracket || wCode == kDocCodeE201 || wCode == kDocCodeE202)
+        return 0;
+    ++g_eng.cSilent;
+    ++g_eng.wUndoChange;
+    const WORD wDeleted = EngDeleteCode();
+    --g_eng.wUndoChange;
+    --g_eng.cSilent;
+    return wDeleted;
 }

@@ -1,5 +1,6 @@
 // docroutines.h: small whole-document and editing routines other commands call: the default
-// level strings of the numbering styles.
+// level strings of the numbering styles, the text written as codes and the guarded deletion of
+// the code at the insertion point.
 #pragma once
 
 #include "platform/maker/qstr/qstrtypes.h"
@@ -17,3 +18,16 @@ extern std::vector<WCHAR16> g_edtUserLevelStrings;
 // nine times and the bullet styles a plain bullet list. A style without strings of its own gives
 // g_edtUserLevelStrings as it stands.
 void EdtGetLevelStrings(int nStyle, std::vector<WCHAR16>* pOut);
+
+// Writes the 16-bit string pwzText as codes at the insertion point, which ends after them, and
+// answers the number of bytes written: a space as the soft space 0x80, 0xFB16 as the hard return
+// 0xCC, 0xFB1B as 0xC7, 0xF909, 0xFC42 and 0xFC45 as the 10-byte tab code 0xE0/0x11, 0xFC3B as the
+// hard left tab code 0xE0/0x10, any other character through the document's character map (or
+// as 0xF0, the character, 0xF0). Null writes nothing.
+DWORD EdtWriteTextCodes(LPCWSTR16 pwzText);
+
+// Deletes the code after the insertion point (EngDeleteCode) with the silent counter and the
+// undo recorder's change nesting raised, unless it is the deletion bracket 0xF1 or 0xE2/0x01 or
+// 0xE2/0x02, which stay. Answers the code word deleted; 0 when nothing was, or at the end of the
+// text.
+WORD EdtDeleteCodeHere();

@@ -1,11 +1,15 @@
 // docroutines_test.cpp: the default level strings of the numbering styles, in a plain and in a
-// web document.
+// web document, and text written as codes.
+#include "engine/codetext.h"
+#include "engine/texttest.h"
+
 #include "commands/docroutines.h"
 
 #include "engine/engstate.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -100,6 +104,74 @@ TEST_F(LevelStrings, OtherStylesGiveTheUserDefinedStrings)
         EXPECT_EQ(Levels(44), (LEVELS{"Q", "RS"}));
         EXPECT_EQ(Levels(97), (LEVELS{"Q", "RS"}));
     }
+}
+
+}  // namespace
+
+
+namespace {
+
+class TextCodes : public TextTest {
+protected:
+    void Make(std::initializer_list<BYTES> parts, DWORD dwCursor) { MakeTextWith(Txt(parts), dwCursor); }
+    static DWORD Cursor() { return EngTextCursorOffset(); }
+};
+
+TEST_F(TextCodes, TextIsWrittenAsCodesAndCounted)
+{
+    const BYTES tab = V(0xE0, 0x11);
+    struct ROW {
+        const char* name;
+        std::u16string text;
+        std::initializer_list<BYTES> expected;
+    } rows[] = {
+        {"letters and a space", u"a b", {Ch("a"), B(kCodeSoftSpace), Ch("b")}},
+        {"the three tab characters", u"\xF909\xFC42\xFC45", {tab, tab, tab}},
+        {"hard left tab", u"\xFC3B", {V(0xE0, 0x10)}},
+        {"hard return and 0xC7", u"x\xFB16\xFB1By", {Ch("x"), B(0xCC), B(0xC7), Ch("y")}},
+        {"a character the map lacks", u"\x0421", {Ext(0x0421)}},
+        {"nothing", u"", {}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({Ch("<>")}, 1);
+        const DWORD cb = EdtWriteTextCodes(reinterpret_cast<LPCWSTR16>(row.text.c_str()));
+        const BYTES written = Txt(row.expected);
+        EXPECT_EQ(cb, written.size());
+        EXPECT_EQ(Text(), Txt({Ch("<"), written, Ch(">")}));
+        EXPECT_EQ(Cursor(), 1 + written.size());
+    }
+    EXPECT_EQ(Txt({V(0xE0, 0x11)}).size(), 10u);
+    EXPECT_EQ(EdtWriteTextCodes(nullptr), 0u);
+}
+
+TEST_F(TextCodes, GuardedDeletionLeavesBracketsAndTheTwoE2Codes)
+{
+    struct ROW {
+        const char* name;
+        BYTES code;
+        bool fDeleted;
+    } rows[] = {
+        {"a character", Ch("a"), true},
+        {"a tab code", V(0xE0, 0x11), true},
+        {"0xE2/0x0D", V(0xE2, 0x0D), true},
+        {"deletion bracket", Br(1), false},
+        {"0xE2/0x01", V(0xE2, 0x01), false},
+        {"0xE2/0x02", V(0xE2, 0x02), false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({Ch("x"), row.code, Ch("y")}, 1);
+        const BYTE cSilent = g_eng.cSilent;
+        const WORD wDeleted = EdtDeleteCodeHere();
+        EXPECT_EQ(wDeleted != 0, row.fDeleted);
+        EXPECT_EQ(Text(), row.fDeleted ? Txt({Ch("xy")}) : Txt({Ch("x"), row.code, Ch("y")}));
+        EXPECT_EQ(g_eng.cSilent, cSilent);
+        EXPECT_EQ(Cursor(), 1u);
+    }
+    Make({Ch("x")}, 1);
+    EXPECT_EQ(EdtDeleteCodeHere(), 0);
+    EXPECT_EQ(Text(), Txt({Ch("x")}));
 }
 
 }  // namespace
