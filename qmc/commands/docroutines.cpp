@@ -5,6 +5,8 @@
 #include "engine/codewriter.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
+#include "engine/paragraphs.h"
+#include "engine/predicates.h"
 #include "engine/textstore.h"
 
 #include <initializer_list>
@@ -149,8 +151,10 @@ constexpr WCHAR16 kDocCodeC7Char = 0xFB1B;
 constexpr WCHAR16 kDocHardLeftTabChar = 0xFC3B;
 constexpr BYTE kDocCodeHardReturn = 0xCC;
 constexpr BYTE kDocCodeC7 = 0xC7;
+constexpr BYTE kDocGroupTab = 0xE0;
 constexpr WORD kDocCodeTab = 0x11E0;          // 0xE0/0x11, group in the low byte
 constexpr WORD kDocCodeHardLeftTab = 0x10E0;  // 0xE0/0x10
+constexpr WORD kDocCodeDD06 = 0x06DD;          // stops the walk back of EdtInsertCodeBytes
 // The two 0xE2 codes the guarded deletion leaves in place.
 constexpr WORD kDocCodeE201 = 0x01E2;
 constexpr WORD kDocCodeE202 = 0x02E2;
@@ -199,4 +203,34 @@ WORD EdtDeleteCodeHere()
     --g_eng.wUndoChange;
     --g_eng.cSilent;
     return wDeleted;
+}
+
+DWORD EdtInsertCodeBytes(const BYTE* pList, UINT n)
+{
+    if (pList == nullptr || n == 0)
+        return 0;
+    const DWORD dwStart = EngTextCursorOffset();
+    // Back over the codes before the text; the first code that is text, a hard break or
+    // 0xDD/0x06 stays before the new codes.
+    while (EngTextStepBackRaw() != 0) {
+        const WORD wCode = EngCodePeek();
+        if (EngIsParagraphEnd(wCode) != 0 || wCode == kDocCodeDD06 || EngCodePermissionClass(wCode) == 1) {
+            (void)EngTextSkipCode();
+            break;
+        }
+    }
+    const DWORD cbBefore = EngTextLength();
+    for (UINT i = 0; i < n; ++i) {
+        const BYTE b = pList[i];
+        if (b == kCodeSoftSpace || b == 0x81)
+            EngInsertByte(b);
+        else
+            (void)EngPutVarCodePlain(WORD((b << 8) | kDocGroupTab), 0, nullptr);
+        (void)EngTextSkipCode();
+    }
+    const DWORD cbWritten = EngTextLength() - cbBefore;
+    const DWORD dwNow = EngTextCursorOffset();
+    if (dwStart + cbWritten > dwNow)
+        (void)EngTextMoveForwardLong(LONG(dwStart + cbWritten - dwNow));
+    return cbWritten;
 }

@@ -1,6 +1,6 @@
 // docroutines.h: small whole-document and editing routines other commands call: the default
-// level strings of the numbering styles, the text written as codes and the guarded deletion of
-// the code at the insertion point.
+// level strings of the numbering styles, the text written as codes, codes put before a line's text
+// and the guarded deletion of the code at the insertion point.
 #pragma once
 
 #include "platform/maker/qstr/qstrtypes.h"
@@ -31,3 +31,11 @@ DWORD EdtWriteTextCodes(LPCWSTR16 pwzText);
 // 0xE2/0x02, which stay. Answers the code word deleted; 0 when nothing was, or at the end of the
 // text.
 WORD EdtDeleteCodeHere();
+
+// Puts the n code bytes of pList before the text the insertion point stands in: first back over
+// the codes that do not stand for text (EngCodePermissionClass 2) up to a hard break, the code
+// 0xDD/0x06 or the top of the text, then each byte b as a code there in order: 0x80 and 0x81 as
+// the single-byte codes, any other b as the code 0xE0 with subgroup b (no data). The insertion
+// point ends after the same text as before, the written codes before it. Answers the bytes
+// written.
+DWORD EdtInsertCodeBytes(const BYTE* pList, UINT n);

@@ -174,4 +174,32 @@ TEST_F(TextCodes, GuardedDeletionLeavesBracketsAndTheTwoE2Codes)
     EXPECT_EQ(Text(), Txt({Ch("x")}));
 }
 
+TEST_F(TextCodes, CodeBytesGoBeforeTheLinesCodes)
+{
+    const BYTES bold = F(kCodeAttrOn, {12});
+    const BYTES hr = B(kCodeHardReturn);
+    const BYTE list[] = {0x30, kCodeSoftSpace, 0x81, 0x11};
+    const BYTES written = Txt({V(0xE0, 0x30), B(kCodeSoftSpace), B(0x81), V(0xE0, 0x11)});
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> before, after;
+        std::initializer_list<BYTES> expectedBefore;   // what stands before the new codes
+        std::initializer_list<BYTES> expectedBetween;  // what stands between them and the cursor
+    } rows[] = {
+        {"at the top, behind codes", {bold}, {Ch("a")}, {}, {bold}},
+        {"after a hard return, behind codes", {Ch("x"), hr, bold}, {Ch("a")}, {Ch("x"), hr}, {bold}},
+        {"after text", {Ch("x"), bold}, {Ch("a")}, {Ch("x")}, {bold}},
+        {"after 0xDD/0x06", {Ch("x"), V(0xDD, 0x06)}, {Ch("a")}, {Ch("x"), V(0xDD, 0x06)}, {}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const BYTES before = Txt(row.before);
+        Make({before, Txt(row.after)}, DWORD(before.size()));
+        EXPECT_EQ(EdtInsertCodeBytes(list, 4), written.size());
+        EXPECT_EQ(Text(), Txt({Txt(row.expectedBefore), written, Txt(row.expectedBetween), Txt(row.after)}));
+        EXPECT_EQ(Cursor(), before.size() + written.size());
+    }
+    EXPECT_EQ(EdtInsertCodeBytes(nullptr, 3), 0u);
+}
+
 }  // namespace
