@@ -4,6 +4,7 @@
 // search for a substructure's anchor code that the note commands share.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 class CQMToken;
