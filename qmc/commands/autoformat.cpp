@@ -16,6 +16,7 @@
 #include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "engine/paragraphs.h"
 #include "engine/predicates.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
@@ -727,4 +728,69 @@ void EdtDavidOvez(BYTE hStart, BYTE hEnd, LPCWSTR16 pwzAddress)
     --g_eng.cAutoChange;
     CQMToken end(kAfCmdSelectOff);
     CmdEndCommand(&end);
+}
+
+// ---- Helpers of the rules ----
+
+namespace {
+
+// A code that may stand before a paragraph's first character: one standing for no character or
+// one the pattern deletion keeps, less the soft space and 0x81, which are text.
+bool AfMayStartParagraph(WORD wCode)
+{
+    const BYTE bLead = BYTE(wCode);
+    if (bLead == kCodeSoftSpace || bLead == 0x81)
+        return false;
+    return AfChar(wCode) == 0 || AfKeptBeforePattern(wCode);
+}
+
+}  // namespace
+
+int EdtPrevCharIsSpace(int nDelete)
+{
+    bool fSpace = false;
+    DWORD dwSpace = 0;
+    {
+        const AFLOOKBACK look;
+        while (EngTextStepBackRaw() != 0) {
+            const WCHAR16 ch = AfChar(EngCodePeek());
+            if (ch == 0)
+                continue;
+            fSpace = AfIsSpace(ch);
+            dwSpace = EngTextCursorOffset();
+            break;
+        }
+    }
+    if (fSpace) {
+        AfRetreatTo(dwSpace);
+        return 1;
+    }
+    if (nDelete == 1) {
+        const DWORD dwStart = EngTextCursorOffset();
+        // Forward over the codes that stand for no character; the first character is deleted
+        // when it is the soft space.
+        for (WORD wCode = EngCodePeek(); wCode != 0; wCode = EngCodePeek()) {
+            if (BYTE(wCode) == kCodeSoftSpace) {
+                (void)EngDeleteCode();
+                break;
+            }
+            if (AfChar(wCode) != 0 || FmtCodeAdvance() == 0)
+                break;
+        }
+        AfRetreatTo(dwStart);
+    }
+    return 0;
+}
+
+bool EdtAtParagraphStart()
+{
+    const AFLOOKBACK look;
+    while (EngTextStepBackRaw() != 0) {
+        const WORD wCode = EngCodePeek();
+        if (EngIsParagraphEnd(wCode) != 0)
+            return true;
+        if (!AfMayStartParagraph(wCode))
+            return false;
+    }
+    return true;
 }

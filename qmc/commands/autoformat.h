@@ -99,6 +99,15 @@ bool EdtParseBulletPattern(LPCWSTR16 pwzText, STYNUMBERPATTERN* pPattern);
 // indents are kept until the first other code; from there everything up to the marker goes.
 // The insertion point ends at the marker; with nMode 1 a soft space right after it goes too.
 void EdtDeleteTypedPattern(BYTE hMark, int nMode);
+// Steps back over the codes that stand for no character to the character before the insertion
+// point. When it is a space (0x20 or 0xF900-0xF9FF) the insertion point ends before it and the
+// answer is 1. Otherwise the insertion point stays, the answer is 0 and, with nDelete 1, the next
+// soft space code after it (codes that stand for no character passed) is deleted.
+int EdtPrevCharIsSpace(int nDelete);
+// True when only codes that may stand at a paragraph start (codes that stand for no character,
+// box codes, 0xD4/0x04, 0xD4/0x05, indents) lie between the insertion point and the hard break
+// before it or the top of the text. The insertion point stays.
+[[nodiscard]] bool EdtAtParagraphStart();
 // QuickBullets (switch 0x0200, reason 2 or 6): a numbering pattern typed at the start of the
 // paragraph (before the marker) becomes paragraph numbering: the pattern is deleted and handed to
 // the paragraph-numbering builder, the line redrawn and kind 200 announced. A pattern of the kind

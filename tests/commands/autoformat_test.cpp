@@ -406,3 +406,65 @@ TEST_F(AutoFormat, QuickBulletsAppliesNumberingOnceForTheSameKind)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AutoFormat, ParagraphStartLooksBackToTheHardBreakOverCodesOnly)
+{
+    const BYTES bold = F(kCodeAttrOn, {12});
+    const BYTES indent = V(0xE0, 0x30);
+    const BYTES hr = B(kCodeHardReturn);
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> before;
+        bool fAnswer;
+    } rows[] = {
+        {"top of the text", {}, true},
+        {"codes only to the top", {bold, indent}, true},
+        {"just after a hard return", {Ch("ab"), hr}, true},
+        {"codes after a hard return", {Ch("ab"), hr, indent, bold}, true},
+        {"a character before", {Ch("ab"), hr, Ch("x")}, false},
+        {"a soft space before", {hr, B(kCodeSoftSpace)}, false},
+        {"a character behind codes", {hr, Ch("x"), bold}, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const BYTES before = Txt(row.before);
+        Make({Txt(row.before), Ch("z")}, DWORD(before.size()));
+        EXPECT_EQ(EdtAtParagraphStart(), row.fAnswer);
+        EXPECT_EQ(Cursor(), before.size());
+        EXPECT_EQ(Text(), Txt({before, Ch("z")}));
+    }
+}
+
+TEST_F(AutoFormat, PrevCharIsSpaceStepsBeforeASpaceOrDeletesTheSoftSpaceAhead)
+{
+    const BYTES bold = F(kCodeAttrOn, {12});
+    const BYTES sp = B(kCodeSoftSpace);
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> before, after;
+        int nDelete;
+        int iAnswer;
+        DWORD dwCursorAfter;                   // from the start of the text
+        std::initializer_list<BYTES> expected;
+    } rows[] = {
+        {"a space before: stepped over", {Ch("a"), sp}, {Ch("b")}, 1, 1, 1, {Ch("a"), sp, Ch("b")}},
+        {"a space behind a code", {Ch("a"), sp, bold}, {Ch("b")}, 0, 1, 1, {Ch("a"), sp, bold, Ch("b")}},
+        {"a letter, delete: the soft space ahead goes", {Ch("a")}, {bold, sp, Ch("b")}, 1, 0, 1,
+         {Ch("a"), bold, Ch("b")}},
+        {"a letter, no delete", {Ch("a")}, {sp, Ch("b")}, 0, 0, 1, {Ch("a"), sp, Ch("b")}},
+        {"a letter, a letter ahead", {Ch("a")}, {Ch("b"), sp}, 1, 0, 1, {Ch("a"), Ch("b"), sp}},
+        {"top of the text", {}, {sp}, 1, 0, 0, {}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const BYTES before = Txt(row.before);
+        Make({before, Txt(row.after)}, DWORD(before.size()));
+        EXPECT_EQ(EdtPrevCharIsSpace(row.nDelete), row.iAnswer);
+        EXPECT_EQ(Cursor(), row.dwCursorAfter);
+        EXPECT_EQ(Text(), Txt(row.expected));
+    }
+}
+
+}  // namespace

@@ -18,6 +18,7 @@
 #include "docwnd/viewstate.h"
 #include "boxes/seams.h"
 #include "display/lines/linestate.h"
+#include "display/lines/listwalk.h"
 #include "platform/maker/dam/dam.h"
 
 namespace {

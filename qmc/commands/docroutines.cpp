@@ -1,0 +1,236 @@
+// docroutines.cpp: small whole-document and editing routines: the default level strings of the
+// numbering styles.
+#include "commands/docroutines.h"
+
+#include "engine/codewriter.h"
+#include "engine/deletion.h"
+#include "engine/engstate.h"
+#include "engine/paragraphs.h"
+#include "engine/predicates.h"
+#include "engine/textstore.h"
+
+#include <initializer_list>
+#include <string>
+
+std::vector<WCHAR16> g_edtUserLevelStrings;
+
+namespace {
+
+constexpr int kDocLevels = 9;
+
+constexpr WCHAR16 DocSetChar(int nSet, int nNumber)
+{
+    return WCHAR16((nSet << 8) | nNumber);
+}
+
+void DocPutString(std::vector<WCHAR16>* pOut, const char* psz)
+{
+    for (; *psz != 0; ++psz)
+        pOut->push_back(WCHAR16(BYTE(*psz)));
+    pOut->push_back(0);
+}
+
+void DocPutChar(std::vector<WCHAR16>* pOut, WCHAR16 ch)
+{
+    pOut->push_back(ch);
+    pOut->push_back(0);
+}
+
+void DocPutStrings(std::vector<WCHAR16>* pOut, std::initializer_list<const char*> strings)
+{
+    for (const char* psz : strings)
+        DocPutString(pOut, psz);
+}
+
+void DocPutRepeated(std::vector<WCHAR16>* pOut, const char* psz)
+{
+    for (int i = 0; i < kDocLevels; ++i)
+        DocPutString(pOut, psz);
+}
+
+// Level n of an outline style: n parts joined by dots, the first "1" and the others psTail.
+void DocPutOutline(std::vector<WCHAR16>* pOut, const char* pszTail)
+{
+    for (int nLevel = 1; nLevel <= kDocLevels; ++nLevel) {
+        std::string s = "1";
+        for (int i = 1; i < nLevel; ++i)
+            s += std::string(".") + pszTail;
+        DocPutString(pOut, s.c_str());
+    }
+}
+
+// The one bullet of each of the bullet styles 98 to 107.
+constexpr WCHAR16 kDocBullets[10] = {
+    DocSetChar(4, 3),  DocSetChar(4, 0),   DocSetChar(6, 96), DocSetChar(4, 2),  DocSetChar(6, 27),
+    DocSetChar(4, 38), DocSetChar(5, 111), DocSetChar(5, 51), DocSetChar(5, 72), DocSetChar(5, 8),
+};
+
+bool DocIsBulletStyle(int nStyle)
+{
+    return nStyle == 48 || (nStyle >= 98 && nStyle <= 107);
+}
+
+// The styles that give "1." nine times in a web document.
+bool DocIsWebNumbered(int nStyle)
+{
+    switch (nStyle) {
+    case 45: case 46: case 47: case 50: case 51: case 108: case 116: case 117: case 236:
+    case 237:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+void EdtGetLevelStrings(int nStyle, std::vector<WCHAR16>* pOut)
+{
+    pOut->clear();
+    if ((g_eng.doc.bDocMode & kEngDocModeWeb) != 0) {
+        if (DocIsWebNumbered(nStyle)) {
+            DocPutRepeated(pOut, "1.");
+            return;
+        }
+        if (DocIsBulletStyle(nStyle)) {
+            DocPutChar(pOut, DocSetChar(4, 0));
+            DocPutChar(pOut, DocSetChar(5, 24));
+            for (int i = 2; i < kDocLevels; ++i)
+                DocPutChar(pOut, DocSetChar(4, 2));
+            return;
+        }
+    }
+    switch (nStyle) {
+    case 45:
+    case 51:
+        DocPutStrings(pOut, {"1.", "a.", "i.", "(1)", "(a)", "(i)", "1)", "a)", "i)"});
+        return;
+    case 46:
+        DocPutStrings(pOut, {"I.", "A.", "1.", "a.", "(1)", "(a)", "i)", "a)", "1)"});
+        return;
+    case 47:
+    case 116:
+        DocPutOutline(pOut, "1");
+        return;
+    case 50:
+    case 117:
+        DocPutOutline(pOut, "0");
+        return;
+    case 48:
+        DocPutChar(pOut, DocSetChar(4, 0));
+        DocPutChar(pOut, DocSetChar(4, 1));
+        DocPutString(pOut, "-");
+        DocPutChar(pOut, DocSetChar(4, 2));
+        DocPutStrings(pOut, {"*", "+"});
+        DocPutChar(pOut, DocSetChar(4, 3));
+        DocPutString(pOut, "x");
+        DocPutChar(pOut, DocSetChar(4, 10));
+        return;
+    case 49:
+        DocPutStrings(pOut, {"", "", "", "", "", "1.", "a.", "1)", "a)"});
+        return;
+    case 108: DocPutRepeated(pOut, "1."); return;
+    case 109: DocPutRepeated(pOut, "A."); return;
+    case 110: DocPutRepeated(pOut, "I."); return;
+    case 236: DocPutRepeated(pOut, "O"); return;
+    case 237: DocPutRepeated(pOut, "F"); return;
+    default: break;
+    }
+    if (nStyle >= 98 && nStyle <= 107) {
+        for (int i = 0; i < kDocLevels; ++i)
+            DocPutChar(pOut, kDocBullets[nStyle - 98]);
+        return;
+    }
+    *pOut = g_edtUserLevelStrings;
+}
+
+namespace {
+
+constexpr WCHAR16 kDocHardReturnChar = 0xFB16;
+constexpr WCHAR16 kDocCodeC7Char = 0xFB1B;
+constexpr WCHAR16 kDocHardLeftTabChar = 0xFC3B;
+constexpr BYTE kDocCodeHardReturn = 0xCC;
+constexpr BYTE kDocCodeC7 = 0xC7;
+constexpr BYTE kDocGroupTab = 0xE0;
+constexpr WORD kDocCodeTab = 0x11E0;          // 0xE0/0x11, group in the low byte
+constexpr WORD kDocCodeHardLeftTab = 0x10E0;  // 0xE0/0x10
+constexpr WORD kDocCodeDD06 = 0x06DD;          // stops the walk back of EdtInsertCodeBytes
+// The two 0xE2 codes the guarded deletion leaves in place.
+constexpr WORD kDocCodeE201 = 0x01E2;
+constexpr WORD kDocCodeE202 = 0x02E2;
+
+bool DocIsTabChar(WCHAR16 ch)
+{
+    return ch == 0xF909 || ch == 0xFC42 || ch == 0xFC45;
+}
+
+}  // namespace
+
+DWORD EdtWriteTextCodes(LPCWSTR16 pwzText)
+{
+    if (pwzText == nullptr)
+        return 0;
+    const DWORD cbBefore = EngTextLength();
+    for (LPCWSTR16 p = pwzText; *p != 0; ++p) {
+        const WCHAR16 ch = *p;
+        // Each writer leaves the insertion point before what it wrote; the step over it puts
+        // the next code after it.
+        if (ch == kDocHardReturnChar)
+            EngInsertByte(kDocCodeHardReturn);
+        else if (ch == kDocCodeC7Char)
+            EngInsertByte(kDocCodeC7);
+        else if (DocIsTabChar(ch))
+            (void)EngPutVarCodePlain(kDocCodeTab, 0, nullptr);
+        else if (ch == kDocHardLeftTabChar)
+            (void)EngPutVarCodePlain(kDocCodeHardLeftTab, 0, nullptr);
+        else
+            EngInsertCharBytes(ch);
+        (void)EngTextSkipCode();
+    }
+    return EngTextLength() - cbBefore;
+}
+
+WORD EdtDeleteCodeHere()
+{
+    if (EngTextEnsure(1) != 0)
+        return 0;
+    const WORD wCode = EngCodePeek();
+    if (BYTE(wCode) == kCodeBracket || wCode == kDocCodeE201 || wCode == kDocCodeE202)
+        return 0;
+    ++g_eng.cSilent;
+    ++g_eng.wUndoChange;
+    const WORD wDeleted = EngDeleteCode();
+    --g_eng.wUndoChange;
+    --g_eng.cSilent;
+    return wDeleted;
+}
+
+DWORD EdtInsertCodeBytes(const BYTE* pList, UINT n)
+{
+    if (pList == nullptr || n == 0)
+        return 0;
+    const DWORD dwStart = EngTextCursorOffset();
+    // Back over the codes before the text; the first code that is text, a hard break or
+    // 0xDD/0x06 stays before the new codes.
+    while (EngTextStepBackRaw() != 0) {
+        const WORD wCode = EngCodePeek();
+        if (EngIsParagraphEnd(wCode) != 0 || wCode == kDocCodeDD06 || EngCodePermissionClass(wCode) == 1) {
+            (void)EngTextSkipCode();
+            break;
+        }
+    }
+    const DWORD cbBefore = EngTextLength();
+    for (UINT i = 0; i < n; ++i) {
+        const BYTE b = pList[i];
+        if (b == kCodeSoftSpace || b == 0x81)
+            EngInsertByte(b);
+        else
+            (void)EngPutVarCodePlain(WORD((b << 8) | kDocGroupTab), 0, nullptr);
+        (void)EngTextSkipCode();
+    }
+    const DWORD cbWritten = EngTextLength() - cbBefore;
+    const DWORD dwNow = EngTextCursorOffset();
+    if (dwStart + cbWritten > dwNow)
+        (void)EngTextMoveForwardLong(LONG(dwStart + cbWritten - dwNow));
+    return cbWritten;
+}

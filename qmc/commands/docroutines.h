@@ -1,0 +1,41 @@
+// docroutines.h: small whole-document and editing routines other commands call: the default
+// level strings of the numbering styles, the text written as codes, codes put before a line's text
+// and the guarded deletion of the code at the insertion point.
+#pragma once
+
+#include "platform/maker/qstr/qstrtypes.h"
+#include "platform/win/wintypes.h"
+
+#include <vector>
+
+// The nine level strings of the user-defined numbering (one terminated string per level, one
+// after another), which EdtGetLevelStrings answers for a style it has no strings of its own for.
+extern std::vector<WCHAR16> g_edtUserLevelStrings;
+
+// The nine level strings of numbering style nStyle (one per outline level), written into *pOut
+// one after another, each with its 0 terminator; characters of the program's character sets as
+// set << 8 | number. With bit 0x01 of the document's mode byte set the numbered styles give "1."
+// nine times and the bullet styles a plain bullet list. A style without strings of its own gives
+// g_edtUserLevelStrings as it stands.
+void EdtGetLevelStrings(int nStyle, std::vector<WCHAR16>* pOut);
+
+// Writes the 16-bit string pwzText as codes at the insertion point, which ends after them, and
+// answers the number of bytes written: a space as the soft space 0x80, 0xFB16 as the hard return
+// 0xCC, 0xFB1B as 0xC7, 0xF909, 0xFC42 and 0xFC45 as the 10-byte tab code 0xE0/0x11, 0xFC3B as the
+// hard left tab code 0xE0/0x10, any other character through the document's character map (or
+// as 0xF0, the character, 0xF0). Null writes nothing.
+DWORD EdtWriteTextCodes(LPCWSTR16 pwzText);
+
+// Deletes the code after the insertion point (EngDeleteCode) with the silent counter and the
+// undo recorder's change nesting raised, unless it is the deletion bracket 0xF1 or 0xE2/0x01 or
+// 0xE2/0x02, which stay. Answers the code word deleted; 0 when nothing was, or at the end of the
+// text.
+WORD EdtDeleteCodeHere();
+
+// Puts the n code bytes of pList before the text the insertion point stands in: first back over
+// the codes that do not stand for text (EngCodePermissionClass 2) up to a hard break, the code
+// 0xDD/0x06 or the top of the text, then each byte b as a code there in order: 0x80 and 0x81 as
+// the single-byte codes, any other b as the code 0xE0 with subgroup b (no data). The insertion
+// point ends after the same text as before, the written codes before it. Answers the bytes
+// written.
+DWORD EdtInsertCodeBytes(const BYTE* pList, UINT n);

@@ -1,0 +1,205 @@
+// docroutines_test.cpp: the default level strings of the numbering styles, in a plain and in a
+// web document, and text written as codes.
+#include "engine/codetext.h"
+#include "engine/texttest.h"
+
+#include "commands/docroutines.h"
+
+#include "engine/engstate.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace {
+
+class LevelStrings : public ::testing::Test {
+protected:
+    void SetUp() override { m_bSavedMode = g_eng.doc.bDocMode; }
+    void TearDown() override
+    {
+        g_eng.doc.bDocMode = m_bSavedMode;
+        g_edtUserLevelStrings.clear();
+    }
+    // The level strings split at their terminators; characters above 0xFF as "<set/number>".
+    static std::vector<std::string> Levels(int nStyle)
+    {
+        std::vector<WCHAR16> out{1, 2, 3};
+        EdtGetLevelStrings(nStyle, &out);
+        std::vector<std::string> levels;
+        std::string cur;
+        for (WCHAR16 ch : out) {
+            if (ch == 0) {
+                levels.push_back(cur);
+                cur.clear();
+            } else if (ch > 0xFF) {
+                cur += "<" + std::to_string(ch >> 8) + "/" + std::to_string(ch & 0xFF) + ">";
+            } else {
+                cur += char(ch);
+            }
+        }
+        EXPECT_TRUE(cur.empty()) << "unterminated tail";
+        return levels;
+    }
+    BYTE m_bSavedMode = 0;
+};
+
+using LEVELS = std::vector<std::string>;
+
+TEST_F(LevelStrings, BuiltInStylesOfAPlainDocument)
+{
+    g_eng.doc.bDocMode = 0;
+    const LEVELS paragraph = {"1.", "a.", "i.", "(1)", "(a)", "(i)", "1)", "a)", "i)"};
+    struct ROW {
+        int nStyle;
+        LEVELS levels;
+    } rows[] = {
+        {45, paragraph},
+        {51, paragraph},
+        {46, {"I.", "A.", "1.", "a.", "(1)", "(a)", "i)", "a)", "1)"}},
+        {47, {"1", "1.1", "1.1.1", "1.1.1.1", "1.1.1.1.1", "1.1.1.1.1.1", "1.1.1.1.1.1.1",
+              "1.1.1.1.1.1.1.1", "1.1.1.1.1.1.1.1.1"}},
+        {117, {"1", "1.0", "1.0.0", "1.0.0.0", "1.0.0.0.0", "1.0.0.0.0.0", "1.0.0.0.0.0.0",
+               "1.0.0.0.0.0.0.0", "1.0.0.0.0.0.0.0.0"}},
+        {48, {"<4/0>", "<4/1>", "-", "<4/2>", "*", "+", "<4/3>", "x", "<4/10>"}},
+        {49, {"", "", "", "", "", "1.", "a.", "1)", "a)"}},
+        {98, LEVELS(9, "<4/3>")},
+        {100, LEVELS(9, "<6/96>")},
+        {107, LEVELS(9, "<5/8>")},
+        {109, LEVELS(9, "A.")},
+        {237, LEVELS(9, "F")},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.nStyle);
+        EXPECT_EQ(Levels(row.nStyle), row.levels);
+    }
+    EXPECT_EQ(Levels(50)[3], "1.0.0.0");
+}
+
+TEST_F(LevelStrings, WebDocumentNumbersPlainlyAndBulletsPlainly)
+{
+    g_eng.doc.bDocMode = kEngDocModeWeb;
+    for (int nStyle : {45, 46, 47, 50, 51, 108, 116, 117, 236, 237}) {
+        SCOPED_TRACE(nStyle);
+        EXPECT_EQ(Levels(nStyle), LEVELS(9, "1."));
+    }
+    LEVELS bullets = {"<4/0>", "<5/24>"};
+    bullets.resize(9, "<4/2>");
+    for (int nStyle : {48, 98, 107}) {
+        SCOPED_TRACE(nStyle);
+        EXPECT_EQ(Levels(nStyle), bullets);
+    }
+    EXPECT_EQ(Levels(109), LEVELS(9, "A."));
+    EXPECT_EQ(Levels(110), LEVELS(9, "I."));
+}
+
+TEST_F(LevelStrings, OtherStylesGiveTheUserDefinedStrings)
+{
+    g_edtUserLevelStrings = {'Q', 0, 'R', 'S', 0};
+    for (BYTE bMode : {BYTE(0), BYTE(kEngDocModeWeb)}) {
+        g_eng.doc.bDocMode = bMode;
+        SCOPED_TRACE(int(bMode));
+        EXPECT_EQ(Levels(44), (LEVELS{"Q", "RS"}));
+        EXPECT_EQ(Levels(97), (LEVELS{"Q", "RS"}));
+    }
+}
+
+}  // namespace
+
+
+namespace {
+
+class TextCodes : public TextTest {
+protected:
+    void Make(std::initializer_list<BYTES> parts, DWORD dwCursor) { MakeTextWith(Txt(parts), dwCursor); }
+    static DWORD Cursor() { return EngTextCursorOffset(); }
+};
+
+TEST_F(TextCodes, TextIsWrittenAsCodesAndCounted)
+{
+    const BYTES tab = V(0xE0, 0x11);
+    struct ROW {
+        const char* name;
+        std::u16string text;
+        std::initializer_list<BYTES> expected;
+    } rows[] = {
+        {"letters and a space", u"a b", {Ch("a"), B(kCodeSoftSpace), Ch("b")}},
+        {"the three tab characters", u"\xF909\xFC42\xFC45", {tab, tab, tab}},
+        {"hard left tab", u"\xFC3B", {V(0xE0, 0x10)}},
+        {"hard return and 0xC7", u"x\xFB16\xFB1By", {Ch("x"), B(0xCC), B(0xC7), Ch("y")}},
+        {"a character the map lacks", u"\x0421", {Ext(0x0421)}},
+        {"nothing", u"", {}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({Ch("<>")}, 1);
+        const DWORD cb = EdtWriteTextCodes(reinterpret_cast<LPCWSTR16>(row.text.c_str()));
+        const BYTES written = Txt(row.expected);
+        EXPECT_EQ(cb, written.size());
+        EXPECT_EQ(Text(), Txt({Ch("<"), written, Ch(">")}));
+        EXPECT_EQ(Cursor(), 1 + written.size());
+    }
+    EXPECT_EQ(Txt({V(0xE0, 0x11)}).size(), 10u);
+    EXPECT_EQ(EdtWriteTextCodes(nullptr), 0u);
+}
+
+TEST_F(TextCodes, GuardedDeletionLeavesBracketsAndTheTwoE2Codes)
+{
+    struct ROW {
+        const char* name;
+        BYTES code;
+        bool fDeleted;
+    } rows[] = {
+        {"a character", Ch("a"), true},
+        {"a tab code", V(0xE0, 0x11), true},
+        {"0xE2/0x0D", V(0xE2, 0x0D), true},
+        {"deletion bracket", Br(1), false},
+        {"0xE2/0x01", V(0xE2, 0x01), false},
+        {"0xE2/0x02", V(0xE2, 0x02), false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({Ch("x"), row.code, Ch("y")}, 1);
+        const BYTE cSilent = g_eng.cSilent;
+        const WORD wDeleted = EdtDeleteCodeHere();
+        EXPECT_EQ(wDeleted != 0, row.fDeleted);
+        EXPECT_EQ(Text(), row.fDeleted ? Txt({Ch("xy")}) : Txt({Ch("x"), row.code, Ch("y")}));
+        EXPECT_EQ(g_eng.cSilent, cSilent);
+        EXPECT_EQ(Cursor(), 1u);
+    }
+    Make({Ch("x")}, 1);
+    EXPECT_EQ(EdtDeleteCodeHere(), 0);
+    EXPECT_EQ(Text(), Txt({Ch("x")}));
+}
+
+TEST_F(TextCodes, CodeBytesGoBeforeTheLinesCodes)
+{
+    const BYTES bold = F(kCodeAttrOn, {12});
+    const BYTES hr = B(kCodeHardReturn);
+    const BYTE list[] = {0x30, kCodeSoftSpace, 0x81, 0x11};
+    const BYTES written = Txt({V(0xE0, 0x30), B(kCodeSoftSpace), B(0x81), V(0xE0, 0x11)});
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> before, after;
+        std::initializer_list<BYTES> expectedBefore;   // what stands before the new codes
+        std::initializer_list<BYTES> expectedBetween;  // what stands between them and the cursor
+    } rows[] = {
+        {"at the top, behind codes", {bold}, {Ch("a")}, {}, {bold}},
+        {"after a hard return, behind codes", {Ch("x"), hr, bold}, {Ch("a")}, {Ch("x"), hr}, {bold}},
+        {"after text", {Ch("x"), bold}, {Ch("a")}, {Ch("x")}, {bold}},
+        {"after 0xDD/0x06", {Ch("x"), V(0xDD, 0x06)}, {Ch("a")}, {Ch("x"), V(0xDD, 0x06)}, {}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const BYTES before = Txt(row.before);
+        Make({before, Txt(row.after)}, DWORD(before.size()));
+        EXPECT_EQ(EdtInsertCodeBytes(list, 4), written.size());
+        EXPECT_EQ(Text(), Txt({Txt(row.expectedBefore), written, Txt(row.expectedBetween), Txt(row.after)}));
+        EXPECT_EQ(Cursor(), before.size() + written.size());
+    }
+    EXPECT_EQ(EdtInsertCodeBytes(nullptr, 3), 0u);
+}
+
+}  // namespace
