@@ -2,8 +2,8 @@
 // the table's alternating fills, and the frame with the outer border.
 #include "display/driver/cellstyle.h"
 
+#include "boxes/drawseams.h"
 #include "boxes/linestyleseams.h"
-#include "display/borderseams.h"
 #include "display/driver/drawctx.h"
 #include "display/lines/cellborders.h"
 #include "display/lines/dsprow.h"
@@ -22,6 +22,7 @@ constexpr BYTE kCsSides[4] = {kDcsLeft, kDcsRight, kDcsTop, kDcsBottom};
 constexpr BYTE kCsSkewFirstRow = 0x04;       // DSPROW::rowSkewFlags: first row of a skewed table
 constexpr BYTE kCsKindFirstRow = 16, kCsKindRowLeft = 17, kCsKindRowRight = 25;
 constexpr BYTE kCsKindEndA = 0x02, kCsKindEndB = 0x04;
+constexpr BYTE kCsKindTopEnds = kCsKindFirstRow + kCsKindEndA, kCsKindBottomEnds = kCsKindFirstRow + kCsKindEndB;
 
 UINT CsSideIndex(BYTE bSide)
 {
@@ -191,14 +192,53 @@ BYTE DspDrawCellFrame(DRAWCTX* pCtx, BYTE bMask, DSPCELLFRAME* pFrame, const DSP
                 pRec->startOffset = pCell->left;
             }
         }
-        DspDrawFrameSides(pCtx, pRec->kind, rc, bOuter);
-        bDrawn |= bOuter;
+        void* outerStyles[4];
+        for (UINT i = 0; i < 4; ++i) {
+            void* p = pSettings->styles[kCsTableSideOrder[i]];
+            outerStyles[i] = p != nullptr ? p : pTable->defaultStyle;
+        }
+        bDrawn |= DspDrawFrameSides(*pRec, rc, bOuter, outerStyles);
     }
-    // The cell's own sides for the rest; a side the outer border drew is not drawn again.
+    // The cell's own sides for the rest; a side the outer border took is not drawn again.
     const BYTE bOwn = BYTE(DspSidesPresent(BYTE(bMask & ~bOuter), pSides) & kDcsAll);
-    if (bOwn != 0) {
-        DspDrawFrameSides(pCtx, 0, rc, bOwn);
-        bDrawn |= bOwn;
+    if (bOwn != 0)
+        bDrawn |= DspDrawFrameSides(DSPCELLDRAWREC{}, rc, bOwn, pSides->styles);
+    return bDrawn;
+}
+
+BYTE DspDrawFrameSides(const DSPCELLDRAWREC& rec, const RECT& rc, UINT uSides, void* const ppStyles[4])
+{
+    // Where the record's skew puts the end (x, y) of a side.
+    const auto place = [&](LONG x, LONG y) {
+        POINT pt{x, y};
+        switch (rec.kind) {
+        case kCsKindTopEnds:
+        case kCsKindBottomEnds:
+            if (rec.factor != 0 && y == (rec.kind == kCsKindTopEnds ? rc.top : rc.bottom))
+                pt.x += LONG(double(rec.startOffset) / rec.factor);
+            break;
+        case kCsKindRowLeft: pt.y += LONG(double(x - rc.left) * rec.factor); break;
+        case kCsKindRowRight: pt.y += LONG(double(rc.right - x) * rec.factor); break;
+        default: break;
+        }
+        return pt;
+    };
+    struct END {
+        LONG x1, y1, x2, y2;
+    };
+    const END ends[4] = {
+        {rc.left, rc.top, rc.left, rc.bottom},
+        {rc.right, rc.top, rc.right, rc.bottom},
+        {rc.left, rc.top, rc.right, rc.top},
+        {rc.left, rc.bottom, rc.right, rc.bottom},
+    };
+    BYTE bDrawn = 0;
+    for (UINT i = 0; i < 4; ++i) {
+        if ((uSides & kCsSides[i]) == 0 || ppStyles[i] == nullptr)
+            continue;
+        const POINT a = place(ends[i].x1, ends[i].y1), b = place(ends[i].x2, ends[i].y2);
+        BoxDrawStyledLine(ppStyles[i], a.x, a.y, b.x, b.y, nullptr);
+        bDrawn |= kCsSides[i];
     }
     return bDrawn;
 }

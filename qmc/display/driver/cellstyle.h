@@ -97,12 +97,20 @@ struct DSPCELLDRAWREC {
     double factor;
     LONG startOffset;
 };
+// Draws the sides uSides (kDcs*) of the frame rectangle rc through the box engine's line routine,
+// side i (left, right, top, bottom) with ppStyles[i] in that style's own colour; a side without a
+// style is not drawn. The record's kind moves the ends: 18 the ends on the top edge, 20 those on
+// the bottom edge, to the right by startOffset / factor; 17 every end down by its distance from
+// the left edge times factor, 25 by its distance from the right edge. Other kinds, and a zero
+// factor for 18 and 20, draw the rectangle as it is. Answers the sides drawn.
+BYTE DspDrawFrameSides(const DSPCELLDRAWREC& rec, const RECT& rc, UINT uSides, void* const ppStyles[4]);
 // Draws the frame of the context's current cell for the sides in bMask: nothing, kDcsOwnFrame,
 // for a cell whose frame counts as drawn (kDceOwnFrame). An outer border of placement kind 1 or
 // 2 moves a left-side cell's left edge out by the table's outer left width (its top too for a
 // top-side cell with kDceSkewRow 0x08 in a table skewed positively both ways); kinds 3 and 4 a
 // right-side cell's right edge by the outer right width (its top for 0x10 under a negative row
 // and positive column skew). The sides on the table's edge go to the outer border with the
-// drawing record's kind, the rest to the cell's own resolved sides. Answers the sides drawn.
+// drawing record's kind and the table's loaded styles (else its default line), the rest to the
+// cell's own resolved sides, both through DspDrawFrameSides. Answers the sides drawn.
 BYTE DspDrawCellFrame(DRAWCTX* pCtx, BYTE bMask, DSPCELLFRAME* pFrame, const DSPCELLSIDES* pSides,
                       DSPCELLDRAWREC* pRec);
