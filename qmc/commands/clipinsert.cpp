@@ -216,14 +216,17 @@ int EdtInsertFile(WFILE* pFile, DWORD dwKind, int nFilter, DWORD dwLoadFlags)
         EngMarkFree(hStart);
         EngMarkFree(hEnd);
     };
-    if (hSelEnd == kEngMarkNone || hStart == kEngMarkNone || hEnd == kEngMarkNone) {
+    // A failed load takes back the empty undo pair, the marks and the adopted packets.
+    const auto refuse = [&]() {
         EdtDropEmptyUndoPair();
         freeMarks();
         for (WORD w : adopted)
             (void)deletePrefix(g_eng.pfx.pArea, w);
         (void)EngQueueNoticeCode(kEngNoticeNoMemory);
         return 1;
-    }
+    };
+    if (hSelEnd == kEngMarkNone || hStart == kEngMarkNone || hEnd == kEngMarkNone)
+        return refuse();
     const DWORD dwAt = EngTextCursorOffset();
     EDTFORMATSTATE around{};
     EdtFormatStateAt(dwAt, &around);
@@ -235,12 +238,7 @@ int EdtInsertFile(WFILE* pFile, DWORD dwKind, int nFilter, DWORD dwLoadFlags)
     }
     if (!bLoaded) {
         EngMarkSeek(hStart);
-        EdtDropEmptyUndoPair();
-        freeMarks();
-        for (WORD w : adopted)
-            (void)deletePrefix(g_eng.pfx.pArea, w);
-        (void)EngQueueNoticeCode(kEngNoticeNoMemory);
-        return 1;
+        return refuse();
     }
     d.bModified = 1;
     if (bSelection) {

@@ -543,6 +543,19 @@ constexpr LONG kGotoContentText = 1;
 constexpr LONG kGotoContentImage = 3;
 constexpr LONG kGotoContentEquation = 4;
 
+// Back where a box walk began: the box edited then edited again, or box editing ended and the
+// insertion point at the walk's start.
+void GtBackToStart(WORD wStartBox, BYTE hStart)
+{
+    if (wStartBox != 0) {
+        EngMarkFree(hStart);
+        BoxEditNumber(wStartBox);
+    } else {
+        BoxEndEditing();
+        EngMarkReturn(hStart);
+    }
+}
+
 // One step through the boxes of a kind: BoxEditNext (BoxEditPrevious) until the box being
 // edited holds that kind, the box number stops changing, passes the box count or editing ends.
 bool GtStepToBoxOfKind(int iKind, bool bForward)
@@ -589,13 +602,7 @@ int GtGotoBox(int iKind, bool bForward, LONG lCount)
         EngMarkFree(hStart);
         g_eng.fNavFound = 1;
     } else {
-        if (wStartBox != 0) {
-            EngMarkFree(hStart);
-            BoxEditNumber(wStartBox);
-        } else {
-            BoxEndEditing();
-            EngMarkReturn(hStart);
-        }
+        GtBackToStart(wStartBox, hStart);
         g_eng.fNavFound = 0;
     }
     EngRefreshHoldRelease();
@@ -613,13 +620,7 @@ bool GtBoxesHoldKind(int iKind)
     ++g_eng.cRefreshHold;
     const BYTE hStart = EngMarkSave();
     const bool bFound = GtStepToBoxOfKind(iKind, true);
-    if (wStartBox != 0) {
-        EngMarkFree(hStart);
-        BoxEditNumber(wStartBox);
-    } else {
-        BoxEndEditing();
-        EngMarkReturn(hStart);
-    }
+    GtBackToStart(wStartBox, hStart);
     --g_eng.cRefreshHold;
     return bFound;
 }
