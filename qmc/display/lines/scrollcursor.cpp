@@ -4,6 +4,8 @@
 #include "display/lines/scrollcursor.h"
 
 #include "commands/cursorband.h"
+#include "commands/subdocstate.h"
+#include "display/lines/dspareas.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
 #include "docwnd/viewpos.h"
@@ -13,9 +15,11 @@
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/markers.h"
+#include "engine/subdocopen.h"
 #include "format/codefind.h"
 #include "format/dirtycover.h"
 #include "format/state/refresh.h"
+#include "platform/maker/dam/dam.h"
 
 #include <algorithm>
 
@@ -47,6 +51,28 @@ LONG PageCentring(const VIEWSTATE& v)
     return FmtCenterOffset(FMTBOXREC{0, v.lVisibleWidth, LONG(pPage->pageWidth), kFmtBoxCentred});
 }
 
+// Where the header, footer or watermark being edited stands in the view: the top of the page its
+// context was taken from (the parent document's page list, in the view's measure) plus the
+// area's top on that page. 0 in the main text, before the context is set, for a sub-document
+// kind without a page area and when the page or its area cannot be read.
+LONG SubdocAreaOrigin(const VIEWSTATE& v)
+{
+    const WORD wKind = g_eng.doc.wContextKind;
+    DOCSTATE* hParent = g_eng.doc.hParent;
+    if (wKind < kEngKindHeaderFirst || wKind > kEngKindHeaderLast || hParent == nullptr ||
+        (g_edtSubstruct.bFlags & kEdtSubstructContextSet) == 0)
+        return 0;
+    DSPPAGE page{};
+    if (DAMcopy(&hParent->aLists[kDspListPages], g_edtSubstruct.iPage, &page) == 0)
+        return 0;
+    const WORD wArea = page.areaIds[wKind - kEngKindHeaderFirst];
+    DSPAREAREC area{};
+    if ((wArea & kDpAreaNoneBit) != 0 || DAMcopy(&hParent->aLists[kDspListAreas], wArea, &area) == 0)
+        return 0;
+    const DWORD dwPageTop = IsPageView(v) ? page.absTopPage : page.absTopNormal;
+    return LONG(dwPageTop) + LONG(area.top);
+}
+
 CURSORLINE TakeCursorLine(const VIEWSTATE& v)
 {
     CURSORLINE c{};
@@ -55,6 +81,8 @@ CURSORLINE TakeCursorLine(const VIEWSTATE& v)
     DWORD dwPlacement = 0;
     FmtCaretPosition(&x, &c.y, &dwPlacement);
     c.height = LONG(LOWORD(dwPlacement));
+    // Inside a sub-document the line top counts from its area's top.
+    c.y += SubdocAreaOrigin(v);
     EngUpdateScrollRange();
     return c;
 }

@@ -3,6 +3,8 @@
 // page view), with the cursor left where it was; and the clamp of a view without a document.
 #include "display/lines/scrollcursor.h"
 
+#include "commands/subdocstate.h"
+#include "display/lines/dspareas.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
 #include "docwnd/viewops.h"
@@ -10,10 +12,17 @@
 #include "engine/engstate.h"
 #include "engine/doctest.h"
 #include "engine/steptest.h"
+#include "engine/subdocopen.h"
 #include "format/fmtstate.h"
 #include "format/pagelist.h"
+#include "platform/maker/dam/dam.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <new>
 
 namespace {
 
@@ -138,6 +147,71 @@ TEST_F(ScrollCursorTest, OnAPagesFirstLineThePageViewShowsThePageTop)
     g_eng.doc.aLists[kDspListLines].iCurrent = 0;
     DspScrollCursorToTop(FALSE);
     EXPECT_EQ(m_view.lTopPos, 100) << "the document's first line shows the paper above the margin";
+}
+
+TEST_F(ScrollCursorTest, ASubDocumentsLineCountsFromItsAreasTop)
+{
+    // The parent document's second page: top 20000 (page view 21000), header B at 600 on it and
+    // footer A at 9000; the first page has neither.
+    std::unique_ptr<DOCSTATE> pParent(new (std::nothrow) DOCSTATE{});
+    ASSERT_NE(pParent, nullptr);
+    DAMLIST* pPages = &pParent->aLists[kDspListPages];
+    DAMLIST* pAreas = &pParent->aLists[kDspListAreas];
+    ASSERT_TRUE(DAMinit(pPages, sizeof(DSPPAGE), 4 * sizeof(DSPPAGE)));
+    ASSERT_TRUE(DAMinit(pAreas, sizeof(DSPAREAREC), 4 * sizeof(DSPAREAREC)));
+    DSPPAGE page{};
+    std::fill(std::begin(page.areaIds), std::end(page.areaIds), kDpAreaNone);
+    ASSERT_NE(DAMadd(pPages, &page), nullptr);
+    page.absTopNormal = 20000;
+    page.absTopPage = 21000;
+    page.areaIds[kDpAreaHeaderB] = 0;
+    page.areaIds[kDpAreaFooterA] = 1;
+    ASSERT_NE(DAMadd(pPages, &page), nullptr);
+    const DSPAREAREC header{0, 400, 0, 600, 0, 0};
+    const DSPAREAREC footer{0, 500, 0, 9000, 0, 0};
+    ASSERT_NE(DAMadd(pAreas, &header), nullptr);
+    ASSERT_NE(DAMadd(pAreas, &footer), nullptr);
+    m_view.lVisibleWidth = 3000;   // no page centring in page view
+
+    const WORD wSavedKind = g_eng.doc.wContextKind;
+    DOCSTATE* const hSavedParent = g_eng.doc.hParent;
+    const EDTSUBSTRUCTSTATE savedSubstruct = g_edtSubstruct;
+    const struct {
+        const char* name;
+        WORD kind;
+        BYTE flags;
+        DWORD page;
+        WORD mode;
+        LONG top;
+    } rows[] = {
+        {"the main text: its own line top", 0, kEdtSubstructContextSet, 1, kVwViewDraft, 5000},
+        {"header B being edited: its page's top and the area's", kEngKindHeaderFirst + 1, kEdtSubstructContextSet,
+         1, kVwViewDraft, 20000 + 600 + 5000},
+        {"footer A in page view: the page's page-view top", kEngKindFooterA, kEdtSubstructContextSet, 1,
+         kVwViewPage, 21000 + 9000 + 5000},
+        {"a header whose context is not set yet", kEngKindHeaderFirst + 1, 0, 1, kVwViewDraft, 5000},
+        {"a header missing from its page", kEngKindHeaderFirst + 1, kEdtSubstructContextSet, 0, kVwViewDraft, 5000},
+        {"a page past the list", kEngKindHeaderFirst + 1, kEdtSubstructContextSet, 9, kVwViewDraft, 5000},
+        {"a note: no page area", kEngKindNote, kEdtSubstructContextSet, 1, kVwViewDraft, 5000},
+    };
+    g_eng.doc.hParent = pParent.get();
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.doc.wContextKind = r.kind;
+        g_edtSubstruct.bFlags = r.flags;
+        g_edtSubstruct.iPage = r.page;
+        m_view.wViewMode = r.mode;
+        m_view.lTopPos = 0;
+        const DWORD dwCursor = Cursor();
+        DspScrollCursorToPercent(0);
+        EXPECT_EQ(m_view.lTopPos, r.top);
+        EXPECT_EQ(Cursor(), dwCursor) << "the cursor stays where it was";
+    }
+    g_eng.doc.wContextKind = wSavedKind;
+    g_eng.doc.hParent = hSavedParent;
+    g_edtSubstruct = savedSubstruct;
+    DAMreset(pPages);
+    DAMreset(pAreas);
 }
 
 TEST_F(ScrollCursorTest, AViewWithoutADocumentKeepsTheAmount)
