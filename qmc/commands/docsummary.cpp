@@ -3,7 +3,10 @@
 #include "commands/docsummary.h"
 
 #include "core/token.h"
+#include "commands/subdocstate.h"
 #include "engine/engstate.h"
+#include "engine/subdocopen.h"
+#include "format/fmtstate.h"
 #include "format/notices.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
@@ -17,6 +20,7 @@ namespace {
 constexpr WORD kNoticeSumMemory = 2;
 constexpr WORD kNoticeSumWrite = 26;
 constexpr WORD kNoticeSumShort = 25;
+constexpr WORD kNoticeAbstractOpen = 0x501B;
 constexpr WORD kCmdSumFirst = 0x0209;
 constexpr WORD kCmdSumLast = 0x0210;
 constexpr LONG kDateAt = 4;
@@ -28,6 +32,15 @@ constexpr std::array<int, 7> kCommandField = {kEdtSumF, kEdtSumD, kEdtSumA, kEdt
 constexpr std::array<size_t, 8> kCommandLimit = {20, 322, 122, 138, 42, 322, 322, 122};
 
 const BYTE kAbstractInit[kEdtAbstractBytes] = {0x01, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+
+// The current local date and time, for a summary made now.
+std::tm LocalNow()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    (void)localtime_r(&now, &local);
+    return local;
+}
 
 } // namespace
 
@@ -128,10 +141,7 @@ int EdtSummaryFieldCommand(CQMToken* pToken)
         return 0;
     if (pToken->m_cParams < 1 || !pToken->ParamIsString(0))
         return 0;
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    (void)localtime_r(&now, &local);
-    const DWORD dwId = EdtSummaryFindOrCreate(pArea, local);
+    const DWORD dwId = EdtSummaryFindOrCreate(pArea, LocalNow());
     if (dwId == 0)
         return 0;
     (void)EdtSummarySetField(pArea, dwId, kCommandField[size_t(w - kCmdSumFirst - 1)],
@@ -150,5 +160,31 @@ int EdtSummaryDelete(CQMToken* /*pToken*/)
     // The abstract is the summary's child: it loses the summary's use with it.
     (void)deleteChildren(pArea, dwId);
     (void)deleteSinglePrefix(pArea, dwId);
+    return 0;
+}
+
+DOCSTATE* EdtSummaryOpenAbstract(PFXAREA* pArea, const std::tm& tNow)
+{
+    if (pArea == nullptr || EdtSummaryFindOrCreate(pArea, tNow) == 0)
+        return nullptr;
+    DOCSUMMARY sum{};
+    if (EdtSummaryRead(pArea, &sum) != 0 || sum.wVersion == 0 || sum.wAbstractId == 0)
+        return nullptr;
+    DOCSTATE* hAbstract = EngSubDocOpenWithText(sum.wAbstractId, kEngKindEditB);
+    if (hAbstract != nullptr)
+        (void)FmtRefreshAtCursor(0);
+    return hAbstract;
+}
+
+int EdtSummaryAbstractCommand(CQMToken* /*pToken*/)
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (pArea == nullptr)
+        return 0;
+    if (EdtSummaryOpenAbstract(pArea, LocalNow()) == nullptr) {
+        (void)EngQueueNoticeCode(kNoticeAbstractOpen);
+        return 0;
+    }
+    CmdSyncSubdocState();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <ctime>
 
 class CQMToken;
+struct DOCSTATE;
 struct PFXAREA;
 
 inline constexpr BYTE kEdtPktSummary = 3;
@@ -62,3 +63,11 @@ int EdtSummaryFieldCommand(CQMToken* pToken);
 int EdtSummaryFieldState(CQMToken* pToken);
 // 0x0207: deletes the summary packet (the abstract's use with it); nothing without one. 0.
 int EdtSummaryDelete(CQMToken* pToken);
+// Opens the abstract for editing: the summary found or made (with the date tNow), its abstract
+// packet's text loaded into a sub-document of kind 19 anchored at the cursor, made current with
+// the cursor at its top, and refreshed. Its handle; null when there is no summary to be had, its
+// version or abstract id is 0, or the text cannot be opened (the main document stays current).
+[[nodiscard]] DOCSTATE* EdtSummaryOpenAbstract(PFXAREA* pArea, const std::tm& tNow);
+// 0x0205: EdtSummaryOpenAbstract, then the editing state follows the open abstract; notice
+// 0x501B when it cannot be opened. 0.
+int EdtSummaryAbstractCommand(CQMToken* pToken);

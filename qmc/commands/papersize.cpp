@@ -6,12 +6,14 @@
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "engine/stepping.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "format/codestep.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
 #include "print/paperlookupseams.h"
+#include "sgml/seams.h"
 
 #include <string>
 #include <vector>
@@ -124,6 +126,13 @@ int PaperSizeSelect(CQMToken* pToken)
             WdsPutU16(ab + kAtName + 2 * i, BYTE(def.strName[i]));
     }
     (void)EdtInsertVarCode(BYTE(kEdtCodePaperSize), BYTE(kEdtCodePaperSize >> 8), ab, kEdtPaperCodeBytes);
+    if (!SgmEditingActive()) {
+        // The line is formatted past the new code so that its paper takes effect at once; the
+        // insertion point comes back after it. While the engine passes codes on, none was written.
+        const BYTE hMark = EngMarkHere();
+        (void)EngForwardToLineEnd();
+        EngMarkReturn(hMark);
+    }
     return 0;
 }
 

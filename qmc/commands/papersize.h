@@ -18,7 +18,8 @@ inline constexpr UINT kEdtPaperNameBeforeLandscape = 26; // leaves room for " La
 // landscape), else with four or five parameters the given sizes and type (landscape with four
 // when the height is below the width); nothing otherwise. A landscape paper's name gets
 // " Landscape" (not an envelope's), cut so that it fits, and its sizes are exchanged, the wider
-// as width. 0.
+// as width. The line is then formatted to its end and the insertion point put back after the
+// code (not while SGML editing takes the code instead of the text). 0.
 int PaperSizeSelect(CQMToken* pToken);
 // Its state function: 0, or the first bad parameter's number; 2, 3 or more than 5 parameters
 // are refused with the count.

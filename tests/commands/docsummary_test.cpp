@@ -1,9 +1,12 @@
 // docsummary_test.cpp: the summary packet made, read back and compared byte for byte, its fields
 // set within their sizes through the commands and their state function, and its deletion.
+#include "engine/doctest.h"
 #include "engine/instest.h"
 
 #include "commands/docsummary.h"
 #include "core/token.h"
+#include "engine/subdocopen.h"
+#include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
 
 #include <string>
@@ -114,6 +117,60 @@ TEST_F(DocSummary, DeleteRemovesTheSummaryAndItsAbstract)
     EXPECT_EQ(EdtSummaryDelete(&del), 0);
     EXPECT_EQ(getPrefix(m_pArea, kEdtPktSummary, 0), 0u);
     EXPECT_EQ(getPrefixType(m_pArea, dwAbstract), 0);
+}
+
+class SummaryAbstract : public DocTest {
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        g_fmt = FMTSTATE{};
+        m_hMain = Create();
+        ASSERT_NE(m_hMain, nullptr);
+    }
+    void TearDown() override
+    {
+        while (EngCurrentParent() != nullptr)
+            EngSelectDocument(EngCurrentParent());
+        g_fmt = FMTSTATE{};
+        DocTest::TearDown();
+    }
+    DOCSTATE* m_hMain = nullptr;
+};
+
+TEST_F(SummaryAbstract, OpensTheAbstractOfANewSummaryOrReportsADamagedOne)
+{
+    const struct {
+        const char* name;
+        bool fDamage;   // the abstract packet cut below its text header
+    } rows[] = {{"new summary", false}, {"damaged abstract", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(g_eng.hDocCurrent, m_hMain);
+        PFXAREA* pArea = g_eng.pfx.pArea;
+        if (row.fDamage) {
+            DOCSUMMARY sum{};
+            ASSERT_EQ(EdtSummaryRead(pArea, &sum), 0) << "made by the first row";
+            ASSERT_EQ(setPrefixSize(pArea, sum.wAbstractId, 3), 0);
+        }
+        ClearNotices();
+        CQMToken tok(0x0205);
+        EXPECT_EQ(EdtSummaryAbstractCommand(&tok), 0);
+        if (row.fDamage) {
+            EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+            EXPECT_EQ(NoticeCodes(), std::vector<WORD>{0x501B});
+            continue;
+        }
+        DOCSUMMARY sum{};
+        ASSERT_EQ(EdtSummaryRead(pArea, &sum), 0);
+        EXPECT_NE(sum.wAbstractId, 0);
+        ASSERT_NE(g_eng.hDocCurrent, m_hMain);
+        EXPECT_EQ(g_eng.doc.hParent, m_hMain);
+        EXPECT_EQ(g_eng.doc.wContextKind, kEngKindEditB);
+        EXPECT_EQ(EngTextLength(), 0u);
+        EXPECT_TRUE(NoticeCodes().empty());
+        ASSERT_EQ(EngSubDocLeaveToParent(/*bSave=*/true), 1);
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/tokenparam.h"
 #include "format/codestep.h"
 #include "print/paperlookupseams.h"
+#include "sgml/seams.h"
 
 #include <string>
 #include <vector>
@@ -157,6 +158,32 @@ TEST_F(PaperSize, LandscapeCodeHoldsTheWiderSizeAsWidthAndTheSuffixedName)
     CQMToken none(0x0095);
     EXPECT_EQ(PaperSizeSelect(&none), 0);
     EXPECT_EQ(TextOf(m_pText), (BYTES{'a', 'b'}));
+}
+
+TEST_F(PaperSize, InsertionPointComesBackAfterTheCodeOnceTheLineIsFormatted)
+{
+    const struct {
+        const char* name;
+        BOOL fSgml;     // SGML editing takes the code instead of the text
+        DWORD cbCode;   // bytes the text gains
+    } rows[] = {
+        {"written into the text", FALSE, 2 + kEdtPaperCodeBytes + 7},
+        {"passed on", TRUE, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({{'a', 'b', 'c', 'd'}}, 1);
+        g_sgcSeams.fEditingActive = row.fSgml;
+        GoTo(2);
+        const BYTE cMarks = g_eng.pfx.marks.cInUse;
+        CQMToken tok(0x0095);
+        Fill(tok, {u"Custom", {6000, 9000, 1}});
+        EXPECT_EQ(PaperSizeSelect(&tok), 0);
+        g_sgcSeams.fEditingActive = FALSE;
+        EXPECT_EQ(EngTextLength(), 4 + row.cbCode);
+        EXPECT_EQ(EngTextCursorOffset(), 2 + row.cbCode);
+        EXPECT_EQ(g_eng.pfx.marks.cInUse, cMarks);
+    }
 }
 
 } // namespace
