@@ -149,8 +149,9 @@ TEST_F(Deletion, SelectDeleteGoesByTheSelectionKind)
         g_eng.doc.wSelection = row.wKind;
         EngSeamCallsClear();
         EXPECT_EQ(SelectDelete(nullptr), 0);
-        if (row.wKind == kSelCell)
+        if (row.wKind == kSelCell) {
             EXPECT_EQ(SeamValues(row.pszName).size(), 1u);
+        }
         ExpectText({Ch(row.pszAfter)});
         EXPECT_EQ(g_eng.doc.wSelection, 0) << "the selection ended";
     }
