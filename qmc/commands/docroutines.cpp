@@ -1,10 +1,11 @@
 // docroutines.cpp: small whole-document and editing routines: the default level strings of the
-// numbering styles.
+// numbering styles, the text written as codes, the guarded code deletion and the marker helpers.
 #include "commands/docroutines.h"
 
 #include "engine/codewriter.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
+#include "engine/markers.h"
 #include "engine/paragraphs.h"
 #include "engine/predicates.h"
 #include "engine/textstore.h"
@@ -233,4 +234,32 @@ DWORD EdtInsertCodeBytes(const BYTE* pList, UINT n)
     if (dwStart + cbWritten > dwNow)
         (void)EngTextMoveForwardLong(LONG(dwStart + cbWritten - dwNow));
     return cbWritten;
+}
+
+namespace {
+
+void DocMarkClearFlag(BYTE h, BYTE bFlag)
+{
+    if (ENGMARK* pMark = EngMarkSlot(h))
+        pMark->bFlags = BYTE(pMark->bFlags & ~bFlag);
+}
+
+} // namespace
+
+BYTE EdtRenewMark(BYTE* pbMark)
+{
+    EngMarkFree(*pbMark);
+    *pbMark = EngMarkSave();
+    EngMarkSetFlag40(*pbMark);
+    return *pbMark;
+}
+
+void EdtMarkClearFlag40(BYTE h)
+{
+    DocMarkClearFlag(h, kEngMarkFound);
+}
+
+void EdtMarkClearFlag08(BYTE h)
+{
+    DocMarkClearFlag(h, kEngMarkReselect);
 }

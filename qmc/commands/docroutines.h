@@ -1,6 +1,6 @@
 // docroutines.h: small whole-document and editing routines other commands call: the default
-// level strings of the numbering styles, the text written as codes, codes put before a line's text
-// and the guarded deletion of the code at the insertion point.
+// level strings of the numbering styles, the text written as codes, codes put before a line's text,
+// the guarded deletion of the code at the insertion point, and the marker helpers.
 #pragma once
 
 #include "platform/maker/qstr/qstrtypes.h"
@@ -39,3 +39,11 @@ WORD EdtDeleteCodeHere();
 // point ends after the same text as before, the written codes before it. Answers the bytes
 // written.
 DWORD EdtInsertCodeBytes(const BYTE* pList, UINT n);
+
+// Frees the marker *pbMark holds (nothing when it is not in use), takes a new one at the
+// insertion point into *pbMark and sets its flag 0x40. Answers the new handle: 64 (the
+// no-marker value, no flag set) when every slot is in use.
+BYTE EdtRenewMark(BYTE* pbMark);
+// Clear flag 0x40 or 0x08 of marker h; a handle not in use changes nothing.
+void EdtMarkClearFlag40(BYTE h);
+void EdtMarkClearFlag08(BYTE h);

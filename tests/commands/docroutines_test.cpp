@@ -1,11 +1,13 @@
 // docroutines_test.cpp: the default level strings of the numbering styles, in a plain and in a
-// web document, and text written as codes.
+// web document, text written as codes, and the marker helpers.
 #include "engine/codetext.h"
 #include "engine/texttest.h"
 
 #include "commands/docroutines.h"
 
 #include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/textstore.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +202,60 @@ TEST_F(TextCodes, CodeBytesGoBeforeTheLinesCodes)
         EXPECT_EQ(Cursor(), before.size() + written.size());
     }
     EXPECT_EQ(EdtInsertCodeBytes(nullptr, 3), 0u);
+}
+
+TEST_F(TextCodes, RenewedMarkStandsAtTheInsertionPointWithFlag40)
+{
+    Make({Ch("abcd")}, 1);
+    BYTE hHeld = EngMarkSave();
+    const BYTE hOther = EngMarkSave();
+    ASSERT_NE(EngMarkSlot(hHeld), nullptr);
+    EngTextMoveForward(2);
+
+    const BYTE hNew = EdtRenewMark(&hHeld);
+    EXPECT_EQ(hHeld, hNew);
+    ASSERT_NE(EngMarkSlot(hNew), nullptr);
+    EXPECT_EQ(EngMarkSlot(hNew)->bFlags, kEngMarkInUse | kEngMarkFound);
+    EXPECT_EQ(EngMarkSlot(hNew)->dwDist, EngTextCursorDistance());
+    EXPECT_EQ(EngMarkCompare(hNew), 2);
+    EXPECT_EQ(g_eng.pfx.marks.cInUse, 2);   // the old one was freed, not leaked
+    EXPECT_EQ(EngMarkSlot(hOther)->bFlags, kEngMarkInUse);
+
+    // An object that held no marker gets one.
+    BYTE hNone = kEngMarkNone;
+    EXPECT_NE(EdtRenewMark(&hNone), kEngMarkNone);
+    EXPECT_EQ(g_eng.pfx.marks.cInUse, 3);
+
+    // A full table: no new marker, and a held one is given back renewed.
+    while (g_eng.pfx.marks.cInUse < kEngMarkSlots - 1)
+        EngMarkSave();
+    BYTE hFull = kEngMarkNone;
+    EXPECT_EQ(EdtRenewMark(&hFull), kEngMarkNone);
+    EXPECT_EQ(hFull, kEngMarkNone);
+    EXPECT_NE(EdtRenewMark(&hHeld), kEngMarkNone);
+    EXPECT_EQ(g_eng.pfx.marks.cInUse, kEngMarkSlots - 1);
+}
+
+TEST_F(TextCodes, MarkFlagClearsTouchOneFlagOfAMarkerInUse)
+{
+    Make({Ch("ab")}, 1);
+    const BYTE hMark = EngMarkSave();
+    const BYTE bAll = kEngMarkInUse | kEngMarkFound | kEngMarkReselect | kEngMarkFollows;
+    EngMarkSlot(hMark)->bFlags = bAll;
+    EdtMarkClearFlag40(hMark);
+    EXPECT_EQ(EngMarkSlot(hMark)->bFlags, bAll & ~kEngMarkFound);
+    EdtMarkClearFlag08(hMark);
+    EXPECT_EQ(EngMarkSlot(hMark)->bFlags, kEngMarkInUse | kEngMarkFollows);
+
+    // A freed slot and the no-marker value change nothing.
+    const BYTE hFreed = EngMarkSave();
+    g_eng.pfx.marks.aMarks[hFreed].bFlags = BYTE(kEngMarkInUse | kEngMarkFound | kEngMarkReselect);
+    EngMarkFree(hFreed);
+    EdtMarkClearFlag40(hFreed);
+    EdtMarkClearFlag08(hFreed);
+    EXPECT_EQ(g_eng.pfx.marks.aMarks[hFreed].bFlags, kEngMarkFound | kEngMarkReselect);
+    EdtMarkClearFlag40(kEngMarkNone);
+    EdtMarkClearFlag08(kEngMarkNone);
 }
 
 }  // namespace
