@@ -1,7 +1,8 @@
 // docroutines.cpp: small whole-document and editing routines: the default level strings of the
-// numbering styles, the text written as codes, the guarded code deletion and the marker helpers.
+// numbering styles, the text written as codes, the guarded code deletion the marker helpers and the change-group reset.
 #include "commands/docroutines.h"
 
+#include "docwnd/docchange.h"
 #include "engine/codewriter.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
@@ -262,4 +263,11 @@ void EdtMarkClearFlag40(BYTE h)
 void EdtMarkClearFlag08(BYTE h)
 {
     DocMarkClearFlag(h, kEngMarkReselect);
+}
+
+void EdtResetChangeGroup()
+{
+    g_eng.wChangeGroup = 0;
+    g_eng.fDocChanged |= 0x01;
+    (void)VwFlushDocumentChanged();
 }

@@ -1,6 +1,6 @@
 // docroutines.h: small whole-document and editing routines other commands call: the default
 // level strings of the numbering styles, the text written as codes, codes put before a line's text,
-// the guarded deletion of the code at the insertion point, and the marker helpers.
+// the guarded deletion of the code at the insertion point, the marker helpers and the change-group reset.
 #pragma once
 
 #include "platform/maker/qstr/qstrtypes.h"
@@ -47,3 +47,8 @@ BYTE EdtRenewMark(BYTE* pbMark);
 // Clear flag 0x40 or 0x08 of marker h; a handle not in use changes nothing.
 void EdtMarkClearFlag40(BYTE h);
 void EdtMarkClearFlag08(BYTE h);
+
+// Closes the open change group so that the next change starts a new undo step: clears the
+// engine's change-group word, marks the document changed and runs the change flush
+// (VwFlushDocumentChanged), which opens the step unless updates are suspended.
+void EdtResetChangeGroup();

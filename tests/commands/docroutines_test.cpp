@@ -5,6 +5,7 @@
 
 #include "commands/docroutines.h"
 
+#include "docwnd/docchange.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
@@ -256,6 +257,35 @@ TEST_F(TextCodes, MarkFlagClearsTouchOneFlagOfAMarkerInUse)
     EXPECT_EQ(g_eng.pfx.marks.aMarks[hFreed].bFlags, kEngMarkFound | kEngMarkReselect);
     EdtMarkClearFlag40(kEngMarkNone);
     EdtMarkClearFlag08(kEngMarkNone);
+}
+
+TEST_F(TextCodes, ResetChangeGroupStartsANewUndoStep)
+{
+    struct ROW {
+        const char* name;
+        WORD wSuspend;
+        bool fOpened;
+    } rows[] = {
+        {"updates running", 0, true},
+        {"updates suspended", 1, false},
+    };
+    const WORD wLevels = g_eng.cUndoLevels;
+    const WORD wSuspend = g_eng.wUpdateSuspend;
+    g_eng.cUndoLevels = 10;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({Ch("ab")}, 1);
+        g_eng.wChangeGroup = WORD(kEngChangeGroupKeep | 0x0001);
+        g_eng.fDocChanged = 0;
+        g_eng.wUpdateSuspend = row.wSuspend;
+        const WORD cSteps = g_eng.doc.cUndoSteps;
+        EdtResetChangeGroup();
+        EXPECT_EQ(g_eng.wChangeGroup, 0);
+        EXPECT_EQ(g_eng.doc.cUndoSteps, row.fOpened ? cSteps + 1 : cSteps);
+        EXPECT_EQ(g_eng.fDocChanged, row.fOpened ? 0 : 1) << "a suspended flush keeps the change pending";
+    }
+    g_eng.cUndoLevels = wLevels;
+    g_eng.wUpdateSuspend = wSuspend;
 }
 
 }  // namespace
