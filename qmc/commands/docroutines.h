@@ -53,3 +53,13 @@ void EdtMarkClearFlag08(BYTE h);
 // engine's change-group word, marks the document changed and runs the change flush
 // (VwFlushDocumentChanged), which opens the step unless updates are suspended.
 void EdtResetChangeGroup();
+
+struct TEXTBUF;
+
+// In text pText (current or not), inserts at text offset dwTo a copy of the cb bytes that stood
+// at dwFrom, in pieces through a heap buffer of at most 1,024 bytes; a destination inside the
+// run copies the run as it stood before. The run is cut at the end of the text; an offset past
+// the end copies nothing. The text's cursor keeps its place among the old bytes (before the copy
+// when the copy goes in at it), and the current text stays current. Answers the bytes copied; 0 with notice 2 queued when the buffer
+// cannot be had. Throws CQuillmarkException(1), as the insertion does, when no room is left.
+DWORD EdtCopyTextRun(TEXTBUF* pText, DWORD dwFrom, DWORD dwTo, DWORD cb);

@@ -9,6 +9,8 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
+#include "format/notices.h"
+#include "platform/win/heap.h"
 
 #include <gtest/gtest.h>
 
@@ -286,6 +288,73 @@ TEST_F(TextCodes, ResetChangeGroupStartsANewUndoStep)
     }
     g_eng.cUndoLevels = wLevels;
     g_eng.wUpdateSuspend = wSuspend;
+}
+
+class CopyRun : public TextCodes {
+protected:
+    static BYTES Run(DWORD cb)
+    {
+        BYTES run;
+        for (DWORD i = 0; i < cb; ++i)
+            run.push_back(BYTE('a' + i % 26));
+        return run;
+    }
+    static BYTES Slice(const BYTES& text, DWORD dwFrom, DWORD cb)
+    {
+        return BYTES(text.begin() + dwFrom, text.begin() + dwFrom + cb);
+    }
+};
+
+TEST_F(CopyRun, RunsAreCopiedInPiecesWhereverTheyGo)
+{
+    const BYTES base = Txt({Ch("<"), Run(2000), Ch(">"), Run(300)});   // 2,302 bytes
+    struct ROW {
+        const char* name;
+        DWORD dwFrom, dwTo, cb, dwCursor;
+    } rows[] = {
+        {"2,000 bytes forward", 1, 2001, 2000, 0},
+        {"2,000 bytes back to the top", 1, 0, 2000, 2302},
+        {"into the run itself", 1, 1500, 2000, 1500},
+        {"just before the run", 0, 1, 2000, 2},
+        {"a short run past the cursor", 2002, 5, 300, 1000},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        MakeTextWith(base, row.dwCursor, 512, 2048);
+        EXPECT_EQ(EdtCopyTextRun(m_pText, row.dwFrom, row.dwTo, row.cb), row.cb);
+        BYTES expected = base;
+        const BYTES copy = Slice(base, row.dwFrom, row.cb);
+        expected.insert(expected.begin() + row.dwTo, copy.begin(), copy.end());
+        EXPECT_EQ(Text(), expected);
+        EXPECT_EQ(Cursor(), row.dwCursor + (row.dwTo < row.dwCursor ? row.cb : 0));
+    }
+}
+
+TEST_F(CopyRun, OffsetsAreCheckedAndAFailedBufferQueuesNotice2)
+{
+    const BYTES base = Txt({Ch("abcdef")});
+    MakeTextWith(base, 2);
+    EXPECT_EQ(EdtCopyTextRun(m_pText, 4, 0, 10), 2u) << "the run is cut at the end of the text";
+    EXPECT_EQ(Text(), Txt({Ch("efabcdef")}));
+    EXPECT_EQ(Cursor(), 4u);
+
+    MakeTextWith(base, 2);
+    EXPECT_EQ(EdtCopyTextRun(m_pText, 7, 0, 1), 0u);
+    EXPECT_EQ(EdtCopyTextRun(m_pText, 0, 7, 1), 0u);
+    EXPECT_EQ(EdtCopyTextRun(nullptr, 0, 1, 1), 0u);
+    EXPECT_EQ(Text(), base);
+
+    const WORD cNotices = g_eng.cNotices;
+    PlatHeapFailAt(EngHeap(), 1);
+    EXPECT_EQ(EdtCopyTextRun(m_pText, 0, 6, 3), 0u);
+    PlatHeapFailReset();
+    EXPECT_EQ(Text(), base);
+    EXPECT_EQ(Cursor(), 2u);
+    ASSERT_EQ(g_eng.cNotices, cNotices + 1);
+    WORD wCode = 0;
+    char sz[8] = {};
+    ASSERT_EQ(EngPopNotice(&wCode, sz, sizeof sz, FALSE), 1);
+    EXPECT_EQ(wCode, 2);
 }
 
 }  // namespace
