@@ -1,6 +1,6 @@
 // docroutines.cpp: small whole-document and editing routines: the default level strings of the
-// numbering styles, the text written as codes, the guarded code deletion, the marker helpers and
-// the change-group reset and the copy of a text run.
+// numbering styles, the text written as codes, the guarded code deletion, the marker helpers, the
+// change-group reset and the copy of a text run.
 #include "commands/docroutines.h"
 
 #include "docwnd/docchange.h"

@@ -1,7 +1,7 @@
 // docroutines.h: small whole-document and editing routines other commands call: the default
 // level strings of the numbering styles, the text written as codes, codes put before a line's text,
-// the guarded deletion of the code at the insertion point, the marker helpers and the
-// change-group reset.
+// the guarded deletion of the code at the insertion point, the marker helpers, the change-group
+// reset and the copy of a text run.
 #pragma once
 
 #include "platform/maker/qstr/qstrtypes.h"
