@@ -1,14 +1,21 @@
 // docroutines.cpp: small whole-document and editing routines: the default level strings of the
-// numbering styles.
+// numbering styles, the text written as codes, the guarded code deletion, the marker helpers, the
+// change-group reset and the copy of a text run.
 #include "commands/docroutines.h"
 
+#include "docwnd/docchange.h"
 #include "engine/codewriter.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
+#include "engine/markers.h"
 #include "engine/paragraphs.h"
 #include "engine/predicates.h"
 #include "engine/textstore.h"
+#include "format/notices.h"
+#include "platform/win/heap.h"
 
+#include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -233,4 +240,116 @@ DWORD EdtInsertCodeBytes(const BYTE* pList, UINT n)
     if (dwStart + cbWritten > dwNow)
         (void)EngTextMoveForwardLong(LONG(dwStart + cbWritten - dwNow));
     return cbWritten;
+}
+
+namespace {
+
+void DocMarkClearFlag(BYTE h, BYTE bFlag)
+{
+    if (ENGMARK* pMark = EngMarkSlot(h))
+        pMark->bFlags = BYTE(pMark->bFlags & ~bFlag);
+}
+
+} // namespace
+
+BYTE EdtRenewMark(BYTE* pbMark)
+{
+    EngMarkFree(*pbMark);
+    *pbMark = EngMarkSave();
+    EngMarkSetFlag40(*pbMark);
+    return *pbMark;
+}
+
+void EdtMarkClearFlag40(BYTE h)
+{
+    DocMarkClearFlag(h, kEngMarkFound);
+}
+
+void EdtMarkClearFlag08(BYTE h)
+{
+    DocMarkClearFlag(h, kEngMarkReselect);
+}
+
+void EdtResetChangeGroup()
+{
+    g_eng.wChangeGroup = 0;
+    g_eng.fDocChanged |= 0x01;
+    (void)VwFlushDocumentChanged();
+}
+
+namespace {
+
+constexpr DWORD kDocCopyPiece = 1024;
+constexpr WORD kDocNoticeNoCopyBuffer = 2;
+
+// Puts the current text back and the copied text's cursor in place, on every way out.
+class DocCopyScope {
+public:
+    DocCopyScope(TEXTBUF* pText, BYTE* pBuffer)
+        : m_pSaved(g_eng.pText), m_pText(pText), m_pBuffer(pBuffer)
+    {
+        if (m_pText != m_pSaved)
+            EngTextBufSetCurrent(m_pText);
+        m_dwCursor = EngTextCursorOffset();
+    }
+    ~DocCopyScope()
+    {
+        EngTextMoveRawTo(m_dwCursor);
+        if (m_pText != m_pSaved && m_pSaved != nullptr)
+            EngTextBufSetCurrent(m_pSaved);
+        HeapFree(EngHeap(), 0, m_pBuffer);
+    }
+    DocCopyScope(const DocCopyScope&) = delete;
+    DocCopyScope& operator=(const DocCopyScope&) = delete;
+    // n bytes went in at dwAt: the cursor moves on with the old bytes after it.
+    void Inserted(DWORD dwAt, DWORD n)
+    {
+        if (dwAt < m_dwCursor)
+            m_dwCursor += n;
+    }
+
+private:
+    TEXTBUF* m_pSaved;
+    TEXTBUF* m_pText;
+    BYTE* m_pBuffer;
+    DWORD m_dwCursor = 0;   // where the cursor stands among the old bytes, the copy counted
+};
+
+} // namespace
+
+DWORD EdtCopyTextRun(TEXTBUF* pText, DWORD dwFrom, DWORD dwTo, DWORD cb)
+{
+    if (pText == nullptr || cb == 0)
+        return 0;
+    HANDLE hHeap = EngHeap();
+    BYTE* pBuffer = hHeap == nullptr ? nullptr
+                                     : static_cast<BYTE*>(HeapAlloc(hHeap, 0, std::min(cb, kDocCopyPiece)));
+    if (pBuffer == nullptr) {
+        (void)EngQueueNoticeCode(kDocNoticeNoCopyBuffer);
+        return 0;
+    }
+    DocCopyScope scope(pText, pBuffer);
+    const DWORD cbText = EngTextLength();
+    if (dwFrom > cbText || dwTo > cbText)
+        return 0;
+    cb = std::min(cb, cbText - dwFrom);
+    DWORD cCopied = 0;
+    while (cCopied < cb) {
+        // Each byte of the run is read where it stands now: the pieces already inserted at dwTo
+        // moved the bytes at and after dwTo on. A piece never straddles dwTo.
+        const DWORD dwOld = dwFrom + cCopied;
+        DWORD n = std::min(kDocCopyPiece, cb - cCopied);
+        if (dwOld < dwTo)
+            n = std::min(n, dwTo - dwOld);
+        const DWORD dwNow = dwOld < dwTo ? dwOld : dwOld + cCopied;
+        EngTextMoveRawTo(dwNow);
+        if (EngTextEnsure(n) != 0)
+            break;
+        std::memcpy(pBuffer, g_eng.pText->pGapEnd, n);
+        EngTextMoveRawTo(dwTo + cCopied);
+        EngInsertBytes(pBuffer, n, 0);
+        scope.Inserted(dwTo + cCopied, n);
+        cCopied += n;
+    }
+    return cCopied;
 }

@@ -1,6 +1,7 @@
 // docroutines.h: small whole-document and editing routines other commands call: the default
-// level strings of the numbering styles, the text written as codes, codes put before a line's text
-// and the guarded deletion of the code at the insertion point.
+// level strings of the numbering styles, the text written as codes, codes put before a line's text,
+// the guarded deletion of the code at the insertion point, the marker helpers, the change-group
+// reset and the copy of a text run.
 #pragma once
 
 #include "platform/maker/qstr/qstrtypes.h"
@@ -39,3 +40,26 @@ WORD EdtDeleteCodeHere();
 // point ends after the same text as before, the written codes before it. Answers the bytes
 // written.
 DWORD EdtInsertCodeBytes(const BYTE* pList, UINT n);
+
+// Frees the marker *pbMark holds (nothing when it is not in use), takes a new one at the
+// insertion point into *pbMark and sets its flag 0x40. Answers the new handle: 64 (the
+// no-marker value, no flag set) when every slot is in use.
+BYTE EdtRenewMark(BYTE* pbMark);
+// Clear flag 0x40 or 0x08 of marker h; a handle not in use changes nothing.
+void EdtMarkClearFlag40(BYTE h);
+void EdtMarkClearFlag08(BYTE h);
+
+// Closes the open change group so that the next change starts a new undo step: clears the
+// engine's change-group word, marks the document changed and runs the change flush
+// (VwFlushDocumentChanged), which opens the step unless updates are suspended.
+void EdtResetChangeGroup();
+
+struct TEXTBUF;
+
+// In text pText (current or not), inserts at text offset dwTo a copy of the cb bytes that stood
+// at dwFrom, in pieces through a heap buffer of at most 1,024 bytes; a destination inside the
+// run copies the run as it stood before. The run is cut at the end of the text; an offset past
+// the end copies nothing. The text's cursor keeps its place among the old bytes (before the copy
+// when the copy goes in at it), and the current text stays current. Answers the bytes copied; 0 with notice 2 queued when the buffer
+// cannot be had. Throws CQuillmarkException(1), as the insertion does, when no room is left.
+DWORD EdtCopyTextRun(TEXTBUF* pText, DWORD dwFrom, DWORD dwTo, DWORD cb);

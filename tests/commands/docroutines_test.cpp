@@ -1,11 +1,16 @@
 // docroutines_test.cpp: the default level strings of the numbering styles, in a plain and in a
-// web document, and text written as codes.
+// web document, text written as codes, and the marker helpers.
 #include "engine/codetext.h"
 #include "engine/texttest.h"
 
 #include "commands/docroutines.h"
 
+#include "docwnd/docchange.h"
 #include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/textstore.h"
+#include "format/notices.h"
+#include "platform/win/heap.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +205,156 @@ TEST_F(TextCodes, CodeBytesGoBeforeTheLinesCodes)
         EXPECT_EQ(Cursor(), before.size() + written.size());
     }
     EXPECT_EQ(EdtInsertCodeBytes(nullptr, 3), 0u);
+}
+
+TEST_F(TextCodes, RenewedMarkStandsAtTheInsertionPointWithFlag40)
+{
+    Make({Ch("abcd")}, 1);
+    BYTE hHeld = EngMarkSave();
+    const BYTE hOther = EngMarkSave();
+    ASSERT_NE(EngMarkSlot(hHeld), nullptr);
+    EngTextMoveForward(2);
+
+    const BYTE hNew = EdtRenewMark(&hHeld);
+    EXPECT_EQ(hHeld, hNew);
+    ASSERT_NE(EngMarkSlot(hNew), nullptr);
+    EXPECT_EQ(EngMarkSlot(hNew)->bFlags, kEngMarkInUse | kEngMarkFound);
+    EXPECT_EQ(EngMarkSlot(hNew)->dwDist, EngTextCursorDistance());
+    EXPECT_EQ(EngMarkCompare(hNew), 2);
+    EXPECT_EQ(g_eng.pfx.marks.cInUse, 2);   // the old one was freed, not leaked
+    EXPECT_EQ(EngMarkSlot(hOther)->bFlags, kEngMarkInUse);
+
+    // An object that held no marker gets one.
+    BYTE hNone = kEngMarkNone;
+    EXPECT_NE(EdtRenewMark(&hNone), kEngMarkNone);
+    EXPECT_EQ(g_eng.pfx.marks.cInUse, 3);
+
+    // A full table: no new marker, and a held one is given back renewed.
+    while (g_eng.pfx.marks.cInUse < kEngMarkSlots - 1)
+        EngMarkSave();
+    BYTE hFull = kEngMarkNone;
+    EXPECT_EQ(EdtRenewMark(&hFull), kEngMarkNone);
+    EXPECT_EQ(hFull, kEngMarkNone);
+    EXPECT_NE(EdtRenewMark(&hHeld), kEngMarkNone);
+    EXPECT_EQ(g_eng.pfx.marks.cInUse, kEngMarkSlots - 1);
+}
+
+TEST_F(TextCodes, MarkFlagClearsTouchOneFlagOfAMarkerInUse)
+{
+    Make({Ch("ab")}, 1);
+    const BYTE hMark = EngMarkSave();
+    const BYTE bAll = kEngMarkInUse | kEngMarkFound | kEngMarkReselect | kEngMarkFollows;
+    EngMarkSlot(hMark)->bFlags = bAll;
+    EdtMarkClearFlag40(hMark);
+    EXPECT_EQ(EngMarkSlot(hMark)->bFlags, bAll & ~kEngMarkFound);
+    EdtMarkClearFlag08(hMark);
+    EXPECT_EQ(EngMarkSlot(hMark)->bFlags, kEngMarkInUse | kEngMarkFollows);
+
+    // A freed slot and the no-marker value change nothing.
+    const BYTE hFreed = EngMarkSave();
+    g_eng.pfx.marks.aMarks[hFreed].bFlags = BYTE(kEngMarkInUse | kEngMarkFound | kEngMarkReselect);
+    EngMarkFree(hFreed);
+    EdtMarkClearFlag40(hFreed);
+    EdtMarkClearFlag08(hFreed);
+    EXPECT_EQ(g_eng.pfx.marks.aMarks[hFreed].bFlags, kEngMarkFound | kEngMarkReselect);
+    EdtMarkClearFlag40(kEngMarkNone);
+    EdtMarkClearFlag08(kEngMarkNone);
+}
+
+TEST_F(TextCodes, ResetChangeGroupStartsANewUndoStep)
+{
+    struct ROW {
+        const char* name;
+        WORD wSuspend;
+        bool fOpened;
+    } rows[] = {
+        {"updates running", 0, true},
+        {"updates suspended", 1, false},
+    };
+    const WORD wLevels = g_eng.cUndoLevels;
+    const WORD wSuspend = g_eng.wUpdateSuspend;
+    g_eng.cUndoLevels = 10;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({Ch("ab")}, 1);
+        g_eng.wChangeGroup = WORD(kEngChangeGroupKeep | 0x0001);
+        g_eng.fDocChanged = 0;
+        g_eng.wUpdateSuspend = row.wSuspend;
+        const WORD cSteps = g_eng.doc.cUndoSteps;
+        EdtResetChangeGroup();
+        EXPECT_EQ(g_eng.wChangeGroup, 0);
+        EXPECT_EQ(g_eng.doc.cUndoSteps, row.fOpened ? cSteps + 1 : cSteps);
+        EXPECT_EQ(g_eng.fDocChanged, row.fOpened ? 0 : 1) << "a suspended flush keeps the change pending";
+    }
+    g_eng.cUndoLevels = wLevels;
+    g_eng.wUpdateSuspend = wSuspend;
+}
+
+class CopyRun : public TextCodes {
+protected:
+    static BYTES Run(DWORD cb)
+    {
+        BYTES run;
+        for (DWORD i = 0; i < cb; ++i)
+            run.push_back(BYTE('a' + i % 26));
+        return run;
+    }
+    static BYTES Slice(const BYTES& text, DWORD dwFrom, DWORD cb)
+    {
+        return BYTES(text.begin() + dwFrom, text.begin() + dwFrom + cb);
+    }
+};
+
+TEST_F(CopyRun, RunsAreCopiedInPiecesWhereverTheyGo)
+{
+    const BYTES base = Txt({Ch("<"), Run(2000), Ch(">"), Run(300)});   // 2,302 bytes
+    struct ROW {
+        const char* name;
+        DWORD dwFrom, dwTo, cb, dwCursor;
+    } rows[] = {
+        {"2,000 bytes forward", 1, 2001, 2000, 0},
+        {"2,000 bytes back to the top", 1, 0, 2000, 2302},
+        {"into the run itself", 1, 1500, 2000, 1500},
+        {"just before the run", 0, 1, 2000, 2},
+        {"a short run past the cursor", 2002, 5, 300, 1000},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        MakeTextWith(base, row.dwCursor, 512, 2048);
+        EXPECT_EQ(EdtCopyTextRun(m_pText, row.dwFrom, row.dwTo, row.cb), row.cb);
+        BYTES expected = base;
+        const BYTES copy = Slice(base, row.dwFrom, row.cb);
+        expected.insert(expected.begin() + row.dwTo, copy.begin(), copy.end());
+        EXPECT_EQ(Text(), expected);
+        EXPECT_EQ(Cursor(), row.dwCursor + (row.dwTo < row.dwCursor ? row.cb : 0));
+    }
+}
+
+TEST_F(CopyRun, OffsetsAreCheckedAndAFailedBufferQueuesNotice2)
+{
+    const BYTES base = Txt({Ch("abcdef")});
+    MakeTextWith(base, 2);
+    EXPECT_EQ(EdtCopyTextRun(m_pText, 4, 0, 10), 2u) << "the run is cut at the end of the text";
+    EXPECT_EQ(Text(), Txt({Ch("efabcdef")}));
+    EXPECT_EQ(Cursor(), 4u);
+
+    MakeTextWith(base, 2);
+    EXPECT_EQ(EdtCopyTextRun(m_pText, 7, 0, 1), 0u);
+    EXPECT_EQ(EdtCopyTextRun(m_pText, 0, 7, 1), 0u);
+    EXPECT_EQ(EdtCopyTextRun(nullptr, 0, 1, 1), 0u);
+    EXPECT_EQ(Text(), base);
+
+    const WORD cNotices = g_eng.cNotices;
+    PlatHeapFailAt(EngHeap(), 1);
+    EXPECT_EQ(EdtCopyTextRun(m_pText, 0, 6, 3), 0u);
+    PlatHeapFailReset();
+    EXPECT_EQ(Text(), base);
+    EXPECT_EQ(Cursor(), 2u);
+    ASSERT_EQ(g_eng.cNotices, cNotices + 1);
+    WORD wCode = 0;
+    char sz[8] = {};
+    ASSERT_EQ(EngPopNotice(&wCode, sz, sizeof sz, FALSE), 1);
+    EXPECT_EQ(wCode, 2);
 }
 
 }  // namespace
