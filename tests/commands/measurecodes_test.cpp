@@ -286,8 +286,8 @@ TEST_F(MeasureCodes, EnvColumnDefineAnswersTheDefinitionInEffect)
     s.colType = 1;
     s.columnSpacing = 0x18000;
     s.colCount = 3;
-    const BYTE spec[] = {0, 0x00, 0x80, 1, 0x58, 0x02, 0, 0x00, 0x40, 1, 0x58, 0x02, 0, 0x00, 0x40};
-    std::copy(std::begin(spec), std::end(spec), s.columnSpec);
+    const BYTE cols[] = {0, 0x00, 0x80, 1, 0x58, 0x02, 0, 0x00, 0x40, 1, 0x58, 0x02, 0, 0x00, 0x40};
+    std::copy(std::begin(cols), std::end(cols), s.columnSpec);
     int n = 0;
     TOKENPARAM* p = EnvColumnDefine(0x402C, nullptr, 0, &n);
     ASSERT_NE(p, nullptr);
