@@ -691,6 +691,8 @@ struct ENGSTATE {
     BYTE fApplyAtCursor;       // 1 while an attribute command runs for a quick font that
                                // selected nothing, so it applies at the cursor
     BYTE bBoxSelection;        // non-zero while one or more boxes are selected
+    BYTE fSelectMode;          // 1 while the select key keeps a selection growing with every
+                               // move (SelectToggle, SelectMode 1); commands/keycommands.h
     DWORD dwObjectEdits;       // raised before a command opens or ends the editing of an object
     // ---- The selection a movement command opened (EngSelectStart) and AppEndModalState
     // closes (core/appservices.h) ----

@@ -1,0 +1,529 @@
+// keycommands.cpp: the selection, table selection, justification, delete, page-break and scroll
+// keys. Each looks at the window's state and sends product commands, which are what a macro
+// records and the engine executes.
+#include "commands/keycommands.h"
+
+#include "commands/cmdframe.h"
+#include "commands/selection.h"
+#include "commands/seams.h"
+#include "commands/selextend.h"
+#include "core/exec.h"
+#include "core/token.h"
+#include "core/tokdispatch.h"
+#include "display/driver/update.h"
+#include "docwnd/viewstate.h"
+#include "docwnd/windowlock.h"
+#include "docwnd/wndstate.h"
+#include "engine/engstate.h"
+#include "engine/textstore.h"
+#include "engine/tokenparam.h"
+#include "format/interp/services.h"
+#include "frame/docwndinfo.h"
+#include "frame/frmseams.h"
+#include "frame/seams.h"
+#include "graphics/gfxseams.h"
+#include "platform/win/winuser.h"
+#include "tables/deltableseams.h"
+#include "tables/tblseams.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// Product commands the keys send.
+enum : WORD {
+    kKcSelectDelete = 0x0017,
+    kKcBlockRectangle = 0x0007,
+    kKcBlockTabularColumn = 0x0009,
+    kKcMoveRight = 0x0032,
+    kKcMoveLeft = 0x0033,
+    kKcMoveDown = 0x0036,
+    kKcMoveUp = 0x0037,
+    kKcPosLineVeryBegin = 0x0025,
+    kKcPosLineVeryEnd = 0x0026,
+    kKcPosLineBegin = 0x0027,
+    kKcPosPageBottom = 0x0028,
+    kKcPosPageTop = 0x0029,
+    kKcColNext = 0x0040,
+    kKcColPrevious = 0x0041,
+    kKcDeleteNext = 0x0044,
+    kKcDeletePrevious = 0x0045,
+    kKcDeleteWordEnd = 0x0046,
+    kKcDeleteWordStart = 0x0047,
+    kKcHardPage = 0x0056,
+    kKcHardColumnBreak = 0x0057,
+    kKcJustification = 0x00A3,
+    kKcBlockProtect = 0x00CB,
+    kKcOutlineUp = 0x0248,
+    kKcOutlineRight = 0x024A,
+    kKcPosColTop = 0x0285,
+    kKcPosColBottom = 0x0286,
+    kKcTableCellJustification = 0x02B5,
+    kKcTableFormat = 0x02E2,
+    kKcTableSelectOff = 0x02F7,
+    kKcPosTableCellNext = 0x030F,
+    kKcPosTableCellPrevious = 0x0312,
+    kKcPosTableCellUp = 0x0313,
+    kKcPosTableCellDown = 0x0314,
+    kKcOutlineHardReturn = 0x0395,
+};
+// Extended commands the keys send or are.
+enum : WORD {
+    kKcClose = 0x8159,
+    kKcPosCharPrevious = 0x81A5,
+    kKcPosCharNext = 0x81AC,
+    kKcPosLineUp = 0x81B8,
+    kKcPosLineDown = 0x81C4,
+};
+inline constexpr WORD kKcQueryBlockProtect = 0x4062;   // envBlockProtect: measure, flag, measure
+inline constexpr UINT kKcBlockProtectFlagCell = 1;
+
+// The code words the delete keys look at (lead byte low, subgroup high).
+inline constexpr WORD kKcTableCode = 0x2AD4;
+inline constexpr BYTE kKcLanguageGroup = 0xD4;
+constexpr BYTE kKcLanguageSubgroups[] = {0x00, 0x01, 0x1C};
+
+// The engine's status notification around a key (the status object's two operations).
+inline constexpr WORD kKcStatusKey = 1;
+// TblUpdatePropertyBarState's mode after a selection change.
+inline constexpr int kKcBarSelectionChanged = 1;
+
+int Send(WORD wNumber)
+{
+    CQMToken tok(wNumber);
+    return tok.Send();
+}
+
+bool HasSelection()
+{
+    return g_eng.doc.wSelection != 0;
+}
+
+bool InTable()
+{
+    return (g_eng.doc.bTableState & kEngTableIn) != 0;
+}
+
+bool InColumns()
+{
+    return g_eng.doc.bColumns != 0;
+}
+
+bool CellsSelected()
+{
+    return (g_eng.doc.wSelection & kEngSelCellKind) != 0;
+}
+
+// ---- The selection keys ----
+
+enum class SK : BYTE {
+    Move,            // sends wSend
+    ColumnMove,      // wSend in text columns, wAlt elsewhere
+    CharMove,        // wSend outside a table unless the selection is of characters, else wAlt
+    LineMove,        // wSend unless the selection is of characters, else wAlt
+    OutlineMove,     // wAlt in outline mode, else wSend in text columns, else nothing
+    Mode,            // CmdSelectOn (wSend)
+    SentenceMode,    // CmdSelectOn (4) with the snapshots' adjacent characters left out
+    SentencePrevious,
+    Toggle,
+    SelectMode,
+    LineEnd,         // starts a selection when none is on, then sends wSend
+    LineVeryBegin,   // the same, with the selection started quietly
+};
+struct SELKEY {
+    WORD wNumber;
+    SK kind;
+    WORD wSend;
+    WORD wAlt;
+};
+constexpr SELKEY kSelKeys[] = {
+    {0x8134, SK::Mode, kSelPage, 0},                    // SelectPage
+    {0x8138, SK::Mode, kSelDocument, 0},                // SelectAll
+    {0x8139, SK::Move, kKcBlockTabularColumn, 0},       // SelectTabularColumn (a mode key)
+    {0x813A, SK::Move, kKcBlockRectangle, 0},           // SelectRectangle (a mode key)
+    {0x819A, SK::Move, 0x003C, 0},                      // SelectScreenDown
+    {0x819B, SK::Move, 0x0038, 0},                      // SelectPageNext
+    {0x819F, SK::ColumnMove, kKcPosColBottom, kKcPosPageBottom},   // SelectColumnBottom
+    {0x81A0, SK::Move, 0x002B, 0},                      // SelectDocBottom
+    {0x81A4, SK::ColumnMove, kKcPosColTop, kKcPosPageTop},         // SelectColumnTop
+    {0x81A6, SK::CharMove, kKcPosCharPrevious, kKcMoveLeft},       // SelectCharPrevious
+    {0x81A7, SK::OutlineMove, kKcColPrevious, kKcOutlineUp},       // SelectColumnPrevious
+    {0x81A8, SK::Move, 0x0035, 0},                      // SelectWordPrevious
+    {0x81A9, SK::LineMove, kKcPosLineUp, kKcMoveUp},    // SelectLineUp
+    {0x81AB, SK::Move, 0x003F, 0},                      // SelectParagraphPrevious (ParagraphUp)
+    {0x81AD, SK::CharMove, kKcPosCharNext, kKcMoveRight},          // SelectCharNext
+    {0x81AE, SK::OutlineMove, kKcColNext, kKcOutlineRight},        // SelectColumnNext
+    {0x81AF, SK::Move, 0x0034, 0},                      // SelectWordNext
+    {0x81B0, SK::LineMove, kKcPosLineDown, kKcMoveDown},           // SelectLineDown
+    {0x81B2, SK::Move, 0x003E, 0},                      // SelectParagraphNext (ParagraphDown)
+    {0x81B9, SK::Move, 0x003D, 0},                      // SelectScreenUp
+    {0x81BA, SK::Move, 0x0039, 0},                      // SelectPagePrevious
+    {0x81E7, SK::Toggle, 0, 0},                         // SelectToggle
+    {0x81E8, SK::SelectMode, 0, 0},                     // SelectMode
+    {0x81F1, SK::Move, 0x0024, 0},                      // SelectDocVeryTop
+    {0x81F3, SK::LineVeryBegin, kKcPosLineVeryBegin, 0},   // SelectLineVeryBegin
+    {0x81F4, SK::LineEnd, kKcPosLineVeryEnd, 0},        // SelectLineVeryEnd
+    {0x8208, SK::Mode, kSelWord, 0},                    // SelectWord
+    {0x8209, SK::SentenceMode, 0, 0},                   // SelectSentence
+    {0x820A, SK::Mode, kSelParagraph, 0},               // SelectParagraph
+    {0x820F, SK::SentencePrevious, 0, 0},               // SelectSentencePrevious
+    {0x8210, SK::SentenceMode, 0, 0},                   // SelectSentenceNext
+    {0x8214, SK::Move, 0x003B, 0},                      // SelectScreenLeft
+    {0x8215, SK::Move, 0x003A, 0},                      // SelectScreenRight
+    {0x822D, SK::LineEnd, kKcPosLineBegin, 0},          // SelectLineBegin
+    {0x822F, SK::LineEnd, kKcPosLineVeryEnd, 0},        // SelectLineEnd
+    {0x8231, SK::Move, 0x002A, 0},                      // SelectDocTop
+};
+// The keys that do not start a character selection first.
+constexpr WORD kSelModeKeys[] = {0x8134, 0x8138, 0x8139, 0x813A, 0x81E7, 0x81E8, 0x81F3, 0x81F4,
+                                 0x8208, 0x8209, 0x820A, 0x820F, 0x8210, 0x822D, 0x822F};
+
+const SELKEY* FindSelKey(WORD wNumber)
+{
+    const auto it = std::find_if(std::begin(kSelKeys), std::end(kSelKeys),
+                                 [&](const SELKEY& k) { return k.wNumber == wNumber; });
+    return it == std::end(kSelKeys) ? nullptr : &*it;
+}
+
+bool IsModeKey(WORD wNumber)
+{
+    return std::find(std::begin(kSelModeKeys), std::end(kSelModeKeys), wNumber) != std::end(kSelModeKeys);
+}
+
+// A sentence selection whose snapshots leave the characters beside their places out: those
+// characters belong to the neighbouring sentences.
+void SelectSentence()
+{
+    const DWORD fKept = g_eng.doc.fCleanUpSpaces;
+    g_eng.doc.fCleanUpSpaces = 0;
+    CmdSelectOn(kSelSentence, 0);
+    g_eng.doc.fCleanUpSpaces = fKept;
+}
+
+int RunSelKey(const SELKEY& k, const CQMToken& tok)
+{
+    switch (k.kind) {
+    case SK::Move:
+        return Send(k.wSend);
+    case SK::ColumnMove:
+        return Send(InColumns() ? k.wSend : k.wAlt);
+    case SK::CharMove:
+        return Send(!InTable() && g_eng.doc.wSelection != kSelChar ? k.wSend : k.wAlt);
+    case SK::LineMove:
+        return Send(g_eng.doc.wSelection != kSelChar ? k.wSend : k.wAlt);
+    case SK::OutlineMove:
+        if (g_edtSeams.fOutlineMode)
+            return Send(k.wAlt);
+        return InColumns() ? Send(k.wSend) : 0;
+    case SK::Mode:
+        CmdSelectOn(k.wSend, 0);
+        return 0;
+    case SK::SentenceMode:
+        SelectSentence();
+        return 0;
+    case SK::SentencePrevious:
+        // The sentence holding the cursor is selected first; the insertion point then walks
+        // back to the previous sentence's start, which the selection grows to.
+        SelectSentence();
+        if (g_eng.pText != nullptr) {
+            EdtSentenceStart(1);
+            EdtRefreshCursor();
+        }
+        return 0;
+    case SK::Toggle:
+        if (HasSelection()) {
+            FrmEndSelection();
+            return 0;
+        }
+        CmdSelectOn(kSelChar, 0);
+        g_eng.fSelectMode = 1;
+        return 0;
+    case SK::SelectMode:
+        if (!tok.HasParam(0))
+            return kTokFailed;
+        if (tok.ParamValue(0) == 1) {
+            CmdSelectOn(kSelModeCharNoCell, 0);
+            g_eng.fSelectMode = 1;
+            return 0;
+        }
+        FrmEndSelection();
+        g_eng.fSelectMode = 0;
+        return 0;
+    case SK::LineEnd:
+        if (!HasSelection())
+            CmdSelectOn(kSelChar, 0);
+        return Send(k.wSend);
+    case SK::LineVeryBegin:
+        if (!HasSelection())
+            CmdSelectOnQuiet(kSelChar, 0);
+        return Send(k.wSend);
+    }
+    return 0;
+}
+
+// ---- The table selection keys ----
+
+struct TBLKEY {
+    WORD wNumber;
+    int nMode;
+    bool fOnlyWithoutCells;   // TableSelectOn only when no cell selection is on yet
+    WORD wMove;               // the cell move sent afterwards, 0 none
+};
+constexpr TBLKEY kTableKeys[] = {
+    {0x8180, kSelTableCell, false, 0},                        // SelectCell
+    {0x8181, kSelTableRow, false, 0},                         // SelectTableRow
+    {0x8182, kSelTableColumn, false, 0},                      // SelectTableColumn
+    {0x8183, kSelTableWhole, false, 0},                       // SelectTable
+    {0x8187, kSelTableCell, false, kKcPosTableCellNext},      // SelectCellRight
+    {0x8198, kSelTableCell, false, kKcMoveDown},              // SelectCellDownArrow
+    {0x819D, kSelTableCell, false, kKcMoveUp},                // SelectCellUpArrow
+    {0x81AA, kSelTableCell, true, kKcPosTableCellUp},         // SelectCellUp
+    {0x81B1, kSelTableCell, true, kKcPosTableCellDown},       // SelectCellDown
+    {0x81E9, kSelTableCell, false, kKcPosTableCellPrevious},  // SelectCellLeft
+};
+
+// ---- The justification keys ----
+
+struct JUSTIFYKEY {
+    WORD wNumber;
+    LONG lValue;
+};
+constexpr JUSTIFYKEY kJustifyKeys[] = {
+    {0x8161, 0},   // JustifyLeft
+    {0x8164, 1},   // JustifyFull
+    {0x8163, 2},   // JustifyCenter
+    {0x8162, 3},   // JustifyRight
+    {0x812E, 4},   // JustifyAll
+};
+
+// ---- The delete keys ----
+
+enum : WORD {
+    kKcHardPageBreak = 0x8110,
+    kKcNothingA = 0x8113,
+    kKcNothingB = 0x8114,
+    kKcDeleteCharNext = 0x811B,
+    kKcDeleteCharPrevious = 0x8126,
+    kKcTableBlockOff = 0x8130,
+    kKcScrollScreenRight = 0x819C,
+    kKcScrollScreenLeft = 0x81BB,
+    kKcHardPageBreakInsert = 0x81FA,
+    kKcCloseNoSave = 0x8205,
+    kKcDeleteToBeginningOfWord = 0x8216,
+    kKcDeleteToEndOfWord = 0x8217,
+    kKcCtrlBreak = 0x8236,
+    kKcHardReturnInsert = 0x8237,
+    kKcHardPageBreakKey = 0x823D,
+    kKcBlockProtectToggle = 0x84F8,
+};
+
+bool IsLanguageCode(WORD wCode)
+{
+    if ((wCode & 0xFF) != kKcLanguageGroup)
+        return false;
+    const BYTE bSub = BYTE(wCode >> 8);
+    return std::find(std::begin(kKcLanguageSubgroups), std::end(kKcLanguageSubgroups), bSub) !=
+           std::end(kKcLanguageSubgroups);
+}
+
+int SendWithWaitCursor(WORD wNumber)
+{
+    CmdBeginWaitCursor();
+    const int n = Send(wNumber);
+    CmdEndWaitCursor();
+    return n;
+}
+
+// DeleteCharNext (fNext) and DeleteCharPrevious.
+int DeleteChar(bool fNext)
+{
+    const WORD wDelete = fNext ? kKcDeleteNext : kKcDeletePrevious;
+    if (g_nGfxEditMode != 0) {
+        GfxDeleteEditedGraphic();
+        return 0;
+    }
+    if (HasSelection())
+        return SendWithWaitCursor(kKcSelectDelete);
+    const WORD wCode = g_eng.pText == nullptr ? 0 : fNext ? EngCodePeek() : EngCodePeekBack();
+    if (IsLanguageCode(wCode)) {
+        // Deleting a language code changes the language of the cells after it: their formats
+        // are applied again.
+        const int n = Send(wDelete);
+        CmdBeginWaitCursor();
+        CQMToken empty(0);
+        TblApplyTokenToCells(&empty);
+        DspUpdateDisplay();
+        CmdEndWaitCursor();
+        return n;
+    }
+    if (fNext && wCode == kKcTableCode) {
+        // The dialog deletes the table on OK; Cancel leaves the document as it is.
+        CTableDelTableNewDlg dlg;
+        (void)dlg.DoModal();
+        return 0;
+    }
+    return Send(wDelete);
+}
+
+// After a delete key: the change is refreshed and, while a graphic is edited, the window is
+// repainted at once so that the removed object does not linger until the next paint.
+void AfterDelete()
+{
+    CmdRefreshAfterChange();
+    if (g_nGfxEditMode == 0)
+        return;
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const HWND hWnd = pInfo != nullptr && pInfo->view != nullptr ? pInfo->view->hWnd : nullptr;
+    if (hWnd == nullptr || !IsWindow(hWnd))
+        return;
+    InvalidateRect(hWnd, /*lpRect=*/nullptr, /*bErase=*/TRUE);
+    UpdateWindow(hWnd);
+}
+
+int CloseNoSave(const CQMToken& tok)
+{
+    CQMToken close(kKcClose);
+    const bool fVerify = tok.HasParam(0) && tok.ParamValue(0) != 0;
+    if (!fVerify) {
+        if (close.SetParamCount(1) == 0)
+            return kTokFailed;
+        (void)close.SetParamInteger(0, 0);
+        return close.Send();
+    }
+    if (close.SetParamCount(tok.m_cParams) == 0 ||
+        close.CopyParams(0, tok, 0, tok.m_cParams, /*nConvert=*/0) == 0)
+        return kTokFailed;
+    return close.Send();
+}
+
+int BlockProtectToggle()
+{
+    int cCells = 0;
+    TOKENPARAM* pCells = TokRunEnvQuery(kKcQueryBlockProtect, nullptr, 0, &cCells);
+    const bool fOn = pCells != nullptr && cCells > int(kKcBlockProtectFlagCell) &&
+                     pCells[kKcBlockProtectFlagCell].GetValue() != 0;
+    (void)EngParamArrayFree(pCells);
+    const int n = TokSendIntegers(kKcBlockProtect, {fOn ? 0 : 1});
+    FrmEndSelection();
+    return n;
+}
+
+// The horizontal scroll keys: the scroll bar of the document frame's bar window (its word 0)
+// notifies the bar window, as a click on the bar's arrow would.
+int ScrollScreen(int nCode)
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo == nullptr || pInfo->hBar == nullptr || !IsWindow(pInfo->hBar))
+        return 0;
+    const HWND hScroll = reinterpret_cast<HWND>(GetWindowLongPtrA(pInfo->hBar, 0));
+    if (hScroll == nullptr)
+        return 0;
+    (void)SendMessageA(pInfo->hBar, WM_HSCROLL, WPARAM(nCode), reinterpret_cast<LPARAM>(hScroll));
+    return 0;
+}
+
+int RunDeleteKey(const CQMToken& tok)
+{
+    switch (tok.m_wNumber) {
+    case kKcDeleteCharNext:
+    case kKcDeleteCharPrevious: {
+        const int n = DeleteChar(tok.m_wNumber == kKcDeleteCharNext);
+        AfterDelete();
+        return n;
+    }
+    case kKcDeleteToBeginningOfWord:
+        FrmEndSelection();
+        return Send(kKcDeleteWordStart);
+    case kKcDeleteToEndOfWord:
+        FrmEndSelection();
+        return Send(kKcDeleteWordEnd);
+    case kKcHardPageBreak:
+        if (InColumns())
+            return Send(kKcHardColumnBreak);
+        if (HasSelection())
+            (void)Send(kKcSelectDelete);
+        return Send(kKcHardPage);
+    case kKcHardPageBreakKey:
+        return Send(InColumns() ? kKcHardColumnBreak : kKcHardPage);
+    case kKcHardPageBreakInsert:
+        return Send(kKcHardPage);
+    case kKcHardReturnInsert:
+        return Send(kKcOutlineHardReturn);
+    case kKcTableBlockOff:
+        return Send(kKcTableSelectOff);
+    case kKcCloseNoSave:
+        return CloseNoSave(tok);
+    case kKcCtrlBreak:
+        g_vwWnd.fCancel = TRUE;
+        return 0;
+    case kKcBlockProtectToggle:
+        return BlockProtectToggle();
+    case kKcScrollScreenRight:
+        return ScrollScreen(SB_LINERIGHT);
+    case kKcScrollScreenLeft:
+        return ScrollScreen(SB_LINELEFT);
+    case kKcNothingA:
+    case kKcNothingB:
+        return 0;
+    default:
+        return kTokNotSendable;
+    }
+}
+
+}  // namespace
+
+int CmdSelectKey(CQMToken* pToken)
+{
+    const SELKEY* pKey = FindSelKey(pToken->m_wNumber);
+    if (pKey == nullptr)
+        return kTokNotSendable;
+    (void)EngStatusNotifyA(kKcStatusKey);
+    g_eng.doc.bTableState |= kEngTableSelShown;
+    const WORD wKindBefore = g_eng.doc.wSelection;
+    if (!IsModeKey(pKey->wNumber) && !HasSelection())
+        CmdSelectOn(kSelChar, 0);
+    const int nResult = RunSelKey(*pKey, *pToken);
+    g_eng.doc.bTableState &= BYTE(~kEngTableSelShown);
+    if (g_eng.pText != nullptr)
+        EdtSelectionCellSwitch();
+    if (g_eng.doc.wSelection == kSelCell && wKindBefore != kSelCell)
+        TblUpdatePropertyBarState(kKcBarSelectionChanged);
+    (void)EngStatusNotifyB(kKcStatusKey);
+    return nResult;
+}
+
+int CmdTableSelectKey(CQMToken* pToken)
+{
+    const auto it = std::find_if(std::begin(kTableKeys), std::end(kTableKeys),
+                                 [&](const TBLKEY& k) { return k.wNumber == pToken->m_wNumber; });
+    if (it == std::end(kTableKeys))
+        return kTokNotSendable;
+    if (!InTable())
+        return kTokRefused;
+    if (!it->fOnlyWithoutCells || !CellsSelected())
+        CmdSelectOn(it->nMode, 1);
+    if (it->wMove != 0)
+        (void)Send(it->wMove);
+    TblUpdatePropertyBarState(kKcBarSelectionChanged);
+    return 0;
+}
+
+int CmdJustifyKey(CQMToken* pToken)
+{
+    const auto it = std::find_if(std::begin(kJustifyKeys), std::end(kJustifyKeys),
+                                 [&](const JUSTIFYKEY& k) { return k.wNumber == pToken->m_wNumber; });
+    if (it == std::end(kJustifyKeys))
+        return kTokNotSendable;
+    const int nResult = TokSendIntegers(CellsSelected() ? kKcTableCellJustification : kKcJustification, {it->lValue});
+    (void)Send(kKcTableFormat);
+    return nResult;
+}
+
+int CmdDeleteKey(CQMToken* pToken)
+{
+    (void)EngStatusNotifyA(kKcStatusKey);
+    const int nResult = RunDeleteKey(*pToken);
+    (void)EngStatusNotifyB(kKcStatusKey);
+    return nResult;
+}
