@@ -223,11 +223,13 @@ int RunSelKey(const SELKEY& k, const CQMToken& tok)
         SelectSentence();
         return 0;
     case SK::SentencePrevious:
-        // The sentence holding the cursor is selected first; the insertion point then walks
-        // back to the previous sentence's start, which the selection grows to.
+        // The sentence holding the cursor is selected first; the insertion point then goes to
+        // its start and the selection, which grows by whole sentences, takes in the previous one.
         SelectSentence();
-        if (g_eng.pText != nullptr) {
+        if (g_eng.pText != nullptr && HasSelection()) {
+            EdtGotoSelectionStart();
             EdtSentenceStart(1);
+            EdtExtendSelection();
             EdtRefreshCursor();
         }
         return 0;

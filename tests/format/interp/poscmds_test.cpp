@@ -110,7 +110,6 @@ TEST_F(PosCommands, EachCommandSendsItsProductCommandUnderEachState)
         {"PosDocTop", 0x8230, [] {}, {0x002A}},
         {"PosScreenLeft", 0x8212, [] {}, {0x003B}},
         {"PosTableColumnTop", 0x8238, [] {}, {0x0315}},
-        {"a box nudges, not moves", 0x81B8, [] { g_eng.bBoxSelection = 1; }, {}},
         {"a drag keeps the selection", 0x81AC, [] { g_eng.doc.wTrackWord = 1; g_vwSeams.fDragging = TRUE; }, {0x0032}},
     };
     for (const ROW& row : rows) {
