@@ -89,35 +89,35 @@ inline constexpr WORD kKcStatusKey = 1;
 // TblUpdatePropertyBarState's mode after a selection change.
 inline constexpr int kKcBarSelectionChanged = 1;
 
-int Send(WORD wNumber)
+int KcSend(WORD wNumber)
 {
     CQMToken tok(wNumber);
     return tok.Send();
 }
 
-bool HasSelection()
+bool KcHasSelection()
 {
     return g_eng.doc.wSelection != 0;
 }
 
-bool InTable()
+bool KcInTable()
 {
     return (g_eng.doc.bTableState & kEngTableIn) != 0;
 }
 
-bool InColumns()
+bool KcInColumns()
 {
     return g_eng.doc.bColumns != 0;
 }
 
-bool CellsSelected()
+bool KcCellsSelected()
 {
     return (g_eng.doc.wSelection & kEngSelCellKind) != 0;
 }
 
 // ---- The selection keys ----
 
-enum class SK : BYTE {
+enum class KCSELKIND : BYTE {
     Move,            // sends wSend
     ColumnMove,      // wSend in text columns, wAlt elsewhere
     CharMove,        // wSend outside a table unless the selection is of characters, else wAlt
@@ -131,69 +131,69 @@ enum class SK : BYTE {
     LineEnd,         // starts a selection when none is on, then sends wSend
     LineVeryBegin,   // the same, with the selection started quietly
 };
-struct SELKEY {
+struct KCSELKEY {
     WORD wNumber;
-    SK kind;
+    KCSELKIND kind;
     WORD wSend;
     WORD wAlt;
 };
-constexpr SELKEY kSelKeys[] = {
-    {0x8134, SK::Mode, kSelPage, 0},                    // SelectPage
-    {0x8138, SK::Mode, kSelDocument, 0},                // SelectAll
-    {0x8139, SK::Move, kKcBlockTabularColumn, 0},       // SelectTabularColumn (a mode key)
-    {0x813A, SK::Move, kKcBlockRectangle, 0},           // SelectRectangle (a mode key)
-    {0x819A, SK::Move, 0x003C, 0},                      // SelectScreenDown
-    {0x819B, SK::Move, 0x0038, 0},                      // SelectPageNext
-    {0x819F, SK::ColumnMove, kKcPosColBottom, kKcPosPageBottom},   // SelectColumnBottom
-    {0x81A0, SK::Move, 0x002B, 0},                      // SelectDocBottom
-    {0x81A4, SK::ColumnMove, kKcPosColTop, kKcPosPageTop},         // SelectColumnTop
-    {0x81A6, SK::CharMove, kKcPosCharPrevious, kKcMoveLeft},       // SelectCharPrevious
-    {0x81A7, SK::OutlineMove, kKcColPrevious, kKcOutlineUp},       // SelectColumnPrevious
-    {0x81A8, SK::Move, 0x0035, 0},                      // SelectWordPrevious
-    {0x81A9, SK::LineMove, kKcPosLineUp, kKcMoveUp},    // SelectLineUp
-    {0x81AB, SK::Move, 0x003F, 0},                      // SelectParagraphPrevious (ParagraphUp)
-    {0x81AD, SK::CharMove, kKcPosCharNext, kKcMoveRight},          // SelectCharNext
-    {0x81AE, SK::OutlineMove, kKcColNext, kKcOutlineRight},        // SelectColumnNext
-    {0x81AF, SK::Move, 0x0034, 0},                      // SelectWordNext
-    {0x81B0, SK::LineMove, kKcPosLineDown, kKcMoveDown},           // SelectLineDown
-    {0x81B2, SK::Move, 0x003E, 0},                      // SelectParagraphNext (ParagraphDown)
-    {0x81B9, SK::Move, 0x003D, 0},                      // SelectScreenUp
-    {0x81BA, SK::Move, 0x0039, 0},                      // SelectPagePrevious
-    {0x81E7, SK::Toggle, 0, 0},                         // SelectToggle
-    {0x81E8, SK::SelectMode, 0, 0},                     // SelectMode
-    {0x81F1, SK::Move, 0x0024, 0},                      // SelectDocVeryTop
-    {0x81F3, SK::LineVeryBegin, kKcPosLineVeryBegin, 0},   // SelectLineVeryBegin
-    {0x81F4, SK::LineEnd, kKcPosLineVeryEnd, 0},        // SelectLineVeryEnd
-    {0x8208, SK::Mode, kSelWord, 0},                    // SelectWord
-    {0x8209, SK::SentenceMode, 0, 0},                   // SelectSentence
-    {0x820A, SK::Mode, kSelParagraph, 0},               // SelectParagraph
-    {0x820F, SK::SentencePrevious, 0, 0},               // SelectSentencePrevious
-    {0x8210, SK::SentenceMode, 0, 0},                   // SelectSentenceNext
-    {0x8214, SK::Move, 0x003B, 0},                      // SelectScreenLeft
-    {0x8215, SK::Move, 0x003A, 0},                      // SelectScreenRight
-    {0x822D, SK::LineEnd, kKcPosLineBegin, 0},          // SelectLineBegin
-    {0x822F, SK::LineEnd, kKcPosLineVeryEnd, 0},        // SelectLineEnd
-    {0x8231, SK::Move, 0x002A, 0},                      // SelectDocTop
+constexpr KCSELKEY kKcSelKeys[] = {
+    {0x8134, KCSELKIND::Mode, kSelPage, 0},                    // SelectPage
+    {0x8138, KCSELKIND::Mode, kSelDocument, 0},                // SelectAll
+    {0x8139, KCSELKIND::Move, kKcBlockTabularColumn, 0},       // SelectTabularColumn (a mode key)
+    {0x813A, KCSELKIND::Move, kKcBlockRectangle, 0},           // SelectRectangle (a mode key)
+    {0x819A, KCSELKIND::Move, 0x003C, 0},                      // SelectScreenDown
+    {0x819B, KCSELKIND::Move, 0x0038, 0},                      // SelectPageNext
+    {0x819F, KCSELKIND::ColumnMove, kKcPosColBottom, kKcPosPageBottom},   // SelectColumnBottom
+    {0x81A0, KCSELKIND::Move, 0x002B, 0},                      // SelectDocBottom
+    {0x81A4, KCSELKIND::ColumnMove, kKcPosColTop, kKcPosPageTop},         // SelectColumnTop
+    {0x81A6, KCSELKIND::CharMove, kKcPosCharPrevious, kKcMoveLeft},       // SelectCharPrevious
+    {0x81A7, KCSELKIND::OutlineMove, kKcColPrevious, kKcOutlineUp},       // SelectColumnPrevious
+    {0x81A8, KCSELKIND::Move, 0x0035, 0},                      // SelectWordPrevious
+    {0x81A9, KCSELKIND::LineMove, kKcPosLineUp, kKcMoveUp},    // SelectLineUp
+    {0x81AB, KCSELKIND::Move, 0x003F, 0},                      // SelectParagraphPrevious (ParagraphUp)
+    {0x81AD, KCSELKIND::CharMove, kKcPosCharNext, kKcMoveRight},          // SelectCharNext
+    {0x81AE, KCSELKIND::OutlineMove, kKcColNext, kKcOutlineRight},        // SelectColumnNext
+    {0x81AF, KCSELKIND::Move, 0x0034, 0},                      // SelectWordNext
+    {0x81B0, KCSELKIND::LineMove, kKcPosLineDown, kKcMoveDown},           // SelectLineDown
+    {0x81B2, KCSELKIND::Move, 0x003E, 0},                      // SelectParagraphNext (ParagraphDown)
+    {0x81B9, KCSELKIND::Move, 0x003D, 0},                      // SelectScreenUp
+    {0x81BA, KCSELKIND::Move, 0x0039, 0},                      // SelectPagePrevious
+    {0x81E7, KCSELKIND::Toggle, 0, 0},                         // SelectToggle
+    {0x81E8, KCSELKIND::SelectMode, 0, 0},                     // SelectMode
+    {0x81F1, KCSELKIND::Move, 0x0024, 0},                      // SelectDocVeryTop
+    {0x81F3, KCSELKIND::LineVeryBegin, kKcPosLineVeryBegin, 0},   // SelectLineVeryBegin
+    {0x81F4, KCSELKIND::LineEnd, kKcPosLineVeryEnd, 0},        // SelectLineVeryEnd
+    {0x8208, KCSELKIND::Mode, kSelWord, 0},                    // SelectWord
+    {0x8209, KCSELKIND::SentenceMode, 0, 0},                   // SelectSentence
+    {0x820A, KCSELKIND::Mode, kSelParagraph, 0},               // SelectParagraph
+    {0x820F, KCSELKIND::SentencePrevious, 0, 0},               // SelectSentencePrevious
+    {0x8210, KCSELKIND::SentenceMode, 0, 0},                   // SelectSentenceNext
+    {0x8214, KCSELKIND::Move, 0x003B, 0},                      // SelectScreenLeft
+    {0x8215, KCSELKIND::Move, 0x003A, 0},                      // SelectScreenRight
+    {0x822D, KCSELKIND::LineEnd, kKcPosLineBegin, 0},          // SelectLineBegin
+    {0x822F, KCSELKIND::LineEnd, kKcPosLineVeryEnd, 0},        // SelectLineEnd
+    {0x8231, KCSELKIND::Move, 0x002A, 0},                      // SelectDocTop
 };
 // The keys that do not start a character selection first.
-constexpr WORD kSelModeKeys[] = {0x8134, 0x8138, 0x8139, 0x813A, 0x81E7, 0x81E8, 0x81F3, 0x81F4,
+constexpr WORD kKcSelModeKeys[] = {0x8134, 0x8138, 0x8139, 0x813A, 0x81E7, 0x81E8, 0x81F3, 0x81F4,
                                  0x8208, 0x8209, 0x820A, 0x820F, 0x8210, 0x822D, 0x822F};
 
-const SELKEY* FindSelKey(WORD wNumber)
+const KCSELKEY* KcFindSelKey(WORD wNumber)
 {
-    const auto it = std::find_if(std::begin(kSelKeys), std::end(kSelKeys),
-                                 [&](const SELKEY& k) { return k.wNumber == wNumber; });
-    return it == std::end(kSelKeys) ? nullptr : &*it;
+    const auto it = std::find_if(std::begin(kKcSelKeys), std::end(kKcSelKeys),
+                                 [&](const KCSELKEY& k) { return k.wNumber == wNumber; });
+    return it == std::end(kKcSelKeys) ? nullptr : &*it;
 }
 
-bool IsModeKey(WORD wNumber)
+bool KcIsModeKey(WORD wNumber)
 {
-    return std::find(std::begin(kSelModeKeys), std::end(kSelModeKeys), wNumber) != std::end(kSelModeKeys);
+    return std::find(std::begin(kKcSelModeKeys), std::end(kKcSelModeKeys), wNumber) != std::end(kKcSelModeKeys);
 }
 
 // A sentence selection whose snapshots leave the characters beside their places out: those
 // characters belong to the neighbouring sentences.
-void SelectSentence()
+void KcSelectSentence()
 {
     const DWORD fKept = g_eng.doc.fCleanUpSpaces;
     g_eng.doc.fCleanUpSpaces = 0;
@@ -201,47 +201,47 @@ void SelectSentence()
     g_eng.doc.fCleanUpSpaces = fKept;
 }
 
-int RunSelKey(const SELKEY& k, const CQMToken& tok)
+int KcRunSelKey(const KCSELKEY& k, const CQMToken& tok)
 {
     switch (k.kind) {
-    case SK::Move:
-        return Send(k.wSend);
-    case SK::ColumnMove:
-        return Send(InColumns() ? k.wSend : k.wAlt);
-    case SK::CharMove:
-        return Send(!InTable() && g_eng.doc.wSelection != kSelChar ? k.wSend : k.wAlt);
-    case SK::LineMove:
-        return Send(g_eng.doc.wSelection != kSelChar ? k.wSend : k.wAlt);
-    case SK::OutlineMove:
+    case KCSELKIND::Move:
+        return KcSend(k.wSend);
+    case KCSELKIND::ColumnMove:
+        return KcSend(KcInColumns() ? k.wSend : k.wAlt);
+    case KCSELKIND::CharMove:
+        return KcSend(!KcInTable() && g_eng.doc.wSelection != kSelChar ? k.wSend : k.wAlt);
+    case KCSELKIND::LineMove:
+        return KcSend(g_eng.doc.wSelection != kSelChar ? k.wSend : k.wAlt);
+    case KCSELKIND::OutlineMove:
         if (g_edtSeams.fOutlineMode)
-            return Send(k.wAlt);
-        return InColumns() ? Send(k.wSend) : 0;
-    case SK::Mode:
+            return KcSend(k.wAlt);
+        return KcInColumns() ? KcSend(k.wSend) : 0;
+    case KCSELKIND::Mode:
         CmdSelectOn(k.wSend, 0);
         return 0;
-    case SK::SentenceMode:
-        SelectSentence();
+    case KCSELKIND::SentenceMode:
+        KcSelectSentence();
         return 0;
-    case SK::SentencePrevious:
+    case KCSELKIND::SentencePrevious:
         // The sentence holding the cursor is selected first; the insertion point then goes to
         // its start and the selection, which grows by whole sentences, takes in the previous one.
-        SelectSentence();
-        if (g_eng.pText != nullptr && HasSelection()) {
+        KcSelectSentence();
+        if (g_eng.pText != nullptr && KcHasSelection()) {
             EdtGotoSelectionStart();
             EdtSentenceStart(1);
             EdtExtendSelection();
             EdtRefreshCursor();
         }
         return 0;
-    case SK::Toggle:
-        if (HasSelection()) {
+    case KCSELKIND::Toggle:
+        if (KcHasSelection()) {
             FrmEndSelection();
             return 0;
         }
         CmdSelectOn(kSelChar, 0);
         g_eng.fSelectMode = 1;
         return 0;
-    case SK::SelectMode:
+    case KCSELKIND::SelectMode:
         if (!tok.HasParam(0))
             return kTokFailed;
         if (tok.ParamValue(0) == 1) {
@@ -252,27 +252,27 @@ int RunSelKey(const SELKEY& k, const CQMToken& tok)
         FrmEndSelection();
         g_eng.fSelectMode = 0;
         return 0;
-    case SK::LineEnd:
-        if (!HasSelection())
+    case KCSELKIND::LineEnd:
+        if (!KcHasSelection())
             CmdSelectOn(kSelChar, 0);
-        return Send(k.wSend);
-    case SK::LineVeryBegin:
-        if (!HasSelection())
+        return KcSend(k.wSend);
+    case KCSELKIND::LineVeryBegin:
+        if (!KcHasSelection())
             CmdSelectOnQuiet(kSelChar, 0);
-        return Send(k.wSend);
+        return KcSend(k.wSend);
     }
     return 0;
 }
 
 // ---- The table selection keys ----
 
-struct TBLKEY {
+struct KCTBLKEY {
     WORD wNumber;
     int nMode;
     bool fOnlyWithoutCells;   // TableSelectOn only when no cell selection is on yet
     WORD wMove;               // the cell move sent afterwards, 0 none
 };
-constexpr TBLKEY kTableKeys[] = {
+constexpr KCTBLKEY kKcTableKeys[] = {
     {0x8180, kSelTableCell, false, 0},                        // SelectCell
     {0x8181, kSelTableRow, false, 0},                         // SelectTableRow
     {0x8182, kSelTableColumn, false, 0},                      // SelectTableColumn
@@ -287,11 +287,11 @@ constexpr TBLKEY kTableKeys[] = {
 
 // ---- The justification keys ----
 
-struct JUSTIFYKEY {
+struct KCJUSTIFYKEY {
     WORD wNumber;
     LONG lValue;
 };
-constexpr JUSTIFYKEY kJustifyKeys[] = {
+constexpr KCJUSTIFYKEY kKcJustifyKeys[] = {
     {0x8161, 0},   // JustifyLeft
     {0x8164, 1},   // JustifyFull
     {0x8163, 2},   // JustifyCenter
@@ -320,7 +320,7 @@ enum : WORD {
     kKcBlockProtectToggle = 0x84F8,
 };
 
-bool IsLanguageCode(WORD wCode)
+bool KcIsLanguageCode(WORD wCode)
 {
     if ((wCode & 0xFF) != kKcLanguageGroup)
         return false;
@@ -329,29 +329,29 @@ bool IsLanguageCode(WORD wCode)
            std::end(kKcLanguageSubgroups);
 }
 
-int SendWithWaitCursor(WORD wNumber)
+int KcSendWithWaitCursor(WORD wNumber)
 {
     CmdBeginWaitCursor();
-    const int n = Send(wNumber);
+    const int n = KcSend(wNumber);
     CmdEndWaitCursor();
     return n;
 }
 
 // DeleteCharNext (fNext) and DeleteCharPrevious.
-int DeleteChar(bool fNext)
+int KcDeleteChar(bool fNext)
 {
     const WORD wDelete = fNext ? kKcDeleteNext : kKcDeletePrevious;
     if (g_nGfxEditMode != 0) {
         GfxDeleteEditedGraphic();
         return 0;
     }
-    if (HasSelection())
-        return SendWithWaitCursor(kKcSelectDelete);
+    if (KcHasSelection())
+        return KcSendWithWaitCursor(kKcSelectDelete);
     const WORD wCode = g_eng.pText == nullptr ? 0 : fNext ? EngCodePeek() : EngCodePeekBack();
-    if (IsLanguageCode(wCode)) {
+    if (KcIsLanguageCode(wCode)) {
         // Deleting a language code changes the language of the cells after it: their formats
         // are applied again.
-        const int n = Send(wDelete);
+        const int n = KcSend(wDelete);
         CmdBeginWaitCursor();
         CQMToken empty(0);
         TblApplyTokenToCells(&empty);
@@ -365,12 +365,12 @@ int DeleteChar(bool fNext)
         (void)dlg.DoModal();
         return 0;
     }
-    return Send(wDelete);
+    return KcSend(wDelete);
 }
 
 // After a delete key: the change is refreshed and, while a graphic is edited, the window is
 // repainted at once so that the removed object does not linger until the next paint.
-void AfterDelete()
+void KcAfterDelete()
 {
     CmdRefreshAfterChange();
     if (g_nGfxEditMode == 0)
@@ -383,7 +383,7 @@ void AfterDelete()
     UpdateWindow(hWnd);
 }
 
-int CloseNoSave(const CQMToken& tok)
+int KcCloseNoSave(const CQMToken& tok)
 {
     CQMToken close(kKcClose);
     const bool fVerify = tok.HasParam(0) && tok.ParamValue(0) != 0;
@@ -399,7 +399,7 @@ int CloseNoSave(const CQMToken& tok)
     return close.Send();
 }
 
-int BlockProtectToggle()
+int KcBlockProtectToggle()
 {
     int cCells = 0;
     TOKENPARAM* pCells = TokRunEnvQuery(kKcQueryBlockProtect, nullptr, 0, &cCells);
@@ -413,7 +413,7 @@ int BlockProtectToggle()
 
 // The horizontal scroll keys: the scroll bar of the document frame's bar window (its word 0)
 // notifies the bar window, as a click on the bar's arrow would.
-int ScrollScreen(int nCode)
+int KcScrollScreen(int nCode)
 {
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     if (pInfo == nullptr || pInfo->hBar == nullptr || !IsWindow(pInfo->hBar))
@@ -425,46 +425,46 @@ int ScrollScreen(int nCode)
     return 0;
 }
 
-int RunDeleteKey(const CQMToken& tok)
+int KcRunDeleteKey(const CQMToken& tok)
 {
     switch (tok.m_wNumber) {
     case kKcDeleteCharNext:
     case kKcDeleteCharPrevious: {
-        const int n = DeleteChar(tok.m_wNumber == kKcDeleteCharNext);
-        AfterDelete();
+        const int n = KcDeleteChar(tok.m_wNumber == kKcDeleteCharNext);
+        KcAfterDelete();
         return n;
     }
     case kKcDeleteToBeginningOfWord:
         FrmEndSelection();
-        return Send(kKcDeleteWordStart);
+        return KcSend(kKcDeleteWordStart);
     case kKcDeleteToEndOfWord:
         FrmEndSelection();
-        return Send(kKcDeleteWordEnd);
+        return KcSend(kKcDeleteWordEnd);
     case kKcHardPageBreak:
-        if (InColumns())
-            return Send(kKcHardColumnBreak);
-        if (HasSelection())
-            (void)Send(kKcSelectDelete);
-        return Send(kKcHardPage);
+        if (KcInColumns())
+            return KcSend(kKcHardColumnBreak);
+        if (KcHasSelection())
+            (void)KcSend(kKcSelectDelete);
+        return KcSend(kKcHardPage);
     case kKcHardPageBreakKey:
-        return Send(InColumns() ? kKcHardColumnBreak : kKcHardPage);
+        return KcSend(KcInColumns() ? kKcHardColumnBreak : kKcHardPage);
     case kKcHardPageBreakInsert:
-        return Send(kKcHardPage);
+        return KcSend(kKcHardPage);
     case kKcHardReturnInsert:
-        return Send(kKcOutlineHardReturn);
+        return KcSend(kKcOutlineHardReturn);
     case kKcTableBlockOff:
-        return Send(kKcTableSelectOff);
+        return KcSend(kKcTableSelectOff);
     case kKcCloseNoSave:
-        return CloseNoSave(tok);
+        return KcCloseNoSave(tok);
     case kKcCtrlBreak:
         g_vwWnd.fCancel = TRUE;
         return 0;
     case kKcBlockProtectToggle:
-        return BlockProtectToggle();
+        return KcBlockProtectToggle();
     case kKcScrollScreenRight:
-        return ScrollScreen(SB_LINERIGHT);
+        return KcScrollScreen(SB_LINERIGHT);
     case kKcScrollScreenLeft:
-        return ScrollScreen(SB_LINELEFT);
+        return KcScrollScreen(SB_LINELEFT);
     case kKcNothingA:
     case kKcNothingB:
         return 0;
@@ -477,15 +477,15 @@ int RunDeleteKey(const CQMToken& tok)
 
 int CmdSelectKey(CQMToken* pToken)
 {
-    const SELKEY* pKey = FindSelKey(pToken->m_wNumber);
+    const KCSELKEY* pKey = KcFindSelKey(pToken->m_wNumber);
     if (pKey == nullptr)
         return kTokNotSendable;
     (void)EngStatusNotifyA(kKcStatusKey);
     g_eng.doc.bTableState |= kEngTableSelShown;
     const WORD wKindBefore = g_eng.doc.wSelection;
-    if (!IsModeKey(pKey->wNumber) && !HasSelection())
+    if (!KcIsModeKey(pKey->wNumber) && !KcHasSelection())
         CmdSelectOn(kSelChar, 0);
-    const int nResult = RunSelKey(*pKey, *pToken);
+    const int nResult = KcRunSelKey(*pKey, *pToken);
     g_eng.doc.bTableState &= BYTE(~kEngTableSelShown);
     if (g_eng.pText != nullptr)
         EdtSelectionCellSwitch();
@@ -497,35 +497,35 @@ int CmdSelectKey(CQMToken* pToken)
 
 int CmdTableSelectKey(CQMToken* pToken)
 {
-    const auto it = std::find_if(std::begin(kTableKeys), std::end(kTableKeys),
-                                 [&](const TBLKEY& k) { return k.wNumber == pToken->m_wNumber; });
-    if (it == std::end(kTableKeys))
+    const auto it = std::find_if(std::begin(kKcTableKeys), std::end(kKcTableKeys),
+                                 [&](const KCTBLKEY& k) { return k.wNumber == pToken->m_wNumber; });
+    if (it == std::end(kKcTableKeys))
         return kTokNotSendable;
-    if (!InTable())
+    if (!KcInTable())
         return kTokRefused;
-    if (!it->fOnlyWithoutCells || !CellsSelected())
+    if (!it->fOnlyWithoutCells || !KcCellsSelected())
         CmdSelectOn(it->nMode, 1);
     if (it->wMove != 0)
-        (void)Send(it->wMove);
+        (void)KcSend(it->wMove);
     TblUpdatePropertyBarState(kKcBarSelectionChanged);
     return 0;
 }
 
 int CmdJustifyKey(CQMToken* pToken)
 {
-    const auto it = std::find_if(std::begin(kJustifyKeys), std::end(kJustifyKeys),
-                                 [&](const JUSTIFYKEY& k) { return k.wNumber == pToken->m_wNumber; });
-    if (it == std::end(kJustifyKeys))
+    const auto it = std::find_if(std::begin(kKcJustifyKeys), std::end(kKcJustifyKeys),
+                                 [&](const KCJUSTIFYKEY& k) { return k.wNumber == pToken->m_wNumber; });
+    if (it == std::end(kKcJustifyKeys))
         return kTokNotSendable;
-    const int nResult = TokSendIntegers(CellsSelected() ? kKcTableCellJustification : kKcJustification, {it->lValue});
-    (void)Send(kKcTableFormat);
+    const int nResult = TokSendIntegers(KcCellsSelected() ? kKcTableCellJustification : kKcJustification, {it->lValue});
+    (void)KcSend(kKcTableFormat);
     return nResult;
 }
 
 int CmdDeleteKey(CQMToken* pToken)
 {
     (void)EngStatusNotifyA(kKcStatusKey);
-    const int nResult = RunDeleteKey(*pToken);
+    const int nResult = KcRunDeleteKey(*pToken);
     (void)EngStatusNotifyB(kKcStatusKey);
     return nResult;
 }

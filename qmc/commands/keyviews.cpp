@@ -72,10 +72,10 @@ inline constexpr BYTE kKvShowHidden = 0x02;
 inline constexpr UINT kKvMsgSymbolsEndPreview = 4073;
 
 // The character set QMCharactersDlg opens the dialog on: the one used last in this run.
-WORD s_wLastCharSet = 0;
+WORD s_wKvLastCharSet = 0;
 
 // The first cell a query answers: its value and type; false when it answers none.
-bool QueryFirst(WORD wQuery, LONG* plValue, DWORD* pdwType = nullptr)
+bool KvQueryFirst(WORD wQuery, LONG* plValue, DWORD* pdwType = nullptr)
 {
     int cCells = 0;
     TOKENPARAM* pCells = TokRunEnvQuery(wQuery, nullptr, 0, &cCells);
@@ -91,7 +91,7 @@ bool QueryFirst(WORD wQuery, LONG* plValue, DWORD* pdwType = nullptr)
 
 // The state a toggle command asks for: its parameter 0 when given, else the inverse of fNow.
 // False for a parameter that is not an integer.
-bool ToggleState(const CQMToken& tok, bool fNow, bool* pfWanted)
+bool KvToggleState(const CQMToken& tok, bool fNow, bool* pfWanted)
 {
     if (!tok.HasParam(0)) {
         *pfWanted = !fNow;
@@ -104,7 +104,7 @@ bool ToggleState(const CQMToken& tok, bool fNow, bool* pfWanted)
 }
 
 // An offset moved by a nudge: a measure from the page's edge ('X') cannot go below it.
-void SetNudgedOffset(CQMToken& tok, UINT i, LONG lOffset, DWORD dwType)
+void KvSetNudgedOffset(CQMToken& tok, UINT i, LONG lOffset, DWORD dwType)
 {
     if (dwType == kTpTypeX) {
         (void)tok.SetParamTypeX(i, lOffset < 0 ? 0 : lOffset);
@@ -148,7 +148,7 @@ int CmdShowSymbols(CQMToken* pToken)
     DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     const bool fNow = pInfo != nullptr ? pInfo->showSymbols != 0 : g_dspScreenSettings.fShowSymbols != 0;
     bool fWanted = false;
-    if (!ToggleState(*pToken, fNow, &fWanted))
+    if (!KvToggleState(*pToken, fNow, &fWanted))
         return kTokBadParam;
     if (fWanted == fNow)
         return 0;
@@ -167,7 +167,7 @@ int CmdShowSymbols(CQMToken* pToken)
 int CmdCenterPageToggle(CQMToken* /*pToken*/)
 {
     LONG lOn = 0;
-    (void)QueryFirst(kKvQueryCenterCurrentPage, &lOn);
+    (void)KvQueryFirst(kKvQueryCenterCurrentPage, &lOn);
     return TokSendIntegers(kKvCenterCurrentPage, {lOn != 0 ? 0 : 1});
 }
 
@@ -175,7 +175,7 @@ int CmdShowHiddenText(CQMToken* pToken)
 {
     const bool fNow = (g_eng.doc.bDisplay & kKvShowHidden) != 0;
     bool fWanted = false;
-    if (!ToggleState(*pToken, fNow, &fWanted))
+    if (!KvToggleState(*pToken, fNow, &fWanted))
         return kTokBadParam;
     if (fWanted == fNow)
         return 0;
@@ -190,7 +190,7 @@ int CmdQMCharactersDlg(CQMToken* /*pToken*/)
     const HWND hDocWnd = pInfo->view != nullptr ? pInfo->view->hWnd : nullptr;
     if (SgcDocSgmlMode())
         return SgcSymbolDialog(hDocWnd);
-    return QMCharInvoke(hDocWnd, pInfo->frameWnd, &s_wLastCharSet);
+    return QMCharInvoke(hDocWnd, pInfo->frameWnd, &s_wKvLastCharSet);
 }
 
 int CmdNudgeBox(CQMToken* pToken)
@@ -209,26 +209,26 @@ int CmdNudgeBox(CQMToken* pToken)
     int nResult = 0;
     if (fHorizontal) {
         LONG lAlignTo = 0;
-        if (!QueryFirst(kKvQueryBoxHorizontalAlignTo, &lAlignTo) ||
-            !QueryFirst(kKvQueryBoxHorizontalAlignment, &lAlignment) ||
-            !QueryFirst(kKvQueryBoxHorizontalOffset, &lOffset, &dwType))
+        if (!KvQueryFirst(kKvQueryBoxHorizontalAlignTo, &lAlignTo) ||
+            !KvQueryFirst(kKvQueryBoxHorizontalAlignment, &lAlignment) ||
+            !KvQueryFirst(kKvQueryBoxHorizontalOffset, &lOffset, &dwType))
             return kTokFailed;
         CQMToken tok(kKvBoxHorizontalAlignment);
         if (tok.SetParamCount(3) == 0)
             return kTokFailed;
         (void)tok.SetParamInteger(0, lAlignTo);
         (void)tok.SetParamInteger(1, lAlignment);
-        SetNudgedOffset(tok, 2, lOffset + lSign * lStep, dwType);
+        KvSetNudgedOffset(tok, 2, lOffset + lSign * lStep, dwType);
         nResult = tok.Send();
     } else {
-        if (!QueryFirst(kKvQueryBoxVerticalAlignment, &lAlignment) ||
-            !QueryFirst(kKvQueryBoxVerticalOffset, &lOffset, &dwType))
+        if (!KvQueryFirst(kKvQueryBoxVerticalAlignment, &lAlignment) ||
+            !KvQueryFirst(kKvQueryBoxVerticalOffset, &lOffset, &dwType))
             return kTokFailed;
         CQMToken tok(kKvBoxVerticalAlignment);
         if (tok.SetParamCount(2) == 0)
             return kTokFailed;
         (void)tok.SetParamInteger(0, lAlignment);
-        SetNudgedOffset(tok, 1, lOffset + lSign * lStep, dwType);
+        KvSetNudgedOffset(tok, 1, lOffset + lSign * lStep, dwType);
         nResult = tok.Send();
     }
     CQMToken update(kKvBoxUpdateDisplay);
