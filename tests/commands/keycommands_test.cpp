@@ -695,4 +695,26 @@ TEST_F(KeyCommands, TheBoxNudgeMovesTheOffsetByTheStep)
     EXPECT_EQ(Run(CmdNudgeBox, 0x81A6), kTokNotSendable);
 }
 
+TEST_F(KeyCommands, TheTablesRouteTheKeysToTheirHandlers)
+{
+    struct ROW {
+        const char* name;
+        WORD wNumber;
+        SENTS sent;
+    };
+    const ROW rows[] = {
+        {"JustifyCenter", 0x8163, {{0x00A3, {2}}, {0x02E2, {}}}},
+        {"SelectWord", 0x8208, {{0x0003, {2}}}},
+        {"HardPageBreakInsert", 0x81FA, {{0x0056, {}}}},
+        {"the unnamed center-page toggle", 0x8194, {{0x0089, {1}}}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Reset();
+        CQMToken tok(row.wNumber);
+        EXPECT_EQ(tok.Send(), 0);
+        EXPECT_EQ(g_keySent, row.sent);
+    }
+}
+
 }  // namespace
