@@ -73,9 +73,11 @@ void PrfPlaceRangeEnd(PRFCHECKJOB* pJob)
     // The insertion marker standing at the cursor must stay in front of the code: its
     // before-gravity would carry it behind what is written.
     const BYTE hInsert = g_eng.doc.hSavedInsertMark;
-    const BYTE bInsertFlags = EngMarkClearBefore(hInsert);
+    const ENGMARK* pInsert = EngMarkSlot(hInsert);
+    const bool fInsertFollows = pInsert != nullptr && (pInsert->bFlags & kEngMarkFollows) != 0;
+    (void)EngMarkClearBefore(hInsert);
     (void)EngPutVarCodePlain(kPrfCodeRangeEnd, kPrfRangeEndData, abData);
-    if ((bInsertFlags & kEngMarkFollows) != 0)
+    if (fInsertFollows)
         (void)EngMarkSetGravity(hInsert);
     if (pJob->hRangeEnd != 0)
         EngMarkFree(pJob->hRangeEnd);

@@ -71,8 +71,10 @@ TEST_F(ProofRange, ASelectionCheckEndsTheSelectionAndKeepsItsRangeThroughTheCopi
     PRFCHECKJOB keep{};
     keep.dwKey = kJobKey;
     keep.fKeepSelection = 1;
+    const DWORD cInUse = InUse();
     EXPECT_EQ(PrfSetCheckRange(&keep, kPrfScopeSelection), 0);
     EXPECT_NE(g_eng.doc.wSelection, 0);
+    EXPECT_EQ(InUse(), cInUse + 2) << "the job's two markers; the copies of the ends were freed";
     EXPECT_EQ(Text(), Txt({Ch("abc"), RangeEnd(), Ch("defgh")}));
 }
 
@@ -137,6 +139,8 @@ TEST_F(ProofRange, AfterTheSetUpOfAnEmptyRangeTheCursorStandsBeforeTheRangeEndCo
     EXPECT_EQ(Text(), Txt({Ch("abc"), RangeEnd(), Ch("def")}));
     EXPECT_EQ(Cursor(), 3u);
     EXPECT_EQ(EngCodePeek(), kPrfCodeRangeEnd);
+    EXPECT_EQ(InsertAt(), 3u) << "the insertion marker stayed in front of the code";
+    EXPECT_EQ(MarkFlags(g_eng.doc.hSavedInsertMark) & kEngMarkFollows, kEngMarkFollows) << "its gravity is back";
     g_eng.doc.wSelection = 0;
 }
 
