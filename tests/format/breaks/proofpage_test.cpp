@@ -1,13 +1,9 @@
 // proofpage_test.cpp: the formatter brought to a page of a small document formatted from the top
 // (five lines of two inches start on a page), as the as-you-go proofing of a page asks for it.
-#include "linetest.h"
+#include "pagetest.h"
 
 #include "commands/proofrange.h"
-#include "engine/pagefill.h"
 #include "engine/seamlog.h"
-#include "engine/textstore.h"
-#include "format/breaks/pagestate.h"
-#include "format/codestep.h"
 #include "format/proofpage.h"
 #include "format/state/linewalk.h"
 #include "tools/checkjob.h"
@@ -16,32 +12,13 @@
 
 namespace {
 
-class ProofPage : public LineTest {
+class ProofPage : public PageTest {
 protected:
-    static constexpr WORD kLine = 2400;
-
-    void SetUp() override
-    {
-        LineTest::SetUp();
-        EngPageSetup(Page(), nullptr, 0, 0);
-        g_fmt.settings.wLineHeight = kLine;
-        g_fmt.vPos = WORD(Page()->bodyOffset);
-        FmtSetLineLimits();
-        g_fmt.pageState = kFmtPsPageBegun;
-    }
-    // Lines "a" to "l", each but the last ended by a hard return: pages start at a, f and k.
+    // Lines "a" to "l": pages start at a, f and k.
     void Format()
     {
-        BYTES v;
-        for (char c = 'a'; c <= 'l'; ++c) {
-            v.push_back(BYTE(c));
-            if (c != 'l')
-                v.push_back(0xCC);
-        }
-        MakeTextWith(v, 0);
-        for (int i = 0; i < 4000 && !EngTextCursorAtEnd(); ++i)
-            FmtCodeAdvance();
-        ASSERT_TRUE(EngTextCursorAtEnd()) << "the step budget ran out";
+        MakeTextWith(Lines('l'), 0);
+        FormatToEnd();
     }
     // The letter of the line the cursor is on: the one after it, or before it at a line's end.
     static char LineLetter()
