@@ -208,6 +208,21 @@ TEST_F(ProofRange, EverySetUpRenewsTheRangeStartMarkerAtTheCursor)
     EXPECT_EQ(Cursor(), 2u);
 }
 
+TEST_F(ProofRange, AFullMarkerTableLeavesTheJobWithoutMarkersButStillPlacesTheCode)
+{
+    At({Ch("abcd")}, 2);
+    std::vector<BYTE> taken;
+    for (BYTE h = EngMarkSave(); h != kEngMarkNone; h = EngMarkSave())
+        taken.push_back(h);
+    EXPECT_EQ(Set(kPrfScopeWord), 0);
+    EXPECT_EQ(m_job.hRangeStart, 0);
+    EXPECT_EQ(m_job.hRangeEnd, 0);
+    EXPECT_EQ(Text(), Txt({Ch("ab"), RangeEnd(), Ch("cd")}));
+    EXPECT_EQ(Cursor(), 2u) << "no range-start marker to go back to: the cursor stays before the code";
+    for (BYTE h : taken)
+        EngMarkFree(h);
+}
+
 TEST_F(ProofRange, TheSetUpGoesToTheSavedPositionFirstAndKeepsTheSubstructureState)
 {
     At({Ch("abcdef")}, 5);
