@@ -774,6 +774,7 @@ struct ENGSTATE {
     WORD wToolsSerial;         // the writing-tools serial stamped into every new state code
     BYTE bToolsActive;         // the writing tools on for the document, one bit each
     WORD wProofPassOver;       // non-zero: the proofing skip passes a code that is not neutral
+    BYTE bProofing;            // the proofing byte: kEngProofJobRunning (tools/checkjob.h)
     BYTE bTypingModal;         // a modal state holds: no typing check
     BYTE bTypingMacro;         // a macro runs: no typing check
     BYTE bTypingFormat;        // the format state byte; bit 0x04 stops the typing check
