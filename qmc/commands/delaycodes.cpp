@@ -11,6 +11,7 @@
 #include "engine/doccreate.h"
 #include "engine/docselect.h"
 #include "engine/engstate.h"
+#include "engine/pagetext.h"
 #include "engine/pfxtext.h"
 #include "engine/predicates.h"
 #include "engine/reformat.h"
@@ -109,16 +110,6 @@ bool DcCodeAtCursor(VARCODEVIEW* pView)
 
 }  // namespace
 
-WORD EdtDelayChecksum(const BYTE* pText, size_t cb)
-{
-    WORD wSum = 0;
-    for (size_t i = 0; i < cb; ++i) {
-        wSum = WORD(wSum + pText[i]);
-        wSum = WORD((wSum << 1) | (wSum >> 15));
-    }
-    return wSum;
-}
-
 int EdtDelayCodesBegin(CQMToken* pToken)
 {
     PFXAREA* pArea = g_eng.pfx.pArea;
@@ -166,7 +157,7 @@ void EdtDelayCodesLeave()
     if (EngSaveTextToPacket() == 0)
         return;
     const std::vector<BYTE> text = DcPacketText(pArea, wText);
-    const WORD wSum = EdtDelayChecksum(text.data(), text.size());
+    const WORD wSum = EngTextChecksum(text.data(), UINT(text.size()));
     DOCSTATE* hSub = g_eng.hDocCurrent;
     if (EngSelectDocument(hParent) == nullptr && g_eng.hDocCurrent != hParent)
         return;

@@ -15,10 +15,6 @@ inline constexpr BYTE kEdtDelayFlags = 0x80;
 // Notice of a delay-codes text begun while a sub-document's text is being edited.
 inline constexpr WORD kEdtNoticeDelayInSubdoc = 20;
 
-// The checksum of a delay-codes text: from 0, each byte added modulo 65536 and the sum then
-// rotated left by one bit. 0 for an empty text.
-[[nodiscard]] WORD EdtDelayChecksum(const BYTE* pText, size_t cb);
-
 // Product command 0x0098 (parameter 0: the pages to delay, 'U'; 1 when absent). Refused with
 // notice 20 while the current text is a sub-document's. Otherwise a selection is switched off,
 // the code is inserted at the insertion point with checksum 0 and no text packet, and its text
@@ -30,7 +26,8 @@ int EdtDelayCodesBegin(CQMToken* pToken);
 // Leaves the delay-codes text (the engine's leave of a sub-document of kind 18). From the top
 // the codes that may not stand in it go: every 0xDD code, every 0xF2 and 0xF3 code and every code
 // the engine's permission test refuses (EngCodeAllowedHere). The text is saved into its packet
-// (when that fails it stays open and current, notice 26 queued) and its checksum taken; with
+// (when that fails it stays open and current, notice 26 queued) and its checksum taken
+// (EngTextChecksum: each byte added, the sum rotated left by one bit); with
 // the parent current again the delay code before the cursor gets the checksum and names the
 // packet, or, for an empty text, names none and the packet is deleted. The sub-document is
 // released.

@@ -236,10 +236,9 @@ int SdActionFor(const SDCONDENSE& c, const CQMToken& t, WORD wPacket)
     return -1;
 }
 
-// Writes the selection into the subdocument's file with its own prefix: the master's settings
-// packet and the name packet as type 18. 0; 1 with notice 27 when the prefix cannot be built, 1
-// when the write fails.
-int SdWriteSelection(WFILE* pFile, WORD wPacket, bool fEmpty)
+// The prefix of a saved subdocument: the master's settings packet and the subdocument's name
+// packet as type 18. Null, with notice 27, when it cannot be built.
+PFXAREA* SdSubdocPrefix(WORD wPacket)
 {
     PFXAREA* pMaster = g_eng.pfx.pArea;
     PFXAREA* pArea = newPrefixArea();
@@ -249,55 +248,59 @@ int SdWriteSelection(WFILE* pFile, WORD wPacket, bool fEmpty)
         fBuilt = (dwSettings == 0 || copyPrefixPacket(pMaster, dwSettings, pArea, 0) == 0) &&
                  copyPrefixPacket(pMaster, wPacket, pArea, 0) == 0 && setPrefixType(pArea, wPacket, kSdPktOwnName) == 0;
     }
-    if (!fBuilt) {
-        freePrefixArea(pArea);
-        (void)EngQueueNoticeCode(kEdtNoticeSubdocPacket);
-        return 1;
-    }
-    // An empty subdocument still gets its prefix, so that it reads back as an empty document.
-    const int nResult = fEmpty ? (savePrefix(pArea, pFile) == 0 ? 0 : 1) : EdtWriteSelectionToFile(pFile, pArea, kClipOptRaw);
+    if (fBuilt)
+        return pArea;
     freePrefixArea(pArea);
+    (void)EngQueueNoticeCode(kEdtNoticeSubdocPacket);
+    return nullptr;
+}
+
+// Selects exactly the text from the cursor (after a start code) to the marker hEnd (before the
+// end code) and writes it into pFile with the prefix area: a selection begun at a place takes
+// in the codes before it, so the anchor is put there afterwards. An empty text still gets its
+// prefix, so that it reads back as an empty document. 0, or 1 when the write fails.
+int SdWriteText(WFILE* pFile, PFXAREA* pArea, BYTE hEnd)
+{
+    if (EngMarkCompare(hEnd) == 2)
+        return savePrefix(pArea, pFile) == 0 ? 0 : 1;
+    const BYTE hFrom = EngMarkSave();
+    (void)EdtSelectOn(/*nCommand=*/3, kSelChar, /*lExtent=*/0, kSelOptExtent);
+    EngMarkSeek(hFrom);
+    EngMarkUpdate(g_eng.doc.hSelAnchor);
+    EngMarkFree(hFrom);
+    EngMarkSeek(hEnd);
+    EdtRefreshCursor();
+    EngMarkUpdate(g_eng.doc.hSavedInsertMark);
+    const int nResult = EdtWriteSelectionToFile(pFile, pArea, kClipOptRaw);
+    SdSelectionOff();
     return nResult;
 }
 
 // The saving half of a condense: the text between the cursor (after the start code) and the
-// marker hEnd (before the end code) into the subdocument's file. 0, with *pwNew the id of a new
+// marker hEnd (before the end code) into the subdocument's file. The prefix is built before the
+// file is opened, since opening it for writing empties it. 0, with *pwNew the id of a new
 // file-name packet when the file was saved under a new name (else 0); 1 when nothing was saved.
 int SdSaveText(WORD wPacket, BYTE hEnd, WORD* pwNew)
 {
     *pwNew = 0;
     FILNAMEHOLDER name{};
-    if (!SdLoadName(wPacket, &name)) {
+    PFXAREA* pArea = nullptr;
+    if (!SdLoadName(wPacket, &name) || (pArea = SdSubdocPrefix(wPacket)) == nullptr) {
         FilNameDestroy(&name);
         return 1;
     }
     WFILE* pFile = nullptr;
     const int nOpen = FilOpenSubdocFile(&name, kFilSubdocWrite, &pFile);
-    if (pFile == nullptr || (nOpen != kFilSubdocOpened && nOpen != kFilSubdocNewName)) {
-        FilNameDestroy(&name);
-        return 1;
+    int nResult = 1;
+    if (pFile != nullptr && (nOpen == kFilSubdocOpened || nOpen == kFilSubdocNewName)) {
+        nResult = SdWriteText(pFile, pArea, hEnd);
+        const int nClose = FilCloseUpdatedFile(pFile);
+        if (nResult == 0 && nClose != 0) {
+            (void)EngQueueNoticeCode(WORD(nClose));
+            nResult = 1;
+        }
     }
-    const bool fEmpty = EngMarkCompare(hEnd) == 2;
-    if (!fEmpty) {
-        // The selection runs exactly from after the start code to before the end code: the
-        // anchor is put there, since a selection begun at a place takes in the codes before it.
-        const BYTE hFrom = EngMarkSave();
-        (void)EdtSelectOn(/*nCommand=*/3, kSelChar, /*lExtent=*/0, kSelOptExtent);
-        EngMarkSeek(hFrom);
-        EngMarkUpdate(g_eng.doc.hSelAnchor);
-        EngMarkFree(hFrom);
-        EngMarkSeek(hEnd);
-        EdtRefreshCursor();
-        EngMarkUpdate(g_eng.doc.hSavedInsertMark);
-    }
-    int nResult = SdWriteSelection(pFile, wPacket, fEmpty);
-    if (!fEmpty)
-        SdSelectionOff();
-    const int nClose = FilCloseUpdatedFile(pFile);
-    if (nResult == 0 && nClose != 0) {
-        (void)EngQueueNoticeCode(WORD(nClose));
-        nResult = 1;
-    }
+    freePrefixArea(pArea);
     if (nResult == 0 && nOpen == kFilSubdocNewName) {
         *pwNew = WORD(FilNameStoreInPacket(&name, g_eng.pfx.pArea, 0, kEdtPktSubdocName));
         // The text is saved; without a packet for the new name the link keeps the old one.

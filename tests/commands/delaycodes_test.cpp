@@ -6,11 +6,14 @@
 
 #include "support/dlgsupport.h"
 
+#include "commands/celltest.h"
+
 #include "commands/delaycodes.h"
 #include "core/exec.h"
 #include "core/token.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
+#include "engine/pagetext.h"
 #include "engine/pfxtext.h"
 #include "engine/subdocopen.h"
 #include "engine/subdocseams.h"
@@ -52,15 +55,7 @@ protected:
         WresReset();
         DocTest::TearDown();
     }
-    static std::vector<WORD> Notices()
-    {
-        std::vector<WORD> v;
-        WORD w = 0;
-        BYTE ab[4];
-        while (EngPopNotice(&w, ab, sizeof ab, TRUE) != 0)
-            v.insert(v.begin(), w);
-        return v;
-    }
+    static std::vector<WORD> Notices() { return TakeNotices(); }
     // The main text: "ab" with the cursor between the letters.
     void MainText()
     {
@@ -128,24 +123,6 @@ protected:
     DOCWNDINFO m_info{};
 };
 
-TEST(DelayChecksum, EachByteIsAddedThenTheSumRotated)
-{
-    struct ROW {
-        const char* name;
-        BYTES bytes;
-        WORD wSum;
-    } rows[] = {
-        {"empty", {}, 0x0000},
-        {"61 62 63", {0x61, 0x62, 0x63}, 0x0556},
-        {"one byte", {0xFF}, 0x01FE},
-        {"the top bit comes round to bit 0", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 0xFC03},
-    };
-    for (const ROW& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(EdtDelayChecksum(row.bytes.data(), row.bytes.size()), row.wSum);
-    }
-}
-
 TEST_F(DelayCodes, BeginInsertsTheCodeAndOpensItsText)
 {
     MainText();
@@ -203,7 +180,7 @@ TEST_F(DelayCodes, LeavingCleansTheTextAndStoresItsChecksum)
     WORD wId = 0, wSum = 0, wPages = 0;
     ASSERT_TRUE(DelayCode(&wId, &wSum, &wPages));
     EXPECT_EQ(wId, wText);
-    EXPECT_EQ(wSum, EdtDelayChecksum(stored.data(), stored.size()));
+    EXPECT_EQ(wSum, EngTextChecksum(stored.data(), UINT(stored.size())));
     EXPECT_NE(wSum, 0);
     EXPECT_EQ(wPages, 5);
     EXPECT_EQ(getPrefixCount(m_pArea, wText), 1) << "the code's use";

@@ -344,6 +344,68 @@ TEST_F(SubdocLinks, AnExpansionFollowsTheFileLayersAnswers)
     (void)Notices();
 }
 
+TEST_F(SubdocLinks, ASavingCondenseFollowsTheFileLayersAnswers)
+{
+    const std::string pathA = Path("s.qmd");
+    const std::string pathB = Path("t.qmd");
+    struct ROW {
+        const char* name;
+        std::vector<int> answers;
+        int nResult;
+        const char* file;       // the file written, and the one the link names; "" none
+    } rows[] = {
+        {"cancelled: nothing changes", {kFilSubdocCancelled}, 1, ""},
+        {"failed: nothing changes", {kFilSubdocFailed}, 1, ""},
+        {"saved under a new name: the link names it", {kFilSubdocNewName}, 0, "t.qmd"},
+        {"opened", {}, 0, "s.qmd"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        (void)std::remove(pathA.c_str());
+        (void)std::remove(pathB.c_str());
+        const WORD w = NamePacket(pathA);
+        (void)incrementPrefixCount(m_pArea, w);
+        Make({Ch("ab"), Start(w), Ch("sub"), End(w), Ch("cd")}, 1);
+        const BYTES before = Text();
+        Script(row.answers, pathB.c_str());
+        EXPECT_EQ(EdtCondenseSubdoc(kEdtCondenseSave, 0), row.nResult);
+        if (row.nResult != 0) {
+            EXPECT_EQ(Text(), before);
+            EXPECT_EQ(Cursor(), 2u);
+            EXPECT_EQ(getPrefixCount(m_pArea, w), 2);
+            continue;
+        }
+        EXPECT_EQ(Plain(), "abcd");
+        VARCODEVIEW v{};
+        const BYTES text = Text();
+        ASSERT_TRUE(EngVarCodeParse(text.data() + 2, text.size() - 2, &v));
+        const WORD wNamed = WdsGetU16(v.pIds);
+        EXPECT_EQ(NameOf(wNamed), TestHome() + "/" + row.file);
+        EXPECT_EQ(getPrefixCount(m_pArea, wNamed), 1);
+        if (wNamed != w) {
+            EXPECT_EQ(getPrefixCount(m_pArea, w), 0) << "the old name's packet went";
+        }
+        // The text comes back from the file the link names.
+        MoveTo(2);
+        ASSERT_EQ(EdtExpandSubdoc(0), 0);
+        EXPECT_EQ(Plain(), "absubcd");
+    }
+}
+
+TEST_F(SubdocLinks, AnEmptySubdocumentIsSavedAndExpandsEmpty)
+{
+    const std::string path = Path("empty.qmd");
+    const WORD w = NamePacket(path);
+    (void)incrementPrefixCount(m_pArea, w);
+    Make({Ch("ab"), Start(w), End(w), Ch("cd")}, 1);
+    ASSERT_EQ(EdtCondenseSubdoc(kEdtCondenseSave, 0), 0);
+    EXPECT_EQ(Codes(), "L" + std::to_string(w));
+    MoveTo(2);
+    ASSERT_EQ(EdtExpandSubdoc(0), 0) << "the file holds an empty document";
+    EXPECT_EQ(Codes(), "S" + std::to_string(w) + ":0 E" + std::to_string(w) + ":0");
+    EXPECT_EQ(Plain(), "abcd");
+}
+
 TEST_F(SubdocLinks, NestedSubdocumentsStayCondensed)
 {
     // The inner file, then an outer one holding the inner subdocument expanded.
