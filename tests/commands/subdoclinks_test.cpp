@@ -6,6 +6,7 @@
 #include "commands/celltest.h"
 
 #include "commands/subdoclinks.h"
+#include "core/cmdtables.h"
 #include "core/token.h"
 #include "engine/codes.h"
 #include "engine/seamlog.h"
@@ -525,6 +526,20 @@ TEST_F(SubdocLinks, MasterDocExpandExpandsTheNamedLinks)
     CQMToken tok(0x0106);
     EXPECT_EQ(MasterDocExpand(&tok), 1);
     EXPECT_EQ(Plain(), "xyz");
+}
+
+TEST(SubdocLinkRecords, TheCommandTablesNameTheHandlers)
+{
+    for (const auto& [wNumber, pfn] : {std::pair<WORD, TOKHANDLER>{0x00B8, SubdocInclude}, {0x0107, MasterDocCondense}}) {
+        const CMDENTRY* p = TokProductEntry(wNumber);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->pfnHandler, pfn) << std::hex << wNumber;
+    }
+    for (const auto& [wNumber, pfn] : {std::pair<WORD, TOKENVFUNC>{0x409C, EdtSubdocNamesQuery}, {0x419C, EdtSubdocSharedQuery}}) {
+        const ENVENTRY* p = TokEnvEntry(wNumber);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->pfnValue, pfn) << std::hex << wNumber;
+    }
 }
 
 TEST_F(SubdocLinks, QueriesNameTheFilesAndTellSharedOnes)
