@@ -47,19 +47,14 @@ protected:
         m_files.push_back(s);
         return s;
     }
-    // A file-name packet (type 12) holding the path as a zero-ended 16-bit text.
+    // A new file-name packet (type 12) keeping the path, with one use.
     WORD NamePacket(const std::string& path)
     {
-        std::vector<BYTE> ab;
-        for (char c : path) {
-            ab.push_back(BYTE(c));
-            ab.push_back(0);
-        }
-        ab.push_back(0);
-        ab.push_back(0);
-        const DWORD dwId = newPrefix(m_pArea, kEdtPktSubdocName, 0, LONG(ab.size()));
+        FILNAMEHOLDER h{};
+        FilNameInitForm(&h, kQmfnAnsi, path.c_str());
+        const DWORD dwId = FilNameStoreInPacket(&h, m_pArea, 0, kEdtPktSubdocName);
+        FilNameDestroy(&h);
         EXPECT_NE(dwId, 0u);
-        EXPECT_EQ(writePrefixData(m_pArea, dwId, 0, ab.data(), LONG(ab.size())), LONG(ab.size()));
         return WORD(dwId);
     }
     // The name a file-name packet keeps, as 8-bit text; "?" when it cannot be read.
