@@ -9,6 +9,7 @@
 #include "core/cmdtables.h"
 #include "core/token.h"
 #include "engine/codes.h"
+#include "engine/reformat.h"
 #include "engine/seamlog.h"
 #include "engine/tokenparam.h"
 #include "files/namesetter.h"
@@ -457,6 +458,7 @@ TEST_F(SubdocLinks, MasterDocCondenseReadsItsParametersFromTheLast)
         MoveTo(1);
         g_eng.doc.bModified = 0;
         g_eng.redraw.flags = 0;
+        g_eng.bUpdateRequest = 0;
         EXPECT_EQ(Condense(row.cells), 0);
         EXPECT_EQ(exists(pathA), row.fSavedA);
         EXPECT_EQ(exists(pathB), row.fSavedB);
@@ -465,6 +467,7 @@ TEST_F(SubdocLinks, MasterDocCondenseReadsItsParametersFromTheLast)
         EXPECT_EQ(Cursor(), 1u) << "the insertion point is back";
         EXPECT_EQ(g_eng.doc.bModified, 1);
         EXPECT_NE(g_eng.redraw.flags & 0x0004, 0) << "a whole redraw";
+        EXPECT_NE(g_eng.bUpdateRequest & kEngUpdatePending, 0) << "the change flush ran";
         // Each subdocument keeps its uses: two expanded, one condensed.
         EXPECT_EQ(getPrefixCount(m_pArea, wA), row.fCondensedA ? 1 : 2);
         EXPECT_EQ(getPrefixCount(m_pArea, wB), row.fCondensedB ? 1 : 2);
@@ -478,10 +481,12 @@ TEST_F(SubdocLinks, MasterDocCondenseReadsItsParametersFromTheLast)
     Make({Ch("p"), Start(wA), Ch("aa"), Ch("q"), Start(wB), Ch("bb"), End(wB)}, 1);
     const BYTES before = Text();
     g_eng.doc.bModified = 0;
+    g_eng.bUpdateRequest = 0;
     EXPECT_EQ(Condense({}), 1);
     EXPECT_EQ(Notices(), std::vector<WORD>{kEdtNoticeSubdocNoEnd});
     EXPECT_EQ(Text(), before) << "the second one is not reached";
     EXPECT_EQ(g_eng.doc.bModified, 0);
+    EXPECT_EQ(g_eng.bUpdateRequest & kEngUpdatePending, 0);
 }
 
 TEST_F(SubdocLinks, MasterDocExpandExpandsTheNamedLinks)
