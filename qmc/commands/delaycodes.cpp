@@ -57,10 +57,13 @@ WORD DcNewTextPacket(PFXAREA* pArea)
     return WORD(dwId);
 }
 
-// Whether the code the peek gave may not stay in a delay-codes text.
+// Whether the code the peek gave may not stay in a delay-codes text. Characters are no codes:
+// the permission test judges only codes, so typed text stays.
 bool DcCodeRefused(WORD wPeek)
 {
     const BYTE bLead = BYTE(wPeek);
+    if (bLead <= kCodeCharLast)
+        return false;
     if (bLead == kDcGroupDD || bLead == kDcAttrOn || bLead == kDcAttrOff)
         return true;
     return EngCodeAllowedHere(bLead, BYTE(wPeek >> 8)) == 0;

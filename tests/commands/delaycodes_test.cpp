@@ -161,22 +161,26 @@ TEST_F(DelayCodes, LeavingCleansTheTextAndStoresItsChecksum)
     MainText();
     ASSERT_EQ(Begin({5}), 0);
     const WORD wText = g_eng.doc.wTextId;
-    // Letters, an initial-codes member, attribute codes and a hard return go; the page-option
-    // codes stay.
-    Put(Txt({Ch("x"), W(0x1AD1, 0, {0x58, 0x02}), F(0xF2, {0x03}), W(0x0ADD, 0, {0x21}), F(0xF3, {0x03}), B(0xCC),
-             W(0x1BD1, 0, {0x2C, 0x01})}));
+    // An initial-codes member, attribute codes and a hard return go; the letter and the
+    // page-option codes stay.
+    Put(Txt({W(0x1AD1, 0, {0x58, 0x02}), F(0xF2, {0x03}), W(0x0ADD, 0, {0x21}), F(0xF3, {0x03}), B(0xCC),
+             W(0x1BD1, 0, {0x2C, 0x01}), Ch("x")}));
     EngSubDocLeave();
     ASSERT_EQ(g_eng.hDocCurrent, m_hMain) << "the main text is current again";
     const BYTES stored = PacketText(wText);
     // The codes kept, in order (the formatter may have given them its area behind the data).
     std::vector<WORD> words;
     for (size_t i = 0; i < stored.size();) {
+        if (stored[i] <= kCodeCharLast) {
+            words.push_back(stored[i++]);
+            continue;
+        }
         VARCODEVIEW v{};
         ASSERT_TRUE(EngVarCodeParse(stored.data() + i, stored.size() - i, &v)) << "only whole codes at " << i;
         words.push_back(WORD(v.bGroup | (v.bSubgroup << 8)));
         i += v.cbTotal;
     }
-    EXPECT_EQ(words, (std::vector<WORD>{0x1AD1, 0x1BD1}));
+    EXPECT_EQ(words, (std::vector<WORD>{0x1AD1, 0x1BD1, WORD('x')}));
     WORD wId = 0, wSum = 0, wPages = 0;
     ASSERT_TRUE(DelayCode(&wId, &wSum, &wPages));
     EXPECT_EQ(wId, wText);
@@ -187,12 +191,27 @@ TEST_F(DelayCodes, LeavingCleansTheTextAndStoresItsChecksum)
     EXPECT_EQ(EngCurrentParent(), nullptr);
 }
 
+TEST_F(DelayCodes, TheChecksumSumsEachByteAndRotatesTheSum)
+{
+    MainText();
+    ASSERT_EQ(Begin({1}), 0);
+    const WORD wText = g_eng.doc.wTextId;
+    Put(Ch("abc"));
+    EngSubDocLeave();
+    ASSERT_EQ(g_eng.hDocCurrent, m_hMain);
+    EXPECT_EQ(PacketText(wText), (BYTES{0x61, 0x62, 0x63}));
+    WORD wId = 0, wSum = 0, wPages = 0;
+    ASSERT_TRUE(DelayCode(&wId, &wSum, &wPages));
+    EXPECT_EQ(wId, wText);
+    EXPECT_EQ(wSum, 0x0556);
+}
+
 TEST_F(DelayCodes, AnEmptyTextLeavesTheCodeWithoutAPacket)
 {
     MainText();
     ASSERT_EQ(Begin({}), 0);
     const WORD wText = g_eng.doc.wTextId;
-    Put(Ch("only letters"));
+    Put(Txt({F(0xF2, {0x03}), B(0xCC), F(0xF3, {0x03})}));
     EngSubDocLeave();
     ASSERT_EQ(g_eng.hDocCurrent, m_hMain);
     EXPECT_EQ(getPrefixType(m_pArea, wText), 0) << "the packet is gone";
