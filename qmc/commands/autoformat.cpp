@@ -277,9 +277,7 @@ int EdtTabToIndent(int nDirection)
 
 bool EdtNoCorrectionState()
 {
-    // FIXME: the engine's pass-on mode (inserted codes passed on, not written) and the
-    // document's editing-option bit that idles the typed-character rules are kept nowhere yet.
-    return g_eng.doc.wContextKind == kAfContextBoxContent || g_fmt.bCodeState != 0;
+    return g_eng.doc.wContextKind == kAfContextBoxContent || g_eng.bPassOn != 0 || g_fmt.bCodeState != 0;
 }
 
 void EdtBeginAutoChange()

@@ -21,7 +21,8 @@ inline constexpr WCHAR16 kEdtDashTwo = 0x0421;
 inline constexpr WCHAR16 kEdtDashThree = 0x0422;
 
 // True in the states in which no rule corrects: a box's content opened by its content handler
-// (sub-document kind 12) and while code stepping keeps a code-state bit of the formatter.
+// (sub-document kind 12), the engine's pass-on mode (ENGSTATE::bPassOn) and while code stepping
+// keeps a code-state bit of the formatter.
 [[nodiscard]] bool EdtNoCorrectionState();
 // Before a rule edits: clears the typing-line bit of the edit-mode word (FmtChangeModeFlags) and
 // marks the document changed (kind 1) unless a change is already recorded.
