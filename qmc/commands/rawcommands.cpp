@@ -3,6 +3,7 @@
 
 #include "commands/docroutines.h"
 #include "core/cmdtables.h"
+#include "core/dispatch.h"
 #include "core/token.h"
 #include "docwnd/windowlock.h"
 #include "engine/engstate.h"
@@ -58,7 +59,7 @@ int EdtRunRawCommand(CQMToken* pToken)
         return EdtSendFontCommand(pFont, kEdtCmdFont, 0);
     }
     default: {
-        const CMDENTRY* pEntry = TokProductEntry(pToken->m_wNumber);
+        const CMDENTRY* pEntry = TokProductEntryForRun(pToken->m_wNumber);
         if (pEntry == nullptr || pEntry->pfnHandler == nullptr)
             return 0;
         return pEntry->pfnHandler(pToken);

@@ -33,8 +33,8 @@ inline constexpr UINT kEdtFontCells = 11;
 // one empty cell; then seven integers: family style, pitch flag, the weight as the font
 // library's weight code (OftCodeFromWeight), 0, font type, subtype and the last byte. In an SGML
 // document while the engine passes codes on (ENGSTATE::bPassOn) the Font handler runs with the
-// token directly; otherwise the token is sent under the wait cursor. Answers what ran it
-// answered; 0 for no description.
+// token directly (its answer is answered); otherwise the token is sent under the wait cursor
+// (the dispatcher's answer). 0 for no description.
 int EdtSendFontCommand(const EDTFONTDESC* pFont, WORD wCommand, DWORD dwFlags);
 
 // Runs a product command while entity text is put straight into the text: KeyType writes its
