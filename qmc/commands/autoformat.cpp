@@ -8,6 +8,7 @@
 #include "commands/selection.h"
 #include "commands/selextend.h"
 #include "commands/selqueries.h"
+#include "commands/tabseams.h"
 #include "commands/undo.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
@@ -18,6 +19,7 @@
 #include "engine/markers.h"
 #include "engine/paragraphs.h"
 #include "engine/predicates.h"
+#include "engine/resstring.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
@@ -247,18 +249,115 @@ const ENGTABSTOP* AfNextStop(LONG lX)
     return nullptr;
 }
 
+constexpr WORD kAfIndentCode = WORD(kAfGroupTab | (kAfIndent << 8));
+constexpr UINT kAfCountingTextString = 3442;   // the counting numbering's text in the language
+
+// How many codes back the indent code nearest before the insertion point in its paragraph
+// stands (1 right before it); 0 when none does. Raw moves: the cursor ends where it was.
+UINT AfIndentCodesBack()
+{
+    const AFLOOKBACK look;
+    UINT cBack = 0;
+    while (EngTextStepBackRaw() != 0) {
+        const WORD wCode = EngCodePeek();
+        if (EngIsNotHardBreak(wCode) == 0)
+            return 0;
+        ++cBack;
+        if (wCode == kAfIndentCode)
+            return cBack;
+    }
+    return 0;
+}
+
+// Deletes the indent code cBack codes before the insertion point (AfIndentCodesBack), stepping
+// back and forth with formatting; the insertion point stays before the same text.
+void AfDeleteIndentBack(UINT cBack)
+{
+    UINT cRetreated = 0;
+    while (cRetreated < cBack && FmtCodeRetreat() != 0)
+        ++cRetreated;
+    if (cRetreated == cBack)
+        (void)EngDeleteCode();
+    for (UINT i = 1; i < cRetreated; ++i)
+        (void)FmtCodeAdvance();
+}
+
+// Whether the text starts with the characters of the prefix (an empty prefix matches nothing).
+bool AfStartsWith(const WCHAR16* pwzText, const WCHAR16* pwzPrefix)
+{
+    if (pwzText == nullptr || pwzPrefix == nullptr || *pwzPrefix == 0)
+        return false;
+    for (; *pwzPrefix != 0; ++pwzText, ++pwzPrefix) {
+        if (*pwzText != *pwzPrefix)
+            return false;
+    }
+    return true;
+}
+
+// Whether the paragraph's numbering counts "1, 2, 3," (or the language's text for it).
+bool AfCountingNumbering()
+{
+    const WCHAR16* pwzText = g_edtTabSeams.pwzNumberingText;
+    static constexpr WCHAR16 kCounting[] = {'1', ',', ' ', '2', ',', ' ', '3', ',', 0};
+    if (AfStartsWith(pwzText, kCounting))
+        return true;
+    WCHAR16* pwzLanguage = EngLoadStringW(kAfCountingTextString);
+    const bool fMatch = AfStartsWith(pwzText, pwzLanguage);
+    EngFreeStringW(pwzLanguage);
+    return fMatch;
+}
+
+// Case 1: the text moves to the next tab stop by an indent code, or back by taking the nearest
+// indent code out; a paragraph with a number is the caller's.
+int AfMoveTextBetweenStops(bool fForward)
+{
+    if (AfParagraphHasNumber())
+        return 0;
+    if (fForward) {
+        if (AfNextStop(FmtCursorX() - LONG(g_fmt.wLimitLeft)) == nullptr)
+            return 1;   // no further stop: the key does nothing
+        EdtBeginAutoChange();
+        AfInsertTabCode(kAfIndent);
+    } else {
+        const UINT cBack = AfIndentCodesBack();
+        if (cBack == 0)
+            return 0;   // nothing to take back: the caller puts its back tab in
+        EdtBeginAutoChange();
+        AfDeleteIndentBack(cBack);
+    }
+    EdtAnnounceAutoChange(kEdtAutoKindTabIndent);
+    return 1;
+}
+
+// Case 2: at the start of a counting numbered paragraph the level goes one down (an indent code
+// to the next level's stop) or one up (the nearest indent code out).
+int AfChangeNumberLevel(bool fForward)
+{
+    if (fForward) {
+        AfInsertTabCode(kAfIndent);
+        return 1;
+    }
+    const UINT cBack = AfIndentCodesBack();
+    if (cBack == 0)
+        return 0;
+    AfDeleteIndentBack(cBack);
+    return 1;
+}
+
 }  // namespace
 
 int EdtTabToIndent(int nDirection)
 {
     if ((g_eng.bAutoFlags1 & kEngAuto1TabsIndent) == 0 || g_eng.pText == nullptr || EdtNoCorrectionState())
         return 0;
-    // FIXME: the text moved between tab stops while bit 0x02 of the engine's line-position flags
-    // is set, and the level change of a numbered paragraph at its start, wait for those flags
-    // and the numbering definition text; such paragraphs take the plain rule below.
+    const bool fForward = nDirection >= 1;
+    if ((g_edtTabSeams.bLinePosFlags & kEdtLinePosTabMovesText) != 0)
+        return AfMoveTextBetweenStops(fForward);
+    if (EdtAtParagraphStart() && AfCountingNumbering())
+        return AfChangeNumberLevel(fForward);
     if (AfParagraphHasNumber())
         return 0;
-    if (nDirection >= 1) {
+    if (fForward) {
         const ENGTABSTOP* pStop = AfNextStop(FmtCursorX() - LONG(g_fmt.wLimitLeft));
         if (pStop == nullptr)
             return 1;   // no further stop: the key does nothing
@@ -266,7 +365,7 @@ int EdtTabToIndent(int nDirection)
         AfInsertTabCode(pStop->bType == 0 ? kAfIndent : kAfTab);
     } else {
         EdtBeginAutoChange();
-        if (EngCodePeekBack() == WORD(kAfGroupTab | (kAfIndent << 8)) && FmtCodeRetreat() != 0)
+        if (EngCodePeekBack() == kAfIndentCode && FmtCodeRetreat() != 0)
             (void)EngDeleteCode();
         else
             AfInsertTabCode(kAfBackTab);

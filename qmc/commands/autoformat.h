@@ -57,13 +57,21 @@ void EdtAfterTypedChar();
 // The same after a typed space (the soft space just stepped over).
 void EdtWordEndHook();
 
-// Tabs to indent (switch 0x80), outside the no-correction states: a tab (nDirection 1 or more)
-// at a paragraph without a paragraph-number code inserts the indent code 0xE0/0x30 when the next
-// stop of ENGSTATE::aTabStops after the insertion point has kind byte 0, else the tab code
-// 0xE0/0x11, and nothing when no stop follows; a back tab (below 1) deletes the indent code right
-// before the insertion point, or inserts the back tab 0xE0/0x00. Announced as kind 206. Answers 1
-// when it handled the key, 0 to let the caller insert its ordinary code (switch off, or a
-// paragraph with a number code).
+// Tabs to indent (switch 0x80), outside the no-correction states; answers 1 when it handled the
+// key, 0 to let the caller insert its ordinary code. A tab is nDirection 1 or more, a back tab
+// below 1. In this order:
+// 1. With kEdtLinePosTabMovesText in the line-position flags: a paragraph with a paragraph-number
+//    code is the caller's; else a tab inserts the indent code 0xE0/0x30 when a stop of
+//    ENGSTATE::aTabStops follows the insertion point (nothing when none does) and a back tab takes
+//    out the indent code nearest before the insertion point in the paragraph (the caller's when
+//    there is none). Announced as kind 206.
+// 2. At the start of a paragraph whose numbering text begins "1, 2, 3," (or string 3442): a tab
+//    inserts an indent code (one level down), a back tab takes the nearest one out (the caller's
+//    when there is none).
+// 3. A paragraph with a paragraph-number code is the caller's. A tab inserts 0xE0/0x30 when the
+//    next stop's kind byte is 0, else the tab code 0xE0/0x11, and nothing when no stop follows; a
+//    back tab deletes the indent code right before the insertion point, or inserts the back tab
+//    0xE0/0x00. Announced as kind 206.
 [[nodiscard]] int EdtTabToIndent(int nDirection);
 
 // The VuvuvIvovevo replacement: steps forward until cbSkip bytes of characters are passed (two

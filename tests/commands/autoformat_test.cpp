@@ -4,6 +4,7 @@
 
 #include "codes/numberingseams.h"
 #include "commands/autoformat.h"
+#include "commands/tabseams.h"
 #include "commands/undo.h"
 #include "engine/markers.h"
 #include "engine/enginetest.h"
@@ -274,6 +275,66 @@ TEST_F(AutoFormat, TabToIndentInsertsByTheNextStopOrTakesAnIndentBack)
         EXPECT_EQ(announced, row.fAnnounced ? std::vector<LONG>{(kEdtAutoSlot << 16) | kEdtAutoKindTabIndent}
                                             : std::vector<LONG>{});
     }
+    std::fill(std::begin(g_eng.aTabStops), std::end(g_eng.aTabStops), ENGTABSTOP{});
+}
+
+TEST_F(AutoFormat, TabToIndentMovesTextBetweenStopsOrChangesACountingLevel)
+{
+    const BYTES indent = V(0xE0, 0x30);
+    const BYTES number = Txt({V(0xD4, 0x33), V(0xD4, 0x32, 0x02)});
+    static constexpr WCHAR16 kCounting[] = {'1', ',', ' ', '2', ',', ' ', '3', ',', ' ', '4', 0};
+    static constexpr WCHAR16 kLetters[] = {'a', ',', ' ', 'b', ',', ' ', 'c', ',', 0};
+    struct ROW {
+        const char* name;
+        BYTE bLinePos;
+        const WCHAR16* pwzNumbering;
+        bool fStop;              // a stop (kind 0x20) at 600
+        std::initializer_list<BYTES> before;
+        DWORD dwCursor;
+        int nDirection;
+        int iAnswer;
+        std::initializer_list<BYTES> expected;
+        DWORD dwCursorAfter;     // an inserted code stands after the insertion point, as the
+                                 // code writer leaves it
+        bool fAnnounced;
+    } rows[] = {
+        {"moving: a tab indents whatever the stop's kind", kEdtLinePosTabMovesText, nullptr, true,
+         {Ch("ab")}, 0, 1, 1, {indent, Ch("ab")}, 0, true},
+        {"moving: no further stop", kEdtLinePosTabMovesText, nullptr, false, {Ch("ab")}, 0, 1, 1, {Ch("ab")}, 0, false},
+        {"moving: a back tab takes out the paragraph's indent", kEdtLinePosTabMovesText, nullptr, true,
+         {indent, Ch("ab")}, 12, 0, 1, {Ch("ab")}, 2, true},
+        {"moving: no indent in the paragraph is the caller's", kEdtLinePosTabMovesText, nullptr, true,
+         {indent, B(0xCC), Ch("ab")}, 13, 0, 0, {indent, B(0xCC), Ch("ab")}, 13, false},
+        {"moving: a numbered paragraph is the caller's", kEdtLinePosTabMovesText, nullptr, true,
+         {number, Ch("ab")}, DWORD(number.size()), 1, 0, {number, Ch("ab")}, DWORD(number.size()), false},
+        {"counting: a tab at the start is a level down", 0, kCounting, true,
+         {Ch("ab")}, 0, 1, 1, {indent, Ch("ab")}, 0, false},
+        {"counting: a back tab at the start is a level up", 0, kCounting, true,
+         {indent, Ch("ab")}, 10, 0, 1, {Ch("ab")}, 0, false},
+        {"counting: first level, a back tab is the caller's", 0, kCounting, true,
+         {Ch("ab")}, 0, 0, 0, {Ch("ab")}, 0, false},
+        {"other numbering: the plain rule", 0, kLetters, true,
+         {Ch("ab")}, 0, 1, 1, {V(0xE0, 0x11), Ch("ab")}, 0, true},
+        {"counting, inside the text: the plain rule", 0, kCounting, true,
+         {Ch("ab")}, 1, 1, 1, {Ch("a"), V(0xE0, 0x11), Ch("b")}, 1, true},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::fill(std::begin(g_eng.aTabStops), std::end(g_eng.aTabStops), ENGTABSTOP{0xFFFF, 0, 0});
+        if (row.fStop)
+            g_eng.aTabStops[0] = ENGTABSTOP{600, 0x20, 0};
+        Make(row.before, row.dwCursor);
+        g_eng.bAutoFlags1 = kEngAuto1TabsIndent;
+        g_edtTabSeams.bLinePosFlags = row.bLinePos;
+        g_edtTabSeams.pwzNumberingText = row.pwzNumbering;
+        EngSeamCallsClear();
+        EXPECT_EQ(EdtTabToIndent(row.nDirection), row.iAnswer);
+        EXPECT_EQ(Text(), Txt(row.expected));
+        EXPECT_EQ(Cursor(), row.dwCursorAfter);
+        EXPECT_EQ(Announced(), row.fAnnounced ? std::vector<LONG>{(kEdtAutoSlot << 16) | kEdtAutoKindTabIndent}
+                                              : std::vector<LONG>{});
+    }
+    g_edtTabSeams = EDTTABSEAMS{};
     std::fill(std::begin(g_eng.aTabStops), std::end(g_eng.aTabStops), ENGTABSTOP{});
 }
 
