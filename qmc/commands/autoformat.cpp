@@ -3,8 +3,10 @@
 #include "commands/autoformat.h"
 
 #include "codes/numberingseams.h"
+#include "codes/previewseams.h"
 #include "commands/cmdframe.h"
 #include "commands/codesearch.h"
+#include "commands/rawcommands.h"
 #include "commands/selection.h"
 #include "commands/selextend.h"
 #include "commands/selqueries.h"
@@ -18,6 +20,8 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/paragraphs.h"
+#include "engine/proofcodes.h"
+#include "engine/stepping.h"
 #include "engine/predicates.h"
 #include "engine/resstring.h"
 #include "engine/textstore.h"
@@ -771,6 +775,91 @@ int EdtQuickBullets(BYTE hMark, LPCWSTR16 pwzText, int nReason)
     --g_eng.cAutoChange;
     EdtRequestLineRedraw();
     EdtAnnounceAutoChange(kEdtAutoKindBullets);
+    return 1;
+}
+
+// ---- QuickLines ----
+
+namespace {
+
+constexpr int kAfLineMinChars = 4;
+constexpr WORD kAfCmdLineCreate = 0x0161;
+constexpr WORD kAfCmdLineEnd = 0x0167;
+constexpr WORD kAfCmdLineStyle = 0x0170;
+constexpr WORD kAfCmdHardReturn = 0x0055;
+constexpr LONG kAfLineHorizontal = 0;
+constexpr LONG kAfLineSingle = 0;
+constexpr LONG kAfLineDouble = 1;
+constexpr LONG kAfLineSave = 1;
+constexpr BYTE kAfToolsValue = 1;   // the value of the writing-tools codes around the line
+
+// Runs a graphics-line command straight through its handler, as entity text runs them.
+void AfRunLineCommand(WORD wNumber, LONG lValue)
+{
+    CQMToken tok(wNumber);
+    (void)tok.SetParamCount(1);
+    (void)tok.SetParamInteger(0, lValue);
+    (void)EdtRunRawCommand(&tok);
+}
+
+bool AfIsBreakBefore()
+{
+    const WORD wBefore = EngCodePeekBack();
+    return wBefore == 0 || EngBreakIndex(wBefore) != kEngNoBreak;
+}
+
+}  // namespace
+
+bool EdtParseLinePattern(LPCWSTR16 pwzText, BOOL* pfDouble)
+{
+    if (pwzText == nullptr)
+        return false;
+    int i = 0;
+    while (pwzText[i] == u'-')
+        ++i;
+    const int cHyphens = i;
+    while (pwzText[i] == u'=')
+        ++i;
+    if (i < kAfLineMinChars || !AfIsSeparator(pwzText[i]))
+        return false;
+    *pfDouble = i > cHyphens ? TRUE : FALSE;
+    return true;
+}
+
+int EdtQuickLines(BYTE hMark, LPCWSTR16 pwzText, int nReason)
+{
+    if ((g_eng.bAutoFlags2 & kEngAuto2QuickLines) == 0 || g_eng.pText == nullptr || EdtNoCorrectionState())
+        return 0;
+    if (nReason != kEdtLinesReasonEnter)
+        return 0;
+    BOOL fDouble = FALSE;
+    if (!EdtParseLinePattern(pwzText, &fDouble))
+        return 0;
+    EdtBeginAutoChange();
+    EngMarkGoto(hMark);
+    EdtDeleteTypedPattern(hMark, 3);
+    // FIXME: the engine flag that keeps the writing-tools codes out of the text is kept nowhere
+    // yet; they always go in.
+    const bool fToolsCodes = true;
+    if (fToolsCodes) {
+        (void)EngPutCode5FD4(kToolsKindClose, kAfToolsValue);
+        (void)FmtCodeAdvance();
+    }
+    ++g_eng.cAutoChange;
+    AfRunLineCommand(kAfCmdLineCreate, kAfLineHorizontal);
+    AfRunLineCommand(kAfCmdLineStyle, fDouble ? kAfLineDouble : kAfLineSingle);
+    AfRunLineCommand(kAfCmdLineEnd, kAfLineSave);
+    (void)EngForwardToLineEnd();
+    CQMToken hardReturn(kAfCmdHardReturn);
+    (void)StyRunPreviewToken(&hardReturn);
+    --g_eng.cAutoChange;
+    if (fToolsCodes)
+        (void)EngPutCode5FD4(kToolsKindOpen, kAfToolsValue);
+    // Back over the codes to the break the new paragraph starts after.
+    while (!AfIsBreakBefore() && FmtCodeRetreat() != 0) {
+    }
+    EngMarkUpdate(hMark);
+    EdtAnnounceAutoChange(kEdtAutoKindLines);
     return 1;
 }
 

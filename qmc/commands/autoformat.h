@@ -87,6 +87,8 @@ void EdtReplaceTypedWord(int cbSkip, int cbCount, LPCWSTR16 pwzReplacement, int 
 // The driver's reason codes QuickBullets acts on.
 inline constexpr int kEdtBulletReasonTab = 2;
 inline constexpr int kEdtBulletReasonSpace = 6;
+// The driver's reason code under which QuickLines runs (a typed line end).
+inline constexpr int kEdtLinesReasonEnter = 3;
 
 // What the rules remember between calls.
 struct EDTAUTOSTATE {
@@ -123,6 +125,19 @@ int EdtPrevCharIsSpace(int nDelete);
 // applied last (a bullet: the same bullet) changes nothing; the kind is remembered either way, -1
 // when no pattern matched. 1 when it applied numbering, else 0.
 int EdtQuickBullets(BYTE hMark, LPCWSTR16 pwzText, int nReason);
+
+// Reads a typed QuickLines pattern: a run of hyphens, of equals signs, or of hyphens and then
+// equals signs, at least four in all, directly followed by a separator (0xF90A, 0xF90C, 0xF909,
+// space or the end). True with *pfDouble set when the run ends in equals signs (a double line).
+bool EdtParseLinePattern(LPCWSTR16 pwzText, BOOL* pfDouble);
+// QuickLines (switch 0x0400, reason kEdtLinesReasonEnter): a line pattern typed before the
+// marker becomes a graphics line. The pattern is deleted, a writing-tools close code (0x5FD4
+// kind 3) put in front, and with the automatic-change counter raised the line commands run
+// directly (create horizontal, GraphicsLineStyle single or double, end with save); the insertion
+// point goes to the line's end, HardReturn runs through the style preview runner, a writing-tools
+// open code (kind 2) follows and the insertion point steps back to the break in front of it,
+// where the marker is updated. Kind 201 is announced. 1 when the line was made, else 0.
+int EdtQuickLines(BYTE hMark, LPCWSTR16 pwzText, int nReason);
 
 // DavidOvezs: selects from hStart to hEnd and, with the automatic-change counter raised, runs
 // HypertextCreate (0x0177) with Action, Macro (the address) and an empty Bookmark: action 1 (run
