@@ -10,6 +10,7 @@
 #include "display/driver/redrawflags.h"
 #include "display/driver/update.h"
 #include "engine/breaks.h"
+#include "engine/docselect.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
@@ -94,9 +95,10 @@ int EdtReformatCommand(CQMToken* /*pToken*/)
 
 int EdtSaveCommand(CQMToken* pToken)
 {
-    // The save takes the document's own text; the innermost sub-document stays open to come back to.
-    const WORD wInnermost = EngCurrentParent() != nullptr ? g_eng.doc.wTextId : 0;
-    if (wInnermost != 0)
+    // The save takes the document's own text; the sub-documents left stay open, so the innermost
+    // can be made current again.
+    DOCSTATE* const hInnermost = EngCurrentParent() != nullptr ? g_eng.hDocCurrent : nullptr;
+    if (hInnermost != nullptr)
         EngLeaveAllSubDocs();
     if (TblCellSelMode() != 0)
         TblCellSelectRestore();
@@ -110,9 +112,9 @@ int EdtSaveCommand(CQMToken* pToken)
         EngMarkReturn(hMark);
         (void)FmtRefreshAtCursor(0);
     }
-    if (wInnermost != 0) {
+    if (hInnermost != nullptr) {
         DspUpdateDisplay();
-        (void)PfxSetCurrentLookup(wInnermost);
+        (void)EngSelectDocument(hInnermost);
     }
     return nResult;
 }

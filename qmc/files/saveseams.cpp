@@ -2,6 +2,7 @@
 #include "files/saveseams.h"
 
 #include "core/token.h"
+#include "engine/engstate.h"
 #include "engine/seamlog.h"
 
 FILSAVESEAMS g_filSaveSeams{};
@@ -10,5 +11,6 @@ FILSAVESEAMS g_filSaveSeams{};
 int FilSaveDocument(CQMToken* pToken)
 {
     EngSeamRecord("FilSaveDocument", pToken != nullptr ? LONG(pToken->m_wNumber) : -1);
+    g_filSaveSeams.hSaved = g_eng.hDocCurrent;
     return g_filSaveSeams.nAnswer;
 }

@@ -2,6 +2,7 @@
 // command 0x002B, the save wrapper around the save routine, the leave-substructure dispatcher
 // and the page orientation.
 #include "engine/instest.h"
+#include "engine/doctest.h"
 
 #include "commands/docpasses.h"
 
@@ -14,7 +15,10 @@
 #include "docwnd/wndstate.h"
 #include "engine/breaks.h"
 #include "engine/engstate.h"
+#include "engine/pfxtext.h"
 #include "engine/seamlog.h"
+#include "engine/subdocopen.h"
+#include "engine/subdoctexts.h"
 #include "files/saveseams.h"
 #include "print/paperlookupseams.h"
 #include "tables/cellselseams.h"
@@ -284,6 +288,61 @@ TEST_F(DocPasses, PageOrientationGoesToTheFontDocumentOnlyWhenItDiffers)
         EXPECT_EQ(g_eng.doc.lLaidOutWidth, 0) << "the page is measured again";
     }
     g_eng.fontSel.curFontDoc = nullptr;
+}
+
+class SaveInSubDocument : public DocTest {
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        g_fmt = FMTSTATE{};
+        g_filSaveSeams = FILSAVESEAMS{};
+        m_hMain = Create();
+        ASSERT_NE(m_hMain, nullptr);
+    }
+    void TearDown() override
+    {
+        while (EngCurrentParent() != nullptr)
+            EngSelectDocument(EngCurrentParent());
+        g_eng.redraw.flags = 0;
+        g_fmt = FMTSTATE{};
+        g_filSaveSeams = FILSAVESEAMS{};
+        DocTest::TearDown();
+    }
+    // A text packet holding "t".
+    static WORD TextPacket()
+    {
+        BYTES data(kPfxTextHeader);
+        PfxTextHeaderMake(data.data(), 1);
+        data.push_back('t');
+        const DWORD dwId = newPrefix(g_eng.pfx.pArea, 8, 0x02, LONG(data.size()));
+        EXPECT_NE(dwId, 0u);
+        EXPECT_EQ(writePrefixData(g_eng.pfx.pArea, dwId, 0, data.data(), LONG(data.size())), LONG(data.size()));
+        return WORD(dwId);
+    }
+    DOCSTATE* m_hMain = nullptr;
+};
+
+TEST_F(SaveInSubDocument, TheMainTextIsSavedAndTheInnermostSubDocumentComesBack)
+{
+    const WORD wOuter = TextPacket();
+    const WORD wInner = TextPacket();
+    DOCSTATE* hOuter = EngSubDocOpenWithText(wOuter, kEngKindBoxText);
+    ASSERT_NE(hOuter, nullptr);
+    DOCSTATE* hInner = EngSubDocOpenWithText(wInner, kEngKindNote);
+    ASSERT_NE(hInner, nullptr);
+    ASSERT_EQ(g_eng.hDocCurrent, hInner);
+    CQMToken tok(0x03D3);
+    EXPECT_EQ(EdtSaveCommand(&tok), 0);
+    EXPECT_EQ(g_filSaveSeams.hSaved, m_hMain) << "the save took the document's own text";
+    EXPECT_EQ(g_eng.hDocCurrent, hInner) << "the innermost sub-document is current again";
+
+    // In the main text nothing is left or entered.
+    ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
+    g_filSaveSeams.hSaved = nullptr;
+    EXPECT_EQ(EdtSaveCommand(&tok), 0);
+    EXPECT_EQ(g_filSaveSeams.hSaved, m_hMain);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
 }
 
 }  // namespace
