@@ -4,6 +4,7 @@
 
 #include "commands/dates.h"
 #include "commands/history.h"
+#include "commands/seams.h"
 #include "commands/statusdialog.h"
 #include "commands/subdocstate.h"
 #include "core/mainloop.h"
@@ -24,7 +25,6 @@
 #include "format/fmtstate.h"
 #include "format/fonts/fontdoc.h"
 #include "merge/noteseams.h"
-#include "commands/seams.h"
 #include "platform/maker/wds/wds.h"
 #include "print/paperlookupseams.h"
 #include "tables/cellselseams.h"
