@@ -621,6 +621,8 @@ struct ENGSTATE {
     WORD cDrawWaiting;         // document ranges asked to be drawn while drawing was held back
     BYTE fScrollPending;       // the scroll range must be measured from the text again
     BYTE bEngFlags;            // kEngFlagScrollLock: commands do not scroll to the insertion point
+    BYTE bPassOn;              // pass-on mode: inserted codes go to a collecting context (an SGML
+                               // entity's), not into the text; the format-as-you-go rules stay idle
     WORD awScrollLength[16];   // the scroll range last stored for each view kind, scroll units
     LONG lScrollDepthSaved;    // the formatted height and page count EngUpdateScrollRange last
     DWORD cScrollPagesSaved;   // handed to the view's scroll range
