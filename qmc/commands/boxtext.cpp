@@ -183,7 +183,7 @@ void EdtBoxTextPrepare(int nFlag)
         EngMarkSetFlag40(hMark);
         ++g_eng.cRefreshHold;
         CQMToken end(kBtCmdBoxEnd);
-        if (end.SetParamCount(1) != 0 && end.SetParamInteger(0, kBtBoxEndState) == 0)
+        if (end.SetParamCount(1) != 0 && end.SetParamInteger(0, kBtBoxEndState) != 0)
             (void)end.Send();
         EngMarkReturn(hMark);
         EngRefreshHoldRelease();
