@@ -89,16 +89,15 @@ std::vector<BYTE> TbCodeAfterCursor()
     return bytes;
 }
 
-// A hard return put in at the cursor with marker hMark carried past it, and the cursor moved
-// past it too: the return ends up before the place the marker keeps.
-void TbReturnBeforeMark(BYTE hMark)
+// A hard return put in after the cursor, after the after-edit update, with marker hMark carried
+// past it: the marker keeps the place after the return, the cursor stays before it.
+void TbReturnCarryingMark(BYTE hMark)
 {
     EngAfterEditUpdate();
     const ENGMARK* pMark = EngMarkSlot(hMark);
     const bool fFollowed = pMark != nullptr && (pMark->bFlags & kEngMarkFollows) != 0;
     (void)EngMarkSetGravity(hMark);
     EngInsertByteKeepMark(kTbHardReturn);
-    EngMarkGoto(hMark);
     if (!fFollowed)
         (void)EngMarkClearBefore(hMark);
 }
@@ -151,9 +150,10 @@ bool TbTakeSelection(TBMOVE* pMove)
     if (pMove->fSpansLines && EngMarkSlot(hInsert) != nullptr) {
         EngMarkUpdate(hInsert);
         pMove->hBeforeReturns = EngMarkSave();
-        TbReturnBeforeMark(hInsert);
-        TbReturnBeforeMark(hInsert);
-        (void)FmtInvalidateAll();
+        TbReturnCarryingMark(hInsert);
+        EngMarkGoto(hInsert);
+        TbReturnCarryingMark(hInsert);
+        (void)FmtInvalidateAll();   // steps over the second return
         EngMarkUpdate(hInsert);
     }
     pMove->hPlace = EngMarkSave();
