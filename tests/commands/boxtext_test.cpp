@@ -19,6 +19,8 @@
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
+#include "frame/shellseams.h"
+#include "docwnd/viewstate.h"
 #include "graphics/seams.h"
 #include "objects/seams.h"
 #include "platform/maker/wds/wds.h"
@@ -439,6 +441,24 @@ TEST_F(BoxText, SettingTheTitleAddsTheStatesSuffixUnlessTheDisplayIsHeld)
     --g_eng.cRefreshHold;
     EXPECT_EQ(Title(), "Doc") << "no title changes while the display is held";
     EXPECT_EQ(m_info.subdocKind, 10) << "the state is recorded all the same";
+}
+
+TEST_F(BoxText, AnEmptyTitleIsRebuiltFromAnotherFrameOfTheDocument)
+{
+    VIEWSTATE view{};
+    view.hDoc = m_hMain;
+    DOCWNDINFO other{};
+    other.frameWnd = CreateWindowExA(0, "STATIC", "Doc", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    other.view = &view;
+    FrmSetDocWndInfo(&other);
+    g_frmShellSeams.aFrames[0].hFrame = m_info.frameWnd;   // the current window: no view
+    g_frmShellSeams.aFrames[1].hFrame = other.frameWnd;
+    SetTitle("");
+    EXPECT_EQ(EdtSetBoxTextTitle(10, 0), 1);
+    EXPECT_EQ(Title(), "Doc (Box Caption)");
+    g_frmShellSeams = FRMSHELLSEAMS{};
+    FrmForgetDocWndInfo(&other);
+    DestroyWindow(other.frameWnd);
 }
 
 TEST_F(BoxText, ABoxDocumentHeldBesideTheCurrentOneEndsItsBox)
