@@ -33,37 +33,37 @@
 
 namespace {
 
-constexpr WORD kBoxCaptionEdit = 0x81BF;   // a box command that opens the caption's text
-constexpr WORD kSubstructureExit = 0x0103;
-constexpr WORD kBoxEnd = 0x82AA;
+constexpr WORD kBtBoxCaptionEdit = 0x81BF;   // a box command that opens the caption's text
+constexpr WORD kBtSubstructureExit = 0x0103;
+constexpr WORD kBtBoxEnd = 0x82AA;
 
 // The packet the box command opens as the box's text, the kind it opens it as, and its answer.
-WORD s_wOpenPacket = 0;
-WORD s_wOpenKind = 10;
-int s_nCommandAnswer = 0;
-std::vector<std::string> s_sent;
+WORD s_btOpenPacket = 0;
+WORD s_btOpenKind = 10;
+int s_btCommandAnswer = 0;
+std::vector<std::string> s_btSent;
 
-int OpenBoxText(CQMToken* pToken)
+int BtOpenBoxText(CQMToken* pToken)
 {
-    s_sent.push_back(std::to_string(pToken->m_wNumber));
-    if (s_nCommandAnswer == 0 && EngSubDocOpenWithText(s_wOpenPacket, s_wOpenKind) == nullptr)
+    s_btSent.push_back(std::to_string(pToken->m_wNumber));
+    if (s_btCommandAnswer == 0 && EngSubDocOpenWithText(s_btOpenPacket, s_btOpenKind) == nullptr)
         return -96;
-    return s_nCommandAnswer;
+    return s_btCommandAnswer;
 }
 
 // SubstructureExit: the current sub-document is saved and left for its parent.
-int LeaveToParent(CQMToken* pToken)
+int BtLeaveToParent(CQMToken* pToken)
 {
-    s_sent.push_back(std::to_string(pToken->m_wNumber));
+    s_btSent.push_back(std::to_string(pToken->m_wNumber));
     return EngSubDocLeaveToParent(true) != 0 ? 0 : -96;
 }
 
 // BoxEnd: notes the document it ran in and its State.
-DOCSTATE* s_hBoxEndDoc = nullptr;
-int NoteBoxEnd(CQMToken* pToken)
+DOCSTATE* s_btBoxEndDoc = nullptr;
+int BtNoteBoxEnd(CQMToken* pToken)
 {
-    s_hBoxEndDoc = g_eng.hDocCurrent;
-    s_sent.push_back(std::to_string(pToken->m_wNumber) + "(" + std::to_string(pToken->ParamValue(0)) + ")");
+    s_btBoxEndDoc = g_eng.hDocCurrent;
+    s_btSent.push_back(std::to_string(pToken->m_wNumber) + "(" + std::to_string(pToken->ParamValue(0)) + ")");
     return 0;
 }
 
@@ -82,11 +82,11 @@ protected:
         Reset();
         m_pSavedReport = g_pAppErrorReport;
         g_pAppErrorReport = &m_report;
-        s_wOpenPacket = 0;
-        s_wOpenKind = 10;
-        s_nCommandAnswer = 0;
-        s_sent.clear();
-        s_hBoxEndDoc = nullptr;
+        s_btOpenPacket = 0;
+        s_btOpenKind = 10;
+        s_btCommandAnswer = 0;
+        s_btSent.clear();
+        s_btBoxEndDoc = nullptr;
         EngSeamCallsClear();
     }
     void TearDown() override
@@ -112,17 +112,6 @@ protected:
         g_edtBoxText = EDTBOXTEXTSTATE{};
         g_eng.bBoxSelection = 0;
     }
-    WORD TextPacket(const char* psz)
-    {
-        const std::string s(psz);
-        BYTES data(kPfxTextHeader);
-        PfxTextHeaderMake(data.data(), DWORD(s.size()));
-        data.insert(data.end(), s.begin(), s.end());
-        PFXAREA* pArea = g_eng.pfx.pArea;
-        const DWORD dwId = newPrefix(pArea, 8, 0x02, LONG(data.size()));
-        EXPECT_EQ(writePrefixData(pArea, dwId, 0, data.data(), LONG(data.size())), LONG(data.size()));
-        return WORD(dwId);
-    }
     // Opens the text of a new packet as a sub-document of the main text and goes back to the
     // main text: the box's text is open beside it.
     WORD OpenBesideMain(WORD wKind)
@@ -147,16 +136,16 @@ protected:
     BOXINST m_box{};
     ERRORREPORT m_report{};
     ERRORREPORT* m_pSavedReport = nullptr;
-    CTokTestHandler m_caption{kBoxCaptionEdit, OpenBoxText};
-    CTokTestHandler m_exit{kSubstructureExit, CMDENTRY{LeaveToParent, 0, 0, nullptr, 0}};
-    CTokTestHandler m_end{kBoxEnd, NoteBoxEnd};
+    CTokTestHandler m_caption{kBtBoxCaptionEdit, BtOpenBoxText};
+    CTokTestHandler m_exit{kBtSubstructureExit, CMDENTRY{BtLeaveToParent, 0, 0, nullptr, 0}};
+    CTokTestHandler m_end{kBtBoxEnd, BtNoteBoxEnd};
 };
 
 TEST_F(BoxText, EnteringWithoutABoxAnswersMinus96AndChangesNothing)
 {
     SetTitle("Doc (Editing the main text of the document.)");
-    EXPECT_EQ(EdtEnterBoxText(kBoxCaptionEdit), -96);
-    EXPECT_TRUE(s_sent.empty());
+    EXPECT_EQ(EdtEnterBoxText(kBtBoxCaptionEdit), -96);
+    EXPECT_TRUE(s_btSent.empty());
     EXPECT_TRUE(EngSeamCalls().empty());
     EXPECT_EQ(Title(), "Doc (Editing the main text of the document.)");
     EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
@@ -190,17 +179,17 @@ TEST_F(BoxText, ABoxWhoseTextIsOpenHasItMadeCurrent)
         g_boxSeams.pInst = &m_box;
         g_boxSeams.lContentType = row.lContentType;
         g_boxSeams.fHasFrame = TRUE;   // the caption command is available
-        s_nCommandAnswer = -96;   // the command path changes nothing
-        s_sent.clear();
-        const int nResult = EdtEnterBoxText(kBoxCaptionEdit);
+        s_btCommandAnswer = -96;   // the command path changes nothing
+        s_btSent.clear();
+        const int nResult = EdtEnterBoxText(kBtBoxCaptionEdit);
         if (row.fEntered) {
             EXPECT_EQ(nResult, 0);
             EXPECT_EQ(g_eng.doc.wTextId, wId);
-            EXPECT_TRUE(s_sent.empty()) << "no command for a text open already";
+            EXPECT_TRUE(s_btSent.empty()) << "no command for a text open already";
         } else {
             EXPECT_EQ(nResult, -96);
             EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
-            EXPECT_EQ(s_sent, std::vector<std::string>{std::to_string(kBoxCaptionEdit)});
+            EXPECT_EQ(s_btSent, std::vector<std::string>{std::to_string(kBtBoxCaptionEdit)});
         }
         EXPECT_EQ(m_report.dwClass, 0u);
         ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
@@ -220,11 +209,11 @@ TEST_F(BoxText, AnOpenTextOutsideTheCurrentDocumentsFamilyIsAnError)
     m_box.hBoxDoc = hOther;
     m_box.wCaptionId = wId;
     g_boxSeams.pInst = &m_box;
-    EXPECT_EQ(EdtEnterBoxText(kBoxCaptionEdit), -96);
+    EXPECT_EQ(EdtEnterBoxText(kBtBoxCaptionEdit), -96);
     EXPECT_EQ(m_report.dwClass, 4u);
     EXPECT_EQ(m_report.dwCode, DWORD(kEdtErrBoxSubdocMissing));
     EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
-    EXPECT_TRUE(s_sent.empty());
+    EXPECT_TRUE(s_btSent.empty());
 }
 
 TEST_F(BoxText, EnteringThroughTheCommandMarksTheEditingAndTitlesTheState)
@@ -249,11 +238,11 @@ TEST_F(BoxText, EnteringThroughTheCommandMarksTheEditingAndTitlesTheState)
         g_boxSeams.pInst = &m_box;
         g_boxSeams.wCurrentBox = 3;
         g_boxSeams.fHasFrame = TRUE;
-        s_wOpenPacket = TextPacket("caption");
-        s_wOpenKind = row.wKind;
-        s_nCommandAnswer = row.nAnswer;
+        s_btOpenPacket = TextPacket("caption");
+        s_btOpenKind = row.wKind;
+        s_btCommandAnswer = row.nAnswer;
         EngSeamCallsClear();
-        EXPECT_EQ(EdtEnterBoxText(kBoxCaptionEdit), row.nAnswer);
+        EXPECT_EQ(EdtEnterBoxText(kBtBoxCaptionEdit), row.nAnswer);
         EXPECT_EQ(SeamValues("GfxSelectBoxByNumber"), std::vector<LONG>{3}) << "the box is selected first";
         EXPECT_NE(g_gfxSel.bEditorFlags & kGfxEditStarted, 0);
         EXPECT_EQ(g_eng.bBoxSelection, 1);
@@ -300,7 +289,7 @@ TEST_F(BoxText, LeavingEndsBoxEditingUnlessSomethingKeepsItOn)
         EXPECT_EQ(Called("GfxEndBoxEditing"), row.fEnds);
         EXPECT_EQ(Title(), "Doc") << "the caption's suffix goes";
         EXPECT_EQ(m_info.subdocKind, 0) << "the engine is in the main text";
-        EXPECT_TRUE(s_sent.empty()) << "no exit without the flag and without a box text";
+        EXPECT_TRUE(s_btSent.empty()) << "no exit without the flag and without a box text";
     }
 }
 
@@ -340,7 +329,7 @@ TEST_F(BoxText, LeavingWithTheExitFlagSendsSubstructureExit)
     SetTitle("Doc (Box Caption)");
     m_info.subdocKind = 10;
     EdtLeaveBoxText(10, /*fExitSubdocument=*/1, /*fEndBoxEditing=*/1);
-    EXPECT_EQ(s_sent, std::vector<std::string>{std::to_string(kSubstructureExit)});
+    EXPECT_EQ(s_btSent, std::vector<std::string>{std::to_string(kBtSubstructureExit)});
     EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
     EXPECT_EQ(Title(), "Doc");
     EXPECT_EQ(m_info.subdocKind, 0);
@@ -359,7 +348,7 @@ TEST_F(BoxText, AModalEditThatDeclinesToEndStopsTheLeave)
     EdtLeaveBoxText(10, 1, 1);
     EXPECT_EQ(SeamValues("EngOfferModalEditEnd"), std::vector<LONG>{0x01});
     EXPECT_EQ(g_engModalSeams.wEditLock, 0x01) << "the leave's lock bit is cleared";
-    EXPECT_TRUE(s_sent.empty());
+    EXPECT_TRUE(s_btSent.empty());
     EXPECT_EQ(Title(), "Doc (Box Caption)");
     EXPECT_EQ(m_info.subdocKind, 10);
     EXPECT_EQ(g_eng.doc.wContextKind, 10);
@@ -368,7 +357,7 @@ TEST_F(BoxText, AModalEditThatDeclinesToEndStopsTheLeave)
     g_engModalSeams.fDeclinesEnd = FALSE;
     EngSeamCallsClear();
     EdtLeaveBoxText(10, 1, 1);
-    EXPECT_EQ(s_sent, std::vector<std::string>{std::to_string(kSubstructureExit)});
+    EXPECT_EQ(s_btSent, std::vector<std::string>{std::to_string(kBtSubstructureExit)});
     EXPECT_EQ(Title(), "Doc");
     EXPECT_EQ(m_info.subdocKind, 0);
     EXPECT_EQ(g_engModalSeams.wModalEdit, 0);
@@ -384,7 +373,7 @@ TEST_F(BoxText, ABoxWithItsOwnTextIsExitedWithoutTheFlag)
     g_boxSeams.pInst = &m_box;
     EXPECT_EQ(EdtBoxSubdocument(), g_eng.hDocCurrent);
     EdtLeaveBoxText(10, /*fExitSubdocument=*/0, 0);
-    EXPECT_EQ(s_sent, std::vector<std::string>{std::to_string(kSubstructureExit)});
+    EXPECT_EQ(s_btSent, std::vector<std::string>{std::to_string(kBtSubstructureExit)});
     EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
 }
 
@@ -397,14 +386,14 @@ TEST_F(BoxText, TheLeaveCheckLeavesOnlyWithAWindowAndNoBoxBeingEdited)
     FrmSetCurDocWndInfo(nullptr);
     g_boxSeams.pInst = nullptr;
     EXPECT_EQ(EdtBoxTextLeaveCheck(), -96) << "no document window";
-    EXPECT_TRUE(s_sent.empty());
+    EXPECT_TRUE(s_btSent.empty());
     EXPECT_EQ(g_eng.doc.wContextKind, 11);
 
     FrmSetCurDocWndInfo(&m_info);
     SetTitle("Doc (Box Text)");
     g_eng.bBoxSelection = 1;
     EXPECT_EQ(EdtBoxTextLeaveCheck(), 0);
-    EXPECT_EQ(s_sent, std::vector<std::string>{std::to_string(kSubstructureExit)});
+    EXPECT_EQ(s_btSent, std::vector<std::string>{std::to_string(kBtSubstructureExit)});
     EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
     EXPECT_EQ(Title(), "Doc");
     EXPECT_TRUE(Called("GfxEndBoxEditing"));
@@ -471,21 +460,21 @@ TEST_F(BoxText, ABoxDocumentHeldBesideTheCurrentOneEndsItsBox)
     g_boxSeams.wCurrentBox = 2;
 
     EdtBoxTextPrepare(0);
-    EXPECT_TRUE(s_sent.empty()) << "without the flag nothing is ended";
+    EXPECT_TRUE(s_btSent.empty()) << "without the flag nothing is ended";
     EdtBoxTextPrepare(1);
-    EXPECT_EQ(s_sent, std::vector<std::string>{std::to_string(kBoxEnd) + "(1)"});
-    EXPECT_EQ(s_hBoxEndDoc, hBoxDoc) << "sent from inside the box document";
+    EXPECT_EQ(s_btSent, std::vector<std::string>{std::to_string(kBtBoxEnd) + "(1)"});
+    EXPECT_EQ(s_btBoxEndDoc, hBoxDoc) << "sent from inside the box document";
     EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
     EXPECT_EQ(g_eng.cRefreshHold, 0) << "the display hold is released";
 
     // In a box state the box is selected again inside its document.
-    s_sent.clear();
+    s_btSent.clear();
     const WORD wId = TextPacket("caption");
     ASSERT_NE(EngSubDocOpenWithText(wId, 10), nullptr);
     DOCSTATE* hText = g_eng.hDocCurrent;
     EngSeamCallsClear();
     EdtBoxTextPrepare(1);
-    EXPECT_TRUE(s_sent.empty());
+    EXPECT_TRUE(s_btSent.empty());
     EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"GfxHideSelectionHandles", "GfxSelectBoxByNumber"}));
     EXPECT_EQ(g_eng.hDocCurrent, hText);
 }

@@ -28,7 +28,6 @@
 #include "platform/maker/wds/wds.h"
 #include "tables/breaktests.h"
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -36,8 +35,8 @@ namespace {
 
 // The commands the box set-up sends, as "number(argument ...)", a cell of type 'X' as "X16" and
 // a measure as "W0", in the order they arrived; BoxTextEdit opens the box's text.
-std::vector<std::string> s_sent;
-WORD s_wBoxText = 0;   // the packet BoxTextEdit opens as the box's text
+std::vector<std::string> s_tbSent;
+WORD s_tbBoxText = 0;   // the packet BoxTextEdit opens as the box's text
 
 std::string TbDescribe(const CQMToken& tok)
 {
@@ -56,29 +55,29 @@ std::string TbDescribe(const CQMToken& tok)
     return s + ")";
 }
 
-int RecordBoxCommand(CQMToken* pToken)
+int TbRecordBoxCommand(CQMToken* pToken)
 {
-    s_sent.push_back(TbDescribe(*pToken));
+    s_tbSent.push_back(TbDescribe(*pToken));
     return 0;
 }
 
-int OpenBoxText(CQMToken* pToken)
+int TbOpenBoxText(CQMToken* pToken)
 {
-    s_sent.push_back(TbDescribe(*pToken));
-    return EngSubDocOpenWithText(s_wBoxText, 11) != nullptr ? 0 : -96;
+    s_tbSent.push_back(TbDescribe(*pToken));
+    return EngSubDocOpenWithText(s_tbBoxText, 11) != nullptr ? 0 : -96;
 }
 
-LONG s_lBoxNumber = 0;
-TOKENPARAM* AnswerBoxNumber(WORD, TOKENPARAM*, int, int* pnCount)
+LONG s_tbBoxNumber = 0;
+TOKENPARAM* TbAnswerBoxNumber(WORD, TOKENPARAM*, int, int* pnCount)
 {
     TOKENPARAM* p = EngParamArrayAlloc(1);
-    p[0].SetInteger(s_lBoxNumber, 0);
+    p[0].SetInteger(s_tbBoxNumber, 0);
     *pnCount = 1;
     return p;
 }
 
 // A 0xD0 break that ends a table cell and counts as a hard break; 0 when there is none.
-WORD CellBreak()
+WORD TbCellBreak()
 {
     for (UINT sub = 0; sub < 256; ++sub) {
         const WORD w = EngMakeCodeWord(kEngBreakGroup, BYTE(sub));
@@ -88,7 +87,7 @@ WORD CellBreak()
     return 0;
 }
 
-const std::string kBorders = "435(1) 436(X16 X16 X16 X16) 437(X16 X16 X16 X16)";
+const std::string kTbBorders = "435(1) 436(X16 X16 X16 X16) 437(X16 X16 X16 X16)";
 
 class TextBox : public DocTest {
 protected:
@@ -101,12 +100,12 @@ protected:
         g_boxSeams.lContentType = 1;
         g_gfxPickSeams = GFXPICKSEAMS{};
         g_edtUndo = EDTUNDOSTATE{};
-        s_sent.clear();
-        s_wBoxText = TextPacket("");
+        s_tbSent.clear();
+        s_tbBoxText = TextPacket("");
         for (const WORD w : {kEdtCmdBoxAttachTo, kEdtCmdBoxHorizontalAlignment, kEdtCmdBoxVerticalAlignment,
                              kEdtCmdBoxWidth, kEdtCmdBoxHeight, kEdtCmdBoxLineFit, kEdtCmdBorderSetSpacing,
                              kEdtCmdBorderInsideSpacing, kEdtCmdBorderOutsideSpacing})
-            m_hooks.push_back(std::make_unique<CTokTestHandler>(w, CMDENTRY{RecordBoxCommand, 0, 0, nullptr, 0}));
+            m_hooks.push_back(std::make_unique<CTokTestHandler>(w, CMDENTRY{TbRecordBoxCommand, 0, 0, nullptr, 0}));
         ClearNotices();
         EngSeamCallsClear();
     }
@@ -121,41 +120,11 @@ protected:
         ClearNotices();
         DocTest::TearDown();
     }
-    static void ClearNotices()
-    {
-        WORD w = 0;
-        while (EngPopNotice(&w, nullptr, 0, FALSE) != 0) {
-        }
-    }
-    WORD TextPacket(const char* psz)
-    {
-        const std::string s(psz);
-        BYTES data(kPfxTextHeader);
-        PfxTextHeaderMake(data.data(), DWORD(s.size()));
-        data.insert(data.end(), s.begin(), s.end());
-        PFXAREA* pArea = g_eng.pfx.pArea;
-        const DWORD dwId = newPrefix(pArea, 8, 0x02, LONG(data.size()));
-        EXPECT_EQ(writePrefixData(pArea, dwId, 0, data.data(), LONG(data.size())), LONG(data.size()));
-        return WORD(dwId);
-    }
-    static void CursorTo(DWORD dwAt)
-    {
-        const DWORD dwNow = EngTextCursorOffset();
-        if (dwAt > dwNow)
-            (void)EngTextMoveForwardLong(LONG(dwAt - dwNow));
-        else
-            EngTextMoveBackLong(LONG(dwNow - dwAt));
-    }
     // The main text is the bytes; [dwFrom, dwTo) is selected as characters, the cursor at dwTo.
     static void TextWithSelection(const BYTES& text, DWORD dwFrom, DWORD dwTo)
     {
         EngInsertBytes(text.data(), DWORD(text.size()), 0);
-        CursorTo(dwFrom);
-        ASSERT_EQ(EdtSelectOn(/*nCommand=*/0, kSelChar, /*lExtent=*/0, 0), 0);
-        CursorTo(dwTo);
-        EdtExtendSelection();
-        EdtRefreshCursor();
-        ASSERT_NE(g_eng.doc.wSelection, 0);
+        SelectChars(dwFrom, dwTo);
     }
     // The visible bytes of a document's text: the runs kept for undo and the deletion brackets
     // taken out.
@@ -165,13 +134,7 @@ protected:
         if (hDoc != hWas) {
             EXPECT_NE(EngSelectDocument(hDoc), nullptr);
         }
-        const DWORD dwAt = EngTextCursorOffset();
-        CursorTo(EngTextLength());
-        BYTES all(EngTextLength());
-        DWORD c = DWORD(all.size());
-        EngTextCopyBefore(all.data(), 0, &c);
-        all.resize(c);
-        CursorTo(dwAt);
+        const BYTES all = AllText();
         if (hDoc != hWas) {
             EXPECT_NE(EngSelectDocument(hWas), nullptr);
         }
@@ -223,25 +186,25 @@ protected:
     std::string Sent()
     {
         std::string s;
-        for (const std::string& one : s_sent)
+        for (const std::string& one : s_tbSent)
             s += (s.empty() ? "" : " ") + one;
-        s_sent.clear();
+        s_tbSent.clear();
         return s;
     }
 
     DOCSTATE* m_hMain = nullptr;
     std::vector<std::unique_ptr<CTokTestHandler>> m_hooks;
-    CTokTestHandler m_boxText{kEdtCmdBoxTextEdit, OpenBoxText};
+    CTokTestHandler m_boxText{kEdtCmdBoxTextEdit, TbOpenBoxText};
 };
 
-BYTES Bytes(const std::string& s)
+BYTES TbBytes(const std::string& s)
 {
     return BYTES(s.begin(), s.end());
 }
 
 TEST_F(TextBox, WithoutASelectionOnlyTheBoxIsMadeAndItsTextEntered)
 {
-    EngInsertBytes(Bytes("abc").data(), 3, 0);
+    EngInsertBytes(TbBytes("abc").data(), 3, 0);
     g_boxSeams.lContentType = 1;
     EXPECT_EQ(EdtCreateTextBox(2, nullptr), 0);
     EXPECT_EQ(Sent(), "33217") << "BoxTextEdit only";
@@ -251,13 +214,13 @@ TEST_F(TextBox, WithoutASelectionOnlyTheBoxIsMadeAndItsTextEntered)
     EXPECT_EQ(g_boxSeams.lCreateKind, 2);
     EXPECT_EQ(g_boxSeams.fCreatingFromSelection, 0u);
     EXPECT_EQ(g_eng.cRefreshHold, 0);
-    EXPECT_EQ(g_eng.doc.wTextId, s_wBoxText) << "the box's text is current";
+    EXPECT_EQ(g_eng.doc.wTextId, s_tbBoxText) << "the box's text is current";
     EXPECT_EQ(Shape(Visible(m_hMain)), "abc");
 }
 
 TEST_F(TextBox, TheSelectionMovesIntoTheBoxWhichStandsWhereItStood)
 {
-    const WORD wCell = CellBreak();
+    const WORD wCell = TbCellBreak();
     ASSERT_NE(wCell, 0) << "the break tables have a cell break";
     const BYTES cell = {BYTE(wCell), BYTE(wCell >> 8), 6, 0, BYTE(wCell >> 8), BYTE(wCell)};
     struct ROW {
@@ -271,14 +234,14 @@ TEST_F(TextBox, TheSelectionMovesIntoTheBoxWhichStandsWhereItStood)
     };
     const std::string kInline = "308(64) 315(2) 314(2) 918(1) ";
     const ROW rows[] = {
-        {"whole paragraphs close up", Bytes("ab\xCC" "cd\xCC" "ef"), 3, 5, false, "310(1 7 W0) " + kBorders, "cd",
+        {"whole paragraphs close up", TbBytes("ab\xCC" "cd\xCC" "ef"), 3, 5, false, "310(1 7 W0) " + kTbBorders, "cd",
          "ab|ef"},
-        {"whole paragraphs that end a cell keep the cell's end", Txt({Bytes("ab\xCC" "cd"), cell, Bytes("ef")}), 3, 5,
-         false, "310(1 7 W0) " + kBorders, "cd", "ab||ef"},
-        {"text in one line", Bytes("abcdef"), 2, 4, false, kInline + "312(6) " + kBorders, "cd", "abef"},
-        {"text over several lines goes after two returns", Bytes("abcdef"), 2, 4, true, kInline + kBorders, "cd",
+        {"whole paragraphs that end a cell keep the cell's end", Txt({TbBytes("ab\xCC" "cd"), cell, TbBytes("ef")}), 3, 5,
+         false, "310(1 7 W0) " + kTbBorders, "cd", "ab||ef"},
+        {"text in one line", TbBytes("abcdef"), 2, 4, false, kInline + "312(6) " + kTbBorders, "cd", "abef"},
+        {"text over several lines goes after two returns", TbBytes("abcdef"), 2, 4, true, kInline + kTbBorders, "cd",
          "ab||ef"},
-        {"text up to the end counts as one line", Bytes("abcdef"), 2, 6, true, kInline + "312(6) " + kBorders,
+        {"text up to the end counts as one line", TbBytes("abcdef"), 2, 6, true, kInline + "312(6) " + kTbBorders,
          "cdef", "ab"},
     };
     for (const ROW& row : rows) {
@@ -286,18 +249,18 @@ TEST_F(TextBox, TheSelectionMovesIntoTheBoxWhichStandsWhereItStood)
         ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
         CursorTo(EngTextLength());
         (void)EngRemoveBytesBefore(EngTextLength());
-        s_wBoxText = TextPacket("");
+        s_tbBoxText = TextPacket("");
         TextWithSelection(row.text, row.dwFrom, row.dwTo);
         if (row.fOtherLine)
             g_eng.doc.selAnchor.iLine = g_fmt.iLineCurrent + 1;
-        s_sent.clear();
+        s_tbSent.clear();
         EngSeamCallsClear();
         EXPECT_EQ(EdtCreateTextBox(2, nullptr), 0);
         EXPECT_EQ(Sent(), row.sent + " 33217");
         EXPECT_EQ(g_gfxPickSeams.cQuietAtCreate, 1) << "the display is held while the box is made";
         EXPECT_EQ(g_eng.cRefreshHold, 0);
         EXPECT_EQ(g_boxSeams.fCreatingFromSelection, 0u);
-        EXPECT_EQ(g_eng.doc.wTextId, s_wBoxText);
+        EXPECT_EQ(g_eng.doc.wTextId, s_tbBoxText);
         EXPECT_EQ(Shape(Visible(g_eng.hDocCurrent)), row.moved) << "the box's text holds the selection";
         EXPECT_EQ(Shape(Visible(m_hMain)), row.mainAfter);
     }
@@ -305,7 +268,7 @@ TEST_F(TextBox, TheSelectionMovesIntoTheBoxWhichStandsWhereItStood)
 
 TEST_F(TextBox, ABoxThatHoldsNoTextGetsNoSetUpButTheTextAllTheSame)
 {
-    TextWithSelection(Bytes("abcdef"), 2, 4);
+    TextWithSelection(TbBytes("abcdef"), 2, 4);
     g_boxSeams.lContentType = 3;
     EXPECT_EQ(EdtCreateTextBox(0, nullptr), 0);
     EXPECT_EQ(Sent(), "33217");
@@ -327,7 +290,7 @@ TEST_F(TextBox, ANamedStyleIsKeptForTheBoxCreation)
 
 TEST_F(TextBox, TheBoxStyleCommandsStepIsRecordedUnderItsOwnKind)
 {
-    TextWithSelection(Bytes("abcdef"), 2, 4);
+    TextWithSelection(TbBytes("abcdef"), 2, 4);
     g_edtUndo.wRunningCommand = kEdtCmdBoxStyleEnd;
     g_gfxPickSeams.fCreateFails = TRUE;   // the override is left where the deletion put it
     const WORD cBefore = g_eng.doc.cUndoSteps;
@@ -347,9 +310,9 @@ TEST_F(TextBox, ABoxThatCannotBeMadeLeavesTheTextAsItWas)
         bool fOtherLine;
     };
     const ROW rows[] = {
-        {"whole paragraphs", Bytes("ab\xCC" "cd\xCC" "ef"), 3, 5, false},
-        {"one line", Bytes("abcdef"), 2, 4, false},
-        {"several lines", Bytes("abcdef"), 2, 4, true},
+        {"whole paragraphs", TbBytes("ab\xCC" "cd\xCC" "ef"), 3, 5, false},
+        {"one line", TbBytes("abcdef"), 2, 4, false},
+        {"several lines", TbBytes("abcdef"), 2, 4, true},
     };
     g_gfxPickSeams.fCreateFails = TRUE;
     for (const ROW& row : rows) {
@@ -370,18 +333,18 @@ TEST_F(TextBox, ABoxThatCannotBeMadeLeavesTheTextAsItWas)
 
 TEST_F(TextBox, ASelectionThatCannotBeWrittenStaysAndTheBoxIsMadeWithoutIt)
 {
-    TextWithSelection(Bytes("abcdef"), 2, 4);
-    const std::string home = std::getenv("QUILLMARK_HOME");
-    // No temporary file can be had under a home that is a device.
-    setenv("QUILLMARK_HOME", "/dev/null", 1);
-    EXPECT_EQ(EdtCreateTextBox(2, nullptr), 0);
-    setenv("QUILLMARK_HOME", home.c_str(), 1);
+    TextWithSelection(TbBytes("abcdef"), 2, 4);
+    {
+        NoTempFiles noTemp;
+        EXPECT_EQ(EdtCreateTextBox(2, nullptr), 0);
+    }
     EXPECT_EQ(Sent(), "33217") << "the box is made and entered, with no set-up";
     EXPECT_EQ(g_gfxPickSeams.cQuietAtCreate, 0);
     EXPECT_EQ(Shape(Visible(g_eng.hDocCurrent)), "") << "nothing moved into the box";
     EXPECT_EQ(Shape(Visible(m_hMain)), "abcdef");
     WORD wNotice = 0;
     EXPECT_NE(EngPopNotice(&wNotice, nullptr, 0, FALSE), 0) << "the file error is reported";
+    ClearNotices();
 }
 
 class BoxObject : public ::testing::Test {
@@ -390,7 +353,7 @@ protected:
     {
         g_objSeams.fBoxHasObject = FALSE;
         g_objBoxItemSeams = OBJBOXITEMSEAMS{};
-        s_lBoxNumber = 4;
+        s_tbBoxNumber = 4;
         EngSeamCallsClear();
     }
     void TearDown() override
@@ -398,7 +361,7 @@ protected:
         g_objSeams.fBoxHasObject = FALSE;
         g_objBoxItemSeams = OBJBOXITEMSEAMS{};
     }
-    CTokTestHandler m_number{0x409F, ENVENTRY{AnswerBoxNumber, 0, 0}};
+    CTokTestHandler m_number{0x409F, ENVENTRY{TbAnswerBoxNumber, 0, 0}};
 };
 
 TEST_F(BoxObject, TheObjectItemIsActivatedAndANewOneToo)
