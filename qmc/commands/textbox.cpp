@@ -163,7 +163,7 @@ bool TbTakeSelection(TBMOVE* pMove)
 // A box that could not be made: the text the run took out goes back where it was.
 void TbPutSelectionBack(TBMOVE* pMove)
 {
-    if (pMove->hBeforeReturns != kEngMarkNone)
+    if (EngMarkSlot(pMove->hBeforeReturns) != nullptr && EngMarkSlot(pMove->hPlace) != nullptr)
         (void)EngDeleteBetweenMarks(0, pMove->hBeforeReturns, pMove->hPlace);
     EngMarkGoto(pMove->hPlace);
     if (!pMove->closedBreak.empty())
@@ -254,13 +254,20 @@ int EdtCreateTextBox(LONG lBoxKind, LPCWSTR16 pwzStyle)
             TbSetUpTextBox(move);
         (void)EngBatchEnd();
     }
+    int nEdit = 0;
     if (fMade) {
         CQMToken edit(kEdtCmdBoxTextEdit);
-        (void)edit.Send();
+        nEdit = edit.Send();
     }
     if (fMade && fMoving) {
-        FmtRunToEnd();
-        (void)EdtNoteChangedRange();
+        // Into the end of the box's text; a box whose text could not be entered has the text put
+        // back where it stood, beside the box, rather than at the end of the document.
+        if (nEdit == 0) {
+            FmtRunToEnd();
+            (void)EdtNoteChangedRange();
+        } else {
+            EngMarkGoto(move.hPlace);
+        }
         if (wfsize(move.pClip) > 0)
             (void)EdtInsertFile(move.pClip, kClipKindText, kClipFilterAll, 0);
     }

@@ -61,9 +61,12 @@ int TbRecordBoxCommand(CQMToken* pToken)
     return 0;
 }
 
+int s_tbEditAnswer = 0;   // non-zero: BoxTextEdit fails with it and opens nothing
 int TbOpenBoxText(CQMToken* pToken)
 {
     s_tbSent.push_back(TbDescribe(*pToken));
+    if (s_tbEditAnswer != 0)
+        return s_tbEditAnswer;
     return EngSubDocOpenWithText(s_tbBoxText, 11) != nullptr ? 0 : -96;
 }
 
@@ -101,6 +104,7 @@ protected:
         g_gfxPickSeams = GFXPICKSEAMS{};
         g_edtUndo = EDTUNDOSTATE{};
         s_tbSent.clear();
+        s_tbEditAnswer = 0;
         s_tbBoxText = TextPacket("");
         for (const WORD w : {kEdtCmdBoxAttachTo, kEdtCmdBoxHorizontalAlignment, kEdtCmdBoxVerticalAlignment,
                              kEdtCmdBoxWidth, kEdtCmdBoxHeight, kEdtCmdBoxLineFit, kEdtCmdBorderSetSpacing,
@@ -274,6 +278,16 @@ TEST_F(TextBox, ABoxThatHoldsNoTextGetsNoSetUpButTheTextAllTheSame)
     EXPECT_EQ(Sent(), "33217");
     EXPECT_EQ(Shape(Visible(g_eng.hDocCurrent)), "cd");
     EXPECT_EQ(Shape(Visible(m_hMain)), "abef");
+}
+
+TEST_F(TextBox, ABoxWhoseTextCannotBeEnteredKeepsTheTextBesideIt)
+{
+    TextWithSelection(TbBytes("abcdef"), 2, 4);
+    s_tbEditAnswer = -96;
+    EXPECT_EQ(EdtCreateTextBox(2, nullptr), 0);
+    s_tbEditAnswer = 0;
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    EXPECT_EQ(Shape(Visible(m_hMain)), "abcdef") << "the text where it stood, not at the end";
 }
 
 TEST_F(TextBox, ANamedStyleIsKeptForTheBoxCreation)
