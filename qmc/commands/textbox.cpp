@@ -79,13 +79,14 @@ std::vector<BYTE> TbCodeAfterCursor()
     if (EngCodeDecode(&bCode, &bSubgroup, &cbCode, &pData, &pContent) != 0 || cbCode == 0)
         return {};
     const DWORD dwAt = EngTextCursorOffset();
-    if (EngTextMoveForwardLong(LONG(cbCode)) != 0)
-        return {};
+    const bool fWhole = EngTextMoveForwardLong(LONG(cbCode)) == 0;
     std::vector<BYTE> bytes(cbCode);
     DWORD cbCopied = cbCode;
-    EngTextCopyBefore(bytes.data(), dwAt, &cbCopied);
-    bytes.resize(cbCopied);
+    if (fWhole)
+        EngTextCopyBefore(bytes.data(), dwAt, &cbCopied);
     EngTextMoveBackLong(LONG(EngTextCursorOffset() - dwAt));
+    if (!fWhole || cbCopied != cbCode)
+        return {};   // never a piece of a code
     return bytes;
 }
 
@@ -116,9 +117,11 @@ bool TbTakeSelection(TBMOVE* pMove)
         return false;
     }
     (void)EngBatchBegin();
+    const WORD wOverrideWas = g_edtUndo.wKindOverride;
     if (g_edtUndo.wRunningCommand == kEdtCmdBoxStyleEnd)
         g_edtUndo.wKindOverride = kEdtUndoKindBoxStyle;
     if (EngDeleteSelection(0) != kEngRangeDone) {
+        g_edtUndo.wKindOverride = wOverrideWas;
         (void)EngBatchEnd();
         (void)wclose(pMove->pClip);
         pMove->pClip = nullptr;
