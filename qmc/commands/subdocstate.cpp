@@ -6,7 +6,6 @@
 #include "commands/boxtext.h"
 #include "commands/goto.h"
 #include "commands/history.h"
-#include "commands/seams.h"
 #include "commands/substructures.h"
 #include "commands/wintitle.h"
 #include "core/appseams.h"

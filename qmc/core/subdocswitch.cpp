@@ -2,7 +2,6 @@
 #include "core/subdocswitch.h"
 
 #include "commands/boxtext.h"
-#include "commands/seams.h"
 #include "commands/subdocstate.h"
 #include "core/exec.h"
 #include "core/token.h"
