@@ -46,11 +46,6 @@ void FrmPaneContextMenu(HWND /*hPane*/, POINT pt)
     EngSeamRecord("FrmPaneContextMenu", pt.x * 0x10000 + pt.y);
 }
 
-// SEAM: the editing layer closes or opens the sub-document's editing state, its title and its
-// feature bar; the stand-ins record the kind or code word.
-void EdtLeaveBox(WORD wKind, int /*nFlags*/, int /*nMode*/) { EngSeamRecord("EdtLeaveBox", wKind); }
-void EdtEnterBox(WORD wKind, int nOption) { EngSeamRecord("EdtEnterBox", wKind * 0x10 + nOption); }
-
 // SEAM: the editing layer keeps the settings in the frame's view and redraws it; the stand-in
 // keeps them per frame, on until set.
 namespace {

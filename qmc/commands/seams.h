@@ -64,11 +64,6 @@ int EdtHyphenationPrompt(void* pWord, void* pData, int* pnResult, char* pszBuffe
 // The context menu of a document window's edge pane, at a point of the pane's client area.
 void FrmPaneContextMenu(HWND hPane, POINT pt);
 
-// Leaving and entering the box texts a window edits (kinds 10, 11): the kind and the leave's
-// flags and mode, or the entry option.
-void EdtLeaveBox(WORD wKind, int nFlags, int nMode);
-void EdtEnterBox(WORD wKind, int nOption);
-
 // The two view visibility settings (0 and 1) of a document frame.
 [[nodiscard]] BOOL CmdGetVisibilityState(HWND hFrame, int iSetting);
 void CmdSetVisibilityState(HWND hFrame, int iSetting, BOOL fOn);
