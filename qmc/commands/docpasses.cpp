@@ -1,5 +1,6 @@
 // docpasses.cpp: passes over the whole document: the reformat to its end, the save wrapper, the
 // leave-substructure dispatcher and the page orientation.
+#include "commands/boxtext.h"
 #include "commands/docpasses.h"
 
 #include "commands/dates.h"
@@ -135,7 +136,7 @@ WORD EdtLeaveSubstructure(WORD wKind, int nFlags)
         break;
     case kEngKindBoxText:
     case kEngKindTableText:
-        EdtLeaveBox(wKind, nFlags, 0);
+        EdtLeaveBoxText(wKind, nFlags, 0);
         break;
     default:
         return wKind;

@@ -21,6 +21,7 @@
 #include "format/fmtstate.h"
 #include "format/notices.h"
 #include "frame/docwndinfo.h"
+#include "frame/seams.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wres/wres.h"
 

@@ -242,8 +242,9 @@ TEST_F(DocPasses, LeaveSubstructureDispatchesByKind)
         {"listed endnote", 14, "FnoteLeaveNote", 0},
         {"header A", 3, nullptr, 0},
         {"footer B", 6, nullptr, 0},
-        {"box text", 10, "EdtLeaveBox", 0},
-        {"table text", 11, "EdtLeaveBox", 0},
+        // The box texts are left by the box-text state (answer 0 and the edit bit cleared).
+        {"box text", 10, nullptr, 0},
+        {"table text", 11, nullptr, 0},
         {"watermark", 7, nullptr, 7},
         {"comment", 13, nullptr, 13},
         {"main text", 0, nullptr, 0},
@@ -256,7 +257,7 @@ TEST_F(DocPasses, LeaveSubstructureDispatchesByKind)
         if (row.pszLeave != nullptr) {
             EXPECT_EQ(EngSeamLastValue(row.pszLeave), row.wKind);
         } else {
-            EXPECT_FALSE(Called("FnoteLeaveNote") || Called("EdtLeaveBox"));
+            EXPECT_FALSE(Called("FnoteLeaveNote"));
         }
         const bool fLeft = row.wAnswer == 0 && row.wKind != 0;
         EXPECT_EQ(g_eng.bEditState, fLeft ? 0x04 : BYTE(kEngEditStateReformat | 0x04));
