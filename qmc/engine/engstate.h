@@ -688,6 +688,8 @@ struct ENGSTATE {
     // core/lineedit.cpp); the formatter and the box layer keep them ----
     WORD wAttributes;          // attributes in force at the cursor, bit n attribute n; the
                                // appearance attributes 7 to 15 are kEngAppearanceMask
+    BYTE bMarginRelease;       // 1 while BackTab runs the back tab 0x00A6: it releases the margin
+    BYTE fAltTabMode;          // the alternate tab mode: BackTab releases no margin
     BYTE fApplyAtCursor;       // 1 while an attribute command runs for a quick font that
                                // selected nothing, so it applies at the cursor
     BYTE bBoxSelection;        // non-zero while one or more boxes are selected

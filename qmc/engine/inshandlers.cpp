@@ -5,6 +5,7 @@
 
 #include "codes/insseams.h"
 #include "commands/attrwrite.h"
+#include "commands/highlight.h"
 #include "commands/insseams.h"
 #include "commands/seams.h"
 #include "docwnd/seams.h"
@@ -1001,10 +1002,11 @@ void WriteValue(BYTE bLead, DWORD dwValue, BYTE hMark)
 
 int EngInsertValuePair(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/)
 {
-    if (g_edtSeams.fValueOption) {
-        if (g_edtSeams.dwCurrentValue == CodeValue(pRec))
+    if (EdtHighlightValueOption()) {
+        const DWORD dwCurrent = EdtHighlightCurrentValue();
+        if (dwCurrent == CodeValue(pRec))
             return 0;
-        WriteValue(kValueOff, g_edtSeams.dwCurrentValue, kEngMarkNone);
+        WriteValue(kValueOff, dwCurrent, kEngMarkNone);
     }
     if (Lead(pRec->wCode) == kValueOn)
         WriteValue(kValueOn, CodeValue(pRec), kEngMarkNone);
@@ -1015,10 +1017,11 @@ int EngApplyValuePair(CODEINSERT* pRec, const CODEPROPS* pProps)
 {
     if (!EngInsertMayMoveCursor(pProps->bFlags))
         return 0;
-    if (g_edtSeams.fValueOption) {
-        if (g_edtSeams.dwCurrentValue == CodeValue(pRec))
+    if (EdtHighlightValueOption()) {
+        const DWORD dwCurrent = EdtHighlightCurrentValue();
+        if (dwCurrent == CodeValue(pRec))
             return 0;
-        WriteValue(kValueOn, g_edtSeams.dwCurrentValue, pRec->bRangeEndMark);
+        WriteValue(kValueOn, dwCurrent, pRec->bRangeEndMark);
     }
     if (Lead(pRec->wCode) == kValueOn)
         WriteValue(kValueOff, CodeValue(pRec), pRec->bRangeEndMark);
