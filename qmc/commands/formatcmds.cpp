@@ -163,6 +163,18 @@ bool FcFindKerningCode(BYTE hMark)
     return false;
 }
 
+// A measure parameter in document units: the 16-bit and integer cells hold the units, the
+// floating measures convert.
+LONG FcMeasureParam(const CQMToken& tok, UINT i)
+{
+    switch (tok.Param(i).dwType) {
+    case kTpTypeW: case kTpTypeX: case kTpTypeT: case kTpTypeU: case kTpInteger: case kTpTypeS: case kTpByte:
+        return tok.ParamValue(i);
+    default:
+        return tok.GetParamMeasureLong(i);
+    }
+}
+
 // A value kept for a scope and put back on every way out.
 template <typename T>
 class CFcKeep {
@@ -203,8 +215,10 @@ void FcApplyLanguage(const char szCode[3])
     AppSaveCommandState(&state);
     {
         CFcKeep<WORD> nest(g_tokDispatch.wCommandDepth, WORD(g_tokDispatch.wCommandDepth + 1));
+        // The code as the command's state function takes it: two 16-bit letters and the end.
+        const WCHAR16 awCode[3] = {WCHAR16(BYTE(szCode[0])), WCHAR16(BYTE(szCode[1])), 0};
         CQMToken language(kFcCmdLanguage);
-        if (language.SetParamCount(1) != 0 && language.SetParamAnsiString(0, szCode) == 0) {
+        if (language.SetParamCount(1) != 0 && language.SetParamString(0, awCode) != 0) {
             (void)language.Send();
             AppWaitCursorBegin();
             TblApplyTokenToCells(&language);
@@ -321,7 +335,7 @@ int DelayCodes(CQMToken* pToken)
     if (pToken->m_cParams != 1 || !pToken->HasParam(0))
         return kTokBadParam;
     CQMToken begin(kFcCmdDelayCodesBegin);
-    if (begin.SetParamCount(1) == 0 || begin.SetParamFromCell(0, pToken->Param(0)) != 0)
+    if (begin.SetParamCount(1) == 0 || begin.SetParamFromCell(0, pToken->Param(0)) == 0)
         return kTokFailed;
     if (begin.Send() != 0 || g_eng.doc.wContextKind != kFcKindDelayCodes)
         return kTokFailed;
@@ -349,7 +363,7 @@ int HeaderFooterPlacement(CQMToken* pToken)
     if (!pToken->HasParam(0))
         return kTokBadParam;
     CQMToken place(kFcCmdNewHFWOccurrence);
-    if (place.SetParamCount(1) == 0 || place.SetParamFromCell(0, pToken->Param(0)) != 0)
+    if (place.SetParamCount(1) == 0 || place.SetParamFromCell(0, pToken->Param(0)) == 0)
         return kTokFailed;
     return place.Send();
 }
@@ -358,7 +372,7 @@ int KerningSpacing(CQMToken* pToken)
 {
     if (pToken->m_cParams != 1 || !pToken->HasParam(0))
         return kTokBadParam;
-    const LONG lValue = pToken->GetParamMeasureLong(0);
+    const LONG lValue = FcMeasureParam(*pToken, 0);
     const BYTE hMark = EngMarkSave();
     if (FcFindKerningCode(hMark)) {
         CFcKeep<BYTE> allow(EdtShowCodesByte(), BYTE(1));

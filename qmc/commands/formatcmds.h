@@ -42,7 +42,8 @@ int TypesetManualKerningDlg(CQMToken* pToken);
 // LanguageDlg (0x80D8): the language dialog of the utility library over the code in force and
 // the "disable writing tools" choice (envProofwellDisabledState). -96 without the library's
 // shared object, -97 when the dialog is cancelled. A changed "Use LRS Database" switch goes to
-// the object and is saved; a changed code is sent as Language (three-byte ANSI string) and
+// the object and is saved; a changed code is sent as Language (the two letters as a 16-bit
+// string, the form its state function takes) and
 // applied to the selected table cells; a changed tools choice sends ProofwellDisable.
 int LanguageDlg(CQMToken* pToken);
 // BackTab (0x810A): the back tab 0x00A6 through the product-command executor with the engine's

@@ -101,7 +101,7 @@ int EdtOverstrikeSend(const OVSFIELD& field, BOOL fEdit)
     std::vector<WCHAR16> text = EdtOverstrikeDocumentText(field.text);
     text.push_back(0);
     CQMToken tok(fEdit ? kOvsCmdEdit : kOvsCmdCreate);
-    if (tok.SetParamCount(1) == 0 || tok.SetParamString(0, text.data()) != 0)
+    if (tok.SetParamCount(1) == 0 || tok.SetParamString(0, text.data()) == 0)
         return -96;
     return tok.Send();
 }
