@@ -291,6 +291,8 @@ int LanguageDlg(CQMToken* /*pToken*/)
     }
     if (std::memcmp(szChosen, szCode, 2) != 0)
         FcApplyLanguage(szChosen);
+    // FIXME: the language's number-format texts (international items 76 to 78) are to be
+    // reloaded here once something keeps them.
     const bool fDisable = (dwFlags & kWutlLangDisableTools) != 0;
     if (fDisable != fWasDisabled)
         (void)FcSendInteger(kFcCmdProofwellDisable, fDisable ? 1 : 0);
