@@ -27,18 +27,18 @@
 namespace {
 
 // A command the handlers sent: its number and its cells' values (strings as text).
-struct SENT {
+struct FCSENT {
     WORD wNumber;
     std::vector<LONG> values;
     std::string strText;
-    bool operator==(const SENT&) const = default;
+    bool operator==(const FCSENT&) const = default;
 };
-std::vector<SENT> s_sent;
-int s_nAnswer;   // what the recording handler answers
+std::vector<FCSENT> s_fcSent;
+int s_nFcAnswer;   // what the recording handler answers
 
-int Record(CQMToken* pToken)
+int FcRecord(CQMToken* pToken)
 {
-    SENT s{pToken->m_wNumber, {}, {}};
+    FCSENT s{pToken->m_wNumber, {}, {}};
     for (UINT i = 0; i < pToken->m_cParams; ++i) {
         if (!pToken->HasParam(i))
             s.values.push_back(-1);
@@ -48,8 +48,8 @@ int Record(CQMToken* pToken)
         else
             s.values.push_back(pToken->ParamValue(i));
     }
-    s_sent.push_back(s);
-    return s_nAnswer;
+    s_fcSent.push_back(s);
+    return s_nFcAnswer;
 }
 
 class FormatCmds : public EditTest {
@@ -59,8 +59,8 @@ protected:
     void SetUp() override
     {
         EditTest::SetUp();
-        s_sent.clear();
-        s_nAnswer = 0;
+        s_fcSent.clear();
+        s_nFcAnswer = 0;
         g_dlgRunSeams = DLGRUNSEAMS{};
         g_dlgFormatSeams = DLGFORMATSEAMS{};
         g_dlgModelessSeams = DLGMODELESSSEAMS{};
@@ -96,8 +96,8 @@ protected:
         }
         return pfn(&tok);
     }
-    // The product command hook: the number answers through Record.
-    static CTokTestHandler Product(WORD wNumber) { return CTokTestHandler(wNumber, CMDENTRY{Record, 0, 0, nullptr, 0}); }
+    // The product command hook: the number answers through FcRecord.
+    static CTokTestHandler Product(WORD wNumber) { return CTokTestHandler(wNumber, CMDENTRY{FcRecord, 0, 0, nullptr, 0}); }
 
     DOCWNDFLAGS m_flags = kDocWndFlagsAtCreation;
     DOCWNDINFO m_info{};
@@ -157,7 +157,7 @@ TEST_F(FormatCmds, KerningSpacingDeletesTheCodeAtTheInsertionPointAndAdvances)
     struct ROW {
         const char* name;
         LONG lValue;
-        std::vector<SENT> sent;
+        std::vector<FCSENT> sent;
     } rows[] = {
         {"0 only deletes the code", 0, {}},
         {"-30 moves left by 30", -30, {{0x00B1, {0, 30}, {}}}},
@@ -168,10 +168,10 @@ TEST_F(FormatCmds, KerningSpacingDeletesTheCodeAtTheInsertionPointAndAdvances)
         for (const DWORD dwAt : {DWORD(1), DWORD(1 + kern.size())}) {
             SCOPED_TRACE(dwAt);
             Text({Ch("a"), kern, Ch("b")}, dwAt);
-            s_sent.clear();
+            s_fcSent.clear();
             EXPECT_EQ(Run(KerningSpacing, 0x82C5, {row.lValue}, true), 0);
             ExpectText({Ch("ab")});
-            EXPECT_EQ(s_sent, row.sent);
+            EXPECT_EQ(s_fcSent, row.sent);
             EXPECT_EQ(Cursor(), 1u);
         }
     }
@@ -206,17 +206,17 @@ TEST_F(FormatCmds, TheKerningDialogIsOpenedOnceAndBroughtToTheTop)
 
 // The delay-codes tests: 0x0098 opens kind 18 as the sub-document code would, RevealCodes keeps
 // the window's show-codes byte.
-DOCWNDINFO* s_pInfo;
-int OpenDelayCodes(CQMToken* pToken)
+DOCWNDINFO* s_pFcInfo;
+int FcOpenDelayCodes(CQMToken* pToken)
 {
-    (void)Record(pToken);
+    (void)FcRecord(pToken);
     g_eng.doc.wContextKind = 18;
     return 0;
 }
-int Reveal(CQMToken* pToken)
+int FcReveal(CQMToken* pToken)
 {
-    (void)Record(pToken);
-    s_pInfo->showCodes = BYTE(pToken->ParamValue(0));
+    (void)FcRecord(pToken);
+    s_pFcInfo->showCodes = BYTE(pToken->ParamValue(0));
     return 0;
 }
 
@@ -225,7 +225,7 @@ protected:
     void SetUp() override
     {
         FormatCmds::SetUp();
-        s_pInfo = &m_info;
+        s_pFcInfo = &m_info;
         Text({Ch("ab")}, 1);
     }
     void TearDown() override
@@ -233,25 +233,25 @@ protected:
         g_eng.doc.wContextKind = 0;
         FormatCmds::TearDown();
     }
-    CTokTestHandler m_open{0x0098, CMDENTRY{OpenDelayCodes, 0, 0, nullptr, 0}};
-    CTokTestHandler m_reveal{0x823C, Reveal};
+    CTokTestHandler m_open{0x0098, CMDENTRY{FcOpenDelayCodes, 0, 0, nullptr, 0}};
+    CTokTestHandler m_reveal{0x823C, FcReveal};
     CTokTestHandler m_exit = Product(0x0103);
-    CTokTestHandler m_b61{0x80DE, Record};
-    CTokTestHandler m_b62{0x80EF, Record};
-    CTokTestHandler m_b63{0x8010, Record};
-    CTokTestHandler m_b64{0x8064, Record};
+    CTokTestHandler m_b61{0x80DE, FcRecord};
+    CTokTestHandler m_b62{0x80EF, FcRecord};
+    CTokTestHandler m_b63{0x8010, FcRecord};
+    CTokTestHandler m_b64{0x8064, FcRecord};
 };
 
 TEST_F(DelayCodesTest, RevealCodesSwitchedOnByTheCommandGoOffWithTheBar)
 {
     EXPECT_EQ(Run(DelayCodes, 0x8282, {3}), 0);
-    EXPECT_EQ(s_sent, (std::vector<SENT>{{0x0098, {3}, {}}, {0x823C, {1}, {}}}));
+    EXPECT_EQ(s_fcSent, (std::vector<FCSENT>{{0x0098, {3}, {}}, {0x823C, {1}, {}}}));
     EXPECT_EQ(g_frmBarSeams.nShownBar, 327);
     EXPECT_EQ(g_frmBarSeams.uTemplate, 201u);
     EXPECT_EQ(m_info.showCodes, 1);
-    s_sent.clear();
+    s_fcSent.clear();
     FrmCloseFeatureBar(327);
-    EXPECT_EQ(s_sent, (std::vector<SENT>{{0x823C, {0}, {}}}));
+    EXPECT_EQ(s_fcSent, (std::vector<FCSENT>{{0x823C, {0}, {}}}));
     EXPECT_EQ(m_info.showCodes, 0);
 }
 
@@ -259,10 +259,10 @@ TEST_F(DelayCodesTest, RevealCodesAlreadyOnStayOn)
 {
     m_info.showCodes = 1;
     EXPECT_EQ(Run(DelayCodes, 0x8282, {3}), 0);
-    EXPECT_EQ(s_sent, (std::vector<SENT>{{0x0098, {3}, {}}}));
-    s_sent.clear();
+    EXPECT_EQ(s_fcSent, (std::vector<FCSENT>{{0x0098, {3}, {}}}));
+    s_fcSent.clear();
     FrmCloseFeatureBar(327);
-    EXPECT_TRUE(s_sent.empty());
+    EXPECT_TRUE(s_fcSent.empty());
     EXPECT_EQ(m_info.showCodes, 1);
 }
 
@@ -278,13 +278,13 @@ TEST_F(DelayCodesTest, TheBarsButtons)
     } rows[] = {{61, 0x80DE}, {62, 0x80EF}, {63, 0x8010}, {64, 0x8064}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.uControl);
-        s_sent.clear();
+        s_fcSent.clear();
         pfn(kFrmBarNotifyButton, row.uControl);
-        EXPECT_EQ(s_sent, (std::vector<SENT>{{row.wSent, {}, {}}}));
+        EXPECT_EQ(s_fcSent, (std::vector<FCSENT>{{row.wSent, {}, {}}}));
     }
-    s_sent.clear();
+    s_fcSent.clear();
     pfn(kFrmBarNotifyButton, 60);
-    EXPECT_EQ(s_sent, (std::vector<SENT>{{0x0103, {}, {}}}));
+    EXPECT_EQ(s_fcSent, (std::vector<FCSENT>{{0x0103, {}, {}}}));
     EXPECT_EQ(g_frmBarSeams.nShownBar, 0) << "60 closes the bar";
 }
 
@@ -292,7 +292,7 @@ TEST_F(DelayCodesTest, OneParameterAndTheSubDocumentOpenAreNeeded)
 {
     EXPECT_EQ(Run(DelayCodes, 0x8282, {}), -95);
     EXPECT_EQ(Run(DelayCodes, 0x8282, {1, 2}), -95);
-    EXPECT_TRUE(s_sent.empty());
+    EXPECT_TRUE(s_fcSent.empty());
 
     // The sub-document did not open.
     CTokTestHandler refuse = Product(0x0098);
@@ -311,22 +311,22 @@ TEST_F(DelayCodesTest, NoBarInTheQuietInputStateAndAFatalErrorWhenItCannotShow)
     EXPECT_EQ(AppErrorLastFatal(), 5);
 }
 
-int s_nMarginRelease;
-int SeeMarginRelease(CQMToken* /*pToken*/)
+int s_nFcMarginRelease;
+int FcSeeMarginRelease(CQMToken* /*pToken*/)
 {
-    s_nMarginRelease = g_eng.bMarginRelease;
+    s_nFcMarginRelease = g_eng.bMarginRelease;
     return 0;
 }
 
 TEST_F(FormatCmds, BackTabReleasesTheMarginOnlyOutsideTheAlternateTabMode)
 {
-    CTokTestHandler backTab(0x00A6, CMDENTRY{SeeMarginRelease, 0, 0, nullptr, 0});
+    CTokTestHandler backTab(0x00A6, CMDENTRY{FcSeeMarginRelease, 0, 0, nullptr, 0});
     for (BYTE bAlt : {BYTE(0), BYTE(1)}) {
         SCOPED_TRACE(int(bAlt));
         g_eng.fAltTabMode = bAlt;
-        s_nMarginRelease = -1;
+        s_nFcMarginRelease = -1;
         EXPECT_EQ(Run(BackTab, 0x810A), 0);
-        EXPECT_EQ(s_nMarginRelease, bAlt != 0 ? 0 : 1);
+        EXPECT_EQ(s_nFcMarginRelease, bAlt != 0 ? 0 : 1);
         EXPECT_EQ(g_eng.bMarginRelease, 0) << "cleared afterwards";
     }
     g_eng.fAltTabMode = 0;
@@ -336,7 +336,7 @@ TEST_F(FormatCmds, HeaderFooterPlacementSendsTheOccurrence)
 {
     CTokTestHandler occurrence = Product(0x0289);
     EXPECT_EQ(Run(HeaderFooterPlacement, 0x8287, {2}), 0);
-    EXPECT_EQ(s_sent, (std::vector<SENT>{{0x0289, {2}, {}}}));
+    EXPECT_EQ(s_fcSent, (std::vector<FCSENT>{{0x0289, {2}, {}}}));
     EXPECT_EQ(Run(HeaderFooterPlacement, 0x8287, {}), -95);
 }
 
@@ -347,9 +347,9 @@ TEST_F(FormatCmds, DefaultTabsFromTheResourceStrings)
         RESMODULE language{kWresModuleLanguage,
                            {{4121, "(default)"}, {4122, pszOrigin}, {4123, pszOffset}, {4124, pszStep}}};
         EXPECT_TRUE(WresTestUseModules({language}, "tabs-test.qrs"));
-        s_sent.clear();
+        s_fcSent.clear();
         EXPECT_EQ(EdtSetDefaultTabs(wMargin, lWidth), 0);
-        return s_sent.size() == 1 ? s_sent[0].values : std::vector<LONG>{};
+        return s_fcSent.size() == 1 ? s_fcSent[0].values : std::vector<LONG>{};
     };
     // The placeholder: origin 1200, offset 0, step 600; stops at margin + offset - origin.
     EXPECT_EQ(run("(default)", "(default)", "(default)", 1000, 2000),
@@ -375,7 +375,7 @@ TEST_F(FormatCmds, TheLanguageDialogSendsTheChangedCodeAndSwitches)
     g_wutlLangSeams.nAnswer = IDCANCEL;
     std::memcpy(g_wutlLangSeams.szChosen, "DE", 3);
     EXPECT_EQ(Run(LanguageDlg, 0x80D8), -97);
-    EXPECT_TRUE(s_sent.empty());
+    EXPECT_TRUE(s_fcSent.empty());
 
     // A new code, the tools disabled, the LRS switch on.
     g_wutlLangSeams.nAnswer = IDOK;
@@ -383,17 +383,17 @@ TEST_F(FormatCmds, TheLanguageDialogSendsTheChangedCodeAndSwitches)
     g_wutlLangSeams.lUseLrs = 1;
     EngSeamCallsClear();
     EXPECT_EQ(Run(LanguageDlg, 0x80D8), 0);
-    EXPECT_EQ(s_sent, (std::vector<SENT>{{0x00C3, {}, "DE"}, {0x01C9, {1}, {}}}));
+    EXPECT_EQ(s_fcSent, (std::vector<FCSENT>{{0x00C3, {}, "DE"}, {0x01C9, {1}, {}}}));
     EXPECT_EQ(EngSeamLastValue("TblApplyTokenToCells"), 0x00C3) << "the cells take it too";
     EXPECT_EQ(g_appTableSettings.fUseLrsDatabase, 1u);
     EXPECT_TRUE(WutlLanguageObject()->fUseLrs);
 
     // The same choice again: the code in force is DE now only when the document says so.
     g_eng.wDocLanguage = WORD('D' | ('E' << 8));
-    s_sent.clear();
+    s_fcSent.clear();
     g_wutlLangSeams.lFlags = 0;
     EXPECT_EQ(Run(LanguageDlg, 0x80D8), 0);
-    EXPECT_TRUE(s_sent.empty()) << "the tools query answers 'enabled', the choice agrees";
+    EXPECT_TRUE(s_fcSent.empty()) << "the tools query answers 'enabled', the choice agrees";
 
     g_wutlLangSeams.fObjectFails = TRUE;
     WutlLanguageObjectReset();

@@ -17,7 +17,7 @@ namespace {
 
 // "hyphenation" with breaks after "hy", "hyphen" and "hyphena" (2, 6, 7), the last two joined
 // as a pair, and a spelling change at 8 that writes "tt" for the "t" before it.
-HYPHENPROMPT Word()
+HYPHENPROMPT HpWord()
 {
     HYPHENPROMPT p;
     for (char c : std::string("hyphenation"))
@@ -33,7 +33,7 @@ HYPHENPROMPT Word()
     return p;
 }
 
-std::string Shown(const HYPHENPROMPT& p, UINT* puCaret = nullptr)
+std::string HpShown(const HYPHENPROMPT& p, UINT* puCaret = nullptr)
 {
     UINT uCaret = 0;
     std::string s;
@@ -46,18 +46,18 @@ std::string Shown(const HYPHENPROMPT& p, UINT* puCaret = nullptr)
 
 TEST(HyphenField, TheTextPutsTheHyphenAtTheChosenBreak)
 {
-    HYPHENPROMPT p = Word();
+    HYPHENPROMPT p = HpWord();
     UINT uCaret = 0;
-    EXPECT_EQ(Shown(p, &uCaret), "hy-phenation");
+    EXPECT_EQ(HpShown(p, &uCaret), "hy-phenation");
     EXPECT_EQ(uCaret, 3u) << "just after the hyphen";
     p.iChosen = 3;
-    EXPECT_EQ(Shown(p, &uCaret), "hyphenatt-ion") << "the spelling change replaces the t";
+    EXPECT_EQ(HpShown(p, &uCaret), "hyphenatt-ion") << "the spelling change replaces the t";
     EXPECT_EQ(uCaret, 10u);
 }
 
 TEST(HyphenField, ArrowsStepThroughTheStopsAndAPairMovesAsOne)
 {
-    HYPHENPROMPT p = Word();
+    HYPHENPROMPT p = HpWord();
     struct ROW {
         WPARAM wKey;
         int nAnswer;
@@ -79,7 +79,7 @@ TEST(HyphenField, ArrowsStepThroughTheStopsAndAPairMovesAsOne)
 
 TEST(HyphenField, EditingIsIgnoredAndOtherKeysPass)
 {
-    HYPHENPROMPT p = Word();
+    HYPHENPROMPT p = HpWord();
     p.iChosen = 1;
     EXPECT_EQ(EdtHyphenFieldMessage(&p, WM_KEYDOWN, VK_BACK, 0), kHyphenFieldIgnore);
     EXPECT_EQ(EdtHyphenFieldMessage(&p, WM_KEYDOWN, VK_DELETE, 0), kHyphenFieldIgnore);
@@ -92,7 +92,7 @@ TEST(HyphenField, EditingIsIgnoredAndOtherKeysPass)
 
 TEST(HyphenField, AClickMovesToTheNearestStop)
 {
-    HYPHENPROMPT p = Word();
+    HYPHENPROMPT p = HpWord();
     p.iChosen = 1;   // "hyphen-ation": the hyphen at field index 6
     struct ROW {
         const char* name;
@@ -135,7 +135,7 @@ protected:
 
 TEST_F(HyphenPrompt, NotAllowedAnswersMinusOneAtOnce)
 {
-    HYPHENPROMPT p = Word();
+    HYPHENPROMPT p = HpWord();
     g_appSeams.dwInputState = kAppInputQuiet;
     EXPECT_EQ(EdtPromptHyphenation(&p), -1);
     EXPECT_TRUE(EngSeamCalls().empty()) << "no dialog";
@@ -148,7 +148,7 @@ TEST_F(HyphenPrompt, NotAllowedAnswersMinusOneAtOnce)
 
 TEST_F(HyphenPrompt, TheDialogChoosesAndThePromptCounts)
 {
-    HYPHENPROMPT p = Word();
+    HYPHENPROMPT p = HpWord();
     g_dlgRunSeams.nResult = 0;
     g_dlgFormatSeams.iHyphenChoice = 2;   // the pair's second break
     g_dlgFormatSeams.bHyphenResult = 131;

@@ -11,11 +11,11 @@
 
 namespace {
 
-using WTEXT = std::vector<WCHAR16>;
+using OVSTEXT = std::vector<WCHAR16>;
 
-WTEXT W16(const char* psz)
+OVSTEXT OvsText(const char* psz)
 {
-    WTEXT t;
+    OVSTEXT t;
     for (; *psz != 0; ++psz)
         t.push_back(WCHAR16(*psz));
     return t;
@@ -58,48 +58,48 @@ TEST(OverstrikeField, MenuIdentifiersMapToAttributesInBothHalves)
 
 TEST(OverstrikeField, AMenuPickWrapsTheSelectionAndSelectsTheTextBetween)
 {
-    OVSFIELD field{W16("abcd"), 3, 1, FALSE};   // a backward selection of "bc"
+    OVSFIELD field{OvsText("abcd"), 3, 1, FALSE};   // a backward selection of "bc"
     ASSERT_TRUE(EdtOverstrikeMenuPick(&field, 400));   // bold, attribute 12
-    EXPECT_EQ(field.text, (WTEXT{u'a', 0xFE18, u'b', u'c', 0xFE19, u'd'}));
+    EXPECT_EQ(field.text, (OVSTEXT{u'a', 0xFE18, u'b', u'c', 0xFE19, u'd'}));
     EXPECT_EQ(field.uSelStart, 2u);
     EXPECT_EQ(field.uSelEnd, 4u);
     EXPECT_TRUE(field.fModified);
 
     // An empty selection at the end gets an empty pair with the caret inside.
-    OVSFIELD empty{W16("ab"), 2, 2, FALSE};
+    OVSFIELD empty{OvsText("ab"), 2, 2, FALSE};
     ASSERT_TRUE(EdtOverstrikeMenuPick(&empty, 431));   // extra large, attribute 0
-    EXPECT_EQ(empty.text, (WTEXT{u'a', u'b', 0xFE00, 0xFE01}));
+    EXPECT_EQ(empty.text, (OVSTEXT{u'a', u'b', 0xFE00, 0xFE01}));
     EXPECT_EQ(empty.uSelStart, 3u);
     EXPECT_EQ(empty.uSelEnd, 3u);
 }
 
 TEST(OverstrikeField, PastEightyFourCharactersAPickOnlyBeeps)
 {
-    OVSFIELD field{WTEXT(84, u'x'), 0, 1, FALSE};
+    OVSFIELD field{OVSTEXT(84, u'x'), 0, 1, FALSE};
     EXPECT_TRUE(EdtOverstrikeMenuPick(&field, 401)) << "84 characters still take a pair";
-    OVSFIELD full{WTEXT(85, u'x'), 0, 1, FALSE};
+    OVSFIELD full{OVSTEXT(85, u'x'), 0, 1, FALSE};
     EXPECT_FALSE(EdtOverstrikeMenuPick(&full, 401));
     EXPECT_EQ(full.text.size(), 85u);
     EXPECT_FALSE(full.fModified);
-    OVSFIELD outside{W16("ab"), 0, 1, FALSE};
+    OVSFIELD outside{OvsText("ab"), 0, 1, FALSE};
     EXPECT_FALSE(EdtOverstrikeMenuPick(&outside, 399));
 }
 
 TEST(OverstrikeField, TheDocumentTextUsesTheAttributeCodesAndStopsAt95)
 {
-    const WTEXT field{u'a', 0xFE18, u'b', 0xFE19, 0xFE1F};
-    EXPECT_EQ(EdtOverstrikeDocumentText(field), (WTEXT{u'a', 0xFC66 + 12, u'b', 0xFC76 + 12, 0xFC76 + 15}));
+    const OVSTEXT field{u'a', 0xFE18, u'b', 0xFE19, 0xFE1F};
+    EXPECT_EQ(EdtOverstrikeDocumentText(field), (OVSTEXT{u'a', 0xFC66 + 12, u'b', 0xFC76 + 12, 0xFC76 + 15}));
     EXPECT_EQ(EdtOverstrikeFieldText(EdtOverstrikeDocumentText(field)), field) << "and back";
-    EXPECT_EQ(EdtOverstrikeDocumentText(WTEXT(120, u'x')).size(), 95u);
+    EXPECT_EQ(EdtOverstrikeDocumentText(OVSTEXT(120, u'x')).size(), 95u);
 }
 
-std::vector<std::pair<WORD, WTEXT>> s_sent;
+std::vector<std::pair<WORD, OVSTEXT>> s_ovsSent;
 int RecordOverstrike(CQMToken* pToken)
 {
-    WTEXT t;
+    OVSTEXT t;
     for (const auto* p = static_cast<const WCHAR16*>(pToken->ParamPointer(0)); p != nullptr && *p != 0; ++p)
         t.push_back(*p);
-    s_sent.emplace_back(pToken->m_wNumber, t);
+    s_ovsSent.emplace_back(pToken->m_wNumber, t);
     return 0;
 }
 
@@ -107,15 +107,15 @@ TEST(OverstrikeField, OkSendsCreateOrEditOnlyWhenModified)
 {
     CTokTestHandler create(0x00CD, CMDENTRY{RecordOverstrike, 0, 0, nullptr, 0});
     CTokTestHandler edit(0x00CE, CMDENTRY{RecordOverstrike, 0, 0, nullptr, 0});
-    s_sent.clear();
+    s_ovsSent.clear();
     OVSFIELD field{{u'o', 0xFE00, u'/', 0xFE01}, 0, 0, FALSE};
     EXPECT_EQ(EdtOverstrikeSend(field, FALSE), 0);
-    EXPECT_TRUE(s_sent.empty()) << "nothing changed";
+    EXPECT_TRUE(s_ovsSent.empty()) << "nothing changed";
     field.fModified = TRUE;
     EXPECT_EQ(EdtOverstrikeSend(field, FALSE), 0);
     EXPECT_EQ(EdtOverstrikeSend(field, TRUE), 0);
-    const WTEXT doc{u'o', 0xFC66, u'/', 0xFC76};
-    EXPECT_EQ(s_sent, (std::vector<std::pair<WORD, WTEXT>>{{0x00CD, doc}, {0x00CE, doc}}));
+    const OVSTEXT doc{u'o', 0xFC66, u'/', 0xFC76};
+    EXPECT_EQ(s_ovsSent, (std::vector<std::pair<WORD, OVSTEXT>>{{0x00CD, doc}, {0x00CE, doc}}));
 }
 
 }  // namespace
