@@ -52,7 +52,7 @@ int FcRecord(CQMToken* pToken)
     return s_nFcAnswer;
 }
 
-class FormatCmds : public EditTest {
+class FormatMenu : public EditTest {
 protected:
     using EditTest::Text;
     using Selection::Text;
@@ -103,7 +103,7 @@ protected:
     DOCWNDINFO m_info{};
 };
 
-TEST_F(FormatCmds, EachLauncherRunsItsDialogAndAnswersWhatItAnswers)
+TEST_F(FormatMenu, EachLauncherRunsItsDialogAndAnswersWhatItAnswers)
 {
     struct ROW {
         WORD wNumber;
@@ -142,7 +142,7 @@ TEST_F(FormatCmds, EachLauncherRunsItsDialogAndAnswersWhatItAnswers)
     }
 }
 
-TEST_F(FormatCmds, ALauncherRunsThroughTheDispatcher)
+TEST_F(FormatMenu, ALauncherRunsThroughTheDispatcher)
 {
     g_dlgRunSeams.nResult = IDCANCEL;
     CQMToken tok(0x8072);
@@ -150,7 +150,7 @@ TEST_F(FormatCmds, ALauncherRunsThroughTheDispatcher)
     EXPECT_EQ(EngSeamLastValue("CLineNumberingDlg"), 117 + 0x20000);
 }
 
-TEST_F(FormatCmds, KerningSpacingDeletesTheCodeAtTheInsertionPointAndAdvances)
+TEST_F(FormatMenu, KerningSpacingDeletesTheCodeAtTheInsertionPointAndAdvances)
 {
     const BYTES kern = V(0xD4, 0x04, 0, {0x10, 0x00});
     CTokTestHandler advance = Product(0x00B1);
@@ -177,7 +177,7 @@ TEST_F(FormatCmds, KerningSpacingDeletesTheCodeAtTheInsertionPointAndAdvances)
     }
 }
 
-TEST_F(FormatCmds, KerningSpacingLeavesACodeBeyondACharacterAndNeedsOneParameter)
+TEST_F(FormatMenu, KerningSpacingLeavesACodeBeyondACharacterAndNeedsOneParameter)
 {
     const BYTES kern = V(0xD4, 0x04, 0, {0x10, 0x00});
     Text({Ch("a"), kern, Ch("bc")}, 1 + DWORD(kern.size()) + 1);
@@ -187,7 +187,7 @@ TEST_F(FormatCmds, KerningSpacingLeavesACodeBeyondACharacterAndNeedsOneParameter
     EXPECT_EQ(Run(KerningSpacing, 0x82C5, {1, 2}), -95);
 }
 
-TEST_F(FormatCmds, TheKerningDialogIsOpenedOnceAndBroughtToTheTop)
+TEST_F(FormatMenu, TheKerningDialogIsOpenedOnceAndBroughtToTheTop)
 {
     EXPECT_EQ(Run(TypesetManualKerningDlg, 0x80C7), 0);
     EXPECT_EQ(EngSeamLastValue("CManualKerningDlg"), 104);
@@ -220,18 +220,18 @@ int FcReveal(CQMToken* pToken)
     return 0;
 }
 
-class DelayCodesTest : public FormatCmds {
+class DelayCodesTest : public FormatMenu {
 protected:
     void SetUp() override
     {
-        FormatCmds::SetUp();
+        FormatMenu::SetUp();
         s_pFcInfo = &m_info;
         Text({Ch("ab")}, 1);
     }
     void TearDown() override
     {
         g_eng.doc.wContextKind = 0;
-        FormatCmds::TearDown();
+        FormatMenu::TearDown();
     }
     CTokTestHandler m_open{0x0098, CMDENTRY{FcOpenDelayCodes, 0, 0, nullptr, 0}};
     CTokTestHandler m_reveal{0x823C, FcReveal};
@@ -318,7 +318,7 @@ int FcSeeMarginRelease(CQMToken* /*pToken*/)
     return 0;
 }
 
-TEST_F(FormatCmds, BackTabReleasesTheMarginOnlyOutsideTheAlternateTabMode)
+TEST_F(FormatMenu, BackTabReleasesTheMarginOnlyOutsideTheAlternateTabMode)
 {
     CTokTestHandler backTab(0x00A6, CMDENTRY{FcSeeMarginRelease, 0, 0, nullptr, 0});
     for (BYTE bAlt : {BYTE(0), BYTE(1)}) {
@@ -332,7 +332,7 @@ TEST_F(FormatCmds, BackTabReleasesTheMarginOnlyOutsideTheAlternateTabMode)
     g_eng.fAltTabMode = 0;
 }
 
-TEST_F(FormatCmds, HeaderFooterPlacementSendsTheOccurrence)
+TEST_F(FormatMenu, HeaderFooterPlacementSendsTheOccurrence)
 {
     CTokTestHandler occurrence = Product(0x0289);
     EXPECT_EQ(Run(HeaderFooterPlacement, 0x8287, {2}), 0);
@@ -340,7 +340,7 @@ TEST_F(FormatCmds, HeaderFooterPlacementSendsTheOccurrence)
     EXPECT_EQ(Run(HeaderFooterPlacement, 0x8287, {}), -95);
 }
 
-TEST_F(FormatCmds, DefaultTabsFromTheResourceStrings)
+TEST_F(FormatMenu, DefaultTabsFromTheResourceStrings)
 {
     CTokTestHandler tabSet = Product(0x00A0);
     const auto run = [&](const char* pszOrigin, const char* pszOffset, const char* pszStep, WORD wMargin, LONG lWidth) {
@@ -363,7 +363,7 @@ TEST_F(FormatCmds, DefaultTabsFromTheResourceStrings)
     WresReset();
 }
 
-TEST_F(FormatCmds, TheLanguageDialogSendsTheChangedCodeAndSwitches)
+TEST_F(FormatMenu, TheLanguageDialogSendsTheChangedCodeAndSwitches)
 {
     CTokTestHandler language = Product(0x00C3);
     CTokTestHandler proofwell = Product(0x01C9);
