@@ -1002,14 +1002,16 @@ void WriteValue(BYTE bLead, DWORD dwValue, BYTE hMark)
 
 int EngInsertValuePair(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/)
 {
-    if (EdtHighlightValueOption()) {
-        const DWORD dwCurrent = EdtHighlightCurrentValue();
-        if (dwCurrent == CodeValue(pRec))
-            return 0;
-        WriteValue(kValueOff, dwCurrent, kEngMarkNone);
-    }
+    // The value in force is closed in front of the new one: 0xFC current, then 0xFB new. Each
+    // write lands in front of the one before, so the new code is written first.
+    const bool fOption = EdtHighlightValueOption() != FALSE;
+    const DWORD dwCurrent = fOption ? EdtHighlightCurrentValue() : 0;
+    if (fOption && dwCurrent == CodeValue(pRec))
+        return 0;
     if (Lead(pRec->wCode) == kValueOn)
         WriteValue(kValueOn, CodeValue(pRec), kEngMarkNone);
+    if (fOption)
+        WriteValue(kValueOff, dwCurrent, kEngMarkNone);
     return 0;
 }
 

@@ -187,4 +187,14 @@ TEST_F(Highlight, AMouseSelectionIsHighlightedWhileTheHighlighterIsOn)
     EXPECT_EQ(nToggles, 1);
 }
 
+TEST_F(Highlight, ASelectionInsideAnotherColourInterruptsIt)
+{
+    Text({Ch("a"), On(1, 2, 3, 4), Ch("bcd"), Off(1, 2, 3, 4), Ch("e")}, 0);
+    Select(8, 9);
+    EXPECT_EQ(Run(HighlightToggle, 0x8532), 0);
+    // Closed before the selection and opened again after it, so "c" alone is yellow.
+    ExpectText({Ch("a"), On(1, 2, 3, 4), Ch("b"), Off(1, 2, 3, 4), On(), Ch("c"), Off(), On(1, 2, 3, 4), Ch("d"),
+                Off(1, 2, 3, 4), Ch("e")});
+}
+
 }  // namespace

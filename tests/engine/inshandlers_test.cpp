@@ -288,7 +288,7 @@ TEST_F(InsHandlersTest, ValuePairWithAnEqualCurrentValueWritesNothing)
     const BYTE other[] = {4, 0, 5, 0};
     std::memcpy(g_eng.doc.highlightOpenColor, other, sizeof other);
     ASSERT_EQ(EngInsertCode(0xFB, 0, 0, const_cast<BYTE*>(value), nullptr, nullptr), 0);
-    ExpectText({F(0xFB, {1, 0, 2, 0}), F(0xFC, {4, 0, 5, 0}), Ch("a")});
+    ExpectText({F(0xFC, {4, 0, 5, 0}), F(0xFB, {1, 0, 2, 0}), Ch("a")});
     g_eng.doc.highlightOn = 0;
 }
 
