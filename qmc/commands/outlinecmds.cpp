@@ -7,7 +7,6 @@
 #include "commands/cmdframe.h"
 #include "commands/codetests.h"
 #include "commands/numbering.h"
-#include "commands/tabs.h"
 #include "core/errreport.h"
 #include "core/exec.h"
 #include "core/tokdispatch.h"
@@ -46,7 +45,6 @@ namespace {
 inline constexpr WORD kCmdOlParagraphNumber = 0x0263;
 inline constexpr WORD kCmdOlSelectOn = 0x0003;
 inline constexpr WORD kCmdOlSelectOff = 0x0005;
-inline constexpr WORD kCmdOlIndent = 0x0051;
 inline constexpr LONG kOlWebOutlineStyle = 51;
 inline constexpr UINT kOlLevels = 9;                 // level indexes 0 to 8
 inline constexpr UINT kOlLeadingChars = 20;         // the leading text kept across a style change
@@ -147,17 +145,15 @@ bool OlRewriteNumberCode(BYTE bCount, bool fFixed)
     return false;
 }
 
-// Replaces the indents at the start of the paragraph by cCount indents.
+// Replaces the indents that follow the paragraph-number code after the cursor by cCount indents.
 void OlResetIndents(UINT cCount)
 {
-    OlBackToParagraphStart();
+    (void)FmtCodeAdvance();
     while (OlIsIndent(EngCodePeek()))
         if (EngDeleteCode() == 0)
             break;
-    for (UINT i = 0; i < cCount; ++i) {
-        CQMToken indent(kCmdOlIndent);
-        (void)CmdIndent(&indent);
-    }
+    for (UINT i = 0; i < cCount; ++i)
+        (void)EdtInsertNumberCode(kOlAlignGroup, kOlIndentFirst, 0, false, 0, nullptr, 0);
 }
 
 }  // namespace
@@ -266,7 +262,8 @@ int OutlineParagraphNumber(CQMToken* pToken)
             (void)StyOutlineInsertNumber(cCount, fFixed ? kStyParaNumberFixed : kStyParaNumberAuto);
         } else if (lLevel != 0 && OlRewriteNumberCode(BYTE(cCount), fFixed)) {
             (void)EngMarkDirtyHere();
-            OlResetIndents(cCount);
+            if (!StyOutlineNumberingActive())
+                OlResetIndents(cCount);
         }
         EngMarkGoto(hMark);
         EdtRequestLineRedraw();
