@@ -208,3 +208,13 @@ BOOL CmdRouteFrameCommand(CMainFrame* pFrame, WPARAM wParam, LPARAM lParam)
         return TRUE;
     return pFrame != nullptr ? pFrame->DefaultCommand(wParam, lParam) : FALSE;
 }
+
+UINT CmdRemoveSendToItems(HQMIDMENU hMenu)
+{
+    UINT cRemoved = 0;
+    while (const QMIDGROUPITEM* pItem = QmidMenuGroupItem(hMenu, kQmidGroupSendTo, 0)) {
+        delete static_cast<QMIDSENDTOENTRY*>(QmidMenuGroupRemove(hMenu, kQmidGroupSendTo, pItem->uId));
+        ++cRemoved;
+    }
+    return cRemoved;
+}

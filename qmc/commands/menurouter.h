@@ -4,6 +4,7 @@
 // the menu library's pop-up menus.
 #pragma once
 
+#include "platform/maker/qmid/qmid.h"
 #include "platform/win/wintypes.h"
 
 class CMainFrame;
@@ -25,3 +26,7 @@ BOOL CmdRouteFrameCommand(CMainFrame* pFrame, WPARAM wParam, LPARAM lParam);
 // tool pane of the side-panel list holds it, the typed characters waiting sent first, then the
 // token with origin user. The command's answer.
 int CmdSendMenuCommand(WORD wNumber);
+
+// Removes the run-time items of the send-to group (42553) from a menu, with their entries (the
+// group's items own them); the items removed.
+UINT CmdRemoveSendToItems(HQMIDMENU hMenu);

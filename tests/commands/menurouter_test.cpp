@@ -229,4 +229,16 @@ TEST_F(MenuRouterTest, AMenuCommandTakesTheFocusBackFromAToolPane)
     EXPECT_EQ(log.Take(), (std::vector<std::string>{"0263 o0:", "0263 o0:"}));
 }
 
+TEST_F(MenuRouterTest, TheSendToItemsCanBeRemovedFromAMenu)
+{
+    for (UINT u = 0; u < 3; ++u)
+        ASSERT_TRUE(QmidMenuGroupInsert(m_hMenu, kQmidGroupSendTo, u, 0x7A80 + u, "target", 0,
+                                        new QMIDSENDTOENTRY{"/targets/" + std::to_string(u)}));
+    EXPECT_EQ(CmdRemoveSendToItems(m_hMenu), 3u);
+    EXPECT_EQ(QmidMenuGroupCount(m_hMenu, kQmidGroupSendTo), 0u);
+    EXPECT_EQ(CmdRemoveSendToItems(m_hMenu), 0u);
+    EXPECT_EQ(Command(0x7A80), 1) << "a removed entry does nothing";
+    EXPECT_TRUE(Seams({"FilSendToTarget"}).empty());
+}
+
 }  // namespace
