@@ -58,15 +58,6 @@ protected:
             (void)tok.SetParamInteger(i++, l);
         return pfn(&tok);
     }
-    // The values of the named stand-in's calls.
-    static std::vector<LONG> Values(const char* pszName)
-    {
-        std::vector<LONG> v;
-        for (const SEAMCALL& c : EngSeamCalls())
-            if (std::string(c.pszName) == pszName)
-                v.push_back(c.lValue);
-        return v;
-    }
     ERRORREPORT m_report{};
     ERRORREPORT* m_pSavedReport = nullptr;
 };
@@ -111,7 +102,7 @@ TEST_F(OutlineCmdTest, InsertParagraphNumberTakesLevelsOneToEight)
         SCOPED_TRACE(r.name);
         EngSeamCallsClear();
         EXPECT_EQ(Run(OutlineInsertParagraphNumber, 0x03EA, r.values), r.nAnswer);
-        EXPECT_EQ(Values("StyOutlineInsertNumber"), r.inserted);
+        EXPECT_EQ(SeamValues("StyOutlineInsertNumber"), r.inserted);
     }
     ExpectText({Ch("ab")});
 }
@@ -140,7 +131,7 @@ TEST_F(OutlineCmdTest, ParagraphNumberLevelsWhileNumberingRuns)
         const DWORD dwBefore = Cursor();
         EngSeamCallsClear();
         EXPECT_EQ(Run(OutlineParagraphNumber, 0x0263, r.values), 0);
-        EXPECT_EQ(Values("StyOutlineInsertNumber"), std::vector<LONG>{r.lInserted});
+        EXPECT_EQ(SeamValues("StyOutlineInsertNumber"), std::vector<LONG>{r.lInserted});
         EXPECT_EQ(Cursor(), dwBefore) << "back at the mark";
     }
 }
@@ -163,7 +154,7 @@ TEST_F(OutlineCmdTest, ParagraphNumberRewritesTheParagraphsNumberCode)
         ++cIndents;
     EXPECT_EQ(cIndents, 2);
     EXPECT_EQ(BYTES(text.end() - 2, text.end()), Ch("ab"));
-    EXPECT_TRUE(Values("StyOutlineInsertNumber").empty());
+    EXPECT_TRUE(SeamValues("StyOutlineInsertNumber").empty());
 
     // A hard return between the insertion point and the code stops the walk: nothing changes.
     Make({W(kStyParaNumberCode, 0, {5, 6, 1, 1}), B(kCodeHardReturn), Ch("ab")}, 3);
@@ -176,8 +167,8 @@ TEST_F(OutlineCmdTest, ParagraphNumberOutsideAnOutlineAppliesTheLevelsStyleAndKe
     g_styOutlineNumSeams.wLevelStyle = 77;
     Make({Ch("x"), B(kCodeHardReturn), Ch("Heading")}, 2);
     EXPECT_EQ(Run(OutlineParagraphNumber, 0x0263, {2}), 0);
-    EXPECT_EQ(Values("StyOutlineLevelStyle"), std::vector<LONG>{1});
-    EXPECT_EQ(Values("StyOutlineApplyStyle"), std::vector<LONG>{77});
+    EXPECT_EQ(SeamValues("StyOutlineLevelStyle"), std::vector<LONG>{1});
+    EXPECT_EQ(SeamValues("StyOutlineApplyStyle"), std::vector<LONG>{77});
     ExpectText({Ch("x"), B(kCodeHardReturn), Ch("Heading")});
 
     std::vector<BYTE> taken;
@@ -263,9 +254,9 @@ TEST_F(OutlineCmdTest, LaunchersRunTheirDialogs)
     EXPECT_EQ(Run(CmdOutlineInsertParagraphNumberDlg, 0x85ED, {}), 0);
     g_dlgRunSeams.nResult = 0x3F4;
     EXPECT_EQ(CmdRunResumeCreateDlg(), 0x3F4);
-    EXPECT_EQ(Values("COutlineNumberDlg"), std::vector<LONG>{146});
-    EXPECT_EQ(Values("CInsertParagNumDlg"), std::vector<LONG>{589});
-    EXPECT_EQ(Values("CResumeCreateDlg"), std::vector<LONG>{583});
+    EXPECT_EQ(SeamValues("COutlineNumberDlg"), std::vector<LONG>{146});
+    EXPECT_EQ(SeamValues("CInsertParagNumDlg"), std::vector<LONG>{589});
+    EXPECT_EQ(SeamValues("CResumeCreateDlg"), std::vector<LONG>{583});
 }
 
 // The button painter draws into a 40 x 24 DIB section.
