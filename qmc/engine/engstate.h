@@ -479,6 +479,7 @@ struct ENGSTATE {
     BYTE bChangeUpdate;        // the flush's update word: 0x01 and 0x02 when it opened a step
     BYTE fTextOnly;            // the engine's text-only mode: codes are not measured
     BYTE bOutlineState;        // outline state; bit 0x04: outline levels go to the formatter
+    BYTE fOutlineLock;         // set while the outline engine rebuilds the outline: no outline view
     // Styles in the text (engine/stylecodes.h, engine/stylecheck.h).
     BYTE fStyleExpandHeld;     // non-zero while style texts are not expanded again
     BYTE bStyleEval;           // bit 0x02 while a style's text is being evaluated
