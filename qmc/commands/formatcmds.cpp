@@ -28,6 +28,7 @@
 #include "frame/docwndinfo.h"
 #include "frame/featurebarseams.h"
 #include "frame/seams.h"
+#include "platform/afx/winapp.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/maker/wutl/langseams.h"
 #include "platform/win/msgbox.h"
@@ -62,7 +63,7 @@ constexpr BYTE kFcLastBreakLead = 0xD0;       // codes up to here are characters
 constexpr BYTE kFcWideCharLead = 0xF0;
 constexpr UINT kFcKerningDialogId = 104;
 
-constexpr int kFcDelayBar = 327;
+constexpr int kFcDelayBar = kFrmBarDelayCodes;
 constexpr UINT kFcDelayBarTemplate = 201;
 constexpr UINT kFcStrDelayTitle = 4672;
 constexpr WORD kFcKindDelayCodes = 18;
@@ -308,28 +309,26 @@ int BackTab(CQMToken* /*pToken*/)
     return nResult;
 }
 
-void EdtDelayCodesBarProc(UINT uNotify, UINT uControl)
+int EdtDelayCodesBarProc(int /*nBarId*/, UINT uNotify, UINT uControl)
 {
     if (uNotify == kFrmBarNotifyClose) {
         if (g_edtDelayCodes.fRevealSwitchedOn) {
             g_edtDelayCodes.fRevealSwitchedOn = FALSE;
             (void)FcSendInteger(kFcCmdRevealCodes, 0);
         }
-        return;
+        return 0;
     }
     if (uNotify != kFrmBarNotifyButton)
-        return;
+        return 0;
     if (uControl == kFcBarClose) {
         FrmCloseFeatureBar(kFcDelayBar);
-        (void)FcSendPlain(kFcCmdSubstructureExit);
-        return;
+        return FcSendPlain(kFcCmdSubstructureExit);
     }
     for (const FCBARBUTTON& b : kFcBarButtons) {
-        if (b.uControl == uControl) {
-            (void)FcSendPlain(b.wCommand);
-            return;
-        }
+        if (b.uControl == uControl)
+            return FcSendPlain(b.wCommand);
     }
+    return 0;
 }
 
 int DelayCodes(CQMToken* pToken)
@@ -343,7 +342,7 @@ int DelayCodes(CQMToken* pToken)
         return kTokFailed;
     if ((AppInputStateFlags() & kAppInputQuietMask) == kAppInputQuiet)
         return 0;
-    if (!FrmShowFeatureBar(kFcDelayBar, EdtDelayCodesBarProc, kFcDelayBarTemplate)) {
+    if (!FrmShowFeatureBar(AfxGetResourceHandle(), kFcDelayBar, EdtDelayCodesBarProc, kFcDelayBarTemplate)) {
         (void)AppErrorSetFatal(kFcFatalNoBar);
         return kTokFailed;
     }

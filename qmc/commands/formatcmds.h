@@ -57,8 +57,9 @@ int BackTab(CQMToken* pToken);
 // that. The bar's close switches them off again when it did; its buttons 60 to 64 close the
 // bar and send SubstructureExit, or send 0x80DE, 0x80EF, 0x8010, 0x8064.
 int DelayCodes(CQMToken* pToken);
-// The delay-codes bar's callback (kFrmBarNotify*).
-void EdtDelayCodesBarProc(UINT uNotify, UINT uControl);
+// The delay-codes bar's callback (kFrmBarNotify* of frame/featurebarseams.h): answers the result
+// of the command a button sent, else 0.
+int EdtDelayCodesBarProc(int nBarId, UINT uNotify, UINT uControl);
 // HeaderFooterPlacement (0x8287) (State): sends NewHFWOccurrence (0x0289) with the parameter;
 // -95 without it. Answers the send's result.
 int HeaderFooterPlacement(CQMToken* pToken);

@@ -64,7 +64,8 @@ protected:
         g_dlgRunSeams = DLGRUNSEAMS{};
         g_dlgFormatSeams = DLGFORMATSEAMS{};
         g_dlgModelessSeams = DLGMODELESSSEAMS{};
-        g_frmBarSeams = FRMBARSEAMS{};
+        g_fFrmSeamBarFails = FALSE;
+        FrmCloseFeatureBar(327);
         g_edtDelayCodes = EDTDELAYCODES{};
         g_appSeams.dwInputState = 0;
         m_info.flags = &m_flags;
@@ -77,7 +78,7 @@ protected:
         FrmSetCurDocWndInfo(nullptr);
         g_dlgRunSeams = DLGRUNSEAMS{};
         g_dlgFormatSeams = DLGFORMATSEAMS{};
-        g_frmBarSeams = FRMBARSEAMS{};
+        g_fFrmSeamBarFails = FALSE;
         g_appSeams.dwInputState = 0;
         g_wutlLangSeams = WUTLLANGSEAMS{};
         WutlLanguageObjectReset();
@@ -246,8 +247,7 @@ TEST_F(DelayCodesTest, RevealCodesSwitchedOnByTheCommandGoOffWithTheBar)
 {
     EXPECT_EQ(Run(DelayCodes, 0x8282, {3}), 0);
     EXPECT_EQ(s_fcSent, (std::vector<FCSENT>{{0x0098, {3}, {}}, {0x823C, {1}, {}}}));
-    EXPECT_EQ(g_frmBarSeams.nShownBar, 327);
-    EXPECT_EQ(g_frmBarSeams.uTemplate, 201u);
+    EXPECT_TRUE(FrmFeatureBarOpen(327));
     EXPECT_EQ(m_info.showCodes, 1);
     s_fcSent.clear();
     FrmCloseFeatureBar(327);
@@ -270,8 +270,7 @@ TEST_F(DelayCodesTest, TheBarsButtons)
 {
     m_info.showCodes = 1;
     ASSERT_EQ(Run(DelayCodes, 0x8282, {1}), 0);
-    const FRMFEATUREBARPROC pfn = g_frmBarSeams.pfnCallback;
-    ASSERT_NE(pfn, nullptr);
+    ASSERT_TRUE(FrmFeatureBarOpen(327));
     const struct {
         UINT uControl;
         WORD wSent;
@@ -279,13 +278,13 @@ TEST_F(DelayCodesTest, TheBarsButtons)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.uControl);
         s_fcSent.clear();
-        pfn(kFrmBarNotifyButton, row.uControl);
+        EXPECT_EQ(FrmSeamPressBarButton(327, row.uControl), 0);
         EXPECT_EQ(s_fcSent, (std::vector<FCSENT>{{row.wSent, {}, {}}}));
     }
     s_fcSent.clear();
-    pfn(kFrmBarNotifyButton, 60);
+    EXPECT_EQ(FrmSeamPressBarButton(327, 60), 0);
     EXPECT_EQ(s_fcSent, (std::vector<FCSENT>{{0x0103, {}, {}}}));
-    EXPECT_EQ(g_frmBarSeams.nShownBar, 0) << "60 closes the bar";
+    EXPECT_FALSE(FrmFeatureBarOpen(327)) << "60 closes the bar";
 }
 
 TEST_F(DelayCodesTest, OneParameterAndTheSubDocumentOpenAreNeeded)
@@ -297,16 +296,16 @@ TEST_F(DelayCodesTest, OneParameterAndTheSubDocumentOpenAreNeeded)
     // The sub-document did not open.
     CTokTestHandler refuse = Product(0x0098);
     EXPECT_EQ(Run(DelayCodes, 0x8282, {1}), -96);
-    EXPECT_EQ(g_frmBarSeams.nShownBar, 0);
+    EXPECT_FALSE(FrmFeatureBarOpen(327));
 }
 
 TEST_F(DelayCodesTest, NoBarInTheQuietInputStateAndAFatalErrorWhenItCannotShow)
 {
     g_appSeams.dwInputState = kAppInputQuiet;
     EXPECT_EQ(Run(DelayCodes, 0x8282, {1}), 0);
-    EXPECT_EQ(g_frmBarSeams.nShownBar, 0);
+    EXPECT_FALSE(FrmFeatureBarOpen(327));
     g_appSeams.dwInputState = 0;
-    g_frmBarSeams.fShowFails = TRUE;
+    g_fFrmSeamBarFails = TRUE;
     EXPECT_EQ(Run(DelayCodes, 0x8282, {1}), -96);
     EXPECT_EQ(AppErrorLastFatal(), 5);
 }
