@@ -143,6 +143,16 @@ TEST_F(FormatMenu, EachLauncherRunsItsDialogAndAnswersWhatItAnswers)
     }
 }
 
+TEST_F(FormatMenu, ARowWithoutALauncherFails)
+{
+    const DLGLAUNCH* pLaunch = TokDialogLaunch(0x8003);
+    ASSERT_NE(pLaunch, nullptr);
+    ASSERT_EQ(pLaunch->pfnLauncher, nullptr) << "a dialog command not built yet";
+    CQMToken tok(0x8003);
+    EXPECT_EQ(TokRunDialogCommand(&tok), -96);
+    EXPECT_TRUE(EngSeamCalls().empty());
+}
+
 TEST_F(FormatMenu, ALauncherRunsThroughTheDispatcher)
 {
     g_dlgRunSeams.nResult = IDCANCEL;
