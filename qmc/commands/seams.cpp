@@ -31,14 +31,6 @@ BOOL EdtTableSelectionRange(EDTCELLRANGE* pRange)
     return TRUE;
 }
 
-// SEAM: the editing layer runs the hyphenation dialog (modal state, beep, capture) and fills
-// the chosen split; here the answer is what a test set, and the split is left alone.
-int EdtHyphenationPrompt(void* /*pWord*/, void* /*pData*/, int* /*pnResult*/, char* /*pszBuffer*/)
-{
-    EngSeamRecord("EdtHyphenationPrompt", g_edtSeams.nHyphenPromptAnswer);
-    return g_edtSeams.nHyphenPromptAnswer;
-}
-
 // SEAM: the editing layer builds and tracks the pane's menu (split, scroll-bar and page-button
 // choices); the stand-in records the point.
 void FrmPaneContextMenu(HWND /*hPane*/, POINT pt)

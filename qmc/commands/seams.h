@@ -10,12 +10,9 @@
 struct EDTSEAMS {
     int fSelAnchor;            // EdtSelectionAnchor's answer (commands/cmdseams.h)
     DWORD dwTableKeys;         // the table-keys setting; bit 0x01 cell keys outside tables
-    int nHyphenPromptAnswer;   // what EdtHyphenationPrompt answers
     BOOL fTransferRuns;        // a clipboard transfer is in progress
     int iReviewBracketCheck;   // EdtReviewBracketCheck's answer (commands/bracketseams.h)
     // Code insertion (commands/insseams.h).
-    BOOL fValueOption;         // the value option of 0xFB/0xFC is on
-    DWORD dwCurrentValue;      // the current value of 0xFB/0xFC (two words)
     BOOL fSwitch34D4;          // the switch bit of 0x34D4's state
     BOOL fOutlineMode;         // the editing layer is in outline mode
     BOOL fAttrWriteRefused;    // the attribute writer's check refuses
@@ -56,10 +53,6 @@ struct EDTCELLRANGE {
 // SEAM: the range of the current table-cell selection as the engine builds it; FALSE without
 // one. Answers g_edtSeams.cellRange; the editing layer will build it from the selection's ends.
 [[nodiscard]] BOOL EdtTableSelectionRange(EDTCELLRANGE* pRange);
-
-// Shows the hyphenation dialog modally and answers its result, the chosen split in *pnResult;
-// -1 when the prompt cannot be shown in the current state.
-int EdtHyphenationPrompt(void* pWord, void* pData, int* pnResult, char* pszBuffer);
 
 // The context menu of a document window's edge pane, at a point of the pane's client area.
 void FrmPaneContextMenu(HWND hPane, POINT pt);

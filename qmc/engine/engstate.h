@@ -479,6 +479,7 @@ struct ENGSTATE {
     BYTE bChangeUpdate;        // the flush's update word: 0x01 and 0x02 when it opened a step
     BYTE fTextOnly;            // the engine's text-only mode: codes are not measured
     BYTE bOutlineState;        // outline state; bit 0x04: outline levels go to the formatter
+    BYTE fOutlineLock;         // set while the outline engine rebuilds the outline: no outline view
     // Styles in the text (engine/stylecodes.h, engine/stylecheck.h).
     BYTE fStyleExpandHeld;     // non-zero while style texts are not expanded again
     BYTE bStyleEval;           // bit 0x02 while a style's text is being evaluated
@@ -690,6 +691,8 @@ struct ENGSTATE {
     // core/lineedit.cpp); the formatter and the box layer keep them ----
     WORD wAttributes;          // attributes in force at the cursor, bit n attribute n; the
                                // appearance attributes 7 to 15 are kEngAppearanceMask
+    BYTE bMarginRelease;       // 1 while BackTab runs the back tab 0x00A6: it releases the margin
+    BYTE fAltTabMode;          // the alternate tab mode: BackTab releases no margin
     BYTE fApplyAtCursor;       // 1 while an attribute command runs for a quick font that
                                // selected nothing, so it applies at the cursor
     BYTE bBoxSelection;        // non-zero while one or more boxes are selected

@@ -2,6 +2,7 @@
 // until their dialog classes land.
 #pragma once
 
+#include "dialogs/21/formatdlgseams.h"
 #include "platform/win/wintypes.h"
 
 // SEAM: the repeat-value dialog (kind 192); the full dialog edits the default repeat count.
@@ -32,4 +33,11 @@ public:
 class CListVarDlg {
 public:
     INT_PTR DoModal();
+};
+// SEAM: the document's redline method dialog (template 49), run by DocRedlineMethodDlg; the
+// full dialog sends RedlineMethod and RedlineCharacter. Records and answers as the format
+// dialogs' stand-ins do.
+class CDocRedlineDlg : public CFormatDlgSeam {
+public:
+    explicit CDocRedlineDlg(UINT nCommand) : CFormatDlgSeam("CDocRedlineDlg", 49, nCommand) {}
 };
