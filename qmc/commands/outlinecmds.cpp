@@ -166,6 +166,7 @@ int CmdViewOutline(CQMToken* /*pToken*/)
     }
     COutlineCommandScope scope;
     (void)EngNestCounter(0);
+    EdtRefreshHold();
     const BYTE hMark = EngMarkSave();
     if (EngForwardToLineEnd() != 1)
         (void)FmtCodeRetreat();
@@ -185,7 +186,7 @@ int CmdViewOutline(CQMToken* /*pToken*/)
     EngMarkReturn(hMark);
     (void)OlSend(kCmdOutlineBarSetup, {1});
     (void)OlSend(kCmdOutlineIconsDisplay, {OlIconSetting()});
-    EngRefreshHoldRelease();
+    EdtRefreshRelease(1);
     (void)EngRequestRedisplay();
     (void)EngNestCounter(1);
     return 0;
@@ -273,7 +274,7 @@ int OutlineParagraphNumber(CQMToken* pToken)
         std::vector<BYTE> text;
         (void)EdtCollectParagraphStart(&text, kOlLeadingChars, dwHere, false, true);
         StyOutlineApplyStyle(wStyle);
-        FmtRepeatUpdate();
+        FmtRepeatUpdateFromHere();
         if (!text.empty())
             EngInsertBytes(text.data(), DWORD(text.size()), 0);
     }
