@@ -133,7 +133,18 @@ TEST_F(MenuRouterTest, RangesAreTriedInTheirOrder)
         "BarRefreshMenus(0)", "BarRefreshMenus(0)", "QmidUserThetaInvoke(57349)"}));
 }
 
-TEST_F(MenuRouterTest, TheUserCommandTableFollowsTheNotificationCode)
+TEST_F(MenuRouterTest, AControlsNotificationStaysWithTheFramework)
+{
+    CShellCommandLog log({0x0263});
+    HWND hChild = CreateWindowExA(0, "BUTTON", "b", WS_CHILD, 0, 0, 10, 10, m_hFrame, nullptr, nullptr, nullptr);
+    ASSERT_NE(hChild, nullptr);
+    SendMessageA(m_hFrame, WM_COMMAND, MAKEWPARAM(0x0263, BN_CLICKED), reinterpret_cast<LPARAM>(hChild));
+    EXPECT_TRUE(log.Take().empty());
+    EXPECT_TRUE(Seams({"QmidMenuDisplayPopup"}).empty());
+    DestroyWindow(hChild);
+}
+
+TEST_F(MenuRouterTest, AUserCommandTheLibraryRanItselfSendsNothing)
 {
     CShellCommandLog log({0x0263});
     g_qmidThetaSeams.fInvokeSucceeds = 0;   // the library ran the item itself

@@ -266,10 +266,16 @@ TEST_F(OutlineCmdTest, LaunchersRunTheirDialogs)
     g_dlgRunSeams.nResult = 2;
     EXPECT_EQ(Run(CmdOutlineNumberDlg, 0x802F, {}), 2) << "the dialog's answer";
     EXPECT_EQ(Run(CmdOutlineInsertParagraphNumberDlg, 0x85ED, {}), 0);
+    // Through the dispatcher: the dialog command's launcher record and the extended record.
+    g_dlgRunSeams.nResult = 1;
+    CQMToken dialog(0x802F);
+    EXPECT_EQ(dialog.Send(), 1);
+    CQMToken insert(0x85ED);
+    EXPECT_EQ(insert.Send(), 0);
+    EXPECT_EQ(SeamValues("COutlineNumberDlg"), (std::vector<LONG>{146, 146}));
+    EXPECT_EQ(SeamValues("CInsertParagNumDlg"), (std::vector<LONG>{589, 589}));
     g_dlgRunSeams.nResult = 0x3F4;
     EXPECT_EQ(CmdRunResumeCreateDlg(), 0x3F4);
-    EXPECT_EQ(SeamValues("COutlineNumberDlg"), std::vector<LONG>{146});
-    EXPECT_EQ(SeamValues("CInsertParagNumDlg"), std::vector<LONG>{589});
     EXPECT_EQ(SeamValues("CResumeCreateDlg"), std::vector<LONG>{583});
 }
 
