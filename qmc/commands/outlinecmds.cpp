@@ -28,6 +28,7 @@
 #include "format/cmdseams.h"
 #include "format/codestep.h"
 #include "format/handlers/structstate.h"
+#include "format/markgoto.h"
 #include "format/interp/services.h"
 #include "platform/win/menu.h"
 #include "platform/win/rect.h"
