@@ -28,6 +28,7 @@
 #include "format/cmdseams.h"
 #include "format/codestep.h"
 #include "format/handlers/structstate.h"
+#include "format/markgoto.h"
 #include "format/interp/services.h"
 #include "platform/win/menu.h"
 #include "platform/win/rect.h"
@@ -166,6 +167,7 @@ int CmdViewOutline(CQMToken* /*pToken*/)
     }
     COutlineCommandScope scope;
     (void)EngNestCounter(0);
+    EdtRefreshHold();
     const BYTE hMark = EngMarkSave();
     if (EngForwardToLineEnd() != 1)
         (void)FmtCodeRetreat();
@@ -185,7 +187,7 @@ int CmdViewOutline(CQMToken* /*pToken*/)
     EngMarkReturn(hMark);
     (void)OlSend(kCmdOutlineBarSetup, {1});
     (void)OlSend(kCmdOutlineIconsDisplay, {OlIconSetting()});
-    EngRefreshHoldRelease();
+    EdtRefreshRelease(1);
     (void)EngRequestRedisplay();
     (void)EngNestCounter(1);
     return 0;
@@ -273,7 +275,7 @@ int OutlineParagraphNumber(CQMToken* pToken)
         std::vector<BYTE> text;
         (void)EdtCollectParagraphStart(&text, kOlLeadingChars, dwHere, false, true);
         StyOutlineApplyStyle(wStyle);
-        FmtRepeatUpdate();
+        FmtRepeatUpdateFromHere();
         if (!text.empty())
             EngInsertBytes(text.data(), DWORD(text.size()), 0);
     }

@@ -252,12 +252,12 @@ void CmdLoadRecentWork()
     const HQMIDMENU hMenu = RwMenu();
     if (g_appEnvSettings.fDisplayLastOpenFiles == 0 || !QmidMenuGroupExists(hMenu, kQmidGroupRecentWork))
         return;
-    RwClearMenu(hMenu);
     CSysRegKey parent(kRwParentPath);
     CSysRegKey* pRoot = nullptr;
     if (!parent.IsOpen() || parent.OpenSubKeyObject(kRwLastOpened, &pRoot) != ERROR_SUCCESS || pRoot == nullptr)
         return;
     std::unique_ptr<CSysRegKey> root(pRoot);
+    RwClearMenu(hMenu);
     std::vector<RECENTWORK> entries;
     for (UINT i = 0; i < kCmdRecentWorkMax; ++i) {
         const char szLetter[2] = {char('a' + i), 0};

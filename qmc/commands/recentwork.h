@@ -44,8 +44,9 @@ BOOL CmdInsertRecentWork(const RECENTWORK& entry);
 // and saves the list. 0; -96 when the entry cannot be made or inserted.
 int CmdAddRecentWork(const RECENTWORKNAMES& names);
 // Fills the list from the registry (only with recent work shown in the menu, and a group to
-// fill): the menu is cleared, the sub-keys "a" to "i" are read and "a" ends at the top. An entry
-// that cannot be read whole is skipped; a registry failure leaves the menu as it was read so far.
+// fill): once the key opens the menu is cleared, the sub-keys "a" to "i" are read and "a" ends at
+// the top. An entry that cannot be read whole is skipped; a key that does not open leaves the
+// menu as it was.
 void CmdLoadRecentWork();
 // Writes the list to the registry: the key is made afresh with one sub-key per entry ("a" the
 // top), a launch-name value per letter and "MRUList" with the letters in menu order.

@@ -117,6 +117,7 @@ TEST_F(MenuRouterTest, RangesAreTriedInTheirOrder)
         {"a user entry without data", 0x7313, 0, {}},
         {"the menu-bar dialog", 0x79F0, 0, {"80C6 o0:"}},
         {"the menu-bar dialog again", 0x79F1, 0, {"80C6 o0:"}},
+        {"the menu bars' help", 0x79F2, 0, {}},
         {"menu bar 0", 0x79F3, 0, {"82EC o0: Main, I0"}},
         {"menu bar 1, the document's own", 0x79F4, 0, {"82EC o0: Letters, I1"}},
         {"menu bar 2 does not exist", 0x79F5, 0, {}},
@@ -127,12 +128,23 @@ TEST_F(MenuRouterTest, RangesAreTriedInTheirOrder)
         EXPECT_EQ(Command(r.uId, r.wCode), 1);
         EXPECT_EQ(log.Take(), r.sent);
     }
-    EXPECT_EQ(Seams({"BarRefreshMenus", "QmidUserThetaInvoke"}), (std::vector<std::string>{
-        "BarRefreshMenus(0)", "BarRefreshMenus(0)", "BarRefreshMenus(0)", "BarRefreshMenus(0)",
-        "BarRefreshMenus(0)", "QmidUserThetaInvoke(57349)"}));
+    EXPECT_EQ(Seams({"BarRefreshMenus", "QmidUserThetaInvoke", "WhlpHelpInvoke topic"}), (std::vector<std::string>{
+        "BarRefreshMenus(0)", "BarRefreshMenus(0)", "WhlpHelpInvoke topic(554)", "BarRefreshMenus(0)", "BarRefreshMenus(0)",
+        "BarRefreshMenus(0)", "BarRefreshMenus(0)", "QmidUserThetaInvoke(57349)"}));
 }
 
-TEST_F(MenuRouterTest, TheUserCommandTableFollowsTheNotificationCode)
+TEST_F(MenuRouterTest, AControlsNotificationStaysWithTheFramework)
+{
+    CShellCommandLog log({0x0263});
+    HWND hChild = CreateWindowExA(0, "BUTTON", "b", WS_CHILD, 0, 0, 10, 10, m_hFrame, nullptr, nullptr, nullptr);
+    ASSERT_NE(hChild, nullptr);
+    SendMessageA(m_hFrame, WM_COMMAND, MAKEWPARAM(0x0263, BN_CLICKED), reinterpret_cast<LPARAM>(hChild));
+    EXPECT_TRUE(log.Take().empty());
+    EXPECT_TRUE(Seams({"QmidMenuDisplayPopup"}).empty());
+    DestroyWindow(hChild);
+}
+
+TEST_F(MenuRouterTest, AUserCommandTheLibraryRanItselfSendsNothing)
 {
     CShellCommandLog log({0x0263});
     g_qmidThetaSeams.fInvokeSucceeds = 0;   // the library ran the item itself

@@ -9,6 +9,7 @@
 #include "core/errreport.h"
 #include "core/shelltest.h"
 #include "dialogs/21/runseams.h"
+#include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "engine/tokenparam.h"
@@ -18,6 +19,7 @@
 #include "platform/win/wingdi.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -218,6 +220,18 @@ TEST_F(OutlineCmdTest, ViewOutlineIsRefusedWhileTheOutlineIsLocked)
         EXPECT_EQ(log.Take(), r.sent);
         EXPECT_EQ(g_edtOutlineCmd.fOutlineCommand, 0) << "the mark is cleared again";
     }
+
+    // A view that shows the outline family icons passes its setting on.
+    VIEWSTATE view{};
+    view.bFlags = kVwFlagWindowless;
+    view.wOutlineIconWidth = 240;
+    VIEWSTATE* pSaved = g_eng.pView;
+    g_eng.pView = &view;
+    g_eng.doc.bDocMode = 0;
+    g_styOutlineNumSeams.dwParaStyleFlags = 0;
+    EXPECT_EQ(Run(CmdViewOutline, 0x810D, {}), 0);
+    g_eng.pView = pSaved;
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"0247 o1: I1", "0340 o1: I1"}));
 }
 
 TEST_F(OutlineCmdTest, BarDisplayAndBodyTextToggleChooseTheirCommands)
@@ -252,10 +266,16 @@ TEST_F(OutlineCmdTest, LaunchersRunTheirDialogs)
     g_dlgRunSeams.nResult = 2;
     EXPECT_EQ(Run(CmdOutlineNumberDlg, 0x802F, {}), 2) << "the dialog's answer";
     EXPECT_EQ(Run(CmdOutlineInsertParagraphNumberDlg, 0x85ED, {}), 0);
+    // Through the dispatcher: the dialog command's launcher record and the extended record.
+    g_dlgRunSeams.nResult = 1;
+    CQMToken dialog(0x802F);
+    EXPECT_EQ(dialog.Send(), 1);
+    CQMToken insert(0x85ED);
+    EXPECT_EQ(insert.Send(), 0);
+    EXPECT_EQ(SeamValues("COutlineNumberDlg"), (std::vector<LONG>{146, 146}));
+    EXPECT_EQ(SeamValues("CInsertParagNumDlg"), (std::vector<LONG>{589, 589}));
     g_dlgRunSeams.nResult = 0x3F4;
     EXPECT_EQ(CmdRunResumeCreateDlg(), 0x3F4);
-    EXPECT_EQ(SeamValues("COutlineNumberDlg"), std::vector<LONG>{146});
-    EXPECT_EQ(SeamValues("CInsertParagNumDlg"), std::vector<LONG>{589});
     EXPECT_EQ(SeamValues("CResumeCreateDlg"), std::vector<LONG>{583});
 }
 
@@ -295,14 +315,33 @@ protected:
         DeleteObject(m_hGlyph);
         DeleteDC(m_hGlyphDC);
     }
-    void Draw(UINT uState)
+    void Draw(UINT uState, int nKind = kEdtBarButtonBitmap, HWND hButton = nullptr)
     {
         DRAWITEMSTRUCT dis{};
         dis.CtlType = ODT_BUTTON;
         dis.itemState = uState;
+        dis.hwndItem = hButton;
         dis.hDC = m_hdc;
         dis.rcItem = RECT{0, 0, kCx, kCy};
-        EdtDrawBarButton(&dis, kEdtBarButtonBitmap, m_hGlyph);
+        EdtDrawBarButton(&dis, nKind, m_hGlyph);
+    }
+    // The button's pixels, row by row.
+    std::vector<COLORREF> Pixels() const
+    {
+        std::vector<COLORREF> v;
+        for (int y = 0; y < kCy; ++y)
+            for (int x = 0; x < kCx; ++x)
+                v.push_back(At(x, y));
+        return v;
+    }
+    // Draws a text button of that kind and window text; its pixels.
+    std::vector<COLORREF> DrawText(int nKind, const char* pszText, UINT uState = 0)
+    {
+        HWND hButton = CreateWindowExA(0, "BUTTON", pszText, WS_POPUP, 0, 0, kCx, kCy, nullptr, nullptr, nullptr, nullptr);
+        EXPECT_NE(hButton, nullptr);
+        Draw(uState, nKind, hButton);
+        DestroyWindow(hButton);
+        return Pixels();
     }
     COLORREF At(int x, int y) const { return GetPixel(m_hdc, x, y) & 0xFFFFFF; }
     static constexpr int kCx = 40, kCy = 24;
@@ -344,6 +383,30 @@ TEST_F(BarButtonTest, TheGlyphIsCentredShiftedWhenPressedAndEmbossedWhenDisabled
     Draw(ODS_FOCUS);
     EXPECT_NE(At(4, 4), crFace) << "the focus rectangle, inset by 4";
     EXPECT_EQ(At(5, 5), crFace);
+}
+
+TEST_F(BarButtonTest, TextKindsDrawTheWindowTextCentredAndKindZeroDropsItsAmpersand)
+{
+    const COLORREF crFace = GetSysColor(COLOR_BTNFACE) & 0xFFFFFF;
+    const std::vector<COLORREF> plain = DrawText(kEdtBarButtonText, "OK");
+    EXPECT_EQ(DrawText(kEdtBarButtonText, "&OK"), plain) << "kind 0 shows the ampersand's text without it";
+    EXPECT_NE(DrawText(kEdtBarButtonLabel, "&OK"), plain) << "kind 1 underlines the mnemonic";
+    EXPECT_EQ(DrawText(kEdtBarButtonLabel, "OK"), plain);
+    const auto count = [](const std::vector<COLORREF>& v, COLORREF cr) { return std::count(v.begin(), v.end(), cr); };
+    EXPECT_GT(count(plain, GetSysColor(COLOR_BTNTEXT) & 0xFFFFFF), 0);
+    const std::vector<COLORREF> grey = DrawText(kEdtBarButtonOther, "OK", ODS_DISABLED);
+    EXPECT_GT(count(grey, GetSysColor(COLOR_GRAYTEXT) & 0xFFFFFF), 0) << "disabled text is grey";
+    EXPECT_EQ(count(grey, GetSysColor(COLOR_BTNTEXT) & 0xFFFFFF), 0);
+    // The text sits in the middle: as much face to its left as to its right (within a pixel).
+    int xFirst = kCx, xLast = -1;
+    for (int x = 2; x < kCx - 2; ++x)
+        for (int y = 2; y < kCy - 2; ++y)
+            if (plain[size_t(y * kCx + x)] != crFace) {
+                xFirst = std::min(xFirst, x);
+                xLast = std::max(xLast, x);
+            }
+    ASSERT_LE(xFirst, xLast);
+    EXPECT_LE(std::abs(xFirst - (kCx - 1 - xLast)), 1) << xFirst << " to " << xLast;
 }
 
 }  // namespace

@@ -164,6 +164,11 @@ TEST_F(RecentWorkTest, LoadingPutsATopAndSkipsAnIncompleteEntry)
     EXPECT_EQ(pFirst->ftStamp.dwLowDateTime, 0x04030201u);
     EXPECT_EQ(pFirst->ftStamp.dwHighDateTime, 0x08070605u);
 
+    SysRegDeleteTree(HKEY_CURRENT_USER, kRoot);
+    CmdLoadRecentWork();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"first", "third"})) << "no key: the menu stays";
+    WriteEntry("a", "first", true);
+
     CmdClearRecentWork(m_hMenu, FALSE);
     g_appEnvSettings.fDisplayLastOpenFiles = 0;
     CmdLoadRecentWork();
