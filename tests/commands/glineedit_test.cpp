@@ -7,6 +7,7 @@
 #include "commands/autoformat.h"
 #include "commands/glineedit.h"
 #include "core/dispatch.h"
+#include "core/qmexception.h"
 #include "core/token.h"
 #include "engine/markers.h"
 #include "engine/proofcodes.h"
@@ -464,6 +465,69 @@ TEST_F(GLineEdit, QuickLinesMakesARealLine)
         EXPECT_EQ(g_eng.pGraphicsLine->style.segments.size(), row.cSegments);
         EdtGraphicsLineEnd(FALSE);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GLineEdit, CountLeavesOutTheLinesOfHiddenTexts)
+{
+    Make({Ch("ab")}, 0);
+    const GLINE line = EdtGraphicsLineDefaults(false, 0, 0);
+    const BYTES code = Code(line);
+    const BYTES open = {kCodeBracket, 0, 1, 0, kCodeBracket};
+    const BYTES close = {kCodeBracket, 1, 1, 0, kCodeBracket};
+    // A hidden text: one line at level 0, one inside a deletion bracket.
+    BYTES text = Txt({Ch("x"), code, open, code, close});
+    BYTES packet = {1, 0, 10, 0, 0, 0};
+    const DWORD cb = DWORD(text.size());
+    packet.insert(packet.end(), {BYTE(cb), BYTE(cb >> 8), 0, 0});
+    packet.insert(packet.end(), text.begin(), text.end());
+    const DWORD dwLines = newPrefix(m_pArea, kEdtLinePacketType, 0, 2);
+    ASSERT_NE(dwLines, 0u);
+    ASSERT_EQ(setPrefixCount(m_pArea, dwLines, 3), 0);
+    const DWORD dwHidden = newPrefix(m_pArea, 8, 0x02, 0);
+    ASSERT_EQ(writePrefixData(m_pArea, dwHidden, 0, packet.data(), LONG(packet.size())), LONG(packet.size()));
+    EXPECT_EQ(EdtGraphicsLineCount(), 2);
+    // A directory whose piece runs past the packet counts nothing.
+    packet[6] = 0xFF;
+    ASSERT_EQ(writePrefixData(m_pArea, dwHidden, 0, packet.data(), LONG(packet.size())), LONG(packet.size()));
+    EXPECT_EQ(EdtGraphicsLineCount(), 3);
+    // Inside a sub-document the lines of its text are counted.
+    Make({Ch("a"), code, Ch("b"), code}, 0);
+    g_eng.doc.wContextKind = 1;
+    EXPECT_EQ(EdtGraphicsLineCount(), 2);
+    g_eng.doc.wContextKind = 0;
+}
+
+TEST_F(GLineEdit, CreatingWithoutAPacketAreaThrowsAndOpensNothing)
+{
+    Make({Ch("ab")}, 1);
+    g_eng.pfx.pArea = nullptr;
+    try {
+        (void)EdtGraphicsLineCreate(0);
+        ADD_FAILURE() << "no exception";
+    } catch (const CQuillmarkException& ex) {
+        EXPECT_EQ(ex.GetCode(), 1);
+    }
+    g_eng.pfx.pArea = m_pArea;
+    EXPECT_EQ(g_eng.pGraphicsLine, nullptr);
+    EXPECT_EQ(Text(), Ch("ab"));
+}
+
+TEST_F(GLineEdit, PassOnModeLeavesTheHooksAlone)
+{
+    Make({Ch("ab")}, 1);
+    g_eng.bPassOn = 1;
+    EngSeamCallsClear();
+    ASSERT_EQ(Run(0x0161, {0}), 0);
+    ASSERT_NE(g_eng.pGraphicsLine, nullptr);
+    ASSERT_EQ(Run(0x0167, {1}), 0);
+    EXPECT_EQ(g_eng.pGraphicsLine, nullptr) << "only the line edit is freed";
+    EXPECT_EQ(CountCalls("BoxObjectHookPush"), 0);
+    EXPECT_EQ(CountCalls("BoxObjectHookPop"), 0);
+    g_eng.bPassOn = 0;
 }
 
 }  // namespace
