@@ -110,25 +110,35 @@ WORD GlNotice(WORD wNotice)
 
 // ---- Walks over the line codes ----
 
-// The text offset of line code nLine (1-based) from the top, or kGlNoOffset. A raw walk: the
-// cursor and the formatter stay as they were.
-DWORD GlNthLineOffset(LONG nLine)
+// A raw walk over the text from the top that counts the line codes it passes: it stops in front
+// of line code nNth (1-based; 0 walks on) with its offset in *pdwFound, at offset dwStop or at the
+// end. Answers the line codes passed; the cursor and the formatter stay as they were.
+LONG GlWalkLines(DWORD dwStop, LONG nNth, DWORD* pdwFound)
 {
-    if (nLine < 1)
-        return kGlNoOffset;
     const DWORD dwHere = EngTextCursorOffset();
     EngTextMoveRawTo(0);
-    DWORD dwFound = kGlNoOffset;
     LONG n = 0;
-    while (EngTextEnsure(1) == 0) {
-        if (EngCodePeek() == kGlLineCode && ++n == nLine) {
-            dwFound = EngTextCursorOffset();
-            break;
+    while (EngTextCursorOffset() < dwStop && EngTextEnsure(1) == 0) {
+        if (EngCodePeek() == kGlLineCode) {
+            if (n + 1 == nNth) {
+                *pdwFound = EngTextCursorOffset();
+                break;
+            }
+            ++n;
         }
         if (EngTextSkipCode() == 0)
             break;
     }
     EngTextMoveRawTo(dwHere);
+    return n;
+}
+
+// The text offset of line code nLine (1-based) from the top, or kGlNoOffset.
+DWORD GlNthLineOffset(LONG nLine)
+{
+    DWORD dwFound = kGlNoOffset;
+    if (nLine >= 1)
+        (void)GlWalkLines(kGlNoOffset, nLine, &dwFound);
     return dwFound;
 }
 
@@ -720,34 +730,13 @@ void EdtGraphicsLineEnd(BOOL fSave)
 
 LONG EdtGraphicsLineNumberHere()
 {
-    const DWORD dwHere = EngTextCursorOffset();
-    EngTextMoveRawTo(0);
-    LONG n = 0;
-    while (EngTextCursorOffset() < dwHere && EngTextEnsure(1) == 0) {
-        if (EngCodePeek() == kGlLineCode)
-            ++n;
-        if (EngTextSkipCode() == 0)
-            break;
-    }
-    EngTextMoveRawTo(dwHere);
-    return n;
+    return GlWalkLines(EngTextCursorOffset(), 0, nullptr);
 }
 
 LONG EdtGraphicsLineCount()
 {
-    if (g_eng.doc.wContextKind != 0) {
-        const DWORD dwHere = EngTextCursorOffset();
-        EngTextMoveRawTo(0);
-        LONG n = 0;
-        while (EngTextEnsure(1) == 0) {
-            if (EngCodePeek() == kGlLineCode)
-                ++n;
-            if (EngTextSkipCode() == 0)
-                break;
-        }
-        EngTextMoveRawTo(dwHere);
-        return n;
-    }
+    if (g_eng.doc.wContextKind != 0)
+        return GlWalkLines(kGlNoOffset, 0, nullptr);
     PFXAREA* pArea = GlArea();
     if (pArea == nullptr)
         return 0;
