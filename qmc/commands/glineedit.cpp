@@ -9,6 +9,7 @@
 #include "commands/cmdframe.h"
 #include "commands/docroutines.h"
 #include "commands/editshared.h"
+#include "commands/linemoves.h"
 #include "core/qmexception.h"
 #include "core/token.h"
 #include "core/viewroutines.h"
@@ -25,6 +26,7 @@
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "format/codestep.h"
+#include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "format/notices.h"
 #include "format/pagelist.h"
@@ -428,15 +430,21 @@ void GlSetStyle(GLINEEDIT* e, CQMToken* pToken)
         GlHoldStyle(e, wId, fMade);
 }
 
-// The move of a dragged line: the end of the work range is marked at the insertion point and the
-// line is placed at the given position on the current page with the move rule.
-// FIXME: the insertion point should first move by the line offset of parameter 0 to the line the
-// drag ended on; it stays where it is.
+// The move of a dragged line: the insertion point moves by the signed line offset of parameter 0
+// (MoveDown or MoveUp once a line), the end of the work range is marked there, and the line is
+// placed at the given position on the current page with the move rule.
+// FIXME: the insertion point should then go to the dropped position on the page; the view's
+// position move (0x0180) that finds it is not built, so it stays on the line reached.
 void GlMove(GLINEEDIT* e, CQMToken* pToken)
 {
     const FMTPAGEREC* pPage = FmtLockPageRecord(g_fmtPages.iCurrent);
     if (pPage == nullptr)
         return;
+    const SHORT nLines = pToken->HasParam(0) ? pToken->GetParamShort(0) : SHORT(0);
+    for (int i = 0; i < (nLines < 0 ? -nLines : nLines); ++i) {
+        CQMToken move(nLines < 0 ? kEdtCmdMoveUp : kEdtCmdMoveDown);
+        (void)(nLines < 0 ? MoveUp(&move) : MoveDown(&move));
+    }
     EngMarkUpdate(e->hEnd);
     const GLINEPAGE page{pPage->cxPage, pPage->cyLength, pPage->xLeftMargin, pPage->xRightMargin,
                          pPage->yTopMargin, pPage->yBottomMargin};
@@ -841,6 +849,7 @@ TOKENPARAM* EdtGraphicsLineQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArg
             n = EdtGraphicsLineNumberHere();
             EngMarkSeekFree(hBack);
         } else {
+            FmtGotoSavedMark();
             n = EdtGraphicsLineNumberHere();
         }
         return GlCell(kTpTypeF, n + 1, pnCount);

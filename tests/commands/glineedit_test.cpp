@@ -412,7 +412,7 @@ TEST_F(GLineEdit, EditNextAndPreviousFindTheNearestLine)
 
 TEST_F(GLineEdit, MovePlacesATooLongLineAtTheMargin)
 {
-    Make({Ch("ab")}, 1);
+    Make({Ch("ab"), B(kCodeHardReturn), Ch("cd")}, 1);
     g_fmtPages = FMTPAGELIST{};
     FMTPAGEREC page{};
     page.cxPage = 10200;
@@ -421,7 +421,15 @@ TEST_F(GLineEdit, MovePlacesATooLongLineAtTheMargin)
     g_fmtPages.aPages.push_back(page);
     ASSERT_EQ(Run(0x0161, {0}), 0);
     ASSERT_EQ(RunMeasures(0x016D, {9000}), 0);
-    ASSERT_EQ(RunMeasures(0x0171, {0, 3000, 2000}), 0);
+    const DWORD dwBefore = Cursor();
+    CQMToken move(0x0171);
+    (void)move.SetParamCount(3);
+    (void)move.SetParamInteger(0, 1);
+    (void)move.SetParamMeasure(1, 3000);
+    (void)move.SetParamMeasure(2, 2000);
+    ASSERT_EQ(EdtGraphicsLineCommand(&move), 0);
+    EXPECT_GT(Cursor(), dwBefore) << "one line down";
+    EXPECT_EQ(EngMarkCompare(g_eng.pGraphicsLine->hEnd), 2) << "the end of the work range is marked there";
     const GLINE& l = g_eng.pGraphicsLine->line;
     EXPECT_EQ(l.bHorzPlace, kEdtPlaceSet);
     EXPECT_EQ(l.wHorzPos, 1200);
