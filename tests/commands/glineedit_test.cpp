@@ -539,3 +539,32 @@ TEST_F(GLineEdit, PassOnModeLeavesTheHooksAlone)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GLineEdit, OpeningScrollsTheLineIntoView)
+{
+    MakeSavedLine();
+    g_fmtPages = FMTPAGELIST{};
+    FMTPAGEREC page{};
+    page.yTop = 20000;
+    page.cxPage = 10200;
+    page.xLeftMargin = page.yTopMargin = 1200;
+    g_fmtPages.aPages.push_back(page);
+    m_view.ops = &VwViewOpsTemplate();   // scrolling moves the positions
+    m_view.lDocHeight = 100000;
+    m_view.lDocWidth = 10200;
+    m_view.lVisibleHeight = 3000;
+    m_view.lVisibleWidth = 10200;
+    m_view.lTopPos = 0;
+    ASSERT_EQ(Run(0x0163, {1}), 0);
+    ASSERT_NE(g_eng.pGraphicsLine, nullptr);
+    // The line stands at the top margin of the page that starts 20000 down.
+    EXPECT_LE(m_view.lTopPos, 21200);
+    EXPECT_GE(m_view.lTopPos + m_view.lVisibleHeight, 21200 + 16);
+    EdtGraphicsLineEnd(FALSE);
+    m_view.ops = nullptr;
+    g_fmtPages = FMTPAGELIST{};
+}
+
+}  // namespace
