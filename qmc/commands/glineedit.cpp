@@ -303,6 +303,7 @@ void GlHoldStyle(GLINEEDIT* e, WORD wId, bool fMade)
 void GlMarkInserted(void* pArg)
 {
     auto* e = static_cast<GLINEEDIT*>(pArg);
+    e->bState |= kGlEditWritten;
     if (e->hCurrent < kEngMarkNone) {
         EngMarkUpdate(e->hCurrent);
         return;
@@ -329,6 +330,8 @@ void GlInsertLine(GLINEEDIT* e)
 // false when no line code stands there.
 bool GlDeleteCurrent(GLINEEDIT* e)
 {
+    if (e->hCurrent >= kEngMarkNone)
+        return false;
     EngMarkGoto(e->hCurrent);
     if (EngCodePeek() != kGlLineCode)
         return false;
@@ -686,6 +689,18 @@ int EdtGraphicsLineCreate(int nType)
     GLINEEDIT* p = e.release();
     g_eng.pGraphicsLine = p;
     GlInsertLine(p);
+    if (g_eng.bPassOn == 0 && p->hCurrent >= kEngMarkNone) {
+        // The insertion was refused (no line came: its packet use goes again), or every marker
+        // is in use (the line stands, but cannot be edited): the line edit closes again.
+        if ((p->bState & kGlEditWritten) == 0)
+            (void)deletePrefix(GlArea(), wLinePacket);
+        else
+            (void)GlNotice(kGlNoticeNoMemory);
+        GlReleaseStyle(p);
+        g_eng.pGraphicsLine = nullptr;
+        delete p;
+        return 1;
+    }
     if (g_eng.bPassOn == 0)
         GlRedrawWhole();
     // The code now holds the style's use.

@@ -15,6 +15,7 @@ struct TOKENPARAM;
 // Bits of GLINEEDIT::bState.
 inline constexpr BYTE kGlEditNew = 0x02;       // the line was created in this line edit
 inline constexpr BYTE kGlEditUpdated = 0x04;   // the text already holds an updated copy
+inline constexpr BYTE kGlEditWritten = 0x80;   // the code writer wrote the new line's code
 
 // The line edit: one at a time, on the heap, g_eng.pGraphicsLine while open.
 struct GLINEEDIT {

@@ -568,3 +568,22 @@ TEST_F(GLineEdit, OpeningScrollsTheLineIntoView)
 }
 
 }  // namespace
+
+namespace {
+
+// With every marker in use the insertion is refused: no line, no packet, no line edit.
+TEST_F(GLineEdit, ARefusedInsertionLeavesNoLineAndNoPacket)
+{
+    Make({Ch("ab")}, 1);
+    std::vector<BYTE> held;
+    for (BYTE h = EngMarkSave(); h != kEngMarkNone; h = EngMarkSave())
+        held.push_back(h);
+    EXPECT_EQ(EdtGraphicsLineCreate(0), 1);
+    EXPECT_EQ(g_eng.pGraphicsLine, nullptr);
+    EXPECT_EQ(Text(), Ch("ab"));
+    EXPECT_EQ(LinePacket(), 0u) << "the packet made for the line went again";
+    for (BYTE h : held)
+        EngMarkFree(h);
+}
+
+}  // namespace
