@@ -25,7 +25,6 @@
 #include "engine/predicates.h"
 #include "engine/resstring.h"
 #include "engine/textstore.h"
-#include "format/markgoto.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/cursorxseams.h"
