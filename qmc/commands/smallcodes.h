@@ -1,5 +1,6 @@
 // smallcodes.h: commands that write one code: the line break, the printer command and the code
-// kept with the document's first type-101 packet; the sound-clip query and its packet lookup.
+// kept with the document's first type-101 packet; the sound-clip query and its packet lookup;
+// re-creating the current document empty.
 #pragma once
 
 #include "engine/codes.h"
@@ -70,3 +71,11 @@ DWORD EdtFindSoundClipPacket(PFXAREA* pArea, LPCWSTR16 pwzName);
 // on. No cell when there is none or its packet cannot be read; notice 17 and no cell when the
 // input cell is missing or not an enumeration cell.
 TOKENPARAM* EdtSoundClipQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+
+// 0x032A: re-creates the current document empty. The document is released and a new empty one
+// made (EngCreateDocument) under the same document number; every document window whose view
+// showed the old document shows the new one, which is then made current through the view
+// (VwSetCurrentDocument). 0; 1 with nothing changed when there is no current document or the
+// current one is a sub-document (its parent would keep a released child), and 1 when the new
+// document cannot be made (the old one is gone then and the windows show none).
+int EdtRecreateDocument(CQMToken* pToken);
