@@ -2,17 +2,27 @@
 // their sizes, deleting it, and the commands that do so.
 #include "commands/docsummary.h"
 
-#include "core/token.h"
+#include "commands/docwriter.h"
 #include "commands/subdocstate.h"
+#include "core/charmap.h"
+#include "core/token.h"
+#include "engine/codes.h"
+#include "engine/deletion.h"
 #include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/reformat.h"
 #include "engine/subdocopen.h"
+#include "engine/textstore.h"
 #include "format/fmtstate.h"
 #include "format/notices.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/maker/wres/wres.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
+#include <string>
 #include <vector>
 
 namespace {
@@ -32,6 +42,26 @@ constexpr std::array<int, 7> kCommandField = {kEdtSumF, kEdtSumD, kEdtSumA, kEdt
 constexpr std::array<size_t, 8> kCommandLimit = {20, 322, 122, 138, 42, 322, 322, 122};
 
 const BYTE kAbstractInit[kEdtAbstractBytes] = {0x01, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+
+// Groups the abstract leaves out: page-format codes, substructure anchors and boxes.
+bool LeftOutOfAbstract(BYTE bGroup)
+{
+    switch (bGroup) {
+    case 0xD1: case 0xD6: case 0xD7: case 0xDD: case 0xDE: case 0xDF:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The document's map, the default one when it has none.
+const CHARMAP* MapOrDefault(CHARMAP* pScratch)
+{
+    if (g_eng.doc.pDocCharMap != nullptr)
+        return g_eng.doc.pDocCharMap;
+    SysCharMapSetDefault(pScratch);
+    return pScratch;
+}
 
 // The current local date and time, for a summary made now.
 std::tm LocalNow()
@@ -186,5 +216,140 @@ int EdtSummaryAbstractCommand(CQMToken* /*pToken*/)
         return 0;
     }
     CmdSyncSubdocState();
+    return 0;
+}
+
+int EdtSummaryCloseAbstract()
+{
+    if (EngCurrentParent() == nullptr || g_eng.doc.wContextKind != kEngKindEditB)
+        return 0;
+    return EngSubDocLeaveToParent(/*bSave=*/true);
+}
+
+std::vector<BYTE> EdtSummaryCopyText(const BYTE* p, size_t cb, const CHARMAP* pMap)
+{
+    std::vector<BYTE> out;
+    out.reserve(kEdtExtractBytes);
+    size_t iAfterStop = 0;   // 0: no full stop copied
+    for (size_t i = 0; i < cb && out.size() < kEdtExtractBytes;) {
+        const BYTE b = p[i];
+        const UINT n = EngRawCodeSize(p + i, cb - i);
+        if (n == 0)
+            break;
+        if (b >= kCodeVarFirst && b <= kCodeVarLast && LeftOutOfAbstract(b)) {
+            i += n;
+            continue;
+        }
+        if (out.size() + n > kEdtExtractBytes)
+            break;
+        out.insert(out.end(), p + i, p + i + n);
+        if (n == 1 && b <= kCodeCharLast && b != kCodeEmpty && SysCharMapToChar(pMap, b) == u'.')
+            iAfterStop = out.size();
+        i += n;
+    }
+    if (out.size() > kEdtExtractCutFrom && iAfterStop != 0 && out.size() - iAfterStop > kEdtExtractCutDistance)
+        out.resize(iAfterStop);
+    return out;
+}
+
+bool EdtSummaryFieldCText(const std::vector<BYTE>& abstract, const CHARMAP* pMap, const std::vector<WCHAR16>& label,
+                          std::vector<WCHAR16>* pText)
+{
+    // The abstract's plain characters in order; codes between them are passed over.
+    std::vector<WCHAR16> chars;
+    for (size_t i = 0; i < abstract.size();) {
+        const BYTE* pCode = abstract.data() + i;
+        const UINT n = EngRawCodeSize(pCode, abstract.size() - i);
+        if (n == 0)
+            break;
+        if (n == 1 && pCode[0] != kCodeEmpty && pCode[0] <= kCodeCharLast)
+            chars.push_back(SysCharMapToChar(pMap, pCode[0]));
+        else if (n == 1 && pCode[0] == kCodeSoftSpace)
+            chars.push_back(u' ');
+        else if (pCode[0] == kCodeExtChar && n >= 4)
+            chars.push_back(WdsGetU16(pCode + 1));
+        i += n;
+    }
+    if (label.empty())
+        return false;
+    const auto it = std::search(chars.begin(), chars.end(), label.begin(), label.end());
+    if (it == chars.end())
+        return false;
+    const auto from = it + std::ptrdiff_t(label.size());
+    const size_t cTake = std::min<size_t>(size_t(chars.end() - from), kEdtExtractFieldCChars);
+    pText->assign(from, from + std::ptrdiff_t(cTake));
+    return true;
+}
+
+namespace {
+
+// The abstract's text replaced by the copy; each packet a code of the copy names gains a use, as
+// an inserted code's packets do.
+void ReplaceAbstractText(PFXAREA* pArea, const std::vector<BYTE>& abstract)
+{
+    (void)EngGotoTop();
+    for (DWORD cbLeft = EngTextLength(); cbLeft != 0;) {
+        (void)EngDeleteCode();
+        const DWORD cbNow = EngTextLength();
+        if (cbNow >= cbLeft)
+            break;   // a code that would not go: what follows it stays
+        cbLeft = cbNow;
+    }
+    if (abstract.empty())
+        return;
+    EngInsertBytes(abstract.data(), DWORD(abstract.size()), 0);
+    for (size_t i = 0; i < abstract.size();) {
+        const UINT n = EngRawCodeSize(abstract.data() + i, abstract.size() - i);
+        VARCODEVIEW v{};
+        if (abstract[i] >= kCodeVarFirst && abstract[i] <= kCodeVarLast &&
+            EngVarCodeParse(abstract.data() + i, n, &v)) {
+            for (UINT k = 0; k < v.nIds; ++k) {
+                const DWORD dwId = WdsGetU16(v.pIds + 2 * k);
+                if (getPrefixType(pArea, dwId) != 0)
+                    (void)setPrefixCount(pArea, dwId, getPrefixCount(pArea, dwId) + 1);
+            }
+        }
+        i += n;
+    }
+}
+
+// The label of field C as characters.
+std::vector<WCHAR16> FieldCLabel()
+{
+    const std::string s = WresLoadText(kWresModuleLanguage, kIdsSummaryFieldCLabel);
+    std::vector<WCHAR16> label;
+    for (const char c : s)
+        label.push_back(WCHAR16(BYTE(c)));
+    return label;
+}
+
+} // namespace
+
+int EdtSummaryExtractCommand(CQMToken* /*pToken*/)
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (pArea == nullptr)
+        return 0;
+    CHARMAP scratch{};
+    const CHARMAP* pMap = MapOrDefault(&scratch);
+    std::vector<BYTE> text;
+    if (EdtTextInReadingOrder(&text) != 0)
+        return 0;
+    const std::vector<BYTE> abstract = EdtSummaryCopyText(text.data(), text.size(), pMap);
+    const BYTE hMark = EngMarkHere();
+    (void)EngGotoTop();
+    if (EdtSummaryOpenAbstract(pArea, LocalNow()) == nullptr) {
+        (void)EngQueueNoticeCode(kNoticeAbstractOpen);
+        EngMarkSeekFree(hMark);
+        return 0;
+    }
+    ReplaceAbstractText(pArea, abstract);
+    std::vector<WCHAR16> fieldC;
+    if (EdtSummaryFieldCText(abstract, pMap, FieldCLabel(), &fieldC)) {
+        fieldC.push_back(0);
+        (void)EdtSummarySetField(pArea, getPrefix(pArea, kEdtPktSummary, 0), kEdtSumC, fieldC.data());
+    }
+    (void)EdtSummaryCloseAbstract();
+    EngMarkSeekFree(hMark);
     return 0;
 }

@@ -1,13 +1,19 @@
 // docsummary_test.cpp: the summary packet made, read back and compared byte for byte, its fields
-// set within their sizes through the commands and their state function, and its deletion.
+// set within their sizes through the commands and their state function, its deletion, and the
+// abstract and field C taken from the document's text.
 #include "engine/doctest.h"
 #include "engine/instest.h"
 
+#include "buildpaths.h"
 #include "commands/docsummary.h"
+#include "commands/docwriter.h"
+#include "core/charmap.h"
 #include "core/token.h"
+#include "engine/codes.h"
 #include "engine/subdocopen.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/maker/wres/wres.h"
 
 #include <string>
 #include <vector>
@@ -171,6 +177,142 @@ TEST_F(SummaryAbstract, OpensTheAbstractOfANewSummaryOrReportsADamagedOne)
         EXPECT_TRUE(NoticeCodes().empty());
         ASSERT_EQ(EngSubDocLeaveToParent(/*bSave=*/true), 1);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A var code of group 0xD4 with one packet id, or of another group with no id.
+BYTES SumVar(BYTE bGroup, BYTE bSub, std::vector<WORD> ids, BYTES data)
+{
+    VARCODEDEF def{bGroup, bSub, BYTE(ids.empty() ? 0 : 0x80)};
+    def.pIds = ids.data();
+    def.nIds = UINT(ids.size());
+    def.pData = data.data();
+    def.cbData = UINT(data.size());
+    return EngVarCodeMake(def);
+}
+
+BYTES Chars(size_t n, char c) { return BYTES(n, BYTE(c)); }
+
+BYTES Join(std::initializer_list<BYTES> parts)
+{
+    BYTES all;
+    for (const BYTES& b : parts)
+        all.insert(all.end(), b.begin(), b.end());
+    return all;
+}
+
+TEST(SummaryCopy, TakesTextAndCodesLeavesAnchorsOutAndCutsAtAFullStop)
+{
+    CHARMAP map{};
+    SysCharMapSetDefault(&map);
+    const BYTES anchor = SumVar(0xD6, 0, {}, {1, 2});
+    const BYTES format = SumVar(0xD4, 3, {5}, {9});
+    const BYTES ext{0xF0, 0x41, 0x20, 0xF0};
+    const struct {
+        const char* name;
+        BYTES text;
+        BYTES expected;
+    } rows[] = {
+        {"empty", {}, {}},
+        {"anchors, boxes and page codes left out; other codes kept",
+         Join({Chars(3, 'a'), anchor, SumVar(0xDF, 1, {}, {}), SumVar(0xD1, 2, {}, {}), format, {0xCC}, ext, Chars(2, 'b')}),
+         Join({Chars(3, 'a'), format, {0xCC}, ext, Chars(2, 'b')})},
+        {"a full stop far from the end cuts", Join({Chars(99, 'a'), {'.'}, Chars(200, 'b')}), Join({Chars(99, 'a'), {'.'}})},
+        {"a full stop near the end does not", Join({Chars(199, 'a'), {'.'}, Chars(100, 'b')}),
+         Join({Chars(199, 'a'), {'.'}, Chars(100, 'b')})},
+        {"no cut at 250 bytes or less", Join({Chars(9, 'a'), {'.'}, Chars(240, 'b')}), Join({Chars(9, 'a'), {'.'}, Chars(240, 'b')})},
+        {"the room ends the copy", Chars(2000, 'c'), Chars(1024, 'c')},
+        {"a code that does not fit ends the copy", Join({Chars(1020, 'c'), format, Chars(3, 'd')}), Chars(1020, 'c')},
+        {"a damaged code ends the copy", Join({Chars(4, 'c'), {0xD4, 0x03, 0xFF, 0x7F}}), Chars(4, 'c')},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(EdtSummaryCopyText(row.text.data(), row.text.size(), &map), row.expected);
+    }
+}
+
+TEST(SummaryCopy, FieldCFollowsItsLabelOverCodesAndStopsAt160)
+{
+    CHARMAP map{};
+    SysCharMapSetDefault(&map);
+    const std::vector<WCHAR16> label{u'S', u'u', u'b', u':', u' '};
+    std::vector<WCHAR16> out;
+    EXPECT_FALSE(EdtSummaryFieldCText(Join({Chars(5, 'x')}), &map, label, &out));
+    EXPECT_FALSE(EdtSummaryFieldCText(Chars(5, 'x'), &map, {}, &out));
+
+    const BYTES text = Join({{'S', 'u', 'b', ':', 0x80, 0xCC, 'h', 'i'}, SumVar(0xD4, 1, {}, {7}), {0xF0, 0x41, 0x20, 0xF0}});
+    ASSERT_TRUE(EdtSummaryFieldCText(text, &map, label, &out));
+    EXPECT_EQ(out, (std::vector<WCHAR16>{u'h', u'i', 0x2041}));
+
+    ASSERT_TRUE(EdtSummaryFieldCText(Join({{'S', 'u', 'b', ':', 0x80}, Chars(200, 'q')}), &map, label, &out));
+    EXPECT_EQ(out, std::vector<WCHAR16>(160, u'q'));
+}
+
+class SummaryExtract : public SummaryAbstract {
+protected:
+    void SetUp() override
+    {
+        SummaryAbstract::SetUp();
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+    }
+    void TearDown() override
+    {
+        WresReset();
+        SummaryAbstract::TearDown();
+    }
+    // The abstract's text, read by opening it again.
+    BYTES AbstractText()
+    {
+        std::tm t{};
+        if (EdtSummaryOpenAbstract(g_eng.pfx.pArea, t) == nullptr)
+            return {0xEE};
+        BYTES text;
+        EXPECT_EQ(EdtTextInReadingOrder(&text), 0);
+        EXPECT_EQ(EdtSummaryCloseAbstract(), 1);
+        return text;
+    }
+    std::u16string FieldC()
+    {
+        DOCSUMMARY sum{};
+        EXPECT_EQ(EdtSummaryRead(g_eng.pfx.pArea, &sum), 0);
+        return std::u16string(reinterpret_cast<const char16_t*>(sum.aszFields[kEdtSumC]));
+    }
+};
+
+TEST_F(SummaryExtract, TheAbstractTakesTheTextAndFieldCTheTextAfterItsLabel)
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    CQMToken tok(0x0204);
+
+    // An empty document: an empty abstract, field C untouched.
+    EXPECT_EQ(EdtSummaryExtractCommand(&tok), 0);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    EXPECT_EQ(AbstractText(), BYTES{});
+    EXPECT_EQ(FieldC(), u"");
+
+    // The label and 200 characters; a code naming a packet gains a use in the abstract.
+    const DWORD dwPkt = newPrefix(pArea, 36, 0, 4);
+    ASSERT_NE(dwPkt, 0u);
+    const BYTES code = SumVar(0xD4, 0x15, {WORD(dwPkt)}, {1});
+    // The label's space is the document's space code.
+    const BYTES text = Join({{'S', 'u', 'b', 'j', 'e', 'c', 't', ':', 0x80}, code, Chars(200, 'w')});
+    EngInsertBytes(text.data(), DWORD(text.size()), 0);
+    const DWORD dwCursor = EngTextCursorOffset();
+    const LONG cUses = getPrefixCount(pArea, dwPkt);
+    EXPECT_EQ(EdtSummaryExtractCommand(&tok), 0);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    EXPECT_EQ(EngTextCursorOffset(), dwCursor);
+    EXPECT_EQ(FieldC(), std::u16string(160, u'w'));
+    EXPECT_EQ(AbstractText(), text);
+    EXPECT_EQ(getPrefixCount(pArea, dwPkt), cUses + 1);
+
+    // Again: the old abstract's text goes (its code's use with it), the new one comes.
+    EXPECT_EQ(EdtSummaryExtractCommand(&tok), 0);
+    EXPECT_EQ(AbstractText(), text);
+    EXPECT_EQ(getPrefixCount(pArea, dwPkt), cUses + 1);
 }
 
 } // namespace
