@@ -2,17 +2,23 @@
 // their sizes, deleting it, and the commands that do so.
 #include "commands/docsummary.h"
 
+#include "commands/dates.h"
 #include "commands/docwriter.h"
 #include "commands/subdocstate.h"
 #include "core/charmap.h"
 #include "core/token.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
+#include "engine/doccreate.h"
+#include "engine/docselect.h"
+#include "engine/engdate.h"
 #include "engine/engstate.h"
+#include "engine/insertion.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
 #include "engine/subdocopen.h"
 #include "engine/textstore.h"
+#include "engine/windowglue.h"
 #include "format/fmtstate.h"
 #include "format/notices.h"
 #include "platform/maker/qstr/wstr.h"
@@ -352,4 +358,124 @@ int EdtSummaryExtractCommand(CQMToken* /*pToken*/)
     (void)EdtSummaryCloseAbstract();
     EngMarkSeekFree(hMark);
     return 0;
+}
+
+namespace {
+
+constexpr WORD kCmdKeyType = 0x0002;
+constexpr WORD kCmdBoldOn = 0x0059;
+constexpr WORD kCmdBoldOff = 0x005A;
+constexpr WORD kCmdFirstLineIndent = 0x00A8;
+constexpr WORD kCmdSaveDocument = 0x00EF;
+constexpr WORD kCmdPrintDocument = 0x00F9;
+constexpr WORD kCmdSaveSummary = 0x0206;
+constexpr LONG kAttrBold = 12;
+constexpr UINT kDateChars = 128;
+
+// What an entry of the printed form shows after its label.
+enum class FORMVALUE { None, Field, Date, Abstract };
+struct FORMENTRY {
+    UINT uLabel;
+    FORMVALUE value;
+    int iField;
+    bool fExtraReturn;
+};
+constexpr FORMENTRY kFormEntries[] = {
+    {3167, FORMVALUE::None, 0, false},          {3168, FORMVALUE::None, 0, false},
+    {3169, FORMVALUE::Field, kEdtSumA, false},  {3170, FORMVALUE::Field, kEdtSumB, true},
+    {3171, FORMVALUE::Date, 0, false},          {3172, FORMVALUE::None, 0, true},
+    {3173, FORMVALUE::Field, kEdtSumD, false},  {3174, FORMVALUE::Field, kEdtSumE, false},
+    {3175, FORMVALUE::Field, kEdtSumC, false},  {3176, FORMVALUE::Field, kEdtSumF, false},
+    {3177, FORMVALUE::Field, kEdtSumG, true},   {3178, FORMVALUE::Abstract, 0, false},
+};
+
+// Types a zero-terminated text at the cursor, as typing does.
+void TypeText(LPCWSTR16 pwz)
+{
+    if (pwz == nullptr || pwz[0] == 0)
+        return;
+    CQMToken typed(kCmdKeyType);
+    if (typed.SetParamCount(1) && typed.SetParamString(0, pwz) != 0)
+        (void)EngTypeText(&typed);
+}
+
+void TypeResourceText(UINT uNumber)
+{
+    const std::string s = WresLoadText(kWresModuleLanguage, uNumber);
+    std::vector<WCHAR16> text(s.begin(), s.end());
+    text.push_back(0);
+    TypeText(text.data());
+}
+
+// A hard return, the cursor after it.
+void HardReturn()
+{
+    const DWORD cbBefore = EngTextLength();
+    (void)EngInsertCode(kCodeHardReturn, 0, 0, nullptr, nullptr, nullptr);
+    (void)EngTextMoveForward(EngTextLength() - cbBefore);
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+}
+
+// The abstract's text inserted from its packet, the cursor after it.
+void InsertAbstract(PFXAREA* pSource, WORD wAbstractId)
+{
+    const DWORD cbBefore = EngTextLength();
+    if (wAbstractId == 0 || EngInsertPacketText(pSource, wAbstractId) == 0)
+        return;
+    (void)EngTextMoveForward(EngTextLength() - cbBefore);
+}
+
+} // namespace
+
+void EdtSummaryBuildForm(PFXAREA* pSource, const DOCSUMMARY& sum)
+{
+    for (const FORMENTRY& e : kFormEntries) {
+        (void)TokSendIntegers(kCmdBoldOn, {kAttrBold});
+        TypeResourceText(e.uLabel);
+        (void)TokSendIntegers(kCmdBoldOff, {kAttrBold});
+        switch (e.value) {
+        case FORMVALUE::None:
+            break;
+        case FORMVALUE::Field:
+            TypeText(sum.aszFields[e.iField]);
+            break;
+        case FORMVALUE::Date: {
+            const DATEREC date{sum.wYear, sum.bMonth, sum.bDay, sum.bWeekday, sum.bHour, sum.bMinute, sum.bSecond, 0};
+            WCHAR16 awDate[kDateChars + 1] = {};
+            if (EngFormatDateTime(EdtDefaultDateFormat(), &date, awDate, kDateChars + 1, 0) != 0)
+                TypeText(awDate);
+            break;
+        }
+        case FORMVALUE::Abstract:
+            InsertAbstract(pSource, sum.wAbstractId);
+            break;
+        }
+        HardReturn();
+        if (e.fExtraReturn)
+            HardReturn();
+        (void)TokSendIntegers(kCmdFirstLineIndent, {});
+    }
+}
+
+int EdtSummaryOutputCommand(CQMToken* pToken)
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (pArea == nullptr)
+        return 0;
+    DOCSUMMARY sum{};
+    if (EdtSummaryRead(pArea, &sum) != 0) {
+        (void)EngQueueNoticeCode(kNoticeSumShort);
+        return 0;
+    }
+    DOCSTATE* hPrevious = g_eng.hDocCurrent;
+    DOCSTATE* hForm = EngCreateDocument(0);   // a failure has made the previous one current again
+    if (hForm == nullptr)
+        return 0;
+    EdtSummaryBuildForm(pArea, sum);
+    CQMToken out(*pToken, /*bWiden=*/FALSE);
+    out.TokSetId(pToken->m_wNumber == kCmdSaveSummary ? kCmdSaveDocument : kCmdPrintDocument);
+    const int nAnswer = out.Send();
+    EngReleaseDocument(hForm);
+    (void)EngSelectDocument(hPrevious);
+    return nAnswer;
 }

@@ -107,3 +107,20 @@ bool EdtSummaryFieldCText(const std::vector<BYTE>& abstract, const CHARMAP* pMap
 // label when the label occurs, the abstract closed and the cursor back at the mark. Notice
 // 0x501B when the abstract cannot be opened. 0.
 int EdtSummaryExtractCommand(CQMToken* pToken);
+
+// The printed form's labels: the first and last resource texts (3167 to 3178).
+inline constexpr UINT kIdsSummaryFirstLabel = 3167;
+inline constexpr UINT kIdsSummaryLastLabel = 3178;
+// Builds the summary's printed form at the cursor of the current document: for each entry, bold
+// on, its label, bold off, its value, a hard return (the whole document to be reformatted) and
+// FirstLineIndent without parameters. The entries: the two headings (3167, 3168), fields A and B
+// (then an extra return), the creation date in the language's default date format, the third
+// heading (then an extra return), fields D, E, C, F and G (then an extra return), and the
+// abstract's text from its packet in pSource (the summary's area).
+void EdtSummaryBuildForm(PFXAREA* pSource, const DOCSUMMARY& sum);
+// 0x0206 and 0x0208: the summary's printed form built in a new empty document, which the save
+// command (0x00EF, with this command's parameters: the file name) or the print command (0x00F9)
+// then gets; the form's document is released and the previous one current again. Notice 25, and
+// nothing built, when the summary is missing or cannot be read whole. The save's or print's
+// answer; 0 when nothing was built.
+int EdtSummaryOutputCommand(CQMToken* pToken);

@@ -8,6 +8,7 @@
 #include "commands/docsummary.h"
 #include "commands/docwriter.h"
 #include "core/charmap.h"
+#include "core/dispatch.h"
 #include "core/token.h"
 #include "engine/codes.h"
 #include "engine/subdocopen.h"
@@ -313,6 +314,138 @@ TEST_F(SummaryExtract, TheAbstractTakesTheTextAndFieldCTheTextAfterItsLabel)
     EXPECT_EQ(EdtSummaryExtractCommand(&tok), 0);
     EXPECT_EQ(AbstractText(), text);
     EXPECT_EQ(getPrefixCount(pArea, dwPkt), cUses + 1);
+}
+
+} // namespace
+
+namespace {
+
+// What the save and print commands saw of the form's document.
+struct FORMSEEN {
+    WORD wNumber = 0;
+    DOCSTATE* hDoc = nullptr;
+    BYTES text;
+    std::u16string name;
+};
+FORMSEEN s_formSeen;
+
+int SeeForm(CQMToken* pToken)
+{
+    s_formSeen.wNumber = pToken->m_wNumber;
+    s_formSeen.hDoc = g_eng.hDocCurrent;
+    EXPECT_EQ(EdtTextInReadingOrder(&s_formSeen.text), 0);
+    if (pToken->m_cParams >= 1 && pToken->ParamIsString(0))
+        s_formSeen.name = reinterpret_cast<const char16_t*>(pToken->ParamPointer(0));
+    return 7;
+}
+
+// The form's text as lines: characters through the default map, the space code as a space, each
+// hard return ends a line; other codes left out. *pcBold counts the attribute-on codes.
+std::vector<std::string> FormLines(const BYTES& text, int* pcBold)
+{
+    std::vector<std::string> lines(1);
+    *pcBold = 0;
+    for (size_t i = 0; i < text.size();) {
+        const UINT n = EngRawCodeSize(text.data() + i, text.size() - i);
+        if (n == 0)
+            break;
+        const BYTE b = text[i];
+        if (b == kCodeHardReturn)
+            lines.emplace_back();
+        else if (b == kCodeSoftSpace)
+            lines.back() += ' ';
+        else if (b >= 0x21 && b <= 0x7E)
+            lines.back() += char(b);
+        else if (b == kCodeAttrOn)
+            ++*pcBold;
+        i += n;
+    }
+    return lines;
+}
+
+class SummaryForm : public SummaryExtract {
+protected:
+    void SetUp() override
+    {
+        SummaryExtract::SetUp();
+        s_formSeen = FORMSEEN{};
+    }
+    void Set(int iField, const std::u16string& s)
+    {
+        const DWORD dwId = getPrefix(g_eng.pfx.pArea, kEdtPktSummary, 0);
+        ASSERT_EQ(EdtSummarySetField(g_eng.pfx.pArea, dwId, iField, reinterpret_cast<LPCWSTR16>(s.c_str())), 0);
+    }
+};
+
+TEST_F(SummaryForm, SavingAndPrintingGetTheFormInADocumentOfItsOwn)
+{
+    CTokTestHandler save(0x00EF, SeeForm);
+    CTokTestHandler print(0x00F9, SeeForm);
+    std::tm t{};
+    t.tm_year = 2026 - 1900;
+    ASSERT_NE(EdtSummaryFindOrCreate(g_eng.pfx.pArea, t), 0u);
+    Set(kEdtSumA, u"Plan");
+    Set(kEdtSumC, u"Roads");
+    Set(kEdtSumG, u"maps");
+    // The abstract's text, through the abstract itself.
+    ASSERT_NE(EdtSummaryOpenAbstract(g_eng.pfx.pArea, t), nullptr);
+    const BYTES abstract{'S', 'h', 'o', 'r', 't', 0x80, 'o', 'n', 'e'};
+    EngInsertBytes(abstract.data(), DWORD(abstract.size()), 0);
+    ASSERT_EQ(EdtSummaryCloseAbstract(), 1);
+    const BYTES mainText{'k', 'e', 'e', 'p'};
+    EngInsertBytes(mainText.data(), DWORD(mainText.size()), 0);
+
+    const struct {
+        const char* name;
+        WORD wNumber;
+        WORD wSent;
+    } rows[] = {{"save", 0x0206, 0x00EF}, {"print", 0x0208, 0x00F9}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        s_formSeen = FORMSEEN{};
+        CQMToken tok(row.wNumber);
+        if (row.wNumber == 0x0206) {
+            (void)tok.SetParamCount(1);
+            (void)tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"/tmp/summary.qmd"));
+        }
+        (void)EdtSummaryOutputCommand(&tok);
+        EXPECT_EQ(s_formSeen.wNumber, row.wSent);
+        EXPECT_NE(s_formSeen.hDoc, m_hMain);
+        EXPECT_EQ(s_formSeen.name, row.wNumber == 0x0206 ? u"/tmp/summary.qmd" : u"");
+        EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+        BYTES now;
+        ASSERT_EQ(EdtTextInReadingOrder(&now), 0);
+        EXPECT_EQ(now, mainText);
+
+        int cBold = 0;
+        const std::vector<std::string> lines = FormLines(s_formSeen.text, &cBold);
+        EXPECT_EQ(cBold, 12);
+        ASSERT_EQ(lines.size(), 16u);
+        EXPECT_EQ(lines[0], "Document Summary");
+        EXPECT_EQ(lines[1], "Description");
+        EXPECT_EQ(lines[2], "Descriptive Name: Plan");
+        EXPECT_EQ(lines[3], "Descriptive Type: ");
+        EXPECT_EQ(lines[4], "");
+        EXPECT_EQ(lines[5].rfind("Creation Date: ", 0), 0u);
+        EXPECT_EQ(lines[6], "Information");
+        EXPECT_EQ(lines[7], "");
+        EXPECT_EQ(lines[10], "Subject: Roads");
+        EXPECT_EQ(lines[12], "Keywords: maps");
+        EXPECT_EQ(lines[13], "");
+        EXPECT_EQ(lines[14], "Abstract: Short one");
+        EXPECT_EQ(lines[15], "");
+    }
+
+    // A summary cut short: notice 25, nothing built or sent.
+    const DWORD dwId = getPrefix(g_eng.pfx.pArea, kEdtPktSummary, 0);
+    ASSERT_EQ(setPrefixSize(g_eng.pfx.pArea, dwId, 1000), 0);
+    ClearNotices();
+    s_formSeen = FORMSEEN{};
+    CQMToken tok(0x0208);
+    EXPECT_EQ(EdtSummaryOutputCommand(&tok), 0);
+    EXPECT_EQ(s_formSeen.wNumber, 0);
+    EXPECT_EQ(NoticeCodes(), std::vector<WORD>{25});
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
 }
 
 } // namespace
