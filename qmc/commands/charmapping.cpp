@@ -300,14 +300,31 @@ PFXAREA* EdtRebuildAreaForMap(PFXAREA* pOld, LPCWSTR16 pwzName, const CHARMAP* p
     }
     if (const WORD wNotice = PutMapPacket(pNew, pTo, pwzName); wNotice != 0)
         return fail(wNotice);
-    const DWORD cNewIds = DWORD(getPrefixCount(pNew, 0));
-    for (DWORD dwId = 1; dwId < cNewIds; ++dwId) {
-        if ((getPrefixFlags(pNew, dwId) & kMapPktFlagText) == 0)
-            continue;
-        if (const int n = EngConvertPacketTextMap(pNew, WORD(dwId), pFrom, pTo); n != 0)
-            return fail(WORD(n));
-    }
+    if (const int n = EdtConvertAreaTexts(pNew, pFrom, pTo); n != 0)
+        return fail(WORD(n));
     return pNew;
+}
+
+int EdtConvertAreaTexts(PFXAREA* pArea, const CHARMAP* pFrom, const CHARMAP* pTo)
+{
+    const DWORD cIds = DWORD(getPrefixCount(pArea, 0));
+    for (DWORD dwId = 1; dwId < cIds; ++dwId) {
+        if ((getPrefixFlags(pArea, dwId) & kMapPktFlagText) == 0)
+            continue;
+        if (const int n = EngConvertPacketTextMap(pArea, WORD(dwId), pFrom, pTo); n != 0)
+            return n;
+    }
+    return 0;
+}
+
+int EdtConvertAreaText(const CHARMAP* pFrom)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr || pFrom == nullptr)
+        return 1;
+    CHARMAP builtIn{};
+    SysCharMapSetDefault(&builtIn);
+    return EdtConvertAreaTexts(pArea, pFrom, &builtIn) == 0 ? 0 : 1;
 }
 
 namespace {

@@ -87,6 +87,14 @@ inline constexpr size_t kEdtMapNameMaxChars = (kEdtMapPacketMax - kEdtMapNameAt 
 // write), 28 (a text packet that does not hold together); pOld is never changed.
 [[nodiscard]] PFXAREA* EdtRebuildAreaForMap(PFXAREA* pOld, LPCWSTR16 pwzName, const CHARMAP* pFrom, const CHARMAP* pTo,
                                             WORD* pwNotice);
+// Converts every text packet (flag 0x02) of pArea from pFrom to pTo (EngConvertPacketTextMap),
+// in id order. 0; else the first failing packet's answer (26 or 28), the packets before it
+// converted.
+[[nodiscard]] int EdtConvertAreaTexts(PFXAREA* pArea, const CHARMAP* pFrom, const CHARMAP* pTo);
+// After a load replaced a multi-byte map by the built-in one: converts the texts of the bound
+// prefix area from the file's map pFrom to the built-in map. 0, or 1 when a packet cannot be
+// converted or no area is bound.
+[[nodiscard]] int EdtConvertAreaText(const CHARMAP* pFrom);
 // SetDocumentMapping (0x026C: MapName, Location 0 internal or 1 external, Filename): the document
 // gets the built-in map (Location 0) or the map of the map file (Location 1; the file must be a
 // file name, else notice 21; the readers' errors as notices). Its prefix area is rebuilt for the
