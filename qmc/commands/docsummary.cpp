@@ -37,10 +37,10 @@ constexpr WORD kNoticeSumMemory = 2;
 constexpr WORD kNoticeSumWrite = 26;
 constexpr WORD kNoticeSumShort = 25;
 constexpr WORD kNoticeAbstractOpen = 0x501B;
-constexpr WORD kCmdSumFirst = 0x0209;
-constexpr WORD kCmdSumLast = 0x0210;
-constexpr LONG kDateAt = 4;
-constexpr LONG kDateBytes = 8;
+constexpr WORD kSumCmdFirst = 0x0209;
+constexpr WORD kSumCmdLast = 0x0210;
+constexpr LONG kSumDateAt = 4;
+constexpr LONG kSumDateBytes = 8;
 
 // The field each command from 0x020A sets, in command order; 0x0209 sets none.
 constexpr std::array<int, 7> kCommandField = {kEdtSumF, kEdtSumD, kEdtSumA, kEdtSumB, kEdtSumG, kEdtSumC, kEdtSumE};
@@ -50,7 +50,7 @@ constexpr std::array<size_t, 8> kCommandLimit = {20, 322, 122, 138, 42, 322, 322
 const BYTE kAbstractInit[kEdtAbstractBytes] = {0x01, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
 
 // Groups the abstract leaves out: page-format codes, substructure anchors and boxes.
-bool LeftOutOfAbstract(BYTE bGroup)
+bool SumLeftOutOfAbstract(BYTE bGroup)
 {
     switch (bGroup) {
     case 0xD1: case 0xD6: case 0xD7: case 0xDD: case 0xDE: case 0xDF:
@@ -61,7 +61,7 @@ bool LeftOutOfAbstract(BYTE bGroup)
 }
 
 // The document's map, the default one when it has none.
-const CHARMAP* MapOrDefault(CHARMAP* pScratch)
+const CHARMAP* SumMapOrDefault(CHARMAP* pScratch)
 {
     if (g_eng.doc.pDocCharMap != nullptr)
         return g_eng.doc.pDocCharMap;
@@ -70,7 +70,7 @@ const CHARMAP* MapOrDefault(CHARMAP* pScratch)
 }
 
 // The current local date and time, for a summary made now.
-std::tm LocalNow()
+std::tm SumLocalNow()
 {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -123,7 +123,7 @@ DWORD EdtSummaryFindOrCreate(PFXAREA* pArea, const std::tm& tNow)
         (void)EngQueueNoticeCode(kNoticeSumMemory);
         return 0;
     }
-    BYTE abHead[kDateAt + kDateBytes] = {};
+    BYTE abHead[kSumDateAt + kSumDateBytes] = {};
     WdsPutU16(abHead, kEdtSummaryVersion);
     WdsPutU16(abHead + 2, WORD(dwAbstract));
     WdsPutU16(abHead + 4, WORD(tNow.tm_year + 1900));
@@ -162,25 +162,25 @@ int EdtSummarySetField(PFXAREA* pArea, DWORD dwId, int iField, LPCWSTR16 pwz)
 int EdtSummaryFieldState(CQMToken* pToken)
 {
     const WORD w = pToken->m_wNumber;
-    if (w < kCmdSumFirst || w > kCmdSumLast || pToken->m_cParams != 1 || !pToken->ParamIsString(0))
+    if (w < kSumCmdFirst || w > kSumCmdLast || pToken->m_cParams != 1 || !pToken->ParamIsString(0))
         return 1;
     const auto pwz = static_cast<LPCWSTR16>(pToken->ParamPointer(0));
     const size_t cb = pwz == nullptr ? 0 : wwstrlen(pwz);   // bytes
-    return cb < kCommandLimit[w - kCmdSumFirst] ? 0 : 1;
+    return cb < kCommandLimit[w - kSumCmdFirst] ? 0 : 1;
 }
 
 int EdtSummaryFieldCommand(CQMToken* pToken)
 {
     const WORD w = pToken->m_wNumber;
     PFXAREA* pArea = g_eng.pfx.pArea;
-    if (w <= kCmdSumFirst || w > kCmdSumLast || pArea == nullptr)
+    if (w <= kSumCmdFirst || w > kSumCmdLast || pArea == nullptr)
         return 0;
     if (pToken->m_cParams < 1 || !pToken->ParamIsString(0))
         return 0;
-    const DWORD dwId = EdtSummaryFindOrCreate(pArea, LocalNow());
+    const DWORD dwId = EdtSummaryFindOrCreate(pArea, SumLocalNow());
     if (dwId == 0)
         return 0;
-    (void)EdtSummarySetField(pArea, dwId, kCommandField[size_t(w - kCmdSumFirst - 1)],
+    (void)EdtSummarySetField(pArea, dwId, kCommandField[size_t(w - kSumCmdFirst - 1)],
                              static_cast<LPCWSTR16>(pToken->ParamPointer(0)));
     return 0;
 }
@@ -217,7 +217,7 @@ int EdtSummaryAbstractCommand(CQMToken* /*pToken*/)
     PFXAREA* pArea = g_eng.pfx.pArea;
     if (pArea == nullptr)
         return 0;
-    if (EdtSummaryOpenAbstract(pArea, LocalNow()) == nullptr) {
+    if (EdtSummaryOpenAbstract(pArea, SumLocalNow()) == nullptr) {
         (void)EngQueueNoticeCode(kNoticeAbstractOpen);
         return 0;
     }
@@ -242,7 +242,7 @@ std::vector<BYTE> EdtSummaryCopyText(const BYTE* p, size_t cb, const CHARMAP* pM
         const UINT n = EngRawCodeSize(p + i, cb - i);
         if (n == 0)
             break;
-        if (b >= kCodeVarFirst && b <= kCodeVarLast && LeftOutOfAbstract(b)) {
+        if (b >= kCodeVarFirst && b <= kCodeVarLast && SumLeftOutOfAbstract(b)) {
             i += n;
             continue;
         }
@@ -291,7 +291,7 @@ namespace {
 
 // The abstract's text replaced by the copy; each packet a code of the copy names gains a use, as
 // an inserted code's packets do.
-void ReplaceAbstractText(PFXAREA* pArea, const std::vector<BYTE>& abstract)
+void SumReplaceAbstractText(PFXAREA* pArea, const std::vector<BYTE>& abstract)
 {
     (void)EngGotoTop();
     for (DWORD cbLeft = EngTextLength(); cbLeft != 0;) {
@@ -320,7 +320,7 @@ void ReplaceAbstractText(PFXAREA* pArea, const std::vector<BYTE>& abstract)
 }
 
 // The label of field C as characters.
-std::vector<WCHAR16> FieldCLabel()
+std::vector<WCHAR16> SumFieldCLabel()
 {
     const std::string s = WresLoadText(kWresModuleLanguage, kIdsSummaryFieldCLabel);
     std::vector<WCHAR16> label;
@@ -337,21 +337,21 @@ int EdtSummaryExtractCommand(CQMToken* /*pToken*/)
     if (pArea == nullptr)
         return 0;
     CHARMAP scratch{};
-    const CHARMAP* pMap = MapOrDefault(&scratch);
+    const CHARMAP* pMap = SumMapOrDefault(&scratch);
     std::vector<BYTE> text;
     if (EdtTextInReadingOrder(&text) != 0)
         return 0;
     const std::vector<BYTE> abstract = EdtSummaryCopyText(text.data(), text.size(), pMap);
     const BYTE hMark = EngMarkHere();
     (void)EngGotoTop();
-    if (EdtSummaryOpenAbstract(pArea, LocalNow()) == nullptr) {
+    if (EdtSummaryOpenAbstract(pArea, SumLocalNow()) == nullptr) {
         (void)EngQueueNoticeCode(kNoticeAbstractOpen);
         EngMarkSeekFree(hMark);
         return 0;
     }
-    ReplaceAbstractText(pArea, abstract);
+    SumReplaceAbstractText(pArea, abstract);
     std::vector<WCHAR16> fieldC;
-    if (EdtSummaryFieldCText(abstract, pMap, FieldCLabel(), &fieldC)) {
+    if (EdtSummaryFieldCText(abstract, pMap, SumFieldCLabel(), &fieldC)) {
         fieldC.push_back(0);
         (void)EdtSummarySetField(pArea, getPrefix(pArea, kEdtPktSummary, 0), kEdtSumC, fieldC.data());
     }
@@ -362,53 +362,53 @@ int EdtSummaryExtractCommand(CQMToken* /*pToken*/)
 
 namespace {
 
-constexpr WORD kCmdKeyType = 0x0002;
-constexpr WORD kCmdBoldOn = 0x0059;
-constexpr WORD kCmdBoldOff = 0x005A;
-constexpr WORD kCmdFirstLineIndent = 0x00A8;
-constexpr WORD kCmdSaveDocument = 0x00EF;
-constexpr WORD kCmdPrintDocument = 0x00F9;
-constexpr WORD kCmdSaveSummary = 0x0206;
-constexpr LONG kAttrBold = 12;
-constexpr UINT kDateChars = 128;
+constexpr WORD kSumCmdKeyType = 0x0002;
+constexpr WORD kSumCmdBoldOn = 0x0059;
+constexpr WORD kSumCmdBoldOff = 0x005A;
+constexpr WORD kSumCmdFirstLineIndent = 0x00A8;
+constexpr WORD kSumCmdSaveDocument = 0x00EF;
+constexpr WORD kSumCmdPrintDocument = 0x00F9;
+constexpr WORD kSumCmdSaveSummary = 0x0206;
+constexpr LONG kSumAttrBold = 12;
+constexpr UINT kSumDateChars = 128;
 
 // What an entry of the printed form shows after its label.
-enum class FORMVALUE { None, Field, Date, Abstract };
-struct FORMENTRY {
+enum class SUMFORMVALUE { None, Field, Date, Abstract };
+struct SUMFORMENTRY {
     UINT uLabel;
-    FORMVALUE value;
+    SUMFORMVALUE value;
     int iField;
     bool fExtraReturn;
 };
-constexpr FORMENTRY kFormEntries[] = {
-    {3167, FORMVALUE::None, 0, false},          {3168, FORMVALUE::None, 0, false},
-    {3169, FORMVALUE::Field, kEdtSumA, false},  {3170, FORMVALUE::Field, kEdtSumB, true},
-    {3171, FORMVALUE::Date, 0, false},          {3172, FORMVALUE::None, 0, true},
-    {3173, FORMVALUE::Field, kEdtSumD, false},  {3174, FORMVALUE::Field, kEdtSumE, false},
-    {3175, FORMVALUE::Field, kEdtSumC, false},  {3176, FORMVALUE::Field, kEdtSumF, false},
-    {3177, FORMVALUE::Field, kEdtSumG, true},   {3178, FORMVALUE::Abstract, 0, false},
+constexpr SUMFORMENTRY kSumFormEntries[] = {
+    {3167, SUMFORMVALUE::None, 0, false},          {3168, SUMFORMVALUE::None, 0, false},
+    {3169, SUMFORMVALUE::Field, kEdtSumA, false},  {3170, SUMFORMVALUE::Field, kEdtSumB, true},
+    {3171, SUMFORMVALUE::Date, 0, false},          {3172, SUMFORMVALUE::None, 0, true},
+    {3173, SUMFORMVALUE::Field, kEdtSumD, false},  {3174, SUMFORMVALUE::Field, kEdtSumE, false},
+    {3175, SUMFORMVALUE::Field, kEdtSumC, false},  {3176, SUMFORMVALUE::Field, kEdtSumF, false},
+    {3177, SUMFORMVALUE::Field, kEdtSumG, true},   {3178, SUMFORMVALUE::Abstract, 0, false},
 };
 
 // Types a zero-terminated text at the cursor, as typing does.
-void TypeText(LPCWSTR16 pwz)
+void SumTypeText(LPCWSTR16 pwz)
 {
     if (pwz == nullptr || pwz[0] == 0)
         return;
-    CQMToken typed(kCmdKeyType);
+    CQMToken typed(kSumCmdKeyType);
     if (typed.SetParamCount(1) && typed.SetParamString(0, pwz) != 0)
         (void)EngTypeText(&typed);
 }
 
-void TypeResourceText(UINT uNumber)
+void SumTypeResourceText(UINT uNumber)
 {
     const std::string s = WresLoadText(kWresModuleLanguage, uNumber);
     std::vector<WCHAR16> text(s.begin(), s.end());
     text.push_back(0);
-    TypeText(text.data());
+    SumTypeText(text.data());
 }
 
 // A hard return, the cursor after it.
-void HardReturn()
+void SumHardReturn()
 {
     const DWORD cbBefore = EngTextLength();
     (void)EngInsertCode(kCodeHardReturn, 0, 0, nullptr, nullptr, nullptr);
@@ -417,7 +417,7 @@ void HardReturn()
 }
 
 // The abstract's text inserted from its packet, the cursor after it.
-void InsertAbstract(PFXAREA* pSource, WORD wAbstractId)
+void SumInsertAbstract(PFXAREA* pSource, WORD wAbstractId)
 {
     const DWORD cbBefore = EngTextLength();
     if (wAbstractId == 0 || EngInsertPacketText(pSource, wAbstractId) == 0)
@@ -429,31 +429,31 @@ void InsertAbstract(PFXAREA* pSource, WORD wAbstractId)
 
 void EdtSummaryBuildForm(PFXAREA* pSource, const DOCSUMMARY& sum)
 {
-    for (const FORMENTRY& e : kFormEntries) {
-        (void)TokSendIntegers(kCmdBoldOn, {kAttrBold});
-        TypeResourceText(e.uLabel);
-        (void)TokSendIntegers(kCmdBoldOff, {kAttrBold});
+    for (const SUMFORMENTRY& e : kSumFormEntries) {
+        (void)TokSendIntegers(kSumCmdBoldOn, {kSumAttrBold});
+        SumTypeResourceText(e.uLabel);
+        (void)TokSendIntegers(kSumCmdBoldOff, {kSumAttrBold});
         switch (e.value) {
-        case FORMVALUE::None:
+        case SUMFORMVALUE::None:
             break;
-        case FORMVALUE::Field:
-            TypeText(sum.aszFields[e.iField]);
+        case SUMFORMVALUE::Field:
+            SumTypeText(sum.aszFields[e.iField]);
             break;
-        case FORMVALUE::Date: {
+        case SUMFORMVALUE::Date: {
             const DATEREC date{sum.wYear, sum.bMonth, sum.bDay, sum.bWeekday, sum.bHour, sum.bMinute, sum.bSecond, 0};
-            WCHAR16 awDate[kDateChars + 1] = {};
-            if (EngFormatDateTime(EdtDefaultDateFormat(), &date, awDate, kDateChars + 1, 0) != 0)
-                TypeText(awDate);
+            WCHAR16 awDate[kSumDateChars + 1] = {};
+            if (EngFormatDateTime(EdtDefaultDateFormat(), &date, awDate, kSumDateChars + 1, 0) != 0)
+                SumTypeText(awDate);
             break;
         }
-        case FORMVALUE::Abstract:
-            InsertAbstract(pSource, sum.wAbstractId);
+        case SUMFORMVALUE::Abstract:
+            SumInsertAbstract(pSource, sum.wAbstractId);
             break;
         }
-        HardReturn();
+        SumHardReturn();
         if (e.fExtraReturn)
-            HardReturn();
-        (void)TokSendIntegers(kCmdFirstLineIndent, {});
+            SumHardReturn();
+        (void)TokSendIntegers(kSumCmdFirstLineIndent, {});
     }
 }
 
@@ -473,7 +473,7 @@ int EdtSummaryOutputCommand(CQMToken* pToken)
         return 0;
     EdtSummaryBuildForm(pArea, sum);
     CQMToken out(*pToken, /*bWiden=*/FALSE);
-    out.TokSetId(pToken->m_wNumber == kCmdSaveSummary ? kCmdSaveDocument : kCmdPrintDocument);
+    out.TokSetId(pToken->m_wNumber == kSumCmdSaveSummary ? kSumCmdSaveDocument : kSumCmdPrintDocument);
     const int nAnswer = out.Send();
     EngReleaseDocument(hForm);
     (void)EngSelectDocument(hPrevious);

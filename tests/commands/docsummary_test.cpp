@@ -195,9 +195,9 @@ BYTES SumVar(BYTE bGroup, BYTE bSub, std::vector<WORD> ids, BYTES data)
     return EngVarCodeMake(def);
 }
 
-BYTES Chars(size_t n, char c) { return BYTES(n, BYTE(c)); }
+BYTES SumChars(size_t n, char c) { return BYTES(n, BYTE(c)); }
 
-BYTES Join(std::initializer_list<BYTES> parts)
+BYTES SumJoin(std::initializer_list<BYTES> parts)
 {
     BYTES all;
     for (const BYTES& b : parts)
@@ -219,15 +219,15 @@ TEST(SummaryCopy, TakesTextAndCodesLeavesAnchorsOutAndCutsAtAFullStop)
     } rows[] = {
         {"empty", {}, {}},
         {"anchors, boxes and page codes left out; other codes kept",
-         Join({Chars(3, 'a'), anchor, SumVar(0xDF, 1, {}, {}), SumVar(0xD1, 2, {}, {}), format, {0xCC}, ext, Chars(2, 'b')}),
-         Join({Chars(3, 'a'), format, {0xCC}, ext, Chars(2, 'b')})},
-        {"a full stop far from the end cuts", Join({Chars(99, 'a'), {'.'}, Chars(200, 'b')}), Join({Chars(99, 'a'), {'.'}})},
-        {"a full stop near the end does not", Join({Chars(199, 'a'), {'.'}, Chars(100, 'b')}),
-         Join({Chars(199, 'a'), {'.'}, Chars(100, 'b')})},
-        {"no cut at 250 bytes or less", Join({Chars(9, 'a'), {'.'}, Chars(240, 'b')}), Join({Chars(9, 'a'), {'.'}, Chars(240, 'b')})},
-        {"the room ends the copy", Chars(2000, 'c'), Chars(1024, 'c')},
-        {"a code that does not fit ends the copy", Join({Chars(1020, 'c'), format, Chars(3, 'd')}), Chars(1020, 'c')},
-        {"a damaged code ends the copy", Join({Chars(4, 'c'), {0xD4, 0x03, 0xFF, 0x7F}}), Chars(4, 'c')},
+         SumJoin({SumChars(3, 'a'), anchor, SumVar(0xDF, 1, {}, {}), SumVar(0xD1, 2, {}, {}), format, {0xCC}, ext, SumChars(2, 'b')}),
+         SumJoin({SumChars(3, 'a'), format, {0xCC}, ext, SumChars(2, 'b')})},
+        {"a full stop far from the end cuts", SumJoin({SumChars(99, 'a'), {'.'}, SumChars(200, 'b')}), SumJoin({SumChars(99, 'a'), {'.'}})},
+        {"a full stop near the end does not", SumJoin({SumChars(199, 'a'), {'.'}, SumChars(100, 'b')}),
+         SumJoin({SumChars(199, 'a'), {'.'}, SumChars(100, 'b')})},
+        {"no cut at 250 bytes or less", SumJoin({SumChars(9, 'a'), {'.'}, SumChars(240, 'b')}), SumJoin({SumChars(9, 'a'), {'.'}, SumChars(240, 'b')})},
+        {"the room ends the copy", SumChars(2000, 'c'), SumChars(1024, 'c')},
+        {"a code that does not fit ends the copy", SumJoin({SumChars(1020, 'c'), format, SumChars(3, 'd')}), SumChars(1020, 'c')},
+        {"a damaged code ends the copy", SumJoin({SumChars(4, 'c'), {0xD4, 0x03, 0xFF, 0x7F}}), SumChars(4, 'c')},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -241,14 +241,14 @@ TEST(SummaryCopy, FieldCFollowsItsLabelOverCodesAndStopsAt160)
     SysCharMapSetDefault(&map);
     const std::vector<WCHAR16> label{u'S', u'u', u'b', u':', u' '};
     std::vector<WCHAR16> out;
-    EXPECT_FALSE(EdtSummaryFieldCText(Join({Chars(5, 'x')}), &map, label, &out));
-    EXPECT_FALSE(EdtSummaryFieldCText(Chars(5, 'x'), &map, {}, &out));
+    EXPECT_FALSE(EdtSummaryFieldCText(SumJoin({SumChars(5, 'x')}), &map, label, &out));
+    EXPECT_FALSE(EdtSummaryFieldCText(SumChars(5, 'x'), &map, {}, &out));
 
-    const BYTES text = Join({{'S', 'u', 'b', ':', 0x80, 0xCC, 'h', 'i'}, SumVar(0xD4, 1, {}, {7}), {0xF0, 0x41, 0x20, 0xF0}});
+    const BYTES text = SumJoin({{'S', 'u', 'b', ':', 0x80, 0xCC, 'h', 'i'}, SumVar(0xD4, 1, {}, {7}), {0xF0, 0x41, 0x20, 0xF0}});
     ASSERT_TRUE(EdtSummaryFieldCText(text, &map, label, &out));
     EXPECT_EQ(out, (std::vector<WCHAR16>{u'h', u'i', 0x2041}));
 
-    ASSERT_TRUE(EdtSummaryFieldCText(Join({{'S', 'u', 'b', ':', 0x80}, Chars(200, 'q')}), &map, label, &out));
+    ASSERT_TRUE(EdtSummaryFieldCText(SumJoin({{'S', 'u', 'b', ':', 0x80}, SumChars(200, 'q')}), &map, label, &out));
     EXPECT_EQ(out, std::vector<WCHAR16>(160, u'q'));
 }
 
@@ -299,7 +299,7 @@ TEST_F(SummaryExtract, TheAbstractTakesTheTextAndFieldCTheTextAfterItsLabel)
     ASSERT_NE(dwPkt, 0u);
     const BYTES code = SumVar(0xD4, 0x15, {WORD(dwPkt)}, {1});
     // The label's space is the document's space code.
-    const BYTES text = Join({{'S', 'u', 'b', 'j', 'e', 'c', 't', ':', 0x80}, code, Chars(200, 'w')});
+    const BYTES text = SumJoin({{'S', 'u', 'b', 'j', 'e', 'c', 't', ':', 0x80}, code, SumChars(200, 'w')});
     EngInsertBytes(text.data(), DWORD(text.size()), 0);
     const DWORD dwCursor = EngTextCursorOffset();
     const LONG cUses = getPrefixCount(pArea, dwPkt);
@@ -321,27 +321,27 @@ TEST_F(SummaryExtract, TheAbstractTakesTheTextAndFieldCTheTextAfterItsLabel)
 namespace {
 
 // What the save and print commands saw of the form's document.
-struct FORMSEEN {
+struct SUMFORMSEEN {
     WORD wNumber = 0;
     DOCSTATE* hDoc = nullptr;
     BYTES text;
     std::u16string name;
 };
-FORMSEEN s_formSeen;
+SUMFORMSEEN s_sumFormSeen;
 
-int SeeForm(CQMToken* pToken)
+int SumSeeForm(CQMToken* pToken)
 {
-    s_formSeen.wNumber = pToken->m_wNumber;
-    s_formSeen.hDoc = g_eng.hDocCurrent;
-    EXPECT_EQ(EdtTextInReadingOrder(&s_formSeen.text), 0);
+    s_sumFormSeen.wNumber = pToken->m_wNumber;
+    s_sumFormSeen.hDoc = g_eng.hDocCurrent;
+    EXPECT_EQ(EdtTextInReadingOrder(&s_sumFormSeen.text), 0);
     if (pToken->m_cParams >= 1 && pToken->ParamIsString(0))
-        s_formSeen.name = reinterpret_cast<const char16_t*>(pToken->ParamPointer(0));
+        s_sumFormSeen.name = reinterpret_cast<const char16_t*>(pToken->ParamPointer(0));
     return 7;
 }
 
 // The form's text as lines: characters through the default map, the space code as a space, each
 // hard return ends a line; other codes left out. *pcBold counts the attribute-on codes.
-std::vector<std::string> FormLines(const BYTES& text, int* pcBold)
+std::vector<std::string> SumFormLines(const BYTES& text, int* pcBold)
 {
     std::vector<std::string> lines(1);
     *pcBold = 0;
@@ -368,7 +368,7 @@ protected:
     void SetUp() override
     {
         SummaryExtract::SetUp();
-        s_formSeen = FORMSEEN{};
+        s_sumFormSeen = SUMFORMSEEN{};
     }
     void Set(int iField, const std::u16string& s)
     {
@@ -379,8 +379,8 @@ protected:
 
 TEST_F(SummaryForm, SavingAndPrintingGetTheFormInADocumentOfItsOwn)
 {
-    CTokTestHandler save(0x00EF, SeeForm);
-    CTokTestHandler print(0x00F9, SeeForm);
+    CTokTestHandler save(0x00EF, SumSeeForm);
+    CTokTestHandler print(0x00F9, SumSeeForm);
     std::tm t{};
     t.tm_year = 2026 - 1900;
     ASSERT_NE(EdtSummaryFindOrCreate(g_eng.pfx.pArea, t), 0u);
@@ -402,23 +402,23 @@ TEST_F(SummaryForm, SavingAndPrintingGetTheFormInADocumentOfItsOwn)
     } rows[] = {{"save", 0x0206, 0x00EF}, {"print", 0x0208, 0x00F9}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        s_formSeen = FORMSEEN{};
+        s_sumFormSeen = SUMFORMSEEN{};
         CQMToken tok(row.wNumber);
         if (row.wNumber == 0x0206) {
             (void)tok.SetParamCount(1);
             (void)tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"/tmp/summary.qmd"));
         }
         (void)EdtSummaryOutputCommand(&tok);
-        EXPECT_EQ(s_formSeen.wNumber, row.wSent);
-        EXPECT_NE(s_formSeen.hDoc, m_hMain);
-        EXPECT_EQ(s_formSeen.name, row.wNumber == 0x0206 ? u"/tmp/summary.qmd" : u"");
+        EXPECT_EQ(s_sumFormSeen.wNumber, row.wSent);
+        EXPECT_NE(s_sumFormSeen.hDoc, m_hMain);
+        EXPECT_EQ(s_sumFormSeen.name, row.wNumber == 0x0206 ? u"/tmp/summary.qmd" : u"");
         EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
         BYTES now;
         ASSERT_EQ(EdtTextInReadingOrder(&now), 0);
         EXPECT_EQ(now, mainText);
 
         int cBold = 0;
-        const std::vector<std::string> lines = FormLines(s_formSeen.text, &cBold);
+        const std::vector<std::string> lines = SumFormLines(s_sumFormSeen.text, &cBold);
         EXPECT_EQ(cBold, 12);
         ASSERT_EQ(lines.size(), 16u);
         EXPECT_EQ(lines[0], "Document Summary");
@@ -440,10 +440,10 @@ TEST_F(SummaryForm, SavingAndPrintingGetTheFormInADocumentOfItsOwn)
     const DWORD dwId = getPrefix(g_eng.pfx.pArea, kEdtPktSummary, 0);
     ASSERT_EQ(setPrefixSize(g_eng.pfx.pArea, dwId, 1000), 0);
     ClearNotices();
-    s_formSeen = FORMSEEN{};
+    s_sumFormSeen = SUMFORMSEEN{};
     CQMToken tok(0x0208);
     EXPECT_EQ(EdtSummaryOutputCommand(&tok), 0);
-    EXPECT_EQ(s_formSeen.wNumber, 0);
+    EXPECT_EQ(s_sumFormSeen.wNumber, 0);
     EXPECT_EQ(NoticeCodes(), std::vector<WORD>{25});
     EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
 }
