@@ -1,8 +1,9 @@
 // smallcodes.cpp: the line break, the printer command and the code kept with the document's
 // first type-101 packet; the sound-clip query and its packet lookup; re-creating the current
-// document empty.
+// document empty; moving the insertion point by a number of lines.
 #include "commands/smallcodes.h"
 
+#include "commands/linemoves.h"
 #include "commands/selection.h"
 #include "core/token.h"
 #include "docwnd/docservices.h"
@@ -353,4 +354,19 @@ int EdtRecreateDocument(CQMToken* /*pToken*/)
     // The window's document becomes current through the view, as a switch between windows does.
     (void)EngSelectDocument(nullptr);
     return VwSetCurrentDocument(hNew) != nullptr ? 0 : 1;
+}
+
+int EdtMoveLines(int n)
+{
+    const WORD wMove = n < 0 ? kEdtCmdMoveUp : kEdtCmdMoveDown;
+    const int cWanted = n < 0 ? -n : n;
+    int cMoved = 0;
+    while (cMoved < cWanted) {
+        const DWORD dwBefore = EngTextCursorOffset();
+        (void)TokSendIntegers(wMove, {});
+        if (EngTextCursorOffset() == dwBefore)
+            break;
+        ++cMoved;
+    }
+    return cMoved;
 }

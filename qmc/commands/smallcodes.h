@@ -1,6 +1,6 @@
 // smallcodes.h: commands that write one code: the line break, the printer command and the code
 // kept with the document's first type-101 packet; the sound-clip query and its packet lookup;
-// re-creating the current document empty.
+// re-creating the current document empty; moving the insertion point by a number of lines.
 #pragma once
 
 #include "engine/codes.h"
@@ -79,3 +79,9 @@ TOKENPARAM* EdtSoundClipQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* p
 // current one is a sub-document (its parent would keep a released child), and 1 when the new
 // document cannot be made (the old one is gone then and the windows show none).
 int EdtRecreateDocument(CQMToken* pToken);
+
+// Moves the insertion point n lines down (n < 0: up) by sending MoveDown or MoveUp (0x0036,
+// 0x0037) |n| times, so that the goal column carries across them as in a run of key moves; a move
+// that leaves the insertion point where it was is the document's edge and ends the walk. The
+// lines moved (0 to |n|).
+int EdtMoveLines(int n);
