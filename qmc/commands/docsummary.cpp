@@ -24,6 +24,7 @@
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/win/codepage.h"
 
 #include <algorithm>
 #include <array>
@@ -319,14 +320,15 @@ void SumReplaceAbstractText(PFXAREA* pArea, const std::vector<BYTE>& abstract)
     }
 }
 
-// The label of field C as characters.
-std::vector<WCHAR16> SumFieldCLabel()
+// A resource text (UTF-8) as 16-bit characters, without a terminator.
+std::vector<WCHAR16> SumResourceText(UINT uNumber)
 {
-    const std::string s = WresLoadText(kWresModuleLanguage, kIdsSummaryFieldCLabel);
-    std::vector<WCHAR16> label;
-    for (const char c : s)
-        label.push_back(WCHAR16(BYTE(c)));
-    return label;
+    const std::string s = WresLoadText(kWresModuleLanguage, uNumber);
+    if (s.empty())
+        return {};
+    std::u16string wide(s.size(), u'\0');   // never more units than bytes
+    const int cch = MultiByteToWideChar(CP_UTF8, 0, s.data(), int(s.size()), wide.data(), int(wide.size()));
+    return std::vector<WCHAR16>(wide.begin(), wide.begin() + std::max(cch, 0));
 }
 
 } // namespace
@@ -351,7 +353,7 @@ int EdtSummaryExtractCommand(CQMToken* /*pToken*/)
     }
     SumReplaceAbstractText(pArea, abstract);
     std::vector<WCHAR16> fieldC;
-    if (EdtSummaryFieldCText(abstract, pMap, SumFieldCLabel(), &fieldC)) {
+    if (EdtSummaryFieldCText(abstract, pMap, SumResourceText(kIdsSummaryFieldCLabel), &fieldC)) {
         fieldC.push_back(0);
         (void)EdtSummarySetField(pArea, getPrefix(pArea, kEdtPktSummary, 0), kEdtSumC, fieldC.data());
     }
@@ -401,8 +403,7 @@ void SumTypeText(LPCWSTR16 pwz)
 
 void SumTypeResourceText(UINT uNumber)
 {
-    const std::string s = WresLoadText(kWresModuleLanguage, uNumber);
-    std::vector<WCHAR16> text(s.begin(), s.end());
+    std::vector<WCHAR16> text = SumResourceText(uNumber);
     text.push_back(0);
     SumTypeText(text.data());
 }
