@@ -1,0 +1,224 @@
+// wincmdvalues.cpp: the macro-value commands (GetData, Char, GetAcceleratorText, IsTokenValid),
+// the accelerator text of tooltips, and Guidelines.
+#include "commands/wincmdvalues.h"
+
+#include "commands/settingrows.h"
+#include "core/availability.h"
+#include "core/hidebars.h"
+#include "core/settingreaders.h"
+#include "core/tokdispatch.h"
+#include "core/token.h"
+#include "dialogs/21/dlgseams.h"
+#include "dialogs/21/runseams.h"
+#include "engine/engstate.h"
+#include "display/driver/redrawflags.h"
+#include "frame/paneseams.h"
+#include "frame/seams.h"
+#include "objects/macvalueseams.h"
+#include "objects/seams.h"
+#include "platform/maker/qmid/keyboardseams.h"
+#include "platform/maker/qstr/wstr.h"
+#include "platform/win/codepage.h"
+#include "platform/win/msgbox.h"
+#include "reference/bookmarkseams.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+inline constexpr WORD kWinItemNumNone = 0xFFFF;
+// Char's answer when its prompt is cancelled.
+inline constexpr int kWinCharCancelled = -97;
+
+// The macro state bits Char reads: playing, and the pause bit that must be clear.
+inline constexpr WORD kWinCharMacroMask = 0x12;
+inline constexpr WORD kWinCharMacroPlaying = 0x02;
+
+// Group 4: the bookmarks of the document's list.
+BOOL DataBookmarks(CQMToken* pToken, LONG lItem, WORD wItemNum)
+{
+    const std::vector<WORD>& ids = RefBookmarkList();
+    if (lItem == kWinDataItemCount) {
+        pToken->SetResult(kTokResultInteger, LONG(ids.size()));
+        return TRUE;
+    }
+    if (lItem != kWinDataItemName)
+        return FALSE;
+    if (wItemNum == 0 || wItemNum == kWinItemNumNone || wItemNum > ids.size())
+        return FALSE;
+    std::u16string name;
+    if (g_eng.pfx.pArea == nullptr || !RefBookmarkName(g_eng.pfx.pArea, ids[wItemNum - 1], &name))
+        return FALSE;
+    pToken->SetData(kTokResultWideText, name.c_str());
+    return TRUE;
+}
+
+// The list routine of a group: sets the token's result and answers TRUE, or FALSE when the
+// group, item or ItemNum has no answer.
+BOOL DataListRoutine(CQMToken* pToken, LONG lGroup, LONG lItem, WORD wItemNum)
+{
+    switch (lGroup) {
+    case kWinDataGroupBookmarks:
+        return DataBookmarks(pToken, lItem, wItemNum);
+    default:
+        // FIXME: the font, printer, named-item, paper, summary, style, query-list and
+        // document-management groups answer nothing yet.
+        return FALSE;
+    }
+}
+
+// The text of a string parameter (16-bit or 8-bit) as UTF-8; empty for any other cell.
+std::string ParamText(const CQMToken* pToken, UINT i)
+{
+    if (pToken->ParamIsString(i)) {
+        const auto* pwz = static_cast<LPCWSTR16>(pToken->ParamPointer(i));
+        if (pwz == nullptr)
+            return {};
+        return PlatUtf16ToUtf8(reinterpret_cast<const WCHAR*>(pwz), wwstrlen(pwz) / sizeof(WCHAR16));
+    }
+    if (pToken->HasParam(i) && pToken->Param(i).dwType == kTpAnsiString) {
+        const auto* psz = static_cast<const char*>(pToken->ParamPointer(i));
+        return psz != nullptr ? std::string(psz) : std::string();
+    }
+    return {};
+}
+
+// The accelerator text of a command in the current keyboard, at most kWinAccelTextMax
+// characters; false when the command has no key.
+bool AccelText(WORD wNumber, std::string* pstrText)
+{
+    const int iKey = QmidKeyboardMenuIndexFind(wNumber);
+    if (iKey < 0)
+        return false;
+    char sz[kWinAccelTextMax + 1] = {};
+    const int cch = QmidKeyboardAccelBuildText(iKey, sz, sizeof sz);
+    pstrText->assign(sz, cch > 0 ? size_t(cch) : 0);
+    return true;
+}
+
+}  // namespace
+
+void CmdReturnMacroValue(CQMToken* pToken, DWORD dwKind, const void* pData, LONG lValue)
+{
+    if (dwKind == kTokResultWideText || dwKind == kTokResultAnsiText)
+        pToken->SetData(dwKind, pData);
+    else
+        pToken->SetResult(dwKind, lValue);
+    if (pToken->m_dwOrigin != kTokOriginLinkWindow)
+        MacReturnTokenValue(MacState(), pToken);
+}
+
+int CmdGetData(CQMToken* pToken)
+{
+    if (pToken->m_dwOrigin == kTokOriginLinkWindow && pToken->HasParam(0) && pToken->ParamValue(0) != 0)
+        return kTokFailed;
+    const WORD wItemNum =
+        pToken->m_cParams == 5 && pToken->HasParam(4) ? WORD(pToken->ParamValue(4)) : kWinItemNumNone;
+    if (!pToken->HasParam(1))
+        return kTokFailed;
+    const LONG lGroup = pToken->ParamValue(1);
+    if (lGroup < 0 || lGroup >= kWinDataGroups)
+        return kTokFailed;
+    const LONG lItem = pToken->HasParam(2) ? pToken->ParamValue(2) : 0;
+    if (!DataListRoutine(pToken, lGroup, lItem, wItemNum))
+        return kTokFailed;
+    if (pToken->m_dwOrigin != kTokOriginLinkWindow)
+        MacReturnTokenValue(MacState(), pToken);
+    return 0;
+}
+
+int CmdChar(CQMToken* pToken)
+{
+    if ((MacState() & kWinCharMacroMask) != kWinCharMacroPlaying)
+        return kTokRefused;
+    const std::string strPrompt = ParamText(pToken, 1);
+    CMacroCharacterInputDlg dlg(strPrompt.c_str());
+    if (dlg.DoModal() != IDOK) {
+        pToken->m_dwOrigin = kTokOriginUser;
+        return kWinCharCancelled;
+    }
+    CmdReturnMacroValue(pToken, kTokResultInteger, nullptr, dlg.m_wKey);
+    return 0;
+}
+
+int CmdGetAcceleratorText(CQMToken* pToken)
+{
+    std::string strText;
+    if (pToken->HasParam(1))
+        (void)AccelText(WORD(pToken->ParamValue(1)), &strText);
+    CmdReturnMacroValue(pToken, kTokResultAnsiText, strText.c_str(), 0);
+    return 0;
+}
+
+int CmdIsTokenValid(CQMToken* pToken)
+{
+    if (pToken->m_cParams < 2 || !pToken->HasParam(1))
+        return kTokBadParam;
+    CQMToken probe(WORD(pToken->ParamValue(1)));
+    const LONG lValid = TokCheckAvailable(&probe) != 0 ? 1 : 0;
+    CmdReturnMacroValue(pToken, kTokResultTypeA, nullptr, lValid);
+    return 0;
+}
+
+int EdtAppendAcceleratorText(WORD wNumber, char* pszText, size_t cbSize)
+{
+    std::string strAccel;
+    if (!AccelText(wNumber, &strAccel))
+        return 1;
+    const size_t cchText = std::strlen(pszText);
+    if (cchText + strAccel.size() + 2 > cbSize)
+        return 0;
+    pszText[cchText] = '\n';
+    std::memcpy(pszText + cchText + 1, strAccel.c_str(), strAccel.size() + 1);
+    return 1;
+}
+
+int CmdGuidelines(CQMToken* pToken)
+{
+    static const struct {
+        const char* pszName;
+        DWORD dwBit;
+    } kGuides[] = {{"Show Table Guidelines", kAppGuideTable},
+                   {"Show Margin Guidelines", kAppGuideMargin},
+                   {"Show Column Guidelines", kAppGuideColumn},
+                   {"Show Header/Footer Guidelines", kAppGuideHeaderFooter},
+                   {"Enable Guidelines Drag", kAppGuideDrag}};
+    constexpr UINT kGuideCount = sizeof kGuides / sizeof kGuides[0];
+    DWORD& dwBits = g_appDisplaySettings.dwGuidelineFlags;
+    pToken->SetResult(kTokResultInteger, LONG(dwBits));
+    if (pToken->m_cParams != kGuideCount)
+        return 0;
+    for (UINT i = 0; i < kGuideCount; ++i) {
+        if (pToken->HasParam(i) && !pToken->IsParamIntType(i))
+            return kTokBadParam;
+    }
+    CSysRegKey key(CmdSettingsKeyPath("Display").c_str(), kSysRegDefaultAccess);
+    for (UINT i = 0; i < kGuideCount; ++i) {
+        if (!pToken->HasParam(i))
+            continue;
+        const LONG lValue = pToken->ParamValue(i);
+        (void)CmdWriteSettingNumber(key, kGuides[i].pszName, kSysRegTypeNumber, DWORD(lValue), 4);
+        if (lValue == 0) {
+            dwBits &= ~kGuides[i].dwBit;
+            continue;
+        }
+        const bool fWasClear = (dwBits & kGuides[i].dwBit) == 0;
+        dwBits |= kGuides[i].dwBit;
+        // Print preview shows no guidelines: a guide switched on there offers to leave it.
+        if (fWasClear && g_appPreview.fOn) {
+            DLGMSGBOX box{};
+            DlgMsgBoxInitArgs(&box, kWinStrLeavePreviewForGuides, {}, MB_YESNO | MB_ICONQUESTION);
+            if (DlgMsgBoxShow(&box) == IDYES) {
+                CQMToken preview(kCmdPrintPreview);
+                (void)preview.Send();
+            }
+        }
+    }
+    // The whole window is redrawn with the guides as they now are; a pending reposition stays.
+    g_eng.redraw.flags = static_cast<DSPREDRAWFLAGS>((g_eng.redraw.flags & kRedrawReposition) | kRedrawWhole);
+    if (DOCWNDINFO* pInfo = FrmCurDocWndInfo())
+        FrmRepaintDocPanes(pInfo);
+    return 0;
+}
