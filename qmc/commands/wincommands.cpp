@@ -9,6 +9,8 @@
 #include "core/token.h"
 #include "core/wndhelpers.h"
 #include "dialogs/21/modelessseams.h"
+#include "display/driver/redrawflags.h"
+#include "display/screen/pagepicture.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
@@ -16,15 +18,26 @@
 #include "format/codefind.h"
 #include "format/fmtstate.h"
 #include "format/interp/services.h"
+#include "frame/assistseams.h"
 #include "frame/browseseams.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
+#include "frame/settingseams.h"
 #include "objects/macvalueseams.h"
 #include "objects/seams.h"
+#include "platform/com/comobj.h"
+#include "platform/com/comtypes.h"
+#include "platform/com/variant.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/maker/wio/wio.h"
+#include "platform/maker/wres/wres.h"
+#include "print/varseams.h"
+#include "tables/speedformatseams.h"
 #include "platform/win/mdi.h"
 #include "platform/win/winuser.h"
+
+#include <string>
 
 DWORD g_dwCmdSavedWindowState = 0;
 BOOL g_fCmdWindowClosing = FALSE;
@@ -240,6 +253,104 @@ int CmdRunRangeCommand(CQMToken* pToken)
     if ((w >= kWinCmdDdeLinkFirst && w <= kWinCmdDdeLinkLast) || w == kWinCmdDdeChangeUpdateMode)
         return ObjDdeLinkHandler(pToken);
     return 0;
+}
+
+int CmdRedisplay(CQMToken* /*pToken*/)
+{
+    DspReleaseOffscreenDC();
+    g_eng.redraw.flags = static_cast<DSPREDRAWFLAGS>(g_eng.redraw.flags | kRedrawWhole);
+    g_eng.missedDrawCount = 0;
+    if (DOCWNDINFO* pInfo = FrmCurDocWndInfo()) {
+        FrmRepaintDocPanes(pInfo);
+        const FRMWNDEXTRA* pExtra = FrmWndExtra(pInfo->frameWnd);
+        if (pInfo->showCodes != 0 && pExtra != nullptr && pExtra->hRevealPane != nullptr)
+            InvalidateRect(pExtra->hRevealPane, /*lpRect=*/nullptr, /*bErase=*/TRUE);
+        FrmRulerRedraw();
+        // FIXME: the window's side panels and the shadow cursor's window are not redrawn yet.
+        AppRefreshDocWindow(pInfo->frameWnd);
+    }
+    g_eng.redraw.flags = 0;
+    return 0;
+}
+
+namespace {
+
+inline constexpr UINT kWinStrUntitled = 2825;       // "Document"
+inline constexpr UINT kWinStrMainTextMode = 5497;   // the title's mode text of the main text
+
+}  // namespace
+
+std::string CmdUntitledName(WORD wDocNumber)
+{
+    return WresLoadText(kWresModuleLanguage, kWinStrUntitled) + std::to_string(wDocNumber);
+}
+
+int CmdClearDoc(CQMToken* /*pToken*/)
+{
+    (void)EngStatusNotifyA();
+    const int r = SendPlain(kWinCmdRecreateDocument);
+    if (DOCWNDINFO* pInfo = FrmCurDocWndInfo()) {
+        // FIXME: the window's side-panel callbacks are not released: the side panels are not
+        // built yet.
+        pInfo->fileName.Empty();
+        pInfo->managementName.Empty();
+        AppDrawFileNameText(CmdUntitledName(pInfo->documentNumber).c_str(), 0, kWinStrMainTextMode, 0);
+        if (pInfo->openFile != nullptr)
+            (void)wclose(pInfo->openFile);
+        pInfo->openFile = nullptr;
+    }
+    (void)EngStatusNotifyB();
+    return r;
+}
+
+int CmdPublishToFax(CQMToken* /*pToken*/)
+{
+    if (!PrnPrinterInfo().fFax)
+        return 0;
+    g_fPrnFaxPrint = TRUE;
+    (void)SendPlain(kWinCmdQMPrint);
+    g_fPrnFaxPrint = FALSE;
+    return 0;
+}
+
+int CmdPowerTableSpeedFormat(CQMToken* /*pToken*/)
+{
+    TblRefreshStyleState();
+    CQMToken tok(kWinCmdTableApplyStyle);
+    if (tok.SetParamCount(2) == 0)
+        return kTokFailed;
+    (void)tok.SetParamInteger(0, TblCurrentTableStyle());
+    (void)tok.SetParamInteger(1, 1);   // ResetAttributes
+    return tok.Send();
+}
+
+int CmdAssistantShow(CQMToken* /*pToken*/)
+{
+    IDispatch* pPanel = FrmAssistantDispatch();
+    if (pPanel == nullptr)
+        return 0;
+    // Property 1 of the panel is its shown state; a property put names its value
+    // DISPID_PROPERTYPUT.
+    constexpr DISPID kDispIdPropertyPut = -3;
+    constexpr DISPID kDispIdPanelShown = 1;
+    VARIANT value;
+    VariantInit(&value);
+    value.vt = VT_BOOL;
+    value.boolVal = VARIANT_TRUE;
+    DISPID named = kDispIdPropertyPut;
+    DISPPARAMS params{&value, &named, 1, 1};
+    (void)pPanel->Invoke(kDispIdPanelShown, GUID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr);
+    return 0;
+}
+
+int EdtQuickFormatMode(LONG lMode)
+{
+    return SendWithInteger(kWinCmdQuickFormat, lMode) == 0 ? 1 : 0;
+}
+
+int EdtQuickFormatOff()
+{
+    return EdtQuickFormatMode(0);
 }
 
 namespace {

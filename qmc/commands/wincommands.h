@@ -8,6 +8,8 @@
 #include "frame/shellseams.h"
 #include "platform/win/wintypes.h"
 
+#include <string>
+
 class CQMToken;
 
 // Command numbers these handlers take or send.
@@ -45,6 +47,15 @@ enum : WORD {
     kWinCmdBrowseNext = 0x86B4,
     kWinCmdHeading4 = 0x86B5,
     kWinCmdHeading5 = 0x86B6,
+    kWinCmdRedisplay = 0x81DC,
+    kWinCmdClearDoc = 0x81B3,
+    kWinCmdRecreateDocument = 0x032A,
+    kWinCmdPublishToFaxDlg = 0x863A,
+    kWinCmdQMPrint = 0x85AC,
+    kWinCmdPowerTableSpeedFormat = 0x8664,
+    kWinCmdTableApplyStyle = 0x036F,
+    kWinCmdAssistantShow = 0x86B9,
+    kWinCmdQuickFormat = 0x82B4,
     kWinCmdInsertCode3ED4 = 0x0339,
     kWinCmdPlaceFromEnd = 0x033A,
 };
@@ -101,6 +112,30 @@ int CmdGotoDialog(CQMToken* pToken);
 // PosLineVeryBeg and PosLineBeg; the DDE link commands go to the DDE link handler. Answers the
 // result; another number of the range does nothing and answers 0.
 int CmdRunRangeCommand(CQMToken* pToken);
+
+// Redisplay: releases the cached off-screen drawing context, asks for the whole window, repaints
+// the current window's panes (and its reveal-codes pane when it shows), redraws the ruler,
+// refreshes a page-view window and leaves the redraw-request word clear. Answers 0.
+int CmdRedisplay(CQMToken* pToken);
+// The untitled name of a document: resource string 2825 followed by the number in decimal.
+[[nodiscard]] std::string CmdUntitledName(WORD wDocNumber);
+// ClearDoc: between the status notifications, recreates the current document empty (product
+// command 0x032A), forgets the window's path and name, titles the window with its untitled name
+// and mode text 5497, and closes the document's open file. Answers the recreation's result.
+int CmdClearDoc(CQMToken* pToken);
+// PublishToFaxDlg: when the current printer is a fax, prints (QMPrint) with the fax flag raised.
+// Answers 0.
+int CmdPublishToFax(CQMToken* pToken);
+// PowerTableSpeedFormat: refreshes the table-style state and applies the current table style
+// with ResetAttributes 1 (TableApplyStyle). Answers TableApplyStyle's result.
+int CmdPowerTableSpeedFormat(CQMToken* pToken);
+// 0x86B9: sets automation property 1 of the assistant panel to true when the main frame has the
+// panel connected. Answers 0.
+int CmdAssistantShow(CQMToken* pToken);
+// Sends QuickFormat with the mode (EdtQuickFormatMode) or 0 (EdtQuickFormatOff); 1 when the
+// send succeeded, else 0.
+int EdtQuickFormatMode(LONG lMode);
+int EdtQuickFormatOff();
 
 // Product command 0x0339: inserts the code 0xD4/0x3E whose body is the flags byte 3 and the
 // 16-bit character of parameter 0.

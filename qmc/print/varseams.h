@@ -13,9 +13,13 @@ struct PRNINFOSEAMS {
     BOOL fDuplex = FALSE;
     LONG lCopies = 1;           // number of copies of the print settings
     LONG lCopiesBy = 0;         // who generates the copies
+    BOOL fFax = FALSE;          // the current printer is a fax (the printer object's fax query answers 1)
 };
 extern PRNINFOSEAMS g_prnInfoSeams;
 
 // SEAM: the printer object's current printer and the print settings' copies; the print engine
 // will answer them from its printer object and its print settings.
 [[nodiscard]] const PRNINFOSEAMS& PrnPrinterInfo();
+
+// The fax flag: raised while a print goes to the fax printer (PublishToFaxDlg).
+extern BOOL g_fPrnFaxPrint;

@@ -15,18 +15,25 @@
 #include "engine/markers.h"
 #include "engine/seamlog.h"
 #include "files/webseams.h"
+#include "print/varseams.h"
+#include "tables/speedformatseams.h"
+#include "frame/assistseams.h"
 #include "frame/browseseams.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
+#include "frame/settingseams.h"
 #include "frame/shellseams.h"
 #include "objects/macseams.h"
 #include "objects/macvalueseams.h"
+#include "platform/com/comobj.h"
+#include "platform/com/variant.h"
 #include "platform/win/mdi.h"
 #include "platform/win/winuser.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -43,7 +50,7 @@ std::vector<std::string> g_heard;
 
 std::string Title(HWND hWnd)
 {
-    char sz[32] = {};
+    char sz[128] = {};
     GetWindowTextA(hWnd, sz, sizeof sz);
     return sz;
 }
@@ -125,6 +132,7 @@ protected:
                                            CW_USEDEFAULT, g_hClient, nullptr, 0);
             ASSERT_NE(m_ahDocs[i], nullptr);
             m_aInfo[i].frameWnd = m_ahDocs[i];
+            m_aInfo[i].paneWnd = m_ahDocs[i];
             m_aInfo[i].documentNumber = WORD(i + 1);
             FrmSetDocWndInfo(&m_aInfo[i]);
             g_frmShellSeams.aFrames[i].hFrame = m_ahDocs[i];
@@ -318,6 +326,102 @@ int RecordSent(CQMToken* pToken)
     return 0;
 }
 
+TEST_F(WinFrame, RedisplayRepaintsTheWindowAndLeavesNoRequest)
+{
+    // A window of its own, so that only an invalidation meant for the pane reaches it.
+    const HWND hReveal = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr);
+    FrmWndExtra(m_ahDocs[2])->hRevealPane = hReveal;
+    for (BYTE bShowCodes : {BYTE(1), BYTE(0)}) {
+        SCOPED_TRACE(int(bShowCodes));
+        m_aInfo[2].showCodes = bShowCodes;
+        ValidateRect(hReveal, nullptr);
+        g_eng.redraw.flags = kRedrawChangedOnly | kRedrawReposition;
+        g_eng.missedDrawCount = 5;
+        EngSeamCallsClear();
+        EXPECT_EQ(RunHandler(CmdRedisplay, kWinCmdRedisplay), 0);
+        EXPECT_EQ(g_eng.redraw.flags, 0);
+        EXPECT_EQ(g_eng.missedDrawCount, 0u) << "no deferred paint is left";
+        RECT rc{};
+        EXPECT_EQ(GetUpdateRect(hReveal, &rc, FALSE) != FALSE, bShowCodes != 0) << "the reveal-codes pane while it shows";
+        const std::vector<std::string> names = SeamCallNames();
+        EXPECT_NE(std::find(names.begin(), names.end(), "FrmRulerRedraw"), names.end());
+    }
+    DestroyWindow(hReveal);
+}
+
+TEST_F(WinFrame, PublishToFaxPrintsOnlyToAFaxWithTheFlagRaised)
+{
+    static std::vector<BOOL> s_flags;
+    s_flags.clear();
+    CTokTestHandler print(kWinCmdQMPrint, [](CQMToken*) {
+        s_flags.push_back(g_fPrnFaxPrint);
+        return 0;
+    });
+    g_prnInfoSeams.fFax = FALSE;
+    EXPECT_EQ(RunHandler(CmdPublishToFax, kWinCmdPublishToFaxDlg), 0);
+    EXPECT_TRUE(s_flags.empty()) << "not a fax printer";
+    g_prnInfoSeams.fFax = TRUE;
+    EXPECT_EQ(RunHandler(CmdPublishToFax, kWinCmdPublishToFaxDlg), 0);
+    EXPECT_EQ(s_flags, (std::vector<BOOL>{TRUE}));
+    EXPECT_FALSE(g_fPrnFaxPrint) << "cleared afterwards";
+    g_prnInfoSeams.fFax = FALSE;
+}
+
+TEST_F(WinFrame, SpeedFormatAppliesTheCurrentTableStyle)
+{
+    g_sent.clear();
+    g_tblStyleSeams.lCurrentStyle = 12;
+    CTokTestHandler apply(kWinCmdTableApplyStyle, CMDENTRY{RecordSent, 0, 0, nullptr, 0});
+    EXPECT_EQ(RunHandler(CmdPowerTableSpeedFormat, kWinCmdPowerTableSpeedFormat), 0);
+    EXPECT_EQ(g_sent, (std::vector<SENT>{{kWinCmdTableApplyStyle, {12, 1}}}));
+    EXPECT_EQ(SeamCallNames().front(), "TblRefreshStyleState") << "the state is refreshed first";
+    g_tblStyleSeams = TBLSTYLESEAMS{};
+}
+
+// The assistant panel's automation interface: records the property puts it is given.
+struct FAKEPANEL : IDispatch {
+    std::vector<std::pair<DISPID, VARIANT_BOOL>> puts;
+    HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+    ULONG AddRef() override { return 1; }
+    ULONG Release() override { return 1; }
+    HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+    HRESULT GetTypeInfo(UINT, LCID, void**) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT Invoke(DISPID id, REFIID, LCID, WORD wFlags, DISPPARAMS* p, VARIANT*, EXCEPINFO*, UINT*) override
+    {
+        if (wFlags == DISPATCH_PROPERTYPUT && p != nullptr && p->cArgs == 1 && p->cNamedArgs == 1 &&
+            p->rgdispidNamedArgs[0] == -3 && p->rgvarg[0].vt == VT_BOOL)
+            puts.emplace_back(id, p->rgvarg[0].boolVal);
+        return S_OK;
+    }
+};
+
+TEST_F(WinFrame, AssistantPanelIsShownWhenConnected)
+{
+    EXPECT_EQ(RunHandler(CmdAssistantShow, kWinCmdAssistantShow), 0) << "no panel: nothing";
+    FAKEPANEL panel;
+    g_pFrmSeamAssistantDispatch = &panel;
+    EXPECT_EQ(RunHandler(CmdAssistantShow, kWinCmdAssistantShow), 0);
+    g_pFrmSeamAssistantDispatch = nullptr;
+    EXPECT_EQ(panel.puts, (std::vector<std::pair<DISPID, VARIANT_BOOL>>{{1, VARIANT_TRUE}}));
+}
+
+TEST_F(WinFrame, QuickFormatModesAnswerWhetherTheSendSucceeded)
+{
+    static int s_nAnswer = 0;
+    g_sent.clear();
+    CTokTestHandler quick(kWinCmdQuickFormat, [](CQMToken* p) {
+        RecordSent(p);
+        return s_nAnswer;
+    });
+    EXPECT_EQ(EdtQuickFormatMode(3), 1);
+    EXPECT_EQ(EdtQuickFormatOff(), 1);
+    s_nAnswer = kTokFailed;
+    EXPECT_EQ(EdtQuickFormatMode(2), 0);
+    EXPECT_EQ(g_sent, (std::vector<SENT>{{kWinCmdQuickFormat, {3}}, {kWinCmdQuickFormat, {0}}, {kWinCmdQuickFormat, {2}}}));
+    s_nAnswer = 0;
+}
+
 // The commands these send go through the dispatcher to a document with a text.
 class WinSend : public EditTest, protected MdiHarness {
 protected:
@@ -372,6 +476,33 @@ TEST_F(WinSend, GotoDialogWaitsForText)
     EXPECT_EQ(RunHandler(CmdGotoDialog, kWinCmdGotoDialog), 0);
     HWND hOwner = nullptr;
     EXPECT_EQ(DlgModelessFind(kDlgGotoTemplate, &hOwner), nullptr) << "a blank document has nowhere to go";
+}
+
+TEST_F(WinSend, ClearDocRecreatesTheDocumentAndTitlesTheWindowAfresh)
+{
+    static int s_cRecreated = 0;
+    s_cRecreated = 0;
+    const auto recreate = [](CQMToken*) {
+        ++s_cRecreated;
+        return 0;
+    };
+    SendMessageA(g_hClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(m_ahDocs[2]), 0);   // room for the title
+    {
+        CTokTestHandler hook(kWinCmdRecreateDocument, CMDENTRY{recreate, 0, 0, nullptr, 0});
+        m_aInfo[2].fileName = "/home/a/letter.qmd";
+        m_aInfo[2].managementName = "letter";
+        EXPECT_EQ(RunHandler(CmdClearDoc, kWinCmdClearDoc), 0);
+        EXPECT_EQ(s_cRecreated, 1);
+        EXPECT_TRUE(m_aInfo[2].fileName.IsEmpty());
+        EXPECT_TRUE(m_aInfo[2].managementName.IsEmpty());
+        EXPECT_EQ(CmdUntitledName(3), "Document3");
+        EXPECT_EQ(Title(m_ahDocs[2]).rfind("Document3 (", 0), 0u) << Title(m_ahDocs[2]) << ": the mode text follows";
+        EXPECT_EQ(m_aInfo[2].openFile, nullptr);
+    }
+    // A refused recreation's answer comes back.
+    CTokTestHandler refuse(kWinCmdRecreateDocument, CMDENTRY{recreate, 0, 0, [](CQMToken*) { return 1; }, 0});
+    EXPECT_NE(RunHandler(CmdClearDoc, kWinCmdClearDoc), 0);
+    EXPECT_EQ(s_cRecreated, 1);
 }
 
 TEST_F(WinSend, ShortcutsSendTheirStylesAndSpacings)
