@@ -23,6 +23,7 @@
 #include "reference/bookmarkseams.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -177,15 +178,8 @@ int EdtAppendAcceleratorText(WORD wNumber, char* pszText, size_t cbSize)
 
 int CmdGuidelines(CQMToken* pToken)
 {
-    static const struct {
-        const char* pszName;
-        DWORD dwBit;
-    } kGuides[] = {{"Show Table Guidelines", kAppGuideTable},
-                   {"Show Margin Guidelines", kAppGuideMargin},
-                   {"Show Column Guidelines", kAppGuideColumn},
-                   {"Show Header/Footer Guidelines", kAppGuideHeaderFooter},
-                   {"Enable Guidelines Drag", kAppGuideDrag}};
-    constexpr UINT kGuideCount = sizeof kGuides / sizeof kGuides[0];
+    const auto& kGuides = kAppGuideValues;
+    constexpr UINT kGuideCount = std::size(kAppGuideValues);
     DWORD& dwBits = g_appDisplaySettings.dwGuidelineFlags;
     pToken->SetResult(kTokResultInteger, LONG(dwBits));
     if (pToken->m_cParams != kGuideCount)

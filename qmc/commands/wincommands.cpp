@@ -85,21 +85,6 @@ const WINCMDROW* WinCmdRow(WORD wNumber)
     return nullptr;
 }
 
-// Sends a command with the one integer parameter (none for lValue < 0) and answers its result.
-int SendWithInteger(WORD wNumber, LONG lValue)
-{
-    CQMToken tok(wNumber);
-    if (lValue >= 0 && tok.SetParamCount(1) != 0)
-        (void)tok.SetParamInteger(0, lValue);
-    return tok.Send();
-}
-
-int SendPlain(WORD wNumber)
-{
-    CQMToken tok(wNumber);
-    return tok.Send();
-}
-
 }  // namespace
 
 int CmdWindowCommand(CQMToken* pToken)
@@ -204,9 +189,9 @@ int CmdShortcutKey(CQMToken* pToken)
 {
     const WORD w = pToken->m_wNumber;
     if (w >= kWinCmdHeading1 && w <= kWinCmdHeading1 + 2)
-        return SendWithInteger(kWinCmdStyleSystemOn, 68 + (w - kWinCmdHeading1));
+        return TokSendIntegers(kWinCmdStyleSystemOn, {68 + (w - kWinCmdHeading1)});
     if (w == kWinCmdHeading4 || w == kWinCmdHeading5)
-        return SendWithInteger(kWinCmdStyleSystemOn, 71 + (w - kWinCmdHeading4));
+        return TokSendIntegers(kWinCmdStyleSystemOn, {71 + (w - kWinCmdHeading4)});
     if (w >= kWinCmdSpacingSingle && w <= kWinCmdSpacingSingle + 2) {
         // 1.0, 1.5 and 2.0 as 16.16 fixed-point numbers.
         const LONG lSpacing = 0x10000 + 0x8000 * LONG(w - kWinCmdSpacingSingle);
@@ -220,7 +205,7 @@ int CmdShortcutKey(CQMToken* pToken)
         const WORD wSend = CmdBrowseCommand(FrmBrowseKind(FrmCurDocWndInfo()), w == kWinCmdBrowseNext);
         if (wSend == 0)
             return kTokFailed;
-        return SendPlain(wSend);
+        return TokSendIntegers(wSend, {});
     }
     return kTokNotSendable;
 }
@@ -247,9 +232,9 @@ int CmdRunRangeCommand(CQMToken* pToken)
 {
     const WORD w = pToken->m_wNumber;
     if (w == kWinCmdPosLineVeryBegin)
-        return SendPlain(kWinCmdKeyPosLineVeryBeg);
+        return TokSendIntegers(kWinCmdKeyPosLineVeryBeg, {});
     if (w == kWinCmdPosLineBegin)
-        return SendPlain(kWinCmdKeyPosLineBeg);
+        return TokSendIntegers(kWinCmdKeyPosLineBeg, {});
     if ((w >= kWinCmdDdeLinkFirst && w <= kWinCmdDdeLinkLast) || w == kWinCmdDdeChangeUpdateMode)
         return ObjDdeLinkHandler(pToken);
     return 0;
@@ -288,7 +273,7 @@ std::string CmdUntitledName(WORD wDocNumber)
 int CmdClearDoc(CQMToken* /*pToken*/)
 {
     (void)EngStatusNotifyA();
-    const int r = SendPlain(kWinCmdRecreateDocument);
+    const int r = TokSendIntegers(kWinCmdRecreateDocument, {});
     if (DOCWNDINFO* pInfo = FrmCurDocWndInfo()) {
         // FIXME: the window's side-panel callbacks are not released: the side panels are not
         // built yet.
@@ -308,7 +293,7 @@ int CmdPublishToFax(CQMToken* /*pToken*/)
     if (!PrnPrinterInfo().fFax)
         return 0;
     g_fPrnFaxPrint = TRUE;
-    (void)SendPlain(kWinCmdQMPrint);
+    (void)TokSendIntegers(kWinCmdQMPrint, {});
     g_fPrnFaxPrint = FALSE;
     return 0;
 }
@@ -345,7 +330,7 @@ int CmdAssistantShow(CQMToken* /*pToken*/)
 
 int EdtQuickFormatMode(LONG lMode)
 {
-    return SendWithInteger(kWinCmdQuickFormat, lMode) == 0 ? 1 : 0;
+    return TokSendIntegers(kWinCmdQuickFormat, {lMode}) == 0 ? 1 : 0;
 }
 
 int EdtQuickFormatOff()

@@ -30,9 +30,9 @@
 namespace {
 
 // A token of the command with integer parameters (a negative value leaves that one unset).
-struct TOKEN {
+struct WINTOKEN {
     CQMToken tok;
-    TOKEN(WORD wNumber, std::vector<LONG> params, DWORD dwOrigin = kTokOriginProgram) : tok(wNumber)
+    WINTOKEN(WORD wNumber, std::vector<LONG> params, DWORD dwOrigin = kTokOriginProgram) : tok(wNumber)
     {
         tok.m_dwOrigin = dwOrigin;
         if (!params.empty())
@@ -56,7 +56,7 @@ struct TOKEN {
     }
 };
 
-void ResetValueSeams()
+void WinResetValueSeams()
 {
     g_objMacValueSeams = OBJMACVALUESEAMS{};
     g_objSeams.wMacState = 0;
@@ -65,17 +65,17 @@ void ResetValueSeams()
     g_refBookmarkListSeams = REFBOOKMARKLISTSEAMS{};
 }
 
-class MacValues : public EditTest {
+class WinMacValues : public EditTest {
 protected:
     void SetUp() override
     {
         EditTest::SetUp();
-        ResetValueSeams();
+        WinResetValueSeams();
         EngSeamCallsClear();
     }
     void TearDown() override
     {
-        ResetValueSeams();
+        WinResetValueSeams();
         EditTest::TearDown();
     }
     // A bookmark packet: two bytes, the flags, then its 16-bit name.
@@ -94,7 +94,7 @@ protected:
     static const std::vector<MACRETURNED>& Returned() { return g_objMacValueSeams.returned; }
 };
 
-TEST_F(MacValues, GetDataAnswersTheBookmarksAndRefusesWhatItCannotList)
+TEST_F(WinMacValues, GetDataAnswersTheBookmarksAndRefusesWhatItCannotList)
 {
     Bookmark(20, u"top");
     Bookmark(21, u"end");
@@ -125,7 +125,7 @@ TEST_F(MacValues, GetDataAnswersTheBookmarksAndRefusesWhatItCannotList)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         g_objMacValueSeams.returned.clear();
-        TOKEN t(kWinCmdGetData, row.params, row.dwOrigin);
+        WINTOKEN t(kWinCmdGetData, row.params, row.dwOrigin);
         EXPECT_EQ(CmdGetData(&t.tok), row.nAnswer);
         EXPECT_EQ(t.Kind(), row.dwKind);
         if (row.dwKind == kTokResultWideText) {
@@ -141,7 +141,7 @@ TEST_F(MacValues, GetDataAnswersTheBookmarksAndRefusesWhatItCannotList)
     }
 }
 
-TEST_F(MacValues, CharRunsOnlyInAPlayingUnpausedMacro)
+TEST_F(WinMacValues, CharRunsOnlyInAPlayingUnpausedMacro)
 {
     struct ROW {
         const char* name;
@@ -166,7 +166,7 @@ TEST_F(MacValues, CharRunsOnlyInAPlayingUnpausedMacro)
         g_objSeams.wMacState = row.wMacState;
         g_dlgRunSeams.nResult = row.nDialog;
         g_dlgRunSeams.wCharKey = 0x0151;
-        TOKEN t(kWinCmdChar, {9});
+        WINTOKEN t(kWinCmdChar, {9});
         ASSERT_NE(t.tok.SetParamCount(2), 0);
         (void)t.tok.SetParamString(1, reinterpret_cast<LPCWSTR16>(u"Key?"));
         EXPECT_EQ(CmdChar(&t.tok), row.nAnswer);
@@ -188,7 +188,7 @@ TEST_F(MacValues, CharRunsOnlyInAPlayingUnpausedMacro)
     }
 }
 
-TEST_F(MacValues, AcceleratorTextIsCutAndEmptyWithoutAKey)
+TEST_F(WinMacValues, AcceleratorTextIsCutAndEmptyWithoutAKey)
 {
     g_qmidKeyboardSeams.keys = {{0x0013, "Ctrl+V"}, {0x0044, std::string(120, 'k')}};
     struct ROW {
@@ -204,21 +204,21 @@ TEST_F(MacValues, AcceleratorTextIsCutAndEmptyWithoutAKey)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         g_objMacValueSeams.returned.clear();
-        TOKEN t(kWinCmdGetAcceleratorText, {3, row.lCommand});
+        WINTOKEN t(kWinCmdGetAcceleratorText, {3, row.lCommand});
         EXPECT_EQ(CmdGetAcceleratorText(&t.tok), 0);
         EXPECT_EQ(t.Kind(), kTokResultAnsiText);
         EXPECT_EQ(t.Text(), row.strText);
         ASSERT_EQ(Returned().size(), 1u);
         EXPECT_EQ(Returned()[0].strText, row.strText);
     }
-    TOKEN link(kWinCmdGetAcceleratorText, {3, 0x0013}, kTokOriginLinkWindow);
+    WINTOKEN link(kWinCmdGetAcceleratorText, {3, 0x0013}, kTokOriginLinkWindow);
     g_objMacValueSeams.returned.clear();
     EXPECT_EQ(CmdGetAcceleratorText(&link.tok), 0);
     EXPECT_EQ(link.Text(), "Ctrl+V");
     EXPECT_TRUE(Returned().empty()) << "origin 3 keeps the value in the result";
 }
 
-TEST_F(MacValues, TooltipTakesTheAcceleratorOnlyWhenItFits)
+TEST_F(WinMacValues, TooltipTakesTheAcceleratorOnlyWhenItFits)
 {
     g_qmidKeyboardSeams.keys = {{0x0013, "Ctrl+V"}};
     struct ROW {
@@ -243,12 +243,12 @@ TEST_F(MacValues, TooltipTakesTheAcceleratorOnlyWhenItFits)
     }
 }
 
-TEST_F(MacValues, IsTokenValidAsksTheCommandsAvailability)
+TEST_F(WinMacValues, IsTokenValidAsksTheCommandsAvailability)
 {
-    TOKEN one(kWinCmdIsTokenValid, {3});
+    WINTOKEN one(kWinCmdIsTokenValid, {3});
     EXPECT_EQ(CmdIsTokenValid(&one.tok), kTokBadParam);
     EXPECT_TRUE(Returned().empty());
-    TOKEN unset(kWinCmdIsTokenValid, {3, -1});
+    WINTOKEN unset(kWinCmdIsTokenValid, {3, -1});
     EXPECT_EQ(CmdIsTokenValid(&unset.tok), kTokBadParam);
 
     // Whatever the availability rules say of the command comes back as the flag.
@@ -257,7 +257,7 @@ TEST_F(MacValues, IsTokenValidAsksTheCommandsAvailability)
         g_objMacValueSeams.returned.clear();
         CQMToken probe(w);
         const LONG lWant = TokCheckAvailable(&probe) != 0 ? 1 : 0;
-        TOKEN t(kWinCmdIsTokenValid, {3, w});
+        WINTOKEN t(kWinCmdIsTokenValid, {3, w});
         EXPECT_EQ(CmdIsTokenValid(&t.tok), 0);
         EXPECT_EQ(t.Kind(), kTokResultTypeA);
         EXPECT_EQ(t.Value(), lWant);
@@ -266,9 +266,9 @@ TEST_F(MacValues, IsTokenValidAsksTheCommandsAvailability)
     }
 }
 
-// ---- Guidelines ---------------------------------------------------------------------------------
+// ---- Guidelines ------------------------------------------------------------------------------------
 
-class Guidelines : public SettingsTest {
+class WinGuidelines : public SettingsTest {
 protected:
     void SetUp() override
     {
@@ -283,22 +283,22 @@ protected:
         PlatMsgBoxReset();
         SettingsTest::TearDown();
     }
-    static int Send(std::vector<LONG> params, TOKEN** ppKeep = nullptr)
+    static int Send(std::vector<LONG> params, WINTOKEN** ppKeep = nullptr)
     {
-        static TOKEN* s_pLast = nullptr;
+        static WINTOKEN* s_pLast = nullptr;
         delete s_pLast;
-        s_pLast = new TOKEN(kWinCmdGuidelines, std::move(params));
+        s_pLast = new WINTOKEN(kWinCmdGuidelines, std::move(params));
         if (ppKeep != nullptr)
             *ppKeep = s_pLast;
         return CmdGuidelines(&s_pLast->tok);
     }
 };
 
-TEST_F(Guidelines, WithoutFiveParametersOnlyAnswersTheBits)
+TEST_F(WinGuidelines, WithoutFiveParametersOnlyAnswersTheBits)
 {
     for (std::vector<LONG> params : {std::vector<LONG>{}, std::vector<LONG>{1, 1, 1, 1}, std::vector<LONG>{0, 0, 0, 0, 0, 0}}) {
         SCOPED_TRACE(params.size());
-        TOKEN* pTok = nullptr;
+        WINTOKEN* pTok = nullptr;
         EXPECT_EQ(Send(params, &pTok), 0);
         EXPECT_EQ(pTok->Kind(), kTokResultInteger);
         EXPECT_EQ(pTok->Value(), LONG(kAppGuideTable | kAppGuideDrag));
@@ -308,10 +308,10 @@ TEST_F(Guidelines, WithoutFiveParametersOnlyAnswersTheBits)
     }
 }
 
-TEST_F(Guidelines, FiveIntegersSetTheBitsAndTheRegistry)
+TEST_F(WinGuidelines, FiveIntegersSetTheBitsAndTheRegistry)
 {
     g_eng.redraw.flags = 0x80 | 0x10;
-    TOKEN* pTok = nullptr;
+    WINTOKEN* pTok = nullptr;
     EXPECT_EQ(Send({0, 1, 1, -1, 0}, &pTok), 0);
     EXPECT_EQ(pTok->Value(), LONG(kAppGuideTable | kAppGuideDrag)) << "the bits before the change";
     EXPECT_EQ(g_appDisplaySettings.dwGuidelineFlags, kAppGuideMargin | kAppGuideColumn)
@@ -325,16 +325,16 @@ TEST_F(Guidelines, FiveIntegersSetTheBitsAndTheRegistry)
     EXPECT_EQ(PlatMsgBoxCount(), 0u) << "no preview, no question";
 }
 
-TEST_F(Guidelines, AnotherTypeIsABadParameter)
+TEST_F(WinGuidelines, AnotherTypeIsABadParameter)
 {
-    TOKEN t(kWinCmdGuidelines, {1, 1, 1, 1, -1});
+    WINTOKEN t(kWinCmdGuidelines, {1, 1, 1, 1, -1});
     (void)t.tok.SetParamString(4, reinterpret_cast<LPCWSTR16>(u"on"));
     EXPECT_EQ(CmdGuidelines(&t.tok), kTokBadParam);
     EXPECT_EQ(g_appDisplaySettings.dwGuidelineFlags, kAppGuideTable | kAppGuideDrag);
     EXPECT_FALSE(Stored(Sub("Display"), "Show Table Guidelines")) << "nothing is written";
 }
 
-TEST_F(Guidelines, AGuideSwitchedOnInPrintPreviewOffersToLeaveIt)
+TEST_F(WinGuidelines, AGuideSwitchedOnInPrintPreviewOffersToLeaveIt)
 {
     ASSERT_TRUE(DlgTestUseResources("")) << "message 4075";
     std::vector<WORD> previews;

@@ -40,59 +40,59 @@
 
 namespace {
 
-constexpr char kFrameClass[] = "WinCmdTestFrame";
-constexpr char kChildClass[] = "WinCmdTestChild";
+constexpr char kWinFrameClass[] = "WinCmdTestFrame";
+constexpr char kWinChildClass[] = "WinCmdTestChild";
 
-HWND g_hClient = nullptr;
+HWND g_hWinClient = nullptr;
 // What the frame and the document windows heard: "frame:close", "frame:command 85BD",
 // "B:activate" (a child gaining activation).
-std::vector<std::string> g_heard;
+std::vector<std::string> g_winHeard;
 
-std::string Title(HWND hWnd)
+std::string WinTitle(HWND hWnd)
 {
     char sz[128] = {};
     GetWindowTextA(hWnd, sz, sizeof sz);
     return sz;
 }
 
-LRESULT CALLBACK FrameProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK WinFrameProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     switch (uMsg) {
     case WM_CREATE: {
         CLIENTCREATESTRUCT ccs{nullptr, 0xFF00};
-        g_hClient = CreateWindowExA(0, kMdiClientClass, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 600, 400, hWnd,
+        g_hWinClient = CreateWindowExA(0, kMdiClientClass, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 600, 400, hWnd,
                                     reinterpret_cast<HMENU>(1), nullptr, &ccs);
-        return g_hClient == nullptr ? -1 : 0;
+        return g_hWinClient == nullptr ? -1 : 0;
     }
     case WM_CLOSE:
-        g_heard.push_back("frame:close");
+        g_winHeard.push_back("frame:close");
         return 0;   // the test keeps its frame
     case WM_COMMAND: {
         char sz[32];
         std::snprintf(sz, sizeof sz, "frame:command %04X", unsigned(LOWORD(wParam)));
-        g_heard.push_back(sz);
+        g_winHeard.push_back(sz);
         return 0;
     }
     default:
-        return DefFrameProcA(hWnd, g_hClient, uMsg, wParam, lParam);
+        return DefFrameProcA(hWnd, g_hWinClient, uMsg, wParam, lParam);
     }
 }
 
-LRESULT CALLBACK ChildProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK WinChildProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     if (uMsg == WM_MDIACTIVATE && reinterpret_cast<HWND>(lParam) == hWnd)
-        g_heard.push_back(Title(hWnd) + ":activate");
+        g_winHeard.push_back(WinTitle(hWnd) + ":activate");
     return DefMDIChildProcA(hWnd, uMsg, wParam, lParam);
 }
 
-void Pump()
+void WinPump()
 {
     MSG msg{};
     for (int i = 0; i < 100 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i)
         DispatchMessageA(&msg);
 }
 
-int RunHandler(TOKHANDLER pfn, WORD wNumber, std::vector<LONG> params = {})
+int WinRunHandler(TOKHANDLER pfn, WORD wNumber, std::vector<LONG> params = {})
 {
     CQMToken tok(wNumber);
     if (!params.empty())
@@ -104,7 +104,7 @@ int RunHandler(TOKHANDLER pfn, WORD wNumber, std::vector<LONG> params = {})
 
 // A main frame with its MDI client and three document windows A, B and C (C active), each with
 // its window record; C's is the current one.
-class MdiHarness {
+class WinMdiHarness {
 protected:
     void MakeFrame()
     {
@@ -112,24 +112,24 @@ protected:
         if (!s_fRegistered) {
             s_fRegistered = true;
             WNDCLASSA wc{};
-            wc.lpfnWndProc = FrameProc;
-            wc.lpszClassName = kFrameClass;
+            wc.lpfnWndProc = WinFrameProc;
+            wc.lpszClassName = kWinFrameClass;
             RegisterClassA(&wc);
-            wc.lpfnWndProc = ChildProc;
-            wc.lpszClassName = kChildClass;
+            wc.lpfnWndProc = WinChildProc;
+            wc.lpszClassName = kWinChildClass;
             RegisterClassA(&wc);
         }
         m_hSavedMain = g_hWndMain;
         m_hSavedClient = g_hWndMDIClient;
-        m_hFrame = CreateWindowExA(0, kFrameClass, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480, nullptr,
+        m_hFrame = CreateWindowExA(0, kWinFrameClass, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480, nullptr,
                                    nullptr, nullptr, nullptr);
         ASSERT_NE(m_hFrame, nullptr);
         g_hWndMain = m_hFrame;
-        g_hWndMDIClient = g_hClient;
+        g_hWndMDIClient = g_hWinClient;
         const char* apszTitles[] = {"A", "B", "C"};
         for (int i = 0; i < 3; ++i) {
-            m_ahDocs[i] = CreateMDIWindowA(kChildClass, apszTitles[i], 0, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                           CW_USEDEFAULT, g_hClient, nullptr, 0);
+            m_ahDocs[i] = CreateMDIWindowA(kWinChildClass, apszTitles[i], 0, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                           CW_USEDEFAULT, g_hWinClient, nullptr, 0);
             ASSERT_NE(m_ahDocs[i], nullptr);
             m_aInfo[i].frameWnd = m_ahDocs[i];
             m_aInfo[i].paneWnd = m_ahDocs[i];
@@ -142,7 +142,7 @@ protected:
         g_objMacValueSeams = OBJMACVALUESEAMS{};
         g_fWebSeamUploading = FALSE;
         g_dwCmdSavedWindowState = 0;
-        g_heard.clear();
+        g_winHeard.clear();
         EngSeamCallsClear();
     }
     void DropFrame()
@@ -160,7 +160,7 @@ protected:
         g_dlgModelessSeams = DLGMODELESSSEAMS{};
         EngSeamCallsClear();
     }
-    static HWND Active() { return reinterpret_cast<HWND>(SendMessageA(g_hClient, WM_MDIGETACTIVE, 0, 0)); }
+    static HWND Active() { return reinterpret_cast<HWND>(SendMessageA(g_hWinClient, WM_MDIGETACTIVE, 0, 0)); }
 
     HWND m_hFrame = nullptr;
     HWND m_ahDocs[3] = {};
@@ -169,7 +169,7 @@ protected:
     HWND m_hSavedClient = nullptr;
 };
 
-class WinFrame : public ::testing::Test, protected MdiHarness {
+class WinFrame : public ::testing::Test, protected WinMdiHarness {
 protected:
     void SetUp() override { MakeFrame(); }
     void TearDown() override { DropFrame(); }
@@ -210,7 +210,7 @@ TEST_F(WinFrame, MainFrameCommandsChangeTheFrameAndTheSavedState)
         SCOPED_TRACE(row.name);
         ShowWindow(m_hFrame, SW_RESTORE);
         g_dwCmdSavedWindowState = row.dwStateBefore;
-        EXPECT_EQ(RunHandler(CmdWindowCommand, row.wNumber), 0);
+        EXPECT_EQ(WinRunHandler(CmdWindowCommand, row.wNumber), 0);
         EXPECT_EQ(IsZoomed(m_hFrame), row.fZoomed);
         EXPECT_EQ(IsIconic(m_hFrame), row.fIconic);
         EXPECT_EQ(g_dwCmdSavedWindowState, row.dwStateAfter);
@@ -238,33 +238,33 @@ TEST_F(WinFrame, DocumentCommandsGoToTheCurrentDocumentWindow)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         for (HWND hDoc : m_ahDocs)   // C in front of B, B in front of A
-            SendMessageA(g_hClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hDoc), 0);
-        g_heard.clear();
-        EXPECT_EQ(RunHandler(CmdWindowCommand, row.wNumber), 0);
+            SendMessageA(g_hWinClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hDoc), 0);
+        g_winHeard.clear();
+        EXPECT_EQ(WinRunHandler(CmdWindowCommand, row.wNumber), 0);
         EXPECT_EQ(Active(), m_ahDocs[row.iActiveAfter]);
-        EXPECT_EQ(g_heard, row.heard);
+        EXPECT_EQ(g_winHeard, row.heard);
         EXPECT_EQ(g_dwCmdSavedWindowState, 0u) << "only the main window's state is saved";
     }
     EXPECT_TRUE(IsZoomed(m_ahDocs[2]));
-    SendMessageA(g_hClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(m_ahDocs[2]), 0);
+    SendMessageA(g_hWinClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(m_ahDocs[2]), 0);
 
     FrmSetCurDocWndInfo(nullptr);
-    EXPECT_EQ(RunHandler(CmdWindowCommand, kWinCmdDocNext), kTokFailed) << "no current document window";
-    EXPECT_EQ(RunHandler(CmdWindowCommand, 0x8125), 0) << "another number does nothing";
+    EXPECT_EQ(WinRunHandler(CmdWindowCommand, kWinCmdDocNext), kTokFailed) << "no current document window";
+    EXPECT_EQ(WinRunHandler(CmdWindowCommand, 0x8125), 0) << "another number does nothing";
 }
 
 TEST_F(WinFrame, ExitClosesTheFrameUnlessAnUploadRunsOrAMacroPlays)
 {
-    EXPECT_EQ(RunHandler(CmdWindowCommand, kWinCmdExitQuillmarkInterface), 0);
-    EXPECT_EQ(g_heard, (std::vector<std::string>{"frame:close"}));
+    EXPECT_EQ(WinRunHandler(CmdWindowCommand, kWinCmdExitQuillmarkInterface), 0);
+    EXPECT_EQ(g_winHeard, (std::vector<std::string>{"frame:close"}));
     EXPECT_FALSE(g_fCmdWindowClosing) << "cleared once the close returned";
 
-    g_heard.clear();
+    g_winHeard.clear();
     g_fWebSeamUploading = TRUE;
-    EXPECT_EQ(RunHandler(CmdWindowCommand, kWinCmdExitQuillmarkInterface), 0);
-    EXPECT_TRUE(g_heard.empty()) << "an upload keeps the program open";
-    EXPECT_EQ(RunHandler(CmdWindowCommand, kWinCmdExitQuillmark), 0);
-    EXPECT_EQ(g_heard, (std::vector<std::string>{"frame:close"})) << "ExitQuillmark does not ask for uploads";
+    EXPECT_EQ(WinRunHandler(CmdWindowCommand, kWinCmdExitQuillmarkInterface), 0);
+    EXPECT_TRUE(g_winHeard.empty()) << "an upload keeps the program open";
+    EXPECT_EQ(WinRunHandler(CmdWindowCommand, kWinCmdExitQuillmark), 0);
+    EXPECT_EQ(g_winHeard, (std::vector<std::string>{"frame:close"})) << "ExitQuillmark does not ask for uploads";
 
     struct ROW {
         const char* name;
@@ -282,47 +282,47 @@ TEST_F(WinFrame, ExitClosesTheFrameUnlessAnUploadRunsOrAMacroPlays)
         SCOPED_TRACE(row.name);
         g_objMacValueSeams.fAutomationExists = row.fAutomationExists;
         g_objMacValueSeams.fAutomationPlaying = row.fAutomationPlaying;
-        g_heard.clear();
-        EXPECT_EQ(RunHandler(CmdWindowCommand, kWinCmdExitQuillmark), 0);
-        EXPECT_TRUE(g_heard.empty()) << "nothing closes while the macro's command runs";
-        Pump();
-        EXPECT_EQ(g_heard, (std::vector<std::string>{row.pszPosted}));
+        g_winHeard.clear();
+        EXPECT_EQ(WinRunHandler(CmdWindowCommand, kWinCmdExitQuillmark), 0);
+        EXPECT_TRUE(g_winHeard.empty()) << "nothing closes while the macro's command runs";
+        WinPump();
+        EXPECT_EQ(g_winHeard, (std::vector<std::string>{row.pszPosted}));
     }
 }
 
 TEST_F(WinFrame, SwitchDocActivatesTheWindowOfTheNumber)
 {
-    EXPECT_EQ(RunHandler(CmdSwitchDoc, 0x82BB, {1}), 0);
+    EXPECT_EQ(WinRunHandler(CmdSwitchDoc, 0x82BB, {1}), 0);
     EXPECT_EQ(Active(), m_ahDocs[0]);
-    EXPECT_EQ(g_heard, (std::vector<std::string>{"A:activate"}));
+    EXPECT_EQ(g_winHeard, (std::vector<std::string>{"A:activate"}));
 
-    g_heard.clear();
-    EXPECT_EQ(RunHandler(CmdSwitchDoc, 0x82BB, {7}), kTokFailed);
+    g_winHeard.clear();
+    EXPECT_EQ(WinRunHandler(CmdSwitchDoc, 0x82BB, {7}), kTokFailed);
     EXPECT_EQ(Active(), m_ahDocs[0]) << "the active window stays";
-    EXPECT_TRUE(g_heard.empty());
-    EXPECT_EQ(RunHandler(CmdSwitchDoc, 0x82BB), kTokBadParam) << "no number";
+    EXPECT_TRUE(g_winHeard.empty());
+    EXPECT_EQ(WinRunHandler(CmdSwitchDoc, 0x82BB), kTokBadParam) << "no number";
 
     // The walk stops at the first window of the number.
     m_aInfo[2].documentNumber = 2;
-    EXPECT_EQ(RunHandler(CmdSwitchDoc, 0x82BB, {2}), 0);
+    EXPECT_EQ(WinRunHandler(CmdSwitchDoc, 0x82BB, {2}), 0);
     EXPECT_EQ(Active(), m_ahDocs[1]);
 }
 
 // ---- Tokens sent ------------------------------------------------------------------------------
 
-struct SENT {
+struct WINSENT {
     WORD wNumber;
     std::vector<LONG> params;
-    bool operator==(const SENT&) const = default;
+    bool operator==(const WINSENT&) const = default;
 };
-std::vector<SENT> g_sent;
+std::vector<WINSENT> g_winSent;
 
-int RecordSent(CQMToken* pToken)
+int WinRecordSent(CQMToken* pToken)
 {
-    SENT s{pToken->m_wNumber, {}};
+    WINSENT s{pToken->m_wNumber, {}};
     for (UINT i = 0; i < pToken->m_cParams; ++i)
         s.params.push_back(pToken->HasParam(i) ? pToken->ParamValue(i) : -1);
-    g_sent.push_back(s);
+    g_winSent.push_back(s);
     return 0;
 }
 
@@ -338,7 +338,7 @@ TEST_F(WinFrame, RedisplayRepaintsTheWindowAndLeavesNoRequest)
         g_eng.redraw.flags = kRedrawChangedOnly | kRedrawReposition;
         g_eng.missedDrawCount = 5;
         EngSeamCallsClear();
-        EXPECT_EQ(RunHandler(CmdRedisplay, kWinCmdRedisplay), 0);
+        EXPECT_EQ(WinRunHandler(CmdRedisplay, kWinCmdRedisplay), 0);
         EXPECT_EQ(g_eng.redraw.flags, 0);
         EXPECT_EQ(g_eng.missedDrawCount, 0u) << "no deferred paint is left";
         RECT rc{};
@@ -358,10 +358,10 @@ TEST_F(WinFrame, PublishToFaxPrintsOnlyToAFaxWithTheFlagRaised)
         return 0;
     });
     g_prnInfoSeams.fFax = FALSE;
-    EXPECT_EQ(RunHandler(CmdPublishToFax, kWinCmdPublishToFaxDlg), 0);
+    EXPECT_EQ(WinRunHandler(CmdPublishToFax, kWinCmdPublishToFaxDlg), 0);
     EXPECT_TRUE(s_flags.empty()) << "not a fax printer";
     g_prnInfoSeams.fFax = TRUE;
-    EXPECT_EQ(RunHandler(CmdPublishToFax, kWinCmdPublishToFaxDlg), 0);
+    EXPECT_EQ(WinRunHandler(CmdPublishToFax, kWinCmdPublishToFaxDlg), 0);
     EXPECT_EQ(s_flags, (std::vector<BOOL>{TRUE}));
     EXPECT_FALSE(g_fPrnFaxPrint) << "cleared afterwards";
     g_prnInfoSeams.fFax = FALSE;
@@ -369,17 +369,17 @@ TEST_F(WinFrame, PublishToFaxPrintsOnlyToAFaxWithTheFlagRaised)
 
 TEST_F(WinFrame, SpeedFormatAppliesTheCurrentTableStyle)
 {
-    g_sent.clear();
+    g_winSent.clear();
     g_tblStyleSeams.lCurrentStyle = 12;
-    CTokTestHandler apply(kWinCmdTableApplyStyle, CMDENTRY{RecordSent, 0, 0, nullptr, 0});
-    EXPECT_EQ(RunHandler(CmdPowerTableSpeedFormat, kWinCmdPowerTableSpeedFormat), 0);
-    EXPECT_EQ(g_sent, (std::vector<SENT>{{kWinCmdTableApplyStyle, {12, 1}}}));
+    CTokTestHandler apply(kWinCmdTableApplyStyle, CMDENTRY{WinRecordSent, 0, 0, nullptr, 0});
+    EXPECT_EQ(WinRunHandler(CmdPowerTableSpeedFormat, kWinCmdPowerTableSpeedFormat), 0);
+    EXPECT_EQ(g_winSent, (std::vector<WINSENT>{{kWinCmdTableApplyStyle, {12, 1}}}));
     EXPECT_EQ(SeamCallNames().front(), "TblRefreshStyleState") << "the state is refreshed first";
     g_tblStyleSeams = TBLSTYLESEAMS{};
 }
 
 // The assistant panel's automation interface: records the property puts it is given.
-struct FAKEPANEL : IDispatch {
+struct WINFAKEPANEL : IDispatch {
     std::vector<std::pair<DISPID, VARIANT_BOOL>> puts;
     HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
     ULONG AddRef() override { return 1; }
@@ -398,10 +398,10 @@ struct FAKEPANEL : IDispatch {
 
 TEST_F(WinFrame, AssistantPanelIsShownWhenConnected)
 {
-    EXPECT_EQ(RunHandler(CmdAssistantShow, kWinCmdAssistantShow), 0) << "no panel: nothing";
-    FAKEPANEL panel;
+    EXPECT_EQ(WinRunHandler(CmdAssistantShow, kWinCmdAssistantShow), 0) << "no panel: nothing";
+    WINFAKEPANEL panel;
     g_pFrmSeamAssistantDispatch = &panel;
-    EXPECT_EQ(RunHandler(CmdAssistantShow, kWinCmdAssistantShow), 0);
+    EXPECT_EQ(WinRunHandler(CmdAssistantShow, kWinCmdAssistantShow), 0);
     g_pFrmSeamAssistantDispatch = nullptr;
     EXPECT_EQ(panel.puts, (std::vector<std::pair<DISPID, VARIANT_BOOL>>{{1, VARIANT_TRUE}}));
 }
@@ -409,28 +409,28 @@ TEST_F(WinFrame, AssistantPanelIsShownWhenConnected)
 TEST_F(WinFrame, QuickFormatModesAnswerWhetherTheSendSucceeded)
 {
     static int s_nAnswer = 0;
-    g_sent.clear();
+    g_winSent.clear();
     CTokTestHandler quick(kWinCmdQuickFormat, [](CQMToken* p) {
-        RecordSent(p);
+        WinRecordSent(p);
         return s_nAnswer;
     });
     EXPECT_EQ(EdtQuickFormatMode(3), 1);
     EXPECT_EQ(EdtQuickFormatOff(), 1);
     s_nAnswer = kTokFailed;
     EXPECT_EQ(EdtQuickFormatMode(2), 0);
-    EXPECT_EQ(g_sent, (std::vector<SENT>{{kWinCmdQuickFormat, {3}}, {kWinCmdQuickFormat, {0}}, {kWinCmdQuickFormat, {2}}}));
+    EXPECT_EQ(g_winSent, (std::vector<WINSENT>{{kWinCmdQuickFormat, {3}}, {kWinCmdQuickFormat, {0}}, {kWinCmdQuickFormat, {2}}}));
     s_nAnswer = 0;
 }
 
 // The commands these send go through the dispatcher to a document with a text.
-class WinSend : public EditTest, protected MdiHarness {
+class WinSend : public EditTest, protected WinMdiHarness {
 protected:
     void SetUp() override
     {
         EditTest::SetUp();
         MakeFrame();
         Selection::Text({Ch("abc")}, 1);
-        g_sent.clear();
+        g_winSent.clear();
     }
     void TearDown() override
     {
@@ -439,23 +439,23 @@ protected:
     }
     // The handler answers whatever the command it sent answered, and the command went through
     // the dispatcher: hook it.
-    std::vector<SENT> Sent(WORD wNumber, WORD wHooked, int* pnResult = nullptr)
+    std::vector<WINSENT> Sent(WORD wNumber, WORD wHooked, int* pnResult = nullptr)
     {
-        g_sent.clear();
+        g_winSent.clear();
         // A product command's record without flags or validator, so that only the sending is read.
-        CTokTestHandler hook = wHooked < 0x8000 ? CTokTestHandler(wHooked, CMDENTRY{RecordSent, 0, 0, nullptr, 0})
-                                                : CTokTestHandler(wHooked, RecordSent);
+        CTokTestHandler hook = wHooked < 0x8000 ? CTokTestHandler(wHooked, CMDENTRY{WinRecordSent, 0, 0, nullptr, 0})
+                                                : CTokTestHandler(wHooked, WinRecordSent);
         CQMToken tok(wNumber);
         const int r = tok.Send();
         if (pnResult != nullptr)
             *pnResult = r;
-        return g_sent;
+        return g_winSent;
     }
 };
 
 TEST_F(WinSend, GotoDialogIsMadeOnceThenShown)
 {
-    EXPECT_EQ(RunHandler(CmdGotoDialog, kWinCmdGotoDialog), 0);
+    EXPECT_EQ(WinRunHandler(CmdGotoDialog, kWinCmdGotoDialog), 0);
     HWND hOwner = nullptr;
     const HWND hDlg = DlgModelessFind(kDlgGotoTemplate, &hOwner);
     ASSERT_NE(hDlg, nullptr);
@@ -463,7 +463,7 @@ TEST_F(WinSend, GotoDialogIsMadeOnceThenShown)
     EXPECT_FALSE(IsWindowVisible(hDlg)) << "made, not yet shown";
 
     EngSeamCallsClear();
-    EXPECT_EQ(RunHandler(CmdGotoDialog, kWinCmdGotoDialog), 0);
+    EXPECT_EQ(WinRunHandler(CmdGotoDialog, kWinCmdGotoDialog), 0);
     EXPECT_TRUE(IsWindowVisible(hDlg));
     EXPECT_EQ(GetFocus(), hDlg);
     EXPECT_TRUE(SeamCallNames().empty()) << "no second dialog";
@@ -473,7 +473,7 @@ TEST_F(WinSend, GotoDialogIsMadeOnceThenShown)
 TEST_F(WinSend, GotoDialogWaitsForText)
 {
     Selection::Text({Ch("")}, 0);
-    EXPECT_EQ(RunHandler(CmdGotoDialog, kWinCmdGotoDialog), 0);
+    EXPECT_EQ(WinRunHandler(CmdGotoDialog, kWinCmdGotoDialog), 0);
     HWND hOwner = nullptr;
     EXPECT_EQ(DlgModelessFind(kDlgGotoTemplate, &hOwner), nullptr) << "a blank document has nowhere to go";
 }
@@ -486,22 +486,22 @@ TEST_F(WinSend, ClearDocRecreatesTheDocumentAndTitlesTheWindowAfresh)
         ++s_cRecreated;
         return 0;
     };
-    SendMessageA(g_hClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(m_ahDocs[2]), 0);   // room for the title
+    SendMessageA(g_hWinClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(m_ahDocs[2]), 0);   // room for the title
     {
         CTokTestHandler hook(kWinCmdRecreateDocument, CMDENTRY{recreate, 0, 0, nullptr, 0});
         m_aInfo[2].fileName = "/home/a/letter.qmd";
         m_aInfo[2].managementName = "letter";
-        EXPECT_EQ(RunHandler(CmdClearDoc, kWinCmdClearDoc), 0);
+        EXPECT_EQ(WinRunHandler(CmdClearDoc, kWinCmdClearDoc), 0);
         EXPECT_EQ(s_cRecreated, 1);
         EXPECT_TRUE(m_aInfo[2].fileName.IsEmpty());
         EXPECT_TRUE(m_aInfo[2].managementName.IsEmpty());
         EXPECT_EQ(CmdUntitledName(3), "Document3");
-        EXPECT_EQ(Title(m_ahDocs[2]).rfind("Document3 (", 0), 0u) << Title(m_ahDocs[2]) << ": the mode text follows";
+        EXPECT_EQ(WinTitle(m_ahDocs[2]).rfind("Document3 (", 0), 0u) << WinTitle(m_ahDocs[2]) << ": the mode text follows";
         EXPECT_EQ(m_aInfo[2].openFile, nullptr);
     }
     // A refused recreation's answer comes back.
     CTokTestHandler refuse(kWinCmdRecreateDocument, CMDENTRY{recreate, 0, 0, [](CQMToken*) { return 1; }, 0});
-    EXPECT_NE(RunHandler(CmdClearDoc, kWinCmdClearDoc), 0);
+    EXPECT_NE(WinRunHandler(CmdClearDoc, kWinCmdClearDoc), 0);
     EXPECT_EQ(s_cRecreated, 1);
 }
 
@@ -518,16 +518,16 @@ TEST_F(WinSend, ShortcutsSendTheirStylesAndSpacings)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.wNumber);
-        g_sent.clear();
+        g_winSent.clear();
         CTokTestHandler hook(row.wSends, [](CQMToken* p) {
-            g_sent.push_back({p->m_wNumber, {p->m_wNumber == 0x009D ? p->GetParamFixed(0) : p->ParamValue(0)}});
+            g_winSent.push_back({p->m_wNumber, {p->m_wNumber == 0x009D ? p->GetParamFixed(0) : p->ParamValue(0)}});
             return 0;
         });
         CQMToken tok(row.wNumber);
         EXPECT_EQ(tok.Send(), 0);
-        EXPECT_EQ(g_sent, (std::vector<SENT>{{row.wSends, {row.lValue}}}));
+        EXPECT_EQ(g_winSent, (std::vector<WINSENT>{{row.wSends, {row.lValue}}}));
     }
-    EXPECT_EQ(RunHandler(CmdShortcutKey, 0x86B7), kTokNotSendable) << "not one of the shortcuts";
+    EXPECT_EQ(WinRunHandler(CmdShortcutKey, 0x86B7), kTokNotSendable) << "not one of the shortcuts";
 }
 
 TEST(WinBrowse, EveryKindHasItsPreviousAndNextMove)
@@ -565,46 +565,46 @@ TEST_F(WinSend, BrowseSendsTheMoveOfTheControlsKind)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         ctl.wKind = row.wKind;
-        EXPECT_EQ(Sent(row.wCommand, row.wSends), (std::vector<SENT>{{row.wSends, {}}}));
+        EXPECT_EQ(Sent(row.wCommand, row.wSends), (std::vector<WINSENT>{{row.wSends, {}}}));
     }
     ctl.wKind = 15;
     int r = 0;
     EXPECT_TRUE(Sent(kWinCmdBrowseNext, 0x0038, &r).empty()) << "a kind outside the table sends nothing";
-    EXPECT_EQ(RunHandler(CmdShortcutKey, kWinCmdBrowseNext), kTokFailed);
+    EXPECT_EQ(WinRunHandler(CmdShortcutKey, kWinCmdBrowseNext), kTokFailed);
     m_aInfo[2].browseControl = nullptr;
-    EXPECT_EQ(RunHandler(CmdShortcutKey, kWinCmdBrowseNext), kTokFailed) << "no control";
+    EXPECT_EQ(WinRunHandler(CmdShortcutKey, kWinCmdBrowseNext), kTokFailed) << "no control";
     DestroyWindow(hCtl);
 }
 
 TEST_F(WinSend, StyleOnPassesItsParametersUpToTheLastGiven)
 {
-    g_sent.clear();
-    CTokTestHandler hook(0x00D7, RecordSent);
+    g_winSent.clear();
+    CTokTestHandler hook(0x00D7, WinRecordSent);
     CQMToken tok(0x8304);
     ASSERT_NE(tok.SetParamCount(3), 0);
     (void)tok.SetParamInteger(0, 41);
     EXPECT_EQ(CmdStyleOn(&tok), 0);
-    EXPECT_EQ(g_sent, (std::vector<SENT>{{0x00D7, {41}}}));
+    EXPECT_EQ(g_winSent, (std::vector<WINSENT>{{0x00D7, {41}}}));
     (void)tok.SetParamInteger(1, 1);
-    g_sent.clear();
+    g_winSent.clear();
     EXPECT_EQ(CmdStyleOn(&tok), 0);
-    EXPECT_EQ(g_sent, (std::vector<SENT>{{0x00D7, {41, 1}}}));
+    EXPECT_EQ(g_winSent, (std::vector<WINSENT>{{0x00D7, {41, 1}}}));
 }
 
 TEST_F(WinSend, RangeRouteSendsLineStartsAndHandsOverDdeLinks)
 {
-    EXPECT_EQ(Sent(kWinCmdPosLineVeryBegin, 0x81EF), (std::vector<SENT>{{0x81EF, {}}}));
-    EXPECT_EQ(Sent(kWinCmdPosLineBegin, 0x822C), (std::vector<SENT>{{0x822C, {}}}));
+    EXPECT_EQ(Sent(kWinCmdPosLineVeryBegin, 0x81EF), (std::vector<WINSENT>{{0x81EF, {}}}));
+    EXPECT_EQ(Sent(kWinCmdPosLineBegin, 0x822C), (std::vector<WINSENT>{{0x822C, {}}}));
     for (WORD w : {0x841A, 0x841E, 0x8422, 0x845D}) {
         SCOPED_TRACE(w);
         EngSeamCallsClear();
         g_objMacValueSeams.nDdeAnswer = -96;
-        EXPECT_EQ(RunHandler(CmdRunRangeCommand, w), -96) << "the handler's answer comes back";
+        EXPECT_EQ(WinRunHandler(CmdRunRangeCommand, w), -96) << "the handler's answer comes back";
         EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"ObjDdeLinkHandler"}));
         EXPECT_EQ(EngSeamCalls()[0].lValue, w);
     }
     EngSeamCallsClear();
-    EXPECT_EQ(RunHandler(CmdRunRangeCommand, 0x8400), 0);
+    EXPECT_EQ(WinRunHandler(CmdRunRangeCommand, 0x8400), 0);
     EXPECT_TRUE(SeamCallNames().empty()) << "another number of the range does nothing";
 }
 
@@ -625,7 +625,7 @@ TEST_F(WinProduct, Code3ED4StateNeedsOneCharacterOfTheRange)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(RunHandler(EdtCode3ED4State, kWinCmdInsertCode3ED4, row.params), row.nState);
+        EXPECT_EQ(WinRunHandler(EdtCode3ED4State, kWinCmdInsertCode3ED4, row.params), row.nState);
     }
     CQMToken unset(kWinCmdInsertCode3ED4);
     ASSERT_NE(unset.SetParamCount(1), 0);
@@ -635,7 +635,7 @@ TEST_F(WinProduct, Code3ED4StateNeedsOneCharacterOfTheRange)
 TEST_F(WinProduct, Code3ED4HoldsTheFlagsByteAndTheCharacter)
 {
     Selection::Text({Ch("ab")}, 1);
-    EXPECT_EQ(RunHandler(CmdInsertCode3ED4, kWinCmdInsertCode3ED4, {0xD123}), 0);
+    EXPECT_EQ(WinRunHandler(CmdInsertCode3ED4, kWinCmdInsertCode3ED4, {0xD123}), 0);
     const BYTES code = V(0xD4, 0x3E, 0x03, {0x23, 0xD1});
     ASSERT_EQ(code.size(), 12u) << "a 10-byte size argument: the code less its two size bytes";
     const BYTES text = TextOf(g_eng.pText);
@@ -667,7 +667,7 @@ TEST_F(WinProduct, PlaceFromEndCountsBackFromTheEndAndRefusesTooFar)
         SCOPED_TRACE(row.name);
         Selection::Text({Ch("abcdef")}, 3);
         const BYTE hInsert = g_eng.doc.hSavedInsertMark;
-        EXPECT_EQ(RunHandler(CmdPlaceFromEnd, kWinCmdPlaceFromEnd, {row.n}), 0);
+        EXPECT_EQ(WinRunHandler(CmdPlaceFromEnd, kWinCmdPlaceFromEnd, {row.n}), 0);
         EXPECT_EQ(Cursor(), row.dwCursorAfter);
         EXPECT_EQ(g_eng.doc.hSavedInsertMark, hInsert) << "no marker is left behind";
         EXPECT_EQ(TextOf(g_eng.pText), Ch("abcdef"));
@@ -676,10 +676,10 @@ TEST_F(WinProduct, PlaceFromEndCountsBackFromTheEndAndRefusesTooFar)
     // With an insertion marker the marker takes the place and the cursor follows it.
     Selection::Text({Ch("abcdef")}, 1);
     g_eng.doc.hSavedInsertMark = EngMarkSave();
-    EXPECT_EQ(RunHandler(CmdPlaceFromEnd, kWinCmdPlaceFromEnd, {2}), 0);
+    EXPECT_EQ(WinRunHandler(CmdPlaceFromEnd, kWinCmdPlaceFromEnd, {2}), 0);
     EXPECT_EQ(Cursor(), 4u);
     EXPECT_EQ(MarkOffset(g_eng.doc.hSavedInsertMark), 4u);
-    EXPECT_EQ(RunHandler(CmdPlaceFromEnd, kWinCmdPlaceFromEnd, {9}), 0);
+    EXPECT_EQ(WinRunHandler(CmdPlaceFromEnd, kWinCmdPlaceFromEnd, {9}), 0);
     EXPECT_EQ(MarkOffset(g_eng.doc.hSavedInsertMark), 4u) << "a refused count leaves the marker";
     EngMarkFree(g_eng.doc.hSavedInsertMark);
     g_eng.doc.hSavedInsertMark = kEngMarkNone;
