@@ -20,6 +20,8 @@
 #include "platform/maker/qstr/wstr.h"
 #include "platform/win/codepage.h"
 #include "platform/win/msgbox.h"
+#include "print/paperlookupseams.h"
+#include "print/varseams.h"
 #include "reference/bookmarkseams.h"
 
 #include <cstring>
@@ -37,6 +39,68 @@ inline constexpr int kWinCharCancelled = -97;
 inline constexpr WORD kWinCharMacroMask = 0x12;
 inline constexpr WORD kWinCharMacroPlaying = 0x02;
 
+inline constexpr LONG kWinDataGroupPrinters = 1;
+inline constexpr LONG kWinDataGroupPapers = 3;
+
+// Whether ItemNum names an entry of a list of cItems (1 to cItems).
+bool ItemNumIn(WORD wItemNum, size_t cItems)
+{
+    return wItemNum != 0 && wItemNum != kWinItemNumNone && wItemNum <= cItems;
+}
+
+// An 8-bit (UTF-8) text as the 16-bit result a macro reads.
+void SetWideResult(CQMToken* pToken, const std::string& str)
+{
+    std::u16string wide(str.size() + 1, u'\0');
+    const int cch = MultiByteToWideChar(CP_UTF8, 0, str.c_str(), -1, reinterpret_cast<LPWSTR>(wide.data()), int(wide.size()));
+    wide.resize(cch > 0 ? size_t(cch - 1) : 0);
+    pToken->SetData(kTokResultWideText, wide.c_str());
+}
+
+// Group 1: the printer object's printers: 0 their count; 1 and 7 the entry of the first or
+// second name list; 5 answers 1.
+BOOL DataPrinters(CQMToken* pToken, LONG lItem, WORD wItemNum)
+{
+    const PRNINFOSEAMS& info = PrnPrinterInfo();
+    if (lItem == kWinDataItemCount) {
+        pToken->SetResult(kTokResultInteger, LONG(info.printerNames.size()));
+        return TRUE;
+    }
+    constexpr LONG kItemSecondName = 7;
+    constexpr LONG kItemPresent = 5;
+    const std::vector<std::string>& names = lItem == kItemSecondName ? info.printerNames2 : info.printerNames;
+    if (lItem != kWinDataItemName && lItem != kItemSecondName && lItem != kItemPresent)
+        return FALSE;
+    if (!ItemNumIn(wItemNum, names.size()))
+        return FALSE;
+    if (lItem == kItemPresent)
+        pToken->SetResult(kTokResultInteger, 1);
+    else
+        SetWideResult(pToken, names[wItemNum - 1]);
+    return TRUE;
+}
+
+// Group 3: the current printer's paper definitions: 0 their count; 1 the name; 3, 4 and 5 the
+// width, the height (1/1200 inch) and the paper type.
+BOOL DataPapers(CQMToken* pToken, LONG lItem, WORD wItemNum)
+{
+    const std::vector<PAPERDEF>& papers = PrnPaperList();
+    if (lItem == kWinDataItemCount) {
+        pToken->SetResult(kTokResultInteger, LONG(papers.size()));
+        return TRUE;
+    }
+    if (!ItemNumIn(wItemNum, papers.size()))
+        return FALSE;
+    const PAPERDEF& d = papers[wItemNum - 1];
+    switch (lItem) {
+    case kWinDataItemName: SetWideResult(pToken, d.strName); return TRUE;
+    case 3: pToken->SetResult(kTokResultInteger, d.lWidth); return TRUE;
+    case 4: pToken->SetResult(kTokResultInteger, d.lHeight); return TRUE;
+    case 5: pToken->SetResult(kTokResultInteger, d.bType); return TRUE;
+    default: return FALSE;
+    }
+}
+
 // Group 4: the bookmarks of the document's list.
 BOOL DataBookmarks(CQMToken* pToken, LONG lItem, WORD wItemNum)
 {
@@ -47,7 +111,7 @@ BOOL DataBookmarks(CQMToken* pToken, LONG lItem, WORD wItemNum)
     }
     if (lItem != kWinDataItemName)
         return FALSE;
-    if (wItemNum == 0 || wItemNum == kWinItemNumNone || wItemNum > ids.size())
+    if (!ItemNumIn(wItemNum, ids.size()))
         return FALSE;
     std::u16string name;
     if (g_eng.pfx.pArea == nullptr || !RefBookmarkName(g_eng.pfx.pArea, ids[wItemNum - 1], &name))
@@ -61,11 +125,15 @@ BOOL DataBookmarks(CQMToken* pToken, LONG lItem, WORD wItemNum)
 BOOL DataListRoutine(CQMToken* pToken, LONG lGroup, LONG lItem, WORD wItemNum)
 {
     switch (lGroup) {
+    case kWinDataGroupPrinters:
+        return DataPrinters(pToken, lItem, wItemNum);
+    case kWinDataGroupPapers:
+        return DataPapers(pToken, lItem, wItemNum);
     case kWinDataGroupBookmarks:
         return DataBookmarks(pToken, lItem, wItemNum);
     default:
-        // FIXME: the font, printer, named-item, paper, summary, style, query-list and
-        // document-management groups answer nothing yet.
+        // FIXME: the font, named-item, summary, style, query-list and document-management
+        // groups answer nothing yet.
         return FALSE;
     }
 }

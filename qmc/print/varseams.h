@@ -4,6 +4,7 @@
 #include "platform/win/wintypes.h"
 
 #include <string>
+#include <vector>
 
 // The printer object's answers and the print settings' copies (PrnPrinterInfo); tests set it.
 struct PRNINFOSEAMS {
@@ -14,6 +15,8 @@ struct PRNINFOSEAMS {
     LONG lCopies = 1;           // number of copies of the print settings
     LONG lCopiesBy = 0;         // who generates the copies
     BOOL fFax = FALSE;          // the current printer is a fax (the printer object's fax query answers 1)
+    std::vector<std::string> printerNames;    // the printer object's first name list: the printers
+    std::vector<std::string> printerNames2;   // and its second, one entry per printer
 };
 extern PRNINFOSEAMS g_prnInfoSeams;
 

@@ -19,6 +19,8 @@
 #include "objects/macvalueseams.h"
 #include "platform/maker/qmid/keyboardseams.h"
 #include "platform/win/msgbox.h"
+#include "print/paperlookupseams.h"
+#include "print/varseams.h"
 #include "reference/bookmarkseams.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +65,8 @@ void WinResetValueSeams()
     g_qmidKeyboardSeams = QMIDKEYBOARDSEAMS{};
     g_dlgRunSeams = DLGRUNSEAMS{};
     g_refBookmarkListSeams = REFBOOKMARKLISTSEAMS{};
+    g_prnInfoSeams = PRNINFOSEAMS{};
+    g_prnPaperSeams = PRNPAPERSEAMS{};
 }
 
 class WinMacValues : public EditTest {
@@ -137,6 +141,52 @@ TEST_F(WinMacValues, GetDataAnswersTheBookmarksAndRefusesWhatItCannotList)
         if (row.fReturned) {
             EXPECT_EQ(Returned()[0].lVariable, 5);
             EXPECT_EQ(Returned()[0].dwKind, row.dwKind);
+        }
+    }
+}
+
+TEST_F(WinMacValues, GetDataAnswersThePrintersAndTheirPapers)
+{
+    g_prnInfoSeams.printerNames = {"Laser", "Fax"};
+    g_prnInfoSeams.printerNames2 = {"LPT1:", "COM2:"};
+    g_prnPaperSeams.papers = {{"Letter", 13200, 10200, 1, 1}, {"Envelope #10", 4950, 11400, 5, 2}};
+    const auto wide = [](const char* psz) {
+        std::string s;
+        for (const char* p = psz; *p != 0; ++p)
+            s.append({*p, '\0'});
+        return s;
+    };
+    struct ROW {
+        const char* name;
+        std::vector<LONG> params;   // Variable, Group, Item, Template, ItemNum
+        int nAnswer;
+        DWORD dwKind;
+        LONG lValue;
+        std::string strText;
+    };
+    const ROW rows[] = {
+        {"printer count", {1, 1, 0}, 0, kTokResultInteger, 2, ""},
+        {"second printer's name", {1, 1, 1, 0, 2}, 0, kTokResultWideText, 0, wide("Fax")},
+        {"its entry of the second list", {1, 1, 7, 0, 2}, 0, kTokResultWideText, 0, wide("COM2:")},
+        {"a printer is there", {1, 1, 5, 0, 1}, 0, kTokResultInteger, 1, ""},
+        {"a third printer", {1, 1, 1, 0, 3}, kTokFailed, 0, 0, ""},
+        {"another printer item", {1, 1, 2, 0, 1}, kTokFailed, 0, 0, ""},
+        {"paper count", {1, 3, 0}, 0, kTokResultInteger, 2, ""},
+        {"the envelope's name", {1, 3, 1, 0, 2}, 0, kTokResultWideText, 0, wide("Envelope #10")},
+        {"its width", {1, 3, 3, 0, 2}, 0, kTokResultInteger, 11400, ""},
+        {"its height", {1, 3, 4, 0, 2}, 0, kTokResultInteger, 4950, ""},
+        {"its type", {1, 3, 5, 0, 2}, 0, kTokResultInteger, 5, ""},
+        {"a paper without ItemNum", {1, 3, 3}, kTokFailed, 0, 0, ""},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        WINTOKEN t(kWinCmdGetData, row.params);
+        EXPECT_EQ(CmdGetData(&t.tok), row.nAnswer);
+        EXPECT_EQ(t.Kind(), row.dwKind);
+        if (row.dwKind == kTokResultWideText) {
+            EXPECT_EQ(t.Text(), row.strText);
+        } else if (row.dwKind != 0) {
+            EXPECT_EQ(t.Value(), row.lValue);
         }
     }
 }
