@@ -4,6 +4,7 @@
 
 #include "commands/settingrows.h"
 #include "core/availability.h"
+#include "core/brokerseams.h"
 #include "core/hidebars.h"
 #include "core/settingreaders.h"
 #include "core/tokdispatch.h"
@@ -11,6 +12,9 @@
 #include "dialogs/21/dlgseams.h"
 #include "dialogs/21/runseams.h"
 #include "engine/engstate.h"
+#include "files/seams.h"
+#include "format/fonts/faceenumseams.h"
+#include "frame/docwndinfo.h"
 #include "display/driver/redrawflags.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
@@ -39,7 +43,9 @@ inline constexpr int kWinCharCancelled = -97;
 inline constexpr WORD kWinCharMacroMask = 0x12;
 inline constexpr WORD kWinCharMacroPlaying = 0x02;
 
+inline constexpr LONG kWinDataGroupFaces = 0;
 inline constexpr LONG kWinDataGroupPrinters = 1;
+inline constexpr LONG kWinDataGroupDocManagement = 12;
 inline constexpr LONG kWinDataGroupPapers = 3;
 
 // Whether ItemNum names an entry of a list of cItems (1 to cItems).
@@ -120,11 +126,68 @@ BOOL DataBookmarks(CQMToken* pToken, LONG lItem, WORD wItemNum)
     return TRUE;
 }
 
+// Group 0: the faces of the current output device: 0 their count; 1 the name of face ItemNum
+// with its style name after a space (8-bit).
+BOOL DataFaces(CQMToken* pToken, LONG lItem, WORD wItemNum)
+{
+    const std::vector<FNTDEVICEFACE> faces = FntEnumDeviceFaces();
+    if (lItem == kWinDataItemCount) {
+        pToken->SetResult(kTokResultInteger, LONG(faces.size()));
+        return TRUE;
+    }
+    if (lItem != kWinDataItemName || !ItemNumIn(wItemNum, faces.size()))
+        return FALSE;
+    const FNTDEVICEFACE& f = faces[wItemNum - 1];
+    const std::string strName = f.strStyle.empty() ? f.strFace : f.strFace + " " + f.strStyle;
+    pToken->SetData(kTokResultAnsiText, strName.c_str());
+    return TRUE;
+}
+
+// Group 12: the object broker's document-management attributes: of the current window's
+// document-management path for items 1, 5, 8, 9 and 10, of the desktop entry for item 12.
+BOOL DataDocManagement(CQMToken* pToken, LONG lItem)
+{
+    static const struct {
+        LONG lItem;
+        DWORD dwAttribute;
+    } kAttributes[] = {{1, 20481}, {5, 20482}, {8, 20480}, {9, 20483}, {10, 20482}};
+    constexpr LONG kItemDesktop = 12;
+    constexpr DWORD kAttrDesktop = 20486;
+    static const char kDesktopEntry[] = R"(@DADedadar\\::ODMA\\::ODMA..)";
+    std::string strPath;
+    DWORD dwAttribute = 0;
+    if (lItem == kItemDesktop) {
+        strPath = kDesktopEntry;
+        dwAttribute = kAttrDesktop;
+    } else {
+        // FIXME: item 11 (attribute 20494 with ItemNum) is not asked yet.
+        for (const auto& a : kAttributes) {
+            if (a.lItem == lItem)
+                dwAttribute = a.dwAttribute;
+        }
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        if (dwAttribute == 0 || pInfo == nullptr)
+            return FALSE;
+        strPath = static_cast<LPCSTR>(pInfo->managementName);
+        if (!FmtIsOdmaPath(strPath.c_str()))
+            return FALSE;
+    }
+    std::string strValue;
+    if (SysBrokerGetString(strPath, dwAttribute, &strValue) != 0)
+        return FALSE;
+    SetWideResult(pToken, strValue);
+    return TRUE;
+}
+
 // The list routine of a group: sets the token's result and answers TRUE, or FALSE when the
 // group, item or ItemNum has no answer.
 BOOL DataListRoutine(CQMToken* pToken, LONG lGroup, LONG lItem, WORD wItemNum)
 {
     switch (lGroup) {
+    case kWinDataGroupFaces:
+        return DataFaces(pToken, lItem, wItemNum);
+    case kWinDataGroupDocManagement:
+        return DataDocManagement(pToken, lItem);
     case kWinDataGroupPrinters:
         return DataPrinters(pToken, lItem, wItemNum);
     case kWinDataGroupPapers:
@@ -132,8 +195,7 @@ BOOL DataListRoutine(CQMToken* pToken, LONG lGroup, LONG lItem, WORD wItemNum)
     case kWinDataGroupBookmarks:
         return DataBookmarks(pToken, lItem, wItemNum);
     default:
-        // FIXME: the font, named-item, summary, style, query-list and document-management
-        // groups answer nothing yet.
+        // FIXME: the named-item, summary, style and query-list groups answer nothing yet.
         return FALSE;
     }
 }

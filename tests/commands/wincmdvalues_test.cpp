@@ -8,11 +8,13 @@
 
 #include "commands/wincmdvalues.h"
 #include "core/availability.h"
+#include "core/brokerseams.h"
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "dialogs/21/runseams.h"
 #include "engine/seamlog.h"
+#include "format/fonts/faceenumseams.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "objects/macseams.h"
@@ -67,6 +69,9 @@ void WinResetValueSeams()
     g_refBookmarkListSeams = REFBOOKMARKLISTSEAMS{};
     g_prnInfoSeams = PRNINFOSEAMS{};
     g_prnPaperSeams = PRNPAPERSEAMS{};
+    g_fntFaceEnumSeams = FNTFACEENUMSEAMS{};
+    g_sysBrokerSeams = SYSBROKERSEAMS{};
+    FrmSetCurDocWndInfo(nullptr);
 }
 
 class WinMacValues : public EditTest {
@@ -189,6 +194,59 @@ TEST_F(WinMacValues, GetDataAnswersThePrintersAndTheirPapers)
             EXPECT_EQ(t.Value(), row.lValue);
         }
     }
+}
+
+TEST_F(WinMacValues, GetDataAnswersTheFacesAndTheDocumentManagementAttributes)
+{
+    g_fntFaceEnumSeams.faces = {{"Liberation Serif", ""}, {"DejaVu Sans", "Bold"}};
+    DOCWNDINFO info{};
+    info.managementName = "::ODMA\\DMS\\4711";
+    FrmSetCurDocWndInfo(&info);
+    g_sysBrokerSeams.attributes[{"::ODMA\\DMS\\4711", 20481}] = "Budget";
+    g_sysBrokerSeams.attributes[{"::ODMA\\DMS\\4711", 20482}] = "Ann";
+    g_sysBrokerSeams.attributes[{R"(@DADedadar\\::ODMA\\::ODMA..)", 20486}] = "Desk";
+    const auto wide = [](const char* psz) {
+        std::string s;
+        for (const char* p = psz; *p != 0; ++p)
+            s.append({*p, '\0'});
+        return s;
+    };
+    struct ROW {
+        const char* name;
+        std::vector<LONG> params;   // Variable, Group, Item, Template, ItemNum
+        int nAnswer;
+        DWORD dwKind;
+        LONG lValue;
+        std::string strText;
+    };
+    const ROW rows[] = {
+        {"face count", {1, 0, 0}, 0, kTokResultInteger, 2, ""},
+        {"a face without style", {1, 0, 1, 0, 1}, 0, kTokResultAnsiText, 0, "Liberation Serif"},
+        {"a face and its style", {1, 0, 1, 0, 2}, 0, kTokResultAnsiText, 0, "DejaVu Sans Bold"},
+        {"a third face", {1, 0, 1, 0, 3}, kTokFailed, 0, 0, ""},
+        {"attribute 20481", {1, 12, 1}, 0, kTokResultWideText, 0, wide("Budget")},
+        {"attribute 20482 by item 5", {1, 12, 5}, 0, kTokResultWideText, 0, wide("Ann")},
+        {"attribute 20482 by item 10", {1, 12, 10}, 0, kTokResultWideText, 0, wide("Ann")},
+        {"an attribute the broker lacks", {1, 12, 8}, kTokFailed, 0, 0, ""},
+        {"the desktop entry", {1, 12, 12}, 0, kTokResultWideText, 0, wide("Desk")},
+        {"an item of no attribute", {1, 12, 2}, kTokFailed, 0, 0, ""},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        WINTOKEN t(kWinCmdGetData, row.params);
+        EXPECT_EQ(CmdGetData(&t.tok), row.nAnswer);
+        EXPECT_EQ(t.Kind(), row.dwKind);
+        if (row.dwKind == kTokResultInteger) {
+            EXPECT_EQ(t.Value(), row.lValue);
+        } else if (row.dwKind != 0) {
+            EXPECT_EQ(t.Text(), row.strText);
+        }
+    }
+    // A window whose document is not a document-management one has no attributes.
+    info.managementName = "letter";
+    WINTOKEN plain(kWinCmdGetData, {1, 12, 1});
+    EXPECT_EQ(CmdGetData(&plain.tok), kTokFailed);
+    FrmSetCurDocWndInfo(nullptr);
 }
 
 TEST_F(WinMacValues, CharRunsOnlyInAPlayingUnpausedMacro)
