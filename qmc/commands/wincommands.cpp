@@ -32,10 +32,10 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/maker/wres/wres.h"
-#include "print/varseams.h"
-#include "tables/speedformatseams.h"
 #include "platform/win/mdi.h"
 #include "platform/win/winuser.h"
+#include "print/varseams.h"
+#include "tables/speedformatseams.h"
 
 #include <string>
 
@@ -98,6 +98,8 @@ int CmdWindowCommand(CQMToken* pToken)
     // A macro that exits must finish its own command first: the exit comes back through the
     // main window's queue, as the automation object's close when that object plays the macro.
     if (w == kWinCmdExitQuillmark && (MacState() & kMacPlaying) != 0) {
+        if (g_hWndMain == nullptr)
+            return kTokFailed;
         const WORD wPosted = MacAutomationPlaying() ? kWinCmdExitQuillmarkInterface : kWinCmdExitQuillmark;
         PostMessageA(g_hWndMain, WM_COMMAND, wPosted, 0);
         return 0;
