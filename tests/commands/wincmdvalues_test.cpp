@@ -60,6 +60,41 @@ struct WINTOKEN {
     }
 };
 
+// A text as the little-endian 16-bit bytes of a wide result.
+std::string WinWide(const char* psz)
+{
+    std::string s;
+    for (const char* p = psz; *p != 0; ++p)
+        s.append({*p, '\0'});
+    return s;
+}
+
+// One GetData case: its parameters (Variable, Group, Item, Template, ItemNum), answer and result.
+struct WINDATAROW {
+    const char* name;
+    std::vector<LONG> params;
+    int nAnswer;
+    DWORD dwKind;
+    LONG lValue;               // scalar kinds
+    std::string strText;       // text kinds, as the result block holds them
+};
+
+template <size_t N>
+void WinExpectData(const WINDATAROW (&rows)[N])
+{
+    for (const WINDATAROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        WINTOKEN t(kWinCmdGetData, row.params);
+        EXPECT_EQ(CmdGetData(&t.tok), row.nAnswer);
+        EXPECT_EQ(t.Kind(), row.dwKind);
+        if (row.dwKind == kTokResultInteger) {
+            EXPECT_EQ(t.Value(), row.lValue);
+        } else if (row.dwKind != 0) {
+            EXPECT_EQ(t.Text(), row.strText);
+        }
+    }
+}
+
 void WinResetValueSeams()
 {
     g_objMacValueSeams = OBJMACVALUESEAMS{};
@@ -155,45 +190,21 @@ TEST_F(WinMacValues, GetDataAnswersThePrintersAndTheirPapers)
     g_prnInfoSeams.printerNames = {"Laser", "Fax"};
     g_prnInfoSeams.printerNames2 = {"LPT1:", "COM2:"};
     g_prnPaperSeams.papers = {{"Letter", 13200, 10200, 1, 1}, {"Envelope #10", 4950, 11400, 5, 2}};
-    const auto wide = [](const char* psz) {
-        std::string s;
-        for (const char* p = psz; *p != 0; ++p)
-            s.append({*p, '\0'});
-        return s;
-    };
-    struct ROW {
-        const char* name;
-        std::vector<LONG> params;   // Variable, Group, Item, Template, ItemNum
-        int nAnswer;
-        DWORD dwKind;
-        LONG lValue;
-        std::string strText;
-    };
-    const ROW rows[] = {
+    const WINDATAROW rows[] = {
         {"printer count", {1, 1, 0}, 0, kTokResultInteger, 2, ""},
-        {"second printer's name", {1, 1, 1, 0, 2}, 0, kTokResultWideText, 0, wide("Fax")},
-        {"its entry of the second list", {1, 1, 7, 0, 2}, 0, kTokResultWideText, 0, wide("COM2:")},
+        {"second printer's name", {1, 1, 1, 0, 2}, 0, kTokResultWideText, 0, WinWide("Fax")},
+        {"its entry of the second list", {1, 1, 7, 0, 2}, 0, kTokResultWideText, 0, WinWide("COM2:")},
         {"a printer is there", {1, 1, 5, 0, 1}, 0, kTokResultInteger, 1, ""},
         {"a third printer", {1, 1, 1, 0, 3}, kTokFailed, 0, 0, ""},
         {"another printer item", {1, 1, 2, 0, 1}, kTokFailed, 0, 0, ""},
         {"paper count", {1, 3, 0}, 0, kTokResultInteger, 2, ""},
-        {"the envelope's name", {1, 3, 1, 0, 2}, 0, kTokResultWideText, 0, wide("Envelope #10")},
+        {"the envelope's name", {1, 3, 1, 0, 2}, 0, kTokResultWideText, 0, WinWide("Envelope #10")},
         {"its width", {1, 3, 3, 0, 2}, 0, kTokResultInteger, 11400, ""},
         {"its height", {1, 3, 4, 0, 2}, 0, kTokResultInteger, 4950, ""},
         {"its type", {1, 3, 5, 0, 2}, 0, kTokResultInteger, 5, ""},
         {"a paper without ItemNum", {1, 3, 3}, kTokFailed, 0, 0, ""},
     };
-    for (const ROW& row : rows) {
-        SCOPED_TRACE(row.name);
-        WINTOKEN t(kWinCmdGetData, row.params);
-        EXPECT_EQ(CmdGetData(&t.tok), row.nAnswer);
-        EXPECT_EQ(t.Kind(), row.dwKind);
-        if (row.dwKind == kTokResultWideText) {
-            EXPECT_EQ(t.Text(), row.strText);
-        } else if (row.dwKind != 0) {
-            EXPECT_EQ(t.Value(), row.lValue);
-        }
-    }
+    WinExpectData(rows);
 }
 
 TEST_F(WinMacValues, GetDataAnswersTheFacesAndTheDocumentManagementAttributes)
@@ -205,43 +216,19 @@ TEST_F(WinMacValues, GetDataAnswersTheFacesAndTheDocumentManagementAttributes)
     g_sysBrokerSeams.attributes[{"::ODMA\\DMS\\4711", 20481}] = "Budget";
     g_sysBrokerSeams.attributes[{"::ODMA\\DMS\\4711", 20482}] = "Ann";
     g_sysBrokerSeams.attributes[{R"(@DADedadar\\::ODMA\\::ODMA..)", 20486}] = "Desk";
-    const auto wide = [](const char* psz) {
-        std::string s;
-        for (const char* p = psz; *p != 0; ++p)
-            s.append({*p, '\0'});
-        return s;
-    };
-    struct ROW {
-        const char* name;
-        std::vector<LONG> params;   // Variable, Group, Item, Template, ItemNum
-        int nAnswer;
-        DWORD dwKind;
-        LONG lValue;
-        std::string strText;
-    };
-    const ROW rows[] = {
+    const WINDATAROW rows[] = {
         {"face count", {1, 0, 0}, 0, kTokResultInteger, 2, ""},
         {"a face without style", {1, 0, 1, 0, 1}, 0, kTokResultAnsiText, 0, "Liberation Serif"},
         {"a face and its style", {1, 0, 1, 0, 2}, 0, kTokResultAnsiText, 0, "DejaVu Sans Bold"},
         {"a third face", {1, 0, 1, 0, 3}, kTokFailed, 0, 0, ""},
-        {"attribute 20481", {1, 12, 1}, 0, kTokResultWideText, 0, wide("Budget")},
-        {"attribute 20482 by item 5", {1, 12, 5}, 0, kTokResultWideText, 0, wide("Ann")},
-        {"attribute 20482 by item 10", {1, 12, 10}, 0, kTokResultWideText, 0, wide("Ann")},
+        {"attribute 20481", {1, 12, 1}, 0, kTokResultWideText, 0, WinWide("Budget")},
+        {"attribute 20482 by item 5", {1, 12, 5}, 0, kTokResultWideText, 0, WinWide("Ann")},
+        {"attribute 20482 by item 10", {1, 12, 10}, 0, kTokResultWideText, 0, WinWide("Ann")},
         {"an attribute the broker lacks", {1, 12, 8}, kTokFailed, 0, 0, ""},
-        {"the desktop entry", {1, 12, 12}, 0, kTokResultWideText, 0, wide("Desk")},
+        {"the desktop entry", {1, 12, 12}, 0, kTokResultWideText, 0, WinWide("Desk")},
         {"an item of no attribute", {1, 12, 2}, kTokFailed, 0, 0, ""},
     };
-    for (const ROW& row : rows) {
-        SCOPED_TRACE(row.name);
-        WINTOKEN t(kWinCmdGetData, row.params);
-        EXPECT_EQ(CmdGetData(&t.tok), row.nAnswer);
-        EXPECT_EQ(t.Kind(), row.dwKind);
-        if (row.dwKind == kTokResultInteger) {
-            EXPECT_EQ(t.Value(), row.lValue);
-        } else if (row.dwKind != 0) {
-            EXPECT_EQ(t.Text(), row.strText);
-        }
-    }
+    WinExpectData(rows);
     // A window whose document is not a document-management one has no attributes.
     info.managementName = "letter";
     WINTOKEN plain(kWinCmdGetData, {1, 12, 1});
