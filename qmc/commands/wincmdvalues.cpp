@@ -320,11 +320,13 @@ int CmdGuidelines(CQMToken* pToken)
     }
     CSysRegKey key(CmdSettingsKeyPath("Display").c_str(), kSysRegDefaultAccess);
     for (UINT i = 0; i < kGuideCount; ++i) {
+        if (pToken->HasParam(i))
+            (void)CmdWriteSettingNumber(key, kGuides[i].pszName, kSysRegTypeNumber, DWORD(pToken->ParamValue(i)), 4);
+    }
+    for (UINT i = 0; i < kGuideCount; ++i) {
         if (!pToken->HasParam(i))
             continue;
-        const LONG lValue = pToken->ParamValue(i);
-        (void)CmdWriteSettingNumber(key, kGuides[i].pszName, kSysRegTypeNumber, DWORD(lValue), 4);
-        if (lValue == 0) {
+        if (pToken->ParamValue(i) == 0) {
             dwBits &= ~kGuides[i].dwBit;
             continue;
         }
