@@ -11,6 +11,8 @@
 #include "core/token.h"
 #include "dialogs/21/dlgseams.h"
 #include "dialogs/21/runseams.h"
+#include "dialogs/24/runseams.h"
+#include "dialogs/25/guidelinesdlgseams.h"
 #include "engine/engstate.h"
 #include "files/seams.h"
 #include "format/fonts/faceenumseams.h"
@@ -347,4 +349,22 @@ int CmdGuidelines(CQMToken* pToken)
     if (DOCWNDINFO* pInfo = FrmCurDocWndInfo())
         FrmRepaintDocPanes(pInfo);
     return 0;
+}
+
+int CmdLaunchQuickStylesDlg(HWND__* /*hWnd*/, UINT /*uMsg*/, WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    CQuickStylesDlg dlg;
+    return int(dlg.DoModal());
+}
+
+int CmdLaunchQuickStylesUnlinkDlg(HWND__* /*hWnd*/, UINT /*uMsg*/, WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    CQuickStylesUnlinkDlg dlg;
+    return int(dlg.DoModal());
+}
+
+int CmdLaunchGuidelinesDlg(HWND__* /*hWnd*/, UINT /*uMsg*/, WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    CGuidelinesDlg dlg;
+    return int(dlg.DoModal());
 }

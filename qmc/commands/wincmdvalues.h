@@ -56,3 +56,11 @@ int EdtAppendAcceleratorText(WORD wNumber, char* pszText, size_t cbSize);
 // given one is not an integer). A guide switched on during print preview asks whether to leave
 // it. Then the guides are redrawn.
 int CmdGuidelines(CQMToken* pToken);
+
+// The launchers of the quick-styles dialog (QuickFormatDlg, kind 334), its unlink question
+// (0x80AC, kind 368) and the guidelines dialog (GuidelinesDlg, kind 389): each runs its dialog
+// modally and answers what the dialog answers.
+struct HWND__;
+int CmdLaunchQuickStylesDlg(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+int CmdLaunchQuickStylesUnlinkDlg(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+int CmdLaunchGuidelinesDlg(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);

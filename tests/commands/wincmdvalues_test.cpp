@@ -470,3 +470,37 @@ TEST_F(WinGuidelines, AGuideSwitchedOnInPrintPreviewOffersToLeaveIt)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WinLaunchers, TheTableRunsEachDialogOfItsKind)
+{
+    struct ROW {
+        WORD wNumber;
+        WORD wKind;
+        DLGLAUNCHER pfnLauncher;
+        const char* pszClass;
+    };
+    const ROW rows[] = {
+        {0x8061, 334, CmdLaunchQuickStylesDlg, "CQuickStylesDlg"},
+        {0x80AC, 368, CmdLaunchQuickStylesUnlinkDlg, "CQuickStylesUnlinkDlg"},
+        {0x80A6, 389, CmdLaunchGuidelinesDlg, "CGuidelinesDlg"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszClass);
+        const DLGLAUNCH* pLaunch = TokDialogLaunch(row.wNumber);
+        ASSERT_NE(pLaunch, nullptr);
+        EXPECT_EQ(pLaunch->wKind, row.wKind);
+        EXPECT_EQ(pLaunch->pfnLauncher, row.pfnLauncher);
+        for (int nResult : {IDOK, IDCANCEL}) {
+            g_dlgRunSeams.nResult = nResult;
+            EngSeamCallsClear();
+            EXPECT_EQ(pLaunch->pfnLauncher(nullptr, 0, row.wNumber, 0), nResult) << "the dialog's answer";
+            ASSERT_EQ(SeamCallNames(), (std::vector<std::string>{row.pszClass}));
+            EXPECT_EQ(EngSeamCalls()[0].lValue, row.wKind);
+        }
+    }
+    g_dlgRunSeams = DLGRUNSEAMS{};
+}
+
+}  // namespace

@@ -33,3 +33,14 @@ class CListVarDlg {
 public:
     INT_PTR DoModal();
 };
+// SEAM: the quick-styles dialog (kind 334) and its unlink question (kind 368); the full dialogs
+// make a style from the paragraph at the insertion point and unlink the text from it. Each
+// records its class with its kind and answers g_dlgRunSeams.nResult.
+class CQuickStylesDlg {
+public:
+    INT_PTR DoModal();
+};
+class CQuickStylesUnlinkDlg {
+public:
+    INT_PTR DoModal();
+};
