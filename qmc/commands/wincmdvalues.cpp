@@ -15,6 +15,7 @@
 #include "dialogs/25/guidelinesdlgseams.h"
 #include "engine/engstate.h"
 #include "files/seams.h"
+#include "files/summaryseams.h"
 #include "format/fonts/faceenumseams.h"
 #include "frame/docwndinfo.h"
 #include "display/driver/redrawflags.h"
@@ -47,6 +48,8 @@ inline constexpr WORD kWinCharMacroPlaying = 0x02;
 
 inline constexpr LONG kWinDataGroupFaces = 0;
 inline constexpr LONG kWinDataGroupPrinters = 1;
+inline constexpr LONG kWinDataGroupSummary = 5;
+inline constexpr LONG kWinDataGroupSummaryField = 6;
 inline constexpr LONG kWinDataGroupDocManagement = 12;
 inline constexpr LONG kWinDataGroupPapers = 3;
 
@@ -181,6 +184,73 @@ BOOL DataDocManagement(CQMToken* pToken, LONG lItem)
     return TRUE;
 }
 
+// The value of a summary entry as a macro reads it: a date as its six numbers separated by
+// commas, anything else as its text.
+std::u16string SummaryValue(const FILSUMENTRY& e)
+{
+    if (e.wType != kFilSumDate)
+        return e.strText;
+    std::string s;
+    for (int i = 0; i < 6; ++i)
+        s += (i > 0 ? "," : "") + std::to_string(e.date.an[i]);
+    return std::u16string(s.begin(), s.end());
+}
+
+// One item of a summary entry: 1 the field's name (a standard field's, ids 1 to 51), 2 its
+// value; 5 its identifier and 6 its type (group 5), or 5 its type (group 6).
+BOOL SummaryItem(CQMToken* pToken, const FILSUMENTRY& e, LONG lItem, bool fById)
+{
+    constexpr WORD kStandardFieldsLast = 51;
+    switch (lItem) {
+    case kWinDataItemName: {
+        // FIXME: a user-defined field (above 51) is named by its description, which the summary
+        // entries do not carry yet.
+        const FILSUMFIELDDEF* pDef = e.wField <= kStandardFieldsLast ? FilSummaryFieldDef(e.wField) : nullptr;
+        if (pDef == nullptr)
+            return FALSE;
+        pToken->SetData(kTokResultWideText, pDef->strName.c_str());
+        return TRUE;
+    }
+    case 2: {
+        const std::u16string strValue = SummaryValue(e);
+        pToken->SetData(kTokResultWideText, strValue.c_str());
+        return TRUE;
+    }
+    case 5:
+        pToken->SetResult(kTokResultInteger, fById ? e.wType : e.wField);
+        return TRUE;
+    case 6:
+        if (fById)
+            return FALSE;
+        pToken->SetResult(kTokResultInteger, e.wType);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+// Group 5: the document summary's entries by position (0 their count); group 6: the entry of
+// field ItemNum.
+BOOL DataSummary(CQMToken* pToken, LONG lGroup, LONG lItem, WORD wItemNum)
+{
+    const int cEntries = FilSummaryEntryCount();
+    if (lGroup == kWinDataGroupSummary) {
+        if (lItem == kWinDataItemCount) {
+            pToken->SetResult(kTokResultInteger, cEntries);
+            return TRUE;
+        }
+        if (!ItemNumIn(wItemNum, size_t(cEntries)))
+            return FALSE;
+        return SummaryItem(pToken, *FilSummaryEntry(wItemNum), lItem, false);
+    }
+    for (int i = 1; i <= cEntries; ++i) {
+        const FILSUMENTRY* pEntry = FilSummaryEntry(i);
+        if (pEntry->wField == wItemNum)
+            return SummaryItem(pToken, *pEntry, lItem, true);
+    }
+    return FALSE;
+}
+
 // The list routine of a group: sets the token's result and answers TRUE, or FALSE when the
 // group, item or ItemNum has no answer.
 BOOL DataListRoutine(CQMToken* pToken, LONG lGroup, LONG lItem, WORD wItemNum)
@@ -190,6 +260,9 @@ BOOL DataListRoutine(CQMToken* pToken, LONG lGroup, LONG lItem, WORD wItemNum)
         return DataFaces(pToken, lItem, wItemNum);
     case kWinDataGroupDocManagement:
         return DataDocManagement(pToken, lItem);
+    case kWinDataGroupSummary:
+    case kWinDataGroupSummaryField:
+        return DataSummary(pToken, lGroup, lItem, wItemNum);
     case kWinDataGroupPrinters:
         return DataPrinters(pToken, lItem, wItemNum);
     case kWinDataGroupPapers:
@@ -197,7 +270,7 @@ BOOL DataListRoutine(CQMToken* pToken, LONG lGroup, LONG lItem, WORD wItemNum)
     case kWinDataGroupBookmarks:
         return DataBookmarks(pToken, lItem, wItemNum);
     default:
-        // FIXME: the named-item, summary, style and query-list groups answer nothing yet.
+        // FIXME: the named-item, style and query-list groups answer nothing yet.
         return FALSE;
     }
 }
