@@ -11,6 +11,7 @@
 #include "dialogs/21/modelessseams.h"
 #include "display/driver/redrawflags.h"
 #include "display/screen/pagepicture.h"
+#include "docwnd/shadowcursor.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
@@ -253,7 +254,9 @@ int CmdRedisplay(CQMToken* /*pToken*/)
         if (pInfo->showCodes != 0 && pExtra != nullptr && pExtra->hRevealPane != nullptr)
             InvalidateRect(pExtra->hRevealPane, /*lpRect=*/nullptr, /*bErase=*/TRUE);
         FrmRulerRedraw();
-        // FIXME: the window's side panels and the shadow cursor's window are not redrawn yet.
+        // FIXME: the window's side panels are not refreshed yet.
+        if (g_vwShadow.hWnd != nullptr && IsWindowVisible(g_vwShadow.hWnd))
+            InvalidateRect(g_vwShadow.hWnd, /*lpRect=*/nullptr, /*bErase=*/TRUE);
         AppRefreshDocWindow(pInfo->frameWnd);
     }
     g_eng.redraw.flags = 0;

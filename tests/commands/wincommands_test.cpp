@@ -11,6 +11,7 @@
 #include "core/token.h"
 #include "core/wndhelpers.h"
 #include "dialogs/21/modelessseams.h"
+#include "docwnd/shadowcursor.h"
 #include "engine/codetext.h"
 #include "engine/markers.h"
 #include "engine/seamlog.h"
@@ -347,6 +348,20 @@ TEST_F(WinFrame, RedisplayRepaintsTheWindowAndLeavesNoRequest)
         EXPECT_NE(std::find(names.begin(), names.end(), "FrmRulerRedraw"), names.end());
     }
     DestroyWindow(hReveal);
+
+    // The shadow cursor's window has its background drawn again while it shows.
+    const HWND hShadow = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 8, 20, nullptr, nullptr, nullptr, nullptr);
+    g_vwShadow.hWnd = hShadow;
+    for (BOOL fVisible : {FALSE, TRUE}) {
+        SCOPED_TRACE(fVisible);
+        ShowWindow(hShadow, fVisible ? SW_SHOWNA : SW_HIDE);
+        ValidateRect(hShadow, nullptr);
+        EXPECT_EQ(WinRunHandler(CmdRedisplay, kWinCmdRedisplay), 0);
+        RECT rc{};
+        EXPECT_EQ(GetUpdateRect(hShadow, &rc, FALSE) != FALSE, fVisible != FALSE);
+    }
+    g_vwShadow.hWnd = nullptr;
+    DestroyWindow(hShadow);
 }
 
 TEST_F(WinFrame, PublishToFaxPrintsOnlyToAFaxWithTheFlagRaised)
