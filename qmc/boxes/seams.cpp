@@ -25,6 +25,12 @@ BOXRECORD* BoxEditedRecord()
     return g_boxSeams.pEdited;
 }
 
+// SEAM: see seams.h.
+BOXINST* BoxCurrentInstance()
+{
+    return g_boxSeams.pInst;
+}
+
 // SEAM: the full routine walks the selected boxes (or the box being edited) of the current
 // document and answers their in-memory records. Here the records come from g_boxSeams.
 BOXRECORD* BoxCommandTargets(const CQMToken& /*tok*/, int* pcBoxes)

@@ -2,9 +2,11 @@
 // yet: the boxes a command will change, the box queries, the box dialog and frame tests.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 class CQMToken;
+struct DOCSTATE;
 struct DRAWCTX;
 struct VIEWOPS;
 
@@ -131,6 +133,21 @@ inline constexpr BYTE kBoxWorkLocked = 0x01;   // the box cannot be changed
 
 inline constexpr int kBoxSeamTargets = 8;
 
+// SEAM: the box engine's record of the box being edited (its instance), as the box text state
+// reads it: the packets of the sub-documents of its caption, its text (content types 1 and 2)
+// and its equation (content type 4), and the document the box is edited in. Its content type is
+// the box query's (kBoxQueryContentType). The box engine will keep the instance as a box is
+// selected for editing.
+struct BOXINST {
+    WORD wCaptionId;           // the caption's sub-document packet; 0 none
+    WORD wTextId;              // the text's sub-document packet; 0 none
+    WORD wEquationId;          // the equation's sub-document packet; 0 none
+    DOCSTATE* hBoxDoc;         // the document the box lies in, held beside a sub-document of it
+                               // while one is current; null none
+};
+// The characters of the box-style name buffer, its terminator included.
+inline constexpr UINT kBoxStyleNameChars = 64;
+
 // What the stand-ins answer from; tests set it.
 struct BOXSEAMS {
     int cTargets;                          // the boxes the next command will change
@@ -159,8 +176,18 @@ struct BOXSEAMS {
     BOXRECORD* pCodeBox;                   // the box of the box code at the cursor, or null
     BOOL fListsRefused;                    // the box engine's block lists get no block
     WORD wNewGraphic;                      // the packet BoxRegenerateShapeGraphic gives
+    BOXINST* pInst;                        // the instance of the box being edited, or null
+    // The globals of the box-creation commands, until those commands keep them: the box kind to
+    // create (a box style number, negative: the style named in the buffer), the style name
+    // buffer and the creation flag (1 while a selection moves into a new box).
+    LONG lCreateKind;
+    WCHAR16 awzCreateStyle[kBoxStyleNameChars];
+    DWORD fCreatingFromSelection;
 };
 extern BOXSEAMS g_boxSeams;
+
+// SEAM: the instance of the box being edited (g_boxSeams.pInst), or null when no box is.
+[[nodiscard]] BOXINST* BoxCurrentInstance();
 
 // SEAM: the record of the box being edited (g_eng.pEditedBox's), or null; answers
 // g_boxSeams.pEdited until the box engine keeps its records.

@@ -3,11 +3,14 @@
 #include "commands/autoformat.h"
 
 #include "codes/numberingseams.h"
+#include "codes/previewseams.h"
 #include "commands/cmdframe.h"
 #include "commands/codesearch.h"
+#include "commands/rawcommands.h"
 #include "commands/selection.h"
 #include "commands/selextend.h"
 #include "commands/selqueries.h"
+#include "commands/tabseams.h"
 #include "commands/undo.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
@@ -17,8 +20,12 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/paragraphs.h"
+#include "engine/proofcodes.h"
+#include "engine/stepping.h"
 #include "engine/predicates.h"
+#include "engine/resstring.h"
 #include "engine/textstore.h"
+#include "format/markgoto.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/cursorxseams.h"
@@ -247,18 +254,115 @@ const ENGTABSTOP* AfNextStop(LONG lX)
     return nullptr;
 }
 
+constexpr WORD kAfIndentCode = WORD(kAfGroupTab | (kAfIndent << 8));
+constexpr UINT kAfCountingTextString = 3442;   // the counting numbering's text in the language
+
+// How many codes back the indent code nearest before the insertion point in its paragraph
+// stands (1 right before it); 0 when none does. Raw moves: the cursor ends where it was.
+UINT AfIndentCodesBack()
+{
+    const AFLOOKBACK look;
+    UINT cBack = 0;
+    while (EngTextStepBackRaw() != 0) {
+        const WORD wCode = EngCodePeek();
+        if (EngIsNotHardBreak(wCode) == 0)
+            return 0;
+        ++cBack;
+        if (wCode == kAfIndentCode)
+            return cBack;
+    }
+    return 0;
+}
+
+// Deletes the indent code cBack codes before the insertion point (AfIndentCodesBack), stepping
+// back and forth with formatting; the insertion point stays before the same text.
+void AfDeleteIndentBack(UINT cBack)
+{
+    UINT cRetreated = 0;
+    while (cRetreated < cBack && FmtCodeRetreat() != 0)
+        ++cRetreated;
+    if (cRetreated == cBack)
+        (void)EngDeleteCode();
+    for (UINT i = 1; i < cRetreated; ++i)
+        (void)FmtCodeAdvance();
+}
+
+// Whether the text starts with the characters of the prefix (an empty prefix matches nothing).
+bool AfStartsWith(const WCHAR16* pwzText, const WCHAR16* pwzPrefix)
+{
+    if (pwzText == nullptr || pwzPrefix == nullptr || *pwzPrefix == 0)
+        return false;
+    for (; *pwzPrefix != 0; ++pwzText, ++pwzPrefix) {
+        if (*pwzText != *pwzPrefix)
+            return false;
+    }
+    return true;
+}
+
+// Whether the paragraph's numbering counts "1, 2, 3," (or the language's text for it).
+bool AfCountingNumbering()
+{
+    const WCHAR16* pwzText = g_edtTabSeams.pwzNumberingText;
+    static constexpr WCHAR16 kCounting[] = {'1', ',', ' ', '2', ',', ' ', '3', ',', 0};
+    if (AfStartsWith(pwzText, kCounting))
+        return true;
+    WCHAR16* pwzLanguage = EngLoadStringW(kAfCountingTextString);
+    const bool fMatch = AfStartsWith(pwzText, pwzLanguage);
+    EngFreeStringW(pwzLanguage);
+    return fMatch;
+}
+
+// Case 1: the text moves to the next tab stop by an indent code, or back by taking the nearest
+// indent code out; a paragraph with a number is the caller's.
+int AfMoveTextBetweenStops(bool fForward)
+{
+    if (AfParagraphHasNumber())
+        return 0;
+    if (fForward) {
+        if (AfNextStop(FmtCursorX() - LONG(g_fmt.wLimitLeft)) == nullptr)
+            return 1;   // no further stop: the key does nothing
+        EdtBeginAutoChange();
+        AfInsertTabCode(kAfIndent);
+    } else {
+        const UINT cBack = AfIndentCodesBack();
+        if (cBack == 0)
+            return 0;   // nothing to take back: the caller puts its back tab in
+        EdtBeginAutoChange();
+        AfDeleteIndentBack(cBack);
+    }
+    EdtAnnounceAutoChange(kEdtAutoKindTabIndent);
+    return 1;
+}
+
+// Case 2: at the start of a counting numbered paragraph the level goes one down (an indent code
+// to the next level's stop) or one up (the nearest indent code out).
+int AfChangeNumberLevel(bool fForward)
+{
+    if (fForward) {
+        AfInsertTabCode(kAfIndent);
+        return 1;
+    }
+    const UINT cBack = AfIndentCodesBack();
+    if (cBack == 0)
+        return 0;
+    AfDeleteIndentBack(cBack);
+    return 1;
+}
+
 }  // namespace
 
 int EdtTabToIndent(int nDirection)
 {
     if ((g_eng.bAutoFlags1 & kEngAuto1TabsIndent) == 0 || g_eng.pText == nullptr || EdtNoCorrectionState())
         return 0;
-    // FIXME: the text moved between tab stops while bit 0x02 of the engine's line-position flags
-    // is set, and the level change of a numbered paragraph at its start, wait for those flags
-    // and the numbering definition text; such paragraphs take the plain rule below.
+    const bool fForward = nDirection >= 1;
+    if ((g_edtTabSeams.bLinePosFlags & kEdtLinePosTabMovesText) != 0)
+        return AfMoveTextBetweenStops(fForward);
+    if (EdtAtParagraphStart() && AfCountingNumbering())
+        return AfChangeNumberLevel(fForward);
     if (AfParagraphHasNumber())
         return 0;
-    if (nDirection >= 1) {
+    if (fForward) {
         const ENGTABSTOP* pStop = AfNextStop(FmtCursorX() - LONG(g_fmt.wLimitLeft));
         if (pStop == nullptr)
             return 1;   // no further stop: the key does nothing
@@ -266,7 +370,7 @@ int EdtTabToIndent(int nDirection)
         AfInsertTabCode(pStop->bType == 0 ? kAfIndent : kAfTab);
     } else {
         EdtBeginAutoChange();
-        if (EngCodePeekBack() == WORD(kAfGroupTab | (kAfIndent << 8)) && FmtCodeRetreat() != 0)
+        if (EngCodePeekBack() == kAfIndentCode && FmtCodeRetreat() != 0)
             (void)EngDeleteCode();
         else
             AfInsertTabCode(kAfBackTab);
@@ -277,9 +381,7 @@ int EdtTabToIndent(int nDirection)
 
 bool EdtNoCorrectionState()
 {
-    // FIXME: the engine's pass-on mode (inserted codes passed on, not written) and the
-    // document's editing-option bit that idles the typed-character rules are kept nowhere yet.
-    return g_eng.doc.wContextKind == kAfContextBoxContent || g_fmt.bCodeState != 0;
+    return g_eng.doc.wContextKind == kAfContextBoxContent || g_eng.bPassOn != 0 || g_fmt.bCodeState != 0;
 }
 
 void EdtBeginAutoChange()
@@ -674,6 +776,91 @@ int EdtQuickBullets(BYTE hMark, LPCWSTR16 pwzText, int nReason)
     --g_eng.cAutoChange;
     EdtRequestLineRedraw();
     EdtAnnounceAutoChange(kEdtAutoKindBullets);
+    return 1;
+}
+
+// ---- QuickLines ----
+
+namespace {
+
+constexpr int kAfLineMinChars = 4;
+constexpr WORD kAfCmdLineCreate = 0x0161;
+constexpr WORD kAfCmdLineEnd = 0x0167;
+constexpr WORD kAfCmdLineStyle = 0x0170;
+constexpr WORD kAfCmdHardReturn = 0x0055;
+constexpr LONG kAfLineHorizontal = 0;
+constexpr LONG kAfLineSingle = 0;
+constexpr LONG kAfLineDouble = 1;
+constexpr LONG kAfLineSave = 1;
+constexpr BYTE kAfToolsValue = 1;   // the value of the writing-tools codes around the line
+
+// Runs a graphics-line command straight through its handler, as entity text runs them.
+void AfRunLineCommand(WORD wNumber, LONG lValue)
+{
+    CQMToken tok(wNumber);
+    (void)tok.SetParamCount(1);
+    (void)tok.SetParamInteger(0, lValue);
+    (void)EdtRunRawCommand(&tok);
+}
+
+bool AfIsBreakBefore()
+{
+    const WORD wBefore = EngCodePeekBack();
+    return wBefore == 0 || EngBreakIndex(wBefore) != kEngNoBreak;
+}
+
+}  // namespace
+
+bool EdtParseLinePattern(LPCWSTR16 pwzText, BOOL* pfDouble)
+{
+    if (pwzText == nullptr)
+        return false;
+    int i = 0;
+    while (pwzText[i] == u'-')
+        ++i;
+    const int cHyphens = i;
+    while (pwzText[i] == u'=')
+        ++i;
+    if (i < kAfLineMinChars || !AfIsSeparator(pwzText[i]))
+        return false;
+    *pfDouble = i > cHyphens ? TRUE : FALSE;
+    return true;
+}
+
+int EdtQuickLines(BYTE hMark, LPCWSTR16 pwzText, int nReason)
+{
+    if ((g_eng.bAutoFlags2 & kEngAuto2QuickLines) == 0 || g_eng.pText == nullptr || EdtNoCorrectionState())
+        return 0;
+    if (nReason != kEdtLinesReasonEnter)
+        return 0;
+    BOOL fDouble = FALSE;
+    if (!EdtParseLinePattern(pwzText, &fDouble))
+        return 0;
+    EdtBeginAutoChange();
+    EngMarkGoto(hMark);
+    EdtDeleteTypedPattern(hMark, 3);
+    // FIXME: the engine flag that keeps the writing-tools codes out of the text is kept nowhere
+    // yet; they always go in.
+    const bool fToolsCodes = true;
+    if (fToolsCodes) {
+        (void)EngPutCode5FD4(kToolsKindClose, kAfToolsValue);
+        (void)FmtCodeAdvance();
+    }
+    ++g_eng.cAutoChange;
+    AfRunLineCommand(kAfCmdLineCreate, kAfLineHorizontal);
+    AfRunLineCommand(kAfCmdLineStyle, fDouble ? kAfLineDouble : kAfLineSingle);
+    AfRunLineCommand(kAfCmdLineEnd, kAfLineSave);
+    (void)EngForwardToLineEnd();
+    CQMToken hardReturn(kAfCmdHardReturn);
+    (void)StyRunPreviewToken(&hardReturn);
+    --g_eng.cAutoChange;
+    if (fToolsCodes)
+        (void)EngPutCode5FD4(kToolsKindOpen, kAfToolsValue);
+    // Back over the codes to the break the new paragraph starts after.
+    while (!AfIsBreakBefore() && FmtCodeRetreat() != 0) {
+    }
+    EngMarkUpdate(hMark);
+    EdtAnnounceAutoChange(kEdtAutoKindLines);
     return 1;
 }
 

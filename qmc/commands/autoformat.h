@@ -21,7 +21,8 @@ inline constexpr WCHAR16 kEdtDashTwo = 0x0421;
 inline constexpr WCHAR16 kEdtDashThree = 0x0422;
 
 // True in the states in which no rule corrects: a box's content opened by its content handler
-// (sub-document kind 12) and while code stepping keeps a code-state bit of the formatter.
+// (sub-document kind 12), the engine's pass-on mode (ENGSTATE::bPassOn) and while code stepping
+// keeps a code-state bit of the formatter.
 [[nodiscard]] bool EdtNoCorrectionState();
 // Before a rule edits: clears the typing-line bit of the edit-mode word (FmtChangeModeFlags) and
 // marks the document changed (kind 1) unless a change is already recorded.
@@ -56,13 +57,21 @@ void EdtAfterTypedChar();
 // The same after a typed space (the soft space just stepped over).
 void EdtWordEndHook();
 
-// Tabs to indent (switch 0x80), outside the no-correction states: a tab (nDirection 1 or more)
-// at a paragraph without a paragraph-number code inserts the indent code 0xE0/0x30 when the next
-// stop of ENGSTATE::aTabStops after the insertion point has kind byte 0, else the tab code
-// 0xE0/0x11, and nothing when no stop follows; a back tab (below 1) deletes the indent code right
-// before the insertion point, or inserts the back tab 0xE0/0x00. Announced as kind 206. Answers 1
-// when it handled the key, 0 to let the caller insert its ordinary code (switch off, or a
-// paragraph with a number code).
+// Tabs to indent (switch 0x80), outside the no-correction states; answers 1 when it handled the
+// key, 0 to let the caller insert its ordinary code. A tab is nDirection 1 or more, a back tab
+// below 1. In this order:
+// 1. With kEdtLinePosTabMovesText in the line-position flags: a paragraph with a paragraph-number
+//    code is the caller's; else a tab inserts the indent code 0xE0/0x30 when a stop of
+//    ENGSTATE::aTabStops follows the insertion point (nothing when none does) and a back tab takes
+//    out the indent code nearest before the insertion point in the paragraph (the caller's when
+//    there is none). Announced as kind 206.
+// 2. At the start of a paragraph whose numbering text begins "1, 2, 3," (or string 3442): a tab
+//    inserts an indent code (one level down), a back tab takes the nearest one out (the caller's
+//    when there is none).
+// 3. A paragraph with a paragraph-number code is the caller's. A tab inserts 0xE0/0x30 when the
+//    next stop's kind byte is 0, else the tab code 0xE0/0x11, and nothing when no stop follows; a
+//    back tab deletes the indent code right before the insertion point, or inserts the back tab
+//    0xE0/0x00. Announced as kind 206.
 [[nodiscard]] int EdtTabToIndent(int nDirection);
 
 // The VuvuvIvovevo replacement: steps forward until cbSkip bytes of characters are passed (two
@@ -78,6 +87,8 @@ void EdtReplaceTypedWord(int cbSkip, int cbCount, LPCWSTR16 pwzReplacement, int 
 // The driver's reason codes QuickBullets acts on.
 inline constexpr int kEdtBulletReasonTab = 2;
 inline constexpr int kEdtBulletReasonSpace = 6;
+// The driver's reason code under which QuickLines runs (a typed line end).
+inline constexpr int kEdtLinesReasonEnter = 3;
 
 // What the rules remember between calls.
 struct EDTAUTOSTATE {
@@ -114,6 +125,19 @@ int EdtPrevCharIsSpace(int nDelete);
 // applied last (a bullet: the same bullet) changes nothing; the kind is remembered either way, -1
 // when no pattern matched. 1 when it applied numbering, else 0.
 int EdtQuickBullets(BYTE hMark, LPCWSTR16 pwzText, int nReason);
+
+// Reads a typed QuickLines pattern: a run of hyphens, of equals signs, or of hyphens and then
+// equals signs, at least four in all, directly followed by a separator (0xF90A, 0xF90C, 0xF909,
+// space or the end). True with *pfDouble set when the run ends in equals signs (a double line).
+bool EdtParseLinePattern(LPCWSTR16 pwzText, BOOL* pfDouble);
+// QuickLines (switch 0x0400, reason kEdtLinesReasonEnter): a line pattern typed before the
+// marker becomes a graphics line. The pattern is deleted, a writing-tools close code (0x5FD4
+// kind 3) put in front, and with the automatic-change counter raised the line commands run
+// directly (create horizontal, GraphicsLineStyle single or double, end with save); the insertion
+// point goes to the line's end, HardReturn runs through the style preview runner, a writing-tools
+// open code (kind 2) follows and the insertion point steps back to the break in front of it,
+// where the marker is updated. Kind 201 is announced. 1 when the line was made, else 0.
+int EdtQuickLines(BYTE hMark, LPCWSTR16 pwzText, int nReason);
 
 // DavidOvezs: selects from hStart to hEnd and, with the automatic-change counter raised, runs
 // HypertextCreate (0x0177) with Action, Macro (the address) and an empty Bookmark: action 1 (run

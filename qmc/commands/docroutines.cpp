@@ -4,13 +4,20 @@
 #include "commands/docroutines.h"
 
 #include "docwnd/docchange.h"
+#include "codes/outlinerecord.h"
+#include "engine/codeat.h"
+#include "engine/codes.h"
 #include "engine/codewriter.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "engine/namedpackets.h"
+#include "engine/outlinepackets.h"
 #include "engine/paragraphs.h"
+#include "engine/pfxcache.h"
 #include "engine/predicates.h"
 #include "engine/textstore.h"
+#include "format/codestep.h"
 #include "format/notices.h"
 #include "platform/win/heap.h"
 
@@ -242,6 +249,85 @@ DWORD EdtInsertCodeBytes(const BYTE* pList, UINT n)
     return cbWritten;
 }
 
+WORD EdtGetLevelFont(int nLevel)
+{
+    const int iLevel = std::clamp(nLevel, 0, kStyOutlineLevels);
+    const WORD wId = EngOutlineLevelStyleId(iLevel);
+    WCHAR16 wzName[kPfxNameBuffer];
+    // An entry whose packet went (or became something else) is looked up again.
+    if (wId != 0 && PfxFontRecordGet(wId, wzName) == 1)
+        return wId;
+    const BYTE bNumber = EngOutlineLevelSystemNumber(iLevel);
+    if (bNumber == 0)
+        return 0;
+    WCHAR16 wzPacked[2];
+    PfxPackedName(bNumber, wzPacked);
+    WORD wFound = 0;
+    BYTE bKind = 0;
+    if (PfxFontGetOrAdd(wzPacked, &wFound, &bKind) != 0)
+        return 0;
+    return wFound;
+}
+
+namespace {
+
+constexpr WORD kDocCode3CD4 = 0x3CD4;
+constexpr BYTE kDocGroupStyle = 0xDD;
+constexpr BYTE kDocStyleDeleted = 0x02;     // cached flags of a style
+constexpr BYTE kDocStyleParagraph = 0x01;
+
+}  // namespace
+
+int EdtSkipToCode3CD4(BOOL fStop)
+{
+    for (;;) {
+        const WORD wCode = EngCodePeek();
+        if (wCode == 0 || EngTextCursorAtEnd())
+            return 0;
+        if (wCode == kDocCode3CD4 && fStop)
+            return 1;
+        if (EngIsSkipCode(wCode) != 0) {
+            if (EngTextSkipCode() == 0)
+                return 0;
+            continue;
+        }
+        const DWORD dwBefore = EngTextCursorOffset();
+        const WORD wStepped = FmtCodeAdvance();
+        if (wStepped == kDocCode3CD4)
+            return 1;
+        // A step that stood still (the interpreter stopped) is made raw, so the walk ends.
+        if (EngTextCursorOffset() == dwBefore && EngTextSkipCode() == 0)
+            return 0;
+    }
+}
+
+WORD EdtFindLiveStyleCode()
+{
+    ++g_eng.cSilent;
+    WORD wFound = 0;
+    for (WORD wCode = EngCodePeek(); wCode != 0; wCode = EngCodePeek()) {
+        const bool bStyle = BYTE(wCode) == kDocGroupStyle && ((wCode >> 8) & 0x01) == 0;
+        VARCODEVIEW v{};
+        if (bStyle && EngVarCodeAtCursor(&v) && v.nIds != 0) {
+            const WORD wId = WdsGetU16(v.pIds);
+            const PFXCACHEENTRY* pEntry = PfxCacheGet(wId);
+            if (pEntry != nullptr && (pEntry->bFlags & kDocStyleDeleted) != 0) {
+                if (EngDeleteCode() == 0)
+                    break;
+                continue;
+            }
+            if (pEntry != nullptr && (pEntry->bFlags & kDocStyleParagraph) == 0) {
+                wFound = wId;
+                break;
+            }
+        }
+        if (EngTextSkipCode() == 0)
+            break;
+    }
+    --g_eng.cSilent;
+    return wFound;
+}
+
 namespace {
 
 void DocMarkClearFlag(BYTE h, BYTE bFlag)
@@ -268,6 +354,22 @@ void EdtMarkClearFlag40(BYTE h)
 void EdtMarkClearFlag08(BYTE h)
 {
     DocMarkClearFlag(h, kEngMarkReselect);
+}
+
+int EdtMarksRenumberDocument(WORD wOld, WORD wNew)
+{
+    ENGMARKTABLE& t = g_eng.pfx.marks;
+    int cChanged = 0;
+    // The used chain holds every marker in use; the count bounds a damaged chain.
+    BYTE h = t.bUsedHead;
+    for (int i = 0; h != kEngMarkChainEnd && h < kEngMarkSlots && i < kEngMarkSlots; ++i, h = t.abLink[h]) {
+        ENGMARK& m = t.aMarks[h];
+        if ((m.bFlags & kEngMarkInUse) != 0 && m.wTextId == wOld) {
+            m.wTextId = wNew;
+            ++cChanged;
+        }
+    }
+    return cChanged;
 }
 
 void EdtResetChangeGroup()

@@ -41,6 +41,27 @@ WORD EdtDeleteCodeHere();
 // written.
 DWORD EdtInsertCodeBytes(const BYTE* pList, UINT n);
 
+// The style packet of numbering level nLevel (0 to 8; above 8 counts as 8, below 0 as 0) of the
+// current outline definition: the level's entry of the outline table when it is set and still
+// names a style or outline packet; else the system style the level stands for (the ninth level's
+// through the formatter's table), found by its packed name or created. 0 when the level names no
+// system style or it can be neither found nor made.
+[[nodiscard]] WORD EdtGetLevelFont(int nLevel);
+
+// Walks forward from the insertion point: skip codes (EngIsSkipCode) are passed raw, every other
+// code goes through the formatter's step (FmtCodeAdvance). Stops in front of the code 0xD4/0x3C
+// when fStop is set, and just after it when the step reports it (fStop clear). Answers 1 when it
+// stopped at the code, 0 at the end of the text.
+int EdtSkipToCode3CD4(BOOL fStop);
+
+// With the silent counter raised, walks forward raw from the insertion point to the next style
+// code (group 0xDD, an even subgroup): a code whose style is marked deleted (flag 0x02 of its
+// cached flags) is deleted and the walk goes on, a paragraph style (flag 0x01) is passed, any
+// other ends the walk with the insertion point in front of it. Answers that style's packet id;
+// 0 at the end of the text (the insertion point there). A style code without a packet id, or
+// one whose packet has no cache entry, is passed.
+[[nodiscard]] WORD EdtFindLiveStyleCode();
+
 // Frees the marker *pbMark holds (nothing when it is not in use), takes a new one at the
 // insertion point into *pbMark and sets its flag 0x40. Answers the new handle: 64 (the
 // no-marker value, no flag set) when every slot is in use.
@@ -48,6 +69,9 @@ BYTE EdtRenewMark(BYTE* pbMark);
 // Clear flag 0x40 or 0x08 of marker h; a handle not in use changes nothing.
 void EdtMarkClearFlag40(BYTE h);
 void EdtMarkClearFlag08(BYTE h);
+// Every marker in use of the current family's table that lies in text wOld (its text id) moves
+// to text wNew; the others stay. Answers the markers changed.
+int EdtMarksRenumberDocument(WORD wOld, WORD wNew);
 
 // Closes the open change group so that the next change starts a new undo step: clears the
 // engine's change-group word, marks the document changed and runs the change flush

@@ -1,8 +1,155 @@
-// highlight.cpp: whether highlight codes are shown.
+// highlight.cpp: highlighting: the highlight codes' commands, the highlighter mode of a document
+// window, and whether highlight codes are shown and printed.
 #include "commands/highlight.h"
 
+#include "commands/cmdframe.h"
+#include "commands/selection.h"
+#include "commands/settingsave.h"
+#include "core/settingreaders.h"
+#include "core/token.h"
+#include "docwnd/comments.h"
+#include "docwnd/cursors.h"
+#include "docwnd/quickformat.h"
+#include "engine/insertion.h"
+#include "engine/deletion.h"
 #include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/predicates.h"
+#include "engine/textstore.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
+#include "format/fonts/linereformat.h"
+#include "format/markgoto.h"
+#include "display/driver/update.h"
+#include "frame/docwndinfo.h"
+#include "frame/paneseams.h"
 #include "frame/seams.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr BYTE kHlCodeOn = 0xFB;
+constexpr BYTE kHlCodeOff = 0xFC;
+constexpr size_t kHlColorBytes = 4;       // red, green, blue, shade
+constexpr WORD kHlCmdToggle = 0x8532;
+constexpr WORD kHlCmdQuickFormat = 0x82B4;
+constexpr WORD kHlCmdSelectOff = 0x0005;
+constexpr LONG kHlEndCommandMode = 5;
+constexpr int kHlCursorNormal = 1;
+constexpr int kHlCursorHighlighter = 21;
+
+struct HLCOLOR {
+    BYTE ab[kHlColorBytes];
+};
+
+// The highlighter's colour as the codes carry it.
+HLCOLOR HlColor()
+{
+    const APPHIGHLIGHT& h = g_appHighlight;
+    return HLCOLOR{{h.abColor[0], h.abColor[1], h.abColor[2], h.bShade}};
+}
+
+// Whether the cursor lies in highlighting (of that colour, when one is given).
+bool HlHighlightedHere(const HLCOLOR* pColor)
+{
+    const DOCSTATE& d = g_eng.doc;
+    if (d.highlightOn == 0)
+        return false;
+    return pColor == nullptr || std::memcmp(d.highlightOpenColor, pColor->ab, kHlColorBytes) == 0;
+}
+
+DOCWNDFLAGS* HlWindowFlags()
+{
+    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    return pInfo != nullptr ? pInfo->flags : nullptr;
+}
+
+void HlQuickFormatOff()
+{
+    if (VwQuickFormatMode() != 0)
+        (void)TokSendIntegers(kHlCmdQuickFormat, {0});
+}
+
+void HlInsertCode(BYTE bCode, HLCOLOR color)
+{
+    (void)EngInsertCode(bCode, 0, 0, color.ab, nullptr, nullptr);
+}
+
+// Ends the selection after a code went over it and shows the change: the insertion point back
+// at its marker, the cursor refreshed, the changed lines marked, the line reformatted and drawn.
+void HlFinishOverSelection()
+{
+    CQMToken end(kHlCmdSelectOff);
+    if (end.SetParamCount(1) != 0)
+        (void)end.SetParamInteger(0, kHlEndCommandMode);
+    CmdEndCommand(&end);
+    FmtGotoSavedMark();
+    EdtRefreshCursor();
+    EdtRequestLineRedraw();
+    FmtReformatCurrentLine();
+    DspUpdateDisplay();
+}
+
+// Deletes the on code nearest before the cursor, walking back to the top at most, and shows the
+// change from the line's start. The cursor ends at the saved insertion marker.
+void HlDeleteOnCodeBefore()
+{
+    const BYTE hMark = EngMarkSave();
+    while (FmtCodeRetreat() != 0) {
+        if ((EngCodePeek() & 0xFF) == kHlCodeOn) {
+            (void)EngDeleteCode();
+            break;
+        }
+    }
+    EngMarkReturn(hMark);
+    FmtGotoSavedMark();
+    FmtReformatCurrentLine();
+    DspUpdateDisplay();
+}
+
+// The highlighter is switched off where the insertion point is highlighted: the formatter is
+// refreshed at the nearest highlight code around it (forward to an off code, else back to an on
+// code, passing only codes that may be stepped over), and the cursor comes back.
+void HlRefreshAtNearestCode()
+{
+    const BYTE hMark = EngMarkSave();
+    bool fFound = false;
+    for (WORD w = EngCodePeek(); w != 0; w = EngCodePeek()) {
+        if ((w & 0xFF) == kHlCodeOff) {
+            fFound = true;
+            break;
+        }
+        if (EngIsSkipCode(w) == 0 || FmtCodeAdvance() == 0)
+            break;
+    }
+    if (!fFound) {
+        EngMarkGoto(hMark);
+        for (WORD w = EngCodePeekBack(); w != 0; w = EngCodePeekBack()) {
+            if (FmtCodeRetreat() == 0)
+                break;
+            if ((w & 0xFF) == kHlCodeOn) {
+                fFound = true;
+                break;
+            }
+            if (EngIsSkipCode(w) == 0)
+                break;
+        }
+    }
+    if (fFound)
+        (void)FmtRefreshAtCursor(0);
+    EngMarkReturn(hMark);
+}
+
+void HlRemoveOverSelection()
+{
+    HLCOLOR color = HlColor();
+    color.ab[0] = BYTE(color.ab[0] + 1);
+    HlInsertCode(kHlCodeOff, color);
+    HlFinishOverSelection();
+}
+
+}  // namespace
 
 int EdtHighlightHidden()
 {
@@ -11,4 +158,121 @@ int EdtHighlightHidden()
     // FIXME: the document window's own setting hides them as well once the window record
     // carries it.
     return FrmCurDocWndInfo() == nullptr ? 1 : 0;
+}
+
+int EdtHighlightIsPrinted()
+{
+    if (VwInWebDocument())
+        return 1;
+    const DOCWNDFLAGS* pFlags = HlWindowFlags();
+    if (FrmCurDocWndInfo() == nullptr)
+        return 1;
+    return pFlags != nullptr && pFlags->printHighlight != 0 ? 1 : 0;
+}
+
+BOOL EdtHighlightValueOption()
+{
+    return g_eng.doc.highlightOn != 0 ? TRUE : FALSE;
+}
+
+DWORD EdtHighlightCurrentValue()
+{
+    if (g_eng.doc.highlightOn == 0)
+        return 0;
+    const BYTE* p = g_eng.doc.highlightOpenColor;
+    return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24;
+}
+
+void EdtHighlightAfterMouseSelect()
+{
+    const DOCWNDFLAGS* pFlags = HlWindowFlags();
+    if (pFlags == nullptr || pFlags->highlighterMode == 0 || g_eng.doc.wSelection == 0)
+        return;
+    CQMToken toggle(kHlCmdToggle);
+    (void)toggle.Send();
+}
+
+int HighlightToggle(CQMToken* /*pToken*/)
+{
+    const HLCOLOR color = HlColor();
+    if (g_eng.doc.wSelection != 0) {
+        // Both ends already in highlighting of this colour: the toggle takes it away.
+        const BYTE hStart = EdtGetSelectionStartMark();
+        const BYTE hEnd = EdtGetSelectionEndMark();
+        EngMarkGoto(hStart);
+        const bool fStart = HlHighlightedHere(&color);
+        EngMarkGoto(hEnd);
+        const bool fEnd = HlHighlightedHere(&color);
+        FmtGotoSavedMark();
+        if (fStart && fEnd) {
+            HlRemoveOverSelection();
+            return 0;
+        }
+        HlQuickFormatOff();
+        HlInsertCode(kHlCodeOn, color);
+        HlFinishOverSelection();
+        return 0;
+    }
+    DOCWNDFLAGS* pFlags = HlWindowFlags();
+    if (pFlags == nullptr)
+        return -96;
+    if (pFlags->highlighterMode != 0) {
+        pFlags->highlighterMode = 0;
+        (void)VwSetMouseCursor(kHlCursorNormal);
+        if (HlHighlightedHere(nullptr))
+            HlRefreshAtNearestCode();
+        return 0;
+    }
+    FmtGotoSavedMark();
+    if (HlHighlightedHere(nullptr)) {
+        HlDeleteOnCodeBefore();
+        return 0;
+    }
+    HlQuickFormatOff();
+    HlInsertCode(kHlCodeOn, color);
+    (void)FmtRefreshAtCursor(0);
+    pFlags->highlighterMode = 1;
+    (void)VwSetMouseCursor(kHlCursorHighlighter);
+    return 0;
+}
+
+int HighlightPrint(CQMToken* /*pToken*/)
+{
+    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo == nullptr || pInfo->flags == nullptr)
+        return -96;
+    pInfo->flags->printHighlight = pInfo->flags->printHighlight != 0 ? 0 : 1;
+    FrmRepaintDocPanes(pInfo);
+    return 0;
+}
+
+int HighlightRemove(CQMToken* /*pToken*/)
+{
+    if (g_eng.doc.wSelection != 0) {
+        HlRemoveOverSelection();
+        return 0;
+    }
+    FmtGotoSavedMark();
+    if (HlHighlightedHere(nullptr))
+        HlDeleteOnCodeBefore();
+    return 0;
+}
+
+int HighlightColor(CQMToken* pToken)
+{
+    HLCOLOR color = HlColor();
+    for (UINT i = 0; i < kHlColorBytes; ++i) {
+        if (!pToken->HasParam(i))
+            continue;
+        const LONG l = pToken->ParamValue(i);
+        if (l < 0 || l > 255)
+            return -95;
+        color.ab[i] = BYTE(l);
+    }
+    APPHIGHLIGHT& h = g_appHighlight;
+    std::memcpy(h.abColor, color.ab, 3);
+    h.bShade = color.ab[3];
+    g_cmdSettingFlags.fHighlight = 1;
+    (void)CmdSaveHighlightSettings();
+    return 0;
 }

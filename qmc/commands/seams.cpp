@@ -31,25 +31,12 @@ BOOL EdtTableSelectionRange(EDTCELLRANGE* pRange)
     return TRUE;
 }
 
-// SEAM: the editing layer runs the hyphenation dialog (modal state, beep, capture) and fills
-// the chosen split; here the answer is what a test set, and the split is left alone.
-int EdtHyphenationPrompt(void* /*pWord*/, void* /*pData*/, int* /*pnResult*/, char* /*pszBuffer*/)
-{
-    EngSeamRecord("EdtHyphenationPrompt", g_edtSeams.nHyphenPromptAnswer);
-    return g_edtSeams.nHyphenPromptAnswer;
-}
-
 // SEAM: the editing layer builds and tracks the pane's menu (split, scroll-bar and page-button
 // choices); the stand-in records the point.
 void FrmPaneContextMenu(HWND /*hPane*/, POINT pt)
 {
     EngSeamRecord("FrmPaneContextMenu", pt.x * 0x10000 + pt.y);
 }
-
-// SEAM: the editing layer closes or opens the sub-document's editing state, its title and its
-// feature bar; the stand-ins record the kind or code word.
-void EdtLeaveBox(WORD wKind, int /*nFlags*/, int /*nMode*/) { EngSeamRecord("EdtLeaveBox", wKind); }
-void EdtEnterBox(WORD wKind, int nOption) { EngSeamRecord("EdtEnterBox", wKind * 0x10 + nOption); }
 
 // SEAM: the editing layer keeps the settings in the frame's view and redraws it; the stand-in
 // keeps them per frame, on until set.

@@ -10,12 +10,9 @@
 struct EDTSEAMS {
     int fSelAnchor;            // EdtSelectionAnchor's answer (commands/cmdseams.h)
     DWORD dwTableKeys;         // the table-keys setting; bit 0x01 cell keys outside tables
-    int nHyphenPromptAnswer;   // what EdtHyphenationPrompt answers
     BOOL fTransferRuns;        // a clipboard transfer is in progress
     int iReviewBracketCheck;   // EdtReviewBracketCheck's answer (commands/bracketseams.h)
     // Code insertion (commands/insseams.h).
-    BOOL fValueOption;         // the value option of 0xFB/0xFC is on
-    DWORD dwCurrentValue;      // the current value of 0xFB/0xFC (two words)
     BOOL fSwitch34D4;          // the switch bit of 0x34D4's state
     BOOL fOutlineMode;         // the editing layer is in outline mode
     BOOL fAttrWriteRefused;    // the attribute writer's check refuses
@@ -57,17 +54,8 @@ struct EDTCELLRANGE {
 // one. Answers g_edtSeams.cellRange; the editing layer will build it from the selection's ends.
 [[nodiscard]] BOOL EdtTableSelectionRange(EDTCELLRANGE* pRange);
 
-// Shows the hyphenation dialog modally and answers its result, the chosen split in *pnResult;
-// -1 when the prompt cannot be shown in the current state.
-int EdtHyphenationPrompt(void* pWord, void* pData, int* pnResult, char* pszBuffer);
-
 // The context menu of a document window's edge pane, at a point of the pane's client area.
 void FrmPaneContextMenu(HWND hPane, POINT pt);
-
-// Leaving and entering the box texts a window edits (kinds 10, 11): the kind and the leave's
-// flags and mode, or the entry option.
-void EdtLeaveBox(WORD wKind, int nFlags, int nMode);
-void EdtEnterBox(WORD wKind, int nOption);
 
 // The two view visibility settings (0 and 1) of a document frame.
 [[nodiscard]] BOOL CmdGetVisibilityState(HWND hFrame, int iSetting);

@@ -3,9 +3,9 @@
 // synchronisation of a substructure with its page.
 #include "commands/subdocstate.h"
 
+#include "commands/boxtext.h"
 #include "commands/goto.h"
 #include "commands/history.h"
-#include "commands/seams.h"
 #include "commands/substructures.h"
 #include "commands/wintitle.h"
 #include "core/appseams.h"
@@ -320,7 +320,7 @@ int SdLeaveRecordedState(HWND hWnd, int nArgument)
         return 1;
     }
     if (wKind == kEngKindBoxText || wKind == kEngKindTableText) {
-        EdtLeaveBox(wKind, nArgument, 0);
+        EdtLeaveBoxText(wKind, nArgument, 0);
         return 1;
     }
     if (wKind == kEngKindComment) {

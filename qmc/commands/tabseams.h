@@ -15,7 +15,13 @@ struct EDTTABSEAMS {
                                // 0x10 and 0x12 ColumnsOff is available without columns
     BYTE bPositionState;       // bit 0x01: the typed word is proofed as kind 6
     BYTE fIndentRemoval;       // the indent-removal option: back tabs go in, indents are passed
+    BYTE bLinePosFlags;        // the engine's line-position flags: kEdtLinePosTabMovesText
+    // SEAM: the numbering definition text of the paragraph at the insertion point (the styles
+    // subsystem will read it from the paragraph's numbering definition); null when none.
+    const WCHAR16* pwzNumberingText;
 };
+// Bit of EDTTABSEAMS::bLinePosFlags: a tab at the text moves it between tab stops with indent codes.
+inline constexpr BYTE kEdtLinePosTabMovesText = 0x02;
 extern EDTTABSEAMS g_edtTabSeams;
 
 // SEAM: switches QuickIndent on or off; answers the state it replaced. Records the new state.

@@ -424,20 +424,29 @@ int CmdGuidelines(CQMToken* pToken)
     return 0;
 }
 
-int CmdLaunchQuickStylesDlg(HWND__* /*hWnd*/, UINT /*uMsg*/, WPARAM /*wParam*/, LPARAM /*lParam*/)
+namespace {
+
+// Builds the dialog class for the command on the stack and runs it modally.
+template <class DLG>
+int WinRunDialog(WPARAM wCommand)
 {
-    CQuickStylesDlg dlg;
+    DLG dlg{UINT(wCommand)};
     return int(dlg.DoModal());
 }
 
-int CmdLaunchQuickStylesUnlinkDlg(HWND__* /*hWnd*/, UINT /*uMsg*/, WPARAM /*wParam*/, LPARAM /*lParam*/)
+}  // namespace
+
+int CmdLaunchQuickStylesDlg(HWND__* /*hWnd*/, UINT /*uMsg*/, WPARAM wParam, LPARAM /*lParam*/)
 {
-    CQuickStylesUnlinkDlg dlg;
-    return int(dlg.DoModal());
+    return WinRunDialog<CQuickStylesDlg>(wParam);
 }
 
-int CmdLaunchGuidelinesDlg(HWND__* /*hWnd*/, UINT /*uMsg*/, WPARAM /*wParam*/, LPARAM /*lParam*/)
+int CmdLaunchQuickStylesUnlinkDlg(HWND__* /*hWnd*/, UINT /*uMsg*/, WPARAM wParam, LPARAM /*lParam*/)
 {
-    CGuidelinesDlg dlg;
-    return int(dlg.DoModal());
+    return WinRunDialog<CQuickStylesUnlinkDlg>(wParam);
+}
+
+int CmdLaunchGuidelinesDlg(HWND__* /*hWnd*/, UINT /*uMsg*/, WPARAM wParam, LPARAM /*lParam*/)
+{
+    return WinRunDialog<CGuidelinesDlg>(wParam);
 }

@@ -58,8 +58,9 @@ int EdtAppendAcceleratorText(WORD wNumber, char* pszText, size_t cbSize);
 int CmdGuidelines(CQMToken* pToken);
 
 // The launchers of the quick-styles dialog (QuickFormatDlg, kind 334), its unlink question
-// (0x80AC, kind 368) and the guidelines dialog (GuidelinesDlg, kind 389): each runs its dialog
-// modally and answers what the dialog answers.
+// (0x80AC, kind 368) and the guidelines dialog (GuidelinesDlg, kind 389), which the dialog
+// commands' handler runs with the command number as wParam: each runs its dialog modally and
+// answers what the dialog answers.
 struct HWND__;
 int CmdLaunchQuickStylesDlg(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 int CmdLaunchQuickStylesUnlinkDlg(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);

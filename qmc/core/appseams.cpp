@@ -8,3 +8,4 @@ APPSEAMS g_appSeams{};
 int AppDocWindowCount() { return g_appSeams.cDocWindows; }
 DWORD AppInputStateFlags() { return g_appSeams.dwInputState; }
 BOOL AppMacroClosing() { return g_appSeams.fMacroClosing; }
+HWND AppDocViewDialog() { return g_appSeams.hDocViewDialog; }

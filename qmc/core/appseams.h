@@ -11,6 +11,7 @@ struct APPSEAMS {
     int cDocWindows;           // open document windows
     DWORD dwInputState;        // the application's input-state flags (AppInputStateFlags)
     BOOL fMacroClosing;        // a macro-controlled close runs (AppMacroClosing)
+    HWND hDocViewDialog;       // the open dialog that hosts a document view (AppDocViewDialog)
 };
 extern APPSEAMS g_appSeams;
 
@@ -26,3 +27,6 @@ inline constexpr DWORD kAppInputQuiet = 0x0A;         // is shown and a failed o
 // SEAM: whether a macro-controlled close runs; the stand-in answers g_appSeams.fMacroClosing.
 // The application core will set it while a macro closes windows.
 [[nodiscard]] BOOL AppMacroClosing();
+// SEAM: the open dialog that hosts a document view, or null; the stand-in answers
+// g_appSeams.hDocViewDialog. The application core will keep it while such a dialog is open.
+[[nodiscard]] HWND AppDocViewDialog();

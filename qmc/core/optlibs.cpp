@@ -8,7 +8,7 @@
 // current folder: what the suite's tools did by switching folders is done with full paths.
 #include "core/optlibs.h"
 
-#include "commands/seams.h"
+#include "commands/hyphenprompt.h"
 #include "core/errreport.h"
 #include "core/folders.h"
 #include "core/locale.h"
@@ -474,9 +474,9 @@ BOOL EngHyphenationReady()
     return g_hyphen.bOpen;
 }
 
-int EngHyphenationPrompt(void* pWord, void* pData, int* pnResult, char* pszBuffer)
+int EngHyphenationPrompt(HYPHENPROMPT* pPrompt)
 {
-    const int nAnswer = EdtHyphenationPrompt(pWord, pData, pnResult, pszBuffer);
+    const int nAnswer = EdtPromptHyphenation(pPrompt);
     if ((g_eng.bHyphenFlags & kEngHyphenPromptMark) != 0)
         g_eng.bHyphenFlags |= kEngHyphenPrompted;
     return nAnswer;

@@ -10,6 +10,8 @@
 
 #include <string>
 
+struct HYPHENPROMPT;   // commands/hyphenprompt.h
+
 // ---- The application manager and its feature library ----
 
 // The application manager's key; "PreferredLanguage" there names the suite's preferred code.
@@ -172,6 +174,7 @@ int EngHyphenateWord(const void* pWord, BYTE* pOutput);
 void EngUnloadHyphenation();
 // True while a module is loaded and open.
 BOOL EngHyphenationReady();
-// Runs the hyphenation prompt and answers its answer; when bit 0x04 of the engine's
+// Runs the hyphenation prompt (EdtPromptHyphenation) over the word and its breaks and answers
+// its answer; when bit 0x04 of the engine's
 // hyphenation flags is set, bit 0x10 is set there too.
-int EngHyphenationPrompt(void* pWord, void* pData, int* pnResult, char* pszBuffer);
+int EngHyphenationPrompt(HYPHENPROMPT* pPrompt);

@@ -1,7 +1,7 @@
 // subdocswitch.cpp: the window's sub-document switch and the commands that use it.
 #include "core/subdocswitch.h"
 
-#include "commands/seams.h"
+#include "commands/boxtext.h"
 #include "commands/subdocstate.h"
 #include "core/exec.h"
 #include "core/token.h"
@@ -69,7 +69,7 @@ void LeaveKind(WORD wKind)
     case kKindBox: case kKindComment: {
         EngStatusNotifyA();
         const BYTE hMark = EngMarkHere();
-        EdtLeaveBox(wKind, 0, 1);
+        EdtLeaveBoxText(wKind, 0, 1);
         EngMarkReturn(hMark);
         FmtRefreshAtCursor(0);
         EngStatusNotifyB();
@@ -102,7 +102,7 @@ void EnterKind(WORD wKind)
         EdtEnterWatermark(kSubdocCodes[wKind]);
         return;
     case kKindBox: case kKindComment:
-        EdtEnterBox(wKind, (g_engSubDocState.bOptions & kOptionBoxEntry) != 0 ? 1 : 0);
+        (void)EdtSetBoxTextTitle(wKind, (g_engSubDocState.bOptions & kOptionBoxEntry) != 0 ? 1 : 0);
         return;
     case kKindTitled:
         VwCommentFeatureBarOn();

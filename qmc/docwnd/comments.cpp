@@ -270,9 +270,16 @@ int ShowMarginIcons(CQMToken* pToken)
         InvalidateRect(g_vwWnd.hCurWnd, /*lpRect=*/nullptr, /*bErase=*/TRUE);
     CQMToken save(kVwCmdPrefSave);
     (void)save.Send();
-    if (dwSetting == 0 || !g_appPreview.fOn)
-        return 0;
-    const std::string text = WresLoadText(kWresModuleLanguage, kVwMsgIconsEndPreview);
+    if (dwSetting != 0)
+        VwOfferToLeavePreview(kVwMsgIconsEndPreview);
+    return 0;
+}
+
+void VwOfferToLeavePreview(UINT uText)
+{
+    if (!g_appPreview.fOn)
+        return;
+    const std::string text = WresLoadText(kWresModuleLanguage, uText);
     const std::string caption = WresLoadText(kWresModuleLanguage, kCommentAppCaption);
     DLGMSGBOX box{};
     DlgMsgBoxInitTextCaption(&box, text.c_str(), caption.c_str(), MB_YESNO | MB_ICONQUESTION, nullptr);
@@ -280,7 +287,6 @@ int ShowMarginIcons(CQMToken* pToken)
         CQMToken preview(kCmdPrintPreview);
         (void)preview.Send();
     }
-    return 0;
 }
 
 int TabBarIconShow(CQMToken* pToken)

@@ -76,6 +76,9 @@ inline constexpr UINT kVwMsgNoCommentHere = 20506;
 // number).
 [[nodiscard]] WORD VwSubdocKindForMenu();
 
+// While print preview is on: asks with text uText (caption 5477, Yes and No) whether to leave it,
+// and on Yes sends PrintPreview, which ends it. Nothing outside print preview.
+void VwOfferToLeavePreview(UINT uText);
 // Shows a message box of text uText whose ^0 takes text uArg, caption 5477; answers the button.
 int VwMessageWithArg(UINT uText, UINT uArg, UINT uStyle);
 

@@ -479,6 +479,7 @@ struct ENGSTATE {
     BYTE bChangeUpdate;        // the flush's update word: 0x01 and 0x02 when it opened a step
     BYTE fTextOnly;            // the engine's text-only mode: codes are not measured
     BYTE bOutlineState;        // outline state; bit 0x04: outline levels go to the formatter
+    BYTE fOutlineLock;         // set while the outline engine rebuilds the outline: no outline view
     // Styles in the text (engine/stylecodes.h, engine/stylecheck.h).
     BYTE fStyleExpandHeld;     // non-zero while style texts are not expanded again
     BYTE bStyleEval;           // bit 0x02 while a style's text is being evaluated
@@ -621,6 +622,8 @@ struct ENGSTATE {
     WORD cDrawWaiting;         // document ranges asked to be drawn while drawing was held back
     BYTE fScrollPending;       // the scroll range must be measured from the text again
     BYTE bEngFlags;            // kEngFlagScrollLock: commands do not scroll to the insertion point
+    BYTE bPassOn;              // pass-on mode: inserted codes go to a collecting context (an SGML
+                               // entity's), not into the text; the format-as-you-go rules stay idle
     WORD awScrollLength[16];   // the scroll range last stored for each view kind, scroll units
     LONG lScrollDepthSaved;    // the formatted height and page count EngUpdateScrollRange last
     DWORD cScrollPagesSaved;   // handed to the view's scroll range
@@ -688,9 +691,13 @@ struct ENGSTATE {
     // core/lineedit.cpp); the formatter and the box layer keep them ----
     WORD wAttributes;          // attributes in force at the cursor, bit n attribute n; the
                                // appearance attributes 7 to 15 are kEngAppearanceMask
+    BYTE bMarginRelease;       // 1 while BackTab runs the back tab 0x00A6: it releases the margin
+    BYTE fAltTabMode;          // the alternate tab mode: BackTab releases no margin
     BYTE fApplyAtCursor;       // 1 while an attribute command runs for a quick font that
                                // selected nothing, so it applies at the cursor
     BYTE bBoxSelection;        // non-zero while one or more boxes are selected
+    BYTE fSelectMode;          // 1 while the select key keeps a selection growing with every
+                               // move (SelectToggle, SelectMode 1); commands/keycommands.h
     DWORD dwObjectEdits;       // raised before a command opens or ends the editing of an object
     // ---- The selection a movement command opened (EngSelectStart) and AppEndModalState
     // closes (core/appservices.h) ----
@@ -772,6 +779,7 @@ struct ENGSTATE {
     WORD wToolsSerial;         // the writing-tools serial stamped into every new state code
     BYTE bToolsActive;         // the writing tools on for the document, one bit each
     WORD wProofPassOver;       // non-zero: the proofing skip passes a code that is not neutral
+    BYTE bProofing;            // the proofing byte: kEngProofJobRunning (tools/checkjob.h)
     BYTE bTypingModal;         // a modal state holds: no typing check
     BYTE bTypingMacro;         // a macro runs: no typing check
     BYTE bTypingFormat;        // the format state byte; bit 0x04 stops the typing check

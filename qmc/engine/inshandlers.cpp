@@ -5,6 +5,7 @@
 
 #include "codes/insseams.h"
 #include "commands/attrwrite.h"
+#include "commands/highlight.h"
 #include "commands/insseams.h"
 #include "commands/seams.h"
 #include "docwnd/seams.h"
@@ -1001,13 +1002,16 @@ void WriteValue(BYTE bLead, DWORD dwValue, BYTE hMark)
 
 int EngInsertValuePair(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/)
 {
-    if (g_edtSeams.fValueOption) {
-        if (g_edtSeams.dwCurrentValue == CodeValue(pRec))
-            return 0;
-        WriteValue(kValueOff, g_edtSeams.dwCurrentValue, kEngMarkNone);
-    }
+    // The value in force is closed in front of the new one: 0xFC current, then 0xFB new. Each
+    // write lands in front of the one before, so the new code is written first.
+    const bool fOption = EdtHighlightValueOption() != FALSE;
+    const DWORD dwCurrent = fOption ? EdtHighlightCurrentValue() : 0;
+    if (fOption && dwCurrent == CodeValue(pRec))
+        return 0;
     if (Lead(pRec->wCode) == kValueOn)
         WriteValue(kValueOn, CodeValue(pRec), kEngMarkNone);
+    if (fOption)
+        WriteValue(kValueOff, dwCurrent, kEngMarkNone);
     return 0;
 }
 
@@ -1015,10 +1019,11 @@ int EngApplyValuePair(CODEINSERT* pRec, const CODEPROPS* pProps)
 {
     if (!EngInsertMayMoveCursor(pProps->bFlags))
         return 0;
-    if (g_edtSeams.fValueOption) {
-        if (g_edtSeams.dwCurrentValue == CodeValue(pRec))
+    if (EdtHighlightValueOption()) {
+        const DWORD dwCurrent = EdtHighlightCurrentValue();
+        if (dwCurrent == CodeValue(pRec))
             return 0;
-        WriteValue(kValueOn, g_edtSeams.dwCurrentValue, pRec->bRangeEndMark);
+        WriteValue(kValueOn, dwCurrent, pRec->bRangeEndMark);
     }
     if (Lead(pRec->wCode) == kValueOn)
         WriteValue(kValueOff, CodeValue(pRec), pRec->bRangeEndMark);

@@ -1,7 +1,7 @@
 // masterdoc.cpp: expanding the subdocument links of a master document.
 #include "engine/masterdoc.h"
 
-#include "commands/subdocseams.h"
+#include "commands/subdoclinks.h"
 #include "core/filname.h"
 #include "core/token.h"
 #include "engine/codeat.h"
@@ -31,22 +31,11 @@ WORD PacketOfCodePassed()
 // Whether the link's file name (its packet) is one of the token's file-name parameters.
 bool LinkNamed(WORD wPacket, const CQMToken& t)
 {
-    FILNAMEHOLDER holder{};
-    FilNameConstruct(&holder);
-    bool fNamed = false;
-    if (FilNameLoadFromPacket(&holder, g_eng.pfx.pArea, wPacket)) {
-        for (UINT i = 0; i < t.m_cParams && !fNamed; ++i) {
-            if (t.ParamIsFileName(i)) {
-                fNamed = FilSameFileName(holder.pName, static_cast<const QMFNAME*>(t.ParamPointer(i))) != FALSE;
-            } else if (t.ParamIsString(i) && t.ParamPointer(i) != nullptr) {
-                QMFNAME* pName = WioQMFNameAlloc(kQmfnWide, t.ParamPointer(i));
-                fNamed = pName != nullptr && FilSameFileName(holder.pName, pName) != FALSE;
-                WioQMFNameFree(pName);
-            }
-        }
+    for (UINT i = 0; i < t.m_cParams; ++i) {
+        if (EngSubdocNamedBy(wPacket, t, i))
+            return true;
     }
-    FilNameDestroy(&holder);
-    return fNamed;
+    return false;
 }
 
 // Whether any parameter names a file.
@@ -72,6 +61,26 @@ void PassEndOf(WORD wPacket)
 
 }  // namespace
 
+bool EngSubdocNamedBy(WORD wPacket, const CQMToken& t, UINT i)
+{
+    if (i >= t.m_cParams || (!t.ParamIsFileName(i) && !t.ParamIsString(i)) || t.ParamPointer(i) == nullptr)
+        return false;
+    FILNAMEHOLDER holder{};
+    FilNameConstruct(&holder);
+    bool fNamed = false;
+    if (FilNameLoadFromPacket(&holder, g_eng.pfx.pArea, wPacket) && holder.pName != nullptr) {
+        if (t.ParamIsFileName(i)) {
+            fNamed = FilSameFileName(holder.pName, static_cast<const QMFNAME*>(t.ParamPointer(i))) != FALSE;
+        } else {
+            QMFNAME* pName = WioQMFNameAlloc(kQmfnWide, t.ParamPointer(i));
+            fNamed = pName != nullptr && FilSameFileName(holder.pName, pName) != FALSE;
+            WioQMFNameFree(pName);
+        }
+    }
+    FilNameDestroy(&holder);
+    return fNamed;
+}
+
 int MasterDocExpand(CQMToken* pToken)
 {
     if (g_eng.hDocCurrent == nullptr)
@@ -89,7 +98,10 @@ int MasterDocExpand(CQMToken* pToken)
         nResult = EdtExpandSubdoc(/*nLevel=*/0);
         if (nResult != 0)
             break;
-        PassEndOf(wPacket);
+        // The expansion leaves the cursor before its start code, which names the file it was
+        // found under: the search goes on after that subdocument's end code.
+        VARCODEVIEW v{};
+        PassEndOf(EngVarCodeAtCursor(&v) && v.nIds != 0 ? WdsGetU16(v.pIds) : wPacket);
     }
     EngMarkReturn(hMark);
     return nResult;

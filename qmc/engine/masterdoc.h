@@ -10,6 +10,11 @@ class CQMToken;
 inline constexpr WORD kEngCodeSubdocLink = 0x09D4;
 inline constexpr WORD kEngCodeSubdocEnd = 0x0ED4;
 
+// Whether token parameter i, a file name ('V') or a text, names the file of file-name packet
+// wPacket (the file layer's comparison). False for another parameter or a name that cannot be
+// read.
+[[nodiscard]] bool EngSubdocNamedBy(WORD wPacket, const CQMToken& t, UINT i);
+
 // Handler of MasterDocExpand (262). From the top, every subdocument link found forward is
 // expanded (EdtExpandSubdoc, level 0); with file-name parameters ('V', or 'Q' texts) only the
 // links whose file name (their file-name packet) is one of them, the others passed over. The

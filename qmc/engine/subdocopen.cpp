@@ -2,6 +2,7 @@
 // the cursor, leaving the current one, and what entering carries over from its place.
 #include "engine/subdocopen.h"
 
+#include "commands/delaycodes.h"
 #include "core/qmexception.h"
 #include "engine/anchors.h"
 #include "engine/codeat.h"
@@ -469,6 +470,9 @@ void LeaveByOwner(WORD wKind)
     case kEngKindComment:
         EngCommentLeave();
         return;
+    case kEngKindEditA:
+        EdtDelayCodesLeave();
+        return;
     default:
         break;
     }
@@ -477,7 +481,7 @@ void LeaveByOwner(WORD wKind)
         return;
     }
     // FIXME: the owners of the other kinds (reference tools, box engine, the formatter's table
-    // text, styles, the editing layer) add their own steps, and kinds 10 to 12 give
+    // text, styles, the document summary's abstract) add their own steps, and kinds 10 to 12 give
     // the selection flags back to the box's record; until they do, every other kind leaves as
     // all of them end: its text saved, the parent current, the sub-document released.
     (void)EngSubDocLeaveToParent(/*bSave=*/true);

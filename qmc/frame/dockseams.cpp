@@ -58,3 +58,9 @@ void FrmDftListApplyState(HWND /*hWndDoc*/, int nState)
 {
     EngSeamRecord("FrmDftListApplyState", nState);
 }
+
+// SEAM: see dockseams.h.
+void FrmRestoreDocFocus()
+{
+    EngSeamRecord("FrmRestoreDocFocus");
+}

@@ -4,10 +4,13 @@
 // The private message with which EngGetDftList asks a window for its docking-pane list.
 inline constexpr unsigned kFrmMsgDockingList = 0x812;
 
+#include "platform/win/wintypes.h"
+
 // SEAM: the frame work keeps the docking panes of the main window in this list object; until it
 // lands it is an empty marker object that lives for the run.
 struct FRMDOCKLIST {
     int cPanes;
+    BOOL fFocusInTool;         // one of the list's tool panes holds the focus
     // SEAM: shows (2) or hides the list's tool panes; the stand-in records the state.
     void ApplyState(int nState);
 };
@@ -46,3 +49,6 @@ void FrmDftListOperation(HWND hWndDoc, int nOperation);
 // SEAM: applies state nState to the side-panel list of document window hWndDoc (0: the list
 // leaves the substructure's panes); the stand-in records the state.
 void FrmDftListApplyState(HWND hWndDoc, int nState);
+// SEAM: gives the focus back to the pane of the current document window that had it last; the
+// frame work will keep that pane in the window's focus record. Records its call.
+void FrmRestoreDocFocus();

@@ -129,6 +129,7 @@ struct DOCWNDINFO {
     BYTE rulerShown;              // 1 while the ruler is shown
     BYTE secondDisplayFlag;       // copied from its setting at creation
     BYTE showCodes;               // the codes are shown
+    BYTE showSymbols;             // symbols of spaces, tabs and returns are shown (ShowSymbols)
     BYTE selectionDisplay;        // selection display
     BYTE keepRedraw;              // the automatic toolbars do not switch redrawing off
     BYTE paneTracking;            // read by the view drawing hooks

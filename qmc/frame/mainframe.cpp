@@ -1,6 +1,7 @@
 // mainframe.cpp: the main window's class and its answer to a second start's hand-over.
 #include "frame/mainframe.h"
 
+#include "commands/menurouter.h"
 #include "core/app.h"
 #include "core/appseams.h"
 #include "core/instance.h"
@@ -142,6 +143,13 @@ BOOL CMainFrame::CreateClient(LPCREATESTRUCT lpCreateStruct, CMenu* pWindowMenu)
     m_wndMDIClient.SubclassWindow(m_hWndMDIClient);
     g_hWndMDIClient = m_hWndMDIClient;
     return TRUE;
+}
+
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (lParam != 0)
+        return CMDIFrameWnd::OnCommand(wParam, lParam);
+    return CmdRouteFrameCommand(this, wParam, lParam);
 }
 
 void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI)

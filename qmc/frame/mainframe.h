@@ -15,6 +15,9 @@ public:
     // After an embedding start, before the user took control, the first destruction becomes a
     // close (WM_CLOSE posted, TRUE answered); otherwise the window is destroyed.
     BOOL DestroyWindow() override;
+    // The framework's own handling of a command (the Window menu's list, the active child's
+    // commands): what the command router falls back on.
+    BOOL DefaultCommand(WPARAM wParam, LPARAM lParam) { return CMDIFrameWnd::OnCommand(wParam, lParam); }
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -22,6 +25,9 @@ protected:
     // g_hWndMDIClient.
     BOOL CreateClient(LPCREATESTRUCT lpCreateStruct, CMenu* pWindowMenu) override;
     void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    // A menu pick or accelerator (lParam 0) goes to the command router (CmdRouteFrameCommand);
+    // a control's notification to the framework.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The window's system commands: recorded for macros as their product commands (size, move,
     // minimise, maximise, close, restore, task list) before the framework carries them out; the
     // settings command and the help commands run here; nothing while the document is held in

@@ -12,6 +12,7 @@ constexpr WORD kCmdGraphicsLineEnd = 0x82B0;
 
 GFXSHAPEDRAW g_gfxShapeDraw{};
 int g_nGfxEditMode = 0;
+int g_nGfxBoxDialogResult = 0;
 
 // SEAM: ends the drawing state; the drawing tool will also drop its feedback.
 void GfxEndShapeDrawMode()
@@ -59,6 +60,14 @@ void AppEndLineEditMode()
 void GfxHideSelectionHandles()
 {
     EngSeamRecord("GfxHideSelectionHandles");
+}
+
+// SEAM: see gfxseams.h.
+BOOL GfxSendTokenRecordResult(CQMToken* pToken)
+{
+    EngSeamRecord("GfxSendTokenRecordResult", pToken->m_wNumber);
+    g_nGfxBoxDialogResult = pToken->Send();
+    return g_nGfxBoxDialogResult == 0;
 }
 
 // SEAM: see gfxseams.h.

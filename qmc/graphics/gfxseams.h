@@ -24,6 +24,11 @@ void GfxDeleteEditedGraphic();
 void AppEndLineEditMode();
 // Hides the selection handles of a selected graphic.
 void GfxHideSelectionHandles();
+// SEAM: sends the token as the box dialog sends its commands and keeps its result in the box
+// dialog's result cell (g_nGfxBoxDialogResult); TRUE when the result is 0. Records the command's
+// number. The graphics editor will keep the result with its box dialog.
+BOOL GfxSendTokenRecordResult(CQMToken* pToken);
+extern int g_nGfxBoxDialogResult;
 // SEAM: lets the user choose an image file and retrieves it into box wBoxId (6: the image box
 // of a watermark), pszName naming the box (null: none), the open-file dialog titled by string
 // uTitle; 0 also when the dialog is cancelled. The stand-in records the call with wBoxId and

@@ -17,6 +17,7 @@ struct BOXRECORD;
 // Bits of GFXSELBOX::bEditorFlags, the box editor's flags.
 inline constexpr BYTE kGfxEditMoving = 0x02;     // a box drag is running
 inline constexpr BYTE kGfxEditRotation = 0x40;   // the edited shape is in rotation mode
+inline constexpr BYTE kGfxEditStarted = 0x80;    // editing of the box (its text) has started
 inline constexpr int kGfxMaxSelected = 8;
 
 // What the shape editor's handle test answers (GfxShapeHandleAt).

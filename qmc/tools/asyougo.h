@@ -9,6 +9,7 @@ struct PRFASYOUGO {
     BYTE bMode;                // bit 0x01 spelling, 0x02 grammar
     BYTE bWordEnd;             // the features that run at a word's end
     BYTE* pWordBuffer;         // the 1,024-byte word buffer (private heap), or null
+    BYTE cPassNesting;         // raised while an as-you-go pass checks pages
 };
 extern PRFASYOUGO g_prfAsYouGo;
 

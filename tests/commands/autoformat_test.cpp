@@ -4,6 +4,10 @@
 
 #include "codes/numberingseams.h"
 #include "commands/autoformat.h"
+#include "commands/tabseams.h"
+#include "core/dispatch.h"
+#include "core/token.h"
+#include "engine/proofcodes.h"
 #include "commands/undo.h"
 #include "engine/markers.h"
 #include "engine/enginetest.h"
@@ -277,6 +281,66 @@ TEST_F(AutoFormat, TabToIndentInsertsByTheNextStopOrTakesAnIndentBack)
     std::fill(std::begin(g_eng.aTabStops), std::end(g_eng.aTabStops), ENGTABSTOP{});
 }
 
+TEST_F(AutoFormat, TabToIndentMovesTextBetweenStopsOrChangesACountingLevel)
+{
+    const BYTES indent = V(0xE0, 0x30);
+    const BYTES number = Txt({V(0xD4, 0x33), V(0xD4, 0x32, 0x02)});
+    static constexpr WCHAR16 kCounting[] = {'1', ',', ' ', '2', ',', ' ', '3', ',', ' ', '4', 0};
+    static constexpr WCHAR16 kLetters[] = {'a', ',', ' ', 'b', ',', ' ', 'c', ',', 0};
+    struct ROW {
+        const char* name;
+        BYTE bLinePos;
+        const WCHAR16* pwzNumbering;
+        bool fStop;              // a stop (kind 0x20) at 600
+        std::initializer_list<BYTES> before;
+        DWORD dwCursor;
+        int nDirection;
+        int iAnswer;
+        std::initializer_list<BYTES> expected;
+        DWORD dwCursorAfter;     // an inserted code stands after the insertion point, as the
+                                 // code writer leaves it
+        bool fAnnounced;
+    } rows[] = {
+        {"moving: a tab indents whatever the stop's kind", kEdtLinePosTabMovesText, nullptr, true,
+         {Ch("ab")}, 0, 1, 1, {indent, Ch("ab")}, 0, true},
+        {"moving: no further stop", kEdtLinePosTabMovesText, nullptr, false, {Ch("ab")}, 0, 1, 1, {Ch("ab")}, 0, false},
+        {"moving: a back tab takes out the paragraph's indent", kEdtLinePosTabMovesText, nullptr, true,
+         {indent, Ch("ab")}, 12, 0, 1, {Ch("ab")}, 2, true},
+        {"moving: no indent in the paragraph is the caller's", kEdtLinePosTabMovesText, nullptr, true,
+         {indent, B(0xCC), Ch("ab")}, 13, 0, 0, {indent, B(0xCC), Ch("ab")}, 13, false},
+        {"moving: a numbered paragraph is the caller's", kEdtLinePosTabMovesText, nullptr, true,
+         {number, Ch("ab")}, DWORD(number.size()), 1, 0, {number, Ch("ab")}, DWORD(number.size()), false},
+        {"counting: a tab at the start is a level down", 0, kCounting, true,
+         {Ch("ab")}, 0, 1, 1, {indent, Ch("ab")}, 0, false},
+        {"counting: a back tab at the start is a level up", 0, kCounting, true,
+         {indent, Ch("ab")}, 10, 0, 1, {Ch("ab")}, 0, false},
+        {"counting: first level, a back tab is the caller's", 0, kCounting, true,
+         {Ch("ab")}, 0, 0, 0, {Ch("ab")}, 0, false},
+        {"other numbering: the plain rule", 0, kLetters, true,
+         {Ch("ab")}, 0, 1, 1, {V(0xE0, 0x11), Ch("ab")}, 0, true},
+        {"counting, inside the text: the plain rule", 0, kCounting, true,
+         {Ch("ab")}, 1, 1, 1, {Ch("a"), V(0xE0, 0x11), Ch("b")}, 1, true},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::fill(std::begin(g_eng.aTabStops), std::end(g_eng.aTabStops), ENGTABSTOP{0xFFFF, 0, 0});
+        if (row.fStop)
+            g_eng.aTabStops[0] = ENGTABSTOP{600, 0x20, 0};
+        Make(row.before, row.dwCursor);
+        g_eng.bAutoFlags1 = kEngAuto1TabsIndent;
+        g_edtTabSeams.bLinePosFlags = row.bLinePos;
+        g_edtTabSeams.pwzNumberingText = row.pwzNumbering;
+        EngSeamCallsClear();
+        EXPECT_EQ(EdtTabToIndent(row.nDirection), row.iAnswer);
+        EXPECT_EQ(Text(), Txt(row.expected));
+        EXPECT_EQ(Cursor(), row.dwCursorAfter);
+        EXPECT_EQ(Announced(), row.fAnnounced ? std::vector<LONG>{(kEdtAutoSlot << 16) | kEdtAutoKindTabIndent}
+                                              : std::vector<LONG>{});
+    }
+    g_edtTabSeams = EDTTABSEAMS{};
+    std::fill(std::begin(g_eng.aTabStops), std::end(g_eng.aTabStops), ENGTABSTOP{});
+}
+
 TEST_F(AutoFormat, ReplaceTypedWordSkipsDeletesAndTypesWithoutRules)
 {
     const BYTES bold = F(kCodeAttrOn, {12});
@@ -464,6 +528,112 @@ TEST_F(AutoFormat, PrevCharIsSpaceStepsBeforeASpaceOrDeletesTheSoftSpaceAhead)
         EXPECT_EQ(EdtPrevCharIsSpace(row.nDelete), row.iAnswer);
         EXPECT_EQ(Cursor(), row.dwCursorAfter);
         EXPECT_EQ(Text(), Txt(row.expected));
+    }
+}
+
+TEST_F(AutoFormat, LinePatternsAreRunsOfAtLeastFourEndedBySeparators)
+{
+    struct ROW {
+        std::u16string typed;
+        bool fLine;
+        BOOL fDouble;
+    } rows[] = {
+        {u"----", true, FALSE},
+        {u"---", false, FALSE},
+        {u"--==", true, TRUE},
+        {u"====", true, TRUE},
+        {u"-------- ", true, FALSE},
+        {u"----\xF90A", true, FALSE},
+        {u"-=-=", false, FALSE},
+        {u"==--", false, FALSE},
+        {u"----x", false, FALSE},
+        {u"", false, FALSE},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(std::string(row.typed.begin(), row.typed.end()));
+        BOOL fDouble = 2;
+        EXPECT_EQ(EdtParseLinePattern(reinterpret_cast<LPCWSTR16>(row.typed.c_str()), &fDouble), row.fLine);
+        if (row.fLine) {
+            EXPECT_EQ(fDouble, row.fDouble);
+        }
+    }
+    BOOL fDouble = FALSE;
+    EXPECT_FALSE(EdtParseLinePattern(nullptr, &fDouble));
+}
+
+// The line commands and HardReturn as QuickLines sends them: number, first cell and whether the
+// rules were held off. HardReturn puts its hard return in, as the command does.
+struct SENTLINE {
+    WORD wNumber;
+    LONG lValue;
+    bool fRulesHeld;
+    bool operator==(const SENTLINE&) const = default;
+};
+std::vector<SENTLINE> g_sentLines;
+
+int CaptureLineCommand(CQMToken* pToken)
+{
+    g_sentLines.push_back({pToken->m_wNumber, pToken->m_cParams != 0 ? pToken->ParamValue(0) : -1,
+                           g_eng.cAutoChange != 0});
+    if (pToken->m_wNumber == 0x0055) {
+        EngInsertByte(kCodeHardReturn);
+        (void)FmtCodeAdvance();
+    }
+    return 0;
+}
+
+TEST_F(AutoFormat, QuickLinesTurnsTheTypedRunIntoAGraphicsLine)
+{
+    CTokTestHandler create(0x0161, CaptureLineCommand);
+    CTokTestHandler style(0x0170, CaptureLineCommand);
+    CTokTestHandler end(0x0167, CaptureLineCommand);
+    CTokTestHandler hardReturn(0x0055, CaptureLineCommand);
+    const WORD wSerial = EngCurrentProofSerial();
+    auto tools = [wSerial](BYTE bKind) {
+        return W(0x5FD4, 0, {bKind, BYTE(wSerial), BYTE(wSerial >> 8), BYTE(wSerial), BYTE(wSerial >> 8), 1});
+    };
+    const BYTES hr = B(kCodeHardReturn);
+    struct ROW {
+        const char* name;
+        BYTE bSwitches;
+        std::u16string typed;
+        int nReason;
+        int iAnswer;
+        LONG lStyle;
+    } rows[] = {
+        {"four hyphens: a single line", kEngAuto2QuickLines, u"----", kEdtLinesReasonEnter, 1, 0},
+        {"hyphens then equals signs: a double line", kEngAuto2QuickLines, u"--==", kEdtLinesReasonEnter, 1, 1},
+        {"three hyphens: no line", kEngAuto2QuickLines, u"---", kEdtLinesReasonEnter, 0, 0},
+        {"another reason", kEngAuto2QuickLines, u"----", kEdtBulletReasonTab, 0, 0},
+        {"switch off", 0, u"----", kEdtLinesReasonEnter, 0, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string typed(row.typed.begin(), row.typed.end());
+        const BYTES before = Txt({Ch("ab"), hr, Ch(typed)});
+        Make({before}, DWORD(before.size()));
+        g_eng.bAutoFlags2 = row.bSwitches;
+        const BYTE hMark = EngMarkSave();
+        g_sentLines.clear();
+        EngSeamCallsClear();
+        EXPECT_EQ(EdtQuickLines(hMark, reinterpret_cast<LPCWSTR16>(row.typed.c_str()), row.nReason), row.iAnswer);
+        if (row.iAnswer == 0) {
+            EXPECT_EQ(Text(), before);
+            EXPECT_TRUE(g_sentLines.empty());
+            EXPECT_TRUE(Announced().empty());
+            EngMarkFree(hMark);
+            continue;
+        }
+        EXPECT_EQ(g_sentLines, (std::vector<SENTLINE>{{0x0161, 0, true}, {0x0170, row.lStyle, true},
+                                                      {0x0167, 1, true}, {0x0055, -1, true}}));
+        EXPECT_EQ(g_eng.cAutoChange, 0);
+        // The typed run went; the line stands between a close and an open of the writing tools.
+        EXPECT_EQ(Text(), Txt({Ch("ab"), hr, tools(kToolsKindClose), hr, tools(kToolsKindOpen)}));
+        const DWORD dwNewParagraph = DWORD(Txt({Ch("ab"), hr, tools(kToolsKindClose), hr}).size());
+        EXPECT_EQ(Cursor(), dwNewParagraph) << "at the break the new paragraph starts after";
+        EXPECT_EQ(EngMarkCompare(hMark), 2) << "the marker follows";
+        EXPECT_EQ(Announced(), std::vector<LONG>{(kEdtAutoSlot << 16) | kEdtAutoKindLines});
+        EngMarkFree(hMark);
     }
 }
 

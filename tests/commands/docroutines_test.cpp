@@ -1,11 +1,16 @@
 // docroutines_test.cpp: the default level strings of the numbering styles, in a plain and in a
 // web document, text written as codes, and the marker helpers.
 #include "engine/codetext.h"
-#include "engine/texttest.h"
+#include "engine/pfxbuild.h"
+#include "engine/rangetest.h"
 
 #include "commands/docroutines.h"
 
 #include "docwnd/docchange.h"
+#include "engine/codes.h"
+#include "engine/namedpackets.h"
+#include "engine/pfxcache.h"
+#include "format/outlineseams.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
@@ -355,6 +360,204 @@ TEST_F(CopyRun, OffsetsAreCheckedAndAFailedBufferQueuesNotice2)
     char sz[8] = {};
     ASSERT_EQ(EngPopNotice(&wCode, sz, sizeof sz, FALSE), 1);
     EXPECT_EQ(wCode, 2);
+}
+
+}  // namespace
+
+
+namespace {
+
+using namespace pfxbuild;
+
+class LevelFont : public PfxAreaTest {
+protected:
+    void SetUp() override
+    {
+        PfxAreaTest::SetUp();
+        ClearOutline();
+        g_eng.pfx.pArea = m_pArea;
+    }
+    void TearDown() override
+    {
+        ClearOutline();
+        g_eng.pfx.pArea = nullptr;
+        PfxAreaTest::TearDown();
+    }
+    static void ClearOutline()
+    {
+        g_eng.wCurOutline = 0;
+        g_eng.bCurOutlineFlags = 0;
+        std::fill(std::begin(g_eng.awCurOutlineIds), std::end(g_eng.awCurOutlineIds), WORD(0));
+        g_eng.wCurOutlineId9 = 0;
+        g_fmtOutlineSeams = FMTOUTLINESEAMS{};
+    }
+    // An outline whose levels stand for the system styles 20 on (the ninth level 20 + 8 + 3).
+    static void SystemLevels()
+    {
+        g_eng.wCurOutline = 1;
+        g_eng.bCurOutlineFlags = 0x60;
+        g_fmtOutlineSeams.bLevelBase = 20;
+        g_fmtOutlineSeams.bNinthOffset = 3;
+    }
+};
+
+TEST_F(LevelFont, TheTableEntryWhileItNamesAStyleElseTheLevelsSystemStyle)
+{
+    const DWORD own = Add('0', Style(2, 0, 0, u"Mine"));
+    const DWORD system22 = Add('0', Style(2, 0, 0, Packed(22)));
+    const DWORD system31 = Add('0', Style(2, 0, 0, Packed(31)));
+    const DWORD notStyle = Add(40, BYTES{1, 2, 3});
+    struct ROW {
+        const char* name;
+        int nLevel;
+        WORD wEntry;        // the level's entry (the ninth level's for 8 and above)
+        bool fSystem;       // the outline's levels stand for system styles
+        DWORD dwWant;
+    } rows[] = {
+        {"a set entry naming a style", 2, WORD(own), true, own},
+        {"an entry whose packet went: the system style", 2, 77, true, system22},
+        {"an entry naming another packet type: the system style", 2, WORD(notStyle), true, system22},
+        {"an empty entry: the system style", 2, 0, true, system22},
+        {"level 12 counts as the ninth level", 12, 0, true, system31},
+        {"the ninth level's own entry", 8, WORD(own), true, own},
+        {"a negative level counts as the first", -3, WORD(own), true, own},
+        {"no system styles for the levels", 2, 0, false, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ClearOutline();
+        if (row.fSystem)
+            SystemLevels();
+        const int iLevel = std::clamp(row.nLevel, 0, 8);
+        if (iLevel == 8)
+            g_eng.wCurOutlineId9 = row.wEntry;
+        else
+            g_eng.awCurOutlineIds[iLevel] = row.wEntry;
+        EXPECT_EQ(EdtGetLevelFont(row.nLevel), row.dwWant);
+    }
+}
+
+TEST_F(LevelFont, AMissingSystemStyleIsCreated)
+{
+    SystemLevels();
+    g_fmtOutlineSeams.bLevelBase = 16;
+    const WORD wId = EdtGetLevelFont(0);
+    ASSERT_NE(wId, 0);
+    WCHAR16 wz[kPfxNameBuffer] = {};
+    ASSERT_EQ(PfxFontRecordGet(wId, wz), 1);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(wz)), Packed(16));
+    EXPECT_EQ(EdtGetLevelFont(0), wId) << "found the second time, not made again";
+
+    // A system number without a built-in definition cannot be made.
+    g_fmtOutlineSeams.bLevelBase = 127;
+    EXPECT_EQ(EdtGetLevelFont(0), 0);
+}
+
+class CodeWalks : public RangeTest {
+protected:
+    void SetUp() override
+    {
+        RangeTest::SetUp();
+        PfxBindCacheReaders(m_pArea);
+    }
+    void TearDown() override
+    {
+        PfxBindCacheReaders(nullptr);
+        RangeTest::TearDown();
+    }
+    // A style packet of the cached flags (0x02 deleted, 0x01 paragraph style) with two uses.
+    WORD StyleOf(BYTE bFlags)
+    {
+        const BYTES data = Style(2, bFlags, 0, u"S");
+        const DWORD id = newPrefix(m_pArea, '0', 0, LONG(data.size()));
+        EXPECT_EQ(writePrefixData(m_pArea, id, 0, data.data(), LONG(data.size())), LONG(data.size()));
+        EXPECT_EQ(setPrefixCount(m_pArea, id, 2), 0);
+        return WORD(id);
+    }
+    static BYTES StyleCode(BYTE bSubgroup, WORD wId)
+    {
+        VARCODEDEF def{0xDD, bSubgroup, kVarFlagHasIds};
+        def.pIds = &wId;
+        def.nIds = 1;
+        return EngVarCodeMake(def);
+    }
+};
+
+TEST_F(CodeWalks, SkipToCode3CD4StopsInFrontOrAfterIt)
+{
+    const BYTES target = W(0x3CD4);
+    const BYTES skip = W(0x5FD4);
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> parts;
+        BOOL fStop;
+        int nResult;
+        DWORD dwCursor;
+    };
+    const std::initializer_list<BYTES> withCode = {Ch("ab"), skip, target, Ch("c")};
+    const std::initializer_list<BYTES> withoutCode = {Ch("ab"), skip, Ch("c")};
+    const ROW rows[] = {
+        {"stop flag: in front of the code", withCode, TRUE, 1, At(withCode, 2)},
+        {"no stop flag: just after it", withCode, FALSE, 1, At(withCode, 3)},
+        {"no code: the end of the text", withoutCode, TRUE, 0, At(withoutCode, 3)},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make(row.parts, 0);
+        EXPECT_EQ(EdtSkipToCode3CD4(row.fStop), row.nResult);
+        EXPECT_EQ(Cursor(), row.dwCursor);
+        EXPECT_EQ(Text(), Txt(row.parts)) << "the walk changes nothing";
+    }
+}
+
+TEST_F(CodeWalks, FindLiveStyleCodeRemovesDeletedStylesAndPassesParagraphStyles)
+{
+    const WORD wDeleted = StyleOf(0x02);
+    const WORD wParagraph = StyleOf(0x01);
+    const WORD wLive = StyleOf(0x00);
+    const WORD wLater = StyleOf(0x00);
+    const BYTES deleted = StyleCode(0x00, wDeleted);
+    const BYTES paragraph = StyleCode(0x00, wParagraph);
+    const BYTES off = StyleCode(0x01, wLive);   // an odd subgroup: no style code of its own
+    const BYTES live = StyleCode(0x02, wLive);
+    Make({Ch("a"), deleted, Ch("b"), paragraph, off, Ch("c"), live, StyleCode(0, wLater)}, 0);
+    const BYTE cSilent = g_eng.cSilent;
+
+    EXPECT_EQ(EdtFindLiveStyleCode(), wLive);
+    EXPECT_EQ(Text(), Txt({Ch("a"), Ch("b"), paragraph, off, Ch("c"), live, StyleCode(0, wLater)}))
+        << "only the deleted style's code went";
+    EXPECT_EQ(Cursor(), At({Ch("a"), Ch("b"), paragraph, off, Ch("c")}, 5)) << "in front of the live style";
+    EXPECT_EQ(getPrefixCount(m_pArea, wDeleted), 1) << "the removed code's use was dropped";
+    EXPECT_EQ(g_eng.cSilent, cSilent);
+
+    // From after it on, the next one; at the end 0.
+    EngTextMoveForward(DWORD(live.size()));
+    EXPECT_EQ(EdtFindLiveStyleCode(), wLater);
+    EngTextMoveForward(DWORD(StyleCode(0, wLater).size()));
+    EXPECT_EQ(EdtFindLiveStyleCode(), 0);
+    EXPECT_TRUE(EngTextCursorAtEnd());
+}
+
+TEST_F(CodeWalks, MarkersOfOneTextMoveToAnother)
+{
+    Make({Ch("abcd")}, 0);
+    const BYTE hA = EngMarkSave();
+    const BYTE hB = EngMarkSave();
+    const BYTE hC = EngMarkSave();
+    const BYTE hFreed = EngMarkSave();
+    EngMarkSlot(hB)->wTextId = 5;
+    EngMarkSlot(hC)->wTextId = 6;
+    g_eng.pfx.marks.aMarks[hFreed].wTextId = 5;
+    EngMarkFree(hFreed);
+
+    EXPECT_EQ(EdtMarksRenumberDocument(5, 9), 1);
+    EXPECT_EQ(EngMarkSlot(hA)->wTextId, 0);
+    EXPECT_EQ(EngMarkSlot(hB)->wTextId, 9);
+    EXPECT_EQ(EngMarkSlot(hC)->wTextId, 6);
+    EXPECT_EQ(g_eng.pfx.marks.aMarks[hFreed].wTextId, 5) << "a freed slot is no marker";
+    EXPECT_EQ(EdtMarksRenumberDocument(0, 6), 1);
+    EXPECT_EQ(EngMarkSlot(hA)->wTextId, 6);
+    EXPECT_EQ(EdtMarksRenumberDocument(4, 6), 0);
 }
 
 }  // namespace

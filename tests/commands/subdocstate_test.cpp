@@ -91,16 +91,6 @@ protected:
         PlatMsgBoxReset();
         DocTest::TearDown();
     }
-    WORD TextPacket(const char* psz)
-    {
-        const std::string s(psz);
-        BYTES data(kPfxTextHeader);
-        PfxTextHeaderMake(data.data(), DWORD(s.size()));
-        data.insert(data.end(), s.begin(), s.end());
-        const DWORD dwId = newPrefix(m_pArea, 8, 0x02, LONG(data.size()));
-        EXPECT_EQ(writePrefixData(m_pArea, dwId, 0, data.data(), LONG(data.size())), LONG(data.size()));
-        return WORD(dwId);
-    }
     // Puts the pieces into the main text and leaves the cursor at offset dwCursor.
     void MainText(std::initializer_list<BYTES> parts, DWORD dwCursor)
     {

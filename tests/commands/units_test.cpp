@@ -35,3 +35,33 @@ TEST(CmdFixedToQMUnits, TimesTwelveHundredTruncatedTowardZero)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CmdQMUnitsToFixed, NearestFixedStepWithHalvesAwayFromZero)
+{
+    struct ROW {
+        const char* name;
+        LONG lUnits;
+        LONG lFixed;
+    };
+    const ROW rows[] = {
+        {"zero", 0, 0},
+        {"an inch and a half", 1800, 0x18000},
+        {"minus an inch", -1200, -0x10000},
+        {"one unit is 54.61 steps: 55", 1, 55},
+        {"minus one unit: -55, not -54", -1, -55},
+        {"three units are 163.84 steps: 164", 3, 164},
+        {"75 units are exactly 4096 steps", 75, 4096},
+        {"45 units are 2457.6 steps: 2458", 45, 2458},
+        {"-45 units round down to -2458", -45, -2458},
+        {"past 32767 inches saturates", std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::max()},
+        {"and below", std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::min()},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(CmdQMUnitsToFixed(row.lUnits), row.lFixed);
+    }
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
 #include "core/token.h"
+#include "dialogs/21/formatdlgseams.h"
 #include "dialogs/21/runseams.h"
 #include "engine/seamlog.h"
 #include "files/summaryseams.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -523,8 +525,15 @@ TEST(WinLaunchers, TheTableRunsEachDialogOfItsKind)
             EngSeamCallsClear();
             EXPECT_EQ(pLaunch->pfnLauncher(nullptr, 0, row.wNumber, 0), nResult) << "the dialog's answer";
             ASSERT_EQ(SeamCallNames(), (std::vector<std::string>{row.pszClass}));
-            EXPECT_EQ(EngSeamCalls()[0].lValue, row.wKind);
+            EXPECT_EQ(EngSeamCalls()[0].lValue, LONG(kDlgHelpContextBase + row.wKind)) << "its help context";
         }
+        // The dialog command reaches its launcher through the dispatcher.
+        g_dlgRunSeams.nResult = IDOK;
+        EngSeamCallsClear();
+        CQMToken tok(row.wNumber);
+        EXPECT_EQ(tok.Send(), 0);
+        const std::vector<std::string> names = SeamCallNames();
+        EXPECT_NE(std::find(names.begin(), names.end(), row.pszClass), names.end());
     }
     g_dlgRunSeams = DLGRUNSEAMS{};
 }

@@ -201,6 +201,7 @@ namespace {
     X(rulerShown, BYTE)                                                                            \
     X(secondDisplayFlag, BYTE)                                                                     \
     X(showCodes, BYTE)                                                                             \
+    X(showSymbols, BYTE)                                                                           \
     X(selectionDisplay, BYTE)                                                                      \
     X(keepRedraw, BYTE)                                                                            \
     X(paneTracking, BYTE)                                                                          \

@@ -4,7 +4,8 @@
 // test's own.
 #include "core/optlibs.h"
 
-#include "commands/seams.h"
+#include "commands/hyphenprompt.h"
+#include "dialogs/21/runseams.h"
 #include "core/errreport.h"
 #include "core/folders.h"
 #include "buildpaths.h"
@@ -692,19 +693,21 @@ TEST_F(HyphenationTest, ThePromptAnswersAndMarksItselfWhenAsked)
         BYTE bFlagsBefore;
         BYTE bFlagsAfter;
     } rows[] = {{0x00, 0x00}, {0x04, 0x14}, {0x01, 0x01}, {0x14, 0x14}};
-    g_edtSeams.nHyphenPromptAnswer = 6;
+    g_dlgRunSeams.nResult = 1;
     for (const ROW& row : rows) {
         SCOPED_TRACE(int(row.bFlagsBefore));
         g_eng.bHyphenFlags = row.bFlagsBefore;
         EngSeamCallsClear();
-        int nResult = 0;
-        char szBuffer[8] = {};
-        EXPECT_EQ(EngHyphenationPrompt(nullptr, nullptr, &nResult, szBuffer), 6);
+        HYPHENPROMPT prompt;
+        prompt.word = {u'a', u'b', u'c', u'd'};
+        prompt.breaks.resize(1);
+        prompt.breaks[0].wPos = 2;
+        EXPECT_EQ(EngHyphenationPrompt(&prompt), 1);
         EXPECT_EQ(g_eng.bHyphenFlags, row.bFlagsAfter);
         ASSERT_EQ(EngSeamCalls().size(), 1u);
-        EXPECT_STREQ(EngSeamCalls()[0].pszName, "EdtHyphenationPrompt");
+        EXPECT_STREQ(EngSeamCalls()[0].pszName, "CHyphenDlg");
     }
-    g_edtSeams.nHyphenPromptAnswer = 0;
+    g_dlgRunSeams = DLGRUNSEAMS{};
 }
 
 } // namespace

@@ -145,13 +145,47 @@ TEST_F(SubdocTest, SwitchLeavesTheShownKindAndEntersTheCurrentOne)
 
 TEST_F(SubdocTest, BoxesAreLeftBetweenTheNotificationsAndAroundAMarker)
 {
-    s_lCurrentKind = 11;
-    g_engSubDocState.wState = 2;
-    g_engSubDocState.bOptions = 0x02;
-    EngSubDocSwitch(10, /*nOption=*/1);   // with the option the left box is the current one
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"GfxHideSelectionHandles 0", "EngStatusNotifyA 0", "EdtLeaveBox 11",
-                                                 "DspAfterEditHook 0", "FmtAfterEditHook 0", "EngStatusNotifyB 0",
-                                                 "EdtEnterBox " + std::to_string(11 * 0x10 + 1), "GfxRedrawBoxFrame 0"}));
+    ASSERT_TRUE(DlgTestUseResources("")) << "the box states' mode texts";
+    m_info.frameWnd = CreateWindowExA(0, "STATIC", "Doc", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    m_info.titleLength = 3;
+    const std::string kTitle = "AppSetWindowTitle 0";
+    struct ROW {
+        const char* name;
+        WORD wLeft;
+        int nOption;
+        std::string titleBefore;
+        std::vector<std::string> leaveCalls;   // between the notifications, before the after-edit hooks
+        std::string titleAfter;
+    };
+    const ROW rows[] = {
+        // The caption's suffix goes and the text's comes as the engine stands in the text.
+        {"caption left for the text", 10, 0, "Doc (Box Caption)", {kTitle, kTitle}, "Doc (Box Text)"},
+        // With the option the box left is the current one: its suffix goes and comes back.
+        {"the option takes the current box as the one left", 10, 1, "Doc (Box Text)", {kTitle, kTitle},
+         "Doc (Box Text)"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        s_lCurrentKind = 11;
+        g_eng.doc.wContextKind = 11;
+        g_engSubDocState.wState = 2;
+        g_engSubDocState.bOptions = 0x02;
+        SetWindowTextA(m_info.frameWnd, row.titleBefore.c_str());
+        EngSeamCallsClear();
+        EngSubDocSwitch(row.wLeft, row.nOption);
+        std::vector<std::string> expected = {"GfxHideSelectionHandles 0", "EngStatusNotifyA 0"};
+        expected.insert(expected.end(), row.leaveCalls.begin(), row.leaveCalls.end());
+        for (const char* psz : {"DspAfterEditHook 0", "FmtAfterEditHook 0", "EngStatusNotifyB 0", "GfxRedrawBoxFrame 0"})
+            expected.push_back(psz);
+        EXPECT_EQ(Calls(), expected) << "a switch ends no box editing";
+        char sz[64] = {};
+        GetWindowTextA(m_info.frameWnd, sz, int(sizeof sz));
+        EXPECT_EQ(std::string(sz), row.titleAfter);
+        EXPECT_EQ(m_info.subdocKind, 11);
+    }
+    g_eng.doc.wContextKind = 0;
+    DestroyWindow(m_info.frameWnd);
+    WresReset();
 }
 
 TEST_F(SubdocTest, NothingHappensWithoutAnAnswerOrWhenTheWindowShowsTheKindAlready)
@@ -240,7 +274,7 @@ TEST_F(SubdocTest, ZadudezevFindSwitchesFromTheKindShownBeforeTheFind)
         {"header to footer", 3, 6, 0, 0,
          {"GfxHideSelectionHandles 0", "GfxRedrawBoxFrame 0"}},
         {"a box is left as a box without the option", 10, 6, 0, 0,
-         {"GfxHideSelectionHandles 0", "EngStatusNotifyA 0", "EdtLeaveBox 10", "DspAfterEditHook 0", "FmtAfterEditHook 0",
+         {"GfxHideSelectionHandles 0", "EngStatusNotifyA 0", "DspAfterEditHook 0", "FmtAfterEditHook 0",
           "EngStatusNotifyB 0", "GfxRedrawBoxFrame 0"}},
         {"with the option a box is taken as the found kind", 10, 6, 0x04, 0,
          {"GfxHideSelectionHandles 0", "GfxRedrawBoxFrame 0"}},

@@ -135,49 +135,6 @@ protected:
     }
     WORD EmptyText() { return NewPacket(8, 0x02, BYTES{1, 0, 10, 0, 0, 0, 0, 0, 0, 0}); }
 
-    // While it lives, no temporary file can be opened: the home folder is a device, under which
-    // the temporary folder cannot be made.
-    class NoTempFiles {
-    public:
-        NoTempFiles() : m_home(std::getenv("QUILLMARK_HOME")) { setenv("QUILLMARK_HOME", "/dev/null", 1); }
-        ~NoTempFiles() { setenv("QUILLMARK_HOME", m_home.c_str(), 1); }
-        NoTempFiles(const NoTempFiles&) = delete;
-        NoTempFiles& operator=(const NoTempFiles&) = delete;
-
-    private:
-        std::string m_home;
-    };
-    // Moves the cursor of the current text to offset dwAt.
-    static void CursorTo(DWORD dwAt)
-    {
-        const DWORD dwNow = EngTextCursorOffset();
-        if (dwAt > dwNow)
-            (void)EngTextMoveForwardLong(LONG(dwAt - dwNow));
-        else
-            EngTextMoveBackLong(LONG(dwNow - dwAt));
-    }
-    // Selects [dwFrom, dwTo) of the current text as characters; the cursor ends at dwTo.
-    static void SelectChars(DWORD dwFrom, DWORD dwTo)
-    {
-        CursorTo(dwFrom);
-        ASSERT_EQ(EdtSelectOn(/*nCommand=*/0, kSelChar, /*lExtent=*/0, 0), 0);
-        CursorTo(dwTo);
-        EdtExtendSelection();
-        EdtRefreshCursor();
-        ASSERT_NE(g_eng.doc.wSelection, 0);
-    }
-    // The whole current text; the cursor stays where it was.
-    static BYTES AllText()
-    {
-        const DWORD dwAt = EngTextCursorOffset();
-        CursorTo(EngTextLength());
-        BYTES v(EngTextLength());
-        DWORD c = DWORD(v.size());
-        EngTextCopyBefore(v.data(), 0, &c);
-        v.resize(c);
-        CursorTo(dwAt);
-        return v;
-    }
     // The characters of a text with every code stepped over; a comment code shows as '#'.
     static std::string Chars(const BYTES& text)
     {

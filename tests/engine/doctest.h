@@ -5,6 +5,8 @@
 
 #include "engine/enginetest.h"
 
+#include "commands/selection.h"
+#include "commands/selextend.h"
 #include "core/qmexception.h"
 #include "docwnd/viewstate.h"
 #include "engine/doccreate.h"
@@ -13,6 +15,7 @@
 #include "engine/docselect.h"
 #include "engine/keyindex.h"
 #include "engine/listtable.h"
+#include "engine/pfxtext.h"
 #include "engine/seamlog.h"
 #include "engine/strpool.h"
 #include "engine/subdocs.h"
@@ -21,10 +24,12 @@
 #include "format/docfonts.h"
 #include "format/docsetup.h"
 #include "platform/maker/dam/dam.h"
+#include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 #include "print/printer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
@@ -89,6 +94,63 @@ protected:
         EXPECT_EQ(EngAnchorListAdd(hParent, hSub, wTextId, 0), 1);
         return hSub;
     }
+
+    // A text packet (type 8, flags 0x02) of the current document family holding the characters.
+    static WORD TextPacket(const char* psz)
+    {
+        const std::string s(psz);
+        std::vector<BYTE> data(kPfxTextHeader);
+        PfxTextHeaderMake(data.data(), DWORD(s.size()));
+        data.insert(data.end(), s.begin(), s.end());
+        PFXAREA* pArea = g_eng.pfx.pArea;
+        const DWORD dwId = newPrefix(pArea, 8, 0x02, LONG(data.size()));
+        EXPECT_EQ(writePrefixData(pArea, dwId, 0, data.data(), LONG(data.size())), LONG(data.size()));
+        return WORD(dwId);
+    }
+    // Moves the cursor of the current text to offset dwAt, without formatting.
+    static void CursorTo(DWORD dwAt)
+    {
+        const DWORD dwNow = EngTextCursorOffset();
+        if (dwAt > dwNow)
+            (void)EngTextMoveForwardLong(LONG(dwAt - dwNow));
+        else
+            EngTextMoveBackLong(LONG(dwNow - dwAt));
+    }
+    // Selects [dwFrom, dwTo) of the current text as characters; the cursor ends at dwTo.
+    static void SelectChars(DWORD dwFrom, DWORD dwTo)
+    {
+        CursorTo(dwFrom);
+        ASSERT_EQ(EdtSelectOn(/*nCommand=*/0, kSelChar, /*lExtent=*/0, 0), 0);
+        CursorTo(dwTo);
+        EdtExtendSelection();
+        EdtRefreshCursor();
+        ASSERT_NE(g_eng.doc.wSelection, 0);
+    }
+    // The whole current text; the cursor stays where it was.
+    static std::vector<BYTE> AllText()
+    {
+        const DWORD dwAt = EngTextCursorOffset();
+        CursorTo(EngTextLength());
+        std::vector<BYTE> v(EngTextLength());
+        DWORD c = DWORD(v.size());
+        EngTextCopyBefore(v.data(), 0, &c);
+        v.resize(c);
+        CursorTo(dwAt);
+        return v;
+    }
+
+    // While it lives, no temporary file can be opened: the home folder is a device, under which
+    // the temporary folder cannot be made.
+    class NoTempFiles {
+    public:
+        NoTempFiles() : m_home(std::getenv("QUILLMARK_HOME")) { setenv("QUILLMARK_HOME", "/dev/null", 1); }
+        ~NoTempFiles() { setenv("QUILLMARK_HOME", m_home.c_str(), 1); }
+        NoTempFiles(const NoTempFiles&) = delete;
+        NoTempFiles& operator=(const NoTempFiles&) = delete;
+
+    private:
+        std::string m_home;
+    };
 
     // The seam calls since the last call, "Name" or "Name(value)" for the names given.
     static std::string Calls(std::initializer_list<const char*> withValue = {})

@@ -278,14 +278,18 @@ TEST_F(InsHandlersTest, ValuePairWithAnEqualCurrentValueWritesNothing)
 {
     const BYTE value[] = {1, 0, 2, 0};
     Make({Ch("a")}, 0);
-    g_edtSeams.fValueOption = TRUE;
-    g_edtSeams.dwCurrentValue = 0x00020001;
+    // The cursor lies in highlighting of the same colour: the code writer writes nothing.
+    g_eng.doc.highlightOn = 1;
+    std::memcpy(g_eng.doc.highlightOpenColor, value, sizeof value);
     ASSERT_EQ(EngInsertCode(0xFB, 0, 0, const_cast<BYTE*>(value), nullptr, nullptr), 0);
     ExpectText({Ch("a")});
 
-    g_edtSeams.dwCurrentValue = 0x00050004;
+    // Of another colour: the highlighting in force is closed around the new one.
+    const BYTE other[] = {4, 0, 5, 0};
+    std::memcpy(g_eng.doc.highlightOpenColor, other, sizeof other);
     ASSERT_EQ(EngInsertCode(0xFB, 0, 0, const_cast<BYTE*>(value), nullptr, nullptr), 0);
-    ExpectText({F(0xFB, {1, 0, 2, 0}), F(0xFC, {4, 0, 5, 0}), Ch("a")});
+    ExpectText({F(0xFC, {4, 0, 5, 0}), F(0xFB, {1, 0, 2, 0}), Ch("a")});
+    g_eng.doc.highlightOn = 0;
 }
 
 TEST_F(InsHandlersTest, Code20E1StaysOutWhileSgmlModeSaysSo)

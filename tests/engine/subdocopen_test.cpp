@@ -14,13 +14,11 @@
 #include "engine/codes.h"
 #include "engine/codewriter.h"
 #include "commands/history.h"
-#include "commands/subdocseams.h"
 #include "docwnd/statusbox.h"
 #include "docwnd/windowlock.h"
 #include "docwnd/wndstate.h"
 #include "commands/taggedregions.h"
 #include "core/token.h"
-#include "engine/masterdoc.h"
 #include "engine/listtable.h"
 #include "engine/liststep.h"
 #include "format/listrelease.h"
@@ -1073,72 +1071,6 @@ TEST_F(SubDocOpen, ANotesTextIsLaidOutAndItsLinesHandedToTheDocument)
     EXPECT_EQ(EngLayoutNoteText(gone, req), 0);
     EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
     EXPECT_EQ(EngLookupSubDocument(m_hMain, gone.wId), nullptr);
-}
-
-TEST_F(SubDocOpen, MasterDocExpandExpandsTheNamedLinksAndSkipsTheTextsOfExpandedOnes)
-{
-    // File-name packets hold 16-bit names.
-    auto NamePacket = [&](const char16_t* pwz) {
-        const std::u16string name(pwz);
-        const LONG cb = LONG((name.size() + 1) * 2);
-        const DWORD dwId = newPrefix(m_pArea, 12, 0, cb);
-        EXPECT_EQ(writePrefixData(m_pArea, dwId, 0, name.c_str(), cb), cb);
-        return WORD(dwId);
-    };
-    const WORD wA = NamePacket(u"/docs/a.qmd");
-    const WORD wB = NamePacket(u"/docs/b.qmd");
-    const WORD wC = NamePacket(u"/docs/c.qmd");
-    // As the expansion leaves a link's text: link A, then A's text holding link C, end A; text;
-    // link B, end B.
-    PutCode(0xD4, 0x09, {wA, 0}, {});
-    PutCode(0xD4, 0x09, {wC, 0}, {});
-    PutCode(0xD4, 0x0E, {wA, 0, 0}, {0});
-    PutText("mid");
-    const DWORD dwCursor = EngTextCursorOffset();
-    PutCode(0xD4, 0x09, {wB, 0}, {});
-    PutCode(0xD4, 0x0E, {wB, 0, 0}, {0});
-    EngTextMoveBackLong(LONG(EngTextCursorOffset() - dwCursor));
-    // The main text was laid out before: the walk over it replays its codes.
-    if (DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines]; pLines->cPerBlock != 0)
-        static_cast<DSPLINE*>(EngListSeek(pLines, 0))->extraFlags3 |= kDx3LaidOut;
-    auto Expanded = [&]() {
-        std::vector<LONG> ids;
-        for (const SEAMCALL& c : EngSeamCalls()) {
-            if (std::string(c.pszName) == "EdtExpandSubdoc")
-                ids.push_back(c.lValue);
-        }
-        EngSeamCallsClear();
-        return ids;
-    };
-    struct ROW {
-        const char* name;
-        std::vector<const char*> files;   // file-name parameters ('Q' texts)
-        int nAnswer;
-        std::vector<LONG> expanded;
-    } rows[] = {
-        {"every link, the one inside an expanded text passed over", {}, 0, {wA, wB}},
-        {"only the named one", {"/docs/x.qmd", "/docs/b.qmd"}, 0, {wB}},
-        {"a named link inside a text that is passed over", {"/docs/c.qmd"}, 0, {wC}},
-        {"a name no link has", {"/docs/x.qmd"}, 0, {}},
-        {"a failing expansion ends the run", {}, 20, {wA}},
-    };
-    for (const ROW& row : rows) {
-        SCOPED_TRACE(row.name);
-        g_edtSubdocSeams.nExpandAnswer = row.nAnswer;
-        CQMToken t(0x0106);
-        ASSERT_TRUE(t.SetParamCount(UINT(row.files.size())));
-        std::vector<std::u16string> texts;
-        for (size_t i = 0; i < row.files.size(); ++i) {
-            const std::string s8(row.files[i]);
-            texts.emplace_back(s8.begin(), s8.end());
-            ASSERT_TRUE(t.SetParamString(UINT(i), reinterpret_cast<LPCWSTR16>(texts.back().c_str())));
-        }
-        EngSeamCallsClear();
-        EXPECT_EQ(MasterDocExpand(&t), row.nAnswer);
-        EXPECT_EQ(Expanded(), row.expanded);
-        EXPECT_EQ(EngTextCursorOffset(), dwCursor) << "the cursor is back where it was";
-    }
-    g_edtSubdocSeams = EDTSUBDOCSEAMS{};
 }
 
 TEST_F(SubDocOpen, LeavingWithItsToolsEndsThemAndTellsTheWindowTheKindNowCurrent)

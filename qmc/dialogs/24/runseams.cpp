@@ -33,15 +33,3 @@ INT_PTR CListVarDlg::DoModal()
     EngSeamRecord("CListVarDlg");
     return g_dlgRunSeams.nResult;
 }
-
-INT_PTR CQuickStylesDlg::DoModal()
-{
-    EngSeamRecord("CQuickStylesDlg", 334);
-    return g_dlgRunSeams.nResult;
-}
-
-INT_PTR CQuickStylesUnlinkDlg::DoModal()
-{
-    EngSeamRecord("CQuickStylesUnlinkDlg", 368);
-    return g_dlgRunSeams.nResult;
-}

@@ -2,6 +2,7 @@
 // until their dialog classes land.
 #pragma once
 
+#include "dialogs/21/formatdlgseams.h"
 #include "platform/win/wintypes.h"
 
 // SEAM: the repeat-value dialog (kind 192); the full dialog edits the default repeat count.
@@ -33,14 +34,21 @@ class CListVarDlg {
 public:
     INT_PTR DoModal();
 };
-// SEAM: the quick-styles dialog (kind 334) and its unlink question (kind 368); the full dialogs
-// make a style from the paragraph at the insertion point and unlink the text from it. Each
-// records its class with its kind and answers g_dlgRunSeams.nResult.
-class CQuickStylesDlg {
+// SEAM: the document's redline method dialog (template 49), run by DocRedlineMethodDlg; the
+// full dialog sends RedlineMethod and RedlineCharacter. Records and answers as the format
+// dialogs' stand-ins do.
+class CDocRedlineDlg : public CFormatDlgSeam {
 public:
-    INT_PTR DoModal();
+    explicit CDocRedlineDlg(UINT nCommand) : CFormatDlgSeam("CDocRedlineDlg", 49, nCommand) {}
 };
-class CQuickStylesUnlinkDlg {
+// SEAM: the quick-styles dialog (kind 334) and its unlink question (kind 368), run by
+// QuickFormatDlg and 0x80AC; the full dialogs make a style from the paragraph at the insertion
+// point and unlink the text from it. Record and answer as the format dialogs' stand-ins do.
+class CQuickStylesDlg : public CFormatDlgSeam {
 public:
-    INT_PTR DoModal();
+    explicit CQuickStylesDlg(UINT nCommand) : CFormatDlgSeam("CQuickStylesDlg", 334, nCommand) {}
+};
+class CQuickStylesUnlinkDlg : public CFormatDlgSeam {
+public:
+    explicit CQuickStylesUnlinkDlg(UINT nCommand) : CFormatDlgSeam("CQuickStylesUnlinkDlg", 368, nCommand) {}
 };

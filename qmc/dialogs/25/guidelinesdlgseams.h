@@ -2,12 +2,13 @@
 // settings dialogs land.
 #pragma once
 
+#include "dialogs/21/formatdlgseams.h"
 #include "platform/win/wintypes.h"
 
-// SEAM: the guidelines dialog (kind 389); the full dialog shows the five guideline switches and
-// sends Guidelines on OK. Records "CGuidelinesDlg" with its kind and answers
-// g_dlgRunSeams.nResult.
-class CGuidelinesDlg {
+// SEAM: the guidelines dialog (kind 389), run by GuidelinesDlg; the full dialog shows the five
+// guideline switches and sends Guidelines on OK. Records and answers as the format dialogs'
+// stand-ins do.
+class CGuidelinesDlg : public CFormatDlgSeam {
 public:
-    INT_PTR DoModal();
+    explicit CGuidelinesDlg(UINT nCommand) : CFormatDlgSeam("CGuidelinesDlg", 389, nCommand) {}
 };

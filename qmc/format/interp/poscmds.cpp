@@ -1,6 +1,7 @@
 // poscmds.cpp: the cursor movement commands and the product commands they send.
 #include "format/interp/poscmds.h"
 
+#include "commands/keycommands.h"
 #include "commands/poseams.h"
 #include "commands/seams.h"
 #include "core/token.h"

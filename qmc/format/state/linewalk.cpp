@@ -161,16 +161,27 @@ DWORD FmtPageLineNumber()
     return lines.iCurrent - pPage->firstLine + 1;
 }
 
-int FmtGotoLineOfPage(DWORD dwLine)
+DWORD FmtPageNumber()
+{
+    const DAMLIST& pages = g_eng.doc.aLists[kDspListPages];
+    return pages.pCurrent != nullptr ? pages.iCurrent + 1 : 0;
+}
+
+int FmtWalkLinesTo(DWORD (*pfnNumber)(), DWORD dwWant)
 {
     // Each step back or forward moves the cursor or meets the top or the end, so both walks end.
-    while (FmtPageLineNumber() > dwLine) {
+    while (pfnNumber() > dwWant) {
         if (FmtRetreatLine() == 0)
             return 1;
     }
-    while (FmtPageLineNumber() < dwLine) {
+    while (pfnNumber() < dwWant) {
         if (EngForwardToLineEnd() == 1)
             return 1;
     }
     return 0;
+}
+
+int FmtGotoLineOfPage(DWORD dwLine)
+{
+    return FmtWalkLinesTo(FmtPageLineNumber, dwLine);
 }

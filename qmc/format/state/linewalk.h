@@ -42,8 +42,12 @@ void FmtSkipBackOverMarks();
 // current page record's first line, plus one. 0 while the line or page list has no current record
 // or the line lies before the page.
 [[nodiscard]] DWORD FmtPageLineNumber();
-// Moves the cursor until the current line's number on its page (FmtPageLineNumber) is dwLine:
-// back with FmtRetreatLine while it is greater, then forward a line at a time
-// (EngForwardToLineEnd) while it is smaller. 1 when the top or the end of the text was met
-// first, else 0.
+// The formatter's page number: the page list's current index plus one; 0 while it has no
+// current record.
+[[nodiscard]] DWORD FmtPageNumber();
+// Moves the cursor until pfnNumber answers dwWant: back with FmtRetreatLine while it answers
+// more, then forward a line at a time (EngForwardToLineEnd) while it answers less. 1 when the top
+// or the end of the text was met first, else 0.
+int FmtWalkLinesTo(DWORD (*pfnNumber)(), DWORD dwWant);
+// FmtWalkLinesTo the current line's number on its page (FmtPageLineNumber) dwLine.
 int FmtGotoLineOfPage(DWORD dwLine);

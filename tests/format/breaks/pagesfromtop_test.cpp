@@ -2,7 +2,7 @@
 // a conditional end of page moves its lines to the next page, a widow takes the line before it
 // along, an orphan goes to the next page. The completion of the document's end closes the last
 // page and takes its closing codes back out. Formatting the text again gives the same pages.
-#include "linetest.h"
+#include "pagetest.h"
 
 #include "display/lines/linestate.h"
 #include "engine/breaks.h"
@@ -24,35 +24,8 @@
 
 namespace {
 
-class PageBalance : public LineTest {
+class PageBalance : public PageTest {
 protected:
-    static constexpr WORD kLine = 2400;   // every line two inches: five lines start on a page
-
-    void SetUp() override
-    {
-        LineTest::SetUp();
-        // The first page as every later one is set up: the default paper and margins.
-        EngPageSetup(Page(), nullptr, 0, 0);
-        g_fmt.settings.wLineHeight = kLine;
-        // As a page start leaves them: vPos2 counts from 0, the limits are the page's, and the
-        // page's body limits are stored with its first line.
-        g_fmt.vPos = WORD(Page()->bodyOffset);
-        FmtSetLineLimits();
-        g_fmt.pageState = kFmtPsPageBegun;
-    }
-    // Formats from the cursor to the end, within a step budget, as the engine's formatting
-    // passes do: nothing is marked for reformatting, yet every line is laid out for the first
-    // time, so its codes (a conditional end of page) and its end are decided. With bComplete
-    // the step at the end of the text completes the document.
-    static void FormatToEnd(bool bComplete = false)
-    {
-        for (int i = 0; i < 4000 && !EngTextCursorAtEnd(); ++i)
-            FmtCodeAdvance();
-        ASSERT_TRUE(EngTextCursorAtEnd()) << "the step budget ran out";
-        if (!bComplete)
-            return;
-        EXPECT_EQ(FmtCodeAdvance(), 0);
-    }
     // The letters each page begins with: the first letter after every page end of the text.
     BYTES PageStarts() const
     {
@@ -78,20 +51,6 @@ protected:
             if (k != kEngNoBreak && (EngBreakFlags(k) & (kEngBreakPageEnd | kEngBreakHardPage)) != 0)
                 bNext = true;
             i += std::max<size_t>(cb, 1);
-        }
-        return v;
-    }
-    // Lines "a" to the letter given, each ended by a hard return, with extra codes put in front
-    // of the line of their letter.
-    static BYTES Lines(char cLast, char cAt = 0, const BYTES& codes = {})
-    {
-        BYTES v;
-        for (char c = 'a'; c <= cLast; ++c) {
-            if (c == cAt)
-                v.insert(v.end(), codes.begin(), codes.end());
-            v.push_back(BYTE(c));
-            if (c != cLast)
-                v.push_back(0xCC);
         }
         return v;
     }

@@ -7,6 +7,7 @@
 #include "core/token.h"
 #include "display/dspseams.h"
 #include "docwnd/seams.h"
+#include "engine/docoptions.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 
@@ -37,7 +38,7 @@ constexpr WORD kProducts[] = {0x0024, 0x0025, 0x0026, 0x0027, 0x0028, 0x0029, 0x
                               0x002E, 0x002F, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037,
                               0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D, 0x003E, 0x003F,
                               0x0040, 0x0041, 0x0248, 0x024A, 0x0285, 0x0286, 0x0315, 0x0316,
-                              0x0317, 0x0318, 0x0319, 0x031A};
+                              0x0317, 0x0318, 0x0319, 0x031A, 0x0120, 0x0138};
 
 class PosCommands : public ::testing::Test {
 protected:
@@ -109,7 +110,6 @@ TEST_F(PosCommands, EachCommandSendsItsProductCommandUnderEachState)
         {"PosDocTop", 0x8230, [] {}, {0x002A}},
         {"PosScreenLeft", 0x8212, [] {}, {0x003B}},
         {"PosTableColumnTop", 0x8238, [] {}, {0x0315}},
-        {"a box nudges, not moves", 0x81B8, [] { g_eng.bBoxSelection = 1; }, {}},
         {"a drag keeps the selection", 0x81AC, [] { g_eng.doc.wTrackWord = 1; g_vwSeams.fDragging = TRUE; }, {0x0032}},
     };
     for (const ROW& row : rows) {
@@ -153,12 +153,25 @@ TEST_F(PosCommands, ATrackedSelectionCollapsesAndWithTheFlagTheMoveStops)
     }
 }
 
+// The selected box's vertical alignment 4 and offset 600 (1/1200 inch).
+TOKENPARAM* AnswerBoxPosition(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    *pnCount = 0;
+    TOKENPARAM* pCells = EngParamCells(1, pnCount);
+    if (pCells != nullptr)
+        (void)pCells[0].SetTypeW(wNumber == 0x40B7 ? 4 : 600, 0);
+    return pCells;
+}
+
 TEST_F(PosCommands, ABoxNudgesAndEveryMoveRefreshesTheState)
 {
+    CTokTestHandler alignment(0x40B7, ENVENTRY{AnswerBoxPosition, 0, 0});
+    CTokTestHandler offset(0x40B8, ENVENTRY{AnswerBoxPosition, 0, 0});
     g_eng.bBoxSelection = 1;
     EXPECT_EQ(Run(0x81C4), 0);
-    EXPECT_EQ(EngSeamLastValue("CmdNudgeBox"), 0x81C4);
-    EXPECT_EQ(Seams(), "CmdNudgeBox EdtAfterCursorMove TblUpdatePropertyBarState");
+    EXPECT_EQ(g_posSent, (std::vector<WORD>{0x0138, 0x0120})) << "the box moves, the cursor does not";
+    EXPECT_EQ(Seams(), "EdtAfterCursorMove TblUpdatePropertyBarState");
+    g_posSent.clear();
     EngSeamCallsClear();
     g_eng.bBoxSelection = 0;
     EXPECT_EQ(Run(0x81D6), 0) << "PosColNext outside columns sends nothing";

@@ -1,6 +1,8 @@
 // qmidmenu.cpp: the window-system menus behind the menu library's menus.
 #include "platform/maker/qmid/qmid.h"
 
+#include "platform/maker/qmid/menugroups.h"
+
 #include "platform/win/menu.h"
 #include "platform/win/winuser.h"
 
@@ -33,6 +35,7 @@ HQMIDMENU QmidSeamMenuFromHMENU(HMENU hMenuBar)
 
 void QmidSeamMenuFree(HQMIDMENU hMenu)
 {
+    QmidSeamMenuDropGroups(hMenu);
     delete hMenu;
 }
 

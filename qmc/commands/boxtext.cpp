@@ -1,0 +1,241 @@
+// boxtext.cpp: entering and leaving the text or caption of a graphics box (engine states 10 and
+// 11), the window title's suffix of those states and the state the window records.
+#include "commands/boxtext.h"
+
+#include "boxes/seams.h"
+#include "commands/wintitle.h"
+#include "core/errreport.h"
+#include "core/token.h"
+#include "docwnd/screen.h"
+#include "engine/docselect.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/modalseams.h"
+#include "engine/reformat.h"
+#include "engine/subdocopen.h"
+#include "engine/subdocs.h"
+#include "engine/subdocseams.h"
+#include "format/fmtstate.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
+#include "frame/setcaption.h"
+#include "graphics/gfxseams.h"
+#include "graphics/lineseams.h"
+#include "graphics/seams.h"
+#include "objects/seams.h"
+#include "print/drawseams.h"
+
+EDTBOXTEXTSTATE g_edtBoxText;
+
+namespace {
+
+constexpr WORD kBtCmdSubstructureExit = 0x0103;
+constexpr WORD kBtCmdBoxEnd = 0x82AA;
+constexpr LONG kBtBoxEndState = 1;
+constexpr int kBtErrClass = 4;
+constexpr BYTE kBtDocChangedBits = 0x03;
+// Content types of a box whose own text is its content, and of an equation.
+constexpr LONG kBtContentText = 1;
+constexpr LONG kBtContentText2 = 2;
+constexpr LONG kBtContentEquation = 4;
+
+// The window's record of the engine state: the delay-codes text (18) is not one the window shows.
+WORD BtRecordedState(WORD wState)
+{
+    return wState == kEngKindEditA ? 0 : wState;
+}
+
+UINT BtSuffixOf(WORD wState)
+{
+    return wState == kEngKindBoxText ? kEdtTitleBoxState10 : kEdtTitleBoxStateOther;
+}
+
+// The display is held: titles stay as they are.
+bool BtDisplaySuspended()
+{
+    return g_eng.cRefreshHold != 0;
+}
+
+void BtRecordState(WORD wState)
+{
+    if (DOCWNDINFO* pInfo = FrmCurDocWndInfo())
+        pInfo->subdocKind = BtRecordedState(wState);
+}
+
+// The packet of the current box's own text and the document whose list holds it; 0 when the box
+// names none.
+WORD BtBoxSubdocId(DOCSTATE** phIn)
+{
+    const BOXINST* pBox = BoxCurrentInstance();
+    if (pBox == nullptr)
+        return 0;
+    WORD wId = pBox->wCaptionId;
+    if (wId == 0) {
+        const LONG lType = BoxQueryValue(kBoxQueryContentType);
+        if (lType == kBtContentText || lType == kBtContentText2)
+            wId = pBox->wTextId;
+        else if (lType == kBtContentEquation)
+            wId = pBox->wEquationId;
+    }
+    *phIn = pBox->hBoxDoc != nullptr ? pBox->hBoxDoc : g_eng.hDocCurrent;
+    return *phIn != nullptr ? wId : 0;
+}
+
+// Runs a step inside hDoc and makes the document that was current current again; nothing when
+// hDoc cannot be made current.
+template <typename FN>
+void BtInsideDocument(DOCSTATE* hDoc, FN&& fnStep)
+{
+    DOCSTATE* hHere = g_eng.hDocCurrent;
+    if (hDoc != hHere && EngSelectDocument(hDoc) == nullptr)
+        return;
+    fnStep();
+    if (hHere != nullptr && g_eng.hDocCurrent != hHere)
+        (void)EngSelectDocument(hHere);
+}
+
+}  // namespace
+
+bool EdtIsBoxTextState(WORD wState)
+{
+    return wState == kEngKindBoxText || wState == kEngKindTableText;
+}
+
+DOCSTATE* EdtBoxSubdocument()
+{
+    DOCSTATE* hIn = nullptr;
+    const WORD wId = BtBoxSubdocId(&hIn);
+    return wId != 0 ? EngLookupSubDocument(hIn, wId) : nullptr;
+}
+
+int EdtEnterBoxText(WORD wCommand)
+{
+    const BOXINST* pBox = BoxCurrentInstance();
+    if (pBox == nullptr)
+        return -96;
+    DOCSTATE* hIn = nullptr;
+    const WORD wId = BtBoxSubdocId(&hIn);
+    if (wId != 0 && EngLookupSubDocument(hIn, wId) != nullptr) {
+        if (PfxSetCurrentLookup(wId) != 0)
+            return 0;
+        (void)AppErrorSet(g_pAppErrorReport, kBtErrClass, kEdtErrBoxSubdocMissing, 0);
+        return -96;
+    }
+    if (pBox->hBoxDoc == nullptr || pBox->hBoxDoc != g_eng.hDocCurrent)
+        GfxSelectBoxByNumber(EdtGetCurrentBoxNumber());
+    g_gfxSel.bEditorFlags |= kGfxEditStarted;
+    g_eng.bBoxSelection = 1;
+    EdtClearModeTitle();
+    CQMToken tok(wCommand);
+    const int nResult = tok.Send();
+    if (nResult == 0)
+        (void)EdtSetBoxTextTitle(g_eng.doc.wContextKind, 0);
+    return nResult;
+}
+
+void EdtClearModeTitle()
+{
+    if ((g_eng.doc.bModified & kBtDocChangedBits) == 0 && !g_edtBoxText.strRememberedTitle.empty())
+        return;
+    EdtTitleUpdateMode(kEdtTitleMainText, TRUE);
+    std::string title = EdtWindowTitle(FrmCurDocWndInfo());
+    if (title.size() > kEdtBoxTitleChars)
+        title.resize(kEdtBoxTitleChars);
+    g_edtBoxText.strRememberedTitle = title;
+}
+
+int EdtSetBoxTextTitle(WORD wState, int fClearMode)
+{
+    if (fClearMode != 0)
+        EdtBoxTextPrepare(0);
+    AppCaretShowHide(g_eng.pView);
+    EdtClearModeTitle();
+    // A title change that left the window without a caption: the document's other frames give it
+    // theirs.
+    if (EdtWindowTitle(FrmCurDocWndInfo()).empty()) {
+        CSetCaptionEnumerator captions;
+        captions.SetCaptions();
+    }
+    if (!BtDisplaySuspended())
+        (void)CmdSetTitleSuffix(BtSuffixOf(wState), TRUE);
+    BtRecordState(wState);
+    return 1;
+}
+
+void EdtBoxTextPrepare(int nFlag)
+{
+    const BOXINST* pBox = BoxCurrentInstance();
+    DOCSTATE* hBoxDoc = pBox != nullptr ? pBox->hBoxDoc : nullptr;
+    if (hBoxDoc == nullptr)
+        return;
+    if (EdtIsBoxTextState(g_eng.doc.wContextKind)) {
+        BtInsideDocument(hBoxDoc, [] {
+            GfxHideSelectionHandles();
+            GfxSelectBoxByNumber(EdtGetCurrentBoxNumber());
+        });
+        return;
+    }
+    if (nFlag == 0 || hBoxDoc == g_eng.hDocCurrent)
+        return;
+    // The box document held open beside this one ends its box there, out of sight.
+    BtInsideDocument(hBoxDoc, [] {
+        const BYTE hMark = EngMarkSave();
+        EngMarkSetFlag40(hMark);
+        ++g_eng.cRefreshHold;
+        CQMToken end(kBtCmdBoxEnd);
+        if (end.SetParamCount(1) != 0 && end.SetParamInteger(0, kBtBoxEndState) != 0)
+            (void)end.Send();
+        EngMarkReturn(hMark);
+        EngRefreshHoldRelease();
+        (void)FmtRefreshAtCursor(0);
+    });
+}
+
+void EdtLeaveBoxText(WORD wState, int fExitSubdocument, int fEndBoxEditing)
+{
+    const WORD wModal = g_engModalSeams.wModalEdit;
+    const bool fNavigating = g_engSubDocState.fSwitching != FALSE;
+    const bool fQuiet = (MacState() & kMacPlaying) != 0 || fNavigating || PrnIsPrinting() ||
+                        (wModal != 0 && (wModal & kEngModalLetsBoxEnd) == 0);
+    bool fShowCaret = true;
+    if (wModal == 0 && !fNavigating) {
+        EdtBoxTextPrepare(0);
+    } else {
+        EdtBoxTextPrepare(1);
+        fShowCaret = false;
+        if (wModal != 0 && fExitSubdocument != 0 && !EngOfferModalEditEnd()) {
+            g_engModalSeams.wEditLock &= WORD(~kEngEditLockLeave);
+            return;
+        }
+    }
+    const bool fSuspended = BtDisplaySuspended();
+    if (EdtIsBoxTextState(wState) && !fSuspended)
+        EdtTitleUpdateMode(BtSuffixOf(wState), TRUE);
+    if (fExitSubdocument != 0 || EdtBoxSubdocument() != nullptr) {
+        if (fSuspended)
+            (void)VwHideCaret(g_eng.pView);
+        CQMToken exit(kBtCmdSubstructureExit);
+        (void)exit.Send();
+    }
+    const WORD wNow = g_eng.doc.wContextKind;
+    if (EdtIsBoxTextState(wNow) && !fSuspended)
+        (void)CmdSetTitleSuffix(BtSuffixOf(wNow), TRUE);
+    bool fEnded = false;
+    if (fEndBoxEditing != 0 && !fQuiet && (g_gfxSel.bEditorFlags & kGfxEditMoving) == 0) {
+        GfxEndBoxEditing();
+        fEnded = true;
+    }
+    BtRecordState(wNow);
+    if (fShowCaret && !fEnded)
+        AppCaretShowHide(g_eng.pView);
+}
+
+int EdtBoxTextLeaveCheck()
+{
+    if (FrmCurDocWndInfo() == nullptr || BoxCurrentInstance() != nullptr)
+        return -96;
+    EdtLeaveBoxText(g_eng.doc.wContextKind, 1, 1);
+    if (g_eng.hDocCurrent == nullptr)
+        g_eng.bBoxSelection = 0;
+    return 0;
+}

@@ -1,0 +1,85 @@
+// formatcmds.h: the Format menu's dialog launchers and the format commands that act directly:
+// manual kerning, language, delay codes with their feature bar, back tab, header and footer
+// placement, and the default tab stops of the ruler.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+class CQMToken;
+struct HWND__;
+
+// ---- Dialog launchers ----
+// Each is the launcher of its dialog commands' rows in the launcher table, called as
+// launcher(null, 0, command number, 0): it builds its dialog class on the stack with the
+// command number, runs it modally and answers what the dialog answers (IDOK 1, IDCANCEL 2, 0
+// when the dialog could not run). The classes and their templates:
+int CmdLaunchHdrFtrPlaceDlg(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);   // 90, 0x8001 0x8002
+int CmdLaunchHdrFtrDlg(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);        // 98, 0x8010
+int CmdLaunchAdvanceDlg(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);       // 2, 0x8016
+int CmdLaunchPgCondEOPDlg(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);     // 36, 0x801B
+int CmdLaunchDocRedlineDlg(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);    // 49, 0x801E
+int CmdLaunchSuppressDialog(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);   // 219, 0x8020
+int CmdLaunchLineSpacingDlg(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);   // 118, 0x8021
+int CmdLaunchDelayCodesDlg(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);    // 171, 0x802C
+int CmdLaunchOverstrikeDlg(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);    // 142, 0x8038
+int CmdLaunchParaNumDlg(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);       // 151, 0x8043
+int CmdLaunchPgCenterDlg(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);      // 7, 0x804F
+int CmdLaunchHighlightColorDlg(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);   // 249, 0x8050
+int CmdLaunchPgForceDlg(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);       // 169, 0x8052
+int CmdLaunchWatermarkNewDlg(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);  // 241, 0x8064
+int CmdLaunchWtrShadingDlg(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);    // 331, 0x8067
+int CmdLaunchLineHeightDlg(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);    // 115, 0x8070
+int CmdLaunchLineHyphenDlg(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);    // 116, 0x8071
+int CmdLaunchLineNumberingDlg(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam); // 117, 0x8072
+int CmdLaunchOtherCodesDialog(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam); // 208, 0x8078
+int CmdLaunchHdrDistanceDlg(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);   // 213, 0x80AF
+
+// ---- Commands ----
+
+// TypesetManualKerningDlg (0x80C7): brings an open kerning dialog (modeless id 104) to the top,
+// else creates it modeless; -96 when it cannot be created.
+int TypesetManualKerningDlg(CQMToken* pToken);
+// LanguageDlg (0x80D8): the language dialog of the utility library over the code in force and
+// the "disable writing tools" choice (envProofwellDisabledState). -96 without the library's
+// shared object, -97 when the dialog is cancelled. A changed "Use LRS Database" switch goes to
+// the object and is saved; a changed code is sent as Language (the two letters as a 16-bit
+// string, the form its state function takes) and
+// applied to the selected table cells; a changed tools choice sends ProofwellDisable.
+int LanguageDlg(CQMToken* pToken);
+// BackTab (0x810A): the back tab 0x00A6 through the product-command executor with the engine's
+// margin-release byte 1 (0 in the alternate tab mode), cleared afterwards. Answers its result.
+int BackTab(CQMToken* pToken);
+// DelayCodes (0x8282) (PagesToDelay): -95 unless exactly one parameter; sends 0x0098 with it and
+// answers -96 unless that succeeded and the delay-codes sub-document (kind 18) is open. While
+// the input state is quiet (bits 0x1A equal 0x0A) it answers 0 there. Otherwise it shows
+// feature bar 327 (template 201; -96 and fatal error 5 when it cannot), adds the title text
+// 4672 when that is not empty and switches reveal codes on when they are off, remembering
+// that. The bar's close switches them off again when it did; its buttons 60 to 64 close the
+// bar and send SubstructureExit, or send 0x80DE, 0x80EF, 0x8010, 0x8064.
+int DelayCodes(CQMToken* pToken);
+// The delay-codes bar's callback (kFrmBarNotify* of frame/featurebarseams.h): answers the result
+// of the command a button sent, else 0.
+int EdtDelayCodesBarProc(int nBarId, UINT uNotify, UINT uControl);
+// HeaderFooterPlacement (0x8287) (State): sends NewHFWOccurrence (0x0289) with the parameter;
+// -95 without it. Answers the send's result.
+int HeaderFooterPlacement(CQMToken* pToken);
+// KerningSpacing (0x82C5) (KerningSpacingValue): -95 unless exactly one parameter. A kerning code
+// (0xD4/0x04) at the insertion point (looked for back, then forward, while the cursor's place
+// in its line does not change) is deleted (DeleteNextCode with the code deletion allowed); a
+// value other than 0 then sends Advance with direction 1 (value >= 0) or 0 and the value's
+// magnitude, outside any command nesting. The insertion point comes back. Answers 0.
+int KerningSpacing(CQMToken* pToken);
+
+// The delay-codes command's state: whether it switched reveal codes on.
+struct EDTDELAYCODES {
+    BOOL fRevealSwitchedOn;
+};
+extern EDTDELAYCODES g_edtDelayCodes;
+
+// The default tab stops of the ruler: sends TabSet (0x00A0) with Origin 1 (0 when the margin
+// wMargin is 0xFFFF, unset) and left stops (type 0) at margin + offset - origin for offsets from
+// the first offset by the step while below the page width (0x7FFF for a negative width), at
+// most 40. The interval origin, first offset and step are the numbers of resource strings 4122,
+// 4123 and 4124 (1200, 0 and 600 when one equals string 4121, is missing or is not a number;
+// an unset margin counts as 0, a step below 1 as 600). Answers TabSet's result.
+int EdtSetDefaultTabs(WORD wMargin, LONG lPageWidth);

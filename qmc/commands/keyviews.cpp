@@ -1,0 +1,237 @@
+// keyviews.cpp: the view and display toggles, the symbols dialog and the box nudge of the arrow
+// keys. Like the other key commands they change the document only by sending product commands.
+#include "commands/keycommands.h"
+
+#include "commands/settingsave.h"
+#include "core/exec.h"
+#include "core/settingreaders.h"
+#include "core/token.h"
+#include "core/tokdispatch.h"
+#include "core/wndhelpers.h"
+#include "display/screen/screenctx.h"
+#include "docwnd/comments.h"
+#include "docwnd/facingpages.h"
+#include "docwnd/screen.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
+#include "engine/tokenparam.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
+#include "frame/settingseams.h"
+#include "objects/charseams.h"
+#include "platform/win/winuser.h"
+#include "sgml/layerseams.h"
+#include "sgml/symbolseams.h"
+
+namespace {
+
+enum : WORD {
+    kKvCenterCurrentPage = 0x0089,
+    kKvBoxUpdateDisplay = 0x0120,
+    kKvBoxHorizontalAlignment = 0x0136,
+    kKvBoxVerticalAlignment = 0x0138,
+    kKvDisplayMode = 0x01C3,
+    kKvHiddenTextShowAll = 0x028F,
+};
+// Queries.
+enum : WORD {
+    kKvQueryCenterCurrentPage = 0x401D,
+    kKvQueryBoxHorizontalAlignTo = 0x40B1,
+    kKvQueryBoxHorizontalAlignment = 0x40B2,
+    kKvQueryBoxHorizontalOffset = 0x40B3,
+    kKvQueryBoxVerticalAlignment = 0x40B7,
+    kKvQueryBoxVerticalOffset = 0x40B8,
+};
+// The view keys and the DisplayMode each sends.
+enum : WORD {
+    kKvViewPage = 0x8103,
+    kKvViewTwoPage = 0x8109,
+    kKvViewDraft = 0x821D,
+};
+enum : LONG {
+    kKvModeDraft = 2,
+    kKvModePage = 3,
+    kKvModeTwoPage = 5,
+};
+// The default view of the display settings (APPDISPLAYSETTINGS::wDefaultView).
+enum : WORD {
+    kKvDefaultDraft = 0,
+    kKvDefaultPage = 1,
+    kKvDefaultTwoPage = 2,
+};
+// The arrow commands that nudge a selected box.
+enum : WORD {
+    kKvPosCharPrevious = 0x81A5,
+    kKvPosCharNext = 0x81AC,
+    kKvPosLineUp = 0x81B8,
+    kKvPosLineDown = 0x81C4,
+};
+// The document's show-hidden bit (DOCSTATE::bDisplay).
+inline constexpr BYTE kKvShowHidden = 0x02;
+// Message 4073: symbols are not shown in print preview; leave it?
+inline constexpr UINT kKvMsgSymbolsEndPreview = 4073;
+
+// The character set QMCharactersDlg opens the dialog on: the one used last in this run.
+WORD s_wKvLastCharSet = 0;
+
+// The first cell a query answers: its value and type; false when it answers none.
+bool KvQueryFirst(WORD wQuery, LONG* plValue, DWORD* pdwType = nullptr)
+{
+    int cCells = 0;
+    TOKENPARAM* pCells = TokRunEnvQuery(wQuery, nullptr, 0, &cCells);
+    const bool fAnswered = pCells != nullptr && cCells > 0;
+    if (fAnswered) {
+        *plValue = pCells[0].GetValue();
+        if (pdwType != nullptr)
+            *pdwType = pCells[0].dwType;
+    }
+    (void)EngParamArrayFree(pCells);
+    return fAnswered;
+}
+
+// The state a toggle command asks for: its parameter 0 when given, else the inverse of fNow.
+// False for a parameter that is not an integer.
+bool KvToggleState(const CQMToken& tok, bool fNow, bool* pfWanted)
+{
+    if (!tok.HasParam(0)) {
+        *pfWanted = !fNow;
+        return true;
+    }
+    if (!tok.IsParamIntType(0))
+        return false;
+    *pfWanted = tok.ParamValue(0) != 0;
+    return true;
+}
+
+// An offset moved by a nudge: a measure from the page's edge ('X') cannot go below it.
+void KvSetNudgedOffset(CQMToken& tok, UINT i, LONG lOffset, DWORD dwType)
+{
+    if (dwType == kTpTypeX) {
+        (void)tok.SetParamTypeX(i, lOffset < 0 ? 0 : lOffset);
+        return;
+    }
+    (void)tok.SetParamMeasure(i, lOffset);
+}
+
+}  // namespace
+
+int CmdViewMode(CQMToken* pToken)
+{
+    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const WORD w = pToken->m_wNumber;
+    if (w == kKvViewTwoPage) {
+        // A window that already shows two pages leaves the remembered view alone.
+        if (pInfo == nullptr || pInfo->facingPages == nullptr) {
+            g_appDisplaySettings.wDefaultView = kKvDefaultTwoPage;
+            g_cmdSettingFlags.fDisplay = 1;
+        }
+        return VwFacingPagesEnter(pToken);
+    }
+    if (w != kKvViewDraft && w != kKvViewPage)
+        return kTokNotSendable;
+    if (FrmDocWndHasPanes())
+        (void)VwFacingPagesLeave(pInfo);
+    VwShowCaret(0);
+    const int nResult = TokSendIntegers(kKvDisplayMode, {w == kKvViewDraft ? kKvModeDraft : kKvModePage});
+    if (pInfo != nullptr)
+        AppRefreshDocWindow(pInfo->frameWnd);
+    if (!pToken->HasParam(0)) {
+        g_appDisplaySettings.wDefaultView = w == kKvViewDraft ? kKvDefaultDraft : kKvDefaultPage;
+        g_cmdSettingFlags.fDisplay = 1;
+        (void)CmdSaveDisplaySettings();
+    }
+    return nResult;
+}
+
+int CmdShowSymbols(CQMToken* pToken)
+{
+    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const bool fNow = pInfo != nullptr ? pInfo->showSymbols != 0 : g_dspScreenSettings.fShowSymbols != 0;
+    bool fWanted = false;
+    if (!KvToggleState(*pToken, fNow, &fWanted))
+        return kTokBadParam;
+    if (fWanted == fNow)
+        return 0;
+    if (pInfo != nullptr)
+        pInfo->showSymbols = fWanted ? 1 : 0;
+    g_dspScreenSettings.fShowSymbols = fWanted ? TRUE : FALSE;
+    g_appDisplaySettings.fShowSymbols = fWanted ? 1 : 0;
+    g_cmdSettingFlags.fDisplay = 1;
+    FrmRepaintDocPanes();
+    (void)CmdSaveDisplaySettings();
+    if (fWanted)
+        VwOfferToLeavePreview(kKvMsgSymbolsEndPreview);
+    return 0;
+}
+
+int CmdCenterPageToggle(CQMToken* /*pToken*/)
+{
+    LONG lOn = 0;
+    (void)KvQueryFirst(kKvQueryCenterCurrentPage, &lOn);
+    return TokSendIntegers(kKvCenterCurrentPage, {lOn != 0 ? 0 : 1});
+}
+
+int CmdShowHiddenText(CQMToken* pToken)
+{
+    const bool fNow = (g_eng.doc.bDisplay & kKvShowHidden) != 0;
+    bool fWanted = false;
+    if (!KvToggleState(*pToken, fNow, &fWanted))
+        return kTokBadParam;
+    if (fWanted == fNow)
+        return 0;
+    return TokSendIntegers(kKvHiddenTextShowAll, {fWanted ? 1 : 0});
+}
+
+int CmdQMCharactersDlg(CQMToken* /*pToken*/)
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo == nullptr)
+        return kTokFailed;
+    const HWND hDocWnd = pInfo->view != nullptr ? pInfo->view->hWnd : nullptr;
+    if (SgcDocSgmlMode())
+        return SgcSymbolDialog(hDocWnd);
+    return QMCharInvoke(hDocWnd, pInfo->frameWnd, &s_wKvLastCharSet);
+}
+
+int CmdNudgeBox(CQMToken* pToken)
+{
+    const WORD w = pToken->m_wNumber;
+    const bool fHorizontal = w == kKvPosCharPrevious || w == kKvPosCharNext;
+    const bool fVertical = w == kKvPosLineUp || w == kKvPosLineDown;
+    if (!fHorizontal && !fVertical)
+        return kTokNotSendable;
+    const bool fShift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    const LONG lStep = kEdtNudgeUnit * (fShift ? 1 : kEdtNudgeCoarse);
+    const LONG lSign = w == kKvPosCharPrevious || w == kKvPosLineUp ? -1 : 1;
+    LONG lOffset = 0;
+    DWORD dwType = 0;
+    LONG lAlignment = 0;
+    int nResult = 0;
+    if (fHorizontal) {
+        LONG lAlignTo = 0;
+        if (!KvQueryFirst(kKvQueryBoxHorizontalAlignTo, &lAlignTo) ||
+            !KvQueryFirst(kKvQueryBoxHorizontalAlignment, &lAlignment) ||
+            !KvQueryFirst(kKvQueryBoxHorizontalOffset, &lOffset, &dwType))
+            return kTokFailed;
+        CQMToken tok(kKvBoxHorizontalAlignment);
+        if (tok.SetParamCount(3) == 0)
+            return kTokFailed;
+        (void)tok.SetParamInteger(0, lAlignTo);
+        (void)tok.SetParamInteger(1, lAlignment);
+        KvSetNudgedOffset(tok, 2, lOffset + lSign * lStep, dwType);
+        nResult = tok.Send();
+    } else {
+        if (!KvQueryFirst(kKvQueryBoxVerticalAlignment, &lAlignment) ||
+            !KvQueryFirst(kKvQueryBoxVerticalOffset, &lOffset, &dwType))
+            return kTokFailed;
+        CQMToken tok(kKvBoxVerticalAlignment);
+        if (tok.SetParamCount(2) == 0)
+            return kTokFailed;
+        (void)tok.SetParamInteger(0, lAlignment);
+        KvSetNudgedOffset(tok, 1, lOffset + lSign * lStep, dwType);
+        nResult = tok.Send();
+    }
+    CQMToken update(kKvBoxUpdateDisplay);
+    (void)update.Send();
+    return nResult;
+}

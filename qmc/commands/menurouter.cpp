@@ -1,0 +1,220 @@
+// menurouter.cpp: the ranges of menu identifiers the main frame hands on, and the commands they
+// become.
+#include "commands/menurouter.h"
+
+#include "commands/recentwork.h"
+#include "core/app.h"
+#include "core/senders.h"
+#include "core/tokdispatch.h"
+#include "core/token.h"
+#include "dialogs/21/dlgseams.h"
+#include "engine/engstate.h"
+#include "files/docnameseams.h"
+#include "files/sendseams.h"
+#include "format/cmdseams.h"
+#include "frame/dockseams.h"
+#include "frame/mainframe.h"
+#include "bars/menuseams.h"
+#include "objects/shellseams.h"
+#include "platform/maker/qmid/menugroups.h"
+#include "platform/maker/qmid/usertheta.h"
+#include "platform/maker/qstr/convert.h"
+#include "platform/maker/whlp/whlp.h"
+#include "platform/maker/wio/wio.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/winuser.h"
+
+#include <string>
+
+namespace {
+
+inline constexpr WORD kCmdMrMacroFilePlay = 0x8133;
+inline constexpr WORD kCmdMrFileSaveAsDlg = 0x80E1;
+inline constexpr WORD kCmdMrMenuSelectDlg = 0x80C6;
+inline constexpr WORD kCmdMrMenuSelect = 0x82EC;
+// Retired commands whose identifiers still reach the frame from old menus: ignored.
+inline constexpr WORD kCmdMrPowerTable = 0x84EE;
+inline constexpr WORD kCmdMrIntPubTable = 0x853C;
+inline constexpr UINT kMrMenuBarHelp = 0x79F2;
+inline constexpr UINT kMrMenuBarFirstChoice = 0x79F3;
+inline constexpr UINT kMrMenuBarChoices = 12;
+inline constexpr DWORD kMrHelpMenuBars = 554;
+inline constexpr UINT kMrStrMissingEntry = 3903;   // "... %s ... cannot be found"
+inline constexpr UINT kMrStrSendToSave = 4530;
+inline constexpr UINT kMrStrSendToCaption = 4529;
+inline constexpr WORD kMrNotifyAccelerator = 1;
+
+struct MRRANGE {
+    UINT uFirst;
+    UINT uLast;
+};
+// The identifiers that are command numbers.
+constexpr MRRANGE kMrCommandRanges[] = {
+    {0x0001, 0x8FCF}, {0x9000, 0xA5FF}, {0xB000, 0xBFFF}, {0xD000, 0xDFFF}, {0xE500, 0xEEFF},
+};
+
+bool MrIn(UINT uId, UINT uFirst, UINT uLast)
+{
+    return uId >= uFirst && uId <= uLast;
+}
+
+bool MrIsCommandNumber(UINT uId)
+{
+    for (const MRRANGE& r : kMrCommandRanges)
+        if (MrIn(uId, r.uFirst, r.uLast))
+            return true;
+    return false;
+}
+
+void MrMessage(UINT uText, const char* pszArg)
+{
+    DLGMSGBOX box{};
+    DlgMsgBoxInitArgs(&box, uText, {pszArg}, MB_OK | MB_ICONEXCLAMATION);
+    (void)DlgMsgBoxShow(&box);
+}
+
+// A user menu entry: a macro file to play, a user command of a template, or an entry whose kind
+// this program does not know (its name is shown as missing).
+void MrRunUserEntry(UINT uId)
+{
+    const HQMIDMENU hMenu = g_hQmidAppMenu;
+    auto* pEntry = static_cast<const QMIDUSERENTRY*>(QmidMenuGroupItemData(hMenu, kQmidGroupUserMenu, uId));
+    if (pEntry == nullptr)
+        pEntry = static_cast<const QMIDUSERENTRY*>(QmidMenuGroupItemData(hMenu, kQmidGroupUserMenu2, uId));
+    if (pEntry == nullptr)
+        return;
+    if (pEntry->nKind == kQmidUserEntryMacroFile) {
+        std::string strFile = pEntry->strName;
+        QMFNAME name{kQmfnAnsi, strFile.data(), nullptr};
+        CQMToken play(kCmdMrMacroFilePlay);
+        play.SetInternal(kTokOriginUser);
+        if (play.SetParamCount(1) != 0 && play.SetParamFileName(0, &name) != 0)
+            (void)play.Send();
+        return;
+    }
+    if (pEntry->nKind == kQmidUserEntryDocCommand || pEntry->nKind == kQmidUserEntryAppCommand) {
+        const int fInDocument = pEntry->nKind == kQmidUserEntryDocCommand ? 1 : 0;
+        const WORD wResId = MacFindUserFunctionId(fInDocument, pEntry->strName.c_str());
+        const DWORD dwSlot = FmtCurrentWindowDocSlot();
+        const WORD wTheta = wResId != kQmidNoUserCommand ? QmidUserThetaGetID(dwSlot, wResId) : kQmidNoUserCommand;
+        if (wTheta != kQmidNoUserCommand) {
+            (void)QmidUserThetaInvoke(dwSlot, wTheta);
+            return;
+        }
+    }
+    MrMessage(kMrStrMissingEntry, pEntry->strName.c_str());
+}
+
+// A send-to entry: the document saved first when it has changes or no name (the user may say
+// no), then its file handed to the target.
+void MrSendTo(UINT uId)
+{
+    const auto* pTarget = static_cast<const QMIDSENDTOENTRY*>(QmidMenuGroupItemData(g_hQmidAppMenu, kQmidGroupSendTo, uId));
+    if (pTarget == nullptr)
+        return;
+    std::u16string strName;
+    const bool fNamed = FilDocumentName(true, &strName) && !strName.empty();
+    if (g_eng.doc.bModified != 0 || !fNamed) {
+        const std::string strText = WresLoadText(kWresModuleLanguage, kMrStrSendToSave);
+        const std::string strCaption = WresLoadText(kWresModuleLanguage, kMrStrSendToCaption);
+        DLGMSGBOX box{};
+        DlgMsgBoxInitTextCaption(&box, strText.c_str(), strCaption.c_str(), MB_YESNO | MB_ICONQUESTION, nullptr);
+        if (DlgMsgBoxShow(&box) != IDYES)
+            return;
+        CQMToken save(kCmdMrFileSaveAsDlg);
+        save.SetInternal(kTokOriginUser);
+        if (save.Send() != 0)
+            return;
+        if (!FilDocumentName(true, &strName) || strName.empty())
+            return;
+    }
+    std::string strFile(strName.size() * 3 + 1, '\0');
+    const std::u16string strWide = strName;
+    strFile.resize(Q6wzToazN(strFile.data(), reinterpret_cast<LPCWSTR16>(strWide.c_str()), UINT(strFile.size())));
+    (void)FilSendToTarget(pTarget->strTarget.c_str(), strFile.c_str());
+}
+
+void MrMenuBarChoice(UINT uId)
+{
+    if (uId < kMrMenuBarHelp) {
+        (void)CmdSendMenuCommand(kCmdMrMenuSelectDlg);
+    } else if (uId == kMrMenuBarHelp) {
+        WhlpHelpInvoke(g_hWndMain, kWhlpTopicFlags, kMrHelpMenuBars);
+    } else if (uId - kMrMenuBarFirstChoice < kMrMenuBarChoices) {
+        std::string strName;
+        BOOL fOfDocument = FALSE;
+        if (QmidMenuBarEntry(uId - kMrMenuBarFirstChoice, &strName, &fOfDocument)) {
+            CQMToken select(kCmdMrMenuSelect);
+            select.SetInternal(kTokOriginUser);
+            if (select.SetParamCount(2) != 0 && select.SetParamAnsiString(0, strName.c_str()) != 0 &&
+                select.SetParamInteger(1, fOfDocument ? 1 : 0) != 0)
+                (void)select.Send();
+        }
+    }
+    BarRefreshMenus();
+}
+
+}  // namespace
+
+int CmdSendMenuCommand(WORD wNumber)
+{
+    FRMDOCKLIST* pList = FrmMainDockingList();
+    if (pList != nullptr && pList->fFocusInTool) {
+        pList->ApplyState(1);
+        FrmRestoreDocFocus();
+    }
+    (void)VwFlushTypedChars();
+    CQMToken tok(wNumber);
+    tok.SetInternal(kTokOriginUser);
+    return tok.Send();
+}
+
+BOOL CmdRouteFrameCommand(CMainFrame* pFrame, WPARAM wParam, LPARAM lParam)
+{
+    const UINT uId = LOWORD(wParam);
+    if (MrIn(uId, kCmdIdUserEntryFirst, kCmdIdUserEntryLast)) {
+        MrRunUserEntry(uId);
+        return TRUE;
+    }
+    if (MrIn(uId, kCmdIdRecentFirst, kCmdIdRecentLast)) {
+        (void)CmdOpenRecentWork(uId);
+        return TRUE;
+    }
+    if (MrIn(uId, kCmdIdSendToFirst, kCmdIdSendToLast)) {
+        MrSendTo(uId);
+        return TRUE;
+    }
+    if (MrIn(uId, kCmdIdWindowListFirst, kCmdIdWindowListLast))
+        return pFrame != nullptr ? pFrame->DefaultCommand(wParam, lParam) : FALSE;
+    if (MrIn(uId, kCmdIdMenuBarFirst, kCmdIdMenuBarLast)) {
+        MrMenuBarChoice(uId);
+        return TRUE;
+    }
+    if (MrIsCommandNumber(uId)) {
+        if (uId != kCmdMrPowerTable && uId != kCmdMrIntPubTable)
+            (void)CmdSendMenuCommand(WORD(uId));
+        return TRUE;
+    }
+    if (MrIn(uId, kCmdIdUserCommandFirst, kCmdIdUserCommandLast)) {
+        // The menu library answers the command number its user item stands for (0: none).
+        const DWORD dwTable = HIWORD(wParam) == kMrNotifyAccelerator ? kQmidUserTableKeys : kQmidUserTableMenus;
+        const int nNumber = QmidUserThetaInvoke(dwTable, WORD(uId));
+        if (nNumber > 0 && nNumber <= 0xFFFF)
+            (void)CmdSendMenuCommand(WORD(nNumber));
+        return TRUE;
+    }
+    const HWND hWndFrame = pFrame != nullptr ? pFrame->m_hWnd : nullptr;
+    if (QmidMenuDisplayPopup(g_hQmidAppMenu, uId, 0, hWndFrame))
+        return TRUE;
+    return pFrame != nullptr ? pFrame->DefaultCommand(wParam, lParam) : FALSE;
+}
+
+UINT CmdRemoveSendToItems(HQMIDMENU hMenu)
+{
+    UINT cRemoved = 0;
+    while (const QMIDGROUPITEM* pItem = QmidMenuGroupItem(hMenu, kQmidGroupSendTo, 0)) {
+        delete static_cast<QMIDSENDTOENTRY*>(QmidMenuGroupRemove(hMenu, kQmidGroupSendTo, pItem->uId));
+        ++cRemoved;
+    }
+    return cRemoved;
+}

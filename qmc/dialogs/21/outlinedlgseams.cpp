@@ -1,0 +1,25 @@
+// outlinedlgseams.cpp: stand-ins for the outline dialogs.
+// SEAM: each records its run and answers what the test scripted; the dialog classes will run
+// their templates modally through the dialog framework.
+#include "dialogs/21/outlinedlgseams.h"
+
+#include "dialogs/21/runseams.h"
+#include "engine/seamlog.h"
+
+INT_PTR COutlineNumberDlg::DoModal()
+{
+    EngSeamRecord("COutlineNumberDlg", 146);
+    return g_dlgRunSeams.nResult;
+}
+
+INT_PTR CInsertParagNumDlg::DoModal()
+{
+    EngSeamRecord("CInsertParagNumDlg", 589);
+    return g_dlgRunSeams.nResult;
+}
+
+INT_PTR CResumeCreateDlg::DoModal()
+{
+    EngSeamRecord("CResumeCreateDlg", 583);
+    return g_dlgRunSeams.nResult;
+}

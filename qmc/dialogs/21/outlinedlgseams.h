@@ -1,0 +1,24 @@
+// outlinedlgseams.h: the outline dialogs as the outline commands and the style code run them,
+// until their dialog classes land.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// SEAM: the paragraph-number dialog (template 146); the full dialog edits the number text and
+// sends OutlineSetParagraphNumber. Records "COutlineNumberDlg" and answers g_dlgRunSeams.nResult.
+class COutlineNumberDlg {
+public:
+    INT_PTR DoModal();
+};
+// SEAM: the insert-paragraph-number dialog (template 589); the full dialog picks the level, the
+// number and the definition. Records "CInsertParagNumDlg" and answers g_dlgRunSeams.nResult.
+class CInsertParagNumDlg {
+public:
+    INT_PTR DoModal();
+};
+// SEAM: the resume-or-create dialog (template 583): 0x3F3 resume, 0x3F4 create, IDCANCEL.
+// Records "CResumeCreateDlg" and answers g_dlgRunSeams.nResult.
+class CResumeCreateDlg {
+public:
+    INT_PTR DoModal();
+};

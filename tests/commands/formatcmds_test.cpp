@@ -1,0 +1,414 @@
+// formatcmds_test.cpp: the Format menu's launchers through the dispatcher, and the format
+// commands that act directly, read as the tokens they send.
+#include "commands/edittest.h"
+
+#include "support/dlgsupport.h"
+
+#include "commands/formatcmds.h"
+#include "commands/moves.h"
+#include "commands/settingsave.h"
+#include "core/appseams.h"
+#include "core/dispatch.h"
+#include "core/errreport.h"
+#include "core/settingreaders.h"
+#include "dialogs/21/formatdlgseams.h"
+#include "dialogs/21/modelessseams.h"
+#include "dialogs/21/runseams.h"
+#include "engine/seamlog.h"
+#include "frame/docwndinfo.h"
+#include "frame/featurebarseams.h"
+#include "frame/seams.h"
+#include "platform/maker/wutl/langseams.h"
+#include "tables/tblseams.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A command the handlers sent: its number and its cells' values (strings as text).
+struct FCSENT {
+    WORD wNumber;
+    std::vector<LONG> values;
+    std::string strText;
+    bool operator==(const FCSENT&) const = default;
+};
+std::vector<FCSENT> s_fcSent;
+int s_nFcAnswer;   // what the recording handler answers
+
+int FcRecord(CQMToken* pToken)
+{
+    FCSENT s{pToken->m_wNumber, {}, {}};
+    for (UINT i = 0; i < pToken->m_cParams; ++i) {
+        if (!pToken->HasParam(i))
+            s.values.push_back(-1);
+        else if (pToken->ParamIsString(i))
+            for (const auto* p = static_cast<const WCHAR16*>(pToken->ParamPointer(i)); *p != 0; ++p)
+                s.strText += char(*p);
+        else
+            s.values.push_back(pToken->ParamValue(i));
+    }
+    s_fcSent.push_back(s);
+    return s_nFcAnswer;
+}
+
+class FormatMenu : public EditTest {
+protected:
+    using EditTest::Text;
+    using Selection::Text;
+    void SetUp() override
+    {
+        EditTest::SetUp();
+        s_fcSent.clear();
+        s_nFcAnswer = 0;
+        g_dlgRunSeams = DLGRUNSEAMS{};
+        g_dlgFormatSeams = DLGFORMATSEAMS{};
+        g_dlgModelessSeams = DLGMODELESSSEAMS{};
+        g_fFrmSeamBarFails = FALSE;
+        FrmCloseFeatureBar(327);
+        g_edtDelayCodes = EDTDELAYCODES{};
+        g_appSeams.dwInputState = 0;
+        m_info.flags = &m_flags;
+        FrmSetCurDocWndInfo(&m_info);
+        AppErrorClearFatal();
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        FrmSetCurDocWndInfo(nullptr);
+        g_dlgRunSeams = DLGRUNSEAMS{};
+        g_dlgFormatSeams = DLGFORMATSEAMS{};
+        g_fFrmSeamBarFails = FALSE;
+        g_appSeams.dwInputState = 0;
+        g_wutlLangSeams = WUTLLANGSEAMS{};
+        WutlLanguageObjectReset();
+        EditTest::TearDown();
+    }
+    static int Run(int (*pfn)(CQMToken*), WORD wNumber, std::initializer_list<LONG> params = {}, bool fMeasure = false)
+    {
+        CQMToken tok(wNumber);
+        (void)tok.SetParamCount(UINT(params.size()));
+        UINT i = 0;
+        for (LONG l : params) {
+            if (fMeasure)
+                (void)tok.SetParamMeasure(i++, l);
+            else
+                (void)tok.SetParamInteger(i++, l);
+        }
+        return pfn(&tok);
+    }
+    // The product command hook: the number answers through FcRecord.
+    static CTokTestHandler Product(WORD wNumber) { return CTokTestHandler(wNumber, CMDENTRY{FcRecord, 0, 0, nullptr, 0}); }
+
+    DOCWNDFLAGS m_flags = kDocWndFlagsAtCreation;
+    DOCWNDINFO m_info{};
+};
+
+TEST_F(FormatMenu, EachLauncherRunsItsDialogAndAnswersWhatItAnswers)
+{
+    struct ROW {
+        WORD wNumber;
+        const char* pszClass;
+        LONG lTemplate;
+    };
+    const ROW rows[] = {
+        {0x8001, "CHdrFtrPlaceDlg", 90},    {0x8002, "CHdrFtrPlaceDlg", 90},
+        {0x8010, "CHdrFtrDlg", 98},         {0x8016, "CAdvanceDlg", 2},
+        {0x801B, "CPgCondEOPDlg", 36},      {0x801E, "CDocRedlineDlg", 49},
+        {0x8020, "CSuppressDialog", 219},   {0x8021, "CLineSpacingDlg", 118},
+        {0x802C, "CDelayCodesDlg", 171},    {0x8038, "COverstrikeDlg", 142},
+        {0x8043, "CParaNumDlg", 151},       {0x804F, "CPgCenterDlg", 7},
+        {0x8050, "CHighlightColorDlg", 249}, {0x8052, "CPgForceDlg", 169},
+        {0x8064, "CWatermarkNewDlg", 241},  {0x8067, "CWtrShadingDlg", 331},
+        {0x8070, "CLineHeightDlg", 115},    {0x8071, "CLineHyphenDlg", 116},
+        {0x8072, "CLineNumberingDlg", 117}, {0x8078, "COtherCodesDialog", 208},
+        {0x80AF, "CHdrDistanceDlg", 213},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszClass);
+        const DLGLAUNCH* pLaunch = TokDialogLaunch(row.wNumber);
+        ASSERT_NE(pLaunch, nullptr);
+        EXPECT_EQ(pLaunch->wKind, row.lTemplate) << "the dialog kind is the template";
+        for (int nAnswer : {IDOK, IDCANCEL, 0}) {
+            SCOPED_TRACE(nAnswer);
+            g_dlgRunSeams.nResult = nAnswer;
+            EngSeamCallsClear();
+            CQMToken tok(row.wNumber);
+            EXPECT_EQ(TokRunDialogCommand(&tok), nAnswer != 0 ? 0 : -97);
+            ASSERT_EQ(EngSeamCalls().size(), 1u);
+            EXPECT_STREQ(EngSeamCalls()[0].pszName, row.pszClass);
+            EXPECT_EQ(EngSeamCalls()[0].lValue, row.lTemplate + 0x20000) << "the help context";
+            EXPECT_EQ(pLaunch->pfnLauncher(nullptr, 0, row.wNumber, 0), nAnswer);
+        }
+    }
+}
+
+TEST_F(FormatMenu, ARowWithoutALauncherFails)
+{
+    const DLGLAUNCH* pLaunch = TokDialogLaunch(0x8003);
+    ASSERT_NE(pLaunch, nullptr);
+    ASSERT_EQ(pLaunch->pfnLauncher, nullptr) << "a dialog command not built yet";
+    CQMToken tok(0x8003);
+    EXPECT_EQ(TokRunDialogCommand(&tok), -96);
+    EXPECT_TRUE(EngSeamCalls().empty());
+}
+
+TEST_F(FormatMenu, ALauncherRunsThroughTheDispatcher)
+{
+    g_dlgRunSeams.nResult = IDCANCEL;
+    CQMToken tok(0x8072);
+    EXPECT_EQ(tok.Send(), 0);
+    EXPECT_EQ(EngSeamLastValue("CLineNumberingDlg"), 117 + 0x20000);
+}
+
+TEST_F(FormatMenu, KerningSpacingDeletesTheCodeAtTheInsertionPointAndAdvances)
+{
+    const BYTES kern = V(0xD4, 0x04, 0, {0x10, 0x00});
+    CTokTestHandler advance = Product(0x00B1);
+    struct ROW {
+        const char* name;
+        LONG lValue;
+        std::vector<FCSENT> sent;
+    } rows[] = {
+        {"0 only deletes the code", 0, {}},
+        {"-30 moves left by 30", -30, {{0x00B1, {0, 30}, {}}}},
+        {"45 moves right by 45", 45, {{0x00B1, {1, 45}, {}}}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const DWORD dwAt : {DWORD(1), DWORD(1 + kern.size())}) {
+            SCOPED_TRACE(dwAt);
+            Text({Ch("a"), kern, Ch("b")}, dwAt);
+            s_fcSent.clear();
+            EXPECT_EQ(Run(KerningSpacing, 0x82C5, {row.lValue}, true), 0);
+            ExpectText({Ch("ab")});
+            EXPECT_EQ(s_fcSent, row.sent);
+            EXPECT_EQ(Cursor(), 1u);
+        }
+    }
+}
+
+TEST_F(FormatMenu, KerningSpacingLeavesACodeBeyondACharacterAndNeedsOneParameter)
+{
+    const BYTES kern = V(0xD4, 0x04, 0, {0x10, 0x00});
+    Text({Ch("a"), kern, Ch("bc")}, 1 + DWORD(kern.size()) + 1);
+    EXPECT_EQ(Run(KerningSpacing, 0x82C5, {0}, true), 0);
+    ExpectText({Ch("a"), kern, Ch("bc")});   // a character lies between
+    EXPECT_EQ(Run(KerningSpacing, 0x82C5, {}), -95);
+    EXPECT_EQ(Run(KerningSpacing, 0x82C5, {1, 2}), -95);
+}
+
+TEST_F(FormatMenu, TheKerningDialogIsOpenedOnceAndBroughtToTheTop)
+{
+    EXPECT_EQ(Run(TypesetManualKerningDlg, 0x80C7), 0);
+    EXPECT_EQ(EngSeamLastValue("CManualKerningDlg"), 104);
+    g_dlgFormatSeams.fKerningCreates = FALSE;
+    EXPECT_EQ(Run(TypesetManualKerningDlg, 0x80C7), -96);
+
+    HWND hDlg = CreateWindowExA(0, "STATIC", "Kern", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    g_dlgModelessSeams.hDlg = hDlg;
+    g_dlgModelessSeams.uTemplate = 104;
+    EngSeamCallsClear();
+    EXPECT_EQ(Run(TypesetManualKerningDlg, 0x80C7), 0) << "the open one serves";
+    EXPECT_TRUE(EngSeamCalls().empty());
+    g_dlgModelessSeams = DLGMODELESSSEAMS{};
+    DestroyWindow(hDlg);
+}
+
+// The delay-codes tests: 0x0098 opens kind 18 as the sub-document code would, RevealCodes keeps
+// the window's show-codes byte.
+DOCWNDINFO* s_pFcInfo;
+int FcOpenDelayCodes(CQMToken* pToken)
+{
+    (void)FcRecord(pToken);
+    g_eng.doc.wContextKind = 18;
+    return 0;
+}
+int FcReveal(CQMToken* pToken)
+{
+    (void)FcRecord(pToken);
+    s_pFcInfo->showCodes = BYTE(pToken->ParamValue(0));
+    return 0;
+}
+
+class DelayCodesTest : public FormatMenu {
+protected:
+    void SetUp() override
+    {
+        FormatMenu::SetUp();
+        s_pFcInfo = &m_info;
+        Text({Ch("ab")}, 1);
+    }
+    void TearDown() override
+    {
+        g_eng.doc.wContextKind = 0;
+        FormatMenu::TearDown();
+    }
+    CTokTestHandler m_open{0x0098, CMDENTRY{FcOpenDelayCodes, 0, 0, nullptr, 0}};
+    CTokTestHandler m_reveal{0x823C, FcReveal};
+    CTokTestHandler m_exit = Product(0x0103);
+    CTokTestHandler m_b61{0x80DE, FcRecord};
+    CTokTestHandler m_b62{0x80EF, FcRecord};
+    CTokTestHandler m_b63{0x8010, FcRecord};
+    CTokTestHandler m_b64{0x8064, FcRecord};
+};
+
+TEST_F(DelayCodesTest, RevealCodesSwitchedOnByTheCommandGoOffWithTheBar)
+{
+    EXPECT_EQ(Run(DelayCodes, 0x8282, {3}), 0);
+    EXPECT_EQ(s_fcSent, (std::vector<FCSENT>{{0x0098, {3}, {}}, {0x823C, {1}, {}}}));
+    EXPECT_TRUE(FrmFeatureBarOpen(327));
+    EXPECT_EQ(m_info.showCodes, 1);
+    s_fcSent.clear();
+    FrmCloseFeatureBar(327);
+    EXPECT_EQ(s_fcSent, (std::vector<FCSENT>{{0x823C, {0}, {}}}));
+    EXPECT_EQ(m_info.showCodes, 0);
+}
+
+TEST_F(DelayCodesTest, RevealCodesAlreadyOnStayOn)
+{
+    m_info.showCodes = 1;
+    EXPECT_EQ(Run(DelayCodes, 0x8282, {3}), 0);
+    EXPECT_EQ(s_fcSent, (std::vector<FCSENT>{{0x0098, {3}, {}}}));
+    s_fcSent.clear();
+    FrmCloseFeatureBar(327);
+    EXPECT_TRUE(s_fcSent.empty());
+    EXPECT_EQ(m_info.showCodes, 1);
+}
+
+TEST_F(DelayCodesTest, TheBarsButtons)
+{
+    m_info.showCodes = 1;
+    ASSERT_EQ(Run(DelayCodes, 0x8282, {1}), 0);
+    ASSERT_TRUE(FrmFeatureBarOpen(327));
+    const struct {
+        UINT uControl;
+        WORD wSent;
+    } rows[] = {{61, 0x80DE}, {62, 0x80EF}, {63, 0x8010}, {64, 0x8064}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.uControl);
+        s_fcSent.clear();
+        EXPECT_EQ(FrmSeamPressBarButton(327, row.uControl), 0);
+        EXPECT_EQ(s_fcSent, (std::vector<FCSENT>{{row.wSent, {}, {}}}));
+    }
+    s_fcSent.clear();
+    EXPECT_EQ(FrmSeamPressBarButton(327, 60), 0);
+    EXPECT_EQ(s_fcSent, (std::vector<FCSENT>{{0x0103, {}, {}}}));
+    EXPECT_FALSE(FrmFeatureBarOpen(327)) << "60 closes the bar";
+}
+
+TEST_F(DelayCodesTest, OneParameterAndTheSubDocumentOpenAreNeeded)
+{
+    EXPECT_EQ(Run(DelayCodes, 0x8282, {}), -95);
+    EXPECT_EQ(Run(DelayCodes, 0x8282, {1, 2}), -95);
+    EXPECT_TRUE(s_fcSent.empty());
+
+    // The sub-document did not open.
+    CTokTestHandler refuse = Product(0x0098);
+    EXPECT_EQ(Run(DelayCodes, 0x8282, {1}), -96);
+    EXPECT_FALSE(FrmFeatureBarOpen(327));
+}
+
+TEST_F(DelayCodesTest, NoBarInTheQuietInputStateAndAFatalErrorWhenItCannotShow)
+{
+    g_appSeams.dwInputState = kAppInputQuiet;
+    EXPECT_EQ(Run(DelayCodes, 0x8282, {1}), 0);
+    EXPECT_FALSE(FrmFeatureBarOpen(327));
+    g_appSeams.dwInputState = 0;
+    g_fFrmSeamBarFails = TRUE;
+    EXPECT_EQ(Run(DelayCodes, 0x8282, {1}), -96);
+    EXPECT_EQ(AppErrorLastFatal(), 5);
+}
+
+int s_nFcMarginRelease;
+int FcSeeMarginRelease(CQMToken* /*pToken*/)
+{
+    s_nFcMarginRelease = g_eng.bMarginRelease;
+    return 0;
+}
+
+TEST_F(FormatMenu, BackTabReleasesTheMarginOnlyOutsideTheAlternateTabMode)
+{
+    CTokTestHandler backTab(0x00A6, CMDENTRY{FcSeeMarginRelease, 0, 0, nullptr, 0});
+    for (BYTE bAlt : {BYTE(0), BYTE(1)}) {
+        SCOPED_TRACE(int(bAlt));
+        g_eng.fAltTabMode = bAlt;
+        s_nFcMarginRelease = -1;
+        EXPECT_EQ(Run(BackTab, 0x810A), 0);
+        EXPECT_EQ(s_nFcMarginRelease, bAlt != 0 ? 0 : 1);
+        EXPECT_EQ(g_eng.bMarginRelease, 0) << "cleared afterwards";
+    }
+    g_eng.fAltTabMode = 0;
+}
+
+TEST_F(FormatMenu, HeaderFooterPlacementSendsTheOccurrence)
+{
+    CTokTestHandler occurrence = Product(0x0289);
+    EXPECT_EQ(Run(HeaderFooterPlacement, 0x8287, {2}), 0);
+    EXPECT_EQ(s_fcSent, (std::vector<FCSENT>{{0x0289, {2}, {}}}));
+    EXPECT_EQ(Run(HeaderFooterPlacement, 0x8287, {}), -95);
+}
+
+TEST_F(FormatMenu, DefaultTabsFromTheResourceStrings)
+{
+    CTokTestHandler tabSet = Product(0x00A0);
+    const auto run = [&](const char* pszOrigin, const char* pszOffset, const char* pszStep, WORD wMargin, LONG lWidth) {
+        RESMODULE language{kWresModuleLanguage,
+                           {{4121, "(default)"}, {4122, pszOrigin}, {4123, pszOffset}, {4124, pszStep}}};
+        EXPECT_TRUE(WresTestUseModules({language}, "tabs-test.qrs"));
+        s_fcSent.clear();
+        EXPECT_EQ(EdtSetDefaultTabs(wMargin, lWidth), 0);
+        return s_fcSent.size() == 1 ? s_fcSent[0].values : std::vector<LONG>{};
+    };
+    // The placeholder: origin 1200, offset 0, step 600; stops at margin + offset - origin.
+    EXPECT_EQ(run("(default)", "(default)", "(default)", 1000, 2000),
+              (std::vector<LONG>{1, -200, 0, 400, 0, 1000, 0, 1600, 0}));
+    // Numbers of their own; an unset margin counts as 0 with origin 0.
+    EXPECT_EQ(run("100", "50", "300", 0xFFFF, 700), (std::vector<LONG>{0, -50, 0, 250, 0, 550, 0}));
+    // A negative width is no bound: 40 stops at most.
+    EXPECT_EQ(run("0", "0", "10", 0, -1).size(), 1u + 2 * 40);
+    // Text that is no number, and a step below 1, take the defaults.
+    EXPECT_EQ(run("x", "0", "0", 1200, 1300), (std::vector<LONG>{1, 0, 0, 600, 0, 1200, 0}));
+    WresReset();
+}
+
+TEST_F(FormatMenu, TheLanguageDialogSendsTheChangedCodeAndSwitches)
+{
+    CTokTestHandler language = Product(0x00C3);
+    CTokTestHandler proofwell = Product(0x01C9);
+    g_eng.wDocLanguage = WORD('E' | ('N' << 8));
+    const DWORD dwSavedLrs = g_appTableSettings.fUseLrsDatabase;
+    g_appTableSettings.fUseLrsDatabase = 0;
+
+    // Cancelled: nothing.
+    g_wutlLangSeams.nAnswer = IDCANCEL;
+    std::memcpy(g_wutlLangSeams.szChosen, "DE", 3);
+    EXPECT_EQ(Run(LanguageDlg, 0x80D8), -97);
+    EXPECT_TRUE(s_fcSent.empty());
+
+    // A new code, the tools disabled, the LRS switch on.
+    g_wutlLangSeams.nAnswer = IDOK;
+    g_wutlLangSeams.lFlags = kWutlLangDisableTools;
+    g_wutlLangSeams.lUseLrs = 1;
+    EngSeamCallsClear();
+    EXPECT_EQ(Run(LanguageDlg, 0x80D8), 0);
+    EXPECT_EQ(s_fcSent, (std::vector<FCSENT>{{0x00C3, {}, "DE"}, {0x01C9, {1}, {}}}));
+    EXPECT_EQ(EngSeamLastValue("TblApplyTokenToCells"), 0x00C3) << "the cells take it too";
+    EXPECT_EQ(g_appTableSettings.fUseLrsDatabase, 1u);
+    EXPECT_TRUE(WutlLanguageObject()->fUseLrs);
+
+    // The same choice again: the code in force is DE now only when the document says so.
+    g_eng.wDocLanguage = WORD('D' | ('E' << 8));
+    s_fcSent.clear();
+    g_wutlLangSeams.lFlags = 0;
+    EXPECT_EQ(Run(LanguageDlg, 0x80D8), 0);
+    EXPECT_TRUE(s_fcSent.empty()) << "the tools query answers 'enabled', the choice agrees";
+
+    g_wutlLangSeams.fObjectFails = TRUE;
+    WutlLanguageObjectReset();
+    EXPECT_EQ(Run(LanguageDlg, 0x80D8), -96);
+    g_appTableSettings.fUseLrsDatabase = dwSavedLrs;
+    g_eng.wDocLanguage = 0;
+}
+
+}  // namespace
