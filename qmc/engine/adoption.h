@@ -8,6 +8,7 @@
 #include <vector>
 
 struct CHARMAP;
+struct PFXAREA;
 struct PFXIDMAP;
 struct WFILE;
 
