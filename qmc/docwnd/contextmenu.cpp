@@ -219,6 +219,28 @@ void CtxReturnToProofMark()
 // The point made the insertion point, as a click would make it.
 void CtxMoveToRightClick() { VwMoveToPoint(g_vwCtx.dwRightClickPoint, true); }
 
+// Asks the proofing bridge about the word at the point, which is made the insertion point for
+// the question (PositionMove). A flagged word chooses the sub-menu and its help context, and the
+// cursor's former place is kept as proofMark: the menu's end or its item goes back there. An
+// unflagged word puts the cursor back at once.
+bool CtxProofWordAt(DWORD dwPacked, int* pnSub, DWORD* pdwHelp)
+{
+    CtxReturnToProofMark();   // one left from an earlier menu
+    const BYTE hMark = EngMarkHere();
+    VwMoveToPoint(dwPacked, false);
+    int nProof = 0;
+    DWORD dwProofHelp = 0;
+    if (PrfContextMenuAt(dwPacked, &nProof, &dwProofHelp)) {
+        *pnSub = nProof;
+        *pdwHelp = dwProofHelp;
+        g_vwCtx.hProofMark = hMark == kEngMarkNone ? 0 : hMark;
+        return true;
+    }
+    EngMarkReturn(hMark);
+    EngMarkFree(hMark);
+    return false;
+}
+
 void CtxRemoveItems(HMENU hMenu, std::initializer_list<UINT> items)
 {
     for (UINT u : items)
@@ -600,29 +622,19 @@ int VwContextMenu(HWND hWnd, DWORD dwPacked)
     if (nSub == kVwSubTable) {
         if (TblSelectedTools() != 0)
             VwEndTableTools(FALSE);
-        int nProof = 0;
-        DWORD dwProofHelp = 0;
-        if (PrfContextMenuAt(dwPacked, &nProof, &dwProofHelp)) {
-            nSub = nProof;
-            dwHelp = dwProofHelp;
-        }
+        (void)CtxProofWordAt(dwPacked, &nSub, &dwHelp);
     }
     // 6. A drag target shows its help instead of a menu.
     if (s.fDragTarget) {
+        CtxReturnToProofMark();
         (void)WhlpHelpInvoke(hWnd, kVwHelpTopicFlags, kVwHelpDragTarget);
         return 0;
     }
     // 7. Text: the bridge may take a flagged word; a floating cell takes the table menu.
-    if (nSub == kVwSubText) {
-        int nProof = 0;
-        DWORD dwProofHelp = 0;
-        if (PrfContextMenuAt(dwPacked, &nProof, &dwProofHelp)) {
-            nSub = nProof;
-            dwHelp = dwProofHelp;
-        } else if (!s.fHyperlink && (g_eng.doc.bTableCursor & kEngTableFloatingCell) != 0) {
-            nSub = kVwSubTable;
-            dwHelp = 538;
-        }
+    if (nSub == kVwSubText && !CtxProofWordAt(dwPacked, &nSub, &dwHelp) && !s.fHyperlink &&
+        (g_eng.doc.bTableCursor & kEngTableFloatingCell) != 0) {
+        nSub = kVwSubTable;
+        dwHelp = 538;
     }
     if (s.fHyperlink && (nSub == kVwSubText || nSub == kVwSubTable || nSub == kVwSubSelection))
         dwHelp = 568;
@@ -632,11 +644,10 @@ int VwContextMenu(HWND hWnd, DWORD dwPacked)
     VwKillTimer(hWnd, kVwTimerMenuClean);
     VwDestroyLastContextMenus();
     c.hLastMenu = LoadMenuA(nullptr, MAKEINTRESOURCEA(kVwContextMenu));
-    if (c.hLastMenu == nullptr)
-        return 0;
-    c.hLastPopup = GetSubMenu(c.hLastMenu, nSub);
+    c.hLastPopup = c.hLastMenu != nullptr ? GetSubMenu(c.hLastMenu, nSub) : nullptr;
     if (c.hLastPopup == nullptr) {
         VwDestroyLastContextMenus();
+        CtxReturnToProofMark();
         return 0;
     }
     VwUpdateMenuItems(c.hLastPopup);
@@ -942,10 +953,8 @@ BOOL VwContextMenuCommand(HWND /*hWnd*/, WPARAM wParam, LPARAM /*lParam*/)
     case kItemCommentInfo: CtxSendWithHitList(kVwCmdCommentInformation, false, false, true); return TRUE;
     case kItemBalloonEdit: (void)CtxSendPlain(kVwCmdEditComment); return TRUE;
     case kItemBalloonConvert:
-        if (g_vwObjBalloon.pBalloon != nullptr && WORD(g_vwObjBalloon.cells[0].GetValue()) == kVwKeyComment) {
-            if (VwSendEditObject(g_vwObjBalloon.cells) == 0)
-                (void)CtxSendPlain(kVwCmdCommentConvert);
-        }
+        if (VwReselectBalloonComment() != 0)
+            (void)CtxSendPlain(kVwCmdCommentConvert);
         VwShowCaret(0);
         return TRUE;
     case kItemBalloonDelete:
