@@ -117,7 +117,12 @@ constexpr UINT kStrCloseBoxText = 2725;
 constexpr UINT kStrLinkEdit = 2726;
 constexpr UINT kStrLinkOpen = 2727;
 constexpr int kFormulaBar = 290;
+// The comment's information record as the menu reads it: 182 bytes from offset 4 of its packet,
+// the author flag first and the first character of the author's name at 14.
 constexpr WORD kCtxCommentInfoBytes = 182;
+constexpr LONG kCtxCommentInfoOffset = 4;
+constexpr BYTE kCtxCommentInfoAuthor = 1;
+constexpr LONG kCtxCommentInfoName = 14;
 constexpr int kCtxSelRectangle = 32;          // SelectOn's mode of a rectangle selection
 
 struct CtxITEMCOMMAND {
@@ -289,30 +294,12 @@ void CtxOpenHyperlinkTarget()
     WioQMFNameFree(pName);
 }
 
-// Whether the single comment at the right press has an information record worth offering:
-// the comment code's packet read from offset 4 (182 bytes) has kind 1 and a name.
+// Whether the single comment at the right press has an information record worth offering.
 bool CtxCommentHasInformation()
 {
     int cCells = 0;
     TOKENPARAM* pCells = CtxHitListOf(g_vwCtx.dwRightClickPoint, &cCells);
-    int cComments = 0;
-    int iComment = -1;
-    for (int i = 0; i + 3 <= cCells; i += 3) {
-        if (WORD(pCells[i].GetValue()) == kVwKeyComment) {
-            ++cComments;
-            iComment = i;
-        }
-    }
-    bool fInfo = false;
-    if (cComments == 1) {
-        VWCOMMENTFIELDS f;
-        if (VwSendEditObject(pCells + iComment) == 0 && VwReadCommentFields(&f) && g_eng.pfx.pArea != nullptr) {
-            BYTE ab[kCtxCommentInfoBytes] = {};
-            const LONG cb = readPrefixData(g_eng.pfx.pArea, f.wPacket, 4, ab, sizeof ab);
-            // A short record has no name.
-            fInfo = cb >= 16 && ab[0] == 1 && (ab[14] | (ab[15] << 8)) != 0;
-        }
-    }
+    const bool fInfo = VwCommentInfoOffered(pCells, cCells);
     EngParamArrayFree(pCells);
     return fInfo;
 }
@@ -320,6 +307,28 @@ bool CtxCommentHasInformation()
 } // namespace
 
 // ---- Tables and the hit list's scan ------------------------------------------------------------
+
+bool VwCommentInfoOffered(const TOKENPARAM* pCells, int cCells)
+{
+    int cComments = 0;
+    int iComment = -1;
+    for (int i = 0; pCells != nullptr && i + 3 <= cCells; i += 3) {
+        if (WORD(pCells[i].GetValue()) == kVwKeyComment) {
+            ++cComments;
+            iComment = i;
+        }
+    }
+    if (cComments != 1)
+        return false;
+    VWCOMMENTFIELDS f;
+    if (VwSendEditObject(pCells + iComment) != 0 || !VwReadCommentFields(&f) || g_eng.pfx.pArea == nullptr)
+        return false;
+    BYTE ab[kCtxCommentInfoBytes] = {};
+    const LONG cb = readPrefixData(g_eng.pfx.pArea, f.wPacket, kCtxCommentInfoOffset, ab, sizeof ab);
+    // A record too short to hold the first character of the author's name offers nothing.
+    return cb >= kCtxCommentInfoName + 2 && ab[0] == kCtxCommentInfoAuthor &&
+           (ab[kCtxCommentInfoName] | (ab[kCtxCommentInfoName + 1] << 8)) != 0;
+}
 
 WORD VwMenuItemCommand(UINT uItem)
 {
@@ -783,7 +792,8 @@ LRESULT CDocClientWnd::OnRButtonUp(WPARAM wParam, LPARAM lParam)
     const WORD wHitBox = fBoxHit ? WORD(record[1].GetValue()) : 0;
     if (lAnswer == 2) {
         const WORD wKey = wHitKey;
-        const WORD wNumber = WORD(record[1].GetValue());
+        // A hit record gives a box's or line's number + 1 (0 stands for none).
+        const WORD wNumber = WORD(std::max<LONG>(record[1].GetValue() - 1, 0));
         POINT pt{VwPointX(dwPacked), VwPointY(dwPacked)};
         ::ClientToScreen(m_hWnd, &pt);
         const bool fLine = wKey == kCtxGfxLine;

@@ -5,7 +5,10 @@
 
 #include "buildpaths.h"
 
+#include "boxes/seams.h"
 #include "core/cmdstateseams.h"
+#include "display/hitareas.h"
+#include "display/lines/dsplists.h"
 #include "docwnd/balloons.h"
 #include "docwnd/comments.h"
 #include "docwnd/contextmenu.h"
@@ -498,6 +501,133 @@ TEST_F(ContextMenuTest, ARightPressEndsALeftDragAndTrimsTheClickAndTypeState)
     Pump();
     EXPECT_EQ(PlatMenuTracks(1).size(), 1u);
     g_vwCursor.dwClickTypeState = 0;
+}
+
+} // namespace
+
+namespace {
+
+// The external handler of a test where EditObject fails: it answers -96 for it and records the
+// extended commands as the fixture's does.
+int CtxEditObjectFails(CQMToken* pToken)
+{
+    if (pToken->m_wNumber == 0x0181) {
+        (void)MouseRecordToken(pToken);
+        return -96;
+    }
+    return pToken->m_wNumber >= 0x8000 ? MouseRecordToken(pToken) : -93;
+}
+
+// The display lists of one page under the fixture's window: ten lines of 200 units from the
+// top and one box (or graphics line) over the window's top-left corner, so the real hit test
+// of a right release finds it. The engine's lists are put back afterwards.
+class CtxBoxPage {
+public:
+    CtxBoxPage(WORD wKey, SHORT nBox)
+    {
+        for (UINT i = 0; i < kDspListCount; ++i) {
+            const DWORD cb = std::max<DWORD>(1, DspListRecordSize(i));
+            EXPECT_TRUE(DAMinit(&m_lists.list[i], cb, cb * kDspListTable[i].perBlock));
+        }
+        DSPPAGE page{};
+        page.pageWidth = 10000;
+        page.pageHeightNormal = page.pageHeightPage = 13000;
+        page.bodyBottom = 12000;
+        for (WORD& w : page.areaIds)
+            w = kDpAreaNone;
+        page.pageId = 1;
+        page.lineCount = 10;
+        page.boxCount = 1;
+        EXPECT_NE(DAMadd(&m_lists.list[kDspListPages], &page), nullptr);
+        for (int i = 0; i < 10; ++i) {
+            DSPLINE line{};
+            line.topNormal = line.topPage = SHORT(200 * i);
+            line.heightNormal = line.heightPage = 200;
+            line.width = 10000;
+            line.marginRight = 9000;
+            line.markerState = kDmStyleMarker;   // the line carries objects
+            EXPECT_NE(DAMadd(&m_lists.list[kDspListLines], &line), nullptr);
+        }
+        DSPBOX box{};
+        box.kind = wKey;
+        box.contentRef = nBox;
+        box.pageId = 1;
+        box.width = 1000;
+        box.height = 1000;
+        EXPECT_NE(DAMadd(&m_lists.list[kDspListBoxes], &box), nullptr);
+        m_pSaved = g_eng.pDspLists;
+        g_eng.pDspLists = &m_lists;
+    }
+    ~CtxBoxPage()
+    {
+        g_eng.pDspLists = m_pSaved;
+        for (DAMLIST& l : m_lists.list)
+            DAMreset(&l);
+    }
+    CtxBoxPage(const CtxBoxPage&) = delete;
+    CtxBoxPage& operator=(const CtxBoxPage&) = delete;
+
+private:
+    DSPLISTS m_lists{};
+    DSPLISTS* m_pSaved = nullptr;
+};
+
+// A box or a graphics line under the pointer takes the graphics menus (175, 176) instead of
+// menu 168: it is placed with EditObject (its hit record: the number + 1) and selected by its
+// number first, unless the line is the one being edited; a failed EditObject ends the release
+// with no menu.
+TEST_F(ContextMenuTest, ABoxOrLineUnderThePointerOpensTheGraphicsMenu)
+{
+    struct ROW {
+        const char* name;
+        WORD wKey;                // the box's or line's key on the page, and its number
+        SHORT nNumber;
+        int nEditMode;            // the graphic edit mode (1 a line is edited)
+        WORD wCurrentBox;         // the number of the box or line being edited
+        std::vector<std::string> tokens;
+        std::vector<std::string> calls;
+    };
+    const ROW rows[] = {
+        {"a box", 0x00DF, 3, 0, 0, {"0x0181 223 4 1"},
+         {"GfxEndBoxEditing 0", "GfxSelectBoxByNumber 3", "GfxTrackContextMenu 175"}},
+        {"the box being edited stays in editing", 0x00DF, 3, 0, 3, {"0x0181 223 4 1"},
+         {"GfxSelectBoxByNumber 3", "GfxTrackContextMenu 175"}},
+        {"a graphics line", 0x03DF, 2, 0, 0, {"0x0181 991 3 0"},
+         {"GfxEndBoxEditing 0", "AppEndLineEditMode 0", "GfxSelectLineByNumber 2", "GfxTrackContextMenu 176"}},
+        {"the line being edited", 0x03DF, 2, 1, 2, {}, {"GfxEndBoxEditing 0", "GfxTrackContextMenu 176"}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CtxBoxPage page(row.wKey, row.nNumber);
+        g_gfxSeams.nEditMode = row.nEditMode;
+        g_boxSeams.wCurrentBox = row.wCurrentBox;
+        EngSeamCallsClear();
+        RightClick(60, 40);
+        EXPECT_EQ(Tokens(), row.tokens);
+        std::vector<std::string> calls;
+        for (const std::string& c : Calls())
+            if (c.rfind("Gfx", 0) == 0 || c.rfind("AppEnd", 0) == 0)
+                calls.push_back(c);
+        EXPECT_EQ(calls, row.calls);
+        EXPECT_TRUE(PlatMenuTracks(1).empty()) << "no menu 168";
+        EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnRight, 0);
+    }
+    g_gfxSeams = GFXSEAMS{};
+    g_boxSeams.wCurrentBox = 0;
+
+    // EditObject fails: no graphics menu, and the box is not selected.
+    const TOKEXTHANDLER pfnSaved = g_pfnTokExternalHandler;
+    g_pfnTokExternalHandler = CtxEditObjectFails;
+    const CtxBoxPage page(0x00DF, 3);
+    EngSeamCallsClear();
+    RightClick(60, 40);
+    g_pfnTokExternalHandler = pfnSaved;
+    EXPECT_EQ(Tokens(), std::vector<std::string>{"0x0181 223 4 1"});
+    for (const std::string& c : Calls()) {
+        EXPECT_EQ(c.rfind("GfxTrackContextMenu", 0), std::string::npos) << c;
+        EXPECT_EQ(c.rfind("GfxSelectBoxByNumber", 0), std::string::npos) << c;
+    }
+    EXPECT_TRUE(PlatMenuTracks(1).empty());
 }
 
 } // namespace
