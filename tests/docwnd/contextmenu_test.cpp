@@ -9,6 +9,8 @@
 #include "core/cmdstateseams.h"
 #include "display/hitareas.h"
 #include "display/lines/dsplists.h"
+#include "engine/markers.h"
+#include "engine/textstore.h"
 #include "docwnd/balloons.h"
 #include "docwnd/comments.h"
 #include "docwnd/contextmenu.h"
@@ -49,6 +51,7 @@ protected:
         ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
         m_shown.clear();
         PlatMenuSetChooser([this](HMENU hMenu, HWND) {
+            m_hProofMarkShown = g_vwCtx.hProofMark;
             m_shown.clear();
             for (int i = 0; i < GetMenuItemCount(hMenu); ++i) {
                 const UINT uState = GetMenuState(hMenu, UINT(i), MF_BYPOSITION);
@@ -94,6 +97,7 @@ protected:
     }
 
     std::vector<SHOWNITEM> m_shown;
+    BYTE m_hProofMarkShown = 0;   // the proofing mark while the menu was shown
     UINT m_uChoice = 0;
     TOKEXTHANDLER m_pfnSavedExternal = nullptr;
 };
@@ -628,6 +632,75 @@ TEST_F(ContextMenuTest, ABoxOrLineUnderThePointerOpensTheGraphicsMenu)
         EXPECT_EQ(c.rfind("GfxSelectBoxByNumber", 0), std::string::npos) << c;
     }
     EXPECT_TRUE(PlatMenuTracks(1).empty());
+}
+
+} // namespace
+
+namespace {
+
+// PositionMove in the proofing test: recorded, and the cursor goes 3 on (the point's place).
+int CtxMoveToThePoint(CQMToken* pToken)
+{
+    (void)MouseRecordToken(pToken);
+    (void)EngTextMoveForwardLong(3);
+    return 0;
+}
+
+// Before the proofing bridge judges the word at a table cell (or in plain text) the point is made
+// the insertion point; a flagged word keeps the former place as the proofing mark while its menu
+// shows, which the menu's end or its item returns to; an unflagged word keeps no mark.
+TEST_F(ContextMenuTest, TheProofingBridgeJudgesTheWordAtThePointMadeTheInsertionPoint)
+{
+    struct ROW {
+        const char* name;
+        MOUSEHIT hit;
+        int nBridgeSub;           // what the bridge chooses, 0 for an unflagged word
+        UINT uChoice;             // the item picked, 0 for none
+        int nSub;
+        bool fMarkWhileShown;
+        std::string sent;         // a command the item sent, empty for none
+    };
+    const ROW rows[] = {
+        {"a flagged word in a table cell", {0x0BD0, 0, 0}, 21, 0, 21, true, ""},
+        {"an unflagged word in a table cell", {0x0BD0, 0, 0}, 0, 0, 6, false, ""},
+        {"a flagged word in the text", {0x0000, 1, 1}, 22, 0, 22, true, ""},
+        {"the speller from the proofing menu", {0x0000, 1, 1}, 21, 31283, 21, true, "0x8165"},
+    };
+    // A text "abcdef" with the cursor at 2; PositionMove moves it 3 on, as the point lies there.
+    const ENGMARKTABLE savedMarks = g_eng.pfx.marks;
+    TEXTBUF* const pSavedText = g_eng.pText;
+    EngMarkTableInit(&g_eng.pfx.marks);
+    TEXTBUF* pText = EngAllocTextBlock(8192, 2048);
+    ASSERT_NE(pText, nullptr);
+    EngTextBufSetCurrent(pText);
+    for (char ch : std::string("abcdef"))
+        EngTextPutByte(BYTE(ch));
+    (void)EngTextMoveBackLong(4);
+    const CTokTestHandler move(0x0180, CMDENTRY{CtxMoveToThePoint, 0, 0, nullptr, 0});
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_mouseHits = {row.hit};
+        g_prfCtxSeams.nSubMenu = row.nBridgeSub;
+        g_prfCtxSeams.dwHelp = 600;
+        m_uChoice = row.uChoice;
+        m_hProofMarkShown = 0;
+        Tokens();
+        RightClick(60, 40);
+        EXPECT_EQ(g_vwCtx.nSubMenu, row.nSub);
+        const std::vector<std::string> tokens = Tokens();
+        ASSERT_FALSE(tokens.empty());
+        EXPECT_EQ(tokens[0], "0x0180 " + Cells(60, 40)) << "the point is the insertion point first";
+        EXPECT_EQ(m_hProofMarkShown != 0, row.fMarkWhileShown);
+        EXPECT_EQ(g_vwCtx.hProofMark, 0) << "returned to and freed once the menu is done";
+        if (!row.sent.empty()) {
+            EXPECT_NE(std::find(tokens.begin(), tokens.end(), row.sent), tokens.end());
+        }
+        EXPECT_EQ(g_eng.pfx.marks.cInUse, 0) << "no marker is left behind";
+        EXPECT_EQ(EngTextCursorOffset(), 2u) << "the cursor is back where it was";
+    }
+    EngTextBufFree(pText);
+    g_eng.pText = pSavedText;
+    g_eng.pfx.marks = savedMarks;
 }
 
 } // namespace
