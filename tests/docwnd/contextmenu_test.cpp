@@ -7,6 +7,9 @@
 
 #include "boxes/seams.h"
 #include "core/cmdstateseams.h"
+#include "core/folders.h"
+#include "core/locale.h"
+#include "core/optlibs.h"
 #include "display/hitareas.h"
 #include "display/lines/dsplists.h"
 #include "engine/markers.h"
@@ -17,10 +20,14 @@
 #include "frame/ctxseams.h"
 #include "frame/frmseams.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/win/library.h"
 #include "platform/win/menu.h"
+#include "platform/win/process.h"
 #include "sgml/seams.h"
+#include "support/testhome.h"
 #include "tools/ctxseams.h"
 
+#include <fstream>
 #include <functional>
 #include <set>
 
@@ -701,6 +708,53 @@ TEST_F(ContextMenuTest, TheProofingBridgeJudgesTheWordAtThePointMadeTheInsertion
     EngTextBufFree(pText);
     g_eng.pText = pSavedText;
     g_eng.pfx.marks = savedMarks;
+}
+
+} // namespace
+
+namespace {
+
+int g_nCtxHelpFeature = 0;   // what the feature library answers for the help feature
+int CtxHelpFeatureQuery(int /*nMode*/, int nFeature, int /*nValue1*/, int /*nValue2*/)
+{
+    return nFeature == kSysFeatureHelp ? g_nCtxHelpFeature : 0;
+}
+
+// Item 30873 shows the help topic of the sub-menu shown, only when the feature library says the
+// help is there (2).
+TEST_F(ContextMenuTest, TheHelpItemShowsTheSubMenusTopicWhenHelpIsPresent)
+{
+    const std::string strProgram = TestHome() + "/ctxhelp/";
+    ASSERT_TRUE(SysMakeFolderTree(strProgram));
+    std::ofstream(strProgram + "amfeatEN.dll") << "marker\n";
+    PlatSetProgramPathForTest((strProgram + "quillmark").c_str());
+    SysResetSuiteLanguageForTest();
+    SysLoadFeatureLibrary(kSysFeatureModeUnload, 0, 0, 0);
+    ASSERT_TRUE(PlatRegisterComponent(
+        "amfeatEN.dll",
+        {{kSysFeatureCallbackEntry, reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&CtxHelpFeatureQuery))}}));
+
+    g_mouseHits = {{0x0BD0, 0, 0}};   // the table menu: help 538
+    m_uChoice = 30873;
+    for (const int nAnswer : {kSysFeaturePresent, 0}) {
+        SCOPED_TRACE(nAnswer);
+        g_nCtxHelpFeature = nAnswer;
+        EngSeamCallsClear();
+        RightClick(60, 40);
+        EXPECT_EQ(g_vwCtx.dwHelp, 538u);
+        const std::vector<std::string> calls = Calls("WhlpHelpInvoke topic");
+        if (nAnswer == kSysFeaturePresent) {
+            EXPECT_EQ(calls, std::vector<std::string>{"WhlpHelpInvoke topic 538"});
+        } else {
+            EXPECT_TRUE(calls.empty()) << "no help library, no topic";
+        }
+    }
+
+    SysLoadFeatureLibrary(kSysFeatureModeUnload, 0, 0, 0);
+    PlatUnregisterComponent("amfeatEN.dll");
+    SysRegisterFeatureComponent();
+    PlatSetProgramPathForTest(nullptr);
+    SysResetSuiteLanguageForTest();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/token.h"
 #include "docwnd/balloons.h"
 #include "docwnd/comments.h"
+#include "docwnd/contextmenu.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/tokentext.h"
 #include "engine/codes.h"
@@ -265,6 +266,61 @@ TEST_F(ObjCommandTest, ACommentBalloonTakesTheCommentsSizeAndItsPacket)
 
     FrmForgetDocWndInfo(&info);
     DestroyWindow(hWnd);
+}
+
+} // namespace
+
+namespace {
+
+// Sub-menu 3 offers the comment's information only for one comment whose record (read from
+// offset 4 of its packet) has the author flag 1 and a first character of the author's name.
+TEST_F(ObjCommandTest, TheInformationItemNeedsOneCommentWithAnAuthorsRecord)
+{
+    struct ROW {
+        const char* name;
+        BYTE bAuthor;             // the record's first byte (packet offset 4)
+        WORD wFirstChar;          // the name's first character (packet offset 18)
+        DWORD cbPacket;           // the packet's size
+        int cComments;            // comment records in the hit list
+        bool fOffered;
+    };
+    const ROW rows[] = {
+        {"an author with a name", 1, 'J', 40, 1, true},
+        {"no author flag", 0, 'J', 40, 1, false},
+        {"another flag", 2, 'J', 40, 1, false},
+        {"an empty name", 1, 0, 40, 1, false},
+        {"a record too short for the name", 1, 'J', 18, 1, false},
+        {"two comments", 1, 'J', 40, 2, false},
+        {"no comment", 1, 'J', 40, 0, false},
+    };
+    WORD wPacket = 20;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ++wPacket;
+        ASSERT_EQ(forceNewPrefix(m_pArea, wPacket, 40, 0, LONG(row.cbPacket)), wPacket);
+        BYTE record[40] = {};
+        record[4] = row.bAuthor;
+        if (row.cbPacket >= 20) {
+            record[18] = BYTE(row.wFirstChar);
+            record[19] = BYTE(row.wFirstChar >> 8);
+        }
+        ASSERT_EQ(writePrefixData(m_pArea, wPacket, 0, record, LONG(row.cbPacket)), LONG(row.cbPacket));
+        Make({Ch("ab"), Comment(wPacket), Ch("c")}, 0);
+        std::vector<std::array<LONG, 3>> hits = {{0x00DF, 0, 0}};
+        for (int i = 0; i < row.cComments; ++i)
+            hits.push_back({0x1DD4, 2, 0});
+        std::vector<TOKENPARAM> cells(hits.size() * 3);
+        for (size_t i = 0; i < hits.size(); ++i)
+            for (size_t c = 0; c < 3; ++c)
+                (void)cells[3 * i + c].SetInteger(hits[i][c], 0);
+        g_objTokens.clear();
+        EXPECT_EQ(VwCommentInfoOffered(cells.data(), int(cells.size())), row.fOffered);
+        if (row.cComments == 1) {
+            EXPECT_EQ(g_objTokens, std::vector<std::string>{"0x0181 7636 2 0"}) << "the comment is selected";
+        }
+        for (TOKENPARAM& c : cells)
+            c.Release();
+    }
 }
 
 } // namespace
