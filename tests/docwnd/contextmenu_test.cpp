@@ -758,3 +758,57 @@ TEST_F(ContextMenuTest, TheHelpItemShowsTheSubMenusTopicWhenHelpIsPresent)
 }
 
 } // namespace
+
+namespace {
+
+int g_cCtxIconPaints = 0;
+WNDPROC g_pfnCtxIconProc = nullptr;
+LRESULT CALLBACK CtxCountingIconProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_PAINT)
+        ++g_cCtxIconPaints;
+    return CallWindowProcA(g_pfnCtxIconProc, hWnd, uMsg, wParam, lParam);
+}
+
+// The strip's icons repaint at once, every one of them; its chosen icon is the comment the
+// convert item selects again, and an icon of another object converts nothing.
+TEST_F(ContextMenuTest, TheStripRepaintsItsIconsAndItsChosenCommentConverts)
+{
+    const CTokTestHandler convert(0x01ED, CMDENTRY{MouseRecordToken, 0, 0, nullptr, 0});
+    g_mouseHits = {{0x1DD4, 1, 2}, {0x09D4, 3, 4}};
+    PlatClockDrive(300000);
+    Down(50, 50);
+    Up(50, 50);
+    ASSERT_EQ(VwIconStripCount(), 2);
+    for (WORD i = 0; i < VwIconStripCount(); ++i) {
+        const HWND hIcon = VwIconStripArray()[i].hWnd;
+        ASSERT_TRUE(IsWindow(hIcon));
+        g_pfnCtxIconProc =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtrA(hIcon, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CtxCountingIconProc)));
+        ValidateRect(hIcon, nullptr);
+    }
+    g_cCtxIconPaints = 0;
+    VwIconStripPaint();
+    EXPECT_EQ(g_cCtxIconPaints, 2) << "one paint per icon, before the call returns";
+
+    struct ROW {
+        const char* name;
+        WORD iChosen;
+        std::vector<std::string> tokens;
+    };
+    const ROW rows[] = {
+        {"the comment's icon", 0, {"0x0181 7636 1 2", "0x01ED"}},
+        {"another object's icon", 1, {}},
+        {"no icon chosen", 2, {}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_vwMouse.iStripChosen = row.iChosen;
+        Tokens();
+        EXPECT_TRUE(VwContextMenuCommand(m_hWnd, 30903, 0));
+        EXPECT_EQ(Tokens(), row.tokens);
+    }
+    VwIconStripClose();
+}
+
+} // namespace

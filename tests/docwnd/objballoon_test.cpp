@@ -324,3 +324,52 @@ TEST_F(ObjCommandTest, TheInformationItemNeedsOneCommentWithAnAuthorsRecord)
 }
 
 } // namespace
+
+namespace {
+
+// The balloon's comment selected again (and stepped over); a balloon showing anything else, or
+// no balloon and no strip icon, selects nothing.
+TEST_F(ObjCommandTest, TheBalloonsCommentIsSelectedAgainAndSteppedOver)
+{
+    Packet(7);
+    const BYTES code = Comment(7);
+    Make({Ch("ab"), code, Ch("c")}, 0);
+    BALLOON balloon{};
+    g_vwObjBalloon.pBalloon = &balloon;
+    struct ROW {
+        const char* name;
+        LONG lKey;
+        int (*pfn)();
+        int nResult;
+        DWORD dwCursor;           // where the cursor stands afterwards
+        std::vector<std::string> tokens;
+    };
+    const ROW rows[] = {
+        {"reselected", 0x1DD4, VwReselectBalloonComment, 1, 2, {"0x0181 7636 2 0"}},
+        {"stepped over", 0x1DD4, VwStepOverBalloonComment, 1, DWORD(2 + code.size()), {"0x0181 7636 2 0"}},
+        {"a marked object is no comment", 0x09D4, VwReselectBalloonComment, 0, 0, {}},
+        {"nor stepped over", 0x09D4, VwStepOverBalloonComment, 0, 0, {}},
+        {"the object selected whatever it is", 0x09D4, VwSelectBalloonObject, 0, 2, {"0x0181 2516 2 0"}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        GoTo(0);
+        (void)g_vwObjBalloon.cells[0].SetInteger(row.lKey, 0);
+        (void)g_vwObjBalloon.cells[1].SetInteger(2, 0);
+        (void)g_vwObjBalloon.cells[2].SetInteger(0, 0);
+        g_objTokens.clear();
+        EXPECT_EQ(row.pfn(), row.nResult);
+        EXPECT_EQ(EngTextCursorOffset(), row.dwCursor);
+        EXPECT_EQ(g_objTokens, row.tokens);
+    }
+    // No balloon and no strip: nothing to select again.
+    g_vwObjBalloon.pBalloon = nullptr;
+    (void)g_vwObjBalloon.cells[0].SetInteger(0x1DD4, 0);
+    g_objTokens.clear();
+    EXPECT_EQ(VwReselectBalloonComment(), 0);
+    EXPECT_TRUE(g_objTokens.empty());
+    for (TOKENPARAM& c : g_vwObjBalloon.cells)
+        c.Release();
+}
+
+} // namespace
