@@ -12,6 +12,7 @@
 #include "core/optlibs.h"
 #include "display/hitareas.h"
 #include "display/lines/dsplists.h"
+#include "support/dsplistbuilder.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
 #include "docwnd/balloons.h"
@@ -536,10 +537,6 @@ class CtxBoxPage {
 public:
     CtxBoxPage(WORD wKey, SHORT nBox)
     {
-        for (UINT i = 0; i < kDspListCount; ++i) {
-            const DWORD cb = std::max<DWORD>(1, DspListRecordSize(i));
-            EXPECT_TRUE(DAMinit(&m_lists.list[i], cb, cb * kDspListTable[i].perBlock));
-        }
         DSPPAGE page{};
         page.pageWidth = 10000;
         page.pageHeightNormal = page.pageHeightPage = 13000;
@@ -549,7 +546,7 @@ public:
         page.pageId = 1;
         page.lineCount = 10;
         page.boxCount = 1;
-        EXPECT_NE(DAMadd(&m_lists.list[kDspListPages], &page), nullptr);
+        (void)m_lists.Add(kDspListPages, page);
         for (int i = 0; i < 10; ++i) {
             DSPLINE line{};
             line.topNormal = line.topPage = SHORT(200 * i);
@@ -557,7 +554,7 @@ public:
             line.width = 10000;
             line.marginRight = 9000;
             line.markerState = kDmStyleMarker;   // the line carries objects
-            EXPECT_NE(DAMadd(&m_lists.list[kDspListLines], &line), nullptr);
+            (void)m_lists.Add(kDspListLines, line);
         }
         DSPBOX box{};
         box.kind = wKey;
@@ -565,21 +562,16 @@ public:
         box.pageId = 1;
         box.width = 1000;
         box.height = 1000;
-        EXPECT_NE(DAMadd(&m_lists.list[kDspListBoxes], &box), nullptr);
+        (void)m_lists.Add(kDspListBoxes, box);
         m_pSaved = g_eng.pDspLists;
-        g_eng.pDspLists = &m_lists;
+        g_eng.pDspLists = &m_lists.lists;
     }
-    ~CtxBoxPage()
-    {
-        g_eng.pDspLists = m_pSaved;
-        for (DAMLIST& l : m_lists.list)
-            DAMreset(&l);
-    }
+    ~CtxBoxPage() { g_eng.pDspLists = m_pSaved; }
     CtxBoxPage(const CtxBoxPage&) = delete;
     CtxBoxPage& operator=(const CtxBoxPage&) = delete;
 
 private:
-    DSPLISTS m_lists{};
+    DspListBuilder m_lists;
     DSPLISTS* m_pSaved = nullptr;
 };
 
