@@ -228,4 +228,29 @@ TEST_F(LaidOutMoves, LineStartMovesGoBackToTheFirstSegment)
     }
 }
 
+// With a selection growing up from inside a paragraph's first line, MoveUp also takes the return
+// it reaches: the paragraph-start bit of the laid-out line says the line follows a hard return.
+// From a line after a soft return (the second segment) it stops before the return.
+TEST_F(LaidOutMoves, ASelectionGrowingUpFromAParagraphsFirstLineTakesTheReturnReached)
+{
+    // "ab" HRt "abcdef" SRt "abcdef": lines at 0, 3 and 10.
+    const std::initializer_list<BYTES> text = {Ch("ab"), B(kHrt), Ch("abcdef"), B(0xCF), Ch("abcdef")};
+    struct ROW {
+        const char* pszName;
+        DWORD dwStart;
+        DWORD dwEnd;
+    } rows[] = {
+        {"from the paragraph's first line: over the return", 5, 3},
+        {"from the line after a soft return: on the line above", 13, 6},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        LayOut(text, row.dwStart, 0, 1000);
+        ASSERT_EQ(Send(0x0003, {1}), 0);
+        EXPECT_EQ(Exec(kEdtCmdMoveUp), 0);
+        EXPECT_EQ(Cursor(), row.dwEnd);
+        (void)Send(0x0005, {});
+    }
+}
+
 }  // namespace
