@@ -536,6 +536,14 @@ void VwIconStripClose()
         --pView->wCaretHide;
 }
 
+void VwIconStripPaint()
+{
+    const VWMOUSESTATE& m = g_vwMouse;
+    for (WORD i = 0; m.pStripWindows != nullptr && i < m.cStrip; ++i)
+        if (m.pStripWindows[i] != nullptr)
+            (void)RedrawWindow(m.pStripWindows[i], nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
 WORD VwIconStripFind(DWORD dwPacked)
 {
     const VWMOUSESTATE& m = g_vwMouse;

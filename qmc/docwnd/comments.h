@@ -170,6 +170,15 @@ void VwPaintObjectBalloon();
 [[nodiscard]] BOOL VwPointInObjectBalloon(int x, int y);
 // The packet bound to the open balloon, 0 when none is open or it shows a text.
 [[nodiscard]] WORD VwBalloonPacket();
+// The balloon's comment selected again: the record of the open balloon, else of the icon
+// strip's chosen icon (index below the count); when it is a comment, EditObject places the
+// cursor before its code and the cursor is refreshed. 1 when that was done, 0 when neither shows
+// a comment or EditObject failed.
+int VwReselectBalloonComment();
+// VwReselectBalloonComment, then the cursor steps over the comment's code and is refreshed.
+int VwStepOverBalloonComment();
+// EditObject with the balloon's object, then a cursor refresh; answers EditObject's result.
+int VwSelectBalloonObject();
 // Opens an object's editing by its kind: the selection ends, EditObject places the cursor, then
 // 0x09D4 ExpandDlg, 0x0ED4 and 0x0FD4 MasterDocCondenseDlg, 0x14D3 EndnotePlacementDlg, 0x1DD4
 // steps over the code and sends CommentEdit, 0x31D4 SoundClipPlayNext.

@@ -117,7 +117,12 @@ constexpr UINT kStrCloseBoxText = 2725;
 constexpr UINT kStrLinkEdit = 2726;
 constexpr UINT kStrLinkOpen = 2727;
 constexpr int kFormulaBar = 290;
+// The comment's information record as the menu reads it: 182 bytes from offset 4 of its packet,
+// the author flag first and the first character of the author's name at 14.
 constexpr WORD kCtxCommentInfoBytes = 182;
+constexpr LONG kCtxCommentInfoOffset = 4;
+constexpr BYTE kCtxCommentInfoAuthor = 1;
+constexpr LONG kCtxCommentInfoName = 14;
 constexpr int kCtxSelRectangle = 32;          // SelectOn's mode of a rectangle selection
 
 struct CtxITEMCOMMAND {
@@ -219,6 +224,28 @@ void CtxReturnToProofMark()
 // The point made the insertion point, as a click would make it.
 void CtxMoveToRightClick() { VwMoveToPoint(g_vwCtx.dwRightClickPoint, true); }
 
+// Asks the proofing bridge about the word at the point, which is made the insertion point for
+// the question (PositionMove). A flagged word chooses the sub-menu and its help context, and the
+// cursor's former place is kept as proofMark: the menu's end or its item goes back there. An
+// unflagged word puts the cursor back at once.
+bool CtxProofWordAt(DWORD dwPacked, int* pnSub, DWORD* pdwHelp)
+{
+    CtxReturnToProofMark();   // one left from an earlier menu
+    const BYTE hMark = EngMarkHere();
+    VwMoveToPoint(dwPacked, false);
+    int nProof = 0;
+    DWORD dwProofHelp = 0;
+    if (PrfContextMenuAt(dwPacked, &nProof, &dwProofHelp)) {
+        *pnSub = nProof;
+        *pdwHelp = dwProofHelp;
+        g_vwCtx.hProofMark = hMark == kEngMarkNone ? 0 : hMark;
+        return true;
+    }
+    EngMarkReturn(hMark);
+    EngMarkFree(hMark);
+    return false;
+}
+
 void CtxRemoveItems(HMENU hMenu, std::initializer_list<UINT> items)
 {
     for (UINT u : items)
@@ -267,30 +294,12 @@ void CtxOpenHyperlinkTarget()
     WioQMFNameFree(pName);
 }
 
-// Whether the single comment at the right press has an information record worth offering:
-// the comment code's packet read from offset 4 (182 bytes) has kind 1 and a name.
+// Whether the single comment at the right press has an information record worth offering.
 bool CtxCommentHasInformation()
 {
     int cCells = 0;
     TOKENPARAM* pCells = CtxHitListOf(g_vwCtx.dwRightClickPoint, &cCells);
-    int cComments = 0;
-    int iComment = -1;
-    for (int i = 0; i + 3 <= cCells; i += 3) {
-        if (WORD(pCells[i].GetValue()) == kVwKeyComment) {
-            ++cComments;
-            iComment = i;
-        }
-    }
-    bool fInfo = false;
-    if (cComments == 1) {
-        VWCOMMENTFIELDS f;
-        if (VwSendEditObject(pCells + iComment) == 0 && VwReadCommentFields(&f) && g_eng.pfx.pArea != nullptr) {
-            BYTE ab[kCtxCommentInfoBytes] = {};
-            const LONG cb = readPrefixData(g_eng.pfx.pArea, f.wPacket, 4, ab, sizeof ab);
-            // A short record has no name.
-            fInfo = cb >= 16 && ab[0] == 1 && (ab[14] | (ab[15] << 8)) != 0;
-        }
-    }
+    const bool fInfo = VwCommentInfoOffered(pCells, cCells);
     EngParamArrayFree(pCells);
     return fInfo;
 }
@@ -298,6 +307,28 @@ bool CtxCommentHasInformation()
 } // namespace
 
 // ---- Tables and the hit list's scan ------------------------------------------------------------
+
+bool VwCommentInfoOffered(const TOKENPARAM* pCells, int cCells)
+{
+    int cComments = 0;
+    int iComment = -1;
+    for (int i = 0; pCells != nullptr && i + 3 <= cCells; i += 3) {
+        if (WORD(pCells[i].GetValue()) == kVwKeyComment) {
+            ++cComments;
+            iComment = i;
+        }
+    }
+    if (cComments != 1)
+        return false;
+    VWCOMMENTFIELDS f;
+    if (VwSendEditObject(pCells + iComment) != 0 || !VwReadCommentFields(&f) || g_eng.pfx.pArea == nullptr)
+        return false;
+    BYTE ab[kCtxCommentInfoBytes] = {};
+    const LONG cb = readPrefixData(g_eng.pfx.pArea, f.wPacket, kCtxCommentInfoOffset, ab, sizeof ab);
+    // A record too short to hold the first character of the author's name offers nothing.
+    return cb >= kCtxCommentInfoName + 2 && ab[0] == kCtxCommentInfoAuthor &&
+           (ab[kCtxCommentInfoName] | (ab[kCtxCommentInfoName + 1] << 8)) != 0;
+}
 
 WORD VwMenuItemCommand(UINT uItem)
 {
@@ -600,29 +631,19 @@ int VwContextMenu(HWND hWnd, DWORD dwPacked)
     if (nSub == kVwSubTable) {
         if (TblSelectedTools() != 0)
             VwEndTableTools(FALSE);
-        int nProof = 0;
-        DWORD dwProofHelp = 0;
-        if (PrfContextMenuAt(dwPacked, &nProof, &dwProofHelp)) {
-            nSub = nProof;
-            dwHelp = dwProofHelp;
-        }
+        (void)CtxProofWordAt(dwPacked, &nSub, &dwHelp);
     }
     // 6. A drag target shows its help instead of a menu.
     if (s.fDragTarget) {
+        CtxReturnToProofMark();
         (void)WhlpHelpInvoke(hWnd, kVwHelpTopicFlags, kVwHelpDragTarget);
         return 0;
     }
     // 7. Text: the bridge may take a flagged word; a floating cell takes the table menu.
-    if (nSub == kVwSubText) {
-        int nProof = 0;
-        DWORD dwProofHelp = 0;
-        if (PrfContextMenuAt(dwPacked, &nProof, &dwProofHelp)) {
-            nSub = nProof;
-            dwHelp = dwProofHelp;
-        } else if (!s.fHyperlink && (g_eng.doc.bTableCursor & kEngTableFloatingCell) != 0) {
-            nSub = kVwSubTable;
-            dwHelp = 538;
-        }
+    if (nSub == kVwSubText && !CtxProofWordAt(dwPacked, &nSub, &dwHelp) && !s.fHyperlink &&
+        (g_eng.doc.bTableCursor & kEngTableFloatingCell) != 0) {
+        nSub = kVwSubTable;
+        dwHelp = 538;
     }
     if (s.fHyperlink && (nSub == kVwSubText || nSub == kVwSubTable || nSub == kVwSubSelection))
         dwHelp = 568;
@@ -632,11 +653,10 @@ int VwContextMenu(HWND hWnd, DWORD dwPacked)
     VwKillTimer(hWnd, kVwTimerMenuClean);
     VwDestroyLastContextMenus();
     c.hLastMenu = LoadMenuA(nullptr, MAKEINTRESOURCEA(kVwContextMenu));
-    if (c.hLastMenu == nullptr)
-        return 0;
-    c.hLastPopup = GetSubMenu(c.hLastMenu, nSub);
+    c.hLastPopup = c.hLastMenu != nullptr ? GetSubMenu(c.hLastMenu, nSub) : nullptr;
     if (c.hLastPopup == nullptr) {
         VwDestroyLastContextMenus();
+        CtxReturnToProofMark();
         return 0;
     }
     VwUpdateMenuItems(c.hLastPopup);
@@ -772,7 +792,8 @@ LRESULT CDocClientWnd::OnRButtonUp(WPARAM wParam, LPARAM lParam)
     const WORD wHitBox = fBoxHit ? WORD(record[1].GetValue()) : 0;
     if (lAnswer == 2) {
         const WORD wKey = wHitKey;
-        const WORD wNumber = WORD(record[1].GetValue());
+        // A hit record gives a box's or line's number + 1 (0 stands for none).
+        const WORD wNumber = WORD(std::max<LONG>(record[1].GetValue() - 1, 0));
         POINT pt{VwPointX(dwPacked), VwPointY(dwPacked)};
         ::ClientToScreen(m_hWnd, &pt);
         const bool fLine = wKey == kCtxGfxLine;
@@ -942,10 +963,8 @@ BOOL VwContextMenuCommand(HWND /*hWnd*/, WPARAM wParam, LPARAM /*lParam*/)
     case kItemCommentInfo: CtxSendWithHitList(kVwCmdCommentInformation, false, false, true); return TRUE;
     case kItemBalloonEdit: (void)CtxSendPlain(kVwCmdEditComment); return TRUE;
     case kItemBalloonConvert:
-        if (g_vwObjBalloon.pBalloon != nullptr && WORD(g_vwObjBalloon.cells[0].GetValue()) == kVwKeyComment) {
-            if (VwSendEditObject(g_vwObjBalloon.cells) == 0)
-                (void)CtxSendPlain(kVwCmdCommentConvert);
-        }
+        if (VwReselectBalloonComment() != 0)
+            (void)CtxSendPlain(kVwCmdCommentConvert);
         VwShowCaret(0);
         return TRUE;
     case kItemBalloonDelete:

@@ -82,6 +82,12 @@ void VwScanHits(const TOKENPARAM* pCells, int cRecords, bool fWeb, VWCTXSCAN* pS
 void VwChooseSubMenu(const VWCTXSCAN& scan, bool fPreview, bool fInRegion, bool fCellSelection,
                      bool fLineEdited, int* pnSub, DWORD* pdwHelp);
 
+// Whether sub-menu 3 offers the comment information item for a hit list (three cells a record):
+// exactly one comment record, which EditObject selects, whose code names a packet whose record
+// (182 bytes read from offset 4) has the author flag 1 first and a non-zero 16-bit value at 14
+// (the first character of the author's name). A record too short to hold it offers nothing.
+[[nodiscard]] bool VwCommentInfoOffered(const TOKENPARAM* pCells, int cCells);
+
 // The command an item stands for, 0 for none; the state command of an item (0x00A0 for 30894).
 [[nodiscard]] WORD VwMenuItemCommand(UINT uItem);
 [[nodiscard]] WORD VwMenuItemStateCommand(UINT uItem);

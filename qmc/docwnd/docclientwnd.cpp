@@ -381,6 +381,8 @@ void CDocClientWnd::PaintView(VIEWSTATE* pView, DOCSTATE* hDoc)
             VwRedrawBalloons();
         if ((g_vwWnd.dwFlags & kVwWndObjectBalloon) != 0)
             VwPaintObjectBalloon();
+        if ((g_vwMouse.buttonFlags & kVwBtnIconStrip) != 0)
+            VwIconStripPaint();
         if (g_vwWnd.hBoxWnd == m_hWnd && (g_vwWnd.wBoxRedraw & kVwBoxRedrawOnPaint) != 0) {
             g_vwWnd.wBoxRedraw &= static_cast<WORD>(~kVwBoxRedrawOnPaint);
             if ((g_vwWnd.wBoxRedraw & kVwBoxErasePending) != 0)

@@ -241,6 +241,9 @@ struct VWICONENTRY {
 };
 void VwIconStripShow(HWND hWnd, const CVwHitList& hits);
 void VwIconStripClose();
+// Repaints every icon window of the strip at once (the document window's paint calls it while the
+// strip is shown, so the icons stand over the text drawn beneath them).
+void VwIconStripPaint();
 // The strip's icon under the point (screen or window point of the strip's owner), or the count.
 [[nodiscard]] WORD VwIconStripFind(DWORD dwPacked);
 [[nodiscard]] WORD VwIconStripCount();

@@ -64,6 +64,13 @@ void BalEndSelection()
 
 void BalRefresh() { (void)FmtRefreshAtCursor(0); }
 
+// The cursor steps over the code after it and is refreshed.
+void BalStepOverCode()
+{
+    (void)EngStepOverCode();
+    BalRefresh();
+}
+
 void BalCopyRecord(TOKENPARAM* pTo, const TOKENPARAM* pFrom)
 {
     for (int c = 0; c < 3; ++c) {
@@ -272,6 +279,35 @@ int VwOpenObjectBalloon(HWND hWnd, const TOKENPARAM* pCells)
     return nResult;
 }
 
+int VwReselectBalloonComment()
+{
+    const TOKENPARAM* pCells = nullptr;
+    if (g_vwObjBalloon.pBalloon != nullptr)
+        pCells = g_vwObjBalloon.cells;
+    else if (VwIconStripChosen() < VwIconStripCount())
+        pCells = VwIconStripArray()[VwIconStripChosen()].cells;
+    if (pCells == nullptr || BalKeyOf(pCells) != kVwKeyComment || VwSendEditObject(pCells) != 0)
+        return 0;
+    BalRefresh();
+    return 1;
+}
+
+int VwStepOverBalloonComment()
+{
+    if (VwReselectBalloonComment() == 0)
+        return 0;
+    BalStepOverCode();
+    return 1;
+}
+
+int VwSelectBalloonObject()
+{
+    const int nResult = VwSendEditObject(g_vwObjBalloon.cells);
+    if (nResult == 0)
+        BalRefresh();
+    return nResult;
+}
+
 void VwCloseObjectBalloon()
 {
     VWOBJBALLOON& b = g_vwObjBalloon;
@@ -294,7 +330,7 @@ void VwPaintObjectBalloon()
     if (BalKeyOf(b.cells) != kVwKeyComment)
         return;
     VIEWSTATE* pView = VwWindowView(b.hWnd);
-    if (pView == nullptr || VwSendEditObject(b.cells) != 0)
+    if (pView == nullptr || VwSelectBalloonObject() != 0)
         return;
     VWCOMMENTFIELDS f;
     if (VwReadCommentFields(&f))
@@ -325,8 +361,7 @@ void VwEditObjectByKind(HWND /*hWnd*/, const TOKENPARAM* pCells)
     case kVwKeyCondensed2: (void)BalSendPlain(kVwCmdMasterDocCondenseDlg); return;
     case kVwKeyEndnotePlacement: (void)BalSendPlain(kVwCmdEndnotePlacementDlg); return;
     case kVwKeyComment:
-        (void)EngStepOverCode();
-        BalRefresh();
+        BalStepOverCode();
         (void)BalSendPlain(kVwCmdCommentEdit);
         return;
     case kVwKeySoundClip: (void)BalSendPlain(kVwCmdSoundClipPlayNext); return;
@@ -384,8 +419,7 @@ int BalCutOrCopy(CQMToken* pToken, bool fCut)
         return 1;
     BalRefresh();
     CmdSelectOn(fCut ? kObjSelectCharacters : kObjSelectNoCells, 0);
-    (void)EngStepOverCode();
-    BalRefresh();
+    BalStepOverCode();
     CQMToken clip(fCut ? kVwCmdEditCut : kVwCmdEditCopy);
     if (fCut)
         clip.SetInternal(kTokOriginProgram);

@@ -28,6 +28,7 @@
 #include "platform/win/rect.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
+#include "tables/ctxseams.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -183,8 +184,15 @@ int VwBrowseStep(BOOL fNext)
         GfxEndBoxEditing();
         AppEndLineEditMode();
     }
+    // A step between tables keeps the table position: read before the move, put back into the
+    // table selection state once the move succeeded.
+    DWORD dwTablePos = 0;
+    const bool fTablePos = row.nKind == kVwBrowseKindTable && TblPositionQuery(&dwTablePos) != FALSE;
     CQMToken tok(fNext ? row.wNext : row.wPrevious);
-    return tok.Send();
+    const int nResult = tok.Send();
+    if (fTablePos && nResult == 0)
+        TblPositionRestore(dwTablePos);
+    return nResult;
 }
 
 int VwBrowseChoose(HWND hOwner, POINT ptScreen, HWND hChooseButton)

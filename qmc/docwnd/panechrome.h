@@ -40,6 +40,7 @@ void VwToggleRevealSplit(HWND hSplitBar, HWND hGroup, DOCWNDINFO* pInfo, VIEWSTA
 inline constexpr UINT kVwBrowseMenu = 123;
 inline constexpr UINT kVwBrowseFirstItem = 100;
 inline constexpr int kVwBrowseRows = 13;
+inline constexpr int kVwBrowseKindTable = 1;   // the row that steps between tables
 struct VWBROWSEROW {
     int nKind;
     UINT auTips[3];            // previous, choose, next
@@ -53,7 +54,8 @@ extern int g_iVwBrowseRow;
 
 // Previous (fNext false) or next: a selection ends (SelectOff), an open graphics box or line
 // edit ends for kinds other than 2, 8, 10 and 11, and the row's command goes without parameters.
-// Answers the command's result.
+// The table row reads the table position first and, when the move answers 0, puts it back into
+// the table selection state. Answers the command's result.
 int VwBrowseStep(BOOL fNext);
 // The choice menu (menu 123, its first sub-menu; items 100 to 112 in row order, each enabled
 // by its commands' availability) tracked at the screen point for the owner: the chosen row

@@ -208,10 +208,15 @@ void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam)
     // While the exit is locked the window does not close.
     if (uCmd == SC_CLOSE && FrmExitLocked())
         return;
+    // A mapped command's handler does the window's work itself (and is recorded with it); only
+    // a command no handler took is recorded here and left to the framework, so the work is
+    // never done twice (a cancelled close would otherwise ask twice).
     const WORD wToken = FrmSysCommandToken(uCmd);
     if (wToken != 0) {
         CQMToken token(wToken);
-        if (token.Send() == kTokNotHandledHere && TokCheckAvailable(&token) != 0)
+        if (token.Send() != kTokNotHandledHere)
+            return;
+        if (TokCheckAvailable(&token) != 0)
             MacRecordToken(&token);
     }
     CMDIFrameWnd::OnSysCommand(nID, lParam);

@@ -5,17 +5,30 @@
 
 #include "buildpaths.h"
 
+#include "boxes/seams.h"
 #include "core/cmdstateseams.h"
+#include "core/folders.h"
+#include "core/locale.h"
+#include "core/optlibs.h"
+#include "display/hitareas.h"
+#include "display/lines/dsplists.h"
+#include "support/dsplistbuilder.h"
+#include "engine/markers.h"
+#include "engine/textstore.h"
 #include "docwnd/balloons.h"
 #include "docwnd/comments.h"
 #include "docwnd/contextmenu.h"
 #include "frame/ctxseams.h"
 #include "frame/frmseams.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/win/library.h"
 #include "platform/win/menu.h"
+#include "platform/win/process.h"
 #include "sgml/seams.h"
+#include "support/testhome.h"
 #include "tools/ctxseams.h"
 
+#include <fstream>
 #include <functional>
 #include <set>
 
@@ -46,6 +59,7 @@ protected:
         ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
         m_shown.clear();
         PlatMenuSetChooser([this](HMENU hMenu, HWND) {
+            m_hProofMarkShown = g_vwCtx.hProofMark;
             m_shown.clear();
             for (int i = 0; i < GetMenuItemCount(hMenu); ++i) {
                 const UINT uState = GetMenuState(hMenu, UINT(i), MF_BYPOSITION);
@@ -91,6 +105,7 @@ protected:
     }
 
     std::vector<SHOWNITEM> m_shown;
+    BYTE m_hProofMarkShown = 0;   // the proofing mark while the menu was shown
     UINT m_uChoice = 0;
     TOKEXTHANDLER m_pfnSavedExternal = nullptr;
 };
@@ -498,6 +513,294 @@ TEST_F(ContextMenuTest, ARightPressEndsALeftDragAndTrimsTheClickAndTypeState)
     Pump();
     EXPECT_EQ(PlatMenuTracks(1).size(), 1u);
     g_vwCursor.dwClickTypeState = 0;
+}
+
+} // namespace
+
+namespace {
+
+// The external handler of a test where EditObject fails: it answers -96 for it and records the
+// extended commands as the fixture's does.
+int CtxEditObjectFails(CQMToken* pToken)
+{
+    if (pToken->m_wNumber == 0x0181) {
+        (void)MouseRecordToken(pToken);
+        return -96;
+    }
+    return pToken->m_wNumber >= 0x8000 ? MouseRecordToken(pToken) : -93;
+}
+
+// The display lists of one page under the fixture's window: ten lines of 200 units from the
+// top and one box (or graphics line) over the window's top-left corner, so the real hit test
+// of a right release finds it. The engine's lists are put back afterwards.
+class CtxBoxPage {
+public:
+    CtxBoxPage(WORD wKey, SHORT nBox)
+    {
+        DSPPAGE page{};
+        page.pageWidth = 10000;
+        page.pageHeightNormal = page.pageHeightPage = 13000;
+        page.bodyBottom = 12000;
+        for (WORD& w : page.areaIds)
+            w = kDpAreaNone;
+        page.pageId = 1;
+        page.lineCount = 10;
+        page.boxCount = 1;
+        (void)m_lists.Add(kDspListPages, page);
+        for (int i = 0; i < 10; ++i) {
+            DSPLINE line{};
+            line.topNormal = line.topPage = SHORT(200 * i);
+            line.heightNormal = line.heightPage = 200;
+            line.width = 10000;
+            line.marginRight = 9000;
+            line.markerState = kDmStyleMarker;   // the line carries objects
+            (void)m_lists.Add(kDspListLines, line);
+        }
+        DSPBOX box{};
+        box.kind = wKey;
+        box.contentRef = nBox;
+        box.pageId = 1;
+        box.width = 1000;
+        box.height = 1000;
+        (void)m_lists.Add(kDspListBoxes, box);
+        m_pSaved = g_eng.pDspLists;
+        g_eng.pDspLists = &m_lists.lists;
+    }
+    ~CtxBoxPage() { g_eng.pDspLists = m_pSaved; }
+    CtxBoxPage(const CtxBoxPage&) = delete;
+    CtxBoxPage& operator=(const CtxBoxPage&) = delete;
+
+private:
+    DspListBuilder m_lists;
+    DSPLISTS* m_pSaved = nullptr;
+};
+
+// A box or a graphics line under the pointer takes the graphics menus (175, 176) instead of
+// menu 168: it is placed with EditObject (its hit record: the number + 1) and selected by its
+// number first, unless the line is the one being edited; a failed EditObject ends the release
+// with no menu.
+TEST_F(ContextMenuTest, ABoxOrLineUnderThePointerOpensTheGraphicsMenu)
+{
+    struct ROW {
+        const char* name;
+        WORD wKey;                // the box's or line's key on the page, and its number
+        SHORT nNumber;
+        int nEditMode;            // the graphic edit mode (1 a line is edited)
+        WORD wCurrentBox;         // the number of the box or line being edited
+        std::vector<std::string> tokens;
+        std::vector<std::string> calls;
+    };
+    const ROW rows[] = {
+        {"a box", 0x00DF, 3, 0, 0, {"0x0181 223 4 1"},
+         {"GfxEndBoxEditing 0", "GfxSelectBoxByNumber 3", "GfxTrackContextMenu 175"}},
+        {"the box being edited stays in editing", 0x00DF, 3, 0, 3, {"0x0181 223 4 1"},
+         {"GfxSelectBoxByNumber 3", "GfxTrackContextMenu 175"}},
+        {"a graphics line", 0x03DF, 2, 0, 0, {"0x0181 991 3 0"},
+         {"GfxEndBoxEditing 0", "AppEndLineEditMode 0", "GfxSelectLineByNumber 2", "GfxTrackContextMenu 176"}},
+        {"the line being edited", 0x03DF, 2, 1, 2, {}, {"GfxEndBoxEditing 0", "GfxTrackContextMenu 176"}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CtxBoxPage page(row.wKey, row.nNumber);
+        g_gfxSeams.nEditMode = row.nEditMode;
+        g_boxSeams.wCurrentBox = row.wCurrentBox;
+        EngSeamCallsClear();
+        RightClick(60, 40);
+        EXPECT_EQ(Tokens(), row.tokens);
+        std::vector<std::string> calls;
+        for (const std::string& c : Calls())
+            if (c.rfind("Gfx", 0) == 0 || c.rfind("AppEnd", 0) == 0)
+                calls.push_back(c);
+        EXPECT_EQ(calls, row.calls);
+        EXPECT_TRUE(PlatMenuTracks(1).empty()) << "no menu 168";
+        EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnRight, 0);
+    }
+    g_gfxSeams = GFXSEAMS{};
+    g_boxSeams.wCurrentBox = 0;
+
+    // EditObject fails: no graphics menu, and the box is not selected.
+    const TOKEXTHANDLER pfnSaved = g_pfnTokExternalHandler;
+    g_pfnTokExternalHandler = CtxEditObjectFails;
+    const CtxBoxPage page(0x00DF, 3);
+    EngSeamCallsClear();
+    RightClick(60, 40);
+    g_pfnTokExternalHandler = pfnSaved;
+    EXPECT_EQ(Tokens(), std::vector<std::string>{"0x0181 223 4 1"});
+    for (const std::string& c : Calls()) {
+        EXPECT_EQ(c.rfind("GfxTrackContextMenu", 0), std::string::npos) << c;
+        EXPECT_EQ(c.rfind("GfxSelectBoxByNumber", 0), std::string::npos) << c;
+    }
+    EXPECT_TRUE(PlatMenuTracks(1).empty());
+}
+
+} // namespace
+
+namespace {
+
+// PositionMove in the proofing test: recorded, and the cursor goes 3 on (the point's place).
+int CtxMoveToThePoint(CQMToken* pToken)
+{
+    (void)MouseRecordToken(pToken);
+    (void)EngTextMoveForwardLong(3);
+    return 0;
+}
+
+// Before the proofing bridge judges the word at a table cell (or in plain text) the point is made
+// the insertion point; a flagged word keeps the former place as the proofing mark while its menu
+// shows, which the menu's end or its item returns to; an unflagged word keeps no mark.
+TEST_F(ContextMenuTest, TheProofingBridgeJudgesTheWordAtThePointMadeTheInsertionPoint)
+{
+    struct ROW {
+        const char* name;
+        MOUSEHIT hit;
+        int nBridgeSub;           // what the bridge chooses, 0 for an unflagged word
+        UINT uChoice;             // the item picked, 0 for none
+        int nSub;
+        bool fMarkWhileShown;
+        std::string sent;         // a command the item sent, empty for none
+    };
+    const ROW rows[] = {
+        {"a flagged word in a table cell", {0x0BD0, 0, 0}, 21, 0, 21, true, ""},
+        {"an unflagged word in a table cell", {0x0BD0, 0, 0}, 0, 0, 6, false, ""},
+        {"a flagged word in the text", {0x0000, 1, 1}, 22, 0, 22, true, ""},
+        {"the speller from the proofing menu", {0x0000, 1, 1}, 21, 31283, 21, true, "0x8165"},
+    };
+    // A text "abcdef" with the cursor at 2; PositionMove moves it 3 on, as the point lies there.
+    const ENGMARKTABLE savedMarks = g_eng.pfx.marks;
+    TEXTBUF* const pSavedText = g_eng.pText;
+    EngMarkTableInit(&g_eng.pfx.marks);
+    TEXTBUF* pText = EngAllocTextBlock(8192, 2048);
+    ASSERT_NE(pText, nullptr);
+    EngTextBufSetCurrent(pText);
+    for (char ch : std::string("abcdef"))
+        EngTextPutByte(BYTE(ch));
+    (void)EngTextMoveBackLong(4);
+    const CTokTestHandler move(0x0180, CMDENTRY{CtxMoveToThePoint, 0, 0, nullptr, 0});
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_mouseHits = {row.hit};
+        g_prfCtxSeams.nSubMenu = row.nBridgeSub;
+        g_prfCtxSeams.dwHelp = 600;
+        m_uChoice = row.uChoice;
+        m_hProofMarkShown = 0;
+        Tokens();
+        RightClick(60, 40);
+        EXPECT_EQ(g_vwCtx.nSubMenu, row.nSub);
+        const std::vector<std::string> tokens = Tokens();
+        ASSERT_FALSE(tokens.empty());
+        EXPECT_EQ(tokens[0], "0x0180 " + Cells(60, 40)) << "the point is the insertion point first";
+        EXPECT_EQ(m_hProofMarkShown != 0, row.fMarkWhileShown);
+        EXPECT_EQ(g_vwCtx.hProofMark, 0) << "returned to and freed once the menu is done";
+        if (!row.sent.empty()) {
+            EXPECT_NE(std::find(tokens.begin(), tokens.end(), row.sent), tokens.end());
+        }
+        EXPECT_EQ(g_eng.pfx.marks.cInUse, 0) << "no marker is left behind";
+        EXPECT_EQ(EngTextCursorOffset(), 2u) << "the cursor is back where it was";
+    }
+    EngTextBufFree(pText);
+    g_eng.pText = pSavedText;
+    g_eng.pfx.marks = savedMarks;
+}
+
+} // namespace
+
+namespace {
+
+int g_nCtxHelpFeature = 0;   // what the feature library answers for the help feature
+int CtxHelpFeatureQuery(int /*nMode*/, int nFeature, int /*nValue1*/, int /*nValue2*/)
+{
+    return nFeature == kSysFeatureHelp ? g_nCtxHelpFeature : 0;
+}
+
+// Item 30873 shows the help topic of the sub-menu shown, only when the feature library says the
+// help is there (2).
+TEST_F(ContextMenuTest, TheHelpItemShowsTheSubMenusTopicWhenHelpIsPresent)
+{
+    const std::string strProgram = TestHome() + "/ctxhelp/";
+    ASSERT_TRUE(SysMakeFolderTree(strProgram));
+    std::ofstream(strProgram + "amfeatEN.dll") << "marker\n";
+    PlatSetProgramPathForTest((strProgram + "quillmark").c_str());
+    SysResetSuiteLanguageForTest();
+    SysLoadFeatureLibrary(kSysFeatureModeUnload, 0, 0, 0);
+    ASSERT_TRUE(PlatRegisterComponent(
+        "amfeatEN.dll",
+        {{kSysFeatureCallbackEntry, reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&CtxHelpFeatureQuery))}}));
+
+    g_mouseHits = {{0x0BD0, 0, 0}};   // the table menu: help 538
+    m_uChoice = 30873;
+    for (const int nAnswer : {kSysFeaturePresent, 0}) {
+        SCOPED_TRACE(nAnswer);
+        g_nCtxHelpFeature = nAnswer;
+        EngSeamCallsClear();
+        RightClick(60, 40);
+        EXPECT_EQ(g_vwCtx.dwHelp, 538u);
+        const std::vector<std::string> calls = Calls("WhlpHelpInvoke topic");
+        if (nAnswer == kSysFeaturePresent) {
+            EXPECT_EQ(calls, std::vector<std::string>{"WhlpHelpInvoke topic 538"});
+        } else {
+            EXPECT_TRUE(calls.empty()) << "no help library, no topic";
+        }
+    }
+
+    SysLoadFeatureLibrary(kSysFeatureModeUnload, 0, 0, 0);
+    PlatUnregisterComponent("amfeatEN.dll");
+    SysRegisterFeatureComponent();
+    PlatSetProgramPathForTest(nullptr);
+    SysResetSuiteLanguageForTest();
+}
+
+} // namespace
+
+namespace {
+
+int g_cCtxIconPaints = 0;
+WNDPROC g_pfnCtxIconProc = nullptr;
+LRESULT CALLBACK CtxCountingIconProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_PAINT)
+        ++g_cCtxIconPaints;
+    return CallWindowProcA(g_pfnCtxIconProc, hWnd, uMsg, wParam, lParam);
+}
+
+// The strip's icons repaint at once, every one of them; its chosen icon is the comment the
+// convert item selects again, and an icon of another object converts nothing.
+TEST_F(ContextMenuTest, TheStripRepaintsItsIconsAndItsChosenCommentConverts)
+{
+    const CTokTestHandler convert(0x01ED, CMDENTRY{MouseRecordToken, 0, 0, nullptr, 0});
+    g_mouseHits = {{0x1DD4, 1, 2}, {0x09D4, 3, 4}};
+    PlatClockDrive(300000);
+    Down(50, 50);
+    Up(50, 50);
+    ASSERT_EQ(VwIconStripCount(), 2);
+    for (WORD i = 0; i < VwIconStripCount(); ++i) {
+        const HWND hIcon = VwIconStripArray()[i].hWnd;
+        ASSERT_TRUE(IsWindow(hIcon));
+        g_pfnCtxIconProc =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtrA(hIcon, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CtxCountingIconProc)));
+        ValidateRect(hIcon, nullptr);
+    }
+    g_cCtxIconPaints = 0;
+    VwIconStripPaint();
+    EXPECT_EQ(g_cCtxIconPaints, 2) << "one paint per icon, before the call returns";
+
+    struct ROW {
+        const char* name;
+        WORD iChosen;
+        std::vector<std::string> tokens;
+    };
+    const ROW rows[] = {
+        {"the comment's icon", 0, {"0x0181 7636 1 2", "0x01ED"}},
+        {"another object's icon", 1, {}},
+        {"no icon chosen", 2, {}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_vwMouse.iStripChosen = row.iChosen;
+        Tokens();
+        EXPECT_TRUE(VwContextMenuCommand(m_hWnd, 30903, 0));
+        EXPECT_EQ(Tokens(), row.tokens);
+    }
+    VwIconStripClose();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/token.h"
 #include "docwnd/balloons.h"
 #include "docwnd/comments.h"
+#include "docwnd/contextmenu.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/tokentext.h"
 #include "engine/codes.h"
@@ -265,6 +266,110 @@ TEST_F(ObjCommandTest, ACommentBalloonTakesTheCommentsSizeAndItsPacket)
 
     FrmForgetDocWndInfo(&info);
     DestroyWindow(hWnd);
+}
+
+} // namespace
+
+namespace {
+
+// Sub-menu 3 offers the comment's information only for one comment whose record (read from
+// offset 4 of its packet) has the author flag 1 and a first character of the author's name.
+TEST_F(ObjCommandTest, TheInformationItemNeedsOneCommentWithAnAuthorsRecord)
+{
+    struct ROW {
+        const char* name;
+        BYTE bAuthor;             // the record's first byte (packet offset 4)
+        WORD wFirstChar;          // the name's first character (packet offset 18)
+        DWORD cbPacket;           // the packet's size
+        int cComments;            // comment records in the hit list
+        bool fOffered;
+    };
+    const ROW rows[] = {
+        {"an author with a name", 1, 'J', 40, 1, true},
+        {"no author flag", 0, 'J', 40, 1, false},
+        {"another flag", 2, 'J', 40, 1, false},
+        {"an empty name", 1, 0, 40, 1, false},
+        {"a record too short for the name", 1, 'J', 18, 1, false},
+        {"two comments", 1, 'J', 40, 2, false},
+        {"no comment", 1, 'J', 40, 0, false},
+    };
+    WORD wPacket = 20;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ++wPacket;
+        ASSERT_EQ(forceNewPrefix(m_pArea, wPacket, 40, 0, LONG(row.cbPacket)), wPacket);
+        BYTE record[40] = {};
+        record[4] = row.bAuthor;
+        if (row.cbPacket >= 20) {
+            record[18] = BYTE(row.wFirstChar);
+            record[19] = BYTE(row.wFirstChar >> 8);
+        }
+        ASSERT_EQ(writePrefixData(m_pArea, wPacket, 0, record, LONG(row.cbPacket)), LONG(row.cbPacket));
+        Make({Ch("ab"), Comment(wPacket), Ch("c")}, 0);
+        std::vector<std::array<LONG, 3>> hits = {{0x00DF, 0, 0}};
+        for (int i = 0; i < row.cComments; ++i)
+            hits.push_back({0x1DD4, 2, 0});
+        std::vector<TOKENPARAM> cells(hits.size() * 3);
+        for (size_t i = 0; i < hits.size(); ++i)
+            for (size_t c = 0; c < 3; ++c)
+                (void)cells[3 * i + c].SetInteger(hits[i][c], 0);
+        g_objTokens.clear();
+        EXPECT_EQ(VwCommentInfoOffered(cells.data(), int(cells.size())), row.fOffered);
+        if (row.cComments == 1) {
+            EXPECT_EQ(g_objTokens, std::vector<std::string>{"0x0181 7636 2 0"}) << "the comment is selected";
+        }
+        for (TOKENPARAM& c : cells)
+            c.Release();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The balloon's comment selected again (and stepped over); a balloon showing anything else, or
+// no balloon and no strip icon, selects nothing.
+TEST_F(ObjCommandTest, TheBalloonsCommentIsSelectedAgainAndSteppedOver)
+{
+    Packet(7);
+    const BYTES code = Comment(7);
+    Make({Ch("ab"), code, Ch("c")}, 0);
+    BALLOON balloon{};
+    g_vwObjBalloon.pBalloon = &balloon;
+    struct ROW {
+        const char* name;
+        LONG lKey;
+        int (*pfn)();
+        int nResult;
+        DWORD dwCursor;           // where the cursor stands afterwards
+        std::vector<std::string> tokens;
+    };
+    const ROW rows[] = {
+        {"reselected", 0x1DD4, VwReselectBalloonComment, 1, 2, {"0x0181 7636 2 0"}},
+        {"stepped over", 0x1DD4, VwStepOverBalloonComment, 1, DWORD(2 + code.size()), {"0x0181 7636 2 0"}},
+        {"a marked object is no comment", 0x09D4, VwReselectBalloonComment, 0, 0, {}},
+        {"nor stepped over", 0x09D4, VwStepOverBalloonComment, 0, 0, {}},
+        {"the object selected whatever it is", 0x09D4, VwSelectBalloonObject, 0, 2, {"0x0181 2516 2 0"}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        GoTo(0);
+        (void)g_vwObjBalloon.cells[0].SetInteger(row.lKey, 0);
+        (void)g_vwObjBalloon.cells[1].SetInteger(2, 0);
+        (void)g_vwObjBalloon.cells[2].SetInteger(0, 0);
+        g_objTokens.clear();
+        EXPECT_EQ(row.pfn(), row.nResult);
+        EXPECT_EQ(EngTextCursorOffset(), row.dwCursor);
+        EXPECT_EQ(g_objTokens, row.tokens);
+    }
+    // No balloon and no strip: nothing to select again.
+    g_vwObjBalloon.pBalloon = nullptr;
+    (void)g_vwObjBalloon.cells[0].SetInteger(0x1DD4, 0);
+    g_objTokens.clear();
+    EXPECT_EQ(VwReselectBalloonComment(), 0);
+    EXPECT_TRUE(g_objTokens.empty());
+    for (TOKENPARAM& c : g_vwObjBalloon.cells)
+        c.Release();
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "platform/win/cursor.h"
 #include "platform/win/menu.h"
 #include "platform/win/win32.h"
+#include "tables/ctxseams.h"
 
 #include <gtest/gtest.h>
 
@@ -300,6 +301,55 @@ TEST_F(PaneChromeTest, ABrowseButtonsTipShowsWhileTheCursorStaysOnIt)
     DWORD dwFlags = 0;
     EXPECT_EQ(VwControlHelpQuery(2525, &dwFlags), 2525u);
     EXPECT_EQ(dwFlags, 32u);
+}
+
+} // namespace
+
+namespace {
+
+int g_nChromeMoveAnswer = 0;
+int ChromeTakeAnswering(CQMToken* pToken)
+{
+    g_chromeTokens.push_back(DocTestTokenText(pToken));
+    return g_nChromeMoveAnswer;
+}
+
+// A step between tables reads the table position first and, once the move succeeded, puts it
+// back into the table selection state; other rows, a failed move and a start outside a table
+// restore nothing.
+TEST_F(PaneChromeTest, ATableStepKeepsTheTablePosition)
+{
+    g_pfnTokExternalHandler = ChromeTakeAnswering;
+    struct ROW {
+        const char* name;
+        int iRow;
+        BOOL fInTable;
+        int nAnswer;              // what the move answers
+        std::vector<std::string> calls;
+    };
+    const ROW rows[] = {
+        {"next table from a table", 2, TRUE, 0, {"TblPositionRestore 1234"}},
+        {"a move that fails", 2, TRUE, -96, {}},
+        {"from outside a table", 2, FALSE, 0, {}},
+        {"the page row", 0, TRUE, 0, {}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_iVwBrowseRow = row.iRow;
+        g_tblPositionSeams = TBLPOSITIONSEAMS{row.fInTable, 1234};
+        g_nChromeMoveAnswer = row.nAnswer;
+        g_chromeTokens.clear();
+        EngSeamCallsClear();
+        EXPECT_EQ(VwBrowseStep(TRUE), row.nAnswer);
+        EXPECT_EQ(g_chromeTokens.back(), row.iRow == 2 ? "0x036B" : "0x0038");
+        std::vector<std::string> calls;
+        for (const SEAMCALL& c : EngSeamCalls())
+            if (std::string(c.pszName) == "TblPositionRestore")
+                calls.push_back(std::string(c.pszName) + " " + std::to_string(c.lValue));
+        EXPECT_EQ(calls, row.calls);
+    }
+    g_tblPositionSeams = TBLPOSITIONSEAMS{};
+    g_nChromeMoveAnswer = 0;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The main window's system commands: the product commands recorded for macros, the settings
 // and help commands, and the commands left alone.
+#include "core/app.h"
 #include "core/availability.h"
 #include "core/dispatch.h"
 #include "core/token.h"
@@ -123,12 +124,32 @@ TEST_F(SysCommandTest, SettingsAndHelpRunHereAndOthersGoToTheFramework)
     EXPECT_TRUE(IsWindow(m_hFrame));
     g_frmSeams.fExitLocked = FALSE;
 
-    // The close builds its command and the framework closes the window.
+    // A close whose handler did the work is not handed on: the window is closed once, by the
+    // handler, or (here, a handler that only answers) not at all.
     CTokTestHandler exitHandler(0x811D, RecordSent);
     g_sent.clear();
     Sys(SC_CLOSE);
     EXPECT_EQ(g_sent, (std::vector<WORD>{0x811D}));
+    EXPECT_TRUE(IsWindow(m_hFrame));
+
+    // A close no handler took goes to the framework, which closes the window.
+    g_nAnswer = -93;
+    g_sent.clear();
+    Sys(SC_CLOSE);
+    EXPECT_EQ(g_sent, (std::vector<WORD>{0x811D}));
     EXPECT_FALSE(IsWindow(m_hFrame));
+}
+
+TEST_F(SysCommandTest, TheMaximiseHandlerMaximisesTheMainWindowOnce)
+{
+    // The real handler passes the command to the frame's default handling itself.
+    const HWND hSavedMain = g_hWndMain;
+    g_hWndMain = m_hFrame;
+    ASSERT_FALSE(IsZoomed(m_hFrame));
+    Sys(SC_MAXIMIZE);
+    EXPECT_TRUE(IsZoomed(m_hFrame));
+    g_hWndMain = hSavedMain;
+    EXPECT_TRUE(Seams().empty()) << "a handled command is not recorded here";
 }
 
 }  // namespace
