@@ -14,6 +14,7 @@
 #include "engine/stepping.h"
 #include "engine/textstore.h"
 #include "format/breaks/columns.h"
+#include "format/breaks/linerecord.h"
 #include "format/breaks/pagestate.h"
 #include "format/cmdseams.h"
 #include "format/codestep.h"
@@ -49,7 +50,7 @@ bool LineColumnsOn()
 
 bool LineFlagSet(DWORD dwBit)
 {
-    return (g_fmt.dwLineFlags & dwBit) != 0;
+    return (FmtLineFlagWord() & dwBit) != 0;
 }
 
 bool LineInStretch()
@@ -167,7 +168,7 @@ int MoveUp(CQMToken* /*pToken*/)
     if (bExtend) {
         bStartInTable = LineInTable();
         if (!EdtIsHardBreakStep(EngCodePeekBack()) && !EdtIsHardBreakStep(EngCodePeek()) &&
-            LineFlagSet(kFmtLineFlagWrapped) && bSavedStep == 0)
+            LineFlagSet(kFmtLineFlagParagraphStart) && bSavedStep == 0)
             g_eng.abLineMoveSel[0] = 1;
     }
     BYTE hStart = EngMarkSave();

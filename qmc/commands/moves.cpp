@@ -18,6 +18,7 @@
 #include "engine/reformat.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
+#include "format/breaks/linerecord.h"
 #include "format/cmdseams.h"
 #include "format/codefind.h"
 #include "format/codestep.h"
@@ -247,7 +248,7 @@ void EdtRefreshCursorState()
 void EdtBackToLineFirstSegment()
 {
     (void)EngBackToLineStart();
-    while ((g_fmt.dwLineFlags & kFmtLineFlagContinues) != 0 && FmtBackOneLine() != kEngLineAtTop) {
+    while ((FmtLineFlagWord() & kFmtLineFlagContinues) != 0 && FmtBackOneLine() != kEngLineAtTop) {
     }
 }
 

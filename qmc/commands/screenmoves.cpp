@@ -23,6 +23,7 @@
 #include "format/aheadseams.h"
 #include "format/breaks/columns.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/linerecord.h"
 #include "format/breaks/pagestate.h"
 #include "format/cmdseams.h"
 #include "format/codestep.h"
@@ -53,7 +54,7 @@ bool ScrInTable()
 
 bool ScrLineFlag(DWORD dwBit)
 {
-    return (g_fmt.dwLineFlags & dwBit) != 0;
+    return (FmtLineFlagWord() & dwBit) != 0;
 }
 
 bool ScrInStretch()

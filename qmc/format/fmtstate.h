@@ -58,13 +58,14 @@ enum : BYTE {
     kFmtLinePageOpen = kFmtLineActive,
     kFmtLineSoftPage = kFmtLineSoftStart,
 };
-// Bits of FMTSTATE::dwLineFlags.
+// Bits of the line-flag word (FmtLineFlagWord): the current line record's kindFlags in the low
+// half and its extraFlags in the high half, read as one word.
 enum : DWORD {
-    kFmtLineFlagColumnFirst = 0x04,         // the first line of a column
-    kFmtLineFlagColumnLast = 0x08,          // the last line of a column
-    kFmtLineFlagWrapped = 0x20000000,       // the line ends without a hard break
-    kFmtLineFlagContinues = 0x40000000,     // a further segment at the vertical position before
-    kFmtLineFlagSegmentFollows = 0x80000000,   // a further segment follows at this position
+    kFmtLineFlagColumnFirst = kDlColumnFirst,       // the first line of a column
+    kFmtLineFlagColumnLast = kDlTextAreaLast,       // the last line of a column (of a text area)
+    kFmtLineFlagParagraphStart = DWORD(kDxParagraphStart) << 16,   // not after a soft line end
+    kFmtLineFlagContinues = DWORD(kDxSharesBand) << 16,   // a further segment at the position before
+    kFmtLineFlagSegmentFollows = DWORD(kDxFormatterLine80) << 16,   // a further segment follows
 };
 // Bit of FMTSTATE::bLineMoveState: the cursor stands in a stretch that line moves pass whole.
 inline constexpr BYTE kFmtLineStretch = 0x01;
@@ -322,10 +323,9 @@ struct FMTSTATE {
     // Page and line bookkeeping.
     WORD iPageList;                // index of the current page-list entry
     DWORD cLines;                  // line counter
-    // What the vertical moves read of the cursor's line beside the counter: the line-flag word
-    // (kFmtLineFlag* bits), the line-state byte (kFmtLineStretch) and the continuation limit that
-    // a continuing segment records (1/1200 inch). FIXME: the line layout does not set them yet.
-    DWORD dwLineFlags;
+    // What the vertical moves read of the cursor's line beside the counter and the line record's
+    // flag word: the line-state byte (kFmtLineStretch) and the continuation limit that a
+    // continuing segment records (1/1200 inch). FIXME: no step of the line layout sets either.
     BYTE bLineMoveState;
     LONG lContinueLimit;
     DWORD cPageLineLimit = 0xFFFFFFFF;   // the page's line limit

@@ -6,6 +6,7 @@
 #include "engine/reformat.h"
 #include "engine/stepping.h"
 #include "tables/moveseams.h"
+#include "format/breaks/linerecord.h"
 
 namespace {
 
@@ -154,6 +155,102 @@ TEST_F(LineMoves, AGrowingSelectionThatMovesUpOutOfATableIsFollowedByOneMoveDown
     EXPECT_EQ(Cursor(), 9u) << "no MoveDown after it";
     EXPECT_EQ(g_bEdtLineStartFlag, 1);
     g_eng.doc.bTableState &= BYTE(~kEngTableIn);
+}
+
+}  // namespace
+
+namespace {
+
+// "abcdef" SRt "abcdef" HRt "abcdef" SRt "abcdef": four lines starting at 0, 7, 14 and 21.
+// Laid out with soft line ends that do not move down, the two lines of each paragraph are two
+// segments of one visual line; laid out plainly, four lines one below the other.
+const std::initializer_list<BYTES> kSegmentLines = {Ch("abcdef"), B(0xCF), Ch("abcdef"), B(kHrt),
+                                                    Ch("abcdef"), B(0xCF), Ch("abcdef")};
+
+TEST_F(LaidOutMoves, SegmentsAtOneHeightArePassedAsOneVisualLine)
+{
+    struct ROW {
+        const char* pszName;
+        BYTE bLineFlags2;
+        DWORD dwStart;
+        WORD wCommand;
+        std::vector<DWORD> ends;   // the cursor after each of two commands
+    } rows[] = {
+        {"lines: down line by line", 0, 2, kEdtCmdMoveDown, {9, 16}},
+        {"lines: up line by line", 0, 23, kEdtCmdMoveUp, {16, 9}},
+        {"segments: down from the first segment passes the second", kFmtLf2NoAdvance, 2, kEdtCmdMoveDown, {16, 16}},
+        {"segments: down from the second segment", kFmtLf2NoAdvance, 9, kEdtCmdMoveDown, {16, 16}},
+        {"segments: down on the last visual line stays", kFmtLf2NoAdvance, 23, kEdtCmdMoveDown, {23, 23}},
+        {"segments: up from a continuing segment passes the first", kFmtLf2NoAdvance, 23, kEdtCmdMoveUp, {9, 2}},
+        {"segments: up from the first visual line goes to its first segment", kFmtLf2NoAdvance, 9, kEdtCmdMoveUp, {2, 2}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        LayOut(kSegmentLines, row.dwStart, row.bLineFlags2, 1000);
+        for (size_t i = 0; i < row.ends.size(); ++i) {
+            EXPECT_EQ(Exec(row.wCommand), 0);
+            EXPECT_EQ(Cursor(), row.ends[i]) << "after command " << i;
+        }
+    }
+}
+
+TEST_F(LaidOutMoves, TheLineFlagWordFollowsTheLaidOutLines)
+{
+    struct ROW {
+        DWORD dwAt;
+        DWORD dwPlain;      // the word laid out plainly
+        DWORD dwSegments;   // and with segments at one height
+    } rows[] = {
+        {2, kFmtLineFlagParagraphStart, kFmtLineFlagParagraphStart | kFmtLineFlagSegmentFollows},
+        {9, 0, kFmtLineFlagContinues | kFmtLineFlagSegmentFollows},
+        {16, kFmtLineFlagParagraphStart, kFmtLineFlagParagraphStart | kFmtLineFlagSegmentFollows},
+        {23, 0, kFmtLineFlagContinues},
+    };
+    const DWORD dwBits = kFmtLineFlagParagraphStart | kFmtLineFlagContinues | kFmtLineFlagSegmentFollows;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.dwAt);
+        LayOut(kSegmentLines, row.dwAt, 0, 1000);
+        EXPECT_EQ(FmtLineFlagWord() & dwBits, row.dwPlain);
+        LayOut(kSegmentLines, row.dwAt, kFmtLf2NoAdvance, 1000);
+        EXPECT_EQ(FmtLineFlagWord() & dwBits, row.dwSegments);
+    }
+}
+
+TEST_F(LaidOutMoves, LineStartMovesGoBackToTheFirstSegment)
+{
+    for (const auto& [bLineFlags2, dwEnd] : {std::pair<BYTE, DWORD>{0, 21}, {kFmtLf2NoAdvance, 14}}) {
+        SCOPED_TRACE(int(bLineFlags2));
+        for (WORD wCommand : {WORD(0x27), WORD(0x25)}) {
+            LayOut(kSegmentLines, 24, bLineFlags2, 1000);
+            EXPECT_EQ(Exec(wCommand), 0);
+            EXPECT_EQ(Cursor(), dwEnd) << "command " << wCommand;
+        }
+    }
+}
+
+// With a selection growing up from inside a paragraph's first line, MoveUp also takes the return
+// it reaches: the paragraph-start bit of the laid-out line says the line follows a hard return.
+// From a line after a soft return (the second segment) it stops before the return.
+TEST_F(LaidOutMoves, ASelectionGrowingUpFromAParagraphsFirstLineTakesTheReturnReached)
+{
+    // "ab" HRt "abcdef" SRt "abcdef": lines at 0, 3 and 10.
+    const std::initializer_list<BYTES> text = {Ch("ab"), B(kHrt), Ch("abcdef"), B(0xCF), Ch("abcdef")};
+    struct ROW {
+        const char* pszName;
+        DWORD dwStart;
+        DWORD dwEnd;
+    } rows[] = {
+        {"from the paragraph's first line: over the return", 5, 3},
+        {"from the line after a soft return: on the line above", 13, 6},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        LayOut(text, row.dwStart, 0, 1000);
+        ASSERT_EQ(Send(0x0003, {1}), 0);
+        EXPECT_EQ(Exec(kEdtCmdMoveUp), 0);
+        EXPECT_EQ(Cursor(), row.dwEnd);
+        (void)Send(0x0005, {});
+    }
 }
 
 }  // namespace

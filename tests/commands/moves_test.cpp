@@ -134,30 +134,15 @@ TEST_F(Moves, ACharacterMoveEndingInsideACodeRunSelectsTheWholeRun)
     }
 }
 
-TEST_F(Moves, ContinuedLinesAndStretchesAreLeftAtTheirStart)
+TEST_F(Moves, StretchesAreLeftAtTheirStart)
 {
-    // Three lines: "ab", "cd", "ef".
+    // Three lines: "ab", "cd", "ef". (Continued lines: LaidOutMoves.LineStartMovesGoBackToTheFirstSegment.)
     const std::initializer_list<BYTES> text = {Ch("ab"), B(kHrt), Ch("cd"), B(kHrt), Ch("ef")};
-    struct ROW {
-        const char* pszName;
-        DWORD dwLineFlags;
-        BYTE bMoveState;
-        WORD wCommand;
-        DWORD dwEnd;
-    } rows[] = {
-        {"line start of a line of its own", 0, 0, 0x27, 6},
-        {"line start of a continued line goes back to the first", kFmtLineFlagContinues, 0, 0x27, 0},
-        {"very start of a continued line likewise", kFmtLineFlagContinues, 0, 0x25, 0},
-        {"screen left onto a continued line likewise", kFmtLineFlagContinues, 0, 0x3B, 0},
-        {"line end outside a stretch", 0, 0, 0x26, 8},
-    };
-    for (const ROW& row : rows) {
-        SCOPED_TRACE(row.pszName);
+    for (const auto& [wCommand, dwEnd] : {std::pair<WORD, DWORD>{0x27, 6}, {0x26, 8}}) {
+        SCOPED_TRACE(wCommand);
         Text(text, 7);
-        g_fmt.dwLineFlags = row.dwLineFlags;
-        g_fmt.bLineMoveState = row.bMoveState;
-        EXPECT_EQ(Exec(row.wCommand), 0);
-        EXPECT_EQ(Cursor(), row.dwEnd);
+        EXPECT_EQ(Exec(wCommand), 0);
+        EXPECT_EQ(Cursor(), dwEnd);
     }
     // At or beyond the position the move steps back one code, and inside a stretch on to the
     // document's start.
@@ -168,7 +153,6 @@ TEST_F(Moves, ContinuedLinesAndStretchesAreLeftAtTheirStart)
         EdtGotoLineX(0);
         EXPECT_EQ(Cursor(), dwEnd);
     }
-    g_fmt.dwLineFlags = 0;
     g_fmt.bLineMoveState = 0;
 }
 

@@ -10,7 +10,15 @@
 #include "docwnd/statusbox.h"
 #include "docwnd/windowlock.h"
 #include "docwnd/wndstate.h"
+#include "engine/reformat.h"
 #include "engine/seamlog.h"
+#include "engine/listtable.h"
+#include "engine/liststep.h"
+#include "engine/pagefill.h"
+#include "engine/reclists.h"
+#include "display/lines/dsplists.h"
+#include "format/breaks/linemeasure.h"
+#include "format/fmtstate.h"
 
 // A cancel left over from an earlier operation, which the status handling clears when a new
 // operation opens it.
@@ -65,4 +73,48 @@ protected:
     }
     static bool SlideBack() { return (g_eng.bSlideFlags & kEngSlideBack) != 0; }
     DOCSTATE m_home{};
+};
+
+// A document laid out in its display lists, as the formatter lays out a document from the top:
+// the first page set up as every later one is, every line kLaidLine high, the lines formatted
+// to the end. The line records then carry the flags the moves read.
+class LaidOutMoves : public Moves {
+protected:
+    static constexpr WORD kLaidLine = 600;
+
+    void TearDown() override
+    {
+        for (DAMLIST& l : g_eng.doc.aLists)
+            DAMreset(&l);
+        Moves::TearDown();
+    }
+    // The text laid out from the top with lineFlags2 bLineFlags2 in force and lines sWidth wide
+    // (0: the page's), the cursor then at dwCursor.
+    void LayOut(std::initializer_list<BYTES> parts, DWORD dwCursor, BYTE bLineFlags2 = 0, SHORT sWidth = 0)
+    {
+        for (DAMLIST& l : g_eng.doc.aLists)
+            DAMreset(&l);
+        FmtStateReset();
+        Make(parts, 0);
+        ASSERT_EQ(EngInitDocLists(g_eng.doc.aLists, g_eng.doc.adwLockParams), 1);
+        auto* pPage = static_cast<DSPPAGE*>(EngListSeek(&g_eng.doc.aLists[kDspListPages], 0));
+        EngPageSetup(pPage, nullptr, 0, 0);
+        EngListSeek(&g_eng.doc.aLists[kDspListLines], 0);
+        g_fmt.settings.dwLineSpacing = 0x10000;
+        g_fmt.settings.dwParaSpacing = 0x10000;
+        g_fmt.settings.wLineHeight = kLaidLine;
+        g_fmt.settings.sMarginAdjustRight = SHORT(-sWidth);
+        g_fmt.vPos = WORD(pPage->bodyOffset);
+        FmtSetLineLimits();
+        g_fmt.pageState = kFmtPsPageBegun;
+        g_fmt.lineFlags2 = bLineFlags2;
+        for (int i = 0; i < 4000 && !EngTextCursorAtEnd(); ++i)
+            FmtCodeAdvance();
+        ASSERT_TRUE(EngTextCursorAtEnd()) << "the step budget ran out";
+        // Stepped back to the line, then measured forward from its start.
+        MoveTo(dwCursor);
+        (void)EngBackToLineStart();
+        MoveTo(dwCursor);
+        g_eng.abRecentMoves[0] = g_eng.abRecentMoves[1] = 0;   // no run of moves before
+    }
 };

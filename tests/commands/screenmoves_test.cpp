@@ -230,18 +230,18 @@ TEST_F(ScreenMoves, ColumnTopAndBottomStopAtTheColumnsFirstAndLastLines)
     EXPECT_EQ(Exec(0x285), 0);
     EXPECT_EQ(Cursor(), 0u) << "no first line of a column before: the top";
     At(text, 4);
-    g_fmt.dwLineFlags = kFmtLineFlagColumnFirst;
+    g_fmt.lineRec.kindFlags = WORD(kFmtLineFlagColumnFirst);
     EXPECT_EQ(Exec(0x285), 0);
     EXPECT_EQ(Cursor(), 4u) << "the cursor's line is a column's first";
-    g_fmt.dwLineFlags = 0;
+    g_fmt.lineRec.kindFlags = 0;
     At(text, 4);
     EXPECT_EQ(Exec(0x286), 0);
     EXPECT_EQ(Cursor(), 6u) << "no last line of a column: the last line's start";
     At(text, 4);
-    g_fmt.dwLineFlags = kFmtLineFlagColumnLast;
+    g_fmt.lineRec.kindFlags = WORD(kFmtLineFlagColumnLast);
     EXPECT_EQ(Exec(0x286), 0);
     EXPECT_EQ(Cursor(), 4u);
-    g_fmt.dwLineFlags = 0;
+    g_fmt.lineRec.kindFlags = 0;
 }
 
 TEST_F(ScreenMoves, APageBeyondTheLastEndsOnTheLastPageWithTheFoundFlagCleared)
@@ -259,3 +259,41 @@ TEST_F(ScreenMoves, APageBeyondTheLastEndsOnTheLastPageWithTheFoundFlagCleared)
 }
 
 }  // namespace
+
+// Ten laid-out lines "ab", each 600 units high: line n starts at offset 3n, its top in the
+// normal view at 600n. The window is 2400 high (four lines).
+TEST_F(LaidOutMoves, ScreenMovesGoByWindowHeightsOverLaidOutLines)
+{
+    VIEWSTATE view{};
+    view.lVisibleWidth = 1200;
+    view.lVisibleHeight = 2400;
+    g_eng.pView = &view;
+    const std::initializer_list<BYTES> text = {
+        Ch("ab"), B(kHrt), Ch("ab"), B(kHrt), Ch("ab"), B(kHrt), Ch("ab"), B(kHrt), Ch("ab"), B(kHrt),
+        Ch("ab"), B(kHrt), Ch("ab"), B(kHrt), Ch("ab"), B(kHrt), Ch("ab"), B(kHrt), Ch("ab")};
+    struct ROW {
+        const char* pszName;
+        WORD wCommand;
+        LONG yTop;            // the view's top
+        DWORD dwStart;
+        DWORD adwEnds[2];     // the cursor after each of two commands
+    } rows[] = {
+        // The last line ending within the window (top 1800), then within the next height (4200).
+        {"down from the first line", 0x3C, 0, 1, {10, 22}},
+        {"down from a line in the middle of the window", 0x3C, 0, 7, {10, 22}},
+        // The line at the visible top (3000), then one window height further up (600).
+        {"up from below the window's top", 0x3D, 3000, 28, {16, 4}},
+        {"up from the line at the window's top", 0x3D, 3000, 16, {4, 1}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        LayOut(text, row.dwStart);
+        view.lTopPos = row.yTop;
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(Exec(row.wCommand), 0);
+            EXPECT_EQ(Cursor(), row.adwEnds[i]) << "after command " << i;
+        }
+        EXPECT_EQ(SlideBack(), row.wCommand == 0x3D);
+    }
+    g_eng.pView = nullptr;
+}

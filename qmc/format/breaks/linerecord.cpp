@@ -434,3 +434,8 @@ void FmtBorderInsets()
     r.baselinePrint = WORD(r.baselinePrint + lAbove);
     r.baselineScreen = WORD(r.baselineScreen + lAbove);
 }
+
+DWORD FmtLineFlagWord()
+{
+    return DWORD(g_fmt.lineRec.kindFlags) | DWORD(g_fmt.lineRec.extraFlags) << 16;
+}

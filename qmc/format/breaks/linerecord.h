@@ -43,3 +43,7 @@ void FmtRealignPrevLines();
 // last-line insets as the line's flags say. Both heights grow by the whole sum, both baselines by
 // the part above the line (spacing and first-line inset).
 void FmtBorderInsets();
+// The line-flag word of the current line record (kFmtLineFlag* bits): kindFlags in the low half,
+// extraFlags in the high half. The line start sets the band bit of the line it opens (the line
+// before did not move down), the line's close its paragraph-start and segment-follows bits.
+[[nodiscard]] DWORD FmtLineFlagWord();

@@ -337,13 +337,23 @@ void FmtLineCountHook()
 void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags)
 {
     DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+    bool bStepped = false;
     if (pLines->pCurrent != nullptr) {
         std::memcpy(pLines->pCurrent, &g_fmt.lineRec, sizeof(DSPLINE));
-        if (pLines->iCurrent > 0)
+        if (pLines->iCurrent > 0) {
             std::memcpy(&g_fmt.lineRec, EngListSeek(pLines, pLines->iCurrent - 1), sizeof(DSPLINE));
+            bStepped = true;
+        }
         g_fmt.cLines = pLines->iCurrent;
     }
     FmtPageStepBack(bKind, bBreakFlags);
+    // The vertical position goes back up by the line's advance: to the top the line was opened
+    // at, in both measures.
+    if (bStepped) {
+        g_fmt.vPos = WORD(g_fmt.lineRec.topPage);
+        g_fmt.vPos2 = WORD(g_fmt.lineRec.topNormal);
+        FmtUpdateAbsTop();
+    }
     // The page the line went back to ends with it again: a line laid out after it and taken back
     // (a page balancing ends the page earlier) is no longer counted.
     if (pLines->pCurrent != nullptr)

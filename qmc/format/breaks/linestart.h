@@ -35,6 +35,8 @@ void FmtLineNumberStep(BYTE bKind, WORD wFlags);
 void FmtAppendLineNumDef();
 // The line-record step of a step back over a break: the current line record goes into the line
 // list and the record before it becomes the current line record, and the line counter
-// (g_fmt.cLines) the lines before it; then the page and column steps (FmtPageStepBack). Without a current line in the list only the page and column steps run; at
-// the list's first record the line record stays.
+// (g_fmt.cLines) the lines before it; then the page and column steps (FmtPageStepBack), and the
+// vertical position (vPos, vPos2 and the absolute tops) goes back to the top that record was
+// opened at. Without a current line in the list only the page and column steps run; at the
+// list's first record the line record and the position stay.
 void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags);

@@ -327,3 +327,47 @@ TEST_F(PageBalance, FinishingALoadFormatsTheTextThrough)
 }
 
 }  // namespace
+
+namespace {
+
+// The vertical position of the cursor's line as the cursor stands at an offset.
+struct LINEPLACE {
+    WORD vPos, vPos2;
+    LONG absTop, absTop2;
+};
+
+LINEPLACE LinePlace()
+{
+    return {g_fmt.vPos, g_fmt.vPos2, g_fmt.absTop, g_fmt.absTop2};
+}
+
+}  // namespace
+
+// Stepping back over line ends puts the cursor's line back where the forward layout left it: its
+// vertical position in both measures and the absolute tops the line moves read, across the page
+// end after the fifth line.
+TEST_F(PageBalance, AStepBackOverALineEndPutsTheLinesPositionBack)
+{
+    MakeTextWith(Lines('h'), 0);
+    std::vector<LINEPLACE> forward;
+    forward.push_back(LinePlace());
+    for (int i = 0; i < 4000 && !EngTextCursorAtEnd(); ++i) {
+        ASSERT_NE(FmtCodeAdvance(), 0);
+        forward.resize(EngTextCursorOffset() + 1);
+        forward[EngTextCursorOffset()] = LinePlace();
+    }
+    ASSERT_TRUE(EngTextCursorAtEnd());
+    EXPECT_EQ(forward[2].vPos2 + kLine, forward[4].vPos2) << "the lines stand one below the other";
+    for (DWORD d = EngTextCursorOffset(); d > 0;) {
+        ASSERT_NE(FmtCodeRetreat(), 0);
+        d = EngTextCursorOffset();
+        SCOPED_TRACE(d);
+        const LINEPLACE back = LinePlace();
+        EXPECT_EQ(back.vPos2, forward[d].vPos2);
+        EXPECT_EQ(back.absTop2, forward[d].absTop2);
+        if (d >= 2) {   // the first line's record was never opened at its top
+            EXPECT_EQ(back.vPos, forward[d].vPos);
+            EXPECT_EQ(back.absTop, forward[d].absTop);
+        }
+    }
+}
