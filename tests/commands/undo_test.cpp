@@ -7,6 +7,7 @@
 #include "commands/undo.h"
 #include "core/catalogue.h"
 #include "core/exec.h"
+#include "core/undoback.h"
 #include "display/driver/redrawflags.h"
 #include "engine/brackets.h"
 #include "format/fmtstate.h"
@@ -138,6 +139,40 @@ TEST_F(UndoTest, UndoHidesInsertedTextAndBringsDeletedTextBackAndRedoReverses)
     EXPECT_EQ(EdtRedoStepCount(), 0);
     EXPECT_EQ(Run(Redo, 0x037A, {1}), 0) << "nothing to redo changes nothing";
     EXPECT_EQ(Text(), text(2, 0, 2));
+}
+
+TEST_F(UndoTest, APreviewIsTakenBackToTheStepItRecorded)
+{
+    // Step 1 inserted "XY" before the preview began; the preview then deleted "Z" (step 2) and
+    // typed "q" (step 3).
+    const auto text = [](BYTE b1, BYTE b2, BYTE b3) {
+        return Txt({Ch("a"), Br(b1, 1), Ch("XY"), Br(BYTE(b1 | 1), 1), Br(b2, 2), Ch("Z"), Br(BYTE(b2 | 1), 2),
+                    Br(b3, 3), Ch("q"), Br(BYTE(b3 | 1), 3), Ch("b")});
+    };
+    MakeTextWith(text(2, 0, 2), 0);
+    DOCSTATE& d = g_eng.doc;
+    d.cUndoSteps = 3;
+    for (WORD i = 0; i < 3; ++i)
+        d.aUndoSteps[i] = UNDOSTEP{WORD(i + 1), 1, 0, 0, WORD(0x10 + i)};
+    d.wSerial = 3;
+    d.wStepCounter = 3;
+    DOCSTATE* const pOldCur = g_eng.pDocCur;
+    g_eng.pDocCur = &d;
+
+    EDTUNDOSTEP top{kEdtUndoMarkShown, 3, 7};
+    EXPECT_EQ(EngUndoBackTo(&top, FALSE), 0) << "nothing was done since the preview began";
+    EXPECT_EQ(top.wState, 7);
+    EXPECT_EQ(Text(), text(2, 0, 2));
+
+    EDTUNDOSTEP mark{kEdtUndoMarkShown, 1, 7};
+    EXPECT_EQ(EngUndoBackTo(&mark, FALSE), 1);
+    EXPECT_EQ(mark.wState, kEdtUndoStepSpent);
+    EXPECT_EQ(Text(), text(2, 2, 0)) << "the deletion back, the typing hidden, step 1 kept";
+    EXPECT_EQ(EdtUndoDoneCount(), 1);
+    EXPECT_EQ(EdtRedoStepCount(), 2);
+    EXPECT_EQ(d.wSerial, 1);
+    EXPECT_EQ(EngUndoBackTo(&mark, FALSE), 0) << "taken back once only";
+    g_eng.pDocCur = pOldCur;
 }
 
 TEST_F(UndoTest, TheUndoneStepsPacketsAreHiddenAndComeBack)
