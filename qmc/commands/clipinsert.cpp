@@ -16,12 +16,14 @@
 #include "engine/rangedelete.h"
 #include "engine/textstore.h"
 #include "engine/widechar.h"
+#include "format/fmtstate.h"
 #include "format/notices.h"
 #include "platform/maker/qstr/codesize.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wio/wio.h"
 #include "reference/pasteseams.h"
+#include "sgml/seams.h"
 #include "core/qmexception.h"
 
 #include <map>
@@ -172,6 +174,19 @@ void CountStateUses(const EDTFORMATSTATE& st)
 
 }  // namespace
 
+namespace {
+
+constexpr BYTE kClipCodeStateRunning = 0x80;    // FMTSTATE::bCodeState
+constexpr BYTE kClipCodeState2Batch = 0x04;     // FMTSTATE::bCodeState2
+constexpr BYTE kClipSgmlFormats = 0x80;         // ENGSTATE::bSgmlMode: format codes may come in
+
+bool ClipFormatterRunning()
+{
+    return (g_fmt.bCodeState & kClipCodeStateRunning) != 0 && (g_fmt.bCodeState2 & kClipCodeState2Batch) == 0;
+}
+
+}  // namespace
+
 bool EdtClipAdopt(WFILE* pFile, PFXAREA* pTarget, std::vector<BYTE>* pStream, std::vector<WORD>* pAdopted)
 {
     return pTarget != nullptr && ReadStream(pFile, pStream) && AdoptPackets(pFile, *pStream, pAdopted, pTarget);
@@ -182,6 +197,16 @@ int EdtInsertFile(WFILE* pFile, DWORD dwKind, int nFilter, DWORD dwLoadFlags)
     DOCSTATE& d = g_eng.doc;
     if (pFile == nullptr || g_eng.pText == nullptr)
         return 1;
+    // While the formatter runs outside a batch style evaluation no format codes come in and
+    // spaces are left as they are; an SGML document takes no format codes unless its markup
+    // state allows them.
+    bool bFormatterRunning = false;
+    if (ClipFormatterRunning()) {
+        bFormatterRunning = true;
+        nFilter = kClipFilterNoFormat;
+    } else if (SgcIsSgmlDocument() && (g_eng.bSgmlMode & kClipSgmlFormats) == 0) {
+        nFilter = kClipFilterNoFormat;
+    }
     g_edtClip.dwLoadFlags = dwLoadFlags | kClipLoadAlways | (nFilter != kClipFilterTextOnly ? kClipLoadFormats : 0) |
                             ((dwKind & kClipKindSystem) ? kClipLoadSystem : 0);
     std::vector<BYTE> stream;
@@ -200,7 +225,7 @@ int EdtInsertFile(WFILE* pFile, DWORD dwKind, int nFilter, DWORD dwLoadFlags)
     const BYTE bClip = BYTE(dwKind & 0xFF);
     const bool bTextClip = (bClip & (kClipKindRectangle | kClipKindTabular | kClipKindCells)) == 0;
     // Cleanup of spaces: the classes of the characters that will stand beside the pasted text.
-    const bool bCleanup = d.fCleanUpSpaces == 1 && (bClip & (kClipKindRectangle | kClipKindTabular)) == 0;
+    const bool bCleanup = d.fCleanUpSpaces == 1 && !bFormatterRunning && (bClip & (kClipKindRectangle | kClipKindTabular)) == 0;
     EDTPASTECLEANUP notes{0, 0, bClip, FALSE};
     if (bCleanup)
         NoteNeighbours(bSelection ? hFirst : kEngMarkNone, &notes);

@@ -13,10 +13,12 @@
 #include "docwnd/clipfile.h"
 #include "engine/brackets.h"
 #include "engine/codes.h"
+#include "format/fmtstate.h"
 #include "format/notices.h"
 #include "objects/clipseams.h"
 #include "platform/maker/wio/wio.h"
 #include "reference/pasteseams.h"
+#include "sgml/seams.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -173,6 +175,52 @@ TEST_F(ClipInsertTest, PasteSpecialFiltersAndFlags)
             s.push_back(c.first);
         EXPECT_EQ(s, "xabcd");
     }
+}
+
+TEST_F(ClipInsertTest, TheRunningFormatterAndMarkupDocumentsTakeNoFormatCodes)
+{
+    const struct ROW {
+        const char* pszName;
+        BYTE bCodeState, bCodeState2;
+        BOOL fSgml;
+        BYTE bSgmlMode;
+        bool bAttrsKept;
+        bool bCleanup;
+    } rows[] = {
+        {"a plain paste", 0, 0, FALSE, 0, true, true},
+        {"the formatter runs: filter 0, no cleanup", 0x80, 0, FALSE, 0, false, false},
+        {"the formatter runs under a batch style evaluation", 0x80, 0x04, FALSE, 0, true, true},
+        {"the running formatter wins over the markup rule", 0x80, 0, TRUE, 0x80, false, false},
+        {"a markup document: filter 0", 0, 0, TRUE, 0, false, true},
+        {"a markup document that takes formats", 0, 0, TRUE, 0x80, true, true},
+    };
+    const BYTE bCode = g_fmt.bCodeState;
+    const BYTE bCode2 = g_fmt.bCodeState2;
+    const BYTE bMode = g_eng.bSgmlMode;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Make({Ch("a"), kCiBoldOn, Ch("bc"), kCiBoldOff, Ch("d")}, 0);
+        CopyRange(0, 10);
+        Make({Ch("x")}, 1);
+        g_eng.doc.fCleanUpSpaces = 1;
+        g_refPasteSeams = REFPASTESEAMS{};
+        g_fmt.bCodeState = row.bCodeState;
+        g_fmt.bCodeState2 = row.bCodeState2;
+        g_sgcSeams.fSgmlDocument = row.fSgml;
+        g_eng.bSgmlMode = row.bSgmlMode;
+        ASSERT_EQ(Paste(nullptr), 0);
+        g_fmt.bCodeState = bCode;
+        g_fmt.bCodeState2 = bCode2;
+        g_sgcSeams.fSgmlDocument = FALSE;
+        g_eng.bSgmlMode = bMode;
+        const BYTES text = Text();
+        const bool bHasAttrs = std::search(text.begin(), text.end(), kCiBoldOn.begin(), kCiBoldOn.end()) != text.end();
+        EXPECT_EQ(bHasAttrs, row.bAttrsKept);
+        EXPECT_EQ(g_refPasteSeams.fHadCleanup == TRUE, row.bCleanup);
+        EXPECT_EQ(g_edtClip.dwLoadFlags & kClipLoadFormats, kClipLoadFormats) << "filter 0 still loads formats";
+        EXPECT_EQ(Plain(), "xabcd");
+    }
+    g_refPasteSeams = REFPASTESEAMS{};
 }
 
 TEST_F(ClipInsertTest, NoClipOrAnEmptyOrDamagedClipChangesNothing)
