@@ -101,5 +101,10 @@ int DragAndDrop(CQMToken* pToken);
 // (1: delete it, only once the clip is written), move to the drop position and insert the clip
 // there, leaving the dropped text selected; 2 cancels; 3 and 9 write the current clip, 4 writes
 // it and deletes the selection, 5 deletes it; 6 pastes the current clip at the drop position.
+// The drop lands in the document current at the call; when the drag began in another document
+// (or another sub-document), the cursor goes to the drop there first, the source is made current
+// for the write and the deletion, and the drop document again for the insert (a whole-window
+// redraw asked); actions 3 to 5 leave the source current, and a cancel makes it current again
+// unless the drag began in a box caption or box text (editing states 10, 11).
 // Every action but a refused one clears the drag state.
 int DragTextEnd(CQMToken* pToken);
