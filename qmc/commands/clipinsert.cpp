@@ -1,6 +1,7 @@
 // clipinsert.cpp: inserting a clip file at the insertion point.
 #include "commands/clipinsert.h"
 
+#include "boxes/seams.h"
 #include "commands/clipboard.h"
 #include "commands/clipwrite.h"
 #include "commands/cmdframe.h"
@@ -9,6 +10,7 @@
 #include "commands/selection.h"
 #include "commands/undo.h"
 #include "docwnd/clipfile.h"
+#include "docwnd/viewstate.h"
 #include "engine/afteredit.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
@@ -25,7 +27,9 @@
 #include "reference/pasteseams.h"
 #include "sgml/seams.h"
 #include "core/qmexception.h"
+#include "core/token.h"
 
+#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -180,6 +184,43 @@ constexpr BYTE kClipCodeStateRunning = 0x80;    // FMTSTATE::bCodeState
 constexpr BYTE kClipCodeState2Batch = 0x04;     // FMTSTATE::bCodeState2
 constexpr BYTE kClipSgmlFormats = 0x80;         // ENGSTATE::bSgmlMode: format codes may come in
 
+constexpr WORD kClipBoxAnchor = 0x02DF;        // the box code that anchors a box
+constexpr WORD kClipBoxEdit = 0x011B;          // takes box n (1-based) into box editing
+constexpr WORD kClipBoxOverlap = 0x012B;       // BoxOverlap
+
+void SendBoxCommand(WORD wNumber, std::initializer_list<LONG> params)
+{
+    CQMToken tok(wNumber);
+    if (tok.SetParamCount(UINT(params.size())) == 0)
+        return;
+    UINT i = 0;
+    for (const LONG l : params)
+        (void)tok.SetParamInteger(i++, l);
+    (void)tok.Send();
+}
+
+// A box anchor just before the cursor, inside the inserted text (which began at dwStart), is a
+// pasted box: it is taken into box editing as the box after the lBoxes there were before the
+// paste, may overlap, and is placed at the view position ptView (when no box came in meanwhile).
+void PlacePastedBox(DWORD dwStart, LONG lBoxes, POINT ptView)
+{
+    if (EngTextCursorOffset() <= dwStart || EngCodePeekBack() != kClipBoxAnchor)
+        return;
+    SendBoxCommand(kClipBoxEdit, {lBoxes + 1});
+    SendBoxCommand(kClipBoxOverlap, {1});
+    // FIXME: a box the box editor flags to move itself is moved by the box editor instead; the
+    // box editor keeps no such flag yet.
+    if (BoxQueryValue(kBoxQueryCount) != lBoxes)
+        return;
+    CQMToken place(kBoxCmdPlaceAtPoint);
+    if (place.SetParamCount(3) == 0)
+        return;
+    (void)place.SetParamInteger(0, 0);
+    (void)place.SetParamMeasure(1, ptView.x);
+    (void)place.SetParamMeasure(2, ptView.y);
+    (void)place.Send();
+}
+
 bool ClipFormatterRunning()
 {
     return (g_fmt.bCodeState & kClipCodeStateRunning) != 0 && (g_fmt.bCodeState2 & kClipCodeState2Batch) == 0;
@@ -232,6 +273,9 @@ int EdtInsertFile(WFILE* pFile, DWORD dwKind, int nFilter, DWORD dwLoadFlags)
     // The end of the range a replaced selection covers; the undo brackets of this paste go in
     // after it, so its deletion leaves them.
     const BYTE hSelEnd = EngMarkSave();
+    // Where a pasted box goes: the view's scroll position, with the boxes there were before.
+    const POINT ptView = g_eng.pView != nullptr ? POINT{g_eng.pView->lLeftPos, g_eng.pView->lTopPos} : POINT{0, 0};
+    const LONG lBoxes = BoxQueryValue(kBoxQueryCount);
     // The pasted text lies inside the current undo step's brackets.
     EngAfterEditUpdate();
     const BYTE hStart = EngMarkSave();          // stays before the inserted text
@@ -286,7 +330,10 @@ int EdtInsertFile(WFILE* pFile, DWORD dwKind, int nFilter, DWORD dwLoadFlags)
     }
     if (nFilter != kClipFilterAll || bCleanup)
         EdtPastePostPass(nFilter, hEnd, bCleanup ? &notes : nullptr);
+    EngMarkSeek(hStart);
+    const DWORD dwStart = EngTextCursorOffset();
     EngMarkSeek(hEnd);
+    PlacePastedBox(dwStart, lBoxes, ptView);
     // A space the post-pass took out of a doubled pair comes back after the text when no space
     // followed the insertion point, so the pasted word keeps one space on each side.
     if (bCleanup && (notes.bClassAfter & kCiSpaceClass) == 0 && notes.fSpaceRemoved)

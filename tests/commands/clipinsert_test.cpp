@@ -3,6 +3,7 @@
 // clips, Cut, and the clipboard commands' state function through the dispatcher.
 #include "edittest.h"
 
+#include "boxes/seams.h"
 #include "codes/copy.h"
 #include "commands/clipboard.h"
 #include "commands/clipinsert.h"
@@ -221,6 +222,59 @@ TEST_F(ClipInsertTest, TheRunningFormatterAndMarkupDocumentsTakeNoFormatCodes)
         EXPECT_EQ(Plain(), "xabcd");
     }
     g_refPasteSeams = REFPASTESEAMS{};
+}
+
+// The box commands a paste sends, each with its parameters; 0x011B can make a box appear.
+std::vector<std::vector<LONG>> g_ciBoxSent;
+LONG g_ciBoxesAfterEdit = -1;
+int CiRecordBoxCommand(CQMToken* pToken)
+{
+    std::vector<LONG> v{LONG(pToken->m_wNumber)};
+    for (UINT i = 0; i < pToken->m_cParams; ++i)
+        v.push_back(pToken->ParamValue(i));
+    g_ciBoxSent.push_back(v);
+    if (pToken->m_wNumber == 0x011B && g_ciBoxesAfterEdit >= 0)
+        g_boxSeams.lBoxCount = g_ciBoxesAfterEdit;
+    return 0;
+}
+
+TEST_F(ClipInsertTest, APastedBoxIsEditedAndPlacedAtTheViewPosition)
+{
+    CTokTestHandler edit(0x011B, CiRecordBoxCommand);
+    CTokTestHandler overlap(0x012B, CiRecordBoxCommand);
+    CTokTestHandler place(0x013C, CiRecordBoxCommand);
+    const BYTES box = V(0xDF, 0x02);
+    const DWORD cbBox = DWORD(box.size());
+    const std::vector<std::vector<LONG>> placed = {{0x011B, 3}, {0x012B, 1}, {0x013C, 0, 600, 2400}};
+    const struct ROW {
+        const char* pszName;
+        BYTES source;
+        DWORD dwCopyTo;
+        BYTES target;
+        DWORD dwAt;
+        LONG lBoxesAfterEdit;
+        std::vector<std::vector<LONG>> sent;
+    } rows[] = {
+        {"a box at the clip's end is placed", Txt({Ch("a"), box}), 1 + cbBox, Txt({Ch("x")}), 1, -1, placed},
+        {"a box that came in meanwhile is not placed", Txt({Ch("a"), box}), 1 + cbBox, Txt({Ch("x")}), 1, 3,
+         {{0x011B, 3}, {0x012B, 1}}},
+        {"a box inside the clip is not", Txt({box, Ch("a")}), 1 + cbBox, Txt({Ch("x")}), 1, -1, {}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Make({row.source}, 0);
+        CopyRange(0, row.dwCopyTo);
+        Make({row.target}, row.dwAt);
+        m_view.lLeftPos = 600;
+        m_view.lTopPos = 2400;
+        g_boxSeams.lBoxCount = 2;
+        g_ciBoxesAfterEdit = row.lBoxesAfterEdit;
+        g_ciBoxSent.clear();
+        ASSERT_EQ(Paste(nullptr), 0);
+        EXPECT_EQ(g_ciBoxSent, row.sent);
+    }
+    g_boxSeams = BOXSEAMS{};
+    g_ciBoxesAfterEdit = -1;
 }
 
 TEST_F(ClipInsertTest, NoClipOrAnEmptyOrDamagedClipChangesNothing)
