@@ -1,6 +1,7 @@
 // undo.cpp: undo and redo over the undo step table.
 #include "commands/undo.h"
 
+#include "codes/stylepktseams.h"
 #include "commands/cmdframe.h"
 #include "commands/editnotes.h"
 #include "commands/settingrows.h"
@@ -213,6 +214,19 @@ void RenumberSteps()
     d.wSerial = DoneCount() != 0 ? d.aUndoSteps[DoneCount() - 1].wStep : 0;
 }
 
+// The definition-change code (0x54D4, cb bytes) after the cursor exchanges the first two packets
+// it lists; nothing for a code without two ids.
+void SwapDefinitionsAfter(DWORD cb)
+{
+    if (cb <= kVarOffIds + 4 || EngTextEnsure(cb) != 0)
+        return;
+    const BYTE* q = g_eng.pText->pGapEnd;
+    if ((q[kVarOffFlags] & kVarFlagHasIds) == 0 || q[kVarOffIdCount] < 2)
+        return;
+    const BYTE* pIds = q + kVarOffIds;
+    StySwapDefinitionPackets(g_eng.pfx.pArea, WORD(pIds[0] | (pIds[1] << 8)), WORD(pIds[2] | (pIds[3] << 8)));
+}
+
 void MarkReplayed()
 {
     DOCSTATE& d = g_eng.doc;
@@ -324,6 +338,9 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
             d.bFmtFlags |= kEngFmtReformat;
         if (wCode == kUndoCodeWordPageText)
             bStayAtCursor = true;
+        // A definition change: its two packets trade places, so the other definition is in force.
+        if (wCode == kCodeWordSkip54)
+            SwapDefinitionsAfter(cb);
         if (bAppears && bLead == kUndoGroupSgmlTag && cb > kVarOffFlags + 3 && EngTextEnsure(cb) == 0) {
             BYTE* q = g_eng.pText->pGapEnd;
             if (q[1] >= kUndoSgmlTagSubFirst) {

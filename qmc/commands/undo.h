@@ -49,7 +49,8 @@ void EdtDropUndoLevel(WORD wSerial);
 // Replays entries iFirst to iLast (1-based) over the whole text: every undo code of those steps
 // has its presence bit (0x02) toggled, the codes of a bracket that comes back have their packets'
 // hidden uses made uses again, those of one that goes the other way round, and each asks for its
-// redraw. The insertion point then stands at the first changed code past the undo codes there
+// redraw; a definition-change code (0x54D4) inside exchanges the two packets it names
+// (StySwapDefinitionPackets). The insertion point then stands at the first changed code past the undo codes there
 // (after the last changed code on redo), or where it was when nothing changed; the before-cursor
 // counts are counted again there. Answers the undo codes toggled.
 DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo);

@@ -14,6 +14,7 @@
 #include "engine/stepnumbers.h"
 #include "platform/maker/wds/wds.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -188,6 +189,31 @@ TEST_F(UndoTest, TheUndoneStepsPacketsAreHiddenAndComeBack)
     EXPECT_EQ(EdtReplayUndoSteps(1, 1, TRUE), 2u);
     EXPECT_EQ(getHiddenPrefixCount(m_pArea, 5), 0);
     EXPECT_EQ(getPrefixCount(m_pArea, 5), 1);
+}
+
+TEST_F(UndoTest, ADefinitionChangeOfTheReplayedStepTradesItsPackets)
+{
+    // Packets 5 and 6 are a definition before and after its change in step 1; 7 and 8 were
+    // changed by a code outside every replayed bracket.
+    const auto first = [&](DWORD dwId) {
+        BYTE b = 0;
+        EXPECT_EQ(readPrefixData(m_pArea, dwId, 0, &b, 1), 1);
+        return char(b);
+    };
+    Packet(5, 'a');
+    Packet(6, 'b');
+    Packet(7, 'c');
+    Packet(8, 'd');
+    MakeTextWith(Txt({VI(kCodeWordSkip54, {7, 8}, {}, 0x80), Br(2, 1), VI(kCodeWordSkip54, {5, 6}, {}, 0x80),
+                      Ch("x"), Br(3, 1)}),
+                 0);
+    g_eng.doc.cUndoSteps = 1;
+    g_eng.doc.aUndoSteps[0] = UNDOSTEP{1, 1, 0, 0, 0};
+    g_eng.doc.wStepCounter = 1;
+    EXPECT_EQ(EdtReplayUndoSteps(1, 1, FALSE), 2u);
+    EXPECT_EQ(std::string({first(5), first(6), first(7), first(8)}), "bacd") << "undo brings the old one back";
+    EXPECT_EQ(EdtReplayUndoSteps(1, 1, TRUE), 2u);
+    EXPECT_EQ(std::string({first(5), first(6), first(7), first(8)}), "abcd") << "redo the changed one";
 }
 
 TEST_F(UndoTest, AnEmptyPairAtTheCursorGoesWithItsCount)
