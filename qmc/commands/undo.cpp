@@ -18,6 +18,8 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/predicates.h"
+#include "engine/proofcodes.h"
+#include "engine/codewriter.h"
 #include "engine/stepnumbers.h"
 #include "platform/maker/wds/wds.h"
 #include "engine/textstore.h"
@@ -28,6 +30,7 @@
 #include "tools/moveseams.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 EDTUNDOSTATE g_edtUndo;
@@ -227,6 +230,29 @@ void SwapDefinitionsAfter(DWORD cb)
     StySwapDefinitionPackets(g_eng.pfx.pArea, WORD(pIds[0] | (pIds[1] << 8)), WORD(pIds[2] | (pIds[3] << 8)));
 }
 
+// The writing-tools state codes at the offsets (with their sizes, in text order) are deleted, and
+// an examined stretch (a kind 2 and a kind 3 code) is placed where the first of them stood, so
+// the tools look at that place again. Answers the change of the text's length.
+LONG ReplaceToolsCodes(const std::vector<std::pair<DWORD, DWORD>>& tools)
+{
+    LONG lShift = 0;
+    for (auto it = tools.rbegin(); it != tools.rend(); ++it) {
+        GoTop();
+        if (EngTextMoveForward(it->first) != 0 || CodeSizeAfter() != it->second)
+            continue;
+        EngDeleteBytes(it->second);
+        lShift -= LONG(it->second);
+    }
+    GoTop();
+    const DWORD dwLength = EngTextLength();
+    if (EngTextMoveForward(tools.front().first) == 0) {
+        (void)EngPutCode5FD4(kToolsKindOpen, g_eng.bToolsActive);
+        (void)EngTextMoveForward(CodeSizeAfter());
+        (void)EngPutCode5FD4(kToolsKindClose, g_eng.bToolsActive);
+    }
+    return lShift + LONG(EngTextLength()) - LONG(dwLength);
+}
+
 void MarkReplayed()
 {
     DOCSTATE& d = g_eng.doc;
@@ -302,7 +328,11 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
         bool bWasPresent;
     };
     std::vector<OPEN> open;
-    const DWORD dwHere = EngTextCursorOffset();
+    // A pending region of the writing tools is closed first (its pair becomes a stretch to be
+    // examined); the state codes the replay meets inside its brackets go (offsets and sizes).
+    (void)EngRemoveCode5FD4Pair(1);
+    std::vector<std::pair<DWORD, DWORD>> tools;
+    DWORD dwHere = EngTextCursorOffset();
     DWORD dwFirst = 0;
     DWORD dwLastEnd = 0;
     DWORD cToggled = 0;
@@ -341,6 +371,8 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
         // A definition change: its two packets trade places, so the other definition is in force.
         if (wCode == kCodeWordSkip54)
             SwapDefinitionsAfter(cb);
+        if (wCode == kWordToolsState)
+            tools.emplace_back(EngTextCursorOffset(), cb);
         if (bAppears && bLead == kUndoGroupSgmlTag && cb > kVarOffFlags + 3 && EngTextEnsure(cb) == 0) {
             BYTE* q = g_eng.pText->pGapEnd;
             if (q[1] >= kUndoSgmlTagSubFirst) {
@@ -351,6 +383,13 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
         }
         return true;
     });
+    if (!tools.empty()) {
+        const LONG lShift = ReplaceToolsCodes(tools);
+        const DWORD dwAt = tools.front().first;
+        const auto shifted = [&](DWORD dw) { return dw > dwAt ? DWORD(LONG(dw) + lShift) : dw; };
+        dwLastEnd = shifted(dwLastEnd);
+        dwHere = shifted(dwHere);
+    }
     GoTop();
     if (cToggled == 0 || bStayAtCursor) {
         (void)EngTextMoveForward(dwHere);

@@ -216,6 +216,49 @@ TEST_F(UndoTest, ADefinitionChangeOfTheReplayedStepTradesItsPackets)
     EXPECT_EQ(std::string({first(5), first(6), first(7), first(8)}), "abcd") << "redo the changed one";
 }
 
+TEST_F(UndoTest, WritingToolsCodesInsideTheReplayedStepGiveWayToAStretchToExamine)
+{
+    const BYTE bActive = g_eng.bToolsActive;
+    const WORD wSerial = g_eng.wToolsSerial;
+    const BYTE fPending = g_eng.fToolsPending;
+    g_eng.bToolsActive = 0x03;
+    g_eng.wToolsSerial = 7;
+    const auto tools = [](BYTE bKind, WORD wSerialOf = 7, BYTE bValue = 0x03) {
+        return V(0xD4, 0x5F, 0, {bKind, BYTE(wSerialOf), BYTE(wSerialOf >> 8), BYTE(wSerialOf), BYTE(wSerialOf >> 8), bValue});
+    };
+    const struct ROW {
+        const char* pszName;
+        BYTES text;
+        BYTE fPendingNow;
+        BYTES after;
+    } rows[] = {
+        {"a state code inside the bracket", Txt({Br(2, 1), Ch("a"), tools(0, 4, 1), Ch("b"), Br(3, 1), Ch("c")}), 0,
+         Txt({Br(0, 1), Ch("a"), tools(2), tools(3), Ch("b"), Br(1, 1), Ch("c")})},
+        {"two go, one stretch where the first stood",
+         Txt({Br(2, 1), tools(2, 4, 1), Ch("a"), tools(3, 4, 1), Br(3, 1)}), 0,
+         Txt({Br(0, 1), tools(2), tools(3), Ch("a"), Br(1, 1)})},
+        {"a state code outside stays", Txt({Ch("c"), tools(0, 4, 1), Br(2, 1), Ch("a"), Br(3, 1)}), 0,
+         Txt({Ch("c"), tools(0, 4, 1), Br(0, 1), Ch("a"), Br(1, 1)})},
+        {"a pending pair is closed first",
+         Txt({tools(5, 4, 1), Ch("w"), tools(4, 4, 1), Br(2, 1), Ch("a"), Br(3, 1)}), 1,
+         Txt({tools(2), Ch("w"), tools(3), Br(0, 1), Ch("a"), Br(1, 1)})},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        MakeTextWith(row.text, DWORD(row.text.size()));
+        g_eng.fToolsPending = row.fPendingNow;
+        g_eng.doc.cUndoSteps = 1;
+        g_eng.doc.aUndoSteps[0] = UNDOSTEP{1, 1, 0, 0, 0};
+        g_eng.doc.wStepCounter = 1;
+        EXPECT_EQ(EdtReplayUndoSteps(1, 1, FALSE), 2u);
+        EXPECT_EQ(Text(), row.after);
+        EXPECT_EQ(g_eng.fToolsPending, 0);
+    }
+    g_eng.bToolsActive = bActive;
+    g_eng.wToolsSerial = wSerial;
+    g_eng.fToolsPending = fPending;
+}
+
 TEST_F(UndoTest, AnEmptyPairAtTheCursorGoesWithItsCount)
 {
     const struct ROW {
