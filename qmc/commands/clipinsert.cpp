@@ -10,6 +10,7 @@
 #include "commands/selection.h"
 #include "commands/undo.h"
 #include "docwnd/clipfile.h"
+#include "dialogs/24/runseams.h"
 #include "docwnd/viewstate.h"
 #include "engine/afteredit.h"
 #include "engine/codes.h"
@@ -241,6 +242,9 @@ int EdtInsertFile(WFILE* pFile, DWORD dwKind, int nFilter, DWORD dwLoadFlags)
     // While the formatter runs outside a batch style evaluation no format codes come in and
     // spaces are left as they are; an SGML document takes no format codes unless its markup
     // state allows them.
+    // The document-variables editor takes text only.
+    if (g_fDlgVarsEditorOpen)
+        nFilter = kClipFilterTextOnly;
     bool bFormatterRunning = false;
     if (ClipFormatterRunning()) {
         bFormatterRunning = true;

@@ -35,7 +35,7 @@ inline constexpr DWORD kClipLoadSystem = 0x20000000;    // a clip from the syste
 // formatting in effect at the insertion point is closed before the inserted text and opened
 // again after it (filters with bit 0x01); the paste post-pass removes what the filter excludes;
 // with kClipInsertSelect the inserted text ends selected, else the cursor ends after it. While
-// the formatter runs (bit 0x80 of its code-state byte, bit 0x04 of the second one clear) the
+// the document-variables editor is open the filter is 512 (text only); while the formatter runs (bit 0x80 of its code-state byte, bit 0x04 of the second one clear) the
 // filter is 0 and spaces are not cleaned up; else an SGML document takes filter 0 unless bit
 // 0x80 of the engine's SGML mode byte is set. A box anchor (0x02DF) that ends the inserted text
 // is taken into box editing (0x011B with the box count before the paste + 1), may overlap

@@ -9,6 +9,7 @@
 #include "commands/clipinsert.h"
 #include "commands/clipwrite.h"
 #include "commands/undo.h"
+#include "dialogs/24/runseams.h"
 #include "core/dispatch.h"
 #include "core/exec.h"
 #include "docwnd/clipfile.h"
@@ -187,6 +188,8 @@ TEST_F(ClipInsertTest, TheRunningFormatterAndMarkupDocumentsTakeNoFormatCodes)
         BYTE bSgmlMode;
         bool bAttrsKept;
         bool bCleanup;
+        BOOL fVarsEditor = FALSE;
+        DWORD dwFormats = kClipLoadFormats;
     } rows[] = {
         {"a plain paste", 0, 0, FALSE, 0, true, true},
         {"the formatter runs: filter 0, no cleanup", 0x80, 0, FALSE, 0, false, false},
@@ -194,6 +197,8 @@ TEST_F(ClipInsertTest, TheRunningFormatterAndMarkupDocumentsTakeNoFormatCodes)
         {"the running formatter wins over the markup rule", 0x80, 0, TRUE, 0x80, false, false},
         {"a markup document: filter 0", 0, 0, TRUE, 0, false, true},
         {"a markup document that takes formats", 0, 0, TRUE, 0x80, true, true},
+        {"the variables editor takes text only", 0, 0, FALSE, 0, false, true, TRUE, 0},
+        {"the running formatter overrides the variables editor", 0x80, 0, FALSE, 0, false, false, TRUE},
     };
     const BYTE bCode = g_fmt.bCodeState;
     const BYTE bCode2 = g_fmt.bCodeState2;
@@ -209,7 +214,9 @@ TEST_F(ClipInsertTest, TheRunningFormatterAndMarkupDocumentsTakeNoFormatCodes)
         g_fmt.bCodeState2 = row.bCodeState2;
         g_sgcSeams.fSgmlDocument = row.fSgml;
         g_eng.bSgmlMode = row.bSgmlMode;
+        g_fDlgVarsEditorOpen = row.fVarsEditor;
         ASSERT_EQ(Paste(nullptr), 0);
+        g_fDlgVarsEditorOpen = FALSE;
         g_fmt.bCodeState = bCode;
         g_fmt.bCodeState2 = bCode2;
         g_sgcSeams.fSgmlDocument = FALSE;
@@ -218,7 +225,7 @@ TEST_F(ClipInsertTest, TheRunningFormatterAndMarkupDocumentsTakeNoFormatCodes)
         const bool bHasAttrs = std::search(text.begin(), text.end(), kCiBoldOn.begin(), kCiBoldOn.end()) != text.end();
         EXPECT_EQ(bHasAttrs, row.bAttrsKept);
         EXPECT_EQ(g_refPasteSeams.fHadCleanup == TRUE, row.bCleanup);
-        EXPECT_EQ(g_edtClip.dwLoadFlags & kClipLoadFormats, kClipLoadFormats) << "filter 0 still loads formats";
+        EXPECT_EQ(g_edtClip.dwLoadFlags & kClipLoadFormats, row.dwFormats) << "only text only loads no formats";
         EXPECT_EQ(Plain(), "xabcd");
     }
     g_refPasteSeams = REFPASTESEAMS{};

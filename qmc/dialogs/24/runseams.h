@@ -41,3 +41,7 @@ class CDocRedlineDlg : public CFormatDlgSeam {
 public:
     explicit CDocRedlineDlg(UINT nCommand) : CFormatDlgSeam("CDocRedlineDlg", 49, nCommand) {}
 };
+// SEAM: the document-variables editor's open flag: set from the dialog's initialisation to its
+// destruction, while a clip insert takes text only. Nothing sets it until the editor lands;
+// tests set it.
+extern BOOL g_fDlgVarsEditorOpen;
