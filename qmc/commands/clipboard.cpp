@@ -486,8 +486,8 @@ int DragAndDrop(CQMToken* pToken)
 {
     g_edtClip.wDragCommand = pToken != nullptr ? pToken->m_wNumber : WORD(0x0015);
     g_edtClip.hDragSource = g_eng.hDocCurrent;
-    g_edtClip.wDragEditState = g_eng.doc.wEditState;
-    g_edtClip.wDragSubdoc = g_eng.doc.wContextKind;
+    g_edtClip.wDragEditState = g_eng.bSubstructEdit;
+    g_edtClip.wDragSubdoc = g_eng.doc.hParent != nullptr ? g_eng.doc.wTextId : 0;
     return 0;
 }
 

@@ -24,8 +24,8 @@ struct EDTCLIPSTATE {
     DWORD dwLoadFlags;          // the load flags of the last clip insert
     DOCSTATE* hDragSource;      // the source document of a running text drag; null none
     WORD wDragCommand;          // the command that started the drag
-    WORD wDragEditState;        // the source's editing state
-    WORD wDragSubdoc;           // the source's sub-document number; 0 the main text
+    WORD wDragEditState;        // the graphic editing state the drag began in (bSubstructEdit)
+    WORD wDragSubdoc;           // the source sub-document's text id; 0 a document's own text
     BYTE bDragKind;             // the clip kind of the clip the last text drag wrote
 };
 extern EDTCLIPSTATE g_edtClip;
@@ -93,8 +93,8 @@ enum : BYTE {
     kDragRawClip = 9,          // action 3 with a raw clip
     kDragPlain = 0x80,         // a plain drop: the dropped text without its format codes
 };
-// DragAndDrop (0x0015): records the drag: the command, the source document, its editing state and
-// sub-document number.
+// DragAndDrop (0x0015): records the drag: the command, the source document, the graphic editing
+// state and, for a sub-document, its text id.
 int DragAndDrop(CQMToken* pToken);
 // DragTextEnd (0x0016), the action and then the drop position as PositionMove (0x0180) takes it:
 // refused (answer 1) without a drag; actions 0 and 1 write the selection into a temporary clip,

@@ -132,4 +132,46 @@ TEST_F(DragBetweenDocuments, TheTextGoesToTheDropDocumentOrStaysInTheSource)
     }
 }
 
+TEST_F(DragBetweenDocuments, TextDraggedOutOfASubDocumentGoesToItsParent)
+{
+    CTokTestHandler move(0x0180, DdMoveToTextEnd);
+    const BYTE bEditWas = g_eng.bSubstructEdit;
+    const struct ROW {
+        const char* pszName;
+        LONG lAction;
+        BYTE bEditState;
+        const char* pszSub;
+        const char* pszParent;
+        bool bParentCurrent;
+    } rows[] = {
+        {"a move out of a note", 1, 1, "ne", "abcdefot", true},
+        {"a cancel returns to the note", 2, 1, "note", "abcdef", false},
+        {"a cancel from a box text stays where it is", 2, 11, "note", "abcdef", true},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        MakeDocuments();
+        const WORD wText = TextPacket("");
+        DOCSTATE* const hSub = MakeSubDoc(wText, 0, m_hSource);
+        ASSERT_NE(hSub, nullptr);
+        ASSERT_NE(EngSelectDocument(hSub), nullptr);
+        const std::string note = "note";
+        EngInsertBytes(reinterpret_cast<const BYTE*>(note.data()), DWORD(note.size()), 0);
+        SelectChars(1, 3);
+        g_eng.bSubstructEdit = row.bEditState;
+        CQMToken start(0x0015);
+        ASSERT_EQ(DragAndDrop(&start), 0);
+        EXPECT_EQ(g_edtClip.wDragSubdoc, wText);
+        EXPECT_EQ(g_edtClip.wDragEditState, row.bEditState);
+        g_eng.bSubstructEdit = 0;
+        ASSERT_NE(EngSelectDocument(m_hSource), nullptr);
+        EXPECT_EQ(End(row.lAction), 0);
+        EXPECT_EQ(g_eng.hDocCurrent, row.bParentCurrent ? m_hSource : hSub);
+        EXPECT_EQ(Letters(hSub), row.pszSub);
+        EXPECT_EQ(Letters(m_hSource), row.pszParent);
+        ASSERT_NE(EngSelectDocument(m_hSource), nullptr);
+    }
+    g_eng.bSubstructEdit = bEditWas;
+}
+
 }  // namespace
