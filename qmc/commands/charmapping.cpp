@@ -1,17 +1,25 @@
-// charmapping.cpp: the document's character map kept outside it: writing the map to a map file,
-// reading and checking map files, and the two queries about maps.
+// charmapping.cpp: the document's character map: choosing it (which converts every text of the
+// document), keeping it outside the document in a map file, reading and checking map files, and
+// the two queries about maps.
 #include "commands/charmapping.h"
 
+#include "commands/statusdialog.h"
 #include "core/charmap.h"
+#include "core/mainloop.h"
 #include "core/token.h"
+#include "engine/adoption.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
+#include "engine/markers.h"
 #include "engine/pfxcache.h"
+#include "engine/pfxcontext.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
+#include "format/fonts/mapfontseams.h"
 #include "format/notices.h"
 #include "merge/seams.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wio/wio.h"
 
 #include <algorithm>
@@ -31,10 +39,45 @@ constexpr const char16_t kBuiltInName[] = u"US ASCII";
 constexpr LONG kMapOffName = 3;
 constexpr LONG kMapOffTable = 5;
 
+constexpr LONG kMapCopyPiece = 512;
+constexpr BYTE kMapPktFlagText = 0x02;
+
 const WCHAR16* MapBuiltInName()
 {
     static_assert(sizeof(char16_t) == sizeof(WCHAR16));
     return reinterpret_cast<const WCHAR16*>(kBuiltInName);
+}
+
+// Copies packet dwId of pFrom into pTo under the same id, type, flags, size, data and counts.
+bool CopyPacket(PFXAREA* pFrom, PFXAREA* pTo, DWORD dwId)
+{
+    const LONG cb = getPrefixSize(pFrom, dwId);
+    if (cb < 0 || forceNewPrefix(pTo, dwId, BYTE(getPrefixType(pFrom, dwId)), BYTE(getPrefixFlags(pFrom, dwId)), cb) == 0)
+        return false;
+    BYTE ab[kMapCopyPiece];
+    for (LONG off = 0; off < cb; off += kMapCopyPiece) {
+        const LONG n = std::min(kMapCopyPiece, cb - off);
+        if (readPrefixData(pFrom, dwId, off, ab, n) != n || writePrefixData(pTo, dwId, off, ab, n) != n)
+            return false;
+    }
+    return setHiddenPrefixCount(pTo, dwId, getHiddenPrefixCount(pFrom, dwId)) == 0 &&
+           setPrefixCount(pTo, dwId, getPrefixCount(pFrom, dwId)) == 0;
+}
+
+// The new area's packet 6: the old ones go, the new map's comes unless it is the built-in one.
+WORD PutMapPacket(PFXAREA* pArea, const CHARMAP* pMap, LPCWSTR16 pwzName)
+{
+    for (DWORD dwId = getPrefix(pArea, kCharMapPacketType, 0); dwId != 0; dwId = getPrefix(pArea, kCharMapPacketType, 0))
+        (void)deleteSinglePrefix(pArea, dwId);
+    if (wwstrcmp(pwzName, MapBuiltInName()) == 0)
+        return 0;
+    const std::vector<BYTE> bytes = EdtMapPacketBytes(pMap, pwzName);
+    const DWORD dwId = newPrefix(pArea, kCharMapPacketType, kEdtMapPacketFlags, LONG(bytes.size()));
+    if (dwId == 0)
+        return kMapNoticeNoMemory;
+    if (writePrefixData(pArea, dwId, 0, bytes.data(), LONG(bytes.size())) != LONG(bytes.size()))
+        return kMapNoticeWriteFailed;
+    return 0;
 }
 
 // The name of a checked map packet, its terminator included.
@@ -202,4 +245,168 @@ TOKENPARAM* EdtMapFileNameQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, 
         return nullptr;
     }
     return pCells;
+}
+
+const WCHAR16* EdtMapBuiltInName()
+{
+    return MapBuiltInName();
+}
+
+std::vector<BYTE> EdtMapPacketBytes(const CHARMAP* pMap, LPCWSTR16 pwzName)
+{
+    const size_t cch = std::min<size_t>(pwzName != nullptr ? wstrlen(pwzName) : 0, kEdtMapNameMaxChars);
+    const size_t offTable = size_t(kEdtMapNameAt) + 2 * cch + 2;
+    std::vector<BYTE> ab(offTable + kCharMapPacketTable, 0);
+    WdsPutU16(ab.data(), WORD(ab.size()));
+    ab[kCharMapPacketKind] = pMap->bKind;
+    WdsPutU16(ab.data() + kMapOffName, WORD(kEdtMapNameAt));
+    WdsPutU16(ab.data() + kMapOffTable, WORD(offTable));
+    for (size_t i = 0; i < cch; ++i)
+        WdsPutU16(ab.data() + kEdtMapNameAt + 2 * i, pwzName[i]);
+    // Entry i of the table is the character of code i + 1; code 128 has none.
+    for (int i = 1; i < kCharMapCodes; ++i)
+        WdsPutU16(ab.data() + offTable + 2 * size_t(i - 1), pMap->awForward[i]);
+    return ab;
+}
+
+int EdtReadMapFromFile(WFILE* pFile, CHARMAP* pMap)
+{
+    std::vector<BYTE> bytes(kEdtMapPacketMax, 0);
+    const LONG cbRead = wread(pFile, bytes.data(), DWORD(bytes.size()));
+    if (cbRead < 2 || !EdtMapPacketValid(bytes.data(), cbRead))
+        return kEdtMapErrDamaged;
+    return SysCharMapBuild(pMap, bytes.data(), WdsGetU16(bytes.data())) ? 0 : kEdtMapErrDamaged;
+}
+
+PFXAREA* EdtRebuildAreaForMap(PFXAREA* pOld, LPCWSTR16 pwzName, const CHARMAP* pFrom, const CHARMAP* pTo, WORD* pwNotice)
+{
+    *pwNotice = 0;
+    PFXAREA* pNew = newPrefixArea();
+    if (pNew == nullptr) {
+        *pwNotice = kMapNoticeNoMemory;
+        return nullptr;
+    }
+    const auto fail = [pNew, pwNotice](WORD wNotice) {
+        freePrefixArea(pNew);
+        *pwNotice = wNotice;
+        return nullptr;
+    };
+    const DWORD cIds = DWORD(getPrefixCount(pOld, 0));
+    for (DWORD dwId = 1; dwId < cIds; ++dwId) {
+        if (getPrefixCount(pOld, dwId) == 0 && getHiddenPrefixCount(pOld, dwId) == 0)
+            continue;
+        if (!CopyPacket(pOld, pNew, dwId))
+            return fail(kMapNoticeNoMemory);
+    }
+    if (const WORD wNotice = PutMapPacket(pNew, pTo, pwzName); wNotice != 0)
+        return fail(wNotice);
+    if (const int n = EdtConvertAreaTexts(pNew, pFrom, pTo); n != 0)
+        return fail(WORD(n));
+    return pNew;
+}
+
+int EdtConvertAreaTexts(PFXAREA* pArea, const CHARMAP* pFrom, const CHARMAP* pTo)
+{
+    const DWORD cIds = DWORD(getPrefixCount(pArea, 0));
+    for (DWORD dwId = 1; dwId < cIds; ++dwId) {
+        if ((getPrefixFlags(pArea, dwId) & kMapPktFlagText) == 0)
+            continue;
+        if (const int n = EngConvertPacketTextMap(pArea, WORD(dwId), pFrom, pTo); n != 0)
+            return n;
+    }
+    return 0;
+}
+
+int EdtConvertAreaText(const CHARMAP* pFrom)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr || pFrom == nullptr)
+        return 1;
+    CHARMAP builtIn{};
+    SysCharMapSetDefault(&builtIn);
+    return EdtConvertAreaTexts(pArea, pFrom, &builtIn) == 0 ? 0 : 1;
+}
+
+namespace {
+
+// The new map SetDocumentMapping asks for, or null with the notice queued.
+CHARMAP* MapAskedFor(const CQMToken& tok)
+{
+    CHARMAP* pMap = SysCharMapNewDefault();
+    if (pMap == nullptr) {
+        (void)EngQueueNoticeCode(kEdtMapNoticeNoMemory);
+        return nullptr;
+    }
+    const LONG lLocation = tok.m_cParams > 1 && tok.HasParam(1) ? tok.ParamValue(1) : 0;
+    if (lLocation == 0)
+        return pMap;
+    int nError = kEdtMapNoticeNotAFile;
+    if (tok.m_cParams > 2 && tok.HasParam(2) && tok.ParamIsFileName(2)) {
+        WFILE* pFile = nullptr;
+        nError = EdtOpenMapFile(static_cast<const QMFNAME*>(tok.ParamPointer(2)), &pFile);
+        if (nError == 0) {
+            nError = EdtReadMapFromFile(pFile, pMap);
+            (void)wclose(pFile);
+        }
+    }
+    if (nError == 0)
+        return pMap;
+    (void)EngQueueNoticeCode(WORD(nError));
+    SysCharMapFree(pMap);
+    return nullptr;
+}
+
+} // namespace
+
+int SetDocumentMapping(CQMToken* pToken)
+{
+    PFXAREA* pOldArea = g_eng.pfx.pArea;
+    if (pOldArea == nullptr || EdtMappingBlocked() || pToken->m_cParams < 1 || !pToken->ParamIsString(0))
+        return 0;
+    const auto pwzName = static_cast<LPCWSTR16>(pToken->ParamPointer(0));
+    // The old map by value: the document's map record is overwritten in place below.
+    CHARMAP oldMap{};
+    if (g_eng.doc.pDocCharMap != nullptr)
+        oldMap = *g_eng.doc.pDocCharMap;
+    else
+        SysCharMapSetDefault(&oldMap);
+    CHARMAP* pNewMap = MapAskedFor(*pToken);
+    if (pNewMap == nullptr)
+        return 0;
+    (void)CmdStatusDialog(kCmdStatusOpen, 0, 0);
+    WORD wNotice = 0;
+    PFXAREA* pNewArea = EdtRebuildAreaForMap(pOldArea, pwzName, &oldMap, pNewMap, &wNotice);
+    if (pNewArea == nullptr) {
+        (void)EngQueueNoticeCode(wNotice);
+        EngRunDeferredIdle();
+        SysCharMapFree(pNewMap);
+        return 0;
+    }
+    // The new area takes the old one's place wherever the document names it; packet ids are
+    // kept, so everything that names a packet still finds it.
+    PfxBindCacheReaders(nullptr);
+    g_eng.pfx.pArea = pNewArea;
+    g_eng.pfx.fonts.pArea = pNewArea;
+    PfxBindCacheReaders(pNewArea);
+    freePrefixArea(pOldArea);
+    // The map record is shared by the document, its prefix context and its sub-documents: it
+    // takes the new map's contents, so that none of them is left naming a freed record.
+    if (g_eng.doc.pDocCharMap != nullptr) {
+        *const_cast<CHARMAP*>(g_eng.doc.pDocCharMap) = *pNewMap;
+        SysCharMapFree(pNewMap);
+    } else {
+        g_eng.doc.pDocCharMap = pNewMap;
+    }
+    g_eng.pfx.context.pCharMap = g_eng.doc.pDocCharMap;
+    FntRederiveFontRecords(g_eng.doc.pDocCharMap);
+
+    const BYTE hMark = EngMarkHere();
+    EngTextMoveRawTo(0);
+    DWORD cbText = EngTextLength();
+    DWORD dwOptions = 0;
+    (void)EngConvertInsertedText(/*pFile=*/nullptr, &cbText, &oldMap, &dwOptions, /*nMode=*/1);
+    EngMarkSeekFree(hMark);
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
+    EngRunDeferredIdle();
+    return 0;
 }

@@ -3,14 +3,6 @@
 
 #include "commands/seams.h"
 #include "engine/seamlog.h"
-#include "core/token.h"
-
-// SEAM: records the number and succeeds; the range's commands will run here.
-int CmdRunRangeCommand(CQMToken* pToken)
-{
-    EngSeamRecord("CmdRunRangeCommand", pToken->m_wNumber);
-    return 0;
-}
 
 int EdtSelectionAnchor()
 {

@@ -1,13 +1,11 @@
-// cmdseams.h: editing services that the dispatcher and the pre-dispatch switch call, until the
+// cmdseams.h: editing services that the command frame and the pre-dispatch switch call, until the
 // editing work lands, and the window lock's count.
 #pragma once
 
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
-class CQMToken;
 
-int CmdRunRangeCommand(CQMToken* pToken);
 // SEAM: the selection layer's anchor for a movement selection: answers g_edtSeams.fSelAnchor
 // (non-zero when an anchor could be set) and records the call.
 [[nodiscard]] int EdtSelectionAnchor();

@@ -94,6 +94,11 @@ const WCHAR16* DateTextFormat(std::vector<WCHAR16>* pCell)
 
 } // namespace
 
+const WCHAR16* EdtDefaultDateFormat()
+{
+    return DefaultDateFormat();
+}
+
 void EdtGetDateTime(DATEREC* pDate)
 {
     if (EngCreateComHelper() == 0) {

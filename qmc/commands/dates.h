@@ -24,6 +24,9 @@ inline constexpr int kEdtIntlSunday = 217;
 // The current local date and time from the shared date object, made on first use; when the
 // object cannot be made, from the system clock, which is the object's own source.
 void EdtGetDateTime(DATEREC* pDate);
+// The default date format of the document's language (read once per language), zero-terminated;
+// empty when the language has none.
+[[nodiscard]] const WCHAR16* EdtDefaultDateFormat();
 
 // DateCode (0x00C6): inserts a date code naming the document's date packet, made for the first
 // date code. Each date code holds one use of the packet; a refused insert leaves the packet's

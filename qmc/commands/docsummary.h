@@ -7,7 +7,10 @@
 
 #include <ctime>
 
+#include <vector>
+
 class CQMToken;
+struct CHARMAP;
 struct DOCSTATE;
 struct PFXAREA;
 
@@ -71,3 +74,53 @@ int EdtSummaryDelete(CQMToken* pToken);
 // 0x0205: EdtSummaryOpenAbstract, then the editing state follows the open abstract; notice
 // 0x501B when it cannot be opened. 0.
 int EdtSummaryAbstractCommand(CQMToken* pToken);
+// Closes the abstract opened by EdtSummaryOpenAbstract: its text stored back into its packet, its
+// sub-document released and the main document current again. 1; 0 when the current document is
+// no open abstract (kind 19) or its text cannot be stored (it stays open then).
+int EdtSummaryCloseAbstract();
+
+// The abstract's room and the cut at a full stop: once more than kEdtExtractCutFrom bytes are
+// copied, a copy whose last full stop lies more than kEdtExtractCutDistance bytes before its end
+// ends after that full stop.
+inline constexpr size_t kEdtExtractBytes = 1024;
+inline constexpr size_t kEdtExtractCutFrom = 250;
+inline constexpr size_t kEdtExtractCutDistance = 125;
+// The characters field C takes after its label, and the label's resource text.
+inline constexpr size_t kEdtExtractFieldCChars = 160;
+inline constexpr UINT kIdsSummaryFieldCLabel = 3175;
+// What of the text (cb bytes from p, in reading order) the abstract takes: characters (below
+// 0x80) and the other single-byte codes as they stand; page-format codes, substructure anchors
+// and boxes (groups 0xD1, 0xD6, 0xD7, 0xDD, 0xDE, 0xDF) left out; other variable-length codes
+// whole while they fit; fixed-length codes whole. The copy ends at the end of the text, at the
+// first code that does not fit into kEdtExtractBytes or at a damaged code, then is cut at its
+// last full stop (a character the map reads as '.') as above.
+[[nodiscard]] std::vector<BYTE> EdtSummaryCopyText(const BYTE* p, size_t cb, const CHARMAP* pMap);
+// Field C's text out of the abstract's bytes: the plain characters (codes 0x01-0x7F through the
+// map, the soft space as a space, the extended-character code as its character; other codes
+// skipped) that follow the first occurrence of the label, at most kEdtExtractFieldCChars. false
+// when the label does not occur (or is empty).
+bool EdtSummaryFieldCText(const std::vector<BYTE>& abstract, const CHARMAP* pMap, const std::vector<WCHAR16>& label,
+                          std::vector<WCHAR16>* pText);
+// 0x0204: the abstract made from the document's text (EdtSummaryCopyText): the cursor marked and
+// moved to the top, the abstract opened (summary made when there is none), its text replaced by
+// the copy (the packets its codes name gain a use each), field C set from the text after its
+// label when the label occurs, the abstract closed and the cursor back at the mark. Notice
+// 0x501B when the abstract cannot be opened. 0.
+int EdtSummaryExtractCommand(CQMToken* pToken);
+
+// The printed form's labels: the first and last resource texts (3167 to 3178).
+inline constexpr UINT kIdsSummaryFirstLabel = 3167;
+inline constexpr UINT kIdsSummaryLastLabel = 3178;
+// Builds the summary's printed form at the cursor of the current document: for each entry, bold
+// on, its label, bold off, its value, a hard return (the whole document to be reformatted) and
+// FirstLineIndent without parameters. The entries: the two headings (3167, 3168), fields A and B
+// (then an extra return), the creation date in the language's default date format, the third
+// heading (then an extra return), fields D, E, C, F and G (then an extra return), and the
+// abstract's text from its packet in pSource (the summary's area).
+void EdtSummaryBuildForm(PFXAREA* pSource, const DOCSUMMARY& sum);
+// 0x0206 and 0x0208: the summary's printed form built in a new empty document, which the save
+// command (0x00EF, with this command's parameters: the file name) or the print command (0x00F9)
+// then gets; the form's document is released and the previous one current again. Notice 25, and
+// nothing built, when the summary is missing or cannot be read whole. The save's or print's
+// answer; 0 when nothing was built.
+int EdtSummaryOutputCommand(CQMToken* pToken);

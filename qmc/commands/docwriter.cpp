@@ -141,31 +141,10 @@ bool WriteBytes(WFILE* pFile, const BYTE* p, size_t cb)
     return cb == 0 || wwrite(pFile, p, DWORD(cb)) == LONG(cb);
 }
 
-// The text in reading order: the front list's blocks, the window's two parts around the gap, then
-// every block after the window (the pending chain and the file's unread blocks).
 int WriteText(WFILE* pFile)
 {
-    TEXTBUF* pText = g_eng.pText;
-    if (pText == nullptr)
-        return 0;
-    std::vector<BYTE> block(pText->cbBlock);
-    for (DWORD i = 0; i < pText->front.cRecords; ++i) {
-        if (!DAMcopy(&pText->front, i, block.data()))
-            return kWioErrIo;
-        if (!WriteBytes(pFile, block.data(), block.size()))
-            return FileError();
-    }
-    if (!WriteBytes(pFile, pText->pBufStart, size_t(pText->pGapStart - pText->pBufStart)) ||
-        !WriteBytes(pFile, pText->pGapEnd, size_t(pText->pBufEnd - pText->pGapEnd)))
-        return FileError();
-    for (DWORD i = 0; i < pText->cBlocksAfter; ++i) {
-        BYTE* pData = nullptr;
-        if (EngTextPendingBlock(i, &pData) == nullptr || pData == nullptr)
-            return kWioErrIo;
-        if (!WriteBytes(pFile, pData, pText->cbBlock))
-            return FileError();
-    }
-    return 0;
+    const int n = EdtWalkTextParts([pFile](const BYTE* p, size_t cb) { return WriteBytes(pFile, p, cb) ? 0 : FileError(); });
+    return n == kEdtTextUnreadable ? kWioErrIo : n;
 }
 
 // Clears the undo levels when the document was not made by the program's own creation (its
@@ -180,6 +159,41 @@ bool ClearUndoWhenAsked()
 }
 
 } // namespace
+
+int EdtWalkTextParts(const std::function<int(const BYTE*, size_t)>& fnPart)
+{
+    TEXTBUF* pText = g_eng.pText;
+    if (pText == nullptr)
+        return 0;
+    std::vector<BYTE> block(pText->cbBlock);
+    for (DWORD i = 0; i < pText->front.cRecords; ++i) {
+        if (!DAMcopy(&pText->front, i, block.data()))
+            return kEdtTextUnreadable;
+        if (const int n = fnPart(block.data(), block.size()); n != 0)
+            return n;
+    }
+    if (const int n = fnPart(pText->pBufStart, size_t(pText->pGapStart - pText->pBufStart)); n != 0)
+        return n;
+    if (const int n = fnPart(pText->pGapEnd, size_t(pText->pBufEnd - pText->pGapEnd)); n != 0)
+        return n;
+    for (DWORD i = 0; i < pText->cBlocksAfter; ++i) {
+        BYTE* pData = nullptr;
+        if (EngTextPendingBlock(i, &pData) == nullptr || pData == nullptr)
+            return kEdtTextUnreadable;
+        if (const int n = fnPart(pData, pText->cbBlock); n != 0)
+            return n;
+    }
+    return 0;
+}
+
+int EdtTextInReadingOrder(std::vector<BYTE>* pText)
+{
+    pText->clear();
+    return EdtWalkTextParts([pText](const BYTE* p, size_t cb) {
+        pText->insert(pText->end(), p, p + cb);
+        return 0;
+    });
+}
 
 int BaselinePlacement(CQMToken* pToken)
 {

@@ -6,6 +6,8 @@
 #include "platform/win/wintypes.h"
 
 #include <ctime>
+#include <functional>
+#include <vector>
 
 class CQMToken;
 struct TOKENPARAM;
@@ -86,6 +88,16 @@ bool EdtModuleFileVersion(DWORD* pdwMost, DWORD* pdwLeast);
 // document formatted to its end so that the page count is current; bit 0x08 of the options byte
 // cleared; then the body writer's result.
 [[nodiscard]] int EdtWriteDocumentFromSave(WFILE* pFile, BOOL fWhole);
+// What EdtWalkTextParts answers when a block of the text cannot be had.
+inline constexpr int kEdtTextUnreadable = -1;
+// Hands the current text to fnPart in its reading order: the front list's blocks, the window's
+// two parts around the gap, then every block after the window (the pending chain and the file's
+// unread blocks); a part may end inside a code. 0 when every part was handed on (also without a
+// current text); kEdtTextUnreadable when a block cannot be had; else the first non-zero answer
+// of fnPart, which ends the walk.
+int EdtWalkTextParts(const std::function<int(const BYTE*, size_t)>& fnPart);
+// The whole current text in its reading order into *pText. 0, or kEdtTextUnreadable.
+[[nodiscard]] int EdtTextInReadingOrder(std::vector<BYTE>* pText);
 // What other subsystems call to write the current document into an open file: the undo levels
 // cleared as in the save entry, bit 0x08 of the document's state byte set when text lies after
 // the cursor (else cleared), then EdtWriteDocumentBody(file, 0).

@@ -13,14 +13,6 @@ int EdtAcceptImportedNames(BYTE bType, DWORD dwId)
     return g_edtImportSeams.fRefuse ? 1 : 0;
 }
 
-// SEAM: the editing layer converts every text packet; the stand-in converts nothing.
-int EdtConvertAreaText(const CHARMAP* pFrom)
-{
-    (void)pFrom;
-    EngSeamRecord("EdtConvertAreaText");
-    return 0;
-}
-
 // SEAM: the editing layer resets its state for the document; recorded until it lands.
 void EdtResetAfterLoad()
 {

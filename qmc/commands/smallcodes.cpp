@@ -1,18 +1,26 @@
 // smallcodes.cpp: the line break, the printer command and the code kept with the document's
-// first type-101 packet; the sound-clip query and its packet lookup.
+// first type-101 packet; the sound-clip query and its packet lookup; re-creating the current
+// document empty; moving the insertion point by a number of lines.
 #include "commands/smallcodes.h"
 
+#include "commands/linemoves.h"
+#include "commands/selection.h"
 #include "core/token.h"
+#include "docwnd/docservices.h"
+#include "docwnd/viewstate.h"
+#include "engine/doccreate.h"
 #include "engine/docoptions.h"
+#include "engine/docselect.h"
+#include "engine/engstate.h"
+#include "engine/insertion.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
-#include "commands/selection.h"
 #include "format/codestep.h"
 #include "format/markgoto.h"
-#include "engine/engstate.h"
-#include "engine/insertion.h"
 #include "format/notices.h"
+#include "frame/docwndinfo.h"
+#include "frame/paneseams.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 
@@ -308,4 +316,57 @@ TOKENPARAM* EdtSoundClipQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, in
     if (fFromSaved)
         EdtRefreshCursor();
     return pCells;
+}
+
+int EdtRecreateDocument(CQMToken* /*pToken*/)
+{
+    DOCSTATE* hOld = g_eng.hDocCurrent;
+    if (hOld == nullptr || g_eng.doc.hParent != nullptr)
+        return 1;
+    const BYTE bNumber = g_eng.doc.bDocNumber;
+    std::vector<VIEWSTATE*> views;
+    for (DOCWNDINFO* pInfo : FrmDocWndInfoList()) {
+        if (pInfo->view != nullptr && pInfo->view->hDoc == hOld)
+            views.push_back(pInfo->view);
+    }
+    EngReleaseDocument(hOld);
+    for (VIEWSTATE* pView : views)
+        pView->hDoc = nullptr;   // nothing may draw the released document
+
+    // The creation takes the lowest free number: the free numbers below the old one are held
+    // for its time, so the new document gets the number the old one gave back.
+    std::vector<UINT> held;
+    for (UINT i = 0; i < bNumber; ++i) {
+        if (g_eng.aDocNumbers[i].cUses == 0) {
+            g_eng.aDocNumbers[i].cUses = 1;
+            held.push_back(i);
+        }
+    }
+    DOCSTATE* hNew = EngCreateDocument(/*fromPrinter=*/views.empty() ? 0 : 1);
+    for (UINT i : held)
+        g_eng.aDocNumbers[i].cUses = 0;
+    if (hNew == nullptr)
+        return 1;
+    if (views.empty())
+        return 0;
+    for (VIEWSTATE* pView : views)
+        pView->hDoc = hNew;
+    // The window's document becomes current through the view, as a switch between windows does.
+    (void)EngSelectDocument(nullptr);
+    return VwSetCurrentDocument(hNew) != nullptr ? 0 : 1;
+}
+
+int EdtMoveLines(int n)
+{
+    const WORD wMove = n < 0 ? kEdtCmdMoveUp : kEdtCmdMoveDown;
+    const int cWanted = n < 0 ? -n : n;
+    int cMoved = 0;
+    while (cMoved < cWanted) {
+        const DWORD dwBefore = EngTextCursorOffset();
+        (void)TokSendIntegers(wMove, {});
+        if (EngTextCursorOffset() == dwBefore)
+            break;
+        ++cMoved;
+    }
+    return cMoved;
 }

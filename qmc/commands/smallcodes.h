@@ -1,5 +1,6 @@
 // smallcodes.h: commands that write one code: the line break, the printer command and the code
-// kept with the document's first type-101 packet; the sound-clip query and its packet lookup.
+// kept with the document's first type-101 packet; the sound-clip query and its packet lookup;
+// re-creating the current document empty; moving the insertion point by a number of lines.
 #pragma once
 
 #include "engine/codes.h"
@@ -70,3 +71,17 @@ DWORD EdtFindSoundClipPacket(PFXAREA* pArea, LPCWSTR16 pwzName);
 // on. No cell when there is none or its packet cannot be read; notice 17 and no cell when the
 // input cell is missing or not an enumeration cell.
 TOKENPARAM* EdtSoundClipQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+
+// 0x032A: re-creates the current document empty. The document is released and a new empty one
+// made (EngCreateDocument) under the same document number; every document window whose view
+// showed the old document shows the new one, which is then made current through the view
+// (VwSetCurrentDocument). 0; 1 with nothing changed when there is no current document or the
+// current one is a sub-document (its parent would keep a released child), and 1 when the new
+// document cannot be made (the old one is gone then and the windows show none).
+int EdtRecreateDocument(CQMToken* pToken);
+
+// Moves the insertion point n lines down (n < 0: up) by sending MoveDown or MoveUp (0x0036,
+// 0x0037) |n| times, so that the goal column carries across them as in a run of key moves; a move
+// that leaves the insertion point where it was is the document's edge and ends the walk. The
+// lines moved (0 to |n|).
+int EdtMoveLines(int n);

@@ -7,6 +7,7 @@
 #include "commands/appvariables.h"
 #include "commands/cmdseams.h"
 #include "commands/seams.h"
+#include "commands/wincommands.h"
 #include "core/appstate.h"
 #include "core/appservices.h"
 #include "core/availability.h"

@@ -225,15 +225,7 @@ BOOL AppReadDisplay()
     g_nAppUnitOfMeasure = nUnit;
     fAll = ReadRows(strPath, &g_appDisplaySettings, rowsAfterUnits) && fAll;
     // The guidelines, each a bit of one word, written back when missing.
-    static const struct {
-        const char* pszName;
-        DWORD dwBit;
-    } kGuides[] = {{"Show Table Guidelines", kAppGuideTable},
-                   {"Show Margin Guidelines", kAppGuideMargin},
-                   {"Show Column Guidelines", kAppGuideColumn},
-                   {"Show Header/Footer Guidelines", kAppGuideHeaderFooter},
-                   {"Enable Guidelines Drag", kAppGuideDrag}};
-    for (const auto& g : kGuides) {
+    for (const APPGUIDEVALUE& g : kAppGuideValues) {
         DWORD dw = (d.dwGuidelineFlags & g.dwBit) != 0 ? 1 : 0;
         fAll = SysRegReadDword(key, g.pszName, dw, &dw, TRUE) && fAll;
         d.dwGuidelineFlags = dw != 0 ? d.dwGuidelineFlags | g.dwBit : d.dwGuidelineFlags & ~g.dwBit;

@@ -51,6 +51,17 @@ enum : DWORD {
     kAppGuideHeaderFooter = 0x08,
     kAppGuideDrag = 0x10,
 };
+// The guideline values under "Display", one per bit, in the order the Guidelines command takes
+// its parameters.
+struct APPGUIDEVALUE {
+    const char* pszName;
+    DWORD dwBit;
+};
+inline constexpr APPGUIDEVALUE kAppGuideValues[] = {{"Show Table Guidelines", kAppGuideTable},
+                                                    {"Show Margin Guidelines", kAppGuideMargin},
+                                                    {"Show Column Guidelines", kAppGuideColumn},
+                                                    {"Show Header/Footer Guidelines", kAppGuideHeaderFooter},
+                                                    {"Enable Guidelines Drag", kAppGuideDrag}};
 extern APPDISPLAYSETTINGS g_appDisplaySettings;
 
 // "Hide Bars Editing", "Document Summary\Fields", "Environment" and "Ruler".

@@ -154,30 +154,33 @@ bool ConvertPiece(const BYTE* p, size_t cb, const CHARMAP* pFrom, const CHARMAP*
     return true;
 }
 
-// Converts a text packet's pieces into the document's map and writes them back with their new
-// lengths and the packet's new size.
-bool ConvertPacketText(PFXAREA* pArea, WORD wId, const TEXTHEAD& head, const CHARMAP* pFrom, const CHARMAP* pTo)
+// Converts a text packet's pieces from one map to another and writes them back with their new
+// lengths and the packet's new size: 0, kEngMapTextDamaged when the text cannot be read or a
+// piece does not hold together (nothing written then), kEngMapTextWrite when a write fails.
+int ConvertPacketText(PFXAREA* pArea, WORD wId, const TEXTHEAD& head, const CHARMAP* pFrom, const CHARMAP* pTo)
 {
     std::vector<BYTE> text(head.cbText);
     if (head.cbText != 0 && readPrefixData(pArea, wId, LONG(head.dwStart), text.data(), LONG(head.cbText)) != LONG(head.cbText))
-        return false;
+        return kEngMapTextDamaged;
     std::vector<BYTE> out;
     std::vector<BYTE> lengths;
     size_t iAt = 0;
     for (DWORD cbPiece : head.lengths) {
         const size_t cbBefore = out.size();
         if (!ConvertPiece(text.data() + iAt, cbPiece, pFrom, pTo, &out))
-            return false;
+            return kEngMapTextDamaged;
         iAt += cbPiece;
         const DWORD cbNew = DWORD(out.size() - cbBefore);
         lengths.insert(lengths.end(), {BYTE(cbNew), BYTE(cbNew >> 8), BYTE(cbNew >> 16), BYTE(cbNew >> 24)});
     }
     const LONG lNewSize = LONG(head.dwStart + out.size());
     if (!lengths.empty() && writePrefixData(pArea, wId, head.lHeadAt + 6, lengths.data(), LONG(lengths.size())) != LONG(lengths.size()))
-        return false;
+        return kEngMapTextWrite;
     if (setPrefixSize(pArea, wId, lNewSize) != 0)
-        return false;
-    return out.empty() || writePrefixData(pArea, wId, LONG(head.dwStart), out.data(), LONG(out.size())) == LONG(out.size());
+        return kEngMapTextWrite;
+    if (!out.empty() && writePrefixData(pArea, wId, LONG(head.dwStart), out.data(), LONG(out.size())) != LONG(out.size()))
+        return kEngMapTextWrite;
+    return 0;
 }
 
 }  // namespace
@@ -354,7 +357,25 @@ WORD EngAdoptPacketText(WFILE* pFile, WORD wId, const CHARMAP* pFileMap, PFXIDMA
     // Converted text first gets its references re-pointed with the file's widths, then changes
     // its characters.
     (void)EngRemapTextReferences(pFile, head.cbText, pdwOptions, wId, ppMap, pFileMap);
-    return ConvertPacketText(pArea, wId, head, pFileMap, pDocMap) ? wId : 0;
+    return ConvertPacketText(pArea, wId, head, pFileMap, pDocMap) == 0 ? wId : 0;
+}
+
+int EngConvertPacketTextMap(PFXAREA* pArea, WORD wId, const CHARMAP* pFrom, const CHARMAP* pTo)
+{
+    const int nFlags = getPrefixFlags(pArea, wId);
+    if ((nFlags & kPfxFlagText) == 0)
+        return 0;
+    LONG lHeadAt = 0;
+    if ((nFlags & kPfxFlagChildList) != 0) {
+        BYTE ab[2];
+        if (readPrefixData(pArea, wId, 0, ab, 2) != 2)
+            return kEngMapTextDamaged;
+        lHeadAt = 2 + 2 * LONG(WdsGetU16(ab));
+    }
+    TEXTHEAD head;
+    if (!ReadTextHead(pArea, wId, lHeadAt, &head))
+        return kEngMapTextDamaged;
+    return ConvertPacketText(pArea, wId, head, pFrom, pTo);
 }
 
 namespace {

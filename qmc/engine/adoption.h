@@ -8,6 +8,7 @@
 #include <vector>
 
 struct CHARMAP;
+struct PFXAREA;
 struct PFXIDMAP;
 struct WFILE;
 
@@ -61,6 +62,19 @@ DWORD EngRemapTextReferences(WFILE* pFile, DWORD cbLength, DWORD* pdwOptions, WO
 // when a read, a child's import or a write fails, or the header is damaged.
 [[nodiscard]] WORD EngAdoptPacketText(WFILE* pFile, WORD wId, const CHARMAP* pFileMap, PFXIDMAP** ppMap,
                                       DWORD* pdwOptions);
+
+// Results of EngConvertPacketTextMap other than 0.
+inline constexpr int kEngMapTextDamaged = 28;   // the text header or a piece does not hold together
+inline constexpr int kEngMapTextWrite = 26;     // a write or the size change failed
+// Converts the text of packet wId of pArea from map pFrom to map pTo: after the child list (flag
+// 0x01: a count and that many ids) comes the text header (piece count, text start, one length a
+// piece), checked against the packet's size; each piece is converted (each character through its
+// 16-bit value, one pTo lacks becoming F0, the value, F0; codes copied whole), the new lengths
+// written and the size set to the text start plus their sum. The piece count stays. 0 also for a
+// packet without text (flag 0x02 clear); kEngMapTextDamaged with the packet as it was when the
+// header, the child list or a piece does not hold together or cannot be read; kEngMapTextWrite
+// when a write fails.
+[[nodiscard]] int EngConvertPacketTextMap(PFXAREA* pArea, WORD wId, const CHARMAP* pFrom, const CHARMAP* pTo);
 
 // ---- Inserted text -------------------------------------------------------------------------
 

@@ -19,6 +19,7 @@
 #include "codes/treeseams.h"
 #include "format/fonts/fmtlists.h"
 #include "format/importseams.h"
+#include "commands/charmapping.h"
 #include "commands/importseams.h"
 #include "merge/setupseams.h"
 #include "print/setupseams.h"

@@ -29,3 +29,10 @@ void WebLoadBackgroundImage(CWebDocSettings* pSettings, LPCSTR pszName, COLORREF
     pSettings->m_strImageName = bNamed ? pszName : "";
     pSettings->m_rgbBackground = rgbBackground;
 }
+
+BOOL g_fWebSeamUploading = FALSE;
+
+BOOL WebUploadInProgress()
+{
+    return g_fWebSeamUploading;
+}

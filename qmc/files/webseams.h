@@ -32,3 +32,9 @@ struct DOCWNDINFO;
 // SEAM: resets the window's web state when its web view ends; the file layer drops the page's
 // loaded background and the web form state. The stand-in records the call.
 void WebResetDocState(DOCWNDINFO* pInfo);
+
+// What the upload stand-in answers; tests set it.
+extern BOOL g_fWebSeamUploading;
+// SEAM: whether a web upload (publishing to a server) is in progress; the file layer will keep
+// the flag while its upload runs. The stand-in answers g_fWebSeamUploading.
+[[nodiscard]] BOOL WebUploadInProgress();

@@ -7,6 +7,11 @@
 
 PRNPAPERSEAMS g_prnPaperSeams{};
 
+const std::vector<PAPERDEF>& PrnPaperList()
+{
+    return g_prnPaperSeams.papers;
+}
+
 namespace {
 
 constexpr char kLandscapeWord[] = "Landscape";

@@ -31,6 +31,9 @@ extern PRNPAPERSEAMS g_prnPaperSeams;
 // fLabels; true with *pDef filled when found. The stand-in searches g_prnPaperSeams.papers and
 // records its call; the front end will ask the printer's form list.
 bool PrnFindPaperByName(const std::string& strName, BOOL fLabels, PAPERDEF* pDef);
+// SEAM: the current printer's paper definitions in the front end's order; the stand-in answers
+// g_prnPaperSeams.papers.
+[[nodiscard]] const std::vector<PAPERDEF>& PrnPaperList();
 // SEAM: the name of the current printer's paper of those sizes and orientation; empty when none.
 // The stand-in searches g_prnPaperSeams.papers.
 std::string PrnPaperNameForSize(LONG lWidth, LONG lHeight, BYTE bOrientation);

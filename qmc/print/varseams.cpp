@@ -2,6 +2,7 @@
 #include "print/varseams.h"
 
 PRNINFOSEAMS g_prnInfoSeams{};
+BOOL g_fPrnFaxPrint = FALSE;
 
 // SEAM: answers g_prnInfoSeams.
 const PRNINFOSEAMS& PrnPrinterInfo() { return g_prnInfoSeams; }

@@ -1,9 +1,12 @@
 // charmapping_test.cpp: the document's map written to a map file and read back, map files that
-// are refused, and the query of the map names and size.
+// are refused, the query of the map names and size, and a new map chosen for the document.
 #include "commands/seltest.h"
 #include "commands/celltest.h"
 
 #include "commands/charmapping.h"
+#include "commands/docwriter.h"
+#include "core/charmap.h"
+#include "engine/seamlog.h"
 #include "merge/seams.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
@@ -205,6 +208,168 @@ TEST_F(CharMapping, NamesQueryAnswersBothMapsAndTheSize)
     EXPECT_TRUE(ask().empty());
     CreateFile(Path("merge.map"));
     EXPECT_FALSE(std::filesystem::exists(Path("merge.map")));
+}
+
+} // namespace
+
+namespace {
+
+// A map packet named name whose codes 1 to 127 read as themselves, except code 0x61, which reads
+// as alpha; code 128 reads as nothing.
+BYTES AlphaMapPacket(const std::u16string& name)
+{
+    BYTES ab = MapPacket(name, 0);
+    const size_t offTable = WdsGetU16(ab.data() + 5);
+    for (WORD c = 1; c < 128; ++c)
+        WdsPutU16(ab.data() + offTable + 2 * (c - 1), c == 0x61 ? 0x03B1 : c);
+    return ab;
+}
+
+class SetMapping : public CharMapping {
+protected:
+    int Choose(const std::u16string& name, LONG lLocation, const std::string& strFile = {})
+    {
+        CQMToken tok(0x026C);
+        (void)tok.SetParamCount(strFile.empty() ? 2 : 3);
+        (void)tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(name.c_str()));
+        (void)tok.SetParamInteger(1, lLocation);
+        QMFNAME* pName = nullptr;
+        if (!strFile.empty()) {
+            pName = WioQMFNameAlloc(kQmfnAnsi, strFile.c_str());
+            (void)tok.SetParamFileName(2, pName);
+        }
+        const int n = SetDocumentMapping(&tok);
+        wfreeQMFNAME(pName);
+        m_pArea = g_eng.pfx.pArea;   // the command swaps the area in and frees the old one
+        return n;
+    }
+    static BYTES MainText()
+    {
+        BYTES text;
+        EXPECT_EQ(EdtTextInReadingOrder(&text), 0);
+        return text;
+    }
+    BYTES Data(DWORD dwId)
+    {
+        BYTES ab(size_t(std::max<LONG>(getPrefixSize(m_pArea, dwId), 0)));
+        if (!ab.empty()) {
+            EXPECT_EQ(readPrefixData(m_pArea, dwId, 0, ab.data(), LONG(ab.size())), LONG(ab.size()));
+        }
+        return ab;
+    }
+    // A text packet (flags 0x02) of two pieces.
+    DWORD TwoPieces(const BYTES& a, const BYTES& b)
+    {
+        BYTES v{2, 0, 14, 0, 0, 0};
+        for (const BYTES* p : {&a, &b})
+            v.insert(v.end(), {BYTE(p->size()), 0, 0, 0});
+        v.insert(v.end(), a.begin(), a.end());
+        v.insert(v.end(), b.begin(), b.end());
+        const DWORD dwId = newPrefix(m_pArea, 'T', 0x02, LONG(v.size()));
+        EXPECT_EQ(writePrefixData(m_pArea, dwId, 0, v.data(), LONG(v.size())), LONG(v.size()));
+        return dwId;
+    }
+};
+
+TEST_F(SetMapping, ANewMapConvertsEveryTextAndKeepsEveryPacket)
+{
+    Text({{'a', 'b', 'c'}}, 2);
+    const BYTES packet = AlphaMapPacket(u"Greek");
+    BYTES file = kHeader;
+    file.insert(file.end(), packet.begin(), packet.end());
+    WriteFile(Path("greek.map"), file);
+    const DWORD dwText = TwoPieces({'a', 'b'}, {'a'});
+    const DWORD dwPlain = newPrefix(m_pArea, 40, 0x10, 3);
+    ASSERT_EQ(setPrefixCount(m_pArea, dwPlain, 3), 0);
+    ASSERT_EQ(setHiddenPrefixCount(m_pArea, dwPlain, 1), 0);
+    const DWORD dwUnused = newPrefix(m_pArea, 41, 0, 2);
+    ASSERT_EQ(setPrefixCount(m_pArea, dwUnused, 0), 0);
+    EngSeamCallsClear();
+
+    EXPECT_EQ(Choose(u"Greek", 1, Path("greek.map")), 0);
+    EXPECT_TRUE(TakeNotices().empty());
+    EXPECT_EQ(g_eng.doc.pDocCharMap->awForward[0x61], 0x03B1);
+    // 'a' has no code in the new map: it becomes the extended-character code.
+    const BYTES alpha{0xF0, 0x61, 0x00, 0xF0};
+    EXPECT_EQ(MainText(), (BYTES{0xF0, 0x61, 0x00, 0xF0, 'b', 'c'}));
+    EXPECT_EQ(Data(dwText), (BYTES{2, 0, 14, 0, 0, 0, 5, 0, 0, 0, 4, 0, 0, 0, 0xF0, 0x61, 0, 0xF0, 'b', 0xF0, 0x61, 0, 0xF0}));
+    EXPECT_EQ(getPrefixFlags(m_pArea, dwText), 0x02);
+    EXPECT_EQ(getPrefixType(m_pArea, dwPlain), 40);
+    EXPECT_EQ(getPrefixFlags(m_pArea, dwPlain), 0x10);
+    EXPECT_EQ(getPrefixCount(m_pArea, dwPlain), 3);
+    EXPECT_EQ(getHiddenPrefixCount(m_pArea, dwPlain), 1);
+    EXPECT_NE(getPrefixType(m_pArea, dwUnused), 41) << "a packet nothing uses is not copied";
+    const DWORD dwMap = getPrefix(m_pArea, 6, 0);
+    ASSERT_NE(dwMap, 0u);
+    EXPECT_EQ(getPrefixFlags(m_pArea, dwMap), 8);
+    EXPECT_EQ(Data(dwMap), packet);
+    const auto& calls = EngSeamCalls();
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
+                            [](const SEAMCALL& c) { return std::string(c.pszName) == "FntRederiveFontRecords"; }))
+        << "the font records follow the map";
+
+    // Back to the built-in map: packet 6 goes; the extended-character codes stay what they are.
+    EXPECT_EQ(Choose(u"US ASCII", 0), 0);
+    EXPECT_EQ(getPrefix(m_pArea, 6, 0), 0u);
+    EXPECT_EQ(g_eng.doc.pDocCharMap->awForward[0x61], 0x61);
+    EXPECT_EQ(MainText(), (BYTES{0xF0, 0x61, 0x00, 0xF0, 'b', 'c'}));
+    EXPECT_EQ(getPrefixCount(m_pArea, dwPlain), 3);
+}
+
+TEST_F(SetMapping, AFailureLeavesTheDocumentAndItsMapAsTheyWere)
+{
+    Text({{'a', 'b'}}, 1);
+    const BYTES packet = AlphaMapPacket(u"Greek");
+    BYTES wrongType = kHeader;
+    wrongType[9] = 48;
+    wrongType.insert(wrongType.end(), packet.begin(), packet.end());
+    WriteFile(Path("wrong.map"), wrongType);
+    BYTES good = kHeader;
+    good.insert(good.end(), packet.begin(), packet.end());
+    WriteFile(Path("greek.map"), good);
+
+    const DWORD dwText = TwoPieces({'a'}, {'b'});
+    const BYTES textBefore = Data(dwText);
+    const struct {
+        const char* name;
+        LONG lLocation;
+        std::string strFile;
+        bool fDamageText;    // a piece of the text packet runs past its end
+        WORD wNotice;
+    } rows[] = {
+        {"wrong type byte", 1, Path("wrong.map"), false, 3},
+        {"no such file", 1, Path("none.map"), false, 13},
+        {"external without a file name", 1, "", false, 21},
+        {"a text packet that does not hold together", 1, Path("greek.map"), true, 28},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.fDamageText) {
+            const BYTE abLong[4] = {0x40, 0, 0, 0};
+            ASSERT_EQ(writePrefixData(m_pArea, dwText, 10, abLong, 4), 4);
+        }
+        PFXAREA* pBefore = m_pArea;
+        const BYTES dataBefore = Data(dwText);
+        EXPECT_EQ(Choose(u"Greek", row.lLocation, row.strFile), 0);
+        EXPECT_EQ(TakeNotices(), std::vector<WORD>{row.wNotice});
+        EXPECT_EQ(m_pArea, pBefore);
+        EXPECT_EQ(getPrefix(m_pArea, 6, 0), 0u);
+        EXPECT_EQ(Data(dwText), dataBefore);
+        EXPECT_EQ(g_eng.doc.pDocCharMap->awForward[0x61], 0x61);
+        EXPECT_EQ(MainText(), (BYTES{'a', 'b'}));
+    }
+    EXPECT_NE(Data(dwText), textBefore) << "the last row damaged it";
+}
+
+TEST(MapPacket, NamesAreCutSoThePacketIsReadBackWhole)
+{
+    CHARMAP map{};
+    SysCharMapSetDefault(&map);
+    const std::u16string longName(300, u'n');
+    const BYTES ab = EdtMapPacketBytes(&map, reinterpret_cast<LPCWSTR16>(longName.c_str()));
+    EXPECT_EQ(ab.size(), size_t(kEdtMapPacketMax));
+    EXPECT_TRUE(EdtMapPacketValid(ab.data(), LONG(ab.size())));
+    EXPECT_EQ(WdsGetU16(ab.data()), ab.size());
 }
 
 } // namespace

@@ -30,7 +30,7 @@
 
 namespace {
 
-class DelayCodes : public DocTest {
+class DelayCodeText : public DocTest {
 protected:
     void SetUp() override
     {
@@ -124,7 +124,7 @@ protected:
     DOCWNDINFO m_info{};
 };
 
-TEST_F(DelayCodes, BeginInsertsTheCodeAndOpensItsText)
+TEST_F(DelayCodeText, BeginInsertsTheCodeAndOpensItsText)
 {
     MainText();
     EXPECT_EQ(Begin({3}), 0);
@@ -144,7 +144,7 @@ TEST_F(DelayCodes, BeginInsertsTheCodeAndOpensItsText)
     EXPECT_EQ(Current()[1], 0xD1) << "between the letters";
 }
 
-TEST_F(DelayCodes, BeginIsRefusedInsideASubDocument)
+TEST_F(DelayCodeText, BeginIsRefusedInsideASubDocument)
 {
     MainText();
     ASSERT_EQ(Begin({2}), 0);
@@ -157,7 +157,7 @@ TEST_F(DelayCodes, BeginIsRefusedInsideASubDocument)
     EXPECT_EQ(getPrefixCount(m_pArea, 0), lBound) << "no packet made";
 }
 
-TEST_F(DelayCodes, LeavingCleansTheTextAndStoresItsChecksum)
+TEST_F(DelayCodeText, LeavingCleansTheTextAndStoresItsChecksum)
 {
     MainText();
     ASSERT_EQ(Begin({5}), 0);
@@ -192,7 +192,7 @@ TEST_F(DelayCodes, LeavingCleansTheTextAndStoresItsChecksum)
     EXPECT_EQ(EngCurrentParent(), nullptr);
 }
 
-TEST_F(DelayCodes, TheChecksumSumsEachByteAndRotatesTheSum)
+TEST_F(DelayCodeText, TheChecksumSumsEachByteAndRotatesTheSum)
 {
     MainText();
     ASSERT_EQ(Begin({1}), 0);
@@ -207,7 +207,7 @@ TEST_F(DelayCodes, TheChecksumSumsEachByteAndRotatesTheSum)
     EXPECT_EQ(wSum, 0x0556);
 }
 
-TEST_F(DelayCodes, AnEmptyTextLeavesTheCodeWithoutAPacket)
+TEST_F(DelayCodeText, AnEmptyTextLeavesTheCodeWithoutAPacket)
 {
     MainText();
     ASSERT_EQ(Begin({}), 0);

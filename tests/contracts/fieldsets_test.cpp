@@ -212,7 +212,8 @@ namespace {
     X(zoomDragMode, BYTE)                                                                          \
     X(lineEditing, BYTE)                                                                           \
     X(insertMode, WORD)                                                                            \
-    X(changed, BYTE)
+    X(changed, BYTE)                                                                               \
+    X(browseControl, HWND)
 
 // QM_TAIL drops the first item of a list, so that rows emitting ", item" form a list.
 #define QM_TAIL(...) QM_TAIL_(__VA_ARGS__)

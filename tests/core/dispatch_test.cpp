@@ -50,6 +50,7 @@ constexpr WORD kMacroPlayDlg = 0x80D3;     // type 1
 constexpr WORD kBatchExt = 0x85C0;         // type 10
 constexpr WORD kExt11 = 0x8600;            // type 11
 constexpr WORD kRangeCmd = 0x8400;         // type 6
+constexpr WORD kDdeCreateLink = 0x841A;    // type 6, to the DDE link handler
 constexpr WORD kMacroFilePlay = 0x8133;    // type 2
 constexpr WORD kReserved = 0x8700;         // type 12
 constexpr WORD kQuery = 0x4000;            // type 18
@@ -111,6 +112,7 @@ TEST_F(Dispatch, FixedRoutinesOfTypesThreeSixSevenAndEight)
 {
     EXPECT_EQ(Send(0x8245), 0);   // OLE verb 4
     EXPECT_EQ(Send(kRangeCmd), 0);
+    EXPECT_EQ(Send(kDdeCreateLink), 0);
     CQMToken var(0xC026);          // an application variable: envMajorVersion
     EXPECT_EQ(var.Send(), 0);
     ASSERT_EQ(var.m_cbResult, kTokResultBaseSize);
@@ -120,11 +122,11 @@ TEST_F(Dispatch, FixedRoutinesOfTypesThreeSixSevenAndEight)
     std::vector<std::pair<std::string, LONG>> got;
     for (const SEAMCALL& c : calls) {
         const std::string n = c.pszName;
-        if (n == "MacRecordToken" || n == "ObjRunOleVerb" || n == "CmdRunRangeCommand")
+        if (n == "MacRecordToken" || n == "ObjRunOleVerb" || n == "ObjDdeLinkHandler")
             got.emplace_back(n, c.lValue);
     }
     const std::vector<std::pair<std::string, LONG>> want = {
-        {"MacRecordToken", 0x8308}, {"ObjRunOleVerb", 4}, {"CmdRunRangeCommand", kRangeCmd}};
+        {"MacRecordToken", 0x8308}, {"ObjRunOleVerb", 4}, {"ObjDdeLinkHandler", kDdeCreateLink}};
     EXPECT_EQ(got, want);
 }
 

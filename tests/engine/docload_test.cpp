@@ -741,14 +741,19 @@ TEST_F(DocLoadTest, AMultiByteMapGivesWayToTheBuiltInOneAndAFailedLoadCleansUp)
     map[5] = 8;
     for (size_t i = 0; i < 128; ++i)
         map[8 + 2 * i] = BYTE(0x30 + (i % 64));
-    File({{4, 6, 0, map}});
+    // A text packet of one piece holding the double-byte character 01 41, which reads as 'A'.
+    const LBYTES text{1, 0, 10, 0, 0, 0, 2, 0, 0, 0, 0x01, 0x41};
+    File({{4, 6, 0, map}, {5, 'T', 0x02, text}});
     EngSeamCallsClear();
     ASSERT_EQ(Load(0), 0);
     CHARMAP* pBuiltIn = SysCharMapNewDefault();
     ASSERT_NE(pBuiltIn, nullptr);
     EXPECT_EQ(SysCharMapEqual(g_eng.doc.pDocCharMap, pBuiltIn), 1) << "the built-in map replaces it";
     SysCharMapFree(pBuiltIn);
-    EXPECT_NE(Calls().find("EdtConvertAreaText"), std::string::npos) << "and the area's texts follow";
+    LBYTES converted(11, 0);
+    ASSERT_EQ(getPrefixSize(g_eng.pfx.pArea, 5), 11) << "and the area's texts follow";
+    ASSERT_EQ(readPrefixData(g_eng.pfx.pArea, 5, 0, converted.data(), 11), 11);
+    EXPECT_EQ(converted, (LBYTES{1, 0, 10, 0, 0, 0, 1, 0, 0, 0, 0x41}));
     wclose(m_pFile);
     m_pFile = nullptr;
 

@@ -1,6 +1,9 @@
 // modelessseams.cpp: the framework's open modeless dialog.
 #include "dialogs/21/modelessseams.h"
 
+#include "engine/seamlog.h"
+#include "platform/win/winuser.h"
+
 DLGMODELESSSEAMS g_dlgModelessSeams{};
 
 // SEAM: the dialog framework will keep its modeless dialog and remember which of its controls
@@ -22,4 +25,16 @@ HWND DlgModelessFind(UINT uTemplate, HWND* phOwnerDoc)
         return nullptr;
     *phOwnerDoc = g_dlgModelessSeams.hOwnerDoc;
     return g_dlgModelessSeams.hDlg;
+}
+
+BOOL CGotoDlg::Create(HWND hParent, HWND hOwnerDoc)
+{
+    EngSeamRecord("CGotoDlg", LONG(kDlgGotoTemplate));
+    const HWND hDlg = CreateWindowExA(0, "STATIC", "Go To", WS_POPUP, 0, 0, 200, 100, hParent, nullptr, nullptr, nullptr);
+    if (hDlg == nullptr)
+        return FALSE;
+    g_dlgModelessSeams.hDlg = hDlg;
+    g_dlgModelessSeams.uTemplate = kDlgGotoTemplate;
+    g_dlgModelessSeams.hOwnerDoc = hOwnerDoc;
+    return TRUE;
 }

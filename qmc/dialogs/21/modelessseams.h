@@ -20,3 +20,14 @@ extern DLGMODELESSSEAMS g_dlgModelessSeams;
 // The open modeless dialog of that template (null when it is not open) and, in *phOwnerDoc,
 // the document window it works on.
 [[nodiscard]] HWND DlgModelessFind(UINT uTemplate, HWND* phOwnerDoc);
+
+// The template of the modeless Go To dialog, its id in the registry.
+inline constexpr UINT kDlgGotoTemplate = 81;
+// SEAM: the modeless Go To dialog; the full dialog picks a page, bookmark or other target and
+// sends its go-to command. Create makes the dialog's window under the parent and registers it
+// under template 81 in the modeless registry (g_dlgModelessSeams) for the current document
+// window; the stand-in's window is an empty popup. Records "CGotoDlg".
+class CGotoDlg {
+public:
+    BOOL Create(HWND hParent, HWND hOwnerDoc);
+};

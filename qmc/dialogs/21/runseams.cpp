@@ -6,10 +6,20 @@
 
 #include "engine/seamlog.h"
 
+#include <cstring>
+
 DLGRUNSEAMS g_dlgRunSeams{};
 
 INT_PTR CColumnsDlg::DoModal()
 {
     EngSeamRecord("CColumnsDlg", 32);
+    return g_dlgRunSeams.nResult;
+}
+
+INT_PTR CMacroCharacterInputDlg::DoModal()
+{
+    EngSeamRecord("CMacroCharacterInputDlg", LONG(std::strlen(m_pszPrompt)));
+    if (g_dlgRunSeams.nResult == 1)
+        m_wKey = g_dlgRunSeams.wCharKey;
     return g_dlgRunSeams.nResult;
 }

@@ -12,6 +12,7 @@ struct DLGRUNSEAMS {
     int nSelectUnit = 0;       // CSelectDlg: the unit type 0 to 3
     LONG lSelectFirst = 0;     // CSelectDlg: the first (or only) number
     LONG lSelectSecond = 0;    // CSelectDlg: the second number of a range
+    WORD wCharKey = 0;         // CMacroCharacterInputDlg: the 16-bit code of the key pressed
 };
 extern DLGRUNSEAMS g_dlgRunSeams;
 
@@ -20,4 +21,14 @@ extern DLGRUNSEAMS g_dlgRunSeams;
 class CColumnsDlg {
 public:
     INT_PTR DoModal();
+};
+// SEAM: the macro character prompt (template 112); the full dialog shows the prompt text and
+// waits for one key. Records "CMacroCharacterInputDlg" with the prompt's length, answers
+// g_dlgRunSeams.nResult and, on OK, takes g_dlgRunSeams.wCharKey as the key.
+class CMacroCharacterInputDlg {
+public:
+    explicit CMacroCharacterInputDlg(const char* pszPrompt) : m_pszPrompt(pszPrompt) {}
+    INT_PTR DoModal();
+    const char* m_pszPrompt;
+    WORD m_wKey = 0;
 };

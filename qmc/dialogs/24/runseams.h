@@ -41,6 +41,17 @@ class CDocRedlineDlg : public CFormatDlgSeam {
 public:
     explicit CDocRedlineDlg(UINT nCommand) : CFormatDlgSeam("CDocRedlineDlg", 49, nCommand) {}
 };
+// SEAM: the quick-styles dialog (kind 334) and its unlink question (kind 368), run by
+// QuickFormatDlg and 0x80AC; the full dialogs make a style from the paragraph at the insertion
+// point and unlink the text from it. Record and answer as the format dialogs' stand-ins do.
+class CQuickStylesDlg : public CFormatDlgSeam {
+public:
+    explicit CQuickStylesDlg(UINT nCommand) : CFormatDlgSeam("CQuickStylesDlg", 334, nCommand) {}
+};
+class CQuickStylesUnlinkDlg : public CFormatDlgSeam {
+public:
+    explicit CQuickStylesUnlinkDlg(UINT nCommand) : CFormatDlgSeam("CQuickStylesUnlinkDlg", 368, nCommand) {}
+};
 // SEAM: the document-variables editor's open flag: set from the dialog's initialisation to its
 // destruction, while a clip insert takes text only. Nothing sets it until the editor lands;
 // tests set it.

@@ -1,0 +1,541 @@
+// wincmdvalues_test.cpp: the commands that hand a value to a macro variable (GetData, Char,
+// GetAcceleratorText, IsTokenValid) read as the results and values the macro layer receives,
+// the tooltip's accelerator text, and Guidelines read back from the registry.
+#include "edittest.h"
+#include "settingtest.h"
+
+#include "support/dlgsupport.h"
+
+#include "commands/wincmdvalues.h"
+#include "core/availability.h"
+#include "core/brokerseams.h"
+#include "core/cmdtables.h"
+#include "core/dispatch.h"
+#include "core/token.h"
+#include "dialogs/21/formatdlgseams.h"
+#include "dialogs/21/runseams.h"
+#include "engine/seamlog.h"
+#include "files/summaryseams.h"
+#include "format/fonts/faceenumseams.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
+#include "objects/macseams.h"
+#include "objects/macvalueseams.h"
+#include "platform/maker/qmid/keyboardseams.h"
+#include "platform/win/msgbox.h"
+#include "print/paperlookupseams.h"
+#include "print/varseams.h"
+#include "reference/bookmarkseams.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A token of the command with integer parameters (a negative value leaves that one unset).
+struct WINTOKEN {
+    CQMToken tok;
+    WINTOKEN(WORD wNumber, std::vector<LONG> params, DWORD dwOrigin = kTokOriginProgram) : tok(wNumber)
+    {
+        tok.m_dwOrigin = dwOrigin;
+        if (!params.empty())
+            (void)tok.SetParamCount(UINT(params.size()));
+        for (UINT i = 0; i < params.size(); ++i) {
+            if (params[i] >= 0)
+                (void)tok.SetParamInteger(i, params[i]);
+        }
+    }
+    DWORD Kind() const
+    {
+        return tok.m_pResult != nullptr ? WdsGetU32(tok.m_pResult + kTokResultKindAt) : 0;
+    }
+    LONG Value() const { return tok.m_pResult != nullptr ? LONG(WdsGetU32(tok.m_pResult + kTokResultValueAt)) : -1; }
+    std::string Text() const
+    {
+        if (tok.m_pResult == nullptr || tok.m_cbResult < kTokResultBaseSize)
+            return {};
+        return std::string(reinterpret_cast<const char*>(tok.m_pResult + kTokResultDataAt),
+                           tok.m_cbResult - kTokResultBaseSize);
+    }
+};
+
+// A text as the little-endian 16-bit bytes of a wide result.
+std::string WinWide(const char* psz)
+{
+    std::string s;
+    for (const char* p = psz; *p != 0; ++p)
+        s.append({*p, '\0'});
+    return s;
+}
+
+// One GetData case: its parameters (Variable, Group, Item, Template, ItemNum), answer and result.
+struct WINDATAROW {
+    const char* name;
+    std::vector<LONG> params;
+    int nAnswer;
+    DWORD dwKind;
+    LONG lValue;               // scalar kinds
+    std::string strText;       // text kinds, as the result block holds them
+};
+
+template <size_t N>
+void WinExpectData(const WINDATAROW (&rows)[N])
+{
+    for (const WINDATAROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        WINTOKEN t(kWinCmdGetData, row.params);
+        EXPECT_EQ(CmdGetData(&t.tok), row.nAnswer);
+        EXPECT_EQ(t.Kind(), row.dwKind);
+        if (row.dwKind == kTokResultInteger) {
+            EXPECT_EQ(t.Value(), row.lValue);
+        } else if (row.dwKind != 0) {
+            EXPECT_EQ(t.Text(), row.strText);
+        }
+    }
+}
+
+void WinResetValueSeams()
+{
+    g_objMacValueSeams = OBJMACVALUESEAMS{};
+    g_objSeams.wMacState = 0;
+    g_qmidKeyboardSeams = QMIDKEYBOARDSEAMS{};
+    g_dlgRunSeams = DLGRUNSEAMS{};
+    g_refBookmarkListSeams = REFBOOKMARKLISTSEAMS{};
+    g_prnInfoSeams = PRNINFOSEAMS{};
+    g_prnPaperSeams = PRNPAPERSEAMS{};
+    g_fntFaceEnumSeams = FNTFACEENUMSEAMS{};
+    g_sysBrokerSeams = SYSBROKERSEAMS{};
+    g_filSummarySeams = FILSUMMARYSEAMS{};
+    FrmSetCurDocWndInfo(nullptr);
+}
+
+class WinMacValues : public EditTest {
+protected:
+    void SetUp() override
+    {
+        EditTest::SetUp();
+        WinResetValueSeams();
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        WinResetValueSeams();
+        EditTest::TearDown();
+    }
+    // A bookmark packet: two bytes, the flags, then its 16-bit name.
+    void Bookmark(DWORD dwId, const char16_t* pszName)
+    {
+        BYTES b = {0, 0, 0};
+        for (const char16_t* p = pszName; *p != 0; ++p) {
+            b.push_back(BYTE(*p));
+            b.push_back(BYTE(*p >> 8));
+        }
+        b.insert(b.end(), {0, 0});
+        ASSERT_EQ(forceNewPrefix(m_pArea, dwId, kRefPacketBookmark, 0, LONG(b.size())), dwId);
+        ASSERT_EQ(writePrefixData(m_pArea, dwId, 0, b.data(), LONG(b.size())), LONG(b.size()));
+        g_refBookmarkListSeams.ids.push_back(WORD(dwId));
+    }
+    static const std::vector<MACRETURNED>& Returned() { return g_objMacValueSeams.returned; }
+};
+
+TEST_F(WinMacValues, GetDataAnswersTheBookmarksAndRefusesWhatItCannotList)
+{
+    Bookmark(20, u"top");
+    Bookmark(21, u"end");
+    struct ROW {
+        const char* name;
+        std::vector<LONG> params;   // Variable, Group, Item, Template, ItemNum
+        DWORD dwOrigin;
+        int nAnswer;
+        DWORD dwKind;
+        LONG lValue;
+        std::string strText;
+        bool fReturned;
+    };
+    const std::string end("e\0n\0d\0", 6);
+    const ROW rows[] = {
+        {"the bookmark count", {5, 4, 0}, kTokOriginProgram, 0, kTokResultInteger, 2, "", true},
+        {"the second bookmark's name", {5, 4, 1, 0, 2}, kTokOriginProgram, 0, kTokResultWideText, 2, end, true},
+        {"ItemNum above the count", {5, 4, 1, 0, 3}, kTokOriginProgram, kTokFailed, 0, -1, "", false},
+        {"ItemNum 0", {5, 4, 1, 0, 0}, kTokOriginProgram, kTokFailed, 0, -1, "", false},
+        {"ItemNum not given: 0xFFFF", {5, 4, 1}, kTokOriginProgram, kTokFailed, 0, -1, "", false},
+        {"ItemNum unset", {5, 4, 1, 0, -1}, kTokOriginProgram, kTokFailed, 0, -1, "", false},
+        {"group 13", {5, 13, 0}, kTokOriginProgram, kTokFailed, 0, -1, "", false},
+        {"no group", {5}, kTokOriginProgram, kTokFailed, 0, -1, "", false},
+        {"origin 3 with a variable", {5, 4, 0}, kTokOriginLinkWindow, kTokFailed, 0, -1, "", false},
+        {"origin 3 without a variable keeps the result", {0, 4, 0}, kTokOriginLinkWindow, 0, kTokResultInteger, 2,
+         "", false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_objMacValueSeams.returned.clear();
+        WINTOKEN t(kWinCmdGetData, row.params, row.dwOrigin);
+        EXPECT_EQ(CmdGetData(&t.tok), row.nAnswer);
+        EXPECT_EQ(t.Kind(), row.dwKind);
+        if (row.dwKind == kTokResultWideText) {
+            EXPECT_EQ(t.Text(), row.strText);
+        } else if (row.dwKind != 0) {
+            EXPECT_EQ(t.Value(), row.lValue);
+        }
+        ASSERT_EQ(Returned().size(), row.fReturned ? 1u : 0u);
+        if (row.fReturned) {
+            EXPECT_EQ(Returned()[0].lVariable, 5);
+            EXPECT_EQ(Returned()[0].dwKind, row.dwKind);
+        }
+    }
+}
+
+TEST_F(WinMacValues, GetDataAnswersThePrintersAndTheirPapers)
+{
+    g_prnInfoSeams.printerNames = {"Laser", "Fax"};
+    g_prnInfoSeams.printerNames2 = {"LPT1:", "COM2:"};
+    g_prnPaperSeams.papers = {{"Letter", 13200, 10200, 1, 1}, {"Envelope #10", 4950, 11400, 5, 2}};
+    const WINDATAROW rows[] = {
+        {"printer count", {1, 1, 0}, 0, kTokResultInteger, 2, ""},
+        {"second printer's name", {1, 1, 1, 0, 2}, 0, kTokResultWideText, 0, WinWide("Fax")},
+        {"its entry of the second list", {1, 1, 7, 0, 2}, 0, kTokResultWideText, 0, WinWide("COM2:")},
+        {"a printer is there", {1, 1, 5, 0, 1}, 0, kTokResultInteger, 1, ""},
+        {"a third printer", {1, 1, 1, 0, 3}, kTokFailed, 0, 0, ""},
+        {"another printer item", {1, 1, 2, 0, 1}, kTokFailed, 0, 0, ""},
+        {"paper count", {1, 3, 0}, 0, kTokResultInteger, 2, ""},
+        {"the envelope's name", {1, 3, 1, 0, 2}, 0, kTokResultWideText, 0, WinWide("Envelope #10")},
+        {"its width", {1, 3, 3, 0, 2}, 0, kTokResultInteger, 11400, ""},
+        {"its height", {1, 3, 4, 0, 2}, 0, kTokResultInteger, 4950, ""},
+        {"its type", {1, 3, 5, 0, 2}, 0, kTokResultInteger, 5, ""},
+        {"a paper without ItemNum", {1, 3, 3}, kTokFailed, 0, 0, ""},
+    };
+    WinExpectData(rows);
+}
+
+TEST_F(WinMacValues, GetDataAnswersTheFacesAndTheDocumentManagementAttributes)
+{
+    g_fntFaceEnumSeams.faces = {{"Liberation Serif", ""}, {"DejaVu Sans", "Bold"}};
+    DOCWNDINFO info{};
+    info.managementName = "::ODMA\\DMS\\4711";
+    FrmSetCurDocWndInfo(&info);
+    g_sysBrokerSeams.attributes[{"::ODMA\\DMS\\4711", 20481}] = "Budget";
+    g_sysBrokerSeams.attributes[{"::ODMA\\DMS\\4711", 20482}] = "Ann";
+    g_sysBrokerSeams.attributes[{R"(@DADedadar\\::ODMA\\::ODMA..)", 20486}] = "Desk";
+    const WINDATAROW rows[] = {
+        {"face count", {1, 0, 0}, 0, kTokResultInteger, 2, ""},
+        {"a face without style", {1, 0, 1, 0, 1}, 0, kTokResultAnsiText, 0, "Liberation Serif"},
+        {"a face and its style", {1, 0, 1, 0, 2}, 0, kTokResultAnsiText, 0, "DejaVu Sans Bold"},
+        {"a third face", {1, 0, 1, 0, 3}, kTokFailed, 0, 0, ""},
+        {"attribute 20481", {1, 12, 1}, 0, kTokResultWideText, 0, WinWide("Budget")},
+        {"attribute 20482 by item 5", {1, 12, 5}, 0, kTokResultWideText, 0, WinWide("Ann")},
+        {"attribute 20482 by item 10", {1, 12, 10}, 0, kTokResultWideText, 0, WinWide("Ann")},
+        {"an attribute the broker lacks", {1, 12, 8}, kTokFailed, 0, 0, ""},
+        {"the desktop entry", {1, 12, 12}, 0, kTokResultWideText, 0, WinWide("Desk")},
+        {"an item of no attribute", {1, 12, 2}, kTokFailed, 0, 0, ""},
+    };
+    WinExpectData(rows);
+    // A window whose document is not a document-management one has no attributes.
+    info.managementName = "letter";
+    WINTOKEN plain(kWinCmdGetData, {1, 12, 1});
+    EXPECT_EQ(CmdGetData(&plain.tok), kTokFailed);
+    FrmSetCurDocWndInfo(nullptr);
+}
+
+TEST_F(WinMacValues, GetDataAnswersTheSummaryByPositionAndByField)
+{
+    g_filSummarySeams.defs = {{17, u"Descriptive Name"}, {26, u"Creation Date"}};
+    FILSUMENTRY name{17, kFilSumText, TRUE, u"Budget", {}};
+    FILSUMENTRY made{26, kFilSumDate, TRUE, u"", {{2026, 12, 15, 9, 30, 0}}};
+    FILSUMENTRY own{60, kFilSumText, TRUE, u"blue", {}};
+    g_filSummarySeams.entries = {name, made, own};
+    const WINDATAROW rows[] = {
+        {"entry count", {1, 5, 0}, 0, kTokResultInteger, 3, ""},
+        {"the first entry's name", {1, 5, 1, 0, 1}, 0, kTokResultWideText, 0, WinWide("Descriptive Name")},
+        {"its text", {1, 5, 2, 0, 1}, 0, kTokResultWideText, 0, WinWide("Budget")},
+        {"the date as its numbers", {1, 5, 2, 0, 2}, 0, kTokResultWideText, 0, WinWide("2026,12,15,9,30,0")},
+        {"the second entry's field", {1, 5, 5, 0, 2}, 0, kTokResultInteger, 26, ""},
+        {"and its type", {1, 5, 6, 0, 2}, 0, kTokResultInteger, kFilSumDate, ""},
+        {"a user field has no standard name", {1, 5, 1, 0, 3}, kTokFailed, 0, 0, ""},
+        {"a fourth entry", {1, 5, 2, 0, 4}, kTokFailed, 0, 0, ""},
+        {"field 26 by its number", {1, 6, 1, 0, 26}, 0, kTokResultWideText, 0, WinWide("Creation Date")},
+        {"field 60's text", {1, 6, 2, 0, 60}, 0, kTokResultWideText, 0, WinWide("blue")},
+        {"field 17's type", {1, 6, 5, 0, 17}, 0, kTokResultInteger, kFilSumText, ""},
+        {"a field the summary lacks", {1, 6, 2, 0, 18}, kTokFailed, 0, 0, ""},
+    };
+    WinExpectData(rows);
+}
+
+TEST_F(WinMacValues, CharRunsOnlyInAPlayingUnpausedMacro)
+{
+    struct ROW {
+        const char* name;
+        WORD wMacState;
+        int nDialog;
+        int nAnswer;
+        DWORD dwOriginAfter;
+        bool fPrompted;
+    };
+    const ROW rows[] = {
+        {"playing", kMacPlaying, IDOK, 0, kTokOriginProgram, true},
+        {"playing and running", WORD(kMacPlaying) | WORD(kMacRunning), IDOK, 0, kTokOriginProgram, true},
+        {"cancelled", kMacPlaying, IDCANCEL, -97, kTokOriginUser, true},
+        {"paused", WORD(kMacPlaying) | WORD(kMacPaused), IDOK, kTokRefused, kTokOriginProgram, false},
+        {"recording", kMacRecording, IDOK, kTokRefused, kTokOriginProgram, false},
+        {"no macro", 0, IDOK, kTokRefused, kTokOriginProgram, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_objMacValueSeams.returned.clear();
+        EngSeamCallsClear();
+        g_objSeams.wMacState = row.wMacState;
+        g_dlgRunSeams.nResult = row.nDialog;
+        g_dlgRunSeams.wCharKey = 0x0151;
+        WINTOKEN t(kWinCmdChar, {9});
+        ASSERT_NE(t.tok.SetParamCount(2), 0);
+        (void)t.tok.SetParamString(1, reinterpret_cast<LPCWSTR16>(u"Key?"));
+        EXPECT_EQ(CmdChar(&t.tok), row.nAnswer);
+        EXPECT_EQ(t.tok.m_dwOrigin, row.dwOriginAfter);
+        const std::vector<std::string> want =
+            row.fPrompted ? std::vector<std::string>{"CMacroCharacterInputDlg"} : std::vector<std::string>{};
+        const std::vector<std::string> names = SeamCallNames();
+        EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + long(std::min(names.size(), size_t(1)))), want);
+        if (row.fPrompted) {
+            EXPECT_EQ(EngSeamCalls()[0].lValue, 4) << "the prompt text reaches the dialog";
+        }
+        const bool fValue = row.nAnswer == 0;
+        ASSERT_EQ(Returned().size(), fValue ? 1u : 0u);
+        if (fValue) {
+            EXPECT_EQ(t.Kind(), kTokResultInteger);
+            EXPECT_EQ(t.Value(), 0x0151);
+            EXPECT_EQ(Returned()[0].lValue, 0x0151);
+        }
+    }
+}
+
+TEST_F(WinMacValues, AcceleratorTextIsCutAndEmptyWithoutAKey)
+{
+    g_qmidKeyboardSeams.keys = {{0x0013, "Ctrl+V"}, {0x0044, std::string(120, 'k')}};
+    struct ROW {
+        const char* name;
+        LONG lCommand;
+        std::string strText;
+    };
+    const ROW rows[] = {
+        {"a key", 0x0013, "Ctrl+V"},
+        {"a long text is cut to 99", 0x0044, std::string(99, 'k')},
+        {"no key", 0x0050, ""},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_objMacValueSeams.returned.clear();
+        WINTOKEN t(kWinCmdGetAcceleratorText, {3, row.lCommand});
+        EXPECT_EQ(CmdGetAcceleratorText(&t.tok), 0);
+        EXPECT_EQ(t.Kind(), kTokResultAnsiText);
+        EXPECT_EQ(t.Text(), row.strText);
+        ASSERT_EQ(Returned().size(), 1u);
+        EXPECT_EQ(Returned()[0].strText, row.strText);
+    }
+    WINTOKEN link(kWinCmdGetAcceleratorText, {3, 0x0013}, kTokOriginLinkWindow);
+    g_objMacValueSeams.returned.clear();
+    EXPECT_EQ(CmdGetAcceleratorText(&link.tok), 0);
+    EXPECT_EQ(link.Text(), "Ctrl+V");
+    EXPECT_TRUE(Returned().empty()) << "origin 3 keeps the value in the result";
+}
+
+TEST_F(WinMacValues, TooltipTakesTheAcceleratorOnlyWhenItFits)
+{
+    g_qmidKeyboardSeams.keys = {{0x0013, "Ctrl+V"}};
+    struct ROW {
+        const char* name;
+        WORD wCommand;
+        size_t cbSize;
+        int nAnswer;
+        const char* pszAfter;
+    };
+    // "Paste" (5) + "Ctrl+V" (6) + 2 = 13: the new line and the terminator.
+    const ROW rows[] = {
+        {"room to spare", 0x0013, 40, 1, "Paste\nCtrl+V"},
+        {"exactly room", 0x0013, 13, 1, "Paste\nCtrl+V"},
+        {"one byte short", 0x0013, 12, 0, "Paste"},
+        {"no accelerator", 0x0050, 6, 1, "Paste"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        char sz[64] = "Paste";
+        EXPECT_EQ(EdtAppendAcceleratorText(row.wCommand, sz, row.cbSize), row.nAnswer);
+        EXPECT_STREQ(sz, row.pszAfter);
+    }
+}
+
+TEST_F(WinMacValues, IsTokenValidAsksTheCommandsAvailability)
+{
+    WINTOKEN one(kWinCmdIsTokenValid, {3});
+    EXPECT_EQ(CmdIsTokenValid(&one.tok), kTokBadParam);
+    EXPECT_TRUE(Returned().empty());
+    WINTOKEN unset(kWinCmdIsTokenValid, {3, -1});
+    EXPECT_EQ(CmdIsTokenValid(&unset.tok), kTokBadParam);
+
+    // Whatever the availability rules say of the command comes back as the flag.
+    for (WORD w : {WORD(0x0013), WORD(0x8173), WORD(0x0003)}) {
+        SCOPED_TRACE(w);
+        g_objMacValueSeams.returned.clear();
+        CQMToken probe(w);
+        const LONG lWant = TokCheckAvailable(&probe) != 0 ? 1 : 0;
+        WINTOKEN t(kWinCmdIsTokenValid, {3, w});
+        EXPECT_EQ(CmdIsTokenValid(&t.tok), 0);
+        EXPECT_EQ(t.Kind(), kTokResultTypeA);
+        EXPECT_EQ(t.Value(), lWant);
+        ASSERT_EQ(Returned().size(), 1u);
+        EXPECT_EQ(Returned()[0].lVariable, 3);
+    }
+}
+
+// ---- Guidelines ------------------------------------------------------------------------------------
+
+class WinGuidelines : public SettingsTest {
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        g_appDisplaySettings.dwGuidelineFlags = kAppGuideTable | kAppGuideDrag;
+        PlatMsgBoxReset();
+        g_eng.redraw.flags = 0;
+    }
+    void TearDown() override
+    {
+        g_eng.redraw.flags = 0;
+        PlatMsgBoxReset();
+        SettingsTest::TearDown();
+    }
+    static int Send(std::vector<LONG> params, WINTOKEN** ppKeep = nullptr)
+    {
+        static WINTOKEN* s_pLast = nullptr;
+        delete s_pLast;
+        s_pLast = new WINTOKEN(kWinCmdGuidelines, std::move(params));
+        if (ppKeep != nullptr)
+            *ppKeep = s_pLast;
+        return CmdGuidelines(&s_pLast->tok);
+    }
+};
+
+TEST_F(WinGuidelines, WithoutFiveParametersOnlyAnswersTheBits)
+{
+    for (std::vector<LONG> params : {std::vector<LONG>{}, std::vector<LONG>{1, 1, 1, 1}, std::vector<LONG>{0, 0, 0, 0, 0, 0}}) {
+        SCOPED_TRACE(params.size());
+        WINTOKEN* pTok = nullptr;
+        EXPECT_EQ(Send(params, &pTok), 0);
+        EXPECT_EQ(pTok->Kind(), kTokResultInteger);
+        EXPECT_EQ(pTok->Value(), LONG(kAppGuideTable | kAppGuideDrag));
+        EXPECT_EQ(g_appDisplaySettings.dwGuidelineFlags, kAppGuideTable | kAppGuideDrag);
+        EXPECT_FALSE(Stored(Sub("Display"), "Show Table Guidelines"));
+        EXPECT_EQ(g_eng.redraw.flags, 0) << "nothing is redrawn";
+    }
+}
+
+TEST_F(WinGuidelines, FiveIntegersSetTheBitsAndTheRegistry)
+{
+    g_eng.redraw.flags = 0x80 | 0x10;
+    WINTOKEN* pTok = nullptr;
+    EXPECT_EQ(Send({0, 1, 1, -1, 0}, &pTok), 0);
+    EXPECT_EQ(pTok->Value(), LONG(kAppGuideTable | kAppGuideDrag)) << "the bits before the change";
+    EXPECT_EQ(g_appDisplaySettings.dwGuidelineFlags, kAppGuideMargin | kAppGuideColumn)
+        << "table and drag off, margin and column on, header and footer unset: unchanged";
+    ExpectStored({{Sub("Display"), "Show Table Guidelines", kSysRegTypeNumber, Le(0, 4)},
+                  {Sub("Display"), "Show Margin Guidelines", kSysRegTypeNumber, Le(1, 4)},
+                  {Sub("Display"), "Show Column Guidelines", kSysRegTypeNumber, Le(1, 4)},
+                  {Sub("Display"), "Enable Guidelines Drag", kSysRegTypeNumber, Le(0, 4)}});
+    EXPECT_FALSE(Stored(Sub("Display"), "Show Header/Footer Guidelines")) << "an unset parameter writes nothing";
+    EXPECT_EQ(g_eng.redraw.flags, 0x80 | 0x04) << "the whole window, keeping the reposition";
+    EXPECT_EQ(PlatMsgBoxCount(), 0u) << "no preview, no question";
+}
+
+TEST_F(WinGuidelines, AnotherTypeIsABadParameter)
+{
+    WINTOKEN t(kWinCmdGuidelines, {1, 1, 1, 1, -1});
+    (void)t.tok.SetParamString(4, reinterpret_cast<LPCWSTR16>(u"on"));
+    EXPECT_EQ(CmdGuidelines(&t.tok), kTokBadParam);
+    EXPECT_EQ(g_appDisplaySettings.dwGuidelineFlags, kAppGuideTable | kAppGuideDrag);
+    EXPECT_FALSE(Stored(Sub("Display"), "Show Table Guidelines")) << "nothing is written";
+}
+
+TEST_F(WinGuidelines, AGuideSwitchedOnInPrintPreviewOffersToLeaveIt)
+{
+    ASSERT_TRUE(DlgTestUseResources("")) << "message 4075";
+    std::vector<WORD> previews;
+    static std::vector<WORD>* s_pPreviews = nullptr;
+    s_pPreviews = &previews;
+    CTokTestHandler preview(kCmdPrintPreview, [](CQMToken* p) {
+        s_pPreviews->push_back(p->m_wNumber);
+        return 0;
+    });
+    g_appPreview.fOn = TRUE;
+    struct ROW {
+        const char* name;
+        std::vector<LONG> params;
+        std::vector<int> answers;
+        size_t cPreviews;
+    };
+    const ROW rows[] = {
+        {"two guides newly on, No then Yes", {1, 1, 1, 0, 1}, {IDNO, IDYES}, 1},
+        {"guides already on ask nothing", {1, 0, 0, 0, 1}, {}, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_appDisplaySettings.dwGuidelineFlags = kAppGuideTable | kAppGuideDrag;
+        previews.clear();
+        PlatMsgBoxReset();
+        for (int n : row.answers)
+            PlatMsgBoxQueueAnswer(n);
+        EXPECT_EQ(Send(row.params), 0);
+        EXPECT_EQ(PlatMsgBoxCount(), row.answers.size());
+        EXPECT_EQ(previews.size(), row.cPreviews);
+        for (const MSGBOXRECORD& box : PlatMsgBoxRecords(row.answers.size())) {
+            EXPECT_NE(box.strText.find("print preview"), std::string::npos);
+            EXPECT_EQ(box.strCaption, "Quillmark");
+        }
+    }
+    s_pPreviews = nullptr;
+    WresReset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WinLaunchers, TheTableRunsEachDialogOfItsKind)
+{
+    struct ROW {
+        WORD wNumber;
+        WORD wKind;
+        DLGLAUNCHER pfnLauncher;
+        const char* pszClass;
+    };
+    const ROW rows[] = {
+        {0x8061, 334, CmdLaunchQuickStylesDlg, "CQuickStylesDlg"},
+        {0x80AC, 368, CmdLaunchQuickStylesUnlinkDlg, "CQuickStylesUnlinkDlg"},
+        {0x80A6, 389, CmdLaunchGuidelinesDlg, "CGuidelinesDlg"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszClass);
+        const DLGLAUNCH* pLaunch = TokDialogLaunch(row.wNumber);
+        ASSERT_NE(pLaunch, nullptr);
+        EXPECT_EQ(pLaunch->wKind, row.wKind);
+        EXPECT_EQ(pLaunch->pfnLauncher, row.pfnLauncher);
+        for (int nResult : {IDOK, IDCANCEL}) {
+            g_dlgRunSeams.nResult = nResult;
+            EngSeamCallsClear();
+            EXPECT_EQ(pLaunch->pfnLauncher(nullptr, 0, row.wNumber, 0), nResult) << "the dialog's answer";
+            ASSERT_EQ(SeamCallNames(), (std::vector<std::string>{row.pszClass}));
+            EXPECT_EQ(EngSeamCalls()[0].lValue, LONG(kDlgHelpContextBase + row.wKind)) << "its help context";
+        }
+        // The dialog command reaches its launcher through the dispatcher.
+        g_dlgRunSeams.nResult = IDOK;
+        EngSeamCallsClear();
+        CQMToken tok(row.wNumber);
+        EXPECT_EQ(tok.Send(), 0);
+        const std::vector<std::string> names = SeamCallNames();
+        EXPECT_NE(std::find(names.begin(), names.end(), row.pszClass), names.end());
+    }
+    g_dlgRunSeams = DLGRUNSEAMS{};
+}
+
+}  // namespace
