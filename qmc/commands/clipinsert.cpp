@@ -30,7 +30,6 @@
 #include "core/qmexception.h"
 #include "core/token.h"
 
-#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -189,17 +188,6 @@ constexpr WORD kClipBoxAnchor = 0x02DF;        // the box code that anchors a bo
 constexpr WORD kClipBoxEdit = 0x011B;          // takes box n (1-based) into box editing
 constexpr WORD kClipBoxOverlap = 0x012B;       // BoxOverlap
 
-void SendBoxCommand(WORD wNumber, std::initializer_list<LONG> params)
-{
-    CQMToken tok(wNumber);
-    if (tok.SetParamCount(UINT(params.size())) == 0)
-        return;
-    UINT i = 0;
-    for (const LONG l : params)
-        (void)tok.SetParamInteger(i++, l);
-    (void)tok.Send();
-}
-
 // A box anchor just before the cursor, inside the inserted text (which began at dwStart), is a
 // pasted box: it is taken into box editing as the box after the lBoxes there were before the
 // paste, may overlap, and is placed at the view position ptView (when no box came in meanwhile).
@@ -207,8 +195,8 @@ void PlacePastedBox(DWORD dwStart, LONG lBoxes, POINT ptView)
 {
     if (EngTextCursorOffset() <= dwStart || EngCodePeekBack() != kClipBoxAnchor)
         return;
-    SendBoxCommand(kClipBoxEdit, {lBoxes + 1});
-    SendBoxCommand(kClipBoxOverlap, {1});
+    (void)TokSendIntegers(kClipBoxEdit, {lBoxes + 1});
+    (void)TokSendIntegers(kClipBoxOverlap, {1});
     // FIXME: a box the box editor flags to move itself is moved by the box editor instead; the
     // box editor keeps no such flag yet.
     if (BoxQueryValue(kBoxQueryCount) != lBoxes)

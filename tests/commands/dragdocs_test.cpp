@@ -58,28 +58,10 @@ protected:
     // The characters of a document's text outside the runs kept for undo.
     static std::string Letters(DOCSTATE* hDoc)
     {
-        DOCSTATE* const hWas = g_eng.hDocCurrent;
-        EXPECT_NE(EngSelectDocument(hDoc), nullptr);
-        const std::vector<BYTE> all = AllText();
-        EXPECT_NE(EngSelectDocument(hWas), nullptr);
         std::string s;
-        int nHidden = 0;
-        for (size_t i = 0; i < all.size();) {
-            const BYTE b = all[i];
-            if (b == 0xF1 && i + kEngBracketSize <= all.size()) {
-                if (all[i + 1] == kEngBrOpen)
-                    ++nHidden;
-                else if (all[i + 1] == kEngBrClose)
-                    --nHidden;
-                i += kEngBracketSize;
-                continue;
-            }
-            size_t cb = 1;
-            if (b >= 0xD0 && b <= 0xEF && i + 3 < all.size())
-                cb = std::max<size_t>(size_t(all[i + 2] | (all[i + 3] << 8)), 1);
-            if (nHidden == 0 && b >= 'a' && b <= 'z')
+        for (const BYTE b : Visible(hDoc)) {
+            if (b >= 'a' && b <= 'z')
                 s.push_back(char(b));
-            i += cb;
         }
         return s;
     }

@@ -61,6 +61,25 @@ protected:
         EngParamArrayFree(p);
         return v;
     }
+    // "a", then the text of three steps: "XY" (step 1), "Z" (step 2), "q" (step 3), then "b";
+    // each bracket with the flags of its opening code given (2 present, 0 hidden).
+    static BYTES ThreeStepsText(BYTE b1, BYTE b2, BYTE b3)
+    {
+        return Txt({Ch("a"), Br(b1, 1), Ch("XY"), Br(BYTE(b1 | 1), 1), Br(b2, 2), Ch("Z"), Br(BYTE(b2 | 1), 2),
+                    Br(b3, 3), Ch("q"), Br(BYTE(b3 | 1), 3), Ch("b")});
+    }
+    // Step 1 inserted "XY", step 2 deleted "Z" (kept hidden), step 3 typed "q": all three done,
+    // of kinds 0x10 to 0x12.
+    void MakeThreeSteps()
+    {
+        MakeTextWith(ThreeStepsText(2, 0, 2), 0);
+        DOCSTATE& d = g_eng.doc;
+        d.cUndoSteps = 3;
+        for (WORD i = 0; i < 3; ++i)
+            d.aUndoSteps[i] = UNDOSTEP{WORD(i + 1), 1, 0, 0, WORD(0x10 + i)};
+        d.wSerial = 3;
+        d.wStepCounter = 3;
+    }
     WORD m_wLevels = 10;
 };
 
@@ -103,17 +122,9 @@ TEST_F(UndoTest, PastTheCounterLimitCodesAndEntriesAreRenumbered)
 TEST_F(UndoTest, UndoHidesInsertedTextAndBringsDeletedTextBackAndRedoReverses)
 {
     // Step 1 inserted "XY"; step 2 deleted "Z" (kept hidden); a third step typed "q".
-    const auto text = [](BYTE b1, BYTE b2, BYTE b3) {
-        return Txt({Ch("a"), Br(b1, 1), Ch("XY"), Br(BYTE(b1 | 1), 1), Br(b2, 2), Ch("Z"), Br(BYTE(b2 | 1), 2),
-                    Br(b3, 3), Ch("q"), Br(BYTE(b3 | 1), 3), Ch("b")});
-    };
-    MakeTextWith(text(2, 0, 2), 0);
+    const auto text = ThreeStepsText;
+    MakeThreeSteps();
     DOCSTATE& d = g_eng.doc;
-    d.cUndoSteps = 3;
-    for (WORD i = 0; i < 3; ++i)
-        d.aUndoSteps[i] = UNDOSTEP{WORD(i + 1), 1, 0, 0, WORD(0x10 + i)};
-    d.wSerial = 3;
-    d.wStepCounter = 3;
     EXPECT_EQ(Kinds(0x41CC), (std::vector<LONG>{3, 0x10, 0x11, 0x12}));
     EXPECT_TRUE(Kinds(0x41CD).empty());
 
@@ -146,17 +157,9 @@ TEST_F(UndoTest, APreviewIsTakenBackToTheStepItRecorded)
 {
     // Step 1 inserted "XY" before the preview began; the preview then deleted "Z" (step 2) and
     // typed "q" (step 3).
-    const auto text = [](BYTE b1, BYTE b2, BYTE b3) {
-        return Txt({Ch("a"), Br(b1, 1), Ch("XY"), Br(BYTE(b1 | 1), 1), Br(b2, 2), Ch("Z"), Br(BYTE(b2 | 1), 2),
-                    Br(b3, 3), Ch("q"), Br(BYTE(b3 | 1), 3), Ch("b")});
-    };
-    MakeTextWith(text(2, 0, 2), 0);
+    const auto text = ThreeStepsText;
+    MakeThreeSteps();
     DOCSTATE& d = g_eng.doc;
-    d.cUndoSteps = 3;
-    for (WORD i = 0; i < 3; ++i)
-        d.aUndoSteps[i] = UNDOSTEP{WORD(i + 1), 1, 0, 0, WORD(0x10 + i)};
-    d.wSerial = 3;
-    d.wStepCounter = 3;
     DOCSTATE* const pOldCur = g_eng.pDocCur;
     g_eng.pDocCur = &d;
 
