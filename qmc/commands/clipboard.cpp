@@ -27,7 +27,9 @@ BYTE EdtClipKindFor(WORD wSelection)
 #include "commands/cmdframe.h"
 #include "commands/editnotes.h"
 #include "core/token.h"
+#include "display/driver/redrawflags.h"
 #include "docwnd/clipfile.h"
+#include "engine/docselect.h"
 #include "engine/engstate.h"
 #include "engine/breaks.h"
 #include "engine/markers.h"
@@ -484,8 +486,8 @@ int DragAndDrop(CQMToken* pToken)
 {
     g_edtClip.wDragCommand = pToken != nullptr ? pToken->m_wNumber : WORD(0x0015);
     g_edtClip.hDragSource = g_eng.hDocCurrent;
-    g_edtClip.wDragEditState = g_eng.doc.wEditState;
-    g_edtClip.wDragSubdoc = g_eng.doc.wContextKind;
+    g_edtClip.wDragEditState = g_eng.bSubstructEdit;
+    g_edtClip.wDragSubdoc = g_eng.doc.hParent != nullptr ? g_eng.doc.wTextId : 0;
     return 0;
 }
 
@@ -496,6 +498,8 @@ constexpr WORD kCbDragClipOptions = kClipOptHeader | kClipOptCleanup;
 constexpr WORD kCbDragRawOptions = kClipOptHeader | kClipOptRaw | kClipOptCleanup;
 constexpr DWORD kCbDragLoadRectangle = 0x2800;
 constexpr DWORD kCbDragLoadTabular = 0x2004;
+constexpr WORD kCbEditBoxCaption = 10;   // the editing states of a box caption and box text
+constexpr WORD kCbEditBoxText = 11;
 
 void ClearDrag()
 {
@@ -515,11 +519,78 @@ void MoveToDrop(const CQMToken& tok)
     (void)move.Send();
 }
 
+// The drag began in a box's caption or text state.
+bool DragFromBoxText()
+{
+    return g_edtClip.wDragEditState == kCbEditBoxCaption || g_edtClip.wDragEditState == kCbEditBoxText;
+}
+
+// Actions 3 to 5 in the current document: the selection written to the clipboard's clip (not for
+// 5), then deleted for 4 (only once written) and 5.
+void DragOut(BYTE bAction, bool bRaw)
+{
+    const WORD wSelection = g_eng.doc.wSelection;
+    bool bWritten = bAction == kDragTaken;
+    if (bAction != kDragTaken && wSelection != 0 &&
+        EdtWriteSelectionToFile(nullptr, nullptr, bRaw ? kCbDragRawOptions : kCbDragClipOptions) == 0) {
+        g_edtClip.bDragKind = EdtClipKindFor(wSelection);
+        bWritten = true;
+    }
+    if (bAction != kDragCopiedOut && bWritten && wSelection != 0) {
+        EdtCutSelection(kCbCutKind);
+        CQMToken end(0);
+        CmdEndCommand(&end);
+    }
+}
+
+// Copy (0) or move (1) of the source's selection to the drop position. With the source another
+// document, the cursor of the drop document goes to the drop first, the source is made current
+// for the write (and, for a move, the deletion) and the drop document again for the insert,
+// after a whole-window redraw was asked; in one document the cursor goes to the drop after the
+// write. The text moves only once its clip is written; the inserted text is left selected.
+// false when a document could not be made current.
+bool DropBetween(const CQMToken& tok, DOCSTATE* hSource, DOCSTATE* hDrop, BYTE bAction, int nFilter)
+{
+    const bool bOther = hDrop != hSource;
+    if (bOther) {
+        MoveToDrop(tok);
+        if (EngSelectDocument(hSource) == nullptr)
+            return false;
+    }
+    const auto backToDrop = [&] { return !bOther || EngSelectDocument(hDrop) != nullptr; };
+    const WORD wSelection = g_eng.doc.wSelection;
+    WFILE* pClip = nullptr;
+    if (wSelection == 0 || EdtOpenClipFile(&pClip) != 0)
+        return backToDrop();
+    const bool bWritten = EdtWriteSelectionToFile(pClip, nullptr, kCbDragClipOptions) == 0;
+    g_edtClip.bDragKind = EdtClipKindFor(wSelection);
+    if (bWritten && bAction == kDragMove)
+        EdtCutSelection(kCbCutKind);
+    CQMToken end(0);
+    CmdEndCommand(&end);
+    if (!backToDrop()) {
+        wclose(pClip);
+        return false;
+    }
+    if (bOther)
+        DspRequestWholeRedraw(&g_eng.redraw.flags);
+    else
+        MoveToDrop(tok);
+    const DWORD dwFlags = (g_edtClip.bDragKind & kClipKindRectangle) ? kCbDragLoadRectangle
+                          : (g_edtClip.bDragKind & kClipKindTabular) ? kCbDragLoadTabular
+                                                                      : 0;
+    if (bWritten)
+        (void)EdtInsertFile(pClip, g_edtClip.bDragKind | kClipInsertSelect, nFilter, dwFlags);
+    wclose(pClip);
+    return true;
+}
+
 }  // namespace
 
 int DragTextEnd(CQMToken* pToken)
 {
-    if (g_edtClip.hDragSource == nullptr)
+    DOCSTATE* const hSource = g_edtClip.hDragSource;
+    if (hSource == nullptr)
         return 1;
     if (pToken == nullptr || pToken->m_cParams == 0)
         return 0;
@@ -529,51 +600,38 @@ int DragTextEnd(CQMToken* pToken)
     if (bRaw)
         bAction = kDragCopiedOut;
     const int nFilter = (bParam & kDragPlain) != 0 ? kClipFilterNoFormat : kClipFilterAll;
+    // The drop lands in the document current now; a drag from another document (or from a
+    // sub-document of this one) writes and deletes its text in the source.
+    DOCSTATE* const hDrop = g_eng.hDocCurrent;
+    const bool bOther = hDrop != hSource;
     if (bAction == kDragCancel || bAction > kDragPasteClip) {
+        // A cancel returns to the source, except from a box's caption or text state, which the
+        // box editor returns from itself.
+        if (bAction == kDragCancel && bOther && !DragFromBoxText())
+            (void)EngSelectDocument(hSource);
         ClearDrag();
         return 0;
     }
     ++g_eng.cRefreshHold;
-    const WORD wSelection = g_eng.doc.wSelection;
+    bool bDone = true;
     if (bAction == kDragPasteClip) {
         MoveToDrop(*pToken);
         PasteWith(g_edtClip.bKind | kClipInsertSelect, nFilter, LoadFlagsFor(g_edtClip.bKind));
     } else if (bAction >= kDragCopiedOut) {
-        // Out to another program: the clipboard's clip, then the deletion the action asks.
-        bool bWritten = bAction == kDragTaken;
-        if (bAction != kDragTaken && wSelection != 0 &&
-            EdtWriteSelectionToFile(nullptr, nullptr, bRaw ? kCbDragRawOptions : kCbDragClipOptions) == 0) {
-            g_edtClip.bDragKind = EdtClipKindFor(wSelection);
-            bWritten = true;
-        }
-        if (bAction != kDragCopiedOut && bWritten && wSelection != 0) {
-            EdtCutSelection(kCbCutKind);
-            CQMToken end(0);
-            CmdEndCommand(&end);
-        }
-    } else if (wSelection != 0) {
-        WFILE* pClip = nullptr;
-        if (EdtOpenClipFile(&pClip) == 0) {
-            const bool bWritten = EdtWriteSelectionToFile(pClip, nullptr, kCbDragClipOptions) == 0;
-            g_edtClip.bDragKind = EdtClipKindFor(wSelection);
-            // The text moves only once its clip is written.
-            if (bWritten && bAction == kDragMove)
-                EdtCutSelection(kCbCutKind);
-            CQMToken end(0);
-            CmdEndCommand(&end);
-            MoveToDrop(*pToken);
-            const DWORD dwFlags = (g_edtClip.bDragKind & kClipKindRectangle) ? kCbDragLoadRectangle
-                                  : (g_edtClip.bDragKind & kClipKindTabular) ? kCbDragLoadTabular
-                                                                              : 0;
-            if (bWritten)
-                (void)EdtInsertFile(pClip, g_edtClip.bDragKind | kClipInsertSelect, nFilter, dwFlags);
-            wclose(pClip);
-        }
+        // Out to another program: the clipboard's clip, then the deletion the action asks, in
+        // the source, which stays current.
+        bDone = !bOther || EngSelectDocument(hSource) != nullptr;
+        if (bDone)
+            DragOut(bAction, bRaw);
+    } else {
+        bDone = DropBetween(*pToken, hSource, hDrop, bAction, nFilter);
     }
     if (g_eng.cRefreshHold != 0)
         --g_eng.cRefreshHold;
-    g_eng.doc.bModified = 1;
-    g_eng.doc.bSelFlags |= kEngSelFlagRecount;
+    if (bDone) {
+        g_eng.doc.bModified = 1;
+        g_eng.doc.bSelFlags |= kEngSelFlagRecount;
+    }
     ClearDrag();
     return 0;
 }

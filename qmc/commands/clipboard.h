@@ -24,8 +24,8 @@ struct EDTCLIPSTATE {
     DWORD dwLoadFlags;          // the load flags of the last clip insert
     DOCSTATE* hDragSource;      // the source document of a running text drag; null none
     WORD wDragCommand;          // the command that started the drag
-    WORD wDragEditState;        // the source's editing state
-    WORD wDragSubdoc;           // the source's sub-document number; 0 the main text
+    WORD wDragEditState;        // the graphic editing state the drag began in (bSubstructEdit)
+    WORD wDragSubdoc;           // the source sub-document's text id; 0 a document's own text
     BYTE bDragKind;             // the clip kind of the clip the last text drag wrote
 };
 extern EDTCLIPSTATE g_edtClip;
@@ -93,13 +93,18 @@ enum : BYTE {
     kDragRawClip = 9,          // action 3 with a raw clip
     kDragPlain = 0x80,         // a plain drop: the dropped text without its format codes
 };
-// DragAndDrop (0x0015): records the drag: the command, the source document, its editing state and
-// sub-document number.
+// DragAndDrop (0x0015): records the drag: the command, the source document, the graphic editing
+// state and, for a sub-document, its text id.
 int DragAndDrop(CQMToken* pToken);
 // DragTextEnd (0x0016), the action and then the drop position as PositionMove (0x0180) takes it:
 // refused (answer 1) without a drag; actions 0 and 1 write the selection into a temporary clip,
 // (1: delete it, only once the clip is written), move to the drop position and insert the clip
 // there, leaving the dropped text selected; 2 cancels; 3 and 9 write the current clip, 4 writes
 // it and deletes the selection, 5 deletes it; 6 pastes the current clip at the drop position.
+// The drop lands in the document current at the call; when the drag began in another document
+// (or another sub-document), the cursor goes to the drop there first, the source is made current
+// for the write and the deletion, and the drop document again for the insert (a whole-window
+// redraw asked); actions 3 to 5 leave the source current, and a cancel makes it current again
+// unless the drag began in a box caption or box text (editing states 10, 11).
 // Every action but a refused one clears the drag state.
 int DragTextEnd(CQMToken* pToken);

@@ -1,6 +1,7 @@
 // clipinsert.cpp: inserting a clip file at the insertion point.
 #include "commands/clipinsert.h"
 
+#include "boxes/seams.h"
 #include "commands/clipboard.h"
 #include "commands/clipwrite.h"
 #include "commands/cmdframe.h"
@@ -9,6 +10,8 @@
 #include "commands/selection.h"
 #include "commands/undo.h"
 #include "docwnd/clipfile.h"
+#include "dialogs/24/runseams.h"
+#include "docwnd/viewstate.h"
 #include "engine/afteredit.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
@@ -16,13 +19,16 @@
 #include "engine/rangedelete.h"
 #include "engine/textstore.h"
 #include "engine/widechar.h"
+#include "format/fmtstate.h"
 #include "format/notices.h"
 #include "platform/maker/qstr/codesize.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wio/wio.h"
 #include "reference/pasteseams.h"
+#include "sgml/seams.h"
 #include "core/qmexception.h"
+#include "core/token.h"
 
 #include <map>
 #include <vector>
@@ -172,6 +178,45 @@ void CountStateUses(const EDTFORMATSTATE& st)
 
 }  // namespace
 
+namespace {
+
+constexpr BYTE kClipCodeStateRunning = 0x80;    // FMTSTATE::bCodeState
+constexpr BYTE kClipCodeState2Batch = 0x04;     // FMTSTATE::bCodeState2
+constexpr BYTE kClipSgmlFormats = 0x80;         // ENGSTATE::bSgmlMode: format codes may come in
+
+constexpr WORD kClipBoxAnchor = 0x02DF;        // the box code that anchors a box
+constexpr WORD kClipBoxEdit = 0x011B;          // takes box n (1-based) into box editing
+constexpr WORD kClipBoxOverlap = 0x012B;       // BoxOverlap
+
+// A box anchor just before the cursor, inside the inserted text (which began at dwStart), is a
+// pasted box: it is taken into box editing as the box after the lBoxes there were before the
+// paste, may overlap, and is placed at the view position ptView (when no box came in meanwhile).
+void PlacePastedBox(DWORD dwStart, LONG lBoxes, POINT ptView)
+{
+    if (EngTextCursorOffset() <= dwStart || EngCodePeekBack() != kClipBoxAnchor)
+        return;
+    (void)TokSendIntegers(kClipBoxEdit, {lBoxes + 1});
+    (void)TokSendIntegers(kClipBoxOverlap, {1});
+    // FIXME: a box the box editor flags to move itself is moved by the box editor instead; the
+    // box editor keeps no such flag yet.
+    if (BoxQueryValue(kBoxQueryCount) != lBoxes)
+        return;
+    CQMToken place(kBoxCmdPlaceAtPoint);
+    if (place.SetParamCount(3) == 0)
+        return;
+    (void)place.SetParamInteger(0, 0);
+    (void)place.SetParamMeasure(1, ptView.x);
+    (void)place.SetParamMeasure(2, ptView.y);
+    (void)place.Send();
+}
+
+bool ClipFormatterRunning()
+{
+    return (g_fmt.bCodeState & kClipCodeStateRunning) != 0 && (g_fmt.bCodeState2 & kClipCodeState2Batch) == 0;
+}
+
+}  // namespace
+
 bool EdtClipAdopt(WFILE* pFile, PFXAREA* pTarget, std::vector<BYTE>* pStream, std::vector<WORD>* pAdopted)
 {
     return pTarget != nullptr && ReadStream(pFile, pStream) && AdoptPackets(pFile, *pStream, pAdopted, pTarget);
@@ -182,6 +227,19 @@ int EdtInsertFile(WFILE* pFile, DWORD dwKind, int nFilter, DWORD dwLoadFlags)
     DOCSTATE& d = g_eng.doc;
     if (pFile == nullptr || g_eng.pText == nullptr)
         return 1;
+    // While the formatter runs outside a batch style evaluation no format codes come in and
+    // spaces are left as they are; an SGML document takes no format codes unless its markup
+    // state allows them.
+    // The document-variables editor takes text only.
+    if (g_fDlgVarsEditorOpen)
+        nFilter = kClipFilterTextOnly;
+    bool bFormatterRunning = false;
+    if (ClipFormatterRunning()) {
+        bFormatterRunning = true;
+        nFilter = kClipFilterNoFormat;
+    } else if (SgcIsSgmlDocument() && (g_eng.bSgmlMode & kClipSgmlFormats) == 0) {
+        nFilter = kClipFilterNoFormat;
+    }
     g_edtClip.dwLoadFlags = dwLoadFlags | kClipLoadAlways | (nFilter != kClipFilterTextOnly ? kClipLoadFormats : 0) |
                             ((dwKind & kClipKindSystem) ? kClipLoadSystem : 0);
     std::vector<BYTE> stream;
@@ -200,13 +258,16 @@ int EdtInsertFile(WFILE* pFile, DWORD dwKind, int nFilter, DWORD dwLoadFlags)
     const BYTE bClip = BYTE(dwKind & 0xFF);
     const bool bTextClip = (bClip & (kClipKindRectangle | kClipKindTabular | kClipKindCells)) == 0;
     // Cleanup of spaces: the classes of the characters that will stand beside the pasted text.
-    const bool bCleanup = d.fCleanUpSpaces == 1 && (bClip & (kClipKindRectangle | kClipKindTabular)) == 0;
+    const bool bCleanup = d.fCleanUpSpaces == 1 && !bFormatterRunning && (bClip & (kClipKindRectangle | kClipKindTabular)) == 0;
     EDTPASTECLEANUP notes{0, 0, bClip, FALSE};
     if (bCleanup)
         NoteNeighbours(bSelection ? hFirst : kEngMarkNone, &notes);
     // The end of the range a replaced selection covers; the undo brackets of this paste go in
     // after it, so its deletion leaves them.
     const BYTE hSelEnd = EngMarkSave();
+    // Where a pasted box goes: the view's scroll position, with the boxes there were before.
+    const POINT ptView = g_eng.pView != nullptr ? POINT{g_eng.pView->lLeftPos, g_eng.pView->lTopPos} : POINT{0, 0};
+    const LONG lBoxes = BoxQueryValue(kBoxQueryCount);
     // The pasted text lies inside the current undo step's brackets.
     EngAfterEditUpdate();
     const BYTE hStart = EngMarkSave();          // stays before the inserted text
@@ -261,7 +322,10 @@ int EdtInsertFile(WFILE* pFile, DWORD dwKind, int nFilter, DWORD dwLoadFlags)
     }
     if (nFilter != kClipFilterAll || bCleanup)
         EdtPastePostPass(nFilter, hEnd, bCleanup ? &notes : nullptr);
+    EngMarkSeek(hStart);
+    const DWORD dwStart = EngTextCursorOffset();
     EngMarkSeek(hEnd);
+    PlacePastedBox(dwStart, lBoxes, ptView);
     // A space the post-pass took out of a doubled pair comes back after the text when no space
     // followed the insertion point, so the pasted word keeps one space on each side.
     if (bCleanup && (notes.bClassAfter & kCiSpaceClass) == 0 && notes.fSpaceRemoved)

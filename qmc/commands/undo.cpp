@@ -1,6 +1,7 @@
 // undo.cpp: undo and redo over the undo step table.
 #include "commands/undo.h"
 
+#include "codes/stylepktseams.h"
 #include "commands/cmdframe.h"
 #include "commands/editnotes.h"
 #include "commands/settingrows.h"
@@ -17,6 +18,8 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/predicates.h"
+#include "engine/proofcodes.h"
+#include "engine/codewriter.h"
 #include "engine/stepnumbers.h"
 #include "platform/maker/wds/wds.h"
 #include "engine/textstore.h"
@@ -27,6 +30,7 @@
 #include "tools/moveseams.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 EDTUNDOSTATE g_edtUndo;
@@ -213,6 +217,42 @@ void RenumberSteps()
     d.wSerial = DoneCount() != 0 ? d.aUndoSteps[DoneCount() - 1].wStep : 0;
 }
 
+// The definition-change code (0x54D4, cb bytes) after the cursor exchanges the first two packets
+// it lists; nothing for a code without two ids.
+void SwapDefinitionsAfter(DWORD cb)
+{
+    if (cb <= kVarOffIds + 4 || EngTextEnsure(cb) != 0)
+        return;
+    const BYTE* q = g_eng.pText->pGapEnd;
+    if ((q[kVarOffFlags] & kVarFlagHasIds) == 0 || q[kVarOffIdCount] < 2)
+        return;
+    const BYTE* pIds = q + kVarOffIds;
+    StySwapDefinitionPackets(g_eng.pfx.pArea, WORD(pIds[0] | (pIds[1] << 8)), WORD(pIds[2] | (pIds[3] << 8)));
+}
+
+// The writing-tools state codes at the offsets (with their sizes, in text order) are deleted, and
+// an examined stretch (a kind 2 and a kind 3 code) is placed where the first of them stood, so
+// the tools look at that place again. Answers the change of the text's length.
+LONG ReplaceToolsCodes(const std::vector<std::pair<DWORD, DWORD>>& tools)
+{
+    LONG lShift = 0;
+    for (auto it = tools.rbegin(); it != tools.rend(); ++it) {
+        GoTop();
+        if (EngTextMoveForward(it->first) != 0 || CodeSizeAfter() != it->second)
+            continue;
+        EngDeleteBytes(it->second);
+        lShift -= LONG(it->second);
+    }
+    GoTop();
+    const DWORD dwLength = EngTextLength();
+    if (EngTextMoveForward(tools.front().first) == 0) {
+        (void)EngPutCode5FD4(kToolsKindOpen, g_eng.bToolsActive);
+        (void)EngTextMoveForward(CodeSizeAfter());
+        (void)EngPutCode5FD4(kToolsKindClose, g_eng.bToolsActive);
+    }
+    return lShift + LONG(EngTextLength()) - LONG(dwLength);
+}
+
 void MarkReplayed()
 {
     DOCSTATE& d = g_eng.doc;
@@ -288,7 +328,11 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
         bool bWasPresent;
     };
     std::vector<OPEN> open;
-    const DWORD dwHere = EngTextCursorOffset();
+    // A pending region of the writing tools is closed first (its pair becomes a stretch to be
+    // examined); the state codes the replay meets inside its brackets go (offsets and sizes).
+    (void)EngRemoveCode5FD4Pair(1);
+    std::vector<std::pair<DWORD, DWORD>> tools;
+    DWORD dwHere = EngTextCursorOffset();
     DWORD dwFirst = 0;
     DWORD dwLastEnd = 0;
     DWORD cToggled = 0;
@@ -324,6 +368,11 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
             d.bFmtFlags |= kEngFmtReformat;
         if (wCode == kUndoCodeWordPageText)
             bStayAtCursor = true;
+        // A definition change: its two packets trade places, so the other definition is in force.
+        if (wCode == kCodeWordSkip54)
+            SwapDefinitionsAfter(cb);
+        if (wCode == kWordToolsState)
+            tools.emplace_back(EngTextCursorOffset(), cb);
         if (bAppears && bLead == kUndoGroupSgmlTag && cb > kVarOffFlags + 3 && EngTextEnsure(cb) == 0) {
             BYTE* q = g_eng.pText->pGapEnd;
             if (q[1] >= kUndoSgmlTagSubFirst) {
@@ -334,6 +383,13 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
         }
         return true;
     });
+    if (!tools.empty()) {
+        const LONG lShift = ReplaceToolsCodes(tools);
+        const DWORD dwAt = tools.front().first;
+        const auto shifted = [&](DWORD dw) { return dw > dwAt ? DWORD(LONG(dw) + lShift) : dw; };
+        dwLastEnd = shifted(dwLastEnd);
+        dwHere = shifted(dwHere);
+    }
     GoTop();
     if (cToggled == 0 || bStayAtCursor) {
         (void)EngTextMoveForward(dwHere);

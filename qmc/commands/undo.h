@@ -49,7 +49,11 @@ void EdtDropUndoLevel(WORD wSerial);
 // Replays entries iFirst to iLast (1-based) over the whole text: every undo code of those steps
 // has its presence bit (0x02) toggled, the codes of a bracket that comes back have their packets'
 // hidden uses made uses again, those of one that goes the other way round, and each asks for its
-// redraw. The insertion point then stands at the first changed code past the undo codes there
+// redraw; a definition-change code (0x54D4) inside exchanges the two packets it names
+// (StySwapDefinitionPackets). A pending region of the writing tools is closed first (its 5/4
+// pair rewritten as an examined 2/3 stretch); writing-tools state codes (0x5FD4) inside the
+// replayed brackets are removed and an examined stretch (kinds 2, 3) is put where the first of
+// them stood. The insertion point then stands at the first changed code past the undo codes there
 // (after the last changed code on redo), or where it was when nothing changed; the before-cursor
 // counts are counted again there. Answers the undo codes toggled.
 DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo);

@@ -2,35 +2,35 @@
 #include "core/undoback.h"
 
 #include "bars/stripseams.h"
-#include "commands/undoseams.h"
+#include "commands/undo.h"
 #include "core/cmdspace.h"
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "display/dspseams.h"
+#include "engine/brackets.h"
 #include "engine/engstate.h"
 #include "format/fmtstate.h"
 #include "graphics/seams.h"
 
 int EngUndoBackTo(EDTUNDOSTEP* pStep, BOOL fRefresh)
 {
-    // 1. Only an undoable step of a level the current list holds.
-    if (!EdtUndoEnabled())
+    // 1. Only a shown preview outside a box context whose step is older than the top step.
+    if (g_eng.pDocCur == nullptr)
         return 0;
-    if ((pStep->bFlags & kEdtUndoStepUndoable) == 0 || (pStep->bFlags & kEdtUndoStepExcluded) != 0)
+    if ((pStep->bFlags & kEdtUndoMarkShown) == 0 || (pStep->bFlags & kEdtUndoMarkBoxContext) != 0)
         return 0;
-    const WORD cCurrent = EdtUndoCount();
-    if (pStep->wLevel >= cCurrent)
+    if (LONG(pStep->wStep) >= EdtUndoTopStepNumber())
         return 0;
     // 2. Spent.
     pStep->wState = kEdtUndoStepSpent;
-    // 3. Through the selection, or the Undo handler with the levels to go back.
-    if (g_eng.pDocCur != nullptr && g_eng.doc.wSelection != 0) {
+    // 3. Through the selection, or the Undo handler with the steps above the recorded one.
+    if (g_eng.doc.wSelection != 0) {
         BarSelectionUndo();
     } else if (const TOKHANDLER pfnUndo = TokHandlerOf(kCmdUndo, kTokTypeProduct); pfnUndo != nullptr) {
-        const WORD wPosition = EdtUndoPositionOf(pStep->wLevel);
+        const WORD iMark = EngUndoFindLevel(pStep->wStep);
         CQMToken undo(kCmdUndo);
         undo.SetParamCount(1);
-        undo.SetParamInteger(0, wPosition == 0 ? 0 : static_cast<LONG>(cCurrent) - wPosition);
+        undo.SetParamInteger(0, iMark == 0 ? 0 : LONG(EdtUndoDoneCount()) - iMark);
         pfnUndo(&undo);
     }
     // 4. The display.

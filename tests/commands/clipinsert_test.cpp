@@ -3,20 +3,24 @@
 // clips, Cut, and the clipboard commands' state function through the dispatcher.
 #include "edittest.h"
 
+#include "boxes/seams.h"
 #include "codes/copy.h"
 #include "commands/clipboard.h"
 #include "commands/clipinsert.h"
 #include "commands/clipwrite.h"
 #include "commands/undo.h"
+#include "dialogs/24/runseams.h"
 #include "core/dispatch.h"
 #include "core/exec.h"
 #include "docwnd/clipfile.h"
 #include "engine/brackets.h"
 #include "engine/codes.h"
+#include "format/fmtstate.h"
 #include "format/notices.h"
 #include "objects/clipseams.h"
 #include "platform/maker/wio/wio.h"
 #include "reference/pasteseams.h"
+#include "sgml/seams.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -173,6 +177,111 @@ TEST_F(ClipInsertTest, PasteSpecialFiltersAndFlags)
             s.push_back(c.first);
         EXPECT_EQ(s, "xabcd");
     }
+}
+
+TEST_F(ClipInsertTest, TheRunningFormatterAndMarkupDocumentsTakeNoFormatCodes)
+{
+    const struct ROW {
+        const char* pszName;
+        BYTE bCodeState, bCodeState2;
+        BOOL fSgml;
+        BYTE bSgmlMode;
+        bool bAttrsKept;
+        bool bCleanup;
+        BOOL fVarsEditor = FALSE;
+        DWORD dwFormats = kClipLoadFormats;
+    } rows[] = {
+        {"a plain paste", 0, 0, FALSE, 0, true, true},
+        {"the formatter runs: filter 0, no cleanup", 0x80, 0, FALSE, 0, false, false},
+        {"the formatter runs under a batch style evaluation", 0x80, 0x04, FALSE, 0, true, true},
+        {"the running formatter wins over the markup rule", 0x80, 0, TRUE, 0x80, false, false},
+        {"a markup document: filter 0", 0, 0, TRUE, 0, false, true},
+        {"a markup document that takes formats", 0, 0, TRUE, 0x80, true, true},
+        {"the variables editor takes text only", 0, 0, FALSE, 0, false, true, TRUE, 0},
+        {"the running formatter overrides the variables editor", 0x80, 0, FALSE, 0, false, false, TRUE},
+    };
+    const BYTE bCode = g_fmt.bCodeState;
+    const BYTE bCode2 = g_fmt.bCodeState2;
+    const BYTE bMode = g_eng.bSgmlMode;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Make({Ch("a"), kCiBoldOn, Ch("bc"), kCiBoldOff, Ch("d")}, 0);
+        CopyRange(0, 10);
+        Make({Ch("x")}, 1);
+        g_eng.doc.fCleanUpSpaces = 1;
+        g_refPasteSeams = REFPASTESEAMS{};
+        g_fmt.bCodeState = row.bCodeState;
+        g_fmt.bCodeState2 = row.bCodeState2;
+        g_sgcSeams.fSgmlDocument = row.fSgml;
+        g_eng.bSgmlMode = row.bSgmlMode;
+        g_fDlgVarsEditorOpen = row.fVarsEditor;
+        ASSERT_EQ(Paste(nullptr), 0);
+        g_fDlgVarsEditorOpen = FALSE;
+        g_fmt.bCodeState = bCode;
+        g_fmt.bCodeState2 = bCode2;
+        g_sgcSeams.fSgmlDocument = FALSE;
+        g_eng.bSgmlMode = bMode;
+        const BYTES text = Text();
+        const bool bHasAttrs = std::search(text.begin(), text.end(), kCiBoldOn.begin(), kCiBoldOn.end()) != text.end();
+        EXPECT_EQ(bHasAttrs, row.bAttrsKept);
+        EXPECT_EQ(g_refPasteSeams.fHadCleanup == TRUE, row.bCleanup);
+        EXPECT_EQ(g_edtClip.dwLoadFlags & kClipLoadFormats, row.dwFormats) << "only text only loads no formats";
+        EXPECT_EQ(Plain(), "xabcd");
+    }
+    g_refPasteSeams = REFPASTESEAMS{};
+}
+
+// The box commands a paste sends, each with its parameters; 0x011B can make a box appear.
+std::vector<std::vector<LONG>> g_ciBoxSent;
+LONG g_ciBoxesAfterEdit = -1;
+int CiRecordBoxCommand(CQMToken* pToken)
+{
+    std::vector<LONG> v{LONG(pToken->m_wNumber)};
+    for (UINT i = 0; i < pToken->m_cParams; ++i)
+        v.push_back(pToken->ParamValue(i));
+    g_ciBoxSent.push_back(v);
+    if (pToken->m_wNumber == 0x011B && g_ciBoxesAfterEdit >= 0)
+        g_boxSeams.lBoxCount = g_ciBoxesAfterEdit;
+    return 0;
+}
+
+TEST_F(ClipInsertTest, APastedBoxIsEditedAndPlacedAtTheViewPosition)
+{
+    CTokTestHandler edit(0x011B, CiRecordBoxCommand);
+    CTokTestHandler overlap(0x012B, CiRecordBoxCommand);
+    CTokTestHandler place(0x013C, CiRecordBoxCommand);
+    const BYTES box = V(0xDF, 0x02);
+    const DWORD cbBox = DWORD(box.size());
+    const std::vector<std::vector<LONG>> placed = {{0x011B, 3}, {0x012B, 1}, {0x013C, 0, 600, 2400}};
+    const struct ROW {
+        const char* pszName;
+        BYTES source;
+        DWORD dwCopyTo;
+        BYTES target;
+        DWORD dwAt;
+        LONG lBoxesAfterEdit;
+        std::vector<std::vector<LONG>> sent;
+    } rows[] = {
+        {"a box at the clip's end is placed", Txt({Ch("a"), box}), 1 + cbBox, Txt({Ch("x")}), 1, -1, placed},
+        {"a box that came in meanwhile is not placed", Txt({Ch("a"), box}), 1 + cbBox, Txt({Ch("x")}), 1, 3,
+         {{0x011B, 3}, {0x012B, 1}}},
+        {"a box inside the clip is not", Txt({box, Ch("a")}), 1 + cbBox, Txt({Ch("x")}), 1, -1, {}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Make({row.source}, 0);
+        CopyRange(0, row.dwCopyTo);
+        Make({row.target}, row.dwAt);
+        m_view.lLeftPos = 600;
+        m_view.lTopPos = 2400;
+        g_boxSeams.lBoxCount = 2;
+        g_ciBoxesAfterEdit = row.lBoxesAfterEdit;
+        g_ciBoxSent.clear();
+        ASSERT_EQ(Paste(nullptr), 0);
+        EXPECT_EQ(g_ciBoxSent, row.sent);
+    }
+    g_boxSeams = BOXSEAMS{};
+    g_ciBoxesAfterEdit = -1;
 }
 
 TEST_F(ClipInsertTest, NoClipOrAnEmptyOrDamagedClipChangesNothing)

@@ -130,41 +130,6 @@ protected:
         EngInsertBytes(text.data(), DWORD(text.size()), 0);
         SelectChars(dwFrom, dwTo);
     }
-    // The visible bytes of a document's text: the runs kept for undo and the deletion brackets
-    // taken out.
-    static BYTES Visible(DOCSTATE* hDoc)
-    {
-        DOCSTATE* hWas = g_eng.hDocCurrent;
-        if (hDoc != hWas) {
-            EXPECT_NE(EngSelectDocument(hDoc), nullptr);
-        }
-        const BYTES all = AllText();
-        if (hDoc != hWas) {
-            EXPECT_NE(EngSelectDocument(hWas), nullptr);
-        }
-        BYTES v;
-        int nHidden = 0;
-        for (size_t i = 0; i < all.size();) {
-            const BYTE b = all[i];
-            if (b == 0xF1 && i + kEngBracketSize <= all.size()) {
-                // A deletion bracket: kind 0 opens a run kept for undo, kind 1 closes it.
-                if (all[i + 1] == kEngBrOpen)
-                    ++nHidden;
-                else if (all[i + 1] == kEngBrClose)
-                    --nHidden;
-                i += kEngBracketSize;
-                continue;
-            }
-            size_t cb = 1;
-            if (b >= 0xD0 && b <= 0xEF && i + 3 < all.size())
-                cb = std::max<size_t>(size_t(all[i + 2] | (all[i + 3] << 8)), 1);
-            cb = std::min(cb, all.size() - i);
-            if (nHidden <= 0)
-                v.insert(v.end(), all.begin() + long(i), all.begin() + long(i + cb));
-            i += cb;
-        }
-        return v;
-    }
     // The shape of a text: its characters as they are, every line end ('|': a break code, or the
     // empty line 0x87 the formatter makes of a hard return) and any other code ('#'); the
     // initial-codes groups (0xDD) a clip brings along are left out.

@@ -7,12 +7,14 @@
 #include "commands/undo.h"
 #include "core/catalogue.h"
 #include "core/exec.h"
+#include "core/undoback.h"
 #include "display/driver/redrawflags.h"
 #include "engine/brackets.h"
 #include "format/fmtstate.h"
 #include "engine/stepnumbers.h"
 #include "platform/maker/wds/wds.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -59,6 +61,25 @@ protected:
         EngParamArrayFree(p);
         return v;
     }
+    // "a", then the text of three steps: "XY" (step 1), "Z" (step 2), "q" (step 3), then "b";
+    // each bracket with the flags of its opening code given (2 present, 0 hidden).
+    static BYTES ThreeStepsText(BYTE b1, BYTE b2, BYTE b3)
+    {
+        return Txt({Ch("a"), Br(b1, 1), Ch("XY"), Br(BYTE(b1 | 1), 1), Br(b2, 2), Ch("Z"), Br(BYTE(b2 | 1), 2),
+                    Br(b3, 3), Ch("q"), Br(BYTE(b3 | 1), 3), Ch("b")});
+    }
+    // Step 1 inserted "XY", step 2 deleted "Z" (kept hidden), step 3 typed "q": all three done,
+    // of kinds 0x10 to 0x12.
+    void MakeThreeSteps()
+    {
+        MakeTextWith(ThreeStepsText(2, 0, 2), 0);
+        DOCSTATE& d = g_eng.doc;
+        d.cUndoSteps = 3;
+        for (WORD i = 0; i < 3; ++i)
+            d.aUndoSteps[i] = UNDOSTEP{WORD(i + 1), 1, 0, 0, WORD(0x10 + i)};
+        d.wSerial = 3;
+        d.wStepCounter = 3;
+    }
     WORD m_wLevels = 10;
 };
 
@@ -101,17 +122,9 @@ TEST_F(UndoTest, PastTheCounterLimitCodesAndEntriesAreRenumbered)
 TEST_F(UndoTest, UndoHidesInsertedTextAndBringsDeletedTextBackAndRedoReverses)
 {
     // Step 1 inserted "XY"; step 2 deleted "Z" (kept hidden); a third step typed "q".
-    const auto text = [](BYTE b1, BYTE b2, BYTE b3) {
-        return Txt({Ch("a"), Br(b1, 1), Ch("XY"), Br(BYTE(b1 | 1), 1), Br(b2, 2), Ch("Z"), Br(BYTE(b2 | 1), 2),
-                    Br(b3, 3), Ch("q"), Br(BYTE(b3 | 1), 3), Ch("b")});
-    };
-    MakeTextWith(text(2, 0, 2), 0);
+    const auto text = ThreeStepsText;
+    MakeThreeSteps();
     DOCSTATE& d = g_eng.doc;
-    d.cUndoSteps = 3;
-    for (WORD i = 0; i < 3; ++i)
-        d.aUndoSteps[i] = UNDOSTEP{WORD(i + 1), 1, 0, 0, WORD(0x10 + i)};
-    d.wSerial = 3;
-    d.wStepCounter = 3;
     EXPECT_EQ(Kinds(0x41CC), (std::vector<LONG>{3, 0x10, 0x11, 0x12}));
     EXPECT_TRUE(Kinds(0x41CD).empty());
 
@@ -140,6 +153,32 @@ TEST_F(UndoTest, UndoHidesInsertedTextAndBringsDeletedTextBackAndRedoReverses)
     EXPECT_EQ(Text(), text(2, 0, 2));
 }
 
+TEST_F(UndoTest, APreviewIsTakenBackToTheStepItRecorded)
+{
+    // Step 1 inserted "XY" before the preview began; the preview then deleted "Z" (step 2) and
+    // typed "q" (step 3).
+    const auto text = ThreeStepsText;
+    MakeThreeSteps();
+    DOCSTATE& d = g_eng.doc;
+    DOCSTATE* const pOldCur = g_eng.pDocCur;
+    g_eng.pDocCur = &d;
+
+    EDTUNDOSTEP top{kEdtUndoMarkShown, 3, 7};
+    EXPECT_EQ(EngUndoBackTo(&top, FALSE), 0) << "nothing was done since the preview began";
+    EXPECT_EQ(top.wState, 7);
+    EXPECT_EQ(Text(), text(2, 0, 2));
+
+    EDTUNDOSTEP mark{kEdtUndoMarkShown, 1, 7};
+    EXPECT_EQ(EngUndoBackTo(&mark, FALSE), 1);
+    EXPECT_EQ(mark.wState, kEdtUndoStepSpent);
+    EXPECT_EQ(Text(), text(2, 2, 0)) << "the deletion back, the typing hidden, step 1 kept";
+    EXPECT_EQ(EdtUndoDoneCount(), 1);
+    EXPECT_EQ(EdtRedoStepCount(), 2);
+    EXPECT_EQ(d.wSerial, 1);
+    EXPECT_EQ(EngUndoBackTo(&mark, FALSE), 0) << "taken back once only";
+    g_eng.pDocCur = pOldCur;
+}
+
 TEST_F(UndoTest, TheUndoneStepsPacketsAreHiddenAndComeBack)
 {
     Packet(5);
@@ -153,6 +192,74 @@ TEST_F(UndoTest, TheUndoneStepsPacketsAreHiddenAndComeBack)
     EXPECT_EQ(EdtReplayUndoSteps(1, 1, TRUE), 2u);
     EXPECT_EQ(getHiddenPrefixCount(m_pArea, 5), 0);
     EXPECT_EQ(getPrefixCount(m_pArea, 5), 1);
+}
+
+TEST_F(UndoTest, ADefinitionChangeOfTheReplayedStepTradesItsPackets)
+{
+    // Packets 5 and 6 are a definition before and after its change in step 1; 7 and 8 were
+    // changed by a code outside every replayed bracket.
+    const auto first = [&](DWORD dwId) {
+        BYTE b = 0;
+        EXPECT_EQ(readPrefixData(m_pArea, dwId, 0, &b, 1), 1);
+        return char(b);
+    };
+    Packet(5, 'a');
+    Packet(6, 'b');
+    Packet(7, 'c');
+    Packet(8, 'd');
+    MakeTextWith(Txt({VI(kCodeWordSkip54, {7, 8}, {}, 0x80), Br(2, 1), VI(kCodeWordSkip54, {5, 6}, {}, 0x80),
+                      Ch("x"), Br(3, 1)}),
+                 0);
+    g_eng.doc.cUndoSteps = 1;
+    g_eng.doc.aUndoSteps[0] = UNDOSTEP{1, 1, 0, 0, 0};
+    g_eng.doc.wStepCounter = 1;
+    EXPECT_EQ(EdtReplayUndoSteps(1, 1, FALSE), 2u);
+    EXPECT_EQ(std::string({first(5), first(6), first(7), first(8)}), "bacd") << "undo brings the old one back";
+    EXPECT_EQ(EdtReplayUndoSteps(1, 1, TRUE), 2u);
+    EXPECT_EQ(std::string({first(5), first(6), first(7), first(8)}), "abcd") << "redo the changed one";
+}
+
+TEST_F(UndoTest, WritingToolsCodesInsideTheReplayedStepGiveWayToAStretchToExamine)
+{
+    const BYTE bActive = g_eng.bToolsActive;
+    const WORD wSerial = g_eng.wToolsSerial;
+    const BYTE fPending = g_eng.fToolsPending;
+    g_eng.bToolsActive = 0x03;
+    g_eng.wToolsSerial = 7;
+    const auto tools = [](BYTE bKind, WORD wSerialOf = 7, BYTE bValue = 0x03) {
+        return V(0xD4, 0x5F, 0, {bKind, BYTE(wSerialOf), BYTE(wSerialOf >> 8), BYTE(wSerialOf), BYTE(wSerialOf >> 8), bValue});
+    };
+    const struct ROW {
+        const char* pszName;
+        BYTES text;
+        BYTE fPendingNow;
+        BYTES after;
+    } rows[] = {
+        {"a state code inside the bracket", Txt({Br(2, 1), Ch("a"), tools(0, 4, 1), Ch("b"), Br(3, 1), Ch("c")}), 0,
+         Txt({Br(0, 1), Ch("a"), tools(2), tools(3), Ch("b"), Br(1, 1), Ch("c")})},
+        {"two go, one stretch where the first stood",
+         Txt({Br(2, 1), tools(2, 4, 1), Ch("a"), tools(3, 4, 1), Br(3, 1)}), 0,
+         Txt({Br(0, 1), tools(2), tools(3), Ch("a"), Br(1, 1)})},
+        {"a state code outside stays", Txt({Ch("c"), tools(0, 4, 1), Br(2, 1), Ch("a"), Br(3, 1)}), 0,
+         Txt({Ch("c"), tools(0, 4, 1), Br(0, 1), Ch("a"), Br(1, 1)})},
+        {"a pending pair is closed first",
+         Txt({tools(5, 4, 1), Ch("w"), tools(4, 4, 1), Br(2, 1), Ch("a"), Br(3, 1)}), 1,
+         Txt({tools(2), Ch("w"), tools(3), Br(0, 1), Ch("a"), Br(1, 1)})},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        MakeTextWith(row.text, DWORD(row.text.size()));
+        g_eng.fToolsPending = row.fPendingNow;
+        g_eng.doc.cUndoSteps = 1;
+        g_eng.doc.aUndoSteps[0] = UNDOSTEP{1, 1, 0, 0, 0};
+        g_eng.doc.wStepCounter = 1;
+        EXPECT_EQ(EdtReplayUndoSteps(1, 1, FALSE), 2u);
+        EXPECT_EQ(Text(), row.after);
+        EXPECT_EQ(g_eng.fToolsPending, 0);
+    }
+    g_eng.bToolsActive = bActive;
+    g_eng.wToolsSerial = wSerial;
+    g_eng.fToolsPending = fPending;
 }
 
 TEST_F(UndoTest, AnEmptyPairAtTheCursorGoesWithItsCount)

@@ -2,7 +2,6 @@
 // handlers they run.
 #include "core/seamnames.h"
 
-#include "commands/undoseams.h"
 #include "core/dispatch.h"
 #include "core/outlineset.h"
 #include "core/token.h"
@@ -26,40 +25,50 @@ int RecordUndo(CQMToken* pToken)
     return 0;
 }
 
-TEST(UndoBack, OnlyAnUndoableStepBelowTheCountIsUndoneByItsLevelsPosition)
+// The step table holds done steps 4, 6, 7, 9 (U = 4) and the undone step 12.
+void MakeSteps()
+{
+    DOCSTATE& d = g_eng.doc;
+    d = DOCSTATE{};
+    const WORD aw[] = {4, 6, 7, 9, 12};
+    d.cUndoSteps = 5;
+    for (WORD i = 0; i < 5; ++i)
+        d.aUndoSteps[i] = UNDOSTEP{aw[i], 1, 0, 0, 0};
+    d.cRedoSteps = 1;
+}
+
+TEST(UndoBack, OnlyAShownPreviewOlderThanTheTopStepIsUndoneByTheStepsAboveIt)
 {
     CTokTestHandler undo(kCmdUndo, RecordUndo);
-    g_edtUndoSeams = EDTUNDOSEAMS{};
-    g_edtUndoSeams.cCurrent = 6;
-    g_edtUndoSeams.awPosition[2] = 4;
-    g_edtUndoSeams.awPosition[3] = 0;
     DOCSTATE* const pOldCur = g_eng.pDocCur;
-    g_eng.pDocCur = &g_eng.doc;
+    MakeSteps();
     struct ROW {
         const char* name;
-        BOOL fUndoOn;
+        bool fDocument;
         BYTE bFlags;
-        WORD wLevel;
+        WORD wStep;
         WORD wSelection;
         int nResult;
         std::vector<LONG> undone;
         bool fSelectionPath;
     } rows[] = {
-        {"undo is off", FALSE, 0x02, 2, 0, 0, {}, false},
-        {"not undoable", TRUE, 0x00, 2, 0, 0, {}, false},
-        {"excluded", TRUE, 0x82, 2, 0, 0, {}, false},
-        {"a level past the count", TRUE, 0x02, 6, 0, 0, {}, false},
-        {"six less position four", TRUE, 0x02, 2, 0, 1, {2}, false},
-        {"a position of 0 undoes 0", TRUE, 0x02, 3, 0, 1, {0}, false},
-        {"a selection undoes by its own path", TRUE, 0x02, 2, 1, 1, {}, true},
+        {"no current document", false, 0x02, 6, 0, 0, {}, false},
+        {"not shown", true, 0x00, 6, 0, 0, {}, false},
+        {"begun in a box context", true, 0x82, 6, 0, 0, {}, false},
+        {"the top step itself", true, 0x02, 9, 0, 0, {}, false},
+        {"an undone step is not older than the top", true, 0x02, 12, 0, 0, {}, false},
+        {"steps 7 and 9 lie above step 6", true, 0x02, 6, 0, 1, {2}, false},
+        {"the oldest step: three above it", true, 0x02, 4, 0, 1, {3}, false},
+        {"a step the table no longer holds asks 0", true, 0x02, 5, 0, 1, {0}, false},
+        {"a selection undoes by its own path", true, 0x02, 6, 1, 1, {}, true},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         g_undone.clear();
         EngSeamCallsClear();
-        g_edtUndoSeams.fUndoOn = row.fUndoOn;
+        g_eng.pDocCur = row.fDocument ? &g_eng.doc : nullptr;
         g_eng.doc.wSelection = row.wSelection;
-        EDTUNDOSTEP step{row.bFlags, row.wLevel, 0x1234};
+        EDTUNDOSTEP step{row.bFlags, row.wStep, 0x1234};
         EXPECT_EQ(EngUndoBackTo(&step, FALSE), row.nResult);
         EXPECT_EQ(step.wState, row.nResult == 1 ? kEdtUndoStepSpent : 0x1234);
         EXPECT_EQ(g_undone, row.undone);
@@ -67,15 +76,16 @@ TEST(UndoBack, OnlyAnUndoableStepBelowTheCountIsUndoneByItsLevelsPosition)
         EXPECT_EQ(std::count(names.begin(), names.end(), "BarSelectionUndo"), row.fSelectionPath ? 1 : 0);
     }
     // The refresh asks for redraw 4 and keeps bit 0x80 of the word.
+    g_eng.pDocCur = &g_eng.doc;
     g_eng.doc.wSelection = 0;
     g_eng.redraw.flags = 0x81;
-    EDTUNDOSTEP step{0x02, 2, 0};
+    EDTUNDOSTEP step{0x02, 6, 0};
     EngSeamCallsClear();
     EXPECT_EQ(EngUndoBackTo(&step, TRUE), 1);
     EXPECT_EQ(g_eng.redraw.flags, 0x84) << "the update is given redraw 4 with bit 0x80 kept";
     g_eng.redraw.flags = 0;
     g_eng.pDocCur = pOldCur;
-    g_edtUndoSeams = EDTUNDOSEAMS{};
+    g_eng.doc = DOCSTATE{};
 }
 
 std::u16string g_numbered;

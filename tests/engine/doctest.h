@@ -10,6 +10,7 @@
 #include "core/qmexception.h"
 #include "docwnd/viewstate.h"
 #include "engine/doccreate.h"
+#include "engine/brackets.h"
 #include "engine/docrelease.h"
 #include "engine/docslots.h"
 #include "engine/docselect.h"
@@ -139,6 +140,41 @@ protected:
         return v;
     }
 
+    // The visible bytes of a document's text: the runs kept for undo and the deletion brackets
+    // taken out.
+    static std::vector<BYTE> Visible(DOCSTATE* hDoc)
+    {
+        DOCSTATE* hWas = g_eng.hDocCurrent;
+        if (hDoc != hWas) {
+            EXPECT_NE(EngSelectDocument(hDoc), nullptr);
+        }
+        const std::vector<BYTE> all = AllText();
+        if (hDoc != hWas) {
+            EXPECT_NE(EngSelectDocument(hWas), nullptr);
+        }
+        std::vector<BYTE> v;
+        int nHidden = 0;
+        for (size_t i = 0; i < all.size();) {
+            const BYTE b = all[i];
+            if (b == 0xF1 && i + kEngBracketSize <= all.size()) {
+                // A deletion bracket: kind 0 opens a run kept for undo, kind 1 closes it.
+                if (all[i + 1] == kEngBrOpen)
+                    ++nHidden;
+                else if (all[i + 1] == kEngBrClose)
+                    --nHidden;
+                i += kEngBracketSize;
+                continue;
+            }
+            size_t cb = 1;
+            if (b >= 0xD0 && b <= 0xEF && i + 3 < all.size())
+                cb = std::max<size_t>(size_t(all[i + 2] | (all[i + 3] << 8)), 1);
+            cb = std::min(cb, all.size() - i);
+            if (nHidden <= 0)
+                v.insert(v.end(), all.begin() + long(i), all.begin() + long(i + cb));
+            i += cb;
+        }
+        return v;
+    }
     // While it lives, no temporary file can be opened: the home folder is a device, under which
     // the temporary folder cannot be made.
     class NoTempFiles {

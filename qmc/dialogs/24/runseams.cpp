@@ -33,3 +33,6 @@ INT_PTR CListVarDlg::DoModal()
     EngSeamRecord("CListVarDlg");
     return g_dlgRunSeams.nResult;
 }
+
+// SEAM: see runseams.h.
+BOOL g_fDlgVarsEditorOpen = FALSE;

@@ -52,3 +52,7 @@ class CQuickStylesUnlinkDlg : public CFormatDlgSeam {
 public:
     explicit CQuickStylesUnlinkDlg(UINT nCommand) : CFormatDlgSeam("CQuickStylesUnlinkDlg", 368, nCommand) {}
 };
+// SEAM: the document-variables editor's open flag: set from the dialog's initialisation to its
+// destruction, while a clip insert takes text only. Nothing sets it until the editor lands;
+// tests set it.
+extern BOOL g_fDlgVarsEditorOpen;
