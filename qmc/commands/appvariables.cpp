@@ -45,6 +45,7 @@
 #include "sgml/varseams.h"
 #include "tables/varseams.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -157,12 +158,28 @@ std::string VarDocPath()
     return pInfo != nullptr ? std::string(static_cast<LPCSTR>(pInfo->fileName)) : std::string();
 }
 
-// The file behind the document: its own path, or none for a document-management path, whose
-// file only its management object can name (and the window keeps none here).
+// The document's path when it is a document-management path; else none.
+std::string VarDocManagementPath()
+{
+    std::string str = VarDocPath();
+    return FmtIsOdmaPath(str.c_str()) ? str : std::string();
+}
+
+// The file behind the document: its own path; for a document-management path, which names no
+// file, the file its management object names (none when the window keeps no such object).
 std::string VarDocFilePath()
 {
     const std::string str = VarDocPath();
-    return FmtIsOdmaPath(str.c_str()) ? std::string() : str;
+    if (!FmtIsOdmaPath(str.c_str()))
+        return str;
+    std::vector<WCHAR16> name;
+    if (!ObjDocManagementFileName(FrmCurDocWndInfo(), &name))
+        return std::string();
+    if (std::find(name.begin(), name.end(), WCHAR16(0)) == name.end())
+        name.push_back(0);
+    std::string strFile(3 * name.size() + 1, '\0');
+    strFile.resize(Q6wzToaz(strFile.data(), name.data()));
+    return strFile;
 }
 
 int VarDocFolder(CQMToken* pTok, const std::string& strPath)
@@ -568,8 +585,8 @@ const APPVAR kAppVars[] = {
     VAR(0xC05D, return VarHelpFilesPath(t)),
     VAR(0xC05E, return VarFlag(t, LONG(g_appEnvSettings.fZadudezevOnOpen))),
     VAR(0xC05F, return VarFlag(t, LONG(SgmTreeVisibleSetting()))),
-    VAR(0xC060, return VarAnsi(t, "")),
-    VAR(0xC061, return VarAnsi(t, "")),
+    VAR(0xC060, return VarDocFolder(t, VarDocManagementPath())),
+    VAR(0xC061, return VarAnsi(t, PathFileName(VarDocManagementPath()))),
     VAR(0xC062, return VarDocFolder(t, VarDocFilePath())),
     VAR(0xC063, return VarAnsi(t, PathFileName(VarDocFilePath()))),
     VAR(0xC064, return VarFlag(t, PrnPrinterInfo().fColour)),

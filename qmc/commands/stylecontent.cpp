@@ -8,7 +8,7 @@
 #include "engine/codewriter.h"
 #include "engine/insertion.h"
 #include "engine/namedpackets.h"
-#include "engine/sgmlactive.h"
+#include "engine/docslots.h"
 #include "engine/stylecheck.h"
 #include "engine/stylerefresh.h"
 #include "engine/subdocopen.h"
@@ -16,6 +16,7 @@
 #include "engine/worddelete.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "format/notices.h"
 #include "format/stylesections.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
@@ -23,6 +24,7 @@
 #include "engine/stylepackets.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
+#include "sgml/seams.h"
 
 #include <vector>
 
@@ -124,6 +126,65 @@ int StyleEditContent(int nMode, STYRECORD* pRec, BYTE bGroup, BYTE bSubgroup, UI
 
 } // namespace
 
+namespace {
+
+// Looks up the style named like document style wStyle in the default template, else in the
+// additional one, and leaves the document context of the template that has it pushed, its slot
+// in *piSlot: that template's id of the style, or 0 with nothing pushed. A template that is not
+// open has no context to push; the notice that push queues is dropped, as is its absence.
+WORD StyleEnterTemplate(WORD wStyle, int* piSlot)
+{
+    WCHAR16 wzName[kPfxNameBuffer] = {};
+    PFXAREA* pOwn = PfxBoundArea();
+    if (pOwn == nullptr || PfxFontRecordGet(wStyle, wzName) == 0)
+        return 0;
+    const int nType = getPrefixType(pOwn, wStyle);
+    for (const BYTE bKey : {BYTE(kPfxKeyDefaultTemplate), BYTE(kPfxKeyDocTemplate)}) {
+        const WORD cNotices = g_eng.cNotices;
+        if (EngPushDocumentContext(bKey) != 0) {
+            EngDropNoticesTo(cNotices);
+            continue;
+        }
+        const WORD wId = PfxFindFontByName(wzName);
+        if (wId != 0 && getPrefixType(PfxBoundArea(), wId) == nType) {
+            *piSlot = EngSlotOfKey(bKey);
+            return wId;
+        }
+        EngPopDocumentContext();
+    }
+    return 0;
+}
+
+// Steps 3 on of EdtPutCodeInStyle over style wStyle of the bound area, whose entry is rec: the
+// content read into the work buffer (one made here is freed again), edited in a sub-document of
+// kind 16 at the insertion point, and written back into the style packet.
+int StylePutCodeInContent(int nMode, WORD wStyle, STYRECORD* pRec, BYTE bGroup, BYTE bSubgroup, UINT wSizeArg,
+                          BYTE* pData, void (*pfnHook)(void*), void* pArg)
+{
+    const bool fOwnBuffer = g_eng.pWorkBuffer == nullptr;
+    if (fOwnBuffer && EngAllocWorkBuffer() != 0)
+        return 1;
+    int nErr = EdtReadStyleContent(wStyle, pRec);
+    DOCSTATE* const hDoc = g_eng.hDocCurrent;
+    if (nErr == 0 && (hDoc == nullptr || EngSubDocOpenHere(wStyle, kEngKindStyle) == nullptr))
+        nErr = 1;
+    if (nErr == 0) {
+        nErr = StyleEditContent(nMode, pRec, bGroup, bSubgroup, wSizeArg, pData, pfnHook, pArg);
+        // The packet is written from the record and the work buffer, not from the sub-document.
+        if (EngSubDocLeaveToParent(/*bSave=*/false) == 0 || g_eng.hDocCurrent != hDoc)
+            nErr = 1;
+    }
+    if (nErr == 0) {
+        WORD wId = wStyle;
+        nErr = PfxStyleWrite(wStyle, pRec, &wId, FALSE);
+    }
+    if (fOwnBuffer)
+        EngFreeWorkBuffer();
+    return nErr;
+}
+
+} // namespace
+
 int EdtPutCodeInStyle(int nMode, WORD wStyle, BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData,
                       void (*pfnHook)(void*), void* pArg)
 {
@@ -131,32 +192,25 @@ int EdtPutCodeInStyle(int nMode, WORD wStyle, BYTE bGroup, BYTE bSubgroup, UINT 
     const int nRead = PfxReadEntryDescriptor(wStyle, &rec);
     if (nRead != 0)
         return nRead;
-    // FIXME: a style held in a template of an SGML document is edited in that template's own
-    // document context, which this layer does not switch to yet.
-    if (EngSgmlActive() != 0 && (rec.bFlags & kEdtStyleInTemplate) != 0)
-        return 1;
+    if ((rec.bFlags & kEdtStyleInTemplate) != 0 && SgcIsSgmlDocument()) {
+        // The template's own style is edited, in the template's document context.
+        int iSlot = -1;
+        const WORD wTemplateStyle = StyleEnterTemplate(wStyle, &iSlot);
+        if (wTemplateStyle == 0)
+            return 1;
+        rec = STYRECORD{};
+        int nErr = PfxReadEntryDescriptor(wTemplateStyle, &rec);
+        if (nErr == 0)
+            nErr = StylePutCodeInContent(nMode, wTemplateStyle, &rec, bGroup, bSubgroup, wSizeArg, pData, pfnHook, pArg);
+        if (nErr == 0 && iSlot >= 0 && iSlot < kEngDocSlots)
+            EngDocSlotTable()[iSlot].fChanged = 1;
+        EngPopDocumentContext();
+        return nErr;
+    }
     WORD wRetrieved = 0;
     if ((rec.bFlags & kEdtStyleInTemplate) != 0)
         wRetrieved = EdtRetrieveStyleOnce(wStyle);
-    const bool fOwnBuffer = g_eng.pWorkBuffer == nullptr;
-    if (fOwnBuffer && EngAllocWorkBuffer() != 0)
-        return 1;
-    int nErr = EdtReadStyleContent(wStyle, &rec);
-    DOCSTATE* const hDoc = g_eng.hDocCurrent;
-    if (nErr == 0 && (hDoc == nullptr || EngSubDocOpenHere(wStyle, kEngKindStyle) == nullptr))
-        nErr = 1;
-    if (nErr == 0) {
-        nErr = StyleEditContent(nMode, &rec, bGroup, bSubgroup, wSizeArg, pData, pfnHook, pArg);
-        // The packet is written from the record and the work buffer, not from the sub-document.
-        if (EngSubDocLeaveToParent(/*bSave=*/false) == 0 || g_eng.hDocCurrent != hDoc)
-            nErr = 1;
-    }
-    if (nErr == 0) {
-        WORD wId = wStyle;
-        nErr = PfxStyleWrite(wStyle, &rec, &wId, FALSE);
-    }
-    if (fOwnBuffer)
-        EngFreeWorkBuffer();
+    const int nErr = StylePutCodeInContent(nMode, wStyle, &rec, bGroup, bSubgroup, wSizeArg, pData, pfnHook, pArg);
     if (nErr == 0 && wRetrieved != 0)
         EngPutCode54D4(wStyle, wRetrieved);
     return nErr;

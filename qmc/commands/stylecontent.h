@@ -32,15 +32,18 @@ inline constexpr WORD kEdtStyleInsertBefore = 0x3CD4;
 // Puts a code into the content of style wStyle (kEdtStyleCodeInsert: before its first 0xD4/0x3C,
 // or at its end, through the insertion driver with the size argument, data, hook and its
 // argument) or takes the first code of the group and subgroup out of it (kEdtStyleCodeRemove).
-// A style held in a template (entry flag 0x01) of a document that is not SGML is retrieved first
-// (EdtRetrieveStyleOnce); when that answered a template style, the style gains a use and the
-// skip code 0xD4/0x54 naming the style and the answered id goes before the insertion point.
+// A style held in a template (entry flag 0x01) of an SGML document is edited in its template:
+// the style of the same name (case ignored) in the default template, else in the additional
+// one, in that template's document context, which is left again on every way out; the
+// template's slot is marked changed when the style was written. 1 when neither template has it.
+// In any other document such a style is retrieved first (EdtRetrieveStyleOnce); when that
+// answered a template style, the style gains a use and the skip code 0xD4/0x54 naming the style
+// and the answered id goes before the insertion point.
 // The content is opened as a sub-document of kind 16 at the insertion point with the
 // style-state bits raised, edited, sized again (EdtStyleContentSizes) and written back into
 // the style packet; the document is current again afterwards and a work buffer made here is
 // freed. 0; the entry's read error; 1 when the work buffer, the content or the sub-document
-// cannot be had, or for a style held in a template of an SGML document, whose template's own
-// style is not reached here; the style writer's error.
+// cannot be had; the style writer's error.
 int EdtPutCodeInStyle(int nMode, WORD wStyle, BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData,
                       void (*pfnHook)(void*), void* pArg);
 

@@ -99,6 +99,7 @@ protected:
         g_prnInfoSeams = PRNINFOSEAMS{};
         g_fmtCursorLine = FMTCURSORLINE{};
         g_macPauseKey = MACPAUSEKEY{};
+        g_objMgmtNameSeams = OBJMGMTNAMESEAMS{};
         m_bColumns = g_eng.doc.bColumns;
         m_pView = g_eng.pView;
     }
@@ -113,6 +114,7 @@ protected:
         g_prnInfoSeams = PRNINFOSEAMS{};
         g_fmtCursorLine = FMTCURSORLINE{};
         g_macPauseKey = MACPAUSEKEY{};
+        g_objMgmtNameSeams = OBJMGMTNAMESEAMS{};
         g_eng.doc.bColumns = m_bColumns;
         g_eng.pView = m_pView;
     }
@@ -258,6 +260,31 @@ TEST_F(AppVariables, TheWindowsDocumentAndRecord)
     EXPECT_EQ(Eval(0xC04B).lValue, 150);
     EXPECT_EQ(Eval(0xC044).lValue, 4);
     EXPECT_EQ(Eval(0xC031).lValue, 1);
+}
+
+TEST_F(AppVariables, ADocumentManagementPathAndTheFileItsObjectNames)
+{
+    m_info.fileName = "::ODMA/DMS/4711";
+    EXPECT_EQ(Eval(0xC060).str, "::ODMA/DMS/");
+    EXPECT_EQ(Eval(0xC061).str, "4711");
+    EXPECT_EQ(Eval(0xC062).str, "") << "the window keeps no management object";
+    EXPECT_EQ(Eval(0xC063).str, "");
+    EXPECT_EQ(g_objMgmtNameSeams.asked, (std::vector<const DOCWNDINFO*>{&m_info, &m_info}));
+
+    g_objMgmtNameSeams.fKept = TRUE;
+    for (const char ch : std::string("/srv/dms/cache/report.qmd"))
+        g_objMgmtNameSeams.name.push_back(WCHAR16(ch));
+    const VARRESULT folder = Eval(0xC062);
+    EXPECT_EQ(folder.dwKind, kTokResultAnsiText);
+    EXPECT_EQ(folder.str, "/srv/dms/cache/");
+    EXPECT_EQ(Eval(0xC063).str, "report.qmd");
+
+    // A local path is its own file: the object is not asked, and there is no management path.
+    g_objMgmtNameSeams.asked.clear();
+    m_info.fileName = "/work/letters/to-bob.qmd";
+    EXPECT_EQ(Eval(0xC062).str, "/work/letters/");
+    EXPECT_EQ(Eval(0xC061).str, "");
+    EXPECT_TRUE(g_objMgmtNameSeams.asked.empty());
 }
 
 TEST_F(AppVariables, ToolbarsCountAndName)

@@ -7,6 +7,8 @@
 #include "commands/stylecontent.h"
 #include "engine/namedpackets.h"
 #include "engine/codes.h"
+#include "engine/docslots.h"
+#include "sgml/seams.h"
 #include "engine/pfxcache.h"
 #include "engine/textstore.h"
 #include "platform/maker/wio/wio.h"
@@ -208,6 +210,181 @@ TEST_F(PutCodeInStyle, AStyleHeldInATemplateIsRetrievedOncePerCommandAndLinked)
     EXPECT_EQ(getPrefixCount(m_pArea, s), cUses + 2) << "no link without a template style";
     g_styRetrieveSeams = STYRETRIEVESEAMS{};
     EdtRetrieveStyleReset();
+}
+
+} // namespace
+
+namespace {
+
+// A structured-markup document whose default and additional templates are open in their slots,
+// each on an area of its own.
+class PutCodeInTemplateStyle : public PutCodeInStyle {
+protected:
+    void SetUp() override
+    {
+        PutCodeInStyle::SetUp();
+        for (int i : {kEngSlotDefault, kEngSlotAdditional}) {
+            m_aTemplates[i] = newPrefixArea();
+            ASSERT_NE(m_aTemplates[i], nullptr);
+            DOCSLOT& s = EngDocSlotTable()[i];
+            s.wDataStore = WORD(i + 1);
+            s.pArea = m_aTemplates[i];
+        }
+        g_sgcSeams = SGCSEAMS{};
+        g_sgcSeams.fSgmlDocument = TRUE;
+        g_styRetrieveSeams = STYRETRIEVESEAMS{};
+        EdtRetrieveStyleReset();
+    }
+    void TearDown() override
+    {
+        g_sgcSeams = SGCSEAMS{};
+        g_styRetrieveSeams = STYRETRIEVESEAMS{};
+        EdtRetrieveStyleReset();
+        PfxBindCacheReaders(m_pArea);
+        for (int i : {kEngSlotDefault, kEngSlotAdditional}) {
+            EngDocSlotTable()[i] = DOCSLOT{};
+            freePrefixArea(m_aTemplates[i]);
+        }
+        PutCodeInStyle::TearDown();
+    }
+    // A style of the document marked as held in a template.
+    WORD HeldStyle(const char16_t* pszName, std::array<BYTES, 4> sections)
+    {
+        const WORD s = WORD(Add('0', pfxbuild::StylePacket(3, 0, pszName, sections)));
+        BYTE bFlags = 0;
+        EXPECT_EQ(readPrefixData(m_pArea, s, 27, &bFlags, 1), 1);
+        bFlags |= kEdtStyleInTemplate;
+        EXPECT_EQ(writePrefixData(m_pArea, s, 27, &bFlags, 1), 1);
+        PfxCacheRefresh(s);
+        return s;
+    }
+    WORD TemplateStyle(int iSlot, const char16_t* pszName, std::array<BYTES, 4> sections)
+    {
+        const BYTES data = pfxbuild::StylePacket(3, 0, pszName, sections);
+        const DWORD id = newPrefix(m_aTemplates[iSlot], '0', 0, 0);
+        EXPECT_NE(id, 0u);
+        EXPECT_EQ(writePrefixData(m_aTemplates[iSlot], id, 0, data.data(), LONG(data.size())), LONG(data.size()));
+        return WORD(id);
+    }
+    // The content of a style of template iSlot (its area bound for the read only).
+    BYTES TemplateContent(int iSlot, WORD wId, STYRECORD* pRec)
+    {
+        PfxBindCacheReaders(m_aTemplates[iSlot]);
+        BYTES v = Content(wId, pRec);
+        PfxBindCacheReaders(m_pArea);
+        return v;
+    }
+    // The document's context in force again: the stack empty, its own area bound, no link code.
+    void ExpectDocumentContextBack()
+    {
+        EXPECT_EQ(g_eng.pfxStack.cEntries, 0);
+        EXPECT_EQ(PfxBoundArea(), m_pArea);
+        EXPECT_EQ(g_eng.hDocCurrent, m_hDoc);
+        EXPECT_EQ(g_eng.pWorkBuffer, nullptr);
+        EXPECT_TRUE(g_styRetrieveSeams.ids.empty()) << "a template style is not retrieved";
+        EXPECT_NE(EngCodePeekBack(), 0x54D4) << "nor linked";
+    }
+
+    PFXAREA* m_aTemplates[2] = {};
+};
+
+TEST_F(PutCodeInTemplateStyle, TheCodeGoesIntoTheStyleOfTheFirstTemplateThatHasItsName)
+{
+    const BYTES mark = Plain(kEdtStyleInsertBefore);
+    const BYTES code = Plain(0x41D4);
+    struct ROW {
+        const char* name;
+        bool fInDefault;       // the default template has the style
+        bool fInAdditional;    // the additional template has it
+        int iEdited;           // the slot whose style takes the code
+    } rows[] = {
+        {"only the default template", true, false, kEngSlotDefault},
+        {"both: the default one first", true, true, kEngSlotDefault},
+        {"only the additional template", false, true, kEngSlotAdditional},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const WORD s = HeldStyle(u"Head", {BYTES{'d'}, BYTES{}, BYTES{}, BYTES{}});
+        const BYTES docBefore = [&] { STYRECORD r{}; return Content(s, &r); }();
+        // Padding first, so that the template's id differs from the document's.
+        (void)TemplateStyle(kEngSlotAdditional, u"Pad", {BYTES{'p'}, BYTES{}, BYTES{}, BYTES{}});
+        WORD aIds[2] = {};
+        if (row.fInDefault)
+            aIds[0] = TemplateStyle(kEngSlotDefault, u"HEAD", {Cat({BYTES{'a'}, mark}), BYTES{'b'}, BYTES{}, BYTES{}});
+        if (row.fInAdditional)
+            aIds[1] = TemplateStyle(kEngSlotAdditional, u"head", {Cat({BYTES{'a'}, mark}), BYTES{'b'}, BYTES{}, BYTES{}});
+        const DWORD cbText = EngTextLength();
+        BYTE abData[1] = {0};
+        ASSERT_EQ(EdtPutCodeInStyle(kEdtStyleCodeInsert, s, 0xD4, 0x41, 8, abData, nullptr, nullptr), 0);
+        ExpectDocumentContextBack();
+        EXPECT_EQ(EngTextLength(), cbText) << "the document's text is untouched";
+        STYRECORD rec{};
+        EXPECT_EQ(Content(s, &rec), docBefore) << "the document's own style is untouched";
+        const int iOther = 1 - row.iEdited;
+        EXPECT_EQ(TemplateContent(row.iEdited, aIds[row.iEdited], &rec), Cat({BYTES{'a'}, code, mark, BYTES{'b'}}));
+        EXPECT_EQ(rec.acbSection[0], 1 + code.size() + mark.size());
+        EXPECT_EQ(EngDocSlotTable()[row.iEdited].fChanged, 1u);
+        EXPECT_EQ(EngDocSlotTable()[iOther].fChanged, 0u);
+        if (aIds[iOther] != 0) {
+            EXPECT_EQ(TemplateContent(iOther, aIds[iOther], &rec), Cat({BYTES{'a'}, mark, BYTES{'b'}}));
+        }
+        // And out again, from the same template's style.
+        ASSERT_EQ(EdtPutCodeInStyle(kEdtStyleCodeRemove, s, 0xD4, 0x41, 0, nullptr, nullptr, nullptr), 0);
+        ExpectDocumentContextBack();
+        EXPECT_EQ(TemplateContent(row.iEdited, aIds[row.iEdited], &rec), Cat({BYTES{'a'}, mark, BYTES{'b'}}));
+        for (int i : {kEngSlotDefault, kEngSlotAdditional}) {
+            EngDocSlotTable()[i].fChanged = 0;
+            for (DWORD id = 1; id < 0x100; ++id)
+                (void)deletePrefix(m_aTemplates[i], id);
+        }
+    }
+}
+
+TEST_F(PutCodeInTemplateStyle, WithoutTheTemplateStyleOrWhenItFailsTheDocumentContextComesBack)
+{
+    const WORD s = HeldStyle(u"Head", {BYTES{'d'}, BYTES{}, BYTES{}, BYTES{}});
+    (void)TemplateStyle(kEngSlotDefault, u"Other", {BYTES{'o'}, BYTES{}, BYTES{}, BYTES{}});
+    BYTE abData[1] = {0};
+    const WORD cNotices = g_eng.cNotices;
+    EXPECT_EQ(EdtPutCodeInStyle(kEdtStyleCodeInsert, s, 0xD4, 0x41, 8, abData, nullptr, nullptr), 1)
+        << "neither template has the name";
+    ExpectDocumentContextBack();
+    EXPECT_EQ(g_eng.cNotices, cNotices);
+
+    // The additional template not open at all: its push fails quietly.
+    EngDocSlotTable()[kEngSlotAdditional].wDataStore = 0;
+    EXPECT_EQ(EdtPutCodeInStyle(kEdtStyleCodeInsert, s, 0xD4, 0x41, 8, abData, nullptr, nullptr), 1);
+    ExpectDocumentContextBack();
+    EXPECT_EQ(g_eng.cNotices, cNotices);
+    EngDocSlotTable()[kEngSlotAdditional].wDataStore = 2;
+
+    // The template's style has sizes that run past its packet: refused, and nothing written.
+    const WORD t = TemplateStyle(kEngSlotDefault, u"Head", {BYTES{'a'}, BYTES{}, BYTES{}, BYTES{}});
+    PFXAREA* pT = m_aTemplates[kEngSlotDefault];
+    BYTES raw(size_t(getPrefixSize(pT, t)));
+    ASSERT_EQ(readPrefixData(pT, t, 0, raw.data(), LONG(raw.size())), LONG(raw.size()));
+    raw[22] = 0x40;   // section 4's size, low byte
+    ASSERT_EQ(writePrefixData(pT, t, 0, raw.data(), LONG(raw.size())), LONG(raw.size()));
+    EXPECT_EQ(EdtPutCodeInStyle(kEdtStyleCodeInsert, s, 0xD4, 0x41, 8, abData, nullptr, nullptr), 1);
+    ExpectDocumentContextBack();
+    BYTES after(raw.size());
+    ASSERT_EQ(readPrefixData(pT, t, 0, after.data(), LONG(after.size())), LONG(after.size()));
+    EXPECT_EQ(after, raw);
+    EXPECT_EQ(EngDocSlotTable()[kEngSlotDefault].fChanged, 0u);
+}
+
+TEST_F(PutCodeInTemplateStyle, OutsideAStructuredDocumentTheStyleIsRetrievedInstead)
+{
+    g_sgcSeams.fSgmlDocument = FALSE;
+    const WORD s = HeldStyle(u"Head", {BYTES{'d'}, BYTES{}, BYTES{}, BYTES{}});
+    const WORD t = TemplateStyle(kEngSlotDefault, u"Head", {BYTES{'a'}, BYTES{}, BYTES{}, BYTES{}});
+    BYTE abData[1] = {0};
+    ASSERT_EQ(EdtPutCodeInStyle(kEdtStyleCodeInsert, s, 0xD4, 0x41, 8, abData, nullptr, nullptr), 0);
+    EXPECT_EQ(g_styRetrieveSeams.ids, std::vector<WORD>{s});
+    STYRECORD rec{};
+    EXPECT_EQ(Content(s, &rec), Cat({BYTES{'d'}, Plain(0x41D4)})) << "the document's own style";
+    EXPECT_EQ(TemplateContent(kEngSlotDefault, t, &rec), BYTES{'a'});
+    EXPECT_EQ(EngDocSlotTable()[kEngSlotDefault].fChanged, 0u);
 }
 
 } // namespace
