@@ -32,6 +32,9 @@
 #include "format/fmtstate.h"
 #include "format/notices.h"
 #include "format/pagelist.h"
+#include "display/lines/dspline.h"
+#include "display/lines/dsplists.h"
+#include "platform/maker/dam/dam.h"
 #include "frame/seams.h"
 #include "merge/seams.h"
 #include "platform/maker/qstr/bytetable.h"
@@ -832,10 +835,13 @@ int EngPrevLineFlagStep(ENGCODEAT* pCode)
 {
     constexpr BYTE kStepRunning = 0x40;
     *pCode = ENGCODEAT{};
-    const DWORD iLine = g_fmt.iLineCurrent;
-    if (iLine == 0 || iLine >= g_fmtPages.aLines.size() || (g_fmt.bState & kStepRunning) != 0)
+    DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+    const DWORD iLine = pLines->iCurrent;
+    if (pLines->pCurrent == nullptr || iLine == 0 || (g_fmt.bState & kStepRunning) != 0)
         return 0;
-    if ((g_fmtPages.aLines[iLine - 1].wFlags & kFmtLineStepBack) == 0)
+    // The record before the current one (read in place: the list's current record stays).
+    const auto* pBefore = static_cast<const DSPLINE*>(DAMlock(pLines, iLine - 1));
+    if (pBefore == nullptr || (pBefore->extraFlags & kDxBorderBroken) == 0)
         return 0;
     g_fmt.bState |= kStepRunning;
     const BYTE hMark = EngMarkSaveBefore();

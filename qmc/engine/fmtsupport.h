@@ -288,11 +288,12 @@ FMTPAGEREC* FmtPageRecordAt(LONG y);
 // or a selection that failed; *pRecord is then unchanged).
 int FmtCopyPageRecordAt(LONG y, FMTPAGEREC* pRecord);
 
-// Unless the formatter's line list has no current line (g_fmt.iLineCurrent past the list) or
-// the step already runs (formatter state bit 0x40): when the line before the current one is
-// flagged kFmtLineStepBack, backs up to the line start, steps back one code, widens the changed
-// range over the cursor (EdtNoteChangedRange), returns to where it started and decodes the code
-// after the cursor into *pCode (answer 1). 0 when nothing was done (*pCode cleared).
+// Unless the document's line list has no current record (or its first is current) or the step
+// already runs (formatter state bit 0x40): when the line record before the current one has
+// kDxBorderBroken (its paragraph border broken by a column or page end), backs up to the line
+// start, steps back one code, widens the changed range over the cursor (EdtNoteChangedRange),
+// returns to where it started and decodes the code after the cursor into *pCode (answer 1). 0
+// when nothing was done (*pCode cleared).
 struct ENGCODEAT;
 int EngPrevLineFlagStep(ENGCODEAT* pCode);
 

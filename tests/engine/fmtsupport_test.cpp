@@ -9,6 +9,10 @@
 #include "core/qmexception.h"
 #include "core/token.h"
 #include "display/dspseams.h"
+#include "display/lines/dspline.h"
+#include "display/lines/dsplists.h"
+#include "engine/liststep.h"
+#include "platform/maker/dam/dam.h"
 #include "docwnd/viewstate.h"
 #include "codes/styseams.h"
 #include "engine/codeat.h"
@@ -919,20 +923,31 @@ namespace {
 
 TEST_F(PageRecordTest, PrevLineFlagStep)
 {
-    g_fmtPages.aLines = {FMTLINEPOS{0, 100, 0}, FMTLINEPOS{100, 100, kFmtLineStepBack}, FMTLINEPOS{200, 100, 0}};
+    constexpr DWORD kNoLine = 0xFFFFFFFF;
+    // Three laid-out lines; the second's paragraph border was broken by a page end.
     const std::initializer_list<BYTES> parts = {Ch("ab"), W(0x20D4), Ch("cd")};
     struct ROW { const char* name; DWORD iLine; BYTE bState; int want; };
     const ROW rows[] = {
         {"the line before is flagged", 2, 0, 1},
         {"the line before is not", 1, 0, 0},
         {"no line before", 0, 0, 0},
-        {"no current line", 7, 0, 0},
+        {"no current line", kNoLine, 0, 0},
         {"the step already runs", 2, 0x40, 0},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         Make(parts, 1);
-        g_fmt.iLineCurrent = r.iLine;
+        DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+        DAMreset(pLines);
+        ASSERT_TRUE(DAMinit(pLines, sizeof(DSPLINE), 2 * sizeof(DSPLINE)));
+        for (WORD w : {WORD(0), WORD(kDxBorderBroken), WORD(0)}) {
+            auto* pLine = static_cast<DSPLINE*>(EngListNext(pLines));
+            pLine->extraFlags = w;
+        }
+        if (r.iLine == kNoLine)
+            pLines->pCurrent = nullptr;
+        else
+            ASSERT_NE(EngListSeek(pLines, r.iLine), nullptr);
         g_fmt.bState = r.bState;
         g_eng.redraw.flags = 0;
         ENGCODEAT c{};
@@ -943,6 +958,10 @@ TEST_F(PageRecordTest, PrevLineFlagStep)
         EXPECT_EQ(c.bSubgroup, r.want ? 0x20 : 0);
         EXPECT_EQ((g_eng.redraw.flags & 0x02) != 0, r.want == 1) << "the changed range was noted";
         EXPECT_EQ(g_fmt.bState, r.bState) << "the guard is put back";
+        if (r.iLine != kNoLine) {
+            EXPECT_EQ(pLines->iCurrent, r.iLine) << "the current line stays current";
+        }
+        DAMreset(pLines);
     }
 }
 
