@@ -30,6 +30,7 @@
 #include "format/fmtstate.h"
 #include "format/cursorxseams.h"
 #include "format/fonts/typingpath.h"
+#include "format/markgoto.h"
 #include "format/state/typing.h"
 #include "core/token.h"
 #include "frame/uaseams.h"

@@ -510,6 +510,8 @@ struct ENGSTATE {
     // The open line-style edit and segment edit (engine/linestylecmds.h); null when none.
     struct LINESTYLEEDIT* pLineStyleEdit;
     struct LINESEGEDIT* pLineSegEdit;
+    // The open graphics-line edit (commands/glineedit.h); null when none.
+    struct GLINEEDIT* pGraphicsLine;
     BYTE bTextMode;            // text-mode byte; bits 0x03 forbid word-start marks outside tables
     BYTE bLineEditFlags;       // line-edit flags; 0x40: line walks go on past a line's end
     ENGNUMSTATE num;           // the built-in counters' levels and numbering options

@@ -201,7 +201,7 @@ TEST(ValidatorData, RowsShareTheirValidator)
     "PosPage",
     "FootnoteSeparatorLine",
     "CrossRefMarkReference",
-    "FootnoteRestartEachPage FootnoteContinuedMessage FootnotePosition EndnotePlacement UnderlineSpaces UnderlineTabs PrinterCommand StyleEditEnd BoxStyleEnd 0x0121 BoxStaysOnPage BoxOverlap BoxContentPreserveAspectRatio BoxChangeLineHeight BoxImageInvertColors BoxImageMonochrome BoxImageShowBackground BoxImageFlipX BoxImageFlipY BoxImageHalfToneOptions 0x0167 SortAction SortCaseOrder DisplayPitch MergeBlankField SearchWrap SearchCaseSensitive SearchFindWholeWordsOnly ReplaceConfirm SearchInSelection ReplaceWithCase SpreadsheetUpdateOnRetrieve SpreadsheetShowLinkCode TableHeader TableBorderEditEnd TableCellUseColumnAttribute TableCellUseColumnJust TableCellLock TableCellIgnoreCalculation TableColumnFixedWidth TableCellNumberRound TableCellNumberUseCommas TableCellNumberUseCurrency TableCellNumberAlignCurrency TableCellUseColumnNumberType TableColumnNumberRound TableColumnNumberUseCommas TableColumnNumberUseCurrency TableColumnNumberAlignCurrency TableNumberRound TableNumberUseCommas TableNumberUseCurrency TableNumberAlignCurrency TableColumnsFixedWidth TableRowNumberOfLines FloatingCellNumberRound FloatingCellNumberUseCommas FloatingCellNumberUseCurrency FloatingCellNumAlignCurrency TableDisableCellLocks OutlineStyleNumbersOnly OutlineStyleEditEnd SortUndo 0x034A TableInsertAutoRow SearchWordForms 0x038D 0x0396 0x0397 TableUpdateAssociatedCharts TableRowCanSpanPages TableSkewRowText TableSkewJoinCorners TableSkewColumnText 0x046A",
+    "FootnoteRestartEachPage FootnoteContinuedMessage FootnotePosition EndnotePlacement UnderlineSpaces UnderlineTabs PrinterCommand StyleEditEnd BoxStyleEnd 0x0121 BoxStaysOnPage BoxOverlap BoxContentPreserveAspectRatio BoxChangeLineHeight BoxImageInvertColors BoxImageMonochrome BoxImageShowBackground BoxImageFlipX BoxImageFlipY BoxImageHalfToneOptions SortAction SortCaseOrder DisplayPitch MergeBlankField SearchWrap SearchCaseSensitive SearchFindWholeWordsOnly ReplaceConfirm SearchInSelection ReplaceWithCase SpreadsheetUpdateOnRetrieve SpreadsheetShowLinkCode TableHeader TableBorderEditEnd TableCellUseColumnAttribute TableCellUseColumnJust TableCellLock TableCellIgnoreCalculation TableColumnFixedWidth TableCellNumberRound TableCellNumberUseCommas TableCellNumberUseCurrency TableCellNumberAlignCurrency TableCellUseColumnNumberType TableColumnNumberRound TableColumnNumberUseCommas TableColumnNumberUseCurrency TableColumnNumberAlignCurrency TableNumberRound TableNumberUseCommas TableNumberUseCurrency TableNumberAlignCurrency TableColumnsFixedWidth TableRowNumberOfLines FloatingCellNumberRound FloatingCellNumberUseCommas FloatingCellNumberUseCurrency FloatingCellNumAlignCurrency TableDisableCellLocks OutlineStyleNumbersOnly OutlineStyleEditEnd SortUndo 0x034A TableInsertAutoRow SearchWordForms 0x038D 0x0396 0x0397 TableUpdateAssociatedCharts TableRowCanSpanPages TableSkewRowText TableSkewJoinCorners TableSkewColumnText 0x046A",
     "DocInitialFont",
     "AttributeRelativeSize AttributeRelativeSizeToggle Justification 0x00C2 TableCellJustification TableColumnJustification TableFormatJustification TableDeleteTable",
     "StyleOff",
@@ -273,7 +273,7 @@ TEST(ValidatorData, RowsShareTheirValidator)
     "InsertNamedRegion",
     "StyleCodes Hypertext CommentsDisplaySetup OutlineBarSetup TabLeft TabRight TabCenter TabDecimal Backup PrintSuppressedBoxes DisplaySuppressedBoxes 0x0468",
     "0x011C 0x011D",
-    "BoxFill GraphicsLineStyle TableFill TableCellFillStyle TableDefaultLine TableSecondFill",
+    "BoxFill TableFill TableCellFillStyle TableDefaultLine TableSecondFill",
     "0x00ED 0x00EE 0x00F0",
     "StyleLinkTo BoxCaptionInitialStyle BoxCaptionNumberStyle BoxTextDefaultStyle OutlineBeginNew",
     "OutlineStyleSelect",
@@ -297,6 +297,7 @@ TEST(ValidatorData, RowsShareTheirValidator)
     "TableColumnDecimalAlignDigits TableCellNumberDecimalDigits TableColumnNumberDecimalDigits TableNumberDecimalDigits TableDecimalAlignmentDigits FloatingCellNumberDecDigits",
     "TableCellNumberDateFormat TableColumnNumberDateFormat TableNumberDateFormat FloatingCellNumberDateFormat",
     "TableCopyFormula",
+    "0x0161 0x0162 GraphicsLineUpdateDisplay 0x0167 GraphicsLineType GraphicsLineStyle 0x0171 0x0183 0x0184",
     };
     std::set<TOKVALIDATOR> seen;
     for (const char* pszGroup : groups) {

@@ -3,6 +3,7 @@
 #include "format/state/steptest.h"
 
 #include "boxes/leaveseams.h"
+#include "commands/glineedit.h"
 #include "core/dispatch.h"
 #include "core/tokdispatch.h"
 #include "docwnd/wndstate.h"
@@ -98,7 +99,11 @@ TEST_F(FormatCmds, EditCopySendsCopyOrTheGraphicCopy)
         g_vwSeams.dwDisplayOptions = r.dwOptions;
         g_cPairQueries = 0;
         g_iAnswer = r.iAnswer;
+        // The graphic being edited is a line: its copy command needs the open line edit.
+        GLINEEDIT edit;
+        g_eng.pGraphicsLine = r.nEditMode != 0 ? &edit : nullptr;
         EXPECT_EQ(EditCopy(nullptr), r.iAnswer);
+        g_eng.pGraphicsLine = nullptr;
         EXPECT_EQ(g_sent, std::vector<WORD>{r.wSent});
         // The word beside the cursor is tested by the character-pair queries only when the
         // automatic selection applies.
