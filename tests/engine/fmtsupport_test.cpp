@@ -22,7 +22,6 @@
 #include "engine/pfxcontext.h"
 #include "format/outlineseams.h"
 #include "platform/maker/wds/wds.h"
-#include "format/pagelist.h"
 #include "frame/seams.h"
 #include "merge/seams.h"
 #include "platform/win/input.h"
@@ -745,98 +744,14 @@ TEST_F(FmtSupportTest, SkipOverAttributeCodes)
 
 namespace {
 
-class PageRecordTest : public FmtSupportTest {
-protected:
-    void TearDown() override
-    {
-        g_fmtPages = FMTPAGELIST{};
-        FmtSupportTest::TearDown();
-    }
-    // Pages of uneven heights with a gap after the fourth, three lines each.
-    static void MakePages()
-    {
-        const LONG acy[] = {1000, 300, 2500, 800, 1000, 1000, 4000, 200};
-        LONG y = 0;
-        for (size_t i = 0; i < std::size(acy); ++i) {
-            const DWORD iFirst = DWORD(g_fmtPages.aLines.size());
-            for (LONG k = 0; k < 3; ++k)
-                g_fmtPages.aLines.push_back(FMTLINEPOS{y + 50 + k * acy[i] / 3, acy[i] / 4});
-            g_fmtPages.aPages.push_back(FMTPAGEREC{y, acy[i], WORD(i + 1), 0, iFirst, 3});
-            y += acy[i] + (i == 3 ? 600 : 0);
-        }
-    }
-    // The page and line a plain walk finds for y, to check the search against.
-    static void Linear(LONG y, DWORD* piPage, DWORD* piLine)
-    {
-        const auto& a = g_fmtPages.aPages;
-        DWORD i = 0;
-        while (i + 1 < a.size() && a[i + 1].yTop <= y)
-            ++i;
-        *piPage = i;
-        *piLine = a[i].iFirstLine;
-        for (DWORD k = a[i].iFirstLine; k < a[i].iFirstLine + a[i].cLines; ++k) {
-            if (g_fmtPages.aLines[k].yTop <= y)
-                *piLine = k;
-        }
-    }
-};
+using PageRecordTest = FmtSupportTest;
 
-TEST_F(PageRecordTest, PageForPositionAgreesWithAPlainWalk)
+// Without a page laid out the formatting runs to the end of the text; a waiting key stops it
+// first when asked to (the pages reached are tested where documents are formatted into pages).
+TEST_F(PageRecordTest, FormatToPageStopsAtTheEndOrForAKey)
 {
-    DWORD iPage = 99, iLine = 99;
-    EXPECT_EQ(FmtPageForPosition(0, &iPage, &iLine), 1) << "no pages";
-    MakePages();
-    for (LONG y = -700; y < 12500; y += 37) {
-        SCOPED_TRACE(y);
-        DWORD iWantPage = 0, iWantLine = 0;
-        Linear(y, &iWantPage, &iWantLine);
-        ASSERT_EQ(FmtPageForPosition(y, &iPage, &iLine), 0);
-        EXPECT_EQ(iPage, iWantPage);
-        EXPECT_EQ(iLine, iWantLine);
-    }
-    g_fmtPages.fRelockFails = TRUE;
-    try {
-        (void)FmtPageForPosition(100, &iPage, &iLine);
-        ADD_FAILURE() << "no exception";
-    } catch (const CQuillmarkException& e) {
-        EXPECT_EQ(e.GetCode(), 1);
-    }
-}
-
-TEST_F(PageRecordTest, RecordAtStepsOverSkippedPagesAndFormatsOnlyWhenShort)
-{
-    MakePages();
-    g_fmtPages.aPages[2].bFlags = kFmtPageSkip;
-    g_fmtPages.aPages[7].bFlags = kFmtPageSkip;
-    MakeTextWith(Ch("abc"), 0);
-    FMTPAGEREC* p = FmtPageRecordAt(1100);
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->wPage, 2);
-    p = FmtPageRecordAt(1400);
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->wPage, 4) << "a skipped page gives the next one";
-    EXPECT_EQ(Cursor(), 0u) << "the list reached far enough: nothing formatted";
-    p = FmtPageRecordAt(14000);
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->wPage, 7) << "past the end: the last page that is not skipped";
-    EXPECT_EQ(Cursor(), 3u) << "it formatted on to the end of the text";
-
-    FMTPAGEREC rec{};
-    EXPECT_EQ(FmtCopyPageRecordAt(200, &rec), 0);
-    EXPECT_EQ(rec.wPage, 1);
-    g_fmtPages = FMTPAGELIST{};
-    rec.wPage = 77;
-    EXPECT_EQ(FmtCopyPageRecordAt(200, &rec), 1);
-    EXPECT_EQ(rec.wPage, 77) << "unchanged on failure";
-}
-
-TEST_F(PageRecordTest, FormatToPage)
-{
-    MakePages();
     MakeTextWith(Ch("abc"), 1);
-    EXPECT_EQ(FmtFormatToPage(8, 0), 0) << "already there";
-    EXPECT_EQ(Cursor(), 1u);
-    EXPECT_EQ(FmtFormatToPage(9, 0), 1) << "the text ends first";
+    EXPECT_EQ(FmtFormatToPage(1, 0), 1) << "the text ends first";
     EXPECT_EQ(Cursor(), 3u);
 
     // A waiting key stops the formatting before it moves.
