@@ -350,8 +350,8 @@ inline constexpr BYTE kSubCodeLimits = 0x16;
 // reached, where no further round could move.
 void FmtBackUpForRefresh(DWORD dwOffsetLimit, DWORD dwLineLimit);
 
-// When a font-document hook is set, hands it the current page record, locked. Throws
-// CQuillmarkException(1) when the record cannot be locked.
+// When a font-document hook is set, hands it the current record of the document's page list.
+// Throws CQuillmarkException(1) when the list has no current record.
 void FmtFontDocHook();
 
 // ---- After a command -------------------------------------------------------------------------

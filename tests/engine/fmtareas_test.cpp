@@ -7,6 +7,10 @@
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
 #include "format/pagelist.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
+#include "engine/liststep.h"
+#include "platform/maker/dam/dam.h"
 
 #include <vector>
 
@@ -139,20 +143,27 @@ TEST_F(FmtAreaTest, FontDocHookGetsTheLockedPageRecord)
 {
     static std::vector<WORD> s_seen;
     s_seen.clear();
-    g_fmtPages.aPages = {FMTPAGEREC{0, 1000, 1}, FMTPAGEREC{1000, 1000, 2}};
-    g_fmtPages.iCurrent = 1;
+    // Two pages in the document's page list; the second is current.
+    DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
+    const DAMLIST saved = *pPages;
+    *pPages = DAMLIST{};
+    ASSERT_TRUE(DAMinit(pPages, sizeof(DSPPAGE), 4 * sizeof(DSPPAGE)));
+    for (WORD w : {WORD(1), WORD(2)})
+        static_cast<DSPPAGE*>(EngListNext(pPages))->numbers[0] = w;
     FmtFontDocHook();   // no hook: nothing happens
-    g_fmt.pfnFontDocHook = [](FMTPAGEREC* p) { s_seen.push_back(p->wPage); };
+    g_fmt.pfnFontDocHook = [](DSPPAGE* p) { s_seen.push_back(p->numbers[0]); };
     FmtFontDocHook();
     EXPECT_EQ(s_seen, std::vector<WORD>{2});
-    g_fmtPages.fRelockFails = TRUE;
+    pPages->pCurrent = nullptr;
     try {
         FmtFontDocHook();
         ADD_FAILURE() << "no exception";
     } catch (const CQuillmarkException& e) {
         EXPECT_EQ(e.GetCode(), 1);
     }
-    EXPECT_EQ(s_seen.size(), 1u) << "the hook never sees an unlocked record";
+    DAMreset(pPages);
+    *pPages = saved;
+    EXPECT_EQ(s_seen.size(), 1u) << "the hook never sees a page that is not current";
 }
 
 // Three lines "ab", "cd", "ef" ended by hard returns; the cursor in the third line.
