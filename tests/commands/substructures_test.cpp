@@ -14,10 +14,7 @@
 #include "engine/markers.h"
 #include "engine/tokenparam.h"
 #include "format/notices.h"
-#include "display/lines/dsplists.h"
-#include "display/lines/dsppage.h"
-#include "engine/liststep.h"
-#include "platform/maker/dam/dam.h"
+#include "support/docpages.h"
 #include "platform/maker/wres/wres.h"
 
 #include <algorithm>
@@ -300,13 +297,10 @@ TEST_F(Substructures, InParagraphQueriesLookBetweenTheHardReturns)
 TEST_F(Substructures, ThePageQueryAsksTheWatermarkAreasOfTheCurrentPage)
 {
     Make({Ch("ab")}, 0);
-    DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
-    const DAMLIST saved = *pPages;
-    *pPages = DAMLIST{};
-    ASSERT_TRUE(DAMinit(pPages, sizeof(DSPPAGE), 4 * sizeof(DSPPAGE)));
     // Two pages with no areas but a header on each; the second is current.
+    DocPageList pages;
     for (int i = 0; i < 2; ++i) {
-        auto* pPage = static_cast<DSPPAGE*>(EngListNext(pPages));
+        DSPPAGE* pPage = pages.Add();
         std::fill(std::begin(pPage->areaIds), std::end(pPage->areaIds), kDpAreaNone);
         pPage->areaIds[kDpAreaHeaderA] = 0;
     }
@@ -318,14 +312,12 @@ TEST_F(Substructures, ThePageQueryAsksTheWatermarkAreasOfTheCurrentPage)
         return l;
     };
     EXPECT_EQ(answer(), 0) << "a header is no watermark";
-    static_cast<DSPPAGE*>(DAMlock(pPages, 0))->areaIds[kDpAreaWatermarkA] = 1;
+    pages.At(0)->areaIds[kDpAreaWatermarkA] = 1;
     EXPECT_EQ(answer(), 0) << "a watermark on another page";
-    static_cast<DSPPAGE*>(DAMlock(pPages, 1))->areaIds[kDpAreaSeventh] = 2;
+    pages.At(1)->areaIds[kDpAreaSeventh] = 2;
     EXPECT_EQ(answer(), 1);
-    pPages->pCurrent = nullptr;
+    DocPageList::List().pCurrent = nullptr;
     EXPECT_EQ(answer(), 0) << "no current page";
-    DAMreset(pPages);
-    *pPages = saved;
 }
 
 TEST_F(Substructures, StateFunctionsRefuseWhatTheCommandsCannotDo)

@@ -10,11 +10,7 @@
 #include "docwnd/viewstate.h"
 #include "docwnd/wndstate.h"
 #include "engine/seamlog.h"
-#include "display/lines/dsplists.h"
-#include "display/lines/dsppage.h"
-#include "engine/engstate.h"
-#include "engine/liststep.h"
-#include "platform/maker/dam/dam.h"
+#include "support/docpages.h"
 #include "frame/ctxseams.h"
 #include "frame/docwndinfo.h"
 #include "frame/frmseams.h"
@@ -201,12 +197,9 @@ TEST_F(PaneChromeTest, ThePageUnderAPositionIsFoundWithTheSlackBelowIt)
 {
     // Three pages in the document's page list, 15000 apart in page view and 14000 apart in the
     // normal view; a fourth record of their block is not laid out.
-    DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
-    const DAMLIST saved = *pPages;
-    *pPages = DAMLIST{};
-    ASSERT_TRUE(DAMinit(pPages, sizeof(DSPPAGE), 4 * sizeof(DSPPAGE)));
+    DocPageList pages;
     for (DWORD i = 0; i < 3; ++i) {
-        auto* p = static_cast<DSPPAGE*>(EngListNext(pPages));
+        DSPPAGE* p = pages.Add();
         p->absTopPage = i * 15000;
         p->absTopNormal = i * 14000;
         p->pageHeightPage = 13200;
@@ -214,7 +207,7 @@ TEST_F(PaneChromeTest, ThePageUnderAPositionIsFoundWithTheSlackBelowIt)
         p->pageWidth = 10200;
         p->numbers[0] = WORD(i + 1);
     }
-    ASSERT_EQ(pPages->cRecords, 4u);
+    ASSERT_EQ(DocPageList::List().cRecords, 4u);
     struct ROW {
         const char* name;
         LONG x, y;
@@ -236,8 +229,6 @@ TEST_F(PaneChromeTest, ThePageUnderAPositionIsFoundWithTheSlackBelowIt)
         const DSPPAGE* p = VwPageAtPosition(row.x, row.y, row.fPageView);
         EXPECT_EQ(p != nullptr ? int(p->numbers[0]) : 0, row.nPage);
     }
-    DAMreset(pPages);
-    *pPages = saved;
 }
 
 TEST_F(PaneChromeTest, TheHorizontalBarShowsOnlyWhenItWantsToAndTheSettingIsOn)

@@ -7,10 +7,7 @@
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
 #include "format/pagelist.h"
-#include "display/lines/dsplists.h"
-#include "display/lines/dsppage.h"
-#include "engine/liststep.h"
-#include "platform/maker/dam/dam.h"
+#include "support/docpages.h"
 
 #include <vector>
 
@@ -144,25 +141,20 @@ TEST_F(FmtAreaTest, FontDocHookGetsTheLockedPageRecord)
     static std::vector<WORD> s_seen;
     s_seen.clear();
     // Two pages in the document's page list; the second is current.
-    DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
-    const DAMLIST saved = *pPages;
-    *pPages = DAMLIST{};
-    ASSERT_TRUE(DAMinit(pPages, sizeof(DSPPAGE), 4 * sizeof(DSPPAGE)));
+    DocPageList pages;
     for (WORD w : {WORD(1), WORD(2)})
-        static_cast<DSPPAGE*>(EngListNext(pPages))->numbers[0] = w;
+        pages.Add()->numbers[0] = w;
     FmtFontDocHook();   // no hook: nothing happens
     g_fmt.pfnFontDocHook = [](DSPPAGE* p) { s_seen.push_back(p->numbers[0]); };
     FmtFontDocHook();
     EXPECT_EQ(s_seen, std::vector<WORD>{2});
-    pPages->pCurrent = nullptr;
+    DocPageList::List().pCurrent = nullptr;
     try {
         FmtFontDocHook();
         ADD_FAILURE() << "no exception";
     } catch (const CQuillmarkException& e) {
         EXPECT_EQ(e.GetCode(), 1);
     }
-    DAMreset(pPages);
-    *pPages = saved;
     EXPECT_EQ(s_seen.size(), 1u) << "the hook never sees a page that is not current";
 }
 

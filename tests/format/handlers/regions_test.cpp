@@ -4,12 +4,8 @@
 
 #include "core/qmexception.h"
 #include "core/token.h"
-#include "display/lines/dsplists.h"
-#include "display/lines/dsppage.h"
 #include "docwnd/viewstate.h"
-#include "engine/engstate.h"
-#include "engine/liststep.h"
-#include "platform/maker/dam/dam.h"
+#include "support/docpages.h"
 #include "engine/markers.h"
 #include "files/seams.h"
 #include "format/handlers/regions.h"
@@ -392,14 +388,11 @@ namespace {
 // that holds the region's first line, in the view's measure; 0 when no page holds it.
 TEST_F(Regions, ALocatedRegionGivesTheBottomOfThePageOfItsFirstLine)
 {
-    DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
-    const DAMLIST saved = *pPages;
-    *pPages = DAMLIST{};
-    ASSERT_TRUE(DAMinit(pPages, sizeof(DSPPAGE), 4 * sizeof(DSPPAGE)));
     // Two pages of three lines each, 1000 and 2000 high in the normal view, 5000 and 6000 in
     // page view.
+    DocPageList pages;
     for (WORD i = 0; i < 2; ++i) {
-        auto* p = static_cast<DSPPAGE*>(EngListNext(pPages));
+        DSPPAGE* p = pages.Add();
         p->firstLine = 3u * i;
         p->lineCount = 3;
         p->pageHeightNormal = WORD(1000 * (i + 1));
@@ -432,8 +425,6 @@ TEST_F(Regions, ALocatedRegionGivesTheBottomOfThePageOfItsFirstLine)
         g_eng.pView = nullptr;
         (void)deletePrefix(m_pArea, wTable);
     }
-    DAMreset(pPages);
-    *pPages = saved;
 }
 
 }  // namespace
