@@ -12,6 +12,8 @@
 #include "commands/numbering.h"
 #include "commands/subdocstate.h"
 #include "core/token.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
 #include "display/driver/redrawflags.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
@@ -32,7 +34,6 @@
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "format/notenumseams.h"
-#include "format/pagelist.h"
 #include "format/notices.h"
 #include "frame/uaseams.h"
 #include "platform/maker/wds/wds.h"
@@ -572,11 +573,12 @@ TOKENPARAM* EdtSubstructureQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArg
         return p;
     }
     if (wNumber == 0x41F3) {
-        // The watermarks and the seventh area of the current page: in use unless unplaced.
-        const FMTPAGEREC* pPage = FmtLockPageRecord(g_fmtPages.iCurrent);
+        // The watermarks and the seventh area of the document's current page: in use when the
+        // page holds an area record for one of them.
+        const auto* pPage = reinterpret_cast<const DSPPAGE*>(g_eng.doc.aLists[kDspListPages].pCurrent);
         bool fUsed = false;
-        for (int i = kFmtAreaWatermarkA; pPage != nullptr && i <= kFmtAreaSeventh; ++i)
-            fUsed = fUsed || pPage->awAreaHeight[i] != kFmtAreaUnplaced;
+        for (UINT i = kDpAreaWatermarkA; pPage != nullptr && i <= kDpAreaSeventh; ++i)
+            fUsed = fUsed || (pPage->areaIds[i] & kDpAreaNoneBit) == 0;
         (void)p[0].SetEnum(fUsed ? 1 : 0, 0);
         return p;
     }

@@ -5,19 +5,21 @@
 #include "bars/ctxbarseams.h"
 #include "core/cmdstateseams.h"
 #include "core/token.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
 #include "docwnd/balloons.h"
 #include "docwnd/contextmenu.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"
 #include "engine/numbering.h"
-#include "format/pagelist.h"
 #include "frame/ctxseams.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndseams.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "graphics/gfxseams.h"
+#include "platform/maker/dam/dam.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/whlp/whlp.h"
 #include "platform/maker/wtim/wtim.h"
@@ -324,25 +326,34 @@ std::string VwPageTipText(const WORD awNumbers[4], const BYTE abMethods[4])
     return s;
 }
 
-const FMTPAGEREC* VwPageAtPosition(LONG x, LONG y, BOOL fPageView)
+const DSPPAGE* VwPageAtPosition(LONG x, LONG y, BOOL fPageView)
 {
-    static size_t s_iLast = 0;
-    const std::vector<FMTPAGEREC>& pages = g_fmtPages.aPages;
-    if (pages.empty())
+    static DWORD s_iLast = 0;
+    DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
+    const DWORD cPages = pPages->cRecords;
+    if (cPages == 0)
         return nullptr;
-    if (s_iLast >= pages.size())
+    if (s_iLast >= cPages)
         s_iLast = 0;
-    const bool fForward = y >= pages[s_iLast].yTop;
-    size_t i = s_iLast;
+    // A page's top and height in the measure of the view asked about.
+    const auto top = [fPageView](const DSPPAGE& p) { return LONG(fPageView ? p.absTopPage : p.absTopNormal); };
+    const auto height = [fPageView](const DSPPAGE& p) { return LONG(fPageView ? p.pageHeightPage : p.pageHeightNormal); };
+    const auto* pLast = static_cast<const DSPPAGE*>(DAMlock(pPages, s_iLast));
+    if (pLast == nullptr)
+        return nullptr;
+    const bool fForward = y >= top(*pLast);
+    DWORD i = s_iLast;
     for (DWORD nStep = 0; nStep < kChromeMaxSteps; ++nStep) {
-        const FMTPAGEREC& p = pages[i];
-        const bool fInY = p.yTop <= y && y <= p.yTop + p.cyPage + kChromePageSlack;
-        const bool fInX = !fPageView || (0 <= x && x <= p.cxPage);
+        const auto* p = static_cast<const DSPPAGE*>(DAMlock(pPages, i));
+        if (p == nullptr)
+            return nullptr;
+        const bool fInY = top(*p) <= y && y <= top(*p) + height(*p) + kChromePageSlack;
+        const bool fInX = !fPageView || (0 <= x && x <= LONG(p->pageWidth));
         if (fInY && fInX) {
             s_iLast = i;
-            return &p;
+            return p;
         }
-        if (fForward ? i + 1 >= pages.size() : i == 0)
+        if (fForward ? i + 1 >= cPages : i == 0)
             return nullptr;
         i = fForward ? i + 1 : i - 1;
     }

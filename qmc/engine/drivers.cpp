@@ -4,47 +4,65 @@
 #include "core/qmexception.h"
 #include "display/driver/drawreq.h"
 #include "display/dspseams.h"
+#include "display/driver/services.h"
+#include "display/lines/dspline.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
+#include "engine/engstate.h"
 #include "engine/fmtsupport.h"
+#include "platform/maker/dam/dam.h"
 #include "format/pagelist.h"
 
 #include <utility>
 
+namespace {
+
+const DSPPAGE* CurrentPageRecord()
+{
+    return reinterpret_cast<const DSPPAGE*>(g_eng.doc.aLists[kDspListPages].pCurrent);
+}
+
+}  // namespace
+
 WORD EngFormatToPage(WORD wPage)
 {
     (void)FmtFormatToPage(WORD(wPage + 1), /*bStopOnKey=*/0);
-    return g_fmtPages.aPages.empty() ? 0 : g_fmtPages.aPages.back().wPage;
+    const DSPPAGE* pCur = CurrentPageRecord();
+    return pCur != nullptr ? pCur->numbers[0] : 0;
 }
 
 int EngPageRecordFind(ENGPAGEQUERY* q)
 {
-    // Pages past the list's end are formatted first, so the walk can reach them.
-    if (g_fmtPages.aPages.empty() || g_fmtPages.aPages.back().wPage < q->wPage)
+    // Pages past the formatter's current page are formatted first, so the walk can reach them.
+    const DSPPAGE* pCur = CurrentPageRecord();
+    if (pCur == nullptr || pCur->numbers[0] < q->wPage)
         (void)EngFormatToPage(q->wPage);
-    const DWORD iCurrent = g_fmtPages.iCurrent;
-    const FMTPAGEREC* pCur = FmtLockPageRecord(iCurrent);
-    int nAnswer = 1;
-    if (pCur != nullptr) {
-        const bool bForward = pCur->wPage <= q->wPage;
-        for (DWORD i = iCurrent;; bForward ? ++i : --i) {
-            const FMTPAGEREC* p = FmtLockPageRecord(i);
-            if (p == nullptr)
-                break;
-            if (p->wPage == q->wPage) {
-                q->dwStart = p->dwTextPos - p->wStartOffset;
-                q->lExtentX = p->cxPage;
-                q->lExtentY = p->cyPage;
-                q->nStatus = 0;
-                nAnswer = 0;
-                break;
-            }
-            if (!bForward && i == 0)
-                break;
+    DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
+    pCur = CurrentPageRecord();
+    if (pCur == nullptr)
+        return 1;
+    // The walk reads the records in place: the list's current record stays current.
+    const DWORD iCurrent = pPages->iCurrent;
+    const bool bForward = pCur->numbers[0] <= q->wPage;
+    for (DWORD i = iCurrent; i < pPages->cRecords; bForward ? ++i : --i) {
+        const auto* p = static_cast<const DSPPAGE*>(DAMlock(pPages, i));
+        if (p == nullptr)
+            throw CQuillmarkException(1);
+        if (p->numbers[0] == q->wPage) {
+            // The page starts where its first line does.
+            const auto* pLine = static_cast<const DSPLINE*>(DAMlock(&g_eng.doc.aLists[kDspListLines], p->firstLine));
+            if (pLine == nullptr)
+                throw CQuillmarkException(1);
+            q->dwStart = pLine->textStart;
+            q->lExtentX = p->pageWidth;
+            q->lExtentY = DspPageHeight(*p);
+            q->nStatus = 0;
+            return 0;
         }
+        if (!bForward && i == 0)
+            break;
     }
-    g_fmtPages.iCurrent = iCurrent;
-    if (FmtLockPageRecord(iCurrent) == nullptr && !g_fmtPages.aPages.empty())
-        throw CQuillmarkException(1);
-    return nAnswer;
+    return 1;
 }
 
 namespace {

@@ -6,8 +6,9 @@
 
 struct FMTPAGEREC;
 
-// Formats from the current page (FmtFormatToPage) until the page list holds page n + 1 or the
-// text ends; answers the number of the last page in the list then (0 for an empty list).
+// Formats from the current page (FmtFormatToPage) until the formatter has reached page n + 1 of
+// the document's page list or the text ends; answers the page number (the first of its numbers)
+// of the formatter's current page then, 0 while no page is laid out.
 [[nodiscard]] WORD EngFormatToPage(WORD wPage);
 
 // What EngPageRecordFind is asked and what it answers.
@@ -18,11 +19,13 @@ struct ENGPAGEQUERY {
     LONG lExtentY;
     int nStatus;           // out: 0 on a hit
 };
-// Finds the page record of q->wPage, formatting as far as needed: walks the page list from the
-// current record forwards or backwards (by the current record's number) to the record of that
-// number. On a hit fills the query's outputs with nStatus 0 and answers 0; answers 1 (outputs
-// untouched) when no record has the number. The list's current record is restored; when it
-// cannot be locked again, throws CQuillmarkException(1).
+// Finds the record of the document's page list whose page number (the first of its numbers) is
+// q->wPage, formatting as far as needed: walks the list from the current record forwards or
+// backwards (by the current record's number). On a hit fills the query's outputs (the text
+// offset of the page's first line, its width and its height in the view's measure) with nStatus
+// 0 and answers 0; answers 1 (outputs untouched) when no record has the number. The walk leaves
+// the list's current record current; a record (or the page's first line) that cannot be locked
+// throws CQuillmarkException(1).
 int EngPageRecordFind(ENGPAGEQUERY* q);
 
 // The drawing drivers: each fills the display's request and runs DspDrawPages. EngDrawRange

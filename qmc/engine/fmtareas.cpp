@@ -4,6 +4,8 @@
 #include "engine/fmtsupport.h"
 
 #include "core/qmexception.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "format/codestep.h"
@@ -170,7 +172,8 @@ void FmtFontDocHook()
 {
     if (g_fmt.pfnFontDocHook == nullptr)
         return;
-    FMTPAGEREC* p = FmtLockPageRecord(g_fmtPages.iCurrent);
+    // The document's current page record; the formatter keeps its page locked while it runs.
+    auto* p = reinterpret_cast<DSPPAGE*>(g_eng.doc.aLists[kDspListPages].pCurrent);
     if (p == nullptr)
         throw CQuillmarkException(1);
     g_fmt.pfnFontDocHook(p);

@@ -31,7 +31,12 @@
 #include "format/dirtycover.h"
 #include "format/fmtstate.h"
 #include "format/notices.h"
-#include "format/pagelist.h"
+#include "format/state/linewalk.h"
+#include "display/driver/services.h"
+#include "display/lines/dsppage.h"
+#include "display/lines/dspline.h"
+#include "display/lines/dsplists.h"
+#include "platform/maker/dam/dam.h"
 #include "frame/seams.h"
 #include "merge/seams.h"
 #include "platform/maker/qstr/bytetable.h"
@@ -729,22 +734,40 @@ LONG FmtLineRightEdge()
 
 namespace {
 
-// Interpolation search over pages [0, n): the index of the page holding y, or of the page the
-// position falls beside (above the first, below the last, or in a gap: the page before it).
-DWORD SearchPages(const std::vector<FMTPAGEREC>& a, LONG y)
+// The pages the formatter has laid out: the document's page list up to its current record.
+DWORD LaidOutPages()
+{
+    const DAMLIST& pages = g_eng.doc.aLists[kDspListPages];
+    return pages.pCurrent != nullptr ? pages.iCurrent + 1 : 0;
+}
+
+// Page record i, locked; throws CQuillmarkException(1) when it cannot be.
+const DSPPAGE& LockPage(DWORD i)
+{
+    const auto* p = static_cast<const DSPPAGE*>(DAMlock(&g_eng.doc.aLists[kDspListPages], i));
+    if (p == nullptr)
+        throw CQuillmarkException(1);
+    return *p;
+}
+
+// Interpolation search over pages [0, n), n > 0, by their tops in the view's measure: the index
+// of the page holding y, or of the page the position falls beside (above the first, below the
+// last, or in a gap: the page before it).
+DWORD SearchPages(DWORD n, LONG y)
 {
     DWORD lo = 0;
-    DWORD hi = DWORD(a.size() - 1);
-    if (y < a[lo].yTop)
+    DWORD hi = n - 1;
+    if (y < DspPageTop(LockPage(lo)))
         return lo;
-    if (y >= a[hi].yTop)
+    if (y >= DspPageTop(LockPage(hi)))
         return hi;
-    // Here a[lo].yTop <= y < a[hi].yTop, so the estimate lies in [lo, hi).
+    // Here top(lo) <= y < top(hi), so the estimate lies in [lo, hi).
     while (hi - lo > 1) {
-        const long long span = (long long)a[hi].yTop - a[lo].yTop;
-        DWORD mid = lo + DWORD(((long long)y - a[lo].yTop) * (hi - lo) / span);
+        const long long lLo = DspPageTop(LockPage(lo));
+        const long long span = (long long)DspPageTop(LockPage(hi)) - lLo;
+        DWORD mid = lo + DWORD(((long long)y - lLo) * (hi - lo) / span);
         mid = std::clamp(mid, lo + 1, hi - 1);
-        if (y < a[mid].yTop)
+        if (y < DspPageTop(LockPage(mid)))
             hi = mid;
         else
             lo = mid;
@@ -756,20 +779,21 @@ DWORD SearchPages(const std::vector<FMTPAGEREC>& a, LONG y)
 
 int FmtPageForPosition(LONG y, DWORD* piPage, DWORD* piLine)
 {
-    const std::vector<FMTPAGEREC>& a = g_fmtPages.aPages;
-    if (a.empty())
+    const DWORD cPages = LaidOutPages();
+    if (cPages == 0)
         return 1;
-    const DWORD iPage = SearchPages(a, y);
-    const FMTPAGEREC& p = a[iPage];
-    DWORD iLine = p.iFirstLine;
-    const std::vector<FMTLINEPOS>& lines = g_fmtPages.aLines;
-    for (DWORD i = p.iFirstLine; i < p.iFirstLine + p.cLines && i < lines.size(); ++i) {
-        if (lines[i].yTop > y)
+    const DWORD iPage = SearchPages(cPages, y);
+    const DSPPAGE& page = LockPage(iPage);
+    const LONG lTop = DspPageTop(page);
+    const bool bPageView = (DspCurrentViewMode() & 0x03) == kVwViewPage;
+    DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+    DWORD iLine = page.firstLine;
+    for (DWORD i = page.firstLine; i - page.firstLine < page.lineCount; ++i) {
+        const auto* pLine = static_cast<const DSPLINE*>(DAMlock(pLines, i));
+        if (pLine == nullptr || lTop + (bPageView ? pLine->topPage : pLine->topNormal) > y)
             break;
         iLine = i;
     }
-    if (FmtLockPageRecord(g_fmtPages.iCurrent) == nullptr)
-        throw CQuillmarkException(1);
     *piPage = iPage;
     *piLine = iLine;
     return 0;
@@ -777,41 +801,36 @@ int FmtPageForPosition(LONG y, DWORD* piPage, DWORD* piLine)
 
 int FmtFormatToPage(WORD wPage, int bStopOnKey)
 {
-    while (g_fmtPages.aPages.size() < wPage) {
+    while (FmtPageNumber() < wPage) {
         if (bStopOnKey && (HIWORD(GetQueueStatus(QS_KEY)) & QS_KEY) != 0)
             return 2;
         if (EngForwardToLineEnd() == 1)
-            return g_fmtPages.aPages.size() < wPage ? 1 : 0;
+            return FmtPageNumber() < wPage ? 1 : 0;
     }
     return 0;
 }
 
-FMTPAGEREC* FmtPageRecordAt(LONG y)
+const DSPPAGE* FmtPageRecordAt(LONG y)
 {
-    // Format until a page reaches below y or the text ends.
+    // Format until the formatter's page reaches below y or the text ends.
     for (;;) {
-        const std::vector<FMTPAGEREC>& a = g_fmtPages.aPages;
-        if (!a.empty() && y - a.back().yTop < a.back().cyPage)
-            break;
-        if (a.size() >= 0xFFFF || FmtFormatToPage(WORD(a.size() + 1), 0) != 0)
+        const DWORD cPages = LaidOutPages();
+        if (cPages != 0) {
+            const DSPPAGE& last = LockPage(cPages - 1);
+            if (y - DspPageTop(last) < DspPageHeight(last))
+                break;
+        }
+        if (cPages >= 0xFFFF || FmtFormatToPage(WORD(cPages + 1), 0) != 0)
             break;
     }
     DWORD iPage = 0;
     DWORD iLine = 0;
     if (FmtPageForPosition(y, &iPage, &iLine) != 0)
         return nullptr;
-    DWORD i = iPage;
-    while (i + 1 < g_fmtPages.aPages.size() && (g_fmtPages.aPages[i].bFlags & kFmtPageSkip) != 0)
-        ++i;
-    while ((g_fmtPages.aPages[i].bFlags & kFmtPageSkip) != 0) {
-        if (i == 0)
-            return nullptr;
-        --i;
-    }
-    return FmtLockPageRecord(i);
+    return &LockPage(iPage);
 }
 
-int FmtCopyPageRecordAt(LONG y, FMTPAGEREC* pRecord)
+int FmtCopyPageRecordAt(LONG y, DSPPAGE* pRecord)
 {
     // The current document's own fields are in the engine state; its ancestors' in their homes.
     DOCSTATE* hPrevious = g_eng.hDocCurrent;
@@ -820,7 +839,7 @@ int FmtCopyPageRecordAt(LONG y, FMTPAGEREC* pRecord)
         hMain = hMain->hParent;
     if (hMain != hPrevious && EngSelectDocument(hMain) == nullptr)
         return 1;
-    const FMTPAGEREC* p = FmtPageRecordAt(y);
+    const DSPPAGE* p = FmtPageRecordAt(y);
     if (p != nullptr)
         *pRecord = *p;
     if (hMain != hPrevious && EngSelectDocument(hPrevious) == nullptr)
@@ -832,10 +851,13 @@ int EngPrevLineFlagStep(ENGCODEAT* pCode)
 {
     constexpr BYTE kStepRunning = 0x40;
     *pCode = ENGCODEAT{};
-    const DWORD iLine = g_fmt.iLineCurrent;
-    if (iLine == 0 || iLine >= g_fmtPages.aLines.size() || (g_fmt.bState & kStepRunning) != 0)
+    DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+    const DWORD iLine = pLines->iCurrent;
+    if (pLines->pCurrent == nullptr || iLine == 0 || (g_fmt.bState & kStepRunning) != 0)
         return 0;
-    if ((g_fmtPages.aLines[iLine - 1].wFlags & kFmtLineStepBack) == 0)
+    // The record before the current one (read in place: the list's current record stays).
+    const auto* pBefore = static_cast<const DSPLINE*>(DAMlock(pLines, iLine - 1));
+    if (pBefore == nullptr || (pBefore->extraFlags & kDxBorderBroken) == 0)
         return 0;
     g_fmt.bState |= kStepRunning;
     const BYTE hMark = EngMarkSaveBefore();

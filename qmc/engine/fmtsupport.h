@@ -268,31 +268,34 @@ void BoxAutoSpacing(BOXSPACING* pSpacing, int bAutomatic, BYTE bContextKind);
 
 // ---- Page records ------------------------------------------------------------------------------
 
-struct FMTPAGEREC;
-// The page holding vertical position y (1/1200 inch from the document's top), found by
-// interpolation search over the page list, and the line of that page holding it (the last line
-// that starts at or above y; the page's first line above its first line). A position above the
-// first page gives the first page, one below the last page the last page. 0 with *piPage and
-// *piLine; 1 for an empty page list. Throws CQuillmarkException(1) when the current page record
-// cannot be locked again afterwards.
+struct DSPPAGE;
+// The page of the document's page list holding vertical position y (document units from the
+// document's top, in the view's measure), found by interpolation search over the pages the
+// formatter has laid out (up to the list's current record), and the line of that page holding
+// it (the last line whose top is at or above y; the page's first line above its first line). A
+// position above the first page gives the first page, one below the last page the last page. 0
+// with *piPage and *piLine; 1 while no page is laid out. Throws CQuillmarkException(1) when a
+// page record cannot be locked.
 int FmtPageForPosition(LONG y, DWORD* piPage, DWORD* piLine);
-// Formats forward line by line (EngForwardToLineEnd) until the page list holds wPage pages:
-// 0 when it does, 1 when the text ended first, 2 when bStopOnKey is set and a key waits.
+// Formats forward line by line (EngForwardToLineEnd) until the formatter's page number
+// (FmtPageNumber) reaches wPage: 0 when it does, 1 when the text ended first, 2 when bStopOnKey
+// is set and a key waits.
 int FmtFormatToPage(WORD wPage, int bStopOnKey);
-// The locked page record for vertical position y: formats until the last page reaches below y
-// (or the text ends), finds the page (FmtPageForPosition) and steps on over records flagged
-// kFmtPageSkip (back to the last one that is not, past the end). Null when there is none.
-FMTPAGEREC* FmtPageRecordAt(LONG y);
+// The locked page record for vertical position y: formats until the formatter's current page
+// reaches below y (or the text ends) and finds the page (FmtPageForPosition). Null when there is
+// none.
+const DSPPAGE* FmtPageRecordAt(LONG y);
 // Copies the page record for y of the main document into *pRecord: a sub-document selects its
 // main document for the lookup and is selected again afterwards. 0, or 1 on failure (no record,
 // or a selection that failed; *pRecord is then unchanged).
-int FmtCopyPageRecordAt(LONG y, FMTPAGEREC* pRecord);
+int FmtCopyPageRecordAt(LONG y, DSPPAGE* pRecord);
 
-// Unless the formatter's line list has no current line (g_fmt.iLineCurrent past the list) or
-// the step already runs (formatter state bit 0x40): when the line before the current one is
-// flagged kFmtLineStepBack, backs up to the line start, steps back one code, widens the changed
-// range over the cursor (EdtNoteChangedRange), returns to where it started and decodes the code
-// after the cursor into *pCode (answer 1). 0 when nothing was done (*pCode cleared).
+// Unless the document's line list has no current record (or its first is current) or the step
+// already runs (formatter state bit 0x40): when the line record before the current one has
+// kDxBorderBroken (its paragraph border broken by a column or page end), backs up to the line
+// start, steps back one code, widens the changed range over the cursor (EdtNoteChangedRange),
+// returns to where it started and decodes the code after the cursor into *pCode (answer 1). 0
+// when nothing was done (*pCode cleared).
 struct ENGCODEAT;
 int EngPrevLineFlagStep(ENGCODEAT* pCode);
 
@@ -347,8 +350,8 @@ inline constexpr BYTE kSubCodeLimits = 0x16;
 // reached, where no further round could move.
 void FmtBackUpForRefresh(DWORD dwOffsetLimit, DWORD dwLineLimit);
 
-// When a font-document hook is set, hands it the current page record, locked. Throws
-// CQuillmarkException(1) when the record cannot be locked.
+// When a font-document hook is set, hands it the current record of the document's page list.
+// Throws CQuillmarkException(1) when the list has no current record.
 void FmtFontDocHook();
 
 // ---- After a command -------------------------------------------------------------------------

@@ -89,8 +89,7 @@ void FmtPreparePageRecord(FMTPAGEREC* pPage)
     } else {
         // Cleared, but for the position fields.
         const FMTPAGEREC keep = *pPage;
-        *pPage = FMTPAGEREC{keep.yTop, keep.cyPage, keep.wPage, keep.bFlags, keep.iFirstLine, keep.cLines,
-                            keep.wContinuation};
+        *pPage = FMTPAGEREC{keep.yTop, keep.cyPage, keep.wPage, keep.bFlags, keep.wContinuation};
         std::fill(std::begin(pPage->awAreaHeight), std::end(pPage->awAreaHeight), kFmtAreaUnplaced);
     }
     // The running values go on from the page before (for a copy, the current page).

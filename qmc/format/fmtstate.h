@@ -385,8 +385,8 @@ struct FMTSTATE {
     int iCellRow, iCellColumn;     // the current cell
     int iAnchorRow, iAnchorColumn; // the cell the selection is anchored at
     int cTableRows, cTableColumns; // the current table's size
-    // The font-document hook (FmtFontDocHook): handed the locked current page record.
-    void (*pfnFontDocHook)(struct FMTPAGEREC* pPage);
+    // The font-document hook (FmtFontDocHook): handed the document's current page record.
+    void (*pfnFontDocHook)(struct DSPPAGE* pPage);
     // The refresh back-up (FmtBackUpForRefresh).
     int iRowStartAnswer;           // answer of FmtBackToRowStart
     BYTE bTopReached;              // set by FmtBackOneLine at the top of the text

@@ -8,7 +8,5 @@ FMTPAGEREC* FmtLockPageRecord(DWORD i)
 {
     if (i >= g_fmtPages.aPages.size())
         return nullptr;
-    if (i == g_fmtPages.iCurrent && g_fmtPages.fRelockFails)
-        return nullptr;
     return &g_fmtPages.aPages[i];
 }

@@ -38,8 +38,6 @@ struct FMTPAGEREC {
     LONG cyPage;           // its height, 1/1200 inch
     WORD wPage;            // page number
     BYTE bFlags;           // kFmtPageSkip, kFmtPageColumnFlags
-    DWORD iFirstLine;      // its first entry in the line positions
-    DWORD cLines;          // its lines
     WORD wContinuation;    // not 0 while the page continues the text of the page before it
     // What the page's start records (engine/pagerecord.h). The fields above are its position
     // fields, which a cleared record keeps.
@@ -63,26 +61,17 @@ struct FMTPAGEREC {
     DWORD dwTextPos;       // text offset just past the page's start code
     WORD wStartOffset;     // bytes from the page's first text to dwTextPos
 };
-// One formatted line's vertical place.
-struct FMTLINEPOS {
-    LONG yTop;             // 1/1200 inch from the top of the document
-    LONG cyLine;
-    WORD wFlags;           // kFmtLineStepBack
-};
-// Bit of FMTLINEPOS::wFlags: the line's start must be re-established from the line before.
-inline constexpr WORD kFmtLineStepBack = 0x0100;
-
-// SEAM: the formatter keeps its pages and lines in the document's lists, locked block by block;
-// the formatter's issue replaces this record by them. Pages lie in ascending order of yTop and
-// do not overlap; each page's lines lie in ascending order inside it.
+// SEAM: the formatter keeps its pages in the document's page list (DSPPAGE, list 1), where the
+// page lookups, the caret, the zoom, the region and pane routines read them. What remains here
+// are the page start record's fields that the page records of the display lists do not hold (the
+// list positions and running values at a page's start, the page format's margins and spacing,
+// the areas' heights, the continuation and skip marks); their readers keep this record until
+// those fields have a home. Pages lie in ascending order of yTop and do not overlap.
 struct FMTPAGELIST {
     std::vector<FMTPAGEREC> aPages;
-    std::vector<FMTLINEPOS> aLines;
     DWORD iCurrent;        // the current page record
-    BOOL fRelockFails;     // locking the current page record again fails
 };
 extern FMTPAGELIST g_fmtPages;
 
-// SEAM: locks page record i of the list; null past its end. Locking the current record again
-// fails while g_fmtPages.fRelockFails is set.
+// SEAM: locks page record i of the list; null past its end.
 FMTPAGEREC* FmtLockPageRecord(DWORD i);

@@ -14,7 +14,7 @@
 #include "engine/markers.h"
 #include "engine/tokenparam.h"
 #include "format/notices.h"
-#include "format/pagelist.h"
+#include "support/docpages.h"
 #include "platform/maker/wres/wres.h"
 
 #include <algorithm>
@@ -297,11 +297,13 @@ TEST_F(Substructures, InParagraphQueriesLookBetweenTheHardReturns)
 TEST_F(Substructures, ThePageQueryAsksTheWatermarkAreasOfTheCurrentPage)
 {
     Make({Ch("ab")}, 0);
-    FMTPAGEREC page{};
-    std::fill(std::begin(page.awAreaHeight), std::end(page.awAreaHeight), kFmtAreaUnplaced);
-    page.awAreaHeight[kFmtAreaHeaderA] = 300;
-    g_fmtPages.aPages = {page, page};
-    g_fmtPages.iCurrent = 1;
+    // Two pages with no areas but a header on each; the second is current.
+    DocPageList pages;
+    for (int i = 0; i < 2; ++i) {
+        DSPPAGE* pPage = pages.Add();
+        std::fill(std::begin(pPage->areaIds), std::end(pPage->areaIds), kDpAreaNone);
+        pPage->areaIds[kDpAreaHeaderA] = 0;
+    }
     const auto answer = [] {
         int c = 0;
         TOKENPARAM* p = EdtSubstructureQuery(0x41F3, nullptr, 0, &c);
@@ -310,9 +312,12 @@ TEST_F(Substructures, ThePageQueryAsksTheWatermarkAreasOfTheCurrentPage)
         return l;
     };
     EXPECT_EQ(answer(), 0) << "a header is no watermark";
-    g_fmtPages.aPages[1].awAreaHeight[kFmtAreaSeventh] = 0;
+    pages.At(0)->areaIds[kDpAreaWatermarkA] = 1;
+    EXPECT_EQ(answer(), 0) << "a watermark on another page";
+    pages.At(1)->areaIds[kDpAreaSeventh] = 2;
     EXPECT_EQ(answer(), 1);
-    g_fmtPages = FMTPAGELIST{};
+    DocPageList::List().pCurrent = nullptr;
+    EXPECT_EQ(answer(), 0) << "no current page";
 }
 
 TEST_F(Substructures, StateFunctionsRefuseWhatTheCommandsCannotDo)

@@ -10,7 +10,7 @@
 #include "docwnd/viewstate.h"
 #include "docwnd/wndstate.h"
 #include "engine/seamlog.h"
-#include "format/pagelist.h"
+#include "support/docpages.h"
 #include "frame/ctxseams.h"
 #include "frame/docwndinfo.h"
 #include "frame/frmseams.h"
@@ -73,7 +73,6 @@ protected:
         g_pfnTokStateSeam = nullptr;
         g_frmCtxSeams = FRMCTXSEAMS{};
         g_iVwBrowseRow = 0;
-        g_fmtPages = FMTPAGELIST{};
         PlatMenuTrackReset();
         WresReset();
         FrmPaneSeamsReset();
@@ -197,14 +196,19 @@ TEST_F(PaneChromeTest, ThePageTipNamesOnlyTheNumbersThatSaySomething)
 
 TEST_F(PaneChromeTest, ThePageUnderAPositionIsFoundWithTheSlackBelowIt)
 {
-    for (LONG i = 0; i < 3; ++i) {
-        FMTPAGEREC p{};
-        p.yTop = i * 15000;
-        p.cyPage = 13200;
-        p.cxPage = 10200;
-        p.wPage = WORD(i + 1);
-        g_fmtPages.aPages.push_back(p);
+    // Three pages in the document's page list, 15000 apart in page view and 14000 apart in the
+    // normal view; a fourth record of their block is not laid out.
+    DocPageList pages;
+    for (DWORD i = 0; i < 3; ++i) {
+        DSPPAGE* p = pages.Add();
+        p->absTopPage = i * 15000;
+        p->absTopNormal = i * 14000;
+        p->pageHeightPage = 13200;
+        p->pageHeightNormal = 12000;
+        p->pageWidth = 10200;
+        p->numbers[0] = WORD(i + 1);
     }
+    ASSERT_EQ(DocPageList::List().cRecords, 4u);
     struct ROW {
         const char* name;
         LONG x, y;
@@ -215,14 +219,16 @@ TEST_F(PaneChromeTest, ThePageUnderAPositionIsFoundWithTheSlackBelowIt)
         {"second page", 100, 16000, TRUE, 2},
         {"back to the first", 100, 200, TRUE, 1},
         {"in the slack below the third", 100, 30000 + 13250, TRUE, 3},
-        {"in the gap past the slack", 100, 13200 + 200, FALSE, 0},
+        {"in the gap past the slack", 100, 12000 + 200, FALSE, 0},
+        {"the normal view's own measure", 100, 14000 + 12050, FALSE, 2},
         {"right of the page in page view", 12000, 16000, TRUE, 0},
         {"right of the page in draft", 12000, 16000, FALSE, 2},
+        {"far below every page", 100, 90000, FALSE, 0},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        const FMTPAGEREC* p = VwPageAtPosition(row.x, row.y, row.fPageView);
-        EXPECT_EQ(p != nullptr ? int(p->wPage) : 0, row.nPage);
+        const DSPPAGE* p = VwPageAtPosition(row.x, row.y, row.fPageView);
+        EXPECT_EQ(p != nullptr ? int(p->numbers[0]) : 0, row.nPage);
     }
 }
 

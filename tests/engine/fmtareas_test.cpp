@@ -7,6 +7,7 @@
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
 #include "format/pagelist.h"
+#include "support/docpages.h"
 
 #include <vector>
 
@@ -139,20 +140,22 @@ TEST_F(FmtAreaTest, FontDocHookGetsTheLockedPageRecord)
 {
     static std::vector<WORD> s_seen;
     s_seen.clear();
-    g_fmtPages.aPages = {FMTPAGEREC{0, 1000, 1}, FMTPAGEREC{1000, 1000, 2}};
-    g_fmtPages.iCurrent = 1;
+    // Two pages in the document's page list; the second is current.
+    DocPageList pages;
+    for (WORD w : {WORD(1), WORD(2)})
+        pages.Add()->numbers[0] = w;
     FmtFontDocHook();   // no hook: nothing happens
-    g_fmt.pfnFontDocHook = [](FMTPAGEREC* p) { s_seen.push_back(p->wPage); };
+    g_fmt.pfnFontDocHook = [](DSPPAGE* p) { s_seen.push_back(p->numbers[0]); };
     FmtFontDocHook();
     EXPECT_EQ(s_seen, std::vector<WORD>{2});
-    g_fmtPages.fRelockFails = TRUE;
+    DocPageList::List().pCurrent = nullptr;
     try {
         FmtFontDocHook();
         ADD_FAILURE() << "no exception";
     } catch (const CQuillmarkException& e) {
         EXPECT_EQ(e.GetCode(), 1);
     }
-    EXPECT_EQ(s_seen.size(), 1u) << "the hook never sees an unlocked record";
+    EXPECT_EQ(s_seen.size(), 1u) << "the hook never sees a page that is not current";
 }
 
 // Three lines "ab", "cd", "ef" ended by hard returns; the cursor in the third line.

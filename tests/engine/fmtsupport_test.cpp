@@ -9,6 +9,10 @@
 #include "core/qmexception.h"
 #include "core/token.h"
 #include "display/dspseams.h"
+#include "display/lines/dspline.h"
+#include "display/lines/dsplists.h"
+#include "engine/liststep.h"
+#include "platform/maker/dam/dam.h"
 #include "docwnd/viewstate.h"
 #include "codes/styseams.h"
 #include "engine/codeat.h"
@@ -18,7 +22,6 @@
 #include "engine/pfxcontext.h"
 #include "format/outlineseams.h"
 #include "platform/maker/wds/wds.h"
-#include "format/pagelist.h"
 #include "frame/seams.h"
 #include "merge/seams.h"
 #include "platform/win/input.h"
@@ -741,98 +744,14 @@ TEST_F(FmtSupportTest, SkipOverAttributeCodes)
 
 namespace {
 
-class PageRecordTest : public FmtSupportTest {
-protected:
-    void TearDown() override
-    {
-        g_fmtPages = FMTPAGELIST{};
-        FmtSupportTest::TearDown();
-    }
-    // Pages of uneven heights with a gap after the fourth, three lines each.
-    static void MakePages()
-    {
-        const LONG acy[] = {1000, 300, 2500, 800, 1000, 1000, 4000, 200};
-        LONG y = 0;
-        for (size_t i = 0; i < std::size(acy); ++i) {
-            const DWORD iFirst = DWORD(g_fmtPages.aLines.size());
-            for (LONG k = 0; k < 3; ++k)
-                g_fmtPages.aLines.push_back(FMTLINEPOS{y + 50 + k * acy[i] / 3, acy[i] / 4});
-            g_fmtPages.aPages.push_back(FMTPAGEREC{y, acy[i], WORD(i + 1), 0, iFirst, 3});
-            y += acy[i] + (i == 3 ? 600 : 0);
-        }
-    }
-    // The page and line a plain walk finds for y, to check the search against.
-    static void Linear(LONG y, DWORD* piPage, DWORD* piLine)
-    {
-        const auto& a = g_fmtPages.aPages;
-        DWORD i = 0;
-        while (i + 1 < a.size() && a[i + 1].yTop <= y)
-            ++i;
-        *piPage = i;
-        *piLine = a[i].iFirstLine;
-        for (DWORD k = a[i].iFirstLine; k < a[i].iFirstLine + a[i].cLines; ++k) {
-            if (g_fmtPages.aLines[k].yTop <= y)
-                *piLine = k;
-        }
-    }
-};
+using PageRecordTest = FmtSupportTest;
 
-TEST_F(PageRecordTest, PageForPositionAgreesWithAPlainWalk)
+// Without a page laid out the formatting runs to the end of the text; a waiting key stops it
+// first when asked to (the pages reached are tested where documents are formatted into pages).
+TEST_F(PageRecordTest, FormatToPageStopsAtTheEndOrForAKey)
 {
-    DWORD iPage = 99, iLine = 99;
-    EXPECT_EQ(FmtPageForPosition(0, &iPage, &iLine), 1) << "no pages";
-    MakePages();
-    for (LONG y = -700; y < 12500; y += 37) {
-        SCOPED_TRACE(y);
-        DWORD iWantPage = 0, iWantLine = 0;
-        Linear(y, &iWantPage, &iWantLine);
-        ASSERT_EQ(FmtPageForPosition(y, &iPage, &iLine), 0);
-        EXPECT_EQ(iPage, iWantPage);
-        EXPECT_EQ(iLine, iWantLine);
-    }
-    g_fmtPages.fRelockFails = TRUE;
-    try {
-        (void)FmtPageForPosition(100, &iPage, &iLine);
-        ADD_FAILURE() << "no exception";
-    } catch (const CQuillmarkException& e) {
-        EXPECT_EQ(e.GetCode(), 1);
-    }
-}
-
-TEST_F(PageRecordTest, RecordAtStepsOverSkippedPagesAndFormatsOnlyWhenShort)
-{
-    MakePages();
-    g_fmtPages.aPages[2].bFlags = kFmtPageSkip;
-    g_fmtPages.aPages[7].bFlags = kFmtPageSkip;
-    MakeTextWith(Ch("abc"), 0);
-    FMTPAGEREC* p = FmtPageRecordAt(1100);
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->wPage, 2);
-    p = FmtPageRecordAt(1400);
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->wPage, 4) << "a skipped page gives the next one";
-    EXPECT_EQ(Cursor(), 0u) << "the list reached far enough: nothing formatted";
-    p = FmtPageRecordAt(14000);
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->wPage, 7) << "past the end: the last page that is not skipped";
-    EXPECT_EQ(Cursor(), 3u) << "it formatted on to the end of the text";
-
-    FMTPAGEREC rec{};
-    EXPECT_EQ(FmtCopyPageRecordAt(200, &rec), 0);
-    EXPECT_EQ(rec.wPage, 1);
-    g_fmtPages = FMTPAGELIST{};
-    rec.wPage = 77;
-    EXPECT_EQ(FmtCopyPageRecordAt(200, &rec), 1);
-    EXPECT_EQ(rec.wPage, 77) << "unchanged on failure";
-}
-
-TEST_F(PageRecordTest, FormatToPage)
-{
-    MakePages();
     MakeTextWith(Ch("abc"), 1);
-    EXPECT_EQ(FmtFormatToPage(8, 0), 0) << "already there";
-    EXPECT_EQ(Cursor(), 1u);
-    EXPECT_EQ(FmtFormatToPage(9, 0), 1) << "the text ends first";
+    EXPECT_EQ(FmtFormatToPage(1, 0), 1) << "the text ends first";
     EXPECT_EQ(Cursor(), 3u);
 
     // A waiting key stops the formatting before it moves.
@@ -919,20 +838,31 @@ namespace {
 
 TEST_F(PageRecordTest, PrevLineFlagStep)
 {
-    g_fmtPages.aLines = {FMTLINEPOS{0, 100, 0}, FMTLINEPOS{100, 100, kFmtLineStepBack}, FMTLINEPOS{200, 100, 0}};
+    constexpr DWORD kNoLine = 0xFFFFFFFF;
+    // Three laid-out lines; the second's paragraph border was broken by a page end.
     const std::initializer_list<BYTES> parts = {Ch("ab"), W(0x20D4), Ch("cd")};
     struct ROW { const char* name; DWORD iLine; BYTE bState; int want; };
     const ROW rows[] = {
         {"the line before is flagged", 2, 0, 1},
         {"the line before is not", 1, 0, 0},
         {"no line before", 0, 0, 0},
-        {"no current line", 7, 0, 0},
+        {"no current line", kNoLine, 0, 0},
         {"the step already runs", 2, 0x40, 0},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         Make(parts, 1);
-        g_fmt.iLineCurrent = r.iLine;
+        DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+        DAMreset(pLines);
+        ASSERT_TRUE(DAMinit(pLines, sizeof(DSPLINE), 2 * sizeof(DSPLINE)));
+        for (WORD w : {WORD(0), WORD(kDxBorderBroken), WORD(0)}) {
+            auto* pLine = static_cast<DSPLINE*>(EngListNext(pLines));
+            pLine->extraFlags = w;
+        }
+        if (r.iLine == kNoLine)
+            pLines->pCurrent = nullptr;
+        else
+            ASSERT_NE(EngListSeek(pLines, r.iLine), nullptr);
         g_fmt.bState = r.bState;
         g_eng.redraw.flags = 0;
         ENGCODEAT c{};
@@ -943,6 +873,10 @@ TEST_F(PageRecordTest, PrevLineFlagStep)
         EXPECT_EQ(c.bSubgroup, r.want ? 0x20 : 0);
         EXPECT_EQ((g_eng.redraw.flags & 0x02) != 0, r.want == 1) << "the changed range was noted";
         EXPECT_EQ(g_fmt.bState, r.bState) << "the guard is put back";
+        if (r.iLine != kNoLine) {
+            EXPECT_EQ(pLines->iCurrent, r.iLine) << "the current line stays current";
+        }
+        DAMreset(pLines);
     }
 }
 

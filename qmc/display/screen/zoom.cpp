@@ -4,6 +4,8 @@
 
 #include "boxes/zoomseams.h"
 #include "core/token.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
 #include "display/driver/update.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewpos.h"
@@ -15,10 +17,10 @@
 #include "engine/tokenparam.h"
 #include "engine/zoomseams.h"
 #include "format/fmtstate.h"
-#include "format/pagelist.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
+#include "platform/maker/dam/dam.h"
 
 #include <algorithm>
 
@@ -67,20 +69,32 @@ bool CaretVisible(const VIEWSTATE& v)
     return v.lCaretY >= v.lTopPos && v.lCaretY < v.lTopPos + v.lVisibleHeight;
 }
 
-// The page whose measures the fitted modes use: the current page when the caret shows, else the
-// page at the window's top; null when the formatter has no pages.
-const FMTPAGEREC* ZoomPage(const VIEWSTATE& v, bool fCaretVisible)
+// A page's top and height in the view's measure (page view, else normal).
+LONG ZoomPageTop(const VIEWSTATE& v, const DSPPAGE& p)
 {
-    const std::vector<FMTPAGEREC>& pages = g_fmtPages.aPages;
-    if (pages.empty())
-        return nullptr;
-    if (fCaretVisible && g_fmtPages.iCurrent < pages.size())
-        return &pages[g_fmtPages.iCurrent];
-    for (const FMTPAGEREC& p : pages) {
-        if (v.lTopPos < p.yTop + p.cyPage)
-            return &p;
+    return LONG((v.wViewMode & 0x03) == kVwViewPage ? p.absTopPage : p.absTopNormal);
+}
+
+LONG ZoomPageHeight(const VIEWSTATE& v, const DSPPAGE& p)
+{
+    return (v.wViewMode & 0x03) == kVwViewPage ? p.pageHeightPage : p.pageHeightNormal;
+}
+
+// The page whose measures the fitted modes use: the document's current page when the caret
+// shows, else the page at the window's top (the last page below all of them); null when the
+// document has no pages laid out.
+const DSPPAGE* ZoomPage(const VIEWSTATE& v, bool fCaretVisible)
+{
+    DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
+    if (fCaretVisible && pPages->pCurrent != nullptr)
+        return reinterpret_cast<const DSPPAGE*>(pPages->pCurrent);
+    const DSPPAGE* pPage = nullptr;
+    for (DWORD i = 0; i < pPages->cRecords; ++i) {
+        pPage = static_cast<const DSPPAGE*>(DAMlock(pPages, i));
+        if (pPage == nullptr || v.lTopPos < ZoomPageTop(v, *pPage) + ZoomPageHeight(v, *pPage))
+            break;
     }
-    return &pages.back();
+    return pPage;
 }
 
 // zoom x window / measure, the percentage at which the measure fills the window.
@@ -95,19 +109,21 @@ LONG FitPercent(LONG lZoom, LONG lWindow, LONG lMeasure)
 // 0 when there is no page to measure.
 UINT FittedPercent(const VIEWSTATE& v, SHORT nMode, bool fCaretVisible)
 {
-    const FMTPAGEREC* pPage = ZoomPage(v, fCaretVisible);
+    const DSPPAGE* pPage = ZoomPage(v, fCaretVisible);
     if (pPage == nullptr)
         return 0;
     const LONG lZoom = v.wZoom != 0 ? v.wZoom : 100;
     LONG lFit = 0;
     if (nMode == kDspZoomFitText) {
-        lFit = FitPercent(lZoom, v.lVisibleWidth, pPage->cxPage - pPage->xLeftMargin - pPage->xRightMargin);
+        const LONG lText = LONG(pPage->pageWidth) - pPage->pageMarginLeft - pPage->pageMarginRight;
+        lFit = FitPercent(lZoom, v.lVisibleWidth, lText);
     } else if (nMode == kDspZoomFitPage) {
         // Page view shows two pages side by side.
-        const LONG lWidth = v.wViewMode == kVwViewPage ? 2 * pPage->cxPage : pPage->cxPage;
-        lFit = std::min(FitPercent(lZoom, v.lVisibleHeight, pPage->cyPage), FitPercent(lZoom, v.lVisibleWidth, lWidth));
+        const LONG lWidth = v.wViewMode == kVwViewPage ? 2 * LONG(pPage->pageWidth) : LONG(pPage->pageWidth);
+        lFit = std::min(FitPercent(lZoom, v.lVisibleHeight, ZoomPageHeight(v, *pPage)),
+                        FitPercent(lZoom, v.lVisibleWidth, lWidth));
     } else {
-        lFit = FitPercent(lZoom, v.lVisibleWidth, pPage->cxPage);
+        lFit = FitPercent(lZoom, v.lVisibleWidth, pPage->pageWidth);
     }
     // The command takes 1 to 800 as a plain percentage; a fit is held to the same range so that
     // a tiny page never leaves the view far above it.
@@ -193,9 +209,9 @@ int DspZoomCommand(CQMToken* pToken)
         (void)EngScrollViewBy(pView, 0, (lCaretBottom - lWindowBottom + lUnit - 1) / lUnit * lUnit);
     }
     if (nParam == kDspZoomFitPage) {
-        const FMTPAGEREC* pPage = ZoomPage(*pView, fCaretVisible);
+        const DSPPAGE* pPage = ZoomPage(*pView, fCaretVisible);
         if (pPage != nullptr)
-            (void)EngScrollViewBy(pView, 0, pPage->yTop - pView->lTopPos);
+            (void)EngScrollViewBy(pView, 0, ZoomPageTop(*pView, *pPage) - pView->lTopPos);
     }
 
     VwRepositionImeWindows();

@@ -20,7 +20,10 @@
 #include "format/handlers/structstate.h"
 #include "format/interp/interp.h"
 #include "format/notices.h"
-#include "format/pagelist.h"
+#include "display/driver/services.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
+#include "platform/maker/dam/dam.h"
 #include "objects/regionseams.h"
 #include "platform/maker/wds/wds.h"
 
@@ -609,10 +612,13 @@ int FmtRegionLocate(DWORD dwId, WORD* pwFirstLine, WORD* pwLastLine, WORD* pwTop
     *pwLastLine = e.wEndLine;
     *pwTop = e.wBeginV;
     *pwBottom = e.wEndBottom;
+    // The bottom of the page holding the first line: its height in the view's measure.
     *plPageBottom = 0;
-    for (const FMTPAGEREC& p : g_fmtPages.aPages) {
-        if (e.wBeginLine >= p.iFirstLine && e.wBeginLine < p.iFirstLine + p.cLines) {
-            *plPageBottom = p.cyPage;
+    DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
+    for (DWORD iPage = 0; iPage < pPages->cRecords; ++iPage) {
+        const auto* p = static_cast<const DSPPAGE*>(DAMlock(pPages, iPage));
+        if (p != nullptr && e.wBeginLine >= p->firstLine && e.wBeginLine - p->firstLine < p->lineCount) {
+            *plPageBottom = DspPageHeight(*p);
             break;
         }
     }

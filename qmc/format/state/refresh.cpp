@@ -14,7 +14,6 @@
 #include "engine/reformat.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
-#include "format/pagelist.h"
 #include "format/state/cursor.h"
 #include "frame/rulerseams.h"
 #include "merge/caretseams.h"
@@ -103,8 +102,8 @@ void FmtCaretPosition(LONG* px, LONG* py, DWORD* pdwPlacement)
     *px = x;
     *py = 0;
     *pdwPlacement = 0;
-    // A document laid out in its display lists: the current line record's top below its page's
-    // absolute top, and its height, in the measure of the view (page view, else normal).
+    // The current line record's top below its page's absolute top, and its height, in the measure
+    // of the view (page view, else normal); 0 and 0 while no page is laid out.
     const auto* pPage = reinterpret_cast<const DSPPAGE*>(g_eng.doc.aLists[kDspListPages].pCurrent);
     if (g_eng.doc.aLists[kDspListLines].cPerBlock != 0 && pPage != nullptr) {
         const DSPLINE& r = f.lineRec;
@@ -112,12 +111,6 @@ void FmtCaretPosition(LONG* px, LONG* py, DWORD* pdwPlacement)
         const bool bPageView = pView != nullptr && (pView->wViewMode & kRefreshViewModeBits) == kRefreshPageView;
         *py = LONG(bPageView ? pPage->absTopPage : pPage->absTopNormal) + (bPageView ? r.topPage : r.topNormal);
         *pdwPlacement = DWORD(WORD(bPageView ? r.heightPage : r.heightNormal));
-        return;
-    }
-    if (f.iLineCurrent < g_fmtPages.aLines.size()) {
-        const FMTLINEPOS& line = g_fmtPages.aLines[f.iLineCurrent];
-        *py = line.yTop;
-        *pdwPlacement = DWORD(line.cyLine) & 0xFFFF;
     }
 }
 

@@ -28,11 +28,10 @@ struct VIEWSTATE;
 // Where the caret of the cursor's place goes in the view, as view operation 5 takes it: x is
 // the line's left edge plus its width, kept inside the current column's band (the page body
 // between the page margins); y is the top of the current line record from the top of the
-// document; the placement is the line's height (bits 0-15). In a document laid out in its
-// display lists these are the current page's absolute top plus the line record's top, and the
-// record's height, in the current view's measure (page view: the ...Page fields, else ...Normal);
-// otherwise they come from the page list, where a line it does not hold yet is placed at y 0
-// with the height 0.
+// document; the placement is the line's height (bits 0-15): the current page's absolute top plus
+// the line record's top, and the record's height, in the current view's measure (page view: the
+// ...Page fields, else ...Normal). While no page is laid out (no current page record or no line
+// list) the line stands at y 0 with the height 0.
 void FmtCaretPosition(LONG* px, LONG* py, DWORD* pdwPlacement);
 // The short refresh after caret-only commands: finishes the edit, re-establishes the line when
 // step flag 0x04 asks for it and, with the display on, places the caret (view operation 5) and

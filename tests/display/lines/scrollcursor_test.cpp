@@ -14,7 +14,6 @@
 #include "engine/steptest.h"
 #include "engine/subdocopen.h"
 #include "format/fmtstate.h"
-#include "format/pagelist.h"
 #include "platform/maker/dam/dam.h"
 
 #include <gtest/gtest.h>
@@ -44,14 +43,20 @@ protected:
         m_view.lDocWidth = 2000;
         m_view.lDocHeight = 100000;
         g_eng.pView = &m_view;
-        g_fmtPages = FMTPAGELIST{};
-        g_fmtPages.aLines.push_back(FMTLINEPOS{5000, 100, 0});
+        m_savedPages = g_eng.doc.aLists[kDspListPages];
+        m_savedLines = g_eng.doc.aLists[kDspListLines];
+        // The current page stands at the document's top, wider than the window (no centring);
+        // the line list is laid out and the current line record is the insertion point's line.
+        m_page = DSPPAGE{};
+        m_page.pageWidth = 3000;
+        g_eng.doc.aLists[kDspListPages].pCurrent = reinterpret_cast<BYTE*>(&m_page);
+        g_eng.doc.aLists[kDspListLines].cPerBlock = 1;
+        g_fmt.lineRec.topNormal = g_fmt.lineRec.topPage = 5000;
+        g_fmt.lineRec.heightNormal = g_fmt.lineRec.heightPage = 100;
         g_fmt.iLineCurrent = 0;
         g_fmt.xLineLeft = 300;
         g_fmt.wColLeft = 0;
         g_fmt.wColRight = 1800;
-        m_savedPages = g_eng.doc.aLists[kDspListPages];
-        m_savedLines = g_eng.doc.aLists[kDspListLines];
         g_eng.bEngFlags = 0;
     }
     void TearDown() override
@@ -60,12 +65,12 @@ protected:
         g_eng.doc.aLists[kDspListLines] = m_savedLines;
         g_eng.bEngFlags = 0;
         g_eng.pView = nullptr;
-        g_fmtPages = FMTPAGELIST{};
         StepTest::TearDown();
     }
 
     VIEWOPS m_ops{};
     VIEWSTATE m_view{};
+    DSPPAGE m_page{};
     DAMLIST m_savedPages{};
     DAMLIST m_savedLines{};
 };
@@ -125,13 +130,11 @@ TEST_F(ScrollCursorTest, ToTheTopHonoursTheLockAndTheOnlyWhenHiddenFlag)
 
 TEST_F(ScrollCursorTest, OnAPagesFirstLineThePageViewShowsThePageTop)
 {
-    DSPPAGE page{};
+    DSPPAGE& page = m_page;
     page.absTopPage = 4400;
     page.firstLine = 7;
     page.topOffset = 300;
-    page.pageWidth = 3000;   // wider than the window: no centring
-    g_eng.doc.aLists[kDspListPages].pCurrent = reinterpret_cast<BYTE*>(&page);
-    g_eng.doc.aLists[kDspListLines].cPerBlock = 0;
+    g_fmt.lineRec.topPage = 600;   // the line at 5000 below the document's top
     m_view.wViewMode = kVwViewPage;
 
     g_eng.doc.aLists[kDspListLines].iCurrent = 7;

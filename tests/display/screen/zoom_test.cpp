@@ -11,7 +11,10 @@
 #include "engine/engstate.h"
 #include "engine/steptest.h"
 #include "engine/tokenparam.h"
-#include "format/pagelist.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
+#include "engine/liststep.h"
+#include "platform/maker/dam/dam.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
@@ -54,7 +57,8 @@ protected:
         m_info.frameWnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x5150));
         FrmSetCurDocWndInfo(&m_info);
         g_eng.pView = &m_view;
-        g_fmtPages = FMTPAGELIST{};
+        m_savedPages = g_eng.doc.aLists[kDspListPages];
+        g_eng.doc.aLists[kDspListPages] = DAMLIST{};
         g_dspDisplay = DSPDISPLAYSETTINGS{};
         EngSeamCallsClear();
     }
@@ -64,7 +68,8 @@ protected:
         FrmPaneSeamsReset();
         g_eng.pView = nullptr;
         g_eng.redraw.flags = 0;
-        g_fmtPages = FMTPAGELIST{};
+        DAMreset(&g_eng.doc.aLists[kDspListPages]);
+        g_eng.doc.aLists[kDspListPages] = m_savedPages;
         g_dspDisplay = DSPDISPLAYSETTINGS{};
         StepTest::TearDown();
     }
@@ -75,16 +80,21 @@ protected:
         m_view.lVisibleWidth = 600 * wDen;
         m_view.lVisibleHeight = 400 * wDen;
     }
-    // One page of the given width and height with one-inch side margins.
-    static void OnePage(LONG cx, LONG cy, LONG yTop = 0)
+    // One more page in the document's page list, of the given width and height in both measures
+    // with one-inch side margins; it becomes the current page.
+    static void OnePage(WORD cx, WORD cy, DWORD yTop = 0)
     {
-        FMTPAGEREC p{};
-        p.yTop = yTop;
-        p.cyPage = cy;
-        p.cxPage = cx;
-        p.xLeftMargin = p.xRightMargin = 1200;
-        g_fmtPages.aPages.push_back(p);
+        DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
+        if (pPages->cbRecord == 0) {
+            ASSERT_TRUE(DAMinit(pPages, sizeof(DSPPAGE), 4 * sizeof(DSPPAGE)));
+        }
+        auto* p = static_cast<DSPPAGE*>(EngListNext(pPages));
+        p->absTopNormal = p->absTopPage = yTop;
+        p->pageHeightNormal = p->pageHeightPage = cy;
+        p->pageWidth = cx;
+        p->pageMarginLeft = p->pageMarginRight = 1200;
     }
+    static void NoPages() { DAMreset(&g_eng.doc.aLists[kDspListPages]); }
     static int Zoom(LONG lParam)
     {
         CQMToken t(0x017F);
@@ -96,6 +106,7 @@ protected:
     VIEWOPS m_ops{};
     VIEWSTATE m_view{};
     DOCWNDINFO m_info{};
+    DAMLIST m_savedPages{};
 };
 
 TEST_F(ZoomTest, TheZoomSetsTheScalesTheEffectiveZoomAndTheWindowInWholePixels)
@@ -204,7 +215,7 @@ TEST_F(ZoomTest, TheCommandSetsPlainAndFittedZooms)
     const struct {
         const char* name;
         WORD viewMode;
-        LONG pageWidth;
+        WORD pageWidth;
         LONG param;
         UINT firstRequest;
     } rows[] = {
@@ -215,13 +226,13 @@ TEST_F(ZoomTest, TheCommandSetsPlainAndFittedZooms)
         {"whole page: the height decides", kVwViewDraft, 10200, -2, 39},
         {"whole page in page view: two pages across", kVwViewPage, 10200, -2, 38},
         {"a tiny page is held to 800", kVwViewDraft, 100, -1, 800},
-        {"a huge page is held to 25", kVwViewDraft, 1000000, -1, 25},
+        {"a huge page is held to 25", kVwViewDraft, 65000, -1, 25},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         SetBase(13);
         m_view.wViewMode = r.viewMode;
-        g_fmtPages = FMTPAGELIST{};
+        NoPages();
         OnePage(r.pageWidth, 13200);
         g_zoomRequests.clear();
         EngSeamCallsClear();
@@ -265,6 +276,13 @@ TEST_F(ZoomTest, AVisibleCaretLineStaysInTheWindowAndThePageFitShowsThePageTop)
     OnePage(10200, 13200, 0);
     OnePage(10200, 13200, 13200);
     m_view.lTopPos = 20000;
+    EXPECT_EQ(Zoom(-2), 0);
+    EXPECT_EQ(m_view.lTopPos, 13200);
+
+    // While the caret shows, the fit takes the document's current page (the second) instead.
+    SetBase(13);
+    m_view.lTopPos = 0;
+    m_view.lCaretY = 100;
     EXPECT_EQ(Zoom(-2), 0);
     EXPECT_EQ(m_view.lTopPos, 13200);
 }

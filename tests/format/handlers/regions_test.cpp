@@ -4,6 +4,8 @@
 
 #include "core/qmexception.h"
 #include "core/token.h"
+#include "docwnd/viewstate.h"
+#include "support/docpages.h"
 #include "engine/markers.h"
 #include "files/seams.h"
 #include "format/handlers/regions.h"
@@ -379,3 +381,50 @@ TEST_F(Regions, RenamingToALongNameMovesTheEntriesBehindIt)
 }
 
 } // namespace
+
+namespace {
+
+// The page bottom a located region gives is the height of the page of the document's page list
+// that holds the region's first line, in the view's measure; 0 when no page holds it.
+TEST_F(Regions, ALocatedRegionGivesTheBottomOfThePageOfItsFirstLine)
+{
+    // Two pages of three lines each, 1000 and 2000 high in the normal view, 5000 and 6000 in
+    // page view.
+    DocPageList pages;
+    for (WORD i = 0; i < 2; ++i) {
+        DSPPAGE* p = pages.Add();
+        p->firstLine = 3u * i;
+        p->lineCount = 3;
+        p->pageHeightNormal = WORD(1000 * (i + 1));
+        p->pageHeightPage = WORD(5000 + 1000 * i);
+    }
+    VIEWSTATE view{};
+    const struct {
+        const char* name;
+        WORD wLine;
+        WORD wViewMode;
+        LONG lBottom;
+    } rows[] = {
+        {"the first page's last line", 2, kVwViewDraft, 1000},
+        {"the second page's first line", 3, kVwViewDraft, 2000},
+        {"in page view", 4, kVwViewPage, 6000},
+        {"a line no page holds", 9, kVwViewDraft, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        BYTES entry = Entry(1, kFmtRegionLinked, kFmtRegionLinkOle, /*dwBegin=*/0);
+        WdsPutU16(entry.data() + 12, r.wLine);
+        const WORD wTable = Table({entry});
+        view.wViewMode = r.wViewMode;
+        g_eng.pView = &view;
+        WORD a = 0, b = 0, c = 0, d = 0;
+        LONG l = -1;
+        EXPECT_EQ(FmtRegionLocate(1, &a, &b, &c, &d, &l), 0);
+        EXPECT_EQ(a, r.wLine);
+        EXPECT_EQ(l, r.lBottom);
+        g_eng.pView = nullptr;
+        (void)deletePrefix(m_pArea, wTable);
+    }
+}
+
+}  // namespace

@@ -7,7 +7,6 @@
 
 #include "format/fmtstate.h"
 #include "format/state/refresh.h"
-#include "format/pagelist.h"
 #include "commands/selhighlight.h"
 #include "display/driver/redrawflags.h"
 #include "docwnd/viewstate.h"
@@ -26,19 +25,29 @@ class Invalidate : public StepTest {
 protected:
     void TearDown() override
     {
-        g_fmtPages.aLines.clear();
+        for (DAMLIST& l : g_eng.doc.aLists)
+            DAMreset(&l);
         StepTest::TearDown();
     }
-    // The cursor's line is the second of two (its top 2400, 240 high) in a page body from 1200
-    // to 9000, starting at its left edge with wLineWidth already measured.
-    static void OnSecondLine(WORD wLineWidth)
+    // The cursor's line is the second of two (its top 2400, 240 high, in both measures) on the
+    // document's first page, in a page body from 1200 to 9000, starting at its left edge with
+    // wLineWidth already measured.
+    static DSPPAGE* OnSecondLine(WORD wLineWidth)
     {
-        g_fmtPages.aLines = {FMTLINEPOS{2160, 240, 0}, FMTLINEPOS{2400, 240, 0}};
+        for (DAMLIST& l : g_eng.doc.aLists)
+            DAMreset(&l);
+        EXPECT_EQ(EngInitDocLists(g_eng.doc.aLists, g_eng.doc.adwLockParams), 1);
+        auto* pPage = static_cast<DSPPAGE*>(EngListSeek(&g_eng.doc.aLists[kDspListPages], 0));
+        EXPECT_NE(pPage, nullptr);
+        DSPLINE& r = g_fmt.lineRec;
+        r.topNormal = r.topPage = 2400;
+        r.heightNormal = r.heightPage = 240;
         g_fmt.wColLeft = 1200;
         g_fmt.wColRight = 9000;
         g_fmt.xLineLeft = 1200;
         g_fmt.lineWidth = wLineWidth;
         g_fmt.iLineCurrent = 1;
+        return pPage;
     }
 };
 
@@ -171,11 +180,10 @@ TEST_F(Invalidate, RefreshCaretPlacesTheCaretWhileTheDisplayIsOn)
 // its page's absolute top, as high as the line, in the view's measure.
 TEST_F(Invalidate, TheCaretFollowsTheLineRecordOfALaidOutDocument)
 {
-    ASSERT_EQ(EngInitDocLists(g_eng.doc.aLists, g_eng.doc.adwLockParams), 1);
-    auto* pPage = static_cast<DSPPAGE*>(EngListSeek(&g_eng.doc.aLists[kDspListPages], 0));
+    DSPPAGE* pPage = OnSecondLine(500);
+    ASSERT_NE(pPage, nullptr);
     pPage->absTopNormal = 10000;
     pPage->absTopPage = 30000;
-    OnSecondLine(500);
     DSPLINE& r = g_fmt.lineRec;
     r.topNormal = 300;
     r.topPage = 1500;
@@ -197,8 +205,6 @@ TEST_F(Invalidate, TheCaretFollowsTheLineRecordOfALaidOutDocument)
         EXPECT_EQ(dwPlacement, bPage ? 250u : 200u);
     }
     g_eng.pView = nullptr;
-    for (DAMLIST& l : g_eng.doc.aLists)
-        DAMreset(&l);
 }
 
 // The way a selection's change is redrawn follows its kind.

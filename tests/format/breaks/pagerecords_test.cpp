@@ -1,0 +1,132 @@
+// pagerecords_test.cpp: the engine's page lookups over a small document formatted from the top
+// (five lines of two inches start on a page): formatting up to a page, the page and line at a
+// vertical position, and the page record of a page number.
+#include "pagetest.h"
+
+#include "core/qmexception.h"
+#include "engine/drivers.h"
+#include "engine/fmtsupport.h"
+#include "format/state/linewalk.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PageRecords : public PageTest {
+protected:
+    // Lines "a" to "l": pages start at a, f and k.
+    void Text() { MakeTextWith(Lines('l'), 0); }
+};
+
+// The pages as laid out (normal view): tops 0, 12100 and 24200, 12000 high (the last one 2400,
+// its two lines), lines every 2400 below their page's top; the text of the second page starts
+// at offset 30, that of the third at 60.
+constexpr LONG kTop2 = 12100;
+constexpr LONG kTop3 = 24200;
+
+TEST_F(PageRecords, FormattingToAPageStopsOnItOrAtTheEnd)
+{
+    Text();
+    EXPECT_EQ(FmtFormatToPage(2, 0), 0);
+    EXPECT_EQ(FmtPageNumber(), 2u);
+    EXPECT_FALSE(EngTextCursorAtEnd()) << "formatted only as far as the page";
+    const DWORD dwHere = EngTextCursorOffset();
+    EXPECT_EQ(FmtFormatToPage(2, 0), 0) << "already there";
+    EXPECT_EQ(EngTextCursorOffset(), dwHere) << "nothing moved";
+    EXPECT_EQ(FmtFormatToPage(4, 0), 1) << "the text ends first";
+    EXPECT_TRUE(EngTextCursorAtEnd());
+    EXPECT_EQ(FmtPageNumber(), 3u);
+
+    // The engine's driver formats to the page after the one asked for and answers the number of
+    // the page the formatter stands on.
+    TearDown();
+    SetUp();
+    Text();
+    EXPECT_EQ(EngFormatToPage(1), 2);
+    EXPECT_EQ(EngFormatToPage(7), 3) << "the text ends on page 3";
+}
+
+TEST_F(PageRecords, ThePositionSearchFindsThePageAndItsLine)
+{
+    Text();
+    FormatToEnd();
+    const struct {
+        const char* name;
+        LONG y;
+        DWORD iPage, iLine;
+    } rows[] = {
+        {"above the first page", -500, 0, 0},
+        {"the document's top", 0, 0, 0},
+        {"the first line's last unit", 2399, 0, 0},
+        {"the second line's top", 2400, 0, 1},
+        {"the gap below the first page", kTop2 - 1, 0, 4},
+        {"the second page's top", kTop2, 1, 5},
+        {"its third line", kTop2 + 4800 + 10, 1, 7},
+        {"the last page's last line", kTop3 + 2400, 2, 11},
+        {"far below the last page", 99999, 2, 11},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        DWORD iPage = 99, iLine = 99;
+        ASSERT_EQ(FmtPageForPosition(r.y, &iPage, &iLine), 0);
+        EXPECT_EQ(iPage, r.iPage);
+        EXPECT_EQ(iLine, r.iLine);
+    }
+    EXPECT_EQ(List(kDspListPages)->iCurrent, 2u) << "the formatter's page stays current";
+
+    // Without a page laid out there is nothing to find.
+    BYTE* pCurrent = List(kDspListPages)->pCurrent;
+    List(kDspListPages)->pCurrent = nullptr;
+    DWORD iPage = 99, iLine = 99;
+    EXPECT_EQ(FmtPageForPosition(0, &iPage, &iLine), 1);
+    EXPECT_EQ(iPage, 99u);
+    List(kDspListPages)->pCurrent = pCurrent;
+}
+
+TEST_F(PageRecords, TheRecordAtAPositionFormatsOnlyAsFarAsItNeeds)
+{
+    Text();
+    const DSPPAGE* p = FmtPageRecordAt(kTop2 + 100);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->numbers[0], 2);
+    EXPECT_FALSE(EngTextCursorAtEnd()) << "the pages reached below the position before the end";
+    p = FmtPageRecordAt(99999);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->numbers[0], 3) << "below everything: the last page";
+    EXPECT_TRUE(EngTextCursorAtEnd());
+    DSPPAGE rec{};
+    EXPECT_EQ(FmtCopyPageRecordAt(200, &rec), 0);
+    EXPECT_EQ(rec.numbers[0], 1);
+}
+
+TEST_F(PageRecords, ThePageOfANumberIsFoundBothWaysFromTheCurrentPage)
+{
+    Text();
+    const struct {
+        const char* name;
+        WORD wPage;
+        int nOut;
+        DWORD dwStart;
+    } rows[] = {
+        {"formatted up to it", 3, 0, 60},
+        {"backwards", 1, 0, 0},
+        {"backwards one", 2, 0, 30},
+        {"the current one", 3, 0, 60},
+        {"a number no page has", 9, 1, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ENGPAGEQUERY q{r.wPage, 0, 0, 0, -1};
+        EXPECT_EQ(EngPageRecordFind(&q), r.nOut);
+        EXPECT_EQ(q.dwStart, r.dwStart);
+        EXPECT_EQ(q.nStatus, r.nOut == 0 ? 0 : -1);
+        EXPECT_EQ(q.lExtentX, r.nOut == 0 ? 10200 : 0);
+        // The height is the page's own, in the normal view's measure (no view is current).
+        const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(List(kDspListPages), DWORD(r.wPage - 1)));
+        ASSERT_NE(pPage, nullptr);
+        EXPECT_EQ(q.lExtentY, r.nOut == 0 ? LONG(pPage->pageHeightNormal) : 0);
+        EXPECT_EQ(FmtPageNumber(), 3u) << "the formatter's page stays current";
+    }
+}
+
+}  // namespace
