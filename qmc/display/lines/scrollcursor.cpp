@@ -81,30 +81,41 @@ bool FindHeaderArea(DOCSTATE* hParent, const DSPPAGE& page, WORD wKind, AREAPLAC
     return true;
 }
 
+// The first of the count records from iFirst of the list whose sub-document number (the member
+// pId) is wId, copied into *pRec: 1; 0 when none is; -1 when a record cannot be read.
+template <class REC>
+int FindRecordOfSubdoc(DAMLIST* pList, DWORD iFirst, WORD wCount, WORD REC::*pId, WORD wId, REC* pRec)
+{
+    for (WORD i = 0; i < wCount; ++i) {
+        if (DAMcopy(pList, iFirst + i, pRec) == 0)
+            return -1;
+        if (pRec->*pId == wId)
+            return 1;
+    }
+    return 0;
+}
+
 // The note of packet wId on the page: first among the page's note areas (list 11), whose lines
 // start at the body's top or below the strip above the header areas, then among its footnotes
-// (list 9), each its offset below the separator space.
+// (list 9), each its offset below the separator space. False when the page's note records
+// cannot be read.
 bool FindNoteArea(DOCSTATE* hParent, const DSPPAGE& page, WORD wId, AREAPLACE* pPlace)
 {
-    for (WORD i = 0; i < page.noteAreaCount; ++i) {
-        DSPNOTEAREA area{};
-        if (DAMcopy(&hParent->aLists[kDspListNoteAreas], DWORD(page.firstNoteArea) + i, &area) == 0)
-            return false;
-        if (area.subDoc == wId) {
-            *pPlace = AREAPLACE{LONG(area.left), DspNoteAreaLinesTop(page, area)};
-            return true;
-        }
+    DSPNOTEAREA area{};
+    const int nArea = FindRecordOfSubdoc(&hParent->aLists[kDspListNoteAreas], page.firstNoteArea,
+                                         page.noteAreaCount, &DSPNOTEAREA::subDoc, wId, &area);
+    if (nArea < 0)
+        return false;
+    if (nArea > 0) {
+        *pPlace = AREAPLACE{LONG(area.left), DspNoteAreaLinesTop(page, area)};
+        return true;
     }
-    for (WORD i = 0; i < page.footnoteCount; ++i) {
-        DSPNOTEENTRY note{};
-        if (DAMcopy(&hParent->aLists[kDspListNotes], DWORD(page.firstFootnote) + i, &note) == 0)
-            return false;
-        if (note.noteNumber == wId) {
-            *pPlace = AREAPLACE{LONG(note.areaLeft), DspFootnoteSeparatorTop(page) + note.offset};
-            return true;
-        }
-    }
-    return false;
+    DSPNOTEENTRY note{};
+    if (FindRecordOfSubdoc(&hParent->aLists[kDspListNotes], page.firstFootnote, page.footnoteCount,
+                           &DSPNOTEENTRY::noteNumber, wId, &note) <= 0)
+        return false;
+    *pPlace = AREAPLACE{LONG(note.areaLeft), DspFootnoteSeparatorTop(page) + note.offset};
+    return true;
 }
 
 // Where the sub-document being edited stands in the view: on the page its context was taken from
