@@ -243,9 +243,7 @@ void DspDrawBottomAreas(DRAWCTX* pCtx)
     DRAWREQ r = ArRequest(c, kDrawAreaHeaderFooter);
     r.areaBorder = ArPageBorder(c);
     if (p->footnoteCount != 0) {
-        LONG sep = std::max<LONG>(o + p->footnoteTop, top);
-        if ((p->pageFlags & kDpNotesAtBottom) != 0)
-            sep = o + LONG(p->bottomAreaTop) - p->separatorHeight;
+        const LONG sep = o + DspFootnoteSeparatorTop(*p);
         ArEraseStrip(pCtx, top, sep);
         ArEraseStrip(pCtx, sep + p->separatorHeight, o + p->bottomAreaTop);
         for (WORD i = 0; i < p->footnoteCount; ++i) {
@@ -318,7 +316,7 @@ void DspDrawNoteAreas(DRAWCTX* pCtx)
         if (DspLineVisible(pCtx, 0, r.areaTop, p->pageWidth, e.height) == 0)
             continue;
         r.document = FmtSubdocForPage(c.lists, e.subDoc);
-        r.areaTop = WORD(o + (e.column != 0 ? p->bodyOffset : p->topAreaHeight));
+        r.areaTop = WORD(o + DspNoteAreaLinesTop(*p, e));
         (void)DspDrawSubDocArea(&r);
     }
 }

@@ -2,6 +2,7 @@
 // (list 11) and the page box depth entries (list 18).
 #pragma once
 
+#include "display/lines/dsppage.h"
 #include "platform/win/wintypes.h"
 
 // A header, footer or watermark area of a page (DSPPAGE::areaIds). The drawer raises height to
@@ -32,6 +33,23 @@ struct DSPNOTEAREA {
     WORD height;
     WORD separatorWidth;    // width of its separator line
 };
+
+// Where the lines of a note area's sub-document start below the page top: the page body's top
+// for an area in a column (column byte nonzero), else below the strip above the header areas.
+[[nodiscard]] inline LONG DspNoteAreaLinesTop(const DSPPAGE& page, const DSPNOTEAREA& area)
+{
+    return area.column != 0 ? LONG(page.bodyOffset) : LONG(page.topAreaHeight);
+}
+
+// The top of a page's footnote separator space below the page top: below the page's text
+// (extentHeight) and not above footnoteTop; on a page whose notes stand at the bottom
+// (kDpNotesAtBottom) it ends at the footer zone's top. A footnote stands its offset below it.
+[[nodiscard]] inline LONG DspFootnoteSeparatorTop(const DSPPAGE& page)
+{
+    if ((page.pageFlags & kDpNotesAtBottom) != 0)
+        return LONG(page.bottomAreaTop) - page.separatorHeight;
+    return LONG(page.footnoteTop) > LONG(page.extentHeight) ? LONG(page.footnoteTop) : LONG(page.extentHeight);
+}
 
 // A page box depth entry (DSPPAGE::boxListStart, boxListCount).
 struct DSPBOXDEPTH {

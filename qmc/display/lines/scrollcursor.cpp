@@ -7,6 +7,7 @@
 #include "commands/subdocstate.h"
 #include "display/lines/dspareas.h"
 #include "display/lines/dsplists.h"
+#include "display/lines/dspnoteentry.h"
 #include "display/lines/dsppage.h"
 #include "docwnd/viewpos.h"
 #include "docwnd/viewstate.h"
@@ -51,26 +52,94 @@ LONG PageCentring(const VIEWSTATE& v)
     return FmtCenterOffset(FMTBOXREC{0, v.lVisibleWidth, LONG(pPage->pageWidth), kFmtBoxCentred});
 }
 
-// Where the header, footer or watermark being edited stands in the view: the top of the page its
-// context was taken from (the parent document's page list, in the view's measure) plus the
-// area's top on that page. 0 in the main text, before the context is set, for a sub-document
-// kind without a page area and when the page or its area cannot be read.
-LONG SubdocAreaOrigin(const VIEWSTATE& v)
+// Where a sub-document's area stands on its page: its left edge and the top its lines count
+// from, document units from the page's left and top.
+struct AREAPLACE {
+    LONG left;
+    LONG top;
+};
+
+bool IsNoteKind(WORD wKind)
+{
+    return wKind == kEngKindNote || wKind == kEngKindNote2 || wKind == kEngKindNoteListed;
+}
+
+// The header, footer or watermark area of the kind on the page: kinds 3 to 8 (0xD6 subgroups 0
+// to 5) and 21 (subgroup 6) name the page's area entries in that order.
+bool FindHeaderArea(DOCSTATE* hParent, const DSPPAGE& page, WORD wKind, AREAPLACE* pPlace)
+{
+    UINT iEntry = kDpAreaSeventh;
+    if (wKind >= kEngKindHeaderFirst && wKind <= kEngKindHeaderLast)
+        iEntry = wKind - kEngKindHeaderFirst;
+    else if (wKind != kEngKindWatermark3)
+        return false;
+    const WORD wArea = page.areaIds[iEntry];
+    DSPAREAREC area{};
+    if ((wArea & kDpAreaNoneBit) != 0 || DAMcopy(&hParent->aLists[kDspListAreas], wArea, &area) == 0)
+        return false;
+    *pPlace = AREAPLACE{LONG(area.left), LONG(area.top)};
+    return true;
+}
+
+// The first of the count records from iFirst of the list whose sub-document number (the member
+// pId) is wId, copied into *pRec: 1; 0 when none is; -1 when a record cannot be read.
+template <class REC>
+int FindRecordOfSubdoc(DAMLIST* pList, DWORD iFirst, WORD wCount, WORD REC::*pId, WORD wId, REC* pRec)
+{
+    for (WORD i = 0; i < wCount; ++i) {
+        if (DAMcopy(pList, iFirst + i, pRec) == 0)
+            return -1;
+        if (pRec->*pId == wId)
+            return 1;
+    }
+    return 0;
+}
+
+// The note of packet wId on the page: first among the page's note areas (list 11), whose lines
+// start at the body's top or below the strip above the header areas, then among its footnotes
+// (list 9), each its offset below the separator space. False when the page's note records
+// cannot be read.
+bool FindNoteArea(DOCSTATE* hParent, const DSPPAGE& page, WORD wId, AREAPLACE* pPlace)
+{
+    DSPNOTEAREA area{};
+    const int nArea = FindRecordOfSubdoc(&hParent->aLists[kDspListNoteAreas], page.firstNoteArea,
+                                         page.noteAreaCount, &DSPNOTEAREA::subDoc, wId, &area);
+    if (nArea < 0)
+        return false;
+    if (nArea > 0) {
+        *pPlace = AREAPLACE{LONG(area.left), DspNoteAreaLinesTop(page, area)};
+        return true;
+    }
+    DSPNOTEENTRY note{};
+    if (FindRecordOfSubdoc(&hParent->aLists[kDspListNotes], page.firstFootnote, page.footnoteCount,
+                           &DSPNOTEENTRY::noteNumber, wId, &note) <= 0)
+        return false;
+    *pPlace = AREAPLACE{LONG(note.areaLeft), DspFootnoteSeparatorTop(page) + note.offset};
+    return true;
+}
+
+// Where the sub-document being edited stands in the view: on the page its context was taken from
+// (the parent document's page list, in the view's measure), the area that draws it: a header,
+// footer or watermark area by its kind, a note's area by the note's packet id. {0, 0} in the main
+// text, before the context is set, for a kind without a page area and when the page or its area
+// cannot be read or is not there.
+AREAPLACE SubdocAreaOrigin(const VIEWSTATE& v)
 {
     const WORD wKind = g_eng.doc.wContextKind;
     DOCSTATE* hParent = g_eng.doc.hParent;
-    if (wKind < kEngKindHeaderFirst || wKind > kEngKindHeaderLast || hParent == nullptr ||
-        (g_edtSubstruct.bFlags & kEdtSubstructContextSet) == 0)
-        return 0;
+    if (wKind == 0 || hParent == nullptr || (g_edtSubstruct.bFlags & kEdtSubstructContextSet) == 0)
+        return AREAPLACE{};
     DSPPAGE page{};
     if (DAMcopy(&hParent->aLists[kDspListPages], g_edtSubstruct.iPage, &page) == 0)
-        return 0;
-    const WORD wArea = page.areaIds[wKind - kEngKindHeaderFirst];
-    DSPAREAREC area{};
-    if ((wArea & kDpAreaNoneBit) != 0 || DAMcopy(&hParent->aLists[kDspListAreas], wArea, &area) == 0)
-        return 0;
+        return AREAPLACE{};
+    AREAPLACE place{};
+    const bool fFound = IsNoteKind(wKind) ? FindNoteArea(hParent, page, g_eng.doc.wTextId, &place)
+                                          : FindHeaderArea(hParent, page, wKind, &place);
+    if (!fFound)
+        return AREAPLACE{};
     const DWORD dwPageTop = IsPageView(v) ? page.absTopPage : page.absTopNormal;
-    return LONG(dwPageTop) + LONG(area.top);
+    place.top += LONG(dwPageTop);
+    return place;
 }
 
 CURSORLINE TakeCursorLine(const VIEWSTATE& v)
@@ -81,8 +150,10 @@ CURSORLINE TakeCursorLine(const VIEWSTATE& v)
     DWORD dwPlacement = 0;
     FmtCaretPosition(&x, &c.y, &dwPlacement);
     c.height = LONG(LOWORD(dwPlacement));
-    // Inside a sub-document the line top counts from its area's top.
-    c.y += SubdocAreaOrigin(v);
+    // Inside a sub-document the line and its band count from its area's top and left.
+    const AREAPLACE area = SubdocAreaOrigin(v);
+    c.x += area.left;
+    c.y += area.top;
     EngUpdateScrollRange();
     return c;
 }

@@ -1,11 +1,14 @@
 // scrollcursor_test.cpp: the insertion point's line brought to a percentage of the window, to
 // its middle and to its top (the scroll lock, the only-when-hidden flag, a page's first line in
-// page view), with the cursor left where it was; and the clamp of a view without a document.
+// page view), with the cursor left where it was; inside a header, footer, watermark or note, the
+// line and its band placed by the page area that draws it; and the clamp of a view without a
+// document.
 #include "display/lines/scrollcursor.h"
 
 #include "commands/subdocstate.h"
 #include "display/lines/dspareas.h"
 #include "display/lines/dsplists.h"
+#include "display/lines/dspnoteentry.h"
 #include "display/lines/dsppage.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
@@ -152,33 +155,120 @@ TEST_F(ScrollCursorTest, OnAPagesFirstLineThePageViewShowsThePageTop)
     EXPECT_EQ(m_view.lTopPos, 100) << "the document's first line shows the paper above the margin";
 }
 
-TEST_F(ScrollCursorTest, ASubDocumentsLineCountsFromItsAreasTop)
-{
-    // The parent document's second page: top 20000 (page view 21000), header B at 600 on it and
-    // footer A at 9000; the first page has neither.
-    std::unique_ptr<DOCSTATE> pParent(new (std::nothrow) DOCSTATE{});
-    ASSERT_NE(pParent, nullptr);
-    DAMLIST* pPages = &pParent->aLists[kDspListPages];
-    DAMLIST* pAreas = &pParent->aLists[kDspListAreas];
-    ASSERT_TRUE(DAMinit(pPages, sizeof(DSPPAGE), 4 * sizeof(DSPPAGE)));
-    ASSERT_TRUE(DAMinit(pAreas, sizeof(DSPAREAREC), 4 * sizeof(DSPAREAREC)));
-    DSPPAGE page{};
-    std::fill(std::begin(page.areaIds), std::end(page.areaIds), kDpAreaNone);
-    ASSERT_NE(DAMadd(pPages, &page), nullptr);
-    page.absTopNormal = 20000;
-    page.absTopPage = 21000;
-    page.areaIds[kDpAreaHeaderB] = 0;
-    page.areaIds[kDpAreaFooterA] = 1;
-    ASSERT_NE(DAMadd(pPages, &page), nullptr);
-    const DSPAREAREC header{0, 400, 0, 600, 0, 0};
-    const DSPAREAREC footer{0, 500, 0, 9000, 0, 0};
-    ASSERT_NE(DAMadd(pAreas, &header), nullptr);
-    ASSERT_NE(DAMadd(pAreas, &footer), nullptr);
-    m_view.lVisibleWidth = 3000;   // no page centring in page view
+// A sub-document being edited, its parent's page list beside it. Page 0 has no areas; pages 1
+// to 3 stand at 20000, 30000 and 40000 (page view 1000 lower), their body 1000 below the top, 200
+// above the header areas, with header B at 600 (left 0), footer A at 9000 (left 1800) and the
+// seventh area at 300; note areas 1 and 2 (packet 41 in a column, left 1800; packet 42 across
+// the page) and footnotes 1 and 2 (packets 50, 51) stand on each. Page 1's footnote zone starts
+// at 7000 below its text at 6500; page 2's text reaches 8000, below it; page 3 keeps its notes
+// at the bottom (footer zone at 9500, separator 100). Page 4 names more note areas than the list
+// holds.
+class SubdocScrollTest : public ScrollCursorTest {
+protected:
+    void SetUp() override
+    {
+        ScrollCursorTest::SetUp();
+        m_pParent.reset(new (std::nothrow) DOCSTATE{});
+        ASSERT_NE(m_pParent, nullptr);
+        DAMLIST* pLists = m_pParent->aLists;
+        ASSERT_TRUE(DAMinit(&pLists[kDspListPages], sizeof(DSPPAGE), 8 * sizeof(DSPPAGE)));
+        ASSERT_TRUE(DAMinit(&pLists[kDspListAreas], sizeof(DSPAREAREC), 4 * sizeof(DSPAREAREC)));
+        ASSERT_TRUE(DAMinit(&pLists[kDspListNoteAreas], sizeof(DSPNOTEAREA), 4 * sizeof(DSPNOTEAREA)));
+        ASSERT_TRUE(DAMinit(&pLists[kDspListNotes], sizeof(DSPNOTEENTRY), 4 * sizeof(DSPNOTEENTRY)));
 
-    const WORD wSavedKind = g_eng.doc.wContextKind;
-    DOCSTATE* const hSavedParent = g_eng.doc.hParent;
-    const EDTSUBSTRUCTSTATE savedSubstruct = g_edtSubstruct;
+        DSPPAGE page{};
+        std::fill(std::begin(page.areaIds), std::end(page.areaIds), kDpAreaNone);
+        ASSERT_NE(DAMadd(&pLists[kDspListPages], &page), nullptr);
+        page.bodyOffset = 1000;
+        page.topAreaHeight = 200;
+        page.areaIds[kDpAreaHeaderB] = 0;
+        page.areaIds[kDpAreaFooterA] = 1;
+        page.areaIds[kDpAreaSeventh] = 2;
+        page.firstNoteArea = 1;
+        page.noteAreaCount = 2;
+        page.firstFootnote = 1;
+        page.footnoteCount = 2;
+        page.footnoteTop = 7000;
+        page.separatorHeight = 100;
+        page.bottomAreaTop = 9500;
+        const struct {
+            DWORD top;
+            WORD extent;
+            BYTE flags;
+        } pages[] = {{20000, 6500, 0}, {30000, 8000, 0}, {40000, 6500, kDpNotesAtBottom}};
+        for (const auto& p : pages) {
+            page.absTopNormal = p.top;
+            page.absTopPage = p.top + 1000;
+            page.extentHeight = p.extent;
+            page.pageFlags = p.flags;
+            ASSERT_NE(DAMadd(&pLists[kDspListPages], &page), nullptr);
+        }
+        page.absTopNormal = 50000;
+        page.noteAreaCount = 9;
+        ASSERT_NE(DAMadd(&pLists[kDspListPages], &page), nullptr);
+
+        const DSPAREAREC areas[] = {{0, 400, 0, 600, 0, 0}, {0, 500, 0, 9000, 1800, 0}, {0, 300, 0, 300, 0, 0}};
+        for (const DSPAREAREC& a : areas)
+            ASSERT_NE(DAMadd(&pLists[kDspListAreas], &a), nullptr);
+        DSPNOTEAREA noteArea{};
+        noteArea.subDoc = 99;   // another page's
+        ASSERT_NE(DAMadd(&pLists[kDspListNoteAreas], &noteArea), nullptr);
+        noteArea.subDoc = 41;
+        noteArea.column = 1;
+        noteArea.left = 1800;
+        noteArea.top = 4000;
+        ASSERT_NE(DAMadd(&pLists[kDspListNoteAreas], &noteArea), nullptr);
+        noteArea.subDoc = 42;
+        noteArea.column = 0;
+        noteArea.left = 0;
+        ASSERT_NE(DAMadd(&pLists[kDspListNoteAreas], &noteArea), nullptr);
+        DSPNOTEENTRY note{};
+        note.noteNumber = 99;
+        ASSERT_NE(DAMadd(&pLists[kDspListNotes], &note), nullptr);
+        note.noteNumber = 50;
+        note.offset = 300;
+        ASSERT_NE(DAMadd(&pLists[kDspListNotes], &note), nullptr);
+        note.noteNumber = 51;
+        note.offset = 800;
+        ASSERT_NE(DAMadd(&pLists[kDspListNotes], &note), nullptr);
+        m_view.lVisibleWidth = 3000;   // no page centring in page view
+
+        m_wSavedKind = g_eng.doc.wContextKind;
+        m_wSavedTextId = g_eng.doc.wTextId;
+        m_hSavedParent = g_eng.doc.hParent;
+        m_savedSubstruct = g_edtSubstruct;
+        g_eng.doc.hParent = m_pParent.get();
+    }
+    void TearDown() override
+    {
+        g_eng.doc.wContextKind = m_wSavedKind;
+        g_eng.doc.wTextId = m_wSavedTextId;
+        g_eng.doc.hParent = m_hSavedParent;
+        g_edtSubstruct = m_savedSubstruct;
+        if (m_pParent != nullptr) {
+            for (UINT i : {kDspListPages, kDspListAreas, kDspListNoteAreas, kDspListNotes})
+                DAMreset(&m_pParent->aLists[i]);
+        }
+        ScrollCursorTest::TearDown();
+    }
+    // The sub-document of the kind and packet being edited, its context set from the page.
+    static void Edit(WORD wKind, WORD wTextId, DWORD iPage, BYTE bFlags = kEdtSubstructContextSet)
+    {
+        g_eng.doc.wContextKind = wKind;
+        g_eng.doc.wTextId = wTextId;
+        g_edtSubstruct.bFlags = bFlags;
+        g_edtSubstruct.iPage = iPage;
+    }
+
+    std::unique_ptr<DOCSTATE> m_pParent;
+    WORD m_wSavedKind = 0;
+    WORD m_wSavedTextId = 0;
+    DOCSTATE* m_hSavedParent = nullptr;
+    EDTSUBSTRUCTSTATE m_savedSubstruct{};
+};
+
+TEST_F(SubdocScrollTest, AHeaderOrFooterLineCountsFromItsAreasTop)
+{
     const struct {
         const char* name;
         WORD kind;
@@ -192,17 +282,16 @@ TEST_F(ScrollCursorTest, ASubDocumentsLineCountsFromItsAreasTop)
          1, kVwViewDraft, 20000 + 600 + 5000},
         {"footer A in page view: the page's page-view top", kEngKindFooterA, kEdtSubstructContextSet, 1,
          kVwViewPage, 21000 + 9000 + 5000},
+        {"the seventh area's watermark", kEngKindWatermark3, kEdtSubstructContextSet, 1, kVwViewDraft,
+         20000 + 300 + 5000},
         {"a header whose context is not set yet", kEngKindHeaderFirst + 1, 0, 1, kVwViewDraft, 5000},
         {"a header missing from its page", kEngKindHeaderFirst + 1, kEdtSubstructContextSet, 0, kVwViewDraft, 5000},
         {"a page past the list", kEngKindHeaderFirst + 1, kEdtSubstructContextSet, 9, kVwViewDraft, 5000},
-        {"a note: no page area", kEngKindNote, kEdtSubstructContextSet, 1, kVwViewDraft, 5000},
+        {"a box text: no page area", kEngKindBoxText, kEdtSubstructContextSet, 1, kVwViewDraft, 5000},
     };
-    g_eng.doc.hParent = pParent.get();
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        g_eng.doc.wContextKind = r.kind;
-        g_edtSubstruct.bFlags = r.flags;
-        g_edtSubstruct.iPage = r.page;
+        Edit(r.kind, 7, r.page, r.flags);
         m_view.wViewMode = r.mode;
         m_view.lTopPos = 0;
         const DWORD dwCursor = Cursor();
@@ -210,11 +299,67 @@ TEST_F(ScrollCursorTest, ASubDocumentsLineCountsFromItsAreasTop)
         EXPECT_EQ(m_view.lTopPos, r.top);
         EXPECT_EQ(Cursor(), dwCursor) << "the cursor stays where it was";
     }
-    g_eng.doc.wContextKind = wSavedKind;
-    g_eng.doc.hParent = hSavedParent;
-    g_edtSubstruct = savedSubstruct;
-    DAMreset(pPages);
-    DAMreset(pAreas);
+}
+
+TEST_F(SubdocScrollTest, ANotesLineCountsFromTheAreaThatDrawsIt)
+{
+    const struct {
+        const char* name;
+        WORD kind;
+        WORD id;
+        DWORD page;
+        WORD mode;
+        LONG top;
+    } rows[] = {
+        {"a note in a column's area: from the body's top", kEngKindNote2, 41, 1, kVwViewDraft, 20000 + 1000 + 5000},
+        {"in page view: the page's page-view top", kEngKindNoteListed, 41, 1, kVwViewPage, 21000 + 1000 + 5000},
+        {"an area across the page: below the strip above the headers", kEngKindNote2, 42, 1, kVwViewDraft,
+         20000 + 200 + 5000},
+        {"a footnote: below the footnote zone's top", kEngKindNote, 50, 1, kVwViewDraft, 20000 + 7000 + 300 + 5000},
+        {"a footnote below text reaching past the zone's top", kEngKindNote, 51, 2, kVwViewDraft,
+         30000 + 8000 + 800 + 5000},
+        {"notes at the bottom: the separator ends at the footer zone", kEngKindNote, 51, 3, kVwViewDraft,
+         40000 + 9500 - 100 + 800 + 5000},
+        {"a note its page does not hold", kEngKindNote, 43, 1, kVwViewDraft, 5000},
+        {"a page without notes", kEngKindNote, 50, 0, kVwViewDraft, 5000},
+        {"note areas past the list's end", kEngKindNote, 50, 4, kVwViewDraft, 5000},
+        {"a header kind never reads the notes", kEngKindHeaderFirst, 41, 1, kVwViewDraft, 5000},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Edit(r.kind, r.id, r.page);
+        m_view.wViewMode = r.mode;
+        m_view.lTopPos = 0;
+        DspScrollCursorToPercent(0);
+        EXPECT_EQ(m_view.lTopPos, r.top);
+    }
+}
+
+TEST_F(SubdocScrollTest, TheAreasLeftMovesTheBand)
+{
+    // The window shows columns 0 to 2000 and the rows of each line; the caret's band at 300 shows
+    // unless its area's left moves it past 2000.
+    m_view.lVisibleWidth = 2000;
+    const struct {
+        const char* name;
+        WORD kind;
+        WORD id;
+        LONG lineTop;
+        LONG top;
+    } rows[] = {
+        {"header B at left 0: the band shows", kEngKindHeaderFirst + 1, 7, 20000 + 600 + 5000, 20000 + 600 + 4500},
+        {"footer A at left 1800: the band is hidden", kEngKindFooterA, 7, 20000 + 9000 + 5000, 20000 + 9000 + 5000},
+        {"a note area at left 1800: the band is hidden", kEngKindNote2, 41, 20000 + 1000 + 5000,
+         20000 + 1000 + 5000},
+        {"a note area at left 0: the band shows", kEngKindNote2, 42, 20000 + 200 + 5000, 20000 + 200 + 4500},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Edit(r.kind, r.id, 1);
+        m_view.lTopPos = r.lineTop - 500;
+        DspScrollCursorToTop(TRUE);
+        EXPECT_EQ(m_view.lTopPos, r.top);
+    }
 }
 
 TEST_F(ScrollCursorTest, AViewWithoutADocumentKeepsTheAmount)
