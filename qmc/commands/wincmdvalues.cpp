@@ -413,16 +413,22 @@ std::u16string SummaryValue(const FILSUMENTRY& e)
     return std::u16string(s.begin(), s.end());
 }
 
-// One item of a summary entry: 1 the field's name (a standard field's, ids 1 to 51), 2 its
+// One item of a summary entry: 1 the field's name (a standard field's for ids 1 to 51, a
+// user-defined field's description above), 2 its
 // value; 5 its identifier and 6 its type (group 5), or 5 its type (group 6).
 BOOL SummaryItem(CQMToken* pToken, const FILSUMENTRY& e, LONG lItem, bool fById)
 {
     constexpr WORD kStandardFieldsLast = 51;
     switch (lItem) {
     case kWinDataItemName: {
-        // FIXME: a user-defined field (above 51) is named by its description, which the summary
-        // entries do not carry yet.
-        const FILSUMFIELDDEF* pDef = e.wField <= kStandardFieldsLast ? FilSummaryFieldDef(e.wField) : nullptr;
+        // A user-defined field is named by the description it carries; without one it has none.
+        if (e.wField > kStandardFieldsLast) {
+            if (e.strDescription.empty())
+                return FALSE;
+            pToken->SetData(kTokResultWideText, e.strDescription.c_str());
+            return TRUE;
+        }
+        const FILSUMFIELDDEF* pDef = FilSummaryFieldDef(e.wField);
         if (pDef == nullptr)
             return FALSE;
         pToken->SetData(kTokResultWideText, pDef->strName.c_str());

@@ -247,17 +247,21 @@ TEST_F(WinMacValues, GetDataAnswersTheSummaryByPositionAndByField)
     g_filSummarySeams.defs = {{17, u"Descriptive Name"}, {26, u"Creation Date"}};
     FILSUMENTRY name{17, kFilSumText, TRUE, u"Budget", {}};
     FILSUMENTRY made{26, kFilSumDate, TRUE, u"", {{2026, 12, 15, 9, 30, 0}}};
-    FILSUMENTRY own{60, kFilSumText, TRUE, u"blue", {}};
-    g_filSummarySeams.entries = {name, made, own};
+    FILSUMENTRY own{60, kFilSumText, TRUE, u"blue", {}, u"Colour"};
+    FILSUMENTRY bare{61, kFilSumText, TRUE, u"x", {}};
+    g_filSummarySeams.defs.push_back({61, u"Standard list entry"});
+    g_filSummarySeams.entries = {name, made, own, bare};
     const WINDATAROW rows[] = {
-        {"entry count", {1, 5, 0}, 0, kTokResultInteger, 3, ""},
+        {"entry count", {1, 5, 0}, 0, kTokResultInteger, 4, ""},
         {"the first entry's name", {1, 5, 1, 0, 1}, 0, kTokResultWideText, 0, WinWide("Descriptive Name")},
         {"its text", {1, 5, 2, 0, 1}, 0, kTokResultWideText, 0, WinWide("Budget")},
         {"the date as its numbers", {1, 5, 2, 0, 2}, 0, kTokResultWideText, 0, WinWide("2026,12,15,9,30,0")},
         {"the second entry's field", {1, 5, 5, 0, 2}, 0, kTokResultInteger, 26, ""},
         {"and its type", {1, 5, 6, 0, 2}, 0, kTokResultInteger, kFilSumDate, ""},
-        {"a user field has no standard name", {1, 5, 1, 0, 3}, kTokFailed, 0, 0, ""},
-        {"a fourth entry", {1, 5, 2, 0, 4}, kTokFailed, 0, 0, ""},
+        {"a user field is named by its description", {1, 5, 1, 0, 3}, 0, kTokResultWideText, 0, WinWide("Colour")},
+        {"a user field without one has no name", {1, 5, 1, 0, 4}, kTokFailed, 0, 0, ""},
+        {"a fifth entry", {1, 5, 2, 0, 5}, kTokFailed, 0, 0, ""},
+        {"field 60 by its number", {1, 6, 1, 0, 60}, 0, kTokResultWideText, 0, WinWide("Colour")},
         {"field 26 by its number", {1, 6, 1, 0, 26}, 0, kTokResultWideText, 0, WinWide("Creation Date")},
         {"field 60's text", {1, 6, 2, 0, 60}, 0, kTokResultWideText, 0, WinWide("blue")},
         {"field 17's type", {1, 6, 5, 0, 17}, 0, kTokResultInteger, kFilSumText, ""},
