@@ -34,7 +34,9 @@
 #include "print/paperlookupseams.h"
 #include "print/varseams.h"
 #include "reference/bookmarkseams.h"
+#include "tools/abbrevseams.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -56,6 +58,7 @@ inline constexpr LONG kWinDataGroupSummary = 5;
 inline constexpr LONG kWinDataGroupSummaryField = 6;
 inline constexpr LONG kWinDataGroupDocManagement = 12;
 inline constexpr LONG kWinDataGroupPapers = 3;
+inline constexpr LONG kWinDataGroupAbbreviations = 2;
 inline constexpr LONG kWinDataGroupStyles = 7;
 inline constexpr LONG kWinDataGroupStylesMore = 8;
 inline constexpr LONG kWinDataGroupTableNames = 9;
@@ -401,6 +404,33 @@ BOOL DataReplaceForms(CQMToken* pToken, LONG lItem, WORD wItemNum)
     return TRUE;
 }
 
+// Group 2: the abbreviation entries of the current document's store set or, with Template set,
+// of its template's: 0 their count; 1 the name of entry ItemNum; 2 its text.
+BOOL DataAbbreviations(CQMToken* pToken, LONG lItem, LONG lTemplate, WORD wItemNum)
+{
+    const int nSet = lTemplate != 0 ? kPrfStoreSetTemplate : kPrfStoreSetCurrent;
+    const int cEntries = PrfCountAbbreviations(nSet);
+    if (lItem == kWinDataItemCount) {
+        pToken->SetResult(kTokResultInteger, cEntries);
+        return TRUE;
+    }
+    if (!ItemNumIn(wItemNum, size_t(std::max(cEntries, 0))))
+        return FALSE;
+    constexpr LONG kItemText = 2;
+    std::u16string str;
+    if (lItem == kWinDataItemName) {
+        if (PrfAbbreviationName(wItemNum, &str, nSet) != wItemNum)
+            return FALSE;
+    } else if (lItem == kItemText) {
+        if (PrfAbbreviationText(wItemNum, &str, nSet) != wItemNum)
+            return FALSE;
+    } else {
+        return FALSE;
+    }
+    pToken->SetData(kTokResultWideText, str.c_str());
+    return TRUE;
+}
+
 // The value of a summary entry as a macro reads it: a date as its six numbers separated by
 // commas, anything else as its text.
 std::u16string SummaryValue(const FILSUMENTRY& e)
@@ -501,9 +531,9 @@ BOOL DataListRoutine(CQMToken* pToken, LONG lGroup, LONG lItem, LONG lTemplate, 
         return DataPapers(pToken, lItem, wItemNum);
     case kWinDataGroupBookmarks:
         return DataBookmarks(pToken, lItem, wItemNum);
+    case kWinDataGroupAbbreviations:
+        return DataAbbreviations(pToken, lItem, lTemplate, wItemNum);
     default:
-        // FIXME: group 2, the named items (kind 6 of the engine's named-item lists), answers
-        // nothing: those lists are not built.
         return FALSE;
     }
 }

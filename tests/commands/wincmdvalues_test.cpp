@@ -28,6 +28,7 @@
 #include "print/paperlookupseams.h"
 #include "print/varseams.h"
 #include "reference/bookmarkseams.h"
+#include "tools/abbrevseams.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,7 @@ void WinResetValueSeams()
     g_fntFaceEnumSeams = FNTFACEENUMSEAMS{};
     g_sysBrokerSeams = SYSBROKERSEAMS{};
     g_filSummarySeams = FILSUMMARYSEAMS{};
+    g_prfAbbrevSeams = PRFABBREVSEAMS{};
     FrmSetCurDocWndInfo(nullptr);
 }
 
@@ -493,6 +495,29 @@ TEST_F(WinDataQueries, TheReplacementGroupGivesEachForm)
     g_winQuery.forms.clear();
     const WINDATAROW none[] = {
         {"word forms off: none", {1, 11, 0}, 0, kTokResultInteger, 0, ""},
+    };
+    Expect(none);
+}
+
+TEST_F(WinDataQueries, TheAbbreviationGroupListsTheDocumentsOrItsTemplatesEntries)
+{
+    g_prfAbbrevSeams.sets[kPrfStoreSetCurrent] = {{u"qm", u"Quillmark"}, {u"sig", u"Yours truly"}};
+    g_prfAbbrevSeams.sets[kPrfStoreSetTemplate] = {{u"addr", u"1 Main St"}};
+    const WINDATAROW rows[] = {
+        {"the document's count", {1, 2, 0}, 0, kTokResultInteger, 2, ""},
+        {"the second entry's name", {1, 2, 1, 0, 2}, 0, kTokResultWideText, 0, WinWide("sig")},
+        {"its text", {1, 2, 2, 0, 2}, 0, kTokResultWideText, 0, WinWide("Yours truly")},
+        {"a third entry", {1, 2, 1, 0, 3}, kTokFailed, 0, 0, ""},
+        {"another item", {1, 2, 5, 0, 1}, kTokFailed, 0, 0, ""},
+        {"the template's count", {1, 2, 0, 1}, 0, kTokResultInteger, 1, ""},
+        {"the template's entry", {1, 2, 1, 1, 1}, 0, kTokResultWideText, 0, WinWide("addr")},
+        {"no second template entry", {1, 2, 2, 1, 2}, kTokFailed, 0, 0, ""},
+    };
+    Expect(rows);
+    g_prfAbbrevSeams.sets.clear();
+    const WINDATAROW none[] = {
+        {"no entries", {1, 2, 0}, 0, kTokResultInteger, 0, ""},
+        {"no first entry", {1, 2, 1, 0, 1}, kTokFailed, 0, 0, ""},
     };
     Expect(none);
 }
