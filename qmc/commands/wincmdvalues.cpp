@@ -13,7 +13,11 @@
 #include "dialogs/21/runseams.h"
 #include "dialogs/24/runseams.h"
 #include "dialogs/25/guidelinesdlgseams.h"
+#include "core/exec.h"
 #include "engine/engstate.h"
+#include "engine/nametable.h"
+#include "engine/packchar.h"
+#include "engine/tokenparam.h"
 #include "files/seams.h"
 #include "files/summaryseams.h"
 #include "format/fonts/faceenumseams.h"
@@ -30,7 +34,9 @@
 #include "print/paperlookupseams.h"
 #include "print/varseams.h"
 #include "reference/bookmarkseams.h"
+#include "tools/abbrevseams.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -52,6 +58,12 @@ inline constexpr LONG kWinDataGroupSummary = 5;
 inline constexpr LONG kWinDataGroupSummaryField = 6;
 inline constexpr LONG kWinDataGroupDocManagement = 12;
 inline constexpr LONG kWinDataGroupPapers = 3;
+inline constexpr LONG kWinDataGroupAbbreviations = 2;
+inline constexpr LONG kWinDataGroupStyles = 7;
+inline constexpr LONG kWinDataGroupStylesMore = 8;
+inline constexpr LONG kWinDataGroupTableNames = 9;
+inline constexpr LONG kWinDataGroupTableEntries = 10;
+inline constexpr LONG kWinDataGroupReplaceForms = 11;
 
 // Whether ItemNum names an entry of a list of cItems (1 to cItems).
 bool ItemNumIn(WORD wItemNum, size_t cItems)
@@ -184,6 +196,241 @@ BOOL DataDocManagement(CQMToken* pToken, LONG lItem)
     return TRUE;
 }
 
+// The answer cells of a query, asked with integer arguments as 16-bit cells or with one text;
+// freed with the holder.
+class CWinQuery {
+public:
+    CWinQuery(WORD wQuery, std::initializer_list<LONG> args)
+    {
+        TOKENPARAM* pArgs = args.size() != 0 ? EngParamArrayAlloc(args.size()) : nullptr;
+        if (args.size() != 0 && pArgs == nullptr)
+            return;
+        int i = 0;
+        for (LONG l : args)
+            (void)pArgs[i++].SetTypeU(l, 0);
+        m_pCells = TokRunEnvQuery(wQuery, pArgs, int(args.size()), &m_cCells);
+        EngParamArrayFree(pArgs);
+    }
+    CWinQuery(WORD wQuery, LPCWSTR16 pwzArg)
+    {
+        TOKENPARAM* pArgs = EngParamArrayAlloc(1);
+        if (pArgs == nullptr || !pArgs[0].SetString(pwzArg, 0)) {
+            EngParamArrayFree(pArgs);
+            return;
+        }
+        m_pCells = TokRunEnvQuery(wQuery, pArgs, 1, &m_cCells);
+        EngParamArrayFree(pArgs);
+    }
+    ~CWinQuery() { EngParamArrayFree(m_pCells); }
+    CWinQuery(const CWinQuery&) = delete;
+    CWinQuery& operator=(const CWinQuery&) = delete;
+
+    size_t Count() const { return m_pCells != nullptr && m_cCells > 0 ? size_t(m_cCells) : 0; }
+    const TOKENPARAM& Cell(size_t i) const { return m_pCells[i]; }
+
+private:
+    TOKENPARAM* m_pCells = nullptr;
+    int m_cCells = 0;
+};
+
+inline constexpr WORD kQryStyleList = 0x409A;
+inline constexpr WORD kQryCurrentStyle = 0x4162;
+inline constexpr WORD kQryTableNames = 0x4186;
+inline constexpr WORD kQryTableEntries = 0x4187;
+inline constexpr WORD kQryTableName = 0x4188;
+inline constexpr WORD kQryReplaceForms = 0x41C9;
+
+// The name of a system style number: its cached name, or the number in decimal.
+std::string SystemStyleName(UINT uNumber)
+{
+    LPCSTR psz = EngGetCachedString(uNumber);
+    return psz != nullptr && *psz != 0 ? std::string(psz) : std::to_string(uNumber);
+}
+
+// A 16-bit engine text as UTF-8.
+std::string WideToUtf8(LPCWSTR16 pwz)
+{
+    if (pwz == nullptr)
+        return {};
+    return PlatUtf16ToUtf8(reinterpret_cast<const WCHAR*>(pwz), wwstrlen(pwz) / sizeof(WCHAR16));
+}
+
+// Groups 7 and 8: the styles the style list gives for list flags 23 (group 7) or 27 (group 8)
+// and the Template choice (0 the document, 1 and 2 the templates): 0 their count; 1 the name
+// of style ItemNum, or with ItemNum 0 the style in effect. A name that is a packed system number
+// gives that style's cached name, or the number in decimal (8-bit).
+BOOL DataStyles(CQMToken* pToken, LONG lGroup, LONG lItem, LONG lTemplate, WORD wItemNum)
+{
+    constexpr LONG kFlagsGroup7 = 23;
+    constexpr LONG kFlagsGroup8 = 27;
+    constexpr LONG kTemplateChoices = 3;
+    if (lTemplate < 0 || lTemplate >= kTemplateChoices)
+        return FALSE;
+    if (lItem == kWinDataItemName && wItemNum == 0) {
+        const CWinQuery current(kQryCurrentStyle, {});
+        if (current.Count() == 0)
+            return FALSE;
+        const TOKENPARAM& c = current.Cell(0);
+        std::string strName;
+        if (c.IsString())
+            strName = WideToUtf8(static_cast<LPCWSTR16>(c.GetPointer()));
+        else if (c.IsIntType())   // a system style: its number
+            strName = SystemStyleName(UINT(c.GetValue()));
+        else
+            return FALSE;
+        pToken->SetData(kTokResultAnsiText, strName.c_str());
+        return TRUE;
+    }
+    const CWinQuery list(kQryStyleList, {lGroup == kWinDataGroupStyles ? kFlagsGroup7 : kFlagsGroup8, lTemplate});
+    if (lItem == kWinDataItemCount) {
+        pToken->SetResult(kTokResultInteger, LONG(list.Count()));
+        return TRUE;
+    }
+    if (lItem != kWinDataItemName || !ItemNumIn(wItemNum, list.Count()))
+        return FALSE;
+    // Each cell points to a style-list entry whose first member points to the style's name.
+    const auto* ppName = static_cast<const void* const*>(list.Cell(wItemNum - 1).GetPointer());
+    if (ppName == nullptr || *ppName == nullptr)
+        return FALSE;
+    // A text of at least one character spans the four bytes a packed number takes.
+    const auto* pabName = static_cast<const BYTE*>(*ppName);
+    const bool fEmpty = pabName[0] == 0 && pabName[1] == 0;
+    const std::string strName = !fEmpty && EngIsPackedCharCode(pabName) ? SystemStyleName(EngUnpackCharCode(pabName))
+                                                             : WideToUtf8(static_cast<LPCWSTR16>(*ppName));
+    pToken->SetData(kTokResultAnsiText, strName.c_str());
+    return TRUE;
+}
+
+// The table engine's name record as its name queries give it: a 16-bit name of 22 characters,
+// the kind (5 a table), then four 16-bit values.
+inline constexpr size_t kWinTblNameRecSize = 53;
+inline constexpr size_t kWinTblNameChars = 22;
+inline constexpr size_t kWinTblKindAt = 44;
+inline constexpr size_t kWinTblValuesAt = 45;
+inline constexpr BYTE kWinTblKindTable = 5;
+
+// The records of a table-name answer: cell 0 their count (16-bit), cell 1 the records; none
+// when the answer lacks either.
+const BYTE* TableRecords(const CWinQuery& q, size_t* pcRecords)
+{
+    *pcRecords = 0;
+    if (q.Count() < 2 || q.Cell(1).GetPointer() == nullptr)
+        return nullptr;
+    *pcRecords = WORD(q.Cell(0).GetShort());
+    return static_cast<const BYTE*>(q.Cell(1).GetPointer());
+}
+
+// The name of a record, up to its terminator or its 22 characters.
+std::u16string TableRecordName(const BYTE* pRecord)
+{
+    std::u16string name;
+    for (size_t i = 0; i < kWinTblNameChars; ++i) {
+        const char16_t ch = char16_t(pRecord[2 * i] | (pRecord[2 * i + 1] << 8));
+        if (ch == 0)
+            break;
+        name.push_back(ch);
+    }
+    return name;
+}
+
+// Group 9: the document's tables and floating cells: 0 their count; 1 the name of ItemNum;
+// 5 whether it is a table (as an 'A' value).
+BOOL DataTableNames(CQMToken* pToken, LONG lItem, WORD wItemNum)
+{
+    const CWinQuery q(kQryTableNames, {});
+    size_t cRecords = 0;
+    const BYTE* pRecords = TableRecords(q, &cRecords);
+    if (lItem == kWinDataItemCount) {
+        pToken->SetResult(kTokResultInteger, LONG(cRecords));
+        return TRUE;
+    }
+    if (!ItemNumIn(wItemNum, cRecords))
+        return FALSE;
+    const BYTE* pRecord = pRecords + (wItemNum - 1) * kWinTblNameRecSize;
+    constexpr LONG kItemIsTable = 5;
+    if (lItem == kWinDataItemName) {
+        const std::u16string name = TableRecordName(pRecord);
+        pToken->SetData(kTokResultWideText, name.c_str());
+        return TRUE;
+    }
+    if (lItem == kItemIsTable) {
+        pToken->SetResult(kTokResultTypeA, pRecord[kWinTblKindAt] == kWinTblKindTable ? 1 : 0);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// Group 10: the names defined in the current table (the one the table-name query names): 1 the
+// name of ItemNum; 2 and 5 the first and second values of its record.
+BOOL DataTableEntries(CQMToken* pToken, LONG lItem, WORD wItemNum)
+{
+    const CWinQuery table(kQryTableName, {});
+    if (table.Count() == 0 || !table.Cell(0).IsString() || table.Cell(0).GetPointer() == nullptr)
+        return FALSE;
+    const CWinQuery q(kQryTableEntries, static_cast<LPCWSTR16>(table.Cell(0).GetPointer()));
+    size_t cRecords = 0;
+    const BYTE* pRecords = TableRecords(q, &cRecords);
+    if (!ItemNumIn(wItemNum, cRecords))
+        return FALSE;
+    const BYTE* pRecord = pRecords + (wItemNum - 1) * kWinTblNameRecSize;
+    const auto Value = [pRecord](size_t i) { return LONG(pRecord[kWinTblValuesAt + 2 * i] | (pRecord[kWinTblValuesAt + 2 * i + 1] << 8)); };
+    switch (lItem) {
+    case kWinDataItemName: {
+        const std::u16string name = TableRecordName(pRecord);
+        pToken->SetData(kTokResultWideText, name.c_str());
+        return TRUE;
+    }
+    case 2: pToken->SetResult(kTokResultInteger, Value(0)); return TRUE;
+    case 5: pToken->SetResult(kTokResultInteger, Value(1)); return TRUE;
+    default: return FALSE;
+    }
+}
+
+// Group 11: the replacement forms of the search word: 0 their count; 2 form ItemNum.
+BOOL DataReplaceForms(CQMToken* pToken, LONG lItem, WORD wItemNum)
+{
+    const CWinQuery q(kQryReplaceForms, {});
+    if (lItem == kWinDataItemCount) {
+        pToken->SetResult(kTokResultInteger, LONG(q.Count()));
+        return TRUE;
+    }
+    constexpr LONG kItemForm = 2;
+    if (lItem != kItemForm || !ItemNumIn(wItemNum, q.Count()))
+        return FALSE;
+    const TOKENPARAM& c = q.Cell(wItemNum - 1);
+    if (!c.IsString() || c.GetPointer() == nullptr)
+        return FALSE;
+    pToken->SetData(kTokResultWideText, c.GetPointer());
+    return TRUE;
+}
+
+// Group 2: the abbreviation entries of the current document's store set or, with Template set,
+// of its template's: 0 their count; 1 the name of entry ItemNum; 2 its text.
+BOOL DataAbbreviations(CQMToken* pToken, LONG lItem, LONG lTemplate, WORD wItemNum)
+{
+    const int nSet = lTemplate != 0 ? kPrfStoreSetTemplate : kPrfStoreSetCurrent;
+    const int cEntries = PrfCountAbbreviations(nSet);
+    if (lItem == kWinDataItemCount) {
+        pToken->SetResult(kTokResultInteger, cEntries);
+        return TRUE;
+    }
+    if (!ItemNumIn(wItemNum, size_t(std::max(cEntries, 0))))
+        return FALSE;
+    constexpr LONG kItemText = 2;
+    std::u16string str;
+    if (lItem == kWinDataItemName) {
+        if (PrfAbbreviationName(wItemNum, &str, nSet) != wItemNum)
+            return FALSE;
+    } else if (lItem == kItemText) {
+        if (PrfAbbreviationText(wItemNum, &str, nSet) != wItemNum)
+            return FALSE;
+    } else {
+        return FALSE;
+    }
+    pToken->SetData(kTokResultWideText, str.c_str());
+    return TRUE;
+}
+
 // The value of a summary entry as a macro reads it: a date as its six numbers separated by
 // commas, anything else as its text.
 std::u16string SummaryValue(const FILSUMENTRY& e)
@@ -196,16 +443,22 @@ std::u16string SummaryValue(const FILSUMENTRY& e)
     return std::u16string(s.begin(), s.end());
 }
 
-// One item of a summary entry: 1 the field's name (a standard field's, ids 1 to 51), 2 its
+// One item of a summary entry: 1 the field's name (a standard field's for ids 1 to 51, a
+// user-defined field's description above), 2 its
 // value; 5 its identifier and 6 its type (group 5), or 5 its type (group 6).
 BOOL SummaryItem(CQMToken* pToken, const FILSUMENTRY& e, LONG lItem, bool fById)
 {
     constexpr WORD kStandardFieldsLast = 51;
     switch (lItem) {
     case kWinDataItemName: {
-        // FIXME: a user-defined field (above 51) is named by its description, which the summary
-        // entries do not carry yet.
-        const FILSUMFIELDDEF* pDef = e.wField <= kStandardFieldsLast ? FilSummaryFieldDef(e.wField) : nullptr;
+        // A user-defined field is named by the description it carries; without one it has none.
+        if (e.wField > kStandardFieldsLast) {
+            if (e.strDescription.empty())
+                return FALSE;
+            pToken->SetData(kTokResultWideText, e.strDescription.c_str());
+            return TRUE;
+        }
+        const FILSUMFIELDDEF* pDef = FilSummaryFieldDef(e.wField);
         if (pDef == nullptr)
             return FALSE;
         pToken->SetData(kTokResultWideText, pDef->strName.c_str());
@@ -253,9 +506,18 @@ BOOL DataSummary(CQMToken* pToken, LONG lGroup, LONG lItem, WORD wItemNum)
 
 // The list routine of a group: sets the token's result and answers TRUE, or FALSE when the
 // group, item or ItemNum has no answer.
-BOOL DataListRoutine(CQMToken* pToken, LONG lGroup, LONG lItem, WORD wItemNum)
+BOOL DataListRoutine(CQMToken* pToken, LONG lGroup, LONG lItem, LONG lTemplate, WORD wItemNum)
 {
     switch (lGroup) {
+    case kWinDataGroupStyles:
+    case kWinDataGroupStylesMore:
+        return DataStyles(pToken, lGroup, lItem, lTemplate, wItemNum);
+    case kWinDataGroupTableNames:
+        return DataTableNames(pToken, lItem, wItemNum);
+    case kWinDataGroupTableEntries:
+        return DataTableEntries(pToken, lItem, wItemNum);
+    case kWinDataGroupReplaceForms:
+        return DataReplaceForms(pToken, lItem, wItemNum);
     case kWinDataGroupFaces:
         return DataFaces(pToken, lItem, wItemNum);
     case kWinDataGroupDocManagement:
@@ -269,8 +531,9 @@ BOOL DataListRoutine(CQMToken* pToken, LONG lGroup, LONG lItem, WORD wItemNum)
         return DataPapers(pToken, lItem, wItemNum);
     case kWinDataGroupBookmarks:
         return DataBookmarks(pToken, lItem, wItemNum);
+    case kWinDataGroupAbbreviations:
+        return DataAbbreviations(pToken, lItem, lTemplate, wItemNum);
     default:
-        // FIXME: the named-item, style and query-list groups answer nothing yet.
         return FALSE;
     }
 }
@@ -278,12 +541,8 @@ BOOL DataListRoutine(CQMToken* pToken, LONG lGroup, LONG lItem, WORD wItemNum)
 // The text of a string parameter (16-bit or 8-bit) as UTF-8; empty for any other cell.
 std::string ParamText(const CQMToken* pToken, UINT i)
 {
-    if (pToken->ParamIsString(i)) {
-        const auto* pwz = static_cast<LPCWSTR16>(pToken->ParamPointer(i));
-        if (pwz == nullptr)
-            return {};
-        return PlatUtf16ToUtf8(reinterpret_cast<const WCHAR*>(pwz), wwstrlen(pwz) / sizeof(WCHAR16));
-    }
+    if (pToken->ParamIsString(i))
+        return WideToUtf8(static_cast<LPCWSTR16>(pToken->ParamPointer(i)));
     if (pToken->HasParam(i) && pToken->Param(i).dwType == kTpAnsiString) {
         const auto* psz = static_cast<const char*>(pToken->ParamPointer(i));
         return psz != nullptr ? std::string(psz) : std::string();
@@ -328,7 +587,8 @@ int CmdGetData(CQMToken* pToken)
     if (lGroup < 0 || lGroup >= kWinDataGroups)
         return kTokFailed;
     const LONG lItem = pToken->HasParam(2) ? pToken->ParamValue(2) : 0;
-    if (!DataListRoutine(pToken, lGroup, lItem, wItemNum))
+    const LONG lTemplate = pToken->HasParam(3) ? pToken->ParamValue(3) : 0;
+    if (!DataListRoutine(pToken, lGroup, lItem, lTemplate, wItemNum))
         return kTokFailed;
     if (pToken->m_dwOrigin != kTokOriginLinkWindow)
         MacReturnTokenValue(MacState(), pToken);

@@ -30,6 +30,7 @@ struct FILSUMENTRY {
     BOOL fHasValue;
     std::u16string strText;    // the value of a text or name
     TBLDATE date;              // the value of a date
+    std::u16string strDescription;   // a user-defined field's (above 51) own name; else empty
 };
 // A field set through FilSummarySetField.
 struct FILSUMSET {

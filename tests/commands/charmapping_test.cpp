@@ -1,5 +1,6 @@
 // charmapping_test.cpp: the document's map written to a map file and read back, map files that
 // are refused, the query of the map names and size, and a new map chosen for the document.
+#include "commands/movetest.h"
 #include "commands/seltest.h"
 #include "commands/celltest.h"
 
@@ -56,6 +57,7 @@ protected:
     void TearDown() override
     {
         g_mrgSeams.wState = 0;
+        StatusEnd();   // a new map is made under the status handling
         std::error_code ec;
         std::filesystem::remove_all(m_dir, ec);
         (void)TakeNotices();

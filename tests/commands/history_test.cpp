@@ -34,6 +34,7 @@ protected:
     {
         InputKeyUp(VK_DOWN);
         EndRun();
+        StatusEnd();   // going back and forward open the status handling
         g_eng.hDocCurrent = nullptr;
         g_hWndMain = nullptr;
         DestroyWindow(m_hWnd);

@@ -27,14 +27,21 @@ inline void StatusArm()
     g_vwStatusBox = VWSTATUSBOX{};
     g_vwWnd.fStatusCancel = TRUE;
 }
-// Whether the status handling opened since StatusArm; the window lock it began is ended.
-inline bool StatusOpened()
+// Ends the status handling a command opened and the window lock it began. The main loop would
+// end the lock once the command returned; a test that calls a command's routine directly must, or
+// every later command is refused as the window stays locked.
+inline void StatusEnd()
 {
-    const bool bOpened = g_vwWnd.fStatusCancel == FALSE;
     g_vwWnd.fStatusCancel = FALSE;
     g_vwStatusBox = VWSTATUSBOX{};
     while (g_vwWnd.cWindowLock > 0)
         (void)CmdEndWindowLock();
+}
+// Whether the status handling opened since StatusArm; the window lock it began is ended.
+inline bool StatusOpened()
+{
+    const bool bOpened = g_vwWnd.fStatusCancel == FALSE;
+    StatusEnd();
     return bOpened;
 }
 

@@ -14,7 +14,9 @@
 #include "core/token.h"
 #include "dialogs/21/formatdlgseams.h"
 #include "dialogs/21/runseams.h"
+#include "engine/packchar.h"
 #include "engine/seamlog.h"
+#include "engine/tokenparam.h"
 #include "files/summaryseams.h"
 #include "format/fonts/faceenumseams.h"
 #include "frame/docwndinfo.h"
@@ -26,6 +28,7 @@
 #include "print/paperlookupseams.h"
 #include "print/varseams.h"
 #include "reference/bookmarkseams.h"
+#include "tools/abbrevseams.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +113,7 @@ void WinResetValueSeams()
     g_fntFaceEnumSeams = FNTFACEENUMSEAMS{};
     g_sysBrokerSeams = SYSBROKERSEAMS{};
     g_filSummarySeams = FILSUMMARYSEAMS{};
+    g_prfAbbrevSeams = PRFABBREVSEAMS{};
     FrmSetCurDocWndInfo(nullptr);
 }
 
@@ -245,23 +249,277 @@ TEST_F(WinMacValues, GetDataAnswersTheSummaryByPositionAndByField)
     g_filSummarySeams.defs = {{17, u"Descriptive Name"}, {26, u"Creation Date"}};
     FILSUMENTRY name{17, kFilSumText, TRUE, u"Budget", {}};
     FILSUMENTRY made{26, kFilSumDate, TRUE, u"", {{2026, 12, 15, 9, 30, 0}}};
-    FILSUMENTRY own{60, kFilSumText, TRUE, u"blue", {}};
-    g_filSummarySeams.entries = {name, made, own};
+    FILSUMENTRY own{60, kFilSumText, TRUE, u"blue", {}, u"Colour"};
+    FILSUMENTRY bare{61, kFilSumText, TRUE, u"x", {}};
+    g_filSummarySeams.defs.push_back({61, u"Standard list entry"});
+    g_filSummarySeams.entries = {name, made, own, bare};
     const WINDATAROW rows[] = {
-        {"entry count", {1, 5, 0}, 0, kTokResultInteger, 3, ""},
+        {"entry count", {1, 5, 0}, 0, kTokResultInteger, 4, ""},
         {"the first entry's name", {1, 5, 1, 0, 1}, 0, kTokResultWideText, 0, WinWide("Descriptive Name")},
         {"its text", {1, 5, 2, 0, 1}, 0, kTokResultWideText, 0, WinWide("Budget")},
         {"the date as its numbers", {1, 5, 2, 0, 2}, 0, kTokResultWideText, 0, WinWide("2026,12,15,9,30,0")},
         {"the second entry's field", {1, 5, 5, 0, 2}, 0, kTokResultInteger, 26, ""},
         {"and its type", {1, 5, 6, 0, 2}, 0, kTokResultInteger, kFilSumDate, ""},
-        {"a user field has no standard name", {1, 5, 1, 0, 3}, kTokFailed, 0, 0, ""},
-        {"a fourth entry", {1, 5, 2, 0, 4}, kTokFailed, 0, 0, ""},
+        {"a user field is named by its description", {1, 5, 1, 0, 3}, 0, kTokResultWideText, 0, WinWide("Colour")},
+        {"a user field without one has no name", {1, 5, 1, 0, 4}, kTokFailed, 0, 0, ""},
+        {"a fifth entry", {1, 5, 2, 0, 5}, kTokFailed, 0, 0, ""},
+        {"field 60 by its number", {1, 6, 1, 0, 60}, 0, kTokResultWideText, 0, WinWide("Colour")},
         {"field 26 by its number", {1, 6, 1, 0, 26}, 0, kTokResultWideText, 0, WinWide("Creation Date")},
         {"field 60's text", {1, 6, 2, 0, 60}, 0, kTokResultWideText, 0, WinWide("blue")},
         {"field 17's type", {1, 6, 5, 0, 17}, 0, kTokResultInteger, kFilSumText, ""},
         {"a field the summary lacks", {1, 6, 2, 0, 18}, kTokFailed, 0, 0, ""},
     };
     WinExpectData(rows);
+}
+
+// The answers of the stand-in queries behind GetData's style, table and replacement groups.
+struct WINQUERYSTATE {
+    std::vector<std::vector<LONG>> styleArgs;   // the integer arguments of each style-list query
+    std::vector<std::u16string> tableArgs;      // the table names asked of the entry query
+    std::vector<const void*> styles;            // the style-list entries' first members
+    TOKENPARAM current{};                       // the style in effect, when set
+    std::u16string tableName;                   // the current table's name; empty: none
+    std::vector<BYTE> tables;                   // 53-byte name records of the document's tables
+    std::vector<BYTE> entries;                  // 53-byte name records of the current table
+    std::vector<std::u16string> forms;          // the replacement forms
+};
+WINQUERYSTATE g_winQuery;
+
+// A 53-byte name record: the name, the kind and four 16-bit values.
+void WinTableRecord(std::vector<BYTE>* pRecords, const char16_t* pszName, BYTE bKind, WORD w0, WORD w1)
+{
+    std::vector<BYTE> r(53, 0);
+    for (size_t i = 0; pszName[i] != 0 && i < 22; ++i) {
+        r[2 * i] = BYTE(pszName[i]);
+        r[2 * i + 1] = BYTE(pszName[i] >> 8);
+    }
+    r[44] = bKind;
+    r[45] = BYTE(w0);
+    r[46] = BYTE(w0 >> 8);
+    r[47] = BYTE(w1);
+    r[48] = BYTE(w1 >> 8);
+    pRecords->insert(pRecords->end(), r.begin(), r.end());
+}
+
+TOKENPARAM* WinCells(size_t cCells, int* pnCount)
+{
+    *pnCount = 0;
+    TOKENPARAM* pCells = cCells != 0 ? EngParamArrayAlloc(cCells) : nullptr;
+    if (pCells != nullptr)
+        *pnCount = int(cCells);
+    return pCells;
+}
+
+TOKENPARAM* WinStyleList(WORD, TOKENPARAM* pArgs, int nArgs, int* pnCount)
+{
+    std::vector<LONG> args;
+    for (int i = 0; i < nArgs; ++i)
+        args.push_back(pArgs[i].IsTypeU() ? LONG(WORD(pArgs[i].GetShort())) : -1);
+    g_winQuery.styleArgs.push_back(args);
+    TOKENPARAM* pCells = WinCells(g_winQuery.styles.size(), pnCount);
+    for (int i = 0; i < *pnCount; ++i)
+        (void)pCells[i].SetPointer(const_cast<void**>(&g_winQuery.styles[size_t(i)]), 0);
+    return pCells;
+}
+
+TOKENPARAM* WinCurrentStyle(WORD, TOKENPARAM*, int nArgs, int* pnCount)
+{
+    if (nArgs != 0 || !g_winQuery.current.IsSet())
+        return WinCells(0, pnCount);
+    TOKENPARAM* pCells = WinCells(1, pnCount);
+    (void)pCells[0].Copy(g_winQuery.current);
+    return pCells;
+}
+
+// The table answers: cell 0 the record count, cell 1 the records.
+TOKENPARAM* WinRecordCells(std::vector<BYTE>& records, int* pnCount)
+{
+    if (records.empty())
+        return WinCells(0, pnCount);
+    TOKENPARAM* pCells = WinCells(2, pnCount);
+    (void)pCells[0].SetTypeU(LONG(records.size() / 53), 0);
+    (void)pCells[1].SetPointer(records.data(), 0);
+    return pCells;
+}
+
+TOKENPARAM* WinTableNames(WORD, TOKENPARAM*, int, int* pnCount)
+{
+    return WinRecordCells(g_winQuery.tables, pnCount);
+}
+
+TOKENPARAM* WinTableName(WORD, TOKENPARAM*, int, int* pnCount)
+{
+    if (g_winQuery.tableName.empty())
+        return WinCells(0, pnCount);
+    TOKENPARAM* pCells = WinCells(1, pnCount);
+    (void)pCells[0].SetString(reinterpret_cast<LPCWSTR16>(g_winQuery.tableName.c_str()), 0);
+    return pCells;
+}
+
+TOKENPARAM* WinTableEntries(WORD, TOKENPARAM* pArgs, int nArgs, int* pnCount)
+{
+    if (nArgs == 1 && pArgs[0].IsString())
+        g_winQuery.tableArgs.emplace_back(static_cast<const char16_t*>(pArgs[0].GetPointer()));
+    return WinRecordCells(g_winQuery.entries, pnCount);
+}
+
+TOKENPARAM* WinReplaceForms(WORD, TOKENPARAM*, int, int* pnCount)
+{
+    TOKENPARAM* pCells = WinCells(g_winQuery.forms.size(), pnCount);
+    for (int i = 0; i < *pnCount; ++i)
+        (void)pCells[i].SetString(reinterpret_cast<LPCWSTR16>(g_winQuery.forms[size_t(i)].c_str()), 0);
+    return pCells;
+}
+
+class WinDataQueries : public WinMacValues {
+protected:
+    void SetUp() override
+    {
+        WinMacValues::SetUp();
+        g_winQuery = WINQUERYSTATE{};
+    }
+    void TearDown() override
+    {
+        g_winQuery.current.Release();
+        g_winQuery = WINQUERYSTATE{};
+        WinMacValues::TearDown();
+    }
+    // Sends GetData through the dispatcher, as a macro does, and checks its answer and result.
+    template <size_t N>
+    static void Expect(const WINDATAROW (&rows)[N])
+    {
+        for (const WINDATAROW& row : rows) {
+            SCOPED_TRACE(row.name);
+            WINTOKEN t(kWinCmdGetData, row.params);
+            EXPECT_EQ(t.tok.Send(), row.nAnswer);
+            EXPECT_EQ(t.Kind(), row.dwKind);
+            if (row.dwKind == kTokResultInteger || row.dwKind == kTokResultTypeA) {
+                EXPECT_EQ(t.Value(), row.lValue);
+            } else if (row.dwKind != 0) {
+                EXPECT_EQ(t.Text(), row.strText);
+            }
+        }
+    }
+    CTokTestHandler m_styleList{0x409A, ENVENTRY{WinStyleList, 0, 0}};
+    CTokTestHandler m_current{0x4162, ENVENTRY{WinCurrentStyle, 0, 0}};
+    CTokTestHandler m_tables{0x4186, ENVENTRY{WinTableNames, 0, 0}};
+    CTokTestHandler m_entries{0x4187, ENVENTRY{WinTableEntries, 0, 0}};
+    CTokTestHandler m_tableName{0x4188, ENVENTRY{WinTableName, 0, 0}};
+    CTokTestHandler m_forms{0x41C9, ENVENTRY{WinReplaceForms, 0, 0}};
+};
+
+TEST_F(WinDataQueries, TheStyleGroupsNameTheListedStylesAndTheStyleInEffect)
+{
+    static const char16_t kHeading[] = u"Heading";
+    static const char16_t kEmpty[] = u"";
+    BYTE abNamed[4] = {};
+    BYTE abUnnamed[4] = {};
+    (void)EngPackCharCode(45, abNamed);
+    (void)EngPackCharCode(130, abUnnamed);
+    g_winQuery.styles = {kHeading, abNamed, abUnnamed, kEmpty};
+    const WINDATAROW rows[] = {
+        {"style count", {1, 7, 0}, 0, kTokResultInteger, 4, ""},
+        {"a user style's name", {1, 7, 1, 0, 1}, 0, kTokResultAnsiText, 0, "Heading"},
+        {"a system style by its cached name", {1, 8, 1, 2, 2}, 0, kTokResultAnsiText, 0, "System Style 45"},
+        {"a system number without a name", {1, 7, 1, 1, 3}, 0, kTokResultAnsiText, 0, "130"},
+        {"an empty name", {1, 7, 1, 0, 4}, 0, kTokResultAnsiText, 0, ""},
+        {"a fifth style", {1, 7, 1, 0, 5}, kTokFailed, 0, 0, ""},
+        {"another item", {1, 7, 2, 0, 1}, kTokFailed, 0, 0, ""},
+        {"a template choice of 3", {1, 7, 0, 3}, kTokFailed, 0, 0, ""},
+        {"ItemNum 0 with no style in effect", {1, 7, 1, 0, 0}, kTokFailed, 0, 0, ""},
+    };
+    Expect(rows);
+    // The list is asked with the group's flags and the template choice.
+    EXPECT_EQ(g_winQuery.styleArgs[0], (std::vector<LONG>{23, 0}));
+    EXPECT_EQ(g_winQuery.styleArgs[2], (std::vector<LONG>{27, 2}));
+    EXPECT_EQ(g_winQuery.styleArgs[3], (std::vector<LONG>{23, 1}));
+
+    (void)g_winQuery.current.SetString(reinterpret_cast<LPCWSTR16>(u"Body"), 0);
+    const WINDATAROW current[] = {
+        {"ItemNum 0: the style in effect", {1, 8, 1, 0, 0}, 0, kTokResultAnsiText, 0, "Body"},
+    };
+    Expect(current);
+    (void)g_winQuery.current.SetTypeE(45, 0);
+    const WINDATAROW system[] = {
+        {"a system style in effect", {1, 7, 1, 0, 0}, 0, kTokResultAnsiText, 0, "System Style 45"},
+    };
+    Expect(system);
+}
+
+TEST_F(WinDataQueries, TheTableGroupsReadTheNameRecords)
+{
+    WinTableRecord(&g_winQuery.tables, u"BUDGET", 5, 3, 0);
+    WinTableRecord(&g_winQuery.tables, u"TOTAL", 6, 9, 0);
+    WinTableRecord(&g_winQuery.entries, u"SUMS", 4, 2, 7);
+    const WINDATAROW rows[] = {
+        {"table count", {1, 9, 0}, 0, kTokResultInteger, 2, ""},
+        {"the first name", {1, 9, 1, 0, 1}, 0, kTokResultWideText, 0, WinWide("BUDGET")},
+        {"a table", {1, 9, 5, 0, 1}, 0, kTokResultTypeA, 1, ""},
+        {"a floating cell", {1, 9, 5, 0, 2}, 0, kTokResultTypeA, 0, ""},
+        {"a third table", {1, 9, 1, 0, 3}, kTokFailed, 0, 0, ""},
+        {"no current table", {1, 10, 1, 0, 1}, kTokFailed, 0, 0, ""},
+    };
+    Expect(rows);
+    EXPECT_TRUE(g_winQuery.tableArgs.empty()) << "without a current table its names are not asked";
+
+    g_winQuery.tableName = u"BUDGET";
+    const WINDATAROW entries[] = {
+        {"the table's name entry", {1, 10, 1, 0, 1}, 0, kTokResultWideText, 0, WinWide("SUMS")},
+        {"its first value", {1, 10, 2, 0, 1}, 0, kTokResultInteger, 2, ""},
+        {"its second value", {1, 10, 5, 0, 1}, 0, kTokResultInteger, 7, ""},
+        {"no count item", {1, 10, 0}, kTokFailed, 0, 0, ""},
+        {"a second entry", {1, 10, 1, 0, 2}, kTokFailed, 0, 0, ""},
+    };
+    Expect(entries);
+    ASSERT_FALSE(g_winQuery.tableArgs.empty());
+    EXPECT_EQ(g_winQuery.tableArgs[0], u"BUDGET") << "the entries asked by the current table's name";
+
+    g_winQuery.tables.clear();
+    const WINDATAROW none[] = {
+        {"no tables", {1, 9, 0}, 0, kTokResultInteger, 0, ""},
+        {"no first table", {1, 9, 1, 0, 1}, kTokFailed, 0, 0, ""},
+    };
+    Expect(none);
+}
+
+TEST_F(WinDataQueries, TheReplacementGroupGivesEachForm)
+{
+    g_winQuery.forms = {u"walked", u"walking"};
+    const WINDATAROW rows[] = {
+        {"form count", {1, 11, 0}, 0, kTokResultInteger, 2, ""},
+        {"the second form", {1, 11, 2, 0, 2}, 0, kTokResultWideText, 0, WinWide("walking")},
+        {"a third form", {1, 11, 2, 0, 3}, kTokFailed, 0, 0, ""},
+        {"the name item", {1, 11, 1, 0, 1}, kTokFailed, 0, 0, ""},
+    };
+    Expect(rows);
+    g_winQuery.forms.clear();
+    const WINDATAROW none[] = {
+        {"word forms off: none", {1, 11, 0}, 0, kTokResultInteger, 0, ""},
+    };
+    Expect(none);
+}
+
+TEST_F(WinDataQueries, TheAbbreviationGroupListsTheDocumentsOrItsTemplatesEntries)
+{
+    g_prfAbbrevSeams.sets[kPrfStoreSetCurrent] = {{u"qm", u"Quillmark"}, {u"sig", u"Yours truly"}};
+    g_prfAbbrevSeams.sets[kPrfStoreSetTemplate] = {{u"addr", u"1 Main St"}};
+    const WINDATAROW rows[] = {
+        {"the document's count", {1, 2, 0}, 0, kTokResultInteger, 2, ""},
+        {"the second entry's name", {1, 2, 1, 0, 2}, 0, kTokResultWideText, 0, WinWide("sig")},
+        {"its text", {1, 2, 2, 0, 2}, 0, kTokResultWideText, 0, WinWide("Yours truly")},
+        {"a third entry", {1, 2, 1, 0, 3}, kTokFailed, 0, 0, ""},
+        {"another item", {1, 2, 5, 0, 1}, kTokFailed, 0, 0, ""},
+        {"the template's count", {1, 2, 0, 1}, 0, kTokResultInteger, 1, ""},
+        {"the template's entry", {1, 2, 1, 1, 1}, 0, kTokResultWideText, 0, WinWide("addr")},
+        {"no second template entry", {1, 2, 2, 1, 2}, kTokFailed, 0, 0, ""},
+    };
+    Expect(rows);
+    g_prfAbbrevSeams.sets.clear();
+    const WINDATAROW none[] = {
+        {"no entries", {1, 2, 0}, 0, kTokResultInteger, 0, ""},
+        {"no first entry", {1, 2, 1, 0, 1}, kTokFailed, 0, 0, ""},
+    };
+    Expect(none);
 }
 
 TEST_F(WinMacValues, CharRunsOnlyInAPlayingUnpausedMacro)
