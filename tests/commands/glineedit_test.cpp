@@ -451,6 +451,7 @@ TEST_F(GLineEdit, DeleteWhileALineIsEditedLeavesThatEditOpen)
         const LONG cKept = (row.nKept & 1) + ((row.nKept & 2) >> 1);
         EXPECT_EQ(EdtGraphicsLineCount(), cKept);
         EXPECT_EQ(Uses(first.wLinePacketId), cKept) << "one use per line code";
+        EXPECT_EQ(Uses(first.wStyleId), cKept) << "the codes' uses of their one style only";
     }
 }
 
