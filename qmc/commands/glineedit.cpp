@@ -893,10 +893,7 @@ TOKENPARAM* EdtGraphicsLineQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArg
     if (wNumber == kGlQueryNumber) {
         LONG n = 0;
         if (e != nullptr) {
-            const BYTE hBack = EngMarkSave();
-            EngMarkSeek(e->hCurrent);
-            n = EdtGraphicsLineNumberHere();
-            EngMarkSeekFree(hBack);
+            n = GlWalkLines(GlCurrentOffset(e), 0, nullptr);
         } else {
             FmtGotoSavedMark();
             n = EdtGraphicsLineNumberHere();
