@@ -60,6 +60,7 @@ enum : WORD {
     kGlCmdCopy = 0x0184,
 };
 constexpr WORD kGlCmdClipCopy = 0x000C;
+constexpr WORD kGlCmdPositionMove = 0x0180;
 
 enum : WORD {
     kGlQueryCount = 0x40DF,
@@ -433,11 +434,22 @@ void GlSetStyle(GLINEEDIT* e, CQMToken* pToken)
         GlHoldStyle(e, wId, fMade);
 }
 
+// Sends PositionMove with the point of the current page that the two page positions give, in
+// the view's document units: x from the page's left edge, y from the top of the page stack. A
+// point the view cannot reach leaves the insertion point where it is.
+void GlMoveToPagePoint(const FMTPAGEREC& page, LONG xPage, LONG yPage)
+{
+    CQMToken move(kGlCmdPositionMove);
+    if (!move.SetParamCount(2))
+        return;
+    (void)move.SetParamInteger(0, xPage);
+    (void)move.SetParamInteger(1, page.yTop + yPage);
+    (void)move.Send();
+}
+
 // The move of a dragged line: the insertion point moves by the signed line offset of parameter 0
-// (MoveDown or MoveUp once a line), the end of the work range is marked there, and the line is
-// placed at the given position on the current page with the move rule.
-// FIXME: the insertion point should then go to the dropped position on the page; the view's
-// position move (0x0180) that finds it is not built, so it stays on the line reached.
+// (MoveDown or MoveUp once a line), then to the dropped position on the current page, where the
+// end of the work range is marked; the line is placed at that position with the move rule.
 void GlMove(GLINEEDIT* e, CQMToken* pToken)
 {
     const FMTPAGEREC* pPage = FmtLockPageRecord(g_fmtPages.iCurrent);
@@ -448,11 +460,13 @@ void GlMove(GLINEEDIT* e, CQMToken* pToken)
         CQMToken move(nLines < 0 ? kEdtCmdMoveUp : kEdtCmdMoveDown);
         (void)(nLines < 0 ? MoveUp(&move) : MoveDown(&move));
     }
+    const LONG xDrop = LONG(GlMeasure(*pToken, 1, e->line.wHorzPos));
+    const LONG yDrop = LONG(GlMeasure(*pToken, 2, e->line.wVertPos));
+    GlMoveToPagePoint(*pPage, xDrop, yDrop);
     EngMarkUpdate(e->hEnd);
     const GLINEPAGE page{pPage->cxPage, pPage->cyLength, pPage->xLeftMargin, pPage->xRightMargin,
                          pPage->yTopMargin, pPage->yBottomMargin};
-    EdtGraphicsLineMove(&e->line, LONG(GlMeasure(*pToken, 1, e->line.wHorzPos)),
-                        LONG(GlMeasure(*pToken, 2, e->line.wVertPos)), page);
+    EdtGraphicsLineMove(&e->line, xDrop, yDrop, page);
 }
 
 // Deletes the line being edited and closes the line edit.
@@ -461,6 +475,35 @@ void GlDeleteEdited(GLINEEDIT* e)
     if (g_eng.bPassOn == 0)
         (void)GlDeleteCurrent(e);
     GlClose(e);
+}
+
+// The text offset of the line edit's current copy.
+DWORD GlCurrentOffset(const GLINEEDIT* e)
+{
+    const BYTE hBack = EngMarkSave();
+    EngMarkSeek(e->hCurrent);
+    const DWORD dwAt = EngTextCursorOffset();
+    EngMarkSeekFree(hBack);
+    return dwAt;
+}
+
+// The delete command: a line edit opened on line nLine, the line's code deleted and that line
+// edit closed, the insertion point back where it was; nothing more when opening queued a notice.
+// A line edit that is open already stays open: deleting its own line deletes the line being
+// edited, any other line is opened in a line edit of its own while the open one is set aside.
+void GlDeleteLine(GLINEEDIT* pOpen, LONG nLine)
+{
+    const BYTE hBack = EngMarkSave();
+    if (pOpen != nullptr && pOpen->hCurrent < kEngMarkNone && GlNthLineOffset(nLine) == GlCurrentOffset(pOpen)) {
+        GlDeleteEdited(pOpen);
+    } else {
+        g_eng.pGraphicsLine = nullptr;
+        if (EdtGraphicsLineOpen(nLine) == 0)
+            GlDeleteEdited(GlEdit());
+        g_eng.pGraphicsLine = pOpen;
+    }
+    EngMarkGoto(hBack);
+    EngMarkFree(hBack);
 }
 
 // 0x183 and 0x184: the line's code selected and copied to the clipboard, the selection ended;
@@ -789,16 +832,7 @@ int EdtGraphicsLineCommand(CQMToken* pToken)
     case kGlCmdCreate:
         (void)EdtGraphicsLineCreate(int(GlParam(*pToken, 0)));
         break;
-    case kGlCmdDelete: {
-        if (e != nullptr)
-            break;
-        const BYTE hBack = EngMarkSave();
-        if (EdtGraphicsLineOpen(GlParam(*pToken, 0)) == 0)
-            GlDeleteEdited(GlEdit());
-        EngMarkGoto(hBack);
-        EngMarkFree(hBack);
-        break;
-    }
+    case kGlCmdDelete: GlDeleteLine(e, GlParam(*pToken, 0)); break;
     case kGlCmdEdit:
         if (e == nullptr)
             (void)EdtGraphicsLineOpen(GlParam(*pToken, 0));
@@ -859,10 +893,7 @@ TOKENPARAM* EdtGraphicsLineQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArg
     if (wNumber == kGlQueryNumber) {
         LONG n = 0;
         if (e != nullptr) {
-            const BYTE hBack = EngMarkSave();
-            EngMarkSeek(e->hCurrent);
-            n = EdtGraphicsLineNumberHere();
-            EngMarkSeekFree(hBack);
+            n = GlWalkLines(GlCurrentOffset(e), 0, nullptr);
         } else {
             FmtGotoSavedMark();
             n = EdtGraphicsLineNumberHere();

@@ -45,7 +45,8 @@ inline constexpr WORD kGlNoticeRevisions = 20629;
 // The handler of the line commands 0x161 to 0x171 and, while a line edit is open, 0x182 to
 // 0x184: create, delete, edit, edit next and previous, update display, end, the attribute
 // commands, the move of a dragged line, and delete, cut and copy of the edited line. Attribute
-// commands without an open line edit queue notice 20 and change nothing. Answers 0.
+// commands without an open line edit queue notice 20 and change nothing; delete leaves an open
+// line edit open unless it names the edited line. Answers 0.
 int EdtGraphicsLineCommand(CQMToken* pToken);
 // The state function of the same commands: 0 allows, non-zero refuses (the 1-based parameter at
 // fault, or 1).

@@ -387,6 +387,74 @@ TEST_F(GLineEdit, DeleteAndCutRemoveTheLineCopyKeepsIt)
     }
 }
 
+TEST_F(GLineEdit, DeleteWhileALineIsEditedLeavesThatEditOpen)
+{
+    struct ROW {
+        const char* name;
+        LONG lOpen;      // the line the line edit is open on
+        LONG lDelete;    // the line the delete command names
+        bool fStaysOpen; // the line edit is still open afterwards
+        int nKept;       // the lines in the text after the edit is saved: 1 first, 2 second, 3 both
+        std::vector<WORD> notices;
+    } rows[] = {
+        {"the edited line", 1, 1, false, 2, {}},
+        {"the line after the edited one", 1, 2, true, 1, {}},
+        {"the line before the edited one", 2, 1, true, 2, {}},
+        {"no such line", 1, 3, true, 3, {kGlNoticeNoLine}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshArea();
+        // "ab", a line 7800 long, "cd", a line 5000 long.
+        Make({Ch("ab"), Ch("cd")}, 1);
+        ASSERT_EQ(Run(0x0161, {0}), 0);
+        const GLINE first = g_eng.pGraphicsLine->line;
+        ASSERT_EQ(Run(0x0167, {1}), 0);
+        MoveTo(DWORD(Text().size()));
+        ASSERT_EQ(Run(0x0161, {0}), 0);
+        ASSERT_EQ(RunMeasures(0x016D, {5000}), 0);
+        const GLINE second = g_eng.pGraphicsLine->line;
+        ASSERT_EQ(Run(0x0167, {1}), 0);
+        ASSERT_EQ(Text(), Txt({Ch("ab"), Code(first), Ch("cd"), Code(second)}));
+
+        ASSERT_EQ(Run(0x0163, {row.lOpen}), 0);
+        GLINEEDIT* pOpen = g_eng.pGraphicsLine;
+        ASSERT_NE(pOpen, nullptr);
+        // A change made before the delete must survive it.
+        ASSERT_EQ(RunMeasures(0x016B, {240, 360}), 0);
+        const DWORD dwAt = Cursor();
+        (void)Notices();
+        EngSeamCallsClear();
+        EXPECT_EQ(Run(0x0162, {row.lDelete}), 0);
+        EXPECT_EQ(Notices(), row.notices);
+        const DWORD dwGone = row.lDelete < row.lOpen ? DWORD(Code(first).size()) : 0;
+        EXPECT_EQ(Cursor(), dwAt - dwGone) << "the insertion point back where it was";
+        ASSERT_EQ(g_eng.pGraphicsLine != nullptr, row.fStaysOpen);
+        if (row.fStaysOpen) {
+            EXPECT_EQ(g_eng.pGraphicsLine, pOpen) << "the same line edit";
+            ASSERT_NE(BoxObjectHookTop(), nullptr);
+            EXPECT_EQ(BoxObjectHookTop()->pfnHandler, EdtGraphicsLineCommand) << "its hooks stay pushed";
+            ASSERT_EQ(Run(0x0167, {1}), 0);
+        }
+        EXPECT_EQ(g_eng.pGraphicsLine, nullptr);
+        GLINE firstAfter = first;
+        GLINE secondAfter = second;
+        (row.lOpen == 1 ? firstAfter : secondAfter).wSpaceAbove = 240;
+        (row.lOpen == 1 ? firstAfter : secondAfter).wSpaceBelow = 360;
+        BYTES want = Txt({Ch("ab")});
+        if ((row.nKept & 1) != 0)
+            want = Txt({want, Code(firstAfter)});
+        want = Txt({want, Ch("cd")});
+        if ((row.nKept & 2) != 0)
+            want = Txt({want, Code(secondAfter)});
+        EXPECT_EQ(Text(), want);
+        const LONG cKept = (row.nKept & 1) + ((row.nKept & 2) >> 1);
+        EXPECT_EQ(EdtGraphicsLineCount(), cKept);
+        EXPECT_EQ(Uses(first.wLinePacketId), cKept) << "one use per line code";
+        EXPECT_EQ(Uses(first.wStyleId), cKept) << "the codes' uses of their one style only";
+    }
+}
+
 TEST_F(GLineEdit, EditNextAndPreviousFindTheNearestLine)
 {
     const GLINE line = MakeSavedLine();
@@ -410,11 +478,28 @@ TEST_F(GLineEdit, EditNextAndPreviousFindTheNearestLine)
     (void)line;
 }
 
+// PositionMove as the tests answer it: the point's cells and the insertion point it started from
+// are kept, and the insertion point goes to the end of the text.
+std::vector<LONG> g_droppedAt;
+DWORD g_dwDropFrom = 0;
+int RecordDrop(CQMToken* pToken)
+{
+    g_dwDropFrom = EngTextCursorOffset();
+    g_droppedAt.clear();
+    for (UINT i = 0; i < pToken->m_cParams; ++i)
+        g_droppedAt.push_back(pToken->ParamValue(i));
+    (void)EngTextMoveForward(EngTextLength() - EngTextCursorOffset());
+    return 0;
+}
+
 TEST_F(GLineEdit, MovePlacesATooLongLineAtTheMargin)
 {
+    CTokTestHandler drop(0x0180, RecordDrop);
+    g_droppedAt.clear();
     Make({Ch("ab"), B(kCodeHardReturn), Ch("cd")}, 1);
     g_fmtPages = FMTPAGELIST{};
     FMTPAGEREC page{};
+    page.yTop = 50000;
     page.cxPage = 10200;
     page.cyLength = 13200;
     page.xLeftMargin = page.xRightMargin = page.yTopMargin = page.yBottomMargin = 1200;
@@ -428,7 +513,9 @@ TEST_F(GLineEdit, MovePlacesATooLongLineAtTheMargin)
     (void)move.SetParamMeasure(1, 3000);
     (void)move.SetParamMeasure(2, 2000);
     ASSERT_EQ(EdtGraphicsLineCommand(&move), 0);
-    EXPECT_GT(Cursor(), dwBefore) << "one line down";
+    EXPECT_GT(g_dwDropFrom, dwBefore) << "one line down before the drop";
+    EXPECT_EQ(g_droppedAt, (std::vector<LONG>{3000, 50000 + 2000})) << "the dropped point of the page";
+    EXPECT_EQ(Cursor(), EngTextLength()) << "the insertion point at the dropped point";
     EXPECT_EQ(EngMarkCompare(g_eng.pGraphicsLine->hEnd), 2) << "the end of the work range is marked there";
     const GLINE& l = g_eng.pGraphicsLine->line;
     EXPECT_EQ(l.bHorzPlace, kEdtPlaceSet);
