@@ -20,6 +20,7 @@
 #include "engine/markers.h"
 #include "engine/rangedelete.h"
 #include "engine/reformat.h"
+#include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "files/loadseams.h"
 #include "files/namesetter.h"

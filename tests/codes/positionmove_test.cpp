@@ -1,0 +1,86 @@
+// positionmove_test.cpp: PositionMove over a small document formatted from the top: the
+// insertion point goes to the character under the point, to a line's end past it, to the end of
+// the text below the last line, and a selection on is extended to the new place.
+#include "posmovetest.h"
+
+#include "commands/selection.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Where a move starts: the end of the text (where formatting left the cursor), the top, or a
+// line of page 1 reached by an earlier move.
+enum START { kFromEnd, kFromTop, kFromPageOne };
+
+TEST_F(PositionMoveTest, APointOnALinePutsTheInsertionPointBeforeTheCharacterUnderIt)
+{
+    // Line 2 of page 2 is "gggg" (line 6 of the text); the point lies just inside a character.
+    const LONG y = YOnLine(1, 2);
+    for (const START start : {kFromEnd, kFromTop, kFromPageOne}) {
+        for (DWORD k = 0; k < 4; ++k) {
+            SCOPED_TRACE(testing::Message() << "start " << int(start) << ", character " << k);
+            if (start == kFromTop) {
+                ToTop();
+            } else if (start == kFromPageOne) {
+                ASSERT_EQ(Send({XAt(3, 2) + 1, YOnLine(0, 4)}), 0);
+            }
+            EXPECT_EQ(Send({XAt(6, k) + 1, y}), 0);
+            EXPECT_EQ(EngTextCursorOffset(), At(6, k));
+            EXPECT_EQ(FmtPageNumber(), 2u);
+            EXPECT_EQ(FmtPageLineNumber(), 2u);
+        }
+    }
+}
+
+TEST_F(PositionMoveTest, APointPastALinesEndGoesToTheLineEndAndOneBelowTheLastLineToTheEnd)
+{
+    const struct {
+        const char* name;
+        LONG x;
+        LONG y;
+        DWORD dwWant;
+    } rows[] = {
+        {"line 4 of page 1, inside its third character", XAt(3, 2) + 1, YOnLine(0, 4), At(3, 2)},
+        {"past the end of line 2 of page 2", 9000, YOnLine(1, 2), At(6, 4)},
+        {"left of the first line of page 1", -50, YOnLine(0, 1), At(0, 0)},
+        {"past the end of the last line", 9000, YOnLine(2, 2), At(kTextLines - 1, 4)},
+        {"below the last line, at the left", 0, YOnLine(2, 2) + 20000, At(kTextLines - 1, 4)},
+        {"back to line 1 of page 3", XAt(10, 1) + 1, YOnLine(2, 1), At(10, 1)},
+        {"far below the last page", 300, 1000000, At(kTextLines - 1, 4)},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(Send({r.x, r.y}), 0);
+        EXPECT_EQ(EngTextCursorOffset(), r.dwWant);
+    }
+    EXPECT_TRUE(EngTextCursorAtEnd()) << "the last row ends at the end of the text";
+}
+
+TEST_F(PositionMoveTest, FourCellsAreTakenAndAnyOtherCountIsRefused)
+{
+    ASSERT_EQ(Send({XAt(0, 1) + 1, YOnLine(0, 1)}), 0);
+    ASSERT_EQ(EngTextCursorOffset(), At(0, 1));
+    EXPECT_EQ(Send({}), -96);
+    EXPECT_EQ(Send({100}), -96);
+    EXPECT_EQ(Send({100, YOnLine(1, 1), 7}), -96);
+    EXPECT_EQ(PositionMove(nullptr), -96);
+    EXPECT_EQ(EngTextCursorOffset(), At(0, 1)) << "nothing moved";
+    EXPECT_EQ(Send({XAt(5, 2) + 1, YOnLine(1, 1), 7, 9}), 0);
+    EXPECT_EQ(EngTextCursorOffset(), At(5, 2));
+}
+
+TEST_F(PositionMoveTest, WithASelectionOnTheSelectionIsExtendedToTheNewPlace)
+{
+    // A page selection grows by whole pages: moved forward it takes in all of the point's page,
+    // up to the start of the next one.
+    ASSERT_EQ(Send({XAt(1, 1) + 1, YOnLine(0, 2)}), 0);
+    (void)EdtSelectOn(0, kSelPage, 0, kSelOptionsPlain);
+    ASSERT_EQ(g_eng.doc.wSelection, kSelPage);
+    EXPECT_EQ(Send({XAt(6, 1) + 1, YOnLine(1, 2)}), 0);
+    EXPECT_EQ(g_eng.doc.wSelection, kSelPage) << "still on";
+    EXPECT_EQ(EngTextCursorOffset(), At(10, 0)) << "past the point: the selection took all of page 2";
+    EXPECT_EQ(FmtPageNumber(), 3u);
+}
+
+}  // namespace
