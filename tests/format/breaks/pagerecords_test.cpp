@@ -180,6 +180,24 @@ TEST_F(PageRecords, TheDisplayListsHoldOnlyThePagesLaidOut)
     EXPECT_EQ(iPage, 0u);
     EXPECT_EQ(EngFormatPagesThrough(1, /*fInterruptible=*/FALSE), 1);
     EXPECT_EQ(EngPageCount(), 3u) << "formatted until the page after page 1 began";
+
+    // A shorter text laid out over the same lists: the records of the longer layout stay in the
+    // list, past the one page laid out now.
+    for (int i = 0; i < 4000 && FmtRetreatLine() != 0; ++i) {
+    }
+    MakeTextWith(Lines('c'), 0);
+    FormatToEnd(/*bComplete=*/true);
+    EXPECT_EQ(EngPageCount(), 1u);
+    const auto* pLeft = static_cast<const DSPPAGE*>(DAMlock(List(kDspListPages), 2));
+    ASSERT_NE(pLeft, nullptr);
+    EXPECT_EQ(pLeft->absTopNormal, DWORD(kTop3)) << "left from the longer layout";
+    const auto* pFirst = static_cast<const DSPPAGE*>(DAMlock(List(kDspListPages), 0));
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(EngFormattedDepth(), LONG(pFirst->absTopNormal + pFirst->pageHeightNormal));
+    EXPECT_NE(EngFindVisiblePages(kTop3 + 100, 1000, &iFirst, &iLastShown), 0);
+    y = kTop3 + 100;
+    ASSERT_NE(EngFindPageAtPoint(&x, &y, &iPage, &iColumn), nullptr);
+    EXPECT_EQ(iPage, 0u);
 }
 
 }  // namespace
