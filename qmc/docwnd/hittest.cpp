@@ -10,6 +10,7 @@
 #include "display/lines/dsplists.h"
 #include "docwnd/lineseams.h"
 #include "docwnd/viewstate.h"
+#include "engine/drawformat.h"
 #include "engine/engstate.h"
 #include "engine/pagefind.h"
 #include "engine/tokenparam.h"
@@ -396,7 +397,7 @@ void PageCells(const DSPPAGE& page, DWORD iPage, DWORD* piFirst, DWORD* piEnd)
 {
     *piFirst = page.listPos[kDspListCells];
     *piEnd = g_eng.pDspLists->list[kDspListCells].cRecords;
-    if (iPage + 1 < g_eng.pDspLists->list[kDspListPages].cRecords)
+    if (iPage + 1 < EngPageCount())
         *piEnd = std::min(*piEnd, LockRecord<DSPPAGE>(kDspListPages, iPage + 1)->listPos[kDspListCells]);
 }
 

@@ -13,8 +13,11 @@
 #include "docwnd/viewstate.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
+#include "engine/liststep.h"
 #include "engine/scrollby.h"
 #include "engine/stepping.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -24,11 +27,6 @@ constexpr int kEngLineEndAtTextEnd = 1;   // EngForwardToLineEnd: the end of the
 bool EngFormatOneLine()
 {
     return EngForwardToLineEnd() != kEngLineEndAtTextEnd;
-}
-
-DWORD EngPageCount()
-{
-    return g_eng.pDspLists != nullptr ? g_eng.pDspLists->list[kDspListPages].cRecords : 0;
 }
 
 // Formats line by line while fnMore says so and the text goes on; with fInterruptible it stops
@@ -51,6 +49,11 @@ int EngFormatWhile(FN fnMore, BOOL fInterruptible)
 }
 
 }  // namespace
+
+DWORD EngPageCount()
+{
+    return g_eng.pDspLists != nullptr ? EngListLaidOut(&g_eng.pDspLists->list[kDspListPages]) : 0;
+}
 
 LONG EngFormattedDepth()
 {
@@ -77,8 +80,11 @@ int EngFindVisiblePages(LONG lTop, LONG lHeight, DWORD* piFirst, DWORD* piLast)
     DWORD iFirst = 0;
     DWORD iLast = 0;
     (void)DspFindPageAt(g_eng.pDspLists, lTop, lTop, lTop + lHeight, &iFirst, &iLast);
-    if (iFirst == kDspSlotEmpty)
+    // The walk reads the list's every record; those past the pages laid out are no pages.
+    const DWORD cPages = EngPageCount();
+    if (iFirst == kDspSlotEmpty || iFirst >= cPages)
         return 1;
+    iLast = std::min(iLast, cPages - 1);
     *piFirst = iFirst;
     *piLast = iLast;
     return 0;

@@ -4,8 +4,12 @@
 
 #include "platform/win/wintypes.h"
 
+// The pages laid out in the current display lists (ENGSTATE::pDspLists): those up to the
+// formatter's current page record; 0 without lists. The list grows a block at a time and keeps
+// the records of a longer earlier layout, so the records past these are no pages.
+[[nodiscard]] DWORD EngPageCount();
 // The formatted height of the current display lists (ENGSTATE::pDspLists) in the current view
-// mode: the bottom of the last page record; 0 without lists or pages.
+// mode: the bottom of the last page laid out (EngPageCount); 0 without lists or pages.
 [[nodiscard]] LONG EngFormattedDepth();
 // Formats forward line by line until EngFormattedDepth reaches lDepth or the text ends; with
 // fInterruptible it stops as soon as DspInputPending reports input. The current view pointer is

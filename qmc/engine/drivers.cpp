@@ -10,6 +10,7 @@
 #include "display/lines/dsppage.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
+#include "engine/liststep.h"
 #include "platform/maker/dam/dam.h"
 #include "format/pagelist.h"
 
@@ -44,7 +45,9 @@ int EngPageRecordFind(ENGPAGEQUERY* q)
     // The walk reads the records in place: the list's current record stays current.
     const DWORD iCurrent = pPages->iCurrent;
     const bool bForward = pCur->numbers[0] <= q->wPage;
-    for (DWORD i = iCurrent; i < pPages->cRecords; bForward ? ++i : --i) {
+    // The pages laid out end at the current one; the walk back ends below record 0 (i wraps).
+    const DWORD cPages = EngListLaidOut(pPages);
+    for (DWORD i = iCurrent; i < cPages; bForward ? ++i : --i) {
         const auto* p = static_cast<const DSPPAGE*>(DAMlock(pPages, i));
         if (p == nullptr)
             throw CQuillmarkException(1);

@@ -734,13 +734,6 @@ LONG FmtLineRightEdge()
 
 namespace {
 
-// The pages the formatter has laid out: the document's page list up to its current record.
-DWORD LaidOutPages()
-{
-    const DAMLIST& pages = g_eng.doc.aLists[kDspListPages];
-    return pages.pCurrent != nullptr ? pages.iCurrent + 1 : 0;
-}
-
 // Page record i, locked; throws CQuillmarkException(1) when it cannot be.
 const DSPPAGE& LockPage(DWORD i)
 {
@@ -779,7 +772,7 @@ DWORD SearchPages(DWORD n, LONG y)
 
 int FmtPageForPosition(LONG y, DWORD* piPage, DWORD* piLine)
 {
-    const DWORD cPages = LaidOutPages();
+    const DWORD cPages = FmtPageNumber();
     if (cPages == 0)
         return 1;
     const DWORD iPage = SearchPages(cPages, y);
@@ -814,7 +807,7 @@ const DSPPAGE* FmtPageRecordAt(LONG y)
 {
     // Format until the formatter's page reaches below y or the text ends.
     for (;;) {
-        const DWORD cPages = LaidOutPages();
+        const DWORD cPages = FmtPageNumber();
         if (cPages != 0) {
             const DSPPAGE& last = LockPage(cPages - 1);
             if (y - DspPageTop(last) < DspPageHeight(last))

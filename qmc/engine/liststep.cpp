@@ -22,6 +22,11 @@ void GrowByBlock(DAMLIST* pList)
 
 }  // namespace
 
+DWORD EngListLaidOut(const DAMLIST* pList)
+{
+    return pList->pCurrent != nullptr ? pList->iCurrent + 1 : 0;
+}
+
 void* EngListNext(DAMLIST* pList)
 {
     const DWORD iNext = pList->pCurrent == nullptr ? 0 : pList->iCurrent + 1;

@@ -4,6 +4,7 @@
 #include "core/qmexception.h"
 #include "display/lines/dsplists.h"
 #include "docwnd/viewstate.h"
+#include "engine/drawformat.h"
 #include "engine/engstate.h"
 #include "frame/docwndinfo.h"
 #include "format/pagelist.h"
@@ -18,7 +19,8 @@ DSPPAGE* EngFindPageAtPoint(LONG* px, LONG* py, DWORD* piPage, LONG* piColumn)
     if (pLists == nullptr)
         return nullptr;
     DAMLIST* pPages = &pLists->list[kDspListPages];
-    const DWORD cPages = pPages->cRecords;
+    // Only the pages laid out: the records past them are none.
+    const DWORD cPages = EngPageCount();
     if (cPages == 0)
         return nullptr;
     const bool bPageView = g_eng.pView != nullptr && g_eng.pView->wViewMode >= kVwViewPage;

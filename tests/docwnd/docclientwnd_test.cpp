@@ -59,6 +59,7 @@
 #include "platform/maker/wres/wres.h"
 #include "sgml/elemlistseams.h"
 #include "support/dlgsupport.h"
+#include "support/dsplistbuilder.h"
 #include "support/statusrecord.h"
 
 #include <gtest/gtest.h>
@@ -788,6 +789,7 @@ TEST_F(DocClientTest, LinkHelpContextOfAPoint)
     line.marginRight = 400;
     line.kindFlags = kDlTextAreaLast;
     ASSERT_NE(DAMadd(&lists.list[kDspListPages], &page), nullptr);
+    DspListBuilder::StandOnPage(&lists.list[kDspListPages], 0);
     ASSERT_NE(DAMadd(&lists.list[kDspListLines], &line), nullptr);
     DSPLISTS* pSavedLists = g_eng.pDspLists;
     g_eng.pDspLists = &lists;

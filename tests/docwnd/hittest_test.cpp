@@ -23,6 +23,7 @@
 #include "engine/seamlog.h"
 #include "engine/tokenparam.h"
 #include "graphics/seams.h"
+#include "support/dsplistbuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,7 @@ protected:
         m_page.firstBox = 0;
         m_page.boxCount = WORD(m_boxes.size());
         ASSERT_NE(DAMadd(&m_lists.list[kDspListPages], &m_page), nullptr);
+        DspListBuilder::StandOnPage(&m_lists.list[kDspListPages], 0);
         for (const DSPLINE& l : m_lines)
             ASSERT_NE(DAMadd(&m_lists.list[kDspListLines], &l), nullptr);
         for (const DSPBOX& b : m_boxes)
@@ -774,6 +776,7 @@ TEST_F(HitTest, FacingPagesWalkRight)
     right.firstLine = 10;
     right.lineCount = 1;
     ASSERT_NE(DAMadd(&m_lists.list[kDspListPages], &right), nullptr);
+    DspListBuilder::StandOnPage(&m_lists.list[kDspListPages], 1);
     DSPLINE line = m_lines[0];
     line.page = 1;
     ASSERT_NE(DAMadd(&m_lists.list[kDspListLines], &line), nullptr);

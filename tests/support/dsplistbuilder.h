@@ -22,14 +22,26 @@ public:
     DspListBuilder(const DspListBuilder&) = delete;
     DspListBuilder& operator=(const DspListBuilder&) = delete;
 
-    // Appends rec to list iList (its record type must be the list's); answers its index.
+    // Appends rec to list iList (its record type must be the list's); answers its index. The page
+    // list stands on its last page, as the formatter leaves it: the pages up to its current
+    // record are the ones laid out.
     template <class T>
     DWORD Add(UINT iList, const T& rec)
     {
         static_assert(std::is_trivially_copyable_v<T>);
         if (sizeof(T) != DspListRecordSize(iList) || DAMadd(&lists.list[iList], &rec) == nullptr)
             throw std::runtime_error("display list builder: record does not fit its list");
-        return lists.list[iList].cRecords - 1;
+        const DWORD iRecord = lists.list[iList].cRecords - 1;
+        if (iList == kDspListPages)
+            StandOnPage(&lists.list[iList], iRecord);
+        return iRecord;
+    }
+    // Makes page iPage of a hand-built page list its current record, as the formatter leaves the
+    // page it laid out last.
+    static void StandOnPage(DAMLIST* pPages, DWORD iPage)
+    {
+        if ((pPages->pCurrent == nullptr ? DAMlockx(pPages, iPage) : _DAMxlock(pPages, iPage)) == nullptr)
+            throw std::runtime_error("display list builder: the page cannot be made current");
     }
     // A line of the given kind flags on page iPage, with cSegments segment records.
     DWORD Line(WORD kindFlags, DWORD iPage, WORD cSegments = 0, DWORD textStart = 0)

@@ -5,6 +5,7 @@
 #include "display/lines/dsplists.h"
 #include "engine/breaks.h"
 #include "engine/engstate.h"
+#include "engine/liststep.h"
 #include "engine/markers.h"
 #include "engine/predicates.h"
 #include "engine/reformat.h"
@@ -163,8 +164,7 @@ DWORD FmtPageLineNumber()
 
 DWORD FmtPageNumber()
 {
-    const DAMLIST& pages = g_eng.doc.aLists[kDspListPages];
-    return pages.pCurrent != nullptr ? pages.iCurrent + 1 : 0;
+    return EngListLaidOut(&g_eng.doc.aLists[kDspListPages]);
 }
 
 int FmtWalkLinesTo(DWORD (*pfnNumber)(), DWORD dwWant)

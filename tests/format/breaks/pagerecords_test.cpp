@@ -4,8 +4,11 @@
 #include "pagetest.h"
 
 #include "core/qmexception.h"
+#include "display/lines/dsplists.h"
+#include "engine/drawformat.h"
 #include "engine/drivers.h"
 #include "engine/fmtsupport.h"
+#include "engine/pagefind.h"
 #include "format/state/linewalk.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +130,74 @@ TEST_F(PageRecords, ThePageOfANumberIsFoundBothWaysFromTheCurrentPage)
         EXPECT_EQ(q.lExtentY, r.nOut == 0 ? LONG(pPage->pageHeightNormal) : 0);
         EXPECT_EQ(FmtPageNumber(), 3u) << "the formatter's page stays current";
     }
+}
+
+// The page list grows a block at a time, so it holds records past the last page laid out; the
+// page readers of the display lists count only the pages laid out. Here the display's lists are
+// the document's own, as the formatter leaves them.
+TEST_F(PageRecords, TheDisplayListsHoldOnlyThePagesLaidOut)
+{
+    static_assert(sizeof(DSPLISTS) == sizeof g_eng.doc.aLists);
+    struct LISTSHOLD {
+        LISTSHOLD() { g_eng.pDspLists = reinterpret_cast<DSPLISTS*>(g_eng.doc.aLists); }
+        ~LISTSHOLD() { g_eng.pDspLists = nullptr; }
+        LISTSHOLD(const LISTSHOLD&) = delete;
+        LISTSHOLD& operator=(const LISTSHOLD&) = delete;
+    } const hold;
+    Text();
+    FormatToEnd(/*bComplete=*/true);
+    ASSERT_GT(List(kDspListPages)->cRecords, 3u) << "the list holds records not laid out";
+    EXPECT_EQ(EngPageCount(), 3u);
+    const auto* pLast = static_cast<const DSPPAGE*>(DAMlock(List(kDspListPages), 2));
+    ASSERT_NE(pLast, nullptr);
+    EXPECT_EQ(pLast->absTopNormal, DWORD(kTop3));
+    EXPECT_EQ(EngFormattedDepth(), kTop3 + LONG(pLast->pageHeightNormal));
+    EXPECT_GT(pLast->pageHeightNormal, 0);
+
+    // A point below everything is on the last page laid out.
+    LONG x = 100;
+    LONG y = 99999;
+    DWORD iPage = 99;
+    LONG iColumn = 0;
+    ASSERT_NE(EngFindPageAtPoint(&x, &y, &iPage, &iColumn), nullptr);
+    EXPECT_EQ(iPage, 2u);
+    EXPECT_EQ(y, 99999 - kTop3);
+    // The range below the last page shows no page.
+    DWORD iFirst = 99, iLastShown = 99;
+    EXPECT_NE(EngFindVisiblePages(kTop3 + 20000, 1000, &iFirst, &iLastShown), 0);
+    EXPECT_EQ(EngFindVisiblePages(kTop2 + 100, 1000000, &iFirst, &iLastShown), 0);
+    EXPECT_EQ(iFirst, 1u);
+    EXPECT_EQ(iLastShown, 2u);
+
+    // Stepped back to the top, the formatter has laid out one page; the rest are formatted again
+    // before they are read as pages.
+    for (int i = 0; i < 4000 && FmtRetreatLine() != 0; ++i) {
+    }
+    EXPECT_EQ(EngPageCount(), 1u);
+    EXPECT_NE(EngFindVisiblePages(kTop2 + 100, 1000, &iFirst, &iLastShown), 0);
+    y = 99999;
+    ASSERT_NE(EngFindPageAtPoint(&x, &y, &iPage, &iColumn), nullptr);
+    EXPECT_EQ(iPage, 0u);
+    EXPECT_EQ(EngFormatPagesThrough(1, /*fInterruptible=*/FALSE), 1);
+    EXPECT_EQ(EngPageCount(), 3u) << "formatted until the page after page 1 began";
+
+    // A shorter text laid out over the same lists: the records of the longer layout stay in the
+    // list, past the one page laid out now.
+    for (int i = 0; i < 4000 && FmtRetreatLine() != 0; ++i) {
+    }
+    MakeTextWith(Lines('c'), 0);
+    FormatToEnd(/*bComplete=*/true);
+    EXPECT_EQ(EngPageCount(), 1u);
+    const auto* pLeft = static_cast<const DSPPAGE*>(DAMlock(List(kDspListPages), 2));
+    ASSERT_NE(pLeft, nullptr);
+    EXPECT_EQ(pLeft->absTopNormal, DWORD(kTop3)) << "left from the longer layout";
+    const auto* pFirst = static_cast<const DSPPAGE*>(DAMlock(List(kDspListPages), 0));
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(EngFormattedDepth(), LONG(pFirst->absTopNormal + pFirst->pageHeightNormal));
+    EXPECT_NE(EngFindVisiblePages(kTop3 + 100, 1000, &iFirst, &iLastShown), 0);
+    y = kTop3 + 100;
+    ASSERT_NE(EngFindPageAtPoint(&x, &y, &iPage, &iColumn), nullptr);
+    EXPECT_EQ(iPage, 0u);
 }
 
 }  // namespace
