@@ -7,7 +7,7 @@
 #include "commands/screenmoves.h"
 #include "commands/substructures.h"
 #include "core/token.h"
-#include "display/scrollseams.h"
+#include "display/lines/scrollcursor.h"
 #include "docwnd/viewstate.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"

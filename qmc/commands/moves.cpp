@@ -8,7 +8,7 @@
 #include "commands/codesearch.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
-#include "display/scrollseams.h"
+#include "display/lines/scrollcursor.h"
 #include "docwnd/viewstate.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
@@ -216,7 +216,7 @@ void EdtScrollCursorLineToTop()
 {
     if (g_eng.cRefreshHold != 0)
         return;
-    DspScrollCursorLineToTop();
+    DspScrollCursorToTop(TRUE);
 }
 
 BYTE& EdtShowCodesByte()

@@ -38,8 +38,8 @@ void EdtUpdateGoalColumn();
 void EdtUpdateScreenGoalColumn();
 // Sets the slide-back bit and finishes the edit (EngFinishEdit).
 void EdtRefreshCursorState();
-// Scrolls the cursor's line to the top of the view (DspScrollCursorLineToTop); nothing while the
-// display is held (the refresh hold count is not 0).
+// Scrolls the cursor's line to the top of the view when it is hidden (DspScrollCursorToTop);
+// nothing while the display is held (the refresh hold count is not 0).
 void EdtScrollCursorLineToTop();
 // Sets (bBack) or clears the slide-back bit.
 void EdtSetSlideBack(bool bBack);

@@ -10,7 +10,7 @@
 #include "core/mainloop.h"
 #include "core/token.h"
 #include "display/lines/dsppage.h"
-#include "display/scrollseams.h"
+#include "display/lines/scrollcursor.h"
 #include "docwnd/viewstate.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
@@ -490,7 +490,7 @@ int PosPageBottom(CQMToken* /*pToken*/)
     ScrRecord();
     if (FmtAdvanceLines() != kEngLineAtTop)
         (void)FmtBackOneLine();
-    DspScrollCursorLineToBottom();
+    DspScrollCursorLineToBottom(TRUE);
     return 0;
 }
 
@@ -498,7 +498,7 @@ int PosPageTop(CQMToken* /*pToken*/)
 {
     ScrRecord();
     FmtBackToPageTop();
-    DspScrollCursorLineToTop();
+    DspScrollCursorToTop(TRUE);
     return 0;
 }
 
@@ -507,13 +507,13 @@ int PosPageNext(CQMToken* /*pToken*/)
     PrfInvalidateAllProofing();
     ScrRecord();
     if (EngCodePeek() == 0) {
-        DspScrollCursorLineToBottom();
+        DspScrollCursorLineToBottom(TRUE);
     } else {
         ScrShowStatus();
         if (FmtAdvanceLines() == kEngLineAtTop)
-            DspScrollCursorLineToBottom();
+            DspScrollCursorLineToBottom(TRUE);
         else
-            DspScrollCursorLineToTop();
+            DspScrollCursorToTop(TRUE);
     }
     EdtSetSlideBack(false);
     EngRunDeferredIdle();
@@ -539,7 +539,7 @@ int PosPagePrevious(CQMToken* /*pToken*/)
                 break;
         }
     }
-    DspScrollCursorLineToTop();
+    DspScrollCursorToTop(TRUE);
     return 0;
 }
 

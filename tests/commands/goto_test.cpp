@@ -24,6 +24,9 @@ namespace {
 
 static_assert(sizeof(CHANGEREC) == 80, "the go-to target record is 80 bytes");
 
+// Where the fixture's view stands: the caret's band at 2400 lies above it.
+constexpr LONG kGotoViewTop = 10000;
+
 class Goto : public Moves {
 protected:
     void SetUp() override
@@ -32,9 +35,9 @@ protected:
         for (DWORD dwId : {10u, 11u, 12u, 13u})
             Packet(dwId);
         PfxBindCacheReaders(m_pArea);
-        m_view.dwCaretPlacement = 200;
-        m_view.lCaretY = 2400;
-        g_eng.pView = &m_view;
+        VIEWSTATE& view = ScrollingView(kGotoViewTop);
+        view.dwCaretPlacement = 200;
+        view.lCaretY = 2400;
         g_eng.fNavFound = 0;
         while (EngPopNotice(nullptr, nullptr, 0, FALSE) != 0) {
         }
@@ -62,7 +65,6 @@ protected:
             v.push_back(w);
         return v;
     }
-    VIEWSTATE m_view{};
     // A note anchor naming its text packet.
     BYTES Note(WORD wCode, WORD wPacket) { return VI(wCode, {wPacket}); }
     // The text of the pieces, the cursor at the start of piece iCursor (the end for the count).
@@ -149,10 +151,8 @@ TEST_F(Goto, CommentsAreFoundBeyondTheStartInBothDirections)
         (void)Calls();
         EXPECT_EQ(Go(row.wCommand), row.bFound);
         EXPECT_EQ(Cursor(), At(row.iEnd));
-        EXPECT_EQ(CountCalls("DspShowRange"), row.bFound ? 1 : 0);
-        if (row.bFound) {
-            EXPECT_EQ(LastValue("DspShowRange"), 2400) << "the caret's band";
-        }
+        EXPECT_EQ(m_scrollView.lTopPos, row.bFound ? 2400 : kGotoViewTop) << "the caret's band brought to the top";
+        m_scrollView.lTopPos = kGotoViewTop;
     }
 }
 
@@ -241,10 +241,10 @@ TEST_F(Goto, NoteCommandsGoByRunningNumberAndQueueTheNoticeWhenThereIsNone)
     EXPECT_EQ(Cursor(), At(3)) << "the note at or before the cursor";
 
     Doc(doc, 2);
-    (void)Calls();
+    m_scrollView.lTopPos = kGotoViewTop;
     EXPECT_TRUE(Go(0x43B, {2}));
     EXPECT_EQ(Cursor(), At(3));
-    EXPECT_EQ(CountCalls("DspShowRange"), 0) << "a numbered note is not scrolled into view";
+    EXPECT_EQ(m_scrollView.lTopPos, kGotoViewTop) << "a numbered note is not scrolled into view";
 
     Doc(doc, 2);
     EXPECT_FALSE(Go(0x43B, {5}));

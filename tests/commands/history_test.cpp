@@ -181,7 +181,13 @@ TEST_F(History, GoingBackEndsLineEditingOpensTheStatusAndShowsTheCursorLine)
         Jump(dw * 4);
         EndRun();
     }
+    // A view 1000 high at one unit a pixel that scrolls through its own slot.
+    VIEWOPS ops = VwViewOpsTemplate();
     VIEWSTATE view{};
+    view.ops = &ops;
+    view.scaleV = VWSCALE{1, 1, 1};
+    view.lVisibleHeight = 1000;
+    view.lDocHeight = 100000;
     view.lCaretY = 1200;
     view.dwCaretPlacement = 150;
     g_eng.pView = &view;
@@ -204,14 +210,12 @@ TEST_F(History, GoingBackEndsLineEditingOpensTheStatusAndShowsTheCursorLine)
         g_eng.cRefreshHold = row.cHold;
         StatusArm();
         (void)Calls();
+        view.lTopPos = 10000;   // the caret's band above the window
         EXPECT_EQ(Exec(row.wCommand), 0);
         EXPECT_EQ(Cursor(), row.dwEnd);
         EXPECT_TRUE(StatusOpened());
         EXPECT_EQ(CountCalls("AppEndLineEditMode"), row.bLineEnded ? 1 : 0);
-        EXPECT_EQ(CountCalls("DspShowRange"), row.bShown ? 1 : 0);
-        if (row.bShown) {
-            EXPECT_EQ(LastValue("DspShowRange"), 1200) << "the caret's band";
-        }
+        EXPECT_EQ(view.lTopPos, row.bShown ? 1200 : 10000) << "the caret's band brought to the window's top";
         EndRun();
     }
     g_nGfxEditMode = 0;

@@ -69,20 +69,22 @@ TEST_F(LineMoves, ARunOfLineMovesKeepsTheGoalColumnAcrossAShorterLine)
 TEST_F(LineMoves, UpOnTheFirstLineScrollsItToTheTopOfTheView)
 {
     Lines(12);
+    VIEWSTATE& view = ScrollingView(50000);   // the text far above the window
     EXPECT_EQ(Exec(kEdtCmdMoveUp), 0);
     EXPECT_EQ(Cursor(), 9u) << "the shorter line's end";
-    EXPECT_EQ(CountCalls("DspScrollCursorLineToTop"), 0);
+    EXPECT_EQ(view.lTopPos, 50000);
     EXPECT_EQ(Exec(kEdtCmdMoveUp), 0);
     EXPECT_EQ(Cursor(), 2u) << "the goal column of the run on the first line";
-    EXPECT_EQ(CountCalls("DspScrollCursorLineToTop"), 0) << "not yet at the top";
+    EXPECT_EQ(view.lTopPos, 50000) << "not yet at the top";
     EXPECT_EQ(Exec(kEdtCmdMoveUp), 0);
     EXPECT_EQ(Cursor(), 2u);
-    EXPECT_EQ(CountCalls("DspScrollCursorLineToTop"), 1);
-    (void)Calls();
+    EXPECT_EQ(view.lTopPos, 0) << "the first line at the window's top";
+
+    view.lTopPos = 50000;
     g_eng.cRefreshHold = 1;
     EXPECT_EQ(Exec(kEdtCmdMoveUp), 0);
     g_eng.cRefreshHold = 0;
-    EXPECT_EQ(CountCalls("DspScrollCursorLineToTop"), 0) << "nothing while the display is held";
+    EXPECT_EQ(view.lTopPos, 50000) << "nothing while the display is held";
 }
 
 TEST_F(LineMoves, WhileASelectionGrowsDownOverAReturnTakesTheReturnAlone)

@@ -8,6 +8,8 @@
 #include "core/exec.h"
 #include "core/settingreaders.h"
 #include "docwnd/statusbox.h"
+#include "docwnd/viewops.h"
+#include "docwnd/viewstate.h"
 #include "docwnd/windowlock.h"
 #include "docwnd/wndstate.h"
 #include "engine/reformat.h"
@@ -69,6 +71,26 @@ protected:
         g_eng.pView = nullptr;
         Selection::TearDown();
     }
+    // Makes m_scrollView current: a draft view 2000 wide and 1000 high at one unit a pixel over a
+    // document 100000 deep, scrolled down to lTop, that scrolls through its own slot.
+    VIEWSTATE& ScrollingView(LONG lTop)
+    {
+        m_scrollOps = VwViewOpsTemplate();
+        m_scrollView = VIEWSTATE{};
+        m_scrollView.ops = &m_scrollOps;
+        m_scrollView.scaleH = m_scrollView.scaleV = m_scrollView.baseScaleH = m_scrollView.baseScaleV = VWSCALE{1, 1, 1};
+        m_scrollView.wZoom = 100;
+        m_scrollView.wViewMode = kVwViewDraft;
+        m_scrollView.lVisibleWidth = m_scrollView.lDocWidth = 2000;
+        m_scrollView.lVisibleHeight = 1000;
+        m_scrollView.lDocHeight = 100000;
+        m_scrollView.lTopPos = lTop;
+        g_eng.pView = &m_scrollView;
+        return m_scrollView;
+    }
+    VIEWOPS m_scrollOps{};
+    VIEWSTATE m_scrollView{};
+
     static int Exec(WORD wNumber, std::initializer_list<LONG> params = {})
     {
         CQMToken tok(wNumber);

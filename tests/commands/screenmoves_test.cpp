@@ -3,6 +3,7 @@
 #include "movetest.h"
 
 #include "commands/screenmoves.h"
+#include "display/lines/scrollcursor.h"
 #include "docwnd/viewstate.h"
 #include "engine/reformat.h"
 #include "format/fmtstate.h"
@@ -88,10 +89,11 @@ TEST_F(ScreenMoves, ACharacterMoveLooksAtMostTwoThousandCodesAhead)
 TEST_F(ScreenMoves, TheDocumentTopMovesStopAfterOrBeforeTheCodesAtTheTop)
 {
     At({kScrAnyCode, Ch("ab"), B(kHrt), Ch("cd")}, Size(kScrAnyCode) + 4);
+    const VIEWSTATE& view = ScrollingView(50000);   // the text far above the window
     (void)Calls();
     EXPECT_EQ(Exec(0x24), 0);
     EXPECT_EQ(Cursor(), 0u) << "before every code";
-    EXPECT_EQ(CountCalls("DspScrollCursorLineToTop"), 2) << "0x2A's scroll and its own";
+    EXPECT_EQ(view.lTopPos, 0) << "the first line at the window's top";
     EXPECT_EQ(CountCalls("FmtSetRunningX"), 1);
 
     MoveTo(Size(kScrAnyCode) + 4);
@@ -175,17 +177,27 @@ TEST_F(ScreenMoves, ScreenDownAtTheEndStaysOnTheLastLineAndScreenUpAtTheTopOnThe
 TEST_F(ScreenMoves, PageMovesEndOnThePageEdgesAndScroll)
 {
     At({Ch("ab"), B(kHrt), Ch("cd"), B(kHrt), Ch("ef")}, 1);
+    VIEWSTATE& view = ScrollingView(50000);   // the text far above the window
     (void)Calls();
     EXPECT_EQ(Exec(0x28), 0);
     EXPECT_EQ(Cursor(), 8u) << "the only page ends with the text";
-    EXPECT_EQ(CountCalls("DspScrollCursorLineToBottom"), 1);
+    EXPECT_EQ(view.lTopPos, 0) << "the hidden line brought into the window";
+    view.lTopPos = 50000;
     EXPECT_EQ(Exec(0x38), 0);
     EXPECT_EQ(Cursor(), 8u) << "page next at the end only scrolls";
-    EXPECT_EQ(CountCalls("DspScrollCursorLineToBottom"), 2);
+    EXPECT_EQ(view.lTopPos, 0);
     EXPECT_FALSE(SlideBack());
+    view.lTopPos = 50000;
     EXPECT_EQ(Exec(0x29), 0);
     EXPECT_EQ(CountCalls("FmtBackToPageTop"), 1);
-    EXPECT_EQ(CountCalls("DspScrollCursorLineToTop"), 1);
+    EXPECT_EQ(view.lTopPos, 0);
+
+    g_eng.bEngFlags = kEngFlagScrollLock;
+    view.lTopPos = 50000;
+    EXPECT_EQ(Exec(0x28), 0);
+    EXPECT_EQ(Exec(0x29), 0);
+    g_eng.bEngFlags = 0;
+    EXPECT_EQ(view.lTopPos, 50000) << "the scroll lock holds the view";
 }
 
 TEST_F(ScreenMoves, ThePageAndDocumentMovesOpenTheStatusHandling)

@@ -1,10 +1,12 @@
 // scrollcursor.cpp: the insertion point's line brought into the current view at the top, in the
-// middle or at a percentage of the window, and the downward scroll a view may take before the
-// formatter has reached the document's end.
+// middle, at the bottom or at a percentage of the window; a vertical range shown clear of the
+// open modeless dialog; and the downward scroll a view may take before the formatter has reached
+// the document's end.
 #include "display/lines/scrollcursor.h"
 
 #include "commands/cursorband.h"
 #include "commands/subdocstate.h"
+#include "dialogs/21/modelessseams.h"
 #include "display/lines/dspareas.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dspnoteentry.h"
@@ -21,6 +23,7 @@
 #include "format/dirtycover.h"
 #include "format/state/refresh.h"
 #include "platform/maker/dam/dam.h"
+#include "platform/win/winuser.h"
 
 #include <algorithm>
 
@@ -165,7 +168,9 @@ void ScrollAndReturn(VIEWSTATE* pView, const CURSORLINE& c, LONG lTop, LONG lHei
     EngMarkReturn(hMark);
 }
 
+constexpr UINT kPlaceAny = 0;
 constexpr UINT kPlaceTop = 1;
+constexpr UINT kPlaceBottom = 2;
 constexpr UINT kPlaceCentre = 3;
 
 // Scrolls the line, with bPercent of the free window height above it, to the placement.
@@ -179,6 +184,66 @@ void ScrollLineTo(BYTE bPercent, UINT uPlacement)
     c.y += PageCentring(*pView);
     const LONG lAbove = LONG(bPercent) * (pView->lVisibleHeight - c.height) / 100;
     ScrollAndReturn(pView, c, c.y - lAbove, c.height + lAbove, uPlacement, hMark);
+}
+
+// Whether the line's bottom and its band lie inside the view's window.
+bool LineShows(const VIEWSTATE& v, const CURSORLINE& c)
+{
+    const LONG lBottom = c.y + c.height;
+    const bool fRowsShow = lBottom > v.lTopPos && lBottom <= v.lTopPos + v.lVisibleHeight;
+    const bool fColumnsShow = c.x >= v.lLeftPos && c.x + c.width <= v.lLeftPos + v.lVisibleWidth;
+    return fRowsShow && fColumnsShow;
+}
+
+// Scrolls the line to the window's top (kPlaceTop) or bottom (kPlaceBottom); with fOnlyWhenHidden
+// only when it does not show. At the top, in page view, a page's first line brings the page's top
+// edge (for the document's first line less the page's top margin).
+void ScrollLineToEdge(BOOL fOnlyWhenHidden, UINT uPlacement)
+{
+    VIEWSTATE* pView = g_eng.pView;
+    if (pView == nullptr || (g_eng.bEngFlags & kEngFlagScrollLock) != 0)
+        return;
+    const BYTE hMark = EngMarkHere();
+    CURSORLINE c = TakeCursorLine(*pView);
+    const DSPPAGE* pPage = CurrentPage();
+    const DWORD iLine = g_eng.doc.aLists[kDspListLines].iCurrent;
+    if (uPlacement == kPlaceTop && IsPageView(*pView) && pPage != nullptr && iLine == pPage->firstLine) {
+        LONG lTop = LONG(pPage->absTopPage);
+        if (iLine == 0)
+            lTop -= LONG(pPage->topOffset);
+        c.y = std::max<LONG>(0, lTop);
+    } else {
+        c.y += PageCentring(*pView);
+    }
+    if (fOnlyWhenHidden && LineShows(*pView, c)) {
+        EngMarkReturn(hMark);
+        return;
+    }
+    ScrollAndReturn(pView, c, c.y, c.height, uPlacement, hMark);
+}
+
+// The rows of the view's window (from its top, document units) that the open modeless dialog
+// covers: false without a dialog, without a real window for the view, when a rectangle cannot be
+// had or when the dialog misses the window's rows.
+bool DialogCover(const VIEWSTATE& v, LONG* plTop, LONG* plBottom)
+{
+    const HWND hDlg = DlgModelessDialog(nullptr);
+    if (hDlg == nullptr || v.hWnd == nullptr || v.hWnd == kVwReducedWindow || !IsWindow(hDlg) || !IsWindowVisible(hDlg))
+        return false;
+    RECT rcDlg{};
+    if (GetWindowRect(hDlg, &rcDlg) == FALSE)
+        return false;
+    POINT ptTop{rcDlg.left, rcDlg.top};
+    POINT ptBottom{rcDlg.right, rcDlg.bottom};
+    if (ScreenToClient(v.hWnd, &ptTop) == FALSE || ScreenToClient(v.hWnd, &ptBottom) == FALSE)
+        return false;
+    const LONG lTop = std::max<LONG>(0, VwPixelsToDocY(&v, ptTop.y));
+    const LONG lBottom = std::min<LONG>(v.lVisibleHeight, VwPixelsToDocY(&v, ptBottom.y));
+    if (lTop >= lBottom)
+        return false;
+    *plTop = lTop;
+    *plBottom = lBottom;
+    return true;
 }
 
 }  // namespace
@@ -195,33 +260,34 @@ void DspCenterCursorLine()
 
 void DspScrollCursorToTop(BOOL fOnlyWhenHidden)
 {
+    ScrollLineToEdge(fOnlyWhenHidden, kPlaceTop);
+}
+
+void DspScrollCursorLineToBottom(BOOL fOnlyWhenOutside)
+{
+    ScrollLineToEdge(fOnlyWhenOutside, kPlaceBottom);
+}
+
+void DspShowRange(LONG yTop, LONG yBottom)
+{
     VIEWSTATE* pView = g_eng.pView;
-    if (pView == nullptr || (g_eng.bEngFlags & kEngFlagScrollLock) != 0)
+    if (pView == nullptr)
         return;
-    const BYTE hMark = EngMarkHere();
-    CURSORLINE c = TakeCursorLine(*pView);
-    const DSPPAGE* pPage = CurrentPage();
-    const DWORD iLine = g_eng.doc.aLists[kDspListLines].iCurrent;
-    if (IsPageView(*pView) && pPage != nullptr && iLine == pPage->firstLine) {
-        // The first line of a page shows the page's top edge; the document's first line shows
-        // the paper above the top margin too.
-        LONG lTop = LONG(pPage->absTopPage);
-        if (iLine == 0)
-            lTop -= LONG(pPage->topOffset);
-        c.y = std::max<LONG>(0, lTop);
-    } else {
-        c.y += PageCentring(*pView);
-    }
-    if (fOnlyWhenHidden) {
-        const LONG lBottom = c.y + c.height;
-        const bool fRowsShow = lBottom > pView->lTopPos && lBottom <= pView->lTopPos + pView->lVisibleHeight;
-        const bool fColumnsShow = c.x >= pView->lLeftPos && c.x + c.width <= pView->lLeftPos + pView->lVisibleWidth;
-        if (fRowsShow && fColumnsShow) {
-            EngMarkReturn(hMark);
-            return;
-        }
-    }
-    ScrollAndReturn(pView, c, c.y, c.height, kPlaceTop, hMark);
+    const LONG lHeight = std::max<LONG>(0, yBottom - yTop);
+    VwScrollIntoView(pView, 0, yTop, 0, lHeight, kPlaceAny);
+    LONG lCoverTop = 0;
+    LONG lCoverBottom = 0;
+    if (!DialogCover(*pView, &lCoverTop, &lCoverBottom))
+        return;
+    const LONG lWindowTop = pView->lTopPos;
+    if (yTop + lHeight <= lWindowTop + lCoverTop || yTop >= lWindowTop + lCoverBottom)
+        return;   // the dialog leaves the range clear
+    // The range with the rows the dialog hides below (above) it taken as part of it.
+    const LONG lBelowCover = pView->lVisibleHeight - lCoverTop;
+    if (lHeight <= lCoverTop)
+        VwScrollIntoView(pView, 0, yTop, 0, lHeight + lBelowCover, kPlaceBottom);
+    else if (lHeight <= pView->lVisibleHeight - lCoverBottom)
+        VwScrollIntoView(pView, 0, yTop - lCoverBottom, 0, lHeight + lCoverBottom, kPlaceTop);
 }
 
 LONG DspClampScrollTop(VIEWSTATE* pView, LONG lAmount, BOOL fToEnd)

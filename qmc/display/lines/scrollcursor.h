@@ -1,5 +1,6 @@
 // scrollcursor.h: bringing the insertion point's line into the current view at a chosen place,
-// and how far down a view may scroll before the formatter has reached the document's end.
+// a vertical range into view clear of the open modeless dialog, and how far down a view may
+// scroll before the formatter has reached the document's end.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -21,6 +22,16 @@ void DspCenterCursorLine();
 // line less the page's top margin). With fOnlyWhenHidden, only when the line's bottom or its band
 // lies outside the window. Nothing while kEngFlagScrollLock is set.
 void DspScrollCursorToTop(BOOL fOnlyWhenHidden);
+// Scrolls the current view so that the insertion point's line's bottom stands at the window's
+// bottom; with fOnlyWhenOutside, only when the line's bottom or its band lies outside the window.
+// Nothing while kEngFlagScrollLock is set.
+void DspScrollCursorLineToBottom(BOOL fOnlyWhenOutside);
+// Scrolls the current view the least that shows the vertical range [yTop, yBottom) (document
+// units): its top at the window's top for a range above the window, its bottom at the window's
+// bottom for one below it, nothing for one inside it. Then, when the open modeless dialog covers
+// part of the range, the range moves clear of it: above the dialog when it fits there, else below
+// it when it fits there, else it stays. Nothing without a current view.
+void DspShowRange(LONG yTop, LONG yBottom);
 // How far pView may scroll down by lAmount: makes its document current, formats (not
 // interruptibly) until the formatted depth reaches the window's bottom plus the amount and sets
 // docHeight to the depth; answers the amount, or the depth less the window's bottom when less is

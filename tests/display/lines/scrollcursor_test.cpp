@@ -1,11 +1,13 @@
 // scrollcursor_test.cpp: the insertion point's line brought to a percentage of the window, to
-// its middle and to its top (the scroll lock, the only-when-hidden flag, a page's first line in
-// page view), with the cursor left where it was; inside a header, footer, watermark or note, the
-// line and its band placed by the page area that draws it; and the clamp of a view without a
-// document.
+// its middle, to its top (the scroll lock, the only-when-hidden flag, a page's first line in page
+// view) and to its bottom (only when outside, or always), with the cursor left where it was; a
+// range shown the least that shows it and clear of the open modeless dialog; inside a header,
+// footer, watermark or note, the line and its band placed by the page area that draws it; and
+// the clamp of a view without a document.
 #include "display/lines/scrollcursor.h"
 
 #include "commands/subdocstate.h"
+#include "dialogs/21/modelessseams.h"
 #include "display/lines/dspareas.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dspnoteentry.h"
@@ -18,6 +20,7 @@
 #include "engine/subdocopen.h"
 #include "format/fmtstate.h"
 #include "platform/maker/dam/dam.h"
+#include "platform/win/winuser.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +156,141 @@ TEST_F(ScrollCursorTest, OnAPagesFirstLineThePageViewShowsThePageTop)
     g_eng.doc.aLists[kDspListLines].iCurrent = 0;
     DspScrollCursorToTop(FALSE);
     EXPECT_EQ(m_view.lTopPos, 100) << "the document's first line shows the paper above the margin";
+}
+
+TEST_F(ScrollCursorTest, ToTheBottomPutsTheLinesBottomAtTheWindowsBottomWhenItIsOutside)
+{
+    struct ROW {
+        const char* name;
+        LONG lTop;
+        LONG lLeft;
+        BOOL fOnlyWhenOutside;
+        BYTE bFlags;
+        LONG lTopAfter;
+    } rows[] = {
+        {"a line below the window", 0, 0, TRUE, 0, 5100 - 1000},
+        {"a line above the window", 9000, 0, TRUE, 0, 5100 - 1000},
+        {"a line that shows stays", 4500, 0, TRUE, 0, 4500},
+        {"its band left of the window counts as outside", 4500, 1000, TRUE, 0, 5100 - 1000},
+        {"always: a line that shows goes to the bottom too", 4500, 0, FALSE, 0, 5100 - 1000},
+        {"the scroll lock holds the view", 0, 0, FALSE, kEngFlagScrollLock, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        m_view.lTopPos = r.lTop;
+        m_view.lLeftPos = r.lLeft;
+        g_eng.bEngFlags = r.bFlags;
+        const DWORD dwCursor = Cursor();
+        DspScrollCursorLineToBottom(r.fOnlyWhenOutside);
+        EXPECT_EQ(m_view.lTopPos, r.lTopAfter);
+        EXPECT_EQ(Cursor(), dwCursor) << "the cursor stays where it was";
+    }
+}
+
+TEST_F(ScrollCursorTest, WithoutAViewNothingScrolls)
+{
+    g_eng.pView = nullptr;
+    DspScrollCursorToTop(FALSE);
+    DspScrollCursorLineToBottom(FALSE);
+    DspShowRange(5000, 5100);
+    EXPECT_EQ(m_view.lTopPos, 0);
+}
+
+TEST_F(ScrollCursorTest, AShownRangeScrollsTheLeastThatShowsIt)
+{
+    struct ROW {
+        const char* name;
+        LONG lTop;
+        LONG yTop, yBottom;
+        LONG lTopAfter;
+    } rows[] = {
+        {"below the window: its bottom at the window's bottom", 0, 5000, 5100, 4100},
+        {"above the window: its top at the window's top", 9000, 5000, 5100, 5000},
+        {"inside the window: the view stays", 4500, 5000, 5100, 4500},
+        {"reaching past the window's bottom", 4500, 5000, 5600, 4600},
+        {"an inverted range is taken as empty", 0, 5000, 4000, 4000},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        m_view.lTopPos = r.lTop;
+        DspShowRange(r.yTop, r.yBottom);
+        EXPECT_EQ(m_view.lTopPos, r.lTopAfter);
+    }
+}
+
+// The view's window 2000 by 1000 pixels at (100, 50) on the screen, and an open modeless dialog
+// 300 wide whose rows are set per case.
+class ShowRangeDialogTest : public ScrollCursorTest {
+protected:
+    void SetUp() override
+    {
+        ScrollCursorTest::SetUp();
+        m_hView = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 100, 50, 2000, 1000, nullptr, nullptr, nullptr, nullptr);
+        m_hDlg = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 500, 50, 300, 100, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(m_hView, nullptr);
+        ASSERT_NE(m_hDlg, nullptr);
+        m_view.hWnd = m_hView;
+        g_dlgModelessSeams = DLGMODELESSSEAMS{};
+        g_dlgModelessSeams.hDlg = m_hDlg;
+    }
+    void TearDown() override
+    {
+        g_dlgModelessSeams = DLGMODELESSSEAMS{};
+        m_view.hWnd = nullptr;
+        DestroyWindow(m_hDlg);
+        DestroyWindow(m_hView);
+        ScrollCursorTest::TearDown();
+    }
+    // Places the dialog over the window's rows [yTop, yBottom).
+    void DialogRows(LONG yTop, LONG yBottom)
+    {
+        (void)MoveWindow(m_hDlg, 500, 50 + yTop, 300, yBottom - yTop, FALSE);
+    }
+    HWND m_hView = nullptr;
+    HWND m_hDlg = nullptr;
+};
+
+TEST_F(ShowRangeDialogTest, TheRangeMovesClearOfTheOpenModelessDialog)
+{
+    struct ROW {
+        const char* name;
+        LONG lTop;
+        LONG yDlgTop, yDlgBottom;
+        bool bVisible;
+        LONG lTopAfter;
+    } rows[] = {
+        {"below the window, the dialog elsewhere: at the window's bottom", 0, 200, 500, true, 4100},
+        {"the dialog over the window's bottom: the range just above it", 0, 850, 1000, true, 5100 - 850},
+        {"the dialog over the window's top: the range just below it", 9000, 0, 300, true, 5000 - 300},
+        {"no room above or below the dialog: the range stays shown", 9000, 50, 980, true, 5000},
+        {"a hidden dialog covers nothing", 0, 850, 1000, false, 4100},
+        {"a dialog below the window covers nothing", 0, 1200, 1500, true, 4100},
+        {"a range inside the window clear of the dialog: the view stays", 4500, 0, 300, true, 4500},
+        {"a range inside the window under the dialog moves above it", 4500, 400, 700, true, 5100 - 400},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        DialogRows(r.yDlgTop, r.yDlgBottom);
+        (void)ShowWindow(m_hDlg, r.bVisible ? SW_SHOWNA : SW_HIDE);
+        m_view.lTopPos = r.lTop;
+        DspShowRange(5000, 5100);
+        EXPECT_EQ(m_view.lTopPos, r.lTopAfter);
+    }
+}
+
+TEST_F(ShowRangeDialogTest, AViewWithoutAWindowOrAClosedDialogShowsTheRangeAlone)
+{
+    DialogRows(850, 1000);
+    m_view.hWnd = nullptr;
+    DspShowRange(5000, 5100);
+    EXPECT_EQ(m_view.lTopPos, 4100) << "no window to place the dialog against";
+
+    m_view.hWnd = m_hView;
+    m_view.lTopPos = 0;
+    DestroyWindow(m_hDlg);
+    DspShowRange(5000, 5100);
+    EXPECT_EQ(m_view.lTopPos, 4100) << "the registry's dialog is gone";
+    m_hDlg = nullptr;
 }
 
 // A sub-document being edited, its parent's page list beside it. Page 0 has no areas; pages 1
