@@ -28,7 +28,9 @@
 #include "frame/docwndinfo.h"
 #include "frame/featurebarseams.h"
 #include "frame/seams.h"
+#include "frame/shellseams.h"
 #include "platform/afx/winapp.h"
+#include "platform/maker/dbm/dbm.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/maker/wutl/langseams.h"
 #include "platform/win/msgbox.h"
@@ -62,6 +64,9 @@ constexpr WORD kFcKerningCode = 0x04D4;       // group 0xD4, subgroup 0x04, as E
 constexpr BYTE kFcLastBreakLead = 0xD0;       // codes up to here are characters and breaks
 constexpr BYTE kFcWideCharLead = 0xF0;
 constexpr UINT kFcKerningDialogId = 104;
+// The dialog manager's placement of a dialog over the document area.
+constexpr UINT kFcDialogPlaceFlags = 15;
+constexpr UINT kFcDialogPlaceMode = 1;
 
 constexpr int kFcDelayBar = kFrmBarDelayCodes;
 constexpr UINT kFcDelayBarTemplate = 201;
@@ -262,7 +267,9 @@ int TypesetManualKerningDlg(CQMToken* /*pToken*/)
     HWND hOwnerDoc = nullptr;
     const HWND hOpen = DlgModelessFind(kFcKerningDialogId, &hOwnerDoc);
     if (hOpen != nullptr) {
+        // The open dialog comes forward, placed again over the document area as a new dialog is.
         (void)BringWindowToTop(hOpen);
+        (void)DBMPositionWindow(hOpen, FrmMdiClient(), kFcDialogPlaceFlags, kFcDialogPlaceMode);
         return 0;
     }
     CManualKerningDlg dlg;

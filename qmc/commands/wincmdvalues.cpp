@@ -710,3 +710,8 @@ int CmdLaunchGuidelinesDlg(HWND__* /*hWnd*/, UINT /*uMsg*/, WPARAM wParam, LPARA
 {
     return WinRunDialog<CGuidelinesDlg>(wParam);
 }
+
+int CmdLaunchRetiredDlg(HWND__* /*hWnd*/, UINT /*uMsg*/, WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    return 0;
+}

@@ -65,3 +65,6 @@ struct HWND__;
 int CmdLaunchQuickStylesDlg(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 int CmdLaunchQuickStylesUnlinkDlg(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 int CmdLaunchGuidelinesDlg(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+// The launcher of every dialog command without a dialog (kind 0: the retired numbers and the
+// commands that never reach the launcher table): it shows nothing, changes nothing and answers 0.
+int CmdLaunchRetiredDlg(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);

@@ -18,6 +18,9 @@
 #include "frame/docwndinfo.h"
 #include "frame/featurebarseams.h"
 #include "frame/seams.h"
+#include "frame/shellseams.h"
+#include "platform/maker/dbm/dbm.h"
+#include "platform/win/sysinfo.h"
 #include "platform/maker/wutl/langseams.h"
 #include "tables/tblseams.h"
 
@@ -198,21 +201,76 @@ TEST_F(FormatMenu, KerningSpacingLeavesACodeBeyondACharacterAndNeedsOneParameter
     EXPECT_EQ(Run(KerningSpacing, 0x82C5, {1, 2}), -95);
 }
 
-TEST_F(FormatMenu, TheKerningDialogIsOpenedOnceAndBroughtToTheTop)
+TEST_F(FormatMenu, TheKerningDialogIsOpenedOnceAndBroughtToTheTopOverTheDocumentArea)
 {
     EXPECT_EQ(Run(TypesetManualKerningDlg, 0x80C7), 0);
     EXPECT_EQ(EngSeamLastValue("CManualKerningDlg"), 104);
     g_dlgFormatSeams.fKerningCreates = FALSE;
     EXPECT_EQ(Run(TypesetManualKerningDlg, 0x80C7), -96);
 
-    HWND hDlg = CreateWindowExA(0, "STATIC", "Kern", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND hDlg = CreateWindowExA(0, "STATIC", "Kern", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr, nullptr, nullptr);
+    HWND hArea = CreateWindowExA(0, "STATIC", "Area", WS_POPUP, 100, 50, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    g_frmShellSeams.hMdiClient = hArea;
     g_dlgModelessSeams.hDlg = hDlg;
     g_dlgModelessSeams.uTemplate = 104;
     EngSeamCallsClear();
     EXPECT_EQ(Run(TypesetManualKerningDlg, 0x80C7), 0) << "the open one serves";
     EXPECT_TRUE(EngSeamCalls().empty());
+    RECT rc{};
+    ASSERT_TRUE(GetWindowRect(hDlg, &rc));
+    EXPECT_EQ(rc.left, 180) << "centred over the document area, its size kept";
+    EXPECT_EQ(rc.top, 90);
+    EXPECT_EQ(rc.right - rc.left, 40);
+    EXPECT_EQ(rc.bottom - rc.top, 20);
+    g_frmShellSeams.hMdiClient = nullptr;
     g_dlgModelessSeams = DLGMODELESSSEAMS{};
+    DestroyWindow(hArea);
     DestroyWindow(hDlg);
+}
+
+// The dialog manager's placement: centred over the reference, kept inside the screen.
+TEST(DialogPlacement, CentresOverTheReferenceInsideTheScreen)
+{
+    const int cxScreen = GetSystemMetrics(SM_CXSCREEN);
+    const int cyScreen = GetSystemMetrics(SM_CYSCREEN);
+    ASSERT_GT(cxScreen, 400);
+    ASSERT_GT(cyScreen, 300);
+    struct ROW {
+        const char* name;
+        RECT rcRef;     // the reference window; empty: none
+        int cx, cy;     // the dialog's size
+        POINT ptWant;   // its top-left corner afterwards
+    };
+    const ROW rows[] = {
+        {"centred", {100, 50, 300, 150}, 40, 20, {180, 90}},
+        {"wider than the reference", {100, 50, 140, 70}, 80, 40, {80, 40}},
+        {"past the right and bottom edges", {cxScreen - 20, cyScreen - 10, cxScreen + 20, cyScreen + 10}, 60, 30,
+         {cxScreen - 60, cyScreen - 30}},
+        {"past the left and top edges", {-50, -40, 10, 0}, 60, 30, {0, 0}},
+        {"larger than the screen", {0, 0, 10, 10}, cxScreen + 10, cyScreen + 10, {0, 0}},
+        {"no reference: the screen", {0, 0, 0, 0}, 100, 50, {(cxScreen - 100) / 2, (cyScreen - 50) / 2}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        HWND hRef = nullptr;
+        if (row.rcRef.right != row.rcRef.left)
+            hRef = CreateWindowExA(0, "STATIC", "Ref", WS_POPUP, row.rcRef.left, row.rcRef.top,
+                                   row.rcRef.right - row.rcRef.left, row.rcRef.bottom - row.rcRef.top, nullptr,
+                                   nullptr, nullptr, nullptr);
+        HWND hDlg = CreateWindowExA(0, "STATIC", "Dlg", WS_POPUP, 7, 9, row.cx, row.cy, nullptr, nullptr, nullptr,
+                                    nullptr);
+        EXPECT_TRUE(DBMPositionWindow(hDlg, hRef, 15, 1));
+        RECT rc{};
+        ASSERT_TRUE(GetWindowRect(hDlg, &rc));
+        EXPECT_EQ(rc.left, row.ptWant.x);
+        EXPECT_EQ(rc.top, row.ptWant.y);
+        EXPECT_EQ(rc.right - rc.left, row.cx) << "the size is kept";
+        EXPECT_EQ(rc.bottom - rc.top, row.cy);
+        DestroyWindow(hDlg);
+        if (hRef != nullptr)
+            DestroyWindow(hRef);
+    }
+    EXPECT_FALSE(DBMPositionWindow(nullptr, nullptr, 15, 1)) << "no window, nothing placed";
 }
 
 // The delay-codes tests: 0x0098 opens kind 18 as the sub-document code would, RevealCodes keeps

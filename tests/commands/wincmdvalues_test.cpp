@@ -9,6 +9,7 @@
 #include "commands/wincmdvalues.h"
 #include "core/availability.h"
 #include "core/brokerseams.h"
+#include "core/cmdspace.h"
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
 #include "core/token.h"
@@ -794,6 +795,51 @@ TEST(WinLaunchers, TheTableRunsEachDialogOfItsKind)
         EXPECT_NE(std::find(names.begin(), names.end(), row.pszClass), names.end());
     }
     g_dlgRunSeams = DLGRUNSEAMS{};
+}
+
+}  // namespace
+
+namespace {
+
+// The dialog commands without a dialog: the retired numbers run the retired-command stub, and
+// every launcher row of kind 0 holds the empty launcher, which shows nothing and answers 0.
+TEST(WinLaunchers, RetiredDialogCommandsDoNothingAndSucceed)
+{
+    const XCMDTABLE* pDialogs = TokExtTableOfType(0);
+    ASSERT_NE(pDialogs, nullptr);
+    int cRetired = 0;
+    int cEmpty = 0;
+    for (int i = 0; i < kDlgLaunchCount; ++i) {
+        const WORD wNumber = WORD(kTokDialogFirst + i);
+        SCOPED_TRACE(testing::Message() << std::hex << wNumber);
+        const DLGLAUNCH* pLaunch = TokDialogLaunch(wNumber);
+        ASSERT_NE(pLaunch, nullptr);
+        const XCMDENTRY* pEntry = TokExtEntryOfType(wNumber, 0);
+        ASSERT_NE(pEntry, nullptr);
+        if (pEntry->pfnHandler == TokRetiredCommandStub) {
+            ++cRetired;
+            EXPECT_EQ(pLaunch->wKind, 0) << "a retired command has no dialog";
+            EXPECT_EQ(pLaunch->pfnLauncher, CmdLaunchRetiredDlg);
+        }
+        if (pLaunch->pfnLauncher == CmdLaunchRetiredDlg) {
+            ++cEmpty;
+            EXPECT_EQ(pLaunch->wKind, 0) << "only rows without a dialog hold the empty launcher";
+            EngSeamCallsClear();
+            EXPECT_EQ(pLaunch->pfnLauncher(nullptr, 0, wNumber, 0), 0);
+            EXPECT_TRUE(SeamCallNames().empty()) << "no dialog runs";
+        }
+    }
+    EXPECT_EQ(cRetired, 39);
+    EXPECT_EQ(cEmpty, 59);
+
+    // Sent through the dispatcher, a retired number that nothing replaces succeeds and runs nothing.
+    for (WORD wNumber : {0x8039, 0x803E, 0x804A, 0x8098, 0x80B8, 0x80BF}) {
+        SCOPED_TRACE(testing::Message() << std::hex << wNumber);
+        EngSeamCallsClear();
+        CQMToken tok(wNumber);
+        EXPECT_EQ(tok.Send(), 0);
+        EXPECT_TRUE(SeamCallNames().empty());
+    }
 }
 
 }  // namespace

@@ -16,6 +16,12 @@ INT_PTR DBMDialogBoxParam(HINSTANCE hModule, WORD wTemplate, HWND hWndOwner, DBM
 // Whether the window is a dialog of the dialog manager, and whether that dialog is modal.
 [[nodiscard]] BOOL DBMIsDBMDialog(HWND hWnd);
 [[nodiscard]] BOOL DBMIsDialogModal(HWND hWnd);
+// Places a top-level dialog window, keeping its size and stacking: centred over the reference
+// window (the whole screen when there is none or it has no rectangle) and moved inside the
+// screen where it would stick out, its top-left corner first. The placement flags and mode
+// select among the manager's placements; every caller here wants the centred one, which all
+// values give. FALSE when the window has no rectangle or cannot be moved.
+BOOL DBMPositionWindow(HWND hWnd, HWND hReference, UINT uFlags, UINT uMode);
 // Test control of the stand-ins: the manager's state and its dialogs (a null window forgets
 // them all).
 void DBMSetActiveForTest(BOOL fActive);
