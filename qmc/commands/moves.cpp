@@ -204,6 +204,17 @@ bool EdtIsHardBreakStep(WORD w)
     return w != 0 && w != kEdtStepUncounted && EngIsNotHardBreak(w) == 0;
 }
 
+bool EdtIsWordByItself(WORD w)
+{
+    constexpr BYTE kSetFirstWide = 36;
+    constexpr BYTE kSetHalfWidth = 11;
+    if (!IsChar(w))
+        return false;
+    const WCHAR16 ch = EngCodeToChar(kEngAfterCursor, w);
+    const BYTE bSet = BYTE(ch >> 8);
+    return ch != 0 && (bSet >= kSetFirstWide || bSet == kSetHalfWidth);
+}
+
 void EdtSetSlideBack(bool bBack)
 {
     if (bBack)
@@ -455,11 +466,18 @@ int PosLineEnd(CQMToken* /*pToken*/)
 int PosWordNext(CQMToken* /*pToken*/)
 {
     EdtRecordCursorHistory(kEdtHistoryCursor);
+    const WORD wStartX = FmtRunningX();
     bool bFirst = true;
     for (;;) {
         const WORD w = EngCodePeek();
         if (w == 0)
             break;
+        if (EdtIsWordByItself(w)) {
+            // Crossed when nothing with a width came before it in this move, else left ahead.
+            if (FmtRunningX() == wStartX)
+                (void)FmtCodeAdvance();
+            break;
+        }
         const bool bHard = IsHardBreak(w) || (w & 0xFF) == kCodeHardReturn;
         if (!OldStyle() && bHard) {
             // Crossed only when the move starts on it; then the word ends right after it.

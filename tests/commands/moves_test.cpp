@@ -236,3 +236,35 @@ TEST_F(Moves, TheUndoRangeWalkPassesTheCurrentStepsRangeAndLoneUndoCodes)
 }
 
 }  // namespace
+
+// A character stored in an extended-character code: set in the high byte, number in the low.
+BYTES ExtChar(BYTE bSet, BYTE bNumber)
+{
+    return {0xF0, bNumber, bSet, 0xF0};
+}
+
+TEST_F(Moves, AWideCharacterIsAWordByItselfForTheNextWordMove)
+{
+    const BYTES wide = ExtChar(37, 1);      // set 36 or above
+    const BYTES half = ExtChar(11, 5);      // set 11
+    const BYTES narrow = ExtChar(35, 1);    // any other set belongs to the word around it
+    struct ROW {
+        const char* pszName;
+        std::initializer_list<BYTES> text;
+        DWORD dwStart;
+        DWORD dwEnd;
+    } rows[] = {
+        {"after a width crossed, the move stops before it", {Ch("ab"), wide, wide, Ch("cd")}, 0, 2},
+        {"first in the move, it is crossed alone", {Ch("ab"), wide, wide, Ch("cd")}, 2, 6},
+        {"the next one alone again", {Ch("ab"), wide, wide, Ch("cd")}, 6, 10},
+        {"a set-11 character is crossed alone", {half, Ch("cd")}, 0, 4},
+        {"a set-11 character ends the word before it", {Ch("ab"), half}, 0, 2},
+        {"a character of set 35 is part of the word", {Ch("ab"), narrow, Ch("cd")}, 0, 8},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Text(row.text, row.dwStart);
+        EXPECT_EQ(Exec(0x34), 0);
+        EXPECT_EQ(Cursor(), row.dwEnd);
+    }
+}
