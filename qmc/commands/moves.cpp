@@ -27,6 +27,7 @@
 #include "format/fmtstate.h"
 #include "format/gotoxseams.h"
 #include "tables/delseams.h"
+#include "tables/moveseams.h"
 #include "tools/moveseams.h"
 
 namespace {
@@ -137,6 +138,39 @@ void UpdateGoal(BYTE& bCarry)
     bCarry |= 0x02;
     if ((bCarry & 0x01) == 0)
         g_eng.wGoalColumn = WORD(FmtCursorX());
+}
+
+bool InTable()
+{
+    return (g_eng.doc.bTableState & kEngTableIn) != 0;
+}
+
+// MoveLeft after a function code while the cursor stands on no cell of its table: one code
+// further back, then back over the codes that may stand there up to a cell break. False when
+// the walk met the start of the document or a cell break: the cursor is back where the walk
+// began and the move ends with the refresh only. True when a refused code ends the move,
+// before it, or after it when codes count.
+bool LeaveCodesOnNoCell(bool bCount)
+{
+    (void)FmtCodeRetreat();
+    SetSlide(true);
+    EngFinishEdit();
+    const BYTE hMark = EngMarkHere();
+    for (;;) {
+        const WORD w = FmtCodeRetreat();
+        if (w == 0 || IsCellBreak(w)) {
+            EngMarkReturn(hMark);
+            return false;
+        }
+        if (w == kEdtStepUncounted)
+            continue;
+        if (!AllowedHere(w)) {
+            if (bCount)
+                (void)FmtCodeAdvance();
+            EngMarkFree(hMark);
+            return true;
+        }
+    }
 }
 
 BYTE s_bNoViewShowCodes;   // the show-codes byte while no view is current
@@ -400,8 +434,18 @@ int MoveLeft(CQMToken* /*pToken*/)
             continue;
         if (w == kEdtStepUncounted || EngIsSkipCode(w))
             continue;
+        if (InTable() && (TblCurrentCellFlags() & kTblCellPassed) != 0)
+            continue;   // every code of a cell the moves pass
         if (IsChar(w))
             break;
+        if (InTable() && g_fmt.iCellColumn < 0) {
+            if (!LeaveCodesOnNoCell(bCount)) {
+                EndRefresh();
+                return 0;
+            }
+            bForwardOverNext = false;
+            break;
+        }
         if (bCount || !AllowedHere(w)) {
             if ((g_eng.bPairedCodeState & kPairedStopLeft) != 0 && EdtShowCodesByte() != 0 && g_eng.fHorzMoveMemory == 0)
                 g_eng.fHorzMoveMemory = 1;

@@ -3,7 +3,10 @@
 #include "movetest.h"
 
 #include "commands/moves.h"
+#include "format/fmtstate.h"
 #include "format/gotoxseams.h"
+#include "tables/delseams.h"
+#include "tables/moveseams.h"
 
 #include <string>
 
@@ -267,4 +270,56 @@ TEST_F(Moves, AWideCharacterIsAWordByItselfForTheNextWordMove)
         EXPECT_EQ(Exec(0x34), 0);
         EXPECT_EQ(Cursor(), row.dwEnd);
     }
+}
+
+TEST_F(Moves, ALeftMoveOnNoCellOfATableWalksBackOverTheCodesBeforeIt)
+{
+    const DWORD cbCode = DWORD(kCode.size());
+    struct ROW {
+        const char* pszName;
+        std::initializer_list<BYTES> text;
+        BYTE bShow;
+        DWORD dwEnd;
+    } rows[] = {
+        {"a character refuses: the move ends before it", {Ch("a"), kCode, kCode, kCode}, 0, 0},
+        {"codes shown: after the refused character", {Ch("a"), kCode, kCode, kCode}, 1, 1},
+        {"the start of the document: back to where the walk began", {kCode, kCode, kCode}, 0, cbCode},
+        {"a cell break: back to where the walk began", {B(kHrt), kCode, kCode, kCode}, 0, 1 + cbCode},
+    };
+    VIEWSTATE view{};
+    view.bFlags = kVwFlagWindowless;
+    g_eng.pView = &view;
+    g_tblDelSeams.iKindsDisjointAnswer = 0;   // every break is a cell break
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        DWORD dwEndOfText = 0;
+        for (const BYTES& part : row.text)
+            dwEndOfText += DWORD(part.size());
+        Text(row.text, dwEndOfText);
+        view.bShowCodes = row.bShow;
+        g_eng.doc.bTableState |= kEngTableIn;
+        g_fmt.iCellColumn = -1;
+        g_eng.bSlideFlags = 0;
+        EXPECT_EQ(Exec(0x33), 0);
+        EXPECT_EQ(Cursor(), row.dwEnd);
+        EXPECT_TRUE(SlideBack());
+    }
+    g_eng.doc.bTableState &= BYTE(~kEngTableIn);
+    g_fmt.iCellColumn = 0;
+    g_tblDelSeams.iKindsDisjointAnswer = 1;
+    g_eng.pView = nullptr;
+}
+
+TEST_F(Moves, ALeftMoveCrossesACellTheMovesPassWhole)
+{
+    Text({Ch("abc")}, 3);
+    g_eng.doc.bTableState |= kEngTableIn;
+    g_tblMoveSeams.bCellFlags = kTblCellPassed;
+    EXPECT_EQ(Exec(0x33), 0);
+    EXPECT_EQ(Cursor(), 0u);
+    g_tblMoveSeams.bCellFlags = 0;
+    Text({Ch("abc")}, 3);
+    EXPECT_EQ(Exec(0x33), 0);
+    EXPECT_EQ(Cursor(), 2u) << "a cell of its own stops the move after one character";
+    g_eng.doc.bTableState &= BYTE(~kEngTableIn);
 }
