@@ -140,7 +140,7 @@ void UpdateGoal(BYTE& bCarry)
         g_eng.wGoalColumn = WORD(FmtCursorX());
 }
 
-bool InTable()
+bool MoveInTable()
 {
     return (g_eng.doc.bTableState & kEngTableIn) != 0;
 }
@@ -434,11 +434,11 @@ int MoveLeft(CQMToken* /*pToken*/)
             continue;
         if (w == kEdtStepUncounted || EngIsSkipCode(w))
             continue;
-        if (InTable() && (TblCurrentCellFlags() & kTblCellPassed) != 0)
+        if (MoveInTable() && (TblCurrentCellFlags() & kTblCellPassed) != 0)
             continue;   // every code of a cell the moves pass
         if (IsChar(w))
             break;
-        if (InTable() && g_fmt.iCellColumn < 0) {
+        if (MoveInTable() && g_fmt.iCellColumn < 0) {
             if (!LeaveCodesOnNoCell(bCount)) {
                 EndRefresh();
                 return 0;
