@@ -11,6 +11,7 @@
 #include "core/app.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
+#include "display/driver/typing.h"
 #include "engine/tokenparam.h"
 #include "frame/cursorposseams.h"
 #include "docwnd/viewstate.h"
@@ -131,7 +132,8 @@ bool IsWordListCode(WORD w)
     return b == kCodeExtChar || (w < 0x100 && (b == 0x84 || b == 0x82 || b == 0x83 || b == 0x86));
 }
 
-constexpr WORD kCodeWordDeleted = 0x29D4;   // deleted with the word, though a function code
+constexpr WORD kCodeWordDeleted = 0x29D4;
+constexpr BYTE kEditModeNoEcho = 0x04;      // g_eng.bEditMode: deleted characters are not echoed   // deleted with the word, though a function code
 
 // The backward word deletions pass a code that does not count and a function code outside the
 // word codes (0x29D4 excepted): it stays.
@@ -188,6 +190,11 @@ void EdtDeleteToWordEnd()
                 while ((w = EngCodePeek()) != 0 && ((w & 0xFF) == kCodeBracket || w == 0x5FD4))
                     (void)FmtCodeAdvance();
             }
+            return;
+        }
+        if (EdtIsWordByItself(w)) {
+            // A character that is a word by itself ends the deletion once it went.
+            (void)EngDeleteWordCode(0);
             return;
         }
         if (w >= 0x80 && w < 0xD0) {
@@ -362,6 +369,9 @@ int DeleteNextCode(CQMToken* pToken)
                 }
             }
         }
+        // The typing line's deferred redraw learns what goes, unless deleted text is not echoed.
+        if ((g_eng.bEditMode & kEditModeNoEcho) == 0)
+            DspNoteDeletedChar(EngCodeToChar(kEngAfterCursor, EngCodePeek()));
         const DWORD dwLength = EngTextLength();
         ++g_eng.cDeleteKeyNesting;
         EngSetReformatFlag();

@@ -27,6 +27,7 @@
 #include "format/fmtstate.h"
 #include "format/gotoxseams.h"
 #include "tables/delseams.h"
+#include "tables/moveseams.h"
 #include "tools/moveseams.h"
 
 namespace {
@@ -139,6 +140,39 @@ void UpdateGoal(BYTE& bCarry)
         g_eng.wGoalColumn = WORD(FmtCursorX());
 }
 
+bool MoveInTable()
+{
+    return (g_eng.doc.bTableState & kEngTableIn) != 0;
+}
+
+// MoveLeft after a function code while the cursor stands on no cell of its table: one code
+// further back, then back over the codes that may stand there up to a cell break. False when
+// the walk met the start of the document or a cell break: the cursor is back where the walk
+// began and the move ends with the refresh only. True when a refused code ends the move,
+// before it, or after it when codes count.
+bool LeaveCodesOnNoCell(bool bCount)
+{
+    (void)FmtCodeRetreat();
+    SetSlide(true);
+    EngFinishEdit();
+    const BYTE hMark = EngMarkHere();
+    for (;;) {
+        const WORD w = FmtCodeRetreat();
+        if (w == 0 || IsCellBreak(w)) {
+            EngMarkReturn(hMark);
+            return false;
+        }
+        if (w == kEdtStepUncounted)
+            continue;
+        if (!AllowedHere(w)) {
+            if (bCount)
+                (void)FmtCodeAdvance();
+            EngMarkFree(hMark);
+            return true;
+        }
+    }
+}
+
 BYTE s_bNoViewShowCodes;   // the show-codes byte while no view is current
 
 // The undo code after the cursor (0xF1, flags byte, 16-bit step number, 0xF1): its flags byte
@@ -202,6 +236,17 @@ bool EdtOldStyleSelection()
 bool EdtIsHardBreakStep(WORD w)
 {
     return w != 0 && w != kEdtStepUncounted && EngIsNotHardBreak(w) == 0;
+}
+
+bool EdtIsWordByItself(WORD w)
+{
+    constexpr BYTE kSetFirstWide = 36;
+    constexpr BYTE kSetHalfWidth = 11;
+    if (!IsChar(w))
+        return false;
+    const WCHAR16 ch = EngCodeToChar(kEngAfterCursor, w);
+    const BYTE bSet = BYTE(ch >> 8);
+    return ch != 0 && (bSet >= kSetFirstWide || bSet == kSetHalfWidth);
 }
 
 void EdtSetSlideBack(bool bBack)
@@ -389,8 +434,18 @@ int MoveLeft(CQMToken* /*pToken*/)
             continue;
         if (w == kEdtStepUncounted || EngIsSkipCode(w))
             continue;
+        if (MoveInTable() && (TblCurrentCellFlags() & kTblCellPassed) != 0)
+            continue;   // every code of a cell the moves pass
         if (IsChar(w))
             break;
+        if (MoveInTable() && g_fmt.iCellColumn < 0) {
+            if (!LeaveCodesOnNoCell(bCount)) {
+                EndRefresh();
+                return 0;
+            }
+            bForwardOverNext = false;
+            break;
+        }
         if (bCount || !AllowedHere(w)) {
             if ((g_eng.bPairedCodeState & kPairedStopLeft) != 0 && EdtShowCodesByte() != 0 && g_eng.fHorzMoveMemory == 0)
                 g_eng.fHorzMoveMemory = 1;
@@ -455,11 +510,18 @@ int PosLineEnd(CQMToken* /*pToken*/)
 int PosWordNext(CQMToken* /*pToken*/)
 {
     EdtRecordCursorHistory(kEdtHistoryCursor);
+    const WORD wStartX = FmtRunningX();
     bool bFirst = true;
     for (;;) {
         const WORD w = EngCodePeek();
         if (w == 0)
             break;
+        if (EdtIsWordByItself(w)) {
+            // Crossed when nothing with a width came before it in this move, else left ahead.
+            if (FmtRunningX() == wStartX)
+                (void)FmtCodeAdvance();
+            break;
+        }
         const bool bHard = IsHardBreak(w) || (w & 0xFF) == kCodeHardReturn;
         if (!OldStyle() && bHard) {
             // Crossed only when the move starts on it; then the word ends right after it.

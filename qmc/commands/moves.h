@@ -47,6 +47,9 @@ void EdtSetSlideBack(bool bBack);
 [[nodiscard]] bool EdtOldStyleSelection();
 // Whether w, a step's answer, is a hard break.
 [[nodiscard]] bool EdtIsHardBreakStep(WORD w);
+// Whether the code after the cursor is a character that is a word by itself: one of character
+// set 36 or above, or of set 11 (the high byte of the character it stands for).
+[[nodiscard]] bool EdtIsWordByItself(WORD w);
 // Back to the start of the cursor's line and, while that line continues a previous one
 // (kFmtLineFlagContinues), back one line more, never past the top of the document.
 void EdtBackToLineFirstSegment();

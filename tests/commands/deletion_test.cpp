@@ -227,6 +227,52 @@ TEST_F(Deletion, WordDeletionsTakeTheWordAndTheSpacesThatBelongToIt)
     ExpectText({B(kDelHrt), Ch("cd")});
 }
 
+TEST_F(Deletion, AWordOfWideCharactersIsDeletedOneCharacterAtATime)
+{
+    const BYTES wide1{0xF0, 0x01, 37, 0xF0};
+    const BYTES wide2{0xF0, 0x02, 37, 0xF0};
+    // The rest of the word from the first wide character: that one only.
+    Text({wide1, wide2, Ch("cd")}, 0);
+    EXPECT_EQ(Exec(0x46), 0);
+    ExpectText({wide2, Ch("cd")});
+    // A plain word running into a wide character goes with it, and the deletion ends there.
+    Text({Ch("ab"), wide1, wide2}, 0);
+    EXPECT_EQ(Exec(0x46), 0);
+    ExpectText({wide2});
+    EXPECT_EQ(Cursor(), 0u);
+}
+
+TEST_F(Deletion, DeleteTellsTheTypingLineWhetherACharacterOrACodeWent)
+{
+    struct ROW {
+        const char* pszName;
+        std::initializer_list<BYTES> text;
+        BYTE bEditMode;
+        bool bFastPathKept;
+    } rows[] = {
+        {"a plain character keeps the deferred redraw", {Ch("ab")}, 0, true},
+        {"a code standing for no character ends it", {kDelCode, Ch("b")}, 0, false},
+        {"not echoed: a deleted code leaves the word alone", {kDelCode, Ch("b")}, 0x04, true},
+    };
+    VIEWSTATE view{};
+    view.bFlags = kVwFlagWindowless;
+    view.bShowCodes = 1;   // the code itself goes
+    g_eng.pView = &view;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Text(row.text, 0);
+        g_eng.bEditMode = row.bEditMode;
+        g_eng.dwModeFlags = kEngModeTypingLine;
+        EXPECT_EQ(Exec(0x44), 0);
+        ExpectText({Ch("b")});
+        EXPECT_EQ((g_eng.dwModeFlags & kEngModeTypingLine) != 0, row.bFastPathKept);
+        if (row.bFastPathKept && row.bEditMode == 0) {
+            EXPECT_NE(g_eng.dwModeFlags & kEngModePlainTyped, 0u);
+        }
+    }
+    g_eng.bEditMode = 0;
+}
+
 TEST_F(Deletion, TypeoverBackspaceLeavesASpaceWhereTheCharacterStood)
 {
     struct ROW {

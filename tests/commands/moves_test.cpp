@@ -3,7 +3,10 @@
 #include "movetest.h"
 
 #include "commands/moves.h"
+#include "format/fmtstate.h"
 #include "format/gotoxseams.h"
+#include "tables/delseams.h"
+#include "tables/moveseams.h"
 
 #include <string>
 
@@ -236,3 +239,87 @@ TEST_F(Moves, TheUndoRangeWalkPassesTheCurrentStepsRangeAndLoneUndoCodes)
 }
 
 }  // namespace
+
+// A character stored in an extended-character code: set in the high byte, number in the low.
+BYTES ExtChar(BYTE bSet, BYTE bNumber)
+{
+    return {0xF0, bNumber, bSet, 0xF0};
+}
+
+TEST_F(Moves, AWideCharacterIsAWordByItselfForTheNextWordMove)
+{
+    const BYTES wide = ExtChar(37, 1);      // set 36 or above
+    const BYTES half = ExtChar(11, 5);      // set 11
+    const BYTES narrow = ExtChar(35, 1);    // any other set belongs to the word around it
+    struct ROW {
+        const char* pszName;
+        std::initializer_list<BYTES> text;
+        DWORD dwStart;
+        DWORD dwEnd;
+    } rows[] = {
+        {"after a width crossed, the move stops before it", {Ch("ab"), wide, wide, Ch("cd")}, 0, 2},
+        {"first in the move, it is crossed alone", {Ch("ab"), wide, wide, Ch("cd")}, 2, 6},
+        {"the next one alone again", {Ch("ab"), wide, wide, Ch("cd")}, 6, 10},
+        {"a set-11 character is crossed alone", {half, Ch("cd")}, 0, 4},
+        {"a set-11 character ends the word before it", {Ch("ab"), half}, 0, 2},
+        {"a character of set 35 is part of the word", {Ch("ab"), narrow, Ch("cd")}, 0, 8},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Text(row.text, row.dwStart);
+        EXPECT_EQ(Exec(0x34), 0);
+        EXPECT_EQ(Cursor(), row.dwEnd);
+    }
+}
+
+TEST_F(Moves, ALeftMoveOnNoCellOfATableWalksBackOverTheCodesBeforeIt)
+{
+    const DWORD cbCode = DWORD(kCode.size());
+    struct ROW {
+        const char* pszName;
+        std::initializer_list<BYTES> text;
+        BYTE bShow;
+        DWORD dwEnd;
+    } rows[] = {
+        {"a character refuses: the move ends before it", {Ch("a"), kCode, kCode, kCode}, 0, 0},
+        {"codes shown: after the refused character", {Ch("a"), kCode, kCode, kCode}, 1, 1},
+        {"the start of the document: back to where the walk began", {kCode, kCode, kCode}, 0, cbCode},
+        {"a cell break: back to where the walk began", {B(kHrt), kCode, kCode, kCode}, 0, 1 + cbCode},
+    };
+    VIEWSTATE view{};
+    view.bFlags = kVwFlagWindowless;
+    g_eng.pView = &view;
+    g_tblDelSeams.iKindsDisjointAnswer = 0;   // every break is a cell break
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        DWORD dwEndOfText = 0;
+        for (const BYTES& part : row.text)
+            dwEndOfText += DWORD(part.size());
+        Text(row.text, dwEndOfText);
+        view.bShowCodes = row.bShow;
+        g_eng.doc.bTableState |= kEngTableIn;
+        g_fmt.iCellColumn = -1;
+        g_eng.bSlideFlags = 0;
+        EXPECT_EQ(Exec(0x33), 0);
+        EXPECT_EQ(Cursor(), row.dwEnd);
+        EXPECT_TRUE(SlideBack());
+    }
+    g_eng.doc.bTableState &= BYTE(~kEngTableIn);
+    g_fmt.iCellColumn = 0;
+    g_tblDelSeams.iKindsDisjointAnswer = 1;
+    g_eng.pView = nullptr;
+}
+
+TEST_F(Moves, ALeftMoveCrossesACellTheMovesPassWhole)
+{
+    Text({Ch("abc")}, 3);
+    g_eng.doc.bTableState |= kEngTableIn;
+    g_tblMoveSeams.bCellFlags = kTblCellPassed;
+    EXPECT_EQ(Exec(0x33), 0);
+    EXPECT_EQ(Cursor(), 0u);
+    g_tblMoveSeams.bCellFlags = 0;
+    Text({Ch("abc")}, 3);
+    EXPECT_EQ(Exec(0x33), 0);
+    EXPECT_EQ(Cursor(), 2u) << "a cell of its own stops the move after one character";
+    g_eng.doc.bTableState &= BYTE(~kEngTableIn);
+}

@@ -61,6 +61,17 @@ void DspNoteTypedChar(WCHAR16 ch)
     (void)FmtChangeModeFlags(0);
 }
 
+void DspNoteDeletedChar(WCHAR16 ch)
+{
+    if (DspModeLocked())
+        return;
+    if (ch == 0) {
+        (void)FmtChangeModeFlags(0);
+        return;
+    }
+    DspNoteTypedChar(ch);
+}
+
 int DspPreviewTypingCheck()
 {
     if (DspModeLocked() || (g_eng.dwModeFlags & kEngModePreviewCheck) == 0)

@@ -22,6 +22,11 @@ void DspNoteProcessedChars(WORD cChars);
 // kEngModeTypingLine and sets kEngModePlainTyped; every other character ends the fast path
 // (FmtChangeModeFlags(0)).
 void DspNoteTypedChar(WCHAR16 ch);
+// Notes a character the Delete key removed, for the deferred redraw of the typing line: a
+// deleted character is judged as a typed one (DspNoteTypedChar); a code that stands for no
+// character (ch 0) changes more than the line's text and ends the fast path
+// (FmtChangeModeFlags(0)).
+void DspNoteDeletedChar(WCHAR16 ch);
 // With kEngModePreviewCheck: asks FmtTypingLineCheck(0x20), resets the word
 // (FmtChangeModeFlags(0)) and answers the check's answer. Without it, or locked: 0.
 [[nodiscard]] int DspPreviewTypingCheck();
