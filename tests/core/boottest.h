@@ -13,7 +13,11 @@
 class CBootResources {
 public:
     // The build's resource folder, or a resource file of the test's own.
-    explicit CBootResources(const char* pszResources = QM_BINARY_DIR) { setenv("QUILLMARK_RESOURCES", pszResources, 1); }
+    explicit CBootResources(const char* pszResources = QM_BINARY_DIR)
+    {
+        setenv("QUILLMARK_RESOURCES", pszResources, 1);
+        WresReset();   // the file is looked for afresh, where the variable now points
+    }
     ~CBootResources()
     {
         unsetenv("QUILLMARK_RESOURCES");

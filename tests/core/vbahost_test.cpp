@@ -121,6 +121,7 @@ public:
         EXPECT_EQ(VbaKitLiveObjects(), 0) << "every object of the host layer was released";
         CoUninitialize();
         g_appExitSettings = {kSaveWorkspaceAlways};
+        WresReset();   // the template's title looked for the resource file: the next test looks afresh
         LoopTest::TearDown();
     }
     // The current document window with its record.
