@@ -132,8 +132,7 @@ bool IsWordListCode(WORD w)
     return b == kCodeExtChar || (w < 0x100 && (b == 0x84 || b == 0x82 || b == 0x83 || b == 0x86));
 }
 
-constexpr WORD kCodeWordDeleted = 0x29D4;
-constexpr BYTE kEditModeNoEcho = 0x04;      // g_eng.bEditMode: deleted characters are not echoed   // deleted with the word, though a function code
+constexpr WORD kCodeWordDeleted = 0x29D4;   // deleted with the word, though a function code
 
 // The backward word deletions pass a code that does not count and a function code outside the
 // word codes (0x29D4 excepted): it stays.
@@ -369,8 +368,9 @@ int DeleteNextCode(CQMToken* pToken)
                 }
             }
         }
-        // The typing line's deferred redraw learns what goes, unless deleted text is not echoed.
-        if ((g_eng.bEditMode & kEditModeNoEcho) == 0)
+        // The typing line's deferred redraw learns what goes, unless kept codes are being stepped
+        // over with full formatting: then the line is formatted afresh and nothing is echoed.
+        if ((g_eng.bEditMode & kEngEditModeFullStep) == 0)
             DspNoteDeletedChar(EngCodeToChar(kEngAfterCursor, EngCodePeek()));
         const DWORD dwLength = EngTextLength();
         ++g_eng.cDeleteKeyNesting;

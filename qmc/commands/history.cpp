@@ -9,6 +9,7 @@
 #include "core/mainloop.h"
 #include "core/token.h"
 #include "display/screen/viewcmds.h"
+#include "engine/doccreate.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "format/fmtstate.h"
@@ -29,7 +30,7 @@ BYTE* Ring()
 
 // Whether slot i's marker lies in the current marker table: recorded in the current document or
 // in another document of its family (a header, footer, note or box text), whose texts share the
-// table and which the marker's text names. A marker of another family's table is not touched.
+// table and which the marker's text names. A marker of another family lies in that family's table.
 bool InFamily(UINT i)
 {
     const DOCSTATE* hDoc = g_eng.ahHistoryDoc[i];
@@ -43,8 +44,13 @@ bool InFamily(UINT i)
 
 void EmptySlot(UINT i)
 {
-    if (InFamily(i))
+    if (InFamily(i)) {
         EngMarkFree(Ring()[i]);
+    } else if (g_eng.ahHistoryDoc[i] != nullptr && Ring()[i] != kEdtHistoryEmpty) {
+        ENGMARKTABLE* pMarks = EngFamilyMarks(g_eng.ahHistoryDoc[i]->pPfxHome);
+        if (pMarks != nullptr && pMarks != &g_eng.pfx.marks)
+            EngMarkFreeIn(pMarks, Ring()[i]);
+    }
     Ring()[i] = kEdtHistoryEmpty;
     g_eng.ahHistoryDoc[i] = nullptr;
 }

@@ -426,7 +426,7 @@ int MoveLeft(CQMToken* /*pToken*/)
         const WORD w = FmtCodeRetreat();
         if (w == 0)
             break;
-        if (w == kCodeMoveStopBack && !bCount) {
+        if (w == kCodeMoveStopBack && !bCount && (g_eng.bEditMode & kEngEditModeFullStep) != 0) {
             bForwardOverNext = true;
             continue;
         }
@@ -436,6 +436,10 @@ int MoveLeft(CQMToken* /*pToken*/)
             continue;
         if (MoveInTable() && (TblCurrentCellFlags() & kTblCellPassed) != 0)
             continue;   // every code of a cell the moves pass
+        if (bForwardOverNext) {
+            (void)FmtCodeAdvance();   // forward again over the code before 0x59D4: the move ends just before it
+            break;
+        }
         if (IsChar(w))
             break;
         if (MoveInTable() && g_fmt.iCellColumn < 0) {
@@ -443,7 +447,6 @@ int MoveLeft(CQMToken* /*pToken*/)
                 EndRefresh();
                 return 0;
             }
-            bForwardOverNext = false;
             break;
         }
         if (bCount || !AllowedHere(w)) {
@@ -464,8 +467,6 @@ int MoveLeft(CQMToken* /*pToken*/)
             break;
         }
     }
-    if (bForwardOverNext && EngCodePeekBack() != 0 && EngCodePeek() != 0)
-        (void)FmtCodeAdvance();
     SetSlide(true);
     if ((g_fmt.bCodeState & kCodeStateInRun) != 0) {
         (void)EdtSelectCodeRun();

@@ -17,3 +17,6 @@
 // Releasing the current document leaves none current; releasing another leaves the current
 // one current with its blocks unchanged. A null handle queues notice 0x5000.
 void EngReleaseDocument(DOCSTATE* hDoc);
+// The marker table of a family: the embedded copy while a document of the family is current
+// (its home is stale then), else the home itself; null for no family.
+ENGMARKTABLE* EngFamilyMarks(DOCPFXSTATE* hPfx);

@@ -75,23 +75,12 @@ namespace {
 constexpr WORD kEngSubDocKindListedOnly = 14;
 constexpr BYTE kEngDocFlagsAnchored = 0x06;
 
-// The marker table of a family: the embedded copy while a document of the family is current
-// (its home is stale then), else the home itself.
-ENGMARKTABLE* FamilyMarks(DOCPFXSTATE* hPfx)
-{
-    if (hPfx == nullptr)
-        return nullptr;
-    if (g_eng.hPfxHome == hPfx && g_eng.hDocCurrent != nullptr)
-        return &g_eng.pfx.marks;
-    return &hPfx->marks;
-}
-
 // A released sub-document's markers: their suspension lifted when the document rested them,
 // then every one of its text freed but those kept for a later use (0x10) or the find engine
 // (0x40). Works on the sub-document's own flags and text id and on its family's table.
 void ReleaseSubDocMarks(const DOCSTATE& sub)
 {
-    ENGMARKTABLE* pMarks = FamilyMarks(sub.pPfxHome);
+    ENGMARKTABLE* pMarks = EngFamilyMarks(sub.pPfxHome);
     if (pMarks == nullptr)
         return;
     for (BYTE h = 1; h < kEngMarkSlots; ++h) {
@@ -177,6 +166,15 @@ void ReleaseSubDocument(DOCSTATE* hDoc)
 }
 
 }  // namespace
+
+ENGMARKTABLE* EngFamilyMarks(DOCPFXSTATE* hPfx)
+{
+    if (hPfx == nullptr)
+        return nullptr;
+    if (g_eng.hPfxHome == hPfx && g_eng.hDocCurrent != nullptr)
+        return &g_eng.pfx.marks;
+    return &hPfx->marks;
+}
 
 void EngReleaseDocument(DOCSTATE* hDoc)
 {

@@ -993,7 +993,8 @@ enum : BYTE {
 enum : BYTE {
     kEngEditModeReview = 0x01,    // review mode for the current change: another author's text is kept
     kEngEditModeRevisions = 0x02, // revision marking is on
-    kEngEditModeFullStep = 0x04,  // kept codes are stepped over with full formatting
+    kEngEditModeFullStep = 0x04,  // kept codes are stepped over with full formatting (Delete then
+                                  // echoes nothing; MoveLeft stops before 0x59D4)
 };
 // Bits of ENGSTATE::bEditFlags.
 inline constexpr BYTE kEngEditFlagRevision = 0x02;   // a revision mark was written

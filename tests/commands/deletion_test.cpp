@@ -252,7 +252,8 @@ TEST_F(Deletion, DeleteTellsTheTypingLineWhetherACharacterOrACodeWent)
     } rows[] = {
         {"a plain character keeps the deferred redraw", {Ch("ab")}, 0, true},
         {"a code standing for no character ends it", {kDelCode, Ch("b")}, 0, false},
-        {"not echoed: a deleted code leaves the word alone", {kDelCode, Ch("b")}, 0x04, true},
+        {"full step: nothing is echoed, a deleted code leaves the word alone", {kDelCode, Ch("b")},
+         kEngEditModeFullStep, true},
     };
     VIEWSTATE view{};
     view.bFlags = kVwFlagWindowless;

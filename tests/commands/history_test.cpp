@@ -228,14 +228,14 @@ TEST_F(History, EntriesOfTheFamilysSubDocumentsShareTheMarkersAndAreFreedWithThe
     // A header open under the current document, its text in packet 12.
     DOCSTATE header{};
     ASSERT_EQ(EngAnchorListAdd(&m_home, &header, 12, 0), 1);
-    DOCSTATE stranger{};   // a document of another family
+    DOCSTATE stranger{};   // a document of no family the current table serves
     struct ROW {
         const char* pszName;
         DOCSTATE* hDoc;
         bool bFreed;
     } rows[] = {
         {"the family's header: its marker is freed", &header, true},
-        {"another family's document: its table keeps the marker", &stranger, false},
+        {"a document outside the family: the current table keeps the marker", &stranger, false},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.pszName);
@@ -265,6 +265,36 @@ TEST_F(History, EntriesOfTheFamilysSubDocumentsShareTheMarkersAndAreFreedWithThe
         EngMarkFree(hForward);
     }
     EngSubDocListFree(&m_home);
+}
+
+TEST_F(History, AnEntryOfAnotherFamilyIsFreedInThatFamilysTable)
+{
+    // Another top-level document with a marker of its own family's table in the ring's newest slot.
+    DOCPFXSTATE otherHome{};
+    EngMarkTableInit(&otherHome.marks);
+    DOCSTATE other{};
+    other.pPfxHome = &otherHome;
+    const ENGMARKTABLE current = g_eng.pfx.marks;
+    g_eng.pfx.marks = otherHome.marks;
+    const BYTE hOther = EngMarkHere();
+    otherHome.marks = g_eng.pfx.marks;
+    g_eng.pfx.marks = current;
+    ASSERT_LT(hOther, 64);
+    for (DWORD dw = 1; dw <= 2; ++dw) {
+        Jump(dw * 4);
+        EndRun();
+    }
+    ASSERT_EQ(g_eng.bHistoryIndex, 2);
+    EngMarkFree(g_eng.abHistory[1]);   // the slot now holds the other family's marker
+    g_eng.abHistory[1] = hOther;
+    g_eng.ahHistoryDoc[1] = &other;
+    const BYTE cCurrent = g_eng.pfx.marks.cInUse;
+
+    EdtTruncateHistory(&m_home);
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_EQ(otherHome.marks.cInUse, 0) << "the other family's marker went from its own table";
+    EXPECT_EQ(otherHome.marks.aMarks[hOther].bFlags & kEngMarkInUse, 0);
+    EXPECT_EQ(g_eng.pfx.marks.cInUse, cCurrent - 1) << "the current table lost only the first entry";
 }
 
 TEST_F(History, TheRingIsCutAtTheFirstEntryOfAReleasedDocument)

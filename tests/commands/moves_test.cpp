@@ -323,3 +323,46 @@ TEST_F(Moves, ALeftMoveCrossesACellTheMovesPassWhole)
     EXPECT_EQ(Cursor(), 2u) << "a cell of its own stops the move after one character";
     g_eng.doc.bTableState &= BYTE(~kEngTableIn);
 }
+
+TEST_F(Moves, ALeftMoveInFullStepModeEndsJustBeforeADeletionEndMark)
+{
+    const BYTES mark = V(0xD4, 0x59);
+    ASSERT_EQ(EngCodeAllowedHere(0xD4, 0x59), 1);
+    const DWORD dwBeforeMark = 1 + DWORD(kCode.size());
+    const DWORD dwAfterMark = dwBeforeMark + DWORD(mark.size());
+    struct ROW {
+        const char* pszName;
+        BYTE bEditMode;
+        BYTE bShow;
+        BYTE bOptions;
+        DWORD dwEnd;
+    } rows[] = {
+        {"full step: the code before the mark is crossed again", kEngEditModeFullStep, 0, 0, dwBeforeMark},
+        {"no full step: the mark is passed like any code", 0, 0, 0, 0},
+        {"other edit bits leave the mark a code like any", kEngEditModeRevisions, 0, 0, 0},
+        {"codes shown: the move stops before the mark", kEngEditModeFullStep, 1, 0, dwBeforeMark},
+        {"5.1 movement: the move stops before the mark", kEngEditModeFullStep, 0, kMove51Cursor, dwBeforeMark},
+    };
+    VIEWSTATE view{};
+    g_eng.pView = &view;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Text({Ch("a"), kCode, mark, Ch("b")}, dwAfterMark);
+        g_eng.bEditMode = row.bEditMode;
+        view.bShowCodes = row.bShow;
+        g_eng.bMoveOptions = row.bOptions;
+        g_eng.bSlideFlags = 0;
+        EXPECT_EQ(Exec(0x33), 0);
+        EXPECT_EQ(Cursor(), row.dwEnd);
+        EXPECT_TRUE(SlideBack());
+    }
+    SCOPED_TRACE("full step, the mark first in the text: the move ends at the top");
+    Text({mark, Ch("b")}, DWORD(mark.size()));
+    g_eng.bEditMode = kEngEditModeFullStep;
+    view.bShowCodes = 0;
+    g_eng.bMoveOptions = 0;
+    EXPECT_EQ(Exec(0x33), 0);
+    EXPECT_EQ(Cursor(), 0u);
+    g_eng.bEditMode = 0;
+    g_eng.pView = nullptr;
+}
