@@ -140,7 +140,7 @@ TEST_F(SysCommandTest, SettingsAndHelpRunHereAndOthersGoToTheFramework)
     EXPECT_FALSE(IsWindow(m_hFrame));
 }
 
-TEST_F(SysCommandTest, TheMaximiseHandlerMaximisesTheMainWindowOnce)
+TEST_F(SysCommandTest, TheMaximiseCommandReachesItsRealHandler)
 {
     // The real handler passes the command to the frame's default handling itself.
     const HWND hSavedMain = g_hWndMain;
