@@ -2,6 +2,8 @@
 // of a table cell and the code stack's saved windows.
 #include "format/handlers/fmtutil.h"
 
+#include "boxes/seams.h"
+
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
@@ -31,6 +33,7 @@ constexpr UINT kFuMaxIndentLevel = 8;
 constexpr WORD kFuParaNumberBegin = 0x32D4;
 constexpr WORD kFuParaNumberEnd = 0x33D4;
 constexpr BYTE kFuParaNumberFlags = 0x82;   // an empty packet list, paired kind 2 (3 the end)
+constexpr WORD kFuNumberStyleCode = 0x06D9;
 constexpr UINT kFuStackGrowth = 20;               // entries the saved array grows by
 
 // The saved windows: entries, one window after another, and each window's count.
@@ -189,4 +192,48 @@ int FmtParaNumberCodeRewrite(const BYTE* pData, UINT cbData)
     (void)EngMarkDirty(LONG(pair.size()));
     EngMarkFree(hMark);
     return 0;
+}
+
+int FmtParaNumberCodeReplace(const BYTE* pCode, UINT cbCode)
+{
+    VARCODEVIEW v{};
+    if (pCode == nullptr || !EngVarCodeParse(pCode, cbCode, &v))
+        return 1;
+    // The data may lie in the text the rewrite moves.
+    const std::vector<BYTE> data(v.pData, v.pData + v.cbData);
+    return FmtParaNumberCodeRewrite(data.data(), UINT(data.size()));
+}
+
+void FmtInsertNumberStyleCode(BYTE bFirst, BYTE bSecond)
+{
+    const BYTE data[2] = {bFirst, bSecond};
+    VARCODEDEF def{BYTE(kFuNumberStyleCode), BYTE(kFuNumberStyleCode >> 8), 0};
+    def.pData = data;
+    def.cbData = sizeof(data);
+    const std::vector<BYTE> code = EngVarCodeMake(def);
+    EngInsertBytes(code.data(), DWORD(code.size()), 0);
+    (void)EngMarkDirty(LONG(code.size()));
+}
+
+void FmtCodeShiftDown(BYTE* pTo, UINT cb, const BYTE* pFrom)
+{
+    if (cb != 0)
+        std::memmove(pTo, pFrom, cb);
+}
+
+LONG FmtBoxAlignKindOffset(BYTE bKind, LONG lLeft, LONG lRight, LONG lWidth, LONG lPos)
+{
+    switch (bKind) {
+    case kFmtBoxAlignRight: return lRight - lWidth + 1;
+    case kFmtBoxAlignCentre: return lLeft + (lRight - lLeft + 1 - lWidth) / 2;
+    case kFmtBoxAlignFull: return lLeft;
+    default: return lPos;
+    }
+}
+
+void FmtBoxAlignPos(BOXRECORD* pBox, BYTE bKind, LONG lLeft, LONG lRight)
+{
+    const LONG lWidth = bKind == kFmtBoxAlignFull ? lRight - lLeft : pBox->lRight - pBox->lLeft;
+    pBox->lLeft = FmtBoxAlignKindOffset(bKind, lLeft, lRight, lWidth + 1, pBox->lLeft);
+    pBox->lRight = pBox->lLeft + lWidth;
 }

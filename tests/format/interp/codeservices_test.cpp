@@ -11,6 +11,7 @@
 #include "engine/seamlog.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
+#include "format/handlers/paircopy.h"
 #include "format/interp/codeview.h"
 #include "format/interp/interp.h"
 #include "format/interp/pairs.h"
@@ -324,25 +325,101 @@ TEST_F(PairSync, PaperSizeTakesTheFormDescriptionOfALongOpeningCode)
     EXPECT_EQ(text[size_t(d) + 82], 0) << "nothing between them";
 }
 
-TEST_F(PairSync, CodesWithTheirOwnCopyGoToIt)
+// A code of the code word with packet ids, data and a saved area of cbSaved bytes whose first
+// byte is 0x55, as the interpreter leaves one it has stepped over.
+BYTES PairCodeWithIds(WORD wCode, BYTE bFlags, std::vector<WORD> ids, BYTES data, UINT cbSaved)
 {
+    VARCODEDEF def{BYTE(wCode), BYTE(wCode >> 8), BYTE(bFlags | (ids.empty() ? 0 : kVarFlagHasIds))};
+    def.pIds = ids.empty() ? nullptr : ids.data();
+    def.nIds = UINT(ids.size());
+    def.pData = data.data();
+    def.cbData = UINT(data.size());
+    def.cbExtra = cbSaved;
+    BYTES v = EngVarCodeMake(def);
+    if (cbSaved != 0)
+        v[v.size() - kVarTrailerSize - cbSaved] = 0x55;
+    return v;
+}
+
+// The per-kind copies bring data and ids over (the outline definition's header block also its
+// flags), growing the closing copy and keeping its saved area; uses move to the new packets.
+TEST_F(PairSync, NamePrefixedAndHeaderCopiesTakeTheDataAndTheIds)
+{
+    PFXAREA* pSaved = g_eng.pfx.pArea;
+    PFXAREA* pArea = newPrefixArea();
+    g_eng.pfx.pArea = pArea;
     const struct {
+        const char* name;
         WORD wCode;
-        const char* pszCopy;
-        LONG lValue;
+        bool bFlags;
     } rows[] = {
-        {0x01D9, "FmtPairCopyName", 0x01D9}, {0x12D3, "FmtPairCopyPrefixed", 0x12D3},
-        {0x10D1, "FmtPairCopyBorder", 1}, {0x0FD3, "FmtPairCopyBorder", 2},
-        {0x03D2, "FmtPairCopyBorder", 3}, {0x0ED3, "FmtPairCopyHeader", 0x0ED3},
+        {"numbering method: its counted name", 0x01D9, false},
+        {"page-number position: prefixed data", 0x03D1, false},
+        {"line numbering: prefixed data", 0x12D3, false},
+        {"outline definition: the header block", 0x0ED3, true},
     };
     for (const auto& r : rows) {
-        SCOPED_TRACE(r.pszCopy);
-        EngSeamCallsClear();
-        EXPECT_EQ(Sync(W(r.wCode, 6, {1, 2}), W(r.wCode, 7, {0, 0})), 0);
-        ASSERT_EQ(EngSeamCalls().size(), 1u);
-        EXPECT_STREQ(EngSeamCalls()[0].pszName, r.pszCopy);
-        EXPECT_EQ(EngSeamCalls()[0].lValue, r.lValue);
+        SCOPED_TRACE(r.name);
+        const WORD a = WORD(newPrefix(pArea, 0x20, 0, 2));
+        const WORD b = WORD(newPrefix(pArea, 0x20, 0, 2));
+        const WORD old = WORD(newPrefix(pArea, 0x20, 0, 2));
+        const BYTES open = PairCodeWithIds(r.wCode, 0x06, {a, b}, {1, 2, 3, 4, 5}, 0);
+        EXPECT_EQ(Sync(open, PairCodeWithIds(r.wCode, 0x01, {old}, {9}, 3)), 1) << "the ids changed";
+        const BYTE bWantFlags = r.bFlags ? 0x06 : 0x01;
+        EXPECT_EQ(Text(), Txt({PairCodeWithIds(r.wCode, bWantFlags, {a, b}, {1, 2, 3, 4, 5}, 3), Ch("z")}));
+        EXPECT_EQ(getPrefixCount(pArea, a), 2);
+        EXPECT_EQ(getPrefixType(pArea, old), 0) << "the old packet lost its only use";
+        const BYTES now = Txt({PairCodeWithIds(r.wCode, bWantFlags, {a, b}, {1, 2, 3, 4, 5}, 3)});
+        EXPECT_EQ(Sync(open, now), 0) << "in step already: no id changes";
+        EXPECT_EQ(Text(), Txt({now, Ch("z")}));
     }
+    g_eng.pfx.pArea = pSaved;
+    freePrefixArea(pArea);
+}
+
+// A border code's closing copy is rebuilt only when it names other packets, and then the
+// document is reformatted.
+TEST_F(PairSync, BorderCopiesFollowOtherPacketsAndAskForAFullReformat)
+{
+    PFXAREA* pSaved = g_eng.pfx.pArea;
+    PFXAREA* pArea = newPrefixArea();
+    g_eng.pfx.pArea = pArea;
+    const WORD style = WORD(newPrefix(pArea, 0x44, 0, 2));
+    const WORD fill = WORD(newPrefix(pArea, 0x43, 0, 2));
+    const WORD old = WORD(newPrefix(pArea, 0x44, 0, 2));
+    const struct {
+        const char* name;
+        WORD wCode;
+        std::vector<WORD> closeIds;
+        bool bRebuilt;
+    } rows[] = {
+        {"page border, other style", 0x10D1, {old}, true},
+        {"paragraph border, fill added", 0x0FD3, {style}, true},
+        {"column border, the same packets", 0x03D2, {style, fill}, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.doc.bFmtFlags = 0;
+        const BYTES open = PairCodeWithIds(r.wCode, 0x06, {style, fill}, {7, 8}, 0);
+        const BYTES close = PairCodeWithIds(r.wCode, 0x07, r.closeIds, {0, 0}, 2);
+        EXPECT_EQ(Sync(open, close), r.bRebuilt ? 1 : 0);
+        const BYTES want = r.bRebuilt ? PairCodeWithIds(r.wCode, 0x07, {style, fill}, {7, 8}, 2) : close;
+        EXPECT_EQ(Text(), Txt({want, Ch("z")}));
+        EXPECT_EQ((g_eng.doc.bFmtFlags & kEngFmtReformat) != 0, r.bRebuilt);
+    }
+    Make({PairCodeWithIds(0x10D1, 0x07, {old}, {0, 0}, 2), Ch("z")}, 0);
+    FMTCODEVIEW v{};
+    ASSERT_TRUE(FmtDecodeAfter(&v));
+    const BYTES open = PairCodeWithIds(0x10D1, 0x06, {style}, {7, 8}, 0);
+    EXPECT_EQ(FmtPairCopyBorder(4, open.data(), UINT(open.size()), v.pFlags, v.pData), 0) << "no such kind";
+    UINT cbOpen = 1, cbClose = 1;
+    EXPECT_TRUE(FmtPairSizes(open.data(), UINT(open.size()), &cbOpen, &cbClose));
+    EXPECT_EQ(cbOpen, open.size());
+    EXPECT_EQ(cbClose, v.cbSize);
+    EXPECT_FALSE(FmtPairSizes(open.data(), UINT(open.size()) - 1, &cbOpen, &cbClose));
+    EXPECT_EQ(cbOpen + cbClose, 0u);
+    g_eng.pfx.pArea = pSaved;
+    freePrefixArea(pArea);
 }
 
 TEST_F(PairSync, HeadersTakeTheOpeningFlagsAndNumberSetsItsIds)
