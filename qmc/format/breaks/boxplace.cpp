@@ -5,6 +5,7 @@
 #include "display/lines/dsplists.h"
 #include "engine/engstate.h"
 #include "format/breaks/columns.h"
+#include "format/breaks/flowranges.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/tablerows.h"
 #include "format/fmtstate.h"
@@ -97,17 +98,16 @@ int FmtBoxBeyondColumn(LONG lLeft)
 
 int FmtBoxTextFit(BOXRECORD* pBox)
 {
-    const DSPPAGE* pPage = FmtCurrentPage();
-    if (g_fmt.lTablePos != kFmtTablePosUnset || pPage == nullptr || pPage->boxCount == 0)
+    if (g_fmt.lTablePos != kFmtTablePosUnset || FmtPageHasFlowBoxes() == 0)
         return 0;
+    const DSPPAGE* pPage = FmtCurrentPage();
     DAMLIST& boxes = g_eng.doc.aLists[kDspListBoxes];
-    const DWORD iEnd = std::min<DWORD>(DWORD(pPage->firstBox) + pPage->boxCount, boxes.cRecords);
+    const DWORD iEnd = DWORD(pPage->firstBox) + pPage->boxCount;
     int iMoved = 0;
-    for (DWORD i = pPage->firstBox; i < iEnd; ++i) {
+    for (DWORD i = FmtNextFlowBox(pPage->firstBox, iEnd, kFmtFlowAroundOnly); i != kFmtNoFlowBox;
+         i = FmtNextFlowBox(i + 1, iEnd, kFmtFlowAroundOnly)) {
         const auto* pEntry = static_cast<const DSPBOX*>(DAMlock(&boxes, i));
-        if (pEntry == nullptr || pEntry->contentLink == pBox || pEntry->wrapKind == kDbWrapNone
-            || (pEntry->flags & (kDbInFront | kDbFlowThrough)) != 0 || pEntry->pageId != pPage->pageId
-            || (pEntry->flags & kDbAlignMask) != 0)
+        if (pEntry == nullptr || pEntry->contentLink == pBox || (pEntry->flags & kDbAlignMask) != 0)
             continue;
         const LONG lEntryRight = LONG(pEntry->x) + pEntry->width - 1;
         const LONG lEntryBottom = LONG(pEntry->y) + pEntry->height - 1;

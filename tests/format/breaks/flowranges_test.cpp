@@ -308,3 +308,43 @@ TEST(WrapLimits, ARectangleTakesItsPartOfTheLinesArea)
 }
 
 }  // namespace
+
+// The page's box entries are walked on the current page only, each mode leaving out what it
+// should; a page without a box that text flows around has no flow boxes.
+TEST_F(FlowRanges, TheNextFlowBoxStandsOnThePageAndMeetsTheMode)
+{
+    DSPPAGE* pPage = Page();
+    pPage->pageId = 4;
+    pPage->firstBox = 1;
+    pPage->boxCount = 4;
+    DAMLIST* pBoxes = List(kDspListBoxes);
+    const struct {
+        WORD wPage;
+        BYTE bFlags;
+        BYTE bWrap;
+    } entries[] = {
+        {4, 0, 0},                   // 0: before the page's range
+        {5, 0, 0},                   // 1: another page
+        {4, kDbInFront, 0},          // 2: in front of the text
+        {4, 0, kDbWrapNone},         // 3: text ignores it
+        {4, kDbFlowThrough, 1},      // 4: flowed through
+        {4, 0, 2},                   // 5: past the page's range
+    };
+    for (size_t i = 0; i < std::size(entries); ++i) {
+        DSPBOX b = FlowBox(100, 100, 100, 100, entries[i].bWrap);
+        b.pageId = entries[i].wPage;
+        b.flags = entries[i].bFlags;
+        *static_cast<DSPBOX*>(EngListSeek(pBoxes, DWORD(i))) = b;
+    }
+    EXPECT_EQ(FmtNextFlowBox(1, 5, kFmtFlowAnyBox), 2u);
+    EXPECT_EQ(FmtNextFlowBox(3, 5, kFmtFlowAnyBox), 3u);
+    EXPECT_EQ(FmtNextFlowBox(1, 5, kFmtFlowAroundOnly), kFmtNoFlowBox);
+    EXPECT_EQ(FmtNextFlowBox(1, 6, kFmtFlowAroundOnly), 5u);
+    EXPECT_EQ(FmtNextFlowBox(0, 99, kFmtFlowAroundOnly), 0u) << "the list's end bounds the walk";
+    EXPECT_EQ(FmtNextFlowBox(6, 99, kFmtFlowAnyBox), kFmtNoFlowBox);
+    EXPECT_EQ(FmtPageHasFlowBoxes(), 0) << "none of the page's four lets text flow around it";
+    pPage->boxCount = 5;
+    EXPECT_NE(FmtPageHasFlowBoxes(), 0);
+    pPage->boxCount = 0;
+    EXPECT_EQ(FmtPageHasFlowBoxes(), 0);
+}
