@@ -57,3 +57,10 @@ inline constexpr BYTE kFmtBoxAlignFull = 12;
 // Moves the box across its range lLeft to lRight by alignment kind bKind (FmtBoxAlignKindOffset);
 // a full-width box takes the whole range. Its top and bottom stay.
 void FmtBoxAlignPos(BOXRECORD* pBox, BYTE bKind, LONG lLeft, LONG lRight);
+// Writes at the cursor (the cursor stays before them) the document's default codes through the
+// code writer (EngWriteCodeImageAll: each listed packet gains a use): the face and size changes
+// of its initial font (packet 37) and, in a vertical-text document (one that names a second
+// initial font, packet 53), the second channel's two; then, while the insertion point lies in
+// highlighted text, the highlight's closing code 0xFC with the colour in force. 0; 1 when the
+// initial font cannot be read (nothing is written) or a code cannot be built.
+int FmtInsertDefaultCodes();
