@@ -47,6 +47,15 @@ protected:
         DAMreset(&m_taken);
         LineTest::TearDown();
     }
+    // The current page, id 4, whose range of list 16 is wCount entries from wFirst.
+    DSPPAGE* PageWithBoxes(WORD wFirst, WORD wCount)
+    {
+        DSPPAGE* pPage = Page();
+        pPage->pageId = 4;
+        pPage->firstBox = wFirst;
+        pPage->boxCount = wCount;
+        return pPage;
+    }
     DAMLIST m_taken{};
 };
 
@@ -136,10 +145,7 @@ TEST_F(FlowRanges, AFreeRangeIsCutAroundTheEntriesThatSpanIt)
 
 TEST_F(FlowRanges, TheLinesFreeRangesComeFromThePagesBoxes)
 {
-    DSPPAGE* pPage = Page();
-    pPage->pageId = 4;
-    pPage->firstBox = 1;
-    pPage->boxCount = 4;
+    DSPPAGE* pPage = PageWithBoxes(1, 4);
     DAMLIST* pBoxes = List(kDspListBoxes);
     const DSPBOX boxes[] = {
         FlowBox(500, 100, 0, 1300, 3),       // before the page's range
@@ -313,10 +319,7 @@ TEST(WrapLimits, ARectangleTakesItsPartOfTheLinesArea)
 // should; a page without a box that text flows around has no flow boxes.
 TEST_F(FlowRanges, TheNextFlowBoxStandsOnThePageAndMeetsTheMode)
 {
-    DSPPAGE* pPage = Page();
-    pPage->pageId = 4;
-    pPage->firstBox = 1;
-    pPage->boxCount = 4;
+    DSPPAGE* pPage = PageWithBoxes(1, 4);
     DAMLIST* pBoxes = List(kDspListBoxes);
     const struct {
         WORD wPage;

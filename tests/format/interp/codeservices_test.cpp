@@ -268,6 +268,22 @@ BYTES PairPattern(UINT cb, BYTE bFirst)
     return v;
 }
 
+// A prefix area of its own made current for a test; the document's comes back at the end.
+struct PAIRAREA {
+    PFXAREA* pSaved = g_eng.pfx.pArea;
+    PFXAREA* pArea = newPrefixArea();
+    PAIRAREA() { g_eng.pfx.pArea = pArea; }
+    ~PAIRAREA()
+    {
+        g_eng.pfx.pArea = pSaved;
+        freePrefixArea(pArea);
+    }
+    PAIRAREA(const PAIRAREA&) = delete;
+    PAIRAREA& operator=(const PAIRAREA&) = delete;
+    // A new packet of type bType with one use.
+    WORD New(BYTE bType, LONG cb = 2) const { return WORD(newPrefix(pArea, bType, 0, cb)); }
+};
+
 class PairSync : public CodeServices {
 protected:
     // The closing code after the cursor, followed by a guard character; FmtSyncPairedCode on it.
@@ -345,9 +361,8 @@ BYTES PairCodeWithIds(WORD wCode, BYTE bFlags, std::vector<WORD> ids, BYTES data
 // flags), growing the closing copy and keeping its saved area; uses move to the new packets.
 TEST_F(PairSync, NamePrefixedAndHeaderCopiesTakeTheDataAndTheIds)
 {
-    PFXAREA* pSaved = g_eng.pfx.pArea;
-    PFXAREA* pArea = newPrefixArea();
-    g_eng.pfx.pArea = pArea;
+    const PAIRAREA area;
+    PFXAREA* pArea = area.pArea;
     const struct {
         const char* name;
         WORD wCode;
@@ -360,9 +375,9 @@ TEST_F(PairSync, NamePrefixedAndHeaderCopiesTakeTheDataAndTheIds)
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        const WORD a = WORD(newPrefix(pArea, 0x20, 0, 2));
-        const WORD b = WORD(newPrefix(pArea, 0x20, 0, 2));
-        const WORD old = WORD(newPrefix(pArea, 0x20, 0, 2));
+        const WORD a = area.New(0x20);
+        const WORD b = area.New(0x20);
+        const WORD old = area.New(0x20);
         const BYTES open = PairCodeWithIds(r.wCode, 0x06, {a, b}, {1, 2, 3, 4, 5}, 0);
         EXPECT_EQ(Sync(open, PairCodeWithIds(r.wCode, 0x01, {old}, {9}, 3)), 1) << "the ids changed";
         const BYTE bWantFlags = r.bFlags ? 0x06 : 0x01;
@@ -373,20 +388,16 @@ TEST_F(PairSync, NamePrefixedAndHeaderCopiesTakeTheDataAndTheIds)
         EXPECT_EQ(Sync(open, now), 0) << "in step already: no id changes";
         EXPECT_EQ(Text(), Txt({now, Ch("z")}));
     }
-    g_eng.pfx.pArea = pSaved;
-    freePrefixArea(pArea);
 }
 
 // A border code's closing copy is rebuilt only when it names other packets, and then the
 // document is reformatted.
 TEST_F(PairSync, BorderCopiesFollowOtherPacketsAndAskForAFullReformat)
 {
-    PFXAREA* pSaved = g_eng.pfx.pArea;
-    PFXAREA* pArea = newPrefixArea();
-    g_eng.pfx.pArea = pArea;
-    const WORD style = WORD(newPrefix(pArea, 0x44, 0, 2));
-    const WORD fill = WORD(newPrefix(pArea, 0x43, 0, 2));
-    const WORD old = WORD(newPrefix(pArea, 0x44, 0, 2));
+    const PAIRAREA area;
+    const WORD style = area.New(0x44);
+    const WORD fill = area.New(0x43);
+    const WORD old = area.New(0x44);
     const struct {
         const char* name;
         WORD wCode;
@@ -418,8 +429,6 @@ TEST_F(PairSync, BorderCopiesFollowOtherPacketsAndAskForAFullReformat)
     EXPECT_EQ(cbClose, v.cbSize);
     EXPECT_FALSE(FmtPairSizes(open.data(), UINT(open.size()) - 1, &cbOpen, &cbClose));
     EXPECT_EQ(cbOpen + cbClose, 0u);
-    g_eng.pfx.pArea = pSaved;
-    freePrefixArea(pArea);
 }
 
 TEST_F(PairSync, HeadersTakeTheOpeningFlagsAndNumberSetsItsIds)
@@ -427,12 +436,11 @@ TEST_F(PairSync, HeadersTakeTheOpeningFlagsAndNumberSetsItsIds)
     EXPECT_EQ(Sync(W(0x05D6, 0x03, {1, 2}), W(0x05D6, 0x01, {0, 0})), 0);
     EXPECT_EQ(Text(), Txt({W(0x05D6, 0x03, {0, 0}), Ch("z")})) << "the flags only";
 
-    PFXAREA* pSaved = g_eng.pfx.pArea;
-    PFXAREA* pArea = newPrefixArea();
-    g_eng.pfx.pArea = pArea;
-    const WORD a = WORD(newPrefix(pArea, 0x20, 0, 2));
-    const WORD b = WORD(newPrefix(pArea, 0x20, 0, 2));
-    const WORD old = WORD(newPrefix(pArea, 0x20, 0, 2));
+    const PAIRAREA area;
+    PFXAREA* pArea = area.pArea;
+    const WORD a = area.New(0x20);
+    const WORD b = area.New(0x20);
+    const WORD old = area.New(0x20);
     auto withIds = [](std::vector<WORD> ids, BYTES data, UINT cbSaved) {
         VARCODEDEF def{0xD8, 0x02, BYTE(kVarFlagHasIds | 0x03)};
         def.pIds = ids.data();
@@ -451,8 +459,6 @@ TEST_F(PairSync, HeadersTakeTheOpeningFlagsAndNumberSetsItsIds)
     EXPECT_EQ(getPrefixCount(pArea, a), 2);
     EXPECT_EQ(getPrefixType(pArea, old), 0) << "the old id lost its only use";
     EXPECT_EQ(Sync(withIds({a, b}, {1, 2}, 0), want), 0) << "the same ids: nothing to do";
-    g_eng.pfx.pArea = pSaved;
-    freePrefixArea(pArea);
 }
 
 // The generic copy: the closing copy takes the opening data whole, growing when it holds less;
@@ -484,12 +490,11 @@ TEST_F(PairSync, TheGenericCopyTakesTheWholeDataAndGrowsTheClosingCopy)
 
 TEST_F(PairSync, PacketAndFontWords)
 {
-    PFXAREA* pSaved = g_eng.pfx.pArea;
-    PFXAREA* pArea = newPrefixArea();
+    const PAIRAREA area;
+    PFXAREA* pArea = area.pArea;
     ASSERT_NE(pArea, nullptr);
-    g_eng.pfx.pArea = pArea;
-    const WORD wOld = WORD(newPrefix(pArea, 8, 0, 4));
-    const WORD wNew = WORD(newPrefix(pArea, 8, 0, 4));
+    const WORD wOld = area.New(8, 4);
+    const WORD wNew = area.New(8, 4);
     const BYTE o0 = BYTE(wOld), o1 = BYTE(wOld >> 8), n0 = BYTE(wNew), n1 = BYTE(wNew >> 8);
 
     EXPECT_EQ(Sync(W(0x18D1, 6, {9, 9, n0, n1}), W(0x18D1, 7, {7, 7, o0, o1})), 1) << "page packet";
@@ -501,9 +506,6 @@ TEST_F(PairSync, PacketAndFontWords)
     EXPECT_EQ(DataAfter(), (BYTES{0, 6, n0, n1, 4, 4})) << "the packet taken, the first byte cleared";
     EXPECT_EQ(Sync(W(0x4FD4, 6, {5, 5, 1, 1, 0x40, 0x02}), W(0x4FD4, 7, {5, 6, 2, 2, 0, 0})), 0) << "size";
     EXPECT_EQ(DataAfter(), (BYTES{0, 6, 2, 2, 0x40, 0x02}));
-
-    g_eng.pfx.pArea = pSaved;
-    freePrefixArea(pArea);
 }
 
 TEST_F(PairSync, OnlyTheCodeAfterTheCursorWithAWholeOpeningCode)
