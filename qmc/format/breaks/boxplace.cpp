@@ -122,6 +122,14 @@ int FmtBoxTextFit(BOXRECORD* pBox)
     return iMoved;
 }
 
+void FmtBoxClampToArea(const FMTBOXAREA& area, LONG lWidth, LONG lHeight, LONG* plLeft, LONG* plTop)
+{
+    // Both the area's and the box's far edges lie inside them: the box's right edge is its left
+    // plus its span. A box larger than the area keeps to its left and top.
+    *plLeft = std::max(area.left, std::min(*plLeft, area.right - lWidth));
+    *plTop = std::max(area.top, std::min(*plTop, area.bottom - lHeight));
+}
+
 int FmtPlaceBox(BOXRECORD* pBox, bool* pfChanged)
 {
     *pfChanged = false;
@@ -133,9 +141,7 @@ int FmtPlaceBox(BOXRECORD* pBox, bool* pfChanged)
     LONG lLeft = 0;
     LONG lTop = 0;
     BoxPlaceByRule(pBox, &lLeft, &lTop);
-    // Inside the area (a box larger than it keeps to its left and top).
-    lLeft = std::max(area.left, std::min(lLeft, area.right - lWidth + 1));
-    lTop = std::max(area.top, std::min(lTop, area.bottom - lHeight + 1));
+    FmtBoxClampToArea(area, lWidth, lHeight, &lLeft, &lTop);
     const BYTE bAnchor = pBox->bAttach & kBoxAnchorBits;
     if (bAnchor == kBoxAnchorParagraph) {
         // Below the boxes already standing where it would go: tried at the new place, the box's
@@ -154,7 +160,7 @@ int FmtPlaceBox(BOXRECORD* pBox, bool* pfChanged)
     }
     if ((bAnchor == kBoxAnchorChar || bAnchor == kBoxAnchorTableChar) && FmtBoxBeyondColumn(lLeft) != 0)
         return kFmtBoxNoRoom;
-    const bool fFits = lTop + lHeight - 1 <= area.bottom;
+    const bool fFits = lTop + lHeight <= area.bottom;
     if (bAnchor == kBoxAnchorParagraph && !fFits)
         return kFmtBoxNoRoom;
     if (lLeft != pBox->lLeft || lTop != pBox->lTop) {

@@ -351,3 +351,51 @@ TEST_F(FlowRanges, TheNextFlowBoxStandsOnThePageAndMeetsTheMode)
     pPage->boxCount = 0;
     EXPECT_EQ(FmtPageHasFlowBoxes(), 0);
 }
+
+// A box is kept inside its area of reference; one larger than the area keeps to its left and top.
+TEST(BoxAlign, ABoxIsKeptInsideItsArea)
+{
+    const FMTBOXAREA area{1000, 2000, 4999, 8999};
+    const struct {
+        const char* name;
+        LONG lLeft, lTop, lWidth, lHeight;
+        LONG lWantLeft, lWantTop;
+    } rows[] = {
+        {"inside: kept", 1500, 3000, 999, 999, 1500, 3000},
+        {"past the right and bottom", 4500, 8500, 999, 999, 4000, 8000},
+        {"before the left and top", 0, 0, 999, 999, 1000, 2000},
+        {"larger than the area", 3000, 3000, 9999, 9999, 1000, 2000},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        LONG lLeft = r.lLeft, lTop = r.lTop;
+        FmtBoxClampToArea(area, r.lWidth, r.lHeight, &lLeft, &lTop);
+        EXPECT_EQ(lLeft, r.lWantLeft);
+        EXPECT_EQ(lTop, r.lWantTop);
+    }
+}
+
+namespace {
+
+// A paragraph box exactly as tall as its area fits; one unit taller has no room. Both ends of
+// the area and of the box lie inside them.
+TEST_F(FlowRanges, AParagraphBoxFitsItsAreaToTheLastUnit)
+{
+    Page()->topLimit = 500;
+    Page()->bottomLimit = 14000;
+    g_fmt.vPos = 1000;
+    g_fmt.lineRec.heightPage = 200;
+    for (const LONG lSpan : {13500L, 13501L}) {
+        SCOPED_TRACE(lSpan);
+        BOXRECORD box{};
+        box.bAttach = kBoxAnchorParagraph;
+        box.lLeft = 3000;
+        box.lRight = 3400;
+        box.lTop = 500;
+        box.lBottom = 500 + lSpan;
+        bool fChanged = false;
+        EXPECT_EQ(FmtPlaceBox(&box, &fChanged) & kFmtBoxNoRoom, lSpan == 13500 ? 0 : kFmtBoxNoRoom);
+    }
+}
+
+}  // namespace
