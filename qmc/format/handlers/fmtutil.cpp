@@ -1,28 +1,28 @@
-// fmtutil.cpp: numbering style letters, attribute-carrying codes, the decimal alignment position
-// of a table cell and the code stack's saved windows.
+// fmtutil.cpp: numbering style letters and codes, attribute-carrying codes, the decimal
+// alignment position of a table cell, the code stack's saved windows, a box's alignment and the
+// document's default codes.
 #include "format/handlers/fmtutil.h"
 
 #include "boxes/seams.h"
 #include "commands/highlight.h"
-#include "engine/fontlists.h"
-#include "engine/codewriter.h"
-#include "engine/engstate.h"
-#include "format/fonts/actualfont.h"
-#include "format/fonts/fontcmds.h"
-#include "platform/maker/wds/wds.h"
-
 #include "engine/breaks.h"
 #include "engine/codes.h"
+#include "engine/codewriter.h"
 #include "engine/deletion.h"
+#include "engine/engstate.h"
+#include "engine/fontlists.h"
 #include "engine/markers.h"
+#include "engine/predicates.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
-#include "engine/predicates.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
+#include "format/fonts/actualfont.h"
+#include "format/fonts/fontcmds.h"
 #include "format/handlers/tabset.h"
 #include "format/state/linewalk.h"
 #include "format/state/widewidth.h"
+#include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 
 #include <algorithm>

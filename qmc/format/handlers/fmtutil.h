@@ -1,7 +1,7 @@
 // fmtutil.h: small formatter utilities that editing, numbering, box and table code share: the
 // numbering style letters and codes, whether a code may carry an attribute run, the decimal
 // alignment position of a table cell, saving the code stack's window across a nested format, and
-// a box's position by its alignment kind.
+// a box's position by its alignment kind, and the document's default codes.
 #pragma once
 
 #include "platform/win/wintypes.h"
