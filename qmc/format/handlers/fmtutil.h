@@ -1,6 +1,6 @@
 // fmtutil.h: small formatter utilities that editing, numbering, box and table code share: the
 // numbering style letters and codes, whether a code may carry an attribute run, the decimal
-// alignment position of a table cell, saving the code stack's window across a nested format, and
+// alignment position of a table cell, saving the code stack's window across a nested format,
 // a box's position by its alignment kind, and the document's default codes.
 #pragma once
 
