@@ -839,9 +839,9 @@ int EdtQuickLines(BYTE hMark, LPCWSTR16 pwzText, int nReason)
     EdtBeginAutoChange();
     EngMarkGoto(hMark);
     EdtDeleteTypedPattern(hMark, 3);
-    // FIXME: the engine flag that keeps the writing-tools codes out of the text is kept nowhere
-    // yet; they always go in.
-    const bool fToolsCodes = true;
+    // The line is kept out of the writing tools' stretch, which exists only while a tool is on
+    // for the document; with none on, no state codes go in (as the engine's own edit marking).
+    const bool fToolsCodes = g_eng.bToolsActive != 0;
     if (fToolsCodes) {
         (void)EngPutCode5FD4(kToolsKindClose, kAfToolsValue);
         (void)FmtCodeAdvance();
