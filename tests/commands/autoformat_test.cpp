@@ -4,6 +4,8 @@
 
 #include "codes/numberingseams.h"
 #include "commands/autoformat.h"
+#include "engine/fmtsupport.h"
+#include "engine/subdocopen.h"
 #include "commands/tabseams.h"
 #include "core/dispatch.h"
 #include "core/token.h"
@@ -466,6 +468,45 @@ TEST_F(AutoFormat, QuickBulletsAppliesNumberingOnceForTheSameKind)
         EXPECT_EQ(Cursor(), 1 + indent.size());
         EXPECT_EQ(Announced(), std::vector<LONG>{(kEdtAutoSlot << 16) | kEdtAutoKindBullets});
         EXPECT_EQ(g_edtAuto.nLastBulletKind, g_styLastPattern.nKind);
+    }
+    g_edtAuto = EDTAUTOSTATE{};
+}
+
+// QuickBullets stays idle in a web document, while the engine's work buffer is held and inside
+// a style's content opened for editing.
+TEST_F(AutoFormat, QuickBulletsIsIdleInAWebDocumentAWorkBufferOrAStyle)
+{
+    const BYTES indent = V(0xE0, 0x30);
+    const struct ROW {
+        const char* name;
+        BYTE bDocMode;
+        bool fWorkBuffer;
+        WORD wContextKind;
+        int iAnswer;
+    } rows[] = {
+        {"plain text", 0, false, 0, 1},
+        {"a web document", kEngDocModeWeb, false, 0, 0},
+        {"the work buffer held", 0, true, 0, 0},
+        {"a style's content", 0, false, kEngKindStyle, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_edtAuto = EDTAUTOSTATE{};
+        g_eng.bAutoFlags2 = kEngAuto2QuickBullets;
+        Make({B(kCodeHardReturn), indent, Ch("1."), Ch("xy")}, DWORD(1 + indent.size() + 2));
+        g_eng.doc.bDocMode = row.bDocMode;
+        g_eng.doc.wContextKind = row.wContextKind;
+        if (row.fWorkBuffer)
+            ASSERT_EQ(EngAllocWorkBuffer(), 0);
+        const BYTE hMark = EngMarkSave();
+        EXPECT_EQ(EdtQuickBullets(hMark, reinterpret_cast<LPCWSTR16>(u"1."), kEdtBulletReasonTab), row.iAnswer);
+        EngMarkFree(hMark);
+        if (row.fWorkBuffer)
+            EngFreeWorkBuffer();
+        g_eng.doc.bDocMode = 0;
+        g_eng.doc.wContextKind = 0;
+        if (row.iAnswer == 0)
+            EXPECT_EQ(Text(), Txt({B(kCodeHardReturn), indent, Ch("1."), Ch("xy")}));
     }
     g_edtAuto = EDTAUTOSTATE{};
 }
