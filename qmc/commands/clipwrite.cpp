@@ -18,6 +18,7 @@
 #include "platform/maker/qstr/codesize.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
+#include "sgml/seams.h"
 
 #include <algorithm>
 #include <array>
@@ -625,6 +626,9 @@ int EdtWriteSelectionToFile(WFILE* pFile, PFXAREA* pArea, int nOptions)
             CleanupMarkers(dwFrom, dwTo, &piece.bCleanOpen, &piece.bCleanClose);
         pieces.push_back(std::move(piece));
     }
+    // A markup document's clip carries the element packet of what it holds.
+    if (SgcIsSgmlDocument())
+        (void)SgmBuildClipElementPacket(w.pArea, (d.wSelection & kSelDocument) != 0 ? TRUE : FALSE, dwStart, dwEnd);
     // The prefix goes first, so every packet the codes list is copied before it is written.
     {
         CLIPWRITER probe = w;
