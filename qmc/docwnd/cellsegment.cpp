@@ -24,26 +24,26 @@
 
 namespace {
 
-inline constexpr WORD kCsViewPrinting = 6;      // view mode 6: borders only, no guides
-inline constexpr UINT kCsLeft = 0x01;
-inline constexpr UINT kCsRight = 0x02;
-inline constexpr UINT kCsTop = 0x04;
-inline constexpr UINT kCsBottom = 0x08;
-inline constexpr BYTE kCsStateSplit = 0x08;     // CELLSEGDRAW::state: the piece is split
-inline constexpr BYTE kCsSkewKinds = 0x19;      // DSPCELL::skewFlags: a skewed column or row
-inline constexpr BYTE kCsOptionCloseBottom = 0x02;   // DSPTABLE::tableOptions
-inline constexpr BYTE kCsRowHeaderLink = 0x04;  // the row flag a repeated-header table keeps out
-inline constexpr int kCsMaxRows = 0x10000;      // the walk down a cell never takes more rows
+inline constexpr WORD kVcsViewPrinting = 6;      // view mode 6: borders only, no guides
+inline constexpr UINT kVcsLeft = 0x01;
+inline constexpr UINT kVcsRight = 0x02;
+inline constexpr UINT kVcsTop = 0x04;
+inline constexpr UINT kVcsBottom = 0x08;
+inline constexpr BYTE kVcsStateSplit = 0x08;     // CELLSEGDRAW::state: the piece is split
+inline constexpr BYTE kVcsSkewKinds = 0x19;      // DSPCELL::skewFlags: a skewed column or row
+inline constexpr BYTE kVcsOptionCloseBottom = 0x02;   // DSPTABLE::tableOptions
+inline constexpr BYTE kVcsRowHeaderLink = 0x04;  // the row flag a repeated-header table keeps out
+inline constexpr int kVcsMaxRows = 0x10000;      // the walk down a cell never takes more rows
 
 // The row of the context as the cell's line: its top and bottom in the current layout, page
 // origin added, and its flags.
-struct CSLINE {
+struct VCSLINE {
     LONG top;
     LONG bottom;
     BYTE rowFlags;
 };
 
-std::optional<CSLINE> CsLine(DRAWCTX* pCtx)
+std::optional<VCSLINE> VcsLine(DRAWCTX* pCtx)
 {
     const auto row = DspSlotCopy<DSPROW>(pCtx, kSlotRow, kDspListRows, pCtx->state.word[kLsRow]);
     if (!row)
@@ -60,48 +60,48 @@ std::optional<CSLINE> CsLine(DRAWCTX* pCtx)
         top = bPage ? pos->topPage : pos->topNormal;
         bottom = bPage ? pos->bottomPage : pos->bottomNormal;
     }
-    return CSLINE{top + pCtx->pageOriginY, bottom + pCtx->pageOriginY, row->rowFlags};
+    return VCSLINE{top + pCtx->pageOriginY, bottom + pCtx->pageOriginY, row->rowFlags};
 }
 
 // The cell record iCell of list 7 as a copy, the slot brought back to the context's own cell.
-std::optional<DSPCELL> CsCellCopy(DRAWCTX* pCtx, DWORD iCell)
+std::optional<DSPCELL> VcsCellCopy(DRAWCTX* pCtx, DWORD iCell)
 {
     auto cell = DspSlotCopy<DSPCELL>(pCtx, kSlotCell, kDspListCells, iCell);
     (void)DspSlotRecord(&pCtx->slots[kSlotCell], &pCtx->lists->list[kDspListCells], pCtx->state.word[kLsCell]);
     return cell;
 }
 
-LONG CsDeviceRound(LONG y)
+LONG VcsDeviceRound(LONG y)
 {
     return DspDeviceToDocY(g_eng.pView, DspDocToDeviceY(g_eng.pView, y));
 }
 
 // What one drawing of a piece reads.
-struct CSPIECE {
+struct VCSPIECE {
     DRAWCTX* ctx;
     CELLSEGDRAW* rec;
     const DSPTABLE* table;
     const DSPCELL* cell;
-    const CSLINE* line;
+    const VCSLINE* line;
     bool mode6;
 };
 
 // The formula indicator of a formula cell, with the edges of the table's border.
-void CsDrawIndicator(const CSPIECE& p, const POINT& br)
+void VcsDrawIndicator(const VCSPIECE& p, const POINT& br)
 {
     if ((p.cell->cellFlags & kDceColumnLayout) == 0 || g_appDisplaySettings.fTableFormulaIndicators == 0)
         return;
     if (const auto* pSettings = static_cast<const BORDERSETTINGS*>(p.table->borders)) {
-        if (pSettings->styles[2] != nullptr && (p.rec->sides & kCsBottom) != 0)
-            DspDrawIndicator(kBoxIndicatorEdge, br.x, br.y, kCsBottom);
-        if (pSettings->styles[3] != nullptr && (p.rec->sides & kCsRight) != 0)
-            DspDrawIndicator(kBoxIndicatorEdge, br.x, br.y, kCsRight);
+        if (pSettings->styles[2] != nullptr && (p.rec->sides & kVcsBottom) != 0)
+            DspDrawIndicator(kBoxIndicatorEdge, br.x, br.y, kVcsBottom);
+        if (pSettings->styles[3] != nullptr && (p.rec->sides & kVcsRight) != 0)
+            DspDrawIndicator(kBoxIndicatorEdge, br.x, br.y, kVcsRight);
     }
     DspDrawIndicator(kBoxIndicatorMark, br.x, br.y, 0);
 }
 
 // The borders through the page display's border routine; the sides it drew.
-UINT CsDrawBorders(const CSPIECE& p, UINT uSides, const POINT& tl, const POINT& br, bool bCellEnds)
+UINT VcsDrawBorders(const VCSPIECE& p, UINT uSides, const POINT& tl, const POINT& br, bool bCellEnds)
 {
     CELLSEGDRAW* pRec = p.rec;
     const void* pGiven = pRec->borders;
@@ -113,7 +113,7 @@ UINT CsDrawBorders(const CSPIECE& p, UINT uSides, const POINT& tl, const POINT& 
         copy = *pBlock;
         DWORD iBelow = kDspNoRecord;
         if (DspCellBelow(p.ctx, p.cell, 0, &iBelow) != 0) {
-            const auto below = CsCellCopy(p.ctx, iBelow);
+            const auto below = VcsCellCopy(p.ctx, iBelow);
             if (below && below->borders != nullptr && (below->borders->sides & kCbsTop) != 0) {
                 copy.sides |= kCbsBottom;
                 copy.styleBottom = below->borders->styleTop;
@@ -123,7 +123,7 @@ UINT CsDrawBorders(const CSPIECE& p, UINT uSides, const POINT& tl, const POINT& 
     }
     pRec->lineFlags = p.line->rowFlags;
     if (p.table->rowLink != -1)
-        pRec->lineFlags &= BYTE(~kCsRowHeaderLink);
+        pRec->lineFlags &= BYTE(~kVcsRowHeaderLink);
     POINT a = tl, b = br;
     const UINT uDrawn = DspDrawCellSides(uSides, &a, &b, pRec, p.ctx);
     pRec->borders = pGiven;
@@ -131,7 +131,7 @@ UINT CsDrawBorders(const CSPIECE& p, UINT uSides, const POINT& tl, const POINT& 
 }
 
 // Whether the neighbour's block sets side bSide with a style.
-bool CsSetsSide(const std::optional<DSPCELL>& cell, BYTE bSide)
+bool VcsSetsSide(const std::optional<DSPCELL>& cell, BYTE bSide)
 {
     if (!cell || cell->borders == nullptr || (cell->borders->sides & bSide) == 0)
         return false;
@@ -139,7 +139,7 @@ bool CsSetsSide(const std::optional<DSPCELL>& cell, BYTE bSide)
 }
 
 // The guides round the piece.
-void CsDrawGuides(const CSPIECE& p, UINT uSides, const POINT& tl, const POINT& br, bool bCellEnds, UINT uDrawn)
+void VcsDrawGuides(const VCSPIECE& p, UINT uSides, const POINT& tl, const POINT& br, bool bCellEnds, UINT uDrawn)
 {
     const VIEWSTATE* pView = g_eng.pView;
     if (p.mode6 || pView->wKind == kVwKindReduced || g_eng.printPreview != 0)
@@ -147,31 +147,31 @@ void CsDrawGuides(const CSPIECE& p, UINT uSides, const POINT& tl, const POINT& b
     const bool bGuideMode = VwTableCellGuidesBit(p.ctx) != 0;
     if (!bGuideMode && (g_appDisplaySettings.dwGuidelineFlags & kAppGuideTable) == 0)
         return;
-    UINT sides = (p.rec->sides & (kCsRight | kCsBottom)) | (uSides & (kCsLeft | kCsTop));
-    if (bCellEnds && (uSides & kCsBottom) != 0)
-        sides |= kCsBottom;
+    UINT sides = (p.rec->sides & (kVcsRight | kVcsBottom)) | (uSides & (kVcsLeft | kVcsTop));
+    if (bCellEnds && (uSides & kVcsBottom) != 0)
+        sides |= kVcsBottom;
     sides &= ~uDrawn;
     if (!bGuideMode && (p.table->flags & kDtbAttrBlocks) != 0) {
         // A neighbour's real border stands there already.
         DWORD iAbove = kDspNoRecord;
-        if ((sides & kCsTop) != 0 && DspCellAbove(p.ctx, p.cell, 0, &iAbove) != 0 &&
-            CsSetsSide(CsCellCopy(p.ctx, iAbove), kCbsBottom))
-            sides &= ~kCsTop;
-        if ((sides & kCsLeft) != 0 && (p.rec->sides & kCsLeft) == 0) {
+        if ((sides & kVcsTop) != 0 && DspCellAbove(p.ctx, p.cell, 0, &iAbove) != 0 &&
+            VcsSetsSide(VcsCellCopy(p.ctx, iAbove), kCbsBottom))
+            sides &= ~kVcsTop;
+        if ((sides & kVcsLeft) != 0 && (p.rec->sides & kVcsLeft) == 0) {
             const DWORD iPrevious = DspCellPrevious(p.ctx, p.ctx->state.word[kLsCell]);
-            if (iPrevious != kDspNoRecord && CsSetsSide(CsCellCopy(p.ctx, iPrevious), kCbsRight))
-                sides &= ~kCsLeft;
+            if (iPrevious != kDspNoRecord && VcsSetsSide(VcsCellCopy(p.ctx, iPrevious), kCbsRight))
+                sides &= ~kVcsLeft;
         }
     }
     if (sides == 0)
         return;
     const VIEWOPS* ops = pView->ops;
-    if ((p.cell->skewFlags & kCsSkewKinds) != 0) {
+    if ((p.cell->skewFlags & kVcsSkewKinds) != 0) {
         const LONG cy = p.line->bottom - p.line->top;
         LONG o1 = 0, o2 = 0;
         UINT uFlags = 0;
         DspCellSkewOffsets(*p.table, *p.cell, br.x - tl.x, cy, &o1, &o2, &uFlags);
-        if ((p.cell->skewFlags & kDceTextSide) != 0 && (sides & kCsLeft) != 0)
+        if ((p.cell->skewFlags & kDceTextSide) != 0 && (sides & kVcsLeft) != 0)
             o1 = 0;
         ops->DrawRectSides(sides, tl.x, p.line->top, br.x - tl.x + 1, cy, 0, o1, o2, 0);
     } else if ((p.cell->cellFlags & kDceOwnFrame) == 0) {
@@ -180,18 +180,18 @@ void CsDrawGuides(const CSPIECE& p, UINT uSides, const POINT& tl, const POINT& b
 }
 
 // One drawing of the piece: indicator, guidelines, borders, guides; the four values cleared.
-void CsDraw(const CSPIECE& p, UINT uSides, const POINT& tl, const POINT& br)
+void VcsDraw(const VCSPIECE& p, UINT uSides, const POINT& tl, const POINT& br)
 {
     const bool bCellEnds = p.cell->rowSpan <= 1;
-    CsDrawIndicator(p, br);
+    VcsDrawIndicator(p, br);
     const DRAWCTX& c = *p.ctx;
     if ((g_appDisplaySettings.dwGuidelineFlags & (kAppGuideMargin | kAppGuideHeaderFooter)) != 0 && !p.mode6 &&
-        (p.rec->sides & (kCsLeft | kCsRight)) != 0)
+        (p.rec->sides & (kVcsLeft | kVcsRight)) != 0)
         DspDrawGuidelines(p.ctx, nullptr, c.boxLeft, c.boxTop, c.boxWidth, c.boxHeight, 0, 0);
     UINT uDrawn = 0;
     if (p.mode6 || VwTableCellGuidesBit(p.ctx) == 0 || g_eng.printPreview != 0)
-        uDrawn = CsDrawBorders(p, uSides, tl, br, bCellEnds);
-    CsDrawGuides(p, uSides, tl, br, bCellEnds, uDrawn);
+        uDrawn = VcsDrawBorders(p, uSides, tl, br, bCellEnds);
+    VcsDrawGuides(p, uSides, tl, br, bCellEnds, uDrawn);
     std::fill(std::begin(p.rec->values), std::end(p.rec->values), WORD(0));
 }
 
@@ -210,14 +210,14 @@ void VwDrawCellSegment(DRAWCTX* pCtx, CELLSEGDRAW* pRec, UINT uSides, POINT* pTo
     const LONG keptTop = pTopLeft->y;
     LONG keptBottom = pBottomRight->y;
     pRec->state |= kCsdDrawing;
-    const bool bMode6 = DspCurrentViewMode() == kCsViewPrinting;
+    const bool bMode6 = DspCurrentViewMode() == kVcsViewPrinting;
     const DWORD iRowKept = c.state.word[kLsRow];
     const DWORD iCellKept = c.state.word[kLsCell];
     const BYTE bSidesKept = pRec->sides;
     const BYTE bSides2Kept = pRec->sides2;
     const auto table = DspSlotCopy<DSPTABLE>(pCtx, kSlotTable, kDspListTables, c.state.word[kLsTable]);
-    auto cell = CsCellCopy(pCtx, iCellKept);
-    auto line = CsLine(pCtx);
+    auto cell = VcsCellCopy(pCtx, iCellKept);
+    auto line = VcsLine(pCtx);
     if (!table || !cell || !line)
         return;
 
@@ -237,22 +237,22 @@ void VwDrawCellSegment(DRAWCTX* pCtx, CELLSEGDRAW* pRec, UINT uSides, POINT* pTo
                 pBottomRight->y = keptBottom = line->bottom;
         } else if (cell->rowsAbove == 0) {
             pRec->state |= kCsdContinues;
-            bCallBottom = (uSides & kCsBottom) != 0;
-            bRecBottom = (pRec->sides & kCsBottom) != 0;
-            uSides &= ~kCsBottom;
-            pRec->sides &= BYTE(~kCsBottom);
-            pRec->sides2 &= BYTE(~kCsBottom);
+            bCallBottom = (uSides & kVcsBottom) != 0;
+            bRecBottom = (pRec->sides & kVcsBottom) != 0;
+            uSides &= ~kVcsBottom;
+            pRec->sides &= BYTE(~kVcsBottom);
+            pRec->sides2 &= BYTE(~kVcsBottom);
             bWalk = true;
-        } else if ((pRec->state & kCsStateSplit) != 0) {
+        } else if ((pRec->state & kVcsStateSplit) != 0) {
             pRec->state |= kCsdMoreFollows;
         }
     }
 
     // The next row of the cell: its record and line, the top side left out from here on.
     auto nextRow = [&]() -> bool {
-        uSides &= ~kCsTop;
-        pRec->sides &= BYTE(~kCsTop);
-        pRec->sides2 &= BYTE(~kCsTop);
+        uSides &= ~kVcsTop;
+        pRec->sides &= BYTE(~kVcsTop);
+        pRec->sides2 &= BYTE(~kVcsTop);
         pRec->state = BYTE((pRec->state | kCsdMoreFollows) & ~kCsdDrawing);
         DWORD iBelow = kDspNoRecord;
         if (DspCellBelow(pCtx, &*cell, 0, &iBelow) == 0) {
@@ -261,12 +261,12 @@ void VwDrawCellSegment(DRAWCTX* pCtx, CELLSEGDRAW* pRec, UINT uSides, POINT* pTo
         }
         c.state.word[kLsRow] += 1;
         c.state.word[kLsCell] = iBelow;
-        cell = CsCellCopy(pCtx, iBelow);
-        line = CsLine(pCtx);
+        cell = VcsCellCopy(pCtx, iBelow);
+        line = VcsLine(pCtx);
         if (!cell || !line)
             return false;
-        const LONG lBottom = std::min(CsDeviceRound(line->bottom), keptBottom);
-        if (cell->rowSpan == 1 && (table->tableOptions & kCsOptionCloseBottom) != 0 && lBottom == keptBottom) {
+        const LONG lBottom = std::min(VcsDeviceRound(line->bottom), keptBottom);
+        if (cell->rowSpan == 1 && (table->tableOptions & kVcsOptionCloseBottom) != 0 && lBottom == keptBottom) {
             bNoteCall = true;
             if ((line->rowFlags & kCbRowTableBottom) != 0)
                 bNoteRec = true;
@@ -275,7 +275,7 @@ void VwDrawCellSegment(DRAWCTX* pCtx, CELLSEGDRAW* pRec, UINT uSides, POINT* pTo
     };
     // The piece of the row: from the row's top (or the piece's) to its bottom (or the piece's).
     auto takeRow = [&]() -> bool {
-        for (int n = 0; n < kCsMaxRows; ++n) {
+        for (int n = 0; n < kVcsMaxRows; ++n) {
             if (line->top > pTopLeft->y)
                 pTopLeft->y = line->top;
             if (line->bottom >= pTopLeft->y)
@@ -285,21 +285,21 @@ void VwDrawCellSegment(DRAWCTX* pCtx, CELLSEGDRAW* pRec, UINT uSides, POINT* pTo
         }
         pBottomRight->y = keptBottom;
         if (line->bottom < pBottomRight->y)
-            pBottomRight->y = CsDeviceRound(line->bottom);
+            pBottomRight->y = VcsDeviceRound(line->bottom);
         if (pBottomRight->y == keptBottom) {
             if (bCallBottom || bNoteCall) {
-                uSides |= kCsBottom;
-                pRec->sides2 |= kCsBottom;
+                uSides |= kVcsBottom;
+                pRec->sides2 |= kVcsBottom;
             }
             if (bRecBottom || bNoteRec)
-                pRec->sides |= kCsBottom;
+                pRec->sides |= kVcsBottom;
         }
         return true;
     };
 
     bool bGoOn = !bWalk || takeRow();
-    for (int n = 0; bGoOn && n < kCsMaxRows; ++n) {
-        CsDraw(CSPIECE{pCtx, pRec, &*table, &*cell, &*line, bMode6}, uSides, *pTopLeft, *pBottomRight);
+    for (int n = 0; bGoOn && n < kVcsMaxRows; ++n) {
+        VcsDraw(VCSPIECE{pCtx, pRec, &*table, &*cell, &*line, bMode6}, uSides, *pTopLeft, *pBottomRight);
         if ((pRec->state & kCsdContinues) == 0 || keptBottom <= pBottomRight->y)
             break;
         bGoOn = nextRow() && takeRow();

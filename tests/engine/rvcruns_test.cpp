@@ -11,7 +11,7 @@
 namespace {
 
 // The records of a line without pieces, as "run set@x:bytes" and "box flag@start-end".
-std::vector<std::string> Records(const RVCLINE& line)
+std::vector<std::string> RvRecords(const RVCLINE& line)
 {
     std::vector<std::string> out;
     const std::vector<BYTE>& r = line.records;
@@ -40,12 +40,12 @@ std::vector<std::string> Records(const RVCLINE& line)
     return out;
 }
 
-LONG W(const char* psz)
+LONG RvWidth(const char* psz)
 {
     return RvcRunWidth(0, reinterpret_cast<const BYTE*>(psz), UINT(strlen(psz)));
 }
 
-std::string N(LONG v)
+std::string RvNum(LONG v)
 {
     return std::to_string(v);
 }
@@ -73,7 +73,7 @@ protected:
 
 TEST_F(RvcRuns, TextIsCutIntoRunsOfOneCharacterSet)
 {
-    ASSERT_GT(W("ab"), 0) << "the run font measures text";
+    ASSERT_GT(RvWidth("ab"), 0) << "the run font measures text";
     // "ab", two characters of set 1, one of set 2, "cd", and a cut extended character.
     const std::string text = std::string("ab") + std::string("\x01\x41\x00\x01\x42\x00", 6) +
                              std::string("\x02\x10\x20", 3) + "cd" + std::string("\x01\x43", 2);
@@ -81,12 +81,12 @@ TEST_F(RvcRuns, TextIsCutIntoRunsOfOneCharacterSet)
     RvcMeasureRun(b);
     const BYTE set1[] = {0x41, 0x00, 0x42, 0x00};
     const BYTE set2[] = {0x10, 0x20};
-    const LONG x1 = W("ab");
+    const LONG x1 = RvWidth("ab");
     const LONG x2 = x1 + RvcRunWidth(1, set1, 4);
     const LONG x3 = x2 + RvcRunWidth(2, set2, 2);
-    EXPECT_EQ(Records(line), (std::vector<std::string>{"run 0@0:ab", "run 1@" + N(x1) + ":A<0>B<0>",
-                                                      "run 2@" + N(x2) + ":<16> ", "run 0@" + N(x3) + ":cd"}));
-    EXPECT_EQ(b.x, x3 + W("cd")) << "the cut extended character at the end is dropped";
+    EXPECT_EQ(RvRecords(line), (std::vector<std::string>{"run 0@0:ab", "run 1@" + RvNum(x1) + ":A<0>B<0>",
+                                                      "run 2@" + RvNum(x2) + ":<16> ", "run 0@" + RvNum(x3) + ":cd"}));
+    EXPECT_EQ(b.x, x3 + RvWidth("cd")) << "the cut extended character at the end is dropped";
     EXPECT_EQ(b.openBox, -1) << "flag 0x10 opens no box";
 }
 
@@ -97,7 +97,7 @@ TEST_F(RvcRuns, ExtendedRunsHoldAtMost510Bytes)
         text += std::string("\x01\x61\x00", 3);
     Append(kRvcMergeRun, text);
     RvcMeasureRun(b);
-    ASSERT_EQ(Records(line).size(), 2u);
+    ASSERT_EQ(RvRecords(line).size(), 2u);
     const std::vector<BYTE>& r = line.records;
     EXPECT_EQ(r[4] | (r[5] << 8), 510);
     ASSERT_GT(r.size(), kRvcRunHead + 510 + 6);
@@ -127,9 +127,9 @@ TEST_F(RvcRuns, ACodeBoxFramesTheElementWithItsGaps)
         b.x = 40;
         g_rvcGaps.codeGap = 10;
         Append(r.flags, "Tab");
-        const LONG end = 40 + r.open + W("Tab") + r.close;
-        EXPECT_EQ(Records(line), (std::vector<std::string>{"run 0@40:", "box " + N(BYTE(r.flags)) + "@40-" + N(end),
-                                                          "run 0@" + N(40 + r.open) + ":Tab"}));
+        const LONG end = 40 + r.open + RvWidth("Tab") + r.close;
+        EXPECT_EQ(RvRecords(line), (std::vector<std::string>{"run 0@40:", "box " + RvNum(BYTE(r.flags)) + "@40-" + RvNum(end),
+                                                          "run 0@" + RvNum(40 + r.open) + ":Tab"}));
         EXPECT_EQ(b.x, end + 1);
         EXPECT_EQ(line.elementEnds, (r.flags & kRvcRegisterEnd) ? std::vector<LONG>{end + 1} : std::vector<LONG>{});
     }
@@ -139,8 +139,8 @@ TEST_F(RvcRuns, AnEmptyElementPlacesOnlyThePendingRun)
 {
     Append(kRvcMergeRun, "ab");
     Append(0, "");
-    EXPECT_EQ(Records(line), (std::vector<std::string>{"run 0@0:ab"}));
-    EXPECT_EQ(b.x, W("ab")) << "no advance and no box for an empty text";
+    EXPECT_EQ(RvRecords(line), (std::vector<std::string>{"run 0@0:ab"}));
+    EXPECT_EQ(b.x, RvWidth("ab")) << "no advance and no box for an empty text";
 }
 
 TEST_F(RvcRuns, AContinuedRunOfTheSameSetJoinsThePendingOne)
@@ -149,7 +149,7 @@ TEST_F(RvcRuns, AContinuedRunOfTheSameSetJoinsThePendingOne)
     Append(kRvcMergeRun, "cd", TRUE);
     Append(kRvcMergeRun, "ef", FALSE);
     RvcMeasureRun(b);
-    EXPECT_EQ(Records(line), (std::vector<std::string>{"run 0@0:abcd", "run 0@" + N(W("abcd")) + ":ef"}));
+    EXPECT_EQ(RvRecords(line), (std::vector<std::string>{"run 0@0:abcd", "run 0@" + RvNum(RvWidth("abcd")) + ":ef"}));
 }
 
 TEST_F(RvcRuns, APieceIsPlacedWholeAfterItsGap)
@@ -158,7 +158,7 @@ TEST_F(RvcRuns, APieceIsPlacedWholeAfterItsGap)
     g_rvcGaps.pieceGap2 = 20;
     Append(kRvcMergeRun, "ab");
     Append(kRvcPieceFirst, "\x05\x06");
-    const LONG x = W("ab") + 8;
+    const LONG x = RvWidth("ab") + 8;
     const std::vector<BYTE> expect = {kRvcRecRun, 0, 0, 0, 2, 0, 'a', 'b', 5, 6, BYTE(x), BYTE(x >> 8)};
     EXPECT_EQ(line.records, expect);
     EXPECT_TRUE(line.holdsPiece);
@@ -169,15 +169,15 @@ TEST_F(RvcRuns, APieceIsPlacedWholeAfterItsGap)
 
 TEST_F(RvcRuns, ARunPassingTheLimitWrapsAndTheOpenBoxGoesOn)
 {
-    line.rightLimit = 2 + W("abc") + 1;
-    ASSERT_GT(2 + W("abca"), line.rightLimit);
+    line.rightLimit = 2 + RvWidth("abc") + 1;
+    ASSERT_GT(2 + RvWidth("abca"), line.rightLimit);
     Append(0, "abcabc", FALSE, TRUE);
-    EXPECT_EQ(Records(line), (std::vector<std::string>{"run 0@0:", "box 0@0-on", "run 0@2:abc"}));
+    EXPECT_EQ(RvRecords(line), (std::vector<std::string>{"run 0@0:", "box 0@0-on", "run 0@2:abc"}));
     ASSERT_NE(line.next, nullptr);
-    EXPECT_EQ(Records(*line.next), (std::vector<std::string>{"box 0@0-" + N(W("abc") + 3), "run 0@0:abc"}))
+    EXPECT_EQ(RvRecords(*line.next), (std::vector<std::string>{"box 0@0-" + RvNum(RvWidth("abc") + 3), "run 0@0:abc"}))
         << "the box opens again at the new line's start";
     EXPECT_EQ(b.line, line.next);
-    EXPECT_EQ(b.x, W("abc") + 4);
+    EXPECT_EQ(b.x, RvWidth("abc") + 4);
 }
 
 TEST_F(RvcRuns, ACharacterWiderThanTheLineStandsAloneOnANewOne)
@@ -187,18 +187,18 @@ TEST_F(RvcRuns, ACharacterWiderThanTheLineStandsAloneOnANewOne)
     RvcMeasureRun(b);
     // The first line holds nothing that fits; each new line takes one character.
     ASSERT_NE(line.next, nullptr);
-    EXPECT_EQ(Records(*line.next), (std::vector<std::string>{"run 0@0:W"}));
+    EXPECT_EQ(RvRecords(*line.next), (std::vector<std::string>{"run 0@0:W"}));
     ASSERT_NE(line.next->next, nullptr);
-    EXPECT_EQ(Records(*line.next->next), (std::vector<std::string>{"run 0@0:W"}));
+    EXPECT_EQ(RvRecords(*line.next->next), (std::vector<std::string>{"run 0@0:W"}));
 }
 
 TEST_F(RvcRuns, WithoutWrappingTheLineFillsAndTheRestIsDropped)
 {
     line.wrap = false;
-    line.rightLimit = W("abc");
+    line.rightLimit = RvWidth("abc");
     Append(kRvcMergeRun, "abcdef");
     RvcMeasureRun(b);
-    EXPECT_EQ(Records(line), (std::vector<std::string>{"run 0@0:abc"}));
+    EXPECT_EQ(RvRecords(line), (std::vector<std::string>{"run 0@0:abc"}));
     EXPECT_TRUE(line.full);
     EXPECT_EQ(line.next, nullptr);
     Append(kRvcMergeRun | kRvcRegisterEnd, "x");
@@ -210,21 +210,21 @@ TEST_F(RvcRuns, WithoutWrappingTheLineFillsAndTheRestIsDropped)
 TEST_F(RvcRuns, NoBreakLetsTheRunPassTheLimitWithoutWrapping)
 {
     line.wrap = false;
-    line.rightLimit = W("ab");
+    line.rightLimit = RvWidth("ab");
     Append(kRvcMergeRun, "abcdef", FALSE, TRUE);
     RvcMeasureRun(b);
-    EXPECT_EQ(Records(line), (std::vector<std::string>{"run 0@0:abcdef"}));
+    EXPECT_EQ(RvRecords(line), (std::vector<std::string>{"run 0@0:abcdef"}));
     EXPECT_FALSE(line.full);
 }
 
 TEST_F(RvcRuns, ABoxClosingAtTheLimitStartsTheNextLineWithItsContinuation)
 {
-    line.rightLimit = 2 + W("ab") + 3;
+    line.rightLimit = 2 + RvWidth("ab") + 3;
     Append(0, "ab");
-    const LONG end = 2 + W("ab") + 3;
-    EXPECT_EQ(Records(line), (std::vector<std::string>{"run 0@0:", "box 0@0-" + N(end), "run 0@2:ab"}));
+    const LONG end = 2 + RvWidth("ab") + 3;
+    EXPECT_EQ(RvRecords(line), (std::vector<std::string>{"run 0@0:", "box 0@0-" + RvNum(end), "run 0@2:ab"}));
     ASSERT_NE(line.next, nullptr);
-    EXPECT_EQ(Records(*line.next), (std::vector<std::string>{"box 0@0-on"}));
+    EXPECT_EQ(RvRecords(*line.next), (std::vector<std::string>{"box 0@0-on"}));
     EXPECT_EQ(b.x, 1);
 
     // With no-break the line goes on past the limit.
