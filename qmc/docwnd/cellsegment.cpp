@@ -51,14 +51,18 @@ std::optional<VCSLINE> VcsLine(DRAWCTX* pCtx)
     const bool bPage = (DspCurrentViewMode() & 0x03) == kVwViewPage;
     LONG top = bPage ? row->topPage : row->topNormal;
     LONG bottom = top + (bPage ? row->heightPage : row->heightNormal);
-    // A line drawn at a kept row's placement finds the row there.
-    const DSPLINE* pLine = pCtx->lineRec;
-    if (pLine != nullptr && (pLine->kindFlags & (kDlTableLine | kDlRowPlacement)) == (kDlTableLine | kDlRowPlacement)) {
-        const auto pos = DspSlotCopy<DSPROWPOS>(pCtx, kSlotRowPos, kDspListRowPos, row->placement + pLine->rowPosBase);
-        if (!pos)
+    // A kept row, or a line drawn at a row's placement, finds the row at its placement.
+    const DSPLINE* pLine = pCtx->lineRec != nullptr ? pCtx->lineRec : pCtx->line;
+    const bool bPlacedLine =
+        pLine != nullptr && (pLine->kindFlags & (kDlTableLine | kDlRowPlacement)) == (kDlTableLine | kDlRowPlacement);
+    if ((row->rowFlags & kDrwKept) != 0 || bPlacedLine) {
+        const DWORD iPos = row->placement + (pLine != nullptr ? pLine->rowPosBase : 0);
+        // Read as a copy: the row drawers keep the placement slot locked on their own record.
+        DSPROWPOS pos{};
+        if (DAMcopy(&pCtx->lists->list[kDspListRowPos], iPos, &pos) == 0)
             return std::nullopt;
-        top = bPage ? pos->topPage : pos->topNormal;
-        bottom = bPage ? pos->bottomPage : pos->bottomNormal;
+        top = bPage ? pos.topPage : pos.topNormal;
+        bottom = bPage ? pos.bottomPage : pos.bottomNormal;
     }
     return VCSLINE{top + pCtx->pageOriginY, bottom + pCtx->pageOriginY, row->rowFlags};
 }

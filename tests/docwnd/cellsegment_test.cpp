@@ -9,6 +9,7 @@
 #include "display/lines/cellborders.h"
 #include "display/lines/cellsides.h"
 #include "display/lines/dsprow.h"
+#include "display/lines/dsprowpos.h"
 #include "display/lines/dsptables.h"
 #include "engine/engstate.h"
 
@@ -162,6 +163,19 @@ TEST_F(VwCellSegmentTest, ARowCutBelowLimitsThePiece)
         << "cut at the row's bottom";
     EXPECT_EQ(tl.y, 1000);
     EXPECT_EQ(br.y, 1500) << "the bottom comes back as cut";
+}
+
+TEST_F(VwCellSegmentTest, AKeptRowIsFoundAtItsPlacement)
+{
+    Row(0).rowFlags = kDrwKept;
+    Row(0).placement = 0;
+    DSPROWPOS pos{};
+    pos.topNormal = 3000;
+    pos.bottomNormal = 3400;
+    b.Add(kDspListRowPos, pos);
+    (void)Draw(0x0F, 0x0F, 3000, 3600);
+    EXPECT_EQ(RecVopTakeOf({"DrawGuideLine"}), Log{"DrawGuideLine(15, 100, 3000, 1001, 401, 0x00000000)"})
+        << "a cell of one row ends with its row's placement";
 }
 
 TEST_F(VwCellSegmentTest, ACellSpanningRowsIsDrawnRowByRow)
