@@ -1,8 +1,10 @@
 // cellranges_test.cpp: filling and copying ranges of cell records, and the table keys.
 #include "commands/cellranges.h"
 
+#include "engine/doctest.h"
 #include "engine/enginetest.h"
 #include "engine/rangetest.h"
+#include "engine/subdocopen.h"
 #include "engine/seamlog.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +242,54 @@ TEST_F(SharedTablePackets, ACodeSharingItsPacketGetsPrivateCopies)
         EXPECT_EQ(g_calcSeams.keys, row.keys);
         EXPECT_EQ(g_calcSeams.refreshed, row.refreshed);
     }
+}
+
+// From inside a sub-document the split runs over the main text, and the sub-document is current
+// again afterwards with its text as it was.
+class SharedTablePacketsInSubDocument : public DocTest {
+protected:
+    void TearDown() override
+    {
+        while (EngCurrentParent() != nullptr)
+            EngSelectDocument(EngCurrentParent());
+        g_calcSeams = CALCSEAMS{};
+        DocTest::TearDown();
+    }
+};
+
+TEST_F(SharedTablePacketsInSubDocument, TheMainTextIsSplitAndTheSubDocumentComesBack)
+{
+    g_calcSeams = CALCSEAMS{};
+    DOCSTATE* hMain = Create();
+    ASSERT_NE(hMain, nullptr);
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    const DWORD dwTable = newPrefix(pArea, 102, 0, 2);
+    ASSERT_NE(dwTable, 0u);
+    ASSERT_EQ(setPrefixCount(pArea, dwTable, 2), 0);
+    const auto table = [](DWORD dwId) {
+        std::vector<WORD> ids{WORD(dwId)};
+        VARCODEDEF def{0xD4, 0x2A, 0x83, ids.data(), 1};
+        return EngVarCodeMake(def);
+    };
+    const BYTES text = Txt({table(dwTable), Ch("a"), B(0xBF), table(dwTable), Ch("b"), B(0xBF)});
+    EngInsertBytes(text.data(), DWORD(text.size()), 0);
+    const WORD wNote = TextPacket("note");
+    DOCSTATE* hNote = EngSubDocOpenWithText(wNote, kEngKindNote);
+    ASSERT_NE(hNote, nullptr);
+    ASSERT_EQ(g_eng.hDocCurrent, hNote);
+    const BYTES note = AllText();
+
+    EXPECT_EQ(EdtSplitSharedTablePackets(), 1);
+    EXPECT_EQ(g_eng.hDocCurrent, hNote) << "the sub-document is current again";
+    EXPECT_EQ(AllText(), note);
+    ASSERT_NE(EngSelectDocument(hMain), nullptr);
+    DWORD dwCopy = 0;   // the other table packet
+    for (DWORD dw = getPrefix(pArea, 102, 0); dw != 0; dw = getPrefix(pArea, 102, dw + 1))
+        dwCopy = dw != dwTable ? dw : dwCopy;
+    ASSERT_NE(dwCopy, 0u);
+    EXPECT_EQ(AllText(), Txt({table(dwTable), Ch("a"), B(0xBF), table(dwCopy), Ch("b"), B(0xBF)}));
+    EXPECT_EQ(getPrefixCount(pArea, dwTable), 1);
+    EXPECT_EQ(getPrefixCount(pArea, dwCopy), 1);
 }
 
 } // namespace
