@@ -7,6 +7,7 @@
 #include "engine/deletion.h"
 #include "engine/docselect.h"
 #include "engine/engstate.h"
+#include "engine/indexedit.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
 #include "engine/subdocopen.h"
@@ -157,8 +158,8 @@ struct CELLTABLECODE {
     UINT iSecond;      // the list index of its second packet
 };
 constexpr CELLTABLECODE kCellTableCodes[] = {
-    {0x2A, 102, kCellFlagTable, 3},      // table definition: table packet, name record packet
-    {0x44, 103, kCellFlagFloating, 1},   // floating-cell begin: cell packet, name record packet
+    {0x2A, kEngPfxTable, kCellFlagTable, 3},        // table definition: table packet, name record
+    {0x44, kEngPfxFormula, kCellFlagFloating, 1},   // floating-cell begin: cell packet, name record
 };
 
 } // namespace
@@ -268,7 +269,7 @@ void EdtCheckTableKey(WORD wId)
 int EdtSplitSharedTablePackets()
 {
     PFXAREA* pArea = g_eng.pfx.pArea;
-    if (pArea == nullptr || (getPrefix(pArea, 102, 0) == 0 && getPrefix(pArea, 103, 0) == 0))
+    if (pArea == nullptr || (getPrefix(pArea, kEngPfxTable, 0) == 0 && getPrefix(pArea, kEngPfxFormula, 0) == 0))
         return 0;
     // The walk runs over the main text; the sub-documents left stay open.
     DOCSTATE* const hInnermost = EngCurrentParent() != nullptr ? g_eng.hDocCurrent : nullptr;
