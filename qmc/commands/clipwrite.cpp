@@ -391,7 +391,7 @@ bool PutInitialGroup(CLIPWRITER& w)
 bool EdtClipCleansSpaces()
 {
     // The library check comes last: it may load the language's writing tools.
-    return g_eng.doc.fCleanUpSpaces == 1 && AppLoadProofwell() != 0;
+    return g_eng.doc.fCleanUpSpaces == 1 && AppLoadProofwell() == 0;
 }
 
 // ---- The initial-codes group ------------------------------------------------------------------

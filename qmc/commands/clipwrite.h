@@ -72,8 +72,9 @@ DWORD EdtInitialGroupOpenAt(const BYTE* p, size_t cbAvail);
 // followed by its closing 0x0BDD; 0 when there is none.
 DWORD EdtEmptyInitialGroupAt(const BYTE* p, size_t cbAvail);
 // Whether the editing layer cleans up word spaces around clip text: CleanUpSpaces is on and no
-// language driver serves the current language (AppLoadProofwell answers nonzero). When a driver
-// serves it, the engine's own word-space clean-up does the work instead, so exactly one cleans.
+// language driver serves the current language, which is the case when AppLoadProofwell answers 0
+// (the writing tools of the language are there and no driver has taken the language over), as
+// automatic word selection reads the same answer. A nonzero answer leaves the text as pasted.
 bool EdtClipCleansSpaces();
 // Opens a new nameless temporary clip file. 0; 1 with the file layer's error queued.
 [[nodiscard]] int EdtOpenClipFile(WFILE** ppFile);

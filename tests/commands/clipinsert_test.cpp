@@ -215,9 +215,7 @@ TEST_F(ClipInsertTest, TheRunningFormatterAndMarkupDocumentsTakeNoFormatCodes)
         g_sgcSeams.fSgmlDocument = row.fSgml;
         g_eng.bSgmlMode = row.bSgmlMode;
         g_fDlgVarsEditorOpen = row.fVarsEditor;
-        UseProofwell(false);   // no language driver: the editing layer cleans up
-        ASSERT_EQ(Paste(nullptr), 0);
-        UseProofwell(true);
+        ASSERT_EQ(Paste(nullptr), 0);   // no language driver: the editing layer cleans up
         g_fDlgVarsEditorOpen = FALSE;
         g_fmt.bCodeState = bCode;
         g_fmt.bCodeState2 = bCode2;
@@ -383,7 +381,7 @@ TEST_F(ClipInsertTest, CleanupPutsBackASpaceTheTextNoLongerHasAfterIt)
         BOOL fRemoved;
         BYTE bBefore, bAfter;
         const char* pszResult;
-        bool bDriver = false;   // a language driver serves the language: the engine cleans
+        bool bDriver = false;   // a language driver serves the language: no clean-up here
     } rows[] = {
         {"after the space, a space removed", 3, 1, TRUE, 0x08, 0x04, "ab el cd"},
         {"after the space, nothing removed", 3, 1, FALSE, 0x08, 0x04, "ab elcd"},
@@ -399,7 +397,7 @@ TEST_F(ClipInsertTest, CleanupPutsBackASpaceTheTextNoLongerHasAfterIt)
         MoveTo(row.dwAt);
         g_eng.doc.fCleanUpSpaces = row.fCleanUp;
         g_refPasteSeams = REFPASTESEAMS{row.fRemoved, {}, FALSE};
-        UseProofwell(row.bDriver);
+        UseProofwell(!row.bDriver);
         ASSERT_EQ(Paste(nullptr), 0);
         UseProofwell(true);
         EXPECT_EQ(Plain(), row.pszResult);

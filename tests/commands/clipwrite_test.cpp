@@ -158,7 +158,7 @@ TEST_F(ClipWriteTest, CleanupMarkersStandWhereAWordEdgeMeetsNoSpace)
         DWORD dwFrom, dwTo;
         DWORD fCleanUp;
         bool bOpen, bClose;
-        bool bDriver = false;   // a language driver serves the language: the engine cleans
+        bool bDriver = false;   // a language driver serves the language: no clean-up here
     } rows[] = {
         {"a whole word between spaces", 3, 7, 1, false, false},
         {"the middle of a word", 4, 6, 1, true, true},
@@ -173,7 +173,7 @@ TEST_F(ClipWriteTest, CleanupMarkersStandWhereAWordEdgeMeetsNoSpace)
         Make({Ch("ab word cd")}, 0);
         g_eng.doc.fCleanUpSpaces = row.fCleanUp;
         Select(row.dwFrom, row.dwTo);
-        UseProofwell(row.bDriver);
+        UseProofwell(!row.bDriver);
         const BYTES text = Ch(std::string("ab word cd").substr(row.dwFrom, row.dwTo - row.dwFrom));
         EXPECT_EQ(Written(kClipOptCleanup), Txt({InitialGroup(), Marker(1), row.bOpen ? cleanup : BYTES{}, Marker(0), text,
                                                  Marker(1), row.bClose ? cleanup : BYTES{}, Marker(0)}));
