@@ -19,11 +19,18 @@
 #include "engine/tokenparam.h"
 #include "format/codefind.h"
 #include "format/codestep.h"
+#include "format/cursorxseams.h"
 #include "format/fmtstate.h"
+#include "format/fonts/actualfont.h"
+#include "format/fonts/fontcmds.h"
 #include "format/markgoto.h"
 #include "engine/rangedelete.h"
 #include "engine/reformat.h"
+#include "engine/strpool.h"
+#include "platform/maker/dam/dam.h"
+#include "platform/maker/oft/oft.h"
 #include "platform/maker/qstr/wstr.h"
+#include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 #include "tools/findseams.h"
 
@@ -240,6 +247,74 @@ TOKENPARAM* EdtInterpFlagsQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*n
     TOKENPARAM* pCells = EngParamCells(1, pnCount);
     if (pCells != nullptr)
         (void)pCells[0].SetByte(g_fmt.interpFlags, 0);
+    return pCells;
+}
+
+TOKENPARAM* EdtDocumentFontQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, int* pnCount)
+{
+    *pnCount = 0;
+    if (g_eng.pText == nullptr)
+        return nullptr;
+    FmtGotoSavedMark();
+    DAMLIST* pList = g_eng.pfx.fonts.apLists[0];
+    if (pList == nullptr)
+        return nullptr;
+    // The font: the entry in effect, or the entry of the initial font's packet.
+    const bool fSecond = g_fntCmd.secondFontMode != 0;
+    FONTENTRY entry{};
+    WORD wSize = 0;
+    if (EqArgValue(pArgs, nArgs, 0) == 1) {
+        const ENGCURFONT& cur = fSecond ? g_eng.curFont2 : g_eng.curFont;
+        if (cur.iEntry == 0xFFFF || !DAMcopy(pList, cur.iEntry, &entry))
+            return nullptr;
+        wSize = cur.wSize;
+    } else {
+        const BYTE bRef = fSecond ? kFntSecondFontPacket : kEngInitialFontPacket;
+        const DWORD dwRef = getPrefix(g_eng.pfx.pArea, bRef, 0);
+        ENGFONTREF ref{};
+        if (dwRef == 0 || EngFontRefRead(g_eng.pfx.pArea, dwRef, &ref) != 0)
+            return nullptr;
+        const int iEntry = EdtFindFontIndex(ref.wPacketId);
+        if (iEntry < 0 || DWORD(iEntry) >= pList->cRecords || !DAMcopy(pList, DWORD(iEntry), &entry))
+            return nullptr;
+        wSize = ref.wSize;
+    }
+    // The face: the first text of the entry's names.
+    std::vector<WCHAR16> wzFace;
+    UINT cb = 0;
+    const BYTE* pNames = EngStringPoolData(entry.names, &cb);
+    for (UINT i = 0; pNames != nullptr && i + 1 < cb; i += 2) {
+        const WCHAR16 ch = WCHAR16(pNames[i] | (pNames[i + 1] << 8));
+        if (ch == 0)
+            break;
+        wzFace.push_back(ch);
+    }
+    wzFace.push_back(0);
+    TOKENPARAM* pCells = EngParamCells(6, pnCount);
+    if (pCells == nullptr)
+        return nullptr;
+    if (pCells[0].SetString(wzFace.data(), kTpfOwnBlock) == 0) {
+        EngParamArrayFree(pCells);
+        *pnCount = 0;
+        return nullptr;
+    }
+    (void)pCells[1].SetTypeU(WdsGetU16(entry.abHeader + kOftDescFamily), 0);
+    (void)pCells[2].SetEnum(entry.abHeader[kOftDescAttributes], 0);
+    (void)pCells[3].SetEnum(entry.abHeader[kOftDescWeight], 0);
+    (void)pCells[4].SetEnum(entry.abHeader[kOftDescWidth], 0);
+    (void)pCells[5].SetTypeU(wSize, 0);
+    return pCells;
+}
+
+TOKENPARAM* EdtCursorXQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    *pnCount = 0;
+    if (g_eng.pText == nullptr)
+        return nullptr;
+    FmtGotoSavedMark();
+    TOKENPARAM* pCells = EngParamCells(1, pnCount);
+    if (pCells != nullptr)
+        (void)pCells[0].SetTypeW(FmtCursorX(), 0);
     return pCells;
 }
 

@@ -32,6 +32,18 @@ TOKENPARAM* EdtLanguageQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pn
 // flags (FMTSTATE::interpFlags).
 TOKENPARAM* EdtInterpFlagsQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 
+// envDocumentFont: from the saved position, six cells: the font's name (its face, a wide
+// string), its Family word, its Attributes, Weight and Width bytes, as its entry in the
+// document's font list holds them, and its size (1/3600 inch). With parameter 0 equal to 1 the
+// font is the one in effect at the insertion point, at its current size; else the document's
+// initial font of the font commands' channel (packet 37, or 53 in second-font mode) at the
+// size that packet gives. No cells without a current text or when the font is not listed.
+TOKENPARAM* EdtDocumentFontQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+
+// Query 0x419A: from the saved position, one measure cell: the insertion point's horizontal
+// position in its line (1/1200 inch); no cells without a current text.
+TOKENPARAM* EdtCursorXQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+
 // ThirdPartyCreate (Id, Data): inserts the external function code {flags 0, the 16-bit id, the
 // data bytes}; Data is a counted block (a 16-bit length, the bytes four bytes after its start).
 // A block whose length would overflow the code inserts nothing.

@@ -9,9 +9,9 @@
 #include "engine/seamlog.h"
 #include "platform/maker/wds/wds.h"
 
-// SEAM: keeps the call and makes an empty font packet with one use; the full builder interns
-// the face name, fills the descriptor from the parameters, reuses an equal packet and
-// completes the metrics from the font opened at the size and angle.
+// SEAM: keeps the call and makes an empty font packet with one use, for quick font and the
+// system style copier. The full builder is BoxFontPacketFromParams (boxes/fontpacket.h), which
+// the font commands use; these two callers move to it when their tests read the packet.
 WORD FntMakeFontPacket(const CQMToken* pToken, int nParams, int nSize, BYTE bAttr, int nAngle)
 {
     EngSeamRecord("FntMakeFontPacket", nParams);

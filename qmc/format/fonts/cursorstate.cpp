@@ -10,6 +10,9 @@
 #include "format/fonts/fontcache.h"
 #include "format/fonts/fontcmds.h"
 #include "platform/maker/dam/dam.h"
+#include "platform/maker/oft/oft.h"
+
+#include <cstring>
 
 FMTCURSORSTATE g_fmtCursorState{};
 
@@ -98,13 +101,36 @@ void FmtGetFontState(FMTFONTSTATE* pState)
 
 namespace {
 
-CActualFont* ActualFontObject(WORD wFont)
+// The actual-font record of number wFont; false when the number names none.
+bool ActualFontRecord(WORD wFont, AFONTREC* pRec)
 {
     const FONTCACHE cache = FntCacheOfLists(&g_eng.pfx.fonts);
+    return cache.actualList != nullptr && wFont < cache.actualList->cRecords && DAMcopy(cache.actualList, wFont, pRec);
+}
+
+CActualFont* ActualFontObject(WORD wFont)
+{
     AFONTREC rec{};
-    if (cache.actualList == nullptr || wFont >= cache.actualList->cRecords || !DAMcopy(cache.actualList, wFont, &rec))
-        return nullptr;
-    return rec.font;
+    return ActualFontRecord(wFont, &rec) ? rec.font : nullptr;
+}
+
+// A zero-terminated 8-bit text of at most cb bytes as UTF-16.
+std::u16string WideOf(const char* psz, size_t cb)
+{
+    std::u16string s;
+    for (size_t i = 0; i < cb && psz[i] != 0; ++i)
+        s.push_back(char16_t(BYTE(psz[i])));
+    return s;
+}
+
+// The library's description block of a font; false without a font document or metrics.
+bool LibraryMetrics(CActualFont* pFont, QMFM* pQmfm, LOGFONTA* plf)
+{
+    COFTDocument* pDoc = g_eng.fontSel.curFontDoc;
+    if (pFont == nullptr || pDoc == nullptr || !pDoc->GetFontMetrics(pFont, nullptr, pQmfm, 0))
+        return false;
+    TEXTMETRICA tm{};
+    return plf == nullptr || pDoc->GetWindowsFontMetrics(pFont, plf, &tm);
 }
 
 void CursorFonts(bool fSecond, CActualFont** ppStart, CActualFont** ppCurrent, CActualFont** ppDefault)
@@ -140,4 +166,36 @@ CActualFont* FntGetSelectedActualFont(int nKind)
     CActualFont* apFonts[3] = {};
     CursorFonts(g_fntCmd.secondFontMode != 0, &apFonts[0], &apFonts[1], &apFonts[2]);
     return apFonts[nKind - 1];
+}
+
+BOOL FntSelectedFontMetrics(int nKind, QMFM* pQmfm, LOGFONTA* plf)
+{
+    *pQmfm = QMFM{};
+    if (plf != nullptr)
+        *plf = LOGFONTA{};
+    if (LibraryMetrics(FntGetSelectedActualFont(nKind), pQmfm, plf))
+        return TRUE;
+    *pQmfm = QMFM{};
+    if (plf != nullptr)
+        *plf = LOGFONTA{};
+    return FALSE;
+}
+
+std::u16string FntQmfmFace(const QMFM& q)
+{
+    return WideOf(q.szFace, sizeof q.szFace);
+}
+
+DWORD DspGetFontFaceNames(WORD wFont, std::u16string* pFace, std::u16string* pStyle)
+{
+    pFace->clear();
+    pStyle->clear();
+    AFONTREC rec{};
+    QMFM q{};
+    if (!ActualFontRecord(wFont, &rec) || !LibraryMetrics(rec.font, &q, nullptr))
+        return 0;
+    *pFace = FntQmfmFace(q);
+    if (std::strncmp(q.szStyle, "Regular", sizeof q.szStyle) != 0)
+        *pStyle = WideOf(q.szStyle, sizeof q.szStyle);
+    return rec.size;
 }

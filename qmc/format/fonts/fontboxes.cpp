@@ -7,7 +7,11 @@
 #include "docwnd/dropcap.h"
 #include "engine/ctxseams.h"
 #include "engine/engstate.h"
+#include "format/fmtstate.h"
+#include "format/fonts/cursorstate.h"
+#include "format/fonts/fontcmds.h"
 #include "format/fonts/quickfont.h"
+#include "platform/maker/oft/oft.h"
 #include "platform/win/codepage.h"
 #include "platform/win/menu.h"
 #include "platform/win/sysinfo.h"
@@ -32,6 +36,15 @@ void CutToChars(std::string* p, size_t cchMax)
     }
 }
 
+// The actual font at the selection start of the font commands' channel: the selection-start
+// slot refreshed from the saved mark.
+WORD SelectionStartFont()
+{
+    FmtGotoSavedMark();
+    FmtSaveCursorState(kFmtSlotSelStart, 0);
+    return g_fntCmd.secondFontMode != 0 ? g_fmtCursorState.selStart.baseFont2 : g_fmtCursorState.selStart.baseFont;
+}
+
 }  // namespace
 
 int DspFontBoxText(FNTBOXREQUEST* pRequest)
@@ -41,17 +54,38 @@ int DspFontBoxText(FNTBOXREQUEST* pRequest)
     case kBarBoxPowerFont: {
         std::u16string face;
         std::u16string style;
-        (void)FntQueryFontName(&face, &style, 0);
+        if (g_eng.doc.wSelection != 0) {
+            // The selection-start font's own names.
+            (void)DspGetFontFaceNames(SelectionStartFont(), &face, &style);
+            if (!style.empty())
+                face += u" " + style;
+        } else {
+            (void)FntQueryFontName(&face, &style, 0);
+            // The library's face stands where the queried name does not begin with it.
+            QMFM q{};
+            if (FntSelectedFontMetrics(kFntCurrentFont, &q, nullptr) && q.szFace[0] != 0) {
+                const std::u16string libFace = FntQmfmFace(q);
+                if (face.compare(0, libFace.size(), libFace) != 0)
+                    face = libFace;
+            }
+        }
         pRequest->text = FntUtf8(face);
         CutToChars(&pRequest->text, kBarFaceChars);
         BarSetBoxItemText(pRequest->wBox, pRequest->text);
         return kBarBoxTextShown;
     }
-    case kBarBoxPowerSize:
-        // FntQueryFontSize answers 12 points when the query gives nothing or 0.
-        pRequest->text = DlgFormatPointSize(FntQueryFontSize(0));
+    case kBarBoxPowerSize: {
+        // The selection-start font's size with a selection; FntQueryFontSize answers 12 points
+        // when the query gives nothing or 0.
+        std::u16string face;
+        std::u16string style;
+        WORD wSize = g_eng.doc.wSelection != 0 ? WORD(DspGetFontFaceNames(SelectionStartFont(), &face, &style)) : 0;
+        if (wSize == 0)
+            wSize = FntQueryFontSize(0);
+        pRequest->text = DlgFormatPointSize(wSize);
         BarSetBoxItemText(pRequest->wBox, pRequest->text);
         return kBarBoxTextShown;
+    }
     case kBarBoxPowerStyle:
     case kBarBoxPowerStyleCB:
         pRequest->text = EdtCurrentStyleName();

@@ -1,6 +1,7 @@
 // fontcmds.cpp: the font commands Font, FontSize and the second-font switch.
 #include "format/fonts/fontcmds.h"
 
+#include "boxes/fontpacket.h"
 #include "core/appservices.h"
 #include "core/token.h"
 #include "engine/attreditseams.h"
@@ -8,7 +9,6 @@
 #include "engine/fontlists.h"
 #include "engine/insertion.h"
 #include "engine/windowglue.h"
-#include "format/fontseams.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/wds/wds.h"
 
@@ -60,10 +60,9 @@ int FntFont(CQMToken* pToken)
         return 0;
     const bool fSecond = g_fntCmd.secondFontMode != 0;
     const ENGCURFONT& cur = Channel(fSecond);
-    WORD wPacket = FntMakeFontPacket(pToken, int(pToken->m_cParams), cur.wSize, 0, cur.wAngle);
-    bool fOwnUse = wPacket != 0;
-    if (wPacket == 0)
-        wPacket = FntChannelPacket(fSecond);   // the packet could not be made: the font in force
+    // A packet that cannot be made leaves the font in force (no use of the command's own).
+    BOOL fOwnUse = FALSE;
+    const WORD wPacket = BoxFontPacketFromParams(pToken, int(pToken->m_cParams), cur.wSize, 0, cur.wAngle, &fOwnUse);
     ENGATTREDIT* pEdit = EngAttrEditContext();
     if (pEdit != nullptr) {
         const WORD wOld = pEdit->wFontPacket;

@@ -4,6 +4,13 @@
 
 #include "bars/boxseams.h"
 #include "format/fonts/fontboxes.h"
+#include "format/fonts/actualfont.h"
+#include "format/fonts/cursorstate.h"
+#include "format/fonts/fontcache.h"
+#include "engine/fontlists.h"
+#include "platform/maker/oft/oft.h"
+#include "platform/maker/qstr/convert.h"
+#include "platform/maker/wds/wds.h"
 #include "docwnd/dropcap.h"
 #include "engine/ctxseams.h"
 #include "engine/engstate.h"
@@ -156,6 +163,112 @@ TEST_F(QuickFontRecord, TheBarsBoxesShowTheFaceAndTheSize)
     EXPECT_EQ(r.text, "Heading 1");
     r = {kBarBoxSgmlElements, {}};
     EXPECT_EQ(DspFontBoxText(&r), kBarBoxElementsDlg);
+    g_barBoxSeams = BARBOXSEAMS{};
+}
+
+// A font in force from the font library: the record and the boxes take its platform font and
+// its own names.
+class QuickFontLibrary : public QuickFontRecord {
+protected:
+    void SetUp() override
+    {
+        QuickFontRecord::SetUp();
+        g_eng.fontSel.curFontDoc = &m_doc;
+        m_pArea = newPrefixArea();
+        ASSERT_EQ(EngFontListsCreate(&g_eng.pfx.fonts, m_pArea), 1);
+        // Liberation Serif at weight 700, 12 points.
+        OFTFontDescriptor d{};
+        Q6azTowzN(d.szFace, "Liberation Serif", kOftFaceChars);
+        d.fSize = 200;
+        d.nSizeUnits = kOftSizeUnitsQMU;
+        d.desc[kOftDescWeight] = OftCodeFromWeight(700);
+        CActualFont* pFont = m_doc.GetActualFont(d, 0);
+        ASSERT_NE(pFont, nullptr);
+        AFONTREC rec{};
+        ASSERT_EQ(FntFillActualFont(&rec, pFont, TRUE), 1);
+        AFONTSCREEN scr{};
+        FntMakeScreenRecord(rec, &scr);
+        FONTCACHE cache = FntCacheOfLists(&g_eng.pfx.fonts);
+        ASSERT_EQ(FntAddActualFont(&rec, &scr, &m_wFont, &cache), 0);
+        g_fmt.currentFont = m_wFont;
+        g_eng.curFont.wFontId = m_wFont;
+        ASSERT_TRUE(m_doc.GetWindowsFontMetrics(pFont, &m_lf, &m_tm));
+        ASSERT_TRUE(m_doc.GetFontMetrics(pFont, nullptr, &m_q, 0));
+    }
+    void TearDown() override
+    {
+        g_eng.doc.wSelection = 0;
+        g_eng.curFont = ENGCURFONT{};
+        EngFontListsFree(&g_eng.pfx.fonts);
+        freePrefixArea(m_pArea);
+        g_eng.fontSel.curFontDoc = nullptr;
+        QuickFontRecord::TearDown();
+    }
+    COFTDocument m_doc{nullptr, nullptr};
+    PFXAREA* m_pArea = nullptr;
+    WORD m_wFont = 0xFFFF;
+    LOGFONTA m_lf{};
+    TEXTMETRICA m_tm{};
+    QMFM m_q{};
+};
+
+// A queried name that only begins with the library's face.
+const char16_t kLongerFace[] = u"Liberation Serif Display\0";
+
+TOKENPARAM* LongerFaceAnswer(WORD, TOKENPARAM*, int, int* pnCount)
+{
+    TOKENPARAM* p = EngParamArrayAlloc(1);
+    (void)p[0].SetString(reinterpret_cast<LPCWSTR16>(kLongerFace), kTpfBorrowed);
+    *pnCount = 1;
+    return p;
+}
+
+TEST_F(QuickFontLibrary, TheRecordTakesThePlatformFontOfTheFontInForce)
+{
+    ASSERT_GE(m_lf.lfWeight, 700);
+    g_eng.doc.attrOnMask = 0;
+    CTokTestHandler longer(0x405A, ENVENTRY{LongerFaceAnswer, 0, 0});
+    const BARQUICKFONT r = FntQuickFontRecord();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.data())), m_q.szFace)
+        << "the library's face stands when the queried name begins with it";
+    EXPECT_EQ(Word(r, 130), 0x1000) << "bold from the platform font's weight";
+    EXPECT_EQ(r[135], m_lf.lfPitchAndFamily);
+    EXPECT_EQ(r[136], m_lf.lfCharSet);
+    EXPECT_EQ(r[137], m_lf.lfOutPrecision);
+    EXPECT_EQ(r[138], 139) << "a TrueType face";
+
+    // Without a library font the platform fields stay 0.
+    g_fmt.currentFont = 0xFFFF;
+    const BARQUICKFONT bare = FntQuickFontRecord();
+    EXPECT_EQ(Word(bare, 130), 0);
+    EXPECT_EQ(bare[138], 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bare.data())), "Liberation Serif Display");
+}
+
+TEST_F(QuickFontLibrary, TheBoxesShowTheSelectionStartFontByItsOwnNames)
+{
+    std::u16string face;
+    std::u16string style;
+    EXPECT_EQ(DspGetFontFaceNames(m_wFont, &face, &style), 600u);
+    EXPECT_EQ(face, u"Liberation Serif");
+    EXPECT_EQ(style, u"Bold");
+    EXPECT_EQ(DspGetFontFaceNames(WORD(m_wFont + 5), &face, &style), 0u) << "no such font";
+    EXPECT_TRUE(face.empty());
+
+    g_barBoxSeams = BARBOXSEAMS{};
+    g_lQfSize = 300;   // the query's size is not the selection start's
+    g_eng.doc.wSelection = 1;
+    FNTBOXREQUEST r{kBarBoxPowerFont, {}};
+    EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
+    EXPECT_EQ(r.text, "Liberation Serif Bold");
+    r = {kBarBoxPowerSize, {}};
+    EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
+    EXPECT_EQ(r.text, "12");
+    // Without a selection the query answers, its face checked against the library's.
+    g_eng.doc.wSelection = 0;
+    r = {kBarBoxPowerSize, {}};
+    EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
+    EXPECT_EQ(r.text, "18");
     g_barBoxSeams = BARBOXSEAMS{};
 }
 
