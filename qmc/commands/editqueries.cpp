@@ -29,8 +29,10 @@
 #include "engine/strpool.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/oft/oft.h"
+#include "platform/maker/qstr/convert.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/maker/wutl/langnames.h"
 #include "platform/win/heap.h"
 #include "tools/findseams.h"
 
@@ -39,6 +41,9 @@
 #include <vector>
 
 namespace {
+
+// A language's display name: at most 65 characters and the terminator.
+constexpr size_t kEdtLanguageNameBytes = 66;
 
 constexpr WCHAR16 kEdtSpaceChar = 0x0020;
 constexpr BYTE kEdtGroupExternal = 0xE1;
@@ -237,6 +242,38 @@ TOKENPARAM* EdtLanguageQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArg
         wz.push_back(WCHAR16(BYTE(c)));
     wz.push_back(0);
     return EngParamCellString(wz.data(), pnCount);
+}
+
+TOKENPARAM* EdtLanguageNameQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    *pnCount = 0;
+    if (g_eng.pText != nullptr)
+        FmtGotoSavedMark();
+    // The name is asked once per code.
+    static std::string s_strCode;
+    static std::vector<WCHAR16> s_wzName{0};
+    char szCode[3] = {};
+    const std::string strCode = SysDocLanguage();
+    for (size_t i = 0; i < 2 && i < strCode.size(); ++i)
+        szCode[i] = strCode[i];
+    if (s_strCode != szCode) {
+        char szName[kEdtLanguageNameBytes] = {};
+        (void)WutlGetLanguageName(szCode, szName, int(sizeof szName));
+        s_wzName.assign(sizeof szName, 0);
+        (void)Q6azTowzN(s_wzName.data(), szName, UINT(s_wzName.size() - 1));
+        s_strCode = szCode;
+    }
+    TOKENPARAM* pCells = EngParamCells(4, pnCount);
+    if (pCells == nullptr)
+        return nullptr;
+    if (pCells[0].SetString(s_wzName.data(), kTpfOwnBlock) == 0) {
+        EngParamArrayFree(pCells);
+        *pnCount = 0;
+        return nullptr;
+    }
+    for (int i = 0; i < 3; ++i)
+        (void)pCells[1 + i].SetEnum(BYTE(szCode[i]), 0);
+    return pCells;
 }
 
 TOKENPARAM* EdtInterpFlagsQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)

@@ -28,6 +28,11 @@ TOKENPARAM* EdtOverstrikeQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* 
 // the document sets none).
 TOKENPARAM* EdtLanguageQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 
+// Query 0x405F: from the saved position, four cells: the current language's display name (a
+// wide string; asked of the language library once per code and kept while the code stays) and
+// the three bytes of its code, the two letters and the terminating 0.
+TOKENPARAM* EdtLanguageNameQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+
 // Query 0x419B: from the saved position, one byte cell with the formatter's code-interpreter
 // flags (FMTSTATE::interpFlags).
 TOKENPARAM* EdtInterpFlagsQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);

@@ -15,6 +15,7 @@
 #include "format/fmtstate.h"
 #include "format/fonts/actualfont.h"
 #include "format/markgoto.h"
+#include "platform/maker/wutl/langnames.h"
 #include "tools/findseams.h"
 
 #include <string>
@@ -129,6 +130,52 @@ TEST_F(EditQueries, TheLanguageIsTheDocumentsCode)
     EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(pCells[0].GetPointer())), u"de");
     EngParamArrayFree(pCells);
     g_eng.wDocLanguage = 0;
+}
+
+// Query 0x405F: the language's display name and the code's three bytes.
+TEST_F(EditQueries, TheLanguageNameAndItsCodeBytes)
+{
+    struct ROW {
+        const char* name;
+        WORD wCode;
+        std::u16string display;
+        BYTE ab[3];
+    } rows[] = {
+        {"German", WORD('D' | ('E' << 8)), u"German", {'D', 'E', 0}},
+        {"the code changed: asked again", WORD('C' | ('F' << 8)), u"French (Canada)", {'C', 'F', 0}},
+        {"a code without a name", WORD('T' | ('1' << 8)), u"", {'T', '1', 0}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_eng.wDocLanguage = row.wCode;
+        int cCells = 0;
+        TOKENPARAM* pCells = TokRunEnvQuery(0x405F, nullptr, 0, &cCells);
+        ASSERT_NE(pCells, nullptr);
+        ASSERT_EQ(cCells, 4);
+        EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(pCells[0].GetPointer())), row.display);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(pCells[1 + i].GetValue(), row.ab[i]) << "code byte " << i;
+        EngParamArrayFree(pCells);
+    }
+    g_eng.wDocLanguage = 0;
+}
+
+TEST(LanguageNames, CodesGiveTheirNamesCutToTheBuffer)
+{
+    char sz[8] = {'x'};
+    EXPECT_EQ(WutlGetLanguageName("us", sz, int(sizeof sz)), 7) << "case ignored, cut to the buffer";
+    EXPECT_STREQ(sz, "English");
+    char szFull[66] = {};
+    EXPECT_EQ(WutlGetLanguageName("BR", szFull, int(sizeof szFull)), 19);
+    EXPECT_STREQ(szFull, "Portuguese (Brazil)");
+    EXPECT_EQ(WutlGetLanguageName("BR", nullptr, 0), 19) << "the length alone";
+    for (const char* psz : {"", "Q", "ZZ", "USA"}) {
+        SCOPED_TRACE(psz);
+        szFull[0] = 'x';
+        EXPECT_EQ(WutlGetLanguageName(psz, szFull, int(sizeof szFull)), 0);
+        EXPECT_EQ(szFull[0], 0);
+    }
+    EXPECT_EQ(WutlGetLanguageName(nullptr, szFull, int(sizeof szFull)), 0);
 }
 
 TEST_F(EditQueries, ThirdPartyCreateStoresTheIdAndTheBytes)
