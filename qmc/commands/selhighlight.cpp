@@ -80,7 +80,8 @@ void EdtHighlightRange(LONG x1, DWORD iLine1, LONG x2, DWORD iLine2, WORD wBlock
             EdtInvertSelectionCells(nRow, nColumn);
         }
     } else if ((wBlockKind & kSelTabular) != 0) {
-        DspHighlightTabularColumns(x1, x2);
+        // The columns between the limits the selection's rows share.
+        DspHighlightTabularColumns(d.xTabularLeft, d.xTabularRight);
     } else if (nMode == kEdtHighlightWhole) {
         HlInvertBlock(x1, iLine1, x2, iLine2, (wBlockKind & kSelRectangle) != 0);
     } else if ((wBlockKind & kSelRectangle) != 0) {

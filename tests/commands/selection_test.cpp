@@ -3,12 +3,16 @@
 // inverting the screen.
 #include "commands/seltest.h"
 
+#include "commands/clipboard.h"
 #include "commands/cursorband.h"
 
 #include "display/lines/dsplists.h"
 #include "docwnd/viewstate.h"
+#include "format/gotoxseams.h"
 #include "support/recordingviewops.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -448,12 +452,52 @@ TEST_F(Selection, BlockCommandsTurnTheRunningSelectionIntoARectangleOrTabularCol
     EXPECT_EQ(Cursor(), 2u) << "with the ends exchanged the start is the insertion point";
     MoveTo(6);
 
-    EngSeamCallsClear();
+    // Tabular columns: the columns around the two ends run from the last tab stop at or
+    // before the left end to the first stop after the right end.
+    EdtBlockPositions(&xAnchor, &xCursor);
+    const LONG xLeft = std::min(xAnchor, xCursor);
+    const LONG xRight = std::max(xAnchor, xCursor);
+    ASSERT_LT(xLeft + 1, xRight);
+    const std::array<SHORT, 40> tabsWere = g_fmt.tabStops;
+    g_fmt.tabStops.fill(-1);
+    const SHORT asStops[] = {SHORT(xLeft - 30), SHORT(xLeft - 10), SHORT((xLeft + xRight) / 2), SHORT(xRight + 10),
+                             SHORT(xRight + 40)};
+    std::copy(std::begin(asStops), std::end(asStops), g_fmt.tabStops.begin());
+    const WORD wLimitsWere[2] = {g_fmt.wLimitLeft, g_fmt.wLimitRight};
+    g_fmt.wLimitLeft = 120;
+    g_fmt.wLimitRight = 9000;
     EXPECT_EQ(Send(0x000A, {}), 0);
     EXPECT_EQ(g_eng.doc.wSelection, kSelTabular);
-    EXPECT_EQ(CountCalls("EdtComputeTabularExtent"), 1);
+    EXPECT_EQ(g_eng.doc.xTabularLeft, xLeft - 10);
+    EXPECT_EQ(g_eng.doc.xTabularRight, xRight + 10);
+    EXPECT_EQ(Cursor(), 6u) << "the insertion point stays";
+    // The clip's row runs between the limits, not between the ends.
+    const std::vector<std::pair<DWORD, DWORD>> rows = EdtRectangleLines();
+    FmtGotoXInLine(xLeft - 10);
+    const DWORD dwColumnStart = Cursor();
+    FmtGotoXInLine(xRight + 10);
+    const DWORD dwColumnEnd = Cursor();
+    MoveTo(6);
+    EdtRefreshCursor();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], std::make_pair(dwColumnStart, dwColumnEnd));
+    EXPECT_GT(dwColumnEnd, 6u) << "the column reaches the stop after the right end";
+    g_eng.doc.xTabularLeft = 0;
     EXPECT_EQ(Send(0x000A, {}), 0);
-    EXPECT_EQ(CountCalls("EdtComputeTabularExtent"), 1) << "nothing while a tabular selection is on";
+    EXPECT_EQ(g_eng.doc.xTabularLeft, 0) << "nothing while a tabular selection is on";
+
+    // Without tab stops the columns are the line's limits.
+    ASSERT_EQ(Send(0x0005, {}), 0);
+    g_fmt.tabStops.fill(-1);
+    ASSERT_EQ(Send(0x0003, {1}), 0);
+    MoveTo(2);
+    EdtRefreshCursor();
+    EXPECT_EQ(Send(0x000A, {}), 0);
+    EXPECT_EQ(g_eng.doc.xTabularLeft, 120);
+    EXPECT_EQ(g_eng.doc.xTabularRight, 9000);
+    g_fmt.wLimitLeft = wLimitsWere[0];
+    g_fmt.wLimitRight = wLimitsWere[1];
+    g_fmt.tabStops = tabsWere;
 }
 
 TEST_F(Selection, TheSelectionCommandRoutineEndsTheOldSelectionAndSendsTheToken)
