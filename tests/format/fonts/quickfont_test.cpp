@@ -272,6 +272,182 @@ TEST_F(QuickFontLibrary, TheBoxesShowTheSelectionStartFontByItsOwnNames)
     g_barBoxSeams = BARBOXSEAMS{};
 }
 
+// The face and size boxes draw their items into a 32-bit bitmap: the background by selection,
+// the text, the line under the recent faces and, in an open list, the item's own font.
+class FontBoxItems : public QuickFontRecord {
+protected:
+    static constexpr int kCx = 160;
+    static constexpr int kCy = 20;
+    void SetUp() override
+    {
+        QuickFontRecord::SetUp();
+        m_hParent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(m_hParent, nullptr);
+        m_hBox = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                                 0, 0, 160, 120, m_hParent, nullptr, nullptr, nullptr);
+        ASSERT_NE(m_hBox, nullptr);
+        for (const char* psz : {"Liberation Serif", "Liberation Mono", "DejaVu Sans"})
+            SendMessageA(m_hBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(psz));
+        BITMAPINFO bmi{};
+        bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+        bmi.bmiHeader.biWidth = kCx;
+        bmi.bmiHeader.biHeight = -kCy;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        m_hdc = CreateCompatibleDC(nullptr);
+        m_hbm = CreateDIBSection(m_hdc, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr, 0);
+        ASSERT_NE(m_hbm, nullptr);
+        m_hOld = SelectObject(m_hdc, m_hbm);
+        std::memset(g_eng.fontSel.curRecentFaces, 0, sizeof g_eng.fontSel.curRecentFaces);
+        g_fntBoxDrawn = FNTBOXDRAWN{};
+    }
+    void TearDown() override
+    {
+        std::memset(g_eng.fontSel.curRecentFaces, 0, sizeof g_eng.fontSel.curRecentFaces);
+        g_fntBoxDrawn = FNTBOXDRAWN{};
+        SelectObject(m_hdc, m_hOld);
+        DeleteObject(m_hbm);
+        DeleteDC(m_hdc);
+        DestroyWindow(m_hParent);
+        QuickFontRecord::TearDown();
+    }
+    void Draw(UINT iItem, UINT uState, bool fFaceBox = true)
+    {
+        RECT all{0, 0, kCx, kCy};
+        FillRect(m_hdc, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+        DRAWITEMSTRUCT di{};
+        di.CtlType = ODT_COMBOBOX;
+        di.itemID = iItem;
+        di.itemAction = ODA_DRAWENTIRE;
+        di.itemState = uState;
+        di.hwndItem = m_hBox;
+        di.hDC = m_hdc;
+        di.rcItem = all;
+        FntDrawBoxItem(&di, fFaceBox);
+        GdiFlush();
+    }
+    COLORREF Pixel(int x, int y) const
+    {
+        const DWORD dw = m_pBits[y * kCx + x];
+        return RGB((dw >> 16) & 0xFF, (dw >> 8) & 0xFF, dw & 0xFF);
+    }
+    // How many pixels of the bitmap differ from the colour.
+    int Differing(COLORREF cr) const
+    {
+        int n = 0;
+        for (int y = 0; y < kCy; ++y)
+            for (int x = 0; x < kCx; ++x)
+                n += Pixel(x, y) != cr ? 1 : 0;
+        return n;
+    }
+    // The columns with ink of the text colour: how wide the text was drawn.
+    int InkColumns(COLORREF crBack) const
+    {
+        int n = 0;
+        for (int x = 0; x < kCx; ++x) {
+            bool fInk = false;
+            for (int y = 0; y < kCy - 1 && !fInk; ++y)
+                fInk = Pixel(x, y) != crBack;
+            n += fInk ? 1 : 0;
+        }
+        return n;
+    }
+    // The rows with ink: how tall the text was drawn.
+    int InkRows(COLORREF crBack) const
+    {
+        int n = 0;
+        for (int y = 0; y < kCy - 1; ++y) {
+            bool fInk = false;
+            for (int x = 0; x < kCx && !fInk; ++x)
+                fInk = Pixel(x, y) != crBack;
+            n += fInk ? 1 : 0;
+        }
+        return n;
+    }
+    HWND m_hParent = nullptr;
+    HWND m_hBox = nullptr;
+    HDC m_hdc = nullptr;
+    HBITMAP m_hbm = nullptr;
+    HGDIOBJ m_hOld = nullptr;
+    DWORD* m_pBits = nullptr;
+};
+
+TEST_F(FontBoxItems, TheBackgroundFollowsTheSelectionAndTheTextIsDrawn)
+{
+    struct ROW {
+        const char* name;
+        UINT uState;
+        int nBack;   // COLOR_*
+    } rows[] = {
+        {"selected", ODS_SELECTED, COLOR_HIGHLIGHT},
+        {"not selected", 0, COLOR_WINDOW},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Draw(0, row.uState);
+        const COLORREF crBack = GetSysColor(row.nBack);
+        EXPECT_EQ(Pixel(0, 0), crBack);
+        EXPECT_EQ(Pixel(kCx - 1, kCy - 1), crBack);
+        EXPECT_GT(Differing(crBack), 0) << "the face name is drawn";
+    }
+    // An empty item and a focus-only action draw nothing.
+    RECT all{0, 0, kCx, kCy};
+    FillRect(m_hdc, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    const COLORREF crGray = Pixel(0, 0);
+    DRAWITEMSTRUCT di{};
+    di.itemID = UINT(-1);
+    di.itemAction = ODA_DRAWENTIRE;
+    di.hwndItem = m_hBox;
+    di.hDC = m_hdc;
+    di.rcItem = all;
+    FntDrawBoxItem(&di, true);
+    di.itemID = 0;
+    di.itemAction = ODA_FOCUS;
+    FntDrawBoxItem(&di, true);
+    GdiFlush();
+    EXPECT_EQ(Differing(crGray), 0);
+}
+
+TEST_F(FontBoxItems, ALineSetsTheRecentFacesApart)
+{
+    g_eng.fontSel.curRecentFaces[0].face = 7;
+    g_eng.fontSel.curRecentFaces[1].face = 9;
+    const COLORREF crBack = GetSysColor(COLOR_WINDOW);
+    Draw(1, 0);
+    EXPECT_EQ(Pixel(kCx / 2, kCy - 1), RGB(0, 0, 0)) << "under the last recent face";
+    Draw(0, 0);
+    EXPECT_EQ(Pixel(kCx - 1, kCy - 1), crBack);
+    Draw(2, 0);
+    EXPECT_EQ(Pixel(kCx - 1, kCy - 1), crBack);
+}
+
+TEST_F(FontBoxItems, AnOpenListDrawsEachItemInItsOwnFontAndKeepsTheSelectedOne)
+{
+    const COLORREF crBack = GetSysColor(COLOR_WINDOW);
+    Draw(0, 0);
+    const int nClosed = InkColumns(crBack);
+    SendMessageA(m_hBox, CB_SHOWDROPDOWN, TRUE, 0);
+    ASSERT_NE(SendMessageA(m_hBox, CB_GETDROPPEDSTATE, 0, 0), 0);
+    Draw(0, 0);
+    EXPECT_EQ(g_fntBoxDrawn.iItem, -1) << "only a selected item is kept";
+    const int nOpen = InkColumns(crBack);
+    EXPECT_NE(nOpen, nClosed) << "the face's own font, not the box's";
+    Draw(2, ODS_SELECTED);
+    EXPECT_EQ(g_fntBoxDrawn.iItem, 2);
+    EXPECT_EQ(g_fntBoxDrawn.hBox, m_hBox);
+    EXPECT_EQ(g_fntBoxDrawn.rcItem.right, kCx);
+
+    // The size box draws the current face at the item's size: 14 points is taller than 7.
+    SendMessageA(m_hBox, CB_RESETCONTENT, 0, 0);
+    SendMessageA(m_hBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("7"));
+    SendMessageA(m_hBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("14"));
+    Draw(0, 0, /*fFaceBox=*/false);
+    const int nSmall = InkRows(crBack);
+    Draw(1, 0, /*fFaceBox=*/false);
+    EXPECT_GT(InkRows(crBack), nSmall + 2);
+    SendMessageA(m_hBox, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
 std::vector<std::pair<WORD, LONG>> g_previewSent;
 
 int RecordPreviewSent(CQMToken* pToken)
