@@ -13,6 +13,7 @@
 #include "engine/fontlists.h"
 #include "engine/instest.h"
 #include "engine/seamlog.h"
+#include "format/fonts/fontadd.h"
 #include "format/docfonts.h"
 #include "format/fontseams.h"
 #include "platform/maker/wds/wds.h"
@@ -42,27 +43,8 @@ protected:
         Reset();
         InsTest::TearDown();
     }
-    // A font packet read back as a font-list entry, with its face name.
-    struct PACKET {
-        bool fRead = false;
-        FONTENTRY entry{};
-        std::u16string strFace;
-    };
-    static PACKET ReadPacket(WORD wId)
-    {
-        PACKET pk;
-        if (getPrefixType(g_eng.pfx.pArea, wId) != kEngFontPacketType)
-            return pk;
-        const LONG cb = getPrefixSize(g_eng.pfx.pArea, wId);
-        std::vector<BYTE> bytes(size_t(cb > 0 ? cb : 0));
-        if (bytes.empty() || readPrefixData(g_eng.pfx.pArea, wId, 0, bytes.data(), cb) != cb ||
-            EngFontEntryFromPacket(&pk.entry, bytes.data(), cb) != 0)
-            return pk;
-        for (size_t i = kEngFontHeaderBytes; i + 1 < bytes.size() && (bytes[i] | bytes[i + 1]) != 0; i += 2)
-            pk.strFace.push_back(char16_t(WdsGetU16(&bytes[i])));
-        pk.fRead = true;
-        return pk;
-    }
+    using PACKET = FNTTESTPACKET;
+    static PACKET ReadPacket(WORD wId) { return FntTestReadPacket(wId); }
     // The packet the one face code of the text names.
     WORD FacePacket()
     {
