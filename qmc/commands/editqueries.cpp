@@ -263,14 +263,9 @@ TOKENPARAM* EdtLanguageNameQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*
         (void)Q6azTowzN(s_wzName.data(), szName, UINT(s_wzName.size() - 1));
         s_strCode = szCode;
     }
-    TOKENPARAM* pCells = EngParamCells(4, pnCount);
+    TOKENPARAM* pCells = EngParamCellsWithString(4, s_wzName.data(), pnCount);
     if (pCells == nullptr)
         return nullptr;
-    if (pCells[0].SetString(s_wzName.data(), kTpfOwnBlock) == 0) {
-        EngParamArrayFree(pCells);
-        *pnCount = 0;
-        return nullptr;
-    }
     for (int i = 0; i < 3; ++i)
         (void)pCells[1 + i].SetEnum(BYTE(szCode[i]), 0);
     return pCells;
@@ -327,14 +322,9 @@ TOKENPARAM* EdtDocumentFontQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs,
         wzFace.push_back(ch);
     }
     wzFace.push_back(0);
-    TOKENPARAM* pCells = EngParamCells(6, pnCount);
+    TOKENPARAM* pCells = EngParamCellsWithString(6, wzFace.data(), pnCount);
     if (pCells == nullptr)
         return nullptr;
-    if (pCells[0].SetString(wzFace.data(), kTpfOwnBlock) == 0) {
-        EngParamArrayFree(pCells);
-        *pnCount = 0;
-        return nullptr;
-    }
     (void)pCells[1].SetTypeU(WdsGetU16(entry.abHeader + kOftDescFamily), 0);
     (void)pCells[2].SetEnum(entry.abHeader[kOftDescAttributes], 0);
     (void)pCells[3].SetEnum(entry.abHeader[kOftDescWeight], 0);

@@ -18,6 +18,7 @@
 #include "platform/win/menu.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
+#include "support/pixels.h"
 
 #include <string>
 #include <vector>
@@ -38,10 +39,12 @@ namespace {
 const char16_t kFaceStyle[] = u"Liberation Serif\0Bold";
 LONG g_lQfSize = 240;   // document units: 12 points is 200
 
-TOKENPARAM* FaceAnswer(WORD, TOKENPARAM*, int, int* pnCount)
+// An envFont answer of one text cell.
+template <const char16_t* pText>
+TOKENPARAM* TextAnswer(WORD, TOKENPARAM*, int, int* pnCount)
 {
     TOKENPARAM* p = EngParamArrayAlloc(1);
-    (void)p[0].SetString(reinterpret_cast<LPCWSTR16>(kFaceStyle), kTpfBorrowed);
+    (void)p[0].SetString(reinterpret_cast<LPCWSTR16>(pText), kTpfBorrowed);
     *pnCount = 1;
     return p;
 }
@@ -69,7 +72,7 @@ protected:
         FmtStateReset();
     }
     static WORD Word(const BARQUICKFONT& r, size_t i) { return WORD(r[i] | (r[i + 1] << 8)); }
-    CTokTestHandler m_face{0x405A, ENVENTRY{FaceAnswer, 0, 0}};
+    CTokTestHandler m_face{0x405A, ENVENTRY{TextAnswer<kFaceStyle>, 0, 0}};
     CTokTestHandler m_size{0x405B, ENVENTRY{SizeAnswer, 0, 0}};
 };
 
@@ -129,14 +132,6 @@ TEST_F(QuickFontRecord, TheListKeepsTenAndMovesAnEqualRecordToTheFront)
 // A face name longer than the face box shows.
 const char16_t kLongFace[] = u"Abcdefghijklmnopqrstuvwxyz Abcdefghijklmnopqrstuvwxyz\0";
 
-TOKENPARAM* LongFaceAnswer(WORD, TOKENPARAM*, int, int* pnCount)
-{
-    TOKENPARAM* p = EngParamArrayAlloc(1);
-    (void)p[0].SetString(reinterpret_cast<LPCWSTR16>(kLongFace), kTpfBorrowed);
-    *pnCount = 1;
-    return p;
-}
-
 TEST_F(QuickFontRecord, TheBarsBoxesShowTheFaceAndTheSize)
 {
     g_barBoxSeams = BARBOXSEAMS{};
@@ -144,7 +139,7 @@ TEST_F(QuickFontRecord, TheBarsBoxesShowTheFaceAndTheSize)
     EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
     EXPECT_EQ(r.text, "Liberation Serif");
     {
-        CTokTestHandler longFace(0x405A, ENVENTRY{LongFaceAnswer, 0, 0});
+        CTokTestHandler longFace(0x405A, ENVENTRY{TextAnswer<kLongFace>, 0, 0});
         EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
         EXPECT_EQ(r.text.size(), kBarFaceChars);
         EXPECT_EQ(g_barBoxSeams.itemText[kBarBoxPowerFont], r.text);
@@ -215,19 +210,11 @@ protected:
 // A queried name that only begins with the library's face.
 const char16_t kLongerFace[] = u"Liberation Serif Display\0";
 
-TOKENPARAM* LongerFaceAnswer(WORD, TOKENPARAM*, int, int* pnCount)
-{
-    TOKENPARAM* p = EngParamArrayAlloc(1);
-    (void)p[0].SetString(reinterpret_cast<LPCWSTR16>(kLongerFace), kTpfBorrowed);
-    *pnCount = 1;
-    return p;
-}
-
 TEST_F(QuickFontLibrary, TheRecordTakesThePlatformFontOfTheFontInForce)
 {
     ASSERT_GE(m_lf.lfWeight, 700);
     g_eng.doc.attrOnMask = 0;
-    CTokTestHandler longer(0x405A, ENVENTRY{LongerFaceAnswer, 0, 0});
+    CTokTestHandler longer(0x405A, ENVENTRY{TextAnswer<kLongerFace>, 0, 0});
     const BARQUICKFONT r = FntQuickFontRecord();
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.data())), m_q.szFace)
         << "the library's face stands when the queried name begins with it";
@@ -288,16 +275,8 @@ protected:
         ASSERT_NE(m_hBox, nullptr);
         for (const char* psz : {"Liberation Serif", "Liberation Mono", "DejaVu Sans"})
             SendMessageA(m_hBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(psz));
-        BITMAPINFO bmi{};
-        bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
-        bmi.bmiHeader.biWidth = kCx;
-        bmi.bmiHeader.biHeight = -kCy;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        m_hdc = CreateCompatibleDC(nullptr);
-        m_hbm = CreateDIBSection(m_hdc, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr, 0);
-        ASSERT_NE(m_hbm, nullptr);
-        m_hOld = SelectObject(m_hdc, m_hbm);
+        ASSERT_NE(m_dib.bits, nullptr);
+        m_hdc = m_dib.hdc;
         std::memset(g_eng.fontSel.curRecentFaces, 0, sizeof g_eng.fontSel.curRecentFaces);
         g_fntBoxDrawn = FNTBOXDRAWN{};
     }
@@ -305,9 +284,6 @@ protected:
     {
         std::memset(g_eng.fontSel.curRecentFaces, 0, sizeof g_eng.fontSel.curRecentFaces);
         g_fntBoxDrawn = FNTBOXDRAWN{};
-        SelectObject(m_hdc, m_hOld);
-        DeleteObject(m_hbm);
-        DeleteDC(m_hdc);
         DestroyWindow(m_hParent);
         QuickFontRecord::TearDown();
     }
@@ -328,7 +304,7 @@ protected:
     }
     COLORREF Pixel(int x, int y) const
     {
-        const DWORD dw = m_pBits[y * kCx + x];
+        const DWORD dw = m_dib.bits[y * kCx + x];
         return RGB((dw >> 16) & 0xFF, (dw >> 8) & 0xFF, dw & 0xFF);
     }
     // How many pixels of the bitmap differ from the colour.
@@ -366,10 +342,8 @@ protected:
     }
     HWND m_hParent = nullptr;
     HWND m_hBox = nullptr;
+    DibDc m_dib{kCx, kCy};
     HDC m_hdc = nullptr;
-    HBITMAP m_hbm = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-    DWORD* m_pBits = nullptr;
 };
 
 TEST_F(FontBoxItems, TheBackgroundFollowsTheSelectionAndTheTextIsDrawn)
