@@ -1,10 +1,12 @@
 // cursorstate.cpp: the cursor-state slots.
 #include "format/fonts/cursorstate.h"
 
+#include "boxes/boxquery.h"
 #include "engine/codestepping.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
+#include "engine/tokenparam.h"
 #include "format/fmtstate.h"
 #include "format/fonts/actualfont.h"
 #include "format/fonts/fontcache.h"
@@ -19,6 +21,7 @@ FMTCURSORSTATE g_fmtCursorState{};
 namespace {
 
 constexpr BYTE kModeInPlace = 0xFF;
+constexpr WORD kEnvBoxEquationFontQuery = 0x40DE;
 constexpr BYTE kStateBit0 = 0x01;
 constexpr BYTE kStateBit1 = 0x02;
 
@@ -161,8 +164,16 @@ void FntGetCursorFonts2(CActualFont** ppStart, CActualFont** ppCurrent, CActualF
 
 CActualFont* FntGetSelectedActualFont(int nKind)
 {
+    if (nKind == kFntEquationBoxFont) {
+        // The box's equation font: the actual font its answer names in the second cell.
+        int n = 0;
+        TOKENPARAM* pCells = BoxRunEnvQuery(kEnvBoxEquationFontQuery, nullptr, 0, &n, 0);
+        CActualFont* pFont = pCells != nullptr && n > 1 ? ActualFontObject(WORD(pCells[1].GetValue())) : nullptr;
+        EngParamArrayFree(pCells);
+        return pFont;
+    }
     if (nKind < 1 || nKind > 3)
-        return nullptr;   // FIXME: kinds 5 and 6 (the equation fonts) wait for the equation editor
+        return nullptr;   // FIXME: kind 6 (the equation editor's font) waits for the equation editor
     CActualFont* apFonts[3] = {};
     CursorFonts(g_fntCmd.secondFontMode != 0, &apFonts[0], &apFonts[1], &apFonts[2]);
     return apFonts[nKind - 1];

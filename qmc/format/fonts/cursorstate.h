@@ -71,8 +71,10 @@ void FntGetCursorFonts2(CActualFont** ppStart, CActualFont** ppCurrent, CActualF
 inline constexpr int kFntStartFont = 1;
 inline constexpr int kFntCurrentFont = 2;
 inline constexpr int kFntDefaultFont = 3;
+inline constexpr int kFntEquationBoxFont = 5;
 // Kinds 1 to 3: the start, current or default font of the cursor on the channel of the font
-// commands (second-font mode); other kinds null.
+// commands (second-font mode); kind 5 the box's equation font, the actual font the box's
+// envBoxEquationFont answer names in its second cell; other kinds null.
 [[nodiscard]] CActualFont* FntGetSelectedActualFont(int nKind);
 
 struct QMFM;

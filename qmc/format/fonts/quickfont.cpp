@@ -103,6 +103,16 @@ BOOL FntQueryFontName(std::u16string* pFace, std::u16string* pStyle, WORD wWhich
         pStyle->assign(pSecond, Length16(pSecond, 0x7FFF));
         fCopied = cchFace != 0 ? TRUE : FALSE;
     }
+    // The box's answer may name the actual font, whose own names stand then.
+    if (wWhich == kFntWhichEquationBox && n > 1) {
+        std::u16string face;
+        std::u16string style;
+        if (DspGetFontFaceNames(WORD(pCells[1].GetValue()), &face, &style) != 0 && !face.empty()) {
+            *pFace = face;
+            *pStyle = style;
+            fCopied = TRUE;
+        }
+    }
     EngParamArrayFree(pCells);
     return fCopied;
 }

@@ -3,6 +3,7 @@
 #include "format/fonts/quickfont.h"
 
 #include "bars/boxseams.h"
+#include "boxes/boxquery.h"
 #include "format/fonts/fontboxes.h"
 #include "format/fonts/actualfont.h"
 #include "format/fonts/cursorstate.h"
@@ -257,6 +258,40 @@ TEST_F(QuickFontLibrary, TheBoxesShowTheSelectionStartFontByItsOwnNames)
     EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
     EXPECT_EQ(r.text, "18");
     g_barBoxSeams = BARBOXSEAMS{};
+}
+
+// The box's equation font: a text cell, then the actual font it is drawn with.
+WORD g_wBoxEquationFont = 0xFFFF;
+TOKENPARAM* BoxEquationAnswer(WORD, TOKENPARAM*, int, int* pnCount)
+{
+    TOKENPARAM* p = EngParamArrayAlloc(2);
+    (void)p[0].SetString(reinterpret_cast<LPCWSTR16>(kLongerFace), kTpfBorrowed);
+    (void)p[1].SetInteger(g_wBoxEquationFont, 0);
+    *pnCount = 2;
+    return p;
+}
+
+TEST_F(QuickFontLibrary, TheBoxsEquationFontIsTheActualFontItsAnswerNames)
+{
+    g_boxQuerySeams.pfnAnswer = BoxEquationAnswer;
+    g_wBoxEquationFont = m_wFont;
+    std::u16string face;
+    std::u16string style;
+    EXPECT_TRUE(FntQueryFontName(&face, &style, kFntWhichEquationBox));
+    EXPECT_EQ(face, u"Liberation Serif") << "the actual font's names, not the text's";
+    EXPECT_EQ(style, u"Bold");
+    EXPECT_NE(FntGetSelectedActualFont(kFntEquationBoxFont), nullptr);
+    QMFM q{};
+    EXPECT_TRUE(FntSelectedFontMetrics(kFntEquationBoxFont, &q, nullptr));
+    EXPECT_STREQ(q.szFace, "Liberation Serif");
+
+    // A number that names no font leaves the text's names and no font.
+    g_wBoxEquationFont = WORD(m_wFont + 7);
+    EXPECT_TRUE(FntQueryFontName(&face, &style, kFntWhichEquationBox));
+    EXPECT_EQ(face, u"Liberation Serif Display");
+    EXPECT_EQ(FntGetSelectedActualFont(kFntEquationBoxFont), nullptr);
+    EXPECT_EQ(FntGetSelectedActualFont(6), nullptr);
+    g_boxQuerySeams = BOXQUERYSEAMS{};
 }
 
 // The face and size boxes draw their items into a 32-bit bitmap: the background by selection,
