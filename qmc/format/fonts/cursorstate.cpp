@@ -172,19 +172,30 @@ CActualFont* FntGetSelectedActualFont(int nKind)
         EngParamArrayFree(pCells);
         return pFont;
     }
-    if (nKind < 1 || nKind > 3)
-        return nullptr;   // FIXME: kind 6 (the equation editor's font) waits for the equation editor
+    // FIXME: kind 6 (the equation editor's font) waits for the equation editor.
+    return FntChannelCursorFont(g_fntCmd.secondFontMode != 0, nKind);
+}
+
+CActualFont* FntChannelCursorFont(bool fSecond, int nKind)
+{
+    if (nKind < kFntStartFont || nKind > kFntDefaultFont)
+        return nullptr;
     CActualFont* apFonts[3] = {};
-    CursorFonts(g_fntCmd.secondFontMode != 0, &apFonts[0], &apFonts[1], &apFonts[2]);
+    CursorFonts(fSecond, &apFonts[0], &apFonts[1], &apFonts[2]);
     return apFonts[nKind - 1];
 }
 
 BOOL FntSelectedFontMetrics(int nKind, QMFM* pQmfm, LOGFONTA* plf)
 {
+    return FntFontMetrics(FntGetSelectedActualFont(nKind), pQmfm, plf);
+}
+
+BOOL FntFontMetrics(CActualFont* pFont, QMFM* pQmfm, LOGFONTA* plf)
+{
     *pQmfm = QMFM{};
     if (plf != nullptr)
         *plf = LOGFONTA{};
-    if (LibraryMetrics(FntGetSelectedActualFont(nKind), pQmfm, plf))
+    if (LibraryMetrics(pFont, pQmfm, plf))
         return TRUE;
     *pQmfm = QMFM{};
     if (plf != nullptr)

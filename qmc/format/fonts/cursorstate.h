@@ -83,6 +83,10 @@ struct LOGFONTA;
 // platform font it is drawn with. FALSE (the records cleared) when there is no such font, no
 // font document or the library gives no metrics.
 [[nodiscard]] BOOL FntSelectedFontMetrics(int nKind, QMFM* pQmfm, LOGFONTA* plf);
+// The same for a library font (null gives FALSE).
+[[nodiscard]] BOOL FntFontMetrics(CActualFont* pFont, QMFM* pQmfm, LOGFONTA* plf);
+// Kinds 1 to 3 of FntGetSelectedActualFont on a named channel (fSecond: the second font).
+[[nodiscard]] CActualFont* FntChannelCursorFont(bool fSecond, int nKind);
 // The face name of a description block, UTF-16.
 [[nodiscard]] std::u16string FntQmfmFace(const QMFM& q);
 // The face and style names of actual font wFont from its metrics, UTF-16 (the style empty for

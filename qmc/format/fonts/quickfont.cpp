@@ -134,17 +134,20 @@ WORD FntQueryFontSize(WORD wWhich)
     return WORD(lSize > 0xFFFF ? 0xFFFF : lSize);
 }
 
-BARQUICKFONT FntQuickFontRecord()
+BARQUICKFONT FntQuickFontRecord(BOOL fSecondChannel)
 {
     BARQUICKFONT r{};
     std::u16string face;
     std::u16string style;
-    (void)FntQueryFontName(&face, &style, 0);
+    // The queries answer the main channel; the second channel's font is its own font in force.
+    if (!fSecondChannel)
+        (void)FntQueryFontName(&face, &style, 0);
     // The library's own face of the font in force (at the selection start with a selection)
     // stands when the query gave no name or the query's name begins with it.
     QMFM q{};
     LOGFONTA lf{};
-    const BOOL fMetrics = FntSelectedFontMetrics(g_eng.doc.wSelection != 0 ? kFntStartFont : kFntCurrentFont, &q, &lf);
+    const int nKind = g_eng.doc.wSelection != 0 ? kFntStartFont : kFntCurrentFont;
+    const BOOL fMetrics = FntFontMetrics(FntChannelCursorFont(fSecondChannel != FALSE, nKind), &q, &lf);
     if (fMetrics) {
         const std::u16string libFace = FntQmfmFace(q);
         if (!libFace.empty() && (face.empty() || face.compare(0, libFace.size(), libFace) == 0))
@@ -154,7 +157,9 @@ BARQUICKFONT FntQuickFontRecord()
     if (face8.size() > kQfFaceBytes - 1)
         face8.resize(kQfFaceBytes - 1);
     std::memcpy(r.data() + kQfFace, face8.data(), face8.size());
-    const WORD wSize = WORD((FntQueryFontSize(0) + 3) / 5 * 5);
+    const WORD wQueried = fSecondChannel ? (g_eng.curFont2.wSize != 0 ? g_eng.curFont2.wSize : kFntQueryDefaultSize)
+                                         : FntQueryFontSize(0);
+    const WORD wSize = WORD((wQueried + 3) / 5 * 5);
     WdsPutU16(r.data() + kQfSize, wSize);
     // The size and position attributes are the text's, not the font's; the platform font adds
     // italic (bit 8) and bold from a weight of 700 (bit 12).
@@ -180,8 +185,5 @@ BARQUICKFONT FntQuickFontRecord()
 
 void FntRememberQuickFont(BOOL fSecondChannel)
 {
-    // FIXME: the font queries answer the main channel's font; the second channel's record is
-    // the same until they answer per channel.
-    (void)fSecondChannel;
-    BarRecentFontsAdd(FntQuickFontRecord());
+    BarRecentFontsAdd(FntQuickFontRecord(fSecondChannel));
 }

@@ -233,6 +233,27 @@ TEST_F(QuickFontLibrary, TheRecordTakesThePlatformFontOfTheFontInForce)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(bare.data())), "Liberation Serif Display");
 }
 
+TEST_F(QuickFontLibrary, TheSecondChannelsRecordIsItsOwnFont)
+{
+    CTokTestHandler other(0x405A, ENVENTRY{TextAnswer<kLongFace>, 0, 0});
+    g_fmt.currentFont = 0xFFFF;   // the main channel has no library font
+    g_eng.curFont2.wFontId = m_wFont;
+    g_eng.curFont2.wSize = 963;
+    const BARQUICKFONT main = FntQuickFontRecord(FALSE);
+    const BARQUICKFONT second = FntQuickFontRecord(TRUE);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(main.data())).substr(0, 5), "Abcde") << "the query's face";
+    EXPECT_EQ(Word(main, 128), 720) << "the query's size";
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(second.data())), "Liberation Serif");
+    EXPECT_EQ(Word(second, 128), 965) << "the second font's size, to a multiple of 5";
+    EXPECT_EQ(Word(second, 130), 0x1000) << "bold from its platform font";
+    FntRememberQuickFont(FALSE);
+    FntRememberQuickFont(TRUE);
+    ASSERT_EQ(g_barRecentFonts.size(), 2u);
+    EXPECT_EQ(g_barRecentFonts[0], second) << "the second channel's record came last, to the front";
+    EXPECT_EQ(g_barRecentFonts[1], main);
+    g_eng.curFont2 = ENGCURFONT{};
+}
+
 TEST_F(QuickFontLibrary, TheBoxesShowTheSelectionStartFontByItsOwnNames)
 {
     std::u16string face;
