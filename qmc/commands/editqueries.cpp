@@ -44,6 +44,9 @@ namespace {
 
 // A language's display name: at most 65 characters and the terminator.
 constexpr size_t kEdtLanguageNameBytes = 66;
+// A packet in a clip stream: the header that stores its number, and each reference's bytes.
+constexpr DWORD kEdtPacketNumberHeader = 5;
+constexpr DWORD kEdtPacketReferenceBytes = 4;
 
 constexpr WCHAR16 kEdtSpaceChar = 0x0020;
 constexpr BYTE kEdtGroupExternal = 0xE1;
@@ -444,6 +447,25 @@ WORD EdtParseNumberingValue(LPCWSTR16 pwzText, UINT uType, LPCWSTR16 pwzCustom, 
     default:
         return EqUnusable(pbResult);
     }
+}
+
+DWORD EdtPacketStreamSize(DWORD dwPacket, BOOL fWithNumber)
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (pArea == nullptr || getPrefixType(pArea, dwPacket) == 0)
+        return 0;
+    const LONG cbData = getPrefixSize(pArea, dwPacket);
+    if (cbData < 0)
+        return 0;
+    DWORD cb = DWORD(cbData) + (fWithNumber ? kEdtPacketNumberHeader : 0);
+    // The child list's ids are the packet's references; only those its data holds count.
+    BYTE abCount[2] = {};
+    if ((getPrefixFlags(pArea, dwPacket) & kPfxFlagChildList) != 0 && cbData >= 2 &&
+        readPrefixData(pArea, dwPacket, 0, abCount, 2) == 2) {
+        const DWORD cHeld = DWORD(cbData - 2) / 2;
+        cb += kEdtPacketReferenceBytes * std::min<DWORD>(WdsGetU16(abCount), cHeld);
+    }
+    return cb;
 }
 
 int EdtFindFontIndex(WORD wFont)

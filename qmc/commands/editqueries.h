@@ -73,6 +73,12 @@ int ThirdPartyDelete(CQMToken* pToken);
 // An unusable text answers 0xFFFF with *pbResult 0xFF; else *pbResult is 0 for types 0 to 4.
 [[nodiscard]] WORD EdtParseNumberingValue(LPCWSTR16 pwzText, UINT uType, LPCWSTR16 pwzCustom, BYTE* pbResult);
 
+// The bytes packet dwPacket of the current document takes in a clip stream: its data, 5 bytes of
+// header when it is stored with its number (fWithNumber), and 4 bytes for each packet it refers
+// to (the ids of its child list, when it has one; a count longer than the data counts only the
+// ids the data holds). 0 for a missing packet or without a current prefix area.
+[[nodiscard]] DWORD EdtPacketStreamSize(DWORD dwPacket, BOOL fWithNumber);
+
 // The index of the entry with packet id (key) wFont in the document's font list (the first list
 // of the prefix context's fonts); the count of entries when none has it; -1 when there is no list
 // or an entry cannot be locked.

@@ -15,6 +15,7 @@
 #include "format/fmtstate.h"
 #include "format/fonts/actualfont.h"
 #include "format/markgoto.h"
+#include "platform/maker/wds/wds.h"
 #include "platform/maker/wutl/langnames.h"
 #include "tools/findseams.h"
 
@@ -398,6 +399,37 @@ TEST_F(EditQueries, TheHorizontalPositionIsAMeasureCell)
     EXPECT_TRUE(pCells[0].IsMeasure());
     EXPECT_EQ(pCells[0].GetMeasure(), FmtCursorX());
     EngParamArrayFree(pCells);
+}
+
+// A packet's room in a clip stream: its data, the number's header, 4 bytes per child.
+TEST_F(EditQueries, APacketsStreamSizeCountsItsHeaderDataAndReferences)
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    const DWORD dwPlain = newPrefix(pArea, 40, 0, 12);
+    const DWORD dwParent = newPrefix(pArea, 41, kPfxFlagChildList, 8);
+    ASSERT_NE(dwPlain, 0u);
+    ASSERT_NE(dwParent, 0u);
+    const BYTE abList[8] = {3, 0, BYTE(dwPlain), 0, 0, 0, 0, 0};   // three children
+    ASSERT_EQ(writePrefixData(pArea, dwParent, 0, abList, 8), 8);
+    struct ROW {
+        const char* name;
+        DWORD dwPacket;
+        BOOL fWithNumber;
+        DWORD cb;
+    } rows[] = {
+        {"data alone", dwPlain, FALSE, 12},
+        {"with its number", dwPlain, TRUE, 17},
+        {"three references", dwParent, FALSE, 8 + 12},
+        {"missing", 0xFFF0, TRUE, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(EdtPacketStreamSize(row.dwPacket, row.fWithNumber), row.cb);
+    }
+    // A count that claims more ids than the data holds counts only the three held.
+    const BYTE abClaim[2] = {200, 0};
+    ASSERT_EQ(writePrefixData(pArea, dwParent, 0, abClaim, 2), 2);
+    EXPECT_EQ(EdtPacketStreamSize(dwParent, TRUE), 8u + 5 + 4 * 3);
 }
 
 TEST(EditNumbering, NumberingTextsGiveTheirValues)
