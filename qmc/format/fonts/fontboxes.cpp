@@ -66,9 +66,8 @@ int DspFontBoxText(FNTBOXREQUEST* pRequest)
     case kBarBoxPowerFont: {
         std::u16string face;
         std::u16string style;
-        if (g_eng.doc.wSelection != 0) {
+        if (g_eng.doc.wSelection != 0 && DspGetFontFaceNames(SelectionStartFont(), &face, &style) != 0 && !face.empty()) {
             // The selection-start font's own names.
-            (void)DspGetFontFaceNames(SelectionStartFont(), &face, &style);
             if (!style.empty())
                 face += u" " + style;
         } else {

@@ -65,9 +65,13 @@ int FntFont(CQMToken* pToken)
     const WORD wPacket = BoxFontPacketFromParams(pToken, int(pToken->m_cParams), cur.wSize, 0, cur.wAngle, &fOwnUse);
     ENGATTREDIT* pEdit = EngAttrEditContext();
     if (pEdit != nullptr) {
+        // The record holds a use of its packet, also of the font in force taken instead.
+        if (!fOwnUse && wPacket != 0)
+            (void)incrementPrefixCount(g_eng.pfx.pArea, wPacket);
+        // The record's use of its old packet goes; the same packet keeps the new use.
         const WORD wOld = pEdit->wFontPacket;
         pEdit->wFontPacket = wPacket;
-        if (wOld != 0 && wOld != wPacket)
+        if (wOld != 0)
             (void)deletePrefix(g_eng.pfx.pArea, wOld);
         return 0;
     }

@@ -220,6 +220,19 @@ TEST_F(FontCommands, FontInAnAttributeEditReplacesTheRecordsPacket)
     EXPECT_EQ(getPrefixCount(g_eng.pfx.pArea, wNew), 1) << "the record holds the command's use";
     EXPECT_FALSE(ReadPacket(wOld).fRead) << "the old packet went with its last use";
     EXPECT_TRUE(FontCodes().empty()) << "nothing goes into the text";
+
+    // The same font again: the record keeps one use of its packet.
+    ASSERT_EQ(RunFont(), 0);
+    EXPECT_EQ(g_engAttrEditSeams.record.wFontPacket, wNew);
+    EXPECT_EQ(getPrefixCount(g_eng.pfx.pArea, wNew), 1);
+    // A font that cannot be listed gives the record the font in force, with a use of its own.
+    DAMLIST* pList = g_eng.pfx.fonts.apLists[0];
+    g_eng.pfx.fonts.apLists[0] = nullptr;
+    const int nResult = RunFont();
+    g_eng.pfx.fonts.apLists[0] = pList;
+    EXPECT_EQ(nResult, 0);
+    EXPECT_EQ(g_engAttrEditSeams.record.wFontPacket, 0) << "no font in force here";
+    EXPECT_FALSE(ReadPacket(wNew).fRead) << "the record's use of the earlier packet went";
 }
 
 }  // namespace
