@@ -206,6 +206,7 @@ void FntDrawBoxItem(const DRAWITEMSTRUCT* pItem, bool fFaceBox)
         g_fntBoxDrawn.hBox = hBox;
         g_fntBoxDrawn.rcItem = rc;
         g_fntBoxDrawn.iItem = int(pItem->itemID);
+        (void)SendMessageA(hBox, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&g_fntBoxDrawn.rcList));
     }
 }
 

@@ -38,11 +38,13 @@ struct MEASUREITEMSTRUCT;
 struct DRAWITEMSTRUCT;
 
 // What the face and size boxes keep of the item drawn last in an open list, for the preview
-// that timer 10 runs: the item's rectangle and index (-1 none), and the box it belongs to.
+// that timer 10 runs: the item's rectangle and index (-1 none), the box it belongs to and the
+// open list's rectangle (screen coordinates).
 struct FNTBOXDRAWN {
     HWND hBox;
     RECT rcItem;
     int iItem = -1;
+    RECT rcList;
 };
 extern FNTBOXDRAWN g_fntBoxDrawn;
 
@@ -52,7 +54,7 @@ extern FNTBOXDRAWN g_fntBoxDrawn;
 // the size box the current face (FntQueryFontName) at the item's size in points; otherwise the
 // box's own font is used. The face box draws a line under the last of the recent faces
 // (ENGFONTSEL::curRecentFaces) that head its list. A selected item of an open list is kept in
-// g_fntBoxDrawn. Nothing is drawn for an empty item (-1) or an action other than draw-entire
+// g_fntBoxDrawn with the list's rectangle. Nothing is drawn for an empty item (-1) or an action other than draw-entire
 // and select.
 void FntDrawBoxItem(const DRAWITEMSTRUCT* pItem, bool fFaceBox);
 

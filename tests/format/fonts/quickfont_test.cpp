@@ -466,6 +466,10 @@ TEST_F(FontBoxItems, AnOpenListDrawsEachItemInItsOwnFontAndKeepsTheSelectedOne)
     EXPECT_EQ(g_fntBoxDrawn.iItem, 2);
     EXPECT_EQ(g_fntBoxDrawn.hBox, m_hBox);
     EXPECT_EQ(g_fntBoxDrawn.rcItem.right, kCx);
+    RECT rcList{};
+    ASSERT_NE(SendMessageA(m_hBox, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&rcList)), CB_ERR);
+    EXPECT_EQ(g_fntBoxDrawn.rcList.bottom, rcList.bottom) << "the open list's rectangle is kept";
+    EXPECT_GT(g_fntBoxDrawn.rcList.bottom, g_fntBoxDrawn.rcList.top);
 
     // The size box draws the current face at the item's size: 14 points is taller than 7.
     SendMessageA(m_hBox, CB_RESETCONTENT, 0, 0);
