@@ -5,6 +5,7 @@
 
 #include "commands/clipboard.h"
 #include "commands/cursorband.h"
+#include "commands/editshared.h"
 
 #include "display/lines/dsplists.h"
 #include "docwnd/viewstate.h"
@@ -612,6 +613,48 @@ TEST_F(SelectionHighlight, ARebuiltBlockMovesTheSelectionByItsNewOriginAndDrawsI
     EXPECT_EQ(g_eng.doc.selAnchor.x, 120 + 200);
     EXPECT_EQ(g_eng.doc.xHighlight, 360 + 200);
     EXPECT_EQ(Highlighted(), (std::vector<int>{2, 3})) << "x 320 to 560, drawn once";
+}
+
+}  // namespace
+
+namespace {
+
+// The sort commands' paragraph edges: a hard return at each end of the selection that does not
+// begin a paragraph, the selection's ends after them.
+TEST_F(Selection, TheSelectionsEndsAreMadeParagraphEdges)
+{
+    struct ROW {
+        const char* name;
+        bool fAround;
+        DWORD dwAnchor, dwEnd;   // offsets in "abc" CC "defgh"
+        BYTES text;              // the text afterwards
+        int cInserted;
+        DWORD dwFirstAfter;      // where the selection's start lies afterwards
+    } rows[] = {
+        {"start inside a paragraph", false, 5, 7, Txt({Ch("abc"), B(0xCC), Ch("d"), B(0xCC), Ch("efgh")}), 1, 6},
+        {"start at a paragraph's start", false, 4, 7, Txt({Ch("abc"), B(0xCC), Ch("defgh")}), 0, 4},
+        {"both ends", true, 1, 6, Txt({Ch("a"), B(0xCC), Ch("bc"), B(0xCC), Ch("de"), B(0xCC), Ch("fgh")}), 2, 2},
+        {"the end before the start", true, 6, 1, Txt({Ch("a"), B(0xCC), Ch("bc"), B(0xCC), Ch("de"), B(0xCC), Ch("fgh")}), 2, 2},
+        {"the top of the text begins a paragraph", true, 0, 2, Txt({Ch("ab"), B(0xCC), Ch("c"), B(0xCC), Ch("defgh")}), 1, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Text({Ch("abc"), B(0xCC), Ch("defgh")}, row.dwAnchor);
+        ASSERT_EQ(Send(0x0378, {0}), 0);
+        ASSERT_EQ(Send(0x0003, {1}), 0);
+        MoveTo(row.dwEnd);
+        EdtRefreshCursor();
+        const int cInserted = row.fAround ? EdtParagraphBreakAroundSelection() : EdtParagraphBreakBeforeSelection();
+        EXPECT_EQ(cInserted, row.cInserted);
+        EXPECT_EQ(InsTest::Text(), row.text);
+        EXPECT_EQ(std::min(AnchorAt(), InsertAt()), row.dwFirstAfter);
+        EXPECT_EQ(Cursor(), row.dwFirstAfter) << "the insertion point ends at the start";
+        ASSERT_EQ(Send(0x0005, {}), 0);
+    }
+    // Without a selection nothing happens.
+    Text({Ch("abc")}, 2);
+    EXPECT_EQ(EdtParagraphBreakAroundSelection(), 0);
+    EXPECT_EQ(InsTest::Text(), Txt({Ch("abc")}));
 }
 
 }  // namespace
