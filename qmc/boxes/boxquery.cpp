@@ -3,11 +3,16 @@
 
 #include "engine/seamlog.h"
 
-// SEAM: records the number and answers nothing; the box engine will answer for the box.
-TOKENPARAM* BoxRunEnvQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount, int /*nSelector*/)
+BOXQUERYSEAMS g_boxQuerySeams{};
+
+// SEAM: records the number and answers what a test's value function gives, else nothing; the box
+// engine will answer for the box.
+TOKENPARAM* BoxRunEnvQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount, int /*nSelector*/)
 {
     EngSeamRecord("BoxRunEnvQuery", wNumber);
     if (pnCount != nullptr)
         *pnCount = 0;
+    if (g_boxQuerySeams.pfnAnswer != nullptr && pnCount != nullptr)
+        return g_boxQuerySeams.pfnAnswer(wNumber, pArgs, nArgs, pnCount);
     return nullptr;
 }

@@ -201,11 +201,13 @@ std::vector<std::pair<DWORD, DWORD>> EdtRectangleLines()
     const DWORD dwLast = EngTextCursorOffset();
     EngMarkSeek(hFirst);
     const DWORD dwFirst = EngTextCursorOffset();
-    // The columns are those of the two ends, measured afresh.
+    // The columns are those of the two ends, measured afresh; a tabular selection's are the
+    // column limits its rows share.
     const LONG xA = CbColumnAt(dwFirst);
     const LONG xB = CbColumnAt(dwLast);
-    const LONG xLeft = std::min(xA, xB);
-    const LONG xRight = std::max(xA, xB);
+    const bool bTabular = (d.wSelection & kEngSelTabular) != 0 && d.xTabularRight > d.xTabularLeft;
+    const LONG xLeft = bTabular ? d.xTabularLeft : std::min(xA, xB);
+    const LONG xRight = bTabular ? d.xTabularRight : std::max(xA, xB);
     CbMoveToOffset(dwFirst);
     for (;;) {
         FmtGotoXInLine(xLeft);

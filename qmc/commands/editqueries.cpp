@@ -19,11 +19,20 @@
 #include "engine/tokenparam.h"
 #include "format/codefind.h"
 #include "format/codestep.h"
+#include "format/cursorxseams.h"
 #include "format/fmtstate.h"
+#include "format/fonts/actualfont.h"
+#include "format/fonts/fontcmds.h"
 #include "format/markgoto.h"
 #include "engine/rangedelete.h"
 #include "engine/reformat.h"
+#include "engine/strpool.h"
+#include "platform/maker/dam/dam.h"
+#include "platform/maker/oft/oft.h"
+#include "platform/maker/qstr/convert.h"
 #include "platform/maker/qstr/wstr.h"
+#include "platform/maker/wds/wds.h"
+#include "platform/maker/wutl/langnames.h"
 #include "platform/win/heap.h"
 #include "tools/findseams.h"
 
@@ -32,6 +41,12 @@
 #include <vector>
 
 namespace {
+
+// A language's display name: at most 65 characters and the terminator.
+constexpr size_t kEdtLanguageNameBytes = 66;
+// A packet in a clip stream: the header that stores its number, and each reference's bytes.
+constexpr DWORD kEdtPacketNumberHeader = 5;
+constexpr DWORD kEdtPacketReferenceBytes = 4;
 
 constexpr WCHAR16 kEdtSpaceChar = 0x0020;
 constexpr BYTE kEdtGroupExternal = 0xE1;
@@ -232,6 +247,33 @@ TOKENPARAM* EdtLanguageQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArg
     return EngParamCellString(wz.data(), pnCount);
 }
 
+TOKENPARAM* EdtLanguageNameQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    *pnCount = 0;
+    if (g_eng.pText != nullptr)
+        FmtGotoSavedMark();
+    // The name is asked once per code.
+    static std::string s_strCode;
+    static std::vector<WCHAR16> s_wzName{0};
+    char szCode[3] = {};
+    const std::string strCode = SysDocLanguage();
+    for (size_t i = 0; i < 2 && i < strCode.size(); ++i)
+        szCode[i] = strCode[i];
+    if (s_strCode != szCode) {
+        char szName[kEdtLanguageNameBytes] = {};
+        (void)WutlGetLanguageName(szCode, szName, int(sizeof szName));
+        s_wzName.assign(sizeof szName, 0);
+        (void)Q6azTowzN(s_wzName.data(), szName, UINT(s_wzName.size() - 1));
+        s_strCode = szCode;
+    }
+    TOKENPARAM* pCells = EngParamCellsWithString(4, s_wzName.data(), pnCount);
+    if (pCells == nullptr)
+        return nullptr;
+    for (int i = 0; i < 3; ++i)
+        (void)pCells[1 + i].SetEnum(BYTE(szCode[i]), 0);
+    return pCells;
+}
+
 TOKENPARAM* EdtInterpFlagsQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
 {
     *pnCount = 0;
@@ -240,6 +282,69 @@ TOKENPARAM* EdtInterpFlagsQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*n
     TOKENPARAM* pCells = EngParamCells(1, pnCount);
     if (pCells != nullptr)
         (void)pCells[0].SetByte(g_fmt.interpFlags, 0);
+    return pCells;
+}
+
+TOKENPARAM* EdtDocumentFontQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, int* pnCount)
+{
+    *pnCount = 0;
+    if (g_eng.pText == nullptr)
+        return nullptr;
+    FmtGotoSavedMark();
+    DAMLIST* pList = g_eng.pfx.fonts.apLists[0];
+    if (pList == nullptr)
+        return nullptr;
+    // The font: the entry in effect, or the entry of the initial font's packet.
+    const bool fSecond = g_fntCmd.secondFontMode != 0;
+    FONTENTRY entry{};
+    WORD wSize = 0;
+    if (EqArgValue(pArgs, nArgs, 0) == 1) {
+        const ENGCURFONT& cur = fSecond ? g_eng.curFont2 : g_eng.curFont;
+        if (cur.iEntry == 0xFFFF || !DAMcopy(pList, cur.iEntry, &entry))
+            return nullptr;
+        wSize = cur.wSize;
+    } else {
+        const BYTE bRef = fSecond ? kFntSecondFontPacket : kEngInitialFontPacket;
+        const DWORD dwRef = getPrefix(g_eng.pfx.pArea, bRef, 0);
+        ENGFONTREF ref{};
+        if (dwRef == 0 || EngFontRefRead(g_eng.pfx.pArea, dwRef, &ref) != 0)
+            return nullptr;
+        const int iEntry = EdtFindFontIndex(ref.wPacketId);
+        if (iEntry < 0 || DWORD(iEntry) >= pList->cRecords || !DAMcopy(pList, DWORD(iEntry), &entry))
+            return nullptr;
+        wSize = ref.wSize;
+    }
+    // The face: the first text of the entry's names.
+    std::vector<WCHAR16> wzFace;
+    UINT cb = 0;
+    const BYTE* pNames = EngStringPoolData(entry.names, &cb);
+    for (UINT i = 0; pNames != nullptr && i + 1 < cb; i += 2) {
+        const WCHAR16 ch = WCHAR16(pNames[i] | (pNames[i + 1] << 8));
+        if (ch == 0)
+            break;
+        wzFace.push_back(ch);
+    }
+    wzFace.push_back(0);
+    TOKENPARAM* pCells = EngParamCellsWithString(6, wzFace.data(), pnCount);
+    if (pCells == nullptr)
+        return nullptr;
+    (void)pCells[1].SetTypeU(WdsGetU16(entry.abHeader + kOftDescFamily), 0);
+    (void)pCells[2].SetEnum(entry.abHeader[kOftDescAttributes], 0);
+    (void)pCells[3].SetEnum(entry.abHeader[kOftDescWeight], 0);
+    (void)pCells[4].SetEnum(entry.abHeader[kOftDescWidth], 0);
+    (void)pCells[5].SetTypeU(wSize, 0);
+    return pCells;
+}
+
+TOKENPARAM* EdtCursorXQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    *pnCount = 0;
+    if (g_eng.pText == nullptr)
+        return nullptr;
+    FmtGotoSavedMark();
+    TOKENPARAM* pCells = EngParamCells(1, pnCount);
+    if (pCells != nullptr)
+        (void)pCells[0].SetTypeW(FmtCursorX(), 0);
     return pCells;
 }
 
@@ -342,6 +447,25 @@ WORD EdtParseNumberingValue(LPCWSTR16 pwzText, UINT uType, LPCWSTR16 pwzCustom, 
     default:
         return EqUnusable(pbResult);
     }
+}
+
+DWORD EdtPacketStreamSize(DWORD dwPacket, BOOL fWithNumber)
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (pArea == nullptr || getPrefixType(pArea, dwPacket) == 0)
+        return 0;
+    const LONG cbData = getPrefixSize(pArea, dwPacket);
+    if (cbData < 0)
+        return 0;
+    DWORD cb = DWORD(cbData) + (fWithNumber ? kEdtPacketNumberHeader : 0);
+    // The child list's ids are the packet's references; only those its data holds count.
+    BYTE abCount[2] = {};
+    if ((getPrefixFlags(pArea, dwPacket) & kPfxFlagChildList) != 0 && cbData >= 2 &&
+        readPrefixData(pArea, dwPacket, 0, abCount, 2) == 2) {
+        const DWORD cHeld = DWORD(cbData - 2) / 2;
+        cb += kEdtPacketReferenceBytes * std::min<DWORD>(WdsGetU16(abCount), cHeld);
+    }
+    return cb;
 }
 
 int EdtFindFontIndex(WORD wFont)

@@ -28,9 +28,26 @@ TOKENPARAM* EdtOverstrikeQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* 
 // the document sets none).
 TOKENPARAM* EdtLanguageQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 
+// Query 0x405F: from the saved position, four cells: the current language's display name (a
+// wide string; asked of the language library once per code and kept while the code stays) and
+// the three bytes of its code, the two letters and the terminating 0.
+TOKENPARAM* EdtLanguageNameQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+
 // Query 0x419B: from the saved position, one byte cell with the formatter's code-interpreter
 // flags (FMTSTATE::interpFlags).
 TOKENPARAM* EdtInterpFlagsQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+
+// envDocumentFont: from the saved position, six cells: the font's name (its face, a wide
+// string), its Family word, its Attributes, Weight and Width bytes, as its entry in the
+// document's font list holds them, and its size (1/3600 inch). With parameter 0 equal to 1 the
+// font is the one in effect at the insertion point, at its current size; else the document's
+// initial font of the font commands' channel (packet 37, or 53 in second-font mode) at the
+// size that packet gives. No cells without a current text or when the font is not listed.
+TOKENPARAM* EdtDocumentFontQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+
+// Query 0x419A: from the saved position, one measure cell: the insertion point's horizontal
+// position in its line (1/1200 inch); no cells without a current text.
+TOKENPARAM* EdtCursorXQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 
 // ThirdPartyCreate (Id, Data): inserts the external function code {flags 0, the 16-bit id, the
 // data bytes}; Data is a counted block (a 16-bit length, the bytes four bytes after its start).
@@ -55,6 +72,12 @@ int ThirdPartyDelete(CQMToken* pToken);
 // of pwzCustom repeated (its index + (length - 1) * list length + 1, and *pbResult 0x80 | length).
 // An unusable text answers 0xFFFF with *pbResult 0xFF; else *pbResult is 0 for types 0 to 4.
 [[nodiscard]] WORD EdtParseNumberingValue(LPCWSTR16 pwzText, UINT uType, LPCWSTR16 pwzCustom, BYTE* pbResult);
+
+// The bytes packet dwPacket of the current document takes in a clip stream: its data, 5 bytes of
+// header when it is stored with its number (fWithNumber), and 4 bytes for each packet it refers
+// to (the ids of its child list, when it has one; a count longer than the data counts only the
+// ids the data holds). 0 for a missing packet or without a current prefix area.
+[[nodiscard]] DWORD EdtPacketStreamSize(DWORD dwPacket, BOOL fWithNumber);
 
 // The index of the entry with packet id (key) wFont in the document's font list (the first list
 // of the prefix context's fonts); the count of entries when none has it; -1 when there is no list

@@ -1,12 +1,17 @@
 // editshared.cpp: paragraphs from a document stream and the step back over a sentence's spaces.
 #include "commands/editshared.h"
 
+#include "commands/cmdframe.h"
 #include "engine/adoption.h"
+#include "engine/afteredit.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "engine/paragraphs.h"
+#include "engine/stepping.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
+#include "format/state/refresh.h"
 #include "platform/maker/qstr/codesize.h"
 #include "platform/maker/wio/wio.h"
 
@@ -15,6 +20,7 @@ namespace {
 constexpr DWORD kEsStreamOffsetAt = 4;
 constexpr UINT kEsLeastVarCode = 6;
 constexpr BYTE kEsUnknownSize = 255;
+constexpr BYTE kEsHardReturn = 0xCC;
 
 // The size of the whole code at p of the cbLeft bytes there; 0 when it is not whole.
 DWORD EsCodeSize(const BYTE* p, DWORD cbLeft)
@@ -66,6 +72,37 @@ bool EsIsPunctuation(WORD wCode)
     return (b >= 0x21 && b <= 0x2F) || (b >= 0x3A && b <= 0x40) || (b >= 0x5B && b <= 0x60) || (b >= 0x7B && b <= 0x7E);
 }
 
+
+// At one end of the selection (its mark): back over skip codes, and a hard return there unless a
+// paragraph begins there; the mark moves after it. 1 when the return went in.
+int EsParagraphBreakAt(BYTE hMark)
+{
+    EngMarkGoto(hMark);
+    const WORD wBefore = EngSkipBackWhile();
+    if (wBefore == 0 || EngIsParagraphEnd(wBefore) != 0)
+        return 0;
+    EngAfterEditUpdate();
+    EngInsertByte(kEsHardReturn);
+    (void)FmtCodeAdvance();
+    EngMarkUpdate(hMark);
+    (void)FmtInvalidateAll();
+    return 1;
+}
+
+int EsParagraphBreaks(bool fBothEnds)
+{
+    if (g_eng.pText == nullptr || g_eng.doc.wSelection == 0)
+        return 0;
+    BYTE hFirst = kEngMarkNone;
+    BYTE hLast = kEngMarkNone;
+    if (EdtOrderSelectionMarks(&hFirst, &hLast) != 0 || hFirst == kEngMarkNone)
+        return 0;
+    // The end first, so the start's return does not move the end's place.
+    int cInserted = fBothEnds ? EsParagraphBreakAt(hLast) : 0;
+    cInserted += EsParagraphBreakAt(hFirst);
+    EngMarkGoto(hFirst);
+    return cInserted;
+}
 }  // namespace
 
 void EdtStepOverPunctuation(BOOL fStopAtEnd)
@@ -170,4 +207,14 @@ int EdtInsertParagraphStream(const BYTE* pSource, DWORD cbSource, WFILE* pFile, 
     (void)EngTextMoveForward(dwEnd - dwStart);
     d.wSelection = kEdtSelKindNormal;
     return 0;
+}
+
+int EdtParagraphBreakBeforeSelection()
+{
+    return EsParagraphBreaks(false);
+}
+
+int EdtParagraphBreakAroundSelection()
+{
+    return EsParagraphBreaks(true);
 }

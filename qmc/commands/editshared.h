@@ -46,3 +46,14 @@ void EdtStepOverPunctuation(BOOL fStopAtEnd);
 // the anchor at its start), otherwise the selection kind is 32 afterwards. Answers 0, or the
 // stream's error (nothing inserted).
 int EdtInsertParagraphStream(const BYTE* pSource, DWORD cbSource, WFILE* pFile, DWORD dwOptions);
+
+// The sort commands' paragraph edges: at the selection's start (Before) or at both its ends
+// (Around), the insertion point steps back over skip codes and, unless the text there already
+// begins a paragraph (the top of the text, or a paragraph end before it), a hard return (0xCC)
+// goes in and that end of the selection moves after it. The insertion point ends at the
+// selection's start. Answers the number of hard returns inserted; 0 without a selection or a
+// current text.
+// FIXME: in parallel columns the column codes (0x02D2) are not passed and no column group end
+// (0xC8) is inserted: when a group must end is not said.
+int EdtParagraphBreakBeforeSelection();
+int EdtParagraphBreakAroundSelection();

@@ -4,6 +4,7 @@
 #include "bars/colornames.h"
 #include "codes/styseams.h"
 #include "commands/cmdframe.h"
+#include "core/appservices.h"
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
 #include "engine/asyoutype.h"
@@ -13,6 +14,7 @@
 #include "engine/rangedelete.h"
 #include "engine/seams.h"
 #include "engine/tokenparam.h"
+#include "engine/windowglue.h"
 #include "format/codefind.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
@@ -263,7 +265,11 @@ void FcTextColor(const CQMToken& tok)
 {
     BYTE abRgb[3] = {};
     (void)FcColorOf(tok, abRgb);
+    // The word at the insertion point is selected for the colour where automatic word
+    // selection applies; that selection ends with the command.
+    (void)EngSelectStart(0, /*nDirection=*/0);
     FcInsertVar(kEdtGroupChar, 0x18, {abRgb[0], abRgb[1], abRgb[2]});
+    AppEndModalState();
 }
 
 void FcUnderlineColor(const CQMToken& tok)

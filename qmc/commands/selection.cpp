@@ -9,7 +9,7 @@
 #include "commands/history.h"
 #include "commands/selhighlight.h"
 #include "commands/selqueries.h"
-#include "commands/selseams.h"
+#include "commands/seltabular.h"
 #include "core/appservices.h"
 #include "core/token.h"
 #include "docwnd/docservices.h"

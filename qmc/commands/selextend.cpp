@@ -7,6 +7,7 @@
 #include "commands/editnotes.h"
 #include "commands/selection.h"
 #include "commands/selhighlight.h"
+#include "commands/seltabular.h"
 #include "core/appservices.h"
 #include "core/token.h"
 #include "docwnd/docservices.h"
@@ -273,6 +274,8 @@ void EdtExtendSelection()
         if (a.wTextId != d.wTextId || a.fInTable != fInTable ||
             (fInTable != 0 && (a.nCellColumn != nColumn || a.nCellRow != nRow)))
             EngMarkGoto(d.hSavedInsertMark);   // the move is not taken
+        else if (d.wSelection == kSelTabular)
+            EdtComputeTabularExtent();         // the rows changed: so may the columns they share
         break;
     }
     default:

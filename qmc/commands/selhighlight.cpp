@@ -11,6 +11,7 @@
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
+#include "format/aheadseams.h"
 #include "format/cursorxseams.h"
 #include "format/fmtstate.h"
 #include "format/fonts/invert.h"
@@ -68,6 +69,8 @@ void EdtHighlightRange(LONG x1, DWORD iLine1, LONG x2, DWORD iLine2, WORD wBlock
     VIEWSTATE* pView = g_eng.pView;
     if (pView == nullptr || pView->ops == nullptr)
         return;
+    // The lines the inversion reads must be laid out down to the window's bottom.
+    FmtLayOutAhead(pView->lTopPos + pView->lVisibleHeight);
     pView->ops->BeginDraw(pView);
     if ((wBlockKind & kSelGroupTable) != 0) {
         // The cells of the cached end go, those of the new end come; the whole range is the cache's.
@@ -80,7 +83,8 @@ void EdtHighlightRange(LONG x1, DWORD iLine1, LONG x2, DWORD iLine2, WORD wBlock
             EdtInvertSelectionCells(nRow, nColumn);
         }
     } else if ((wBlockKind & kSelTabular) != 0) {
-        DspHighlightTabularColumns(x1, x2);
+        // The columns between the limits the selection's rows share.
+        DspHighlightTabularColumns(d.xTabularLeft, d.xTabularRight);
     } else if (nMode == kEdtHighlightWhole) {
         HlInvertBlock(x1, iLine1, x2, iLine2, (wBlockKind & kSelRectangle) != 0);
     } else if ((wBlockKind & kSelRectangle) != 0) {

@@ -24,6 +24,7 @@
 #include "format/markgoto.h"
 #include "format/textdelete.h"
 #include "objects/langseams.h"
+#include "tables/cursorcellseams.h"
 #include "tables/delseams.h"
 
 #include <algorithm>
@@ -186,8 +187,10 @@ DWORD EdtGetSelectionAttrs()
     DWORD dwAttrs = g_fmt.wAttrMask;
     if (d.wSelection == 0)
         return dwAttrs;
-    if ((d.wSelection & kSelGroupTable) == 0)
-        EdtRecountSelectionAttrs();
+    // The table layer answers for the cells a table selection holds.
+    if ((d.wSelection & kSelGroupTable) != 0)
+        return TblSelectionAttrs();
+    EdtRecountSelectionAttrs();
     dwAttrs |= d.dwSelAnchorAttrs;
     for (UINT i = 0; i < 16; ++i) {
         if (d.awSelAttrCount[i] != 0)

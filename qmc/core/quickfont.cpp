@@ -1,6 +1,7 @@
 // quickfont.cpp: QuickFont and QuickFontEx, which apply a whole font choice of the property
 // bar's quick-font list in one step (face, size, colour and the set of appearance
 // attributes), and their parameter validator.
+#include "boxes/fontpacket.h"
 #include "commands/attributes.h"
 #include "commands/subdocstate.h"
 #include "core/appservices.h"
@@ -98,20 +99,22 @@ int CmdQuickFont(CQMToken* pToken)
 
     // Face: QuickFontEx's integer cell 5 goes into the packet as its parameter 6.
     const bool bExValue = bEx && pToken->m_cParams > kExValueCell && pToken->IsParamIntType(kExValueCell);
+    // Only a packet of the command's own is written: a font that cannot be listed fails.
     WORD wFontId = 0;
+    BOOL fOwnUse = FALSE;
     if (bExValue) {
         CQMToken font(pToken->m_wNumber);
         if (font.SetParamCount(kExValueFontParam + 1) != 0) {
             (void)font.CopyParams(0, *pToken, 0, 1, 0);
             (void)font.SetParamInteger(kExValueFontParam, pToken->ParamValue(kExValueCell));
-            wFontId = FntMakeFontPacket(&font, int(kExValueFontParam + 1), wCurSize, g_fntSeams.bAttr,
-                                        g_fntSeams.nAngle);
+            wFontId = BoxFontPacketFromParams(&font, int(kExValueFontParam + 1), wCurSize, g_fntSeams.bAttr,
+                                              g_fntSeams.nAngle, &fOwnUse);
         }
     } else {
-        wFontId = FntMakeFontPacket(pToken, 1, wCurSize, g_fntSeams.bAttr, g_fntSeams.nAngle);
+        wFontId = BoxFontPacketFromParams(pToken, 1, wCurSize, g_fntSeams.bAttr, g_fntSeams.nAngle, &fOwnUse);
     }
     int nResult = 0;
-    if (wFontId == 0) {
+    if (!fOwnUse) {
         nResult = kTokFailed;
     } else {
         BYTE abFace[8] = {bCodeFlags, 1};

@@ -232,7 +232,12 @@ TOKENPARAM* EngParamCellInt(LONG lValue, int* pnCount)
 
 TOKENPARAM* EngParamCellString(LPCWSTR16 pwzText, int* pnCount)
 {
-    TOKENPARAM* pCells = EngParamCells(1, pnCount);
+    return EngParamCellsWithString(1, pwzText, pnCount);
+}
+
+TOKENPARAM* EngParamCellsWithString(size_t cCells, LPCWSTR16 pwzText, int* pnCount)
+{
+    TOKENPARAM* pCells = EngParamCells(cCells < 1 ? 1 : cCells, pnCount);
     if (pCells != nullptr && pCells[0].SetString(pwzText, kTpfOwnBlock) == 0) {
         EngParamArrayFree(pCells);
         *pnCount = 0;

@@ -65,6 +65,9 @@ TOKENPARAM* EngQueryPacketName(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* 
 // An array of one 'Q' cell holding a copy of the text (count 1), or null with notice 1 and
 // count 0 when memory runs out.
 [[nodiscard]] TOKENPARAM* EngParamCellString(LPCWSTR16 pwzText, int* pnCount);
+// cCells cells (at least 1) whose first is a copy of the wide text, the others unfilled; null
+// as EngParamCellString when the cells or the copy cannot be allocated.
+[[nodiscard]] TOKENPARAM* EngParamCellsWithString(size_t cCells, LPCWSTR16 pwzText, int* pnCount);
 
 // The sub-document in the fixed entry 0 of a document's sub-document list; null without a
 // list.

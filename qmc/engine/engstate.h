@@ -260,6 +260,8 @@ struct DOCSTATE {
     SHORT ahSelWordMarks[kEngWordMarks] = {kEngWordMarkNone, kEngWordMarkNone, kEngWordMarkNone, kEngWordMarkNone};
     LONG xHighlight;           // the insertion point's x and line when the highlight was drawn last
     DWORD iHighlightLine;
+    LONG xTabularLeft;         // a tabular selection's column limits, 1/1200 inch (commands/seltabular.h)
+    LONG xTabularRight;
     WORD wHighlightCellId;     // the cell of the last cell highlight
     SHORT nHighlightCellColumn;
     SHORT nHighlightCellRow;

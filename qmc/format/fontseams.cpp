@@ -9,9 +9,10 @@
 #include "engine/seamlog.h"
 #include "platform/maker/wds/wds.h"
 
-// SEAM: keeps the call and makes an empty font packet with one use; the full builder interns
-// the face name, fills the descriptor from the parameters, reuses an equal packet and
-// completes the metrics from the font opened at the size and angle.
+// SEAM: keeps the call and makes an empty font packet with one use, for the system style
+// copier, whose built-in fonts pass a companion packet where the builder reads a character set.
+// The full builder is BoxFontPacketFromParams (boxes/fontpacket.h), which the font commands and
+// quick font use; the copier moves to it when the built-in font table lands.
 WORD FntMakeFontPacket(const CQMToken* pToken, int nParams, int nSize, BYTE bAttr, int nAngle)
 {
     EngSeamRecord("FntMakeFontPacket", nParams);

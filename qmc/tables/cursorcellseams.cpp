@@ -18,3 +18,10 @@ void TblPrepareCellSelection()
 {
     EngSeamRecord("TblPrepareCellSelection");
 }
+
+// SEAM: see cursorcellseams.h.
+DWORD TblSelectionAttrs()
+{
+    EngSeamRecord("TblSelectionAttrs");
+    return g_tblCursorCellSeams.dwSelectionAttrs;
+}

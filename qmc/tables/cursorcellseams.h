@@ -9,6 +9,7 @@ struct TBLCURSORCELLSEAMS {
     WORD wCellId;              // the identity of the cursor's cell; 0 outside a table
     SHORT nColumn = -1;        // its column and row; -1 outside a table
     SHORT nRow = -1;
+    DWORD dwSelectionAttrs;    // TblSelectionAttrs's answer
 };
 extern TBLCURSORCELLSEAMS g_tblCursorCellSeams;
 
@@ -17,3 +18,7 @@ extern TBLCURSORCELLSEAMS g_tblCursorCellSeams;
 void TblCursorCell(WORD* pwCellId, SHORT* pnColumn, SHORT* pnRow);
 // SEAM: prepares the table context for a cell selection at the cursor; records its call.
 void TblPrepareCellSelection();
+// SEAM: the attribute bits of a table selection: the union of the attributes in effect in the
+// selected cells. The table layer will walk the selected cells; the stand-in answers
+// g_tblCursorCellSeams.dwSelectionAttrs and records its call.
+[[nodiscard]] DWORD TblSelectionAttrs();

@@ -2,6 +2,7 @@
 // the numbering value of a text and the first cased letter.
 #include "engine/instest.h"
 
+#include "boxes/fontpacket.h"
 #include "commands/editqueries.h"
 #include "core/charmap.h"
 #include "core/exec.h"
@@ -10,7 +11,12 @@
 #include "platform/maker/dam/dam.h"
 #include "engine/markers.h"
 #include "engine/tokenparam.h"
+#include "format/cursorxseams.h"
+#include "format/fmtstate.h"
+#include "format/fonts/actualfont.h"
 #include "format/markgoto.h"
+#include "platform/maker/wds/wds.h"
+#include "platform/maker/wutl/langnames.h"
 #include "tools/findseams.h"
 
 #include <string>
@@ -125,6 +131,52 @@ TEST_F(EditQueries, TheLanguageIsTheDocumentsCode)
     EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(pCells[0].GetPointer())), u"de");
     EngParamArrayFree(pCells);
     g_eng.wDocLanguage = 0;
+}
+
+// Query 0x405F: the language's display name and the code's three bytes.
+TEST_F(EditQueries, TheLanguageNameAndItsCodeBytes)
+{
+    struct ROW {
+        const char* name;
+        WORD wCode;
+        std::u16string display;
+        BYTE ab[3];
+    } rows[] = {
+        {"German", WORD('D' | ('E' << 8)), u"German", {'D', 'E', 0}},
+        {"the code changed: asked again", WORD('C' | ('F' << 8)), u"French (Canada)", {'C', 'F', 0}},
+        {"a code without a name", WORD('T' | ('1' << 8)), u"", {'T', '1', 0}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_eng.wDocLanguage = row.wCode;
+        int cCells = 0;
+        TOKENPARAM* pCells = TokRunEnvQuery(0x405F, nullptr, 0, &cCells);
+        ASSERT_NE(pCells, nullptr);
+        ASSERT_EQ(cCells, 4);
+        EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(pCells[0].GetPointer())), row.display);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(pCells[1 + i].GetValue(), row.ab[i]) << "code byte " << i;
+        EngParamArrayFree(pCells);
+    }
+    g_eng.wDocLanguage = 0;
+}
+
+TEST(LanguageNames, CodesGiveTheirNamesCutToTheBuffer)
+{
+    char sz[8] = {'x'};
+    EXPECT_EQ(WutlGetLanguageName("us", sz, int(sizeof sz)), 7) << "case ignored, cut to the buffer";
+    EXPECT_STREQ(sz, "English");
+    char szFull[66] = {};
+    EXPECT_EQ(WutlGetLanguageName("BR", szFull, int(sizeof szFull)), 19);
+    EXPECT_STREQ(szFull, "Portuguese (Brazil)");
+    EXPECT_EQ(WutlGetLanguageName("BR", nullptr, 0), 19) << "the length alone";
+    for (const char* psz : {"", "Q", "ZZ", "USA"}) {
+        SCOPED_TRACE(psz);
+        szFull[0] = 'x';
+        EXPECT_EQ(WutlGetLanguageName(psz, szFull, int(sizeof szFull)), 0);
+        EXPECT_EQ(szFull[0], 0);
+    }
+    EXPECT_EQ(WutlGetLanguageName(nullptr, szFull, int(sizeof szFull)), 0);
 }
 
 TEST_F(EditQueries, ThirdPartyCreateStoresTheIdAndTheBytes)
@@ -276,6 +328,108 @@ TEST_F(EditQueries, FontIndexByPacketId)
     EXPECT_EQ(EdtFindFontIndex(7), 3) << "none: the count";
     g_eng.pfx.fonts.apLists[0] = nullptr;
     DAMfree(pList);
+}
+
+// envDocumentFont answers the initial font or the font in effect from its font-list entry.
+TEST_F(EditQueries, TheDocumentFontIsTheInitialFontOrTheFontInEffect)
+{
+    Make({Ch("ab")}, 1);
+    int cCells = 0;
+    EXPECT_EQ(TokRunEnvQuery(0x405C, nullptr, 0, &cCells), nullptr) << "no font list";
+    EXPECT_EQ(cCells, 0);
+    ASSERT_EQ(EngFontListsCreate(&g_eng.pfx.fonts, g_eng.pfx.pArea), 1);
+    // Two fonts listed with their packets: Serif (Family 2048, italic, weight 96, width 32) and
+    // Mono (Family 4096).
+    auto make = [](const char16_t* pwzFace, std::vector<LONG> values) {
+        CQMToken tok(0x00BF);
+        (void)tok.SetParamCount(UINT(1 + values.size()));
+        (void)tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(pwzFace));
+        for (size_t i = 0; i < values.size(); ++i)
+            (void)tok.SetParamInteger(UINT(1 + i), values[i]);
+        return BoxFontPacketFromParams(&tok, int(tok.m_cParams), 600, 0, 0);
+    };
+    const WORD wSerif = make(u"Serif", {2048, 1, 96, 32});
+    const WORD wMono = make(u"Mono", {4096});
+    ASSERT_NE(wSerif, 0);
+    ASSERT_NE(wMono, 0);
+    ASSERT_NE(FntWriteInitialFontPacket(g_eng.pfx.pArea, kEngInitialFontPacket, ENGFONTREF{1, wSerif, 720}, FALSE), 0u);
+    g_eng.curFont.iEntry = WORD(EdtFindFontIndex(wMono));
+    g_eng.curFont.wSize = 480;
+
+    struct ROW {
+        const char* name;
+        LONG lParam;
+        std::u16string face;
+        std::vector<LONG> values;   // Family, Attributes, Weight, Width, size
+    } rows[] = {
+        {"the initial font", 0, u"Serif", {2048, 1, 96, 32, 720}},
+        {"the font in effect", 1, u"Mono", {4096, 0, 0, 0, 480}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        TOKENPARAM arg{};
+        (void)arg.SetInteger(row.lParam, 0);
+        TOKENPARAM* pCells = TokRunEnvQuery(0x405C, &arg, 1, &cCells);
+        ASSERT_NE(pCells, nullptr);
+        ASSERT_EQ(cCells, 6);
+        EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(pCells[0].GetPointer())), row.face);
+        for (int i = 1; i < 6; ++i)
+            EXPECT_EQ(pCells[i].GetValue(), row.values[size_t(i - 1)]) << "cell " << i;
+        EngParamArrayFree(pCells);
+    }
+    g_eng.curFont = ENGCURFONT{};
+    EngFontListsFree(&g_eng.pfx.fonts);
+}
+
+// Query 0x419A answers the insertion point's horizontal position from the saved position.
+TEST_F(EditQueries, TheHorizontalPositionIsAMeasureCell)
+{
+    Make({Ch("abc")}, 2);
+    int cCells = 0;
+    TEXTBUF* pText = g_eng.pText;
+    g_eng.pText = nullptr;
+    EXPECT_EQ(TokRunEnvQuery(0x419A, nullptr, 0, &cCells), nullptr) << "no text: no cells";
+    EXPECT_EQ(cCells, 0);
+    g_eng.pText = pText;
+    g_fmt.xLineLeft = 1200;
+    g_fmt.lineWidth = 300;
+    TOKENPARAM* pCells = TokRunEnvQuery(0x419A, nullptr, 0, &cCells);
+    ASSERT_NE(pCells, nullptr);
+    ASSERT_EQ(cCells, 1);
+    EXPECT_TRUE(pCells[0].IsMeasure());
+    EXPECT_EQ(pCells[0].GetMeasure(), FmtCursorX());
+    EngParamArrayFree(pCells);
+}
+
+// A packet's room in a clip stream: its data, the number's header, 4 bytes per child.
+TEST_F(EditQueries, APacketsStreamSizeCountsItsHeaderDataAndReferences)
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    const DWORD dwPlain = newPrefix(pArea, 40, 0, 12);
+    const DWORD dwParent = newPrefix(pArea, 41, kPfxFlagChildList, 8);
+    ASSERT_NE(dwPlain, 0u);
+    ASSERT_NE(dwParent, 0u);
+    const BYTE abList[8] = {3, 0, BYTE(dwPlain), 0, 0, 0, 0, 0};   // three children
+    ASSERT_EQ(writePrefixData(pArea, dwParent, 0, abList, 8), 8);
+    struct ROW {
+        const char* name;
+        DWORD dwPacket;
+        BOOL fWithNumber;
+        DWORD cb;
+    } rows[] = {
+        {"data alone", dwPlain, FALSE, 12},
+        {"with its number", dwPlain, TRUE, 17},
+        {"three references", dwParent, FALSE, 8 + 12},
+        {"missing", 0xFFF0, TRUE, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(EdtPacketStreamSize(row.dwPacket, row.fWithNumber), row.cb);
+    }
+    // A count that claims more ids than the data holds counts only the three held.
+    const BYTE abClaim[2] = {200, 0};
+    ASSERT_EQ(writePrefixData(pArea, dwParent, 0, abClaim, 2), 2);
+    EXPECT_EQ(EdtPacketStreamSize(dwParent, TRUE), 8u + 5 + 4 * 3);
 }
 
 TEST(EditNumbering, NumberingTextsGiveTheirValues)

@@ -11,12 +11,14 @@
 #include "display/driver/redrawflags.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "engine/seamlog.h"
 #include "engine/textstore.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wres/wres.h"
 #include "codes/styseams.h"
 #include "tools/typingseams.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -145,6 +147,32 @@ TEST_F(FormatCodes, EachMemberInsertsItsWholeCode)
             EXPECT_EQ(g_eng.redraw.flags, row.code.empty() ? 0 : kRedrawWhole);
         }
     }
+}
+
+// TextColor colours the word at the insertion point through a selection of its own, which it
+// ends again; without an anchor it only inserts the code.
+TEST_F(FormatCodes, TextColorSelectsTheWordForTheColourAndEndsThatSelection)
+{
+    for (int fAnchor : {1, 0}) {
+        SCOPED_TRACE(fAnchor);
+        Make({Ch("ab"), Ch("cd")}, 1);
+        g_edtSeams.fSelAnchor = fAnchor;
+        EngSeamCallsClear();
+        EXPECT_EQ(Run(0x00BE, {{'e', 1}, {'e', 2}, {'e', 3}}), 0);
+        EXPECT_EQ(std::count_if(EngSeamCalls().begin(), EngSeamCalls().end(),
+                                [](const SEAMCALL& c) { return std::string(c.pszName) == "EdtSelectionAnchor"; }),
+                  1);
+        EXPECT_EQ(g_eng.selBracket.cDepth, 0) << "the word selection's bracket is closed";
+        EXPECT_EQ(g_eng.cRefreshHold, 0);
+        EXPECT_EQ(g_eng.bSelHold, fAnchor) << "the selection was held only when one was made";
+        const BYTES text = Text();
+        const BYTES code = W(0x18D4, 0, {1, 2, 3});
+        EXPECT_NE(std::search(text.begin(), text.end(), code.begin(), code.end()), text.end()) << "the colour code is in";
+        g_eng.bSelHold = 0;
+        g_eng.bSelHold2 = 0;
+        g_eng.doc.wSelection = 0;
+    }
+    g_edtSeams.fSelAnchor = 0;
 }
 
 TEST_F(FormatCodes, TheExecutorRunsTheMembersFromTheCommandTable)

@@ -3,12 +3,17 @@
 // inverting the screen.
 #include "commands/seltest.h"
 
+#include "commands/clipboard.h"
 #include "commands/cursorband.h"
+#include "commands/editshared.h"
 
 #include "display/lines/dsplists.h"
 #include "docwnd/viewstate.h"
+#include "format/gotoxseams.h"
 #include "support/recordingviewops.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -298,9 +303,12 @@ TEST_F(SelectionHighlight, EveryChangeInvertsOnlyWhatChangedAndTheEndTakesItAllO
     };
     for (const STEP& s : steps) {
         SCOPED_TRACE(s.dwTo);
+        EngSeamCallsClear();
         MoveTo(s.dwTo);
         EdtRefreshCursor();
         EXPECT_EQ(Highlighted(), s.cells);
+        EXPECT_EQ(EngSeamLastValue("FmtLayOutAhead"), m_view.lTopPos + m_view.lVisibleHeight)
+            << "laid out to the window's bottom first";
     }
     // The highlight control takes it off (1) and, switched off, draws nothing more.
     CQMToken off(kCmdHighlightControl);
@@ -448,12 +456,52 @@ TEST_F(Selection, BlockCommandsTurnTheRunningSelectionIntoARectangleOrTabularCol
     EXPECT_EQ(Cursor(), 2u) << "with the ends exchanged the start is the insertion point";
     MoveTo(6);
 
-    EngSeamCallsClear();
+    // Tabular columns: the columns around the two ends run from the last tab stop at or
+    // before the left end to the first stop after the right end.
+    EdtBlockPositions(&xAnchor, &xCursor);
+    const LONG xLeft = std::min(xAnchor, xCursor);
+    const LONG xRight = std::max(xAnchor, xCursor);
+    ASSERT_LT(xLeft + 1, xRight);
+    const std::array<SHORT, 40> tabsWere = g_fmt.tabStops;
+    g_fmt.tabStops.fill(-1);
+    const SHORT asStops[] = {SHORT(xLeft - 30), SHORT(xLeft - 10), SHORT((xLeft + xRight) / 2), SHORT(xRight + 10),
+                             SHORT(xRight + 40)};
+    std::copy(std::begin(asStops), std::end(asStops), g_fmt.tabStops.begin());
+    const WORD wLimitsWere[2] = {g_fmt.wLimitLeft, g_fmt.wLimitRight};
+    g_fmt.wLimitLeft = 120;
+    g_fmt.wLimitRight = 9000;
     EXPECT_EQ(Send(0x000A, {}), 0);
     EXPECT_EQ(g_eng.doc.wSelection, kSelTabular);
-    EXPECT_EQ(CountCalls("EdtComputeTabularExtent"), 1);
+    EXPECT_EQ(g_eng.doc.xTabularLeft, xLeft - 10);
+    EXPECT_EQ(g_eng.doc.xTabularRight, xRight + 10);
+    EXPECT_EQ(Cursor(), 6u) << "the insertion point stays";
+    // The clip's row runs between the limits, not between the ends.
+    const std::vector<std::pair<DWORD, DWORD>> rows = EdtRectangleLines();
+    FmtGotoXInLine(xLeft - 10);
+    const DWORD dwColumnStart = Cursor();
+    FmtGotoXInLine(xRight + 10);
+    const DWORD dwColumnEnd = Cursor();
+    MoveTo(6);
+    EdtRefreshCursor();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], std::make_pair(dwColumnStart, dwColumnEnd));
+    EXPECT_GT(dwColumnEnd, 6u) << "the column reaches the stop after the right end";
+    g_eng.doc.xTabularLeft = 0;
     EXPECT_EQ(Send(0x000A, {}), 0);
-    EXPECT_EQ(CountCalls("EdtComputeTabularExtent"), 1) << "nothing while a tabular selection is on";
+    EXPECT_EQ(g_eng.doc.xTabularLeft, 0) << "nothing while a tabular selection is on";
+
+    // Without tab stops the columns are the line's limits.
+    ASSERT_EQ(Send(0x0005, {}), 0);
+    g_fmt.tabStops.fill(-1);
+    ASSERT_EQ(Send(0x0003, {1}), 0);
+    MoveTo(2);
+    EdtRefreshCursor();
+    EXPECT_EQ(Send(0x000A, {}), 0);
+    EXPECT_EQ(g_eng.doc.xTabularLeft, 120);
+    EXPECT_EQ(g_eng.doc.xTabularRight, 9000);
+    g_fmt.wLimitLeft = wLimitsWere[0];
+    g_fmt.wLimitRight = wLimitsWere[1];
+    g_fmt.tabStops = tabsWere;
 }
 
 TEST_F(Selection, TheSelectionCommandRoutineEndsTheOldSelectionAndSendsTheToken)
@@ -565,6 +613,48 @@ TEST_F(SelectionHighlight, ARebuiltBlockMovesTheSelectionByItsNewOriginAndDrawsI
     EXPECT_EQ(g_eng.doc.selAnchor.x, 120 + 200);
     EXPECT_EQ(g_eng.doc.xHighlight, 360 + 200);
     EXPECT_EQ(Highlighted(), (std::vector<int>{2, 3})) << "x 320 to 560, drawn once";
+}
+
+}  // namespace
+
+namespace {
+
+// The sort commands' paragraph edges: a hard return at each end of the selection that does not
+// begin a paragraph, the selection's ends after them.
+TEST_F(Selection, TheSelectionsEndsAreMadeParagraphEdges)
+{
+    struct ROW {
+        const char* name;
+        bool fAround;
+        DWORD dwAnchor, dwEnd;   // offsets in "abc" CC "defgh"
+        BYTES text;              // the text afterwards
+        int cInserted;
+        DWORD dwFirstAfter;      // where the selection's start lies afterwards
+    } rows[] = {
+        {"start inside a paragraph", false, 5, 7, Txt({Ch("abc"), B(0xCC), Ch("d"), B(0xCC), Ch("efgh")}), 1, 6},
+        {"start at a paragraph's start", false, 4, 7, Txt({Ch("abc"), B(0xCC), Ch("defgh")}), 0, 4},
+        {"both ends", true, 1, 6, Txt({Ch("a"), B(0xCC), Ch("bc"), B(0xCC), Ch("de"), B(0xCC), Ch("fgh")}), 2, 2},
+        {"the end before the start", true, 6, 1, Txt({Ch("a"), B(0xCC), Ch("bc"), B(0xCC), Ch("de"), B(0xCC), Ch("fgh")}), 2, 2},
+        {"the top of the text begins a paragraph", true, 0, 2, Txt({Ch("ab"), B(0xCC), Ch("c"), B(0xCC), Ch("defgh")}), 1, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Text({Ch("abc"), B(0xCC), Ch("defgh")}, row.dwAnchor);
+        ASSERT_EQ(Send(0x0378, {0}), 0);
+        ASSERT_EQ(Send(0x0003, {1}), 0);
+        MoveTo(row.dwEnd);
+        EdtRefreshCursor();
+        const int cInserted = row.fAround ? EdtParagraphBreakAroundSelection() : EdtParagraphBreakBeforeSelection();
+        EXPECT_EQ(cInserted, row.cInserted);
+        EXPECT_EQ(InsTest::Text(), row.text);
+        EXPECT_EQ(std::min(AnchorAt(), InsertAt()), row.dwFirstAfter);
+        EXPECT_EQ(Cursor(), row.dwFirstAfter) << "the insertion point ends at the start";
+        ASSERT_EQ(Send(0x0005, {}), 0);
+    }
+    // Without a selection nothing happens.
+    Text({Ch("abc")}, 2);
+    EXPECT_EQ(EdtParagraphBreakAroundSelection(), 0);
+    EXPECT_EQ(InsTest::Text(), Txt({Ch("abc")}));
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include "core/tokdispatch.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
+#include "engine/fontlists.h"
 #include "commands/seams.h"
 #include "engine/instest.h"
 #include "engine/seamlog.h"
 #include "format/codestep.h"
+#include "format/fonts/fontadd.h"
 #include "format/fontseams.h"
+#include "platform/maker/oft/oft.h"
 #include "platform/maker/wds/wds.h"
 #include "valtest.h"
 
@@ -75,11 +78,13 @@ protected:
         InsTest::SetUp();
         Reset();
         Make({Ch("ab"), Ch("cd")}, 1);
+        ASSERT_EQ(EngFontListsCreate(&g_eng.pfx.fonts, g_eng.pfx.pArea), 1);
         g_fntSeams.wSize = 480;
         g_fntSeams.wAltSize = 720;
     }
     void TearDown() override
     {
+        EngFontListsFree(&g_eng.pfx.fonts);
         Reset();
         InsTest::TearDown();
     }
@@ -194,9 +199,12 @@ TEST_F(QuickFont, FaceAndSizeCodes)
     ASSERT_EQ(face.cbData, 4u);
     EXPECT_EQ(DataWord(face, 0), 0);
     EXPECT_EQ(DataWord(face, 1), 0xFFFF);
-    ASSERT_EQ(g_fntSeams.calls.size(), 1u);
-    const WORD wId = g_fntSeams.calls[0].wId;
-    EXPECT_EQ(Id(face), wId);
+    const WORD wId = Id(face);
+    const FNTTESTPACKET pk = FntTestReadPacket(wId);
+    ASSERT_TRUE(pk.fRead);
+    EXPECT_EQ(pk.strFace, u"Serif") << "the packet of the face";
+    for (UINT i = 10; i < kEngFontHeaderValues; ++i)
+        EXPECT_EQ(pk.entry.abHeader[i], 0) << "the face alone: no value at byte " << i;
     EXPECT_EQ(getPrefixCount(m_pArea, wId), 1) << "the code's use is the packet's only one";
     const WORD wIds[] = {wId};
     const BYTE abData[] = {0, 0, 0xFF, 0xFF};
@@ -212,10 +220,6 @@ TEST_F(QuickFont, FaceAndSizeCodes)
     EXPECT_EQ(DataWord(size, 1), 0xFFFF);
     EXPECT_EQ(DataWord(size, 2), 480) << "the script's current size";
 
-    // The builder got the command token with the count 1 and the current size.
-    EXPECT_EQ(g_fntSeams.calls[0].nParams, 1);
-    EXPECT_EQ(g_fntSeams.calls[0].cTokenParams, 2u);
-    EXPECT_EQ(g_fntSeams.calls[0].nSize, 480);
     EXPECT_EQ(g_eng.selBracket.cDepth, 0) << "the started bracket is closed";
 }
 
@@ -256,13 +260,10 @@ TEST_F(QuickFont, ExtraValueGoesToTheFontPacket)
 {
     AttrsOn(kAllAppearance);   // the off codes go in only where the attributes are on
     ASSERT_EQ(Run(kQuickFontEx, {CQ(kFace), CH(200), CI(8), CI(9), CI(10), CI(44)}), 0);
-    ASSERT_EQ(g_fntSeams.calls.size(), 1u);
-    const FNTPACKETCALL& call = g_fntSeams.calls[0];
-    EXPECT_EQ(call.nParams, 7);
-    EXPECT_EQ(call.cTokenParams, 7u);
-    EXPECT_EQ(call.strFace, u"Serif");
-    ASSERT_EQ(call.values.size(), 6u);
-    EXPECT_EQ(call.values[5], 44) << "cell 5 is the packet's parameter 6";
+    const FNTTESTPACKET pk = FntTestReadPacket(Id(Code(0x1A)));
+    ASSERT_TRUE(pk.fRead);
+    EXPECT_EQ(pk.strFace, u"Serif");
+    EXPECT_EQ(pk.entry.abHeader[kOftDescType], 44) << "cell 5 is the packet's parameter 6, its Type";
     // Cell 5 is no attribute: 8, 9 and 10 are on, everything else from 7 to 15 off.
     EXPECT_EQ(AttrValues(0x005A), (std::vector<LONG>{7, 11, 12, 13, 14, 15}));
 
@@ -280,11 +281,15 @@ TEST_F(QuickFont, ExtraValueGoesToTheFontPacket)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_fntSeams.calls.clear();
         AttrsOn({});
         ASSERT_EQ(Run(row.wNumber, {CQ(kFace), CH(200), CI(8), CI(9), CI(10), row.cell5}), 0);
-        ASSERT_EQ(g_fntSeams.calls.size(), 1u);
-        EXPECT_EQ(g_fntSeams.calls[0].nParams, 1);
+        for (const BYTES& c : FontCodes()) {
+            VARCODEVIEW v{};
+            ASSERT_TRUE(EngVarCodeParse(c.data(), c.size(), &v));
+            if (v.bSubgroup == 0x1A) {
+                EXPECT_EQ(FntTestReadPacket(Id(v)).strFace, u"Serif") << "every face code names the face's packet";
+            }
+        }
         EXPECT_EQ(AttrValues(0x0059), row.on);
     }
 }
@@ -354,9 +359,12 @@ TEST_F(QuickFont, SelectionKeepsTheCursorFlagOffAndNoPacketFails)
 
     // Without a packet nothing is written and the bracket still closes.
     Make({Ch("ab"), Ch("cd")}, 1);
-    g_fntSeams.fMakeFails = TRUE;
+    DAMLIST* pList = g_eng.pfx.fonts.apLists[0];
+    g_eng.pfx.fonts.apLists[0] = nullptr;   // the font cannot be listed
     EngSeamCallsClear();
-    EXPECT_EQ(Run(kQuickFont, {CQ(kFace), CH(200), CI(8)}), kTokFailed);
+    const int nResult = Run(kQuickFont, {CQ(kFace), CH(200), CI(8)});
+    g_eng.pfx.fonts.apLists[0] = pList;
+    EXPECT_EQ(nResult, kTokFailed);
     EXPECT_TRUE(FontCodes().empty());
     EXPECT_TRUE(AttrValues(0x0059).empty());
     EXPECT_TRUE(AttrValues(0x005A).empty());

@@ -1,21 +1,27 @@
 // cursorstate.cpp: the cursor-state slots.
 #include "format/fonts/cursorstate.h"
 
+#include "boxes/boxquery.h"
 #include "engine/codestepping.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
+#include "engine/tokenparam.h"
 #include "format/fmtstate.h"
 #include "format/fonts/actualfont.h"
 #include "format/fonts/fontcache.h"
 #include "format/fonts/fontcmds.h"
 #include "platform/maker/dam/dam.h"
+#include "platform/maker/oft/oft.h"
+
+#include <cstring>
 
 FMTCURSORSTATE g_fmtCursorState{};
 
 namespace {
 
 constexpr BYTE kModeInPlace = 0xFF;
+constexpr WORD kEnvBoxEquationFontQuery = 0x40DE;
 constexpr BYTE kStateBit0 = 0x01;
 constexpr BYTE kStateBit1 = 0x02;
 
@@ -98,13 +104,36 @@ void FmtGetFontState(FMTFONTSTATE* pState)
 
 namespace {
 
-CActualFont* ActualFontObject(WORD wFont)
+// The actual-font record of number wFont; false when the number names none.
+bool ActualFontRecord(WORD wFont, AFONTREC* pRec)
 {
     const FONTCACHE cache = FntCacheOfLists(&g_eng.pfx.fonts);
+    return cache.actualList != nullptr && wFont < cache.actualList->cRecords && DAMcopy(cache.actualList, wFont, pRec);
+}
+
+CActualFont* ActualFontObject(WORD wFont)
+{
     AFONTREC rec{};
-    if (cache.actualList == nullptr || wFont >= cache.actualList->cRecords || !DAMcopy(cache.actualList, wFont, &rec))
-        return nullptr;
-    return rec.font;
+    return ActualFontRecord(wFont, &rec) ? rec.font : nullptr;
+}
+
+// A zero-terminated 8-bit text of at most cb bytes as UTF-16.
+std::u16string WideOf(const char* psz, size_t cb)
+{
+    std::u16string s;
+    for (size_t i = 0; i < cb && psz[i] != 0; ++i)
+        s.push_back(char16_t(BYTE(psz[i])));
+    return s;
+}
+
+// The library's description block of a font; false without a font document or metrics.
+bool LibraryMetrics(CActualFont* pFont, QMFM* pQmfm, LOGFONTA* plf)
+{
+    COFTDocument* pDoc = g_eng.fontSel.curFontDoc;
+    if (pFont == nullptr || pDoc == nullptr || !pDoc->GetFontMetrics(pFont, nullptr, pQmfm, 0))
+        return false;
+    TEXTMETRICA tm{};
+    return plf == nullptr || pDoc->GetWindowsFontMetrics(pFont, plf, &tm);
 }
 
 void CursorFonts(bool fSecond, CActualFont** ppStart, CActualFont** ppCurrent, CActualFont** ppDefault)
@@ -135,9 +164,60 @@ void FntGetCursorFonts2(CActualFont** ppStart, CActualFont** ppCurrent, CActualF
 
 CActualFont* FntGetSelectedActualFont(int nKind)
 {
-    if (nKind < 1 || nKind > 3)
-        return nullptr;   // FIXME: kinds 5 and 6 (the equation fonts) wait for the equation editor
+    if (nKind == kFntEquationBoxFont) {
+        // The box's equation font: the actual font its answer names in the second cell.
+        int n = 0;
+        TOKENPARAM* pCells = BoxRunEnvQuery(kEnvBoxEquationFontQuery, nullptr, 0, &n, 0);
+        CActualFont* pFont = pCells != nullptr && n > 1 ? ActualFontObject(WORD(pCells[1].GetValue())) : nullptr;
+        EngParamArrayFree(pCells);
+        return pFont;
+    }
+    // FIXME: kind 6 (the equation editor's font) waits for the equation editor.
+    return FntChannelCursorFont(g_fntCmd.secondFontMode != 0, nKind);
+}
+
+CActualFont* FntChannelCursorFont(bool fSecond, int nKind)
+{
+    if (nKind < kFntStartFont || nKind > kFntDefaultFont)
+        return nullptr;
     CActualFont* apFonts[3] = {};
-    CursorFonts(g_fntCmd.secondFontMode != 0, &apFonts[0], &apFonts[1], &apFonts[2]);
+    CursorFonts(fSecond, &apFonts[0], &apFonts[1], &apFonts[2]);
     return apFonts[nKind - 1];
+}
+
+BOOL FntSelectedFontMetrics(int nKind, QMFM* pQmfm, LOGFONTA* plf)
+{
+    return FntFontMetrics(FntGetSelectedActualFont(nKind), pQmfm, plf);
+}
+
+BOOL FntFontMetrics(CActualFont* pFont, QMFM* pQmfm, LOGFONTA* plf)
+{
+    *pQmfm = QMFM{};
+    if (plf != nullptr)
+        *plf = LOGFONTA{};
+    if (LibraryMetrics(pFont, pQmfm, plf))
+        return TRUE;
+    *pQmfm = QMFM{};
+    if (plf != nullptr)
+        *plf = LOGFONTA{};
+    return FALSE;
+}
+
+std::u16string FntQmfmFace(const QMFM& q)
+{
+    return WideOf(q.szFace, sizeof q.szFace);
+}
+
+DWORD DspGetFontFaceNames(WORD wFont, std::u16string* pFace, std::u16string* pStyle)
+{
+    pFace->clear();
+    pStyle->clear();
+    AFONTREC rec{};
+    QMFM q{};
+    if (!ActualFontRecord(wFont, &rec) || !LibraryMetrics(rec.font, &q, nullptr))
+        return 0;
+    *pFace = FntQmfmFace(q);
+    if (std::strncmp(q.szStyle, "Regular", sizeof q.szStyle) != 0)
+        *pStyle = WideOf(q.szStyle, sizeof q.szStyle);
+    return rec.size;
 }

@@ -2,6 +2,8 @@
 // start and at two further marked places, which the property bar shows.
 #pragma once
 
+#include <string>
+
 #include "platform/win/wintypes.h"
 
 // One copy of the font and colour state.
@@ -65,6 +67,29 @@ class CActualFont;
 // font's library object, null when the number names none.
 void FntGetCursorFonts(CActualFont** ppStart, CActualFont** ppCurrent, CActualFont** ppDefault);
 void FntGetCursorFonts2(CActualFont** ppStart, CActualFont** ppCurrent, CActualFont** ppDefault);
+// The kinds of FntGetSelectedActualFont.
+inline constexpr int kFntStartFont = 1;
+inline constexpr int kFntCurrentFont = 2;
+inline constexpr int kFntDefaultFont = 3;
+inline constexpr int kFntEquationBoxFont = 5;
 // Kinds 1 to 3: the start, current or default font of the cursor on the channel of the font
-// commands (second-font mode); other kinds null.
+// commands (second-font mode); kind 5 the box's equation font, the actual font the box's
+// envBoxEquationFont answer names in its second cell; other kinds null.
 [[nodiscard]] CActualFont* FntGetSelectedActualFont(int nKind);
+
+struct QMFM;
+struct LOGFONTA;
+// The library's description block of FntGetSelectedActualFont(nKind) and, when plf is given, the
+// platform font it is drawn with. FALSE (the records cleared) when there is no such font, no
+// font document or the library gives no metrics.
+[[nodiscard]] BOOL FntSelectedFontMetrics(int nKind, QMFM* pQmfm, LOGFONTA* plf);
+// The same for a library font (null gives FALSE).
+[[nodiscard]] BOOL FntFontMetrics(CActualFont* pFont, QMFM* pQmfm, LOGFONTA* plf);
+// Kinds 1 to 3 of FntGetSelectedActualFont on a named channel (fSecond: the second font).
+[[nodiscard]] CActualFont* FntChannelCursorFont(bool fSecond, int nKind);
+// The face name of a description block, UTF-16.
+[[nodiscard]] std::u16string FntQmfmFace(const QMFM& q);
+// The face and style names of actual font wFont from its metrics, UTF-16 (the style empty for
+// "Regular"); answers the font's size (1/3600 inch) in the low word, 0 when the number names no
+// font or the library gives no metrics (the names are then empty).
+[[nodiscard]] DWORD DspGetFontFaceNames(WORD wFont, std::u16string* pFace, std::u16string* pStyle);

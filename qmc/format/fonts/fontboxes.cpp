@@ -7,15 +7,31 @@
 #include "docwnd/dropcap.h"
 #include "engine/ctxseams.h"
 #include "engine/engstate.h"
+#include "engine/fontsel.h"
+#include "format/fmtstate.h"
+#include "format/fonts/cursorstate.h"
+#include "format/fonts/fontcmds.h"
 #include "format/fonts/quickfont.h"
+#include "platform/maker/oft/oft.h"
 #include "platform/win/codepage.h"
+#include "platform/win/dcwindow.h"
 #include "platform/win/menu.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
+#include "platform/win/winuser.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
+
+// The drawing of the boxes' items: the text's room from the item's left edge (pixels), the size
+// of the box's font when it has none (points), and the largest size an item may name.
+constexpr int kFntBoxTextInset = 2;
+constexpr int kFntBoxDefaultPoints = 9;
+constexpr double kFntBoxMaxPoints = 1000;
+constexpr int kPointsPerInch = 72;
 
 // Cuts an UTF-8 text to cchMax characters, never inside a character.
 void CutToChars(std::string* p, size_t cchMax)
@@ -32,6 +48,15 @@ void CutToChars(std::string* p, size_t cchMax)
     }
 }
 
+// The actual font at the selection start of the font commands' channel: the selection-start
+// slot refreshed from the saved mark.
+WORD SelectionStartFont()
+{
+    FmtGotoSavedMark();
+    FmtSaveCursorState(kFmtSlotSelStart, 0);
+    return g_fntCmd.secondFontMode != 0 ? g_fmtCursorState.selStart.baseFont2 : g_fmtCursorState.selStart.baseFont;
+}
+
 }  // namespace
 
 int DspFontBoxText(FNTBOXREQUEST* pRequest)
@@ -41,17 +66,37 @@ int DspFontBoxText(FNTBOXREQUEST* pRequest)
     case kBarBoxPowerFont: {
         std::u16string face;
         std::u16string style;
-        (void)FntQueryFontName(&face, &style, 0);
+        if (g_eng.doc.wSelection != 0 && DspGetFontFaceNames(SelectionStartFont(), &face, &style) != 0 && !face.empty()) {
+            // The selection-start font's own names.
+            if (!style.empty())
+                face += u" " + style;
+        } else {
+            (void)FntQueryFontName(&face, &style, 0);
+            // The library's face stands where the queried name does not begin with it.
+            QMFM q{};
+            if (FntSelectedFontMetrics(kFntCurrentFont, &q, nullptr) && q.szFace[0] != 0) {
+                const std::u16string libFace = FntQmfmFace(q);
+                if (face.compare(0, libFace.size(), libFace) != 0)
+                    face = libFace;
+            }
+        }
         pRequest->text = FntUtf8(face);
         CutToChars(&pRequest->text, kBarFaceChars);
         BarSetBoxItemText(pRequest->wBox, pRequest->text);
         return kBarBoxTextShown;
     }
-    case kBarBoxPowerSize:
-        // FntQueryFontSize answers 12 points when the query gives nothing or 0.
-        pRequest->text = DlgFormatPointSize(FntQueryFontSize(0));
+    case kBarBoxPowerSize: {
+        // The selection-start font's size with a selection; FntQueryFontSize answers 12 points
+        // when the query gives nothing or 0.
+        std::u16string face;
+        std::u16string style;
+        WORD wSize = g_eng.doc.wSelection != 0 ? WORD(DspGetFontFaceNames(SelectionStartFont(), &face, &style)) : 0;
+        if (wSize == 0)
+            wSize = FntQueryFontSize(0);
+        pRequest->text = DlgFormatPointSize(wSize);
         BarSetBoxItemText(pRequest->wBox, pRequest->text);
         return kBarBoxTextShown;
+    }
     case kBarBoxPowerStyle:
     case kBarBoxPowerStyleCB:
         pRequest->text = EdtCurrentStyleName();
@@ -62,6 +107,106 @@ int DspFontBoxText(FNTBOXREQUEST* pRequest)
         return kBarBoxElementsDlg;
     default:
         return 0;
+    }
+}
+
+FNTBOXDRAWN g_fntBoxDrawn{};
+
+namespace {
+
+// The points of a size box item ("14.5"); 0 for a text that is no size.
+double ItemPoints(const std::string& text)
+{
+    char* pEnd = nullptr;
+    const double d = std::strtod(text.c_str(), &pEnd);
+    return pEnd != text.c_str() && d > 0 && d < kFntBoxMaxPoints ? d : 0;
+}
+
+// The number of recent faces that head the face box's list.
+int RecentFaceCount()
+{
+    int n = 0;
+    for (const FNTRECENTFACE& f : g_eng.fontSel.curRecentFaces)
+        n += f.face != 0 ? 1 : 0;
+    return n;
+}
+
+// The font an item of an open list is drawn in: the face box's face, or the current face at
+// the size box item's size; the box's own size where the item gives none. Null when the text
+// names nothing to draw with.
+HFONT ItemFont(HWND hBox, HDC hdc, const std::string& text, bool fFaceBox)
+{
+    LOGFONTA lf{};
+    HFONT hBoxFont = reinterpret_cast<HFONT>(SendMessageA(hBox, WM_GETFONT, 0, 0));
+    if (hBoxFont == nullptr || GetObjectA(hBoxFont, sizeof lf, &lf) == 0)
+        lf.lfHeight = -LONG(kFntBoxDefaultPoints * GetDeviceCaps(hdc, LOGPIXELSY) / kPointsPerInch);
+    std::string face = text;
+    if (!fFaceBox) {
+        const double dPoints = ItemPoints(text);
+        if (dPoints == 0)
+            return nullptr;
+        lf.lfHeight = -LONG(dPoints * GetDeviceCaps(hdc, LOGPIXELSY) / kPointsPerInch + 0.5);
+        std::u16string wface;
+        std::u16string style;
+        (void)FntQueryFontName(&wface, &style, 0);
+        face = FntUtf8(wface);
+    }
+    if (face.empty())
+        return nullptr;
+    const size_t cch = std::min(face.size(), size_t(LF_FACESIZE - 1));
+    std::memcpy(lf.lfFaceName, face.data(), cch);
+    lf.lfFaceName[cch] = 0;
+    return CreateFontIndirectA(&lf);
+}
+
+}  // namespace
+
+void FntDrawBoxItem(const DRAWITEMSTRUCT* pItem, bool fFaceBox)
+{
+    if (pItem == nullptr || pItem->hDC == nullptr || int(pItem->itemID) < 0)
+        return;
+    if ((pItem->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) == 0)
+        return;
+    const HDC hdc = pItem->hDC;
+    const HWND hBox = pItem->hwndItem;
+    const bool fSelected = (pItem->itemState & ODS_SELECTED) != 0;
+    RECT rc = pItem->rcItem;
+    FillRect(hdc, &rc, GetSysColorBrush(fSelected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+
+    std::string text;
+    const LRESULT cch = SendMessageA(hBox, CB_GETLBTEXTLEN, pItem->itemID, 0);
+    if (cch > 0) {
+        text.assign(size_t(cch) + 1, 0);
+        if (SendMessageA(hBox, CB_GETLBTEXT, pItem->itemID, reinterpret_cast<LPARAM>(text.data())) <= 0)
+            text.clear();
+        text.resize(std::strlen(text.c_str()));
+    }
+    const bool fOpen = SendMessageA(hBox, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    HFONT hFont = fOpen ? ItemFont(hBox, hdc, text, fFaceBox) : nullptr;
+    HGDIOBJ hOldFont = hFont != nullptr ? SelectObject(hdc, hFont) : nullptr;
+    const COLORREF crOld = SetTextColor(hdc, GetSysColor(fSelected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    const int nOldMode = SetBkMode(hdc, TRANSPARENT);
+    RECT rcText = rc;
+    rcText.left += kFntBoxTextInset;
+    (void)DrawTextA(hdc, text.c_str(), int(text.size()), &rcText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SetBkMode(hdc, nOldMode);
+    SetTextColor(hdc, crOld);
+    if (hFont != nullptr) {
+        SelectObject(hdc, hOldFont);
+        DeleteObject(hFont);
+    }
+    // The recent faces are set apart from the others by a line under the last of them.
+    if (fFaceBox && int(pItem->itemID) + 1 == RecentFaceCount()) {
+        HGDIOBJ hOldPen = SelectObject(hdc, GetStockObject(BLACK_PEN));
+        MoveToEx(hdc, rc.left, rc.bottom - 1, nullptr);
+        LineTo(hdc, rc.right, rc.bottom - 1);
+        SelectObject(hdc, hOldPen);
+    }
+    if (fOpen && fSelected) {
+        g_fntBoxDrawn.hBox = hBox;
+        g_fntBoxDrawn.rcItem = rc;
+        g_fntBoxDrawn.iItem = int(pItem->itemID);
+        (void)SendMessageA(hBox, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&g_fntBoxDrawn.rcList));
     }
 }
 

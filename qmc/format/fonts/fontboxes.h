@@ -35,6 +35,28 @@ int DspFontBoxText(FNTBOXREQUEST* pRequest);
 
 struct HDC__;
 struct MEASUREITEMSTRUCT;
+struct DRAWITEMSTRUCT;
+
+// What the face and size boxes keep of the item drawn last in an open list, for the preview
+// that timer 10 runs: the item's rectangle and index (-1 none), the box it belongs to and the
+// open list's rectangle (screen coordinates).
+struct FNTBOXDRAWN {
+    HWND hBox;
+    RECT rcItem;
+    int iItem = -1;
+    RECT rcList;
+};
+extern FNTBOXDRAWN g_fntBoxDrawn;
+
+// Draws one item of the face box (fFaceBox) or the size box: the item's background in the
+// highlight colour when it is selected, else in the window colour, and its text in the matching
+// text colour. While the box's list is open the face box draws each face name in that face and
+// the size box the current face (FntQueryFontName) at the item's size in points; otherwise the
+// box's own font is used. The face box draws a line under the last of the recent faces
+// (ENGFONTSEL::curRecentFaces) that head its list. A selected item of an open list is kept in
+// g_fntBoxDrawn with the list's rectangle. Nothing is drawn for an empty item (-1) or an action other than draw-entire
+// and select.
+void FntDrawBoxItem(const DRAWITEMSTRUCT* pItem, bool fFaceBox);
 
 // The menu items of the bar's pop-up menus, which the menu code measures itself.
 inline constexpr UINT kBarPopupItemFirst = 31360;

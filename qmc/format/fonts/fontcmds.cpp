@@ -1,6 +1,7 @@
 // fontcmds.cpp: the font commands Font, FontSize and the second-font switch.
 #include "format/fonts/fontcmds.h"
 
+#include "boxes/fontpacket.h"
 #include "core/appservices.h"
 #include "core/token.h"
 #include "engine/attreditseams.h"
@@ -8,7 +9,6 @@
 #include "engine/fontlists.h"
 #include "engine/insertion.h"
 #include "engine/windowglue.h"
-#include "format/fontseams.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/wds/wds.h"
 
@@ -79,15 +79,18 @@ int FntFont(CQMToken* pToken)
         return 0;
     const bool fSecond = g_fntCmd.secondFontMode != 0;
     const ENGCURFONT& cur = Channel(fSecond);
-    WORD wPacket = FntMakeFontPacket(pToken, int(pToken->m_cParams), cur.wSize, 0, cur.wAngle);
-    bool fOwnUse = wPacket != 0;
-    if (wPacket == 0)
-        wPacket = FntChannelPacket(fSecond);   // the packet could not be made: the font in force
+    // A packet that cannot be made leaves the font in force (no use of the command's own).
+    BOOL fOwnUse = FALSE;
+    const WORD wPacket = BoxFontPacketFromParams(pToken, int(pToken->m_cParams), cur.wSize, 0, cur.wAngle, &fOwnUse);
     ENGATTREDIT* pEdit = EngAttrEditContext();
     if (pEdit != nullptr) {
+        // The record holds a use of its packet, also of the font in force taken instead.
+        if (!fOwnUse && wPacket != 0)
+            (void)incrementPrefixCount(g_eng.pfx.pArea, wPacket);
+        // The record's use of its old packet goes; the same packet keeps the new use.
         const WORD wOld = pEdit->wFontPacket;
         pEdit->wFontPacket = wPacket;
-        if (wOld != 0 && wOld != wPacket)
+        if (wOld != 0)
             (void)deletePrefix(g_eng.pfx.pArea, wOld);
         return 0;
     }

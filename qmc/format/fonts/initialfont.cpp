@@ -1,6 +1,7 @@
 // initialfont.cpp: the exchange that makes a document's initial font actual font 0.
 #include "format/fonts/initialfont.h"
 
+#include "boxes/fontpacket.h"
 #include "core/settings.h"
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
@@ -9,7 +10,6 @@
 #include "engine/fontlists.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
-#include "format/fontseams.h"
 #include "format/fonts/actualfont.h"
 #include "format/fonts/fontcache.h"
 #include "format/fonts/fontcmds.h"
@@ -116,9 +116,10 @@ int DocInitialFont(CQMToken* pToken)
         (void)font.SetParamInteger(1 + i, l);
     }
     const ENGCURFONT& cur = fSecond ? g_eng.curFont2 : g_eng.curFont;
-    const WORD wPacket = FntMakeFontPacket(&font, int(1 + kInitialFontValues), wSize, 0, cur.wAngle);
-    if (wPacket == 0)
-        return 0;
+    BOOL fOwnUse = FALSE;
+    const WORD wPacket = BoxFontPacketFromParams(&font, int(1 + kInitialFontValues), wSize, 0, cur.wAngle, &fOwnUse);
+    if (!fOwnUse)
+        return 0;   // no packet of this font could be had: nothing changes
 
     // Reformat everything from the top and redraw the whole window.
     if (g_eng.pText != nullptr)

@@ -6,7 +6,10 @@
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
 #include "format/fmtstate.h"
+#include "format/fonts/cursorstate.h"
+#include "platform/maker/oft/oft.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/win/wingdi.h"
 
 #include <cstring>
 
@@ -31,6 +34,9 @@ constexpr size_t kQfPrecision = 137;
 constexpr size_t kQfFontType = 138;
 constexpr size_t kQfUnderline = 139;
 constexpr size_t kQfUnderlineColor = 140;
+constexpr WORD kQfAttrItalic = 0x0100;
+constexpr WORD kQfAttrBold = 0x1000;
+constexpr LONG kQfBoldWeight = 700;
 
 constexpr WORD kAttrSizeAndPosition = 0x007F;   // attributes 0 to 6
 
@@ -97,6 +103,16 @@ BOOL FntQueryFontName(std::u16string* pFace, std::u16string* pStyle, WORD wWhich
         pStyle->assign(pSecond, Length16(pSecond, 0x7FFF));
         fCopied = cchFace != 0 ? TRUE : FALSE;
     }
+    // The box's answer may name the actual font, whose own names stand then.
+    if (wWhich == kFntWhichEquationBox && n > 1) {
+        std::u16string face;
+        std::u16string style;
+        if (DspGetFontFaceNames(WORD(pCells[1].GetValue()), &face, &style) != 0 && !face.empty()) {
+            *pFace = face;
+            *pStyle = style;
+            fCopied = TRUE;
+        }
+    }
     EngParamArrayFree(pCells);
     return fCopied;
 }
@@ -118,30 +134,49 @@ WORD FntQueryFontSize(WORD wWhich)
     return WORD(lSize > 0xFFFF ? 0xFFFF : lSize);
 }
 
-BARQUICKFONT FntQuickFontRecord()
+BARQUICKFONT FntQuickFontRecord(BOOL fSecondChannel)
 {
     BARQUICKFONT r{};
     std::u16string face;
     std::u16string style;
-    (void)FntQueryFontName(&face, &style, 0);
+    // The queries answer the main channel; the second channel's font is its own font in force.
+    if (!fSecondChannel)
+        (void)FntQueryFontName(&face, &style, 0);
+    // The library's own face of the font in force (at the selection start with a selection)
+    // stands when the query gave no name or the query's name begins with it.
+    QMFM q{};
+    LOGFONTA lf{};
+    const int nKind = g_eng.doc.wSelection != 0 ? kFntStartFont : kFntCurrentFont;
+    const BOOL fMetrics = FntFontMetrics(FntChannelCursorFont(fSecondChannel != FALSE, nKind), &q, &lf);
+    if (fMetrics) {
+        const std::u16string libFace = FntQmfmFace(q);
+        if (!libFace.empty() && (face.empty() || face.compare(0, libFace.size(), libFace) == 0))
+            face = libFace;
+    }
     std::string face8 = FntUtf8(face);
     if (face8.size() > kQfFaceBytes - 1)
         face8.resize(kQfFaceBytes - 1);
     std::memcpy(r.data() + kQfFace, face8.data(), face8.size());
-    const WORD wSize = WORD((FntQueryFontSize(0) + 3) / 5 * 5);
+    const WORD wQueried = fSecondChannel ? (g_eng.curFont2.wSize != 0 ? g_eng.curFont2.wSize : kFntQueryDefaultSize)
+                                         : FntQueryFontSize(0);
+    const WORD wSize = WORD((wQueried + 3) / 5 * 5);
     WdsPutU16(r.data() + kQfSize, wSize);
-    // The size and position attributes are the text's, not the font's.
-    // Italic (bit 8) and bold (bit 12) are among the attributes in force.
-    WdsPutU16(r.data() + kQfAttrs, WORD(g_eng.doc.attrOnMask & ~kAttrSizeAndPosition));
+    // The size and position attributes are the text's, not the font's; the platform font adds
+    // italic (bit 8) and bold from a weight of 700 (bit 12).
+    WORD wAttrs = WORD(g_eng.doc.attrOnMask & ~kAttrSizeAndPosition);
+    if (fMetrics && lf.lfItalic != 0)
+        wAttrs |= kQfAttrItalic;
+    if (fMetrics && lf.lfWeight >= kQfBoldWeight)
+        wAttrs |= kQfAttrBold;
+    WdsPutU16(r.data() + kQfAttrs, wAttrs);
     const FMTSETTINGS& s = g_fmt.settings;
     for (size_t i = 0; i < 3; ++i)
         r[kQfColor + i] = s.abTextColor[i];
-    // FIXME: pitch-and-family, character set, output precision and the font type come from the
-    // actual font's platform font, which the font library does not give out yet; they stay 0.
-    r[kQfPitchFamily] = 0;
-    r[kQfCharSet] = 0;
-    r[kQfPrecision] = 0;
-    r[kQfFontType] = 0;
+    // Without a library font these stay 0.
+    r[kQfPitchFamily] = fMetrics ? lf.lfPitchAndFamily : 0;
+    r[kQfCharSet] = fMetrics ? lf.lfCharSet : 0;
+    r[kQfPrecision] = fMetrics ? lf.lfOutPrecision : 0;
+    r[kQfFontType] = fMetrics ? q.bFaceType : 0;   // the library's face types are the Type values
     r[kQfUnderline] = s.bUnderlineStyle;
     for (size_t i = 0; i < 4; ++i)
         r[kQfUnderlineColor + i] = s.abUnderlineColor[i];
@@ -150,8 +185,5 @@ BARQUICKFONT FntQuickFontRecord()
 
 void FntRememberQuickFont(BOOL fSecondChannel)
 {
-    // FIXME: the font queries answer the main channel's font; the second channel's record is
-    // the same until they answer per channel.
-    (void)fSecondChannel;
-    BarRecentFontsAdd(FntQuickFontRecord());
+    BarRecentFontsAdd(FntQuickFontRecord(fSecondChannel));
 }

@@ -28,7 +28,9 @@ BOOL FntQueryFontName(std::u16string* pFace, std::u16string* pStyle, WORD wWhich
 // (UTF-8, zero-filled to 128 bytes), the size ((FntQueryFontSize + 3) / 5 x 5), the attribute
 // word without bits 0 to 6 (bit 8 italic, bit 12 bold), the text colour, pitch-and-family,
 // character set, output precision, font type, the underline style and its colour and shade.
-[[nodiscard]] BARQUICKFONT FntQuickFontRecord();
+// With fSecondChannel the record is the second font's: its face from the library font in force on
+// that channel and its size from the second font's size (12 points without one).
+[[nodiscard]] BARQUICKFONT FntQuickFontRecord(BOOL fSecondChannel = FALSE);
 // Records the font at the cursor in the property bar's recent-font list; the dispatcher runs it
 // when a deferred font refresh ends, once more with fSecondChannel when both font selections
 // are shown.

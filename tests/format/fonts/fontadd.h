@@ -9,7 +9,12 @@
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/qstr/convert.h"
 
+#include "platform/maker/wds/wds.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 // The actual font of a face at 12 points on the font document, registered in the cache; its
 // number.
@@ -40,4 +45,28 @@ inline bool FntTestListFace(const char* pszFace, FONTENTRY* pEntry, WORD* piEntr
     const int nDesc = FntDescFromActualFont(pEntry, pFont);
     pDoc->DeleteActualFont(pFont);
     return nDesc == 1 && EngFontPacketGetOrAdd(pEntry, piEntry, g_eng.pfx.fonts.apLists[0], g_eng.pfx.pArea) == 1;
+}
+
+// A font packet of the current document read back: its entry (header values, names) and the
+// face name its names begin with; fRead false when the id names no readable font packet.
+struct FNTTESTPACKET {
+    bool fRead = false;
+    FONTENTRY entry{};
+    std::u16string strFace;
+};
+inline FNTTESTPACKET FntTestReadPacket(WORD wId)
+{
+    FNTTESTPACKET pk;
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (getPrefixType(pArea, wId) != kEngFontPacketType)
+        return pk;
+    const LONG cb = getPrefixSize(pArea, wId);
+    std::vector<BYTE> bytes(size_t(cb > 0 ? cb : 0));
+    if (bytes.empty() || readPrefixData(pArea, wId, 0, bytes.data(), cb) != cb ||
+        EngFontEntryFromPacket(&pk.entry, bytes.data(), cb) != 0)
+        return pk;
+    for (size_t i = kEngFontHeaderBytes; i + 1 < bytes.size() && (bytes[i] | bytes[i + 1]) != 0; i += 2)
+        pk.strFace.push_back(char16_t(WdsGetU16(&bytes[i])));
+    pk.fRead = true;
+    return pk;
 }

@@ -6,6 +6,8 @@
 #include "format/fonts/initialfont.h"
 #include "display/driver/redrawflags.h"
 
+#include "boxes/fontpacket.h"
+#include "commands/editqueries.h"
 #include "core/token.h"
 #include "engine/attreditseams.h"
 #include "engine/codes.h"
@@ -13,17 +15,20 @@
 #include "engine/fontlists.h"
 #include "engine/instest.h"
 #include "engine/seamlog.h"
+#include "format/fonts/fontadd.h"
 #include "format/docfonts.h"
 #include "format/fontseams.h"
 #include "platform/maker/wds/wds.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 namespace {
 
 const WCHAR16 kFontCmdFace[] = {'S', 'e', 'r', 'i', 'f', 0};
+const WCHAR16 kFontCmdOther[] = {'M', 'o', 'n', 'o', 0};
 
 class FontCommands : public InsTest {
 protected:
@@ -32,11 +37,21 @@ protected:
         InsTest::SetUp();
         Reset();
         Make({Ch("ab"), Ch("cd")}, 1);
+        ASSERT_EQ(EngFontListsCreate(&g_eng.pfx.fonts, g_eng.pfx.pArea), 1);
     }
     void TearDown() override
     {
+        EngFontListsFree(&g_eng.pfx.fonts);
         Reset();
         InsTest::TearDown();
+    }
+    using PACKET = FNTTESTPACKET;
+    static PACKET ReadPacket(WORD wId) { return FntTestReadPacket(wId); }
+    // The packet the one face code of the text names.
+    WORD FacePacket()
+    {
+        const std::vector<VARCODEVIEW> codes = FontCodes();
+        return codes.size() == 1 && codes[0].nIds == 1 ? WdsGetU16(codes[0].pIds) : 0xFFFF;
     }
     static void Reset()
     {
@@ -69,12 +84,15 @@ protected:
         (void)tok.SetParamMeasure(0, lMeasure);
         return FontSize(&tok);
     }
-    static int RunFont()
+    // Font (Serif, Family 2048, then the byte values given).
+    static int RunFont(std::vector<LONG> bytes = {})
     {
         CQMToken tok(0x00BF);
-        (void)tok.SetParamCount(2);
+        (void)tok.SetParamCount(UINT(2 + bytes.size()));
         (void)tok.SetParamString(0, kFontCmdFace);
         (void)tok.SetParamInteger(1, 2048);
+        for (size_t i = 0; i < bytes.size(); ++i)
+            (void)tok.SetParamInteger(UINT(2 + i), bytes[i]);
         return FntFont(&tok);
     }
     BYTES m_text;
@@ -117,20 +135,43 @@ TEST_F(FontCommands, NothingWithoutParametersOrInAnAttributeEdit)
     EXPECT_EQ(Text(), Txt({Ch("abcd")}));
 }
 
-TEST_F(FontCommands, FontInsertsTheFaceCodeOfTheChannel)
+TEST_F(FontCommands, FontInsertsTheFaceCodeOfItsOwnPacket)
 {
-    ASSERT_EQ(RunFont(), 0);
-    ASSERT_EQ(g_fntSeams.calls.size(), 1u);
-    const WORD wId = g_fntSeams.calls[0].wId;
-    ASSERT_NE(wId, 0);
-    EXPECT_EQ(g_fntSeams.calls[0].strFace, u"Serif");
+    ASSERT_EQ(RunFont({1, 96}), 0);
     std::vector<VARCODEVIEW> codes = FontCodes();
     ASSERT_EQ(codes.size(), 1u);
     EXPECT_EQ(codes[0].bSubgroup, kFntSubFace);
     ASSERT_EQ(codes[0].nIds, 1u);
-    EXPECT_EQ(WdsGetU16(codes[0].pIds), wId);
+    const WORD wId = WdsGetU16(codes[0].pIds);
     EXPECT_EQ(DataWord(codes[0], 0), 0);
     EXPECT_EQ(DataWord(codes[0], 1), 0xFFFF);
+    // The packet names the face and carries the values as far as they were given.
+    const PACKET pk = ReadPacket(wId);
+    ASSERT_TRUE(pk.fRead);
+    EXPECT_EQ(pk.strFace, u"Serif");
+    EXPECT_EQ(WdsGetU16(pk.entry.abHeader + 10), 2048) << "Family";
+    EXPECT_EQ(pk.entry.abHeader[12], 1) << "Attributes: italic";
+    EXPECT_EQ(pk.entry.abHeader[13], 96) << "Weight";
+    EXPECT_EQ(pk.entry.abHeader[14], 0) << "Width was not given";
+    EXPECT_EQ(getPrefixCount(g_eng.pfx.pArea, wId), 1) << "the code's use is the packet's only one";
+    EXPECT_EQ(EdtFindFontIndex(wId), 0) << "the font is listed under its packet";
+
+    // The same font again reuses the packet: each code holds one use.
+    ASSERT_EQ(RunFont({1, 96}), 0);
+    codes = FontCodes();
+    ASSERT_EQ(codes.size(), 2u);
+    EXPECT_EQ(WdsGetU16(codes[1].pIds), wId);
+    EXPECT_EQ(getPrefixCount(g_eng.pfx.pArea, wId), 2);
+
+    // Another weight is another font and another packet.
+    ASSERT_EQ(RunFont({1, 128}), 0);
+    codes = FontCodes();
+    ASSERT_EQ(codes.size(), 3u);
+    std::set<WORD> ids;
+    for (const VARCODEVIEW& v : codes)
+        ids.insert(WdsGetU16(v.pIds));
+    EXPECT_EQ(ids.size(), 2u);
+    EXPECT_EQ(getPrefixCount(g_eng.pfx.pArea, wId), 2);
 
     g_fntCmd.secondFontMode = 1;
     Make({Ch("ab")}, 1);
@@ -140,14 +181,60 @@ TEST_F(FontCommands, FontInsertsTheFaceCodeOfTheChannel)
     EXPECT_EQ(codes[0].bSubgroup, kFntSubFace2);
 }
 
+TEST_F(FontCommands, FamilyIsReadOnlyFromANumberAndAFontWithoutAListFallsBack)
+{
+    CQMToken tok(0x00BF);
+    (void)tok.SetParamCount(2);
+    (void)tok.SetParamString(0, kFontCmdFace);
+    (void)tok.SetParamString(1, kFontCmdFace);
+    ASSERT_EQ(FntFont(&tok), 0);
+    const PACKET pk = ReadPacket(FacePacket());
+    ASSERT_TRUE(pk.fRead);
+    EXPECT_EQ(WdsGetU16(pk.entry.abHeader + 10), 0) << "a text in the Family place is no family";
+
+    // No font list to find or list the font in: the code names the font in force and no new
+    // packet is made or given up.
+    Make({Ch("ab")}, 1);
+    DAMLIST* pList = g_eng.pfx.fonts.apLists[0];
+    g_eng.pfx.fonts.apLists[0] = nullptr;
+    const DWORD dwBefore = getPrefix(g_eng.pfx.pArea, kEngFontPacketType, 0);
+    const int nResult = RunFont();
+    g_eng.pfx.fonts.apLists[0] = pList;
+    ASSERT_EQ(nResult, 0);
+    EXPECT_EQ(FacePacket(), 0) << "no font in force";
+    EXPECT_EQ(getPrefix(g_eng.pfx.pArea, kEngFontPacketType, 0), dwBefore);
+}
+
 TEST_F(FontCommands, FontInAnAttributeEditReplacesTheRecordsPacket)
 {
+    // The record holds the only use of a packet of another font.
+    CQMToken other(0x00BF);
+    (void)other.SetParamCount(1);
+    (void)other.SetParamString(0, kFontCmdOther);
+    const WORD wOld = BoxFontPacketFromParams(&other, 1, 600, 0, 0);
+    ASSERT_NE(wOld, 0);
     g_engAttrEditSeams.fOpen = TRUE;
-    g_engAttrEditSeams.record.wFontPacket = 0;
+    g_engAttrEditSeams.record.wFontPacket = wOld;
     ASSERT_EQ(RunFont(), 0);
-    ASSERT_EQ(g_fntSeams.calls.size(), 1u);
-    EXPECT_EQ(g_engAttrEditSeams.record.wFontPacket, g_fntSeams.calls[0].wId);
+    const WORD wNew = g_engAttrEditSeams.record.wFontPacket;
+    EXPECT_NE(wNew, wOld);
+    EXPECT_EQ(ReadPacket(wNew).strFace, u"Serif");
+    EXPECT_EQ(getPrefixCount(g_eng.pfx.pArea, wNew), 1) << "the record holds the command's use";
+    EXPECT_FALSE(ReadPacket(wOld).fRead) << "the old packet went with its last use";
     EXPECT_TRUE(FontCodes().empty()) << "nothing goes into the text";
+
+    // The same font again: the record keeps one use of its packet.
+    ASSERT_EQ(RunFont(), 0);
+    EXPECT_EQ(g_engAttrEditSeams.record.wFontPacket, wNew);
+    EXPECT_EQ(getPrefixCount(g_eng.pfx.pArea, wNew), 1);
+    // A font that cannot be listed gives the record the font in force, with a use of its own.
+    DAMLIST* pList = g_eng.pfx.fonts.apLists[0];
+    g_eng.pfx.fonts.apLists[0] = nullptr;
+    const int nResult = RunFont();
+    g_eng.pfx.fonts.apLists[0] = pList;
+    EXPECT_EQ(nResult, 0);
+    EXPECT_EQ(g_engAttrEditSeams.record.wFontPacket, 0) << "no font in force here";
+    EXPECT_FALSE(ReadPacket(wNew).fRead) << "the record's use of the earlier packet went";
 }
 
 }  // namespace
@@ -165,17 +252,17 @@ TEST_F(DocInitialFontTest, NameAndSizeLeaveEveryOtherValueZeroAndRewriteThePacke
     (void)tok.SetParamMeasure(1, 240);
     g_eng.redraw.flags = kRedrawReposition | kRedrawOneLine;
     EXPECT_EQ(DocInitialFont(&tok), 0);
-    ASSERT_EQ(g_fntSeams.calls.size(), 1u);
-    const FNTPACKETCALL& call = g_fntSeams.calls[0];
-    EXPECT_EQ(call.strFace, u"Serif");
-    EXPECT_EQ(call.values, std::vector<LONG>(7, 0)) << "Family and every later value 0";
-    EXPECT_EQ(call.nSize, 720);
     const DWORD dwRef = getPrefix(g_eng.pfx.pArea, kEngInitialFontPacket, 0);
     ASSERT_NE(dwRef, 0u);
     BYTE ab[6] = {};
     ASSERT_EQ(readPrefixData(g_eng.pfx.pArea, dwRef, 0, ab, 6), 6);
     EXPECT_EQ(WdsGetU16(ab), 1);
-    EXPECT_EQ(WdsGetU16(ab + 2), call.wId);
+    const PACKET pk = ReadPacket(WdsGetU16(ab + 2));
+    ASSERT_TRUE(pk.fRead);
+    EXPECT_EQ(pk.strFace, u"Serif");
+    for (UINT i = 10; i < kEngFontHeaderValues; ++i)
+        EXPECT_EQ(pk.entry.abHeader[i], 0) << "Family and every later value 0, byte " << i;
+    EXPECT_EQ(getPrefixCount(g_eng.pfx.pArea, WdsGetU16(ab + 2)), 1) << "the initial-font packet's use";
     EXPECT_EQ(WdsGetU16(ab + 4), 720);
     EXPECT_EQ(g_eng.redraw.flags, kRedrawReposition | kRedrawWhole) << "a whole redraw keeps the repositioning";
     EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtReformat, 0);
@@ -183,13 +270,16 @@ TEST_F(DocInitialFontTest, NameAndSizeLeaveEveryOtherValueZeroAndRewriteThePacke
 
 TEST_F(DocInitialFontTest, NothingChangesWithoutAPacket)
 {
-    g_fntSeams.fMakeFails = TRUE;
+    DAMLIST* pList = g_eng.pfx.fonts.apLists[0];
+    g_eng.pfx.fonts.apLists[0] = nullptr;   // the font cannot be listed
     CQMToken tok(0x00C1);
     (void)tok.SetParamCount(2);
     (void)tok.SetParamString(0, kFontCmdFace);
     (void)tok.SetParamMeasure(1, 240);
     g_eng.redraw.flags = kRedrawOneLine;
-    EXPECT_EQ(DocInitialFont(&tok), 0);
+    const int nResult = DocInitialFont(&tok);
+    g_eng.pfx.fonts.apLists[0] = pList;
+    EXPECT_EQ(nResult, 0);
     EXPECT_EQ(g_eng.redraw.flags, kRedrawOneLine);
     EXPECT_EQ(getPrefix(g_eng.pfx.pArea, kEngInitialFontPacket, 0), 0u);
 }

@@ -3,7 +3,15 @@
 #include "format/fonts/quickfont.h"
 
 #include "bars/boxseams.h"
+#include "boxes/boxquery.h"
 #include "format/fonts/fontboxes.h"
+#include "format/fonts/actualfont.h"
+#include "format/fonts/cursorstate.h"
+#include "format/fonts/fontcache.h"
+#include "engine/fontlists.h"
+#include "platform/maker/oft/oft.h"
+#include "platform/maker/qstr/convert.h"
+#include "platform/maker/wds/wds.h"
 #include "docwnd/dropcap.h"
 #include "engine/ctxseams.h"
 #include "engine/engstate.h"
@@ -11,6 +19,7 @@
 #include "platform/win/menu.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
+#include "support/pixels.h"
 
 #include <string>
 #include <vector>
@@ -31,10 +40,12 @@ namespace {
 const char16_t kFaceStyle[] = u"Liberation Serif\0Bold";
 LONG g_lQfSize = 240;   // document units: 12 points is 200
 
-TOKENPARAM* FaceAnswer(WORD, TOKENPARAM*, int, int* pnCount)
+// An envFont answer of one text cell.
+template <const char16_t* pText>
+TOKENPARAM* TextAnswer(WORD, TOKENPARAM*, int, int* pnCount)
 {
     TOKENPARAM* p = EngParamArrayAlloc(1);
-    (void)p[0].SetString(reinterpret_cast<LPCWSTR16>(kFaceStyle), kTpfBorrowed);
+    (void)p[0].SetString(reinterpret_cast<LPCWSTR16>(pText), kTpfBorrowed);
     *pnCount = 1;
     return p;
 }
@@ -62,7 +73,7 @@ protected:
         FmtStateReset();
     }
     static WORD Word(const BARQUICKFONT& r, size_t i) { return WORD(r[i] | (r[i + 1] << 8)); }
-    CTokTestHandler m_face{0x405A, ENVENTRY{FaceAnswer, 0, 0}};
+    CTokTestHandler m_face{0x405A, ENVENTRY{TextAnswer<kFaceStyle>, 0, 0}};
     CTokTestHandler m_size{0x405B, ENVENTRY{SizeAnswer, 0, 0}};
 };
 
@@ -122,14 +133,6 @@ TEST_F(QuickFontRecord, TheListKeepsTenAndMovesAnEqualRecordToTheFront)
 // A face name longer than the face box shows.
 const char16_t kLongFace[] = u"Abcdefghijklmnopqrstuvwxyz Abcdefghijklmnopqrstuvwxyz\0";
 
-TOKENPARAM* LongFaceAnswer(WORD, TOKENPARAM*, int, int* pnCount)
-{
-    TOKENPARAM* p = EngParamArrayAlloc(1);
-    (void)p[0].SetString(reinterpret_cast<LPCWSTR16>(kLongFace), kTpfBorrowed);
-    *pnCount = 1;
-    return p;
-}
-
 TEST_F(QuickFontRecord, TheBarsBoxesShowTheFaceAndTheSize)
 {
     g_barBoxSeams = BARBOXSEAMS{};
@@ -137,7 +140,7 @@ TEST_F(QuickFontRecord, TheBarsBoxesShowTheFaceAndTheSize)
     EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
     EXPECT_EQ(r.text, "Liberation Serif");
     {
-        CTokTestHandler longFace(0x405A, ENVENTRY{LongFaceAnswer, 0, 0});
+        CTokTestHandler longFace(0x405A, ENVENTRY{TextAnswer<kLongFace>, 0, 0});
         EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
         EXPECT_EQ(r.text.size(), kBarFaceChars);
         EXPECT_EQ(g_barBoxSeams.itemText[kBarBoxPowerFont], r.text);
@@ -157,6 +160,326 @@ TEST_F(QuickFontRecord, TheBarsBoxesShowTheFaceAndTheSize)
     r = {kBarBoxSgmlElements, {}};
     EXPECT_EQ(DspFontBoxText(&r), kBarBoxElementsDlg);
     g_barBoxSeams = BARBOXSEAMS{};
+}
+
+// A font in force from the font library: the record and the boxes take its platform font and
+// its own names.
+class QuickFontLibrary : public QuickFontRecord {
+protected:
+    void SetUp() override
+    {
+        QuickFontRecord::SetUp();
+        g_eng.fontSel.curFontDoc = &m_doc;
+        m_pArea = newPrefixArea();
+        ASSERT_EQ(EngFontListsCreate(&g_eng.pfx.fonts, m_pArea), 1);
+        // Liberation Serif at weight 700, 12 points.
+        OFTFontDescriptor d{};
+        Q6azTowzN(d.szFace, "Liberation Serif", kOftFaceChars);
+        d.fSize = 200;
+        d.nSizeUnits = kOftSizeUnitsQMU;
+        d.desc[kOftDescWeight] = OftCodeFromWeight(700);
+        CActualFont* pFont = m_doc.GetActualFont(d, 0);
+        ASSERT_NE(pFont, nullptr);
+        AFONTREC rec{};
+        ASSERT_EQ(FntFillActualFont(&rec, pFont, TRUE), 1);
+        AFONTSCREEN scr{};
+        FntMakeScreenRecord(rec, &scr);
+        FONTCACHE cache = FntCacheOfLists(&g_eng.pfx.fonts);
+        ASSERT_EQ(FntAddActualFont(&rec, &scr, &m_wFont, &cache), 0);
+        g_fmt.currentFont = m_wFont;
+        g_eng.curFont.wFontId = m_wFont;
+        ASSERT_TRUE(m_doc.GetWindowsFontMetrics(pFont, &m_lf, &m_tm));
+        ASSERT_TRUE(m_doc.GetFontMetrics(pFont, nullptr, &m_q, 0));
+    }
+    void TearDown() override
+    {
+        g_eng.doc.wSelection = 0;
+        g_eng.curFont = ENGCURFONT{};
+        EngFontListsFree(&g_eng.pfx.fonts);
+        freePrefixArea(m_pArea);
+        g_eng.fontSel.curFontDoc = nullptr;
+        QuickFontRecord::TearDown();
+    }
+    COFTDocument m_doc{nullptr, nullptr};
+    PFXAREA* m_pArea = nullptr;
+    WORD m_wFont = 0xFFFF;
+    LOGFONTA m_lf{};
+    TEXTMETRICA m_tm{};
+    QMFM m_q{};
+};
+
+// A queried name that only begins with the library's face.
+const char16_t kLongerFace[] = u"Liberation Serif Display\0";
+
+TEST_F(QuickFontLibrary, TheRecordTakesThePlatformFontOfTheFontInForce)
+{
+    ASSERT_GE(m_lf.lfWeight, 700);
+    g_eng.doc.attrOnMask = 0;
+    CTokTestHandler longer(0x405A, ENVENTRY{TextAnswer<kLongerFace>, 0, 0});
+    const BARQUICKFONT r = FntQuickFontRecord();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.data())), m_q.szFace)
+        << "the library's face stands when the queried name begins with it";
+    EXPECT_EQ(Word(r, 130), 0x1000) << "bold from the platform font's weight";
+    EXPECT_EQ(r[135], m_lf.lfPitchAndFamily);
+    EXPECT_EQ(r[136], m_lf.lfCharSet);
+    EXPECT_EQ(r[137], m_lf.lfOutPrecision);
+    EXPECT_EQ(r[138], 139) << "a TrueType face";
+
+    // Without a library font the platform fields stay 0.
+    g_fmt.currentFont = 0xFFFF;
+    const BARQUICKFONT bare = FntQuickFontRecord();
+    EXPECT_EQ(Word(bare, 130), 0);
+    EXPECT_EQ(bare[138], 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bare.data())), "Liberation Serif Display");
+}
+
+TEST_F(QuickFontLibrary, TheSecondChannelsRecordIsItsOwnFont)
+{
+    CTokTestHandler other(0x405A, ENVENTRY{TextAnswer<kLongFace>, 0, 0});
+    g_fmt.currentFont = 0xFFFF;   // the main channel has no library font
+    g_eng.curFont2.wFontId = m_wFont;
+    g_eng.curFont2.wSize = 963;
+    const BARQUICKFONT main = FntQuickFontRecord(FALSE);
+    const BARQUICKFONT second = FntQuickFontRecord(TRUE);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(main.data())).substr(0, 5), "Abcde") << "the query's face";
+    EXPECT_EQ(Word(main, 128), 720) << "the query's size";
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(second.data())), "Liberation Serif");
+    EXPECT_EQ(Word(second, 128), 965) << "the second font's size, to a multiple of 5";
+    EXPECT_EQ(Word(second, 130), 0x1000) << "bold from its platform font";
+    FntRememberQuickFont(FALSE);
+    FntRememberQuickFont(TRUE);
+    ASSERT_EQ(g_barRecentFonts.size(), 2u);
+    EXPECT_EQ(g_barRecentFonts[0], second) << "the second channel's record came last, to the front";
+    EXPECT_EQ(g_barRecentFonts[1], main);
+    g_eng.curFont2 = ENGCURFONT{};
+}
+
+TEST_F(QuickFontLibrary, TheBoxesShowTheSelectionStartFontByItsOwnNames)
+{
+    std::u16string face;
+    std::u16string style;
+    EXPECT_EQ(DspGetFontFaceNames(m_wFont, &face, &style), 600u);
+    EXPECT_EQ(face, u"Liberation Serif");
+    EXPECT_EQ(style, u"Bold");
+    EXPECT_EQ(DspGetFontFaceNames(WORD(m_wFont + 5), &face, &style), 0u) << "no such font";
+    EXPECT_TRUE(face.empty());
+
+    g_barBoxSeams = BARBOXSEAMS{};
+    g_lQfSize = 300;   // the query's size is not the selection start's
+    g_eng.doc.wSelection = 1;
+    FNTBOXREQUEST r{kBarBoxPowerFont, {}};
+    EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
+    EXPECT_EQ(r.text, "Liberation Serif Bold");
+    r = {kBarBoxPowerSize, {}};
+    EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
+    EXPECT_EQ(r.text, "12");
+    // Without a selection the query answers, its face checked against the library's.
+    g_eng.doc.wSelection = 0;
+    r = {kBarBoxPowerSize, {}};
+    EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
+    EXPECT_EQ(r.text, "18");
+    g_barBoxSeams = BARBOXSEAMS{};
+}
+
+// The box's equation font: a text cell, then the actual font it is drawn with.
+WORD g_wBoxEquationFont = 0xFFFF;
+TOKENPARAM* BoxEquationAnswer(WORD, TOKENPARAM*, int, int* pnCount)
+{
+    TOKENPARAM* p = EngParamArrayAlloc(2);
+    (void)p[0].SetString(reinterpret_cast<LPCWSTR16>(kLongerFace), kTpfBorrowed);
+    (void)p[1].SetInteger(g_wBoxEquationFont, 0);
+    *pnCount = 2;
+    return p;
+}
+
+TEST_F(QuickFontLibrary, TheBoxsEquationFontIsTheActualFontItsAnswerNames)
+{
+    g_boxQuerySeams.pfnAnswer = BoxEquationAnswer;
+    g_wBoxEquationFont = m_wFont;
+    std::u16string face;
+    std::u16string style;
+    EXPECT_TRUE(FntQueryFontName(&face, &style, kFntWhichEquationBox));
+    EXPECT_EQ(face, u"Liberation Serif") << "the actual font's names, not the text's";
+    EXPECT_EQ(style, u"Bold");
+    EXPECT_NE(FntGetSelectedActualFont(kFntEquationBoxFont), nullptr);
+    QMFM q{};
+    EXPECT_TRUE(FntSelectedFontMetrics(kFntEquationBoxFont, &q, nullptr));
+    EXPECT_STREQ(q.szFace, "Liberation Serif");
+
+    // A number that names no font leaves the text's names and no font.
+    g_wBoxEquationFont = WORD(m_wFont + 7);
+    EXPECT_TRUE(FntQueryFontName(&face, &style, kFntWhichEquationBox));
+    EXPECT_EQ(face, u"Liberation Serif Display");
+    EXPECT_EQ(FntGetSelectedActualFont(kFntEquationBoxFont), nullptr);
+    EXPECT_EQ(FntGetSelectedActualFont(6), nullptr);
+    g_boxQuerySeams = BOXQUERYSEAMS{};
+}
+
+// The face and size boxes draw their items into a 32-bit bitmap: the background by selection,
+// the text, the line under the recent faces and, in an open list, the item's own font.
+class FontBoxItems : public QuickFontRecord {
+protected:
+    static constexpr int kCx = 160;
+    static constexpr int kCy = 20;
+    void SetUp() override
+    {
+        QuickFontRecord::SetUp();
+        m_hParent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(m_hParent, nullptr);
+        m_hBox = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                                 0, 0, 160, 120, m_hParent, nullptr, nullptr, nullptr);
+        ASSERT_NE(m_hBox, nullptr);
+        for (const char* psz : {"Liberation Serif", "Liberation Mono", "DejaVu Sans"})
+            SendMessageA(m_hBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(psz));
+        ASSERT_NE(m_dib.bits, nullptr);
+        m_hdc = m_dib.hdc;
+        std::memset(g_eng.fontSel.curRecentFaces, 0, sizeof g_eng.fontSel.curRecentFaces);
+        g_fntBoxDrawn = FNTBOXDRAWN{};
+    }
+    void TearDown() override
+    {
+        std::memset(g_eng.fontSel.curRecentFaces, 0, sizeof g_eng.fontSel.curRecentFaces);
+        g_fntBoxDrawn = FNTBOXDRAWN{};
+        DestroyWindow(m_hParent);
+        QuickFontRecord::TearDown();
+    }
+    void Draw(UINT iItem, UINT uState, bool fFaceBox = true)
+    {
+        RECT all{0, 0, kCx, kCy};
+        FillRect(m_hdc, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+        DRAWITEMSTRUCT di{};
+        di.CtlType = ODT_COMBOBOX;
+        di.itemID = iItem;
+        di.itemAction = ODA_DRAWENTIRE;
+        di.itemState = uState;
+        di.hwndItem = m_hBox;
+        di.hDC = m_hdc;
+        di.rcItem = all;
+        FntDrawBoxItem(&di, fFaceBox);
+        GdiFlush();
+    }
+    COLORREF Pixel(int x, int y) const
+    {
+        const DWORD dw = m_dib.bits[y * kCx + x];
+        return RGB((dw >> 16) & 0xFF, (dw >> 8) & 0xFF, dw & 0xFF);
+    }
+    // How many pixels of the bitmap differ from the colour.
+    int Differing(COLORREF cr) const
+    {
+        int n = 0;
+        for (int y = 0; y < kCy; ++y)
+            for (int x = 0; x < kCx; ++x)
+                n += Pixel(x, y) != cr ? 1 : 0;
+        return n;
+    }
+    // The columns with ink of the text colour: how wide the text was drawn.
+    int InkColumns(COLORREF crBack) const
+    {
+        int n = 0;
+        for (int x = 0; x < kCx; ++x) {
+            bool fInk = false;
+            for (int y = 0; y < kCy - 1 && !fInk; ++y)
+                fInk = Pixel(x, y) != crBack;
+            n += fInk ? 1 : 0;
+        }
+        return n;
+    }
+    // The rows with ink: how tall the text was drawn.
+    int InkRows(COLORREF crBack) const
+    {
+        int n = 0;
+        for (int y = 0; y < kCy - 1; ++y) {
+            bool fInk = false;
+            for (int x = 0; x < kCx && !fInk; ++x)
+                fInk = Pixel(x, y) != crBack;
+            n += fInk ? 1 : 0;
+        }
+        return n;
+    }
+    HWND m_hParent = nullptr;
+    HWND m_hBox = nullptr;
+    DibDc m_dib{kCx, kCy};
+    HDC m_hdc = nullptr;
+};
+
+TEST_F(FontBoxItems, TheBackgroundFollowsTheSelectionAndTheTextIsDrawn)
+{
+    struct ROW {
+        const char* name;
+        UINT uState;
+        int nBack;   // COLOR_*
+    } rows[] = {
+        {"selected", ODS_SELECTED, COLOR_HIGHLIGHT},
+        {"not selected", 0, COLOR_WINDOW},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Draw(0, row.uState);
+        const COLORREF crBack = GetSysColor(row.nBack);
+        EXPECT_EQ(Pixel(0, 0), crBack);
+        EXPECT_EQ(Pixel(kCx - 1, kCy - 1), crBack);
+        EXPECT_GT(Differing(crBack), 0) << "the face name is drawn";
+    }
+    // An empty item and a focus-only action draw nothing.
+    RECT all{0, 0, kCx, kCy};
+    FillRect(m_hdc, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    const COLORREF crGray = Pixel(0, 0);
+    DRAWITEMSTRUCT di{};
+    di.itemID = UINT(-1);
+    di.itemAction = ODA_DRAWENTIRE;
+    di.hwndItem = m_hBox;
+    di.hDC = m_hdc;
+    di.rcItem = all;
+    FntDrawBoxItem(&di, true);
+    di.itemID = 0;
+    di.itemAction = ODA_FOCUS;
+    FntDrawBoxItem(&di, true);
+    GdiFlush();
+    EXPECT_EQ(Differing(crGray), 0);
+}
+
+TEST_F(FontBoxItems, ALineSetsTheRecentFacesApart)
+{
+    g_eng.fontSel.curRecentFaces[0].face = 7;
+    g_eng.fontSel.curRecentFaces[1].face = 9;
+    const COLORREF crBack = GetSysColor(COLOR_WINDOW);
+    Draw(1, 0);
+    EXPECT_EQ(Pixel(kCx / 2, kCy - 1), RGB(0, 0, 0)) << "under the last recent face";
+    Draw(0, 0);
+    EXPECT_EQ(Pixel(kCx - 1, kCy - 1), crBack);
+    Draw(2, 0);
+    EXPECT_EQ(Pixel(kCx - 1, kCy - 1), crBack);
+}
+
+TEST_F(FontBoxItems, AnOpenListDrawsEachItemInItsOwnFontAndKeepsTheSelectedOne)
+{
+    const COLORREF crBack = GetSysColor(COLOR_WINDOW);
+    Draw(0, 0);
+    const int nClosed = InkColumns(crBack);
+    SendMessageA(m_hBox, CB_SHOWDROPDOWN, TRUE, 0);
+    ASSERT_NE(SendMessageA(m_hBox, CB_GETDROPPEDSTATE, 0, 0), 0);
+    Draw(0, 0);
+    EXPECT_EQ(g_fntBoxDrawn.iItem, -1) << "only a selected item is kept";
+    const int nOpen = InkColumns(crBack);
+    EXPECT_NE(nOpen, nClosed) << "the face's own font, not the box's";
+    Draw(2, ODS_SELECTED);
+    EXPECT_EQ(g_fntBoxDrawn.iItem, 2);
+    EXPECT_EQ(g_fntBoxDrawn.hBox, m_hBox);
+    EXPECT_EQ(g_fntBoxDrawn.rcItem.right, kCx);
+    RECT rcList{};
+    ASSERT_NE(SendMessageA(m_hBox, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&rcList)), CB_ERR);
+    EXPECT_EQ(g_fntBoxDrawn.rcList.bottom, rcList.bottom) << "the open list's rectangle is kept";
+    EXPECT_GT(g_fntBoxDrawn.rcList.bottom, g_fntBoxDrawn.rcList.top);
+
+    // The size box draws the current face at the item's size: 14 points is taller than 7.
+    SendMessageA(m_hBox, CB_RESETCONTENT, 0, 0);
+    SendMessageA(m_hBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("7"));
+    SendMessageA(m_hBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("14"));
+    Draw(0, 0, /*fFaceBox=*/false);
+    const int nSmall = InkRows(crBack);
+    Draw(1, 0, /*fFaceBox=*/false);
+    EXPECT_GT(InkRows(crBack), nSmall + 2);
+    SendMessageA(m_hBox, CB_SHOWDROPDOWN, FALSE, 0);
 }
 
 std::vector<std::pair<WORD, LONG>> g_previewSent;
