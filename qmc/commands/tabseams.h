@@ -3,6 +3,7 @@
 // the engine does not keep yet.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 // What the stand-ins answer from; tests set it.
