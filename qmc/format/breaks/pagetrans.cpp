@@ -255,9 +255,8 @@ void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
     // grew by holds nothing yet and is set up as a new page is.
     if (bFirst || pNew->paperWidth == 0 || bOldWasLast)
         EngPageSetup(pNew, bFirst ? nullptr : &old, WORD(pages.iCurrent), old.setupAlign);
-    if (bFirst) {
-        pNew->absTopPage = FmtPageViewReachAbove(*pNew);
-    } else {
+    if (!bFirst) {
+        // In the page view the paper of the pages stands apart by the gap.
         const WORD wGap = (s.layoutFlags & kFmtLayoutNoGap) != 0 ? 0 : kPageGap;
         pNew->absTopNormal = old.absTopNormal + old.pageHeightNormal + wGap;
         pNew->absTopPage = old.absTopPage + FmtPageViewReachBelow(old) + wGap + FmtPageViewReachAbove(*pNew);
