@@ -313,7 +313,7 @@ TEST_F(Columns, ThePageViewReachOfAPageFollowsItsEdgesAndBinding)
         {"at the paper's top and bottom edges", kDpEdgeTop | kDpEdgeBottom, 0, 300, 14000 - 300},
         {"a top binding", 0, 2, 80, 13000 + 50},
         {"a bottom binding", 0, 3, 0, 13000 + 50 + 80},
-        {"a left binding reaches neither way", 0, 0, 0, 13000 + 50},
+        {"a right binding reaches neither way", 0, 1, 0, 13000 + 50},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
