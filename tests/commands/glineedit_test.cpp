@@ -499,7 +499,9 @@ TEST_F(GLineEdit, MovePlacesATooLongLineAtTheMargin)
     Make({Ch("ab"), B(kCodeHardReturn), Ch("cd")}, 1);
     DocPageList pages;
     DSPPAGE* pPage = pages.Add();
-    pPage->absTopNormal = pPage->absTopPage = 50000;
+    // The normal view's measure: the page view's top is another.
+    pPage->absTopNormal = 50000;
+    pPage->absTopPage = 70000;
     pPage->pageWidth = 10200;
     pPage->paperHeight = 13200;
     pPage->pageMarginLeft = pPage->pageMarginRight = pPage->topAreaHeight = pPage->bottomAreaHeight = 1200;
@@ -632,9 +634,12 @@ TEST_F(GLineEdit, OpeningScrollsTheLineIntoView)
     MakeSavedLine();
     DocPageList pages;
     DSPPAGE* pPage = pages.Add();
-    pPage->absTopNormal = pPage->absTopPage = 20000;
+    // The page view's measure: the normal view's top is another.
+    pPage->absTopNormal = 5000;
+    pPage->absTopPage = 20000;
     pPage->pageWidth = 10200;
     pPage->pageMarginLeft = pPage->topAreaHeight = 1200;
+    m_view.wViewMode = kVwViewPage;
     m_view.ops = &VwViewOpsTemplate();   // scrolling moves the positions
     m_view.lDocHeight = 100000;
     m_view.lDocWidth = 10200;
@@ -648,6 +653,7 @@ TEST_F(GLineEdit, OpeningScrollsTheLineIntoView)
     EXPECT_GE(m_view.lTopPos + m_view.lVisibleHeight, 21200 + 16);
     EdtGraphicsLineEnd(FALSE);
     m_view.ops = nullptr;
+    m_view.wViewMode = 0;
 }
 
 }  // namespace
