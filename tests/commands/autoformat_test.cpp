@@ -496,8 +496,9 @@ TEST_F(AutoFormat, QuickBulletsIsIdleInAWebDocumentAWorkBufferOrAStyle)
         Make({B(kCodeHardReturn), indent, Ch("1."), Ch("xy")}, DWORD(1 + indent.size() + 2));
         g_eng.doc.bDocMode = row.bDocMode;
         g_eng.doc.wContextKind = row.wContextKind;
-        if (row.fWorkBuffer)
+        if (row.fWorkBuffer) {
             ASSERT_EQ(EngAllocWorkBuffer(), 0);
+        }
         const BYTE hMark = EngMarkSave();
         EXPECT_EQ(EdtQuickBullets(hMark, reinterpret_cast<LPCWSTR16>(u"1."), kEdtBulletReasonTab), row.iAnswer);
         EngMarkFree(hMark);
@@ -505,8 +506,9 @@ TEST_F(AutoFormat, QuickBulletsIsIdleInAWebDocumentAWorkBufferOrAStyle)
             EngFreeWorkBuffer();
         g_eng.doc.bDocMode = 0;
         g_eng.doc.wContextKind = 0;
-        if (row.iAnswer == 0)
+        if (row.iAnswer == 0) {
             EXPECT_EQ(Text(), Txt({B(kCodeHardReturn), indent, Ch("1."), Ch("xy")}));
+        }
     }
     g_edtAuto = EDTAUTOSTATE{};
 }
