@@ -321,7 +321,6 @@ struct FMTSTATE {
     BYTE bTableColumnShort;        // a table-column context has not reached its target
     LONG lTablePos = kFmtTablePosUnset;
     // Page and line bookkeeping.
-    WORD iPageList;                // index of the current page-list entry
     DWORD cLines;                  // line counter
     // What the vertical moves read of the cursor's line beside the counter and the line record's
     // flag word: the line-state byte (kFmtLineStretch) and the continuation limit that a

@@ -251,4 +251,18 @@ TEST_F(PageRecords, TheLastPageIsMarkedAndThePageViewStacksThePaper)
     EXPECT_EQ(EngPageListLookup(2, &x, &top, &cx, &cy), 0) << "a left-over record is no page";
 }
 
+// The reformat start and the table rows read the formatter's page from the page list: the page
+// reached is the one a reformat records as its start.
+TEST_F(PageRecords, TheReformatStartIsThePageTheFormatterStandsOn)
+{
+    Text();
+    EXPECT_EQ(FmtPageIndex(), 0);
+    ASSERT_EQ(FmtFormatToPage(2, 0), 0);
+    EXPECT_EQ(FmtPageIndex(), 1);
+    FmtRecordReformatStart();
+    EXPECT_EQ(g_fmt.reformat.iPage, 1);
+    FormatToEnd();
+    EXPECT_EQ(FmtPageIndex(), 2);
+}
+
 }  // namespace
