@@ -265,4 +265,18 @@ TEST_F(PageRecords, TheReformatStartIsThePageTheFormatterStandsOn)
     EXPECT_EQ(FmtPageIndex(), 2);
 }
 
+// The cursor's line entry, which the caret, the scroll and the redraw of changed lines read, is
+// the line list's current record as the formatter steps forward and back.
+TEST_F(PageRecords, TheCursorsLineEntryFollowsTheFormatter)
+{
+    Text();
+    g_fmt.iLineCurrent = 99;
+    ASSERT_EQ(FmtFormatToPage(2, 0), 0);
+    EXPECT_EQ(g_fmt.iLineCurrent, List(kDspListLines)->iCurrent);
+    EXPECT_EQ(g_fmt.iLineCurrent, 5u) << "the first line of the second page";
+    ASSERT_NE(FmtRetreatLine(), 0);
+    EXPECT_EQ(g_fmt.iLineCurrent, List(kDspListLines)->iCurrent);
+    EXPECT_LT(g_fmt.iLineCurrent, 5u);
+}
+
 }  // namespace
