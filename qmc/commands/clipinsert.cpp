@@ -297,7 +297,7 @@ int EdtInsertFile(WFILE* pFile, DWORD dwKind, int nFilter, DWORD dwLoadFlags)
     const BYTE bClip = BYTE(dwKind & 0xFF);
     const bool bTextClip = (bClip & (kClipKindRectangle | kClipKindTabular | kClipKindCells)) == 0;
     // Cleanup of spaces: the classes of the characters that will stand beside the pasted text.
-    const bool bCleanup = d.fCleanUpSpaces == 1 && !bFormatterRunning && (bClip & (kClipKindRectangle | kClipKindTabular)) == 0;
+    const bool bCleanup = !bFormatterRunning && EdtClipCleansSpaces() && (bClip & (kClipKindRectangle | kClipKindTabular)) == 0;
     EDTPASTECLEANUP notes{0, 0, bClip, FALSE};
     if (bCleanup)
         NoteNeighbours(bSelection ? hFirst : kEngMarkNone, &notes);
@@ -353,7 +353,8 @@ int EdtInsertFile(WFILE* pFile, DWORD dwKind, int nFilter, DWORD dwLoadFlags)
         if (InsertPassed(closing))
             CountStateUses(around);
     }
-    if (nFilter != kClipFilterAll || bCleanup)
+    // The clip's own brackets (a line marker leading the text) are taken out by the post-pass too.
+    if (nFilter != kClipFilterAll || bCleanup || EngCodePeek() == kClipLineMarkerCode)
         EdtPastePostPass(nFilter, hEnd, bCleanup ? &notes : nullptr);
     EngMarkSeek(hStart);
     const DWORD dwStart = EngTextCursorOffset();

@@ -5,6 +5,7 @@
 #include "commands/clipboard.h"
 #include "commands/codesearch.h"
 #include "commands/selection.h"
+#include "core/appservices.h"
 #include "engine/widechar.h"
 #include "docwnd/clipfile.h"
 #include "docwnd/docchange.h"
@@ -213,7 +214,7 @@ bool FilterCode(CLIPWRITER& w, const BYTE* p, DWORD cb)
 {
     const WORD wCode = CodeWordOf(p, cb);
     switch (wCode) {
-    case 0x17D4: case 0x56D4: case 0x57D4: case 0x58D4:
+    case kClipLineMarkerCode: case 0x56D4: case 0x57D4: case 0x58D4:
         return true;
     case 0x60D4: case 0x61D4:
         if (w.nOptions & kClipOptFilter8)
@@ -384,6 +385,14 @@ bool PutInitialGroup(CLIPWRITER& w)
 }
 
 }  // namespace
+
+// ---- The word-space clean-up ------------------------------------------------------------------
+
+bool EdtClipCleansSpaces()
+{
+    // The library check comes last: it may load the language's writing tools.
+    return g_eng.doc.fCleanUpSpaces == 1 && AppLoadProofwell() == 0;
+}
 
 // ---- The initial-codes group ------------------------------------------------------------------
 
@@ -622,7 +631,7 @@ int EdtWriteSelectionToFile(WFILE* pFile, PFXAREA* pArea, int nOptions)
             EdtFormatStateAt(dwFrom, &piece.atStart);
             EdtFormatStateAt(dwTo, &piece.atEnd);
         }
-        if (!bBlock && (nOptions & kClipOptCleanup) != 0 && (d.wSelection & kSelDocument) == 0 && d.fCleanUpSpaces == 1)
+        if (!bBlock && (nOptions & kClipOptCleanup) != 0 && (d.wSelection & kSelDocument) == 0 && EdtClipCleansSpaces())
             CleanupMarkers(dwFrom, dwTo, &piece.bCleanOpen, &piece.bCleanClose);
         pieces.push_back(std::move(piece));
     }

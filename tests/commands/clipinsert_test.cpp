@@ -215,7 +215,7 @@ TEST_F(ClipInsertTest, TheRunningFormatterAndMarkupDocumentsTakeNoFormatCodes)
         g_sgcSeams.fSgmlDocument = row.fSgml;
         g_eng.bSgmlMode = row.bSgmlMode;
         g_fDlgVarsEditorOpen = row.fVarsEditor;
-        ASSERT_EQ(Paste(nullptr), 0);
+        ASSERT_EQ(Paste(nullptr), 0);   // no language driver: the editing layer cleans up
         g_fDlgVarsEditorOpen = FALSE;
         g_fmt.bCodeState = bCode;
         g_fmt.bCodeState2 = bCode2;
@@ -381,11 +381,13 @@ TEST_F(ClipInsertTest, CleanupPutsBackASpaceTheTextNoLongerHasAfterIt)
         BOOL fRemoved;
         BYTE bBefore, bAfter;
         const char* pszResult;
+        bool bDriver = false;   // a language driver serves the language: no clean-up here
     } rows[] = {
         {"after the space, a space removed", 3, 1, TRUE, 0x08, 0x04, "ab el cd"},
         {"after the space, nothing removed", 3, 1, FALSE, 0x08, 0x04, "ab elcd"},
         {"before the space", 2, 1, TRUE, 0x04, 0x08, "abel cd"},
         {"cleanup off", 3, 0, TRUE, 0, 0, "ab elcd"},
+        {"a language driver serves the language", 3, 1, TRUE, 0, 0, "ab elcd", true},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.pszName);
@@ -395,10 +397,17 @@ TEST_F(ClipInsertTest, CleanupPutsBackASpaceTheTextNoLongerHasAfterIt)
         MoveTo(row.dwAt);
         g_eng.doc.fCleanUpSpaces = row.fCleanUp;
         g_refPasteSeams = REFPASTESEAMS{row.fRemoved, {}, FALSE};
+        UseProofwell(!row.bDriver);
         ASSERT_EQ(Paste(nullptr), 0);
+        UseProofwell(true);
         EXPECT_EQ(Plain(), row.pszResult);
-        EXPECT_EQ(g_refPasteSeams.fHadCleanup, row.fCleanUp == 1);
-        if (row.fCleanUp == 1) {
+        const BYTES text = Text();
+        const BYTES marker = {0xD4, 0x17};
+        EXPECT_EQ(std::search(text.begin(), text.end(), marker.begin(), marker.end()), text.end())
+            << "the clip's bracket markers do not stay in the text";
+        const bool bCleaned = row.fCleanUp == 1 && !row.bDriver;
+        EXPECT_EQ(g_refPasteSeams.fHadCleanup == TRUE, bCleaned);
+        if (bCleaned) {
             EXPECT_EQ(g_refPasteSeams.last.bClassBefore, row.bBefore);
             EXPECT_EQ(g_refPasteSeams.last.bClassAfter, row.bAfter);
             EXPECT_EQ(g_refPasteSeams.last.bKind, kClipKindText);

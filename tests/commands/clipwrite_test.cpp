@@ -158,21 +158,26 @@ TEST_F(ClipWriteTest, CleanupMarkersStandWhereAWordEdgeMeetsNoSpace)
         DWORD dwFrom, dwTo;
         DWORD fCleanUp;
         bool bOpen, bClose;
+        bool bDriver = false;   // a language driver serves the language: no clean-up here
     } rows[] = {
         {"a whole word between spaces", 3, 7, 1, false, false},
         {"the middle of a word", 4, 6, 1, true, true},
         {"from a word's middle to its end", 4, 7, 1, true, false},
         {"spaces at both edges, words outside", 2, 8, 1, true, true},
         {"cleanup off", 4, 6, 0, false, false},
+        {"a language driver serves the language", 4, 6, 1, false, false, true},
+        {"a driver, spaces at both edges", 2, 8, 1, false, false, true},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.pszName);
         Make({Ch("ab word cd")}, 0);
         g_eng.doc.fCleanUpSpaces = row.fCleanUp;
         Select(row.dwFrom, row.dwTo);
+        UseProofwell(!row.bDriver);
         const BYTES text = Ch(std::string("ab word cd").substr(row.dwFrom, row.dwTo - row.dwFrom));
         EXPECT_EQ(Written(kClipOptCleanup), Txt({InitialGroup(), Marker(1), row.bOpen ? cleanup : BYTES{}, Marker(0), text,
                                                  Marker(1), row.bClose ? cleanup : BYTES{}, Marker(0)}));
+        UseProofwell(true);
         CQMToken off(0x0005);
         (void)SelectOff(&off);
     }
