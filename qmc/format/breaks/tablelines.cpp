@@ -149,8 +149,8 @@ void TlRowStart(DSPROW& row, DSPTABLE& table, WORD wCellLeft)
             table.skewOffset = WORD(std::abs(int(FmtSkewClamp(wHeight * table.horizontalSkewFactor))));
         }
     }
-    f.rowMaxPage = f.iPageList;
-    row.page = f.iPageList;
+    f.rowMaxPage = FmtPageIndex();
+    row.page = FmtPageIndex();
     g_fmtTbl.rowStartLists = {TlIndex(kDspListColSets), TlIndex(kDspListColGaps), TlIndex(kDspListColumns),
                               TlIndex(kDspListRowPos)};
     row.columnSetIndex = g_fmtTbl.rowStartLists[0];
@@ -188,11 +188,11 @@ void TlRowStart(DSPROW& row, DSPTABLE& table, WORD wCellLeft)
     if (f.iCellRow == 0) {
         table.tableFirstLine = TlIndex(kDspListLines);
         table.rowListIndex = iRow;
-        table.tablePage = f.iPageList;
+        table.tablePage = FmtPageIndex();
         return;
     }
     const DWORD cLines = TlIndex(kDspListLines) - table.tableFirstLine;
-    if (table.tablePage == f.iPageList && cLines < kTlLongestLink)
+    if (table.tablePage == FmtPageIndex() && cLines < kTlLongestLink)
         table.rowLink = SHORT(cLines);
     else
         table.rowLink = -1;

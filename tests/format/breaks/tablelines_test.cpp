@@ -22,7 +22,7 @@ protected:
         f.tblRowSpan = 1;
         f.tblCellSpan = 1;
         f.tblRowFlags = kFmtRowMaySplit;   // rows may split: only a spanning one is kept
-        f.iPageList = 3;
+        (void)EngListSeek(&g_eng.doc.aLists[kDspListPages], 3);
         f.vPos = 2000;
         f.vPos2 = 1900;
         f.lineRec = DSPLINE{};
