@@ -6,7 +6,9 @@
 #include "display/driver/drawctx.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/listwalk.h"
+#include "display/driver/drawnlines.h"
 #include "display/driver/drawsetup.h"
+#include "docwnd/viewstate.h"
 #include "engine/doctest.h"
 #include "engine/pfxcache.h"
 #include "engine/textpackets.h"
@@ -175,6 +177,35 @@ TEST_F(DspSubDocAreaTest, AClosedSubDocumentDrawsFromTheListsParkedWithItsPacket
     pEntry->pParked = nullptr;
     for (size_t i = 0; i < kDspListCount; ++i)
         std::swap(parked.aLists[i], area.lists.list[i]);
+}
+
+// The screen view's draw callback draws a rectangle of its document through the page drawer:
+// the document and the view are the engine's for the time, the caller's again after.
+TEST_F(DspSubDocAreaTest, TheDrawCallbackDrawsTheRectangleOfItsDocumentInItsView)
+{
+    VIEWSTATE other{};
+    other.ops = RecVopTable();
+    other.wViewMode = kVwViewDraft;
+    RecVopReset();
+    VwDrawDocument(&other, hMain, 0, 150, 1000, 500);
+    EXPECT_EQ(DspDrawnLines(), std::vector<LONG>{1}) << "the current document's line below 150";
+    EXPECT_EQ(g_eng.pView, &view);
+
+    // Another document is made current for the drawing, its own lists drawn.
+    DspListBuilder subLists;
+    DspBuildShortPage(subLists, 3);
+    LendLists(hSub, subLists);
+    RecVopReset();
+    VwDrawDocument(&other, hSub, 0, 0, 1000, 20000);
+    EXPECT_EQ(DspDrawnLines(), (std::vector<LONG>{0, 1, 2}));
+    EXPECT_EQ(g_eng.hDocCurrent, hMain);
+    EXPECT_EQ(g_eng.pView, &view);
+    EXPECT_EQ(g_eng.pDspLists, &b.lists);
+
+    RecVopReset();
+    VwDrawDocument(&other, nullptr, 0, 0, 1000, 20000);
+    VwDrawDocument(nullptr, hMain, 0, 0, 1000, 20000);
+    EXPECT_TRUE(DspDrawnLines().empty()) << "no document or no view: nothing";
 }
 
 TEST_F(DspSubDocAreaTest, AnAreaWhoseDocumentCannotBeMadeCurrentIsNotDrawnAndTheCallerStaysCurrent)
