@@ -45,6 +45,7 @@
 #include "format/fonts/typingpath.h"
 #include "print/drawseams.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -90,6 +91,7 @@ struct DPWALK {
     WORD savedMode;          // mode and flags from before pass 2
     WORD savedFlags;
     DWORD rectsAtPass2;      // rectangles collected when pass 2 began
+    DWORD lastSeen;          // the last line the walk of the page looked at
     PAGEPICTURE* pagePic;    // the page's pictures that stand in for drawing; null none
     DSPBOXPICTURE* boxPic;
 };
@@ -343,6 +345,7 @@ void DpWalkPageLines(DPWALK& w)
     DAMLIST* pLines = &c.lists->list[kDspListLines];
     c.mode &= WORD(~kDrawFromFirstLine);
     c.runCount = 0;
+    w.lastSeen = c.lineIndex == 0 ? 0 : c.lineIndex - 1;
     auto* pLine = reinterpret_cast<DSPLINE*>(DspCursorSet(&c.lineCursor, pLines, c.lineIndex));
     const DWORD iEnd = c.pageRec->firstLine + c.pageRec->lineCount;
     while (pLine != nullptr) {
@@ -352,6 +355,7 @@ void DpWalkPageLines(DPWALK& w)
         if (c.lineIndex >= iEnd)
             break;
         bool bProcessed = false;
+        w.lastSeen = c.lineIndex;
         if (!DpWalkOneLine(w, pLine, &bProcessed))
             break;
         if (bProcessed) {
@@ -411,6 +415,23 @@ void DpBeforeLines(DPWALK& w)
     }
 }
 
+// Boxes that reach below the page's text take the strip down to where they end: in the normal
+// views, in facing-page printing and for a single-area caller it is erased over the page's
+// width. The page's height in the view includes the boxes' extra depth, so the strip is its
+// last boxExtraDepth units.
+void DpEraseBoxStrip(DPWALK& w)
+{
+    DRAWCTX& c = *w.ctx;
+    const DSPPAGE& page = *c.pageRec;
+    if (page.boxExtraDepth == 0)
+        return;
+    if (w.viewMode > kVwViewDraft && PrnFacingPagePrinting() == FALSE && (w.req->mode & kDrawSingleArea) == 0)
+        return;
+    const LONG lBottom = DspPageHeight(page);
+    const LONG lTop = std::max<LONG>(0, lBottom - page.boxExtraDepth);
+    (void)DspEraseRect(&c, 0, WORD(c.pageOriginY + lTop), page.pageWidth, WORD(lBottom - lTop));
+}
+
 // After the lines of a page, outside printing. Again when the page is to be processed in pass 1.
 DPNEXT DpAfterLines(DPWALK& w)
 {
@@ -439,6 +460,7 @@ DPNEXT DpAfterLines(DPWALK& w)
             VwDrawWatermarks(&c);
     }
     if (w.stop == kDpStopNone && c.pass != 2) {
+        DpEraseBoxStrip(w);
         if (VwDrawPlacedControls(&c) != 0) {
             DpNoteStop(w, kDpStopObjects);
         } else if (w.boxPic != nullptr) {
@@ -550,6 +572,8 @@ DPNEXT DpProcessPage(DPWALK& w)
         DpPopClip(w);
         return DPNEXT::EndWalk;
     }
+    if (c.redo == 0)
+        DspResolvePendingMarker(&c, w.lastSeen);
     if (w.viewMode == kDpViewPrinting) {
         DpPopClip(w);
     } else if (c.redo == 0) {

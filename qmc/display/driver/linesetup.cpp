@@ -14,6 +14,8 @@
 #include "display/driver/cellline.h"
 #include "display/lines/margins.h"
 #include "engine/engstate.h"
+#include "engine/stepping.h"
+#include "format/fmtstate.h"
 #include "display/lines/dspline.h"
 #include "docwnd/viewstate.h"
 #include "boxes/seams.h"
@@ -22,6 +24,15 @@
 #include "platform/maker/dam/dam.h"
 
 namespace {
+
+constexpr int kDspLineEndAtTextEnd = 1;   // EngForwardToLineEnd: the end of the text
+
+// Whether the context draws the current document's own text (its lists are the engine's, which
+// the formatter keeps), not a sub-document's.
+bool DspDrawsDocumentText(const DRAWCTX& c)
+{
+    return c.subDoc == 0 && c.lists == g_eng.pDspLists;
+}
 
 constexpr WORD kDspLinePrinting = 6;            // view mode of printing
 constexpr BYTE kDspAreaKindNoNested = 3;        // area kinds 3 and 4 leave nested text alone
@@ -99,10 +110,38 @@ void DspUpdateOutlineMarker(DRAWCTX* pCtx, WORD wFirst, WORD /*wSecond*/)
         return;
     const BYTE bOld = pMarker->markerState & kDmOutlineMask;
     pMarker->markerState = BYTE((pMarker->markerState & ~kDmOutlineMask) | bState);
-    // FIXME: the engine's copy of the current line takes the state too once the formatter keeps
-    // the current line's index.
+    // The formatter's copy of its current line is written back over the list's record at the
+    // line's end: it must carry the state too.
+    if (DspDrawsDocumentText(c) && c.markerLine == g_fmt.iLineCurrent)
+        g_fmt.lineRec.markerState = BYTE((g_fmt.lineRec.markerState & ~kDmOutlineMask) | bState);
     if (bOld != bState)
         DspDrawOutlineMarker(pCtx, UINT(c.markerLevel) + bState);
+}
+
+void DspResolvePendingMarker(DRAWCTX* pCtx, DWORD iLine)
+{
+    DRAWCTX& c = *pCtx;
+    DAMLIST* pLines = &c.lists->list[kDspListLines];
+    const bool bText = DspDrawsDocumentText(c);
+    while (c.markerPending != 0) {
+        ++iLine;
+        bool bEnd = false;
+        // Only the document's own text is formatted here; a sub-document's lists are as laid out.
+        while (bText && g_fmt.cLines <= iLine) {
+            if (EngForwardToLineEnd() == kDspLineEndAtTextEnd) {
+                bEnd = g_fmt.cLines <= iLine;
+                break;
+            }
+        }
+        const auto* pLine = bEnd ? nullptr : static_cast<const DSPLINE*>(DAMlock(pLines, iLine));
+        if (pLine == nullptr) {
+            // Past the end of the text: the marker's line has no deeper line after it.
+            DspUpdateOutlineMarker(pCtx, kDspOutlineLevelSet, 0);
+            c.markerPending = 0;
+            return;
+        }
+        DspUpdateOutlineMarker(pCtx, pLine->extraFlags, pLine->extraFlags2);
+    }
 }
 
 void DspBeginLine(DRAWCTX* pCtx, DSPLINE* pLine, DSPPAGE* pPage)

@@ -47,7 +47,15 @@ inline constexpr BYTE kDspOutlineDefaultLevel = 8;
 // written into kDmOutlineMask of the marker line's markerState, and a changed state draws the
 // marker again (DspDrawOutlineMarker). wSecond (extraFlags2) does not change the level: its
 // 0x0800 is the proofing mark.
+// When the marker line is the formatter's current line (drawing the document's own text), the
+// formatter's copy of it (g_fmt.lineRec) takes the state too.
 void DspUpdateOutlineMarker(DRAWCTX* pCtx, WORD wFirst, WORD wSecond);
+// Settles a marker still pending after the lines of a page from the lines that follow iLine, the
+// last line the walk looked at: line by line, each formatted first when the document's own text
+// is drawn and the formatter has not reached it, DspUpdateOutlineMarker with the line's
+// extraFlags and extraFlags2; past the end of the text (or of a sub-document's lists) with
+// kDspOutlineLevelSet and 0, which settles it.
+void DspResolvePendingMarker(DRAWCTX* pCtx, DWORD iLine);
 
 struct DSPPAGE;
 // Prepares pLine of page pPage for drawing: they become lineRec and pageRec, kDcCellPosition is

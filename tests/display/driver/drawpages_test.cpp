@@ -164,6 +164,33 @@ TEST_F(DspDrawPagesTest, OnlyThePagesInTheAreaAreWalkedAndTheirVisibleLinesDrawn
     EXPECT_EQ(Runs(), (std::vector<LONG>{10, 11, 12, 13, 15, 16, 17, 18, 19}));
 }
 
+// Boxes reaching below a page's text: the last boxExtraDepth units of the page's height are
+// erased over its width after the lines, in the normal views only (the fixture shows the
+// guidelines, so the erase runs as one band from 800 to the page's bottom).
+TEST_F(DspDrawPagesTest, TheStripTheBoxesReachBelowTheTextIsErased)
+{
+    DSPPAGE& page = *b.At<DSPPAGE>(kDspListPages, 1);
+    page.boxExtraDepth = 200;
+    page.pageWidth = 600;
+    struct ROW { const char* name; WORD viewMode; bool erased; };
+    const ROW rows[] = {
+        {"draft view", kVwViewDraft, true},
+        {"page view", kVwViewPage, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        view.wViewMode = r.viewMode;
+        (void)Runs();
+        DRAWREQ req = Area(1000, 900);
+        EXPECT_EQ(DspDrawPages(&req), 1);
+        bool bStrip = false;
+        for (const std::string& s : RecVopLog())
+            bStrip = bStrip || s == "BeginDisplayLine(ctx, 0, 800, 600, 200, 0, 0)";
+        EXPECT_EQ(bStrip, r.erased);
+    }
+    view.wViewMode = kVwViewDraft;
+}
+
 TEST_F(DspDrawPagesTest, PendingInputStopsARangePassOnlyAfterItsLinesAndLeavesARestartPoint)
 {
     g_eng.redraw.flags = kRedrawRangeOpen;
