@@ -32,6 +32,7 @@
 #include "commands/listcursor.h"
 #include "core/appservices.h"
 #include "docwnd/drawseams.h"
+#include "docwnd/pagedraw.h"
 #include "docwnd/linestate.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"

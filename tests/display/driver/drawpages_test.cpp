@@ -11,6 +11,7 @@
 #include "display/driver/picturecache.h"
 #include "display/lines/dspbox.h"
 #include "display/screen/pagepicture.h"
+#include "display/lines/dspareas.h"
 #include "display/lines/dspborder.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsplinedefs.h"
@@ -164,6 +165,45 @@ TEST_F(DspDrawPagesTest, OnlyThePagesInTheAreaAreWalkedAndTheirVisibleLinesDrawn
     EXPECT_EQ(Runs(), (std::vector<LONG>{10, 11, 12, 13, 15, 16, 17, 18, 19}));
 }
 
+// A page's watermark areas are drawn after its lines in a view with furniture, each through the
+// sub-document area drawer inside the view's draw state, in each pass over the page.
+TEST_F(DspDrawPagesTest, TheWatermarkAreasAreDrawnAfterThePagesLinesInEachPass)
+{
+    for (DWORD i = 0; i < 3; ++i)
+        for (WORD& id : b.At<DSPPAGE>(kDspListPages, i)->areaIds)
+            id = kDpAreaNone;
+    DSPPAGE& page = *b.At<DSPPAGE>(kDspListPages, 1);
+    page.areaIds[kDpAreaWatermarkB] = WORD(b.Add(kDspListAreas, DSPAREAREC{0x77, 0, 0, 0}));
+    page.areaIds[kDpAreaSeventh] = WORD(b.Add(kDspListAreas, DSPAREAREC{0x78, 0, 0, 0}));
+    view.wViewMode = kVwViewWeb;
+    struct ROW { const char* name; WORD overhang; size_t areas; };
+    const ROW rows[] = {
+        {"one pass", 0, 2},
+        {"and again in the overlap pass", 10, 4},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        LineAt(12).overhang = r.overhang;
+        (void)Runs();
+        DRAWREQ req = Area(1000, 900);
+        EXPECT_EQ(DspDrawPages(&req), 1);
+        const std::vector<std::string> log = RecVopLog();
+        std::vector<size_t> pushes;
+        size_t iFirstLine = log.size();
+        for (size_t i = 0; i < log.size(); ++i) {
+            if (log[i] == "PushDrawState()")
+                pushes.push_back(i);
+            if (iFirstLine == log.size() && log[i].rfind("BeginDisplayLine(ctx, 0, 0, 400, 100", 0) == 0)
+                iFirstLine = i;
+        }
+        ASSERT_EQ(pushes.size(), r.areas);
+        EXPECT_GT(pushes.front(), iFirstLine) << "after the page's first line";
+        EXPECT_EQ(log[pushes.front() + 1], "PopDrawState()") << "an area whose text cannot be reached draws nothing";
+    }
+    LineAt(12).overhang = 0;
+    view.wViewMode = kVwViewDraft;
+}
+
 // Boxes reaching below a page's text: the last boxExtraDepth units of the page's height are
 // erased over its width after the lines, in the normal views only (the fixture shows the
 // guidelines, so the erase runs as one band from 800 to the page's bottom).
@@ -246,10 +286,8 @@ TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainI
     front.x = 50;
     b.Add(kDspListBoxes, behind);
     b.Add(kDspListBoxes, front);
-    const std::vector<std::string> kNames = {"BoxMarkOnPage", "VwDrawWatermarks", "VwDrawPlacedControls",
-                                             "BoxDrawContent", "BoxRemovedFlowBox"};
-    const std::vector<std::string> kPass = {"BoxMarkOnPage", "BoxMarkOnPage", "VwDrawWatermarks",
-                                            "VwDrawPlacedControls", "BoxDrawContent", "BoxDrawContent"};
+    const std::vector<std::string> kNames = {"BoxMarkOnPage", "BoxDrawContent", "BoxRemovedFlowBox"};
+    const std::vector<std::string> kPass = {"BoxMarkOnPage", "BoxMarkOnPage", "BoxDrawContent", "BoxDrawContent"};
     auto Join = [](std::initializer_list<std::vector<std::string>> parts) {
         std::vector<std::string> v;
         for (const auto& p : parts)
@@ -260,8 +298,7 @@ TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainI
     std::vector<std::string> removed(kPass.begin(), kPass.end() - 2);
     removed.insert(removed.end(), {"BoxRemovedFlowBox", "BoxDrawContent"});
     // The overlap pass: no objects but the boxes in front of the text.
-    const std::vector<std::string> kOverlap = {"BoxMarkOnPage", "BoxMarkOnPage", "VwDrawWatermarks",
-                                               "BoxDrawContent"};
+    const std::vector<std::string> kOverlap = {"BoxMarkOnPage", "BoxMarkOnPage", "BoxDrawContent"};
     struct ROW {
         const char* name;
         WORD boxesSeen;
