@@ -18,6 +18,7 @@
 #include "display/driver/tablerow.h"
 #include "display/lines/linedraw.h"
 #include "display/dspseams.h"
+#include "display/lines/dspareas.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/borderlayers.h"
@@ -373,6 +374,18 @@ void DpWalkPageLines(DPWALK& w)
     EngFlushLineRun(&c, &c.runCount);
 }
 
+// The largest extent of the page's header and footer areas.
+WORD DpLargestAreaExtent(const DRAWCTX& c)
+{
+    WORD wLargest = 0;
+    for (UINT i = kDpAreaHeaderA; i <= kDpAreaFooterB; ++i) {
+        DSPAREAREC a{};
+        if (DspPageArea(c, i, &a))
+            wLargest = std::max(wLargest, a.height);
+    }
+    return wLargest;
+}
+
 // Before the lines of a page.
 void DpBeforeLines(DPWALK& w)
 {
@@ -382,11 +395,25 @@ void DpBeforeLines(DPWALK& w)
     if (w.viewMode == kDpViewPrinting) {
         c.flags |= kDcBordersDrawn;
         c.mode |= kDrawNoFurniture;
+        const VIEWOPS* ops = g_eng.pView->ops;
+        c.shiftX = 0;
+        if (PrnOutputDeviceState() == kPrnDeviceOffsetState) {
+            const POINT pt = PrnDevicePageOffset();
+            ops->MoveOrigin(pt.x, pt.y);
+        }
+        if (bFurniture)
+            ops->BeginBackgroundLayer(0xFFFFFFFF);
         const bool bBorders = (PrnPrintBits() & kDpPrintBorders) != 0;
         if (bBorders)
             DspDrawPageBorder(&c);
         if (bFurniture) {
             VwDrawWatermarks(&c);
+            ops->EndBackgroundLayer();
+            // The page is printed moved up by its header and footer areas' largest extent.
+            if ((PrnPrintBits() & kPrnShiftForAreas) != 0) {
+                c.shiftX = DpLargestAreaExtent(c);
+                ops->MoveOrigin(0, -LONG(c.shiftX));
+            }
             DspDrawTopAreas(&c);
             DspDrawBottomAreas(&c);
         }
@@ -397,6 +424,7 @@ void DpBeforeLines(DPWALK& w)
         if (bBorders) {
             DspDrawBorderLayers(&c, w.req, w.iPage, kDspLayerTableCells);
             DspDrawBorderLayers(&c, w.req, w.iPage, kDspLayerTextBorders);
+            (void)DspDrawPageBoxes(&c);     // the boxes behind the text
         }
         DpPushClip(w);
         DspPreparePageBoxes(&c);
@@ -495,6 +523,21 @@ DPNEXT DpAfterLines(DPWALK& w)
     return DPNEXT::NextPage;
 }
 
+// Printing with the border print bits: after the lines, the page's placed controls and the
+// boxes in front of the text (the boxes behind it were drawn before the lines).
+void DpPrintPageObjects(DPWALK& w)
+{
+    DRAWCTX& c = *w.ctx;
+    if (VwDrawPlacedControls(&c) != 0) {
+        DpNoteStop(w, kDpStopObjects);
+        return;
+    }
+    c.flags |= kDcFrontLayer;
+    if ((DspDrawPageBoxes(&c) & kDspBoxesInterrupted) != 0)
+        DpNoteStop(w, kDpStopObjects);
+    c.flags &= WORD(~kDcFrontLayer);
+}
+
 // The passes of one page once a pass over it is complete: Again to process it once more.
 DPNEXT DpNextPass(DPWALK& w)
 {
@@ -573,10 +616,16 @@ DPNEXT DpProcessPage(DPWALK& w)
         DpPopClip(w);
         return DPNEXT::EndWalk;
     }
-    if (c.redo == 0)
+    if (w.viewMode == kDpViewPrinting && (PrnPrintBits() & kDpPrintBorders) != 0)
+        DpPrintPageObjects(w);
+    if (c.redo == 0 && w.stop == kDpStopNone)
         DspResolvePendingMarker(&c, w.lastSeen);
     if (w.viewMode == kDpViewPrinting) {
         DpPopClip(w);
+        if (c.shiftX != 0) {
+            g_eng.pView->ops->MoveOrigin(0, LONG(c.shiftX));
+            c.shiftX = 0;
+        }
     } else if (c.redo == 0) {
         (void)DpInputStops(w, kDpStopObjects);
         if (DpAfterLines(w) == DPNEXT::Again)

@@ -364,6 +364,45 @@ TEST_F(DspDrawPagesTest, PrintingWithTheBorderBitsDrawsThePageBorderAndTheBorder
     RefBorderFrameCalls().clear();
 }
 
+// Printing a page: the device's own page offset, the background layer around the watermarks,
+// and the page moved up by its header and footer areas' largest extent while its areas and
+// lines are printed, moved back after them.
+TEST_F(DspDrawPagesTest, PrintingMovesThePageForTheDeviceAndItsAreasAroundTheBackgroundLayer)
+{
+    DSPPAGE& page = *b.At<DSPPAGE>(kDspListPages, 0);
+    for (WORD& id : page.areaIds)
+        id = kDpAreaNone;
+    page.areaIds[kDpAreaHeaderA] = WORD(b.Add(kDspListAreas, DSPAREAREC{0x71, 300, 0, 0}));
+    page.areaIds[kDpAreaFooterB] = WORD(b.Add(kDspListAreas, DSPAREAREC{0x72, 200, 500, 900}));
+    view.wViewMode = 6;
+    struct ROW { const char* name; BYTE device; BYTE bits; std::vector<std::string> moves; };
+    const ROW rows[] = {
+        {"the screen's device, no shift", 0, 0, {}},
+        {"device 13 moves by its offset", kPrnDeviceOffsetState, 0, {"MoveOrigin(5, 7)"}},
+        {"moved up by the largest area", 0, kPrnShiftForAreas, {"MoveOrigin(0, -500)", "MoveOrigin(0, 500)"}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_prnDrawSeams.bDeviceState = r.device;
+        g_prnDrawSeams.bPrintBits = r.bits;
+        g_prnDrawSeams.ptDeviceOffset = POINT{5, 7};
+        (void)Runs();
+        DRAWREQ req = Area(0, 900);
+        req.lastPage = 0;
+        EXPECT_EQ(DspDrawPages(&req), 1);
+        EXPECT_EQ(RecVopLogOf({"MoveOrigin"}), r.moves);
+        const std::vector<std::string> log = RecVopLog();
+        const auto itBegin = std::find(log.begin(), log.end(), "BeginBackgroundLayer(0xFFFFFFFF)");
+        const auto itEnd = std::find(log.begin(), log.end(), "EndBackgroundLayer()");
+        const auto itClip = std::find(log.begin(), log.end(), "PushClip()");
+        ASSERT_NE(itBegin, log.end());
+        EXPECT_LT(itBegin, itEnd);
+        EXPECT_LT(itEnd, itClip) << "the background layer ends before the clip of the lines";
+    }
+    g_prnDrawSeams = PRNDRAWSEAMS{};
+    view.wViewMode = kVwViewDraft;
+}
+
 TEST_F(DspDrawPagesTest, AHeldOrSuppressedPassIsCountedAndRefused)
 {
     struct ROW {
