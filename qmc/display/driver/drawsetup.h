@@ -83,9 +83,14 @@ void DspReleaseDrawContext(DRAWCTX* pCtx);
 // overlap pass, rects is emptied). The view's page origin (SetPageOrigin) is (leftOffset,
 // topOffset) in view mode 6 and (leftOffset, absTopPage) in the page view, both with
 // pageOriginY from FmtCenterOffset, else (0, top); a single-area caller (kDrawSingleArea) takes
-// its area kind and origin from the request instead. clipBottom is kDcClipUnlimited for a
-// request height above 0x8000000. In facing-page printing on output device states 3 to 6, 10
-// and 11 every page but 0 stops the walk; a page that cannot be locked stops it too.
+// its area kind and origin from the request instead, and for repeated header rows
+// (kDrawRequestedOnly) the origin puts the row of LINESTATE word 4 (its page-view top) at the
+// request's areaTop. clipBottom is kDcClipUnlimited for a request height above 0x8000000. With
+// kDrawStopAtAreaEnd the text area of LINESTATE word 0 (list 2) must exist (else the walk
+// stops); when the request's areaColumn is another column, the lines before it are passed over
+// (kDcSkipContinued) up to textAreaMark, word 0 plus the columns' difference. In facing-page
+// printing on output device states 3 to 6, 10 and 11 every page but 0 stops the walk; a page
+// that cannot be locked stops it too.
 [[nodiscard]] int DspSetupPage(DRAWREQ* pReq, DRAWCTX* pCtx, DWORD iPage);
 
 // Nonzero when the page-relative rectangle is to be drawn, compared as unsigned 16-bit values:
