@@ -344,8 +344,9 @@ void LdBoxCode(DRAWCTX& c)
     const DWORD n = BoxGetNumber(&c.reader);
     if (n == kBoxNoNumber || c.lists == nullptr || n >= c.lists->list[kDspListBoxes].cRecords)
         return;
-    // FIXME: a single-area drawing limited to a box range (kDrawBoxRange) leaves the boxes
-    // outside the request's range alone; the context does not carry that range yet.
+    // A single-area drawing limited to a range of box numbers leaves the boxes outside it alone.
+    if ((c.mode & kDrawSingleArea) != 0 && (c.mode & kDrawBoxRange) != 0 && (n < c.boxRange[0] || n > c.boxRange[1]))
+        return;
     auto* pBox = static_cast<DSPBOX*>(DAMlock(&c.lists->list[kDspListBoxes], n));
     if (pBox == nullptr)
         return;
