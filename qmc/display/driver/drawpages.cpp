@@ -54,7 +54,6 @@
 namespace {
 
 constexpr WORD kDpViewPrinting = 6;
-constexpr int kDpLineEndAtTextEnd = 1;       // EngForwardToLineEnd: the end of the text
 constexpr int kDpRowRedrawCells = 3;         // DspDrawTableRow: draw the marked cells again
 constexpr int kDpRowRedrawCellsReformat = 2; // ... also this answer in reformat mode
 constexpr int kDpRowLinesAfter = 1;          // ... lines are drawn again after the objects
@@ -139,7 +138,7 @@ bool DpKeepFormatterAhead(DPWALK& w)
     if ((g_eng.doc.bFmtFlags & kEngFmtLineChanged) != 0)
         (void)EngForwardToLineEnd();
     while (g_fmt.cLines <= c.lineIndex + 1) {
-        if (EngForwardToLineEnd() == kDpLineEndAtTextEnd)
+        if (EngForwardToLineEnd() == kEngLineEndAtTextEnd)
             break;
     }
     DSPREDRAW& r = g_eng.redraw;

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int kDspLineEndAtTextEnd = 1;   // EngForwardToLineEnd: the end of the text
 
 // Whether the context draws the current document's own text (its lists are the engine's, which
 // the formatter keeps), not a sub-document's.
@@ -128,7 +127,7 @@ void DspResolvePendingMarker(DRAWCTX* pCtx, DWORD iLine)
         bool bEnd = false;
         // Only the document's own text is formatted here; a sub-document's lists are as laid out.
         while (bText && g_fmt.cLines <= iLine) {
-            if (EngForwardToLineEnd() == kDspLineEndAtTextEnd) {
+            if (EngForwardToLineEnd() == kEngLineEndAtTextEnd) {
                 bEnd = g_fmt.cLines <= iLine;
                 break;
             }
