@@ -7,6 +7,7 @@
 #include "display/driver/services.h"
 #include "display/screen/columnhlseams.h"
 #include "format/fonts/invert.h"
+#include "print/drawseams.h"
 #include "tools/toolseams.h"
 
 #include "display/driver/drawpages.h"
@@ -175,6 +176,7 @@ int DspInitDrawContext(DRAWCTX* pCtx, DRAWREQ* pReq)
     g_eng.pDspLists = c.lists;
     const WORD wViewMode = g_eng.pView != nullptr ? g_eng.pView->wViewMode : kDspViewNormal0;
     c.unitDivisor = 1;
+    c.printSettings = BYTE(PrnPrintBits() & kDcPrintSettingsMask);
     c.shadowWidth = wViewMode == kDspViewNormal0 ? 0 : 100;
     c.pageEndMark = kDcPageEnd;
     c.rowMark = 0;
