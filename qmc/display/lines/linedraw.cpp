@@ -338,7 +338,7 @@ bool LdNumberCode(DRAWCTX& c, BYTE bSub)
 // A graphics box code (0xDF): the box drawn in its place on the line. The line's rectangle is
 // collected for the overlap pass outside printing (narrowed by the inset when the box asks);
 // the drawn extent goes back into the box's record, and the line's font is selected again.
-void LdBoxCode(DRAWCTX& c)
+void DspDrawBoxCode(DRAWCTX& c)
 {
     DspRunFlush(&c, 0);
     const DWORD n = BoxGetNumber(&c.reader);
@@ -844,7 +844,7 @@ DWORD DspDrawLineRun(DRAWCTX* pCtx)
                 LdWritePenOffset(c, 0);
             break;
         case kLdGroupBox:
-            LdBoxCode(c);
+            DspDrawBoxCode(c);
             break;
         case kLdGroupMerge:
             LdMergeCode(c, bSub);
