@@ -324,6 +324,38 @@ TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainI
                 calls.push_back(n);
         EXPECT_EQ(calls, r.calls);
     }
+
+    // Printed: with the border print bits the boxes behind the text come before the lines and
+    // those in front after them; without, the page's boxes are only prepared.
+    view.wViewMode = 6;
+    for (DWORD i = 0; i < 3; ++i) {
+        b.At<DSPPAGE>(kDspListPages, i)->absTopPage = 1000 * i;
+        b.At<DSPPAGE>(kDspListPages, i)->pageHeightPage = 1000;
+    }
+    for (DWORD i = 0; i < 30; ++i) {
+        LineAt(i).topPage = LineAt(i).topNormal;
+        LineAt(i).heightPage = LineAt(i).heightNormal;
+    }
+    page.boxesSeen = 2;
+    LineAt(12).overhang = 0;
+    struct PRINTROW { const char* name; BYTE bits; std::vector<std::string> calls; };
+    const PRINTROW printRows[] = {
+        {"the border bits", 0x10, {"BoxDrawContent", "BoxMarkOnPage", "BoxMarkOnPage", "BoxDrawContent"}},
+        {"without them", 0x00, {"BoxMarkOnPage", "BoxMarkOnPage"}},
+    };
+    for (const PRINTROW& r : printRows) {
+        SCOPED_TRACE(r.name);
+        g_prnDrawSeams.bPrintBits = r.bits;
+        (void)Calls();
+        DRAWREQ req = Area(1150, 700);
+        EXPECT_EQ(DspDrawPages(&req), 1);
+        std::vector<std::string> calls;
+        for (const std::string& n : Calls())
+            if (std::find(kNames.begin(), kNames.end(), n) != kNames.end())
+                calls.push_back(n);
+        EXPECT_EQ(calls, r.calls);
+    }
+    g_prnDrawSeams = PRNDRAWSEAMS{};
     g_boxPageSeams = BOXPAGESEAMS{};
 }
 
