@@ -310,19 +310,23 @@ TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainI
         {"the boxes ask for the text below them again: pass 1", 3, 0, Join({removed, kPass})},
         {"an overhanging line: the overlap pass", 2, 10, Join({kPass, kOverlap})},
     };
-    view.wViewMode = kVwViewWeb;
-    g_boxPageSeams.fRemovedFlowBox = TRUE;
-    for (const ROW& r : rows) {
-        SCOPED_TRACE(r.name);
-        page.boxesSeen = r.boxesSeen;
-        LineAt(12).overhang = r.overhang;
+    // Draws the area over line 12 and answers the box calls it made.
+    auto DrawBoxCalls = [&kNames]() {
         DRAWREQ req = Area(1150, 700);
         EXPECT_EQ(DspDrawPages(&req), 1);
         std::vector<std::string> calls;
         for (const std::string& n : Calls())
             if (std::find(kNames.begin(), kNames.end(), n) != kNames.end())
                 calls.push_back(n);
-        EXPECT_EQ(calls, r.calls);
+        return calls;
+    };
+    view.wViewMode = kVwViewWeb;
+    g_boxPageSeams.fRemovedFlowBox = TRUE;
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        page.boxesSeen = r.boxesSeen;
+        LineAt(12).overhang = r.overhang;
+        EXPECT_EQ(DrawBoxCalls(), r.calls);
     }
 
     // Printed: with the border print bits the boxes behind the text come before the lines and
@@ -347,13 +351,7 @@ TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainI
         SCOPED_TRACE(r.name);
         g_prnDrawSeams.bPrintBits = r.bits;
         (void)Calls();
-        DRAWREQ req = Area(1150, 700);
-        EXPECT_EQ(DspDrawPages(&req), 1);
-        std::vector<std::string> calls;
-        for (const std::string& n : Calls())
-            if (std::find(kNames.begin(), kNames.end(), n) != kNames.end())
-                calls.push_back(n);
-        EXPECT_EQ(calls, r.calls);
+        EXPECT_EQ(DrawBoxCalls(), r.calls);
     }
     g_prnDrawSeams = PRNDRAWSEAMS{};
     g_boxPageSeams = BOXPAGESEAMS{};
