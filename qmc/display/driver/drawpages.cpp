@@ -27,6 +27,7 @@
 #include "display/lines/pageborder.h"
 #include "display/lines/tablelayer.h"
 #include "display/lines/dsptables.h"
+#include "display/lines/linestate.h"
 #include "display/lines/listwalk.h"
 #include "display/lines/typingpage.h"
 #include "boxes/seams.h"
@@ -321,6 +322,12 @@ bool DpWalkOneLine(DPWALK& w, DSPLINE* pLine, bool* pbProcessed)
         return true;
     }
     if (DspWalkLineVisible(&c, pLine, rc) != 0) {
+        // A run holds the lines of one table row: a line of another row (or the first line
+        // outside a table after one inside) ends it.
+        const WORD wRow = (pLine->kindFlags & kDlTableLine) != 0 ? WORD(c.state.word[kLsRow] + 1) : 0;
+        if (wRow != c.rowMark)
+            EngFlushLineRun(&c, &c.runCount);
+        c.rowMark = wRow;
         if (c.runCount == 0) {
             c.runFirst = c.runLast = c.lineIndex;
             DspBeginLine(&c, pLine, c.pageRec);

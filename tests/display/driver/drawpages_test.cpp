@@ -231,6 +231,25 @@ TEST_F(DspDrawPagesTest, TheStripTheBoxesReachBelowTheTextIsErased)
     view.wViewMode = kVwViewDraft;
 }
 
+// A run holds the lines of one table row: table lines start a run of their own, and the first
+// line after them another. Each run starts its first line's text state (SetBaselineShift).
+TEST_F(DspDrawPagesTest, ARunEndsWhereTheTableRowChanges)
+{
+    auto RunCount = []() { return RecVopLogOf({"SetBaselineShift"}).size(); };
+    DRAWREQ req = Area(1000, 1000);
+    EXPECT_EQ(DspDrawPages(&req), 1);
+    EXPECT_EQ(RunCount(), 1u) << "plain lines: one run";
+    (void)Runs();
+    LineAt(12).kindFlags = kDlTableLine;
+    LineAt(13).kindFlags = kDlTableLine;
+    req = Area(1000, 1000);
+    EXPECT_EQ(DspDrawPages(&req), 1);
+    EXPECT_EQ(RunCount(), 3u) << "10-11, the row's 12-13, 14-19";
+    EXPECT_EQ(Runs(), (std::vector<LONG>{10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
+    LineAt(12).kindFlags = 0;
+    LineAt(13).kindFlags = 0;
+}
+
 TEST_F(DspDrawPagesTest, PendingInputStopsARangePassOnlyAfterItsLinesAndLeavesARestartPoint)
 {
     g_eng.redraw.flags = kRedrawRangeOpen;
