@@ -310,7 +310,8 @@ bool DpWalkOneLine(DPWALK& w, DSPLINE* pLine, bool* pbProcessed)
         c.flags &= WORD(~kDcSkipContinued);
     }
     *pbProcessed = true;
-    const DSPLINERECT rc = DspLineRect(&c, pLine);
+    DSPLINERECT rc = DspLineRect(&c, pLine);
+    rc.y = WORD(rc.y + DspFacingColumnOffset(&c, pLine));
     if (c.redo != 0) {
         // The collecting pass draws nothing: it gathers the rectangles of the lines beside a
         // drop cap for the overlap pass.

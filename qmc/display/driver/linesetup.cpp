@@ -208,23 +208,48 @@ void DspBeginLine(DRAWCTX* pCtx, DSPLINE* pLine, DSPPAGE* pPage)
         DspSetupCellLine(pCtx, pLine);
 }
 
-void DspApplyColumnShift(DRAWCTX* pCtx, DSPLINE* pLine)
+namespace {
+
+// The text area's column and its column set of a line that ends a column segment, through the
+// slot caches; false when the line ends none or either record is missing.
+bool DspShiftedColumn(DRAWCTX& c, const DSPLINE* pLine, const DSPCOLUMN** ppColumn)
 {
-    DRAWCTX& c = *pCtx;
     if ((pLine->kindFlags & kDlColumnSegmentLast) == 0 || c.lists == nullptr)
-        return;
+        return false;
     const auto* pColumn = static_cast<const DSPCOLUMN*>(
         DspSlotRecord(&c.slots[kSlotColumn], &c.lists->list[kDspListColumns], c.state.word[kLsTextArea]));
     const auto* pSet = static_cast<const DSPCOLSET*>(
         DspSlotRecord(&c.slots[kSlotColSet], &c.lists->list[kDspListColSets], c.state.word[kLsColSet]));
-    if (pColumn == nullptr || pSet == nullptr)
+    *ppColumn = pColumn;
+    return pColumn != nullptr && pSet != nullptr;
+}
+
+bool DspFacingShift()
+{
+    return PrnFacingPagePrinting() != FALSE && PrnOutputDeviceState() == kDspFacingShiftDevice;
+}
+
+}  // namespace
+
+LONG DspFacingColumnOffset(DRAWCTX* pCtx, const DSPLINE* pLine)
+{
+    const DSPCOLUMN* pColumn = nullptr;
+    if (!DspFacingShift() || (pCtx->mode & kDrawSingleArea) != 0 || !DspShiftedColumn(*pCtx, pLine, &pColumn))
+        return 0;
+    return pColumn->verticalOffset;
+}
+
+void DspApplyColumnShift(DRAWCTX* pCtx, DSPLINE* pLine)
+{
+    DRAWCTX& c = *pCtx;
+    const DSPCOLUMN* pColumn = nullptr;
+    if (!DspShiftedColumn(c, pLine, &pColumn))
         return;
-    if (PrnFacingPagePrinting() != FALSE && PrnOutputDeviceState() == kDspFacingShiftDevice) {
-        if ((c.mode & kDrawSingleArea) == 0) {
-            c.boxTop = WORD(c.boxTop + pColumn->verticalOffset);
-            c.baselineY = WORD(c.baselineY + pColumn->verticalOffset);
-            c.inkTop = WORD(c.inkTop + pColumn->verticalOffset);
-        }
+    if (DspFacingShift()) {
+        const LONG lShift = DspFacingColumnOffset(pCtx, pLine);
+        c.boxTop = WORD(c.boxTop + lShift);
+        c.baselineY = WORD(c.baselineY + lShift);
+        c.inkTop = WORD(c.inkTop + lShift);
         return;
     }
     if ((pLine->kindFlags & kDlColumnFirst) == 0)

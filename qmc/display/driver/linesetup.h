@@ -79,3 +79,7 @@ void DspBeginLine(DRAWCTX* pCtx, DSPLINE* pLine, DSPPAGE* pPage);
 // difference; a lower one leaves the gap erased over the page's width (DspEraseRect), added to
 // rects with kDcRectsCollected, and the line starts at the column, its height less the gap.
 void DspApplyColumnShift(DRAWCTX* pCtx, DSPLINE* pLine);
+// How far a line that ends a column segment moves down when printed on facing pages (output
+// device state 1, not for a kDrawSingleArea caller): its column's verticalOffset; 0 otherwise.
+// The page walk moves the line's rectangle by it as DspApplyColumnShift moves the line.
+[[nodiscard]] LONG DspFacingColumnOffset(DRAWCTX* pCtx, const DSPLINE* pLine);

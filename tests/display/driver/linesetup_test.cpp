@@ -312,6 +312,8 @@ TEST_F(DspLineSetupTest, AColumnSegmentsEndIsFittedToItsColumn)
         DAMtrunc(&ctx->rects, 0);
         RecVopReset();
         line.kindFlags = r.kind;
+        // The walk moves the line's rectangle as the set-up moves the line on facing pages.
+        EXPECT_EQ(DspFacingColumnOffset(ctx.get(), &line), r.top == 1040 ? 40 : 0);
         DspApplyColumnShift(ctx.get(), &line);
         EXPECT_EQ(ctx->boxTop, r.top);
         EXPECT_EQ(ctx->boxHeight, r.height);
