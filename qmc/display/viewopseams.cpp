@@ -8,7 +8,7 @@
 #include "display/screen/icons.h"
 #include "display/screen/offscreen.h"
 #include "display/screen/screenops.h"
-#include "display/screen/screenseams.h"
+#include "display/screen/fillbackground.h"
 #include "display/screen/symbols.h"
 #include "display/screen/transform.h"
 #include "display/screen/zoom.h"

@@ -1,7 +1,6 @@
 // drawseams.cpp: stand-ins of the document window's display state for the display drivers.
 #include "docwnd/drawseams.h"
 
-#include "engine/seamlog.h"
 
 VWDRAWSEAMS g_vwDrawSeams{};
 
@@ -15,17 +14,4 @@ WORD VwDocWndDisplayFlags()
 RECT VwRememberedMouseRect()
 {
     return g_vwDrawSeams.rcMouse;
-}
-
-// SEAM: see drawseams.h.
-void VwDrawWatermarks(DRAWCTX* /*pCtx*/)
-{
-    EngSeamRecord("VwDrawWatermarks");
-}
-
-// SEAM: see drawseams.h.
-int VwDrawPlacedControls(DRAWCTX* /*pCtx*/)
-{
-    EngSeamRecord("VwDrawPlacedControls");
-    return 0;
 }

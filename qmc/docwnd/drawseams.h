@@ -21,10 +21,3 @@ extern VWDRAWSEAMS g_vwDrawSeams;
 // SEAM: the rectangle within which mouse moves do not count as input; answers g_vwDrawSeams.
 // The document window's mouse handling will remember it.
 [[nodiscard]] RECT VwRememberedMouseRect();
-
-struct DRAWCTX;
-// SEAM: draws the page's three watermark areas; records it. The document window's drawing will
-// draw them through the sub-document area drawer.
-void VwDrawWatermarks(DRAWCTX* pCtx);
-// SEAM: draws the page's placed controls; records it and answers 0 (not interrupted).
-[[nodiscard]] int VwDrawPlacedControls(DRAWCTX* pCtx);

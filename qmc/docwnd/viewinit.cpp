@@ -1,6 +1,8 @@
 // viewinit.cpp: making a view record and setting it up: the tables, the shared object callbacks,
 // the scales from the screen, the marker size, the zoom, the window size and the window; the
 // document's own windowless views; freeing a view.
+#include "display/driver/drawpages.h"
+#include "display/driver/drawreq.h"
 #include "docwnd/internal.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewpos.h"
@@ -8,6 +10,7 @@
 #include "docwnd/vwmodule.h"
 
 #include "core/settingreaders.h"
+#include "engine/docselect.h"
 #include "engine/engstate.h"
 #include "engine/printview.h"
 #include "format/fonts/fontdoc.h"
@@ -295,10 +298,33 @@ void DlgFreePreviewContext(VIEWSTATE* pView)
     EngHeapFree(pView);
 }
 
-// SEAM: records the call; the page display will draw the view's document.
-void VwDrawDocument(VIEWSTATE* pView, DOCSTATE*, LONG, LONG, LONG, LONG)
+void VwDrawDocument(VIEWSTATE* pView, DOCSTATE* hDoc, LONG x, LONG y, LONG cx, LONG cy)
 {
-    EngSeamRecord("VwDrawDocument", pView != nullptr ? pView->wKind : -1);
+    if (pView == nullptr || hDoc == nullptr)
+        return;
+    DOCSTATE* const hPrevious = g_eng.hDocCurrent;
+    VIEWSTATE* const pSavedView = g_eng.pView;
+    DSPLISTS* const pSavedLists = g_eng.pDspLists;
+    const bool bOther = hDoc != hPrevious;
+    if (!bOther || EngSelectDocument(hDoc) != nullptr) {
+        g_eng.pView = pView;
+        // The rectangle is drawn afresh over every page it meets: the page drawer skips the
+        // pages above it and stops at the first below it.
+        DRAWREQ r{};
+        r.mode = kDrawWholeArea;
+        r.left = x;
+        r.top = y;
+        r.width = cx;
+        r.height = cy;
+        r.firstPage = 0;
+        r.lastPage = 0xFFFFFFFF;
+        (void)DspDrawPages(&r);
+    }
+    // Also after a selection that failed part-way and left the other document current.
+    if (bOther && hPrevious != nullptr && g_eng.hDocCurrent != hPrevious)
+        (void)EngSelectDocument(hPrevious);
+    g_eng.pView = pSavedView;
+    g_eng.pDspLists = pSavedLists;
 }
 
 // SEAM: records the call; the document-window list will drop the number's entry.

@@ -269,7 +269,10 @@ inline constexpr BYTE kVwGuideHeaders = 0x08;
 // and its document's FNTDOCREC; null does nothing. Its scan context and window are the
 // caller's.
 void DlgFreePreviewContext(VIEWSTATE* pView);
-// The drawing callback of a document's screen view.
+// The drawing callback of a document's screen view: draws the rectangle (document units) of
+// hDoc into pView through the page drawer as a whole-area request over every page, with hDoc
+// current and pView the engine's view for the time (both put back after). Nothing without a
+// view or a document, or when hDoc cannot be made current.
 void VwDrawDocument(VIEWSTATE* pView, DOCSTATE* hDoc, LONG x, LONG y, LONG cx, LONG cy);
 // Removes the document-window list's entry of a document number.
 void VwDocWindowListRemove(BYTE bNumber);

@@ -6,9 +6,12 @@
 #include "engine/stylepos.h"
 #include "engine/subdocs.h"
 #include "engine/textstore.h"
+#include "display/lines/dsplists.h"
 #include "format/docfonts.h"
 #include "format/notices.h"
 #include "sgml/seams.h"
+
+static_assert(sizeof(DSPLISTS) == sizeof(DOCSTATE::aLists), "a document's lists are one list set");
 
 namespace {
 
@@ -72,6 +75,9 @@ SELECTED SelectIn(DOCSTATE* hDoc)
     g_eng.pDocCur = &g_eng.doc;
     g_eng.pPfxCur = &g_eng.pfx;
     g_eng.pView = g_eng.doc.pScreenView;
+    // The display reads the current text's layout through the current list set: the document's
+    // own lists, which the formatter fills in place.
+    g_eng.pDspLists = reinterpret_cast<DSPLISTS*>(g_eng.doc.aLists);
 
     DOCSTATE& d = g_eng.doc;
     for (size_t i = 0; i < kEngTextLists; ++i) {
@@ -156,6 +162,7 @@ void EngClearCurrentDocument()
     g_eng.pDocCur = nullptr;
     g_eng.pPfxCur = nullptr;
     g_eng.pView = nullptr;
+    g_eng.pDspLists = nullptr;
     g_eng.hPfxHome = nullptr;
     g_eng.hDocHome = nullptr;
 }

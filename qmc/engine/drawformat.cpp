@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kEngLineEndAtTextEnd = 1;   // EngForwardToLineEnd: the end of the text
 
 // One line formatted; false once the text has ended.
 bool EngFormatOneLine()

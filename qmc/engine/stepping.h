@@ -38,6 +38,8 @@ int FmtAdvanceCharRun();
 // 0x02 set, it goes back to the line start, consuming the flag, and stops (2) unless that
 // start follows a page end.
 int EngForwardToLineEnd();
+// EngForwardToLineEnd's answer at the end of the text.
+inline constexpr int kEngLineEndAtTextEnd = 1;
 // Walks line ends until one ends with an answer other than 2 (once with the line-walk stop
 // option): 1 at the end of the text; else runs the page and line hooks when the line-walk hook
 // option is on, clears the direction bit, and answers 4.

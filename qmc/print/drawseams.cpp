@@ -33,6 +33,12 @@ BYTE PrnBoxExclusion()
     return g_prnDrawSeams.bBoxExclusion;
 }
 
+// SEAM: see drawseams.h.
+POINT PrnDevicePageOffset()
+{
+    return g_prnDrawSeams.ptDeviceOffset;
+}
+
 LONG g_prnOutputResolution = 600;
 
 // SEAM: see drawseams.h.

@@ -11,6 +11,7 @@ struct PRNDRAWSEAMS {
     BOOL fPrinting;            // the print layer is printing
     BYTE bPrintBits;           // the print layer's print bits (0x06: which page parts it prints)
     BYTE bBoxExclusion;        // kPrnExclude* bits
+    POINT ptDeviceOffset;      // the page offset of output device state 13, document units
 };
 extern PRNDRAWSEAMS g_prnDrawSeams;
 
@@ -27,6 +28,14 @@ inline constexpr BYTE kPrnExcludeMarked = 0x01;   // boxes with print flag 0x80 
 // SEAM: the print layer's box exclusion bits; answers g_prnDrawSeams. Printing will set them
 // per job.
 [[nodiscard]] BYTE PrnBoxExclusion();
+// Output device state whose device moves each page by its own page offset.
+inline constexpr BYTE kPrnDeviceOffsetState = 13;
+// Print bit of the first print-settings byte: pages are printed moved up by their header and
+// footer areas' largest extent.
+inline constexpr BYTE kPrnShiftForAreas = 0x01;
+// SEAM: the page offset of the output device of state kPrnDeviceOffsetState, document units;
+// answers g_prnDrawSeams. The print layer will take it from its device.
+[[nodiscard]] POINT PrnDevicePageOffset();
 // SEAM: the output device's resolution in dots per inch for views that draw for it; answers
 // g_prnOutputResolution (600 unless a test sets it). Printing will take it from the device.
 [[nodiscard]] LONG PrnOutputResolution();

@@ -5,6 +5,7 @@
 #include "core/charmap.h"
 #include "core/qmexception.h"
 #include "engine/docselect.h"
+#include "display/lines/dsplists.h"
 #include "engine/seamlog.h"
 #include "engine/textstore.h"
 #include "format/docfonts.h"
@@ -75,6 +76,8 @@ protected:
         EXPECT_EQ(g_eng.pPfxCur, &g_eng.pfx);
         EXPECT_EQ(g_eng.hPfxHome, hDoc->pPfxHome);
         EXPECT_EQ(g_eng.pView, hDoc->pScreenView);
+        EXPECT_EQ(g_eng.pDspLists, reinterpret_cast<DSPLISTS*>(g_eng.doc.aLists))
+            << "the display reads the current document's own lists";
         EXPECT_EQ(g_eng.pText, hDoc->pTextBuf);
         EXPECT_EQ(g_eng.doc.dwDocState, hDoc->dwDocState);
         // Lists with records are locked at their lock parameter; empty ones are not.
@@ -89,6 +92,7 @@ protected:
         EXPECT_EQ(g_eng.pPfxCur, nullptr);
         EXPECT_EQ(g_eng.hPfxHome, nullptr);
         EXPECT_EQ(g_eng.pView, nullptr);
+        EXPECT_EQ(g_eng.pDspLists, nullptr);
         EXPECT_EQ(g_eng.pText, nullptr);
     }
 

@@ -62,22 +62,6 @@ const DSPBORDERREF* ArPageBorder(const DRAWCTX& c)
     return static_cast<const DSPBORDERREF*>(DAMlock(&c.lists->list[kDspListBorderRefs], c.pageRec->borderRef));
 }
 
-// The request every area starts from: the context's mode without kDrawAreaDropMask, its clip
-// rectangle, the current page, the page record as device parameter (a single-area caller hands
-// on its own).
-DRAWREQ ArRequest(const DRAWCTX& c, BYTE bKind)
-{
-    DRAWREQ r{};
-    r.mode = WORD(c.mode & ~kDrawAreaDropMask);
-    r.left = c.clipLeft;
-    r.top = c.clipTop;
-    r.width = LONG(c.clipRight) - c.clipLeft;
-    r.height = LONG(c.clipBottom) - c.clipTop;
-    r.firstPage = r.lastPage = ArPageIndex(c);
-    r.devParam = (c.mode & kDrawSingleArea) != 0 ? c.devParam : c.pageRec;
-    r.areaKind = bKind;
-    return r;
-}
 
 // Erases the page-wide strip [top, bottom) when it is not empty.
 void ArEraseStrip(DRAWCTX* pCtx, LONG top, LONG bottom)
@@ -93,12 +77,9 @@ std::vector<DSPAREAREC> ArZoneAreas(const DRAWCTX& c, UINT i0)
 {
     std::vector<DSPAREAREC> v;
     for (UINT i = i0; i < i0 + 2; ++i) {
-        const WORD id = c.pageRec->areaIds[i];
         DSPAREAREC a{};
-        if ((id & kDpAreaNoneBit) != 0 || DAMcopy(&c.lists->list[kDspListAreas], id, &a) == 0)
-            continue;
-        a.height = std::max(a.height, a.height2);
-        v.push_back(a);
+        if (DspPageArea(c, i, &a))
+            v.push_back(a);
     }
     std::stable_sort(v.begin(), v.end(), [](const DSPAREAREC& a, const DSPAREAREC& b) {
         return a.top != b.top ? a.top < b.top : a.height > b.height;
@@ -134,7 +115,7 @@ void ArDrawRepeatedHeader(DRAWCTX* pCtx, LONG b)
         return;
     if (DspLineVisible(pCtx, 0, WORD(b), c.pageRec->pageWidth, WORD(c.bodyTop - b)) == 0)
         return;
-    DRAWREQ r = ArRequest(c, c.areaKind);
+    DRAWREQ r = DspAreaRequest(c, c.areaKind);
     r.mode = WORD(c.mode | kArHeaderRowsMode);
     r.areaTop = WORD(b);
     r.subDoc = c.subDoc;
@@ -163,6 +144,29 @@ bool ArCanDraw(const DRAWCTX& c)
 
 }  // namespace
 
+DRAWREQ DspAreaRequest(const DRAWCTX& c, BYTE bKind)
+{
+    DRAWREQ r{};
+    r.mode = WORD(c.mode & ~kDrawAreaDropMask);
+    r.left = c.clipLeft;
+    r.top = c.clipTop;
+    r.width = LONG(c.clipRight) - c.clipLeft;
+    r.height = LONG(c.clipBottom) - c.clipTop;
+    r.firstPage = r.lastPage = ArPageIndex(c);
+    r.devParam = (c.mode & kDrawSingleArea) != 0 ? c.devParam : c.pageRec;
+    r.areaKind = bKind;
+    return r;
+}
+
+bool DspPageArea(const DRAWCTX& c, UINT iArea, DSPAREAREC* pArea)
+{
+    const WORD id = c.pageRec->areaIds[iArea];
+    if ((id & kDpAreaNoneBit) != 0 || DAMcopy(&c.lists->list[kDspListAreas], id, pArea) == 0)
+        return false;
+    pArea->height = std::max(pArea->height, pArea->height2);
+    return true;
+}
+
 bool DspAreaNarrowerThanPage(const DSPAREAREC& a, const DSPPAGE& page)
 {
     return a.width != 0 && a.width < page.pageWidth;
@@ -188,7 +192,7 @@ void DspDrawTopAreas(DRAWCTX* pCtx)
         return;
     }
     const LONG b = LONG(c.bodyTop) - DspRepeatedHeaderHeight(pCtx, p);
-    DRAWREQ r = ArRequest(c, kDrawAreaHeaderFooter);
+    DRAWREQ r = DspAreaRequest(c, kDrawAreaHeaderFooter);
     r.areaTop = WORD(o + p->topAreaHeight);
     r.areaBorder = ArPageBorder(c);
 
@@ -240,7 +244,7 @@ void DspDrawBottomAreas(DRAWCTX* pCtx)
         return;
 
     ArEraseStrip(pCtx, bottom - p->bottomAreaHeight, bottom);
-    DRAWREQ r = ArRequest(c, kDrawAreaHeaderFooter);
+    DRAWREQ r = DspAreaRequest(c, kDrawAreaHeaderFooter);
     r.areaBorder = ArPageBorder(c);
     if (p->footnoteCount != 0) {
         const LONG sep = o + DspFootnoteSeparatorTop(*p);
@@ -286,7 +290,7 @@ void DspDrawNoteAreas(DRAWCTX* pCtx)
         DSPNOTEAREA e{};
         if (DAMcopy(pList, iEntry, &e) == 0)
             continue;
-        DRAWREQ r = ArRequest(c, kDrawAreaNotes);
+        DRAWREQ r = DspAreaRequest(c, kDrawAreaNotes);
         r.areaBorder = pBorder;
         r.subDoc = e.subDoc;
         r.firstPage = r.lastPage = e.column;

@@ -6,6 +6,7 @@
 #include "platform/win/wintypes.h"
 
 struct DRAWCTX;
+struct DRAWREQ;
 struct DSPAREAREC;
 struct DSPPAGE;
 
@@ -29,6 +30,14 @@ struct DSPPAGE;
 // page's boxes are drawn again into a copy of the context clipped to it, and the font slot is
 // selected again. Answers 1 when a box picture is valid, else 0.
 int DspEraseRect(DRAWCTX* pCtx, WORD x, WORD y, WORD width, WORD height);
+
+// The request every area of the context's page starts from: the context's mode without
+// kDrawAreaDropMask, its clip rectangle, the page's index as first and last page, the page
+// record as device parameter (a single-area caller hands on its own) and area kind bKind.
+[[nodiscard]] DRAWREQ DspAreaRequest(const DRAWCTX& c, BYTE bKind);
+// The page's area record iArea (kDpArea*, list 8) with its height raised to its second height
+// when that is larger; false when the page has none there or it cannot be copied.
+[[nodiscard]] bool DspPageArea(const DRAWCTX& c, UINT iArea, DSPAREAREC* pArea);
 
 // The header areas and the strips around them, the reserved top space with the page number, and
 // a continued table's repeated header rows (see areas.cpp).

@@ -7,6 +7,7 @@
 #include "display/driver/services.h"
 #include "display/screen/columnhlseams.h"
 #include "format/fonts/invert.h"
+#include "print/drawseams.h"
 #include "tools/toolseams.h"
 
 #include "display/driver/drawpages.h"
@@ -21,13 +22,18 @@
 #include "docwnd/viewstate.h"
 #include "engine/docselect.h"
 #include "engine/engstate.h"
+#include "engine/pfxcache.h"
+#include "engine/pfxcontext.h"
 #include "engine/statetest.h"
+#include "engine/textpackets.h"
 #include "platform/win/clock.h"
 #include "platform/win/rect.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
 
 #include <utility>
+
+static_assert(sizeof(DSPLISTS) == sizeof(ENGPARKEDTEXT::aLists), "a parked text's lists are one list set");
 
 namespace {
 
@@ -54,6 +60,16 @@ bool DspSpansMeet(WORD a, WORD da, WORD b, WORD db)
 }
 
 }  // namespace
+
+DSPLISTS* DspSubDocLists(WORD wSubDoc)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    void* p = nullptr;
+    if (wSubDoc == 0 || pArea == nullptr || getPrefixCache(pArea, wSubDoc, &p) != 0 || p == nullptr)
+        return nullptr;
+    ENGPARKEDTEXT* pParked = static_cast<PFXCACHEENTRY*>(p)->pParked;
+    return pParked != nullptr ? reinterpret_cast<DSPLISTS*>(pParked->aLists) : nullptr;
+}
 
 bool DspMeetsCollected(DRAWCTX* pCtx, WORD x, WORD y, WORD width, WORD height)
 {
@@ -151,15 +167,16 @@ int DspInitDrawContext(DRAWCTX* pCtx, DRAWREQ* pReq)
     c.pass = 0;
     c.redo = 0;
     c.savedListSet = g_eng.pDspLists;
-    // FIXME: a sub-document's list set comes from its packet's prefix cache once sub-document
-    // areas are drawn; until then only the document text is.
-    c.lists = pReq->subDoc == 0 ? g_eng.pDspLists : nullptr;
+    c.lists = pReq->subDoc == 0 ? g_eng.pDspLists : DspSubDocLists(pReq->subDoc);
     if (c.lists == nullptr) {
         DspReleaseDrawContext(pCtx);
         return 0;
     }
+    // The sub-document's lists are the current ones while it is drawn.
+    g_eng.pDspLists = c.lists;
     const WORD wViewMode = g_eng.pView != nullptr ? g_eng.pView->wViewMode : kDspViewNormal0;
     c.unitDivisor = 1;
+    c.printSettings = BYTE(PrnPrintBits() & kDcPrintSettingsMask);
     c.shadowWidth = wViewMode == kDspViewNormal0 ? 0 : 100;
     c.pageEndMark = kDcPageEnd;
     c.rowMark = 0;
@@ -252,7 +269,6 @@ int DspDrawSubDocArea(DRAWREQ* pReq)
         if (bSelected) {
             // The area's text is formatted as far as the caller asked (a position in lastPage).
             e.pView = pView;
-            e.pDspLists = pSavedLists;
             (void)VwFormatThrough(pReq->lastPage);
             pReq->subDoc = 0;
         }

@@ -18,6 +18,7 @@
 #include "display/driver/tablerow.h"
 #include "display/lines/linedraw.h"
 #include "display/dspseams.h"
+#include "display/lines/dspareas.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/borderlayers.h"
@@ -26,12 +27,14 @@
 #include "display/lines/pageborder.h"
 #include "display/lines/tablelayer.h"
 #include "display/lines/dsptables.h"
+#include "display/lines/linestate.h"
 #include "display/lines/listwalk.h"
 #include "display/lines/typingpage.h"
 #include "boxes/seams.h"
 #include "commands/listcursor.h"
 #include "core/appservices.h"
 #include "docwnd/drawseams.h"
+#include "docwnd/pagedraw.h"
 #include "docwnd/linestate.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
@@ -45,13 +48,13 @@
 #include "format/fonts/typingpath.h"
 #include "print/drawseams.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 namespace {
 
 constexpr WORD kDpViewPrinting = 6;
-constexpr int kDpLineEndAtTextEnd = 1;       // EngForwardToLineEnd: the end of the text
 constexpr int kDpRowRedrawCells = 3;         // DspDrawTableRow: draw the marked cells again
 constexpr int kDpRowRedrawCellsReformat = 2; // ... also this answer in reformat mode
 constexpr int kDpRowLinesAfter = 1;          // ... lines are drawn again after the objects
@@ -90,6 +93,7 @@ struct DPWALK {
     WORD savedMode;          // mode and flags from before pass 2
     WORD savedFlags;
     DWORD rectsAtPass2;      // rectangles collected when pass 2 began
+    DWORD lastSeen;          // the last line the walk of the page looked at
     PAGEPICTURE* pagePic;    // the page's pictures that stand in for drawing; null none
     DSPBOXPICTURE* boxPic;
 };
@@ -135,7 +139,7 @@ bool DpKeepFormatterAhead(DPWALK& w)
     if ((g_eng.doc.bFmtFlags & kEngFmtLineChanged) != 0)
         (void)EngForwardToLineEnd();
     while (g_fmt.cLines <= c.lineIndex + 1) {
-        if (EngForwardToLineEnd() == kDpLineEndAtTextEnd)
+        if (EngForwardToLineEnd() == kEngLineEndAtTextEnd)
             break;
     }
     DSPREDRAW& r = g_eng.redraw;
@@ -306,7 +310,8 @@ bool DpWalkOneLine(DPWALK& w, DSPLINE* pLine, bool* pbProcessed)
         c.flags &= WORD(~kDcSkipContinued);
     }
     *pbProcessed = true;
-    const DSPLINERECT rc = DspLineRect(&c, pLine);
+    DSPLINERECT rc = DspLineRect(&c, pLine);
+    rc.y = WORD(rc.y + DspFacingColumnOffset(&c, pLine));
     if (c.redo != 0) {
         // The collecting pass draws nothing: it gathers the rectangles of the lines beside a
         // drop cap for the overlap pass.
@@ -318,6 +323,12 @@ bool DpWalkOneLine(DPWALK& w, DSPLINE* pLine, bool* pbProcessed)
         return true;
     }
     if (DspWalkLineVisible(&c, pLine, rc) != 0) {
+        // A run holds the lines of one table row: a line of another row (or the first line
+        // outside a table after one inside) ends it.
+        const WORD wRow = (pLine->kindFlags & kDlTableLine) != 0 ? WORD(c.state.word[kLsRow] + 1) : 0;
+        if (wRow != c.rowMark)
+            EngFlushLineRun(&c, &c.runCount);
+        c.rowMark = wRow;
         if (c.runCount == 0) {
             c.runFirst = c.runLast = c.lineIndex;
             DspBeginLine(&c, pLine, c.pageRec);
@@ -343,6 +354,7 @@ void DpWalkPageLines(DPWALK& w)
     DAMLIST* pLines = &c.lists->list[kDspListLines];
     c.mode &= WORD(~kDrawFromFirstLine);
     c.runCount = 0;
+    w.lastSeen = c.lineIndex == 0 ? 0 : c.lineIndex - 1;
     auto* pLine = reinterpret_cast<DSPLINE*>(DspCursorSet(&c.lineCursor, pLines, c.lineIndex));
     const DWORD iEnd = c.pageRec->firstLine + c.pageRec->lineCount;
     while (pLine != nullptr) {
@@ -352,6 +364,7 @@ void DpWalkPageLines(DPWALK& w)
         if (c.lineIndex >= iEnd)
             break;
         bool bProcessed = false;
+        w.lastSeen = c.lineIndex;
         if (!DpWalkOneLine(w, pLine, &bProcessed))
             break;
         if (bProcessed) {
@@ -368,6 +381,18 @@ void DpWalkPageLines(DPWALK& w)
     EngFlushLineRun(&c, &c.runCount);
 }
 
+// The largest extent of the page's header and footer areas.
+WORD DpLargestAreaExtent(const DRAWCTX& c)
+{
+    WORD wLargest = 0;
+    for (UINT i = kDpAreaHeaderA; i <= kDpAreaFooterB; ++i) {
+        DSPAREAREC a{};
+        if (DspPageArea(c, i, &a))
+            wLargest = std::max(wLargest, a.height);
+    }
+    return wLargest;
+}
+
 // Before the lines of a page.
 void DpBeforeLines(DPWALK& w)
 {
@@ -377,11 +402,25 @@ void DpBeforeLines(DPWALK& w)
     if (w.viewMode == kDpViewPrinting) {
         c.flags |= kDcBordersDrawn;
         c.mode |= kDrawNoFurniture;
+        const VIEWOPS* ops = g_eng.pView->ops;
+        c.shiftX = 0;
+        if (PrnOutputDeviceState() == kPrnDeviceOffsetState) {
+            const POINT pt = PrnDevicePageOffset();
+            ops->MoveOrigin(pt.x, pt.y);
+        }
+        if (bFurniture)
+            ops->BeginBackgroundLayer(0xFFFFFFFF);
         const bool bBorders = (PrnPrintBits() & kDpPrintBorders) != 0;
         if (bBorders)
             DspDrawPageBorder(&c);
         if (bFurniture) {
             VwDrawWatermarks(&c);
+            ops->EndBackgroundLayer();
+            // The page is printed moved up by its header and footer areas' largest extent.
+            if ((PrnPrintBits() & kPrnShiftForAreas) != 0) {
+                c.shiftX = DpLargestAreaExtent(c);
+                ops->MoveOrigin(0, -LONG(c.shiftX));
+            }
             DspDrawTopAreas(&c);
             DspDrawBottomAreas(&c);
         }
@@ -392,6 +431,7 @@ void DpBeforeLines(DPWALK& w)
         if (bBorders) {
             DspDrawBorderLayers(&c, w.req, w.iPage, kDspLayerTableCells);
             DspDrawBorderLayers(&c, w.req, w.iPage, kDspLayerTextBorders);
+            (void)DspDrawPageBoxes(&c);     // the boxes behind the text
         }
         DpPushClip(w);
         DspPreparePageBoxes(&c);
@@ -409,6 +449,23 @@ void DpBeforeLines(DPWALK& w)
         else
             DspDrawTopAreas(&c);
     }
+}
+
+// Boxes that reach below the page's text take the strip down to where they end: in the normal
+// views, in facing-page printing and for a single-area caller it is erased over the page's
+// width. The page's height in the view includes the boxes' extra depth, so the strip is its
+// last boxExtraDepth units.
+void DpEraseBoxStrip(DPWALK& w)
+{
+    DRAWCTX& c = *w.ctx;
+    const DSPPAGE& page = *c.pageRec;
+    if (page.boxExtraDepth == 0)
+        return;
+    if (w.viewMode > kVwViewDraft && PrnFacingPagePrinting() == FALSE && (w.req->mode & kDrawSingleArea) == 0)
+        return;
+    const LONG lBottom = DspPageHeight(page);
+    const LONG lTop = std::max<LONG>(0, lBottom - page.boxExtraDepth);
+    (void)DspEraseRect(&c, 0, WORD(c.pageOriginY + lTop), page.pageWidth, WORD(lBottom - lTop));
 }
 
 // After the lines of a page, outside printing. Again when the page is to be processed in pass 1.
@@ -439,6 +496,7 @@ DPNEXT DpAfterLines(DPWALK& w)
             VwDrawWatermarks(&c);
     }
     if (w.stop == kDpStopNone && c.pass != 2) {
+        DpEraseBoxStrip(w);
         if (VwDrawPlacedControls(&c) != 0) {
             DpNoteStop(w, kDpStopObjects);
         } else if (w.boxPic != nullptr) {
@@ -470,6 +528,21 @@ DPNEXT DpAfterLines(DPWALK& w)
         c.flags &= WORD(~kDcFrontLayer);
     }
     return DPNEXT::NextPage;
+}
+
+// Printing with the border print bits: after the lines, the page's placed controls and the
+// boxes in front of the text (the boxes behind it were drawn before the lines).
+void DpPrintPageObjects(DPWALK& w)
+{
+    DRAWCTX& c = *w.ctx;
+    if (VwDrawPlacedControls(&c) != 0) {
+        DpNoteStop(w, kDpStopObjects);
+        return;
+    }
+    c.flags |= kDcFrontLayer;
+    if ((DspDrawPageBoxes(&c) & kDspBoxesInterrupted) != 0)
+        DpNoteStop(w, kDpStopObjects);
+    c.flags &= WORD(~kDcFrontLayer);
 }
 
 // The passes of one page once a pass over it is complete: Again to process it once more.
@@ -550,8 +623,16 @@ DPNEXT DpProcessPage(DPWALK& w)
         DpPopClip(w);
         return DPNEXT::EndWalk;
     }
+    if (w.viewMode == kDpViewPrinting && (PrnPrintBits() & kDpPrintBorders) != 0)
+        DpPrintPageObjects(w);
+    if (c.redo == 0 && w.stop == kDpStopNone)
+        DspResolvePendingMarker(&c, w.lastSeen);
     if (w.viewMode == kDpViewPrinting) {
         DpPopClip(w);
+        if (c.shiftX != 0) {
+            g_eng.pView->ops->MoveOrigin(0, LONG(c.shiftX));
+            c.shiftX = 0;
+        }
     } else if (c.redo == 0) {
         (void)DpInputStops(w, kDpStopObjects);
         if (DpAfterLines(w) == DPNEXT::Again)

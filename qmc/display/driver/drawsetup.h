@@ -5,6 +5,7 @@
 #include "platform/win/wintypes.h"
 
 struct DRAWCTX;
+struct DSPLISTS;
 struct DRAWREQ;
 struct VIEWSTATE;
 
@@ -38,9 +39,16 @@ inline constexpr char kDspCharMessageName[] = "QM_CHAR";
 // kDrawRequestedOnly becomes kDrawOneLine, or else kDcRangeOpen is set, kDrawReformat cleared and
 // a carried rectangle list of the same page (stopPage) taken over as rects. Any other carried
 // list is dropped. kDcFurniture is set in view mode 0 and from view mode 2 up, for a
-// single-area caller only while the page picture shows (DspPagePictureShows). 1, or 0 (nothing held) without the lists,
-// without firstLine or without the text-state record.
+// single-area caller only while the page picture shows (DspPagePictureShows); printSettings takes
+// bits kDcPrintSettingsMask of the print layer's print bits (PrnPrintBits). The lists are the
+// engine's current ones (ENGSTATE::pDspLists) for the text, a sub-document's its parked lists
+// (DspSubDocLists), which are the current ones until DspReleaseDrawContext. 1, or 0 (nothing
+// held) without the lists, without firstLine or without the text-state record.
 [[nodiscard]] int DspInitDrawContext(DRAWCTX* pCtx, DRAWREQ* pReq);
+// The list set of sub-document wSubDoc that is not open: the lists parked in its text packet's
+// cache entry (PFXCACHEENTRY::pParked) in the bound prefix area; null for 0, without an area,
+// an entry or parked lists.
+[[nodiscard]] DSPLISTS* DspSubDocLists(WORD wSubDoc);
 // Inverts the selection highlight over what the request draws; called before drawing (it takes
 // the highlight away) and after (it puts it back). Nothing for a sub-document, without a
 // selection (or with the reset kind or the highlight switched off), when printing (view mode 6)
@@ -54,9 +62,10 @@ void DspHighlightSelection(DRAWCTX* pCtx, DRAWREQ* pReq);
 // Draws a sub-document's area through the page drawer, bracketed by the view's PushDrawState and
 // PopDrawState: with the request's document set, that document is made current (EngSelectDocument),
 // formatted through the position the request keeps in lastPage (VwFormatThrough) and drawn as the
-// text (subDoc cleared), and the document that was current is made current again afterwards. The
-// request's mode loses kDrawFromFirstLine and gains kDrawWholeArea and kDrawSingleArea. The
-// engine's current view and display lists are the caller's throughout and after. Answers the
+// text (subDoc cleared) over its own lists, and the document that was current is made current
+// again afterwards. The request's mode loses kDrawFromFirstLine and gains kDrawWholeArea and
+// kDrawSingleArea. The engine's current view is the caller's throughout, its current display
+// lists the caller's again after. Answers the
 // page drawer's result; 0 without a view, or when the document cannot be made current.
 int DspDrawSubDocArea(DRAWREQ* pReq);
 // Releases what DspInitDrawContext took: the rects list, and the engine's current list set is
@@ -75,9 +84,14 @@ void DspReleaseDrawContext(DRAWCTX* pCtx);
 // overlap pass, rects is emptied). The view's page origin (SetPageOrigin) is (leftOffset,
 // topOffset) in view mode 6 and (leftOffset, absTopPage) in the page view, both with
 // pageOriginY from FmtCenterOffset, else (0, top); a single-area caller (kDrawSingleArea) takes
-// its area kind and origin from the request instead. clipBottom is kDcClipUnlimited for a
-// request height above 0x8000000. In facing-page printing on output device states 3 to 6, 10
-// and 11 every page but 0 stops the walk; a page that cannot be locked stops it too.
+// its area kind and origin from the request instead, and for repeated header rows
+// (kDrawRequestedOnly) the origin puts the row of LINESTATE word 4 (its page-view top) at the
+// request's areaTop. clipBottom is kDcClipUnlimited for a request height above 0x8000000. With
+// kDrawStopAtAreaEnd the text area of LINESTATE word 0 (list 2) must exist (else the walk
+// stops); when the request's areaColumn is another column, the lines before it are passed over
+// (kDcSkipContinued) up to textAreaMark, word 0 plus the columns' difference. In facing-page
+// printing on output device states 3 to 6, 10 and 11 every page but 0 stops the walk; a page
+// that cannot be locked stops it too.
 [[nodiscard]] int DspSetupPage(DRAWREQ* pReq, DRAWCTX* pCtx, DWORD iPage);
 
 // Nonzero when the page-relative rectangle is to be drawn, compared as unsigned 16-bit values:

@@ -14,6 +14,8 @@
 #include "display/driver/cellline.h"
 #include "display/lines/margins.h"
 #include "engine/engstate.h"
+#include "engine/stepping.h"
+#include "format/fmtstate.h"
 #include "display/lines/dspline.h"
 #include "docwnd/viewstate.h"
 #include "boxes/seams.h"
@@ -22,6 +24,14 @@
 #include "platform/maker/dam/dam.h"
 
 namespace {
+
+
+// Whether the context draws the current document's own text (its lists are the engine's, which
+// the formatter keeps), not a sub-document's.
+bool DspDrawsDocumentText(const DRAWCTX& c)
+{
+    return c.subDoc == 0 && c.lists == g_eng.pDspLists;
+}
 
 constexpr WORD kDspLinePrinting = 6;            // view mode of printing
 constexpr BYTE kDspAreaKindNoNested = 3;        // area kinds 3 and 4 leave nested text alone
@@ -99,10 +109,38 @@ void DspUpdateOutlineMarker(DRAWCTX* pCtx, WORD wFirst, WORD /*wSecond*/)
         return;
     const BYTE bOld = pMarker->markerState & kDmOutlineMask;
     pMarker->markerState = BYTE((pMarker->markerState & ~kDmOutlineMask) | bState);
-    // FIXME: the engine's copy of the current line takes the state too once the formatter keeps
-    // the current line's index.
+    // The formatter's copy of its current line is written back over the list's record at the
+    // line's end: it must carry the state too.
+    if (DspDrawsDocumentText(c) && c.markerLine == g_fmt.iLineCurrent)
+        g_fmt.lineRec.markerState = BYTE((g_fmt.lineRec.markerState & ~kDmOutlineMask) | bState);
     if (bOld != bState)
         DspDrawOutlineMarker(pCtx, UINT(c.markerLevel) + bState);
+}
+
+void DspResolvePendingMarker(DRAWCTX* pCtx, DWORD iLine)
+{
+    DRAWCTX& c = *pCtx;
+    DAMLIST* pLines = &c.lists->list[kDspListLines];
+    const bool bText = DspDrawsDocumentText(c);
+    while (c.markerPending != 0) {
+        ++iLine;
+        bool bEnd = false;
+        // Only the document's own text is formatted here; a sub-document's lists are as laid out.
+        while (bText && g_fmt.cLines <= iLine) {
+            if (EngForwardToLineEnd() == kEngLineEndAtTextEnd) {
+                bEnd = g_fmt.cLines <= iLine;
+                break;
+            }
+        }
+        const auto* pLine = bEnd ? nullptr : static_cast<const DSPLINE*>(DAMlock(pLines, iLine));
+        if (pLine == nullptr) {
+            // Past the end of the text: the marker's line has no deeper line after it.
+            DspUpdateOutlineMarker(pCtx, kDspOutlineLevelSet, 0);
+            c.markerPending = 0;
+            return;
+        }
+        DspUpdateOutlineMarker(pCtx, pLine->extraFlags, pLine->extraFlags2);
+    }
 }
 
 void DspBeginLine(DRAWCTX* pCtx, DSPLINE* pLine, DSPPAGE* pPage)
@@ -170,23 +208,48 @@ void DspBeginLine(DRAWCTX* pCtx, DSPLINE* pLine, DSPPAGE* pPage)
         DspSetupCellLine(pCtx, pLine);
 }
 
-void DspApplyColumnShift(DRAWCTX* pCtx, DSPLINE* pLine)
+namespace {
+
+// The text area's column and its column set of a line that ends a column segment, through the
+// slot caches; false when the line ends none or either record is missing.
+bool DspShiftedColumn(DRAWCTX& c, const DSPLINE* pLine, const DSPCOLUMN** ppColumn)
 {
-    DRAWCTX& c = *pCtx;
     if ((pLine->kindFlags & kDlColumnSegmentLast) == 0 || c.lists == nullptr)
-        return;
+        return false;
     const auto* pColumn = static_cast<const DSPCOLUMN*>(
         DspSlotRecord(&c.slots[kSlotColumn], &c.lists->list[kDspListColumns], c.state.word[kLsTextArea]));
     const auto* pSet = static_cast<const DSPCOLSET*>(
         DspSlotRecord(&c.slots[kSlotColSet], &c.lists->list[kDspListColSets], c.state.word[kLsColSet]));
-    if (pColumn == nullptr || pSet == nullptr)
+    *ppColumn = pColumn;
+    return pColumn != nullptr && pSet != nullptr;
+}
+
+bool DspFacingShift()
+{
+    return PrnFacingPagePrinting() != FALSE && PrnOutputDeviceState() == kDspFacingShiftDevice;
+}
+
+}  // namespace
+
+LONG DspFacingColumnOffset(DRAWCTX* pCtx, const DSPLINE* pLine)
+{
+    const DSPCOLUMN* pColumn = nullptr;
+    if (!DspFacingShift() || (pCtx->mode & kDrawSingleArea) != 0 || !DspShiftedColumn(*pCtx, pLine, &pColumn))
+        return 0;
+    return pColumn->verticalOffset;
+}
+
+void DspApplyColumnShift(DRAWCTX* pCtx, DSPLINE* pLine)
+{
+    DRAWCTX& c = *pCtx;
+    const DSPCOLUMN* pColumn = nullptr;
+    if (!DspShiftedColumn(c, pLine, &pColumn))
         return;
-    if (PrnFacingPagePrinting() != FALSE && PrnOutputDeviceState() == kDspFacingShiftDevice) {
-        if ((c.mode & kDrawSingleArea) == 0) {
-            c.boxTop = WORD(c.boxTop + pColumn->verticalOffset);
-            c.baselineY = WORD(c.baselineY + pColumn->verticalOffset);
-            c.inkTop = WORD(c.inkTop + pColumn->verticalOffset);
-        }
+    if (DspFacingShift()) {
+        const LONG lShift = DspFacingColumnOffset(pCtx, pLine);
+        c.boxTop = WORD(c.boxTop + lShift);
+        c.baselineY = WORD(c.baselineY + lShift);
+        c.inkTop = WORD(c.inkTop + lShift);
         return;
     }
     if ((pLine->kindFlags & kDlColumnFirst) == 0)

@@ -47,7 +47,15 @@ inline constexpr BYTE kDspOutlineDefaultLevel = 8;
 // written into kDmOutlineMask of the marker line's markerState, and a changed state draws the
 // marker again (DspDrawOutlineMarker). wSecond (extraFlags2) does not change the level: its
 // 0x0800 is the proofing mark.
+// When the marker line is the formatter's current line (drawing the document's own text), the
+// formatter's copy of it (g_fmt.lineRec) takes the state too.
 void DspUpdateOutlineMarker(DRAWCTX* pCtx, WORD wFirst, WORD wSecond);
+// Settles a marker still pending after the lines of a page from the lines that follow iLine, the
+// last line the walk looked at: line by line, each formatted first when the document's own text
+// is drawn and the formatter has not reached it, DspUpdateOutlineMarker with the line's
+// extraFlags and extraFlags2; past the end of the text (or of a sub-document's lists) with
+// kDspOutlineLevelSet and 0, which settles it.
+void DspResolvePendingMarker(DRAWCTX* pCtx, DWORD iLine);
 
 struct DSPPAGE;
 // Prepares pLine of page pPage for drawing: they become lineRec and pageRec, kDcCellPosition is
@@ -71,3 +79,7 @@ void DspBeginLine(DRAWCTX* pCtx, DSPLINE* pLine, DSPPAGE* pPage);
 // difference; a lower one leaves the gap erased over the page's width (DspEraseRect), added to
 // rects with kDcRectsCollected, and the line starts at the column, its height less the gap.
 void DspApplyColumnShift(DRAWCTX* pCtx, DSPLINE* pLine);
+// How far a line that ends a column segment moves down when printed on facing pages (output
+// device state 1, not for a kDrawSingleArea caller): its column's verticalOffset; 0 otherwise.
+// The page walk moves the line's rectangle by it as DspApplyColumnShift moves the line.
+[[nodiscard]] LONG DspFacingColumnOffset(DRAWCTX* pCtx, const DSPLINE* pLine);

@@ -3,6 +3,10 @@
 #include "display/driver/drawctx.h"
 #include "display/driver/drawsetup.h"
 #include "display/driver/services.h"
+#include "display/lines/dspcolumns.h"
+#include "display/lines/dsprow.h"
+#include "display/lines/linestate.h"
+#include "display/lines/listwalk.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
@@ -117,8 +121,14 @@ int DspSetupPage(DRAWREQ* pReq, DRAWCTX* pCtx, DWORD iPage)
         c.areaBorder = pReq->areaBorder;
         if ((c.mode & kDrawStopAtAreaEnd) != 0)
             c.areaColSet = pReq->areaColSet;
-        // FIXME: a repeated table header (kDrawRequestedOnly) takes its origin from the row of
-        // LINESTATE word 4 once the table rows' page positions are kept.
+        // A table's repeated header rows are drawn at the area's top: the origin is moved so
+        // that the row of the running state (word 4) starts there.
+        if ((c.mode & kDrawRequestedOnly) != 0) {
+            const auto* pRow = static_cast<const DSPROW*>(
+                DspSlotRecord(&c.slots[kSlotRow], &c.lists->list[kDspListRows], c.state.word[kLsRow]));
+            if (pRow != nullptr)
+                c.pageOriginY = WORD(LONG(pReq->areaTop) - pRow->topPage);
+        }
         relTop = pReq->top;
     } else {
         c.areaKind = PrnOutputDeviceState();
@@ -148,11 +158,22 @@ int DspSetupPage(DRAWREQ* pReq, DRAWCTX* pCtx, DWORD iPage)
                                                                           : DspClampWord(relTop + height);
 
     c.flags &= WORD(~kDcSkipContinued);
+    const DSPCOLUMN* pArea = nullptr;
+    if ((c.mode & kDrawStopAtAreaEnd) != 0) {
+        pArea = static_cast<const DSPCOLUMN*>(
+            DspSlotRecord(&c.slots[kSlotColumn], &c.lists->list[kDspListColumns], c.state.word[0]));
+        if (pArea == nullptr)
+            return kDspPageStop;
+    }
     if (pReq->areaWord != 0) {
         c.areaWord = pReq->areaWord;
         pReq->areaWord = 0;
     }
-    // FIXME: with kDrawStopAtAreaEnd the lines before the request's text area are passed over
-    // (kDcSkipContinued and textAreaMark) once the text-area records give their column number.
+    // One text area of a column set: the lines of the areas before it are passed over until
+    // the running text-area count reaches the wanted column's.
+    if (pArea != nullptr && pReq->areaColumn != pArea->number) {
+        c.flags |= kDcSkipContinued;
+        c.textAreaMark = c.state.word[0] + DWORD(LONG(pReq->areaColumn) - LONG(pArea->number));
+    }
     return kDspPageDraw;
 }

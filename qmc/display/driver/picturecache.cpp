@@ -9,6 +9,7 @@
 #include "display/screen/pagepicture.h"
 #include "docwnd/displayrecseams.h"
 #include "docwnd/drawseams.h"
+#include "docwnd/pagedraw.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "print/drawseams.h"

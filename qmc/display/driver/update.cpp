@@ -20,7 +20,6 @@
 namespace {
 
 constexpr DWORD kDspDeferredFormatting = 0x30;   // FmtTestModeFlags: formatting is deferred
-constexpr int kDspLineEndAtTextEnd = 1;          // EngForwardToLineEnd: the end of the text
 
 // The window holds drawing back while its hold bit is set and the hold has not ended.
 bool DspWindowHoldsDrawing()
@@ -51,7 +50,7 @@ void DspFormatThroughRange()
     while (g_fmt.cLines <= g_eng.redraw.lastLine) {
         if (FmtTestModeFlags(kDspDeferredFormatting) != 0)
             return;
-        if (EngForwardToLineEnd() == kDspLineEndAtTextEnd)
+        if (EngForwardToLineEnd() == kEngLineEndAtTextEnd)
             return;
     }
 }

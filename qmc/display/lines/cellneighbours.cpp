@@ -16,7 +16,6 @@
 
 namespace {
 
-inline constexpr int kCnLineEndAtTextEnd = 1;   // EngForwardToLineEnd: the end of the text
 inline constexpr BYTE kCnSpanMask = 0x7F;       // DSPCELL::columnSpan
 
 // The slots hold the context's current row and cell again.
@@ -62,7 +61,7 @@ BOOL DspFormatNextLine(DRAWCTX* pCtx)
     const int nEnd = EngForwardToLineEnd();
     (void)EngReaderReopen(&pCtx->reader, LONG(dwAt));
     // A step that laid out no line cannot lay out more: the walk ends there.
-    return nEnd != kCnLineEndAtTextEnd && pCtx->lists->list[kDspListLines].cRecords > cLines;
+    return nEnd != kEngLineEndAtTextEnd && pCtx->lists->list[kDspListLines].cRecords > cLines;
 }
 
 DWORD DspNextRowWith(DRAWCTX* pCtx, DWORD iRow, BYTE bMask, BOOL* pfFormatted)

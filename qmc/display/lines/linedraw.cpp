@@ -338,14 +338,15 @@ bool LdNumberCode(DRAWCTX& c, BYTE bSub)
 // A graphics box code (0xDF): the box drawn in its place on the line. The line's rectangle is
 // collected for the overlap pass outside printing (narrowed by the inset when the box asks);
 // the drawn extent goes back into the box's record, and the line's font is selected again.
-void LdBoxCode(DRAWCTX& c)
+void DspDrawBoxCode(DRAWCTX& c)
 {
     DspRunFlush(&c, 0);
     const DWORD n = BoxGetNumber(&c.reader);
     if (n == kBoxNoNumber || c.lists == nullptr || n >= c.lists->list[kDspListBoxes].cRecords)
         return;
-    // FIXME: a single-area drawing limited to a box range (kDrawBoxRange) leaves the boxes
-    // outside the request's range alone; the context does not carry that range yet.
+    // A single-area drawing limited to a range of box numbers leaves the boxes outside it alone.
+    if ((c.mode & kDrawSingleArea) != 0 && (c.mode & kDrawBoxRange) != 0 && (n < c.boxRange[0] || n > c.boxRange[1]))
+        return;
     auto* pBox = static_cast<DSPBOX*>(DAMlock(&c.lists->list[kDspListBoxes], n));
     if (pBox == nullptr)
         return;
@@ -843,7 +844,7 @@ DWORD DspDrawLineRun(DRAWCTX* pCtx)
                 LdWritePenOffset(c, 0);
             break;
         case kLdGroupBox:
-            LdBoxCode(c);
+            DspDrawBoxCode(c);
             break;
         case kLdGroupMerge:
             LdMergeCode(c, bSub);

@@ -1,6 +1,7 @@
 // boxcache.cpp: the cached rendering of graphics boxes and the small box routines of the page
 // drawing.
 #include "display/screen/boxcache.h"
+#include "display/screen/fills.h"
 
 #include "boxes/pageseams.h"
 #include "display/driver/drawctx.h"
@@ -186,9 +187,20 @@ int DspBoxCacheBegin(DSPBOX* pBox, const RECT& rcBox)
     c.savedScroll[1] = pView->lTopPos;
     c.savedScroll[2] = pView->lVisibleWidth;
     c.savedScroll[3] = pView->lVisibleHeight;
-    // Step 6. FIXME: with the page background shown, the page-level drawing of the box's rectangle
-    // goes into the cache first (flag kDbcPageBackground) once a drawing request can be aimed at
-    // the cache's DC.
+    // Step 6: with the page background shown, its part under the box goes into the cache first,
+    // the origin moved to the box for the time, so that the tiles line up as on the page.
+    const BYTE bDevice = PrnOutputDeviceState();
+    if (g_dspScreenSettings.fPageBackground && !g_fDspBoxCacheBackgroundMode &&
+        g_dspScreenSettings.hPageBackground != nullptr && (bDevice == 0 || bDevice == 2 || bDevice == 14)) {
+        const LONG savedX = g_dspScreen.originX;
+        const LONG savedY = g_dspScreen.originY;
+        g_dspScreen.originX = -rcBox.left;
+        g_dspScreen.originY = -rcBox.top;
+        DspTileBackground(hdcMem, 0, 0, cx, cy, g_dspScreenSettings.hPageBackground);
+        g_dspScreen.originX = savedX;
+        g_dspScreen.originY = savedY;
+        c.flags |= kDbcPageBackground;
+    }
     // Step 7: drawing at the cache's origin, moved by minus the box's position.
     pView->lLeftPos = 0;
     pView->lTopPos = 0;

@@ -42,8 +42,10 @@ extern BOOL g_fDspBoxCacheBackgroundMode;
 // Opens cached rendering of the box over its rectangle (document units, page-relative): 0 for a
 // box with a pending content change, one its engine cannot cache or a turned page; 1 at once
 // while it renders into its cache; otherwise a CDIB of the box's pixel size filled with the
-// background, curDC, the placement and the scroll redirected to it, kDbcRendering set. 0 with the
-// cache released when the bitmap or DC cannot be made.
+// background, curDC, the placement and the scroll redirected to it, kDbcRendering set. With the
+// page background shown (outside background-caching mode, output device states 0, 2 and 14) its
+// image is first tiled into the cache as it lies under the box on the page, and
+// kDbcPageBackground set. 0 with the cache released when the bitmap or DC cannot be made.
 int DspBoxCacheBegin(DSPBOX* pBox, const RECT& rcBox);
 // Closes it (only while rendering): everything put back, the drawing state popped (slot 13);
 // answers whether the page background is shown.

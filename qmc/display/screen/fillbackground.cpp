@@ -1,7 +1,7 @@
 // fillbackground.cpp: slot 31 on screen, DspScreenFillBackground: a rectangle erased to the page
 // background (the boxes behind an area, a background image, the page border's fill, the page
 // picture or the paper), and what the box picture asks to be drawn again over it.
-#include "display/screen/screenseams.h"
+#include "display/screen/fillbackground.h"
 
 #include "boxes/drawseams.h"
 #include "display/borderseams.h"

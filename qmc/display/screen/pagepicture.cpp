@@ -1,6 +1,7 @@
 // pagepicture.cpp: the page picture: its image and memory DC for a page, drawing redirected into
 // it, copies out of it and its release.
 #include "display/screen/pagepicture.h"
+#include "docwnd/vwmodule.h"
 
 #include "display/docviews.h"
 #include "display/driver/drawctx.h"
@@ -117,8 +118,11 @@ int DspPagePicturePrepare(PAGEPICTURE* pPic, DRAWCTX* pCtx)
         DspPagePictureRelease(pPic);
         return 0;
     }
-    // FIXME: the program's palette is selected and realised here once CGIWINPALETTE::SelectPalette
-    // is built; the display of this platform is true colour, so nothing maps through it.
+    // The application's palette where there is one; a true-colour display maps nothing through it.
+    if (g_vw.hPalette != nullptr) {
+        SelectPalette(pPic->memDC, g_vw.hPalette, FALSE);
+        RealizePalette(pPic->memDC);
+    }
     COLORREF crText = COLORREF(pView->draw.textRgb & 0x00FFFFFF);
     if (g_dspScreenSettings.fSystemColors && crText == RGB(0, 0, 0))
         crText = GetSysColor(COLOR_WINDOWTEXT);

@@ -7,6 +7,7 @@
 #include "display/screen/screenctx.h"
 #include "display/lines/listwalk.h"
 #include "engine/drawformat.h"
+#include "print/drawseams.h"
 #include "support/dsplistbuilder.h"
 #include "display/driver/drawsetup.h"
 #include "display/driver/redrawflags.h"
@@ -298,6 +299,12 @@ TEST_F(DspInitContextTest, AWholeAreaRequestGetsTheDefaults)
     EXPECT_EQ(ctx->pageEndMark, kDcPageEnd);
     EXPECT_EQ(ctx->slots[kSlotColumn].index, kDspSlotEmpty);
     EXPECT_EQ(ctx->textState.attributes, 0x1234) << "record 0 of list 13";
+    EXPECT_EQ(ctx->printSettings, 0) << "the print layer prints nothing of the page's parts";
+    DspReleaseDrawContext(ctx.get());
+    g_prnDrawSeams.bPrintBits = 0x37;
+    ASSERT_EQ(DspInitDrawContext(ctx.get(), &req), 1);
+    EXPECT_EQ(ctx->printSettings, 0x06) << "bits 0x06 of the first print-settings byte";
+    g_prnDrawSeams = PRNDRAWSEAMS{};
     EXPECT_EQ(ctx->flags, kDcFurniture);
     EXPECT_EQ(ctx->lists, &b.lists);
     DspReleaseDrawContext(ctx.get());

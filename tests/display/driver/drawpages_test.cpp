@@ -11,6 +11,7 @@
 #include "display/driver/picturecache.h"
 #include "display/lines/dspbox.h"
 #include "display/screen/pagepicture.h"
+#include "display/lines/dspareas.h"
 #include "display/lines/dspborder.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsplinedefs.h"
@@ -164,6 +165,91 @@ TEST_F(DspDrawPagesTest, OnlyThePagesInTheAreaAreWalkedAndTheirVisibleLinesDrawn
     EXPECT_EQ(Runs(), (std::vector<LONG>{10, 11, 12, 13, 15, 16, 17, 18, 19}));
 }
 
+// A page's watermark areas are drawn after its lines in a view with furniture, each through the
+// sub-document area drawer inside the view's draw state, in each pass over the page.
+TEST_F(DspDrawPagesTest, TheWatermarkAreasAreDrawnAfterThePagesLinesInEachPass)
+{
+    for (DWORD i = 0; i < 3; ++i)
+        for (WORD& id : b.At<DSPPAGE>(kDspListPages, i)->areaIds)
+            id = kDpAreaNone;
+    DSPPAGE& page = *b.At<DSPPAGE>(kDspListPages, 1);
+    page.areaIds[kDpAreaWatermarkB] = WORD(b.Add(kDspListAreas, DSPAREAREC{0x77, 0, 0, 0}));
+    page.areaIds[kDpAreaSeventh] = WORD(b.Add(kDspListAreas, DSPAREAREC{0x78, 0, 0, 0}));
+    view.wViewMode = kVwViewWeb;
+    struct ROW { const char* name; WORD overhang; size_t areas; };
+    const ROW rows[] = {
+        {"one pass", 0, 2},
+        {"and again in the overlap pass", 10, 4},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        LineAt(12).overhang = r.overhang;
+        (void)Runs();
+        DRAWREQ req = Area(1000, 900);
+        EXPECT_EQ(DspDrawPages(&req), 1);
+        const std::vector<std::string> log = RecVopLog();
+        std::vector<size_t> pushes;
+        size_t iFirstLine = log.size();
+        for (size_t i = 0; i < log.size(); ++i) {
+            if (log[i] == "PushDrawState()")
+                pushes.push_back(i);
+            if (iFirstLine == log.size() && log[i].rfind("BeginDisplayLine(ctx, 0, 0, 400, 100", 0) == 0)
+                iFirstLine = i;
+        }
+        ASSERT_EQ(pushes.size(), r.areas);
+        EXPECT_GT(pushes.front(), iFirstLine) << "after the page's first line";
+        EXPECT_EQ(log[pushes.front() + 1], "PopDrawState()") << "an area whose text cannot be reached draws nothing";
+    }
+    LineAt(12).overhang = 0;
+    view.wViewMode = kVwViewDraft;
+}
+
+// Boxes reaching below a page's text: the last boxExtraDepth units of the page's height are
+// erased over its width after the lines, in the normal views only (the fixture shows the
+// guidelines, so the erase runs as one band from 800 to the page's bottom).
+TEST_F(DspDrawPagesTest, TheStripTheBoxesReachBelowTheTextIsErased)
+{
+    DSPPAGE& page = *b.At<DSPPAGE>(kDspListPages, 1);
+    page.boxExtraDepth = 200;
+    page.pageWidth = 600;
+    struct ROW { const char* name; WORD viewMode; bool erased; };
+    const ROW rows[] = {
+        {"draft view", kVwViewDraft, true},
+        {"page view", kVwViewPage, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        view.wViewMode = r.viewMode;
+        (void)Runs();
+        DRAWREQ req = Area(1000, 900);
+        EXPECT_EQ(DspDrawPages(&req), 1);
+        bool bStrip = false;
+        for (const std::string& s : RecVopLog())
+            bStrip = bStrip || s == "BeginDisplayLine(ctx, 0, 800, 600, 200, 0, 0)";
+        EXPECT_EQ(bStrip, r.erased);
+    }
+    view.wViewMode = kVwViewDraft;
+}
+
+// A run holds the lines of one table row: table lines start a run of their own, and the first
+// line after them another. Each run starts its first line's text state (SetBaselineShift).
+TEST_F(DspDrawPagesTest, ARunEndsWhereTheTableRowChanges)
+{
+    auto RunCount = []() { return RecVopLogOf({"SetBaselineShift"}).size(); };
+    DRAWREQ req = Area(1000, 1000);
+    EXPECT_EQ(DspDrawPages(&req), 1);
+    EXPECT_EQ(RunCount(), 1u) << "plain lines: one run";
+    (void)Runs();
+    LineAt(12).kindFlags = kDlTableLine;
+    LineAt(13).kindFlags = kDlTableLine;
+    req = Area(1000, 1000);
+    EXPECT_EQ(DspDrawPages(&req), 1);
+    EXPECT_EQ(RunCount(), 3u) << "10-11, the row's 12-13, 14-19";
+    EXPECT_EQ(Runs(), (std::vector<LONG>{10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
+    LineAt(12).kindFlags = 0;
+    LineAt(13).kindFlags = 0;
+}
+
 TEST_F(DspDrawPagesTest, PendingInputStopsARangePassOnlyAfterItsLinesAndLeavesARestartPoint)
 {
     g_eng.redraw.flags = kRedrawRangeOpen;
@@ -219,10 +305,8 @@ TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainI
     front.x = 50;
     b.Add(kDspListBoxes, behind);
     b.Add(kDspListBoxes, front);
-    const std::vector<std::string> kNames = {"BoxMarkOnPage", "VwDrawWatermarks", "VwDrawPlacedControls",
-                                             "BoxDrawContent", "BoxRemovedFlowBox"};
-    const std::vector<std::string> kPass = {"BoxMarkOnPage", "BoxMarkOnPage", "VwDrawWatermarks",
-                                            "VwDrawPlacedControls", "BoxDrawContent", "BoxDrawContent"};
+    const std::vector<std::string> kNames = {"BoxMarkOnPage", "BoxDrawContent", "BoxRemovedFlowBox"};
+    const std::vector<std::string> kPass = {"BoxMarkOnPage", "BoxMarkOnPage", "BoxDrawContent", "BoxDrawContent"};
     auto Join = [](std::initializer_list<std::vector<std::string>> parts) {
         std::vector<std::string> v;
         for (const auto& p : parts)
@@ -233,8 +317,7 @@ TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainI
     std::vector<std::string> removed(kPass.begin(), kPass.end() - 2);
     removed.insert(removed.end(), {"BoxRemovedFlowBox", "BoxDrawContent"});
     // The overlap pass: no objects but the boxes in front of the text.
-    const std::vector<std::string> kOverlap = {"BoxMarkOnPage", "BoxMarkOnPage", "VwDrawWatermarks",
-                                               "BoxDrawContent"};
+    const std::vector<std::string> kOverlap = {"BoxMarkOnPage", "BoxMarkOnPage", "BoxDrawContent"};
     struct ROW {
         const char* name;
         WORD boxesSeen;
@@ -246,20 +329,50 @@ TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainI
         {"the boxes ask for the text below them again: pass 1", 3, 0, Join({removed, kPass})},
         {"an overhanging line: the overlap pass", 2, 10, Join({kPass, kOverlap})},
     };
-    view.wViewMode = kVwViewWeb;
-    g_boxPageSeams.fRemovedFlowBox = TRUE;
-    for (const ROW& r : rows) {
-        SCOPED_TRACE(r.name);
-        page.boxesSeen = r.boxesSeen;
-        LineAt(12).overhang = r.overhang;
+    // Draws the area over line 12 and answers the box calls it made.
+    auto DrawBoxCalls = [&kNames]() {
         DRAWREQ req = Area(1150, 700);
         EXPECT_EQ(DspDrawPages(&req), 1);
         std::vector<std::string> calls;
         for (const std::string& n : Calls())
             if (std::find(kNames.begin(), kNames.end(), n) != kNames.end())
                 calls.push_back(n);
-        EXPECT_EQ(calls, r.calls);
+        return calls;
+    };
+    view.wViewMode = kVwViewWeb;
+    g_boxPageSeams.fRemovedFlowBox = TRUE;
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        page.boxesSeen = r.boxesSeen;
+        LineAt(12).overhang = r.overhang;
+        EXPECT_EQ(DrawBoxCalls(), r.calls);
     }
+
+    // Printed: with the border print bits the boxes behind the text come before the lines and
+    // those in front after them; without, the page's boxes are only prepared.
+    view.wViewMode = 6;
+    for (DWORD i = 0; i < 3; ++i) {
+        b.At<DSPPAGE>(kDspListPages, i)->absTopPage = 1000 * i;
+        b.At<DSPPAGE>(kDspListPages, i)->pageHeightPage = 1000;
+    }
+    for (DWORD i = 0; i < 30; ++i) {
+        LineAt(i).topPage = LineAt(i).topNormal;
+        LineAt(i).heightPage = LineAt(i).heightNormal;
+    }
+    page.boxesSeen = 2;
+    LineAt(12).overhang = 0;
+    struct PRINTROW { const char* name; BYTE bits; std::vector<std::string> calls; };
+    const PRINTROW printRows[] = {
+        {"the border bits", 0x10, {"BoxDrawContent", "BoxMarkOnPage", "BoxMarkOnPage", "BoxDrawContent"}},
+        {"without them", 0x00, {"BoxMarkOnPage", "BoxMarkOnPage"}},
+    };
+    for (const PRINTROW& r : printRows) {
+        SCOPED_TRACE(r.name);
+        g_prnDrawSeams.bPrintBits = r.bits;
+        (void)Calls();
+        EXPECT_EQ(DrawBoxCalls(), r.calls);
+    }
+    g_prnDrawSeams = PRNDRAWSEAMS{};
     g_boxPageSeams = BOXPAGESEAMS{};
 }
 
@@ -298,6 +411,45 @@ TEST_F(DspDrawPagesTest, PrintingWithTheBorderBitsDrawsThePageBorderAndTheBorder
     g_prnDrawSeams = PRNDRAWSEAMS{};
     RefBorderBoxCalls().clear();
     RefBorderFrameCalls().clear();
+}
+
+// Printing a page: the device's own page offset, the background layer around the watermarks,
+// and the page moved up by its header and footer areas' largest extent while its areas and
+// lines are printed, moved back after them.
+TEST_F(DspDrawPagesTest, PrintingMovesThePageForTheDeviceAndItsAreasAroundTheBackgroundLayer)
+{
+    DSPPAGE& page = *b.At<DSPPAGE>(kDspListPages, 0);
+    for (WORD& id : page.areaIds)
+        id = kDpAreaNone;
+    page.areaIds[kDpAreaHeaderA] = WORD(b.Add(kDspListAreas, DSPAREAREC{0x71, 300, 0, 0}));
+    page.areaIds[kDpAreaFooterB] = WORD(b.Add(kDspListAreas, DSPAREAREC{0x72, 200, 500, 900}));
+    view.wViewMode = 6;
+    struct ROW { const char* name; BYTE device; BYTE bits; std::vector<std::string> moves; };
+    const ROW rows[] = {
+        {"the screen's device, no shift", 0, 0, {}},
+        {"device 13 moves by its offset", kPrnDeviceOffsetState, 0, {"MoveOrigin(5, 7)"}},
+        {"moved up by the largest area", 0, kPrnShiftForAreas, {"MoveOrigin(0, -500)", "MoveOrigin(0, 500)"}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_prnDrawSeams.bDeviceState = r.device;
+        g_prnDrawSeams.bPrintBits = r.bits;
+        g_prnDrawSeams.ptDeviceOffset = POINT{5, 7};
+        (void)Runs();
+        DRAWREQ req = Area(0, 900);
+        req.lastPage = 0;
+        EXPECT_EQ(DspDrawPages(&req), 1);
+        EXPECT_EQ(RecVopLogOf({"MoveOrigin"}), r.moves);
+        const std::vector<std::string> log = RecVopLog();
+        const auto itBegin = std::find(log.begin(), log.end(), "BeginBackgroundLayer(0xFFFFFFFF)");
+        const auto itEnd = std::find(log.begin(), log.end(), "EndBackgroundLayer()");
+        const auto itClip = std::find(log.begin(), log.end(), "PushClip()");
+        ASSERT_NE(itBegin, log.end());
+        EXPECT_LT(itBegin, itEnd);
+        EXPECT_LT(itEnd, itClip) << "the background layer ends before the clip of the lines";
+    }
+    g_prnDrawSeams = PRNDRAWSEAMS{};
+    view.wViewMode = kVwViewDraft;
 }
 
 TEST_F(DspDrawPagesTest, AHeldOrSuppressedPassIsCountedAndRefused)

@@ -7,6 +7,7 @@
 #include "docwnd/viewstate.h"
 #include "engine/enginetest.h"
 #include "engine/seamlog.h"
+#include "format/fmtstate.h"
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dsppage.h"
 #include "print/drawseams.h"
@@ -165,6 +166,48 @@ TEST_F(DspLineSetupTest, TheNextOutlineLineSettlesThePendingMarker)
     RecVopReset();
 }
 
+// After the page's lines a marker still pending is settled by the lines that follow: the first
+// outline line among them, or the end of the lists. Drawing the document's own text, the
+// formatter's copy of its current line takes the state too.
+TEST_F(DspLineSetupTest, APendingMarkerIsSettledByTheLinesAfterThePage)
+{
+    DspListBuilder b;
+    for (int i = 0; i < 4; ++i)
+        b.Line(0, 0);
+    ctx->lists = &b.lists;
+    struct ROW { const char* name; WORD subDoc; WORD flags2, flags3; BYTE want; };
+    const ROW rows[] = {
+        {"a deeper outline line two on", 1, 0x0001, WORD(kDspOutlineLevelSet | 5), 0x20},
+        {"a collapsed line", 1, 0x0001, kDspOutlineCollapsed, 0x30},
+        {"no outline line up to the end", 1, 0x0001, 0x0001, 0x00},
+        {"the document's own text", 0, 0x0001, WORD(kDspOutlineLevelSet | 5), 0x20},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        b.At<DSPLINE>(kDspListLines, 0)->markerState = kDmDropCap;
+        b.At<DSPLINE>(kDspListLines, 2)->extraFlags = r.flags2;
+        b.At<DSPLINE>(kDspListLines, 3)->extraFlags = r.flags3;
+        ctx->subDoc = r.subDoc;
+        g_eng.pDspLists = r.subDoc == 0 ? &b.lists : nullptr;
+        g_fmt.cLines = 4;              // laid out already: nothing to format
+        g_fmt.iLineCurrent = 0;
+        g_fmt.lineRec.markerState = kDmDropCap;
+        ctx->markerPending = 1;
+        ctx->markerLevel = 3;
+        ctx->markerLine = 0;
+        DspResolvePendingMarker(ctx.get(), 1);
+        EXPECT_EQ(ctx->markerPending, 0);
+        EXPECT_EQ(b.At<DSPLINE>(kDspListLines, 0)->markerState, kDmDropCap | r.want);
+        EXPECT_EQ(g_fmt.lineRec.markerState, r.subDoc == 0 ? kDmDropCap | r.want : kDmDropCap);
+    }
+    // Nothing pending: nothing looked at.
+    b.At<DSPLINE>(kDspListLines, 0)->markerState = 0;
+    DspResolvePendingMarker(ctx.get(), 1);
+    EXPECT_EQ(b.At<DSPLINE>(kDspListLines, 0)->markerState, 0);
+    g_eng.pDspLists = nullptr;
+    g_fmt.cLines = 0;
+}
+
 }  // namespace
 
 // A line of page-relative top 1000 and height 200 on a page whose origin is 7 below, 13
@@ -269,6 +312,8 @@ TEST_F(DspLineSetupTest, AColumnSegmentsEndIsFittedToItsColumn)
         DAMtrunc(&ctx->rects, 0);
         RecVopReset();
         line.kindFlags = r.kind;
+        // The walk moves the line's rectangle as the set-up moves the line on facing pages.
+        EXPECT_EQ(DspFacingColumnOffset(ctx.get(), &line), r.top == 1040 ? 40 : 0);
         DspApplyColumnShift(ctx.get(), &line);
         EXPECT_EQ(ctx->boxTop, r.top);
         EXPECT_EQ(ctx->boxHeight, r.height);

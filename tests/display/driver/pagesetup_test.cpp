@@ -5,6 +5,10 @@
 #include "docwnd/viewstate.h"
 #include "engine/enginetest.h"
 #include "print/drawseams.h"
+#include "display/lines/dspcolumns.h"
+#include "display/lines/dsprow.h"
+#include "display/lines/listwalk.h"
+#include "display/lines/linestate.h"
 #include "support/dsplistbuilder.h"
 #include "support/recordingviewops.h"
 
@@ -135,6 +139,45 @@ TEST_F(DspPageSetupTest, ARequestFromALineKeepsItsStateAndTheAreaWordMovesOnce)
     EXPECT_EQ(ctx->state.word[0], 9);
     EXPECT_EQ(ctx->areaWord, 77);
     EXPECT_EQ(req.areaWord, 0);
+}
+
+// A single-area caller's repeated header rows take their origin from the row of the running
+// state; one text area of a column set passes over the lines of the areas before it.
+TEST_F(DspPageSetupTest, HeaderRowsAndOneTextAreaTakeTheirPlaceFromTheirRecords)
+{
+    DSPROW row{};
+    row.topPage = 700;
+    for (int i = 0; i < 3; ++i)
+        b.Add(kDspListRows, DSPROW{});
+    *b.At<DSPROW>(kDspListRows, 2) = row;
+    for (DSPLISTSLOT& slot : ctx->slots)
+        DspSlotClear(&slot);
+    req.top = 0;
+    req.height = 3000;
+    req.areaTop = 1000;
+    ctx->mode = kDrawSingleArea | kDrawFromFirstLine | kDrawRequestedOnly;
+    ctx->state.word[kLsRow] = 2;
+    ASSERT_EQ(DspSetupPage(&req, ctx.get(), 1), kDspPageDraw);
+    EXPECT_EQ(ctx->pageOriginY, 300) << "the row's page-view top lands at the area's top";
+
+    // The area of column 3 of a set whose running text area (word 0) is column 1's.
+    DSPCOLUMN area{};
+    area.number = 1;
+    for (DSPLISTSLOT& slot : ctx->slots)
+        DspSlotClear(&slot);
+    b.Add(kDspListColumns, DSPCOLUMN{});
+    b.Add(kDspListColumns, area);
+    ctx->mode = kDrawFromFirstLine | kDrawStopAtAreaEnd;
+    ctx->state.word[0] = 1;
+    req.areaColumn = 3;
+    ASSERT_EQ(DspSetupPage(&req, ctx.get(), 1), kDspPageDraw);
+    EXPECT_NE(ctx->flags & kDcSkipContinued, 0);
+    EXPECT_EQ(ctx->textAreaMark, 3u);
+    req.areaColumn = 1;
+    ASSERT_EQ(DspSetupPage(&req, ctx.get(), 1), kDspPageDraw);
+    EXPECT_EQ(ctx->flags & kDcSkipContinued, 0) << "its own area: nothing passed over";
+    ctx->state.word[0] = 9;
+    EXPECT_EQ(DspSetupPage(&req, ctx.get(), 1), kDspPageStop) << "no text-area record";
 }
 
 TEST_F(DspPageSetupTest, FacingPagePrintingDrawsOnlyPageZeroOnSomeDevices)

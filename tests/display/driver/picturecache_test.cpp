@@ -12,6 +12,9 @@
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "print/drawseams.h"
+#include "display/lines/dspareas.h"
+#include "support/dsplistbuilder.h"
+#include "support/recordingviewops.h"
 
 #include <cstring>
 #include <memory>
@@ -39,6 +42,10 @@ protected:
         page.areaIds[kDpAreaWatermarkB] = 4;
         ctx = std::make_unique<DRAWCTX>();
         ctx->pageRec = &page;
+        // The watermark areas' records: sub-documents whose text is not reached.
+        for (WORD i = 0; i < 10; ++i)
+            areas.Add(kDspListAreas, DSPAREAREC{WORD(0x70 + i), 0, 0, 0});
+        ctx->lists = &areas.lists;
         g_vwDrawModeSeam = 0;
         g_prnDrawSeams = PRNDRAWSEAMS{};
         g_dspPictures = DSPPICTURES{};
@@ -57,17 +64,21 @@ protected:
         g_eng.doc.bDocNumber = 0;
         EngineViewTest::TearDown();
     }
-    // Prepares the caches; answers how often watermarks were drawn meanwhile.
+    // Prepares the caches; answers how often the page's watermarks were drawn meanwhile. Each
+    // watermark area is drawn inside the view's draw state (its text cannot be reached here, so
+    // nothing else is drawn): the pushes of the draw state over the page's areas.
     int Prepare()
     {
-        EngSeamCallsClear();
+        RecVopReset();
         DspPreparePageCaches(ctx.get(), &pagePic, &boxPic);
-        int n = 0;
-        for (const SEAMCALL& c : EngSeamCalls())
-            n += std::strcmp(c.pszName, "VwDrawWatermarks") == 0 ? 1 : 0;
-        return n;
+        int cAreas = 0;
+        for (UINT i = kDpAreaWatermarkA; i <= kDpAreaSeventh; ++i)
+            cAreas += (page.areaIds[i] & kDpAreaNoneBit) == 0 ? 1 : 0;
+        const int cPushes = int(RecVopLogOf({"PushDrawState"}).size());
+        return cAreas == 0 ? cPushes : cPushes / cAreas;
     }
     DSPPAGE page{};
+    DspListBuilder areas;
     std::unique_ptr<DRAWCTX> ctx;
     PAGEPICTURE* pagePic = nullptr;
     DSPBOXPICTURE* boxPic = nullptr;

@@ -6,13 +6,19 @@
 #include "display/driver/drawctx.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/listwalk.h"
+#include "display/driver/drawnlines.h"
 #include "display/driver/drawsetup.h"
+#include "docwnd/viewstate.h"
 #include "engine/doctest.h"
+#include "engine/pfxcache.h"
+#include "engine/textpackets.h"
+#include "format/fmtstate.h"
 #include "display/driver/shortpage.h"
 #include "support/dsplistbuilder.h"
 #include "support/recordingviewops.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -48,6 +54,8 @@ protected:
     {
         if (g_eng.hDocCurrent != hMain)
             EngSelectDocument(hMain);
+        for (const LENT& l : lent)
+            SwapLists(l.hDoc, *l.pLists);
         g_eng.pView = nullptr;
         g_eng.pDspLists = nullptr;
         RecVopReset();
@@ -62,6 +70,24 @@ protected:
         return n;
     }
 
+    // A sub-document's own lists hold the layout its area draws: the builder's lists become
+    // the document's until the test ends.
+    static void SwapLists(DOCSTATE* hDoc, DspListBuilder& lists)
+    {
+        for (size_t i = 0; i < kDspListCount; ++i)
+            std::swap(hDoc->aLists[i], lists.lists.list[i]);
+    }
+    // The lists stand for a layout formatted already: the formatter, asked to format through
+    // the request's position, has nothing left to lay out over them.
+    void LendLists(DOCSTATE* hDoc, DspListBuilder& lists)
+    {
+        SwapLists(hDoc, lists);
+        lent.push_back({hDoc, &lists});
+        g_fmt.cLines = hDoc->aLists[kDspListLines].cRecords;
+    }
+    struct LENT { DOCSTATE* hDoc; DspListBuilder* pLists; };
+    std::vector<LENT> lent;
+
     DOCSTATE* hMain = nullptr;
     DOCSTATE* hSub = nullptr;
     DspListBuilder b;
@@ -75,6 +101,9 @@ TEST_F(DspSubDocAreaTest, TheAreasDocumentIsDrawnAtTheAreaInsideTheViewsDrawStat
     // was current while the area was drawn.
     hSub->wSelection = kAreaToolBlocks;
     ASSERT_EQ(g_eng.doc.wSelection, 0);
+    DspListBuilder subLists;
+    DspBuildShortPage(subLists, 2);
+    LendLists(hSub, subLists);
     req.document = hSub;
     EngSeamCallsClear();
     EXPECT_EQ(DspDrawSubDocArea(&req), 1);
@@ -106,6 +135,77 @@ TEST_F(DspSubDocAreaTest, WithoutADocumentTheSubDocumentsListsAreNotReached)
     RecVopReset();
     EXPECT_EQ(DspDrawSubDocArea(&req), 0) << "no view";
     EXPECT_TRUE(RecVopLog().empty());
+}
+
+// A sub-document that is not open draws from the lists parked in its text packet's cache
+// entry; they are the engine's current lists while they are drawn, and the caller's after.
+TEST_F(DspSubDocAreaTest, AClosedSubDocumentDrawsFromTheListsParkedWithItsPacket)
+{
+    const WORD wText = TextPacket("closed");
+    PFXCACHEENTRY* pEntry = PfxCacheGet(wText);
+    ASSERT_NE(pEntry, nullptr);
+    ASSERT_EQ(pEntry->pParked, nullptr);
+    EXPECT_EQ(DspSubDocLists(wText), nullptr) << "nothing parked";
+    EXPECT_EQ(DspSubDocLists(0), nullptr);
+
+    ENGPARKEDTEXT parked{};
+    DspListBuilder area;
+    DspBuildShortPage(area, 2);
+    for (size_t i = 0; i < kDspListCount; ++i)
+        std::swap(parked.aLists[i], area.lists.list[i]);
+    pEntry->pParked = &parked;
+    ASSERT_EQ(DspSubDocLists(wText), reinterpret_cast<DSPLISTS*>(parked.aLists));
+
+    // The drawer sees the parked lists as the current ones: its text-state copy comes from them.
+    DRAWCTX ctx{};
+    DRAWREQ probe = req;
+    probe.subDoc = wText;
+    probe.mode = kDrawWholeArea | kDrawSingleArea;
+    ASSERT_EQ(DspInitDrawContext(&ctx, &probe), 1);
+    EXPECT_EQ(ctx.lists, reinterpret_cast<DSPLISTS*>(parked.aLists));
+    EXPECT_EQ(g_eng.pDspLists, ctx.lists);
+    DspReleaseDrawContext(&ctx);
+    EXPECT_EQ(g_eng.pDspLists, &b.lists);
+
+    req.subDoc = wText;
+    EXPECT_EQ(DspDrawSubDocArea(&req), 1);
+    EXPECT_EQ(RecVopLogOf({"SetPenPosition"}),
+              (std::vector<std::string>{"SetPenPosition(0, 3000)", "SetPenPosition(0, 3100)"}));
+    EXPECT_EQ(g_eng.pDspLists, &b.lists);
+    EXPECT_EQ(g_eng.hDocCurrent, hMain);
+
+    pEntry->pParked = nullptr;
+    for (size_t i = 0; i < kDspListCount; ++i)
+        std::swap(parked.aLists[i], area.lists.list[i]);
+}
+
+// The screen view's draw callback draws a rectangle of its document through the page drawer:
+// the document and the view are the engine's for the time, the caller's again after.
+TEST_F(DspSubDocAreaTest, TheDrawCallbackDrawsTheRectangleOfItsDocumentInItsView)
+{
+    VIEWSTATE other{};
+    other.ops = RecVopTable();
+    other.wViewMode = kVwViewDraft;
+    RecVopReset();
+    VwDrawDocument(&other, hMain, 0, 150, 1000, 500);
+    EXPECT_EQ(DspDrawnLines(), std::vector<LONG>{1}) << "the current document's line below 150";
+    EXPECT_EQ(g_eng.pView, &view);
+
+    // Another document is made current for the drawing, its own lists drawn.
+    DspListBuilder subLists;
+    DspBuildShortPage(subLists, 3);
+    LendLists(hSub, subLists);
+    RecVopReset();
+    VwDrawDocument(&other, hSub, 0, 0, 1000, 20000);
+    EXPECT_EQ(DspDrawnLines(), (std::vector<LONG>{0, 1, 2}));
+    EXPECT_EQ(g_eng.hDocCurrent, hMain);
+    EXPECT_EQ(g_eng.pView, &view);
+    EXPECT_EQ(g_eng.pDspLists, &b.lists);
+
+    RecVopReset();
+    VwDrawDocument(&other, nullptr, 0, 0, 1000, 20000);
+    VwDrawDocument(nullptr, hMain, 0, 0, 1000, 20000);
+    EXPECT_TRUE(DspDrawnLines().empty()) << "no document or no view: nothing";
 }
 
 TEST_F(DspSubDocAreaTest, AnAreaWhoseDocumentCannotBeMadeCurrentIsNotDrawnAndTheCallerStaysCurrent)
@@ -147,6 +247,11 @@ TEST_F(DspSubDocAreaTest, HeaderAreasDrawTheirOwnDocumentsTopToBottomAtTheirPlac
     ASSERT_NE(hSub41, nullptr);
     hSub->wSelection = kAreaToolBlocks;
     hSub41->wSelection = kSelTabular;
+    DspListBuilder lists40, lists41;
+    DspBuildShortPage(lists40, 2);
+    DspBuildShortPage(lists41, 2);
+    LendLists(hSub, lists40);
+    LendLists(hSub41, lists41);
     DSPPAGE& page = *b.At<DSPPAGE>(kDspListPages, 0);
     for (WORD& w : page.areaIds)
         w = kDpAreaNone;

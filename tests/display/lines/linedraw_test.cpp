@@ -459,6 +459,25 @@ TEST_F(DspLineDraw, ABoxCodeDrawsItsBoxInItsOwnStateAndKeepsTheDrawnExtent)
 
     Lines({V(0xDF, 0x01, 0, {5, 0})}, {0});
     EXPECT_TRUE(Draw({"PushDrawState"}).empty()) << "no box of that number: nothing";
+
+    // A single-area drawing limited to a range of box numbers draws only the boxes inside it.
+    struct ROW { const char* name; WORD mode; WORD first, last; bool drawn; };
+    const ROW rows[] = {
+        {"inside the range", kDrawSingleArea | kDrawBoxRange, 0, 3, true},
+        {"outside it", kDrawSingleArea | kDrawBoxRange, 1, 3, false},
+        {"a range without a single area counts for nothing", kDrawBoxRange, 1, 3, true},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Lines({V(0xDF, 0x01, 0, {0, 0})}, {0});
+        if (b.lists.list[kDspListBoxes].cRecords == 0)
+            b.Add(kDspListBoxes, box);
+        m_ctx.mode = r.mode;
+        m_ctx.boxRange[0] = r.first;
+        m_ctx.boxRange[1] = r.last;
+        EXPECT_EQ(Draw({"PushDrawState"}).empty(), !r.drawn);
+        m_ctx.mode = 0;
+    }
 }
 
 TEST_F(DspLineDraw, MarginIconsOfStyleMarkersAndPlaceholders)

@@ -156,6 +156,51 @@ TEST_F(BoxCacheTest, TheFillAndItsKeyFollowTheWindow)
     }
 }
 
+// With the page background shown, the part of it under the box is tiled into the cache before
+// the box is drawn, lined up as on the page: the box at (10, 20) starts inside a 4 x 4 tile at
+// (2, 0). Not in background-caching mode, nor on an output device of another state.
+TEST_F(BoxCacheTest, ThePageBackgroundUnderTheBoxIsTiledIntoTheCacheFirst)
+{
+    HDC hdcTile = CreateCompatibleDC(g_dspScreen.curDC);
+    HBITMAP hTile = CreateCompatibleBitmap(g_dspScreen.curDC, 4, 4);
+    const HGDIOBJ hOld = SelectObject(hdcTile, hTile);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            SetPixel(hdcTile, x, y, RGB(10 * x + 1, 10 * y + 1, 5));
+    SelectObject(hdcTile, hOld);
+    DeleteDC(hdcTile);
+    g_dspScreenSettings.hPageBackground = hTile;
+    struct ROW { const char* name; BOOL shown; BOOL backgroundMode; BYTE device; bool tiled; };
+    const ROW rows[] = {
+        {"shown on the screen", TRUE, FALSE, 0, true},
+        {"on output device state 14", TRUE, FALSE, 14, true},
+        {"not shown", FALSE, FALSE, 0, false},
+        {"background caching", TRUE, TRUE, 0, false},
+        {"another device state", TRUE, FALSE, 3, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_dspScreenSettings.fPageBackground = r.shown;
+        g_fDspBoxCacheBackgroundMode = r.backgroundMode;
+        g_prnDrawSeams.bDeviceState = r.device;
+        ASSERT_EQ(DspBoxCacheBegin(&m_box, BoxRect()), 1);
+        EXPECT_EQ((m_work.cache.flags & kDbcPageBackground) != 0, r.tiled);
+        if (r.tiled) {
+            EXPECT_EQ(m_work.cache.dib->GetPixel(0, 0), RGB(21, 1, 5));
+            EXPECT_EQ(m_work.cache.dib->GetPixel(1, 0), RGB(31, 1, 5));
+            EXPECT_EQ(m_work.cache.dib->GetPixel(2, 3), RGB(1, 31, 5)) << "the next tile across";
+        } else {
+            EXPECT_NE(m_work.cache.dib->GetPixel(0, 0), RGB(21, 1, 5));
+        }
+        (void)DspBoxCacheEnd(&m_box);
+        DspBoxReleaseCache(&m_box);
+    }
+    g_prnDrawSeams = PRNDRAWSEAMS{};
+    g_dspScreenSettings.hPageBackground = nullptr;
+    g_dspScreenSettings.fPageBackground = FALSE;
+    DeleteObject(hTile);
+}
+
 TEST_F(BoxCacheTest, AnUnchangedBoxIsCopiedFromItsCacheWithoutItsContentDrawer)
 {
     g_dspScreenSettings.fSystemColors = TRUE;   // the cache is filled with RGB(1, 2, 3)

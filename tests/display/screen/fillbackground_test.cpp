@@ -1,6 +1,6 @@
 // fillbackground_test.cpp: slot 31 on a memory DC: the paper, the window's background image, and
 // what the box picture asks to be drawn over the erased area.
-#include "display/screen/screenseams.h"
+#include "display/screen/fillbackground.h"
 
 #include "display/driver/picturecache.h"
 #include "display/driver/drawctx.h"

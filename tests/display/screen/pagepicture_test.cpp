@@ -9,6 +9,7 @@
 #include "display/lines/dsppage.h"
 #include "display/screen/dib.h"
 #include "display/screen/screentest.h"
+#include "docwnd/vwmodule.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "support/recordingviewops.h"
@@ -91,7 +92,21 @@ TEST_F(PagePictureTest, PrepareSizesTheImageForTheViewModeAndTakesTheKey)
         EXPECT_EQ(GetBkMode(m_pic.memDC), TRANSPARENT);
         EXPECT_EQ(GetTextAlign(m_pic.memDC), UINT(TA_BASELINE | TA_UPDATECP));
     }
+    // The application's palette, where there is one, is selected into the picture's DC.
+    LOGPALETTE lp{};
+    lp.palVersion = 0x300;
+    lp.palNumEntries = 1;
+    HPALETTE hPal = CreatePalette(&lp);
+    ASSERT_NE(hPal, nullptr);
+    g_vw.hPalette = hPal;
+    ASSERT_EQ(DspPagePicturePrepare(&m_pic, m_ctx.get()), 1);
+    EXPECT_EQ(GetCurrentObject(m_pic.memDC, OBJ_PAL), hPal);
+    g_vw.hPalette = nullptr;
+    DspPagePictureRelease(&m_pic);
+    DeleteObject(hPal);
+
     // The same size keeps the image; another size makes it again.
+    ASSERT_EQ(DspPagePicturePrepare(&m_pic, m_ctx.get()), 1);
     const CDIB* pFirst = m_pic.dib;
     ASSERT_EQ(DspPagePicturePrepare(&m_pic, m_ctx.get()), 1);
     EXPECT_EQ(m_pic.dib, pFirst);

@@ -4,6 +4,10 @@
 #include "pagetest.h"
 
 #include "core/qmexception.h"
+#include "display/driver/drawpages.h"
+#include "display/driver/drawreq.h"
+#include "docwnd/viewstate.h"
+#include "support/recordingviewops.h"
 #include "display/lines/dsplists.h"
 #include "engine/drawformat.h"
 #include "engine/drivers.h"
@@ -12,6 +16,10 @@
 #include "format/state/linewalk.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -130,6 +138,52 @@ TEST_F(PageRecords, ThePageOfANumberIsFoundBothWaysFromTheCurrentPage)
         EXPECT_EQ(q.lExtentY, r.nOut == 0 ? LONG(pPage->pageHeightNormal) : 0);
         EXPECT_EQ(FmtPageNumber(), 3u) << "the formatter's page stays current";
     }
+}
+
+// The page drawer draws the layout the formatter wrote: the second page's five lines, each
+// at its place below the page's top.
+TEST_F(PageRecords, ThePageDrawerDrawsTheLinesTheFormatterLaidOut)
+{
+    struct HOLD {
+        VIEWSTATE view{};
+        HOLD()
+        {
+            view.ops = RecVopTable();
+            view.wViewMode = kVwViewDraft;
+            view.scaleH = view.scaleV = VWSCALE{1, 1, 1};
+            g_eng.pView = &view;
+            g_eng.pDspLists = reinterpret_cast<DSPLISTS*>(g_eng.doc.aLists);
+            RecVopReset();
+        }
+        ~HOLD()
+        {
+            g_eng.pView = nullptr;
+            g_eng.pDspLists = nullptr;
+            RecVopReset();
+        }
+        HOLD(const HOLD&) = delete;
+        HOLD& operator=(const HOLD&) = delete;
+    } hold;
+    Text();
+    FormatToEnd(/*bComplete=*/true);
+    DRAWREQ req{};
+    req.mode = kDrawWholeArea;
+    req.top = kTop2;
+    req.height = kTop3 - kTop2 - 100;
+    req.width = 20000;
+    req.lastPage = kDrawAllPages;
+    EXPECT_EQ(DspDrawPages(&req), 1);
+    // The first page's shadow (100 below its 12000) reaches the area's top: it is set up too.
+    EXPECT_EQ(RecVopLogOf({"SetPageOrigin"}), (std::vector<std::string>{"SetPageOrigin(0, 0)", "SetPageOrigin(0, 12100)"}));
+    std::vector<LONG> tops;
+    for (const std::string& line : RecVopLogOf({"BeginDisplayLine"})) {
+        long x = 0, y = 0;
+        if (std::sscanf(line.c_str(), "BeginDisplayLine(ctx, %ld, %ld", &x, &y) == 2)
+            tops.push_back(LONG(y));
+    }
+    ASSERT_EQ(tops.size(), 5u) << "lines f to j";
+    for (size_t i = 1; i < tops.size(); ++i)
+        EXPECT_EQ(tops[i] - tops[i - 1], LONG(kLine));
 }
 
 // The page list grows a block at a time, so it holds records past the last page laid out; the

@@ -1,5 +1,5 @@
-// screenseams.h: slot 31, the page background of a rectangle (fillbackground.cpp), and the
-// stand-in of slot 38, the area around the pages, whose body later display work builds.
+// fillbackground.h: the screen's slot 31, the page background of a rectangle, and slot 38, the
+// area around a page with its edge and shadow (pageframe.cpp).
 #pragma once
 
 #include "platform/win/wingdi.h"
@@ -19,6 +19,13 @@ struct DRAWCTX;
 // picture's repaint bits draw the line's fills and borders, its column border, its cell
 // rectangle's borders and the cell's diagonals again. Answers 0.
 int DspScreenFillBackground(DRAWCTX* ctx, LONG x, LONG y, LONG width, LONG height);
-// SEAM: slot 38, the area around the pages and the page edge; records its call. The page areas
-// work will paint it.
+// Slot 38 on screen, once a page is drawn, with the page's width and height (the shadow
+// included) in document units from the page origin: in the page view the window's width beside
+// the page and the gap below it take the button-shadow colour (COLOR_BTNSHADOW), the page gets
+// a one-pixel black edge, and its shadow strips along the right and the bottom (each as deep
+// as the shadow, starting one shadow in) are drawn in the dark shadow colour
+// (COLOR_3DDKSHADOW); in the draft and web views the area beside and below the page takes the
+// view background brush (APPDISPLAYMETRICS::hbrWindow, else the window colour). The window's
+// width is its client width, or the view's visible width for a view without a window. Nothing
+// without a bound DC or while the frame shows facing pages. Answers 0.
 int DspScreenDrawPageFrame(LONG width, LONG height, LONG shadow, UINT pageKind);
