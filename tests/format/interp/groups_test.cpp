@@ -467,11 +467,11 @@ TEST_F(Groups, ABarCodeMeasuresOntoTheLine)
     EXPECT_EQ(f.lineAscent, 300 + 48);
     EXPECT_EQ(f.lineDescent, 48);
 
-    // A width that wraps the 16-bit sum runs the line-wrap decision, as a character does.
+    // A width that wraps the 16-bit sum asks for the line wrap, as a character does.
     f.lineWidth = 0xFF00;
-    EngSeamCallsClear();
     Run({W(0x30D4, 0, {0, 0, 0, 0x00, 0x02, 10, 0}), Ch("z")});
-    EXPECT_EQ(SeamValues("FmtWrapLine").size(), 1u);
+    EXPECT_EQ(f.fWrapPending, 1);
+    f.fWrapPending = 0;
 }
 
 TEST_F(Groups, CharactersAddedByAWrapGoWhenNoWrapRuns)
@@ -740,9 +740,9 @@ TEST_F(Groups, ACharacterAddedByAWrapThatOverflowsTheWidthWrapsTheLine)
     FMTSTATE& f = g_fmt;
     f.bWrapState = 0x04;
     f.lineWidth = 0xFFFF;
-    EngSeamCallsClear();
     Run({W(0x39D4, 0, {'a', 0}), Ch("z")});
-    EXPECT_EQ(SeamValues("FmtWrapLine").size(), 1u) << "the 16-bit sum wrapped";
+    EXPECT_EQ(f.fWrapPending, 1) << "the 16-bit sum wrapped: the line is wrapped after the code";
+    f.fWrapPending = 0;
 }
 
 }  // namespace
