@@ -31,12 +31,12 @@ protected:
         }
         ASSERT_TRUE(EngTextCursorAtEnd()) << "the step budget ran out at offset " << Cursor();
     }
-    // A line that holds two of the words "aa" and the space between them, not three.
-    static void TwoWordLine()
+    // A line that holds n of the words "aa" and the spaces between them, not n + 1.
+    static void WordsPerLine(int n)
     {
         FMTSTATE& f = g_fmt;
         const WORD wWord = WORD(2 * FmtCharWidth('a'));
-        f.lineLimit = WORD(2 * wWord + FmtWideWidth(0x20) + wWord / 2);
+        f.lineLimit = WORD(n * wWord + (n - 1) * FmtWideWidth(0x20) + wWord / 2);
         f.wLimitRight = f.lineLimit;
         f.lineReserve = 0;
     }
@@ -49,7 +49,7 @@ TEST_F(Wrap, AParagraphWiderThanItsLineBreaksAtItsSpaces)
     const BYTES sp = B(0x80);
     Make({Ch("aa"), sp, Ch("aa"), sp, Ch("aa"), sp, Ch("aa"), sp, Ch("aa"), B(0xCC)}, 0);
     g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength();
-    TwoWordLine();
+    WordsPerLine(2);
     FormatToEnd();
     EXPECT_EQ(Text(), Txt({Ch("aa"), sp, Ch("aa"), B(0xCF), Ch("aa"), sp, Ch("aa"), B(0xCF), Ch("aa"), B(0xCC)}));
     EXPECT_EQ(Lines(), 3u) << "two wrapped lines and the paragraph's last";
@@ -61,10 +61,22 @@ TEST_F(Wrap, AWordTooLongForAnyLineStaysWhole)
     const BYTES sp = B(0x80);
     Make({Ch("aa"), sp, Ch("aaaaaaaaaaaa"), sp, Ch("aa"), B(0xCC)}, 0);
     g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength();
-    TwoWordLine();
+    WordsPerLine(2);
     FormatToEnd();
     // The long word goes to a line of its own, which keeps it although it is too wide.
     EXPECT_EQ(Text(), Txt({Ch("aa"), B(0xCF), Ch("aaaaaaaaaaaa"), B(0xCF), Ch("aa"), B(0xCC)}));
+}
+
+TEST_F(Wrap, AWiderLineTakesItsSoftReturnsBackAndWrapsAgain)
+{
+    const BYTES sp = B(0x80);
+    const BYTES sr = B(0xCF);
+    Make({Ch("aa"), sp, Ch("aa"), sr, Ch("aa"), sp, Ch("aa"), sr, Ch("aa"), B(0xCC)}, 0);
+    g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength();
+    WordsPerLine(3);
+    FormatToEnd();
+    EXPECT_EQ(Text(), Txt({Ch("aa"), sp, Ch("aa"), sp, Ch("aa"), sr, Ch("aa"), sp, Ch("aa"), B(0xCC)}));
+    EXPECT_EQ(Lines(), 2u);
 }
 
 } // namespace
