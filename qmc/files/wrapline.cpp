@@ -47,21 +47,18 @@ bool StepBackInLine()
 // come back to the cursor; false when the line has none.
 bool FindBreakPoint(DWORD* pdwAt)
 {
-    DWORD cbBack = 0;
+    const DWORD dwStart = EngTextCursorOffset();
     bool fFound = false;
     for (UINT i = 0; i < kWrapStepLimit && !AtLineStart(); ++i) {
-        const int cb = EngTextStepBackRaw();
-        if (cb <= 0)
+        if (EngTextStepBackRaw() <= 0)
             break;
-        cbBack += DWORD(cb);
         if (EngTextEnsure(1) == 0 && IsBreakPoint(*EngCurText().pGapEnd)) {
             *pdwAt = EngTextCursorOffset();
             fFound = true;
             break;
         }
     }
-    if (cbBack != 0)
-        EngTextMoveForward(cbBack);
+    EngTextMoveRawTo(dwStart);
     return fFound;
 }
 
@@ -119,11 +116,14 @@ int FmtWrapLine()
     if (FmtReplayNow() != 0 || f.lineLimit == 0 || f.lineTextChars == 0 || (f.fmtMode & kFmtModeRaw) != 0 ||
         (f.bWrapState & kFmtWrapRunning) != 0 || AtLineStart())
         return 0;
+    // The cursor comes back to where it stood, formatting the new line's start on the way; with
+    // no marker free it could not, and the line stays as it is.
+    const BYTE hBack = EngMarkSave();
+    if (hBack == kEngMarkNone)
+        return 0;
     ++f.interpDepth;
     f.bWrapState = BYTE((f.bWrapState | kFmtWrapRunning) & ~kFmtWrapCleared);
-    // The cursor comes back to where it stood, formatting the new line's start on the way; a
-    // text buffer that cannot grow throws through, and the engine's handler resets the nesting.
-    const BYTE hBack = EngMarkSave();
+    // A text buffer that cannot grow throws through; the engine's handler resets the nesting.
     const int iBroken = WrapNow();
     EngMarkReturn(hBack);
     f.bWrapState &= BYTE(~kFmtWrapRunning);
