@@ -139,10 +139,8 @@ static bool FmtAdvanceVertically(BYTE bKind, WORD wFlags)
     // A bordered paragraph's line that the border closes below (or breaks off) takes the inset
     // below it too; beside boxes the primary measure goes without it.
     if ((f.paraBorderState & kFmtBorderPara) != 0 && (r.extraFlags & (kDxBorderLast | kDxBorderBroken)) != 0) {
-        FMTBORDERINSETS ins{};
-        FmtBorderInsetValues(&ins);
-        const LONG lInset = ((r.extraFlags & kDxBorderLast) != 0 ? ins.last : 0)
-            + ((r.extraFlags & kDxBorderBroken) != 0 ? ins.second : 0);
+        LONG lInset = 0;
+        FmtParagraphBorderDepth(&lInset);
         if (f.boxLineMode == 0)
             f.vPos = WORD(f.vPos + lInset);
         f.vPos2 = WORD(f.vPos2 + lInset);

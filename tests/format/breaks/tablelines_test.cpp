@@ -162,3 +162,31 @@ TEST_F(TableLines, NoCellOpenFillsNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// A row counts its table among the tables of its page from the table list's position when the
+// page began (the page's start state); a page that began later than the table counts it as 0.
+TEST_F(TableLines, ARowCountsItsTableFromThePagesFirstTable)
+{
+    const struct {
+        const char* name;
+        DWORD iPageFirst;
+        DWORD iTable;
+        BYTE bWant;
+    } rows[] = {
+        {"the page's first table", 2, 2, 0},
+        {"the third table of the page", 1, 3, 2},
+        {"the first table of the document", 0, 0, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Page()->startState.word[kLsTable] = r.iPageFirst;
+        EngListSeek(List(kDspListTables), r.iTable);
+        g_fmt.iCellRow = 1;
+        FmtTableLineRecords(kFmtBreakCell | kFmtBreakRow);
+        EXPECT_EQ(pRow->tableOnPage, r.bWant);
+    }
+}
+
+}  // namespace
