@@ -40,5 +40,8 @@ void EngLineStartReset()
     f.bLineFlags = 0;
     f.bLineExtremes = 0;
     f.lineTextStates = 0;
+    // The break decided for the line before and a wrap it asked for are that line's.
+    f.fmtMode &= WORD(~kFmtModeBreakTaken);
+    f.fWrapPending = 0;
     FmtResetLineExtremes();
 }

@@ -39,11 +39,6 @@ DWORD FilLookupNamedPacket(SHORT nLength, LPCWSTR16 /*pwzName*/, BYTE /*bType*/,
     return g_filSeams.dwNamedPacket;
 }
 
-void FmtWrapLine()
-{
-    EngSeamRecord("FmtWrapLine");
-}
-
 int WebViewClaimsCode(BYTE bCode, BYTE bSubgroup)
 {
     EngSeamRecord("WebViewClaimsCode", EngMakeCodeWord(bCode, bSubgroup));

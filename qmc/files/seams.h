@@ -33,9 +33,6 @@ struct PFXAREA;
 // additional-objects template, with its area in *ppArea; 0 when none. The stand-in records its
 // call and answers g_filSeams.dwNamedPacket with no area.
 DWORD FilLookupNamedPacket(SHORT nLength, LPCWSTR16 pwzName, BYTE bType, PFXAREA** ppArea);
-// SEAM: the line-wrap decision the formatter's steps run when the 16-bit line width wrapped;
-// records its call.
-void FmtWrapLine();
 // SEAM: whether the web view claims the code (lead byte, subgroup) while the document shows as
 // a web page: 1 claimed. The stand-in claims nothing and records its call.
 [[nodiscard]] int WebViewClaimsCode(BYTE bCode, BYTE bSubgroup);

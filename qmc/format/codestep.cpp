@@ -26,6 +26,7 @@ void FmtResetTopState()
     f.lineChars = f.lineTextChars = f.lineCodeChars = 0;
     f.lineSpaces = f.lineSpaceWidth = 0;
     f.lineBreakPoints = f.fmtChangeCount = 0;
+    f.fWrapPending = 0;
     f.lastCharWide = 0;
     f.docCharCount = 0;
     // At the top no revision mark is open and no serial has been met.

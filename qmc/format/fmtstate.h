@@ -451,6 +451,7 @@ struct FMTSTATE {
     BYTE bTextTurn;
     // What the code interpreter (format/interp/interp.h) reads and writes beside the measures.
     BYTE bWrapState;               // 0x04 while a wrap runs
+    BYTE fWrapPending;             // a measure wrapped 16 bits: the step wraps the line next
     BYTE bStepByte2;               // 0x20: an overflowing line forces no wrap
     BYTE bKeepLineByte;            // set by 0xD4/0x10; 0x01: an overflowing line forces no wrap
     BYTE bMarkerByte;              // 0x02: break chances are not recorded

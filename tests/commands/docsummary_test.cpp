@@ -10,12 +10,14 @@
 #include "core/charmap.h"
 #include "core/dispatch.h"
 #include "core/token.h"
+#include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/subdocopen.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wres/wres.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -265,6 +267,23 @@ protected:
         SummaryAbstract::TearDown();
     }
     // The abstract's text, read by opening it again.
+    // The text with the formatter's soft returns (break kind 0, single byte or group) as the
+    // soft spaces they replaced where a line wrapped.
+    static BYTES SoftReturnsAsSpaces(const BYTES& text)
+    {
+        BYTES out;
+        for (size_t i = 0; i < text.size();) {
+            const UINT n = std::max<UINT>(EngRawCodeSize(text.data() + i, text.size() - i), 1);
+            const BYTE b = text[i];
+            const UINT iBreak = EngBreakIndex(WORD(b | (n > 1 ? text[i + 1] << 8 : 0)));
+            if (iBreak != kEngNoBreak && EngBreakKind(iBreak) == 0)
+                out.push_back(kCodeSoftSpace);
+            else
+                out.insert(out.end(), text.begin() + LONG(i), text.begin() + LONG(std::min<size_t>(i + n, text.size())));
+            i += n;
+        }
+        return out;
+    }
     BYTES AbstractText()
     {
         std::tm t{};
@@ -273,7 +292,7 @@ protected:
         BYTES text;
         EXPECT_EQ(EdtTextInReadingOrder(&text), 0);
         EXPECT_EQ(EdtSummaryCloseAbstract(), 1);
-        return text;
+        return SoftReturnsAsSpaces(text);
     }
     std::u16string FieldC()
     {
@@ -350,9 +369,13 @@ std::vector<std::string> SumFormLines(const BYTES& text, int* pcBold)
         if (n == 0)
             break;
         const BYTE b = text[i];
-        if (b == kCodeHardReturn)
+        // A hard line end starts a line; a soft return, where the formatter wrapped a line,
+        // stands for the space it replaced.
+        const UINT iBreak = EngBreakIndex(WORD(b | (n > 1 ? text[i + 1] << 8 : 0)));
+        const BYTE bKind = iBreak != kEngNoBreak ? EngBreakKind(iBreak) : 0xFF;
+        if ((bKind & kEngBreakKindHard) != 0 && bKind != 0xFF)
             lines.emplace_back();
-        else if (b == kCodeSoftSpace)
+        else if (b == kCodeSoftSpace || bKind == 0)
             lines.back() += ' ';
         else if (b >= 0x21 && b <= 0x7E)
             lines.back() += char(b);

@@ -4,6 +4,7 @@
 #include "engine/engstate.h"
 #include "engine/internal.h"
 #include "engine/textstore.h"
+#include "format/breaks/justify.h"
 #include "format/fmtstate.h"
 #include "format/interp/interp.h"
 #include "format/handlers/advance.h"
@@ -83,7 +84,9 @@ void FmtSettleAlignment(int iReset)
         a.wMaxWidth = f.lineWidth;
     if ((f.wPageWord & kAlignShiftAdvance) != 0 && FmtInReformatRange() != 0 && sShift != 0)
         FmtShiftAdvanceCodes(sShift, a.dwRecord);
-    // FIXME: the line's text states are not shifted with the run yet (FmtShiftTextStates).
+    // The text states saved on the line move sideways with the run.
+    if (f.lineTextStates != 0 && sShift != 0)
+        FmtShiftTextStates(sShift, kFmtShiftAcross, f.lineTextStates);
 }
 
 void FmtSettleAlignmentNow()

@@ -11,6 +11,7 @@
 #include "engine/reformat.h"
 #include "engine/textstore.h"
 #include "files/seams.h"
+#include "files/wrapline.h"
 #include "format/dirtycover.h"
 #include "format/fonts/linereformat.h"
 #include "format/fmtstate.h"
@@ -141,9 +142,7 @@ int FmtWrapForRestart()
 {
     if (FmtReestablishLineStart() != 0)
         return 1;
-    const DWORD cbBefore = EngTextLength();
-    FmtWrapLine();
-    return EngTextLength() != cbBefore ? 1 : 0;
+    return FmtWrapLine();
 }
 
 int FmtReestablishLineStart()

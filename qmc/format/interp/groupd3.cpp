@@ -7,6 +7,7 @@
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/groupseams.h"
+#include "display/lines/dsppage.h"
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
 #include "format/interp/codeview.h"
@@ -264,10 +265,20 @@ int GrpLineNumbering(GROUPCALL& c)
     return ActMove;
 }
 
+// 1 on an odd (right-hand) page: the current page record's parity; a text laid out without
+// pages stands on its first page.
+BYTE GrpPageParity()
+{
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (pPage == nullptr)
+        return 0x01;
+    return (pPage->pageFlags2 & kDp2OddPage) != 0 ? 0x01 : 0x00;
+}
+
 int GrpForcePage(GROUPCALL& c)
 {
     const BYTE b = GrpDataByte(c, 0);
-    if (b < 2 && b == (g_fmt.grp.bPageParity & 0x01))
+    if (b < 2 && b == GrpPageParity())
         return ActMove;
     if (b >= 2 && (g_fmt.bBreakState & kD3BreakPageHold) != 0)
         return ActMove;

@@ -13,6 +13,7 @@
 #include "engine/textstore.h"
 #include "files/groupseams.h"
 #include "files/seams.h"
+#include "files/wrapline.h"
 #include "format/breaks/lineend.h"
 #include "format/fmtstate.h"
 #include "format/groupseams.h"
@@ -346,9 +347,9 @@ int GrpWrapChar(GROUPCALL& c)
     if (c.cbData >= 2) {
         const WORD wBefore = f.lineWidth;
         FmtAdvanceWideChar(GrpDataWord(c, 0));
-        // As a character: a sum that wrapped 16 bits has the line wrapped at once.
+        // As a character: a sum that wrapped 16 bits has the line wrapped after the code.
         if (f.lineWidth < wBefore)
-            FmtWrapLine();
+            FmtRequestWrap();
     }
     if (c.bSubgroup == 0x38)
         f.fmtMode |= kFmtModeRaw;

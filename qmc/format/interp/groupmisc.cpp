@@ -7,6 +7,7 @@
 #include "commands/editnotes.h"
 #include "commands/alignlayout.h"
 #include "core/groupseams.h"
+#include "engine/groupseams.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
@@ -16,6 +17,7 @@
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/groupseams.h"
+#include "format/handlers/structstate.h"
 #include "format/interp/codeview.h"
 #include "format/interp/interp.h"
 #include "format/interp/savedarea.h"
@@ -121,6 +123,17 @@ int GrpAlignment(GROUPCALL& c)
 int GrpStyleOff(GROUPCALL& c)
 {
     return TokApplyStyleOff(c.pData);
+}
+
+int GrpStyleRun(GROUPCALL& c)
+{
+    // The open style code is the second place the style end looks for the codes recorded after
+    // the style's opening code; a code the engine takes out leaves no open run.
+    g_fmtStruct.dwStyleRunStart = EngTextCursorOffset();
+    const int iAction = EngApplyStyleCode(c.replay, c.pFlags, c.pData);
+    if (iAction == ActDelete || iAction == ActDeleteNested)
+        g_fmtStruct.dwStyleRunStart = 0;
+    return iAction;
 }
 
 int GrpBox(GROUPCALL& c)

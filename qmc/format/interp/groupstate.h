@@ -52,7 +52,6 @@ inline constexpr BYTE kFmtRedrawSegmentsRedone = 0x02;
 struct FMTGROUPSTATE {
     FMTEXTREMES ext;
     FMTALIGNRUN align;
-    BYTE bPageParity;          // bit 0x01: the current page is odd
     BYTE bBreakPending;        // a break is pending: a definition code puts 0xB9 in front
     BYTE bStyleTracking;       // styles are tracked in the style tree
     BYTE bDecimalFlag;         // ")" also ends a decimal alignment outside tables

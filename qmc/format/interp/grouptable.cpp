@@ -241,7 +241,7 @@ constexpr GROUPROW kGroupRows[] = {
     Run(0xDD, 0x03, GrpStyleOff),
     Run(0xDD, 0x04, GRP_CALL(FmtApplyStyleBegin)),
     Run(0xDD, 0x05, GrpStyleOff),
-    Run(0xDD, 0x06, GRP_CALL(EngApplyStyleCode)),
+    Run(0xDD, 0x06, GrpStyleRun),
     Run(0xDD, 0x07, GrpStyleOff),
     Run(0xDD, 0x08, GRP_CALL(FmtApplyStyleEnd)),
     Run(0xDD, 0x09, GrpStyleOff),

@@ -68,6 +68,7 @@ int GrpGenerateNeeded(GROUPCALL& c);
 int GrpNote(GROUPCALL& c);
 int GrpAlignment(GROUPCALL& c);
 int GrpStyleOff(GROUPCALL& c);
+int GrpStyleRun(GROUPCALL& c);   // 0xDD/0x06: notes the open style run
 int GrpBox(GROUPCALL& c);
 int GrpWebCode(GROUPCALL& c);
 int GrpSgmlElement(GROUPCALL& c);

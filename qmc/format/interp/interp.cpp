@@ -14,6 +14,7 @@
 #include "engine/breaks.h"
 #include "engine/textstore.h"
 #include "files/seams.h"
+#include "files/wrapline.h"
 #include "format/fmtstate.h"
 #include "format/breaks/breakutil.h"
 #include "format/breaks/lineend.h"
@@ -59,9 +60,7 @@ int InterpCheckOverflow(const FMTCODEVIEW& v)
     if (EngBreakIndex(w) != kEngNoBreak && EngIsNotSoftBreak(w) == 0) {
         if (InterpWrapping() || f.lineBreakPoints != 0)
             return 0;
-        const DWORD cbBefore = EngTextLength();
-        FmtWrapLine();
-        if (EngTextLength() == cbBefore)
+        if (FmtWrapLine() == 0)
             return 0;
         --f.interpDepth;
         return kFmtInterpRestart;
@@ -71,9 +70,12 @@ int InterpCheckOverflow(const FMTCODEVIEW& v)
     const BYTE b = v.bCode;
     if ((b >= 0x82 && b <= 0x85) || b == kCodeHyphenIgnore || w == 0x38D4 || w == 0x39D4)
         return 0;
-    bool bForce = (f.fmtMode & kFmtModeBreakTaken) == 0 && f.lineTextChars > 1;
+    const bool bTaken = (f.fmtMode & kFmtModeBreakTaken) != 0;
+    bool bForce = !bTaken && f.lineTextChars > 1;
+    // A line end past the limit of a line whose break was taken at an earlier space ends there.
+    const bool bLineEnd = b >= kCodeBreakFirst && b <= kEngBreakGroup;
     if (!bForce)
-        bForce = !(b == kCodeSoftSpace || (b >= kCodeBreakFirst && b <= kEngBreakGroup));
+        bForce = !(b == kCodeSoftSpace || bLineEnd) || (bTaken && bLineEnd && f.lineBreakPoints != 0);
     if (!bForce || FmtWrapForRestart() == 0)
         return 0;
     --f.interpDepth;

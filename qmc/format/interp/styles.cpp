@@ -295,6 +295,7 @@ int FmtApplyStyleEnd(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         WdsPutU32(c.pSaved + 4, s.dwStyleCompanion);
     f.wOpenStyle = 0;
     s.dwStyleCompanion = 0;
+    s.dwStyleRunStart = 0;
     return EngStyleCodeFinish();
 }
 

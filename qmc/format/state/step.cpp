@@ -17,6 +17,7 @@
 #include "engine/textstore.h"
 #include "engine/widechar.h"
 #include "files/seams.h"
+#include "files/wrapline.h"
 #include "format/dirtycover.h"
 #include "format/handlers/dropcap.h"
 #include "format/fmtstate.h"
@@ -95,7 +96,7 @@ WORD MeasureWideChar()
     const WORD wBefore = f.lineWidth;
     FmtAdvanceWideChar(ch);
     if (f.lineWidth < wBefore)
-        FmtWrapLine();
+        FmtRequestWrap();
     f.lastCharWide = EngWideCharTest(ch);
     FmtLineHeightNote();
     const WORD wResult = WORD(kCodeWide | (ch & 0xFF) << 8);
@@ -243,6 +244,7 @@ WORD FmtCodeAdvance()
             }
             if (MeasureOrInterpret(c, &wResult) < 0)
                 continue;
+            (void)FmtWrapPendingLine();
             return wResult;
         }
         if ((f.fmtMode & kFmtModeSgmlPending) != 0 && SgcIsSgmlDocument() != 0 &&
@@ -270,6 +272,7 @@ WORD FmtCodeAdvance()
         const int r = bInterpretNow ? Interpret(c, &wResult) : MeasureOrInterpret(c, &wResult);
         if (r < 0)
             continue;
+        (void)FmtWrapPendingLine();
         return wResult;
     }
 }
@@ -358,7 +361,7 @@ WORD RetreatFunctionCode()
         wResult = EngCodePeekBack();
         break;
     case 4:
-        FmtWrapLine();
+        (void)FmtWrapLine();
         --f.interpDepth;
         wResult = 5;
         break;
@@ -480,6 +483,6 @@ void FmtAddLineWidths(WORD w, WORD w2)
     f.lineWidth = WORD(f.lineWidth + w);
     // The 16-bit sum wrapped: the line cannot hold what was added.
     if (f.lineWidth < wBefore && w != 0)
-        FmtWrapLine();
+        FmtRequestWrap();
     f.lineWidth2 = WORD(f.lineWidth2 + w2);
 }

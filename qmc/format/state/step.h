@@ -18,7 +18,8 @@ int FmtCodeIgnoreMask(BYTE bCode, BYTE* pMask);
 // the text; else 1 when the table layer's row test holds or the engine's pairing test refuses it.
 int FmtNeedsPageCode();
 // Adds widths to the two line widths, as a character does and every code that measures onto
-// the line: a primary sum that wraps 16 bits runs the line-wrap decision (FmtWrapLine).
+// the line: a primary sum that wraps 16 bits has the line wrapped once the step is over
+// (FmtRequestWrap).
 void FmtAddLineWidths(WORD w, WORD w2);
 // Deletes the byte before the cursor and answers it; at the top sets the at-end flag to 1 and
 // answers 0.

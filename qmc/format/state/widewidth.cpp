@@ -162,7 +162,15 @@ int FmtAdvanceSoftSpace()
     const WORD wBefore = f.lineWidth;
     const WORD cText = f.lineTextChars;
     FmtAdvanceWideChar(0x20);
-    if (wBefore < f.lineReserve || (f.fmtMode & kFmtModeBreakTaken) != 0)
+    if ((f.fmtMode & kFmtModeBreakTaken) != 0) {
+        // The line's break was taken at an earlier space: a space reached past the break limit
+        // has the line wrapped there.
+        if (wBefore <= f.lineLimit || cText < 2)
+            return 0;
+        FmtRetreatWideChar(0x20);
+        return 4;
+    }
+    if (wBefore < f.lineReserve)
         return 0;
     if (f.lineWidth <= f.wLimitRight) {
         f.fmtMode |= kFmtModeAtRight;

@@ -23,8 +23,9 @@ WORD FmtAdvanceWideChar(WCHAR16 ch);
 void FmtRetreatWideChar(WCHAR16 ch);
 // Maps a byte through the document's character map and retreats it as a 16-bit character.
 void FmtRetreatMappedChar(BYTE bCode);
-// The soft-space step: advances a space and answers 0, 4 (the space retreated) or 5 (the code
-// after the cursor became the soft return 0xCF, the space retreated).
+// The soft-space step: advances a space and answers 0, 4 (the space retreated: the line is
+// wrapped, also when its break was taken at an earlier space and this one starts past the break
+// limit) or 5 (the code after the cursor became the soft return 0xCF, the space retreated).
 int FmtAdvanceSoftSpace();
 // The set key of a character set: up to 35 and above 223 as they are, 36-82 36, 83-129 83,
 // 130-164 130, 165-223 165.

@@ -107,7 +107,8 @@ TEST_F(Merge, AMergeCodeThatOverrunsTheLineWidthWrapsTheLine)
     g_fmt.lineWidth = 0xFFF0;
     EngSeamCallsClear();
     EXPECT_EQ(FmtMergeCode(1, nullptr, nullptr), ActMove);
-    EXPECT_EQ(SeamCount("FmtWrapLine"), 1) << "the 16-bit width wrapped: the line-wrap decision runs";
+    EXPECT_EQ(g_fmt.fWrapPending, 1) << "the 16-bit width wrapped: the line is wrapped after the code";
+    g_fmt.fWrapPending = 0;
 }
 
 TEST_F(Merge, RecordNestingIsKeptAndStepsBack)

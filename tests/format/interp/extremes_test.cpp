@@ -3,7 +3,13 @@
 // range), moving a flush-right or centred run, and the decimal tab's end.
 #include "format/state/steptest.h"
 
+#include "display/lines/dsplists.h"
+#include "display/lines/dsptextstate.h"
 #include "engine/enginetest.h"
+#include "engine/listtable.h"
+#include "engine/liststep.h"
+#include "engine/reclists.h"
+#include "format/breaks/statepos.h"
 #include "engine/linestate.h"
 #include "engine/seamlog.h"
 #include "engine/textstore.h"
@@ -213,6 +219,60 @@ TEST_F(AlignRun, NothingMovesWithoutTheRecordOrUnderAnotherJustification)
     FmtSettleAlignmentNow();
     EXPECT_EQ(RecordWord(0), 0) << "a reset places the run at the line's left edge";
     EXPECT_EQ(f.lineWidth, 400);
+}
+
+// The aligned run with the line's saved text states in the document's display lists.
+class AlignRunStates : public AlignRun {
+protected:
+    void SetUp() override
+    {
+        AlignRun::SetUp();
+        ASSERT_EQ(EngInitDocLists(g_eng.doc.aLists, g_eng.doc.adwLockParams), 1);
+        for (UINT iList : {kDspListTextStates, kDspListStatePos})
+            ASSERT_EQ(EngDamEnsureBlock(&g_eng.doc.aLists[iList]), 1);
+        for (DWORD i = 0; i < 3; ++i) {
+            auto* t = static_cast<DSPTEXTSTATE*>(EngListSeek(&g_eng.doc.aLists[kDspListTextStates], i));
+            t->rectLeft = 2000;
+            t->rectRight = 2100;
+            static_cast<FMTSTATEPOS*>(EngListSeek(&g_eng.doc.aLists[kDspListStatePos], i))->x = 2000;
+        }
+    }
+    void TearDown() override
+    {
+        for (DAMLIST& l : g_eng.doc.aLists)
+            DAMreset(&l);
+        AlignRun::TearDown();
+    }
+    static SHORT Left(DWORD i)
+    {
+        return static_cast<const DSPTEXTSTATE*>(EngListRecord(&g_eng.doc.aLists[kDspListTextStates], i))->rectLeft;
+    }
+    static SHORT X(DWORD i)
+    {
+        return static_cast<const FMTSTATEPOS*>(EngListRecord(&g_eng.doc.aLists[kDspListStatePos], i))->x;
+    }
+};
+
+TEST_F(AlignRunStates, TheLinesTextStatesMoveWithTheRun)
+{
+    FMTSTATE& f = g_fmt;
+    FMTALIGNRUN& a = f.grp.align;
+    f.alignState = 0x01;   // centred
+    a.awPos[kAlignWidth] = a.awStart[kAlignWidth] = 3000;
+    f.lineWidth = 3400;    // the run moves left by half its 400
+    f.lineTextStates = 2;  // the last two states belong to the line
+    FmtSettleAlignment(0);
+    EXPECT_EQ(Left(0), 2000) << "an earlier line's state stays";
+    EXPECT_EQ(X(0), 2000);
+    for (DWORD i : {1u, 2u}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Left(i), 1800);
+        EXPECT_EQ(X(i), 1800);
+    }
+    // A run that does not move moves no state.
+    FmtSettleAlignment(0);
+    EXPECT_EQ(Left(2), 1800);
+    f.lineTextStates = 0;
 }
 
 TEST_F(AlignRun, ADecimalTabEndsAtItsDecimalCharacter)

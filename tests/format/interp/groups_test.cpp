@@ -8,8 +8,11 @@
 #include "engine/internal.h"
 #include "engine/seamlog.h"
 #include "engine/textstore.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "format/handlers/structstate.h"
 #include "format/interp/codetable.h"
 #include "format/interp/groups.h"
 #include "format/interp/interp.h"
@@ -228,20 +231,31 @@ TEST_F(Groups, ForcePageBreaksUnlessTheParityAlreadyMatches)
         BYTE bBreakState;
         bool bBreaks;
     } rows[] = {
-        {"odd wanted on an odd page", 1, 0x01, 0, false},
+        {"odd wanted on an odd page", 1, kDp2OddPage, 0, false},
         {"odd wanted on an even page", 1, 0x00, 0, true},
-        {"even wanted on an odd page", 0, 0x01, 0, true},
+        {"even wanted on an odd page", 0, kDp2OddPage, 0, true},
+        {"even wanted on an even page", 0, 0x00, 0, false},
         {"a new page", 2, 0x00, 0, true},
         {"a new page while breaks are held", 2, 0x00, 0x04, false},
+        {"odd wanted without pages: the first page", 1, 0xFF, 0, false},
+        {"even wanted without pages", 0, 0xFF, 0, true},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         TearDown();
         SetUp();
-        g_fmt.grp.bPageParity = row.bParity;
+        // The current page record says whether the page is odd; 0xFF: no page list.
+        DSPPAGE page{};
+        page.pageFlags2 = BYTE((row.bParity & kDp2OddPage) | kDp2TwoSidedMask);
         g_fmt.bBreakState = row.bBreakState;
         const BYTES code = W(0x13D3, 0, {row.bValue});
-        Run({code, Ch("z")});
+        Make({code, Ch("z")}, 0);
+        InsideRange();
+        auto& pCurrent = g_eng.doc.aLists[kDspListPages].pCurrent;
+        auto* const pBefore = pCurrent;
+        pCurrent = row.bParity == 0xFF ? nullptr : reinterpret_cast<BYTE*>(&page);
+        Interpret();
+        pCurrent = pBefore;
         const BYTES text = Text();
         const bool bHasBreak = std::find(text.begin(), text.end(), BYTE(0xB4)) != text.end();
         EXPECT_EQ(bHasBreak, row.bBreaks);
@@ -453,11 +467,11 @@ TEST_F(Groups, ABarCodeMeasuresOntoTheLine)
     EXPECT_EQ(f.lineAscent, 300 + 48);
     EXPECT_EQ(f.lineDescent, 48);
 
-    // A width that wraps the 16-bit sum runs the line-wrap decision, as a character does.
+    // A width that wraps the 16-bit sum asks for the line wrap, as a character does.
     f.lineWidth = 0xFF00;
-    EngSeamCallsClear();
     Run({W(0x30D4, 0, {0, 0, 0, 0x00, 0x02, 10, 0}), Ch("z")});
-    EXPECT_EQ(SeamValues("FmtWrapLine").size(), 1u);
+    EXPECT_EQ(f.fWrapPending, 1);
+    f.fWrapPending = 0;
 }
 
 TEST_F(Groups, CharactersAddedByAWrapGoWhenNoWrapRuns)
@@ -619,6 +633,19 @@ TEST_F(Groups, ANoteWithoutAStyleBecomesItsPlainForm)
     EXPECT_EQ(g_fmt.settings.bNoteState, 0x08);
 }
 
+TEST_F(Groups, AStyleRunCodeIsWhereTheStyleEndLooksSecond)
+{
+    g_fmtStruct.dwStyleRunStart = 0;
+    const BYTES lead = Ch("ab");
+    Make({lead, W(0x06DD), Ch("z")}, DWORD(lead.size()));
+    InsideRange();
+    Interpret();
+    EXPECT_EQ(g_fmtStruct.dwStyleRunStart, lead.size()) << "the offset of the open style code";
+    ASSERT_FALSE(EngSeamCalls().empty());
+    EXPECT_STREQ(EngSeamCalls().back().pszName, "EngApplyStyleCode") << "the engine applies it";
+    g_fmtStruct.dwStyleRunStart = 0;
+}
+
 TEST_F(Groups, LineNumberingFillsItsDefaultsAndRestartsTheCount)
 {
     FMTSTATE& f = g_fmt;
@@ -713,9 +740,9 @@ TEST_F(Groups, ACharacterAddedByAWrapThatOverflowsTheWidthWrapsTheLine)
     FMTSTATE& f = g_fmt;
     f.bWrapState = 0x04;
     f.lineWidth = 0xFFFF;
-    EngSeamCallsClear();
     Run({W(0x39D4, 0, {'a', 0}), Ch("z")});
-    EXPECT_EQ(SeamValues("FmtWrapLine").size(), 1u) << "the 16-bit sum wrapped";
+    EXPECT_EQ(f.fWrapPending, 1) << "the 16-bit sum wrapped: the line is wrapped after the code";
+    f.fWrapPending = 0;
 }
 
 }  // namespace

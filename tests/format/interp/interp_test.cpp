@@ -20,6 +20,7 @@
 #include "engine/inshandlers.h"
 #include "engine/markers.h"
 #include "format/state/restore.h"
+#include "format/state/widewidth.h"
 
 #include <gtest/gtest.h>
 
@@ -280,13 +281,80 @@ TEST_F(Interp, HighlightOfTheSameColourAndAStrayEndAreDeleted)
 
 // ---- Overflow --------------------------------------------------------------------------------
 
-TEST_F(Interp, AnOverflowingLineWhoseWrapChangesNothingDoesNotLoop)
+TEST_F(Interp, AnOverflowingLineWrapsAtItsLastBreakPoint)
 {
-    Make({Ch("abcdef"), B(0x92), B(0x81), F(0xF2, {1}), Ch("g")}, 0);
+    const struct {
+        const char* name;
+        BYTE bPoint;
+        WCHAR16 chMeasured;   // what the break point measures; 0 nothing
+        BYTES expected;       // the line's first part as the wrap leaves it
+    } rows[] = {
+        {"a soft space becomes the soft return", 0x80, 0x20, Txt({Ch("ab"), B(0xCF), Ch("cdef")})},
+        {"a hyphen stays on the line, the soft return behind it", 0x84, 0x2D,
+         Txt({Ch("ab"), B(0x84), B(0xCF), Ch("cdef")})},
+        {"a soft hyphen shows at the line end", 0x82, 0, Txt({Ch("ab"), B(0x83), B(0xCF), Ch("cdef")})},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        Make({Ch("ab"), B(r.bPoint), Ch("cdef"), B(0x80), Ch("g")}, 0);
+        InsideRange();
+        // "ab" and its break point fit; "cdef" after them does not.
+        FMTSTATE& f = g_fmt;
+        f.lineLimit = WORD(FmtCharWidth('a') + FmtCharWidth('b') + (r.chMeasured != 0 ? FmtWideWidth(r.chMeasured) : 0) +
+                           FmtCharWidth('c'));
+        f.wLimitRight = f.lineLimit;
+        f.lineReserve = 0;
+        StepToEnd(40);
+        const BYTES text = Text();
+        ASSERT_GE(text.size(), r.expected.size());
+        EXPECT_EQ(BYTES(text.begin(), text.begin() + LONG(r.expected.size())), r.expected);
+        EXPECT_EQ(g_fmt.bWrapState & 0x04, 0) << "the wrap ran and ended";
+        EXPECT_EQ(g_fmt.interpDepth, 0);
+    }
+}
+
+TEST_F(Interp, ALineWithoutABreakPointOrOutsideTheRangeStaysAsItIs)
+{
+    const struct {
+        const char* name;
+        std::initializer_list<BYTES> parts;
+        bool fInside;
+        WORD wLimit;
+    } rows[] = {
+        {"one long word", {Ch("abcdef"), B(0x92), B(0x81), F(0xF2, {1}), Ch("g")}, true, 20},
+        {"in replay", {Ch("ab"), B(0x80), Ch("cdef"), B(0x80), Ch("g")}, false, 20},
+        {"a line limit never set", {Ch("ab"), B(0x80), Ch("cdef"), B(0x80), Ch("g")}, true, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        Make(r.parts, 0);
+        const BYTES before = Text();
+        if (r.fInside)
+            InsideRange();
+        else
+            BeyondRange();
+        g_fmt.lineLimit = r.wLimit;
+        StepToEnd(40);
+        EXPECT_EQ(Text(), before);
+    }
+}
+
+TEST_F(Interp, AWidthThatWrapsSixteenBitsWrapsTheLineAfterItsStep)
+{
+    Make({Ch("ab"), B(0x80), Ch("cd"), B(0x80), Ch("g")}, 0);
     InsideRange();
-    g_fmt.lineLimit = 20;
-    StepToEnd(20);
-    EXPECT_GT(SeamValues("FmtWrapLine").size(), 0u) << "the overflow asked for a wrap";
+    g_fmt.lineLimit = 0x7FFF;
+    for (int i = 0; i < 4; ++i)
+        (void)FmtCodeAdvance();   // over "ab", the soft space and "c"
+    // The next character's width takes the 16-bit sum past its top.
+    g_fmt.lineWidth = WORD(0x10000 - FmtCharWidth('d') / 2);
+    (void)FmtCodeAdvance();
+    EXPECT_EQ(g_fmt.fWrapPending, 0) << "the requested wrap ran";
+    EXPECT_EQ(Text(), Txt({Ch("ab"), B(0xCF), Ch("cd"), B(0x80), Ch("g")}));
 }
 
 // ---- Refusal ---------------------------------------------------------------------------------

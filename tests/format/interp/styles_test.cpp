@@ -227,6 +227,7 @@ TEST_F(StyleEnd, AnEndTakesTheOpenStylesPacketAndClosesIt)
     const WORD wOpen = Packet();
     g_fmt.wOpenStyle = wOpen;
     g_fmtStruct.dwStyleCompanion = 0x01020304;
+    g_fmtStruct.dwStyleRunStart = 9;
     MakeAt({S(0x08, 16, wOwn), Ch("x")});
     EXPECT_EQ(FmtApplyStyleEnd(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(FmtGetWord(Code().pIds), wOpen);
@@ -236,6 +237,7 @@ TEST_F(StyleEnd, AnEndTakesTheOpenStylesPacketAndClosesIt)
     ASSERT_GE(saved.size(), 8u);
     EXPECT_EQ(WdsGetU32(saved.data() + 4), 0x01020304u) << "the companion word";
     EXPECT_EQ(g_fmtStruct.dwStyleCompanion, 0u);
+    EXPECT_EQ(g_fmtStruct.dwStyleRunStart, 0u) << "the end closes the open run";
 }
 
 TEST_F(StyleEnd, ARefusedStyleOfKindFiveIsDeleted)

@@ -237,7 +237,11 @@ TEST_F(FmtStep, SoftSpaceDecisions)
         WORD wModeAfter;
     } rows[] = {
         {"below the zone", 100, 200, 0, 0, 0, "ab", 0, 0},
-        {"a break already taken", 300, 200, 0, 0, kFmtModeBreakTaken, "ab", 0, kFmtModeBreakTaken},
+        {"a break already taken, within the limit", 300, 200, 0, 300, kFmtModeBreakTaken, "ab", 0,
+         kFmtModeBreakTaken},
+        {"a break already taken, past the limit: wrapped", 300, 200, 0, 299, kFmtModeBreakTaken, "ab", 4,
+         kFmtModeBreakTaken},
+        {"a break already taken, one character", 300, 200, 0, 0, kFmtModeBreakTaken, "a", 0, kFmtModeBreakTaken},
         {"still inside the right limit", 300, 200, 400, 0, 0, "ab", 0, kFmtModeAtRight},
         {"the width before within the limit", 300, 200, 0, 300, 0, "ab", 0, kFmtModeBreakTaken},
         {"fewer than two text characters", 300, 200, 0, 0, 0, "a", 0, 0},

@@ -1,0 +1,148 @@
+// wrapline.cpp: the line wrap.
+#include "files/wrapline.h"
+
+#include "engine/breaks.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/internal.h"
+#include "engine/markers.h"
+#include "engine/textstore.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
+#include "format/interp/interp.h"
+
+namespace {
+
+constexpr BYTE kWrapSoftReturn = 0xCF;      // the soft return a wrap writes
+constexpr BYTE kWrapSoftHyphen = 0x82;
+constexpr BYTE kWrapSoftHyphenShown = 0x83;
+constexpr BYTE kWrapHyphenPoint = 0x86;
+constexpr WORD kWrapStepStopped = 0xFFFF;   // a raw step or a recovery: the walk ends
+// A walk over one line never takes more steps than this.
+constexpr UINT kWrapStepLimit = 0x10000;
+
+bool IsBreakPoint(BYTE b)
+{
+    return b == kCodeSoftSpace || b == kWrapSoftHyphen || b == kWrapSoftHyphenShown || b == kCodeHyphenChar ||
+           b == kWrapHyphenPoint;
+}
+
+// The cursor stands at the start of its line: the top of the text or right after a break code.
+bool AtLineStart()
+{
+    return EngTextCursorOffset() == 0 || EngBreakIndex(EngCodePeekBack()) != kEngNoBreak;
+}
+
+// Steps back over one code of the line with its measures; false at the line start, or when the
+// step was raw or a recovery.
+bool StepBackInLine()
+{
+    if (AtLineStart())
+        return false;
+    const WORD w = FmtCodeRetreat();
+    return w != 0 && w != kWrapStepStopped;
+}
+
+// The text offset of the last break point behind the cursor on its line, found by raw steps that
+// come back to the cursor; false when the line has none.
+bool FindBreakPoint(DWORD* pdwAt)
+{
+    const DWORD dwStart = EngTextCursorOffset();
+    bool fFound = false;
+    for (UINT i = 0; i < kWrapStepLimit && !AtLineStart(); ++i) {
+        if (EngTextStepBackRaw() <= 0)
+            break;
+        if (EngTextEnsure(1) == 0 && IsBreakPoint(*EngCurText().pGapEnd)) {
+            *pdwAt = EngTextCursorOffset();
+            fFound = true;
+            break;
+        }
+    }
+    EngTextMoveRawTo(dwStart);
+    return fFound;
+}
+
+// Ends the line at the break point after the cursor.
+void BreakAtPoint()
+{
+    BYTE& b = *EngCurText().pGapEnd;
+    switch (b) {
+    case kCodeSoftSpace:
+        b = kWrapSoftReturn;
+        break;
+    case kWrapSoftHyphen:
+    case kWrapSoftHyphenShown:
+        // The hyphen shows at the line end; the cursor stays after it, so that the code is not
+        // read again as a hidden one.
+        b = kWrapSoftHyphenShown;
+        EngTextMoveForward(1);
+        EngInsertByteKeepMark(kWrapSoftReturn);
+        break;
+    default:
+        // A hyphen or a hyphenation point stays on the line and is measured again.
+        EngTextMoveForward(1);
+        EngInsertByteKeepMark(kWrapSoftReturn);
+        EngTextMoveBack(1);
+        break;
+    }
+}
+
+int WrapNow()
+{
+    DWORD dwAt = 0;
+    if (g_fmt.lineBreakPoints == 0 || !FindBreakPoint(&dwAt))
+        return 0;
+    for (UINT i = 0; i < kWrapStepLimit && EngTextCursorOffset() > dwAt; ++i) {
+        if (!StepBackInLine())
+            break;
+    }
+    if (EngTextCursorOffset() == dwAt && EngTextEnsure(1) == 0 && IsBreakPoint(*EngCurText().pGapEnd)) {
+        BreakAtPoint();
+        // The line's break is taken: its new soft return stays when the line end reads it.
+        g_fmt.fmtMode |= kFmtModeBreakTaken;
+        return 1;
+    }
+    // The steps stopped short of the point: nothing is broken.
+    return 0;
+}
+
+} // namespace
+
+int FmtWrapLine()
+{
+    FMTSTATE& f = g_fmt;
+    // A line whose limits were never set (0) has no measure to break it to; raw steps measure
+    // nothing; a wrap that is running is not wrapped again.
+    if (FmtReplayNow() != 0 || f.lineLimit == 0 || f.lineTextChars == 0 || (f.fmtMode & kFmtModeRaw) != 0 ||
+        (f.bWrapState & kFmtWrapRunning) != 0 || AtLineStart())
+        return 0;
+    // The cursor comes back to where it stood, formatting the new line's start on the way; with
+    // no marker free it could not, and the line stays as it is.
+    const BYTE hBack = EngMarkSave();
+    if (hBack == kEngMarkNone)
+        return 0;
+    ++f.interpDepth;
+    f.bWrapState = BYTE((f.bWrapState | kFmtWrapRunning) & ~kFmtWrapCleared);
+    // A text buffer that cannot grow throws through; the engine's handler resets the nesting.
+    const int iBroken = WrapNow();
+    EngMarkReturn(hBack);
+    f.bWrapState &= BYTE(~kFmtWrapRunning);
+    --f.interpDepth;
+    return iBroken;
+}
+
+void FmtRequestWrap()
+{
+    g_fmt.fWrapPending = 1;
+}
+
+int FmtWrapPendingLine()
+{
+    FMTSTATE& f = g_fmt;
+    if (f.fWrapPending == 0)
+        return 0;
+    f.fWrapPending = 0;
+    // The steps back to the break point take the wrapped sum back with them, and the way forward
+    // to the cursor measures the code again on its new line.
+    return FmtWrapLine();
+}
