@@ -15,6 +15,9 @@
 #include "docwnd/cursors.h"
 #include "docwnd/docclientwnd.h"
 #include "docwnd/hittest.h"
+#include "docwnd/boxhit.h"
+#include "docwnd/balloons.h"
+#include "core/lineedit.h"
 #include "docwnd/ime.h"
 #include "docwnd/lineseams.h"
 #include "docwnd/dragdrop.h"
@@ -540,10 +543,22 @@ static VWHOVERNOTES ScanHover(const CVwHitList& hits)
     return n;
 }
 
-int VwHoverCursorKind(const CVwHitList& hits, UINT)
+WORD VwToolUnderKeys(WORD wTools, UINT uKeys)
+{
+    wTools &= kVwToolsAll;
+    if (wTools == 0)
+        return 0;
+    if ((uKeys & MK_SHIFT) != 0)
+        return kVwToolJoin;
+    if (GetKeyState(VK_MENU) < 0 && (wTools & (kVwToolSplitRow | kVwToolSplitColumn)) != 0)
+        return WORD(wTools ^ (kVwToolSplitRow | kVwToolSplitColumn));
+    return wTools;
+}
+
+int VwHoverCursorKind(const CVwHitList& hits, UINT uKeys)
 {
     const VWHOVERNOTES n = ScanHover(hits);
-    const WORD wTools = TblSelectedTools() & kVwToolsAll;
+    const WORD wTools = VwToolUnderKeys(TblSelectedTools(), uKeys);
     if (wTools != 0) {
         if (!n.fInTable)
             return 1;
@@ -601,6 +616,82 @@ bool VwDropAllowedAt(const CVwHitList& hits)
             return false;
     }
     return true;
+}
+
+void VwAltSelection(HWND hWnd)
+{
+    VWMOUSESTATE& m = g_vwMouse;
+    DOCSTATE* d = g_eng.hDocCurrent;
+    if (d == nullptr || d->wSelection == 0)
+        return;
+    const bool fAlt = GetKeyState(VK_MENU) < 0;
+    if (fAlt && m.savedSelectionKind == 0 && d->fAutoWordSelect != 0) {
+        m.savedSelectionKind = d->wSelection;
+        d->wSelection = 1;
+        (void)VwShowPrompt(hWnd, nullptr, kVwPromptRemove, 0);
+    } else if (!fAlt && m.savedSelectionKind != 0) {
+        d->wSelection = m.savedSelectionKind;
+        m.savedSelectionKind = 0;
+    }
+}
+
+// The hover over graphics while no button is held: the selected box's zones, the edited line's
+// zones and a box or line that a press would take set their own cursors; true when one of them
+// did and the move ends there.
+static bool HoverOverGraphics(DWORD dwPacked)
+{
+    TOKENPARAM cells[2];
+    LONG cx = 0;
+    LONG cy = 0;
+    if (!VwPointCells(dwPacked, &cx, &cy))
+        return false;
+    (void)cells[0].SetInteger(cx, 0);
+    (void)cells[1].SetInteger(cy, 0);
+    // The selected box, unless its content is open in its content handler.
+    WORD wState = kVwBoxOutside;
+    if (g_gfxSel.pSelected != nullptr && g_eng.bSubstructEdit != kVwSubstructBoxContent) {
+        const WORD wNumber = WORD(std::max<LONG>(g_gfxSel.lSelectedNumber - 1, 0));
+        wState = VwBoxHitTest(cells, *g_gfxSel.pSelected, wNumber);
+        if (g_gfxSel.fBoxTextEdited) {
+            if (wState == kVwBoxOutside) {
+                VwSetMouseCursor(1);
+                // A split tool's feedback belongs to the cell it was drawn in.
+                if ((TblSelectedTools() & kVwToolsSplit) != 0 && g_vwMouse.hoverColumn != g_vwMouse.drawnColumn &&
+                    TblToolFeedbackExists())
+                    TblToolFeedbackErase();
+                return true;
+            }
+            if (wState != kVwBoxContent && wState != kVwBoxCaption && wState != kVwBoxNewShape)
+                return true;
+        } else if (wState != kVwBoxOutside && wState != kVwBoxNewShape) {
+            return true;
+        }
+    }
+    // The line being edited sets its own cursor over and around it.
+    const POINT pt{VwPointX(dwPacked), VwPointY(dwPacked)};
+    if (g_lineEdit.pLine != nullptr) {
+        AppLineSetCursor(pt, g_lineEdit.wLineNum);
+        if (g_lineEdit.bZone != kLineZoneOutside)
+            return true;
+    }
+    // A graphics line or another box that a press would take.
+    TOKENPARAM record[3];
+    if ((VwHitObjectAt(cells, record) & 0xFFFF) == 2) {
+        const WORD wNumber = WORD(std::max<LONG>(record[1].GetValue() - 1, 0));
+        if (record[0].GetValue() == kHitGraphicsLine) {
+            AppLineSetCursor(pt, wNumber);
+            return true;
+        }
+        // The hit list puts the point on that box, inside its content: the box's hover cursor.
+        VwSetMouseCursor(VwQuickFormatMode() == 6 ? kVwCursorQuickFormatAlt : kVwCursorOrdinary);
+        return true;
+    }
+    // Shift over the selected box outside it while a box is edited: a new shape would be drawn.
+    if (wState == kVwBoxNewShape && (g_vwMouse.buttonFlags & kVwBtnBoxDrag) == 0) {
+        VwSetMouseCursor(9);
+        return true;
+    }
+    return false;
 }
 
 // The first move of an armed guideline drag: capture, the drag tip and the feedback.
@@ -726,6 +817,13 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
     // 12. The left button is held. The cells come from the point as pushed past the screen's edge,
     // so that the selection and the auto-scroll go on beyond the window.
     if ((m.buttonFlags & kVwBtnLeft) != 0) {
+        VwAltSelection(m_hWnd);
+        // A table-cell selection being dragged: the cell-drag or the cell-selection cursor.
+        if ((VwSelectionKind() & kEngSelCellKind) != 0) {
+            VwSetMouseCursor(m.cellDragArmed ? 6 : 4);
+            if (!m.cellDragArmed)
+                VwRefreshWordSet(kVwRefreshTable, true);
+        }
         LONG cx = 0;
         LONG cy = 0;
         const bool fCells = VwPointCells(dwPacked, &cx, &cy) != FALSE;
@@ -770,7 +868,7 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
             if (m.dragKind != kVwDragColumnBorder && (TblSelectedTools() & kVwToolsSplit) == 0 && !m.cellDragArmed) {
                 VwMoveToPoint(dwPress, false);
                 (void)FrmSelectAt(kFrmSelChar, dwPress, FALSE);
-                if (GetKeyState(VK_MENU) < 0) {
+                if (GetKeyState(VK_MENU) < 0 && m.savedSelectionKind == 0) {
                     m.savedSelectionKind = VwSelectionKind();
                     VwSetSelectionKind(1);
                 }
@@ -791,7 +889,31 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
             VwSetMouseCursor(QuickFormatCursor(VwQuickFormatMode()));
         return 0;
     }
-    // 13. No button: the hover cursor.
+    // 13. No left button. A rectangle selection dragged with the right button and Shift or Ctrl
+    // follows the pointer.
+    if ((m.buttonFlags & (kVwBtnRight | kVwBtnRightDrag2)) == (kVwBtnRight | kVwBtnRightDrag2) &&
+        (uKeys & (MK_SHIFT | MK_CONTROL)) != 0) {
+        LONG cx = 0;
+        LONG cy = 0;
+        if (VwPointCells(dwPacked, &cx, &cy)) {
+            (void)VwSendPositionMove(cx, cy);
+            if (const VIEWSTATE* pView = VwWindowView(m_hWnd); pView != nullptr)
+                (void)FrmDragAutoScroll(m_hWnd, uKeys, dwPacked, cx - VwGetLeftOrigin(pView), cy - pView->lTopPos);
+        }
+        const BYTE bQf = VwQuickFormatMode();
+        VwSetMouseCursor(bQf == 6 ? 0 : QuickFormatCursor(bQf));
+        return 0;
+    }
+    if (HoverOverGraphics(dwPacked))
+        return 0;
+    // A table tool that Shift or Alt changes wipes the feedback drawn for the tool before.
+    const WORD wTool = VwToolUnderKeys(TblSelectedTools(), uKeys);
+    if (wTool != m.shownTool) {
+        if (m.shownTool != 0 && wTool != 0 && TblToolFeedbackExists())
+            TblToolFeedbackErase();
+        m.shownTool = wTool;
+    }
+    // The hover cursor.
     const int nKind = VwHoverCursorKind(hits, uKeys);
     if (nKind != 36)
         VwSetMouseCursor(nKind);

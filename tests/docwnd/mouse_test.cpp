@@ -3,6 +3,10 @@
 // recorded with its cells, the driven clock for double clicks and timer 9.
 #include "docwnd/mousefixture.h"
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
 namespace {
 
 TEST_F(MouseTest, DoubleClickRuleUsesTheWholeMetricOnEachSide)
@@ -907,3 +911,144 @@ TEST_F(MouseTest, AnObjectBalloonHoldsOneCaretHideCountWhileItIsOpen)
 }
 
 }  // namespace
+
+namespace {
+
+// Holds Alt down in the thread's key state for the scope.
+class AltHeld {
+public:
+    AltHeld() { Set(0x80); }
+    ~AltHeld() { Set(0); }
+    AltHeld(const AltHeld&) = delete;
+    AltHeld& operator=(const AltHeld&) = delete;
+
+private:
+    static void Set(BYTE b)
+    {
+        BYTE ab[256] = {};
+        (void)GetKeyboardState(ab);
+        ab[VK_MENU] = b;
+        (void)SetKeyboardState(ab);
+    }
+};
+
+size_t ErasesRecorded()
+{
+    return size_t(std::count_if(EngSeamCalls().begin(), EngSeamCalls().end(),
+                                [](const SEAMCALL& c) { return std::string_view(c.pszName) == "TblToolFeedbackErase"; }));
+}
+
+}  // namespace
+
+TEST_F(MouseTest, ShiftAndAltChangeTheTableToolShown)
+{
+    const struct {
+        const char* name;
+        WORD wTools;
+        UINT uKeys;
+        bool fAlt;
+        int nKind;
+    } rows[] = {
+        {"split row", kVwToolSplitRow, 0, false, 24},
+        {"split row with Alt", kVwToolSplitRow, 0, true, 25},
+        {"split column with Alt", kVwToolSplitColumn, 0, true, 24},
+        {"split row with Shift", kVwToolSplitRow, MK_SHIFT, false, 23},
+        {"rows and columns with Alt", kVwToolSplitBoth, 0, true, 26},
+        {"rows and columns with Shift", kVwToolSplitBoth, MK_SHIFT, false, 23},
+    };
+    g_mouseHits = {{kHitCell, 1, 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_tblToolKeySeams.wSelected = row.wTools;
+        std::optional<AltHeld> alt;
+        if (row.fAlt)
+            alt.emplace();
+        const CVwHitList hits(VwPackPoint(10, 10));
+        EXPECT_EQ(VwHoverCursorKind(hits, row.uKeys), row.nKind);
+    }
+    // A move whose keys change the tool wipes the feedback drawn for the tool before.
+    g_tblToolKeySeams.wSelected = kVwToolSplitRow;
+    g_tblMouseSeams.fToolFeedback = TRUE;
+    g_vwMouse.buttonFlags = 0;
+    Move(30, 30, 0);
+    EXPECT_EQ(ErasesRecorded(), 0U);
+    Move(31, 30, MK_SHIFT);
+    EXPECT_EQ(ErasesRecorded(), 1U);
+    EXPECT_EQ(VwSetMouseCursor(kVwCursorIsKind, 23), 1U);
+    Move(32, 30, MK_SHIFT);
+    EXPECT_EQ(ErasesRecorded(), 1U) << "the same tool again";
+}
+
+TEST_F(MouseTest, ARightDragWithShiftOrCtrlExtendsTheRectangleSelection)
+{
+    g_mouseHits = {{kHitText, 0, 0}};
+    const struct {
+        const char* name;
+        UINT uKeys;
+        BYTE bQuickFormat;
+        bool fMoves;
+        int nKind;
+    } rows[] = {
+        {"Shift", MK_RBUTTON | MK_SHIFT, 0, true, 0},
+        {"Ctrl in QuickFormat mode 1", MK_RBUTTON | MK_CONTROL, 1, true, 18},
+        {"Shift in QuickFormat mode 6", MK_RBUTTON | MK_SHIFT, 6, true, 0},
+        {"Shift in QuickFormat mode 2", MK_RBUTTON | MK_SHIFT, 2, true, 17},
+        {"neither key", MK_RBUTTON, 0, false, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_vwQf.dwMode = row.bQuickFormat;
+        g_vwMouse.buttonFlags = kVwBtnRight | kVwBtnRightDrag2;
+        VwSetMouseCursor(3);
+        Move(120, 130, row.uKeys);
+        const std::vector<std::string> want =
+            row.fMoves ? std::vector<std::string>{"0x0180 " + Cells(120, 130)} : std::vector<std::string>{};
+        EXPECT_EQ(Tokens(), want);
+        EXPECT_EQ(VwSetMouseCursor(kVwCursorIsKind, row.nKind), 1U);
+    }
+    // Without the right-drag bit the right button alone moves nothing.
+    g_vwQf.dwMode = 0;
+    g_vwMouse.buttonFlags = kVwBtnRight;
+    Move(120, 130, MK_RBUTTON | MK_SHIFT);
+    EXPECT_EQ(Tokens(), std::vector<std::string>{});
+}
+
+TEST_F(MouseTest, AltDuringASelectionDragSelectsByCharacterUntilReleased)
+{
+    g_mouseHits = {{kHitText, 0, 0}};
+    for (const DWORD fAuto : {1U, 0U}) {
+        SCOPED_TRACE(fAuto);
+        m_doc.fAutoWordSelect = fAuto;
+        m_doc.wSelection = 3;
+        g_vwMouse.buttonFlags = kVwBtnLeft;
+        g_vwMouse.pressX = 10;
+        g_vwMouse.pressY = 10;
+        {
+            AltHeld alt;
+            Move(60, 60);
+            EXPECT_EQ(m_doc.wSelection, fAuto != 0 ? 1 : 3);
+            EXPECT_EQ(g_vwMouse.savedSelectionKind, fAuto != 0 ? 3 : 0);
+        }
+        Move(70, 60);
+        EXPECT_EQ(m_doc.wSelection, 3) << "Alt is up: the kind comes back";
+        EXPECT_EQ(g_vwMouse.savedSelectionKind, 0);
+        ReleaseCapture();
+    }
+    m_doc.fAutoWordSelect = 1;
+}
+
+TEST_F(MouseTest, DraggingACellSelectionShowsTheCellCursors)
+{
+    g_mouseHits = {{kHitCell, 1, 1}};
+    m_doc.wSelection = kEngSelCellKind;
+    for (const bool fArmed : {true, false}) {
+        SCOPED_TRACE(fArmed);
+        g_eng.wRefreshWord = 0;
+        g_vwMouse.buttonFlags = kVwBtnLeft;
+        g_vwMouse.cellDragArmed = fArmed;
+        Move(50, 50);
+        EXPECT_EQ(VwSetMouseCursor(kVwCursorIsKind, fArmed ? 6 : 4), 1U);
+        EXPECT_EQ(g_eng.wRefreshWord & kVwRefreshTable, fArmed ? 0 : kVwRefreshTable);
+        ReleaseCapture();
+    }
+}
