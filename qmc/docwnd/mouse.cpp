@@ -710,8 +710,12 @@ static void StartGuideDrag(HWND hWnd)
         FrmDragTipShow(hWnd, kStrGuideTipB, kStrGuideTipB);
     constexpr WORD kHorizontalKinds = kVwDragTopMargin | kVwDragBottomMargin | kVwDragHeader | kVwDragFooter |
                                       kVwDragRowBorder;
-    if (FrmGuideFeedbackStart(hWnd, wKind, (wKind & kHorizontalKinds) != 0 ? TRUE : FALSE))
+    if (FrmGuideFeedbackStart(hWnd, wKind, (wKind & kHorizontalKinds) != 0 ? TRUE : FALSE)) {
+        // Header and footer guidelines have no live preview.
+        if (wKind != kVwDragHeader && wKind != kVwDragFooter)
+            VwRestartPreviewTimer(hWnd);
         return;
+    }
     // The guideline could not be found: the drag ends again.
     m.buttonFlags &= WORD(~kVwBtnGuideDrag);
     FrmGuideFeedbackClose();
@@ -791,6 +795,9 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
         VwPointToGuidePos(dwPacked, &ptGuide.x, &ptGuide.y);
         if (VwGuideDragOutside(m_hWnd, dwPacked)) {
             FrmGuideFeedbackHide();
+            // The preview is restarted once as the pointer leaves the page, not on every move out.
+            if ((m.dragKind & kVwDragOutside) == 0)
+                VwRestartPreviewTimer(m_hWnd);
             m.dragKind |= kVwDragOutside;
             return 0;
         }
@@ -802,6 +809,7 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
                                wKind == kVwDragColumnLeft ? kStrGuideTipB : kStrGuideTipA);
         }
         FrmGuideFeedbackDraw(ptGuide.x, ptGuide.y);
+        VwRestartPreviewTimer(m_hWnd);
         return 0;
     }
     // 11. A small move of a right press on the selection becomes a left-button drag of it.

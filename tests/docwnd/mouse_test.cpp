@@ -2,6 +2,7 @@
 // and injected input over a scripted hit list (the position query 0x4105), every command token
 // recorded with its cells, the driven clock for double clicks and timer 9.
 #include "docwnd/mousefixture.h"
+#include "frame/docwndseams.h"
 
 #include <algorithm>
 #include <optional>
@@ -1051,4 +1052,37 @@ TEST_F(MouseTest, DraggingACellSelectionShowsTheCellCursors)
         EXPECT_EQ(g_eng.wRefreshWord & kVwRefreshTable, fArmed ? 0 : kVwRefreshTable);
         ReleaseCapture();
     }
+}
+
+TEST_F(MouseTest, AGuidelineDragRestartsTheFeaturePreviewTimer)
+{
+    const auto previewTimer = [] { return g_vwWnd.auTimer[VwTimerIndex(kVwTimerPreview)]; };
+    const struct {
+        const char* name;
+        BOOL fPreview;
+        MOUSEHIT hit;
+        bool fTimer;
+    } rows[] = {
+        {"left margin during a preview", TRUE, {kHitLeftMargin, 900, 1}, true},
+        {"header guideline during a preview", TRUE, {kHitHeaderGuide, 0, 0}, false},
+        {"left margin without a preview", FALSE, {kHitLeftMargin, 900, 1}, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        VwMouseReset();
+        ReleaseCapture();
+        g_frmDocWndSeams.fPreviewActive = row.fPreview;
+        g_mouseHits = {row.hit};
+        Down(30, 30);
+        ASSERT_NE(g_vwMouse.buttonFlags & kVwBtnGuideDrag, 0);
+        EXPECT_EQ(previewTimer() != 0, row.fTimer);
+        // Each move of the guideline starts the wait afresh.
+        VwKillTimer(m_hWnd, kVwTimerPreview);
+        Move(40, 30);
+        EXPECT_EQ(previewTimer() != 0, row.fPreview != FALSE);
+        VwKillTimer(m_hWnd, kVwTimerPreview);
+        Up(40, 30);
+        (void)Tokens();
+    }
+    g_frmDocWndSeams.fPreviewActive = FALSE;
 }
