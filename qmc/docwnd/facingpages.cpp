@@ -23,6 +23,7 @@
 #include "docwnd/wndstate.h"
 #include "display/screen/zoom.h"
 #include "engine/engstate.h"
+#include "format/interp/services.h"
 #include "engine/markers.h"
 #include "engine/pagefind.h"
 #include "format/fmtstate.h"
@@ -33,6 +34,7 @@
 #include "platform/win/cursor.h"
 #include "platform/win/sysinfo.h"
 #include "frame/docwndinfo.h"
+#include "frame/docwndseams.h"
 #include "frame/dragseams.h"
 #include "frame/seams.h"
 #include "graphics/gfxseams.h"
@@ -41,6 +43,7 @@
 #include "platform/win/winuser.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <cstddef>
 #include <new>
@@ -84,6 +87,7 @@ constexpr double kFacingMmPerUnit = 0.021166666667;
 constexpr DWORD kFacingLinkFlagContext = 0x10;
 constexpr LRESULT kFacingLinkAnswered = 32;
 constexpr DWORD kFacingLinkDefaultContext = 525;
+constexpr char kFacingRichListClass[] = "GLB100";
 
 void FacingSendZoom(DOCWNDINFO* pInfo, UINT uZoom)
 {
@@ -92,6 +96,35 @@ void FacingSendZoom(DOCWNDINFO* pInfo, UINT uZoom)
         (void)tok.Send();
     if (pInfo != nullptr)
         pInfo->zoomPercent = WORD(uZoom);
+}
+
+// The focus moves to a page window only while this thread's window is active, the focus is not
+// in the rich list control (it keeps its own focus while it shows) and no feature preview runs.
+void FacingTakeFocus(HWND hWnd)
+{
+    const HWND hActive = ::GetActiveWindow();
+    if (hActive == nullptr || ::GetWindowThreadProcessId(hActive, nullptr) != ::GetCurrentThreadId())
+        return;
+    if (const HWND hFocus = ::GetFocus(); hFocus != nullptr) {
+        char szClass[16] = {};
+        if (::GetClassNameA(hFocus, szClass, int(sizeof(szClass))) > 0 && std::strcmp(szClass, kFacingRichListClass) == 0)
+            return;
+    }
+    if (FrmPreviewActive())
+        return;
+    if (::GetFocus() != hWnd)
+        ::SetFocus(hWnd);
+}
+
+// Re-layout after a size change is for the active document frame, or for a frame that is not
+// maximised (a maximised frame behind the active one is laid out when it comes forward).
+bool FacingFrameTakesRelayout(HWND hFrame)
+{
+    if (!::IsZoomed(hFrame))
+        return true;
+    const HWND hClient = ::GetParent(hFrame);
+    return hClient != nullptr &&
+           reinterpret_cast<HWND>(::SendMessageA(hClient, WM_MDIGETACTIVE, 0, 0)) == hFrame;
 }
 
 // The screen's measures and cursor 101, once per run.
@@ -523,9 +556,7 @@ void VwFacingFollow(DOCWNDINFO* pInfo)
     // 1. The insertion point stays on the active page: only the right page may come or go.
     if (p == f->lActivePage && !fFollowFlag) {
         FacingCheckRightPage(pInfo, p);
-        const HWND hShowing = p == f->lLeftPage ? f->hLeft : f->hRight;
-        if (::GetFocus() != hShowing)
-            ::SetFocus(hShowing);
+        FacingTakeFocus(p == f->lLeftPage ? f->hLeft : f->hRight);
         f->fFollow = 0;
         return;
     }
@@ -536,8 +567,8 @@ void VwFacingFollow(DOCWNDINFO* pInfo)
         (void)VwFacingActivate(hShowing, TRUE);
         if (p == f->lLeftPage)
             FacingCheckRightPage(pInfo, p);
-        if (::GetCapture() == nullptr && ::GetFocus() != hShowing)
-            ::SetFocus(hShowing);
+        if (::GetCapture() == nullptr)
+            FacingTakeFocus(hShowing);
         if (fFollowFlag)
             VwFacingRelayout(pInfo, TRUE);
         f->fFollow = 0;
@@ -596,8 +627,7 @@ void FacingShowPair(DOCWNDINFO* pInfo, LONG p, bool fBack)
     VwFacingRelayout(pInfo, FALSE);
     const HWND hActive = f->iActive == kVwFacingLeft ? f->hLeft : f->hRight;
     (void)VwFacingActivate(hActive, TRUE);
-    if (::GetFocus() != hActive)
-        ::SetFocus(hActive);
+    FacingTakeFocus(hActive);
     FacingRepaintPair(f);
 }
 
@@ -652,7 +682,9 @@ int VwFacingPagesEnter(CQMToken*)
     f->lActivePage = VwFacingCaretPage();
     // 4.
     ++g_eng.cRefreshHold;
+    (void)EngStatusNotifyA(kEngStatusSelfSent);
     (void)TokSendIntegers(kFacingCmdDisplayMode, {kFacingDisplayMode});
+    (void)EngStatusNotifyB(kEngStatusSelfSent);
     --g_eng.cRefreshHold;
     // 5.
     if (g_vwFacing.cFrames++ == 0)
@@ -800,11 +832,13 @@ int DraftZoom(CQMToken* pToken)
         return -96;
     CmdBeginWaitCursor();
     (void)TokSendIntegers(kFacingCmdViewDraft, {});
+    (void)EngStatusNotifyA(kEngStatusSelfSent);
     (void)zoom.Send();
     if (w == kFacingCmdDraftZoomMargin) {
         if (DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr)
             pInfo->zoomPercent = WORD(VwQueryOrDefault(kFacingQueryZoom, pInfo->zoomPercent));
     }
+    (void)EngStatusNotifyB(kEngStatusSelfSent);
     CmdEndWaitCursor();
     return 0;
 }
@@ -855,9 +889,15 @@ LRESULT CFacingPagesWnd::PageEraseBkgnd(WPARAM wParam)
 
 LRESULT CFacingPagesWnd::PagePaint()
 {
+    // The guides of a ruler drag are taken off before the paint and drawn again after it.
+    const BOOL fRulerDrag = FrmRulerFeedbackActive();
+    if (fRulerDrag)
+        FrmRulerFeedbackErase();
     (void)VwFacingActivate(m_hWnd, FALSE);
     if (IsEmptyRight()) {
         ::ValidateRect(m_hWnd, nullptr);
+        if (fRulerDrag)
+            FrmRulerFeedbackRedraw();
         return 0;
     }
     // The frame's document is current for the paint, the former one again afterwards.
@@ -868,6 +908,8 @@ LRESULT CFacingPagesWnd::PagePaint()
     const LRESULT lr = CDocClientWnd::WindowProc(WM_PAINT, 0, 0);
     if (hFormer != nullptr && g_eng.hDocCurrent != hFormer)
         (void)VwSetCurrentDocument(hFormer);
+    if (fRulerDrag)
+        FrmRulerFeedbackRedraw();
     return lr;
 }
 
@@ -1013,7 +1055,7 @@ LRESULT CFacingPagesWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return PageMove(wParam, lParam);
     case kVwMsgFacingRelayout: {
         DOCWNDINFO* pInfo = VwFacingInfoOf(m_hWnd);
-        if (pInfo == nullptr || !::IsWindow(pInfo->frameWnd))
+        if (pInfo == nullptr || !::IsWindow(pInfo->frameWnd) || !FacingFrameTakesRelayout(pInfo->frameWnd))
             return 0;
         FacingPaneFromGroup(*pInfo->facingPages);
         VwFacingRelayout(pInfo, TRUE);

@@ -22,8 +22,10 @@
 #include "engine/pagefind.h"
 #include "engine/seamlog.h"
 #include "engine/tokenparam.h"
+#include "format/interp/services.h"
 #include "format/pagelist.h"
 #include "frame/docwndinfo.h"
+#include "frame/docwndseams.h"
 #include "frame/dragseams.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
@@ -36,6 +38,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -52,6 +56,28 @@ int FacingRecordToken(CQMToken* pToken)
     g_facingTokens.push_back(DocTestTokenText(pToken));
     return 0;
 }
+
+// A status object that notes its two notices among the tokens, for the scope.
+class FacingStatusNotes {
+public:
+    FacingStatusNotes() { EngSetStatusObject(&s_ops); }
+    ~FacingStatusNotes() { EngSetStatusObject(nullptr); }
+    FacingStatusNotes(const FacingStatusNotes&) = delete;
+    FacingStatusNotes& operator=(const FacingStatusNotes&) = delete;
+
+private:
+    static int NoteA(WORD w)
+    {
+        g_facingTokens.push_back("status A " + std::to_string(w));
+        return 0;
+    }
+    static int NoteB(WORD w)
+    {
+        g_facingTokens.push_back("status B " + std::to_string(w));
+        return 0;
+    }
+    static constexpr ENGSTATUSOPS s_ops{&NoteA, &NoteB};
+};
 
 TOKENPARAM* FacingZoomQuery(WORD, TOKENPARAM*, int, int* pnCount)
 {
@@ -314,7 +340,10 @@ TEST_F(FacingTest, EnteringShowsTheCaretsPairAndLeavingRestoresTheFrame)
     g_frmDragSeams.fIndicatorsShown = TRUE;
     g_frmDragSeams.fIndicatorsBarFirst = TRUE;
     const UINT cWindows = g_vwWnd.cWindows;
-    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
+    {
+        FacingStatusNotes status;
+        ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
+    }
     FACINGSTATE* f = Facing();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(g_vwWnd.cWindows, cWindows);
@@ -338,8 +367,10 @@ TEST_F(FacingTest, EnteringShowsTheCaretsPairAndLeavingRestoresTheFrame)
     EXPECT_FALSE(g_frmDragSeams.fRulerShown);
     EXPECT_FALSE(g_frmDragSeams.fIndicatorsShown);
     const std::vector<std::string> tokens = Tokens();
-    ASSERT_GE(tokens.size(), 2u);
-    EXPECT_EQ(tokens[0], "0x01C3 5");
+    ASSERT_GE(tokens.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(tokens.begin(), tokens.begin() + 3),
+              (std::vector<std::string>{"status A 1", "0x01C3 5", "status B 1"}))
+        << "the display mode is sent with the status object told around it";
     EXPECT_EQ(tokens.back(), "0x017F " + std::to_string(m_info.zoomPercent)) << "the layout's zoom";
     // Both windows are the pages' pixel size at one zoom and side by side.
     const RECT rcL = InParent(f->hLeft);
@@ -571,14 +602,15 @@ TEST_F(FacingTest, DraftZoomCommandsSendViewDraftThenTheZoom)
         std::vector<std::string> tokens;
         WORD wZoomAfter;
     } rows[] = {
-        {"margin width", 0x8177, 0, {"0x821D", "0x8207 65533"}, 77},
-        {"100 percent", 0x8178, 0, {"0x821D", "0x8207 100"}, 100},
+        {"margin width", 0x8177, 0, {"0x821D", "status A 1", "0x8207 65533", "status B 1"}, 77},
+        {"100 percent", 0x8178, 0, {"0x821D", "status A 1", "0x8207 100", "status B 1"}, 100},
         {"any other", 0x8179, -96, {}, 100},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         m_info.zoomPercent = 100;
         CQMToken tok(row.wCommand);
+        FacingStatusNotes status;
         EXPECT_EQ(DraftZoom(&tok), row.nResult);
         EXPECT_EQ(Tokens(), row.tokens);
         EXPECT_EQ(m_info.zoomPercent, row.wZoomAfter);
@@ -671,3 +703,88 @@ TEST_F(FacingTest, ASmallZoomIsWarnedAboutOncePerRun)
 }
 
 }  // namespace
+
+namespace {
+
+// The names of the recorded seam calls among the given ones, in order.
+std::vector<std::string> FacingSeamCalls(std::initializer_list<const char*> names)
+{
+    std::vector<std::string> v;
+    for (const SEAMCALL& c : EngSeamCalls())
+        for (const char* psz : names)
+            if (std::strcmp(c.pszName, psz) == 0)
+                v.emplace_back(psz);
+    return v;
+}
+
+}  // namespace
+
+TEST_F(FacingTest, TheFocusFollowsOnlyWhereAPageWindowMayTakeIt)
+{
+    SetPages(Letters(5), 1);
+    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
+    FACINGSTATE* f = Facing();
+    ASSERT_NE(f, nullptr);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "GLB100";
+    RegisterClassA(&wc);
+    const HWND hList = CreateWindowExA(0, "GLB100", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, m_hFrame, nullptr,
+                                       nullptr, nullptr);
+    ASSERT_NE(hList, nullptr);
+    SetActiveWindow(m_hFrame);
+    const struct {
+        const char* name;
+        HWND hFocusBefore;
+        BOOL fPreview;
+        LONG lCaret;
+        bool fMoves;
+    } rows[] = {
+        {"the rich list keeps the focus", hList, FALSE, 3, false},
+        {"a feature preview keeps it", m_hGroup, TRUE, 5, false},
+        {"otherwise the active page window takes it", m_hGroup, FALSE, 1, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetFocus(row.hFocusBefore);
+        g_frmDocWndSeams.fPreviewActive = row.fPreview;
+        SetCaretPage(row.lCaret);
+        VwFacingFollow(&m_info);
+        EXPECT_EQ(f->lActivePage, row.lCaret) << "the pages follow either way";
+        const HWND hActive = f->iActive == kVwFacingLeft ? f->hLeft : f->hRight;
+        EXPECT_EQ(GetFocus(), row.fMoves ? hActive : row.hFocusBefore);
+    }
+    g_frmDocWndSeams.fPreviewActive = FALSE;
+    DestroyWindow(hList);
+}
+
+TEST_F(FacingTest, ReLayoutSkipsAMaximisedFrameThatIsNotActiveAndPaintKeepsTheRulerGuides)
+{
+    SetPages(Letters(3), 1);
+    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
+    FACINGSTATE* f = Facing();
+    ASSERT_NE(f, nullptr);
+    EngSeamCallsClear();
+    (void)SendMessageA(f->hLeft, kVwMsgFacingRelayout, 0, 0);
+    EXPECT_EQ(FacingSeamCalls({"GfxHideSelectionHandles"}).size(), 1U) << "a frame of ordinary size";
+    ShowWindow(m_hFrame, SW_MAXIMIZE);
+    ASSERT_TRUE(IsZoomed(m_hFrame));
+    EngSeamCallsClear();
+    (void)SendMessageA(f->hLeft, kVwMsgFacingRelayout, 0, 0);
+    EXPECT_TRUE(FacingSeamCalls({"GfxHideSelectionHandles"}).empty()) << "maximised behind no MDI client";
+    ShowWindow(m_hFrame, SW_RESTORE);
+
+    // A paint takes a running ruler drag's guides off first and draws them again after.
+    for (const BOOL fRuler : {TRUE, FALSE}) {
+        SCOPED_TRACE(fRuler);
+        g_fFrmSeamRulerFeedback = fRuler;
+        EngSeamCallsClear();
+        InvalidateRect(f->hLeft, nullptr, TRUE);
+        UpdateWindow(f->hLeft);
+        const std::vector<std::string> want = fRuler ? std::vector<std::string>{"FrmRulerFeedbackErase",
+                                                                               "FrmRulerFeedbackRedraw"}
+                                                     : std::vector<std::string>{};
+        EXPECT_EQ(FacingSeamCalls({"FrmRulerFeedbackErase", "FrmRulerFeedbackRedraw"}), want);
+    }
+    g_fFrmSeamRulerFeedback = FALSE;
+}
