@@ -87,9 +87,8 @@ void VwFacingPlace(const RECT& rcArea, SIZE szLeft, SIZE szRight, LONG lPixelsPe
 // less. FALSE when the document has no pages.
 BOOL VwFacingLayout(const DOCWNDINFO* pInfo, FACINGSTATE* pFacing, LONG lFirst, VWFACINGLAYOUT* pLayout);
 
-// Pages of the current document's page list (EngPageListLookup) and the insertion point's page.
+// The insertion point's page: the formatter's page (FmtPageNumber), 1 the first, 0 none.
 [[nodiscard]] LONG VwFacingCaretPage();
-[[nodiscard]] LONG VwFacingLastPage();
 
 // Enters two-page view in the current frame: 0, or -96 (see facingpages.cpp).
 int VwFacingPagesEnter(CQMToken* pToken);
