@@ -58,6 +58,9 @@ void VwShadowCursorTimer();
 // Takes the shadow cursor off for a while (ends the mode at the first) and puts it back.
 void VwShadowCursorSuspend();
 void VwShadowCursorResume();
+// Raises the shadow cursor's hide count (VwShadowCursorSuspend), erasing it at the first hide
+// when it shows; answers whether it was erased.
+BOOL EdtShadowCursorHide();
 // The mouse cursor's shape notice: flag 0x04 lets the shadow show beside the shape.
 void VwShadowCursorShape(DWORD dwFlags);
 // Puts the state back to its start (tests).

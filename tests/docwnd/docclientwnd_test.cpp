@@ -1649,3 +1649,25 @@ TEST_F(KeyboardTest, ABoxInEditHoldsTheKeysAndNothingIsTyped)
 }
 
 }  // namespace
+
+TEST_F(ShadowCursorTest, HidingCountsAndErasesOnlyAShadowOnScreenAtTheFirstHide)
+{
+    const COLORREF crBefore = PixelAt(40, 20);
+    VwShadowCursor(m_hWnd, 0, 0, 0, kVwShadowStart);
+    VwShadowCursor(m_hWnd, 0, 0, 0, kVwShadowArm);
+    VwShadowCursor(m_hWnd, 40, 10, 20, kVwShadowMove);
+    ASSERT_NE(g_vwShadow.bDrawn, 0);
+    EXPECT_TRUE(EdtShadowCursorHide()) << "the first hide erased what showed";
+    EXPECT_EQ(g_vwShadow.cSuspend, 1);
+    EXPECT_EQ(g_vwShadow.bDrawn, 0);
+    EXPECT_EQ(PixelAt(40, 20), crBefore);
+    EXPECT_FALSE(VwShadowCursorMode());
+    EXPECT_FALSE(EdtShadowCursorHide()) << "a second hide finds nothing to erase";
+    EXPECT_EQ(g_vwShadow.cSuspend, 2);
+    VwShadowCursorResume();
+    VwShadowCursorResume();
+    EXPECT_EQ(g_vwShadow.cSuspend, 0);
+    // Nothing on screen: the count rises, nothing is erased.
+    EXPECT_FALSE(EdtShadowCursorHide());
+    EXPECT_EQ(g_vwShadow.cSuspend, 1);
+}
