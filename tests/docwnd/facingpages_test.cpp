@@ -25,6 +25,7 @@
 #include "format/interp/services.h"
 #include "format/state/linewalk.h"
 #include "support/docpages.h"
+#include "support/statusrecord.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndseams.h"
 #include "frame/dragseams.h"
@@ -46,6 +47,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -53,33 +55,26 @@ namespace {
 std::vector<std::string> g_facingTokens;
 LONG g_lFacingZoomAnswer = 0;   // what query 0x40F1 answers (0: not recorded)
 
+// Each token is noted among the tokens and, by number, in the seam log, where the status
+// object's notices (StatusRecorder) show whether they bracket it.
 int FacingRecordToken(CQMToken* pToken)
 {
     g_facingTokens.push_back(DocTestTokenText(pToken));
+    EngSeamRecord("token", pToken->m_wNumber);
     return 0;
 }
 
-// A status object that notes its two notices among the tokens, for the scope.
-class FacingStatusNotes {
-public:
-    FacingStatusNotes() { EngSetStatusObject(&s_ops); }
-    ~FacingStatusNotes() { EngSetStatusObject(nullptr); }
-    FacingStatusNotes(const FacingStatusNotes&) = delete;
-    FacingStatusNotes& operator=(const FacingStatusNotes&) = delete;
-
-private:
-    static int NoteA(WORD w)
-    {
-        g_facingTokens.push_back("status A " + std::to_string(w));
-        return 0;
+// The seam log's status notices and tokens in order, as "name value".
+std::vector<std::string> StatusAndTokens()
+{
+    std::vector<std::string> v;
+    for (const SEAMCALL& c : EngSeamCalls()) {
+        const std::string_view name(c.pszName);
+        if (name == "token" || name == "EngStatusNotifyA" || name == "EngStatusNotifyB")
+            v.push_back(std::string(name) + " " + std::to_string(c.lValue));
     }
-    static int NoteB(WORD w)
-    {
-        g_facingTokens.push_back("status B " + std::to_string(w));
-        return 0;
-    }
-    static constexpr ENGSTATUSOPS s_ops{&NoteA, &NoteB};
-};
+    return v;
+}
 
 TOKENPARAM* FacingZoomQuery(WORD, TOKENPARAM*, int, int* pnCount)
 {
@@ -344,8 +339,14 @@ TEST_F(FacingTest, EnteringShowsTheCaretsPairAndLeavingRestoresTheFrame)
     g_frmDragSeams.fIndicatorsBarFirst = TRUE;
     const UINT cWindows = g_vwWnd.cWindows;
     {
-        FacingStatusNotes status;
+        const StatusRecorder status;
+        EngSeamCallsClear();
         ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
+        const std::vector<std::string> seq = StatusAndTokens();
+        ASSERT_GE(seq.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(seq.begin(), seq.begin() + 3),
+                  (std::vector<std::string>{"EngStatusNotifyA 1", "token " + std::to_string(0x01C3), "EngStatusNotifyB 1"}))
+            << "the display mode is sent with the status object told around it";
     }
     FACINGSTATE* f = Facing();
     ASSERT_NE(f, nullptr);
@@ -370,10 +371,8 @@ TEST_F(FacingTest, EnteringShowsTheCaretsPairAndLeavingRestoresTheFrame)
     EXPECT_FALSE(g_frmDragSeams.fRulerShown);
     EXPECT_FALSE(g_frmDragSeams.fIndicatorsShown);
     const std::vector<std::string> tokens = Tokens();
-    ASSERT_GE(tokens.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(tokens.begin(), tokens.begin() + 3),
-              (std::vector<std::string>{"status A 1", "0x01C3 5", "status B 1"}))
-        << "the display mode is sent with the status object told around it";
+    ASSERT_GE(tokens.size(), 2u);
+    EXPECT_EQ(tokens[0], "0x01C3 5");
     EXPECT_EQ(tokens.back(), "0x017F " + std::to_string(m_info.zoomPercent)) << "the layout's zoom";
     // Both windows are the pages' pixel size at one zoom and side by side.
     const RECT rcL = InParent(f->hLeft);
@@ -605,17 +604,24 @@ TEST_F(FacingTest, DraftZoomCommandsSendViewDraftThenTheZoom)
         std::vector<std::string> tokens;
         WORD wZoomAfter;
     } rows[] = {
-        {"margin width", 0x8177, 0, {"0x821D", "status A 1", "0x8207 65533", "status B 1"}, 77},
-        {"100 percent", 0x8178, 0, {"0x821D", "status A 1", "0x8207 100", "status B 1"}, 100},
+        {"margin width", 0x8177, 0, {"0x821D", "0x8207 65533"}, 77},
+        {"100 percent", 0x8178, 0, {"0x821D", "0x8207 100"}, 100},
         {"any other", 0x8179, -96, {}, 100},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         m_info.zoomPercent = 100;
         CQMToken tok(row.wCommand);
-        FacingStatusNotes status;
+        const StatusRecorder status;
+        EngSeamCallsClear();
         EXPECT_EQ(DraftZoom(&tok), row.nResult);
         EXPECT_EQ(Tokens(), row.tokens);
+        // The status object is told around the zoom, after the switch to draft view.
+        const std::vector<std::string> want =
+            row.nResult != 0 ? std::vector<std::string>{}
+                             : std::vector<std::string>{"token " + std::to_string(0x821D), "EngStatusNotifyA 1",
+                                                        "token " + std::to_string(0x8207), "EngStatusNotifyB 1"};
+        EXPECT_EQ(StatusAndTokens(), want);
         EXPECT_EQ(m_info.zoomPercent, row.wZoomAfter);
     }
 }
