@@ -902,6 +902,25 @@ LRESULT CFacingPagesWnd::PagePaint()
     return lr;
 }
 
+bool CFacingPagesWnd::EventCounts() const
+{
+    const HWND hFocus = ::GetFocus();
+    if (hFocus == m_hWnd)
+        return true;
+    if ((m_pView != nullptr && m_pView->bGuides != 0) || FrmDocWndIsSpecial())
+        return true;
+    // Another window holds the focus: only the frame's review pane keeps the page windows live.
+    const HWND hReview = m_pFacing != nullptr ? m_pFacing->hReviewPane : nullptr;
+    return hReview != nullptr && hFocus != nullptr && (hFocus == hReview || ::IsChild(hReview, hFocus));
+}
+
+LRESULT CFacingPagesWnd::PassChecked(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!EventCounts())
+        return 0;
+    return CDocClientWnd::WindowProc(message, wParam, ReleaseCheck(lParam));
+}
+
 LPARAM CFacingPagesWnd::ReleaseCheck(LPARAM lParam)
 {
     LONG x = SHORT(LOWORD(lParam));
@@ -932,7 +951,7 @@ LRESULT CFacingPagesWnd::PagePress(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     if (::GetFocus() != m_hWnd)
         ::SetFocus(m_hWnd);
-    return CDocClientWnd::WindowProc(message, wParam, ReleaseCheck(lParam));
+    return PassChecked(message, wParam, lParam);
 }
 
 LRESULT CFacingPagesWnd::PageMove(WPARAM wParam, LPARAM lParam)
@@ -943,8 +962,10 @@ LRESULT CFacingPagesWnd::PageMove(WPARAM wParam, LPARAM lParam)
         (void)VwSetMouseCursor(2);
         return 0;
     }
+    if (!EventCounts())
+        return 0;
     if (m_pFacing->fRightHasPage == 0 && m_hWnd == m_pFacing->hLeft) {
-        return CDocClientWnd::WindowProc(WM_MOUSEMOVE, wParam, ReleaseCheck(lParam));
+        return PassChecked(WM_MOUSEMOVE, wParam, lParam);
     }
     // A drag whose capture another page window holds moves across to the window under the
     // pointer; otherwise the window under the pointer becomes the active one.
@@ -958,7 +979,7 @@ LRESULT CFacingPagesWnd::PageMove(WPARAM wParam, LPARAM lParam)
             ::ScreenToClient(m_hWnd, &pt);
             ::ReleaseCapture();
             ::SetCapture(m_hWnd);
-            return CDocClientWnd::WindowProc(WM_MOUSEMOVE, wParam, ReleaseCheck(MAKELPARAM(pt.x, pt.y)));
+            return PassChecked(WM_MOUSEMOVE, wParam, MAKELPARAM(pt.x, pt.y));
         }
     } else if (m_pFacing->iActive != (m_hWnd == m_pFacing->hLeft ? kVwFacingLeft : kVwFacingRight)) {
         const bool fHadFocus = ::GetFocus() == hOther;
@@ -966,7 +987,7 @@ LRESULT CFacingPagesWnd::PageMove(WPARAM wParam, LPARAM lParam)
         if (fHadFocus)
             ::SetFocus(m_hWnd);
     }
-    return CDocClientWnd::WindowProc(WM_MOUSEMOVE, wParam, ReleaseCheck(lParam));
+    return PassChecked(WM_MOUSEMOVE, wParam, lParam);
 }
 
 LRESULT CFacingPagesWnd::PageLink(WPARAM wParam, LPARAM lParam)
@@ -1038,7 +1059,7 @@ LRESULT CFacingPagesWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONUP:
         if (IsEmptyRight())
             return 0;
-        return CDocClientWnd::WindowProc(message, wParam, ReleaseCheck(lParam));
+        return PassChecked(message, wParam, lParam);
     case WM_MOUSEMOVE:
     case kVwMsgFacingMove:
         return PageMove(wParam, lParam);

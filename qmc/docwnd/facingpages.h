@@ -150,5 +150,12 @@ private:
     LRESULT PagePress(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT PageMove(WPARAM wParam, LPARAM lParam);
     LRESULT PageLink(WPARAM wParam, LPARAM lParam);
+    // Whether a mouse event in this window counts: it has the focus, guidelines are shown, the
+    // frame is special, or the frame's review pane holds the focus.
+    [[nodiscard]] bool EventCounts() const;
+    // The event handled by the base with its point checked (ReleaseCheck) when it counts; else 0.
+    LRESULT PassChecked(UINT message, WPARAM wParam, LPARAM lParam);
+    // The point put onto the page (below the right page: its last line; a negative y: 0), the
+    // window activated.
     LPARAM ReleaseCheck(LPARAM lParam);
 };

@@ -797,3 +797,46 @@ TEST_F(FacingTest, ReLayoutSkipsAMaximisedFrameThatIsNotActiveAndPaintKeepsTheRu
     }
     g_fFrmSeamRulerFeedback = FALSE;
 }
+
+TEST_F(FacingTest, MovesCountOnlyWithTheFocusTheGuidesOrTheReviewPane)
+{
+    SetPages(Letters(3), 1);
+    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
+    FACINGSTATE* f = Facing();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->fRightHasPage);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "FacingReviewPane";
+    RegisterClassA(&wc);
+    const HWND hReview = CreateWindowExA(0, "FacingReviewPane", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, m_hFrame,
+                                         nullptr, nullptr, nullptr);
+    const HWND hOther = CreateWindowExA(0, "FacingReviewPane", "", WS_CHILD | WS_VISIBLE, 60, 0, 50, 50, m_hFrame,
+                                        nullptr, nullptr, nullptr);
+    f->hReviewPane = hReview;
+    const struct {
+        const char* name;
+        HWND hFocus;
+        BYTE bGuides;
+        bool fCounts;
+    } rows[] = {
+        {"another window holds the focus", hOther, 0, false},
+        {"the guidelines are shown", hOther, 1, true},
+        {"the review pane holds the focus", hReview, 0, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        // (The focus first: a page window losing it becomes active.)
+        SetFocus(row.hFocus);
+        (void)VwFacingActivate(f->hRight, TRUE);
+        ASSERT_EQ(f->iActive, kVwFacingRight);
+        m_pView->bGuides = row.bGuides;
+        SendMessageA(f->hLeft, WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));
+        EXPECT_EQ(f->iActive, row.fCounts ? kVwFacingLeft : kVwFacingRight)
+            << "a move that counts makes the window under the pointer the active one";
+    }
+    m_pView->bGuides = 0;
+    f->hReviewPane = nullptr;
+    DestroyWindow(hReview);
+    DestroyWindow(hOther);
+}
