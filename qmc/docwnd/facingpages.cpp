@@ -589,18 +589,37 @@ void VwScrollFacingToPage(DWORD iPage)
     FacingShowPair(pInfo, p, p < f->lLeftPage);
 }
 
-void VwFacingPagesCaret(VIEWSTATE* pView)
+namespace {
+
+// The page window that shows document position y (the right one from the right page's top on)
+// becomes the active one, for the frame's own view while the pair stands.
+void FacingActivateAtY(VIEWSTATE* pView, LONG y, bool fSkipFramesSubstructs)
 {
     if (pView == nullptr || pView->hWnd == nullptr)
         return;
     const DOCWNDINFO* pInfo = FrmGetDocWndInfo(pView->hWnd);
     if (pInfo == nullptr || pInfo->facingPages == nullptr || pInfo->view != pView)
         return;
+    if (fSkipFramesSubstructs && (pInfo->subdocKind == 10 || pInfo->subdocKind == 11))
+        return;
     const FACINGSTATE* f = pInfo->facingPages;
     if (f->fClosing != 0 || f->fBeingMade != 0 || f->hLeft == nullptr)
         return;
-    const bool fRight = f->fRightHasPage != 0 && pView->lCaretY >= f->lRightTop;
+    const bool fRight = f->fRightHasPage != 0 && y >= f->lRightTop;
     (void)VwFacingActivate(fRight ? f->hRight : f->hLeft, TRUE);
+}
+
+}  // namespace
+
+void VwFacingPagesCaret(VIEWSTATE* pView)
+{
+    if (pView != nullptr)
+        FacingActivateAtY(pView, pView->lCaretY, false);
+}
+
+void VwFacingPageOrigin(VIEWSTATE* pView, LONG y)
+{
+    FacingActivateAtY(pView, y, true);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "core/predispatch.h"
 #include "core/taskcallback.h"
 #include "core/token.h"
+#include "display/screen/screenops.h"
 #include "docwnd/cursors.h"
 #include "docwnd/facingpages.h"
 #include "docwnd/mouse.h"
@@ -839,4 +840,37 @@ TEST_F(FacingTest, MovesCountOnlyWithTheFocusTheGuidesOrTheReviewPane)
     f->hReviewPane = nullptr;
     DestroyWindow(hReview);
     DestroyWindow(hOther);
+}
+
+TEST_F(FacingTest, EachPageOfADrawingGoesIntoItsOwnPageWindow)
+{
+    SetPages(Letters(2), 1);
+    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
+    FACINGSTATE* f = Facing();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->fRightHasPage);
+    // A drawing into the left window; the display places the second page's origin (slot 15).
+    HDC hdcLeft = GetDC(f->hLeft);
+    g_vwWnd.hdcCurrent = hdcLeft;
+    g_vw.pDrawView = m_pView;
+    (void)VwFacingActivate(f->hLeft, TRUE);
+    (void)DspScreenSetPageOrigin(0, kLetterH);
+    EXPECT_EQ(f->iActive, kVwFacingRight);
+    EXPECT_EQ(m_pView->hWnd, f->hRight);
+    EXPECT_EQ(g_vwWnd.hdcCurrent, GetDC(f->hRight)) << "the page is drawn into its own window";
+    (void)DspScreenSetPageOrigin(0, 0);
+    EXPECT_EQ(f->iActive, kVwFacingLeft);
+    EXPECT_EQ(g_vwWnd.hdcCurrent, hdcLeft);
+    // While a caption or box text is edited the pages stay where they are.
+    m_info.subdocKind = 10;
+    VwFacingPageOrigin(m_pView, kLetterH);
+    EXPECT_EQ(f->iActive, kVwFacingLeft);
+    m_info.subdocKind = 0;
+    // A view without a window of its own is no page window's.
+    m_pView->bFlags |= kVwFlagWindowless;
+    (void)DspScreenSetPageOrigin(0, kLetterH);
+    EXPECT_EQ(f->iActive, kVwFacingLeft);
+    m_pView->bFlags &= BYTE(~kVwFlagWindowless);
+    g_vwWnd.hdcCurrent = nullptr;
+    g_vw.pDrawView = nullptr;
 }
