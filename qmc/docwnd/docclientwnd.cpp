@@ -5,6 +5,7 @@
 #include "docwnd/mouse.h"
 
 #include "core/charrecipient.h"
+#include "core/drops.h"
 #include "core/ctxmaps.h"
 #include "core/settings.h"
 #include "core/startup.h"
@@ -616,6 +617,12 @@ LRESULT CDocClientWnd::OnFocusMessage(WPARAM, LPARAM)
 {
     ::SetFocus(m_hWnd);
     return 0;
+}
+
+// Files dropped from the desktop: opened or inserted where they fell (the drop is ended there).
+LRESULT CDocClientWnd::OnDropFiles(WPARAM wParam, LPARAM)
+{
+    return AppDropFiles(m_hWnd, reinterpret_cast<HDROP>(wParam));
 }
 
 LRESULT CDocClientWnd::OnPopupDone(WPARAM, LPARAM)

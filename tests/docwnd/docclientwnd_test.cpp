@@ -42,6 +42,8 @@
 #include "frame/panelayout.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
+#include "objects/shellseams.h"
+#include "platform/win/shellapi.h"
 #include "platform/maker/wmt/wmt.h"
 #include "platform/maker/wutl/linkwnd.h"
 #include "platform/maker/wtim/wtim.h"
@@ -244,6 +246,24 @@ TEST_F(DocClientTest, TheGroupViewsDocumentWindowIsAClientOfTheFrame)
     EXPECT_EQ(g_vwWnd.hCurFrame, m_hFrame);
     EXPECT_EQ(m_pView->lVisibleWidth, kClientWidth) << "the size is kept in document units";
     EXPECT_EQ(m_pView->lVisibleHeight, kClientHeight);
+}
+
+TEST_F(DocClientTest, FilesDroppedFromTheDesktopAreTakenAndTheDropEnded)
+{
+    // A file of no registered class is inserted into the document under the mouse.
+    g_objShellSeams = OBJSHELLSEAMS{};
+    g_objShellSeams.fInsertSucceeds = TRUE;
+    const size_t cOpen = PlatOpenDropCount();
+    ASSERT_NE(PlatDropFiles(m_hWnd, {"/d/picture.nokind"}, POINT{20, 20}), nullptr);
+    EngSeamCallsClear();
+    MSG msg{};
+    while (PeekMessageA(&msg, m_hWnd, WM_DROPFILES, WM_DROPFILES, PM_REMOVE))
+        DispatchMessageA(&msg);
+    EXPECT_TRUE(std::any_of(EngSeamCalls().begin(), EngSeamCalls().end(), [](const SEAMCALL& c) {
+        return std::strcmp(c.pszName, "ObjInsertDroppedFile") == 0;
+    })) << "the window hands the drop on to be taken";
+    EXPECT_EQ(PlatOpenDropCount(), cOpen) << "the drop is ended";
+    g_objShellSeams = OBJSHELLSEAMS{};
 }
 
 TEST_F(DocClientTest, ThePaintRuleChoosesBetweenDrawingAtOnceAndTheUpdateDriver)
