@@ -62,6 +62,8 @@ constexpr LONG kOutlineDragSlop = 2;
 // Resource strings of the guideline drag tip.
 constexpr UINT kStrGuideTipA = 7176;
 constexpr UINT kStrGuideTipB = 2711;
+// The table property bar's refresh while the left button drags.
+constexpr int kVwTablePropertyBarDrag = 1;
 
 }  // namespace
 
@@ -826,6 +828,8 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
     // so that the selection and the auto-scroll go on beyond the window.
     if ((m.buttonFlags & kVwBtnLeft) != 0) {
         VwAltSelection(m_hWnd);
+        if (!m.selectionDragArmed)
+            TblUpdatePropertyBarState(kVwTablePropertyBarDrag);
         // A table-cell selection being dragged: the cell-drag or the cell-selection cursor.
         if ((VwSelectionKind() & kEngSelCellKind) != 0) {
             VwSetMouseCursor(m.cellDragArmed ? 6 : 4);

@@ -1038,6 +1038,27 @@ TEST_F(MouseTest, AltDuringASelectionDragSelectsByCharacterUntilReleased)
     m_doc.fAutoWordSelect = 1;
 }
 
+TEST_F(MouseTest, ADragMoveRefreshesTheTablePropertyBarUnlessASelectionDragIsArmed)
+{
+    g_mouseHits = {{kHitText, 0, 0}};
+    m_doc.wSelection = 1;
+    for (const bool fArmed : {false, true}) {
+        SCOPED_TRACE(fArmed);
+        g_vwMouse.buttonFlags = kVwBtnLeft;
+        g_vwMouse.selectionDragArmed = fArmed;
+        g_vwMouse.pressX = g_vwMouse.pressY = 50;
+        EngSeamCallsClear();
+        Move(51, 50);
+        const bool fRefreshed = std::any_of(EngSeamCalls().begin(), EngSeamCalls().end(), [](const SEAMCALL& c) {
+            return std::string_view(c.pszName) == "TblUpdatePropertyBarState" && c.lValue == 1;
+        });
+        EXPECT_EQ(fRefreshed, !fArmed);
+        ReleaseCapture();
+    }
+    g_vwMouse.selectionDragArmed = false;
+    m_doc.wSelection = 0;
+}
+
 TEST_F(MouseTest, DraggingACellSelectionShowsTheCellCursors)
 {
     g_mouseHits = {{kHitCell, 1, 1}};
