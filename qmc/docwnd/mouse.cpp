@@ -814,6 +814,24 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
         VwRestartPreviewTimer(m_hWnd);
         return 0;
     }
+    // 10. The table tools' feedback follows a drag: the split lines at the pointer, or the start
+    // of a rows-and-columns split, taken once.
+    if ((m.buttonFlags & kVwBtnLeft) != 0 && TblToolFeedbackExists()) {
+        const WORD wTools = TblSelectedTools() & kVwToolsAll;
+        if ((wTools & (kVwToolSplitRow | kVwToolSplitColumn)) != 0) {
+            POINT pt{};
+            VwPointToGuidePos(dwPacked, &pt.x, &pt.y);
+            TblToolFeedbackDraw(pt);
+            m.drawnTable = m.hoverTable;
+            m.drawnRow = m.hoverRow;
+            m.drawnColumn = m.hoverColumn;
+        } else if ((wTools & kVwToolSplitBoth) != 0 && !m.toolStartKept) {
+            VwPointToGuidePos(VwPackPoint(m.pressX, m.pressY), &m.toolStart.x, &m.toolStart.y);
+            m.toolAnchorRow = m.hoverRow;
+            m.toolAnchorColumn = m.hoverColumn;
+            m.toolStartKept = true;
+        }
+    }
     // 11. A small move of a right press on the selection becomes a left-button drag of it.
     if ((m.buttonFlags & (kVwBtnRight | kVwBtnLeft)) == kVwBtnRight && (uKeys & (MK_SHIFT | MK_CONTROL)) == 0 &&
         m.rightPressOnSelection) {

@@ -95,6 +95,10 @@ struct VWMOUSESTATE {
     WORD shownTool;                // the table tool the last hover showed, Shift and Alt applied
     SHORT hoverTable, hoverRow, hoverColumn;   // -1 none once a move found none
     SHORT drawnTable, drawnColumn, drawnRow;
+    // The rows-and-columns tool's drag: its start (guideline coordinates) and the cell it began in.
+    bool toolStartKept;
+    POINT toolStart;
+    SHORT toolAnchorRow, toolAnchorColumn;
     WORD cellDragRow, cellDragColumn;
     bool cellDragArmed;
     HWND hoverTip;                 // the hover tip of a table border, or null

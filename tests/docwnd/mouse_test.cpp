@@ -1107,3 +1107,51 @@ TEST_F(MouseTest, AGuidelineDragRestartsTheFeaturePreviewTimer)
     }
     g_frmDocWndSeams.fPreviewActive = FALSE;
 }
+
+TEST_F(MouseTest, TableToolDragsDrawTheirFeedbackAndSplitFromWhereTheyBegan)
+{
+    const auto Recorded = [](const char* pszName) {
+        std::vector<LONG> v;
+        for (const SEAMCALL& c : EngSeamCalls())
+            if (std::string_view(c.pszName) == pszName)
+                v.push_back(c.lValue);
+        return v;
+    };
+    LONG xPress = 0, yPress = 0, xMove = 0, yMove = 0, xUp = 0, yUp = 0;
+    VwPointToGuidePos(VwPackPoint(20, 30), &xPress, &yPress);
+    VwPointToGuidePos(VwPackPoint(60, 30), &xMove, &yMove);
+    VwPointToGuidePos(VwPackPoint(90, 30), &xUp, &yUp);
+    ASSERT_NE(xPress, xUp);
+    ASSERT_NE(xMove, xUp);
+    g_mouseHits = {{kHitCell, 3, 4}};
+    g_tblMouseSeams.fToolFeedback = TRUE;
+    // A split tool draws its lines at the pointer and keeps the cell they were drawn in.
+    g_tblToolKeySeams.wSelected = kVwToolSplitRow;
+    g_vwMouse.buttonFlags = kVwBtnLeft;
+    g_vwMouse.pressX = 20;
+    g_vwMouse.pressY = 30;
+    g_vwMouse.hoverTable = 1;
+    g_vwMouse.hoverRow = 3;
+    g_vwMouse.hoverColumn = 4;
+    EngSeamCallsClear();
+    Move(60, 30);
+    EXPECT_EQ(Recorded("TblToolFeedbackDraw"), std::vector<LONG>{xMove});
+    EXPECT_EQ(g_vwMouse.drawnRow, 3);
+    EXPECT_EQ(g_vwMouse.drawnColumn, 4);
+    Up(90, 30);
+    EXPECT_EQ(Recorded("TblSplitBetween start"), std::vector<LONG>{xUp}) << "no start taken: the release point";
+    // The rows-and-columns tool takes its start once, at the press, and splits from there.
+    g_tblToolKeySeams.wSelected = kVwToolSplitBoth;
+    g_vwMouse.buttonFlags = kVwBtnLeft;
+    EngSeamCallsClear();
+    Move(60, 30);
+    Move(70, 30);
+    EXPECT_TRUE(Recorded("TblToolFeedbackDraw").empty());
+    EXPECT_TRUE(g_vwMouse.toolStartKept);
+    EXPECT_EQ(g_vwMouse.toolAnchorRow, 3);
+    Up(90, 30);
+    EXPECT_EQ(Recorded("TblSplitBetween start"), std::vector<LONG>{xPress});
+    EXPECT_EQ(Recorded("TblSplitBetween"), std::vector<LONG>{xUp});
+    EXPECT_FALSE(g_vwMouse.toolStartKept) << "the start is forgotten";
+    g_tblMouseSeams.fToolFeedback = FALSE;
+}
