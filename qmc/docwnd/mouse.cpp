@@ -23,10 +23,12 @@
 #include "docwnd/dragdrop.h"
 #include "docwnd/mouseseams.h"
 #include "docwnd/screen.h"
+#include "docwnd/shadowcursor.h"
 #include "docwnd/viewpos.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/wndstate.h"
 #include "engine/docroutines.h"
+#include "engine/gotoposition.h"
 #include "engine/engstate.h"
 #include "frame/docwndinfo.h"
 #include "frame/frmseams.h"
@@ -66,6 +68,16 @@ constexpr UINT kStrGuideTipB = 2711;
 constexpr int kVwTablePropertyBarDrag = 1;
 
 }  // namespace
+
+bool VwIsSubdocKey(WORD wKey)
+{
+    switch (wKey) {
+    case 0x00D6: case 0x00D7: case 0x01D6: case 0x02D6: case 0x02D7: case 0x03D6:
+        return true;
+    default:
+        return false;
+    }
+}
 
 bool VwIsObjectIconKey(WORD wKey)
 {
@@ -637,6 +649,52 @@ void VwAltSelection(HWND hWnd)
     }
 }
 
+// Whether the shadow cursor's step lets the move go on: false while input waits or when the
+// point gives no hit list. A point on a sub-document (or on a horizontal margin guideline while
+// a sub-document is edited) keeps only the click-and-type state's kept bits; elsewhere the
+// engine places the shadow cursor (0x032B with the point's cells) inside an update deferral
+// whose updates are dropped.
+static bool ShadowCursorFollows(const CVwHitList& hits, DWORD dwPacked)
+{
+    VWMOUSESTATE& m = g_vwMouse;
+    VWSHADOWSTATE& sh = g_vwShadow;
+    sh.dwState &= ~kVwShadowOnSubdoc;
+    if (HIWORD(GetQueueStatus(QS_INPUT)) != 0 || hits.Count() == 0)
+        return false;
+    const bool fSubdocEdited = g_eng.bSubstructEdit != 0;
+    for (int i = 0; i < hits.Count(); ++i) {
+        const WORD wKey = hits.Key(i);
+        const bool fMargin = wKey == kHitAboveMargin || wKey == kHitBelowMargin;
+        if (fMargin && !fSubdocEdited)
+            break;
+        if (fMargin || VwIsSubdocKey(wKey)) {
+            sh.dwState |= kVwShadowOnSubdoc;
+            break;
+        }
+        if (wKey == kHitCell) {
+            m.hoverRow = SHORT(hits.First(i));
+            m.hoverColumn = SHORT(hits.Second(i));
+        } else if (wKey == kHitTable) {
+            m.hoverTable = SHORT(hits.First(i));
+        }
+    }
+    DWORD& dwCt = g_vwCursor.dwClickTypeState;
+    if ((sh.dwState & kVwShadowOnSubdoc) != 0) {
+        dwCt &= kVwClickTypeKeep;
+        return true;
+    }
+    LONG cx = 0;
+    LONG cy = 0;
+    if (!VwPointCells(dwPacked, &cx, &cy))
+        return true;
+    ++g_eng.cUpdateDefer;
+    dwCt |= kVwClickTypePlacing;
+    (void)TokSendIntegers(kCmdGotoPositionParams, {cx, cy});
+    dwCt &= ~kVwClickTypePlacing;
+    FrmEndDeferredUpdate();
+    return true;
+}
+
 // The hover over graphics while no button is held: the selected box's zones, the edited line's
 // zones and a box or line that a press would take set their own cursors; true when one of them
 // did and the move ends there.
@@ -780,6 +838,9 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
         return 0;
     }
     if ((m.buttonFlags & kVwBtnObjectWindow) != 0)
+        return 0;
+    // 7. The shadow cursor goes where a click would put the insertion point.
+    if (VwShadowCursorMode() && (m.buttonFlags & kVwBtnTextDrag) == 0 && !ShadowCursorFollows(hits, dwPacked))
         return 0;
     // 8. The no-drop cursor of a text or outline drag.
     if ((m.buttonFlags & (kVwBtnTextDrag | kVwBtnOutlineDrag)) != 0) {

@@ -271,5 +271,7 @@ void VwIconStripPaint();
 bool VwIconStripOpen(HWND hWnd, DWORD dwPacked);
 // Whether a hit key is one of the objects shown by an icon (comments and other marked objects).
 [[nodiscard]] bool VwIsObjectIconKey(WORD wKey);
+// Whether a hit key is a sub-document's area (headers, footers, watermarks, notes).
+[[nodiscard]] bool VwIsSubdocKey(WORD wKey);
 // The bitmap number of an object key's icon, 0 for none.
 [[nodiscard]] WORD VwIconBitmapOf(WORD wKey);

@@ -23,6 +23,7 @@ inline constexpr DWORD kVwShadowActive = 0x04;       // the mode runs (the mouse
 inline constexpr DWORD kVwShadowMayShow = 0x08;
 inline constexpr DWORD kVwShadowSuppressed = 0x10;   // the mouse cursor's shape does not go with it
 inline constexpr DWORD kVwShadowPaintHidden = 0x20;  // erased for a paint
+inline constexpr DWORD kVwShadowOnSubdoc = 0x40;     // the pointer lies on a sub-document
 inline constexpr DWORD kVwShadowBlink = 0x80;        // timer 7 fired
 
 // The registry key and value of the on/off state.

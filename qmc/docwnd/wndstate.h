@@ -23,6 +23,8 @@ inline constexpr DWORD kVwWndLivePreview = 0x800;     // the feature preview app
 // (the pointer is over white space).
 inline constexpr DWORD kVwClickTypeKeep = 0x17A00;
 inline constexpr DWORD kVwClickTypeNoCaret = 0x3E;
+// Set while the engine places the shadow cursor for a mouse move.
+inline constexpr DWORD kVwClickTypePlacing = 0x0200;
 
 // The drawing caret state (VWWNDSTATE::bDrawCaret).
 inline constexpr BYTE kVwDrawCaretHidden = 0x01;      // hidden when the drawing began

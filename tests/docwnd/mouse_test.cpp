@@ -2,6 +2,7 @@
 // and injected input over a scripted hit list (the position query 0x4105), every command token
 // recorded with its cells, the driven clock for double clicks and timer 9.
 #include "docwnd/mousefixture.h"
+#include "docwnd/shadowcursor.h"
 #include "frame/docwndseams.h"
 
 #include <algorithm>
@@ -1154,4 +1155,50 @@ TEST_F(MouseTest, TableToolDragsDrawTheirFeedbackAndSplitFromWhereTheyBegan)
     EXPECT_EQ(Recorded("TblSplitBetween"), std::vector<LONG>{xUp});
     EXPECT_FALSE(g_vwMouse.toolStartKept) << "the start is forgotten";
     g_tblMouseSeams.fToolFeedback = FALSE;
+}
+
+TEST_F(MouseTest, TheShadowCursorIsPlacedByTheEngineExceptOverSubDocuments)
+{
+    const CTokTestHandler place(WORD(0x032B), CMDENTRY{MouseRecordToken, 0, 0, nullptr, 0});
+    VwShadowCursorReset();
+    VwShadowCursor(m_hWnd, 0, 0, 0, kVwShadowStart);
+    ASSERT_TRUE(VwShadowCursorMode());
+    const struct {
+        const char* name;
+        std::vector<MOUSEHIT> hits;
+        BYTE bSubstruct;
+        bool fPlaced;
+    } rows[] = {
+        {"text", {{kHitText, 0, 0}}, 0, true},
+        {"a header area", {{0x00D6, 1, 2}, {kHitText, 0, 0}}, 0, false},
+        {"the top margin guideline", {{kHitAboveMargin, 0, 0}, {0x00D6, 1, 2}}, 0, true},
+        {"the top margin guideline while a header is edited", {{kHitAboveMargin, 0, 0}}, 5, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_mouseHits = row.hits;
+        g_eng.bSubstructEdit = row.bSubstruct;
+        g_vwCursor.dwClickTypeState = 0xFFFFFFFF & ~kVwClickTypePlacing;
+        (void)Tokens();
+        Move(50, 60, 0);
+        const std::vector<std::string> want =
+            row.fPlaced ? std::vector<std::string>{"0x032B " + Cells(50, 60)} : std::vector<std::string>{};
+        EXPECT_EQ(Tokens(), want);
+        EXPECT_EQ((g_vwShadow.dwState & kVwShadowOnSubdoc) != 0, !row.fPlaced);
+        if (!row.fPlaced) {
+            EXPECT_EQ(g_vwCursor.dwClickTypeState, kVwClickTypeKeep & ~kVwClickTypePlacing)
+                << "only the kept bits stay";
+        }
+        EXPECT_EQ(g_vwCursor.dwClickTypeState & kVwClickTypePlacing, 0U);
+        EXPECT_EQ(g_eng.cUpdateDefer, 0) << "the deferral level is closed again";
+    }
+    // No hit list: nothing is placed and the move ends there.
+    g_mouseHits.clear();
+    g_eng.bSubstructEdit = 0;
+    (void)Tokens();
+    Move(70, 60, 0);
+    EXPECT_TRUE(Tokens().empty());
+    g_vwCursor.dwClickTypeState = 0;
+    VwShadowCursorStop();
+    VwShadowCursorReset();
 }
