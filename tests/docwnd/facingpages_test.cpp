@@ -193,6 +193,23 @@ protected:
         return v;
     }
     FACINGSTATE* Facing() const { return m_info.facingPages; }
+    // Two-page view over nPages Letter pages with the insertion point on page lCaret; null when
+    // it could not be entered.
+    FACINGSTATE* Enter(int nPages, LONG lCaret)
+    {
+        SetPages(Letters(nPages), lCaret);
+        return VwFacingPagesEnter(nullptr) == 0 ? Facing() : nullptr;
+    }
+    // A plain visible child of the frame at x, of a class registered here.
+    HWND MakeChild(const char* pszClass, int x) const
+    {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpszClassName = pszClass;
+        RegisterClassA(&wc);
+        return CreateWindowExA(0, pszClass, "", WS_CHILD | WS_VISIBLE, x, 0, 50, 50, m_hFrame, nullptr, nullptr,
+                               nullptr);
+    }
     static void SetUpCursors()
     {
         std::ifstream in(QM_SOURCE_DIR "/res/en/cursors.txt", std::ios::binary);
@@ -437,9 +454,7 @@ TEST_F(FacingTest, EnteringFailsWithoutTheCursorAFrameOrAPageWindow)
 
 TEST_F(FacingTest, OnePageLeavesTheRightWindowEmptyUntilTheSecondPageComes)
 {
-    SetPages(Letters(1), 1);
-    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
-    FACINGSTATE* f = Facing();
+    FACINGSTATE* f = Enter(1, 1);
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(f->fRightHasPage);
     EXPECT_EQ(f->lLeftPage, 1);
@@ -468,9 +483,7 @@ TEST_F(FacingTest, OnePageLeavesTheRightWindowEmptyUntilTheSecondPageComes)
 
 TEST_F(FacingTest, TheInsertionPointIsFollowedAcrossPairs)
 {
-    SetPages(Letters(5), 1);
-    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
-    FACINGSTATE* f = Facing();
+    FACINGSTATE* f = Enter(5, 1);
     ASSERT_NE(f, nullptr);
     const struct {
         const char* name;
@@ -629,9 +642,7 @@ TEST_F(FacingTest, DraftZoomCommandsSendViewDraftThenTheZoom)
 
 TEST_F(FacingTest, DrawingAndScrollingGoToThePageWindowThatHoldsThePlace)
 {
-    SetPages(Letters(5), 1);
-    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
-    FACINGSTATE* f = Facing();
+    FACINGSTATE* f = Enter(5, 1);
     ASSERT_NE(f, nullptr);
     // A drawing begins (screen slot 9) with the caret on the right page: the right window draws.
     m_pView->lCaretY = kLetterH + 100;
@@ -659,9 +670,7 @@ TEST_F(FacingTest, DrawingAndScrollingGoToThePageWindowThatHoldsThePlace)
 
 TEST_F(FacingTest, ADrawingGoesOnInThePageWindowsOwnDcWithItsSettings)
 {
-    SetPages(Letters(2), 1);
-    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
-    FACINGSTATE* f = Facing();
+    FACINGSTATE* f = Enter(2, 1);
     ASSERT_NE(f, nullptr);
     HDC hdcLeft = GetDC(f->hLeft);
     SetTextAlign(hdcLeft, TA_BASELINE);
@@ -731,16 +740,9 @@ std::vector<std::string> FacingSeamCalls(std::initializer_list<const char*> name
 
 TEST_F(FacingTest, TheFocusFollowsOnlyWhereAPageWindowMayTakeIt)
 {
-    SetPages(Letters(5), 1);
-    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
-    FACINGSTATE* f = Facing();
+    FACINGSTATE* f = Enter(5, 1);
     ASSERT_NE(f, nullptr);
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "GLB100";
-    RegisterClassA(&wc);
-    const HWND hList = CreateWindowExA(0, "GLB100", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, m_hFrame, nullptr,
-                                       nullptr, nullptr);
+    const HWND hList = MakeChild("GLB100", 0);
     ASSERT_NE(hList, nullptr);
     SetActiveWindow(m_hFrame);
     const struct {
@@ -770,9 +772,7 @@ TEST_F(FacingTest, TheFocusFollowsOnlyWhereAPageWindowMayTakeIt)
 
 TEST_F(FacingTest, ReLayoutSkipsAMaximisedFrameThatIsNotActiveAndPaintKeepsTheRulerGuides)
 {
-    SetPages(Letters(3), 1);
-    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
-    FACINGSTATE* f = Facing();
+    FACINGSTATE* f = Enter(3, 1);
     ASSERT_NE(f, nullptr);
     EngSeamCallsClear();
     (void)SendMessageA(f->hLeft, kVwMsgFacingRelayout, 0, 0);
@@ -801,19 +801,11 @@ TEST_F(FacingTest, ReLayoutSkipsAMaximisedFrameThatIsNotActiveAndPaintKeepsTheRu
 
 TEST_F(FacingTest, MovesCountOnlyWithTheFocusTheGuidesOrTheReviewPane)
 {
-    SetPages(Letters(3), 1);
-    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
-    FACINGSTATE* f = Facing();
+    FACINGSTATE* f = Enter(3, 1);
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(f->fRightHasPage);
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "FacingReviewPane";
-    RegisterClassA(&wc);
-    const HWND hReview = CreateWindowExA(0, "FacingReviewPane", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, m_hFrame,
-                                         nullptr, nullptr, nullptr);
-    const HWND hOther = CreateWindowExA(0, "FacingReviewPane", "", WS_CHILD | WS_VISIBLE, 60, 0, 50, 50, m_hFrame,
-                                        nullptr, nullptr, nullptr);
+    const HWND hReview = MakeChild("FacingReviewPane", 0);
+    const HWND hOther = MakeChild("FacingReviewPane", 60);
     f->hReviewPane = hReview;
     const struct {
         const char* name;
@@ -844,9 +836,7 @@ TEST_F(FacingTest, MovesCountOnlyWithTheFocusTheGuidesOrTheReviewPane)
 
 TEST_F(FacingTest, EachPageOfADrawingGoesIntoItsOwnPageWindow)
 {
-    SetPages(Letters(2), 1);
-    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
-    FACINGSTATE* f = Facing();
+    FACINGSTATE* f = Enter(2, 1);
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(f->fRightHasPage);
     // A drawing into the left window; the display places the second page's origin (slot 15).
