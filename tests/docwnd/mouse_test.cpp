@@ -934,10 +934,19 @@ private:
     }
 };
 
+// The values the seam log holds for the name, in order.
+std::vector<LONG> SeamValues(std::string_view name)
+{
+    std::vector<LONG> v;
+    for (const SEAMCALL& c : EngSeamCalls())
+        if (name == c.pszName)
+            v.push_back(c.lValue);
+    return v;
+}
+
 size_t ErasesRecorded()
 {
-    return size_t(std::count_if(EngSeamCalls().begin(), EngSeamCalls().end(),
-                                [](const SEAMCALL& c) { return std::string_view(c.pszName) == "TblToolFeedbackErase"; }));
+    return SeamValues("TblToolFeedbackErase").size();
 }
 
 }  // namespace
@@ -1050,10 +1059,8 @@ TEST_F(MouseTest, ADragMoveRefreshesTheTablePropertyBarUnlessASelectionDragIsArm
         g_vwMouse.pressX = g_vwMouse.pressY = 50;
         EngSeamCallsClear();
         Move(51, 50);
-        const bool fRefreshed = std::any_of(EngSeamCalls().begin(), EngSeamCalls().end(), [](const SEAMCALL& c) {
-            return std::string_view(c.pszName) == "TblUpdatePropertyBarState" && c.lValue == 1;
-        });
-        EXPECT_EQ(fRefreshed, !fArmed);
+        const std::vector<LONG> refreshes = SeamValues("TblUpdatePropertyBarState");
+        EXPECT_EQ(std::count(refreshes.begin(), refreshes.end(), 1) != 0, !fArmed);
         ReleaseCapture();
     }
     g_vwMouse.selectionDragArmed = false;
@@ -1111,13 +1118,6 @@ TEST_F(MouseTest, AGuidelineDragRestartsTheFeaturePreviewTimer)
 
 TEST_F(MouseTest, TableToolDragsDrawTheirFeedbackAndSplitFromWhereTheyBegan)
 {
-    const auto Recorded = [](const char* pszName) {
-        std::vector<LONG> v;
-        for (const SEAMCALL& c : EngSeamCalls())
-            if (std::string_view(c.pszName) == pszName)
-                v.push_back(c.lValue);
-        return v;
-    };
     LONG xPress = 0, yPress = 0, xMove = 0, yMove = 0, xUp = 0, yUp = 0;
     VwPointToGuidePos(VwPackPoint(20, 30), &xPress, &yPress);
     VwPointToGuidePos(VwPackPoint(60, 30), &xMove, &yMove);
@@ -1136,23 +1136,23 @@ TEST_F(MouseTest, TableToolDragsDrawTheirFeedbackAndSplitFromWhereTheyBegan)
     g_vwMouse.hoverColumn = 4;
     EngSeamCallsClear();
     Move(60, 30);
-    EXPECT_EQ(Recorded("TblToolFeedbackDraw"), std::vector<LONG>{xMove});
+    EXPECT_EQ(SeamValues("TblToolFeedbackDraw"), std::vector<LONG>{xMove});
     EXPECT_EQ(g_vwMouse.drawnRow, 3);
     EXPECT_EQ(g_vwMouse.drawnColumn, 4);
     Up(90, 30);
-    EXPECT_EQ(Recorded("TblSplitBetween start"), std::vector<LONG>{xUp}) << "no start taken: the release point";
+    EXPECT_EQ(SeamValues("TblSplitBetween start"), std::vector<LONG>{xUp}) << "no start taken: the release point";
     // The rows-and-columns tool takes its start once, at the press, and splits from there.
     g_tblToolKeySeams.wSelected = kVwToolSplitBoth;
     g_vwMouse.buttonFlags = kVwBtnLeft;
     EngSeamCallsClear();
     Move(60, 30);
     Move(70, 30);
-    EXPECT_TRUE(Recorded("TblToolFeedbackDraw").empty());
+    EXPECT_TRUE(SeamValues("TblToolFeedbackDraw").empty());
     EXPECT_TRUE(g_vwMouse.toolStartKept);
     EXPECT_EQ(g_vwMouse.toolAnchorRow, 3);
     Up(90, 30);
-    EXPECT_EQ(Recorded("TblSplitBetween start"), std::vector<LONG>{xPress});
-    EXPECT_EQ(Recorded("TblSplitBetween"), std::vector<LONG>{xUp});
+    EXPECT_EQ(SeamValues("TblSplitBetween start"), std::vector<LONG>{xPress});
+    EXPECT_EQ(SeamValues("TblSplitBetween"), std::vector<LONG>{xUp});
     EXPECT_FALSE(g_vwMouse.toolStartKept) << "the start is forgotten";
     g_tblMouseSeams.fToolFeedback = FALSE;
 }
