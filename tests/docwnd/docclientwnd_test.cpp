@@ -1413,6 +1413,37 @@ TEST_F(KeyboardTest, ShiftMakesATableToolsCursorFollow)
     g_vwWnd.dwFlags = 0;
 }
 
+TEST_F(KeyboardTest, ShiftOverABoxFrameThatAsksForItRepostsTheMouseMove)
+{
+    const auto MovePosted = [] {
+        MSG msg{};
+        bool fPosted = false;
+        while (PeekMessageA(&msg, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE))
+            fPosted = true;
+        return fPosted;
+    };
+    const struct {
+        const char* name;
+        UINT uMsg;
+        WPARAM wKey;
+        WORD wEditState;
+        bool fPosted;
+    } rows[] = {
+        {"Shift down, frame bit 0x04", WM_KEYDOWN, VK_SHIFT, 0x0004, true},
+        {"Shift up, frame bit 0x04", WM_KEYUP, VK_SHIFT, 0x0004, true},
+        {"Shift down without the bit", WM_KEYDOWN, VK_SHIFT, 0x0003, false},
+        {"another key with the bit", WM_KEYDOWN, 'A', 0x0004, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        (void)MovePosted();
+        g_gfxKeySeams.wEditState = row.wEditState;
+        SendMessageA(m_hWnd, row.uMsg, row.wKey, 0);
+        EXPECT_EQ(MovePosted(), row.fPosted);
+    }
+    g_gfxKeySeams = GFXKEYSEAMS{};
+}
+
 TEST_F(KeyboardTest, AltCharactersGoToTheBarsLastFirstAsDigits)
 {
     g_barKeySeams = BARKEYSEAMS{.iMnemonicBar = 3, .uMnemonic = '5'};
