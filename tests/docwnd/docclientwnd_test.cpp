@@ -1722,3 +1722,37 @@ TEST_F(ShadowCursorTest, HidingCountsAndErasesOnlyAShadowOnScreenAtTheFirstHide)
     EXPECT_FALSE(EdtShadowCursorHide());
     EXPECT_EQ(g_vwShadow.cSuspend, 1);
 }
+
+TEST_F(ShadowCursorTest, TheCaretStaysPutWhileTheShadowCursorKeepsItAway)
+{
+    VwShadowCursor(m_hWnd, 0, 0, 0, kVwShadowStart);
+    ASSERT_TRUE(VwShadowCursorMode());
+    const struct {
+        const char* name;
+        DWORD dwWndFlags;
+        DWORD dwClickType;
+        bool fCaretMoves;
+    } rows[] = {
+        {"the window keeps the caret from the shadow", 0, 0, false},
+        {"the caret may show beside the shadow", kVwWndShadowCaret, 0, true},
+        {"but not over white space", kVwWndShadowCaret, 0x02, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_vwWnd.dwFlags = row.dwWndFlags;
+        g_vwCursor.dwClickTypeState = row.dwClickType;
+        m_pView->lCaretX = 0;
+        m_pView->wCaretHide = 0;
+        (void)m_pView->ops->PlaceCaret(m_pView, 123, 45, 20);
+        EXPECT_EQ(m_pView->lCaretX, row.fCaretMoves ? 123 : 0);
+        (void)m_pView->ops->HideCaret(m_pView);
+        EXPECT_EQ(m_pView->wCaretHide, row.fCaretMoves ? 1 : 0) << "the hide count moves with it";
+    }
+    g_vwWnd.dwFlags = 0;
+    g_vwCursor.dwClickTypeState = 0;
+    VwShadowCursorStop();
+    // Without the mode the caret moves as ever.
+    m_pView->wCaretHide = 0;
+    (void)m_pView->ops->PlaceCaret(m_pView, 77, 45, 20);
+    EXPECT_EQ(m_pView->lCaretX, 77);
+}
