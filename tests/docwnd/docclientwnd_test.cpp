@@ -702,6 +702,17 @@ TEST_F(DocClientTest, PromptsShowAtOnceOrAfterTheDelayAndAreRemoved)
     VwShowPrompt(m_hWnd, &prompt, 0, 0);
     g_fVwPromptsOff = FALSE;
     EXPECT_FALSE(WmtIsPromptDisplayed(nullptr)) << "prompts switched off";
+
+    // The left button held while the click's object window is up keeps prompts away; with the
+    // icon strip up it does not.
+    for (const WORD wFlags : {WORD(kVwBtnLeft | kVwBtnObjectWindow), WORD(kVwBtnLeft | kVwBtnObjectWindow | kVwBtnIconStrip)}) {
+        SCOPED_TRACE(wFlags);
+        g_vwMouse.buttonFlags = wFlags;
+        VwShowPrompt(m_hWnd, &prompt, 0, 0);
+        EXPECT_EQ(WmtIsPromptDisplayed(nullptr) != FALSE, (wFlags & kVwBtnIconStrip) != 0);
+        VwShowPrompt(m_hWnd, nullptr, kVwPromptRemove, 0);
+    }
+    g_vwMouse.buttonFlags = 0;
 }
 
 TEST_F(DocClientTest, BalloonsAvoidEachOtherAndAreRemovedBeforeTheCaretReturns)
