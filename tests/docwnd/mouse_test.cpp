@@ -3,6 +3,7 @@
 // recorded with its cells, the driven clock for double clicks and timer 9.
 #include "docwnd/mousefixture.h"
 #include "docwnd/shadowcursor.h"
+#include "engine/enginetest.h"
 #include "frame/docwndseams.h"
 
 #include <algorithm>
@@ -933,16 +934,6 @@ private:
         (void)SetKeyboardState(ab);
     }
 };
-
-// The values the seam log holds for the name, in order.
-std::vector<LONG> SeamValues(std::string_view name)
-{
-    std::vector<LONG> v;
-    for (const SEAMCALL& c : EngSeamCalls())
-        if (name == c.pszName)
-            v.push_back(c.lValue);
-    return v;
-}
 
 size_t ErasesRecorded()
 {
