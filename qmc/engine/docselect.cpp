@@ -1,8 +1,6 @@
 // docselect.cpp: the swap of the current document's blocks in the engine state.
 #include "engine/docselect.h"
 
-#include "display/lines/dsplists.h"
-
 #include "core/qmexception.h"
 #include "engine/seams.h"
 #include "engine/stylepos.h"
@@ -74,8 +72,6 @@ SELECTED SelectIn(DOCSTATE* hDoc)
     g_eng.pDocCur = &g_eng.doc;
     g_eng.pPfxCur = &g_eng.pfx;
     g_eng.pView = g_eng.doc.pScreenView;
-    // The current list set is the document's own until a sub-document's is drawn.
-    g_eng.pDspLists = EngDocumentListSet();
 
     DOCSTATE& d = g_eng.doc;
     for (size_t i = 0; i < kEngTextLists; ++i) {
@@ -160,14 +156,6 @@ void EngClearCurrentDocument()
     g_eng.pDocCur = nullptr;
     g_eng.pPfxCur = nullptr;
     g_eng.pView = nullptr;
-    g_eng.pDspLists = nullptr;
     g_eng.hPfxHome = nullptr;
     g_eng.hDocHome = nullptr;
-}
-
-DSPLISTS* EngDocumentListSet()
-{
-    // The text-store lists of the document are its display list set, list for list.
-    static_assert(sizeof(DSPLISTS) == sizeof(g_eng.doc.aLists) && kEngTextLists == kDspListCount);
-    return reinterpret_cast<DSPLISTS*>(g_eng.doc.aLists);
 }

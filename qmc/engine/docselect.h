@@ -29,10 +29,6 @@ DOCSTATE* EngSelectDocument(DOCSTATE* hDoc);
 // Leaves no document current without writing anything home: the current pointers, the view and
 // the current text are cleared (the state a failed selection or creation returns to).
 void EngClearCurrentDocument();
-// The current document's own display list set: its text-store lists (g_eng.doc.aLists), which a
-// selection makes the engine's current list set (g_eng.pDspLists).
-struct DSPLISTS;
-[[nodiscard]] DSPLISTS* EngDocumentListSet();
 // After a failed selection or creation: leaves nothing current, then selects hPrevious again
 // (nothing when null). Throws CQuillmarkException(1) when that selection fails too.
 void EngReselectAfterFailure(DOCSTATE* hPrevious);

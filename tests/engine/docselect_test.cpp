@@ -4,7 +4,6 @@
 
 #include "core/charmap.h"
 #include "core/qmexception.h"
-#include "display/lines/dsplists.h"
 #include "engine/docselect.h"
 #include "engine/seamlog.h"
 #include "engine/textstore.h"
@@ -77,9 +76,6 @@ protected:
         EXPECT_EQ(g_eng.hPfxHome, hDoc->pPfxHome);
         EXPECT_EQ(g_eng.pView, hDoc->pScreenView);
         EXPECT_EQ(g_eng.pText, hDoc->pTextBuf);
-        // The document's own lists are the current display list set (drawing, hit-testing).
-        ASSERT_EQ(g_eng.pDspLists, EngDocumentListSet());
-        EXPECT_EQ(&g_eng.pDspLists->list[kDspListPages], &g_eng.doc.aLists[kDspListPages]);
         EXPECT_EQ(g_eng.doc.dwDocState, hDoc->dwDocState);
         // Lists with records are locked at their lock parameter; empty ones are not.
         EXPECT_EQ(g_eng.doc.aLists[0].iCurrent, 5u);
@@ -94,7 +90,6 @@ protected:
         EXPECT_EQ(g_eng.hPfxHome, nullptr);
         EXPECT_EQ(g_eng.pView, nullptr);
         EXPECT_EQ(g_eng.pText, nullptr);
-        EXPECT_EQ(g_eng.pDspLists, nullptr);
     }
 
     DOCSTATE m_a{}, m_b{}, m_s{};
