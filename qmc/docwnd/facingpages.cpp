@@ -24,11 +24,11 @@
 #include "display/screen/zoom.h"
 #include "engine/engstate.h"
 #include "format/interp/services.h"
-#include "format/state/linewalk.h"
 #include "engine/markers.h"
 #include "engine/pagefind.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
+#include "format/pagelist.h"
 #include "frame/paneseams.h"
 #include "platform/afx/winapp.h"
 #include "platform/win/cursor.h"
@@ -350,7 +350,7 @@ BOOL VwFacingLayout(const DOCWNDINFO* pInfo, FACINGSTATE* f, LONG lFirst, VWFACI
     if (pInfo != nullptr && FrmRulerShown(pInfo->frameWnd))
         rcArea.top += FrmRulerBand(pInfo->frameWnd);
     // 2. The pages.
-    const LONG lLast = EngPageListLast();
+    const LONG lLast = VwFacingLastPage();
     if (lLast <= 0)
         return FALSE;
     LONG n = lFirst;
@@ -406,7 +406,18 @@ BOOL VwFacingLayout(const DOCWNDINFO* pInfo, FACINGSTATE* f, LONG lFirst, VWFACI
 
 LONG VwFacingCaretPage()
 {
-    return LONG(FmtPageNumber());
+    if (g_fmtPages.aPages.empty())
+        return 0;
+    const DWORD i = std::min<DWORD>(g_fmtPages.iCurrent, DWORD(g_fmtPages.aPages.size() - 1));
+    return LONG(g_fmtPages.aPages[i].wPage);
+}
+
+LONG VwFacingLastPage()
+{
+    for (auto it = g_fmtPages.aPages.rbegin(); it != g_fmtPages.aPages.rend(); ++it)
+        if ((it->bFlags & kFmtPageSkip) == 0)
+            return LONG(it->wPage);
+    return 0;
 }
 
 // ---- Activation and following ----

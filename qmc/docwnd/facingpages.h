@@ -87,8 +87,9 @@ void VwFacingPlace(const RECT& rcArea, SIZE szLeft, SIZE szRight, LONG lPixelsPe
 // less. FALSE when the document has no pages.
 BOOL VwFacingLayout(const DOCWNDINFO* pInfo, FACINGSTATE* pFacing, LONG lFirst, VWFACINGLAYOUT* pLayout);
 
-// The insertion point's page: the formatter's page (FmtPageNumber), 1 the first, 0 none.
+// Pages of the current document's page list (EngPageListLookup) and the insertion point's page.
 [[nodiscard]] LONG VwFacingCaretPage();
+[[nodiscard]] LONG VwFacingLastPage();
 
 // Enters two-page view in the current frame: 0, or -96 (see facingpages.cpp).
 int VwFacingPagesEnter(CQMToken* pToken);

@@ -2,16 +2,16 @@
 #include "engine/pagefind.h"
 
 #include "core/qmexception.h"
-#include "display/driver/services.h"
 #include "display/lines/dsplists.h"
-#include "display/lines/dsppage.h"
 #include "docwnd/viewstate.h"
 #include "engine/drawformat.h"
 #include "engine/engstate.h"
 #include "frame/docwndinfo.h"
+#include "format/pagelist.h"
 #include "frame/seams.h"
 
 #include <algorithm>
+#include <vector>
 
 DSPPAGE* EngFindPageAtPoint(LONG* px, LONG* py, DWORD* piPage, LONG* piColumn)
 {
@@ -53,29 +53,24 @@ DSPPAGE* EngFindPageAtPoint(LONG* px, LONG* py, DWORD* piPage, LONG* piColumn)
 
 int EngPageListLookup(LONG lPage, LONG* px, LONG* pTop, LONG* pWidth, LONG* pHeight)
 {
-    DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
-    if (lPage <= 0 || DWORD(lPage) > pPages->cRecords)
+    static size_t s_iLast = 0;
+    const std::vector<FMTPAGEREC>& pages = g_fmtPages.aPages;
+    if (lPage <= 0 || pages.empty())
         return 0;
-    // Page n is record n - 1, read by copy so that the formatter's current page stays.
-    DSPPAGE page{};
-    if (DAMcopy(pPages, DWORD(lPage - 1), &page) == 0)
-        return 0;
-    // The list grows a block at a time: a record no layout has written yet has no height.
-    const LONG lHeight = DspPageHeight(page);
-    if (lHeight <= 0)
-        return 0;
-    *px = 0;
-    *pTop = DspPageTop(page);
-    *pWidth = LONG(page.leftOffset) + page.pageWidth;
-    *pHeight = lHeight;
-    return 1;
-}
-
-LONG EngPageListLast()
-{
-    LONG x = 0, lTop = 0, cx = 0, cy = 0;
-    for (LONG lPage = LONG(g_eng.doc.aLists[kDspListPages].cRecords); lPage > 0; --lPage)
-        if (EngPageListLookup(lPage, &x, &lTop, &cx, &cy) != 0)
-            return lPage;
+    // Lookups mostly ask for the page found last or one beside it: walk from there both ways.
+    const size_t cPages = pages.size();
+    const size_t iStart = std::min(s_iLast, cPages - 1);
+    for (size_t k = 0; k < cPages; ++k) {
+        const size_t i = (iStart + k) % cPages;
+        const FMTPAGEREC& p = pages[i];
+        if ((p.bFlags & kFmtPageSkip) != 0 || LONG(p.wPage) != lPage)
+            continue;
+        s_iLast = i;
+        *px = 0;
+        *pTop = p.yTop;
+        *pWidth = p.cxPage;
+        *pHeight = p.cyPage;
+        return 1;
+    }
     return 0;
 }

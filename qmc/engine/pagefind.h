@@ -14,11 +14,7 @@ struct DSPPAGE;
 // falls on the last page. Null, with the outputs untouched, when there are no lists or pages.
 [[nodiscard]] DSPPAGE* EngFindPageAtPoint(LONG* px, LONG* py, DWORD* piPage, LONG* piColumn);
 
-// The rectangle of page lPage (1 the first) of the current document's page list (display list 1
-// of g_eng.doc, record lPage - 1, read without changing the formatter's current page), measured
-// in the current view's layout (DspPageTop, DspPageHeight): x 0, the page's top, its width (left
-// offset plus page width) and height in document units. 1 when the list holds a record that a
-// layout wrote (a height above 0), else 0 with the outputs untouched.
+// The rectangle of page number lPage of the current document's page list (the formatter's page
+// records, walked from the one found last): x 0, the page's top, width and height in document
+// units. 1 when the list holds the page, else 0 with the outputs untouched.
 [[nodiscard]] int EngPageListLookup(LONG lPage, LONG* px, LONG* pTop, LONG* pWidth, LONG* pHeight);
-// The number of the last page EngPageListLookup finds; 0 when it finds none.
-[[nodiscard]] LONG EngPageListLast();

@@ -24,8 +24,7 @@
 #include "engine/seamlog.h"
 #include "engine/tokenparam.h"
 #include "format/interp/services.h"
-#include "format/state/linewalk.h"
-#include "support/docpages.h"
+#include "format/pagelist.h"
 #include "support/statusrecord.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndseams.h"
@@ -46,7 +45,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,6 +106,7 @@ protected:
         m_pSavedInfo = g_frmSeams.pCurInfo;
         m_savedView = g_eng.pView;
         m_savedDoc = g_eng.hDocCurrent;
+        m_savedPages = g_fmtPages;
         WNDCLASSA wc{};
         wc.lpfnWndProc = DefWindowProcA;
         wc.lpszClassName = kFacingFrameClass;
@@ -149,7 +148,7 @@ protected:
         DestroyWindow(m_hFrame);
         g_eng.pView = m_savedView;
         g_eng.hDocCurrent = m_savedDoc;
-        m_pages.reset();
+        g_fmtPages = m_savedPages;
         g_frmSeams.pCurInfo = m_pSavedInfo;
         g_frmDragSeams = FRMDRAGSEAMS{};
         FrmPaneSeamsReset();
@@ -167,24 +166,24 @@ protected:
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageA(&msg);
     }
-    // The document's pages, stacked from the top, of the given sizes (the same in both layouts);
-    // the insertion point on page lCaret (1 the first).
-    void SetPages(const std::vector<SIZE>& sizes, LONG lCaret)
+    // The document's pages, stacked from the top, of the given sizes; the insertion point on
+    // page lCaret (1 the first).
+    static void SetPages(const std::vector<SIZE>& sizes, LONG lCaret)
     {
-        m_pages.reset();
-        m_pages.emplace();
+        g_fmtPages.aPages.clear();
         LONG y = 0;
-        for (const SIZE& size : sizes) {
-            DSPPAGE* p = m_pages->Add();
-            ASSERT_NE(p, nullptr);
-            p->absTopNormal = p->absTopPage = DWORD(y);
-            p->pageHeightNormal = p->pageHeightPage = WORD(size.cy);
-            p->pageWidth = WORD(size.cx);
-            y += size.cy;
+        for (size_t i = 0; i < sizes.size(); ++i) {
+            FMTPAGEREC r{};
+            r.yTop = y;
+            r.cyPage = sizes[i].cy;
+            r.cxPage = sizes[i].cx;
+            r.wPage = WORD(i + 1);
+            g_fmtPages.aPages.push_back(r);
+            y += sizes[i].cy;
         }
         SetCaretPage(lCaret);
     }
-    static void SetCaretPage(LONG lPage) { (void)EngListSeek(&DocPageList::List(), DWORD(lPage - 1)); }
+    static void SetCaretPage(LONG lPage) { g_fmtPages.iCurrent = DWORD(lPage - 1); }
     static std::vector<SIZE> Letters(int n) { return std::vector<SIZE>(size_t(n), SIZE{kLetterW, kLetterH}); }
     static std::vector<std::string> Tokens()
     {
@@ -233,7 +232,7 @@ protected:
     DOCWNDINFO* m_pSavedInfo = nullptr;
     VIEWSTATE* m_savedView = nullptr;
     DOCSTATE* m_savedDoc = nullptr;
-    std::optional<DocPageList> m_pages;
+    FMTPAGELIST m_savedPages{};
     VIEWSTATE* m_pView = nullptr;
     HWND m_hFrame = nullptr;
     HWND m_hGroup = nullptr;
@@ -289,34 +288,32 @@ TEST(FacingRules, PlacementSplitsTheSpareWidthAndCentresEachPage)
     }
 }
 
-TEST(FacingRules, PageListLookupFindsTheFormattersPagesByNumber)
+TEST(FacingRules, PageListLookupFindsPagesByNumber)
 {
-    DocPageList pages;
+    const FMTPAGELIST saved = g_fmtPages;
+    g_fmtPages.aPages.clear();
     for (WORD w = 1; w <= 3; ++w) {
-        DSPPAGE* p = pages.Add();
-        ASSERT_NE(p, nullptr);
-        p->absTopNormal = p->absTopPage = (w - 1) * 1000u;
-        p->pageHeightNormal = p->pageHeightPage = WORD(900 + w);
-        p->pageWidth = WORD(700 + w);
-        p->leftOffset = 10;
+        FMTPAGEREC r{};
+        r.yTop = (w - 1) * 1000;
+        r.cyPage = 900 + w;
+        r.cxPage = 700 + w;
+        r.wPage = w;
+        r.bFlags = w == 2 ? kFmtPageSkip : 0;
+        g_fmtPages.aPages.push_back(r);
     }
-    (void)EngListSeek(&DocPageList::List(), 1);
-    ASSERT_GT(DocPageList::List().cRecords, 3u) << "the block holds records no layout wrote";
     LONG x = -1, top = -1, cx = -1, cy = -1;
     EXPECT_EQ(EngPageListLookup(3, &x, &top, &cx, &cy), 1);
     EXPECT_EQ(x, 0);
     EXPECT_EQ(top, 2000);
-    EXPECT_EQ(cx, 713) << "left offset and width";
+    EXPECT_EQ(cx, 703);
     EXPECT_EQ(cy, 903);
-    EXPECT_EQ(EngPageListLookup(1, &x, &top, &cx, &cy), 1);
+    EXPECT_EQ(EngPageListLookup(1, &x, &top, &cx, &cy), 1) << "found walking on from the last one";
     EXPECT_EQ(top, 0);
-    EXPECT_EQ(DocPageList::List().iCurrent, 1u) << "the formatter's page stays current";
-    EXPECT_EQ(EngPageListLookup(4, &x, &top, &cx, &cy), 0) << "a record not written is no page";
-    EXPECT_EQ(EngPageListLookup(99, &x, &top, &cx, &cy), 0);
+    EXPECT_EQ(EngPageListLookup(2, &x, &top, &cx, &cy), 0) << "a skipped record is no page";
+    EXPECT_EQ(EngPageListLookup(4, &x, &top, &cx, &cy), 0);
     EXPECT_EQ(EngPageListLookup(0, &x, &top, &cx, &cy), 0);
     EXPECT_EQ(top, 0) << "outputs untouched";
-    EXPECT_EQ(EngPageListLast(), 3);
-    EXPECT_EQ(FmtPageNumber(), 2u) << "the insertion point's page";
+    g_fmtPages = saved;
 }
 
 TEST_F(FacingTest, TwoPagesOfDifferentSizesTakeTheSmallerZoomAndFitThePanes)
