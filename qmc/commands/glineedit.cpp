@@ -14,6 +14,7 @@
 #include "core/token.h"
 #include "core/viewroutines.h"
 #include "display/driver/redrawflags.h"
+#include "display/lines/dsplists.h"
 #include "engine/brackets.h"
 #include "engine/codeat.h"
 #include "engine/deletion.h"
@@ -21,6 +22,7 @@
 #include "engine/engstate.h"
 #include "engine/insertion.h"
 #include "engine/markers.h"
+#include "engine/pagefind.h"
 #include "engine/pfxcontext.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
@@ -29,7 +31,6 @@
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "format/notices.h"
-#include "format/pagelist.h"
 #include "platform/maker/wds/wds.h"
 
 #include <memory>
@@ -384,18 +385,26 @@ void GlClose(GLINEEDIT* e)
     GlRedrawWhole();
 }
 
+// The formatter's current page record: the page of the insertion point. Null before a page is
+// laid out.
+const DSPPAGE* GlCurrentPage()
+{
+    return reinterpret_cast<const DSPPAGE*>(g_eng.doc.aLists[kDspListPages].pCurrent);
+}
+
 // Scrolls the view so that the line's rectangle on the current page lies within the window: its
 // place from the page's origin and margins, or from the positions a set placement gives.
 void GlScrollIntoView(const GLINE& line)
 {
     if (g_eng.pView == nullptr)
         return;
-    const FMTPAGEREC* pPage = FmtLockPageRecord(g_fmtPages.iCurrent);
+    const DSPPAGE* pPage = GlCurrentPage();
     if (pPage == nullptr)
         return;
     const bool fVertical = (line.bGeomFlags & kEdtLineVertical) != 0;
-    const LONG x = line.bHorzPlace == kEdtPlaceSet ? LONG(line.wHorzPos) : pPage->xLeftMargin;
-    const LONG y = pPage->yTop + (line.bVertPlace == kEdtPlaceSet ? LONG(line.wVertPos) : pPage->yTopMargin);
+    const LONG x = line.bHorzPlace == kEdtPlaceSet ? LONG(line.wHorzPos) : LONG(pPage->pageMarginLeft);
+    const LONG y = EngPageTopInView(*pPage) +
+                   (line.bVertPlace == kEdtPlaceSet ? LONG(line.wVertPos) : LONG(pPage->topAreaHeight));
     const LONG cxLine = fVertical ? LONG(line.wThickness) : LONG(line.wLength);
     const LONG cyLine = fVertical ? LONG(line.wLength) : LONG(line.wThickness);
     VwScrollRectIntoView(g_eng.pView, x, y, cxLine, cyLine, kVwScrollAuto);
@@ -437,13 +446,13 @@ void GlSetStyle(GLINEEDIT* e, CQMToken* pToken)
 // Sends PositionMove with the point of the current page that the two page positions give, in
 // the view's document units: x from the page's left edge, y from the top of the page stack. A
 // point the view cannot reach leaves the insertion point where it is.
-void GlMoveToPagePoint(const FMTPAGEREC& page, LONG xPage, LONG yPage)
+void GlMoveToPagePoint(const DSPPAGE& page, LONG xPage, LONG yPage)
 {
     CQMToken move(kGlCmdPositionMove);
     if (!move.SetParamCount(2))
         return;
     (void)move.SetParamInteger(0, xPage);
-    (void)move.SetParamInteger(1, page.yTop + yPage);
+    (void)move.SetParamInteger(1, EngPageTopInView(page) + yPage);
     (void)move.Send();
 }
 
@@ -452,20 +461,27 @@ void GlMoveToPagePoint(const FMTPAGEREC& page, LONG xPage, LONG yPage)
 // end of the work range is marked; the line is placed at that position with the move rule.
 void GlMove(GLINEEDIT* e, CQMToken* pToken)
 {
-    const FMTPAGEREC* pPage = FmtLockPageRecord(g_fmtPages.iCurrent);
-    if (pPage == nullptr)
+    if (GlCurrentPage() == nullptr)
         return;
     const SHORT nLines = pToken->HasParam(0) ? pToken->GetParamShort(0) : SHORT(0);
     for (int i = 0; i < (nLines < 0 ? -nLines : nLines); ++i) {
         CQMToken move(nLines < 0 ? kEdtCmdMoveUp : kEdtCmdMoveDown);
         (void)(nLines < 0 ? MoveUp(&move) : MoveDown(&move));
     }
+    // The page the line moves have reached.
+    const DSPPAGE* pPage = GlCurrentPage();
+    if (pPage == nullptr)
+        return;
     const LONG xDrop = LONG(GlMeasure(*pToken, 1, e->line.wHorzPos));
     const LONG yDrop = LONG(GlMeasure(*pToken, 2, e->line.wVertPos));
     GlMoveToPagePoint(*pPage, xDrop, yDrop);
     EngMarkUpdate(e->hEnd);
-    const GLINEPAGE page{pPage->cxPage, pPage->cyLength, pPage->xLeftMargin, pPage->xRightMargin,
-                         pPage->yTopMargin, pPage->yBottomMargin};
+    // The move to the point may have formatted: the page record is read again.
+    pPage = GlCurrentPage();
+    if (pPage == nullptr)
+        return;
+    const GLINEPAGE page{pPage->pageWidth, pPage->paperHeight, pPage->pageMarginLeft, pPage->pageMarginRight,
+                         pPage->topAreaHeight, pPage->bottomAreaHeight};
     EdtGraphicsLineMove(&e->line, xDrop, yDrop, page);
 }
 

@@ -11,13 +11,16 @@
 #include "core/appseams.h"
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
+#include "display/lines/dsplists.h"
 #include "docwnd/comments.h"
 #include "docwnd/screen.h"
 #include "docwnd/windowlock.h"
 #include "engine/codes.h"
 #include "engine/docselect.h"
 #include "engine/engstate.h"
+#include "engine/liststep.h"
 #include "engine/markers.h"
+#include "engine/pagefind.h"
 #include "engine/subdocopen.h"
 #include "engine/subdocs.h"
 #include "engine/subdocseams.h"
@@ -28,7 +31,6 @@
 #include "format/interp/services.h"
 #include "format/markgoto.h"
 #include "format/notices.h"
-#include "format/pagelist.h"
 #include "frame/dockseams.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
@@ -150,6 +152,35 @@ UINT EdtTitleTextOfKind(WORD wKind)
     return 0;
 }
 
+namespace {
+
+// The page of the current text whose text holds offset dwOffset: the last of the pages up to the
+// text's last page (EngLastPageIndex) whose first line starts at or before it, copied into *pPage
+// with its index. False when no page is laid out or none starts there.
+bool SdPageOfOffset(DWORD dwOffset, DSPPAGE* pPage, DWORD* piPage)
+{
+    DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
+    if (pPages->cPerBlock == 0)
+        return false;
+    // A text made current comes with its lists unlocked: its current page is locked again.
+    if (pPages->pCurrent == nullptr && pPages->iCurrent < pPages->cRecords)
+        (void)EngListSeek(pPages, pPages->iCurrent);
+    const DWORD iLast = EngLastPageIndex(pPages);
+    bool fFound = false;
+    for (DWORD i = 0; iLast != kEngNoPage && i <= iLast; ++i) {
+        const auto* p = static_cast<const DSPPAGE*>(DAMlock(pPages, i));
+        DWORD dwStart = 0;
+        if (p == nullptr || !EngPageTextStart(*p, &dwStart) || dwStart > dwOffset)
+            break;
+        *pPage = *p;
+        *piPage = i;
+        fFound = true;
+    }
+    return fFound;
+}
+
+}  // namespace
+
 WORD EdtAnchorCodeOfKind(WORD wKind)
 {
     if (wKind == kEngKindNote)
@@ -179,44 +210,40 @@ void EdtSyncSubdocWithPage()
     DWORD dwAnchor = 0;
     if (!SdAnchorOfCurrent(&dwAnchor))
         return;
+    // The anchor and the pages are the parent text's: it is made current meanwhile.
+    DOCSTATE* hSub = g_eng.hDocCurrent;
+    const WORD wKind = g_eng.doc.wContextKind;
+    if (EngSelectDocument(g_eng.doc.hParent) == nullptr)
+        return;
     // An endnote stands where the endnote list is placed: the first placement code after its
     // anchor. Without one it stays an endnote of kind 2, placed at the end.
-    if (g_eng.doc.wContextKind == kEngKindNote2 || g_eng.doc.wContextKind == kEngKindNoteListed) {
-        DOCSTATE* hSub = g_eng.hDocCurrent;
-        if (EngSelectDocument(g_eng.doc.hParent) == nullptr)
-            return;
+    bool fPlaced = false;
+    const bool fEndnote = wKind == kEngKindNote2 || wKind == kEngKindNoteListed;
+    if (fEndnote) {
         const BYTE hMark = EngMarkSave();
         SdMoveToOffset(dwAnchor);
-        const bool fPlaced = EngFindCodeForward(kSdCodeEndnotePlacement) == 0;
+        fPlaced = EngFindCodeForward(kSdCodeEndnotePlacement) == 0;
         const DWORD dwPlacement = EngTextCursorOffset();
         EngMarkReturn(hMark);
-        if (EngSelectDocument(hSub) == nullptr)
-            return;
-        g_eng.doc.wContextKind = fPlaced ? kEngKindNoteListed : kEngKindNote2;
         if (fPlaced)
             dwAnchor = dwPlacement;
     }
-    // The page whose text holds the anchor: the last page starting at or before it.
-    const std::vector<FMTPAGEREC>& pages = g_fmtPages.aPages;
-    const FMTPAGEREC* pFound = nullptr;
+    DSPPAGE found{};
     DWORD iFound = 0;
-    for (DWORD i = 0; i < pages.size(); ++i) {
-        if ((pages[i].bFlags & kFmtPageSkip) != 0)
-            continue;
-        if (pages[i].dwTextStart > dwAnchor)
-            break;
-        pFound = &pages[i];
-        iFound = i;
-    }
-    if (pFound == nullptr)
+    const bool fFound = SdPageOfOffset(dwAnchor, &found, &iFound);
+    if (EngSelectDocument(hSub) == nullptr)
+        return;
+    if (fEndnote)
+        g_eng.doc.wContextKind = fPlaced ? kEngKindNoteListed : kEngKindNote2;
+    if (!fFound)
         return;
     // The substructure formats as on that page.
     FMTPAGEDEF& def = g_fmt.pageDef;
-    def.lTextTop = pFound->yTextTop;
-    def.lTextBottom = pFound->yTextBottom;
-    def.lTopMargin = pFound->yTopMargin;
-    def.lBottomMargin = pFound->yBottomMargin;
-    def.lPageLength = pFound->cyLength;
+    def.lTextTop = found.bodyOffset;
+    def.lTextBottom = found.bodyBottom;
+    def.lTopMargin = found.topAreaHeight;
+    def.lBottomMargin = found.bottomAreaHeight;
+    def.lPageLength = found.paperHeight;
     g_edtSubstruct.iPage = iFound;
     g_edtSubstruct.bFlags |= kEdtSubstructContextSet;
 }

@@ -30,8 +30,10 @@ extern EDTSUBSTRUCTSTATE g_edtSubstruct;
 // updates the box frame.
 void CmdSyncSubdocState();
 // Synchronises the open substructure with the page whose text holds its anchor: unless its
-// context is set already, the page is found in the formatter's page list and its text area,
-// margins and length become the substructure's page definition; the context is then set.
+// context is set already, the page is found in the parent text's page list (the last page
+// starting at or before the anchor, or for an endnote at its placement) and its body (bodyOffset
+// to bodyBottom), its top and bottom strips and its paper length become the substructure's page
+// definition; the context is then set. The parent text is current meanwhile.
 void EdtSyncSubdocWithPage();
 // Leaves the current substructure (EngSubDocLeave) and steps over the next code.
 void EdtExitSubdocAndStep();

@@ -21,6 +21,7 @@
 #include "docwnd/viewstate.h"
 #include "docwnd/windowlock.h"
 #include "docwnd/wndstate.h"
+#include "display/lines/dsplists.h"
 #include "display/screen/zoom.h"
 #include "engine/engstate.h"
 #include "format/interp/services.h"
@@ -28,7 +29,6 @@
 #include "engine/pagefind.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
-#include "format/pagelist.h"
 #include "frame/paneseams.h"
 #include "platform/afx/winapp.h"
 #include "platform/win/cursor.h"
@@ -406,18 +406,18 @@ BOOL VwFacingLayout(const DOCWNDINFO* pInfo, FACINGSTATE* f, LONG lFirst, VWFACI
 
 LONG VwFacingCaretPage()
 {
-    if (g_fmtPages.aPages.empty())
-        return 0;
-    const DWORD i = std::min<DWORD>(g_fmtPages.iCurrent, DWORD(g_fmtPages.aPages.size() - 1));
-    return LONG(g_fmtPages.aPages[i].wPage);
+    const auto* p = reinterpret_cast<const DSPPAGE*>(g_eng.doc.aLists[kDspListPages].pCurrent);
+    return p != nullptr ? LONG(p->numbers[0]) : 0;
 }
 
 LONG VwFacingLastPage()
 {
-    for (auto it = g_fmtPages.aPages.rbegin(); it != g_fmtPages.aPages.rend(); ++it)
-        if ((it->bFlags & kFmtPageSkip) == 0)
-            return LONG(it->wPage);
-    return 0;
+    DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
+    const DWORD iLast = EngLastPageIndex(pPages);
+    if (iLast == kEngNoPage)
+        return 0;
+    const auto* p = static_cast<const DSPPAGE*>(DAMlock(pPages, iLast));
+    return p != nullptr ? LONG(p->numbers[0]) : 0;
 }
 
 // ---- Activation and following ----

@@ -87,7 +87,8 @@ void VwFacingPlace(const RECT& rcArea, SIZE szLeft, SIZE szRight, LONG lPixelsPe
 // less. FALSE when the document has no pages.
 BOOL VwFacingLayout(const DOCWNDINFO* pInfo, FACINGSTATE* pFacing, LONG lFirst, VWFACINGLAYOUT* pLayout);
 
-// Pages of the current document's page list (EngPageListLookup) and the insertion point's page.
+// The page number of the formatter's current page record (the insertion point's page) and of the
+// text's last page (EngLastPageIndex) in the current document's page list; 0 without pages.
 [[nodiscard]] LONG VwFacingCaretPage();
 [[nodiscard]] LONG VwFacingLastPage();
 

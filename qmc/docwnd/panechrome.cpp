@@ -13,6 +13,7 @@
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"
 #include "engine/numbering.h"
+#include "engine/pagefind.h"
 #include "frame/ctxseams.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndseams.h"
@@ -330,9 +331,11 @@ const DSPPAGE* VwPageAtPosition(LONG x, LONG y, BOOL fPageView)
 {
     static DWORD s_iLast = 0;
     DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
-    const DWORD cPages = pPages->cRecords;
-    if (cPages == 0)
+    // The pages of the layout: the records past the text's last page are left from a longer one.
+    const DWORD iLastPage = EngLastPageIndex(pPages);
+    if (iLastPage == kEngNoPage)
         return nullptr;
+    const DWORD cPages = iLastPage + 1;
     if (s_iLast >= cPages)
         s_iLast = 0;
     // A page's top and height in the measure of the view asked about.

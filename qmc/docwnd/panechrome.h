@@ -93,8 +93,8 @@ DWORD VwControlContextHelp(UINT uControl, POINT ptScreen);
 // differs from the page number adds "\n" 2790 ": " value; a chapter other than 1 a line of
 // 2788, a volume other than 1 one of 2789. Numbers: page, secondary, chapter, volume.
 [[nodiscard]] std::string VwPageTipText(const WORD awNumbers[4], const BYTE abMethods[4]);
-// The record of the document's page list that holds the document position (x, y): walked from
-// the page found last (from the first when that lies past the list), forward when y lies below
+// The record of the document's page list, up to the text's last page (EngLastPageIndex), that
+// holds the document position (x, y): walked from the page found last (from the first when that lies past the list), forward when y lies below
 // that page's top, else backward; a page holds it when top <= y <= top + height + 100 (in page
 // view, fPageView, the page view's top and height, else the normal view's) and, in page view,
 // 0 <= x <= width. Null after 65535 steps, when none holds it or a record cannot be locked.

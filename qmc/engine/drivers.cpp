@@ -11,8 +11,8 @@
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/liststep.h"
+#include "engine/pagefind.h"
 #include "platform/maker/dam/dam.h"
-#include "format/pagelist.h"
 
 #include <utility>
 
@@ -53,10 +53,8 @@ int EngPageRecordFind(ENGPAGEQUERY* q)
             throw CQuillmarkException(1);
         if (p->numbers[0] == q->wPage) {
             // The page starts where its first line does.
-            const auto* pLine = static_cast<const DSPLINE*>(DAMlock(&g_eng.doc.aLists[kDspListLines], p->firstLine));
-            if (pLine == nullptr)
+            if (!EngPageTextStart(*p, &q->dwStart))
                 throw CQuillmarkException(1);
-            q->dwStart = pLine->textStart;
             q->lExtentX = p->pageWidth;
             q->lExtentY = DspPageHeight(*p);
             q->nStatus = 0;
@@ -94,11 +92,17 @@ void EngDrawAll()
     DrawArea(kDrawNoLimit, kDrawNoLimit, kDrawNoLimit, kDrawNoLimit, 0, kDrawAllPages);
 }
 
-void EngDrawPageRecord(const FMTPAGEREC* pPage)
+void EngDrawPageRecord(DWORD iPage)
 {
-    LONG cx = pPage->cxPage;
-    LONG cy = pPage->cyPage;
-    if ((pPage->bFlags & kFmtPageColumnFlags) != 0)
+    if (g_eng.pDspLists == nullptr)
+        return;
+    const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&g_eng.pDspLists->list[kDspListPages], iPage));
+    if (pPage == nullptr)
+        return;
+    LONG cx = pPage->pageWidth;
+    LONG cy = DspPageHeight(*pPage);
+    // A page turned across the paper is drawn with its width and height exchanged.
+    if (pPage->orientation == kDpLandscape)
         std::swap(cx, cy);
-    DrawArea(0, pPage->yTop, cx, cy, pPage->wPage, pPage->wPage);
+    DrawArea(0, EngPageTopInView(*pPage), cx, cy, iPage, iPage);
 }

@@ -4,8 +4,6 @@
 
 #include "platform/win/wintypes.h"
 
-struct FMTPAGEREC;
-
 // Formats from the current page (FmtFormatToPage) until the formatter has reached page n + 1 of
 // the document's page list or the text ends; answers the page number (the first of its numbers)
 // of the formatter's current page then, 0 while no page is laid out.
@@ -29,9 +27,10 @@ struct ENGPAGEQUERY {
 int EngPageRecordFind(ENGPAGEQUERY* q);
 
 // The drawing drivers: each fills the display's request and runs DspDrawPages. EngDrawRange
-// draws an area of the document (1/1200 inch), EngDrawAll everything, EngDrawPageRecord the
-// area of one page, its width and height exchanged when the page's column flags
-// (kFmtPageColumnFlags) are set.
+// draws an area of the document (1/1200 inch), EngDrawAll everything, EngDrawPageRecord page
+// iPage of the current display lists (g_eng.pDspLists): its top, width and height in the
+// current view's measure, width and height exchanged for a page turned across the paper
+// (orientation kDpLandscape); nothing without lists or that page.
 void EngDrawRange(LONG left, LONG top, LONG width, LONG height);
 void EngDrawAll();
-void EngDrawPageRecord(const FMTPAGEREC* pPage);
+void EngDrawPageRecord(DWORD iPage);

@@ -12,7 +12,6 @@
 #include "format/breaks/balance.h"
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
-#include "format/pagelist.h"
 
 #include <algorithm>
 
@@ -114,10 +113,15 @@ namespace {
 
 constexpr BYTE kLineBackBlocked = 0x04;   // g_fmt.bLineFlags: back-stepping is blocked
 
+// The current page continues the text of the page before it: that page closed with a note or a
+// kept block still spanning further page or column ends (its colPageHold).
 bool PageContinues()
 {
-    const FMTPAGEREC* p = FmtLockPageRecord(g_fmtPages.iCurrent);
-    return p != nullptr && p->wContinuation != 0;
+    DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
+    if (pPages->pCurrent == nullptr || pPages->iCurrent == 0)
+        return false;
+    const auto* pPrev = static_cast<const DSPPAGE*>(DAMlock(pPages, pPages->iCurrent - 1));
+    return pPrev != nullptr && pPrev->colPageHold != 0;
 }
 
 // Backs up to the line start keeping the line flags and the page counter, then line by line

@@ -7,11 +7,20 @@
 #include "engine/drawformat.h"
 #include "engine/engstate.h"
 #include "frame/docwndinfo.h"
-#include "format/pagelist.h"
+#include "engine/liststep.h"
 #include "frame/seams.h"
 
 #include <algorithm>
-#include <vector>
+
+bool EngPageViewCurrent()
+{
+    return g_eng.pView != nullptr && g_eng.pView->wViewMode >= kVwViewPage;
+}
+
+LONG EngPageTopInView(const DSPPAGE& page)
+{
+    return LONG(EngPageViewCurrent() ? page.absTopPage : page.absTopNormal);
+}
 
 DSPPAGE* EngFindPageAtPoint(LONG* px, LONG* py, DWORD* piPage, LONG* piColumn)
 {
@@ -23,12 +32,12 @@ DSPPAGE* EngFindPageAtPoint(LONG* px, LONG* py, DWORD* piPage, LONG* piColumn)
     const DWORD cPages = EngPageCount();
     if (cPages == 0)
         return nullptr;
-    const bool bPageView = g_eng.pView != nullptr && g_eng.pView->wViewMode >= kVwViewPage;
+    const bool bPageView = EngPageViewCurrent();
     for (DWORD i = 0; i < cPages; ++i) {
         auto* pPage = static_cast<DSPPAGE*>(DAMlock(pPages, i));
         if (pPage == nullptr)
             throw CQuillmarkException(1);
-        const LONG top = LONG(bPageView ? pPage->absTopPage : pPage->absTopNormal);
+        const LONG top = EngPageTopInView(*pPage);
         const LONG height = bPageView ? pPage->pageHeightPage : pPage->pageHeightNormal;
         if (*py >= top + height && i + 1 < cPages)
             continue;
@@ -51,25 +60,54 @@ DSPPAGE* EngFindPageAtPoint(LONG* px, LONG* py, DWORD* piPage, LONG* piColumn)
     return nullptr;
 }
 
+bool EngPageTextStart(const DSPPAGE& page, DWORD* pdwStart)
+{
+    const auto* pLine = static_cast<const DSPLINE*>(DAMlock(&g_eng.doc.aLists[kDspListLines], page.firstLine));
+    if (pLine == nullptr)
+        return false;
+    *pdwStart = pLine->textStart;
+    return true;
+}
+
+DWORD EngLastPageIndex(DAMLIST* pPages)
+{
+    const DWORD cLaidOut = EngListLaidOut(pPages);
+    // The records past the text's last page are left from a longer layout before; one of them
+    // may still carry the kind, so the first marked record is the one. A page followed by one
+    // laid out loses the kind, so none can lie before the formatter's current page.
+    for (DWORD i = 0; i < pPages->cRecords; ++i) {
+        const auto* p = static_cast<const DSPPAGE*>(DAMlock(pPages, i));
+        if (p == nullptr)
+            throw CQuillmarkException(1);
+        if ((p->pageFlags & kDpKindMask) == kDpKindLast)
+            return std::max(i + 1, cLaidOut) - 1;
+    }
+    return cLaidOut != 0 ? cLaidOut - 1 : kEngNoPage;
+}
+
 int EngPageListLookup(LONG lPage, LONG* px, LONG* pTop, LONG* pWidth, LONG* pHeight)
 {
-    static size_t s_iLast = 0;
-    const std::vector<FMTPAGEREC>& pages = g_fmtPages.aPages;
-    if (lPage <= 0 || pages.empty())
+    static DWORD s_iLast = 0;
+    DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
+    const DWORD iLast = EngLastPageIndex(pPages);
+    if (lPage <= 0 || iLast == kEngNoPage)
         return 0;
+    const DWORD cPages = iLast + 1;
     // Lookups mostly ask for the page found last or one beside it: walk from there both ways.
-    const size_t cPages = pages.size();
-    const size_t iStart = std::min(s_iLast, cPages - 1);
-    for (size_t k = 0; k < cPages; ++k) {
-        const size_t i = (iStart + k) % cPages;
-        const FMTPAGEREC& p = pages[i];
-        if ((p.bFlags & kFmtPageSkip) != 0 || LONG(p.wPage) != lPage)
+    const DWORD iStart = std::min(s_iLast, cPages - 1);
+    for (DWORD k = 0; k < cPages; ++k) {
+        const DWORD i = (iStart + k) % cPages;
+        const auto* p = static_cast<const DSPPAGE*>(DAMlock(pPages, i));
+        if (p == nullptr)
+            throw CQuillmarkException(1);
+        if (LONG(p->numbers[0]) != lPage)
             continue;
         s_iLast = i;
+        // The pages stand side by side in the page view: its measure.
         *px = 0;
-        *pTop = p.yTop;
-        *pWidth = p.cxPage;
-        *pHeight = p.cyPage;
+        *pTop = LONG(p->absTopPage);
+        *pWidth = p->pageWidth;
+        *pHeight = p->pageHeightPage;
         return 1;
     }
     return 0;

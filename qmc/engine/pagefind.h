@@ -4,6 +4,14 @@
 #include "platform/win/wintypes.h"
 
 struct DSPPAGE;
+struct DAMLIST;
+
+// Whether the current view lays pages out in the page view (view modes 2 and above); false
+// without a current view.
+[[nodiscard]] bool EngPageViewCurrent();
+// A page's top from the top of the page stack in the current view's measure: absTopPage in the
+// page view (EngPageViewCurrent), else absTopNormal.
+[[nodiscard]] LONG EngPageTopInView(const DSPPAGE& page);
 
 // Finds the page of g_eng.pDspLists that holds the view point (x, y) (document units, y from the
 // top of the page stack) in the current view's layout (page view for view modes 2 and above,
@@ -14,7 +22,24 @@ struct DSPPAGE;
 // falls on the last page. Null, with the outputs untouched, when there are no lists or pages.
 [[nodiscard]] DSPPAGE* EngFindPageAtPoint(LONG* px, LONG* py, DWORD* piPage, LONG* piColumn);
 
-// The rectangle of page number lPage of the current document's page list (the formatter's page
-// records, walked from the one found last): x 0, the page's top, width and height in document
-// units. 1 when the list holds the page, else 0 with the outputs untouched.
+// Where a page of the current document starts in its text: the text offset of its first line
+// (firstLine in the current document's line list) into *pdwStart. False, with *pdwStart
+// untouched, when that line's record does not exist.
+[[nodiscard]] bool EngPageTextStart(const DSPPAGE& page, DWORD* pdwStart);
+
+// The index of the text's last page in a page list: the first record of page kind kDpKindLast
+// (the formatter marks the page on which it completed the text's end; the records after it are
+// left from a longer layout), not before the last page laid out (EngListLaidOut: the formatter
+// may have gone on past a page marked in an earlier pass), else, before the end was ever
+// reached, the last page laid out. kEngNoPage when there is neither. Throws CQuillmarkException(1) when a
+// page record cannot be locked.
+inline constexpr DWORD kEngNoPage = 0xFFFFFFFF;
+[[nodiscard]] DWORD EngLastPageIndex(DAMLIST* pPages);
+
+// The rectangle of page number lPage (the first of a page record's numbers) among the pages of
+// the current document's page list (list 1 of g_eng.doc) up to the text's last page
+// (EngLastPageIndex: also those after the formatter's current page), walked from the one found
+// last: x 0, the page's page-view top (absTopPage), its width and page-view height in
+// document units. 1 when a laid-out page has the number, else 0 with the outputs untouched.
+// Throws CQuillmarkException(1) when a page record cannot be locked.
 [[nodiscard]] int EngPageListLookup(LONG lPage, LONG* px, LONG* pTop, LONG* pWidth, LONG* pHeight);

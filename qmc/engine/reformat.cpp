@@ -13,6 +13,7 @@
 #include "engine/stepping.h"
 #include "engine/textstore.h"
 #include "engine/undostep.h"
+#include "format/breaks/linemeasure.h"
 #include "format/codestep.h"
 #include "format/dirtycover.h"
 #include "format/fmtstate.h"
@@ -83,7 +84,7 @@ DWORD EngClampDirtyRange()
     if (c < d.dwDirtyStart + d.dwDirtyExtent)
         return d.dwDirtyStart;
     const bool bHeld = (g_eng.bEditOptions & kEngEditHoldMask) != 0;
-    const bool bReached = g_fmt.reformat.iPage != kFmtNoPage && g_fmt.iPageList >= g_fmt.reformat.iPage;
+    const bool bReached = g_fmt.reformat.iPage != kFmtNoPage && FmtPageIndex() >= g_fmt.reformat.iPage;
     if (bHeld || bReached)
         d.bFmtFlags |= kEngFmtReformat;
     else if (d.dwDirtyStart < c + 1)

@@ -12,6 +12,7 @@
 #include "engine/predicates.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
+#include "format/breaks/linemeasure.h"
 #include "format/breaks/linestart.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
@@ -165,7 +166,7 @@ int FmtAdvanceCharRun()
 
 int EngForwardToLineEnd()
 {
-    const WORD iPageAtStart = g_fmt.iPageList;
+    const WORD iPageAtStart = FmtPageIndex();
     int c = 0;
     for (;;) {
         FmtAdvanceCharRun();
@@ -192,7 +193,7 @@ int EngForwardToLineEnd()
             break;
         }
     }
-    if (g_fmt.iPageList != iPageAtStart)
+    if (FmtPageIndex() != iPageAtStart)
         --c;
     if (c >= 2)
         return 1;

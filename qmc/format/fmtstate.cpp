@@ -3,6 +3,7 @@
 #include "format/fmtstate.h"
 
 #include "display/lines/dsplists.h"
+#include "format/breaks/linemeasure.h"
 #include "format/breaks/pagestate.h"
 #include "format/breaks/tblstate.h"
 #include "format/handlers/labels.h"
@@ -108,7 +109,7 @@ LONG FmtKindSevenHook(WORD wCode, BYTE bKind)
 void FmtRecordReformatStart()
 {
     EngSeamRecord("FmtRecordReformatStart");
-    g_fmt.reformat.iPage = g_fmt.iPageList;
+    g_fmt.reformat.iPage = FmtPageIndex();
     g_fmt.reformat.dwText = EngTextCursorOffset();
     g_fmt.reformat.yLine = 0;
 }

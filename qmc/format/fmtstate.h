@@ -321,7 +321,6 @@ struct FMTSTATE {
     BYTE bTableColumnShort;        // a table-column context has not reached its target
     LONG lTablePos = kFmtTablePosUnset;
     // Page and line bookkeeping.
-    WORD iPageList;                // index of the current page-list entry
     DWORD cLines;                  // line counter
     // What the vertical moves read of the cursor's line beside the counter and the line record's
     // flag word: the line-state byte (kFmtLineStretch) and the continuation limit that a
@@ -329,7 +328,7 @@ struct FMTSTATE {
     BYTE bLineMoveState;
     LONG lContinueLimit;
     DWORD cPageLineLimit = 0xFFFFFFFF;   // the page's line limit
-    DWORD iLineCurrent;            // current entry of the line list
+    DWORD iLineCurrent;            // current entry of the line list (the line start and step back keep it)
     DWORD iLinePageView;           // the cursor's line-list entry as page view measures it
     DWORD dwLineNumber;            // the cursor's line number
     LONG xCaret;                   // the caret's horizontal position, 1/1200 inch

@@ -13,7 +13,7 @@
 #include "engine/proofcodes.h"
 #include "engine/tokenparam.h"
 #include "format/codestep.h"
-#include "format/pagelist.h"
+#include "support/docpages.h"
 #include "platform/maker/wds/wds.h"
 
 #include <gtest/gtest.h>
@@ -497,13 +497,14 @@ TEST_F(GLineEdit, MovePlacesATooLongLineAtTheMargin)
     CTokTestHandler drop(0x0180, RecordDrop);
     g_droppedAt.clear();
     Make({Ch("ab"), B(kCodeHardReturn), Ch("cd")}, 1);
-    g_fmtPages = FMTPAGELIST{};
-    FMTPAGEREC page{};
-    page.yTop = 50000;
-    page.cxPage = 10200;
-    page.cyLength = 13200;
-    page.xLeftMargin = page.xRightMargin = page.yTopMargin = page.yBottomMargin = 1200;
-    g_fmtPages.aPages.push_back(page);
+    DocPageList pages;
+    DSPPAGE* pPage = pages.Add();
+    // The normal view's measure: the page view's top is another.
+    pPage->absTopNormal = 50000;
+    pPage->absTopPage = 70000;
+    pPage->pageWidth = 10200;
+    pPage->paperHeight = 13200;
+    pPage->pageMarginLeft = pPage->pageMarginRight = pPage->topAreaHeight = pPage->bottomAreaHeight = 1200;
     ASSERT_EQ(Run(0x0161, {0}), 0);
     ASSERT_EQ(RunMeasures(0x016D, {9000}), 0);
     const DWORD dwBefore = Cursor();
@@ -523,7 +524,6 @@ TEST_F(GLineEdit, MovePlacesATooLongLineAtTheMargin)
     EXPECT_EQ(l.wLength, 10200 - 1200 - 1 - 1200);
     EXPECT_EQ(l.bVertPlace, kEdtPlaceSet);
     EXPECT_EQ(l.wVertPos, 2000);
-    g_fmtPages = FMTPAGELIST{};
 }
 
 TEST_F(GLineEdit, QuickLinesMakesARealLine)
@@ -632,12 +632,14 @@ namespace {
 TEST_F(GLineEdit, OpeningScrollsTheLineIntoView)
 {
     MakeSavedLine();
-    g_fmtPages = FMTPAGELIST{};
-    FMTPAGEREC page{};
-    page.yTop = 20000;
-    page.cxPage = 10200;
-    page.xLeftMargin = page.yTopMargin = 1200;
-    g_fmtPages.aPages.push_back(page);
+    DocPageList pages;
+    DSPPAGE* pPage = pages.Add();
+    // The page view's measure: the normal view's top is another.
+    pPage->absTopNormal = 5000;
+    pPage->absTopPage = 20000;
+    pPage->pageWidth = 10200;
+    pPage->pageMarginLeft = pPage->topAreaHeight = 1200;
+    m_view.wViewMode = kVwViewPage;
     m_view.ops = &VwViewOpsTemplate();   // scrolling moves the positions
     m_view.lDocHeight = 100000;
     m_view.lDocWidth = 10200;
@@ -651,7 +653,7 @@ TEST_F(GLineEdit, OpeningScrollsTheLineIntoView)
     EXPECT_GE(m_view.lTopPos + m_view.lVisibleHeight, 21200 + 16);
     EdtGraphicsLineEnd(FALSE);
     m_view.ops = nullptr;
-    g_fmtPages = FMTPAGELIST{};
+    m_view.wViewMode = 0;
 }
 
 }  // namespace

@@ -21,7 +21,8 @@
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
 #include "format/notices.h"
-#include "format/pagelist.h"
+#include "display/lines/dsplists.h"
+#include "engine/liststep.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
@@ -54,7 +55,6 @@ protected:
         g_fmt.pageDef.lBottomMargin = 600;
         g_fmt.pageDef.lTextTop = 2400;
         g_fmt.pageDef.lTextBottom = 9000;
-        g_fmtPages = FMTPAGELIST{};
         g_edtSubstruct = EDTSUBSTRUCTSTATE{};
         g_engSubDocState = ENGSUBDOCSTATE{};
         g_appSeams.dwInputState = 0;
@@ -84,7 +84,6 @@ protected:
         g_frmSeams.wFeatureBarFlags = 0;
         g_frmSeams.pendingOp = FRMPENDINGOP{};
         g_eng.bSubstructEdit = 0;
-        g_fmtPages = FMTPAGELIST{};
         g_fmt = FMTSTATE{};
         g_eng.redraw.flags = 0;
         WresReset();
@@ -108,6 +107,20 @@ protected:
         VARCODEDEF def{BYTE(wCode), BYTE(wCode >> 8), BYTE(kVarFlagHasIds | bFlags), ids.data(), 1, data.data(), 1};
         return EngVarCodeMake(def);
     }
+    // Page i of the current text, starting at text offset dwStart: its first line is line i,
+    // which starts there. The last page made is marked the text's last.
+    static DSPPAGE* Page(DWORD i, DWORD dwStart, WORD wLength)
+    {
+        auto* pLine = static_cast<DSPLINE*>(EngListSeek(&g_eng.doc.aLists[kDspListLines], i));
+        pLine->textStart = dwStart;
+        auto* pPage = static_cast<DSPPAGE*>(EngListSeek(&g_eng.doc.aLists[kDspListPages], i));
+        for (DWORD k = 0; k < i; ++k)
+            static_cast<DSPPAGE*>(DAMlock(&g_eng.doc.aLists[kDspListPages], k))->pageFlags = 0;
+        pPage->pageFlags = kDpKindLast;
+        pPage->firstLine = i;
+        pPage->paperHeight = wLength;
+        return pPage;
+    }
     std::string Title() const { return EdtWindowTitle(&m_info); }
     static int Menu(WORD wNumber, std::vector<LONG> params)
     {
@@ -130,16 +143,12 @@ TEST_F(SubdocState, EditOpensTheHeaderAndTakesItsPagesArea)
     const BYTES code = Code(0x00D6, wText);
     MainText({Ch("ab"), code, Ch("cd")}, 4 + DWORD(code.size()));
     // Two pages: the code lies on the second.
-    FMTPAGEREC first{};
-    first.dwTextStart = 0;
-    FMTPAGEREC second{};
-    second.dwTextStart = 2;
-    second.yTextTop = 1500;
-    second.yTextBottom = 8000;
-    second.yTopMargin = 900;
-    second.yBottomMargin = 700;
-    second.cyLength = 14000;
-    g_fmtPages.aPages = {first, second};
+    (void)Page(0, 0, 13200);
+    DSPPAGE* pSecond = Page(1, 2, 14000);
+    pSecond->bodyOffset = 1500;
+    pSecond->bodyBottom = 8000;
+    pSecond->topAreaHeight = 900;
+    pSecond->bottomAreaHeight = 700;
 
     CQMToken tok(0x00CF);
     (void)tok.SetParamCount(1);
@@ -152,9 +161,13 @@ TEST_F(SubdocState, EditOpensTheHeaderAndTakesItsPagesArea)
     EXPECT_EQ(g_edtSubstruct.iPage, 1u);
     EXPECT_EQ(g_fmt.pageDef.lPageLength, 14000);
     EXPECT_EQ(g_fmt.pageDef.lTopMargin, 900);
+    EXPECT_EQ(g_fmt.pageDef.lBottomMargin, 700);
+    EXPECT_EQ(g_fmt.pageDef.lTextTop, 1500);
+    EXPECT_EQ(g_fmt.pageDef.lTextBottom, 8000);
+    EXPECT_EQ(EngCurrentParent(), m_hMain) << "the header stays current";
 
     // A second synchronisation changes nothing while the context is set.
-    g_fmtPages.aPages[1].cyLength = 1;
+    pSecond->paperHeight = 1;
     EdtSyncSubdocWithPage();
     EXPECT_EQ(g_fmt.pageDef.lPageLength, 14000);
 }
@@ -163,12 +176,8 @@ TEST_F(SubdocState, AnEndnoteTakesThePageOfItsPlacement)
 {
     const BYTES note = Code(0x02D7, TextPacket("note"), 0x03);
     MainText({note, Ch("xy"), W(0x14D3, 3)}, 0);
-    FMTPAGEREC first{};
-    first.cyLength = 11000;
-    FMTPAGEREC second{};
-    second.dwTextStart = DWORD(note.size() + 2);
-    second.cyLength = 12000;
-    g_fmtPages.aPages = {first, second};
+    (void)Page(0, 0, 11000);
+    (void)Page(1, DWORD(note.size() + 2), 12000);
     ASSERT_EQ(EdtOpenSubstructureHere(), 0);
     EXPECT_EQ(g_eng.doc.wContextKind, 14) << "reached through the endnote list";
     EXPECT_EQ(g_fmt.pageDef.lPageLength, 12000) << "the page of the placement";
@@ -178,12 +187,8 @@ TEST_F(SubdocState, AnEndnoteWithoutAPlacementKeepsItsKindAndItsAnchorsPage)
 {
     const BYTES note = Code(0x02D7, TextPacket("note"), 0x03);
     MainText({note, Ch("xyz")}, 0);
-    FMTPAGEREC first{};
-    first.cyLength = 11000;
-    FMTPAGEREC second{};
-    second.dwTextStart = DWORD(note.size() + 2);
-    second.cyLength = 12000;
-    g_fmtPages.aPages = {first, second};
+    (void)Page(0, 0, 11000);
+    (void)Page(1, DWORD(note.size() + 2), 12000);
     ASSERT_EQ(EdtOpenSubstructureHere(), 0);
     EXPECT_EQ(g_eng.doc.wContextKind, 2);
     EXPECT_EQ(g_fmt.pageDef.lPageLength, 11000);

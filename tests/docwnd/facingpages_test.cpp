@@ -21,10 +21,10 @@
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"
 #include "engine/pagefind.h"
+#include "support/docpages.h"
 #include "engine/seamlog.h"
 #include "engine/tokenparam.h"
 #include "format/interp/services.h"
-#include "format/pagelist.h"
 #include "support/statusrecord.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndseams.h"
@@ -106,7 +106,6 @@ protected:
         m_pSavedInfo = g_frmSeams.pCurInfo;
         m_savedView = g_eng.pView;
         m_savedDoc = g_eng.hDocCurrent;
-        m_savedPages = g_fmtPages;
         WNDCLASSA wc{};
         wc.lpfnWndProc = DefWindowProcA;
         wc.lpszClassName = kFacingFrameClass;
@@ -148,7 +147,6 @@ protected:
         DestroyWindow(m_hFrame);
         g_eng.pView = m_savedView;
         g_eng.hDocCurrent = m_savedDoc;
-        g_fmtPages = m_savedPages;
         g_frmSeams.pCurInfo = m_pSavedInfo;
         g_frmDragSeams = FRMDRAGSEAMS{};
         FrmPaneSeamsReset();
@@ -170,20 +168,24 @@ protected:
     // page lCaret (1 the first).
     static void SetPages(const std::vector<SIZE>& sizes, LONG lCaret)
     {
-        g_fmtPages.aPages.clear();
+        DAMLIST& list = DocPageList::List();
+        DAMreset(&list);
         LONG y = 0;
+        DSPPAGE* pPage = nullptr;
         for (size_t i = 0; i < sizes.size(); ++i) {
-            FMTPAGEREC r{};
-            r.yTop = y;
-            r.cyPage = sizes[i].cy;
-            r.cxPage = sizes[i].cx;
-            r.wPage = WORD(i + 1);
-            g_fmtPages.aPages.push_back(r);
+            pPage = static_cast<DSPPAGE*>(EngListNext(&list));
+            *pPage = DSPPAGE{};
+            pPage->absTopPage = DWORD(y);
+            pPage->pageHeightPage = WORD(sizes[i].cy);
+            pPage->pageWidth = WORD(sizes[i].cx);
+            pPage->numbers[0] = WORD(i + 1);
             y += sizes[i].cy;
         }
+        if (pPage != nullptr)
+            pPage->pageFlags = kDpKindLast;
         SetCaretPage(lCaret);
     }
-    static void SetCaretPage(LONG lPage) { g_fmtPages.iCurrent = DWORD(lPage - 1); }
+    static void SetCaretPage(LONG lPage) { (void)EngListSeek(&DocPageList::List(), DWORD(lPage - 1)); }
     static std::vector<SIZE> Letters(int n) { return std::vector<SIZE>(size_t(n), SIZE{kLetterW, kLetterH}); }
     static std::vector<std::string> Tokens()
     {
@@ -232,7 +234,7 @@ protected:
     DOCWNDINFO* m_pSavedInfo = nullptr;
     VIEWSTATE* m_savedView = nullptr;
     DOCSTATE* m_savedDoc = nullptr;
-    FMTPAGELIST m_savedPages{};
+    DocPageList m_pages;   // the document's page list of this test
     VIEWSTATE* m_pView = nullptr;
     HWND m_hFrame = nullptr;
     HWND m_hGroup = nullptr;
@@ -288,32 +290,42 @@ TEST(FacingRules, PlacementSplitsTheSpareWidthAndCentresEachPage)
     }
 }
 
-TEST(FacingRules, PageListLookupFindsPagesByNumber)
+TEST(FacingRules, PageListLookupFindsPagesByNumberUpToTheLastPage)
 {
-    const FMTPAGELIST saved = g_fmtPages;
-    g_fmtPages.aPages.clear();
-    for (WORD w = 1; w <= 3; ++w) {
-        FMTPAGEREC r{};
-        r.yTop = (w - 1) * 1000;
-        r.cyPage = 900 + w;
-        r.cxPage = 700 + w;
-        r.wPage = w;
-        r.bFlags = w == 2 ? kFmtPageSkip : 0;
-        g_fmtPages.aPages.push_back(r);
+    DocPageList pages;
+    // Three pages of the text, the third its last, and a fourth record left from a longer layout.
+    for (WORD w = 1; w <= 4; ++w) {
+        DSPPAGE* p = pages.Add();
+        p->absTopPage = DWORD((w - 1) * 1000);
+        p->absTopNormal = DWORD((w - 1) * 500);
+        p->pageHeightPage = WORD(900 + w);
+        p->pageHeightNormal = WORD(400 + w);
+        p->pageWidth = WORD(700 + w);
+        p->numbers[0] = w;
+        p->pageFlags = w == 3 ? kDpKindLast : 0;
     }
+    // The formatter stands on page 1: the pages after it count all the same.
+    (void)EngListSeek(&DocPageList::List(), 0);
     LONG x = -1, top = -1, cx = -1, cy = -1;
     EXPECT_EQ(EngPageListLookup(3, &x, &top, &cx, &cy), 1);
     EXPECT_EQ(x, 0);
-    EXPECT_EQ(top, 2000);
+    EXPECT_EQ(top, 2000) << "the page view's top";
     EXPECT_EQ(cx, 703);
     EXPECT_EQ(cy, 903);
     EXPECT_EQ(EngPageListLookup(1, &x, &top, &cx, &cy), 1) << "found walking on from the last one";
     EXPECT_EQ(top, 0);
-    EXPECT_EQ(EngPageListLookup(2, &x, &top, &cx, &cy), 0) << "a skipped record is no page";
-    EXPECT_EQ(EngPageListLookup(4, &x, &top, &cx, &cy), 0);
+    EXPECT_EQ(EngPageListLookup(4, &x, &top, &cx, &cy), 0) << "a record past the last page is no page";
     EXPECT_EQ(EngPageListLookup(0, &x, &top, &cx, &cy), 0);
     EXPECT_EQ(top, 0) << "outputs untouched";
-    g_fmtPages = saved;
+    EXPECT_EQ(EngLastPageIndex(&DocPageList::List()), 2u);
+    // Without a marked page, the pages laid out: those up to the current one.
+    pages.At(2)->pageFlags = 0;
+    (void)EngListSeek(&DocPageList::List(), 1);
+    EXPECT_EQ(EngLastPageIndex(&DocPageList::List()), 1u);
+    EXPECT_EQ(EngPageListLookup(3, &x, &top, &cx, &cy), 0);
+    // A page marked in an earlier pass that the formatter has gone past counts up to the current.
+    pages.At(0)->pageFlags = kDpKindLast;
+    EXPECT_EQ(EngLastPageIndex(&DocPageList::List()), 1u);
 }
 
 TEST_F(FacingTest, TwoPagesOfDifferentSizesTakeTheSmallerZoomAndFitThePanes)

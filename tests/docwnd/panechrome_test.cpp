@@ -197,7 +197,7 @@ TEST_F(PaneChromeTest, ThePageTipNamesOnlyTheNumbersThatSaySomething)
 TEST_F(PaneChromeTest, ThePageUnderAPositionIsFoundWithTheSlackBelowIt)
 {
     // Three pages in the document's page list, 15000 apart in page view and 14000 apart in the
-    // normal view; a fourth record of their block is not laid out.
+    // normal view.
     DocPageList pages;
     for (DWORD i = 0; i < 3; ++i) {
         DSPPAGE* p = pages.Add();
@@ -209,6 +209,15 @@ TEST_F(PaneChromeTest, ThePageUnderAPositionIsFoundWithTheSlackBelowIt)
         p->numbers[0] = WORD(i + 1);
     }
     ASSERT_EQ(DocPageList::List().cRecords, 4u);
+    // The third is the text's last page; the fourth record is left from a longer layout.
+    pages.At(2)->pageFlags = kDpKindLast;
+    DSPPAGE* pLeft = pages.At(3);
+    pLeft->absTopPage = 45000;
+    pLeft->absTopNormal = 42000;
+    pLeft->pageHeightPage = 13200;
+    pLeft->pageHeightNormal = 12000;
+    pLeft->pageWidth = 10200;
+    pLeft->numbers[0] = 4;
     struct ROW {
         const char* name;
         LONG x, y;
@@ -224,6 +233,7 @@ TEST_F(PaneChromeTest, ThePageUnderAPositionIsFoundWithTheSlackBelowIt)
         {"right of the page in page view", 12000, 16000, TRUE, 0},
         {"right of the page in draft", 12000, 16000, FALSE, 2},
         {"far below every page", 100, 90000, FALSE, 0},
+        {"where a left-over record stands", 100, 45100, TRUE, 0},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);

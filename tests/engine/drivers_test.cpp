@@ -6,7 +6,6 @@
 #include "display/driver/drawreq.h"
 #include "display/dspseams.h"
 #include "engine/drivers.h"
-#include "format/pagelist.h"
 #include "docwnd/viewstate.h"
 #include "support/dsplistbuilder.h"
 #include "support/recordingviewops.h"
@@ -66,26 +65,26 @@ TEST_F(DrawDriversTest, DrawingDriversDrawThePagesOfTheirArea)
                                                     "SetPageOrigin(0, 2000)", "SetPageOrigin(0, 3000)",
                                                     "SetPageOrigin(0, 4000)"}));
 
+    // One page, by its index: the drawer sets only its origin.
     struct ROW {
         const char* name;
-        BYTE bFlags;
+        BYTE bOrientation;
+        std::vector<std::string> origins;
     };
     const ROW rows[] = {
-        {"upright", 0},
-        {"columns 0x10", 0x10},
-        {"skip bit only", kFmtPageSkip},
+        {"upright", 0, {"SetPageOrigin(0, 3000)"}},
+        {"turned across", kDpLandscape, {"SetPageOrigin(0, 3000)"}},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        FMTPAGEREC p{};
-        p.cyPage = 1000;
-        p.cxPage = 800;
-        p.wPage = 3;
-        p.bFlags = r.bFlags;
-        p.yTop = 3000;
-        EngDrawPageRecord(&p);
-        EXPECT_EQ(Origins(), std::vector<std::string>{"SetPageOrigin(0, 3000)"}) << "only its own page";
+        DSPPAGE& p = *b.At<DSPPAGE>(kDspListPages, 3);
+        p.pageWidth = 1000;
+        p.orientation = r.bOrientation;
+        EngDrawPageRecord(3);
+        EXPECT_EQ(Origins(), r.origins) << "only its own page";
     }
+    EngDrawPageRecord(9);
+    EXPECT_TRUE(Origins().empty()) << "no such page";
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "engine/fmtsupport.h"
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
-#include "format/pagelist.h"
+#include "support/docpages.h"
 #include "support/docpages.h"
 
 #include <vector>
@@ -17,7 +17,6 @@ class FmtAreaTest : public StepTest {
 protected:
     void TearDown() override
     {
-        g_fmtPages = FMTPAGELIST{};
         g_eng.doc.wSelection = 0;
         g_eng.doc.bTableState = 0;
         StepTest::TearDown();
@@ -201,8 +200,10 @@ TEST_F(BackUpTest, StopsAtTheLineStartWithinTheLimits)
 
 TEST_F(BackUpTest, ContinuedPageBacksUpToTheTop)
 {
-    g_fmtPages.aPages = {FMTPAGEREC{0, 1000, 1}};
-    g_fmtPages.aPages[0].wContinuation = 1;
+    // The page before closed with a kept block spanning on: the current page continues it.
+    DocPageList pages;
+    pages.Add()->colPageHold = 1;
+    (void)pages.Add();
     FmtBackUpForRefresh(/*dwOffsetLimit=*/6, /*dwLineLimit=*/99);
     EXPECT_EQ(Cursor(), 0u);
     EXPECT_EQ(g_fmt.bTopReached, 1);

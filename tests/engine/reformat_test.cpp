@@ -6,6 +6,7 @@
 #include "format/codestep.h"
 #include "format/dirtycover.h"
 #include "format/markgoto.h"
+#include "support/docpages.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,8 @@ TEST_F(ReformatTest, MarkDirty)
             EXPECT_TRUE(Calls().empty()) << "the reformat start is recorded only for flag 0x08";
     }
     g_fmt.bSuspended = 1;
-    g_fmt.iPageList = 3;
+    DocPageList pages;
+    (void)EngListSeek(&DocPageList::List(), 3);
     EXPECT_EQ(EngMarkDirtyHere(), 61u);
     EXPECT_EQ(Calls(), std::vector<std::string>{"FmtRecordReformatStart"}) << "suspended: no line differences";
     EXPECT_EQ(g_fmt.reformat.iPage, 3);
@@ -84,7 +86,8 @@ TEST_F(ReformatTest, ClampDirtyRange)
         g_eng.doc.dwDirtyStart = r.dwStart;
         g_eng.doc.dwDirtyExtent = r.dwExtent;
         g_eng.bEditOptions = r.bOptions;
-        g_fmt.iPageList = r.iPage;
+        DocPageList pages;
+        (void)EngListSeek(&DocPageList::List(), r.iPage);
         g_fmt.reformat.iPage = r.iReformatPage;
         EXPECT_EQ(EngClampDirtyRange(), r.dwAnswer);
         EXPECT_EQ(g_eng.doc.bFmtFlags, r.bFlagsAfter);

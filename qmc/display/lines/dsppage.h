@@ -46,6 +46,8 @@ enum : UINT {
     kDpAreaSeventh = 6,
     kDpAreas = 7,
 };
+// DSPPAGE::orientation of a page turned across the paper.
+inline constexpr BYTE kDpLandscape = 1;
 inline constexpr WORD kDpAreaNone = 0xFFFF;       // what a new page holds in every area entry
 inline constexpr WORD kDpAreaNoneBit = 0x8000;
 
@@ -126,7 +128,7 @@ struct DSPPAGE {
     WORD bodyBottom;          // bottom of the page body
     WORD pageId;              // the page's own number, compared with a box's page
     BYTE formIndex;           // printer form, 255 none
-    BYTE orientation;         // 1 landscape
+    BYTE orientation;         // kDpLandscape or 0
     DWORD sheetId;            // the same for all pages of one physical sheet
     BYTE proofedModes;        // as-you-go proofing modes already run over the page
     DWORD listPos[27];        // record count of every list when the page began (for trimming)

@@ -13,6 +13,7 @@
 #include "docwnd/zoomseams.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
+#include "engine/pagefind.h"
 #include "engine/scrollby.h"
 #include "engine/tokenparam.h"
 #include "engine/zoomseams.h"
@@ -88,8 +89,10 @@ const DSPPAGE* ZoomPage(const VIEWSTATE& v, bool fCaretVisible)
     DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
     if (fCaretVisible && pPages->pCurrent != nullptr)
         return reinterpret_cast<const DSPPAGE*>(pPages->pCurrent);
+    // The pages of the layout: the records past the text's last page are left from a longer one.
+    const DWORD iLastPage = EngLastPageIndex(pPages);
     const DSPPAGE* pPage = nullptr;
-    for (DWORD i = 0; i < pPages->cRecords; ++i) {
+    for (DWORD i = 0; iLastPage != kEngNoPage && i <= iLastPage; ++i) {
         pPage = static_cast<const DSPPAGE*>(DAMlock(pPages, i));
         if (pPage == nullptr || v.lTopPos < ZoomPageTop(v, *pPage) + ZoomPageHeight(v, *pPage))
             break;

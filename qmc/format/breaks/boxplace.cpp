@@ -5,6 +5,7 @@
 #include "display/lines/dsplists.h"
 #include "engine/engstate.h"
 #include "format/breaks/columns.h"
+#include "format/breaks/flowranges.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/tablerows.h"
 #include "format/fmtstate.h"
@@ -97,17 +98,16 @@ int FmtBoxBeyondColumn(LONG lLeft)
 
 int FmtBoxTextFit(BOXRECORD* pBox)
 {
-    const DSPPAGE* pPage = FmtCurrentPage();
-    if (g_fmt.lTablePos != kFmtTablePosUnset || pPage == nullptr || pPage->boxCount == 0)
+    if (g_fmt.lTablePos != kFmtTablePosUnset || FmtPageHasFlowBoxes() == 0)
         return 0;
+    const DSPPAGE* pPage = FmtCurrentPage();
     DAMLIST& boxes = g_eng.doc.aLists[kDspListBoxes];
-    const DWORD iEnd = std::min<DWORD>(DWORD(pPage->firstBox) + pPage->boxCount, boxes.cRecords);
+    const DWORD iEnd = DWORD(pPage->firstBox) + pPage->boxCount;
     int iMoved = 0;
-    for (DWORD i = pPage->firstBox; i < iEnd; ++i) {
+    for (DWORD i = FmtNextFlowBox(pPage->firstBox, iEnd, kFmtFlowAroundOnly); i != kFmtNoFlowBox;
+         i = FmtNextFlowBox(i + 1, iEnd, kFmtFlowAroundOnly)) {
         const auto* pEntry = static_cast<const DSPBOX*>(DAMlock(&boxes, i));
-        if (pEntry == nullptr || pEntry->contentLink == pBox || pEntry->wrapKind == kDbWrapNone
-            || (pEntry->flags & (kDbInFront | kDbFlowThrough)) != 0 || pEntry->pageId != pPage->pageId
-            || (pEntry->flags & kDbAlignMask) != 0)
+        if (pEntry == nullptr || pEntry->contentLink == pBox || (pEntry->flags & kDbAlignMask) != 0)
             continue;
         const LONG lEntryRight = LONG(pEntry->x) + pEntry->width - 1;
         const LONG lEntryBottom = LONG(pEntry->y) + pEntry->height - 1;
@@ -122,6 +122,14 @@ int FmtBoxTextFit(BOXRECORD* pBox)
     return iMoved;
 }
 
+void FmtBoxClampToArea(const FMTBOXAREA& area, LONG lWidth, LONG lHeight, LONG* plLeft, LONG* plTop)
+{
+    // Both the area's and the box's far edges lie inside them: the box's right edge is its left
+    // plus its span. A box larger than the area keeps to its left and top.
+    *plLeft = std::max(area.left, std::min(*plLeft, area.right - lWidth));
+    *plTop = std::max(area.top, std::min(*plTop, area.bottom - lHeight));
+}
+
 int FmtPlaceBox(BOXRECORD* pBox, bool* pfChanged)
 {
     *pfChanged = false;
@@ -133,9 +141,7 @@ int FmtPlaceBox(BOXRECORD* pBox, bool* pfChanged)
     LONG lLeft = 0;
     LONG lTop = 0;
     BoxPlaceByRule(pBox, &lLeft, &lTop);
-    // Inside the area (a box larger than it keeps to its left and top).
-    lLeft = std::max(area.left, std::min(lLeft, area.right - lWidth + 1));
-    lTop = std::max(area.top, std::min(lTop, area.bottom - lHeight + 1));
+    FmtBoxClampToArea(area, lWidth, lHeight, &lLeft, &lTop);
     const BYTE bAnchor = pBox->bAttach & kBoxAnchorBits;
     if (bAnchor == kBoxAnchorParagraph) {
         // Below the boxes already standing where it would go: tried at the new place, the box's
@@ -154,7 +160,7 @@ int FmtPlaceBox(BOXRECORD* pBox, bool* pfChanged)
     }
     if ((bAnchor == kBoxAnchorChar || bAnchor == kBoxAnchorTableChar) && FmtBoxBeyondColumn(lLeft) != 0)
         return kFmtBoxNoRoom;
-    const bool fFits = lTop + lHeight - 1 <= area.bottom;
+    const bool fFits = lTop + lHeight <= area.bottom;
     if (bAnchor == kBoxAnchorParagraph && !fFits)
         return kFmtBoxNoRoom;
     if (lLeft != pBox->lLeft || lTop != pBox->lTop) {

@@ -52,6 +52,10 @@ void FmtBoxFrameOffsets(BYTE bAlign, LONG lFreeWidth, LONG lFreeHeight, LONG* pl
 // the page, not the box itself, aligned 0 and overlapping it across, whose bottom lies below the
 // box's top, moves the box's top to just below that entry. Else 0.
 int FmtBoxTextFit(BOXRECORD* pBox);
+// Keeps a box lWidth by lHeight (spans, right less left) whose left and top are *plLeft and
+// *plTop inside the area: moved left or up until its far edges are in, then right or down until
+// its near edges are (a box larger than the area keeps to the area's left and top).
+void FmtBoxClampToArea(const FMTBOXAREA& area, LONG lWidth, LONG lHeight, LONG* plLeft, LONG* plTop);
 // Result bit of FmtPlaceBox: the box cannot stand here (a character box beyond its column or
 // cell, a paragraph box running past the bottom of its area).
 inline constexpr int kFmtBoxNoRoom = 0x01;

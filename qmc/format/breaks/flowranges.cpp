@@ -71,6 +71,34 @@ void FmtSplitFreeRange(const FMTFLOWRANGE& range, DAMLIST* pList, DWORD iStart, 
     pOut->push_back(range);
 }
 
+DWORD FmtNextFlowBox(DWORD iFrom, DWORD iTo, int iMode)
+{
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (pPage == nullptr)
+        return kFmtNoFlowBox;
+    DAMLIST& boxes = g_eng.doc.aLists[kDspListBoxes];
+    const DWORD iEnd = std::min(iTo, boxes.cRecords);
+    for (DWORD i = iFrom; i < iEnd; ++i) {
+        DSPBOX box{};
+        if (!DAMcopy(&boxes, i, &box) || box.pageId != pPage->pageId)
+            continue;
+        if (iMode == kFmtFlowAroundOnly
+            && (box.wrapKind == kDbWrapNone || (box.flags & (kDbInFront | kDbFlowThrough)) != 0))
+            continue;
+        return i;
+    }
+    return kFmtNoFlowBox;
+}
+
+int FmtPageHasFlowBoxes()
+{
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (pPage == nullptr || pPage->boxCount == 0)
+        return 0;
+    return FmtNextFlowBox(pPage->firstBox, DWORD(pPage->firstBox) + pPage->boxCount, kFmtFlowAroundOnly)
+                   != kFmtNoFlowBox ? 1 : 0;
+}
+
 bool FmtFlowRanges(SHORT left, SHORT right, SHORT top, SHORT bottom, std::vector<FMTFLOWRANGE>* pOut)
 {
     pOut->clear();
@@ -81,10 +109,11 @@ bool FmtFlowRanges(SHORT left, SHORT right, SHORT top, SHORT bottom, std::vector
     DAMLIST& boxes = g_eng.doc.aLists[kDspListBoxes];
     bool fEmpty = false;
     if (pPage != nullptr) {
-        const DWORD iEnd = std::min<DWORD>(DWORD(pPage->firstBox) + pPage->boxCount, boxes.cRecords);
-        for (DWORD i = pPage->firstBox; i < iEnd && !fEmpty; ++i) {
+        const DWORD iEnd = DWORD(pPage->firstBox) + pPage->boxCount;
+        for (DWORD i = FmtNextFlowBox(pPage->firstBox, iEnd, kFmtFlowAnyBox); i != kFmtNoFlowBox && !fEmpty;
+             i = FmtNextFlowBox(i + 1, iEnd, kFmtFlowAnyBox)) {
             const auto* pBox = static_cast<const DSPBOX*>(DAMlock(&boxes, i));
-            if (pBox == nullptr || pBox->pageId != pPage->pageId || (pBox->flags & (kDbInFront | kDbFlowThrough)) != 0)
+            if (pBox == nullptr || (pBox->flags & (kDbInFront | kDbFlowThrough)) != 0)
                 continue;
             const DWORD cBefore = taken.cRecords;
             const FMTFLOWRANGE before = free;

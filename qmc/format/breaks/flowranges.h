@@ -40,6 +40,19 @@ int FmtRangeFromBox(const DSPBOX& box, FMTFLOWRANGE* pFree, DAMLIST* pList);
 // byte and spans the free range's top and bottom: the part before the entry and the part after
 // it are each cut by the rest of the list; what no entry cuts goes into *pOut, left to right.
 void FmtSplitFreeRange(const FMTFLOWRANGE& range, DAMLIST* pList, DWORD iStart, std::vector<FMTFLOWRANGE>* pOut);
+// FmtNextFlowBox's answer when no entry is left.
+inline constexpr DWORD kFmtNoFlowBox = 0xFFFFFFFF;
+// Which entries FmtNextFlowBox answers.
+inline constexpr int kFmtFlowAnyBox = 0;        // every box standing on the current page
+inline constexpr int kFmtFlowAroundOnly = 1;    // only those text flows around (not in front of the
+                                                // text, not flowed through, a wrap kind other than 6)
+// The index of the first entry of list 16 from iFrom up to (not including) iTo, and not past the
+// list's end, that stands on the current page (its pageId) and meets iMode; kFmtNoFlowBox when
+// none does or there is no current page.
+[[nodiscard]] DWORD FmtNextFlowBox(DWORD iFrom, DWORD iTo, int iMode);
+// Non-zero when the current page's range of list 16 (its firstBox and boxCount) holds a box that
+// text flows around.
+[[nodiscard]] int FmtPageHasFlowBoxes();
 // The free ranges of a line from left to right between top and bottom, around the boxes of the
 // current page (list 16, the page's firstBox and boxCount) that stand on the page and overlap
 // the line: empty when a box takes the whole line. False when the list cannot be made.

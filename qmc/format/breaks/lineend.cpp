@@ -396,7 +396,7 @@ int FmtCheckBreakContext(BYTE* pbKind, BYTE* pbFlags, int iRecheck)
             } else {
                 return InsertBreak(kCodeInsertedColumnBreak);
             }
-        } else if ((bFlags & kFlagColumnBreak) != 0 && g_fmtPg.colSetMaxPage > f.iPageList) {
+        } else if ((bFlags & kFlagColumnBreak) != 0 && g_fmtPg.colSetMaxPage > FmtPageIndex()) {
             // Another column of the set already went on to a later page.
             if (fInTable && (bFlags & kFmtBreakTableBits) != 0)
                 bFlags = BYTE((bFlags & ~kFlagColumnBreak) | kFlagPageBreak);
@@ -412,7 +412,7 @@ int FmtCheckBreakContext(BYTE* pbKind, BYTE* pbFlags, int iRecheck)
         return kFmtLeLeave;
     // A cell end of a kept row whose other cells reached a later page or column breaks there too.
     if (!fSkipCellPages && RowKept() && (bFlags & kFmtBreakCell) != 0) {
-        if (!ColumnsOn() && f.iPageList < f.rowMaxPage)
+        if (!ColumnsOn() && FmtPageIndex() < f.rowMaxPage)
             return InsertBreak(kCodeInsertedPageBreak);
         if (ColumnsOn() && g_eng.doc.aLists[kDspListColumns].iCurrent < f.rowMaxColumn)
             return InsertBreak(kCodeInsertedColumnBreak);

@@ -32,6 +32,12 @@ DSPPAGE* FmtCurrentPage()
     return reinterpret_cast<DSPPAGE*>(g_eng.doc.aLists[kDspListPages].pCurrent);
 }
 
+WORD FmtPageIndex()
+{
+    const DAMLIST& pages = g_eng.doc.aLists[kDspListPages];
+    return pages.pCurrent != nullptr ? WORD(pages.iCurrent) : 0;
+}
+
 static WORD FmtHeightOf(WORD wAscent, WORD wDescent)
 {
     const FMTSTATE& f = g_fmt;

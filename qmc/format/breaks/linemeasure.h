@@ -55,6 +55,9 @@ inline constexpr WORD kFmtFixedBodyInset = 120;
 
 // The current page record (the current record of the page list), or null when none is current.
 [[nodiscard]] DSPPAGE* FmtCurrentPage();
+// The index of the formatter's current page record in the page list (list 1 of the current
+// document); 0 while none is current.
+[[nodiscard]] WORD FmtPageIndex();
 
 // The fixed line height when set, else the larger of the line's ascent plus descent and the
 // smallest height. FmtFontLineHeight does the same with the current font's extents.

@@ -139,10 +139,8 @@ static bool FmtAdvanceVertically(BYTE bKind, WORD wFlags)
     // A bordered paragraph's line that the border closes below (or breaks off) takes the inset
     // below it too; beside boxes the primary measure goes without it.
     if ((f.paraBorderState & kFmtBorderPara) != 0 && (r.extraFlags & (kDxBorderLast | kDxBorderBroken)) != 0) {
-        FMTBORDERINSETS ins{};
-        FmtBorderInsetValues(&ins);
-        const LONG lInset = ((r.extraFlags & kDxBorderLast) != 0 ? ins.last : 0)
-            + ((r.extraFlags & kDxBorderBroken) != 0 ? ins.second : 0);
+        LONG lInset = 0;
+        FmtParagraphBorderDepth(&lInset);
         if (f.boxLineMode == 0)
             f.vPos = WORD(f.vPos + lInset);
         f.vPos2 = WORD(f.vPos2 + lInset);
@@ -183,8 +181,9 @@ static void FmtStoreLineAndStep()
     const void* pNext = FmtListAdvance(kDspListLines);
     std::memcpy(&g_fmt.lineRec, pNext, sizeof(DSPLINE));
     // The lines formatted so far are the records before the new current one: a line formatted
-    // again after a step back is not counted twice.
+    // again after a step back is not counted twice. The cursor's line is the new current one.
     g_fmt.cLines = g_eng.doc.aLists[kDspListLines].iCurrent;
+    g_fmt.iLineCurrent = g_eng.doc.aLists[kDspListLines].iCurrent;
 }
 
 // The paragraph count and the paragraph and border records of a line end.
@@ -345,6 +344,7 @@ void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags)
             bStepped = true;
         }
         g_fmt.cLines = pLines->iCurrent;
+        g_fmt.iLineCurrent = pLines->iCurrent;
     }
     FmtPageStepBack(bKind, bBreakFlags);
     // The vertical position goes back up by the line's advance: to the top the line was opened

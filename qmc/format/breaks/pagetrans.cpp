@@ -30,6 +30,8 @@ constexpr BYTE kPageOfItsOwn = 0xA0;      // both bits of pageFlags
 constexpr BYTE kPendingCountsAsSix = 0x02;
 constexpr WORD kNoteKindFoot = 1;
 constexpr WORD kNoteKindArea = 14;
+constexpr BYTE kBindingTop = 2;           // binding edges (kDp3BindingMask)
+constexpr BYTE kBindingBottom = 3;
 
 DWORD CurrentIndex(UINT i)
 {
@@ -186,6 +188,27 @@ static void PageStartPositions(DSPPAGE* pPage)
     st.word[kLsRowPos] = CurrentIndex(kDspListRowPos);
 }
 
+LONG FmtPageViewReachAbove(const DSPPAGE& page)
+{
+    if ((page.pageFlags & kDpEdgeTop) != 0)
+        return page.topOffset;
+    return (page.pageFlags3 & kDp3BindingMask) == kBindingTop ? page.bindingWidth : 0;
+}
+
+LONG FmtPageViewReachBelow(const DSPPAGE& page)
+{
+    if ((page.pageFlags & kDpEdgeBottom) != 0)
+        return std::max<LONG>(0, LONG(page.paperHeight) - page.topOffset);
+    const LONG lBinding = (page.pageFlags3 & kDp3BindingMask) == kBindingBottom ? page.bindingWidth : 0;
+    return LONG(page.pageHeightPage) + page.extraBottom + lBinding;
+}
+
+void FmtMarkLastPage()
+{
+    if (DSPPAGE* pPage = FmtCurrentPage(); pPage != nullptr)
+        pPage->pageFlags = BYTE((pPage->pageFlags & ~kDpKindMask) | kDpKindLast);
+}
+
 void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
 {
     FMTSTATE& f = g_fmt;
@@ -217,6 +240,11 @@ void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
     }
     FmtPageAlign(5);
 
+    // A page followed by another is no longer the last of the text. When it was, the records
+    // after it are left from a longer layout before and hold nothing of this one.
+    const bool bOldWasLast = pOld != nullptr && (pOld->pageFlags & kDpKindMask) == kDpKindLast;
+    if (pOld != nullptr)
+        pOld->pageFlags &= BYTE(~kDpKindMask);
     const DSPPAGE old = pOld != nullptr ? *pOld : DSPPAGE{};
     DAMLIST& pages = FmtLayoutList(kDspListPages);
     const bool bFirst = pages.pCurrent == nullptr;
@@ -225,11 +253,13 @@ void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
     // page's record from the last pass with what that pass closed into it: a replay closes no
     // page again, so setting the record up afresh would lose its depth. A record the list just
     // grew by holds nothing yet and is set up as a new page is.
-    if (bFirst || pNew->paperWidth == 0)
+    if (bFirst || pNew->paperWidth == 0 || bOldWasLast)
         EngPageSetup(pNew, bFirst ? nullptr : &old, WORD(pages.iCurrent), old.setupAlign);
     if (!bFirst) {
+        // In the page view the paper of the pages stands apart by the gap.
         const WORD wGap = (s.layoutFlags & kFmtLayoutNoGap) != 0 ? 0 : kPageGap;
         pNew->absTopNormal = old.absTopNormal + old.pageHeightNormal + wGap;
+        pNew->absTopPage = old.absTopPage + FmtPageViewReachBelow(old) + wGap + FmtPageViewReachAbove(*pNew);
     }
     // The line list already stands on the line that opens the new page.
     pNew->firstLine = CurrentIndex(kDspListLines);

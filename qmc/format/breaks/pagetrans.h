@@ -19,9 +19,20 @@ void FmtPageEndValues(DSPPAGE* pPage);
 // at depth lDepth does not reach, less lDepth; 0 when none does.
 [[nodiscard]] WORD FmtPageBoxDepth(const DSPPAGE* pPage, LONG lDepth);
 // Opens the next page: the counters, vPos at the page body top, the page record appended (its
-// absolute top after the last one's height and a gap of 100 units unless layoutFlags 0x01),
-// the delayed codes due on it inserted once, pageState 0x04.
+// absolute tops after the last one's heights and a gap of 100 units unless layoutFlags 0x01; in
+// the page-view measure the pages' paper stands apart by the gap), the delayed codes due on it
+// inserted once, pageState 0x04. The page it leaves loses the last-page kind; when it had it,
+// the next record is left from a longer layout before and is set up afresh.
 void FmtBeginPage(BYTE bKind, BYTE bFlags);
+// How far a page's paper reaches in the page view above its absTopPage (its top offset when it
+// reaches the paper's top edge, else a binding at the top) and below it (to the paper's bottom
+// when it reaches that edge, else its page-view height with what reaches beyond it and a binding
+// at the bottom), 1/1200 inch.
+[[nodiscard]] LONG FmtPageViewReachAbove(const DSPPAGE& page);
+[[nodiscard]] LONG FmtPageViewReachBelow(const DSPPAGE& page);
+// Gives the current page record the page kind kDpKindLast: the text ends on it. Nothing without
+// a page record.
+void FmtMarkLastPage();
 // The page record's number position numberX from its kind numberPosKind for mode iMode.
 void FmtPageAlign(int iMode);
 // Opens the next column of the set, or a new set on the next page after its last column.

@@ -68,7 +68,7 @@ void RpFillPlacement(DSPROWPOS& p, const DSPROW& row)
     p.placeFlags = kDrpReplacesRow;
     p.firstCellPos = RpIndex(kDspListKeptRows2);
     p.tableFirstLine = pTable != nullptr ? pTable->tableFirstLine : 0;
-    p.page = f.iPageList;
+    p.page = FmtPageIndex();
     p.absTopNormal = pPage != nullptr ? LONG(pPage->absTopNormal) : 0;
     p.absTopPage = pPage != nullptr ? LONG(pPage->absTopPage) : 0;
     p.gapIndex = RpIndex(kDspListColGaps);
@@ -150,7 +150,7 @@ void FmtRowPlacementAtCell(bool bRowEnd)
     if (pRow == nullptr || FmtLayoutList(kDspListRowPos).pCurrent == nullptr)
         return;
     FMTSTATE& f = g_fmt;
-    f.rowMaxPage = std::max(f.rowMaxPage, f.iPageList);
+    f.rowMaxPage = std::max(f.rowMaxPage, FmtPageIndex());
     f.rowMaxColumn = std::max(f.rowMaxColumn, RpIndex(kDspListColumns));
     if (bRowEnd) {
         (void)RpAt<DSPROWPOS>(kDspListRowPos, g_fmtTbl.keptLastPlacement);

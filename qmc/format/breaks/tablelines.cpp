@@ -2,6 +2,7 @@
 #include "format/breaks/tablerows.h"
 
 #include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
 #include "engine/engstate.h"
@@ -148,8 +149,8 @@ void TlRowStart(DSPROW& row, DSPTABLE& table, WORD wCellLeft)
             table.skewOffset = WORD(std::abs(int(FmtSkewClamp(wHeight * table.horizontalSkewFactor))));
         }
     }
-    f.rowMaxPage = f.iPageList;
-    row.page = f.iPageList;
+    f.rowMaxPage = FmtPageIndex();
+    row.page = FmtPageIndex();
     g_fmtTbl.rowStartLists = {TlIndex(kDspListColSets), TlIndex(kDspListColGaps), TlIndex(kDspListColumns),
                               TlIndex(kDspListRowPos)};
     row.columnSetIndex = g_fmtTbl.rowStartLists[0];
@@ -157,8 +158,12 @@ void TlRowStart(DSPROW& row, DSPTABLE& table, WORD wCellLeft)
     row.columnIndex = g_fmtTbl.rowStartLists[2];
     row.placement = g_fmtTbl.rowStartLists[3];
     row.list22Index = TlIndex(kDspListKeptRows);
-    // FIXME: tableOnPage counts from the page's first table, which no page record keeps yet.
-    row.tableOnPage = 0;
+    // The table's place among the tables of its page: the page's start state holds the table
+    // list's position when the page began.
+    const DSPPAGE* pPage = FmtCurrentPage();
+    const DWORD iFirstTable = pPage != nullptr ? pPage->startState.word[kLsTable] : 0;
+    const DWORD iTable = TlIndex(kDspListTables);
+    row.tableOnPage = BYTE(std::min<DWORD>(iTable > iFirstTable ? iTable - iFirstTable : 0, 0xFF));
     row.rowSkewFlags = 0;
     if (f.iCellRow == 0 && table.rowSkew != 0)
         row.rowSkewFlags |= kTlRowSkewFirst;
@@ -183,11 +188,11 @@ void TlRowStart(DSPROW& row, DSPTABLE& table, WORD wCellLeft)
     if (f.iCellRow == 0) {
         table.tableFirstLine = TlIndex(kDspListLines);
         table.rowListIndex = iRow;
-        table.tablePage = f.iPageList;
+        table.tablePage = FmtPageIndex();
         return;
     }
     const DWORD cLines = TlIndex(kDspListLines) - table.tableFirstLine;
-    if (table.tablePage == f.iPageList && cLines < kTlLongestLink)
+    if (table.tablePage == FmtPageIndex() && cLines < kTlLongestLink)
         table.rowLink = SHORT(cLines);
     else
         table.rowLink = -1;

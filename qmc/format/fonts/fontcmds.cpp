@@ -48,6 +48,25 @@ WORD FntChannelPacket(bool fSecond)
     return e.wPacketId;
 }
 
+void FntFaceCodeData(WORD wPacket, BYTE* pOut)
+{
+    pOut[0] = kFontCodeFlags;
+    pOut[1] = kFontCodeIds;
+    WdsPutU16(pOut + 2, wPacket);
+    WdsPutU16(pOut + 4, 0);
+    WdsPutU16(pOut + 6, 0xFFFF);
+}
+
+void FntSizeCodeData(WORD wSize, WORD wPacket, BYTE* pOut)
+{
+    pOut[0] = kFontCodeFlags;
+    pOut[1] = kFontCodeIds;   // one listed id, 0: the packet is in the data
+    WdsPutU16(pOut + 2, 0);
+    WdsPutU16(pOut + 4, wSize);
+    WdsPutU16(pOut + 6, 0xFFFF);
+    WdsPutU16(pOut + 8, wPacket);
+}
+
 WORD FntSizeFromMeasure(LONG lMeasure)
 {
     const LONG l = (lMeasure + 1) * 3 / 5 * 5;
@@ -72,10 +91,8 @@ int FntFont(CQMToken* pToken)
             (void)deletePrefix(g_eng.pfx.pArea, wOld);
         return 0;
     }
-    BYTE abFace[8] = {kFontCodeFlags, kFontCodeIds};
-    WdsPutU16(abFace + 2, wPacket);
-    WdsPutU16(abFace + 4, 0);
-    WdsPutU16(abFace + 6, 0xFFFF);
+    BYTE abFace[kFntFaceCodeBytes];
+    FntFaceCodeData(wPacket, abFace);
     const int nResult = InsertBracketed(fSecond ? kFntSubFace2 : kFntSubFace, abFace, sizeof abFace);
     // The code holds its own use of the packet now; the command's is dropped.
     if (fOwnUse)
@@ -89,11 +106,8 @@ int FontSize(CQMToken* pToken)
         return 0;
     const bool fSecond = g_fntCmd.secondFontMode != 0;
     const WORD wSize = FntSizeFromMeasure(pToken->GetParamMeasure(0));
-    BYTE abSize[10] = {kFontCodeFlags, kFontCodeIds};   // one listed id, 0: the packet is in the data
-    WdsPutU16(abSize + 2, 0);
-    WdsPutU16(abSize + 4, wSize);
-    WdsPutU16(abSize + 6, 0xFFFF);
-    WdsPutU16(abSize + 8, FntChannelPacket(fSecond));
+    BYTE abSize[kFntSizeCodeBytes];
+    FntSizeCodeData(wSize, FntChannelPacket(fSecond), abSize);
     return InsertBracketed(fSecond ? kFntSubSize2 : kFntSubSize, abSize, sizeof abSize);
 }
 

@@ -142,6 +142,18 @@ void FmtBorderInsetValues(FMTBORDERINSETS* pOut)
     pOut->last = f.paragraphBorderExtents[kBoxSideBottom];
 }
 
+void FmtParagraphBorderDepth(LONG* plValue)
+{
+    const FMTSTATE& f = g_fmt;
+    if ((f.paraBorderState & kFmtBorderPara) == 0)
+        return;
+    const WORD wFlags = f.lineRec.extraFlags;
+    if ((wFlags & kDxBorderLast) != 0)
+        *plValue += f.paragraphBorderExtents[kBoxSideBottom];
+    if ((wFlags & kDxBorderBroken) != 0)
+        *plValue += f.paragraphBorderExtents[kBoxSideInside];
+}
+
 int FmtBorderStyleLoad(WORD wId, BOXBORDERSTYLE** ppStyle)
 {
     return BorderLoadRecord(wId, ppStyle, BoxBorderStyleNew, BoxBorderStyleLoad, BoxBorderStyleFree);

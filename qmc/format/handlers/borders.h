@@ -33,6 +33,11 @@ struct FMTBORDERINSETS {
 };
 // The insets of the paragraph and column borders from their extents (0 for a kind not in force).
 void FmtBorderInsetValues(FMTBORDERINSETS* pOut);
+// Adds to *plValue the depth the paragraph border takes below the current line (the formatter's
+// line record): its bottom extent when the line closes the bordered paragraph (kDxBorderLast) and
+// its inside extent when the border breaks off after it (kDxBorderBroken). Nothing without a
+// paragraph border in force.
+void FmtParagraphBorderDepth(LONG* plValue);
 
 // Forward handlers of the three codes after the cursor (replay 1 outside the reformat range):
 // 0, 3 when the border list cannot be had, 1 when a style or fill could not be built, or what

@@ -1,19 +1,28 @@
-// fmtutil.cpp: numbering style letters, attribute-carrying codes, the decimal alignment position
-// of a table cell and the code stack's saved windows.
+// fmtutil.cpp: numbering style letters and codes, attribute-carrying codes, the decimal
+// alignment position of a table cell, the code stack's saved windows, a box's alignment and the
+// document's default codes.
 #include "format/handlers/fmtutil.h"
 
+#include "boxes/seams.h"
+#include "commands/highlight.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
+#include "engine/codewriter.h"
 #include "engine/deletion.h"
+#include "engine/engstate.h"
+#include "engine/fontlists.h"
 #include "engine/markers.h"
+#include "engine/predicates.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
-#include "engine/predicates.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
+#include "format/fonts/actualfont.h"
+#include "format/fonts/fontcmds.h"
 #include "format/handlers/tabset.h"
 #include "format/state/linewalk.h"
 #include "format/state/widewidth.h"
+#include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 
 #include <algorithm>
@@ -31,6 +40,13 @@ constexpr UINT kFuMaxIndentLevel = 8;
 constexpr WORD kFuParaNumberBegin = 0x32D4;
 constexpr WORD kFuParaNumberEnd = 0x33D4;
 constexpr BYTE kFuParaNumberFlags = 0x82;   // an empty packet list, paired kind 2 (3 the end)
+constexpr WORD kFuNumberStyleCode = 0x06D9;
+constexpr BYTE kFuFontGroup = 0xD4;
+constexpr BYTE kFuHighlightOff = 0xFC;
+// The code writer's size argument of a variable-length code is its total less 2: the head before
+// the flags byte and the trailer around the cb bytes of flags, list and data (and the data-size
+// word).
+constexpr UINT kFuSizeArgFrame = kVarOffFlags + kVarTrailerSize;
 constexpr UINT kFuStackGrowth = 20;               // entries the saved array grows by
 
 // The saved windows: entries, one window after another, and each window's count.
@@ -189,4 +205,94 @@ int FmtParaNumberCodeRewrite(const BYTE* pData, UINT cbData)
     (void)EngMarkDirty(LONG(pair.size()));
     EngMarkFree(hMark);
     return 0;
+}
+
+int FmtParaNumberCodeReplace(const BYTE* pCode, UINT cbCode)
+{
+    VARCODEVIEW v{};
+    if (pCode == nullptr || !EngVarCodeParse(pCode, cbCode, &v))
+        return 1;
+    // The data may lie in the text the rewrite moves.
+    const std::vector<BYTE> data(v.pData, v.pData + v.cbData);
+    return FmtParaNumberCodeRewrite(data.data(), UINT(data.size()));
+}
+
+void FmtInsertNumberStyleCode(BYTE bFirst, BYTE bSecond)
+{
+    const BYTE data[2] = {bFirst, bSecond};
+    VARCODEDEF def{BYTE(kFuNumberStyleCode), BYTE(kFuNumberStyleCode >> 8), 0};
+    def.pData = data;
+    def.cbData = sizeof(data);
+    const std::vector<BYTE> code = EngVarCodeMake(def);
+    EngInsertBytes(code.data(), DWORD(code.size()), 0);
+    (void)EngMarkDirty(LONG(code.size()));
+}
+
+void FmtCodeShiftDown(BYTE* pTo, UINT cb, const BYTE* pFrom)
+{
+    if (cb != 0)
+        std::memmove(pTo, pFrom, cb);
+}
+
+LONG FmtBoxAlignKindOffset(BYTE bKind, LONG lLeft, LONG lRight, LONG lWidth, LONG lPos)
+{
+    switch (bKind) {
+    case kFmtBoxAlignRight: return lRight - lWidth + 1;
+    case kFmtBoxAlignCentre: return lLeft + (lRight - lLeft + 1 - lWidth) / 2;
+    case kFmtBoxAlignFull: return lLeft;
+    default: return lPos;
+    }
+}
+
+void FmtBoxAlignPos(BOXRECORD* pBox, BYTE bKind, LONG lLeft, LONG lRight)
+{
+    const LONG lWidth = bKind == kFmtBoxAlignFull ? lRight - lLeft : pBox->lRight - pBox->lLeft;
+    pBox->lLeft = FmtBoxAlignKindOffset(bKind, lLeft, lRight, lWidth + 1, pBox->lLeft);
+    pBox->lRight = pBox->lLeft + lWidth;
+}
+
+namespace {
+
+// The face and size changes of the initial font that packet bType (37 or 53) names, into the
+// subgroups bFace and bSize. The code writer leaves the cursor before its code, so the size goes
+// in first and the face before it. 0, 1 when the packet cannot be read or a code not built.
+int FuInsertInitialFont(BYTE bType, BYTE bFace, BYTE bSize)
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    const DWORD dwRef = pArea != nullptr ? getPrefix(pArea, bType, 0) : 0;
+    ENGFONTREF ref{};
+    if (dwRef == 0 || EngFontRefRead(pArea, dwRef, &ref) != 0 || ref.wPacketId == 0)
+        return 1;
+    BYTE abSize[kFntSizeCodeBytes];
+    FntSizeCodeData(ref.wSize, ref.wPacketId, abSize);
+    if (const int n = EngWriteCodeImageAll(kFuFontGroup, bSize, kFntSizeCodeBytes + kFuSizeArgFrame, abSize); n != 0)
+        return n;
+    BYTE abFace[kFntFaceCodeBytes];
+    FntFaceCodeData(ref.wPacketId, abFace);
+    return EngWriteCodeImageAll(kFuFontGroup, bFace, kFntFaceCodeBytes + kFuSizeArgFrame, abFace);
+}
+
+}  // namespace
+
+int FmtInsertDefaultCodes()
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    ENGFONTREF ref{};
+    const DWORD dwMain = pArea != nullptr ? getPrefix(pArea, kEngInitialFontPacket, 0) : 0;
+    if (dwMain == 0 || EngFontRefRead(pArea, dwMain, &ref) != 0 || ref.wPacketId == 0)
+        return 1;
+    // Each code is written after the cursor, which stays before it: the sequence is written from
+    // its end. They are written as they stand (no superseded code removed, no value pair
+    // folded into the highlight in force): a document's default sequence.
+    if (EdtHighlightValueOption()) {
+        BYTE abColor[4];
+        WdsPutU32(abColor, EdtHighlightCurrentValue());
+        if (const int n = EngWriteCodeImageAll(kFuHighlightOff, 0, 0, abColor); n != 0)
+            return n;
+    }
+    if (getPrefix(pArea, kFntSecondFontPacket, 0) != 0) {
+        if (const int n = FuInsertInitialFont(kFntSecondFontPacket, kFntSubFace2, kFntSubSize2); n != 0)
+            return n;
+    }
+    return FuInsertInitialFont(kEngInitialFontPacket, kFntSubFace, kFntSubSize);
 }

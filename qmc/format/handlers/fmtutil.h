@@ -1,9 +1,12 @@
-// fmtutil.h: small formatter utilities that editing, numbering and table code share: the
-// numbering style letters, whether a code may carry an attribute run, the decimal alignment
-// position of a table cell, and saving the code stack's window across a nested format.
+// fmtutil.h: small formatter utilities that editing, numbering, box and table code share: the
+// numbering style letters and codes, whether a code may carry an attribute run, the decimal
+// alignment position of a table cell, saving the code stack's window across a nested format,
+// a box's position by its alignment kind, and the document's default codes.
 #pragma once
 
 #include "platform/win/wintypes.h"
+
+struct BOXRECORD;
 
 // The numbering style of a style letter ('1' 0, 'a' 1, 'A' 2, 'i' 3, 'I' 4, '0' 6, 'O' 7, 'F' 8)
 // into *pStyle: 0, or 1 with *pStyle untouched for any other letter.
@@ -33,3 +36,31 @@
 // begin carries the cbData bytes of pData; the cursor ends before the new begin code. 0, or 1
 // when the line holds no such pair (nothing changes).
 int FmtParaNumberCodeRewrite(const BYTE* pData, UINT cbData);
+// The same with the pair's begin code given whole (cbCode bytes at pCode): its data goes into the
+// new begin code. 1 also when pCode is not a whole variable-length code (nothing changes).
+int FmtParaNumberCodeReplace(const BYTE* pCode, UINT cbCode);
+// Writes the numbering-style code 0xD9/0x06 with the two data bytes bFirst and bSecond at the
+// cursor (the cursor stays before it) and marks it for the reformat.
+void FmtInsertNumberStyleCode(BYTE bFirst, BYTE bSecond);
+// Moves the cb bytes at pFrom down to pTo (pTo before pFrom: the stretch between them was
+// removed); the areas may overlap.
+void FmtCodeShiftDown(BYTE* pTo, UINT cb, const BYTE* pFrom);
+
+// A box's horizontal alignment kinds.
+inline constexpr BYTE kFmtBoxAlignRight = 4;
+inline constexpr BYTE kFmtBoxAlignCentre = 8;
+inline constexpr BYTE kFmtBoxAlignFull = 12;
+// The left edge of a box lWidth wide aligned by kind bKind in the range lLeft to lRight (both
+// inside): right-aligned it ends at lRight, centred it has half the room on either side (the odd
+// unit on the right), full width it starts at lLeft; any other kind keeps lPos.
+[[nodiscard]] LONG FmtBoxAlignKindOffset(BYTE bKind, LONG lLeft, LONG lRight, LONG lWidth, LONG lPos);
+// Moves the box across its range lLeft to lRight by alignment kind bKind (FmtBoxAlignKindOffset);
+// a full-width box takes the whole range. Its top and bottom stay.
+void FmtBoxAlignPos(BOXRECORD* pBox, BYTE bKind, LONG lLeft, LONG lRight);
+// Writes at the cursor (the cursor stays before them) the document's default codes through the
+// code writer (EngWriteCodeImageAll: each listed packet gains a use): the face and size changes
+// of its initial font (packet 37) and, in a vertical-text document (one that names a second
+// initial font, packet 53), the second channel's two; then, while the insertion point lies in
+// highlighted text, the highlight's closing code 0xFC with the colour in force. 0; 1 when the
+// initial font cannot be read (nothing is written) or a code cannot be built.
+int FmtInsertDefaultCodes();

@@ -1,5 +1,5 @@
 // paircopy.cpp: the copies that keep a paired code's closing copy in step: its data, its flags
-// byte and its packet-id list.
+// byte, its packet-id list, and the per-kind copies built from them.
 #include "format/handlers/paircopy.h"
 
 #include "engine/adoption.h"
@@ -127,4 +127,79 @@ int FmtPairCopyIds(const BYTE* pOpen, UINT cbOpen, BYTE* pFlags, BYTE* /*pData*/
     if (!EngVarCodeParse(copy.data(), copy.size(), &kept))
         return 0;
     return FmtCopyPacketIds(kept);
+}
+
+namespace {
+
+// What PairCopyWhole takes from the opening code besides its data and id list.
+inline constexpr bool kPairWithFlags = true;
+
+// Brings the closing code after the cursor in step with the opening code: its data (grown when
+// it holds less), its id list and, with fFlags, its flags byte. 1 when the ids changed.
+int PairCopyWhole(const BYTE* pOpen, UINT cbOpen, BYTE* pFlags, BYTE* pData, bool fFlags)
+{
+    VARCODEVIEW close{};
+    if (pOpen == nullptr || !PairCloseView(pFlags, &close))
+        return 0;
+    // The opening code may lie in the text that the rewrites move: work from a copy of it.
+    const std::vector<BYTE> copy(pOpen, pOpen + cbOpen);
+    VARCODEVIEW open{};
+    if (!EngVarCodeParse(copy.data(), copy.size(), &open))
+        return 0;
+    (void)FmtPairCopyData(copy.data(), UINT(copy.size()), pFlags, pData);
+    const int iIds = FmtCopyPacketIds(open);
+    if (!fFlags)
+        return iIds;
+    // The rewrites leave the closing code after the cursor; its flags byte is found afresh.
+    FMTCODEVIEW now{};
+    if (FmtDecodeAfter(&now) && now.fWhole)
+        *now.pFlags = BYTE((open.bFlags & ~kVarFlagHasIds) | (*now.pFlags & kVarFlagHasIds));
+    return iIds;
+}
+
+} // namespace
+
+int FmtPairCopyName(const BYTE* pOpen, UINT cbOpen, BYTE* pFlags, BYTE* pData)
+{
+    return PairCopyWhole(pOpen, cbOpen, pFlags, pData, !kPairWithFlags);
+}
+
+int FmtPairCopyPrefixed(const BYTE* pOpen, UINT cbOpen, BYTE* pFlags, BYTE* pData)
+{
+    return PairCopyWhole(pOpen, cbOpen, pFlags, pData, !kPairWithFlags);
+}
+
+int FmtPairCopyHeader(const BYTE* pOpen, UINT cbOpen, BYTE* pFlags, BYTE* pData)
+{
+    return PairCopyWhole(pOpen, cbOpen, pFlags, pData, kPairWithFlags);
+}
+
+int FmtPairCopyBorder(int iKind, const BYTE* pOpen, UINT cbOpen, BYTE* pFlags, BYTE* pData)
+{
+    if (iKind < 1 || iKind > 3)
+        return 0;
+    VARCODEVIEW open{};
+    VARCODEVIEW close{};
+    if (pOpen == nullptr || !EngVarCodeParse(pOpen, cbOpen, &open) || !PairCloseView(pFlags, &close))
+        return 0;
+    // The border record of the pass was built from the opening copy's style and fill packets:
+    // while the closing copy names the same ones it already matches.
+    if (FmtPairIdsDiffer(open, close) == 0)
+        return 0;
+    (void)PairCopyWhole(pOpen, cbOpen, pFlags, pData, !kPairWithFlags);
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    return 1;
+}
+
+bool FmtPairSizes(const BYTE* pOpen, UINT cbOpen, UINT* pcbOpen, UINT* pcbClose)
+{
+    *pcbOpen = 0;
+    *pcbClose = 0;
+    VARCODEVIEW open{};
+    VARCODEVIEW close{};
+    if (pOpen == nullptr || !EngVarCodeParse(pOpen, cbOpen, &open) || !PairCloseView(nullptr, &close))
+        return false;
+    *pcbOpen = open.cbTotal;
+    *pcbClose = close.cbTotal;
+    return true;
 }

@@ -1,6 +1,7 @@
 // subcodeedit.cpp: the editor of an existing break code's sub-codes.
 #include "format/handlers/subcodeedit.h"
 
+#include "commands/editnotes.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
@@ -141,6 +142,8 @@ int FmtBreakSubCodesEdit(int /*fConvert*/, const BYTE* pEdits, UINT cbEdits)
         return 2;
     }
     g_eng.doc.bModified |= kSeDocChanged;
+    // The line the break ends is drawn again.
+    (void)EdtNoteChangedRange();
     EngCodeDecode(&bCode, &bSub, &cbCode, &pFlags, &pContent);
     EngTextMoveForward(cbCode);
     return iResult;

@@ -4,6 +4,7 @@
 #include "boxes/seams.h"
 #include "codes/groupseams.h"
 #include "display/driver/redrawflags.h"
+#include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/pfxcontext.h"
 #include "engine/textstore.h"
@@ -132,6 +133,9 @@ int FmtApplyBoxCode(int replay, BYTE* /*pData*/, BYTE bSubgroup)
     BOXRECORD* pBox = BoxGetRefAtCursor();
     if (pBox == nullptr)
         return 0;
+    // A box that carries a link counts among the hypertext of a tracked pass.
+    if (g_eng.doc.wTrackWord != 0 && BoxCodeHasLinkTarget(EngMakeCodeWord(kBoxCodeGroup, bSubgroup)))
+        ++f.settings.bHyperCount1;
     pBox->bAttach = BYTE((pBox->bAttach & ~kBoxAnchorBits) | (bSubgroup & kBoxAnchorBits));
     const bool fInTable = f.lTablePos != kFmtTablePosUnset;
     // FIXME: the table's own flags (boxes allowed in cells, the web view's cell kind) are not

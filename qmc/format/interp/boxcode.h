@@ -8,7 +8,9 @@
 // told of it first, and told that it went when the box is deferred or the page ends. Outside the reformat range (unless a full reformat is forced)
 // only a character box follows the line's width (its left at lineWidth, its extra width what
 // lineWidth reaches beyond its previous right edge). Inside it: nothing (0) when the box
-// engine's lists or the box cannot be had; the anchor kind is set from the subgroup; a box that
+// engine's lists or the box cannot be had; while the tracking word is set, a box that carries a
+// hypertext link raises the first hypertext counter (settings.bHyperCount1); the anchor kind is
+// set from the subgroup; a box that
 // is not a page box in a table cell whose wrap does not fit a cell becomes a table character box
 // (its cached image let go, its placement words reset); the box is placed (FmtPlaceBox). A box
 // with no room is deferred (5) when the line has no text; else the page ends here (FmtBalancePage

@@ -5,7 +5,6 @@
 #include "engine/engstate.h"
 #include "format/handlers/paircopy.h"
 #include "format/interp/codeview.h"
-#include "format/pairseams.h"
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 #include "engine/markers.h"
 #include "engine/textstore.h"
 #include "format/breaks/pagestate.h"
+#include "format/breaks/pagetrans.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/fonts/fmtlists.h"
@@ -52,6 +53,7 @@ void FmtCompleteDocumentEnd()
         return;
     if (d.dwDirtyStart == 0) {
         DocEndStoreLine();
+        FmtMarkLastPage();
         return;
     }
     // FIXME: a table still open at the end gets its row and cell ends, and notes whose page
@@ -75,6 +77,8 @@ void FmtCompleteDocumentEnd()
     EngDeleteBytesChunked(EngTextLength() - EngTextCursorOffset());
     d.dwDirtyStart = 0;
     d.dwDirtyExtent = 0;
+    // The walk back ends on the text's last page.
+    FmtMarkLastPage();
 }
 
 int FmtFinishLoad(BYTE bFlags)

@@ -15,7 +15,8 @@ inline constexpr BYTE kFmtStepDocEnd = 0x40;
 // the cursor (the column end 0xBF while columns are on, then the hard page 0xC7), formats over
 // them, so that the last line is stored and its column and page records are closed, steps back
 // over them with formatting to where the text ends and takes out what they became: the text is
-// as it was. Then the reformat range is empty (dwDirtyStart and dwDirtyExtent 0).
+// as it was. Then the reformat range is empty (dwDirtyStart and dwDirtyExtent 0). Either way the
+// current page record, on which the text ends, gets the page kind kDpKindLast.
 // kFmtStepDocEnd is set for the whole of it; a completion inside a completion does nothing.
 // A text without display lists (measured, not laid out) has nothing to close.
 void FmtCompleteDocumentEnd();

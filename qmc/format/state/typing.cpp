@@ -14,6 +14,7 @@
 #include "engine/codestepping.h"
 #include "engine/codewriter.h"
 #include "engine/engstate.h"
+#include "engine/pagefind.h"
 #include "engine/predicates.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
@@ -114,8 +115,9 @@ bool TypingUsesRangeMode()
     const FMTSTATE& f = g_fmt;
     if ((f.lineHeightFlags & 0x03) != 0)
         return false;
-    const DAMLIST& pages = g_eng.doc.aLists[kDspListPages];
-    if (pages.cRecords != 0 && pages.iCurrent + 1 >= pages.cRecords)
+    // On the text's last page.
+    DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
+    if (pPages->pCurrent != nullptr && EngLastPageIndex(pPages) == pPages->iCurrent)
         return true;
     if ((f.pageState & 0x02) != 0)
         return true;

@@ -2,6 +2,8 @@
 // page and column transitions of line ends on the line fixture.
 #include "linetest.h"
 
+#include "engine/liststep.h"
+#include "engine/pagefill.h"
 #include "engine/seamlog.h"
 #include "engine/textstore.h"
 #include "format/interp/groupstate.h"
@@ -251,10 +253,11 @@ TEST_F(Columns, APageBeginsAtItsBodyTopAfterTheLastOnesHeightAndGap)
         const char* name;
         BYTE layoutFlags;
         DWORD dwWantTop;
+        DWORD dwWantTopPage;   // below the page-view height and what reaches beyond it
     };
     const ROW rows[] = {
-        {"a gap of 100 between pages", 0, 1000 + 13200 + 100},
-        {"no gap with layoutFlags 0x01", kFmtLayoutNoGap, 1000 + 13200},
+        {"a gap of 100 between pages", 0, 1000 + 13200 + 100, 2000 + 13000 + 50 + 100},
+        {"no gap with layoutFlags 0x01", kFmtLayoutNoGap, 1000 + 13200, 2000 + 13000 + 50},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -265,6 +268,9 @@ TEST_F(Columns, APageBeginsAtItsBodyTopAfterTheLastOnesHeightAndGap)
         DSPPAGE* pFirst = Page();
         pFirst->absTopNormal = 1000;
         pFirst->pageHeightNormal = 13200;
+        pFirst->absTopPage = 2000;
+        pFirst->pageHeightPage = 13000;
+        pFirst->extraBottom = 50;
         g_fmtPg.layoutFlags = r.layoutFlags;
         g_fmtPg.pageCount = 4;
         g_fmt.vPos = 9000;
@@ -279,6 +285,7 @@ TEST_F(Columns, APageBeginsAtItsBodyTopAfterTheLastOnesHeightAndGap)
         ASSERT_EQ(List(kDspListPages)->iCurrent, 1u);
         const DSPPAGE& page = Rec<DSPPAGE>(kDspListPages, 1);
         EXPECT_EQ(page.absTopNormal, r.dwWantTop);
+        EXPECT_EQ(page.absTopPage, r.dwWantTopPage);
         EXPECT_EQ(g_fmt.vPos, page.bodyOffset);
         EXPECT_EQ(g_fmt.vPos2, 0);
         EXPECT_EQ(g_fmt.vCount, 0);
@@ -286,6 +293,70 @@ TEST_F(Columns, APageBeginsAtItsBodyTopAfterTheLastOnesHeightAndGap)
         EXPECT_EQ(g_fmt.fmtChangeCount, 0);
         EXPECT_EQ(g_fmt.noteReserve, 0) << "nothing holds the notes over the page";
         EXPECT_NE(g_fmt.pageState & kFmtPsPageBegun, 0);
+    }
+}
+
+// The paper of the page view's pages: above a page's top its top offset when it reaches the
+// paper's top edge, else a top binding; below it the rest of the paper when it reaches the bottom
+// edge, else its height, what reaches beyond and a bottom binding.
+TEST_F(Columns, ThePageViewReachOfAPageFollowsItsEdgesAndBinding)
+{
+    struct ROW {
+        const char* name;
+        BYTE flags;
+        BYTE flags3;
+        LONG above;
+        LONG below;
+    };
+    const ROW rows[] = {
+        {"inside the paper", 0, 0, 0, 13000 + 50},
+        {"at the paper's top and bottom edges", kDpEdgeTop | kDpEdgeBottom, 0, 300, 14000 - 300},
+        {"a top binding", 0, 2, 80, 13000 + 50},
+        {"a bottom binding", 0, 3, 0, 13000 + 50 + 80},
+        {"a right binding reaches neither way", 0, 1, 0, 13000 + 50},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        DSPPAGE p{};
+        p.pageFlags = r.flags;
+        p.pageFlags3 = r.flags3;
+        p.topOffset = 300;
+        p.bindingWidth = 80;
+        p.paperHeight = 14000;
+        p.pageHeightPage = 13000;
+        p.extraBottom = 50;
+        EXPECT_EQ(FmtPageViewReachAbove(p), r.above);
+        EXPECT_EQ(FmtPageViewReachBelow(p), r.below);
+    }
+}
+
+// A page begun after the page marked as the text's last: that page loses the mark, and the record
+// after it, left from a longer layout, is set up afresh. After an unmarked page the record of the
+// last pass is taken over (a replay keeps what that pass closed into it).
+TEST_F(Columns, APageAfterTheTextsLastPageIsSetUpAfresh)
+{
+    for (const bool bMarked : {true, false}) {
+        SCOPED_TRACE(bMarked ? "after the marked last page" : "after an unmarked page");
+        TearDown();
+        SetUp();
+        Make({Ch("ab"), B(0xC7), Ch("cd")}, 3);
+        InsideRange();
+        DAMLIST* pPages = List(kDspListPages);
+        auto* pLeft = static_cast<DSPPAGE*>(EngListNext(pPages));
+        *pLeft = DSPPAGE{};
+        pLeft->paperWidth = 9999;
+        pLeft->extentHeight = 4321;
+        pLeft->numbers[0] = 77;
+        (void)EngListSeek(pPages, 0);
+        Page()->pageFlags = BYTE(kDpEdgeLeft | (bMarked ? kDpKindLast : 0));
+        FmtBeginPage(kFmtKindHard, 0x04);
+        ASSERT_EQ(pPages->iCurrent, 1u);
+        const DSPPAGE& first = Rec<DSPPAGE>(kDspListPages, 0);
+        const DSPPAGE& page = Rec<DSPPAGE>(kDspListPages, 1);
+        EXPECT_EQ(first.pageFlags, kDpEdgeLeft) << "no longer the last, its other bits kept";
+        EXPECT_EQ(page.paperWidth, bMarked ? kEngDefaultPaperWidth : 9999);
+        EXPECT_EQ(page.extentHeight, bMarked ? 0 : 4321);
+        EXPECT_EQ(page.numbers[0], bMarked ? first.numbers[0] + 1 : 77);
     }
 }
 

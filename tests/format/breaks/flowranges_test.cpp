@@ -47,6 +47,15 @@ protected:
         DAMreset(&m_taken);
         LineTest::TearDown();
     }
+    // The current page, id 4, whose range of list 16 is wCount entries from wFirst.
+    DSPPAGE* PageWithBoxes(WORD wFirst, WORD wCount)
+    {
+        DSPPAGE* pPage = Page();
+        pPage->pageId = 4;
+        pPage->firstBox = wFirst;
+        pPage->boxCount = wCount;
+        return pPage;
+    }
     DAMLIST m_taken{};
 };
 
@@ -136,10 +145,7 @@ TEST_F(FlowRanges, AFreeRangeIsCutAroundTheEntriesThatSpanIt)
 
 TEST_F(FlowRanges, TheLinesFreeRangesComeFromThePagesBoxes)
 {
-    DSPPAGE* pPage = Page();
-    pPage->pageId = 4;
-    pPage->firstBox = 1;
-    pPage->boxCount = 4;
+    DSPPAGE* pPage = PageWithBoxes(1, 4);
     DAMLIST* pBoxes = List(kDspListBoxes);
     const DSPBOX boxes[] = {
         FlowBox(500, 100, 0, 1300, 3),       // before the page's range
@@ -305,6 +311,91 @@ TEST(WrapLimits, ARectangleTakesItsPartOfTheLinesArea)
     EXPECT_EQ(rc.top, 100);
     EXPECT_EQ(rc.right, 200);
     EXPECT_EQ(rc.bottom, 150);
+}
+
+}  // namespace
+
+// The page's box entries are walked on the current page only, each mode leaving out what it
+// should; a page without a box that text flows around has no flow boxes.
+TEST_F(FlowRanges, TheNextFlowBoxStandsOnThePageAndMeetsTheMode)
+{
+    DSPPAGE* pPage = PageWithBoxes(1, 4);
+    DAMLIST* pBoxes = List(kDspListBoxes);
+    const struct {
+        WORD wPage;
+        BYTE bFlags;
+        BYTE bWrap;
+    } entries[] = {
+        {4, 0, 0},                   // 0: before the page's range
+        {5, 0, 0},                   // 1: another page
+        {4, kDbInFront, 0},          // 2: in front of the text
+        {4, 0, kDbWrapNone},         // 3: text ignores it
+        {4, kDbFlowThrough, 1},      // 4: flowed through
+        {4, 0, 2},                   // 5: past the page's range
+    };
+    for (size_t i = 0; i < std::size(entries); ++i) {
+        DSPBOX b = FlowBox(100, 100, 100, 100, entries[i].bWrap);
+        b.pageId = entries[i].wPage;
+        b.flags = entries[i].bFlags;
+        *static_cast<DSPBOX*>(EngListSeek(pBoxes, DWORD(i))) = b;
+    }
+    EXPECT_EQ(FmtNextFlowBox(1, 5, kFmtFlowAnyBox), 2u);
+    EXPECT_EQ(FmtNextFlowBox(3, 5, kFmtFlowAnyBox), 3u);
+    EXPECT_EQ(FmtNextFlowBox(1, 5, kFmtFlowAroundOnly), kFmtNoFlowBox);
+    EXPECT_EQ(FmtNextFlowBox(1, 6, kFmtFlowAroundOnly), 5u);
+    EXPECT_EQ(FmtNextFlowBox(0, 99, kFmtFlowAroundOnly), 0u) << "the list's end bounds the walk";
+    EXPECT_EQ(FmtNextFlowBox(6, 99, kFmtFlowAnyBox), kFmtNoFlowBox);
+    EXPECT_EQ(FmtPageHasFlowBoxes(), 0) << "none of the page's four lets text flow around it";
+    pPage->boxCount = 5;
+    EXPECT_NE(FmtPageHasFlowBoxes(), 0);
+    pPage->boxCount = 0;
+    EXPECT_EQ(FmtPageHasFlowBoxes(), 0);
+}
+
+// A box is kept inside its area of reference; one larger than the area keeps to its left and top.
+TEST(BoxAlign, ABoxIsKeptInsideItsArea)
+{
+    const FMTBOXAREA area{1000, 2000, 4999, 8999};
+    const struct {
+        const char* name;
+        LONG lLeft, lTop, lWidth, lHeight;
+        LONG lWantLeft, lWantTop;
+    } rows[] = {
+        {"inside: kept", 1500, 3000, 999, 999, 1500, 3000},
+        {"past the right and bottom", 4500, 8500, 999, 999, 4000, 8000},
+        {"before the left and top", 0, 0, 999, 999, 1000, 2000},
+        {"larger than the area", 3000, 3000, 9999, 9999, 1000, 2000},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        LONG lLeft = r.lLeft, lTop = r.lTop;
+        FmtBoxClampToArea(area, r.lWidth, r.lHeight, &lLeft, &lTop);
+        EXPECT_EQ(lLeft, r.lWantLeft);
+        EXPECT_EQ(lTop, r.lWantTop);
+    }
+}
+
+namespace {
+
+// A paragraph box exactly as tall as its area fits; one unit taller has no room. Both ends of
+// the area and of the box lie inside them.
+TEST_F(FlowRanges, AParagraphBoxFitsItsAreaToTheLastUnit)
+{
+    Page()->topLimit = 500;
+    Page()->bottomLimit = 14000;
+    g_fmt.vPos = 1000;
+    g_fmt.lineRec.heightPage = 200;
+    for (const LONG lSpan : {13500L, 13501L}) {
+        SCOPED_TRACE(lSpan);
+        BOXRECORD box{};
+        box.bAttach = kBoxAnchorParagraph;
+        box.lLeft = 3000;
+        box.lRight = 3400;
+        box.lTop = 500;
+        box.lBottom = 500 + lSpan;
+        bool fChanged = false;
+        EXPECT_EQ(FmtPlaceBox(&box, &fChanged) & kFmtBoxNoRoom, lSpan == 13500 ? 0 : kFmtBoxNoRoom);
+    }
 }
 
 }  // namespace

@@ -307,7 +307,7 @@ TEST_F(LineEnd, BreakContextInTablesColumnsAndInsertedBreaks)
         table(f);
         static_cast<DSPROW*>(EngListSeek(&g_eng.doc.aLists[kDspListRows], 0))->rowFlags = kDrwKept;
     };
-    const auto columns = [](FMTSTATE& f) { f.iColumn = 1; f.cColumns = 2; g_fmtPg.colSetMaxPage = 2; f.iPageList = 1; };
+    const auto columns = [](FMTSTATE& f) { f.iColumn = 1; f.cColumns = 2; g_fmtPg.colSetMaxPage = 2; (void)EngListSeek(&g_eng.doc.aLists[kDspListPages], 1); };
     const BYTES mark = FmtBreakGroupMake(20, nullptr, 0, BYTES{0x8D}.data(), 1);
     const Row rows[] = {
         {"a column break in a held row loses its break bit", B(0xC9), Ch("cd"), heldRow, kFmtLeDone, 0x00, {}},
@@ -344,6 +344,7 @@ TEST_F(LineEnd, BreakContextInTablesColumnsAndInsertedBreaks)
         Make({Ch("ab"), r.code, r.after}, 2);
         FmtStateReset();
         FmtPageStateReset();
+        (void)EngListSeek(&g_eng.doc.aLists[kDspListPages], 0);   // the first page
         g_fmt.lineTextChars = 2;
         r.set(g_fmt);
         const UINT k = EngBreakIndex(EngCodePeek());

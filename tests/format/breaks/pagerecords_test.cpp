@@ -200,4 +200,83 @@ TEST_F(PageRecords, TheDisplayListsHoldOnlyThePagesLaidOut)
     EXPECT_EQ(iPage, 0u);
 }
 
+// The formatter marks the page on which the text ends, and stacks the pages' paper in the page
+// view: each page's top lies below the paper of the page before with the gap between pages.
+TEST_F(PageRecords, TheLastPageIsMarkedAndThePageViewStacksThePaper)
+{
+    Text();
+    FormatToEnd(/*bComplete=*/true);
+    DAMLIST* pPages = List(kDspListPages);
+    const auto page = [pPages](DWORD i) {
+        const auto* p = static_cast<const DSPPAGE*>(DAMlock(pPages, i));
+        EXPECT_NE(p, nullptr);
+        return p != nullptr ? *p : DSPPAGE{};
+    };
+    // Every page reaches all four edges of its paper (13200 high, no top offset).
+    const LONG kPaper = page(0).paperHeight;
+    ASSERT_GT(kPaper, 0);
+    const struct {
+        const char* name;
+        DWORD i;
+        BYTE bKind;
+        DWORD dwTopPage;
+    } rows[] = {
+        {"the first page", 0, 0, 0},
+        {"the second", 1, 0, DWORD(kPaper + 100)},
+        {"the last", 2, kDpKindLast, DWORD(2 * (kPaper + 100))},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(page(r.i).pageFlags & kDpKindMask, r.bKind);
+        EXPECT_EQ(page(r.i).absTopPage, r.dwTopPage);
+    }
+    EXPECT_EQ(EngLastPageIndex(pPages), 2u);
+    LONG x = 0, top = 0, cx = 0, cy = 0;
+    ASSERT_EQ(EngPageListLookup(3, &x, &top, &cx, &cy), 1);
+    EXPECT_EQ(top, 2 * (kPaper + 100));
+
+    // Stepped back to the top, the text's last page stays known and marked.
+    for (int i = 0; i < 4000 && FmtRetreatLine() != 0; ++i) {
+    }
+    EXPECT_EQ(EngLastPageIndex(pPages), 2u);
+    EXPECT_EQ(EngPageListLookup(3, &x, &top, &cx, &cy), 1) << "a page after the formatter's";
+
+    // A shorter text over the same lists: its one page is the last; the records after it are left
+    // from the longer layout, the third still marked.
+    MakeTextWith(Lines('c'), 0);
+    FormatToEnd(/*bComplete=*/true);
+    EXPECT_EQ(page(0).pageFlags & kDpKindMask, kDpKindLast);
+    EXPECT_EQ(page(2).pageFlags & kDpKindMask, kDpKindLast);
+    EXPECT_EQ(EngLastPageIndex(pPages), 0u);
+    EXPECT_EQ(EngPageListLookup(2, &x, &top, &cx, &cy), 0) << "a left-over record is no page";
+}
+
+// The reformat start and the table rows read the formatter's page from the page list: the page
+// reached is the one a reformat records as its start.
+TEST_F(PageRecords, TheReformatStartIsThePageTheFormatterStandsOn)
+{
+    Text();
+    EXPECT_EQ(FmtPageIndex(), 0);
+    ASSERT_EQ(FmtFormatToPage(2, 0), 0);
+    EXPECT_EQ(FmtPageIndex(), 1);
+    FmtRecordReformatStart();
+    EXPECT_EQ(g_fmt.reformat.iPage, 1);
+    FormatToEnd();
+    EXPECT_EQ(FmtPageIndex(), 2);
+}
+
+// The cursor's line entry, which the caret, the scroll and the redraw of changed lines read, is
+// the line list's current record as the formatter steps forward and back.
+TEST_F(PageRecords, TheCursorsLineEntryFollowsTheFormatter)
+{
+    Text();
+    g_fmt.iLineCurrent = 99;
+    ASSERT_EQ(FmtFormatToPage(2, 0), 0);
+    EXPECT_EQ(g_fmt.iLineCurrent, List(kDspListLines)->iCurrent);
+    EXPECT_EQ(g_fmt.iLineCurrent, 5u) << "the first line of the second page";
+    ASSERT_NE(FmtRetreatLine(), 0);
+    EXPECT_EQ(g_fmt.iLineCurrent, List(kDspListLines)->iCurrent);
+    EXPECT_LT(g_fmt.iLineCurrent, 5u);
+}
+
 }  // namespace

@@ -17,7 +17,7 @@ protected:
     {
         TableTest::SetUp();
         FMTSTATE& f = g_fmt;
-        f.iPageList = 0;
+        (void)EngListSeek(&g_eng.doc.aLists[kDspListPages], 0);
         f.lineRec.heightNormal = 180;
         f.lineRec.heightPage = 200;
         pTable->tableFirstLine = 7;
@@ -58,7 +58,7 @@ TEST_F(RowPlace, AKeptRowAcrossAPageEndGetsAPlacementOnEachPage)
     EXPECT_EQ(Pos(0).bottomNormal, 3080);
     EXPECT_EQ(Pos(0).placeFlags, kDrpReplacesRow | kDrpClosed);
     EXPECT_EQ(CellPos(0).recordedHeight, 2200);
-    g_fmt.iPageList = 1;
+    (void)EngListSeek(&g_eng.doc.aLists[kDspListPages], 1);
     At(1200);
     ASSERT_TRUE(FmtKeepRowPlacement());
     EXPECT_EQ(List(kDspListRowPos)->iCurrent, 1u);
@@ -81,7 +81,7 @@ TEST_F(RowPlace, AKeptRowAcrossAPageEndGetsAPlacementOnEachPage)
     EXPECT_EQ(CellPos(2).topPage, 1000);
 
     // Cell 1 ends the row on the first page: the row stays kept and ends below its last placement.
-    g_fmt.iPageList = 0;
+    (void)EngListSeek(&g_eng.doc.aLists[kDspListPages], 0);
     At(1400);
     FmtCellEndBookkeeping(0, kFmtBreakCell | kFmtBreakRow);
     EXPECT_EQ(pRow->rowFlags & kDrwKept, kDrwKept) << "the row reached a second placement";

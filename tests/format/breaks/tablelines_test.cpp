@@ -22,7 +22,7 @@ protected:
         f.tblRowSpan = 1;
         f.tblCellSpan = 1;
         f.tblRowFlags = kFmtRowMaySplit;   // rows may split: only a spanning one is kept
-        f.iPageList = 3;
+        (void)EngListSeek(&g_eng.doc.aLists[kDspListPages], 3);
         f.vPos = 2000;
         f.vPos2 = 1900;
         f.lineRec = DSPLINE{};
@@ -159,6 +159,34 @@ TEST_F(TableLines, NoCellOpenFillsNothing)
     FmtTableLineRecords(kFmtBreakCell | kFmtBreakRow);
     EXPECT_EQ(g_fmt.lineRec.kindFlags, 0);
     EXPECT_EQ(pRow->page, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A row counts its table among the tables of its page from the table list's position when the
+// page began (the page's start state); a page that began later than the table counts it as 0.
+TEST_F(TableLines, ARowCountsItsTableFromThePagesFirstTable)
+{
+    const struct {
+        const char* name;
+        DWORD iPageFirst;
+        DWORD iTable;
+        BYTE bWant;
+    } rows[] = {
+        {"the page's first table", 2, 2, 0},
+        {"the third table of the page", 1, 3, 2},
+        {"the first table of the document", 0, 0, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Page()->startState.word[kLsTable] = r.iPageFirst;
+        EngListSeek(List(kDspListTables), r.iTable);
+        g_fmt.iCellRow = 1;
+        FmtTableLineRecords(kFmtBreakCell | kFmtBreakRow);
+        EXPECT_EQ(pRow->tableOnPage, r.bWant);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // fontcmds_test.cpp: Font, FontSize and the second-font switch: the face and size codes they
 // insert on each channel, the attribute-edit context, and commands without parameters.
 #include "format/fonts/fontcmds.h"
+#include "format/fonts/actualfont.h"
+#include "format/handlers/fmtutil.h"
 #include "format/fonts/initialfont.h"
 #include "display/driver/redrawflags.h"
 
@@ -190,6 +192,54 @@ TEST_F(DocInitialFontTest, NothingChangesWithoutAPacket)
     EXPECT_EQ(DocInitialFont(&tok), 0);
     EXPECT_EQ(g_eng.redraw.flags, kRedrawOneLine);
     EXPECT_EQ(getPrefix(g_eng.pfx.pArea, kEngInitialFontPacket, 0), 0u);
+}
+
+}  // namespace
+
+// The default codes name the document's initial fonts, the second channel's only in a document
+// that has one, and close a highlight open at the insertion point.
+namespace {
+
+using DefaultCodes = FontCommands;
+
+TEST_F(DefaultCodes, TheInitialFontsFaceAndSizeThenTheSecondChannelsAndTheHighlight)
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    EXPECT_EQ(FmtInsertDefaultCodes(), 1) << "no initial font: nothing";
+    EXPECT_EQ(Text(), Txt({Ch("abcd")}));
+
+    const WORD wMain = WORD(newPrefix(pArea, '0', 0, 2));
+    ASSERT_NE(FntWriteInitialFontPacket(pArea, kEngInitialFontPacket, ENGFONTREF{1, wMain, 720}, TRUE), 0u);
+    ASSERT_EQ(FmtInsertDefaultCodes(), 0);
+    std::vector<VARCODEVIEW> codes = FontCodes();
+    ASSERT_EQ(codes.size(), 2u);
+    EXPECT_EQ(codes[0].bSubgroup, kFntSubFace);
+    ASSERT_EQ(codes[0].nIds, 1u);
+    EXPECT_EQ(WdsGetU16(codes[0].pIds), wMain);
+    EXPECT_EQ(codes[1].bSubgroup, kFntSubSize);
+    ASSERT_GE(codes[1].cbData, 6u);
+    EXPECT_EQ(DataWord(codes[1], 0), 720);
+    EXPECT_EQ(DataWord(codes[1], 2), wMain);
+    EXPECT_EQ(Text().back(), 'd');
+
+    const WORD wSecond = WORD(newPrefix(pArea, '0', 0, 2));
+    ASSERT_NE(FntWriteInitialFontPacket(pArea, kFntSecondFontPacket, ENGFONTREF{1, wSecond, 600}, TRUE), 0u);
+    g_eng.doc.highlightOn = 1;
+    const BYTE abColor[4] = {10, 20, 30, 90};
+    std::copy(std::begin(abColor), std::end(abColor), g_eng.doc.highlightOpenColor);
+    Make({Ch("ab")}, 1);
+    ASSERT_EQ(FmtInsertDefaultCodes(), 0);
+    codes = FontCodes();
+    ASSERT_EQ(codes.size(), 4u);
+    EXPECT_EQ(codes[2].bSubgroup, kFntSubFace2);
+    EXPECT_EQ(WdsGetU16(codes[2].pIds), wSecond);
+    EXPECT_EQ(codes[3].bSubgroup, kFntSubSize2);
+    EXPECT_EQ(DataWord(codes[3], 0), 600);
+    const BYTES text = Text();
+    const BYTES closing{0xFC, 10, 20, 30, 90, 0xFC};
+    EXPECT_NE(std::search(text.begin(), text.end(), closing.begin(), closing.end()), text.end())
+        << "the highlight closes with its colour";
+    g_eng.doc.highlightOn = 0;
 }
 
 }  // namespace

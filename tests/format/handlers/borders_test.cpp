@@ -358,3 +358,32 @@ TEST_F(ColumnBorders, TheSeparatorsAreCentredInTheGuttersOrTakenFromTheStyle)
 }
 
 }  // namespace
+
+// The depth a paragraph border takes below a line follows the line's flags: the bottom extent
+// under its last line, the inside extent where it breaks off, both when both hold.
+TEST_F(Borders, TheParagraphBorderDepthFollowsTheLinesFlags)
+{
+    const struct {
+        const char* name;
+        BYTE bKinds;
+        WORD wFlags;
+        LONG lWant;
+    } rows[] = {
+        {"a middle line", kFmtBorderPara, 0, 7},
+        {"the last line", kFmtBorderPara, kDxBorderLast, 7 + 40},
+        {"broken off", kFmtBorderPara, kDxBorderBroken, 7 + 50},
+        {"both", kFmtBorderPara, kDxBorderLast | kDxBorderBroken, 7 + 90},
+        {"no paragraph border in force", kFmtBorderPage, kDxBorderLast | kDxBorderBroken, 7},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmt.paraBorderState = r.bKinds;
+        g_fmt.paragraphBorderExtents[kBoxSideBottom] = 40;
+        g_fmt.paragraphBorderExtents[kBoxSideInside] = 50;
+        g_fmt.paragraphBorderExtents[kBoxSideTop] = 1000;
+        g_fmt.lineRec.extraFlags = r.wFlags;
+        LONG lValue = 7;
+        FmtParagraphBorderDepth(&lValue);
+        EXPECT_EQ(lValue, r.lWant);
+    }
+}

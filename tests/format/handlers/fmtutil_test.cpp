@@ -132,3 +132,79 @@ TEST(TableDef, LineGeometryIsWrittenInItsOrder)
 }
 
 }  // namespace
+
+#include "boxes/seams.h"
+#include "engine/codes.h"
+
+namespace {
+
+using FmtUtilText = LineTest;
+
+// A paragraph-number pair is replaced from a whole begin code, the old number text going with it;
+// a line without a pair, or a code that is not whole, changes nothing.
+TEST_F(FmtUtilText, AParagraphNumberPairIsReplacedFromAWholeCode)
+{
+    const BYTES oldBegin = W(0x32D4, 0x82, {1, 1});
+    const BYTES end = W(0x33D4, 0x83);
+    Make({oldBegin, Ch("1."), end, Ch("ab")}, 0);
+    const BYTES newBegin = W(0x32D4, 0x82, {7, 8, 9});
+    EXPECT_EQ(FmtParaNumberCodeReplace(newBegin.data(), UINT(newBegin.size())), 0);
+    EXPECT_EQ(Text(), Txt({newBegin, end, Ch("ab")}));
+    EXPECT_EQ(Cursor(), 0u) << "before the new begin code";
+
+    Make({Ch("ab")}, 1);
+    EXPECT_EQ(FmtParaNumberCodeReplace(newBegin.data(), UINT(newBegin.size())), 1);
+    EXPECT_EQ(Text(), Txt({Ch("ab")}));
+    Make({oldBegin, end}, 0);
+    EXPECT_EQ(FmtParaNumberCodeReplace(newBegin.data(), UINT(newBegin.size()) - 1), 1) << "not whole";
+    EXPECT_EQ(Text(), Txt({oldBegin, end}));
+}
+
+TEST_F(FmtUtilText, TheNumberStyleCodeIsWrittenBeforeTheCursor)
+{
+    Make({Ch("ab")}, 1);
+    FmtInsertNumberStyleCode(3, 0x41);
+    EXPECT_EQ(Text(), Txt({Ch("a"), W(0x06D9, 0, {3, 0x41}), Ch("b")}));
+    EXPECT_EQ(Cursor(), 1u);
+}
+
+TEST(FmtUtil, ShiftingDownMovesOverlappingBytes)
+{
+    BYTES b{1, 2, 3, 4, 5, 6};
+    FmtCodeShiftDown(b.data() + 1, 3, b.data() + 3);
+    EXPECT_EQ(b, (BYTES{1, 4, 5, 6, 5, 6}));
+    FmtCodeShiftDown(b.data(), 0, b.data() + 5);
+    EXPECT_EQ(b[0], 1);
+}
+
+// Alignment kinds across the range 1000 to 1999 for a box 200 wide at 1300 (right edge 1499).
+TEST(FmtUtil, ABoxTakesItsPlaceByItsAlignmentKind)
+{
+    const struct {
+        const char* name;
+        BYTE bKind;
+        LONG lLeft, lRight;
+    } rows[] = {
+        {"right", kFmtBoxAlignRight, 1800, 1999},
+        {"centre", kFmtBoxAlignCentre, 1400, 1599},
+        {"full width", kFmtBoxAlignFull, 1000, 1999},
+        {"none: kept", 0, 1300, 1499},
+        {"another kind: kept", 16, 1300, 1499},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        BOXRECORD box{};
+        box.lLeft = 1300;
+        box.lRight = 1499;
+        box.lTop = 10;
+        box.lBottom = 20;
+        FmtBoxAlignPos(&box, r.bKind, 1000, 1999);
+        EXPECT_EQ(box.lLeft, r.lLeft);
+        EXPECT_EQ(box.lRight, r.lRight);
+        EXPECT_EQ(box.lTop, 10);
+        EXPECT_EQ(box.lBottom, 20);
+    }
+    EXPECT_EQ(FmtBoxAlignKindOffset(kFmtBoxAlignCentre, 0, 100, 50, 7), 25) << "the odd unit goes right";
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // subcodeedit_test.cpp: editing the sub-codes of a break code already in the text.
 #include "../breaks/linetest.h"
 
+#include "display/driver/redrawflags.h"
 #include "format/breaks/breakcodes.h"
 #include "format/handlers/subcodeedit.h"
 
@@ -23,12 +24,14 @@ TEST_F(SubcodeEdit, ASingleByteBreakBecomesAGroupAndBackAgain)
 {
     MakeWith({0xC6});                                        // a cell end, index 10
     g_eng.doc.bModified = 0;
+    g_eng.redraw.flags = 0;
     const BYTES add{0, 0x8C, 0x34, 0x12, 0, 0x1D, 0xFF};
     EXPECT_EQ(FmtBreakSubCodesEdit(0, add.data(), UINT(add.size())), 0);
     const BYTES group = BreakGroup(10, {0x8C, 0x34, 0x12, 0x8C, 0x1D, 0x20});
     EXPECT_EQ(Text(), Txt({Ch("ab"), group, Ch("cd")}));
     EXPECT_EQ(Cursor(), 2 + group.size()) << "the cursor ends after the code";
     EXPECT_EQ(g_eng.doc.bModified, 0x05);
+    EXPECT_EQ(g_eng.redraw.flags & kRedrawRangeMask, kRedrawRangeOpen) << "the line is drawn again";
 
     // Replacing keeps the place; removing both leaves the single byte.
     const BYTES replace{0, 0x8C, 0x78, 0x56, 0xFF};
@@ -79,8 +82,10 @@ TEST_F(SubcodeEdit, NoBreakBeforeTheCursorChangesNothing)
 {
     Make({Ch("abcd")}, 2);
     const BYTES edits{0, 0x1D, 0xFF};
+    g_eng.redraw.flags = 0;
     EXPECT_EQ(FmtBreakSubCodesEdit(0, edits.data(), UINT(edits.size())), 2);
     EXPECT_EQ(Text(), Txt({Ch("abcd")}));
+    EXPECT_EQ(g_eng.redraw.flags, 0) << "nothing to draw again";
     EXPECT_EQ(Cursor(), 2u);
 }
 

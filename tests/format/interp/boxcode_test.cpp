@@ -193,3 +193,36 @@ TEST_F(BoxCode, WhileStylesAreTrackedABoxsStyleBecomesCurrentOnBothPaths)
 }
 
 }  // namespace
+
+namespace {
+
+// A linked box counts among the hypertext only while the pass is tracked, and only in the full
+// pass that places it.
+TEST_F(BoxCode, ALinkedBoxRaisesTheHypertextCounterWhileTracked)
+{
+    const struct {
+        const char* name;
+        WORD wTrack;
+        BOOL fLink;
+        int replay;
+        BYTE bWant;
+    } rows[] = {
+        {"tracked, a link", 1, TRUE, 0, 1},
+        {"tracked, no link", 1, FALSE, 0, 0},
+        {"not tracked", 0, TRUE, 0, 0},
+        {"outside the range: the short path", 1, TRUE, 1, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.doc.wTrackWord = r.wTrack;
+        g_boxLinkSeams.fCodeBoxLink = r.fLink;
+        g_fmt.settings.bHyperCount1 = 0;
+        MakeBox(1);
+        (void)FmtApplyBoxCode(r.replay, nullptr, 1);
+        EXPECT_EQ(g_fmt.settings.bHyperCount1, r.bWant);
+    }
+    g_eng.doc.wTrackWord = 0;
+    g_boxLinkSeams = BOXLINKSEAMS{};
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "engine/seamlog.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
+#include "format/handlers/paircopy.h"
 #include "format/interp/codeview.h"
 #include "format/interp/interp.h"
 #include "format/interp/pairs.h"
@@ -267,6 +268,22 @@ BYTES PairPattern(UINT cb, BYTE bFirst)
     return v;
 }
 
+// A prefix area of its own made current for a test; the document's comes back at the end.
+struct PAIRAREA {
+    PFXAREA* pSaved = g_eng.pfx.pArea;
+    PFXAREA* pArea = newPrefixArea();
+    PAIRAREA() { g_eng.pfx.pArea = pArea; }
+    ~PAIRAREA()
+    {
+        g_eng.pfx.pArea = pSaved;
+        freePrefixArea(pArea);
+    }
+    PAIRAREA(const PAIRAREA&) = delete;
+    PAIRAREA& operator=(const PAIRAREA&) = delete;
+    // A new packet of type bType with one use.
+    WORD New(BYTE bType, LONG cb = 2) const { return WORD(newPrefix(pArea, bType, 0, cb)); }
+};
+
 class PairSync : public CodeServices {
 protected:
     // The closing code after the cursor, followed by a guard character; FmtSyncPairedCode on it.
@@ -324,25 +341,94 @@ TEST_F(PairSync, PaperSizeTakesTheFormDescriptionOfALongOpeningCode)
     EXPECT_EQ(text[size_t(d) + 82], 0) << "nothing between them";
 }
 
-TEST_F(PairSync, CodesWithTheirOwnCopyGoToIt)
+// A code of the code word with packet ids, data and a saved area of cbSaved bytes whose first
+// byte is 0x55, as the interpreter leaves one it has stepped over.
+BYTES PairCodeWithIds(WORD wCode, BYTE bFlags, std::vector<WORD> ids, BYTES data, UINT cbSaved)
 {
+    VARCODEDEF def{BYTE(wCode), BYTE(wCode >> 8), BYTE(bFlags | (ids.empty() ? 0 : kVarFlagHasIds))};
+    def.pIds = ids.empty() ? nullptr : ids.data();
+    def.nIds = UINT(ids.size());
+    def.pData = data.data();
+    def.cbData = UINT(data.size());
+    def.cbExtra = cbSaved;
+    BYTES v = EngVarCodeMake(def);
+    if (cbSaved != 0)
+        v[v.size() - kVarTrailerSize - cbSaved] = 0x55;
+    return v;
+}
+
+// The per-kind copies bring data and ids over (the outline definition's header block also its
+// flags), growing the closing copy and keeping its saved area; uses move to the new packets.
+TEST_F(PairSync, NamePrefixedAndHeaderCopiesTakeTheDataAndTheIds)
+{
+    const PAIRAREA area;
+    PFXAREA* pArea = area.pArea;
     const struct {
+        const char* name;
         WORD wCode;
-        const char* pszCopy;
-        LONG lValue;
+        bool bFlags;
     } rows[] = {
-        {0x01D9, "FmtPairCopyName", 0x01D9}, {0x12D3, "FmtPairCopyPrefixed", 0x12D3},
-        {0x10D1, "FmtPairCopyBorder", 1}, {0x0FD3, "FmtPairCopyBorder", 2},
-        {0x03D2, "FmtPairCopyBorder", 3}, {0x0ED3, "FmtPairCopyHeader", 0x0ED3},
+        {"numbering method: its counted name", 0x01D9, false},
+        {"page-number position: prefixed data", 0x03D1, false},
+        {"line numbering: prefixed data", 0x12D3, false},
+        {"outline definition: the header block", 0x0ED3, true},
     };
     for (const auto& r : rows) {
-        SCOPED_TRACE(r.pszCopy);
-        EngSeamCallsClear();
-        EXPECT_EQ(Sync(W(r.wCode, 6, {1, 2}), W(r.wCode, 7, {0, 0})), 0);
-        ASSERT_EQ(EngSeamCalls().size(), 1u);
-        EXPECT_STREQ(EngSeamCalls()[0].pszName, r.pszCopy);
-        EXPECT_EQ(EngSeamCalls()[0].lValue, r.lValue);
+        SCOPED_TRACE(r.name);
+        const WORD a = area.New(0x20);
+        const WORD b = area.New(0x20);
+        const WORD old = area.New(0x20);
+        const BYTES open = PairCodeWithIds(r.wCode, 0x06, {a, b}, {1, 2, 3, 4, 5}, 0);
+        EXPECT_EQ(Sync(open, PairCodeWithIds(r.wCode, 0x01, {old}, {9}, 3)), 1) << "the ids changed";
+        const BYTE bWantFlags = r.bFlags ? 0x06 : 0x01;
+        EXPECT_EQ(Text(), Txt({PairCodeWithIds(r.wCode, bWantFlags, {a, b}, {1, 2, 3, 4, 5}, 3), Ch("z")}));
+        EXPECT_EQ(getPrefixCount(pArea, a), 2);
+        EXPECT_EQ(getPrefixType(pArea, old), 0) << "the old packet lost its only use";
+        const BYTES now = Txt({PairCodeWithIds(r.wCode, bWantFlags, {a, b}, {1, 2, 3, 4, 5}, 3)});
+        EXPECT_EQ(Sync(open, now), 0) << "in step already: no id changes";
+        EXPECT_EQ(Text(), Txt({now, Ch("z")}));
     }
+}
+
+// A border code's closing copy is rebuilt only when it names other packets, and then the
+// document is reformatted.
+TEST_F(PairSync, BorderCopiesFollowOtherPacketsAndAskForAFullReformat)
+{
+    const PAIRAREA area;
+    const WORD style = area.New(0x44);
+    const WORD fill = area.New(0x43);
+    const WORD old = area.New(0x44);
+    const struct {
+        const char* name;
+        WORD wCode;
+        std::vector<WORD> closeIds;
+        bool bRebuilt;
+    } rows[] = {
+        {"page border, other style", 0x10D1, {old}, true},
+        {"paragraph border, fill added", 0x0FD3, {style}, true},
+        {"column border, the same packets", 0x03D2, {style, fill}, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.doc.bFmtFlags = 0;
+        const BYTES open = PairCodeWithIds(r.wCode, 0x06, {style, fill}, {7, 8}, 0);
+        const BYTES close = PairCodeWithIds(r.wCode, 0x07, r.closeIds, {0, 0}, 2);
+        EXPECT_EQ(Sync(open, close), r.bRebuilt ? 1 : 0);
+        const BYTES want = r.bRebuilt ? PairCodeWithIds(r.wCode, 0x07, {style, fill}, {7, 8}, 2) : close;
+        EXPECT_EQ(Text(), Txt({want, Ch("z")}));
+        EXPECT_EQ((g_eng.doc.bFmtFlags & kEngFmtReformat) != 0, r.bRebuilt);
+    }
+    Make({PairCodeWithIds(0x10D1, 0x07, {old}, {0, 0}, 2), Ch("z")}, 0);
+    FMTCODEVIEW v{};
+    ASSERT_TRUE(FmtDecodeAfter(&v));
+    const BYTES open = PairCodeWithIds(0x10D1, 0x06, {style}, {7, 8}, 0);
+    EXPECT_EQ(FmtPairCopyBorder(4, open.data(), UINT(open.size()), v.pFlags, v.pData), 0) << "no such kind";
+    UINT cbOpen = 1, cbClose = 1;
+    EXPECT_TRUE(FmtPairSizes(open.data(), UINT(open.size()), &cbOpen, &cbClose));
+    EXPECT_EQ(cbOpen, open.size());
+    EXPECT_EQ(cbClose, v.cbSize);
+    EXPECT_FALSE(FmtPairSizes(open.data(), UINT(open.size()) - 1, &cbOpen, &cbClose));
+    EXPECT_EQ(cbOpen + cbClose, 0u);
 }
 
 TEST_F(PairSync, HeadersTakeTheOpeningFlagsAndNumberSetsItsIds)
@@ -350,12 +436,11 @@ TEST_F(PairSync, HeadersTakeTheOpeningFlagsAndNumberSetsItsIds)
     EXPECT_EQ(Sync(W(0x05D6, 0x03, {1, 2}), W(0x05D6, 0x01, {0, 0})), 0);
     EXPECT_EQ(Text(), Txt({W(0x05D6, 0x03, {0, 0}), Ch("z")})) << "the flags only";
 
-    PFXAREA* pSaved = g_eng.pfx.pArea;
-    PFXAREA* pArea = newPrefixArea();
-    g_eng.pfx.pArea = pArea;
-    const WORD a = WORD(newPrefix(pArea, 0x20, 0, 2));
-    const WORD b = WORD(newPrefix(pArea, 0x20, 0, 2));
-    const WORD old = WORD(newPrefix(pArea, 0x20, 0, 2));
+    const PAIRAREA area;
+    PFXAREA* pArea = area.pArea;
+    const WORD a = area.New(0x20);
+    const WORD b = area.New(0x20);
+    const WORD old = area.New(0x20);
     auto withIds = [](std::vector<WORD> ids, BYTES data, UINT cbSaved) {
         VARCODEDEF def{0xD8, 0x02, BYTE(kVarFlagHasIds | 0x03)};
         def.pIds = ids.data();
@@ -374,8 +459,6 @@ TEST_F(PairSync, HeadersTakeTheOpeningFlagsAndNumberSetsItsIds)
     EXPECT_EQ(getPrefixCount(pArea, a), 2);
     EXPECT_EQ(getPrefixType(pArea, old), 0) << "the old id lost its only use";
     EXPECT_EQ(Sync(withIds({a, b}, {1, 2}, 0), want), 0) << "the same ids: nothing to do";
-    g_eng.pfx.pArea = pSaved;
-    freePrefixArea(pArea);
 }
 
 // The generic copy: the closing copy takes the opening data whole, growing when it holds less;
@@ -407,12 +490,11 @@ TEST_F(PairSync, TheGenericCopyTakesTheWholeDataAndGrowsTheClosingCopy)
 
 TEST_F(PairSync, PacketAndFontWords)
 {
-    PFXAREA* pSaved = g_eng.pfx.pArea;
-    PFXAREA* pArea = newPrefixArea();
+    const PAIRAREA area;
+    PFXAREA* pArea = area.pArea;
     ASSERT_NE(pArea, nullptr);
-    g_eng.pfx.pArea = pArea;
-    const WORD wOld = WORD(newPrefix(pArea, 8, 0, 4));
-    const WORD wNew = WORD(newPrefix(pArea, 8, 0, 4));
+    const WORD wOld = area.New(8, 4);
+    const WORD wNew = area.New(8, 4);
     const BYTE o0 = BYTE(wOld), o1 = BYTE(wOld >> 8), n0 = BYTE(wNew), n1 = BYTE(wNew >> 8);
 
     EXPECT_EQ(Sync(W(0x18D1, 6, {9, 9, n0, n1}), W(0x18D1, 7, {7, 7, o0, o1})), 1) << "page packet";
@@ -424,9 +506,6 @@ TEST_F(PairSync, PacketAndFontWords)
     EXPECT_EQ(DataAfter(), (BYTES{0, 6, n0, n1, 4, 4})) << "the packet taken, the first byte cleared";
     EXPECT_EQ(Sync(W(0x4FD4, 6, {5, 5, 1, 1, 0x40, 0x02}), W(0x4FD4, 7, {5, 6, 2, 2, 0, 0})), 0) << "size";
     EXPECT_EQ(DataAfter(), (BYTES{0, 6, 2, 2, 0x40, 0x02}));
-
-    g_eng.pfx.pArea = pSaved;
-    freePrefixArea(pArea);
 }
 
 TEST_F(PairSync, OnlyTheCodeAfterTheCursorWithAWholeOpeningCode)

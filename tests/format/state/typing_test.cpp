@@ -10,6 +10,7 @@
 #include "format/state/corrections.h"
 #include "format/state/typing.h"
 #include "platform/win/winuser.h"
+#include "support/docpages.h"
 #include "tools/typingseams.h"
 
 #include <gtest/gtest.h>
@@ -127,16 +128,26 @@ TEST_F(Typing, TheReformatModeIsChosenOnceForTheCall)
         const char* name;
         BYTES after;
         BYTE bHeightFlags;
+        int nPage;          // the formatter's page of two, the second the text's last; -1 none
         bool fFull;
     } rows[] = {
-        {"a code after the cursor: the range", Ch("b"), 0, false},
-        {"a code after skip codes: the range", Txt({B(0x88), Ch("b")}), 0, false},
-        {"only skip codes to the end: full", B(0x88), 0, true},
-        {"a fixed line height: full", Ch("b"), 0x01, true},
+        {"a code after the cursor: the range", Ch("b"), 0, -1, false},
+        {"a code after skip codes: the range", Txt({B(0x88), Ch("b")}), 0, -1, false},
+        {"only skip codes to the end: full", B(0x88), 0, -1, true},
+        {"only skip codes, on a page before the last: full", B(0x88), 0, 0, true},
+        {"only skip codes, on the text's last page: the range", B(0x88), 0, 1, false},
+        {"a fixed line height: full", Ch("b"), 0x01, -1, true},
+        {"a fixed line height on the last page: full", Ch("b"), 0x01, 1, true},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         Make({Ch("a"), row.after}, 1);
+        DocPageList pages;
+        if (row.nPage >= 0) {
+            (void)pages.Add();
+            pages.Add()->pageFlags = kDpKindLast;
+            (void)EngListSeek(&DocPageList::List(), DWORD(row.nPage));
+        }
         g_fmt.lineTextChars = 0;   // no text measured on the line yet
         g_fmt.lineHeightFlags = row.bHeightFlags;
         FmtInsertTypedText(reinterpret_cast<LPCWSTR16>(u"xy"));
