@@ -16,13 +16,6 @@ void EdtRefreshPrefixList()
     EngSeamRecord("EdtRefreshPrefixList");
 }
 
-// SEAM: records the call; the editing work will count the hides and erase the shadow cursor.
-BOOL EdtShadowCursorHide()
-{
-    EngSeamRecord("EdtShadowCursorHide");
-    return FALSE;
-}
-
 void FmtBackToPageTop()
 {
     EngSeamRecord("FmtBackToPageTop");

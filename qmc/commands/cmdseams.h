@@ -13,9 +13,6 @@
 // value; records the call.
 void EdtRefreshPrefixList();
 
-// Raises the shadow cursor's hide count, erasing it at the first hide when it shows; answers
-// whether it was erased.
-BOOL EdtShadowCursorHide();
 // SEAM: the moves of select-by: back to the top of the cursor's page and forward to its end
 // (the formatter's page walks), and the walk backward or forward, character run by character
 // run and code by code, while the counter of a chapter (unit 2) or volume (unit 3) keeps its

@@ -1,8 +1,11 @@
 // balloons.cpp: tool prompts and the program's own balloons.
 #include "docwnd/balloons.h"
 
+#include "docwnd/mouse.h"
+
 #include "core/cmdline.h"
 #include "core/errreport.h"
+#include "docwnd/mouse.h"
 #include "docwnd/wndstate.h"
 #include "engine/pfxcontext.h"
 #include "platform/maker/dam/dam.h"
@@ -167,6 +170,10 @@ void VwReadPacketLook(BALLOON* p)
         p->awInitials[i] = static_cast<WCHAR16>(ab[kVwPacketInitialsAt + 2 * i] | (ab[kVwPacketInitialsAt + 2 * i + 1] << 8));
 }
 
+// The mouse states in which prompts stay away.
+constexpr WORD kPromptMouseMask = kVwBtnLeft | kVwBtnObjectWindow | kVwBtnIconStrip;
+constexpr WORD kPromptMouseHeld = kVwBtnLeft | kVwBtnObjectWindow;
+
 }  // namespace
 
 int VwShowPrompt(HWND hWnd, const VWPROMPT* pPrompt, int nMode, DWORD dwFlags)
@@ -174,6 +181,9 @@ int VwShowPrompt(HWND hWnd, const VWPROMPT* pPrompt, int nMode, DWORD dwFlags)
     if (hWnd == nullptr)
         hWnd = g_vwWnd.hCurWnd;
     if (g_fVwPromptsOff || (hWnd != nullptr && IsIconic(hWnd)) || VwForeignForeground())
+        return 1;
+    // The left button held while a comment or object window the click opened is up.
+    if ((g_vwMouse.buttonFlags & kPromptMouseMask) == kPromptMouseHeld)
         return 1;
     if (nMode == kVwPromptRemove) {
         if (WmtIsPromptDisplayed(hWnd))

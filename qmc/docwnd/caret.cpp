@@ -3,6 +3,7 @@
 #include "docwnd/balloons.h"
 #include "docwnd/internal.h"
 #include "docwnd/comments.h"
+#include "docwnd/cursors.h"
 #include "docwnd/inputseams.h"
 #include "docwnd/screen.h"
 #include "docwnd/shadowcursor.h"
@@ -23,10 +24,15 @@ namespace {
 
 constexpr int kVwCaretWidth = 2;
 
-// The caret may not change while the preview applies a change.
+// The caret may not change while the preview applies a change, nor while the shadow cursor runs
+// and keeps it away (the window does not let the caret show beside the shadow, or the pointer is
+// over white space, where a click would type).
 bool VwCaretFrozen()
 {
-    return FrmPreviewActive() && (g_vwWnd.dwFlags & kVwWndLivePreview) != 0;
+    if (FrmPreviewActive() && (g_vwWnd.dwFlags & kVwWndLivePreview) != 0)
+        return true;
+    return VwShadowCursorMode() && ((g_vwWnd.dwFlags & kVwWndShadowCaret) == 0 ||
+                                    (g_vwCursor.dwClickTypeState & kVwClickTypeNoCaret) != 0);
 }
 
 // A slanted caret: a white line 2 pixels wide from the baseline corner, leaning by the angle.

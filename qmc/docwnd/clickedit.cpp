@@ -65,16 +65,6 @@ WORD ToolCommand(WORD wTools)
     return 0x86B7;
 }
 
-bool IsSubdocKey(WORD wKey)
-{
-    switch (wKey) {
-    case 0x00D6: case 0x00D7: case 0x01D6: case 0x02D6: case 0x02D7: case 0x03D6:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // PositionMove with the point's cells, and the text position's two when the list gave one.
 int SendClickMove(const CVwHitList& hits, LONG x, int iText)
 {
@@ -163,7 +153,7 @@ CLICKSCAN ScanPress(HWND, UINT uKeys, const CVwHitList& hits, DWORD dwPacked, LO
             }
             continue;
         }
-        if (IsSubdocKey(wKey))
+        if (VwIsSubdocKey(wKey))
             return s;
         switch (wKey) {
         case kHitText:

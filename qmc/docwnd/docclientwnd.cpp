@@ -5,6 +5,7 @@
 #include "docwnd/mouse.h"
 
 #include "core/charrecipient.h"
+#include "core/drops.h"
 #include "core/ctxmaps.h"
 #include "core/settings.h"
 #include "core/startup.h"
@@ -618,6 +619,12 @@ LRESULT CDocClientWnd::OnFocusMessage(WPARAM, LPARAM)
     return 0;
 }
 
+// Files dropped from the desktop: opened or inserted where they fell (the drop is ended there).
+LRESULT CDocClientWnd::OnDropFiles(WPARAM wParam, LPARAM)
+{
+    return AppDropFiles(m_hWnd, reinterpret_cast<HDROP>(wParam));
+}
+
 LRESULT CDocClientWnd::OnPopupDone(WPARAM, LPARAM)
 {
     AppPopMappedMenu();
@@ -630,6 +637,12 @@ BOOL VwSetTimer(HWND hWnd, UINT_PTR uId, UINT uMilliseconds)
     if (VwIsWndTimer(uId))
         g_vwWnd.auTimer[VwTimerIndex(uId)] = u;
     return u != 0;
+}
+
+void VwRestartPreviewTimer(HWND hWnd)
+{
+    if (FrmPreviewActive())
+        (void)VwSetTimer(hWnd, kVwTimerPreview, kVwPreviewDelay);
 }
 
 void VwKillTimer(HWND hWnd, UINT_PTR uId)

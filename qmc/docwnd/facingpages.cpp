@@ -24,6 +24,7 @@
 #include "display/lines/dsplists.h"
 #include "display/screen/zoom.h"
 #include "engine/engstate.h"
+#include "format/interp/services.h"
 #include "engine/markers.h"
 #include "engine/pagefind.h"
 #include "format/fmtstate.h"
@@ -33,6 +34,7 @@
 #include "platform/win/cursor.h"
 #include "platform/win/sysinfo.h"
 #include "frame/docwndinfo.h"
+#include "frame/docwndseams.h"
 #include "frame/dragseams.h"
 #include "frame/seams.h"
 #include "graphics/gfxseams.h"
@@ -41,6 +43,7 @@
 #include "platform/win/winuser.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <cstddef>
 #include <new>
@@ -84,6 +87,7 @@ constexpr double kFacingMmPerUnit = 0.021166666667;
 constexpr DWORD kFacingLinkFlagContext = 0x10;
 constexpr LRESULT kFacingLinkAnswered = 32;
 constexpr DWORD kFacingLinkDefaultContext = 525;
+constexpr char kFacingRichListClass[] = "GLB100";
 
 void FacingSendZoom(DOCWNDINFO* pInfo, UINT uZoom)
 {
@@ -92,6 +96,35 @@ void FacingSendZoom(DOCWNDINFO* pInfo, UINT uZoom)
         (void)tok.Send();
     if (pInfo != nullptr)
         pInfo->zoomPercent = WORD(uZoom);
+}
+
+// The focus moves to a page window only while this thread's window is active, the focus is not
+// in the rich list control (it keeps its own focus while it shows) and no feature preview runs.
+void FacingTakeFocus(HWND hWnd)
+{
+    const HWND hActive = ::GetActiveWindow();
+    if (hActive == nullptr || ::GetWindowThreadProcessId(hActive, nullptr) != ::GetCurrentThreadId())
+        return;
+    if (const HWND hFocus = ::GetFocus(); hFocus != nullptr) {
+        char szClass[16] = {};
+        if (::GetClassNameA(hFocus, szClass, int(sizeof(szClass))) > 0 && std::strcmp(szClass, kFacingRichListClass) == 0)
+            return;
+    }
+    if (FrmPreviewActive())
+        return;
+    if (::GetFocus() != hWnd)
+        ::SetFocus(hWnd);
+}
+
+// Re-layout after a size change is for the active document frame, or for a frame that is not
+// maximised (a maximised frame behind the active one is laid out when it comes forward).
+bool FacingFrameTakesRelayout(HWND hFrame)
+{
+    if (!::IsZoomed(hFrame))
+        return true;
+    const HWND hClient = ::GetParent(hFrame);
+    return hClient != nullptr &&
+           reinterpret_cast<HWND>(::SendMessageA(hClient, WM_MDIGETACTIVE, 0, 0)) == hFrame;
 }
 
 // The screen's measures and cursor 101, once per run.
@@ -523,9 +556,7 @@ void VwFacingFollow(DOCWNDINFO* pInfo)
     // 1. The insertion point stays on the active page: only the right page may come or go.
     if (p == f->lActivePage && !fFollowFlag) {
         FacingCheckRightPage(pInfo, p);
-        const HWND hShowing = p == f->lLeftPage ? f->hLeft : f->hRight;
-        if (::GetFocus() != hShowing)
-            ::SetFocus(hShowing);
+        FacingTakeFocus(p == f->lLeftPage ? f->hLeft : f->hRight);
         f->fFollow = 0;
         return;
     }
@@ -536,8 +567,8 @@ void VwFacingFollow(DOCWNDINFO* pInfo)
         (void)VwFacingActivate(hShowing, TRUE);
         if (p == f->lLeftPage)
             FacingCheckRightPage(pInfo, p);
-        if (::GetCapture() == nullptr && ::GetFocus() != hShowing)
-            ::SetFocus(hShowing);
+        if (::GetCapture() == nullptr)
+            FacingTakeFocus(hShowing);
         if (fFollowFlag)
             VwFacingRelayout(pInfo, TRUE);
         f->fFollow = 0;
@@ -569,18 +600,37 @@ void VwScrollFacingToPage(DWORD iPage)
     FacingShowPair(pInfo, p, p < f->lLeftPage);
 }
 
-void VwFacingPagesCaret(VIEWSTATE* pView)
+namespace {
+
+// The page window that shows document position y (the right one from the right page's top on)
+// becomes the active one, for the frame's own view while the pair stands.
+void FacingActivateAtY(VIEWSTATE* pView, LONG y, bool fSkipFramesSubstructs)
 {
     if (pView == nullptr || pView->hWnd == nullptr)
         return;
     const DOCWNDINFO* pInfo = FrmGetDocWndInfo(pView->hWnd);
     if (pInfo == nullptr || pInfo->facingPages == nullptr || pInfo->view != pView)
         return;
+    if (fSkipFramesSubstructs && (pInfo->subdocKind == 10 || pInfo->subdocKind == 11))
+        return;
     const FACINGSTATE* f = pInfo->facingPages;
     if (f->fClosing != 0 || f->fBeingMade != 0 || f->hLeft == nullptr)
         return;
-    const bool fRight = f->fRightHasPage != 0 && pView->lCaretY >= f->lRightTop;
+    const bool fRight = f->fRightHasPage != 0 && y >= f->lRightTop;
     (void)VwFacingActivate(fRight ? f->hRight : f->hLeft, TRUE);
+}
+
+}  // namespace
+
+void VwFacingPagesCaret(VIEWSTATE* pView)
+{
+    if (pView != nullptr)
+        FacingActivateAtY(pView, pView->lCaretY, false);
+}
+
+void VwFacingPageOrigin(VIEWSTATE* pView, LONG y)
+{
+    FacingActivateAtY(pView, y, true);
 }
 
 namespace {
@@ -596,8 +646,7 @@ void FacingShowPair(DOCWNDINFO* pInfo, LONG p, bool fBack)
     VwFacingRelayout(pInfo, FALSE);
     const HWND hActive = f->iActive == kVwFacingLeft ? f->hLeft : f->hRight;
     (void)VwFacingActivate(hActive, TRUE);
-    if (::GetFocus() != hActive)
-        ::SetFocus(hActive);
+    FacingTakeFocus(hActive);
     FacingRepaintPair(f);
 }
 
@@ -652,7 +701,9 @@ int VwFacingPagesEnter(CQMToken*)
     f->lActivePage = VwFacingCaretPage();
     // 4.
     ++g_eng.cRefreshHold;
+    (void)EngStatusNotifyA(kEngStatusSelfSent);
     (void)TokSendIntegers(kFacingCmdDisplayMode, {kFacingDisplayMode});
+    (void)EngStatusNotifyB(kEngStatusSelfSent);
     --g_eng.cRefreshHold;
     // 5.
     if (g_vwFacing.cFrames++ == 0)
@@ -800,11 +851,13 @@ int DraftZoom(CQMToken* pToken)
         return -96;
     CmdBeginWaitCursor();
     (void)TokSendIntegers(kFacingCmdViewDraft, {});
+    (void)EngStatusNotifyA(kEngStatusSelfSent);
     (void)zoom.Send();
     if (w == kFacingCmdDraftZoomMargin) {
         if (DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr)
             pInfo->zoomPercent = WORD(VwQueryOrDefault(kFacingQueryZoom, pInfo->zoomPercent));
     }
+    (void)EngStatusNotifyB(kEngStatusSelfSent);
     CmdEndWaitCursor();
     return 0;
 }
@@ -855,9 +908,15 @@ LRESULT CFacingPagesWnd::PageEraseBkgnd(WPARAM wParam)
 
 LRESULT CFacingPagesWnd::PagePaint()
 {
+    // The guides of a ruler drag are taken off before the paint and drawn again after it.
+    const BOOL fRulerDrag = FrmRulerFeedbackActive();
+    if (fRulerDrag)
+        FrmRulerFeedbackErase();
     (void)VwFacingActivate(m_hWnd, FALSE);
     if (IsEmptyRight()) {
         ::ValidateRect(m_hWnd, nullptr);
+        if (fRulerDrag)
+            FrmRulerFeedbackRedraw();
         return 0;
     }
     // The frame's document is current for the paint, the former one again afterwards.
@@ -868,7 +927,28 @@ LRESULT CFacingPagesWnd::PagePaint()
     const LRESULT lr = CDocClientWnd::WindowProc(WM_PAINT, 0, 0);
     if (hFormer != nullptr && g_eng.hDocCurrent != hFormer)
         (void)VwSetCurrentDocument(hFormer);
+    if (fRulerDrag)
+        FrmRulerFeedbackRedraw();
     return lr;
+}
+
+bool CFacingPagesWnd::EventCounts() const
+{
+    const HWND hFocus = ::GetFocus();
+    if (hFocus == m_hWnd)
+        return true;
+    if ((m_pView != nullptr && m_pView->bGuides != 0) || FrmDocWndIsSpecial())
+        return true;
+    // Another window holds the focus: only the frame's review pane keeps the page windows live.
+    const HWND hReview = m_pFacing != nullptr ? m_pFacing->hReviewPane : nullptr;
+    return hReview != nullptr && hFocus != nullptr && (hFocus == hReview || ::IsChild(hReview, hFocus));
+}
+
+LRESULT CFacingPagesWnd::PassChecked(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!EventCounts())
+        return 0;
+    return CDocClientWnd::WindowProc(message, wParam, ReleaseCheck(lParam));
 }
 
 LPARAM CFacingPagesWnd::ReleaseCheck(LPARAM lParam)
@@ -901,7 +981,7 @@ LRESULT CFacingPagesWnd::PagePress(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     if (::GetFocus() != m_hWnd)
         ::SetFocus(m_hWnd);
-    return CDocClientWnd::WindowProc(message, wParam, ReleaseCheck(lParam));
+    return PassChecked(message, wParam, lParam);
 }
 
 LRESULT CFacingPagesWnd::PageMove(WPARAM wParam, LPARAM lParam)
@@ -912,8 +992,10 @@ LRESULT CFacingPagesWnd::PageMove(WPARAM wParam, LPARAM lParam)
         (void)VwSetMouseCursor(2);
         return 0;
     }
+    if (!EventCounts())
+        return 0;
     if (m_pFacing->fRightHasPage == 0 && m_hWnd == m_pFacing->hLeft) {
-        return CDocClientWnd::WindowProc(WM_MOUSEMOVE, wParam, ReleaseCheck(lParam));
+        return PassChecked(WM_MOUSEMOVE, wParam, lParam);
     }
     // A drag whose capture another page window holds moves across to the window under the
     // pointer; otherwise the window under the pointer becomes the active one.
@@ -927,7 +1009,7 @@ LRESULT CFacingPagesWnd::PageMove(WPARAM wParam, LPARAM lParam)
             ::ScreenToClient(m_hWnd, &pt);
             ::ReleaseCapture();
             ::SetCapture(m_hWnd);
-            return CDocClientWnd::WindowProc(WM_MOUSEMOVE, wParam, ReleaseCheck(MAKELPARAM(pt.x, pt.y)));
+            return PassChecked(WM_MOUSEMOVE, wParam, MAKELPARAM(pt.x, pt.y));
         }
     } else if (m_pFacing->iActive != (m_hWnd == m_pFacing->hLeft ? kVwFacingLeft : kVwFacingRight)) {
         const bool fHadFocus = ::GetFocus() == hOther;
@@ -935,7 +1017,7 @@ LRESULT CFacingPagesWnd::PageMove(WPARAM wParam, LPARAM lParam)
         if (fHadFocus)
             ::SetFocus(m_hWnd);
     }
-    return CDocClientWnd::WindowProc(WM_MOUSEMOVE, wParam, ReleaseCheck(lParam));
+    return PassChecked(WM_MOUSEMOVE, wParam, lParam);
 }
 
 LRESULT CFacingPagesWnd::PageLink(WPARAM wParam, LPARAM lParam)
@@ -1007,13 +1089,13 @@ LRESULT CFacingPagesWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONUP:
         if (IsEmptyRight())
             return 0;
-        return CDocClientWnd::WindowProc(message, wParam, ReleaseCheck(lParam));
+        return PassChecked(message, wParam, lParam);
     case WM_MOUSEMOVE:
     case kVwMsgFacingMove:
         return PageMove(wParam, lParam);
     case kVwMsgFacingRelayout: {
         DOCWNDINFO* pInfo = VwFacingInfoOf(m_hWnd);
-        if (pInfo == nullptr || !::IsWindow(pInfo->frameWnd))
+        if (pInfo == nullptr || !::IsWindow(pInfo->frameWnd) || !FacingFrameTakesRelayout(pInfo->frameWnd))
             return 0;
         FacingPaneFromGroup(*pInfo->facingPages);
         VwFacingRelayout(pInfo, TRUE);

@@ -117,6 +117,10 @@ void VwScrollFacingToPage(DWORD iPage);
 // A drawing begins in the view (screen slot 9): in two-page view the page window whose page holds
 // the caret's y becomes the active one, so the drawing goes into its window.
 void VwFacingPagesCaret(VIEWSTATE* pView);
+// The page origin of a window view was set to y (screen slot 15, the top of the page about to be
+// drawn): the page window that shows y becomes the active one, so that the page is drawn into
+// its own window; not while a caption or box text (sub-document kinds 10 and 11) is edited.
+void VwFacingPageOrigin(VIEWSTATE* pView, LONG y);
 // The frame record of a page window (its group view's frame), or null.
 [[nodiscard]] DOCWNDINFO* VwFacingInfoOf(HWND hPageWnd);
 
@@ -152,5 +156,12 @@ private:
     LRESULT PagePress(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT PageMove(WPARAM wParam, LPARAM lParam);
     LRESULT PageLink(WPARAM wParam, LPARAM lParam);
+    // Whether a mouse event in this window counts: it has the focus, guidelines are shown, the
+    // frame is special, or the frame's review pane holds the focus.
+    [[nodiscard]] bool EventCounts() const;
+    // The event handled by the base with its point checked (ReleaseCheck) when it counts; else 0.
+    LRESULT PassChecked(UINT message, WPARAM wParam, LPARAM lParam);
+    // The point put onto the page (below the right page: its last line; a negative y: 0), the
+    // window activated.
     LPARAM ReleaseCheck(LPARAM lParam);
 };

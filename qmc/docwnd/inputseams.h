@@ -1,6 +1,5 @@
-// inputseams.h: the document window's pieces that later work builds: the modal state that holds
-// the windows, and the file-drop handler of CDocClientWnd (a stand-in in inputseams.cpp that
-// records its call).
+// inputseams.h: the document window's piece that later work builds: the modal state that holds
+// the windows.
 #pragma once
 
 #include "platform/win/wintypes.h"

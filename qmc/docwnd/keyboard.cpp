@@ -21,6 +21,7 @@
 #include "docwnd/shadowcursor.h"
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"
+#include "frame/apprepost.h"
 #include "frame/docwndseams.h"
 #include "frame/keyseams.h"
 #include "graphics/keyseams.h"
@@ -257,6 +258,14 @@ LRESULT CDocClientWnd::OnChar(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+// Shift over a box frame whose state asks for it: the window under the pointer sets its cursor
+// again (Shift changes what a press on the frame would do).
+static void ShiftRepostsOverBoxFrame(UINT uKey)
+{
+    if (uKey == VK_SHIFT && (g_gfxKeySeams.wEditState & kGfxEditShiftCursor) != 0)
+        (void)AppRepostMouseMove();
+}
+
 LRESULT CDocClientWnd::OnKeyDown(WPARAM wParam, LPARAM lParam)
 {
     const UINT uKey = static_cast<UINT>(wParam);
@@ -268,6 +277,7 @@ LRESULT CDocClientWnd::OnKeyDown(WPARAM wParam, LPARAM lParam)
     VwShowPrompt(m_hWnd, nullptr, kVwPromptRemove, 0);
     if (IsLockKey(uKey) && (lParam & 0x40000000) == 0)
         FrmRefreshLockKeys();
+    ShiftRepostsOverBoxFrame(uKey);
     if (fShadow)
         VwSetMouseCursor(kVwCursorDragCopyMove);
     if (uKey == VK_SHIFT && TblSelectedTools() != 0 && ToolFollowsKey())
@@ -281,6 +291,7 @@ LRESULT CDocClientWnd::OnKeyUp(WPARAM wParam, LPARAM lParam)
         g_fPrfRecheckAsked = TRUE;
         PrfInvalidateAllProofing();
     }
+    ShiftRepostsOverBoxFrame(static_cast<UINT>(wParam));
     if (VwShadowCursorMode())
         VwSetMouseCursor(kVwCursorDragCopyMove);
     if (wParam == VK_SHIFT && TblSelectedTools() == kTblToolJoin && TblActiveTool() != kTblToolJoin)

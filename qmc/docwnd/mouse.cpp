@@ -15,15 +15,20 @@
 #include "docwnd/cursors.h"
 #include "docwnd/docclientwnd.h"
 #include "docwnd/hittest.h"
+#include "docwnd/boxhit.h"
+#include "docwnd/balloons.h"
+#include "core/lineedit.h"
 #include "docwnd/ime.h"
 #include "docwnd/lineseams.h"
 #include "docwnd/dragdrop.h"
 #include "docwnd/mouseseams.h"
 #include "docwnd/screen.h"
+#include "docwnd/shadowcursor.h"
 #include "docwnd/viewpos.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/wndstate.h"
 #include "engine/docroutines.h"
+#include "engine/gotoposition.h"
 #include "engine/engstate.h"
 #include "frame/docwndinfo.h"
 #include "frame/frmseams.h"
@@ -59,8 +64,20 @@ constexpr LONG kOutlineDragSlop = 2;
 // Resource strings of the guideline drag tip.
 constexpr UINT kStrGuideTipA = 7176;
 constexpr UINT kStrGuideTipB = 2711;
+// The table property bar's refresh while the left button drags.
+constexpr int kVwTablePropertyBarDrag = 1;
 
 }  // namespace
+
+bool VwIsSubdocKey(WORD wKey)
+{
+    switch (wKey) {
+    case 0x00D6: case 0x00D7: case 0x01D6: case 0x02D6: case 0x02D7: case 0x03D6:
+        return true;
+    default:
+        return false;
+    }
+}
 
 bool VwIsObjectIconKey(WORD wKey)
 {
@@ -540,10 +557,22 @@ static VWHOVERNOTES ScanHover(const CVwHitList& hits)
     return n;
 }
 
-int VwHoverCursorKind(const CVwHitList& hits, UINT)
+WORD VwToolUnderKeys(WORD wTools, UINT uKeys)
+{
+    wTools &= kVwToolsAll;
+    if (wTools == 0)
+        return 0;
+    if ((uKeys & MK_SHIFT) != 0)
+        return kVwToolJoin;
+    if (GetKeyState(VK_MENU) < 0 && (wTools & (kVwToolSplitRow | kVwToolSplitColumn)) != 0)
+        return WORD(wTools ^ (kVwToolSplitRow | kVwToolSplitColumn));
+    return wTools;
+}
+
+int VwHoverCursorKind(const CVwHitList& hits, UINT uKeys)
 {
     const VWHOVERNOTES n = ScanHover(hits);
-    const WORD wTools = TblSelectedTools() & kVwToolsAll;
+    const WORD wTools = VwToolUnderKeys(TblSelectedTools(), uKeys);
     if (wTools != 0) {
         if (!n.fInTable)
             return 1;
@@ -603,6 +632,128 @@ bool VwDropAllowedAt(const CVwHitList& hits)
     return true;
 }
 
+void VwAltSelection(HWND hWnd)
+{
+    VWMOUSESTATE& m = g_vwMouse;
+    DOCSTATE* d = g_eng.hDocCurrent;
+    if (d == nullptr || d->wSelection == 0)
+        return;
+    const bool fAlt = GetKeyState(VK_MENU) < 0;
+    if (fAlt && m.savedSelectionKind == 0 && d->fAutoWordSelect != 0) {
+        m.savedSelectionKind = d->wSelection;
+        d->wSelection = 1;
+        (void)VwShowPrompt(hWnd, nullptr, kVwPromptRemove, 0);
+    } else if (!fAlt && m.savedSelectionKind != 0) {
+        d->wSelection = m.savedSelectionKind;
+        m.savedSelectionKind = 0;
+    }
+}
+
+// Whether the shadow cursor's step lets the move go on: false while input waits or when the
+// point gives no hit list. A point on a sub-document (or on a horizontal margin guideline while
+// a sub-document is edited) keeps only the click-and-type state's kept bits; elsewhere the
+// engine places the shadow cursor (0x032B with the point's cells) inside an update deferral
+// whose updates are dropped.
+static bool ShadowCursorFollows(const CVwHitList& hits, DWORD dwPacked)
+{
+    VWMOUSESTATE& m = g_vwMouse;
+    VWSHADOWSTATE& sh = g_vwShadow;
+    sh.dwState &= ~kVwShadowOnSubdoc;
+    if (HIWORD(GetQueueStatus(QS_INPUT)) != 0 || hits.Count() == 0)
+        return false;
+    const bool fSubdocEdited = g_eng.bSubstructEdit != 0;
+    for (int i = 0; i < hits.Count(); ++i) {
+        const WORD wKey = hits.Key(i);
+        const bool fMargin = wKey == kHitAboveMargin || wKey == kHitBelowMargin;
+        if (fMargin && !fSubdocEdited)
+            break;
+        if (fMargin || VwIsSubdocKey(wKey)) {
+            sh.dwState |= kVwShadowOnSubdoc;
+            break;
+        }
+        if (wKey == kHitCell) {
+            m.hoverRow = SHORT(hits.First(i));
+            m.hoverColumn = SHORT(hits.Second(i));
+        } else if (wKey == kHitTable) {
+            m.hoverTable = SHORT(hits.First(i));
+        }
+    }
+    DWORD& dwCt = g_vwCursor.dwClickTypeState;
+    if ((sh.dwState & kVwShadowOnSubdoc) != 0) {
+        dwCt &= kVwClickTypeKeep;
+        return true;
+    }
+    LONG cx = 0;
+    LONG cy = 0;
+    if (!VwPointCells(dwPacked, &cx, &cy))
+        return true;
+    ++g_eng.cUpdateDefer;
+    dwCt |= kVwClickTypePlacing;
+    (void)TokSendIntegers(kCmdGotoPositionParams, {cx, cy});
+    dwCt &= ~kVwClickTypePlacing;
+    FrmEndDeferredUpdate();
+    return true;
+}
+
+// The hover over graphics while no button is held: the selected box's zones, the edited line's
+// zones and a box or line that a press would take set their own cursors; true when one of them
+// did and the move ends there.
+static bool HoverOverGraphics(DWORD dwPacked)
+{
+    TOKENPARAM cells[2];
+    LONG cx = 0;
+    LONG cy = 0;
+    if (!VwPointCells(dwPacked, &cx, &cy))
+        return false;
+    (void)cells[0].SetInteger(cx, 0);
+    (void)cells[1].SetInteger(cy, 0);
+    // The selected box, unless its content is open in its content handler.
+    WORD wState = kVwBoxOutside;
+    if (g_gfxSel.pSelected != nullptr && g_eng.bSubstructEdit != kVwSubstructBoxContent) {
+        const WORD wNumber = WORD(std::max<LONG>(g_gfxSel.lSelectedNumber - 1, 0));
+        wState = VwBoxHitTest(cells, *g_gfxSel.pSelected, wNumber);
+        if (g_gfxSel.fBoxTextEdited) {
+            if (wState == kVwBoxOutside) {
+                VwSetMouseCursor(1);
+                // A split tool's feedback belongs to the cell it was drawn in.
+                if ((TblSelectedTools() & kVwToolsSplit) != 0 && g_vwMouse.hoverColumn != g_vwMouse.drawnColumn &&
+                    TblToolFeedbackExists())
+                    TblToolFeedbackErase();
+                return true;
+            }
+            if (wState != kVwBoxContent && wState != kVwBoxCaption && wState != kVwBoxNewShape)
+                return true;
+        } else if (wState != kVwBoxOutside && wState != kVwBoxNewShape) {
+            return true;
+        }
+    }
+    // The line being edited sets its own cursor over and around it.
+    const POINT pt{VwPointX(dwPacked), VwPointY(dwPacked)};
+    if (g_lineEdit.pLine != nullptr) {
+        AppLineSetCursor(pt, g_lineEdit.wLineNum);
+        if (g_lineEdit.bZone != kLineZoneOutside)
+            return true;
+    }
+    // A graphics line or another box that a press would take.
+    TOKENPARAM record[3];
+    if ((VwHitObjectAt(cells, record) & 0xFFFF) == 2) {
+        const WORD wNumber = WORD(std::max<LONG>(record[1].GetValue() - 1, 0));
+        if (record[0].GetValue() == kHitGraphicsLine) {
+            AppLineSetCursor(pt, wNumber);
+            return true;
+        }
+        // The hit list puts the point on that box, inside its content: the box's hover cursor.
+        VwSetMouseCursor(VwQuickFormatMode() == 6 ? kVwCursorQuickFormatAlt : kVwCursorOrdinary);
+        return true;
+    }
+    // Shift over the selected box outside it while a box is edited: a new shape would be drawn.
+    if (wState == kVwBoxNewShape && (g_vwMouse.buttonFlags & kVwBtnBoxDrag) == 0) {
+        VwSetMouseCursor(9);
+        return true;
+    }
+    return false;
+}
+
 // The first move of an armed guideline drag: capture, the drag tip and the feedback.
 static void StartGuideDrag(HWND hWnd)
 {
@@ -619,8 +770,12 @@ static void StartGuideDrag(HWND hWnd)
         FrmDragTipShow(hWnd, kStrGuideTipB, kStrGuideTipB);
     constexpr WORD kHorizontalKinds = kVwDragTopMargin | kVwDragBottomMargin | kVwDragHeader | kVwDragFooter |
                                       kVwDragRowBorder;
-    if (FrmGuideFeedbackStart(hWnd, wKind, (wKind & kHorizontalKinds) != 0 ? TRUE : FALSE))
+    if (FrmGuideFeedbackStart(hWnd, wKind, (wKind & kHorizontalKinds) != 0 ? TRUE : FALSE)) {
+        // Header and footer guidelines have no live preview.
+        if (wKind != kVwDragHeader && wKind != kVwDragFooter)
+            VwRestartPreviewTimer(hWnd);
         return;
+    }
     // The guideline could not be found: the drag ends again.
     m.buttonFlags &= WORD(~kVwBtnGuideDrag);
     FrmGuideFeedbackClose();
@@ -684,6 +839,9 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
     }
     if ((m.buttonFlags & kVwBtnObjectWindow) != 0)
         return 0;
+    // 7. The shadow cursor goes where a click would put the insertion point.
+    if (VwShadowCursorMode() && (m.buttonFlags & kVwBtnTextDrag) == 0 && !ShadowCursorFollows(hits, dwPacked))
+        return 0;
     // 8. The no-drop cursor of a text or outline drag.
     if ((m.buttonFlags & (kVwBtnTextDrag | kVwBtnOutlineDrag)) != 0) {
         if (VwDropAllowedAt(hits)) {
@@ -700,6 +858,9 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
         VwPointToGuidePos(dwPacked, &ptGuide.x, &ptGuide.y);
         if (VwGuideDragOutside(m_hWnd, dwPacked)) {
             FrmGuideFeedbackHide();
+            // The preview is restarted once as the pointer leaves the page, not on every move out.
+            if ((m.dragKind & kVwDragOutside) == 0)
+                VwRestartPreviewTimer(m_hWnd);
             m.dragKind |= kVwDragOutside;
             return 0;
         }
@@ -711,7 +872,26 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
                                wKind == kVwDragColumnLeft ? kStrGuideTipB : kStrGuideTipA);
         }
         FrmGuideFeedbackDraw(ptGuide.x, ptGuide.y);
+        VwRestartPreviewTimer(m_hWnd);
         return 0;
+    }
+    // 10. The table tools' feedback follows a drag: the split lines at the pointer, or the start
+    // of a rows-and-columns split, taken once.
+    if ((m.buttonFlags & kVwBtnLeft) != 0 && TblToolFeedbackExists()) {
+        const WORD wTools = TblSelectedTools() & kVwToolsAll;
+        if ((wTools & (kVwToolSplitRow | kVwToolSplitColumn)) != 0) {
+            POINT pt{};
+            VwPointToGuidePos(dwPacked, &pt.x, &pt.y);
+            TblToolFeedbackDraw(pt);
+            m.drawnTable = m.hoverTable;
+            m.drawnRow = m.hoverRow;
+            m.drawnColumn = m.hoverColumn;
+        } else if ((wTools & kVwToolSplitBoth) != 0 && !m.toolStartKept) {
+            VwPointToGuidePos(VwPackPoint(m.pressX, m.pressY), &m.toolStart.x, &m.toolStart.y);
+            m.toolAnchorRow = m.hoverRow;
+            m.toolAnchorColumn = m.hoverColumn;
+            m.toolStartKept = true;
+        }
     }
     // 11. A small move of a right press on the selection becomes a left-button drag of it.
     if ((m.buttonFlags & (kVwBtnRight | kVwBtnLeft)) == kVwBtnRight && (uKeys & (MK_SHIFT | MK_CONTROL)) == 0 &&
@@ -726,6 +906,15 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
     // 12. The left button is held. The cells come from the point as pushed past the screen's edge,
     // so that the selection and the auto-scroll go on beyond the window.
     if ((m.buttonFlags & kVwBtnLeft) != 0) {
+        VwAltSelection(m_hWnd);
+        if (!m.selectionDragArmed)
+            TblUpdatePropertyBarState(kVwTablePropertyBarDrag);
+        // A table-cell selection being dragged: the cell-drag or the cell-selection cursor.
+        if ((VwSelectionKind() & kEngSelCellKind) != 0) {
+            VwSetMouseCursor(m.cellDragArmed ? 6 : 4);
+            if (!m.cellDragArmed)
+                VwRefreshWordSet(kVwRefreshTable, true);
+        }
         LONG cx = 0;
         LONG cy = 0;
         const bool fCells = VwPointCells(dwPacked, &cx, &cy) != FALSE;
@@ -770,7 +959,7 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
             if (m.dragKind != kVwDragColumnBorder && (TblSelectedTools() & kVwToolsSplit) == 0 && !m.cellDragArmed) {
                 VwMoveToPoint(dwPress, false);
                 (void)FrmSelectAt(kFrmSelChar, dwPress, FALSE);
-                if (GetKeyState(VK_MENU) < 0) {
+                if (GetKeyState(VK_MENU) < 0 && m.savedSelectionKind == 0) {
                     m.savedSelectionKind = VwSelectionKind();
                     VwSetSelectionKind(1);
                 }
@@ -791,7 +980,31 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
             VwSetMouseCursor(QuickFormatCursor(VwQuickFormatMode()));
         return 0;
     }
-    // 13. No button: the hover cursor.
+    // 13. No left button. A rectangle selection dragged with the right button and Shift or Ctrl
+    // follows the pointer.
+    if ((m.buttonFlags & (kVwBtnRight | kVwBtnRightDrag2)) == (kVwBtnRight | kVwBtnRightDrag2) &&
+        (uKeys & (MK_SHIFT | MK_CONTROL)) != 0) {
+        LONG cx = 0;
+        LONG cy = 0;
+        if (VwPointCells(dwPacked, &cx, &cy)) {
+            (void)VwSendPositionMove(cx, cy);
+            if (const VIEWSTATE* pView = VwWindowView(m_hWnd); pView != nullptr)
+                (void)FrmDragAutoScroll(m_hWnd, uKeys, dwPacked, cx - VwGetLeftOrigin(pView), cy - pView->lTopPos);
+        }
+        const BYTE bQf = VwQuickFormatMode();
+        VwSetMouseCursor(bQf == 6 ? 0 : QuickFormatCursor(bQf));
+        return 0;
+    }
+    if (HoverOverGraphics(dwPacked))
+        return 0;
+    // A table tool that Shift or Alt changes wipes the feedback drawn for the tool before.
+    const WORD wTool = VwToolUnderKeys(TblSelectedTools(), uKeys);
+    if (wTool != m.shownTool) {
+        if (m.shownTool != 0 && wTool != 0 && TblToolFeedbackExists())
+            TblToolFeedbackErase();
+        m.shownTool = wTool;
+    }
+    // The hover cursor.
     const int nKind = VwHoverCursorKind(hits, uKeys);
     if (nKind != 36)
         VwSetMouseCursor(nKind);

@@ -51,6 +51,9 @@ enum : WORD {
     kVwToolsSplit = 0x1C,
     kVwToolsAll = 0x1E,
 };
+// The engine's sub-structure state while a box's content is open in its content handler: the
+// selected box takes no hover then.
+inline constexpr BYTE kVwSubstructBoxContent = 12;
 
 // Drag kinds of VWMOUSESTATE::dragKind and its three flag bits.
 enum : WORD {
@@ -89,8 +92,13 @@ struct VWMOUSESTATE {
     bool rightPressOnSelection;
     bool ignoreNextRightMove;
     WORD savedSelectionKind;       // put aside while Alt turns automatic word selection off
+    WORD shownTool;                // the table tool the last hover showed, Shift and Alt applied
     SHORT hoverTable, hoverRow, hoverColumn;   // -1 none once a move found none
     SHORT drawnTable, drawnColumn, drawnRow;
+    // The rows-and-columns tool's drag: its start (guideline coordinates) and the cell it began in.
+    bool toolStartKept;
+    POINT toolStart;
+    SHORT toolAnchorRow, toolAnchorColumn;
     WORD cellDragRow, cellDragColumn;
     bool cellDragArmed;
     HWND hoverTip;                 // the hover tip of a table border, or null
@@ -228,6 +236,13 @@ void VwPointToGuidePos(DWORD dwPacked, LONG* plX, LONG* plY);
 
 // The cursor kind of the hover (no button held) for the point's hit list and the module state.
 [[nodiscard]] int VwHoverCursorKind(const CVwHitList& hits, UINT uKeys);
+// Alt held while the left button drags a selection with automatic word selection on selects
+// character by character: the selection kind is put aside (savedSelectionKind), set to 1 and the
+// tool prompt removed; once Alt is up the kind put aside comes back.
+void VwAltSelection(HWND hWnd);
+// The table tools in effect under the keys: Shift shows the join tool, Alt swaps split-row and
+// split-column; 0 with no tool selected.
+[[nodiscard]] WORD VwToolUnderKeys(WORD wTools, UINT uKeys);
 
 // The point pushed past the screen edge while a drag runs: the bottom row + 10, the top row
 // - 10, x <= 1 by 200 / r to the left, the right column by 200 / r (r the horizontal ratio,
@@ -256,5 +271,7 @@ void VwIconStripPaint();
 bool VwIconStripOpen(HWND hWnd, DWORD dwPacked);
 // Whether a hit key is one of the objects shown by an icon (comments and other marked objects).
 [[nodiscard]] bool VwIsObjectIconKey(WORD wKey);
+// Whether a hit key is a sub-document's area (headers, footers, watermarks, notes).
+[[nodiscard]] bool VwIsSubdocKey(WORD wKey);
 // The bitmap number of an object key's icon, 0 for none.
 [[nodiscard]] WORD VwIconBitmapOf(WORD wKey);

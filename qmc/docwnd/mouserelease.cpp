@@ -371,7 +371,8 @@ LRESULT CDocClientWnd::OnLButtonUp(WPARAM wParam, LPARAM lParam)
         } else {
             POINT ptEnd{};
             VwPointToGuidePos(dwPacked, &ptEnd.x, &ptEnd.y);
-            TblSplitBetween(ptEnd, ptEnd);
+            // Between the drag's start, when one was taken, and the release point.
+            TblSplitBetween(m.toolStartKept ? m.toolStart : ptEnd, ptEnd);
             TblToolFeedbackErase();
         }
         TblUpdatePropertyBarState(2);
@@ -393,6 +394,7 @@ LRESULT CDocClientWnd::OnLButtonUp(WPARAM wParam, LPARAM lParam)
     }
     // 9. The common end.
     m.savedSelectionKind = 0;
+    m.toolStartKept = false;
     m.selectionDragArmed = false;
     m.outlineDragArmed = false;
     m.guideDragArmed = false;

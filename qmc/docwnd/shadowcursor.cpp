@@ -190,6 +190,14 @@ void VwShadowCursorSuspend()
     g_vwCursor.dwClickTypeState &= kVwClickTypeKeep;
 }
 
+BOOL EdtShadowCursorHide()
+{
+    const VWSHADOWSTATE& s = g_vwShadow;
+    const bool fShown = s.cSuspend == 0 && VwShadowCursorMode() && s.bDrawn != 0;
+    VwShadowCursorSuspend();
+    return fShown ? TRUE : FALSE;
+}
+
 void VwShadowCursorResume()
 {
     VWSHADOWSTATE& s = g_vwShadow;

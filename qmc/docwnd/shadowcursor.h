@@ -23,6 +23,7 @@ inline constexpr DWORD kVwShadowActive = 0x04;       // the mode runs (the mouse
 inline constexpr DWORD kVwShadowMayShow = 0x08;
 inline constexpr DWORD kVwShadowSuppressed = 0x10;   // the mouse cursor's shape does not go with it
 inline constexpr DWORD kVwShadowPaintHidden = 0x20;  // erased for a paint
+inline constexpr DWORD kVwShadowOnSubdoc = 0x40;     // the pointer lies on a sub-document
 inline constexpr DWORD kVwShadowBlink = 0x80;        // timer 7 fired
 
 // The registry key and value of the on/off state.
@@ -58,6 +59,9 @@ void VwShadowCursorTimer();
 // Takes the shadow cursor off for a while (ends the mode at the first) and puts it back.
 void VwShadowCursorSuspend();
 void VwShadowCursorResume();
+// Raises the shadow cursor's hide count (VwShadowCursorSuspend), erasing it at the first hide
+// when it shows; answers whether it was erased.
+BOOL EdtShadowCursorHide();
 // The mouse cursor's shape notice: flag 0x04 lets the shadow show beside the shape.
 void VwShadowCursorShape(DWORD dwFlags);
 // Puts the state back to its start (tests).

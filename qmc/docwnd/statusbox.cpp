@@ -5,6 +5,7 @@
 #include "core/appstate.h"
 #include "core/hidebars.h"
 #include "dialogs/25/statusseams.h"
+#include "docwnd/mouse.h"
 #include "docwnd/windowlock.h"
 #include "docwnd/wndstate.h"
 #include "objects/cancelseams.h"
@@ -19,8 +20,10 @@ VWSTATUSBOX g_vwStatusBox{};
 
 namespace {
 
-constexpr DWORD kMouseStateMask = 0x12;
-constexpr DWORD kMouseStateNoBox = 0x02;
+// The mouse's button flags: the left button held without the icon strip keeps boxes off (a
+// drag runs).
+constexpr WORD kMouseStateMask = kVwBtnLeft | kVwBtnIconStrip;
+constexpr WORD kMouseStateNoBox = kVwBtnLeft;
 constexpr DWORD kProgressDivisor = 655;
 
 // Answers 1 and clears the cancel flags when one is set.
@@ -52,7 +55,7 @@ int CmdStatusDialogUpdate(DWORD dwFlags, ULONG_PTR uText, DWORD dwValue)
     VWSTATUSBOX& b = g_vwStatusBox;
     if (g_dlgStatusSeams.fBoxesOff || b.fAppCancelCheck || g_appPreview.fOn)
         return 0;
-    if ((b.dwMouseState & kMouseStateMask) == kMouseStateNoBox && !b.fAssistantAllows)
+    if ((g_vwMouse.buttonFlags & kMouseStateMask) == kMouseStateNoBox && !b.fAssistantAllows)
         return 0;
     if (!b.fStarted) {
         g_vwWnd.fCancel = FALSE;

@@ -21,8 +21,7 @@ struct VWSTATUSBOX {
     BOOL fPendingCreate;       // the box is still to be made
     HWND hBox;                 // the box's window, or null
     BOOL fAppCancelCheck;      // the application's cancel check says no box
-    BOOL fAssistantAllows;     // the assistant allows a box in mouse state 2
-    DWORD dwMouseState;        // the mouse state; masked by 0x12, 2 keeps boxes off
+    BOOL fAssistantAllows;     // the assistant allows a box while the left button drags
 };
 extern VWSTATUSBOX g_vwStatusBox;
 

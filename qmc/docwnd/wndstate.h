@@ -23,6 +23,8 @@ inline constexpr DWORD kVwWndLivePreview = 0x800;     // the feature preview app
 // (the pointer is over white space).
 inline constexpr DWORD kVwClickTypeKeep = 0x17A00;
 inline constexpr DWORD kVwClickTypeNoCaret = 0x3E;
+// Set while the engine places the shadow cursor for a mouse move.
+inline constexpr DWORD kVwClickTypePlacing = 0x0200;
 
 // The drawing caret state (VWWNDSTATE::bDrawCaret).
 inline constexpr BYTE kVwDrawCaretHidden = 0x01;      // hidden when the drawing began
@@ -125,6 +127,11 @@ extern VWWNDSTATE g_vwWnd;
 BOOL VwSetTimer(HWND hWnd, UINT_PTR uId, UINT uMilliseconds);
 // Stops it and forgets its handle.
 void VwKillTimer(HWND hWnd, UINT_PTR uId);
+// The feature preview's delay: its change is applied once the pointer rested this long.
+inline constexpr UINT kVwPreviewDelay = 222;
+// Starts the preview timer of the window afresh while a feature preview runs (a guideline drag
+// previews the margin it moves); nothing otherwise.
+void VwRestartPreviewTimer(HWND hWnd);
 
 // The view record of the current document window, or null.
 [[nodiscard]] VIEWSTATE* VwActiveView();

@@ -125,6 +125,12 @@ void FrmRulerFeedbackRedraw()
     EngSeamRecord("FrmRulerFeedbackRedraw");
 }
 
+// SEAM: the ruler erases the guide lines of its drag from the view; records the call.
+void FrmRulerFeedbackErase()
+{
+    EngSeamRecord("FrmRulerFeedbackErase");
+}
+
 // SEAM: the frame's status line shows the text; the stand-in records its number.
 void FrmShowStatusMessage(UINT uString)
 {

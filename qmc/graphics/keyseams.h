@@ -8,6 +8,8 @@
 // them to the editor's key operation.
 inline constexpr WORD kGfxEditHoldsKeys = 0x400;
 inline constexpr WORD kGfxEditTakesKeys = 0x2000;
+// Its bit that has Shift refresh the cursor over the frame.
+inline constexpr WORD kGfxEditShiftCursor = 0x0004;
 
 // What the stand-ins answer; tests set them.
 struct GFXKEYSEAMS {

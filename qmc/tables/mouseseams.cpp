@@ -25,4 +25,10 @@ BOOL TblToolFeedbackExists() { return g_tblMouseSeams.fToolFeedback; }
 // SEAM: see mouseseams.h.
 void TblToolFeedbackErase() { EngSeamRecord("TblToolFeedbackErase"); }
 // SEAM: see mouseseams.h.
-void TblSplitBetween(POINT, POINT ptEnd) { EngSeamRecord("TblSplitBetween", ptEnd.x); }
+void TblSplitBetween(POINT ptStart, POINT ptEnd)
+{
+    EngSeamRecord("TblSplitBetween start", ptStart.x);
+    EngSeamRecord("TblSplitBetween", ptEnd.x);
+}
+// SEAM: see mouseseams.h.
+void TblToolFeedbackDraw(POINT pt) { EngSeamRecord("TblToolFeedbackDraw", pt.x); }

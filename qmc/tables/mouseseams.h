@@ -26,5 +26,8 @@ void TblGotoRowColumn(WORD wRow, WORD wColumn);
 // SEAM: whether the drawing tools' feedback object exists; the erase records its call.
 [[nodiscard]] BOOL TblToolFeedbackExists();
 void TblToolFeedbackErase();
-// SEAM: applies the split tool between two guideline points; records the end's x.
+// SEAM: draws the split tools' feedback lines at the guideline point; records its x.
+void TblToolFeedbackDraw(POINT pt);
+// SEAM: applies the split tool between two guideline points; records the start's x ("TblSplitBetween
+// start"), then the end's.
 void TblSplitBetween(POINT ptStart, POINT ptEnd);

@@ -217,24 +217,20 @@ TEST_F(ReadersTest, ShadowCursorIsHiddenOnlyWhenItsStateIs0)
         {"1", true, 1, false},
         {"5", true, 5, false},
     };
-    const auto Hidden = [] {
-        for (const SEAMCALL& c : EngSeamCalls())
-            if (std::string(c.pszName) == "EdtShadowCursorHide")
-                return true;
-        return false;
-    };
+    // Hidden: the shadow cursor's hide count was raised.
+    const auto Hidden = [] { return g_vwShadow.cSuspend > 0; };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         if (row.fStore)
             SetDword(HKEY_CURRENT_USER, Key("Shadow Cursor").c_str(), "Shadow Cursor State", row.dwState);
-        EngSeamCallsClear();
+        VwShadowCursorReset();
         EXPECT_TRUE(AppReadShadowCursorSettings());
         EXPECT_EQ(Hidden(), row.fHidden);
         EXPECT_EQ(g_vwShadow.dwOn, row.fStore ? row.dwState : 1U) << "the shadow cursor keeps the setting";
     }
     // The settings as a whole read it too (the state is 5 now: set it to 0).
     SetDword(HKEY_CURRENT_USER, Key("Shadow Cursor").c_str(), "Shadow Cursor State", 0);
-    EngSeamCallsClear();
+    VwShadowCursorReset();
     AppReadSettings(FALSE);
     EXPECT_TRUE(Hidden());
     EXPECT_EQ(g_vwShadow.dwOn, 0U);

@@ -42,6 +42,8 @@
 #include "frame/panelayout.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
+#include "objects/shellseams.h"
+#include "platform/win/shellapi.h"
 #include "platform/maker/wmt/wmt.h"
 #include "platform/maker/wutl/linkwnd.h"
 #include "platform/maker/wtim/wtim.h"
@@ -244,6 +246,24 @@ TEST_F(DocClientTest, TheGroupViewsDocumentWindowIsAClientOfTheFrame)
     EXPECT_EQ(g_vwWnd.hCurFrame, m_hFrame);
     EXPECT_EQ(m_pView->lVisibleWidth, kClientWidth) << "the size is kept in document units";
     EXPECT_EQ(m_pView->lVisibleHeight, kClientHeight);
+}
+
+TEST_F(DocClientTest, FilesDroppedFromTheDesktopAreTakenAndTheDropEnded)
+{
+    // A file of no registered class is inserted into the document under the mouse.
+    g_objShellSeams = OBJSHELLSEAMS{};
+    g_objShellSeams.fInsertSucceeds = TRUE;
+    const size_t cOpen = PlatOpenDropCount();
+    ASSERT_NE(PlatDropFiles(m_hWnd, {"/d/picture.nokind"}, POINT{20, 20}), nullptr);
+    EngSeamCallsClear();
+    MSG msg{};
+    while (PeekMessageA(&msg, m_hWnd, WM_DROPFILES, WM_DROPFILES, PM_REMOVE))
+        DispatchMessageA(&msg);
+    EXPECT_TRUE(std::any_of(EngSeamCalls().begin(), EngSeamCalls().end(), [](const SEAMCALL& c) {
+        return std::strcmp(c.pszName, "ObjInsertDroppedFile") == 0;
+    })) << "the window hands the drop on to be taken";
+    EXPECT_EQ(PlatOpenDropCount(), cOpen) << "the drop is ended";
+    g_objShellSeams = OBJSHELLSEAMS{};
 }
 
 TEST_F(DocClientTest, ThePaintRuleChoosesBetweenDrawingAtOnceAndTheUpdateDriver)
@@ -682,6 +702,17 @@ TEST_F(DocClientTest, PromptsShowAtOnceOrAfterTheDelayAndAreRemoved)
     VwShowPrompt(m_hWnd, &prompt, 0, 0);
     g_fVwPromptsOff = FALSE;
     EXPECT_FALSE(WmtIsPromptDisplayed(nullptr)) << "prompts switched off";
+
+    // The left button held while the click's object window is up keeps prompts away; with the
+    // icon strip up it does not.
+    for (const WORD wFlags : {WORD(kVwBtnLeft | kVwBtnObjectWindow), WORD(kVwBtnLeft | kVwBtnObjectWindow | kVwBtnIconStrip)}) {
+        SCOPED_TRACE(wFlags);
+        g_vwMouse.buttonFlags = wFlags;
+        VwShowPrompt(m_hWnd, &prompt, 0, 0);
+        EXPECT_EQ(WmtIsPromptDisplayed(nullptr) != FALSE, (wFlags & kVwBtnIconStrip) != 0);
+        VwShowPrompt(m_hWnd, nullptr, kVwPromptRemove, 0);
+    }
+    g_vwMouse.buttonFlags = 0;
 }
 
 TEST_F(DocClientTest, BalloonsAvoidEachOtherAndAreRemovedBeforeTheCaretReturns)
@@ -1393,6 +1424,37 @@ TEST_F(KeyboardTest, ShiftMakesATableToolsCursorFollow)
     g_vwWnd.dwFlags = 0;
 }
 
+TEST_F(KeyboardTest, ShiftOverABoxFrameThatAsksForItRepostsTheMouseMove)
+{
+    const auto MovePosted = [] {
+        MSG msg{};
+        bool fPosted = false;
+        while (PeekMessageA(&msg, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE))
+            fPosted = true;
+        return fPosted;
+    };
+    const struct {
+        const char* name;
+        UINT uMsg;
+        WPARAM wKey;
+        WORD wEditState;
+        bool fPosted;
+    } rows[] = {
+        {"Shift down, frame bit 0x04", WM_KEYDOWN, VK_SHIFT, 0x0004, true},
+        {"Shift up, frame bit 0x04", WM_KEYUP, VK_SHIFT, 0x0004, true},
+        {"Shift down without the bit", WM_KEYDOWN, VK_SHIFT, 0x0003, false},
+        {"another key with the bit", WM_KEYDOWN, 'A', 0x0004, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        (void)MovePosted();
+        g_gfxKeySeams.wEditState = row.wEditState;
+        SendMessageA(m_hWnd, row.uMsg, row.wKey, 0);
+        EXPECT_EQ(MovePosted(), row.fPosted);
+    }
+    g_gfxKeySeams = GFXKEYSEAMS{};
+}
+
 TEST_F(KeyboardTest, AltCharactersGoToTheBarsLastFirstAsDigits)
 {
     g_barKeySeams = BARKEYSEAMS{.iMnemonicBar = 3, .uMnemonic = '5'};
@@ -1649,3 +1711,59 @@ TEST_F(KeyboardTest, ABoxInEditHoldsTheKeysAndNothingIsTyped)
 }
 
 }  // namespace
+
+TEST_F(ShadowCursorTest, HidingCountsAndErasesOnlyAShadowOnScreenAtTheFirstHide)
+{
+    const COLORREF crBefore = PixelAt(40, 20);
+    VwShadowCursor(m_hWnd, 0, 0, 0, kVwShadowStart);
+    VwShadowCursor(m_hWnd, 0, 0, 0, kVwShadowArm);
+    VwShadowCursor(m_hWnd, 40, 10, 20, kVwShadowMove);
+    ASSERT_NE(g_vwShadow.bDrawn, 0);
+    EXPECT_TRUE(EdtShadowCursorHide()) << "the first hide erased what showed";
+    EXPECT_EQ(g_vwShadow.cSuspend, 1);
+    EXPECT_EQ(g_vwShadow.bDrawn, 0);
+    EXPECT_EQ(PixelAt(40, 20), crBefore);
+    EXPECT_FALSE(VwShadowCursorMode());
+    EXPECT_FALSE(EdtShadowCursorHide()) << "a second hide finds nothing to erase";
+    EXPECT_EQ(g_vwShadow.cSuspend, 2);
+    VwShadowCursorResume();
+    VwShadowCursorResume();
+    EXPECT_EQ(g_vwShadow.cSuspend, 0);
+    // Nothing on screen: the count rises, nothing is erased.
+    EXPECT_FALSE(EdtShadowCursorHide());
+    EXPECT_EQ(g_vwShadow.cSuspend, 1);
+}
+
+TEST_F(ShadowCursorTest, TheCaretStaysPutWhileTheShadowCursorKeepsItAway)
+{
+    VwShadowCursor(m_hWnd, 0, 0, 0, kVwShadowStart);
+    ASSERT_TRUE(VwShadowCursorMode());
+    const struct {
+        const char* name;
+        DWORD dwWndFlags;
+        DWORD dwClickType;
+        bool fCaretMoves;
+    } rows[] = {
+        {"the window keeps the caret from the shadow", 0, 0, false},
+        {"the caret may show beside the shadow", kVwWndShadowCaret, 0, true},
+        {"but not over white space", kVwWndShadowCaret, 0x02, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_vwWnd.dwFlags = row.dwWndFlags;
+        g_vwCursor.dwClickTypeState = row.dwClickType;
+        m_pView->lCaretX = 0;
+        m_pView->wCaretHide = 0;
+        (void)m_pView->ops->PlaceCaret(m_pView, 123, 45, 20);
+        EXPECT_EQ(m_pView->lCaretX, row.fCaretMoves ? 123 : 0);
+        (void)m_pView->ops->HideCaret(m_pView);
+        EXPECT_EQ(m_pView->wCaretHide, row.fCaretMoves ? 1 : 0) << "the hide count moves with it";
+    }
+    g_vwWnd.dwFlags = 0;
+    g_vwCursor.dwClickTypeState = 0;
+    VwShadowCursorStop();
+    // Without the mode the caret moves as ever.
+    m_pView->wCaretHide = 0;
+    (void)m_pView->ops->PlaceCaret(m_pView, 77, 45, 20);
+    EXPECT_EQ(m_pView->lCaretX, 77);
+}

@@ -10,6 +10,7 @@
 #include "core/predispatch.h"
 #include "core/taskcallback.h"
 #include "core/token.h"
+#include "display/screen/screenops.h"
 #include "docwnd/cursors.h"
 #include "docwnd/facingpages.h"
 #include "docwnd/mouse.h"
@@ -23,7 +24,10 @@
 #include "support/docpages.h"
 #include "engine/seamlog.h"
 #include "engine/tokenparam.h"
+#include "format/interp/services.h"
+#include "support/statusrecord.h"
 #include "frame/docwndinfo.h"
+#include "frame/docwndseams.h"
 #include "frame/dragseams.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
@@ -36,10 +40,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -47,10 +54,25 @@ namespace {
 std::vector<std::string> g_facingTokens;
 LONG g_lFacingZoomAnswer = 0;   // what query 0x40F1 answers (0: not recorded)
 
+// Each token is noted among the tokens and, by number, in the seam log, where the status
+// object's notices (StatusRecorder) show whether they bracket it.
 int FacingRecordToken(CQMToken* pToken)
 {
     g_facingTokens.push_back(DocTestTokenText(pToken));
+    EngSeamRecord("token", pToken->m_wNumber);
     return 0;
+}
+
+// The seam log's status notices and tokens in order, as "name value".
+std::vector<std::string> StatusAndTokens()
+{
+    std::vector<std::string> v;
+    for (const SEAMCALL& c : EngSeamCalls()) {
+        const std::string_view name(c.pszName);
+        if (name == "token" || name == "EngStatusNotifyA" || name == "EngStatusNotifyB")
+            v.push_back(std::string(name) + " " + std::to_string(c.lValue));
+    }
+    return v;
 }
 
 TOKENPARAM* FacingZoomQuery(WORD, TOKENPARAM*, int, int* pnCount)
@@ -172,6 +194,23 @@ protected:
         return v;
     }
     FACINGSTATE* Facing() const { return m_info.facingPages; }
+    // Two-page view over nPages Letter pages with the insertion point on page lCaret; null when
+    // it could not be entered.
+    FACINGSTATE* Enter(int nPages, LONG lCaret)
+    {
+        SetPages(Letters(nPages), lCaret);
+        return VwFacingPagesEnter(nullptr) == 0 ? Facing() : nullptr;
+    }
+    // A plain visible child of the frame at x, of a class registered here.
+    HWND MakeChild(const char* pszClass, int x) const
+    {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpszClassName = pszClass;
+        RegisterClassA(&wc);
+        return CreateWindowExA(0, pszClass, "", WS_CHILD | WS_VISIBLE, x, 0, 50, 50, m_hFrame, nullptr, nullptr,
+                               nullptr);
+    }
     static void SetUpCursors()
     {
         std::ifstream in(QM_SOURCE_DIR "/res/en/cursors.txt", std::ios::binary);
@@ -326,7 +365,16 @@ TEST_F(FacingTest, EnteringShowsTheCaretsPairAndLeavingRestoresTheFrame)
     g_frmDragSeams.fIndicatorsShown = TRUE;
     g_frmDragSeams.fIndicatorsBarFirst = TRUE;
     const UINT cWindows = g_vwWnd.cWindows;
-    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
+    {
+        const StatusRecorder status;
+        EngSeamCallsClear();
+        ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
+        const std::vector<std::string> seq = StatusAndTokens();
+        ASSERT_GE(seq.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(seq.begin(), seq.begin() + 3),
+                  (std::vector<std::string>{"EngStatusNotifyA 1", "token " + std::to_string(0x01C3), "EngStatusNotifyB 1"}))
+            << "the display mode is sent with the status object told around it";
+    }
     FACINGSTATE* f = Facing();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(g_vwWnd.cWindows, cWindows);
@@ -415,9 +463,7 @@ TEST_F(FacingTest, EnteringFailsWithoutTheCursorAFrameOrAPageWindow)
 
 TEST_F(FacingTest, OnePageLeavesTheRightWindowEmptyUntilTheSecondPageComes)
 {
-    SetPages(Letters(1), 1);
-    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
-    FACINGSTATE* f = Facing();
+    FACINGSTATE* f = Enter(1, 1);
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(f->fRightHasPage);
     EXPECT_EQ(f->lLeftPage, 1);
@@ -446,9 +492,7 @@ TEST_F(FacingTest, OnePageLeavesTheRightWindowEmptyUntilTheSecondPageComes)
 
 TEST_F(FacingTest, TheInsertionPointIsFollowedAcrossPairs)
 {
-    SetPages(Letters(5), 1);
-    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
-    FACINGSTATE* f = Facing();
+    FACINGSTATE* f = Enter(5, 1);
     ASSERT_NE(f, nullptr);
     const struct {
         const char* name;
@@ -591,17 +635,23 @@ TEST_F(FacingTest, DraftZoomCommandsSendViewDraftThenTheZoom)
         SCOPED_TRACE(row.name);
         m_info.zoomPercent = 100;
         CQMToken tok(row.wCommand);
+        const StatusRecorder status;
+        EngSeamCallsClear();
         EXPECT_EQ(DraftZoom(&tok), row.nResult);
         EXPECT_EQ(Tokens(), row.tokens);
+        // The status object is told around the zoom, after the switch to draft view.
+        const std::vector<std::string> want =
+            row.nResult != 0 ? std::vector<std::string>{}
+                             : std::vector<std::string>{"token " + std::to_string(0x821D), "EngStatusNotifyA 1",
+                                                        "token " + std::to_string(0x8207), "EngStatusNotifyB 1"};
+        EXPECT_EQ(StatusAndTokens(), want);
         EXPECT_EQ(m_info.zoomPercent, row.wZoomAfter);
     }
 }
 
 TEST_F(FacingTest, DrawingAndScrollingGoToThePageWindowThatHoldsThePlace)
 {
-    SetPages(Letters(5), 1);
-    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
-    FACINGSTATE* f = Facing();
+    FACINGSTATE* f = Enter(5, 1);
     ASSERT_NE(f, nullptr);
     // A drawing begins (screen slot 9) with the caret on the right page: the right window draws.
     m_pView->lCaretY = kLetterH + 100;
@@ -629,9 +679,7 @@ TEST_F(FacingTest, DrawingAndScrollingGoToThePageWindowThatHoldsThePlace)
 
 TEST_F(FacingTest, ADrawingGoesOnInThePageWindowsOwnDcWithItsSettings)
 {
-    SetPages(Letters(2), 1);
-    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
-    FACINGSTATE* f = Facing();
+    FACINGSTATE* f = Enter(2, 1);
     ASSERT_NE(f, nullptr);
     HDC hdcLeft = GetDC(f->hLeft);
     SetTextAlign(hdcLeft, TA_BASELINE);
@@ -683,3 +731,145 @@ TEST_F(FacingTest, ASmallZoomIsWarnedAboutOncePerRun)
 }
 
 }  // namespace
+
+namespace {
+
+// The names of the recorded seam calls among the given ones, in order.
+std::vector<std::string> FacingSeamCalls(std::initializer_list<const char*> names)
+{
+    std::vector<std::string> v;
+    for (const SEAMCALL& c : EngSeamCalls())
+        for (const char* psz : names)
+            if (std::strcmp(c.pszName, psz) == 0)
+                v.emplace_back(psz);
+    return v;
+}
+
+}  // namespace
+
+TEST_F(FacingTest, TheFocusFollowsOnlyWhereAPageWindowMayTakeIt)
+{
+    FACINGSTATE* f = Enter(5, 1);
+    ASSERT_NE(f, nullptr);
+    const HWND hList = MakeChild("GLB100", 0);
+    ASSERT_NE(hList, nullptr);
+    SetActiveWindow(m_hFrame);
+    const struct {
+        const char* name;
+        HWND hFocusBefore;
+        BOOL fPreview;
+        LONG lCaret;
+        bool fMoves;
+    } rows[] = {
+        {"the rich list keeps the focus", hList, FALSE, 3, false},
+        {"a feature preview keeps it", m_hGroup, TRUE, 5, false},
+        {"otherwise the active page window takes it", m_hGroup, FALSE, 1, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetFocus(row.hFocusBefore);
+        g_frmDocWndSeams.fPreviewActive = row.fPreview;
+        SetCaretPage(row.lCaret);
+        VwFacingFollow(&m_info);
+        EXPECT_EQ(f->lActivePage, row.lCaret) << "the pages follow either way";
+        const HWND hActive = f->iActive == kVwFacingLeft ? f->hLeft : f->hRight;
+        EXPECT_EQ(GetFocus(), row.fMoves ? hActive : row.hFocusBefore);
+    }
+    g_frmDocWndSeams.fPreviewActive = FALSE;
+    DestroyWindow(hList);
+}
+
+TEST_F(FacingTest, ReLayoutSkipsAMaximisedFrameThatIsNotActiveAndPaintKeepsTheRulerGuides)
+{
+    FACINGSTATE* f = Enter(3, 1);
+    ASSERT_NE(f, nullptr);
+    EngSeamCallsClear();
+    (void)SendMessageA(f->hLeft, kVwMsgFacingRelayout, 0, 0);
+    EXPECT_EQ(FacingSeamCalls({"GfxHideSelectionHandles"}).size(), 1U) << "a frame of ordinary size";
+    ShowWindow(m_hFrame, SW_MAXIMIZE);
+    ASSERT_TRUE(IsZoomed(m_hFrame));
+    EngSeamCallsClear();
+    (void)SendMessageA(f->hLeft, kVwMsgFacingRelayout, 0, 0);
+    EXPECT_TRUE(FacingSeamCalls({"GfxHideSelectionHandles"}).empty()) << "maximised behind no MDI client";
+    ShowWindow(m_hFrame, SW_RESTORE);
+
+    // A paint takes a running ruler drag's guides off first and draws them again after.
+    for (const BOOL fRuler : {TRUE, FALSE}) {
+        SCOPED_TRACE(fRuler);
+        g_fFrmSeamRulerFeedback = fRuler;
+        EngSeamCallsClear();
+        InvalidateRect(f->hLeft, nullptr, TRUE);
+        UpdateWindow(f->hLeft);
+        const std::vector<std::string> want = fRuler ? std::vector<std::string>{"FrmRulerFeedbackErase",
+                                                                               "FrmRulerFeedbackRedraw"}
+                                                     : std::vector<std::string>{};
+        EXPECT_EQ(FacingSeamCalls({"FrmRulerFeedbackErase", "FrmRulerFeedbackRedraw"}), want);
+    }
+    g_fFrmSeamRulerFeedback = FALSE;
+}
+
+TEST_F(FacingTest, MovesCountOnlyWithTheFocusTheGuidesOrTheReviewPane)
+{
+    FACINGSTATE* f = Enter(3, 1);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->fRightHasPage);
+    const HWND hReview = MakeChild("FacingReviewPane", 0);
+    const HWND hOther = MakeChild("FacingReviewPane", 60);
+    f->hReviewPane = hReview;
+    const struct {
+        const char* name;
+        HWND hFocus;
+        BYTE bGuides;
+        bool fCounts;
+    } rows[] = {
+        {"another window holds the focus", hOther, 0, false},
+        {"the guidelines are shown", hOther, 1, true},
+        {"the review pane holds the focus", hReview, 0, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        // (The focus first: a page window losing it becomes active.)
+        SetFocus(row.hFocus);
+        (void)VwFacingActivate(f->hRight, TRUE);
+        ASSERT_EQ(f->iActive, kVwFacingRight);
+        m_pView->bGuides = row.bGuides;
+        SendMessageA(f->hLeft, WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));
+        EXPECT_EQ(f->iActive, row.fCounts ? kVwFacingLeft : kVwFacingRight)
+            << "a move that counts makes the window under the pointer the active one";
+    }
+    m_pView->bGuides = 0;
+    f->hReviewPane = nullptr;
+    DestroyWindow(hReview);
+    DestroyWindow(hOther);
+}
+
+TEST_F(FacingTest, EachPageOfADrawingGoesIntoItsOwnPageWindow)
+{
+    FACINGSTATE* f = Enter(2, 1);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->fRightHasPage);
+    // A drawing into the left window; the display places the second page's origin (slot 15).
+    HDC hdcLeft = GetDC(f->hLeft);
+    g_vwWnd.hdcCurrent = hdcLeft;
+    g_vw.pDrawView = m_pView;
+    (void)VwFacingActivate(f->hLeft, TRUE);
+    (void)DspScreenSetPageOrigin(0, kLetterH);
+    EXPECT_EQ(f->iActive, kVwFacingRight);
+    EXPECT_EQ(m_pView->hWnd, f->hRight);
+    EXPECT_EQ(g_vwWnd.hdcCurrent, GetDC(f->hRight)) << "the page is drawn into its own window";
+    (void)DspScreenSetPageOrigin(0, 0);
+    EXPECT_EQ(f->iActive, kVwFacingLeft);
+    EXPECT_EQ(g_vwWnd.hdcCurrent, hdcLeft);
+    // While a caption or box text is edited the pages stay where they are.
+    m_info.subdocKind = 10;
+    VwFacingPageOrigin(m_pView, kLetterH);
+    EXPECT_EQ(f->iActive, kVwFacingLeft);
+    m_info.subdocKind = 0;
+    // A view without a window of its own is no page window's.
+    m_pView->bFlags |= kVwFlagWindowless;
+    (void)DspScreenSetPageOrigin(0, kLetterH);
+    EXPECT_EQ(f->iActive, kVwFacingLeft);
+    m_pView->bFlags &= BYTE(~kVwFlagWindowless);
+    g_vwWnd.hdcCurrent = nullptr;
+    g_vw.pDrawView = nullptr;
+}

@@ -2,6 +2,13 @@
 // and injected input over a scripted hit list (the position query 0x4105), every command token
 // recorded with its cells, the driven clock for double clicks and timer 9.
 #include "docwnd/mousefixture.h"
+#include "docwnd/shadowcursor.h"
+#include "engine/enginetest.h"
+#include "frame/docwndseams.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -907,3 +914,282 @@ TEST_F(MouseTest, AnObjectBalloonHoldsOneCaretHideCountWhileItIsOpen)
 }
 
 }  // namespace
+
+namespace {
+
+// Holds Alt down in the thread's key state for the scope.
+class AltHeld {
+public:
+    AltHeld() { Set(0x80); }
+    ~AltHeld() { Set(0); }
+    AltHeld(const AltHeld&) = delete;
+    AltHeld& operator=(const AltHeld&) = delete;
+
+private:
+    static void Set(BYTE b)
+    {
+        BYTE ab[256] = {};
+        (void)GetKeyboardState(ab);
+        ab[VK_MENU] = b;
+        (void)SetKeyboardState(ab);
+    }
+};
+
+size_t ErasesRecorded()
+{
+    return SeamValues("TblToolFeedbackErase").size();
+}
+
+}  // namespace
+
+TEST_F(MouseTest, ShiftAndAltChangeTheTableToolShown)
+{
+    const struct {
+        const char* name;
+        WORD wTools;
+        UINT uKeys;
+        bool fAlt;
+        int nKind;
+    } rows[] = {
+        {"split row", kVwToolSplitRow, 0, false, 24},
+        {"split row with Alt", kVwToolSplitRow, 0, true, 25},
+        {"split column with Alt", kVwToolSplitColumn, 0, true, 24},
+        {"split row with Shift", kVwToolSplitRow, MK_SHIFT, false, 23},
+        {"rows and columns with Alt", kVwToolSplitBoth, 0, true, 26},
+        {"rows and columns with Shift", kVwToolSplitBoth, MK_SHIFT, false, 23},
+    };
+    g_mouseHits = {{kHitCell, 1, 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_tblToolKeySeams.wSelected = row.wTools;
+        std::optional<AltHeld> alt;
+        if (row.fAlt)
+            alt.emplace();
+        const CVwHitList hits(VwPackPoint(10, 10));
+        EXPECT_EQ(VwHoverCursorKind(hits, row.uKeys), row.nKind);
+    }
+    // A move whose keys change the tool wipes the feedback drawn for the tool before.
+    g_tblToolKeySeams.wSelected = kVwToolSplitRow;
+    g_tblMouseSeams.fToolFeedback = TRUE;
+    g_vwMouse.buttonFlags = 0;
+    Move(30, 30, 0);
+    EXPECT_EQ(ErasesRecorded(), 0U);
+    Move(31, 30, MK_SHIFT);
+    EXPECT_EQ(ErasesRecorded(), 1U);
+    EXPECT_EQ(VwSetMouseCursor(kVwCursorIsKind, 23), 1U);
+    Move(32, 30, MK_SHIFT);
+    EXPECT_EQ(ErasesRecorded(), 1U) << "the same tool again";
+}
+
+TEST_F(MouseTest, ARightDragWithShiftOrCtrlExtendsTheRectangleSelection)
+{
+    g_mouseHits = {{kHitText, 0, 0}};
+    const struct {
+        const char* name;
+        UINT uKeys;
+        BYTE bQuickFormat;
+        bool fMoves;
+        int nKind;
+    } rows[] = {
+        {"Shift", MK_RBUTTON | MK_SHIFT, 0, true, 0},
+        {"Ctrl in QuickFormat mode 1", MK_RBUTTON | MK_CONTROL, 1, true, 18},
+        {"Shift in QuickFormat mode 6", MK_RBUTTON | MK_SHIFT, 6, true, 0},
+        {"Shift in QuickFormat mode 2", MK_RBUTTON | MK_SHIFT, 2, true, 17},
+        {"neither key", MK_RBUTTON, 0, false, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_vwQf.dwMode = row.bQuickFormat;
+        g_vwMouse.buttonFlags = kVwBtnRight | kVwBtnRightDrag2;
+        VwSetMouseCursor(3);
+        Move(120, 130, row.uKeys);
+        const std::vector<std::string> want =
+            row.fMoves ? std::vector<std::string>{"0x0180 " + Cells(120, 130)} : std::vector<std::string>{};
+        EXPECT_EQ(Tokens(), want);
+        EXPECT_EQ(VwSetMouseCursor(kVwCursorIsKind, row.nKind), 1U);
+    }
+    // Without the right-drag bit the right button alone moves nothing.
+    g_vwQf.dwMode = 0;
+    g_vwMouse.buttonFlags = kVwBtnRight;
+    Move(120, 130, MK_RBUTTON | MK_SHIFT);
+    EXPECT_EQ(Tokens(), std::vector<std::string>{});
+}
+
+TEST_F(MouseTest, AltDuringASelectionDragSelectsByCharacterUntilReleased)
+{
+    g_mouseHits = {{kHitText, 0, 0}};
+    for (const DWORD fAuto : {1U, 0U}) {
+        SCOPED_TRACE(fAuto);
+        m_doc.fAutoWordSelect = fAuto;
+        m_doc.wSelection = 3;
+        g_vwMouse.buttonFlags = kVwBtnLeft;
+        g_vwMouse.pressX = 10;
+        g_vwMouse.pressY = 10;
+        {
+            AltHeld alt;
+            Move(60, 60);
+            EXPECT_EQ(m_doc.wSelection, fAuto != 0 ? 1 : 3);
+            EXPECT_EQ(g_vwMouse.savedSelectionKind, fAuto != 0 ? 3 : 0);
+        }
+        Move(70, 60);
+        EXPECT_EQ(m_doc.wSelection, 3) << "Alt is up: the kind comes back";
+        EXPECT_EQ(g_vwMouse.savedSelectionKind, 0);
+        ReleaseCapture();
+    }
+    m_doc.fAutoWordSelect = 1;
+}
+
+TEST_F(MouseTest, ADragMoveRefreshesTheTablePropertyBarUnlessASelectionDragIsArmed)
+{
+    g_mouseHits = {{kHitText, 0, 0}};
+    m_doc.wSelection = 1;
+    for (const bool fArmed : {false, true}) {
+        SCOPED_TRACE(fArmed);
+        g_vwMouse.buttonFlags = kVwBtnLeft;
+        g_vwMouse.selectionDragArmed = fArmed;
+        g_vwMouse.pressX = g_vwMouse.pressY = 50;
+        EngSeamCallsClear();
+        Move(51, 50);
+        const std::vector<LONG> refreshes = SeamValues("TblUpdatePropertyBarState");
+        EXPECT_EQ(std::count(refreshes.begin(), refreshes.end(), 1) != 0, !fArmed);
+        ReleaseCapture();
+    }
+    g_vwMouse.selectionDragArmed = false;
+    m_doc.wSelection = 0;
+}
+
+TEST_F(MouseTest, DraggingACellSelectionShowsTheCellCursors)
+{
+    g_mouseHits = {{kHitCell, 1, 1}};
+    m_doc.wSelection = kEngSelCellKind;
+    for (const bool fArmed : {true, false}) {
+        SCOPED_TRACE(fArmed);
+        g_eng.wRefreshWord = 0;
+        g_vwMouse.buttonFlags = kVwBtnLeft;
+        g_vwMouse.cellDragArmed = fArmed;
+        Move(50, 50);
+        EXPECT_EQ(VwSetMouseCursor(kVwCursorIsKind, fArmed ? 6 : 4), 1U);
+        EXPECT_EQ(g_eng.wRefreshWord & kVwRefreshTable, fArmed ? 0 : kVwRefreshTable);
+        ReleaseCapture();
+    }
+}
+
+TEST_F(MouseTest, AGuidelineDragRestartsTheFeaturePreviewTimer)
+{
+    const auto previewTimer = [] { return g_vwWnd.auTimer[VwTimerIndex(kVwTimerPreview)]; };
+    const struct {
+        const char* name;
+        BOOL fPreview;
+        MOUSEHIT hit;
+        bool fTimer;
+    } rows[] = {
+        {"left margin during a preview", TRUE, {kHitLeftMargin, 900, 1}, true},
+        {"header guideline during a preview", TRUE, {kHitHeaderGuide, 0, 0}, false},
+        {"left margin without a preview", FALSE, {kHitLeftMargin, 900, 1}, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        VwMouseReset();
+        ReleaseCapture();
+        g_frmDocWndSeams.fPreviewActive = row.fPreview;
+        g_mouseHits = {row.hit};
+        Down(30, 30);
+        ASSERT_NE(g_vwMouse.buttonFlags & kVwBtnGuideDrag, 0);
+        EXPECT_EQ(previewTimer() != 0, row.fTimer);
+        // Each move of the guideline starts the wait afresh.
+        VwKillTimer(m_hWnd, kVwTimerPreview);
+        Move(40, 30);
+        EXPECT_EQ(previewTimer() != 0, row.fPreview != FALSE);
+        VwKillTimer(m_hWnd, kVwTimerPreview);
+        Up(40, 30);
+        (void)Tokens();
+    }
+    g_frmDocWndSeams.fPreviewActive = FALSE;
+}
+
+TEST_F(MouseTest, TableToolDragsDrawTheirFeedbackAndSplitFromWhereTheyBegan)
+{
+    LONG xPress = 0, yPress = 0, xMove = 0, yMove = 0, xUp = 0, yUp = 0;
+    VwPointToGuidePos(VwPackPoint(20, 30), &xPress, &yPress);
+    VwPointToGuidePos(VwPackPoint(60, 30), &xMove, &yMove);
+    VwPointToGuidePos(VwPackPoint(90, 30), &xUp, &yUp);
+    ASSERT_NE(xPress, xUp);
+    ASSERT_NE(xMove, xUp);
+    g_mouseHits = {{kHitCell, 3, 4}};
+    g_tblMouseSeams.fToolFeedback = TRUE;
+    // A split tool draws its lines at the pointer and keeps the cell they were drawn in.
+    g_tblToolKeySeams.wSelected = kVwToolSplitRow;
+    g_vwMouse.buttonFlags = kVwBtnLeft;
+    g_vwMouse.pressX = 20;
+    g_vwMouse.pressY = 30;
+    g_vwMouse.hoverTable = 1;
+    g_vwMouse.hoverRow = 3;
+    g_vwMouse.hoverColumn = 4;
+    EngSeamCallsClear();
+    Move(60, 30);
+    EXPECT_EQ(SeamValues("TblToolFeedbackDraw"), std::vector<LONG>{xMove});
+    EXPECT_EQ(g_vwMouse.drawnRow, 3);
+    EXPECT_EQ(g_vwMouse.drawnColumn, 4);
+    Up(90, 30);
+    EXPECT_EQ(SeamValues("TblSplitBetween start"), std::vector<LONG>{xUp}) << "no start taken: the release point";
+    // The rows-and-columns tool takes its start once, at the press, and splits from there.
+    g_tblToolKeySeams.wSelected = kVwToolSplitBoth;
+    g_vwMouse.buttonFlags = kVwBtnLeft;
+    EngSeamCallsClear();
+    Move(60, 30);
+    Move(70, 30);
+    EXPECT_TRUE(SeamValues("TblToolFeedbackDraw").empty());
+    EXPECT_TRUE(g_vwMouse.toolStartKept);
+    EXPECT_EQ(g_vwMouse.toolAnchorRow, 3);
+    Up(90, 30);
+    EXPECT_EQ(SeamValues("TblSplitBetween start"), std::vector<LONG>{xPress});
+    EXPECT_EQ(SeamValues("TblSplitBetween"), std::vector<LONG>{xUp});
+    EXPECT_FALSE(g_vwMouse.toolStartKept) << "the start is forgotten";
+    g_tblMouseSeams.fToolFeedback = FALSE;
+}
+
+TEST_F(MouseTest, TheShadowCursorIsPlacedByTheEngineExceptOverSubDocuments)
+{
+    const CTokTestHandler place(WORD(0x032B), CMDENTRY{MouseRecordToken, 0, 0, nullptr, 0});
+    VwShadowCursorReset();
+    VwShadowCursor(m_hWnd, 0, 0, 0, kVwShadowStart);
+    ASSERT_TRUE(VwShadowCursorMode());
+    const struct {
+        const char* name;
+        std::vector<MOUSEHIT> hits;
+        BYTE bSubstruct;
+        bool fPlaced;
+    } rows[] = {
+        {"text", {{kHitText, 0, 0}}, 0, true},
+        {"a header area", {{0x00D6, 1, 2}, {kHitText, 0, 0}}, 0, false},
+        {"the top margin guideline", {{kHitAboveMargin, 0, 0}, {0x00D6, 1, 2}}, 0, true},
+        {"the top margin guideline while a header is edited", {{kHitAboveMargin, 0, 0}}, 5, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_mouseHits = row.hits;
+        g_eng.bSubstructEdit = row.bSubstruct;
+        g_vwCursor.dwClickTypeState = 0xFFFFFFFF & ~kVwClickTypePlacing;
+        (void)Tokens();
+        Move(50, 60, 0);
+        const std::vector<std::string> want =
+            row.fPlaced ? std::vector<std::string>{"0x032B " + Cells(50, 60)} : std::vector<std::string>{};
+        EXPECT_EQ(Tokens(), want);
+        EXPECT_EQ((g_vwShadow.dwState & kVwShadowOnSubdoc) != 0, !row.fPlaced);
+        if (!row.fPlaced) {
+            EXPECT_EQ(g_vwCursor.dwClickTypeState, kVwClickTypeKeep & ~kVwClickTypePlacing)
+                << "only the kept bits stay";
+        }
+        EXPECT_EQ(g_vwCursor.dwClickTypeState & kVwClickTypePlacing, 0U);
+        EXPECT_EQ(g_eng.cUpdateDefer, 0) << "the deferral level is closed again";
+    }
+    // No hit list: nothing is placed and the move ends there.
+    g_mouseHits.clear();
+    g_eng.bSubstructEdit = 0;
+    (void)Tokens();
+    Move(70, 60, 0);
+    EXPECT_TRUE(Tokens().empty());
+    g_vwCursor.dwClickTypeState = 0;
+    VwShadowCursorStop();
+    VwShadowCursorReset();
+}

@@ -9,6 +9,7 @@
 #include "core/token.h"
 #include "dialogs/25/statusseams.h"
 #include "docwnd/docclientwnd.h"
+#include "docwnd/mouse.h"
 #include "docwnd/shadowcursor.h"
 #include "docwnd/statusbox.h"
 #include "engine/engstate.h"
@@ -443,7 +444,7 @@ TEST_F(StatusBoxTest, NothingHappensWhileBoxesAreOffAndACallbackTakesTheCall)
         {"boxes switched off", [] { g_dlgStatusSeams.fBoxesOff = TRUE; }},
         {"the application's cancel check", [] { g_vwStatusBox.fAppCancelCheck = TRUE; }},
         {"print preview", [] { g_appPreview.fOn = TRUE; }},
-        {"mouse state 2", [] { g_vwStatusBox.dwMouseState = 0x02; }},
+        {"the left button drags", [] { g_vwMouse.buttonFlags = kVwBtnLeft; }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -454,14 +455,22 @@ TEST_F(StatusBoxTest, NothingHappensWhileBoxesAreOffAndACallbackTakesTheCall)
         g_dlgStatusSeams.fBoxesOff = FALSE;
         g_vwStatusBox = VWSTATUSBOX{};
         g_appPreview.fOn = FALSE;
+        g_vwMouse.buttonFlags = 0;
     }
-    g_vwStatusBox.dwMouseState = 0x02;
+    // With the icon strip up the left button is not a drag: the box comes.
+    g_vwMouse.buttonFlags = kVwBtnLeft | kVwBtnIconStrip;
+    g_objCancelSeams.fStatusCallback = TRUE;
+    g_objCancelSeams.nStatusCallbackAnswer = 5;
+    EXPECT_EQ(CmdStatusDialogUpdate(kVwStatusProgress, 0, 10), 5);
+    g_vwStatusBox = VWSTATUSBOX{};
+    g_vwMouse.buttonFlags = kVwBtnLeft;
     g_vwStatusBox.fAssistantAllows = TRUE;
     g_objCancelSeams.fStatusCallback = TRUE;
     g_objCancelSeams.nStatusCallbackAnswer = 7;
     EXPECT_EQ(CmdStatusDialogUpdate(kVwStatusProgress, 0, 10), 7);
     EXPECT_EQ(SeamCount("DlgCreateStatusBox"), 0);
     EXPECT_TRUE(s_ctlMsgs.empty());
+    g_vwMouse.buttonFlags = 0;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "display/viewopseams.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewpos.h"
+#include "docwnd/facingpages.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/viewturn.h"
 #include "docwnd/vwmodule.h"
@@ -320,6 +321,9 @@ int DspScreenSetPageOrigin(LONG x, LONG y)
     // A page narrower than the window stands in its middle in page view.
     if (v->wViewMode == kVwViewPage && v->lDocWidth < v->lVisibleWidth)
         v->draw.pageLeft += ScrSnapX(v, (v->lVisibleWidth - v->lDocWidth) / 2);
+    // In two-page view the page about to be drawn goes into its own page window.
+    if ((v->bFlags & kVwFlagWindowless) == 0)
+        VwFacingPageOrigin(v, y);
     ScrPlacementMoved(v);
     return 0;
 }
