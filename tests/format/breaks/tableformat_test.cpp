@@ -292,6 +292,25 @@ TEST_F(TableFormat, ATableFormattedAgainFromTheTopGivesTheSameRecords)
     }
 }
 
+TEST_F(TableFormat, AColumnCodeOutsideATablesColumnListIsDeleted)
+{
+    const BYTES def = Definition();
+    const BYTES col = Column(kTfWidth0);
+    const BYTES end = ColumnsEnd();
+    // One column code before any table, one inside the table's only row.
+    Begin({Ch("ab"), B(0xCC), Column(500), Ch("cd"), B(0xCC), def, col, end, B(0xC5), Ch("x"), Column(700), Ch("y"),
+           B(0xBF), Ch("ef")});
+    const std::vector<STEP> steps = ToEnd();
+    const BYTES t = Text();
+    size_t cColumnCodes = 0;
+    for (size_t i = 0; i + 1 < t.size(); ++i)
+        cColumnCodes += t[i] == 0xD4 && t[i + 1] == 0x2C ? 1 : 0;
+    EXPECT_EQ(cColumnCodes, 1u) << "only the table's own column code stays";
+    EXPECT_EQ(After(steps, 'y').cColumns, 1);
+    EXPECT_EQ(After(steps, 'y').iColumn, 0);
+    EXPECT_EQ(g_fmtTbl.columnDefs[0].width, kTfWidth0);
+}
+
 // ---- The column definition code on its own ----------------------------------------------------
 
 class ColumnCode : public LineTest {
