@@ -49,3 +49,21 @@ void BoxDrawStyledLine(const void* pStyle, LONG x1, LONG y1, LONG x2, LONG y2, c
         std::copy(pColour, pColour + 4, call.colour);
     BoxDrawnLines().push_back(call);
 }
+
+// SEAM: see drawseams.h.
+void DspDrawIndicator(UINT uKind, LONG /*x*/, LONG /*y*/, UINT uEdge)
+{
+    EngSeamRecord("DspDrawIndicator", LONG((uKind << 8) | uEdge));
+}
+
+// SEAM: see drawseams.h.
+LONG DspDocToDeviceY(const VIEWSTATE* /*pView*/, LONG lUnits)
+{
+    return lUnits;
+}
+
+// SEAM: see drawseams.h.
+LONG DspDeviceToDocY(const VIEWSTATE* /*pView*/, LONG lDevice)
+{
+    return lDevice;
+}

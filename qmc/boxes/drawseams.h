@@ -41,3 +41,17 @@ struct BOXLINECALL {
     BYTE colour[4];
 };
 std::vector<BOXLINECALL>& BoxDrawnLines();
+
+// Kinds of DspDrawIndicator.
+inline constexpr UINT kBoxIndicatorMark = 1;   // the formula indicator at a cell's corner
+inline constexpr UINT kBoxIndicatorEdge = 4;   // one of its edges (uEdge 0x08 horizontal, 0x02 vertical)
+// SEAM: draws the formula indicator of a table cell (kBoxIndicatorMark, with the corner (x, y))
+// or one of its edges (kBoxIndicatorEdge) on the current view. The stand-in records the kind and
+// the edge (kind << 8 | edge); the box engine will draw the small triangle and its edges.
+void DspDrawIndicator(UINT uKind, LONG x, LONG y, UINT uEdge);
+struct VIEWSTATE;
+// SEAM: a vertical distance in document units as the view's device units, and back. The
+// stand-ins answer the value as it is; the box engine will scale by the view's screen scale or
+// the device resolution (1,200 units an inch).
+[[nodiscard]] LONG DspDocToDeviceY(const VIEWSTATE* pView, LONG lUnits);
+[[nodiscard]] LONG DspDeviceToDocY(const VIEWSTATE* pView, LONG lDevice);

@@ -707,7 +707,7 @@ int CmdSetResultFromQuery(CQMToken* pToken, int iIndex)
         if (wQuery == kQrySelectedText && cCells > 1 && pCells[1].IsString() && pCells[1].GetPointer() != nullptr) {
             auto* pwz = static_cast<LPWSTR16>(pCells[1].GetPointer());
             (void)Q6wzFix(pwz, 2);
-            (void)TpiQmLongStripBuff(pwz, DWORD(wwstrlen(pwz)), kTpiStripCodes);
+            (void)TpiQmLongStripBuff(pwz, DWORD(wstrlen(pwz)), kTpiStripCodes);
         }
         const int iElement = iIndex < 0 ? VarDefaultElement(wQuery) : iIndex;
         if (iElement < cCells)

@@ -18,6 +18,7 @@
 #include "engine/codewriter.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
+#include "engine/subdocopen.h"
 #include "engine/markers.h"
 #include "engine/paragraphs.h"
 #include "engine/proofcodes.h"
@@ -753,9 +754,13 @@ int EdtQuickBullets(BYTE hMark, LPCWSTR16 pwzText, int nReason)
         return 0;
     if (nReason != kEdtBulletReasonTab && nReason != kEdtBulletReasonSpace)
         return 0;
-    // FIXME: the document's mode byte (bit 0x01), the work buffer's use, an open style content
-    // (sub-document flag 0x02), the met-0xE2/0x05 flag, the engine's check of the codes after
-    // the insertion point and, for reason 2, the paragraph flag 0x01 are kept nowhere yet.
+    // Not in a web document, while the engine's work buffer is held (it exists only while a
+    // routine uses it) or in a style's content opened for editing (a kind-16 sub-document).
+    if ((g_eng.doc.bDocMode & kEngDocModeWeb) != 0 || g_eng.pWorkBuffer != nullptr ||
+        g_eng.doc.wContextKind == kEngKindStyle)
+        return 0;
+    // FIXME: the met-0xE2/0x05 flag, the engine's check of the codes after the insertion point
+    // and, for reason 2, the paragraph flag 0x01 are kept nowhere yet.
     if (pwzText == nullptr || pwzText[0] == 0)
         return 0;
     STYNUMBERPATTERN pattern;
@@ -839,9 +844,9 @@ int EdtQuickLines(BYTE hMark, LPCWSTR16 pwzText, int nReason)
     EdtBeginAutoChange();
     EngMarkGoto(hMark);
     EdtDeleteTypedPattern(hMark, 3);
-    // FIXME: the engine flag that keeps the writing-tools codes out of the text is kept nowhere
-    // yet; they always go in.
-    const bool fToolsCodes = true;
+    // The line is kept out of the writing tools' stretch, which exists only while a tool is on
+    // for the document; with none on, no state codes go in (as the engine's own edit marking).
+    const bool fToolsCodes = g_eng.bToolsActive != 0;
     if (fToolsCodes) {
         (void)EngPutCode5FD4(kToolsKindClose, kAfToolsValue);
         (void)FmtCodeAdvance();

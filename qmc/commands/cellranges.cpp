@@ -1,10 +1,24 @@
-// cellranges.cpp: cell-range copy and fill over the formula engine's cell records, and the
-// table keys.
+// cellranges.cpp: cell-range copy and fill over the formula engine's cell records, the table
+// keys, and the split of shared table packets.
 #include "commands/cellranges.h"
 
+#include "engine/codeat.h"
+#include "engine/codes.h"
+#include "engine/deletion.h"
+#include "engine/docselect.h"
+#include "engine/engstate.h"
+#include "engine/indexedit.h"
+#include "engine/markers.h"
+#include "engine/reformat.h"
+#include "engine/subdocopen.h"
+#include "engine/subdoctexts.h"
+#include "engine/textstore.h"
+#include "platform/maker/wds/wds.h"
 #include "tables/delseams.h"
 
+#include <algorithm>
 #include <array>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -12,6 +26,9 @@ namespace {
 
 inline constexpr WORD kCellTableKeyBase = 512;
 inline constexpr WORD kCellFilledFlags = 0x07;
+inline constexpr BYTE kCellFlagTable = 0x01;      // the table flags: in a table
+inline constexpr BYTE kCellFlagFloating = 0x40;   // in a floating cell
+inline constexpr BYTE kCellCodeGroup = 0xD4;
 
 // The size of a range, component by component: an "all" component is one place that stays as
 // it is. Zero sizes when the range is empty or an end lies before its start.
@@ -92,6 +109,58 @@ CALCKEY CellTableKey(WORD wKind, WORD wId)
 {
     return CALCKEY{WORD(TblCurrentTableNumber() + kCellTableKeyBase), 0, wKind, wId};
 }
+
+// The key kind of a table (flag 0x01: 1) or a floating cell (flag 0x40: 2); 0 for neither.
+WORD CellTableKeyKind(BYTE bFlags)
+{
+    if ((bFlags & kCellFlagTable) != 0)
+        return 1;
+    if ((bFlags & kCellFlagFloating) != 0)
+        return 2;
+    return 0;
+}
+
+// A new packet of the area with the type, flags and data of dwId; a child list's ids gain one
+// use each, as the copy names them too. 0 (nothing left behind) when it cannot be made.
+DWORD CellCopyPacket(PFXAREA* pArea, DWORD dwId)
+{
+    const LONG lSize = getPrefixSize(pArea, dwId);
+    if (lSize < 0)
+        return 0;
+    std::vector<BYTE> data(static_cast<size_t>(lSize));
+    if (lSize > 0 && readPrefixData(pArea, dwId, 0, data.data(), lSize) != lSize)
+        return 0;
+    const int nFlags = getPrefixFlags(pArea, dwId);
+    const DWORD dwCopy = newPrefix(pArea, BYTE(getPrefixType(pArea, dwId)), BYTE(nFlags), lSize);
+    if (dwCopy == 0)
+        return 0;
+    if (lSize > 0 && writePrefixData(pArea, dwCopy, 0, data.data(), lSize) != lSize) {
+        (void)deletePrefix(pArea, dwCopy);
+        return 0;
+    }
+    if ((nFlags & kPfxFlagChildList) != 0 && lSize >= 2) {
+        const size_t cChildren = std::min<size_t>(WdsGetU16(data.data()), (data.size() - 2) / 2);
+        for (size_t i = 0; i < cChildren; ++i) {
+            const WORD wChild = WdsGetU16(data.data() + 2 + 2 * i);
+            if (wChild != 0)
+                (void)incrementPrefixCount(pArea, wChild);
+        }
+    }
+    return dwCopy;
+}
+
+// One table or floating-cell code after the cursor: its kind and the list places of its two
+// packets.
+struct CELLTABLECODE {
+    BYTE bSubgroup;
+    BYTE bPacketType;
+    BYTE bFlags;       // the table flag it stands for
+    UINT iSecond;      // the list index of its second packet
+};
+constexpr CELLTABLECODE kCellTableCodes[] = {
+    {0x2A, kEngPfxTable, kCellFlagTable, 3},        // table definition: table packet, name record
+    {0x44, kEngPfxFormula, kCellFlagFloating, 1},   // floating-cell begin: cell packet, name record
+};
 
 } // namespace
 
@@ -174,12 +243,8 @@ void EdtRegisterTableKey(char chLetter, WORD wId)
 
 void EdtRefreshTableKey(WORD wId, BYTE bFlags)
 {
-    WORD wKind = 0;
-    if ((bFlags & 0x01) != 0)
-        wKind = 1;
-    else if ((bFlags & 0x40) != 0)
-        wKind = 2;
-    else
+    const WORD wKind = CellTableKeyKind(bFlags);
+    if (wKind == 0)
         return;
     const CALCKEY key = CellTableKey(wKind, wId);
     DWORD dwFlags = 0;
@@ -199,4 +264,64 @@ void EdtCheckTableKey(WORD wId)
         return;
     CalcWriteKey(key, dwFlags & ~kCalcKeyRecalc, kCalcKeyWriteMode);
     CalcRecalcEntry(wId);
+}
+
+int EdtSplitSharedTablePackets()
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (pArea == nullptr || (getPrefix(pArea, kEngPfxTable, 0) == 0 && getPrefix(pArea, kEngPfxFormula, 0) == 0))
+        return 0;
+    // The walk runs over the main text; the sub-documents left stay open.
+    DOCSTATE* const hInnermost = EngCurrentParent() != nullptr ? g_eng.hDocCurrent : nullptr;
+    if (hInnermost != nullptr)
+        EngLeaveAllSubDocs();
+    const BYTE hMark = EngMarkSave();
+    (void)EngGotoTop();
+    std::set<WORD> named;                               // slot-1 packets met so far
+    std::vector<std::pair<WORD, BYTE>> registered;      // the copies' ids and table flags
+    for (WORD wCode = EngCodePeek(); wCode != 0; wCode = EngCodePeek()) {
+        const CELLTABLECODE* pKind = nullptr;
+        for (const CELLTABLECODE& k : kCellTableCodes) {
+            if (wCode == WORD(kCellCodeGroup | (k.bSubgroup << 8)))
+                pKind = &k;
+        }
+        VARCODEVIEW v{};
+        if (pKind != nullptr && EngVarCodeAtCursor(&v) && v.nIds != 0) {
+            const WORD wFirst = WdsGetU16(v.pIds);
+            const bool bOwn = wFirst != 0 && getPrefixType(pArea, wFirst) == pKind->bPacketType;
+            if (bOwn && !named.insert(wFirst).second) {
+                const WORD wSecond = pKind->iSecond < v.nIds ? WdsGetU16(v.pIds + 2 * pKind->iSecond) : 0;
+                const DWORD dwFirstCopy = CellCopyPacket(pArea, wFirst);
+                const DWORD dwSecondCopy = wSecond != 0 && dwFirstCopy != 0 ? CellCopyPacket(pArea, wSecond) : 0;
+                if (dwFirstCopy != 0 && (wSecond == 0 || dwSecondCopy != 0)) {
+                    // The code lies whole after the gap: its ids change where they stand.
+                    auto* pIds = const_cast<BYTE*>(v.pIds);
+                    WdsPutU16(pIds, WORD(dwFirstCopy));
+                    if (wSecond != 0)
+                        WdsPutU16(pIds + 2 * pKind->iSecond, WORD(dwSecondCopy));
+                    (void)deletePrefix(pArea, wFirst);
+                    if (wSecond != 0)
+                        (void)deletePrefix(pArea, wSecond);
+                    (void)EngMarkDirtyHere();
+                    // The copy's key takes the flag word of the shared packet's key.
+                    const WORD wKind = CellTableKeyKind(pKind->bFlags);
+                    DWORD dwKeyFlags = 0;
+                    (void)CalcSeekKey(CellTableKey(wKind, wFirst), &dwKeyFlags);
+                    CalcWriteKey(CellTableKey(wKind, WORD(dwFirstCopy)), dwKeyFlags, kCalcKeyWriteMode);
+                    registered.emplace_back(WORD(dwFirstCopy), pKind->bFlags);
+                } else if (dwFirstCopy != 0) {
+                    (void)deleteChildren(pArea, dwFirstCopy);   // the uses its list took
+                    (void)deletePrefix(pArea, dwFirstCopy);
+                }
+            }
+        }
+        if (EngTextSkipCode() == 0)
+            break;
+    }
+    for (const auto& [wId, bFlags] : registered)
+        EdtRefreshTableKey(wId, bFlags);
+    EngMarkReturn(hMark);
+    if (hInnermost != nullptr)
+        (void)EngSelectDocument(hInnermost);
+    return int(registered.size());
 }

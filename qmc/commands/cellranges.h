@@ -1,5 +1,6 @@
-// cellranges.h: copying, moving and filling ranges of the formula engine's cell records, and the
-// table keys the editing commands write to the formula engine's key index.
+// cellranges.h: copying, moving and filling ranges of the formula engine's cell records, the
+// table keys the editing commands write to the formula engine's key index, and the split of
+// table packets that several table codes share.
 #pragma once
 
 #include "tables/calcseams.h"
@@ -38,3 +39,15 @@ void EdtRefreshTableKey(WORD wId, BYTE bFlags);
 // When the id's key of kind 1 is present: refreshes it by the current table's flag byte, and
 // when the key's record asks for a recalculation (0x100) clears that and recalculates the entry.
 void EdtCheckTableKey(WORD wId);
+
+// Table codes (0xD4/0x2A, packets in id slots 1 and 4) and floating-cell codes (0xD4/0x44, slots
+// 1 and 2) whose packet (slot 1) an earlier code of the main text already names get private
+// copies of their two packets, so that every table keeps a number of its own. Nothing unless the
+// document has a packet of type 102 or 103. The walk leaves the sub-documents for the main text
+// (the innermost is made current again at the end), starts at its top and comes back to the
+// insertion point. Each copied code gives up its uses of the shared packets; the copy's key (kind
+// 1 for a table, by table flag 0x01; kind 2 for a floating cell, 0x40) takes the flag word of the
+// shared packet's key, and every key so registered is refreshed once the walk is done
+// (EdtRefreshTableKey). A code whose packets cannot be copied keeps sharing them. The number of
+// codes given private packets.
+int EdtSplitSharedTablePackets();

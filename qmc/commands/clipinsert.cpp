@@ -14,6 +14,7 @@
 #include "docwnd/viewstate.h"
 #include "engine/afteredit.h"
 #include "engine/codes.h"
+#include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/rangedelete.h"
@@ -30,6 +31,7 @@
 #include "core/qmexception.h"
 #include "core/token.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -126,6 +128,42 @@ bool AdoptPackets(WFILE* pFile, std::vector<BYTE>& stream, std::vector<WORD>* pA
             q[0] = BYTE(wTo);
             q[1] = BYTE(wTo >> 8);
         }
+    }
+    return true;
+}
+
+// The empty initial-codes groups leading the stream carry nothing and are dropped, so a text
+// written to a clip and inserted again (a subdocument condensed and expanded) does not gain one
+// more empty group each time.
+void DropEmptyInitialGroups(std::vector<BYTE>* pStream)
+{
+    size_t i = 0;
+    while (const DWORD cb = EdtEmptyInitialGroupAt(pStream->data() + i, pStream->size() - i))
+        i += cb;
+    pStream->erase(pStream->begin(), pStream->begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+// Inserts the whole stream after the cursor, the cursor staying before it. The engine's insert
+// takes at most 0xFFFF bytes a call, so a longer stream goes in piece by piece from its end; a
+// failed piece takes out what went in before it.
+bool InsertStream(const std::vector<BYTE>& stream)
+{
+    constexpr DWORD kPiece = 0x8000;
+    DWORD cbLeft = DWORD(stream.size());
+    try {
+        while (cbLeft > 0) {
+            const DWORD cb = std::min(cbLeft, kPiece);
+            EngInsertBytes(stream.data(), cb, cbLeft - cb);
+            cbLeft -= cb;
+        }
+    } catch (const CQuillmarkException&) {
+        // The removal too takes at most 16 bits' worth a call.
+        for (DWORD cbIn = DWORD(stream.size()) - cbLeft; cbIn > 0;) {
+            const DWORD cb = std::min(cbIn, kPiece);
+            EngDeleteBytesChunked(cb);
+            cbIn -= cb;
+        }
+        return false;
     }
     return true;
 }
@@ -248,6 +286,7 @@ int EdtInsertFile(WFILE* pFile, DWORD dwKind, int nFilter, DWORD dwLoadFlags)
         (void)EngQueueNoticeCode(kEngNoticeNoMemory);
         return 1;
     }
+    DropEmptyInitialGroups(&stream);
     // The clip goes in after the selection, whose range (between its markers) does not take it
     // in; the selection is deleted only once the clip is there.
     const bool bSelection = d.wSelection != 0;
@@ -258,7 +297,7 @@ int EdtInsertFile(WFILE* pFile, DWORD dwKind, int nFilter, DWORD dwLoadFlags)
     const BYTE bClip = BYTE(dwKind & 0xFF);
     const bool bTextClip = (bClip & (kClipKindRectangle | kClipKindTabular | kClipKindCells)) == 0;
     // Cleanup of spaces: the classes of the characters that will stand beside the pasted text.
-    const bool bCleanup = d.fCleanUpSpaces == 1 && !bFormatterRunning && (bClip & (kClipKindRectangle | kClipKindTabular)) == 0;
+    const bool bCleanup = !bFormatterRunning && EdtClipCleansSpaces() && (bClip & (kClipKindRectangle | kClipKindTabular)) == 0;
     EDTPASTECLEANUP notes{0, 0, bClip, FALSE};
     if (bCleanup)
         NoteNeighbours(bSelection ? hFirst : kEngMarkNone, &notes);
@@ -291,13 +330,7 @@ int EdtInsertFile(WFILE* pFile, DWORD dwKind, int nFilter, DWORD dwLoadFlags)
     const DWORD dwAt = EngTextCursorOffset();
     EDTFORMATSTATE around{};
     EdtFormatStateAt(dwAt, &around);
-    bool bLoaded = true;
-    try {
-        EngInsertBytes(stream.data(), DWORD(stream.size()), 0);
-    } catch (const CQuillmarkException&) {
-        bLoaded = false;
-    }
-    if (!bLoaded) {
+    if (!InsertStream(stream)) {
         EngMarkSeek(hStart);
         return refuse();
     }
@@ -320,7 +353,8 @@ int EdtInsertFile(WFILE* pFile, DWORD dwKind, int nFilter, DWORD dwLoadFlags)
         if (InsertPassed(closing))
             CountStateUses(around);
     }
-    if (nFilter != kClipFilterAll || bCleanup)
+    // The clip's own brackets (a line marker leading the text) are taken out by the post-pass too.
+    if (nFilter != kClipFilterAll || bCleanup || EngCodePeek() == kClipLineMarkerCode)
         EdtPastePostPass(nFilter, hEnd, bCleanup ? &notes : nullptr);
     EngMarkSeek(hStart);
     const DWORD dwStart = EngTextCursorOffset();

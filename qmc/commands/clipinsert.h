@@ -28,7 +28,8 @@ inline constexpr DWORD kClipLoadSystem = 0x20000000;    // a clip from the syste
 // under new ids and the codes name them. An active selection is replaced only once the clip is
 // in place, so a clip that cannot be loaded leaves the document as it was. The inserted text goes
 // in after the after-edit update, inside the current undo step's brackets (an empty pair is
-// taken out again when the load fails). With CleanUpSpaces on, for text clips, the classes of
+// taken out again when the load fails). When the editing layer cleans up spaces
+// (EdtClipCleansSpaces: CleanUpSpaces on, no language driver), for text clips, the classes of
 // the characters beside the insertion point go to the post-pass as its cleanup notes; when it
 // took a doubled space out and no space followed the insertion point, a space (0x80) follows
 // the inserted text. For text clips the

@@ -5,6 +5,7 @@
 #include "commands/clipboard.h"
 #include "commands/codesearch.h"
 #include "commands/selection.h"
+#include "core/appservices.h"
 #include "engine/widechar.h"
 #include "docwnd/clipfile.h"
 #include "docwnd/docchange.h"
@@ -18,6 +19,7 @@
 #include "platform/maker/qstr/codesize.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
+#include "sgml/seams.h"
 
 #include <algorithm>
 #include <array>
@@ -40,7 +42,7 @@ constexpr BYTE kCwHardReturn = 0xCC;
 constexpr DWORD kCwBracketSize = 5;
 constexpr BYTE kCwInitialGroup = 0xDD;
 constexpr BYTE kCwInitialSub = 0x0A;
-constexpr BYTE kCwInitialMode = 33;
+constexpr BYTE kCwInitialMode = kEdtInitialModeFirst;
 constexpr BYTE kCwTableBit = 0x10;            // DOCSTATE::bTableState: table codes go into clips
 constexpr WORD kCwNoMapTypes[] = {6, 35};     // fixed packets copied with copy flag 1
 constexpr BYTE kCwTypeInitialFonts = 37;
@@ -212,7 +214,7 @@ bool FilterCode(CLIPWRITER& w, const BYTE* p, DWORD cb)
 {
     const WORD wCode = CodeWordOf(p, cb);
     switch (wCode) {
-    case 0x17D4: case 0x56D4: case 0x57D4: case 0x58D4:
+    case kClipLineMarkerCode: case 0x56D4: case 0x57D4: case 0x58D4:
         return true;
     case 0x60D4: case 0x61D4:
         if (w.nOptions & kClipOptFilter8)
@@ -374,7 +376,8 @@ void CleanupMarkers(DWORD dwStart, DWORD dwEnd, bool* pbOpen, bool* pbClose)
     (void)EngTextMoveForward(dwHere);
 }
 
-// The initial-codes group that begins every clip's codes.
+// The initial-codes group that begins every clip's codes. It carries no codes of its own (the
+// start position's initial codes are not decoded into it); the insert drops such an empty group.
 bool PutInitialGroup(CLIPWRITER& w)
 {
     return Put(w, VarCode(kCwInitialGroup, kCwInitialSub, 0, {}, {kCwInitialMode})) &&
@@ -382,6 +385,47 @@ bool PutInitialGroup(CLIPWRITER& w)
 }
 
 }  // namespace
+
+// ---- The word-space clean-up ------------------------------------------------------------------
+
+bool EdtClipCleansSpaces()
+{
+    // The library check comes last: it may load the language's writing tools.
+    return g_eng.doc.fCleanUpSpaces == 1 && AppLoadProofwell() == 0;
+}
+
+// ---- The initial-codes group ------------------------------------------------------------------
+
+DWORD EdtInitialGroupOpenAt(const BYTE* p, size_t cbAvail)
+{
+    VARCODEVIEW v{};
+    if (cbAvail < 4 || p[0] != kCwInitialGroup || p[1] != kCwInitialSub)
+        return 0;
+    const DWORD cb = DWORD(p[2] | (p[3] << 8));
+    if (cb > cbAvail || !EngVarCodeParse(p, cb, &v) || v.cbData == 0)
+        return 0;
+    return v.pData[0] >= kEdtInitialModeFirst && v.pData[0] <= kEdtInitialModeLast ? cb : 0;
+}
+
+DWORD EdtEmptyInitialGroupAt(const BYTE* p, size_t cbAvail)
+{
+    const DWORD cbOpen = EdtInitialGroupOpenAt(p, cbAvail);
+    if (cbOpen == 0)
+        return 0;
+    VARCODEVIEW open{};
+    (void)EngVarCodeParse(p, cbOpen, &open);
+    // A group that names a packet carries something even without codes inside it.
+    for (UINT k = 0; k < open.nIds; ++k)
+        if ((open.pIds[2 * k] | open.pIds[2 * k + 1]) != 0)
+            return 0;
+    const BYTE* q = p + cbOpen;
+    const size_t cbRest = cbAvail - cbOpen;
+    VARCODEVIEW close{};
+    if (cbRest < 4 || q[0] != kCwInitialGroup || q[1] != BYTE(kCwInitialSub + 1))
+        return 0;
+    const DWORD cbClose = DWORD(q[2] | (q[3] << 8));
+    return cbClose <= cbRest && EngVarCodeParse(q, cbClose, &close) ? cbOpen + cbClose : 0;
+}
 
 // ---- The format state and its codes ----------------------------------------------------------
 
@@ -587,10 +631,13 @@ int EdtWriteSelectionToFile(WFILE* pFile, PFXAREA* pArea, int nOptions)
             EdtFormatStateAt(dwFrom, &piece.atStart);
             EdtFormatStateAt(dwTo, &piece.atEnd);
         }
-        if (!bBlock && (nOptions & kClipOptCleanup) != 0 && (d.wSelection & kSelDocument) == 0 && d.fCleanUpSpaces == 1)
+        if (!bBlock && (nOptions & kClipOptCleanup) != 0 && (d.wSelection & kSelDocument) == 0 && EdtClipCleansSpaces())
             CleanupMarkers(dwFrom, dwTo, &piece.bCleanOpen, &piece.bCleanClose);
         pieces.push_back(std::move(piece));
     }
+    // A markup document's clip carries the element packet of what it holds.
+    if (SgcIsSgmlDocument())
+        (void)SgmBuildClipElementPacket(w.pArea, (d.wSelection & kSelDocument) != 0 ? TRUE : FALSE, dwStart, dwEnd);
     // The prefix goes first, so every packet the codes list is copied before it is written.
     {
         CLIPWRITER probe = w;
@@ -612,7 +659,12 @@ int EdtWriteSelectionToFile(WFILE* pFile, PFXAREA* pArea, int nOptions)
             }
         }
     }
-    bool bWritten = VwClipWritePrefix(pFile, w.pArea, (nOptions & kClipOptHeader) ? 1 : 0) == 0 && PutInitialGroup(w);
+    // A whole document that begins with its own initial-codes group gives the clip that one (the
+    // text pass copies it); any other selection gets a group written here.
+    const bool bOwnGroup = (d.wSelection & kSelDocument) != 0 && !pieces.empty() &&
+                           EdtInitialGroupOpenAt(pieces.front().text.data(), pieces.front().text.size()) != 0;
+    bool bWritten = VwClipWritePrefix(pFile, w.pArea, (nOptions & kClipOptHeader) ? 1 : 0) == 0 &&
+                    (bOwnGroup || PutInitialGroup(w));
     for (const PIECE& piece : pieces) {
         const bool bLineEnd = bBlock && (piece.text.empty() || piece.text.back() != kCwHardReturn);
         bWritten = bWritten && (bRaw || PutBracket(w, piece.atStart, true, piece.bCleanOpen)) && CopyCodes(w, piece.text) &&

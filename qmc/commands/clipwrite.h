@@ -29,6 +29,8 @@ enum : BYTE {
     kFmtSetSize2 = 0x80,      // 0xD4 0x4F
 };
 inline constexpr UINT kClipBufferSize = 1024;
+// The line marker (0xD4/0x17) that opens and closes each bracket of a clip, and its values.
+inline constexpr WORD kClipLineMarkerCode = 0x17D4;
 inline constexpr BYTE kClipMarkerOpen = 1;
 inline constexpr BYTE kClipMarkerClose = 0;
 inline constexpr BYTE kClipCleanupMarker = 0x9A;
@@ -60,12 +62,27 @@ UINT EdtWriteAttributeCodes(BYTE bCode, std::vector<BYTE>* pOut, WORD wMask);
 // changes no byte).
 UINT EdtWriteStateCodes(const EDTFORMATSTATE& state, BOOL fOpening, BYTE bSet, std::vector<BYTE>* pOut,
                         BOOL fShortForm);
+// The modes of an initial-codes group (0x0ADD whose first data byte is one of them).
+constexpr BYTE kEdtInitialModeFirst = 33;
+constexpr BYTE kEdtInitialModeLast = 44;
+// The size of the opening code of an initial-codes group at p (cbAvail bytes readable), 0 when
+// there is none.
+DWORD EdtInitialGroupOpenAt(const BYTE* p, size_t cbAvail);
+// The size of an empty initial-codes group at p: its opening code, naming no packet, directly
+// followed by its closing 0x0BDD; 0 when there is none.
+DWORD EdtEmptyInitialGroupAt(const BYTE* p, size_t cbAvail);
+// Whether the editing layer cleans up word spaces around clip text: CleanUpSpaces is on and no
+// language driver serves the current language, which is the case when AppLoadProofwell answers 0
+// (the writing tools of the language are there and no driver has taken the language over), as
+// automatic word selection reads the same answer. A nonzero answer leaves the text as pasted.
+bool EdtClipCleansSpaces();
 // Opens a new nameless temporary clip file. 0; 1 with the file layer's error queued.
 [[nodiscard]] int EdtOpenClipFile(WFILE** ppFile);
 // Writes the selection into pFile (null: a new current clip file) with a prefix area built here
 // (or pArea, filled and kept) and the options. An empty selection writes nothing and answers 0.
-// The code stream: the initial-codes group 0x0ADD/0x0BDD (mode 33), then unless raw the opening
-// bracket (line marker 1, the cleanup marker 0x9A when option 4 is given, CleanUpSpaces is on, the
+// The code stream: the initial-codes group 0x0ADD/0x0BDD (mode 33; for a document selection
+// whose text begins with its own group, that one, copied by the text pass), then unless raw the opening
+// bracket (line marker 1, the cleanup marker 0x9A when option 4 is given, EdtClipCleansSpaces, the
 // selection is no document selection and its first character is of class 0x04 or 0x08 while the
 // one before it is no space (class 0x08); the same at the end for the closing bracket), the
 // opening format codes of the start, line marker

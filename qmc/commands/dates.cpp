@@ -45,14 +45,6 @@ enum : WORD {
     kQryDateYear = 0x4136,
 };
 
-// The current language as a two-letter code for the international strings.
-struct DATELANGCODE {
-    char sz[3];
-};
-DATELANGCODE DateLanguage()
-{
-    return DATELANGCODE{{char(g_eng.wDocLanguage & 0xFF), char(g_eng.wDocLanguage >> 8), '\0'}};
-}
 
 // The language's default date format, read again when the language changes.
 struct DATEFORMATCACHE {
@@ -66,10 +58,10 @@ const WCHAR16* DefaultDateFormat()
 {
     if (s_dateFormat.fRead && s_dateFormat.wLanguage == g_eng.wDocLanguage)
         return s_dateFormat.text.data();
-    LPWSTR16 pwz = SysGetIntlString(kEdtIntlDateFormat, DateLanguage().sz);
+    LPWSTR16 pwz = SysGetIntlString(kEdtIntlDateFormat, EdtDateLanguage().sz);
     s_dateFormat.text.assign(1, 0);
     if (pwz != nullptr) {
-        s_dateFormat.text.assign(pwz, pwz + wwstrlen(pwz) + 1);
+        s_dateFormat.text.assign(pwz, pwz + wstrlen(pwz) + 1);
         EngHeapFree(pwz);
     }
     s_dateFormat.wLanguage = g_eng.wDocLanguage;
@@ -93,6 +85,11 @@ const WCHAR16* DateTextFormat(std::vector<WCHAR16>* pCell)
 }
 
 } // namespace
+
+EDTDATELANG EdtDateLanguage()
+{
+    return EDTDATELANG{{char(g_eng.wDocLanguage & 0xFF), char(g_eng.wDocLanguage >> 8), '\0'}};
+}
 
 const WCHAR16* EdtDefaultDateFormat()
 {
@@ -168,7 +165,7 @@ int DateFormat(CQMToken* pToken)
     LPCWSTR16 pwzFormat = nullptr;
     if (pToken->m_cParams > 0 && pToken->ParamIsString(0))
         pwzFormat = static_cast<LPCWSTR16>(pToken->ParamPointer(0));
-    const size_t cch = pwzFormat != nullptr ? wwstrlen(pwzFormat) : 0;
+    const size_t cch = pwzFormat != nullptr ? wstrlen(pwzFormat) : 0;
     std::vector<BYTE> body(3 + 2 * (cch + 1), 0);
     body[0] = 0;
     body[1] = BYTE(g_eng.wDocLanguage);
@@ -219,7 +216,7 @@ TOKENPARAM* EdtDateTimeQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/,
     case kQryDateYear: (void)cell.SetTypeU(date.wYear, 0); break;
     case kQryDateWeekday: {
         const int nItem = date.bWeekday == 0 ? kEdtIntlSunday : kEdtIntlMonday + date.bWeekday - 1;
-        LPWSTR16 pwzName = SysGetIntlString(nItem, DateLanguage().sz);
+        LPWSTR16 pwzName = SysGetIntlString(nItem, EdtDateLanguage().sz);
         static const WCHAR16 kEmpty[1] = {0};
         const int nSet = cell.SetString(pwzName != nullptr ? pwzName : kEmpty, kTpfOwnBlock);
         EngHeapFree(pwzName);

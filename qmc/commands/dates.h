@@ -21,6 +21,11 @@ inline constexpr int kEdtIntlDateFormat = 3;
 inline constexpr int kEdtIntlMonday = 211;
 inline constexpr int kEdtIntlSunday = 217;
 
+// The document's language as a two-letter code for the international strings.
+struct EDTDATELANG {
+    char sz[3];
+};
+EDTDATELANG EdtDateLanguage();
 // The current local date and time from the shared date object, made on first use; when the
 // object cannot be made, from the system clock, which is the object's own source.
 void EdtGetDateTime(DATEREC* pDate);

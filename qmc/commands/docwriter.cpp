@@ -16,6 +16,9 @@
 #include "format/codefind.h"
 #include "format/editsupport.h"
 #include "format/state/refresh.h"
+#include "graphics/gfxseams.h"
+#include "graphics/lineseams.h"
+#include "graphics/seams.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/win/version.h"
@@ -33,6 +36,7 @@ constexpr BYTE kPktFlagsWeb = 9;            // 0x01: the packet starts with a li
 constexpr BYTE kPktFlagChildList = 0x01;
 constexpr BYTE kPktType58 = 58;
 constexpr BYTE kPktFlag58Written = 0x08;
+constexpr int kEdtWriteEditBox = 2;          // AppGraphicEditMode: a graphics box is being edited
 constexpr WORD kWebVersionNew = 2;
 constexpr LONG kWebKeptBytes = 6;           // version and the two ids
 constexpr LONG kWebSettingsAt = 8;
@@ -339,10 +343,11 @@ int EdtWriteSaveStamp(PFXAREA* pArea)
     return WriteAll(pArea, dwId, 0, ab, kEdtSaveStampBytes) ? 0 : 1;
 }
 
-int EdtWriteDocumentBody(WFILE* pFile, BOOL fWhole)
+namespace {
+
+// The body writer's steps 2 to 6.
+int WriteBody(WFILE* pFile, BOOL fWhole)
 {
-    // FIXME: a graphics box being edited is not committed before the write and selected again
-    // after it; the box editing layer offers no commit yet.
     PFXAREA* pArea = g_eng.pfx.pArea;
     if (pArea == nullptr)
         return 1;
@@ -367,6 +372,27 @@ int EdtWriteDocumentBody(WFILE* pFile, BOOL fWhole)
         }
     }
     return WriteText(pFile);
+}
+
+}  // namespace
+
+int EdtWriteDocumentBody(WFILE* pFile, BOOL fWhole)
+{
+    // A graphics box being edited has its edit committed first, inside an update batch, so the
+    // file holds it; it is selected again afterwards, whatever the write answered.
+    const bool fBox = AppGraphicEditMode() == kEdtWriteEditBox;
+    WORD wBox = 0;
+    if (fBox) {
+        wBox = EdtGetCurrentBoxNumber();
+        (void)EngBatchBegin();
+        GfxEndBoxEditing();
+    }
+    const int nResult = WriteBody(pFile, fWhole);
+    if (fBox) {
+        GfxSelectBoxByNumber(wBox);
+        (void)EngBatchEnd();
+    }
+    return nResult;
 }
 
 int EdtWriteDocumentFromSave(WFILE* pFile, BOOL fWhole)

@@ -77,7 +77,9 @@ bool EdtModuleFileVersion(DWORD* pdwMost, DWORD* pdwLeast);
 // the module's file version, least significant word first. 0, or 1 when the packet cannot be
 // made or written.
 [[nodiscard]] int EdtWriteSaveStamp(PFXAREA* pArea);
-// Writes the current document into the open file: the undo step table (type 119, EdtSaveUndoTable), the packets
+// Writes the current document into the open file. A graphics box being edited has its edit
+// committed first (GfxEndBoxEditing inside an update batch) and is selected again at the end,
+// whatever the write answered. Then: the undo step table (type 119, EdtSaveUndoTable), the packets
 // 52, 2, 16 and 109 (1 when one cannot be written), the style packets, with fWhole the document's
 // type-58 packet, the prefix (the file layer's error when savePrefix fails), the type-58 packet's
 // removal (fWhole), then the text in its reading order (the file layer's error on a short write).

@@ -2,6 +2,8 @@
 // and line-numbering codes with their state functions, and the numbering queries.
 #include "commands/numbering.h"
 
+#include "boxes/textpacketseams.h"
+
 #include "commands/codesearch.h"
 #include "commands/codetests.h"
 #include "commands/editqueries.h"
@@ -14,6 +16,7 @@
 #include "engine/numbering.h"
 #include "engine/strpool.h"
 #include "engine/tokenparam.h"
+#include "format/breaks/linemeasure.h"
 #include "format/codestep.h"
 #include "format/counterref.h"
 #include "format/fmtstate.h"
@@ -405,6 +408,30 @@ TOKENPARAM* EdtPageNumberPositionQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, 
     (void)p[8].SetTypeU(WdsGetU16(ab + kNumPpAttrs), 0);
     (void)p[9].SetTypeU(WdsGetU16(ab + kNumPpAttrs + 2), 0);
     *pnCount = 10;
+    return p;
+}
+
+TOKENPARAM* EdtPageNumberFormatQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    *pnCount = 0;
+    if (g_eng.pText == nullptr)
+        return nullptr;
+    FmtGotoSavedMark();
+    const DSPPAGE* pPage = FmtCurrentPage();
+    BYTE ab[kBoxShortTextMax] = {};
+    const UINT cb = pPage != nullptr ? BoxReadShortTextPacket(pPage->numberText, ab, sizeof ab) : 0;
+    std::vector<WCHAR16> text;
+    for (UINT i = 0; i + 2 <= cb && WdsGetU16(ab + i) != 0; i += 2)
+        text.push_back(WdsGetU16(ab + i));
+    text.push_back(0);
+    TOKENPARAM* p = EngParamArrayAlloc(1);
+    if (p == nullptr)
+        return nullptr;
+    if (p[0].SetString(text.data(), kTpfOwnBlock) == 0) {
+        EngParamArrayFree(p);
+        return nullptr;
+    }
+    *pnCount = 1;
     return p;
 }
 

@@ -53,6 +53,10 @@ int EdtNoteNumberSetState(CQMToken* pToken);
 TOKENPARAM* EdtNumberingQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 // envPageNumberPosition (0x401C): ten cells of the page-number position in force.
 TOKENPARAM* EdtPageNumberPositionQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+// envPageNumberFormat (0x413A): one 16-bit string cell, the text of the page-number format the
+// insertion point's page uses (the page record's format packet, at most 100 bytes, up to its
+// first 0; empty when no page is laid out). No cells when memory runs out or there is no text.
+TOKENPARAM* EdtPageNumberFormatQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 // envLineNumbering (0x403A): sixteen cells of the line numbering in force.
 TOKENPARAM* EdtLineNumberingQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 

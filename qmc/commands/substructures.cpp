@@ -50,6 +50,8 @@ constexpr BYTE kSsGroupLine = 0xD3;
 constexpr BYTE kSsFlagsAnchor = 0x80;
 constexpr BYTE kSsFlagsNote = 0x83;
 constexpr BYTE kSsLiveBits = 0x03;
+constexpr BYTE kSsKindMask = 0x07;
+constexpr BYTE kSsKindDead = 6;
 constexpr BYTE kSsSubHeaderDistance = 0x1A;
 constexpr BYTE kSsSubFooterDistance = 0x1B;
 constexpr BYTE kSsSubSeparator = 0x0E;
@@ -364,11 +366,12 @@ bool EdtAnchorIsLive()
     VARCODEVIEW v{};
     if (g_eng.pText == nullptr || !EngVarCodeAtCursor(&v))
         return false;
-    if (v.bGroup == kSsGroupNote)
-        return true;
-    // FIXME: the decoded kind 6 and the engine's suppression of substructures join with the
-    // code reader's decoder.
-    return (v.bFlags & kSsLiveBits) != 0;
+    // A code of kind 6 (the low three bits of its flags) is no anchor, a note or a code with
+    // bit 0 or 1 of its flags is.
+    // FIXME: the engine keeps no switch that suppresses substructures yet.
+    if ((v.bFlags & kSsKindMask) == kSsKindDead)
+        return false;
+    return v.bGroup == kSsGroupNote || (v.bFlags & kSsLiveBits) != 0;
 }
 
 bool EdtFindNextSubstructure(WORD wCode, bool fNext)

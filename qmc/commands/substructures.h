@@ -37,8 +37,8 @@ int EdtSubstructureOption(CQMToken* pToken);
 // made current (opened when it is not), the display state 2, the editing state synchronised and
 // the cursor refreshed. 0, or 1 when the text cannot be opened.
 int EdtOpenSubstructureHere();
-// Whether the anchor code after the cursor is live: a note, or a code whose flags byte has bit
-// 0x01 or 0x02.
+// Whether the anchor code after the cursor is live: not of kind 6 (the flags byte's low three
+// bits), and a note or a code whose flags byte has bit 0x01 or 0x02.
 [[nodiscard]] bool EdtAnchorIsLive();
 // The next (fNext) or previous live anchor of wCode's kind from the cursor: header, footer and
 // watermark codes are searched as pairs (A or B of one family), the page border, the notes and

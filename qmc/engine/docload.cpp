@@ -745,6 +745,9 @@ int LoadOpen(WFILE* pFile, DWORD dwFlags, BYTE bMinor)
         (void)EngWritePrinterPacket(pArea);
     }
     RebindFontLists(pArea);
+    // Without a second initial font of its own the document's default second font takes the
+    // main font's size.
+    g_eng.doc.fSecondSizeFromMain = getPrefix(pArea, kTypeSgmlFont, 1) == 0 ? 1 : 0;
     const DWORD dwFontRef = getPrefix(pArea, kTypeInitialFont, 1);
     if (dwFontRef == 0 || !LoadInitialFont(pArea, dwFontRef)) {
         if (FmtFontSetupDefault() == 0)

@@ -236,6 +236,8 @@ struct DOCSTATE {
     BYTE abFileSettings[15];   // the settings bytes of the loaded file's packet 109 ('m')
     BYTE bFileSettings86;      // the loaded file's packet 86 ('V') setting: 1, 2 or 4; 0 none
     BYTE fPacket3;             // the loaded file has a packet of type 3
+    BYTE fSecondSizeFromMain;  // the loaded file had no second initial font (packet 53): the
+                               // default second font takes the main font's size
     DWORD dwOpenFlags;         // the flags the document's file was opened with (engine/watchedfiles.h)
 
     // ---- Selection and what the availability of commands reads about the cursor's place

@@ -68,7 +68,9 @@ void VwSmoothScroll(VIEWSTATE* pView, LONG dx, LONG dy);
 void VwPlaceCaret(LONG x, LONG y, LONG lHeight);
 // Unless a sub-document's view follows its header line (kEngSubScrollResync): brings the caret's
 // line into the current view (VwSyncScrollToLine, then VwScrollRectIntoView with the caret's
-// span, a margin on each side, and its line's top and height; the page's top added in page view).
+// span, or from the selection's anchor to the caret while a selection is shown, a margin on each
+// side, and its line's top and height; the page's top and centring offset, FmtCenterOffset, added
+// in page view).
 // With fOnlyWhenHidden in page view nothing moves while that rectangle is visible. The cursor
 // comes back to where it was.
 void VwScrollCaretIntoView(BOOL fOnlyWhenHidden);

@@ -10,6 +10,7 @@
 #include "engine/markers.h"
 #include "engine/scrollby.h"
 #include "format/fmtstate.h"
+#include "format/pageseams.h"
 #include "platform/win/caret.h"
 #include "platform/win/imm.h"
 #include "platform/win/winuser.h"
@@ -125,8 +126,16 @@ void VwScrollCaretIntoView(BOOL fOnlyWhenHidden)
         return;
     const BYTE hMark = EngMarkHere();
     const bool fPage = VsPageView(*pView);
-    const LONG x = g_fmt.xCaret - g_fmt.lCaretMargin;
-    const LONG cx = 2 * g_fmt.lCaretMargin + 1;
+    // The caret with a margin on each side; while a selection is shown, the span from its
+    // anchor to the caret.
+    LONG xFrom = g_fmt.xCaret;
+    LONG xTo = g_fmt.xCaret;
+    if (g_eng.doc.wSelection != 0 && g_eng.doc.fHighlightOff == 0) {
+        xFrom = std::min<LONG>(xFrom, g_eng.doc.selAnchor.x);
+        xTo = std::max<LONG>(xTo, g_eng.doc.selAnchor.x);
+    }
+    const LONG x = xFrom - g_fmt.lCaretMargin;
+    const LONG cx = xTo - xFrom + 2 * g_fmt.lCaretMargin + 1;
     LONG top = 0;
     LONG cy = 0;
     DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
@@ -138,8 +147,12 @@ void VwScrollCaretIntoView(BOOL fOnlyWhenHidden)
             DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
             const auto* pPage = pPages->cbRecord >= sizeof(DSPPAGE)
                                     ? static_cast<const DSPPAGE*>(DAMlock(pPages, pLine->page)) : nullptr;
-            if (pPage != nullptr)
+            if (pPage != nullptr) {
                 top += static_cast<LONG>(fPage ? pPage->absTopPage : pPage->absTopNormal);
+                // A page view centres narrow pages: their lines stand lower by the offset.
+                if (fPage)
+                    top += FmtCenterOffset(*pPage);
+            }
         }
     }
     const bool fVisible = x >= pView->lLeftPos && x + cx <= pView->lLeftPos + pView->lVisibleWidth &&

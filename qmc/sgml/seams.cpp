@@ -85,6 +85,13 @@ BYTE SgcSelectionFlags()
 }
 
 // SEAM: see seams.h.
+// SEAM: see seams.h.
+WORD SgmBuildClipElementPacket(PFXAREA* /*pClipArea*/, BOOL fWhole, DWORD /*dwStart*/, DWORD /*dwEnd*/)
+{
+    EngSeamRecord("SgmBuildClipElementPacket", fWhole);
+    return 0;
+}
+
 void SgcNoteDocumentSelection()
 {
     EngSeamRecord("SgcNoteDocumentSelection");

@@ -74,6 +74,11 @@ void SgmDropPendingMarker();
 // SEAM: the SGML layer's own selection flags (a selection it made itself); the stand-in answers
 // g_sgcSeams.bSelFlags.
 [[nodiscard]] BYTE SgcSelectionFlags();
+struct PFXAREA;
+// SEAM: the SGML layer builds a clip's element packet (type 92) into pClipArea, for the whole
+// document (fWhole) or for the text between dwStart and dwEnd; answers its id, 0 when none was
+// made. The stand-in records the call with fWhole and answers 0.
+[[nodiscard]] WORD SgmBuildClipElementPacket(PFXAREA* pClipArea, BOOL fWhole, DWORD dwStart, DWORD dwEnd);
 // SEAM: tells the SGML layer that the whole document was selected, so that its element tree
 // follows; the stand-in records the call.
 void SgcNoteDocumentSelection();

@@ -4,6 +4,8 @@
 
 #include "codes/numberingseams.h"
 #include "commands/autoformat.h"
+#include "engine/fmtsupport.h"
+#include "engine/subdocopen.h"
 #include "commands/tabseams.h"
 #include "core/dispatch.h"
 #include "core/token.h"
@@ -59,6 +61,7 @@ protected:
         g_eng.bAutoFlags1 = g_eng.bAutoFlags2 = g_eng.bAutoFlags3 = 0;
         g_eng.dwSentenceSpaces = 0;
         g_eng.cAutoChange = 0;
+        g_eng.bToolsActive = 0;
         g_eng.doc.wContextKind = 0;
         std::fill(g_eng.awSmartQuotes, g_eng.awSmartQuotes + 4, WORD(0));
         g_eng.pDocCur = nullptr;
@@ -469,6 +472,47 @@ TEST_F(AutoFormat, QuickBulletsAppliesNumberingOnceForTheSameKind)
     g_edtAuto = EDTAUTOSTATE{};
 }
 
+// QuickBullets stays idle in a web document, while the engine's work buffer is held and inside
+// a style's content opened for editing.
+TEST_F(AutoFormat, QuickBulletsIsIdleInAWebDocumentAWorkBufferOrAStyle)
+{
+    const BYTES indent = V(0xE0, 0x30);
+    const struct ROW {
+        const char* name;
+        BYTE bDocMode;
+        bool fWorkBuffer;
+        WORD wContextKind;
+        int iAnswer;
+    } rows[] = {
+        {"plain text", 0, false, 0, 1},
+        {"a web document", kEngDocModeWeb, false, 0, 0},
+        {"the work buffer held", 0, true, 0, 0},
+        {"a style's content", 0, false, kEngKindStyle, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_edtAuto = EDTAUTOSTATE{};
+        g_eng.bAutoFlags2 = kEngAuto2QuickBullets;
+        Make({B(kCodeHardReturn), indent, Ch("1."), Ch("xy")}, DWORD(1 + indent.size() + 2));
+        g_eng.doc.bDocMode = row.bDocMode;
+        g_eng.doc.wContextKind = row.wContextKind;
+        if (row.fWorkBuffer) {
+            ASSERT_EQ(EngAllocWorkBuffer(), 0);
+        }
+        const BYTE hMark = EngMarkSave();
+        EXPECT_EQ(EdtQuickBullets(hMark, reinterpret_cast<LPCWSTR16>(u"1."), kEdtBulletReasonTab), row.iAnswer);
+        EngMarkFree(hMark);
+        if (row.fWorkBuffer)
+            EngFreeWorkBuffer();
+        g_eng.doc.bDocMode = 0;
+        g_eng.doc.wContextKind = 0;
+        if (row.iAnswer == 0) {
+            EXPECT_EQ(Text(), Txt({B(kCodeHardReturn), indent, Ch("1."), Ch("xy")}));
+        }
+    }
+    g_edtAuto = EDTAUTOSTATE{};
+}
+
 }  // namespace
 
 namespace {
@@ -600,9 +644,11 @@ TEST_F(AutoFormat, QuickLinesTurnsTheTypedRunIntoAGraphicsLine)
         int nReason;
         int iAnswer;
         LONG lStyle;
+        BYTE bToolsActive = 0x01;
     } rows[] = {
         {"four hyphens: a single line", kEngAuto2QuickLines, u"----", kEdtLinesReasonEnter, 1, 0},
         {"hyphens then equals signs: a double line", kEngAuto2QuickLines, u"--==", kEdtLinesReasonEnter, 1, 1},
+        {"no writing tool on: no state codes", kEngAuto2QuickLines, u"----", kEdtLinesReasonEnter, 1, 0, 0},
         {"three hyphens: no line", kEngAuto2QuickLines, u"---", kEdtLinesReasonEnter, 0, 0},
         {"another reason", kEngAuto2QuickLines, u"----", kEdtBulletReasonTab, 0, 0},
         {"switch off", 0, u"----", kEdtLinesReasonEnter, 0, 0},
@@ -613,6 +659,7 @@ TEST_F(AutoFormat, QuickLinesTurnsTheTypedRunIntoAGraphicsLine)
         const BYTES before = Txt({Ch("ab"), hr, Ch(typed)});
         Make({before}, DWORD(before.size()));
         g_eng.bAutoFlags2 = row.bSwitches;
+        g_eng.bToolsActive = row.bToolsActive;
         const BYTE hMark = EngMarkSave();
         g_sentLines.clear();
         EngSeamCallsClear();
@@ -627,9 +674,12 @@ TEST_F(AutoFormat, QuickLinesTurnsTheTypedRunIntoAGraphicsLine)
         EXPECT_EQ(g_sentLines, (std::vector<SENTLINE>{{0x0161, 0, true}, {0x0170, row.lStyle, true},
                                                       {0x0167, 1, true}, {0x0055, -1, true}}));
         EXPECT_EQ(g_eng.cAutoChange, 0);
-        // The typed run went; the line stands between a close and an open of the writing tools.
-        EXPECT_EQ(Text(), Txt({Ch("ab"), hr, tools(kToolsKindClose), hr, tools(kToolsKindOpen)}));
-        const DWORD dwNewParagraph = DWORD(Txt({Ch("ab"), hr, tools(kToolsKindClose), hr}).size());
+        // The typed run went; the line stands between a close and an open of the writing tools,
+        // when a tool is on.
+        const BYTES close = row.bToolsActive != 0 ? tools(kToolsKindClose) : BYTES{};
+        const BYTES open = row.bToolsActive != 0 ? tools(kToolsKindOpen) : BYTES{};
+        EXPECT_EQ(Text(), Txt({Ch("ab"), hr, close, hr, open}));
+        const DWORD dwNewParagraph = DWORD(Txt({Ch("ab"), hr, close, hr}).size());
         EXPECT_EQ(Cursor(), dwNewParagraph) << "at the break the new paragraph starts after";
         EXPECT_EQ(EngMarkCompare(hMark), 2) << "the marker follows";
         EXPECT_EQ(Announced(), std::vector<LONG>{(kEdtAutoSlot << 16) | kEdtAutoKindLines});

@@ -1,12 +1,16 @@
 // cellranges_test.cpp: filling and copying ranges of cell records, and the table keys.
 #include "commands/cellranges.h"
 
+#include "engine/doctest.h"
 #include "engine/enginetest.h"
+#include "engine/rangetest.h"
+#include "engine/subdocopen.h"
 #include "engine/seamlog.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -129,6 +133,163 @@ TEST_F(CellRanges, TableKeysByLetterAndFlags)
     EXPECT_EQ(g_calcSeams.refreshed, std::vector<WORD>{6});
     EXPECT_EQ(g_calcSeams.recalculated, std::vector<WORD>{6});
     EXPECT_EQ((g_calcSeams.keys[CALCKEY{515, 0, 1, 6}]), 0x02u) << "the recalculation flag is cleared";
+}
+
+// A text of table and floating-cell codes over packets of their own types; the key index with
+// the shared packets' keys.
+class SharedTablePackets : public RangeTest {
+protected:
+    void SetUp() override
+    {
+        RangeTest::SetUp();
+        g_calcSeams = CALCSEAMS{};
+        g_calcSeams.wCurrentTable = 3;
+    }
+    void TearDown() override
+    {
+        g_calcSeams = CALCSEAMS{};
+        RangeTest::TearDown();
+    }
+    // A packet of the type with the given uses and two data bytes {id, type}.
+    void TypedPacket(DWORD dwId, BYTE bType, LONG lUses)
+    {
+        ASSERT_EQ(forceNewPrefix(m_pArea, dwId, bType, 0, 2), dwId);
+        const BYTE data[2] = {BYTE(dwId), bType};
+        ASSERT_EQ(writePrefixData(m_pArea, dwId, 0, data, 2), 2);
+        ASSERT_EQ(setPrefixCount(m_pArea, dwId, lUses), 0);
+    }
+    static BYTES Table(std::vector<WORD> ids) { return VI(0x2AD4, std::move(ids), {0, 0, 0, 0}, 0x03); }
+    static BYTES Floating(std::vector<WORD> ids) { return VI(0x44D4, std::move(ids), {0, 0, 0, 0, 0, 0}, 0x01); }
+};
+
+TEST_F(SharedTablePackets, ACodeSharingItsPacketGetsPrivateCopies)
+{
+    struct PACKET {
+        DWORD dwId;
+        BYTE bType;
+        LONG lUses;
+    };
+    const struct ROW {
+        const char* pszName;
+        std::vector<PACKET> packets;
+        BYTES text, after;            // the text before and after the split
+        std::vector<PACKET> uses;     // packets afterwards: id, type, uses
+        std::map<CALCKEY, DWORD> keys;
+        std::vector<WORD> refreshed;
+    } rows[] = {
+        {"two tables sharing their packets",
+         {{5, 102, 2}, {6, 97, 2}},
+         Txt({Table({5, 0, 0, 6}), Ch("ab"), B(0xBF), Table({5, 0, 0, 6}), Ch("cd"), B(0xBF)}),
+         Txt({Table({5, 0, 0, 6}), Ch("ab"), B(0xBF), Table({1, 0, 0, 2}), Ch("cd"), B(0xBF)}),
+         {{5, 102, 1}, {6, 97, 1}, {1, 102, 1}, {2, 97, 1}},
+         {{CALCKEY{515, 0, 1, 5}, 0x10}, {CALCKEY{515, 0, 1, 1}, 0x10}},
+         {1}},
+        {"two floating cells sharing their packets",
+         {{7, 103, 2}, {8, 96, 2}},
+         Txt({Ch("x"), Floating({7, 8}), Ch("1"), V(0xD4, 0x45, 1), Floating({7, 8}), Ch("2"), V(0xD4, 0x45, 1)}),
+         Txt({Ch("x"), Floating({7, 8}), Ch("1"), V(0xD4, 0x45, 1), Floating({1, 2}), Ch("2"), V(0xD4, 0x45, 1)}),
+         {{7, 103, 1}, {8, 96, 1}, {1, 103, 1}, {2, 96, 1}},
+         {{CALCKEY{515, 0, 2, 7}, 0x10}, {CALCKEY{515, 0, 2, 1}, 0x10}},
+         {1}},
+        {"three tables, one without a name record",
+         {{5, 102, 3}},
+         Txt({Table({5}), B(0xBF), Table({5}), B(0xBF), Table({5}), B(0xBF)}),
+         Txt({Table({5}), B(0xBF), Table({1}), B(0xBF), Table({2}), B(0xBF)}),
+         {{5, 102, 1}, {1, 102, 1}, {2, 102, 1}},
+         {{CALCKEY{515, 0, 1, 5}, 0x10}, {CALCKEY{515, 0, 1, 1}, 0x10}, {CALCKEY{515, 0, 1, 2}, 0x10}},
+         {1, 2}},
+        {"tables with packets of their own",
+         {{5, 102, 1}, {9, 102, 1}},
+         Txt({Table({5}), B(0xBF), Table({9}), B(0xBF)}),
+         Txt({Table({5}), B(0xBF), Table({9}), B(0xBF)}),
+         {{5, 102, 1}, {9, 102, 1}},
+         {{CALCKEY{515, 0, 1, 5}, 0x10}},
+         {}},
+        {"no packet of type 102 or 103",
+         {{5, 40, 2}},
+         Txt({Table({5}), B(0xBF), Table({5}), B(0xBF)}),
+         Txt({Table({5}), B(0xBF), Table({5}), B(0xBF)}),
+         {{5, 40, 2}},
+         {{CALCKEY{515, 0, 1, 5}, 0x10}},
+         {}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        freePrefixArea(m_pArea);
+        m_pArea = newPrefixArea();
+        g_eng.pfx.pArea = m_pArea;
+        for (const PACKET& p : row.packets)
+            TypedPacket(p.dwId, p.bType, p.lUses);
+        g_calcSeams.keys = {{CALCKEY{515, 0, WORD(row.packets.front().bType == 103 ? 2 : 1), WORD(row.packets.front().dwId)}, 0x10}};
+        g_calcSeams.refreshed.clear();
+        // The insertion point stands before a closing "z", after every code.
+        const DWORD dwAt = DWORD(row.text.size());
+        MakeTextWith(Txt({row.text, Ch("z")}), dwAt);
+        EXPECT_EQ(EdtSplitSharedTablePackets(), int(row.refreshed.size()));
+        EXPECT_EQ(Text(), Txt({row.after, Ch("z")}));
+        EXPECT_EQ(Cursor(), dwAt) << "the insertion point comes back";
+        for (const PACKET& p : row.uses) {
+            EXPECT_EQ(getPrefixType(m_pArea, p.dwId), p.bType) << "packet " << p.dwId;
+            EXPECT_EQ(getPrefixCount(m_pArea, p.dwId), p.lUses) << "packet " << p.dwId;
+            BYTE data[2] = {};
+            EXPECT_EQ(readPrefixData(m_pArea, p.dwId, 0, data, 2), 2);
+            EXPECT_EQ(data[1], p.bType) << "packet " << p.dwId << " holds the shared packet's data";
+        }
+        size_t cPackets = 0;
+        for (DWORD dw = 1; dw < DWORD(getPrefixCount(m_pArea, 0)); ++dw)
+            cPackets += getPrefixType(m_pArea, dw) != 0 ? 1 : 0;
+        EXPECT_EQ(cPackets, row.uses.size()) << "no packet left behind";
+        EXPECT_EQ(g_calcSeams.keys, row.keys);
+        EXPECT_EQ(g_calcSeams.refreshed, row.refreshed);
+    }
+}
+
+// From inside a sub-document the split runs over the main text, and the sub-document is current
+// again afterwards with its text as it was.
+class SharedTablePacketsInSubDocument : public DocTest {
+protected:
+    void TearDown() override
+    {
+        while (EngCurrentParent() != nullptr)
+            EngSelectDocument(EngCurrentParent());
+        g_calcSeams = CALCSEAMS{};
+        DocTest::TearDown();
+    }
+};
+
+TEST_F(SharedTablePacketsInSubDocument, TheMainTextIsSplitAndTheSubDocumentComesBack)
+{
+    g_calcSeams = CALCSEAMS{};
+    DOCSTATE* hMain = Create();
+    ASSERT_NE(hMain, nullptr);
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    const DWORD dwTable = newPrefix(pArea, 102, 0, 2);
+    ASSERT_NE(dwTable, 0u);
+    ASSERT_EQ(setPrefixCount(pArea, dwTable, 2), 0);
+    const auto table = [](DWORD dwId) {
+        std::vector<WORD> ids{WORD(dwId)};
+        VARCODEDEF def{0xD4, 0x2A, 0x83, ids.data(), 1};
+        return EngVarCodeMake(def);
+    };
+    const BYTES text = Txt({table(dwTable), Ch("a"), B(0xBF), table(dwTable), Ch("b"), B(0xBF)});
+    EngInsertBytes(text.data(), DWORD(text.size()), 0);
+    const WORD wNote = TextPacket("note");
+    DOCSTATE* hNote = EngSubDocOpenWithText(wNote, kEngKindNote);
+    ASSERT_NE(hNote, nullptr);
+    ASSERT_EQ(g_eng.hDocCurrent, hNote);
+    const BYTES note = AllText();
+
+    EXPECT_EQ(EdtSplitSharedTablePackets(), 1);
+    EXPECT_EQ(g_eng.hDocCurrent, hNote) << "the sub-document is current again";
+    EXPECT_EQ(AllText(), note);
+    ASSERT_NE(EngSelectDocument(hMain), nullptr);
+    DWORD dwCopy = 0;   // the other table packet
+    for (DWORD dw = getPrefix(pArea, 102, 0); dw != 0; dw = getPrefix(pArea, 102, dw + 1))
+        dwCopy = dw != dwTable ? dw : dwCopy;
+    ASSERT_NE(dwCopy, 0u);
+    EXPECT_EQ(AllText(), Txt({table(dwTable), Ch("a"), B(0xBF), table(dwCopy), Ch("b"), B(0xBF)}));
+    EXPECT_EQ(getPrefixCount(pArea, dwTable), 1);
+    EXPECT_EQ(getPrefixCount(pArea, dwCopy), 1);
 }
 
 } // namespace

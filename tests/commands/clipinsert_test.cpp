@@ -215,7 +215,7 @@ TEST_F(ClipInsertTest, TheRunningFormatterAndMarkupDocumentsTakeNoFormatCodes)
         g_sgcSeams.fSgmlDocument = row.fSgml;
         g_eng.bSgmlMode = row.bSgmlMode;
         g_fDlgVarsEditorOpen = row.fVarsEditor;
-        ASSERT_EQ(Paste(nullptr), 0);
+        ASSERT_EQ(Paste(nullptr), 0);   // no language driver: the editing layer cleans up
         g_fDlgVarsEditorOpen = FALSE;
         g_fmt.bCodeState = bCode;
         g_fmt.bCodeState2 = bCode2;
@@ -381,11 +381,13 @@ TEST_F(ClipInsertTest, CleanupPutsBackASpaceTheTextNoLongerHasAfterIt)
         BOOL fRemoved;
         BYTE bBefore, bAfter;
         const char* pszResult;
+        bool bDriver = false;   // a language driver serves the language: no clean-up here
     } rows[] = {
         {"after the space, a space removed", 3, 1, TRUE, 0x08, 0x04, "ab el cd"},
         {"after the space, nothing removed", 3, 1, FALSE, 0x08, 0x04, "ab elcd"},
         {"before the space", 2, 1, TRUE, 0x04, 0x08, "abel cd"},
         {"cleanup off", 3, 0, TRUE, 0, 0, "ab elcd"},
+        {"a language driver serves the language", 3, 1, TRUE, 0, 0, "ab elcd", true},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.pszName);
@@ -395,10 +397,17 @@ TEST_F(ClipInsertTest, CleanupPutsBackASpaceTheTextNoLongerHasAfterIt)
         MoveTo(row.dwAt);
         g_eng.doc.fCleanUpSpaces = row.fCleanUp;
         g_refPasteSeams = REFPASTESEAMS{row.fRemoved, {}, FALSE};
+        UseProofwell(!row.bDriver);
         ASSERT_EQ(Paste(nullptr), 0);
+        UseProofwell(true);
         EXPECT_EQ(Plain(), row.pszResult);
-        EXPECT_EQ(g_refPasteSeams.fHadCleanup, row.fCleanUp == 1);
-        if (row.fCleanUp == 1) {
+        const BYTES text = Text();
+        const BYTES marker = {0xD4, 0x17};
+        EXPECT_EQ(std::search(text.begin(), text.end(), marker.begin(), marker.end()), text.end())
+            << "the clip's bracket markers do not stay in the text";
+        const bool bCleaned = row.fCleanUp == 1 && !row.bDriver;
+        EXPECT_EQ(g_refPasteSeams.fHadCleanup == TRUE, bCleaned);
+        if (bCleaned) {
             EXPECT_EQ(g_refPasteSeams.last.bClassBefore, row.bBefore);
             EXPECT_EQ(g_refPasteSeams.last.bClassAfter, row.bAfter);
             EXPECT_EQ(g_refPasteSeams.last.bKind, kClipKindText);
@@ -444,6 +453,74 @@ TEST_F(ClipInsertTest, ARectangleSelectionDeletesTheSameColumnsOfEveryLine)
     EXPECT_EQ(Plain(), "xbfj");
     const BYTES text = Text();
     EXPECT_EQ(std::count(text.begin(), text.end(), BYTE(0xCC)), 3) << "each line ends in a hard return";
+}
+
+// The clip writer begins every stream with an initial-codes group that carries nothing; the
+// insert drops such empty groups, so writing a text raw and inserting it again (what condensing
+// and expanding a subdocument does) gives back the same bytes however often it is repeated.
+TEST_F(ClipInsertTest, EmptyInitialGroupsLeadingAClipAreDropped)
+{
+    const auto group = [](BYTE bSub, BYTE bMode) {
+        return EngVarCodeMake(VARCODEDEF{0xDD, bSub, 0, nullptr, 0, &bMode, 1});
+    };
+    const BYTES open33 = group(0x0A, 33), close33 = group(0x0B, 33);
+    const BYTES open0 = group(0x0A, 0), close0 = group(0x0B, 0);
+    const struct ROW {
+        const char* pszName;
+        BYTES stream;
+        BYTES want;   // what goes in between "a" and "bc"
+    } rows[] = {
+        {"one empty group", Txt({open33, close33, Ch("xy")}), Ch("xy")},
+        {"three empty groups", Txt({open33, close33, open33, close33, open33, close33, Ch("xy")}), Ch("xy")},
+        {"a group holding a code stays", Txt({open33, Ch("q"), close33, Ch("xy")}), Txt({open33, Ch("q"), close33, Ch("xy")})},
+        {"a style pair of another mode stays", Txt({open0, close0, Ch("xy")}), Txt({open0, close0, Ch("xy")})},
+        {"only an empty group", Txt({open33, close33}), {}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Make({Ch("a"), Ch("bc")}, 1);
+        BYTES file = {0xFF, 'Q', 'M', 'C', 28, 0, 0, 0, 1, 10, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        file.insert(file.end(), row.stream.begin(), row.stream.end());
+        WFILE* p = wtopen(kWioRead | kWioWrite);
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(wwrite(p, file.data(), DWORD(file.size())), LONG(file.size()));
+        EXPECT_EQ(EdtInsertFile(p, kClipKindText, kClipFilterAll, 0), 0);
+        wclose(p);
+        EXPECT_EQ(Text(), Txt({Ch("a"), row.want, Ch("bc")}));
+    }
+    // Written raw and inserted into an empty text, three times over.
+    Make({Ch("abc"), kCiBoldOn, Ch("de"), kCiBoldOff}, 0);
+    const BYTES start = Text();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Select(0, DWORD(Text().size()));
+        WFILE* p = wtopen(kWioRead | kWioWrite);
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(EdtWriteSelectionToFile(p, nullptr, kClipOptRaw | kClipOptHeader), 0);
+        Make({}, 0);
+        ASSERT_EQ(EdtInsertFile(p, kClipKindText, kClipFilterAll, 0), 0);
+        wclose(p);
+        EXPECT_EQ(Text(), start);
+    }
+}
+
+// The engine inserts at most 0xFFFF bytes a call; a longer clip comes in whole.
+TEST_F(ClipInsertTest, AClipLongerThanSixtyFourKilobytesComesInWhole)
+{
+    std::string s(70000, 'a');
+    for (size_t i = 0; i < s.size(); i += 7)
+        s[i] = char('b' + (i / 7) % 20);
+    BYTES file = {0xFF, 'Q', 'M', 'C', 28, 0, 0, 0, 1, 10, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    file.insert(file.end(), s.begin(), s.end());
+    WFILE* p = wtopen(kWioRead | kWioWrite);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(wwrite(p, file.data(), DWORD(file.size())), LONG(file.size()));
+    Make({Ch("x"), Ch("y")}, 1);
+    EXPECT_EQ(EdtInsertFile(p, kClipKindText, kClipFilterAll, 0), 0);
+    wclose(p);
+    const std::string got = Plain();
+    EXPECT_EQ(got.size(), s.size() + 2);
+    EXPECT_TRUE(got == "x" + s + "y") << "the text comes in whole and in order";
 }
 
 TEST_F(ClipInsertTest, CutDeletesOnlyWhatReachedTheClip)

@@ -11,6 +11,8 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wio/wio.h"
+#include "engine/seamlog.h"
+#include "sgml/seams.h"
 
 #include <algorithm>
 #include <string>
@@ -86,6 +88,44 @@ TEST_F(ClipWriteTest, EmptySelectionWritesNothing)
     EXPECT_EQ(wfsize(p), 0);
 }
 
+// A whole document that begins with its own initial-codes group gives the clip that group, once;
+// a part of it gets an empty group before its codes. A markup document's clip asks the markup
+// layer for its element packet, of the whole document or of the range.
+TEST_F(ClipWriteTest, AWholeDocumentGivesItsOwnInitialGroupAndAMarkupDocumentItsElementPacket)
+{
+    const BYTES own = Txt({V(0xDD, 0x0A, 0, {34}), Ch("q"), V(0xDD, 0x0B, 0, {34})});
+    const auto stream = [this]() {
+        WFILE* p = wtopen(kWioRead | kWioWrite);
+        m_files.push_back(p);
+        EXPECT_EQ(EdtWriteSelectionToFile(p, nullptr, kClipOptRaw | kClipOptHeader), 0);
+        const BYTES all = FileBytes(p);
+        const size_t off = all.size() >= 8 ? size_t(all[4] | (all[5] << 8) | (all[6] << 16) | (all[7] << 24)) : 0;
+        return off <= all.size() ? BYTES(all.begin() + long(off), all.end()) : BYTES{};
+    };
+    const struct ROW {
+        const char* pszName;
+        bool fWhole;
+        BOOL fMarkup;
+    } rows[] = {{"whole document", true, FALSE}, {"part of it", false, FALSE}, {"whole markup document", true, TRUE},
+                {"part of a markup document", false, TRUE}};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Make({own, Ch("xab")}, 0);
+        if (row.fWhole)
+            ASSERT_EQ(EdtSelectOn(/*nCommand=*/3, kSelDocument, /*lExtent=*/0, kSelOptExtent), 0);
+        else
+            Select(DWORD(own.size() + 1), DWORD(own.size() + 3));
+        g_sgcSeams.fSgmlDocument = row.fMarkup;
+        EngSeamCallsClear();
+        const BYTES got = stream();
+        g_sgcSeams.fSgmlDocument = FALSE;
+        EXPECT_EQ(got, row.fWhole ? Txt({own, Ch("xab")}) : Txt({InitialGroup(), Ch("ab")}));
+        EXPECT_EQ(EngSeamLastValue("SgmBuildClipElementPacket"), row.fMarkup ? LONG(row.fWhole) : -1);
+        CQMToken off(0x0005);
+        (void)SelectOff(&off);
+    }
+}
+
 TEST_F(ClipWriteTest, BracketsCarryTheFormattingAtBothEnds)
 {
     // "d" lies inside bold (attribute 12), the selection ends after it: the clip opens with
@@ -118,21 +158,26 @@ TEST_F(ClipWriteTest, CleanupMarkersStandWhereAWordEdgeMeetsNoSpace)
         DWORD dwFrom, dwTo;
         DWORD fCleanUp;
         bool bOpen, bClose;
+        bool bDriver = false;   // a language driver serves the language: no clean-up here
     } rows[] = {
         {"a whole word between spaces", 3, 7, 1, false, false},
         {"the middle of a word", 4, 6, 1, true, true},
         {"from a word's middle to its end", 4, 7, 1, true, false},
         {"spaces at both edges, words outside", 2, 8, 1, true, true},
         {"cleanup off", 4, 6, 0, false, false},
+        {"a language driver serves the language", 4, 6, 1, false, false, true},
+        {"a driver, spaces at both edges", 2, 8, 1, false, false, true},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.pszName);
         Make({Ch("ab word cd")}, 0);
         g_eng.doc.fCleanUpSpaces = row.fCleanUp;
         Select(row.dwFrom, row.dwTo);
+        UseProofwell(!row.bDriver);
         const BYTES text = Ch(std::string("ab word cd").substr(row.dwFrom, row.dwTo - row.dwFrom));
         EXPECT_EQ(Written(kClipOptCleanup), Txt({InitialGroup(), Marker(1), row.bOpen ? cleanup : BYTES{}, Marker(0), text,
                                                  Marker(1), row.bClose ? cleanup : BYTES{}, Marker(0)}));
+        UseProofwell(true);
         CQMToken off(0x0005);
         (void)SelectOff(&off);
     }

@@ -158,6 +158,7 @@ TEST_F(Dates, TheDateFormatCodeHoldsTheLanguageAndTheText)
         EXPECT_EQ(text[1], kEdtDateGroup);
         EXPECT_EQ(text[2], kEdtDateFormatSubgroup);
         EXPECT_EQ(text[5], 0) << "the flags byte";
+        EXPECT_EQ(size_t(text[6] | (text[7] << 8)), row.data.size()) << "the data holds the text once, nothing after it";
         EXPECT_EQ(BYTES(text.begin() + 8, text.begin() + 8 + long(row.data.size())), row.data);
         EXPECT_EQ(text.back(), kEdtDateGroup);
     }

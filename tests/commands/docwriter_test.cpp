@@ -2,6 +2,9 @@
 // save stamp, and documents written to temporary files and read back.
 #include "engine/instest.h"
 
+#include "boxes/seams.h"
+#include "graphics/seams.h"
+
 #include "commands/docwriter.h"
 #include "commands/undo.h"
 #include "core/token.h"
@@ -292,6 +295,43 @@ TEST_F(DocWriter, AShortWriteEndsTheWriterWithTheFileError)
         EXPECT_EQ(EdtWriteDocumentBody(pFile, FALSE), kWioErrDiskFull);
         wclose(pFile);
     }
+}
+
+// A graphics box being edited is committed before the write, inside an update batch, and
+// selected again after it, also when the write fails.
+TEST_F(DocWriter, ABoxBeingEditedIsCommittedFirstAndSelectedAgain)
+{
+    MakeTextWith(BYTES(40, BYTE('b')), 20, 1024, 4096);
+    const struct ROW {
+        const char* pszName;
+        int nEditMode;
+        bool fFileFails;
+    } rows[] = {{"box edited", 2, false}, {"box edited, the write fails", 2, true}, {"a line edited", 1, false}};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        g_gfxSeams.nEditMode = row.nEditMode;
+        g_boxSeams.wCurrentBox = 4;
+        const WORD cBatch = g_eng.cUpdateBatch;
+        EngSeamCallsClear();
+        g_cbRoom = row.fFileFails ? 8 : 1 << 20;
+        WFILE* pFile = WioStreamOpen(&kLimited, nullptr, kWioRead | kWioWrite);
+        ASSERT_NE(pFile, nullptr);
+        EXPECT_EQ(EdtWriteDocumentBody(pFile, FALSE) != 0, row.fFileFails);
+        wclose(pFile);
+        std::vector<std::string> names;
+        for (const SEAMCALL& c : EngSeamCalls()) {
+            const std::string name = c.pszName;
+            if (name == "GfxEndBoxEditing" || name == "StyWriteStylePackets" || name == "GfxSelectBoxByNumber")
+                names.push_back(name + (name == "GfxSelectBoxByNumber" ? std::to_string(c.lValue) : ""));
+        }
+        if (row.nEditMode == 2)
+            EXPECT_EQ(names, (std::vector<std::string>{"GfxEndBoxEditing", "StyWriteStylePackets", "GfxSelectBoxByNumber4"}));
+        else
+            EXPECT_EQ(names, std::vector<std::string>{"StyWriteStylePackets"});
+        EXPECT_EQ(g_eng.cUpdateBatch, cBatch) << "the batch state is restored";
+    }
+    g_gfxSeams = GFXSEAMS{};
+    g_boxSeams.wCurrentBox = 0;
 }
 
 TEST_F(DocWriter, WebBaseUrlComesFromTheFlaggedVersionedPacket)

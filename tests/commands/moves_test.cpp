@@ -46,6 +46,9 @@ TEST_F(Moves, MovesOverTheFixtureText)
         {"paragraph up inside a paragraph to its start", 9, 0x3F, 0, 6, -1},
         {"paragraph up at a paragraph start to the previous one", 6, 0x3F, 0, 0, -1},
         {"paragraph up after an empty paragraph stops before its break", 13, 0x3F, 0, 12, -1},
+        {"paragraph down, older style, passes the empty paragraph too", 7, 0x3E, 1, 13, 0},
+        {"paragraph up, older style, crosses the empty paragraph", 13, 0x3F, 1, 6, -1},
+        {"paragraph up, older style, at a paragraph start to the previous one", 6, 0x3F, 1, 0, -1},
     };
     for (const MOVEROW& row : rows) {
         SCOPED_TRACE(row.pszName);

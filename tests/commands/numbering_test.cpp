@@ -4,7 +4,10 @@
 
 #include "commands/celltest.h"
 
+#include "boxes/textpacketseams.h"
 #include "commands/numbering.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
 #include "core/exec.h"
 #include "core/token.h"
 #include "engine/engstate.h"
@@ -268,6 +271,35 @@ TEST_F(Numbering, QueriesReadTheStateAtTheInsertionPoint)
     ASSERT_EQ(cCells, 1);
     EXPECT_FALSE(p[0].IsSet());
     EngParamArrayFree(p);
+}
+
+// The page-number format is the text of the format packet of the insertion point's page record.
+TEST_F(Numbering, ThePageNumberFormatQueryReadsThePagesFormatText)
+{
+    Make({Ch("ab")}, 1);
+    SaveInsertionPoint();
+    const auto ask = []() {
+        int cCells = 0;
+        TOKENPARAM* p = EdtPageNumberFormatQuery(0x413A, nullptr, 0, &cCells);
+        std::u16string s;
+        if (p != nullptr && cCells == 1 && p[0].IsString() && p[0].GetPointer() != nullptr)
+            for (auto* q = static_cast<const WCHAR16*>(p[0].GetPointer()); *q != 0; ++q)
+                s.push_back(char16_t(*q));
+        EXPECT_EQ(cCells, 1);
+        EngParamArrayFree(p);
+        return s;
+    };
+    EXPECT_EQ(ask(), u"") << "no page laid out";
+    DSPPAGE page{};
+    page.numberText = 7;
+    BYTE* pSaved = g_eng.doc.aLists[kDspListPages].pCurrent;
+    g_eng.doc.aLists[kDspListPages].pCurrent = reinterpret_cast<BYTE*>(&page);
+    g_boxTextPacketSeams.packets[7] = {'P', 0, 0x20, 0xF9, '-', 0, 0, 0, 'Z', 0};
+    EXPECT_EQ(ask(), u"P\xF920-") << "up to the first 0";
+    g_boxTextPacketSeams.packets[7] = BYTES(2 * 60, 'x');
+    EXPECT_EQ(ask().size(), 50u) << "at most 100 bytes";
+    g_eng.doc.aLists[kDspListPages].pCurrent = pSaved;
+    g_boxTextPacketSeams = BOXTEXTPACKETSEAMS{};
 }
 
 }  // namespace

@@ -187,6 +187,35 @@ TEST_F(SubdocLinks, ACondensedTextComesBackWhenItsLinkIsExpanded)
     EXPECT_EQ(std::fopen(path.c_str(), "rb"), nullptr);
 }
 
+// Saving a subdocument and expanding it again, over and over, gives back the same text: the
+// clip's empty initial-codes group does not pile up in it.
+TEST_F(SubdocLinks, RepeatedSaveAndExpandKeepsTheSubdocumentsText)
+{
+    const std::string path = Path("cycle.qmd");
+    const WORD w = NamePacket(path);
+    (void)incrementPrefixCount(m_pArea, w);
+    Make({Ch("ab"), Start(w, 2), Ch("sub"), End(w, 2), Ch("cd")}, 1);
+    const auto groupCodes = [this]() {
+        const BYTES text = Text();
+        int c = 0;
+        for (size_t i = 0; i + 3 < text.size();) {
+            const size_t cb = text[i] >= 0xD0 && text[i] <= 0xEF ? size_t(text[i + 2] | (text[i + 3] << 8)) : 1;
+            c += text[i] == 0xDD ? 1 : 0;
+            i += cb == 0 ? 1 : cb;
+        }
+        return c;
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(EdtCondenseSubdoc(kEdtCondenseSave, 0), 0);
+        MoveTo(2);
+        ASSERT_EQ(EdtExpandSubdoc(4), 0);
+        EXPECT_EQ(Plain(), "absubcd");
+        EXPECT_EQ(groupCodes(), 0) << "no initial-codes group came in with the text";
+        MoveTo(3);
+    }
+}
+
 TEST_F(SubdocLinks, SubdocIncludeKeepsTheNameInAPacketOfItsOwn)
 {
     Make({Ch("a"), Ch("b")}, 1);

@@ -186,14 +186,18 @@ TEST_F(Substructures, EditSearchesBackThenForwardForALiveAnchor)
     EXPECT_EQ(Notices(), std::vector<WORD>{0x501F});
     EXPECT_EQ(Cursor(), 2u) << "the insertion point stays";
 
-    // Footer B only after the insertion point, behind a dead one: the forward search finds it.
-    const BYTES dead = VI(0x03D6, {0}, {3});
-    const BYTES live = VI(0x03D6, {0}, {3}, 0x01);
-    Make({Ch("ab"), dead, Ch("c"), live}, 1);
-    (void)Run(0x00D2, {{'i', 2}}, EdtHeaderFamilyCommand);
-    const std::vector<WORD> notices = Notices();
-    EXPECT_EQ(std::count(notices.begin(), notices.end(), WORD(0x501F)), 0) << "the live code was found";
-    EXPECT_EQ(Cursor(), DWORD(2 + dead.size() + 1)) << "in front of the live code";
+    // Footer B only after the insertion point, behind a dead one (no bit 0 or 1, or kind 6
+    // although bit 1 is set): the forward search finds the live one.
+    for (const BYTE bDeadFlags : {BYTE(0x00), BYTE(0x06)}) {
+        SCOPED_TRACE(int(bDeadFlags));
+        const BYTES dead = VI(0x03D6, {0}, {3}, bDeadFlags);
+        const BYTES live = VI(0x03D6, {0}, {3}, 0x01);
+        Make({Ch("ab"), dead, Ch("c"), live}, 1);
+        (void)Run(0x00D2, {{'i', 2}}, EdtHeaderFamilyCommand);
+        const std::vector<WORD> notices = Notices();
+        EXPECT_EQ(std::count(notices.begin(), notices.end(), WORD(0x501F)), 0) << "the live code was found";
+        EXPECT_EQ(Cursor(), DWORD(2 + dead.size() + 1)) << "in front of the live code";
+    }
 }
 
 TEST_F(Substructures, AFootnoteRequestMakesAnEndnoteInAWebDocumentThatAsksForThem)

@@ -400,6 +400,34 @@ TEST_F(DocLoadTest, TheSecondFontComesFromPacket53)
     EXPECT_TRUE(QueuedLateNotices().empty());
 }
 
+TEST_F(DocLoadTest, WithoutPacket53TheDefaultSecondFontTakesTheMainFontsSize)
+{
+    // Main font 480 (0x01E0): the default second font follows it and packet 53 says so; a file
+    // with its own packet 53 keeps that font's size.
+    struct ROW {
+        const char* name;
+        bool b53;
+        WORD wSecond;
+    };
+    const ROW rows[] = {{"no packet 53", false, 480}, {"the file's packet 53", true, 600}};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<LOADPKT> packets = {{5, 85, 0, LoadFontPacket()}, {7, 37, 0, {1, 0, 5, 0, 0xE0, 0x01}}};
+        if (r.b53)
+            packets.push_back({8, 53, 0, {1, 0, 5, 0, 0x58, 0x02}});
+        File(packets);
+        ASSERT_EQ(Load(0), 0);
+        EXPECT_EQ(g_eng.curFont.wSize, 480);
+        EXPECT_EQ(g_eng.doc.fSecondSizeFromMain, r.b53 ? 0 : 1);
+        EXPECT_EQ(g_eng.curFont2.wSize, r.wSecond);
+        const LBYTES ref = Data(getPrefix(g_eng.pfx.pArea, kFntSecondFontPacket, 0));
+        ASSERT_EQ(ref.size(), 6u);
+        EXPECT_EQ(ref[4] | (ref[5] << 8), r.wSecond) << "packet 53 names the size taken";
+        wclose(m_pFile);
+        m_pFile = nullptr;
+    }
+}
+
 std::vector<LONG> g_loadCompatSends;
 
 int RecordCompatMode(CQMToken* pToken)

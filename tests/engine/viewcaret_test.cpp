@@ -11,6 +11,7 @@
 #include "engine/subdocopen.h"
 #include "engine/windowglue.h"
 #include "format/fmtstate.h"
+#include "format/pageseams.h"
 #include "platform/win/caret.h"
 #include "platform/win/imm.h"
 #include "platform/win/winuser.h"
@@ -431,6 +432,39 @@ TEST_F(ViewCaret, ScrollCaretIntoViewBringsTheLineIn)
     m_view.lTopPos = 2000;
     VwScrollCaretIntoView(TRUE);
     EXPECT_EQ(m_view.lTopPos, 0) << "hidden above: brought back";
+}
+
+TEST_F(ViewCaret, ScrollCaretIntoViewTakesThePageCentringAndTheSelectionSpan)
+{
+    m_view.lDocHeight = 50000;
+    m_view.lVisibleHeight = 3000;
+    m_view.lDocWidth = 50000;
+    m_view.lVisibleWidth = 2000;
+    m_view.wViewMode = kVwViewPage;
+    DSPLINE line = Line(0, 1000, 0);
+    line.topPage = 6000;
+    line.heightPage = 240;
+    SetLines({line});
+    DSPPAGE page{};
+    DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
+    DAMreset(pPages);
+    ASSERT_TRUE(DAMinit(pPages, sizeof(DSPPAGE), 4 * sizeof(DSPPAGE)));
+    ASSERT_NE(DAMadd(pPages, &page), nullptr);
+    g_fmt.iLinePageView = 0;
+    g_fmt.xCaret = 500;
+    g_fmt.lCaretMargin = 100;
+    g_fmtPageSeams.lPageCentre = 4000;
+    VwScrollCaretIntoView(FALSE);
+    EXPECT_EQ(m_view.lTopPos, 6000 + 4000 + 240 - 3000) << "the line stands lower by the page's centring";
+
+    // A selection shown from x 4000 to the caret: the span reaches the anchor.
+    g_eng.doc.wSelection = 1;
+    g_eng.doc.selAnchor.x = 4000;
+    m_view.lLeftPos = 0;
+    VwScrollCaretIntoView(FALSE);
+    EXPECT_GE(m_view.lLeftPos + m_view.lVisibleWidth, 4100) << "the anchor's end is brought in";
+    g_eng.doc.wSelection = 0;
+    g_fmtPageSeams.lPageCentre = 0;
 }
 
 }  // namespace

@@ -94,7 +94,9 @@ int FntSetupInitialFont(FONTLISTS* pLists);
 // The initial second font of the document in the lists: with fFromPacket the font packet 53
 // names (a size of 0 rewritten as 600, the packet listed, its actual font found or opened);
 // when there is no such packet, or it cannot be read (late notice 3 then), the device's default
-// font of kind 1, listed with its font packet and named by a rewritten packet 53. Its width
+// font of kind 1 (at the main font's size when a load found no packet 53:
+// DOCSTATE::fSecondSizeFromMain), listed with its font packet and named by a rewritten packet
+// 53. Its width
 // records are built and it becomes the second font (ENGSTATE::curFont2). 1, or 0 when no second
 // font can be had (the second font is then as it was).
 int FntSetupInitialFont2(FONTLISTS* pLists, BOOL fFromPacket);

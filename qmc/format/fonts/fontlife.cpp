@@ -278,6 +278,9 @@ int FntListDefaultFont(FONTLISTS* pLists, int nKind, BYTE bType, WORD* piDesc, W
     pDoc->DeleteActualFont(pDefault);
     if (wSize == 0)
         wSize = kFntDefaultSize;
+    // The second font of a loaded document that named none takes the main font's size.
+    if (nKind == 1 && g_eng.doc.fSecondSizeFromMain != 0 && g_eng.curFont.wSize != 0)
+        wSize = g_eng.curFont.wSize;
     DAMLIST* pEntries = pLists->apLists[0];
     const DWORD cBefore = pEntries->cRecords;
     const int nPacket = EngFontPacketGetOrAdd(&entry, piDesc, pEntries, pLists->pArea);
@@ -360,7 +363,6 @@ int FntSetupInitialFont2(FONTLISTS* pLists, BOOL fFromPacket)
             (void)EngQueueLateNoticeCode(kFntLateNoticeFont);
     }
     if (!bHave) {
-        // FIXME: the load's "second size from the main font" joins when the load sets it.
         WORD iDesc = 0;
         WORD wSize = 0;
         WORD wFont = 0;

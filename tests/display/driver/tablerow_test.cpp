@@ -9,7 +9,9 @@
 #include "display/lines/dsptables.h"
 #include "commands/seams.h"
 #include "boxes/drawseams.h"
-#include "docwnd/cellsegmentseams.h"
+#include "support/recordingviewops.h"
+
+#include <cstdio>
 #include "reference/borderdrawseams.h"
 
 namespace {
@@ -18,15 +20,22 @@ using Log = std::vector<std::string>;
 
 // A table of three columns with one row (page view, top 1000, height 500) of three cells 2,000
 // wide; the context stands after the row's last line.
-// The pieces handed to the cell segment drawing since the last look, each as (the drawing
-// record's side bits << 8) | the call's side bits; the record cleared.
-std::vector<LONG> CellSegs()
+// The sides of the guides drawn round the cell pieces since the last look (the table guidelines
+// are on): the position flags' right and bottom with the inner-line mask's left, top and bottom.
+std::vector<LONG> GuideSides(const std::vector<std::string>& calls)
 {
     std::vector<LONG> v;
-    for (const VWCELLSEGCALL& c : VwCellSegmentCalls())
-        v.push_back((LONG(c.recordSides) << 8) | c.sides);
-    VwCellSegmentCalls().clear();
+    for (const std::string& call : calls) {
+        unsigned sides = 0;
+        EXPECT_EQ(std::sscanf(call.c_str(), "DrawGuideLine(%u,", &sides), 1);
+        v.push_back(LONG(sides));
+    }
     return v;
+}
+// The same, the recording's log emptied.
+std::vector<LONG> CellSegs()
+{
+    return GuideSides(RecVopTakeOf({"DrawGuideLine"}));
 }
 
 // The slanted lines drawn through the box engine since the last look (the cell diagonals; the
@@ -44,7 +53,7 @@ protected:
     void SetUp() override
     {
         DspPageTest::SetUp();
-        VwCellSegmentCalls().clear();
+        RecVopTakeOf({"DrawGuideLine"});
         RefBorderBoxCalls().clear();
         view.wViewMode = kVwViewPage;
         DSPTABLE t{};
@@ -175,13 +184,15 @@ TEST_F(DspTableRowTest, ChangedCellsAreErasedAndFramedInBands)
     BoxDrawnLines().clear();
     EXPECT_EQ(DspDrawTableRow(ctx.get()), kDspRowNothing);
     EXPECT_EQ(SlantedLines(), 3u) << "the cell's diagonal over each band";
+    const std::vector<LONG> guides = GuideSides(RecVopLogOf({"DrawGuideLine"}));
     EXPECT_EQ(RecVopTakeOf({"BeginDisplayLine", "EndDisplayLine"}),
               (Log{"BeginDisplayLine(ctx, 2000, 1000, 2000, 9, 0, 0)", "EndDisplayLine(ctx)",
                    "BeginDisplayLine(ctx, 2000, 1009, 2000, 9, 0, 0)", "EndDisplayLine(ctx)",
                    "BeginDisplayLine(ctx, 2000, 1018, 2000, 7, 0, 0)", "EndDisplayLine(ctx)"}));
     // The borders of each band: left and right always, the top on the first band, the bottom
-    // (with its position flag, the row's 0x02) on the last.
-    EXPECT_EQ(CellSegs(), (std::vector<LONG>{0x0007, 0x0003, 0x080B}));
+    // (with its position flag, the row's 0x02) on the last; the guides show the left, the top
+    // and the bottom (the right is the next cell's left).
+    EXPECT_EQ(guides, (std::vector<LONG>{0x05, 0x01, 0x09}));
     EXPECT_EQ(Cell(1).drawnHeight, 25) << "recorded for the next drawing";
 
     // In a pass without furniture one band and no erase.
@@ -189,8 +200,8 @@ TEST_F(DspTableRowTest, ChangedCellsAreErasedAndFramedInBands)
     Cell(1).drawnHeight = 0;
     ctx->mode = kDrawNoFurniture;
     (void)DspDrawTableRow(ctx.get());
-    EXPECT_TRUE(RecVopTakeOf({"BeginDisplayLine"}).empty());
-    EXPECT_EQ(CellSegs(), std::vector<LONG>{0x080F});
+    EXPECT_TRUE(RecVopLogOf({"BeginDisplayLine"}).empty());
+    EXPECT_EQ(CellSegs(), std::vector<LONG>{0x0D});
 }
 
 TEST_F(DspTableRowTest, TheGapBelowTheTableIsErasedAndEdgeCellsReachTheColumnLimits)
@@ -272,19 +283,18 @@ TEST_F(DspTableRowTest, CellBordersGetTheirInnerLinesAndPositionFlags)
         WORD k, a, b, d;
         BYTE rowFlags;
         DWORD modeFlags;
-        LONG want;          // (p << 8) | s as the cell segment drawing gets them
+        LONG want;          // the guide's sides: p's 0x0A with s's 0x05, and s's 0x08 (0: none)
     };
     const ROW rows[] = {
-        {"a middle cell's middle line: left and right", 1, 0, 0, 0, 0, 0x03, 0, 0x0003},
-        {"the first column: p 0x01 too", 0, 0, 0, 0, 0, 0x03, 0, 0x0103},
-        {"... unless the left lines are off by its side flags", 0, 0, 0x4000, 0, 0, 0x03, 0, 0x0002},
-        {"... or by the mode flags", 0, 0, 0, 0, 0, 0x03, 0x40, 0x0002},
-        {"the last column: p 0x02", 2, 0, 0, 0, 0, 0x03, 0, 0x0203},
-        {"... unless its line flags hold the right side back", 2, 0, 0, 0x08, 0, 0x03, 0, 0x0001},
-        {"a cell's first line: the top, p 0x04 in a row with 0x01", 1, kDlCellFirst, 0, 0, 0, 0x01, 0, 0x0407},
-        {"... a row without it: no p 0x04", 1, kDlCellFirst, 0, 0, 0, 0x00, 0, 0x0007},
-        {"a cell's last line: the bottom, p 0x08 in a row with 0x02", 1, kDlCellLast, 0, 0, 0, 0x02, 0, 0x080B},
-        {"the first piece of a drawing: the top, no position flag", 1, 0, 0, 0, 0x4000, 0x01, 0, 0x0007},
+        {"a middle cell's middle line: left and right (the right is the next cell's left)", 1, 0, 0, 0, 0, 0x03, 0, 0x01},
+        {"the first column: its left", 0, 0, 0, 0, 0, 0x03, 0, 0x01},
+        {"... unless the left lines are off by its side flags", 0, 0, 0x4000, 0, 0, 0x03, 0, 0},
+        {"... or by the mode flags", 0, 0, 0, 0, 0, 0x03, 0x40, 0},
+        {"the last column: p 0x02 draws the table's right edge", 2, 0, 0, 0, 0, 0x03, 0, 0x03},
+        {"... unless its line flags hold the right side back", 2, 0, 0, 0x08, 0, 0x03, 0, 0x01},
+        {"a cell's first line: the top", 1, kDlCellFirst, 0, 0, 0, 0x01, 0, 0x05},
+        {"a cell's last line: the bottom, p 0x08 in a row with 0x02", 1, kDlCellLast, 0, 0, 0, 0x02, 0, 0x09},
+        {"the first piece of a drawing: the top", 1, 0, 0, 0, 0x4000, 0x01, 0, 0x05},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -294,7 +304,7 @@ TEST_F(DspTableRowTest, CellBordersGetTheirInnerLinesAndPositionFlags)
         Row().rowFlags = r.rowFlags;
         g_eng.dwModeFlags = r.modeFlags;
         DspDrawCellBorders(ctx.get(), 2000 * LONG(r.cell), 1000, 2000, 500, r.k, r.a, r.b, r.d);
-        EXPECT_EQ(CellSegs(), std::vector<LONG>{r.want});
+        EXPECT_EQ(CellSegs(), r.want == 0 ? std::vector<LONG>{} : std::vector<LONG>{r.want});
     }
     g_eng.dwModeFlags = 0;
     EngSeamCallsClear();

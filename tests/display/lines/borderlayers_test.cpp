@@ -15,7 +15,7 @@
 #include "display/lines/dsprowpos.h"
 #include "display/lines/dsptables.h"
 #include "display/lines/tablelayer.h"
-#include "docwnd/cellsegmentseams.h"
+#include "support/recordingviewops.h"
 #include "reference/borderdrawseams.h"
 
 namespace {
@@ -27,7 +27,6 @@ protected:
         DspPageTest::SetUp();
         view.wViewMode = kVwViewPage;
         RefBorderFrameCalls().clear();
-        VwCellSegmentCalls().clear();
         b.Add(kDspListBorderRefs, DSPBORDERREF{});
         DSPLINEOBJ border{};
         border.borderRef = 0;
@@ -41,7 +40,6 @@ protected:
     void TearDown() override
     {
         RefBorderFrameCalls().clear();
-        VwCellSegmentCalls().clear();
         DspPageTest::TearDown();
     }
     // A line of page iOnPage, 100 high at top (page view).
@@ -233,27 +231,15 @@ TEST_F(DspTableLayerTest, EachRowIsOneTableDrawingAndEachCellGetsItsFlagsAndMask
                            "PopDrawState", "EndGroup"}),
               want);
     EXPECT_EQ(Seams("BoxTransformRectScreen"), (std::vector<LONG>{1005, 1505})) << "each band through the transform";
-    const auto& calls = VwCellSegmentCalls();
-    ASSERT_EQ(calls.size(), 4u);
-    struct WANT {
-        BYTE recordSides, sides;
-        LONG left, top, right, bottom;
-    };
-    const WANT cells[] = {
-        {0x05, 0x0F, 100, 1005, 1100, 1505},    // first row: top; first column: left, from the offset
-        {0x06, 0x0F, 1100, 1005, 2100, 1505},   // last column: right, to rightEnd
-        {0x09, 0x0F, 100, 1505, 1100, 2005},    // last row (flag 0x02): bottom
-        {0x0A, 0x0F, 1100, 1505, 2100, 2005},
-    };
-    for (size_t i = 0; i < 4; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(calls[i].recordSides, cells[i].recordSides);
-        EXPECT_EQ(calls[i].sides, cells[i].sides);
-        EXPECT_EQ(calls[i].topLeft.x, cells[i].left);
-        EXPECT_EQ(calls[i].topLeft.y, cells[i].top);
-        EXPECT_EQ(calls[i].bottomRight.x, cells[i].right);
-        EXPECT_EQ(calls[i].bottomRight.y, cells[i].bottom);
-    }
+    // The guide round each cell: the left and top of the inner-line mask, the right and bottom
+    // where the position flags put the table's edge.
+    EXPECT_EQ(RecVopLogOf({"DrawGuideLine"}),
+              (std::vector<std::string>{
+                  "DrawGuideLine(13, 100, 1005, 1001, 501, 0x00000000)",    // first row, first column
+                  "DrawGuideLine(15, 1100, 1005, 1001, 501, 0x00000000)",   // last column: right, to rightEnd
+                  "DrawGuideLine(13, 100, 1505, 1001, 501, 0x00000000)",    // last row (flag 0x02)
+                  "DrawGuideLine(15, 1100, 1505, 1001, 501, 0x00000000)",
+              }));
 }
 
 TEST_F(DspTableLayerTest, LaterLinesOfACellAreOnlyDrawnWhenTheyStartThePage)
@@ -265,9 +251,8 @@ TEST_F(DspTableLayerTest, LaterLinesOfACellAreOnlyDrawnWhenTheyStartThePage)
     Line(kDlTableLine | kDlCellFirst, 0, 1000);
     Line(kDlTableLine | kDlCellLast | kDlRowLast, 0, 1100);
     Walk(kDspLayerTableCells);
-    EXPECT_EQ(VwCellSegmentCalls().size(), 2u) << "the cell's later line is passed over";
+    EXPECT_EQ(RecVopLogOf({"DrawGuideLine"}).size(), 2u) << "the cell's later line is passed over";
 
-    VwCellSegmentCalls().clear();
     LINESTATE start{};
     start.word[kLsCell] = 1;
     page().startState = start;
@@ -277,8 +262,9 @@ TEST_F(DspTableLayerTest, LaterLinesOfACellAreOnlyDrawnWhenTheyStartThePage)
     DRAWREQ req{};
     page().lineCount = 1;
     DspDrawBorderLayers(ctx.get(), &req, iPage, kDspLayerTableCells);
-    ASSERT_EQ(VwCellSegmentCalls().size(), 1u) << "the first line the walk meets";
-    EXPECT_EQ(VwCellSegmentCalls()[0].sides, 0x0F) << "first on the page: the mask stays whole";
+    const auto guides = RecVopLogOf({"DrawGuideLine"});
+    ASSERT_EQ(guides.size(), 3u) << "the first line the walk meets";
+    EXPECT_EQ(guides[2].substr(0, 17), "DrawGuideLine(15,") << "first on the page: the mask stays whole";
     EXPECT_EQ(RecVopLogOf({"EndGroup"}).size(), 2u) << "one drawing for each walk, closed";
 }
 
@@ -307,18 +293,13 @@ TEST_F(DspTableLayerTest, APlacedLineTakesItsPlacementAndDrawsTheRestOfItsRow)
     b.At<DSPLINE>(kDspListLines, iLine)->rowPosBase = 1;
     b.At<DSPLINE>(kDspListLines, iLine)->tableFlags = kDtRowRest;
     Walk(kDspLayerTableCells);
-    const auto& calls = VwCellSegmentCalls();
-    ASSERT_EQ(calls.size(), 2u) << "the earlier cell, then the line's";
-    // Moved by the placement's offset less the row's (600 - 100); a later placement of a row not
-    // going on from above loses the top flag.
-    EXPECT_EQ(calls[0].recordSides, 0x01);
-    EXPECT_EQ(calls[0].sides, 0x0F);
-    EXPECT_EQ(calls[0].topLeft.x, 600) << "the first column starts at the horizontal offset";
-    EXPECT_EQ(calls[0].topLeft.y, 205);
-    EXPECT_EQ(calls[0].bottomRight.y, 705);
-    EXPECT_EQ(calls[1].topLeft.x, 1600);
-    EXPECT_EQ(calls[1].bottomRight.x, 2600) << "rightEnd less the offset plus the horizontal offset";
-    EXPECT_EQ(calls[1].recordSides, 0x02);
+    // The earlier cell, then the line's, at the placement: moved by the placement's offset less
+    // the row's (600 - 100), the first column from the horizontal offset, the last to rightEnd
+    // less the offset plus the horizontal offset.
+    EXPECT_EQ(RecVopLogOf({"DrawGuideLine"}), (std::vector<std::string>{
+                                                  "DrawGuideLine(13, 600, 205, 1001, 501, 0x00000000)",
+                                                  "DrawGuideLine(15, 1600, 205, 1001, 501, 0x00000000)",
+                                              }));
     EXPECT_EQ(b.At<DSPCELL>(kDspListCells, 1)->cellFlags, 0) << "the placement's cell flags are cleared after";
     EXPECT_EQ(ctx->slots[kSlotCell].index, 1u) << "the line's cell in its slot again";
     EXPECT_EQ(RecVopLogOf({"MoveOrigin"}), (std::vector<std::string>{"MoveOrigin(600, 205)"}));

@@ -6,19 +6,22 @@
 #include "display/lines/dsppage.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
-#include "docwnd/cellsegmentseams.h"
+#include "support/recordingviewops.h"
+
+#include <cstdio>
 
 namespace {
 
+// A piece as its guide shows it (the table guidelines are on): its left and right, and the guide's
+// sides: the position flags' right and bottom with the inner-line mask's left, top and bottom.
 struct PIECE {
     LONG left, right;
-    BYTE recordSides, sides;
+    UINT sides;
     bool operator==(const PIECE&) const = default;
 };
 std::ostream& operator<<(std::ostream& os, const PIECE& p)
 {
-    return os << "{" << p.left << ".." << p.right << " p 0x" << std::hex << int(p.recordSides) << " s 0x"
-              << int(p.sides) << std::dec << "}";
+    return os << "{" << p.left << ".." << p.right << " 0x" << std::hex << p.sides << std::dec << "}";
 }
 
 class DspRowCellsTest : public DspPageTest {
@@ -26,7 +29,7 @@ protected:
     void SetUp() override
     {
         DspPageTest::SetUp();
-        VwCellSegmentCalls().clear();
+        RecVopTakeOf({"DrawGuideLine"});
         DSPTABLE t{};
         t.columnCount = 3;
         t.firstRow = 0;
@@ -42,6 +45,8 @@ protected:
     {
         DSPROW row{};
         row.offset = offset;
+        row.topNormal = 500;
+        row.heightNormal = 400;
         row.firstCell = b.lists.list[kDspListCells].cRecords;
         row.cellCount = BYTE(cells.size());
         b.Add(kDspListRows, row);
@@ -61,13 +66,16 @@ protected:
         POINT tl{left, 500}, br{right, 900};
         DspDrawRowCells(ctx.get(), p, s, &tl, &br);
         std::vector<PIECE> v;
-        for (const VWCELLSEGCALL& c : VwCellSegmentCalls()) {
-            EXPECT_EQ(c.borders, &block) << "each piece with the cell's border block";
-            EXPECT_EQ(c.topLeft.y, 500);
-            EXPECT_EQ(c.bottomRight.y, 900);
-            v.push_back({c.topLeft.x, c.bottomRight.x, c.recordSides, c.sides});
+        for (const std::string& call : RecVopTakeOf({"DrawGuideLine"})) {
+            unsigned sides = 0;
+            long x = 0, y = 0, w = 0, h = 0;
+            EXPECT_EQ(std::sscanf(call.c_str(), "DrawGuideLine(%u, %ld, %ld, %ld, %ld", &sides, &x, &y, &w, &h), 5);
+            EXPECT_EQ(y, 500);
+            EXPECT_EQ(h, 401) << "the piece's height, its corners put back";
+            v.push_back({LONG(x), LONG(x + w - 1), sides});
         }
-        VwCellSegmentCalls().clear();
+        EXPECT_EQ(tl.y, 500);
+        EXPECT_EQ(br.y, 900);
         return v;
     }
     CELLBORDERS block{};
@@ -77,8 +85,8 @@ TEST_F(DspRowCellsTest, ASpanningCellIsDrawnInPiecesBelowNarrowerCells)
 {
     // The cells above end at 1000 and 2000 in their row, 900 and 1900 in this one (offset 100
     // to the right); the last piece ends at the cell's own right edge, not the one above's 2900.
-    EXPECT_EQ(Draw(0x0F, 0x0F), (std::vector<PIECE>{{100, 900, 0x0D, 0x0D}, {900, 1900, 0x0C, 0x0C},
-                                                    {1900, 3100, 0x0E, 0x0E}}));
+    EXPECT_EQ(Draw(0x0F, 0x0F), (std::vector<PIECE>{{100, 900, 0x0D}, {900, 1900, 0x0C},
+                                                    {1900, 3100, 0x0E}}));
     EXPECT_EQ(ctx->slots[kSlotCell].index, 3u) << "the current cell is in its slot again";
     EXPECT_EQ(ctx->slots[kSlotRow].index, 1u);
 
@@ -88,9 +96,9 @@ TEST_F(DspRowCellsTest, ASpanningCellIsDrawnInPiecesBelowNarrowerCells)
         std::vector<PIECE> want;
     };
     const std::vector<ROW> rows = {
-        {"without the inner top line: one piece", 0x03, 0x0B, {{100, 3100, 0x03, 0x0B}}},
+        {"without the inner top line: one piece", 0x03, 0x0B, {{100, 3100, 0x0B}}},
         {"flags not asked for stay out of every piece", 0x00, 0x04,
-         {{100, 900, 0, 0x04}, {900, 1900, 0, 0x04}, {1900, 3100, 0, 0x04}}},
+         {{100, 900, 0x04}, {900, 1900, 0x04}, {1900, 3100, 0x04}}},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -99,9 +107,9 @@ TEST_F(DspRowCellsTest, ASpanningCellIsDrawnInPiecesBelowNarrowerCells)
     // A cell of one column, and a row with no row above, are one piece.
     ctx->state.word[kLsRow] = 0;
     ctx->state.word[kLsCell] = 1;
-    EXPECT_EQ(Draw(0x0F, 0x0F, 1000, 2000), (std::vector<PIECE>{{1000, 2000, 0x0F, 0x0F}}));
+    EXPECT_EQ(Draw(0x0F, 0x0F, 1000, 2000), (std::vector<PIECE>{{1000, 2000, 0x0F}}));
     b.At<DSPCELL>(kDspListCells, 1)->columnSpan = 2;
-    EXPECT_EQ(Draw(0x0F, 0x0F, 1000, 3000), (std::vector<PIECE>{{1000, 3000, 0x0F, 0x0F}})) << "the table's first row";
+    EXPECT_EQ(Draw(0x0F, 0x0F, 1000, 3000), (std::vector<PIECE>{{1000, 3000, 0x0F}})) << "the table's first row";
     ctx->state.word[kLsCell] = 9;
     EXPECT_TRUE(Draw(0x0F, 0x0F).empty()) << "no cell record";
 }
