@@ -1,14 +1,8 @@
-// groupseams.cpp: stand-ins for the table and paper-form services of the group-code rows (see
-// groupseams.h).
+// groupseams.cpp: stand-ins for the block begin in a table and the paper-form service of the
+// group-code rows (see groupseams.h).
 #include "tables/groupseams.h"
 
 #include "engine/seamlog.h"
-
-int TblApplyTableCode(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/)
-{
-    EngSeamRecord("TblApplyTableCode");
-    return 0;
-}
 
 int TblBlockBegin()
 {

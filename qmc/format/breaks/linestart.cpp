@@ -16,6 +16,7 @@
 #include "format/restoreseams.h"
 #include "tools/asyougo.h"
 #include "format/breaks/pagetrans.h"
+#include "tables/tablemodel.h"
 
 #include <cstring>
 
@@ -222,6 +223,7 @@ static void FmtRunTransitions(BYTE bKind, WORD wFlags)
             if ((wFlags & kFmtBreakTableEnd) != 0)
                 FmtTableEndTransition();
         }
+        TblCellStart(wFlags);
     }
     if ((wFlags & kFmtBreakColumn) != 0) {
         FmtBeginColumn(bKind, BYTE(wFlags), 0);

@@ -23,6 +23,7 @@
 #include "format/state/cursor.h"
 #include "format/state/linewalk.h"
 #include "platform/maker/wds/wds.h"
+#include "tables/tablemodel.h"
 #include "tables/tablerecord.h"
 
 #include <algorithm>
@@ -252,7 +253,7 @@ WORD FmtTableEndTransition()
         FmtListAdvance(kDspListTables);
     }
     f.wColumnState &= WORD(~kFmtColumnLines);
-    f.lTablePos = kFmtTablePosUnset;
+    TblLeaveTable();
     f.iCellRow = -1;
     f.iCellColumn = -1;
     return 0;

@@ -6,6 +6,7 @@
 #include "display/lines/dsptables.h"
 #include "engine/engstate.h"
 #include "platform/win/wintypes.h"
+#include "tables/tablemodel.h"
 
 #include <array>
 #include <vector>
@@ -33,14 +34,9 @@ struct FMTTBLCOLUMN {
     DWORD firstCell;        // its first cell record, list 7
     DWORD rowStart;         // the row after the last one its cell spans
 };
-// One column's definition from the table engine.
-struct FMTTBLCOLDEF {
-    WORD width;             // document units
-    WORD gapLeft;           // inner gaps the cell's text keeps from its edges
-    WORD gapRight;
-    WORD alignOffset;       // the decimal alignment offset, when alignFlags has 0x08
-    BYTE alignFlags;        // 0x08: alignOffset is given; high nibble: digits after the point
-};
+// One column's definition: the table engine's column record (width, the inner gaps the cell's
+// text keeps from its edges, the decimal alignment).
+using FMTTBLCOLDEF = TBLCOLUMN;
 
 struct FMTTABLESTATE {
     std::array<FMTTBLCOLUMN, kFmtTableMaxColumns> columns{};

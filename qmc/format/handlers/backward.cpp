@@ -21,6 +21,7 @@
 #include "format/handlers/sgmlcodes.h"
 #include "format/handlers/spans.h"
 #include "sgml/seams.h"
+#include "tables/tablemodel.h"
 #include "format/handlers/tabledef.h"
 #include "format/handlers/tabset.h"
 #include "format/interp/outline.h"
@@ -68,6 +69,7 @@ bool FmtHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData, int* piKind)
     case 0x09D4:
     case 0x31D4: FmtLineCode(1, pFlags, pData); return true;
     case 0x2AD4: *piKind = FmtTableDefinitionBack(pData); return true;
+    case 0x2CD4: TblColumnDefBack(); return true;
     case 0x1AD4:
     case 0x1BD4: FmtFontCodeBack(kFmtFontMain); return true;
     case kFmtCommentCode: FmtCommentBack(pData); return true;

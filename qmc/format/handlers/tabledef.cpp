@@ -34,6 +34,7 @@
 #include "sgml/tabletagseams.h"
 #include "tables/breaktests.h"
 #include "tables/floatseams.h"
+#include "tables/tablemodel.h"
 #include "tables/tablerecord.h"
 
 #include <algorithm>
@@ -147,14 +148,15 @@ void TdSaveTable(BYTE* p, UINT cColumns)
     (void)FmtSaveLineGeometry(p);
 }
 
-// The saved values back (stepping back over the definition).
-void TdTakeSaved(const BYTE* p, UINT cbSaved)
+// The saved values back (stepping back over the definition); false when the code holds no whole
+// saved area (a damaged definition, passed over going forward).
+bool TdTakeSaved(const BYTE* p, UINT cbSaved)
 {
     if (cbSaved < kTdSaveColumns + kTdSaveTail)
-        return;
+        return false;
     const UINT cColumns = (cbSaved - kTdSaveColumns - kTdSaveTail) / kTblColRecSaved;
     if (cColumns > kTblMaxColumns)
-        return;
+        return false;
     FMTTABLESTATE& t = g_fmtTbl;
     g_fmt.cTableColumns = FmtGetWord(p);
     g_fmt.iCellColumn = FmtGetWord(p + 2) == kTdNoRow ? -1 : int(FmtGetWord(p + 2));
@@ -181,6 +183,7 @@ void TdTakeSaved(const BYTE* p, UINT cbSaved)
     g_fmt.wParaRight = FmtGetWord(p + 2);
     g_fmt.wLimitLeft = FmtGetWord(p + 4);
     g_fmt.wLimitRight = FmtGetWord(p + 6);
+    return true;
 }
 
 // The tangent of an angle in degrees as a skew factor: exactly 1.0 for 0; a factor of 0 or one
@@ -474,6 +477,7 @@ int FmtApplyTableDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         f.bStyleTrack |= kTdStyleOpen;
     }
     r.startOffset = EngTextCursorOffset();
+    TblEnterTable(r.startOffset);
     g_fmt.cTableColumns = 0;
     g_fmt.iCellRow = g_fmt.iCellColumn = -1;
     t.columnsByte = g_fmt.fColumnDef;
@@ -486,7 +490,8 @@ int FmtApplyTableDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 int FmtTableDefinitionBack(BYTE* /*pData*/)
 {
     FMTHCODE c{};
-    if (FmtHandlerCode(&c))
-        TdTakeSaved(c.pSaved, c.cbSaved);
+    // Before its definition the table is not open.
+    if (FmtHandlerCode(&c) && TdTakeSaved(c.pSaved, c.cbSaved))
+        TblLeaveTable();
     return 0;
 }

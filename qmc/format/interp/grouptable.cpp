@@ -36,6 +36,7 @@
 #include "format/state/settings.h"
 #include "reference/fontcode.h"
 #include "tables/groupseams.h"
+#include "tables/tablemodel.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -19,6 +19,7 @@
 #include "format/state/widewidth.h"
 #include "platform/maker/qstr/bytetable.h"
 #include "platform/maker/wds/wds.h"
+#include "tables/tablemodel.h"
 
 #include <cstring>
 
@@ -229,8 +230,10 @@ int StepBackOverBreak(WORD wCode, const VARCODEVIEW* pView)
     const BYTE bBreakFlags = iBreak < kEngBreakCount ? EngBreakFlags(iBreak) : 0;
     // The break data's terminator makes the previous line current; a break without data, or
     // with damaged data, steps the line back here.
+    TblBreakBackBegin(bBreakFlags);
     if (pView == nullptr || FmtWalkBreakDataBackward(*pView, bKind, bBreakFlags, wCode) != 0)
         FmtLineStepBack(wCode, bKind, bBreakFlags);
+    TblBreakBackEnd(bBreakFlags);
     FMTSETTINGS& s = g_fmt.settings;
     s.bPageState &= BYTE(~kFmtPageStateDocFlag);
     if ((g_eng.doc.bDocFlags & kRestoreDocFlagPageState) != 0)

@@ -172,7 +172,7 @@ constexpr RESTOREROW kRowsD4[] = {
     RopRow(0x27, {SAVED(0, wProtectA), SAVED(2, bProtect), SAVED(3, wProtectB)}),
     RopRow(0x29, {RopCall(kRcSubtractWidths, 0, 6), kRopReestablish}),
     RopRow(0x2A, {RopHandler()}),
-    RopRow(0x2C, {LOWER(bTocMarks)}),
+    RopRow(0x2C, {RopHandler()}),
     RopRow(0x2D, {SAVED(0, bProofwellDisable)}),
     RopRow(0x30, {kRopReestablish}),
     RopRow(0x31, {RopHandler()}),

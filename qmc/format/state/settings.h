@@ -83,7 +83,6 @@ struct FMTSETTINGS {
     WORD wProtectA;
     BYTE bProtect;
     WORD wProtectB;
-    BYTE bTocMarks;                             // open table-of-contents markers
     WORD wCharSet;
     BYTE bHypertext;                            // 0x01 a hypertext run is open; 0x02-0x08 its kind
     BYTE bHyperCount1, bHyperCount2;            // hypertext codes counted while tracking

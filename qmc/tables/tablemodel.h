@@ -1,0 +1,65 @@
+// tablemodel.h: the table model as the formatter decodes it while it steps over a table's codes:
+// the column record TBLCOLUMN and the column definition code 0xD4/0x2C that fills it, the table
+// bit and position the definition opens and the table end closes, and the current cell's column
+// as row-start and cell-start breaks are passed forward and back.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// One column of the current table, decoded from its 17-byte column definition code.
+struct TBLCOLUMN {
+    WORD attr;             // attribute word (bit n = attribute n)
+    WORD attr2;            // second attribute word, kept and written back
+    WORD numType;          // number-type word
+    WORD width;            // effective width, document units
+    WORD gapLeft;          // left and right margins of the column's cells
+    WORD gapRight;
+    WORD alignOffset;      // decimal-align distance, when alignFlags has 0x08
+    BYTE widthFlags;       // 0x01 fixed width; high nibble the width kind (kTblWidth*)
+    BYTE alignFlags;       // bits 0-2 justification, 0x08 distance set, high nibble digits
+    BYTE numExtra;         // number-type extra byte
+    WORD storedWidth;      // the width as the definition gives it
+};
+// The column definition's data size, and its width kinds (high nibble of widthFlags).
+inline constexpr UINT kTblColumnDefSize = 17;
+inline constexpr BYTE kTblWidthKindMask = 0xF0;
+inline constexpr BYTE kTblWidthRelative = 0x10;
+inline constexpr BYTE kTblWidthPercent = 0x20;
+
+// The column definition code 0xD4/0x2C forward: with a table open and its column list still being
+// read (no row begun), the code's column becomes column number cTableColumns and the count rises:
+// 0 (ActMove). Outside a table or past the column list the code is deleted with its contents (2);
+// a 65th column is ignored (3); a code whose data is shorter than a column definition is passed
+// over unread (0).
+[[nodiscard]] int TblApplyTableCode(int replay, BYTE* pFlags, BYTE* pData);
+// Fills the column record at index cTableColumns from the 17-byte definition at pDef and raises the
+// count (nothing at 64 columns). A relative width is converted by the view unit, a percentage one
+// counts 0 until the widths are resolved; in the web view the cells' margins come from the table's
+// cell margin and border widths, and every column after the first gives up the doubled cell
+// border (the first column's left margin takes it instead).
+void TblDecodeColumnDef(const BYTE* pDef);
+// Stepping back over a column definition: the column count drops by one (not below 0).
+void TblColumnDefBack();
+
+// The formatter enters the table whose definition stands at text offset dwStart: the table bit of
+// the table state is set and the formatter's table position is the definition's offset.
+void TblEnterTable(DWORD dwStart);
+// The formatter leaves the table: table bit and table position cleared.
+void TblLeaveTable();
+// A cell begins after a break with table flags wFlags (0x10 cell, 0x20 row, 0x40 table end), the
+// row and cell transitions done: a row start opens its first cell (column 0); a cell start moves the
+// column on by the ended cell's column span, to 0 when that reaches the column count. The new cell
+// spans one column until its items say otherwise. Then the line limits are set again: the new
+// cell's edges less its column's gaps, or after the table end the limits outside the table.
+void TblCellStart(WORD wFlags);
+// Stepping back over a break with table flags wFlags, before its break data is restored: at a table
+// end the table the break closed is entered again; a row start lowers the row number (a table end
+// restores it from its break data); the ended cell spans one column unless its break data says
+// otherwise.
+void TblBreakBackBegin(WORD wFlags);
+// ... and after the break data was restored: the layout lists go back over the records the break's
+// transitions stepped on (cell and row records while a row was open, the table record at the table
+// end), the cell the break ended is current again, its column
+// the new cell's less the ended cell's span (the row's last cell at a row start or table end), and
+// the line limits are its edges again. No cell when the break began the table's first row.
+void TblBreakBackEnd(WORD wFlags);

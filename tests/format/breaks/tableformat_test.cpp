@@ -1,0 +1,407 @@
+// tableformat_test.cpp: a table formatted from the top opens in the formatter: its column
+// definitions are decoded, its cells take their columns' edges, its cell and row breaks stay table
+// breaks; stepping back over it line by line gives back the state of the forward pass, and a text
+// formatted, stepped back to the top and formatted again gives the same records. The column
+// definition code alone: where it is deleted, ignored or read, and what its width kinds and the
+// web view make of a column.
+#include "linetest.h"
+
+#include "display/lines/dsptables.h"
+#include "docwnd/lineseams.h"
+#include "engine/breaks.h"
+#include "engine/codes.h"
+#include "engine/pagefill.h"
+#include "engine/textstore.h"
+#include "format/breaks/linemeasure.h"
+#include "format/breaks/linereset.h"
+#include "format/breaks/pagestate.h"
+#include "format/codestep.h"
+#include "format/interp/interp.h"
+#include "format/state/linewalk.h"
+#include "platform/maker/wds/wds.h"
+#include "tables/tablemodel.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+constexpr WORD kTfWidth0 = 3000;   // the fixture table's column widths and cell margins
+constexpr WORD kTfWidth1 = 2000;
+constexpr WORD kTfGap = 100;
+
+// A 17-byte column definition: width flags, width, cell margins, justification byte 0x20.
+BYTES ColumnDef(WORD wWidth, WORD wLeft, WORD wRight, BYTE bWidthFlags = 0)
+{
+    return {bWidthFlags, BYTE(wWidth), BYTE(wWidth >> 8), BYTE(wLeft), BYTE(wLeft >> 8), BYTE(wRight),
+            BYTE(wRight >> 8), 0x34, 0x12, 0x78, 0x56, 0x20, 0x2C, 0x01, 0x03, 0x00, 0x07};
+}
+// A table definition without a column block or optional fields.
+BYTES Definition()
+{
+    return W(0x2AD4, 3, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+}
+BYTES Column(WORD wWidth)
+{
+    return W(0x2CD4, 0, ColumnDef(wWidth, kTfGap, kTfGap));
+}
+BYTES ColumnsEnd()
+{
+    return W(0x2BD4, 3);
+}
+
+// The table state the formatter keeps at a text position.
+struct TABLESNAP {
+    bool fIn;
+    LONG lPos;
+    int iRow, iColumn, cColumns;
+    WORD wLeft, wRight;
+    bool operator==(const TABLESNAP&) const = default;
+};
+// Outside a table no row or cell is open: the row and column words are left out there.
+TABLESNAP Snap()
+{
+    const FMTSTATE& f = g_fmt;
+    const bool fIn = (g_eng.doc.bTableState & kEngTableIn) != 0;
+    return {fIn, f.lTablePos, fIn ? f.iCellRow : -1, fIn ? f.iCellColumn : -1, f.cTableColumns, f.wLimitLeft,
+            f.wLimitRight};
+}
+void PrintTo(const TABLESNAP& s, std::ostream* os)
+{
+    *os << "{in " << s.fIn << " pos " << s.lPos << " row " << s.iRow << " column " << s.iColumn << " of "
+        << s.cColumns << " limits " << s.wLeft << ".." << s.wRight << "}";
+}
+
+class TableFormat : public LineTest {
+protected:
+    // "ab", a hard return, a table of two columns and two rows with the cells "cd", "ef", "gh" and
+    // "ij", then "kl" after the table.
+    static std::initializer_list<BYTES> Pieces()
+    {
+        static const std::initializer_list<BYTES> parts = {
+            Ch("ab"), B(0xCC), Definition(), Column(kTfWidth0), Column(kTfWidth1), ColumnsEnd(),
+            B(0xC5), Ch("cd"), B(0xC6), Ch("ef"), B(0xC5), Ch("gh"), B(0xC6), Ch("ij"), B(0xBF), Ch("kl")};
+        return parts;
+    }
+    // The formatter set up at the top of a text that lies whole in the reformat range.
+    void Begin(std::initializer_list<BYTES> parts)
+    {
+        Make(parts, 0);
+        EngPageSetup(Page(), nullptr, 0, 0);
+        FmtResetPageDefaults(0, kFmtBreakPage);
+        g_fmt.pageState = kFmtPsPageBegun;
+        Page()->bodyBottom = 12000;
+        g_fmt.minHeight = 240;
+        g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength();
+    }
+    // One step of a formatting pass: what it stepped over and the state after it.
+    struct STEP {
+        WORD wCode;
+        DWORD dwAfter;
+        TABLESNAP snap;
+    };
+    // Formats to the end, step by step.
+    static std::vector<STEP> ToEnd()
+    {
+        std::vector<STEP> v;
+        for (int i = 0; i < 400 && !EngTextCursorAtEnd(); ++i) {
+            const WORD w = EngCodePeek();
+            FmtCodeAdvance();
+            v.push_back({w, EngTextCursorOffset(), Snap()});
+        }
+        EXPECT_TRUE(EngTextCursorAtEnd()) << "the step budget ran out";
+        return v;
+    }
+    // The state after the step over wCode.
+    static TABLESNAP After(const std::vector<STEP>& steps, WORD wCode)
+    {
+        for (const STEP& s : steps) {
+            if (s.wCode == wCode)
+                return s.snap;
+        }
+        ADD_FAILURE() << "no step over " << wCode;
+        return {};
+    }
+    // The state by the offset a step reached.
+    static std::map<DWORD, TABLESNAP> ByOffset(const std::vector<STEP>& steps)
+    {
+        std::map<DWORD, TABLESNAP> m;
+        for (const STEP& s : steps)
+            m[s.dwAfter] = s.snap;
+        return m;
+    }
+    // Every record of list iList before its current one, as bytes (the list's cursor kept).
+    static std::vector<BYTES> Records(UINT iList)
+    {
+        std::vector<BYTES> v;
+        DAMLIST* l = List(iList);
+        if (l->pCurrent == nullptr)
+            return v;
+        const DWORD iHere = l->iCurrent;
+        for (DWORD i = 0; i < iHere; ++i) {
+            const BYTE* p = static_cast<const BYTE*>(EngListRecord(l, i));
+            v.emplace_back(p, p + l->cbRecord);
+        }
+        EngListSeek(l, iHere);
+        return v;
+    }
+    template <class T>
+    static T Rec(UINT iList, DWORD i)
+    {
+        DAMLIST* l = List(iList);
+        const DWORD iHere = l->iCurrent;
+        const T r = *static_cast<const T*>(EngListRecord(l, i));
+        EngListSeek(l, iHere);
+        return r;
+    }
+    // The table flags (0x70) of the break codes of the text, in their order.
+    std::vector<BYTE> BreakTableFlags() const
+    {
+        std::vector<BYTE> v;
+        const BYTES t = Text();
+        for (size_t i = 0; i < t.size();) {
+            VARCODEVIEW code{};
+            const BYTE b = t[i];
+            if (b == kEngBreakGroup && EngVarCodeParse(t.data() + i, t.size() - i, &code)) {
+                v.push_back(EngBreakFlags(EngBreakIndex(WORD(b | (t[i + 1] << 8)))) & kEngBreakTable);
+                i += code.cbTotal;
+            } else if (b == 0xD4 && EngVarCodeParse(t.data() + i, t.size() - i, &code)) {
+                i += code.cbTotal;
+            } else {
+                if (b >= 0xAE && b < kEngBreakGroup)
+                    v.push_back(EngBreakFlags(EngBreakIndex(b)) & kEngBreakTable);
+                ++i;
+            }
+        }
+        return v;
+    }
+};
+
+TEST_F(TableFormat, AFormattedTableOpensAndItsCellsTakeTheirColumnsEdges)
+{
+    const auto parts = Pieces();
+    Begin(parts);
+    const std::vector<STEP> fwd = ToEnd();
+    // Outside the table the limits are those of the page.
+    const TABLESNAP before = After(fwd, 'b');
+    EXPECT_FALSE(before.fIn);
+    EXPECT_EQ(before.lPos, kFmtTablePosUnset);
+    const WORD l0 = before.wLeft;
+    const struct {
+        const char* name;
+        WORD wCode;      // the code or character the state follows
+        TABLESNAP want;
+    } rows[] = {
+        {"after the definition", 0x2AD4, {true, LONG(At(parts, 2)), -1, -1, 0, before.wLeft, before.wRight}},
+        {"after the columns", 0x2BD4, {true, LONG(At(parts, 2)), -1, -1, 2, before.wLeft, before.wRight}},
+        {"cell 0 of row 0", 'c', {true, LONG(At(parts, 2)), 0, 0, 2, WORD(l0 + kTfGap), WORD(l0 + kTfWidth0 - kTfGap)}},
+        {"cell 1 of row 0", 'e',
+         {true, LONG(At(parts, 2)), 0, 1, 2, WORD(l0 + kTfWidth0 + kTfGap), WORD(l0 + kTfWidth0 + kTfWidth1 - kTfGap)}},
+        {"cell 0 of row 1", 'g', {true, LONG(At(parts, 2)), 1, 0, 2, WORD(l0 + kTfGap), WORD(l0 + kTfWidth0 - kTfGap)}},
+        {"cell 1 of row 1", 'i',
+         {true, LONG(At(parts, 2)), 1, 1, 2, WORD(l0 + kTfWidth0 + kTfGap), WORD(l0 + kTfWidth0 + kTfWidth1 - kTfGap)}},
+        {"after the table", 'k', {false, kFmtTablePosUnset, -1, -1, 2, before.wLeft, before.wRight}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(After(fwd, r.wCode), r.want);
+    }
+    // One cell record per cell, at its column's edges.
+    const struct {
+        SHORT left;
+        WORD width;
+        BYTE column;
+    } cells[] = {{SHORT(l0), kTfWidth0, 0}, {SHORT(l0 + kTfWidth0), kTfWidth1, 1}, {SHORT(l0), kTfWidth0, 0},
+                 {SHORT(l0 + kTfWidth0), kTfWidth1, 1}};
+    ASSERT_EQ(List(kDspListCells)->iCurrent, 4u);
+    for (DWORD i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const auto c = Rec<DSPCELL>(kDspListCells, i);
+        EXPECT_EQ(c.left, cells[i].left);
+        EXPECT_EQ(c.width, cells[i].width);
+        EXPECT_EQ(c.firstColumn, cells[i].column);
+    }
+    // The column definitions stay in the text and the breaks are still the table's: a hard
+    // return, two row starts with a cell start each, the table end.
+    const BYTE kCell = 0x10, kRow = 0x30, kEnd = 0x70;
+    EXPECT_EQ(BreakTableFlags(), (std::vector<BYTE>{0, kRow, kCell, kRow, kCell, kEnd}));
+    const TBLCOLUMN& c1 = g_fmtTbl.columnDefs[1];
+    EXPECT_EQ(std::tie(c1.width, c1.storedWidth, c1.gapLeft, c1.gapRight), std::tie(kTfWidth1, kTfWidth1, kTfGap, kTfGap));
+    EXPECT_EQ(std::tie(c1.attr, c1.attr2, c1.alignFlags, c1.alignOffset, c1.numType, c1.numExtra),
+              std::make_tuple(WORD(0x1234), WORD(0x5678), BYTE(0x20), WORD(0x012C), WORD(0x0003), BYTE(7)));
+}
+
+TEST_F(TableFormat, SteppingBackOverTheTableGivesBackTheForwardState)
+{
+    const auto parts = Pieces();
+    Begin(parts);
+    const std::map<DWORD, TABLESNAP> fwd = ByOffset(ToEnd());
+    // Back line by line to the top: at every line start the state is the one the forward pass
+    // had there.
+    std::vector<DWORD> stops;
+    for (int i = 0; i < 100; ++i) {
+        const WORD w = FmtRetreatLine();
+        const DWORD off = EngTextCursorOffset();
+        SCOPED_TRACE(off);
+        if (off != 0) {
+            stops.push_back(off);
+            ASSERT_TRUE(fwd.count(off) != 0);
+            EXPECT_EQ(Snap(), fwd.at(off));
+        }
+        if (w == 0)
+            break;
+    }
+    EXPECT_GE(stops.size(), 6u) << "at least the line after the hard return, four cells, the line after the table";
+    EXPECT_FALSE((g_eng.doc.bTableState & kEngTableIn) != 0);
+    EXPECT_EQ(g_fmt.cTableColumns, 0) << "before the definition no table is decoded";
+}
+
+TEST_F(TableFormat, ATableFormattedAgainFromTheTopGivesTheSameRecords)
+{
+    const auto parts = Pieces();
+    Begin(parts);
+    const std::map<DWORD, TABLESNAP> first = ByOffset(ToEnd());
+    const BYTES text = Text();
+    const UINT lists[] = {kDspListPages, kDspListLines, kDspListTables, kDspListRows, kDspListCells};
+    std::vector<std::vector<BYTES>> records;
+    for (UINT l : lists)
+        records.push_back(Records(l));
+    // Back k lines (to the top at last) and forward again: the same state, text and records.
+    for (int k = 1; k <= 30; ++k) {
+        SCOPED_TRACE(k);
+        bool fTop = false;
+        for (int i = 0; i < k && !fTop; ++i)
+            fTop = FmtRetreatLine() == 0;
+        const DWORD dwFrom = EngTextCursorOffset();
+        const std::map<DWORD, TABLESNAP> again = ByOffset(ToEnd());
+        for (const auto& [off, snap] : again)
+            EXPECT_EQ(snap, first.at(off)) << "at " << off << " formatted again from " << dwFrom;
+        EXPECT_EQ(Text(), text);
+        for (size_t i = 0; i < std::size(lists); ++i) {
+            SCOPED_TRACE(lists[i]);
+            EXPECT_EQ(Records(lists[i]), records[i]);
+        }
+        if (fTop) {
+            EXPECT_EQ(dwFrom, 0u);
+            EXPECT_EQ(again, first);
+            break;
+        }
+    }
+}
+
+TEST_F(TableFormat, AColumnCodeOutsideATablesColumnListIsDeleted)
+{
+    const BYTES def = Definition();
+    const BYTES col = Column(kTfWidth0);
+    const BYTES end = ColumnsEnd();
+    // One column code before any table, one inside the table's only row.
+    Begin({Ch("ab"), B(0xCC), Column(500), Ch("cd"), B(0xCC), def, col, end, B(0xC5), Ch("x"), Column(700), Ch("y"),
+           B(0xBF), Ch("ef")});
+    const std::vector<STEP> steps = ToEnd();
+    const BYTES t = Text();
+    size_t cColumnCodes = 0;
+    for (size_t i = 0; i + 1 < t.size(); ++i)
+        cColumnCodes += t[i] == 0xD4 && t[i + 1] == 0x2C ? 1 : 0;
+    EXPECT_EQ(cColumnCodes, 1u) << "only the table's own column code stays";
+    EXPECT_EQ(After(steps, 'y').cColumns, 1);
+    EXPECT_EQ(After(steps, 'y').iColumn, 0);
+    EXPECT_EQ(g_fmtTbl.columnDefs[0].width, kTfWidth0);
+}
+
+// ---- The column definition code on its own ----------------------------------------------------
+
+class ColumnCode : public LineTest {
+protected:
+    // A text of one column definition (data of cbData bytes) after the cursor, in an open table
+    // whose column list is being read.
+    void MakeColumn(BYTES def)
+    {
+        Make({W(0x2CD4, 0, std::move(def)), Ch("x")}, 0);
+        TblEnterTable(0);
+        g_fmt.iCellRow = g_fmt.iCellColumn = -1;
+        g_fmt.cTableColumns = 0;
+    }
+    static int Apply() { return TblApplyTableCode(0, nullptr, nullptr); }
+};
+
+TEST_F(ColumnCode, ItIsReadOnlyWhileATableReadsItsColumnList)
+{
+    const struct {
+        const char* name;
+        bool fTable;
+        int iRow;
+        int cColumns;
+        UINT cbData;
+        int want;
+        int wantColumns;
+    } rows[] = {
+        {"in a table's column list", true, -1, 0, kTblColumnDefSize, ActMove, 1},
+        {"no table open", false, -1, 0, kTblColumnDefSize, ActDeleteNested, 0},
+        {"inside the table's rows", true, 0, 2, kTblColumnDefSize, ActDeleteNested, 2},
+        {"a 65th column", true, -1, 64, kTblColumnDefSize, ActIgnore, 64},
+        {"data shorter than a column", true, -1, 1, kTblColumnDefSize - 1, ActMove, 1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        BYTES def = ColumnDef(1500, 80, 90);
+        def.resize(r.cbData);
+        MakeColumn(def);
+        if (!r.fTable)
+            TblLeaveTable();
+        g_fmt.iCellRow = r.iRow;
+        g_fmt.cTableColumns = r.cColumns;
+        EXPECT_EQ(Apply(), r.want);
+        EXPECT_EQ(g_fmt.cTableColumns, r.wantColumns);
+        if (r.want == ActMove && r.wantColumns > r.cColumns) {
+            const TBLCOLUMN& c = g_fmtTbl.columnDefs[size_t(r.cColumns)];
+            EXPECT_EQ(std::tie(c.width, c.gapLeft, c.gapRight), std::make_tuple(WORD(1500), WORD(80), WORD(90)));
+        }
+    }
+}
+
+TEST_F(ColumnCode, WidthKindsAndTheWebViewShapeTheColumn)
+{
+    const LONG lUnit = VwMulViewUnit(1);
+    const struct {
+        const char* name;
+        BYTE bWidthFlags;
+        bool fWeb;
+        int iColumn;
+        WORD wantWidth, wantLeft, wantRight;
+    } rows[] = {
+        {"absolute", 0x01, false, 0, 1500, 80, 90},
+        {"relative: by the view unit", kTblWidthRelative, false, 0, WORD(1500 * lUnit), 80, 90},
+        {"a percentage counts 0 until resolved", kTblWidthPercent, false, 0, 0, 80, 90},
+        // Web measures: cell border 3, cell margin 5 (view units).
+        {"web, first column", 0, true, 0, 1500, WORD((5 + 6) * lUnit + 50), WORD(11 * lUnit)},
+        {"web, a later column", 0, true, 1, WORD(1500 - 6 * lUnit), WORD(5 * lUnit + 50), WORD(11 * lUnit)},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        MakeColumn(ColumnDef(1500, 80, 90, r.bWidthFlags));
+        g_fmt.cTableColumns = r.iColumn;
+        g_fmt.bViewFlags = r.fWeb ? 0x01 : 0;
+        g_fmtTbl.webWords = {2, 3, 0, 0, 5};
+        EXPECT_EQ(Apply(), ActMove);
+        const TBLCOLUMN& c = g_fmtTbl.columnDefs[size_t(r.iColumn)];
+        EXPECT_EQ(std::tie(c.width, c.gapLeft, c.gapRight), std::tie(r.wantWidth, r.wantLeft, r.wantRight));
+        EXPECT_EQ(c.storedWidth, 1500);
+        EXPECT_EQ(c.widthFlags, r.bWidthFlags);
+    }
+    g_fmt.bViewFlags = 0;
+}
+
+TEST_F(ColumnCode, SteppingBackOverAColumnLowersTheCount)
+{
+    g_fmt.cTableColumns = 2;
+    TblColumnDefBack();
+    EXPECT_EQ(g_fmt.cTableColumns, 1);
+    g_fmt.cTableColumns = 0;
+    TblColumnDefBack();
+    EXPECT_EQ(g_fmt.cTableColumns, 0) << "never below 0";
+}
+
+}  // namespace
