@@ -38,6 +38,12 @@ WORD FmtPageIndex()
     return pages.pCurrent != nullptr ? WORD(pages.iCurrent) : 0;
 }
 
+DWORD FmtLineIndex()
+{
+    const DAMLIST& lines = g_eng.doc.aLists[kDspListLines];
+    return lines.pCurrent != nullptr ? lines.iCurrent : 0;
+}
+
 static WORD FmtHeightOf(WORD wAscent, WORD wDescent)
 {
     const FMTSTATE& f = g_fmt;
