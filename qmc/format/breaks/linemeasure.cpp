@@ -9,6 +9,8 @@
 #include "format/handlers/borders.h"
 #include "format/breaks/tablerows.h"
 #include "format/breaks/columns.h"
+#include "format/breaks/lineend.h"
+#include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
 #include "format/state/cursor.h"
 #include "frame/seams.h"
@@ -357,9 +359,9 @@ WORD FmtLineTopAllowance(WORD wTop, WORD wFlags, BYTE fFirstLine)
     if ((f.paraBorderState & (kFmtBorderPara | kFmtBorderSpacing)) != 0)
         FmtBorderInsetValues(&ins);
     LONG lTop = wTop;
-    // FIXME: a balancing reformat of newspaper columns leaves the column spacing out once the
-    // column work keeps its state.
-    if ((f.paraBorderState & kFmtBorderSpacing) != 0 && f.iColumn != 0)
+    // A balancing reformat of newspaper columns measures the set without the column spacing.
+    const bool fBalancing = (f.breakState & (kFmtBsBalancing | kFmtBsBalanceSecond)) != 0;
+    if ((f.paraBorderState & kFmtBorderSpacing) != 0 && f.iColumn != 0 && !fBalancing)
         lTop += ins.spacing;
     if ((f.paraBorderState & kFmtBorderPara) != 0) {
         if (fFirstLine != 0)
