@@ -3,6 +3,7 @@
 
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
+#include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
 #include "format/state/refresh.h"
 
@@ -20,7 +21,7 @@ void EdtCursorBand(LONG* pLeft, LONG* pWidth)
     LONG lLeft = x > lMargin ? x - lMargin : 0;
     LONG lRight = x + lMargin;
     const DOCSTATE& d = g_eng.doc;
-    const bool fWiden = d.wSelection != 0 && d.selAnchor.iLine == g_fmt.iLineCurrent && d.selAnchor.x != x;
+    const bool fWiden = d.wSelection != 0 && d.selAnchor.iLine == FmtLineIndex() && d.selAnchor.x != x;
     if (fWiden) {
         const LONG xAnchor = d.selAnchor.x;
         if (xAnchor > x)

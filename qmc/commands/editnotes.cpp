@@ -5,6 +5,7 @@
 #include "display/dspseams.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
 
 EDTSTATE g_edt{};
@@ -54,7 +55,7 @@ DSPLINE* EdtNoteChangedRange()
     if ((w & kRedrawWhole) != 0)
         return pLine;
     DSPREDRAW& r = g_eng.redraw;
-    const DWORD p = g_fmt.iLineCurrent;
+    const DWORD p = FmtLineIndex();
     EdtWidenRangeOver(r, w & kRedrawRangeMask, p);
     // The running line state from which the display restarts formatting at the first line.
     if (r.firstLine == p) {

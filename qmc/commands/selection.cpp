@@ -27,6 +27,7 @@
 #include "engine/stepping.h"
 #include "engine/stylefont.h"
 #include "engine/textstore.h"
+#include "format/breaks/linemeasure.h"
 #include "format/codestep.h"
 #include "format/cursorxseams.h"
 #include "format/fmtstate.h"
@@ -636,7 +637,7 @@ void EdtExchangeAnchor(int nSide, int fKeep)
     EngMarkFree(hOldAnchor);
     EngKeepInsertionMark(0);
     d.xHighlight = FmtCursorX();
-    d.iHighlightLine = g_fmt.iLineCurrent;
+    d.iHighlightLine = FmtLineIndex();
     (void)FmtRefreshAtCursor(0);
     if (hBack != kEngMarkNone) {
         EngMarkGoto(hBack);
@@ -648,7 +649,7 @@ void EdtTakeSnapshot(SELSNAPSHOT* pSnap, BOOL fAdjacent)
 {
     DOCSTATE& d = g_eng.doc;
     pSnap->wTextId = d.wTextId;
-    pSnap->iLine = g_fmt.iLineCurrent;
+    pSnap->iLine = FmtLineIndex();
     if (SelMarkInUse(pSnap->hMark))
         EngMarkUpdate(pSnap->hMark);
     else

@@ -18,6 +18,7 @@
 #include "engine/paragraphs.h"
 #include "engine/stepping.h"
 #include "engine/wordscan.h"
+#include "format/breaks/linemeasure.h"
 #include "format/cursorxseams.h"
 #include "format/editsupport.h"
 #include "format/fmtstate.h"
@@ -324,7 +325,7 @@ void EdtSelectionCellSwitch()
         (void)EdtHighlightControl(&off);
         d.wSelection = kSelChar;
         d.xHighlight = FmtCursorX();
-        d.iHighlightLine = g_fmt.iLineCurrent;
+        d.iHighlightLine = FmtLineIndex();
         (void)EdtHighlightControl(nullptr);   // the text from the anchor to the insertion point
         return;
     }

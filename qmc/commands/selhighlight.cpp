@@ -12,6 +12,7 @@
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "format/aheadseams.h"
+#include "format/breaks/linemeasure.h"
 #include "format/cursorxseams.h"
 #include "format/fmtstate.h"
 #include "format/fonts/invert.h"
@@ -103,7 +104,7 @@ void EdtRedrawSelection(int /*nWay*/)
     if (d.wSelection == 0 || d.wSelection == kSelReset)
         return;
     const LONG x = FmtCursorX();
-    const DWORD iLine = g_fmt.iLineCurrent;
+    const DWORD iLine = FmtLineIndex();
     if ((d.wSelection & kSelGroupTable) != 0) {
         WORD wId = 0;
         SHORT nColumn = -1;

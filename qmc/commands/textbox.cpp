@@ -23,6 +23,7 @@
 #include "engine/reformat.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
+#include "format/breaks/linemeasure.h"
 #include "format/codefind.h"
 #include "format/fmtstate.h"
 #include "format/interp/interp.h"
@@ -108,7 +109,7 @@ void TbReturnCarryingMark(BYTE hMark)
 // the clip cannot be had or written: the box is then made without moving the text.
 bool TbTakeSelection(TBMOVE* pMove)
 {
-    pMove->fSpansLines = g_eng.doc.selAnchor.iLine != g_fmt.iLineCurrent;
+    pMove->fSpansLines = g_eng.doc.selAnchor.iLine != FmtLineIndex();
     if (EdtOpenClipFile(&pMove->pClip) != 0)
         return false;
     if (EdtWriteSelectionToFile(pMove->pClip, nullptr, kClipOptHeader) != 0) {

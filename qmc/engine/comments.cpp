@@ -216,7 +216,6 @@ void EngCommentSetWidth(LONG lStart, LONG lEnd)
     g_fmt.lAvailWidth = lWidth;
     g_fmt.lRightLimit = lWidth;
     g_fmt.cLines = 0;
-    g_fmt.iLineCurrent = 0;
     g_fmt.lineWidth = 0;
     g_fmt.lineWidth2 = 0;
     g_fmt.xLineLeft = 0;

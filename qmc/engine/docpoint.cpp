@@ -11,6 +11,8 @@
 #include "engine/reformat.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
+#include "format/breaks/linemeasure.h"
+#include "format/breaks/linestart.h"
 #include "format/fmtstate.h"
 #include "format/lineseams.h"
 
@@ -71,7 +73,7 @@ int EngGotoDocPoint(LONG x, LONG y, LONG iLine, LONG iColumn)
     else if (dwAt > dwStart)
         (void)EngTextMoveBack(dwAt - dwStart);
     FmtReestablishLine();
-    g_fmt.iLineCurrent = dwLine;
+    (void)FmtMakeLineCurrent(dwLine);
 
     const bool fPastText = EngGotoLineX(x) != 0;
     if (fPastText || DpBeforeLeavingBreak())
@@ -97,10 +99,10 @@ int EngGotoDocPointToken(CQMToken* pToken)
         EngFinishEdit();
     }
     const DWORD dwOffset = EngTextCursorOffset();
-    if (g_fmt.iLineCurrent != g_eng.iPointLineLast || dwOffset != g_eng.dwPointOffsetLast) {
-        g_eng.iPointLineLast = g_fmt.iLineCurrent;
+    if (FmtLineIndex() != g_eng.iPointLineLast || dwOffset != g_eng.dwPointOffsetLast) {
+        g_eng.iPointLineLast = FmtLineIndex();
         g_eng.dwPointOffsetLast = dwOffset;
-        const DSPLINE* pLine = DpLockLine(g_fmt.iLineCurrent);
+        const DSPLINE* pLine = DpLockLine(FmtLineIndex());
         const LONG xRight = pLine != nullptr ? FmtLineRecordRightEdge(*pLine) : 0;
         VwRefreshSelectionExtent(xRight, g_fmt.column.xLeft, g_fmt.column.lRoom);
     }

@@ -28,6 +28,7 @@
 #include "engine/deletion.h"
 #include "engine/pfxcache.h"
 #include "engine/textstore.h"
+#include "format/breaks/linemeasure.h"
 #include "format/codefind.h"
 #include "format/codestep.h"
 #include "format/editsupport.h"
@@ -1410,11 +1411,11 @@ int NamedStep(CODEINSERT* pRec, bool bStateSet, WORD wFind, bool fBack, bool fBy
     const std::vector<BYTE> mine = RecData(pRec);
     if (bStateSet) {
         const BYTE hHere = EngMarkSave();
-        const DWORD dwLine = g_fmt.iLineCurrent;
+        const DWORD dwLine = FmtLineIndex();
         bool bBeyond = false;
         const bool bFound = fBack ? FindBack(wFind, &bBeyond) : FindForward(wFind);
         if (!fBack)
-            bBeyond = g_fmt.iLineCurrent != dwLine;
+            bBeyond = FmtLineIndex() != dwLine;
         std::vector<BYTE> old;
         if (!bFound || !DataAfter(&old)) {
             EngMarkSeekFree(hHere);

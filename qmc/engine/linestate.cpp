@@ -3,6 +3,7 @@
 #include "engine/linestate.h"
 
 #include "engine/seamlog.h"
+#include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
 #include "format/interp/extremes.h"
 
@@ -23,7 +24,7 @@ void FmtResetLineState()
     FMTSTATE& f = g_fmt;
     EngResetLineMeasures();
     f.xLineLeft = f.settings.wMarginLeft + (f.bIndentApplies != 0 ? f.settings.sFirstIndent : 0);
-    f.iPassStart = f.iLineCurrent;
+    f.iPassStart = FmtLineIndex();
 }
 
 void EngLineStartReset()

@@ -8,6 +8,7 @@
 #include "engine/fmtsupport.h"
 #include "engine/subdocs.h"
 #include "engine/textstore.h"
+#include "format/breaks/linestart.h"
 #include "format/fmtstate.h"
 #include "format/pagelist.h"
 #include "format/pageseams.h"
@@ -193,7 +194,7 @@ int FmtSubDocStep(const FMTANCHOR& anchor, DWORD /*dwPosition*/)
     if (g_eng.pDocCur == nullptr || EngAnchorListAdd(g_eng.pDocCur, anchor.hSub, anchor.wPacketId,
                                                      EngTextCursorOffset()) == 0)
         return 1;
-    ++g_fmt.iLineCurrent;
+    (void)FmtListAdvance(kDspListLines);
     if (bTreeOn)
         StyTreeNotifyAnchor(kStyAnchorCode, anchor.wSecondId != 0 ? kStyAnchorSecond : 0, anchor.wPacketId);
     return 0;

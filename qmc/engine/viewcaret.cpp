@@ -11,6 +11,7 @@
 #include "engine/markers.h"
 #include "engine/subdocopen.h"
 #include "engine/windowglue.h"
+#include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
 #include "format/lineseams.h"
 
@@ -115,7 +116,7 @@ int VwSyncScrollToLine()
     VIEWSTATE* pView = g_eng.pView;
     if (g_eng.hDocCurrent == nullptr || g_wDspScrollHold > 0 || pView == nullptr)
         return 0;
-    const DWORD iLine = VcPageView(*pView) ? g_fmt.iLinePageView : g_fmt.iLineCurrent;
+    const DWORD iLine = FmtLineIndex();
     const DWORD dwNumber = g_fmt.dwLineNumber;
     const bool fSameLine = iLine == g_eng.iScrollLine && dwNumber == g_eng.dwScrollLineNumber;
     if (fSameLine && g_eng.cScrollResync == 0)

@@ -9,6 +9,7 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/scrollby.h"
+#include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
 #include "format/pageseams.h"
 #include "platform/win/caret.h"
@@ -139,7 +140,7 @@ void VwScrollCaretIntoView(BOOL fOnlyWhenHidden)
     LONG top = 0;
     LONG cy = 0;
     DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
-    const DWORD iLine = fPage ? g_fmt.iLinePageView : g_fmt.iLineCurrent;
+    const DWORD iLine = FmtLineIndex();
     if (pLines->cbRecord >= sizeof(DSPLINE)) {
         if (const auto* pLine = static_cast<const DSPLINE*>(DAMlock(pLines, iLine))) {
             top = fPage ? pLine->topPage : pLine->topNormal;

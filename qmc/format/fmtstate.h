@@ -328,8 +328,6 @@ struct FMTSTATE {
     BYTE bLineMoveState;
     LONG lContinueLimit;
     DWORD cPageLineLimit = 0xFFFFFFFF;   // the page's line limit
-    DWORD iLineCurrent;            // current entry of the line list (the line start and step back keep it)
-    DWORD iLinePageView;           // the cursor's line-list entry as page view measures it
     DWORD dwLineNumber;            // the cursor's line number
     LONG xCaret;                   // the caret's horizontal position, 1/1200 inch
     LONG lCaretMargin;             // room kept right of the caret when scrolling, 1/1200 inch

@@ -6,6 +6,7 @@
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
+#include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
 
 LONG TblTypingLineTop(const DSPLINE& line)
@@ -40,7 +41,7 @@ void TblSnapshotTypingLine()
     dw &= ~DWORD(kEngModeRetake);
     snap.iFirst = iList;
     snap.dwOffset = g_eng.pText != nullptr ? EngTextCursorOffset() : 0;
-    snap.iCursorLine = g_fmt.iLineCurrent;
+    snap.iCursorLine = FmtLineIndex();
     const VIEWSTATE* pView = g_eng.doc.pScreenView;
     snap.alScroll[0] = pView != nullptr ? pView->lLeftPos : 0;
     snap.alScroll[1] = pView != nullptr ? pView->lTopPos : 0;

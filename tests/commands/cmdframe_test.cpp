@@ -13,6 +13,7 @@
 #include "format/codefind.h"
 #include "format/fmtstate.h"
 #include "sgml/seams.h"
+#include "support/cursorline.h"
 
 #include <string>
 #include <vector>
@@ -46,13 +47,14 @@ protected:
         TextTest::TearDown();
     }
     // Notes the insertion point on line iLine, whose running width is lWidth.
-    static void NoteOn(DWORD iLine, LONG lWidth)
+    void NoteOn(DWORD iLine, LONG lWidth)
     {
-        g_fmt.iLineCurrent = iLine;
+        m_cursor.Set(iLine);
         g_fmt.lineWidth = lWidth;
         (void)EdtNoteChangedRange();
     }
     DOCSTATE m_home{};
+    CTestCursorLine m_cursor;
 };
 
 TEST_F(CmdFrame, LineRedrawOpensATrackedRangeAndLeavesAWholeRedrawAlone)
@@ -74,7 +76,7 @@ TEST_F(CmdFrame, LineRedrawOpensATrackedRangeAndLeavesAWholeRedrawAlone)
         g_eng.redraw.flags = row.wBefore;
         g_eng.redraw.firstLine = 7;
         g_eng.redraw.lastLine = 7;
-        g_fmt.iLineCurrent = 3;
+        m_cursor.Set(3);
         EdtRequestLineRedraw();
         EXPECT_EQ(g_eng.redraw.flags, row.wAfter);
         const bool bWhole = (row.wBefore & kRedrawWhole) != 0;

@@ -20,6 +20,7 @@
 #include "engine/subdocopen.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
+#include "format/breaks/linemeasure.h"
 #include "frame/seams.h"
 #include "graphics/gfxseams.h"
 #include "graphics/pickseams.h"
@@ -221,7 +222,7 @@ TEST_F(TextBox, TheSelectionMovesIntoTheBoxWhichStandsWhereItStood)
         s_tbBoxText = TextPacket("");
         TextWithSelection(row.text, row.dwFrom, row.dwTo);
         if (row.fOtherLine)
-            g_eng.doc.selAnchor.iLine = g_fmt.iLineCurrent + 1;
+            g_eng.doc.selAnchor.iLine = FmtLineIndex() + 1;
         s_tbSent.clear();
         EngSeamCallsClear();
         EXPECT_EQ(EdtCreateTextBox(2, nullptr), 0);
@@ -300,7 +301,7 @@ TEST_F(TextBox, ABoxThatCannotBeMadeLeavesTheTextAsItWas)
         (void)EngRemoveBytesBefore(EngTextLength());
         TextWithSelection(row.text, row.dwFrom, row.dwTo);
         if (row.fOtherLine)
-            g_eng.doc.selAnchor.iLine = g_fmt.iLineCurrent + 1;
+            g_eng.doc.selAnchor.iLine = FmtLineIndex() + 1;
         EXPECT_EQ(EdtCreateTextBox(2, nullptr), 0);
         EXPECT_EQ(Sent(), "") << "no box: no set-up and no box text";
         EXPECT_EQ(Shape(Visible(m_hMain)), Shape(row.text)) << "the removed text is back where it was";

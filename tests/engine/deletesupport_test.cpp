@@ -11,6 +11,7 @@
 #include "format/editsupport.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "support/cursorline.h"
 
 #include <string>
 
@@ -211,7 +212,7 @@ TEST_F(DeleteSupportTest, RequestFinishLowersTheNestingOnce)
 
 TEST_F(DeleteSupportTest, ChangedRangeGrowsOverTheLinesNoted)
 {
-    g_fmt.iLineCurrent = 50;
+    CTestCursorLine cursor(50);
     g_fmt.lineWidth = 777;
     g_eng.redraw.flags = 0x00F8 | 0x0100;
     g_fmt.lineRec.extraFlags2 = 0;
@@ -222,13 +223,13 @@ TEST_F(DeleteSupportTest, ChangedRangeGrowsOverTheLinesNoted)
     EXPECT_EQ(pLine, &g_fmt.lineRec);
     EXPECT_EQ(pLine->extraFlags2, kDx2Changed);
     EXPECT_EQ(g_fmt.bLineFlags & 0x02, 0x02);
-    g_fmt.iLineCurrent = 20;
+    cursor.Set(20);
     g_fmt.lineWidth = 333;
     EdtNoteChangedRange();
     EXPECT_EQ(g_eng.redraw.firstLine, 20u);
     EXPECT_EQ(g_eng.redraw.lastLine, 50u);
     EXPECT_EQ(LONG(g_eng.redraw.firstState.word[0]), 333) << "the start state is taken on the first line";
-    g_fmt.iLineCurrent = 30;
+    cursor.Set(30);
     g_fmt.lineWidth = 1;
     EdtNoteChangedRange();
     EXPECT_EQ(g_eng.redraw.firstLine, 20u);
@@ -236,12 +237,12 @@ TEST_F(DeleteSupportTest, ChangedRangeGrowsOverTheLinesNoted)
     EXPECT_EQ(LONG(g_eng.redraw.firstState.word[0]), 333);
     // A restart point is replaced by the new line as the last one.
     g_eng.redraw.flags = kRedrawRangeRestart;
-    g_fmt.iLineCurrent = 40;
+    cursor.Set(40);
     EdtNoteChangedRange();
     EXPECT_EQ(g_eng.redraw.lastLine, 40u);
     // A whole redraw pending: nothing changes.
     g_eng.redraw.flags = kRedrawWhole;
-    g_fmt.iLineCurrent = 1;
+    cursor.Set(1);
     EdtNoteChangedRange();
     EXPECT_EQ(g_eng.redraw.firstLine, 20u);
     EXPECT_EQ(g_eng.redraw.flags, kRedrawWhole);

@@ -6,6 +6,7 @@
 #include "display/lines/dsplists.h"
 #include "docwnd/viewstate.h"
 #include "engine/steptest.h"
+#include "format/breaks/linemeasure.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST_F(DocPoint, MovesToTheLineUnderThePoint)
     g_fmt.iPointColumn = 1;
     ASSERT_EQ(EngGotoDocPoint(0, 900, -1, -1), 0);
     EXPECT_EQ(Cursor(), 7u) << "the start of line 2";
-    EXPECT_EQ(g_fmt.iLineCurrent, 2u);
+    EXPECT_EQ(FmtLineIndex(), 2u);
     EXPECT_EQ(s_cHooks, 1) << "the view's position hook ran";
     EXPECT_EQ(SeamValues("FmtLineAtPoint"), std::vector<LONG>{0});
     EXPECT_EQ(SeamValues("FmtEnterColumnAtPoint"), std::vector<LONG>{1}) << "the column the point lies in";
@@ -68,7 +69,7 @@ TEST_F(DocPoint, MovesToTheLineUnderThePoint)
 
     // A given line, back up the text; x far past its text sets the direction bit.
     ASSERT_EQ(EngGotoDocPoint(1000000, 0, 0, -1), 0);
-    EXPECT_EQ(g_fmt.iLineCurrent, 0u);
+    EXPECT_EQ(FmtLineIndex(), 0u);
     EXPECT_NE(g_eng.bPairFlags & kEngPairBack, 0);
     EXPECT_EQ(Cursor(), 9u) << "the walk ends where the text does";
     EXPECT_EQ(CountCalls("FmtLineAtPoint") + CountCalls("FmtEnterColumnAtPoint"), 0) << "no lookup, no column";

@@ -9,6 +9,7 @@
 #include "format/fmtstate.h"
 #include "format/pagelist.h"
 #include "platform/maker/wds/wds.h"
+#include "support/cursorline.h"
 
 #include <string>
 #include <vector>
@@ -242,7 +243,7 @@ TEST_F(SubDocStepTest, ANewAnchorIsPlacedListedAndTold)
             (void)deletePrefix(m_pArea, 9);
         g_fStySeamTreeOn = r.fTreeOn;
         g_nStySeamAnchorAnswer = r.nTreeAnswer;
-        g_fmt.iLineCurrent = 4;
+        CTestCursorLine cursor(4);
         EngSeamCallsClear();
         EXPECT_EQ(FmtSubDocStep(FMTANCHOR{&m_sub, 7, 9, r.fNew}, 1), 0);
         EXPECT_EQ(Heard("TblPlaceAnchor"), r.bPlaced);
@@ -252,7 +253,7 @@ TEST_F(SubDocStepTest, ANewAnchorIsPlacedListedAndTold)
         ASSERT_EQ(EngSubDocCount(&g_eng.doc), 1u);
         EXPECT_EQ(EngSubDocEntry(&g_eng.doc, 1)->wPacketId, 7);
         EXPECT_EQ(EngSubDocEntry(&g_eng.doc, 1)->dwAnchor, 1u) << "listed at the cursor's offset";
-        EXPECT_EQ(g_fmt.iLineCurrent, 5u) << "the line list steps on";
+        EXPECT_EQ(FmtLineIndex(), 5u) << "the line list steps on";
         EXPECT_NE(g_fmtPages.aPages[0].bFlags & kFmtPageSkip, 0) << "nothing before the anchor on the page";
     }
 }

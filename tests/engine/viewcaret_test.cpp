@@ -15,6 +15,7 @@
 #include "platform/win/caret.h"
 #include "platform/win/imm.h"
 #include "platform/win/winuser.h"
+#include "support/cursorline.h"
 
 namespace {
 
@@ -152,8 +153,7 @@ TEST_F(ViewCaret, CaretScrollReadsTheViewAndTheLineAndRoundsThroughPixels)
 
 TEST_F(ViewCaret, SyncScrollHandsTheRangeAndLineOnce)
 {
-    g_fmt.iLineCurrent = 4;
-    g_fmt.iLinePageView = 9;
+    CTestCursorLine line(4);
     g_fmt.dwLineNumber = 17;
     const DWORD dwAt = EngTextCursorOffset();
 
@@ -182,7 +182,10 @@ TEST_F(ViewCaret, SyncScrollHandsTheRangeAndLineOnce)
     m_view.wViewMode = kVwViewPage;
     g_eng.cScrollResync = 0;
     VwSyncScrollToLine();
-    EXPECT_EQ(g_eng.iScrollLine, 9u) << "page view reads the second line record";
+    EXPECT_EQ(s_setCalls.size(), 2u) << "page view measures the same line: nothing new";
+    line.Set(9);
+    VwSyncScrollToLine();
+    EXPECT_EQ(g_eng.iScrollLine, 9u);
 
     DOCSTATE* hSaved = g_eng.hDocCurrent;
     g_eng.hDocCurrent = nullptr;
@@ -199,7 +202,7 @@ TEST_F(ViewCaret, SyncScrollInASubDocumentFollowsOnlyWhenAsked)
 {
     DOCSTATE parent{};
     g_eng.doc.hParent = &parent;
-    g_fmt.iLineCurrent = 2;
+    CTestCursorLine line(2);
     g_fmt.dwLineNumber = 5;
     const WORD wMarksBefore = g_eng.pfx.marks.cInUse;
     EngSeamCallsClear();
@@ -226,7 +229,7 @@ TEST_F(ViewCaret, SyncScrollInASubDocumentFollowsOnlyWhenAsked)
         SCOPED_TRACE(row.name);
         g_eng.bSubDocScroll = row.bScroll;
         g_eng.cScrollResync = row.cResync;
-        g_fmt.iLineCurrent = row.iLine;
+        line.Set(row.iLine);
         VwSyncScrollToLine();
         EXPECT_EQ(SeamCallNames(), std::vector<std::string>{"VwSubDocViewScroll"});
         EXPECT_EQ(g_eng.cScrollResync, row.cResyncAfter);
@@ -407,8 +410,7 @@ TEST_F(ViewCaret, ScrollCaretIntoViewBringsTheLineIn)
     line.topPage = 100;
     line.heightPage = 240;
     SetLines({line});
-    g_fmt.iLineCurrent = 0;
-    g_fmt.iLinePageView = 0;
+    CTestCursorLine cursor(0);
     g_fmt.xCaret = 500;
     g_fmt.lCaretMargin = 100;
     const DWORD dwAt = EngTextCursorOffset();
@@ -450,7 +452,7 @@ TEST_F(ViewCaret, ScrollCaretIntoViewTakesThePageCentringAndTheSelectionSpan)
     DAMreset(pPages);
     ASSERT_TRUE(DAMinit(pPages, sizeof(DSPPAGE), 4 * sizeof(DSPPAGE)));
     ASSERT_NE(DAMadd(pPages, &page), nullptr);
-    g_fmt.iLinePageView = 0;
+    CTestCursorLine cursor(0);
     g_fmt.xCaret = 500;
     g_fmt.lCaretMargin = 100;
     g_fmtPageSeams.lPageCentre = 4000;

@@ -10,6 +10,7 @@
 #include "display/driver/areas.h"
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dsppage.h"
+#include "format/breaks/linemeasure.h"
 #include "print/drawseams.h"
 #include "display/driver/cellline.h"
 #include "display/lines/margins.h"
@@ -111,7 +112,7 @@ void DspUpdateOutlineMarker(DRAWCTX* pCtx, WORD wFirst, WORD /*wSecond*/)
     pMarker->markerState = BYTE((pMarker->markerState & ~kDmOutlineMask) | bState);
     // The formatter's copy of its current line is written back over the list's record at the
     // line's end: it must carry the state too.
-    if (DspDrawsDocumentText(c) && c.markerLine == g_fmt.iLineCurrent)
+    if (DspDrawsDocumentText(c) && c.markerLine == FmtLineIndex())
         g_fmt.lineRec.markerState = BYTE((g_fmt.lineRec.markerState & ~kDmOutlineMask) | bState);
     if (bOld != bState)
         DspDrawOutlineMarker(pCtx, UINT(c.markerLevel) + bState);

@@ -13,6 +13,7 @@
 #include "engine/drawformat.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
 
 #include <algorithm>
@@ -148,7 +149,7 @@ std::vector<CHGRIDCELL> ChTableGrid(DSPLISTS* pLists, DWORD iTable, const DSPTAB
 bool ChCursorTable(DSPLISTS* pLists, DWORD* piTable)
 {
     DAMLIST& cells = pLists->list[kDspListCells];
-    const DWORD iLine = g_fmt.iLineCurrent;
+    const DWORD iLine = FmtLineIndex();
     for (DWORD i = 0; i < cells.cRecords; ++i) {
         DSPCELL cell{};
         if (!DAMcopy(&cells, i, &cell))
@@ -185,7 +186,7 @@ void DspHighlightTableSelection(int nR1, int nC1, int nR2, int nC2, int /*ra*/, 
     // Step 2: the cursor's page and the visible range formatted, the cursor kept.
     const BYTE hMark = EngMarkHere();
     DSPLINE cursorLine{};
-    if (DAMcopy(&pLists->list[kDspListLines], g_fmt.iLineCurrent, &cursorLine))
+    if (DAMcopy(&pLists->list[kDspListLines], FmtLineIndex(), &cursorLine))
         (void)EngFormatPagesThrough(cursorLine.page, FALSE);
     if (hMark != kEngMarkNone)
         EngMarkSeekFree(hMark);

@@ -26,7 +26,7 @@ inline constexpr int kDspTblSelWholeColumns = 0x0200;   // whole columns: every 
 inline constexpr int kDspTblSelWholeRows = 0x0400;      // whole rows: every column of the table
 
 // Inverts a block of the cells of the table the insertion point's line lies in (list 5 of
-// g_eng.pDspLists, the line g_fmt.iLineCurrent) through the current view (g_eng.pView): rows
+// g_eng.pDspLists, the current line of the line list) through the current view (g_eng.pView): rows
 // r1..r2 and columns c1..c2 in either order (negative ones count as 0), widened until every cell
 // that reaches into the block lies wholly inside it (so a spanning cell is inverted once), to
 // every column with kDspTblSelWholeRows and every row with kDspTblSelWholeColumns. While screen

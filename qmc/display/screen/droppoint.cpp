@@ -9,6 +9,7 @@
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "engine/viewcaret.h"
+#include "format/breaks/linemeasure.h"
 #include "format/cmdseams.h"
 #include "format/fmtstate.h"
 
@@ -35,7 +36,7 @@ int DropSend(WORD wNumber, const LONG* plValue)
 // The formatter's current line.
 bool DropCurrentLine(DSPLINE* pLine)
 {
-    return DAMcopy(&g_eng.doc.aLists[kDspListLines], g_fmt.iLineCurrent, pLine);
+    return DAMcopy(&g_eng.doc.aLists[kDspListLines], FmtLineIndex(), pLine);
 }
 
 }  // namespace
@@ -75,7 +76,7 @@ int DspTrackDropPoint(CQMToken* pToken, BOOL fShow)
         v->ops->DrawDropBar(v, 0, 0, 0, 0);
     }
     // A new line or position is brought into view.
-    const DWORD iLine = g_fmt.iLineCurrent;
+    const DWORD iLine = FmtLineIndex();
     const DWORD dwPosition = g_fmt.docCharCount;
     if (iLine != s_drop.iLine || dwPosition != s_drop.dwPosition) {
         s_drop = DROPTRACK{iLine, dwPosition};

@@ -637,6 +637,17 @@ void FinishLineEnd(BYTE bKind, BYTE bFlags)
         std::memcpy(pLine, &g_fmt.lineRec, sizeof(DSPLINE));
 }
 
+// Puts the end of page iPage's box range (firstBox + boxCount) back at dwEnd; a range whose
+// start has moved past that end is left empty. The page is read where it lies, whichever page
+// the passes left current.
+void RestoreBoxRangeEnd(WORD iPage, DWORD dwEnd)
+{
+    auto* pPage = static_cast<DSPPAGE*>(DAMlock(&g_eng.doc.aLists[kDspListPages], iPage));
+    if (pPage == nullptr)
+        return;
+    pPage->boxCount = WORD(dwEnd > pPage->firstBox ? dwEnd - pPage->firstBox : 0);
+}
+
 }  // namespace
 
 bool FmtLineLaidOutBefore()
@@ -650,6 +661,12 @@ int FmtRecheckPage(BYTE bKind, BYTE bFlags)
     FMTSTATE& f = g_fmt;
     const WORD wWidth = f.lineWidth, wVPos = f.vPos;
     const BYTE bBreakStateBefore = f.breakState;
+    // The passes lay the page's lines out again and place its boxes again: the page's range of
+    // list 16 ends where it ended before, so boxes placed twice fall out of it.
+    const WORD iPage = FmtPageIndex();
+    const DSPPAGE* pPageBefore = FmtCurrentPage();
+    const bool fPage = pPageBefore != nullptr;
+    const DWORD dwBoxEnd = fPage ? DWORD(pPageBefore->firstBox) + pPageBefore->boxCount : 0;
     f.breakState |= kFmtBsRecheck;
     // The line end as it stands: a pass that leaves it here moved nothing.
     const DWORD dwLength = EngTextLength();
@@ -678,8 +695,8 @@ int FmtRecheckPage(BYTE bKind, BYTE bFlags)
             (bFlagsAfter & ~(kFlagColumnEnd | kFlagPageEnd)) != (bFlags & ~(kFlagColumnEnd | kFlagPageEnd)))
             r = 2;
     }
-    // FIXME: the page record's box range end is saved and put back with these once the page
-    // record keeps it.
+    if (fPage)
+        RestoreBoxRangeEnd(iPage, dwBoxEnd);
     f.lineWidth = wWidth;
     f.vPos = wVPos;
     f.bLineState &= BYTE(~(kFmtLineRecheck | kFmtLinePageStart | kFmtLineBit40));

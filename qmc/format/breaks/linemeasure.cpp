@@ -9,6 +9,8 @@
 #include "format/handlers/borders.h"
 #include "format/breaks/tablerows.h"
 #include "format/breaks/columns.h"
+#include "format/breaks/lineend.h"
+#include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
 #include "format/state/cursor.h"
 #include "frame/seams.h"
@@ -36,6 +38,12 @@ WORD FmtPageIndex()
 {
     const DAMLIST& pages = g_eng.doc.aLists[kDspListPages];
     return pages.pCurrent != nullptr ? WORD(pages.iCurrent) : 0;
+}
+
+DWORD FmtLineIndex()
+{
+    const DAMLIST& lines = g_eng.doc.aLists[kDspListLines];
+    return lines.pCurrent != nullptr ? lines.iCurrent : 0;
 }
 
 static WORD FmtHeightOf(WORD wAscent, WORD wDescent)
@@ -351,9 +359,9 @@ WORD FmtLineTopAllowance(WORD wTop, WORD wFlags, BYTE fFirstLine)
     if ((f.paraBorderState & (kFmtBorderPara | kFmtBorderSpacing)) != 0)
         FmtBorderInsetValues(&ins);
     LONG lTop = wTop;
-    // FIXME: a balancing reformat of newspaper columns leaves the column spacing out once the
-    // column work keeps its state.
-    if ((f.paraBorderState & kFmtBorderSpacing) != 0 && f.iColumn != 0)
+    // A balancing reformat of newspaper columns measures the set without the column spacing.
+    const bool fBalancing = (f.breakState & (kFmtBsBalancing | kFmtBsBalanceSecond)) != 0;
+    if ((f.paraBorderState & kFmtBorderSpacing) != 0 && f.iColumn != 0 && !fBalancing)
         lTop += ins.spacing;
     if ((f.paraBorderState & kFmtBorderPara) != 0) {
         if (fFirstLine != 0)

@@ -58,6 +58,10 @@ inline constexpr WORD kFmtFixedBodyInset = 120;
 // The index of the formatter's current page record in the page list (list 1 of the current
 // document); 0 while none is current.
 [[nodiscard]] WORD FmtPageIndex();
+// The index of the formatter's current line in the line list (list 0 of the current document),
+// which is the insertion point's line; 0 while none is current. Both views measure the same
+// line record, each with its own pair of tops and heights.
+[[nodiscard]] DWORD FmtLineIndex();
 
 // The fixed line height when set, else the larger of the line's ascent plus descent and the
 // smallest height. FmtFontLineHeight does the same with the current font's extents.

@@ -7,6 +7,7 @@
 #include "engine/linestate.h"
 #include "engine/liststep.h"
 #include "engine/listtable.h"
+#include "engine/reclists.h"
 #include "engine/textstore.h"
 #include "format/handlers/borders.h"
 #include "format/breaks/tablerows.h"
@@ -184,7 +185,6 @@ static void FmtStoreLineAndStep()
     // The lines formatted so far are the records before the new current one: a line formatted
     // again after a step back is not counted twice. The cursor's line is the new current one.
     g_fmt.cLines = g_eng.doc.aLists[kDspListLines].iCurrent;
-    g_fmt.iLineCurrent = g_eng.doc.aLists[kDspListLines].iCurrent;
 }
 
 // The paragraph count and the paragraph and border records of a line end.
@@ -335,6 +335,19 @@ void FmtLineCountHook()
         g_fmt.dwLineNumber = pPage->lineCount;
 }
 
+bool FmtMakeLineCurrent(DWORD iLine)
+{
+    DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+    if (pLines->cbRecord < sizeof(DSPLINE) || iLine >= pLines->cRecords)
+        return false;
+    const void* pRecord = EngListRecord(pLines, iLine);
+    if (pRecord == nullptr)
+        return false;
+    std::memcpy(&g_fmt.lineRec, pRecord, sizeof(DSPLINE));
+    g_fmt.cLines = iLine;
+    return true;
+}
+
 void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags)
 {
     DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
@@ -346,7 +359,6 @@ void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags)
             bStepped = true;
         }
         g_fmt.cLines = pLines->iCurrent;
-        g_fmt.iLineCurrent = pLines->iCurrent;
     }
     FmtPageStepBack(bKind, bBreakFlags);
     // The vertical position goes back up by the line's advance: to the top the line was opened

@@ -40,3 +40,8 @@ void FmtAppendLineNumDef();
 // opened at. Without a current line in the list only the page and column steps run; at the
 // list's first record the line record and the position stay.
 void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags);
+// Makes record iLine of the line list the current one, as when the insertion point is put on that
+// laid-out line: the formatter's line record (g_fmt.lineRec) becomes a copy of it and the line
+// counter (g_fmt.cLines) the lines before it. False, with nothing changed, when the list holds no
+// such record.
+bool FmtMakeLineCurrent(DWORD iLine);

@@ -11,6 +11,7 @@
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
 #include "engine/textstore.h"
+#include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
 #include "format/state/codestack.h"
 #include "platform/maker/wds/wds.h"
@@ -144,7 +145,7 @@ void FmtShiftAfterDelete(DWORD dwBlockStart)
 
     // The current line and the lines before it on its page.
     DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
-    const DWORD iCurrent = pLines->pCurrent != nullptr ? pLines->iCurrent : g_fmt.iLineCurrent;
+    const DWORD iCurrent = FmtLineIndex();
     DSPLINE current{};
     DWORD cPageLines = 1;
     if (DAMcopy(pLines, iCurrent, &current)) {

@@ -117,7 +117,7 @@ int TypedPartAnswer(DSPLINE& line, DWORD* pdwAnswer, bool* pfFinal)
     ENGSTATE::ENGTYPINGSNAP& snap = g_eng.typingSnap;
     *pfFinal = true;
     // The cursor went to another line: the snapshot no longer describes it.
-    if (g_fmt.iLineCurrent != snap.iCursorLine) {
+    if (FmtLineIndex() != snap.iCursorLine) {
         FmtChangeModeFlags(kEngModeSnapExtra | kEngModeKeepTyping | kEngModeTypingPart);
         return 0;
     }

@@ -190,7 +190,6 @@ TEST_F(DspLineSetupTest, APendingMarkerIsSettledByTheLinesAfterThePage)
         ctx->subDoc = r.subDoc;
         g_eng.pDspLists = r.subDoc == 0 ? &b.lists : nullptr;
         g_fmt.cLines = 4;              // laid out already: nothing to format
-        g_fmt.iLineCurrent = 0;
         g_fmt.lineRec.markerState = kDmDropCap;
         ctx->markerPending = 1;
         ctx->markerLevel = 3;

@@ -59,7 +59,6 @@ protected:
         g_eng.doc.aLists[kDspListLines].cPerBlock = 1;
         g_fmt.lineRec.topNormal = g_fmt.lineRec.topPage = 5000;
         g_fmt.lineRec.heightNormal = g_fmt.lineRec.heightPage = 100;
-        g_fmt.iLineCurrent = 0;
         g_fmt.xLineLeft = 300;
         g_fmt.wColLeft = 0;
         g_fmt.wColRight = 1800;

@@ -47,6 +47,7 @@ TEST(TurnedCellCorners, TheBlockLeansOnTheCellsEdgesByItsAngle)
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "format/fmtstate.h"
+#include "support/cursorline.h"
 #include "support/dsplistbuilder.h"
 #include "support/recordingviewops.h"
 
@@ -87,8 +88,7 @@ protected:
         m_pOldLists = g_eng.pDspLists;
         g_eng.pView = &m_view;
         g_eng.pDspLists = &m_b.lists;
-        m_iOldLine = g_fmt.iLineCurrent;
-        g_fmt.iLineCurrent = 0;   // the insertion point in the table's first cell
+        m_cursor.Set(0);   // the insertion point in the table's first cell
     }
     void TearDown() override
     {
@@ -97,7 +97,6 @@ protected:
         g_eng.drawHoldCount = 0;
         g_eng.fHighlightSuppress = 0;
         g_eng.redraw.flags = 0;
-        g_fmt.iLineCurrent = m_iOldLine;
         RecordingViewOpsTest::TearDown();
     }
     void Cell(WORD column, BYTE span, SHORT top, DWORD /*page*/, DWORD line, BYTE flags = 0)
@@ -119,7 +118,7 @@ protected:
     VIEWSTATE m_view{};
     VIEWSTATE* m_pOldView = nullptr;
     DSPLISTS* m_pOldLists = nullptr;
-    DWORD m_iOldLine = 0;
+    CTestCursorLine m_cursor;
 };
 
 using LOG = std::vector<std::string>;
@@ -167,7 +166,7 @@ TEST_F(TableHighlightTest, HeldUpdatesRedrawLaterAndASuppressedHighlightShowsNot
     DspHighlightTableSelection(0, 0, 1, 1, 0, 0, 0);
     EXPECT_TRUE(RecVopLog().empty());
     g_eng.fHighlightSuppress = 0;
-    g_fmt.iLineCurrent = 99;
+    m_cursor.Set(99);
     DspHighlightTableSelection(0, 0, 1, 1, 0, 0, 0);
     EXPECT_TRUE(RecVopLogOf({"InvertRect"}).empty()) << "the insertion point is in no table";
 }

@@ -8,6 +8,7 @@
 #include "display/lines/dsplists.h"
 #include "docwnd/viewstate.h"
 #include "engine/steptest.h"
+#include "support/cursorline.h"
 #include "support/recordingviewops.h"
 
 #include <string>
@@ -115,7 +116,7 @@ TEST_F(DropPointTest, TheBarFollowsTheLineUnderThePoint)
         m_view.wViewMode = r.viewMode;
         g_fmt.iPointLine = r.line;
         ASSERT_EQ(Track(0, 10, TRUE), 0);
-        EXPECT_EQ(g_fmt.iLineCurrent, r.line);
+        EXPECT_EQ(FmtLineIndex(), r.line);
         EXPECT_EQ(RecVopLogOf({"DrawDropBar"}), std::vector<std::string>{r.bar});
     }
 }
@@ -147,9 +148,9 @@ TEST_F(DropPointTest, BelowTheFormattedPartAndWithoutALine)
 TEST_F(DropPointTest, MoveToPointAddsThePagesOffsets)
 {
     g_fmt.iPointLine = 2;
-    g_fmt.iLineCurrent = 0;
+    CTestCursorLine cursor(0);
     ASSERT_EQ(DspMoveToPoint(50, 0), 0);
-    EXPECT_EQ(g_fmt.iLineCurrent, 2u);
+    EXPECT_EQ(FmtLineIndex(), 2u);
     EXPECT_EQ(SeamValues("FmtLineAtPoint"), std::vector<LONG>{150}) << "x plus the page's left offset";
 }
 

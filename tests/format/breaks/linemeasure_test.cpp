@@ -2,7 +2,9 @@
 // the end of the temporary indent, the slack of a soft line end and the line limits.
 #include "linetest.h"
 
+#include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/pagestate.h"
 
 using LineMeasure = LineTest;
 
@@ -303,6 +305,7 @@ TEST_F(LineMeasure, TheTopAllowanceAddsTheInsetsAboveTheText)
         WORD flags;
         BYTE first;
         WORD top;
+        BYTE breakState = 0;
     };
     // Insets: spacing 10, first 20, second 40; row spacing below 48.
     const ROW rows[] = {
@@ -312,6 +315,10 @@ TEST_F(LineMeasure, TheTopAllowanceAddsTheInsetsAboveTheText)
         {"a plain line of a border", kFmtBorderPara, 0, kFmtTablePosUnset, 0, 0, 1000},
         {"column spacing", kFmtBorderSpacing, 2, kFmtTablePosUnset, 0, 0, 1010},
         {"spacing without columns", kFmtBorderSpacing, 0, kFmtTablePosUnset, 0, 0, 1000},
+        {"column spacing while balancing", kFmtBorderSpacing, 2, kFmtTablePosUnset, 0, 0, 1000, kFmtBsBalancing},
+        {"column spacing in the balancing's second pass", kFmtBorderSpacing, 2, kFmtTablePosUnset, 0, 0, 1000,
+         kFmtBsBalanceSecond},
+        {"column spacing during a page re-check", kFmtBorderSpacing, 2, kFmtTablePosUnset, 0, 0, 1010, kFmtBsRecheck},
         {"in a table", 0, 0, 0, 0, 0, 1048},
     };
     for (const ROW& r : rows) {
@@ -321,6 +328,8 @@ TEST_F(LineMeasure, TheTopAllowanceAddsTheInsetsAboveTheText)
         f.paraBorderState = r.border;
         f.iColumn = r.column;
         f.lTablePos = r.table;
+        f.breakState = r.breakState;
         EXPECT_EQ(FmtLineTopAllowance(1000, r.flags, r.first), r.top);
+        f.breakState = 0;
     }
 }

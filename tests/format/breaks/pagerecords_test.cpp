@@ -13,11 +13,13 @@
 #include "engine/drivers.h"
 #include "engine/fmtsupport.h"
 #include "engine/pagefind.h"
+#include "format/breaks/linestart.h"
 #include "format/state/linewalk.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -324,13 +326,31 @@ TEST_F(PageRecords, TheReformatStartIsThePageTheFormatterStandsOn)
 TEST_F(PageRecords, TheCursorsLineEntryFollowsTheFormatter)
 {
     Text();
-    g_fmt.iLineCurrent = 99;
+    EXPECT_EQ(FmtLineIndex(), 0u) << "nothing laid out: no current line";
     ASSERT_EQ(FmtFormatToPage(2, 0), 0);
-    EXPECT_EQ(g_fmt.iLineCurrent, List(kDspListLines)->iCurrent);
-    EXPECT_EQ(g_fmt.iLineCurrent, 5u) << "the first line of the second page";
+    EXPECT_EQ(FmtLineIndex(), 5u) << "the first line of the second page";
     ASSERT_NE(FmtRetreatLine(), 0);
-    EXPECT_EQ(g_fmt.iLineCurrent, List(kDspListLines)->iCurrent);
-    EXPECT_LT(g_fmt.iLineCurrent, 5u);
+    EXPECT_LT(FmtLineIndex(), 5u);
+}
+
+// Putting the insertion point on a laid-out line makes that record the formatter's current line
+// and its copy the line record; a line the list does not hold changes nothing.
+TEST_F(PageRecords, MakingALineCurrentLoadsItsRecord)
+{
+    Text();
+    ASSERT_EQ(FmtFormatToPage(2, 0), 0);
+    DSPLINE second{};
+    ASSERT_TRUE(DAMcopy(List(kDspListLines), 2, &second));
+    ASSERT_TRUE(FmtMakeLineCurrent(2));
+    EXPECT_EQ(FmtLineIndex(), 2u);
+    EXPECT_EQ(g_fmt.cLines, 2u) << "two lines before it";
+    EXPECT_EQ(std::memcmp(&g_fmt.lineRec, &second, sizeof(DSPLINE)), 0);
+    EXPECT_EQ(g_fmt.lineRec.textStart, second.textStart);
+
+    const DWORD cRecords = List(kDspListLines)->cRecords;
+    EXPECT_FALSE(FmtMakeLineCurrent(cRecords)) << "past the list";
+    EXPECT_EQ(FmtLineIndex(), 2u);
+    EXPECT_EQ(g_fmt.cLines, 2u);
 }
 
 }  // namespace

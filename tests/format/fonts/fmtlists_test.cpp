@@ -13,6 +13,7 @@
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
+#include "support/cursorline.h"
 #include "support/recordingviewops.h"
 
 #include <gtest/gtest.h>
@@ -230,7 +231,7 @@ protected:
 TEST_F(ShiftAfterDeleteTest, OffsetsOfThePageTheIndexAndTheStackMoveBack)
 {
     MakeTextWith(BYTES(300, 'a'), 250);
-    g_fmt.iLineCurrent = 3;
+    CTestCursorLine cursor(3);
     g_fmt.codeStack.cEntries = 2;
     g_fmt.codeStack.aEntries[0] = {0x01F2, 260};
     g_fmt.codeStack.aEntries[1] = {0x02F2, 20};

@@ -7,6 +7,7 @@
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "format/fmtstate.h"
+#include "support/cursorline.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,9 @@ TEST_F(TypingPath, LineStartChecksBetweenKeys)
 
 TEST_F(TypingPath, ScrollingOrMovingToAnotherLineEndsTheTypedPartMode)
 {
+    CTestCursorLine cursor;
+    static CTestCursorLine* s_pCursor = nullptr;
+    s_pCursor = &cursor;
     struct ROW {
         const char* name;
         void (*change)(VIEWSTATE&);
@@ -195,7 +199,7 @@ TEST_F(TypingPath, ScrollingOrMovingToAnotherLineEndsTheTypedPartMode)
     } rows[] = {
         {"the window scrolled", [](VIEWSTATE& v) { v.lTopPos = 1200; }, 0x120},
         {"the window scrolled sideways", [](VIEWSTATE& v) { v.lLeftPos = 5; }, 0x120},
-        {"the cursor moved to another line", [](VIEWSTATE&) { g_fmt.iLineCurrent = 7; }, 0x10120},
+        {"the cursor moved to another line", [](VIEWSTATE&) { s_pCursor->Set(7); }, 0x10120},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);

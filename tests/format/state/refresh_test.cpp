@@ -46,7 +46,7 @@ protected:
         g_fmt.wColRight = 9000;
         g_fmt.xLineLeft = 1200;
         g_fmt.lineWidth = wLineWidth;
-        g_fmt.iLineCurrent = 1;
+        (void)EngListSeek(&g_eng.doc.aLists[kDspListLines], 1);
         return pPage;
     }
 };
