@@ -59,6 +59,7 @@ struct TABLESNAP {
     LONG lPos;
     int iRow, iColumn, cColumns;
     WORD wLeft, wRight;
+    WORD wWidth0 = 0;     // the first column's width, while a table is open
     bool operator==(const TABLESNAP&) const = default;
 };
 // Outside a table no row or cell is open: the row and column words are left out there.
@@ -66,13 +67,13 @@ TABLESNAP Snap()
 {
     const FMTSTATE& f = g_fmt;
     const bool fIn = (g_eng.doc.bTableState & kEngTableIn) != 0;
-    return {fIn, f.lTablePos, fIn ? f.iCellRow : -1, fIn ? f.iCellColumn : -1, f.cTableColumns, f.wLimitLeft,
-            f.wLimitRight};
+    return {fIn,           f.lTablePos,   fIn ? f.iCellRow : -1, fIn ? f.iCellColumn : -1, f.cTableColumns,
+            f.wLimitLeft, f.wLimitRight, fIn && f.cTableColumns > 0 ? g_fmtTbl.columnDefs[0].width : WORD(0)};
 }
 void PrintTo(const TABLESNAP& s, std::ostream* os)
 {
     *os << "{in " << s.fIn << " pos " << s.lPos << " row " << s.iRow << " column " << s.iColumn << " of "
-        << s.cColumns << " limits " << s.wLeft << ".." << s.wRight << "}";
+        << s.cColumns << " limits " << s.wLeft << ".." << s.wRight << " width0 " << s.wWidth0 << "}";
 }
 
 class TableFormat : public LineTest {
@@ -157,6 +158,7 @@ protected:
         EngListSeek(l, iHere);
         return r;
     }
+    void ExpectStepBackGivesForwardState(size_t cStops);
     // The table flags (0x70) of the break codes of the text, in their order.
     std::vector<BYTE> BreakTableFlags() const
     {
@@ -207,7 +209,9 @@ TEST_F(TableFormat, AFormattedTableOpensAndItsCellsTakeTheirColumnsEdges)
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        EXPECT_EQ(After(fwd, r.wCode), r.want);
+        TABLESNAP got = After(fwd, r.wCode);
+        got.wWidth0 = 0;     // the cells' edges show the widths
+        EXPECT_EQ(got, r.want);
     }
     // One cell record per cell, at its column's edges.
     const struct {
@@ -238,6 +242,23 @@ TEST_F(TableFormat, SteppingBackOverTheTableGivesBackTheForwardState)
 {
     const auto parts = Pieces();
     Begin(parts);
+    ExpectStepBackGivesForwardState(6);
+}
+
+TEST_F(TableFormat, SteppingBackIntoAnEarlierTableGivesBackItsColumnsAndPosition)
+{
+    // Two tables with different columns: stepping back over the second one's definition must
+    // bring back the first one's columns, column count and start.
+    Begin({Ch("ab"), B(0xCC), Definition(), Column(kTfWidth0), Column(kTfWidth1), ColumnsEnd(), B(0xC5), Ch("cd"),
+           B(0xC6), Ch("ef"), B(0xBF), Ch("gh"), B(0xCC), Definition(), Column(700), Column(800), Column(900),
+           ColumnsEnd(), B(0xC5), Ch("ij"), B(0xC6), Ch("kl"), B(0xC6), Ch("mn"), B(0xBF), Ch("op")});
+    ExpectStepBackGivesForwardState(9);
+}
+
+// Formats the text to its end, then steps back line by line to the top: at every line start the
+// state is the one the forward pass had there; at least cStops line starts are met.
+void TableFormat::ExpectStepBackGivesForwardState(size_t cStops)
+{
     const std::map<DWORD, TABLESNAP> fwd = ByOffset(ToEnd());
     // Back line by line to the top: at every line start the state is the one the forward pass
     // had there.
@@ -254,7 +275,7 @@ TEST_F(TableFormat, SteppingBackOverTheTableGivesBackTheForwardState)
         if (w == 0)
             break;
     }
-    EXPECT_GE(stops.size(), 6u) << "at least the line after the hard return, four cells, the line after the table";
+    EXPECT_GE(stops.size(), cStops) << "a line start after each hard return and table end, and each cell";
     EXPECT_FALSE((g_eng.doc.bTableState & kEngTableIn) != 0);
     EXPECT_EQ(g_fmt.cTableColumns, 0) << "before the definition no table is decoded";
 }
@@ -309,6 +330,23 @@ TEST_F(TableFormat, AColumnCodeOutsideATablesColumnListIsDeleted)
     EXPECT_EQ(After(steps, 'y').cColumns, 1);
     EXPECT_EQ(After(steps, 'y').iColumn, 0);
     EXPECT_EQ(g_fmtTbl.columnDefs[0].width, kTfWidth0);
+}
+
+TEST_F(TableFormat, AStrayColumnListEndIsDeletedAlone)
+{
+    // The end of a column list with no table open: before any table and after one. It closes a
+    // region whose opening code is not there, so it goes alone and the text around it stays.
+    Begin({Ch("ab"), ColumnsEnd(), Ch("cd"), B(0xCC), Definition(), Column(kTfWidth0), ColumnsEnd(), B(0xC5), Ch("x"),
+           B(0xBF), ColumnsEnd(), Ch("ef")});
+    const std::vector<STEP> steps = ToEnd();
+    const BYTES t = Text();
+    size_t cEnds = 0;
+    for (size_t i = 0; i + 1 < t.size(); ++i)
+        cEnds += t[i] == 0xD4 && t[i + 1] == 0x2B ? 1 : 0;
+    EXPECT_EQ(cEnds, 1u) << "only the table's own column list end stays";
+    EXPECT_EQ(Txt({Ch("ab"), Ch("cd")}), BYTES(t.begin(), t.begin() + 4));
+    EXPECT_EQ(Txt({Ch("ef")}), BYTES(t.end() - 2, t.end()));
+    EXPECT_FALSE(After(steps, 'e').fIn);
 }
 
 // ---- The column definition code on its own ----------------------------------------------------
