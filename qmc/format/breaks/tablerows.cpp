@@ -181,7 +181,7 @@ void FmtCellTransition(bool bRowEnd)
     FmtListAdvance(kDspListCells);
     pRow->cellCount = BYTE(pRow->cellCount + 1);
     if ((pRow->rowFlags & kDrwKept) != 0) {
-        // FIXME: the page and column cursors do not go back to the row's at a cell end yet.
+        // The next cell goes back to the row's top (the page and column cursors: see there).
         FmtRowPlacementAtCell(bRowEnd);
         return;
     }

@@ -6,6 +6,7 @@
 // web view make of a column.
 #include "linetest.h"
 
+#include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
 #include "docwnd/lineseams.h"
 #include "engine/breaks.h"
@@ -236,6 +237,29 @@ TEST_F(TableFormat, AFormattedTableOpensAndItsCellsTakeTheirColumnsEdges)
     EXPECT_EQ(std::tie(c1.width, c1.storedWidth, c1.gapLeft, c1.gapRight), std::tie(kTfWidth1, kTfWidth1, kTfGap, kTfGap));
     EXPECT_EQ(std::tie(c1.attr, c1.attr2, c1.alignFlags, c1.alignOffset, c1.numType, c1.numExtra),
               std::make_tuple(WORD(0x1234), WORD(0x5678), BYTE(0x20), WORD(0x012C), WORD(0x0003), BYTE(7)));
+}
+
+TEST_F(TableFormat, TheCellsOfARowShareItsTop)
+{
+    // Cell "ef" of row 0 takes two lines (a soft return after "e"): the row is as deep as it.
+    Begin({Ch("ab"), B(0xCC), Definition(), Column(kTfWidth0), Column(kTfWidth1), ColumnsEnd(), B(0xC5), Ch("cd"),
+           B(0xC6), Ch("e"), B(0xCC), Ch("f"), B(0xC5), Ch("gh"), B(0xC6), Ch("ij"), B(0xBF), Ch("kl")});
+    (void)ToEnd();
+    ASSERT_EQ(List(kDspListRows)->iCurrent, 2u);
+    ASSERT_EQ(List(kDspListCells)->iCurrent, 4u);
+    const auto row0 = Rec<DSPROW>(kDspListRows, 0);
+    const auto row1 = Rec<DSPROW>(kDspListRows, 1);
+    for (DWORD i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const auto c = Rec<DSPCELL>(kDspListCells, i);
+        const DSPROW& row = i < 2 ? row0 : row1;
+        EXPECT_EQ(std::tie(c.topNormal, c.topPage), std::tie(row.topNormal, row.topPage));
+        EXPECT_EQ(c.height, 0xFFFF) << "a cell is as high as its row";
+    }
+    EXPECT_GT(row1.topPage, row0.topPage);
+    const auto line = Rec<DSPLINE>(kDspListLines, 1);
+    EXPECT_GE(row1.topPage - row0.topPage, 2 * line.heightPage) << "row 1 starts below the two lines of \"ef\"";
+    EXPECT_EQ(row0.topPage + row0.heightPage, row1.topPage) << "a row's height reaches the next row's top";
 }
 
 TEST_F(TableFormat, SteppingBackOverTheTableGivesBackTheForwardState)
