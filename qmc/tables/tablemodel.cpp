@@ -206,6 +206,7 @@ void TblCellStart(WORD wFlags)
         }
         f.iCellColumn = iColumn;
         f.tblCellSpan = 1;
+        FmtCellStateReset();
     }
     // The new cell's edges, or after the table the column's again.
     FmtSetLineLimits();
@@ -223,6 +224,7 @@ void TblBreakBackBegin(WORD wFlags)
     if ((wFlags & (kFmtBreakRow | kFmtBreakTableEnd)) == kFmtBreakRow)
         f.iCellRow = std::max(f.iCellRow - 1, -1);
     f.tblCellSpan = 1;
+    FmtCellStateReset();
 }
 
 void TblBreakBackEnd(WORD wFlags)

@@ -60,14 +60,14 @@ void TblLeaveTable();
 // A cell begins after a break with table flags wFlags (0x10 cell, 0x20 row, 0x40 table end), the
 // row and cell transitions done: a row start opens its first cell (column 0); a cell start moves the
 // column on by the ended cell's column span, to 0 when that reaches the column count. The new cell
-// spans one column until its items say otherwise. Then the line limits are set again: the new
+// spans one column and has the default settings (FmtCellStateReset) until its items say otherwise. Then the line limits are set again: the new
 // cell's edges less its column's gaps, or after the table end the limits outside the table.
 void TblCellStart(WORD wFlags);
 // Stepping back over a break with table flags wFlags, before its break data is restored: at a table
 // end the table the break closed is entered again (its position the definition before the break);
 // a row start lowers the row number (a table end
-// restores it from its break data); the ended cell spans one column unless its break data says
-// otherwise.
+// restores it from its break data); the ended cell spans one column and has the default settings
+// unless its break data says otherwise.
 void TblBreakBackBegin(WORD wFlags);
 // ... and after the break data was restored: the layout lists go back over the records the break's
 // transitions stepped on (cell and row records while a row was open, the table record at the table

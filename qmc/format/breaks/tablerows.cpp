@@ -83,6 +83,22 @@ void FmtTableStateReset()
     g_fmtTbl = FMTTABLESTATE{};
 }
 
+void FmtCellStateReset()
+{
+    FMTTABLESTATE& t = g_fmtTbl;
+    t.cellJust = g_fmt.justifyKind;
+    t.cellAttrFlags = 0;
+    t.shading = 0;
+    t.attrWord = 0;
+    t.cellWord = 0;
+    t.cellFlagByte = 0;
+    t.cellWidthByte = 0;
+    t.cellWord2 = 0;
+    t.formula.clear();
+    t.numberFormat = {};
+    t.cell = FMTTABLESTATE{}.cell;
+}
+
 DSPTABLE* FmtCurrentTable()
 {
     if (!TrInTable())

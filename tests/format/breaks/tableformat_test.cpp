@@ -13,7 +13,9 @@
 #include "engine/codes.h"
 #include "engine/pagefill.h"
 #include "engine/textstore.h"
+#include "format/breaks/breakcodes.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/tblstate.h"
 #include "format/breaks/linereset.h"
 #include "format/breaks/pagestate.h"
 #include "format/codestep.h"
@@ -260,6 +262,87 @@ TEST_F(TableFormat, TheCellsOfARowShareItsTop)
     const auto line = Rec<DSPLINE>(kDspListLines, 1);
     EXPECT_GE(row1.topPage - row0.topPage, 2 * line.heightPage) << "row 1 starts below the two lines of \"ef\"";
     EXPECT_EQ(row0.topPage + row0.heightPage, row1.topPage) << "a row's height reaches the next row's top";
+}
+
+// The cell start 0xC6 in its long form carrying cell items behind its break data (the terminator
+// alone): 0x84 with a justification and an attribute word, 0x8C the cell's second word.
+BYTES CellStartWithItems()
+{
+    const BYTE abBreak[] = {0x20};
+    const BYTE abItems[] = {0x84, 0x03, 4, 0x11, 0x34, 0x12, 0, 0, 0x84, 0x8C, 0x78, 0x56, 0x8C};
+    return FmtBreakGroupMake(kEngBreakGroup - 0xC6, abBreak, sizeof abBreak, abItems, sizeof abItems);
+}
+
+TEST_F(TableFormat, ACellTakesItsItemsAndTheNextCellStartsFromTheDefaults)
+{
+    // Row 0: "cd", then cell 1 "ef" started by a cell start with items; row 1: "gh", "ij".
+    const auto parts = {Ch("ab"),
+                        B(0xCC),
+                        Definition(),
+                        Column(kTfWidth0),
+                        Column(kTfWidth1),
+                        ColumnsEnd(),
+                        B(0xC5),
+                        Ch("cd"),
+                        CellStartWithItems(),
+                        Ch("ef"),
+                        B(0xC5),
+                        Ch("gh"),
+                        B(0xC6),
+                        Ch("ij"),
+                        B(0xBF),
+                        Ch("kl")};
+    Begin(parts);
+    const BYTE bDefault = g_fmt.justifyKind;   // a cell's default justification, the line's
+    struct CELLSNAP {
+        BYTE bJust, bShading;
+        WORD wAttr, wWord2;
+        bool operator==(const CELLSNAP&) const = default;
+    };
+    const auto cellSnap = [] {
+        const FMTTABLESTATE& t = g_fmtTbl;
+        return CELLSNAP{t.cellJust, t.shading, t.attrWord, t.cellWord2};
+    };
+    std::map<char, CELLSNAP> fwd;
+    for (int i = 0; i < 400 && !EngTextCursorAtEnd(); ++i) {
+        const WORD w = EngCodePeek();
+        FmtCodeAdvance();
+        if (w >= 'c' && w <= 'j')
+            fwd[char(w)] = cellSnap();
+    }
+    EXPECT_EQ(g_fmt.justifyKind, bDefault) << "a cell's items leave the line justification as it was";
+    const struct {
+        char c;
+        CELLSNAP want;
+    } rows[] = {
+        {'c', {bDefault, 0, 0, 0}},
+        {'e', {0x04, 0x11, 0x1234, 0x5678}},
+        {'g', {bDefault, 0, 0, 0}},
+        {'i', {bDefault, 0, 0, 0}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.c);
+        const CELLSNAP& got = fwd[r.c];
+        EXPECT_EQ(std::tie(got.bJust, got.bShading, got.wAttr, got.wWord2),
+                  std::tie(r.want.bJust, r.want.bShading, r.want.wAttr, r.want.wWord2));
+    }
+    // Back line by line: at the start of each cell's line its settings are the forward pass's.
+    int cChecked = 0;
+    for (int i = 0; i < 100; ++i) {
+        const WORD w = FmtRetreatLine();
+        const WORD wNext = EngCodePeek();
+        if (wNext >= 'c' && wNext <= 'j' && fwd.count(char(wNext)) != 0) {
+            SCOPED_TRACE(char(wNext));
+            const CELLSNAP got = cellSnap();
+            const CELLSNAP& want = fwd[char(wNext)];
+            ++cChecked;
+            EXPECT_EQ(std::tie(got.bJust, got.bShading, got.wAttr, got.wWord2),
+                      std::tie(want.bJust, want.bShading, want.wAttr, want.wWord2));
+        }
+        if (w == 0)
+            break;
+    }
+    EXPECT_GE(cChecked, 4) << "at least each cell's line start";
 }
 
 TEST_F(TableFormat, SteppingBackOverTheTableGivesBackTheForwardState)
