@@ -478,6 +478,18 @@ void FmtStoreBreakCode(BYTE bKind, BYTE bFlags, UINT iIndex)
 
 namespace {
 
+// The data of the break group after the cursor, found again before each step (a routine may
+// move text): its break data (*ppBreak, *pn) and the whole data's size; false when there is none.
+bool BreakAtCursor(BYTE** ppBreak, UINT* pn, UINT* pcbData)
+{
+    BYTE* pCode = nullptr;
+    VARCODEVIEW v{};
+    if (!GroupAtCursor(&pCode, &v) || !BreakDataOf(v, ppBreak, pn))
+        return false;
+    *pcbData = v.cbData;
+    return true;
+}
+
 // The size of the sub-code at pos of the n bytes at p, and in *pOffPayload where its payload
 // starts; 0 when it runs past them, its size word is too small or its closing type byte differs.
 UINT SubcodeAt(const BYTE* p, UINT pos, UINT n, UINT* pOffPayload)
@@ -517,15 +529,12 @@ void ApplyCellItems(BYTE bKind, BYTE bFlags, WORD wMode)
         return;
     UINT pos = 0;
     while (true) {
-        // An item may move text: the data is found again from the cursor before each step.
-        BYTE* pCode = nullptr;
-        VARCODEVIEW v{};
         BYTE* pBreak = nullptr;
-        UINT n = 0;
-        if (!GroupAtCursor(&pCode, &v) || !BreakDataOf(v, &pBreak, &n))
+        UINT n = 0, cbData = 0;
+        if (!BreakAtCursor(&pBreak, &n, &cbData))
             return;
         BYTE* pItems = pBreak + n;
-        const UINT cbItems = v.cbData - 2 - n;
+        const UINT cbItems = cbData - 2 - n;
         UINT offPayload = 0;
         const UINT cb = pos < cbItems ? SubcodeAt(pItems, pos, cbItems, &offPayload) : 0;
         if (cb == 0)
@@ -543,12 +552,9 @@ int FmtWalkBreakDataForward(BYTE bKind, BYTE bFlags, WORD wMode)
 {
     UINT pos = 0;
     while (true) {
-        // A routine may move text: the data is found again from the cursor before each step.
-        BYTE* pCode = nullptr;
-        VARCODEVIEW v{};
         BYTE* pBreak = nullptr;
-        UINT n = 0;
-        if (!GroupAtCursor(&pCode, &v) || !BreakDataOf(v, &pBreak, &n) || pos >= n)
+        UINT n = 0, cbData = 0;
+        if (!BreakAtCursor(&pBreak, &n, &cbData) || pos >= n)
             break;
         UINT offPayload = 0;
         const UINT cb = SubcodeAt(pBreak, pos, n, &offPayload);

@@ -162,6 +162,15 @@ protected:
         return r;
     }
     void ExpectStepBackGivesForwardState(size_t cStops);
+    // How often the code word w (lead byte low) stands in the text.
+    size_t CountCodes(WORD w) const
+    {
+        const BYTES t = Text();
+        size_t c = 0;
+        for (size_t i = 0; i + 1 < t.size(); ++i)
+            c += t[i] == BYTE(w) && t[i + 1] == BYTE(w >> 8) ? 1 : 0;
+        return c;
+    }
     // The table flags (0x70) of the break codes of the text, in their order.
     std::vector<BYTE> BreakTableFlags() const
     {
@@ -429,11 +438,7 @@ TEST_F(TableFormat, AColumnCodeOutsideATablesColumnListIsDeleted)
     Begin({Ch("ab"), B(0xCC), Column(500), Ch("cd"), B(0xCC), def, col, end, B(0xC5), Ch("x"), Column(700), Ch("y"),
            B(0xBF), Ch("ef")});
     const std::vector<STEP> steps = ToEnd();
-    const BYTES t = Text();
-    size_t cColumnCodes = 0;
-    for (size_t i = 0; i + 1 < t.size(); ++i)
-        cColumnCodes += t[i] == 0xD4 && t[i + 1] == 0x2C ? 1 : 0;
-    EXPECT_EQ(cColumnCodes, 1u) << "only the table's own column code stays";
+    EXPECT_EQ(CountCodes(0x2CD4), 1u) << "only the table's own column code stays";
     EXPECT_EQ(After(steps, 'y').cColumns, 1);
     EXPECT_EQ(After(steps, 'y').iColumn, 0);
     EXPECT_EQ(g_fmtTbl.columnDefs[0].width, kTfWidth0);
@@ -447,10 +452,7 @@ TEST_F(TableFormat, AStrayColumnListEndIsDeletedAlone)
            B(0xBF), ColumnsEnd(), Ch("ef")});
     const std::vector<STEP> steps = ToEnd();
     const BYTES t = Text();
-    size_t cEnds = 0;
-    for (size_t i = 0; i + 1 < t.size(); ++i)
-        cEnds += t[i] == 0xD4 && t[i + 1] == 0x2B ? 1 : 0;
-    EXPECT_EQ(cEnds, 1u) << "only the table's own column list end stays";
+    EXPECT_EQ(CountCodes(0x2BD4), 1u) << "only the table's own column list end stays";
     EXPECT_EQ(Txt({Ch("ab"), Ch("cd")}), BYTES(t.begin(), t.begin() + 4));
     EXPECT_EQ(Txt({Ch("ef")}), BYTES(t.end() - 2, t.end()));
     EXPECT_FALSE(After(steps, 'e').fIn);
