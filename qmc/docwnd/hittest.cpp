@@ -8,7 +8,7 @@
 #include "core/qmexception.h"
 #include "display/hitareas.h"
 #include "display/lines/dsplists.h"
-#include "docwnd/lineseams.h"
+#include "docwnd/viewpos.h"
 #include "docwnd/viewstate.h"
 #include "engine/drawformat.h"
 #include "engine/engstate.h"

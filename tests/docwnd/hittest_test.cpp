@@ -16,7 +16,6 @@
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "platform/win/win32.h"
-#include "docwnd/lineseams.h"
 #include "docwnd/quickformat.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
@@ -52,7 +51,7 @@ protected:
         g_eng.pView = &m_view;
         g_eng.pDspLists = &m_lists;
         g_eng.cRefreshHold = 0;
-        g_vwLineSeams.lViewUnitFactor = 10;
+        m_view.scaleH.wDen = 10;
         g_gfxSel = GFXSELBOX{};
         g_fAppQm9Selection = FALSE;
         g_vwHit = VWHITSTATE{};
@@ -83,7 +82,6 @@ protected:
         g_eng.pView = nullptr;
         g_eng.pDspLists = nullptr;
         g_eng.cRefreshHold = 0;
-        g_vwLineSeams.lViewUnitFactor = 1;
         g_gfxSel = GFXSELBOX{};
     }
     // A box (or, keyed 0x03DF, a graphics line) numbered n on the fixture's page.
