@@ -1,9 +1,11 @@
 // scrolling.cpp: the screen view operations that touch the window (slots 2, 3, 4, 9 and 10),
 // VwFlushPendingRedraw and the box frame's show and hide.
+#include "core/settings.h"
 #include "core/wndhelpers.h"
 #include "display/dspseams.h"
 #include "docwnd/internal.h"
 #include "docwnd/facingpages.h"
+#include "docwnd/ime.h"
 #include "docwnd/inputseams.h"
 #include "docwnd/screen.h"
 #include "docwnd/shadowcursor.h"
@@ -295,4 +297,12 @@ int VwShowBoxFrame()
     }
     g_vwWnd.wBoxRedraw &= static_cast<WORD>(~kVwBoxErasePending);
     return 1;
+}
+
+void VwRepositionImeWindows()
+{
+    // Mode 0 keeps the style the input method has and moves the window to the caret.
+    constexpr int kImeKeepStyle = 0;
+    if (g_pAppIme != nullptr)
+        g_pAppIme->MoveCompositionWindow(nullptr, kImeKeepStyle);
 }

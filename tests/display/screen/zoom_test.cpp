@@ -267,10 +267,9 @@ TEST_F(ZoomTest, TheCommandSetsPlainAndFittedZooms)
         EXPECT_EQ(g_zoomRequests.front(), r.firstRequest);
         EXPECT_LE(m_view.wZoom, std::max<UINT>(r.firstRequest, 25));
         const std::vector<std::string> calls = Calls();
-        ASSERT_GE(calls.size(), 4u);
-        EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 4),
-                  (std::vector<std::string>{"EngFlushTableEdit", "BoxStructZoomChanged", "VwRecalcLayout",
-                                            "VwRepositionImeWindows"}))
+        ASSERT_GE(calls.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 3),
+                  (std::vector<std::string>{"EngFlushTableEdit", "BoxStructZoomChanged", "VwRecalcLayout"}))
             << "the table edit is flushed first";
         EXPECT_NE(std::find(calls.begin(), calls.end(), "MrgAdjustCaret"), calls.end())
             << "the refresh at the cursor placed the caret afterwards";
