@@ -162,6 +162,38 @@ TEST_F(HitTest, TextAndWhereThereIsNoAnswer)
     EngParamArrayFree(p);
 }
 
+TEST_F(HitTest, TheBoxListGivesTheObjectsPage)
+{
+    // A graphics line numbered 6 on page 1, then box 6 on page 7 and box 4 on page 1.
+    AddBox(0x03DF, 6, 100, 100, 10, 10);
+    AddBox(0x00DF, 6, 100, 100, 10, 10);
+    m_boxes.back().pageId = 7;
+    AddBox(0x00DF, 4, 100, 100, 10, 10);
+    Build();
+    const struct {
+        const char* name;
+        WORD wObject;
+        WORD wPage;
+    } rows[] = {
+        {"box 4 (hit value 5)", 5, 1},
+        {"box 6: the graphics line of that number is passed over", 7, 7},
+        {"no box of that number", 50, kVwNoPage},
+        {"0: the current page", 0, 1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(VwObjectPageOf(r.wObject), r.wPage);
+    }
+    // The current page is the one the list stands on.
+    DSPPAGE second = m_page;
+    second.pageId = 9;
+    ASSERT_NE(DAMadd(&m_lists.list[kDspListPages], &second), nullptr);
+    DspListBuilder::StandOnPage(&m_lists.list[kDspListPages], 1);
+    EXPECT_EQ(VwObjectPageOf(0), 9);
+    g_eng.pDspLists = nullptr;
+    EXPECT_EQ(VwObjectPageOf(5), kVwNoPage) << "no display lists";
+}
+
 TEST_F(HitTest, NoPageAnswersNone)
 {
     TOKENPARAM cells[2];
