@@ -14,6 +14,7 @@
 #include "docwnd/hittest.h"
 #include "docwnd/mouse.h"
 #include "frame/docwndinfo.h"
+#include "format/pageseams.h"
 #include "frame/seams.h"
 #include "platform/win/win32.h"
 #include "docwnd/quickformat.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -83,6 +85,7 @@ protected:
         g_eng.pDspLists = nullptr;
         g_eng.cRefreshHold = 0;
         g_gfxSel = GFXSELBOX{};
+        g_fmtPageSeams = FMTPAGESEAMS{};
     }
     // A box (or, keyed 0x03DF, a graphics line) numbered n on the fixture's page.
     void AddBox(WORD wKey, SHORT n, WORD x, WORD y, WORD cx, WORD cy, BYTE bWrap = 0, BYTE bFlags = 0)
@@ -457,6 +460,59 @@ TEST_F(HitTest, ColumnGuidelines)
     // Below the block nothing.
     m_lines[0].columnSet = 7;
     EXPECT_EQ(Hit(3100, 3100).front()[0], 0x0000);
+}
+
+// Page view lays a centred page's contents lower by the page's centring offset: the line tops,
+// the footnotes and the column blocks are met that much further down.
+TEST_F(HitTest, ThePageViewCentringMovesEveryTopDown)
+{
+    DSPNOTEENTRY note{};
+    note.areaTop = 12300;
+    note.height = 150;
+    note.spaceBelow = 50;
+    note.areaLeft = 1000;
+    note.areaWidth = 8000;
+    ASSERT_NE(DAMadd(&m_lists.list[kDspListNotes], &note), nullptr);
+    m_page.firstFootnote = 0;
+    m_page.footnoteCount = 1;
+    DSPCOLSET set{};
+    set.topNormal = set.topPage = 1000;
+    set.endNormal = set.endPage = 3000;
+    set.columnCount = 1;
+    DSPCOLUMN col{};
+    col.left = 1000, col.width = 8000;
+    ASSERT_NE(DAMadd(&m_lists.list[kDspListColSets], &set), nullptr);
+    ASSERT_NE(DAMadd(&m_lists.list[kDspListColumns], &col), nullptr);
+    Build();
+    const auto hasKey = [](const HITS& hits, LONG key) {
+        return std::any_of(hits.begin(), hits.end(), [key](const HITREC& h) { return h[0] == key; });
+    };
+    g_fmtPageSeams.lPageCentre = 300;
+    struct ROW {
+        const char* name;
+        WORD wViewMode;
+        LONG y;
+        HITREC first;
+    };
+    const ROW rows[] = {
+        {"page view: line 1 lies at 1500 to 1700", kVwViewPage, 1550, {0x0000, 1, -1}},
+        {"page view: above the moved first line", kVwViewPage, 1250, {0x0000, 0, -1}},
+        {"page view: the note at 12600 to 12800", kVwViewPage, 12650, {0x00D7, 0, 0}},
+        {"page view: above the moved note", kVwViewPage, 12400, {0x01D1, 0, 0}},
+        {"draft view moves nothing", kVwViewDraft, 1250, {0x0000, 1, -1}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_view.wViewMode = row.wViewMode;
+        EXPECT_EQ(Hit(5000, row.y).front(), row.first);
+    }
+    // The column block, 1000 to 3000 on the page, stands at 1300 to 3300.
+    m_view.wViewMode = kVwViewPage;
+    m_view.bGuides = kVwGuideColumns;
+    EXPECT_TRUE(hasKey(Hit(1000, 3250), 0x02D2));
+    EXPECT_FALSE(hasKey(Hit(1000, 1200), 0x02D2));
+    g_fmtPageSeams.lPageCentre = 0;
+    EXPECT_TRUE(hasKey(Hit(1000, 1200), 0x02D2));
 }
 
 TEST_F(HitTest, OutlineFamilyIcon)
