@@ -103,7 +103,8 @@ int VwScrRedrawArea(VIEWSTATE* view, LONG x, LONG y, LONG width, LONG height)
     return 0;
 }
 
-// Slot 2: pulls a horizontal scroll past the document's end back and sets both bars.
+// Slot 2: pulls a horizontal scroll past the document's end back, sets both bars and moves the
+// input method's window to the caret.
 int VwScrUpdateScrollBars(VIEWSTATE* view)
 {
     if (!VwHasWindow(view))
@@ -123,11 +124,13 @@ int VwScrUpdateScrollBars(VIEWSTATE* view)
         }
     }
     const DOCWNDINFO* pInfo = VwInfoOf(view);
-    if (pInfo == nullptr || pInfo->facingPages != nullptr)
-        return 0;
-    VwSetBar(VwBarControl(pInfo->hBar), view->lDocWidth, view->lVisibleWidth, view->lLeftPos);
-    VwSetBar(VwBarControl(pInfo->vBar), view->lDocHeight, view->lVisibleHeight,
-             std::max(LONG{0}, FrmGetPaneLayout(view)));
+    if (pInfo != nullptr && pInfo->facingPages == nullptr) {
+        VwSetBar(VwBarControl(pInfo->hBar), view->lDocWidth, view->lVisibleWidth, view->lLeftPos);
+        VwSetBar(VwBarControl(pInfo->vBar), view->lDocHeight, view->lVisibleHeight,
+                 std::max(LONG{0}, FrmGetPaneLayout(view)));
+    }
+    // The input method's window follows the caret that the scroll moved.
+    VwRepositionImeWindows();
     return 0;
 }
 

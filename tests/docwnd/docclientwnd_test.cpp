@@ -1652,6 +1652,14 @@ TEST_F(ImeTest, TheCompositionWindowFollowsTheCaretWhenTheViewMoves)
     ASSERT_TRUE(ImmCompositionPoint(m_hWnd, &pt));
     EXPECT_EQ(pt.x, ptStart.x + 40);
     EXPECT_EQ(pt.y, ptStart.y + 25);
+    // The scroll bars' slot moves it after a scroll.
+    ASSERT_TRUE(SetCaretPos(ptStart.x + 10, ptStart.y + 5));
+    m_pView->ops->UpdateScrollBars(m_pView);
+    ASSERT_TRUE(ImmCompositionPoint(m_hWnd, &pt));
+    EXPECT_EQ(pt.x, ptStart.x + 10);
+    EXPECT_EQ(pt.y, ptStart.y + 5);
+    ASSERT_TRUE(SetCaretPos(ptStart.x + 40, ptStart.y + 25));
+    VwRepositionImeWindows();
     // Once the input method's window is gone nothing is moved.
     InputImeCommit(u"ab");
     PumpAll();
