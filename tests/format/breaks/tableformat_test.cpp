@@ -8,7 +8,7 @@
 
 #include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
-#include "docwnd/lineseams.h"
+#include "docwnd/viewpos.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/pagefill.h"
