@@ -1625,6 +1625,7 @@ protected:
 
 TEST_F(ImeTest, TheCompositionShowsInTheInputMethodsWindowAndTheResultIsOneKeyType)
 {
+    g_vwWnd.fImeForceWindow = TRUE;
     InputImeCompose(u"ab", 2);
     PumpAll();
     EXPECT_NE(g_vwWnd.dwImeState & kVwImeOwnWindow, 0u) << "the program shows the input method's window";
