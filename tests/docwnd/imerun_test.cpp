@@ -7,6 +7,7 @@
 
 #include "core/appservices.h"
 #include "core/token.h"
+#include "docwnd/tokentext.h"
 #include "docwnd/wndstate.h"
 #include "engine/markers.h"
 #include "frame/frmseams.h"
@@ -19,15 +20,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::u16string> s_typed;
-int RecordTyped(CQMToken* pToken)
-{
-    if (pToken->m_wNumber != 2 || pToken->m_cParams == 0)
-        return kTokNotHandledHere;
-    s_typed.emplace_back(static_cast<const char16_t*>(pToken->m_pParams[0].GetPointer()));
-    return 0;
-}
 
 // A window that hands its input-method messages to the input-method object, as the document
 // window does.
@@ -77,8 +69,8 @@ protected:
         g_vwWnd.fImeForceWindow = FALSE;
         g_vwWnd.dwImeState = 0;
         g_pAppIme = new CIME32;
-        s_typed.clear();
-        g_pfnTokExternalHandler = RecordTyped;
+        g_docTestKeyTyped.clear();
+        g_pfnTokExternalHandler = DocTestRecordKeyTyped;
         WNDCLASSA wc{};
         wc.lpfnWndProc = ImeRunWndProc;
         wc.lpszClassName = "ImeRunTestWnd";
@@ -122,13 +114,13 @@ TEST_F(ImeRunTest, TwoClausesAreWrittenBetweenTheRunCodesAndTheResultReplacesThe
         << "the engine steps past the end code";
     EXPECT_NE(g_vwWnd.hImeRun, 0);
     EXPECT_EQ(g_vwWnd.dwImeState & kVwImeOwnWindow, 0u) << "no composition window of the input method";
-    EXPECT_TRUE(s_typed.empty()) << "nothing is typed while composing";
+    EXPECT_TRUE(g_docTestKeyTyped.empty()) << "nothing is typed while composing";
 
     InputImeCommit(reinterpret_cast<const WCHAR*>(u"ab\\"));
     ExpectText({Ch("x"), Ch("y")});
     EXPECT_EQ(Cursor(), 1u) << "back where the run began";
     EXPECT_EQ(g_vwWnd.hImeRun, 0);
-    EXPECT_EQ(s_typed, std::vector<std::u16string>{u"ab\x040C"}) << "one KeyType of the result";
+    EXPECT_EQ(g_docTestKeyTyped, std::vector<std::u16string>{u"ab\x040C"}) << "one KeyType of the result";
     EXPECT_EQ(g_pAppIme->CompositionDepth(), 0);
 }
 
@@ -168,7 +160,7 @@ TEST_F(ImeRunTest, ACancelLeavesTheTextAsBefore)
         ExpectText({Ch("x"), Ch("y")});
         EXPECT_EQ(Cursor(), 1u);
         EXPECT_EQ(g_vwWnd.hImeRun, 0);
-        EXPECT_TRUE(s_typed.empty());
+        EXPECT_TRUE(g_docTestKeyTyped.empty());
     }
 }
 
@@ -194,13 +186,13 @@ TEST_F(ImeRunTest, NoRunIsWrittenWhenTheCompositionIsNotInline)
         SCOPED_TRACE(r.name);
         g_bAppCountryId = r.bCountry;
         g_vwWnd.fImeForceWindow = r.fForce;
-        s_typed.clear();
+        g_docTestKeyTyped.clear();
         Make({Ch("x")}, 1);
         Compose(u"ab", 2);
         ExpectText({Ch("x")});
         EXPECT_NE(g_vwWnd.dwImeState & kVwImeOwnWindow, 0u);
         InputImeCommit(reinterpret_cast<const WCHAR*>(u"ab"));
-        EXPECT_EQ(s_typed, std::vector<std::u16string>{u"ab"}) << "the result still arrives as one KeyType";
+        EXPECT_EQ(g_docTestKeyTyped, std::vector<std::u16string>{u"ab"}) << "the result still arrives as one KeyType";
         ExpectText({Ch("x")});
     }
 }
