@@ -175,6 +175,35 @@ TEST_F(ImeRunTest, TheProgramCancelsItsRunThroughTheInputMethod)
     EXPECT_FALSE(InputImeComposing());
 }
 
+// Every command sent, by number; the KeyType commands' texts as well.
+std::vector<WORD> s_commands;
+int RecordCommand(CQMToken* pToken)
+{
+    s_commands.push_back(pToken->m_wNumber);
+    return pToken->m_wNumber == 2 ? DocTestRecordKeyTyped(pToken) : 0;
+}
+
+TEST_F(ImeRunTest, AnInlineCompositionReplacesTheSelectionFirst)
+{
+    Make({Ch("x")}, 1);
+    s_commands.clear();
+    g_pfnTokExternalHandler = RecordCommand;
+    DOCSTATE* const pSavedDoc = g_eng.hDocCurrent;
+    g_eng.hDocCurrent = &g_eng.doc;
+    g_eng.doc.wSelection = 1;
+    Compose(u"a", 1);
+    g_eng.doc.wSelection = 0;
+    ASSERT_FALSE(s_commands.empty());
+    EXPECT_EQ(s_commands.front(), 0x0017) << "SelectDelete before the run is written";
+    ExpectText({Ch("x"), RunCode(128), RunCode(ATTR_INPUT), Ch("a"), RunCode(129)});
+    InputImeCancel();
+    s_commands.clear();
+    Compose(u"b", 1);
+    EXPECT_TRUE(s_commands.empty()) << "nothing to delete without a selection";
+    InputImeCancel();
+    g_eng.hDocCurrent = pSavedDoc;
+}
+
 TEST_F(ImeRunTest, NoRunIsWrittenWhenTheCompositionIsNotInline)
 {
     const struct {
