@@ -1583,7 +1583,8 @@ TEST_F(ShadowCursorTest, AMouseMoveOverAnotherWindowEndsTheMode)
 
 namespace {
 
-// The document window with the input-method object of a Japanese installation.
+// The document window with the input-method object of a Japanese installation that composes in
+// the input method's own window.
 class ImeTest : public DocClientTest {
 protected:
     void SetUp() override
@@ -1591,6 +1592,8 @@ protected:
         DocClientTest::SetUp();
         m_savedCountry = g_bAppCountryId;
         g_bAppCountryId = 1;
+        // The input method's own window: the inline run has tests of its own (imerun_test.cpp).
+        g_vwWnd.fImeForceWindow = TRUE;
         g_pAppIme = new CIME32;
         g_docTestKeyTyped.clear();
         g_pfnTokExternalHandler = DocTestRecordKeyTyped;
@@ -1617,7 +1620,6 @@ protected:
 
 TEST_F(ImeTest, TheCompositionShowsInTheInputMethodsWindowAndTheResultIsOneKeyType)
 {
-    g_vwWnd.fImeForceWindow = TRUE;
     InputImeCompose(u"ab", 2);
     PumpAll();
     EXPECT_NE(g_vwWnd.dwImeState & kVwImeOwnWindow, 0u) << "the program shows the input method's window";
