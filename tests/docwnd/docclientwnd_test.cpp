@@ -1632,6 +1632,42 @@ TEST_F(ImeTest, TheCompositionShowsInTheInputMethodsWindowAndTheResultIsOneKeyTy
     EXPECT_EQ(g_pAppIme->CompositionDepth(), 0);
 }
 
+TEST_F(ImeTest, TheCompositionWindowFollowsTheCaretWhenTheViewMoves)
+{
+    InputImeCompose(u"ab", 2);
+    PumpAll();
+    ASSERT_NE(g_vwWnd.dwImeState & kVwImeOwnWindow, 0u);
+    POINT ptStart{};
+    ASSERT_TRUE(ImmCompositionPoint(m_hWnd, &ptStart)) << "placed at the caret";
+    // The view moved under the caret (a zoom or a scroll): the window follows, in its style.
+    CreateCaret(m_hWnd, nullptr, 2, 12);
+    ASSERT_TRUE(SetCaretPos(ptStart.x + 40, ptStart.y + 25));
+    VwRepositionImeWindows();
+    POINT pt{};
+    ASSERT_TRUE(ImmCompositionPoint(m_hWnd, &pt));
+    EXPECT_EQ(pt.x, ptStart.x + 40);
+    EXPECT_EQ(pt.y, ptStart.y + 25);
+    // The scroll bars' slot moves it after a scroll.
+    ASSERT_TRUE(SetCaretPos(ptStart.x + 10, ptStart.y + 5));
+    m_pView->ops->UpdateScrollBars(m_pView);
+    ASSERT_TRUE(ImmCompositionPoint(m_hWnd, &pt));
+    EXPECT_EQ(pt.x, ptStart.x + 10);
+    EXPECT_EQ(pt.y, ptStart.y + 5);
+    ASSERT_TRUE(SetCaretPos(ptStart.x + 40, ptStart.y + 25));
+    VwRepositionImeWindows();
+    // Once the input method's window is gone nothing is moved.
+    InputImeCommit(u"ab");
+    PumpAll();
+    ASSERT_TRUE(SetCaretPos(5, 5));
+    VwRepositionImeWindows();
+    ASSERT_TRUE(ImmCompositionPoint(m_hWnd, &pt));
+    EXPECT_EQ(pt.x, ptStart.x + 40) << "left where it was";
+    // Without the input-method object there is nothing to move.
+    delete g_pAppIme;
+    g_pAppIme = nullptr;
+    VwRepositionImeWindows();
+}
+
 TEST_F(ImeTest, TheCandidateListStateAndAnImeCharacter)
 {
     SendMessageA(m_hWnd, WM_IME_NOTIFY, 5, 0);

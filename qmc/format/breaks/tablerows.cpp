@@ -5,7 +5,7 @@
 #include "display/lines/dsplists.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsprowpos.h"
-#include "docwnd/lineseams.h"
+#include "docwnd/viewpos.h"
 #include "docwnd/viewstate.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"

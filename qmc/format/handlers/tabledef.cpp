@@ -4,7 +4,7 @@
 
 #include "boxes/tablecolseams.h"
 #include "core/token.h"
-#include "docwnd/lineseams.h"
+#include "docwnd/viewpos.h"
 #include "docwnd/webtable.h"
 #include "codes/groupseams.h"
 #include "display/lines/dsplists.h"

@@ -7,7 +7,7 @@
 #include "linetest.h"
 
 #include "display/lines/dsptables.h"
-#include "docwnd/lineseams.h"
+#include "docwnd/viewpos.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/pagefill.h"
