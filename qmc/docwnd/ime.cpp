@@ -365,6 +365,36 @@ void CIME32::DestroyWindowContext(HWND hWnd)
         DestroyContext(hImc);
 }
 
+void CIME32::DetachContext(HWND hWnd)
+{
+    (void)AssociateContext(hWnd, nullptr);
+}
+
+void CIME32::MoveContext(HWND hFrom, HWND hTo)
+{
+    if (const HIMC hImc = GetContext(hFrom); hImc != nullptr) {
+        (void)AssociateContext(hTo, hImc);
+        ReleaseContext(hFrom, hImc);
+    }
+}
+
+void CIME32::SwitchOpenState(HWND hWnd, BOOL fOpen)
+{
+    if (const HIMC hImc = GetContext(hWnd); hImc != nullptr) {
+        m_fSavedOpen = GetOpenStatus(hImc);
+        SetOpenStatus(hImc, fOpen);
+        ReleaseContext(hWnd, hImc);
+    }
+}
+
+void CIME32::RestoreOpenState(HWND hWnd)
+{
+    if (const HIMC hImc = GetContext(hWnd); hImc != nullptr) {
+        SetOpenStatus(hImc, m_fSavedOpen);
+        ReleaseContext(hWnd, hImc);
+    }
+}
+
 void CIME32::MoveCompositionWindow(HIMC hImc, int nMode)
 {
     if ((g_vwWnd.dwImeState & kVwImeOwnWindow) == 0 || (g_vwWnd.dwFlags & kVwWndDrag) != 0)

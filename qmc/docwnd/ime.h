@@ -94,9 +94,18 @@ public:
     // Gives the window its own context and takes it away again.
     void AttachContext(HWND hWnd);
     void DestroyWindowContext(HWND hWnd);
+    // Input-method input off for the window: it keeps no context.
+    void DetachContext(HWND hWnd);
+    // Gives hTo the context hFrom uses.
+    void MoveContext(HWND hFrom, HWND hTo);
+    // Switches the window's input method open or closed, keeping the state it had; the restore
+    // sets that state again.
+    void SwitchOpenState(HWND hWnd, BOOL fOpen);
+    void RestoreOpenState(HWND hWnd);
 
     [[nodiscard]] int CompositionDepth() const { return m_cDepth; }
 
 private:
     int m_cDepth = 0;
+    BOOL m_fSavedOpen = FALSE;
 };

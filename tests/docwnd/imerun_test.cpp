@@ -235,4 +235,28 @@ TEST_F(ImeRunTest, AnAttributeOfTheRunsOwnCodesCountsAsPlainInput)
     ExpectText({});
 }
 
+TEST_F(ImeRunTest, TheWindowsContextIsDetachedMovedAndItsOpenStateSwitchedAndRestored)
+{
+    HWND hOther = CreateWindowExA(0, "ImeRunTestWnd", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                                  nullptr, nullptr);
+    ASSERT_NE(hOther, nullptr);
+    const HIMC hOwn = ImmGetContext(m_hWnd);
+    ASSERT_NE(hOwn, nullptr);
+    ImmReleaseContext(m_hWnd, hOwn);
+
+    ASSERT_TRUE(ImmSetOpenStatus(hOwn, TRUE));
+    g_pAppIme->SwitchOpenState(m_hWnd, FALSE);
+    EXPECT_FALSE(ImmGetOpenStatus(hOwn));
+    g_pAppIme->RestoreOpenState(m_hWnd);
+    EXPECT_TRUE(ImmGetOpenStatus(hOwn)) << "the state before the switch";
+
+    g_pAppIme->MoveContext(m_hWnd, hOther);
+    const HIMC hMoved = ImmGetContext(hOther);
+    EXPECT_EQ(hMoved, hOwn);
+    ImmReleaseContext(hOther, hMoved);
+    g_pAppIme->DetachContext(hOther);
+    EXPECT_EQ(ImmGetContext(hOther), nullptr) << "input-method input off for the window";
+    DestroyWindow(hOther);
+}
+
 }  // namespace
