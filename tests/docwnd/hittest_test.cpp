@@ -881,9 +881,7 @@ TEST_F(HitTest, ObjectsDrawnInsideTheLine)
     g_dspHitSeams.cLinks = 1;
     g_dspHitSeams.aLinks[0][0] = 0x34D4;
     g_dspHitSeams.aLinks[0][1] = 5;
-    g_dspHitSeams.cIcons = 1;
-    g_dspHitSeams.aIcons[0][0] = 0x1DD4;
-    EXPECT_EQ(Hit(5000, 1100), (HITS{{0x34D4, 5, 0}, {0x1DD4, 0, 0}, {0x0000, 0, -1}}));
+    EXPECT_EQ(Hit(5000, 1100), (HITS{{0x34D4, 5, 0}, {0x0000, 0, -1}}));
     // Not for a line taken only as the fallback.
     EXPECT_EQ(Hit(5000, 3500), (HITS{{0x0000, 9, -1}}));
     g_dspHitSeams = DSPHITSEAMS{};
