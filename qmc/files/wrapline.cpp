@@ -1,6 +1,7 @@
 // wrapline.cpp: the line wrap.
 #include "files/wrapline.h"
 
+#include "display/lines/dsplists.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
@@ -10,6 +11,7 @@
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/interp/interp.h"
+#include "format/state/widewidth.h"
 
 namespace {
 
@@ -87,11 +89,59 @@ void BreakAtPoint()
     }
 }
 
+// A plain character of the text, measured by the step (not a function code).
+bool IsTextChar(BYTE b)
+{
+    return b > 0x20 && b < kCodeSoftSpace;
+}
+
+// A character of the text stands between the start of the cursor's line and the cursor (raw
+// steps that come back to the cursor).
+bool TextCharBefore()
+{
+    const DWORD dwStart = EngTextCursorOffset();
+    bool fFound = false;
+    for (UINT i = 0; i < kWrapStepLimit && !fFound && !AtLineStart(); ++i) {
+        if (EngTextStepBackRaw() <= 0)
+            break;
+        fFound = EngTextEnsure(1) == 0 && IsTextChar(*EngCurText().pGapEnd);
+    }
+    EngTextMoveRawTo(dwStart);
+    return fFound;
+}
+
+// Breaks a line that has no break point: steps back while the line is wider than its limit, one
+// character at least staying, and inserts the forced break where the line fits. 1 when a break
+// was inserted.
+int ForceBreak()
+{
+    FMTSTATE& f = g_fmt;
+    // A text measured without its display lists has no lines to end: a break would not end one.
+    if (g_eng.doc.aLists[kDspListLines].cPerBlock == 0)
+        return 0;
+    const DWORD dwStart = EngTextCursorOffset();
+    for (UINT i = 0; i < kWrapStepLimit && f.lineWidth > f.lineLimit; ++i) {
+        // The line's only character stays on it, however wide it is.
+        if (f.lineTextChars <= 1 && IsTextChar(BYTE(EngCodePeekBack())))
+            break;
+        if (!StepBackInLine())
+            return 0;
+    }
+    // Nothing after the cursor to move onto the next line, no character of the line before it
+    // (the break would open an empty line), or a character too wide for any line (a text area
+    // without width: every piece would overflow again): the line stays as it is.
+    if (EngTextCursorOffset() == dwStart || EngTextEnsure(1) != 0 || !IsTextChar(*EngCurText().pGapEnd) ||
+        FmtCharWidth(*EngCurText().pGapEnd) > f.lineLimit || !TextCharBefore())
+        return 0;
+    EngInsertByteKeepMark(kFmtForcedBreak);
+    return 1;
+}
+
 int WrapNow()
 {
     DWORD dwAt = 0;
     if (g_fmt.lineBreakPoints == 0 || !FindBreakPoint(&dwAt))
-        return 0;
+        return ForceBreak();
     for (UINT i = 0; i < kWrapStepLimit && EngTextCursorOffset() > dwAt; ++i) {
         if (!StepBackInLine())
             break;
@@ -129,6 +179,17 @@ int FmtWrapLine()
     f.bWrapState &= BYTE(~kFmtWrapRunning);
     --f.interpDepth;
     return iBroken;
+}
+
+int FmtForcedBreakStays()
+{
+    const FMTSTATE& f = g_fmt;
+    if (EngTextEnsure(2) != 0)
+        return 1;
+    const BYTE b = EngCurText().pGapEnd[1];
+    if (!IsTextChar(b))
+        return 1;
+    return DWORD(f.lineWidth) + FmtCharWidth(b) > f.lineLimit ? 1 : 0;
 }
 
 void FmtRequestWrap()

@@ -75,6 +75,8 @@ inline constexpr BYTE kFmtAttrNoRun = 0xC0;
 inline constexpr LONG kFmtTablePosUnset = -1;
 // A reformat start page that was never recorded.
 inline constexpr WORD kFmtNoPage = 0xFFFF;
+// Bit of FMTSTATE::bStyleTrack: styles are tracked in the style tree.
+inline constexpr BYTE kFmtStyleTracking = 0x01;
 
 // The spacing defaults that FmtLineDefaults copies into a line record.
 struct FMTSPACING {
@@ -564,8 +566,10 @@ struct FMTSTATE {
     // language forbids hyphenation).
     BYTE hyphenation;
     BYTE bLanguageFlags;
-    // The open-style stack of style-definition runs and named regions (FmtStylePop) and the
-    // style-tracking byte (bit 0x01 copied from the top's flags).
+    // The open-style stack of style-definition runs, named regions and table styles
+    // (FmtStylePop) and the style-tracking byte: while its bit kFmtStyleTracking is set, styles
+    // are tracked in the style tree. Each entry keeps the bit as it stood when it was pushed;
+    // a pop clears it and takes the new top's.
     struct OPENSTYLE {
         WORD wStyle;
         BYTE bFlags;

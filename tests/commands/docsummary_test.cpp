@@ -268,7 +268,7 @@ protected:
     }
     // The abstract's text, read by opening it again.
     // The text with the formatter's soft returns (break kind 0, single byte or group) as the
-    // soft spaces they replaced where a line wrapped.
+    // soft spaces they replaced where a line wrapped, and without the breaks it forced into words.
     static BYTES SoftReturnsAsSpaces(const BYTES& text)
     {
         BYTES out;
@@ -278,6 +278,8 @@ protected:
             const UINT iBreak = EngBreakIndex(WORD(b | (n > 1 ? text[i + 1] << 8 : 0)));
             if (iBreak != kEngNoBreak && EngBreakKind(iBreak) == 0)
                 out.push_back(kCodeSoftSpace);
+            else if (n == 1 && b == 0xBC)
+                ;   // a word the wrap broke reads whole
             else
                 out.insert(out.end(), text.begin() + LONG(i), text.begin() + LONG(std::min<size_t>(i + n, text.size())));
             i += n;

@@ -19,6 +19,7 @@
 #include "engine/predicates.h"
 #include "engine/sgmlactive.h"
 #include "engine/textstore.h"
+#include "files/wrapline.h"
 #include "format/breaks/balance.h"
 #include "format/breaks/breakcodes.h"
 #include "format/breaks/breakdata.h"
@@ -351,6 +352,10 @@ int CheckInsertedBreak(BYTE* pbKind)
     // The user's line break carries the mark 0x8D: it stays.
     if (EngVarCodeHasSubcode8D() != 0)
         return kFmtLeDone;
+    // The break the wrap forced into a word ends the line while what follows it still does not
+    // fit; on a line grown wider it is taken out, and the word wraps again where it now must.
+    if (EngCodePeek() == kFmtForcedBreak)
+        return FmtForcedBreakStays() != 0 ? kFmtLeDone : kFmtLeRemove;
     FmtMarkIfEmptyData(pbKind);
     if ((*pbKind & kFmtKindMarked) != 0 || (*pbKind & kEngBreakKindHard) == 0)
         return kFmtLeLeave;

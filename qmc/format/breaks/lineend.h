@@ -45,6 +45,7 @@ struct DSPROW;
 enum : int {
     kFmtLeDone = 0,                // the break is stored and the next line begun
     kFmtLeLeave = 1,               // leave the code as it is and go on
+    kFmtLeRemove = 2,              // a break the wrap forced is no longer needed: it is deleted
     kFmtLeNoBreak = 3,             // the code is no valid break
     kFmtLeAgain = 5,               // the text changed: read the code after the cursor again
     kFmtLeRefused = 6,             // the table engine refused
@@ -55,8 +56,8 @@ enum : int {
 // with the break decoded afresh. Answers a kFmtLe* result.
 int FmtProcessLineEnd(int iMode, BYTE* pFlags, BYTE* pData, WORD wCode);
 
-// The context checks of a line end: kFmtLeDone go on, kFmtLeLeave leave the code, kFmtLeAgain a
-// code was inserted or rewritten. *pbFlags may change (a page break becomes a column break).
+// The context checks of a line end: kFmtLeDone go on, kFmtLeLeave leave the code, kFmtLeRemove
+// delete it (the wrap's forced break), kFmtLeAgain a code was inserted or rewritten. *pbFlags may change (a page break becomes a column break).
 int FmtCheckBreakContext(BYTE* pbKind, BYTE* pbFlags, int iRecheck);
 // Nonzero when a soft return must stay: while a wrap runs or characters are mapped, when the
 // line has no width yet, or when the first word after it would not fit the break limit.

@@ -259,7 +259,7 @@ WORD FmtTableEndTransition()
     FMTSTATE& f = g_fmt;
     if (const DSPTABLE* pTable = FmtCurrentTable(); pTable != nullptr) {
         // The definition opened the table's style (its packet in the table engine's record).
-        if ((f.bStyleTrack & 0x01) != 0 && g_tblRecord.stylePacket != 0)
+        if ((f.bStyleTrack & kFmtStyleTracking) != 0 && g_tblRecord.stylePacket != 0)
             (void)FmtStylePop();
         if (!TrRowLayout() && SHORT(pTable->skewOffset) > 0)
             TrAddToVPos(pTable->skewOffset);

@@ -27,7 +27,7 @@ bool PacketReads(WORD wPacket)
 void Register(WORD wPacket)
 {
     EngRegisterPacketUse(wPacket, EngTextCursorOffset());
-    if (g_fmt.grp.bStyleTracking != 0)
+    if ((g_fmt.bStyleTrack & kFmtStyleTracking) != 0)
         StyTreeSetCurrent(wPacket, kFmtCommentCode);
 }
 
@@ -45,7 +45,7 @@ int FmtCommentCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
             return ActDelete;
         if (c.nIds >= 2 && FmtGetWord(c.pIds + 2) != 0) {
             const WORD wStyle = FmtGetWord(c.pIds + 2);
-            if (f.grp.bStyleTracking == 0 || StyTreeQueryPacket(wStyle) == kStyleRefused) {
+            if ((f.bStyleTrack & kFmtStyleTracking) == 0 || StyTreeQueryPacket(wStyle) == kStyleRefused) {
                 if (g_eng.pfx.pArea != nullptr)
                     (void)deletePrefix(g_eng.pfx.pArea, wStyle);
                 FmtPutWord(c.pIds + 2, 0);

@@ -38,7 +38,7 @@ void HdrRegister(const FMTHCODE& c, BYTE bKind)
     if (wPacket == 0)
         return;
     EngRegisterPacketUse(wPacket, EngTextCursorOffset());
-    if (g_fmt.grp.bStyleTracking != 0) {
+    if ((g_fmt.bStyleTrack & kFmtStyleTracking) != 0) {
         const WORD wWord = WORD((bKind << 8) | kFmtHeaderGroup);
         StyTreeSetCurrent(wPacket, c.nIds >= 2 ? WORD(wWord + kHdrTwoPackets) : wWord);
     }
@@ -58,7 +58,7 @@ int HdrPrepare(FMTHCODE* pCode, BYTE bKind)
             return ActDelete;
         if (c.nIds >= 2 && FmtGetWord(c.pIds + 2) != 0) {
             const WORD wSecond = FmtGetWord(c.pIds + 2);
-            if (g_fmt.grp.bStyleTracking == 0 || StyTreeQueryPacket(wSecond) == kHdrStyleRefused) {
+            if ((g_fmt.bStyleTrack & kFmtStyleTracking) == 0 || StyTreeQueryPacket(wSecond) == kHdrStyleRefused) {
                 if (g_eng.pfx.pArea != nullptr)
                     (void)deletePrefix(g_eng.pfx.pArea, wSecond);
                 FmtPutWord(c.pIds + 2, 0);

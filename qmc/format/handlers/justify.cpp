@@ -13,7 +13,6 @@ namespace {
 
 constexpr BYTE kProtectRefuseJustify = 0x03;   // protection modes that take no justification
 constexpr BYTE kLanguageNoHyphenation = 0x02;
-constexpr BYTE kStyleTrackBit = 0x01;
 constexpr BYTE kJustifyWebView = 0x01;
 
 // The code's two bytes: the new value and the one it replaced.
@@ -112,13 +111,13 @@ int FmtOutlineDefSame(const BYTE* pIds, UINT cbIds, const BYTE* pData, UINT cbDa
 WORD FmtStylePop()
 {
     FMTSTATE& f = g_fmt;
-    f.bStyleTrack &= BYTE(~kStyleTrackBit);
+    f.bStyleTrack &= BYTE(~kFmtStyleTracking);
     if (f.openStyles.empty())
         return 0;
     f.openStyles.pop_back();
     if (f.openStyles.empty())
         return 0;
     const FMTSTATE::OPENSTYLE& top = f.openStyles.back();
-    f.bStyleTrack |= BYTE(top.bFlags & kStyleTrackBit);
+    f.bStyleTrack |= BYTE(top.bFlags & kFmtStyleTracking);
     return top.wStyle;
 }

@@ -41,7 +41,7 @@ int FmtNoteCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
             return ActDelete;
         if (c.nIds >= 2 && FmtGetWord(c.pIds + 2) != 0) {
             const WORD wSecond = FmtGetWord(c.pIds + 2);
-            if (f.grp.bStyleTracking == 0 || StyTreeQueryPacket(wSecond) == kNoteStyleRefused) {
+            if ((f.bStyleTrack & kFmtStyleTracking) == 0 || StyTreeQueryPacket(wSecond) == kNoteStyleRefused) {
                 if (g_eng.pfx.pArea != nullptr)
                     (void)deletePrefix(g_eng.pfx.pArea, wSecond);
                 FmtPutWord(c.pIds + 2, 0);
@@ -69,7 +69,7 @@ int FmtNoteCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     s.bNoteFlags |= kNoteMet;
     if (NoteWebView())
         f.bDisplayChange |= kNoteDisplayChanged;
-    if (f.grp.bStyleTracking != 0)
+    if ((f.bStyleTrack & kFmtStyleTracking) != 0)
         StyTreeSetCurrent(wPacket, kNoteCodeWord);
     return ActMove;
 }

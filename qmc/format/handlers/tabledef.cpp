@@ -59,8 +59,7 @@ constexpr BYTE kTdFlagHeaderPage = 0x01; // record flag: a page with a header, c
 constexpr BYTE kTdSgmlTableStart = 0x40;
 constexpr BYTE kTdSgmlTableTagging = 0x10;
 constexpr WORD kTdNoRow = 0xFFFF;
-constexpr BYTE kTdStyleOpen = 0x01;
-constexpr BYTE kTdWebView = 0x01;        // FMTSTATE::bViewFlags: the document shows as a web page      // FMTSTATE::bStyleTrack: a tracked style is open
+constexpr BYTE kTdWebView = 0x01;        // FMTSTATE::bViewFlags: the document shows as a web page
 // Offsets of the saved area.
 constexpr UINT kTdSaveColumns = 13;      // the first column record
 constexpr UINT kTdSaveTail = 32;         // packet ids, web-table words and bytes, line geometry
@@ -471,7 +470,7 @@ int FmtApplyTableDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         UINT iSlot = 0;
         const WORD wStyle = TdStylePacket(c, &iSlot);
         r.stylePacket = 0;
-        if (g_fmt.grp.bStyleTracking != 0) {
+        if ((g_fmt.bStyleTrack & kFmtStyleTracking) != 0) {
             r.stylePacket = wStyle;
         } else if (wStyle != 0) {
             (void)deletePrefix(g_eng.pfx.pArea, wStyle);
@@ -479,12 +478,11 @@ int FmtApplyTableDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         }
         TblPrepareRecord();
     }
-    if (g_fmt.grp.bStyleTracking != 0 && r.stylePacket != 0) {
+    if ((g_fmt.bStyleTrack & kFmtStyleTracking) != 0 && r.stylePacket != 0) {
         FMTSTATE& f = g_fmt;
         StyTreeSetCurrent(r.stylePacket, WORD(kTdDefinition << 8 | kTdTableGroup));
         EngTakePacketInUse(r.stylePacket);
-        f.openStyles.push_back({r.stylePacket, BYTE(f.bStyleTrack & kTdStyleOpen)});
-        f.bStyleTrack |= kTdStyleOpen;
+        f.openStyles.push_back({r.stylePacket, BYTE(f.bStyleTrack & kFmtStyleTracking)});
     }
     r.startOffset = EngTextCursorOffset();
     TblEnterTable(r.startOffset);

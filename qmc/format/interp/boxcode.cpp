@@ -40,7 +40,7 @@ BYTE BoxCodeSubgroupOf(BYTE bKind)
 // code's word (anchor kind x 256 + 0xDF).
 void BoxCodeTrackStyle(const BOXRECORD& box, BYTE bSubgroup)
 {
-    if (g_fmt.bStyleTrack == 0 || box.wTextStyle == 0)
+    if ((g_fmt.bStyleTrack & kFmtStyleTracking) == 0 || box.wTextStyle == 0)
         return;
     StyTreeSetCurrent(box.wTextStyle, WORD(bSubgroup << 8 | kBoxCodeGroup));
 }
@@ -50,7 +50,7 @@ void BoxCodeTrackStyle(const BOXRECORD& box, BYTE bSubgroup)
 void BoxCodeShortPath(BYTE bSubgroup)
 {
     const bool fChar = bSubgroup == kBoxAnchorChar;
-    if (!fChar && g_fmt.bStyleTrack == 0)
+    if (!fChar && (g_fmt.bStyleTrack & kFmtStyleTracking) == 0)
         return;
     BOXRECORD* pBox = BoxGetRefAtCursor();
     if (pBox == nullptr)

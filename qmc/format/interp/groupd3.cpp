@@ -169,10 +169,10 @@ int GrpStyleRunBegin(GROUPCALL& /*c*/)
     if ((g_eng.doc.bProtectMode & kD3ProtectStyleEdit) != 0)
         return ActDelete;
     ++f.settings.bStyleRunDepth;
-    if (f.grp.bStyleTracking != 0 && f.grp.wStyleNode != 0) {
+    if ((f.bStyleTrack & kFmtStyleTracking) != 0 && f.grp.wStyleNode != 0) {
         StyTreeSetCurrent(f.grp.wStyleNode, kD3StyleRunCode);
         EngTakePacketInUse(f.grp.wStyleNode);
-        f.openStyles.push_back({f.grp.wStyleNode, BYTE(f.bStyleTrack & 0x01)});
+        f.openStyles.push_back({f.grp.wStyleNode, BYTE(f.bStyleTrack & kFmtStyleTracking)});
     }
     f.grp.wParaStyle = f.grp.wStyleNode;
     return ActMove;
@@ -185,7 +185,7 @@ int GrpStyleRunEnd(GROUPCALL& /*c*/)
         return ActDelete;
     if (f.settings.bStyleRunDepth > 0)
         --f.settings.bStyleRunDepth;
-    if (f.grp.bStyleTracking != 0) {
+    if ((f.bStyleTrack & kFmtStyleTracking) != 0) {
         f.grp.wStyleNode = StyTreeStepBack(f.grp.wParaStyle);
         f.grp.wParaStyle = FmtStylePop();
     }
@@ -303,7 +303,7 @@ int GrpDefinition(GROUPCALL& c)
     if ((g_eng.doc.bProtectMode & kD3ProtectDefinitions) == 0 && bDefinitionPacket)
         return ActDelete;
     f.grp.bGenerateNeeded |= 0x01;
-    if (f.grp.bStyleTracking != 0) {
+    if ((f.bStyleTrack & kFmtStyleTracking) != 0) {
         if (c.replay == 0 && c.pSaved != nullptr && c.cbSaved >= 2)
             WdsPutU16(c.pSaved, f.settings.wDefinitionPacket);
         f.settings.wDefinitionPacket = wPacket;

@@ -536,13 +536,13 @@ int GrpNamedRegionBegin(GROUPCALL& c)
 {
     FMTSTATE& f = g_fmt;
     const WORD wId = GrpFirstPacketId(c);
-    const bool bTake = f.grp.bStyleTracking != 0 && wId != 0 && StyTreeQueryPacket(wId) != 2 &&
+    const bool bTake = (f.bStyleTrack & kFmtStyleTracking) != 0 && wId != 0 && StyTreeQueryPacket(wId) != 2 &&
                        g_eng.doc.wContextKind != 15 && (f.fGenerating == 0 || f.settings.bStyleRunDepth == 0);
     if (!bTake)
         return ActDelete;
     StyTreeSetCurrent(wId, kD4NamedRegionCode);
     EngTakePacketInUse(wId);
-    f.openStyles.push_back({wId, BYTE(f.bStyleTrack & 0x01)});
+    f.openStyles.push_back({wId, BYTE(f.bStyleTrack & kFmtStyleTracking)});
     if (c.replay == 0 && c.cbSaved >= 2)
         WdsPutU16(c.pSaved, f.settings.wOutlineWord);
     f.settings.wOutlineWord = wId;
@@ -553,7 +553,7 @@ int GrpNamedRegionEnd(GROUPCALL& c)
 {
     FMTSTATE& f = g_fmt;
     const WORD wId = GrpFirstPacketId(c);
-    if (f.grp.bStyleTracking == 0 || wId == 0 || f.settings.wOutlineWord != wId)
+    if ((f.bStyleTrack & kFmtStyleTracking) == 0 || wId == 0 || f.settings.wOutlineWord != wId)
         return ActDelete;
     if (c.replay == 0 && c.cbSaved >= 2)
         WdsPutU16(c.pSaved, f.settings.wOutlineRefresh);

@@ -53,7 +53,6 @@ struct FMTGROUPSTATE {
     FMTEXTREMES ext;
     FMTALIGNRUN align;
     BYTE bBreakPending;        // a break is pending: a definition code puts 0xB9 in front
-    BYTE bStyleTracking;       // styles are tracked in the style tree
     BYTE bDecimalFlag;         // ")" also ends a decimal alignment outside tables
     BYTE bWideHandling;        // the display record asks for wide-character handling
     WORD wStyleNode;           // the current style node; 0 none

@@ -84,11 +84,14 @@ int InterpCheckOverflow(const FMTCODEVIEW& v)
 
 // ---- Single-byte codes --------------------------------------------------------------------
 
-// The action of a line end: a break that is stored, left or refused is moved over; a changed text
-// has the code after the cursor interpreted again; a refusal of the table engine stays.
+// The action of a line end: a break that is stored or left is moved over; a forced break no
+// longer needed is deleted; a changed text has the code after the cursor interpreted again; a
+// refusal of the table engine stays.
 int InterpLineEnd(int replay, BYTE* pFlags, BYTE* pData, WORD wCode)
 {
     switch (FmtProcessLineEnd(replay, pFlags, pData, wCode)) {
+    case kFmtLeRemove:
+        return ActDelete;
     case kFmtLeAgain:
         return ActInterpretNext;
     case kFmtLeRefused:

@@ -371,9 +371,8 @@ TEST_F(TableDefinition, TheStylePacketIsOpenedWhileStylesAreTrackedElseItGoes)
     const std::vector<WORD> ids = {0x11, 0, 0, 0, 0, wOther, wStyle};
     FMTSTATE& f = g_fmt;
     f.openStyles.clear();
-    f.bStyleTrack = 0;
 
-    f.grp.bStyleTracking = 1;
+    f.bStyleTrack = kFmtStyleTracking;
     MakeAt({Def(1, {}, ids), Ch("a")});
     EngSeamCallsClear();
     EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
@@ -382,12 +381,12 @@ TEST_F(TableDefinition, TheStylePacketIsOpenedWhileStylesAreTrackedElseItGoes)
     EXPECT_TRUE(Called("EngTakePacketInUse"));
     ASSERT_EQ(f.openStyles.size(), 1u);
     EXPECT_EQ(f.openStyles.back().wStyle, wStyle);
-    EXPECT_EQ(f.bStyleTrack & 0x01, 0x01);
+    EXPECT_EQ(f.openStyles.back().bFlags, kFmtStyleTracking) << "the tracking it was opened under";
     f.lTablePos = 0;
     (void)FmtTableEndTransition();
     EXPECT_TRUE(f.openStyles.empty()) << "the table's end closes its style";
 
-    f.grp.bStyleTracking = 0;
+    f.bStyleTrack = 0;
     MakeAt({Def(1, {}, ids), Ch("a")});
     EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_tblRecord.stylePacket, 0);

@@ -724,7 +724,7 @@ TEST_F(Groups, DefinitionsActInTheMainTextAndBreakFirst)
         g_eng.doc.wContextKind = r.wKind;
         g_fmt.lineTextChars = r.wLineText;
         g_fmt.grp.bBreakPending = r.bBreakPending;
-        g_fmt.grp.bStyleTracking = 1;
+        g_fmt.bStyleTrack = kFmtStyleTracking;
         Run({W(0x16D3, 0, {1, 0}), Ch("z")});
         const BYTES text = Text();
         EXPECT_EQ(text[0] == 0xB9, r.bBreak);

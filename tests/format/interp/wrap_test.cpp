@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 class Wrap : public LineTest {
@@ -56,15 +59,94 @@ TEST_F(Wrap, AParagraphWiderThanItsLineBreaksAtItsSpaces)
     EXPECT_EQ(g_fmt.fmtMode & kFmtModeBreakTaken, 0) << "a new line starts with no break taken";
 }
 
-TEST_F(Wrap, AWordTooLongForAnyLineStaysWhole)
+// The text of a word of n letters 'a' broken into pieces of at most k letters by forced breaks.
+BYTES Pieces(int n, int k)
+{
+    BYTES b;
+    for (int i = 0; i < n; ++i) {
+        if (i != 0 && i % k == 0)
+            b.push_back(0xBC);
+        b.push_back('a');
+    }
+    return b;
+}
+
+TEST_F(Wrap, AWordWiderThanTheLineBreaksIntoPiecesThatFit)
 {
     const BYTES sp = B(0x80);
-    Make({Ch("aa"), sp, Ch("aaaaaaaaaaaa"), sp, Ch("aa"), B(0xCC)}, 0);
+    Make({Ch("aa"), sp, Ch(std::string(24, 'a')), B(0xCC)}, 0);
     g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength();
     WordsPerLine(2);
+    const int k = g_fmt.lineLimit / FmtCharWidth('a');
+    ASSERT_GT(k, 1);
+    ASSERT_LT(k, 24);
     FormatToEnd();
-    // The long word goes to a line of its own, which keeps it although it is too wide.
-    EXPECT_EQ(Text(), Txt({Ch("aa"), B(0xCF), Ch("aaaaaaaaaaaa"), B(0xCF), Ch("aa"), B(0xCC)}));
+    // The word goes to a line of its own and is cut where the next letter would pass the limit.
+    EXPECT_EQ(Text(), Txt({Ch("aa"), B(0xCF), Pieces(24, k), B(0xCC)}));
+    EXPECT_EQ(Lines(), DWORD(1 + (24 + k - 1) / k)) << "the first line and one line a piece";
+}
+
+// A word of 12 letters broken into pieces of 3 by an earlier, narrower line, formatted again on a
+// line that holds nWords words "aa": the pieces it answers, in letters (12: the word is whole).
+int ReformatBrokenWord(int nWords)
+{
+    FMTSTATE& f = g_fmt;
+    g_eng.doc.dwDirtyStart = 0;
+    g_eng.doc.dwDirtyExtent = EngTextLength();
+    const WORD wWord = WORD(2 * FmtCharWidth('a'));
+    f.lineLimit = WORD(nWords * wWord + (nWords - 1) * FmtWideWidth(0x20) + wWord / 2);
+    f.wLimitRight = f.lineLimit;
+    f.lineReserve = 0;
+    return std::min(12, f.lineLimit / FmtCharWidth('a'));
+}
+
+TEST_F(Wrap, ALineThatHoldsTheWordTakesEveryForcedBreakOut)
+{
+    Make({Pieces(12, 3), B(0xCC)}, 0);
+    ASSERT_EQ(ReformatBrokenWord(8), 12);
+    FormatToEnd();
+    EXPECT_EQ(Text(), Txt({Ch(std::string(12, 'a')), B(0xCC)}));
+    EXPECT_EQ(Lines(), 1u);
+}
+
+TEST_F(Wrap, ALineStillTooNarrowMovesTheForcedBreaksToItsNewLimit)
+{
+    Make({Pieces(12, 3), B(0xCC)}, 0);
+    const int k = ReformatBrokenWord(2);
+    ASSERT_GT(k, 3) << "the line is wider than the pieces";
+    ASSERT_LT(k, 12);
+    FormatToEnd();
+    EXPECT_EQ(Text(), Txt({Pieces(12, k), B(0xCC)}));
+    EXPECT_EQ(Lines(), DWORD((12 + k - 1) / k));
+}
+
+TEST_F(Wrap, OneCharacterAtLeastStaysOnALine)
+{
+    const struct {
+        const char* name;
+        BYTES text;
+        WORD wLimit;            // in widths of 'a' and 'W'
+        BYTES expected;
+    } rows[] = {
+        // A wide first letter passes the limit alone: it stays, and the rest moves on.
+        {"a first letter wider than the line stays on it", Txt({Ch("Waaa"), B(0xCC)}),
+         WORD(FmtCharWidth('a') * 2), Txt({Ch("W"), B(0xBC), Ch("aa"), B(0xBC), Ch("a"), B(0xCC)})},
+        // No letter fits any line: pieces would overflow again, so the word stays whole.
+        {"a line narrower than every letter keeps the word whole", Txt({Ch("aaaa"), B(0xCC)}),
+         WORD(FmtCharWidth('a') / 2), Txt({Ch("aaaa"), B(0xCC)})},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({r.text}, 0);
+        g_eng.doc.dwDirtyStart = 0;
+        g_eng.doc.dwDirtyExtent = EngTextLength();
+        FMTSTATE& f = g_fmt;
+        f.lineLimit = r.wLimit;
+        f.wLimitRight = f.lineLimit;
+        f.lineReserve = 0;
+        FormatToEnd();
+        EXPECT_EQ(Text(), r.expected);
+    }
 }
 
 TEST_F(Wrap, AWiderLineTakesItsSoftReturnsBackAndWrapsAgain)
