@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -263,7 +264,7 @@ TEST_F(TableFormat, SteppingBackOverTheTableGivesBackTheForwardState)
 // stream is read back, and stepping back over it puts that state back after the next cell
 // changed it: the column entry into the ended cell's column, the next cell's column keeping its
 // own. A cell spanning two rows also saves its row span (0x1C); a row end also the row's spacing
-// (0x0A) and state (0x0B).
+// (0x0A) and state (0x0B); the table end also its row number (0x0D) and row total (0x21).
 class TableCellEnd : public TableFormat {
 protected:
     // Formats the fixture table to the nth break wCode, a cell end, with the ended cell's state
@@ -279,7 +280,7 @@ protected:
             FmtCodeAdvance();
         }
         ASSERT_EQ(EngCodePeek(), wCode) << "before the break";
-        const int iEnded = g_fmt.iCellColumn;
+        const int iEnded = g_fmt.iCellColumn, iRow = g_fmt.iCellRow;
         const DWORD off = EngTextCursorOffset();
         // The ended cell's own settings: a forced justification on its column span, its row
         // span, and every item a cell or row sub-code saves.
@@ -312,8 +313,10 @@ protected:
         tbl.numberFormat = {};
         tbl.cell = CELLBORDERS{{}, 0, {{0, 0, 0, 0xFF}, {0, 0, 0, 0xFF}, {0, 0, 0, 0xFF}}};
         tbl.columns[size_t(iEnded)] = {};
+        // After the table no cell is current: the entry of column 0 stands for the next one's.
+        const size_t iNextEntry = size_t(std::max(iNext, 0));
         const FMTTBLCOLUMN next{300, 400, 5, 6};
-        tbl.columns[size_t(iNext)] = next;
+        tbl.columns[iNextEntry] = next;
         g_fmt.tblCellSpan = g_fmt.tblRowSpan = 1;
         if (fRowEnd) {
             // The next row's own state and spacing.
@@ -327,10 +330,11 @@ protected:
             FmtRetreatLine();
         ASSERT_EQ(EngTextCursorOffset(), off);
         EXPECT_EQ(g_fmt.iCellColumn, iEnded);
+        EXPECT_EQ(g_fmt.iCellRow, iRow);
         EXPECT_EQ(g_fmt.tblCellSpan, kFmtSpanFlag | 1);
         EXPECT_EQ(g_fmt.tblRowSpan, bRowSpan);
         ExpectCellStateBack(saved, UINT(iEnded));
-        const FMTTBLCOLUMN& c = tbl.columns[size_t(iNext)];
+        const FMTTBLCOLUMN& c = tbl.columns[iNextEntry];
         EXPECT_EQ(std::tie(c.left, c.width, c.firstCell, c.rowStart),
                   std::tie(next.left, next.width, next.firstCell, next.rowStart));
         if (fRowEnd) {
@@ -353,6 +357,11 @@ TEST_F(TableCellEnd, ACellSpanningTwoRowsAlsoSavesTheRowSpan)
 TEST_F(TableCellEnd, ARowEndAlsoSavesTheRowsSpacingAndState)
 {
     RoundTrip(0xC5, 2, 1, {0x01, 0x03, 0x05, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0E, 0x06, 0x14, 0x15, 0x1D, 0x20});
+}
+
+TEST_F(TableCellEnd, ATableEndAlsoSavesTheRowNumberAndTotal)
+{
+    RoundTrip(0xBF, 1, 1, {0x01, 0x03, 0x05, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0D, 0x21, 0x0E, 0x06, 0x14, 0x15, 0x1D, 0x20});
 }
 
 TEST_F(TableFormat, ATableFormattedAgainFromTheTopGivesTheSameRecords)
