@@ -8,9 +8,8 @@
 UINT EngParseTableColumns(const BYTE* pBlock, UINT cbBlock)
 {
     UINT c = 0;
-    for (; c < kTblMaxColumns && (c + 1) * kTblColRecSaved <= cbBlock; ++c) {
-        TblColRecRead(pBlock + c * kTblColRecSaved, &g_tblRecord.columns[c]);
-    }
+    for (; c < kTblMaxColumns && (c + 1) * kTblColumnSavedSize <= cbBlock; ++c)
+        TblColumnRead(pBlock + c * kTblColumnSavedSize, &g_tblRecord.columns[c]);
     g_tblRecord.cColumns = c;
     EngSeamRecord("EngParseTableColumns", LONG(c));
     return c;

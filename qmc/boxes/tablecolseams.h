@@ -5,8 +5,8 @@
 #include "platform/win/wintypes.h"
 
 // SEAM: reads the column block at pBlock (cbBlock bytes after its 16-bit length) into the table
-// record: the stand-in takes one 19-byte column record per entry, in the record's field order,
-// at most 64, and records the count; it answers the column count.
+// record: the stand-in takes one column in its 19-byte saved form (TblColumnRead) per entry, at
+// most 64, and records the count; it answers the column count.
 UINT EngParseTableColumns(const BYTE* pBlock, UINT cbBlock);
 
 // What the border stand-ins below answer; tests set them.

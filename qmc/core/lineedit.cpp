@@ -13,6 +13,7 @@
 #include "docwnd/boxhit.h"
 #include "docwnd/dragdrop.h"
 #include "docwnd/lineseams.h"
+#include "docwnd/viewpos.h"
 #include "docwnd/screen.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/winroutines.h"

@@ -9,7 +9,9 @@
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "docwnd/lineseams.h"
+#include "docwnd/viewpos.h"
 #include "engine/engstate.h"
+#include "engine/viewunits.h"
 #include "files/pickseams.h"
 #include "format/cmdseams.h"
 #include "format/interp/services.h"
@@ -105,10 +107,11 @@ void PickSound(LPCSTR pszFileName, int nFormat)
     (void)tok.Send();
 }
 
-// A side of the drop rectangle in document units.
-LONG DropSide(LONG lViewLength, LONG lDocPerView)
+// A side of the drop rectangle in document units: lDocLength is its lViewLength pixels at the
+// view's scale.
+LONG DropSide(LONG lViewLength, LONG lDocLength)
 {
-    return lViewLength <= kDropSideMin ? kDropSideSmall : lViewLength * lDocPerView + 1;
+    return lViewLength <= kDropSideMin ? kDropSideSmall : lDocLength + 1;
 }
 
 void PickPicture(LPCSTR pszFileName)
@@ -153,8 +156,11 @@ void PickPicture(LPCSTR pszFileName)
                     (void)TokSendIntegers(kCmdBoxVerticalPosition, {kBoxDropOffset});
                 (void)TokSendIntegers(kCmdBoxHorizontalAlignment, {1, 0});
                 const RECT& rc = g_vwLineSeams.rcDrop;
-                (void)TokSendIntegers(kCmdBoxWidth, {DropSide(rc.right - rc.left, g_vwLineSeams.lDocPerView)});
-                (void)TokSendIntegers(kCmdBoxHeight, {DropSide(rc.bottom - rc.top, g_vwLineSeams.lDocPerView)});
+                const LONG cx = rc.right - rc.left;
+                const LONG cy = rc.bottom - rc.top;
+                const LONG cyDoc = g_eng.pView != nullptr ? LONG(EngMulDocUnit(g_eng.pView, WORD(cy))) : cy;
+                (void)TokSendIntegers(kCmdBoxWidth, {DropSide(cx, VwMulViewUnit(cx))});
+                (void)TokSendIntegers(kCmdBoxHeight, {DropSide(cy, cyDoc)});
             }
             if (EngQueryEnvValue(kQueryBoxOverlap, 0) == 0)
                 (void)TokSendIntegers(kCmdBoxOverlap, {1});

@@ -3,7 +3,13 @@
 
 #include "commands/seams.h"
 #include "display/lines/dsplists.h"
+#include "display/driver/services.h"
+#include "display/lines/codeplaceholder.h"
+#include "display/screen/objectcmds.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
 #include "engine/seamlog.h"
+#include "engine/textstore.h"
 #include "engine/tokenparam.h"
 
 #include <algorithm>
@@ -81,9 +87,32 @@ UINT DspObjectsAt(const DSPLINE& /*line*/, DWORD /*iLine*/, LONG /*x*/, LONG /*y
     return AppendSeamRecords("DspObjectsAt", g_dspHitSeams.aObjects, std::min(g_dspHitSeams.cObjects, 3u), pCells, pcCells, cMax);
 }
 
-// SEAM: appends the test's records; the page display will test the line's margin icons.
-UINT DspMarginIconAt(const DSPLINE& /*line*/, DWORD /*iLine*/, LONG /*x*/, LONG /*y*/, LONG /*lineTop*/,
-                     TOKENPARAM* pCells, UINT* pcCells, UINT cMax)
+UINT DspMarginIconAt(const DSPLINE& line, DWORD iLine, LONG x, LONG y, LONG lineTop, TOKENPARAM* pCells,
+                     UINT* pcCells, UINT cMax)
 {
-    return AppendSeamRecords("DspMarginIconAt", g_dspHitSeams.aIcons, std::min(g_dspHitSeams.cIcons, 3u), pCells, pcCells, cMax);
+    const VIEWSTATE* v = g_eng.pView;
+    if (v == nullptr || *pcCells + 3 > cMax || g_eng.fShowPlaceholders == 0 || !DspLineTakesCodeIcons(line))
+        return 0;
+    // The line end draws the icon of all the line's codes right of the line, as high as the line
+    // and as wide as the marker cell scaled to that height.
+    const LONG lHeight = (DspCurrentViewMode() & 0x03) == kVwViewPage ? line.heightPage : line.heightNormal;
+    const LONG lCellW = v->wMarkerWidth != 0 ? v->wMarkerWidth : 1;
+    const LONG lCellH = v->wMarkerHeight != 0 ? v->wMarkerHeight : 1;
+    const LONG lLeft = LONG(line.left) + LONG(line.width);
+    if (x < lLeft || x >= lLeft + std::max<LONG>(1, lHeight * lCellW / lCellH) || y < lineTop || y >= lineTop + lHeight)
+        return 0;
+    // The line's codes end where the next line's begin.
+    DWORD dwEnd = EngTextLength();
+    if (g_eng.pDspLists != nullptr) {
+        const auto* pNext = static_cast<const DSPLINE*>(DAMlock(&g_eng.pDspLists->list[kDspListLines], iLine + 1));
+        if (pNext != nullptr && pNext->textStart > line.textStart)
+            dwEnd = pNext->textStart;
+    }
+    DSPICONREF ref{};
+    if (!DspFindLineIcon(line.textStart, dwEnd, &ref))
+        return 0;
+    pCells[(*pcCells)++].SetTypeF(ref.wCode, 0);
+    pCells[(*pcCells)++].SetTypeF(LONG(ref.dwPosition), 0);
+    pCells[(*pcCells)++].SetTypeF(LONG(ref.cCount), 0);
+    return 3;
 }

@@ -32,14 +32,17 @@ struct DSPHITSEAMS {
     UINT cLinks;
     LONG aObjects[3][3];   // DspObjectsAt's (further objects)
     UINT cObjects;
-    LONG aIcons[3][3];     // DspMarginIconAt's (comment, sound and other icons)
-    UINT cIcons;
 };
 extern DSPHITSEAMS g_dspHitSeams;
 // SEAM: the page display's tests of the objects drawn inside line iLine at the point: each
 // appends its records as three 'F' cells while *pcCells + 3 <= cMax and answers the cells added.
 // The stand-ins append g_dspHitSeams' records; the page display will test the line's hyperlinks
-// (while hypertext is active), its further objects and its margin icons.
+// (while hypertext is active) and its further objects.
 UINT DspLinksAt(const DSPLINE& line, DWORD iLine, LONG x, LONG y, LONG lineTop, TOKENPARAM* pCells, UINT* pcCells, UINT cMax);
 UINT DspObjectsAt(const DSPLINE& line, DWORD iLine, LONG x, LONG y, LONG lineTop, TOKENPARAM* pCells, UINT* pcCells, UINT cMax);
+// The margin icon of line iLine under the page-relative point: where the line's codes show as
+// one code icon at the line's end (DspLineTakesCodeIcons) and the point lies on that icon, the
+// line's first margin-icon code as EditObject takes it: code, formatted position of the line's
+// start, count of codes from there (DspFindLineIcon). Appends those three 'F' cells while
+// *pcCells + 3 <= cMax; answers the cells added.
 UINT DspMarginIconAt(const DSPLINE& line, DWORD iLine, LONG x, LONG y, LONG lineTop, TOKENPARAM* pCells, UINT* pcCells, UINT cMax);

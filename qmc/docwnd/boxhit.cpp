@@ -10,7 +10,10 @@
 #include "docwnd/mouse.h"
 #include "docwnd/viewpos.h"
 #include "docwnd/viewstate.h"
+#include "core/qmexception.h"
+#include "display/lines/dspbox.h"
 #include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
 #include "docwnd/cursors.h"
 #include "engine/engstate.h"
 #include "engine/pagefind.h"
@@ -422,4 +425,25 @@ LONG VwDragAnchorOffset(BYTE bVAlign, LONG lHeight)
     if (bVAlign == 2)
         return lHeight / 2;
     return lHeight;
+}
+
+WORD VwObjectPageOf(WORD wObject)
+{
+    DSPLISTS* pLists = g_eng.pDspLists;
+    if (pLists == nullptr)
+        return kVwNoPage;
+    if (wObject == 0) {
+        const auto* pPage = reinterpret_cast<const DSPPAGE*>(pLists->list[kDspListPages].pCurrent);
+        return pPage != nullptr ? pPage->pageId : kVwNoPage;
+    }
+    DAMLIST* pBoxes = &pLists->list[kDspListBoxes];
+    for (DWORD i = 0; i < pBoxes->cRecords; ++i) {
+        const auto* pBox = static_cast<const DSPBOX*>(DAMlock(pBoxes, i));
+        if (pBox == nullptr)
+            throw CQuillmarkException(1);
+        // Graphics lines share the list and number their own way.
+        if (pBox->kind != kHitGraphicsLine && LONG(pBox->contentRef) + 1 == LONG(wObject))
+            return pBox->pageId;
+    }
+    return kVwNoPage;
 }

@@ -94,3 +94,10 @@ void VwEditRectOf(LONG x, LONG y, const BOXRECORD* pBox);
 // The pointer's vertical offset inside the edited box at the press for a box anchored to a
 // character: 0 for top alignment (1), half the height for centre (2), the full height otherwise.
 [[nodiscard]] LONG VwDragAnchorOffset(BYTE bVAlign, LONG lHeight);
+
+inline constexpr WORD kVwNoPage = 0xFFFF;
+// The page (DSPPAGE::pageId) on which a box stands, from the box list of the current view's
+// display lists: wObject is the box's number + 1, as hit lists give it; 0 asks for the current
+// page. kVwNoPage without display lists, without a current page, or when no box of the list has
+// that number. Throws CQuillmarkException(1) when a box record cannot be locked.
+[[nodiscard]] WORD VwObjectPageOf(WORD wObject);

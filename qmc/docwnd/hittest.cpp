@@ -8,13 +8,14 @@
 #include "core/qmexception.h"
 #include "display/hitareas.h"
 #include "display/lines/dsplists.h"
-#include "docwnd/lineseams.h"
+#include "docwnd/viewpos.h"
 #include "docwnd/viewstate.h"
 #include "engine/drawformat.h"
 #include "engine/engstate.h"
 #include "engine/pagefind.h"
 #include "engine/tokenparam.h"
 #include "engine/viewunits.h"
+#include "format/pageseams.h"
 #include "frame/seams.h"
 #include "graphics/seams.h"
 
@@ -62,6 +63,13 @@ struct HITLIST {
 bool PageView()
 {
     return g_eng.pView != nullptr && g_eng.pView->wViewMode >= kVwViewPage;
+}
+
+// The page's vertical centring offset, which page view adds to every top on the page; 0 in
+// the other views.
+LONG PageCentre(const DSPPAGE& page)
+{
+    return PageView() ? FmtCenterOffset(page) : 0;
 }
 
 template <typename T>
@@ -159,7 +167,7 @@ UINT HitAreas(LONG x, LONG y, DWORD iPage, const DSPPAGE& page, HITLIST& list)
     for (WORD n = 0; n < page.footnoteCount; ++n) {
         const DWORD iNote = DWORD(page.firstFootnote) + n;
         const DSPNOTEENTRY* pNote = LockRecord<DSPNOTEENTRY>(kDspListNotes, iNote);
-        const LONG top = pNote->areaTop;
+        const LONG top = LONG(pNote->areaTop) + PageCentre(page);
         const LONG bottom = top + pNote->height + pNote->spaceBelow;
         if (x >= pNote->areaLeft && x < LONG(pNote->areaLeft) + pNote->areaWidth && y >= top && y < bottom) {
             list.Add(kHitFootnote, LONG(iNote), 0);
@@ -273,12 +281,12 @@ bool HasAreaRecord(const HITLIST& list)
 }
 
 // Step 6, the columns: the edges and gutters of the line's column block.
-void HitColumnGuides(const DSPLINE& line, LONG x, LONG y, LONG tolH, HITLIST& list)
+void HitColumnGuides(const DSPPAGE& page, const DSPLINE& line, LONG x, LONG y, LONG tolH, HITLIST& list)
 {
     const DSPCOLSET* pSet = DspColumnBlockOfLine(g_eng.pDspLists, line);
     if (pSet == nullptr || pSet->columnCount == 0)
         return;
-    const LONG top = PageView() ? pSet->topPage : pSet->topNormal;
+    const LONG top = (PageView() ? pSet->topPage : pSet->topNormal) + PageCentre(page);
     const LONG height = PageView() ? pSet->endPage - pSet->topPage : pSet->endNormal - pSet->topNormal;
     if (height == 0 || y < top || y > top + height)
         return;
@@ -368,7 +376,7 @@ void HitGuidelines(const DSPPAGE& page, const DSPLINE& line, LONG viewX, LONG x,
             list.Add(wKey, LONG(iLine), 1);
     }
     if ((pView->bGuides & kVwGuideColumns) != 0)
-        HitColumnGuides(line, x, y, tolH, list);
+        HitColumnGuides(page, line, x, y, tolH, list);
 }
 
 // The outline family icon before a paragraph's first line: from L - 2w to L - w when that fits
@@ -574,6 +582,7 @@ DSPLINE* VwFindLineAtPoint(const DSPPAGE& page, DWORD iPage, LONG* px, LONG* py,
     if (cLines == 0)
         return nullptr;
     const LONG x = *px, y = *py;
+    const LONG lCentre = PageCentre(page);
     DSPLINE* pTaken = nullptr;
     DSPLINE* pFallback = nullptr;
     DSPLINE* pLast = nullptr;
@@ -586,7 +595,7 @@ DSPLINE* VwFindLineAtPoint(const DSPPAGE& page, DWORD iPage, LONG* px, LONG* py,
         DSPLINE* pLine = LockRecord<DSPLINE>(kDspListLines, i);
         if (pLine->page != iPage)
             continue;
-        const LONG top = bPageView ? pLine->topPage : pLine->topNormal;
+        const LONG top = (bPageView ? pLine->topPage : pLine->topNormal) + lCentre;
         const LONG bottom = top + (bPageView ? pLine->heightPage : pLine->heightNormal);
         const bool bInX = x >= LONG(pLine->left) && x <= LONG(pLine->left) + LONG(pLine->width);
         if (n == 0 && y < top) {
@@ -594,7 +603,7 @@ DSPLINE* VwFindLineAtPoint(const DSPPAGE& page, DWORD iPage, LONG* px, LONG* py,
             break;
         }
         // A drop cap spans several lines: a point in its area takes its line at once.
-        if ((pLine->markerState & kDmDropCap) != 0 && DspDropCapHit(g_eng.pDspLists, i, x, y, 0, bPageView)) {
+        if ((pLine->markerState & kDmDropCap) != 0 && DspDropCapHit(g_eng.pDspLists, i, x, y, lCentre, bPageView)) {
             pTaken = pLine, iTaken = i, itTaken = it;
             bDropCap = true;
             break;
@@ -744,7 +753,7 @@ TOKENPARAM* VwHitTest(WORD /*wQuery*/, TOKENPARAM* pCells, int /*cCells*/, int* 
                 lSegment = LONG(LockRecord<DSPCELL>(kDspListCells, iCell)->segment);
         }
         if (cAreas == 0 && iCell != kHitNoCell && (pLine->kindFlags & kDlTableLine) != 0) {
-            const LONG lineBottom = LineTop(*pLine) + LineHeight(*pLine);
+            const LONG lineBottom = LineTop(*pLine) + PageCentre(*pPage) + LineHeight(*pLine);
             const bool bInEdge = bObjects && ((pLine->markerState & kLineObjectFlag) != 0 ||
                                               ((pLine->kindFlags & kDlCellLast) != 0 && y > lineBottom));
             HitTableCell(xBefore, y, iCell, bInEdge, *list);
@@ -758,7 +767,7 @@ TOKENPARAM* VwHitTest(WORD /*wQuery*/, TOKENPARAM* pCells, int /*cCells*/, int* 
             if ((bLineFlags & kHitLineDropCap) != 0)
                 list->Add(kHitDropCap, lLine, 0);
             // The page display's tests of what is drawn inside the line append their records.
-            const LONG lineTop = LineTop(*pLine);
+            const LONG lineTop = LineTop(*pLine) + PageCentre(*pPage);
             DspLinksAt(*pLine, iLine, x, y, lineTop, list->cells, &list->cCells, kHitMaxCells);
             DspMarginIconAt(*pLine, iLine, x, y, lineTop, list->cells, &list->cCells, kHitMaxCells);
             DspObjectsAt(*pLine, iLine, x, y, lineTop, list->cells, &list->cCells, kHitMaxCells);

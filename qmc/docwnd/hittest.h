@@ -62,13 +62,6 @@ enum : BYTE {
     kHitLineDropCap = 0x02,
 };
 
-// The line of the page under the page-relative point: the line whose vertical range holds y and
-// whose horizontal range (left extent to left extent plus width) holds x; a point above the first
-// line takes the first line. Without a taken line, the last line with flag 0x0008 whose
-// horizontal range holds x, else the last line visited, with flags 0. *piLine gets the line's
-// index in the line list. Writes g_vwHit.fInLowerPart. Null when the page has no lines.
-DSPLINE* VwFindLineAtPoint(const DSPPAGE& page, LONG x, LONG y, DWORD* piLine, BYTE* pbFlags);
-
 // Whether the point lies inside the selected text of the current document: 0 while a mouse
 // selection drag runs or without a selection. The selection's ends are the view's selection
 // handles (their lines and x). For a rectangle selection (kind 0x40) x lies strictly between the

@@ -1,9 +1,13 @@
 // ime.cpp: the input-method library reached by name, and the document window's input-method
-// messages. Compositions show in the input method's own window, placed at the caret; the result
-// string is typed as one KeyType.
+// messages. Compositions show inline in the text (Japanese and Korean installations), between a
+// start and an end code with the clause attributes, or in the input method's own window placed
+// at the caret; the result string is typed as one KeyType.
 #include "docwnd/ime.h"
 
+#include "commands/cmdframe.h"
 #include "core/errreport.h"
+#include "core/predispatch.h"
+#include "core/qmexception.h"
 #include "core/settings.h"
 #include "core/token.h"
 #include "display/dspseams.h"
@@ -11,13 +15,22 @@
 #include "docwnd/docclientwnd.h"
 #include "docwnd/screen.h"
 #include "docwnd/wndstate.h"
+#include "dialogs/24/seams.h"
+#include "display/driver/update.h"
+#include "engine/codeat.h"
+#include "engine/codewriter.h"
+#include "engine/deletion.h"
 #include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/textstore.h"
+#include "format/textdelete.h"
 #include "engine/reformat.h"
 #include "platform/maker/tpi/tpi.h"
 #include "platform/win/caret.h"
 #include "platform/win/library.h"
 #include "platform/win/winuser.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -40,12 +53,19 @@ constexpr WORD kCmdKeyTypeIme = 2;
 constexpr WPARAM kImnCloseCandidate = 4;
 constexpr WPARAM kImnOpenCandidate = 5;
 
-// The document characters of a UTF-8 text, each as the keyboard converts it: 0x5C by the
-// country (1: 0x040C, 2: 0x0456), the rest through the character table; characters the table
-// has no place for are left out.
-std::vector<WCHAR16> ImeDocChars(const std::vector<BYTE>& ab)
+// One character of a composition or result string: the offset of its first byte and the
+// document character it types.
+struct IMECHAR {
+    size_t iByte;
+    WCHAR16 ch;
+};
+
+// The characters of a UTF-8 text (up to its first 0), each as the keyboard converts it: 0x5C
+// by the country (1: 0x040C, 2: 0x0456), the rest through the character table; characters the
+// table has no place for are left out.
+std::vector<IMECHAR> ImeDecode(const std::vector<BYTE>& ab)
 {
-    std::vector<WCHAR16> aw;
+    std::vector<IMECHAR> a;
     for (size_t i = 0; i < ab.size() && ab[i] != 0;) {
         UINT u = ab[i];
         size_t n = 1;
@@ -59,16 +79,217 @@ std::vector<WCHAR16> ImeDocChars(const std::vector<BYTE>& ab)
             u = ((u & 0x1F) << 6) | (ab[i + 1] & 0x3F);
             n = 2;
         }
-        i += n;
         WCHAR16 ch = 0;
         if (u == 0x5C && (g_bAppCountryId == 1 || g_bAppCountryId == 2))
             ch = g_bAppCountryId == 1 ? 0x040C : 0x0456;
         else
             ch = TpiAnsiToQm(u);
         if (ch != 0xFFFF)
-            aw.push_back(ch);
+            a.push_back(IMECHAR{i, ch});
+        i += n;
     }
+    return a;
+}
+
+std::vector<WCHAR16> ImeDocChars(const std::vector<BYTE>& ab)
+{
+    std::vector<WCHAR16> aw;
+    for (const IMECHAR& c : ImeDecode(ab))
+        aw.push_back(c.ch);
     return aw;
+}
+
+// The string of one kind (GCS_COMPSTR, GCS_COMPATTR, GCS_RESULTSTR), zero-filled one byte past
+// its end; empty when there is none or it cannot be read.
+std::vector<BYTE> ImeReadString(CIMM32& imm, HIMC hImc, DWORD dwIndex)
+{
+    const LONG cb = imm.GetCompositionString(hImc, dwIndex, nullptr, 0);
+    std::vector<BYTE> ab;
+    if (cb <= 0)
+        return ab;
+    ab.assign(static_cast<size_t>(cb) + 1, 0);
+    const LONG cbRead = imm.GetCompositionString(hImc, dwIndex, ab.data(), static_cast<DWORD>(cb));
+    ab.resize(cbRead > 0 ? std::min<size_t>(static_cast<size_t>(cbRead), static_cast<size_t>(cb)) + 1 : 0);
+    if (!ab.empty())
+        ab.back() = 0;
+    return ab;
+}
+
+// ---- The inline run in the text ------------------------------------------------------------
+
+// The data byte of the run code after the cursor; -1 when the code after it is another one or
+// the text ends.
+int ImeRunCodeAfter()
+{
+    VARCODEVIEW v{};
+    if (!EngVarCodeAtCursor(&v) || MAKEWORD(v.bGroup, v.bSubgroup) != kVwImeRunCode || v.cbData < 1)
+        return -1;
+    return v.pData[0];
+}
+
+// Writes one run code after the cursor and steps past it.
+void ImePutRunCode(BYTE b)
+{
+    if (EngPutVarCodePlain(kVwImeRunCode, 1, &b) != nullptr)
+        (void)EngTextSkipCode();
+}
+
+// Moves from the run's start past its start code and the first c characters (with the
+// attribute codes among them); stops early at the end code or the end of the text.
+void ImeSeekInRun(size_t c)
+{
+    EngMarkSeek(g_vwWnd.hImeRun);
+    if (ImeRunCodeAfter() == kVwImeRunStart)
+        (void)EngTextSkipCode();
+    for (size_t i = 0; i < c && !EngTextCursorAtEnd();) {
+        const int b = ImeRunCodeAfter();
+        if (b == kVwImeRunEnd)
+            break;
+        if (b < 0)
+            ++i;
+        if (EngTextSkipCode() == 0)
+            break;
+    }
+}
+
+// Deletes from the cursor through the run's end code. A run whose end code is gone loses
+// nothing after the cursor, so that no text of the document is taken for part of it.
+void ImeCutToRunEnd()
+{
+    const BYTE hFrom = EngMarkSave();
+    if (hFrom >= kEngMarkNone)
+        return;
+    DWORD cb = 0;
+    bool fEnd = false;
+    while (!EngTextCursorAtEnd()) {
+        const int b = ImeRunCodeAfter();
+        const DWORD n = EngTextSkipCode();
+        if (n == 0)
+            break;
+        cb += n;
+        if (b == kVwImeRunEnd) {
+            fEnd = true;
+            break;
+        }
+    }
+    EngMarkSeekFree(hFrom);
+    if (fEnd)
+        EngDeleteBytes(cb);
+}
+
+// Takes the whole run out of the text (start code included); the cursor stays where it began.
+void ImeRemoveRun()
+{
+    if (g_vwWnd.hImeRun == 0 || g_eng.pText == nullptr)
+        return;
+    EngMarkSeek(g_vwWnd.hImeRun);
+    if (ImeRunCodeAfter() == kVwImeRunStart)
+        ImeCutToRunEnd();
+    EngMarkFree(g_vwWnd.hImeRun);
+    g_vwWnd.hImeRun = 0;
+}
+
+// The attribute of the character whose bytes start at iByte; the run's own start and end
+// values, which an input method has no business giving, count as plain input.
+BYTE ImeAttrOf(const std::vector<BYTE>& abAttr, size_t iByte)
+{
+    const BYTE b = iByte < abAttr.size() ? abAttr[iByte] : ATTR_INPUT;
+    return b == kVwImeRunStart || b == kVwImeRunEnd ? BYTE(ATTR_INPUT) : b;
+}
+
+// Writes the characters from iFirst on at the cursor, each after an attribute code when its
+// attribute differs from the one before, then the end code, and steps past it. A run not open
+// yet is opened with its start code and the marker before it.
+void ImeWriteRun(const std::vector<IMECHAR>& chars, size_t iFirst, const std::vector<BYTE>& abAttr)
+{
+    if (g_vwWnd.hImeRun == 0) {
+        BYTE b = kVwImeRunStart;
+        if (EngPutVarCodePlain(kVwImeRunCode, 1, &b) == nullptr)
+            return;
+        const BYTE h = EngMarkSave();
+        if (h >= kEngMarkNone) {
+            // Without a marker the run could not be found again: write none.
+            EngDeleteBytes(EngTextSkipCode());
+            return;
+        }
+        g_vwWnd.hImeRun = h;
+        (void)EngTextSkipCode();
+        iFirst = 0;
+    }
+    int nPrev = iFirst > 0 && iFirst <= chars.size() ? ImeAttrOf(abAttr, chars[iFirst - 1].iByte) : -1;
+    for (size_t i = iFirst; i < chars.size(); ++i) {
+        const BYTE bAttr = ImeAttrOf(abAttr, chars[i].iByte);
+        if (bAttr != nPrev) {
+            ImePutRunCode(bAttr);
+            nPrev = bAttr;
+        }
+        EngInsertCharCode(chars[i].ch);
+        (void)EngTextSkipCode();
+        ++g_eng.cTypedStats;
+    }
+    ImePutRunCode(kVwImeRunEnd);
+}
+
+// The changed line is drawn again.
+void ImeRedrawLine()
+{
+    EdtRequestLineRedraw();
+    DspUpdateDisplay();
+}
+
+// The inline handling of a composition message's string and cursor (flags lParam).
+void ImeUpdateRun(CIMM32& imm, HIMC hImc, LPARAM lParam)
+{
+    std::vector<IMECHAR> chars;
+    bool fChanged = false;
+    if ((lParam & GCS_COMPSTR) != 0) {
+        const std::vector<BYTE> ab = ImeReadString(imm, hImc, GCS_COMPSTR);
+        chars = ImeDecode(ab);
+        if (ab.empty() || ab[0] == 0) {
+            if (g_vwWnd.hImeRun != 0) {
+                ImeRemoveRun();
+                ImeRedrawLine();
+            }
+            return;
+        }
+        LONG iChanged = -1;
+        if (g_bAppCountryId == 2)
+            iChanged = 0;
+        else if ((lParam & GCS_DELTASTART) != 0)
+            iChanged = std::max<LONG>(imm.GetCompositionString(hImc, GCS_DELTASTART, nullptr, 0), 0);
+        else if ((lParam & (GCS_RESULTSTR | GCS_CURSORPOS)) != 0)
+            iChanged = 0;
+        if (iChanged >= 0) {
+            std::vector<BYTE> abAttr;
+            if ((lParam & GCS_COMPATTR) != 0)
+                abAttr = ImeReadString(imm, hImc, GCS_COMPATTR);
+            size_t cKeep = 0;
+            if (g_vwWnd.hImeRun != 0) {
+                cKeep = static_cast<size_t>(std::count_if(chars.begin(), chars.end(), [iChanged](const IMECHAR& c) {
+                    return c.iByte < static_cast<size_t>(iChanged);
+                }));
+                ImeSeekInRun(cKeep);
+                ImeCutToRunEnd();
+            }
+            ImeWriteRun(chars, cKeep, abAttr);
+            fChanged = true;
+        }
+    }
+    if (g_vwWnd.hImeRun != 0 && (lParam & GCS_CURSORPOS) != 0) {
+        if ((lParam & GCS_COMPSTR) == 0)
+            chars = ImeDecode(ImeReadString(imm, hImc, GCS_COMPSTR));
+        const LONG iCursor = imm.GetCompositionString(hImc, GCS_CURSORPOS, nullptr, 0);
+        const size_t cBefore = static_cast<size_t>(std::count_if(chars.begin(), chars.end(), [iCursor](const IMECHAR& c) {
+            return static_cast<LONG>(c.iByte) < iCursor;
+        }));
+        if (!fChanged || cBefore < chars.size()) {
+            // In front of the input method's cursor character, past the attribute code before it.
+            ImeSeekInRun(cBefore);
+            while (ImeRunCodeAfter() >= 0 && ImeRunCodeAfter() != kVwImeRunEnd && EngTextSkipCode() != 0) {
+            }
+        }
+    }
+    ImeRedrawLine();
 }
 
 // Sends the characters as one KeyType command with the display held, then lets the display
@@ -144,6 +365,36 @@ void CIME32::DestroyWindowContext(HWND hWnd)
         DestroyContext(hImc);
 }
 
+void CIME32::DetachContext(HWND hWnd)
+{
+    (void)AssociateContext(hWnd, nullptr);
+}
+
+void CIME32::MoveContext(HWND hFrom, HWND hTo)
+{
+    if (const HIMC hImc = GetContext(hFrom); hImc != nullptr) {
+        (void)AssociateContext(hTo, hImc);
+        ReleaseContext(hFrom, hImc);
+    }
+}
+
+void CIME32::SwitchOpenState(HWND hWnd, BOOL fOpen)
+{
+    if (const HIMC hImc = GetContext(hWnd); hImc != nullptr) {
+        m_fSavedOpen = GetOpenStatus(hImc);
+        SetOpenStatus(hImc, fOpen);
+        ReleaseContext(hWnd, hImc);
+    }
+}
+
+void CIME32::RestoreOpenState(HWND hWnd)
+{
+    if (const HIMC hImc = GetContext(hWnd); hImc != nullptr) {
+        SetOpenStatus(hImc, m_fSavedOpen);
+        ReleaseContext(hWnd, hImc);
+    }
+}
+
 void CIME32::MoveCompositionWindow(HIMC hImc, int nMode)
 {
     if ((g_vwWnd.dwImeState & kVwImeOwnWindow) == 0 || (g_vwWnd.dwFlags & kVwWndDrag) != 0)
@@ -180,6 +431,17 @@ void CIME32::MoveCompositionWindow(HIMC hImc, int nMode)
         ReleaseContext(hWnd, hImc);
 }
 
+bool VwImeInline()
+{
+    return g_vwWnd.fImeForceWindow == FALSE && DlgStylesEditorActive() == FALSE &&
+           (g_bAppCountryId == 1 || g_bAppCountryId == 2);
+}
+
+BOOL VwCompositionShown()
+{
+    return g_vwWnd.hImeRun != 0 ? TRUE : FALSE;
+}
+
 BOOL CIME32::OnStartComposition(HWND hWnd)
 {
     const HIMC hImc = GetContext(hWnd);
@@ -187,6 +449,13 @@ BOOL CIME32::OnStartComposition(HWND hWnd)
     ++m_cDepth;
     if (hImc == nullptr)
         return FALSE;
+    if (VwImeInline()) {
+        // The composition replaces a selection as typing does.
+        CQMToken tok(kCmdKeyTypeIme);
+        EdtDeselectForCommand(&tok);
+        ReleaseContext(hWnd, hImc);
+        return TRUE;   // the composition shows in the text, the input method draws nothing
+    }
     g_vwWnd.dwImeState |= kVwImeOwnWindow;
     MoveCompositionWindow(hImc, kVwImeAtCaret);
     ReleaseContext(hWnd, hImc);
@@ -195,19 +464,40 @@ BOOL CIME32::OnStartComposition(HWND hWnd)
 
 BOOL CIME32::OnComposition(HWND hWnd, WPARAM /*wParam*/, LPARAM lParam)
 {
-    if ((lParam & GCS_RESULTSTR) == 0)
+    const bool fInline = VwImeInline();
+    if (!fInline && (lParam & GCS_RESULTSTR) == 0)
         return FALSE;
+    if (lParam == 0) {
+        // Cancelled: the text is as it was before the composition.
+        if (g_vwWnd.hImeRun != 0) {
+            ImeRemoveRun();
+            ImeRedrawLine();
+        }
+        return TRUE;
+    }
+    if ((lParam & (GCS_RESULTSTR | GCS_CURSORPOS | GCS_COMPATTR | GCS_COMPSTR)) == 0)
+        return TRUE;
     const HIMC hImc = GetContext(hWnd);
     if (hImc == nullptr)
         return FALSE;
-    const LONG cb = GetCompositionString(hImc, GCS_RESULTSTR, nullptr, 0);
-    std::vector<BYTE> ab;
-    if (cb > 0) {
-        ab.assign(static_cast<size_t>(cb) + 1, 0);
-        GetCompositionString(hImc, GCS_RESULTSTR, ab.data(), static_cast<DWORD>(cb));
+    try {
+        if ((lParam & GCS_RESULTSTR) != 0) {
+            if (g_vwWnd.hImeRun != 0) {
+                ++g_eng.cRefreshHold;
+                ImeRemoveRun();
+                if (g_eng.cRefreshHold > 0)
+                    --g_eng.cRefreshHold;
+            }
+            const std::vector<BYTE> ab = ImeReadString(*this, hImc, GCS_RESULTSTR);
+            TypeImeText(ImeDocChars(ab));
+        }
+        // Without a current text there is nowhere to write the run.
+        if (fInline && g_eng.pText != nullptr && (lParam & (GCS_COMPSTR | GCS_CURSORPOS)) != 0)
+            ImeUpdateRun(*this, hImc, lParam);
+    } catch (const CQuillmarkException&) {
+        // No room for the run: what was written stays; the next message rewrites it.
     }
     ReleaseContext(hWnd, hImc);
-    TypeImeText(ImeDocChars(ab));
     return TRUE;
 }
 
@@ -216,8 +506,40 @@ BOOL CIME32::OnEndComposition(HWND /*hWnd*/)
     if (m_cDepth > 0)
         --m_cDepth;
     VwSetMouseCursor(kVwCursorReset);
+    if (VwImeInline())
+        return TRUE;
     g_vwWnd.dwImeState &= ~kVwImeOwnWindow;
     return FALSE;
+}
+
+BOOL CIME32::OnSetContext(HWND hWnd, WPARAM wParam, LPARAM lParam, LRESULT* plResult)
+{
+    if (!VwImeInline())
+        return FALSE;
+    *plResult = DefWindowProcA(hWnd, WM_IME_SETCONTEXT, wParam,
+                               static_cast<LPARAM>(static_cast<DWORD>(lParam) & ~DWORD(ISC_SHOWUICOMPOSITIONWINDOW)));
+    return TRUE;
+}
+
+void CIME32::CancelComposition(HWND hWnd)
+{
+    if (g_vwWnd.hImeRun == 0 && (g_vwWnd.dwImeState & kVwImeOwnWindow) == 0)
+        return;
+    if (const HIMC hImc = GetContext(hWnd); hImc != nullptr) {
+        NotifyIME(hImc, NI_COMPOSITIONSTR, CPS_CANCEL, 0);
+        ReleaseContext(hWnd, hImc);
+    }
+}
+
+void CIME32::CompleteComposition()
+{
+    const VIEWSTATE* pView = VwActiveView();
+    if (g_vwWnd.hImeRun == 0 || pView == nullptr || pView->hWnd == nullptr)
+        return;
+    if (const HIMC hImc = GetContext(pView->hWnd); hImc != nullptr) {
+        NotifyIME(hImc, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
+        ReleaseContext(pView->hWnd, hImc);
+    }
 }
 
 BOOL CIME32::OnNotify(HWND /*hWnd*/, WPARAM wCommand)
@@ -231,6 +553,8 @@ BOOL CIME32::OnNotify(HWND /*hWnd*/, WPARAM wCommand)
 
 BOOL CIME32::OnCompositionFull(HWND /*hWnd*/)
 {
+    if (VwImeInline())
+        return FALSE;
     MoveCompositionWindow(nullptr, kVwImeDefaultPlace);
     return TRUE;
 }
@@ -273,9 +597,10 @@ LRESULT CDocClientWnd::OnImeNotify(WPARAM wParam, LPARAM)
     return g_pAppIme != nullptr && g_pAppIme->OnNotify(m_hWnd, wParam) ? 0 : Default();
 }
 
-LRESULT CDocClientWnd::OnImeSetContext(WPARAM, LPARAM)
+LRESULT CDocClientWnd::OnImeSetContext(WPARAM wParam, LPARAM lParam)
 {
-    return Default();
+    LRESULT lResult = 0;
+    return g_pAppIme != nullptr && g_pAppIme->OnSetContext(m_hWnd, wParam, lParam, &lResult) ? lResult : Default();
 }
 
 LRESULT CDocClientWnd::OnImeCompositionFull(WPARAM, LPARAM)

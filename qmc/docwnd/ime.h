@@ -15,6 +15,17 @@ inline constexpr DWORD kVwImeCandidates = 0x04;   // the candidate list is open
 // Composition window placement modes.
 inline constexpr int kVwImeAtCaret = 269;
 inline constexpr int kVwImeDefaultPlace = 644;
+// The inline composition run in the text: code 0x0CE2 with one data byte, 128 before the run,
+// 129 after it, any other value the clause attribute of the characters that follow.
+inline constexpr WORD kVwImeRunCode = 0x0CE2;
+inline constexpr BYTE kVwImeRunStart = 128;
+inline constexpr BYTE kVwImeRunEnd = 129;
+
+// Whether compositions are written into the document (country 1 or 2, the input method's own
+// window not forced, not in the styles editor's view).
+[[nodiscard]] bool VwImeInline();
+// Whether an inline composition run is in the text (the screen underlines its clauses).
+[[nodiscard]] BOOL VwCompositionShown();
 
 class CIMM32 {
 public:
@@ -70,14 +81,31 @@ public:
     BOOL OnNotify(HWND hWnd, WPARAM wCommand);
     BOOL OnCompositionFull(HWND hWnd);
     BOOL OnImeChar(HWND hWnd, WPARAM wChar);
+    // Inline, the default procedure's answer with the input method's composition window
+    // hidden (*plResult); otherwise FALSE.
+    BOOL OnSetContext(HWND hWnd, WPARAM wParam, LPARAM lParam, LRESULT* plResult);
+    // Asks the input method to drop (cancel) or to finish (complete) the composition of the
+    // window (complete: the active view's), when an inline run or the program's composition
+    // window shows one.
+    void CancelComposition(HWND hWnd);
+    void CompleteComposition();
     // Moves the composition window of the context (null: the active view's) for a mode.
     void MoveCompositionWindow(HIMC hImc, int nMode);
     // Gives the window its own context and takes it away again.
     void AttachContext(HWND hWnd);
     void DestroyWindowContext(HWND hWnd);
+    // Input-method input off for the window: it keeps no context.
+    void DetachContext(HWND hWnd);
+    // Gives hTo the context hFrom uses.
+    void MoveContext(HWND hFrom, HWND hTo);
+    // Switches the window's input method open or closed, keeping the state it had; the restore
+    // sets that state again.
+    void SwitchOpenState(HWND hWnd, BOOL fOpen);
+    void RestoreOpenState(HWND hWnd);
 
     [[nodiscard]] int CompositionDepth() const { return m_cDepth; }
 
 private:
     int m_cDepth = 0;
+    BOOL m_fSavedOpen = FALSE;
 };

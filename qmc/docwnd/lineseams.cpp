@@ -15,18 +15,6 @@ BOOL VwDocPosAtPoint(POINT /*pt*/, VWDOCPOS* pPos)
     return TRUE;
 }
 
-// SEAM: scales by the test's factor; the view will use its scroll origin and resolution.
-POINT VwViewToDoc(POINT pt)
-{
-    return {pt.x * g_vwLineSeams.lDocPerView, pt.y * g_vwLineSeams.lDocPerView};
-}
-
-// SEAM: the test's factor; the view will scale by its horizontal resolution.
-LONG VwMulViewUnit(LONG n)
-{
-    return n * g_vwLineSeams.lViewUnitFactor;
-}
-
 // SEAM: records the call; the window's pane object will be told.
 void VwNotifyPaneCaret()
 {

@@ -1,6 +1,6 @@
 // lineseams.h: the document window's services that graphic-line editing, object clicks and
 // picked files use, until the document window's work lands: the document
-// position under a point, the handle geometry, the unit factor, the pane's caret notice and
+// position under a point, the handle geometry, the pane's caret notice and
 // the view's focus, drop and mouse state.
 #pragma once
 
@@ -19,8 +19,6 @@ struct VWDOCPOS {
 
 // What the stand-ins answer and keep; tests set and read it.
 struct VWLINESEAMS {
-    LONG lViewUnitFactor = 1;  // VwMulViewUnit's factor
-    LONG lDocPerView = 1;      // document units per view unit of VwViewToDoc
     BOOL fDocPos = TRUE;       // a document position lies under every point
     VWDOCPOS docPos;           // the position VwDocPosAtPoint answers
     BOOL fDragForbidsCaret;    // a drag or selection state holds the caret back
@@ -32,9 +30,5 @@ extern VWLINESEAMS g_vwLineSeams;
 
 // The document position under a point in view coordinates; FALSE when there is none.
 [[nodiscard]] BOOL VwDocPosAtPoint(POINT pt, VWDOCPOS* pPos);
-// A point in view units in document units.
-[[nodiscard]] POINT VwViewToDoc(POINT pt);
-// n horizontal view units at the current view's scale.
-[[nodiscard]] LONG VwMulViewUnit(LONG n);
 // Tells the window's pane object that the caret is shown again.
 void VwNotifyPaneCaret();

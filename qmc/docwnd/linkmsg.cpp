@@ -10,7 +10,7 @@
 #include "docwnd/mouse.h"
 #include "docwnd/hittest.h"
 #include "docwnd/keyboard.h"
-#include "docwnd/lineseams.h"
+#include "docwnd/viewpos.h"
 #include "docwnd/wndstate.h"
 #include "engine/tokenparam.h"
 #include "platform/maker/qstr/qstrtypes.h"

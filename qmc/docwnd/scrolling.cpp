@@ -1,9 +1,11 @@
 // scrolling.cpp: the screen view operations that touch the window (slots 2, 3, 4, 9 and 10),
 // VwFlushPendingRedraw and the box frame's show and hide.
+#include "core/settings.h"
 #include "core/wndhelpers.h"
 #include "display/dspseams.h"
 #include "docwnd/internal.h"
 #include "docwnd/facingpages.h"
+#include "docwnd/ime.h"
 #include "docwnd/inputseams.h"
 #include "docwnd/screen.h"
 #include "docwnd/shadowcursor.h"
@@ -101,7 +103,8 @@ int VwScrRedrawArea(VIEWSTATE* view, LONG x, LONG y, LONG width, LONG height)
     return 0;
 }
 
-// Slot 2: pulls a horizontal scroll past the document's end back and sets both bars.
+// Slot 2: pulls a horizontal scroll past the document's end back, sets both bars and moves the
+// input method's window to the caret.
 int VwScrUpdateScrollBars(VIEWSTATE* view)
 {
     if (!VwHasWindow(view))
@@ -121,11 +124,13 @@ int VwScrUpdateScrollBars(VIEWSTATE* view)
         }
     }
     const DOCWNDINFO* pInfo = VwInfoOf(view);
-    if (pInfo == nullptr || pInfo->facingPages != nullptr)
-        return 0;
-    VwSetBar(VwBarControl(pInfo->hBar), view->lDocWidth, view->lVisibleWidth, view->lLeftPos);
-    VwSetBar(VwBarControl(pInfo->vBar), view->lDocHeight, view->lVisibleHeight,
-             std::max(LONG{0}, FrmGetPaneLayout(view)));
+    if (pInfo != nullptr && pInfo->facingPages == nullptr) {
+        VwSetBar(VwBarControl(pInfo->hBar), view->lDocWidth, view->lVisibleWidth, view->lLeftPos);
+        VwSetBar(VwBarControl(pInfo->vBar), view->lDocHeight, view->lVisibleHeight,
+                 std::max(LONG{0}, FrmGetPaneLayout(view)));
+    }
+    // The input method's window follows the caret that the scroll moved.
+    VwRepositionImeWindows();
     return 0;
 }
 
@@ -295,4 +300,12 @@ int VwShowBoxFrame()
     }
     g_vwWnd.wBoxRedraw &= static_cast<WORD>(~kVwBoxErasePending);
     return 1;
+}
+
+void VwRepositionImeWindows()
+{
+    // Mode 0 keeps the style the input method has and moves the window to the caret.
+    constexpr int kImeKeepStyle = 0;
+    if (g_pAppIme != nullptr)
+        g_pAppIme->MoveCompositionWindow(nullptr, kImeKeepStyle);
 }

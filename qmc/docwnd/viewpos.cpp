@@ -32,7 +32,27 @@ LONG VwUnitsToPixels(LONG l, LONG lScale)
     return l >= 0 ? (l + lScale / 2) / lScale : -((-l + lScale / 2) / lScale);
 }
 
+// A window point (signed 16-bit pixels) of the view in document units.
+POINT VwWindowPointToDoc(const VIEWSTATE* pView, SHORT nX, SHORT nY)
+{
+    const LONG x = VwPixelsToDocXFull(pView, nX) - VwGetLeftOrigin(pView);
+    const LONG lPane = VwPaneOrigin(pView);
+    const LONG lUnit = VwScaleOf(pView->scaleV);
+    const LONG y = nY >= 0 ? lPane + nY * lUnit : std::max<LONG>(0, lPane - (-nY) * lUnit);
+    return POINT{x, y};
+}
+
 }  // namespace
+
+LONG VwMulViewUnit(const VIEWSTATE* pView, LONG n)
+{
+    return pView != nullptr ? VwPixelsToDocX(pView, n) : n;
+}
+
+LONG VwMulViewUnit(LONG n)
+{
+    return VwMulViewUnit(g_eng.pView, n);
+}
 
 LONG VwPixelsToDocX(const VIEWSTATE* pView, LONG lPixels)
 {
@@ -95,15 +115,17 @@ BOOL VwPositionToParams(TOKENPARAM* pCells, DWORD dwPacked)
     const VIEWSTATE* pView = g_eng.pView;
     if (pView == nullptr || pCells == nullptr)
         return FALSE;
-    const SHORT nX = static_cast<SHORT>(LOWORD(dwPacked));
-    const SHORT nY = static_cast<SHORT>(HIWORD(dwPacked));
-    const LONG x = VwPixelsToDocXFull(pView, nX) - VwGetLeftOrigin(pView);
-    const LONG lPane = VwPaneOrigin(pView);
-    const LONG lUnit = VwScaleOf(pView->scaleV);
-    const LONG y = nY >= 0 ? lPane + nY * lUnit : std::max<LONG>(0, lPane - (-nY) * lUnit);
-    pCells[0].SetInteger(x, 0);
-    pCells[1].SetInteger(y, 0);
+    const POINT pt = VwWindowPointToDoc(pView, static_cast<SHORT>(LOWORD(dwPacked)), static_cast<SHORT>(HIWORD(dwPacked)));
+    pCells[0].SetInteger(pt.x, 0);
+    pCells[1].SetInteger(pt.y, 0);
     return TRUE;
+}
+
+POINT VwViewToDoc(POINT pt)
+{
+    if (g_eng.pView == nullptr)
+        return pt;
+    return VwWindowPointToDoc(g_eng.pView, static_cast<SHORT>(pt.x), static_cast<SHORT>(pt.y));
 }
 
 RECT VwRotateRect(LONG x, LONG y, LONG cx, LONG cy)

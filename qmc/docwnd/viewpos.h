@@ -11,6 +11,11 @@ struct VIEWSTATE;
 // Pixels in document units: pixels x the scale in use (no rounding).
 [[nodiscard]] LONG VwPixelsToDocX(const VIEWSTATE* pView, LONG lPixels);
 [[nodiscard]] LONG VwPixelsToDocY(const VIEWSTATE* pView, LONG lPixels);
+// n horizontal pixels of the view in document units: n x the horizontal scale in use, so that
+// the zoom and the display pitch count (VwPixelsToDocX). The one-argument form takes the
+// engine's current view; without one, n stands as it is (one unit a pixel).
+[[nodiscard]] LONG VwMulViewUnit(const VIEWSTATE* pView, LONG n);
+[[nodiscard]] LONG VwMulViewUnit(LONG n);
 // Signed pixels in document units with the full horizontal scale: pixels x the scale in use x
 // the signed factor.
 [[nodiscard]] LONG VwPixelsToDocXSigned(const VIEWSTATE* pView, LONG lPixels);
@@ -30,6 +35,10 @@ void VwComputeDeviceOrigin(const VIEWSTATE* pView);
 // origin; y the pane origin plus y x the vertical unit, for a negative y the pane origin less
 // |y| x unit, at least 0. FALSE, with the cells untouched, without a current view.
 BOOL VwPositionToParams(TOKENPARAM* pCells, DWORD dwPacked);
+// A window point of the current view (pixels, signed 16-bit) in document units, as
+// VwPositionToParams reads it: x through the full ratio less the left origin, y from the pane
+// origin. Without a current view the point comes back as it is.
+[[nodiscard]] POINT VwViewToDoc(POINT pt);
 // Scrolls the view through its slot 3 so that the document rectangle (left, top, width, height)
 // shows: placement 1 puts its top at the window's top, 2 its bottom at the window's bottom, 3 its
 // middle in the middle; 0 chooses 1 for a rectangle above the window, 2 for one below it and

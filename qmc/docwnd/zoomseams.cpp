@@ -8,9 +8,3 @@ void VwRecalcLayout(VIEWSTATE* /*pView*/)
 {
     EngSeamRecord("VwRecalcLayout");
 }
-
-// SEAM: see zoomseams.h.
-void VwRepositionImeWindows()
-{
-    EngSeamRecord("VwRepositionImeWindows");
-}

@@ -122,8 +122,38 @@ void FmtStoreLineDiffs()
 
 int FmtDeletePairedRegion(WORD wCode)
 {
-    EngSeamRecord("FmtDeletePairedRegion", wCode);
-    return g_fmt.iRegionDeleteAnswer;
+    // Only an opening member (even subgroup) has its region after the cursor; a closing one's
+    // region opens in text already passed, so it is not taken here.
+    constexpr WORD kCloseStep = 0x0100;
+    if (EngTextEnsure(1) != 0 || EngCodePeek() != wCode || (wCode & kCloseStep) != 0)
+        return 1;
+    const WORD wClose = WORD(wCode + kCloseStep);
+    // Find the closing member, inner regions of the same word counted, and the number of codes
+    // up to and with it; a region without its closing member is left whole.
+    const BYTE hMark = EngMarkSave();
+    DWORD cCodes = 0;
+    int iDepth = 0;
+    bool fClosed = false;
+    while (EngTextEnsure(1) == 0) {
+        const WORD w = EngCodePeek();
+        iDepth += w == wCode ? 1 : w == wClose ? -1 : 0;
+        if (EngTextSkipCode() == 0)
+            break;
+        ++cCodes;
+        if (iDepth == 0) {
+            fClosed = true;
+            break;
+        }
+    }
+    EngMarkSeekFree(hMark);
+    if (!fClosed)
+        return 1;
+    // Code by code, so that each deletion is recorded and the codes' packets are released.
+    for (DWORD i = 0; i < cCodes; ++i) {
+        if (EngDeleteCode() == 0)
+            break;
+    }
+    return 0;
 }
 
 int FmtLoadFontData(FMTFONTREC* pRec)

@@ -359,7 +359,6 @@ struct FMTSTATE {
     BYTE bRequest;                 // the request byte: 0x02 a deletion request ran, 0x04 the
                                    // formatter completes its request itself
     WORD cRequestNesting;          // the engine's request nesting count
-    int iRegionDeleteAnswer;       // answer of FmtDeletePairedRegion (0: deleted)
     BYTE bReviewMarkTest;          // answer of the review-mark test (format/bracketseams.h)
     // The line-break code's state that its sub-codes copy (EngSubCode*).
     BYTE bNoteState;               // bit 0x02: a note continues past a column or page end
@@ -702,9 +701,10 @@ void FmtStoreLineDiffs();
 
 // ---- The formatter's part in deletions (each records its call through EngSeamRecord) ---------
 
-// SEAM: deletes the paired region whose member is the code after the cursor: the opening code,
-// what lies between and the closing code, counting nested members of the same word. 0 when it
-// deleted the region; the stand-in deletes nothing and answers g_fmt.iRegionDeleteAnswer.
+// Deletes the paired region that the code wCode after the cursor opens (an even subgroup): the
+// opening code, what lies between and the closing code (wCode + 0x100), inner regions of the same
+// word counted. 0 when it deleted the region; 1, nothing deleted, when the code after the cursor is
+// not wCode, is a closing member (its region opens before the cursor), or has no closing member.
 int FmtDeletePairedRegion(WORD wCode);
 // SEAM: backs up with formatting to the start of the current table row: 1 when the top was
 // reached, else another status. The stand-in does not move and answers g_fmt.iRowStartAnswer.

@@ -4,9 +4,10 @@
 
 #include "display/lines/dsplists.h"
 #include "display/lines/dsprow.h"
-#include "docwnd/lineseams.h"
+#include "docwnd/viewpos.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
+#include "engine/textstore.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
@@ -77,6 +78,38 @@ void TmListsBack(WORD wFlags)
 
 }  // namespace
 
+void TblColumnRead(const BYTE* p, TBLCOLUMN* pColumn)
+{
+    TBLCOLUMN& c = *pColumn;
+    c.widthFlags = p[0];
+    c.width = FmtGetWord(p + kTmOffWidth);
+    c.gapLeft = FmtGetWord(p + kTmOffLeft);
+    c.gapRight = FmtGetWord(p + kTmOffRight);
+    c.attr = FmtGetWord(p + kTmOffAttr);
+    c.attr2 = FmtGetWord(p + kTmOffAttr2);
+    c.alignFlags = p[kTmOffJust];
+    c.alignOffset = FmtGetWord(p + kTmOffAlign);
+    c.numType = FmtGetWord(p + kTmOffNumType);
+    c.numExtra = p[kTmOffNumExtra];
+    c.storedWidth = FmtGetWord(p + kTblColumnDefSize);
+}
+
+BYTE* TblColumnWrite(BYTE* p, const TBLCOLUMN& c)
+{
+    p[0] = c.widthFlags;
+    FmtPutWord(p + kTmOffWidth, c.width);
+    FmtPutWord(p + kTmOffLeft, c.gapLeft);
+    FmtPutWord(p + kTmOffRight, c.gapRight);
+    FmtPutWord(p + kTmOffAttr, c.attr);
+    FmtPutWord(p + kTmOffAttr2, c.attr2);
+    p[kTmOffJust] = c.alignFlags;
+    FmtPutWord(p + kTmOffAlign, c.alignOffset);
+    FmtPutWord(p + kTmOffNumType, c.numType);
+    p[kTmOffNumExtra] = c.numExtra;
+    FmtPutWord(p + kTblColumnDefSize, c.storedWidth);
+    return p + kTblColumnSavedSize;
+}
+
 void TblDecodeColumnDef(const BYTE* pDef)
 {
     FMTSTATE& f = g_fmt;
@@ -84,17 +117,12 @@ void TblDecodeColumnDef(const BYTE* pDef)
     if (i >= int(kFmtTableMaxColumns))
         return;
     TBLCOLUMN& c = g_fmtTbl.columnDefs[size_t(i)];
-    c.widthFlags = pDef[0];
-    c.storedWidth = FmtGetWord(pDef + kTmOffWidth);
-    c.width = c.storedWidth;
-    c.gapLeft = FmtGetWord(pDef + kTmOffLeft);
-    c.gapRight = FmtGetWord(pDef + kTmOffRight);
-    c.attr = FmtGetWord(pDef + kTmOffAttr);
-    c.attr2 = FmtGetWord(pDef + kTmOffAttr2);
-    c.alignFlags = pDef[kTmOffJust];
-    c.alignOffset = FmtGetWord(pDef + kTmOffAlign);
-    c.numType = FmtGetWord(pDef + kTmOffNumType);
-    c.numExtra = pDef[kTmOffNumExtra];
+    // The definition is the saved form without its stored width: the given width is both.
+    BYTE abSaved[kTblColumnSavedSize] = {};
+    std::copy_n(pDef, kTblColumnDefSize, abSaved);
+    abSaved[kTblColumnDefSize] = pDef[kTmOffWidth];
+    abSaved[kTblColumnDefSize + 1] = pDef[kTmOffWidth + 1];
+    TblColumnRead(abSaved, &c);
     switch (c.widthFlags & kTblWidthKindMask) {
     case kTblWidthRelative: c.width = WORD(VwMulViewUnit(c.storedWidth)); break;
     case kTblWidthPercent: c.width = 0; break;
@@ -140,6 +168,24 @@ void TblEnterTable(DWORD dwStart)
     g_fmt.lTablePos = LONG(dwStart);
 }
 
+DWORD TblDefinitionBefore(DWORD dwNone)
+{
+    constexpr WORD kTmDefinition = 0x2AD4;
+    const DWORD dwHere = EngTextCursorOffset();
+    DWORD dwFound = dwNone;
+    while (EngTextCursorOffset() > 0) {
+        const WORD w = EngCodePeekBack();
+        if (EngTextStepBackRaw() == 0)
+            break;
+        if (w == kTmDefinition) {
+            dwFound = EngTextCursorOffset();
+            break;
+        }
+    }
+    EngTextMoveRawTo(dwHere);
+    return dwFound;
+}
+
 void TblLeaveTable()
 {
     g_eng.doc.bTableState &= BYTE(~kEngTableIn);
@@ -160,6 +206,7 @@ void TblCellStart(WORD wFlags)
         }
         f.iCellColumn = iColumn;
         f.tblCellSpan = 1;
+        FmtCellStateReset();
     }
     // The new cell's edges, or after the table the column's again.
     FmtSetLineLimits();
@@ -171,12 +218,13 @@ void TblBreakBackBegin(WORD wFlags)
     if ((wFlags & kFmtBreakCell) == 0)
         return;
     if ((wFlags & kFmtBreakTableEnd) != 0)
-        TblEnterTable(g_tblRecord.startOffset);
+        TblEnterTable(TblDefinitionBefore(g_tblRecord.startOffset));
     if (!TmInTable())
         return;
     if ((wFlags & (kFmtBreakRow | kFmtBreakTableEnd)) == kFmtBreakRow)
         f.iCellRow = std::max(f.iCellRow - 1, -1);
     f.tblCellSpan = 1;
+    FmtCellStateReset();
 }
 
 void TblBreakBackEnd(WORD wFlags)

@@ -22,6 +22,10 @@ struct TBLCOLUMN {
 };
 // The column definition's data size, and its width kinds (high nibble of widthFlags).
 inline constexpr UINT kTblColumnDefSize = 17;
+// A column in its saved form (a table definition's saved area keeps the previous table's columns
+// so): the 17 bytes of its definition, the effective width in place of the given one, then the
+// stored width.
+inline constexpr UINT kTblColumnSavedSize = 19;
 inline constexpr BYTE kTblWidthKindMask = 0xF0;
 inline constexpr BYTE kTblWidthRelative = 0x10;
 inline constexpr BYTE kTblWidthPercent = 0x20;
@@ -40,22 +44,30 @@ inline constexpr BYTE kTblWidthPercent = 0x20;
 void TblDecodeColumnDef(const BYTE* pDef);
 // Stepping back over a column definition: the column count drops by one (not below 0).
 void TblColumnDefBack();
+// A column from its kTblColumnSavedSize saved bytes at p, and back; the writer answers the byte
+// after them.
+void TblColumnRead(const BYTE* p, TBLCOLUMN* pColumn);
+BYTE* TblColumnWrite(BYTE* p, const TBLCOLUMN& column);
 
 // The formatter enters the table whose definition stands at text offset dwStart: the table bit of
 // the table state is set and the formatter's table position is the definition's offset.
 void TblEnterTable(DWORD dwStart);
+// The text offset of the nearest table definition before the cursor, found by a raw walk back
+// (nothing formatted, the cursor returns); dwNone when there is none.
+[[nodiscard]] DWORD TblDefinitionBefore(DWORD dwNone);
 // The formatter leaves the table: table bit and table position cleared.
 void TblLeaveTable();
 // A cell begins after a break with table flags wFlags (0x10 cell, 0x20 row, 0x40 table end), the
 // row and cell transitions done: a row start opens its first cell (column 0); a cell start moves the
 // column on by the ended cell's column span, to 0 when that reaches the column count. The new cell
-// spans one column until its items say otherwise. Then the line limits are set again: the new
+// spans one column and has the default settings (FmtCellStateReset) until its items say otherwise. Then the line limits are set again: the new
 // cell's edges less its column's gaps, or after the table end the limits outside the table.
 void TblCellStart(WORD wFlags);
 // Stepping back over a break with table flags wFlags, before its break data is restored: at a table
-// end the table the break closed is entered again; a row start lowers the row number (a table end
-// restores it from its break data); the ended cell spans one column unless its break data says
-// otherwise.
+// end the table the break closed is entered again (its position the definition before the break);
+// a row start lowers the row number (a table end
+// restores it from its break data); the ended cell spans one column and has the default settings
+// unless its break data says otherwise.
 void TblBreakBackBegin(WORD wFlags);
 // ... and after the break data was restored: the layout lists go back over the records the break's
 // transitions stepped on (cell and row records while a row was open, the table record at the table

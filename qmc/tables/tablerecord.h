@@ -1,22 +1,13 @@
-// tablerecord.h: the table engine's record of the table being formatted and its column records,
-// with the fields the formatter's table definition writes, and the engine's layout of it.
+// tablerecord.h: the table engine's record of the table being formatted and its column records
+// (TBLCOLUMN), with the fields the formatter's table definition writes, and the engine's layout
+// of it.
 #pragma once
 
 #include "platform/win/wintypes.h"
+#include "tables/tablemodel.h"
 
 #include <array>
 
-// One column record: the 19 bytes a table definition saves of it, in their order.
-struct TBLCOLREC {
-    BYTE flags;                    // bits 0xF0 ask for the widths to be recomputed
-    std::array<WORD, 3> awSize;    // width and the two inner gaps
-    std::array<WORD, 2> awAlign;   // decimal alignment offset and its spare
-    BYTE alignFlags;
-    std::array<WORD, 2> awBorder;
-    BYTE shading;
-    WORD attr;
-};
-inline constexpr UINT kTblColRecSaved = 19;
 inline constexpr UINT kTblMaxColumns = 64;
 
 // SEAM: the table engine owns this record; the formatter's table definition fills the fields it
@@ -35,14 +26,9 @@ struct TBLRECORD {
     double tanFirst;               // tan(90 - first angle), 1.0 for angle 0
     double tanSecond;              // tan(second angle), 1.0 for angle 0
     UINT cColumns;
-    std::array<TBLCOLREC, kTblMaxColumns> columns;
+    std::array<TBLCOLUMN, kTblMaxColumns> columns;
 };
 extern TBLRECORD g_tblRecord;
-
-// One column record from its 19 saved bytes at p (words low byte first), and back; the writer
-// answers the byte after them.
-void TblColRecRead(const BYTE* p, TBLCOLREC* pRec);
-BYTE* TblColRecWrite(BYTE* p, const TBLCOLREC& rec);
 
 // SEAM: recomputes the table record's layout after a definition; records the call.
 void TblPrepareRecord();

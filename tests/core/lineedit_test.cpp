@@ -52,8 +52,9 @@ TEST_F(LineZones, ZonesAroundALine)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         ResetLines();
-        g_vwLineSeams.lViewUnitFactor = row.lFactor;
+        // The same factor across (the horizontal scale in use) and down (the unit factor).
         VIEWSTATE view{};
+        view.scaleH.wDen = WORD(row.lFactor);
         view.wUnitFactor = WORD(row.lFactor);
         g_eng.pView = &view;
         GFXLINEREC* pLine = AddLine(7, row.rc, row.rc.right == 1, row.bEdited);

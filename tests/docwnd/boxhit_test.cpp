@@ -4,7 +4,6 @@
 #include "docwnd/boxhit.h"
 #include "docwnd/mouse.h"
 #include "docwnd/hittest.h"
-#include "docwnd/lineseams.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "graphics/seams.h"
@@ -20,7 +19,7 @@ protected:
     {
         m_view.wUnitFactor = 10;
         g_eng.pView = &m_view;
-        g_vwLineSeams.lViewUnitFactor = 10;
+        m_view.scaleH.wDen = 10;
         g_vwMouse.buttonFlags = 0;
         g_gfxSel = GFXSELBOX{};
         g_vwHit = VWHITSTATE{};
@@ -28,7 +27,6 @@ protected:
     void TearDown() override
     {
         g_eng.pView = nullptr;
-        g_vwLineSeams.lViewUnitFactor = 1;
         g_gfxSel = GFXSELBOX{};
     }
     // A box at (left, top) of the given size; the frame is its position, size less one.

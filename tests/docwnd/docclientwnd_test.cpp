@@ -7,6 +7,7 @@
 #include "core/token.h"
 #include "display/lines/dsplists.h"
 #include "display/dspseams.h"
+#include "docwnd/tokentext.h"
 #include "docwnd/balloons.h"
 #include "docwnd/contextmenu.h"
 #include "docwnd/docclientwnd.h"
@@ -1018,15 +1019,6 @@ TEST(WindowTimers, SettingAnIdAgainRestartsIt)
 
 namespace {
 
-// The KeyType commands sent, each as its text.
-std::vector<std::u16string> s_keyTyped;
-int RecordKeyTyped(CQMToken* pToken)
-{
-    if (pToken->m_wNumber != 2 || pToken->m_cParams == 0)
-        return kTokNotHandledHere;
-    s_keyTyped.emplace_back(static_cast<const char16_t*>(pToken->m_pParams[0].GetPointer()));
-    return 0;
-}
 
 // The document window with its KeyType commands recorded and the main frame a window that
 // records the commands it gets.
@@ -1035,9 +1027,9 @@ protected:
     void SetUp() override
     {
         DocClientTest::SetUp();
-        s_keyTyped.clear();
+        g_docTestKeyTyped.clear();
         s_mainCommands.clear();
-        g_pfnTokExternalHandler = RecordKeyTyped;
+        g_pfnTokExternalHandler = DocTestRecordKeyTyped;
         WNDCLASSA wc{};
         wc.lpfnWndProc = [](HWND h, UINT u, WPARAM w, LPARAM l) -> LRESULT {
             if (u == WM_COMMAND)
@@ -1091,16 +1083,16 @@ TEST_F(KeyboardTest, ABurstGoesOutTenCharactersACommandAndALoneKeyAtOnce)
     const DWORD cStats = g_eng.cTypedStats;
     // Nothing waits in the queue: the character goes out alone.
     SendMessageA(m_hWnd, WM_CHAR, 'a', 0);
-    EXPECT_EQ(s_keyTyped, std::vector<std::u16string>{u"a"});
+    EXPECT_EQ(g_docTestKeyTyped, std::vector<std::u16string>{u"a"});
     EXPECT_EQ(g_eng.cTypedStats - cStats, 1u);
 
     // Twelve keys queued at once: ten go when the buffer is full, the rest when the keys stop.
-    s_keyTyped.clear();
+    g_docTestKeyTyped.clear();
     SetFocus(m_hWnd);
     InputTypeText("bcdefghijklm");
     PumpKeys();
     VwFlushTypedChars();   // as the idle round does
-    EXPECT_EQ(s_keyTyped, (std::vector<std::u16string>{u"bcdefghijk", u"lm"}));
+    EXPECT_EQ(g_docTestKeyTyped, (std::vector<std::u16string>{u"bcdefghijk", u"lm"}));
     EXPECT_EQ(g_eng.cTypedStats - cStats, 13u);
     EXPECT_EQ(g_vwWnd.cTypeAhead, 0);
 }
@@ -1113,7 +1105,7 @@ TEST_F(KeyboardTest, CharactersTypedBeforeEnterGoFirst)
     g_pfnTokExternalHandler = [](CQMToken* pToken) {
         if (pToken->m_wNumber == 2)
             s_order.push_back("KeyType");
-        return RecordKeyTyped(pToken);
+        return DocTestRecordKeyTyped(pToken);
     };
     SetWindowLongPtrA(m_hMain, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT u, WPARAM w, LPARAM l) -> LRESULT {
         if (u == WM_COMMAND && LOWORD(w) == 0x8199)
@@ -1123,7 +1115,7 @@ TEST_F(KeyboardTest, CharactersTypedBeforeEnterGoFirst)
     SetFocus(m_hWnd);
     InputTypeText("ab\r");
     PumpKeys();
-    EXPECT_EQ(s_keyTyped, std::vector<std::u16string>{u"ab"});
+    EXPECT_EQ(g_docTestKeyTyped, std::vector<std::u16string>{u"ab"});
     EXPECT_EQ(s_order, (std::vector<std::string>{"KeyType", "EnterKey"}));
 }
 
@@ -1146,11 +1138,11 @@ TEST_F(KeyboardTest, KeysConvertByTheKeyboardsRecord)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        s_keyTyped.clear();
+        g_docTestKeyTyped.clear();
         s_mainCommands.clear();
         g_iAppKeyboardCharset = row.iRow;
         SendMessageA(m_hWnd, WM_CHAR, row.uKey, 0);
-        EXPECT_EQ(s_keyTyped, row.typed.empty() ? std::vector<std::u16string>{} : std::vector<std::u16string>{row.typed});
+        EXPECT_EQ(g_docTestKeyTyped, row.typed.empty() ? std::vector<std::u16string>{} : std::vector<std::u16string>{row.typed});
         EXPECT_EQ(s_mainCommands, row.fEnter ? std::vector<WORD>{0x8199} : std::vector<WORD>{});
         EXPECT_EQ(g_vwWnd.cTypeAhead, 0);
     }
@@ -1209,9 +1201,9 @@ protected:
     }
     std::u16string Type(UINT uKey)
     {
-        s_keyTyped.clear();
+        g_docTestKeyTyped.clear();
         SendMessageA(m_hWnd, WM_CHAR, uKey, 0);
-        return s_keyTyped.empty() ? std::u16string() : s_keyTyped.front();
+        return g_docTestKeyTyped.empty() ? std::u16string() : g_docTestKeyTyped.front();
     }
 
     COFTDocument m_doc{nullptr, nullptr};
@@ -1295,7 +1287,7 @@ TEST_F(KeyboardTest, EscEndsDragsAndKeysWaitForCapturesAndTheStylesEditor)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        s_keyTyped.clear();
+        g_docTestKeyTyped.clear();
         g_vwWnd.dwFlags = 0;
         g_frmKeySeams = FRMKEYSEAMS{};
         g_dlgRefSeams.fStylesEditor = FALSE;
@@ -1303,7 +1295,7 @@ TEST_F(KeyboardTest, EscEndsDragsAndKeysWaitForCapturesAndTheStylesEditor)
         row.setUp();
         EngSeamCallsClear();
         SendMessageA(m_hWnd, WM_CHAR, row.uKey, 0);
-        EXPECT_EQ(!s_keyTyped.empty(), row.fTyped);
+        EXPECT_EQ(!g_docTestKeyTyped.empty(), row.fTyped);
         if (row.pszSeam != nullptr) {
             EXPECT_TRUE(Called(row.pszSeam));
         }
@@ -1322,7 +1314,7 @@ TEST_F(KeyboardTest, APickedCharacterInTheStylesEditorIsFollowedByItsNotice)
     });
     g_dlgRefSeams.fStylesEditor = TRUE;
     SendMessageA(m_hWnd, RegisterWindowMessageA("QM_CHAR"), kVwKeyRegistered, 13);
-    EXPECT_EQ(s_keyTyped, std::vector<std::u16string>{u"\r"}) << "a picked 13 is a document character, typed";
+    EXPECT_EQ(g_docTestKeyTyped, std::vector<std::u16string>{u"\r"}) << "a picked 13 is a document character, typed";
     EXPECT_EQ(s_cNotices, 1);
     SendMessageA(m_hWnd, WM_CHAR, 'q', 0);
     EXPECT_EQ(s_cNotices, 1) << "not for a typed key";
@@ -1333,7 +1325,7 @@ TEST_F(KeyboardTest, ALivePreviewEscRedrawsTheLinesKeepingTheStopBit)
     g_vwWnd.dwFlags |= kVwWndLivePreview;
     g_eng.redraw.flags = 0x83;
     SendMessageA(m_hWnd, WM_CHAR, 27, 0);
-    EXPECT_TRUE(s_keyTyped.empty());
+    EXPECT_TRUE(g_docTestKeyTyped.empty());
     EXPECT_EQ(g_eng.redraw.flags & ~0x84, 0) << "the word became (word & 0x80) | 0x04";
     g_vwWnd.dwFlags = 0;
 }
@@ -1591,7 +1583,8 @@ TEST_F(ShadowCursorTest, AMouseMoveOverAnotherWindowEndsTheMode)
 
 namespace {
 
-// The document window with the input-method object of a Japanese installation.
+// The document window with the input-method object of a Japanese installation that composes in
+// the input method's own window.
 class ImeTest : public DocClientTest {
 protected:
     void SetUp() override
@@ -1599,9 +1592,11 @@ protected:
         DocClientTest::SetUp();
         m_savedCountry = g_bAppCountryId;
         g_bAppCountryId = 1;
+        // The input method's own window: the inline run has tests of its own (imerun_test.cpp).
+        g_vwWnd.fImeForceWindow = TRUE;
         g_pAppIme = new CIME32;
-        s_keyTyped.clear();
-        g_pfnTokExternalHandler = RecordKeyTyped;
+        g_docTestKeyTyped.clear();
+        g_pfnTokExternalHandler = DocTestRecordKeyTyped;
         SetFocus(m_hWnd);
     }
     void TearDown() override
@@ -1629,12 +1624,48 @@ TEST_F(ImeTest, TheCompositionShowsInTheInputMethodsWindowAndTheResultIsOneKeyTy
     PumpAll();
     EXPECT_NE(g_vwWnd.dwImeState & kVwImeOwnWindow, 0u) << "the program shows the input method's window";
     EXPECT_EQ(g_pAppIme->CompositionDepth(), 1);
-    EXPECT_TRUE(s_keyTyped.empty()) << "nothing is typed while composing";
+    EXPECT_TRUE(g_docTestKeyTyped.empty()) << "nothing is typed while composing";
     InputImeCommit(u"ab\\");
     PumpAll();
-    EXPECT_EQ(s_keyTyped, std::vector<std::u16string>{u"ab\x040C"}) << "one KeyType; 0x5C is the yen sign";
+    EXPECT_EQ(g_docTestKeyTyped, std::vector<std::u16string>{u"ab\x040C"}) << "one KeyType; 0x5C is the yen sign";
     EXPECT_EQ(g_vwWnd.dwImeState & kVwImeOwnWindow, 0u);
     EXPECT_EQ(g_pAppIme->CompositionDepth(), 0);
+}
+
+TEST_F(ImeTest, TheCompositionWindowFollowsTheCaretWhenTheViewMoves)
+{
+    InputImeCompose(u"ab", 2);
+    PumpAll();
+    ASSERT_NE(g_vwWnd.dwImeState & kVwImeOwnWindow, 0u);
+    POINT ptStart{};
+    ASSERT_TRUE(ImmCompositionPoint(m_hWnd, &ptStart)) << "placed at the caret";
+    // The view moved under the caret (a zoom or a scroll): the window follows, in its style.
+    CreateCaret(m_hWnd, nullptr, 2, 12);
+    ASSERT_TRUE(SetCaretPos(ptStart.x + 40, ptStart.y + 25));
+    VwRepositionImeWindows();
+    POINT pt{};
+    ASSERT_TRUE(ImmCompositionPoint(m_hWnd, &pt));
+    EXPECT_EQ(pt.x, ptStart.x + 40);
+    EXPECT_EQ(pt.y, ptStart.y + 25);
+    // The scroll bars' slot moves it after a scroll.
+    ASSERT_TRUE(SetCaretPos(ptStart.x + 10, ptStart.y + 5));
+    m_pView->ops->UpdateScrollBars(m_pView);
+    ASSERT_TRUE(ImmCompositionPoint(m_hWnd, &pt));
+    EXPECT_EQ(pt.x, ptStart.x + 10);
+    EXPECT_EQ(pt.y, ptStart.y + 5);
+    ASSERT_TRUE(SetCaretPos(ptStart.x + 40, ptStart.y + 25));
+    VwRepositionImeWindows();
+    // Once the input method's window is gone nothing is moved.
+    InputImeCommit(u"ab");
+    PumpAll();
+    ASSERT_TRUE(SetCaretPos(5, 5));
+    VwRepositionImeWindows();
+    ASSERT_TRUE(ImmCompositionPoint(m_hWnd, &pt));
+    EXPECT_EQ(pt.x, ptStart.x + 40) << "left where it was";
+    // Without the input-method object there is nothing to move.
+    delete g_pAppIme;
+    g_pAppIme = nullptr;
+    VwRepositionImeWindows();
 }
 
 TEST_F(ImeTest, TheCandidateListStateAndAnImeCharacter)
@@ -1645,7 +1676,7 @@ TEST_F(ImeTest, TheCandidateListStateAndAnImeCharacter)
     EXPECT_EQ(g_vwWnd.dwImeState & kVwImeCandidates, 0u);
     const BYTE cHold = g_eng.cRefreshHold;
     SendMessageA(m_hWnd, WM_IME_CHAR, 'z', 0);
-    EXPECT_EQ(s_keyTyped, std::vector<std::u16string>{u"z"});
+    EXPECT_EQ(g_docTestKeyTyped, std::vector<std::u16string>{u"z"});
     EXPECT_EQ(g_eng.cRefreshHold, cHold) << "the hold is lowered after the send";
 }
 
@@ -1692,7 +1723,7 @@ TEST_F(KeyboardTest, ABoxInEditHoldsTheKeysAndNothingIsTyped)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        s_keyTyped.clear();
+        g_docTestKeyTyped.clear();
         g_gfxKeySeams = GFXKEYSEAMS{row.wState, TRUE, row.nKeyAnswer};
         EngSeamCallsClear();
         SendMessageA(m_hWnd, WM_CHAR, 'a', 0);
@@ -1701,12 +1732,12 @@ TEST_F(KeyboardTest, ABoxInEditHoldsTheKeysAndNothingIsTyped)
             if (c.rfind("Gfx", 0) == 0 || c.rfind("Box", 0) == 0)
                 calls.push_back(c);
         EXPECT_EQ(calls, row.calls);
-        EXPECT_TRUE(s_keyTyped.empty());
+        EXPECT_TRUE(g_docTestKeyTyped.empty());
         EXPECT_EQ(g_gfxKeySeams.wEditState, row.wStateAfter);
     }
     g_gfxKeySeams = GFXKEYSEAMS{0x03FF, TRUE, 1};
     SendMessageA(m_hWnd, WM_CHAR, 'a', 0);
-    EXPECT_EQ(s_keyTyped, std::vector<std::u16string>{u"a"}) << "below 0x400 the key is typed";
+    EXPECT_EQ(g_docTestKeyTyped, std::vector<std::u16string>{u"a"}) << "below 0x400 the key is typed";
     g_gfxKeySeams = GFXKEYSEAMS{};
 }
 

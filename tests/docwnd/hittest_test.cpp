@@ -14,9 +14,9 @@
 #include "docwnd/hittest.h"
 #include "docwnd/mouse.h"
 #include "frame/docwndinfo.h"
+#include "format/pageseams.h"
 #include "frame/seams.h"
 #include "platform/win/win32.h"
-#include "docwnd/lineseams.h"
 #include "docwnd/quickformat.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -52,7 +53,7 @@ protected:
         g_eng.pView = &m_view;
         g_eng.pDspLists = &m_lists;
         g_eng.cRefreshHold = 0;
-        g_vwLineSeams.lViewUnitFactor = 10;
+        m_view.scaleH.wDen = 10;
         g_gfxSel = GFXSELBOX{};
         g_fAppQm9Selection = FALSE;
         g_vwHit = VWHITSTATE{};
@@ -83,8 +84,8 @@ protected:
         g_eng.pView = nullptr;
         g_eng.pDspLists = nullptr;
         g_eng.cRefreshHold = 0;
-        g_vwLineSeams.lViewUnitFactor = 1;
         g_gfxSel = GFXSELBOX{};
+        g_fmtPageSeams = FMTPAGESEAMS{};
     }
     // A box (or, keyed 0x03DF, a graphics line) numbered n on the fixture's page.
     void AddBox(WORD wKey, SHORT n, WORD x, WORD y, WORD cx, WORD cy, BYTE bWrap = 0, BYTE bFlags = 0)
@@ -162,6 +163,38 @@ TEST_F(HitTest, TextAndWhereThereIsNoAnswer)
     ASSERT_EQ(cOut, 3);
     EXPECT_EQ(p[1].GetValue(), 1);
     EngParamArrayFree(p);
+}
+
+TEST_F(HitTest, TheBoxListGivesTheObjectsPage)
+{
+    // A graphics line numbered 6 on page 1, then box 6 on page 7 and box 4 on page 1.
+    AddBox(0x03DF, 6, 100, 100, 10, 10);
+    AddBox(0x00DF, 6, 100, 100, 10, 10);
+    m_boxes.back().pageId = 7;
+    AddBox(0x00DF, 4, 100, 100, 10, 10);
+    Build();
+    const struct {
+        const char* name;
+        WORD wObject;
+        WORD wPage;
+    } rows[] = {
+        {"box 4 (hit value 5)", 5, 1},
+        {"box 6: the graphics line of that number is passed over", 7, 7},
+        {"no box of that number", 50, kVwNoPage},
+        {"0: the current page", 0, 1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(VwObjectPageOf(r.wObject), r.wPage);
+    }
+    // The current page is the one the list stands on.
+    DSPPAGE second = m_page;
+    second.pageId = 9;
+    ASSERT_NE(DAMadd(&m_lists.list[kDspListPages], &second), nullptr);
+    DspListBuilder::StandOnPage(&m_lists.list[kDspListPages], 1);
+    EXPECT_EQ(VwObjectPageOf(0), 9);
+    g_eng.pDspLists = nullptr;
+    EXPECT_EQ(VwObjectPageOf(5), kVwNoPage) << "no display lists";
 }
 
 TEST_F(HitTest, NoPageAnswersNone)
@@ -427,6 +460,59 @@ TEST_F(HitTest, ColumnGuidelines)
     // Below the block nothing.
     m_lines[0].columnSet = 7;
     EXPECT_EQ(Hit(3100, 3100).front()[0], 0x0000);
+}
+
+// Page view lays a centred page's contents lower by the page's centring offset: the line tops,
+// the footnotes and the column blocks are met that much further down.
+TEST_F(HitTest, ThePageViewCentringMovesEveryTopDown)
+{
+    DSPNOTEENTRY note{};
+    note.areaTop = 12300;
+    note.height = 150;
+    note.spaceBelow = 50;
+    note.areaLeft = 1000;
+    note.areaWidth = 8000;
+    ASSERT_NE(DAMadd(&m_lists.list[kDspListNotes], &note), nullptr);
+    m_page.firstFootnote = 0;
+    m_page.footnoteCount = 1;
+    DSPCOLSET set{};
+    set.topNormal = set.topPage = 1000;
+    set.endNormal = set.endPage = 3000;
+    set.columnCount = 1;
+    DSPCOLUMN col{};
+    col.left = 1000, col.width = 8000;
+    ASSERT_NE(DAMadd(&m_lists.list[kDspListColSets], &set), nullptr);
+    ASSERT_NE(DAMadd(&m_lists.list[kDspListColumns], &col), nullptr);
+    Build();
+    const auto hasKey = [](const HITS& hits, LONG key) {
+        return std::any_of(hits.begin(), hits.end(), [key](const HITREC& h) { return h[0] == key; });
+    };
+    g_fmtPageSeams.lPageCentre = 300;
+    struct ROW {
+        const char* name;
+        WORD wViewMode;
+        LONG y;
+        HITREC first;
+    };
+    const ROW rows[] = {
+        {"page view: line 1 lies at 1500 to 1700", kVwViewPage, 1550, {0x0000, 1, -1}},
+        {"page view: above the moved first line", kVwViewPage, 1250, {0x0000, 0, -1}},
+        {"page view: the note at 12600 to 12800", kVwViewPage, 12650, {0x00D7, 0, 0}},
+        {"page view: above the moved note", kVwViewPage, 12400, {0x01D1, 0, 0}},
+        {"draft view moves nothing", kVwViewDraft, 1250, {0x0000, 1, -1}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_view.wViewMode = row.wViewMode;
+        EXPECT_EQ(Hit(5000, row.y).front(), row.first);
+    }
+    // The column block, 1000 to 3000 on the page, stands at 1300 to 3300.
+    m_view.wViewMode = kVwViewPage;
+    m_view.bGuides = kVwGuideColumns;
+    EXPECT_TRUE(hasKey(Hit(1000, 3250), 0x02D2));
+    EXPECT_FALSE(hasKey(Hit(1000, 1200), 0x02D2));
+    g_fmtPageSeams.lPageCentre = 0;
+    EXPECT_TRUE(hasKey(Hit(1000, 1200), 0x02D2));
 }
 
 TEST_F(HitTest, OutlineFamilyIcon)
@@ -795,9 +881,7 @@ TEST_F(HitTest, ObjectsDrawnInsideTheLine)
     g_dspHitSeams.cLinks = 1;
     g_dspHitSeams.aLinks[0][0] = 0x34D4;
     g_dspHitSeams.aLinks[0][1] = 5;
-    g_dspHitSeams.cIcons = 1;
-    g_dspHitSeams.aIcons[0][0] = 0x1DD4;
-    EXPECT_EQ(Hit(5000, 1100), (HITS{{0x34D4, 5, 0}, {0x1DD4, 0, 0}, {0x0000, 0, -1}}));
+    EXPECT_EQ(Hit(5000, 1100), (HITS{{0x34D4, 5, 0}, {0x0000, 0, -1}}));
     // Not for a line taken only as the fallback.
     EXPECT_EQ(Hit(5000, 3500), (HITS{{0x0000, 9, -1}}));
     g_dspHitSeams = DSPHITSEAMS{};

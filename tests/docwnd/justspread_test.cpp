@@ -1,7 +1,8 @@
 // justspread_test.cpp: spreading a justified line's room over its spaces or characters in whole
 // pixels of the view.
 #include "docwnd/justspread.h"
-#include "docwnd/lineseams.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +27,12 @@ TEST(JustSpread, SharesAreWholePixelsAndTheRestIsTheRemainder)
         {"room past 16 bits is capped", 1, 100000, 1, 40, 0x7FFF, 0, 0, 0},
         {"a pixel of 0 counts as 1", 0, 10, 3, 40, 3, 0, 1, 0},
     };
+    // A pixel is the current view's horizontal scale in use.
+    VIEWSTATE view{};
+    g_eng.pView = &view;
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        g_vwLineSeams.lViewUnitFactor = r.pixel;
+        view.scaleH.wDen = WORD(r.pixel);
         VWSPREAD sp{0xEEEE, 0xEEEE, 0xEEEE, 0xEE};
         VwSpreadJustification(r.extra, r.spaces, r.chars, &sp);
         EXPECT_EQ(sp.spaceExtra, r.spaceExtra);
@@ -41,5 +45,5 @@ TEST(JustSpread, SharesAreWholePixelsAndTheRestIsTheRemainder)
             EXPECT_EQ(LONG(sp.spaceExtra) * r.spaces + LONG(sp.charExtra) * cGaps + sp.remainder, r.extra);
         }
     }
-    g_vwLineSeams.lViewUnitFactor = 1;
+    g_eng.pView = nullptr;
 }

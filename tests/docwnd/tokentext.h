@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 inline std::string DocTestTokenText(const CQMToken* pToken)
 {
@@ -15,4 +16,15 @@ inline std::string DocTestTokenText(const CQMToken* pToken)
     for (DWORD i = 0; i < pToken->m_cParams; ++i)
         s += " " + std::to_string(pToken->ParamValue(i));
     return s;
+}
+
+// The KeyType commands (2) sent, each as its text; DocTestRecordKeyTyped is the external token
+// handler that notes them and leaves every other command to the dispatcher.
+inline std::vector<std::u16string> g_docTestKeyTyped;
+inline int DocTestRecordKeyTyped(CQMToken* pToken)
+{
+    if (pToken->m_wNumber != 2 || pToken->m_cParams == 0)
+        return kTokNotHandledHere;
+    g_docTestKeyTyped.emplace_back(static_cast<const char16_t*>(pToken->m_pParams[0].GetPointer()));
+    return 0;
 }

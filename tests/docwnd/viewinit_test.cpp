@@ -599,10 +599,17 @@ TEST_F(ViewInitTest, AWindowPointBecomesTwoPositionCells)
         EXPECT_EQ(cells[1].GetValue(), row.lWantY);
         cells[0].Clear();
         cells[1].Clear();
+        // The same point handed over as a point.
+        const POINT pt = VwViewToDoc(POINT{row.x, row.y});
+        EXPECT_EQ(pt.x, row.lWantX);
+        EXPECT_EQ(pt.y, row.lWantY);
     }
     g_eng.pView = nullptr;
     TOKENPARAM cells[2];
     EXPECT_FALSE(VwPositionToParams(cells, 0));
+    const POINT pt = VwViewToDoc(POINT{7, -3});
+    EXPECT_EQ(pt.x, 7) << "without a view the point stays as it is";
+    EXPECT_EQ(pt.y, -3);
 }
 
 }  // namespace

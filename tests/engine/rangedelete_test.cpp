@@ -342,12 +342,32 @@ TEST_F(RangeDeleteTest, SelectionOrdersItsMarkersAndClearsItself)
 
 TEST_F(RangeDeleteTest, DeleteForwardCases)
 {
-    // A member of a paired region goes to the formatter's region deletion.
-    Make({W(0x10D4, kVarKindPairOpen), Ch("a"), W(0x11D4, kVarKindPairClose)}, 0);
-    EXPECT_EQ(EngDeleteForward(), 0x10D4);
-    g_fmt.iRegionDeleteAnswer = 1;
-    EXPECT_EQ(EngDeleteForward(), 0);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"FmtDeletePairedRegion", "FmtDeletePairedRegion"}));
+    // A member of a paired region goes to the formatter's region deletion: an opening member
+    // takes its region (an inner region of the same word counted) and nothing else; a closing
+    // member, or an opening one without its closing member, stays.
+    {
+        const struct {
+            const char* name;
+            std::initializer_list<BYTES> parts;
+            WORD want;
+            BYTES wantText;
+        } regions[] = {
+            {"a region", {W(0x10D4, kVarKindPairOpen), Ch("a"), W(0x11D4, kVarKindPairClose), Ch("z")}, 0x10D4, Ch("z")},
+            {"a nested region",
+             {W(0x10D4, kVarKindPairOpen), W(0x10D4, kVarKindPairOpen), Ch("a"), W(0x11D4, kVarKindPairClose), Ch("b"),
+              W(0x11D4, kVarKindPairClose), Ch("z")},
+             0x10D4, Ch("z")},
+            {"a closing member", {W(0x11D4, kVarKindPairClose), Ch("z")}, 0, {}},
+            {"no closing member", {W(0x10D4, kVarKindPairOpen), Ch("a"), W(0x13D4, kVarKindPairClose)}, 0, {}},
+        };
+        for (const auto& r : regions) {
+            SCOPED_TRACE(r.name);
+            Make(r.parts, 0);
+            const BYTES before = Text();
+            EXPECT_EQ(EngDeleteForward(), r.want);
+            EXPECT_EQ(Text(), r.want != 0 ? r.wantText : before);
+        }
+    }
 
     // With S set a table break stays; a row break (and a table end, which also ends its row)
     // is first stepped over and checked, a cell break is not.

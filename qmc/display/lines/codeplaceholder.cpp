@@ -132,6 +132,16 @@ void DspDrawPrintedComment(DRAWCTX* pCtx, WORD wPacket, LONG left, LONG top, LON
     ops->MoveOrigin(-left, 0);
 }
 
+bool DspLineTakesCodeIcons(const DSPLINE& line)
+{
+    if (DspPrinting())
+        return false;
+    const WORD wMode = DspCurrentViewMode();
+    const bool bNarrow = LONG(line.innerRight) - LONG(line.innerLeft) < kDspPlaceNarrow ||
+                         (line.kindFlags & (kDlTableLine | kDlColumnSegmentLast)) != 0;
+    return wMode == kVwViewPage || wMode == kVwViewWeb || (wMode == kVwViewDraft && bNarrow);
+}
+
 void DspDrawCodePlaceholder(DRAWCTX* pCtx, UINT uCaption, BYTE bKind, WORD wCode)
 {
     DRAWCTX& c = *pCtx;
@@ -149,13 +159,9 @@ void DspDrawCodePlaceholder(DRAWCTX* pCtx, UINT uCaption, BYTE bKind, WORD wCode
     const VIEWSTATE* v = g_eng.pView;
     const LONG lMargin = v != nullptr ? v->wIconMargin : 0;
 
-    const WORD wMode = DspCurrentViewMode();
-    const bool bNormal = wMode == kVwViewDraft;
-    const bool bNarrow = LONG(pLine->innerRight) - LONG(pLine->innerLeft) < kDspPlaceNarrow ||
-                         (pLine->kindFlags & (kDlTableLine | kDlColumnSegmentLast)) != 0;
-    if (!bPrinting && (wMode == kVwViewPage || wMode == kVwViewWeb || (bNormal && bNarrow))) {
+    if (DspLineTakesCodeIcons(*pLine)) {
         CpNoteIcon(c, wCode, wPacket);
-        if (bNormal)
+        if (DspCurrentViewMode() == kVwViewDraft)
             CpRoomBelowLine(c, lCodeHeight, lMargin);
         return;
     }

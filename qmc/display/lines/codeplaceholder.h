@@ -31,6 +31,10 @@ inline constexpr UINT kDspPlaceTextChars = 80;  // characters of a packet's firs
 // between slots 74 and 75); outside printing the pen then moves down past the box and baselineY
 // grows by its height.
 void DspDrawCodePlaceholder(DRAWCTX* pCtx, UINT uCaption, BYTE bKind, WORD wCode);
+struct DSPLINE;
+// Whether the codes of the line show as one code icon at the line's end (page and web view, and
+// in the normal view a narrow, table or column line) rather than as boxes; never when printing.
+[[nodiscard]] bool DspLineTakesCodeIcons(const DSPLINE& line);
 // The text of comment packet wPacket drawn into (left, top, width, height) as a sub-document
 // area of kind 13 (DspDrawSubDocArea, with the context's area request when it has one) after the
 // page origin is set there (slot 15); the origin then moves back by left (slot 14).

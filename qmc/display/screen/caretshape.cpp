@@ -2,6 +2,7 @@
 #include "display/screen/caretshape.h"
 
 #include "display/screen/screenctx.h"
+#include "docwnd/vwmodule.h"
 #include "platform/win/sysinfo.h"
 
 #include <algorithm>
@@ -204,7 +205,22 @@ HBITMAP DspCaretBitmap(HDC hdc, LONG* pWidth, LONG* pHeight, UINT uFlags, LONG* 
     if (hbm == nullptr)
         return fail();
     s_caret.hbm = hbm;
-    const COLORREF cr = CaretColour();
+    // Two-colour displays map the monochrome caret through the window's own colours; palette
+    // displays take the application palette and a palette-relative caret colour.
+    const int nColours = GetDeviceCaps(hdc, NUMCOLORS);
+    if (nColours > 0 && nColours <= 2) {
+        SetTextColor(s_caret.hdcMem, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(s_caret.hdcMem, GetSysColor(COLOR_WINDOW));
+    }
+    // The palette is selected only while the caret is drawn: the cached DC outlives it.
+    HPALETTE hOldPal = nullptr;
+    if (g_vw.hPalette != nullptr) {
+        hOldPal = SelectPalette(s_caret.hdcMem, g_vw.hPalette, FALSE);
+        RealizePalette(s_caret.hdcMem);
+    }
+    COLORREF cr = CaretColour();
+    if ((GetDeviceCaps(hdc, RASTERCAPS) & RC_PALETTE) != 0)
+        cr = PALETTERGB(GetRValue(cr), GetGValue(cr), GetBValue(cr));
     const bool bDotted = nStyle == kCaretDotted && (f & kDspCaretPlain) != 0;
     HPEN hPen = CreatePen(bDotted ? PS_DOT : PS_SOLID, 1, cr);
     HBRUSH hBrush = CreateSolidBrush(cr);
@@ -223,6 +239,8 @@ HBITMAP DspCaretBitmap(HDC hdc, LONG* pWidth, LONG* pHeight, UINT uFlags, LONG* 
     SelectObject(s_caret.hdcMem, hOldBrush);
     SelectObject(s_caret.hdcMem, hOldPen);
     SelectObject(s_caret.hdcMem, hOldBm);
+    if (hOldPal != nullptr)
+        SelectPalette(s_caret.hdcMem, hOldPal, FALSE);
     DeleteObject(hPen);
     DeleteObject(hBrush);
     s_caret.uFlags = f;

@@ -3,7 +3,7 @@
 #include "display/screen/decorate.h"
 
 #include "display/screen/screenctx.h"
-#include "docwnd/composeseams.h"
+#include "docwnd/ime.h"
 #include "docwnd/viewpos.h"
 #include "docwnd/viewstate.h"
 #include "format/fonts/placechars.h"

@@ -276,7 +276,7 @@ int DspScreenDrawRectSides(UINT sides, LONG x, LONG y, LONG width, LONG height, 
     };
     // A straight side is a bar one unit thick from a to b.
     auto bar = [&](POINT a, POINT b, bool fVertical) {
-        const LONG t = fVertical ? std::max<LONG>(1, FrmScaleX(v, VwMulViewUnit(1)))
+        const LONG t = fVertical ? std::max<LONG>(1, FrmScaleX(v, VwMulViewUnit(v, 1)))
                                  : std::max<LONG>(1, FrmScaleY(v, EngMulDocUnit(v, 1)));
         if (fVertical)
             PatBlt(hdc, a.x, std::min(a.y, b.y), t, std::abs(b.y - a.y), rop);

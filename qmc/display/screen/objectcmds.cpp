@@ -10,6 +10,7 @@
 #include "docwnd/viewstate.h"
 #include "engine/markers.h"
 #include "engine/statetest.h"
+#include "engine/textstore.h"
 #include "objects/pasteseams.h"
 #include "core/token.h"
 #include "engine/engstate.h"
@@ -65,15 +66,28 @@ BOOL DspGotoCodeAt(WORD /*wCode*/, DWORD dwPosition, int iKind)
     return EdtGotoCodeOfKind(dwPosition, iKind) != 0 ? TRUE : FALSE;
 }
 
-int DspGotoIconCode(WORD wCode, DWORD dwPosition, UINT cCount)
+namespace {
+
+// From the top, forwards until the character count reaches dwPosition; false when the text ends
+// or the walk is stopped first.
+bool ObjAdvanceToPosition(DWORD dwPosition)
 {
-    // The formatted position: from the top, forwards until the character count reaches it.
     (void)EngGotoTop();
     while (g_fmt.docCharCount < dwPosition) {
         const WORD w = FmtCodeAdvance();
         if (w == kObjStepEnd || w == kObjStepStopped)
-            return 0;
+            return false;
     }
+    return true;
+}
+
+}  // namespace
+
+int DspGotoIconCode(WORD wCode, DWORD dwPosition, UINT cCount)
+{
+    // The formatted position: from the top, forwards until the character count reaches it.
+    if (!ObjAdvanceToPosition(dwPosition))
+        return 0;
     // Then over at most cCount codes until the icon code.
     for (UINT i = 0; i < cCount; ++i) {
         const WORD w = FmtCodeAdvance();
@@ -85,6 +99,37 @@ int DspGotoIconCode(WORD wCode, DWORD dwPosition, UINT cCount)
         }
     }
     return 0;
+}
+
+bool DspFindLineIcon(DWORD dwStart, DWORD dwEnd, DSPICONREF* pRef)
+{
+    const BYTE hMark = EngMarkHere();
+    bool fFound = false;
+    // The formatted position of the line's start: formatted from the top up to its first code.
+    (void)EngGotoTop();
+    bool fOk = true;
+    while (fOk && EngTextCursorOffset() < dwStart) {
+        const WORD w = FmtCodeAdvance();
+        fOk = w != kObjStepEnd && w != kObjStepStopped;
+    }
+    const DWORD dwPosition = g_fmt.docCharCount;
+    // Counted from where DspGotoIconCode starts counting, so that it finds the same code.
+    if (fOk && ObjAdvanceToPosition(dwPosition)) {
+        // Codes before the line's start that share its position are counted, never taken.
+        for (UINT c = 1; EngTextCursorOffset() < dwEnd; ++c) {
+            const bool fOnLine = EngTextCursorOffset() >= dwStart;
+            const WORD w = FmtCodeAdvance();
+            if (w == kObjStepEnd || w == kObjStepStopped)
+                break;
+            if (fOnLine && DspIsMarginIconCode(w)) {
+                *pRef = DSPICONREF{w, dwPosition, c};
+                fFound = true;
+                break;
+            }
+        }
+    }
+    EngMarkReturn(hMark);
+    return fFound;
 }
 
 int EditObject(CQMToken* pToken)

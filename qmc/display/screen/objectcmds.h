@@ -73,3 +73,13 @@ int PasteObject(CQMToken* pToken);
 // and then steps forwards over at most cCount codes until the code wCode is found, leaving the
 // cursor before it: 1 when found, 0 otherwise (also at the end of the text).
 int DspGotoIconCode(WORD wCode, DWORD dwPosition, UINT cCount);
+// The first margin-icon code of the line whose codes lie between the text offsets dwStart and
+// dwEnd, told as DspGotoIconCode finds it again: the code, the formatted position of the line's
+// start and the count of codes from that position through the icon code. The cursor returns
+// where it was. false when the line holds none.
+struct DSPICONREF {
+    WORD wCode;
+    DWORD dwPosition;
+    UINT cCount;
+};
+[[nodiscard]] bool DspFindLineIcon(DWORD dwStart, DWORD dwEnd, DSPICONREF* pRef);

@@ -154,7 +154,7 @@ BOOL DspRectHitsCaret(LONG x, LONG y, LONG width, LONG height)
     if (pView == nullptr)
         return FALSE;
     const LONG cl = VwGetLeftOrigin(pView) + pView->lCaretX;
-    const LONG cr = cl + VwMulViewUnit(2);
+    const LONG cr = cl + VwMulViewUnit(pView, 2);
     const LONG ct = pView->lCaretY - FrmGetPaneLayout(pView);
     const LONG cb = ct + static_cast<LONG>(pView->dwCaretPlacement & 0xFFFF);
     const LONG l = x + g_dspScreen.originX;

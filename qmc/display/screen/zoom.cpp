@@ -8,6 +8,7 @@
 #include "display/lines/dsppage.h"
 #include "display/driver/update.h"
 #include "docwnd/viewops.h"
+#include "docwnd/screen.h"
 #include "docwnd/viewpos.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/zoomseams.h"

@@ -476,38 +476,103 @@ void FmtStoreBreakCode(BYTE bKind, BYTE bFlags, UINT iIndex)
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
 }
 
+namespace {
+
+// The data of the break group after the cursor, found again before each step (a routine may
+// move text): its break data (*ppBreak, *pn) and the whole data's size; false when there is none.
+bool BreakAtCursor(BYTE** ppBreak, UINT* pn, UINT* pcbData)
+{
+    BYTE* pCode = nullptr;
+    VARCODEVIEW v{};
+    if (!GroupAtCursor(&pCode, &v) || !BreakDataOf(v, ppBreak, pn))
+        return false;
+    *pcbData = v.cbData;
+    return true;
+}
+
+// The size of the sub-code at pos of the n bytes at p, and in *pOffPayload where its payload
+// starts; 0 when it runs past them, its size word is too small or its closing type byte differs.
+UINT SubcodeAt(const BYTE* p, UINT pos, UINT n, UINT* pOffPayload)
+{
+    const BYTE bType = p[pos];
+    UINT cb = FmtSubcodeSize(bType);
+    *pOffPayload = 1;
+    if (cb == kFmtSubSizeStored) {
+        if (pos + 3 > n)
+            return 0;
+        cb = WdsGetU16(p + pos + 1);
+        *pOffPayload = 3;
+        if (cb < 6)
+            return 0;
+    }
+    if (cb == 0 || pos + cb > n || p[pos + cb - 1] != bType)
+        return 0;
+    return cb;
+}
+
+// The cell items of a table engine's cell or row start (0x80 to 0x8C, the interpreter's
+// sub-codes, in their form) stand behind the break data, up to the end of the data: the new
+// cell's own settings over the defaults its start gave it. An item of another type is passed
+// over; a damaged one ends the items. The line justification stays as the items found it: the
+// cell keeps its own justification in its state, but a step back over the end of a cell whose
+// settings were the defaults has no sub-code that would bring a changed line justification back.
+void ApplyCellItems(BYTE bKind, BYTE bFlags, WORD wMode)
+{
+    struct KEEPJUSTIFY {
+        BYTE bKept = g_fmt.justifyKind;
+        ~KEEPJUSTIFY() { g_fmt.justifyKind = bKept; }
+    } keep;
+    constexpr BYTE kFirstItem = 0x80;
+    constexpr BYTE kLastItem = 0x8C;
+    constexpr BYTE kNoItem = 0x8A;
+    if ((bFlags & kFmtBreakCell) == 0 || (bFlags & kFmtBreakTableEnd) != 0 || g_fmt.iCellColumn < 0)
+        return;
+    UINT pos = 0;
+    while (true) {
+        BYTE* pBreak = nullptr;
+        UINT n = 0, cbData = 0;
+        if (!BreakAtCursor(&pBreak, &n, &cbData))
+            return;
+        BYTE* pItems = pBreak + n;
+        const UINT cbItems = cbData - 2 - n;
+        UINT offPayload = 0;
+        const UINT cb = pos < cbItems ? SubcodeAt(pItems, pos, cbItems, &offPayload) : 0;
+        if (cb == 0)
+            return;
+        const BYTE bType = pItems[pos];
+        if (bType >= kFirstItem && bType <= kLastItem && bType != kNoItem)
+            FmtTableSubcodeForward(bType, pItems + pos + offPayload, bKind, bFlags, wMode);
+        pos += cb;
+    }
+}
+
+}  // namespace
+
 int FmtWalkBreakDataForward(BYTE bKind, BYTE bFlags, WORD wMode)
 {
     UINT pos = 0;
     while (true) {
-        // A routine may move text: the data is found again from the cursor before each step.
-        BYTE* pCode = nullptr;
-        VARCODEVIEW v{};
         BYTE* pBreak = nullptr;
-        UINT n = 0;
-        if (!GroupAtCursor(&pCode, &v) || !BreakDataOf(v, &pBreak, &n) || pos >= n)
+        UINT n = 0, cbData = 0;
+        if (!BreakAtCursor(&pBreak, &n, &cbData) || pos >= n)
+            break;
+        UINT offPayload = 0;
+        const UINT cb = SubcodeAt(pBreak, pos, n, &offPayload);
+        if (cb == 0)
             break;
         const BYTE bType = pBreak[pos];
-        UINT cb = FmtSubcodeSize(bType);
-        UINT offPayload = 1;
-        if (cb == kFmtSubSizeStored) {
-            if (pos + 3 > n)
-                break;
-            cb = WdsGetU16(pBreak + pos + 1);
-            offPayload = 3;
-            if (cb < 6)
-                break;
-        }
-        if (cb == 0 || pos + cb > n || pBreak[pos + cb - 1] != bType)
-            break;
         if (FMTSUBCODEFN pfn = ub_vfp_table(kFmtSubcodeForward, bType))
             pfn(pBreak + pos + offPayload, bKind, bFlags, wMode);
-        if (bType == kFmtSubEnd)
+        if (bType == kFmtSubEnd) {
+            ApplyCellItems(bKind, bFlags, wMode);
             return 0;
+        }
         pos += cb;
     }
-    // Damaged break data: the line begins as after a break without data.
+    // Damaged break data (or none, as in a cell start the table engine wrote whole): the line
+    // begins as after a break without data, and the new cell takes its items.
     FmtBeginLine(0, bKind, bFlags, wMode);
+    ApplyCellItems(bKind, bFlags, wMode);
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
     return 1;
 }

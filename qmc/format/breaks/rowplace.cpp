@@ -158,10 +158,18 @@ void FmtRowPlacementAtCell(bool bRowEnd)
         (void)RpNext<DSPCELLPOS>(kDspListKeptRows2);
         return;
     }
-    // The next cell starts over at the row's top, in its first placement.
+    // The next cell starts over at the row's top, in its first placement: the cells of a row
+    // share its top, and the row reaches as deep as its deepest cell (RpRecordCell).
     const DSPROWPOS first = *RpAt<DSPROWPOS>(kDspListRowPos, pRow->placement);
     *RpNext<DSPKEPTCELL>(kDspListKeptRows) = DSPKEPTCELL{pRow->placement, 1};
     *RpNext<DSPCELLPOS>(kDspListKeptRows2) = RpCellAt(first);
+    // FIXME: a cell that went on to a later page does not take the page and column cursors back
+    // to the row's first placement yet; its next cell stays on that page, below the cell's end.
+    if (first.page != FmtPageIndex() || first.columnIndex != RpIndex(kDspListColumns))
+        return;
+    f.vPos2 = WORD(first.topNormal);
+    f.vPos = WORD(first.topPage);
+    FmtUpdateAbsTop();
 }
 
 void FmtCloseRowPlacement()

@@ -5,7 +5,7 @@
 #include "display/lines/dsplists.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsprowpos.h"
-#include "docwnd/lineseams.h"
+#include "docwnd/viewpos.h"
 #include "docwnd/viewstate.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
@@ -81,6 +81,22 @@ void TrAddToVPos(WORD w)
 void FmtTableStateReset()
 {
     g_fmtTbl = FMTTABLESTATE{};
+}
+
+void FmtCellStateReset()
+{
+    FMTTABLESTATE& t = g_fmtTbl;
+    t.cellJust = g_fmt.justifyKind;
+    t.cellAttrFlags = 0;
+    t.shading = 0;
+    t.attrWord = 0;
+    t.cellWord = 0;
+    t.cellFlagByte = 0;
+    t.cellWidthByte = 0;
+    t.cellWord2 = 0;
+    t.formula.clear();
+    t.numberFormat = {};
+    t.cell = FMTTABLESTATE{}.cell;
 }
 
 DSPTABLE* FmtCurrentTable()
@@ -181,7 +197,7 @@ void FmtCellTransition(bool bRowEnd)
     FmtListAdvance(kDspListCells);
     pRow->cellCount = BYTE(pRow->cellCount + 1);
     if ((pRow->rowFlags & kDrwKept) != 0) {
-        // FIXME: the page and column cursors do not go back to the row's at a cell end yet.
+        // The next cell goes back to the row's top (the page and column cursors: see there).
         FmtRowPlacementAtCell(bRowEnd);
         return;
     }

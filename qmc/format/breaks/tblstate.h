@@ -86,6 +86,11 @@ extern FMTTABLESTATE g_fmtTbl;
 
 // Puts the table state back to its state outside any table.
 void FmtTableStateReset();
+// Gives the open cell its default settings, those for which a cell end saves no sub-code: the
+// paragraph's justification, no attributes, shading, cell words, formula or number format, no
+// margins and every border and fill group unset. A cell start does so before the cell's own
+// items apply, and a step back over a cell end before the ended cell's sub-codes restore it.
+void FmtCellStateReset();
 // The current table record (list 5) and cell record (list 7); null when the lists have none
 // current or the formatter is not inside a table.
 [[nodiscard]] DSPTABLE* FmtCurrentTable();

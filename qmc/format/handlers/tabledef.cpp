@@ -4,7 +4,7 @@
 
 #include "boxes/tablecolseams.h"
 #include "core/token.h"
-#include "docwnd/lineseams.h"
+#include "docwnd/viewpos.h"
 #include "docwnd/webtable.h"
 #include "codes/groupseams.h"
 #include "display/lines/dsplists.h"
@@ -44,7 +44,6 @@
 
 namespace {
 
-constexpr UINT kTdBytesPerColumn = 19;
 constexpr UINT kTdFixedBytes = 45;
 constexpr int kTdDeleteNested = 2;       // the interpreter deletes the code with its contents
 constexpr BYTE kTdTableGroup = 0xD4;
@@ -125,11 +124,18 @@ int TdDissolveInnerTable()
     return iResult;
 }
 
-// The previous table values into the saved area (FmtTableDefSavedSize(cColumns) bytes).
+// The previous table's column count: the columns its definition code decoded.
+UINT TdPreviousColumns()
+{
+    return UINT(std::clamp(g_fmt.cTableColumns, 0, int(kFmtTableMaxColumns)));
+}
+
+// The previous table values into the saved area (FmtTableDefSavedSize(cColumns) bytes, cColumns
+// the previous table's column count).
 void TdSaveTable(BYTE* p, UINT cColumns)
 {
     const FMTTABLESTATE& t = g_fmtTbl;
-    p = TdPutWord(p, WORD(g_fmt.cTableColumns));
+    p = TdPutWord(p, WORD(cColumns));
     p = TdPutWord(p, WORD(g_fmt.iCellColumn));
     *p++ = t.columnsByte;
     *p++ = t.tableFlags;
@@ -138,7 +144,7 @@ void TdSaveTable(BYTE* p, UINT cColumns)
     for (BYTE b : t.tableBytes)
         *p++ = b;
     for (UINT i = 0; i < cColumns; ++i)
-        p = TblColRecWrite(p, g_tblRecord.columns[i]);
+        p = TblColumnWrite(p, t.columnDefs[i]);
     for (WORD w : t.packetIds)
         p = TdPutWord(p, w);
     for (WORD w : t.webWords)
@@ -148,17 +154,18 @@ void TdSaveTable(BYTE* p, UINT cColumns)
     (void)FmtSaveLineGeometry(p);
 }
 
-// The saved values back (stepping back over the definition); false when the code holds no whole
-// saved area (a damaged definition, passed over going forward).
+// The saved values back (stepping back over the definition): the previous table's state with its
+// columns. False when the code holds no whole saved area or one whose column count does not match
+// its size (a damaged definition, passed over going forward).
 bool TdTakeSaved(const BYTE* p, UINT cbSaved)
 {
     if (cbSaved < kTdSaveColumns + kTdSaveTail)
         return false;
-    const UINT cColumns = (cbSaved - kTdSaveColumns - kTdSaveTail) / kTblColRecSaved;
-    if (cColumns > kTblMaxColumns)
+    const UINT cColumns = (cbSaved - kTdSaveColumns - kTdSaveTail) / kTblColumnSavedSize;
+    if (cColumns > kTblMaxColumns || FmtTableDefSavedSize(cColumns) != cbSaved || FmtGetWord(p) != cColumns)
         return false;
     FMTTABLESTATE& t = g_fmtTbl;
-    g_fmt.cTableColumns = FmtGetWord(p);
+    g_fmt.cTableColumns = int(cColumns);
     g_fmt.iCellColumn = FmtGetWord(p + 2) == kTdNoRow ? -1 : int(FmtGetWord(p + 2));
     t.columnsByte = p[4];
     t.tableFlags = p[5];
@@ -167,8 +174,8 @@ bool TdTakeSaved(const BYTE* p, UINT cbSaved)
     for (UINT i = 0; i < t.tableBytes.size(); ++i)
         t.tableBytes[i] = p[9 + i];
     p += kTdSaveColumns;
-    for (UINT i = 0; i < cColumns; ++i, p += kTblColRecSaved)
-        TblColRecRead(p, &g_tblRecord.columns[i]);
+    for (UINT i = 0; i < cColumns; ++i, p += kTblColumnSavedSize)
+        TblColumnRead(p, &t.columnDefs[i]);
     for (WORD& w : t.packetIds) {
         w = FmtGetWord(p);
         p += 2;
@@ -369,7 +376,7 @@ WORD FmtTableDefSavedSize(UINT cColumns)
 {
     if (cColumns > kFmtTableMaxColumns)
         return 0;
-    return WORD(cColumns * kTdBytesPerColumn + kTdFixedBytes);
+    return WORD(cColumns * kTblColumnSavedSize + kTdFixedBytes);
 }
 
 BYTE* FmtSaveLineGeometry(BYTE* p)
@@ -383,7 +390,8 @@ BYTE* FmtSaveLineGeometry(BYTE* p)
 
 int FmtApplyTableColumns(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
-    if (g_fmt.cTableColumns <= 0)
+    // Outside a table (its columns stay decoded after its end) or before any column: no table.
+    if ((g_eng.doc.bTableState & kEngTableIn) == 0 || g_fmt.cTableColumns <= 0)
         return kTdDeleteNested;
     if (DSPTABLE* pTable = FmtCurrentTable(); pTable != nullptr)
         pTable->tableLeft = FmtTableOffset(g_fmtTbl.tableAlign, g_fmtTbl.tablePos);
@@ -417,10 +425,12 @@ int FmtApplyTableDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     }
     if (!FmtHandlerCode(&c))
         return ActMove;
-    const UINT cColumns = cbBlock / kTblColRecSaved;
-    const WORD cbSaved = FmtTableDefSavedSize(cColumns);
-    if (cbSaved == 0)
+    // A table has at most 64 columns: a column block that holds more is refused.
+    if (cbBlock / kTblColumnSavedSize > kTblMaxColumns)
         return ActIgnore;
+    // The saved area keeps the table passed before this one: it is sized by that table's columns.
+    const UINT cPrevious = TdPreviousColumns();
+    const WORD cbSaved = FmtTableDefSavedSize(cPrevious);
     if (replay == 0) {
         for (UINT iList : {UINT(kDspListTables), UINT(kDspListRows), UINT(kDspListCells)}) {
             if (EngDamEnsureBlock(&g_eng.doc.aLists[iList]) == 0)
@@ -428,7 +438,7 @@ int FmtApplyTableDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         }
         if (!FmtHandlerSizeSaved(&c, cbSaved))
             return ActIgnore;
-        TdSaveTable(c.pSaved, cColumns);
+        TdSaveTable(c.pSaved, cPrevious);
     }
     FMTTABLESTATE& t = g_fmtTbl;
     const BYTE* pd = c.pData;

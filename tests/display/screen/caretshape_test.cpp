@@ -3,6 +3,7 @@
 #include "display/screen/caretshape.h"
 
 #include "display/screen/screenctx.h"
+#include "docwnd/vwmodule.h"
 #include "platform/win/sysinfo.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,29 @@ TEST_F(CaretBitmapTest, WhatCannotBeMadeAnswersTheNarrowBarWithoutABitmap)
     cx = 0;
     EXPECT_EQ(DspCaretBitmap(nullptr, &cx, &cy, 1), nullptr) << "no DC";
     EXPECT_EQ(cx, 2);
+}
+
+TEST_F(CaretBitmapTest, UnderTheApplicationPaletteTheCaretIsStillLit)
+{
+    // A two-entry palette: the caret's colour maps through it and stays lit on black.
+    struct {
+        LOGPALETTE head;
+        PALETTEENTRY more;
+    } pal{};
+    pal.head.palVersion = 0x300;
+    pal.head.palNumEntries = 2;
+    pal.head.palPalEntry[0] = {0, 0, 0, 0};
+    pal.more = {255, 255, 255, 0};
+    HPALETTE hPal = CreatePalette(&pal.head);
+    ASSERT_NE(hPal, nullptr);
+    g_vw.hPalette = hPal;
+    LONG cx = 0;
+    HBITMAP hbm = Caret(0, 1, 3, &cx);
+    g_vw.hPalette = nullptr;
+    ASSERT_NE(hbm, nullptr);
+    EXPECT_EQ(Rows(hbm, cx, 3), "##\n##\n##\n");
+    (void)DspCaretBitmap(nullptr, nullptr, nullptr, 0);
+    DeleteObject(hPal);
 }
 
 }  // namespace

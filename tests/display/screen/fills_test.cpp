@@ -6,7 +6,8 @@
 #include "display/screen/decorate.h"
 #include "display/screen/screenctx.h"
 #include "display/screen/symbols.h"
-#include "docwnd/composeseams.h"
+#include "docwnd/ime.h"
+#include "docwnd/wndstate.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/vwmodule.h"
 #include "platform/win/sysinfo.h"
@@ -222,12 +223,12 @@ TEST_F(ScreenFillTest, DecorationLinesFollowTheirStyleThicknessAndLimit)
     EXPECT_EQ(Px(4, 25), 0u);
     // Text being composed: the underline is the highlight colour whatever its style.
     PlatSetSysColor(COLOR_HIGHLIGHT, RGB(0, 0, 200));
-    g_fVwCompositionShown = TRUE;
+    g_vwWnd.hImeRun = 1;   // a run is in the text
     m_view.draw.hiliteKind = 2;
     m_view.wZoom = 100;
     m_dc.Fill(kFillWhite);
     DspDrawTextLine(0, 10, 8, 10, 0, 2, kDspTfDoubleUnderline);
-    g_fVwCompositionShown = FALSE;
+    g_vwWnd.hImeRun = 0;
     EXPECT_EQ(Px(4, 11), 0x0000C8u);
     EXPECT_EQ(Px(4, 13), kFillWhite) << "drawn single";
 }

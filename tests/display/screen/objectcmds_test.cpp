@@ -164,8 +164,12 @@ TEST(MarginIconCodes, OnlyTheNineIconCodes)
 
 }  // namespace
 
+#include "display/hitareas.h"
+#include "display/lines/dspline.h"
+#include "docwnd/viewstate.h"
 #include "engine/codewriter.h"
 #include "engine/doctest.h"
+#include "engine/tokenparam.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
 
@@ -210,6 +214,88 @@ TEST_F(GotoIconCodeTest, FindsTheIconWithinTheCountOfCodes)
         SCOPED_TRACE(r.name);
         EXPECT_EQ(DspGotoIconCode(r.code, r.position, r.count), r.found);
     }
+}
+
+TEST_F(GotoIconCodeTest, TheLinesIconIsToldAsEditObjectFindsItAgain)
+{
+    const DWORD dwLength = EngTextLength();
+    const struct {
+        const char* name;
+        DWORD start, end;
+        bool found;
+        DSPICONREF ref;
+    } rows[] = {
+        {"a line over the whole text", 0, dwLength, true, {1235, 0, 3}},
+        {"a line from the second character", 1, dwLength, true, {1235, 1, 2}},
+        {"a line that starts at the icon", 2, dwLength, true, {1235, 2, 1}},
+        {"a line that ends before the icon", 0, 2, false, {}},
+        {"a line after the icon", 14, dwLength, false, {}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EngTextMoveRawTo(15);
+        DSPICONREF ref{};
+        ASSERT_EQ(DspFindLineIcon(r.start, r.end, &ref), r.found);
+        EXPECT_EQ(EngTextCursorOffset(), 15u) << "the cursor returns";
+        if (!r.found)
+            continue;
+        EXPECT_EQ(ref.wCode, r.ref.wCode);
+        EXPECT_EQ(ref.dwPosition, r.ref.dwPosition);
+        EXPECT_EQ(ref.cCount, r.ref.cCount);
+        EXPECT_EQ(DspGotoIconCode(ref.wCode, ref.dwPosition, ref.cCount), 1) << "EditObject finds the same code";
+    }
+}
+
+TEST_F(GotoIconCodeTest, AMarginIconIsHitOnTheIconAtTheLinesEnd)
+{
+    VIEWSTATE view{};
+    view.wViewMode = kVwViewPage;
+    view.wMarkerWidth = 100;
+    view.wMarkerHeight = 200;
+    VIEWSTATE* pSavedView = g_eng.pView;
+    DSPLISTS* pSavedLists = g_eng.pDspLists;
+    const BYTE fSavedShow = g_eng.fShowPlaceholders;
+    g_eng.pView = &view;
+    g_eng.pDspLists = nullptr;
+    g_eng.fShowPlaceholders = 1;
+    DSPLINE line{};
+    line.left = 1000;
+    line.width = 5000;
+    line.innerLeft = 1000;
+    line.innerRight = 6000;
+    line.heightPage = line.heightNormal = 200;
+    line.textStart = 0;
+    // The icon: right of the line's end (6000), 200 high and 200 x 100 / 200 = 100 wide.
+    const struct {
+        const char* name;
+        WORD viewMode;
+        LONG x, y;
+        UINT cMax;
+        UINT added;
+    } rows[] = {
+        {"on the icon", kVwViewPage, 6050, 400, 10, 3},
+        {"left of it, on the text", kVwViewPage, 5990, 400, 10, 0},
+        {"right of it", kVwViewPage, 6100, 400, 10, 0},
+        {"below the line", kVwViewPage, 6050, 500, 10, 0},
+        {"no room for three cells", kVwViewPage, 6050, 400, 2, 0},
+        {"a wide line of the normal view shows boxes, no icon", kVwViewDraft, 6050, 400, 10, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        view.wViewMode = r.viewMode;
+        TOKENPARAM cells[10] = {};
+        UINT cCells = 0;
+        EXPECT_EQ(DspMarginIconAt(line, 0, r.x, r.y, 300, cells, &cCells, r.cMax), r.added);
+        ASSERT_EQ(cCells, r.added);
+        if (r.added == 3) {
+            EXPECT_EQ(cells[0].GetValue(), 1235);
+            EXPECT_EQ(cells[1].GetValue(), 0);
+            EXPECT_EQ(cells[2].GetValue(), 3);
+        }
+    }
+    g_eng.pView = pSavedView;
+    g_eng.pDspLists = pSavedLists;
+    g_eng.fShowPlaceholders = fSavedShow;
 }
 
 }  // namespace

@@ -163,6 +163,11 @@ TEST_F(ScreenCtxTest, CaretFlags)
         DspHideCaretOver(r.x, r.y, r.cx, r.cy);
         EXPECT_EQ((g_dspScreen.screenFlags & kDspScrCaretShown) == 0, r.hit == TRUE);
     }
+    // Two pixels of the drawing view: at 13 units a pixel the caret reaches x 126.
+    EXPECT_FALSE(DspRectHitsCaret(74, 45, 10, 2));
+    m_view.scaleH.wDen = 13;
+    EXPECT_TRUE(DspRectHitsCaret(74, 45, 10, 2));
+    EXPECT_FALSE(DspRectHitsCaret(76, 45, 10, 2));
     m_view.draw.drawFlags = kVwDrawLineOffscreen;
     g_dspScreen.screenFlags = kDspScrCaretShown;
     DspHideCaretOver(45, 45, 10, 2);

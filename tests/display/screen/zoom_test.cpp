@@ -7,6 +7,7 @@
 #include "core/exec.h"
 #include "core/token.h"
 #include "docwnd/viewops.h"
+#include "docwnd/viewpos.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/steptest.h"
@@ -143,6 +144,31 @@ TEST_F(ZoomTest, TheZoomSetsTheScalesTheEffectiveZoomAndTheWindowInWholePixels)
     EXPECT_EQ(m_view.scaleH.nFactor, 3);
 }
 
+TEST_F(ZoomTest, OnePixelAcrossInDocumentUnitsFollowsTheZoom)
+{
+    const struct {
+        const char* name;
+        UINT percent;
+        LONG pixel;
+    } rows[] = {
+        {"100 %: the screen's 13 units", 100, 13},
+        {"200 %: 1300 / 200 rounds to 7", 200, 7},
+        {"33 %: 39", 33, 39},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        DspSetZoomScale(&m_view, r.percent);
+        EXPECT_EQ(VwMulViewUnit(&m_view, 1), r.pixel);
+        EXPECT_EQ(VwMulViewUnit(&m_view, 11), 11 * r.pixel) << "a tolerance of 11 pixels";
+        EXPECT_EQ(VwMulViewUnit(11), 11 * r.pixel) << "the current view's";
+    }
+    // Only the horizontal scale counts.
+    m_view.scaleV.wDen = 50;
+    EXPECT_EQ(VwMulViewUnit(2), 2 * 39);
+    g_eng.pView = nullptr;
+    EXPECT_EQ(VwMulViewUnit(11), 11) << "without a view a unit is a pixel";
+}
+
 TEST_F(ZoomTest, TheScrollStaysInsideTheDocumentOnWholePixels)
 {
     const struct {
@@ -241,10 +267,9 @@ TEST_F(ZoomTest, TheCommandSetsPlainAndFittedZooms)
         EXPECT_EQ(g_zoomRequests.front(), r.firstRequest);
         EXPECT_LE(m_view.wZoom, std::max<UINT>(r.firstRequest, 25));
         const std::vector<std::string> calls = Calls();
-        ASSERT_GE(calls.size(), 4u);
-        EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 4),
-                  (std::vector<std::string>{"EngFlushTableEdit", "BoxStructZoomChanged", "VwRecalcLayout",
-                                            "VwRepositionImeWindows"}))
+        ASSERT_GE(calls.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 3),
+                  (std::vector<std::string>{"EngFlushTableEdit", "BoxStructZoomChanged", "VwRecalcLayout"}))
             << "the table edit is flushed first";
         EXPECT_NE(std::find(calls.begin(), calls.end(), "MrgAdjustCaret"), calls.end())
             << "the refresh at the cursor placed the caret afterwards";

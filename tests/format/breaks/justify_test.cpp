@@ -2,7 +2,6 @@
 // the line's alignment.
 #include "linetest.h"
 
-#include "docwnd/lineseams.h"
 #include "format/breaks/justify.h"
 #include "format/breaks/linemeasure.h"
 #include "format/codestep.h"
@@ -32,13 +31,7 @@ protected:
         f.lineTextChars = 40;
         f.lineChars = 40;
         f.spaceWidth2 = 25;
-        g_vwLineSeams.lViewUnitFactor = 1;
         EngListSeek(List(kDspListSegments), 3);
-    }
-    void TearDown() override
-    {
-        g_vwLineSeams.lViewUnitFactor = 1;
-        LineTest::TearDown();
     }
     static const DSPSEGMENT& Seg() { return Rec<DSPSEGMENT>(kDspListSegments, 3); }
     // n text states and their positions, each with its rectangle and position at x and y.

@@ -6,13 +6,16 @@
 // web view make of a column.
 #include "linetest.h"
 
+#include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
-#include "docwnd/lineseams.h"
+#include "docwnd/viewpos.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/pagefill.h"
 #include "engine/textstore.h"
+#include "format/breaks/breakcodes.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/tblstate.h"
 #include "format/breaks/linereset.h"
 #include "format/breaks/pagestate.h"
 #include "format/codestep.h"
@@ -60,6 +63,7 @@ struct TABLESNAP {
     LONG lPos;
     int iRow, iColumn, cColumns;
     WORD wLeft, wRight;
+    WORD wWidth0 = 0;     // the first column's width, while a table is open
     bool operator==(const TABLESNAP&) const = default;
 };
 // Outside a table no row or cell is open: the row and column words are left out there.
@@ -67,13 +71,13 @@ TABLESNAP Snap()
 {
     const FMTSTATE& f = g_fmt;
     const bool fIn = (g_eng.doc.bTableState & kEngTableIn) != 0;
-    return {fIn, f.lTablePos, fIn ? f.iCellRow : -1, fIn ? f.iCellColumn : -1, f.cTableColumns, f.wLimitLeft,
-            f.wLimitRight};
+    return {fIn,           f.lTablePos,   fIn ? f.iCellRow : -1, fIn ? f.iCellColumn : -1, f.cTableColumns,
+            f.wLimitLeft, f.wLimitRight, fIn && f.cTableColumns > 0 ? g_fmtTbl.columnDefs[0].width : WORD(0)};
 }
 void PrintTo(const TABLESNAP& s, std::ostream* os)
 {
     *os << "{in " << s.fIn << " pos " << s.lPos << " row " << s.iRow << " column " << s.iColumn << " of "
-        << s.cColumns << " limits " << s.wLeft << ".." << s.wRight << "}";
+        << s.cColumns << " limits " << s.wLeft << ".." << s.wRight << " width0 " << s.wWidth0 << "}";
 }
 
 class TableFormat : public LineTest {
@@ -158,6 +162,16 @@ protected:
         EngListSeek(l, iHere);
         return r;
     }
+    void ExpectStepBackGivesForwardState(size_t cStops);
+    // How often the code word w (lead byte low) stands in the text.
+    size_t CountCodes(WORD w) const
+    {
+        const BYTES t = Text();
+        size_t c = 0;
+        for (size_t i = 0; i + 1 < t.size(); ++i)
+            c += t[i] == BYTE(w) && t[i + 1] == BYTE(w >> 8) ? 1 : 0;
+        return c;
+    }
     // The table flags (0x70) of the break codes of the text, in their order.
     std::vector<BYTE> BreakTableFlags() const
     {
@@ -208,7 +222,9 @@ TEST_F(TableFormat, AFormattedTableOpensAndItsCellsTakeTheirColumnsEdges)
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        EXPECT_EQ(After(fwd, r.wCode), r.want);
+        TABLESNAP got = After(fwd, r.wCode);
+        got.wWidth0 = 0;     // the cells' edges show the widths
+        EXPECT_EQ(got, r.want);
     }
     // One cell record per cell, at its column's edges.
     const struct {
@@ -235,10 +251,131 @@ TEST_F(TableFormat, AFormattedTableOpensAndItsCellsTakeTheirColumnsEdges)
               std::make_tuple(WORD(0x1234), WORD(0x5678), BYTE(0x20), WORD(0x012C), WORD(0x0003), BYTE(7)));
 }
 
+TEST_F(TableFormat, TheCellsOfARowShareItsTop)
+{
+    // Cell "ef" of row 0 takes two lines (a soft return after "e"): the row is as deep as it.
+    Begin({Ch("ab"), B(0xCC), Definition(), Column(kTfWidth0), Column(kTfWidth1), ColumnsEnd(), B(0xC5), Ch("cd"),
+           B(0xC6), Ch("e"), B(0xCC), Ch("f"), B(0xC5), Ch("gh"), B(0xC6), Ch("ij"), B(0xBF), Ch("kl")});
+    (void)ToEnd();
+    ASSERT_EQ(List(kDspListRows)->iCurrent, 2u);
+    ASSERT_EQ(List(kDspListCells)->iCurrent, 4u);
+    const auto row0 = Rec<DSPROW>(kDspListRows, 0);
+    const auto row1 = Rec<DSPROW>(kDspListRows, 1);
+    for (DWORD i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const auto c = Rec<DSPCELL>(kDspListCells, i);
+        const DSPROW& row = i < 2 ? row0 : row1;
+        EXPECT_EQ(std::tie(c.topNormal, c.topPage), std::tie(row.topNormal, row.topPage));
+        EXPECT_EQ(c.height, 0xFFFF) << "a cell is as high as its row";
+    }
+    EXPECT_GT(row1.topPage, row0.topPage);
+    const auto line = Rec<DSPLINE>(kDspListLines, 1);
+    EXPECT_GE(row1.topPage - row0.topPage, 2 * line.heightPage) << "row 1 starts below the two lines of \"ef\"";
+    EXPECT_EQ(row0.topPage + row0.heightPage, row1.topPage) << "a row's height reaches the next row's top";
+}
+
+// The cell start 0xC6 in its long form carrying cell items behind its break data (the terminator
+// alone): 0x84 with a justification and an attribute word, 0x8C the cell's second word.
+BYTES CellStartWithItems()
+{
+    const BYTE abBreak[] = {0x20};
+    const BYTE abItems[] = {0x84, 0x03, 4, 0x11, 0x34, 0x12, 0, 0, 0x84, 0x8C, 0x78, 0x56, 0x8C};
+    return FmtBreakGroupMake(kEngBreakGroup - 0xC6, abBreak, sizeof abBreak, abItems, sizeof abItems);
+}
+
+TEST_F(TableFormat, ACellTakesItsItemsAndTheNextCellStartsFromTheDefaults)
+{
+    // Row 0: "cd", then cell 1 "ef" started by a cell start with items; row 1: "gh", "ij".
+    const auto parts = {Ch("ab"),
+                        B(0xCC),
+                        Definition(),
+                        Column(kTfWidth0),
+                        Column(kTfWidth1),
+                        ColumnsEnd(),
+                        B(0xC5),
+                        Ch("cd"),
+                        CellStartWithItems(),
+                        Ch("ef"),
+                        B(0xC5),
+                        Ch("gh"),
+                        B(0xC6),
+                        Ch("ij"),
+                        B(0xBF),
+                        Ch("kl")};
+    Begin(parts);
+    const BYTE bDefault = g_fmt.justifyKind;   // a cell's default justification, the line's
+    struct CELLSNAP {
+        BYTE bJust, bShading;
+        WORD wAttr, wWord2;
+        bool operator==(const CELLSNAP&) const = default;
+    };
+    const auto cellSnap = [] {
+        const FMTTABLESTATE& t = g_fmtTbl;
+        return CELLSNAP{t.cellJust, t.shading, t.attrWord, t.cellWord2};
+    };
+    std::map<char, CELLSNAP> fwd;
+    for (int i = 0; i < 400 && !EngTextCursorAtEnd(); ++i) {
+        const WORD w = EngCodePeek();
+        FmtCodeAdvance();
+        if (w >= 'c' && w <= 'j')
+            fwd[char(w)] = cellSnap();
+    }
+    EXPECT_EQ(g_fmt.justifyKind, bDefault) << "a cell's items leave the line justification as it was";
+    const struct {
+        char c;
+        CELLSNAP want;
+    } rows[] = {
+        {'c', {bDefault, 0, 0, 0}},
+        {'e', {0x04, 0x11, 0x1234, 0x5678}},
+        {'g', {bDefault, 0, 0, 0}},
+        {'i', {bDefault, 0, 0, 0}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.c);
+        const CELLSNAP& got = fwd[r.c];
+        EXPECT_EQ(std::tie(got.bJust, got.bShading, got.wAttr, got.wWord2),
+                  std::tie(r.want.bJust, r.want.bShading, r.want.wAttr, r.want.wWord2));
+    }
+    // Back line by line: at the start of each cell's line its settings are the forward pass's.
+    int cChecked = 0;
+    for (int i = 0; i < 100; ++i) {
+        const WORD w = FmtRetreatLine();
+        const WORD wNext = EngCodePeek();
+        if (wNext >= 'c' && wNext <= 'j' && fwd.count(char(wNext)) != 0) {
+            SCOPED_TRACE(char(wNext));
+            const CELLSNAP got = cellSnap();
+            const CELLSNAP& want = fwd[char(wNext)];
+            ++cChecked;
+            EXPECT_EQ(std::tie(got.bJust, got.bShading, got.wAttr, got.wWord2),
+                      std::tie(want.bJust, want.bShading, want.wAttr, want.wWord2));
+        }
+        if (w == 0)
+            break;
+    }
+    EXPECT_GE(cChecked, 4) << "at least each cell's line start";
+}
+
 TEST_F(TableFormat, SteppingBackOverTheTableGivesBackTheForwardState)
 {
     const auto parts = Pieces();
     Begin(parts);
+    ExpectStepBackGivesForwardState(6);
+}
+
+TEST_F(TableFormat, SteppingBackIntoAnEarlierTableGivesBackItsColumnsAndPosition)
+{
+    // Two tables with different columns: stepping back over the second one's definition must
+    // bring back the first one's columns, column count and start.
+    Begin({Ch("ab"), B(0xCC), Definition(), Column(kTfWidth0), Column(kTfWidth1), ColumnsEnd(), B(0xC5), Ch("cd"),
+           B(0xC6), Ch("ef"), B(0xBF), Ch("gh"), B(0xCC), Definition(), Column(700), Column(800), Column(900),
+           ColumnsEnd(), B(0xC5), Ch("ij"), B(0xC6), Ch("kl"), B(0xC6), Ch("mn"), B(0xBF), Ch("op")});
+    ExpectStepBackGivesForwardState(9);
+}
+
+// Formats the text to its end, then steps back line by line to the top: at every line start the
+// state is the one the forward pass had there; at least cStops line starts are met.
+void TableFormat::ExpectStepBackGivesForwardState(size_t cStops)
+{
     const std::map<DWORD, TABLESNAP> fwd = ByOffset(ToEnd());
     // Back line by line to the top: at every line start the state is the one the forward pass
     // had there.
@@ -255,7 +392,7 @@ TEST_F(TableFormat, SteppingBackOverTheTableGivesBackTheForwardState)
         if (w == 0)
             break;
     }
-    EXPECT_GE(stops.size(), 6u) << "at least the line after the hard return, four cells, the line after the table";
+    EXPECT_GE(stops.size(), cStops) << "a line start after each hard return and table end, and each cell";
     EXPECT_FALSE((g_eng.doc.bTableState & kEngTableIn) != 0);
     EXPECT_EQ(g_fmt.cTableColumns, 0) << "before the definition no table is decoded";
 }
@@ -406,14 +543,24 @@ TEST_F(TableFormat, AColumnCodeOutsideATablesColumnListIsDeleted)
     Begin({Ch("ab"), B(0xCC), Column(500), Ch("cd"), B(0xCC), def, col, end, B(0xC5), Ch("x"), Column(700), Ch("y"),
            B(0xBF), Ch("ef")});
     const std::vector<STEP> steps = ToEnd();
-    const BYTES t = Text();
-    size_t cColumnCodes = 0;
-    for (size_t i = 0; i + 1 < t.size(); ++i)
-        cColumnCodes += t[i] == 0xD4 && t[i + 1] == 0x2C ? 1 : 0;
-    EXPECT_EQ(cColumnCodes, 1u) << "only the table's own column code stays";
+    EXPECT_EQ(CountCodes(0x2CD4), 1u) << "only the table's own column code stays";
     EXPECT_EQ(After(steps, 'y').cColumns, 1);
     EXPECT_EQ(After(steps, 'y').iColumn, 0);
     EXPECT_EQ(g_fmtTbl.columnDefs[0].width, kTfWidth0);
+}
+
+TEST_F(TableFormat, AStrayColumnListEndIsDeletedAlone)
+{
+    // The end of a column list with no table open: before any table and after one. It closes a
+    // region whose opening code is not there, so it goes alone and the text around it stays.
+    Begin({Ch("ab"), ColumnsEnd(), Ch("cd"), B(0xCC), Definition(), Column(kTfWidth0), ColumnsEnd(), B(0xC5), Ch("x"),
+           B(0xBF), ColumnsEnd(), Ch("ef")});
+    const std::vector<STEP> steps = ToEnd();
+    const BYTES t = Text();
+    EXPECT_EQ(CountCodes(0x2BD4), 1u) << "only the table's own column list end stays";
+    EXPECT_EQ(Txt({Ch("ab"), Ch("cd")}), BYTES(t.begin(), t.begin() + 4));
+    EXPECT_EQ(Txt({Ch("ef")}), BYTES(t.end() - 2, t.end()));
+    EXPECT_FALSE(After(steps, 'e').fIn);
 }
 
 // ---- The column definition code on its own ----------------------------------------------------

@@ -336,20 +336,30 @@ TEST_F(TableRows, ACellCodesIdsBecomeTheFirstFiveMargins)
 }  // namespace
 
 #include "format/handlers/tabledef.h"
+#include "tables/tablemodel.h"
 
 namespace {
 
 TEST_F(TableRows, TheColumnCodeSetsTheTablesOffsetOrGoesWithoutATable)
 {
+    TblEnterTable(0);
     g_fmtTbl.tableAlign = 2;                     // centred: (9000 - 6000) / 2
     pTable->tableLeft = 7;
     EXPECT_EQ(FmtApplyTableColumns(0, nullptr, nullptr), 0);
     EXPECT_EQ(pTable->tableLeft, 1500);
 
-    g_fmt.cTableColumns = 0;                     // no table open: deleted with its contents
-    pTable->tableLeft = 7;
-    EXPECT_EQ(FmtApplyTableColumns(0, nullptr, nullptr), 2);
-    EXPECT_EQ(pTable->tableLeft, 7);
+    // No table open: deleted with its contents. A table's columns stay decoded after its end.
+    for (const bool fTableBit : {true, false}) {
+        SCOPED_TRACE(fTableBit ? "no columns" : "after the table's end");
+        g_fmt.cTableColumns = fTableBit ? 0 : 2;
+        if (fTableBit)
+            TblEnterTable(0);
+        else
+            TblLeaveTable();
+        pTable->tableLeft = 7;
+        EXPECT_EQ(FmtApplyTableColumns(0, nullptr, nullptr), 2);
+        EXPECT_EQ(pTable->tableLeft, 7);
+    }
 }
 
 }  // namespace

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -92,11 +94,11 @@ protected:
     static BYTES Def(UINT cColumns, BYTES optional = {}, std::vector<WORD> ids = {})
     {
         BYTES d = {0x05, 0x02, 0x34, 0x12, 1, 2, 3, 4};
-        const UINT cb = cColumns * kTblColRecSaved;
+        const UINT cb = cColumns * kTblColumnSavedSize;
         d.push_back(BYTE(cb));
         d.push_back(BYTE(cb >> 8));
         for (UINT i = 0; i < cColumns; ++i) {
-            BYTES col(kTblColRecSaved, 0);
+            BYTES col(kTblColumnSavedSize, 0);
             col[0] = BYTE(i + 1);
             col[1] = BYTE(100 * (i + 1));
             col[2] = BYTE((100 * (i + 1)) >> 8);
@@ -124,8 +126,9 @@ protected:
         g_fmtTbl.tableAlign = 1;
         g_fmtTbl.tablePos = 0x0505;
         g_fmtTbl.packetIds = {0x77, 0, 0, 0, 0, 0x78};
-        g_tblRecord.columns[0].flags = 0x66;
-        g_tblRecord.columns[0].attr = 0x1357;
+        g_fmtTbl.columnDefs[0].widthFlags = 0x66;
+        g_fmtTbl.columnDefs[0].attr = 0x1357;
+        g_fmtTbl.columnDefs[6].storedWidth = 0x0777;
         g_fmt.wParaLeft = 11;
         g_fmt.wParaRight = 22;
         g_fmt.wLimitLeft = 33;
@@ -149,8 +152,8 @@ TEST_F(TableDefinition, ADefinitionOpensItsTableAndSavesThePreviousOne)
     EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
 
     EXPECT_EQ(g_tblRecord.cColumns, 3u);
-    EXPECT_EQ(g_tblRecord.columns[2].flags, 3);
-    EXPECT_EQ(g_tblRecord.columns[2].awSize[0], 300);
+    EXPECT_EQ(g_tblRecord.columns[2].widthFlags, 3);
+    EXPECT_EQ(g_tblRecord.columns[2].width, 300);
     EXPECT_EQ(g_tblRecord.rowWords[0], 0xFFFF);
     EXPECT_EQ(g_tblRecord.optByte1, 9);
     EXPECT_EQ(g_tblRecord.startOffset, 0u);
@@ -165,16 +168,18 @@ TEST_F(TableDefinition, ADefinitionOpensItsTableAndSavesThePreviousOne)
     EXPECT_TRUE(Called("TblPrepareRecord"));
     EXPECT_TRUE(Called("FmtColumnStateOn"));
 
+    // The saved area keeps the previous table: its seven columns, not the code's three.
     const BYTES s = Saved();
-    ASSERT_EQ(s.size(), 3u * 19 + 45);
+    ASSERT_EQ(s.size(), 7u * 19 + 45);
     EXPECT_EQ(FmtGetWord(&s[0]), 7);
     EXPECT_EQ(FmtGetWord(&s[2]), 3);
     EXPECT_EQ(s[6], 1) << "the previous alignment";
     EXPECT_EQ(FmtGetWord(&s[7]), 0x0505);
-    EXPECT_EQ(s[13], 0x66) << "column 0's flag byte as it was";
-    EXPECT_EQ(FmtGetWord(&s[13 + 17]), 0x1357);
-    EXPECT_EQ(FmtGetWord(&s[13 + 3 * 19]), 0x77) << "the previous packet ids";
-    EXPECT_EQ(FmtGetWord(&s[13 + 3 * 19 + 10]), 0x78);
+    EXPECT_EQ(s[13], 0x66) << "column 0's width flags as they were";
+    EXPECT_EQ(FmtGetWord(&s[13 + 7]), 0x1357) << "its attribute word";
+    EXPECT_EQ(FmtGetWord(&s[13 + 6 * 19 + 17]), 0x0777) << "the last column's stored width";
+    EXPECT_EQ(FmtGetWord(&s[13 + 7 * 19]), 0x77) << "the previous packet ids";
+    EXPECT_EQ(FmtGetWord(&s[13 + 7 * 19 + 10]), 0x78);
     const size_t iGeo = s.size() - 8;
     EXPECT_EQ(BYTES(s.begin() + ptrdiff_t(iGeo), s.end()), (BYTES{11, 0, 22, 0, 33, 0, 44, 0}));
 }
@@ -228,7 +233,7 @@ TEST_F(TableDefinition, MoreThan64ColumnsIsIgnored)
     EXPECT_TRUE(Saved().empty()) << "no saved area is made";
     MakeAt({Def(64), Ch("a")});
     EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
-    EXPECT_EQ(Saved().size(), 64u * 19 + 45);
+    EXPECT_EQ(Saved().size(), 45u) << "no table before it: no columns saved";
 }
 
 TEST_F(TableDefinition, ADamagedColumnBlockIsNotRead)
@@ -250,7 +255,10 @@ TEST_F(TableDefinition, SteppingBackRestoresThePreviousTable)
     EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
     ASSERT_NE(g_fmtTbl.tableAlign, 1);
     g_fmt.wParaLeft = g_fmt.wLimitRight = 999;
-    g_tblRecord.columns[0].flags = 0;
+    // The new table's columns are decoded over the previous ones.
+    g_fmtTbl.columnDefs[0] = TBLCOLUMN{};
+    g_fmtTbl.columnDefs[6] = TBLCOLUMN{};
+    g_fmt.cTableColumns = 2;
 
     EXPECT_EQ(FmtTableDefinitionBack(nullptr), 0);
     EXPECT_EQ(g_fmt.cTableColumns, 7);
@@ -258,7 +266,9 @@ TEST_F(TableDefinition, SteppingBackRestoresThePreviousTable)
     EXPECT_EQ(g_fmtTbl.tableAlign, 1);
     EXPECT_EQ(g_fmtTbl.tablePos, 0x0505);
     EXPECT_EQ(g_fmtTbl.packetIds, (std::array<WORD, 6>{0x77, 0, 0, 0, 0, 0x78}));
-    EXPECT_EQ(g_tblRecord.columns[0].flags, 0x66);
+    EXPECT_EQ(std::tie(g_fmtTbl.columnDefs[0].widthFlags, g_fmtTbl.columnDefs[0].attr),
+              std::make_tuple(BYTE(0x66), WORD(0x1357)));
+    EXPECT_EQ(g_fmtTbl.columnDefs[6].storedWidth, 0x0777);
     EXPECT_EQ(g_fmt.wParaLeft, 11);
     EXPECT_EQ(g_fmt.wLimitRight, 44);
 
@@ -267,6 +277,13 @@ TEST_F(TableDefinition, SteppingBackRestoresThePreviousTable)
     EXPECT_EQ(FmtApplyTableDefinition(1, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_fmtTbl.tableAlign, 2);
     EXPECT_EQ(Saved(), saved);
+
+    // A saved area whose count word does not match its size is not taken.
+    FmtPutWord(Code().pSaved, 6);
+    g_fmt.cTableColumns = 2;
+    EXPECT_EQ(FmtTableDefinitionBack(nullptr), 0);
+    EXPECT_EQ(g_fmt.cTableColumns, 2);
+    EXPECT_EQ(g_fmtTbl.tableAlign, 2);
 }
 
 TEST_F(TableDefinition, ADefinitionInsideATableDissolvesTheInnerTable)
@@ -456,7 +473,7 @@ TEST_F(TableDefinition, AWebTableGetsItsWebPacketOnceAndItsBordersFromIt)
     EXPECT_EQ(FmtGetWord(c.pIds), wLine) << "a line packet stays";
     EXPECT_EQ(FmtGetWord(c.pIds + 2), 0) << "a packet of another type is cleared";
     EXPECT_EQ(FmtGetWord(c.pIds + 4), wBorder);
-    EXPECT_EQ(c.cbSaved, 1u * 19 + 45) << "the saved area goes with the code";
+    EXPECT_EQ(c.cbSaved, FmtTableDefSavedSize(0)) << "the saved area goes with the code";
     const FMTTABLESTATE& t = g_fmtTbl;
     EXPECT_EQ(t.packetIds[5], wWeb);
     EXPECT_EQ(t.webWords[0], 1) << "the table border's width";

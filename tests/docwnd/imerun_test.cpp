@@ -1,0 +1,262 @@
+// imerun_test.cpp: the inline composition run: compositions of a Japanese or Korean installation
+// written into a real text between the start and end codes with their clause attributes,
+// rewritten as the composition changes, removed on a cancel and replaced by the result.
+#include "docwnd/ime.h"
+
+#include "engine/instest.h"
+
+#include "core/appservices.h"
+#include "core/token.h"
+#include "docwnd/tokentext.h"
+#include "docwnd/wndstate.h"
+#include "engine/markers.h"
+#include "frame/frmseams.h"
+#include "platform/win/input.h"
+#include "platform/win/winuser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A window that hands its input-method messages to the input-method object, as the document
+// window does.
+LRESULT CALLBACK ImeRunWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lResult = 0;
+    CIME32* p = g_pAppIme;
+    if (p != nullptr) {
+        switch (uMsg) {
+        case WM_IME_STARTCOMPOSITION:
+            if (p->OnStartComposition(hWnd))
+                return 0;
+            break;
+        case WM_IME_COMPOSITION:
+            if (p->OnComposition(hWnd, wParam, lParam))
+                return 0;
+            break;
+        case WM_IME_ENDCOMPOSITION:
+            if (p->OnEndComposition(hWnd))
+                return 0;
+            break;
+        case WM_IME_SETCONTEXT:
+            if (p->OnSetContext(hWnd, wParam, lParam, &lResult))
+                return lResult;
+            break;
+        default:
+            break;
+        }
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+// A run code with its data byte.
+BYTES RunCode(BYTE b)
+{
+    return W(kVwImeRunCode, 0, {b});
+}
+
+class ImeRunTest : public InsTest {
+protected:
+    void SetUp() override
+    {
+        InsTest::SetUp();
+        m_savedCountry = g_bAppCountryId;
+        g_bAppCountryId = 1;
+        g_vwWnd.hImeRun = 0;
+        g_vwWnd.fImeForceWindow = FALSE;
+        g_vwWnd.dwImeState = 0;
+        g_pAppIme = new CIME32;
+        g_docTestKeyTyped.clear();
+        g_pfnTokExternalHandler = DocTestRecordKeyTyped;
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = ImeRunWndProc;
+        wc.lpszClassName = "ImeRunTestWnd";
+        RegisterClassA(&wc);
+        m_hWnd = CreateWindowExA(0, "ImeRunTestWnd", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                                 nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(m_hWnd, nullptr);
+        g_pAppIme->AttachContext(m_hWnd);
+        SetFocus(m_hWnd);
+    }
+    void TearDown() override
+    {
+        if (InputImeComposing())
+            InputImeCancel();
+        g_pAppIme->DestroyWindowContext(m_hWnd);
+        DestroyWindow(m_hWnd);
+        g_pfnTokExternalHandler = nullptr;
+        delete g_pAppIme;
+        g_pAppIme = nullptr;
+        if (g_vwWnd.hImeRun != 0)
+            EngMarkFree(g_vwWnd.hImeRun);
+        g_vwWnd.hImeRun = 0;
+        g_bAppCountryId = m_savedCountry;
+        InsTest::TearDown();
+    }
+    static void Compose(const char16_t* psz, int nCursor, std::vector<BYTE> attr = {})
+    {
+        InputImeCompose(reinterpret_cast<const WCHAR*>(psz), nCursor, attr.empty() ? nullptr : attr.data());
+    }
+    HWND m_hWnd = nullptr;
+    BYTE m_savedCountry = 0;
+};
+
+TEST_F(ImeRunTest, TwoClausesAreWrittenBetweenTheRunCodesAndTheResultReplacesThem)
+{
+    Make({Ch("x"), Ch("y")}, 1);
+    Compose(u"abc", 3, {ATTR_TARGET_CONVERTED, ATTR_TARGET_CONVERTED, ATTR_CONVERTED});
+    ExpectText({Ch("x"), RunCode(128), RunCode(ATTR_TARGET_CONVERTED), Ch("ab"), RunCode(ATTR_CONVERTED), Ch("c"), RunCode(129),
+                Ch("y")});
+    EXPECT_EQ(Cursor(), Txt({Ch("x"), RunCode(128), RunCode(1), Ch("ab"), RunCode(2), Ch("c"), RunCode(129)}).size())
+        << "the engine steps past the end code";
+    EXPECT_NE(g_vwWnd.hImeRun, 0);
+    EXPECT_EQ(g_vwWnd.dwImeState & kVwImeOwnWindow, 0u) << "no composition window of the input method";
+    EXPECT_TRUE(g_docTestKeyTyped.empty()) << "nothing is typed while composing";
+
+    InputImeCommit(reinterpret_cast<const WCHAR*>(u"ab\\"));
+    ExpectText({Ch("x"), Ch("y")});
+    EXPECT_EQ(Cursor(), 1u) << "back where the run began";
+    EXPECT_EQ(g_vwWnd.hImeRun, 0);
+    EXPECT_EQ(g_docTestKeyTyped, std::vector<std::u16string>{u"ab\x040C"}) << "one KeyType of the result";
+    EXPECT_EQ(g_pAppIme->CompositionDepth(), 0);
+}
+
+TEST_F(ImeRunTest, EachChangeRewritesTheRunFromTheFirstChangedCharacter)
+{
+    Make({Ch("x")}, 1);
+    Compose(u"ab", 2);
+    ExpectText({Ch("x"), RunCode(128), RunCode(ATTR_INPUT), Ch("ab"), RunCode(129)});
+    Compose(u"abd", 3);
+    ExpectText({Ch("x"), RunCode(128), RunCode(ATTR_INPUT), Ch("abd"), RunCode(129)});
+    Compose(u"aq", 2, {ATTR_INPUT, ATTR_TARGET_CONVERTED});
+    ExpectText({Ch("x"), RunCode(128), RunCode(ATTR_INPUT), Ch("a"), RunCode(ATTR_TARGET_CONVERTED), Ch("q"), RunCode(129)});
+    // The input method's cursor inside the run: the engine stands before that character.
+    Compose(u"aq", 1, {ATTR_INPUT, ATTR_TARGET_CONVERTED});
+    EXPECT_EQ(Cursor(), Txt({Ch("x"), RunCode(128), RunCode(0), Ch("a"), RunCode(1)}).size());
+    ExpectText({Ch("x"), RunCode(128), RunCode(ATTR_INPUT), Ch("a"), RunCode(ATTR_TARGET_CONVERTED), Ch("q"), RunCode(129)});
+    // An emptied composition takes the run away.
+    Compose(u"", 0);
+    ExpectText({Ch("x")});
+    EXPECT_EQ(g_vwWnd.hImeRun, 0);
+}
+
+TEST_F(ImeRunTest, ACancelLeavesTheTextAsBefore)
+{
+    const struct {
+        const char* name;
+        BYTE bCountry;
+    } rows[] = {{"Japanese", 1}, {"Korean: every message rewrites the whole run", 2}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_bAppCountryId = r.bCountry;
+        Make({Ch("x"), Ch("y")}, 1);
+        Compose(u"k", 1);
+        Compose(u"kl", 2);
+        ExpectText({Ch("x"), RunCode(128), RunCode(ATTR_INPUT), Ch("kl"), RunCode(129), Ch("y")});
+        InputImeCancel();
+        ExpectText({Ch("x"), Ch("y")});
+        EXPECT_EQ(Cursor(), 1u);
+        EXPECT_EQ(g_vwWnd.hImeRun, 0);
+        EXPECT_TRUE(g_docTestKeyTyped.empty());
+    }
+}
+
+TEST_F(ImeRunTest, TheProgramCancelsItsRunThroughTheInputMethod)
+{
+    Make({Ch("x")}, 1);
+    Compose(u"ab", 2);
+    ASSERT_NE(g_vwWnd.hImeRun, 0);
+    g_pAppIme->CancelComposition(m_hWnd);
+    ExpectText({Ch("x")});
+    EXPECT_EQ(g_vwWnd.hImeRun, 0);
+    EXPECT_FALSE(InputImeComposing());
+}
+
+// Every command sent, by number; the KeyType commands' texts as well.
+std::vector<WORD> s_commands;
+int RecordCommand(CQMToken* pToken)
+{
+    s_commands.push_back(pToken->m_wNumber);
+    return pToken->m_wNumber == 2 ? DocTestRecordKeyTyped(pToken) : 0;
+}
+
+TEST_F(ImeRunTest, AnInlineCompositionReplacesTheSelectionFirst)
+{
+    Make({Ch("x")}, 1);
+    s_commands.clear();
+    g_pfnTokExternalHandler = RecordCommand;
+    DOCSTATE* const pSavedDoc = g_eng.hDocCurrent;
+    g_eng.hDocCurrent = &g_eng.doc;
+    g_eng.doc.wSelection = 1;
+    Compose(u"a", 1);
+    g_eng.doc.wSelection = 0;
+    ASSERT_FALSE(s_commands.empty());
+    EXPECT_EQ(s_commands.front(), 0x0017) << "SelectDelete before the run is written";
+    ExpectText({Ch("x"), RunCode(128), RunCode(ATTR_INPUT), Ch("a"), RunCode(129)});
+    InputImeCancel();
+    s_commands.clear();
+    Compose(u"b", 1);
+    EXPECT_TRUE(s_commands.empty()) << "nothing to delete without a selection";
+    InputImeCancel();
+    g_eng.hDocCurrent = pSavedDoc;
+}
+
+TEST_F(ImeRunTest, NoRunIsWrittenWhenTheCompositionIsNotInline)
+{
+    const struct {
+        const char* name;
+        BYTE bCountry;
+        BOOL fForce;
+    } rows[] = {{"the input method's window forced", 1, TRUE}, {"another country", 0, FALSE}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_bAppCountryId = r.bCountry;
+        g_vwWnd.fImeForceWindow = r.fForce;
+        g_docTestKeyTyped.clear();
+        Make({Ch("x")}, 1);
+        Compose(u"ab", 2);
+        ExpectText({Ch("x")});
+        EXPECT_NE(g_vwWnd.dwImeState & kVwImeOwnWindow, 0u);
+        InputImeCommit(reinterpret_cast<const WCHAR*>(u"ab"));
+        EXPECT_EQ(g_docTestKeyTyped, std::vector<std::u16string>{u"ab"}) << "the result still arrives as one KeyType";
+        ExpectText({Ch("x")});
+    }
+}
+
+TEST_F(ImeRunTest, AnAttributeOfTheRunsOwnCodesCountsAsPlainInput)
+{
+    Make({}, 0);
+    Compose(u"ab", 2, {kVwImeRunEnd, kVwImeRunStart});
+    ExpectText({RunCode(128), RunCode(ATTR_INPUT), Ch("ab"), RunCode(129)});
+    InputImeCancel();
+    ExpectText({});
+}
+
+TEST_F(ImeRunTest, TheWindowsContextIsDetachedMovedAndItsOpenStateSwitchedAndRestored)
+{
+    HWND hOther = CreateWindowExA(0, "ImeRunTestWnd", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                                  nullptr, nullptr);
+    ASSERT_NE(hOther, nullptr);
+    const HIMC hOwn = ImmGetContext(m_hWnd);
+    ASSERT_NE(hOwn, nullptr);
+    ImmReleaseContext(m_hWnd, hOwn);
+
+    ASSERT_TRUE(ImmSetOpenStatus(hOwn, TRUE));
+    g_pAppIme->SwitchOpenState(m_hWnd, FALSE);
+    EXPECT_FALSE(ImmGetOpenStatus(hOwn));
+    g_pAppIme->RestoreOpenState(m_hWnd);
+    EXPECT_TRUE(ImmGetOpenStatus(hOwn)) << "the state before the switch";
+
+    g_pAppIme->MoveContext(m_hWnd, hOther);
+    const HIMC hMoved = ImmGetContext(hOther);
+    EXPECT_EQ(hMoved, hOwn);
+    ImmReleaseContext(hOther, hMoved);
+    g_pAppIme->DetachContext(hOther);
+    EXPECT_EQ(ImmGetContext(hOther), nullptr) << "input-method input off for the window";
+    DestroyWindow(hOther);
+}
+
+}  // namespace
