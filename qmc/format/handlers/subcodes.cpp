@@ -70,6 +70,22 @@ void ScTakeGroup(int i, const BYTE* p)
     std::memcpy(g_fmtTbl.cell.groups[i], p, 4);
 }
 
+// The column whose entry FmtSubBackCellSpan put back during the current step back, and the entry
+// it held before.
+struct SCENTRYBACK {
+    bool fPending;
+    UINT iColumn;
+    FMTTBLCOLUMN previous;
+    int iNextColumn;        // the next cell's column, current when the walk began
+    bool fColumnMoved;      // FmtSubBackRowSpan moved the current column
+};
+SCENTRYBACK g_scEntryBack{};
+
+UINT ScCurrentColumn()
+{
+    return std::min<UINT>(UINT(std::max<int>(g_fmt.iCellColumn, 0)), kFmtTableMaxColumns - 1);
+}
+
 }  // namespace
 
 // ---- Forward -------------------------------------------------------------------------------
@@ -195,13 +211,44 @@ void FmtSubBackCellAttrs(BYTE* p, BYTE, BYTE, WORD)
 void FmtSubBackCellSpan(BYTE* p, BYTE, BYTE, WORD)
 {
     g_fmt.tblCellSpan = p[0];
-    const UINT iCell = std::min<UINT>(UINT(std::max<int>(g_fmt.iCellColumn, 0)), kFmtTableMaxColumns - 1);
+    const UINT iCell = ScCurrentColumn();
     FMTTBLCOLUMN& c = g_fmtTbl.columns[iCell];
+    g_scEntryBack.fPending = true;
+    g_scEntryBack.iColumn = iCell;
+    g_scEntryBack.previous = c;
     // Two reserved bytes follow the span.
     c.left = WdsGetU16(p + 3);
     c.width = WdsGetU16(p + 5);
     c.firstCell = WdsGetU32(p + 7);
     c.rowStart = WdsGetU32(p + 11);
+}
+
+void FmtCellBackBegin()
+{
+    g_scEntryBack.fPending = false;
+    g_scEntryBack.fColumnMoved = false;
+    g_scEntryBack.iNextColumn = g_fmt.iCellColumn;
+}
+
+void FmtCellBackColumn()
+{
+    if (g_scEntryBack.fColumnMoved)
+        g_fmt.iCellColumn = g_scEntryBack.iNextColumn;
+    g_scEntryBack.fColumnMoved = false;
+}
+
+void FmtCellBackSettle()
+{
+    SCENTRYBACK& e = g_scEntryBack;
+    if (!e.fPending)
+        return;
+    e.fPending = false;
+    const UINT iEnded = ScCurrentColumn();
+    if (iEnded == e.iColumn)
+        return;
+    std::array<FMTTBLCOLUMN, kFmtTableMaxColumns>& columns = g_fmtTbl.columns;
+    columns[iEnded] = columns[e.iColumn];
+    columns[e.iColumn] = e.previous;
 }
 
 void FmtSubBackCellBorders(BYTE* p, BYTE, BYTE, WORD)
@@ -257,6 +304,7 @@ void FmtSubBackRowSpan(BYTE* p, BYTE, BYTE, WORD)
     FMTSTATE& f = g_fmt;
     f.tblRowSpan = p[0];
     f.iCellColumn += 1 - int(p[0] & BYTE(~kFmtSpanFlag));
+    g_scEntryBack.fColumnMoved = true;
     FmtSetLineLimits();
 }
 

@@ -70,6 +70,16 @@ void FmtSubBackFormula(BYTE* p, BYTE bKind, BYTE bFlags, WORD wMode);
 void FmtSubBackNumberFormat(BYTE* p, BYTE bKind, BYTE bFlags, WORD wMode);
 void FmtSubBackCellGroups(BYTE* p, BYTE bKind, BYTE bFlags, WORD wMode);
 void FmtSubBackCellGroup3(BYTE* p, BYTE bKind, BYTE bFlags, WORD wMode);
+// Stepping back over a break. The table model settles the ended cell's column after the walk,
+// from the next cell's column and the ended cell's span the walk restored; the walk itself runs
+// with the next cell's column current. Begin, before the walk, notes that column and forgets any
+// entry put back before. Column, after the walk, makes that column current again where the
+// row-span sub-code moved it, so that the model derives the ended cell's column from it. Settle, once the
+// ended cell's column is current, moves the column entry FmtSubBackCellSpan put back into
+// another column over to it and gives that column its own entry again.
+void FmtCellBackBegin();
+void FmtCellBackColumn();
+void FmtCellBackSettle();
 // The row span; the current column moves by 1 - span and the line limits follow.
 void FmtSubBackRowSpan(BYTE* p, BYTE bKind, BYTE bFlags, WORD wMode);
 void FmtSubBackHeaderRow(BYTE* p, BYTE bKind, BYTE bFlags, WORD wMode);

@@ -12,6 +12,7 @@
 #include "format/breaks/breakdata.h"
 #include "format/breaks/linestart.h"
 #include "format/fmtstate.h"
+#include "format/handlers/subcodes.h"
 #include "format/restoreseams.h"
 #include "format/state/codestack.h"
 #include "format/state/cursor.h"
@@ -231,9 +232,12 @@ int StepBackOverBreak(WORD wCode, const VARCODEVIEW* pView)
     // The break data's terminator makes the previous line current; a break without data, or
     // with damaged data, steps the line back here.
     TblBreakBackBegin(bBreakFlags);
+    FmtCellBackBegin();
     if (pView == nullptr || FmtWalkBreakDataBackward(*pView, bKind, bBreakFlags, wCode) != 0)
         FmtLineStepBack(wCode, bKind, bBreakFlags);
+    FmtCellBackColumn();
     TblBreakBackEnd(bBreakFlags);
+    FmtCellBackSettle();
     FMTSETTINGS& s = g_fmt.settings;
     s.bPageState &= BYTE(~kFmtPageStateDocFlag);
     if ((g_eng.doc.bDocFlags & kRestoreDocFlagPageState) != 0)

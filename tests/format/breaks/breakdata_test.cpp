@@ -286,26 +286,6 @@ TEST_F(BreakWalk, DamagedDataBeginsTheLineAndAsksForAReformat)
     }
 }
 
-namespace {
-
-// The sub-code types of a stream, in order.
-std::vector<BYTE> TypesOf(const BYTES& data)
-{
-    std::vector<BYTE> types;
-    for (size_t pos = 0; pos < data.size();) {
-        types.push_back(data[pos]);
-        UINT cb = FmtSubcodeSize(data[pos]);
-        if (cb == kFmtSubSizeStored)
-            cb = UINT(data[pos + 1] | data[pos + 2] << 8);
-        if (cb == 0)
-            break;
-        pos += cb;
-    }
-    return types;
-}
-
-}  // namespace
-
 // The state a line end saves in its break data comes back when the break is stepped back over:
 // the walk runs the sub-codes from the last to the first.
 TEST_F(BreakWalk, StepBackGivesBackWhatTheLineEndSaved)

@@ -9,6 +9,7 @@
 #include "engine/listtable.h"
 #include "engine/liststep.h"
 #include "engine/reclists.h"
+#include "format/breaks/breakcodes.h"
 #include "format/breaks/tblstate.h"
 
 #include <cstring>
@@ -75,6 +76,12 @@ protected:
     static FMTTABLESTATE FillCellState(UINT iColumn)
     {
         FmtTableStateReset();
+        return SetCellState(iColumn);
+    }
+    // The same cell and row state set over the table state as it stands (its columns and their
+    // definitions kept), as a table being formatted has it.
+    static FMTTABLESTATE SetCellState(UINT iColumn)
+    {
         FMTTABLESTATE& t = g_fmtTbl;
         t.cellAttrFlags = 0x05;
         t.cellJust = 2;
@@ -118,6 +125,21 @@ protected:
         EXPECT_EQ(t.headerByte, want.headerByte);
         EXPECT_EQ(t.rowState, want.rowState);
         EXPECT_EQ(t.rowWord, want.rowWord);
+    }
+    // The sub-code types of a break-data stream, in order.
+    static std::vector<BYTE> TypesOf(const BYTES& data)
+    {
+        std::vector<BYTE> types;
+        for (size_t pos = 0; pos < data.size();) {
+            types.push_back(data[pos]);
+            UINT cb = FmtSubcodeSize(data[pos]);
+            if (cb == kFmtSubSizeStored && pos + 2 < data.size())
+                cb = UINT(data[pos + 1] | data[pos + 2] << 8);
+            if (cb == 0 || cb == kFmtSubSizeStored)
+                break;
+            pos += cb;
+        }
+        return types;
     }
     template <class T>
     static const T& Rec(UINT iList, DWORD i)

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -394,6 +395,110 @@ void TableFormat::ExpectStepBackGivesForwardState(size_t cStops)
     EXPECT_GE(stops.size(), cStops) << "a line start after each hard return and table end, and each cell";
     EXPECT_FALSE((g_eng.doc.bTableState & kEngTableIn) != 0);
     EXPECT_EQ(g_fmt.cTableColumns, 0) << "before the definition no table is decoded";
+}
+
+// A cell end formatted for real saves the cell's state in its break data, in the order the
+// stream is read back, and stepping back over it puts that state back after the next cell
+// changed it: the column entry into the ended cell's column, the next cell's column keeping its
+// own. A cell spanning two rows also saves its row span (0x1C); a row end also the row's spacing
+// (0x0A) and state (0x0B); the table end also its row number (0x0D) and row total (0x21).
+class TableCellEnd : public TableFormat {
+protected:
+    // Formats the fixture table to the nth break wCode, a cell end, with the ended cell's state
+    // set (row span bRowSpan), checks the sub-code types of the break data written there, lets
+    // the next cell change the state and steps back over the break.
+    void RoundTrip(WORD wCode, int nth, BYTE bRowSpan, const std::vector<BYTE>& types)
+    {
+        Begin(Pieces());
+        // The breaks before it may have become groups: the break is found by its code.
+        for (int i = 0, seen = 0; i < 100 && !EngTextCursorAtEnd(); ++i) {
+            if (EngCodePeek() == wCode && ++seen == nth)
+                break;
+            FmtCodeAdvance();
+        }
+        ASSERT_EQ(EngCodePeek(), wCode) << "before the break";
+        const int iEnded = g_fmt.iCellColumn, iRow = g_fmt.iCellRow;
+        const DWORD off = EngTextCursorOffset();
+        // The ended cell's own settings: a forced justification on its column span, its row
+        // span, and every item a cell or row sub-code saves.
+        g_fmt.tblCellSpan = kFmtSpanFlag | 1;
+        g_fmt.tblRowSpan = bRowSpan;
+        const FMTTABLESTATE saved = SetCellState(UINT(iEnded));
+        const bool fRowEnd = (EngBreakFlags(EngBreakIndex(wCode)) & kFmtBreakRow) != 0;
+        g_fmt.rowSpaceAbove = 130;
+        g_fmt.rowSpaceBelow = 60;
+        FmtCodeAdvance();
+
+        const BYTES t = Text();
+        VARCODEVIEW v{};
+        ASSERT_EQ(t[off], kEngBreakGroup) << "the break carries break data now";
+        ASSERT_TRUE(EngVarCodeParse(t.data() + off, UINT(t.size() - off), &v));
+        ASSERT_GE(v.cbData, 2u);
+        const UINT n = WdsGetU16(v.pData);
+        ASSERT_LE(2 + n, v.cbData);
+        EXPECT_EQ(TypesOf(BYTES(v.pData + 2, v.pData + 2 + n)), types);
+        EXPECT_EQ(EngBreakFlags(v.bSubgroup) & kEngBreakTable, EngBreakFlags(EngBreakIndex(wCode)) & kEngBreakTable)
+            << "still the same table break";
+
+        // The next cell has settings of its own.
+        const int iNext = g_fmt.iCellColumn;
+        ASSERT_NE(iNext, iEnded);
+        FMTTABLESTATE& tbl = g_fmtTbl;
+        tbl.cellAttrFlags = tbl.shading = tbl.cellFlagByte = tbl.cellWidthByte = tbl.headerByte = 0;
+        tbl.attrWord = tbl.cellWord = tbl.cellWord2 = 0;
+        tbl.formula.clear();
+        tbl.numberFormat = {};
+        tbl.cell = CELLBORDERS{{}, 0, {{0, 0, 0, 0xFF}, {0, 0, 0, 0xFF}, {0, 0, 0, 0xFF}}};
+        tbl.columns[size_t(iEnded)] = {};
+        // After the table no cell is current: the entry of column 0 stands for the next one's.
+        const size_t iNextEntry = size_t(std::max(iNext, 0));
+        const FMTTBLCOLUMN next{300, 400, 5, 6};
+        tbl.columns[iNextEntry] = next;
+        g_fmt.tblCellSpan = g_fmt.tblRowSpan = 1;
+        if (fRowEnd) {
+            // The next row's own state and spacing.
+            tbl.rowState = 0;
+            tbl.rowWord = 0;
+            g_fmt.rowSpaceAbove = g_fmt.rowSpaceBelow = 1;
+        }
+
+        // Back over the break: the ended cell is current with its state.
+        for (int i = 0; i < 20 && EngTextCursorOffset() > off; ++i)
+            FmtRetreatLine();
+        ASSERT_EQ(EngTextCursorOffset(), off);
+        EXPECT_EQ(g_fmt.iCellColumn, iEnded);
+        EXPECT_EQ(g_fmt.iCellRow, iRow);
+        EXPECT_EQ(g_fmt.tblCellSpan, kFmtSpanFlag | 1);
+        EXPECT_EQ(g_fmt.tblRowSpan, bRowSpan);
+        ExpectCellStateBack(saved, UINT(iEnded));
+        const FMTTBLCOLUMN& c = tbl.columns[iNextEntry];
+        EXPECT_EQ(std::tie(c.left, c.width, c.firstCell, c.rowStart),
+                  std::tie(next.left, next.width, next.firstCell, next.rowStart));
+        if (fRowEnd) {
+            EXPECT_EQ(g_fmt.rowSpaceAbove, 130);
+            EXPECT_EQ(g_fmt.rowSpaceBelow, 60);
+        }
+    }
+};
+
+TEST_F(TableCellEnd, ACellEnd)
+{
+    RoundTrip(0xC6, 1, 1, {0x01, 0x03, 0x05, 0x07, 0x08, 0x09, 0x0E, 0x06, 0x14, 0x15, 0x1D, 0x20});
+}
+
+TEST_F(TableCellEnd, ACellSpanningTwoRowsAlsoSavesTheRowSpan)
+{
+    RoundTrip(0xC6, 1, 2, {0x01, 0x03, 0x05, 0x07, 0x08, 0x09, 0x0E, 0x06, 0x14, 0x15, 0x1C, 0x1D, 0x20});
+}
+
+TEST_F(TableCellEnd, ARowEndAlsoSavesTheRowsSpacingAndState)
+{
+    RoundTrip(0xC5, 2, 1, {0x01, 0x03, 0x05, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0E, 0x06, 0x14, 0x15, 0x1D, 0x20});
+}
+
+TEST_F(TableCellEnd, ATableEndAlsoSavesTheRowNumberAndTotal)
+{
+    RoundTrip(0xBF, 1, 1, {0x01, 0x03, 0x05, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0D, 0x21, 0x0E, 0x06, 0x14, 0x15, 0x1D, 0x20});
 }
 
 TEST_F(TableFormat, ATableFormattedAgainFromTheTopGivesTheSameRecords)
