@@ -1,6 +1,7 @@
 // services.cpp: the status notifications and the small routines the code handlers share.
 #include "format/interp/services.h"
 
+#include "codes/outlinerecord.h"
 #include "commands/counters.h"
 #include "core/locale.h"
 #include "core/optlibs.h"
@@ -9,12 +10,15 @@
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
+#include "engine/outlinepackets.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
+#include "format/handlers/structstate.h"
 #include "format/state/cursor.h"
 #include "format/interp/codeview.h"
 #include "format/interp/interp.h"
+#include "format/interp/styles.h"
 #include "format/textdelete.h"
 #include "platform/maker/qstr/codesize.h"
 #include "platform/maker/wds/wds.h"
@@ -58,6 +62,23 @@ char FmtLevelLetter(BYTE bKind)
     case 118: case 125: return '~';
     default: return 'q';
     }
+}
+
+int FmtOutlineLevelOf(WORD wPacket, BYTE* pbLevel)
+{
+    if ((g_fmtStruct.bOutlineByte & kFmtOutlineLevelsOff) != 0 || wPacket == 0)
+        return 1;
+    const BYTE bKind = FmtStylePacketKind(wPacket);
+    for (int i = 0; i <= kStyOutlineLevels; ++i) {
+        const WORD wStyle = EngOutlineLevelStyleId(i);
+        const BYTE bCode = i < kStyOutlineLevels ? g_eng.abCurOutlineCodes[i] : g_eng.bCurOutlineCode9;
+        if (wStyle == wPacket || (wStyle == 0 && bKind == BYTE(FmtLevelLetter(bCode)))) {
+            if (pbLevel != nullptr)
+                *pbLevel = BYTE(i);
+            return 0;
+        }
+    }
+    return 1;
 }
 
 DWORD FmtKeyLookup(const FMTKEYENTRY* pTable, UINT cEntries, WORD wKey)

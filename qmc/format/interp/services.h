@@ -22,6 +22,14 @@ int EngStatusNotifyB(WORD wFlags = 0);
 // The letter of a level style kind: 52 and 59 'o', 60 and 67 'p', 82 and 89 'r', 90 and 97 's',
 // 118 and 125 '~', any other 'q'.
 [[nodiscard]] char FmtLevelLetter(BYTE bKind);
+// Bit of the outline byte (FMTSTRUCTSTATE::bOutlineByte): outline levels are off.
+inline constexpr BYTE kFmtOutlineLevelsOff = 0x04;
+// The outline level (0 to 8) of the current outline definition that style packet wPacket stands
+// for: the first level whose style is the packet, or whose style entry is empty while the
+// packet's kind letter is the letter of the level's code byte (FmtLevelLetter). 0 with the level
+// in *pbLevel; 1 (*pbLevel untouched) when outline levels are off, for packet 0, or when no
+// level matches.
+[[nodiscard]] int FmtOutlineLevelOf(WORD wPacket, BYTE* pbLevel);
 // One entry of a key table.
 struct FMTKEYENTRY {
     DWORD dwValue;

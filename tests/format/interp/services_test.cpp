@@ -1,12 +1,18 @@
 // services_test.cpp: the status notifications, the small routines the code handlers share and
 // the packet swap of paired codes.
 #include "engine/engstate.h"
+#include "engine/pfxbuild.h"
+#include "engine/pfxcache.h"
 #include "engine/seamlog.h"
+#include "format/handlers/structstate.h"
 #include "format/interp/pairs.h"
 #include "format/interp/services.h"
 #include "platform/maker/wds/wds.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -109,3 +115,118 @@ TEST(PairedCodes, SwapCodePacketMovesTheUse)
 }
 
 } // namespace
+
+// Two style packets in a prefix area of their own, their kind letters set in the prefix cache,
+// and an outline definition whose levels the cases fill.
+class OutlineLevelOf : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_pSaved = g_eng.pfx.pArea;
+        m_pBound = g_eng.pfx.context.pArea;
+        m_pArea = newPrefixArea();
+        g_eng.pfx.pArea = m_pArea;
+        g_eng.pfx.context.pArea = m_pArea;   // the prefix cache reads the bound area
+        m_wNamed = Style('o');
+        m_wLetter = Style('p');
+        std::fill(std::begin(g_eng.awCurOutlineIds), std::end(g_eng.awCurOutlineIds), WORD(0));
+        std::fill(std::begin(g_eng.abCurOutlineCodes), std::end(g_eng.abCurOutlineCodes), BYTE(0));
+        g_eng.wCurOutlineId9 = 0;
+        g_eng.bCurOutlineCode9 = 0;
+        g_fmtStruct.bOutlineByte = 0;
+    }
+    void TearDown() override
+    {
+        g_eng.pfx.pArea = m_pSaved;
+        g_eng.pfx.context.pArea = m_pBound;
+        freePrefixArea(m_pArea);
+        g_fmtStruct.bOutlineByte = 0;
+    }
+    WORD Style(BYTE bKind)
+    {
+        const BYTES style = pfxbuild::Style(2, 0, 0, u"Level");
+        const WORD w = WORD(newPrefix(m_pArea, '0', 0, 0));
+        EXPECT_EQ(writePrefixData(m_pArea, w, 0, style.data(), LONG(style.size())), LONG(style.size()));
+        PFXCACHEENTRY* pEntry = PfxCacheGet(w);
+        EXPECT_NE(pEntry, nullptr);
+        if (pEntry != nullptr)
+            pEntry->bKind = bKind;
+        return w;
+    }
+    PFXAREA* m_pSaved = nullptr;
+    PFXAREA* m_pBound = nullptr;
+    PFXAREA* m_pArea = nullptr;
+    WORD m_wNamed = 0;
+    WORD m_wLetter = 0;
+};
+
+TEST_F(OutlineLevelOf, ALevelNamingThePacketOrAnEmptyLevelOfItsLetterAnswers)
+{
+    // Level 2 names the first packet; level 5 is empty with code 60 ('p'), the second packet's
+    // letter; level 1 is empty with code 52 ('o') and comes before level 2 for the first packet.
+    g_eng.awCurOutlineIds[0] = 0x7777;
+    g_eng.abCurOutlineCodes[0] = 60;   // a style is named: its letter does not count
+    g_eng.awCurOutlineIds[1] = 0x7777;
+    g_eng.abCurOutlineCodes[1] = 52;
+    g_eng.awCurOutlineIds[2] = m_wNamed;
+    g_eng.awCurOutlineIds[3] = 0x7777;
+    g_eng.awCurOutlineIds[4] = 0x7777;
+    g_eng.abCurOutlineCodes[5] = 67;
+    g_eng.awCurOutlineIds[6] = 0x7777;
+    g_eng.awCurOutlineIds[7] = 0x7777;
+    g_eng.wCurOutlineId9 = 0x7777;
+    BYTE bLevel = 0xEE;
+    EXPECT_EQ(FmtOutlineLevelOf(m_wNamed, &bLevel), 0);
+    EXPECT_EQ(bLevel, 2);
+    EXPECT_EQ(FmtOutlineLevelOf(m_wLetter, &bLevel), 0);
+    EXPECT_EQ(bLevel, 5) << "an empty level whose code's letter is the packet's";
+
+    g_eng.awCurOutlineIds[1] = 0;      // now empty with letter 'o': the first packet's level
+    EXPECT_EQ(FmtOutlineLevelOf(m_wNamed, &bLevel), 0);
+    EXPECT_EQ(bLevel, 1) << "the first matching level wins";
+
+    // The ninth level comes from the companion: its id, or its code byte when empty.
+    g_eng.awCurOutlineIds[1] = 0x7777;
+    g_eng.awCurOutlineIds[2] = 0x7777;
+    g_eng.abCurOutlineCodes[5] = 0;
+    g_eng.awCurOutlineIds[5] = 0x7777;
+    g_eng.wCurOutlineId9 = m_wNamed;
+    EXPECT_EQ(FmtOutlineLevelOf(m_wNamed, &bLevel), 0);
+    EXPECT_EQ(bLevel, 8);
+    g_eng.wCurOutlineId9 = 0;
+    g_eng.bCurOutlineCode9 = 67;
+    EXPECT_EQ(FmtOutlineLevelOf(m_wLetter, &bLevel), 0);
+    EXPECT_EQ(bLevel, 8);
+}
+
+TEST_F(OutlineLevelOf, LevelsOffPacketZeroOrNoMatchAnswerOneAndKeepTheLevel)
+{
+    g_eng.awCurOutlineIds[3] = m_wNamed;
+    g_eng.abCurOutlineCodes[0] = 60;   // empty level 0 of letter 'p'
+    std::fill(std::begin(g_eng.awCurOutlineIds) + 4, std::end(g_eng.awCurOutlineIds), WORD(0x7777));
+    g_eng.awCurOutlineIds[1] = 0x7777;
+    g_eng.awCurOutlineIds[2] = 0x7777;
+    g_eng.wCurOutlineId9 = 0x7777;
+    const struct {
+        const char* name;
+        BYTE bOutlineByte;
+        bool fPacketZero;
+        bool fUnknown;
+    } rows[] = {
+        {"levels off", kFmtOutlineLevelsOff, false, false},
+        {"packet 0", 0, true, false},
+        {"no level names it and no empty level has its letter", 0, false, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmtStruct.bOutlineByte = r.bOutlineByte;
+        const WORD w = r.fPacketZero ? WORD(0) : r.fUnknown ? Style('s') : m_wNamed;
+        BYTE bLevel = 0xEE;
+        EXPECT_EQ(FmtOutlineLevelOf(w, &bLevel), 1);
+        EXPECT_EQ(bLevel, 0xEE);
+    }
+    g_fmtStruct.bOutlineByte = 0x40;   // other bits of the outline byte do not stop the search
+    BYTE bLevel = 0xEE;
+    EXPECT_EQ(FmtOutlineLevelOf(m_wLetter, &bLevel), 0);
+    EXPECT_EQ(bLevel, 0);
+}
