@@ -23,8 +23,10 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
+#include "format/fonts/cursorstate.h"
 #include "format/textdelete.h"
 #include "engine/reformat.h"
+#include "platform/maker/oft/oft.h"
 #include "platform/maker/tpi/tpi.h"
 #include "platform/win/caret.h"
 #include "platform/win/library.h"
@@ -431,6 +433,14 @@ void CIME32::MoveCompositionWindow(HIMC hImc, int nMode)
         ReleaseContext(hWnd, hImc);
 }
 
+void CIME32::SetCompositionFontFromCursor(HIMC hImc)
+{
+    QMFM q{};
+    LOGFONTA lf{};
+    if (FntSelectedFontMetrics(kFntCurrentFont, &q, &lf) && lf.lfCharSet != 0)
+        SetCompositionFont(hImc, &lf);
+}
+
 bool VwImeInline()
 {
     return g_vwWnd.fImeForceWindow == FALSE && DlgStylesEditorActive() == FALSE &&
@@ -453,11 +463,13 @@ BOOL CIME32::OnStartComposition(HWND hWnd)
         // The composition replaces a selection as typing does.
         CQMToken tok(kCmdKeyTypeIme);
         EdtDeselectForCommand(&tok);
+        SetCompositionFontFromCursor(hImc);
         ReleaseContext(hWnd, hImc);
         return TRUE;   // the composition shows in the text, the input method draws nothing
     }
     g_vwWnd.dwImeState |= kVwImeOwnWindow;
     MoveCompositionWindow(hImc, kVwImeAtCaret);
+    SetCompositionFontFromCursor(hImc);
     ReleaseContext(hWnd, hImc);
     return FALSE;   // the default procedure opens the input method's window
 }
@@ -542,13 +554,20 @@ void CIME32::CompleteComposition()
     }
 }
 
-BOOL CIME32::OnNotify(HWND /*hWnd*/, WPARAM wCommand)
+BOOL CIME32::OnNotify(HWND hWnd, WPARAM wCommand)
 {
-    if (wCommand == kImnCloseCandidate)
+    if (wCommand == kImnCloseCandidate) {
         g_vwWnd.dwImeState &= ~kVwImeCandidates;
-    else if (wCommand == kImnOpenCandidate)
+    } else if (wCommand == kImnOpenCandidate) {
         g_vwWnd.dwImeState |= kVwImeCandidates;
-    return FALSE;
+        if (VwImeInline()) {
+            if (const HIMC hImc = GetContext(hWnd); hImc != nullptr) {
+                SetCompositionFontFromCursor(hImc);
+                ReleaseContext(hWnd, hImc);
+            }
+        }
+    }
+    return FALSE;   // the input method's own handling runs as well
 }
 
 BOOL CIME32::OnCompositionFull(HWND /*hWnd*/)

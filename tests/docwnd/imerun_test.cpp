@@ -9,7 +9,12 @@
 #include "core/token.h"
 #include "docwnd/tokentext.h"
 #include "docwnd/wndstate.h"
+#include "engine/fontlists.h"
 #include "engine/markers.h"
+#include "format/fmtstate.h"
+#include "format/fonts/actualfont.h"
+#include "format/fonts/fontcache.h"
+#include "platform/maker/oft/oft.h"
 #include "frame/frmseams.h"
 #include "platform/win/input.h"
 #include "platform/win/winuser.h"
@@ -39,6 +44,10 @@ LRESULT CALLBACK ImeRunWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
             break;
         case WM_IME_ENDCOMPOSITION:
             if (p->OnEndComposition(hWnd))
+                return 0;
+            break;
+        case WM_IME_NOTIFY:
+            if (p->OnNotify(hWnd, wParam))
                 return 0;
             break;
         case WM_IME_SETCONTEXT:
@@ -257,6 +266,113 @@ TEST_F(ImeRunTest, TheWindowsContextIsDetachedMovedAndItsOpenStateSwitchedAndRes
     g_pAppIme->DetachContext(hOther);
     EXPECT_EQ(ImmGetContext(hOther), nullptr) << "input-method input off for the window";
     DestroyWindow(hOther);
+}
+
+// The cursor's current font is a font of the library: a Shift-JIS face (character set 128)
+// or a plain one (character set 0).
+class ImeFontTest : public ImeRunTest {
+protected:
+    static constexpr const char* kSjisFace = "QM Ime Sjis";
+    static constexpr const char* kPlainFace = "QM Ime Plain";
+    void SetUp() override
+    {
+        ImeRunTest::SetUp();
+        for (const char* pszFace : {kSjisFace, kPlainFace}) {
+            OFTTESTFACE f;
+            f.strName = pszFace;
+            f.sets = {0};
+            f.bShiftJis = pszFace == kSjisFace;
+            OftRegisterTestFace(f);
+        }
+        m_doc.AssociateResolution(96, 96);
+        g_eng.fontSel.curFontDoc = &m_doc;
+        ASSERT_EQ(EngFontListsCreate(&g_eng.pfx.fonts, m_pArea), 1);
+    }
+    void TearDown() override
+    {
+        EngFontListsFree(&g_eng.pfx.fonts);
+        g_eng.fontSel.curFontDoc = nullptr;
+        g_eng.curFont = ENGCURFONT{};
+        OftClearTestFaces();
+        ImeRunTest::TearDown();
+    }
+    // Makes the face, at 12 points, the cursor's current font.
+    void UseFont(const char* pszFace)
+    {
+        OFTFontDescriptor d{};
+        for (size_t i = 0; pszFace[i] != 0; ++i)
+            d.szFace[i] = static_cast<WCHAR16>(pszFace[i]);
+        d.fSize = 200;
+        d.nSizeUnits = kOftSizeUnitsQMU;
+        CActualFont* pFont = m_doc.GetActualFont(d, 0);
+        ASSERT_NE(pFont, nullptr);
+        AFONTREC rec{};
+        ASSERT_EQ(FntFillActualFont(&rec, pFont, TRUE), 1);
+        AFONTSCREEN scr{};
+        FntMakeScreenRecord(rec, &scr);
+        FONTCACHE cache = FntCacheOfLists(&g_eng.pfx.fonts);
+        WORD wFont = 0;
+        ASSERT_EQ(FntAddActualFont(&rec, &scr, &wFont, &cache), 0);
+        g_fmt.currentFont = wFont;
+        g_eng.curFont.wFontId = wFont;
+    }
+    // The window's context anew: no composition font given yet.
+    void FreshContext()
+    {
+        g_pAppIme->DestroyWindowContext(m_hWnd);
+        g_pAppIme->AttachContext(m_hWnd);
+    }
+    // The composition font the window's context was given; false when none.
+    bool ContextFont(LOGFONTA* plf) const
+    {
+        const HIMC hImc = ImmGetContext(m_hWnd);
+        const BOOL f = ImmGetCompositionFontA(hImc, plf);
+        ImmReleaseContext(m_hWnd, hImc);
+        return f != FALSE;
+    }
+    COFTDocument m_doc{nullptr, nullptr};
+};
+
+TEST_F(ImeFontTest, AFontWithACharacterSetOfItsOwnBecomesTheCompositionFont)
+{
+    enum { kStart, kOpenCandidates };
+    const struct {
+        const char* name;
+        const char* face;
+        BOOL fForceWindow;
+        int nEvent;
+        bool fFont;
+    } rows[] = {
+        {"inline start, Shift-JIS font", kSjisFace, FALSE, kStart, true},
+        {"inline start, plain font", kPlainFace, FALSE, kStart, false},
+        {"own-window start, Shift-JIS font", kSjisFace, TRUE, kStart, true},
+        {"own-window start, plain font", kPlainFace, TRUE, kStart, false},
+        {"inline candidate list, Shift-JIS font", kSjisFace, FALSE, kOpenCandidates, true},
+        {"own-window candidate list: the input method places it", kSjisFace, TRUE, kOpenCandidates, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        UseFont(r.face);
+        FreshContext();
+        g_vwWnd.fImeForceWindow = r.fForceWindow;
+        if (r.nEvent == kStart) {
+            Compose(u"\u3042", 1);
+            InputImeCancel();
+        } else {
+            SendMessageA(m_hWnd, WM_IME_NOTIFY, IMN_OPENCANDIDATE, 0);
+            EXPECT_NE(g_vwWnd.dwImeState & kVwImeCandidates, 0u);
+            SendMessageA(m_hWnd, WM_IME_NOTIFY, IMN_CLOSECANDIDATE, 0);
+        }
+        LOGFONTA lf{};
+        ASSERT_EQ(ContextFont(&lf), r.fFont);
+        if (r.fFont) {
+            EXPECT_EQ(lf.lfCharSet, SHIFTJIS_CHARSET);
+            EXPECT_STREQ(lf.lfFaceName, kSjisFace);
+            EXPECT_LT(lf.lfHeight, 0) << "the character height in pixels";
+        }
+        EXPECT_EQ(g_vwWnd.hImeRun, 0) << "the cancel leaves no run";
+    }
+    g_vwWnd.fImeForceWindow = FALSE;
 }
 
 }  // namespace
