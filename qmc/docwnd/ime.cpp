@@ -14,6 +14,8 @@
 #include "docwnd/cursors.h"
 #include "docwnd/docclientwnd.h"
 #include "docwnd/screen.h"
+#include "docwnd/viewpos.h"
+#include "docwnd/viewstate.h"
 #include "docwnd/wndstate.h"
 #include "dialogs/24/seams.h"
 #include "display/driver/update.h"
@@ -24,6 +26,8 @@
 #include "engine/markers.h"
 #include "engine/textstore.h"
 #include "format/fonts/cursorstate.h"
+#include "format/state/refresh.h"
+#include "frame/panelayout.h"
 #include "format/textdelete.h"
 #include "engine/reformat.h"
 #include "platform/maker/oft/oft.h"
@@ -294,6 +298,53 @@ void ImeUpdateRun(CIMM32& imm, HIMC hImc, LPARAM lParam)
     ImeRedrawLine();
 }
 
+// A text position in the view's window, pixels: the point left of the cursor's character at the
+// top of its line, and the line's height.
+struct IMEPOINT {
+    LONG x;
+    LONG y;
+    LONG cy;
+};
+
+IMEPOINT ImePointAtCursor(const VIEWSTATE* pView)
+{
+    EngRemeasureLine();
+    LONG x = 0;
+    LONG y = 0;
+    DWORD dwPlacement = 0;
+    FmtCaretPosition(&x, &y, &dwPlacement);
+    const LONG yTop = y - FrmGetPaneLayout(pView);
+    return IMEPOINT{FrmScaleX(pView, VwGetLeftOrigin(pView) + x), FrmScaleY(pView, yTop),
+                    FrmScaleY(pView, yTop + LOWORD(dwPlacement)) - FrmScaleY(pView, yTop)};
+}
+
+// The inline run's text in the window, pixels: from its first character to its last on one
+// line; when it wraps, the client's width from the top of its first line to the bottom of its
+// last. The cursor comes back to where it was and its line is measured again.
+RECT ImeRunRect(const VIEWSTATE* pView, HWND hWnd)
+{
+    const BYTE hBack = EngMarkSave();
+    if (hBack >= kEngMarkNone)
+        return RECT{};
+    EngMarkSeek(g_vwWnd.hImeRun);
+    if (ImeRunCodeAfter() == kVwImeRunStart)
+        (void)EngTextSkipCode();
+    const IMEPOINT first = ImePointAtCursor(pView);
+    while (!EngTextCursorAtEnd() && ImeRunCodeAfter() != kVwImeRunEnd && EngTextSkipCode() != 0) {
+    }
+    const IMEPOINT last = ImePointAtCursor(pView);
+    EngMarkSeekFree(hBack);
+    EngRemeasureLine();
+    RECT rc{first.x, first.y, last.x, last.y + last.cy};
+    if (last.y != first.y) {
+        RECT rcClient{};
+        GetClientRect(hWnd, &rcClient);
+        rc.left = rcClient.left;
+        rc.right = rcClient.right;
+    }
+    return rc;
+}
+
 // Sends the characters as one KeyType command with the display held, then lets the display
 // catch up.
 void TypeImeText(std::vector<WCHAR16> aw)
@@ -433,6 +484,33 @@ void CIME32::MoveCompositionWindow(HIMC hImc, int nMode)
         ReleaseContext(hWnd, hImc);
 }
 
+void CIME32::MoveCandidateWindow(HIMC hImc)
+{
+    const VIEWSTATE* pView = VwActiveView();
+    const HWND hWnd = pView != nullptr ? pView->hWnd : nullptr;
+    if (hWnd == nullptr || hWnd == kVwReducedWindow)
+        return;
+    const bool fOwn = hImc == nullptr;
+    if (fOwn)
+        hImc = GetContext(hWnd);
+    if (hImc == nullptr)
+        return;
+    // At the caret's lower point; the run's text, or else the caret itself, kept uncovered.
+    const LONG yTop = pView->lCaretY - FrmGetPaneLayout(pView);
+    const LONG x = FrmScaleX(pView, VwGetLeftOrigin(pView) + pView->lCaretX);
+    const LONG y = FrmScaleY(pView, yTop + LOWORD(pView->dwCaretPlacement));
+    CANDIDATEFORM form{};
+    form.dwIndex = 0;
+    form.dwStyle = CFS_EXCLUDE;
+    form.ptCurrentPos = POINT{x, y};
+    form.rcArea = RECT{x, FrmScaleY(pView, yTop), x, y};
+    if (g_vwWnd.hImeRun != 0 && g_eng.pText != nullptr)
+        form.rcArea = ImeRunRect(pView, hWnd);
+    SetCandidateWindow(hImc, &form);
+    if (fOwn)
+        ReleaseContext(hWnd, hImc);
+}
+
 void CIME32::SetCompositionFontFromCursor(HIMC hImc)
 {
     QMFM q{};
@@ -563,6 +641,7 @@ BOOL CIME32::OnNotify(HWND hWnd, WPARAM wCommand)
         if (VwImeInline()) {
             if (const HIMC hImc = GetContext(hWnd); hImc != nullptr) {
                 SetCompositionFontFromCursor(hImc);
+                MoveCandidateWindow(hImc);
                 ReleaseContext(hWnd, hImc);
             }
         }
