@@ -298,6 +298,21 @@ void ImeUpdateRun(CIMM32& imm, HIMC hImc, LPARAM lParam)
     ImeRedrawLine();
 }
 
+// Runs f on the context given, or when it is null on the window's own, taken and released
+// around the call; nothing when the window has none.
+template <typename F>
+void ImeWithContext(CIMM32& imm, HWND hWnd, HIMC hImc, F f)
+{
+    const bool fOwn = hImc == nullptr;
+    if (fOwn)
+        hImc = imm.GetContext(hWnd);
+    if (hImc == nullptr)
+        return;
+    f(hImc);
+    if (fOwn)
+        imm.ReleaseContext(hWnd, hImc);
+}
+
 // A text position in the view's window, pixels: the point left of the cursor's character at the
 // top of its line, and the line's height.
 struct IMEPOINT {
@@ -455,33 +470,28 @@ void CIME32::MoveCompositionWindow(HIMC hImc, int nMode)
     const HWND hWnd = g_vwWnd.hCurWnd;
     if (hWnd == nullptr || VwActiveView() == nullptr)
         return;
-    const bool fOwn = hImc == nullptr;
-    if (fOwn)
-        hImc = GetContext(hWnd);
-    if (hImc == nullptr)
-        return;
-    COMPOSITIONFORM form{};
-    bool fSet = true;
-    if (nMode == kVwImeDefaultPlace) {
-        form.dwStyle = CFS_DEFAULT;
-    } else if (nMode == kVwImeAtCaret) {
-        form.dwStyle = CFS_RECT;
-    } else {
-        fSet = GetCompositionWindow(hImc, &form) && form.dwStyle != CFS_DEFAULT;
-    }
-    if (fSet && form.dwStyle != CFS_DEFAULT) {
-        POINT pt{};
-        GetCaretPos(&pt);
-        RECT rc{};
-        GetClientRect(hWnd, &rc);
-        rc.top = pt.y;
-        form.ptCurrentPos = pt;
-        form.rcArea = rc;
-    }
-    if (fSet)
-        SetCompositionWindow(hImc, &form);
-    if (fOwn)
-        ReleaseContext(hWnd, hImc);
+    ImeWithContext(*this, hWnd, hImc, [&](HIMC h) {
+        COMPOSITIONFORM form{};
+        bool fSet = true;
+        if (nMode == kVwImeDefaultPlace) {
+            form.dwStyle = CFS_DEFAULT;
+        } else if (nMode == kVwImeAtCaret) {
+            form.dwStyle = CFS_RECT;
+        } else {
+            fSet = GetCompositionWindow(h, &form) && form.dwStyle != CFS_DEFAULT;
+        }
+        if (fSet && form.dwStyle != CFS_DEFAULT) {
+            POINT pt{};
+            GetCaretPos(&pt);
+            RECT rc{};
+            GetClientRect(hWnd, &rc);
+            rc.top = pt.y;
+            form.ptCurrentPos = pt;
+            form.rcArea = rc;
+        }
+        if (fSet)
+            SetCompositionWindow(h, &form);
+    });
 }
 
 void CIME32::MoveCandidateWindow(HIMC hImc)
@@ -490,25 +500,20 @@ void CIME32::MoveCandidateWindow(HIMC hImc)
     const HWND hWnd = pView != nullptr ? pView->hWnd : nullptr;
     if (hWnd == nullptr || hWnd == kVwReducedWindow)
         return;
-    const bool fOwn = hImc == nullptr;
-    if (fOwn)
-        hImc = GetContext(hWnd);
-    if (hImc == nullptr)
-        return;
-    // At the caret's lower point; the run's text, or else the caret itself, kept uncovered.
-    const LONG yTop = pView->lCaretY - FrmGetPaneLayout(pView);
-    const LONG x = FrmScaleX(pView, VwGetLeftOrigin(pView) + pView->lCaretX);
-    const LONG y = FrmScaleY(pView, yTop + LOWORD(pView->dwCaretPlacement));
-    CANDIDATEFORM form{};
-    form.dwIndex = 0;
-    form.dwStyle = CFS_EXCLUDE;
-    form.ptCurrentPos = POINT{x, y};
-    form.rcArea = RECT{x, FrmScaleY(pView, yTop), x, y};
-    if (g_vwWnd.hImeRun != 0 && g_eng.pText != nullptr)
-        form.rcArea = ImeRunRect(pView, hWnd);
-    SetCandidateWindow(hImc, &form);
-    if (fOwn)
-        ReleaseContext(hWnd, hImc);
+    ImeWithContext(*this, hWnd, hImc, [&](HIMC h) {
+        // At the caret's lower point; the run's text, or else the caret itself, kept uncovered.
+        const LONG yTop = pView->lCaretY - FrmGetPaneLayout(pView);
+        const LONG x = FrmScaleX(pView, VwGetLeftOrigin(pView) + pView->lCaretX);
+        const LONG y = FrmScaleY(pView, yTop + LOWORD(pView->dwCaretPlacement));
+        CANDIDATEFORM form{};
+        form.dwIndex = 0;
+        form.dwStyle = CFS_EXCLUDE;
+        form.ptCurrentPos = POINT{x, y};
+        form.rcArea = RECT{x, FrmScaleY(pView, yTop), x, y};
+        if (g_vwWnd.hImeRun != 0 && g_eng.pText != nullptr)
+            form.rcArea = ImeRunRect(pView, hWnd);
+        SetCandidateWindow(h, &form);
+    });
 }
 
 void CIME32::SetCompositionFontFromCursor(HIMC hImc)
