@@ -27,7 +27,9 @@
 #include "engine/textstore.h"
 #include "format/fonts/cursorstate.h"
 #include "format/state/refresh.h"
+#include "frame/docwndinfo.h"
 #include "frame/panelayout.h"
+#include "frame/seams.h"
 #include "format/textdelete.h"
 #include "engine/reformat.h"
 #include "platform/maker/oft/oft.h"
@@ -473,7 +475,9 @@ void CIME32::MoveCompositionWindow(HIMC hImc, int nMode)
     ImeWithContext(*this, hWnd, hImc, [&](HIMC h) {
         COMPOSITIONFORM form{};
         bool fSet = true;
-        if (nMode == kVwImeDefaultPlace) {
+        // Two pages side by side leave the window's place to the input method.
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        if (nMode == kVwImeDefaultPlace || (pInfo != nullptr && pInfo->facingPages != nullptr)) {
             form.dwStyle = CFS_DEFAULT;
         } else if (nMode == kVwImeAtCaret) {
             form.dwStyle = CFS_RECT;
