@@ -14,6 +14,8 @@
 #include "docwnd/cursors.h"
 #include "docwnd/docclientwnd.h"
 #include "docwnd/screen.h"
+#include "docwnd/viewpos.h"
+#include "docwnd/viewstate.h"
 #include "docwnd/wndstate.h"
 #include "dialogs/24/seams.h"
 #include "display/driver/update.h"
@@ -23,8 +25,14 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
+#include "format/fonts/cursorstate.h"
+#include "format/state/refresh.h"
+#include "frame/docwndinfo.h"
+#include "frame/panelayout.h"
+#include "frame/seams.h"
 #include "format/textdelete.h"
 #include "engine/reformat.h"
+#include "platform/maker/oft/oft.h"
 #include "platform/maker/tpi/tpi.h"
 #include "platform/win/caret.h"
 #include "platform/win/library.h"
@@ -292,6 +300,68 @@ void ImeUpdateRun(CIMM32& imm, HIMC hImc, LPARAM lParam)
     ImeRedrawLine();
 }
 
+// Runs f on the context given, or when it is null on the window's own, taken and released
+// around the call; nothing when the window has none.
+template <typename F>
+void ImeWithContext(CIMM32& imm, HWND hWnd, HIMC hImc, F f)
+{
+    const bool fOwn = hImc == nullptr;
+    if (fOwn)
+        hImc = imm.GetContext(hWnd);
+    if (hImc == nullptr)
+        return;
+    f(hImc);
+    if (fOwn)
+        imm.ReleaseContext(hWnd, hImc);
+}
+
+// A text position in the view's window, pixels: the point left of the cursor's character at the
+// top of its line, and the line's height.
+struct IMEPOINT {
+    LONG x;
+    LONG y;
+    LONG cy;
+};
+
+IMEPOINT ImePointAtCursor(const VIEWSTATE* pView)
+{
+    EngRemeasureLine();
+    LONG x = 0;
+    LONG y = 0;
+    DWORD dwPlacement = 0;
+    FmtCaretPosition(&x, &y, &dwPlacement);
+    const LONG yTop = y - FrmGetPaneLayout(pView);
+    return IMEPOINT{FrmScaleX(pView, VwGetLeftOrigin(pView) + x), FrmScaleY(pView, yTop),
+                    FrmScaleY(pView, yTop + LOWORD(dwPlacement)) - FrmScaleY(pView, yTop)};
+}
+
+// The inline run's text in the window, pixels: from its first character to its last on one
+// line; when it wraps, the client's width from the top of its first line to the bottom of its
+// last. The cursor comes back to where it was and its line is measured again.
+RECT ImeRunRect(const VIEWSTATE* pView, HWND hWnd)
+{
+    const BYTE hBack = EngMarkSave();
+    if (hBack >= kEngMarkNone)
+        return RECT{};
+    EngMarkSeek(g_vwWnd.hImeRun);
+    if (ImeRunCodeAfter() == kVwImeRunStart)
+        (void)EngTextSkipCode();
+    const IMEPOINT first = ImePointAtCursor(pView);
+    while (!EngTextCursorAtEnd() && ImeRunCodeAfter() != kVwImeRunEnd && EngTextSkipCode() != 0) {
+    }
+    const IMEPOINT last = ImePointAtCursor(pView);
+    EngMarkSeekFree(hBack);
+    EngRemeasureLine();
+    RECT rc{first.x, first.y, last.x, last.y + last.cy};
+    if (last.y != first.y) {
+        RECT rcClient{};
+        GetClientRect(hWnd, &rcClient);
+        rc.left = rcClient.left;
+        rc.right = rcClient.right;
+    }
+    return rc;
+}
+
 // Sends the characters as one KeyType command with the display held, then lets the display
 // catch up.
 void TypeImeText(std::vector<WCHAR16> aw)
@@ -402,33 +472,60 @@ void CIME32::MoveCompositionWindow(HIMC hImc, int nMode)
     const HWND hWnd = g_vwWnd.hCurWnd;
     if (hWnd == nullptr || VwActiveView() == nullptr)
         return;
-    const bool fOwn = hImc == nullptr;
-    if (fOwn)
-        hImc = GetContext(hWnd);
-    if (hImc == nullptr)
+    ImeWithContext(*this, hWnd, hImc, [&](HIMC h) {
+        COMPOSITIONFORM form{};
+        bool fSet = true;
+        // Two pages side by side leave the window's place to the input method.
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        if (nMode == kVwImeDefaultPlace || (pInfo != nullptr && pInfo->facingPages != nullptr)) {
+            form.dwStyle = CFS_DEFAULT;
+        } else if (nMode == kVwImeAtCaret) {
+            form.dwStyle = CFS_RECT;
+        } else {
+            fSet = GetCompositionWindow(h, &form) && form.dwStyle != CFS_DEFAULT;
+        }
+        if (fSet && form.dwStyle != CFS_DEFAULT) {
+            POINT pt{};
+            GetCaretPos(&pt);
+            RECT rc{};
+            GetClientRect(hWnd, &rc);
+            rc.top = pt.y;
+            form.ptCurrentPos = pt;
+            form.rcArea = rc;
+        }
+        if (fSet)
+            SetCompositionWindow(h, &form);
+    });
+}
+
+void CIME32::MoveCandidateWindow(HIMC hImc)
+{
+    const VIEWSTATE* pView = VwActiveView();
+    const HWND hWnd = pView != nullptr ? pView->hWnd : nullptr;
+    if (hWnd == nullptr || hWnd == kVwReducedWindow)
         return;
-    COMPOSITIONFORM form{};
-    bool fSet = true;
-    if (nMode == kVwImeDefaultPlace) {
-        form.dwStyle = CFS_DEFAULT;
-    } else if (nMode == kVwImeAtCaret) {
-        form.dwStyle = CFS_RECT;
-    } else {
-        fSet = GetCompositionWindow(hImc, &form) && form.dwStyle != CFS_DEFAULT;
-    }
-    if (fSet && form.dwStyle != CFS_DEFAULT) {
-        POINT pt{};
-        GetCaretPos(&pt);
-        RECT rc{};
-        GetClientRect(hWnd, &rc);
-        rc.top = pt.y;
-        form.ptCurrentPos = pt;
-        form.rcArea = rc;
-    }
-    if (fSet)
-        SetCompositionWindow(hImc, &form);
-    if (fOwn)
-        ReleaseContext(hWnd, hImc);
+    ImeWithContext(*this, hWnd, hImc, [&](HIMC h) {
+        // At the caret's lower point; the run's text, or else the caret itself, kept uncovered.
+        const LONG yTop = pView->lCaretY - FrmGetPaneLayout(pView);
+        const LONG x = FrmScaleX(pView, VwGetLeftOrigin(pView) + pView->lCaretX);
+        const LONG y = FrmScaleY(pView, yTop + LOWORD(pView->dwCaretPlacement));
+        CANDIDATEFORM form{};
+        form.dwIndex = 0;
+        form.dwStyle = CFS_EXCLUDE;
+        form.ptCurrentPos = POINT{x, y};
+        form.rcArea = RECT{x, FrmScaleY(pView, yTop), x, y};
+        if (g_vwWnd.hImeRun != 0 && g_eng.pText != nullptr)
+            form.rcArea = ImeRunRect(pView, hWnd);
+        SetCandidateWindow(h, &form);
+    });
+}
+
+void CIME32::SetCompositionFontFromCursor(HIMC hImc)
+{
+    QMFM q{};
+    LOGFONTA lf{};
+    if (FntSelectedFontMetrics(kFntCurrentFont, &q, &lf) && lf.lfCharSet != 0)
+        SetCompositionFont(hImc, &lf);
 }
 
 bool VwImeInline()
@@ -453,11 +550,13 @@ BOOL CIME32::OnStartComposition(HWND hWnd)
         // The composition replaces a selection as typing does.
         CQMToken tok(kCmdKeyTypeIme);
         EdtDeselectForCommand(&tok);
+        SetCompositionFontFromCursor(hImc);
         ReleaseContext(hWnd, hImc);
         return TRUE;   // the composition shows in the text, the input method draws nothing
     }
     g_vwWnd.dwImeState |= kVwImeOwnWindow;
     MoveCompositionWindow(hImc, kVwImeAtCaret);
+    SetCompositionFontFromCursor(hImc);
     ReleaseContext(hWnd, hImc);
     return FALSE;   // the default procedure opens the input method's window
 }
@@ -542,13 +641,21 @@ void CIME32::CompleteComposition()
     }
 }
 
-BOOL CIME32::OnNotify(HWND /*hWnd*/, WPARAM wCommand)
+BOOL CIME32::OnNotify(HWND hWnd, WPARAM wCommand)
 {
-    if (wCommand == kImnCloseCandidate)
+    if (wCommand == kImnCloseCandidate) {
         g_vwWnd.dwImeState &= ~kVwImeCandidates;
-    else if (wCommand == kImnOpenCandidate)
+    } else if (wCommand == kImnOpenCandidate) {
         g_vwWnd.dwImeState |= kVwImeCandidates;
-    return FALSE;
+        if (VwImeInline()) {
+            if (const HIMC hImc = GetContext(hWnd); hImc != nullptr) {
+                SetCompositionFontFromCursor(hImc);
+                MoveCandidateWindow(hImc);
+                ReleaseContext(hWnd, hImc);
+            }
+        }
+    }
+    return FALSE;   // the input method's own handling runs as well
 }
 
 BOOL CIME32::OnCompositionFull(HWND /*hWnd*/)

@@ -91,6 +91,12 @@ public:
     void CompleteComposition();
     // Moves the composition window of the context (null: the active view's) for a mode.
     void MoveCompositionWindow(HIMC hImc, int nMode);
+    // Places candidate list 0 of the context (null: the active view's) below the caret, keeping
+    // it off the inline run's text.
+    void MoveCandidateWindow(HIMC hImc);
+    // Gives the context the platform font of the cursor's current font, when that font has a
+    // character set of its own (not 0); a plain font leaves the input method's choice.
+    void SetCompositionFontFromCursor(HIMC hImc);
     // Gives the window its own context and takes it away again.
     void AttachContext(HWND hWnd);
     void DestroyWindowContext(HWND hWnd);

@@ -306,6 +306,10 @@ void VwRepositionImeWindows()
 {
     // Mode 0 keeps the style the input method has and moves the window to the caret.
     constexpr int kImeKeepStyle = 0;
-    if (g_pAppIme != nullptr)
-        g_pAppIme->MoveCompositionWindow(nullptr, kImeKeepStyle);
+    if (g_pAppIme == nullptr)
+        return;
+    g_pAppIme->MoveCompositionWindow(nullptr, kImeKeepStyle);
+    // The candidate list of an inline composition is the program's to place.
+    if ((g_vwWnd.dwImeState & kVwImeCandidates) != 0 && VwImeInline())
+        g_pAppIme->MoveCandidateWindow(nullptr);
 }

@@ -1662,6 +1662,16 @@ TEST_F(ImeTest, TheCompositionWindowFollowsTheCaretWhenTheViewMoves)
     VwRepositionImeWindows();
     ASSERT_TRUE(ImmCompositionPoint(m_hWnd, &pt));
     EXPECT_EQ(pt.x, ptStart.x + 40) << "left where it was";
+    // Two pages side by side: the input method places its window itself.
+    InputImeCompose(u"cd", 2);
+    PumpAll();
+    ASSERT_TRUE(ImmCompositionPoint(m_hWnd, &pt));
+    m_info.facingPages = reinterpret_cast<FACINGSTATE*>(&m_info);   // any non-null: facing pages on
+    VwRepositionImeWindows();
+    EXPECT_FALSE(ImmCompositionPoint(m_hWnd, &pt)) << "the default placement";
+    m_info.facingPages = nullptr;
+    InputImeCommit(u"cd");
+    PumpAll();
     // Without the input-method object there is nothing to move.
     delete g_pAppIme;
     g_pAppIme = nullptr;

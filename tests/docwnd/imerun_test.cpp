@@ -7,10 +7,20 @@
 
 #include "core/appservices.h"
 #include "core/token.h"
+#include "docwnd/screen.h"
 #include "docwnd/tokentext.h"
+#include "docwnd/viewstate.h"
 #include "docwnd/wndstate.h"
+#include "engine/fontlists.h"
 #include "engine/markers.h"
+#include "engine/reformat.h"
+#include "format/fmtstate.h"
+#include "format/fonts/actualfont.h"
+#include "format/fonts/fontcache.h"
+#include "frame/docwndinfo.h"
 #include "frame/frmseams.h"
+#include "frame/seams.h"
+#include "platform/maker/oft/oft.h"
 #include "platform/win/input.h"
 #include "platform/win/winuser.h"
 
@@ -39,6 +49,10 @@ LRESULT CALLBACK ImeRunWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
             break;
         case WM_IME_ENDCOMPOSITION:
             if (p->OnEndComposition(hWnd))
+                return 0;
+            break;
+        case WM_IME_NOTIFY:
+            if (p->OnNotify(hWnd, wParam))
                 return 0;
             break;
         case WM_IME_SETCONTEXT:
@@ -257,6 +271,232 @@ TEST_F(ImeRunTest, TheWindowsContextIsDetachedMovedAndItsOpenStateSwitchedAndRes
     g_pAppIme->DetachContext(hOther);
     EXPECT_EQ(ImmGetContext(hOther), nullptr) << "input-method input off for the window";
     DestroyWindow(hOther);
+}
+
+// The cursor's current font is a font of the library: a Shift-JIS face (character set 128)
+// or a plain one (character set 0).
+class ImeFontTest : public ImeRunTest {
+protected:
+    static constexpr const char* kSjisFace = "QM Ime Sjis";
+    static constexpr const char* kPlainFace = "QM Ime Plain";
+    void SetUp() override
+    {
+        ImeRunTest::SetUp();
+        for (const char* pszFace : {kSjisFace, kPlainFace}) {
+            OFTTESTFACE f;
+            f.strName = pszFace;
+            f.sets = {0};
+            f.bShiftJis = pszFace == kSjisFace;
+            OftRegisterTestFace(f);
+        }
+        m_doc.AssociateResolution(96, 96);
+        g_eng.fontSel.curFontDoc = &m_doc;
+        ASSERT_EQ(EngFontListsCreate(&g_eng.pfx.fonts, m_pArea), 1);
+    }
+    void TearDown() override
+    {
+        EngFontListsFree(&g_eng.pfx.fonts);
+        g_eng.fontSel.curFontDoc = nullptr;
+        g_eng.curFont = ENGCURFONT{};
+        OftClearTestFaces();
+        ImeRunTest::TearDown();
+    }
+    // Makes the face, at 12 points, the cursor's current font.
+    void UseFont(const char* pszFace)
+    {
+        OFTFontDescriptor d{};
+        for (size_t i = 0; pszFace[i] != 0; ++i)
+            d.szFace[i] = static_cast<WCHAR16>(pszFace[i]);
+        d.fSize = 200;
+        d.nSizeUnits = kOftSizeUnitsQMU;
+        CActualFont* pFont = m_doc.GetActualFont(d, 0);
+        ASSERT_NE(pFont, nullptr);
+        AFONTREC rec{};
+        ASSERT_EQ(FntFillActualFont(&rec, pFont, TRUE), 1);
+        AFONTSCREEN scr{};
+        FntMakeScreenRecord(rec, &scr);
+        FONTCACHE cache = FntCacheOfLists(&g_eng.pfx.fonts);
+        WORD wFont = 0;
+        ASSERT_EQ(FntAddActualFont(&rec, &scr, &wFont, &cache), 0);
+        g_fmt.currentFont = wFont;
+        g_eng.curFont.wFontId = wFont;
+    }
+    // The window's context anew: no composition font given yet.
+    void FreshContext()
+    {
+        g_pAppIme->DestroyWindowContext(m_hWnd);
+        g_pAppIme->AttachContext(m_hWnd);
+    }
+    // The composition font the window's context was given; false when none.
+    bool ContextFont(LOGFONTA* plf) const
+    {
+        const HIMC hImc = ImmGetContext(m_hWnd);
+        const BOOL f = ImmGetCompositionFontA(hImc, plf);
+        ImmReleaseContext(m_hWnd, hImc);
+        return f != FALSE;
+    }
+    COFTDocument m_doc{nullptr, nullptr};
+};
+
+TEST_F(ImeFontTest, AFontWithACharacterSetOfItsOwnBecomesTheCompositionFont)
+{
+    enum { kStart, kOpenCandidates };
+    const struct {
+        const char* name;
+        const char* face;
+        BOOL fForceWindow;
+        int nEvent;
+        bool fFont;
+    } rows[] = {
+        {"inline start, Shift-JIS font", kSjisFace, FALSE, kStart, true},
+        {"inline start, plain font", kPlainFace, FALSE, kStart, false},
+        {"own-window start, Shift-JIS font", kSjisFace, TRUE, kStart, true},
+        {"own-window start, plain font", kPlainFace, TRUE, kStart, false},
+        {"inline candidate list, Shift-JIS font", kSjisFace, FALSE, kOpenCandidates, true},
+        {"own-window candidate list: the input method places it", kSjisFace, TRUE, kOpenCandidates, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        UseFont(r.face);
+        FreshContext();
+        g_vwWnd.fImeForceWindow = r.fForceWindow;
+        if (r.nEvent == kStart) {
+            Compose(u"\u3042", 1);
+            InputImeCancel();
+        } else {
+            SendMessageA(m_hWnd, WM_IME_NOTIFY, IMN_OPENCANDIDATE, 0);
+            EXPECT_NE(g_vwWnd.dwImeState & kVwImeCandidates, 0u);
+            SendMessageA(m_hWnd, WM_IME_NOTIFY, IMN_CLOSECANDIDATE, 0);
+        }
+        LOGFONTA lf{};
+        ASSERT_EQ(ContextFont(&lf), r.fFont);
+        if (r.fFont) {
+            EXPECT_EQ(lf.lfCharSet, SHIFTJIS_CHARSET);
+            EXPECT_STREQ(lf.lfFaceName, kSjisFace);
+            EXPECT_LT(lf.lfHeight, 0) << "the character height in pixels";
+        }
+        EXPECT_EQ(g_vwWnd.hImeRun, 0) << "the cancel leaves no run";
+    }
+    g_vwWnd.fImeForceWindow = FALSE;
+}
+
+}  // namespace
+
+namespace {
+
+// The candidate list placed by the program: a view on the window whose caret is known, two
+// document units a pixel, scrolled right and down.
+class ImeCandidateTest : public ImeFontTest {
+protected:
+    void SetUp() override
+    {
+        ImeFontTest::SetUp();
+        m_view.hWnd = m_hWnd;
+        m_view.scaleH = m_view.scaleV = VWSCALE{1, 2, 1};
+        m_view.lLeftPos = 100;
+        m_view.lTopPos = 400;
+        m_view.lCaretX = 500;
+        m_view.lCaretY = 1000;
+        m_view.dwCaretPlacement = 200;
+        m_info.view = &m_view;
+        FrmSetCurDocWndInfo(&m_info);
+        UseFont(kPlainFace);
+        // The line's band, so that the measured positions stand where the text is.
+        g_fmt.settings.wMarginLeft = 100;
+        g_fmt.wColLeft = 50;
+        g_fmt.wColRight = 9000;
+    }
+    void TearDown() override
+    {
+        FrmSetCurDocWndInfo(nullptr);
+        ImeFontTest::TearDown();
+    }
+    CANDIDATEFORM Form() const
+    {
+        CANDIDATEFORM form{};
+        const HIMC hImc = ImmGetContext(m_hWnd);
+        EXPECT_TRUE(ImmGetCandidateWindow(hImc, 0, &form));
+        ImmReleaseContext(m_hWnd, hImc);
+        return form;
+    }
+    // The x of the cursor as the formatter measures it, in document units.
+    static LONG MeasuredX()
+    {
+        EngRemeasureLine();
+        return g_fmt.xLineLeft + LONG(g_fmt.lineWidth);
+    }
+    VIEWSTATE m_view{};
+    DOCWNDINFO m_info{};
+};
+
+TEST_F(ImeCandidateTest, TheListGoesBelowTheCaretAndLeavesTheRunsTextUncovered)
+{
+    Make({Ch("xy")}, 2);
+    const LONG xStart = MeasuredX();
+    Compose(u"abc", 3);
+    ASSERT_NE(g_vwWnd.hImeRun, 0);
+    const size_t iCursor = Cursor();
+    SendMessageA(m_hWnd, WM_IME_NOTIFY, IMN_OPENCANDIDATE, 0);
+    const CANDIDATEFORM form = Form();
+    EXPECT_EQ(form.dwIndex, 0u);
+    EXPECT_EQ(form.dwStyle, static_cast<DWORD>(CFS_EXCLUDE));
+    // The caret's lower point: (500 - 100) / 2 across, (1000 + 200 - 400) / 2 down.
+    EXPECT_EQ(form.ptCurrentPos.x, 200);
+    EXPECT_EQ(form.ptCurrentPos.y, 400);
+    // The run's text, from its first character to past its last, on the one line.
+    const LONG xEnd = MeasuredX();
+    EXPECT_GT(xEnd, xStart) << "three characters wide";
+    EXPECT_EQ(form.rcArea.left, (xStart - 100 + 1) / 2);
+    EXPECT_EQ(form.rcArea.right, (xEnd - 100 + 1) / 2);
+    EXPECT_EQ(form.rcArea.top, form.rcArea.bottom) << "a line without height where no page is laid out";
+    // Measuring the run moved nothing.
+    EXPECT_EQ(Cursor(), iCursor);
+    ExpectText({Ch("xy"), RunCode(128), RunCode(ATTR_INPUT), Ch("abc"), RunCode(129)});
+    InputImeCancel();
+    ExpectText({Ch("xy")});
+}
+
+TEST_F(ImeCandidateTest, WithoutARunTheCaretIsKeptUncoveredAndAScrollMovesTheList)
+{
+    Make({Ch("xy")}, 2);
+    SendMessageA(m_hWnd, WM_IME_NOTIFY, IMN_OPENCANDIDATE, 0);
+    CANDIDATEFORM form = Form();
+    EXPECT_EQ(form.dwStyle, static_cast<DWORD>(CFS_EXCLUDE));
+    EXPECT_EQ(form.rcArea.left, 200);
+    EXPECT_EQ(form.rcArea.right, 200);
+    EXPECT_EQ(form.rcArea.top, 300) << "the caret's top";
+    EXPECT_EQ(form.rcArea.bottom, 400) << "the caret's foot";
+
+    // A scroll moves the open list with the caret; a closed one stays.
+    m_view.lTopPos = 200;
+    VwRepositionImeWindows();
+    EXPECT_EQ(Form().ptCurrentPos.y, 500);
+    SendMessageA(m_hWnd, WM_IME_NOTIFY, IMN_CLOSECANDIDATE, 0);
+    m_view.lTopPos = 0;
+    VwRepositionImeWindows();
+    EXPECT_EQ(Form().ptCurrentPos.y, 500);
+
+    // The input method's own window: the input method places its list.
+    const struct {
+        const char* name;
+        BOOL fForceWindow;
+        DWORD dwStyle;
+    } rows[] = {
+        {"inline: placed", FALSE, CFS_EXCLUDE},
+        {"own window: left alone", TRUE, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        FreshContext();
+        g_vwWnd.fImeForceWindow = r.fForceWindow;
+        SendMessageA(m_hWnd, WM_IME_NOTIFY, IMN_OPENCANDIDATE, 0);
+        EXPECT_EQ(Form().dwStyle, r.dwStyle);
+        FreshContext();
+        VwRepositionImeWindows();
+        EXPECT_EQ(Form().dwStyle, r.dwStyle) << "after a scroll";
+        SendMessageA(m_hWnd, WM_IME_NOTIFY, IMN_CLOSECANDIDATE, 0);
+    }
+    g_vwWnd.fImeForceWindow = FALSE;
 }
 
 }  // namespace

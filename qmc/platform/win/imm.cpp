@@ -386,6 +386,13 @@ BOOL WINAPI ImmSetCandidateWindow(HIMC hIMC, LPCANDIDATEFORM lpCandidate)
     });
 }
 
+BOOL WINAPI ImmGetCandidateWindow(HIMC hIMC, DWORD dwIndex, LPCANDIDATEFORM lpCandidate)
+{
+    return ImmWithContext(hIMC, lpCandidate != nullptr && dwIndex < 4, [&](IMCOBJ& c) {
+        *lpCandidate = c.cand[dwIndex];
+    });
+}
+
 BOOL WINAPI ImmSetCompositionFontA(HIMC hIMC, LPLOGFONTA lplf)
 {
     return ImmWithContext(hIMC, lplf != nullptr, [&](IMCOBJ& c) {

@@ -361,8 +361,16 @@ TEST_F(ImmTest, ContextsAssociationOpenStatusAndPlacement)
     EXPECT_EQ(pt.y, 40);
     CANDIDATEFORM cand{4, CFS_EXCLUDE, {0, 0}, {0, 0, 0, 0}};
     EXPECT_FALSE(ImmSetCandidateWindow(hDefault, &cand));
-    cand.dwIndex = 0;
+    cand = CANDIDATEFORM{0, CFS_EXCLUDE, {12, 34}, {5, 6, 70, 80}};
     EXPECT_TRUE(ImmSetCandidateWindow(hDefault, &cand));
+    CANDIDATEFORM candBack{};
+    EXPECT_FALSE(ImmGetCandidateWindow(hDefault, 4, &candBack));
+    ASSERT_TRUE(ImmGetCandidateWindow(hDefault, 0, &candBack));
+    EXPECT_EQ(candBack.dwStyle, static_cast<DWORD>(CFS_EXCLUDE));
+    EXPECT_EQ(candBack.ptCurrentPos.y, 34);
+    EXPECT_EQ(candBack.rcArea.right, 70);
+    ASSERT_TRUE(ImmGetCandidateWindow(hDefault, 1, &candBack));
+    EXPECT_EQ(candBack.dwStyle, 0u) << "list 1 was never placed";
     LOGFONTA lf{};
     lf.lfCharSet = 128;
     EXPECT_TRUE(ImmSetCompositionFontA(hDefault, &lf));
