@@ -32,9 +32,9 @@
 #include "frame/seams.h"
 #include "format/textdelete.h"
 #include "engine/reformat.h"
+#include "format/fmtstate.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/tpi/tpi.h"
-#include "platform/win/caret.h"
 #include "platform/win/library.h"
 #include "platform/win/winuser.h"
 
@@ -362,6 +362,28 @@ RECT ImeRunRect(const VIEWSTATE* pView, HWND hWnd)
     return rc;
 }
 
+// The input method's window at the caret, pixels: its point where the cursor's font stands on
+// the line (below the caret's top by what the line's tallest characters rise above that font),
+// its area the current line's limits (the margins with the paragraph's indent) within the
+// client, from that point down. Lines not laid out yet have no limits: the client's width.
+void ImeCompositionPlace(const VIEWSTATE* pView, HWND hWnd, COMPOSITIONFORM* pForm)
+{
+    const FMTSTATE& f = g_fmt;
+    const LONG xOrigin = VwGetLeftOrigin(pView);
+    const LONG lRise = f.lineRec.ascent > f.fontAscent ? LONG(f.lineRec.ascent) - f.fontAscent : 0;
+    pForm->ptCurrentPos = POINT{FrmScaleX(pView, xOrigin + pView->lCaretX),
+                                FrmScaleY(pView, pView->lCaretY + lRise - FrmGetPaneLayout(pView))};
+    RECT rc{};
+    GetClientRect(hWnd, &rc);
+    if (f.wLimitRight > f.wLimitLeft) {
+        const LONG xLeft = std::clamp(FrmScaleX(pView, xOrigin + f.wLimitLeft), rc.left, rc.right);
+        rc.right = std::clamp(FrmScaleX(pView, xOrigin + f.wLimitRight), xLeft, rc.right);
+        rc.left = xLeft;
+    }
+    rc.top = pForm->ptCurrentPos.y;
+    pForm->rcArea = rc;
+}
+
 // Sends the characters as one KeyType command with the display held, then lets the display
 // catch up.
 void TypeImeText(std::vector<WCHAR16> aw)
@@ -467,10 +489,11 @@ void CIME32::RestoreOpenState(HWND hWnd)
 
 void CIME32::MoveCompositionWindow(HIMC hImc, int nMode)
 {
-    if ((g_vwWnd.dwImeState & kVwImeOwnWindow) == 0 || (g_vwWnd.dwFlags & kVwWndDrag) != 0)
+    if ((g_vwWnd.dwImeState & kVwImeOwnWindow) == 0 || g_vwWnd.fNoCaret || (g_vwWnd.dwFlags & kVwWndDrag) != 0)
         return;
     const HWND hWnd = g_vwWnd.hCurWnd;
-    if (hWnd == nullptr || VwActiveView() == nullptr)
+    const VIEWSTATE* pView = VwActiveView();
+    if (hWnd == nullptr || pView == nullptr)
         return;
     ImeWithContext(*this, hWnd, hImc, [&](HIMC h) {
         COMPOSITIONFORM form{};
@@ -484,15 +507,8 @@ void CIME32::MoveCompositionWindow(HIMC hImc, int nMode)
         } else {
             fSet = GetCompositionWindow(h, &form) && form.dwStyle != CFS_DEFAULT;
         }
-        if (fSet && form.dwStyle != CFS_DEFAULT) {
-            POINT pt{};
-            GetCaretPos(&pt);
-            RECT rc{};
-            GetClientRect(hWnd, &rc);
-            rc.top = pt.y;
-            form.ptCurrentPos = pt;
-            form.rcArea = rc;
-        }
+        if (fSet && form.dwStyle != CFS_DEFAULT)
+            ImeCompositionPlace(pView, hWnd, &form);
         if (fSet)
             SetCompositionWindow(h, &form);
     });

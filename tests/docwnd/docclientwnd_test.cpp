@@ -1640,25 +1640,29 @@ TEST_F(ImeTest, TheCompositionWindowFollowsTheCaretWhenTheViewMoves)
     POINT ptStart{};
     ASSERT_TRUE(ImmCompositionPoint(m_hWnd, &ptStart)) << "placed at the caret";
     // The view moved under the caret (a zoom or a scroll): the window follows, in its style.
-    CreateCaret(m_hWnd, nullptr, 2, 12);
-    ASSERT_TRUE(SetCaretPos(ptStart.x + 40, ptStart.y + 25));
+    // The view's caret record is one document unit a pixel here.
+    const auto MoveCaret = [this](LONG dx, LONG dy) {
+        m_pView->lCaretX += dx;
+        m_pView->lCaretY += dy;
+    };
+    MoveCaret(40, 25);
     VwRepositionImeWindows();
     POINT pt{};
     ASSERT_TRUE(ImmCompositionPoint(m_hWnd, &pt));
     EXPECT_EQ(pt.x, ptStart.x + 40);
     EXPECT_EQ(pt.y, ptStart.y + 25);
     // The scroll bars' slot moves it after a scroll.
-    ASSERT_TRUE(SetCaretPos(ptStart.x + 10, ptStart.y + 5));
+    MoveCaret(-30, -20);
     m_pView->ops->UpdateScrollBars(m_pView);
     ASSERT_TRUE(ImmCompositionPoint(m_hWnd, &pt));
     EXPECT_EQ(pt.x, ptStart.x + 10);
     EXPECT_EQ(pt.y, ptStart.y + 5);
-    ASSERT_TRUE(SetCaretPos(ptStart.x + 40, ptStart.y + 25));
+    MoveCaret(30, 20);
     VwRepositionImeWindows();
     // Once the input method's window is gone nothing is moved.
     InputImeCommit(u"ab");
     PumpAll();
-    ASSERT_TRUE(SetCaretPos(5, 5));
+    MoveCaret(-35, -35);
     VwRepositionImeWindows();
     ASSERT_TRUE(ImmCompositionPoint(m_hWnd, &pt));
     EXPECT_EQ(pt.x, ptStart.x + 40) << "left where it was";

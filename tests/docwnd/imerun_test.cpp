@@ -456,6 +456,82 @@ TEST_F(ImeCandidateTest, TheListGoesBelowTheCaretAndLeavesTheRunsTextUncovered)
     ExpectText({Ch("xy")});
 }
 
+// The input method's own composition window, placed by the program at the caret of the view
+// (two document units a pixel, scrolled 100 right and 400 down; caret at 500, 1000).
+TEST_F(ImeCandidateTest, TheCompositionWindowStandsOnTheLineWithinItsLimits)
+{
+    Make({Ch("xy")}, 2);
+    const HWND hSavedWnd = g_vwWnd.hCurWnd;
+    const FMTSTATE& f = g_fmt;
+    const WORD wSavedLeft = f.wLimitLeft, wSavedRight = f.wLimitRight;
+    const WORD wSavedAscent = f.lineRec.ascent, wSavedFontAscent = f.fontAscent;
+    g_vwWnd.hCurWnd = m_hWnd;
+    g_vwWnd.fImeForceWindow = TRUE;
+    Compose(u"ab", 2);
+    ASSERT_NE(g_vwWnd.dwImeState & kVwImeOwnWindow, 0u);
+    // A window tall enough to hold the caret's line.
+    ASSERT_TRUE(MoveWindow(m_hWnd, 0, 0, 600, 600, FALSE));
+    RECT rcClient{};
+    GetClientRect(m_hWnd, &rcClient);
+    ASSERT_GT(rcClient.right, 200);
+    ASSERT_GT(rcClient.bottom, 400);
+    const auto Form = [this] {
+        COMPOSITIONFORM form{};
+        const HIMC hImc = ImmGetContext(m_hWnd);
+        EXPECT_TRUE(ImmGetCompositionWindow(hImc, &form));
+        ImmReleaseContext(m_hWnd, hImc);
+        return form;
+    };
+    EXPECT_EQ(Form().dwStyle, static_cast<DWORD>(CFS_RECT)) << "placed at the caret when the composition starts";
+
+    const struct {
+        const char* name;
+        WORD wLeft, wRight;        // the line's limits, document units
+        WORD wLineAscent, wFontAscent;
+        LONG xLeft, xRight;        // the area's sides, pixels; -1 the client's right
+        LONG y;                    // the point's and the area's top
+    } rows[] = {
+        {"within the client", 300, 400, 0, 0, 100, 150, 300},
+        {"past both sides: clamped", 20, 9000, 0, 0, 0, -1, 300},
+        {"no limits yet: the client's width", 0, 0, 0, 0, 0, -1, 300},
+        {"a taller line lowers the point", 300, 400, 400, 200, 100, 150, 400},
+        {"the cursor's font is the tallest", 300, 400, 200, 400, 100, 150, 300},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmt.wLimitLeft = r.wLeft;
+        g_fmt.wLimitRight = r.wRight;
+        g_fmt.lineRec.ascent = r.wLineAscent;
+        g_fmt.fontAscent = r.wFontAscent;
+        VwRepositionImeWindows();
+        const COMPOSITIONFORM form = Form();
+        EXPECT_EQ(form.dwStyle, static_cast<DWORD>(CFS_RECT)) << "the style is kept";
+        EXPECT_EQ(form.ptCurrentPos.x, 200);
+        EXPECT_EQ(form.ptCurrentPos.y, r.y);
+        EXPECT_EQ(form.rcArea.left, r.xLeft);
+        EXPECT_EQ(form.rcArea.right, r.xRight < 0 ? rcClient.right : r.xRight);
+        EXPECT_EQ(form.rcArea.top, r.y);
+        EXPECT_EQ(form.rcArea.bottom, rcClient.bottom);
+    }
+
+    // While caret placement is off the window stays where it is.
+    g_vwWnd.fNoCaret = TRUE;
+    m_view.lCaretX = 900;
+    VwRepositionImeWindows();
+    EXPECT_EQ(Form().ptCurrentPos.x, 200);
+    g_vwWnd.fNoCaret = FALSE;
+    VwRepositionImeWindows();
+    EXPECT_EQ(Form().ptCurrentPos.x, 400) << "and follows the caret again";
+
+    InputImeCommit(reinterpret_cast<const WCHAR*>(u"ab"));
+    g_vwWnd.fImeForceWindow = FALSE;
+    g_vwWnd.hCurWnd = hSavedWnd;
+    g_fmt.wLimitLeft = wSavedLeft;
+    g_fmt.wLimitRight = wSavedRight;
+    g_fmt.lineRec.ascent = wSavedAscent;
+    g_fmt.fontAscent = wSavedFontAscent;
+}
+
 TEST_F(ImeCandidateTest, WithoutARunTheCaretIsKeptUncoveredAndAScrollMovesTheList)
 {
     Make({Ch("xy")}, 2);
