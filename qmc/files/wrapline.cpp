@@ -95,6 +95,34 @@ bool IsTextChar(BYTE b)
     return b > 0x20 && b < kCodeSoftSpace;
 }
 
+// Byte b starts a character code: a plain byte or the lead of a 16-bit character.
+bool IsCharLead(BYTE b)
+{
+    return IsTextChar(b) || b == kCodeExtChar;
+}
+
+// The width of the character whose code starts cbAhead bytes after the cursor, measured as the
+// step measures it: a plain byte from the byte table, a 16-bit character (0xF0, the character
+// word, 0xF0) from the 16-bit widths. False when no whole character starts there.
+bool CharWidthAhead(DWORD cbAhead, WORD* pWidth)
+{
+    if (EngTextEnsure(cbAhead + 1) != 0)
+        return false;
+    const BYTE b = EngCurText().pGapEnd[cbAhead];
+    if (IsTextChar(b)) {
+        *pWidth = FmtCharWidth(b);
+        return true;
+    }
+    if (b != kCodeExtChar || EngTextEnsure(cbAhead + 4) != 0)
+        return false;
+    // Loading the code may have moved the text: it is read again from the gap.
+    const BYTE* p = EngCurText().pGapEnd + cbAhead;
+    if (p[3] != kCodeExtChar)
+        return false;
+    *pWidth = FmtWideWidth(WCHAR16(p[1] | (p[2] << 8)));
+    return true;
+}
+
 // A character of the text stands between the start of the cursor's line and the cursor (raw
 // steps that come back to the cursor).
 bool TextCharBefore()
@@ -104,7 +132,7 @@ bool TextCharBefore()
     for (UINT i = 0; i < kWrapStepLimit && !fFound && !AtLineStart(); ++i) {
         if (EngTextStepBackRaw() <= 0)
             break;
-        fFound = EngTextEnsure(1) == 0 && IsTextChar(*EngCurText().pGapEnd);
+        fFound = EngTextEnsure(1) == 0 && IsCharLead(*EngCurText().pGapEnd);
     }
     EngTextMoveRawTo(dwStart);
     return fFound;
@@ -122,7 +150,7 @@ int ForceBreak()
     const DWORD dwStart = EngTextCursorOffset();
     for (UINT i = 0; i < kWrapStepLimit && f.lineWidth > f.lineLimit; ++i) {
         // The line's only character stays on it, however wide it is.
-        if (f.lineTextChars <= 1 && IsTextChar(BYTE(EngCodePeekBack())))
+        if (f.lineTextChars <= 1 && IsCharLead(BYTE(EngCodePeekBack())))
             break;
         if (!StepBackInLine())
             return 0;
@@ -130,8 +158,8 @@ int ForceBreak()
     // Nothing after the cursor to move onto the next line, no character of the line before it
     // (the break would open an empty line), or a character too wide for any line (a text area
     // without width: every piece would overflow again): the line stays as it is.
-    if (EngTextCursorOffset() == dwStart || EngTextEnsure(1) != 0 || !IsTextChar(*EngCurText().pGapEnd) ||
-        FmtCharWidth(*EngCurText().pGapEnd) > f.lineLimit || !TextCharBefore())
+    WORD wNext = 0;
+    if (EngTextCursorOffset() == dwStart || !CharWidthAhead(0, &wNext) || wNext > f.lineLimit || !TextCharBefore())
         return 0;
     EngInsertByteKeepMark(kFmtForcedBreak);
     return 1;
@@ -184,12 +212,10 @@ int FmtWrapLine()
 int FmtForcedBreakStays()
 {
     const FMTSTATE& f = g_fmt;
-    if (EngTextEnsure(2) != 0)
+    WORD wNext = 0;
+    if (!CharWidthAhead(1, &wNext))
         return 1;
-    const BYTE b = EngCurText().pGapEnd[1];
-    if (!IsTextChar(b))
-        return 1;
-    return DWORD(f.lineWidth) + FmtCharWidth(b) > f.lineLimit ? 1 : 0;
+    return DWORD(f.lineWidth) + wNext > f.lineLimit ? 1 : 0;
 }
 
 void FmtRequestWrap()

@@ -24,13 +24,14 @@ inline constexpr BYTE kFmtForcedBreak = 0xBC;
 // on an empty line or with a line limit of 0 (never set).
 // A line with no break point (a word wider than the line) is broken by force: the cursor steps
 // back until the line fits and kFmtForcedBreak is inserted there, before the first character
-// that does not fit; one character at least stays on the line. A line whose overflow is its one
+// that does not fit (a plain byte or a 16-bit character 0xF0, each measured as the step measures
+// it); one character at least stays on the line. A line whose overflow is its one
 // character, or whose next character is wider than any line (a text area without width), is
 // left as it is (0). The walk forward ends the line at the new break (FmtForcedBreakStays).
 int FmtWrapLine();
 
 // The line-end check of a forced break after the cursor, whose line's measures stand at the
-// cursor: 1 when it stays (the character after it would pass the line limit, or a code follows
+// cursor: 1 when it stays (the character after it, plain or 16-bit, would pass the line limit, or a code follows
 // it: a tab or a box put it there to start the next line), 0 when that character now fits, so
 // that the break is taken out and the line runs on.
 int FmtForcedBreakStays();

@@ -59,16 +59,23 @@ TEST_F(Wrap, AParagraphWiderThanItsLineBreaksAtItsSpaces)
     EXPECT_EQ(g_fmt.fmtMode & kFmtModeBreakTaken, 0) << "a new line starts with no break taken";
 }
 
-// The text of a word of n letters 'a' broken into pieces of at most k letters by forced breaks.
-BYTES Pieces(int n, int k)
+// The text of a word of n characters (one's code: 'a' unless given) broken into pieces of at
+// most k characters by forced breaks.
+BYTES Pieces(int n, int k, const BYTES& one = BYTES{'a'})
 {
     BYTES b;
     for (int i = 0; i < n; ++i) {
         if (i != 0 && i % k == 0)
             b.push_back(0xBC);
-        b.push_back('a');
+        b.insert(b.end(), one.begin(), one.end());
     }
     return b;
+}
+
+// A 16-bit character code: 0xF0, the character word, 0xF0.
+BYTES Wide(WCHAR16 ch)
+{
+    return BYTES{0xF0, BYTE(ch), BYTE(ch >> 8), 0xF0};
 }
 
 TEST_F(Wrap, AWordWiderThanTheLineBreaksIntoPiecesThatFit)
@@ -118,6 +125,78 @@ TEST_F(Wrap, ALineStillTooNarrowMovesTheForcedBreaksToItsNewLimit)
     FormatToEnd();
     EXPECT_EQ(Text(), Txt({Pieces(12, k), B(0xCC)}));
     EXPECT_EQ(Lines(), DWORD((12 + k - 1) / k));
+}
+
+// A run of 16-bit characters without a break point (a text written without spaces): the forced
+// breaks go between them, measured with their 16-bit widths.
+TEST_F(Wrap, ARunOf16BitCharactersBreaksIntoLinesThatFitAndWideningTakesTheBreaksOut)
+{
+    constexpr WCHAR16 kCh = 0x0141;
+    const WORD w = FmtWideWidth(kCh);
+    ASSERT_GT(w, 0);
+    ASSERT_NE(w, FmtCharWidth(0xF0)) << "a byte-wide measure would cut the run elsewhere";
+    // A line of nHeld characters and half of the next.
+    const auto setLine = [w](int nHeld) {
+        FMTSTATE& f = g_fmt;
+        f.lineLimit = WORD(nHeld * w + w / 2);
+        f.wLimitRight = f.lineLimit;
+        f.lineReserve = 0;
+    };
+    const struct {
+        const char* name;
+        BYTES text;
+        int nHeld;              // characters a line holds
+        BYTES expected;         // empty: checked piece by piece
+        DWORD nLines;
+    } rows[] = {
+        {"a run wider than the line is cut where the next character would pass the limit",
+         Txt({Pieces(14, 14, Wide(kCh)), B(0xCC)}), 4, Txt({Pieces(14, 4, Wide(kCh)), B(0xCC)}), 4},
+        {"a line that holds the run takes every forced break out", Txt({Pieces(12, 3, Wide(kCh)), B(0xCC)}), 12,
+         Txt({Pieces(12, 12, Wide(kCh)), B(0xCC)}), 1},
+        {"a wider line still too narrow moves the breaks to its new limit", Txt({Pieces(12, 3, Wide(kCh)), B(0xCC)}),
+         5, Txt({Pieces(12, 5, Wide(kCh)), B(0xCC)}), 3},
+        {"plain letters and 16-bit characters in one word are cut by their own widths",
+         Txt({Ch("aa"), Pieces(6, 6, Wide(kCh)), B(0xCC)}), 3, BYTES{}, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({r.text}, 0);
+        g_eng.doc.dwDirtyStart = 0;
+        g_eng.doc.dwDirtyExtent = EngTextLength();
+        setLine(r.nHeld);
+        // The line list runs on from the row before: the row's lines are the ones it adds.
+        const DWORD nBefore = Lines();
+        FormatToEnd();
+        if (!r.expected.empty()) {
+            EXPECT_EQ(Text(), r.expected);
+            EXPECT_EQ(Lines() - nBefore, r.nLines);
+            continue;
+        }
+        // Every piece fits the line and the next character would not: widths summed piece by piece.
+        const BYTES t = Text();
+        WORD wPiece = 0;
+        int nPieces = 1;
+        for (size_t i = 0; i < t.size();) {
+            if (t[i] == 0xBC || t[i] == 0xCC) {
+                EXPECT_LE(wPiece, g_fmt.lineLimit) << "piece " << nPieces;
+                const bool bMore = t[i] == 0xBC && i + 1 < t.size();
+                if (bMore) {
+                    const WORD wNext = t[i + 1] == 0xF0 ? w : FmtCharWidth(t[i + 1]);
+                    EXPECT_GT(wPiece + wNext, g_fmt.lineLimit) << "piece " << nPieces << " was cut short";
+                }
+                wPiece = 0;
+                ++nPieces;
+                ++i;
+            } else if (t[i] == 0xF0) {
+                wPiece = WORD(wPiece + w);
+                i += 4;
+            } else {
+                wPiece = WORD(wPiece + FmtCharWidth(t[i]));
+                ++i;
+            }
+        }
+        EXPECT_GT(nPieces, 2) << "the word was broken";
+    }
 }
 
 TEST_F(Wrap, OneCharacterAtLeastStaysOnALine)
