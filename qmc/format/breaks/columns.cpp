@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <vector>
+#include <utility>
 
 namespace {
 
@@ -34,6 +35,25 @@ void TakeColumnLimits(const DSPCOLUMN& c)
 {
     g_fmt.colLimitLeft = WORD(c.left + c.offLeft);
     g_fmt.colLimitRight = WORD(std::max<LONG>(LONG(c.left) + c.width - c.offRight, LONG(g_fmt.colLimitLeft) + 1));
+}
+
+// The state of the column the three column lists stand on: the column's bottom from its gap
+// record, the depth left in the set (over colCurrent and the columns after it) and the column's
+// limits. The current column record, or null without one.
+const DSPCOLUMN* TakeColumnState()
+{
+    FMTPAGESTATE& s = g_fmtPg;
+    const DSPCOLGAP* pGap = FmtLayoutCurrent<DSPCOLGAP>(kDspListColGaps);
+    const DSPCOLSET* pSet = FmtCurrentColumnSet();
+    s.colBottom = pGap != nullptr ? pGap->bottomPage : 0xFFFF;
+    if (s.colBottom == 0xFFFF || pSet == nullptr)
+        s.colRemaining = -1;
+    else
+        s.colRemaining = (LONG(s.colBottom) - pSet->topPage) * LONG(s.colCount - g_fmt.iColumn + 1);
+    const DSPCOLUMN* pCol = FmtCurrentColumn();
+    if (pCol != nullptr)
+        TakeColumnLimits(*pCol);
+    return pCol;
 }
 
 // The notes of a newspaper column that ends: from its first entry (the one after it while a
@@ -303,18 +323,31 @@ void FmtColumnStepBack(BYTE /*bKind*/, BYTE /*bFlags*/, BYTE /*bStepFlags*/)
         if (sets.pCurrent != nullptr && sets.iCurrent > 0)
             (void)EngListSeek(&sets, sets.iCurrent - 1);
     }
-    const DSPCOLGAP* pGap = FmtLayoutCurrent<DSPCOLGAP>(kDspListColGaps);
-    const DSPCOLSET* pSet = FmtCurrentColumnSet();
-    s.colBottom = pGap != nullptr ? pGap->bottomPage : 0xFFFF;
-    if (s.colBottom == 0xFFFF || pSet == nullptr)
-        s.colRemaining = -1;
-    else
-        s.colRemaining = (LONG(s.colBottom) - pSet->topPage) * LONG(s.colCount - f.iColumn + 1);
-    const DSPCOLUMN* pCol = FmtCurrentColumn();
+    const DSPCOLUMN* pCol = TakeColumnState();
     if (pCol == nullptr)
         return;
     if (pCol->lastPage != PageIndex())
         (void)EngListSeek(&FmtLayoutList(kDspListPages), pCol->lastPage);
-    TakeColumnLimits(*pCol);
     // FIXME: the table lists step back with a kept cell's column here with the table transitions.
+}
+
+void FmtColumnReturn(DWORD iSet, DWORD iGap, DWORD iColumn)
+{
+    FMTSTATE& f = g_fmt;
+    if (f.iColumn == 0)
+        return;
+    DAMLIST& cols = FmtLayoutList(kDspListColumns);
+    if (cols.pCurrent != nullptr && cols.iCurrent == iColumn)
+        return;
+    for (const auto& [iList, i] : {std::pair{kDspListColSets, iSet}, std::pair{kDspListColGaps, iGap},
+                                  std::pair{kDspListColumns, iColumn}}) {
+        DAMLIST& l = FmtLayoutList(iList);
+        if (i < l.cRecords)
+            (void)EngListSeek(&l, i);
+    }
+    if (const DSPCOLUMN* pCol = FmtCurrentColumn(); pCol != nullptr && pCol->number != 0) {
+        f.iColumn = pCol->number;
+        g_fmtPg.colSetMaxPage = pCol->colSetMaxPage;
+    }
+    (void)TakeColumnState();
 }

@@ -54,3 +54,8 @@ void FmtColumnLimits(UINT n, WORD* pwLeft, WORD* pwRight);
 // wraps to colCount with the column-set list stepped back; the column's limits and remaining
 // height come from its record.
 void FmtColumnStepBack(BYTE bKind, BYTE bFlags, BYTE bStepFlags);
+// Puts the column-set, column-gap and column lists back on the given records (a kept row's
+// next cell starts over in the row's first column): colCurrent and colSetMaxPage come from the
+// column record, the column's bottom, remaining depth and limits as after a step back. Nothing
+// without columns or while the column list already stands there.
+void FmtColumnReturn(DWORD iSet, DWORD iGap, DWORD iColumn);

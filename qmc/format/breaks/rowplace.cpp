@@ -14,6 +14,7 @@
 #include "format/breaks/columns.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/pagestate.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 
@@ -100,6 +101,23 @@ void RpRecordCell(DSPROWPOS& p, const DSPROW& row)
     g_fmtTbl.keptLastPlacement = std::max(g_fmtTbl.keptLastPlacement, RpIndex(kDspListRowPos));
 }
 
+// Puts the page and column cursors on placement p's page and column: the page list's current
+// record and the page counters move by the pages between (as a page start or a page step back
+// moves them), the column lists go back to the placement's records.
+void RpCursorsTo(const DSPROWPOS& p)
+{
+    DAMLIST& pages = FmtLayoutList(kDspListPages);
+    const WORD wFrom = FmtPageIndex();
+    if (pages.pCurrent != nullptr && p.page != wFrom && p.page < pages.cRecords) {
+        (void)EngListSeek(&pages, p.page);
+        FMTPAGESTATE& s = g_fmtPg;
+        const int iPages = int(p.page) - int(wFrom);
+        for (WORD* pw : {&s.pageCount, &s.pageCount2, &s.pageNumberCount})
+            *pw = WORD(std::max(int(*pw) + iPages, 0));
+    }
+    FmtColumnReturn(p.columnSetIndex, p.gapIndex, p.columnIndex);
+}
+
 }  // namespace
 
 bool FmtKeepRowPlacement()
@@ -153,20 +171,19 @@ void FmtRowPlacementAtCell(bool bRowEnd)
     f.rowMaxPage = std::max(f.rowMaxPage, FmtPageIndex());
     f.rowMaxColumn = std::max(f.rowMaxColumn, RpIndex(kDspListColumns));
     if (bRowEnd) {
-        (void)RpAt<DSPROWPOS>(kDspListRowPos, g_fmtTbl.keptLastPlacement);
+        // The row ends below its last placement, on that placement's page and in its column.
+        RpCursorsTo(*RpAt<DSPROWPOS>(kDspListRowPos, g_fmtTbl.keptLastPlacement));
         (void)RpNext<DSPKEPTCELL>(kDspListKeptRows);
         (void)RpNext<DSPCELLPOS>(kDspListKeptRows2);
         return;
     }
     // The next cell starts over at the row's top, in its first placement: the cells of a row
-    // share its top, and the row reaches as deep as its deepest cell (RpRecordCell).
+    // share its top, and the row reaches as deep as its deepest cell (RpRecordCell). A cell that
+    // went on to a later page or column takes the cursors back to the row's first ones.
     const DSPROWPOS first = *RpAt<DSPROWPOS>(kDspListRowPos, pRow->placement);
     *RpNext<DSPKEPTCELL>(kDspListKeptRows) = DSPKEPTCELL{pRow->placement, 1};
     *RpNext<DSPCELLPOS>(kDspListKeptRows2) = RpCellAt(first);
-    // FIXME: a cell that went on to a later page does not take the page and column cursors back
-    // to the row's first placement yet; its next cell stays on that page, below the cell's end.
-    if (first.page != FmtPageIndex() || first.columnIndex != RpIndex(kDspListColumns))
-        return;
+    RpCursorsTo(first);
     f.vPos2 = WORD(first.topNormal);
     f.vPos = WORD(first.topPage);
     FmtUpdateAbsTop();

@@ -2,9 +2,11 @@
 // kept row that stayed on its page, the border spacing and the depth of a page's boxes.
 #include "tabletest.h"
 
+#include "display/lines/dspcolumns.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsprowpos.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/pagestate.h"
 #include "format/breaks/rowplace.h"
 #include "format/breaks/tablerows.h"
 #include "format/breaks/tblstate.h"
@@ -68,7 +70,11 @@ TEST_F(RowPlace, AKeptRowAcrossAPageEndGetsAPlacementOnEachPage)
     EXPECT_EQ(Kept(0).placements, 2);
     EXPECT_EQ(CellPos(1).topPage, 1200);
 
-    // Cell 0 ends on the second page; cell 1 starts over at the row's top on the first.
+    // Cell 0 ends on the second page; cell 1 starts over at the row's top on the first: the
+    // page list and the page counters go back with it.
+    g_fmtPg.pageCount = 5;
+    g_fmtPg.pageCount2 = 5;
+    g_fmtPg.pageNumberCount = 5;
     At(1500);
     FmtCellEndBookkeeping(0, kFmtBreakCell);
     EXPECT_EQ(CellPos(1).recordedHeight, 500);
@@ -76,12 +82,19 @@ TEST_F(RowPlace, AKeptRowAcrossAPageEndGetsAPlacementOnEachPage)
     FmtCellTransition(false);
     EXPECT_EQ(g_fmt.rowMaxPage, 1);
     EXPECT_EQ(List(kDspListRowPos)->iCurrent, 0u) << "back at the row's first placement";
+    EXPECT_EQ(FmtPageIndex(), 0) << "back on the row's first page";
+    EXPECT_EQ(g_fmtPg.pageCount, 4);
+    EXPECT_EQ(g_fmtPg.pageCount2, 4);
+    EXPECT_EQ(g_fmtPg.pageNumberCount, 4);
+    EXPECT_EQ(g_fmt.vPos, 1000) << "at the row's top";
+    EXPECT_EQ(g_fmt.vPos2, 900);
+    EXPECT_EQ(g_fmt.absTop, LONG(Page()->absTopPage) + 1000);
     EXPECT_EQ(Kept(1).firstPlacement, 0u);
     EXPECT_EQ(Kept(1).placements, 1);
     EXPECT_EQ(CellPos(2).topPage, 1000);
 
-    // Cell 1 ends the row on the first page: the row stays kept and ends below its last placement.
-    (void)EngListSeek(&g_eng.doc.aLists[kDspListPages], 0);
+    // Cell 1 ends the row on the first page: the row stays kept and ends below its last
+    // placement, on that placement's page.
     At(1400);
     FmtCellEndBookkeeping(0, kFmtBreakCell | kFmtBreakRow);
     EXPECT_EQ(pRow->rowFlags & kDrwKept, kDrwKept) << "the row reached a second placement";
@@ -89,12 +102,66 @@ TEST_F(RowPlace, AKeptRowAcrossAPageEndGetsAPlacementOnEachPage)
     EXPECT_EQ(Pos(0).bottomPage, 3200) << "a shallower cell does not raise the bottom";
     FmtCellTransition(true);
     EXPECT_EQ(List(kDspListRowPos)->iCurrent, 1u);
+    EXPECT_EQ(FmtPageIndex(), 1);
+    EXPECT_EQ(g_fmtPg.pageCount, 5);
     FmtRowTransition();
     EXPECT_EQ(g_fmt.vPos, 1700);
     EXPECT_EQ(g_fmt.vPos2, 1580);
     EXPECT_EQ(List(kDspListRowPos)->iCurrent, 2u) << "the next kept row takes a new placement";
     EXPECT_EQ(List(kDspListKeptRows)->iCurrent, 2u);
     EXPECT_EQ(List(kDspListKeptRows2)->iCurrent, 3u);
+}
+
+// In a set of two columns, cell 0 of a kept row runs on from column 1 into column 2: cell 1
+// starts over in column 1 at the row's top, and the row ends below its placement in column 2.
+TEST_F(RowPlace, ACellThatRanIntoTheNextColumnTakesTheColumnCursorsBack)
+{
+    FMTSTATE& f = g_fmt;
+    *static_cast<DSPCOLSET*>(EngListSeek(List(kDspListColSets), 0)) = DSPCOLSET{};
+    const DSPCOLUMN cols[] = {{100, 2000, 1}, {2500, 2000, 2}};
+    for (DWORD i = 0; i < std::size(cols); ++i) {
+        auto* pCol = static_cast<DSPCOLUMN*>(EngListSeek(List(kDspListColumns), i));
+        *pCol = cols[i];
+        pCol->colSetMaxPage = WORD(3 + i);
+        auto* pGap = static_cast<DSPCOLGAP*>(EngListSeek(List(kDspListColGaps), i));
+        *pGap = DSPCOLGAP{};
+        pGap->bottomPage = WORD(9000 + i);
+    }
+    const auto inColumn = [&f](DWORD i) {
+        (void)EngListSeek(List(kDspListColumns), i);
+        (void)EngListSeek(List(kDspListColGaps), i);
+        f.iColumn = WORD(i + 1);
+        f.colLimitLeft = 0;
+    };
+    g_fmtPg.colCount = 2;
+    inColumn(0);
+    At(1000);
+    ASSERT_TRUE(FmtKeepRowPlacement());
+    At(3000);
+    FmtCloseRowPlacement();
+    inColumn(1);
+    At(800);
+    ASSERT_TRUE(FmtKeepRowPlacement());
+    EXPECT_EQ(Pos(1).columnIndex, 1u);
+    At(1400);
+    FmtCellEndBookkeeping(0, kFmtBreakCell);
+    FmtCellTransition(false);
+    EXPECT_EQ(List(kDspListColumns)->iCurrent, 0u);
+    EXPECT_EQ(List(kDspListColGaps)->iCurrent, 0u);
+    EXPECT_EQ(f.iColumn, 1);
+    EXPECT_EQ(g_fmtPg.colSetMaxPage, 3) << "from the column's record";
+    EXPECT_EQ(g_fmtPg.colBottom, 9000) << "from the column's gap record";
+    EXPECT_EQ(f.colLimitLeft, 100);
+    EXPECT_EQ(f.vPos, 1000) << "at the row's top in column 1";
+
+    At(1200);
+    FmtCellEndBookkeeping(0, kFmtBreakCell | kFmtBreakRow);
+    FmtCellTransition(true);
+    EXPECT_EQ(List(kDspListColumns)->iCurrent, 1u);
+    EXPECT_EQ(f.iColumn, 2);
+    EXPECT_EQ(f.colLimitLeft, 2500);
+    FmtRowTransition();
+    EXPECT_EQ(f.vPos, 1600) << "below the row's placement in column 2";
 }
 
 // A kept row whose cells all ended in its first placement is an ordinary row again: its heights
