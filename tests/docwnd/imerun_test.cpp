@@ -24,6 +24,8 @@
 #include "platform/win/input.h"
 #include "platform/win/winuser.h"
 
+#include "support/actualfonts.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -309,17 +311,8 @@ protected:
             d.szFace[i] = static_cast<WCHAR16>(pszFace[i]);
         d.fSize = 200;
         d.nSizeUnits = kOftSizeUnitsQMU;
-        CActualFont* pFont = m_doc.GetActualFont(d, 0);
-        ASSERT_NE(pFont, nullptr);
-        AFONTREC rec{};
-        ASSERT_EQ(FntFillActualFont(&rec, pFont, TRUE), 1);
-        AFONTSCREEN scr{};
-        FntMakeScreenRecord(rec, &scr);
-        FONTCACHE cache = FntCacheOfLists(&g_eng.pfx.fonts);
         WORD wFont = 0;
-        ASSERT_EQ(FntAddActualFont(&rec, &scr, &wFont, &cache), 0);
-        g_fmt.currentFont = wFont;
-        g_eng.curFont.wFontId = wFont;
+        ASSERT_TRUE(TestMakeCurrentActualFont(m_doc, d, &wFont));
     }
     // The window's context anew: no composition font given yet.
     void FreshContext()

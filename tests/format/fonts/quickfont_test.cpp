@@ -19,6 +19,7 @@
 #include "platform/win/menu.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
+#include "support/actualfonts.h"
 #include "support/pixels.h"
 
 #include <string>
@@ -178,16 +179,9 @@ protected:
         d.fSize = 200;
         d.nSizeUnits = kOftSizeUnitsQMU;
         d.desc[kOftDescWeight] = OftCodeFromWeight(700);
+        ASSERT_TRUE(TestMakeCurrentActualFont(m_doc, d, &m_wFont));
         CActualFont* pFont = m_doc.GetActualFont(d, 0);
         ASSERT_NE(pFont, nullptr);
-        AFONTREC rec{};
-        ASSERT_EQ(FntFillActualFont(&rec, pFont, TRUE), 1);
-        AFONTSCREEN scr{};
-        FntMakeScreenRecord(rec, &scr);
-        FONTCACHE cache = FntCacheOfLists(&g_eng.pfx.fonts);
-        ASSERT_EQ(FntAddActualFont(&rec, &scr, &m_wFont, &cache), 0);
-        g_fmt.currentFont = m_wFont;
-        g_eng.curFont.wFontId = m_wFont;
         ASSERT_TRUE(m_doc.GetWindowsFontMetrics(pFont, &m_lf, &m_tm));
         ASSERT_TRUE(m_doc.GetFontMetrics(pFont, nullptr, &m_q, 0));
     }
