@@ -8,6 +8,7 @@
 #include "engine/engstate.h"
 #include "engine/liststep.h"
 #include "engine/textstore.h"
+#include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
@@ -37,7 +38,7 @@ constexpr UINT kTmOffNumExtra = 16;
 
 bool TmInTable()
 {
-    return (g_eng.doc.bTableState & kEngTableIn) != 0 && g_fmt.lTablePos != kFmtTablePosUnset;
+    return (g_eng.doc.bTableState & kEngTableIn) != 0 && FmtCursorInTable();
 }
 
 int TmColumnCount()
