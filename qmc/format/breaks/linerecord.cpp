@@ -6,10 +6,11 @@
 #include "display/lines/dsplists.h"
 #include "docwnd/fmtviewseams.h"
 #include "engine/engstate.h"
-#include "format/handlers/borders.h"
+#include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/tablerows.h"
 #include "format/fmtstate.h"
+#include "format/handlers/borders.h"
 #include "format/handlers/justify.h"
 
 #include <algorithm>
@@ -88,11 +89,6 @@ static DWORD FmtListCurrent(UINT iList)
 static DSPLINEOBJ* FmtCurrentBorder()
 {
     return reinterpret_cast<DSPLINEOBJ*>(g_eng.doc.aLists[kDspListLineObjs].pCurrent);
-}
-
-static bool FmtInTable()
-{
-    return g_fmt.lTablePos != kFmtTablePosUnset;
 }
 
 // The border record's part of closing a line: the line's border index, and its first and last
@@ -377,7 +373,7 @@ void FmtOpenLineRecord(WORD wFlags, BYTE fChanged, WORD wKeepBits)
     r.innerRight = f.wParaRight;
     r.marginLeft = f.settings.wMarginLeft;
     r.marginRight = WORD((pPage != nullptr ? pPage->pageWidth : 0) - f.settings.wMarginRight);
-    if ((wFlags & 0xFF) != 0 && !FmtInTable())
+    if ((wFlags & 0xFF) != 0 && !FmtCursorInTable())
         wFlags |= kOpenAfterBreak;
 
     r.extraFlags2 &= kOpenKeepExtra2;
@@ -393,7 +389,7 @@ void FmtOpenLineRecord(WORD wFlags, BYTE fChanged, WORD wKeepBits)
     r.lineObject = (f.paraBorderState & kFmtBorderPara) != 0 ? FmtListCurrent(kDspListLineObjs) : kDspNoObject;
     FmtCountPageLines();
     // A line of a table fills the table's, row's and cell's records as it opens.
-    if (FmtInTable())
+    if (FmtCursorInTable())
         FmtTableLineRecords(WORD(wFlags & 0xFF));
 }
 

@@ -39,11 +39,6 @@ DWORD CurrentIndex(UINT i)
     return l.pCurrent != nullptr ? l.iCurrent : 0;
 }
 
-bool InTable()
-{
-    return g_fmt.lTablePos != kFmtTablePosUnset;
-}
-
 // A note whose text takes note areas (kinds 1 and 14).
 bool InNoteWithAreas()
 {
@@ -268,7 +263,7 @@ void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
     f.vPos = pNew->bodyOffset;
 
     if (s.delayedCount != 0 && FmtReplayNow() == 0 && FmtDueDelayedCodes() == 0
-        && (FmtPastNumberLimit() == 0 || f.iColumn != 0 || InTable() || s.colPageHold != 0
+        && (FmtPastNumberLimit() == 0 || f.iColumn != 0 || FmtCursorInTable() || s.colPageHold != 0
             || f.noteReserve != 0 || s.pageCount != s.pageNumberBase || f.boxLineMode != 0))
         InsertDueCodesOnce();
 

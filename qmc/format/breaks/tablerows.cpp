@@ -50,10 +50,6 @@ inline constexpr BYTE kTrAlignAbsolute = 4;
 inline constexpr UINT kTrCellIds = 5;           // ids a cell code carries into the margins
 inline constexpr double kTrDegree = 0.017453292519943295;
 
-bool TrInTable()
-{
-    return g_fmt.lTablePos != kFmtTablePosUnset;
-}
 
 bool TrRowLayout()
 {
@@ -101,14 +97,14 @@ void FmtCellStateReset()
 
 DSPTABLE* FmtCurrentTable()
 {
-    if (!TrInTable())
+    if (!FmtCursorInTable())
         return nullptr;
     return reinterpret_cast<DSPTABLE*>(g_eng.doc.aLists[kDspListTables].pCurrent);
 }
 
 DSPCELL* FmtCurrentCell()
 {
-    if (!TrInTable() || g_fmt.iCellColumn < 0)
+    if (!FmtCursorInTable() || g_fmt.iCellColumn < 0)
         return nullptr;
     return reinterpret_cast<DSPCELL*>(g_eng.doc.aLists[kDspListCells].pCurrent);
 }
@@ -139,7 +135,7 @@ void FmtCellEdges(WORD* pwLeft, WORD* pwWidth)
 
 void FmtCellLimits(WORD* pwLeft, WORD* pwRight)
 {
-    if (!TrInTable() || g_fmt.iCellColumn < 0 || (g_eng.doc.bTableState & kEngTableEngineLayout) != 0)
+    if (!FmtCursorInTable() || g_fmt.iCellColumn < 0 || (g_eng.doc.bTableState & kEngTableEngineLayout) != 0)
         return;
     WORD wLeft = 0, wWidth = 0;
     FmtCellEdges(&wLeft, &wWidth);
