@@ -16,7 +16,7 @@
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "format/breaks/pagetrans.h"
-#include "format/walkseams.h"
+#include "format/state/restore.h"
 
 namespace {
 
@@ -44,10 +44,13 @@ WORD FmtRetreatLine()
         EngSkipBackWhile();
         return wStep;
     }
+    // At the top: the page state and the page list start again, and the line record goes back
+    // to the first line. No break was crossed, so nothing of the pages or the character count
+    // is undone, and the step is no raw move.
     g_fmt.bLineState = BYTE((g_fmt.bLineState | kFmtLinePageStart) & ~kFmtLineSoftStart);
     FmtResetPageList();
+    FmtLineStepBack(0, 0, 0);
     g_eng.doc.bFmtFlags &= BYTE(~kEngFmtMovedRaw);
-    FmtLineStepBack();
     return 0;
 }
 

@@ -4,7 +4,6 @@
 #include "format/state/steptest.h"
 
 #include "engine/reformat.h"
-#include "engine/seamlog.h"
 
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
@@ -16,14 +15,6 @@
 namespace {
 
 using LineWalk = StepTest;
-
-bool Called(const char* pszName)
-{
-    for (const SEAMCALL& c : EngSeamCalls())
-        if (std::string(c.pszName) == pszName)
-            return true;
-    return false;
-}
 
 // One step back answers the step; after a code the skip codes before it are passed too; at the
 // top the page state is marked, the raw-move flag cleared and the page list and line record
@@ -39,7 +30,6 @@ TEST_F(LineWalk, RetreatLineStepsOnceAndHandlesTheTop)
 
     g_fmt.bLineState = kFmtLineSoftStart;
     g_eng.doc.bFmtFlags = kEngFmtMovedRaw | kEngFmtReformat;
-    EngSeamCallsClear();
     g_fmtPg.pageCount = 3;
     g_fmt.vPos = 5000;
     EXPECT_EQ(FmtRetreatLine(), 0);
@@ -47,7 +37,6 @@ TEST_F(LineWalk, RetreatLineStepsOnceAndHandlesTheTop)
     EXPECT_EQ(g_eng.doc.bFmtFlags, kEngFmtReformat);
     EXPECT_EQ(g_fmtPg.pageCount, 0) << "the page list starts again at the top";
     EXPECT_EQ(g_fmt.vPos, 0);
-    EXPECT_TRUE(Called("FmtLineStepBack"));
 }
 
 // The walk back ends after the break before the line, answering 4 for a page end or the top.
