@@ -98,7 +98,7 @@ void SubTable(BYTE* pPayload, BYTE bKind, BYTE bFlags, WORD wMode)
 }
 
 // The protected block crossed a column or page end.
-void SubBlockCrossed(BYTE* /*pPayload*/, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
+void FmtSubBlockCrossed(BYTE* /*pPayload*/, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
 {
     g_fmt.settings.bProtect &= BYTE(~kBlockNotCrossed);
 }
@@ -130,7 +130,7 @@ void BackIndent(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
     FmtUpdateLineLimits();
 }
 
-void BackPageNumber(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
+void FmtSubBackPageNumber(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
 {
     g_fmtPg.pageNumberValue = WdsGetU16(p);
 }
@@ -140,7 +140,7 @@ void BackPendingPage(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
     g_fmt.bPendingPage = p[0];
 }
 
-void BackSuppress(BYTE* /*p*/, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
+void FmtSubBackSuppress(BYTE* /*p*/, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
 {
     g_fmtPg.pageSuppress |= kPageSuppressed;
 }
@@ -154,7 +154,7 @@ void BackParaLimits(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
     f.wLimitRight = WdsGetU16(p + 6);
 }
 
-void BackBlockCrossed(BYTE* /*p*/, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
+void FmtSubBackBlockCrossed(BYTE* /*p*/, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
 {
     g_fmt.settings.bProtect |= kBlockNotCrossed;
 }
@@ -169,7 +169,7 @@ void BackSkewRow(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
     FmtUpdateAbsTop();
 }
 
-void BackLineLimits(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
+void FmtSubBackLineLimits(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
 {
     FMTSTATE& f = g_fmt;
     f.wLimitRight = WdsGetU16(p);
@@ -180,7 +180,7 @@ void BackLineLimits(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
 }
 
 // A row end's spacing, when the break ended the row.
-void BackRowSpace(BYTE* p, BYTE /*bKind*/, BYTE bFlags, WORD /*wMode*/)
+void FmtSubBackRowSpace(BYTE* p, BYTE /*bKind*/, BYTE bFlags, WORD /*wMode*/)
 {
     if ((bFlags & kFmtBreakRow) == 0)
         return;
@@ -188,7 +188,7 @@ void BackRowSpace(BYTE* p, BYTE /*bKind*/, BYTE bFlags, WORD /*wMode*/)
     g_fmt.rowSpaceBelow = WdsGetU16(p + 2);
 }
 
-void BackRowNumber(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
+void FmtSubBackRowNumber(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
 {
     g_fmt.iCellRow = SHORT(WdsGetU16(p));
 }
@@ -260,7 +260,7 @@ void ReplaceCodeAfterCursor(DWORD cbOld, const std::vector<BYTE>& code)
 
 const UBVFPENTRY<FMTSUBCODEFN> kFmtSubcodeForward[] = {
     {kSubIndent, SubEndIndent},
-    {kSubBlockCrossed, SubBlockCrossed},
+    {kSubBlockCrossed, FmtSubBlockCrossed},
     {kSubSkewRow, FmtSkewRowOffset},
     {kFmtSubEnd, SubBeginLine},
     {0x80, SubTable<0x80>},
@@ -287,22 +287,22 @@ const UBVFPENTRY<FMTSUBCODEFN> kFmtSubcodeBackward[] = {
     {0x07, BackTable<0x07>},
     {0x08, BackTable<0x08>},
     {0x09, BackTable<0x09>},
-    {kSubRowSpace, BackRowSpace},
+    {kSubRowSpace, FmtSubBackRowSpace},
     {0x0B, BackTable<0x0B>},
-    {kSubRowNumber, BackRowNumber},
+    {kSubRowNumber, FmtSubBackRowNumber},
     {0x0E, BackTable<0x0E>},
-    {kSubPageNumber, BackPageNumber},
+    {kSubPageNumber, FmtSubBackPageNumber},
     {kSubPendingPage, BackPendingPage},
-    {kSubSuppress, BackSuppress},
+    {kSubSuppress, FmtSubBackSuppress},
     {0x14, BackTable<0x14>},
     {0x15, BackTable<0x15>},
     {kSubParaLimits, BackParaLimits},
     {0x1C, BackTable<0x1C>},
     {0x1D, BackTable<0x1D>},
-    {kSubBlockCrossed, BackBlockCrossed},
+    {kSubBlockCrossed, FmtSubBackBlockCrossed},
     {kSubSkewRow, BackSkewRow},
     {kFmtSubEnd, BackLine},
-    {kFmtSubSkewState, BackLineLimits},
+    {kFmtSubSkewState, FmtSubBackLineLimits},
     {kByteTableEnd, nullptr},
 };
 
