@@ -304,14 +304,16 @@ TEST_F(TableFormat, ACellTakesItsItemsAndTheNextCellStartsFromTheDefaults)
                         Ch("kl")};
     Begin(parts);
     const BYTE bDefault = g_fmt.justifyKind;   // a cell's default justification, the line's
+    // The cell's justification and the one its lines run with.
     struct CELLSNAP {
         BYTE bJust, bShading;
         WORD wAttr, wWord2;
+        BYTE bLineJust;
         bool operator==(const CELLSNAP&) const = default;
     };
     const auto cellSnap = [] {
         const FMTTABLESTATE& t = g_fmtTbl;
-        return CELLSNAP{t.cellJust, t.shading, t.attrWord, t.cellWord2};
+        return CELLSNAP{t.cellJust, t.shading, t.attrWord, t.cellWord2, g_fmt.justifyKind};
     };
     std::map<char, CELLSNAP> fwd;
     for (int i = 0; i < 400 && !EngTextCursorAtEnd(); ++i) {
@@ -320,21 +322,21 @@ TEST_F(TableFormat, ACellTakesItsItemsAndTheNextCellStartsFromTheDefaults)
         if (w >= 'c' && w <= 'j')
             fwd[char(w)] = cellSnap();
     }
-    EXPECT_EQ(g_fmt.justifyKind, bDefault) << "a cell's items leave the line justification as it was";
+    EXPECT_EQ(g_fmt.justifyKind, bDefault) << "the table's end gives the text its justification back";
     const struct {
         char c;
         CELLSNAP want;
     } rows[] = {
-        {'c', {bDefault, 0, 0, 0}},
-        {'e', {0x04, 0x11, 0x1234, 0x5678}},
-        {'g', {bDefault, 0, 0, 0}},
-        {'i', {bDefault, 0, 0, 0}},
+        {'c', {bDefault, 0, 0, 0, bDefault}},
+        {'e', {0x04, 0x11, 0x1234, 0x5678, 0x04}},   // the cell's justification steers its line
+        {'g', {bDefault, 0, 0, 0, bDefault}},        // and ends with the cell
+        {'i', {bDefault, 0, 0, 0, bDefault}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.c);
         const CELLSNAP& got = fwd[r.c];
-        EXPECT_EQ(std::tie(got.bJust, got.bShading, got.wAttr, got.wWord2),
-                  std::tie(r.want.bJust, r.want.bShading, r.want.wAttr, r.want.wWord2));
+        EXPECT_EQ(std::tie(got.bJust, got.bShading, got.wAttr, got.wWord2, got.bLineJust),
+                  std::tie(r.want.bJust, r.want.bShading, r.want.wAttr, r.want.wWord2, r.want.bLineJust));
     }
     // Back line by line: at the start of each cell's line its settings are the forward pass's.
     int cChecked = 0;
@@ -346,8 +348,8 @@ TEST_F(TableFormat, ACellTakesItsItemsAndTheNextCellStartsFromTheDefaults)
             const CELLSNAP got = cellSnap();
             const CELLSNAP& want = fwd[char(wNext)];
             ++cChecked;
-            EXPECT_EQ(std::tie(got.bJust, got.bShading, got.wAttr, got.wWord2),
-                      std::tie(want.bJust, want.bShading, want.wAttr, want.wWord2));
+            EXPECT_EQ(std::tie(got.bJust, got.bShading, got.wAttr, got.wWord2, got.bLineJust),
+                      std::tie(want.bJust, want.bShading, want.wAttr, want.wWord2, want.bLineJust));
         }
         if (w == 0)
             break;
