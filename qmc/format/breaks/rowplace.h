@@ -50,8 +50,8 @@ void FmtRowPlacementStepBack();
 // spacing of the table's border definition (FmtBorderSpacing2, kinds 3 and 4), vPos2/vPos go back
 // to its tops (the row transition adds the heights), and lists 22 and 23 go back to the row's
 // first records and list 24 stays at its placement, to be used again by the next kept row. Its
-// lines keep their places and are noted for redrawing, from the row's first line to the current.
-// (A kept row reaches its placement list by the row record alone, so the lines need no new layout.)
+// lines keep their places (its first placement's top and offset are the row's own), so they are
+// not laid out again; they are noted for redrawing, from the row's first line to the current.
 void FmtCellEndBookkeeping(BYTE bKind, BYTE bFlags);
 // How far the lines of the current kept row stand from where its cells were recorded: the
 // horizontal offset of the placement they are laid out in (a placement in a later column takes
