@@ -165,6 +165,9 @@ void TblColumnDefBack()
 
 void TblEnterTable(DWORD dwStart)
 {
+    // Entered at its definition, or from behind its end, where the last cell's justification
+    // has given way to the table's again: the line's justification is the table's.
+    g_fmtTbl.paraJust = g_fmt.justifyKind;
     g_eng.doc.bTableState |= kEngTableIn;
     g_fmt.lTablePos = LONG(dwStart);
 }

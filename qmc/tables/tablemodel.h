@@ -50,7 +50,8 @@ void TblColumnRead(const BYTE* p, TBLCOLUMN* pColumn);
 BYTE* TblColumnWrite(BYTE* p, const TBLCOLUMN& column);
 
 // The formatter enters the table whose definition stands at text offset dwStart: the table bit of
-// the table state is set and the formatter's table position is the definition's offset.
+// the table state is set, the formatter's table position is the definition's offset, and the
+// justification in force becomes the table's (FMTTABLESTATE::paraJust), which each cell starts from.
 void TblEnterTable(DWORD dwStart);
 // The text offset of the nearest table definition before the cursor, found by a raw walk back
 // (nothing formatted, the cursor returns); dwNone when there is none.

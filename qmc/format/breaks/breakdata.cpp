@@ -513,15 +513,10 @@ UINT SubcodeAt(const BYTE* p, UINT pos, UINT n, UINT* pOffPayload)
 // The cell items of a table engine's cell or row start (0x80 to 0x8C, the interpreter's
 // sub-codes, in their form) stand behind the break data, up to the end of the data: the new
 // cell's own settings over the defaults its start gave it. An item of another type is passed
-// over; a damaged one ends the items. The line justification stays as the items found it: the
-// cell keeps its own justification in its state, but a step back over the end of a cell whose
-// settings were the defaults has no sub-code that would bring a changed line justification back.
+// over; a damaged one ends the items. A justification they give the cell becomes its lines'; the
+// cell's end saves it (sub-code 0x03) whenever it is not the table's, for the step back.
 void ApplyCellItems(BYTE bKind, BYTE bFlags, WORD wMode)
 {
-    struct KEEPJUSTIFY {
-        BYTE bKept = g_fmt.justifyKind;
-        ~KEEPJUSTIFY() { g_fmt.justifyKind = bKept; }
-    } keep;
     constexpr BYTE kFirstItem = 0x80;
     constexpr BYTE kLastItem = 0x8C;
     constexpr BYTE kNoItem = 0x8A;

@@ -13,6 +13,7 @@
 #include "format/breaks/pagestate.h"
 #include "format/breaks/pagetrans.h"
 #include "format/breaks/rowplace.h"
+#include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "format/handlers/columndef.h"
 #include "format/interp/interp.h"
@@ -145,7 +146,9 @@ int FmtColumnTest(LONG x)
     WORD wLeft = 0;
     WORD wRight = 0;
     FmtColumnLimits(n, &wLeft, &wRight);
-    // FIXME: inside a table the table's start stands for the column's left limit.
+    // Inside a table the column's text starts where the table does.
+    if (const DSPTABLE* pTable = FmtCurrentTable(); pTable != nullptr)
+        wLeft = WORD(wLeft + pTable->tableLeft);
     if (x < wLeft)
         return 1;
     FmtColumnLimits(n + 1, &wLeft, &wRight);
@@ -304,7 +307,7 @@ void FmtBeginColumn(BYTE /*bKind*/, BYTE /*bFlags*/, int iArg)
     pGap->gapTop = f.vPos;
 }
 
-void FmtColumnStepBack(BYTE /*bKind*/, BYTE /*bFlags*/, BYTE /*bStepFlags*/)
+void FmtColumnStepBack(BYTE /*bKind*/, BYTE bFlags, BYTE bStepFlags)
 {
     FMTSTATE& f = g_fmt;
     FMTPAGESTATE& s = g_fmtPg;
@@ -328,7 +331,10 @@ void FmtColumnStepBack(BYTE /*bKind*/, BYTE /*bFlags*/, BYTE /*bStepFlags*/)
         return;
     if (pCol->lastPage != PageIndex())
         (void)EngListSeek(&FmtLayoutList(kDspListPages), pCol->lastPage);
-    // FIXME: the table lists step back with a kept cell's column here with the table transitions.
+    // A kept row's cell that went on into this column goes back to its placement in the column
+    // before; a cell end leaves the placements to the cell's own step back.
+    if ((bStepFlags & kFmtColumnBackNoTable) == 0 && (bFlags & kFmtBreakCell) == 0)
+        FmtRowPlacementStepBack();
 }
 
 void FmtColumnReturn(DWORD iSet, DWORD iGap, DWORD iColumn)

@@ -50,9 +50,12 @@ void FmtColumnLimits(UINT n, WORD* pwLeft, WORD* pwRight);
 // The horizontal centre between the current and the previous column; for column 0 or 1 the
 // page record's left body limit.
 [[nodiscard]] WORD FmtColumnGapCenter();
-// Steps back over a column end: the column and gap lists step back, colCurrent goes down and
-// wraps to colCount with the column-set list stepped back; the column's limits and remaining
-// height come from its record.
+// Steps back over a column end with break flags bFlags: the column and gap lists step back,
+// colCurrent goes down and wraps to colCount with the column-set list stepped back; the column's
+// limits and remaining height come from its record. Inside a kept table row the row's placements
+// step back with the column (FmtRowPlacementStepBack), unless the break ends a cell or bStepFlags
+// has kFmtColumnBackNoTable.
+inline constexpr BYTE kFmtColumnBackNoTable = 0x10;
 void FmtColumnStepBack(BYTE bKind, BYTE bFlags, BYTE bStepFlags);
 // Puts the column-set, column-gap and column lists back on the given records (a kept row's
 // next cell starts over in the row's first column): colCurrent and colSetMaxPage come from the

@@ -8,6 +8,7 @@
 #include "engine/engstate.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/rowplace.h"
 #include "format/breaks/tablerows.h"
 #include "format/fmtstate.h"
 #include "format/handlers/borders.h"
@@ -133,9 +134,8 @@ static const DSPCOLUMN* FmtLineColumn(const DSPLINE& r)
 
 // The left edge of a line that does not share its band: its cell's beyond a table's first cell
 // (or in the first cell, when the marker word asks for it inside columns with a border spacing),
-// its column's beyond the first column, else 0.
-// FIXME: a row whose record has flag 0x40 shifts the cell's edges by the table's row offset, once
-// the tables work keeps the row records.
+// its column's beyond the first column, else 0. A kept row's cell stands where the row's current
+// placement puts it.
 static WORD FmtClosedLineLeft(const DSPLINE& r)
 {
     const FMTSTATE& f = g_fmt;
@@ -143,21 +143,21 @@ static WORD FmtClosedLineLeft(const DSPLINE& r)
         && (f.paraBorderState & kFmtBorderSpacing) != 0;
     const DSPCELL* pCell = FmtLineCell(r);
     if (pCell != nullptr && (f.iCellColumn != 0 || bFirstCellToo))
-        return WORD(pCell->left);
+        return WORD(pCell->left + FmtKeptRowShift());
     const DSPCOLUMN* pColumn = FmtLineColumn(r);
     if (pColumn != nullptr && f.iColumn >= 2)
         return WORD(pColumn->left + pColumn->offLeft);
     return 0;
 }
 
-// The right edge of a line: its cell's before the row's last cell, its column's before the last
-// column, else the page width.
+// The right edge of a line: its cell's before the row's last cell (moved as the left edge is),
+// its column's before the last column, else the page width.
 static WORD FmtClosedLineRight(const DSPLINE& r, WORD wPageWidth)
 {
     const FMTSTATE& f = g_fmt;
     const DSPCELL* pCell = FmtLineCell(r);
     if (pCell != nullptr && f.iCellColumn + 1 < f.cTableColumns)
-        return WORD(pCell->right);
+        return WORD(pCell->right + FmtKeptRowShift());
     const DSPCOLUMN* pColumn = FmtLineColumn(r);
     if (pColumn != nullptr && f.iColumn < f.cColumns)
         return WORD(pColumn->left + pColumn->width - pColumn->offRight);

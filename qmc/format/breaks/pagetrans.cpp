@@ -14,6 +14,7 @@
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linereset.h"
 #include "format/breaks/pagestate.h"
+#include "format/breaks/rowplace.h"
 #include "format/fmtstate.h"
 #include "format/handlers/columndef.h"
 #include "format/interp/codeview.h"
@@ -223,7 +224,8 @@ void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
         s.pageNumberValue = 0;
     if (f.iColumn != 0 && (bFlags & kFmtBreakColumn) == 0)
         (void)EngListNext(&FmtLayoutList(kDspListColGaps));
-    // FIXME: the row placements of a kept table row step on here with the table transitions.
+    // A kept table row's placements step on at the row's first line on the new page
+    // (FmtKeepRowPlacement, as the line opens), once the page and its limits are set up.
 
     if (pOld != nullptr) {
         WORD wWidth = 0;
@@ -349,10 +351,14 @@ void FmtPageStepBack(BYTE bKind, BYTE bBreakFlags)
     FMTPAGESTATE& s = g_fmtPg;
     DAMLIST& pages = FmtLayoutList(kDspListPages);
     const DWORD iPageBefore = pages.pCurrent != nullptr ? pages.iCurrent : 0;
-    if ((bBreakFlags & kFmtBreakColumn) != 0 && g_fmt.iColumn != 0)
+    const bool bColumnStep = (bBreakFlags & kFmtBreakColumn) != 0 && g_fmt.iColumn != 0;
+    if (bColumnStep)
         FmtColumnStepBack(bKind, bBreakFlags, 0);
     if ((bBreakFlags & kFmtBreakPage) == 0)
         return;
+    // Without a column step a kept row's placements step back with the page here.
+    if (!bColumnStep && (bBreakFlags & kFmtBreakCell) == 0)
+        FmtRowPlacementStepBack();
     if (pages.pCurrent == nullptr || iPageBefore == 0)
         return;
     // The column step may have put the page list on its column's page already.

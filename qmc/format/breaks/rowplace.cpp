@@ -2,6 +2,7 @@
 // the spacing of a border definition and the depth of a page's boxes.
 #include "format/breaks/rowplace.h"
 
+#include "commands/editnotes.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
@@ -15,6 +16,7 @@
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/pagestate.h"
+#include "format/breaks/tablerows.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 
@@ -154,6 +156,10 @@ bool FmtKeepRowPlacement()
         pPos = RpAt<DSPROWPOS>(kDspListRowPos, iNext);
         RpFillPlacement(*pPos, *pRow);
         pPos->firstCellPos = iFirstCellPos;
+        // In another column the row stands where the table starts in that column.
+        WORD wLeft = 0, wWidth = 0;
+        FmtCellColumnEdges(0, &wLeft, &wWidth);
+        pPos->offset = wLeft;
         g_fmtTbl.keptLastPlacement = iNext;
     }
     auto* pKept = static_cast<DSPKEPTCELL*>(static_cast<void*>(FmtLayoutList(kDspListKeptRows).pCurrent));
@@ -199,6 +205,24 @@ void FmtCloseRowPlacement()
     pPos->placeFlags |= kDrpClosed;
 }
 
+void FmtRowPlacementStepBack()
+{
+    const DSPROW* pRow = RpKeptRow();
+    DAMLIST& positions = FmtLayoutList(kDspListRowPos);
+    if (pRow == nullptr || positions.pCurrent == nullptr || positions.iCurrent <= pRow->placement)
+        return;
+    // The cell is back in the placement before: it is open again (its lines may run on there as
+    // far as another break takes them), and the cell's entries there are current again.
+    auto* pPos = RpAt<DSPROWPOS>(kDspListRowPos, positions.iCurrent - 1);
+    pPos->placeFlags &= BYTE(~kDrpClosed);
+    DAMLIST& cellPositions = FmtLayoutList(kDspListKeptRows2);
+    if (cellPositions.pCurrent != nullptr && cellPositions.iCurrent > 0)
+        (void)EngListSeek(&cellPositions, cellPositions.iCurrent - 1);
+    auto* pKept = static_cast<DSPKEPTCELL*>(static_cast<void*>(FmtLayoutList(kDspListKeptRows).pCurrent));
+    if (pKept != nullptr && positions.iCurrent >= pKept->firstPlacement)
+        pKept->placements = WORD(positions.iCurrent - pKept->firstPlacement + 1);
+}
+
 void FmtCellEndBookkeeping(BYTE /*bKind*/, BYTE bFlags)
 {
     if ((bFlags & kFmtBreakCell) == 0)
@@ -228,6 +252,27 @@ void FmtCellEndBookkeeping(BYTE /*bKind*/, BYTE bFlags)
     // The records the row used are free again for the next kept row.
     (void)RpAt<DSPKEPTCELL>(kDspListKeptRows, pRow->list22Index);
     (void)RpAt<DSPCELLPOS>(kDspListKeptRows2, p.firstCellPos);
+    // Its lines stand where they stood (the placement's top and offset are the row's), so they
+    // need no new layout; the display draws them again from the row's first line on, as part of a
+    // row of its own rather than of a placement.
+    const DAMLIST& lines = FmtLayoutList(kDspListLines);
+    DAMLIST& cells = FmtLayoutList(kDspListCells);
+    if (lines.pCurrent == nullptr || cells.pCurrent == nullptr || pRow->firstCell >= cells.cRecords)
+        return;
+    const DWORD iCell = cells.iCurrent;
+    const DWORD iFirstLine = RpAt<DSPCELL>(kDspListCells, pRow->firstCell)->firstLine;
+    (void)EngListSeek(&cells, iCell);
+    if (iFirstLine <= lines.iCurrent)
+        EdtNoteChangedLines(iFirstLine, lines.iCurrent);
+}
+
+SHORT FmtKeptRowShift()
+{
+    const DSPROW* pRow = RpKeptRow();
+    const auto* pPos = static_cast<const DSPROWPOS*>(static_cast<void*>(FmtLayoutList(kDspListRowPos).pCurrent));
+    if (pRow == nullptr || pPos == nullptr)
+        return 0;
+    return SHORT(pPos->offset - pRow->offset);
 }
 
 WORD FmtBorderSpacing2(const BORDERDEF* pDef, BYTE bKindA, BYTE bKindB)

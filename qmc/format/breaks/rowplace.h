@@ -20,8 +20,9 @@ inline constexpr BYTE kBorderDefSecondSpacing = 0x10;   // spacing2 applies, not
 // current, tops vPos2/vPos, bottoms the tops plus the line record's heights, the row's offset,
 // kDrpReplacesRow, the table's first line, the page index and the page's absolute tops), the
 // cell's list-22 entry and its list-23 entry. A later call for a row whose placement a column or
-// page end closed moves on to the row's next placement (made here at the current position
-// unless an earlier cell made it) and gives the cell a list-23 entry there. False with no row
+// page end closed moves on to the row's next placement (made here at the current position, its
+// offset the table's start in the current column, unless an earlier cell made it) and gives the
+// cell a list-23 entry there. False with no row
 // open, or when a list cannot have its first block (notice 1): the row is laid out unkept.
 bool FmtKeepRowPlacement();
 // A cell of a kept row ends (its depth FmtCellEndBookkeeping recorded): the row's furthest page and
@@ -36,14 +37,26 @@ void FmtRowPlacementAtCell(bool bRowEnd);
 // and the placement is marked closed
 // (kDrpClosed) so that the row's next line opens the next placement. Nothing outside a kept row.
 void FmtCloseRowPlacement();
+// A step back over a column or page end (not a cell end) inside a kept row that the end had moved
+// on to a later placement: the row-placement list (24) and the cell-position list (23) step back
+// one record, the placement stepped back into is open again (kDrpClosed cleared) and the cell's
+// list-22 entry covers the placements up to it. Formatting forward over the end again moves them on
+// as before. Nothing outside a kept row or in its first placement.
+void FmtRowPlacementStepBack();
 // The cell-end bookkeeping of a stored break (bFlags has the cell bit): in a kept row the cell's
 // depth is recorded as at a column end (without closing the placement). At a row end of a kept
 // row that never left its first placement, the row is anchored again as an ordinary row: it
 // loses kDrwKept, its tops become the placement's and its heights the placement's depth plus the
 // spacing of the table's border definition (FmtBorderSpacing2, kinds 3 and 4), vPos2/vPos go back
 // to its tops (the row transition adds the heights), and lists 22 and 23 go back to the row's
-// first records and list 24 stays at its placement, to be used again by the next kept row.
+// first records and list 24 stays at its placement, to be used again by the next kept row. Its
+// lines keep their places (its first placement's top and offset are the row's own), so they are
+// not laid out again; they are noted for redrawing, from the row's first line to the current.
 void FmtCellEndBookkeeping(BYTE bKind, BYTE bFlags);
+// How far the lines of the current kept row stand from where its cells were recorded: the
+// horizontal offset of the placement they are laid out in (a placement in a later column takes
+// the table's start in that column) less the row's offset. 0 outside a kept row.
+[[nodiscard]] SHORT FmtKeptRowShift();
 // The spacing of the border definition when its placement kind is bKindA or bKindB: spacing2
 // when its flags have kBorderDefSecondSpacing, else spacing; 0 for another kind or no definition.
 [[nodiscard]] WORD FmtBorderSpacing2(const BORDERDEF* pDef, BYTE bKindA, BYTE bKindB);

@@ -12,6 +12,7 @@
 #include "format/breaks/rowplace.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
+#include "format/handlers/borders.h"
 #include "platform/win/heap.h"
 
 #include <algorithm>
@@ -27,6 +28,7 @@ constexpr BYTE kTlRowSkewLeft = 0x08;      // the skewed side: the left, else th
 constexpr BYTE kTlRowSkewRight = 0x10;
 constexpr BYTE kTlGroupUnset = 0xFF;
 constexpr WORD kTlLongestLink = 0xFFFF;     // lines a row link can span
+constexpr WORD kTlColumnBreak = 0x02;       // the break flags' bit of a column break
 
 DWORD TlIndex(UINT iList)
 {
@@ -135,8 +137,22 @@ void TlContinuedCell(DSPCELL& cell, DSPROW* pRow, WORD wLeft)
     }
 }
 
-// A row's first line: the row record from the running state and the list indexes.
-void TlRowStart(DSPROW& row, DSPTABLE& table, WORD wCellLeft)
+// The extra depth a line takes below a column or page end inside columns with a border spacing:
+// the column border's top inset.
+WORD TlExtraDepth(WORD wFlags)
+{
+    const FMTSTATE& f = g_fmt;
+    if (f.iColumn == 0 || (f.paraBorderState & kFmtBorderSpacing) == 0
+        || (wFlags & (kFmtBreakColumn | kFmtBreakPage)) == 0)
+        return 0;
+    FMTBORDERINSETS ins{};
+    FmtBorderInsetValues(&ins);
+    return ins.spacing;
+}
+
+// A row's first line: the row record from the running state and the list indexes; its tops lie
+// wExtra below vPos2/vPos.
+void TlRowStart(DSPROW& row, DSPTABLE& table, WORD wCellLeft, WORD wExtra)
 {
     FMTSTATE& f = g_fmt;
     const DWORD iRow = TlIndex(kDspListRows);
@@ -173,8 +189,8 @@ void TlRowStart(DSPROW& row, DSPTABLE& table, WORD wCellLeft)
     const bool bSkewedFirst = f.iCellRow == 0 && table.rowSkew != 0 && table.skewDepth != 0;
     row.heightNormal = bSkewedFirst ? table.skewDepth : WORD(std::max<SHORT>(f.lineRec.heightNormal, 0));
     row.heightPage = bSkewedFirst ? table.skewDepth : WORD(std::max<SHORT>(f.lineRec.heightPage, 0));
-    row.topNormal = SHORT(f.vPos2);
-    row.topPage = SHORT(f.vPos);
+    row.topNormal = SHORT(f.vPos2 + wExtra);
+    row.topPage = SHORT(f.vPos + wExtra);
     row.offset = wCellLeft;
     row.spaceAbove = f.rowSpaceAbove;
     row.spaceBelow = f.rowSpaceBelow;
@@ -222,7 +238,16 @@ void FmtTableLineRecords(WORD wFlags)
     }
     if ((wFlags & kFmtBreakRow) != 0 && pRow != nullptr) {
         r.kindFlags |= kDlRowFirst;
-        TlRowStart(*pRow, *pTable, wLeft);
+        const WORD wExtra = TlExtraDepth(wFlags);
+        TlRowStart(*pRow, *pTable, wLeft, wExtra);
+        // After a column end, or in a table whose cells have attribute blocks, the cell starts
+        // below the inset as well.
+        if ((wFlags & kTlColumnBreak) != 0 || (pTable->tableOptions & kDtbOptAttrBlocks) != 0) {
+            pCell->topNormal = SHORT(pCell->topNormal + wExtra);
+            pCell->topPage = SHORT(pCell->topPage + wExtra);
+            pCell->bottomNormal = SHORT(pCell->bottomNormal + wExtra);
+            pCell->bottomPage = SHORT(pCell->bottomPage + wExtra);
+        }
         // A row that must stay whole is placed as one.
         if ((FmtRowHolds() || (pRow->rowFlags & kDrwSpanned) != 0) && (pRow->rowFlags & kDrwKept) == 0)
             (void)FmtKeepRowPlacement();

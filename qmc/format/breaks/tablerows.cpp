@@ -82,7 +82,8 @@ void FmtTableStateReset()
 void FmtCellStateReset()
 {
     FMTTABLESTATE& t = g_fmtTbl;
-    t.cellJust = g_fmt.justifyKind;
+    t.cellJust = t.paraJust;
+    g_fmt.justifyKind = t.paraJust;
     t.cellAttrFlags = 0;
     t.shading = 0;
     t.attrWord = 0;
@@ -93,6 +94,12 @@ void FmtCellStateReset()
     t.formula.clear();
     t.numberFormat = {};
     t.cell = FMTTABLESTATE{}.cell;
+}
+
+bool FmtCellJustDefault()
+{
+    const FMTTABLESTATE& t = g_fmtTbl;
+    return t.cellJust == t.paraJust && g_fmt.justifyKind == t.paraJust;
 }
 
 DSPTABLE* FmtCurrentTable()
@@ -253,6 +260,8 @@ void FmtRowLayoutSpacing()
 WORD FmtTableEndTransition()
 {
     FMTSTATE& f = g_fmt;
+    // The last cell's own justification ends with the table; its end saved it (sub-code 0x03).
+    f.justifyKind = g_fmtTbl.paraJust;
     if (const DSPTABLE* pTable = FmtCurrentTable(); pTable != nullptr) {
         // The definition opened the table's style (its packet in the table engine's record).
         if ((f.bStyleTrack & kFmtStyleTracking) != 0 && g_tblRecord.stylePacket != 0)

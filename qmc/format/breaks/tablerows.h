@@ -103,7 +103,10 @@ void FmtStoreSkewState(std::vector<BYTE>& data);
 // first record with the rows passed taken off its span, its own copy of the block, and
 // kDceContinued with new tops when it began above or moved. After a row end (0x20) the row
 // record takes kDlRowFirst and the row's page, list indexes, skew flags, first cell, heights (a
-// skewed first row's the skew depth), tops, offset, spacing and right end; row 0 clears the
+// skewed first row's the skew depth), tops, offset, spacing and right end; after a column or
+// page end (wFlags 0x0F) inside columns with a border spacing, the row's tops lie the column
+// border's top inset below vPos2/vPos, and so do the new cell's after a column end (0x02) or in a
+// table with kDtbOptAttrBlocks; row 0 clears the
 // table's row link and sets its skewOffset; a table with header rows keeps where they stand and
 // the later rows' distance in lines (rowLink, -1 past a page or 65535 lines). A row that must
 // stay whole is kept (FmtKeepRowPlacement). Cell 0 of row 0 gives the line kDlTableMarker and

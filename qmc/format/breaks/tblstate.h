@@ -60,6 +60,9 @@ struct FMTTABLESTATE {
     WORD marginChanged;            // margins a table style supplied
     BYTE cellAttrFlags;            // the cell's attribute flags
     BYTE cellJust;                 // the cell's justification
+    // The justification the table's text runs with outside its cells' own: taken where the table
+    // is entered, given back to the line at every cell start and at the table's end.
+    BYTE paraJust;
     BYTE shading;
     WORD attrWord;                 // the cell's attribute word
     WORD cellWord;
@@ -87,10 +90,14 @@ extern FMTTABLESTATE g_fmtTbl;
 // Puts the table state back to its state outside any table.
 void FmtTableStateReset();
 // Gives the open cell its default settings, those for which a cell end saves no sub-code: the
-// paragraph's justification, no attributes, shading, cell words, formula or number format, no
-// margins and every border and fill group unset. A cell start does so before the cell's own
-// items apply, and a step back over a cell end before the ended cell's sub-codes restore it.
+// table's justification (paraJust) for the cell and for the line, no attributes, shading, cell
+// words, formula or number format, no margins and every border and fill group unset. A cell start
+// does so before the cell's own items apply (a cell justification they set then steers the cell's
+// lines), and a step back over a cell end before the ended cell's sub-codes restore it.
 void FmtCellStateReset();
+// Whether the ended cell's justifications are the defaults a cell start gives: the cell's and the
+// line's both the table's. When not, the cell end saves them (sub-code 0x03).
+[[nodiscard]] bool FmtCellJustDefault();
 // The current table record (list 5) and cell record (list 7); null when the lists have none
 // current or the formatter is not inside a table.
 [[nodiscard]] DSPTABLE* FmtCurrentTable();

@@ -358,7 +358,7 @@ void FmtAppendTableSubcodes(std::vector<BYTE>& data, BYTE bFlags, FMTTBLSUBS par
         return;
     switch (part) {
     case FMTTBLSUBS::Cell: {
-        const bool fDefault = t.cellJust == f.justifyKind && t.cellAttrFlags == 0 && t.shading == 0 && t.cellWord == 0;
+        const bool fDefault = FmtCellJustDefault() && t.cellAttrFlags == 0 && t.shading == 0 && t.cellWord == 0;
         if (FmtCurrentRow() != nullptr && (f.tblRowSpan & kFmtSpanFlag) == 0 && !fDefault) {
             std::vector<BYTE> p{t.cellAttrFlags, BYTE((f.justifyKind << 4) | (t.cellJust & 0x0F)), t.shading};
             ScPutWord(p, t.attrWord);

@@ -14,7 +14,8 @@
 enum class FMTTBLSUBS : BYTE { Cell, RowState, NumberFormat, Borders, Spans };
 // Appends to a break's data one part of the table sub-codes that save the cell and row state a
 // break with flags bFlags leaves behind, each only where that state is not the default. At a
-// cell end (0x10): Cell writes 0x03 the attributes (with a row open and no row span continued),
+// cell end (0x10): Cell writes 0x03 the attributes and the two justifications, the line's and the
+// cell's (with a row open, no row span continued and not FmtCellJustDefault or any attribute set),
 // 0x05 the column span and the column's entry, 0x07 the cell word, flag and width bytes, 0x08 the
 // second word, 0x09 the formula; NumberFormat 0x0E; Borders 0x06 the margins, 0x14 and 0x15 the
 // border groups; Spans 0x1C the row span, 0x1D the header row. At a row end (0x20, with a row
@@ -54,8 +55,8 @@ void FmtSubCellFlags(BYTE* p, BYTE bKind, BYTE bFlags, WORD wMode);
 void FmtSubCellWord2(BYTE* p, BYTE bKind, BYTE bFlags, WORD wMode);
 
 // Backward routines.
-// Attribute flags, justifications (cell: low nibble; the paragraph's: high nibble), shading,
-// attribute word and cell word.
+// Attribute flags, justifications (cell: low nibble; the one the cell's lines ran with: high
+// nibble), shading, attribute word and cell word.
 void FmtSubBackCellAttrs(BYTE* p, BYTE bKind, BYTE bFlags, WORD wMode);
 // The column span and the current column's entry (left, width, first cell, row start).
 void FmtSubBackCellSpan(BYTE* p, BYTE bKind, BYTE bFlags, WORD wMode);

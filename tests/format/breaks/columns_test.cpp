@@ -237,6 +237,15 @@ TEST_F(Columns, ColumnQueries)
     EXPECT_EQ(FmtColumnTest(3000), 1) << "before the second column";
     EXPECT_EQ(FmtColumnTest(4000), 2) << "inside it";
     EXPECT_EQ(FmtColumnTest(7000), 4) << "beyond the third column's left";
+    // Inside a table set in from the column, the column's text starts where the table does.
+    WORD wLeft2 = 0, wRight2 = 0;
+    FmtColumnLimits(2, &wLeft2, &wRight2);
+    static_cast<DSPTABLE*>(EngListSeek(List(kDspListTables), 0))->tableLeft = 500;
+    g_fmt.lTablePos = 0;
+    EXPECT_EQ(FmtColumnTest(wLeft2 + 100), 1) << "in the column, before the table";
+    EXPECT_EQ(FmtColumnTest(wLeft2 + 600), 2) << "in the table";
+    g_fmt.lTablePos = kFmtTablePosUnset;
+    EXPECT_EQ(FmtColumnTest(wLeft2 + 100), 2) << "outside a table the column's own left";
     g_fmt.iColumn = 3;
     EXPECT_EQ(FmtColumnTest(100), 2) << "the last column";
     EXPECT_EQ(FmtColumnGapCenter(), 6100) << "the middle of the gutter before the third (5800 to 6400)";

@@ -6,6 +6,9 @@
 #include "display/lines/dsprow.h"
 #include "display/lines/dsprowpos.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/linerecord.h"
+#include "format/breaks/pagetrans.h"
+#include "display/driver/redrawflags.h"
 #include "format/breaks/pagestate.h"
 #include "format/breaks/rowplace.h"
 #include "format/breaks/tablerows.h"
@@ -164,12 +167,92 @@ TEST_F(RowPlace, ACellThatRanIntoTheNextColumnTakesTheColumnCursorsBack)
     EXPECT_EQ(f.vPos, 1600) << "below the row's placement in column 2";
 }
 
+// A line of a kept row's cell stands where the row's placement puts the row: in its first
+// placement at the cell's own edges, in a placement in the next column moved by the distance the
+// table's start moved.
+TEST_F(RowPlace, AKeptRowsLineStandsWhereItsPlacementPutsTheRow)
+{
+    FMTSTATE& f = g_fmt;
+    f.cTableColumns = 3;
+    f.iCellColumn = 1;
+    f.colLimitLeft = 50;   // the table starts at the column's left (tableLeft 0): the row's offset
+    pCell->left = 2000;
+    pCell->right = 3000;
+    const auto closeLine = [&f] {
+        f.lineRec.kindFlags = kDlTableLine;
+        f.lineRec.extraFlags = 0;
+        FmtCloseLine(kFmtKindHard, 1);
+        return std::pair{int(f.lineRec.left), int(f.lineRec.width)};
+    };
+    EXPECT_EQ(closeLine(), (std::pair{2000, 1000})) << "an ordinary row";
+    At(1000);
+    ASSERT_TRUE(FmtKeepRowPlacement());
+    EXPECT_EQ(closeLine(), (std::pair{2000, 1000})) << "in the row's first placement";
+    At(3000);
+    FmtCloseRowPlacement();
+    f.colLimitLeft = 5050;   // the next column
+    At(1200);
+    ASSERT_TRUE(FmtKeepRowPlacement());
+    EXPECT_EQ(Pos(1).offset, 5050) << "where the table starts in that column";
+    EXPECT_EQ(closeLine(), (std::pair{7000, 1000}));
+    EXPECT_EQ(FmtKeptRowShift(), 5000);
+}
+
+// Stepping back over the page end that took a kept row's cell on to its next placement puts the
+// cell back in the placement before, open again; formatting forward over the end moves it on to
+// the same placement. A cell end at a page end, and a row that is not kept, step nothing back.
+TEST_F(RowPlace, SteppingBackOverAPageEndGoesBackToThePlacementBefore)
+{
+    At(1000);
+    ASSERT_TRUE(FmtKeepRowPlacement());
+    At(3000);
+    FmtCloseRowPlacement();
+    (void)EngListSeek(&g_eng.doc.aLists[kDspListPages], 1);
+    At(1200);
+    ASSERT_TRUE(FmtKeepRowPlacement());
+    ASSERT_EQ(List(kDspListRowPos)->iCurrent, 1u);
+    ASSERT_EQ(List(kDspListKeptRows2)->iCurrent, 1u);
+
+    FmtPageStepBack(kFmtKindHard, kFmtBreakPage | kFmtBreakCell);
+    EXPECT_EQ(List(kDspListRowPos)->iCurrent, 1u) << "a cell end steps its placements back itself";
+    (void)EngListSeek(&g_eng.doc.aLists[kDspListPages], 1);
+
+    FmtPageStepBack(kFmtKindHard, kFmtBreakPage);
+    EXPECT_EQ(List(kDspListRowPos)->iCurrent, 0u);
+    EXPECT_EQ(List(kDspListKeptRows2)->iCurrent, 0u);
+    EXPECT_EQ(Pos(0).placeFlags & kDrpClosed, 0) << "the placement is open again";
+    EXPECT_EQ(Kept(0).placements, 1);
+    EXPECT_TRUE(FmtKeepRowPlacement()) << "a line that stays in it stays there";
+    EXPECT_EQ(List(kDspListRowPos)->iCurrent, 0u);
+    FmtPageStepBack(kFmtKindHard, kFmtBreakPage);
+    EXPECT_EQ(List(kDspListRowPos)->iCurrent, 0u) << "not before the row's first placement";
+
+    // Forward over the page end again: the cell goes on into the same second placement.
+    At(3000);
+    FmtCloseRowPlacement();
+    (void)EngListSeek(&g_eng.doc.aLists[kDspListPages], 1);
+    At(1200);
+    ASSERT_TRUE(FmtKeepRowPlacement());
+    EXPECT_EQ(List(kDspListRowPos)->iCurrent, 1u);
+    EXPECT_EQ(List(kDspListKeptRows2)->iCurrent, 1u);
+    EXPECT_EQ(Kept(0).placements, 2);
+    EXPECT_EQ(g_fmtTbl.keptLastPlacement, 1u) << "no third placement";
+
+    pRow->rowFlags &= BYTE(~kDrwKept);
+    FmtPageStepBack(kFmtKindHard, kFmtBreakPage);
+    EXPECT_EQ(List(kDspListRowPos)->iCurrent, 1u) << "a row that is not kept";
+}
+
 // A kept row whose cells all ended in its first placement is an ordinary row again: its heights
 // are the depth reached plus the table border's spacing, and its records are used again.
 TEST_F(RowPlace, AKeptRowThatStayedOnItsPageIsAnchoredAgain)
 {
     BORDERDEF def{3, kBorderDefSecondSpacing, 10, 25};
     pTable->borders = &def;
+    pCell->firstLine = 3;
+    pRow->firstCell = 0;
+    (void)EngListSeek(List(kDspListLines), 6);
+    g_eng.redraw = DSPREDRAW{};
     At(1000);
     ASSERT_TRUE(FmtKeepRowPlacement());
     At(1300);
@@ -183,6 +266,8 @@ TEST_F(RowPlace, AKeptRowThatStayedOnItsPageIsAnchoredAgain)
     EXPECT_EQ(pRow->heightNormal, 780 + 25);
     EXPECT_EQ(List(kDspListKeptRows)->iCurrent, 0u);
     EXPECT_EQ(List(kDspListKeptRows2)->iCurrent, 0u);
+    EXPECT_EQ(g_eng.redraw.firstLine, 3u) << "the row's lines are drawn again from its first";
+    EXPECT_EQ(g_eng.redraw.lastLine, 6u);
     FmtCellTransition(true);
     FmtRowTransition();
     EXPECT_EQ(g_fmt.vPos, 1000 + 825);

@@ -19,6 +19,7 @@
 #include "format/breaks/linereset.h"
 #include "format/breaks/pagestate.h"
 #include "format/codestep.h"
+#include "format/handlers/justify.h"
 #include "format/interp/interp.h"
 #include "format/state/linewalk.h"
 #include "platform/maker/wds/wds.h"
@@ -64,6 +65,7 @@ struct TABLESNAP {
     int iRow, iColumn, cColumns;
     WORD wLeft, wRight;
     WORD wWidth0 = 0;     // the first column's width, while a table is open
+    BYTE bJust = 0;       // the justification the line runs with
     bool operator==(const TABLESNAP&) const = default;
 };
 // Outside a table no row or cell is open: the row and column words are left out there.
@@ -72,12 +74,14 @@ TABLESNAP Snap()
     const FMTSTATE& f = g_fmt;
     const bool fIn = (g_eng.doc.bTableState & kEngTableIn) != 0;
     return {fIn,           f.lTablePos,   fIn ? f.iCellRow : -1, fIn ? f.iCellColumn : -1, f.cTableColumns,
-            f.wLimitLeft, f.wLimitRight, fIn && f.cTableColumns > 0 ? g_fmtTbl.columnDefs[0].width : WORD(0)};
+            f.wLimitLeft, f.wLimitRight, fIn && f.cTableColumns > 0 ? g_fmtTbl.columnDefs[0].width : WORD(0),
+            f.justifyKind};
 }
 void PrintTo(const TABLESNAP& s, std::ostream* os)
 {
     *os << "{in " << s.fIn << " pos " << s.lPos << " row " << s.iRow << " column " << s.iColumn << " of "
-        << s.cColumns << " limits " << s.wLeft << ".." << s.wRight << " width0 " << s.wWidth0 << "}";
+        << s.cColumns << " limits " << s.wLeft << ".." << s.wRight << " width0 " << s.wWidth0 << " just "
+        << int(s.bJust) << "}";
 }
 
 class TableFormat : public LineTest {
@@ -162,7 +166,8 @@ protected:
         EngListSeek(l, iHere);
         return r;
     }
-    void ExpectStepBackGivesForwardState(size_t cStops);
+    void ExpectStepBackGivesForwardState(size_t cStops) { ExpectStepBackGives(ToEnd(), cStops); }
+    void ExpectStepBackGives(const std::vector<STEP>& steps, size_t cStops);
     // How often the code word w (lead byte low) stands in the text.
     size_t CountCodes(WORD w) const
     {
@@ -304,14 +309,16 @@ TEST_F(TableFormat, ACellTakesItsItemsAndTheNextCellStartsFromTheDefaults)
                         Ch("kl")};
     Begin(parts);
     const BYTE bDefault = g_fmt.justifyKind;   // a cell's default justification, the line's
+    // The cell's justification and the one its lines run with.
     struct CELLSNAP {
         BYTE bJust, bShading;
         WORD wAttr, wWord2;
+        BYTE bLineJust;
         bool operator==(const CELLSNAP&) const = default;
     };
     const auto cellSnap = [] {
         const FMTTABLESTATE& t = g_fmtTbl;
-        return CELLSNAP{t.cellJust, t.shading, t.attrWord, t.cellWord2};
+        return CELLSNAP{t.cellJust, t.shading, t.attrWord, t.cellWord2, g_fmt.justifyKind};
     };
     std::map<char, CELLSNAP> fwd;
     for (int i = 0; i < 400 && !EngTextCursorAtEnd(); ++i) {
@@ -320,21 +327,21 @@ TEST_F(TableFormat, ACellTakesItsItemsAndTheNextCellStartsFromTheDefaults)
         if (w >= 'c' && w <= 'j')
             fwd[char(w)] = cellSnap();
     }
-    EXPECT_EQ(g_fmt.justifyKind, bDefault) << "a cell's items leave the line justification as it was";
+    EXPECT_EQ(g_fmt.justifyKind, bDefault) << "the table's end gives the text its justification back";
     const struct {
         char c;
         CELLSNAP want;
     } rows[] = {
-        {'c', {bDefault, 0, 0, 0}},
-        {'e', {0x04, 0x11, 0x1234, 0x5678}},
-        {'g', {bDefault, 0, 0, 0}},
-        {'i', {bDefault, 0, 0, 0}},
+        {'c', {bDefault, 0, 0, 0, bDefault}},
+        {'e', {0x04, 0x11, 0x1234, 0x5678, 0x04}},   // the cell's justification steers its line
+        {'g', {bDefault, 0, 0, 0, bDefault}},        // and ends with the cell
+        {'i', {bDefault, 0, 0, 0, bDefault}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.c);
         const CELLSNAP& got = fwd[r.c];
-        EXPECT_EQ(std::tie(got.bJust, got.bShading, got.wAttr, got.wWord2),
-                  std::tie(r.want.bJust, r.want.bShading, r.want.wAttr, r.want.wWord2));
+        EXPECT_EQ(std::tie(got.bJust, got.bShading, got.wAttr, got.wWord2, got.bLineJust),
+                  std::tie(r.want.bJust, r.want.bShading, r.want.wAttr, r.want.wWord2, r.want.bLineJust));
     }
     // Back line by line: at the start of each cell's line its settings are the forward pass's.
     int cChecked = 0;
@@ -346,13 +353,36 @@ TEST_F(TableFormat, ACellTakesItsItemsAndTheNextCellStartsFromTheDefaults)
             const CELLSNAP got = cellSnap();
             const CELLSNAP& want = fwd[char(wNext)];
             ++cChecked;
-            EXPECT_EQ(std::tie(got.bJust, got.bShading, got.wAttr, got.wWord2),
-                      std::tie(want.bJust, want.bShading, want.wAttr, want.wWord2));
+            EXPECT_EQ(std::tie(got.bJust, got.bShading, got.wAttr, got.wWord2, got.bLineJust),
+                      std::tie(want.bJust, want.bShading, want.wAttr, want.wWord2, want.bLineJust));
         }
         if (w == 0)
             break;
     }
     EXPECT_GE(cChecked, 4) << "at least each cell's line start";
+}
+
+// A centred text around a table: each cell starts centred, a cell's own justification (its items)
+// or a justification code in it holds to the cell's end, and the text after the table is centred
+// again; stepping back gives each line start its justification back.
+TEST_F(TableFormat, ACellsJustificationHoldsToItsEndBothWays)
+{
+    const BYTES center = W(0x05D3, 0, {kFmtJustCenter, 0});
+    const BYTES right = W(0x05D3, 0, {kFmtJustRight, 0});
+    Begin({center, Ch("ab"), B(0xCC), Definition(), Column(kTfWidth0), Column(kTfWidth1), ColumnsEnd(), B(0xC5),
+           Ch("cd"), CellStartWithItems(), Ch("ef"), B(0xC5), Ch("gh"), right, Ch("xy"), B(0xC6), Ch("ij"), B(0xBF),
+           Ch("kl")});
+    const std::vector<STEP> fwd = ToEnd();
+    const struct {
+        char c;
+        BYTE bJust;
+    } rows[] = {{'a', kFmtJustCenter}, {'c', kFmtJustCenter}, {'e', kFmtJustFullAll}, {'g', kFmtJustCenter},
+                {'x', kFmtJustRight},  {'i', kFmtJustCenter}, {'k', kFmtJustCenter}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.c);
+        EXPECT_EQ(After(fwd, WORD(r.c)).bJust, r.bJust);
+    }
+    ExpectStepBackGives(fwd, 6);
 }
 
 TEST_F(TableFormat, SteppingBackOverTheTableGivesBackTheForwardState)
@@ -372,11 +402,11 @@ TEST_F(TableFormat, SteppingBackIntoAnEarlierTableGivesBackItsColumnsAndPosition
     ExpectStepBackGivesForwardState(9);
 }
 
-// Formats the text to its end, then steps back line by line to the top: at every line start the
-// state is the one the forward pass had there; at least cStops line starts are met.
-void TableFormat::ExpectStepBackGivesForwardState(size_t cStops)
+// From the end of a forward pass (its steps), steps back line by line to the top: at every line
+// start the state is the one the forward pass had there; at least cStops line starts are met.
+void TableFormat::ExpectStepBackGives(const std::vector<STEP>& steps, size_t cStops)
 {
-    const std::map<DWORD, TABLESNAP> fwd = ByOffset(ToEnd());
+    const std::map<DWORD, TABLESNAP> fwd = ByOffset(steps);
     // Back line by line to the top: at every line start the state is the one the forward pass
     // had there.
     std::vector<DWORD> stops;

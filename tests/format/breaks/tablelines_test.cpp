@@ -189,4 +189,42 @@ TEST_F(TableLines, ARowCountsItsTableFromThePagesFirstTable)
     }
 }
 
+// A row that starts after a column or page end inside columns with a border spacing lies the
+// column border's top inset lower; its first cell does too after a column end or when the table's
+// cells have attribute blocks.
+TEST_F(TableLines, ARowAfterAColumnEndInBorderedColumnsStartsBelowTheBorderInset)
+{
+    struct ROW {
+        const char* name;
+        int iColumn;
+        BYTE bBorderState;
+        WORD wFlags;
+        BYTE bTableOptions;
+        SHORT rowTop, cellTop;
+    };
+    const WORD wRowStart = kFmtBreakCell | kFmtBreakRow;
+    const ROW rows[] = {
+        {"after a column end", 1, kFmtBorderSpacing, WORD(wRowStart | 0x02), 0, 2040, 2040},
+        {"after a page end", 1, kFmtBorderSpacing, WORD(wRowStart | 0x08), 0, 2040, 2000},
+        {"after a page end, with attribute blocks", 1, kFmtBorderSpacing, WORD(wRowStart | 0x08),
+         kDtbOptAttrBlocks, 2040, 2040},
+        {"without a column end", 1, kFmtBorderSpacing, wRowStart, 0, 2000, 2000},
+        {"without columns", 0, kFmtBorderSpacing, WORD(wRowStart | 0x02), 0, 2000, 2000},
+        {"without a border spacing", 1, 0, WORD(wRowStart | 0x02), 0, 2000, 2000},
+    };
+    BorderInsets(40, 0, 0, 0);
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmt.iColumn = r.iColumn;
+        g_fmt.paraBorderState = r.bBorderState;
+        g_fmt.iCellRow = 1;   // not the table's first row, whose cell sets the table's options
+        pTable->tableOptions = r.bTableOptions;
+        FmtTableLineRecords(r.wFlags);
+        EXPECT_EQ(pRow->topPage, r.rowTop);
+        EXPECT_EQ(pRow->topNormal, r.rowTop - 100);
+        EXPECT_EQ(pCell->topPage, r.cellTop);
+        EXPECT_EQ(pCell->topNormal, r.cellTop - 100);
+    }
+}
+
 }  // namespace
