@@ -150,8 +150,9 @@ int FmtSoftReturnStays()
 namespace {
 
 // A column break in the last column of a set also ends the page on the page's first line.
-// FIXME: the note-area and next-line-depth tests that also end the page come with the notes and
-// the column depths.
+// FIXME: the page also ends when the set's note area is not the current one, or when the next
+// line would not fit below the previous column's depth; the column-set record keeps no note-area
+// index and the column depth of a set's column is not measured yet.
 void MarkColumnBreakEnd(BYTE* pbFlags)
 {
     if (LastColumn() && (g_fmt.pageState & kFmtPsFirstLine) != 0)
@@ -687,7 +688,8 @@ int CheckTableLineEnd(BYTE bFlags)
 // The column-end test after a full page was marked: a page end in parallel columns that protect
 // their blocks balances the set from its start (the set must not start at the body's top);
 // 1 when the balancing re-laid it, so the line end is decided again; else 0.
-// FIXME: the note-continuation code 0x27D4 and its continuation test come with the notes.
+// FIXME: a note that continues past the page would have its continuation code 0x27D4 put in at
+// a column or page break; nothing sets the note-continuation bit that asks for it.
 int ColumnEndTest(BYTE bFlags)
 {
     const FMTSTATE& f = g_fmt;
