@@ -460,6 +460,8 @@ struct FMTSTATE {
     BYTE breakState;               // kFmtBs* bits: checks off, balancing, row hold pending
     BYTE pageVerdictOnly;          // 0x80: every line end goes straight to the page verdict
     WORD noteReserve;              // depth reserved on the page for its notes
+    BYTE noteBreakState;           // kFmtNb* bits: the page break put before a note's line
+    WORD noteBreaks;               // page breaks put before a note's line (FmtBreakBeforeNote)
     WORD pendingBreaks;            // break positions the wrap has still to place on the line
     BYTE widowOrphan;              // 0x01: widow and orphan protection is on
     BYTE indentKind;               // non-zero while a temporary indent is in force

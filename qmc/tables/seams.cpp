@@ -35,6 +35,18 @@ int TblRowSplitCheck(BYTE bFlags)
     return g_tblSeams.iRowSplitAnswer;
 }
 
+int TblHeaderCellCheck(BYTE bFlags)
+{
+    EngSeamRecord("TblHeaderCellCheck", bFlags);
+    return g_tblSeams.iHeaderCellAnswer;
+}
+
+int TblLayoutSkewedRow()
+{
+    EngSeamRecord("TblLayoutSkewedRow");
+    return g_tblSeams.iSkewedRowAnswer;
+}
+
 void TblCharHook(BYTE bCode)
 {
     EngSeamRecord("TblCharHook", bCode);

@@ -22,6 +22,8 @@ struct TBLSEAMS {
     DWORD dwCurrentAnchor;     // the anchor of the table the cursor is in
     int iRowTestAnswer;        // TblRowTest's answer
     int iRowSplitAnswer;       // TblRowSplitCheck's answer
+    int iHeaderCellAnswer;     // TblHeaderCellCheck's answer
+    int iSkewedRowAnswer;      // TblLayoutSkewedRow's answer
     // The number-format symbols the table engine writes numbers with: the decimal symbol, the
     // thousands separator and the third international symbol; 0 where the language gave none.
     WCHAR16 wDecimalSymbol, wThousandsSymbol, wThirdSymbol;
@@ -42,6 +44,16 @@ extern TBLSEAMS g_tblSeams;
 // split: 0 when the row may go on, nonzero when the engine refuses the line end. Answers
 // g_tblSeams.iRowSplitAnswer and records the flags; the table engine will measure the row.
 [[nodiscard]] int TblRowSplitCheck(BYTE bFlags);
+// SEAM: the table engine's answer on a cell end of flags bFlags in a header row whose text does
+// not close with the hidden group end 0x11D4: 0 when the cell may end there, nonzero when the
+// engine refuses the line end. Answers g_tblSeams.iHeaderCellAnswer and records the flags; the
+// table engine will check the header row's cells.
+[[nodiscard]] int TblHeaderCellCheck(BYTE bFlags);
+// SEAM: the table engine lays out the current row of a skewed table at a cell end, the cursor
+// free to move (the caller returns to its marker): 0 when it did, nonzero when it failed.
+// Answers g_tblSeams.iSkewedRowAnswer and records its call; the table engine will lay the row
+// out.
+[[nodiscard]] int TblLayoutSkewedRow();
 
 // SEAM: the table layer's hook for the table codes 0x91, 0x93, 0x95 and 0x96 that the formatter
 // meets; records the code. The table engine will place the cell content.

@@ -15,8 +15,8 @@
 #include "engine/internal.h"
 #include "engine/liststep.h"
 #include "engine/markers.h"
-#include "engine/liststep.h"
 #include "engine/predicates.h"
+#include "engine/subdocopen.h"
 #include "engine/sgmlactive.h"
 #include "engine/textstore.h"
 #include "files/wrapline.h"
@@ -44,6 +44,7 @@
 #include "format/dirtycover.h"
 #include "format/markgoto.h"
 #include "format/state/cursor.h"
+#include "format/state/linewalk.h"
 #include "format/state/pagebalance.h"
 #include "format/state/relayout.h"
 #include "format/state/widewidth.h"
@@ -149,8 +150,9 @@ int FmtSoftReturnStays()
 namespace {
 
 // A column break in the last column of a set also ends the page on the page's first line.
-// FIXME: the note-area and next-line-depth tests that also end the page come with the notes and
-// the column depths.
+// FIXME: the page also ends when the set's note area is not the current one, or when the next
+// line would not fit below the previous column's depth; the column-set record keeps no note-area
+// index and the column depth of a set's column is not measured yet.
 void MarkColumnBreakEnd(BYTE* pbFlags)
 {
     if (LastColumn() && (g_fmt.pageState & kFmtPsFirstLine) != 0)
@@ -165,8 +167,44 @@ bool RowUnsplittable()
                                   ((f.tblLayoutFlags & kFmtLayoutWholeRows) != 0 && (f.tblRowFlags & 0xE0) == 0x20));
 }
 
+// The widow test of a line that does not fit: a soft line end off the page's first lines, under
+// widow and orphan protection, outside balanced columns (a note's text is never balanced) and
+// outside a table or in a held row, goes to the verdict, which may balance the page; else 1.
+int WidowVerdict(BYTE bKind, BYTE bFlags)
+{
+    const FMTSTATE& f = g_fmt;
+    const bool fHard = (bKind & kEngBreakKindHard) != 0;
+    if ((f.pageState & (kFmtPsFirstLine | kFmtPsSoftEnd)) == 0 && !fHard && (f.widowOrphan & 0x01) != 0 &&
+        (!BalancedColumns() || FmtInNoteText()) && (!FmtCursorInTable() || FmtRowHolds()))
+        return FmtPageFullVerdict(bFlags);
+    return 1;
+}
+
+// The text of a footnote (note kind 1) or of an endnote area (kind 14) while the note still
+// stands in the column where it began (it has crossed no column or page end: its list of note
+// areas has no entry yet), and the note's part above the line, from the top of the page body
+// (an endnote area: from the area's top), is less than the note minimum of its kind.
+bool NoteMinimumUnmet()
+{
+    const WORD wKind = g_eng.doc.wContextKind;
+    if (wKind != kEngKindNote && wKind != kEngKindNoteListed)
+        return false;
+    if (FmtLayoutList(kDspListNotes).pCurrent != nullptr)
+        return false;
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (pPage == nullptr)
+        return false;
+    const FMTSTATE& f = g_fmt;
+    const bool fArea = wKind == kEngKindNoteListed;
+    const LONG lTop = fArea ? f.lNoteAreaTop : LONG(pPage->bodyOffset);
+    const WORD wMinimum = fArea ? f.settings.wEndnoteMinimum : f.settings.wFootnoteMinimum;
+    return LONG(f.vPos) - lTop < LONG(wMinimum);
+}
+
 // The line does not fit the page (or the page test did not measure it): the verdict where a
-// held table row, or the widow and orphan protection, may still keep the line; else 1.
+// held table row may still keep the line; a note's line that would leave less than the note
+// minimum on the page goes to the next page with a break put in before it (2); then the widow
+// test; else 1.
 int PageFullOutcome(BYTE bKind, BYTE bFlags)
 {
     const FMTSTATE& f = g_fmt;
@@ -174,14 +212,49 @@ int PageFullOutcome(BYTE bKind, BYTE bFlags)
     if ((bFlags & (kFmtBreakRow | kFmtBreakTableEnd)) != 0 && !(pRow != nullptr && (pRow->rowFlags & 0x30) == 0x10) &&
         f.iCellColumn >= 0)
         return 1;
-    const bool fInTable = FmtCursorInTable();
-    if (fInTable && (bFlags & (kFlagColumnBreak | kFlagPageBreak)) == 0 && FmtRowHolds())
+    if (FmtCursorInTable() && (bFlags & (kFlagColumnBreak | kFlagPageBreak)) == 0 && FmtRowHolds())
         return FmtPageFullVerdict(bFlags);
-    // FIXME: the note minimum of a note sub-document (FmtBreakBeforeNote) comes with the notes.
-    const bool fHard = (bKind & kEngBreakKindHard) != 0;
-    if ((f.pageState & (kFmtPsFirstLine | kFmtPsSoftEnd)) == 0 && !fHard && (f.widowOrphan & 0x01) != 0 &&
-        (!fInTable || FmtRowHolds()))
-        return FmtPageFullVerdict(bFlags);
+    if (bFlags == 0 && NoteMinimumUnmet() && FmtBreakBeforeNote() != 0)
+        return 2;
+    return WidowVerdict(bKind, bFlags);
+}
+
+// A kept row: its cells stay together on one page or column.
+bool RowKept()
+{
+    const DSPROW* pRow = FmtCurrentRow();
+    return pRow != nullptr && (pRow->rowFlags & kDrwKept) != 0;
+}
+
+// The page test of a line in balanced newspaper columns: its depth (the top dwTop and its own
+// height; the page's note reserve taken back out when the set began after the page's start)
+// against the set's balance depth. At the balance depth a table row that is not kept holds
+// the decision for the row end (breakState 0x02) and ends the column only at a row end; the
+// last column ends only at a column or page break; another column goes to the widow test.
+// Above the balance depth a plain line end ends the column only past the page body's bottom.
+int BalancedPageTest(BYTE bKind, BYTE bFlags, DWORD dwTop, DWORD dwLimit)
+{
+    FMTSTATE& f = g_fmt;
+    if (dwTop > dwLimit)
+        return PageFullOutcome(bKind, bFlags);
+    LONG lDepth = LONG(dwTop) + FmtLineHeight();
+    const DSPPAGE* pPage = FmtCurrentPage();
+    const DAMLIST& sets = FmtLayoutList(kDspListColSets);
+    const DWORD iSet = sets.pCurrent != nullptr ? sets.iCurrent : 0;
+    if (pPage != nullptr && pPage->startState.word[kLsColSet] != iSet)
+        lDepth -= f.noteReserve;
+    const WORD wBalance = g_fmtPg.balanceDepth;
+    if (wBalance != kFmtNoBalance && lDepth >= LONG(wBalance)) {
+        if (FmtCursorInTable() && !RowKept()) {
+            f.breakState |= kFmtBsRowHold;
+            return (bFlags & kFmtBreakRow) != 0 ? 1 : 0;
+        }
+        if (LastColumn())
+            return (bFlags & (kFlagColumnBreak | kFlagPageBreak)) != 0 ? 1 : 0;
+        return WidowVerdict(bKind, bFlags);
+    }
+    if ((bFlags & (kFlagColumnBreak | kFlagPageBreak)) == 0)
+        return lDepth > LONG(dwLimit) ? 1 : 0;
     return 1;
 }
 
@@ -235,6 +308,42 @@ int FmtPageFullVerdict(BYTE bFlags)
     return 1;
 }
 
+namespace {
+
+// Holds kFmtNbRunning while a note's line is formatted again; cleared on every way out.
+struct NOTEBREAKRUN {
+    NOTEBREAKRUN() { g_fmt.noteBreakState |= kFmtNbRunning; }
+    ~NOTEBREAKRUN() { g_fmt.noteBreakState &= BYTE(~kFmtNbRunning); }
+    NOTEBREAKRUN(const NOTEBREAKRUN&) = delete;
+    NOTEBREAKRUN& operator=(const NOTEBREAKRUN&) = delete;
+};
+
+}  // namespace
+
+int FmtBreakBeforeNote()
+{
+    FMTSTATE& f = g_fmt;
+    if ((f.noteBreakState & kFmtNbRunning) != 0 || (f.pageState & kFmtPsFirstLine) != 0)
+        return 0;
+    const BYTE hEnd = EngMarkSave();
+    if (hEnd == kEngMarkNone)
+        return 0;
+    const NOTEBREAKRUN run;
+    // Back at the line's start the break goes in before the line's first code; formatting
+    // forward to the line end then lays the line out again after it, on the next page.
+    const bool fPageStart = FmtRetreatToLineStart() == 4;
+    if (!fPageStart) {
+        EngInsertByte(ColumnsOn() ? kCodeInsertedColumnBreak : kCodeInsertedPageBreak);
+        f.noteBreakState |= kFmtNbInserted;
+        ++f.noteBreaks;
+    }
+    const DAMLIST& lines = g_eng.doc.aLists[kDspListLines];
+    EdtNoteChangedLines(lines.iCurrent, lines.iCurrent);
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    EngMarkReturn(hEnd);
+    return fPageStart ? 0 : 1;
+}
+
 int FmtTestPageFull(BYTE bKind, BYTE bFlags)
 {
     const FMTSTATE& f = g_fmt;
@@ -251,8 +360,8 @@ int FmtTestPageFull(BYTE bKind, BYTE bFlags)
         return PageFullOutcome(bKind, bFlags);
     // The line's top: a cell end of a row that may not split measures from the row's top; any
     // other line from the vertical position, raised by its border and table allowances.
-    // FIXME: the table's own top offset and the spanned-row column offset come with the table
-    // formatting; balanced columns measure against the balance depth (the column balancing).
+    // FIXME: a vertical top offset of the table and an offset word of the table's column entry
+    // (for a cell continued from a row above) are kept in no record: they count as 0.
     const bool fRowCellEnd = RowUnsplittable() && (bFlags & kFmtBreakCell) != 0;
     const DSPROW* pRow = FmtCurrentRow();
     DWORD dwTop = fRowCellEnd && pRow != nullptr ? DWORD(std::max<SHORT>(pRow->topPage, 0)) : f.vPos;
@@ -260,6 +369,8 @@ int FmtTestPageFull(BYTE bKind, BYTE bFlags)
         dwTop = FmtLineTopAllowance(WORD(dwTop), bFlags, 0);
     dwTop += f.noteReserve;
     const DWORD dwLimit = pPage->bodyBottom;
+    if (BalancedColumns())
+        return BalancedPageTest(bKind, bFlags, dwTop, dwLimit);
     if (dwTop > dwLimit)
         return FmtPageFullVerdict(bFlags);
     if ((bFlags & (kFlagColumnBreak | kFlagPageBreak)) != 0)
@@ -299,13 +410,6 @@ bool FmtRowHolds()
 }
 
 namespace {
-
-// A kept row: its cells stay together on one page or column.
-bool RowKept()
-{
-    const DSPROW* pRow = FmtCurrentRow();
-    return pRow != nullptr && (pRow->rowFlags & kDrwKept) != 0;
-}
 
 // Inserts the break code b before the break after the cursor; the cursor stays before it.
 int InsertBreak(BYTE b)
@@ -359,8 +463,8 @@ int CheckInsertedBreak(BYTE* pbKind)
     FmtMarkIfEmptyData(pbKind);
     if ((*pbKind & kFmtKindMarked) != 0 || (*pbKind & kEngBreakKindHard) == 0)
         return kFmtLeLeave;
-    // FIXME: the document check byte whose bit 0x01 lets a break at the top stand is not kept;
-    // at the top the break is always left.
+    // At the top the break is always left.
+    // FIXME: no document flag carries the check bit that would let a break at the top stand.
     if (FmtCodeBeforeSkips() == 0)
         return kFmtLeLeave;
     // What follows the break: the break stands only before what is no setting.
@@ -425,8 +529,10 @@ int FmtCheckBreakContext(BYTE* pbKind, BYTE* pbFlags, int iRecheck)
     const bool fPlainHard = bKind == kEngBreakKindHard && bFlags == 0;
     const bool fRecheck = (f.breakState & kFmtBsRecheck) != 0;
     if (!(fRecheck && fPlainHard)) {
-        // FIXME: the document's own no-check bit and the page-break depth mark are not kept.
-        if ((f.breakState & kFmtBsChecksOff) != 0 || (iRecheck == 0 && fRecheck)) {
+        // The line end a page balancing marked to end its page is not undone by the checks.
+        // FIXME: no document flag carries a no-check bit, so only the checks-off state and the
+        // balancing's mark turn the checks off here.
+        if ((f.breakState & kFmtBsChecksOff) != 0 || (iRecheck == 0 && fRecheck) || FmtPageBreakMarkHere()) {
             g_eng.doc.dwDirtyStart += g_eng.doc.dwDirtyExtent;
             g_eng.doc.dwDirtyExtent = 0;
             return kFmtLeDone;
@@ -465,6 +571,19 @@ int FmtCheckBreakContext(BYTE* pbKind, BYTE* pbFlags, int iRecheck)
 
 namespace {
 
+// Takes the page-break mark of a balancing when the line end it marked is over.
+struct PAGEMARKTAKE {
+    explicit PAGEMARKTAKE(bool fHere) : m_fHere(fHere) {}
+    ~PAGEMARKTAKE()
+    {
+        if (m_fHere)
+            FmtPageBreakMarkTake();
+    }
+    PAGEMARKTAKE(const PAGEMARKTAKE&) = delete;
+    PAGEMARKTAKE& operator=(const PAGEMARKTAKE&) = delete;
+    bool m_fHere;
+};
+
 // The engine's nesting counter, raised for the whole of a line end and lowered on every return.
 struct NESTGUARD {
     NESTGUARD() { EngNestCounter(0); }
@@ -479,7 +598,9 @@ struct NESTGUARD {
 // part may differ (the smaller of the old and the new total; the new one when there was none) are
 // formatted again up to here, the lines passed noted for redrawing, and the line end is read
 // again (kFmtLeAgain). kFmtLeDone when nothing changed or the table has no style.
-// FIXME: the table engine's cell number-format step on the way forward is not built.
+// FIXME: a table that asks for it has the table engine's cell number-format step run at each
+// cell on the way forward; the walk forward is one move to the marker, and what makes a table
+// ask is kept nowhere.
 int TableEndRowTotal()
 {
     FMTSTATE& f = g_fmt;
@@ -507,9 +628,29 @@ int TableEndRowTotal()
     return kFmtLeAgain;
 }
 
-// The table decisions of a line end inside a table: a row that may not split asks the table
-// engine whether it may end here (kFmtLeRefused when not); a row that lost its pending split
-// bit meanwhile is formatted again (kFmtLeAgain). kFmtLeDone to go on.
+// The hidden group end that closes a header row cell's text.
+inline constexpr WORD kCodeHiddenGroupEnd = 0x11D4;
+// Bit of DSPCELL::cellFlags: the cell's row of a skewed table is to be laid out by the table
+// engine; bit of DSPROW::rowSkewFlags: it was.
+inline constexpr BYTE kCellSkewLayout = 0x10;
+inline constexpr BYTE kRowSkewLaidOut = 0x20;
+
+// Whether the open cell of a row-skewed table asks for its row's layout and the row has not had
+// it yet.
+bool SkewedRowLayoutDue()
+{
+    const DSPTABLE* pTable = FmtCurrentTable();
+    const DSPROW* pRow = FmtCurrentRow();
+    const DSPCELL* pCell = FmtCurrentCell();
+    return pTable != nullptr && pTable->rowSkew != 0 && pRow != nullptr && pCell != nullptr &&
+           (pCell->cellFlags & kCellSkewLayout) != 0 && (pRow->rowSkewFlags & kRowSkewLaidOut) == 0;
+}
+
+// The table decisions of a line end inside a table: a cell end of a header row that does not
+// follow the hidden group end, and a row that may not split, ask the table engine whether the
+// line may end here (kFmtLeRefused when not); a skewed row has the engine lay it out
+// (kFmtLeAgain when that failed); a row that lost its pending split bit meanwhile is formatted
+// again (kFmtLeAgain). kFmtLeDone to go on.
 int CheckTableLineEnd(BYTE bFlags)
 {
     FMTSTATE& f = g_fmt;
@@ -517,12 +658,26 @@ int CheckTableLineEnd(BYTE bFlags)
     const bool fMayNotSplit = (f.tblRowFlags & (kFmtRowWhole | kFmtRowKeep)) != 0 ||
                               ((f.tblLayoutFlags & kFmtLayoutWholeRows) != 0 && (f.tblRowFlags & 0xE0) == 0x20);
     const bool fCellEnd = (bFlags & kFmtBreakCell) != 0;
+    // A header row's cell ends right after the hidden group end that closes its text; any other
+    // cell end there is the table engine's to allow.
+    if (fCellEnd && (g_fmtTbl.headerByte & kFmtTblHeaderRow) != 0 && EngCodePeekBack() != kCodeHiddenGroupEnd &&
+        TblHeaderCellCheck(bFlags) != 0)
+        return kFmtLeRefused;
     if (fMayNotSplit && (!fCellEnd || (f.tblRowFlags & kFmtRowSplitPending) != 0 ||
                          (f.lineRec.kindFlags & kDlCellFirst) == 0) &&
         TblRowSplitCheck(bFlags) != 0)
         return kFmtLeRefused;
-    // FIXME: the header-row test and the skewed-row layout need the table record's header and
-    // skew fields, which the table formatting adds.
+    // A cell of a row-skewed table that asks for it has the table engine lay its row out, once
+    // per row; the line end comes back to where it was, or is read again when that failed.
+    if (fCellEnd && SkewedRowLayoutDue()) {
+        FmtCurrentRow()->rowSkewFlags |= kRowSkewLaidOut;
+        const BYTE hMark = EngMarkSave();
+        if (TblLayoutSkewedRow() != 0) {
+            EngMarkFree(hMark);
+            return kFmtLeAgain;
+        }
+        EngMarkReturn(hMark);
+    }
     if ((bRowFlagsBefore & kFmtRowSplitPending) != 0 && (f.tblRowFlags & kFmtRowSplitPending) == 0)
         return kFmtLeAgain;
     if ((bFlags & kFmtBreakTableEnd) != 0)
@@ -533,7 +688,8 @@ int CheckTableLineEnd(BYTE bFlags)
 // The column-end test after a full page was marked: a page end in parallel columns that protect
 // their blocks balances the set from its start (the set must not start at the body's top);
 // 1 when the balancing re-laid it, so the line end is decided again; else 0.
-// FIXME: the note-continuation code 0x27D4 and its continuation test come with the notes.
+// FIXME: a note that continues past the page would have its continuation code 0x27D4 put in at
+// a column or page break; nothing sets the note-continuation bit that asks for it.
 int ColumnEndTest(BYTE bFlags)
 {
     const FMTSTATE& f = g_fmt;
@@ -629,8 +785,9 @@ void FinishLineEnd(BYTE bKind, BYTE bFlags)
     }
     // The first line of a cell, or a row line with row spacing, starts below the row's spacing;
     // the line count counts the spacing as a line.
-    // FIXME: line-state bits 0x10 and 0x20 are recomputed here, with the outline update, once the
-    // column-state byte and that update are kept.
+    // FIXME: line-state bits 0x10 and 0x20 would be recomputed here and followed by an outline
+    // update; they depend on bits 0x02 and 0x08 of a column-state byte that nothing sets, and no
+    // such outline update exists, so the bits stay as the line's step left them.
     DSPLINE& r = g_fmt.lineRec;
     if ((r.kindFlags & kDlCellFirst) != 0 || (r.tableFlags & kDtCellFirstSpaced) != 0) {
         g_fmt.vPos = WORD(g_fmt.vPos + g_fmt.rowSpaceAbove);
@@ -676,6 +833,10 @@ int FmtRecheckPage(BYTE bKind, BYTE bFlags)
     // The line end as it stands: a pass that leaves it here moved nothing.
     const DWORD dwLength = EngTextLength();
     const DWORD dwDistance = EngTextCursorDistance();
+    // The column the line stands in: a pass that brings a column to the page (the line now
+    // stands in a later column) moved the line as much as one that moved its text.
+    const DAMLIST& columns = g_eng.doc.aLists[kDspListColumns];
+    const DWORD iColumnBefore = columns.pCurrent != nullptr ? columns.iCurrent : 0;
     int r = 1;
     constexpr int kPasses = 2;
     for (int iPass = 0; iPass < kPasses; ++iPass) {
@@ -684,12 +845,13 @@ int FmtRecheckPage(BYTE bKind, BYTE bFlags)
             FmtReformatCurrentLine();
         else
             FmtPageTailReformat();
+        const DWORD iColumnNow = columns.pCurrent != nullptr ? columns.iCurrent : 0;
         const bool fMoved = EngTextLength() != dwLength || EngTextCursorDistance() != dwDistance ||
-                            f.lineWidth != wWidth;
+                            f.lineWidth != wWidth || iColumnNow != iColumnBefore;
         if (fMoved && iPass + 1 < kPasses)
             continue;
-        // FIXME: a page that gained a column tries again, and a page layout that asks for a page
-        // break gets 0xB4 inserted; the page record keeps no column count or layout request yet.
+        // FIXME: a page layout that asks for a page break would have 0xB4 put in here; no page
+        // record or page state keeps such a request.
         BYTE bKindNow = bKind, bFlagsNow = bFlags;
         r = FmtCheckBreakContext(&bKindNow, &bFlagsNow, 1) == kFmtLeAgain ? 2 : 1;
         break;
@@ -733,8 +895,10 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
         if (EngSgmlActive() != 0 && SgmBreakTest(EngCodePeek()) == 0)
             return kFmtLeAgain;
         // The line end a page balancing marked ends its page: it is decided, never the quick
-        // path's unchanged line, and the page test takes the page as full.
+        // path's unchanged line, its checks leave it as it is, and the page test takes the page
+        // as full. The mark is taken when this line end is over, however it ends.
         const bool fBalanceEnd = FmtPageBreakMarkHere();
+        const PAGEMARKTAKE take(fBalanceEnd);
         // The page verdict may ask again and again (a balancing that keeps re-laying the page);
         // after kMaxPasses the line is taken as ending the page.
         constexpr int kMaxPasses = 16;
@@ -839,6 +1003,8 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
     // A row end in row-layout mode spaces the next row by the table's border widths.
     if ((bFlags & kFmtBreakRow) != 0 && (f.tblLayoutFlags & kFmtLayoutWholeRows) != 0)
         FmtRowLayoutSpacing();
+    // FIXME: inside a table a changed row value of the cell record is stored and the table
+    // engine places the row again; the cell record keeps no row value.
     FinishLineEnd(bKind, bFlags);
     return kFmtLeDone;
 }

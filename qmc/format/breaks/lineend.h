@@ -12,6 +12,11 @@ enum : BYTE {
     kFmtBsBalancing = 0x20,        // columns are being balanced
     kFmtBsChecksOff = 0x40,        // the break checks are off
 };
+// Bits of FMTSTATE::noteBreakState.
+enum : BYTE {
+    kFmtNbInserted = 0x01,         // a page break went in before a note's line
+    kFmtNbRunning = 0x02,          // FmtBreakBeforeNote is formatting the line again
+};
 // Bit of FMTSTATE::pageState: the line at hand is the first of its page.
 inline constexpr BYTE kFmtPsFirstLine = 0x01;
 // Bit of FMTSTATE::bColumnMode: the columns are parallel.
@@ -70,6 +75,13 @@ void FmtMarkSoftEnd(BYTE bKind, BYTE* pbFlags);
 int FmtTestPageFull(BYTE bKind, BYTE bFlags);
 // The verdict on a line that does not fit: 2 when the page balancing took it, else 1.
 int FmtPageFullVerdict(BYTE bFlags);
+// In the text of a note: the line at the cursor's line end is moved to the next page (the next
+// column with columns on) by the inserted page break 0xB4 (column break 0xB6) put in at the
+// line's start, and the line is formatted again up to its end, where the cursor comes back.
+// Sets kFmtNbInserted and counts the break in noteBreaks. Does nothing and answers 0 while it
+// already runs (kFmtNbRunning: the line formatted again meets the same test) or when the line
+// starts its page (a break before it would move nothing); 1 when the break went in.
+int FmtBreakBeforeNote();
 // The page re-check, run at the end of a line that starts a page (line-state bit 0x04, which the
 // step back to a line start sets after a page end and at the top): with breakState 0x04 and
 // line-state bit 0x01 set, the line is formatted again from its start (the page's first line),

@@ -90,11 +90,14 @@ struct BALANCEGUARD {
 
 bool FmtPageBreakMarkHere()
 {
-    FMTPAGESTATE& s = g_fmtPg;
-    if (s.pageBreakDepth == 0 || s.pageBreakDepth != g_fmt.interpDepth)
-        return false;
-    s.pageBreakDepth = 0;
-    return true;
+    const FMTPAGESTATE& s = g_fmtPg;
+    return s.pageBreakDepth != 0 && s.pageBreakDepth == g_fmt.interpDepth;
+}
+
+void FmtPageBreakMarkTake()
+{
+    if (FmtPageBreakMarkHere())
+        g_fmtPg.pageBreakDepth = 0;
 }
 
 int FmtBalancePage(int iForce, int cPasses)

@@ -22,5 +22,8 @@ inline constexpr BYTE kFmtMaxPageBalances = 4;
 // stands before the line at the cursor on its page (or column).
 int FmtBalancePage(int iForce, int cPasses);
 // At a line end: whether it is the one a page balancing marked to end its page (the interpreter
-// depth equals the mark). The mark is taken: a second call answers false.
+// depth equals the mark). The mark stays until FmtPageBreakMarkTake.
 [[nodiscard]] bool FmtPageBreakMarkHere();
+// Takes the page-break mark when it is here (FmtPageBreakMarkHere): the line ends after it are
+// decided as usual.
+void FmtPageBreakMarkTake();

@@ -11,6 +11,8 @@ inline constexpr UINT kFmtPageDefBytes = 82;      // the page definition of a pa
 inline constexpr UINT kFmtFormDescBytes = 81;     // the form description behind it
 inline constexpr UINT kFmtLineNumberingBytes = 23;
 inline constexpr UINT kFmtStyleBlockBytes = 24;
+// The note minima before any code sets them, 1/1200 inch.
+inline constexpr WORD kFmtNoteMinimumDefault = 600;
 
 // Bits of FMTSETTINGS::bPageState.
 enum : BYTE {
@@ -29,7 +31,9 @@ struct FMTSETTINGS {
     WORD wMarginTop, wMarginBottom;             // 1/1200 inch
     BYTE bSuppress;
     BYTE bCenterCurrentPage, bCenterPages, bWidowOrphan;
-    WORD wFootnoteSpace, wEndnoteSpace, wFootnoteMinimum, wEndnoteMinimum;
+    WORD wFootnoteSpace, wEndnoteSpace;
+    // The least depth a footnote (endnote) keeps on a page before a code sets it: half an inch.
+    WORD wFootnoteMinimum = kFmtNoteMinimumDefault, wEndnoteMinimum = kFmtNoteMinimumDefault;
     BYTE bFootnoteRestart, bFootnoteContinued, bFootnotePosition;
     BYTE bBindingEdge;
     WORD wBindingWidth;

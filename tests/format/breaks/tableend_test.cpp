@@ -5,14 +5,18 @@
 #include "tabletest.h"
 
 #include "engine/codes.h"
+#include "engine/seamlog.h"
 #include "engine/textstore.h"
 #include "format/breaks/breakcodes.h"
 #include "format/breaks/breakdata.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
 #include "platform/maker/wds/wds.h"
+#include "tables/seams.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -194,6 +198,69 @@ TEST_F(TableLineEnd, ACellsFirstLineStartsBelowTheRowSpacing)
         const WORD wCountStep = fCellEnd ? 0 : WORD(FmtLineCountStep(kEngBreakKindHard));
         EXPECT_EQ(g_fmt.vCount, WORD(wCountStep + (fCellEnd ? 1 : 0)));
     }
+}
+
+// A cell end in a header row stands right after the hidden group end that closes the cell's
+// text; elsewhere the table engine is asked and may refuse it. A cell of a row-skewed table that
+// asks for its row's layout has the table engine lay the row out, once per row: a failure has the
+// line end read again.
+TEST_F(TableLineEnd, HeaderCellsAndSkewedRowsAskTheTableEngine)
+{
+    struct Row {
+        const char* name;
+        bool fClosed;    // the cell's text closes with the hidden group end
+        std::function<void(DSPTABLE&, DSPROW&, DSPCELL&)> set;
+        int iAnswer;     // the engine's answer to the one it is asked
+        int result;
+        size_t cHeader, cLayout;   // calls of the header check and of the row layout
+    };
+    const auto header = [](DSPTABLE&, DSPROW&, DSPCELL&) { g_fmtTbl.headerByte = kFmtTblHeaderRow; };
+    const auto skewed = [](DSPTABLE& t, DSPROW&, DSPCELL& c) {
+        t.rowSkew = 30;
+        c.cellFlags = 0x10;
+    };
+    const Row rows[] = {
+        {"a header cell the engine refuses", false, header, 1, kFmtLeRefused, 1, 0},
+        {"a header cell the engine allows", false, header, 0, kFmtLeDone, 1, 0},
+        {"a header cell closed by the hidden group end", true, header, 1, kFmtLeDone, 0, 0},
+        {"a cell of a plain row is not asked", false, [](DSPTABLE&, DSPROW&, DSPCELL&) {}, 1, kFmtLeDone, 0, 0},
+        {"a skewed row laid out", false, skewed, 0, kFmtLeDone, 0, 1},
+        {"a skewed row the engine fails", false, skewed, 1, kFmtLeAgain, 0, 1},
+        {"a skewed row laid out already", false,
+         [&](DSPTABLE& t, DSPROW& r, DSPCELL& c) { skewed(t, r, c); r.rowSkewFlags = 0x20; }, 1, kFmtLeDone, 0, 0},
+        {"a skewed table's cell that does not ask", false, [](DSPTABLE& t, DSPROW&, DSPCELL&) { t.rowSkew = 30; }, 1,
+         kFmtLeDone, 0, 0},
+    };
+    const BYTES closing = W(0x11D4, 3);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        if (r.fClosed)
+            Make({Ch("ab"), closing, B(0xC6), Ch("cd")}, 2 + DWORD(closing.size()));
+        else
+            Make({Ch("ab"), B(0xC6), Ch("cd")}, 2);
+        EngListSeek(List(kDspListLines), 0);
+        g_fmt.iCellColumn = 0;   // cell 0 of 2: its end is no row end
+        r.set(*pTable, *pRow, *pCell);
+        g_tblSeams.iHeaderCellAnswer = r.iAnswer;
+        g_tblSeams.iSkewedRowAnswer = r.iAnswer;
+        EngSeamCallsClear();
+        const DWORD dwBefore = Cursor();
+        EXPECT_EQ(End(), r.result);
+        size_t cHeader = 0, cLayout = 0;
+        for (const SEAMCALL& c : EngSeamCalls()) {
+            cHeader += std::string(c.pszName) == "TblHeaderCellCheck";
+            cLayout += std::string(c.pszName) == "TblLayoutSkewedRow";
+        }
+        EXPECT_EQ(cHeader, r.cHeader);
+        EXPECT_EQ(cLayout, r.cLayout);
+        if (r.cLayout != 0)
+            EXPECT_NE(Rec<DSPROW>(kDspListRows, 0).rowSkewFlags & 0x20, 0) << "the row is laid out once";
+        if (r.result != kFmtLeDone)
+            EXPECT_EQ(Cursor(), dwBefore) << "nothing was stored";
+    }
+    g_tblSeams = TBLSEAMS{};
 }
 
 }  // namespace
