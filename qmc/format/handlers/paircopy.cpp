@@ -1,5 +1,6 @@
 // paircopy.cpp: the copies that keep a paired code's closing copy in step: its data, its flags
-// byte, its packet-id list, and the per-kind copies built from them.
+// byte, its packet-id list, the per-kind copies built from them, and the copy an SGML end code
+// keeps of its opening code in its saved area.
 #include "format/handlers/paircopy.h"
 
 #include "engine/adoption.h"
@@ -201,5 +202,134 @@ bool FmtPairSizes(const BYTE* pOpen, UINT cbOpen, UINT* pcbOpen, UINT* pcbClose)
         return false;
     *pcbOpen = open.cbTotal;
     *pcbClose = close.cbTotal;
+    return true;
+}
+
+namespace {
+
+constexpr BYTE kPairSgmlGroup = 0xE1;
+constexpr BYTE kPairElementBegin = 0x20;
+constexpr BYTE kPairMarkedSection = 0x2A;
+// Saved-area sizes of the end codes: the copy of the opening code behind the measurement block,
+// and 4 bytes of room for the pair behind the copy.
+constexpr UINT kPairElementEndBase = 29;    // + the bytes of the element name
+constexpr UINT kPairSectionEndBase = 26;    // + 1 + 2n with a list of n ids
+constexpr UINT kPairOtherEndSize = 21;
+constexpr UINT kPairSectionDataBytes = 7;
+constexpr BYTE kPairHidingBits = 0x03;
+// The element begin's saved area: element number, layout stamp, rule index.
+constexpr UINT kPairBeginElementAt = 14;
+constexpr UINT kPairBeginStampAt = 17;
+constexpr UINT kPairStampBytes = 4;
+constexpr UINT kPairBeginRuleAt = 21;
+constexpr WORD kPairNoElement = 32760;      // the element is not declared
+constexpr WORD kPairNoRule = 0xFFFE;        // no layout rule applies
+constexpr UINT kPairMaxCodeSize = 0xFFFF;
+
+void PairPutWord(std::vector<BYTE>* pOut, WORD w)
+{
+    pOut->push_back(BYTE(w));
+    pOut->push_back(BYTE(w >> 8));
+}
+
+// The bytes of an element begin's name before its terminator, with whether it has one; a name
+// without its terminator runs over every whole character of the data.
+UINT PairNameBytes(const VARCODEVIEW& open, bool* pfEnded)
+{
+    UINT i = 0;
+    for (; i + 2 <= open.cbData; i += 2) {
+        if (open.pData[i] == 0 && open.pData[i + 1] == 0) {
+            *pfEnded = true;
+            return i;
+        }
+    }
+    *pfEnded = false;
+    return i;
+}
+
+// What an element end keeps of its begin: the element-state byte, the element number, layout
+// stamp and rule index of the begin's saved area, then the name with its terminator. Answers
+// the end's saved-area size.
+UINT PairElementCopy(const VARCODEVIEW& open, std::vector<BYTE>* pCopy)
+{
+    bool fEnded = false;
+    const UINT cbName = PairNameBytes(open, &fEnded);
+    const UINT iState = cbName + 2;
+    pCopy->push_back(fEnded && iState < open.cbData ? open.pData[iState] : 0);
+    const BYTE* pArea = open.pExtra;
+    const UINT cbArea = open.cbExtra;
+    PairPutWord(pCopy, cbArea >= kPairBeginElementAt + 2 ? WdsGetU16(pArea + kPairBeginElementAt) : kPairNoElement);
+    for (UINT i = 0; i < kPairStampBytes; ++i)
+        pCopy->push_back(cbArea >= kPairBeginStampAt + kPairStampBytes ? pArea[kPairBeginStampAt + i] : 0);
+    PairPutWord(pCopy, cbArea >= kPairBeginRuleAt + 2 ? WdsGetU16(pArea + kPairBeginRuleAt) : kPairNoRule);
+    pCopy->insert(pCopy->end(), open.pData, open.pData + cbName);
+    PairPutWord(pCopy, 0);
+    return kPairElementEndBase + cbName;
+}
+
+// What a marked section end keeps of its start: the flags byte, the id list (count byte and
+// ids) and the 7 data bytes.
+UINT PairSectionCopy(const VARCODEVIEW& open, std::vector<BYTE>* pCopy)
+{
+    const bool fIds = (open.bFlags & kVarFlagHasIds) != 0;
+    pCopy->push_back(open.bFlags);
+    if (fIds) {
+        pCopy->push_back(BYTE(open.nIds));
+        pCopy->insert(pCopy->end(), open.pIds, open.pIds + 2 * size_t(open.nIds));
+    }
+    for (UINT i = 0; i < kPairSectionDataBytes; ++i)
+        pCopy->push_back(i < open.cbData ? open.pData[i] : 0);
+    return kPairSectionEndBase + (fIds ? 1 + 2 * open.nIds : 0);
+}
+
+// What any other end keeps of its start: the first packet id and the hiding state.
+UINT PairOtherCopy(const VARCODEVIEW& open, std::vector<BYTE>* pCopy)
+{
+    PairPutWord(pCopy, open.nIds != 0 ? WdsGetU16(open.pIds) : 0);
+    pCopy->push_back(open.cbData != 0 ? BYTE(open.pData[0] & kPairHidingBits) : 0);
+    return kPairOtherEndSize;
+}
+
+} // namespace
+
+int FmtPairSavedSize(const BYTE* pOpen, UINT cbOpen, BYTE* pFlags, UINT* pcbSize, FMTPAIRSTAGE* pStage)
+{
+    VARCODEVIEW open{};
+    if (pOpen == nullptr || !EngVarCodeParse(pOpen, cbOpen, &open))
+        return 0;
+    FMTCODEVIEW close{};
+    if (!FmtDecodeAfter(&close) || !close.fWhole || close.pFlags != pFlags)
+        return 0;
+    std::vector<BYTE> copy;
+    UINT cbSaved = 0;
+    if (open.bGroup == kPairSgmlGroup && open.bSubgroup == kPairElementBegin)
+        cbSaved = PairElementCopy(open, &copy);
+    else if (open.bGroup == kPairSgmlGroup && open.bSubgroup == kPairMarkedSection)
+        cbSaved = PairSectionCopy(open, &copy);
+    else
+        cbSaved = PairOtherCopy(open, &copy);
+    // A long element name could take the end code past its 16-bit size: it keeps what it has.
+    if (close.cbSize - close.cbSaved + cbSaved > kPairMaxCodeSize)
+        return 0;
+    *pcbSize = cbSaved;
+    if (close.cbSaved >= cbSaved) {
+        std::memcpy(close.pData + close.cbData + kFmtPairCopyAt, copy.data(), copy.size());
+        return 0;
+    }
+    if (pStage != nullptr) {
+        pStage->cbSaved = cbSaved;
+        pStage->bytes = std::move(copy);
+    }
+    return 1;
+}
+
+bool FmtPairPlaceStaged(const FMTPAIRSTAGE& stage)
+{
+    if (stage.bytes.empty() || stage.cbSaved < kFmtPairCopyAt + stage.bytes.size())
+        return false;
+    FMTCODEVIEW v{};
+    if (!FmtDecodeAfter(&v) || !v.fWhole || v.cbSaved < stage.cbSaved)
+        return false;
+    std::memcpy(v.pData + v.cbData + kFmtPairCopyAt, stage.bytes.data(), stage.bytes.size());
     return true;
 }

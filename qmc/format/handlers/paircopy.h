@@ -4,6 +4,8 @@
 
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 struct VARCODEVIEW;
 
 // Copies the opening code's data (its cbOpen bytes at pOpen) over the data of the closing code
@@ -44,3 +46,36 @@ int FmtPairCopyBorder(int iKind, const BYTE* pOpen, UINT cbOpen, BYTE* pFlags, B
 // The total sizes of the opening code (cbOpen bytes at pOpen) and of the closing code after the
 // cursor, into *pcbOpen and *pcbClose; false, both 0, when either is not a whole code.
 bool FmtPairSizes(const BYTE* pOpen, UINT cbOpen, UINT* pcbOpen, UINT* pcbClose);
+
+// Where an SGML end code keeps its copy of the opening code: behind the 14-byte measurement
+// block at the head of its saved area.
+inline constexpr UINT kFmtPairCopyAt = 14;
+
+// A copy of the opening code waiting for the closing code's saved area to grow: it goes at
+// kFmtPairCopyAt once the area holds cbSaved bytes. Empty bytes: nothing waits.
+struct FMTPAIRSTAGE {
+    UINT cbSaved = 0;
+    std::vector<BYTE> bytes;
+};
+
+// The saved area an SGML end code after the cursor needs beside its opening code (the whole
+// opening code, cbOpen bytes at pOpen; pFlags is the end code's flags byte), and the copy of the
+// opening code that it keeps from kFmtPairCopyAt on, with 4 bytes of room for the pair behind:
+// - element begin 0xE1/0x20: 29 + the bytes of its name (the terminator not counted); the copy
+//   is the element-state byte that follows the name (0 in the short form), the element number,
+//   layout stamp and rule index of the begin's saved area (offsets 14, 17 and 21; a begin whose
+//   area does not hold them gives 32760, 0 and 0xFFFE: not declared, no layout, no rule), then
+//   the name with its terminator;
+// - marked section start 0xE1/0x2A: 26, + 1 + 2n with a list of n ids; the copy is its flags
+//   byte, its id list (count byte and ids) and its 7 data bytes (missing ones 0);
+// - any other opening code: 21; the copy is its first packet id (0 without one) and bits 0x03
+//   of its first data byte (the hiding state).
+// The size goes to *pcbSize. When the closing code's area already holds it the copy is made at
+// once and the answer is 0; otherwise the copy is staged in *pStage and the answer is 1: the
+// caller grows the area to the size and then places it (FmtPairPlaceStaged). Answers 0 with
+// nothing changed when the opening code does not parse, the end code is not the whole code
+// after the cursor, or the area would take the code past its 16-bit size.
+int FmtPairSavedSize(const BYTE* pOpen, UINT cbOpen, BYTE* pFlags, UINT* pcbSize, FMTPAIRSTAGE* pStage);
+// Writes a staged copy at kFmtPairCopyAt of the saved area of the code after the cursor. False,
+// nothing written, when nothing is staged or that area is shorter than the stage's size.
+bool FmtPairPlaceStaged(const FMTPAIRSTAGE& stage);

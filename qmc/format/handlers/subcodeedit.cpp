@@ -9,6 +9,7 @@
 #include "engine/textstore.h"
 #include "format/breaks/breakcodes.h"
 #include "format/breaks/breakdata.h"
+#include "format/state/refresh.h"
 #include "platform/maker/wds/wds.h"
 
 #include <vector>
@@ -16,7 +17,6 @@
 namespace {
 
 inline constexpr BYTE kSeEditsEnd = 0xFF;
-inline constexpr BYTE kSeDocChanged = 0x01 | 0x04;
 
 struct SESUBCODE {
     BYTE bType;
@@ -141,7 +141,7 @@ int FmtBreakSubCodesEdit(int /*fConvert*/, const BYTE* pEdits, UINT cbEdits)
         EngTextMoveForward(cbCode);
         return 2;
     }
-    g_eng.doc.bModified |= kSeDocChanged;
+    FmtMarkDocumentChanged();
     // The line the break ends is drawn again.
     (void)EdtNoteChangedRange();
     EngCodeDecode(&bCode, &bSub, &cbCode, &pFlags, &pContent);

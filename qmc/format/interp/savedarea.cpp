@@ -9,9 +9,11 @@
 #include "engine/internal.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
+#include "format/handlers/paircopy.h"
 #include "format/interp/codeview.h"
 #include "format/interp/pairs.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -73,7 +75,7 @@ UINT FmtSetSavedAreaLength(UINT cbLength, BYTE** ppFlags, BYTE** ppData)
     return v.cbSaved;
 }
 
-UINT FmtPairedSavedSize(BYTE* pFlags, BYTE bGroup, BYTE bSubgroup, UINT cbSize)
+UINT FmtPairedSavedSize(BYTE* pFlags, BYTE bGroup, BYTE bSubgroup, UINT cbSize, FMTPAIRSTAGE* pStage)
 {
     const BYTE bKind = *pFlags & kVarFlagKindMask;
     if (bKind == 1 || bKind == 2) {
@@ -81,9 +83,21 @@ UINT FmtPairedSavedSize(BYTE* pFlags, BYTE bGroup, BYTE bSubgroup, UINT cbSize)
             return cbSize;
         if (SavedIsSgmlEndCode(bGroup, bSubgroup)) {
             // An end code without its element's start open marks the SGML state and keeps its size.
-            if (!SavedOnStack(EngMakeCodeWord(bGroup, SavedSgmlStartOf(bSubgroup)), nullptr))
+            const WORD wStart = EngMakeCodeWord(bGroup, SavedSgmlStartOf(bSubgroup));
+            if (!SavedOnStack(wStart, nullptr)) {
                 g_fmt.bSgmlState |= kSavedSgmlOrphan;
-            return cbSize;
+                return cbSize;
+            }
+            // The end follows its start: ignored with it, and its saved area sized for and
+            // holding its copy of the start (never smaller than asked).
+            UINT cbStart = 0;
+            const BYTE* pStart = EdtCodeStackRecord(wStart, &cbStart);
+            if (pStart == nullptr || cbStart <= kVarOffFlags)
+                return cbSize;
+            *pFlags = BYTE((*pFlags & ~kVarFlagDisabled) | (pStart[kVarOffFlags] & kVarFlagDisabled));
+            UINT cbPair = cbSize;
+            (void)FmtPairSavedSize(pStart, cbStart, pFlags, &cbPair, pStage);
+            return std::max(cbSize, cbPair);
         }
         // A merge code takes the closing subgroup of the open merge code.
         WORD wOpen = 0;
@@ -123,6 +137,10 @@ UINT FmtPairedSavedSize(BYTE* pFlags, BYTE bGroup, BYTE bSubgroup, UINT cbSize)
 void FmtResizeSavedArea(UINT* pcbSize, BYTE** ppFlags, BYTE** ppData)
 {
     const BYTE* pCode = *ppFlags - kVarOffFlags;
-    const UINT cbWanted = FmtPairedSavedSize(*ppFlags, pCode[0], pCode[kVarOffSubgroup], *pcbSize);
+    FMTPAIRSTAGE stage;
+    const UINT cbWanted = FmtPairedSavedSize(*ppFlags, pCode[0], pCode[kVarOffSubgroup], *pcbSize, &stage);
     *pcbSize = FmtSetSavedAreaLength(cbWanted, ppFlags, ppData);
+    // A copy of the opening code that waited for the area to grow goes in now.
+    if (!stage.bytes.empty())
+        (void)FmtPairPlaceStaged(stage);
 }

@@ -36,8 +36,9 @@ bool RefreshDisplayHeld()
     return g_eng.fNewDocHold != 0 || (g_eng.bMouseInput & kRefreshMouseHold) != 0;
 }
 
-// Everything but the reformat request that both invalidations do before their step.
-void InvalidateNotify()
+} // namespace
+
+void FmtMarkDocumentChanged()
 {
     DOCSTATE& d = g_eng.doc;
     if (d.hParent == nullptr) {
@@ -51,6 +52,8 @@ void InvalidateNotify()
         hTop->bModified |= kEngModifiedChanged;
     }
 }
+
+namespace {
 
 void InvalidateFinish()
 {
@@ -66,7 +69,7 @@ void InvalidateFinish()
 
 WORD FmtInvalidateAll()
 {
-    InvalidateNotify();
+    FmtMarkDocumentChanged();
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
     InvalidateFinish();
     return FmtCodeAdvance();
@@ -74,7 +77,7 @@ WORD FmtInvalidateAll()
 
 WORD FmtInvalidateStep()
 {
-    InvalidateNotify();
+    FmtMarkDocumentChanged();
     EngClampDirtyRange();
     InvalidateFinish();
     return FmtCodeAdvance();

@@ -9,6 +9,10 @@
 inline constexpr BYTE kEngModifiedChanged = 0x05;
 inline constexpr BYTE kEngModifiedSubDoc = 0x03;
 
+// Marks the document changed: bits 0x01 and 0x04 of its modified flags; in a sub-document its
+// own record takes 0x01 and 0x02 and the document at the top of its family 0x01 and 0x04.
+void FmtMarkDocumentChanged();
+
 // Marks the document changed (a sub-document's record too), sets step flag 0x08 (full
 // reformat), tells the automatic proofing, the table recalculation (inside a table) and the
 // registered views, walks back to a table row start when the line flags ask for it (bit 0x01:

@@ -2,7 +2,9 @@
 // measured as text, the shown-code depth, and the step back that takes both back.
 #include "format/handlers/handlertest.h"
 
+#include "commands/fmtseams.h"
 #include "format/handlers/sgmlcodes.h"
+#include "format/state/codestack.h"
 #include "format/handlers/structstate.h"
 #include "format/interp/interp.h"
 #include "format/state/widewidth.h"
@@ -68,6 +70,32 @@ TEST_F(SgmlCodes, AnElementEndGetsItsSavedAreaAndShowsItsMark)
     EXPECT_EQ(g_fmt.lineWidth, 0);
     EXPECT_EQ(g_fmt.shownCodeDepth, 1);
     EXPECT_EQ(g_fmt.bSgmlState & 0x02, 0);
+}
+
+// The end of an open element takes the begin's flags byte and name into its saved area, so a
+// shown begin shows its end's mark too.
+TEST_F(SgmlCodes, AnElementEndFollowsItsOpenBegin)
+{
+    for (const BYTE bFlags : {BYTE(0x00), BYTE(0x01)}) {
+        SCOPED_TRACE(bFlags != 0 ? "shown begin" : "begin not shown");
+        const BYTES begin = Begin(bFlags);
+        g_edtFmtSeams.pOpenRecord = begin.data();
+        g_edtFmtSeams.cbOpenRecord = UINT(begin.size());
+        g_fmt.codeStack = FMTCODESTACK{};
+        ASSERT_EQ(FmtCodeStackPush(0x20E1, 0), 0);
+        MakeAt({begin, Ch("a"), V(0xE1, 0x22, 2), Ch("x")}, 2);
+        g_fmt.lineWidth = 0;
+        g_fmt.shownCodeDepth = 1;
+        EXPECT_EQ(FmtSgmlElementEndCode(0, nullptr, nullptr), ActMove);
+        const BYTES saved = Saved();
+        ASSERT_EQ(saved.size(), 29u + 2) << "29 + the name's 2 bytes";
+        EXPECT_EQ(saved[14], bFlags);
+        EXPECT_EQ(BYTES(saved.begin() + 23, saved.begin() + 27), (BYTES{'p', 0, 0, 0}));
+        EXPECT_EQ(g_fmt.lineWidth, bFlags != 0 ? FmtWideWidth('#') : 0);
+        EXPECT_EQ(g_fmt.shownCodeDepth, bFlags != 0 ? 0 : 1);
+    }
+    g_fmt.codeStack = FMTCODESTACK{};
+    g_edtFmtSeams = {};
 }
 
 TEST_F(SgmlCodes, SteppingBackTakesBackShownMarks)

@@ -43,6 +43,23 @@ TEST_F(SubcodeEdit, ASingleByteBreakBecomesAGroupAndBackAgain)
     EXPECT_EQ(Cursor(), 3u);
 }
 
+// In a sub-document the edit marks its own record and the document at the top of its family.
+TEST_F(SubcodeEdit, InASubDocumentItsRecordAndTheTopDocumentAreMarked)
+{
+    DOCSTATE top{};
+    DOCSTATE middle{};
+    middle.hParent = &top;
+    MakeWith({0xC6});
+    g_eng.doc.bModified = 0;
+    g_eng.doc.hParent = &middle;
+    const BYTES add{0, 0x8C, 0x34, 0x12, 0xFF};
+    EXPECT_EQ(FmtBreakSubCodesEdit(0, add.data(), UINT(add.size())), 0);
+    g_eng.doc.hParent = nullptr;
+    EXPECT_EQ(g_eng.doc.bModified, 0x03) << "the sub-document's change bits";
+    EXPECT_EQ(top.bModified, 0x05) << "the family's document changed";
+    EXPECT_EQ(middle.bModified, 0);
+}
+
 TEST_F(SubcodeEdit, AStoredSizeSubcodeTakesItsSizeWords)
 {
     MakeWith({0xC6});

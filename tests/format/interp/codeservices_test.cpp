@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -535,13 +536,203 @@ TEST_F(PairSync, AClosingCopyOnTheStackFollowsItsOpeningRecord)
         Make({W(wCode, 7, {0, 0}), Ch("z")}, 0);
         FMTCODEVIEW v{};
         ASSERT_TRUE(FmtDecodeAfter(&v));
-        EXPECT_EQ(FmtPairedSavedSize(v.pFlags, 0xD1, 0x14, 3), 7u) << "room for the partner";
+        EXPECT_EQ(FmtPairedSavedSize(v.pFlags, 0xD1, 0x14, 3, nullptr), 7u) << "room for the partner";
         BYTES want = W(wCode, 7, bIgnored ? BYTES{0, 0} : BYTES{4, 5});
         if (bIgnored)
             want[kVarOffFlags] |= kVarFlagDisabled;
         EXPECT_EQ(Text(), Txt({want, Ch("z")}));
         FmtCodeStackRemove(wCode);
     }
+    g_edtFmtSeams = {};
+}
+
+// ---- The copy an SGML end code keeps of its start ------------------------------------------
+
+// An SGML end code's saved area: the measurement block left 0, then the copy, then the pair's
+// 4 bytes of room.
+BYTES EndArea(const BYTES& copy)
+{
+    BYTES v(14, 0);
+    v.insert(v.end(), copy.begin(), copy.end());
+    v.insert(v.end(), 4, 0);
+    return v;
+}
+
+// The start's flags and ids as a marked section end copies them.
+BYTES SectionHead(BYTE bFlags, std::vector<WORD> ids)
+{
+    BYTES v{bFlags};
+    if (!ids.empty())
+        v.push_back(BYTE(ids.size()));
+    for (WORD w : ids) {
+        v.push_back(BYTE(w));
+        v.push_back(BYTE(w >> 8));
+    }
+    return v;
+}
+
+BYTES Joined(std::initializer_list<BYTES> parts)
+{
+    BYTES v;
+    for (const BYTES& p : parts)
+        v.insert(v.end(), p.begin(), p.end());
+    return v;
+}
+
+class SgmlPair : public CodeServices {
+protected:
+    // The end code after the cursor, a guard behind it; FmtPairSavedSize with the start, then
+    // the caller's growth and the staged copy placed, as FmtResizeSavedArea does.
+    int Pair(const BYTES& start, const BYTES& end, UINT* pcbSize)
+    {
+        Make({end, Ch("z")}, 0);
+        FMTCODEVIEW v{};
+        EXPECT_TRUE(FmtDecodeAfter(&v));
+        FMTPAIRSTAGE stage;
+        const int iStaged = FmtPairSavedSize(start.data(), UINT(start.size()), v.pFlags, pcbSize, &stage);
+        EXPECT_EQ(iStaged == 1, !stage.bytes.empty()) << "staged exactly when it answers 1";
+        if (iStaged == 1) {
+            EXPECT_FALSE(FmtPairPlaceStaged(stage)) << "not before the area has grown";
+            BYTE* pFlags = v.pFlags;
+            BYTE* pData = v.pData;
+            FmtSetSavedAreaLength(*pcbSize, &pFlags, &pData);
+            EXPECT_TRUE(FmtPairPlaceStaged(stage));
+        }
+        return iStaged;
+    }
+    static BYTES SavedAfter()
+    {
+        FMTCODEVIEW v{};
+        EXPECT_TRUE(FmtDecodeAfter(&v));
+        return BYTES(v.pData + v.cbData, v.pData + v.cbData + v.cbSaved);
+    }
+};
+
+// Each kind of start gives its end the size and the copy its layout holds: staged and placed
+// after growth into an area too short, made at once into one that holds it.
+TEST_F(SgmlPair, EachStartGivesItsEndTheSizeAndTheCopy)
+{
+    const PAIRAREA area;
+    const WORD a = area.New(0x4B);
+    const WORD b = area.New(0x4B);
+    BYTES beginArea(24, 0);
+    beginArea[14] = 0x34, beginArea[15] = 0x12;                         // element number
+    beginArea[17] = 0xA1, beginArea[18] = 0xA2, beginArea[19] = 0xA3, beginArea[20] = 0xA4;   // stamp
+    beginArea[21] = 0x07, beginArea[22] = 0x00;                         // rule index
+    const BYTES para{'p', 0, 'a', 0, 'r', 0, 'a', 0};
+    const BYTES section{0x04, 0x00, 0x04, 0x00, 0x01, BYTE(a), BYTE(a >> 8)};
+    const struct {
+        const char* name;
+        BYTES start;
+        WORD wEnd;
+        UINT cbSize;
+        BYTES copy;
+    } rows[] = {
+        {"element begin: 29 + its name's 8 bytes", WS(0x20E1, beginArea, 2, Joined({para, {0, 0, 0x02}})), 0x22E1,
+         29 + 8, Joined({{0x02, 0x34, 0x12, 0xA1, 0xA2, 0xA3, 0xA4, 0x07, 0x00}, para, {0, 0}})},
+        {"element begin, short form without an area", W(0x20E1, 2, {'p', 0, 0, 0}), 0x22E1,
+         29 + 2, {0x00, 0xF8, 0x7F, 0, 0, 0, 0, 0xFE, 0xFF, 'p', 0, 0, 0}},
+        {"element begin whose name has no end", W(0x20E1, 2, {'p', 0, 'q'}), 0x22E1,
+         29 + 2, {0x00, 0xF8, 0x7F, 0, 0, 0, 0, 0xFE, 0xFF, 'p', 0, 0, 0}},
+        {"marked section with two ids: 26 + 2n + 1", PairCodeWithIds(0x2AE1, 1, {a, b}, section, 14), 0x2BE1,
+         26 + 2 * 2 + 1, Joined({SectionHead(0x81, {a, b}), section})},
+        {"marked section without ids, short data", W(0x2AE1, 1, {0x08, 0x00}), 0x2BE1,
+         26, Joined({SectionHead(0x01, {}), {0x08, 0x00, 0, 0, 0, 0, 0}})},
+        {"processing instruction: 21", PairCodeWithIds(0x2CE1, 1, {b}, {0x06}, 14), 0x2DE1,
+         21, {BYTE(b), BYTE(b >> 8), 0x02}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        UINT cbSize = 25;
+        EXPECT_EQ(Pair(r.start, W(r.wEnd, 2), &cbSize), 1) << "an empty area is too short";
+        EXPECT_EQ(cbSize, r.cbSize);
+        EXPECT_EQ(SavedAfter(), EndArea(r.copy));
+        EXPECT_EQ(Text().back(), 'z') << "nothing written past the end code";
+
+        // An end that already holds the size takes the copy in place, over what it had.
+        BYTES stale(r.cbSize, 0x5A);
+        std::fill_n(stale.begin(), 14, 0);
+        std::fill(stale.end() - 4, stale.end(), 0);
+        cbSize = 0;
+        EXPECT_EQ(Pair(r.start, WS(r.wEnd, stale, 2), &cbSize), 0);
+        EXPECT_EQ(cbSize, r.cbSize);
+        EXPECT_EQ(SavedAfter(), EndArea(r.copy));
+    }
+}
+
+TEST_F(SgmlPair, NothingChangesWithoutAWholeStartOrEnd)
+{
+    const BYTES start = W(0x20E1, 2, {'p', 0, 0, 0, 1});
+    UINT cbSize = 25;
+    BYTES damaged = start;
+    damaged.back() = 0xE2;
+    EXPECT_EQ(Pair(damaged, W(0x22E1, 2), &cbSize), 0);
+    EXPECT_EQ(cbSize, 25u);
+    Make({W(0x22E1, 2), Ch("z")}, 0);
+    BYTE other = 2;
+    FMTPAIRSTAGE stage;
+    EXPECT_EQ(FmtPairSavedSize(start.data(), UINT(start.size()), &other, &cbSize, &stage), 0) << "not the code after the cursor";
+    EXPECT_EQ(cbSize, 25u);
+    EXPECT_TRUE(stage.bytes.empty());
+    EXPECT_FALSE(FmtPairPlaceStaged(stage)) << "nothing staged";
+    EXPECT_EQ(Text(), Txt({W(0x22E1, 2), Ch("z")}));
+}
+
+// An element name so long that its copy would take the end code past 16-bit sizes is not
+// copied: the end keeps the size it was asked for.
+TEST_F(SgmlPair, ANameTooLongForTheEndCodeIsNotCopied)
+{
+    BYTES name(2 * 32760, 'n');
+    for (size_t i = 1; i < name.size(); i += 2)
+        name[i] = 0;
+    name.insert(name.end(), {0, 0, 0});
+    const BYTES start = W(0x20E1, 2, name);
+    ASSERT_FALSE(start.empty());
+    UINT cbSize = 25;
+    EXPECT_EQ(Pair(start, W(0x22E1, 2), &cbSize), 0);
+    EXPECT_EQ(cbSize, 25u);
+    EXPECT_EQ(Text(), Txt({W(0x22E1, 2), Ch("z")}));
+}
+
+// Through the sizing of the saved area: an end whose start is open takes the start's ignored
+// bit and its copy of the start; without the start it keeps the size asked for.
+TEST_F(SgmlPair, TheResizeOfAnEndCodeBringsItInStepWithItsOpenStart)
+{
+    const BYTES name{'l', 0, 'i', 0, 0, 0};
+    for (const bool bIgnored : {false, true}) {
+        SCOPED_TRACE(bIgnored ? "ignored start" : "start in force");
+        BYTES start = W(0x20E1, 2, Joined({name, {0x01}}));
+        if (bIgnored)
+            start[kVarOffFlags] |= kVarFlagDisabled;
+        g_edtFmtSeams.pOpenRecord = start.data();
+        g_edtFmtSeams.cbOpenRecord = UINT(start.size());
+        g_fmt.codeStack = FMTCODESTACK{};
+        g_fmt.bSgmlState = 0;
+        ASSERT_EQ(FmtCodeStackPush(0x20E1, 0), 0);
+        // An end marked ignored before is brought back in force with its start.
+        Make({W(0x22E1, BYTE(bIgnored ? 2 : 2 | kVarFlagDisabled)), Ch("z")}, 0);
+        FMTCODEVIEW v{};
+        ASSERT_TRUE(FmtDecodeAfter(&v));
+        UINT cb = 25;
+        FmtResizeSavedArea(&cb, &v.pFlags, &v.pData);
+        EXPECT_EQ(cb, 29u + 4);
+        ASSERT_TRUE(FmtDecodeAfter(&v));
+        EXPECT_EQ(*v.pFlags & kVarFlagDisabled, bIgnored ? kVarFlagDisabled : 0);
+        EXPECT_EQ(SavedAfter(), EndArea(Joined({{0x01, 0xF8, 0x7F, 0, 0, 0, 0, 0xFE, 0xFF}, name})));
+        EXPECT_EQ(g_fmt.bSgmlState, 0);
+        EXPECT_EQ(Text().back(), 'z');
+    }
+    // The start not open: the SGML state's bit 0x80, and the size asked for.
+    g_fmt.codeStack = FMTCODESTACK{};
+    Make({W(0x22E1, 2), Ch("z")}, 0);
+    FMTCODEVIEW v{};
+    ASSERT_TRUE(FmtDecodeAfter(&v));
+    UINT cb = 25;
+    FmtResizeSavedArea(&cb, &v.pFlags, &v.pData);
+    EXPECT_EQ(cb, 25u);
+    EXPECT_EQ(SavedAfter(), BYTES(25, 0));
+    EXPECT_EQ(g_fmt.bSgmlState, 0x80);
+    g_fmt.bSgmlState = 0;
     g_edtFmtSeams = {};
 }
 

@@ -497,7 +497,7 @@ TEST_F(Interp, AKindSixCodeOffTheStackLosesItsKind)
     Make({W(0x05D4, 6, {}), Ch("z")}, 0);
     g_fmt.codeStack = FMTCODESTACK{};   // not found
     pFlags = EngCurText().pGapEnd + kVarOffFlags;
-    EXPECT_EQ(FmtPairedSavedSize(pFlags, 0xD4, 0x05, 0), 0u);
+    EXPECT_EQ(FmtPairedSavedSize(pFlags, 0xD4, 0x05, 0, nullptr), 0u);
     EXPECT_EQ(*pFlags & kVarFlagKindMask, 0);
 }
 
@@ -892,22 +892,22 @@ TEST_F(Interp, PairedCodesSizedByTheirPartners)
     g_fmt.codeStack = FMTCODESTACK{};
     g_fmt.bSgmlState = 0;
     BYTES end = W(0x22E1, 2);
-    EXPECT_EQ(FmtPairedSavedSize(end.data() + kVarOffFlags, 0xE1, 0x22, 3), 3u);
+    EXPECT_EQ(FmtPairedSavedSize(end.data() + kVarOffFlags, 0xE1, 0x22, 3, nullptr), 3u);
     EXPECT_EQ(g_fmt.bSgmlState, 0x80);
     g_fmt.bSgmlState = 0;
     FmtCodeStackPush(0x20E1, 0);
-    EXPECT_EQ(FmtPairedSavedSize(end.data() + kVarOffFlags, 0xE1, 0x22, 3), 3u);
-    EXPECT_EQ(g_fmt.bSgmlState, 0) << "its start is open";
+    EXPECT_EQ(FmtPairedSavedSize(end.data() + kVarOffFlags, 0xE1, 0x22, 3, nullptr), 3u);
+    EXPECT_EQ(g_fmt.bSgmlState, 0) << "its start is open; with no record of it the size stays";
 
     // A merge code takes the open merge code's closing subgroup and the pair's room.
     FmtCodeStackPush(0x06DE, 0);
     BYTES merge = W(0x03DE, 1);
-    EXPECT_EQ(FmtPairedSavedSize(merge.data() + kVarOffFlags, 0xDE, 0x03, 0), 4u);
+    EXPECT_EQ(FmtPairedSavedSize(merge.data() + kVarOffFlags, 0xDE, 0x03, 0, nullptr), 4u);
     EXPECT_EQ(merge[kVarOffSubgroup], 0x07);
 
     // A paired code whose subgroup lacks its kind's bit is no member: no room.
     BYTES plain = W(0x02D4, 1);
-    EXPECT_EQ(FmtPairedSavedSize(plain.data() + kVarOffFlags, 0xD4, 0x02, 1), 1u);
+    EXPECT_EQ(FmtPairedSavedSize(plain.data() + kVarOffFlags, 0xD4, 0x02, 1, nullptr), 1u);
     g_fmt.codeStack = FMTCODESTACK{};
 }
 
