@@ -2,6 +2,8 @@
 #include "engine/counters.h"
 
 #include "boxes/seams.h"
+#include "commands/counterdef.h"
+#include "commands/counters.h"
 #include "dialogs/21/reftable.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
@@ -60,6 +62,21 @@ void EngCounterValuesFree(CTRVALUES* pTable)
 {
     EngHeapFree(pTable->pRecords);
     *pTable = CTRVALUES{};
+}
+
+int EngNumberDefRefresh(WORD wPacket, BYTE bFlag)
+{
+    COUNTERDEF def{};
+    if (wPacket == 0 || !EdtCounterDefRead(wPacket, &def))
+        return 1;
+    CTRRECORD* pRec = EngFindCounterValues(&g_eng.counters, wPacket);
+    if (pRec == nullptr || bFlag != 0)
+        return EdtCounterEntryLoad(wPacket, def) != nullptr ? 0 : 1;
+    // The entry's words: the level count, the values, the methods, the widths.
+    pRec->awLevels[0] = kEdtCounterLevels;
+    for (UINT i = 0; i < kEdtCounterLevels; ++i)
+        pRec->awLevels[1 + kEdtCounterLevels + i] = def.abMethods[i];
+    return 0;
 }
 
 int EngCounterStep(WORD wPacket, BOOL fDecrement)

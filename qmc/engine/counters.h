@@ -34,6 +34,13 @@ inline constexpr UINT kEngCounterDefLevelAt = 32;
 // Empties the table and frees its records.
 void EngCounterValuesFree(CTRVALUES* pTable);
 
+// Brings the entry of numbering packet wPacket (a counter definition, type 17) in the counter
+// table up to date from its 198 bytes: the level count and the five levels' methods come from
+// the definition. With bFlag 1 the values start again at 1 and the widths at 0 (a reload); with
+// bFlag 0 an entry the table holds keeps its values and widths. A packet without an entry gets
+// one (values 1). 0; 1 when the packet cannot be read as a definition or the table cannot grow.
+int EngNumberDefRefresh(WORD wPacket, BYTE bFlag);
+
 // Steps the counter of definition packet wPacket at its current level: adds 1 (subtracts 1 with
 // fDecrement) and resets every deeper level to 1. 0; 1 when the definition cannot be read, its
 // level lies outside the counter's levels, or the counter has no array.

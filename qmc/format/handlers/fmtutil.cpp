@@ -1,6 +1,7 @@
 // fmtutil.cpp: numbering style letters and codes, attribute-carrying codes, the decimal
-// alignment position of a table cell, the code stack's saved windows, a box's alignment and the
-// document's default codes.
+// alignment position of a table cell, the code stack's saved windows, a box's alignment, the
+// document's default codes, and the packet services of styles, numbering definitions, stored
+// codes and attribute runs.
 #include "format/handlers/fmtutil.h"
 
 #include "boxes/seams.h"
@@ -8,17 +9,22 @@
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/codewriter.h"
+#include "engine/counters.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
 #include "engine/markers.h"
+#include "engine/pfxcache.h"
+#include "engine/pfxcontext.h"
 #include "engine/predicates.h"
 #include "engine/reformat.h"
+#include "engine/stylepos.h"
 #include "engine/textstore.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "format/fonts/actualfont.h"
 #include "format/fonts/fontcmds.h"
+#include "format/handlers/structstate.h"
 #include "format/handlers/tabset.h"
 #include "format/state/linewalk.h"
 #include "format/state/widewidth.h"
@@ -295,4 +301,137 @@ int FmtInsertDefaultCodes()
             return n;
     }
     return FuInsertInitialFont(kEngInitialFontPacket, kFntSubFace, kFntSubSize);
+}
+
+namespace {
+
+// Refreshes the engine's entry of the numbering packet, then drops the formatter's copy of its
+// number record: a record read before the refresh would otherwise stay in use.
+int FuNumberDefRefresh(WORD wPacket, BYTE bFlag)
+{
+    const int n = EngNumberDefRefresh(wPacket, bFlag);
+    auto& defs = g_fmtStruct.numberDefs;
+    defs.erase(std::remove_if(defs.begin(), defs.end(), [wPacket](const auto& d) { return d.first == wPacket; }),
+               defs.end());
+    return n;
+}
+
+}  // namespace
+
+int FmtNumberDefRefresh0(WORD wPacket)
+{
+    return FuNumberDefRefresh(wPacket, 0);
+}
+
+int FmtNumberDefRefresh1(WORD wPacket)
+{
+    return FuNumberDefRefresh(wPacket, 1);
+}
+
+void FmtForgetStylePacket(WORD wId)
+{
+    if (wId == 0)
+        return;
+    const auto forget = [wId](WORD& w) {
+        if (w == wId)
+            w = 0;
+    };
+    forget(g_eng.wOpenStyle);
+    forget(g_eng.wCurrentStyle);
+    forget(g_fmt.wOpenStyle);
+    forget(g_eng.wSysStyle18);
+    forget(g_eng.wSysStyle34);
+    forget(g_eng.wSysStyle35);
+    for (WORD& w : g_eng.awCurOutlineIds)
+        forget(w);
+    forget(g_eng.wCurOutlineId9);
+}
+
+int FmtStyleMarkerValid(WORD wId)
+{
+    if (wId == 0 || getPrefixType(PfxBoundArea(), wId) != kPfxTypeStyle)
+        return 0;
+    const PFXCACHEENTRY* pEntry = PfxCacheGet(wId);
+    return pEntry != nullptr && pEntry->lPosition != -1 ? 1 : 0;
+}
+
+int FmtApplyFontPackets(const BYTE* pList, size_t cb)
+{
+    return PfxNamedRestore(pList, cb);
+}
+
+void FmtApplyDocFontPackets()
+{
+    EngRestoreStylePositions();
+}
+
+int FmtInsertFontCodeFromPacket(DWORD dwPacket)
+{
+    LONG cb = 0;
+    BYTE* pPacket = PfxReadWholePacket(g_eng.pfx.pArea, dwPacket, &cb);
+    if (pPacket == nullptr)
+        return 1;
+    // The packet must hold one whole code and nothing else: a stored code is outside input.
+    VARCODEVIEW v{};
+    if (!EngVarCodeParse(pPacket, size_t(cb), &v) || v.cbTotal != UINT(cb)) {
+        EngHeapFree(pPacket);
+        return 1;
+    }
+    // The code image writer takes the flags byte, the list and the data in one run.
+    std::vector<BYTE> image{v.bFlags};
+    if ((v.bFlags & kVarFlagHasIds) != 0) {
+        image.push_back(BYTE(v.nIds));
+        image.insert(image.end(), v.pIds, v.pIds + 2 * v.nIds);
+    }
+    image.insert(image.end(), v.pData, v.pData + v.cbData);
+    const BYTE bGroup = v.bGroup;
+    const BYTE bSubgroup = v.bSubgroup;
+    EngHeapFree(pPacket);
+    const UINT uSizeArg = UINT(image.size()) - 1 + kVarCodeMinSize - 2;
+    return EngWriteCodeImageAll(bGroup, bSubgroup, uSizeArg, image.data()) != 0 ? 1 : 0;
+}
+
+namespace {
+
+constexpr BYTE kFuAttrOn = 0xF2;
+constexpr BYTE kFuAttrOff = 0xF3;
+constexpr BYTE kFuAttrMax = 0x3F;     // the attribute number takes the low six bits
+constexpr DWORD kFuAttrCodeBytes = 3;
+
+// Lays the attribute code bLead of bAttr into the text at the cursor and steps over it.
+void FuPutAttrCode(BYTE bLead, BYTE bAttr)
+{
+    const BYTE code[kFuAttrCodeBytes] = {bLead, bAttr, bLead};
+    EngInsertBytes(code, kFuAttrCodeBytes, 0);
+    EngTextMoveForward(kFuAttrCodeBytes);
+}
+
+}  // namespace
+
+int FmtApplyAttrRange(DWORD dwStart, DWORD dwEnd, BYTE bAttr)
+{
+    if (dwStart >= dwEnd || dwEnd > EngTextLength() || bAttr > kFuAttrMax)
+        return 1;
+    const BYTE hMark = EngMarkSave();
+    EngTextMoveRawTo(dwStart);
+    bool fOpen = false;
+    DWORD dwLast = dwEnd;
+    while (EngTextCursorOffset() < dwLast) {
+        const bool fTakes = FmtCodeTakesAttr(EngCodePeek()) != 0;
+        if (fTakes != fOpen) {
+            FuPutAttrCode(fTakes ? kFuAttrOn : kFuAttrOff, bAttr);
+            dwLast += kFuAttrCodeBytes;
+            fOpen = fTakes;
+        }
+        if (EngTextSkipCode() == 0)
+            break;
+    }
+    if (fOpen) {
+        FuPutAttrCode(kFuAttrOff, bAttr);
+        dwLast += kFuAttrCodeBytes;
+    }
+    EngTextMoveRawTo(dwStart);
+    (void)EngMarkDirty(LONG(dwLast - dwStart));
+    EngMarkSeekFree(hMark);
+    return 0;
 }

@@ -1,7 +1,8 @@
 // fmtutil.h: small formatter utilities that editing, numbering, box and table code share: the
 // numbering style letters and codes, whether a code may carry an attribute run, the decimal
 // alignment position of a table cell, saving the code stack's window across a nested format,
-// a box's position by its alignment kind, and the document's default codes.
+// a box's position by its alignment kind, the document's default codes, and the small packet
+// services of styles, numbering definitions and attribute runs.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -64,3 +65,43 @@ void FmtBoxAlignPos(BOXRECORD* pBox, BYTE bKind, LONG lLeft, LONG lRight);
 // highlighted text, the highlight's closing code 0xFC with the colour in force. 0; 1 when the
 // initial font cannot be read (nothing is written) or a code cannot be built.
 int FmtInsertDefaultCodes();
+
+// ---- Packets: styles, numbering definitions, stored codes --------------------------------------
+
+// Refreshes the numbering definition of numbering packet wPacket (a counter definition) in the
+// engine's table (EngNumberDefRefresh with flag 0: the entry keeps its values; with flag 1: its
+// values start again at 1) and drops the formatter's copy of the packet's number record, so
+// that the next code that names it reads it again. 0; 1 when the packet cannot be read as a
+// definition or the table cannot grow (the formatter's copy is dropped all the same).
+int FmtNumberDefRefresh0(WORD wPacket);
+int FmtNumberDefRefresh1(WORD wPacket);
+// Clears every reference to style packet wId (not 0) that the current-style fields hold: the
+// open style of the engine and of the formatter, the style being evaluated and the engine's ids
+// of the system styles 18, 34 and 35 (found again when next needed); and each level entry of
+// the current outline definition (levels 1 to 8 and the ninth) that names it.
+void FmtForgetStylePacket(WORD wId);
+// 1 when style packet wId (type '0') has a cache entry whose scan position (where a scan of the
+// text first met it) is set, not -1; else 0.
+[[nodiscard]] int FmtStyleMarkerValid(WORD wId);
+// Writes the scan positions of a position list ({id, position} records behind a 16-bit count,
+// cb bytes; PfxNamedSnapshot) back into the cache entries of the style packets it names
+// (PfxNamedRestore); answers the entries written.
+int FmtApplyFontPackets(const BYTE* pList, size_t cb);
+// The same with the list the current document keeps while it is not current, which is then
+// freed (EngRestoreStylePositions). Nothing without a list.
+void FmtApplyDocFontPackets();
+// Inserts at the cursor (the cursor stays before it) the code that prefix packet dwPacket stores
+// whole: a variable-length code whose packet holds exactly its bytes, sizes and trailer
+// consistent. It goes in through the code image writer, so each packet it lists gains a use;
+// a saved area it carried is not copied (the interpreter makes it again). 0; 1 when the packet
+// cannot be read or does not hold one whole variable-length code (nothing is inserted).
+int FmtInsertFontCodeFromPacket(DWORD dwPacket);
+
+// Wraps the text between offsets dwStart and dwEnd (dwStart before dwEnd) into runs of
+// attribute bAttr (0 to 63): an on code 0xF2 goes in front of every code that may carry the
+// attribute (FmtCodeTakesAttr) where no run is open, and an off code 0xF3 in front of every
+// code that may not where one is, and after the last code of the range. The codes are written
+// raw (their bytes laid into the text) and the range with them is marked for the reformat; the
+// cursor comes back to where it was (inserted codes before it move it on). 0; 1 (nothing
+// changes) for an empty range, a range past the end of the text or an attribute above 63.
+int FmtApplyAttrRange(DWORD dwStart, DWORD dwEnd, BYTE bAttr);
