@@ -81,6 +81,21 @@ void PrintTo(const TABLESNAP& s, std::ostream* os)
         << s.cColumns << " limits " << s.wLeft << ".." << s.wRight << " width0 " << s.wWidth0 << "}";
 }
 
+// The snapshot with the first column's width left out inside a column list being read, when the
+// table resolves its widths at the list's end.
+TABLESNAP Comparable(TABLESNAP s, bool bResolved)
+{
+    if (bResolved && s.fIn && s.iRow < 0)
+        s.wWidth0 = 0;
+    return s;
+}
+std::map<DWORD, TABLESNAP> Comparable(std::map<DWORD, TABLESNAP> m, bool bResolved)
+{
+    for (auto& [off, snap] : m)
+        snap = Comparable(snap, bResolved);
+    return m;
+}
+
 class TableFormat : public LineTest {
 protected:
     // "ab", a hard return, a table of two columns and two rows with the cells "cd", "ef", "gh" and
@@ -163,7 +178,11 @@ protected:
         EngListSeek(l, iHere);
         return r;
     }
-    void ExpectStepBackGivesForwardState(size_t cStops);
+    // bResolved: the table resolves its column widths at the end of its column list; before
+    // it, the first column's width is the decoded one going forward and the resolved one going
+    // back, so it is compared only where the list has been read.
+    void ExpectStepBackGivesForwardState(size_t cStops, bool bResolved = false);
+    void ExpectFormattedAgainGivesSameRecords(std::initializer_list<BYTES> parts, bool bResolved = false);
     // How often the code word w (lead byte low) stands in the text.
     size_t CountCodes(WORD w) const
     {
@@ -375,9 +394,9 @@ TEST_F(TableFormat, SteppingBackIntoAnEarlierTableGivesBackItsColumnsAndPosition
 
 // Formats the text to its end, then steps back line by line to the top: at every line start the
 // state is the one the forward pass had there; at least cStops line starts are met.
-void TableFormat::ExpectStepBackGivesForwardState(size_t cStops)
+void TableFormat::ExpectStepBackGivesForwardState(size_t cStops, bool bResolved)
 {
-    const std::map<DWORD, TABLESNAP> fwd = ByOffset(ToEnd());
+    const std::map<DWORD, TABLESNAP> fwd = Comparable(ByOffset(ToEnd()), bResolved);
     // Back line by line to the top: at every line start the state is the one the forward pass
     // had there.
     std::vector<DWORD> stops;
@@ -388,7 +407,7 @@ void TableFormat::ExpectStepBackGivesForwardState(size_t cStops)
         if (off != 0) {
             stops.push_back(off);
             ASSERT_TRUE(fwd.count(off) != 0);
-            EXPECT_EQ(Snap(), fwd.at(off));
+            EXPECT_EQ(Comparable(Snap(), bResolved), fwd.at(off));
         }
         if (w == 0)
             break;
@@ -504,9 +523,13 @@ TEST_F(TableCellEnd, ATableEndAlsoSavesTheRowNumberAndTotal)
 
 TEST_F(TableFormat, ATableFormattedAgainFromTheTopGivesTheSameRecords)
 {
-    const auto parts = Pieces();
+    ExpectFormattedAgainGivesSameRecords(Pieces());
+}
+
+void TableFormat::ExpectFormattedAgainGivesSameRecords(std::initializer_list<BYTES> parts, bool bResolved)
+{
     Begin(parts);
-    const std::map<DWORD, TABLESNAP> first = ByOffset(ToEnd());
+    const std::map<DWORD, TABLESNAP> first = Comparable(ByOffset(ToEnd()), bResolved);
     const BYTES text = Text();
     const UINT lists[] = {kDspListPages, kDspListLines, kDspListTables, kDspListRows, kDspListCells};
     std::vector<std::vector<BYTES>> records;
@@ -519,7 +542,7 @@ TEST_F(TableFormat, ATableFormattedAgainFromTheTopGivesTheSameRecords)
         for (int i = 0; i < k && !fTop; ++i)
             fTop = FmtRetreatLine() == 0;
         const DWORD dwFrom = EngTextCursorOffset();
-        const std::map<DWORD, TABLESNAP> again = ByOffset(ToEnd());
+        const std::map<DWORD, TABLESNAP> again = Comparable(ByOffset(ToEnd()), bResolved);
         for (const auto& [off, snap] : again)
             EXPECT_EQ(snap, first.at(off)) << "at " << off << " formatted again from " << dwFrom;
         EXPECT_EQ(Text(), text);
@@ -574,7 +597,12 @@ TEST_F(TableFormat, PercentageColumnsTakeTheirShareOfTheTextWidth)
 TEST_F(TableFormat, SteppingBackOverAPercentageTableGivesBackItsResolvedWidths)
 {
     Begin(PercentPieces());
-    ExpectStepBackGivesForwardState(6);
+    ExpectStepBackGivesForwardState(6, /*bResolved=*/true);
+}
+
+TEST_F(TableFormat, APercentageTableFormattedAgainGivesTheSameRecords)
+{
+    ExpectFormattedAgainGivesSameRecords(PercentPieces(), /*bResolved=*/true);
 }
 
 TEST_F(TableFormat, AColumnCodeOutsideATablesColumnListIsDeleted)
