@@ -14,9 +14,12 @@
 #include "format/fmtstate.h"
 #include "format/handlers/handlercode.h"
 #include "format/interp/interp.h"
+#include "tables/coldefseams.h"
 #include "tables/tablerecord.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace {
 
@@ -24,6 +27,12 @@ constexpr BYTE kTmWebView = 0x01;            // FMTSTATE::bViewFlags: the docume
 constexpr size_t kTmWebCellBorder = 1;       // FMTTABLESTATE::webWords: the cells' border width
 constexpr size_t kTmWebCellMargin = 4;       // and the cell margin
 constexpr LONG kTmWebMarginExtra = 50;       // a web cell's left margin beyond the cell margin
+constexpr size_t kTmWebTableWidth = 2;       // FMTTABLESTATE::webWords: the table's width value
+constexpr size_t kTmWebWidthKind = 0;        // FMTTABLESTATE::webBytes: the kind of that width
+constexpr BYTE kTmWebWidthAbsolute = 2;      // the width value in view units
+constexpr BYTE kTmWebWidthPercent = 3;       // the width value a percentage of the text width
+constexpr BYTE kTmWidthFixed = 0x01;         // TBLCOLUMN::widthFlags: the width is fixed
+constexpr int64_t kTmPercentWhole = 100;
 
 // Field offsets of a column definition.
 constexpr UINT kTmOffWidth = 1;
@@ -35,6 +44,11 @@ constexpr UINT kTmOffJust = 11;
 constexpr UINT kTmOffAlign = 12;
 constexpr UINT kTmOffNumType = 14;
 constexpr UINT kTmOffNumExtra = 16;
+
+bool TmWebView()
+{
+    return (g_fmt.bViewFlags & kTmWebView) != 0;
+}
 
 bool TmInTable()
 {
@@ -77,7 +91,124 @@ void TmListsBack(WORD wFlags)
         TmListBack(kDspListTables);
 }
 
+// The width a table with a set width spreads its columns over: the page text width, or in the
+// web view what the web table's width kind makes of its width value.
+int64_t TmTargetWidth()
+{
+    const FMTSTATE& f = g_fmt;
+    const int64_t lText = std::max<int64_t>(int64_t(f.pageBodyRight) - int64_t(f.pageBodyLeft), 0);
+    if (!TmWebView())
+        return lText;
+    const FMTTABLESTATE& t = g_fmtTbl;
+    const WORD wValue = t.webWords[kTmWebTableWidth];
+    switch (t.webBytes[kTmWebWidthKind]) {
+    case kTmWebWidthAbsolute: return VwMulViewUnit(wValue);
+    case kTmWebWidthPercent: return lText * wValue / kTmPercentWhole;
+    default: return lText;
+    }
+}
+
+// A resolved width as a column record keeps it.
+WORD TmWidthWord(int64_t l)
+{
+    return WORD(std::clamp<int64_t>(l, 0, 0xFFFF));
+}
+
+// Which of the three groups of the width resolution a column belongs to. A percentage column is
+// one whatever its fixed flag says: as a fixed column its decoded width of 0 would never grow.
+enum class TMWIDTHGROUP { Fixed, Percent, Automatic };
+TMWIDTHGROUP TmWidthGroup(const TBLCOLUMN& c)
+{
+    const BYTE bKind = c.widthFlags & kTblWidthKindMask;
+    if (bKind == kTblWidthPercent)
+        return TMWIDTHGROUP::Percent;
+    if ((c.widthFlags & kTmWidthFixed) != 0 || bKind == kTblWidthRelative)
+        return TMWIDTHGROUP::Fixed;
+    return TMWIDTHGROUP::Automatic;
+}
+
 }  // namespace
+
+void TblResolveColumnWidths()
+{
+    const int cColumns = TmColumnCount();
+    if (cColumns == 0)
+        return;
+    std::array<TBLCOLUMN, kFmtTableMaxColumns>& cols = g_fmtTbl.columnDefs;
+    const int64_t lTarget = TmTargetWidth();
+    // The three groups: the fixed columns' widths (lFixed, cFixed of them), the percentage
+    // columns' percentages (lPercent, cPercent), the automatic columns (cAuto, with lAutoWidths
+    // their widths) and all widths together (lAll). A percentage column is decoded 0 wide, so
+    // lAutoWidths is the sum of all widths less the fixed ones, and stays so when the widths are
+    // resolved again.
+    int64_t lFixed = 0, lPercent = 0, lAutoWidths = 0, lAll = 0;
+    int64_t cFixed = 0, cPercent = 0, cAuto = 0;
+    for (int i = 0; i < cColumns; ++i) {
+        const TBLCOLUMN& c = cols[size_t(i)];
+        lAll += c.width;
+        switch (TmWidthGroup(c)) {
+        case TMWIDTHGROUP::Fixed: lFixed += c.width; ++cFixed; break;
+        case TMWIDTHGROUP::Percent: lPercent += c.storedWidth; ++cPercent; break;
+        case TMWIDTHGROUP::Automatic: lAutoWidths += c.width; ++cAuto; break;
+        }
+    }
+    if (cPercent == 0 && (cAuto == 0 || lAll == lTarget))
+        return;
+    if (lFixed >= lTarget)
+        return;
+    // The percentage columns' part together (their percentages scaled down to 100 when they pass
+    // it), and what is left for the automatic columns, at least the least width each.
+    int64_t lPercentPart = lPercent * lTarget / std::max(lPercent, kTmPercentWhole);
+    const int64_t lLeast = kTblLeastColumnWidth;
+    int64_t lAutoPart = cAuto == 0 ? 0 : std::max(lTarget - lPercentPart - lFixed, lLeast * cAuto);
+    // More than the target: the percentage columns give way by their number against the fixed
+    // columns', and the fixed columns share the rest, none below the least width.
+    if (const int64_t lExcess = lPercentPart + lAutoPart + lFixed - lTarget; lExcess > 0 && cPercent + cFixed > 0) {
+        const int64_t lFromPercent = std::min(lExcess * cPercent / (cPercent + cFixed), lPercentPart);
+        lPercentPart -= lFromPercent;
+        if (const int64_t lRest = lExcess - lFromPercent; lRest > 0 && cFixed > 0) {
+            const int64_t lShare = lRest / cFixed;
+            for (int i = 0; i < cColumns; ++i) {
+                TBLCOLUMN& c = cols[size_t(i)];
+                if (TmWidthGroup(c) == TMWIDTHGROUP::Fixed && c.width > lLeast)
+                    c.width = TmWidthWord(std::max(int64_t(c.width) - lShare, lLeast));
+            }
+        }
+    }
+    // Each percentage column its share of the percentage part; each automatic column an equal
+    // part in the web view, else a part in proportion to its width (equal ones when the automatic
+    // columns have no width to go by).
+    const bool fEqualAuto = TmWebView() || lAutoWidths <= 0;
+    for (int i = 0; i < cColumns; ++i) {
+        TBLCOLUMN& c = cols[size_t(i)];
+        switch (TmWidthGroup(c)) {
+        case TMWIDTHGROUP::Percent:
+            c.width = TmWidthWord(std::max(lPercentPart * c.storedWidth / std::max<int64_t>(lPercent, 1), lLeast));
+            break;
+        case TMWIDTHGROUP::Automatic:
+            c.width = TmWidthWord(std::max(fEqualAuto ? lAutoPart / cAuto : lAutoPart * c.width / lAutoWidths, lLeast));
+            break;
+        case TMWIDTHGROUP::Fixed: break;
+        }
+    }
+    // Columns that end short of the target leave the rest to the last one.
+    int64_t lSum = 0;
+    for (int i = 0; i < cColumns; ++i)
+        lSum += cols[size_t(i)].width;
+    if (lSum < lTarget) {
+        TBLCOLUMN& last = cols[size_t(cColumns - 1)];
+        last.width = TmWidthWord(last.width + lTarget - lSum);
+    }
+    // The writer may decode the columns again, which would make the percentage columns 0 wide:
+    // the layout goes on with the widths resolved here.
+    if (cPercent == 0) {
+        TblWriteColumnDefs();
+        return;
+    }
+    const std::array<TBLCOLUMN, kFmtTableMaxColumns> resolved = cols;
+    TblWriteColumnDefs();
+    cols = resolved;
+}
 
 void TblColumnRead(const BYTE* p, TBLCOLUMN* pColumn)
 {
@@ -129,7 +260,7 @@ void TblDecodeColumnDef(const BYTE* pDef)
     case kTblWidthPercent: c.width = 0; break;
     default: break;
     }
-    if ((f.bViewFlags & kTmWebView) != 0) {
+    if (TmWebView()) {
         // The web measures are in view units.
         const std::array<WORD, 5>& web = g_fmtTbl.webWords;
         const LONG lBorder2 = 2 * VwMulViewUnit(web[kTmWebCellBorder]);

@@ -44,6 +44,21 @@ inline constexpr BYTE kTblWidthPercent = 0x20;
 void TblDecodeColumnDef(const BYTE* pDef);
 // Stepping back over a column definition: the column count drops by one (not below 0).
 void TblColumnDefBack();
+// Gives the columns of the current table (cTableColumns records of g_fmtTbl.columnDefs) their
+// effective widths against the table's target width W: in the web view, a web table of width
+// kind 2 is its width value in view units and one of kind 3 that percentage of the page text
+// width (pageBodyRight - pageBodyLeft); any other table the page text width. Fixed columns (fixed
+// flag or relative width) keep their widths, percentage columns share their percentages of W
+// (scaled down when they pass 100) and the automatic columns take what is left: in the web view
+// equal parts, else in proportion to their widths. No column is made narrower than
+// kTblLeastColumnWidth; when that needs more than W, the percentage columns give up their part
+// of the excess (by their number against the fixed ones') and the fixed columns the rest. Columns
+// that end short of W leave the rest to the last one. Nothing changes for a table without
+// percentage columns whose columns are all fixed or already add up to W, nor for one whose fixed
+// columns fill W. The column definitions are then written back (TblWriteColumnDefs); the widths
+// resolved here stay in the column records whatever the writer does to them.
+void TblResolveColumnWidths();
+inline constexpr LONG kTblLeastColumnWidth = 101;
 // A column from its kTblColumnSavedSize saved bytes at p, and back; the writer answers the byte
 // after them.
 void TblColumnRead(const BYTE* p, TBLCOLUMN* pColumn);

@@ -46,6 +46,7 @@ inline constexpr LONG kTrHalvingViewUnit = 20;     // a view of this unit word h
 inline constexpr BYTE kTrCellSkewText = 0x20;      // DSPCELL::skewFlags
 inline constexpr BYTE kTrAlignRight = 1;           // table alignments
 inline constexpr BYTE kTrAlignCenter = 2;
+inline constexpr BYTE kTrAlignFull = 3;
 inline constexpr BYTE kTrAlignAbsolute = 4;
 inline constexpr UINT kTrCellIds = 5;           // ids a cell code carries into the margins
 inline constexpr double kTrDegree = 0.017453292519943295;
@@ -59,6 +60,17 @@ bool TrRowLayout()
 bool TrWebView()
 {
     return (g_fmt.bViewFlags & 0x01) != 0;
+}
+
+// Whether a column of the current table has a width kind (relative, percentage or another).
+bool TrColumnsHaveWidthKinds()
+{
+    const UINT c = std::min<UINT>(UINT(std::max(g_fmt.cTableColumns, 0)), kFmtTableMaxColumns);
+    for (UINT i = 0; i < c; ++i) {
+        if ((g_fmtTbl.columnDefs[i].widthFlags & kTblWidthKindMask) != 0)
+            return true;
+    }
+    return false;
 }
 
 WORD TrLineHeight()
@@ -292,6 +304,10 @@ WORD FmtTableColumnsWidth()
 WORD FmtTableOffset(BYTE bAlignment, WORD wPosition)
 {
     const FMTSTATE& f = g_fmt;
+    // A web table, a full-width table and one with relative or percentage columns take their
+    // widths from the room they have: resolve them before the offset is measured against them.
+    if (TrWebView() || bAlignment == kTrAlignFull || TrColumnsHaveWidthKinds())
+        TblResolveColumnWidths();
     if (TrWebView() && bAlignment != kTrAlignRight && bAlignment != kTrAlignCenter)
         return 0;
     if (bAlignment == kTrAlignAbsolute)

@@ -392,8 +392,10 @@ int FmtApplyTableColumns(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/)
     // Outside a table (its columns stay decoded after its end) or before any column: no table.
     if ((g_eng.doc.bTableState & kEngTableIn) == 0 || g_fmt.cTableColumns <= 0)
         return kTdDeleteNested;
+    // The offset resolves the column widths the cells take, with or without a table record.
+    const WORD wOffset = FmtTableOffset(g_fmtTbl.tableAlign, g_fmtTbl.tablePos);
     if (DSPTABLE* pTable = FmtCurrentTable(); pTable != nullptr)
-        pTable->tableLeft = FmtTableOffset(g_fmtTbl.tableAlign, g_fmtTbl.tablePos);
+        pTable->tableLeft = wOffset;
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/pagefill.h"
+#include "engine/seamlog.h"
 #include "engine/textstore.h"
 #include "format/breaks/breakcodes.h"
 #include "format/breaks/linemeasure.h"
@@ -82,6 +83,21 @@ void PrintTo(const TABLESNAP& s, std::ostream* os)
     *os << "{in " << s.fIn << " pos " << s.lPos << " row " << s.iRow << " column " << s.iColumn << " of "
         << s.cColumns << " limits " << s.wLeft << ".." << s.wRight << " width0 " << s.wWidth0 << " just "
         << int(s.bJust) << "}";
+}
+
+// The snapshot with the first column's width left out inside a column list being read, when the
+// table resolves its widths at the list's end.
+TABLESNAP Comparable(TABLESNAP s, bool bResolved)
+{
+    if (bResolved && s.fIn && s.iRow < 0)
+        s.wWidth0 = 0;
+    return s;
+}
+std::map<DWORD, TABLESNAP> Comparable(std::map<DWORD, TABLESNAP> m, bool bResolved)
+{
+    for (auto& [off, snap] : m)
+        snap = Comparable(snap, bResolved);
+    return m;
 }
 
 class TableFormat : public LineTest {
@@ -166,8 +182,15 @@ protected:
         EngListSeek(l, iHere);
         return r;
     }
-    void ExpectStepBackGivesForwardState(size_t cStops) { ExpectStepBackGives(ToEnd(), cStops); }
-    void ExpectStepBackGives(const std::vector<STEP>& steps, size_t cStops);
+    // bResolved: the table resolves its column widths at the end of its column list; before
+    // it, the first column's width is the decoded one going forward and the resolved one going
+    // back, so it is compared only where the list has been read.
+    void ExpectStepBackGivesForwardState(size_t cStops, bool bResolved = false)
+    {
+        ExpectStepBackGives(ToEnd(), cStops, bResolved);
+    }
+    void ExpectStepBackGives(const std::vector<STEP>& steps, size_t cStops, bool bResolved = false);
+    void ExpectFormattedAgainGivesSameRecords(std::initializer_list<BYTES> parts, bool bResolved = false);
     // How often the code word w (lead byte low) stands in the text.
     size_t CountCodes(WORD w) const
     {
@@ -404,9 +427,9 @@ TEST_F(TableFormat, SteppingBackIntoAnEarlierTableGivesBackItsColumnsAndPosition
 
 // From the end of a forward pass (its steps), steps back line by line to the top: at every line
 // start the state is the one the forward pass had there; at least cStops line starts are met.
-void TableFormat::ExpectStepBackGives(const std::vector<STEP>& steps, size_t cStops)
+void TableFormat::ExpectStepBackGives(const std::vector<STEP>& steps, size_t cStops, bool bResolved)
 {
-    const std::map<DWORD, TABLESNAP> fwd = ByOffset(steps);
+    const std::map<DWORD, TABLESNAP> fwd = Comparable(ByOffset(steps), bResolved);
     // Back line by line to the top: at every line start the state is the one the forward pass
     // had there.
     std::vector<DWORD> stops;
@@ -417,7 +440,7 @@ void TableFormat::ExpectStepBackGives(const std::vector<STEP>& steps, size_t cSt
         if (off != 0) {
             stops.push_back(off);
             ASSERT_TRUE(fwd.count(off) != 0);
-            EXPECT_EQ(Snap(), fwd.at(off));
+            EXPECT_EQ(Comparable(Snap(), bResolved), fwd.at(off));
         }
         if (w == 0)
             break;
@@ -533,9 +556,13 @@ TEST_F(TableCellEnd, ATableEndAlsoSavesTheRowNumberAndTotal)
 
 TEST_F(TableFormat, ATableFormattedAgainFromTheTopGivesTheSameRecords)
 {
-    const auto parts = Pieces();
+    ExpectFormattedAgainGivesSameRecords(Pieces());
+}
+
+void TableFormat::ExpectFormattedAgainGivesSameRecords(std::initializer_list<BYTES> parts, bool bResolved)
+{
     Begin(parts);
-    const std::map<DWORD, TABLESNAP> first = ByOffset(ToEnd());
+    const std::map<DWORD, TABLESNAP> first = Comparable(ByOffset(ToEnd()), bResolved);
     const BYTES text = Text();
     const UINT lists[] = {kDspListPages, kDspListLines, kDspListTables, kDspListRows, kDspListCells};
     std::vector<std::vector<BYTES>> records;
@@ -548,7 +575,7 @@ TEST_F(TableFormat, ATableFormattedAgainFromTheTopGivesTheSameRecords)
         for (int i = 0; i < k && !fTop; ++i)
             fTop = FmtRetreatLine() == 0;
         const DWORD dwFrom = EngTextCursorOffset();
-        const std::map<DWORD, TABLESNAP> again = ByOffset(ToEnd());
+        const std::map<DWORD, TABLESNAP> again = Comparable(ByOffset(ToEnd()), bResolved);
         for (const auto& [off, snap] : again)
             EXPECT_EQ(snap, first.at(off)) << "at " << off << " formatted again from " << dwFrom;
         EXPECT_EQ(Text(), text);
@@ -562,6 +589,53 @@ TEST_F(TableFormat, ATableFormattedAgainFromTheTopGivesTheSameRecords)
             break;
         }
     }
+}
+
+// The fixture table with its columns 40 and 60 percent of the text width.
+std::initializer_list<BYTES> PercentPieces()
+{
+    static const std::initializer_list<BYTES> parts = {
+        Ch("ab"), B(0xCC), Definition(), W(0x2CD4, 0, ColumnDef(40, kTfGap, kTfGap, kTblWidthPercent)),
+        W(0x2CD4, 0, ColumnDef(60, kTfGap, kTfGap, kTblWidthPercent)), ColumnsEnd(), B(0xC5), Ch("cd"), B(0xC6),
+        Ch("ef"), B(0xC5), Ch("gh"), B(0xC6), Ch("ij"), B(0xBF), Ch("kl")};
+    return parts;
+}
+
+TEST_F(TableFormat, PercentageColumnsTakeTheirShareOfTheTextWidth)
+{
+    const auto parts = PercentPieces();
+    Begin(parts);
+    const std::vector<STEP> fwd = ToEnd();
+    const LONG lText = LONG(g_fmt.pageBodyRight) - LONG(g_fmt.pageBodyLeft);
+    ASSERT_GT(lText, 1000) << "the page has a text width";
+    const WORD w0 = WORD(lText * 40 / 100);
+    const WORD w1 = WORD(lText - w0);
+    const WORD l0 = After(fwd, 'b').wLeft;
+    // The cells take the resolved widths: their edges and their records.
+    const TABLESNAP c1 = After(fwd, 'e');
+    EXPECT_EQ(std::tie(c1.wLeft, c1.wRight), std::make_tuple(WORD(l0 + w0 + kTfGap), WORD(l0 + w0 + w1 - kTfGap)));
+    ASSERT_EQ(List(kDspListCells)->iCurrent, 4u);
+    for (DWORD i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const auto c = Rec<DSPCELL>(kDspListCells, i);
+        EXPECT_EQ(c.width, i % 2 == 0 ? w0 : w1);
+        EXPECT_EQ(c.left, SHORT(i % 2 == 0 ? l0 : l0 + w0));
+    }
+    // The codes keep the percentages.
+    EXPECT_EQ(g_fmtTbl.columnDefs[0].storedWidth, 40);
+    EXPECT_EQ(g_fmtTbl.columnDefs[1].storedWidth, 60);
+    EXPECT_EQ(CountCodes(0x2CD4), 2u);
+}
+
+TEST_F(TableFormat, SteppingBackOverAPercentageTableGivesBackItsResolvedWidths)
+{
+    Begin(PercentPieces());
+    ExpectStepBackGivesForwardState(6, /*bResolved=*/true);
+}
+
+TEST_F(TableFormat, APercentageTableFormattedAgainGivesTheSameRecords)
+{
+    ExpectFormattedAgainGivesSameRecords(PercentPieces(), /*bResolved=*/true);
 }
 
 TEST_F(TableFormat, AColumnCodeOutsideATablesColumnListIsDeleted)
@@ -674,6 +748,130 @@ TEST_F(ColumnCode, WidthKindsAndTheWebViewShapeTheColumn)
         EXPECT_EQ(c.widthFlags, r.bWidthFlags);
     }
     g_fmt.bViewFlags = 0;
+}
+
+// ---- Column widths resolved against the table's width ------------------------------------------
+
+class ColumnWidths : public LineTest {
+protected:
+    void SetUp() override
+    {
+        LineTest::SetUp();
+        FmtTableStateReset();
+        g_fmt.pageBodyLeft = 1200;         // a 6.5-inch text width
+        g_fmt.pageBodyRight = 9000;
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        g_fmt.bViewFlags = 0;
+        LineTest::TearDown();
+    }
+    // Decodes the columns (width flags, width) as the formatter reads their definitions.
+    static void Columns(std::initializer_list<std::pair<BYTE, WORD>> columns)
+    {
+        g_fmt.cTableColumns = 0;
+        for (const auto& [bFlags, wWidth] : columns) {
+            const BYTES def = ColumnDef(wWidth, 100, 100, bFlags);
+            TblDecodeColumnDef(def.data());
+        }
+    }
+    static std::vector<WORD> Widths()
+    {
+        std::vector<WORD> v;
+        for (int i = 0; i < g_fmt.cTableColumns; ++i)
+            v.push_back(g_fmtTbl.columnDefs[size_t(i)].width);
+        return v;
+    }
+};
+
+constexpr BYTE kCwFixed = 0x01;
+constexpr BYTE kCwPercent = kTblWidthPercent;
+
+TEST_F(ColumnWidths, TheColumnsShareTheTablesWidth)
+{
+    const LONG lUnit = VwMulViewUnit(1);
+    const struct {
+        const char* name;
+        bool fWeb;
+        BYTE bWebKind;
+        WORD wWebWidth;
+        std::initializer_list<std::pair<BYTE, WORD>> columns;
+        std::vector<WORD> want;
+    } rows[] = {
+        // Web widths: the automatic columns take equal parts of the web table's width.
+        {"web, half the text width", true, 3, 50, {{0, 1000}, {0, 1000}, {0, 4000}}, {1300, 1300, 1300}},
+        {"web, a width in view units", true, 2, 3000, {{0, 1000}, {0, 1000}},
+         {WORD(1500 * lUnit), WORD(1500 * lUnit)}},
+        {"web, no width kind: the text width", true, 0, 50, {{0, 1000}, {0, 1000}}, {3900, 3900}},
+        {"web width ignored outside the web view", false, 3, 50, {{kCwPercent, 50}, {kCwPercent, 50}}, {3900, 3900}},
+        // Outside the web view automatic columns keep their proportions.
+        {"automatic columns fill the text width", false, 0, 0, {{0, 1000}, {0, 2000}, {0, 3000}}, {1300, 2600, 3900}},
+        {"percentages and automatic columns", false, 0, 0, {{kCwPercent, 50}, {0, 1000}, {0, 3000}},
+         {3900, 975, 2925}},
+        {"percentages past 100 are scaled down", false, 0, 0, {{kCwPercent, 60}, {kCwPercent, 60}}, {3900, 3900}},
+        {"fixed columns keep their widths", false, 0, 0, {{kCwFixed, 1800}, {kCwPercent, 50}, {0, 500}},
+         {1800, 3900, 2100}},
+        {"the last column takes what percentages leave", false, 0, 0, {{kCwPercent, 20}, {kCwPercent, 30}},
+         {1560, 6240}},
+        // Fixed columns leave 200 units: the automatic columns still get 101 each, the
+        // percentage columns give up two thirds of the excess, the fixed column the rest.
+        {"automatic columns keep the least width", false, 0, 0,
+         {{kCwFixed, 7600}, {kCwPercent, 25}, {kCwPercent, 25}, {0, 1000}, {0, 1000}, {0, 1000}},
+         {6265, 616, 616, 101, 101, 101}},
+        {"automatic columns without widths share equally", false, 0, 0, {{kCwPercent, 50}, {0, 0}, {0, 0}},
+         {3900, 1950, 1950}},
+        {"a fixed percentage column is still a percentage", false, 0, 0, {{kCwPercent | kCwFixed, 25}, {0, 1000}},
+         {1950, 5850}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmt.bViewFlags = r.fWeb ? 0x01 : 0;
+        g_fmtTbl.webWords = {0, 0, r.wWebWidth, 0, 0};
+        g_fmtTbl.webBytes = {r.bWebKind, 0};
+        Columns(r.columns);
+        EngSeamCallsClear();
+        TblResolveColumnWidths();
+        EXPECT_EQ(Widths(), r.want);
+        EXPECT_EQ(EngSeamLastValue("TblWriteColumnDefs"), LONG(r.want.size())) << "the definitions are written";
+        for (size_t i = 0; i < r.want.size(); ++i)
+            EXPECT_EQ(g_fmtTbl.columnDefs[i].storedWidth, std::data(r.columns)[i].second) << "column " << i;
+    }
+}
+
+TEST_F(ColumnWidths, SomeTablesKeepTheirWidths)
+{
+    const struct {
+        const char* name;
+        std::initializer_list<std::pair<BYTE, WORD>> columns;
+    } rows[] = {
+        {"every column fixed", {{kCwFixed, 1000}, {kTblWidthRelative, 2000}}},
+        {"automatic columns that fill the text width", {{0, 3000}, {kCwFixed, 4800}}},
+        {"fixed columns that fill the text width", {{kCwFixed, 5000}, {kCwFixed, 2800}, {kCwPercent, 50}, {0, 900}}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Columns(r.columns);
+        const std::vector<WORD> before = Widths();
+        EngSeamCallsClear();
+        TblResolveColumnWidths();
+        EXPECT_EQ(Widths(), before);
+        EXPECT_EQ(EngSeamLastValue("TblWriteColumnDefs"), -1) << "nothing is written";
+    }
+    // No columns: nothing at all.
+    g_fmt.cTableColumns = 0;
+    TblResolveColumnWidths();
+    EXPECT_EQ(EngSeamLastValue("TblWriteColumnDefs"), -1);
+}
+
+TEST_F(ColumnWidths, ResolvingAgainChangesNothing)
+{
+    Columns({{kCwFixed, 1800}, {kCwPercent, 30}, {0, 500}, {0, 1500}});
+    TblResolveColumnWidths();
+    const std::vector<WORD> once = Widths();
+    EXPECT_EQ(once, (std::vector<WORD>{1800, 2340, 915, 2745}));
+    TblResolveColumnWidths();
+    EXPECT_EQ(Widths(), once);
 }
 
 TEST_F(ColumnCode, SteppingBackOverAColumnLowersTheCount)

@@ -228,6 +228,48 @@ TEST_F(TableRows, TheTableOffsetFollowsItsAlignment)
     g_fmt.bViewFlags = 0;
 }
 
+TEST_F(TableRows, TheOffsetGoesByResolvedWidthsWhereTheTableAsksForThem)
+{
+    struct ROW {
+        const char* name;
+        BYTE alignment;
+        BYTE viewFlags;
+        BYTE widthFlags2;     // the third column's width flags and stored width
+        WORD stored2;
+        WORD tableWidth;      // the columns' widths after the offset was measured
+        WORD offset;
+    };
+    // The text and the column run from 500 to 9500; the columns are 1000, 2000 and 3000 wide; a
+    // web table is half the text width.
+    const ROW rows[] = {
+        {"centre, automatic columns as they are", 2, 0, 0, 3000, 6000, 1500},
+        {"centre, a percentage column", 2, 0, kTblWidthPercent, 50, 9000, 0},
+        {"full: the columns fill the text", 3, 0, 0, 3000, 9000, 0},
+        {"right, a relative column", 1, 0, kTblWidthRelative, 3000, 9000, 0},
+        {"right in the web view", 1, 0x01, 0, 3000, 4500, 4500},
+    };
+    g_fmt.pageBodyLeft = 500;
+    g_fmt.pageBodyRight = 9500;
+    g_fmtTbl.webBytes = {3, 0};
+    g_fmtTbl.webWords = {0, 0, 50, 0, 0};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        const WORD widths[] = {1000, 2000, 3000};
+        for (UINT i = 0; i < 3; ++i) {
+            g_fmtTbl.columnDefs[i].width = widths[i];
+            g_fmtTbl.columnDefs[i].widthFlags = 0;
+        }
+        g_fmtTbl.columnDefs[2].widthFlags = r.widthFlags2;
+        g_fmtTbl.columnDefs[2].storedWidth = r.stored2;
+        if (r.widthFlags2 == kTblWidthPercent)
+            g_fmtTbl.columnDefs[2].width = 0;      // as decoded: 0 until resolved
+        g_fmt.bViewFlags = r.viewFlags;
+        EXPECT_EQ(FmtTableOffset(r.alignment, 0), r.offset);
+        EXPECT_EQ(FmtTableColumnsWidth(), r.tableWidth);
+    }
+    g_fmt.bViewFlags = 0;
+}
+
 TEST_F(TableRows, SkewFactorsAreExactForNoAngleAndAbsentForARightAngle)
 {
     EXPECT_EQ(FmtSkewFactor(0, true), 1.0);
