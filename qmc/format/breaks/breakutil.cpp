@@ -327,11 +327,14 @@ int FmtInsertDdCode(WORD wNumber, WORD wArg, BYTE bType, WORD wValue)
             CmdNoteChange(kChangeKindHeading);
     }
     const FMTDDDATA dd = FmtBuildDdData(wNumber, wArg, bType, wValue);
-    const std::vector<BYTE> code = FmtDdCodeMake(dd);
-    if (code.size() < kVarCodeMinSize)
+    const size_t cbCode = FmtDdCodeMake(dd).size();
+    if (cbCode < kVarCodeMinSize)
         return 1;
-    // The image writer takes the code from its flags byte on, with its total size less 2.
-    return EngWriteCodeImageAll(kDdCodeGroup, dd.bSubgroup, UINT(code.size() - 2), code.data() + kVarOffFlags);
+    // The image writer takes the flags byte, the id list (its count, then the ids) and the data,
+    // with the code's total size less 2; it lays the code out itself.
+    const BYTE abImage[] = {dd.bFlags, /*nIds=*/1, BYTE(dd.wId), BYTE(dd.wId >> 8),
+                            dd.abData[0], dd.abData[1], dd.abData[2], dd.abData[3]};
+    return EngWriteCodeImageAll(kDdCodeGroup, dd.bSubgroup, UINT(cbCode - 2), abImage);
 }
 
 void FmtClearRunTable()
