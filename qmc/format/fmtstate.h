@@ -558,6 +558,14 @@ struct FMTSTATE {
     // set was made against.
     std::array<BYTE, 40> tabKinds{};
     WORD tabBase;
+    // The tab record (format/breaks/tabrecord.h): the 20-byte record of a stop whose definition
+    // byte is 64 or more, read from the tab set's packet (tabPacket; 0 when the document has
+    // none) or cleared.
+    std::array<BYTE, 20> tabRecord{};
+    WORD tabPacket;
+    // The formatter's option byte: bit 0x04 (kFmtOptStyleE0) turns the insert of an empty style
+    // code into the reset of the count code (format/breaks/breakutil.h).
+    BYTE bFmtOptions;
     // Raised for every tab set and code line step taken forward, lowered for each taken back.
     WORD layoutChangeCount;
     // Justification counting (format/handlers/justify.h): on while fJustifyCounting is set, one

@@ -37,6 +37,7 @@ void SgmNewDocumentFlags(ENGDOCFLAGS* /*pFlags*/)
 
 // SEAM: see seams.h.
 BOOL SgmTreeShown() { return g_sgcSeams.fTreeShown; }
+BOOL SgmViewLocked() { return g_sgcSeams.fViewLocked; }
 void SgmTreeLeaveSubDoc() { EngSeamRecord("SgmTreeLeaveSubDoc"); }
 void SgmTreeEnterSubDoc() { EngSeamRecord("SgmTreeEnterSubDoc"); }
 

@@ -17,6 +17,7 @@ struct SGCSEAMS {
     BOOL fBreakRefused;        // SgmBreakTest refuses every break
     BYTE bSelFlags;            // the SGML layer's own selection flags; 0 none
     BOOL fNewElementHere;      // a new element may start at the insertion point
+    BOOL fViewLocked;          // the SGML layer holds its view lock
 };
 extern SGCSEAMS g_sgcSeams;
 
@@ -57,6 +58,9 @@ void SgmTreeLeaveSubDoc();
 void SgmTreeEnterSubDoc();
 // SEAM: brings the shown element tree up to date with the cursor; records its call.
 void SgmTreeUpdate();
+// SEAM: whether the SGML layer holds its view lock (it is updating the element tree's view
+// itself), so that others leave the view alone; answers g_sgcSeams.fViewLocked.
+[[nodiscard]] BOOL SgmViewLocked();
 
 // SEAM: the SGML model's part in the formatter's interpreter: the element tree told the text
 // offset of a code that counts as its text (records the offset); the table tagger offered a

@@ -1,18 +1,31 @@
 // breakutil.cpp: small routines of the break handling.
 #include "format/breaks/breakutil.h"
 
+#include "commands/cmdframe.h"
+#include "display/driver/update.h"
+#include "display/lines/textrun.h"
+#include "engine/adoption.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
+#include "engine/codewriter.h"
 #include "engine/brackets.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/internal.h"
+#include "engine/namedpackets.h"
+#include "engine/pfxcache.h"
 #include "engine/predicates.h"
+#include "engine/reformat.h"
+#include "engine/subdocopen.h"
 #include "engine/textstore.h"
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
+#include "format/handlers/handlercode.h"
 #include "format/handlers/tabset.h"
 #include "format/interp/extremes.h"
+#include "sgml/seams.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +42,17 @@ constexpr WORD kCodeRunEnd = 0x8C;
 constexpr WORD kCodeColumnState = 0x0ED3;
 // Display-attribute bit: every break may stand before anything.
 constexpr BYTE kDisplayAttrNoSettingTest = 0x10;
+// The count code's data: the count byte and the 16-bit value.
+constexpr UINT kE0CountBytes = 3;
+constexpr UINT kE0CountMax = 0xFF;
+// The style code after which the count starts again.
+constexpr WORD kCodeStyle06 = 0x06DD;
+// Style kinds above this one (and 0xFF, an outline) are no styles a heading can be.
+constexpr BYTE kDdLastStyleKind = 15;
+// The heading styles 1 to 5, and the go-to target kind their codes make.
+constexpr BYTE kHeadingStyleFirst = 0x44;
+constexpr BYTE kHeadingStyleLast = 0x48;
+constexpr int kChangeKindHeading = 4;
 
 // The setting codes by group: bit n of the mask is subgroup n.
 struct SETTINGGROUP {
@@ -233,4 +257,105 @@ std::vector<BYTE> FmtDdCodeMake(const FMTDDDATA& dd)
     def.pData = dd.abData;
     def.cbData = sizeof dd.abData;
     return EngVarCodeMake(def);
+}
+
+int FmtSetE0Count(BYTE bCount, WORD wValue)
+{
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c) || BYTE(c.wCode) != kE0CodeGroup)
+        return 1;
+    std::vector<BYTE> data(c.pData, c.pData + c.cbData);
+    if (data.size() < kE0CountBytes)
+        data.resize(kE0CountBytes, 0);
+    data[0] = bCount;
+    data[1] = BYTE(wValue);
+    data[2] = BYTE(wValue >> 8);
+    std::vector<WORD> ids(c.nIds);
+    for (UINT i = 0; i < c.nIds; ++i)
+        ids[i] = FmtGetWord(c.pIds + 2 * i);
+    VARCODEDEF def{BYTE(c.wCode), BYTE(c.wCode >> 8), c.pFlags[0]};
+    def.pIds = ids.data();
+    def.nIds = UINT(ids.size());
+    def.pData = data.data();
+    def.cbData = UINT(data.size());
+    def.cbExtra = c.cbSaved;
+    std::vector<BYTE> code = EngVarCodeMake(def);
+    if (code.empty())
+        return 1;
+    std::copy(c.pSaved, c.pSaved + c.cbSaved, code.end() - kVarTrailerSize - ptrdiff_t(c.cbSaved));
+    // The bytes from the flags to the trailer change; the replacement corrects both size words.
+    BYTE* pPos = c.pFlags;
+    const UINT cbOld = c.cbTotal - kVarOffFlags - kVarTrailerSize;
+    const UINT cbNew = UINT(code.size()) - kVarOffFlags - kVarTrailerSize;
+    if (EngReplaceCodeData(code.data() + kVarOffFlags, &pPos, cbNew, cbOld) != 0)
+        return 1;
+    if ((wValue & kFmtE0CountNoCodes) == 0 && bCount != 0) {
+        EngTextMoveForward(DWORD(code.size()));
+        for (UINT i = 0; i < bCount; ++i)
+            FmtInsertE0Code(kFmtE0CountCodeSubgroup);
+        EngTextMoveBack(DWORD(code.size()));
+    }
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    return 0;
+}
+
+int FmtCountE0Run()
+{
+    FmtClearRunTable();
+    DWORD dwMoved = 0;
+    UINT cCodes = 0;
+    WORD w = EngCodePeek();
+    while (w != 0 && BYTE(w) != kE0CodeGroup) {
+        cCodes = w == kCodeStyle06 ? 0 : cCodes + 1;
+        if (FmtSkipNested(&dwMoved) != 0)
+            break;
+        w = EngCodePeek();
+    }
+    const int r = BYTE(w) == kE0CodeGroup ? FmtSetE0Count(BYTE(std::min(cCodes, kE0CountMax)), 0) : 1;
+    EngTextMoveBack(dwMoved);
+    return r;
+}
+
+int FmtInsertDdCode(WORD wNumber, WORD wArg, BYTE bType, WORD wValue)
+{
+    if (wNumber == 0 && bType == kFmtDdTypeNone && (g_fmt.bFmtOptions & kFmtOptStyleE0) != 0)
+        return FmtSetE0Count(0, 0);
+    const PFXCACHEENTRY* pEntry = wNumber != 0 ? PfxCacheGet(wNumber) : nullptr;
+    if (pEntry != nullptr && pEntry->bKind <= kDdLastStyleKind) {
+        const BYTE bSystem = EngStyleSystemNumber(wNumber);
+        if (bSystem >= kHeadingStyleFirst && bSystem <= kHeadingStyleLast)
+            CmdNoteChange(kChangeKindHeading);
+    }
+    const FMTDDDATA dd = FmtBuildDdData(wNumber, wArg, bType, wValue);
+    const size_t cbCode = FmtDdCodeMake(dd).size();
+    if (cbCode < kVarCodeMinSize)
+        return 1;
+    // The image writer takes the flags byte, the id list (its count, then the ids) and the data,
+    // with the code's total size less 2; it lays the code out itself.
+    const BYTE abImage[] = {dd.bFlags, /*nIds=*/1, BYTE(dd.wId), BYTE(dd.wId >> 8),
+                            dd.abData[0], dd.abData[1], dd.abData[2], dd.abData[3]};
+    return EngWriteCodeImageAll(kDdCodeGroup, dd.bSubgroup, UINT(cbCode - 2), abImage);
+}
+
+void FmtClearRunTable()
+{
+    ENGSTATE& e = g_eng;
+    std::fill_n(e.runWidths, std::min<UINT>(e.runWidthCount, kDspRunMax), WORD{0});
+    e.runWidthCount = 0;
+    e.runLen = 0;
+    e.runText[0] = 0;
+    e.runText[1] = 0;
+}
+
+void FmtRestartAfterSetting()
+{
+    EngSubDocLeave();
+    if (g_eng.pView != nullptr)
+        DspRequestWholeRedraw(&g_eng.redraw.flags);
+    FmtClearRunTable();
+    g_fmt.fmtMode |= kFmtModeSeekEnd;
+    FmtSetLineLimits();
+    (void)EngBackToLineStart();
+    if (SgcIsSgmlDocument() && SgmTreeShown() && DspIsDrawing() == 0 && !SgmViewLocked())
+        SgmTreeUpdate();
 }

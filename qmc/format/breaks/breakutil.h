@@ -42,6 +42,29 @@ BYTE FmtTabKindAt(BYTE* pbKind, WORD* pwCode);
 // cursor stays before it) and sets the reformat flag (stepFlags 0x08).
 void FmtInsertE0Code(BYTE bSubgroup);
 
+// The count code: a group 0xE0 code whose data begins with a count byte and a 16-bit value; the
+// count says how many plain codes 0xE0/0x01 follow it. Bit 0x01 of the value: the count is
+// written without those codes.
+inline constexpr BYTE kFmtE0CountCodeSubgroup = 0x01;
+inline constexpr WORD kFmtE0CountNoCodes = 0x0001;
+// Writes bCount and wValue into the count code after the cursor (a group 0xE0 code; data shorter
+// than the three bytes is lengthened, what follows them is kept, through the engine's code
+// writer) and, unless wValue has kFmtE0CountNoCodes, inserts bCount plain codes 0xE0/0x01 right
+// after it. The cursor stays before the code; sets the reformat flag (stepFlags 0x08). 0; 1,
+// nothing changed, when the code after the cursor is no group 0xE0 code or cannot be rewritten.
+int FmtSetE0Count(BYTE bCount, WORD wValue);
+// With the pending run cleared (FmtClearRunTable), counts the codes after the cursor up to the
+// first group 0xE0 code, starting again from 0 after each code 0x06DD (a nested undo-group run
+// counts as one code), and writes the count (at most 255) with the value 0 into that code
+// (FmtSetE0Count). The cursor comes back. FmtSetE0Count's answer; 1 when the text ends first.
+int FmtCountE0Run();
+
+// Bit of the formatter's option byte (g_fmt.bFmtOptions): the insert of an empty style code
+// resets the count code instead.
+inline constexpr BYTE kFmtOptStyleE0 = 0x04;
+// The type that, with number 0, asks for no style.
+inline constexpr BYTE kFmtDdTypeNone = 0xFF;
+
 // The parts of a group 0xDD code: its flags byte (a packet list follows; kind 3 for type 1, else
 // 2), its one packet id, its data (the 16-bit 0 and the 16-bit value) and its subgroup.
 struct FMTDDDATA {
@@ -55,3 +78,21 @@ struct FMTDDDATA {
 FMTDDDATA FmtBuildDdData(WORD wNumber, WORD wArg, BYTE bType, WORD wValue);
 // The whole 0xDD code of those parts, as the engine's code writer lays it out.
 std::vector<BYTE> FmtDdCodeMake(const FMTDDDATA& dd);
+// Inserts the 0xDD code of style wNumber after the cursor through the engine's code image writer
+// (its packet gains a use; the closing partner, subgroup + 1, goes in after it). With wNumber 0,
+// bType kFmtDdTypeNone and kFmtOptStyleE0 set, resets the count code after the cursor instead
+// (FmtSetE0Count(0, 0)). A style whose cached kind is 15 or less and that is one of the heading
+// styles 0x44 to 0x48 is first noted as a go-to target of kind 4; a style of kind 0xFF or above
+// 15, or without a cache entry, goes straight to the insert. 0 written; 1 nothing written.
+int FmtInsertDdCode(WORD wNumber, WORD wArg, BYTE bType, WORD wValue);
+
+// Empties the pending run (ENGSTATE::runText and runWidths): the widths counted are cleared,
+// and the count and the text length become 0.
+void FmtClearRunTable();
+// Restarts formatting at the cursor's line after a setting changed: leaves the current
+// sub-document (EngSubDocLeave), asks for a whole redraw when the document has a view, empties
+// the pending run, sets fmtMode kFmtModeSeekEnd, recomputes the line limits (FmtSetLineLimits)
+// and goes back to the line start (EngBackToLineStart). In an SGML document whose element tree
+// is shown, the tree is brought up to date unless a drawing runs or the SGML layer holds its
+// view lock.
+void FmtRestartAfterSetting();

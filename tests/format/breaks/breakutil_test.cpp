@@ -1,4 +1,5 @@
-// breakutil_test.cpp: the marked-variant test, the plain 0xE0 insert and the 0xDD code's parts.
+// breakutil_test.cpp: the marked-variant test, the plain 0xE0 insert, the count code, the 0xDD
+// code's parts and its insert.
 #include "../state/steptest.h"
 
 #include "engine/codes.h"
@@ -198,5 +199,111 @@ TEST_F(BreakUtil, SkipNestedRunStopsAtTextOrTheRunEnd)
         EXPECT_EQ(dw, r.dwLength);
         EXPECT_EQ(Cursor(), 1 + r.dwLength);
         EXPECT_EQ(g_eng.cNestCounter, 2);
+    }
+}
+
+// The count code after the cursor takes the count and the value into its first three data bytes
+// (lengthened when shorter, the rest of its data and its saved area kept) and, unless the value
+// has bit 0x01, that many plain codes 0xE0/0x01 after it; the cursor stays before it.
+TEST_F(BreakUtil, CountCodeTakesTheCountAndItsPlainCodes)
+{
+    const BYTES plain = V(0xE0, 0x01);
+    struct Row {
+        const char* name;
+        BYTES code;
+        BYTE bCount;
+        WORD wValue;
+        BYTES result;
+    };
+    const Row rows[] = {
+        {"a code without data grows its three bytes", V(0xE0, 0x11), 2, 0x0000,
+         Txt({V(0xE0, 0x11, 0, {2, 0, 0}), plain, plain})},
+        {"value bit 0x01 writes no codes", V(0xE0, 0x11, 0, {9, 9, 9}), 3, 0x1235, V(0xE0, 0x11, 0, {3, 0x35, 0x12})},
+        {"a count of 0 writes no codes", V(0xE0, 0x01, 0, {5, 0, 0}), 0, 0x0000, V(0xE0, 0x01, 0, {0, 0, 0})},
+        {"longer data and the saved area are kept", WS(0x11E0, {0xAA, 0xBB}, 0x01, {9, 9, 9, 7, 7}), 1, 0x0100,
+         Txt({WS(0x11E0, {0xAA, 0xBB}, 0x01, {1, 0x00, 0x01, 7, 7}), plain})},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("a"), r.code, Ch("b")}, 1);
+        EXPECT_EQ(FmtSetE0Count(r.bCount, r.wValue), 0);
+        EXPECT_EQ(Text(), Txt({Ch("a"), r.result, Ch("b")}));
+        EXPECT_EQ(Cursor(), 1u);
+        EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtReformat, 0);
+    }
+    // No count code after the cursor: nothing changes.
+    for (const BYTES& after : {W(0x01D1), Ch("b"), BYTES{}}) {
+        Make({Ch("a"), after}, 1);
+        EXPECT_EQ(FmtSetE0Count(2, 0), 1);
+        EXPECT_EQ(Text(), Txt({Ch("a"), after}));
+        EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtReformat, 0);
+    }
+}
+
+// The codes before the count code are counted from the last style code 0x06DD on (a marker run
+// as one code); the pending run is emptied first and the cursor comes back.
+TEST_F(BreakUtil, CountRunCountsTheCodesBeforeTheCountCode)
+{
+    const BYTES plain = V(0xE0, 0x01);
+    const BYTES style = W(0x06DD, 0x82);
+    const BYTES run = Txt({Br(0, 7), Ch("ab"), Br(1, 7)});
+    struct Row {
+        const char* name;
+        BYTES before;
+        BYTES result;
+    };
+    const Row rows[] = {
+        {"none", {}, V(0xE0, 0x11, 0, {0, 0, 0})},
+        {"two codes", Txt({B(0x88), W(0x01D1)}), Txt({V(0xE0, 0x11, 0, {2, 0, 0}), plain, plain})},
+        {"from the last style code on", Txt({B(0x88), B(0x88), style, Ch("c")}), Txt({V(0xE0, 0x11, 0, {1, 0, 0}), plain})},
+        {"a marker run counts once", Txt({run, B(0x88)}), Txt({V(0xE0, 0x11, 0, {2, 0, 0}), plain, plain})},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("a"), r.before, V(0xE0, 0x11), Ch("b")}, 1);
+        g_eng.runLen = 4;
+        g_eng.runWidthCount = 2;
+        g_eng.runWidths[0] = g_eng.runWidths[1] = 300;
+        EXPECT_EQ(FmtCountE0Run(), 0);
+        EXPECT_EQ(Text(), Txt({Ch("a"), r.before, r.result, Ch("b")}));
+        EXPECT_EQ(Cursor(), 1u);
+        EXPECT_EQ(g_eng.runLen, 0);
+        EXPECT_EQ(g_eng.runWidthCount, 0);
+        EXPECT_EQ(g_eng.runWidths[1], 0);
+    }
+    Make({Ch("a"), B(0x88), Ch("b")}, 1);
+    EXPECT_EQ(FmtCountE0Run(), 1) << "no count code before the end of the text";
+    EXPECT_EQ(Text(), Txt({Ch("a"), B(0x88), Ch("b")}));
+    EXPECT_EQ(Cursor(), 1u);
+}
+
+// A style code goes in through the code image writer with its closing partner after it; with
+// the option bit, an empty style resets the count code after the cursor instead.
+TEST_F(BreakUtil, DdCodeInsertOrCountReset)
+{
+    struct Row {
+        const char* name;
+        WORD wNumber;
+        BYTE bType;
+        BYTE bOptions;
+        bool fReset;
+    };
+    const Row rows[] = {
+        {"no style with the option resets the count", 0, 0xFF, 0x04, true},
+        {"no style without the option inserts", 0, 0xFF, 0x00, false},
+        {"a style with the option inserts", 0, 1, 0x04, false},
+        {"type 3 with the option inserts", 0, 3, 0x04, false},
+    };
+    const BYTES count = V(0xE0, 0x11, 0, {3, 1, 0});
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("a"), count}, 1);
+        g_fmt.bFmtOptions = r.bOptions;
+        EXPECT_EQ(FmtInsertDdCode(r.wNumber, 0, r.bType, 0x0102), 0);
+        const FMTDDDATA dd = FmtBuildDdData(r.wNumber, 0, r.bType, 0x0102);
+        const BYTES expected = r.fReset ? Txt({Ch("a"), V(0xE0, 0x11, 0, {0, 0, 0})})
+                                        : Txt({Ch("a"), FmtDdCodeMake(dd), V(0xDD, BYTE(dd.bSubgroup + 1), 0x03), count});
+        EXPECT_EQ(Text(), expected);
+        EXPECT_EQ(Cursor(), 1u);
     }
 }
