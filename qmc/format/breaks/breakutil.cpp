@@ -270,19 +270,9 @@ int FmtSetE0Count(BYTE bCount, WORD wValue)
     data[0] = bCount;
     data[1] = BYTE(wValue);
     data[2] = BYTE(wValue >> 8);
-    std::vector<WORD> ids(c.nIds);
-    for (UINT i = 0; i < c.nIds; ++i)
-        ids[i] = FmtGetWord(c.pIds + 2 * i);
-    VARCODEDEF def{BYTE(c.wCode), BYTE(c.wCode >> 8), c.pFlags[0]};
-    def.pIds = ids.data();
-    def.nIds = UINT(ids.size());
-    def.pData = data.data();
-    def.cbData = UINT(data.size());
-    def.cbExtra = c.cbSaved;
-    std::vector<BYTE> code = EngVarCodeMake(def);
+    const std::vector<BYTE> code = FmtHandlerCodeRemake(c, c.pFlags[0], FmtHandlerCodeIds(c), data);
     if (code.empty())
         return 1;
-    std::copy(c.pSaved, c.pSaved + c.cbSaved, code.end() - kVarTrailerSize - ptrdiff_t(c.cbSaved));
     // The bytes from the flags to the trailer change; the replacement corrects both size words.
     BYTE* pPos = c.pFlags;
     const UINT cbOld = c.cbTotal - kVarOffFlags - kVarTrailerSize;

@@ -10,6 +10,31 @@
 #include "format/interp/codeview.h"
 #include "format/interp/savedarea.h"
 
+#include <algorithm>
+
+std::vector<WORD> FmtHandlerCodeIds(const FMTHCODE& c)
+{
+    std::vector<WORD> ids(c.nIds);
+    for (UINT i = 0; i < c.nIds; ++i)
+        ids[i] = FmtGetWord(c.pIds + 2 * i);
+    return ids;
+}
+
+std::vector<BYTE> FmtHandlerCodeRemake(const FMTHCODE& c, BYTE bFlags, const std::vector<WORD>& ids,
+                                       const std::vector<BYTE>& data)
+{
+    VARCODEDEF def{BYTE(c.wCode), BYTE(c.wCode >> 8), bFlags};
+    def.pIds = ids.data();
+    def.nIds = UINT(ids.size());
+    def.pData = data.data();
+    def.cbData = UINT(data.size());
+    def.cbExtra = c.cbSaved;
+    std::vector<BYTE> code = EngVarCodeMake(def);
+    if (!code.empty() && c.cbSaved != 0)
+        std::copy(c.pSaved, c.pSaved + c.cbSaved, code.end() - kVarTrailerSize - ptrdiff_t(c.cbSaved));
+    return code;
+}
+
 bool FmtHandlerCode(FMTHCODE* pCode)
 {
     *pCode = FMTHCODE{};

@@ -5,6 +5,8 @@
 #include "format/interp/codeview.h"
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 // A whole variable-length code after the cursor: its flags byte, packet ids, data and the
 // saved area behind the data, every size checked against the code.
 struct FMTHCODE {
@@ -22,6 +24,12 @@ struct FMTHCODE {
 // Reads the code after the cursor; false at the end of the text or for a code that is not a
 // whole variable-length code.
 [[nodiscard]] bool FmtHandlerCode(FMTHCODE* pCode);
+// The packet ids of code c, in order.
+[[nodiscard]] std::vector<WORD> FmtHandlerCodeIds(const FMTHCODE& c);
+// A new image of code c (group and subgroup kept) with flags byte bFlags, these ids and data and
+// c's own saved area behind them: empty when the code cannot be made.
+[[nodiscard]] std::vector<BYTE> FmtHandlerCodeRemake(const FMTHCODE& c, BYTE bFlags, const std::vector<WORD>& ids,
+                                                     const std::vector<BYTE>& data);
 // Gives the code after the cursor a saved area of cbSaved bytes (through FmtResizeSavedArea, with
 // the room paired codes need) and reads it again; false when the area is still shorter.
 [[nodiscard]] bool FmtHandlerSizeSaved(FMTHCODE* pCode, UINT cbSaved);

@@ -44,32 +44,15 @@ enum : WORD {
 // Rewrites the code after the cursor with these ids and data, keeping its flags and saved area.
 bool OdefRewrite(const FMTHCODE& c, const std::vector<WORD>& ids, const std::vector<BYTE>& data)
 {
-    const BYTE* pCode = c.pFlags - kVarOffFlags;
-    VARCODEDEF def{pCode[0], pCode[kVarOffSubgroup], BYTE(*c.pFlags | kVarFlagHasIds)};
-    def.pIds = ids.data();
-    def.nIds = UINT(ids.size());
-    def.pData = data.data();
-    def.cbData = UINT(data.size());
-    def.cbExtra = c.cbSaved;
-    std::vector<BYTE> code = EngVarCodeMake(def);
+    const std::vector<BYTE> code = FmtHandlerCodeRemake(c, BYTE(*c.pFlags | kVarFlagHasIds), ids, data);
     if (code.empty())
         return false;
-    if (c.cbSaved != 0)
-        std::copy(c.pSaved, c.pSaved + c.cbSaved, code.end() - kVarTrailerSize - ptrdiff_t(c.cbSaved));
     const UINT cbOld = c.cbTotal;
     EngInsertBytes(code.data(), DWORD(code.size()), 0);
     (void)EngTextMoveForward(DWORD(code.size()));
     EngDeleteBytesChunked(cbOld);
     (void)EngTextMoveBack(DWORD(code.size()));
     return true;
-}
-
-std::vector<WORD> OdefIds(const FMTHCODE& c)
-{
-    std::vector<WORD> ids(c.nIds);
-    for (UINT i = 0; i < c.nIds; ++i)
-        ids[i] = FmtGetWord(c.pIds + 2 * i);
-    return ids;
 }
 
 void OdefSend(WORD wCommand, LPCWSTR16 pwzName, LONG lFirst, LONG lSecond)
@@ -114,7 +97,7 @@ bool OdefRepair(FMTHCODE* pCode)
 {
     FMTHCODE& c = *pCode;
     if (c.nIds == kOdefOldIds) {
-        std::vector<WORD> ids = OdefIds(c);
+        std::vector<WORD> ids = FmtHandlerCodeIds(c);
         ids.insert(ids.begin() + kOdefIdInserted, WORD(0));
         if (!OdefRewrite(c, ids, std::vector<BYTE>(c.pData, c.pData + c.cbData)) || !FmtHandlerCode(&c))
             return false;
@@ -145,7 +128,7 @@ bool OdefRepair(FMTHCODE* pCode)
             FmtPutWord(block.data() + kFmtOutlineLevelsAt + 2 * k, pwNumbers[k]);
         std::copy_n(c.pData, std::min<UINT>(c.cbData, kFmtOutlineDefData), block.begin());
         FmtPutWord(block.data(), 0);
-        if (!OdefRewrite(c, OdefIds(c), block) || !FmtHandlerCode(&c))
+        if (!OdefRewrite(c, FmtHandlerCodeIds(c), block) || !FmtHandlerCode(&c))
             return false;
     }
     return true;
