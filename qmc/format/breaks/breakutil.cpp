@@ -273,11 +273,7 @@ int FmtSetE0Count(BYTE bCount, WORD wValue)
     const std::vector<BYTE> code = FmtHandlerCodeRemake(c, c.pFlags[0], FmtHandlerCodeIds(c), data);
     if (code.empty())
         return 1;
-    // The bytes from the flags to the trailer change; the replacement corrects both size words.
-    BYTE* pPos = c.pFlags;
-    const UINT cbOld = c.cbTotal - kVarOffFlags - kVarTrailerSize;
-    const UINT cbNew = UINT(code.size()) - kVarOffFlags - kVarTrailerSize;
-    if (EngReplaceCodeData(code.data() + kVarOffFlags, &pPos, cbNew, cbOld) != 0)
+    if (!FmtHandlerCodeReplace(c, code))
         return 1;
     if ((wValue & kFmtE0CountNoCodes) == 0 && bCount != 0) {
         EngTextMoveForward(DWORD(code.size()));

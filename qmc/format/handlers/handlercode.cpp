@@ -2,6 +2,7 @@
 #include "format/handlers/handlercode.h"
 #include "format/breaks/linemeasure.h"
 
+#include "engine/adoption.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
@@ -33,6 +34,15 @@ std::vector<BYTE> FmtHandlerCodeRemake(const FMTHCODE& c, BYTE bFlags, const std
     if (!code.empty() && c.cbSaved != 0)
         std::copy(c.pSaved, c.pSaved + c.cbSaved, code.end() - kVarTrailerSize - ptrdiff_t(c.cbSaved));
     return code;
+}
+
+bool FmtHandlerCodeReplace(const FMTHCODE& c, const std::vector<BYTE>& code)
+{
+    // The bytes from the flags to the trailer change; the replacement corrects both size words.
+    BYTE* pPos = c.pFlags;
+    const UINT cbOld = c.cbTotal - kVarOffFlags - kVarTrailerSize;
+    const UINT cbNew = UINT(code.size()) - kVarOffFlags - kVarTrailerSize;
+    return EngReplaceCodeData(code.data() + kVarOffFlags, &pPos, cbNew, cbOld) == 0;
 }
 
 bool FmtHandlerCode(FMTHCODE* pCode)

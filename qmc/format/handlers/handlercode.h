@@ -30,6 +30,9 @@ struct FMTHCODE {
 // c's own saved area behind them: empty when the code cannot be made.
 [[nodiscard]] std::vector<BYTE> FmtHandlerCodeRemake(const FMTHCODE& c, BYTE bFlags, const std::vector<WORD>& ids,
                                                      const std::vector<BYTE>& data);
+// Puts the image code (from FmtHandlerCodeRemake) in place of code c after the cursor, both size
+// words corrected; false when the text refuses the change.
+[[nodiscard]] bool FmtHandlerCodeReplace(const FMTHCODE& c, const std::vector<BYTE>& code);
 // Gives the code after the cursor a saved area of cbSaved bytes (through FmtResizeSavedArea, with
 // the room paired codes need) and reads it again; false when the area is still shorter.
 [[nodiscard]] bool FmtHandlerSizeSaved(FMTHCODE* pCode, UINT cbSaved);

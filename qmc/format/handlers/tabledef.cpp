@@ -319,21 +319,9 @@ bool TdAddWebPacket(FMTHCODE& c, WORD wPacket)
     ids.push_back(wPacket);
     if (ids.size() > kVarMaxIds)
         return false;
-    VARCODEDEF def{BYTE(c.wCode), BYTE(c.wCode >> 8), BYTE(c.pFlags[0] | kVarFlagHasIds)};
-    def.pIds = ids.data();
-    def.nIds = UINT(ids.size());
-    def.pData = c.pData;
-    def.cbData = c.cbData;
-    def.cbExtra = c.cbSaved;
-    std::vector<BYTE> code = EngVarCodeMake(def);
-    if (code.empty())
-        return false;
-    std::copy(c.pSaved, c.pSaved + c.cbSaved, code.end() - kVarTrailerSize - ptrdiff_t(c.cbSaved));
-    // The bytes from the flags to the trailer change; the replacement corrects both size words.
-    BYTE* pPos = c.pFlags;
-    const UINT cbOld = c.cbTotal - kVarOffFlags - kVarTrailerSize;
-    const UINT cbNew = UINT(code.size()) - kVarOffFlags - kVarTrailerSize;
-    return EngReplaceCodeData(code.data() + kVarOffFlags, &pPos, cbNew, cbOld) == 0 && FmtHandlerCode(&c);
+    const std::vector<BYTE> data(c.pData, c.pData + c.cbData);
+    const std::vector<BYTE> code = FmtHandlerCodeRemake(c, BYTE(c.pFlags[0] | kVarFlagHasIds), ids, data);
+    return !code.empty() && FmtHandlerCodeReplace(c, code) && FmtHandlerCode(&c);
 }
 
 // A table shown as a web page: its web-table packet (made once when the table has border packets
