@@ -10,6 +10,7 @@
 #include "engine/textstore.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/rowplace.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "format/handlers/handlercode.h"
@@ -75,8 +76,8 @@ void TmListBack(UINT iList)
 }
 
 // The layout lists go back over what the break's transitions advanced: with a row open before
-// the break the cell list (the row counted the cell) and at a row end the row list; at the table
-// end the table list.
+// the break the cell list (the row counted the cell), at a row end the row list, in a kept row
+// its placement lists (22 to 24); at the table end the table list.
 void TmListsBack(WORD wFlags)
 {
     if (g_fmt.iCellRow >= 0) {
@@ -86,6 +87,8 @@ void TmListsBack(WORD wFlags)
         if (auto* pRow = reinterpret_cast<DSPROW*>(g_eng.doc.aLists[kDspListRows].pCurrent);
             pRow != nullptr && pRow->cellCount > 0)
             --pRow->cellCount;
+        // A kept row's placement lists go back as far as the transitions moved them.
+        FmtRowPlacementCellBack();
     }
     if ((wFlags & kFmtBreakTableEnd) != 0)
         TmListBack(kDspListTables);

@@ -223,6 +223,22 @@ void FmtRowPlacementStepBack()
         pKept->placements = WORD(positions.iCurrent - pKept->firstPlacement + 1);
 }
 
+void FmtRowPlacementCellBack()
+{
+    const DSPROW* pRow = RpKeptRow();
+    const DAMLIST& kept = FmtLayoutList(kDspListKeptRows);
+    DAMLIST& cellPositions = FmtLayoutList(kDspListKeptRows2);
+    if (pRow == nullptr || kept.pCurrent == nullptr || cellPositions.pCurrent == nullptr
+        || FmtLayoutList(kDspListRowPos).pCurrent == nullptr || kept.iCurrent <= pRow->list22Index)
+        return;
+    // The transition opened one list-22 record and one list-23 entry for the next cell (or the
+    // next row): the ended cell's own are the ones before.
+    const DSPKEPTCELL cell = *RpAt<DSPKEPTCELL>(kDspListKeptRows, kept.iCurrent - 1);
+    if (cellPositions.iCurrent > 0)
+        (void)EngListSeek(&cellPositions, cellPositions.iCurrent - 1);
+    (void)RpAt<DSPROWPOS>(kDspListRowPos, cell.firstPlacement + std::max<WORD>(cell.placements, 1) - 1);
+}
+
 void FmtCellEndBookkeeping(BYTE /*bKind*/, BYTE bFlags)
 {
     if ((bFlags & kFmtBreakCell) == 0)

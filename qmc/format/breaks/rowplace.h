@@ -43,6 +43,14 @@ void FmtCloseRowPlacement();
 // list-22 entry covers the placements up to it. Formatting forward over the end again moves them on
 // as before. Nothing outside a kept row or in its first placement.
 void FmtRowPlacementStepBack();
+// A step back over a cell end (or a row end) of a kept row, once the row list is back at
+// the row: lists 22 and 23 step back over the entries the cell transition opened, so the ended
+// cell's are current again (its list-22 record, its list-23 entry in its last placement), and
+// list 24 goes back to that last placement, where the cell ended (from the cell transition's
+// return to the row's first placement, or from behind the row's last one after the row
+// transition). Formatting forward over the end again advances them as before. Nothing outside a
+// kept row.
+void FmtRowPlacementCellBack();
 // The cell-end bookkeeping of a stored break (bFlags has the cell bit): in a kept row the cell's
 // depth is recorded as at a column end (without closing the placement). At a row end of a kept
 // row that never left its first placement, the row is anchored again as an ordinary row: it

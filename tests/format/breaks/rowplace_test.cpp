@@ -14,6 +14,8 @@
 #include "format/breaks/tablerows.h"
 #include "format/breaks/tblstate.h"
 
+#include <tuple>
+
 namespace {
 
 class RowPlace : public TableTest {
@@ -241,6 +243,59 @@ TEST_F(RowPlace, SteppingBackOverAPageEndGoesBackToThePlacementBefore)
     pRow->rowFlags &= BYTE(~kDrwKept);
     FmtPageStepBack(kFmtKindHard, kFmtBreakPage);
     EXPECT_EQ(List(kDspListRowPos)->iCurrent, 1u) << "a row that is not kept";
+}
+
+// Stepping back over a cell end and a row end of a kept row takes lists 22 to 24 back to where
+// the cell ended: formatting forward over the end again gives the same entries, not a second set.
+TEST_F(RowPlace, SteppingBackOverAKeptRowsCellAndRowEndsTakesItsListsBack)
+{
+    const auto cursors = [] {
+        return std::tuple{List(kDspListKeptRows)->iCurrent, List(kDspListKeptRows2)->iCurrent,
+                          List(kDspListRowPos)->iCurrent};
+    };
+    // Cell 0 runs on to a second placement and ends there.
+    At(1000);
+    ASSERT_TRUE(FmtKeepRowPlacement());
+    At(3000);
+    FmtCloseRowPlacement();
+    (void)EngListSeek(&g_eng.doc.aLists[kDspListPages], 1);
+    At(1200);
+    ASSERT_TRUE(FmtKeepRowPlacement());
+    At(1500);
+    FmtCellEndBookkeeping(0, kFmtBreakCell);
+    const auto atCellEnd = cursors();
+    ASSERT_EQ(atCellEnd, (std::tuple{0u, 1u, 1u}));
+    FmtCellTransition(false);
+    const auto afterCell = cursors();
+    ASSERT_EQ(afterCell, (std::tuple{1u, 2u, 0u}));
+    FmtRowPlacementCellBack();
+    EXPECT_EQ(cursors(), atCellEnd) << "the cell's entries in its last placement";
+    (void)EngListSeek(&g_eng.doc.aLists[kDspListPages], 1);
+    FmtCellTransition(false);
+    EXPECT_EQ(cursors(), afterCell) << "forward again: the same entries for cell 1";
+    EXPECT_EQ(Kept(1).firstPlacement, 0u);
+
+    // Cell 1 stays in the first placement and ends the row: the row transition takes list 24
+    // behind the row's last placement.
+    At(1400);
+    FmtCellEndBookkeeping(0, kFmtBreakCell | kFmtBreakRow);
+    const auto atRowEnd = cursors();
+    FmtCellTransition(true);
+    FmtRowTransition();
+    const auto afterRow = cursors();
+    ASSERT_EQ(afterRow, (std::tuple{2u, 3u, 2u}));
+    (void)EngListSeek(List(kDspListRows), 0);   // the row list back at the row, as the step back does
+    FmtRowPlacementCellBack();
+    EXPECT_EQ(cursors(), atRowEnd);
+    FmtCellTransition(true);
+    FmtRowTransition();
+    EXPECT_EQ(cursors(), afterRow);
+
+    // A row that is not kept steps nothing back.
+    (void)EngListSeek(List(kDspListRows), 0);
+    pRow->rowFlags &= BYTE(~kDrwKept);
+    FmtRowPlacementCellBack();
+    EXPECT_EQ(cursors(), afterRow);
 }
 
 // A kept row whose cells all ended in its first placement is an ordinary row again: its heights

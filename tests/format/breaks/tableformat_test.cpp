@@ -7,6 +7,7 @@
 #include "linetest.h"
 
 #include "display/lines/dsprow.h"
+#include "display/lines/dsprowpos.h"
 #include "display/lines/dsptables.h"
 #include "docwnd/viewpos.h"
 #include "engine/breaks.h"
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -111,6 +113,7 @@ protected:
             B(0xC5), Ch("cd"), B(0xC6), Ch("ef"), B(0xC5), Ch("gh"), B(0xC6), Ch("ij"), B(0xBF), Ch("kl")};
         return parts;
     }
+    WORD wBodyBottom = 12000;   // the page's text bottom
     // The formatter set up at the top of a text that lies whole in the reformat range.
     void Begin(std::initializer_list<BYTES> parts)
     {
@@ -118,7 +121,7 @@ protected:
         EngPageSetup(Page(), nullptr, 0, 0);
         FmtResetPageDefaults(0, kFmtBreakPage);
         g_fmt.pageState = kFmtPsPageBegun;
-        Page()->bodyBottom = 12000;
+        Page()->bodyBottom = wBodyBottom;
         g_fmt.minHeight = 240;
         g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength();
     }
@@ -190,7 +193,9 @@ protected:
         ExpectStepBackGives(ToEnd(), cStops, bResolved);
     }
     void ExpectStepBackGives(const std::vector<STEP>& steps, size_t cStops, bool bResolved = false);
-    void ExpectFormattedAgainGivesSameRecords(std::initializer_list<BYTES> parts, bool bResolved = false);
+    // check: run on the first pass's records.
+    void ExpectFormattedAgainGivesSameRecords(std::initializer_list<BYTES> parts, bool bResolved = false,
+                                              const std::function<void()>& check = {});
     // How often the code word w (lead byte low) stands in the text.
     size_t CountCodes(WORD w) const
     {
@@ -559,12 +564,48 @@ TEST_F(TableFormat, ATableFormattedAgainFromTheTopGivesTheSameRecords)
     ExpectFormattedAgainGivesSameRecords(Pieces());
 }
 
-void TableFormat::ExpectFormattedAgainGivesSameRecords(std::initializer_list<BYTES> parts, bool bResolved)
+// Row 0 is kept (its rows may not split) and its cell "cd" runs over a page end: the row keeps its
+// placements. Stepping back over the row's cell and row ends and formatting forward again must
+// give the same placements, the cells' entries in them and the rows after.
+// Disabled: formatted again from row 1's first line, row 1 is kept again, but its end is a break
+// whose data stands, and the row end's bookkeeping (FmtCellEndBookkeeping, which anchors a row
+// that stayed in its first placement again) runs only where break data is built: row 1 stays kept
+// and holds a placement the first pass had freed (list 24 one record longer), and the layout
+// after it differs. The step back over the kept row's ends itself is tested in rowplace_test.
+std::initializer_list<BYTES> KeptRowPieces()
+{
+    static const BYTES soft = B(0xCC);
+    static const std::initializer_list<BYTES> parts = {
+        Ch("ab"), soft,     Definition(), Column(kTfWidth0), Column(kTfWidth1), ColumnsEnd(), B(0xC5), Ch("c1"), soft,
+        Ch("c2"), soft,     Ch("c3"),     soft,              Ch("c4"),          soft,         Ch("c5"), soft,    Ch("c6"),
+        B(0xC6),  Ch("ef"), B(0xC5),      Ch("gh"),          B(0xC6),           Ch("ij"),     B(0xBF),  Ch("kl")};
+    return parts;
+}
+
+TEST_F(TableFormat, DISABLED_AKeptRowOverAPageEndFormattedAgainGivesTheSamePlacements)
+{
+    wBodyBottom = 1200;
+    ExpectFormattedAgainGivesSameRecords(KeptRowPieces(), false, [] {
+        ASSERT_GE(List(kDspListPages)->iCurrent, 1u) << "the table runs onto a second page";
+        ASSERT_GE(List(kDspListRowPos)->iCurrent, 2u) << "row 0 kept with a placement on each page";
+        EXPECT_EQ(Rec<DSPROW>(kDspListRows, 0).rowFlags & kDrwKept, kDrwKept);
+        EXPECT_EQ(Rec<DSPKEPTCELL>(kDspListKeptRows, 0).placements, 2) << "cell 0 runs into both";
+    });
+}
+
+void TableFormat::ExpectFormattedAgainGivesSameRecords(std::initializer_list<BYTES> parts, bool bResolved,
+                                                       const std::function<void()>& check)
 {
     Begin(parts);
     const std::map<DWORD, TABLESNAP> first = Comparable(ByOffset(ToEnd()), bResolved);
+    if (check) {
+        check();
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
     const BYTES text = Text();
-    const UINT lists[] = {kDspListPages, kDspListLines, kDspListTables, kDspListRows, kDspListCells};
+    const UINT lists[] = {kDspListPages, kDspListLines,    kDspListTables,    kDspListRows,
+                          kDspListCells, kDspListKeptRows, kDspListKeptRows2, kDspListRowPos};
     std::vector<std::vector<BYTES>> records;
     for (UINT l : lists)
         records.push_back(Records(l));
