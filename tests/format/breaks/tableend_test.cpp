@@ -255,10 +255,12 @@ TEST_F(TableLineEnd, HeaderCellsAndSkewedRowsAskTheTableEngine)
         }
         EXPECT_EQ(cHeader, r.cHeader);
         EXPECT_EQ(cLayout, r.cLayout);
-        if (r.cLayout != 0)
+        if (r.cLayout != 0) {
             EXPECT_NE(Rec<DSPROW>(kDspListRows, 0).rowSkewFlags & 0x20, 0) << "the row is laid out once";
-        if (r.result != kFmtLeDone)
+        }
+        if (r.result != kFmtLeDone) {
             EXPECT_EQ(Cursor(), dwBefore) << "nothing was stored";
+        }
     }
     g_tblSeams = TBLSEAMS{};
 }
