@@ -398,8 +398,8 @@ int FmtTestPageFull(BYTE bKind, BYTE bFlags)
     if (fRowCellEnd)
         return 0;
     // FIXME: the space after the line (lBelow; none in a row that may not split) would have to
-    // fit the body too; counting it moves the page ends of texts laid out so far (a page's last
-    // line would need room for its paragraph spacing), so the line itself must fit for now.
+    // fit the body too; counting it moves page ends that the layouts made so far keep, so only
+    // the line itself must fit until the space after a page's last line is settled.
     (void)lBelow;
     if (lDepth + LONG(f.lineDescent) <= LONG(dwLimit))
         return 0;
