@@ -58,23 +58,14 @@ WORD FmtBalanceTarget(LONG lDepth)
     if (pSet == nullptr || s.colCount == 0)
         return kFmtNoBalance;
     LONG lTotal = std::max<LONG>(0, lDepth - pSet->topPage);
-    DAMLIST& cols = g_eng.doc.aLists[kDspListColumns];
-    DAMLIST& gaps = g_eng.doc.aLists[kDspListColGaps];
-    const DWORD iColHere = cols.pCurrent != nullptr ? cols.iCurrent : 0;
-    const DWORD iGapHere = gaps.pCurrent != nullptr ? gaps.iCurrent : 0;
     const UINT nBefore = g_fmt.iColumn > 0 ? g_fmt.iColumn - 1u : 0u;
-    for (UINT i = 0; i < nBefore; ++i) {
-        if (pSet->firstColumn + i >= cols.cRecords || pSet->firstGap + i >= gaps.cRecords)
+    for (UINT n = 1; n <= nBefore; ++n) {
+        DSPCOLGAP gap{};
+        DSPCOLUMN col{};
+        if (!FmtSetColumnRecords(n, &gap, &col))
             break;
-        const auto* pGap = static_cast<const DSPCOLGAP*>(EngListSeek(&gaps, pSet->firstGap + i));
-        const auto* pCol = static_cast<const DSPCOLUMN*>(EngListSeek(&cols, pSet->firstColumn + i));
-        lTotal += std::max<LONG>(0, LONG(pGap->bottomPage) - pGap->gapTop) + pCol->noteDepth;
+        lTotal += std::max<LONG>(0, LONG(gap.bottomPage) - gap.gapTop) + col.noteDepth;
     }
-    if (cols.pCurrent != nullptr)
-        (void)EngListSeek(&cols, iColHere);
-    if (gaps.pCurrent != nullptr)
-        (void)EngListSeek(&gaps, iGapHere);
-    pSet = FmtCurrentColumnSet();
     s.balanceTotal = DWORD(lTotal);
     return WORD(lTotal / s.colCount + pSet->topPage);
 }

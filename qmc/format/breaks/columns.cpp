@@ -5,6 +5,9 @@
 #include "format/handlers/borders.h"
 
 #include "display/lines/dsplists.h"
+#include "display/lines/dsprow.h"
+#include "display/lines/dsprowpos.h"
+#include "display/lines/dsptables.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
 #include "engine/listtable.h"
@@ -20,8 +23,9 @@
 #include "format/lineendseams.h"
 
 #include <algorithm>
-#include <vector>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -162,6 +166,66 @@ WORD FmtSpaceAfterLine(BYTE bKind, BYTE /*bFlags*/)
     const LONG lExtra = std::max<LONG>(0, lAdvance - lHeight);
     const long long llShare = ((long long)lHeight * g_fmtPg.spaceAfterFactor) >> 16;
     return WORD(lExtra + llShare);
+}
+
+bool FmtSetColumnRecords(UINT n, DSPCOLGAP* pGap, DSPCOLUMN* pCol)
+{
+    const DSPCOLSET* pSet = FmtCurrentColumnSet();
+    if (pSet == nullptr || n == 0 || n > g_fmtPg.colCount)
+        return false;
+    const DWORD iGap = pSet->firstGap + (n - 1);
+    const DWORD iCol = pSet->firstColumn + (n - 1);
+    DAMLIST& gaps = FmtLayoutList(kDspListColGaps);
+    DAMLIST& cols = FmtLayoutList(kDspListColumns);
+    if (iGap >= gaps.cRecords || iCol >= cols.cRecords)
+        return false;
+    // Each list is put back on the record it stood on.
+    const auto copy = [](DAMLIST& l, DWORD i, void* pOut, size_t cb) {
+        const bool bHad = l.pCurrent != nullptr;
+        const DWORD iHere = l.iCurrent;
+        std::memcpy(pOut, EngListSeek(&l, i), cb);
+        if (bHad)
+            (void)EngListSeek(&l, iHere);
+    };
+    copy(gaps, iGap, pGap, sizeof(DSPCOLGAP));
+    copy(cols, iCol, pCol, sizeof(DSPCOLUMN));
+    return true;
+}
+
+void FmtRaiseToRowBottom(WORD* pwBottom, WORD* pwBottom2)
+{
+    const DSPROW* pRow = FmtCurrentRow();
+    if (pRow == nullptr)
+        return;
+    LONG lBottom = LONG(pRow->topPage) + pRow->heightPage;
+    LONG lBottom2 = LONG(pRow->topNormal) + pRow->heightNormal;
+    // A kept row is placed by its placements: the one it stands in gives its bottom here.
+    const auto* pPos = FmtLayoutCurrent<DSPROWPOS>(kDspListRowPos);
+    if ((pRow->rowFlags & kDrwKept) != 0 && pPos != nullptr) {
+        lBottom = pPos->bottomPage;
+        lBottom2 = pPos->bottomNormal;
+    }
+    if (const DSPTABLE* pTable = FmtCurrentTable(); pTable != nullptr && SHORT(pTable->skewOffset) > 0) {
+        lBottom += SHORT(pTable->skewOffset);
+        lBottom2 += SHORT(pTable->skewOffset);
+    }
+    *pwBottom = WORD(std::max<LONG>(*pwBottom, lBottom));
+    *pwBottom2 = WORD(std::max<LONG>(*pwBottom2, lBottom2));
+}
+
+bool FmtColumnDepth(UINT n, BYTE bKind, BYTE bFlags, FMTCOLDEPTH* pOut)
+{
+    *pOut = FMTCOLDEPTH{};
+    DSPCOLGAP gap{};
+    DSPCOLUMN col{};
+    if (!FmtSetColumnRecords(n, &gap, &col))
+        return false;
+    pOut->top = gap.gapTop;
+    pOut->bottom = gap.bottomPage;
+    pOut->bottom2 = gap.bottomNormal;
+    FmtRaiseToRowBottom(&pOut->bottom, &pOut->bottom2);
+    pOut->spaceAfter = FmtSpaceAfterLine(bKind, bFlags);
+    return true;
 }
 
 LONG FmtNextLineDepth()

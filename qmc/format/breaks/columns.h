@@ -8,6 +8,7 @@
 
 struct DSPCOLSET;
 struct DSPCOLUMN;
+struct DSPCOLGAP;
 
 // List iList of the current document's layout lists.
 inline DAMLIST& FmtLayoutList(UINT iList)
@@ -44,6 +45,27 @@ void FmtColumnLimits(UINT n, WORD* pwLeft, WORD* pwRight);
 [[nodiscard]] int FmtColumnTest(LONG x);
 // The space after the line: (advance - height, when positive) + height x spaceAfterFactor.
 [[nodiscard]] WORD FmtSpaceAfterLine(BYTE bKind, BYTE bFlags);
+// Copies the records of column n (from 1) of the current set: its gap record (*pGap) and its
+// column record (*pCol), found from the set's first ones; the lists stay where they stood. False
+// without a set, for n beyond the column count in force, or when the set's lists hold no such
+// column.
+bool FmtSetColumnRecords(UINT n, DSPCOLGAP* pGap, DSPCOLUMN* pCol);
+// Where a column of the current set reached.
+struct FMTCOLDEPTH {
+    WORD top;           // its top on the page (its gap record's)
+    WORD bottom;        // the bottom its text reached, raised to the current table row's bottom
+    WORD bottom2;       // the same in the second measure
+    WORD spaceAfter;    // the space after its last line (FmtSpaceAfterLine of bKind, bFlags)
+};
+// The top and bottoms reached in column n (from 1) of the current set, from its gap record, the
+// bottoms raised to the current table row's bottom (FmtRaiseToRowBottom), and the space after a
+// line of kind bKind and flags bFlags. False (*pOut cleared) when the set has no column n.
+bool FmtColumnDepth(UINT n, BYTE bKind, BYTE bFlags, FMTCOLDEPTH* pOut);
+// Inside a table with a row open: *pwBottom and *pwBottom2 (the page and the second measure) are
+// raised to the row's bottoms (a kept row's: its current placement's bottoms; any other row's:
+// its tops plus its heights), each plus the table's skew offset when that is positive. Nothing
+// outside a table or without a row.
+void FmtRaiseToRowBottom(WORD* pwBottom, WORD* pwBottom2);
 // The depth of the next line: without columns (or with note continuation bit 0x04) the line
 // advance + vPos2 + noteReserve; with columns the set's endPage + noteReserve.
 [[nodiscard]] LONG FmtNextLineDepth();

@@ -149,13 +149,38 @@ int FmtSoftReturnStays()
 
 namespace {
 
-// A column break in the last column of a set also ends the page on the page's first line.
-// FIXME: the page also ends when the set's note area is not the current one, or when the next
-// line would not fit below the previous column's depth; the column-set record keeps no note-area
-// index and the column depth of a set's column is not measured yet.
-void MarkColumnBreakEnd(BYTE* pbFlags)
+// Whether a line after this one would still fit the page below a column set whose last column
+// ends here: its top is the note reserve plus vPos, raised by the line's top allowance (borders,
+// table row); when the previous column of the set reaches below that top, the line stands at
+// that column's depth, else at the top plus the line's height less its descent plus the space
+// after it. It fits when that depth plus the line's descent stays within the page body. Without
+// a page record there is no body to leave: it fits.
+bool NextLineFitsBelowSet(BYTE bKind, BYTE bFlags)
 {
-    if (LastColumn() && (g_fmt.pageState & kFmtPsFirstLine) != 0)
+    const FMTSTATE& f = g_fmt;
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (pPage == nullptr)
+        return true;
+    const LONG lBase = LONG(f.noteReserve) + f.vPos;
+    LONG lTop = lBase;
+    if (f.boxLineMode == 0 && (f.paraBorderState != 0 || FmtCursorInTable()))
+        lTop = FmtLineTopAllowance(WORD(lTop), bFlags, 0);
+    FMTCOLDEPTH prev{};
+    LONG lDepth = lBase + FmtLineHeight() - LONG(f.lineDescent) + FmtSpaceAfterLine(bKind, bFlags);
+    if (f.iColumn > 1 && FmtColumnDepth(f.iColumn - 1u, bKind, bFlags, &prev) && LONG(prev.bottom) > lTop)
+        lDepth = prev.bottom;
+    return lDepth + LONG(f.lineDescent) <= LONG(pPage->bodyBottom);
+}
+
+// A column break in the last column of a set also ends the page on the page's first line, or
+// when the next line would not fit below the set (NextLineFitsBelowSet).
+// FIXME: the page also ends when the set's note area is not the current one; the column-set
+// record keeps no note-area index.
+void MarkColumnBreakEnd(BYTE bKind, BYTE* pbFlags)
+{
+    if (!LastColumn())
+        return;
+    if ((g_fmt.pageState & kFmtPsFirstLine) != 0 || !NextLineFitsBelowSet(bKind, *pbFlags))
         *pbFlags |= kFlagPageEnd;
 }
 
@@ -226,23 +251,17 @@ bool RowKept()
     return pRow != nullptr && (pRow->rowFlags & kDrwKept) != 0;
 }
 
-// The page test of a line in balanced newspaper columns: its depth (the top dwTop and its own
-// height; the page's note reserve taken back out when the set began after the page's start)
-// against the set's balance depth. At the balance depth a table row that is not kept holds
-// the decision for the row end (breakState 0x02) and ends the column only at a row end; the
-// last column ends only at a column or page break; another column goes to the widow test.
-// Above the balance depth a plain line end ends the column only past the page body's bottom.
-int BalancedPageTest(BYTE bKind, BYTE bFlags, DWORD dwTop, DWORD dwLimit)
+// The page test of a line in balanced newspaper columns: its depth lDepth (FmtLineDepth: the
+// top dwTop and its own height) against the set's balance depth. At the balance depth a table
+// row that is not kept holds the decision for the row end (breakState 0x02) and ends the column
+// only at a row end; the last column ends only at a column or page break; another column goes to
+// the widow test. Above the balance depth a plain line end ends the column only past the page
+// body's bottom.
+int BalancedPageTest(BYTE bKind, BYTE bFlags, DWORD dwTop, LONG lDepth, DWORD dwLimit)
 {
     FMTSTATE& f = g_fmt;
     if (dwTop > dwLimit)
         return PageFullOutcome(bKind, bFlags);
-    LONG lDepth = LONG(dwTop) + FmtLineHeight();
-    const DSPPAGE* pPage = FmtCurrentPage();
-    const DAMLIST& sets = FmtLayoutList(kDspListColSets);
-    const DWORD iSet = sets.pCurrent != nullptr ? sets.iCurrent : 0;
-    if (pPage != nullptr && pPage->startState.word[kLsColSet] != iSet)
-        lDepth -= f.noteReserve;
     const WORD wBalance = g_fmtPg.balanceDepth;
     if (wBalance != kFmtNoBalance && lDepth >= LONG(wBalance)) {
         if (FmtCursorInTable() && !RowKept()) {
@@ -260,7 +279,7 @@ int BalancedPageTest(BYTE bKind, BYTE bFlags, DWORD dwTop, DWORD dwLimit)
 
 }  // namespace
 
-void FmtMarkSoftEnd(BYTE /*bKind*/, BYTE* pbFlags)
+void FmtMarkSoftEnd(BYTE bKind, BYTE* pbFlags)
 {
     FMTSTATE& f = g_fmt;
     const BYTE bFlags = *pbFlags;
@@ -275,7 +294,7 @@ void FmtMarkSoftEnd(BYTE /*bKind*/, BYTE* pbFlags)
             if ((bFlags & kFlagColumnBreak) == 0)
                 *pbFlags |= kFlagColumnEnd;
             else
-                MarkColumnBreakEnd(pbFlags);
+                MarkColumnBreakEnd(bKind, pbFlags);
             return;
         }
     }
@@ -284,7 +303,7 @@ void FmtMarkSoftEnd(BYTE /*bKind*/, BYTE* pbFlags)
         return;
     }
     if ((bFlags & kFlagColumnBreak) != 0) {
-        MarkColumnBreakEnd(pbFlags);
+        MarkColumnBreakEnd(bKind, pbFlags);
         return;
     }
     if (!NewspaperColumns()) {
@@ -369,17 +388,41 @@ int FmtTestPageFull(BYTE bKind, BYTE bFlags)
         dwTop = FmtLineTopAllowance(WORD(dwTop), bFlags, 0);
     dwTop += f.noteReserve;
     const DWORD dwLimit = pPage->bodyBottom;
-    if (BalancedColumns())
-        return BalancedPageTest(bKind, bFlags, dwTop, dwLimit);
+    LONG lAbove = LONG(dwTop), lDepth = 0, lBelow = 0;
+    if (FmtLineDepth(bKind, bFlags, &lAbove, &lDepth, &lBelow) != 0)
+        return BalancedPageTest(bKind, bFlags, dwTop, lDepth, dwLimit);
     if (dwTop > dwLimit)
         return FmtPageFullVerdict(bFlags);
     if ((bFlags & (kFlagColumnBreak | kFlagPageBreak)) != 0)
         return PageFullOutcome(bKind, bFlags);
     if (fRowCellEnd)
         return 0;
-    if (dwTop + FmtLineHeight() <= dwLimit)
+    // FIXME: the space after the line (lBelow; none in a row that may not split) would have to
+    // fit the body too; counting it moves page ends that the layouts made so far keep, so only
+    // the line itself must fit until the space after a page's last line is settled.
+    (void)lBelow;
+    if (lDepth + LONG(f.lineDescent) <= LONG(dwLimit))
         return 0;
     return PageFullOutcome(bKind, bFlags);
+}
+
+int FmtLineDepth(BYTE bKind, BYTE bFlags, LONG* plAbove, LONG* plDepth, LONG* plBelow)
+{
+    const FMTSTATE& f = g_fmt;
+    *plBelow = FmtSpaceAfterLine(bKind, bFlags);
+    if (!BalancedColumns()) {
+        *plDepth = *plAbove + FmtLineHeight() - LONG(f.lineDescent);
+        return 0;
+    }
+    // The note reserve is the page's own column set's: a set begun further down the page
+    // measures without it.
+    const DSPPAGE* pPage = FmtCurrentPage();
+    const DAMLIST& sets = FmtLayoutList(kDspListColSets);
+    const DWORD iSet = sets.pCurrent != nullptr ? sets.iCurrent : 0;
+    if (pPage != nullptr && pPage->startState.word[kLsColSet] != iSet)
+        *plAbove -= f.noteReserve;
+    *plDepth = *plAbove + FmtLineHeight();
+    return 1;
 }
 
 bool FmtCursorInTable()

@@ -68,11 +68,20 @@ int FmtCheckBreakContext(BYTE* pbKind, BYTE* pbFlags, int iRecheck);
 // line has no width yet, or when the first word after it would not fit the break limit.
 int FmtSoftReturnStays();
 // Sets the soft bit 0x01 (the column ends) or 0x04 (the page ends) in *pbFlags for a line that
-// ends a full column or page.
+// ends a full column or page. A column break in the last column of a set ends the page on the
+// page's first line or when a next line would not fit below the set (the previous column's
+// depth, FmtColumnDepth, or this line's own height and space after).
 void FmtMarkSoftEnd(BYTE bKind, BYTE* pbFlags);
 // 0 the line fits the page, 1 the column or page ends at this line, 2 a break was inserted,
 // 3 the table engine refused.
 int FmtTestPageFull(BYTE bKind, BYTE bFlags);
+// The depth of a line whose top (vPos raised by its allowances, plus the note reserve) is
+// *plAbove, and in *plBelow the space after it (FmtSpaceAfterLine). In balanced newspaper
+// columns the answer is 1 and *plDepth is the line's bottom, the top plus its height (the top
+// loses the note reserve first when the page's own column set is another one); otherwise the
+// answer is 0 and *plDepth is the line's baseline, the top plus its height less its descent, so
+// that the line with the space after it reaches *plDepth + *plBelow + lineDescent.
+int FmtLineDepth(BYTE bKind, BYTE bFlags, LONG* plAbove, LONG* plDepth, LONG* plBelow);
 // The verdict on a line that does not fit: 2 when the page balancing took it, else 1.
 int FmtPageFullVerdict(BYTE bFlags);
 // In the text of a note: the line at the cursor's line end is moved to the next page (the next

@@ -2,6 +2,9 @@
 // page and column transitions of line ends on the line fixture.
 #include "linetest.h"
 
+#include "display/lines/dsprow.h"
+#include "display/lines/dsprowpos.h"
+#include "display/lines/dsptables.h"
 #include "engine/liststep.h"
 #include "engine/pagefill.h"
 #include "engine/seamlog.h"
@@ -22,6 +25,8 @@
 #include "platform/maker/wds/wds.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -511,6 +516,82 @@ TEST_F(Columns, NineInchesInThreeBalancedColumnsEndThreeInchesBelowTheTop)
     EXPECT_EQ(g_fmtPg.balanceTotal, 10800u);
     // Uneven columns share the same total.
     EXPECT_EQ(FmtBalanceTarget(1200 + 1800), 1200 + (3600 + 3600 + 1800) / 3);
+}
+
+// A column's depth comes from its gap record, found from the set's first records while the
+// lists stay on the current column; inside a table the bottoms reach down to the current row's
+// bottom (a kept row's: its placement's) and a positive skew offset below it.
+TEST_F(Columns, AColumnsDepthIsItsGapRaisedToTheRowBelow)
+{
+    ThreeBalancedColumns(3600, 1800);
+    auto* pGap = static_cast<DSPCOLGAP*>(EngListSeek(List(kDspListColGaps), 1));
+    pGap->bottomNormal = 2900;
+    EngListSeek(List(kDspListColGaps), 2);
+    FMTSTATE& f = g_fmt;
+    f.lineAscent = 150;
+    f.lineDescent = 50;
+    g_fmtPg.spaceAfterFactor = 0x8000;   // half the line's 200 after it
+    FMTCOLDEPTH d{};
+    ASSERT_TRUE(FmtColumnDepth(2, kFmtKindHard, 0, &d));
+    EXPECT_EQ(d.top, 1200);
+    EXPECT_EQ(d.bottom, 3000);
+    EXPECT_EQ(d.bottom2, 2900);
+    EXPECT_EQ(d.spaceAfter, 100);
+    ASSERT_TRUE(FmtColumnDepth(1, kFmtKindHard, 0, &d));
+    EXPECT_EQ(d.bottom, 4800);
+    EXPECT_EQ(List(kDspListColGaps)->iCurrent, 2u) << "the lists stay on the current column";
+    EXPECT_EQ(List(kDspListColumns)->iCurrent, 2u);
+    d.top = 7;
+    EXPECT_FALSE(FmtColumnDepth(4, kFmtKindHard, 0, &d)) << "the set has three columns";
+    EXPECT_EQ(d.top, 0);
+    EXPECT_FALSE(FmtColumnDepth(0, kFmtKindHard, 0, &d));
+
+    // In a table row that reaches 5500 (5000 in the second measure).
+    f.lTablePos = 0;
+    f.iCellRow = 0;
+    auto* pTable = static_cast<DSPTABLE*>(EngListSeek(List(kDspListTables), 0));
+    *pTable = DSPTABLE{};
+    auto* pRow = static_cast<DSPROW*>(EngListSeek(List(kDspListRows), 0));
+    *pRow = DSPROW{};
+    pRow->topPage = 4000;
+    pRow->heightPage = 1500;
+    pRow->topNormal = 3800;
+    pRow->heightNormal = 1200;
+    struct Row {
+        const char* name;
+        std::function<void()> set;
+        UINT n;
+        WORD bottom, bottom2;
+    };
+    const Row rows[] = {
+        {"a row below the column raises it", [] {}, 2, 5500, 5000},
+        {"a column deeper than the row keeps its depth", [&] { pRow->heightPage = 500; }, 1, 4800, 5000},
+        {"a positive skew offset goes below the row", [&] { pTable->skewOffset = 100; }, 2, 5600, 5100},
+        {"a negative one does not", [&] { pTable->skewOffset = WORD(-100); }, 2, 5500, 5000},
+        {"a kept row's placement gives its bottom",
+         [&] {
+             pRow->rowFlags = kDrwKept;
+             auto* pPos = static_cast<DSPROWPOS*>(EngListSeek(List(kDspListRowPos), 0));
+             *pPos = DSPROWPOS{};
+             pPos->bottomPage = 6000;
+             pPos->bottomNormal = 2000;
+         },
+         2, 6000, 2900},
+        {"no row open, no raise", [&] { f.iCellRow = -1; }, 2, 3000, 2900},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        pRow->heightPage = 1500;
+        pTable->skewOffset = 0;
+        pRow->rowFlags = 0;
+        f.iCellRow = 0;
+        r.set();
+        ASSERT_TRUE(FmtColumnDepth(r.n, kFmtKindHard, 0, &d));
+        EXPECT_EQ(d.bottom, r.bottom);
+        EXPECT_EQ(d.bottom2, r.bottom2);
+    }
+    f.lTablePos = kFmtTablePosUnset;
+    f.iCellRow = -1;
 }
 
 TEST_F(Columns, BalancingAppliesOnlyToBalancedColumnBreaksAndNotTwice)

@@ -3,6 +3,7 @@
 // tables, the formatter's own breaks, and what a stored line end leaves for the step back.
 #include "linetest.h"
 
+#include "display/lines/dspcolumns.h"
 #include "display/lines/dsprow.h"
 #include "engine/breaks.h"
 #include "engine/seamlog.h"
@@ -470,6 +471,56 @@ TEST_F(LineEnd, SoftEndBitsFollowTheColumnsAndTheRow)
         EXPECT_EQ(bFlags, r.bAfter);
         EXPECT_EQ(g_fmt.breakState & kFmtBsRowHold, 0);
     }
+}
+
+// A column break in the last of two newspaper columns ends the page too when a next line would
+// not fit below the set: from the note reserve plus vPos, with the line's height and the space
+// after it, or from the previous column's depth when that reaches below the line's top; the
+// line's descent below that must stay within the page body (14000).
+TEST_F(LineEnd, AColumnBreakInTheLastColumnEndsThePageWhenTheNextLineWouldNotFit)
+{
+    struct Row {
+        const char* name;
+        std::function<void(FMTSTATE&)> set;
+        WORD wPrevBottom;   // where the first column reached
+        BYTE bAfter;
+    };
+    const Row rows[] = {
+        {"room below", [](FMTSTATE&) {}, 3000, 0x02},
+        {"the next line passes the body", [](FMTSTATE& f) { f.vPos = 13850; }, 3000, 0x06},
+        {"the next line ends on the body's bottom", [](FMTSTATE& f) { f.vPos = 13800; }, 3000, 0x02},
+        {"the space after the line passes it", [](FMTSTATE& f) { f.vPos = 13750; g_fmtPg.spaceAfterFactor = 0x8000; },
+         3000, 0x06},
+        {"the note reserve counts", [](FMTSTATE& f) { f.vPos = 13000; f.noteReserve = 850; }, 3000, 0x06},
+        {"the first column reaches too deep", [](FMTSTATE&) {}, 13980, 0x06},
+        {"the first column leaves room for the descent", [](FMTSTATE&) {}, 13950, 0x02},
+        {"the first column above the line's top is not used", [](FMTSTATE& f) { f.vPos = 13800; }, 13700, 0x02},
+        {"in the first column nothing", [](FMTSTATE& f) { f.vPos = 13850; f.iColumn = 1; }, 3000, 0x02},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        auto* pSet = static_cast<DSPCOLSET*>(EngListSeek(List(kDspListColSets), 0));
+        *pSet = DSPCOLSET{};
+        for (DWORD i = 0; i < 2; ++i) {
+            *static_cast<DSPCOLUMN*>(EngListSeek(List(kDspListColumns), i)) = DSPCOLUMN{};
+            auto* pGap = static_cast<DSPCOLGAP*>(EngListSeek(List(kDspListColGaps), i));
+            *pGap = DSPCOLGAP{};
+            pGap->gapTop = 1200;
+            pGap->bottomPage = i == 0 ? r.wPrevBottom : 0;
+        }
+        FMTSTATE& f = g_fmt;
+        f.iColumn = 2;
+        f.cColumns = 2;
+        g_fmtPg.colCount = 2;
+        r.set(f);
+        BYTE bFlags = 0x02;
+        FmtMarkSoftEnd(kFmtKindHard, &bFlags);
+        EXPECT_EQ(bFlags, r.bAfter);
+        EXPECT_EQ(List(kDspListColGaps)->iCurrent, 1u) << "the gap list stays on the current column";
+    }
+    g_fmtPg.spaceAfterFactor = 0;
 }
 
 // Table rows in the page test: a cell end of a row that may not split is measured from the

@@ -111,6 +111,47 @@ TEST_F(PageFull, ANoteKeepsItsMinimumOnThePage)
     }
 }
 
+// The line's depth: outside balanced columns its baseline (its top and height less its
+// descent), which with its descent must stay within the body (14000); in balanced columns its
+// bottom. The space after the line comes out beside it.
+TEST_F(PageFull, TheLineDepthOfAPlainAndABalancedLine)
+{
+    struct Row {
+        const char* name;
+        WORD wPos;
+        int result;
+    };
+    const Row rows[] = {
+        {"the line ends on the body's bottom", 13800, 0},
+        {"the line passes it", 13801, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        ThreeLinesAtTheSecondEnd();
+        g_fmt.vPos = r.wPos;
+        EXPECT_EQ(FmtTestPageFull(1, 0), r.result);
+    }
+    LONG lAbove = 1000, lDepth = 0, lBelow = 0;
+    g_fmtPg.spaceAfterFactor = 0x4000;
+    EXPECT_EQ(FmtLineDepth(1, 0, &lAbove, &lDepth, &lBelow), 0);
+    EXPECT_EQ(lDepth, 1150);
+    EXPECT_EQ(lBelow, 50);
+    g_fmt.iColumn = 1;
+    g_fmt.cColumns = 2;
+    g_fmtPg.colType = kFmtColNewspaperBalanced;
+    EXPECT_EQ(FmtLineDepth(1, 0, &lAbove, &lDepth, &lBelow), 1);
+    EXPECT_EQ(lDepth, 1200);
+    g_fmt.noteReserve = 300;
+    Page()->startState.word[kLsColSet] = 5;
+    lAbove = 1000;
+    EXPECT_EQ(FmtLineDepth(1, 0, &lAbove, &lDepth, &lBelow), 1);
+    EXPECT_EQ(lAbove, 700) << "the note reserve is the page's own set's";
+    EXPECT_EQ(lDepth, 900);
+    g_fmtPg.spaceAfterFactor = 0;
+}
+
 // In balanced newspaper columns a line ends its column at the balance depth (the line's top and
 // its own height): a table row that is not kept holds the decision for its row end, the last
 // column ends only at a break, and above the depth only the page body's bottom ends a line.
