@@ -108,7 +108,8 @@ protected:
         return EngVarCodeMake(def);
     }
     // Page i of the current text, starting at text offset dwStart: its first line is line i,
-    // which starts there. The last page made is marked the text's last.
+    // which starts there, and its body fills the paper. The last page made is marked the text's
+    // last.
     static DSPPAGE* Page(DWORD i, DWORD dwStart, WORD wLength)
     {
         auto* pLine = static_cast<DSPLINE*>(EngListSeek(&g_eng.doc.aLists[kDspListLines], i));
@@ -119,6 +120,7 @@ protected:
         pPage->pageFlags = kDpKindLast;
         pPage->firstLine = i;
         pPage->paperHeight = wLength;
+        pPage->bodyBottom = wLength;   // a page whose text may fill it
         return pPage;
     }
     std::string Title() const { return EdtWindowTitle(&m_info); }

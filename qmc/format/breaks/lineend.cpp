@@ -397,11 +397,10 @@ int FmtTestPageFull(BYTE bKind, BYTE bFlags)
         return PageFullOutcome(bKind, bFlags);
     if (fRowCellEnd)
         return 0;
-    // FIXME: the space after the line (lBelow; none in a row that may not split) would have to
-    // fit the body too; counting it moves page ends that the layouts made so far keep, so only
-    // the line itself must fit until the space after a page's last line is settled.
-    (void)lBelow;
-    if (lDepth + LONG(f.lineDescent) <= LONG(dwLimit))
+    // The line fits when it and the space after it (none in a row that may not split) stay
+    // within the body.
+    const LONG lAfter = RowUnsplittable() ? 0 : lBelow;
+    if (lDepth + lAfter + LONG(f.lineDescent) <= LONG(dwLimit))
         return 0;
     return PageFullOutcome(bKind, bFlags);
 }

@@ -119,11 +119,14 @@ TEST_F(PageFull, TheLineDepthOfAPlainAndABalancedLine)
     struct Row {
         const char* name;
         WORD wPos;
+        DWORD dwSpaceAfter;   // the space-after factor, 16.16 of the line height
         int result;
     };
     const Row rows[] = {
-        {"the line ends on the body's bottom", 13800, 0},
-        {"the line passes it", 13801, 1},
+        {"the line ends on the body's bottom", 13800, 0, 0},
+        {"the line passes it", 13801, 0, 1},
+        {"the space after it ends there too", 13750, 0x4000, 0},
+        {"the space after it passes it", 13751, 0x4000, 1},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -131,6 +134,7 @@ TEST_F(PageFull, TheLineDepthOfAPlainAndABalancedLine)
         SetUp();
         ThreeLinesAtTheSecondEnd();
         g_fmt.vPos = r.wPos;
+        g_fmtPg.spaceAfterFactor = r.dwSpaceAfter;
         EXPECT_EQ(FmtTestPageFull(1, 0), r.result);
     }
     LONG lAbove = 1000, lDepth = 0, lBelow = 0;
