@@ -32,6 +32,7 @@
 #include "format/breaks/linestart.h"
 #include "format/breaks/pagestate.h"
 #include "format/breaks/pagetrans.h"
+#include "format/breaks/rowplace.h"
 #include "format/breaks/tablerows.h"
 #include "format/breaks/tablestyle.h"
 #include "format/breaks/tblstate.h"
@@ -816,6 +817,8 @@ void FinishLineEnd(BYTE bKind, BYTE bFlags)
         if ((g_fmt.lineRec.kindFlags & kDlCountsLineAttr) != 0)
             (void)FmtListAdvance(kDspListLineAttrs);
         FmtCountPageLines();
+        // Its kept row goes on in the placement its earlier layout put the line in.
+        FmtKeptRowLineAfterEnd(bFlags);
     } else {
         (void)FmtReopenLine(bKind, bFlags, 1);
     }
@@ -831,7 +834,7 @@ void FinishLineEnd(BYTE bKind, BYTE bFlags)
     // update; they depend on bits 0x02 and 0x08 of a column-state byte that nothing sets, and no
     // such outline update exists, so the bits stay as the line's step left them.
     DSPLINE& r = g_fmt.lineRec;
-    if ((r.kindFlags & kDlCellFirst) != 0 || (r.tableFlags & kDtCellFirstSpaced) != 0) {
+    if (FmtLineSpacedBelowTop(r)) {
         g_fmt.vPos = WORD(g_fmt.vPos + g_fmt.rowSpaceAbove);
         g_fmt.vPos2 = WORD(g_fmt.vPos2 + g_fmt.rowSpaceAbove);
         ++g_fmt.vCount;
@@ -1027,6 +1030,14 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
         if ((f.bDisplayAttr & kFmtDisplayMarginCodes) == kFmtDisplayMarginCodes)
             f.lineRec.markerState |= kDmMarginMarker;
         FmtStoreBreakCode(bKind, bFlags, iIndex);
+    } else if ((bFlags & kFmtBreakCell) != 0) {
+        // A break passed as it was stored still ends its cell: a kept row's cell records its depth,
+        // and a kept row that stayed in its first placement becomes an ordinary row again, as
+        // when the break's data is built.
+        FmtCellEndBookkeeping(bKind, bFlags);
+    } else if ((bFlags & (kFmtBreakColumn | kFmtBreakPage)) != 0) {
+        // And a column or page end inside a kept row's cell closes the row's placement.
+        FmtCloseRowPlacement();
     }
     if ((EngCodePeek() & 0xFF) == kEngBreakGroup)
         FmtWalkBreakDataForward(bKind, bFlags, WORD(iMode));

@@ -348,6 +348,11 @@ bool FmtMakeLineCurrent(DWORD iLine)
     return true;
 }
 
+bool FmtLineSpacedBelowTop(const DSPLINE& line)
+{
+    return (line.kindFlags & kDlCellFirst) != 0 || (line.tableFlags & kDtCellFirstSpaced) != 0;
+}
+
 void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags)
 {
     DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
@@ -364,8 +369,9 @@ void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags)
     // The vertical position goes back up by the line's advance: to the top the line was opened
     // at, in both measures.
     if (bStepped) {
-        g_fmt.vPos = WORD(g_fmt.lineRec.topPage);
-        g_fmt.vPos2 = WORD(g_fmt.lineRec.topNormal);
+        const WORD wBelowTop = FmtLineSpacedBelowTop(g_fmt.lineRec) ? g_fmt.rowSpaceAbove : 0;
+        g_fmt.vPos = WORD(g_fmt.lineRec.topPage + wBelowTop);
+        g_fmt.vPos2 = WORD(g_fmt.lineRec.topNormal + wBelowTop);
         FmtUpdateAbsTop();
     }
     // The page the line went back to ends with it again: a line laid out after it and taken back

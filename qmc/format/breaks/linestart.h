@@ -33,12 +33,16 @@ void FmtLineNumberStep(BYTE bKind, WORD wFlags);
 // Appends a line-numbering setting to list 14 from the numbering settings (taken from the
 // document's unless frozen); nothing when the list cannot be started.
 void FmtAppendLineNumDef();
+// Whether the running position stands below a line's top by the row's spacing above
+// (rowSpaceAbove): on a cell's first line and on a row line with row spacing.
+[[nodiscard]] bool FmtLineSpacedBelowTop(const DSPLINE& line);
 // The line-record step of a step back over a break: the current line record goes into the line
 // list and the record before it becomes the current line record, and the line counter
 // (g_fmt.cLines) the lines before it; then the page and column steps (FmtPageStepBack), and the
 // vertical position (vPos, vPos2 and the absolute tops) goes back to the top that record was
-// opened at. Without a current line in the list only the page and column steps run; at the
-// list's first record the line record and the position stay.
+// opened at, below it by the row's spacing (FmtLineSpacedBelowTop) as when the line was begun. Without a current
+// line in the list only the page and column steps run; at the list's first record the line
+// record and the position stay.
 void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags);
 // Makes record iLine of the line list the current one, as when the insertion point is put on that
 // laid-out line: the formatter's line record (g_fmt.lineRec) becomes a copy of it and the line

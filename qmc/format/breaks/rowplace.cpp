@@ -168,6 +168,12 @@ bool FmtKeepRowPlacement()
     return true;
 }
 
+void FmtKeptRowLineAfterEnd(WORD wFlags)
+{
+    if (RpKeptRow() != nullptr && (wFlags & kFmtBreakCell) == 0 && (wFlags & (kFmtBreakColumn | kFmtBreakPage)) != 0)
+        (void)FmtKeepRowPlacement();
+}
+
 void FmtRowPlacementAtCell(bool bRowEnd)
 {
     DSPROW* pRow = RpKeptRow();
@@ -233,7 +239,16 @@ void FmtRowPlacementCellBack()
         return;
     // The transition opened one list-22 record and one list-23 entry for the next cell (or the
     // next row): the ended cell's own are the ones before.
-    const DSPKEPTCELL cell = *RpAt<DSPKEPTCELL>(kDspListKeptRows, kept.iCurrent - 1);
+    const DWORD iCell = kept.iCurrent - 1;
+    const DSPKEPTCELL cell = *RpAt<DSPKEPTCELL>(kDspListKeptRows, iCell);
+    // The row's furthest placement is the furthest any of its cells up to this one reached (a
+    // later row may have left its own in the running state).
+    DWORD iLast = pRow->placement;
+    for (DWORD i = pRow->list22Index; i <= iCell; ++i) {
+        const DSPKEPTCELL c = *RpAt<DSPKEPTCELL>(kDspListKeptRows, i);
+        iLast = std::max<DWORD>(iLast, c.firstPlacement + std::max<WORD>(c.placements, 1) - 1);
+    }
+    g_fmtTbl.keptLastPlacement = iLast;
     if (cellPositions.iCurrent > 0)
         (void)EngListSeek(&cellPositions, cellPositions.iCurrent - 1);
     (void)RpAt<DSPROWPOS>(kDspListRowPos, cell.firstPlacement + std::max<WORD>(cell.placements, 1) - 1);

@@ -25,6 +25,10 @@ inline constexpr BYTE kBorderDefSecondSpacing = 0x10;   // spacing2 applies, not
 // cell a list-23 entry there. False with no row
 // open, or when a list cannot have its first block (notice 1): the row is laid out unkept.
 bool FmtKeepRowPlacement();
+// The line after a line end with flags wFlags, in a kept row: after a column or page end inside
+// its cell it opens the row's next placement (FmtKeepRowPlacement). A cell's first line stands at
+// the row's top, in its first placement, though an earlier cell of the row closed that placement.
+void FmtKeptRowLineAfterEnd(WORD wFlags);
 // A cell of a kept row ends (its depth FmtCellEndBookkeeping recorded): the row's furthest page and
 // column rise. Unless the row ends too, the next
 // cell starts over at the row's first placement (list 24 back to it, new list-22 and list-23
@@ -48,7 +52,8 @@ void FmtRowPlacementStepBack();
 // cell's are current again (its list-22 record, its list-23 entry in its last placement), and
 // list 24 goes back to that last placement, where the cell ended (from the cell transition's
 // return to the row's first placement, or from behind the row's last one after the row
-// transition). Formatting forward over the end again advances them as before. Nothing outside a
+// transition); the row's furthest placement is again the furthest its cells up to that one
+// reached. Formatting forward over the end again advances them as before. Nothing outside a
 // kept row.
 void FmtRowPlacementCellBack();
 // The cell-end bookkeeping of a stored break (bFlags has the cell bit): in a kept row the cell's

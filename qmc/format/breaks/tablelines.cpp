@@ -259,7 +259,5 @@ void FmtTableLineRecords(WORD wFlags)
         pTable->columnCount = g_fmtTbl.cellCount;
         pTable->tableOptions &= BYTE(~kDtbOptHeaderRows);
     }
-    // A kept row's line after a column or page end opens the row's next placement.
-    if (pRow != nullptr && (pRow->rowFlags & kDrwKept) != 0)
-        (void)FmtKeepRowPlacement();
+    FmtKeptRowLineAfterEnd(wFlags);
 }
