@@ -303,29 +303,14 @@ int FmtInsertDefaultCodes()
     return FuInsertInitialFont(kEngInitialFontPacket, kFntSubFace, kFntSubSize);
 }
 
-namespace {
-
-// Refreshes the engine's entry of the numbering packet, then drops the formatter's copy of its
-// number record: a record read before the refresh would otherwise stay in use.
-int FuNumberDefRefresh(WORD wPacket, BYTE bFlag)
-{
-    const int n = EngNumberDefRefresh(wPacket, bFlag);
-    auto& defs = g_fmtStruct.numberDefs;
-    defs.erase(std::remove_if(defs.begin(), defs.end(), [wPacket](const auto& d) { return d.first == wPacket; }),
-               defs.end());
-    return n;
-}
-
-}  // namespace
-
 int FmtNumberDefRefresh0(WORD wPacket)
 {
-    return FuNumberDefRefresh(wPacket, 0);
+    return EngNumberDefRefresh(wPacket, 0);
 }
 
 int FmtNumberDefRefresh1(WORD wPacket)
 {
-    return FuNumberDefRefresh(wPacket, 1);
+    return EngNumberDefRefresh(wPacket, 1);
 }
 
 void FmtForgetStylePacket(WORD wId)

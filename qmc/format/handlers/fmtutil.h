@@ -69,10 +69,9 @@ int FmtInsertDefaultCodes();
 // ---- Packets: styles, numbering definitions, stored codes --------------------------------------
 
 // Refreshes the numbering definition of numbering packet wPacket (a counter definition) in the
-// engine's table (EngNumberDefRefresh with flag 0: the entry keeps its values; with flag 1: its
-// values start again at 1) and drops the formatter's copy of the packet's number record, so
-// that the next code that names it reads it again. 0; 1 when the packet cannot be read as a
-// definition or the table cannot grow (the formatter's copy is dropped all the same).
+// engine's table, whose entry is the number record the formatter's codes read
+// (EngNumberDefRefresh with flag 0: the entry keeps its values; with flag 1: its values start
+// again at 1). 0; 1 when the packet cannot be read as a definition or the table cannot grow.
 int FmtNumberDefRefresh0(WORD wPacket);
 int FmtNumberDefRefresh1(WORD wPacket);
 // Clears every reference to style packet wId (not 0) that the current-style fields hold: the

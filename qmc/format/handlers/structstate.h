@@ -77,8 +77,6 @@ struct FMTSTRUCTSTATE {
     BYTE bStyleKind;                           // 0x01 an 'L' style, 0x02 an 'M' style is in force
     DWORD dwStyleRunStart;                     // text offset of the open 0xDD/0x06 code; 0 none
     WORD wPageEventWord;                       // 0x0200: paragraph numbers were set
-    // The number records of numbering packets (kinds 0 and 1), read once per packet.
-    std::vector<std::pair<WORD, std::vector<WORD>>> numberDefs;
     // ---- Region links ----
     std::vector<FMTOPENREGION> openRegions;    // its size is the slot count
     DWORD cOpenRegions;                        // slots in use

@@ -2,6 +2,7 @@
 #include "format/interp/outline.h"
 
 #include "engine/codes.h"
+#include "engine/counters.h"
 #include "engine/engstate.h"
 #include "engine/numbering.h"
 #include "engine/numberseams.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr BYTE kOutlineRetiredType = 0x2E;
 constexpr BYTE kOutlineOwnPacket = 0x08;
 constexpr WORD kOutlinePageEventNumbers = 0x0200;
-constexpr UINT kOutlineMaxRecordWords = 256;
 constexpr UINT kParaNumberData = 4;        // number word, level, flags
 constexpr BYTE kParaCodeLevelFixed = 0x01;
 constexpr BYTE kParaCodeStarts = 0x02;
@@ -107,29 +107,15 @@ int FmtNumberDefLoad(WORD wPacket, WORD** ppwRecord)
     const int iType = getPrefixType(pArea, wPacket);
     if (iType == 0 || iType == kOutlineRetiredType || (getPrefixFlags(pArea, wPacket) & kOutlineOwnPacket) == 0)
         return ActIgnore;
-    FMTSTRUCTSTATE& s = g_fmtStruct;
-    for (auto& [wId, words] : s.numberDefs) {
-        if (wId == wPacket) {
-            *ppwRecord = words.data();
-            return ActMove;
-        }
-    }
-    // The record is a count and that many values; a count the packet cannot hold is refused.
-    const LONG cb = getPrefixSize(pArea, wPacket);
-    BYTE abCount[2];
-    if (cb < 2 || readPrefixData(pArea, wPacket, 0, abCount, 2) != 2)
+    // The record is the engine's entry of the counter (its level count and values, then its
+    // methods and widths), so that the formatter and the counter commands step the same values;
+    // the entry is built from the definition when the engine holds none.
+    CTRRECORD* pRec = EngFindCounterValues(&g_eng.counters, wPacket);
+    if (pRec == nullptr && EngNumberDefRefresh(wPacket, 0) == 0)
+        pRec = EngFindCounterValues(&g_eng.counters, wPacket);
+    if (pRec == nullptr)
         return ActIgnore;
-    const UINT cWords = 1u + WdsGetU16(abCount);
-    if (cWords > kOutlineMaxRecordWords || LONG(2 * cWords) > cb)
-        return ActIgnore;
-    std::vector<BYTE> bytes(2 * cWords);
-    if (readPrefixData(pArea, wPacket, 0, bytes.data(), LONG(bytes.size())) != LONG(bytes.size()))
-        return ActIgnore;
-    std::vector<WORD> words(cWords);
-    for (UINT k = 0; k < cWords; ++k)
-        words[k] = WdsGetU16(bytes.data() + 2 * k);
-    s.numberDefs.emplace_back(wPacket, std::move(words));
-    *ppwRecord = s.numberDefs.back().second.data();
+    *ppwRecord = pRec->awLevels;
     return ActMove;
 }
 

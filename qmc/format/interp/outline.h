@@ -22,8 +22,10 @@ void FmtAdvanceOutlineLevel(BYTE* pSaved, BYTE bLevel);
 // record's count and values into it; false when the area cannot be had.
 bool FmtSaveNumberSet(const WORD* pwRecord);
 // The number record of the numbering packet wPacket (kinds 0 and 1 of the numbering codes): the
-// packet must be there, not of type 0x2E and carry packet flag 8; its data is the record (a
-// count and values, checked against the packet's size). 0 with *ppwRecord, else 3.
+// packet must be there, not of type 0x2E and carry packet flag 8; the record is the engine's
+// entry of the counter in g_eng.counters (its count and values), built from the counter
+// definition when the engine holds none (EngNumberDefRefresh). 0 with *ppwRecord, else 3 (also
+// for a packet that is no counter definition).
 [[nodiscard]] int FmtNumberDefLoad(WORD wPacket, WORD** ppwRecord);
 // Handler of the number-set codes (group 0xD8; the subgroup is read from the code).
 int FmtApplyNumberSetCode(int replay, BYTE* pFlags, BYTE* pData);

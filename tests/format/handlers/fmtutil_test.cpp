@@ -235,7 +235,6 @@ protected:
     void TearDown() override
     {
         EngCounterValuesFree(&g_eng.counters);
-        g_fmtStruct.numberDefs.clear();
         PfxBindCacheReaders(nullptr);
         g_eng.pfx.pArea = m_pSaved;
         freePrefixArea(m_pArea);
@@ -279,14 +278,11 @@ TEST_F(FmtUtilPackets, ANumberingRefreshTakesTheMethodsAndKeepsOrRestartsTheValu
         ASSERT_NE(p, nullptr);
         for (WORD i = 0; i < 16; ++i)
             p->awLevels[i] = WORD(i == 0 ? 5 : (i <= 5 ? 10 + i : (i <= 10 ? 0 : 9)));
-        g_fmtStruct.numberDefs = {{wCounter, {1, 42}}, {77, {1, 43}}};
     };
     seed();
     EXPECT_EQ(FmtNumberDefRefresh0(wCounter), 0);
     EXPECT_EQ(EntryWords(wCounter), (std::vector<WORD>{5, 11, 12, 13, 14, 15, 1, 2, 3, 4, 0, 9, 9, 9, 9, 9}))
         << "flag 0: the values and widths stay, the methods are the definition's";
-    ASSERT_EQ(g_fmtStruct.numberDefs.size(), 1u) << "the formatter's copy of the record goes";
-    EXPECT_EQ(g_fmtStruct.numberDefs[0].first, 77);
 
     seed();
     EXPECT_EQ(FmtNumberDefRefresh1(wCounter), 0);

@@ -1,6 +1,8 @@
 // outline_test.cpp: outline level numbers, number-set codes and numbering packets.
 #include "format/handlers/handlertest.h"
 
+#include "commands/counterdef.h"
+#include "engine/counters.h"
 #include "engine/numbering.h"
 #include "format/handlers/structstate.h"
 #include "format/interp/interp.h"
@@ -151,7 +153,7 @@ TEST_F(Outline, AParagraphNumberSetKeepsTheOutlineNumbers)
     EXPECT_EQ(g_fmtStruct.wPageEventWord & 0x0200, 0x0200);
 }
 
-TEST_F(Outline, NumberingPacketsAreCheckedBeforeTheirRecordIsRead)
+TEST_F(Outline, ANumberingPacketsRecordIsTheEnginesCounterEntry)
 {
     PFXAREA* pSaved = g_eng.pfx.pArea;
     PFXAREA* pArea = newPrefixArea();
@@ -161,6 +163,10 @@ TEST_F(Outline, NumberingPacketsAreCheckedBeforeTheirRecordIsRead)
         EXPECT_EQ(writePrefixData(pArea, id, 0, b.data(), LONG(b.size())), LONG(b.size()));
         return WORD(id);
     };
+    // A counter definition: its name, then its level count at byte 32.
+    BYTES def(kEdtCounterDefBytes, 0);
+    def[0] = 'c';
+    def[32] = 3;
     struct Row {
         const char* name;
         BYTE bType;
@@ -168,19 +174,37 @@ TEST_F(Outline, NumberingPacketsAreCheckedBeforeTheirRecordIsRead)
         BYTES bytes;
         int iAnswer;
     } rows[] = {
-        {"a sound record", 0x20, 0x08, {2, 0, 4, 0, 9, 0}, ActMove},
-        {"a retired packet", 0x2E, 0x08, {2, 0, 4, 0, 9, 0}, ActIgnore},
-        {"another document's packet", 0x20, 0x00, {2, 0, 4, 0, 9, 0}, ActIgnore},
-        {"a count past the packet", 0x20, 0x08, {9, 0, 4, 0}, ActIgnore},
+        {"a counter definition", kEdtCounterPacketType, kEdtCounterPacketFlags, def, ActMove},
+        {"a retired packet", 0x2E, kEdtCounterPacketFlags, def, ActIgnore},
+        {"another document's packet", kEdtCounterPacketType, 0x00, def, ActIgnore},
+        {"a packet that is no counter definition", 0x20, kEdtCounterPacketFlags, {2, 0, 4, 0, 9, 0}, ActIgnore},
+        {"a definition cut short", kEdtCounterPacketType, kEdtCounterPacketFlags, BYTES(def.begin(), def.begin() + 40),
+         ActIgnore},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
+        const WORD wPacket = packet(r.bType, r.bFlags, r.bytes);
         WORD* pw = nullptr;
-        EXPECT_EQ(FmtNumberDefLoad(packet(r.bType, r.bFlags, r.bytes), &pw), r.iAnswer);
-        if (r.iAnswer == ActMove) {
-            EXPECT_EQ(FmtNumberAt(1, pw), 9);
+        EXPECT_EQ(FmtNumberDefLoad(wPacket, &pw), r.iAnswer);
+        const CTRRECORD* pEntry = EngFindCounterValues(&g_eng.counters, wPacket);
+        if (r.iAnswer != ActMove) {
+            EXPECT_EQ(pw, nullptr);
+            continue;
         }
+        ASSERT_NE(pEntry, nullptr) << "the engine's entry is built";
+        EXPECT_EQ(pw, pEntry->awLevels);
+        EXPECT_EQ(FmtNumberAt(0, pw), 1) << "a new counter starts at 1";
     }
+    // A counter the engine already steps: the formatter reads and sets the same values.
+    const WORD wCounter = packet(kEdtCounterPacketType, kEdtCounterPacketFlags, def);
+    CTRRECORD* pEntry = EngCounterValuesGet(&g_eng.counters, wCounter);
+    ASSERT_NE(pEntry, nullptr);
+    pEntry->awLevels[2] = 9;
+    WORD* pw = nullptr;
+    ASSERT_EQ(FmtNumberDefLoad(wCounter, &pw), ActMove);
+    EXPECT_EQ(FmtNumberAt(1, pw), 9);
+    EXPECT_EQ(pw, EngFindCounterValues(&g_eng.counters, wCounter)->awLevels);
+    EngCounterValuesFree(&g_eng.counters);
     g_eng.pfx.pArea = pSaved;
     freePrefixArea(pArea);
 }
