@@ -273,9 +273,7 @@ void FmtCellEndBookkeeping(BYTE /*bKind*/, BYTE bFlags)
         FmtBorderSpacing2(pTable != nullptr ? static_cast<const BORDERDEF*>(pTable->borders) : nullptr,
                           kRpSpacingKindA, kRpSpacingKindB);
     pRow->rowFlags &= BYTE(~kDrwKept);
-    // The row transition moves below the row from its top, as for any row that is not kept.
-    g_fmt.vPos2 = WORD(p.topNormal);
-    g_fmt.vPos = WORD(p.topPage);
+    // The row transition moves below the row from its top (FmtRowTransition).
     pRow->topNormal = p.topNormal;
     pRow->topPage = p.topPage;
     pRow->heightNormal = WORD(std::max(int(p.bottomNormal) - int(p.topNormal), 0) + wSpacing);

@@ -60,8 +60,9 @@ void FmtRowPlacementCellBack();
 // depth is recorded as at a column end (without closing the placement). At a row end of a kept
 // row that never left its first placement, the row is anchored again as an ordinary row: it
 // loses kDrwKept, its tops become the placement's and its heights the placement's depth plus the
-// spacing of the table's border definition (FmtBorderSpacing2, kinds 3 and 4), vPos2/vPos go back
-// to its tops (the row transition adds the heights), and lists 22 and 23 go back to the row's
+// spacing of the table's border definition (FmtBorderSpacing2, kinds 3 and 4; the row transition
+// goes on that far below its tops, as for every held row that is not kept), and lists 22 and 23
+// go back to the row's
 // first records and list 24 stays at its placement, to be used again by the next kept row. Its
 // lines keep their places (its first placement's top and offset are the row's own), so they are
 // not laid out again; they are noted for redrawing, from the row's first line to the current.

@@ -248,8 +248,11 @@ void FmtTableLineRecords(WORD wFlags)
             pCell->bottomNormal = SHORT(pCell->bottomNormal + wExtra);
             pCell->bottomPage = SHORT(pCell->bottomPage + wExtra);
         }
-        // A row that must stay whole is placed as one.
-        if ((FmtRowHolds() || (pRow->rowFlags & kDrwSpanned) != 0) && (pRow->rowFlags & kDrwKept) == 0)
+        // A row that must stay whole is placed as one, from where its first line stands now: a
+        // placement an earlier layout of the row made (before the row was moved on to the next
+        // page or column) is the row's no more.
+        pRow->rowFlags &= BYTE(~kDrwKept);
+        if (FmtRowHolds() || (pRow->rowFlags & kDrwSpanned) != 0)
             (void)FmtKeepRowPlacement();
     }
     if ((wFlags & kFmtBreakCell) != 0 && f.iCellColumn == 0 && f.iCellRow == 0) {

@@ -231,6 +231,12 @@ void FmtRowTransition()
             f.vPos2 = pPos->bottomNormal;
             f.vPos = pPos->bottomPage;
             (void)FmtListAdvance(kDspListRowPos);
+        } else if (FmtRowHolds()) {
+            // A row that must stay whole and is not kept was anchored as an ordinary row at its
+            // end (FmtCellEndBookkeeping): it ends its heights below its top, however its end was
+            // reached (laid out, or passed as it was stored).
+            f.vPos2 = WORD(pRow->topNormal + pRow->heightNormal);
+            f.vPos = WORD(pRow->topPage + pRow->heightPage);
         } else {
             f.vPos2 = WORD(f.vPos2 + pRow->heightNormal);
             f.vPos = WORD(f.vPos + pRow->heightPage);

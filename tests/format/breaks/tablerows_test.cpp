@@ -87,27 +87,43 @@ TEST_F(TableRows, CellLimitsKeepTheGapsOnlyInsideAnOpenCell)
 
 TEST_F(TableRows, ARowEndMovesBelowTheRowAndStartsTheNextRowAfresh)
 {
-    DSPROW* pRow = OpenRow();
-    pRow->heightNormal = 300;
-    pRow->heightPage = 400;
-    pRow->cellCount = 3;
-    FMTSTATE& f = g_fmt;
-    f.vPos = 1000;
-    f.vPos2 = 2000;
-    f.tblRowFlags = 0x09;
-    f.tblRowSpan = 3;
-    f.rowSpaceAbove = 1;
-    f.rowSpaceBelow = 2;
-    FmtRowTransition();
-    EXPECT_EQ(f.vPos, 1400);
-    EXPECT_EQ(f.vPos2, 2300);
-    EXPECT_EQ(List(kDspListRows)->iCurrent, 1u);
-    EXPECT_EQ(Rec<DSPROW>(kDspListRows, 1).cellCount, 0);
-    EXPECT_EQ(f.iCellRow, 1);
-    EXPECT_EQ(f.tblRowFlags, 0);
-    EXPECT_EQ(f.tblRowSpan, 1);
-    EXPECT_EQ(f.rowSpaceAbove, 100);
-    EXPECT_EQ(f.rowSpaceBelow, 48);
+    // A row that may split ends its heights below the running position; a row that must stay
+    // whole and is not kept was anchored as an ordinary row, and ends its heights below its top.
+    const struct {
+        const char* name;
+        BYTE bRowFlags;
+        WORD wVPos, wVPos2;
+    } rows[] = {
+        {"a row that may split", kFmtRowMaySplit, 1400, 2300},
+        {"a row kept with the next, anchored", kFmtRowKeep | kFmtRowMaySplit, 1100, 1800},
+        {"a row that may not split, anchored", kFmtRowWhole | kFmtRowMaySplit, 1100, 1800},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        DSPROW* pRow = OpenRow();
+        pRow->topPage = 700;
+        pRow->topNormal = 1500;
+        pRow->heightNormal = 300;
+        pRow->heightPage = 400;
+        pRow->cellCount = 3;
+        FMTSTATE& f = g_fmt;
+        f.vPos = 1000;
+        f.vPos2 = 2000;
+        f.tblRowFlags = r.bRowFlags;
+        f.tblRowSpan = 1;
+        f.rowSpaceAbove = 1;
+        f.rowSpaceBelow = 2;
+        FmtRowTransition();
+        EXPECT_EQ(f.vPos, r.wVPos);
+        EXPECT_EQ(f.vPos2, r.wVPos2);
+        EXPECT_EQ(List(kDspListRows)->iCurrent, 1u);
+        EXPECT_EQ(Rec<DSPROW>(kDspListRows, 1).cellCount, 0);
+        EXPECT_EQ(f.iCellRow, 1);
+        EXPECT_EQ(f.tblRowFlags, 0);
+        EXPECT_EQ(f.tblRowSpan, 1);
+        EXPECT_EQ(f.rowSpaceAbove, 100);
+        EXPECT_EQ(f.rowSpaceBelow, 48);
+    }
 }
 
 TEST_F(TableRows, TheFirstRowOfARepeatedHeaderTakesTheHeaderCount)
