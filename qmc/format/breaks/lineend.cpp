@@ -1033,7 +1033,8 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
     } else if ((bFlags & kFmtBreakCell) != 0) {
         // A break passed as it was stored still ends its cell: a kept row's cell records its depth,
         // and a kept row that stayed in its first placement becomes an ordinary row again, as
-        // when the break's data is built.
+        // when the break's data is built. (The column and page records stand from the line's
+        // earlier layout.)
         FmtCellEndBookkeeping(bKind, bFlags);
     } else if ((bFlags & (kFmtBreakColumn | kFmtBreakPage)) != 0) {
         // And a column or page end inside a kept row's cell closes the row's placement.

@@ -118,6 +118,9 @@ void FmtClosePage(BYTE /*bKind*/, BYTE /*bFlags*/)
     } else if (f.boxLineMode != 0) {
         lDepth = LONG(pPage->bodyBottom) - f.noteReserve;
     }
+    // Inside a table the page reaches down to the row the break ends in: a kept row's current
+    // placement, else the row's top and heights (its deepest cell may lie below this line).
+    FmtRowBottoms(&lDepth, &lDepth2);
     if (pPage->anchoredBoxes != 0) {
         // Anchored boxes can push the page's lines below the one that ends it.
         DAMLIST& lines = FmtLayoutList(kDspListLines);

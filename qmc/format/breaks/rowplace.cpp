@@ -251,7 +251,9 @@ void FmtRowPlacementCellBack()
     g_fmtTbl.keptLastPlacement = iLast;
     if (cellPositions.iCurrent > 0)
         (void)EngListSeek(&cellPositions, cellPositions.iCurrent - 1);
-    (void)RpAt<DSPROWPOS>(kDspListRowPos, cell.firstPlacement + std::max<WORD>(cell.placements, 1) - 1);
+    // The page and column cursors go back to where the cell ended, as the transition had moved
+    // them to the row's first (or last) placement.
+    RpCursorsTo(*RpAt<DSPROWPOS>(kDspListRowPos, cell.firstPlacement + std::max<WORD>(cell.placements, 1) - 1));
 }
 
 void FmtCellEndBookkeeping(BYTE /*bKind*/, BYTE bFlags)
@@ -293,6 +295,24 @@ void FmtCellEndBookkeeping(BYTE /*bKind*/, BYTE bFlags)
     (void)EngListSeek(&cells, iCell);
     if (iFirstLine <= lines.iCurrent)
         EdtNoteChangedLines(iFirstLine, lines.iCurrent);
+}
+
+void FmtRowBottoms(LONG* plDepth, LONG* plDepth2)
+{
+    const DSPROW* pRow = FmtCursorInTable() ? FmtCurrentRow() : nullptr;
+    if (pRow == nullptr)
+        return;
+    const auto* pPos = static_cast<const DSPROWPOS*>(static_cast<void*>(FmtLayoutList(kDspListRowPos).pCurrent));
+    if ((pRow->rowFlags & kDrwKept) != 0 && pPos != nullptr) {
+        *plDepth = std::max<LONG>(*plDepth, pPos->bottomPage);
+        *plDepth2 = std::max<LONG>(*plDepth2, pPos->bottomNormal);
+        return;
+    }
+    // A row that began on an earlier page has its tops there.
+    if (pRow->page != FmtPageIndex())
+        return;
+    *plDepth = std::max<LONG>(*plDepth, LONG(pRow->topPage) + pRow->heightPage);
+    *plDepth2 = std::max<LONG>(*plDepth2, LONG(pRow->topNormal) + pRow->heightNormal);
 }
 
 SHORT FmtKeptRowShift()

@@ -67,6 +67,10 @@ void FmtRowPlacementCellBack();
 // lines keep their places (its first placement's top and offset are the row's own), so they are
 // not laid out again; they are noted for redrawing, from the row's first line to the current.
 void FmtCellEndBookkeeping(BYTE bKind, BYTE bFlags);
+// Inside a table, raises *plDepth and *plDepth2 (page and second measure) to the bottom of the
+// current row: a kept row's current placement's bottoms, else the row's tops plus its heights
+// when the row began on the current page. Nothing outside a table or without a row.
+void FmtRowBottoms(LONG* plDepth, LONG* plDepth2);
 // How far the lines of the current kept row stand from where its cells were recorded: the
 // horizontal offset of the placement they are laid out in (a placement in a later column takes
 // the table's start in that column) less the row's offset. 0 outside a kept row.

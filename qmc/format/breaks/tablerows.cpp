@@ -218,6 +218,13 @@ void FmtCellTransition(bool bRowEnd)
     }
     f.rowMaxPage = std::max(f.rowMaxPage, pRow->page);
     f.rowMaxColumn = std::max(f.rowMaxColumn, pRow->columnIndex);
+    // A row that must stay whole and is not kept was anchored as an ordinary row, which stayed in
+    // its first placement: its next cell starts at its top too, as the kept row's cells did.
+    if (!bRowEnd && FmtRowHolds()) {
+        f.vPos2 = WORD(pRow->topNormal);
+        f.vPos = WORD(pRow->topPage);
+        FmtUpdateAbsTop();
+    }
 }
 
 void FmtRowTransition()

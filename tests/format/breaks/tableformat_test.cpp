@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -593,6 +594,66 @@ TEST_F(TableFormat, AKeptRowOverAPageEndFormattedAgainGivesTheSamePlacements)
         EXPECT_EQ(Rec<DSPROW>(kDspListRows, 1).rowFlags & kDrwKept, 0) << "row 1 stays in its first placement";
     });
 }
+
+// A table of two rows that may not split, its cells a, b (row 0) and c, d (row 1) of so many
+// one-line paragraphs, on a first page whose body ends at wBottom: the grid below has rows that
+// stay on the page, rows moved whole to the next page, rows kept over one or two page ends, row
+// ends that end a page, and a first cell deeper than the last.
+struct KEPTLAYOUT {
+    int a, b, c, d;
+    WORD wBottom;
+};
+
+std::vector<KEPTLAYOUT> KeptLayouts()
+{
+    std::vector<KEPTLAYOUT> v;
+    for (int a : {1, 4, 9})
+        for (int b : {1, 3, 8})
+            for (int c : {1, 5})
+                for (int d : {1, 7})
+                    for (WORD w : {900, 1200, 1450, 2100})
+                        v.push_back({a, b, c, d, w});
+    return v;
+}
+
+class KeptRows : public TableFormat, public ::testing::WithParamInterface<KEPTLAYOUT> {
+protected:
+    // The cell's paragraphs "x0", "x1", ... with hard returns between them.
+    static void AppendCell(BYTES& text, char cTag, int cLines)
+    {
+        for (int i = 0; i < cLines; ++i) {
+            const BYTES part = i == 0 ? Ch(std::string{cTag, char('0' + i)}.c_str())
+                                      : Txt({B(0xCC), Ch(std::string{cTag, char('0' + i)}.c_str())});
+            text.insert(text.end(), part.begin(), part.end());
+        }
+    }
+};
+
+TEST_P(KeptRows, FormattedAgainFromAnyLineTheyGiveTheSameRecords)
+{
+    const KEPTLAYOUT& l = GetParam();
+    BYTES text = Txt({Ch("ab"), B(0xCC), Definition(), Column(kTfWidth0), Column(kTfWidth1), ColumnsEnd(), B(0xC5)});
+    const auto cell = [&text](char cTag, int cLines, BYTE bEnd) {
+        AppendCell(text, cTag, cLines);
+        text.push_back(bEnd);
+    };
+    cell('a', l.a, 0xC6);
+    cell('b', l.b, 0xC5);
+    cell('c', l.c, 0xC6);
+    cell('d', l.d, 0xBF);
+    const BYTES tail = Ch("kl");
+    text.insert(text.end(), tail.begin(), tail.end());
+    wBodyBottom = l.wBottom;
+    ExpectFormattedAgainGivesSameRecords({text});
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, KeptRows, ::testing::ValuesIn(KeptLayouts()),
+                         [](const ::testing::TestParamInfo<KEPTLAYOUT>& i) {
+                             const KEPTLAYOUT& l = i.param;
+                             return "cells_" + std::to_string(l.a) + "_" + std::to_string(l.b) + "_" +
+                                    std::to_string(l.c) + "_" + std::to_string(l.d) + "_bottom_" +
+                                    std::to_string(l.wBottom);
+                         });
 
 void TableFormat::ExpectFormattedAgainGivesSameRecords(std::initializer_list<BYTES> parts, bool bResolved,
                                                        const std::function<void()>& check)
