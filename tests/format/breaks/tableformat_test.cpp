@@ -616,25 +616,18 @@ std::vector<KEPTLAYOUT> KeptLayouts()
     return v;
 }
 
-class KeptRows : public TableFormat, public ::testing::WithParamInterface<KEPTLAYOUT> {
-protected:
-    // The cell's paragraphs "x0", "x1", ... with hard returns between them.
-    static void AppendCell(BYTES& text, char cTag, int cLines)
-    {
-        for (int i = 0; i < cLines; ++i) {
-            const BYTES part = i == 0 ? Ch(std::string{cTag, char('0' + i)}.c_str())
-                                      : Txt({B(0xCC), Ch(std::string{cTag, char('0' + i)}.c_str())});
-            text.insert(text.end(), part.begin(), part.end());
-        }
-    }
-};
-
-TEST_P(KeptRows, FormattedAgainFromAnyLineTheyGiveTheSameRecords)
+// The text of layout l: "ab", the table, then "kl"; each cell holds its paragraphs "x0", "x1",
+// ... with hard returns between them.
+BYTES KeptTableText(const KEPTLAYOUT& l)
 {
-    const KEPTLAYOUT& l = GetParam();
     BYTES text = Txt({Ch("ab"), B(0xCC), Definition(), Column(kTfWidth0), Column(kTfWidth1), ColumnsEnd(), B(0xC5)});
     const auto cell = [&text](char cTag, int cLines, BYTE bEnd) {
-        AppendCell(text, cTag, cLines);
+        for (int i = 0; i < cLines; ++i) {
+            if (i != 0)
+                text.push_back(0xCC);
+            const BYTES para = Ch(std::string{cTag, char('0' + i)}.c_str());
+            text.insert(text.end(), para.begin(), para.end());
+        }
         text.push_back(bEnd);
     };
     cell('a', l.a, 0xC6);
@@ -643,8 +636,37 @@ TEST_P(KeptRows, FormattedAgainFromAnyLineTheyGiveTheSameRecords)
     cell('d', l.d, 0xBF);
     const BYTES tail = Ch("kl");
     text.insert(text.end(), tail.begin(), tail.end());
-    wBodyBottom = l.wBottom;
-    ExpectFormattedAgainGivesSameRecords({text});
+    return text;
+}
+
+class KeptRows : public TableFormat, public ::testing::WithParamInterface<KEPTLAYOUT> {};
+
+TEST_P(KeptRows, FormattedAgainFromAnyLineTheyGiveTheSameRecords)
+{
+    wBodyBottom = GetParam().wBottom;
+    ExpectFormattedAgainGivesSameRecords({KeptTableText(GetParam())});
+}
+
+// Row 1 does not fit below row 0, so row 0's end ends the first page; row 0's first cell is its
+// deepest: the page reaches down to it, in both measures.
+TEST_F(TableFormat, APageEndingAtARowReachesTheRowsBottom)
+{
+    wBodyBottom = 1450;
+    Begin({KeptTableText({4, 1, 1, 1, 1450})});
+    (void)ToEnd();
+    ASSERT_GE(List(kDspListPages)->iCurrent, 1u) << "row 1 went to the next page";
+    const auto page = Rec<DSPPAGE>(kDspListPages, 0);
+    const auto row = Rec<DSPROW>(kDspListRows, 0);
+    EXPECT_EQ(row.rowFlags & kDrwKept, 0) << "row 0 stayed on its page";
+    // The deepest line of the page: cell a's last.
+    LONG lBottom = 0, lBottom2 = 0;
+    for (DWORD i = page.firstLine; i < page.firstLine + page.lineCount; ++i) {
+        const auto line = Rec<DSPLINE>(kDspListLines, i);
+        lBottom = std::max<LONG>(lBottom, LONG(line.topPage) + line.heightPage);
+        lBottom2 = std::max<LONG>(lBottom2, LONG(line.topNormal) + line.heightNormal);
+    }
+    EXPECT_GE(LONG(page.extentHeight) + page.bodyOffset, lBottom);
+    EXPECT_GE(LONG(page.pageHeightNormal), lBottom2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, KeptRows, ::testing::ValuesIn(KeptLayouts()),
