@@ -225,15 +225,21 @@ int EngBreakInfoAtCursor(BYTE* pKind, BYTE* pFlags, BYTE* pGroup, BYTE* pSubgrou
 {
     EngCodeDecode(pGroup, pSubgroup, pcbSize, ppFlags, ppData);
     EngBreakKindInfo(*pGroup, *pSubgroup, pKind, pFlags);
+    *pFlags = EngBreakFlagsInForce(*pFlags);
+    return EngCodeClass(*pGroup);
+}
+
+BYTE EngBreakFlagsInForce(BYTE bFlags)
+{
     // Column ends mean nothing without columns; a column mode with bit 0x02 keeps only the
     // second column-end bit; otherwise a hard page end also ends the column.
     if (g_fmt.iColumn == 0)
-        *pFlags &= BYTE(~kEngBreakColumnEnds);
-    else if ((g_fmt.bColumnMode & 0x02) != 0)
-        *pFlags &= BYTE(~0x01);
-    else if ((*pFlags & kEngBreakHardPage) != 0)
-        *pFlags |= 0x02;
-    return EngCodeClass(*pGroup);
+        return BYTE(bFlags & ~kEngBreakColumnEnds);
+    if ((g_fmt.bColumnMode & 0x02) != 0)
+        return BYTE(bFlags & ~0x01);
+    if ((bFlags & kEngBreakHardPage) != 0)
+        return BYTE(bFlags | 0x02);
+    return bFlags;
 }
 
 // ---- Characters and words -----------------------------------------------------------------------

@@ -39,6 +39,11 @@ BYTE EngBreakKindInfo(BYTE bCode, BYTE bSubgroup, BYTE* pKind, BYTE* pFlags);
 // EngCodeClass of the lead byte.
 int EngBreakInfoAtCursor(BYTE* pKind, BYTE* pFlags, BYTE* pGroup, BYTE* pSubgroup, DWORD* pcbSize,
                          BYTE** ppFlags, BYTE** ppData);
+// A break's table flags as they hold in the column state in force: without columns the column
+// ends are dropped, in parallel columns (column mode bit 0x02) the first column-end bit, and in
+// newspaper columns a hard page end also ends the column. A break is read forward and stepped
+// back over with the same flags.
+[[nodiscard]] BYTE EngBreakFlagsInForce(BYTE bFlags);
 
 // ---- Characters and words ---------------------------------------------------------------------
 

@@ -393,6 +393,9 @@ void FmtColumnStepBack(BYTE /*bKind*/, BYTE bFlags, BYTE bStepFlags)
     const DSPCOLUMN* pCol = TakeColumnState();
     if (pCol == nullptr)
         return;
+    // The line limits go back to the column's, as the column's start set them going forward (the
+    // break data's paragraph limits and indent, stepped back after this, override them).
+    FmtSetLineLimits();
     if (pCol->lastPage != PageIndex())
         (void)EngListSeek(&FmtLayoutList(kDspListPages), pCol->lastPage);
     // A kept row's cell that went on into this column goes back to its placement in the column

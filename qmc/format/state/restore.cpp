@@ -8,6 +8,7 @@
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
+#include "engine/predicates.h"
 #include "engine/textstore.h"
 #include "format/breaks/breakdata.h"
 #include "format/breaks/linestart.h"
@@ -228,7 +229,7 @@ int StepBackOverBreak(WORD wCode, const VARCODEVIEW* pView)
 {
     const UINT iBreak = EngBreakIndex(wCode);
     const BYTE bKind = iBreak < kEngBreakCount ? EngBreakKind(iBreak) : 0;
-    const BYTE bBreakFlags = iBreak < kEngBreakCount ? EngBreakFlags(iBreak) : 0;
+    const BYTE bBreakFlags = iBreak < kEngBreakCount ? EngBreakFlagsInForce(EngBreakFlags(iBreak)) : 0;
     // The break data's terminator makes the previous line current; a break without data, or
     // with damaged data, steps the line back here.
     TblBreakBackBegin(bBreakFlags);

@@ -677,6 +677,58 @@ INSTANTIATE_TEST_SUITE_P(Layouts, KeptRows, ::testing::ValuesIn(KeptLayouts()),
                                     std::to_string(l.wBottom);
                          });
 
+// Text in two columns of 3600 units with a gutter of 600 (the column definition 0xD2/0x02 of
+// each column type), its paragraphs "p0", "p1", ... one line each, one of them after a hard page
+// break (none when iHardPage is -1), on a first page whose body ends at wBottom: the columns
+// fill and the text runs on into the next column and the next page. The formatter's property
+// holds for any text, tables or not.
+struct COLUMNLAYOUT {
+    BYTE bType;
+    int cParas, iHardPage;
+    WORD wBottom;
+};
+
+std::vector<COLUMNLAYOUT> ColumnLayouts()
+{
+    std::vector<COLUMNLAYOUT> v;
+    for (BYTE b : {kFmtColNewspaper, kFmtColNewspaperBalanced, kFmtColParallel, kFmtColParallelBlockProtect})
+        for (int n : {3, 9, 20})
+            for (int iHard : {-1, 5})
+                for (WORD w : {1200, 2100, 4000})
+                    v.push_back({b, n, iHard, w});
+    return v;
+}
+
+class ColumnsFormattedAgain : public TableFormat, public ::testing::WithParamInterface<COLUMNLAYOUT> {};
+
+TEST_P(ColumnsFormattedAgain, FromAnyLineTheyGiveTheSameRecords)
+{
+    const COLUMNLAYOUT& l = GetParam();
+    BYTES def{l.bType, 0, 0, 1, 0, 2};
+    for (const WORD w : {3600, 600, 3600}) {
+        def.push_back(1);   // an absolute measure
+        def.push_back(BYTE(w));
+        def.push_back(BYTE(w >> 8));
+    }
+    BYTES text = Txt({Ch("ab"), B(0xCC), W(0x02D2, 0, def)});
+    for (int i = 0; i < l.cParas; ++i) {
+        if (i != 0)
+            text.push_back(i == l.iHardPage ? 0xC7 : 0xCC);
+        const BYTES para = Ch(("p" + std::to_string(i)).c_str());
+        text.insert(text.end(), para.begin(), para.end());
+    }
+    wBodyBottom = l.wBottom;
+    ExpectFormattedAgainGivesSameRecords({text});
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ColumnsFormattedAgain, ::testing::ValuesIn(ColumnLayouts()),
+                         [](const ::testing::TestParamInfo<COLUMNLAYOUT>& i) {
+                             const COLUMNLAYOUT& l = i.param;
+                             return "type_" + std::to_string(l.bType) + "_paragraphs_" + std::to_string(l.cParas) +
+                                    (l.iHardPage < 0 ? std::string() : "_hard_page") + "_bottom_" +
+                                    std::to_string(l.wBottom);
+                         });
+
 void TableFormat::ExpectFormattedAgainGivesSameRecords(std::initializer_list<BYTES> parts, bool bResolved,
                                                        const std::function<void()>& check)
 {
