@@ -114,7 +114,7 @@ protected:
             B(0xC5), Ch("cd"), B(0xC6), Ch("ef"), B(0xC5), Ch("gh"), B(0xC6), Ch("ij"), B(0xBF), Ch("kl")};
         return parts;
     }
-    WORD wBodyBottom = 12000;   // the page's text bottom
+    WORD wBodyBottom = 12000;   // how deep the first page's body is
     // The formatter set up at the top of a text that lies whole in the reformat range.
     void Begin(std::initializer_list<BYTES> parts)
     {
@@ -122,7 +122,10 @@ protected:
         EngPageSetup(Page(), nullptr, 0, 0);
         FmtResetPageDefaults(0, kFmtBreakPage);
         g_fmt.pageState = kFmtPsPageBegun;
-        Page()->bodyBottom = wBodyBottom;
+        // The text starts at the top of the page body, as formatting from the top puts it
+        // (FmtResetPageList); the first page holds wBodyBottom below that.
+        g_fmt.vPos = Page()->bodyOffset;
+        Page()->bodyBottom = WORD(Page()->bodyOffset + wBodyBottom);
         g_fmt.minHeight = 240;
         g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength();
     }
@@ -596,7 +599,7 @@ TEST_F(TableFormat, AKeptRowOverAPageEndFormattedAgainGivesTheSamePlacements)
 }
 
 // A table of two rows that may not split, its cells a, b (row 0) and c, d (row 1) of so many
-// one-line paragraphs, on a first page whose body ends at wBottom: the grid below has rows that
+// one-line paragraphs, on a first page whose body is wBottom deep: the grid below has rows that
 // stay on the page, rows moved whole to the next page, rows kept over one or two page ends, row
 // ends that end a page, and a first cell deeper than the last.
 struct KEPTLAYOUT {
@@ -677,11 +680,23 @@ INSTANTIATE_TEST_SUITE_P(Layouts, KeptRows, ::testing::ValuesIn(KeptLayouts()),
                                     std::to_string(l.wBottom);
                          });
 
-// Text in two columns of 3600 units with a gutter of 600 (the column definition 0xD2/0x02 of
-// each column type), its paragraphs "p0", "p1", ... one line each, one of them after a hard page
-// break (none when iHardPage is -1), on a first page whose body ends at wBottom: the columns
-// fill and the text runs on into the next column and the next page. The formatter's property
-// holds for any text, tables or not.
+// The column definition 0xD2/0x02 of two columns of type bType, 3600 units wide with a gutter of
+// 600.
+BYTES TwoColumns(BYTE bType)
+{
+    BYTES def{bType, 0, 0, 1, 0, 2};
+    for (const WORD w : {3600, 600, 3600}) {
+        def.push_back(1);   // an absolute measure
+        def.push_back(BYTE(w));
+        def.push_back(BYTE(w >> 8));
+    }
+    return W(0x02D2, 0, def);
+}
+
+// Text in two columns of each type (TwoColumns), its paragraphs "p0", "p1", ... one line each,
+// one of them after a hard page break (none when iHardPage is -1), on a first page whose body is
+// wBottom deep: the columns fill and the text runs on into the next column and the next page.
+// The formatter's property holds for any text, tables or not.
 struct COLUMNLAYOUT {
     BYTE bType;
     int cParas, iHardPage;
@@ -704,13 +719,7 @@ class ColumnsFormattedAgain : public TableFormat, public ::testing::WithParamInt
 TEST_P(ColumnsFormattedAgain, FromAnyLineTheyGiveTheSameRecords)
 {
     const COLUMNLAYOUT& l = GetParam();
-    BYTES def{l.bType, 0, 0, 1, 0, 2};
-    for (const WORD w : {3600, 600, 3600}) {
-        def.push_back(1);   // an absolute measure
-        def.push_back(BYTE(w));
-        def.push_back(BYTE(w >> 8));
-    }
-    BYTES text = Txt({Ch("ab"), B(0xCC), W(0x02D2, 0, def)});
+    BYTES text = Txt({Ch("ab"), B(0xCC), TwoColumns(l.bType)});
     for (int i = 0; i < l.cParas; ++i) {
         if (i != 0)
             text.push_back(i == l.iHardPage ? 0xC7 : 0xCC);
@@ -729,11 +738,49 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ColumnsFormattedAgain, ::testing::ValuesIn(Col
                                     std::to_string(l.wBottom);
                          });
 
+// The kept-rows table (cells of a, 2, c and 1 lines) in two columns of each type: rows move on
+// to the next column, parallel columns keep rows whole.
+struct TABLEINCOLUMNS {
+    BYTE bType;
+    int a, c;
+    WORD wBottom;
+};
+
+std::vector<TABLEINCOLUMNS> TableInColumnsLayouts()
+{
+    std::vector<TABLEINCOLUMNS> v;
+    for (BYTE b : {kFmtColNewspaper, kFmtColNewspaperBalanced, kFmtColParallel, kFmtColParallelBlockProtect})
+        for (int a : {1, 4, 9})
+            for (int c : {1, 5})
+                for (WORD w : {1200, 2100, 4000})
+                    v.push_back({b, a, c, w});
+    return v;
+}
+
+class TableInColumns : public TableFormat, public ::testing::WithParamInterface<TABLEINCOLUMNS> {};
+
+TEST_P(TableInColumns, FormattedAgainFromAnyLineItGivesTheSameRecords)
+{
+    const TABLEINCOLUMNS& l = GetParam();
+    BYTES text = Txt({Ch("xy"), B(0xCC), TwoColumns(l.bType)});
+    const BYTES table = KeptTableText({l.a, 2, l.c, 1, l.wBottom});
+    text.insert(text.end(), table.begin(), table.end());
+    wBodyBottom = l.wBottom;
+    ExpectFormattedAgainGivesSameRecords({text});
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TableInColumns, ::testing::ValuesIn(TableInColumnsLayouts()),
+                         [](const ::testing::TestParamInfo<TABLEINCOLUMNS>& i) {
+                             const TABLEINCOLUMNS& l = i.param;
+                             return "type_" + std::to_string(l.bType) + "_cells_" + std::to_string(l.a) + "_" +
+                                    std::to_string(l.c) + "_bottom_" + std::to_string(l.wBottom);
+                         });
+
 void TableFormat::ExpectFormattedAgainGivesSameRecords(std::initializer_list<BYTES> parts, bool bResolved,
                                                        const std::function<void()>& check)
 {
     Begin(parts);
-    const std::map<DWORD, TABLESNAP> first = Comparable(ByOffset(ToEnd()), bResolved);
+    (void)ToEnd();
     if (check) {
         check();
         if (::testing::Test::HasFatalFailure())
@@ -745,6 +792,12 @@ void TableFormat::ExpectFormattedAgainGivesSameRecords(std::initializer_list<BYT
     std::vector<std::vector<BYTES>> records;
     for (UINT l : lists)
         records.push_back(Records(l));
+    // The first pass may lay a line out more than once within one step (a row that no longer
+    // fits is moved on with its lines, a break is inserted), so the states every later pass is
+    // compared with come from a pass from the top over the text as the first pass left it.
+    for (int i = 0; i < 20000 && FmtRetreatLine() != 0; ++i) {
+    }
+    const std::map<DWORD, TABLESNAP> first = Comparable(ByOffset(ToEnd()), bResolved);
     // Back k lines (to the top at last) and forward again: the same state, text and records.
     for (int k = 1; k <= 30; ++k) {
         SCOPED_TRACE(k);
@@ -753,13 +806,8 @@ void TableFormat::ExpectFormattedAgainGivesSameRecords(std::initializer_list<BYT
             fTop = FmtRetreatLine() == 0;
         const DWORD dwFrom = EngTextCursorOffset();
         const std::map<DWORD, TABLESNAP> again = Comparable(ByOffset(ToEnd()), bResolved);
-        // The first pass may have stepped over a break it inserted as it went, where a later
-        // pass stops: the states are compared where both passes stopped.
-        for (const auto& [off, snap] : again) {
-            if (const auto it = first.find(off); it != first.end()) {
-                EXPECT_EQ(snap, it->second) << "at " << off << " formatted again from " << dwFrom;
-            }
-        }
+        for (const auto& [off, snap] : again)
+            EXPECT_EQ(snap, first.at(off)) << "at " << off << " formatted again from " << dwFrom;
         EXPECT_EQ(Text(), text);
         for (size_t i = 0; i < std::size(lists); ++i) {
             SCOPED_TRACE(lists[i]);
@@ -1067,3 +1115,4 @@ TEST_F(ColumnCode, SteppingBackOverAColumnLowersTheCount)
 }
 
 }  // namespace
+
