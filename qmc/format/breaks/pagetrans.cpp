@@ -359,6 +359,13 @@ void FmtPageStepBack(BYTE bKind, BYTE bBreakFlags)
         FmtColumnStepBack(bKind, bBreakFlags, 0);
     if ((bBreakFlags & kFmtBreakPage) == 0)
         return;
+    // A page end in columns that ends no column gave the column a gap record on the new page
+    // (FmtBeginPage): the one on the page before is current again.
+    if (!bColumnStep && g_fmt.iColumn != 0) {
+        DAMLIST& gaps = FmtLayoutList(kDspListColGaps);
+        if (gaps.pCurrent != nullptr && gaps.iCurrent > 0)
+            (void)EngListSeek(&gaps, gaps.iCurrent - 1);
+    }
     // Without a column step a kept row's placements step back with the page here.
     if (!bColumnStep && (bBreakFlags & kFmtBreakCell) == 0)
         FmtRowPlacementStepBack();

@@ -743,6 +743,11 @@ TEST_F(Columns, APageEndInColumnsMovesTheGapListAndABalancedSetSharesItsRest)
     const DWORD iGap = List(kDspListColGaps)->iCurrent;
     FmtBeginPage(kFmtKindHard, 0x04);
     EXPECT_EQ(List(kDspListColGaps)->iCurrent, iGap + 1) << "a page end that ends no column";
+    // Stepping back over that page end makes the column's gap record on the page before current.
+    FmtPageStepBack(kFmtKindHard, 0x04);
+    EXPECT_EQ(List(kDspListColGaps)->iCurrent, iGap);
+    EXPECT_EQ(g_fmt.iColumn, 1) << "the column stays";
+    FmtBeginPage(kFmtKindHard, 0x04);
     FmtBeginPage(kFmtKindHard, 0x05);
     EXPECT_EQ(List(kDspListColGaps)->iCurrent, iGap + 1) << "a column end leaves the gaps to the column";
 
