@@ -1033,12 +1033,14 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
     } else if ((bFlags & kFmtBreakCell) != 0) {
         // A break passed as it was stored still ends its cell: a kept row's cell records its depth,
         // and a kept row that stayed in its first placement becomes an ordinary row again, as
-        // when the break's data is built. (The column and page records stand from the line's
-        // earlier layout.)
+        // when the break's data is built.
         FmtCellEndBookkeeping(bKind, bFlags);
-    } else if ((bFlags & (kFmtBreakColumn | kFmtBreakPage)) != 0) {
-        // And a column or page end inside a kept row's cell closes the row's placement.
-        FmtCloseRowPlacement();
+    }
+    if (iMode != 0 && (bFlags & (kFmtBreakColumn | kFmtBreakPage)) != 0) {
+        // And a column or page end closes its column as when the break's data is built (the next
+        // line's column transition makes the next column's records afresh): the column's depth
+        // and page, the notes placed in it, a kept row's placement.
+        FmtCloseColumn(bKind, bFlags);
     }
     if ((EngCodePeek() & 0xFF) == kEngBreakGroup)
         FmtWalkBreakDataForward(bKind, bFlags, WORD(iMode));

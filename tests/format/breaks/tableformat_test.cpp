@@ -120,11 +120,11 @@ protected:
     {
         Make(parts, 0);
         EngPageSetup(Page(), nullptr, 0, 0);
-        FmtResetPageDefaults(0, kFmtBreakPage);
-        g_fmt.pageState = kFmtPsPageBegun;
         // The text starts at the top of the page body, as formatting from the top puts it
         // (FmtResetPageList); the first page holds wBodyBottom below that.
         g_fmt.vPos = Page()->bodyOffset;
+        FmtResetPageDefaults(0, kFmtBreakPage);
+        g_fmt.pageState = kFmtPsPageBegun;
         Page()->bodyBottom = WORD(Page()->bodyOffset + wBodyBottom);
         g_fmt.minHeight = 240;
         g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength();
@@ -787,8 +787,9 @@ void TableFormat::ExpectFormattedAgainGivesSameRecords(std::initializer_list<BYT
             return;
     }
     const BYTES text = Text();
-    const UINT lists[] = {kDspListPages, kDspListLines,    kDspListTables,    kDspListRows,
-                          kDspListCells, kDspListKeptRows, kDspListKeptRows2, kDspListRowPos};
+    const UINT lists[] = {kDspListPages,   kDspListLines,  kDspListColumns,  kDspListColGaps,
+                          kDspListColSets, kDspListTables, kDspListRows,     kDspListCells,
+                          kDspListKeptRows, kDspListKeptRows2, kDspListRowPos};
     std::vector<std::vector<BYTES>> records;
     for (UINT l : lists)
         records.push_back(Records(l));
