@@ -375,7 +375,10 @@ void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags)
         FmtUpdateAbsTop();
     }
     // The page the line went back to ends with it again: a line laid out after it and taken back
-    // (a page balancing ends the page earlier) is no longer counted.
-    if (pLines->pCurrent != nullptr)
+    // (a page balancing ends the page earlier) is no longer counted. A line of a kept table row
+    // that stands on an earlier page than the one before the break (the row's cursors go back to
+    // it with the row's own step back) counts on no page here.
+    const DAMLIST& pages = g_eng.doc.aLists[kDspListPages];
+    if (pLines->pCurrent != nullptr && (pages.pCurrent == nullptr || g_fmt.lineRec.page == pages.iCurrent))
         FmtCountPageLines();
 }

@@ -253,9 +253,12 @@ void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
     // page's record from the last pass with what that pass closed into it: a replay closes no
     // page again, so setting the record up afresh would lose its depth. A record the list just
     // grew by holds nothing yet and is set up as a new page is.
-    if (bFirst || pNew->paperWidth == 0 || bOldWasLast)
+    const bool bAfresh = bFirst || pNew->paperWidth == 0 || bOldWasLast;
+    if (bAfresh)
         EngPageSetup(pNew, bFirst ? nullptr : &old, WORD(pages.iCurrent), old.setupAlign);
-    if (!bFirst) {
+    // A replayed page end keeps the page's place from the layout that closed the pages before it;
+    // a page laid out anew, or set up afresh, stands below the old page as it is now.
+    if (!bFirst && (bAfresh || FmtReplayNow() == 0)) {
         // In the page view the paper of the pages stands apart by the gap.
         const WORD wGap = (s.layoutFlags & kFmtLayoutNoGap) != 0 ? 0 : kPageGap;
         pNew->absTopNormal = old.absTopNormal + old.pageHeightNormal + wGap;

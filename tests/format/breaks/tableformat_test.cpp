@@ -776,6 +776,55 @@ INSTANTIATE_TEST_SUITE_P(Layouts, TableInColumns, ::testing::ValuesIn(TableInCol
                                     std::to_string(l.c) + "_bottom_" + std::to_string(l.wBottom);
                          });
 
+// The kept-rows table (cells of a, 3, 2 and 1 lines) with its hard return number iReturn made a
+// hard page break (inside row 0's cells, or between the rows' paragraphs), without columns (bType
+// -1) or in two columns of a type: a kept row's cell runs on to the next page while its next
+// cell goes back to the row's first page.
+struct HARDPAGEINROW {
+    int a, iReturn, iType;
+    WORD wBottom;
+};
+
+std::vector<HARDPAGEINROW> HardPageLayouts()
+{
+    std::vector<HARDPAGEINROW> v;
+    for (int a : {1, 4})
+        for (int iReturn : {1, 2, 3})
+            for (int iType : {-1, 0, 1, 2, 3})
+                for (WORD w : {1200, 4000})
+                    v.push_back({a, iReturn, iType, w});
+    return v;
+}
+
+class HardPageInKeptRow : public TableFormat, public ::testing::WithParamInterface<HARDPAGEINROW> {};
+
+TEST_P(HardPageInKeptRow, FormattedAgainFromAnyLineItGivesTheSameRecords)
+{
+    const HARDPAGEINROW& l = GetParam();
+    BYTES text = l.iType < 0 ? BYTES{} : Txt({Ch("xy"), B(0xCC), TwoColumns(BYTE(l.iType))});
+    BYTES table = KeptTableText({l.a, 3, 2, 1, l.wBottom});
+    // The table's own hard returns come after "ab" and its return.
+    int iSeen = 0;
+    for (size_t i = 3; i < table.size(); ++i) {
+        if (table[i] == 0xCC && ++iSeen == l.iReturn) {
+            table[i] = 0xC7;
+            break;
+        }
+    }
+    ASSERT_EQ(iSeen, l.iReturn) << "the table has that many hard returns";
+    text.insert(text.end(), table.begin(), table.end());
+    wBodyBottom = l.wBottom;
+    ExpectFormattedAgainGivesSameRecords({text});
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, HardPageInKeptRow, ::testing::ValuesIn(HardPageLayouts()),
+                         [](const ::testing::TestParamInfo<HARDPAGEINROW>& i) {
+                             const HARDPAGEINROW& l = i.param;
+                             return "cells_" + std::to_string(l.a) + "_return_" + std::to_string(l.iReturn) +
+                                    (l.iType < 0 ? std::string("_no_columns") : "_type_" + std::to_string(l.iType)) +
+                                    "_bottom_" + std::to_string(l.wBottom);
+                         });
+
 void TableFormat::ExpectFormattedAgainGivesSameRecords(std::initializer_list<BYTES> parts, bool bResolved,
                                                        const std::function<void()>& check)
 {
