@@ -1030,17 +1030,17 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
         if ((f.bDisplayAttr & kFmtDisplayMarginCodes) == kFmtDisplayMarginCodes)
             f.lineRec.markerState |= kDmMarginMarker;
         FmtStoreBreakCode(bKind, bFlags, iIndex);
-    } else if ((bFlags & kFmtBreakCell) != 0) {
-        // A break passed as it was stored still ends its cell: a kept row's cell records its depth,
-        // and a kept row that stayed in its first placement becomes an ordinary row again, as
-        // when the break's data is built.
-        FmtCellEndBookkeeping(bKind, bFlags);
-    }
-    if (iMode != 0 && (bFlags & (kFmtBreakColumn | kFmtBreakPage)) != 0) {
-        // And a column or page end closes its column as when the break's data is built (the next
-        // line's column transition makes the next column's records afresh): the column's depth
-        // and page, the notes placed in it, a kept row's placement.
-        FmtCloseColumn(bKind, bFlags);
+    } else {
+        // A break passed as it was stored still ends its cell: a kept row's cell records its
+        // depth, and a kept row that stayed in its first placement becomes an ordinary row again,
+        // as when the break's data is built.
+        if ((bFlags & kFmtBreakCell) != 0)
+            FmtCellEndBookkeeping(bKind, bFlags);
+        // And a column or page end closes its column (the next line's column transition makes
+        // the next column's records afresh): the column's depth and page, the notes placed in
+        // it, a kept row's placement.
+        if ((bFlags & (kFmtBreakColumn | kFmtBreakPage)) != 0)
+            FmtCloseColumn(bKind, bFlags);
     }
     if ((EngCodePeek() & 0xFF) == kEngBreakGroup)
         FmtWalkBreakDataForward(bKind, bFlags, WORD(iMode));

@@ -43,6 +43,12 @@ T* RpNext(UINT iList)
     return static_cast<T*>(EngListNext(&FmtLayoutList(iList)));
 }
 
+// The last placement (list 24) a kept row's cell reaches into.
+DWORD RpLastPlacement(const DSPKEPTCELL& cell)
+{
+    return cell.firstPlacement + std::max<WORD>(cell.placements, 1) - 1;
+}
+
 DWORD RpIndex(UINT iList)
 {
     return FmtLayoutList(iList).iCurrent;
@@ -245,15 +251,14 @@ void FmtRowPlacementCellBack()
     // later row may have left its own in the running state).
     DWORD iLast = pRow->placement;
     for (DWORD i = pRow->list22Index; i <= iCell; ++i) {
-        const DSPKEPTCELL c = *RpAt<DSPKEPTCELL>(kDspListKeptRows, i);
-        iLast = std::max<DWORD>(iLast, c.firstPlacement + std::max<WORD>(c.placements, 1) - 1);
+        iLast = std::max(iLast, RpLastPlacement(*RpAt<DSPKEPTCELL>(kDspListKeptRows, i)));
     }
     g_fmtTbl.keptLastPlacement = iLast;
     if (cellPositions.iCurrent > 0)
         (void)EngListSeek(&cellPositions, cellPositions.iCurrent - 1);
     // The page and column cursors go back to where the cell ended, as the transition had moved
     // them to the row's first (or last) placement.
-    RpCursorsTo(*RpAt<DSPROWPOS>(kDspListRowPos, cell.firstPlacement + std::max<WORD>(cell.placements, 1) - 1));
+    RpCursorsTo(*RpAt<DSPROWPOS>(kDspListRowPos, RpLastPlacement(cell)));
 }
 
 void FmtCellEndBookkeeping(BYTE /*bKind*/, BYTE bFlags)
