@@ -28,21 +28,8 @@
 #include <string>
 #include <utility>
 
-class LineEnd : public LineTest {
+class LineEnd : public LineEndTest {
 protected:
-    void SetUp() override
-    {
-        LineTest::SetUp();
-        Page()->bodyBottom = 14000;
-        FMTSTATE& f = g_fmt;
-        f.vPos = 1200;
-        f.lineAscent = 150;
-        f.lineDescent = 50;
-        f.lineWidth = 400;
-        f.lineTextChars = 4;
-        f.lineLimit = 9000;
-    }
-    BYTES Text() const { return TextOf(m_pText); }
     DWORD Lines() const { return List(kDspListLines)->iCurrent; }
     // One line end at the cursor; the interpreter's own nesting is not involved.
     static int End(int iMode = 0) { return FmtProcessLineEnd(iMode, nullptr, nullptr, EngCodePeek()); }

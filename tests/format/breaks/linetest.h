@@ -149,3 +149,22 @@ protected:
         return *static_cast<const T*>(p);
     }
 };
+
+// A line of 400 units and four characters, 200 high, at 1200 on a page whose body ends at 14000:
+// the state a line end meets in the line-end and page tests.
+class LineEndTest : public LineTest {
+protected:
+    void SetUp() override
+    {
+        LineTest::SetUp();
+        Page()->bodyBottom = 14000;
+        FMTSTATE& f = g_fmt;
+        f.vPos = 1200;
+        f.lineAscent = 150;
+        f.lineDescent = 50;
+        f.lineWidth = 400;
+        f.lineTextChars = 4;
+        f.lineLimit = 9000;
+    }
+    BYTES Text() const { return TextOf(m_pText); }
+};

@@ -14,26 +14,13 @@
 
 #include <functional>
 
-class PageFull : public LineTest {
+class PageFull : public LineEndTest {
 protected:
-    void SetUp() override
-    {
-        LineTest::SetUp();
-        Page()->bodyBottom = 14000;
-        FMTSTATE& f = g_fmt;
-        f.vPos = 1200;
-        f.lineAscent = 150;
-        f.lineDescent = 50;   // every line 200 high
-        f.lineWidth = 400;
-        f.lineTextChars = 4;
-        f.lineLimit = 9000;
-    }
     void TearDown() override
     {
         g_eng.doc.wContextKind = 0;
-        LineTest::TearDown();
+        LineEndTest::TearDown();
     }
-    BYTES Text() const { return TextOf(m_pText); }
     // Three lines "ab", "cd", "ef" ended by hard returns, the cursor at the end of the second.
     void ThreeLinesAtTheSecondEnd()
     {

@@ -36,6 +36,20 @@ protected:
     static DSPROWPOS Pos(DWORD i) { return Peek<DSPROWPOS>(kDspListRowPos, i); }
     static DSPCELLPOS CellPos(DWORD i) { return Peek<DSPCELLPOS>(kDspListKeptRows2, i); }
     static DSPKEPTCELL Kept(DWORD i) { return Peek<DSPKEPTCELL>(kDspListKeptRows, i); }
+    // The open cell of the row kept at 1000 reaches 3000, where a page end closes the placement,
+    // and goes on at 1200 on the next page, in the row's second placement. False when a
+    // placement could not be kept.
+    static bool CellOverAPageEnd()
+    {
+        At(1000);
+        if (!FmtKeepRowPlacement())
+            return false;
+        At(3000);
+        FmtCloseRowPlacement();
+        (void)EngListSeek(&g_eng.doc.aLists[kDspListPages], 1);
+        At(1200);
+        return FmtKeepRowPlacement();
+    }
 };
 
 // Cell 0 runs onto the next page, cell 1 stays on the first: the row gets two placements, cell 0
@@ -205,13 +219,7 @@ TEST_F(RowPlace, AKeptRowsLineStandsWhereItsPlacementPutsTheRow)
 // the same placement. A cell end at a page end, and a row that is not kept, step nothing back.
 TEST_F(RowPlace, SteppingBackOverAPageEndGoesBackToThePlacementBefore)
 {
-    At(1000);
-    ASSERT_TRUE(FmtKeepRowPlacement());
-    At(3000);
-    FmtCloseRowPlacement();
-    (void)EngListSeek(&g_eng.doc.aLists[kDspListPages], 1);
-    At(1200);
-    ASSERT_TRUE(FmtKeepRowPlacement());
+    ASSERT_TRUE(CellOverAPageEnd());
     ASSERT_EQ(List(kDspListRowPos)->iCurrent, 1u);
     ASSERT_EQ(List(kDspListKeptRows2)->iCurrent, 1u);
 
@@ -254,13 +262,7 @@ TEST_F(RowPlace, SteppingBackOverAKeptRowsCellAndRowEndsTakesItsListsBack)
                           List(kDspListRowPos)->iCurrent};
     };
     // Cell 0 runs on to a second placement and ends there.
-    At(1000);
-    ASSERT_TRUE(FmtKeepRowPlacement());
-    At(3000);
-    FmtCloseRowPlacement();
-    (void)EngListSeek(&g_eng.doc.aLists[kDspListPages], 1);
-    At(1200);
-    ASSERT_TRUE(FmtKeepRowPlacement());
+    ASSERT_TRUE(CellOverAPageEnd());
     At(1500);
     FmtCellEndBookkeeping(0, kFmtBreakCell);
     const auto atCellEnd = cursors();
