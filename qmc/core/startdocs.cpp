@@ -414,8 +414,14 @@ HWND AppOpenDocumentWindow(DOCSTATE* hDoc)
         DlgFreePreviewContext(pView);
         return nullptr;
     }
-    pView->hDoc = hDoc;
-    pView->pfnDraw = VwDrawDocument;
+    // The window's view becomes the document's own screen view, so that selecting the
+    // document makes it the view that formatting and drawing go to.
+    if (hDoc == g_eng.hDocCurrent) {
+        (void)VwBindDocumentView(hDoc, pView);
+    } else {
+        pView->hDoc = hDoc;
+        pView->pfnDraw = VwDrawDocument;
+    }
     return pInfo->frameWnd;
 }
 

@@ -13,6 +13,8 @@
 #include "engine/docselect.h"
 #include "engine/engstate.h"
 #include "engine/printview.h"
+#include "engine/scancontext.h"
+#include "display/driver/redrawflags.h"
 #include "format/fonts/fontdoc.h"
 #include "engine/seamlog.h"
 #include "engine/windowglue.h"
@@ -278,6 +280,44 @@ VIEWSTATE* VwCreatePrinterView(VIEWSTATE* pScreen)
     DAMinit(&pView->drawStack, sizeof(VWDRAWSTATE), sizeof(VWDRAWSTATE));
     (void)EngInitPrintView(pView, kVwKindPrinter, kVwLetterWidth, kVwLetterHeight, pScreen, 0, nullptr);
     return pView;
+}
+
+int VwBindDocumentView(DOCSTATE* hDoc, VIEWSTATE* pView)
+{
+    if (hDoc == nullptr || pView == nullptr || hDoc != g_eng.hDocCurrent)
+        return 1;
+    DOCSTATE& d = g_eng.doc;
+    VIEWSTATE* const pOld = d.pScreenView;
+    if (pOld == pView)
+        return 0;
+    // The window's view takes the old view's place everywhere the document names it: the
+    // document's record, the engine's current view, the printer view's parent and the
+    // document number's entry.
+    pView->hDoc = hDoc;
+    pView->pfnDraw = VwDrawDocument;
+    d.pScreenView = pView;
+    hDoc->pScreenView = pView;
+    g_eng.pView = pView;
+    if (d.pPrinterView != nullptr)
+        d.pPrinterView->pParent = pView;
+    ENGDOCNUMBER& num = g_eng.aDocNumbers[d.bDocNumber];
+    if (num.hDoc == hDoc)
+        num.pScreenView = pView;
+    // The scan contexts read through their view: both are opened again over the new one.
+    int nResult = 0;
+    if (pOld != nullptr) {
+        EngFreeScanContext(&pOld->pScan);
+        if ((pOld->bFlags & kVwFlagWindowless) != 0)
+            DlgFreePreviewContext(pOld);
+    }
+    if (d.pPrinterView != nullptr) {
+        EngFreeScanContext(&d.pPrinterView->pScan);
+        if (EngOpenViewScanContexts(pView, d.pPrinterView) != 0)
+            nResult = 1;
+    }
+    // Whatever the old view laid out for a window it never had is drawn afresh in this one.
+    DspRequestWholeRedrawAt(&g_eng.redraw.flags);
+    return nResult;
 }
 
 void DlgFreePreviewContext(VIEWSTATE* pView)

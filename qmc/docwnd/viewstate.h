@@ -265,6 +265,13 @@ inline constexpr BYTE kVwGuideHeaders = 0x08;
 // current document's FNTDOCREC); null when memory is short. A view the printer could not be
 // bound to is still given: it has no printer and its document no FNTDOCREC.
 [[nodiscard]] VIEWSTATE* VwCreatePrinterView(VIEWSTATE* pScreen);
+// Makes pView, a document window's view, the screen view of hDoc, which must be the current
+// document: the document's record, the engine's current view, the printer view's parent and
+// the document number's entry name it from here on; the scan contexts are opened again over it
+// and a whole redraw that first shows the insertion point is asked for. A windowless view it
+// replaces is freed. 0 when bound; 1 when hDoc is not current (nothing changed) or the scan
+// contexts could not be opened again (the view is bound all the same).
+int VwBindDocumentView(DOCSTATE* hDoc, VIEWSTATE* pView);
 // Frees a view with its device and drawing-state stack, a printer view with its graphics base
 // and its document's FNTDOCREC; null does nothing. Its scan context and window are the
 // caller's.

@@ -185,6 +185,9 @@ DOCSTATE* EngCreateDocument(int fromPrinter)
     c.fLists = true;
     if (!EngLockDocLists(d.aLists, d.adwLockParams))
         return Fail(c, kEngNoticeNotCurrent, hPrevious);
+    // The new document is current: the display reads its layout through its own lists, as
+    // after a selection.
+    g_eng.pDspLists = reinterpret_cast<DSPLISTS*>(d.aLists);
 
     // 7. The remaining defaults and the objects the family and the document own.
     EngResetDefaults(kResetAllDefaults);

@@ -110,6 +110,18 @@ void EngScrollToPage(DWORD iPage)
     (void)EngScrollViewBy(pView, 0, DspPageTop(*pPage) - pView->lTopPos);
 }
 
+LONG EngFormattedWidth(const VIEWSTATE* pView)
+{
+    LONG lWidth = g_eng.doc.lLaidOutWidth;
+    // Before its first line is laid out the text is as wide as its first page.
+    if (lWidth <= 0 && EngPageCount() != 0) {
+        const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&g_eng.pDspLists->list[kDspListPages], 0));
+        if (pPage != nullptr)
+            lWidth = pPage->pageWidth;
+    }
+    return lWidth > 0 ? lWidth : pView->lDocWidth;
+}
+
 void EngUpdateScrollRange()
 {
     VIEWSTATE* pView = g_eng.pView;
@@ -122,7 +134,7 @@ void EngUpdateScrollRange()
     g_eng.lScrollDepthSaved = lDepth;
     g_eng.cScrollPagesSaved = cPages;
     g_eng.fScrollRangeForce = 0;
-    VwSetDocExtent(pView, pView->lDocWidth, lDepth, TRUE);
+    VwSetDocExtent(pView, EngFormattedWidth(pView), lDepth, TRUE);
 }
 
 void EngFlushLineRun(DRAWCTX* pCtx, WORD* pcRun)

@@ -4,6 +4,8 @@
 
 #include "platform/win/wintypes.h"
 
+struct VIEWSTATE;
+
 // The pages laid out in the current display lists (ENGSTATE::pDspLists): those up to the
 // formatter's current page record; 0 without lists. The list grows a block at a time and keeps
 // the records of a longer earlier layout, so the records past these are no pages.
@@ -15,6 +17,9 @@
 // fInterruptible it stops as soon as DspInputPending reports input. The current view pointer is
 // put back afterwards. 0 when it stopped for input, else 1.
 int EngFormatToDepth(LONG lDepth, BOOL fInterruptible);
+// The width the view scrolls over: the widest line laid out, or the first page's width before
+// any line is; the view's own width without a page.
+[[nodiscard]] LONG EngFormattedWidth(const VIEWSTATE* pView);
 // The first and last page of the current display lists that the range [lTop, lTop + lHeight)
 // touches, into *piFirst and *piLast: 0 when there are some. Nonzero, with both outputs 0, when
 // no page touches it (or there are no lists).

@@ -4,6 +4,7 @@
 
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
+#include "format/breaks/pagetrans.h"
 #include "format/fonts/actualfont.h"
 
 FMTDOCSEAMS g_fmtDocSeams{};
@@ -27,10 +28,11 @@ void FmtSgmlDocumentSetup()
     EngSeamRecord("FmtSgmlDocumentSetup");
 }
 
-// SEAM: records the call; the formatter will lay out the empty document's first line and page.
+// The new text starts on its first page: the page is set up from the page definition in force and
+// the formatter stands at its body's top, so the first line is laid out on a real page.
 void FmtFirstPass()
 {
-    EngSeamRecord("FmtFirstPass");
+    FmtResetPageList();
 }
 
 // SEAM: records the call; the formatter will read the record's percentage and rebuild the

@@ -4,6 +4,7 @@
 #include "bars/barseams.h"
 #include "core/wndhelpers.h"
 #include "core/settingreaders.h"
+#include "engine/windowglue.h"
 #include "frame/dockseams.h"
 #include "frame/docwndrecord.h"
 #include "frame/framehandlers.h"
@@ -19,10 +20,20 @@ constexpr DWORD kFrmAutoTitleBits = FWS_ADDTOTITLE | FWS_PREFIXTITLE;
 BEGIN_MESSAGE_MAP(CDocFrame, CMDIChildWnd)
     ON_WM_CREATE()
     ON_WM_NCDESTROY()
+    ON_WM_MDIACTIVATE()
     ON_MESSAGE(kFrmMsgDockingList, OnQueryWndInfo)
     ON_MESSAGE(WM_SETTEXT, OnSetText)
     ON_MESSAGE(kFrmMsgDockingListStore, OnStoreDockingList)
 END_MESSAGE_MAP()
+
+// FIXME: the rest of a frame's activation (sound clips, rulers, scroll bars, docking tools, the
+// follow-up message) comes with the frame windows.
+void CDocFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd)
+{
+    CMDIChildWnd::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+    if (bActivate)
+        (void)EngActivateDocWindow(m_hWnd, TRUE);
+}
 
 LRESULT CDocFrame::OnQueryWndInfo(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {

@@ -29,6 +29,9 @@ protected:
     int OnCreate(LPCREATESTRUCT lpcs);
     // The window's record goes with the window, then the framework's handling.
     void OnNcDestroy();
+    // After the framework's handling, a frame gaining activation makes its document current
+    // with display (EngActivateDocWindow).
+    void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     // Message 0x812: the docking list of the frame's DOCWNDINFO (the field message 0x813
     // stores); 0 without a record.

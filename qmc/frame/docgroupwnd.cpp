@@ -77,6 +77,10 @@ int CDocGroupWnd::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     }
     m_hClient = pClient->m_hWnd;
+    // Until the reveal-codes pane is opened the document window is the view's only pane and
+    // fills it; every size change of the view lays it out again.
+    m_panes.hView = m_hWnd;
+    m_panes.hPane1 = m_hClient;
     // The frame's record names its group view and the pane the focus goes back to.
     if (DOCWNDINFO* pInfo = FrmGetDocWndInfo(::GetParent(m_hWnd)); pInfo != nullptr) {
         pInfo->groupView = m_hWnd;

@@ -6,6 +6,9 @@
 
 #include "core/charmap.h"
 #include "engine/docrelease.h"
+#include "engine/pagefill.h"
+#include "display/driver/redrawflags.h"
+#include "engine/docselect.h"
 #include "engine/fontlists.h"
 #include "format/fonts/actualfont.h"
 #include "engine/listtable.h"
@@ -170,7 +173,7 @@ TEST_F(DocCreate, TheStepsRunInTheirOrder)
          0,
          "VwCreatePrinterView "
          "FmtApplyCurrentFont "
-         "FmtScanRebuildFirst FmtPrepareScanContext(0) FmtPrepareScanContext(1) FmtFirstPass DspAfterEditHook FmtAfterEditHook "
+         "FmtScanRebuildFirst FmtPrepareScanContext(0) FmtPrepareScanContext(1) DspAfterEditHook FmtAfterEditHook "
          "MrgAdjustCaret FrmRulerCaretNote"},
         {"filled from a template: no set-up, no scan contexts, the text's template start",
          1,
@@ -185,6 +188,16 @@ TEST_F(DocCreate, TheStepsRunInTheirOrder)
         ASSERT_NE(h, nullptr);
         EXPECT_EQ(Calls({"FmtPrepareScanContext"}), row.calls);
         EXPECT_EQ(g_eng.doc.pScreenView->pScan != nullptr, row.fTemplateLoad == 0);
+        // The new document is current with its own lists, the first page set up from the page
+        // definition for a document of its own (a template's load lays its pages out).
+        EXPECT_EQ(static_cast<void*>(g_eng.pDspLists), static_cast<void*>(g_eng.doc.aLists));
+        const auto* pFirst = static_cast<const DSPPAGE*>(EngListRecord(&g_eng.doc.aLists[kDspListPages], 0));
+        ASSERT_NE(pFirst, nullptr);
+        if (row.fTemplateLoad == 0) {
+            EXPECT_EQ(pFirst->paperWidth, kEngDefaultPaperWidth);
+            EXPECT_EQ(pFirst->pageHeightPage, kEngDefaultPaperHeight);
+            EXPECT_GT(pFirst->bodyBottom, pFirst->bodyOffset);
+        }
         // The page defaults were reset: the note separator line stands at its defaults.
         const auto* pSep = static_cast<const NOTESEPLINE*>(EngListRecord(&g_eng.doc.aLists[kDspListNoteSeps], 0));
         ASSERT_NE(pSep, nullptr);
@@ -201,6 +214,10 @@ TEST_F(DocCreate, TheStepsRunInTheirOrder)
             ASSERT_TRUE(DAMcopy(g_eng.pfx.fonts.apLists[1], g_eng.curFont.wFontId, &rec));
             EXPECT_LT(rec.widthRecIndex, g_eng.pfx.fonts.apLists[2]->cRecords);
             EXPECT_NE(g_eng.curFont2.iEntry, 0xFFFF);
+            // Lines are measured with the font in effect: its ascent and descent are the line's.
+            EXPECT_GT(rec.ascent, 0);
+            EXPECT_EQ(g_fmt.fontAscent, rec.ascent);
+            EXPECT_EQ(g_fmt.fontDescent, rec.descent);
         }
     }
 }
@@ -438,6 +455,51 @@ TEST_F(DocCreateUnwind, APreviousDocumentThatCannotComeBackThrows)
     EXPECT_EQ(g_eng.hDocCurrent, nullptr);
     a->pDocCharMap = pMap;
     EXPECT_NE(EngSelectDocument(a), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using DocViewBind = DocTest;
+
+TEST_F(DocViewBind, AWindowsViewBecomesTheScreenViewEverywhereTheDocumentNamesIt)
+{
+    DOCSTATE* h = Create();
+    ASSERT_NE(h, nullptr);
+    VIEWSTATE* pWindowView = VwCreateScreenView(1, 1);
+    ASSERT_NE(pWindowView, nullptr);
+    g_eng.redraw.flags = 0;
+
+    EXPECT_EQ(VwBindDocumentView(h, pWindowView), 0);
+    const DOCSTATE& d = g_eng.doc;
+    EXPECT_EQ(d.pScreenView, pWindowView);
+    EXPECT_EQ(g_eng.pView, pWindowView);
+    EXPECT_EQ(pWindowView->hDoc, h);
+    EXPECT_EQ(d.pPrinterView->pParent, pWindowView);
+    EXPECT_EQ(g_eng.aDocNumbers[d.bDocNumber].pScreenView, pWindowView);
+    EXPECT_NE(pWindowView->pScan, nullptr) << "the scan context is opened again over the new view";
+    EXPECT_EQ(g_eng.redraw.flags, kRedrawWhole | kRedrawReposition);
+
+    // Selecting the document again (after another one) makes the window's view current.
+    (void)EngSelectDocument(nullptr);
+    ASSERT_NE(EngSelectDocument(h), nullptr);
+    EXPECT_EQ(g_eng.pView, pWindowView);
+    EXPECT_EQ(VwBindDocumentView(h, pWindowView), 0) << "binding twice changes nothing";
+}
+
+TEST_F(DocViewBind, ADocumentThatIsNotCurrentIsLeftAlone)
+{
+    DOCSTATE* h = Create();
+    ASSERT_NE(h, nullptr);
+    VIEWSTATE* const pOwn = g_eng.doc.pScreenView;
+    VIEWSTATE* pWindowView = VwCreateScreenView(1, 1);
+    ASSERT_NE(pWindowView, nullptr);
+    (void)EngSelectDocument(nullptr);
+
+    EXPECT_EQ(VwBindDocumentView(h, pWindowView), 1);
+    EXPECT_EQ(h->pScreenView, pOwn);
+    DlgFreePreviewContext(pWindowView);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "display/lines/dsplists.h"
 #include "docwnd/seams.h"
 #include "engine/doctest.h"
+#include "engine/reclists.h"
 #include "engine/markers.h"
 #include "engine/subdocopen.h"
 #include "engine/windowglue.h"
@@ -143,8 +144,9 @@ TEST_F(ViewCaret, CaretScrollReadsTheViewAndTheLineAndRoundsThroughPixels)
     EXPECT_EQ(VwCaretScrollX(0), 0) << "the document fits";
     m_view.lVisibleWidth = 8000;
 
-    // Page view measures the page through its record; a page list without one answers width 0.
+    // Page view measures the page through its record; a page not set up answers width 0.
     m_view.wViewMode = kVwViewPage;
+    *static_cast<DSPPAGE*>(EngListRecord(&g_eng.doc.aLists[kDspListPages], 0)) = DSPPAGE{};
     EXPECT_EQ(VwCaretScrollX(0), 0);
     g_eng.doc.wContextKind = kEngKindBoxText;
     g_eng.bSubDocScroll = kEngSubScrollResync;

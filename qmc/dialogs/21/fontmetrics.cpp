@@ -62,6 +62,10 @@ void FmtFontMetricsStep(WORD wFont, FONTCACHE* pCache)
     pLines[1] = rec.descent;
     pLines[2] = screen.ascent;
     pLines[3] = screen.descent;
+    // The line's extremes are raised from the current font's ascent and descent: selecting a
+    // font makes them this font's.
+    g_fmt.fontAscent = rec.ascent;
+    g_fmt.fontDescent = rec.descent;
     g_fmt.wAboveFloor = std::max(g_fmt.wAboveFloor, rec.ascent);
     g_fmt.wBelowFloor = std::max(g_fmt.wBelowFloor, rec.descent);
     const FMTFONTSPACING s = FmtSpacingOf(rec.avgWidth, rec.spaceWidth, g_fmt.fixedPitch, g_fmt.settings.wSpacingChar,

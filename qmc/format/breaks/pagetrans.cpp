@@ -389,13 +389,29 @@ void FmtPageStepBack(BYTE bKind, BYTE bBreakFlags)
     g_fmt.vPos2 = WORD(r.topNormal);
 }
 
+DSPPAGE* FmtSetUpFirstPage()
+{
+    DAMLIST& pages = FmtLayoutList(kDspListPages);
+    auto* pFirst = pages.cRecords != 0 ? static_cast<DSPPAGE*>(EngListSeek(&pages, 0)) : nullptr;
+    if (pFirst == nullptr || pFirst->paperWidth != 0)
+        return pFirst;
+    // No layout has set the text's first page up yet (a new text, or one just loaded): it is set
+    // up from the page definition in force as any new page is, and every list starts with it.
+    EngPageSetup(pFirst, nullptr, 0, 0);
+    pFirst->firstLine = 0;
+    pFirst->lineCount = 0;
+    for (DWORD& dwPos : pFirst->listPos)
+        dwPos = 0;
+    pFirst->startState = LINESTATE{};
+    return pFirst;
+}
+
 void FmtResetPageList()
 {
     FMTPAGESTATE& s = g_fmtPg;
     s.pageCount = s.pageCount2 = s.pageNumberCount = 0;
     s.cColSets = 0;
-    DAMLIST& pages = FmtLayoutList(kDspListPages);
-    const DSPPAGE* pFirst = pages.cRecords != 0 ? static_cast<const DSPPAGE*>(EngListSeek(&pages, 0)) : nullptr;
+    const DSPPAGE* pFirst = FmtSetUpFirstPage();
     g_fmt.vPos = pFirst != nullptr ? pFirst->bodyOffset : 0;
     g_fmt.vPos2 = 0;
     g_fmt.vCount = 0;

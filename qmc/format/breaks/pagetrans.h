@@ -59,6 +59,9 @@ void FmtPageStepBack(BYTE bKind, BYTE bBreakFlags);
 // At the top of the text: the page list on its first page, the page counters at 0 and the
 // vertical positions at its body top.
 void FmtResetPageList();
+// The text's first page record, set up from the page definition in force (as a new page is) when
+// no layout has set it up yet; null when the page list has no record.
+DSPPAGE* FmtSetUpFirstPage();
 // Saves what the text of a note takes from the main text (g_fmtNoteContext): the page counters,
 // the page definition and line-height settings in force, the page-number style byte, the
 // pending page byte, the column definition while columns are on, and the note area's top.
