@@ -45,4 +45,6 @@ void EngLineStartReset()
     f.fmtMode &= WORD(~kFmtModeBreakTaken);
     f.fWrapPending = 0;
     FmtResetLineExtremes();
+    // A line is at least as tall as the font it starts in, even before its first character.
+    (void)FmtExtremesFromFont();
 }

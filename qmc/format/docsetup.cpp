@@ -4,6 +4,8 @@
 
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
+#include "format/breaks/linemeasure.h"
+#include "format/breaks/pagestate.h"
 #include "format/breaks/pagetrans.h"
 #include "format/fonts/actualfont.h"
 
@@ -33,6 +35,8 @@ void FmtSgmlDocumentSetup()
 void FmtFirstPass()
 {
     FmtResetPageList();
+    FmtSetLineLimits();
+    g_fmt.pageState |= kFmtPsPageBegun;
 }
 
 // SEAM: records the call; the formatter will read the record's percentage and rebuild the

@@ -66,6 +66,7 @@ void FmtFontMetricsStep(WORD wFont, FONTCACHE* pCache)
     // font makes them this font's.
     g_fmt.fontAscent = rec.ascent;
     g_fmt.fontDescent = rec.descent;
+    (void)FmtExtremesFromFont();
     g_fmt.wAboveFloor = std::max(g_fmt.wAboveFloor, rec.ascent);
     g_fmt.wBelowFloor = std::max(g_fmt.wBelowFloor, rec.descent);
     const FMTFONTSPACING s = FmtSpacingOf(rec.avgWidth, rec.spaceWidth, g_fmt.fixedPitch, g_fmt.settings.wSpacingChar,

@@ -6,7 +6,10 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
+#include "format/breaks/linemeasure.h"
+#include "format/breaks/linerecord.h"
 #include "format/breaks/pagestate.h"
+#include "format/interp/extremes.h"
 #include "format/breaks/pagetrans.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
@@ -52,6 +55,10 @@ void FmtCompleteDocumentEnd()
     if (d.aLists[kDspListLines].cPerBlock == 0)
         return;
     if (d.dwDirtyStart == 0) {
+        // The text's last line ends with the text: it is measured and closed as a line that a
+        // hard return ends, so that it is drawn with its height and baseline.
+        FmtUpdateLineExtremes();
+        FmtCloseLine(kFmtKindHard, 0);
         DocEndStoreLine();
         FmtMarkLastPage();
         return;

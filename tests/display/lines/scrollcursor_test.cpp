@@ -5,6 +5,7 @@
 // footer, watermark or note, the line and its band placed by the page area that draws it; and
 // the clamp of a view without a document.
 #include "display/lines/scrollcursor.h"
+#include "engine/pagefill.h"
 
 #include "commands/subdocstate.h"
 #include "dialogs/21/modelessseams.h"
@@ -522,9 +523,10 @@ TEST_F(ClampScrollDocTest, TheViewTakesTheDocumentsLaidOutWidth)
     view.lVisibleHeight = 1000;
     view.lDocWidth = 9000;
 
+    // The empty text's one line is laid out on its first page: the page's width.
     g_eng.doc.lLaidOutWidth = 0;
     (void)DspClampScrollTop(&view, 100, FALSE);
-    EXPECT_EQ(view.lDocWidth, 9000) << "nothing laid out yet: the view keeps its width";
+    EXPECT_EQ(view.lDocWidth, kEngDefaultPaperWidth);
 
     g_eng.doc.lLaidOutWidth = 15000;   // a table wider than its page
     ASSERT_NE(EngSelectDocument(hOther), nullptr);

@@ -79,10 +79,11 @@ TEST_F(Extremes, AnItemTallerThanTheFontRaisesTheLine)
     FmtUpdateLineExtremes();
     EXPECT_EQ(f.lineDescent, 60);
     EXPECT_EQ(f.lineAscent, 500);
-    // A new line starts without them.
+    // A new line starts with the font's own heights only: the taller item was the last line's.
     EngLineStartReset();
-    EXPECT_EQ(f.lineAscent, 0);
-    EXPECT_EQ(f.grp.ext.aboveLine, 0);
+    EXPECT_EQ(f.lineAscent, 200);
+    EXPECT_EQ(f.lineDescent, 60);
+    EXPECT_EQ(f.grp.ext.aboveLine, 200);
 }
 
 TEST_F(Extremes, BringingUpToDateClosesAPendingRangeOnce)
