@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -208,6 +209,17 @@ void IpcServerLoop(int fdListen)
     }
 }
 
+// The listening socket's file goes with the process that made it. A child forked from it runs
+// the same exit handlers, so the handler checks that it is the owner.
+char s_szSocketPath[sizeof(sockaddr_un::sun_path)];
+pid_t s_pidSocketOwner = 0;
+
+void IpcRemoveSocketAtExit()
+{
+    if (s_pidSocketOwner == getpid() && s_szSocketPath[0] != '\0')
+        unlink(s_szSocketPath);
+}
+
 bool IpcEnsureServer()
 {
     IPCSTATE& s = Ipc();
@@ -228,6 +240,12 @@ bool IpcEnsureServer()
         return false;
     }
     chmod(strPath.c_str(), 0600);
+    if (strPath.size() < sizeof s_szSocketPath) {
+        std::memcpy(s_szSocketPath, strPath.c_str(), strPath.size() + 1);
+        if (s_pidSocketOwner == 0)
+            std::atexit(IpcRemoveSocketAtExit);
+        s_pidSocketOwner = getpid();
+    }
     s.fdListen = fd;
     s.bServerUp = true;
     std::thread(IpcServerLoop, fd).detach();

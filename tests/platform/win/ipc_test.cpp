@@ -54,6 +54,12 @@ LRESULT CALLBACK IpcProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
 
+// Where a process's window server listens (the folder the test home gives both processes).
+std::string IpcTestSocketPath(DWORD dwPid)
+{
+    return PathJoin(PlatRuntimeDir(), "ipc-" + std::to_string(dwPid) + ".sock");
+}
+
 void IpcRegisterClass()
 {
     WNDCLASSA wc{};
@@ -101,6 +107,8 @@ TEST(IpcTest, SecondProcessFindsWindowAndItsCopyDataArrives)
     watcher.join();
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_APP));
     EXPECT_EQ(msg.wParam, 0u) << "the helper process failed";
+    // The helper served windows of its own: its socket went with it.
+    EXPECT_NE(access(IpcTestSocketPath(static_cast<DWORD>(pid)).c_str(), F_OK), 0);
     EXPECT_EQ(s_received, IpcPayload());
     EXPECT_EQ(s_dwReceivedWord, kCopyWord);
     EXPECT_EQ(s_dwHandledOn, dwMain);
@@ -132,6 +140,13 @@ TEST(IpcChild, FindsAndSends)
     DWORD_PTR dwResult = 0;
     ASSERT_NE(SendMessageTimeoutA(h, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL, 20000, &dwResult), 0);
     EXPECT_EQ(dwResult, 4321u);
+
+    // A window of its own makes it a server too, with a socket of its own until it ends.
+    IpcRegisterClass();
+    HWND hOwn = CreateWindowExA(0, kIpcClass, "Helper", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                                nullptr, nullptr);
+    ASSERT_NE(hOwn, nullptr);
+    EXPECT_EQ(access(IpcTestSocketPath(static_cast<DWORD>(getpid())).c_str(), F_OK), 0);
 }
 
 // Sends raw bytes to this process's own socket and reads the 16-byte answer (empty when the
