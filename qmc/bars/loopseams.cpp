@@ -48,9 +48,3 @@ BOOL BarInDragDropList(HWND hWnd)
     return hWnd != nullptr && hWnd == g_barLoopSeams.hWndDragList;
 }
 
-// SEAM: records the message; the menu library's tables will be searched.
-BOOL BarTranslateAccelerator(MSG* pMsg)
-{
-    EngSeamRecord("BarTranslateAccelerator", static_cast<LONG>(pMsg->message));
-    return g_barLoopSeams.fAccelTakes;
-}

@@ -14,7 +14,6 @@ struct BARLOOPSEAMS {
     BOOL fPreviewTakes;         // the preview's message filter takes a message
     HWND hWndPopOut;            // the open pop-out palette, or null
     HWND hWndDragList;          // a window of the current drag-and-drop list, or null
-    BOOL fAccelTakes;           // an accelerator matches
 };
 extern BARLOOPSEAMS g_barLoopSeams;
 
@@ -30,5 +29,3 @@ BOOL BarPreviewFilter(MSG* pMsg);
 [[nodiscard]] HWND BarPopOutPalette();
 // Whether the window belongs to the current drag-and-drop list.
 [[nodiscard]] BOOL BarInDragDropList(HWND hWnd);
-// Translates the message through the menu library's accelerator tables; TRUE when one matched.
-BOOL BarTranslateAccelerator(MSG* pMsg);

@@ -8,6 +8,7 @@
 #include "commands/codetests.h"
 #include "commands/editqueries.h"
 #include "core/token.h"
+#include "display/lines/dsppage.h"
 #include "engine/docroutines.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"

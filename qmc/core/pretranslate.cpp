@@ -10,6 +10,7 @@
 #include "dialogs/21/dlgseams.h"
 #include "dialogs/21/loopseams.h"
 #include "engine/windowglue.h"
+#include "frame/accel.h"
 #include "frame/frmseams.h"
 #include "objects/loopseams.h"
 #include "objects/vbaseams.h"
@@ -84,7 +85,7 @@ BOOL AppPreTranslateKeys(MSG* pMsg)
         if (!bModified)
             return FALSE;
     }
-    return BarTranslateAccelerator(pMsg);
+    return FrmTranslateAccelerator(pMsg);
 }
 
 BOOL CQMApp::PreTranslateMessage(MSG* pMsg)

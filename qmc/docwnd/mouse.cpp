@@ -145,6 +145,12 @@ void VwMouseReset()
     g_vwMouse = VWMOUSESTATE{};
 }
 
+void VwCancelMouseMode(int /*nMode*/)
+{
+    constexpr BYTE kPendingModes = 0x04 | 0x08 | 0x10;
+    g_eng.bMouseInput &= BYTE(~kPendingModes);
+}
+
 BYTE VwMouseButtonFlags()
 {
     return BYTE(g_vwMouse.buttonFlags & 0xFF);

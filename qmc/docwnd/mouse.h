@@ -129,6 +129,9 @@ void VwMiddleButtonTimer(HWND hWnd);
 
 // Puts every field back to 0, closing the icon strip first.
 void VwMouseReset();
+// Ends a pending mouse mode of the view (the mouse-input bits 0x04, 0x08 and 0x10 of the engine
+// state), as a key press does; nMode 0. The next mouse move sets the cursor for what lies under it.
+void VwCancelMouseMode(int nMode);
 
 // Whether the press at (x, y) in hWnd at message time dwTime repeats the last one: the same
 // window, within GetDoubleClickTime, and inside the rectangle from the last point less

@@ -7,6 +7,7 @@
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/pagestate.h"
 #include "format/breaks/pagetrans.h"
+#include "format/fmtstate.h"
 #include "format/fonts/actualfont.h"
 
 FMTDOCSEAMS g_fmtDocSeams{};

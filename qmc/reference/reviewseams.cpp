@@ -16,3 +16,9 @@ void CmpReviewerColor(WORD wReviewer, BYTE* pColour)
     else
         std::memset(pColour, 0, 4);
 }
+
+// SEAM: see reviewseams.h.
+BOOL RefReviewBarHasFocus()
+{
+    return FALSE;
+}

@@ -9,3 +9,8 @@
 // reviewers' colours from the document.
 void CmpReviewerColor(WORD wReviewer, BYTE* pColour);
 extern BYTE g_cmpReviewerColours[8][4];
+
+// SEAM: whether the keyboard focus is on the review bar (one of its child windows, or its own
+// focus flag). The review bar comes with the document compare; until then there is none to hold
+// the focus, and the stand-in answers FALSE.
+[[nodiscard]] BOOL RefReviewBarHasFocus();

@@ -3,6 +3,7 @@
 // the minus key on other layouts), the input kind, and the accelerators last.
 #include "looptest.h"
 
+#include "bars/keyboards.h"
 #include "core/pretranslate.h"
 #include "platform/afx/wnd.h"
 #include "platform/win/dialog.h"
@@ -49,11 +50,52 @@ HWND MakeDockDocWindow()
     return CreateWindowExA(0, wc.lpszClassName, "doc", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
 }
 
+// The command an accelerator sent to the main window (0: none).
+WORD s_wAccelCommand = 0;
+constexpr WORD kTestAccelCommand = 0x8195;
+
+LRESULT CALLBACK AccelMainProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_COMMAND && HIWORD(wParam) == 1)
+        s_wAccelCommand = LOWORD(wParam);
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+HWND MakeAccelMainWindow()
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = AccelMainProc;
+    wc.lpszClassName = "QmAccelMainTest";
+    RegisterClassA(&wc);   // a second registration fails harmlessly
+    return CreateWindowExA(0, wc.lpszClassName, "main", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+}
+
+// The keyboard in force binds 'A' and the minus key, plain and with Shift, to the test command.
+void BindTestKeys()
+{
+    static constexpr QMIDKEY kKeys[] = {
+        {'A', 0, kTestAccelCommand},
+        {VK_TAB, 0, kTestAccelCommand},
+        {VK_OEM_MINUS, 0, kTestAccelCommand},
+        {VK_OEM_MINUS, kQmidKeyShift, kTestAccelCommand},
+    };
+    BarFreeKeyboard();
+    g_barKeyboard.hKeyboard = QmidKeyboardCreate(kKeys, UINT(std::size(kKeys)));
+}
+
+// The keyboard in force binds nothing.
+void BindNoKeys()
+{
+    BarFreeKeyboard();
+    g_barKeyboard.hKeyboard = QmidKeyboardCreate(nullptr, 0);
+}
+
 class Filter : public LoopTest {
 protected:
     void SetUp() override
     {
         LoopTest::SetUp();
+        m_hMain = MakeAccelMainWindow();
         InputResetKeyboard();
         ShowWindow(m_wnd.hWnd, SW_SHOW);
         SetFocus(m_wnd.hWnd);
@@ -63,8 +105,19 @@ protected:
     {
         g_pfnAppMapVirtualKey = MapVirtualKeyA;
         InputResetKeyboard();
+        BarFreeKeyboard();
+        DestroyWindow(m_hMain);
         LoopTest::TearDown();
     }
+    // Before each row (after the loop state was reset): the test's main window takes the
+    // accelerators' commands, and the keyboard binds nothing until the row binds its keys.
+    void PrepareAccelerators()
+    {
+        g_hWndMain = m_hMain;
+        s_wAccelCommand = 0;
+        BindNoKeys();
+    }
+    HWND m_hMain = nullptr;
     MSG Message(UINT uMsg, WPARAM wParam = 0, HWND hWnd = nullptr) const
     {
         MSG msg{};
@@ -87,11 +140,12 @@ TEST_F(Filter, KeysGoThroughTheFiltersInOrderAndTheAcceleratorsLast)
         BOOL bResult;
         std::vector<std::string> seams;
         bool bDispatched;
+        WORD wCommand = 0;   // the command the accelerators sent to the main window
     } rows[] = {
         {"nothing takes it: the accelerators answer", [](HWND) {}, WM_KEYDOWN, 'A', FALSE,
-         {"DBMIsDialogMessage", "BarTranslateAccelerator"}, false},
-        {"an accelerator matches", [](HWND) { g_barLoopSeams.fAccelTakes = TRUE; }, WM_KEYDOWN, 'A', TRUE,
-         {"DBMIsDialogMessage", "BarTranslateAccelerator"}, false},
+         {"DBMIsDialogMessage"}, false},
+        {"an accelerator matches", [](HWND) { BindTestKeys(); }, WM_KEYDOWN, 'A', TRUE,
+         {"DBMIsDialogMessage"}, false, kTestAccelCommand},
         {"during start-up the window gets it", [](HWND) { g_fAppStartupUnfinished = TRUE; }, WM_KEYDOWN, 'A', FALSE,
          {}, false},
         {"while the dialog manager is busy", [](HWND) { g_fDbmBusy = TRUE; }, WM_KEYDOWN, 'A', FALSE, {}, false},
@@ -113,34 +167,35 @@ TEST_F(Filter, KeysGoThroughTheFiltersInOrderAndTheAcceleratorsLast)
          'A', FALSE, {"DBMIsDialogMessage"}, false},
         {"a modal dialog is open", [](HWND) { g_nDlgModalDepth = 1; }, WM_KEYDOWN, 'A', FALSE,
          {"DBMIsDialogMessage"}, false},
-        {"the minus key making '-' is an accelerator", [](HWND) { g_barLoopSeams.fAccelTakes = TRUE; }, WM_KEYDOWN,
-         VK_OEM_MINUS, TRUE, {"DBMIsDialogMessage", "BarTranslateAccelerator"}, false},
+        {"the minus key making '-' is an accelerator", [](HWND) { BindTestKeys(); }, WM_KEYDOWN,
+         VK_OEM_MINUS, TRUE, {"DBMIsDialogMessage"}, false, kTestAccelCommand},
         {"the minus key making another character types it",
          [](HWND) {
-             g_barLoopSeams.fAccelTakes = TRUE;
+             BindTestKeys();
              g_pfnAppMapVirtualKey = OtherLayoutMap;
          },
          WM_KEYDOWN, VK_OEM_MINUS, FALSE, {"DBMIsDialogMessage"}, false},
         {"with Shift it is an accelerator again",
          [](HWND) {
-             g_barLoopSeams.fAccelTakes = TRUE;
+             BindTestKeys();
              g_pfnAppMapVirtualKey = OtherLayoutMap;
              InputKeyDown(VK_SHIFT);
              TakeInput();
          },
-         WM_KEYDOWN, VK_OEM_MINUS, TRUE, {"DBMIsDialogMessage", "BarTranslateAccelerator"}, false},
+         WM_KEYDOWN, VK_OEM_MINUS, TRUE, {"DBMIsDialogMessage"}, false, kTestAccelCommand},
         {"with Caps Lock on as well",
          [](HWND) {
-             g_barLoopSeams.fAccelTakes = TRUE;
+             BindTestKeys();
              g_pfnAppMapVirtualKey = OtherLayoutMap;
              InputKeyPress(VK_CAPITAL);
              TakeInput();
          },
-         WM_KEYDOWN, VK_OEM_MINUS, TRUE, {"DBMIsDialogMessage", "BarTranslateAccelerator"}, false},
+         WM_KEYDOWN, VK_OEM_MINUS, TRUE, {"DBMIsDialogMessage"}, false, kTestAccelCommand},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         ResetAll();
+        PrepareAccelerators();
         InputResetKeyboard();
         g_pfnAppMapVirtualKey = MapVirtualKeyA;
         RemovePropA(m_wnd.hWnd, "OriginalWindowProc");
@@ -153,6 +208,8 @@ TEST_F(Filter, KeysGoThroughTheFiltersInOrderAndTheAcceleratorsLast)
         EXPECT_EQ(AppPreTranslateKeys(&msg), row.bResult);
         EXPECT_EQ(SeamNames(), row.seams);
         EXPECT_EQ(!LoopWindow::s_seen.empty(), row.bDispatched);
+        // A translated key reached the main window as its bound command.
+        EXPECT_EQ(s_wAccelCommand, row.wCommand);
     }
     RemovePropA(m_wnd.hWnd, "OriginalWindowProc");
 }
@@ -198,12 +255,12 @@ TEST_F(Filter, TheApplicationsFilterOffersThePanesThenTheKeysThenTheFramework)
         bool bDispatched;
     } rows[] = {
         {"nobody takes it", [](CQMApp&) {}, WM_KEYDOWN, 'A', FALSE,
-         {"DftList::PreTranslateMessage", "DBMIsDialogMessage", "BarTranslateAccelerator"}, false},
+         {"DftList::PreTranslateMessage", "DBMIsDialogMessage"}, false},
         {"the docking panes take it", [](CQMApp&) { g_fFrmDftTakes = TRUE; }, WM_KEYDOWN, 'A', TRUE,
          {"DftList::PreTranslateMessage"}, false},
         {"a window without a docking list offers nothing to panes",
          [](CQMApp&) { g_fFrmDftTakes = TRUE; g_pTestDockList = nullptr; }, WM_KEYDOWN, 'A', FALSE,
-         {"DBMIsDialogMessage", "BarTranslateAccelerator"}, false},
+         {"DBMIsDialogMessage"}, false},
         {"the macro dialog editor's filter replaces the keys'",
          [](CQMApp&) { g_objLoopSeams.fDlgEditorRuns = TRUE; }, WM_KEYDOWN, 'A', FALSE,
          {"DftList::PreTranslateMessage", "MacDlgEditorFilter"}, false},
@@ -211,7 +268,7 @@ TEST_F(Filter, TheApplicationsFilterOffersThePanesThenTheKeysThenTheFramework)
          [](CQMApp& app) { app.m_vbaLoop.fListNavigation = TRUE; }, WM_KEYDOWN, VK_DOWN, TRUE, {}, true},
         {"other keys in list navigation are filtered",
          [](CQMApp& app) { app.m_vbaLoop.fListNavigation = TRUE; }, WM_KEYDOWN, VK_LEFT, FALSE,
-         {"DftList::PreTranslateMessage", "DBMIsDialogMessage", "BarTranslateAccelerator"}, false},
+         {"DftList::PreTranslateMessage", "DBMIsDialogMessage"}, false},
         {"with the kit's switch off everything goes through",
          [](CQMApp& app) { app.m_vbaLoop.fPreTranslate = FALSE; }, WM_USER + 9, 0, TRUE, {}, true},
     };
@@ -263,18 +320,18 @@ END
     } rows[] = {
         {"the find dialog", true, false, TRUE, false},
         {"a registered modeless dialog", false, true, TRUE, false},
-        {"an unregistered one: the accelerators", false, false, FALSE, true},
+        {"an unregistered one: the accelerators", false, false, TRUE, true},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         g_hDlgFindReplace = row.bFindDialog ? hDlg : nullptr;
         if (row.bRegistered)
             DlgRegisterModeless(&modeless);
-        EngSeamCallsClear();
+        PrepareAccelerators();
+        BindTestKeys();
         MSG msg = Message(WM_KEYDOWN, VK_TAB, hEdit);
         EXPECT_EQ(AppPreTranslateKeys(&msg), row.bResult);
-        const std::vector<std::string> names = SeamNames();
-        EXPECT_EQ(std::find(names.begin(), names.end(), "BarTranslateAccelerator") != names.end(), row.bAccelerators);
+        EXPECT_EQ(s_wAccelCommand, row.bAccelerators ? kTestAccelCommand : 0);
         DlgUnregisterModeless(&modeless);
     }
     g_hDlgFindReplace = nullptr;
