@@ -1,10 +1,16 @@
-// msgbox.cpp: headless message boxes: each box is recorded and answered from the test's queue,
-// its handler, or the style's default button.
+// msgbox.cpp: message boxes: each box is recorded and answered from the test's queue, its
+// handler, the user (a modal dialog, while the desktop shows the program's windows), or the
+// style's default button (headless).
 #include "platform/win/msgbox.h"
 
 #include "platform/maker/wres/wres.h"
 
+#include "platform/win/cursor.h"
+#include "platform/win/dialog.h"
+#include "platform/win/dlgwrite.h"
+#include "platform/win/present/present.h"
 #include "platform/win/winerror.h"
+#include "platform/win/winuser.h"
 
 #include <algorithm>
 #include <cassert>
@@ -78,7 +84,171 @@ bool MsgBoxCanAnswer(UINT uType, int nAnswer)
     return false;
 }
 
-// Records the box and picks its answer: the queue first, then the handler, then the default.
+// ---- The box on the desktop ----------------------------------------------------------------
+
+// Layout in dialog units (an 8-point face makes a unit about a quarter of an average character).
+constexpr short kBoxMargin = 10;
+constexpr short kBoxIconSize = 20;
+constexpr short kBoxButtonCx = 50;
+constexpr short kBoxButtonCy = 14;
+constexpr short kBoxButtonGap = 6;
+constexpr short kBoxTextMinCx = 120;
+constexpr short kBoxTextMaxCx = 260;
+constexpr short kBoxLineCy = 9;
+constexpr short kBoxCharCx = 4;
+constexpr WORD kBoxIconId = 20;
+constexpr WORD kBoxTextId = 0xFFFF;
+constexpr WORD kButtonAtom = 0x80;
+constexpr WORD kStaticAtom = 0x82;
+
+const char* MsgBoxButtonText(int nButton)
+{
+    switch (nButton) {
+    case IDOK: return "OK";
+    case IDCANCEL: return "Cancel";
+    case IDABORT: return "&Abort";
+    case IDRETRY: return "&Retry";
+    case IDIGNORE: return "&Ignore";
+    case IDYES: return "&Yes";
+    case IDNO: return "&No";
+    case IDTRYAGAIN: return "&Try Again";
+    case IDCONTINUE: return "&Continue";
+    case IDHELP: return "Help";
+    default: return "";
+    }
+}
+
+LPCSTR MsgBoxIconName(UINT uType)
+{
+    switch (uType & MB_ICONMASK) {
+    case MB_ICONHAND: return IDI_HAND;
+    case MB_ICONQUESTION: return IDI_QUESTION;
+    case MB_ICONEXCLAMATION: return IDI_EXCLAMATION;
+    case MB_ICONASTERISK: return IDI_ASTERISK;
+    default: return nullptr;
+    }
+}
+
+struct MSGBOXDLG {
+    UINT uType;
+};
+
+// Esc and the close box answer Cancel when the box has it, OK when OK is its only button, and
+// nothing otherwise (the user must choose).
+int MsgBoxEscapeAnswer(UINT uType)
+{
+    const std::vector<int> buttons = PlatMsgBoxButtons(uType);
+    if (std::find(buttons.begin(), buttons.end(), IDCANCEL) != buttons.end())
+        return IDCANCEL;
+    if (buttons.size() == 1 || (buttons.size() == 2 && buttons[1] == IDHELP))
+        return buttons[0];
+    return 0;
+}
+
+INT_PTR CALLBACK MsgBoxDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    switch (uMsg) {
+    case WM_INITDIALOG: {
+        const auto* pBox = reinterpret_cast<const MSGBOXDLG*>(lParam);
+        SetWindowLongPtrA(hDlg, DWLP_USER, lParam);
+        if (LPCSTR pszIcon = MsgBoxIconName(pBox->uType); pszIcon != nullptr)
+            SendDlgItemMessageA(hDlg, kBoxIconId, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconA(nullptr, pszIcon)), 0);
+        const int nDefault = PlatMsgBoxDefaultAnswer(pBox->uType);
+        if (HWND hDefault = GetDlgItem(hDlg, nDefault); hDefault != nullptr)
+            SetFocus(hDefault);
+        return FALSE;   // the focus is set
+    }
+    case WM_COMMAND: {
+        const auto* pBox = reinterpret_cast<const MSGBOXDLG*>(GetWindowLongPtrA(hDlg, DWLP_USER));
+        if (pBox == nullptr)
+            return FALSE;
+        int nId = LOWORD(wParam);
+        if (nId == IDHELP)
+            return TRUE;
+        const std::vector<int> buttons = PlatMsgBoxButtons(pBox->uType);
+        if (nId == IDCANCEL && std::find(buttons.begin(), buttons.end(), IDCANCEL) == buttons.end())
+            nId = MsgBoxEscapeAnswer(pBox->uType);
+        if (nId != 0 && std::find(buttons.begin(), buttons.end(), nId) != buttons.end())
+            EndDialog(hDlg, nId);
+        return TRUE;
+    }
+    case WM_CLOSE:
+        PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+// The template of a box: its icon, its text and its buttons right-aligned below them.
+std::vector<uint8_t> MsgBoxTemplate(const std::string& strText, const std::string& strCaption, UINT uType)
+{
+    // The text's width from its longest line, its height from the lines it wraps into.
+    size_t cchLongest = 0;
+    size_t cLines = 0;
+    size_t cchLine = 0;
+    for (size_t i = 0; i <= strText.size(); ++i) {
+        if (i == strText.size() || strText[i] == '\n') {
+            cchLongest = std::max(cchLongest, cchLine);
+            cLines += 1 + cchLine * kBoxCharCx / kBoxTextMaxCx;
+            cchLine = 0;
+            continue;
+        }
+        ++cchLine;
+    }
+    const short cxText = short(std::clamp<size_t>(cchLongest * kBoxCharCx, kBoxTextMinCx, kBoxTextMaxCx));
+    const short cyText = short(std::max<size_t>(cLines, 1) * kBoxLineCy);
+    const bool bIcon = MsgBoxIconName(uType) != nullptr;
+    const short xText = short(kBoxMargin + (bIcon ? kBoxIconSize + kBoxMargin : 0));
+    const std::vector<int> buttons = PlatMsgBoxButtons(uType);
+    const short cButtons = short(buttons.size());
+    const short cxButtons = short(cButtons * kBoxButtonCx + (cButtons - 1) * kBoxButtonGap);
+    const short cxBox = short(std::max<short>(xText + cxText, kBoxMargin + cxButtons) + kBoxMargin);
+    const short yButtons = short(kBoxMargin + std::max<short>(cyText, bIcon ? kBoxIconSize : 0) + kBoxMargin);
+    const short cyBox = short(yButtons + kBoxButtonCy + kBoxMargin);
+
+    DLGWRITER w;
+    w.Put32(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT);
+    w.Put32(0);
+    w.Put16(WORD((bIcon ? 2 : 1) + cButtons));
+    for (short n : {short(0), short(0), cxBox, cyBox})
+        w.Put16(WORD(n));
+    w.Put16(0);   // no menu
+    w.Put16(0);   // the dialog class
+    w.PutText(strCaption);
+    w.Put16(8);
+    w.PutText("Liberation Sans");
+    if (bIcon)
+        w.Item(WS_CHILD | WS_VISIBLE | SS_ICON, 0, kBoxMargin, kBoxMargin, kBoxIconSize, kBoxIconSize, kBoxIconId,
+               kStaticAtom, "", "");
+    w.Item(WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, xText, kBoxMargin, cxText, cyText, kBoxTextId,
+           kStaticAtom, "", strText);
+    const int nDefault = PlatMsgBoxDefaultAnswer(uType);
+    short x = short(cxBox - kBoxMargin - cxButtons);
+    for (int nButton : buttons) {
+        const DWORD dwKind = nButton == nDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        w.Item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | dwKind | (nButton == buttons.front() ? WS_GROUP : 0), 0, x,
+               yButtons, kBoxButtonCx, kBoxButtonCy, WORD(nButton), kButtonAtom, "", MsgBoxButtonText(nButton));
+        x = short(x + kBoxButtonCx + kBoxButtonGap);
+    }
+    return std::move(w.v);
+}
+
+}  // namespace
+
+int PlatMsgBoxRunDialog(HWND hWnd, const MSGBOXRECORD& box)
+{
+    const std::vector<uint8_t> bytes = MsgBoxTemplate(box.strText, box.strCaption, box.uType);
+    MSGBOXDLG dlg{box.uType};
+    const INT_PTR nResult = DialogBoxIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()), hWnd,
+                                                    MsgBoxDlgProc, reinterpret_cast<LPARAM>(&dlg));
+    return nResult > 0 ? int(nResult) : 0;
+}
+
+namespace {
+
+// Records the box and picks its answer: the queue first, then the handler, then the user on the
+// desktop when it is shown, then the default button.
 int MsgBoxShow(HWND hWnd, std::string strText, LPCSTR lpCaption, UINT uType)
 {
     if (PlatMsgBoxButtons(uType).empty()) {
@@ -106,6 +276,8 @@ int MsgBoxShow(HWND hWnd, std::string strText, LPCSTR lpCaption, UINT uType)
     // The handler runs outside the lock: it may queue answers or read the records.
     if (nAnswer == 0 && fnHandler)
         nAnswer = fnHandler(box);
+    if (nAnswer == 0 && PresentIsActive())
+        nAnswer = PlatMsgBoxRunDialog(hWnd, box);
     if (nAnswer == 0)
         nAnswer = PlatMsgBoxDefaultAnswer(uType);
     assert(MsgBoxCanAnswer(uType, nAnswer) && "the answer set for this box is not one of its buttons");

@@ -1,5 +1,6 @@
-// msgbox.h: message boxes. Headless, a box is not shown: it is recorded (owner, text, caption,
-// style) and answered by what a test has queued or by the style's default button.
+// msgbox.h: message boxes. Every box is recorded (owner, text, caption, style) and answered by
+// what a test has queued or its handler; otherwise, while the desktop shows the program's
+// windows, the user answers it in a modal dialog, and headless the style's default button does.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -111,6 +112,10 @@ std::vector<MSGBOXRECORD> PlatMsgBoxRecords(size_t cLast);
 size_t PlatMsgBoxCount();
 // Forgets records, queued answers and the handler.
 void PlatMsgBoxReset();
+// The box as a modal dialog the user answers (its icon, text and buttons; Enter presses the
+// default button, Esc Cancel, a button's letter that button): what MessageBox shows while the
+// desktop shows the program's windows. The button chosen; 0 when the dialog could not be made.
+int PlatMsgBoxRunDialog(HWND hWndOwner, const MSGBOXRECORD& box);
 // The buttons of a style, left to right (with Help last under MB_HELP); empty for an unknown set.
 std::vector<int> PlatMsgBoxButtons(UINT uType);
 // The button a box of this style answers when nobody presses anything else.

@@ -4,6 +4,7 @@
 #include "buildpaths.h"
 #include "platform/maker/wres/wres.h"
 
+#include "platform/win/input.h"
 #include "platform/win/winerror.h"
 #include "platform/win/winuser.h"
 
@@ -118,6 +119,50 @@ TEST_F(MsgBox, AnswerTheButtonsCannotGiveIsATestBug)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     PlatMsgBoxQueueAnswer(IDYES);
     EXPECT_DEBUG_DEATH(MessageBoxA(nullptr, "x", "y", MB_OKCANCEL), "not one of its buttons");
+}
+
+}  // namespace
+
+namespace {
+
+// The keys the user presses: posted to the box as it opens, so that its own loop takes them.
+std::vector<UINT> s_keys;
+
+LRESULT CALLBACK PressKeysAtInit(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const auto* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (nCode >= 0 && p != nullptr && p->message == WM_INITDIALOG) {
+        for (UINT uKey : s_keys)
+            PostMessageA(p->hwnd, WM_KEYDOWN, uKey, 0);
+    }
+    return CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+TEST_F(MsgBox, OnTheDesktopTheUserAnswersWithTheKeys)
+{
+    const HHOOK hHook = SetWindowsHookExA(WH_CALLWNDPROC, PressKeysAtInit, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hHook, nullptr);
+    struct ROW {
+        const char* name;
+        UINT uType;
+        std::vector<UINT> keys;
+        int nAnswer;
+    } rows[] = {
+        {"Enter presses the default button", MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2, {VK_RETURN}, IDNO},
+        {"Esc cancels", MB_YESNOCANCEL | MB_ICONQUESTION, {VK_ESCAPE}, IDCANCEL},
+        {"Esc on an OK box is OK", MB_OK | MB_ICONEXCLAMATION, {VK_ESCAPE}, IDOK},
+        {"Esc cannot leave a Yes/No box; Enter then says Yes", MB_YESNO, {VK_ESCAPE, VK_RETURN}, IDYES},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        s_keys = row.keys;
+        MSGBOXRECORD box;
+        box.strText = "Save changes to Document1?\nYour changes are lost if you don't save them.";
+        box.strCaption = "Quillmark";
+        box.uType = row.uType;
+        EXPECT_EQ(PlatMsgBoxRunDialog(nullptr, box), row.nAnswer);
+    }
+    UnhookWindowsHookEx(hHook);
 }
 
 }  // namespace
