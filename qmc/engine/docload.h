@@ -5,6 +5,7 @@
 #include "platform/win/wintypes.h"
 
 struct CHARMAP;
+struct PFXAREA;
 struct WFILE;
 
 // Bits of the load flags a caller passes.

@@ -3,6 +3,7 @@
 #include "fuzztargets.h"
 
 #include "core/qmexception.h"
+#include "engine/docload.h"
 #include "engine/engstate.h"
 #include "engine/pfxcontext.h"
 #include "engine/textstore.h"
@@ -92,10 +93,16 @@ int FuzzDocLoad(const uint8_t* pData, size_t cb)
         WFILE* pFile = FuzzFileOf(pData, cb);
         FuzzCheck(pFile != nullptr, "a temporary file");
         const int n = FuzzOpenDocument(pFile);
-        wclose(pFile);
         FuzzTrace("docload", n == 0 ? "opened" : "refused");
-        if (n == 0)
+        if (n == 0) {
             FuzzCheck(FuzzLayOut(kLayoutSteps), "the layout of an opened document ends");
+            // The file's prefix loaded again as a template is applied (which frees the font
+            // lists the layout measured with), and the text laid out once more.
+            DWORD dwFlags = kEngLoadFromTemplate;
+            if (EngLoadDocumentFile(pFile, /*ppCharMap=*/nullptr, &dwFlags) == 0)
+                FuzzCheck(FuzzLayOut(kLayoutSteps), "the layout after a template's prefix ends");
+        }
+        wclose(pFile);
     } catch (const CQuillmarkException&) {
         // An engine failure that must not go on is reported to the user, not a fault.
     }
