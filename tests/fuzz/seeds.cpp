@@ -86,12 +86,13 @@ void TextPacketWithChildren(PFXAREA* pArea)
         (void)writePrefixData(pArea, dwId, 0, data.data(), LONG(data.size()));
 }
 
-std::vector<uint8_t> Clip()
+// A clip of the whole text.
+std::vector<uint8_t> Clip(const std::vector<uint8_t>& text)
 {
     CFuzzDocument doc;
     if (!doc.Ok())
         return {};
-    PutText({'a', 0xF2, 0x0C, 0xF2, 'b'});
+    PutText(text);
     if (EdtSelectOn(/*nCommand=*/3, kSelDocument, /*lExtent=*/0, kSelOptExtent) != 0)
         return {};
     WFILE* pFile = wtopen(kWioRead | kWioWrite);
@@ -141,6 +142,21 @@ std::vector<uint8_t> Bytes(const char* psz)
     return std::vector<uint8_t>(psz, psz + std::char_traits<char>::length(psz));
 }
 
+// A labels code (a sheet of 3 by 10 labels) followed by "ab".
+std::vector<uint8_t> LabelsCodeAndText()
+{
+    BYTE abDef[100] = {};
+    WdsPutU16(abDef, 10200);
+    WdsPutU16(abDef + 2, 13200);
+    abDef[4] = 3;
+    abDef[5] = 10;
+    WdsPutU16(abDef + 6, 3150);
+    WdsPutU16(abDef + 8, 1200);
+    std::vector<uint8_t> v = EngVarCodeMake(VARCODEDEF{kEngLabelsGroup, kEngLabelsSubgroup, 0, nullptr, 0, abDef, 100});
+    v.insert(v.end(), {'a', 'b'});
+    return v;
+}
+
 }  // namespace
 
 int FuzzMakeSeeds(const std::string& strFolder)
@@ -159,7 +175,9 @@ int FuzzMakeSeeds(const std::string& strFolder)
         {"documents/codes.qmd", Document(codes, NoPackets)},
         {"documents/settings.qmd", Document(Bytes("x"), SettingsPackets)},
         {"documents/textpacket.qmd", Document(Bytes("y"), TextPacketWithChildren)},
-        {"clips/selection.clp", Clip()},
+        {"clips/selection.clp", Clip({'a', 0xF2, 0x0C, 0xF2, 'b'})},
+        {"clips/labels.clp", Clip(LabelsCodeAndText())},
+        {"documents/labels.qmd", Document(LabelsCodeAndText(), NoPackets)},
         {"labels/sheets.lab", LabelsFile()},
         {"cmdlines/plain.txt", Bytes("a.qmd -x \"my doc.qmd\" /abs/b.qmd")},
         {"cmdlines/quotes.txt", Bytes("my\" \"doc.qmd \"unclosed c.qmd")},
