@@ -11,6 +11,7 @@
 #include "platform/maker/wio/wio.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <tuple>
 
 namespace {
@@ -57,6 +58,29 @@ OPENED Snapshot()
     o.text.resize(cb);
     EngTextMoveBackLong(LONG(EngTextCursorOffset() - dwAt));
     return o;
+}
+
+// Names the packets two openings disagree on, for the report of a failed round trip.
+void PrintDifference(const OPENED& a, const OPENED& b)
+{
+    auto print = [](const char* pszWhich, const std::pair<DWORD, PACKET>& e) {
+        std::fprintf(stderr, "  %s: id %u type %d flags 0x%02X uses %d hidden %d, %zu bytes:", pszWhich, e.first,
+                     e.second.nType, e.second.nFlags, int(e.second.cUses), int(e.second.cHidden), e.second.data.size());
+        for (size_t i = 0; i < e.second.data.size() && i < 32; ++i)
+            std::fprintf(stderr, " %02X", e.second.data[i]);
+        std::fprintf(stderr, "\n");
+    };
+    const size_t n = std::max(a.packets.size(), b.packets.size());
+    for (size_t i = 0; i < n; ++i) {
+        const bool bInA = i < a.packets.size();
+        const bool bInB = i < b.packets.size();
+        if (bInA && bInB && a.packets[i] == b.packets[i])
+            continue;
+        if (bInA)
+            print("first ", a.packets[i]);
+        if (bInB)
+            print("second", b.packets[i]);
+    }
 }
 
 // Opens the bytes into a fresh document and answers what opened; false when the file is refused.
@@ -138,6 +162,8 @@ int FuzzDocRoundTrip(const uint8_t* pData, size_t cb)
     } catch (const CQuillmarkException&) {
         return 0;
     }
+    if (once.packets != twice.packets)
+        PrintDifference(once, twice);
     FuzzCheck(once.text == twice.text, "the text reads back as it was written");
     FuzzCheck(once.packets == twice.packets, "the packets read back as they were written");
     FuzzCheck(first == second, "a second save of an unchanged document writes the same bytes");
