@@ -46,6 +46,7 @@ constexpr BYTE kCwInitialMode = kEdtInitialModeFirst;
 constexpr BYTE kCwTableBit = 0x10;            // DOCSTATE::bTableState: table codes go into clips
 constexpr WORD kCwNoMapTypes[] = {6, 35};     // fixed packets copied with copy flag 1
 constexpr BYTE kCwTypeInitialFonts = 37;
+constexpr int kCwChildDepth = 8;              // child lists followed at most this deep
 constexpr BYTE kCwTypeSecondFonts = 53;
 constexpr BYTE kCwTypeDocKindA = 86;
 constexpr BYTE kCwTypeDocKindB = 89;
@@ -180,13 +181,41 @@ void CopyListedPackets(CLIPWRITER& w, const BYTE* p, DWORD cb)
     }
 }
 
+// Copies a packet under its id and, the first time it comes into the clip, the packets its
+// child list names (each taking the use the list holds), so that no list in the clip names a
+// packet the clip lacks: an initial-font record without its font packet would open with the
+// default font. Lists nested deeper than kCwChildDepth are taken as damaged and not followed.
+void CopyPacketWithChildren(PFXAREA* pDoc, DWORD dwId, PFXAREA* pTarget, int nMode, int nDepth)
+{
+    const bool bNew = getPrefixType(pTarget, dwId) == 0;
+    if (copyPrefixPacket(pDoc, dwId, pTarget, nMode) != 0 || !bNew)
+        return;
+    if ((getPrefixFlags(pDoc, dwId) & kPfxFlagChildList) == 0 || nDepth >= kCwChildDepth)
+        return;
+    BYTE abCount[2];
+    const LONG lSize = getPrefixSize(pDoc, dwId);
+    if (lSize < 2 || readPrefixData(pDoc, dwId, 0, abCount, 2) != 2)
+        return;
+    const LONG cIds = WdsGetU16(abCount);
+    if (2 + 2 * cIds > lSize)
+        return;
+    std::vector<BYTE> ids(size_t(2 * cIds));
+    if (cIds == 0 || readPrefixData(pDoc, dwId, 2, ids.data(), LONG(ids.size())) != LONG(ids.size()))
+        return;
+    for (LONG i = 0; i < cIds; ++i) {
+        const DWORD dwChild = WdsGetU16(ids.data() + 2 * i);
+        if (dwChild != 0 && dwChild != dwId && getPrefixType(pDoc, dwChild) != 0)
+            CopyPacketWithChildren(pDoc, dwChild, pTarget, 0, nDepth + 1);
+    }
+}
+
 void CopyPacketsOfType(CLIPWRITER& w, BYTE bType, int nMode)
 {
     PFXAREA* pDoc = g_eng.pfx.pArea;
     const LONG lBound = pDoc != nullptr ? getPrefixCount(pDoc, 0) : 0;
     for (LONG id = 1; id < lBound; ++id) {
         if (getPrefixType(pDoc, DWORD(id)) == bType)
-            (void)copyPrefixPacket(pDoc, DWORD(id), w.pArea, nMode);
+            CopyPacketWithChildren(pDoc, DWORD(id), w.pArea, nMode, 0);
     }
 }
 

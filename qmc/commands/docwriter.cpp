@@ -6,6 +6,7 @@
 #include "commands/undo.h"
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
+#include "engine/docload.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
@@ -116,12 +117,15 @@ bool WritePageCount(PFXAREA* pArea)
 }
 
 // Packet 109: a new one starts with version 2 and both ids 0 (its child list of two empty
-// entries); an existing one keeps its first six bytes and its web flags. The fifteen option
-// bytes follow at 8.
+// entries); an existing one keeps its child list and its web flags. The fifteen option bytes
+// follow the child list and the web flags, where the loader reads them (EngWebSettingsOffset):
+// at 8 in a new packet, at 2n + 4 in one whose first word is n, which is grown to hold them.
 bool WriteWebOptions(PFXAREA* pArea)
 {
+    constexpr LONG cbSettings = LONG(sizeof(g_eng.doc.abFileSettings));
+    static_assert(cbSettings == kEdtWebBytes - kWebSettingsAt);
     bool fNew = false;
-    const DWORD dwId = FixedPacket(pArea, kEdtPktWeb, kPktFlagsWeb, kEdtWebBytes, kEdtWebBytes, &fNew);
+    const DWORD dwId = FixedPacket(pArea, kEdtPktWeb, kPktFlagsWeb, kEdtWebBytes, 2, &fNew);
     if (dwId == 0)
         return false;
     if (fNew) {
@@ -130,8 +134,12 @@ bool WriteWebOptions(PFXAREA* pArea)
         if (!WriteAll(pArea, dwId, 0, abHead, kWebKeptBytes))
             return false;
     }
-    static_assert(sizeof(g_eng.doc.abFileSettings) == kEdtWebBytes - kWebSettingsAt);
-    return WriteAll(pArea, dwId, kWebSettingsAt, g_eng.doc.abFileSettings, kEdtWebBytes - kWebSettingsAt);
+    const LONG lAt = EngWebSettingsOffset(pArea, dwId);
+    if (lAt < 0)
+        return false;
+    if (getPrefixSize(pArea, dwId) < lAt + cbSettings && setPrefixSize(pArea, dwId, lAt + cbSettings) != 0)
+        return false;
+    return WriteAll(pArea, dwId, lAt, g_eng.doc.abFileSettings, cbSettings);
 }
 
 // The file layer's last error, never 0 for a failure it reported.

@@ -80,6 +80,32 @@ std::vector<std::string> CmdTokens(LPCSTR lpCmdLine)
     return tokens;
 }
 
+// Whether the text holds a blank that would end a token outside quotes.
+bool CmdHasBlank(const std::string& str)
+{
+    for (const char ch : str) {
+        if (WutlIsBlank(ch))
+            return true;
+    }
+    return false;
+}
+
+// The token with the folder in front of its name. A token that opens with a quote takes the
+// folder inside that quote. Otherwise a folder holding a blank is put inside quotes of its own,
+// or its blanks would split the name into several tokens in the receiving process: a token
+// without quotes is quoted whole, one with quotes of its own gets the folder quoted alone (the
+// quotes then join the two runs into one token whose name is the folder and the name).
+std::string CmdQualifiedToken(const std::string& strToken, const std::string& strFolder)
+{
+    if (strToken[0] == '"')
+        return '"' + strFolder + strToken.substr(1);
+    if (!CmdHasBlank(strFolder))
+        return strFolder + strToken;
+    if (strToken.find('"') == std::string::npos)
+        return '"' + strFolder + strToken + '"';
+    return '"' + strFolder + '"' + strToken;
+}
+
 } // namespace
 
 std::vector<std::string> AppSplitCommandLine(LPCSTR lpCmdLine)
@@ -112,8 +138,7 @@ LPSTR AppQualifyCommandLine(LPCSTR lpCmdLine)
                     strFolder += kPathSep;
                 bHaveFolder = true;
             }
-            const size_t iAt = strToken[0] == '"' ? 1 : 0;
-            strToken.insert(iAt, strFolder);
+            strToken = CmdQualifiedToken(strToken, strFolder);
         }
         if (!strOut.empty())
             strOut += ' ';

@@ -12,7 +12,8 @@
 // carriage return; a double-quoted run (to the closing quote, or to the end of the line) belongs
 // to its token, blanks and quotes included. A token whose name (its quotes taken away) holds
 // ':', begins with '-' or '/', or cannot be read is copied unchanged; a readable name gets the
-// current folder and one '/' in front (inside an opening quote). lpCmdLine is only read; null
+// current folder and one '/' in front (inside an opening quote; a folder holding a blank is
+// quoted so that the name stays one token). lpCmdLine is only read; null
 // counts as empty. NULL with ERROR_NOT_ENOUGH_MEMORY (or the folder query's error) on failure.
 [[nodiscard]] LPSTR AppQualifyCommandLine(LPCSTR lpCmdLine);
 // The arguments of a command line, split into tokens as AppQualifyCommandLine splits them, each

@@ -43,7 +43,6 @@ constexpr BYTE kCodeB9 = 0xB9;
 constexpr WORD kCode2AD4 = 0x2AD4;
 constexpr BYTE kBreakCellBit = 0x10;
 constexpr BYTE kExtCharLead = kCodeExtChar;
-constexpr BYTE kTextHeaderSize = 10;
 
 // The templates of the 0xDD pair writers, as engine data: group, subgroup, flags, list, data.
 struct DDTEMPLATE {
@@ -259,13 +258,12 @@ int EngInsertTextFromPacket()
     PFXAREA* pArea = g_eng.pfx.pArea;
     // A sub-document shares its parent's number: its text is the packet of its text id.
     const DWORD dwId = g_eng.doc.wTextId;
-    BYTE abHeader[kTextHeaderSize];
-    if (readPrefixData(pArea, dwId, 0, abHeader, kTextHeaderSize) != kTextHeaderSize)
-        return 0;
-    DWORD cbText;
-    std::memcpy(&cbText, abHeader + 6, sizeof cbText);
+    // The text's length is what came in: the header may stand behind a child list, and a text
+    // of several sections has no one length word.
+    const DWORD cbBefore = EngTextLength();
     if (EngInsertPacketText(pArea, dwId) == 0)
         return 0;
+    const DWORD cbText = EngTextLength() - cbBefore;
     EngShiftAnchorPositions(cbText, /*fFromZero=*/false);
     return 1;
 }

@@ -13,6 +13,8 @@
 #include "engine/docoptions.h"
 #include "engine/pfxcache.h"
 #include "engine/styletree.h"
+#include "engine/textrepair.h"
+#include "engine/textstore.h"
 #include "engine/scancontext.h"
 #include "docwnd/viewstate.h"
 #include "format/notices.h"
@@ -43,6 +45,7 @@
 #include "engine/pfximport.h"
 #include "engine/readers.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wio/wio.h"
 
 #include <algorithm>
@@ -65,6 +68,8 @@ constexpr BYTE kInitialFontFlags = 9;
 
 constexpr LONG kSettingsBytes = 15;
 constexpr LONG kSettingsFlagsAt = 14;
+constexpr LONG kSettingsRedlineCharAt = 2;    // the redline character, a 16-bit word
+constexpr LONG kSettingsRedlineBytes = 4;     // the options byte, one byte, the redline character
 constexpr BYTE kSettingsRunControls = 0x20;   // the controls run: the list leaves design mode
 constexpr BYTE kSettingsCompatSet = 0x04;     // the document has compatibility flags
 constexpr WORD kFontPacketLeast = 24;
@@ -273,12 +278,21 @@ struct LOADFLAGS {
     }
 };
 
-// Packet 2, the document settings (15 bytes): the edit-context bit of byte 0, the control list's
-// mode and the compatibility flag set of byte 14.
+// Packet 2, the document settings (15 bytes): the options byte (byte 0, which also gives the
+// edit-context bit) and the redline character (bytes 2 and 3), which the writer puts back from
+// the document's state; the control list's mode and the compatibility flag set of byte 14. The
+// packet stays in the area, so the bytes the writer does not own go back to the file as read.
 void ReadSettings(PFXAREA* pArea, DWORD dwId, LOADFLAGS* pFlags)
 {
-    BYTE ab[kSettingsBytes];
-    if (getPrefixSize(pArea, dwId) < kSettingsBytes || readPrefixData(pArea, dwId, 0, ab, kSettingsBytes) != kSettingsBytes)
+    BYTE ab[kSettingsBytes] = {};
+    const LONG lSize = getPrefixSize(pArea, dwId);
+    if (lSize >= kSettingsRedlineBytes &&
+        readPrefixData(pArea, dwId, 0, ab, kSettingsRedlineBytes) == kSettingsRedlineBytes) {
+        g_eng.doc.bRedlineFlags = ab[0];
+        g_eng.doc.wRedlineChar = WdsGetU16(ab + kSettingsRedlineCharAt);
+        g_eng.doc.fRedlineCharSet = 1;
+    }
+    if (lSize < kSettingsBytes || readPrefixData(pArea, dwId, 0, ab, kSettingsBytes) != kSettingsBytes)
         return;
     if ((ab[0] & 0x10) != 0)
         g_eng.pfx.bEditContext |= 0x04;
@@ -315,19 +329,18 @@ bool IsBaseStyle(const BYTE (&ab)[4])
     return ab[0] == kBaseStyleMark && ab[1] == 0 && ab[2] == 0 && ab[3] == 0;
 }
 
-// The settings bytes of packet 109: 17 bytes behind its child list (at 2n + 2), of which bytes
-// 2 to 16 are kept. Nothing when they lie outside the packet.
+// The settings bytes of packet 109: 17 bytes behind its child list (at 2n + 2, n its first
+// word), the web flags word and the 15 settings bytes, of which the settings are kept. The
+// writer puts them back at the same place (EngWebSettingsOffset). Nothing when they lie outside
+// the packet.
 void ReadSettings109(PFXAREA* pArea, DWORD dwId)
 {
-    BYTE abCount[2];
     const LONG lSize = getPrefixSize(pArea, dwId);
-    if (lSize < 2 || readPrefixData(pArea, dwId, 0, abCount, 2) != 2)
+    const LONG lAt = EngWebSettingsOffset(pArea, dwId);
+    std::array<BYTE, kSettings109Bytes - 2> ab{};
+    if (lAt < 0 || lAt + LONG(ab.size()) > lSize || readPrefixData(pArea, dwId, lAt, ab.data(), LONG(ab.size())) != LONG(ab.size()))
         return;
-    const LONG lAt = 2 * LONG(WdsGetU16(abCount)) + 2;
-    std::array<BYTE, kSettings109Bytes> ab{};
-    if (lAt + kSettings109Bytes > lSize || readPrefixData(pArea, dwId, lAt, ab.data(), kSettings109Bytes) != kSettings109Bytes)
-        return;
-    std::copy(ab.begin() + 2, ab.end(), g_eng.doc.abFileSettings);
+    std::copy(ab.begin(), ab.end(), g_eng.doc.abFileSettings);
 }
 
 // A 32-bit value at the start of a packet; false when it cannot be read whole.
@@ -996,6 +1009,37 @@ int LoadRetrieve(WFILE* pFile, DWORD dwFlags, const CHARMAP* pFileMap)
 }
 
 }  // namespace
+
+int EngLoadDocumentText(WFILE* pFile)
+{
+    const LONG lSize = wfsize(pFile);
+    if (lSize < 0 || !WioHasQMCHeader(pFile))
+        return kEngLoadErrDamaged;
+    BYTE ab[4];
+    const LONG lPos = wtell(pFile);
+    const bool bRead = wseek(pFile, kQmcOffDocArea, 0) >= 0 && wread(pFile, ab, 4) == 4;
+    (void)wseek(pFile, lPos, 0);
+    if (!bRead)
+        return kEngLoadErrDamaged;
+    const DWORD dwArea = WdsGetU32(ab);
+    if (dwArea < DWORD(kQmcHeaderSize) || dwArea > DWORD(lSize))
+        return kEngLoadErrDamaged;
+    const DWORD cbText = DWORD(lSize) - dwArea;
+    if (cbText == 0)
+        return 0;
+    if (EngInsertFileTail(pFile, cbText) != 0)
+        return kEngLoadErrMemory;
+    (void)EngRemoveDamagedCodes();
+    return 0;
+}
+
+LONG EngWebSettingsOffset(PFXAREA* pArea, DWORD dwId)
+{
+    BYTE abCount[2];
+    if (getPrefixSize(pArea, dwId) < 2 || readPrefixData(pArea, dwId, 0, abCount, 2) != 2)
+        return -1;
+    return 2 * LONG(WdsGetU16(abCount)) + 4;
+}
 
 BYTE EngFileMajorVersion(WFILE* pFile)
 {

@@ -5,6 +5,7 @@
 #include "platform/win/wintypes.h"
 
 struct CHARMAP;
+struct PFXAREA;
 struct WFILE;
 
 // Bits of the load flags a caller passes.
@@ -23,6 +24,17 @@ inline constexpr int kEngLoadErrMemory = 1;      // memory, or a packet that can
 inline constexpr int kEngLoadErrDamaged = 3;     // a packet that cannot be imported, a damaged file
 inline constexpr int kEngLoadErrShortHeader = 18;
 
+// The text of a document file: the bytes from the document-area offset its header records to
+// the end of the file, inserted at the cursor of the current text (which ends before them),
+// then checked for codes that cannot be read by their stated sizes (EngRemoveDamagedCodes:
+// such codes are removed and a notice is queued). 0; kEngLoadErrDamaged for a file without the
+// header or with an offset outside the file; kEngLoadErrMemory when the text cannot be
+// inserted (nothing is then inserted).
+[[nodiscard]] int EngLoadDocumentText(WFILE* pFile);
+// Where packet 109's 15 settings bytes lie: behind its child list of n ids (n its first word)
+// and the 16-bit web flags, at 2n + 4. -1 when the packet has no first word. The loader reads
+// and the writer writes them there.
+[[nodiscard]] LONG EngWebSettingsOffset(PFXAREA* pArea, DWORD dwId);
 // Header bytes 10 and 11; 1 when the byte cannot be read. The file position is kept.
 [[nodiscard]] BYTE EngFileMajorVersion(WFILE* pFile);
 [[nodiscard]] BYTE EngFileMinorVersion(WFILE* pFile);

@@ -182,9 +182,17 @@ int LabelsFileDescription(CQMToken* pToken)
     }
     text.insert(text.end(), {0, 0});
     return ChangeLabelsFile(PathParam(*pToken, 0), [&](PFXAREA* pArea) {
-        const DWORD dwOld = getPrefix(pArea, kEngLabelsDescType, 0);
-        if (dwOld != 0)
-            deletePrefix(pArea, dwOld);
+        // Every old description goes whatever its uses: a packet with more than one would
+        // outlive one deletePrefix, and readers take the first description they find.
+        for (DWORD dwOld = getPrefix(pArea, kEngLabelsDescType, 0); dwOld != 0;
+             dwOld = getPrefix(pArea, kEngLabelsDescType, dwOld + 1)) {
+            (void)setPrefixCount(pArea, dwOld, 1);
+            (void)setHiddenPrefixCount(pArea, dwOld, 0);
+            if (deletePrefix(pArea, dwOld) != 0 || getPrefixType(pArea, dwOld) != 0) {
+                EngQueueNoticeCode(kEngNoticeLabelsWrite);
+                return 1;
+            }
+        }
         const DWORD dwNew = newPrefix(pArea, kEngLabelsDescType, 0, LONG(text.size()));
         if (dwNew == 0) {
             EngQueueNoticeCode(kEngNoticeLabelsNoPacket);

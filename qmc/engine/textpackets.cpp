@@ -91,20 +91,36 @@ int EngSaveTextToPacket()
     const DWORD dwId = g_eng.doc.wTextId;
     if (pArea == nullptr || dwId == 0 || g_eng.pText == nullptr)
         return SaveFailed();
+    // A packet with a child list keeps it: the text header follows the list, and the text the
+    // header, so that a reader that steps over the list (as every reader of the packet does)
+    // finds the header and the children keep their uses.
+    LONG lList = 0;
+    if ((getPrefixFlags(pArea, dwId) & kPfxFlagChildList) != 0) {
+        BYTE abCount[2];
+        const LONG lSize = getPrefixSize(pArea, dwId);
+        if (lSize < 2 || readPrefixData(pArea, dwId, 0, abCount, 2) != 2)
+            return SaveFailed();
+        lList = 2 + 2 * LONG(WdsGetU16(abCount));
+        if (lList > lSize)
+            return SaveFailed();
+    }
     const DWORD cbText = EngTextLength();
     constexpr LONG lHeader = LONG(kPfxTextHeader);
-    if (cbText > DWORD(INT32_MAX - lHeader))
+    const LONG lTextAt = lList + lHeader;
+    if (cbText > DWORD(INT32_MAX - lTextAt))
         return SaveFailed();
-    if (setPrefixSize(pArea, dwId, LONG(cbText) + lHeader) != 0)
+    if (setPrefixSize(pArea, dwId, LONG(cbText) + lTextAt) != 0)
         return SaveFailed();
+    // One section: its count, the text's offset from the start of the data, its length.
     BYTE abHeader[kPfxTextHeader];
     PfxTextHeaderMake(abHeader, cbText);
-    if (writePrefixData(pArea, dwId, 0, abHeader, lHeader) != lHeader)
+    WdsPutU32(abHeader + 2, DWORD(lTextAt));
+    if (writePrefixData(pArea, dwId, lList, abHeader, lHeader) != lHeader)
         return SaveFailed();
     // Everything is copied from before the cursor: the cursor goes to the end and comes back.
     const DWORD dwAfter = EngTextCursorDistance();
     EngTextMoveForwardLong(LONG(dwAfter));
-    const BOOL fWritten = WriteTextBefore(pArea, dwId, lHeader, cbText);
+    const BOOL fWritten = WriteTextBefore(pArea, dwId, lTextAt, cbText);
     EngTextMoveBackLong(LONG(dwAfter));
     return fWritten ? 1 : SaveFailed();
 }

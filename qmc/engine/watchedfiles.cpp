@@ -7,11 +7,14 @@
 #include "engine/engstate.h"
 #include "engine/seams.h"
 #include "engine/refreshstyles.h"
+#include "engine/textrepair.h"
 #include "engine/textstore.h"
 #include "files/loadseams.h"
 #include "format/subdocseams.h"
 #include "platform/maker/wio/wiofind.h"
 #include "tools/proofhold.h"
+
+#include <algorithm>
 
 ENGWATCHEDFILE g_engWatched[kEngWatchedFiles]{};
 
@@ -64,6 +67,21 @@ int EngRefreshFilesAndStyles(int fForce, int nMode)
     return nChanged;
 }
 
+namespace {
+
+// The loaded text's codes checked from the top: one that cannot be read by its stated size is
+// taken out (with a notice) before the formatter meets it. The cursor keeps its offset, as far
+// as the text still reaches.
+void RemoveDamagedCodes()
+{
+    const DWORD dwAt = EngTextCursorOffset();
+    EngTextMoveBackLong(LONG(dwAt));
+    (void)EngRemoveDamagedCodes();
+    (void)EngTextMoveForwardLong(LONG(std::min(dwAt, EngTextLength())));
+}
+
+}  // namespace
+
 int EngFinishDocumentOpen(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap)
 {
     if (g_eng.hDocCurrent == nullptr)
@@ -80,6 +98,7 @@ int EngFinishDocumentOpen(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap)
     }
     if (nError != 0)
         return nError;
+    RemoveDamagedCodes();
     // The whole text is formatted again: the dirty range runs from the top to the end.
     g_eng.doc.dwDirtyStart = EngTextLength();
     g_eng.doc.dwDirtyExtent = EngTextLength();

@@ -289,6 +289,37 @@ TEST_F(ClipWriteTest, PrefixHoldsTheFixedPacketsAndThoseTheCodesList)
     freePrefixArea(pClip);
 }
 
+// The initial-font records come with the font packets their child lists name, each with the
+// use the list holds: the clip reads back with the document's initial font, not the default.
+TEST_F(ClipWriteTest, InitialFontRecordsBringTheFontPacketsTheyName)
+{
+    const DWORD idFont = forceNewPrefix(m_pArea, 30, 85, 0, 24);
+    const DWORD idFont2 = forceNewPrefix(m_pArea, 31, 85, 0, 24);
+    const DWORD idInitial = forceNewPrefix(m_pArea, 32, 37, 9, 0);
+    const DWORD idSecond = forceNewPrefix(m_pArea, 33, 53, 9, 0);
+    ASSERT_NE(idFont, 0u);
+    ASSERT_NE(idFont2, 0u);
+    const BYTE abInitial[6] = {1, 0, 30, 0, 0x58, 0x02};
+    const BYTE abSecond[6] = {1, 0, 31, 0, 0x58, 0x02};
+    ASSERT_EQ(writePrefixData(m_pArea, idInitial, 0, abInitial, 6), 6);
+    ASSERT_EQ(writePrefixData(m_pArea, idSecond, 0, abSecond, 6), 6);
+    const std::initializer_list<BYTES> parts = {Ch("ab")};
+    Make(parts, 0);
+    Select(0, 2);
+    PFXAREA* pClip = newPrefixArea();
+    (void)Written(kClipOptRaw, pClip);
+    for (DWORD id : {idInitial, idSecond}) {
+        EXPECT_NE(getPrefixType(pClip, id), 0) << "record " << id;
+    }
+    for (DWORD id : {idFont, idFont2}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(getPrefixType(pClip, id), 85) << "the font packet the record names";
+        EXPECT_EQ(getPrefixSize(pClip, id), 24);
+        EXPECT_EQ(getPrefixCount(pClip, id), 1) << "one use: the record's";
+    }
+    freePrefixArea(pClip);
+}
+
 TEST_F(ClipWriteTest, StateCodesAreTheOneLayout)
 {
     EDTFORMATSTATE st{};

@@ -91,4 +91,30 @@ TEST_F(QualifyTest, FolderOfAnyLengthIsTakenWhole)
     EXPECT_EQ(Qualify("a.qmd"), strDeep + "/a.qmd");
 }
 
+TEST_F(QualifyTest, FolderWithABlankStaysOneArgument)
+{
+    const std::string strDir = m_strDir + "/My Documents";
+    std::filesystem::create_directories(strDir);
+    std::ofstream(strDir + "/a.qmd") << "a";
+    std::ofstream(strDir + "/my doc.qmd") << "b";
+    ASSERT_EQ(_chdir(strDir.c_str()), 0);
+    struct ROW {
+        const char* name;
+        const char* pszIn;
+        std::vector<std::string> args;   // what the running instance takes from the qualified line
+    } rows[] = {
+        {"plain name", "a.qmd", {strDir + "/a.qmd"}},
+        {"plain name and a switch", "a.qmd -x", {strDir + "/a.qmd", "-x"}},
+        {"quoted name", "\"my doc.qmd\"", {strDir + "/my doc.qmd"}},
+        {"quote inside a token", "my\" \"doc.qmd", {strDir + "/my doc.qmd"}},
+        {"two names", "a.qmd \"my doc.qmd\" c.qmd", {strDir + "/a.qmd", strDir + "/my doc.qmd", "c.qmd"}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string strLine = Qualify(row.pszIn);
+        EXPECT_EQ(AppSplitCommandLine(strLine.c_str()), row.args) << strLine;
+    }
+    EXPECT_EQ(Qualify("a.qmd"), "\"" + strDir + "/a.qmd\"");
+}
+
 } // namespace

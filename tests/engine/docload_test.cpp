@@ -8,10 +8,14 @@
 #include "core/cmdline.h"
 #include "core/dispatch.h"
 #include "core/token.h"
+#include "commands/docwriter.h"
 #include "engine/docload.h"
 #include "engine/fontlists.h"
 #include "engine/latenotices.h"
 #include "engine/scancontext.h"
+#include "engine/deletion.h"
+#include "engine/textrepair.h"
+#include "engine/textstore.h"
 #include "platform/win/heap.h"
 #include "files/loadseams.h"
 #include "merge/setupseams.h"
@@ -840,3 +844,115 @@ TEST_F(DocLoadTest, TheFirstStyleNamedA1IsTheBaseStyleInBothModes)
     EXPECT_EQ(got[32], 0xA1);
     EXPECT_EQ(got[28], 0) << "the first of them";
 }
+
+namespace {
+
+// Packet 2's options byte and redline character, and packet 109's settings behind a child list
+// of any length, are read where the writer writes them: open, save and open again give the
+// same packets and the same state.
+TEST_F(DocLoadTest, SettingsOfPackets2And109SurviveASaveAndAReopen)
+{
+    for (WORD n : {WORD(1), WORD(2), WORD(3)}) {
+        SCOPED_TRACE(n);
+        // Baseline placement on, redline method "left margin", redline character '#'.
+        LBYTES settings = {0x05, 0x00, 0x23, 0x00};
+        for (BYTE b = 4; b < 15; ++b)
+            settings.push_back(b == 14 ? 0x00 : BYTE(0x40 + b));
+        LBYTES web = {BYTE(n), 0};
+        for (WORD i = 0; i < n; ++i)
+            web.insert(web.end(), {0, 0});
+        web.insert(web.end(), {0x11, 0x22});
+        LBYTES options;
+        for (BYTE b = 0; b < 15; ++b)
+            options.push_back(BYTE(0xA0 + b));
+        web.insert(web.end(), options.begin(), options.end());
+        File({{1, 2, 8, settings}, {2, 109, 9, web}});
+        ASSERT_EQ(Load(0), 0);
+        EXPECT_EQ(g_eng.doc.bRedlineFlags, 0x05);
+        EXPECT_EQ(g_eng.doc.wRedlineChar, u'#');
+        EXPECT_EQ(LBYTES(g_eng.doc.abFileSettings, g_eng.doc.abFileSettings + 15), options);
+
+        for (int iSave = 0; iSave < 2; ++iSave) {
+            SCOPED_TRACE(iSave);
+            g_eng.doc.bModified = 0;
+            WFILE* pOut = wtopen(kWioRead | kWioWrite);
+            ASSERT_NE(pOut, nullptr);
+            ASSERT_EQ(addQMCHeader(pOut, 1, 10, 2, 2), 0);
+            ASSERT_EQ(EdtWriteDocumentBody(pOut, FALSE), 0);
+            wclose(m_pFile);
+            m_pFile = pOut;
+            g_eng.doc.bRedlineFlags = 0;
+            g_eng.doc.wRedlineChar = 0;
+            std::fill(std::begin(g_eng.doc.abFileSettings), std::end(g_eng.doc.abFileSettings), BYTE(0));
+            ASSERT_EQ(Load(0), 0);
+            const DWORD dw2 = getPrefix(g_eng.pfx.pArea, 2, 1);
+            const DWORD dw109 = getPrefix(g_eng.pfx.pArea, 109, 1);
+            ASSERT_NE(dw2, 0u);
+            ASSERT_NE(dw109, 0u);
+            EXPECT_EQ(Data(dw2), settings);
+            EXPECT_EQ(Data(dw109), web) << "the child list, the web flags and the settings in place";
+            EXPECT_EQ(g_eng.doc.bRedlineFlags, 0x05);
+            EXPECT_EQ(g_eng.doc.wRedlineChar, u'#');
+            EXPECT_EQ(LBYTES(g_eng.doc.abFileSettings, g_eng.doc.abFileSettings + 15), options);
+        }
+        wclose(m_pFile);
+        m_pFile = nullptr;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A document whose file was cut off inside its last code opens with that code taken out and
+// the notice that the file is damaged; a whole document opens with its text as written.
+TEST_F(DocLoadTest, ATextCutOffInsideACodeOpensWithoutTheCodeAndANotice)
+{
+    struct ROW {
+        const char* name;
+        LBYTES text;      // what the writer writes
+        size_t cbCut;     // bytes cut off the file's end
+        LBYTES opened;    // the text that opens
+        bool bNotice;
+    } rows[] = {
+        {"whole", {'a', ' ', 'b', 0xF2, 0x03, 0xF2}, 0, {'a', ' ', 'b', 0xF2, 0x03, 0xF2}, false},
+        {"an attribute code without its closing byte", {'a', ' ', 'b', 0xF2, 0x03, 0xF2}, 1, {'a', ' ', 'b'}, true},
+        {"a size word of 64 past the end",
+         {'a', ' ', 'b', 0xD4, 0x1D, 0x40, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 15, {'a', ' ', 'b'}, true},
+        {"a group smaller than any", {'a', 0xD4, 0x1D, 0x02, 0x00, 'b'}, 0, {'a', 0x1D, 0x02, 0x00, 'b'}, true},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EngInsertBytes(row.text.data(), DWORD(row.text.size()), 0);
+        WFILE* pOut = wtopen(kWioRead | kWioWrite);
+        ASSERT_NE(pOut, nullptr);
+        ASSERT_EQ(addQMCHeader(pOut, 1, 10, 2, 2), 0);
+        ASSERT_EQ(EdtWriteDocumentBody(pOut, FALSE), 0);
+        const LONG lSize = wfsize(pOut);
+        LBYTES bytes(static_cast<size_t>(lSize));
+        ASSERT_EQ(wseek(pOut, 0, 0), 0);
+        ASSERT_EQ(wread(pOut, bytes.data(), DWORD(lSize)), lSize);
+        wclose(pOut);
+        bytes.resize(bytes.size() - row.cbCut);
+        EngDeleteBytesChunked(EngTextCursorDistance());
+        ClearNotices();
+
+        RawFile(bytes);
+        ASSERT_EQ(Load(0), 0);
+        ASSERT_EQ(EngLoadDocumentText(m_pFile), 0);
+        EXPECT_EQ(EngTextCursorOffset(), 0u);
+        EXPECT_EQ(EngTextLength(), row.opened.size());
+        LBYTES text(EngTextLength());
+        DWORD cb = DWORD(text.size());
+        (void)EngTextMoveForwardLong(LONG(cb));
+        EngTextCopyBefore(text.data(), 0, &cb);
+        EngTextMoveBackLong(LONG(cb));
+        EXPECT_EQ(text, row.opened);
+        EXPECT_EQ(NoticeCodes(), row.bNotice ? std::vector<WORD>{kEngNoticeTextDamaged} : std::vector<WORD>{});
+        EngDeleteBytesChunked(EngTextCursorDistance());
+        wclose(m_pFile);
+        m_pFile = nullptr;
+    }
+}
+
+}  // namespace

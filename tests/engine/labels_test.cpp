@@ -69,14 +69,20 @@ protected:
     }
 
     // A labels file written by the container writer: the packets given, type and data.
-    void MakeFile(const std::vector<std::pair<BYTE, BYTES>>& packets)
+    // uses, when given, holds each packet's use count in order.
+    void MakeFile(const std::vector<std::pair<BYTE, BYTES>>& packets, const std::vector<LONG>& uses = {})
     {
         PFXAREA* pArea = newPrefixArea();
         ASSERT_NE(pArea, nullptr);
+        size_t i = 0;
         for (const auto& [bType, data] : packets) {
             const DWORD id = newPrefix(pArea, bType, 0, LONG(data.size()));
             ASSERT_NE(id, 0u);
             ASSERT_EQ(writePrefixData(pArea, id, 0, data.data(), LONG(data.size())), LONG(data.size()));
+            if (i < uses.size()) {
+                ASSERT_EQ(setPrefixCount(pArea, id, uses[i]), 0);
+            }
+            ++i;
         }
         QMFNAME* pName = WioQMFNameAlloc(0, m_path.c_str());
         WFILE* pFile = createQMCFile(pName, 1, 68, 0, 0);
@@ -333,6 +339,24 @@ TEST_F(Labels, DescriptionReplacesTheOldOne)
     ASSERT_EQ(desc.size(), 1u);
     EXPECT_EQ(desc[0], (BYTES{'N', 0, 'e', 0, 'w', 0, 0, 0}));
     EXPECT_EQ(Packets(kEngLabelsDefType).size(), 1u);
+}
+
+TEST_F(Labels, DescriptionReplacesAnOldOneOfManyUses)
+{
+    struct ROW {
+        const char* name;
+        LONG lUses;
+    } rows[] = {{"two uses", 2}, {"the most uses", 65535}};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        MakeFile({{1, BYTES{'o', 0, 'l', 0, 'd', 0, 0, 0}}, {2, Definition(u"A")}}, {row.lUses, 1});
+        LabelsFileDescription(Token(0x021F, {u"New"}).get());
+        EXPECT_TRUE(NoticeCodes().empty());
+        const std::vector<BYTES> desc = Packets(kEngLabelsDescType);
+        ASSERT_EQ(desc.size(), 1u) << "the old description is gone, whatever its uses";
+        EXPECT_EQ(desc[0], (BYTES{'N', 0, 'e', 0, 'w', 0, 0, 0}));
+        EXPECT_EQ(Packets(kEngLabelsDefType).size(), 1u);
+    }
 }
 
 TEST_F(Labels, SelectAndOffInsertTheLabelsCode)

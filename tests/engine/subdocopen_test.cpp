@@ -576,6 +576,50 @@ TEST_F(SubDocOpen, OpenWithTextLoadsThePacketOrReleasesTheSubDocUnsaved)
     }
 }
 
+TEST_F(SubDocOpen, ATextBehindAChildListKeepsTheListAndTheTextOverSaveAndReopen)
+{
+    const WORD wChild = TextPacket("child");
+    // {1 child, its id}, then the header {1 section, text at 14, 4 bytes}, then the text.
+    BYTES data = {1, 0, BYTE(wChild), BYTE(wChild >> 8)};
+    BYTES header(kPfxTextHeader);
+    PfxTextHeaderMake(header.data(), 4);
+    WdsPutU32(header.data() + 2, DWORD(data.size() + kPfxTextHeader));
+    data.insert(data.end(), header.begin(), header.end());
+    const BYTES text = Chars("text");
+    data.insert(data.end(), text.begin(), text.end());
+    const DWORD dwId = newPrefix(m_pArea, 8, BYTE(kPfxFlagChildList | kPfxFlagText), LONG(data.size()));
+    ASSERT_NE(dwId, 0u);
+    ASSERT_EQ(writePrefixData(m_pArea, dwId, 0, data.data(), LONG(data.size())), LONG(data.size()));
+    ASSERT_EQ(incrementPrefixCount(m_pArea, wChild), 0);
+    const LONG cChildUses = getPrefixCount(m_pArea, wChild);
+    PutText("xy");
+
+    DOCSTATE* h = EngSubDocOpenWithText(WORD(dwId), kEngKindComment);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(CurrentText(), "text");
+    PutText("my ");
+    ASSERT_EQ(EngSubDocLeaveToParent(/*bSave=*/true), 1);
+    // The list stands as it was, and the header behind it points at the new text.
+    BYTES after(size_t(std::max<LONG>(getPrefixSize(m_pArea, dwId), 0)));
+    ASSERT_EQ(after.size(), 4 + kPfxTextHeader + 7);
+    ASSERT_EQ(readPrefixData(m_pArea, dwId, 0, after.data(), LONG(after.size())), LONG(after.size()));
+    EXPECT_EQ(BYTES(after.begin(), after.begin() + 4), BYTES(data.begin(), data.begin() + 4));
+    EXPECT_EQ(getPrefixFlags(m_pArea, dwId), kPfxFlagChildList | kPfxFlagText);
+    EXPECT_EQ(WdsGetU32(after.data() + 4 + 2), 4 + kPfxTextHeader) << "the text's offset counts the list";
+    EXPECT_EQ(std::string(after.begin() + 4 + kPfxTextHeader, after.end()), "my text");
+    EXPECT_EQ(getPrefixCount(m_pArea, wChild), cChildUses);
+
+    // Opened again, the text is the one saved; a second save changes nothing.
+    ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
+    ASSERT_NE(EngSubDocOpenWithText(WORD(dwId), kEngKindComment), nullptr);
+    EXPECT_EQ(CurrentText(), "my text");
+    ASSERT_EQ(EngSubDocLeaveToParent(/*bSave=*/true), 1);
+    BYTES again(after.size());
+    ASSERT_EQ(getPrefixSize(m_pArea, dwId), LONG(after.size()));
+    ASSERT_EQ(readPrefixData(m_pArea, dwId, 0, again.data(), LONG(again.size())), LONG(again.size()));
+    EXPECT_EQ(again, after);
+}
+
 TEST_F(SubDocOpen, ACellsTextIsOpenedOnceAndFoundAgainByItsListOrItsAnchor)
 {
     const WORD wCell = TextPacket("cell text");

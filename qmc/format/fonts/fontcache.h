@@ -125,6 +125,11 @@ void EngFillAsciiWidths(WIDTHREC* pRec, const CHARMAP* pMap);
 // Refills entries 1 to 127 and sets the space's entry of a proportional record to all ones.
 void FntMarkSpaceEntry(WIDTHREC* pRec, const CHARMAP* pMap);
 void FntMarkSpaceEntries(FONTCACHE* pCache, const CHARMAP* pMap);
-// Frees every table of the width list and empties it; the formatter's width sources are
-// dropped when they measure with one of its records.
+// Frees every table of the width list and empties it; the formatter's pointers into it are
+// dropped first (FntForgetWidthRecords).
 void FntFreeWidthTables(FONTCACHE* pCache);
+// Before the records of a width list go: clears every formatter pointer into the list (the
+// main and second width sources, the substitute font's records) and the substitution's memory
+// of fonts, so that nothing measures with a freed record and the records are found and locked
+// again on their next use. Reads none of the pointers, only compares them.
+void FntForgetWidthRecords(DAMLIST* pList);

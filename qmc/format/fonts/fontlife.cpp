@@ -241,9 +241,14 @@ DWORD FntWriteInitialFontPacket(PFXAREA* pArea, BYTE bType, const ENGFONTREF& re
     // other user, and deleting it must not remove the font.
     if (fExisted && incrementPrefixCount(pArea, ref.wPacketId) != 0)
         return 0;
-    const DWORD dwOld = getPrefix(pArea, bType, 0);
-    if (dwOld != 0) {
+    // Every old record goes whatever its uses (a damaged file may give one many, or hold
+    // several): nothing refers to a record but its type, and one left behind would be read
+    // again at the next open while each open added a new one. Its list held one use of its
+    // font packet, dropped once.
+    for (DWORD dwOld = getPrefix(pArea, bType, 0); dwOld != 0; dwOld = getPrefix(pArea, bType, dwOld + 1)) {
         (void)deleteChildren(pArea, dwOld);
+        (void)setPrefixCount(pArea, dwOld, 1);
+        (void)setHiddenPrefixCount(pArea, dwOld, 0);
         (void)deletePrefix(pArea, dwOld);
     }
     const BYTE ab[kEngInitialFontBytes] = {BYTE(ref.wFirst),    BYTE(ref.wFirst >> 8), BYTE(ref.wPacketId),

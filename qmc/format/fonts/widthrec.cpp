@@ -408,21 +408,50 @@ void FntMarkSpaceEntries(FONTCACHE* pCache, const CHARMAP* pMap)
 
 void FntFreeWidthTables(FONTCACHE* pCache)
 {
-    // The formatter's width sources must not outlive the records they measure with.
-    const WIDTHREC* pSource = g_fmt.widthRec;
-    if (pSource != nullptr && pSource->selfIndex < pCache->widthList->cRecords
-        && EngListRecord(pCache->widthList, pSource->selfIndex) == pSource) {
-        g_fmt.widthRec = nullptr;
-        g_fmt.widthRec2 = nullptr;
-        g_fmt.fixedPitch = 0;
-        g_fmt.fixedPitch2 = 0;
-    }
+    FntForgetWidthRecords(pCache->widthList);
     for (DWORD i = 0; i < pCache->widthList->cRecords; ++i) {
         WIDTHREC rec{};
         if (DAMcopy(pCache->widthList, i, &rec))
             EngHeapFree(rec.table);
     }
     DAMreset(pCache->widthList);
+}
+
+void FntForgetWidthRecords(DAMLIST* pList)
+{
+    if (pList == nullptr)
+        return;
+    // Which records the pointers stand on is found by address alone: a pointer into a list
+    // that is already gone must never be read.
+    FMTSTATE& f = g_fmt;
+    auto inList = [pList](const WIDTHREC* p) {
+        if (p == nullptr)
+            return false;
+        for (DWORD i = 0; i < pList->cRecords; ++i) {
+            if (EngListRecord(pList, i) == p)
+                return true;
+        }
+        return false;
+    };
+    if (inList(f.widthRec) || inList(f.widthRec2)) {
+        // The current font is selected again (and its record locked again) by the next font
+        // selection: the open's initial font, or a font code.
+        f.widthRec = nullptr;
+        f.widthRec2 = nullptr;
+        f.fixedPitch = 0;
+        f.fixedPitch2 = 0;
+    }
+    if (inList(f.substRec) || inList(f.substRec2)) {
+        f.substRec = nullptr;
+        f.substRec2 = nullptr;
+        f.substFixed = 0;
+        f.substFixed2 = 0;
+    }
+    // The substitution's memory names fonts of the lists being emptied: it is looked up anew,
+    // and the substitute font's record is locked again on its next use.
+    f.substLocked = 0xFFFF;
+    f.substFont = 0xFFFF;
+    f.substSetKey = 0xFF;
 }
 
 namespace {

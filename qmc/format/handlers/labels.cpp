@@ -3,7 +3,9 @@
 #include "format/handlers/labels.h"
 
 #include "display/lines/dsplists.h"
+#include "engine/breaks.h"
 #include "engine/engstate.h"
+#include "engine/textstore.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
@@ -98,6 +100,17 @@ void PlaceCell(DSPPAGE* pPage, WORD wIndex, UINT cols, UINT rows, LONG lStepX, L
     pPage->pageFlags = BYTE((pPage->pageFlags & 0x0F) | bEdges);
 }
 
+// Whether the labels code after the cursor begins its page: it stands at the top of the text or
+// right after a page break. Such a code needs no break in front: one more would start one more
+// page in front of it, where the code would ask for a break again, without end.
+bool LabelsAtPageTop()
+{
+    if (EngTextCursorOffset() == 0)
+        return true;
+    const UINT iBreak = EngBreakIndex(EngCodePeekBack());
+    return iBreak != kEngNoBreak && (EngBreakFlags(iBreak) & (kEngBreakPageEnd | kEngBreakHardPage)) != 0;
+}
+
 WORD LowerNotBelowZero(WORD w, LONG lBy)
 {
     return WORD(std::max<LONG>(0, LONG(w) - std::max<LONG>(0, lBy)));
@@ -122,7 +135,7 @@ int FmtLabelsCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         // A sheet of labels without rows cannot be laid out: every cell would divide by zero.
         if (!bOff && v.pData[5] == 0)
             return ActIgnore;
-        const int iCheck = FmtCheckPageDefinition();
+        const int iCheck = LabelsAtPageTop() ? ActMove : FmtCheckPageDefinition();
         if (iCheck != ActMove)
             return iCheck;
         if (!FmtHandlerCode(&v, kFmtLabelsCodeData + (bMain ? kLabelOriginBytes : 0), replay))

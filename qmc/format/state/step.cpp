@@ -14,6 +14,7 @@
 #include "engine/predicates.h"
 #include "engine/reformat.h"
 #include "engine/seams.h"
+#include "engine/textrepair.h"
 #include "engine/textstore.h"
 #include "engine/widechar.h"
 #include "files/seams.h"
@@ -116,6 +117,16 @@ int Interpret(BYTE c, WORD* pResult)
     f.interpFlags = bSaved;
     if (r == kInterpReadAgain)
         return -1;
+    // A code that cannot be read by its stated size (cut off at the end of the text, or a group
+    // smaller than any) is passed over, never read again: reading it again would stop the step
+    // on the same byte for ever.
+    if (r == kInterpStop) {
+        if (const DWORD cbDamaged = EngDamagedCodeSize(); cbDamaged != 0) {
+            (void)EngTextMoveForwardLong(LONG(cbDamaged));
+            g_eng.bAtEnd = 0;
+            return -1;
+        }
+    }
     if (r == kInterpStop) {
         g_eng.bAtEnd = kStepStop;
         *pResult = kStopped;

@@ -165,9 +165,10 @@ TEST_F(PageCodes, LabelsCodesAreCheckedAndTheSecondOfTwoEqualOnesGoes)
     }
     g_eng.doc.wContextKind = 0;
     g_eng.doc.bProtectMode = 0;
-    // In the main text the page definition check puts a page break before the first code.
+    // In the main text the page definition check puts a page break before the first code that
+    // does not begin its page.
     g_fmtLabels = FMTLABELSTATE{};
-    Make({W(0x12D1, 0, LabelsData(10200, 13200, 3, 2)), Ch("a")}, 0);
+    Make({Ch("x"), W(0x12D1, 0, LabelsData(10200, 13200, 3, 2)), Ch("a")}, 1);
     InsideRange();
     EXPECT_EQ(FmtLabelsCode(0, nullptr, nullptr), ActInterpretNext);
     EXPECT_EQ(EngCodePeek(), 0xB4);
@@ -176,6 +177,22 @@ TEST_F(PageCodes, LabelsCodesAreCheckedAndTheSecondOfTwoEqualOnesGoes)
     EXPECT_EQ(FmtLabelsCode(1, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_fmtLabels.labelCols, 3);
     EXPECT_EQ(FmtLabelsCode(0, nullptr, nullptr), ActDelete);
+
+    // A code that begins its page (the top of the text, or right after a page break) takes
+    // effect with no break in front: one more break would only start one more page before it.
+    const struct {
+        const char* name;
+        BYTES before;
+    } tops[] = {{"the top of the text", {}}, {"after a page break", {0xB4}}};
+    for (const auto& top : tops) {
+        SCOPED_TRACE(top.name);
+        g_fmtLabels = FMTLABELSTATE{};
+        Make({top.before, W(0x12D1, 0, LabelsData(10200, 13200, 3, 2)), Ch("a")}, DWORD(top.before.size()));
+        InsideRange();
+        EXPECT_EQ(FmtLabelsCode(0, nullptr, nullptr), ActMove);
+        EXPECT_EQ(g_fmtLabels.labelCols, 3);
+        EXPECT_EQ(EngTextCursorOffset(), DWORD(top.before.size())) << "nothing went in front";
+    }
 }
 
 TEST_F(PageCodes, ALabelSheetWithinFiftyUnitsOfThePaperPlacesEachPageInItsCell)

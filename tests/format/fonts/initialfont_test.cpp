@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 class InitialFontPacket : public ::testing::Test {
@@ -74,6 +76,38 @@ TEST_F(InitialFontPacket, ReplacesThePacketOfItsTypeAndHoldsOneUseOfTheFont)
     const DWORD id53 = getPrefix(m_pArea, kFntSecondFontPacket, 0);
     EXPECT_EQ(deleteChildren(m_pArea, id53), 0);
     EXPECT_EQ(getPrefixCount(m_pArea, m_font), 1);
+}
+
+// A record read from a damaged file may have many uses, or there may be several: the new one
+// replaces them all, so that the next open reads it and adds nothing more.
+TEST_F(InitialFontPacket, ReplacesEveryOldRecordWhateverItsUses)
+{
+    struct ROW {
+        const char* name;
+        std::vector<LONG> oldUses;   // one old record per entry, naming the font
+    } rows[] = {{"one record of two uses", {2}}, {"one of the most uses", {65535}}, {"two records", {1, 3}}};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (LONG lUses : r.oldUses) {
+            const DWORD dwOld = newPrefix(m_pArea, kEngInitialFontPacket, kFntInitialFontFlags, kEngInitialFontBytes);
+            ASSERT_NE(dwOld, 0u);
+            const BYTE ab[kEngInitialFontBytes] = {1, 0, BYTE(m_font), BYTE(m_font >> 8), 0x58, 0x02};
+            ASSERT_EQ(writePrefixData(m_pArea, dwOld, 0, ab, kEngInitialFontBytes), kEngInitialFontBytes);
+            ASSERT_EQ(incrementPrefixCount(m_pArea, m_font), 0);
+            ASSERT_EQ(setPrefixCount(m_pArea, dwOld, lUses), 0);
+        }
+        const LONG cFontUses = getPrefixCount(m_pArea, m_font);
+        const DWORD id = FntWriteInitialFontPacket(m_pArea, kEngInitialFontPacket, ENGFONTREF{1, WORD(m_font), 720}, TRUE);
+        ASSERT_NE(id, 0u);
+        EXPECT_EQ(getPrefix(m_pArea, kEngInitialFontPacket, 0), id);
+        EXPECT_EQ(getPrefix(m_pArea, kEngInitialFontPacket, id + 1), 0u) << "one record is left";
+        EXPECT_EQ(getPrefixCount(m_pArea, id), 1);
+        EXPECT_EQ(Read(id).wSize, 720);
+        // Each old record's list held one use of the font; the new record holds one.
+        EXPECT_EQ(getPrefixCount(m_pArea, m_font), cFontUses - LONG(r.oldUses.size()) + 1);
+        (void)deleteChildren(m_pArea, id);
+        (void)deletePrefix(m_pArea, id);
+    }
 }
 
 TEST_F(InitialFontPacket, AFailureLeavesNoPacketAndTheFontsUsesAsTheyWere)

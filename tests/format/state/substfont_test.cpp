@@ -154,4 +154,46 @@ TEST_F(SubstFont, TheChainFindsAFontThatHasTheCharacter)
     }
 }
 
+// Emptying the width list (a second prefix load, a document's release) takes every formatter
+// pointer into it along: the next measure locks the records anew instead of reading freed ones.
+TEST_F(SubstFont, FreedWidthTablesLeaveNoPointerBehind)
+{
+    MakeCurrent(m_wide);
+    const WORD wOwn = FmtWideWidth(m_chSetOne);
+    MakeCurrent(m_base);
+    g_fmt.substSetKey = 1;
+    g_fmt.substFont = m_wide;
+    ASSERT_EQ(FmtWideWidth(m_chSetOne), wOwn);
+    ASSERT_NE(g_fmt.substRec, nullptr);
+    ASSERT_EQ(g_fmt.substLocked, m_wide);
+
+    FntFreeWidthTables(&m_cache);
+    EXPECT_EQ(g_fmt.widthRec, nullptr);
+    EXPECT_EQ(g_fmt.widthRec2, nullptr);
+    EXPECT_EQ(g_fmt.substRec, nullptr);
+    EXPECT_EQ(g_fmt.substRec2, nullptr);
+    EXPECT_EQ(g_fmt.substLocked, 0xFFFF);
+    EXPECT_EQ(g_fmt.substFont, 0xFFFF);
+
+    // The current font's record made and locked again, as the next font selection does, with
+    // the substitution's state left as the freeing left it: the lacking character is measured
+    // by a substitute found anew, through a record of the new list.
+    for (WORD w : {m_base, m_wide}) {
+        AFONTREC rec = Rec(w);
+        rec.widthRecIndex = kFntNotBuilt;
+        ASSERT_TRUE(DAMreplace(&m_actual, w, &rec));
+    }
+    ASSERT_EQ(EngBuildWidthRecords(m_base, FALSE, &m_cache, 0xFFFF), 0);
+    g_fmt.widthRec = g_fmt.widthRec2 = EngLockWidthRecord(Rec(m_base).widthRecIndex, &m_width);
+    ASSERT_NE(g_fmt.widthRec, nullptr);
+    const WORD wAgain = FmtWideWidth(m_chSetOne);
+    ASSERT_NE(g_fmt.substRec, nullptr);
+    EXPECT_NE(g_fmt.substLocked, 0xFFFF);
+    bool bInList = false;
+    for (DWORD i = 0; i < m_width.cRecords; ++i)
+        bInList = bInList || EngListRecord(&m_width, i) == g_fmt.substRec;
+    EXPECT_TRUE(bInList) << "the substitute's record is one of the new list";
+    EXPECT_NE(wAgain, FmtWideWidth(0x0241)) << "measured by a substitute, not the fallback entry";
+}
+
 }  // namespace

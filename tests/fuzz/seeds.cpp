@@ -1,0 +1,193 @@
+// seeds.cpp: the seed corpus, written by the program's own writers: documents (plain text,
+// codes, the settings packets, a text packet with a child list), a clip of a selection, a
+// labels file with a description and a definition, and command lines. Each seed is small.
+#include "fuzztargets.h"
+
+#include "commands/clipwrite.h"
+#include "commands/selection.h"
+#include "core/token.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/labels.h"
+#include "engine/pfxtext.h"
+#include "engine/readers.h"
+#include "engine/textstore.h"
+#include "platform/maker/wds/wds.h"
+#include "platform/maker/wio/wio.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+bool WriteSeed(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return bool(out);
+}
+
+void PutText(const std::vector<uint8_t>& text)
+{
+    EngInsertBytes(text.data(), DWORD(text.size()), 0);
+}
+
+// A document with the text and the packets fnPackets adds, saved; empty when the writer fails.
+template <typename PACKETS>
+std::vector<uint8_t> Document(const std::vector<uint8_t>& text, PACKETS fnPackets)
+{
+    CFuzzDocument doc;
+    if (!doc.Ok())
+        return {};
+    PutText(text);
+    fnPackets(g_eng.pfx.pArea);
+    WFILE* pFile = FuzzSaveDocument();
+    if (pFile == nullptr)
+        return {};
+    std::vector<uint8_t> v = FuzzFileBytes(pFile);
+    wclose(pFile);
+    return v;
+}
+
+void NoPackets(PFXAREA*) {}
+
+// Packet 2 with its options byte and redline character set, and packet 109 behind a child list
+// of three ids.
+void SettingsPackets(PFXAREA* pArea)
+{
+    const BYTE ab2[15] = {0x05, 0x00, 0x23, 0x00};
+    const DWORD dw2 = newPrefix(pArea, 2, 8, 15);
+    if (dw2 != 0)
+        (void)writePrefixData(pArea, dw2, 0, ab2, 15);
+    BYTE ab109[2 + 6 + 2 + 15] = {3, 0};
+    for (size_t i = 10; i < sizeof ab109; ++i)
+        ab109[i] = BYTE(0xA0 + i);
+    const DWORD dw109 = newPrefix(pArea, 109, 9, LONG(sizeof ab109));
+    if (dw109 != 0)
+        (void)writePrefixData(pArea, dw109, 0, ab109, LONG(sizeof ab109));
+}
+
+// A text packet whose text stands behind a child list naming another packet.
+void TextPacketWithChildren(PFXAREA* pArea)
+{
+    const DWORD dwChild = newPrefix(pArea, 40, 8, 4);
+    if (dwChild == 0)
+        return;
+    std::vector<BYTE> data = {1, 0, BYTE(dwChild), BYTE(dwChild >> 8)};
+    BYTE abHeader[kPfxTextHeader];
+    PfxTextHeaderMake(abHeader, 4);
+    WdsPutU32(abHeader + 2, DWORD(data.size() + kPfxTextHeader));
+    data.insert(data.end(), abHeader, abHeader + kPfxTextHeader);
+    data.insert(data.end(), {'n', 'o', 't', 'e'});
+    const DWORD dwId = newPrefix(pArea, 8, BYTE(kPfxFlagChildList | kPfxFlagText), LONG(data.size()));
+    if (dwId != 0)
+        (void)writePrefixData(pArea, dwId, 0, data.data(), LONG(data.size()));
+}
+
+// A clip of the whole text.
+std::vector<uint8_t> Clip(const std::vector<uint8_t>& text)
+{
+    CFuzzDocument doc;
+    if (!doc.Ok())
+        return {};
+    PutText(text);
+    if (EdtSelectOn(/*nCommand=*/3, kSelDocument, /*lExtent=*/0, kSelOptExtent) != 0)
+        return {};
+    WFILE* pFile = wtopen(kWioRead | kWioWrite);
+    if (pFile == nullptr)
+        return {};
+    std::vector<uint8_t> v;
+    if (EdtWriteSelectionToFile(pFile, nullptr, kClipOptHeader) == 0)
+        v = FuzzFileBytes(pFile);
+    wclose(pFile);
+    return v;
+}
+
+std::unique_ptr<CQMToken> LabelsToken(WORD wNumber, const std::string& strPath, const char16_t* pwz)
+{
+    auto tok = std::make_unique<CQMToken>(wNumber);
+    (void)tok->SetParamCount(pwz != nullptr ? 2 : 1);
+    QMFNAME* pName = WioQMFNameAlloc(0, strPath.c_str());
+    tok->SetParamFileName(0, pName);
+    WioQMFNameFree(pName);
+    if (pwz != nullptr)
+        tok->SetParamString(1, reinterpret_cast<LPCWSTR16>(pwz));
+    return tok;
+}
+
+std::vector<uint8_t> LabelsFile()
+{
+    CFuzzDocument doc;
+    if (!doc.Ok())
+        return {};
+    const std::string strPath = FuzzHome() + "/seed.lab";
+    (void)LabelsFileCreate(LabelsToken(0x021E, strPath, nullptr).get());
+    (void)LabelsFileDescription(LabelsToken(0x021F, strPath, u"Sheets").get());
+    auto def = LabelsToken(0x0224, strPath, u"Disk");
+    const LONG alValues[] = {1, 10200, 13200, 3, 10, 3000, 1200, 300, 600, 150, 0, 100, 100, 50, 50};
+    (void)def->SetParamCount(2 + UINT(std::size(alValues)));
+    for (UINT i = 0; i < std::size(alValues); ++i)
+        (void)def->SetParamInteger(2 + i, alValues[i]);
+    (void)LabelsDefine(def.get());
+    std::ifstream in(strPath, std::ios::binary);
+    std::vector<uint8_t> v((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(strPath.c_str());
+    return v;
+}
+
+std::vector<uint8_t> Bytes(const char* psz)
+{
+    return std::vector<uint8_t>(psz, psz + std::char_traits<char>::length(psz));
+}
+
+// A labels code (a sheet of 3 by 10 labels) followed by "ab".
+std::vector<uint8_t> LabelsCodeAndText()
+{
+    BYTE abDef[100] = {};
+    WdsPutU16(abDef, 10200);
+    WdsPutU16(abDef + 2, 13200);
+    abDef[4] = 3;
+    abDef[5] = 10;
+    WdsPutU16(abDef + 6, 3150);
+    WdsPutU16(abDef + 8, 1200);
+    std::vector<uint8_t> v = EngVarCodeMake(VARCODEDEF{kEngLabelsGroup, kEngLabelsSubgroup, 0, nullptr, 0, abDef, 100});
+    v.insert(v.end(), {'a', 'b'});
+    return v;
+}
+
+}  // namespace
+
+int FuzzMakeSeeds(const std::string& strFolder)
+{
+    FuzzEnvironment();
+    const std::filesystem::path root(strFolder);
+    const std::vector<uint8_t> varCode = {0xD4, 0x1D, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x0A, 0x00, 0xD4};
+    std::vector<uint8_t> codes = {'a', ' ', 'b', 0xF2, 0x03, 0xF2, 'c'};
+    codes.insert(codes.end(), varCode.begin(), varCode.end());
+    codes.insert(codes.end(), {'d', 0xCC, 'e'});
+    const struct {
+        const char* pszName;
+        std::vector<uint8_t> bytes;
+    } seeds[] = {
+        {"documents/plain.qmd", Document(Bytes("one two three"), NoPackets)},
+        {"documents/codes.qmd", Document(codes, NoPackets)},
+        {"documents/settings.qmd", Document(Bytes("x"), SettingsPackets)},
+        {"documents/textpacket.qmd", Document(Bytes("y"), TextPacketWithChildren)},
+        {"clips/selection.clp", Clip({'a', 0xF2, 0x0C, 0xF2, 'b'})},
+        {"clips/labels.clp", Clip(LabelsCodeAndText())},
+        {"documents/labels.qmd", Document(LabelsCodeAndText(), NoPackets)},
+        {"labels/sheets.lab", LabelsFile()},
+        {"cmdlines/plain.txt", Bytes("a.qmd -x \"my doc.qmd\" /abs/b.qmd")},
+        {"cmdlines/quotes.txt", Bytes("my\" \"doc.qmd \"unclosed c.qmd")},
+    };
+    int nFailed = 0;
+    for (const auto& seed : seeds) {
+        if (seed.bytes.empty() || !WriteSeed(root / seed.pszName, seed.bytes)) {
+            std::fprintf(stderr, "seed %s could not be made\n", seed.pszName);
+            ++nFailed;
+        }
+    }
+    return nFailed == 0 ? 0 : 1;
+}
