@@ -209,9 +209,11 @@ int FmtWrapLine()
     const int iBroken = WrapNow();
     EngMarkReturn(hBack);
     f.bWrapState &= BYTE(~kFmtWrapRunning);
-    // The walkers learn that the line was broken again (step flag 0x02); the wrap's own steps
-    // back are over.
-    g_eng.doc.bFmtFlags = BYTE((g_eng.doc.bFmtFlags | kEngFmtToLineStart) & ~kEngFmtLineChanged);
+    // The walkers learn that the line was broken again (step flag 0x02), and go back to its start;
+    // a wrap that broke nothing leaves them alone, or they would come back to it for ever. The
+    // wrap's own steps back are over.
+    if (iBroken != 0)
+        g_eng.doc.bFmtFlags = BYTE((g_eng.doc.bFmtFlags | kEngFmtToLineStart) & ~kEngFmtLineChanged);
     --f.interpDepth;
     return iBroken;
 }
