@@ -4,6 +4,7 @@
 #include "display/lines/dsplists.h"
 #include "engine/breaks.h"
 #include "engine/engstate.h"
+#include "engine/linestate.h"
 #include "engine/liststep.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
@@ -81,6 +82,9 @@ void FmtBackToColumnSetStart()
             break;
     }
     (void)FmtRetreatToLineStart();
+    // The steps back over whole lines leave the running counts of the lines they crossed; the
+    // set is formatted again from a line start.
+    FmtResetLineState();
 }
 
 int FmtBackToBalancedStart()

@@ -940,7 +940,8 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
     // the line's earlier layout; a line laid out for the first time has none, so its end is
     // decided (a text laid out from the top gets its page ends though the range closed behind
     // the first line it stored).
-    if (iMode != 0 && !FmtLineLaidOutBefore())
+    // A column balancing formats its set again against a new depth: its line ends are decided.
+    if (iMode != 0 && (!FmtLineLaidOutBefore() || (f.breakState & kFmtBsBalancing) != 0))
         iMode = 0;
     // A line is justified on the quick path, or else before its break is stored: a line laid out
     // for the first time goes the full way and is justified there all the same.
