@@ -10,7 +10,6 @@
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/pagestate.h"
 #include "format/codestep.h"
-#include "format/state/linewalk.h"
 #include "format/interp/interp.h"
 #include "format/state/widewidth.h"
 
