@@ -22,7 +22,6 @@
 namespace {
 
 constexpr BYTE kSoftSpace = 0x80;
-constexpr BYTE kSoftReturn = 0xCF;
 constexpr BYTE kHardReturn = 0xCC;
 constexpr BYTE kColumnBreak = 0xC9;   // the hard column break
 // A word about a third of an inch wide in the fixture's font: some twenty fit a line.
