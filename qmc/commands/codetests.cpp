@@ -46,7 +46,7 @@ bool CtTabStopPassed(WCHAR16 ch)
     if (!EdtVarCodeAfter(&v) || v.pData + v.cbData + 2 > v.pEnd)
         return false;   // no measure behind the area: a fresh code is never passed
     const WORD wStop = WORD(v.pData[v.cbData] | (v.pData[v.cbData + 1] << 8));
-    const DWORD dwReach = DWORD(g_fmt.xLineLeft + g_fmt.lineWidth) + g_fmt.spaceWidth + FmtCharWidth(BYTE(ch & 0xFF));
+    const DWORD dwReach = DWORD(g_fmt.lineWidth) + g_fmt.spaceWidth + FmtCharWidth(BYTE(ch & 0xFF));
     return DWORD(wStop) < dwReach;
 }
 

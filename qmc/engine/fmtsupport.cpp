@@ -726,7 +726,7 @@ LONG FmtBoxOffset(const FMTBOXREC& rec, LONG lNoteExtra)
 
 LONG FmtLineRightEdge()
 {
-    const long long x = (long long)g_fmt.xLineLeft + g_fmt.lineWidth + g_fmt.lineSpaceWidth;
+    const long long x = (long long)g_fmt.lineWidth + g_fmt.lineSpaceWidth;
     return LONG(std::min<long long>(x, g_fmt.lRightLimit));
 }
 

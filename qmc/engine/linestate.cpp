@@ -2,26 +2,41 @@
 // each line start.
 #include "engine/linestate.h"
 
+#include "display/lines/dspline.h"
 #include "engine/seamlog.h"
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
 #include "format/interp/extremes.h"
+#include "format/interp/groupstate.h"
 
-// The measures that every line starts from 0.
+// The measures that every line starts afresh. The running widths are positions on the page, as
+// the line limits they are compared with are: they start where the line starts.
 static void EngResetLineMeasures()
 {
     FMTSTATE& f = g_fmt;
-    f.lineWidth = f.lineWidth2 = 0;
+    f.lineWidth = f.lineStartX;
+    f.lineWidth2 = f.lineStartX2;
     f.lineTextChars = f.lineChars = f.lineCodeChars = 0;
     f.lineSpaces = 0;
     f.lineSpaceWidth = 0;
     f.xMinPos = f.yMinPos = -1;
+    // An alignment in force (centred, right, decimal) gathers the line's text from its start.
+    FMTALIGNRUN& a = f.grp.align;
+    a.awStart[kAlignChars] = 0;
+    a.awStart[kAlignWidth2] = f.lineWidth2;
+    a.awStart[kAlignWidth] = f.lineWidth;
 }
 
 void FmtResetLineState()
 {
     EngSeamRecord("FmtResetLineState");
     FMTSTATE& f = g_fmt;
+    // The line the cursor was brought back to starts where its start was set when it began; a
+    // line of an earlier layout keeps that start in its record (the state may be a later line's).
+    if ((f.lineRec.extraFlags3 & kDx3LaidOut) != 0) {
+        f.lineStartX = f.lineRec.firstX;
+        f.lineStartX2 = f.lineRec.firstX2;
+    }
     EngResetLineMeasures();
     f.xLineLeft = f.settings.wMarginLeft + (f.bIndentApplies != 0 ? f.settings.sFirstIndent : 0);
     f.iPassStart = FmtLineIndex();

@@ -16,6 +16,7 @@
 #include "format/breaks/linestart.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "format/state/step.h"
 #include "format/state/widewidth.h"
 #include "tools/proofhold.h"
 
@@ -28,6 +29,7 @@ constexpr BYTE kFmtStateSkipEmpty = 0x04;
 constexpr BYTE kLoadStateSkipLeading = 0x02;
 constexpr DWORD kDocStateWalkOut = 0x10000000;
 constexpr WORD kColumnStateBusy = 0x000F;
+constexpr WORD kCodeWordEmpty = 0x0000;       // an empty code: a placeholder byte 0
 constexpr WORD kCodeWordEmptyLine = 0x00E2;
 constexpr WORD kCodeWordSpecial4 = 0x04E2;
 constexpr WORD kCodeWordSpecial5 = 0x05E2;
@@ -62,12 +64,18 @@ bool FastPathOff()
 
 // ---- Walkers ----------------------------------------------------------------------------------------
 
+// An empty code is taken out by the walkers themselves: the steps delete it too, but then go on
+// across the code after it in the same call, so that code would never be looked at.
 WORD EngSkipForwardWhile()
 {
     for (;;) {
         const WORD wCode = EngCodePeek();
         if (AtEnd(wCode) || EngIsSkipCode(wCode) == 0)
             return wCode;
+        if (wCode == kCodeWordEmpty) {
+            EngDeleteByte();
+            continue;
+        }
         FmtCodeAdvance();
     }
 }
@@ -78,6 +86,10 @@ WORD EngSkipForwardToBreak()
         const WORD wCode = EngCodePeek();
         if (AtEnd(wCode) || IsBreak(wCode) || EngIsSkipCode(wCode) == 0)
             return wCode;
+        if (wCode == kCodeWordEmpty) {
+            EngDeleteByte();
+            continue;
+        }
         FmtCodeAdvance();
     }
 }
@@ -85,9 +97,19 @@ WORD EngSkipForwardToBreak()
 WORD EngSkipBackWhile()
 {
     for (;;) {
+        // At the top of the text nothing lies before the cursor: the answer is 0 with the
+        // at-end flag set.
+        if (FmtEnsureBytesAhead(1) != 0) {
+            g_eng.bAtEnd = 1;
+            return 0;
+        }
         const WORD wCode = EngCodePeekBack();
-        if (AtEnd(wCode) || EngIsSkipCode(wCode) == 0)
+        if (EngIsSkipCode(wCode) == 0)
             return wCode;
+        if (wCode == kCodeWordEmpty) {
+            EngDeleteByteBefore();
+            continue;
+        }
         FmtCodeRetreat();
     }
 }

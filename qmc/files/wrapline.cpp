@@ -7,6 +7,7 @@
 #include "engine/engstate.h"
 #include "engine/internal.h"
 #include "engine/markers.h"
+#include "engine/reformat.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
@@ -158,8 +159,10 @@ int ForceBreak()
     // Nothing after the cursor to move onto the next line, no character of the line before it
     // (the break would open an empty line), or a character too wide for any line (a text area
     // without width: every piece would overflow again): the line stays as it is.
+    // The widths are positions on the page: a line holds what lies between its start and its limit.
     WORD wNext = 0;
-    if (EngTextCursorOffset() == dwStart || !CharWidthAhead(0, &wNext) || wNext > f.lineLimit || !TextCharBefore())
+    const LONG lRoom = LONG(f.lineLimit) - LONG(f.lineStartX);
+    if (EngTextCursorOffset() == dwStart || !CharWidthAhead(0, &wNext) || LONG(wNext) > lRoom || !TextCharBefore())
         return 0;
     EngInsertByteKeepMark(kFmtForcedBreak);
     return 1;
@@ -175,9 +178,10 @@ int WrapNow()
             break;
     }
     if (EngTextCursorOffset() == dwAt && EngTextEnsure(1) == 0 && IsBreakPoint(*EngCurText().pGapEnd)) {
+        // The new soft return stays when the walk back to the cursor reads it: the wrap runs
+        // until then (FmtSoftReturnStays). fmtMode's break-taken bit is the soft space's, and
+        // the line's slack reads it: the wrap leaves it alone.
         BreakAtPoint();
-        // The line's break is taken: its new soft return stays when the line end reads it.
-        g_fmt.fmtMode |= kFmtModeBreakTaken;
         return 1;
     }
     // The steps stopped short of the point: nothing is broken.
@@ -205,6 +209,11 @@ int FmtWrapLine()
     const int iBroken = WrapNow();
     EngMarkReturn(hBack);
     f.bWrapState &= BYTE(~kFmtWrapRunning);
+    // The walkers learn that the line was broken again (step flag 0x02), and go back to its start;
+    // a wrap that broke nothing leaves them alone, or they would come back to it for ever. The
+    // wrap's own steps back are over.
+    if (iBroken != 0)
+        g_eng.doc.bFmtFlags = BYTE((g_eng.doc.bFmtFlags | kEngFmtToLineStart) & ~kEngFmtLineChanged);
     --f.interpDepth;
     return iBroken;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/internal.h"
 #include "format/fmtstate.h"
+#include "format/interp/groupstate.h"
 
 int FmtEnsureBytesAhead(DWORD n)
 {
@@ -22,7 +23,13 @@ int FmtEnsureBytesAhead(DWORD n)
 void FmtResetTopState()
 {
     FMTSTATE& f = g_fmt;
-    f.lineWidth = f.lineWidth2 = 0;
+    // The running widths are positions on the page: the top line starts at its line start.
+    f.lineWidth = f.lineStartX;
+    f.lineWidth2 = f.lineStartX2;
+    // An alignment in force gathers the top line's text from its start.
+    f.grp.align.awStart[kAlignChars] = 0;
+    f.grp.align.awStart[kAlignWidth2] = f.lineWidth2;
+    f.grp.align.awStart[kAlignWidth] = f.lineWidth;
     f.lineChars = f.lineTextChars = f.lineCodeChars = 0;
     f.lineSpaces = f.lineSpaceWidth = 0;
     f.lineBreakPoints = f.fmtChangeCount = 0;

@@ -6,5 +6,5 @@
 // SEAM: see cursorxseams.h.
 LONG FmtCursorX()
 {
-    return g_fmt.xLineLeft + LONG(g_fmt.lineWidth);
+    return LONG(g_fmt.lineWidth);
 }

@@ -5,6 +5,6 @@
 #include "platform/win/wintypes.h"
 
 // SEAM: the horizontal position of the cursor in its line, 1/1200 inch: today the running
-// position (the line's left edge plus the width run so far); the formatter will add the
+// position (the running width, which starts at the line's start on the page); the formatter will add the
 // indents, the justification and the cell and page offsets.
 [[nodiscard]] LONG FmtCursorX();

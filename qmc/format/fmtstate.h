@@ -465,8 +465,9 @@ struct FMTSTATE {
     WORD pendingBreaks;            // break positions the wrap has still to place on the line
     BYTE widowOrphan;              // 0x01: widow and orphan protection is on
     BYTE indentKind;               // non-zero while a temporary indent is in force
-    WORD limitLeft;                // the line's left edge the break chance is measured from
-    WORD slack;                    // the room the previous line left at its end, 1/1200 inch
+    DWORD dwBreakGuardAt;          // the code breaks went in front of: its distance to the text's end
+    WORD cBreaksAtGuard;           // breaks put in front of that code one after the other
+    WORD cLayoutLoops;             // breaks refused as a loop of the layout (FmtBreakInFrontAllowed)
     DWORD dwBreakChance = 0xFFFFFFFF;   // text offset of the line's break chance; none
     WORD hyphZoneStart = 0xFFFF;   // where the hyphenation zone starts, 1/1200 inch
     BYTE bLineExtremes;            // 0x03: the line's height extremes are due

@@ -416,7 +416,7 @@ protected:
     static LONG MeasuredX()
     {
         EngRemeasureLine();
-        return g_fmt.xLineLeft + LONG(g_fmt.lineWidth);
+        return LONG(g_fmt.lineWidth);   // the running width is the position on the page
     }
     VIEWSTATE m_view{};
     DOCWNDINFO m_info{};

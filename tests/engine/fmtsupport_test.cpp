@@ -784,8 +784,9 @@ TEST_F(FmtSupportTest, BoxOffsetAndLineRightEdge)
     }
     g_eng.doc.wContextKind = 0;
 
+    // The running width is a position on the page: 3000 past a line starting at 1200.
     g_fmt.xLineLeft = 1200;
-    g_fmt.lineWidth = 3000;
+    g_fmt.lineWidth = 1200 + 3000;
     g_fmt.lineSpaceWidth = 240;
     g_fmt.lRightLimit = 9600;
     EXPECT_EQ(FmtLineRightEdge(), 4440);

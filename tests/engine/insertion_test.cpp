@@ -148,6 +148,8 @@ TEST_F(InsertionTest, ABlockSelectionIsInsertedOncePerLineBetweenItsPositions)
         GoTo(dwInsert);
         g_fmt.fixedWidth = 20;
         g_fmt.settings.wMarginLeft = 1200;
+        // The lines start at the left margin: the running widths are positions on the page.
+        g_fmt.lineStartX = g_fmt.lineStartX2 = 1200;
         g_eng.doc.hSelAnchor = MarkAt(dwAnchor);
         g_eng.doc.hSavedInsertMark = MarkAt(dwInsert);
         g_eng.doc.wSelection = r.wKind;

@@ -51,6 +51,44 @@ TEST_F(SteppingTest, SkipWalkersAtTheEndAndTop)
     EXPECT_EQ(Cursor(), 1u);
 }
 
+// An empty code (0x00) is a skip code: the walkers delete it and look at the code after it, which
+// they return when it is no skip code; the step that deletes an empty code goes on across the
+// next code, which the walkers would never see.
+TEST_F(SteppingTest, SkipWalkersDeleteAnEmptyCodeAndLookAtTheNextOne)
+{
+    struct Row {
+        const char* name;
+        std::initializer_list<BYTES> text;
+        DWORD dwCursor;
+        bool fBack;
+        bool fToBreak;
+        WORD wResult;
+        DWORD dwCursorAfter;
+        BYTES after;
+    };
+    const Row rows[] = {
+        {"forward: the character after it", {B(0x00), Ch("xy")}, 0, false, false, 'x', 0, Ch("xy")},
+        {"forward to a break: the hard return after it", {B(0x00), B(0xCC), Ch("a")}, 0, false, true, 0xCC, 0,
+         Txt({B(0xCC), Ch("a")})},
+        {"forward: the hard return after it", {B(0x00), B(0xCC), Ch("a")}, 0, false, false, 0xCC, 0,
+         Txt({B(0xCC), Ch("a")})},
+        {"forward: two of them, then a skip code", {B(0x00), B(0x00), B(0x88), Ch("z")}, 0, false, false, 'z', 1,
+         Txt({B(0x88), Ch("z")})},
+        {"back: the character before it", {Ch("q"), B(0x00)}, 2, true, false, 'q', 1, Ch("q")},
+        {"back: a character before a skip code and it", {Ch("ab"), B(0x88), B(0x00)}, 4, true, false, 'b', 2,
+         Txt({Ch("ab"), B(0x88)})},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make(r.text, r.dwCursor);
+        const WORD w = r.fBack ? EngSkipBackWhile() : r.fToBreak ? EngSkipForwardToBreak() : EngSkipForwardWhile();
+        EXPECT_EQ(w, r.wResult);
+        EXPECT_EQ(Cursor(), r.dwCursorAfter) << "the code returned is not crossed";
+        EXPECT_EQ(Text(), r.after);
+        EXPECT_EQ(g_eng.bAtEnd, 0);
+    }
+}
+
 TEST_F(SteppingTest, ForwardCharRunAddsWidthsAndStopsBeforeACode)
 {
     Make({Ch("ab"), B(0x8C), Ch("c")}, 0);

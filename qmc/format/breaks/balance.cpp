@@ -4,6 +4,7 @@
 #include "display/lines/dsplists.h"
 #include "engine/breaks.h"
 #include "engine/engstate.h"
+#include "engine/linestate.h"
 #include "engine/liststep.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
@@ -25,11 +26,14 @@ constexpr BYTE kFlagsColumnBreak = 0x02;
 constexpr BYTE kLineStateNoCancel = 0x0A; // FMTSTATE::bLineState bits that keep balancing on
 constexpr BYTE kPageEndNoColumn = 0x04;   // flags 0x06 equal to this: a page end, no column break
 
-// The set formatted again from its start up to the marker, with breakState bits added.
+// The set formatted again from its start up to the marker, with breakState bits added. Its lines
+// were laid out before: the pass reformats them (step flag 0x08), so that each line end is
+// decided against the new depth, not replayed from the layout that is to change.
 void ReformatSet(BYTE hMark, BYTE bState)
 {
     g_fmt.breakState |= bState;
     FmtBackToColumnSetStart();
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
     EngMarkGoto(hMark);
 }
 
@@ -78,6 +82,9 @@ void FmtBackToColumnSetStart()
             break;
     }
     (void)FmtRetreatToLineStart();
+    // The steps back over whole lines leave the running counts of the lines they crossed; the
+    // set is formatted again from a line start.
+    FmtResetLineState();
 }
 
 int FmtBackToBalancedStart()

@@ -306,7 +306,7 @@ void FmtCloseColumn(BYTE bKind, BYTE bFlags)
     }
 }
 
-void FmtBeginColumn(BYTE /*bKind*/, BYTE /*bFlags*/, int iArg)
+void FmtBeginColumn(BYTE /*bKind*/, BYTE bFlags, int iArg)
 {
     FMTSTATE& f = g_fmt;
     FMTPAGESTATE& s = g_fmtPg;
@@ -333,7 +333,10 @@ void FmtBeginColumn(BYTE /*bKind*/, BYTE /*bFlags*/, int iArg)
         f.vPos2 = WORD(pSet->topNormal);
         f.vPos = WORD(pSet->topPage);
     } else {
-        // After the last column the set goes on at the top of the next page.
+        // After the last column a new set begins: at the top of the next page when the line end
+        // ends the page, else below the deepest column of the set before. Its top and first line
+        // are where its first line stands, so that a column definition there finds itself at
+        // the top of the set and acts without a column break before it.
         f.iColumn = 1;
         s.colSetMaxPage = PageIndex();
         f.vPos2 = WORD(pSet->endNormal);
@@ -346,10 +349,13 @@ void FmtBeginColumn(BYTE /*bKind*/, BYTE /*bFlags*/, int iArg)
         *pNext = prev;
         pNext->firstColumn = cols.pCurrent != nullptr ? cols.iCurrent + 1 : 0;
         pNext->firstGap = gaps.pCurrent != nullptr ? gaps.iCurrent + 1 : 0;
-        pNext->startPage = WORD(PageIndex() + 1);
-        pNext->topNormal = pNext->endNormal = 0;
+        const bool bNextPage = (bFlags & kFmtBreakPage) != 0;
+        pNext->startPage = WORD(bNextPage ? PageIndex() + 1 : PageIndex());
         const DSPPAGE* pPage = FmtCurrentPage();
-        pNext->topPage = pNext->endPage = SHORT(pPage != nullptr ? pPage->bodyOffset : 0);
+        pNext->topNormal = pNext->endNormal = bNextPage ? SHORT(0) : prev.endNormal;
+        pNext->topPage = pNext->endPage = bNextPage ? SHORT(pPage != nullptr ? pPage->bodyOffset : 0) : prev.endPage;
+        const DAMLIST& lines = FmtLayoutList(kDspListLines);
+        pNext->firstLine = lines.pCurrent != nullptr ? lines.iCurrent : 0;
         pNext->balanceWord = (wKeptWord != 0 && FmtReplayNow() == 0) ? wKeptWord : kFmtNoBalance;
         pSet = pNext;
     }
@@ -361,7 +367,9 @@ void FmtBeginColumn(BYTE /*bKind*/, BYTE /*bFlags*/, int iArg)
     pCol->number = BYTE(f.iColumn);
     pCol->lastPage = PageIndex();
     pCol->colSetMaxPage = s.colSetMaxPage;
-    pCol->lineWord = 0xFFFF;
+    // The column's first line is the line being begun (the line list's current record).
+    const DAMLIST& lines = FmtLayoutList(kDspListLines);
+    pCol->lineWord = WORD(lines.pCurrent != nullptr ? lines.iCurrent : 0);
     pCol->balanceDepth = f.iColumn == 1 ? pSet->balanceWord : s.balanceDepth;
     if (iArg == 0)
         pCol->firstNote = WORD(old.firstNote + old.noteCount);

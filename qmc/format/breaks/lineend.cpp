@@ -42,6 +42,7 @@
 #include "format/lineendseams.h"
 #include "format/interp/alignrun.h"
 #include "format/interp/extremes.h"
+#include "format/interp/interp.h"
 #include "format/dirtycover.h"
 #include "format/markgoto.h"
 #include "format/state/cursor.h"
@@ -127,9 +128,9 @@ UINT BreakAtCursor(BYTE* pbKind, BYTE* pbFlags)
 int FmtSoftReturnStays()
 {
     const FMTSTATE& f = g_fmt;
-    if ((f.fmtMode & kFmtModeBreakTaken) != 0 || (f.bWrapState & 0x02) != 0 || f.alignState != 0)
+    if ((f.fmtMode & kFmtModeBreakTaken) != 0 || (f.bWrapState & kFmtWrapRunning) != 0 || f.alignState != 0)
         return 1;
-    if (f.lineWidth == 0)
+    if (f.lineWidth == f.lineStartX)
         return 1;
     // The first word after the soft return, from the width plus one space: it stays when the
     // word would pass the break limit.
@@ -455,8 +456,12 @@ bool FmtRowHolds()
 namespace {
 
 // Inserts the break code b before the break after the cursor; the cursor stays before it.
+// A break refused as a loop of the layout (FmtBreakInFrontAllowed) leaves the line end to be
+// decided as it stands.
 int InsertBreak(BYTE b)
 {
+    if (!FmtBreakInFrontAllowed())
+        return kFmtLeDone;
     EngInsertByte(b);
     return kFmtLeAgain;
 }
@@ -775,13 +780,13 @@ bool SettleAtLineEnd()
 // and the break is not stored again. A changed line marks the range for reformatting and puts
 // the justification list back on the line's first record. A line laid out for the first time
 // has nothing to compare with and goes the full way, so its page end is decided.
-QUICK QuickLineEnd(BYTE bKind)
+QUICK QuickLineEnd(BYTE bKind, bool* pfJustified)
 {
     FMTSTATE& f = g_fmt;
     DOCSTATE& d = g_eng.doc;
-    // While a page balancing formats its lines again each line is decided: the lines it moves
-    // to the next page are changed even when their segments are not.
-    if (d.dwDirtyExtent == 0 || g_fmtPg.pageBalancing != 0)
+    // While a page balancing or a column balancing formats its lines again each line is
+    // decided: the lines it moves on are changed even when their segments are not.
+    if (d.dwDirtyExtent == 0 || g_fmtPg.pageBalancing != 0 || (f.breakState & kFmtBsBalancing) != 0)
         return QUICK::kNo;
     if (!FmtLineLaidOutBefore())
         return QUICK::kNo;
@@ -789,6 +794,7 @@ QUICK QuickLineEnd(BYTE bKind)
     if (SettleAtLineEnd())
         return QUICK::kAgain;
     FmtJustifyLine(bKind);
+    *pfJustified = true;
     if (pStored->segmentCount == f.lineRec.segmentCount) {
         d.dwDirtyExtent = 0;
         (void)FmtMarkSingleLineRedraw();
@@ -934,8 +940,12 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
     // the line's earlier layout; a line laid out for the first time has none, so its end is
     // decided (a text laid out from the top gets its page ends though the range closed behind
     // the first line it stored).
-    if (iMode != 0 && !FmtLineLaidOutBefore())
+    // A column balancing formats its set again against a new depth: its line ends are decided.
+    if (iMode != 0 && (!FmtLineLaidOutBefore() || (f.breakState & kFmtBsBalancing) != 0))
         iMode = 0;
+    // A line is justified on the quick path, or else before its break is stored: a line laid out
+    // for the first time goes the full way and is justified there all the same.
+    bool fJustified = false;
     if (iMode == 0) {
         if (EngSgmlActive() != 0 && SgmBreakTest(EngCodePeek()) == 0)
             return kFmtLeAgain;
@@ -969,7 +979,7 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
                 if (rTable != kFmtLeDone)
                     return rTable;
             }
-            const QUICK q = fBalanceEnd ? QUICK::kNo : QuickLineEnd(bKind);
+            const QUICK q = fBalanceEnd ? QUICK::kNo : QuickLineEnd(bKind, &fJustified);
             if (q == QUICK::kAgain)
                 return kFmtLeAgain;
             if (q == QUICK::kTaken) {
@@ -1019,6 +1029,8 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
         // An aligned run still open is settled before the break is stored, as on the quick path.
         if (SettleAtLineEnd())
             return kFmtLeAgain;
+        if (!fJustified)
+            FmtJustifyLine(bKind);
         if (bFlags != 0)
             bKind &= BYTE(~kFmtKindMarked);
         if (bKind != bOldKind || bFlags != bOldFlags) {

@@ -310,11 +310,24 @@ void FmtSetLineLimits()
 
     if ((g_eng.doc.bFmtFlags & kFmtStepBackward) != 0)
         return;
+    // Nothing measured on the line yet: its running widths, positions on the page, move to its
+    // new start with it. A line under way keeps what it measured.
+    const bool bNothingMeasured = f.lineTextChars == 0 && f.lineCodeChars == 0;
     f.fmtMode |= kFmtModeSeekEnd;
     f.lineTextChars = 0;
     f.lineCodeChars = 0;
+    FmtSetLineStart((f.pageState & kFmtPsSoftEnd) != 0);
+    if (bNothingMeasured) {
+        f.lineWidth = f.lineStartX;
+        f.lineWidth2 = f.lineStartX2;
+    }
+}
+
+void FmtSetLineStart(bool bAfterSoft)
+{
+    FMTSTATE& f = g_fmt;
     f.lineStartX = f.wLimitLeft;
-    if ((f.pageState & kFmtPsSoftEnd) == 0 && f.settings.sFirstIndent != 0)
+    if (!bAfterSoft && f.settings.sFirstIndent != 0)
         f.lineStartX = WORD(f.lineStartX + f.settings.sFirstIndent);
     f.lineStartX2 = f.lineStartX;
 }

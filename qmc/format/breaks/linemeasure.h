@@ -102,8 +102,13 @@ void FmtResetIndent();
 // colRight (at least one unit apart) and, unless fmtMode 0x0400 keeps them, the paragraph
 // limits; the temporary indent is re-applied over as many tab stops as it spanned (dropped when
 // fewer are found, or when an indent from both sides leaves no room); then the break limits.
-// Unless a backward step runs, the line end is sought again from a line start at the left limit.
+// Unless a backward step runs, the line end is sought again from a line start at the left limit;
+// a line on which nothing was measured yet has its running widths moved to that start.
 void FmtSetLineLimits();
+// Sets where the line starts on the page (lineStartX, lineStartX2): the left limit, moved by the
+// first-line indent on a paragraph's first line (bAfterSoft false: no soft line end before it).
+// The running widths are positions on the page and start there (EngLineStartReset).
+void FmtSetLineStart(bool bAfterSoft);
 // The break data's vertical sub-code (0x01) stepped back: vPos, vPos2 and vCount from its
 // 6-byte payload (three little-endian words at p), then the absolute tops.
 void FmtRestoreVPos(const BYTE* p, BYTE bKind, WORD wFlags, WORD wMode);

@@ -303,6 +303,8 @@ void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
             r.extraFlags2 |= kDx2TopToRow;
     }
 
+    // The new line's running widths start where it starts on the page.
+    FmtSetLineStart((f.pageState & kFmtPsSoftEnd) != 0);
     EngLineStartReset();
     pPage = FmtCurrentPage();
     if (pPage != nullptr && f.vPos2 > pPage->pageHeightNormal)

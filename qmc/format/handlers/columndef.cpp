@@ -290,6 +290,8 @@ int FmtColumnBreakBeforeCode()
 {
     if (FmtColumnAtSetTop() == 0 && FmtLineHasText() == 0)
         return 0;
+    if (!FmtBreakInFrontAllowed())
+        return 0;
     EngInsertByteKeepMark(kColumnBreakBeforeDef);
     return ActInterpretNext;
 }

@@ -153,10 +153,11 @@ int FmtCodeStackRestore()
 BYTE FmtIndentLevel()
 {
     const FMTSTATE& f = g_fmt;
-    if (f.lineWidth == 0)
+    // The running width is the position on the page; the line starts at lineStartX.
+    const LONG xLeft = f.lineStartX;
+    const LONG xNow = f.lineWidth;
+    if (xNow <= xLeft)
         return 0;
-    const LONG xLeft = f.wLimitLeft;
-    const LONG xNow = xLeft + f.lineWidth;
     UINT iCursor = 0;
     SHORT sStop = 0;
     BYTE bKind = 0;

@@ -160,6 +160,8 @@ int FmtCheckPageDefinition()
     }
     if (g_fmt.lTablePos != kFmtTablePosUnset)
         return ActIgnore;
+    if (!FmtBreakInFrontAllowed())
+        return ActMove;
     EngInsertByteKeepMark(kPageBreakBeforeDefinition);
     return ActInterpretNext;
 }

@@ -16,6 +16,7 @@
 #include "format/fonts/linereformat.h"
 #include "format/fmtstate.h"
 #include "format/interp/codeview.h"
+#include "format/notices.h"
 #include "format/state/widewidth.h"
 #include "format/textdelete.h"
 
@@ -214,8 +215,29 @@ int FmtBreakBeforeSetting()
         return 0;
     if ((g_fmt.bBreakState & 0x02) == 0 && FmtLineHasText() == 0)
         return 0;
+    if (!FmtBreakInFrontAllowed())
+        return 0;
     EngInsertByteKeepMark(kFinishBreakBeforeSetting);
     return kFmtInterpRestart;
+}
+
+bool FmtBreakInFrontAllowed()
+{
+    FMTSTATE& f = g_fmt;
+    // The code is known by its distance to the text's end, which the breaks going in before it
+    // do not change.
+    const DWORD dwAt = EngTextCursorDistance();
+    if (dwAt != f.dwBreakGuardAt) {
+        f.dwBreakGuardAt = dwAt;
+        f.cBreaksAtGuard = 0;
+    }
+    if (f.cBreaksAtGuard < kFmtMaxBreaksInFront) {
+        ++f.cBreaksAtGuard;
+        return true;
+    }
+    ++f.cLayoutLoops;
+    (void)EngQueueNoticeCode(kFmtNoticeLayoutLoop);
+    return false;
 }
 
 void EngInsertByteKeepMark(BYTE b)
@@ -256,11 +278,14 @@ void FmtNoteBreakChance(WORD wCode, int replay)
     if (replay == 0 && (f.bMarkerByte & 0x02) != 0)
         return;
     if (replay == 0 && (f.bBreakState & 0x02) != 0 && f.lineBreakPoints == 0) {
-        LONG lPos = LONG(f.lineWidth) - LONG(f.limitLeft);
+        // The text so far, from the line's left limit, against the room the line before left at
+        // its end (kept in the line's record when the line began).
+        LONG lPos = LONG(f.lineWidth) - LONG(f.wLimitLeft);
         if (wCode == kCodeHyphenChar)
             lPos += FmtWideWidth(0x2D);
         const bool bEqualCounts = wCode == kCodeSoftSpace || EngBreakIndex(wCode) != kEngNoBreak;
-        const bool bFits = lPos < LONG(f.slack) || (bEqualCounts && lPos == LONG(f.slack));
+        const LONG lSlack = f.lineRec.slack;
+        const bool bFits = lPos < lSlack || (bEqualCounts && lPos == lSlack);
         if (bFits && f.interpDepth <= 1) {
             const DWORD dwAt = EngTextCursorOffset();
             if (dwAt != f.dwBreakChance) {

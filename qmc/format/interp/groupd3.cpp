@@ -283,7 +283,7 @@ int GrpForcePage(GROUPCALL& c)
     if (b >= 2 && (g_fmt.bBreakState & kD3BreakPageHold) != 0)
         return ActMove;
     // Replay never writes: the page break went in when the code was first formatted.
-    if (c.replay != 0)
+    if (c.replay != 0 || !FmtBreakInFrontAllowed())
         return ActMove;
     EngInsertByteKeepMark(kD3PageBreak);
     return ActInterpretNext;

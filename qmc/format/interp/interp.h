@@ -89,5 +89,14 @@ enum : UINT {
 int FmtApplySettingFields(int replay, UINT uFlags, const FMTSETFIELD* pFields, UINT nFields);
 // Inserts a byte after the cursor keeping the side of the document's edit marker.
 void EngInsertByteKeepMark(BYTE b);
+// The guard on the breaks the formatter puts in front of the code after the cursor: true while a
+// break may go in. A code may need a break in each column of a set and a page break before it
+// acts; more breaks in front of one code, one after the other (a break put in and taken out
+// again and again counts each time), is a loop of the layout that would grow the text or never
+// end: the break is refused, the fault reported (notice kFmtNoticeLayoutLoop) and counted
+// (FMTSTATE::cLayoutLoops), and the caller lets the code act where it stands.
+[[nodiscard]] bool FmtBreakInFrontAllowed();
+inline constexpr WORD kFmtNoticeLayoutLoop = 0x0101;
+inline constexpr WORD kFmtMaxBreaksInFront = 26;   // a break in each of 24 columns, a page break, one more
 // 0 when the code's first n packet ids are present and nonzero (always for n = 0), else 2.
 [[nodiscard]] int FmtCodeHasPacketIds(UINT n, const BYTE* pFlags, UINT cbCode);

@@ -97,7 +97,7 @@ void FmtCaretPosition(LONG* px, LONG* py, DWORD* pdwPlacement)
     // Until columns have bands of their own, the band is the page body.
     const LONG xBandLeft = f.wColLeft;
     const LONG xBandRight = f.wColRight > f.wColLeft ? f.wColRight : f.wColLeft;
-    LONG x = f.xLineLeft + LONG(f.lineWidth);
+    LONG x = LONG(f.lineWidth);
     if (x < xBandLeft)
         x = xBandLeft;
     if (x > xBandRight)

@@ -61,6 +61,7 @@ protected:
         g_fmt.lineRec.topNormal = g_fmt.lineRec.topPage = 5000;
         g_fmt.lineRec.heightNormal = g_fmt.lineRec.heightPage = 100;
         g_fmt.xLineLeft = 300;
+        g_fmt.lineWidth = 300;   // the caret stands at the line's left edge, a position on the page
         g_fmt.wColLeft = 0;
         g_fmt.wColRight = 1800;
         g_eng.bEngFlags = 0;

@@ -641,9 +641,11 @@ TEST_F(Columns, AnUnbalancedSetIsFormattedAgainAgainstItsTargetAndReturnsToTheCu
     g_fmt.lineRec = *static_cast<const DSPLINE*>(EngListSeek(List(kDspListLines), 1));
     ThreeBalancedColumns(3600, 3600);
     g_fmt.vPos = 1200 + 3600 - WORD(FmtLineAdvance(0, 0));
-    const DWORD dwAt = EngTextCursorOffset();
+    // The line ends the reformat passes are decided again (the column break is stored anew with
+    // its break data): the place is the same distance from the text's end.
+    const DWORD dwAt = EngTextCursorDistance();
     EXPECT_EQ(FmtBalanceColumns(kFmtKindHard, 0x02), 0);
-    EXPECT_EQ(EngTextCursorOffset(), dwAt) << "the reformat ends where the line end was";
+    EXPECT_EQ(EngTextCursorDistance(), dwAt) << "the reformat ends where the line end was";
     EXPECT_EQ(g_fmt.breakState & 0x30, 0);
 }
 

@@ -769,15 +769,12 @@ TEST_F(LineEnd, QuickPathForAnUnchangedLine)
             EXPECT_NE((g_eng.doc.bFmtFlags & kEngFmtReformat), 0);
             EXPECT_EQ(List(kDspListSegments)->iCurrent, 5u) << "back on the line's first segment record";
         }
-        // The justification record of the line: written whenever the quick path was tried.
+        // The justification record of the line: written on the quick path, and before the break
+        // is stored on the full way, for a line laid out for the first time too.
         const DSPSEGMENT& s = Rec<DSPSEGMENT>(kDspListSegments, 0);
-        if (r.dwDirtyExtent != 0 && r.fLaidOut) {
-            EXPECT_EQ(s.justification, 3);
-            EXPECT_EQ(s.state & kDsgSet, kDsgSet);
-            EXPECT_EQ(s.endExtra, 9600 - 400);
-        } else {
-            EXPECT_EQ(s.state, 0);
-        }
+        EXPECT_EQ(s.justification, 3);
+        EXPECT_EQ(s.state & kDsgSet, kDsgSet);
+        EXPECT_EQ(s.endExtra, 9600 - 400);
     }
 }
 

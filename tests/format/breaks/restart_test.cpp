@@ -48,7 +48,7 @@ TEST_F(Restart, TheLineStartsAgainUnderTheNewLimits)
     EXPECT_EQ(Cursor(), 3u) << "back after the hard return";
     EXPECT_EQ(f.wColLeft, 1800);
     EXPECT_EQ(f.wLimitLeft, 1800);
-    EXPECT_EQ(f.lineWidth, 0) << "the line is measured again from its start";
+    EXPECT_EQ(f.lineWidth, 1800) << "the line is measured again from its start, at the left limit";
     EXPECT_NE(f.fmtMode & kFmtModeSeekEnd, 0);
     EXPECT_EQ(g_eng.runLen, 0);
     EXPECT_EQ(g_eng.runWidthCount, 0);

@@ -764,8 +764,8 @@ TEST_F(Interp, ABreakChanceBelowTheSlackReformatsTheLine)
     Make({Ch("ab"), B(0x80), Ch("cd"), B(0x80), Ch("e")}, 0);
     InsideRange();
     g_fmt.bBreakState = 0x02;
-    g_fmt.slack = 1000;
-    g_fmt.limitLeft = 0;
+    g_fmt.lineRec.slack = 1000;
+    g_fmt.wLimitLeft = 0;
     FmtCodeAdvance();
     FmtCodeAdvance();
     ASSERT_EQ(Cursor(), 2u);

@@ -243,6 +243,7 @@ TEST_F(Outline, TheIndentLevelCountsTheStopsPassedOnTheLine)
     const BYTES tabs{0, 0, 0, 2, 0x00, 0xB0, 0x04, 0x89, 0x58, 0x02};   // 1200, then 9 more 600 apart
     FmtTabSetDecode(tabs.data(), UINT(tabs.size()));
     g_fmt.wLimitLeft = 1000;
+    g_fmt.lineStartX = 1000;
     struct Row {
         const char* name;
         WORD wWidth;
@@ -251,7 +252,7 @@ TEST_F(Outline, TheIndentLevelCountsTheStopsPassedOnTheLine)
                 {"never past 8", 9000, 8}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        g_fmt.lineWidth = r.wWidth;
+        g_fmt.lineWidth = WORD(g_fmt.lineStartX + r.wWidth);   // a position on the page
         EXPECT_EQ(FmtIndentLevel(), r.bLevel);
     }
 }

@@ -45,7 +45,7 @@ protected:
         g_fmt.wColLeft = 1200;
         g_fmt.wColRight = 9000;
         g_fmt.xLineLeft = 1200;
-        g_fmt.lineWidth = wLineWidth;
+        g_fmt.lineWidth = WORD(g_fmt.xLineLeft + wLineWidth);   // the running width is a position on the page
         (void)EngListSeek(&g_eng.doc.aLists[kDspListLines], 1);
         return pPage;
     }
