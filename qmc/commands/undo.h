@@ -30,6 +30,16 @@ struct EDTUNDOSTATE {
 };
 extern EDTUNDOSTATE g_edtUndo;
 
+// The frame of one product command, around its handler. The outermost command (none running)
+// with a document current marks the document changed, so that its first edit opens a new undo
+// step (VwFlushDocumentChanged) and one step holds the edits of one command; a command sent from
+// inside another one adds its edits to the outer one's step. The command becomes the running
+// command, whose number the step records as its kind. Answers the command running before, for
+// EdtUndoCommandEnd.
+[[nodiscard]] WORD EdtUndoCommandBegin(WORD wNumber);
+// Makes wOuter (EdtUndoCommandBegin's answer) the running command again.
+void EdtUndoCommandEnd(WORD wOuter);
+
 // The current document's undo list (U) and redo list (R): the step table's first U entries are
 // done steps, the R after them undone ones.
 [[nodiscard]] WORD EdtUndoDoneCount();
