@@ -19,6 +19,7 @@
 #include "engine/asyoutype.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
+#include "engine/brackets.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/predicates.h"
@@ -141,6 +142,13 @@ bool StaysInWordDelete(WORD wCode, WORD wStep)
     return wStep == kEdtStepUncounted || (wCode >= 0x80 && !IsWordListCode(wCode) && wCode != kCodeWordDeleted);
 }
 
+// The backward deletions pass a hidden run whole (EngStepBackOverHiddenRun): its codes are
+// deleted already, and taking them again would hide them once more, for ever.
+bool StepBackOverHiddenRun()
+{
+    return EngStepBackOverHiddenRun() != 0;
+}
+
 bool StopsWordDeletion(WORD w)
 {
     return w == 0 || w == 0x04DD || w == 0x05DD || w == 0x08DD || w == 0x09DD;
@@ -216,6 +224,8 @@ int EdtDeleteToWordStart()
 {
     bool bDeleted = false;
     for (;;) {
+        if (StepBackOverHiddenRun())
+            continue;
         const WORD w = EngCodePeekBack();
         if (w == 0)
             return 1;
@@ -256,8 +266,12 @@ int DeleteToBeginningOfWord(CQMToken* /*pToken*/)
 {
     if (g_eng.doc.wSelection != 0)
         return 0;
-    WORD w;
-    while ((w = EngCodePeekBack()) != 0 && EdtIsWordBreakCode(w) && !EdtIsWordStopCode(w)) {
+    for (;;) {
+        if (StepBackOverHiddenRun())
+            continue;
+        const WORD w = EngCodePeekBack();
+        if (w == 0 || !EdtIsWordBreakCode(w) || EdtIsWordStopCode(w))
+            break;
         if (FmtCodeRetreat() != kEdtStepUncounted)
             (void)EngDeleteNextCodeQuiet();
     }
@@ -284,8 +298,12 @@ int EdtDeleteWordLeft()
     constexpr WORD kAboveWordChars = 0x2400;
     const BYTE hMark = EngMarkSaveBefore();
     int cDeleted = 0;
-    WORD w;
-    while ((w = EngCodePeekBack()) != 0 && !EdtIsWordBreakCode(w) && w <= kAboveWordChars) {
+    for (;;) {
+        if (StepBackOverHiddenRun())
+            continue;
+        const WORD w = EngCodePeekBack();
+        if (w == 0 || EdtIsWordBreakCode(w) || w > kAboveWordChars)
+            break;
         const WORD wStep = FmtCodeRetreat();
         if (wStep == 0)
             break;

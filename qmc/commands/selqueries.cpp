@@ -13,6 +13,7 @@
 #include "engine/codewriter.h"
 #include "engine/codes.h"
 #include "engine/docoptions.h"
+#include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/predicates.h"
@@ -304,11 +305,13 @@ void EdtReplaceCodeWithChar(WCHAR16 ch)
     ENGCODEAT c;
     if (EngTextCursorAtEnd() || !EngCodeAtCursor(&c))
         return;
-    EngDeleteBytes(c.cbSize == 0 ? 1 : c.cbSize);
+    // The old character goes through the engine's deletion, which keeps it for undo (hidden,
+    // behind the cursor) while a step is open; the new one goes in after it, bracketed as an
+    // insertion, so that undo brings the old character back in its place.
+    if (EngDeleteCode() == 0)
+        return;
     DOCSTATE& d = g_eng.doc;
-    const BYTE bModified = d.bModified;
     EngAfterEditUpdate();
-    d.bModified = bModified;
     EngInsertCharCode(ch);
     // The whole text is to be formatted again: the dirty range runs from the top to the end.
     d.dwDirtyStart = EngTextLength();

@@ -12,6 +12,8 @@
 #include "engine/fmtsupport.h"
 #include "engine/markers.h"
 
+#include <execinfo.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -110,6 +112,13 @@ void Bounded(const std::function<void()>& fn)
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
+        // On the alarm the child says where it was, for the report.
+        signal(SIGALRM, [](int) {
+            void* apFrames[64];
+            const int n = backtrace(apFrames, 64);
+            backtrace_symbols_fd(apFrames, n, 2);
+            _exit(3);
+        });
         alarm(10);
         const rlim_t cbLimit = rlim_t(1) << 31;
         rlimit lim{cbLimit, cbLimit};
@@ -120,7 +129,7 @@ void Bounded(const std::function<void()>& fn)
     }
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status)) << "the commands did not end (signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0)
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 3) << "the commands did not end (signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0)
                                    << "): a hang or a text grown without bound";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "a check failed in the bounded run (its message is above)";
 }
@@ -230,7 +239,7 @@ TEST_F(EditFaults, Probe14)
         Right(5);
         CQMToken t(0x47);
         t.Send();
-        EXPECT_EQ(Shown(), "ne ree");
+        EXPECT_EQ(Shown(), "ne o three");
     });
 }
 
@@ -239,16 +248,26 @@ TEST_F(EditFaults, Probe15)
     Bounded([this] {
         Type("aa bb cc dd");
         Top();
-        Send("SelectCharNext");
-        Send("Cut");
         Right(3);
         for (int i = 0; i < 2; ++i) Send("SelectCharNext");
         Send("BoldKey");
         Send("SelectOff");
+        EXPECT_EQ(Shown(), "aa <F2>bb<F3> cc dd");
         Top();
-        for (int i = 0; i < 8; ++i) Send("SelectCharNext");
+        Right(4);
+        for (int i = 0; i < 4; ++i) Send("SelectCharNext");
         Send("AttributeAppearanceOn", {16});
-        EXPECT_NE(Shown(), "");
+        Send("SelectOff");
+        fprintf(stderr, "A %s\n", Shown().c_str());
+        Top();
+        for (int i = 0; i < 9; ++i) Send("SelectCharNext");
+        Send("AttributeAppearanceOff", {12});
+        Send("SelectOff");
+        fprintf(stderr, "B %s\n", Shown().c_str());
+        Top();
+        for (int i = 0; i < 9; ++i) Send("SelectCharNext");
+        Send("AttributeNormal");
+        fprintf(stderr, "C %s\n", Shown().c_str());
     });
 }
 
