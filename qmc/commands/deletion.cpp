@@ -87,7 +87,14 @@ void DeleteToHere(BYTE hStart, WORD wMode)
 void KeepBreakBehind()
 {
     const WORD wBack = EngCodePeekBack();
-    if (wBack != 0 && EngBreakIndex(wBack) != kEngNoBreak && EngBreakKindsDisjoint(wBack, 0xFF, 0xFF) == 0)
+    if (wBack == 0 || EngBreakIndex(wBack) == kEngNoBreak)
+        return;
+    // Every break with a break kind or break flags stays; the engine's break tables say which
+    // these are (a hard return has kind 1).
+    BYTE bKind = 0;
+    BYTE bFlags = 0;
+    (void)EngBreakKindInfo(BYTE(wBack & 0xFF), BYTE(wBack >> 8), &bKind, &bFlags);
+    if ((bKind | bFlags) != 0)
         (void)FmtCodeRetreat();
 }
 
