@@ -156,6 +156,39 @@ bool StepBackOverHiddenRun()
     return EngStepBackOverHiddenRun() != 0;
 }
 
+// The forward word deletion passes a hidden run whole when it meets its opening code: what it
+// holds is deleted already. Answers whether a run was passed.
+bool StepOverHiddenRun()
+{
+    BYTE bKind = 0;
+    WORD wStep = 0;
+    if (!EngBracketAfter(&bKind, &wStep) || bKind != kEngBrOpen)
+        return false;
+    int nDepth = 0;
+    do {
+        BYTE bInner = 0;
+        WORD wInner = 0;
+        if (EngBracketAfter(&bInner, &wInner) && wInner == wStep && (bInner & kEngBrMarkBit) == 0)
+            nDepth += bInner == kEngBrOpen ? 1 : -1;
+        if (FmtCodeAdvance() == 0)
+            break;
+    } while (nDepth > 0);
+    return true;
+}
+
+// One deletion of a backward walk: the code after the cursor goes (EngDeleteNextCodeQuiet) and
+// the cursor comes back to where it stood. A deletion kept for undo passes the code, and may
+// join it to a hidden run that follows, leaving the cursor inside that run; the walk goes on
+// from before it. Answers the code deleted (0 none).
+WORD DeleteBackStep()
+{
+    const DWORD dwAt = EngTextCursorOffset();
+    const WORD wCode = EngDeleteNextCodeQuiet();
+    while (EngTextCursorOffset() > dwAt && FmtCodeRetreat() != 0) {
+    }
+    return wCode;
+}
+
 bool StopsWordDeletion(WORD w)
 {
     return w == 0 || w == 0x04DD || w == 0x05DD || w == 0x08DD || w == 0x09DD;
@@ -194,6 +227,8 @@ void EdtAfterWordDelete()
 void EdtDeleteToWordEnd()
 {
     for (;;) {
+        if (StepOverHiddenRun())
+            continue;
         WORD w = EngCodePeek();
         if (StopsWordDeletion(w))
             return;
@@ -243,7 +278,7 @@ int EdtDeleteToWordStart()
             return 1;
         if (StaysInWordDelete(w, wStep))
             continue;   // stays; the walk goes on before it
-        bDeleted = EngDeleteNextCodeQuiet() != 0 || bDeleted;
+        bDeleted = DeleteBackStep() != 0 || bDeleted;
     }
 }
 
@@ -280,7 +315,7 @@ int DeleteToBeginningOfWord(CQMToken* /*pToken*/)
         if (w == 0 || !EdtIsWordBreakCode(w) || EdtIsWordStopCode(w))
             break;
         if (FmtCodeRetreat() != kEdtStepUncounted)
-            (void)EngDeleteNextCodeQuiet();
+            (void)DeleteBackStep();
     }
     (void)EdtDeleteToWordStart();
     EdtAfterWordDelete();
@@ -316,7 +351,7 @@ int EdtDeleteWordLeft()
             break;
         if (StaysInWordDelete(w, wStep))
             continue;
-        if (EngDeleteNextCodeQuiet() != 0) {
+        if (DeleteBackStep() != 0) {
             EngMarkUpdate(hMark);
             ++cDeleted;
         }

@@ -336,8 +336,8 @@ void EdtDropUndoStep(WORD iIndex)
     d.iUndoStepLast = 0;
     // The dropped step's codes and hidden text can never come back: they leave the text now, so
     // that nothing reads or saves them and no later step can take over their number.
-    if (bHadCodes && PurgeStaleUndoCodes() != 0)
-        d.bFmtFlags |= kEngFmtReformat;
+    if (bHadCodes)
+        g_edtUndo.fPurgePending = 1;
 }
 
 void EdtDropUndoLevel(WORD wSerial)
@@ -357,6 +357,13 @@ WORD EdtUndoCommandBegin(WORD wNumber)
 void EdtUndoCommandEnd(WORD wOuter)
 {
     g_edtUndo.wRunningCommand = wOuter;
+    // A step is dropped while an edit opens the next one, in the middle of that edit: its codes
+    // are taken out here, once no edit is under way.
+    if (wOuter == 0 && g_edtUndo.fPurgePending != 0) {
+        g_edtUndo.fPurgePending = 0;
+        if (PurgeStaleUndoCodes() != 0)
+            g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    }
 }
 
 void EdtOpenUndoStep()
@@ -367,7 +374,10 @@ void EdtOpenUndoStep()
         EdtDropUndoStep(1);
     if (d.wStepCounter > kEdtUndoCounterLimit && g_eng.pText != nullptr)
         RenumberSteps();
-    // A new change makes the undone steps unreachable.
+    // A new change makes the undone steps unreachable: their codes (the hidden text they had
+    // inserted) leave the text at the end of the command.
+    if (d.cRedoSteps != 0)
+        g_edtUndo.fPurgePending = 1;
     d.cUndoSteps = WORD(d.cUndoSteps - d.cRedoSteps);
     d.cRedoSteps = 0;
     if (d.cUndoSteps >= kEngUndoSteps)

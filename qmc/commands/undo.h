@@ -27,6 +27,7 @@ inline constexpr WORD kCmdUndoSaving = 0x038D;
 struct EDTUNDOSTATE {
     WORD wKindOverride;
     WORD wRunningCommand;
+    BYTE fPurgePending;   // a step with codes in the text was dropped: its codes go at the command's end
 };
 extern EDTUNDOSTATE g_edtUndo;
 
@@ -37,7 +38,8 @@ extern EDTUNDOSTATE g_edtUndo;
 // command, whose number the step records as its kind. Answers the command running before, for
 // EdtUndoCommandEnd.
 [[nodiscard]] WORD EdtUndoCommandBegin(WORD wNumber);
-// Makes wOuter (EdtUndoCommandBegin's answer) the running command again.
+// Makes wOuter (EdtUndoCommandBegin's answer) the running command again. At the end of the
+// outermost command the codes and hidden runs of the steps it dropped leave the text.
 void EdtUndoCommandEnd(WORD wOuter);
 
 // The current document's undo list (U) and redo list (R): the step table's first U entries are
