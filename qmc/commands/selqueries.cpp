@@ -308,10 +308,15 @@ void EdtReplaceCodeWithChar(WCHAR16 ch)
     // The old character goes through the engine's deletion, which keeps it for undo (hidden,
     // behind the cursor) while a step is open; the new one goes in after it, bracketed as an
     // insertion, so that undo brings the old character back in its place.
-    if (EngDeleteCode() == 0)
-        return;
+    // The replacement leaves the document's modified bits as they were (its callers mark it).
     DOCSTATE& d = g_eng.doc;
+    const BYTE bModified = d.bModified;
+    if (EngDeleteCode() == 0) {
+        d.bModified = bModified;
+        return;
+    }
     EngAfterEditUpdate();
+    d.bModified = bModified;
     EngInsertCharCode(ch);
     // The whole text is to be formatted again: the dirty range runs from the top to the end.
     d.dwDirtyStart = EngTextLength();
