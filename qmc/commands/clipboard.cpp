@@ -124,7 +124,13 @@ void PasteWith(DWORD dwKind, int nFilter, DWORD dwLoadFlags)
     if (pClip == nullptr)
         return;
     (void)EdtNoteChangedRange();
+    // The inserter forgets the clip file it read when that is the current one (a clip converted
+    // from the system clipboard serves one paste); the program's own current clip file is the
+    // clipboard itself and serves every later paste, so it stays current.
+    WFILE* const pCurrent = g_vwClip.pCurrentClip;
     (void)EdtInsertFile(pClip, dwKind, nFilter, dwLoadFlags);
+    if (pClip == pCurrent && g_vwClip.pCurrentClip == nullptr)
+        g_vwClip.pCurrentClip = pClip;
     PrfInvalidateProofing();
 }
 

@@ -52,6 +52,10 @@ void CmdEndCommand(CQMToken* /*pToken*/)
     d.wSelection = 0;
     d.bSelAuxMode = 0;
     d.fHighlightOff = 0;
+    // A movement selection held by EngSelectStart ends with the selection: the next command may
+    // select again.
+    g_eng.bSelHold = 0;
+    g_eng.bSelHold2 = 0;
     if (d.hWordAnchor != kEngMarkNone) {
         EngMarkFree(d.hWordAnchor);
         d.hWordAnchor = kEngMarkNone;

@@ -19,6 +19,7 @@
 #include "engine/asyoutype.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
+#include "engine/brackets.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/predicates.h"
@@ -86,7 +87,14 @@ void DeleteToHere(BYTE hStart, WORD wMode)
 void KeepBreakBehind()
 {
     const WORD wBack = EngCodePeekBack();
-    if (wBack != 0 && EngBreakIndex(wBack) != kEngNoBreak && EngBreakKindsDisjoint(wBack, 0xFF, 0xFF) == 0)
+    if (wBack == 0 || EngBreakIndex(wBack) == kEngNoBreak)
+        return;
+    // Every break with a break kind or break flags stays; the engine's break tables say which
+    // these are (a hard return has kind 1).
+    BYTE bKind = 0;
+    BYTE bFlags = 0;
+    (void)EngBreakKindInfo(BYTE(wBack & 0xFF), BYTE(wBack >> 8), &bKind, &bFlags);
+    if ((bKind | bFlags) != 0)
         (void)FmtCodeRetreat();
 }
 
@@ -141,6 +149,46 @@ bool StaysInWordDelete(WORD wCode, WORD wStep)
     return wStep == kEdtStepUncounted || (wCode >= 0x80 && !IsWordListCode(wCode) && wCode != kCodeWordDeleted);
 }
 
+// The backward deletions pass a hidden run whole (EngStepBackOverHiddenRun): its codes are
+// deleted already, and taking them again would hide them once more, for ever.
+bool StepBackOverHiddenRun()
+{
+    return EngStepBackOverHiddenRun() != 0;
+}
+
+// The forward word deletion passes a hidden run whole when it meets its opening code: what it
+// holds is deleted already. Answers whether a run was passed.
+bool StepOverHiddenRun()
+{
+    BYTE bKind = 0;
+    WORD wStep = 0;
+    if (!EngBracketAfter(&bKind, &wStep) || bKind != kEngBrOpen)
+        return false;
+    int nDepth = 0;
+    do {
+        BYTE bInner = 0;
+        WORD wInner = 0;
+        if (EngBracketAfter(&bInner, &wInner) && wInner == wStep && (bInner & kEngBrMarkBit) == 0)
+            nDepth += bInner == kEngBrOpen ? 1 : -1;
+        if (FmtCodeAdvance() == 0)
+            break;
+    } while (nDepth > 0);
+    return true;
+}
+
+// One deletion of a backward walk: the code after the cursor goes (EngDeleteNextCodeQuiet) and
+// the cursor comes back to where it stood. A deletion kept for undo passes the code, and may
+// join it to a hidden run that follows, leaving the cursor inside that run; the walk goes on
+// from before it. Answers the code deleted (0 none).
+WORD DeleteBackStep()
+{
+    const DWORD dwAt = EngTextCursorOffset();
+    const WORD wCode = EngDeleteNextCodeQuiet();
+    while (EngTextCursorOffset() > dwAt && FmtCodeRetreat() != 0) {
+    }
+    return wCode;
+}
+
 bool StopsWordDeletion(WORD w)
 {
     return w == 0 || w == 0x04DD || w == 0x05DD || w == 0x08DD || w == 0x09DD;
@@ -179,6 +227,8 @@ void EdtAfterWordDelete()
 void EdtDeleteToWordEnd()
 {
     for (;;) {
+        if (StepOverHiddenRun())
+            continue;
         WORD w = EngCodePeek();
         if (StopsWordDeletion(w))
             return;
@@ -216,6 +266,8 @@ int EdtDeleteToWordStart()
 {
     bool bDeleted = false;
     for (;;) {
+        if (StepBackOverHiddenRun())
+            continue;
         const WORD w = EngCodePeekBack();
         if (w == 0)
             return 1;
@@ -226,7 +278,7 @@ int EdtDeleteToWordStart()
             return 1;
         if (StaysInWordDelete(w, wStep))
             continue;   // stays; the walk goes on before it
-        bDeleted = EngDeleteNextCodeQuiet() != 0 || bDeleted;
+        bDeleted = DeleteBackStep() != 0 || bDeleted;
     }
 }
 
@@ -256,10 +308,14 @@ int DeleteToBeginningOfWord(CQMToken* /*pToken*/)
 {
     if (g_eng.doc.wSelection != 0)
         return 0;
-    WORD w;
-    while ((w = EngCodePeekBack()) != 0 && EdtIsWordBreakCode(w) && !EdtIsWordStopCode(w)) {
+    for (;;) {
+        if (StepBackOverHiddenRun())
+            continue;
+        const WORD w = EngCodePeekBack();
+        if (w == 0 || !EdtIsWordBreakCode(w) || EdtIsWordStopCode(w))
+            break;
         if (FmtCodeRetreat() != kEdtStepUncounted)
-            (void)EngDeleteNextCodeQuiet();
+            (void)DeleteBackStep();
     }
     (void)EdtDeleteToWordStart();
     EdtAfterWordDelete();
@@ -284,14 +340,18 @@ int EdtDeleteWordLeft()
     constexpr WORD kAboveWordChars = 0x2400;
     const BYTE hMark = EngMarkSaveBefore();
     int cDeleted = 0;
-    WORD w;
-    while ((w = EngCodePeekBack()) != 0 && !EdtIsWordBreakCode(w) && w <= kAboveWordChars) {
+    for (;;) {
+        if (StepBackOverHiddenRun())
+            continue;
+        const WORD w = EngCodePeekBack();
+        if (w == 0 || EdtIsWordBreakCode(w) || w > kAboveWordChars)
+            break;
         const WORD wStep = FmtCodeRetreat();
         if (wStep == 0)
             break;
         if (StaysInWordDelete(w, wStep))
             continue;
-        if (EngDeleteNextCodeQuiet() != 0) {
+        if (DeleteBackStep() != 0) {
             EngMarkUpdate(hMark);
             ++cDeleted;
         }

@@ -130,6 +130,9 @@ void SelTakeAnchor(UINT uOptions)
 {
     DOCSTATE& d = g_eng.doc;
     EdtTakeSnapshot(&d.selAnchor, (uOptions & kSelOptExtent) != 0);
+    // The attribute commands and the selection query read the anchor's attributes from here;
+    // a recount only refreshes it.
+    d.dwSelAnchorAttrs = d.selAnchor.dwAttrs;
     if ((uOptions & kSelOptWordAnchor) != 0) {
         const BYTE hHere = EngMarkSave();
         EdtGotoWordStart();

@@ -13,6 +13,7 @@
 #include "engine/codewriter.h"
 #include "engine/codes.h"
 #include "engine/docoptions.h"
+#include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/predicates.h"
@@ -304,9 +305,16 @@ void EdtReplaceCodeWithChar(WCHAR16 ch)
     ENGCODEAT c;
     if (EngTextCursorAtEnd() || !EngCodeAtCursor(&c))
         return;
-    EngDeleteBytes(c.cbSize == 0 ? 1 : c.cbSize);
+    // The old character goes through the engine's deletion, which keeps it for undo (hidden,
+    // behind the cursor) while a step is open; the new one goes in after it, bracketed as an
+    // insertion, so that undo brings the old character back in its place.
+    // The replacement leaves the document's modified bits as they were (its callers mark it).
     DOCSTATE& d = g_eng.doc;
     const BYTE bModified = d.bModified;
+    if (EngDeleteCode() == 0) {
+        d.bModified = bModified;
+        return;
+    }
     EngAfterEditUpdate();
     d.bModified = bModified;
     EngInsertCharCode(ch);

@@ -10,6 +10,7 @@
 #include "engine/afteredit.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
+#include "engine/brackets.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/predicates.h"
@@ -277,7 +278,12 @@ void EdtTypeoverPrepare(WCHAR16 ch)
             return;
         if (EngDeleteForward() == 0)
             return;
-        (void)EngSkipBackWhile();
+        // A deletion kept for undo leaves the cursor behind the hidden run it made: the typed
+        // character goes there, after the run, never back inside it where it would be hidden too.
+        BYTE bKind = 0;
+        WORD wStep = 0;
+        if (!EngBracketBefore(&bKind, &wStep) || bKind != kEngBrClose)
+            (void)EngSkipBackWhile();
         g_eng.doc.bFmtFlags |= kEngFmtReformat;
         return;
     }

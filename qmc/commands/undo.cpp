@@ -253,6 +253,55 @@ LONG ReplaceToolsCodes(const std::vector<std::pair<DWORD, DWORD>>& tools)
     return lShift + LONG(EngTextLength()) - LONG(dwLength);
 }
 
+// Takes out of the text the undo codes of steps that have no entry, and the hidden text between
+// the codes of such a step's hidden bracket (its packets' hidden uses dropped with it); the
+// cursor keeps its place among the codes that stay. Answers the bytes taken out.
+DWORD PurgeStaleUndoCodes()
+{
+    if (g_eng.pText == nullptr)
+        return 0;
+    DWORD dwHere = EngTextCursorOffset();
+    DWORD cbTaken = 0;
+    GoTop();
+    for (;;) {
+        BYTE bFlags = 0;
+        WORD wStep = 0;
+        if (!UndoCodeAfter(&bFlags, &wStep) || EngUndoStepOf(wStep) != nullptr) {
+            const DWORD cb = CodeSizeAfter();
+            if (cb == 0 || EngTextMoveForward(cb) != 0)
+                break;
+            continue;
+        }
+        const DWORD dwStart = EngTextCursorOffset();
+        (void)EngTextMoveForward(kEngBracketSize);
+        if (bFlags == kEngBrOpen) {
+            // A hidden run: everything up to its closing code goes, nested runs of the step too.
+            int nDepth = 1;
+            while (nDepth > 0) {
+                BYTE bInner = 0;
+                WORD wInner = 0;
+                if (UndoCodeAfter(&bInner, &wInner) && wInner == wStep)
+                    nDepth += (bInner & kEngBrCloseBit) == 0 ? 1 : -1;
+                else if (BYTE b = *g_eng.pText->pGapEnd; b >= 0xD0 && b <= 0xEF)
+                    (void)PfxApplyToCodePackets(kPfxOpDeleteHidden);
+                const DWORD cb = CodeSizeAfter();
+                if (cb == 0 || EngTextMoveForward(cb) != 0)
+                    break;
+            }
+        }
+        const DWORD cb = EngTextCursorOffset() - dwStart;
+        (void)EngRemoveBytesBefore(cb);
+        cbTaken += cb;
+        if (dwHere >= dwStart + cb)
+            dwHere -= cb;
+        else if (dwHere > dwStart)
+            dwHere = dwStart;
+    }
+    GoTop();
+    (void)EngTextMoveForward(dwHere);
+    return cbTaken;
+}
+
 void MarkReplayed()
 {
     DOCSTATE& d = g_eng.doc;
@@ -279,16 +328,42 @@ void EdtDropUndoStep(WORD iIndex)
     if (iIndex < 1 || iIndex > d.cUndoSteps)
         return;
     const bool bRedo = iIndex > DoneCount();
+    const bool bHadCodes = d.aUndoSteps[iIndex - 1].cBrackets != 0;
     std::move(d.aUndoSteps + iIndex, d.aUndoSteps + d.cUndoSteps, d.aUndoSteps + iIndex - 1);
     --d.cUndoSteps;
     if (bRedo)
         --d.cRedoSteps;
     d.iUndoStepLast = 0;
+    // The dropped step's codes and hidden text can never come back: they leave the text now, so
+    // that nothing reads or saves them and no later step can take over their number.
+    if (bHadCodes)
+        g_edtUndo.fPurgePending = 1;
 }
 
 void EdtDropUndoLevel(WORD wSerial)
 {
     EdtDropUndoStep(EngUndoFindLevel(wSerial));
+}
+
+WORD EdtUndoCommandBegin(WORD wNumber)
+{
+    const WORD wOuter = g_edtUndo.wRunningCommand;
+    if (wOuter == 0 && g_eng.hDocCurrent != nullptr)
+        g_eng.fDocChanged = 1;
+    g_edtUndo.wRunningCommand = wNumber;
+    return wOuter;
+}
+
+void EdtUndoCommandEnd(WORD wOuter)
+{
+    g_edtUndo.wRunningCommand = wOuter;
+    // A step is dropped while an edit opens the next one, in the middle of that edit: its codes
+    // are taken out here, once no edit is under way.
+    if (wOuter == 0 && g_edtUndo.fPurgePending != 0) {
+        g_edtUndo.fPurgePending = 0;
+        if (PurgeStaleUndoCodes() != 0)
+            g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    }
 }
 
 void EdtOpenUndoStep()
@@ -299,7 +374,10 @@ void EdtOpenUndoStep()
         EdtDropUndoStep(1);
     if (d.wStepCounter > kEdtUndoCounterLimit && g_eng.pText != nullptr)
         RenumberSteps();
-    // A new change makes the undone steps unreachable.
+    // A new change makes the undone steps unreachable: their codes (the hidden text they had
+    // inserted) leave the text at the end of the command.
+    if (d.cRedoSteps != 0)
+        g_edtUndo.fPurgePending = 1;
     d.cUndoSteps = WORD(d.cUndoSteps - d.cRedoSteps);
     d.cRedoSteps = 0;
     if (d.cUndoSteps >= kEngUndoSteps)
@@ -454,9 +532,11 @@ void EdtClearUndoSteps()
     d.iUndoStepLast = 0;
     d.wSerial = 0;
     d.wStepCounter = 0;
-    // The codes of steps without an entry go when the formatter passes them: from the top.
+    // Every undo code and every hidden run goes, and the text is formatted again from the top.
+    (void)PurgeStaleUndoCodes();
     d.dwDirtyStart = EngTextCursorDistance() + EngTextCursorOffset();
     d.bFmtFlags |= kEngFmtReformat;
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
 }
 
 int EdtSaveUndoTable()
@@ -553,6 +633,9 @@ int Undo(CQMToken* pToken)
     if (u == 0)
         return 0;
     const WORD n = std::min(AskedSteps(pToken), u);
+    // The replay is no new change: nothing it does may open a step (which would drop the redo
+    // list it is making).
+    g_eng.fDocChanged = 0;
     PrfInvalidateProofing();
     EndSelectionIfOn();
     for (WORD k = 0; k < n; ++k)
@@ -571,6 +654,7 @@ int Redo(CQMToken* pToken)
         return 0;
     const WORD u = DoneCount();
     const WORD n = std::min(AskedSteps(pToken), d.cRedoSteps);
+    g_eng.fDocChanged = 0;
     EndSelectionIfOn();
     for (WORD k = 1; k <= n; ++k)
         (void)EdtReplayUndoSteps(WORD(u + k), WORD(u + k), TRUE);

@@ -27,8 +27,20 @@ inline constexpr WORD kCmdUndoSaving = 0x038D;
 struct EDTUNDOSTATE {
     WORD wKindOverride;
     WORD wRunningCommand;
+    BYTE fPurgePending;   // a step with codes in the text was dropped: its codes go at the command's end
 };
 extern EDTUNDOSTATE g_edtUndo;
+
+// The frame of one product command, around its handler. The outermost command (none running)
+// with a document current marks the document changed, so that its first edit opens a new undo
+// step (VwFlushDocumentChanged) and one step holds the edits of one command; a command sent from
+// inside another one adds its edits to the outer one's step. The command becomes the running
+// command, whose number the step records as its kind. Answers the command running before, for
+// EdtUndoCommandEnd.
+[[nodiscard]] WORD EdtUndoCommandBegin(WORD wNumber);
+// Makes wOuter (EdtUndoCommandBegin's answer) the running command again. At the end of the
+// outermost command the codes and hidden runs of the steps it dropped leave the text.
+void EdtUndoCommandEnd(WORD wOuter);
 
 // The current document's undo list (U) and redo list (R): the step table's first U entries are
 // done steps, the R after them undone ones.

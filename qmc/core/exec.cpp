@@ -246,6 +246,12 @@ int TokExecProductCommand(CQMToken* pToken)
         // Typing runs outside the table's records: its state function is asked here.
         if (EdtTypingState(pToken) != 0)
             return kExecBadParams;
+        // Typing opens its undo step as any command does, under its own number.
+        const WORD wOuter = EdtUndoCommandBegin(wNumber);
+        struct CEnd {
+            WORD w;
+            ~CEnd() { EdtUndoCommandEnd(w); }
+        } end{wOuter};
         if (wNumber == kCmdKeyType)
             return EngTypeText(pToken);
         // The character is echoed once and inserted as often as the repeat count says.
@@ -310,10 +316,9 @@ int TokExecProductCommand(CQMToken* pToken)
             if ((e.dwFlagsA & kCmdAEndsHorzMove) && wNumber != kCmdMoveRight && wNumber != kCmdMoveLeft)
                 g_eng.fHorzMoveMemory = 0;
             // The undo step a change of this command opens records the command.
-            const WORD wOuter = g_edtUndo.wRunningCommand;
-            g_edtUndo.wRunningCommand = wNumber;
+            const WORD wOuter = EdtUndoCommandBegin(wNumber);
             e.pfnHandler(pToken);
-            g_edtUndo.wRunningCommand = wOuter;
+            EdtUndoCommandEnd(wOuter);
             if (DspErrorCount() > wErrors)
                 return kExecEngineError;
         }

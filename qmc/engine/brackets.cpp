@@ -214,6 +214,24 @@ BOOL EngBracketBefore(BYTE* pbKind, WORD* pwSerial)
     return TRUE;
 }
 
+int EngStepBackOverHiddenRun()
+{
+    BYTE bKind = 0;
+    WORD wSerial = 0;
+    if (!EngBracketBefore(&bKind, &wSerial) || bKind != kEngBrClose)
+        return 0;
+    int nDepth = 0;
+    do {
+        BYTE bInner = 0;
+        WORD wInner = 0;
+        if (EngBracketBefore(&bInner, &wInner) && wInner == wSerial && (bInner & kEngBrMarkBit) == 0)
+            nDepth += bInner == kEngBrClose ? 1 : -1;
+        if (FmtCodeRetreat() == 0)
+            break;
+    } while (nDepth > 0);
+    return 1;
+}
+
 // ---- Writing --------------------------------------------------------------------------------------
 
 void EngWriteBracket(BYTE bKind)

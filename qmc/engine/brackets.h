@@ -116,3 +116,8 @@ int EngSkipBracketRun(int iDirection);
 BOOL EngBracketAfter(BYTE* pbKind, WORD* pwSerial);
 // The same for the bracket directly before the cursor.
 BOOL EngBracketBefore(BYTE* pbKind, WORD* pwSerial);
+// When the code before the cursor closes a run of kept (hidden) codes, steps back over the whole
+// run to before its opening bracket (FmtCodeRetreat, inner runs of the serial counted) and
+// answers 1; else 0, the cursor unmoved. A kept deletion leaves the cursor behind the run it
+// made: a walk going backward passes the run this way instead of meeting its codes again.
+int EngStepBackOverHiddenRun();

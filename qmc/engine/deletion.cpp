@@ -25,6 +25,7 @@
 #include "files/delseams.h"
 #include "format/bracketseams.h"
 #include "format/codestep.h"
+#include "format/state/refresh.h"
 #include "format/textdelete.h"
 #include "platform/maker/wds/wds.h"
 #include "sgml/delseams.h"
@@ -257,6 +258,10 @@ WORD EngDeleteCodeCore(int fPackets)
     if (EngTextEnsure(1) != 0)
         return 0;
     NoteRemoval(wCode);
+    // A deletion the user made changes the document, whether it is kept for undo or not; the
+    // silent removals are the engine's and the formatter's own tidying.
+    if (g_eng.cSilent == 0)
+        FmtMarkDocumentChanged();
     // Step 3.
     const DWORD cbCode = VwGetCurrentCodeSize();
     VARCODEVIEW v{};

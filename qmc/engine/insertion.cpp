@@ -3,6 +3,8 @@
 // the cursor and markers put back.
 #include "engine/insertion.h"
 
+#include "engine/brackets.h"
+
 #include "engine/embedseams.h"
 #include "engine/afteredit.h"
 #include "engine/breaks.h"
@@ -201,6 +203,11 @@ int ExamineCode(CODEINSERT* pRec, const CODEPROPS* pProps, INSWALK* pWalk)
 {
     if (EngCodePeekBack() == 0)
         return 1;
+    // Codes kept hidden for undo are deleted already: the walk passes their run whole. A match
+    // deleted below while a step is open leaves the cursor behind such a run, so without this
+    // the walk would meet the same code again and again.
+    if (EngStepBackOverHiddenRun() != 0)
+        return 0;
     const WORD wCode = FmtCodeRetreat();
     if (wCode == 0xFFFF || EngIsSkipCode(wCode) != 0)
         return 0;

@@ -360,6 +360,8 @@ int EngSelectStart(UINT /*uFlags*/, int nDirection)
     if (nDirection != 0)
         g_eng.nAnchorColumn = SHORT(int(g_fmt.iColumn) + (nDirection > 0 ? 2 : 0) - 1);
     (void)EdtSelectOn(/*nCommand=*/3, kSelWord, /*lExtent=*/0, kSelOptExtent | kSelOptWordAnchor);
+    // The selection is a temporary one: AppEndModalState ends it when the command is done.
+    br.fEndPending = 1;
     g_eng.bSelHold = 1;
     g_eng.bSelHold2 = 1;
     return 1;

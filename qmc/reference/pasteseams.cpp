@@ -6,6 +6,7 @@
 #include "docwnd/docchange.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "engine/predicates.h"
 #include "engine/rangedelete.h"
 #include "engine/seamlog.h"
 #include "engine/textstore.h"
@@ -17,8 +18,11 @@ bool Excluded(int nFilter, BYTE b0, BYTE b1)
 {
     if (b0 == 0xD4 && b1 == 0x17)
         return true;
+    // Text only: a code goes unless it stands for a character (a soft space reads as a space, an
+    // extended character as itself). The undo codes around the pasted text stay: they are the
+    // undo step's, not the clip's.
     if (nFilter & 0x200)
-        return b0 >= 0x80;
+        return b0 >= 0x80 && b0 != 0xF1 && EngCodeToChar(kEngAfterCursor, EngCodePeek()) == 0;
     const auto clear = [&](int nBit) { return (nFilter & nBit) == 0; };
     if (b0 == 0xF2 || b0 == 0xF3)
         return clear(0x01);

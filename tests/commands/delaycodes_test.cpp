@@ -2,6 +2,7 @@
 // inserting its code and opening its text as a sub-document of kind 18, the refusal inside a
 // sub-document, and the leave that cleans the text, saves it and stores its checksum in the code.
 #include "engine/doctest.h"
+#include "docwnd/docchange.h"
 #include "engine/codetext.h"
 
 #include "support/dlgsupport.h"
@@ -126,6 +127,12 @@ protected:
 
 TEST_F(DelayCodeText, BeginInsertsTheCodeAndOpensItsText)
 {
+    // The bytes are read as the commands leave them: no undo step opens, so nothing is kept or
+    // bracketed for undo (a command sent through the executor would open one).
+    g_eng.wChangeGroup |= kEngChangeGroupKeep;
+    struct CKeepOff {
+        ~CKeepOff() { g_eng.wChangeGroup &= WORD(~kEngChangeGroupKeep); }
+    } keepOff;
     MainText();
     EXPECT_EQ(Begin({3}), 0);
     ASSERT_NE(EngCurrentParent(), nullptr) << "the delay-codes text is current";

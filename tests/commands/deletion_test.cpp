@@ -2,6 +2,8 @@
 // end of the line and page, sent through the product-command executor over fixture texts.
 #include "seltest.h"
 
+#include "docwnd/docchange.h"
+
 #include "commands/deletion.h"
 #include "commands/moves.h"
 #include "core/exec.h"
@@ -31,9 +33,13 @@ protected:
         PlatMsgBoxReset();
         g_tblDelSeams = TBLDELSEAMS{};
         EngSeamCallsClear();
+        // These tests read the bytes each deletion leaves: the commands open no undo step (with
+        // none open nothing is kept for undo), so what they delete leaves the text.
+        g_eng.wChangeGroup |= kEngChangeGroupKeep;
     }
     void TearDown() override
     {
+        g_eng.wChangeGroup &= WORD(~kEngChangeGroupKeep);
         g_eng.pView = nullptr;
         g_eng.hDocCurrent = nullptr;
         g_eng.bMoveOptions = 0;

@@ -2,6 +2,7 @@
 // set within their sizes through the commands and their state function, its deletion, and the
 // abstract and field C taken from the document's text.
 #include "engine/doctest.h"
+#include "docwnd/docchange.h"
 #include "engine/instest.h"
 
 #include "buildpaths.h"
@@ -404,6 +405,12 @@ protected:
 
 TEST_F(SummaryForm, SavingAndPrintingGetTheFormInADocumentOfItsOwn)
 {
+    // The bytes are read as the commands leave them: no undo step opens, so nothing is kept or
+    // bracketed for undo (a command sent through the executor would open one).
+    g_eng.wChangeGroup |= kEngChangeGroupKeep;
+    struct CKeepOff {
+        ~CKeepOff() { g_eng.wChangeGroup &= WORD(~kEngChangeGroupKeep); }
+    } keepOff;
     CTokTestHandler save(0x00EF, SumSeeForm);
     CTokTestHandler print(0x00F9, SumSeeForm);
     std::tm t{};

@@ -1,6 +1,7 @@
 // formatcmds_test.cpp: the Format menu's launchers through the dispatcher, and the format
 // commands that act directly, read as the tokens they send.
 #include "commands/edittest.h"
+#include "docwnd/docchange.h"
 
 #include "support/dlgsupport.h"
 
@@ -166,6 +167,12 @@ TEST_F(FormatMenu, ALauncherRunsThroughTheDispatcher)
 
 TEST_F(FormatMenu, KerningSpacingDeletesTheCodeAtTheInsertionPointAndAdvances)
 {
+    // The bytes are read as the commands leave them: no undo step opens, so nothing is kept or
+    // bracketed for undo (a command sent through the executor would open one).
+    g_eng.wChangeGroup |= kEngChangeGroupKeep;
+    struct CKeepOff {
+        ~CKeepOff() { g_eng.wChangeGroup &= WORD(~kEngChangeGroupKeep); }
+    } keepOff;
     const BYTES kern = V(0xD4, 0x04, 0, {0x10, 0x00});
     CTokTestHandler advance = Product(0x00B1);
     struct ROW {

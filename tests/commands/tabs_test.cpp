@@ -1,6 +1,7 @@
 // tabs_test.cpp: the tab, indent and alignment commands, the tab-set commands with their state
 // functions, the keys that lead to them and the indents over a selection's paragraphs.
 #include "commands/seltest.h"
+#include "docwnd/docchange.h"
 
 #include "boxes/seams.h"
 #include "codes/collectseams.h"
@@ -337,6 +338,12 @@ TEST_F(Tabs, TabAddAndTabDeleteWritePlainStops)
 
 TEST_F(Tabs, TabClearAllSendsTheOriginAlone)
 {
+    // The bytes are read as the commands leave them: no undo step opens, so nothing is kept or
+    // bracketed for undo (a command sent through the executor would open one).
+    g_eng.wChangeGroup |= kEngChangeGroupKeep;
+    struct CKeepOff {
+        ~CKeepOff() { g_eng.wChangeGroup &= WORD(~kEngChangeGroupKeep); }
+    } keepOff;
     Make({Ch("ab")}, 0);
     g_fmt.tabRelative = 1;
     g_fmt.settings.wMarginLeft = 0;

@@ -155,6 +155,11 @@ int FmtRefreshAtCursor(int /*mode*/)
         TblAfterEditHook();
     if ((g_eng.doc.bFmtFlags & kEngFmtMovedRaw) != 0)
         EngReformatLine();
+    // The insertion marker follows the cursor on every road, not only the selection commands':
+    // the selection's far end and the commands that act on it read this marker. (It is made
+    // where it is first needed, by the selection and the commands that keep it.)
+    if (EngMarkSlot(g_eng.doc.hSavedInsertMark) != nullptr)
+        EngMarkUpdate(g_eng.doc.hSavedInsertMark);
     // The SGML model follows the cursor (its element at the cursor brought up to date).
     if (SgcIsSgmlDocument() != 0)
         SgmKeepInsertionHook();
