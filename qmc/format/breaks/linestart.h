@@ -4,6 +4,8 @@
 
 #include "platform/win/wintypes.h"
 
+struct DSPLINE;
+
 // Makes the next record of display list iList current, adding a block when the list is full
 // (EngListNext), and answers it. Throws CQuillmarkException(1) when no block can be added.
 void* FmtListAdvance(UINT iList);
