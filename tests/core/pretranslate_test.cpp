@@ -41,13 +41,19 @@ LRESULT CALLBACK DockDocProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
 
-HWND MakeDockDocWindow()
+// A hidden pop-up of a class of its own with that procedure.
+HWND MakeTestWindow(WNDPROC pfnProc, LPCSTR pszClass)
 {
     WNDCLASSA wc{};
-    wc.lpfnWndProc = DockDocProc;
-    wc.lpszClassName = "QmDockDocTest";
+    wc.lpfnWndProc = pfnProc;
+    wc.lpszClassName = pszClass;
     RegisterClassA(&wc);   // a second registration fails harmlessly
-    return CreateWindowExA(0, wc.lpszClassName, "doc", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    return CreateWindowExA(0, pszClass, "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+}
+
+HWND MakeDockDocWindow()
+{
+    return MakeTestWindow(DockDocProc, "QmDockDocTest");
 }
 
 // The command an accelerator sent to the main window (0: none).
@@ -63,11 +69,7 @@ LRESULT CALLBACK AccelMainProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
 
 HWND MakeAccelMainWindow()
 {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = AccelMainProc;
-    wc.lpszClassName = "QmAccelMainTest";
-    RegisterClassA(&wc);   // a second registration fails harmlessly
-    return CreateWindowExA(0, wc.lpszClassName, "main", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    return MakeTestWindow(AccelMainProc, "QmAccelMainTest");
 }
 
 // The keyboard in force binds 'A' and the minus key, plain and with Shift, to the test command.

@@ -95,16 +95,6 @@ bool OpenBytes(const std::vector<uint8_t>& bytes, OPENED* pOut)
     return bOpened;
 }
 
-// Saves the current document and answers the file's bytes; empty when the writer failed.
-std::vector<uint8_t> SaveBytes()
-{
-    WFILE* pFile = FuzzSaveDocument();
-    if (pFile == nullptr)
-        return {};
-    std::vector<uint8_t> v = FuzzFileBytes(pFile);
-    wclose(pFile);
-    return v;
-}
 
 }  // namespace
 
@@ -144,7 +134,7 @@ int FuzzDocRoundTrip(const uint8_t* pData, size_t cb)
             CFuzzDocument doc;
             if (!doc.Ok() || !OpenBytes(std::vector<uint8_t>(pData, pData + cb), &once))
                 return 0;
-            first = SaveBytes();
+            first = FuzzSaveBytes();
         }
         if (first.empty())
             return 0;
@@ -152,7 +142,7 @@ int FuzzDocRoundTrip(const uint8_t* pData, size_t cb)
             CFuzzDocument doc;
             FuzzCheck(doc.Ok(), "a second document");
             FuzzCheck(OpenBytes(first, &once), "a document the writer wrote opens");
-            second = SaveBytes();
+            second = FuzzSaveBytes();
         }
         {
             CFuzzDocument doc;

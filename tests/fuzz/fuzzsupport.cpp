@@ -140,3 +140,13 @@ bool FuzzLayOut(unsigned nSteps)
     }
     return EngTextCursorAtEnd();
 }
+
+std::vector<uint8_t> FuzzSaveBytes()
+{
+    WFILE* pFile = FuzzSaveDocument();
+    if (pFile == nullptr)
+        return {};
+    std::vector<uint8_t> v = FuzzFileBytes(pFile);
+    wclose(pFile);
+    return v;
+}

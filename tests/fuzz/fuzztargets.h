@@ -62,5 +62,7 @@ int FuzzOpenDocument(WFILE* pFile);
 // Writes the current document with the program's own writer into a new temporary file with the
 // document header; null when the writer fails.
 WFILE* FuzzSaveDocument();
+// The bytes FuzzSaveDocument writes; empty when the writer fails.
+std::vector<uint8_t> FuzzSaveBytes();
 // Lays the current text out from the top within a step budget; false when the budget ran out.
 bool FuzzLayOut(unsigned nSteps);

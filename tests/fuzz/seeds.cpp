@@ -43,12 +43,7 @@ std::vector<uint8_t> Document(const std::vector<uint8_t>& text, PACKETS fnPacket
         return {};
     PutText(text);
     fnPackets(g_eng.pfx.pArea);
-    WFILE* pFile = FuzzSaveDocument();
-    if (pFile == nullptr)
-        return {};
-    std::vector<uint8_t> v = FuzzFileBytes(pFile);
-    wclose(pFile);
-    return v;
+    return FuzzSaveBytes();
 }
 
 void NoPackets(PFXAREA*) {}
