@@ -50,15 +50,16 @@ struct FMTSETTINGS {
     BYTE bMarginFlags;
     // Line and paragraph settings (group 0xD3).
     WORD wLineHeight, wLineHeight2;
-    DWORD dwLineSpacing;                        // 16.16 fixed point
-    WORD wLineSpacingUnit;                      // its rounded whole part, at least 1
+    // 16.16 fixed point; a text that sets none is single-spaced.
+    DWORD dwLineSpacing = 0x10000;
+    WORD wLineSpacingUnit = 1;                  // its rounded whole part, at least 1
     WORD wLineSpacingWord;
     BYTE bHyphZoneLeft, bHyphZoneRight;         // percent
     WORD wLeading;
     BYTE bStyleRunDepth;                        // open style-definition runs
     WORD wParaSpacing2;
-    DWORD dwParaSpacing;                        // 16.16 fixed point
-    WORD wParaSpacingUnit;
+    DWORD dwParaSpacing = 0x10000;              // 16.16 fixed point; single by default
+    WORD wParaSpacingUnit = 1;
     WORD wParaSpacingWord;
     SHORT sFirstIndent, sMarginAdjustLeft, sMarginAdjustRight;   // 1/1200 inch, signed
     WORD wStylePacket;

@@ -56,6 +56,15 @@ TEST_F(LineMeasure, HeightAndAdvanceFollowTheSpacingRules)
     EXPECT_EQ(FmtFontLineHeight(), 100);
 }
 
+TEST_F(LineMeasure, ATextThatSetsNoSpacingIsSingleSpaced)
+{
+    g_fmt.settings = FMTSETTINGS{};
+    g_fmt.lineAscent = 178;
+    g_fmt.lineDescent = 43;
+    EXPECT_EQ(FmtLineAdvance(kFmtKindHard, 0), 221) << "a paragraph's last line";
+    EXPECT_EQ(FmtLineAdvance(0, 0), 221) << "a wrapped line";
+}
+
 TEST_F(LineMeasure, CountStepUsesTheFactorAfterAParagraph)
 {
     g_fmt.countUnit = 2;
