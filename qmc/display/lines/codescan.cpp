@@ -2,6 +2,8 @@
 // through a code reader.
 #include "display/lines/codescan.h"
 
+#include "engine/brackets.h"
+
 #include "engine/codes.h"
 #include "engine/proofscan.h"
 
@@ -21,6 +23,11 @@ bool CsGroupEndOf(const CODEREADER* r, BYTE bCode, GROUPEND* pEnd)
         return true;
     }
     if (bCode == kCodeBracket) {
+        // Only an opening bracket starts a run of kept (deleted) codes, hidden up to the bracket
+        // of its serial; the marks around an edit's new text (kinds 2 and 3) and a lone closing
+        // bracket are single codes, and the text after them shows.
+        if (EngReaderPeekByteAt(r, 0) != kEngBrOpen)
+            return false;
         const UINT wId = EngReaderPeekWordAt(r, 1);
         if (wId == kReaderWordEnd && EngReaderPeekByteAt(r, 2) < 0)
             return false;

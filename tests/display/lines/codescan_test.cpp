@@ -23,6 +23,8 @@ TEST_F(DspCodeScan, GroupsAreSkippedToTheirOwnClosingCode)
     } rows[] = {
         {"0x8D to 0x8E", {B(0x8D), Ch("ab"), B(0x8E), Ch("c")}, 3},
         {"a bracket to the bracket of its id", {Br(0, 7), Ch("a"), Br(1, 8), Ch("b"), Br(1, 7), Ch("c")}, 5},
+        {"the marks around an edit's new text are single codes", {Br(2, 1), Ch("H"), Br(3, 1), Ch("c")}, 1},
+        {"a lone closing bracket is a single code", {Br(1, 4), Ch("a"), Br(0, 4), Ch("c")}, 1},
         {"0xD4/58 to 0xD4/59", {Hidden(true), Ch("a"), W(0x3CD4), Hidden(false), Ch("c")}, 4},
         {"nested groups: the inner closing code does not end the outer group",
          {B(0x8D), Hidden(true), B(0x8E), Hidden(false), Ch("x"), B(0x8E), Ch("c")}, 6},
