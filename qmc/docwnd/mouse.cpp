@@ -147,8 +147,7 @@ void VwMouseReset()
 
 void VwCancelMouseMode(int /*nMode*/)
 {
-    constexpr BYTE kPendingModes = 0x04 | 0x08 | 0x10;
-    g_eng.bMouseInput &= BYTE(~kPendingModes);
+    g_eng.bMouseInput &= BYTE(~kVwMouseModeBits);
 }
 
 BYTE VwMouseButtonFlags()

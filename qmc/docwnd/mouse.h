@@ -129,6 +129,8 @@ void VwMiddleButtonTimer(HWND hWnd);
 
 // Puts every field back to 0, closing the icon strip first.
 void VwMouseReset();
+// Bits of ENGSTATE::bMouseInput naming a pending mouse mode of the view, which a key press ends.
+inline constexpr BYTE kVwMouseModeBits = 0x04 | 0x08 | 0x10;
 // Ends a pending mouse mode of the view (the mouse-input bits 0x04, 0x08 and 0x10 of the engine
 // state), as a key press does; nMode 0. The next mouse move sets the cursor for what lies under it.
 void VwCancelMouseMode(int nMode);

@@ -11,7 +11,7 @@ BOOL FrmTranslateAccelerator(MSG* pMsg)
 {
     if (pMsg == nullptr)
         return FALSE;
-    if ((g_eng.bMouseInput & kFrmMouseModeBits) != 0 && pMsg->message == WM_KEYDOWN)
+    if ((g_eng.bMouseInput & kVwMouseModeBits) != 0 && pMsg->message == WM_KEYDOWN)
         VwCancelMouseMode(0);
     if (g_eng.hDocCurrent != nullptr && RefReviewBarHasFocus())
         return FALSE;
