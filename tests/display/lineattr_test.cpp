@@ -1,4 +1,5 @@
-// lineattr_test.cpp: when two line-start attribute records count as the same text state.
+// lineattr_test.cpp: when two line-start attribute records count as the same text state, and
+// the colour a line starts with.
 #include "display/lines/lineattr.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,21 @@ TEST(LineAttr, EqualityComparesOnlyTheFieldsInForce)
         EXPECT_EQ(DspLineAttrEqual(a, b, row.fSecondWidths), row.want);
         EXPECT_EQ(DspLineAttrEqual(b, a, row.fSecondWidths), row.want);
     }
+}
+
+// A line starts in its colour group only while the group is in force; otherwise in full black
+// (shade 100: a shade of 0 would be white on the page).
+TEST(DspLineAttrColourTest, TheGroupInForceElseFullBlack)
+{
+    LINEATTRREC r = Base();
+    const BYTE abRed[4] = {200, 0, 0, 60};
+    std::memcpy(r.colourGroup, abRed, 4);
+    BYTE ab[4] = {1, 1, 1, 1};
+    DspLineAttrColour(r, ab);
+    EXPECT_EQ(std::memcmp(ab, "\x00\x00\x00\x64", 4), 0) << "group not in force";
+    r.attributes |= kLaColourGroup;
+    DspLineAttrColour(r, ab);
+    EXPECT_EQ(std::memcmp(ab, abRed, 4), 0) << "group in force";
 }
 
 }  // namespace

@@ -240,9 +240,17 @@ void DspDrawBottomAreas(DRAWCTX* pCtx)
         return;
     const bool bReserve = ArBottomReserve(p->reservePlace);
     const std::vector<DSPAREAREC> areas = ArZoneAreas(c, kDpAreaFooterA);
-    if (areas.empty() && p->footnoteCount == 0 && !bReserve)
+    if (areas.empty() && p->footnoteCount == 0 && !bReserve) {
+        // A page without footers, notes or a reserved space has only the paper below its text,
+        // down to its bottom, to erase: nothing else draws there.
+        if (PrnIsPrinting() == FALSE)
+            ArEraseStrip(pCtx, top, bottom);
         return;
+    }
 
+    // Without notes, the paper between the text and the bottom strip.
+    if (p->footnoteCount == 0 && PrnIsPrinting() == FALSE)
+        ArEraseStrip(pCtx, top, bottom - p->bottomAreaHeight);
     ArEraseStrip(pCtx, bottom - p->bottomAreaHeight, bottom);
     DRAWREQ r = DspAreaRequest(c, kDrawAreaHeaderFooter);
     r.areaBorder = ArPageBorder(c);

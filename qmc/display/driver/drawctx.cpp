@@ -5,6 +5,7 @@
 #include "commands/selection.h"
 #include "commands/selhighlight.h"
 #include "display/driver/services.h"
+#include "display/lines/lineattr.h"
 #include "display/screen/columnhlseams.h"
 #include "format/fonts/invert.h"
 #include "print/drawseams.h"
@@ -219,6 +220,7 @@ int DspInitDrawContext(DRAWCTX* pCtx, DRAWREQ* pReq)
         DspReleaseDrawContext(pCtx);
         return 0;
     }
+    DspLineAttrColour(c.textState, c.textColor);
     // What is drawn again must not carry the old highlight: it goes now and comes back after.
     const bool bSingleKeeps = pReq->areaKind == kDspAreaKeepsHighlightA || pReq->areaKind == kDspAreaKeepsHighlightB;
     if ((c.mode & kDrawWholeArea) == 0 || ((c.mode & kDrawSingleArea) != 0 && !bSingleKeeps))

@@ -10,6 +10,7 @@
 #include "display/driver/areas.h"
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dsppage.h"
+#include "display/lines/lineattr.h"
 #include "format/breaks/linemeasure.h"
 #include "print/drawseams.h"
 #include "display/driver/cellline.h"
@@ -173,8 +174,8 @@ void DspBeginLine(DRAWCTX* pCtx, DSPLINE* pLine, DSPPAGE* pPage)
     DWORD iAttr = c.state.word[kLsLineAttr];
     if ((pLine->kindFlags & kDlCountsLineAttr) != 0)
         ++iAttr;
-    if (c.lists != nullptr)
-        (void)DAMcopy(&c.lists->list[kDspListLineAttrs], iAttr, &c.textState);
+    if (c.lists != nullptr && DAMcopy(&c.lists->list[kDspListLineAttrs], iAttr, &c.textState) != FALSE)
+        DspLineAttrColour(c.textState, c.textColor);
     BoxSegmentSetup(pCtx);
     if ((pLine->kindFlags & kDlColumnSegmentLast) != 0) {
         // The shift works on the context's line box: hand it over and take it back.

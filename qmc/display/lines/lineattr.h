@@ -49,3 +49,11 @@ struct LINEATTRREC {
         return false;
     return a.settings == b.settings;
 }
+
+// The text colour (red, green, blue, shade percent) a line starts with: its colour group when
+// that is in force, else full black.
+inline void DspLineAttrColour(const LINEATTRREC& a, BYTE abColour[4])
+{
+    static constexpr BYTE kBlack[4] = {0, 0, 0, 100};
+    std::memcpy(abColour, (a.attributes & kLaColourGroup) != 0 ? a.colourGroup : kBlack, 4);
+}

@@ -27,6 +27,7 @@
 #include "engine/codes.h"
 #include "files/formfieldseams.h"
 #include "engine/engstate.h"
+#include "engine/liststep.h"
 #include "engine/numbering.h"
 #include "engine/pfxcontext.h"
 #include "engine/proofscan.h"
@@ -755,7 +756,10 @@ DWORD DspDrawLineRun(DRAWCTX* pCtx)
     if (ops == nullptr || c.lineRec == nullptr)
         return DspClearDisplayFlags(kLdRunEndModeBits);
 
-    const bool bInText = c.subDoc != 0 || c.runFirst < g_fmt.cLines;
+    // The formatted lines are those before the formatter's line and the line it stands on: the
+    // text's last line stays the formatter's current line once formatting reached the end.
+    const DWORD cFormatted = std::max<DWORD>(g_fmt.cLines, EngListLaidOut(&c.lists->list[kDspListLines]));
+    const bool bInText = c.subDoc != 0 || c.runFirst < cFormatted;
     if (bInText && (c.runOffset != 0 || c.runFirst == 0 || (c.flags & kDcCellPosition) != 0))
         (void)EngReaderOpen(&c.reader, LONG(c.runOffset), c.subDoc, PfxBoundArea());
     else

@@ -2,6 +2,7 @@
 #include "format/breaks/linereset.h"
 
 #include "display/lines/dsplists.h"
+#include "display/lines/lineattr.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
 #include "format/breaks/linemeasure.h"
@@ -42,6 +43,11 @@ void FmtBuildLineAttr(LINEATTRREC* pOut)
     pOut->attributes = f.wFontAttrWord;
     std::memcpy(pOut->colourGroup, f.settings.abTextColor, sizeof f.settings.abTextColor);
     pOut->colourGroup[3] = f.settings.bTextShade;
+    // The group is in force when the colour is not the full black a line starts with.
+    BYTE abBlack[4] = {};
+    DspLineAttrColour(LINEATTRREC{}, abBlack);
+    if (std::memcmp(pOut->colourGroup, abBlack, sizeof abBlack) != 0)
+        pOut->attributes |= kLaColourGroup;
     // FIXME: the colour word, the secondary word, the character settings and the second colour
     // group come with the character-attribute handlers that keep them.
 }

@@ -77,7 +77,7 @@ struct FMTSETTINGS {
     BYTE bBlockNesting;                         // open blocks (0xD4/0x10), with regions of kind 3
     BYTE bKerning;
     BYTE abTextColor[3];
-    BYTE bTextShade;
+    BYTE bTextShade = 100;                      // percent: a text that sets no colour is full black
     BYTE abLanguage[3];
     BYTE bDisplayFlags;                         // bit 0x04: the language view bit
     WORD wSetting1E;

@@ -254,7 +254,10 @@ TEST_F(DspAreasTest, FiveFootnotesEraseTheGapAboveEachAndDrawTheSeparatorOnce)
 TEST_F(DspAreasTest, BottomAreasNeedAVisibleStripAndSomethingToDraw)
 {
     DspDrawBottomAreas(ctx.get());
-    EXPECT_TRUE(Erases().empty()) << "no footer, no notes, no reserved space";
+    EXPECT_EQ(Erases(), Log{"FillBackground(ctx, 0, 9000, 10000, 3000)"})
+        << "no footer, no notes, no reserved space: only the paper below the text";
+    EXPECT_EQ(AreasDrawn(), 0u);
+    RecVopReset();
     Area(kDpAreaFooterA, 9, 500, 11000);
     ctx->clipBottom = 8000;
     DspDrawBottomAreas(ctx.get());
@@ -262,7 +265,8 @@ TEST_F(DspAreasTest, BottomAreasNeedAVisibleStripAndSomethingToDraw)
     ctx->clipBottom = 20000;
     DspDrawBottomAreas(ctx.get());
     EXPECT_EQ(AreasDrawn(), 1u);
-    EXPECT_EQ(Erases(), Log{"FillBackground(ctx, 0, 11600, 10000, 400)"});
+    EXPECT_EQ(Erases(), (Log{"FillBackground(ctx, 0, 9000, 10000, 2600)", "FillBackground(ctx, 0, 11600, 10000, 400)"}))
+        << "the paper between the text and the footer strip, then the strip";
 }
 
 TEST_F(DspAreasTest, NoteAreasAreTextAreasWithTheirGapsAndTheSpaceBelowErased)

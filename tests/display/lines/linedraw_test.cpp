@@ -320,7 +320,7 @@ TEST_F(DspLineDraw, NestedTextEntersItsSavedStates)
           {0});
     b.Add(kDspListTextStates, ts);
     EXPECT_EQ(Draw({"TextOut", "PenAdvance", "MovePen", "SetTextColor"}),
-              (STRS{"SetTextColor(0, 0, 0, 0)", "SetTextColor(200, 0, 0, 0)", "PenAdvance(25)", "MovePen(0, -10)",
+              (STRS{"SetTextColor(0, 0, 0, 100)", "SetTextColor(200, 0, 0, 0)", "PenAdvance(25)", "MovePen(0, -10)",
                     "TextOut(1, \"a\")", "SetTextColor(0, 0, 0, 0)", "PenAdvance(0)", "MovePen(0, 0)",
                     "TextOut(2, \" b\")"}))
         << "a soft space inside nested text draws nothing; a missing record does nothing";
@@ -543,9 +543,10 @@ TEST_F(DspLineDraw, ReviewModeColoursTextByReviewer)
         BYTES code;
         STRS want;
     } rows[] = {
-        {"a colour code outside review mode", false, W(0x18D4, 0, {1, 2, 3}), {"SetTextColor(1, 2, 3, 0)"}},
+        {"a colour code outside review mode keeps the shade", false, W(0x18D4, 0, {1, 2, 3}),
+         {"SetTextColor(1, 2, 3, 100)"}},
         {"in review mode the text keeps the reviewer's colour", true, W(0x18D4, 0, {1, 2, 3}),
-         {"SetTextColor(0, 0, 0, 0)"}},
+         {"SetTextColor(0, 0, 0, 100)"}},
         {"a reviewer's text", true, W(0x56D4, 0, {0, 0, 0, 0, 0, 0, 2, 0}), {"SetTextColor(9, 8, 7, 0)"}},
         {"the review default colour", true, W(0x57D4), {"SetTextColor(4, 4, 4, 50)"}},
         {"reviewer codes outside review mode do nothing", false, W(0x56D4, 0, {0, 0, 0, 0, 0, 0, 2, 0}), {}},
@@ -557,7 +558,8 @@ TEST_F(DspLineDraw, ReviewModeColoursTextByReviewer)
         g_eng.doc.bSelMode = row.bReview ? kEngSelModeReview : 0;
         const BYTE abDefault[4] = {4, 4, 4, 50};
         std::memcpy(g_eng.reviewColour, abDefault, 4);
-        EXPECT_EQ(Draw({"SetTextColor"}), Cat({"SetTextColor(0, 0, 0, 0)"}, row.want));
+        // A line whose start sets no colour starts in full black.
+        EXPECT_EQ(Draw({"SetTextColor"}), Cat({"SetTextColor(0, 0, 0, 100)"}, row.want));
     }
     std::memset(g_cmpReviewerColours, 0, sizeof g_cmpReviewerColours);
     g_eng.doc.bSelMode = 0;

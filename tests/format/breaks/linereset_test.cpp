@@ -68,3 +68,22 @@ TEST_F(LineReset, ReopeningAppendsChangedAttributesOnly)
     FmtReopenLine(kFmtKindHard, 0, 0);
     EXPECT_EQ(Rec<FMTPARAREC>(kDspListParagraphs, 0).flags, 0u);
 }
+
+// The record a line starts with carries the text colour as a group in force only when the text
+// is not in the default full black, so drawing starts each line in the colour the text has.
+TEST_F(LineReset, TheColourGroupIsInForceOnlyForAColouredText)
+{
+    FMTSTATE& f = g_fmt;
+    LINEATTRREC a{};
+    FmtBuildLineAttr(&a);
+    EXPECT_EQ(a.attributes & kLaColourGroup, 0) << "a text that sets no colour";
+    f.settings.abTextColor[0] = 200;
+    FmtBuildLineAttr(&a);
+    EXPECT_NE(a.attributes & kLaColourGroup, 0);
+    EXPECT_EQ(a.colourGroup[0], 200);
+    EXPECT_EQ(a.colourGroup[3], 100);
+    f.settings.abTextColor[0] = 0;
+    f.settings.bTextShade = 50;
+    FmtBuildLineAttr(&a);
+    EXPECT_NE(a.attributes & kLaColourGroup, 0) << "a grey by its shade";
+}
