@@ -10,6 +10,7 @@
 #include "core/token.h"
 #include "display/lines/scrollcursor.h"
 #include "docwnd/viewstate.h"
+#include "engine/brackets.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
@@ -423,6 +424,10 @@ int MoveLeft(CQMToken* /*pToken*/)
     const bool bCount = EdtShowCodesByte() != 0 || EdtMove51On();
     bool bForwardOverNext = false;
     for (;;) {
+        // The text a kept deletion hides is passed whole: the insertion point never stands
+        // inside it.
+        if (EngStepBackOverHiddenRun() != 0)
+            continue;
         const WORD w = FmtCodeRetreat();
         if (w == 0)
             break;

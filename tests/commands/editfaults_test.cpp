@@ -184,6 +184,7 @@ TEST_F(EditFaults, EveryEditIsUndoneAndRedone)
         {"typing", 6, [] { Type("XYZ"); }, "hello XYZworld"},
         {"DeleteWord", 6, [] { Send("DeleteWord"); }, "hello "},
         {"Delete", 6, [] { Send("DeleteCharNext"); }, "hello orld"},
+        {"Backspace", 6, [] { Send("DeleteCharPrevious"); }, "helloworld"},
         {"rest of the word", 7, [] { Send("DeleteToEndOfWord"); }, "hello w"},
         {"start of the word", 8, [] { Send("DeleteToBeginningOfWord"); }, "hello rld"},
     };
@@ -202,6 +203,22 @@ TEST_F(EditFaults, EveryEditIsUndoneAndRedone)
         EXPECT_EQ(Send("Redo", {1}), 0);
         EXPECT_EQ(Shown(), row.after);
     }
+}
+
+// Backspace right after typing takes the typed characters back one by one, passing over what
+// the earlier ones left hidden for undo; at the top of the text it changes nothing.
+TEST_F(EditFaults, BackspaceTakesTheCharacterBeforeTheInsertionPoint)
+{
+    Type("abc");
+    EXPECT_EQ(Send("DeleteCharPrevious"), 0);
+    EXPECT_EQ(Shown(), "ab");
+    EXPECT_EQ(Send("DeleteCharPrevious"), 0);
+    EXPECT_EQ(Shown(), "a");
+    Type("Z");
+    EXPECT_EQ(Shown(), "aZ") << "typing goes on where the deleted text was";
+    Top();
+    EXPECT_EQ(Send("DeleteCharPrevious"), 0);
+    EXPECT_EQ(Shown(), "aZ");
 }
 
 TEST_F(EditFaults, ADeletionInAnUnchangedDocumentCanBeUndone)

@@ -1,0 +1,244 @@
+// firstlight_test.cpp: the program as a user meets it. The real program binary runs on a private
+// X server with a settings home of its own; keys go in through XTEST and the screen is read back
+// from the server.
+#include "buildpaths.h"
+#include "platform/win/present/xvfb.h"
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 900;
+// How long the program may take to show a change, polled in small steps.
+constexpr auto kPatience = std::chrono::seconds(30);
+constexpr auto kPollStep = std::chrono::milliseconds(50);
+
+using PIXELS = std::vector<unsigned long>;
+
+bool IsLight(unsigned long px)
+{
+    return ((px >> 16) & 0xFF) > 0xF0 && ((px >> 8) & 0xFF) > 0xF0 && (px & 0xFF) > 0xF0;
+}
+
+bool IsDark(unsigned long px)
+{
+    return ((px >> 16) & 0xFF) < 0x60 && ((px >> 8) & 0xFF) < 0x60 && (px & 0xFF) < 0x60;
+}
+
+struct RECTI {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // [x0, x1) x [y0, y1)
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+class FirstLight : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_pX = std::make_unique<CXvfb>(kScreenWidth, kScreenHeight, 96);
+        if (!m_pX->Started())
+            GTEST_SKIP() << "the desktop tests need Xvfb (scripts/setup installs it): " << m_pX->Error();
+        ASSERT_TRUE(XvfbHasXtest(m_pX->Dpy()));
+        char szHome[] = "/tmp/qmfirstlightXXXXXX";
+        ASSERT_NE(mkdtemp(szHome), nullptr);
+        m_home = szHome;
+        Start();
+    }
+    void TearDown() override
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGKILL);
+            int status = 0;
+            waitpid(m_pid, &status, 0);
+        }
+        m_pX.reset();
+        if (!m_home.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(m_home, ec);
+        }
+    }
+
+    void Start()
+    {
+        const std::string strExe = QM_BINARY_DIR "/quillmark";
+        std::vector<std::string> env;
+        for (char** p = environ; *p != nullptr; ++p) {
+            const std::string s = *p;
+            if (s.rfind("DISPLAY=", 0) != 0 && s.rfind("QUILLMARK_HOME=", 0) != 0)
+                env.push_back(s);
+        }
+        env.push_back("DISPLAY=" + m_pX->Name());
+        env.push_back("QUILLMARK_HOME=" + m_home);
+        std::vector<char*> envp;
+        for (std::string& s : env)
+            envp.push_back(s.data());
+        envp.push_back(nullptr);
+        char* argv[] = {const_cast<char*>(strExe.c_str()), nullptr};
+        ASSERT_EQ(posix_spawn(&m_pid, strExe.c_str(), nullptr, nullptr, argv, envp.data()), 0) << strExe;
+    }
+
+    bool Running()
+    {
+        int status = 0;
+        return m_pid > 0 && waitpid(m_pid, &status, WNOHANG) == 0;
+    }
+
+    PIXELS Screen() { return XvfbRootPixels(m_pX->Dpy(), 0, 0, kScreenWidth, kScreenHeight); }
+
+    // Polls the screen until pred holds; the last screen read is left in *pOut.
+    bool WaitFor(const std::function<bool(const PIXELS&)>& pred, PIXELS* pOut = nullptr)
+    {
+        const auto end = std::chrono::steady_clock::now() + kPatience;
+        PIXELS s;
+        do {
+            XvfbSync(m_pX->Dpy());
+            s = Screen();
+            if (!s.empty() && pred(s)) {
+                if (pOut != nullptr)
+                    *pOut = s;
+                return true;
+            }
+            std::this_thread::sleep_for(kPollStep);
+        } while (std::chrono::steady_clock::now() < end && Running());
+        if (pOut != nullptr)
+            *pOut = s;
+        return false;
+    }
+
+    // Waits until two reads a poll step apart agree: the program has drawn what it had to.
+    PIXELS Settled()
+    {
+        PIXELS last = Screen();
+        const auto end = std::chrono::steady_clock::now() + kPatience;
+        int nSame = 0;
+        while (std::chrono::steady_clock::now() < end && nSame < 6) {
+            std::this_thread::sleep_for(kPollStep);
+            PIXELS s = Screen();
+            nSame = s == last ? nSame + 1 : 0;
+            last = std::move(s);
+        }
+        return last;
+    }
+
+    // The page: the largest block of light rows in the middle column band of the screen.
+    static RECTI PageArea(const PIXELS& s)
+    {
+        // The column at the screen's centre crosses the page; the page's rows are the light
+        // ones there, its columns those light on the page's first light row below the margin.
+        const int xMid = kScreenWidth / 2;
+        int yTop = -1;
+        int yBottom = -1;
+        for (int y = 0; y < kScreenHeight; ++y) {
+            if (IsLight(s[size_t(y) * kScreenWidth + xMid])) {
+                if (yTop < 0)
+                    yTop = y;
+                yBottom = y + 1;
+            }
+        }
+        if (yTop < 0)
+            return {};
+        const int yProbe = (yTop + yBottom) / 2;
+        int x0 = xMid;
+        int x1 = xMid;
+        while (x0 > 0 && IsLight(s[size_t(yProbe) * kScreenWidth + x0 - 1]))
+            --x0;
+        while (x1 < kScreenWidth && IsLight(s[size_t(yProbe) * kScreenWidth + x1]))
+            ++x1;
+        return {x0, yTop, x1, yBottom};
+    }
+
+    // The rows inside r where a and b differ by a dark pixel that b has and a has not.
+    static std::vector<int> NewDarkRows(const PIXELS& a, const PIXELS& b, const RECTI& r)
+    {
+        std::vector<int> rows;
+        for (int y = r.y0; y < r.y1; ++y) {
+            for (int x = r.x0; x < r.x1; ++x) {
+                const size_t i = size_t(y) * kScreenWidth + x;
+                if (IsDark(b[i]) && !IsDark(a[i])) {
+                    rows.push_back(y);
+                    break;
+                }
+            }
+        }
+        return rows;
+    }
+
+    void Type(const char* psz)
+    {
+        for (const char* p = psz; *p != 0; ++p) {
+            const KeySym k = *p == ' ' ? XK_space : KeySym(*p);
+            XvfbKey(m_pX->Dpy(), k, true);
+            XvfbKey(m_pX->Dpy(), k, false);
+        }
+    }
+    void Key(KeySym k)
+    {
+        XvfbKey(m_pX->Dpy(), k, true);
+        XvfbKey(m_pX->Dpy(), k, false);
+    }
+
+    std::unique_ptr<CXvfb> m_pX;
+    std::string m_home;
+    pid_t m_pid = -1;
+};
+
+TEST_F(FirstLight, TypedTextAppearsOnThePageAndBackspaceTakesItAway)
+{
+    // The page comes up: a large light area on the screen.
+    PIXELS start;
+    ASSERT_TRUE(WaitFor([](const PIXELS& s) {
+        const RECTI r = PageArea(s);
+        return !r.Empty() && r.x1 - r.x0 > 400 && r.y1 - r.y0 > 400;
+    }, &start)) << "no page on the screen";
+    start = Settled();
+    const RECTI page = PageArea(start);
+    ASSERT_FALSE(page.Empty());
+    // Inside the page, away from its edges.
+    const RECTI inner{page.x0 + 4, page.y0 + 4, page.x1 - 4, page.y1 - 4};
+
+    Type("hello world");
+    PIXELS typed;
+    ASSERT_TRUE(WaitFor([&](const PIXELS& s) { return NewDarkRows(start, s, inner).size() >= 5; }, &typed))
+        << "no glyphs appeared on the page after typing";
+    typed = Settled();
+    const std::vector<int> rows = NewDarkRows(start, typed, inner);
+    ASSERT_FALSE(rows.empty());
+    // One line of text: its glyphs lie in one band no taller than a few lines.
+    EXPECT_LT(rows.back() - rows.front(), 40) << "the typed line's glyphs spread over " << rows.front() << ".."
+                                              << rows.back();
+    EXPECT_LT(rows.front() - inner.y0, (inner.y1 - inner.y0) / 3) << "the first line stands near the page's top";
+
+    // Backspace takes the last character away: the picture changes, and fewer dark pixels remain.
+    const auto DarkCount = [&](const PIXELS& s) {
+        size_t n = 0;
+        for (int y = inner.y0; y < inner.y1; ++y)
+            for (int x = inner.x0; x < inner.x1; ++x)
+                n += IsDark(s[size_t(y) * kScreenWidth + x]) ? 1 : 0;
+        return n;
+    };
+    const size_t nTyped = DarkCount(typed);
+    Key(XK_BackSpace);
+    PIXELS after;
+    EXPECT_TRUE(WaitFor([&](const PIXELS& s) { return DarkCount(s) < nTyped; }, &after))
+        << "Backspace left the picture as it was";
+    EXPECT_TRUE(Running()) << "the program ended";
+}
+
+}  // namespace
