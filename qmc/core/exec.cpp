@@ -252,16 +252,24 @@ int TokExecProductCommand(CQMToken* pToken)
             WORD w;
             ~CEnd() { EdtUndoCommandEnd(w); }
         } end{wOuter};
-        if (wNumber == kCmdKeyType)
-            return EngTypeText(pToken);
-        // The character is echoed once and inserted as often as the repeat count says.
-        const WCHAR16 awz[2] = {static_cast<WCHAR16>(pToken->GetParamShort(0)), 0};
-        const WORD cRepeat = pToken->m_cParams >= 2 ? static_cast<WORD>(pToken->GetParamShort(1)) : 1;
-        CQMToken typed(kCmdKeyType);
-        if (!typed.SetParamCount(1))
-            return kExecBadParams;
-        typed.SetParamString(0, awz);
-        return EngTypeText(&typed, cRepeat);
+        int nTyped = 0;
+        if (wNumber == kCmdKeyType) {
+            nTyped = EngTypeText(pToken);
+        } else {
+            // The character is echoed once and inserted as often as the repeat count says.
+            const WCHAR16 awz[2] = {static_cast<WCHAR16>(pToken->GetParamShort(0)), 0};
+            const WORD cRepeat = pToken->m_cParams >= 2 ? static_cast<WORD>(pToken->GetParamShort(1)) : 1;
+            CQMToken typed(kCmdKeyType);
+            if (!typed.SetParamCount(1))
+                return kExecBadParams;
+            typed.SetParamString(0, awz);
+            nTyped = EngTypeText(&typed, cRepeat);
+        }
+        // The caret follows the typed text: the refresh at the cursor places it after the
+        // display update the typing ran.
+        if (nTyped == kEngTypeDone && g_eng.hDocCurrent != nullptr && g_eng.pfxStack.cEntries == 0)
+            AfterCommandRefresh(kCmdARefreshAtCursor, false, nullptr);
+        return nTyped;
     }
     if (wNumber == 0)
         return kExecNothing;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -164,21 +165,39 @@ protected:
         return {x0, yTop, x1, yBottom};
     }
 
-    // The rows inside r where a and b differ by a dark pixel that b has and a has not.
-    static std::vector<int> NewDarkRows(const PIXELS& a, const PIXELS& b, const RECTI& r)
+    // Where b has a dark pixel inside r that a has not: its rows and columns.
+    struct INK {
+        int count = 0;
+        int x0 = 1 << 30, x1 = -1, y0 = 1 << 30, y1 = -1;
+    };
+    static INK NewInk(const PIXELS& a, const PIXELS& b, const RECTI& r)
     {
-        std::vector<int> rows;
+        INK k;
         for (int y = r.y0; y < r.y1; ++y) {
             for (int x = r.x0; x < r.x1; ++x) {
                 const size_t i = size_t(y) * kScreenWidth + x;
                 if (IsDark(b[i]) && !IsDark(a[i])) {
-                    rows.push_back(y);
-                    break;
+                    ++k.count;
+                    k.x0 = std::min(k.x0, x);
+                    k.x1 = std::max(k.x1, x);
+                    k.y0 = std::min(k.y0, y);
+                    k.y1 = std::max(k.y1, y);
                 }
             }
         }
-        return rows;
+        return k;
     }
+    // The rightmost column inside r holding a dark pixel, -1 for none.
+    static int RightmostInk(const PIXELS& s, const RECTI& r)
+    {
+        for (int x = r.x1 - 1; x >= r.x0; --x)
+            for (int y = r.y0; y < r.y1; ++y)
+                if (IsDark(s[size_t(y) * kScreenWidth + x]))
+                    return x;
+        return -1;
+    }
+    // Text, not the caret: many dark pixels spread over many columns.
+    static bool LooksLikeText(const INK& k) { return k.count > 150 && k.x1 - k.x0 > 40; }
 
     void Type(const char* psz)
     {
@@ -215,29 +234,24 @@ TEST_F(FirstLight, TypedTextAppearsOnThePageAndBackspaceTakesItAway)
 
     Type("hello world");
     PIXELS typed;
-    ASSERT_TRUE(WaitFor([&](const PIXELS& s) { return NewDarkRows(start, s, inner).size() >= 5; }, &typed))
+    ASSERT_TRUE(WaitFor([&](const PIXELS& s) { return LooksLikeText(NewInk(start, s, inner)); }, &typed))
         << "no glyphs appeared on the page after typing";
     typed = Settled();
-    const std::vector<int> rows = NewDarkRows(start, typed, inner);
-    ASSERT_FALSE(rows.empty());
-    // One line of text: its glyphs lie in one band no taller than a few lines.
-    EXPECT_LT(rows.back() - rows.front(), 40) << "the typed line's glyphs spread over " << rows.front() << ".."
-                                              << rows.back();
-    EXPECT_LT(rows.front() - inner.y0, (inner.y1 - inner.y0) / 3) << "the first line stands near the page's top";
+    const INK line = NewInk(start, typed, inner);
+    ASSERT_TRUE(LooksLikeText(line));
+    // One line of text: its glyphs lie in one band, near the page's top.
+    EXPECT_LT(line.y1 - line.y0, 40) << "the typed line's glyphs spread over rows " << line.y0 << ".." << line.y1;
+    EXPECT_LT(line.y0 - inner.y0, (inner.y1 - inner.y0) / 3) << "the first line stands near the page's top";
 
-    // Backspace takes the last character away: the picture changes, and fewer dark pixels remain.
-    const auto DarkCount = [&](const PIXELS& s) {
-        size_t n = 0;
-        for (int y = inner.y0; y < inner.y1; ++y)
-            for (int x = inner.x0; x < inner.x1; ++x)
-                n += IsDark(s[size_t(y) * kScreenWidth + x]) ? 1 : 0;
-        return n;
-    };
-    const size_t nTyped = DarkCount(typed);
+    // Backspace takes the last character away: the text's right end moves left by about a
+    // character (the caret, which blinks, stands at that end in both pictures).
+    const RECTI band{inner.x0, line.y0 - 2, inner.x1, line.y1 + 3};
+    const int xEnd = RightmostInk(typed, band);
     Key(XK_BackSpace);
-    PIXELS after;
-    EXPECT_TRUE(WaitFor([&](const PIXELS& s) { return DarkCount(s) < nTyped; }, &after))
-        << "Backspace left the picture as it was";
+    EXPECT_TRUE(WaitFor([&](const PIXELS& s) {
+        const int x = RightmostInk(s, band);
+        return x >= 0 && x < xEnd - 3;
+    })) << "Backspace left the text's end where it was";
     EXPECT_TRUE(Running()) << "the program ended";
 }
 
