@@ -123,16 +123,34 @@ protected:
         return false;
     }
 
-    // Waits until two reads a poll step apart agree: the program has drawn what it had to.
+    // Whether two reads differ at most in a strip a few pixels wide: the blinking caret.
+    static bool SameBesideCaret(const PIXELS& a, const PIXELS& b)
+    {
+        if (a.size() != b.size())
+            return false;
+        int x0 = kScreenWidth;
+        int x1 = -1;
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (a[i] != b[i]) {
+                const int x = int(i % kScreenWidth);
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+            }
+        }
+        return x1 - x0 < 4;
+    }
+
+    // Waits until reads a poll step apart agree (but for the caret): the program has drawn
+    // what it had to.
     PIXELS Settled()
     {
         PIXELS last = Screen();
         const auto end = std::chrono::steady_clock::now() + kPatience;
         int nSame = 0;
-        while (std::chrono::steady_clock::now() < end && nSame < 6) {
+        while (std::chrono::steady_clock::now() < end && nSame < 4) {
             std::this_thread::sleep_for(kPollStep);
             PIXELS s = Screen();
-            nSame = s == last ? nSame + 1 : 0;
+            nSame = SameBesideCaret(s, last) ? nSame + 1 : 0;
             last = std::move(s);
         }
         return last;
