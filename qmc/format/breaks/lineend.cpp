@@ -1,5 +1,6 @@
 // lineend.cpp: the line-end processing of a break code and its checks.
 #include "format/breaks/lineend.h"
+#include "format/breaks/relay.h"
 
 #include "commands/editnotes.h"
 #include "display/lines/dsplists.h"
@@ -121,6 +122,17 @@ UINT BreakAtCursor(BYTE* pbKind, BYTE* pbFlags)
     BYTE *pF = nullptr, *pD = nullptr;
     EngBreakInfoAtCursor(pbKind, pbFlags, &bGroup, &bSub, &cb, &pF, &pD);
     return EngBreakIndex(EngCodePeek());
+}
+
+// Whether the soft return after the cursor, as its line now stands, would be taken back by the
+// break checks: a plain single-byte soft return whose next word fits on the line.
+bool SoftReturnGoesAway(BYTE bKind)
+{
+    if (bKind != 0 || (EngCodePeek() & 0xFF) == kEngBreakGroup)
+        return false;
+    if ((g_fmt.breakState & (kFmtBsBalancing | kFmtBsChecksOff)) != 0 || g_fmtPg.pageBalancing != 0)
+        return false;
+    return FmtSoftReturnStays() == 0;
 }
 
 }  // namespace
@@ -591,7 +603,10 @@ int FmtCheckBreakContext(BYTE* pbKind, BYTE* pbFlags, int iRecheck)
             if ((fForced && iRecheck == 0) || (f.breakState & kFmtBsBalancing) != 0 || FmtSoftReturnStays() != 0 ||
                 (EngCodePeek() & 0xFF) == kEngBreakGroup)
                 return kFmtLeDone;
+            // The next line's text joins this one: what follows it up to the paragraph's end
+            // is laid out anew, however far the reformat range reached.
             RewriteByte(kCodeSoftSpace);
+            FmtSetRelayParagraph(true);
             return kFmtLeAgain;
         }
         if (bFlags != 0)
@@ -819,7 +834,8 @@ void FinishLineEnd(BYTE bKind, BYTE bFlags)
 {
     const DOCSTATE& d = g_eng.doc;
     const LONG lEnd = LONG(d.dwDirtyStart) - LONG(d.dwDirtyExtent);
-    if ((d.bFmtFlags & kEngFmtReformat) == 0 && LONG(EngTextCursorDistance()) <= lEnd) {
+    if ((d.bFmtFlags & kEngFmtReformat) == 0 && !FmtRelayingParagraph() &&
+        LONG(EngTextCursorDistance()) <= lEnd) {
         if ((g_fmt.lineRec.kindFlags & kDlCountsLineAttr) != 0)
             (void)FmtListAdvance(kDspListLineAttrs);
         FmtCountPageLines();
@@ -862,6 +878,20 @@ void RestoreBoxRangeEnd(WORD iPage, DWORD dwEnd)
 }
 
 }  // namespace
+
+namespace {
+bool s_fRelayParagraph = false;
+}  // namespace
+
+bool FmtRelayingParagraph()
+{
+    return s_fRelayParagraph;
+}
+
+void FmtSetRelayParagraph(bool fOn)
+{
+    s_fRelayParagraph = fOn;
+}
 
 bool FmtLineLaidOutBefore()
 {
@@ -942,6 +972,11 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
     // the first line it stored).
     // A column balancing formats its set again against a new depth: its line ends are decided.
     if (iMode != 0 && (!FmtLineLaidOutBefore() || (f.breakState & kFmtBsBalancing) != 0))
+        iMode = 0;
+    // A soft return replayed after an edit shortened its line may no longer be needed (the next
+    // line's first word fits now): the line end is decided, so that the text is pulled up,
+    // wherever the reformat range ended.
+    if (iMode != 0 && SoftReturnGoesAway(bKind))
         iMode = 0;
     // A line is justified on the quick path, or else before its break is stored: a line laid out
     // for the first time goes the full way and is justified there all the same.
@@ -1074,5 +1109,8 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
     // FIXME: inside a table a changed row value of the cell record is stored and the table
     // engine places the row again; the cell record keeps no row value.
     FinishLineEnd(bKind, bFlags);
+    // A paragraph's end stops a pull-up: the lines after it keep their starts.
+    if ((bKind & kEngBreakKindHard) != 0)
+        FmtSetRelayParagraph(false);
     return kFmtLeDone;
 }

@@ -6,6 +6,7 @@
 
 #include "display/lines/dsptables.h"
 #include "engine/breaks.h"
+#include "engine/deletion.h"
 #include "engine/textstore.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/pagestate.h"
@@ -231,6 +232,65 @@ TEST_F(Reader, AWrappedLineLeavesItsRoomAsSlack)
     EXPECT_EQ(Line(1).slack, WORD(9350 - xEnd - g_fmt.spaceWidth));
     EXPECT_GT(Line(1).slack, 0);
     EXPECT_EQ(Line(DWORD(lines.size()) - 1).slack, 0) << "the line after the hard return";
+}
+
+// Deleting words from the first line of a wrapped paragraph pulls the words after it up, line
+// after line: the paragraph is laid out as the shortened text laid out afresh is, every line
+// full, and each line record starts where the text's line starts. The line after the paragraph
+// keeps its own start.
+TEST_F(Reader, DeletingWordsPullsTheFollowingLinesUp)
+{
+    struct Row {
+        const char* name;
+        int cWords, iFirstDeleted, cDeleted;
+    };
+    const Row rows[] = {
+        {"three words from the first line", 40, 1, 3},
+        {"one word from the first line", 40, 0, 1},
+        {"a whole line's worth", 60, 2, 20},
+    };
+    const BYTES tail = Txt({B(kHardReturn), Ch("next"), B(kHardReturn), Ch("x")});
+    const DWORD cbWord = DWORD(std::string(kWord).size() + 1);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        // The shortened text laid out from the top: the lines the edit must come to.
+        TearDown();
+        SetUp();
+        Margins(kLeft, 9350);
+        MakeTextWith(Txt({Words(kWord, r.cWords - r.cDeleted), tail}), 0);
+        ASSERT_TRUE(FormatWithin(40000));
+        const auto want = LineWords();
+        ASSERT_GE(want.size(), 4u);
+
+        TearDown();
+        SetUp();
+        Margins(kLeft, 9350);
+        MakeTextWith(Txt({Words(kWord, r.cWords), tail}), 0);
+        ASSERT_TRUE(FormatWithin(40000));
+        // Back to the first word to go, then the words go as the Delete key takes them.
+        const DWORD dwAt = DWORD(r.iFirstDeleted) * cbWord;
+        for (int i = 0; i < 40000 && EngTextCursorOffset() > dwAt; ++i)
+            FmtCodeRetreat();
+        ASSERT_EQ(EngTextCursorOffset(), dwAt);
+        for (DWORD i = 0; i < DWORD(r.cDeleted) * cbWord; ++i)
+            ASSERT_NE(EngDeleteCodeSilentNested(), 0);
+        ASSERT_TRUE(FormatWithin(40000));
+        const auto got = LineWords();
+        EXPECT_EQ(got, want);
+        // Each line record starts where its line starts in the text.
+        const BYTES t = Text();
+        std::vector<DWORD> starts{0};
+        for (DWORD i = 0; i < t.size();) {
+            const DWORD cb = t[i] == 0xD0 ? DWORD(t[i + 2] | (t[i + 3] << 8)) : 1;
+            const WORD w = t[i] == 0xD0 ? WORD(0xD0 | (t[i + 1] << 8)) : t[i];
+            i += cb;
+            if (EngBreakIndex(w) != kEngNoBreak && i < t.size())
+                starts.push_back(i);
+        }
+        ASSERT_EQ(starts.size(), got.size());
+        for (DWORD i = 0; i < starts.size(); ++i)
+            EXPECT_EQ(Line(i).textStart, starts[i]) << "line " << i;
+    }
 }
 
 // Three balanced columns: six paragraphs one inch high, the sixth ended by a hard column break,
