@@ -506,6 +506,14 @@ int CheckTableCodes(BYTE bFlags)
 
 // The checks of a line end inserted by the formatter or by the line-break command: a formatter's
 // break that is no longer needed is left for the wrap to take back (1).
+// Whether the code after the cursor is a break the formatter inserted (an inserted kind without
+// the line-break command's mark 0x8D).
+bool IsFormattersBreak()
+{
+    const UINT k = EngBreakIndex(EngCodePeek());
+    return k != kEngNoBreak && (EngBreakKind(k) & kFmtKindInserted) != 0 && EngVarCodeHasSubcode8D() == 0;
+}
+
 int CheckInsertedBreak(BYTE* pbKind)
 {
     const FMTSTATE& f = g_fmt;
@@ -527,12 +535,17 @@ int CheckInsertedBreak(BYTE* pbKind)
     // FIXME: no document flag carries the check bit that would let a break at the top stand.
     if (FmtCodeBeforeSkips() == 0)
         return kFmtLeLeave;
-    // What follows the break: the break stands only before what is no setting.
+    // What follows the break, past the formatter's other breaks in front of the same code: the
+    // break stands only before what is no setting. In front of a setting code it is undone: the
+    // code's own handler puts in again the breaks it needs where it stands now, so that a text
+    // laid out again comes out as it was, and no break is put in twice.
     DWORD cbBreak = 0;
     FmtSkipNested(&cbBreak);
+    while (IsFormattersBreak())
+        FmtSkipNested(&cbBreak);
     const int iNotSetting = FmtNextIsNotSetting(pbKind);
     EngTextMoveBack(cbBreak);
-    return iNotSetting == 0 ? kFmtLeLeave : kFmtLeDone;
+    return iNotSetting == 0 ? kFmtLeRemove : kFmtLeDone;
 }
 
 }  // namespace
@@ -799,9 +812,11 @@ QUICK QuickLineEnd(BYTE bKind, bool* pfJustified)
 {
     FMTSTATE& f = g_fmt;
     DOCSTATE& d = g_eng.doc;
-    // While a page balancing or a column balancing formats its lines again each line is
-    // decided: the lines it moves on are changed even when their segments are not.
-    if (d.dwDirtyExtent == 0 || g_fmtPg.pageBalancing != 0 || (f.breakState & kFmtBsBalancing) != 0)
+    // While a page balancing or a column balancing formats its lines again, or a paragraph is
+    // laid out anew after a soft return was taken back, each line is decided: the lines it
+    // moves on are changed even when their segments are not.
+    if (d.dwDirtyExtent == 0 || g_fmtPg.pageBalancing != 0 || (f.breakState & kFmtBsBalancing) != 0 ||
+        FmtRelayingParagraph())
         return QUICK::kNo;
     if (!FmtLineLaidOutBefore())
         return QUICK::kNo;

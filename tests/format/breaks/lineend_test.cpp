@@ -334,8 +334,11 @@ TEST_F(LineEnd, BreakContextInTablesColumnsAndInsertedBreaks)
          0x30, Txt({B(0xCC), Ch("cd")})},
         {"the formatter's paragraph end before text goes on", B(0xB9), Ch("cd"), [](FMTSTATE&) {}, kFmtLeDone,
          0x00, {}},
-        {"the formatter's paragraph end before a setting is left", B(0xB9), W(0x00D1), [](FMTSTATE&) {},
-         kFmtLeLeave, 0x00, {}},
+        // The setting's own handler puts in again the break it needs where it stands now.
+        {"the formatter's paragraph end before a setting is undone", B(0xB9), W(0x00D1), [](FMTSTATE&) {},
+         kFmtLeRemove, 0x00, {}},
+        {"the first of the formatter's breaks before a setting is undone, not made the user's",
+         B(0xB9), Txt({B(0xB9), W(0x00D1)}), [](FMTSTATE&) {}, kFmtLeRemove, 0x00, {}},
         {"the wrap's forced break before a letter that fits is taken out", B(0xBC), Ch("cd"),
          [](FMTSTATE& f) { f.lineWidth = 100; f.lineLimit = WORD(100 + FmtCharWidth('c')); }, kFmtLeRemove, 0x00, {}},
         {"the wrap's forced break before a letter that does not fit stays", B(0xBC), Ch("cd"),
