@@ -4,6 +4,7 @@
 
 #include "display/lines/dsplists.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/relay.h"
 #include "format/breaks/pagestate.h"
 #include "format/breaks/tblstate.h"
 #include "format/handlers/labels.h"
@@ -32,6 +33,7 @@ FMTSTATE g_fmt{};
 void FmtStateReset()
 {
     g_fmt = FMTSTATE{};
+    FmtSetRelayParagraph(false);
     FmtPageStateReset();
     FmtTableStateReset();
     g_fmtLabels = FMTLABELSTATE{};

@@ -1,5 +1,6 @@
 // lineend.cpp: the line-end processing of a break code and its checks.
 #include "format/breaks/lineend.h"
+#include "format/breaks/relay.h"
 
 #include "commands/editnotes.h"
 #include "display/lines/dsplists.h"
@@ -121,6 +122,17 @@ UINT BreakAtCursor(BYTE* pbKind, BYTE* pbFlags)
     BYTE *pF = nullptr, *pD = nullptr;
     EngBreakInfoAtCursor(pbKind, pbFlags, &bGroup, &bSub, &cb, &pF, &pD);
     return EngBreakIndex(EngCodePeek());
+}
+
+// Whether the soft return after the cursor, as its line now stands, would be taken back by the
+// break checks: a plain single-byte soft return whose next word fits on the line.
+bool SoftReturnGoesAway(BYTE bKind)
+{
+    if (bKind != 0 || (EngCodePeek() & 0xFF) == kEngBreakGroup)
+        return false;
+    if ((g_fmt.breakState & (kFmtBsBalancing | kFmtBsChecksOff)) != 0 || g_fmtPg.pageBalancing != 0)
+        return false;
+    return FmtSoftReturnStays() == 0;
 }
 
 }  // namespace
@@ -494,6 +506,14 @@ int CheckTableCodes(BYTE bFlags)
 
 // The checks of a line end inserted by the formatter or by the line-break command: a formatter's
 // break that is no longer needed is left for the wrap to take back (1).
+// Whether the code after the cursor is a break the formatter inserted (an inserted kind without
+// the line-break command's mark 0x8D).
+bool IsFormattersBreak()
+{
+    const UINT k = EngBreakIndex(EngCodePeek());
+    return k != kEngNoBreak && (EngBreakKind(k) & kFmtKindInserted) != 0 && EngVarCodeHasSubcode8D() == 0;
+}
+
 int CheckInsertedBreak(BYTE* pbKind)
 {
     const FMTSTATE& f = g_fmt;
@@ -515,12 +535,17 @@ int CheckInsertedBreak(BYTE* pbKind)
     // FIXME: no document flag carries the check bit that would let a break at the top stand.
     if (FmtCodeBeforeSkips() == 0)
         return kFmtLeLeave;
-    // What follows the break: the break stands only before what is no setting.
+    // What follows the break, past the formatter's other breaks in front of the same code: the
+    // break stands only before what is no setting. In front of a setting code it is undone: the
+    // code's own handler puts in again the breaks it needs where it stands now, so that a text
+    // laid out again comes out as it was, and no break is put in twice.
     DWORD cbBreak = 0;
     FmtSkipNested(&cbBreak);
+    while (IsFormattersBreak())
+        FmtSkipNested(&cbBreak);
     const int iNotSetting = FmtNextIsNotSetting(pbKind);
     EngTextMoveBack(cbBreak);
-    return iNotSetting == 0 ? kFmtLeLeave : kFmtLeDone;
+    return iNotSetting == 0 ? kFmtLeRemove : kFmtLeDone;
 }
 
 }  // namespace
@@ -591,7 +616,10 @@ int FmtCheckBreakContext(BYTE* pbKind, BYTE* pbFlags, int iRecheck)
             if ((fForced && iRecheck == 0) || (f.breakState & kFmtBsBalancing) != 0 || FmtSoftReturnStays() != 0 ||
                 (EngCodePeek() & 0xFF) == kEngBreakGroup)
                 return kFmtLeDone;
+            // The next line's text joins this one: what follows it up to the paragraph's end
+            // is laid out anew, however far the reformat range reached.
             RewriteByte(kCodeSoftSpace);
+            FmtSetRelayParagraph(true);
             return kFmtLeAgain;
         }
         if (bFlags != 0)
@@ -784,9 +812,11 @@ QUICK QuickLineEnd(BYTE bKind, bool* pfJustified)
 {
     FMTSTATE& f = g_fmt;
     DOCSTATE& d = g_eng.doc;
-    // While a page balancing or a column balancing formats its lines again each line is
-    // decided: the lines it moves on are changed even when their segments are not.
-    if (d.dwDirtyExtent == 0 || g_fmtPg.pageBalancing != 0 || (f.breakState & kFmtBsBalancing) != 0)
+    // While a page balancing or a column balancing formats its lines again, or a paragraph is
+    // laid out anew after a soft return was taken back, each line is decided: the lines it
+    // moves on are changed even when their segments are not.
+    if (d.dwDirtyExtent == 0 || g_fmtPg.pageBalancing != 0 || (f.breakState & kFmtBsBalancing) != 0 ||
+        FmtRelayingParagraph())
         return QUICK::kNo;
     if (!FmtLineLaidOutBefore())
         return QUICK::kNo;
@@ -819,7 +849,8 @@ void FinishLineEnd(BYTE bKind, BYTE bFlags)
 {
     const DOCSTATE& d = g_eng.doc;
     const LONG lEnd = LONG(d.dwDirtyStart) - LONG(d.dwDirtyExtent);
-    if ((d.bFmtFlags & kEngFmtReformat) == 0 && LONG(EngTextCursorDistance()) <= lEnd) {
+    if ((d.bFmtFlags & kEngFmtReformat) == 0 && !FmtRelayingParagraph() &&
+        LONG(EngTextCursorDistance()) <= lEnd) {
         if ((g_fmt.lineRec.kindFlags & kDlCountsLineAttr) != 0)
             (void)FmtListAdvance(kDspListLineAttrs);
         FmtCountPageLines();
@@ -862,6 +893,20 @@ void RestoreBoxRangeEnd(WORD iPage, DWORD dwEnd)
 }
 
 }  // namespace
+
+namespace {
+bool s_fRelayParagraph = false;
+}  // namespace
+
+bool FmtRelayingParagraph()
+{
+    return s_fRelayParagraph;
+}
+
+void FmtSetRelayParagraph(bool fOn)
+{
+    s_fRelayParagraph = fOn;
+}
 
 bool FmtLineLaidOutBefore()
 {
@@ -942,6 +987,11 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
     // the first line it stored).
     // A column balancing formats its set again against a new depth: its line ends are decided.
     if (iMode != 0 && (!FmtLineLaidOutBefore() || (f.breakState & kFmtBsBalancing) != 0))
+        iMode = 0;
+    // A soft return replayed after an edit shortened its line may no longer be needed (the next
+    // line's first word fits now): the line end is decided, so that the text is pulled up,
+    // wherever the reformat range ended.
+    if (iMode != 0 && SoftReturnGoesAway(bKind))
         iMode = 0;
     // A line is justified on the quick path, or else before its break is stored: a line laid out
     // for the first time goes the full way and is justified there all the same.
@@ -1074,5 +1124,8 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
     // FIXME: inside a table a changed row value of the cell record is stored and the table
     // engine places the row again; the cell record keeps no row value.
     FinishLineEnd(bKind, bFlags);
+    // A paragraph's end stops a pull-up: the lines after it keep their starts.
+    if ((bKind & kEngBreakKindHard) != 0)
+        FmtSetRelayParagraph(false);
     return kFmtLeDone;
 }

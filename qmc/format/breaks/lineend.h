@@ -50,7 +50,8 @@ struct DSPROW;
 enum : int {
     kFmtLeDone = 0,                // the break is stored and the next line begun
     kFmtLeLeave = 1,               // leave the code as it is and go on
-    kFmtLeRemove = 2,              // a break the wrap forced is no longer needed: it is deleted
+    kFmtLeRemove = 2,              // a break of the formatter's own is no longer needed: it is
+                                   // deleted (the wrap's forced break, or one before a setting)
     kFmtLeNoBreak = 3,             // the code is no valid break
     kFmtLeAgain = 5,               // the text changed: read the code after the cursor again
     kFmtLeRefused = 6,             // the table engine refused

@@ -18,6 +18,7 @@
 #include "format/fmtstate.h"
 #include "format/breaks/breakutil.h"
 #include "format/breaks/lineend.h"
+#include "format/breaks/relay.h"
 #include "format/breaks/justify.h"
 #include "format/interp/codeview.h"
 #include "format/interp/alignrun.h"
@@ -369,6 +370,9 @@ int FmtReplayNow()
 {
     const DOCSTATE& d = g_eng.doc;
     if ((d.bFmtFlags & kEngFmtReformat) != 0)
+        return 0;
+    // A paragraph whose lines are being pulled up is laid out anew to its end.
+    if (FmtRelayingParagraph())
         return 0;
     // A line laid out for the first time has no earlier layout to replay: its codes act as inside
     // the reformat range (a conditional end of page on a later line of a text laid out from the

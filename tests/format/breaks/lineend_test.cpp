@@ -205,23 +205,37 @@ TEST_F(LineEnd, TheVerdictBalancesThePageBeforeEndingIt)
 
 TEST_F(LineEnd, NonzeroModeStoresAtOnce)
 {
-    // No decisions for a line laid out before: a soft return that would be undone is stored as
-    // it is. A line laid out for the first time has nothing to replay: its end is decided.
-    for (bool fLaidOut : {true, false}) {
-        SCOPED_TRACE(fLaidOut ? "laid out before" : "laid out for the first time");
+    // No decisions for a line laid out before: a soft return the line still needs (the next
+    // word would not fit) is stored as it is. A line laid out for the first time has nothing to
+    // replay: its end is decided. A replayed soft return whose next word now fits (text before
+    // it went) is decided too, and undone, so that the text is pulled up.
+    struct Row {
+        const char* name;
+        bool fLaidOut;
+        WORD wLimit;
+        bool fStored;
+    };
+    const Row rows[] = {
+        {"laid out before, the next word does not fit", true, 10, true},
+        {"laid out for the first time", false, 9000, false},
+        {"laid out before, the next word fits now", true, 9000, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
         TearDown();
         SetUp();
         Make({Ch("ab"), B(0xCF), Ch("cd")}, 2);
-        if (fLaidOut)
+        if (row.fLaidOut)
             MarkLaidOut(0, 0);
+        g_fmt.lineLimit = row.wLimit;
         const int r = End(1);
-        if (fLaidOut) {
+        if (row.fStored) {
             EXPECT_EQ(r, kFmtLeDone);
             EXPECT_EQ(Text(), Txt({Ch("ab"), B(0xCF), Ch("cd")}));
             EXPECT_EQ(Lines(), 1u);
         } else {
             EXPECT_EQ(r, kFmtLeAgain);
-            EXPECT_NE(Text(), Txt({Ch("ab"), B(0xCF), Ch("cd")})) << "the soft return was undone";
+            EXPECT_EQ(Text(), Txt({Ch("ab"), B(0x80), Ch("cd")})) << "the soft return was undone";
             EXPECT_EQ(Lines(), 0u);
         }
     }
@@ -320,8 +334,11 @@ TEST_F(LineEnd, BreakContextInTablesColumnsAndInsertedBreaks)
          0x30, Txt({B(0xCC), Ch("cd")})},
         {"the formatter's paragraph end before text goes on", B(0xB9), Ch("cd"), [](FMTSTATE&) {}, kFmtLeDone,
          0x00, {}},
-        {"the formatter's paragraph end before a setting is left", B(0xB9), W(0x00D1), [](FMTSTATE&) {},
-         kFmtLeLeave, 0x00, {}},
+        // The setting's own handler puts in again the break it needs where it stands now.
+        {"the formatter's paragraph end before a setting is undone", B(0xB9), W(0x00D1), [](FMTSTATE&) {},
+         kFmtLeRemove, 0x00, {}},
+        {"the first of the formatter's breaks before a setting is undone, not made the user's",
+         B(0xB9), Txt({B(0xB9), W(0x00D1)}), [](FMTSTATE&) {}, kFmtLeRemove, 0x00, {}},
         {"the wrap's forced break before a letter that fits is taken out", B(0xBC), Ch("cd"),
          [](FMTSTATE& f) { f.lineWidth = 100; f.lineLimit = WORD(100 + FmtCharWidth('c')); }, kFmtLeRemove, 0x00, {}},
         {"the wrap's forced break before a letter that does not fit stays", B(0xBC), Ch("cd"),

@@ -6,6 +6,7 @@
 
 #include "display/lines/dsptables.h"
 #include "engine/breaks.h"
+#include "engine/deletion.h"
 #include "engine/textstore.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/pagestate.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,17 @@ protected:
             x += WordWidth(words[i]) + (i > 0 ? LONG(FmtWideWidth(0x20)) : 0);
         return x;
     }
+    // The bytes around offset i, in hex, for a message.
+    static std::string Hex(const BYTES& t, size_t i)
+    {
+        std::string s;
+        char sz[4];
+        for (size_t j = i < 8 ? 0 : i - 8; j < t.size() && j < i + 24; ++j) {
+            snprintf(sz, sizeof sz, "%02X", t[j]);
+            s += (j == i ? "[" : " ") + std::string(sz) + (j == i ? "]" : "");
+        }
+        return s;
+    }
     static const DSPLINE& Line(DWORD i) { return Rec<DSPLINE>(kDspListLines, i); }
     // The formatted text laid out once more from the top of a fresh layout, as a document saved
     // and opened again is: it ends, with no break refused and no more breaks than the first
@@ -217,6 +230,20 @@ TEST_F(Reader, ARightAlignedLineIsOffsetByTheRoomLeftTheFirstTime)
     EXPECT_EQ(s.endExtra, WORD(kRight - xEnd));
 }
 
+// The last line of a text that ends without a break is justified too when the document end is
+// completed: a right-aligned last line is offset by the room left.
+TEST_F(Reader, ARightAlignedLastLineIsOffsetAtTheDocumentEnd)
+{
+    const BYTES text =
+        Txt({W(0x05D3, 0, {3, 0}), Ch("word"), B(kSoftSpace), Ch("word"), B(kSoftSpace), Ch("word")});
+    MakeTextWith(text, 0);
+    ASSERT_TRUE(FormatWithin(2000));
+    EXPECT_EQ(FmtCodeAdvance(), 0) << "the step at the end completes the document";
+    const LONG xEnd = LineEnd(kLeft, {"word", "word", "word"});
+    const DSPSEGMENT& s = Rec<DSPSEGMENT>(kDspListSegments, 0);
+    EXPECT_EQ(s.endExtra, WORD(kRight - xEnd));
+}
+
 // A wrapped line leaves the room between its end (and the space after it) and the right limit as
 // its slack, which the line after it keeps in its record (its text is pulled back up when it would
 // fit there); a line ending at a hard return leaves none.
@@ -231,6 +258,65 @@ TEST_F(Reader, AWrappedLineLeavesItsRoomAsSlack)
     EXPECT_EQ(Line(1).slack, WORD(9350 - xEnd - g_fmt.spaceWidth));
     EXPECT_GT(Line(1).slack, 0);
     EXPECT_EQ(Line(DWORD(lines.size()) - 1).slack, 0) << "the line after the hard return";
+}
+
+// Deleting words from the first line of a wrapped paragraph pulls the words after it up, line
+// after line: the paragraph is laid out as the shortened text laid out afresh is, every line
+// full, and each line record starts where the text's line starts. The line after the paragraph
+// keeps its own start.
+TEST_F(Reader, DeletingWordsPullsTheFollowingLinesUp)
+{
+    struct Row {
+        const char* name;
+        int cWords, iFirstDeleted, cDeleted;
+    };
+    const Row rows[] = {
+        {"three words from the first line", 40, 1, 3},
+        {"one word from the first line", 40, 0, 1},
+        {"a whole line's worth", 60, 2, 20},
+    };
+    const BYTES tail = Txt({B(kHardReturn), Ch("next"), B(kHardReturn), Ch("x")});
+    const DWORD cbWord = DWORD(std::string(kWord).size() + 1);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        // The shortened text laid out from the top: the lines the edit must come to.
+        TearDown();
+        SetUp();
+        Margins(kLeft, 9350);
+        MakeTextWith(Txt({Words(kWord, r.cWords - r.cDeleted), tail}), 0);
+        ASSERT_TRUE(FormatWithin(40000));
+        const auto want = LineWords();
+        ASSERT_GE(want.size(), 4u);
+
+        TearDown();
+        SetUp();
+        Margins(kLeft, 9350);
+        MakeTextWith(Txt({Words(kWord, r.cWords), tail}), 0);
+        ASSERT_TRUE(FormatWithin(40000));
+        // Back to the first word to go, then the words go as the Delete key takes them.
+        const DWORD dwAt = DWORD(r.iFirstDeleted) * cbWord;
+        for (int i = 0; i < 40000 && EngTextCursorOffset() > dwAt; ++i)
+            FmtCodeRetreat();
+        ASSERT_EQ(EngTextCursorOffset(), dwAt);
+        for (DWORD i = 0; i < DWORD(r.cDeleted) * cbWord; ++i)
+            ASSERT_NE(EngDeleteCodeSilentNested(), 0);
+        ASSERT_TRUE(FormatWithin(40000));
+        const auto got = LineWords();
+        EXPECT_EQ(got, want);
+        // Each line record starts where its line starts in the text.
+        const BYTES t = Text();
+        std::vector<DWORD> starts{0};
+        for (DWORD i = 0; i < t.size();) {
+            const DWORD cb = t[i] == 0xD0 ? DWORD(t[i + 2] | (t[i + 3] << 8)) : 1;
+            const WORD w = t[i] == 0xD0 ? WORD(0xD0 | (t[i + 1] << 8)) : t[i];
+            i += cb;
+            if (EngBreakIndex(w) != kEngNoBreak && i < t.size())
+                starts.push_back(i);
+        }
+        ASSERT_EQ(starts.size(), got.size());
+        for (DWORD i = 0; i < starts.size(); ++i)
+            EXPECT_EQ(Line(i).textStart, starts[i]) << "line " << i;
+    }
 }
 
 // Three balanced columns: six paragraphs one inch high, the sixth ended by a hard column break,
@@ -327,6 +413,54 @@ TEST_F(Reader, MixedDocumentsEndAndStayBounded)
         ASSERT_TRUE(FormatWithin(20000)) << "the text grew to " << Text().size();
         EXPECT_LE(Text().size(), 2 * r.text.size() + 256) << "the text grew from " << r.text.size();
         EXPECT_LE(FormatAgainFromTheTop(), 2 * r.text.size() + 256) << "laid out again";
+    }
+}
+
+// Formatting is a fixed point: a text formatted from the top and then formatted again from the
+// top of a fresh layout (as a saved document opened again is) comes out byte for byte the same,
+// whatever mix of wrapped paragraphs, column sections, tables and breaks it holds.
+TEST_F(Reader, AFormattedTextFormatsAgainToItself)
+{
+    const BYTES cols2 = W(0x02D2, 0, ColumnDef(0, 2));
+    const BYTES cols3 = W(0x02D2, 0, ColumnDef(kFmtColNewspaperBalanced, 3));
+    const BYTES colsOff = W(0x02D2, 0, ColumnDef(0, 0));
+    const BYTES table = Txt({W(0x2AD4, 3, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), TableColumn(3000), TableColumn(2000),
+                             W(0x2BD4, 3), B(0xC5), Ch("cd"), B(0xC6), Ch("ef"), B(0xBF)});
+    struct Row {
+        const char* name;
+        BYTES text;
+    };
+    const Row rows[] = {
+        {"a wrapped paragraph", Txt({Words(kWord, 45), B(kHardReturn), Ch("x")})},
+        {"columns, a page break, columns again",
+         Txt({cols2, Ch("a"), B(kHardReturn), B(0xC7), cols3, Ch("b"), B(kHardReturn), colsOff, Ch("c")})},
+        {"a table between two column sections",
+         Txt({cols2, Ch("a"), B(kHardReturn), colsOff, table, Ch("g"), B(kHardReturn), cols3, Ch("h")})},
+        {"column breaks, then three definitions in a row",
+         Txt({cols2, Ch("a"), B(kColumnBreak), Ch("b"), B(kColumnBreak), cols3, cols2, colsOff, Ch("c"),
+              B(kHardReturn)})},
+        {"a definition after every line",
+         Txt({cols2, Ch("a"), B(kHardReturn), cols3, Ch("b"), B(kHardReturn), cols2, Ch("c"), B(kHardReturn),
+              colsOff, Ch("d"), B(kHardReturn), cols3, Ch("e")})},
+        {"wrapped text in two columns",
+         Txt({cols2, Words("www", 60), B(kHardReturn), colsOff, Words("ww", 30), B(kHardReturn), Ch("z")})},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        MakeTextWith(r.text, 0);
+        ASSERT_TRUE(FormatWithin(40000)) << "the text grew to " << Text().size();
+        const BYTES first = Text();
+        FormatAgainFromTheTop();
+        const BYTES again = Text();
+        EXPECT_EQ(again.size(), first.size());
+        const auto at = std::mismatch(first.begin(), first.end(), again.begin(), again.end());
+        if (at.first != first.end() || at.second != again.end()) {
+            const size_t i = size_t(at.first - first.begin());
+            ADD_FAILURE() << "the texts part at byte " << i << ": first " << Hex(first, i) << ", again "
+                          << Hex(again, i);
+        }
     }
 }
 
