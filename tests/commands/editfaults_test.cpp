@@ -457,16 +457,26 @@ TEST_F(EditFaults, AttributeCommandsOverAttributeCodesEnd)
         SelectAt(3, 2);
         Send("BoldKey");
         Send("SelectOff");
+        EXPECT_EQ(Styled(), "aa [12]bb[] cc dd");
         SelectAt(4, 4);                                   // crosses the bold pair
         Send("AttributeAppearanceOn", {16});
         Send("SelectOff");
+        EXPECT_EQ(Styled(), "aa [12]b[7,8,9,10,11,12,13,14,15]b cc[] dd");
         SelectAt(0, 9);                                   // holds it
         Send("AttributeAppearanceOff", {12});
         Send("SelectOff");
+        EXPECT_EQ(Styled(), "aa b[7,8,9,10,11,13,14,15]b cc[] dd");
         SelectAt(0, 9);
         Send("AttributeNormal");
         Send("SelectOff");
+        EXPECT_EQ(Styled(), "aa bb cc dd");
         EXPECT_EQ(EdtUndoDoneCount(), 5) << "typing and four attribute commands, one step each";
+        Send("Undo", {1});
+        EXPECT_EQ(Styled(), "aa b[7,8,9,10,11,13,14,15]b cc[] dd");
+        Send("Undo", {2});
+        EXPECT_EQ(Styled(), "aa [12]bb[] cc dd");
+        Send("Redo", {3});
+        EXPECT_EQ(Styled(), "aa bb cc dd");
     });
 }
 
@@ -483,6 +493,80 @@ TEST_F(EditFaults, ASelectionTakesTheAttributesAtItsAnchor)
     Right(1);
     Send("SelectOn", {});
     EXPECT_NE(g_eng.doc.dwSelAnchorAttrs & (1u << 12), 0u) << "kept when the selection is switched on";
+}
+
+// An attribute command at the insertion point changes the attributes of what is typed there and
+// leaves the text on both sides as it was.
+TEST_F(EditFaults, AttributeCommandsAtTheInsertionPointChangeOnlyWhatIsTypedThere)
+{
+    struct ROW {
+        const char* name;
+        std::vector<std::pair<const char*, std::vector<LONG>>> setup;   // over "abcd"
+        const char* command;
+        std::vector<LONG> params;
+        const char* before;
+        const char* typed;                                                   // after typing "X" between "a" and "b"
+    } rows[] = {
+        {"bold off in bold", {{"BoldKey", {}}}, "BoldKey", {}, "x [12]abcd", "x [12]a[]X[12]bcd"},
+        {"bold on in plain text", {}, "BoldKey", {}, "x abcd", "x a[12]X[]bcd"},
+        {"italic on in bold", {{"BoldKey", {}}}, "FontItalicToggle", {}, "x [12]abcd", "x [12]a[8,12]X[12]bcd"},
+        {"appearance off in bold italic", {{"AttributeAppearanceOn", {12, 8}}}, "AttributeAppearanceOff", {8},
+         "x [8,12]abcd", "x [8,12]a[12]X[8,12]bcd"},
+        {"large on in plain text", {}, "FontLargeToggle", {}, "x abcd", "x a[2]X[]bcd"},
+        {"large in very large", {{"AttributeRelativeSize", {1}}}, "AttributeRelativeSize", {2}, "x [1]abcd",
+         "x [1]a[2]X[1]bcd"},
+        {"superscript off", {{"FontSuperscriptToggle", {}}}, "FontSuperscriptToggle", {0}, "x [5]abcd", "x [5]a[]X[5]bcd"},
+        {"normal in bold italic", {{"AttributeAppearanceOn", {12, 8}}}, "AttributeNormal", {}, "x [8,12]abcd",
+         "x [8,12]a[]X[8,12]bcd"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_hDoc = Create();
+        ASSERT_NE(m_hDoc, nullptr);
+        Type("x abcd");
+        for (const auto& [command, params] : row.setup) {
+            SelectAt(2, 4);
+            SendList(command, params);
+            Send("SelectOff");
+        }
+        ASSERT_EQ(Styled(), row.before);
+        const WORD cSteps = EdtUndoDoneCount();
+        Top();
+        Right(3);
+        SendList(row.command, row.params);
+        EXPECT_EQ(Styled().find('!'), std::string::npos) << Styled();
+        Type("X");
+        EXPECT_EQ(Styled(), row.typed);
+        Type("Y");
+        EXPECT_NE(Styled().find("XY"), std::string::npos) << "typing goes on in the same attributes: " << Styled();
+        Send("Undo", {WORD(EdtUndoDoneCount() - cSteps)});
+        EXPECT_EQ(Styled(), row.before) << "undone";
+    }
+}
+
+// A toggle at the insertion point made twice, with nothing typed between, leaves the text as
+// it was: the second takes out what the first put in.
+TEST_F(EditFaults, AToggleAtTheInsertionPointMadeTwiceLeavesTheText)
+{
+    for (bool bBold : {true, false}) {
+        SCOPED_TRACE(bBold ? "in bold" : "in plain text");
+        m_hDoc = Create();
+        ASSERT_NE(m_hDoc, nullptr);
+        Type("x abcd");
+        if (bBold) {
+            SelectAt(2, 4);
+            Send("BoldKey");
+            Send("SelectOff");
+        }
+        const std::vector<BYTE> before = Visible(m_hDoc);
+        Top();
+        Right(3);
+        Send("BoldKey");
+        Send("BoldKey");
+        EXPECT_EQ(Visible(m_hDoc), before) << Styled();
+        Type("X");
+        EXPECT_EQ(Styled(), bBold ? "x [12]aXbcd" : "x aXbcd");
+    }
 }
 
 // The attributes at the cursor belong to the current document: a new document, or one made
@@ -520,6 +604,26 @@ TEST_F(EditFaults, TheAttributesAtTheCursorFollowTheCurrentDocument)
     }
 }
 
+// Going to the top of the text from inside bold text leaves no attribute on there.
+TEST_F(EditFaults, TheTopOfTheTextHasNoAttributesOn)
+{
+    Type("x abcd");
+    SelectAt(2, 4);
+    Send("BoldKey");
+    Send("SelectOff");
+    Top();
+    Right(4);                                       // inside the bold word
+    Top();
+    Select(1);
+    Send("BoldKey");
+    Send("SelectOff");
+    EXPECT_EQ(Styled(), "[12]x[] [12]abcd") << "the plain first word made bold";
+    Top();
+    Send("FontItalicToggle");
+    Type("I");
+    EXPECT_EQ(Styled(), "[8]I[12]x[] [12]abcd");
+}
+
 // Attribute commands over a selection inside attributed text: the selection's attributes are
 // those at its ends, not plain.
 TEST_F(EditFaults, AttributeCommandsOverASelectionInsideAttributedText)
@@ -542,7 +646,11 @@ TEST_F(EditFaults, AttributeCommandsOverASelectionInsideAttributedText)
         {"size toggle in large", {{"FontLargeToggle", {}}}, "AttributeRelativeSizeToggle", {2}, "x [2]abcd",
          "x [2]a[]bc[2]d"},
         {"normal size in large", {{"FontLargeToggle", {}}}, "AttributeRelativeSize", {5}, "x [2]abcd", "x [2]a[]bc[2]d"},
+        {"large in very large", {{"AttributeRelativeSize", {1}}}, "AttributeRelativeSize", {2}, "x [1]abcd",
+         "x [1]a[2]bc[1]d"},
         {"superscript off", {{"FontSuperscriptToggle", {}}}, "FontSuperscriptToggle", {0}, "x [5]abcd", "x [5]a[]bc[5]d"},
+        {"subscript in superscript", {{"FontSuperscriptToggle", {}}}, "AttributePosition", {6}, "x [5]abcd",
+         "x [5]a[6]bc[5]d"},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
