@@ -145,6 +145,7 @@ struct ATCPOINT {
     bool bWord;       // one of its codes went over an automatically selected word
     WORD wFollow;     // attributes 0 to 15 of the text after the cursor when it began
     WORD wTouched;    // the attributes it wrote codes for, with the families they switch
+    WORD wTakenBack;  // the attributes whose earlier change at this point it took out
 };
 ATCPOINT g_atcPoint{};
 
@@ -162,7 +163,8 @@ WORD AtcAttrsAhead()
 void AtcPointBegin()
 {
     g_atcPoint = ATCPOINT{};
-    if (AtcHasSelection())
+    // A quick font applied at the cursor sets its own codes there, face and size among them.
+    if (AtcHasSelection() || g_eng.fApplyAtCursor != 0)
         return;
     g_atcPoint.bActive = true;
     g_atcPoint.wFollow = AtcAttrsAhead();
@@ -181,7 +183,8 @@ void AtcPointTouch(BYTE bAttr)
 }
 
 // Steps over the codes of the touched attributes right after the cursor (those the command
-// wrote come first) and the undo marks around them, stopping at a code of any other attribute
+// wrote come first) and the undo marks around them (not over deleted codes kept for undo),
+// stopping at a code of any other attribute
 // (one that was there before, for the text after it), and answers attributes 0 to 15 past them:
 // wAtCursor changed by each code passed (the same base the text's attributes ahead were read
 // from, so the two compare).
@@ -191,7 +194,11 @@ WORD AtcStepOverAttrRun(WORD wAtCursor, WORD wTouched)
     for (;;) {
         BYTE bKind = 0;
         WORD wStep = 0;
-        const bool bMark = EngBracketAfter(&bKind, &wStep) != FALSE;
+        const bool bBracket = EngBracketAfter(&bKind, &wStep) != FALSE;
+        // A run of deleted codes kept for undo ends the walk: it is no code in force.
+        if (bBracket && (bKind & kEngBrMarkBit) == 0)
+            return w;
+        const bool bMark = bBracket;
         const WORD wCode = EngCodePeek();
         const BYTE bLead = BYTE(wCode & 0xFF);
         if (!bMark && bLead != kCodeAttrOn && bLead != kCodeAttrOff)
@@ -213,7 +220,7 @@ void AtcPointEnd()
     g_atcPoint = ATCPOINT{};
     if (!p.bActive || p.bWord || AtcHasSelection())
         return;
-    const WORD wChanged = WORD((AtcStepOverAttrRun(g_fmt.wAttrMask, p.wTouched) ^ p.wFollow) & p.wTouched);
+    const WORD wChanged = WORD((AtcStepOverAttrRun(g_fmt.wAttrMask, p.wTouched) ^ p.wFollow) & p.wTouched & ~p.wTakenBack);
     if (wChanged == 0)
         return;
     // Written after the cursor, which stays before them: typing goes in front of them.
@@ -240,6 +247,9 @@ bool AtcTakeBackPointChange(BYTE bCode, BYTE bAttr)
         return false;
     (void)EdtFindAttrCodeAhead(bCode, bAttr, TRUE);
     (void)EdtCancelAttrCode(bCode, bAttr, TRUE);
+    // The text after the point has its attribute as before; the formatter's mask, which the
+    // code taken out before the cursor had set, no longer tells it.
+    g_atcPoint.wTakenBack |= AtcBit(bAttr);
     return true;
 }
 
