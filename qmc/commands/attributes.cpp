@@ -3,13 +3,16 @@
 #include "commands/attributes.h"
 
 #include "codes/collectseams.h"
+#include "commands/attrwrite.h"
 #include "commands/cmdframe.h"
 #include "commands/selection.h"
 #include "core/appservices.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "engine/codeat.h"
+#include "engine/brackets.h"
 #include "engine/codes.h"
+#include "engine/codewriter.h"
 #include "engine/engstate.h"
 #include "engine/insertion.h"
 #include "engine/markers.h"
@@ -132,13 +135,136 @@ void AtcInsertOne(BYTE bCode, BYTE bAttr)
     (void)EngInsertCode(bCode, bAttr, 0, &b, nullptr, nullptr);
 }
 
+// ---- Changes at the insertion point ----
+// Without a selection a command changes the attributes of what is typed at the insertion point
+// and leaves the text on both sides as it was. Its codes go in after the cursor; when it is
+// done the cursor is taken past them (typing lands after them), and after the cursor go the
+// codes that give the text after it its own attributes back.
+struct ATCPOINT {
+    bool bActive;     // a command at the insertion point is running
+    bool bWord;       // one of its codes went over an automatically selected word
+    WORD wFollow;     // attributes 0 to 15 of the text after the cursor when it began
+    WORD wTouched;    // the attributes it wrote codes for, with the families they switch
+    WORD wTakenBack;  // the attributes whose earlier change at this point it took out
+};
+ATCPOINT g_atcPoint{};
+
+// Attributes 0 to 15 as they are past the run of attribute codes right after the cursor: those
+// of the text that follows.
+WORD AtcAttrsAhead()
+{
+    WORD w = 0;
+    for (BYTE a = 0; a < 16; ++a)
+        if (EdtAttrOnAhead(a, (g_fmt.wAttrMask & AtcBit(a)) != 0))
+            w |= AtcBit(a);
+    return w;
+}
+
+void AtcPointBegin()
+{
+    g_atcPoint = ATCPOINT{};
+    // A quick font applied at the cursor sets its own codes there, face and size among them.
+    if (AtcHasSelection() || g_eng.fApplyAtCursor != 0)
+        return;
+    g_atcPoint.bActive = true;
+    g_atcPoint.wFollow = AtcAttrsAhead();
+}
+
+// Notes that the running command writes a code for the attribute (and so may switch the other
+// members of its family).
+void AtcPointTouch(BYTE bAttr)
+{
+    WORD w = AtcBit(bAttr);
+    if ((w & kAtcSizeMask) != 0)
+        w = kAtcSizeMask;
+    if ((w & kAtcPositionMask) != 0)
+        w = kAtcPositionMask;
+    g_atcPoint.wTouched |= w;
+}
+
+// Steps over the codes of the touched attributes right after the cursor (those the command
+// wrote come first) and the undo marks around them (not over deleted codes kept for undo),
+// stopping at a code of any other attribute
+// (one that was there before, for the text after it), and answers attributes 0 to 15 past them:
+// wAtCursor changed by each code passed (the same base the text's attributes ahead were read
+// from, so the two compare).
+WORD AtcStepOverAttrRun(WORD wAtCursor, WORD wTouched)
+{
+    WORD w = wAtCursor;
+    for (;;) {
+        BYTE bKind = 0;
+        WORD wStep = 0;
+        const bool bBracket = EngBracketAfter(&bKind, &wStep) != FALSE;
+        // A run of deleted codes kept for undo ends the walk: it is no code in force.
+        if (bBracket && (bKind & kEngBrMarkBit) == 0)
+            return w;
+        const bool bMark = bBracket;
+        const WORD wCode = EngCodePeek();
+        const BYTE bLead = BYTE(wCode & 0xFF);
+        if (!bMark && bLead != kCodeAttrOn && bLead != kCodeAttrOff)
+            return w;
+        if (!bMark && (AtcBit(AtcAttr(wCode)) & wTouched) == 0)
+            return w;
+        const DWORD dwBefore = EngTextCursorOffset();
+        (void)FmtCodeAdvance();
+        if (EngTextCursorOffset() == dwBefore)
+            return w;
+        if (!bMark)
+            w = bLead == kCodeAttrOn ? WORD(w | AtcBit(AtcAttr(wCode))) : WORD(w & ~AtcBit(AtcAttr(wCode)));
+    }
+}
+
+void AtcPointEnd()
+{
+    const ATCPOINT p = g_atcPoint;
+    g_atcPoint = ATCPOINT{};
+    if (!p.bActive || p.bWord || AtcHasSelection())
+        return;
+    const WORD wChanged = WORD((AtcStepOverAttrRun(g_fmt.wAttrMask, p.wTouched) ^ p.wFollow) & p.wTouched & ~p.wTakenBack);
+    if (wChanged == 0)
+        return;
+    // Written after the cursor, which stays before them: typing goes in front of them.
+    const BYTE bMode = g_eng.bEditMode;
+    if ((bMode & kEngEditModeRevisions) != 0)
+        g_eng.bEditMode |= kEngEditModeReview;
+    for (BYTE a = 0; a < 16; ++a) {
+        if ((wChanged & AtcBit(a)) == 0)
+            continue;
+        BYTE b = a;
+        (void)EngWriteCodeImageAll((p.wFollow & AtcBit(a)) != 0 ? kCodeAttrOn : kCodeAttrOff, 0, 0, &b);
+    }
+    g_eng.bEditMode = bMode;
+}
+
+// At the insertion point, right after the opposite code and right before this one (the codes
+// an earlier command left there with nothing typed between), the two are taken out instead:
+// the change is taken back. True when they were.
+bool AtcTakeBackPointChange(BYTE bCode, BYTE bAttr)
+{
+    if (AtcHasSelection())
+        return false;
+    if (EdtCancelAttrCode(bCode, bAttr, FALSE) != 0 || EdtFindAttrCodeAhead(bCode, bAttr, FALSE) != 0)
+        return false;
+    (void)EdtFindAttrCodeAhead(bCode, bAttr, TRUE);
+    (void)EdtCancelAttrCode(bCode, bAttr, TRUE);
+    // The text after the point has its attribute as before; the formatter's mask, which the
+    // code taken out before the cursor had set, no longer tells it.
+    g_atcPoint.wTakenBack |= AtcBit(bAttr);
+    return true;
+}
+
 // Inserts one attribute code: without a selection and with no code of the attribute next to the
 // insertion point, over the word there when automatic selection applies.
 void AtcInsertCode(BYTE bCode, BYTE bAttr)
 {
+    AtcPointTouch(bAttr);
+    if (AtcTakeBackPointChange(bCode, bAttr))
+        return;
     bool bOpened = false;
     if (!AtcHasSelection() && EdtFindAttrCodeAhead(bCode, bAttr, FALSE) != 0 && EdtCancelAttrCode(bCode, bAttr, FALSE) != 0)
         bOpened = AtcAutoSelectWord();
+    if (bOpened)
+        g_atcPoint.bWord = true;
     AtcInsertOne(bCode, bAttr);
     AtcEndWordSelection(bOpened);
 }
@@ -292,16 +418,20 @@ int CmdAttributeAppearance(CQMToken* pToken)
     const WORD wCommand = pToken->m_wNumber;
     if (!AtcHasSelection())
         (void)EngPrepareTyping();
+    AtcPointBegin();
     // The cells are walked from the last; each one's range goes in increasing order.
     for (UINT i = pToken->m_cParams; i-- > 0;) {
         const LONG v = pToken->ParamValue(i);
-        if (v < kAttrFirstAppearance || v > kAttrEvery)
+        if (v < kAttrFirstAppearance || v > kAttrEvery) {
+            AtcPointEnd();
             return 0;
+        }
         const BYTE bFirst = v == kAttrEvery ? BYTE(kAttrFirstAppearance) : BYTE(v);
         const BYTE bLast = v == kAttrEvery ? BYTE(kAttrLastAppearance) : BYTE(v);
         for (BYTE a = bFirst; a <= bLast; ++a)
             AtcApplyAppearance(wCommand, a);
     }
+    AtcPointEnd();
     CmdRefreshAfterChange();
     return 0;
 }
@@ -338,14 +468,13 @@ int CmdAttributeSizeOrPosition(CQMToken* pToken)
         if ((s.wInside & w) == 0 && (s.wStart & w) == (s.wEnd & w))
             wOn = s.wStart & wFamily;
     }
+    AtcPointBegin();
     for (BYTE a = bFirst; a < bNormal; ++a)
         if ((wOn & AtcBit(a)) != 0)
             AtcInsertCode(kCodeAttrOff, a);
-    if (bNormalAsked)
-        return 0;
-    if (bToggle && (wOn & AtcBit(bAttr)) != 0)
-        return 0;
-    AtcInsertCode(kCodeAttrOn, bAttr);
+    if (!bNormalAsked && !(bToggle && (wOn & AtcBit(bAttr)) != 0))
+        AtcInsertCode(kCodeAttrOn, bAttr);
+    AtcPointEnd();
     return 0;
 }
 
@@ -355,6 +484,7 @@ int CmdAttributeNormal(CQMToken* /*pToken*/)
         return 0;
     WORD wOff = 0;
     bool bOpened = false;
+    AtcPointBegin();
     if (AtcHasSelection()) {
         const ATCSELATTRS s = AtcSelectionAttrs();
         wOff = s.wStart | s.wInside;
@@ -362,13 +492,18 @@ int CmdAttributeNormal(CQMToken* /*pToken*/)
         wOff = g_fmt.wAttrMask;
         if (wOff != 0)
             bOpened = AtcAutoSelectWord();
+        g_atcPoint.bWord = bOpened;
     }
     for (BYTE a = 0; a < 16; ++a) {
         if ((wOff & AtcBit(a)) == 0)
             continue;
+        AtcPointTouch(a);
+        if (!bOpened && AtcTakeBackPointChange(kCodeAttrOff, a))
+            continue;
         AtcInsertOne(kCodeAttrOff, a);
     }
     AtcEndWordSelection(bOpened);
+    AtcPointEnd();
     return 0;
 }
 

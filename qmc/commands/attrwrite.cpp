@@ -3,6 +3,7 @@
 
 #include "commands/attributes.h"
 #include "commands/seams.h"
+#include "engine/brackets.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/codewriter.h"
@@ -22,7 +23,18 @@ bool EdtAttrOnAhead(BYTE bAttr, bool bOnAtCursor)
     const BYTE hBack = EngMarkSave();
     for (;;) {
         ENGCODEAT c;
-        if (!EngCodeAtCursor(&c) || (c.bLead != kCodeAttrOn && c.bLead != kCodeAttrOff))
+        if (!EngCodeAtCursor(&c))
+            break;
+        // The marks an undo step puts around the codes it writes are passed: with a step open,
+        // every code of the run stands between such marks. A run of deleted codes ends the run.
+        BYTE bKind = 0;
+        WORD wStep = 0;
+        if (EngBracketAfter(&bKind, &wStep)) {
+            if ((bKind & kEngBrMarkBit) == 0 || EngTextMoveForward(kEngBracketSize) != 0)
+                break;
+            continue;
+        }
+        if (c.bLead != kCodeAttrOn && c.bLead != kCodeAttrOff)
             break;
         if ((c.bSubgroup & 0x3F) == bAttr)
             bOn = c.bLead == kCodeAttrOn;

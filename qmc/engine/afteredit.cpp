@@ -86,10 +86,13 @@ void EngAfterEditUpdate()
         EngWriteRevisionEnd(wPairAuthor);
         bReopenPair = true;
     }
-    // Step 7.
+    // Step 7. Right after the closing bracket of this edit's step, the edit joins that bracket:
+    // the cursor steps back over the closing bracket, so what is written next lands inside it.
+    // Removing the closing bracket instead would leave its opening one unpaired, and undoing the
+    // step would then hide everything after it.
     const WORD wOpen = d.wOpenSerial;
     if (wOpen == 0) {
-        if (EngTakeBackBracket(kEngBrMarkClose, d.wSerial, /*fRemove=*/1) != 0)
+        if (EngTakeBackBracket(kEngBrMarkClose, d.wSerial, /*fRemove=*/0) != 0)
             return;
     } else {
         EngWriteBracketChecked(kEngBrMarkClose, wOpen);

@@ -18,6 +18,7 @@
 #include "format/docsetup.h"
 #include "format/fmtstate.h"
 #include "format/notices.h"
+#include "format/state/restore.h"
 #include "objects/listobj.h"
 #include "platform/maker/axctlkit/axctlkit.h"
 #include "platform/maker/wds/wds.h"
@@ -266,7 +267,9 @@ DOCSTATE* EngCreateDocument(int fromPrinter)
     if (c.pScreen->wKind == kVwKindScreen)
         d.bDocFlags |= kEngDocFlagCreated;
 
-    // 15. The first layout, or the template's start.
+    // 15. The first layout, or the template's start. The formatter's attribute word is one for
+    // all documents: it starts from this document's empty attribute state, not the last one's.
+    (void)FmtSyncAttrWord();
     if (g_eng.fTemplateLoad == 0) {
         FmtFirstPass();
         FmtRefreshAtCursor(0);

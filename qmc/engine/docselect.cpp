@@ -9,6 +9,7 @@
 #include "display/lines/dsplists.h"
 #include "format/docfonts.h"
 #include "format/notices.h"
+#include "format/state/restore.h"
 #include "sgml/seams.h"
 
 static_assert(sizeof(DSPLISTS) == sizeof(DOCSTATE::aLists), "a document's lists are one list set");
@@ -91,6 +92,10 @@ SELECTED SelectIn(DOCSTATE* hDoc)
         EngQueueNoticeCode(kEngNoticeNotCurrent);
         return SELECTED::Failed;
     }
+    // The formatter's attribute word at the cursor is one for all documents; it is derived from
+    // the current document's attribute state, so it follows the document swapped in (else the
+    // attribute commands would read the state at the last document's cursor).
+    (void)FmtSyncAttrWord();
     // A document being created is filled in place from here.
     if (d.bCreating)
         return SELECTED::Ok;

@@ -43,6 +43,7 @@
 #include "engine/refreshstyles.h"
 #include "tables/insseams.h"
 #include "format/insseams.h"
+#include "format/markgoto.h"
 #include "engine/pairregion.h"
 
 #include <algorithm>
@@ -576,12 +577,13 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
         RefreshSelectionDisplay();
         EngReestablishEmbedded();
     }
-    // 15: the cursor back.
+    // 15: the cursor back, with formatting: the formatter's state (the attributes in force among
+    // it) has to be that of the place the cursor goes back to, not of where the handlers left it.
     if ((pProps->bFlags & kPropKeepCursor) == 0) {
         if (IsMark(pRec->bSavedMark)) {
-            EngMarkSeek(pRec->bSavedMark);
+            EngMarkGoto(pRec->bSavedMark);
         } else {
-            EngMarkSeek(pRec->bInsertMark);
+            EngMarkGoto(pRec->bInsertMark);
         }
     }
     // 14, 16: the record and the driver's markers.

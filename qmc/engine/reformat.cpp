@@ -18,7 +18,11 @@
 #include "format/dirtycover.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
+#include "format/state/restore.h"
 #include "tools/proofhold.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -196,8 +200,16 @@ int EngGotoTop()
         }
     } else {
         g_eng.bDisplayBits &= BYTE(~kDisplayAfterTop);
-        if (EngTextCursorOffset() > 0)
+        if (EngTextCursorOffset() > 0) {
             EngTextCommitAll();
+            // The jump is raw, so the attributes the formatter counted up to the old place
+            // would stay in force; at the top of the text no attribute is on yet.
+            DOCSTATE& d = Doc();
+            std::fill(std::begin(d.attrOnCount), std::end(d.attrOnCount), BYTE(0));
+            std::fill(std::begin(d.attrTrackCount), std::end(d.attrTrackCount), WORD(0));
+            d.attrOnMask = 0;
+            (void)FmtSyncAttrWord();
+        }
     }
     return EngBackToLineStart();
 }

@@ -69,11 +69,21 @@ protected:
     }
     // The attribute codes after the prefix, in the order they went in: each goes in at the
     // insertion point, ahead of the ones written before it, so the text holds them reversed.
-    ATTRCODES Codes()
+    // Without a selection only those before the cursor: what is typed there gets them.
+    ATTRCODES Codes() { return CodesIn(m_cbBefore, g_eng.doc.wSelection != 0 ? ~size_t(0) : EngTextCursorOffset()); }
+    // Without a selection, the codes after the cursor that give the text after it back its own
+    // attributes, in increasing order of attribute.
+    ATTRCODES CodesAfterCursor()
+    {
+        ATTRCODES codes = CodesIn(EngTextCursorOffset(), ~size_t(0));
+        std::sort(codes.begin(), codes.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+        return codes;
+    }
+    ATTRCODES CodesIn(size_t from, size_t to)
     {
         const BYTES text = Text();
         ATTRCODES codes;
-        for (size_t i = m_cbBefore; i + 2 < text.size(); ++i) {
+        for (size_t i = from; i + 2 < text.size() && i < to; ++i) {
             if ((text[i] == kCodeAttrOn || text[i] == kCodeAttrOff) && text[i + 2] == text[i]) {
                 codes.emplace_back(text[i], text[i + 1] & 0x3F);
                 i += 2;
@@ -103,6 +113,8 @@ protected:
 constexpr BYTE kAtcOn = kCodeAttrOn;
 constexpr BYTE kAtcOff = kCodeAttrOff;
 
+// At the insertion point the codes go in before the cursor, for what is typed there, and after
+// it go the codes that give "cd" back the attributes it had.
 TEST_F(Attributes, CommandsAtTheInsertionPoint)
 {
     struct ROW {
@@ -111,29 +123,33 @@ TEST_F(Attributes, CommandsAtTheInsertionPoint)
         WORD wNumber;
         std::vector<LONG> params;
         ATTRCODES expected;
+        ATTRCODES restored;
         int nResult = 0;
     } rows[] = {
         {"every appearance attribute on", {}, 0x0059, {16},
-         {{kAtcOn, 7}, {kAtcOn, 8}, {kAtcOn, 9}, {kAtcOn, 10}, {kAtcOn, 11}, {kAtcOn, 12}, {kAtcOn, 13}, {kAtcOn, 14}, {kAtcOn, 15}}},
-        {"cells walked from the last", {}, 0x0059, {12, 8}, {{kAtcOn, 8}, {kAtcOn, 12}}},
-        {"a value outside is refused before the handler", {}, 0x0059, {12, 3}, {}, kExecBadParams},
-        {"toggle in bold text", {12}, 0x005B, {12}, {{kAtcOff, 12}}},
-        {"toggle in plain text", {}, 0x005B, {12}, {{kAtcOn, 12}}},
-        {"position 7 is normal", {6}, 0x005E, {7}, {{kAtcOff, 6}}},
-        {"normal with nothing on", {}, 0x0060, {}, {}},
-        {"normal with bold on", {12}, 0x0060, {}, {{kAtcOff, 12}}},
-        {"size on with another size on", {1}, 0x005C, {2}, {{kAtcOff, 1}, {kAtcOn, 2}}},
-        {"size toggle of the size on", {2}, 0x005D, {2}, {{kAtcOff, 2}}},
-        {"position on with the other on", {5}, 0x005E, {6}, {{kAtcOff, 5}, {kAtcOn, 6}}},
-        {"normal size with two sizes on", {1, 3}, 0x005C, {5}, {{kAtcOff, 1}, {kAtcOff, 3}}},
+         {{kAtcOn, 7}, {kAtcOn, 8}, {kAtcOn, 9}, {kAtcOn, 10}, {kAtcOn, 11}, {kAtcOn, 12}, {kAtcOn, 13}, {kAtcOn, 14}, {kAtcOn, 15}},
+         {{kAtcOff, 7}, {kAtcOff, 8}, {kAtcOff, 9}, {kAtcOff, 10}, {kAtcOff, 11}, {kAtcOff, 12}, {kAtcOff, 13}, {kAtcOff, 14}, {kAtcOff, 15}}},
+        {"cells walked from the last", {}, 0x0059, {12, 8}, {{kAtcOn, 8}, {kAtcOn, 12}}, {{kAtcOff, 8}, {kAtcOff, 12}}},
+        {"a value outside is refused before the handler", {}, 0x0059, {12, 3}, {}, {}, kExecBadParams},
+        {"toggle in bold text", {12}, 0x005B, {12}, {{kAtcOff, 12}}, {{kAtcOn, 12}}},
+        {"toggle in plain text", {}, 0x005B, {12}, {{kAtcOn, 12}}, {{kAtcOff, 12}}},
+        {"position 7 is normal", {6}, 0x005E, {7}, {{kAtcOff, 6}}, {{kAtcOn, 6}}},
+        {"normal with nothing on", {}, 0x0060, {}, {}, {}},
+        {"normal with bold on", {12}, 0x0060, {}, {{kAtcOff, 12}}, {{kAtcOn, 12}}},
+        {"size on with another size on", {1}, 0x005C, {2}, {{kAtcOff, 1}, {kAtcOn, 2}}, {{kAtcOn, 1}, {kAtcOff, 2}}},
+        {"size toggle of the size on", {2}, 0x005D, {2}, {{kAtcOff, 2}}, {{kAtcOn, 2}}},
+        {"position on with the other on", {5}, 0x005E, {6}, {{kAtcOff, 5}, {kAtcOn, 6}}, {{kAtcOn, 5}, {kAtcOff, 6}}},
+        {"normal size with two sizes on", {1, 3}, 0x005C, {5}, {{kAtcOff, 1}, {kAtcOff, 3}}, {{kAtcOn, 1}, {kAtcOn, 3}}},
         {"normal with several on, two of a family each", {1, 3, 5, 6, 12}, 0x0060, {},
-         {{kAtcOff, 1}, {kAtcOff, 3}, {kAtcOff, 5}, {kAtcOff, 6}, {kAtcOff, 12}}},
+         {{kAtcOff, 1}, {kAtcOff, 3}, {kAtcOff, 5}, {kAtcOff, 6}, {kAtcOff, 12}},
+         {{kAtcOn, 1}, {kAtcOn, 3}, {kAtcOn, 5}, {kAtcOn, 6}, {kAtcOn, 12}}},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         TextWithOn(row.on);
         EXPECT_EQ(Send(row.wNumber, row.params), row.nResult);
         EXPECT_EQ(Codes(), row.expected);
+        EXPECT_EQ(CodesAfterCursor(), row.restored);
     }
 }
 
@@ -378,6 +394,7 @@ TEST_F(Attributes, KeysAndHiddenText)
     CQMToken bold(0x821F);
     EXPECT_EQ(CmdAttributeKey(&bold), 0);
     EXPECT_EQ(Codes(), (ATTRCODES{{kAtcOff, 12}})) << "the bold key toggles bold off in bold text";
+    EXPECT_EQ(CodesAfterCursor(), (ATTRCODES{{kAtcOn, 12}})) << "and on again after the cursor";
 
     TextWithOn({});
     CQMToken italic(0x8222);

@@ -64,6 +64,15 @@ protected:
             (void)tok.SetParamInteger(i++, l);
         return tok.Send();
     }
+    static int SendList(const char* pszName, const std::vector<LONG>& params)
+    {
+        CQMToken tok(Number(pszName));
+        if (!params.empty())
+            (void)tok.SetParamCount(UINT(params.size()));
+        for (UINT i = 0; i < params.size(); ++i)
+            (void)tok.SetParamInteger(i, params[i]);
+        return tok.Send();
+    }
     static int Type(const char* psz)
     {
         std::u16string s;
@@ -137,6 +146,58 @@ protected:
     {
         for (int i = 0; i < n; ++i)
             (void)Send("MoveRight");
+    }
+    // The visible text with its attributes: before each character whose attributes differ from
+    // the character before it, the attributes on there as "[n,m]" ("[]" for none). An attribute
+    // code that changes nothing (an on code where the attribute is on already, or an off code
+    // where it is off) shows as '!' where it stands.
+    std::string Styled()
+    {
+        const std::vector<BYTE> v = Visible(m_hDoc);
+        std::string s;
+        unsigned mask = 0;
+        unsigned shown = 0;
+        for (size_t i = 0; i < v.size();) {
+            const BYTE b = v[i];
+            if ((b == 0xF2 || b == 0xF3) && i + 2 < v.size()) {
+                const unsigned bit = 1u << (v[i + 1] & 0x3F);
+                if (((mask & bit) != 0) == (b == 0xF2))
+                    s.push_back('!');
+                mask = b == 0xF2 ? mask | bit : mask & ~bit;
+                i += 3;
+                continue;
+            }
+            size_t cb = 1;
+            char ch = 0;
+            if (b >= 0x20 && b < 0x7F)
+                ch = char(b);
+            else if (b == 0x80 || b == kSoftReturn)
+                ch = ' ';
+            else if (b == 0xCC)
+                ch = '|';
+            else if (b >= 0xD0 && b <= 0xEF && i + 3 < v.size())
+                cb = std::max<size_t>(v[i + 2] | (v[i + 3] << 8), 1);
+            else if (b >= 0xF0)
+                cb = b == 0xF0 ? 4 : (b == 0xF1 ? 5 : 3);
+            i += std::min(cb, v.size() - i);
+            if (ch == 0)
+                continue;
+            if (mask != shown) {
+                s.push_back('[');
+                for (unsigned n = 0, first = 1; n < 16; ++n) {
+                    if ((mask & (1u << n)) == 0)
+                        continue;
+                    if (!first)
+                        s.push_back(',');
+                    s += std::to_string(n);
+                    first = 0;
+                }
+                s.push_back(']');
+                shown = mask;
+            }
+            s.push_back(ch);
+        }
+        return s;
     }
     DOCSTATE* m_hDoc = nullptr;
 };
@@ -413,16 +474,26 @@ TEST_F(EditFaults, AttributeCommandsOverAttributeCodesEnd)
         SelectAt(3, 2);
         Send("BoldKey");
         Send("SelectOff");
+        EXPECT_EQ(Styled(), "aa [12]bb[] cc dd");
         SelectAt(4, 4);                                   // crosses the bold pair
         Send("AttributeAppearanceOn", {16});
         Send("SelectOff");
+        EXPECT_EQ(Styled(), "aa [12]b[7,8,9,10,11,12,13,14,15]b cc[] dd");
         SelectAt(0, 9);                                   // holds it
         Send("AttributeAppearanceOff", {12});
         Send("SelectOff");
+        EXPECT_EQ(Styled(), "aa b[7,8,9,10,11,13,14,15]b cc[] dd");
         SelectAt(0, 9);
         Send("AttributeNormal");
         Send("SelectOff");
+        EXPECT_EQ(Styled(), "aa bb cc dd");
         EXPECT_EQ(EdtUndoDoneCount(), 5) << "typing and four attribute commands, one step each";
+        Send("Undo", {1});
+        EXPECT_EQ(Styled(), "aa b[7,8,9,10,11,13,14,15]b cc[] dd");
+        Send("Undo", {2});
+        EXPECT_EQ(Styled(), "aa [12]bb[] cc dd");
+        Send("Redo", {3});
+        EXPECT_EQ(Styled(), "aa bb cc dd");
     });
 }
 
@@ -439,6 +510,185 @@ TEST_F(EditFaults, ASelectionTakesTheAttributesAtItsAnchor)
     Right(1);
     Send("SelectOn", {});
     EXPECT_NE(g_eng.doc.dwSelAnchorAttrs & (1u << 12), 0u) << "kept when the selection is switched on";
+}
+
+// An attribute command at the insertion point changes the attributes of what is typed there and
+// leaves the text on both sides as it was.
+TEST_F(EditFaults, AttributeCommandsAtTheInsertionPointChangeOnlyWhatIsTypedThere)
+{
+    struct ROW {
+        const char* name;
+        std::vector<std::pair<const char*, std::vector<LONG>>> setup;   // over "abcd"
+        const char* command;
+        std::vector<LONG> params;
+        const char* before;
+        const char* typed;                                                   // after typing "X" between "a" and "b"
+    } rows[] = {
+        {"bold off in bold", {{"BoldKey", {}}}, "BoldKey", {}, "x [12]abcd", "x [12]a[]X[12]bcd"},
+        {"bold on in plain text", {}, "BoldKey", {}, "x abcd", "x a[12]X[]bcd"},
+        {"italic on in bold", {{"BoldKey", {}}}, "FontItalicToggle", {}, "x [12]abcd", "x [12]a[8,12]X[12]bcd"},
+        {"appearance off in bold italic", {{"AttributeAppearanceOn", {12, 8}}}, "AttributeAppearanceOff", {8},
+         "x [8,12]abcd", "x [8,12]a[12]X[8,12]bcd"},
+        {"large on in plain text", {}, "FontLargeToggle", {}, "x abcd", "x a[2]X[]bcd"},
+        {"large in very large", {{"AttributeRelativeSize", {1}}}, "AttributeRelativeSize", {2}, "x [1]abcd",
+         "x [1]a[2]X[1]bcd"},
+        {"superscript off", {{"FontSuperscriptToggle", {}}}, "FontSuperscriptToggle", {0}, "x [5]abcd", "x [5]a[]X[5]bcd"},
+        {"normal in bold italic", {{"AttributeAppearanceOn", {12, 8}}}, "AttributeNormal", {}, "x [8,12]abcd",
+         "x [8,12]a[]X[8,12]bcd"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_hDoc = Create();
+        ASSERT_NE(m_hDoc, nullptr);
+        Type("x abcd");
+        for (const auto& [command, params] : row.setup) {
+            SelectAt(2, 4);
+            SendList(command, params);
+            Send("SelectOff");
+        }
+        ASSERT_EQ(Styled(), row.before);
+        const WORD cSteps = EdtUndoDoneCount();
+        Top();
+        Right(3);
+        SendList(row.command, row.params);
+        EXPECT_EQ(Styled().find('!'), std::string::npos) << Styled();
+        Type("X");
+        EXPECT_EQ(Styled(), row.typed);
+        Type("Y");
+        EXPECT_NE(Styled().find("XY"), std::string::npos) << "typing goes on in the same attributes: " << Styled();
+        Send("Undo", {WORD(EdtUndoDoneCount() - cSteps)});
+        EXPECT_EQ(Styled(), row.before) << "undone";
+    }
+}
+
+// A toggle at the insertion point made twice, with nothing typed between, leaves the text as
+// it was: the second takes out what the first put in.
+TEST_F(EditFaults, AToggleAtTheInsertionPointMadeTwiceLeavesTheText)
+{
+    for (bool bBold : {true, false}) {
+        SCOPED_TRACE(bBold ? "in bold" : "in plain text");
+        m_hDoc = Create();
+        ASSERT_NE(m_hDoc, nullptr);
+        Type("x abcd");
+        if (bBold) {
+            SelectAt(2, 4);
+            Send("BoldKey");
+            Send("SelectOff");
+        }
+        const std::vector<BYTE> before = Visible(m_hDoc);
+        Top();
+        Right(3);
+        Send("BoldKey");
+        Send("BoldKey");
+        EXPECT_EQ(Visible(m_hDoc), before) << Styled();
+        Type("X");
+        EXPECT_EQ(Styled(), bBold ? "x [12]aXbcd" : "x aXbcd");
+    }
+}
+
+// The attributes at the cursor belong to the current document: a new document, or one made
+// current again, does not take over those at the last document's cursor (there, in bold text).
+TEST_F(EditFaults, TheAttributesAtTheCursorFollowTheCurrentDocument)
+{
+    for (bool bSwitch : {false, true}) {
+        SCOPED_TRACE(bSwitch ? "made current again" : "new");
+        DOCSTATE* hPlain = nullptr;
+        if (bSwitch) {
+            hPlain = m_hDoc = Create();
+            ASSERT_NE(hPlain, nullptr);
+            Type("abcd");
+        }
+        m_hDoc = Create();
+        ASSERT_NE(m_hDoc, nullptr);
+        Type("x abcd");
+        SelectAt(2, 4);
+        Send("BoldKey");
+        Send("SelectOff");
+        Top();
+        Right(3);                                   // inside the bold word
+        if (bSwitch) {
+            ASSERT_NE(EngSelectDocument(hPlain), nullptr);
+            m_hDoc = hPlain;
+        } else {
+            m_hDoc = Create();
+            ASSERT_NE(m_hDoc, nullptr);
+            Type("abcd");
+        }
+        SelectAt(0, 2);
+        Send("BoldKey");
+        Send("SelectOff");
+        EXPECT_EQ(Styled(), "[12]ab[]cd") << "plain text made bold";
+    }
+}
+
+// Going to the top of the text from inside bold text leaves no attribute on there.
+TEST_F(EditFaults, TheTopOfTheTextHasNoAttributesOn)
+{
+    Type("x abcd");
+    SelectAt(2, 4);
+    Send("BoldKey");
+    Send("SelectOff");
+    Top();
+    Right(4);                                       // inside the bold word
+    Top();
+    Select(1);
+    Send("BoldKey");
+    Send("SelectOff");
+    EXPECT_EQ(Styled(), "[12]x[] [12]abcd") << "the plain first word made bold";
+    Top();
+    Send("FontItalicToggle");
+    Type("I");
+    EXPECT_EQ(Styled(), "[8]I[12]x[] [12]abcd");
+}
+
+// Attribute commands over a selection inside attributed text: the selection's attributes are
+// those at its ends, not plain.
+TEST_F(EditFaults, AttributeCommandsOverASelectionInsideAttributedText)
+{
+    struct ROW {
+        const char* name;
+        std::vector<std::pair<const char*, std::vector<LONG>>> setup;   // over "abcd"
+        const char* command;
+        std::vector<LONG> params;
+        const char* before;
+        const char* after;                                                  // the command over "bc"
+    } rows[] = {
+        {"bold toggle in bold", {{"BoldKey", {}}}, "BoldKey", {}, "x [12]abcd", "x [12]a[]bc[12]d"},
+        {"appearance toggle in bold", {{"BoldKey", {}}}, "AttributeAppearanceToggle", {12}, "x [12]abcd",
+         "x [12]a[]bc[12]d"},
+        {"appearance off in bold", {{"BoldKey", {}}}, "AttributeAppearanceOff", {12}, "x [12]abcd", "x [12]a[]bc[12]d"},
+        {"italic on in bold", {{"BoldKey", {}}}, "AttributeAppearanceOn", {8}, "x [12]abcd", "x [12]a[8,12]bc[12]d"},
+        {"normal in bold italic", {{"AttributeAppearanceOn", {12, 8}}}, "AttributeNormal", {}, "x [8,12]abcd",
+         "x [8,12]a[]bc[8,12]d"},
+        {"size toggle in large", {{"FontLargeToggle", {}}}, "AttributeRelativeSizeToggle", {2}, "x [2]abcd",
+         "x [2]a[]bc[2]d"},
+        {"normal size in large", {{"FontLargeToggle", {}}}, "AttributeRelativeSize", {5}, "x [2]abcd", "x [2]a[]bc[2]d"},
+        {"large in very large", {{"AttributeRelativeSize", {1}}}, "AttributeRelativeSize", {2}, "x [1]abcd",
+         "x [1]a[2]bc[1]d"},
+        {"superscript off", {{"FontSuperscriptToggle", {}}}, "FontSuperscriptToggle", {0}, "x [5]abcd", "x [5]a[]bc[5]d"},
+        {"subscript in superscript", {{"FontSuperscriptToggle", {}}}, "AttributePosition", {6}, "x [5]abcd",
+         "x [5]a[6]bc[5]d"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_hDoc = Create();
+        ASSERT_NE(m_hDoc, nullptr);
+        Type("x abcd");
+        for (const auto& [command, params] : row.setup) {
+            SelectAt(2, 4);
+            SendList(command, params);
+            Send("SelectOff");
+        }
+        ASSERT_EQ(Styled(), row.before);
+        SelectAt(3, 2);
+        SendList(row.command, row.params);
+        Send("SelectOff");
+        EXPECT_EQ(Styled(), row.after);
+        Send("Undo", {1});
+        EXPECT_EQ(Styled(), row.before) << "undone";
+        Send("Redo", {1});
+        EXPECT_EQ(Styled(), row.after) << "redone";
+    }
 }
 
 // Random edits of every kind through the dispatcher: after each one, undoing every step gives
@@ -460,12 +710,7 @@ TEST_F(EditFaults, RandomEditsAreAlwaysUndoneToTheFirstDocument)
             const std::string first = Shown();
             std::string log;
             for (int i = 0; i < 40 && !::testing::Test::HasFailure(); ++i, ++cEdits) {
-                // FIXME: attribute commands over key selections (11), Undelete (14) and a single
-                // Undo or Redo between edits (12, 13) still leave brackets that do not pair up;
-                // they are left out until mended. Undo and Redo of every step run after each edit.
-                int op = pick(17);
-                if (op >= 11 && op <= 14)
-                    op = 15;
+                const int op = pick(17);
                 log += std::to_string(op) + " ";
                 switch (op) {
                 case 0: Type(kWords[pick(7)]); break;
@@ -481,9 +726,19 @@ TEST_F(EditFaults, RandomEditsAreAlwaysUndoneToTheFirstDocument)
                 case 10: Select(1 + pick(6));
                          Send(pick(3) == 0 ? "ConvertCaseUppercase" : pick(2) ? "ConvertCaseLowercase" : "ConvertCaseInitialCaps");
                          Send("SelectOff"); break;
-                case 11: Select(1 + pick(6));
-                         if (pick(3) == 0) Send("AttributeNormal"); else Send(pick(2) ? "BoldKey" : "FontItalicToggle");
-                         Send("SelectOff"); break;
+                case 11: {
+                    // Over a selection made by keys, or at the insertion point.
+                    const char* const kAttrs[] = {"BoldKey", "FontItalicToggle", "AttributeNormal", "FontLargeToggle",
+                                                  "FontSuperscriptToggle"};
+                    const bool bSelect = pick(3) != 0;
+                    if (bSelect)
+                        Select(1 + pick(6));
+                    const char* psz = kAttrs[pick(5)];
+                    log += std::string("(") + psz + (bSelect ? " sel) " : ") ");
+                    Send(psz);
+                    if (bSelect)
+                        Send("SelectOff");
+                } break;
                 case 12: Send("Undo", {1}); break;
                 case 13: Send("Redo", {1}); break;
                 case 14: Send("Undelete"); break;

@@ -93,12 +93,15 @@ TEST_F(AfterEditTest, TheEditIsBracketedAndTheCursorEndsAtTheMarker)
     EXPECT_EQ(g_eng.bDisplayBits & kEngDisplayAfterEdit, 0);
 }
 
+// Right after the closing bracket of the edit's own step, the edit joins that bracket: the
+// cursor steps back inside it and both brackets stay, so the step's brackets still pair up.
 TEST_F(AfterEditTest, WithoutAnOpenSerialAKindThreeOfTheSerialIsTakenBack)
 {
-    Make({Ch("a"), Br(3, 5), Ch("b")}, 2);
+    Make({Ch("a"), Br(2, 5), Ch("x"), Br(3, 5), Ch("b")}, 4);
     g_eng.doc.wSerial = 5;
     EngAfterEditUpdate();
-    EXPECT_EQ(Text(), Ch("ab"));
+    EXPECT_EQ(Text(), Txt({Ch("a"), Br(2, 5), Ch("x"), Br(3, 5), Ch("b")}));
+    EXPECT_EQ(Cursor(), 7u) << "inside the step's bracket, before its closing code";
 
     Make({Ch("a"), Ch("b")}, 1);
     EngAfterEditUpdate();
