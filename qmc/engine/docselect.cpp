@@ -107,7 +107,10 @@ SELECTED SelectIn(DOCSTATE* hDoc)
     g_eng.pfx.context.pCharMap = d.pDocCharMap;
     if (MarksRest(d, g_eng.pfx))
         MarksSetSuspended(g_eng.pfx.marks, d.wTextId, false);
+    // The restore frees the saved positions: the home record, which holds the same pointer, must
+    // let go of them too, or a later selection from it would restore them again after the free.
     EngRestoreStylePositions();
+    hDoc->pStylePositions = d.pStylePositions;
     // Without its fonts the document stays current: its blocks are whole, only drawing waits.
     if (!FntSelectDocumentFonts(d.pPrinterView))
         return SELECTED::FontsFailed;

@@ -14,6 +14,11 @@ namespace {
 constexpr BYTE kSfGroupStyle = 0xDD;
 constexpr WORD kSfSpanBegin = 0x21E1;   // passed going back
 constexpr WORD kSfSpanEnd = 0x22E1;     // passed going forward
+// The most codes the forward search steps over before it gives up. Only codes that may stand at
+// the insertion point are passed, so an ordinary text ends the search within a few; the count
+// ends it also where each step makes more text ahead (a layout that puts a code in front of the
+// one it is passing), which would otherwise walk on for ever.
+constexpr UINT kSfMaxForwardSteps = 512;
 
 BYTE SfLo(WORD w) { return BYTE(w & 0xFF); }
 BYTE SfHi(WORD w) { return BYTE(w >> 8); }
@@ -57,7 +62,9 @@ int EngFindStyleFontBack(WORD* pwFont, BYTE bMode)
 int EngFindStyleFontForward(WORD* pwFont, BYTE bMode)
 {
     *pwFont = 0;
-    for (;;) {
+    for (UINT cSteps = 0;; ++cSteps) {
+        if (cSteps == kSfMaxForwardSteps)
+            return 0;
         const WORD w = EngSkipForwardWhile();
         if (EngTextCursorAtEnd()) {
             *pwFont = PfxChooseFontPacket(bMode);

@@ -14,5 +14,7 @@
 // The forward twin: steps forward over skip codes and 0xE1/0x22; at the end of the text, and at
 // a style code (one of subgroup 0x00 or 0x04 stepped over first), *pwFont gets the font choice
 // and the answer is 1; at a code that may not stand at the insertion point and where the group
-// depth changes, 0 with *pwFont 0.
+// depth changes, 0 with *pwFont 0. It steps over at most 512 codes (past the skip codes): at
+// the next one the answer is 0 with *pwFont 0, so the search ends even where the layout keeps
+// growing the text ahead of the cursor.
 [[nodiscard]] int EngFindStyleFontForward(WORD* pwFont, BYTE bMode);

@@ -14,6 +14,7 @@
 #include "docwnd/hittest.h"
 #include "docwnd/mouse.h"
 #include "docwnd/mouseseams.h"
+#include "docwnd/scriptedhits.h"
 #include "docwnd/tokentext.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/vwmodule.h"
@@ -48,7 +49,7 @@
 
 namespace {
 
-using DRAGHIT = std::array<LONG, 3>;
+using DRAGHIT = SCRIPTEDHIT;
 std::vector<DRAGHIT> g_dragHits;          // what the position query answers
 std::vector<std::string> g_dragTokens;    // every recorded token but PositionMove: "0xNNNN c0 c1 ..."
 std::vector<std::string> g_dragMoves;     // the cells of every PositionMove
@@ -56,14 +57,7 @@ WFILE* g_pDragTestClip = nullptr;         // the clip "written" by DragTextEnd w
 
 TOKENPARAM* DragScriptedHits(WORD, TOKENPARAM*, int, int* pnCount)
 {
-    *pnCount = int(g_dragHits.size() * 3);
-    if (g_dragHits.empty())
-        return nullptr;
-    TOKENPARAM* p = EngParamArrayAlloc(g_dragHits.size() * 3);
-    for (size_t i = 0; i < g_dragHits.size(); ++i)
-        for (size_t c = 0; c < 3; ++c)
-            (void)p[3 * i + c].SetInteger(g_dragHits[i][c], 0);
-    return p;
+    return DocTestScriptedHits(g_dragHits, pnCount);
 }
 
 int DragRecordToken(CQMToken* pToken)
@@ -264,13 +258,7 @@ protected:
         return v;
     }
     // The position cells of a client point, as the current view converts them.
-    static std::string Cells(int x, int y)
-    {
-        LONG cx = 0;
-        LONG cy = 0;
-        EXPECT_TRUE(VwPointCells(VwPackPoint(x, y), &cx, &cy));
-        return std::to_string(cx) + " " + std::to_string(cy);
-    }
+    static std::string Cells(int x, int y) { return DocTestPointCells(x, y); }
     static constexpr WORD kDragBits = kVwBtnLeft | kVwBtnTextDrag | kVwBtnCaptured | kVwBtnBoxDrag | kVwBtnOleDrop;
 
     DOCSTATE m_doc{};

@@ -16,6 +16,7 @@
 #include "docwnd/hittest.h"
 #include "docwnd/lineseams.h"
 #include "docwnd/quickformat.h"
+#include "docwnd/scriptedhits.h"
 #include "docwnd/mouse.h"
 #include "docwnd/dragdrop.h"
 #include "docwnd/mouseseams.h"
@@ -53,7 +54,7 @@
 namespace {
 
 
-using MOUSEHIT = std::array<LONG, 3>;
+using MOUSEHIT = SCRIPTEDHIT;
 std::vector<MOUSEHIT> g_mouseHits;          // what the position query answers
 std::vector<std::string> g_mouseTokens;   // every recorded token: "0xNNNN c0 c1 ..."
 // Tokens whose handler makes a selection (SelectOn, TableSelectOn, SelectAll).
@@ -61,14 +62,7 @@ bool g_fMouseSelects = true;
 
 TOKENPARAM* MouseScriptedHits(WORD, TOKENPARAM*, int, int* pnCount)
 {
-    *pnCount = int(g_mouseHits.size() * 3);
-    if (g_mouseHits.empty())
-        return nullptr;
-    TOKENPARAM* p = EngParamArrayAlloc(g_mouseHits.size() * 3);
-    for (size_t i = 0; i < g_mouseHits.size(); ++i)
-        for (size_t c = 0; c < 3; ++c)
-            (void)p[3 * i + c].SetInteger(g_mouseHits[i][c], 0);
-    return p;
+    return DocTestScriptedHits(g_mouseHits, pnCount);
 }
 
 int MouseRecordToken(CQMToken* pToken)
@@ -203,13 +197,7 @@ protected:
         g_vwMouse.lastClickTime = DWORD(GetMessageTime());
     }
     // The position cells of a window point, as the view converts them.
-    static std::string Cells(int x, int y)
-    {
-        LONG cx = 0;
-        LONG cy = 0;
-        EXPECT_TRUE(VwPointCells(VwPackPoint(x, y), &cx, &cy));
-        return std::to_string(cx) + " " + std::to_string(cy);
-    }
+    static std::string Cells(int x, int y) { return DocTestPointCells(x, y); }
     static std::vector<std::string> Tokens()
     {
         std::vector<std::string> v = g_mouseTokens;

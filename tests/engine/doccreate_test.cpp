@@ -201,8 +201,8 @@ TEST_F(DocCreate, TheStepsRunInTheirOrder)
         // The page defaults were reset: the note separator line stands at its defaults.
         const auto* pSep = static_cast<const NOTESEPLINE*>(EngListRecord(&g_eng.doc.aLists[kDspListNoteSeps], 0));
         ASSERT_NE(pSep, nullptr);
-        EXPECT_EQ(pSep->length, kNoteSepDefault.length);
-        EXPECT_EQ(pSep->styleSlot, kNoteSepNoSlot);
+        EXPECT_EQ(WORD(pSep->length), WORD(kNoteSepDefault.length));
+        EXPECT_EQ(WORD(pSep->styleSlot), WORD(kNoteSepNoSlot));
         // The set-up gave the document its two initial fonts, the main one in effect and
         // measured; a template brings its own.
         PFXAREA* pArea = g_eng.pfx.pArea;

@@ -191,6 +191,10 @@ TEST_F(RefreshStylesSubDoc, TheParentsStylesAreRefreshedInTheParentAndTheSubDocu
             e->wHeader = 0;   // a re-evaluated style is written back with its checksum
         EngRefreshStyles();
         m_hParent->pPfxHome = pHome;
+        // The sub-document is current again and its saved style positions were used up: its
+        // record keeps no pointer to them, which a later selection would read after the free.
+        EXPECT_EQ(g_eng.hDocCurrent, hSub);
+        EXPECT_EQ(hSub->pStylePositions, nullptr);
         size_t cPasses = 0;
         for (const SEAMCALL& c : EngSeamCalls())
             cPasses += std::string(c.pszName) == "StyBeginStylePass";

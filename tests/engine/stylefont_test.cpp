@@ -77,4 +77,38 @@ TEST_F(StyleFont, TheForwardSearchAnswersAtTheEndAndAtAStyleCode)
     }
 }
 
+// The forward search steps over at most 512 codes: a style code behind a longer run of codes
+// that may stand at the insertion point is not reached, and the search ends there with no font.
+TEST_F(StyleFont, TheForwardSearchGivesUpAfter512Codes)
+{
+    struct ROW {
+        const char* name;
+        size_t cPassed;   // codes 0xE1/0x22 between the cursor and the style code
+        int nAnswer;
+    } rows[] = {
+        {"511 codes: the style code is reached", 511, 1},
+        {"512 codes: the search gives up before it", 512, 0},
+        {"2,000 codes: the search gives up after 512", 2000, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const BYTES span = W(0x22E1);
+        BYTES text = Ch("a");
+        for (size_t i = 0; i < row.cPassed; ++i)
+            text.insert(text.end(), span.begin(), span.end());
+        const BYTES style = W(0x00DD);
+        text.insert(text.end(), style.begin(), style.end());
+        text.push_back('b');
+        MakeTextWith(text, 1);
+        WORD wFont = 0xFFFF;
+        EXPECT_EQ(EngFindStyleFontForward(&wFont, 2), row.nAnswer);
+        EXPECT_EQ(wFont, row.nAnswer != 0 ? 77 : 0);
+        // Found: the cursor stands after the style code; given up: after the 512th code passed.
+        const size_t cbAfter = row.nAnswer != 0 ? 1 + row.cPassed * span.size() + style.size()
+                                                : 1 + 512 * span.size();
+        EXPECT_EQ(Cursor(), cbAfter);
+        EXPECT_EQ(EngTextLength(), text.size()) << "the search changes no text";
+    }
+}
+
 }  // namespace

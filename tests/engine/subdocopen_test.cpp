@@ -180,8 +180,9 @@ TEST_F(SubDocOpen, OpenEditLeaveAndReopenANote)
     // The note's own lists were reset for formatting from its top.
     const auto* pSep = static_cast<const NOTESEPLINE*>(EngListRecord(&g_eng.doc.aLists[kDspListNoteSeps], 0));
     ASSERT_NE(pSep, nullptr);
-    EXPECT_EQ(pSep->spaceAbove, kNoteSepDefault.spaceAbove);
-    EXPECT_EQ(pSep->length, kNoteSepDefault.length);
+    // The record is packed: its fields are compared as copies, never bound by reference.
+    EXPECT_EQ(WORD(pSep->spaceAbove), WORD(kNoteSepDefault.spaceAbove));
+    EXPECT_EQ(WORD(pSep->length), WORD(kNoteSepDefault.length));
 
     // The text is entered and edited in the sub-document, the main text untouched.
     ASSERT_EQ(EngInsertTextFromPacket(), 1);
@@ -726,7 +727,7 @@ TEST_F(SubDocOpen, HeaderOpensWithItsHeightAndClosesIntoItsRecord)
         EXPECT_EQ(g_fmt.lineRec.kindFlags, 0);
         const auto* pSep = static_cast<const NOTESEPLINE*>(EngListRecord(&g_eng.doc.aLists[kDspListNoteSeps], 0));
         ASSERT_NE(pSep, nullptr);
-        EXPECT_EQ(pSep->length, kNoteSepDefault.length);
+        EXPECT_EQ(WORD(pSep->length), WORD(kNoteSepDefault.length));
 
         // Edited, the option changed, and closed.
         PutText("X");

@@ -118,6 +118,21 @@ CARET* CaretOfThread(CARETS& s, HWND hWnd)
     return &it->second;
 }
 
+// Runs f on the calling thread's caret (only when it is in hWnd, if one is given) under the
+// carets' lock, and answers its result; FALSE with ERROR_ACCESS_DENIED when there is none.
+template <class F>
+BOOL WithCaret(HWND hWnd, F f)
+{
+    CARETS& s = Carets();
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    CARET* pCaret = CaretOfThread(s, hWnd);
+    if (pCaret == nullptr) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    return f(*pCaret);
+}
+
 }  // namespace
 
 BOOL WINAPI CreateCaret(HWND hWnd, HBITMAP hBitmap, int nWidth, int nHeight)
@@ -161,64 +176,44 @@ BOOL WINAPI CreateCaret(HWND hWnd, HBITMAP hBitmap, int nWidth, int nHeight)
 
 BOOL WINAPI DestroyCaret()
 {
-    CARETS& s = Carets();
-    std::lock_guard<std::recursive_mutex> guard(s.lock);
-    CARET* pCaret = CaretOfThread(s, nullptr);
-    if (pCaret == nullptr) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
-    }
-    CaretTakeOff(*pCaret);
-    s.byThread.erase(GetCurrentThreadId());
-    return TRUE;
+    return WithCaret(nullptr, [](CARET& c) {
+        CaretTakeOff(c);
+        Carets().byThread.erase(GetCurrentThreadId());
+        return TRUE;
+    });
 }
 
 BOOL WINAPI HideCaret(HWND hWnd)
 {
-    CARETS& s = Carets();
-    std::lock_guard<std::recursive_mutex> guard(s.lock);
-    CARET* pCaret = CaretOfThread(s, hWnd);
-    if (pCaret == nullptr) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
-    }
-    ++pCaret->nHide;
-    CaretTakeOff(*pCaret);
-    return TRUE;
+    return WithCaret(hWnd, [](CARET& c) {
+        ++c.nHide;
+        CaretTakeOff(c);
+        return TRUE;
+    });
 }
 
 BOOL WINAPI ShowCaret(HWND hWnd)
 {
-    CARETS& s = Carets();
-    std::lock_guard<std::recursive_mutex> guard(s.lock);
-    CARET* pCaret = CaretOfThread(s, hWnd);
-    if (pCaret == nullptr) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
-    }
-    // Showing a caret that is already shown changes nothing: the count never goes below 0.
-    if (pCaret->nHide == 0)
+    return WithCaret(hWnd, [](CARET& c) {
+        // Showing a caret that is already shown changes nothing: the count never goes below 0.
+        if (c.nHide == 0)
+            return TRUE;
+        --c.nHide;
+        CaretRestart(c);
         return TRUE;
-    --pCaret->nHide;
-    CaretRestart(*pCaret);
-    return TRUE;
+    });
 }
 
 BOOL WINAPI SetCaretPos(int X, int Y)
 {
-    CARETS& s = Carets();
-    std::lock_guard<std::recursive_mutex> guard(s.lock);
-    CARET* pCaret = CaretOfThread(s, nullptr);
-    if (pCaret == nullptr) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
-    }
-    if (pCaret->pt.x == X && pCaret->pt.y == Y)
+    return WithCaret(nullptr, [X, Y](CARET& c) {
+        if (c.pt.x == X && c.pt.y == Y)
+            return TRUE;
+        CaretTakeOff(c);
+        c.pt = POINT{X, Y};
+        CaretRestart(c);
         return TRUE;
-    CaretTakeOff(*pCaret);
-    pCaret->pt = POINT{X, Y};
-    CaretRestart(*pCaret);
-    return TRUE;
+    });
 }
 
 BOOL WINAPI GetCaretPos(LPPOINT lpPoint)
@@ -227,15 +222,10 @@ BOOL WINAPI GetCaretPos(LPPOINT lpPoint)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    CARETS& s = Carets();
-    std::lock_guard<std::recursive_mutex> guard(s.lock);
-    CARET* pCaret = CaretOfThread(s, nullptr);
-    if (pCaret == nullptr) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
-    }
-    *lpPoint = pCaret->pt;
-    return TRUE;
+    return WithCaret(nullptr, [lpPoint](CARET& c) {
+        *lpPoint = c.pt;
+        return TRUE;
+    });
 }
 
 void CaretBeginPaint(HWND hWnd)

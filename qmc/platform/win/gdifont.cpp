@@ -114,11 +114,15 @@ HFONT WINAPI CreateFontIndirectA(const LOGFONTA* lplf)
     return CreateFontIndirectW(&lfw);
 }
 
-HFONT WINAPI CreateFontW(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight, DWORD bItalic,
-                         DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision,
-                         DWORD iClipPrecision, DWORD iQuality, DWORD iPitchAndFamily, LPCWSTR pszFaceName)
+namespace {
+
+// The fields CreateFontA and CreateFontW fill alike: all but the face name, which is left empty.
+template <class LOGFONTX>
+LOGFONTX LogFontOf(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight, DWORD bItalic,
+                   DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision, DWORD iClipPrecision,
+                   DWORD iQuality, DWORD iPitchAndFamily)
 {
-    LOGFONTW lf{};
+    LOGFONTX lf{};
     lf.lfHeight = cHeight;
     lf.lfWidth = cWidth;
     lf.lfEscapement = cEscapement;
@@ -132,6 +136,18 @@ HFONT WINAPI CreateFontW(int cHeight, int cWidth, int cEscapement, int cOrientat
     lf.lfClipPrecision = static_cast<BYTE>(iClipPrecision);
     lf.lfQuality = static_cast<BYTE>(iQuality);
     lf.lfPitchAndFamily = static_cast<BYTE>(iPitchAndFamily);
+    return lf;
+}
+
+}  // namespace
+
+HFONT WINAPI CreateFontW(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight, DWORD bItalic,
+                         DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision,
+                         DWORD iClipPrecision, DWORD iQuality, DWORD iPitchAndFamily, LPCWSTR pszFaceName)
+{
+    LOGFONTW lf = LogFontOf<LOGFONTW>(cHeight, cWidth, cEscapement, cOrientation, cWeight, bItalic, bUnderline,
+                                      bStrikeOut, iCharSet, iOutPrecision, iClipPrecision, iQuality,
+                                      iPitchAndFamily);
     for (int i = 0; pszFaceName != nullptr && i < LF_FACESIZE - 1 && pszFaceName[i] != 0; ++i)
         lf.lfFaceName[i] = pszFaceName[i];
     return CreateFontIndirectW(&lf);
@@ -141,20 +157,9 @@ HFONT WINAPI CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientat
                          DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision,
                          DWORD iClipPrecision, DWORD iQuality, DWORD iPitchAndFamily, LPCSTR pszFaceName)
 {
-    LOGFONTA lf{};
-    lf.lfHeight = cHeight;
-    lf.lfWidth = cWidth;
-    lf.lfEscapement = cEscapement;
-    lf.lfOrientation = cOrientation;
-    lf.lfWeight = cWeight;
-    lf.lfItalic = static_cast<BYTE>(bItalic != 0);
-    lf.lfUnderline = static_cast<BYTE>(bUnderline != 0);
-    lf.lfStrikeOut = static_cast<BYTE>(bStrikeOut != 0);
-    lf.lfCharSet = static_cast<BYTE>(iCharSet);
-    lf.lfOutPrecision = static_cast<BYTE>(iOutPrecision);
-    lf.lfClipPrecision = static_cast<BYTE>(iClipPrecision);
-    lf.lfQuality = static_cast<BYTE>(iQuality);
-    lf.lfPitchAndFamily = static_cast<BYTE>(iPitchAndFamily);
+    LOGFONTA lf = LogFontOf<LOGFONTA>(cHeight, cWidth, cEscapement, cOrientation, cWeight, bItalic, bUnderline,
+                                      bStrikeOut, iCharSet, iOutPrecision, iClipPrecision, iQuality,
+                                      iPitchAndFamily);
     if (pszFaceName != nullptr)
         std::strncpy(lf.lfFaceName, pszFaceName, LF_FACESIZE - 1);
     return CreateFontIndirectA(&lf);

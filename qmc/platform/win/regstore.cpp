@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -425,15 +426,24 @@ LSTATUS KeyOfRef(REGSTORE& st, const KEYREF& ref, std::shared_ptr<REGKEY>& pKey)
     return ERROR_SUCCESS;
 }
 
-// Resolves a handle for reading: the handle, the right it must grant, and its key.
-LSTATUS KeyForRead(REGSTORE& st, HKEY hKey, DWORD dwNeed, std::shared_ptr<REGKEY>& pKey)
+// Resolves a handle that must grant every right of dwNeed (ERROR_ACCESS_DENIED otherwise).
+LSTATUS RefWithRights(REGSTORE& st, HKEY hKey, DWORD dwNeed, KEYREF& ref)
 {
-    KEYREF ref;
-    LSTATUS ls = RefOfHandle(st, hKey, ref);
+    const LSTATUS ls = RefOfHandle(st, hKey, ref);
     if (ls != ERROR_SUCCESS)
         return ls;
     if ((ref.dwAccess & dwNeed) != dwNeed)
         return ERROR_ACCESS_DENIED;
+    return ERROR_SUCCESS;
+}
+
+// Resolves a handle for reading: the handle, the right it must grant, and its key.
+LSTATUS KeyForRead(REGSTORE& st, HKEY hKey, DWORD dwNeed, std::shared_ptr<REGKEY>& pKey)
+{
+    KEYREF ref;
+    const LSTATUS ls = RefWithRights(st, hKey, dwNeed, ref);
+    if (ls != ERROR_SUCCESS)
+        return ls;
     RootEnsure(st, ref.iRoot);
     return KeyOfRef(st, ref, pKey);
 }
@@ -454,6 +464,34 @@ std::vector<std::string> JoinPath(const KEYREF& ref, const std::vector<std::stri
         path = ref.pHandle->path;
     path.insert(path.end(), names.begin(), names.end());
     return path;
+}
+
+// The prologue of the calls that open or change a key: under the store's lock, resolves the
+// handle; refuses it with ERROR_ACCESS_DENIED when it lacks a right of dwNeed, and with
+// lsAbsentRoot on a root that exists as a name only (ERROR_SUCCESS goes on there too); brings
+// the root up to its file and finds the key, then answers f(st, ref, pKey). A change (bChange)
+// holds the lock shared with the user's other processes from before the root is read until f
+// has written it.
+template <class F>
+LSTATUS WithKey(HKEY hKey, bool bChange, DWORD dwNeed, LSTATUS lsAbsentRoot, F f)
+{
+    REGSTORE& st = Store();
+    std::lock_guard<std::mutex> guard(st.lock);
+    KEYREF ref;
+    LSTATUS ls = RefWithRights(st, hKey, dwNeed, ref);
+    if (ls != ERROR_SUCCESS)
+        return ls;
+    if (RootIsAbsent(ref.iRoot) && lsAbsentRoot != ERROR_SUCCESS)
+        return lsAbsentRoot;
+    std::optional<FILELOCK> fileLock;
+    if (bChange)
+        fileLock.emplace(st);
+    RootSync(st, ref.iRoot);
+    std::shared_ptr<REGKEY> pKey;
+    ls = KeyOfRef(st, ref, pKey);
+    if (ls != ERROR_SUCCESS)
+        return ls;
+    return f(st, ref, pKey);
 }
 
 // Copies a name with its terminator into a buffer of *pcch characters: ERROR_MORE_DATA when it
@@ -498,48 +536,37 @@ LSTATUS WINAPI RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR
     LSTATUS ls = SplitSubKey(lpSubKey, names);
     if (ls != ERROR_SUCCESS)
         return ls;
-    REGSTORE& st = Store();
-    std::lock_guard<std::mutex> guard(st.lock);
-    KEYREF ref;
-    ls = RefOfHandle(st, hKey, ref);
-    if (ls != ERROR_SUCCESS)
-        return ls;
-    if (RootIsAbsent(ref.iRoot))
-        return ERROR_ACCESS_DENIED;
-    FILELOCK fileLock(st);
-    RootSync(st, ref.iRoot);
-    std::shared_ptr<REGKEY> pKey;
-    ls = KeyOfRef(st, ref, pKey);
-    if (ls != ERROR_SUCCESS)
-        return ls;
-    if (ref.pHandle != nullptr && ref.pHandle->path.size() + names.size() > kRegMaxDepth)
-        return ERROR_INVALID_PARAMETER;
-    // Walk down as far as the keys exist; the rest is created, which the parent must allow.
-    size_t iLevel = 0;
-    for (; iLevel < names.size(); ++iLevel) {
-        auto it = pKey->subkeys.find(names[iLevel]);
-        if (it == pKey->subkeys.end())
-            break;
-        pKey = it->second;
-    }
-    const bool bCreate = iLevel < names.size();
-    if (bCreate && (ref.dwAccess & KEY_CREATE_SUB_KEY) == 0)
-        return ERROR_ACCESS_DENIED;
-    for (; iLevel < names.size(); ++iLevel) {
-        auto pNew = std::make_shared<REGKEY>();
-        pNew->strName = names[iLevel];
-        pKey->subkeys.emplace(names[iLevel], pNew);
-        pKey = std::move(pNew);
-    }
-    if (bCreate) {
-        ls = RootSave(st, ref.iRoot);
-        if (ls != ERROR_SUCCESS)
-            return ls;
-    }
-    *phkResult = InsertHandle(st, ref.iRoot, JoinPath(ref, names), pKey, MapAccess(samDesired));
-    if (lpdwDisposition != nullptr)
-        *lpdwDisposition = bCreate ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-    return ERROR_SUCCESS;
+    return WithKey(hKey, /*bChange=*/true, /*dwNeed=*/0, /*lsAbsentRoot=*/ERROR_ACCESS_DENIED,
+                   [&](REGSTORE& st, const KEYREF& ref, std::shared_ptr<REGKEY> pKey) -> LSTATUS {
+        if (ref.pHandle != nullptr && ref.pHandle->path.size() + names.size() > kRegMaxDepth)
+            return ERROR_INVALID_PARAMETER;
+        // Walk down as far as the keys exist; the rest is created, which the parent must allow.
+        size_t iLevel = 0;
+        for (; iLevel < names.size(); ++iLevel) {
+            auto it = pKey->subkeys.find(names[iLevel]);
+            if (it == pKey->subkeys.end())
+                break;
+            pKey = it->second;
+        }
+        const bool bCreate = iLevel < names.size();
+        if (bCreate && (ref.dwAccess & KEY_CREATE_SUB_KEY) == 0)
+            return ERROR_ACCESS_DENIED;
+        for (; iLevel < names.size(); ++iLevel) {
+            auto pNew = std::make_shared<REGKEY>();
+            pNew->strName = names[iLevel];
+            pKey->subkeys.emplace(names[iLevel], pNew);
+            pKey = std::move(pNew);
+        }
+        if (bCreate) {
+            const LSTATUS lsSave = RootSave(st, ref.iRoot);
+            if (lsSave != ERROR_SUCCESS)
+                return lsSave;
+        }
+        *phkResult = InsertHandle(st, ref.iRoot, JoinPath(ref, names), pKey, MapAccess(samDesired));
+        if (lpdwDisposition != nullptr)
+            *lpdwDisposition = bCreate ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+        return ERROR_SUCCESS;
+    });
 }
 
 LSTATUS WINAPI RegCreateKeyA(HKEY hKey, LPCSTR lpSubKey, PHKEY phkResult)
@@ -556,24 +583,14 @@ LSTATUS WINAPI RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM
     LSTATUS ls = SplitSubKey(lpSubKey, names);
     if (ls != ERROR_SUCCESS)
         return ls;
-    REGSTORE& st = Store();
-    std::lock_guard<std::mutex> guard(st.lock);
-    KEYREF ref;
-    ls = RefOfHandle(st, hKey, ref);
-    if (ls != ERROR_SUCCESS)
-        return ls;
-    if (RootIsAbsent(ref.iRoot))
-        return ERROR_FILE_NOT_FOUND;
-    RootSync(st, ref.iRoot);
-    std::shared_ptr<REGKEY> pKey;
-    ls = KeyOfRef(st, ref, pKey);
-    if (ls != ERROR_SUCCESS)
-        return ls;
-    pKey = WalkPath(pKey, names);
-    if (!pKey)
-        return ERROR_FILE_NOT_FOUND;
-    *phkResult = InsertHandle(st, ref.iRoot, JoinPath(ref, names), pKey, MapAccess(samDesired));
-    return ERROR_SUCCESS;
+    return WithKey(hKey, /*bChange=*/false, /*dwNeed=*/0, /*lsAbsentRoot=*/ERROR_FILE_NOT_FOUND,
+                   [&](REGSTORE& st, const KEYREF& ref, std::shared_ptr<REGKEY> pKey) -> LSTATUS {
+        pKey = WalkPath(pKey, names);
+        if (!pKey)
+            return ERROR_FILE_NOT_FOUND;
+        *phkResult = InsertHandle(st, ref.iRoot, JoinPath(ref, names), pKey, MapAccess(samDesired));
+        return ERROR_SUCCESS;
+    });
 }
 
 LSTATUS WINAPI RegOpenKeyA(HKEY hKey, LPCSTR lpSubKey, PHKEY phkResult)
@@ -620,55 +637,33 @@ LSTATUS WINAPI RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWO
 {
     if (lpData == nullptr && cbData != 0)
         return ERROR_NOACCESS;
-    REGSTORE& st = Store();
-    std::lock_guard<std::mutex> guard(st.lock);
-    KEYREF ref;
-    LSTATUS ls = RefOfHandle(st, hKey, ref);
-    if (ls != ERROR_SUCCESS)
-        return ls;
-    if ((ref.dwAccess & KEY_SET_VALUE) == 0 || RootIsAbsent(ref.iRoot))
-        return ERROR_ACCESS_DENIED;
-    FILELOCK fileLock(st);
-    RootSync(st, ref.iRoot);
-    std::shared_ptr<REGKEY> pKey;
-    ls = KeyOfRef(st, ref, pKey);
-    if (ls != ERROR_SUCCESS)
-        return ls;
-    const std::string strName = lpValueName != nullptr ? lpValueName : "";
-    REGVALUE* pValue = RegFindValue(*pKey, strName);
-    if (pValue == nullptr) {
-        pKey->values.push_back(REGVALUE{strName, 0, {}});
-        pValue = &pKey->values.back();
-    }
-    pValue->dwType = dwType;
-    pValue->data.assign(lpData, lpData + cbData);
-    return RootSave(st, ref.iRoot);
+    return WithKey(hKey, /*bChange=*/true, /*dwNeed=*/KEY_SET_VALUE, /*lsAbsentRoot=*/ERROR_ACCESS_DENIED,
+                   [&](REGSTORE& st, const KEYREF& ref, std::shared_ptr<REGKEY> pKey) -> LSTATUS {
+        const std::string strName = lpValueName != nullptr ? lpValueName : "";
+        REGVALUE* pValue = RegFindValue(*pKey, strName);
+        if (pValue == nullptr) {
+            pKey->values.push_back(REGVALUE{strName, 0, {}});
+            pValue = &pKey->values.back();
+        }
+        pValue->dwType = dwType;
+        pValue->data.assign(lpData, lpData + cbData);
+        return RootSave(st, ref.iRoot);
+    });
 }
 
 LSTATUS WINAPI RegDeleteValueA(HKEY hKey, LPCSTR lpValueName)
 {
-    REGSTORE& st = Store();
-    std::lock_guard<std::mutex> guard(st.lock);
-    KEYREF ref;
-    LSTATUS ls = RefOfHandle(st, hKey, ref);
-    if (ls != ERROR_SUCCESS)
-        return ls;
-    if ((ref.dwAccess & KEY_SET_VALUE) == 0)
-        return ERROR_ACCESS_DENIED;
-    FILELOCK fileLock(st);
-    RootSync(st, ref.iRoot);
-    std::shared_ptr<REGKEY> pKey;
-    ls = KeyOfRef(st, ref, pKey);
-    if (ls != ERROR_SUCCESS)
-        return ls;
-    const std::string_view name = lpValueName != nullptr ? lpValueName : "";
-    for (auto it = pKey->values.begin(); it != pKey->values.end(); ++it) {
-        if (RegNameEqual(it->strName, name)) {
-            pKey->values.erase(it);
-            return RootSave(st, ref.iRoot);
+    return WithKey(hKey, /*bChange=*/true, /*dwNeed=*/KEY_SET_VALUE, /*lsAbsentRoot=*/ERROR_SUCCESS,
+                   [&](REGSTORE& st, const KEYREF& ref, std::shared_ptr<REGKEY> pKey) -> LSTATUS {
+        const std::string_view name = lpValueName != nullptr ? lpValueName : "";
+        for (auto it = pKey->values.begin(); it != pKey->values.end(); ++it) {
+            if (RegNameEqual(it->strName, name)) {
+                pKey->values.erase(it);
+                return RootSave(st, ref.iRoot);
+            }
         }
-    }
-    return ERROR_FILE_NOT_FOUND;
+        return ERROR_FILE_NOT_FOUND;
+    });
 }
 
 LSTATUS WINAPI RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey)
@@ -679,37 +674,27 @@ LSTATUS WINAPI RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey)
     LSTATUS ls = SplitSubKey(lpSubKey, names);
     if (ls != ERROR_SUCCESS)
         return ls;
-    REGSTORE& st = Store();
-    std::lock_guard<std::mutex> guard(st.lock);
-    KEYREF ref;
-    ls = RefOfHandle(st, hKey, ref);
-    if (ls != ERROR_SUCCESS)
-        return ls;
-    if (RootIsAbsent(ref.iRoot))
-        return ERROR_FILE_NOT_FOUND;
-    FILELOCK fileLock(st);
-    RootSync(st, ref.iRoot);
-    std::shared_ptr<REGKEY> pKey;
-    ls = KeyOfRef(st, ref, pKey);
-    if (ls != ERROR_SUCCESS)
-        return ls;
-    // The key to delete is named from the root, so that an empty sub-key deletes hKey's own key.
-    std::vector<std::string> path = JoinPath(ref, names);
-    if (path.empty())
-        return ERROR_ACCESS_DENIED;               // a root is never deleted
-    const std::string strLeaf = path.back();
-    path.pop_back();
-    std::shared_ptr<REGKEY> pParent = WalkPath(st.roots[ref.iRoot].pTree, path);
-    if (!pParent)
-        return ERROR_FILE_NOT_FOUND;
-    auto it = pParent->subkeys.find(strLeaf);
-    if (it == pParent->subkeys.end())
-        return ERROR_FILE_NOT_FOUND;
-    if (!it->second->subkeys.empty())
-        return ERROR_ACCESS_DENIED;               // only a leaf; its sub-keys go first
-    it->second->bDeleted = true;
-    pParent->subkeys.erase(it);
-    return RootSave(st, ref.iRoot);
+    // The key itself is only checked to exist (KeyOfRef answers for a deleted one).
+    return WithKey(hKey, /*bChange=*/true, /*dwNeed=*/0, /*lsAbsentRoot=*/ERROR_FILE_NOT_FOUND,
+                   [&](REGSTORE& st, const KEYREF& ref, const std::shared_ptr<REGKEY>&) -> LSTATUS {
+        // The key to delete is named from the root, so that an empty sub-key deletes hKey's own key.
+        std::vector<std::string> path = JoinPath(ref, names);
+        if (path.empty())
+            return ERROR_ACCESS_DENIED;               // a root is never deleted
+        const std::string strLeaf = path.back();
+        path.pop_back();
+        std::shared_ptr<REGKEY> pParent = WalkPath(st.roots[ref.iRoot].pTree, path);
+        if (!pParent)
+            return ERROR_FILE_NOT_FOUND;
+        auto it = pParent->subkeys.find(strLeaf);
+        if (it == pParent->subkeys.end())
+            return ERROR_FILE_NOT_FOUND;
+        if (!it->second->subkeys.empty())
+            return ERROR_ACCESS_DENIED;               // only a leaf; its sub-keys go first
+        it->second->bDeleted = true;
+        pParent->subkeys.erase(it);
+        return RootSave(st, ref.iRoot);
+    });
 }
 
 LSTATUS WINAPI RegEnumKeyExA(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPDWORD lpReserved,

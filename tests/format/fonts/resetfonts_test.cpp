@@ -76,7 +76,7 @@ TEST_F(ResetAllFonts, TheFontPacketsAreReadAgainAndTheFontInEffectMeasuresAgain)
     const std::string calls = Calls();
     const auto* pSep = static_cast<const NOTESEPLINE*>(EngListRecord(&g_eng.doc.aLists[kDspListNoteSeps], 0));
     ASSERT_NE(pSep, nullptr);
-    EXPECT_EQ(pSep->length, kNoteSepDefault.length) << "the page defaults were reset";
+    EXPECT_EQ(WORD(pSep->length), WORD(kNoteSepDefault.length)) << "the page defaults were reset";
     EXPECT_EQ(Count(calls, "FmtPrepareScanContext"), 2) << "both scan contexts opened again: " << calls;
 
     // Everything the reset made goes with the document.

@@ -33,6 +33,9 @@ struct LOGMSG {
 };
 
 std::vector<LOGMSG> s_log;
+// In an expected message sequence, a wParam that is not compared.
+constexpr WPARAM kAnyWParam = ~WPARAM(0);
+using EXPECTEDMSGS = std::vector<std::pair<UINT, WPARAM>>;
 int s_nPaints = 0;
 bool s_bCaptureOnPress = false;     // the window takes the mouse capture when pressed
 
@@ -203,6 +206,25 @@ protected:
         return v;
     }
 
+    // Pumps until as many messages are logged as expected (or the wait ends), then compares
+    // them in order: each message, and its wParam unless the expected one is kAnyWParam.
+    void ExpectLogged(const EXPECTEDMSGS& expected)
+    {
+        std::vector<LOGMSG> got;
+        PumpUntil([&] {
+            for (const LOGMSG& m : TakeLog())
+                got.push_back(m);
+            return got.size() >= expected.size();
+        });
+        ASSERT_EQ(got.size(), expected.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].uMsg, expected[i].first) << "message " << i;
+            if (expected[i].second != kAnyWParam) {
+                EXPECT_EQ(got[i].wParam, expected[i].second) << "message " << i;
+            }
+        }
+    }
+
     std::unique_ptr<CXvfb> m_pX;
     std::vector<HWND> m_windows;
     std::vector<const char*> m_classes;
@@ -323,7 +345,7 @@ TEST_F(PresentTest, KeysArriveAsKeyDownCharAndKeyUp)
     struct KEYROW {
         const char* name;
         std::function<void()> type;
-        std::vector<std::pair<UINT, WPARAM>> expected;
+        EXPECTEDMSGS expected;
     };
     Display* pDpy = m_pX->Dpy();
     const unsigned int kcEacute = XvfbBindSpareKey(pDpy, XK_eacute);
@@ -347,17 +369,7 @@ TEST_F(PresentTest, KeysArriveAsKeyDownCharAndKeyUp)
     for (const KEYROW& row : rows) {
         SCOPED_TRACE(row.name);
         row.type();
-        std::vector<LOGMSG> got;
-        PumpUntil([&] {
-            for (const LOGMSG& m : TakeLog())
-                got.push_back(m);
-            return got.size() >= row.expected.size();
-        });
-        ASSERT_EQ(got.size(), row.expected.size());
-        for (size_t i = 0; i < got.size(); ++i) {
-            EXPECT_EQ(got[i].uMsg, row.expected[i].first) << "message " << i;
-            EXPECT_EQ(got[i].wParam, row.expected[i].second) << "message " << i;
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectLogged(row.expected));
     }
     // The letter's key carries its scan code and the key-up its transition bits.
     XvfbKey(pDpy, XK_a, true);
@@ -672,17 +684,16 @@ TEST_F(PresentTest, InputMethodTextArrivesAsCompositionMessages)
     struct ROW {
         const char* name;
         std::function<void()> act;
-        std::vector<std::pair<UINT, WPARAM>> expected;   // wParam compared when not ~0
+        EXPECTEDMSGS expected;
     };
-    constexpr WPARAM kAny = ~WPARAM(0);
     const ROW rows[] = {
         {"a composition starts and changes", [&] { editing("\xE3\x81\x8B", 1); editing("\xE3\x81\x8B\xE3\x81\xAA", 2); },
-         {{WM_IME_STARTCOMPOSITION, kAny}, {WM_IME_COMPOSITION, 0x304B}, {WM_IME_COMPOSITION, 0x306A}}},
+         {{WM_IME_STARTCOMPOSITION, kAnyWParam}, {WM_IME_COMPOSITION, 0x304B}, {WM_IME_COMPOSITION, 0x306A}}},
         {"keys during it belong to the input method", [&] { XvfbKey(pDpy, XK_Return, true); XvfbKey(pDpy, XK_Return, false); },
          {{WM_KEYDOWN, VK_PROCESSKEY}, {WM_KEYUP, VK_RETURN}}},
         {"the confirmed text is the result, typed by the default handling",
          [&] { editing("", 0); text("\xE4\xBB\xAE\xE5\x90\x8D"); },
-         {{WM_IME_COMPOSITION, 0x540D}, {WM_IME_CHAR, 0x4EEE}, {WM_IME_CHAR, 0x540D}, {WM_IME_ENDCOMPOSITION, kAny},
+         {{WM_IME_COMPOSITION, 0x540D}, {WM_IME_CHAR, 0x4EEE}, {WM_IME_CHAR, 0x540D}, {WM_IME_ENDCOMPOSITION, kAnyWParam},
           {WM_CHAR, 0x4EEE}, {WM_CHAR, 0x540D}}},
         {"the confirming key may come between the emptied composition and its text",
          [&] {
@@ -696,30 +707,18 @@ TEST_F(PresentTest, InputMethodTextArrivesAsCompositionMessages)
              text("z");
          },
          // Composition messages are sent at once; the key waits in the queue behind them.
-         {{WM_IME_STARTCOMPOSITION, kAny}, {WM_IME_COMPOSITION, 'y'}, {WM_IME_COMPOSITION, 'z'}, {WM_IME_CHAR, 'z'},
-          {WM_IME_ENDCOMPOSITION, kAny}, {WM_CHAR, 'z'}, {WM_KEYDOWN, VK_PROCESSKEY}}},
+         {{WM_IME_STARTCOMPOSITION, kAnyWParam}, {WM_IME_COMPOSITION, 'y'}, {WM_IME_COMPOSITION, 'z'}, {WM_IME_CHAR, 'z'},
+          {WM_IME_ENDCOMPOSITION, kAnyWParam}, {WM_CHAR, 'z'}, {WM_KEYDOWN, VK_PROCESSKEY}}},
         {"an emptied composition with no text after it is cancelled",
          [&] { editing("x", 1); editing("", 0); },
-         {{WM_IME_STARTCOMPOSITION, kAny}, {WM_IME_COMPOSITION, 'x'}, {WM_IME_COMPOSITION, 0}, {WM_IME_ENDCOMPOSITION, kAny}}},
+         {{WM_IME_STARTCOMPOSITION, kAnyWParam}, {WM_IME_COMPOSITION, 'x'}, {WM_IME_COMPOSITION, 0}, {WM_IME_ENDCOMPOSITION, kAnyWParam}}},
         {"text outside a composition is still characters", [&] { text("\xC3\xA9"); },
          {{WM_KEYDOWN, VK_PACKET}, {WM_CHAR, 0xE9}, {WM_KEYUP, VK_PACKET}}},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         row.act();
-        std::vector<LOGMSG> got;
-        PumpUntil([&] {
-            for (const LOGMSG& m : TakeLog())
-                got.push_back(m);
-            return got.size() >= row.expected.size();
-        });
-        ASSERT_EQ(got.size(), row.expected.size());
-        for (size_t i = 0; i < got.size(); ++i) {
-            EXPECT_EQ(got[i].uMsg, row.expected[i].first) << "message " << i;
-            if (row.expected[i].second != kAny) {
-                EXPECT_EQ(got[i].wParam, row.expected[i].second) << "message " << i;
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectLogged(row.expected));
     }
     EXPECT_FALSE(InputImeComposing());
 }
