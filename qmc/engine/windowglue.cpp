@@ -9,7 +9,7 @@
 #include "bars/seams.h"
 #include "docwnd/facingpages.h"
 #include "docwnd/seams.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "display/driver/redrawflags.h"

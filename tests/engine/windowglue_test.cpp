@@ -5,7 +5,7 @@
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
 #include "display/dspseams.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/revealnotice.h"
 #include "engine/cursorstate.h"
