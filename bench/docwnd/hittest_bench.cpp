@@ -2,7 +2,7 @@
 // or two.
 #include "display/lines/dsplists.h"
 #include "docwnd/hittest.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
 

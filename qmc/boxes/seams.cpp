@@ -6,7 +6,7 @@
 #include "engine/boxtexts.h"
 #include "engine/codeat.h"
 #include "engine/docoptions.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "format/notices.h"
 #include "engine/pfxcontext.h"

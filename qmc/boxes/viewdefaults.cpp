@@ -2,8 +2,8 @@
 // in document units and set the device's transform; nothing here draws pixels itself.
 #include "boxes/viewdefaults.h"
 
-#include "docwnd/viewops.h"
-#include "docwnd/viewstate.h"
+#include "display/viewops.h"
+#include "display/viewstate.h"
 #include "docwnd/viewturn.h"
 #include "platform/maker/vgx/gidevice.h"
 

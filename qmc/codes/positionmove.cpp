@@ -10,7 +10,7 @@
 #include "display/lines/dsplists.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "format/fmtstate.h"

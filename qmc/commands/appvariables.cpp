@@ -15,7 +15,7 @@
 #include "dialogs/21/dlgseams.h"
 #include "docwnd/seams.h"
 #include "docwnd/selection.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "graphics/seams.h"
 #include "commands/selection.h"
 #include "engine/engstate.h"

@@ -11,7 +11,7 @@
 #include "commands/undo.h"
 #include "docwnd/clipfile.h"
 #include "dialogs/24/runseams.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/afteredit.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"

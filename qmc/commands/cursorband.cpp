@@ -1,7 +1,7 @@
 // cursorband.cpp: the insertion point's horizontal band.
 #include "commands/cursorband.h"
 
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"

@@ -14,7 +14,7 @@
 #include "display/driver/typing.h"
 #include "engine/tokenparam.h"
 #include "frame/cursorposseams.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/afteredit.h"
 #include "engine/asyoutype.h"
 #include "engine/breaks.h"

@@ -8,7 +8,7 @@
 #include "commands/substructures.h"
 #include "core/token.h"
 #include "display/lines/scrollcursor.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"

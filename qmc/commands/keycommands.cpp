@@ -11,7 +11,7 @@
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "display/driver/update.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/windowlock.h"
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"

@@ -12,7 +12,7 @@
 #include "docwnd/comments.h"
 #include "docwnd/facingpages.h"
 #include "docwnd/screen.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
 #include "frame/docwndinfo.h"

@@ -6,7 +6,7 @@
 #include "commands/history.h"
 #include "commands/moves.h"
 #include "core/token.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/pairregion.h"

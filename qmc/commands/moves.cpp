@@ -9,7 +9,7 @@
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "display/lines/scrollcursor.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/brackets.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"

@@ -12,7 +12,7 @@
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "dialogs/21/outlinedlgseams.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/afteredit.h"
 #include "engine/codes.h"
 #include "engine/codeat.h"

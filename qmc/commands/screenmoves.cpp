@@ -11,7 +11,7 @@
 #include "core/token.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/scrollcursor.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"

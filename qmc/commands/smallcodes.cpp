@@ -7,7 +7,7 @@
 #include "commands/selection.h"
 #include "core/token.h"
 #include "docwnd/docservices.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/doccreate.h"
 #include "engine/docoptions.h"
 #include "engine/docselect.h"

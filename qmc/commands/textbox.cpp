@@ -12,7 +12,7 @@
 #include "core/token.h"
 #include "display/driver/update.h"
 #include "docwnd/screen.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/windowlock.h"
 #include "engine/afteredit.h"
 #include "engine/breaks.h"

@@ -6,6 +6,7 @@
 #include "bars/linkseams.h"
 #include "codes/codewords.h"
 #include "core/appids.h"
+#include "core/connect.h"
 #include "core/doctemplate.h"
 #include "core/exitseams.h"
 #include "core/instance.h"
@@ -261,6 +262,10 @@ void CQMApp::AppRunFirstIdleTask()
 
 BOOL CQMApp::InitInstance()
 {
+    // 0. The formatter, the display and the editing commands take their places in the
+    // engine's hooks record and change notice before anything edits.
+    AppConnectSubsystems();
+
     // 1. The program is an application, not a library; hold the application open for OLE
     // while start-up runs.
     const BOOL bUserCtrl = AfxOleGetUserCtrl();

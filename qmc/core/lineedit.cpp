@@ -15,7 +15,7 @@
 #include "docwnd/lineseams.h"
 #include "docwnd/viewpos.h"
 #include "docwnd/screen.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/winroutines.h"
 #include "engine/engstate.h"
 #include "engine/viewunits.h"

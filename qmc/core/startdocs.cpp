@@ -18,7 +18,7 @@
 #include "display/dspseams.h"
 #include "display/screen/viewcmds.h"
 #include "docwnd/startseams.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/doccreate.h"
 #include "format/fonts/fmtwindows.h"
 #include "core/charmap.h"

@@ -10,7 +10,7 @@
 #include "core/token.h"
 #include "dialogs/21/dlgseams.h"
 #include "dialogs/24/seams.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/statetest.h"
 #include "objects/seams.h"

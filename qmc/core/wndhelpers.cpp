@@ -29,7 +29,7 @@
 #include "platform/win/heap.h"
 #include "platform/maker/wfs/wfs.h"
 #include "platform/maker/wres/wres.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "frame/paneseams.h"
 #include "platform/maker/qmid/qmid.h"
 #include "platform/maker/qstr/convert.h"

@@ -4,7 +4,7 @@
 // small window accessors.
 #pragma once
 
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "frame/docwndinfo.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wingdi.h"

@@ -6,7 +6,7 @@
 #include "display/driver/services.h"
 #include "display/lines/codeplaceholder.h"
 #include "display/screen/objectcmds.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "engine/textstore.h"

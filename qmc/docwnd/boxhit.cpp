@@ -9,7 +9,7 @@
 #include "docwnd/lineseams.h"
 #include "docwnd/mouse.h"
 #include "docwnd/viewpos.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "core/qmexception.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dsplists.h"

@@ -15,8 +15,8 @@
 #include "display/lines/dsprowpos.h"
 #include "display/lines/dsptables.h"
 #include "display/screen/highlight.h"
-#include "docwnd/viewops.h"
-#include "docwnd/viewstate.h"
+#include "display/viewops.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 
 #include <algorithm>

@@ -20,7 +20,7 @@
 #include "docwnd/docclientwnd.h"
 #include "docwnd/mouse.h"
 #include "docwnd/screen.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/winroutines.h"
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"

@@ -13,7 +13,7 @@
 #include "docwnd/mouse.h"
 #include "docwnd/screen.h"
 #include "docwnd/viewpos.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"

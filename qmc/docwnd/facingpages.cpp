@@ -18,7 +18,7 @@
 #include "docwnd/vwmodule.h"
 #include "docwnd/screen.h"
 #include "docwnd/viewpos.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/windowlock.h"
 #include "docwnd/wndstate.h"
 #include "display/lines/dsplists.h"

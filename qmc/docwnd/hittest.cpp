@@ -9,7 +9,7 @@
 #include "display/hitareas.h"
 #include "display/lines/dsplists.h"
 #include "docwnd/viewpos.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/drawformat.h"
 #include "engine/engstate.h"
 #include "engine/pagefind.h"

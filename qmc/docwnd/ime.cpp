@@ -15,7 +15,7 @@
 #include "docwnd/docclientwnd.h"
 #include "docwnd/screen.h"
 #include "docwnd/viewpos.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/wndstate.h"
 #include "dialogs/24/seams.h"
 #include "display/driver/update.h"

@@ -25,7 +25,7 @@
 #include "docwnd/screen.h"
 #include "docwnd/shadowcursor.h"
 #include "docwnd/viewpos.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/wndstate.h"
 #include "engine/docroutines.h"
 #include "engine/gotoposition.h"

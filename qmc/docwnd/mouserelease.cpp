@@ -19,7 +19,7 @@
 #include "docwnd/screen.h"
 #include "docwnd/selection.h"
 #include "docwnd/viewpos.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/wndstate.h"
 #include "engine/docroutines.h"
 #include "engine/engstate.h"

@@ -9,7 +9,7 @@
 #include "display/lines/dsppage.h"
 #include "docwnd/balloons.h"
 #include "docwnd/contextmenu.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"
 #include "engine/numbering.h"

@@ -3,7 +3,7 @@
 // the element list.
 #include "core/startup.h"
 #include "docwnd/docclientwnd.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "frame/paneseams.h"
 #include "platform/maker/tpi/tpi.h"
 #include "platform/maker/wres/wres.h"

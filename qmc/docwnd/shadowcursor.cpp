@@ -7,7 +7,7 @@
 #include "display/shadowdraw.h"
 #include "docwnd/cursors.h"
 #include "docwnd/screen.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/wndstate.h"
 #include "frame/apprepost.h"
 #include "platform/win/cursor.h"

@@ -4,9 +4,9 @@
 #include "display/driver/drawpages.h"
 #include "display/driver/drawreq.h"
 #include "docwnd/internal.h"
-#include "docwnd/viewops.h"
+#include "display/viewops.h"
 #include "docwnd/viewpos.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/vwmodule.h"
 
 #include "core/settingreaders.h"

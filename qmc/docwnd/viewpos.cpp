@@ -2,8 +2,8 @@
 // position cells.
 #include "docwnd/viewpos.h"
 
-#include "docwnd/viewops.h"
-#include "docwnd/viewstate.h"
+#include "display/viewops.h"
+#include "display/viewstate.h"
 #include "docwnd/viewturn.h"
 #include "docwnd/vwmodule.h"
 #include "engine/engstate.h"

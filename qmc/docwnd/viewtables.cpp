@@ -2,8 +2,8 @@
 // of defaults, the screen table that every screen view shares and the reduced table of view kind
 // 20; with the template bodies that docwnd supplies and the no-ops of the slots without one.
 #include "docwnd/internal.h"
-#include "docwnd/viewops.h"
-#include "docwnd/viewstate.h"
+#include "display/viewops.h"
+#include "display/viewstate.h"
 #include "docwnd/viewturn.h"
 #include "docwnd/vwmodule.h"
 

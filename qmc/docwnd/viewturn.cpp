@@ -1,7 +1,7 @@
 // viewturn.cpp: turning offsets by a view's page angle, and the views that slots act on.
 #include "docwnd/viewturn.h"
 
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/vwmodule.h"
 #include "engine/engstate.h"
 

@@ -3,7 +3,7 @@
 
 #include "core/filname.h"
 #include "core/hidebars.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/vwmodule.h"
 #include "engine/engstate.h"
 #include "files/namesetter.h"

@@ -4,7 +4,7 @@
 #include "core/token.h"
 #include "docwnd/docclientwnd.h"
 #include "docwnd/screen.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/wndstate.h"
 #include "engine/scrollby.h"
 #include "format/cmdseams.h"

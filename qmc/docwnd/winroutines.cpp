@@ -8,7 +8,7 @@
 #include "core/settingreaders.h"
 #include "core/unitsetting.h"
 #include "docwnd/viewpos.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/vwmodule.h"
 #include "engine/engstate.h"
 #include "files/seams.h"

@@ -1,7 +1,7 @@
 // wndstate.cpp: the document windows' shared state.
 #include "docwnd/wndstate.h"
 
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 

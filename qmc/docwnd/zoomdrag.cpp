@@ -9,7 +9,7 @@
 #include "docwnd/clickandtype.h"
 #include "docwnd/cursors.h"
 #include "docwnd/shadowcursor.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/winroutines.h"
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"

@@ -13,7 +13,7 @@
 #include "commands/subdocstate.h"
 #include "commands/seams.h"
 #include "core/token.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/adoption.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"

@@ -3,7 +3,7 @@
 #include "engine/doccreate.h"
 
 #include "core/charmap.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/docrelease.h"
 #include "engine/docselect.h"
 #include "engine/keyindex.h"

@@ -16,7 +16,7 @@
 #include "engine/textrepair.h"
 #include "engine/textstore.h"
 #include "engine/scancontext.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "format/notices.h"
 #include "codes/treeseams.h"
 #include "format/fonts/fmtlists.h"

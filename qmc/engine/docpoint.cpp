@@ -4,7 +4,7 @@
 #include "core/token.h"
 #include "display/lines/dsplists.h"
 #include "docwnd/seams.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/lineseek.h"
 #include "engine/predicates.h"

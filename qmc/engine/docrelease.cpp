@@ -7,7 +7,7 @@
 #include "commands/history.h"
 #include "core/charmap.h"
 #include "display/docviews.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/anchors.h"
 #include "engine/doccreate.h"
 #include "engine/docselect.h"

@@ -3,7 +3,7 @@
 #include "engine/docslots.h"
 
 #include "core/nspath.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/doccreate.h"
 #include "engine/docselect.h"
 #include "engine/fontstamp.h"

@@ -10,7 +10,7 @@
 #include "display/lines/listwalk.h"
 #include "docwnd/drawseams.h"
 #include "docwnd/facingpages.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"

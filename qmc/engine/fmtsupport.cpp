@@ -11,7 +11,7 @@
 #include "core/qmexception.h"
 #include "commands/editnotes.h"
 #include "core/token.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/revealnotice.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"

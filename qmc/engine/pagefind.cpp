@@ -3,7 +3,7 @@
 
 #include "core/qmexception.h"
 #include "display/lines/dsplists.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/drawformat.h"
 #include "engine/engstate.h"
 #include "frame/docwndinfo.h"

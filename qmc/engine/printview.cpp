@@ -1,7 +1,7 @@
 // printview.cpp: setting up a print view.
 #include "engine/printview.h"
 
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "format/fonts/fontdoc.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/vgx/vgx.h"

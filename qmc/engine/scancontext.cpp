@@ -1,7 +1,7 @@
 // scancontext.cpp: opening and freeing the scan contexts of a document's views.
 #include "engine/scancontext.h"
 
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"

@@ -1,8 +1,8 @@
 // scrollby.cpp: scrolling a view within its document.
 #include "engine/scrollby.h"
 
-#include "docwnd/viewops.h"
-#include "docwnd/viewstate.h"
+#include "display/viewops.h"
+#include "display/viewstate.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include "display/driver/drawctx.h"
 #include "display/driver/services.h"
 #include "display/lines/dspline.h"
-#include "docwnd/viewops.h"
-#include "docwnd/viewstate.h"
+#include "display/viewops.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 
 namespace {

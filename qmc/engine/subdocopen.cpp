@@ -24,7 +24,7 @@
 #include "boxes/seams.h"
 #include "core/subdoctools.h"
 #include "display/dspseams.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "format/docfonts.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"

@@ -6,7 +6,7 @@
 #include "display/lines/dsplists.h"
 #include "docwnd/seams.h"
 #include "docwnd/viewpos.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/subdocopen.h"

@@ -5,7 +5,7 @@
 #include "core/viewroutines.h"
 #include "display/lines/dsplists.h"
 #include "docwnd/viewpos.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/scrollby.h"

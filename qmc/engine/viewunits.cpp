@@ -1,7 +1,7 @@
 // viewunits.cpp: unit arithmetic on a view's scale fields.
 #include "engine/viewunits.h"
 
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "platform/win/wingdi.h"
 
 namespace {

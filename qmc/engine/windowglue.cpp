@@ -3,21 +3,22 @@
 
 #include "commands/selection.h"
 #include "commands/cmdseams.h"
-#include "commands/typing.h"
 #include "core/app.h"
 #include "core/dispatch.h"
 #include "core/idlejobs.h"
 #include "bars/seams.h"
 #include "docwnd/facingpages.h"
 #include "docwnd/seams.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
 #include "display/driver/drawreq.h"
 #include "display/dspseams.h"
 #include "engine/revealnotice.h"
+#include "engine/changenotice.h"
 #include "engine/docselect.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/pfxcontext.h"
 #include "engine/reformat.h"
@@ -26,7 +27,6 @@
 #include "files/seams.h"
 #include "format/fmtstate.h"
 #include "format/state/typing.h"
-#include "format/stepseams.h"
 #include "frame/dockseams.h"
 #include "merge/seams.h"
 #include "frame/docwndinfo.h"
@@ -39,6 +39,7 @@
 #include "platform/win/winuser.h"
 
 #include <algorithm>
+#include <cassert>
 #include <iterator>
 #include <new>
 
@@ -184,10 +185,11 @@ int EngTypeText(CQMToken* pToken, WORD cRepeat)
     // A page break may be pending in a text the formatter has not seen typed into yet.
     if (g_eng.pText != g_eng.pTypedText) {
         g_eng.pTypedText = g_eng.pText;
-        FmtPageBreakCheck();
+        if (g_engHooks.pfnPageBreakCheck != nullptr)
+            g_engHooks.pfnPageBreakCheck();
     }
-    if ((g_eng.redraw.flags & kRedrawOneLine) == 0)
-        FmtRemeasureLine();
+    if ((g_eng.redraw.flags & kRedrawOneLine) == 0 && g_engHooks.pfnRemeasureLine != nullptr)
+        g_engHooks.pfnRemeasureLine();
     if ((g_eng.bTypeBatch & kEngTypeBatchHold) != 0)
         return kEngTypeDone;
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
@@ -199,14 +201,20 @@ int EngTypeText(CQMToken* pToken, WORD cRepeat)
     const int cContexts = g_eng.pfxStack.cEntries;
     if (cContexts > 0)
         EngSwitchDocSlot(cContexts - 1);
+    // The typing step is the editing layer's, connected at start-up.
+    assert(g_engHooks.pfnTypeTexts != nullptr && "the editing commands are not connected to the engine");
+    const DWORD dwBefore = g_eng.pText != nullptr ? EngTextCursorOffset() : 0;
     ++g_tokDispatch.wCommandDepth;
-    EdtTypeTokenTexts(*pToken, cRepeat);
+    if (g_engHooks.pfnTypeTexts != nullptr)
+        g_engHooks.pfnTypeTexts(*pToken, cRepeat);
     --g_tokDispatch.wCommandDepth;
     if (g_eng.pfxStack.cEntries != cContexts) {
         EngSwitchDocSlot(0);
         return kEngTypeContextsChanged;
     }
-    DspUpdateDisplay();
+    // The formatter and the display hear what was typed, still in the context typed into.
+    EngNoteChange(kEngChangeText, dwBefore, g_eng.pText != nullptr ? EngTextCursorOffset() : 0);
+    EngRunChangeNotice();
     if (g_eng.pfxStack.cEntries > 0)
         EngSwitchDocSlot(0);
     return kEngTypeDone;

@@ -49,14 +49,15 @@ enum : int {
 // Types the texts of a KeyType token at the cursor. Selects the active document when another
 // is current; runs the formatter's page-break check when the text differs from the one typed
 // into last, and re-establishes the current line's formatter state unless the redraw word asks
-// for a one-line redraw. While the typing batch hold (kEngTypeBatchHold) is set, types nothing
+// for a one-line redraw (both through the formatter's slots of g_engHooks, engine/enghooks.h). While the typing batch hold (kEngTypeBatchHold) is set, types nothing
 // and answers 0. Answers 2 while the current window is in reading mode, and 3 when the token has no
 // parameters or a parameter holds no text (nothing typed then). Otherwise switches to the top
-// open context and types the texts through the editing layer's typing step (EdtTypeTokenTexts:
-// each echoed once, unless engine state flag kEngStateNoTypePrep is set, and inserted cRepeat
-// times) with the command depth raised, and answers 4, back in context entry 0, when the number
-// of open contexts changed meanwhile; else updates the display once, switches back to entry 0
-// when contexts are open and answers 0.
+// open context and types the texts through the editing layer's typing step (g_engHooks'
+// pfnTypeTexts: each echoed once, unless engine state flag kEngStateNoTypePrep is set, and
+// inserted cRepeat times) with the command depth raised, and answers 4, back in context entry 0,
+// when the number of open contexts changed meanwhile (no change notice then); else notes the
+// typed range as a text change and runs the change notice once (the formatter, then the display
+// update), switches back to entry 0 when contexts are open and answers 0.
 int EngTypeText(CQMToken* pToken, WORD cRepeat = 1);
 inline constexpr DWORD kEngStateNoTypePrep = 0x10;   // typed texts are not echoed before they go in
 

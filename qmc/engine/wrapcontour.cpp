@@ -3,7 +3,7 @@
 #include "engine/wrapcontour.h"
 
 #include "core/qmexception.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
 #include "platform/maker/vgx/gibound.h"

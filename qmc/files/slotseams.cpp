@@ -2,7 +2,7 @@
 // its call.
 #include "files/slotseams.h"
 
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "platform/maker/wds/wds.h"

@@ -5,7 +5,7 @@
 #include "core/errreport.h"
 #include "core/startdocs.h"
 #include "core/wndhelpers.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"

@@ -1,7 +1,7 @@
 // panelayout.cpp: the active pane's origin and the signed pixel conversion.
 #include "frame/panelayout.h"
 
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "core/token.h"
 #include "docwnd/mouse.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/scrollby.h"
 #include "frame/seams.h"

@@ -2,7 +2,7 @@
 // of its document.
 #include "frame/setcaption.h"
 
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/subdocopen.h"
 #include "engine/subdocs.h"

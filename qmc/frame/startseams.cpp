@@ -2,7 +2,7 @@
 #include "frame/startseams.h"
 
 #include "docwnd/seams.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "frame/docwndinfo.h"

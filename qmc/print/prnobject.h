@@ -4,7 +4,7 @@
 // view operations.
 #pragma once
 
-#include "docwnd/viewops.h"
+#include "display/viewops.h"
 #include "platform/win/wingdi.h"
 
 #include <string>

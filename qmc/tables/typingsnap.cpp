@@ -3,7 +3,7 @@
 
 #include "display/lines/dspline.h"
 #include "display/lines/dsplists.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
 #include "format/breaks/linemeasure.h"

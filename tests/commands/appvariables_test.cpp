@@ -8,7 +8,7 @@
 #include "core/exitseams.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
 #include "engine/varseams.h"

@@ -20,7 +20,7 @@
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "frame/shellseams.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "graphics/seams.h"
 #include "objects/seams.h"
 #include "platform/maker/wds/wds.h"

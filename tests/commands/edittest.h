@@ -7,7 +7,7 @@
 
 #include "commands/clipboard.h"
 #include "docwnd/clipfile.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "objects/clipseams.h"
 #include "platform/maker/wio/wio.h"
 #include "format/notices.h"

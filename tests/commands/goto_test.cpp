@@ -7,7 +7,7 @@
 #include "boxes/seams.h"
 #include "commands/goto.h"
 #include "core/dispatch.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/pfxbuild.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"

@@ -5,7 +5,7 @@
 #include "commands/history.h"
 #include "core/app.h"
 #include "core/exec.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/subdocs.h"
 #include "graphics/gfxseams.h"
 #include "platform/win/clock.h"

@@ -9,7 +9,7 @@
 #include "core/errreport.h"
 #include "core/shelltest.h"
 #include "dialogs/21/runseams.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "engine/tokenparam.h"

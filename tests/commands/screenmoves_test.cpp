@@ -4,7 +4,7 @@
 
 #include "commands/screenmoves.h"
 #include "display/lines/scrollcursor.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/reformat.h"
 #include "format/fmtstate.h"
 

@@ -8,7 +8,7 @@
 #include "commands/editshared.h"
 
 #include "display/lines/dsplists.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "format/gotoxseams.h"
 #include "support/recordingviewops.h"
 

@@ -1,6 +1,6 @@
 // viewops_test.cpp: the view-operations list agrees with itself and with the slot table that
 // docs/contracts.md gives the other subsystems.
-#include "docwnd/viewops.h"
+#include "display/viewops.h"
 
 #include "buildpaths.h"
 

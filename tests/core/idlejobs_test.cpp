@@ -7,7 +7,7 @@
 
 #include "core/dispatch.h"
 #include "core/idlejobs.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "frame/paneseams.h"
 #include "core/token.h"
 #include "docwnd/lineseams.h"

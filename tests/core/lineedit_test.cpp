@@ -5,7 +5,7 @@
 #include "platform/win/cursor.h"
 
 #include "docwnd/dragdrop.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "platform/win/win32.h"
 
 #include <set>

@@ -8,7 +8,7 @@
 #include "core/lineedit.h"
 #include "disptest.h"
 #include "docwnd/lineseams.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"
 #include "frame/seams.h"

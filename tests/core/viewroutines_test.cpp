@@ -11,7 +11,7 @@
 #include "platform/afx/oleinsert.h"
 #include "platform/win/rect.h"
 #include "platform/win/winuser.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "reference/wordseams.h"

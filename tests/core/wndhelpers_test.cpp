@@ -23,7 +23,7 @@
 #include "core/mrucolor.h"
 #include "core/settingreaders.h"
 #include "platform/maker/wutl/linkwnd.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/seamlog.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"

@@ -4,7 +4,7 @@
 #include "docwnd/boxhit.h"
 #include "docwnd/mouse.h"
 #include "docwnd/hittest.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "graphics/seams.h"
 

@@ -16,7 +16,7 @@
 #include "docwnd/mouseseams.h"
 #include "docwnd/scriptedhits.h"
 #include "docwnd/tokentext.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/vwmodule.h"
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"

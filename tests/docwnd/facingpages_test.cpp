@@ -16,7 +16,7 @@
 #include "docwnd/mouse.h"
 #include "docwnd/tokentext.h"
 #include "docwnd/viewpos.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/vwmodule.h"
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"

@@ -18,7 +18,7 @@
 #include "frame/seams.h"
 #include "platform/win/win32.h"
 #include "docwnd/quickformat.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "engine/tokenparam.h"

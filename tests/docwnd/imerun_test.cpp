@@ -9,7 +9,7 @@
 #include "core/token.h"
 #include "docwnd/screen.h"
 #include "docwnd/tokentext.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/wndstate.h"
 #include "engine/fontlists.h"
 #include "engine/markers.h"

@@ -1,7 +1,7 @@
 // justspread_test.cpp: spreading a justified line's room over its spaces or characters in whole
 // pixels of the view.
 #include "docwnd/justspread.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 
 #include <gtest/gtest.h>

@@ -21,7 +21,7 @@
 #include "docwnd/dragdrop.h"
 #include "docwnd/mouseseams.h"
 #include "docwnd/tokentext.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/vwmodule.h"
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"

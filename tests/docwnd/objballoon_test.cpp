@@ -8,7 +8,7 @@
 #include "docwnd/balloons.h"
 #include "docwnd/comments.h"
 #include "docwnd/contextmenu.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/tokentext.h"
 #include "engine/codes.h"
 #include "engine/seamlog.h"

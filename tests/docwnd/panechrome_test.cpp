@@ -7,7 +7,7 @@
 #include "docwnd/contextmenu.h"
 #include "docwnd/panechrome.h"
 #include "docwnd/tokentext.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/wndstate.h"
 #include "engine/seamlog.h"
 #include "support/docpages.h"

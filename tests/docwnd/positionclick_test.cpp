@@ -3,7 +3,7 @@
 #include "../codes/posmovetest.h"
 
 #include "docwnd/mouse.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 
 #include <gtest/gtest.h>
 

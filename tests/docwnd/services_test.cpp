@@ -7,7 +7,7 @@
 #include "dialogs/24/seams.h"
 #include "docwnd/docservices.h"
 #include "docwnd/viewpos.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/viewturn.h"
 #include "docwnd/vwmodule.h"
 #include "docwnd/winroutines.h"

@@ -5,7 +5,7 @@
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "docwnd/docservices.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/vwmodule.h"
 #include "frame/docwndinfo.h"
 #include "format/notices.h"

@@ -2,9 +2,9 @@
 // the conversions and the packing of window points.
 #include "boxes/viewdefaults.h"
 #include "core/settingreaders.h"
-#include "docwnd/viewops.h"
+#include "display/viewops.h"
 #include "docwnd/viewpos.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/viewturn.h"
 #include "docwnd/vwmodule.h"
 #include "engine/engstate.h"

@@ -2,8 +2,8 @@
 // handed to the window's internet settings only when the view, the settings and the option ask.
 #include "core/hidebars.h"
 #include "display/viewopseams.h"
-#include "docwnd/viewops.h"
-#include "docwnd/viewstate.h"
+#include "display/viewops.h"
+#include "display/viewstate.h"
 #include "docwnd/vwmodule.h"
 #include "docwnd/webbackground.h"
 #include "engine/engstate.h"

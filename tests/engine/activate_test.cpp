@@ -4,7 +4,7 @@
 #include "display/driver/drawreq.h"
 #include "display/dspseams.h"
 #include "docwnd/facingpages.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "format/fmtstate.h"
 #include "engine/pfxcontext.h"
 #include "engine/windowglue.h"

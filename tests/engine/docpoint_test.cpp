@@ -4,7 +4,7 @@
 
 #include "core/token.h"
 #include "display/lines/dsplists.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/steptest.h"
 #include "format/breaks/linemeasure.h"
 

@@ -2,7 +2,7 @@
 // the small code routines at the cursor.
 #include "core/regkey.h"
 #include "core/token.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/codelayer.h"
 #include "docwnd/mouse.h"
 #include "engine/docroutines.h"

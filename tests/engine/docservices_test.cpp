@@ -11,7 +11,7 @@
 #include "engine/docoptions.h"
 #include "engine/fontqueries.h"
 #include "support/recordingviewops.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/pfxbuild.h"
 #include "engine/pfxcache.h"
 #include "engine/startstate.h"

@@ -8,7 +8,7 @@
 #include "commands/selection.h"
 #include "commands/selextend.h"
 #include "core/qmexception.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/doccreate.h"
 #include "engine/brackets.h"
 #include "engine/docrelease.h"

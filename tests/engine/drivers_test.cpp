@@ -6,7 +6,7 @@
 #include "display/driver/drawreq.h"
 #include "display/dspseams.h"
 #include "engine/drivers.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "support/dsplistbuilder.h"
 #include "support/recordingviewops.h"
 

@@ -2,7 +2,7 @@
 // ends by shutting the engine down, so that no list, pool or heap outlives it.
 #pragma once
 
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "format/fonts/fontdoc.h"

@@ -13,7 +13,7 @@
 #include "display/lines/dsplists.h"
 #include "engine/liststep.h"
 #include "platform/maker/dam/dam.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "codes/styseams.h"
 #include "engine/codeat.h"
 #include "engine/fmtsupport.h"

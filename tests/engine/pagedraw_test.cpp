@@ -5,7 +5,7 @@
 #include "display/driver/drawctx.h"
 #include "display/lines/dsppage.h"
 #include "docwnd/seams.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/enginetest.h"
 #include "engine/reclists.h"
 #include "frame/exitseams.h"

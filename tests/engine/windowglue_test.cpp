@@ -5,7 +5,7 @@
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
 #include "display/dspseams.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/revealnotice.h"
 #include "engine/cursorstate.h"
@@ -22,6 +22,8 @@
 #include "platform/win/winuser.h"
 #include "engine/reformat.h"
 #include "engine/windowglue.h"
+#include "engine/changenotice.h"
+#include "engine/enghooks.h"
 #include "platform/win/dcwindow.h"
 
 #include <gtest/gtest.h>
@@ -292,6 +294,101 @@ TEST_F(TypeTextTest, TypesInTheTopContextAndSwitchesBack)
     token.SetParamString(0, awz);
     EXPECT_EQ(EngTypeText(&token), 0);
     EXPECT_EQ(g_eng.pfx.bEditContext, 0x10);
+}
+
+// What the display listener heard, and the text's length when it heard it.
+struct HEARDTYPING {
+    ENGCHANGE change;
+    DWORD cchText;
+};
+std::vector<HEARDTYPING> s_heardTyping;
+
+void HearTyping(const ENGCHANGE& c)
+{
+    s_heardTyping.push_back({c, EngTextLength()});
+}
+
+// A typing step that types nothing and closes a context, as an edit that leaves its
+// sub-document would.
+void TypingThatClosesAContext(const CQMToken&, WORD)
+{
+    --g_eng.pfxStack.cEntries;
+}
+
+TEST_F(TypeTextTest, TheNoticeCarriesTheTypedRangeToTheListenersAfterTheTyping)
+{
+    static const WCHAR16 awz[] = {'x', 'y', 0};
+    struct ROW {
+        const char* name;
+        void (*pfnTypeTexts)(const CQMToken&, WORD);   // null: the editing layer's own
+        BYTE bBatch;
+        BYTE cContexts;   // open contexts before typing
+        int nOut;
+        const char* pszText;
+        size_t cHeard;
+    };
+    const ROW rows[] = {
+        {"typed: one notice over what was typed", nullptr, 0, 0, 0, "axyb", 1},
+        {"the contexts changed: no notice", TypingThatClosesAContext, 0, 2, 4, "ab", 0},
+        {"batch hold: nothing typed, no notice", nullptr, kEngTypeBatchHold, 0, 0, "ab", 0},
+    };
+    const ENGCHANGEFN pfnDisplay = EngListenForChanges(kEngListenDisplay, HearTyping);
+    const auto pfnTypeTexts = g_engHooks.pfnTypeTexts;
+    ASSERT_NE(pfnTypeTexts, nullptr) << "start-up connected the editing layer";
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("a"), Ch("b")}, 1);
+        g_eng.pTypedText = g_eng.pText;
+        g_eng.pfxStack = PFXCONTEXTSTACK{};
+        g_eng.pfxStack.cEntries = r.cContexts;
+        for (BYTE i = 0; i < r.cContexts; ++i)
+            g_eng.pfxStack.aEntries[i].bEditFlags = BYTE(0x10 + i);
+        g_eng.bTypeBatch = r.bBatch;
+        g_engHooks.pfnTypeTexts = r.pfnTypeTexts != nullptr ? r.pfnTypeTexts : pfnTypeTexts;
+        s_heardTyping.clear();
+        CQMToken token(2);
+        ASSERT_TRUE(token.SetParamCount(1));
+        token.SetParamString(0, awz);
+        EXPECT_EQ(EngTypeText(&token), r.nOut);
+        EXPECT_EQ(Text(), Txt({Ch(r.pszText)}));
+        ASSERT_EQ(s_heardTyping.size(), r.cHeard);
+        if (r.cHeard != 0) {
+            EXPECT_EQ(s_heardTyping[0].change.uKinds, UINT(kEngChangeText));
+            EXPECT_EQ(s_heardTyping[0].change.dwFirst, 1u) << "from where the cursor stood";
+            EXPECT_EQ(s_heardTyping[0].change.dwLast, 3u) << "to the end of what was typed";
+            EXPECT_EQ(s_heardTyping[0].cchText, 4u) << "heard after the text holds the typing";
+        }
+        EXPECT_EQ(g_engChange.uKinds, 0u) << "nothing is left pending";
+    }
+    g_engHooks.pfnTypeTexts = pfnTypeTexts;
+    g_eng.bTypeBatch = 0;
+    g_eng.pfxStack = PFXCONTEXTSTACK{};
+    EngListenForChanges(kEngListenDisplay, pfnDisplay);
+}
+
+TEST_F(TypeTextTest, TheFormatterStepsRunThroughItsHooks)
+{
+    static const WCHAR16 awz[] = {'x', 0};
+    static int s_cPageChecks;
+    static int s_cRemeasures;
+    const ENGHOOKS saved = g_engHooks;
+    g_engHooks.pfnPageBreakCheck = [] { ++s_cPageChecks; };
+    g_engHooks.pfnRemeasureLine = [] { ++s_cRemeasures; };
+    s_cPageChecks = s_cRemeasures = 0;
+    TEXTBUF other{};
+    g_eng.pTypedText = &other;
+    g_eng.redraw.flags = 0;
+    Calls();
+    CQMToken token(2);
+    ASSERT_TRUE(token.SetParamCount(1));
+    token.SetParamString(0, awz);
+    EXPECT_EQ(EngTypeText(&token), 0);
+    g_engHooks = saved;
+    EXPECT_EQ(s_cPageChecks, 1);
+    EXPECT_EQ(s_cRemeasures, 1);
+    const std::vector<std::string> calls = Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "FmtPageBreakCheck"), 0)
+        << "the formatter's own routine is reached only through the record";
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "engine/wrapcontour.h"
 
 #include "core/qmexception.h"
-#include "docwnd/viewops.h"
+#include "display/viewops.h"
 #include "engine/enginetest.h"
 #include "engine/steptest.h"
 #include "platform/maker/vgx/gibound.h"

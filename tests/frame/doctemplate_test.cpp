@@ -22,7 +22,7 @@
 #include "frame/dockseams.h"
 #include "frame/docwndrecord.h"
 #include "docwnd/docclientwnd.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "frame/paneseams.h"
 #include "bars/barseams.h"

@@ -5,7 +5,7 @@
 #include "engine/engstate.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "platform/win/winuser.h"
 
 #include <gtest/gtest.h>

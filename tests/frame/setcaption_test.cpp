@@ -3,7 +3,7 @@
 // passing frames of other documents, frames without a view and frames without a caption.
 #include "frame/setcaption.h"
 
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"

@@ -2,6 +2,8 @@
 // XDG folders below it before any test runs, and removes them when the tests end.
 #include "support/testhome.h"
 
+#include "core/connect.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -35,6 +37,8 @@ int main(int argc, char** argv)
     setenv("XDG_RUNTIME_DIR", (s_strHome + "/xdg-run").c_str(), 1);
     const pid_t pidMain = getpid();
 
+    // The floors connect to the engine as the program's start-up connects them.
+    AppConnectSubsystems();
     ::testing::InitGoogleTest(&argc, argv);
     const int nResult = RUN_ALL_TESTS();
 

@@ -9,7 +9,7 @@
 // a stable tag: view, ctx, font, fill, out, or the tag a test gave that pointer.
 #pragma once
 
-#include "docwnd/viewops.h"
+#include "display/viewops.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include "display/lines/dsptables.h"
 #include "display/lines/listwalk.h"
 #include "display/lines/textrun.h"
-#include "docwnd/viewops.h"
-#include "docwnd/viewstate.h"
+#include "display/viewops.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/reclists.h"
 

@@ -2,8 +2,8 @@
 // and 28.
 #include "display/driver/defaultops.h"
 
-#include "docwnd/viewops.h"
-#include "docwnd/viewstate.h"
+#include "display/viewops.h"
+#include "display/viewstate.h"
 #include "docwnd/vwmodule.h"
 
 int DspDefaultRedrawArea(VIEWSTATE* pView, LONG x, LONG y, LONG cx, LONG cy)

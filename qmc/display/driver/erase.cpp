@@ -15,8 +15,8 @@
 #include "display/lines/textrun.h"
 #include "docwnd/displayrecseams.h"
 #include "docwnd/viewpos.h"
-#include "docwnd/viewops.h"
-#include "docwnd/viewstate.h"
+#include "display/viewops.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/viewunits.h"
 

@@ -11,8 +11,8 @@
 #include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
 #include "display/lines/listwalk.h"
-#include "docwnd/viewops.h"
-#include "docwnd/viewstate.h"
+#include "display/viewops.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/viewunits.h"
 

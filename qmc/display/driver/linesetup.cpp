@@ -19,7 +19,7 @@
 #include "engine/stepping.h"
 #include "format/fmtstate.h"
 #include "display/lines/dspline.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "boxes/seams.h"
 #include "display/lines/linestate.h"
 #include "display/lines/listwalk.h"

@@ -10,7 +10,7 @@
 #include "docwnd/displayrecseams.h"
 #include "docwnd/drawseams.h"
 #include "docwnd/pagedraw.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "print/drawseams.h"
 

@@ -3,7 +3,7 @@
 
 #include "core/charmap.h"
 #include "display/lines/listwalk.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/noticeseams.h"

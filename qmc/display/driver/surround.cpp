@@ -6,8 +6,8 @@
 #include "display/driver/services.h"
 #include "display/lines/dsppage.h"
 #include "docwnd/viewpos.h"
-#include "docwnd/viewops.h"
-#include "docwnd/viewstate.h"
+#include "display/viewops.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/viewunits.h"
 

@@ -1,7 +1,7 @@
 // units.cpp: the unit conversions of line set-up: document units to whole pixels and back.
 #include "display/driver/drawsetup.h"
 
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/viewunits.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "display/driver/linebackground.h"
 #include "display/lines/dspline.h"
 #include "display/lines/textrun.h"
-#include "docwnd/viewops.h"
+#include "display/viewops.h"
 #include "engine/reclists.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "display/lines/tablelayer.h"
 #include "display/lines/textborder.h"
 #include "docwnd/linestate.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "display/lines/dsprow.h"
 #include "display/lines/dsprowpos.h"
 #include "display/lines/dsptables.h"
-#include "docwnd/viewops.h"
-#include "docwnd/viewstate.h"
+#include "display/viewops.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/linestyles.h"
 

@@ -8,7 +8,7 @@
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/listwalk.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "reference/borderdrawseams.h"
 
 namespace {

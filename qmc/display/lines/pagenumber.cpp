@@ -8,7 +8,7 @@
 #include "display/lines/linedraw.h"
 #include "display/lines/margins.h"
 #include "display/lines/textrun.h"
-#include "docwnd/viewops.h"
+#include "display/viewops.h"
 #include "engine/engstate.h"
 #include "engine/numbering.h"
 

@@ -6,7 +6,7 @@
 #include "display/driver/drawctx.h"
 #include "display/lines/codescan.h"
 #include "display/lines/textrun.h"
-#include "docwnd/viewops.h"
+#include "display/viewops.h"
 #include "engine/codes.h"
 #include "engine/pfxcontext.h"
 #include "files/namesetter.h"

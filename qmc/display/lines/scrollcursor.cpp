@@ -12,7 +12,7 @@
 #include "display/lines/dspnoteentry.h"
 #include "display/lines/dsppage.h"
 #include "docwnd/viewpos.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/docselect.h"
 #include "engine/drawformat.h"
 #include "engine/engstate.h"

@@ -4,8 +4,8 @@
 
 #include "display/driver/drawpages.h"
 #include "display/driver/drawreq.h"
-#include "docwnd/viewops.h"
-#include "docwnd/viewstate.h"
+#include "display/viewops.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "display/lines/dsprowpos.h"
 #include "display/lines/dsptables.h"
 #include "display/lines/rowcells.h"
-#include "docwnd/viewops.h"
-#include "docwnd/viewstate.h"
+#include "display/viewops.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 
 #include <optional>

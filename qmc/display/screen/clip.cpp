@@ -3,7 +3,7 @@
 
 #include "display/screen/screenctx.h"
 #include "docwnd/viewpos.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "platform/win/wingdi.h"
 
 namespace {

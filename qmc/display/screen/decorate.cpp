@@ -5,7 +5,7 @@
 #include "display/screen/screenctx.h"
 #include "docwnd/ime.h"
 #include "docwnd/viewpos.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "format/fonts/placechars.h"
 #include "frame/panelayout.h"
 #include "platform/maker/oft/oft.h"

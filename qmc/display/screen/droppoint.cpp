@@ -3,8 +3,8 @@
 
 #include "core/token.h"
 #include "display/lines/dsplists.h"
-#include "docwnd/viewops.h"
-#include "docwnd/viewstate.h"
+#include "display/viewops.h"
+#include "display/viewstate.h"
 #include "engine/drawformat.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"

@@ -18,8 +18,8 @@
 #include "display/screen/pagepicture.h"
 #include "display/screen/screenctx.h"
 #include "docwnd/viewpos.h"
-#include "docwnd/viewops.h"
-#include "docwnd/viewstate.h"
+#include "display/viewops.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "print/drawseams.h"
 

@@ -5,7 +5,7 @@
 #include "display/screen/screenctx.h"
 #include "docwnd/viewpos.h"
 #include "docwnd/lineseams.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/viewunits.h"
 #include "frame/panelayout.h"
 #include "platform/win/rect.h"

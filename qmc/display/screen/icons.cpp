@@ -2,7 +2,7 @@
 #include "display/screen/icons.h"
 
 #include "display/screen/screenctx.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/viewturn.h"
 #include "engine/engstate.h"
 #include "engine/pfxtext.h"

@@ -5,7 +5,7 @@
 #include "display/screen/screenctx.h"
 #include "docwnd/facingpages.h"
 #include "docwnd/viewpos.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/win32.h"
 

@@ -4,7 +4,7 @@
 
 #include "docwnd/lineseams.h"
 #include "docwnd/viewpos.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/vwmodule.h"
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"

@@ -3,7 +3,7 @@
 
 #include "display/screen/decorate.h"
 #include "display/screen/screenctx.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "frame/panelayout.h"
 #include "platform/afx/winapp.h"
 #include "platform/maker/oft/oft.h"

@@ -8,7 +8,7 @@
 #include "display/screen/screenops.h"
 #include "display/screen/textout.h"
 #include "docwnd/viewpos.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "format/fonts/placechars.h"
 #include "frame/panelayout.h"
 #include "platform/maker/oft/oft.h"

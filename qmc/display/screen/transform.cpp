@@ -2,8 +2,8 @@
 #include "display/screen/transform.h"
 
 #include "display/screen/screenctx.h"
-#include "docwnd/viewops.h"
-#include "docwnd/viewstate.h"
+#include "display/viewops.h"
+#include "display/viewstate.h"
 #include "platform/maker/vgx/gidevice.h"
 #include "platform/win/wingdi.h"
 

@@ -17,7 +17,7 @@
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "docwnd/docservices.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/doccreate.h"
 #include "engine/engstate.h"
 #include "engine/linestate.h"

@@ -2,7 +2,7 @@
 // of the view being drawn moved to the new font.
 #include "display/screen/zoomfont.h"
 
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/vwmodule.h"
 #include "engine/engstate.h"
 #include "format/fonts/actualfont.h"

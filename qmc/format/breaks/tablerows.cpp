@@ -6,7 +6,7 @@
 #include "display/lines/dsprow.h"
 #include "display/lines/dsprowpos.h"
 #include "docwnd/viewpos.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "format/breaks/breakcodes.h"

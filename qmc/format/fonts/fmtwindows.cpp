@@ -4,7 +4,7 @@
 #include "display/driver/redrawflags.h"
 #include "display/dspseams.h"
 #include "display/screen/viewcmds.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/docselect.h"
 #include "engine/engstate.h"
 #include "frame/docwndinfo.h"

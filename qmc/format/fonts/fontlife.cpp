@@ -5,7 +5,7 @@
 #include "display/driver/redrawflags.h"
 #include "display/dspseams.h"
 #include "display/embedfonts.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
 #include "engine/fontselect.h"

@@ -6,8 +6,8 @@
 #include "display/screen/cellhighlight.h"
 #include "display/lines/dsplists.h"
 #include "format/pageseams.h"
-#include "docwnd/viewops.h"
-#include "docwnd/viewstate.h"
+#include "display/viewops.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 // character, and with room in the spaces they end up there.
 #include "format/fonts/placechars.h"
 
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "frame/panelayout.h"
 #include "platform/maker/oft/oft.h"

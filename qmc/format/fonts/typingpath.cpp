@@ -8,7 +8,7 @@
 #include "engine/engstate.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/textstore.h"
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"

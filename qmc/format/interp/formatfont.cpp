@@ -4,7 +4,7 @@
 #include "core/qmexception.h"
 #include "dialogs/21/fontmetrics.h"
 #include "display/screen/zoomfont.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/widthlocks.h"
 #include "format/fmtstate.h"

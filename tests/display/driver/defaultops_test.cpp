@@ -2,7 +2,7 @@
 // order slot 4 draws in, and what the drawing view's slots keep and reset.
 #include "display/driver/defaultops.h"
 
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/vwmodule.h"
 #include "support/recordingviewops.h"
 

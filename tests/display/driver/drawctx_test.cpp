@@ -12,7 +12,7 @@
 #include "display/driver/drawsetup.h"
 #include "display/driver/redrawflags.h"
 #include "docwnd/drawseams.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/enginetest.h"
 #include "engine/seamlog.h"
 #include "platform/win/clock.h"

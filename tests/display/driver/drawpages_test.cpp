@@ -18,7 +18,7 @@
 #include "print/drawseams.h"
 #include "reference/borderdrawseams.h"
 #include "docwnd/drawseams.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/afteredit.h"
 #include "engine/seamlog.h"
 #include "engine/steptest.h"

@@ -6,7 +6,7 @@
 #include "display/driver/drawpages.h"
 #include "display/driver/drawsetup.h"
 #include "display/driver/redrawflags.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/steptest.h"
 #include "engine/seamlog.h"
 #include "display/driver/shortpage.h"

@@ -4,7 +4,7 @@
 
 #include "display/driver/drawctx.h"
 #include "display/driver/redrawflags.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/enginetest.h"
 #include "engine/seamlog.h"
 #include "format/fmtstate.h"

@@ -11,7 +11,7 @@
 #include "display/lines/dspbox.h"
 #include "display/lines/dsppage.h"
 #include "docwnd/displayrecseams.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "platform/win/ids.h"

@@ -2,7 +2,7 @@
 // origin, clip and running state each page gets.
 #include "display/driver/drawctx.h"
 #include "display/driver/drawsetup.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/enginetest.h"
 #include "print/drawseams.h"
 #include "display/lines/dspcolumns.h"

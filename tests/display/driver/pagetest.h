@@ -9,7 +9,7 @@
 #include "display/driver/redrawflags.h"
 #include "display/lines/listwalk.h"
 #include "docwnd/displayrecseams.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/vwmodule.h"
 #include "engine/enginetest.h"
 #include "engine/reclists.h"

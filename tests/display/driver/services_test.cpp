@@ -4,7 +4,7 @@
 #include "display/driver/services.h"
 
 #include "core/charmap.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/resstring.h"
 #include "engine/steptest.h"
 #include "platform/maker/wio/wio.h"

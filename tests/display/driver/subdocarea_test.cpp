@@ -8,7 +8,7 @@
 #include "display/lines/listwalk.h"
 #include "display/driver/drawnlines.h"
 #include "display/driver/drawsetup.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/doctest.h"
 #include "engine/pfxcache.h"
 #include "engine/textpackets.h"

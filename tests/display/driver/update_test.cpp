@@ -8,7 +8,7 @@
 #include "display/driver/picturecache.h"
 #include "display/dspseams.h"
 #include "docwnd/drawseams.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/drawformat.h"
 #include "engine/steptest.h"
 #include "format/fmtstate.h"

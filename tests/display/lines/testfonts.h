@@ -6,7 +6,7 @@
 #pragma once
 
 #include "display/driver/drawctx.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "format/fonts/fontcache.h"
 #include "platform/maker/dam/dam.h"

@@ -3,7 +3,7 @@
 #include "display/lines/textrun.h"
 
 #include "display/driver/drawctx.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/enginetest.h"
 #include "platform/maker/qstr/charset.h"
 #include "format/fonts/fontcache.h"

@@ -44,7 +44,7 @@ TEST(TurnedCellCorners, TheBlockLeansOnTheCellsEdgesByItsAngle)
 
 #include "display/driver/redrawflags.h"
 #include "display/lines/dsprow.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "format/fmtstate.h"
 #include "support/cursorline.h"

@@ -6,7 +6,7 @@
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "display/lines/dsplists.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/steptest.h"
 #include "support/cursorline.h"
 #include "support/recordingviewops.h"

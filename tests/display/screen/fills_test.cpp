@@ -8,7 +8,7 @@
 #include "display/screen/symbols.h"
 #include "docwnd/ime.h"
 #include "docwnd/wndstate.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/vwmodule.h"
 #include "platform/win/sysinfo.h"
 #include "display/screen/screentest.h"

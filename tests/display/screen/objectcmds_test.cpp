@@ -166,7 +166,7 @@ TEST(MarginIconCodes, OnlyTheNineIconCodes)
 
 #include "display/hitareas.h"
 #include "display/lines/dspline.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/codewriter.h"
 #include "engine/doctest.h"
 #include "engine/tokenparam.h"

@@ -3,7 +3,7 @@
 #include "display/screen/screenctx.h"
 
 #include "display/screen/decorate.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "format/fonts/placechars.h"
 #include "frame/panelayout.h"
 #include "platform/maker/oft/oft.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "display/screen/screenctx.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/vwmodule.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"

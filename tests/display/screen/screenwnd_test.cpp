@@ -5,8 +5,8 @@
 
 #include "display/screen/fills.h"
 #include "display/viewopseams.h"
-#include "docwnd/viewops.h"
-#include "docwnd/viewstate.h"
+#include "display/viewops.h"
+#include "display/viewstate.h"
 #include "docwnd/vwmodule.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"

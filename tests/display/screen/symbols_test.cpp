@@ -3,7 +3,7 @@
 
 #include "display/screen/icons.h"
 #include "display/screen/screenctx.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/vwmodule.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/win/sysinfo.h"

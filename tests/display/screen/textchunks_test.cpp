@@ -3,7 +3,7 @@
 
 #include "display/screen/screenctx.h"
 #include "display/screen/screenops.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "support/pixels.h"
 #include "support/recordingviewops.h"
 

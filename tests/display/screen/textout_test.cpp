@@ -5,7 +5,7 @@
 
 #include "display/screen/screenctx.h"
 #include "display/screen/symbols.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/win/sysinfo.h"
 #include "support/dlgsupport.h"

@@ -4,7 +4,7 @@
 #include "format/fonts/fontcachetest.h"
 
 #include "display/screen/zoomfont.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "docwnd/vwmodule.h"
 
 #include <gtest/gtest.h>

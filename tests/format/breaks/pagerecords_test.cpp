@@ -6,7 +6,7 @@
 #include "core/qmexception.h"
 #include "display/driver/drawpages.h"
 #include "display/driver/drawreq.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "support/recordingviewops.h"
 #include "display/lines/dsplists.h"
 #include "engine/drawformat.h"

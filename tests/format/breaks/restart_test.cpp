@@ -3,7 +3,7 @@
 // SGML element tree brought up to date only when nothing holds it.
 #include "linetest.h"
 
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/seamlog.h"
 #include "format/breaks/breakutil.h"
 #include "sgml/seams.h"

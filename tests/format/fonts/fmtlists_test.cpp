@@ -5,7 +5,7 @@
 
 #include "core/qmexception.h"
 #include "display/lines/dsplists.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/anchors.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"

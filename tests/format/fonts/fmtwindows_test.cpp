@@ -5,7 +5,7 @@
 #include "display/driver/redrawflags.h"
 #include "display/screen/viewcmds.h"
 #include "support/currenttext.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "frame/docwndinfo.h"

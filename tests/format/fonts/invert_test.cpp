@@ -4,7 +4,7 @@
 
 #include "display/lines/dsplists.h"
 #include "format/pageseams.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "support/recordingviewops.h"

@@ -2,7 +2,7 @@
 // moved into spaces, the run's start in a turned view and double-byte characters.
 #include "format/fonts/placechars.h"
 
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "platform/maker/oft/oft.h"
 

@@ -4,7 +4,7 @@
 
 #include "display/lines/dspline.h"
 #include "display/lines/dsplists.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "format/fmtstate.h"
 #include "support/cursorline.h"

@@ -4,7 +4,7 @@
 
 #include "core/qmexception.h"
 #include "core/token.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "support/docpages.h"
 #include "engine/markers.h"
 #include "files/seams.h"

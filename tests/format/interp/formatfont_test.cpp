@@ -4,7 +4,7 @@
 #include "format/fonts/fontcachetest.h"
 
 #include "core/qmexception.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "format/fmtstate.h"
 #include "format/interp/formatfont.h"
 #include "platform/maker/oft/oft.h"

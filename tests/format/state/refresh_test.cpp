@@ -9,7 +9,7 @@
 #include "format/state/refresh.h"
 #include "commands/selhighlight.h"
 #include "display/driver/redrawflags.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "display/lines/dsplists.h"
 #include "engine/listtable.h"
 #include "engine/liststep.h"

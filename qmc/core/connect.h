@@ -1,0 +1,16 @@
+// connect.h: start-up connects the floors: each higher subsystem fills its slots of the
+// engine's hooks record and registers for the engine's change notice.
+#pragma once
+
+#include "commands/enginelink.h"
+#include "display/driver/enginelink.h"
+#include "format/enginelink.h"
+
+// Connects the formatter, the display and the editing commands to the engine. The program runs
+// it first in InitInstance and every test program in its main, before anything edits.
+inline void AppConnectSubsystems()
+{
+    FmtConnectEngine();
+    DspConnectEngine();
+    EdtConnectEngine();
+}
