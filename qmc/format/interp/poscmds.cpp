@@ -57,14 +57,14 @@ enum : WORD {
 
 // The product commands they send.
 enum : WORD {
-    kCmdPosDocVeryTop = 0x0024,
-    kCmdPosLineVeryBeg = 0x0025,
-    kCmdPosLineEnd = 0x0026,
-    kCmdPosLineBeg = 0x0027,
+    kProdCmdPosDocVeryTop = 0x0024,
+    kProdCmdPosLineVeryBeg = 0x0025,
+    kProdCmdPosLineEnd = 0x0026,
+    kProdCmdPosLineBeg = 0x0027,
     kCmdPosPageBottom = 0x0028,
-    kCmdPosPageTop = 0x0029,
-    kCmdPosDocTop = 0x002A,
-    kCmdPosDocBottom = 0x002B,
+    kProdCmdPosPageTop = 0x0029,
+    kProdCmdPosDocTop = 0x002A,
+    kProdCmdPosDocBottom = 0x002B,
     kCmdPosSelectTop = 0x002E,
     kCmdPosSelectBottom = 0x002F,
     kCmdMoveRight = 0x0032,
@@ -86,7 +86,7 @@ enum : WORD {
     kCmdOutlineUp = 0x0248,
     kCmdOutlineRight = 0x024A,
     kCmdPosColTop = 0x0285,
-    kCmdPosColBottom = 0x0286,
+    kProdCmdPosColBottom = 0x0286,
     kCmdPosTableColTop = 0x0315,
     kCmdPosTableColBottom = 0x0316,
     kCmdPosTableRowBeg = 0x0317,
@@ -107,7 +107,7 @@ constexpr POSMAP kPosFixed[] = {
     {kPosScreenUp, kCmdScreenUp},
     {kPosScreenDown, kCmdScreenDown},
     {kPosPageNext, kCmdPageNext},
-    {kPosDocBottom, kCmdPosDocBottom},
+    {kPosDocBottom, kProdCmdPosDocBottom},
     {kPosParagraphNext, kCmdParagraphDown},
     {kPosParagraphPrevious, kCmdParagraphUp},
     {kPosWordNext, kCmdWordNext},
@@ -120,12 +120,12 @@ constexpr POSMAP kPosFixed[] = {
     {kPosTableRowBegin, kCmdPosTableRowBeg},
     {kPosTableBegin, kCmdPosTableBeg},
     {kPosTableEnd, kCmdPosTableEnd},
-    {kPosDocVeryTop, kCmdPosDocVeryTop},
-    {kPosLineVeryBeg, kCmdPosLineVeryBeg},
-    {kPosLineVeryEnd, kCmdPosLineEnd},
-    {kPosLineBeg, kCmdPosLineBeg},
-    {kPosLineEnd, kCmdPosLineEnd},
-    {kPosDocTop, kCmdPosDocTop},
+    {kPosDocVeryTop, kProdCmdPosDocVeryTop},
+    {kPosLineVeryBeg, kProdCmdPosLineVeryBeg},
+    {kPosLineVeryEnd, kProdCmdPosLineEnd},
+    {kPosLineBeg, kProdCmdPosLineBeg},
+    {kPosLineEnd, kProdCmdPosLineEnd},
+    {kPosDocTop, kProdCmdPosDocTop},
     {kPosScreenLeft, kCmdScreenLeft},
     {kPosScreenRight, kCmdScreenRight},
 };
@@ -181,9 +181,9 @@ WORD PosStateProduct(WORD wCommand, WORD* pwFollow)
     const bool fOutline = g_edtSeams.fOutlineMode != 0;
     switch (wCommand) {
     case kPosColBottom:
-        return fColumns ? kCmdPosColBottom : kCmdPosPageBottom;
+        return fColumns ? kProdCmdPosColBottom : kCmdPosPageBottom;
     case kPosPageTop:
-        return fColumns ? kCmdPosColTop : kCmdPosPageTop;
+        return fColumns ? kCmdPosColTop : kProdCmdPosPageTop;
     case kPosColNext:
         if (fOutline)
             return kCmdOutlineRight;
