@@ -2,6 +2,7 @@
 // cancel flag and the wait cursor pair.
 #include "docwnd/windowlock.h"
 
+#include "cmdnumbers.h"
 #include "core/app.h"
 #include "core/appstate.h"
 #include "core/freeze.h"
