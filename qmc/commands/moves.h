@@ -3,6 +3,7 @@
 // the document; each works on the engine's text cursor with the formatter's steps.
 #pragma once
 
+#include "cmdnumbers.h"
 #include "platform/win/wintypes.h"
 
 class CQMToken;
@@ -16,8 +17,6 @@ inline constexpr WORD kEdtCodeMovePassA = 0x56D4;
 inline constexpr WORD kEdtCodeMovePassB = 0x57D4;
 // What FmtCodeAdvance and FmtCodeRetreat answer for a code that does not count.
 inline constexpr WORD kEdtStepUncounted = 0xFFFF;
-// SelectOff, the token that ends a selection through CmdEndCommand.
-inline constexpr WORD kEdtCmdSelectOff = 0x0005;
 
 // The product commands of the moves. The table names only their extended twins (kCmdPosLineEnd
 // and so on), so these keep names of their own here.
