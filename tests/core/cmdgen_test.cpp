@@ -1,6 +1,7 @@
 // cmdgen_test.cpp: the build's generator of the command tables refuses a damaged command
 // table with the line at fault, so bad data stops the build instead of reaching the program.
 #include "buildpaths.h"
+#include "cmdnumbers.h"
 #include "support/testhome.h"
 
 #include <gtest/gtest.h>
