@@ -1,6 +1,7 @@
 // servermenu.cpp: the object-server menu for in-place activation.
 #include "bars/servermenu.h"
 
+#include "cmdnumbers.h"
 #include "core/app.h"
 #include "core/appstate.h"
 #include "dialogs/21/dlgseams.h"

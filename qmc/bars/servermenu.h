@@ -11,12 +11,6 @@ inline constexpr WORD kBarServerMenuNumber = 11;
 // The message shown when a menu cannot be loaded.
 inline constexpr UINT kStrMenuLoadFailed = 3778;
 
-// Commands of the object-server menu that in-place editing does not offer.
-inline constexpr WORD kCmdTwainSelectSourceDlg = 0x80E7;
-inline constexpr WORD kCmdTwainAcquire = 0x84D2;
-inline constexpr WORD kCmdRouteDocDlg = 0x85C7;
-inline constexpr WORD kCmdWorkflowManagerDlg = 0x8522;
-
 // Loads the object-server menu, takes out the scanner and workflow items, puts two separators
 // after its first pop-up (they mark where the server's menu groups go) and answers its handle,
 // which the caller owns from then on (the document template destroys it with itself). When the

@@ -3,6 +3,7 @@
 // moves with that line, so it has no free horizontal position and few vertical choices.
 #include "boxes/boxcheck.h"
 
+#include "cmdnumbers.h"
 #include "core/token.h"
 #include "core/validators.h"
 
@@ -14,30 +15,30 @@ int BoxCheckCommandForBox(const BOXRECORD& box, const CQMToken& tok)
 {
     const BYTE bAnchor = box.bAttach & kBoxAnchorMask;
     switch (tok.m_wNumber) {
-    case kBoxCmdStaysOnPage:
-    case kBoxCmdOverlap:
-    case kBoxCmdChangeLineHeight:
+    case kCmdBoxStaysOnPage:
+    case kCmdBoxOverlap:
+    case kCmdBoxChangeLineHeight:
     case kBoxCmd0396:
     case kBoxCmd03F1:
-    case kBoxCmdSuppress:
-    case kBoxCmdSizeNotLimited:
+    case kCmdBoxSuppress:
+    case kCmdBoxSizeNotLimited:
         return TokValRequired(tok, 0, {{0, 1}}) ? 0 : 1;
-    case kBoxCmdAttachTo:
+    case kCmdBoxAttachTo:
     case kBoxCmd013C:
         return 0;
-    case kBoxCmdHorizontalPosition:
+    case kCmdBoxHorizontalPosition:
         return bAnchor == kBoxAnchorCharacter ? 1 : 0;
-    case kBoxCmdHorizontalAlignment:
+    case kCmdBoxHorizontalAlignment:
         if (bAnchor == kBoxAnchorCharacter || !TokValRequired(tok, 0, {{1, 2}}))
             return 1;
         return TokValRequired(tok, 1, {{0, 0}, {2, 3}, {7, 7}}) ? 0 : 2;
-    case kBoxCmdVerticalPosition:
+    case kCmdBoxVerticalPosition:
         if (bAnchor != kBoxAnchorCharacter)
             return 0;
         if ((box.wPosFlags & kBoxPosVerticalMask) != kBoxPosVerticalOffset)
             return 1;
         return tok.HasParam(0) && tok.Param(0).dwType == kTpReal ? 0 : 1;
-    case kBoxCmdVerticalAlignment: {
+    case kCmdBoxVerticalAlignment: {
         LONG l = 0;
         if (bAnchor == 1 || !TokValCellValue(tok, 0, &l))
             return 1;
@@ -49,8 +50,8 @@ int BoxCheckCommandForBox(const BOXRECORD& box, const CQMToken& tok)
             return bAnchor == 0 ? 0 : 1;
         return 1;
     }
-    case kBoxCmdWidth:
-    case kBoxCmdHeight:
+    case kCmdBoxWidth:
+    case kCmdBoxHeight:
         return tok.IsParamMeasure(0) || tok.IsParamNumeric(0) || tok.IsParamIntType(0) ? 0 : 1;
     case kBoxCmd03F2: {
         LONG l = 0;

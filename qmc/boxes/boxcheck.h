@@ -5,22 +5,10 @@
 
 // Command numbers of the box commands the per-box checks know.
 enum : WORD {
-    kBoxCmdStaysOnPage = 0x012A,
-    kBoxCmdOverlap = 0x012B,
-    kBoxCmdAttachTo = 0x0134,
-    kBoxCmdHorizontalPosition = 0x0135,
-    kBoxCmdHorizontalAlignment = 0x0136,
-    kBoxCmdVerticalPosition = 0x0137,
-    kBoxCmdVerticalAlignment = 0x0138,
-    kBoxCmdChangeLineHeight = 0x0139,
-    kBoxCmdWidth = 0x013A,
-    kBoxCmdHeight = 0x013B,
     kBoxCmd013C = 0x013C,
     kBoxCmd0396 = 0x0396,
     kBoxCmd03F1 = 0x03F1,
     kBoxCmd03F2 = 0x03F2,
-    kBoxCmdSuppress = 0x044D,
-    kBoxCmdSizeNotLimited = 0x044E,
 };
 
 // The anchor kind of a box: the low three bits of its attachment byte.

@@ -1,5 +1,6 @@
 // seams.cpp: stand-ins for the box engine's records and routines whose own work is not built yet.
 #include "boxes/seams.h"
+#include "cmdnumbers.h"
 #include "display/driver/drawctx.h"
 
 #include "core/token.h"
@@ -44,8 +45,8 @@ LONG BoxQueryValue(WORD wQuery)
 {
     switch (wQuery) {
     case kBoxQueryCount: return g_boxSeams.lBoxCount;
-    case kBoxQueryContentType: return g_boxSeams.lContentType;
-    case kBoxQueryLine: return g_boxSeams.lLineQuery;
+    case kCmdEnvBoxContentType: return g_boxSeams.lContentType;
+    case kCmdEnvGraphicsLineCount: return g_boxSeams.lLineQuery;
     default: return 0;
     }
 }

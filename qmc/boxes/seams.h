@@ -2,6 +2,7 @@
 // yet: the boxes a command will change, the box queries, the box dialog and frame tests.
 #pragma once
 
+#include "cmdnumbers.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
@@ -136,7 +137,7 @@ inline constexpr int kBoxSeamTargets = 8;
 // SEAM: the box engine's record of the box being edited (its instance), as the box text state
 // reads it: the packets of the sub-documents of its caption, its text (content types 1 and 2)
 // and its equation (content type 4), and the document the box is edited in. Its content type is
-// the box query's (kBoxQueryContentType). The box engine will keep the instance as a box is
+// the box query's (kCmdEnvBoxContentType). The box engine will keep the instance as a box is
 // selected for editing.
 struct BOXINST {
     WORD wCaptionId;           // the caption's sub-document packet; 0 none
@@ -217,8 +218,6 @@ WORD BoxQuickCodeHandler(WORD wCode);
 
 // The box queries of the availability tests, by number.
 inline constexpr WORD kBoxQueryCount = 0x40A0;
-inline constexpr WORD kBoxQueryContentType = 0x40BC;
-inline constexpr WORD kBoxQueryLine = 0x40DF;
 
 // The boxes the command of the token will change: *pcBoxes records from the answer.
 BOXRECORD* BoxCommandTargets(const CQMToken& tok, int* pcBoxes);

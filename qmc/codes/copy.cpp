@@ -1,6 +1,7 @@
 // copy.cpp: the copy handler of Copy, ClipboardSaveTo and CopyAndPaste.
 #include "codes/copy.h"
 
+#include "cmdnumbers.h"
 #include "commands/clipboard.h"
 #include "commands/clipwrite.h"
 #include "commands/cmdframe.h"
@@ -10,10 +11,6 @@
 
 namespace {
 
-constexpr WORD kCmdClipboardSaveTo = 0x000D;
-constexpr WORD kCmdCopyAndPaste = 0x001E;
-constexpr WORD kCmdSelectOff = 0x0005;
-constexpr int kCopySelectCommand = 3;
 constexpr int kCopyWriteOptions = kClipOptHeader | kClipOptCleanup;
 
 }  // namespace
@@ -23,7 +20,7 @@ int Copy(CQMToken* pToken)
     const WORD wNumber = pToken != nullptr ? pToken->m_wNumber : 0;
     bool bMadeSelection = false;
     if (wNumber == kCmdClipboardSaveTo && g_eng.doc.wSelection == 0) {
-        (void)EdtSelectOn(kCopySelectCommand, kSelDocument, /*lExtent=*/0, kSelOptWordAnchor);
+        (void)EdtSelectOn(kCmdSelectOn, kSelDocument, /*lExtent=*/0, kSelOptWordAnchor);
         bMadeSelection = true;
     }
     const WORD wSelection = g_eng.doc.wSelection;

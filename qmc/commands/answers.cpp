@@ -2,6 +2,7 @@
 #include "commands/answers.h"
 
 #include "boxes/posattrseams.h"
+#include "cmdnumbers.h"
 #include "core/availability.h"
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
@@ -13,24 +14,8 @@
 namespace {
 
 enum : WORD {
-    kQryBoxStaysOnPage = 0x40A2,
-    kQryBoxOverlap = 0x40A3,
-    kQryBoxAttachTo = 0x40B0,
-    kQryBoxHorizontalAlignTo = 0x40B1,
-    kQryBoxHorizontalAlignment = 0x40B2,
-    kQryBoxHorizontalOffset = 0x40B3,
-    kQryBoxLeftColumn = 0x40B4,
-    kQryBoxRightColumn = 0x40B5,
-    kQryBoxVerticalAlignTo = 0x40B6,
-    kQryBoxVerticalAlignment = 0x40B7,
-    kQryBoxVerticalOffset = 0x40B8,
-    kQryBoxChangeLineHeight = 0x40B9,
-    kQryBoxWidth = 0x40BA,
-    kQryBoxHeight = 0x40BB,
     kQryBoxAnchorFlag20 = 0x41F2,
     kQryBoxOption01Clear = 0x4224,
-    kQryBoxSuppressed = 0x4243,
-    kQryBoxSizeIsNotLimited = 0x4244,
 };
 
 inline constexpr WORD kProductClassEnd = 0x4000;
@@ -116,46 +101,46 @@ TOKENPARAM* EdtBoxPositionQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs
     const BYTE bHorzRef = a.bHorizontal & 0x03;
     const BYTE bVertRef = a.bVertical & 0x03;
     switch (wNumber) {
-    case kQryBoxStaysOnPage: return EngParamCellInt(BoxBit(a.bAnchorFlags, 0x08), pnCount);
-    case kQryBoxOverlap: return EngParamCellInt(BoxBit(a.bAnchorFlags, 0x10), pnCount);
+    case kCmdEnvBoxStaysOnPage: return EngParamCellInt(BoxBit(a.bAnchorFlags, 0x08), pnCount);
+    case kCmdEnvBoxOverlap: return EngParamCellInt(BoxBit(a.bAnchorFlags, 0x10), pnCount);
     case kQryBoxAnchorFlag20: return EngParamCellInt(BoxBit(a.bAnchorFlags, 0x20), pnCount);
-    case kQryBoxAttachTo: {
+    case kCmdEnvBoxAttachTo: {
         static constexpr BOXCODEMAP kMap[] = {{0, 2}, {1, 3}, {2, 64}};
         return EngParamCellInt(BoxMapField(a.bAnchorFlags & 0x07, kMap, wNumber), pnCount);
     }
-    case kQryBoxHorizontalAlignTo: {
+    case kCmdEnvBoxHorizontalAlignTo: {
         static constexpr BOXCODEMAP kMap[] = {{0, 3}, {1, 1}, {2, 2}};
         return EngParamCellInt(BoxMapField(bHorzRef, kMap, wNumber), pnCount);
     }
-    case kQryBoxHorizontalAlignment: {
+    case kCmdEnvBoxHorizontalAlignment: {
         static constexpr BOXCODEMAP kMap[] = {{0, 0}, {4, 3}, {8, 2}, {12, 7}};
         return EngParamCellInt(BoxMapField(a.bHorizontal & 0x1C, kMap, wNumber), pnCount);
     }
-    case kQryBoxHorizontalOffset:
+    case kCmdEnvBoxHorizontalOffset:
         if (bHorzRef == 0)
             return EdtAnswerTypeX(a.nHorzOffset, pnCount);
         if (bHorzRef == 1 || bHorzRef == 2)
             return EdtAnswerTypeW(a.nHorzOffset, pnCount);
         return nullptr;
-    case kQryBoxLeftColumn: return EngParamCellInt(a.bLeftColumn, pnCount);
-    case kQryBoxRightColumn: return EngParamCellInt(a.bRightColumn, pnCount);
-    case kQryBoxVerticalAlignTo: {
+    case kCmdEnvBoxLeftColumn: return EngParamCellInt(a.bLeftColumn, pnCount);
+    case kCmdEnvBoxRightColumn: return EngParamCellInt(a.bRightColumn, pnCount);
+    case kCmdEnvBoxVerticalAlignTo: {
         static constexpr BOXCODEMAP kMap[] = {{0, 3}, {1, 1}};
         return EngParamCellInt(BoxMapField(bVertRef, kMap, wNumber), pnCount);
     }
-    case kQryBoxVerticalAlignment: return EngParamCellInt(BoxVerticalAlignment(a, wNumber), pnCount);
-    case kQryBoxVerticalOffset:
+    case kCmdEnvBoxVerticalAlignment: return EngParamCellInt(BoxVerticalAlignment(a, wNumber), pnCount);
+    case kCmdEnvBoxVerticalOffset:
         if (bVertRef == 0 || (bVertRef == 1 && (a.bVertical & 0x5C) == kBoxVertAlignBelow))
             return EdtAnswerTypeX(a.nVertOffset, pnCount);
         if (bVertRef == 1)
             return EdtAnswerTypeW(a.nVertOffset, pnCount);
         return nullptr;
-    case kQryBoxChangeLineHeight: return EngParamCellInt((a.bVertical & 0x20) == 0 ? 1 : 0, pnCount);
-    case kQryBoxWidth:
+    case kCmdEnvBoxChangeLineHeight: return EngParamCellInt((a.bVertical & 0x20) == 0 ? 1 : 0, pnCount);
+    case kCmdEnvBoxWidth:
         if ((a.bAutoSize & kBoxAutoWidth) != 0)
             return EngParamCellInt(kBoxAnswerAutomatic, pnCount);
         return EdtAnswerTypeX(a.wWidth, pnCount);
-    case kQryBoxHeight: {
+    case kCmdEnvBoxHeight: {
         if ((a.bSizeFlags & kBoxSizeAnswersBoth) != 0) {
             TOKENPARAM* pCells = EngParamCells(2, pnCount);
             if (pCells != nullptr) {
@@ -169,8 +154,8 @@ TOKENPARAM* EdtBoxPositionQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs
         return EdtAnswerTypeX(a.wHeight, pnCount);
     }
     case kQryBoxOption01Clear: return EngParamCellInt((a.bOptions & 0x01) == 0 ? 1 : 0, pnCount);
-    case kQryBoxSuppressed: return EngParamCellInt(BoxBit(a.bOptions, 0x08), pnCount);
-    case kQryBoxSizeIsNotLimited: return EngParamCellInt(BoxBit(a.bOptions, 0x04), pnCount);
+    case kCmdEnvBoxSuppressed: return EngParamCellInt(BoxBit(a.bOptions, 0x08), pnCount);
+    case kCmdEnvBoxSizeIsNotLimited: return EngParamCellInt(BoxBit(a.bOptions, 0x04), pnCount);
     default: return nullptr;
     }
 }

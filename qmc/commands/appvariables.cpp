@@ -3,6 +3,7 @@
 #include "commands/appvariables.h"
 
 #include "bars/varseams.h"
+#include "cmdnumbers.h"
 #include "commands/cmdframe.h"
 #include "commands/settingsave.h"
 #include "core/appseams.h"
@@ -54,27 +55,12 @@ namespace {
 
 // Queries answered by these variables or treated specially by CmdSetResultFromQuery.
 enum : WORD {
-    kQryPaperSizeType = 0x4028,
-    kQryColumnDefine = 0x402C,
-    kQryBlockProtect = 0x4062,
     kQryViewMode = 0x4104,
-    kQrySelectedText = 0x4119,
-    kQryCurrentLabel = 0x412C,
-    kQryDocChanged = 0x413E,
     kQryUndeleteCount = 0x414E,
-    kQryHypertextInfo = 0x415C,
     kQryStyleName = 0x4162,
-    kQryBetweenTableCodes = 0x4165,
     kQryPacketName = 0x4188,
 };
 
-enum : WORD {
-    kVarSelectedTextSize = 0xC036,
-    kVarToolbarName = 0xC067,
-};
-
-inline constexpr WORD kVarCmdSelectAll = 0x8138;
-inline constexpr WORD kVarCmdSelectOff = 0x0005;
 inline constexpr DWORD kOriginHalvesTextSize = 3;
 inline constexpr int kToolbarNameMax = 10;
 inline constexpr UINT kStyleNameChars = 128;
@@ -268,7 +254,7 @@ int VarColumnWidth(CQMToken* pTok)
 {
     if (g_eng.doc.bColumns == 0 || g_fmt.iColumn == 0)
         return VarUnits(pTok, 0);
-    return VarQueryAs(pTok, kQryColumnDefine, 4 * int(g_fmt.iColumn) - 2);
+    return VarQueryAs(pTok, kCmdEnvColumnDefine, 4 * int(g_fmt.iColumn) - 2);
 }
 
 int VarPauseKey(CQMToken* pTok)
@@ -426,9 +412,9 @@ int VarWholeDocumentText(CQMToken* pTok)
 {
     EdtRefreshHold();
     const SAVEDSELECTION saved = VarSaveSelection();
-    VarSendCommand(kVarCmdSelectAll);
-    const int r = VarQueryAs(pTok, kQrySelectedText, -1);
-    VarSendCommand(kVarCmdSelectOff);
+    VarSendCommand(kCmdSelectAll);
+    const int r = VarQueryAs(pTok, kCmdEnvSelectedText, -1);
+    VarSendCommand(kCmdSelectOff);
     VarRestoreSelection(saved);
     EdtRefreshRelease(TRUE);
     return r;
@@ -440,12 +426,12 @@ int VarWholeDocumentSize(CQMToken* pTok)
 {
     EdtRefreshHold();
     const SAVEDSELECTION saved = VarSaveSelection();
-    VarSendCommand(kVarCmdSelectAll);
+    VarSendCommand(kCmdSelectAll);
     const WORD wOwn = pTok->m_wNumber;
-    pTok->m_wNumber = kVarSelectedTextSize;
+    pTok->m_wNumber = kCmdEnvSelectedTextSize;
     const int r = VarEvaluate(pTok);
     pTok->m_wNumber = wOwn;
-    VarSendCommand(kVarCmdSelectOff);
+    VarSendCommand(kCmdSelectOff);
     VarRestoreSelection(saved);
     EdtRefreshRelease(TRUE);
     return r;
@@ -460,7 +446,7 @@ int VarSelectedTextSize(CQMToken* pTok)
         return VarInt(pTok, 0);
     (void)pArgs[0].SetInteger(LONG(2 * VwGetSelectionLength() + 2), 0);
     int cCells = 0;
-    TOKENPARAM* pCells = TokRunEnvQuery(kQrySelectedText, pArgs, 1, &cCells);
+    TOKENPARAM* pCells = TokRunEnvQuery(kCmdEnvSelectedText, pArgs, 1, &cCells);
     EngParamArrayFree(pArgs);
     LONG lSize = 0;
     if (pCells != nullptr && cCells > 1 && pCells[1].IsString() && pCells[1].GetPointer() != nullptr) {
@@ -549,15 +535,15 @@ const APPVAR kAppVars[] = {
     VAR(0xC03A, return VarProgramPath(t)),
     VAR(0xC03B, return VarSharedPath(t)),
     VAR(0xC03C, return VarCurrentFolder(t)),
-    VAR(0xC03D, return VarQueryAs(t, kQryDocChanged, -1)),
-    VAR(0xC03E, return VarQueryAs(t, kQryBetweenTableCodes, -1)),
+    VAR(0xC03D, return VarQueryAs(t, kCmdEnvDocChanged, -1)),
+    VAR(0xC03E, return VarQueryAs(t, kCmdEnvBetweenTableCodes, -1)),
     VAR(0xC03F, return VarFlag(t, (MacState() & kMacPlaying) != 0 ? 1 : 0)),
     VAR(0xC040, return VarInitials(t)),
     VAR(0xC041, return VarFlag(t, VarNetwork())),
     VAR(0xC042, return VarFlag(t, LONG(g_appFileSettings.fUseDefaultExtension))),
     VAR(0xC043, return VarAnsi(t, PrnPrinterInfo().strPort)),
     VAR(0xC044, const DOCWNDINFO* p = FrmCurDocWndInfo(); return VarInt(t, p != nullptr ? p->documentNumber : 0)),
-    VAR(0xC045, return VarQueryAs(t, kQryPaperSizeType, 5)),
+    VAR(0xC045, return VarQueryAs(t, kCmdEnvPaperSizeType, 5)),
     VAR(0xC046, return VarQueryAs(t, kQryPacketName, -1)),
     VAR(0xC047, return VarFlag(t, (EngDocGenerateState() & kGenerateNeeded) != 0 ? 1 : 0)),
     VAR(0xC048, return VarFlag(t, (GetKeyState(VK_CAPITAL) & 0x0001) != 0 ? 1 : 0)),
@@ -628,10 +614,10 @@ bool VarAnswersFlag(WORD w)
 int VarDefaultElement(WORD w)
 {
     switch (w) {
-    case kQryPaperSizeType: return 3;
-    case kQryBlockProtect:
-    case kQrySelectedText:
-    case kQryCurrentLabel: return 1;
+    case kCmdEnvPaperSizeType: return 3;
+    case kCmdEnvBlockProtect:
+    case kCmdEnvSelectedText:
+    case kCmdEnvCurrentLabel: return 1;
     default: return 0;
     }
 }
@@ -641,7 +627,7 @@ int VarDefaultElement(WORD w)
 TOKENPARAM* VarQueryArgs(const CQMToken* pTok, int* pnArgs)
 {
     *pnArgs = 0;
-    if (pTok->m_wNumber == kQrySelectedText) {
+    if (pTok->m_wNumber == kCmdEnvSelectedText) {
         TOKENPARAM* pArgs = EngParamArrayAlloc(1);
         if (pArgs == nullptr)
             return nullptr;
@@ -674,7 +660,7 @@ void VarStoreElement(CQMToken* pTok, WORD wQuery, TOKENPARAM& cell)
         pTok->SetData(kTokResultWideText, awChar);
         return;
     }
-    if (wQuery == kQryBlockProtect) {
+    if (wQuery == kCmdEnvBlockProtect) {
         pTok->SetResult(kTokResultTypeA, cell.GetValue() & 1);
         return;
     }
@@ -688,7 +674,7 @@ int CmdSetResultFromQuery(CQMToken* pToken, int iIndex)
     APPCMDSTATE saved{};
     AppSaveCommandState(&saved);
     const WORD wQuery = pToken->m_wNumber;
-    if (wQuery == kQryHypertextInfo)
+    if (wQuery == kCmdHypertextInfo)
         iIndex = pToken->m_cParams > 0 && pToken->HasParam(0) && pToken->ParamValue(0) >= 0 && pToken->ParamValue(0) <= 3
                      ? int(pToken->ParamValue(0))
                      : 0;
@@ -698,13 +684,13 @@ int CmdSetResultFromQuery(CQMToken* pToken, int iIndex)
     TOKENPARAM* pCells = TokRunEnvQuery(wQuery, pArgs, nArgs, &cCells);
     EngParamArrayFree(pArgs);
     int r = 0;
-    if (pCells == nullptr && wQuery == kQrySelectedText) {
+    if (pCells == nullptr && wQuery == kCmdEnvSelectedText) {
         (void)VarWide(pToken, nullptr);
     } else if (pCells == nullptr || cCells <= 0) {
         pToken->SetResult(kTokResultInteger, 0);
         r = kCmdQueryNoCells;
     } else {
-        if (wQuery == kQrySelectedText && cCells > 1 && pCells[1].IsString() && pCells[1].GetPointer() != nullptr) {
+        if (wQuery == kCmdEnvSelectedText && cCells > 1 && pCells[1].IsString() && pCells[1].GetPointer() != nullptr) {
             auto* pwz = static_cast<LPWSTR16>(pCells[1].GetPointer());
             (void)Q6wzFix(pwz, 2);
             (void)TpiQmLongStripBuff(pwz, DWORD(wstrlen(pwz)), kTpiStripCodes);

@@ -2,6 +2,7 @@
 // engine's typed-attribute path.
 #include "commands/attributes.h"
 
+#include "cmdnumbers.h"
 #include "codes/collectseams.h"
 #include "commands/attrwrite.h"
 #include "commands/cmdframe.h"
@@ -29,19 +30,6 @@
 
 namespace {
 
-enum : WORD {
-    kAtcCmdAppearanceOn = 0x0059,
-    kAtcCmdAppearanceOff = 0x005A,
-    kAtcCmdAppearanceToggle = 0x005B,
-    kAtcCmdRelativeSize = 0x005C,
-    kAtcCmdRelativeSizeToggle = 0x005D,
-    kAtcCmdPosition = 0x005E,
-    kAtcCmdPositionToggle = 0x005F,
-    kAtcCmdHiddenText = 0x028E,
-    kAtcCmdTableCellAttrOff = 0x02B3,
-    kAtcCmdTableCellAttrOn = 0x02B4,
-    kAtcCmdTableFormat = 0x02E2,
-};
 constexpr int kAtcNoteRedline = 17;     // go-to kinds noted after redline and strikeout
 constexpr int kAtcNoteStrikeout = 18;
 constexpr BYTE kAtcSizeNormal = 5;
@@ -290,16 +278,16 @@ bool AtcClearCellAttrs(WORD wBits)
 void AtcApplyAppearance(WORD wCommand, BYTE bAttr)
 {
     if (g_pStyCollectContext != nullptr) {
-        EdtRecordAttrChange(wCommand == kAtcCmdAppearanceOn    ? kAttrChangeOn
-                            : wCommand == kAtcCmdAppearanceOff ? kAttrChangeOff
+        EdtRecordAttrChange(wCommand == kCmdAttributeAppearanceOn    ? kAttrChangeOn
+                            : wCommand == kCmdAttributeAppearanceOff ? kAttrChangeOff
                                                             : kAttrChangeToggle,
                             bAttr);
         return;
     }
     if (AtcClearCellAttrs(AtcBit(bAttr)))
         return;
-    BYTE bCode = wCommand == kAtcCmdAppearanceOff ? kCodeAttrOff : kCodeAttrOn;
-    if (wCommand == kAtcCmdAppearanceToggle) {
+    BYTE bCode = wCommand == kCmdAttributeAppearanceOff ? kCodeAttrOff : kCodeAttrOn;
+    if (wCommand == kCmdAttributeAppearanceToggle) {
         bool bOn = false;
         if (AtcHasSelection()) {
             // Off only when the attribute runs unbroken over the whole selection.
@@ -439,8 +427,8 @@ int CmdAttributeAppearance(CQMToken* pToken)
 int CmdAttributeSizeOrPosition(CQMToken* pToken)
 {
     const WORD wCommand = pToken->m_wNumber;
-    const bool bPosition = wCommand == kAtcCmdPosition || wCommand == kAtcCmdPositionToggle;
-    const bool bToggle = wCommand == kAtcCmdRelativeSizeToggle || wCommand == kAtcCmdPositionToggle;
+    const bool bPosition = wCommand == kCmdAttributePosition || wCommand == kCmdAttributePositionToggle;
+    const bool bToggle = wCommand == kCmdAttributeRelativeSizeToggle || wCommand == kCmdAttributePositionToggle;
     const LONG v = pToken->m_cParams > 0 ? pToken->ParamValue(0) : 0;
     const BYTE bNormal = bPosition ? kAtcPositionNormal : kAtcSizeNormal;
     const BYTE bFirst = bPosition ? kAttrSuperscript : 0;
@@ -523,18 +511,18 @@ int CmdAttributeKey(CQMToken* pToken)
         WORD wFlags = 0;
         (void)TblCursorCellAttrs(&wMask, &wFlags);
         const bool bOn = bGiven ? bOnAsked : (wMask & AtcBit(pKey->bAttr)) == 0;
-        (void)AtcSendWithAttr(bOn ? kAtcCmdTableCellAttrOn : kAtcCmdTableCellAttrOff, pKey->bAttr);
+        (void)AtcSendWithAttr(bOn ? kCmdTableCellAttributeOn : kCmdTableCellAttributeOff, pKey->bAttr);
     } else if (pKey->bFamily == kAtcKeyAppearance) {
-        const WORD wCommand = !bGiven ? WORD(kAtcCmdAppearanceToggle) : bOnAsked ? WORD(kAtcCmdAppearanceOn) : WORD(kAtcCmdAppearanceOff);
+        const WORD wCommand = !bGiven ? WORD(kCmdAttributeAppearanceToggle) : bOnAsked ? WORD(kCmdAttributeAppearanceOn) : WORD(kCmdAttributeAppearanceOff);
         (void)AtcSendWithAttr(wCommand, pKey->bAttr);
     } else {
         const bool bPosition = pKey->bFamily == kAtcKeyPosition;
-        const WORD wPlain = bPosition ? WORD(kAtcCmdPosition) : WORD(kAtcCmdRelativeSize);
-        const WORD wToggle = bPosition ? WORD(kAtcCmdPositionToggle) : WORD(kAtcCmdRelativeSizeToggle);
+        const WORD wPlain = bPosition ? WORD(kCmdAttributePosition) : WORD(kCmdAttributeRelativeSize);
+        const WORD wToggle = bPosition ? WORD(kCmdAttributePositionToggle) : WORD(kCmdAttributeRelativeSizeToggle);
         const BYTE bNormal = bPosition ? kAtcPositionNormal : kAtcSizeNormal;
         (void)AtcSendWithAttr(bGiven ? wPlain : wToggle, !bGiven || bOnAsked ? pKey->bAttr : bNormal);
     }
-    CQMToken format(kAtcCmdTableFormat);
+    CQMToken format(kCmdTableFormat);
     (void)format.Send();
     return 0;
 }
@@ -546,6 +534,6 @@ int CmdFontHiddenToggle(CQMToken* pToken)
     const LONG lState = pToken->m_cParams > 0 && pToken->HasParam(0)
                             ? pToken->ParamValue(0)
                             : ((g_eng.doc.bDisplay & kAtcHiddenShown) != 0 ? 0 : 1);
-    (void)AtcSendWithAttr(kAtcCmdHiddenText, lState);
+    (void)AtcSendWithAttr(kCmdHiddenText, lState);
     return 0;
 }

@@ -2,6 +2,7 @@
 // quotes and the spacing at a sentence end.
 #include "commands/autoformat.h"
 
+#include "cmdnumbers.h"
 #include "codes/numberingseams.h"
 #include "codes/previewseams.h"
 #include "commands/cmdframe.h"
@@ -791,8 +792,6 @@ namespace {
 constexpr int kAfLineMinChars = 4;
 constexpr WORD kAfCmdLineCreate = 0x0161;
 constexpr WORD kAfCmdLineEnd = 0x0167;
-constexpr WORD kAfCmdLineStyle = 0x0170;
-constexpr WORD kAfCmdHardReturn = 0x0055;
 constexpr LONG kAfLineHorizontal = 0;
 constexpr LONG kAfLineSingle = 0;
 constexpr LONG kAfLineDouble = 1;
@@ -853,10 +852,10 @@ int EdtQuickLines(BYTE hMark, LPCWSTR16 pwzText, int nReason)
     }
     ++g_eng.cAutoChange;
     AfRunLineCommand(kAfCmdLineCreate, kAfLineHorizontal);
-    AfRunLineCommand(kAfCmdLineStyle, fDouble ? kAfLineDouble : kAfLineSingle);
+    AfRunLineCommand(kCmdGraphicsLineStyle, fDouble ? kAfLineDouble : kAfLineSingle);
     AfRunLineCommand(kAfCmdLineEnd, kAfLineSave);
     (void)EngForwardToLineEnd();
-    CQMToken hardReturn(kAfCmdHardReturn);
+    CQMToken hardReturn(kCmdHardReturn);
     (void)StyRunPreviewToken(&hardReturn);
     --g_eng.cAutoChange;
     if (fToolsCodes)
@@ -873,10 +872,7 @@ int EdtQuickLines(BYTE hMark, LPCWSTR16 pwzText, int nReason)
 
 namespace {
 
-constexpr WORD kAfCmdSelectOn = 0x0003;
 constexpr LONG kAfSelectChars = 1;          // SelectOn's mode: characters
-constexpr WORD kAfCmdSelectOff = 0x0005;
-constexpr WORD kAfCmdHypertextCreate = 0x0177;
 constexpr LONG kAfLinkPlain = 0;
 constexpr LONG kAfLinkMacro = 1;
 
@@ -902,7 +898,7 @@ void EdtDavidOvez(BYTE hStart, BYTE hEnd, LPCWSTR16 pwzAddress)
     if (g_eng.pText == nullptr || pwzAddress == nullptr)
         return;
     EngMarkGoto(hStart);
-    CQMToken select(kAfCmdSelectOn);
+    CQMToken select(kCmdSelectOn);
     (void)select.SetParamCount(1);
     (void)select.SetParamInteger(0, kAfSelectChars);
     (void)SelectOn(&select);
@@ -911,14 +907,14 @@ void EdtDavidOvez(BYTE hStart, BYTE hEnd, LPCWSTR16 pwzAddress)
     EdtRefreshCursor();
     EdtBeginAutoChange();
     ++g_eng.cAutoChange;
-    CQMToken link(kAfCmdHypertextCreate);
+    CQMToken link(kCmdHypertextCreate);
     (void)link.SetParamCount(3);
     (void)link.SetParamInteger(0, AfIsMacroAddress(pwzAddress) ? kAfLinkMacro : kAfLinkPlain);
     (void)link.SetParamString(1, pwzAddress);
     (void)link.SetParamString(2, reinterpret_cast<LPCWSTR16>(u""));
     (void)link.Send();
     --g_eng.cAutoChange;
-    CQMToken end(kAfCmdSelectOff);
+    CQMToken end(kCmdSelectOff);
     CmdEndCommand(&end);
 }
 

@@ -3,6 +3,7 @@
 #include "commands/boxtext.h"
 
 #include "boxes/seams.h"
+#include "cmdnumbers.h"
 #include "commands/wintitle.h"
 #include "core/errreport.h"
 #include "core/token.h"
@@ -29,8 +30,6 @@ EDTBOXTEXTSTATE g_edtBoxText;
 
 namespace {
 
-constexpr WORD kBtCmdSubstructureExit = 0x0103;
-constexpr WORD kBtCmdBoxEnd = 0x82AA;
 constexpr LONG kBtBoxEndState = 1;
 constexpr int kBtErrClass = 4;
 constexpr BYTE kBtDocChangedBits = 0x03;
@@ -71,7 +70,7 @@ WORD BtBoxSubdocId(DOCSTATE** phIn)
         return 0;
     WORD wId = pBox->wCaptionId;
     if (wId == 0) {
-        const LONG lType = BoxQueryValue(kBoxQueryContentType);
+        const LONG lType = BoxQueryValue(kCmdEnvBoxContentType);
         if (lType == kBtContentText || lType == kBtContentText2)
             wId = pBox->wTextId;
         else if (lType == kBtContentEquation)
@@ -182,7 +181,7 @@ void EdtBoxTextPrepare(int nFlag)
         const BYTE hMark = EngMarkSave();
         EngMarkSetFlag40(hMark);
         ++g_eng.cRefreshHold;
-        CQMToken end(kBtCmdBoxEnd);
+        CQMToken end(kCmdBoxEnd);
         if (end.SetParamCount(1) != 0 && end.SetParamInteger(0, kBtBoxEndState) != 0)
             (void)end.Send();
         EngMarkReturn(hMark);
@@ -214,7 +213,7 @@ void EdtLeaveBoxText(WORD wState, int fExitSubdocument, int fEndBoxEditing)
     if (fExitSubdocument != 0 || EdtBoxSubdocument() != nullptr) {
         if (fSuspended)
             (void)VwHideCaret(g_eng.pView);
-        CQMToken exit(kBtCmdSubstructureExit);
+        CQMToken exit(kCmdSubstructureExit);
         (void)exit.Send();
     }
     const WORD wNow = g_eng.doc.wContextKind;

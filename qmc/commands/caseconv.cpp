@@ -2,6 +2,7 @@
 // the exception list of the current language, and the run over a table selection's cells.
 #include "commands/caseconv.h"
 
+#include "cmdnumbers.h"
 #include "commands/cmdframe.h"
 #include "commands/moves.h"
 #include "commands/selqueries.h"
@@ -342,7 +343,7 @@ int EdtCaseTableCells(WORD wCommand)
         }
     }
     // The cell selections go; the table selection and the insertion point come back.
-    CQMToken off(kEdtCmdSelectOff);
+    CQMToken off(kCmdSelectOff);
     CmdEndCommand(&off);
     EngMarkReturn(hCursor);
     g_eng.doc.wSelection = wKind;

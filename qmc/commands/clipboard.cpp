@@ -21,6 +21,7 @@ BYTE EdtClipKindFor(WORD wSelection)
     return 0;
 }
 
+#include "cmdnumbers.h"
 #include "codes/copy.h"
 #include "commands/clipinsert.h"
 #include "commands/selection.h"
@@ -501,7 +502,6 @@ int DragAndDrop(CQMToken* pToken)
 
 namespace {
 
-constexpr WORD kCbPositionMove = 0x0180;
 constexpr WORD kCbDragClipOptions = kClipOptHeader | kClipOptCleanup;
 constexpr WORD kCbDragRawOptions = kClipOptHeader | kClipOptRaw | kClipOptCleanup;
 constexpr DWORD kCbDragLoadRectangle = 0x2800;
@@ -520,7 +520,7 @@ void ClearDrag()
 // Runs PositionMove with the drop position: the token's cells from the second on.
 void MoveToDrop(const CQMToken& tok)
 {
-    CQMToken move(kCbPositionMove);
+    CQMToken move(kCmdPositionMove);
     const UINT n = tok.m_cParams > 1 ? tok.m_cParams - 1 : 0;
     if (n != 0 && move.SetParamCount(n))
         (void)move.CopyParams(0, tok, 1, n, 0);

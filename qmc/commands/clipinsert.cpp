@@ -2,6 +2,7 @@
 #include "commands/clipinsert.h"
 
 #include "boxes/seams.h"
+#include "cmdnumbers.h"
 #include "commands/clipboard.h"
 #include "commands/clipwrite.h"
 #include "commands/cmdframe.h"
@@ -224,7 +225,6 @@ constexpr BYTE kClipSgmlFormats = 0x80;         // ENGSTATE::bSgmlMode: format c
 
 constexpr WORD kClipBoxAnchor = 0x02DF;        // the box code that anchors a box
 constexpr WORD kClipBoxEdit = 0x011B;          // takes box n (1-based) into box editing
-constexpr WORD kClipBoxOverlap = 0x012B;       // BoxOverlap
 
 // A box anchor just before the cursor, inside the inserted text (which began at dwStart), is a
 // pasted box: it is taken into box editing as the box after the lBoxes there were before the
@@ -234,7 +234,7 @@ void PlacePastedBox(DWORD dwStart, LONG lBoxes, POINT ptView)
     if (EngTextCursorOffset() <= dwStart || EngCodePeekBack() != kClipBoxAnchor)
         return;
     (void)TokSendIntegers(kClipBoxEdit, {lBoxes + 1});
-    (void)TokSendIntegers(kClipBoxOverlap, {1});
+    (void)TokSendIntegers(kCmdBoxOverlap, {1});
     // FIXME: a box the box editor flags to move itself is moved by the box editor instead; the
     // box editor keeps no such flag yet.
     if (BoxQueryValue(kBoxQueryCount) != lBoxes)

@@ -2,6 +2,7 @@
 #include "commands/combohandler.h"
 
 #include "bars/featprev/previewseams.h"
+#include "cmdnumbers.h"
 #include "core/token.h"
 #include "frame/seams.h"
 #include "graphics/seams.h"
@@ -17,13 +18,7 @@
 namespace {
 
 enum : WORD {
-    kComboCmdFont = 0x00BF,
-    kComboCmdFontSize = 0x00C0,
-    kComboCmdDropCapBegin = 0x035D,   // a face chosen while a box is edited goes between these two
-    kComboCmdDropCapEnd = 0x035E,
     kComboCmdZoom = 0x017F,
-    kComboCmdStyleOn = 0x8304,
-    kComboCmdQuickFontList = 0x84F1,   // applies the QuickFont of a number
 };
 inline constexpr int kComboEditBox = 2;
 inline constexpr BYTE kComboNoStyleNumber = 255;
@@ -102,10 +97,10 @@ int ComboFaceBox(HWND hCombo, UINT nCode)
     if (!strFace.empty()) {
         const bool fBox = AppGraphicEditMode() == kComboEditBox;
         if (fBox)
-            CQMToken(kComboCmdDropCapBegin).Send();
-        ComboSendText(kComboCmdFont, strFace);
+            CQMToken(kCmdDropCapBegin).Send();
+        ComboSendText(kCmdFont, strFace);
         if (fBox)
-            ComboSendInteger(kComboCmdDropCapEnd, 1);
+            ComboSendInteger(kCmdDropCapEnd, 1);
     }
     ComboFocusDocument();
     return kEdtComboHandled;
@@ -121,7 +116,7 @@ int ComboSizeBox(HWND hCombo, UINT nCode)
     const double dPoints = std::strtod(str.c_str(), &pEnd);
     const bool fSize = pEnd != str.c_str() && std::isfinite(dPoints) && dPoints > 0 && dPoints < 10000;
     if (fSize) {
-        CQMToken tok(kComboCmdFontSize);
+        CQMToken tok(kCmdFontSize);
         if (tok.SetParamCount(1) && tok.SetParamMeasure(0, LONG(std::lround(dPoints * kComboUnitsPerPoint))) != 0)
             (void)tok.Send();
     }
@@ -138,11 +133,11 @@ int ComboStyleBox(HWND hCombo, UINT nCode)
         return kEdtComboHandled;
     const DWORD dwData = DWORD(SendMessageA(hCombo, CB_GETITEMDATA, WPARAM(i), 0));
     if (LOWORD(dwData) == kEdtComboQuickFontItem)
-        ComboSendInteger(kComboCmdQuickFontList, HIWORD(dwData));
+        ComboSendInteger(kCmdQuickFontList, HIWORD(dwData));
     else if (LOBYTE(dwData) != kComboNoStyleNumber)
-        ComboSendInteger(kComboCmdStyleOn, LOBYTE(dwData));
+        ComboSendInteger(kCmdStyleOn, LOBYTE(dwData));
     else
-        ComboSendText(kComboCmdStyleOn, ComboChosenText(hCombo));
+        ComboSendText(kCmdStyleOn, ComboChosenText(hCombo));
     return kEdtComboHandled;
 }
 

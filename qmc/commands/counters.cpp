@@ -2,6 +2,7 @@
 // commands and queries.
 #include "commands/counters.h"
 
+#include "cmdnumbers.h"
 #include "commands/numbering.h"
 #include "core/token.h"
 #include "engine/counters.h"
@@ -39,11 +40,6 @@ constexpr WORD kEcPrivateIdRequest = 0x00D9;
 constexpr UINT kEcEntryWords = 1 + 3 * kEdtCounterLevels;   // count, values, methods, widths
 constexpr UINT kEcListEntryBytes = 2 + kEcNameFieldBytes;
 
-enum : WORD {
-    kEcCmdCreate = 0x0212, kEcCmdEditName, kEcCmdEditLevelName, kEcCmdEditLevel, kEcCmdEditMethod,
-    kEcCmdEditLevelMethod, kEcCmdDelete, kEcCmdSetValue, kEcCmdSetMethod, kEcCmdDisplay, kEcCmdIncrement,
-    kEcCmdDecrement,
-};
 enum : WORD { kEcQryValues = 0x4126, kEcQryDefinition = 0x4127, kEcQryList = 0x4128 };
 
 // A name read from packet bytes: at most cchMax characters, stopping at a terminator.
@@ -365,7 +361,7 @@ int EcInsertCode(const CQMToken& tok)
     BYTE bFlags = 0;
     const BYTE bLevel = BYTE(EcParam(tok, 1) - 1);
     switch (tok.m_wNumber) {
-    case kEcCmdSetValue:
+    case kCmdCounterSetValue:
         data = {BYTE(tok.m_cParams > 0 ? tok.m_cParams - 1 : 0), 0};
         for (UINT i = 1; i < tok.m_cParams; ++i) {
             const LONG l = EcParam(tok, i);
@@ -373,9 +369,9 @@ int EcInsertCode(const CQMToken& tok)
             data.push_back(BYTE(l >> 8));
         }
         break;
-    case kEcCmdSetMethod: bGroup = kEdtGroupNumMethod; data = {bLevel, BYTE(EcParam(tok, 2))}; break;
-    case kEcCmdDisplay: bGroup = kEdtGroupNumDisplay; bFlags = kEdtCodeFlagDisplay; data = {bLevel}; break;
-    case kEcCmdIncrement: bGroup = kEdtGroupNumIncrement; data = {bLevel}; break;
+    case kCmdCounterSetMethod: bGroup = kEdtGroupNumMethod; data = {bLevel, BYTE(EcParam(tok, 2))}; break;
+    case kCmdCounterDisplay: bGroup = kEdtGroupNumDisplay; bFlags = kEdtCodeFlagDisplay; data = {bLevel}; break;
+    case kCmdCounterIncrement: bGroup = kEdtGroupNumIncrement; data = {bLevel}; break;
     default: bGroup = kEdtGroupNumDecrement; data = {bLevel}; break;
     }
     return EdtInsertNumberCode(bGroup, kEdtNumKindCounter, bFlags, true, wId, data.data(), UINT(data.size()));
@@ -625,18 +621,18 @@ int EdtCounterCommand(CQMToken* pToken)
     CQMToken& tok = *pToken;
     switch (tok.m_wNumber) {
     case kEcPrivateIdRequest: return EcPrivateIdRequest(tok);
-    case kEcCmdCreate: return EcCreate(tok);
-    case kEcCmdEditName: return EcEditName(tok);
-    case kEcCmdEditLevelName: return EcEditLevelName(tok);
-    case kEcCmdEditLevel: return EcEditLevel(tok);
-    case kEcCmdEditMethod: return EcEditMethod(tok, false);
-    case kEcCmdEditLevelMethod: return EcEditMethod(tok, true);
-    case kEcCmdDelete: return EcDelete(tok);
-    case kEcCmdSetValue:
-    case kEcCmdSetMethod:
-    case kEcCmdDisplay:
-    case kEcCmdIncrement:
-    case kEcCmdDecrement: return EcInsertCode(tok);
+    case kCmdCounterCreate: return EcCreate(tok);
+    case kCmdCounterEditName: return EcEditName(tok);
+    case kCmdCounterEditLevelName: return EcEditLevelName(tok);
+    case kCmdCounterEditLevel: return EcEditLevel(tok);
+    case kCmdCounterEditMethod: return EcEditMethod(tok, false);
+    case kCmdCounterEditLevelMethod: return EcEditMethod(tok, true);
+    case kCmdCounterDelete: return EcDelete(tok);
+    case kCmdCounterSetValue:
+    case kCmdCounterSetMethod:
+    case kCmdCounterDisplay:
+    case kCmdCounterIncrement:
+    case kCmdCounterDecrement: return EcInsertCode(tok);
     default: return -93;
     }
 }
@@ -649,34 +645,34 @@ int EdtCounterStateCheck(CQMToken* pToken)
     if (!EcNameOfParam(tok, 0, wz, &uProgram))
         return 1;
     switch (tok.m_wNumber) {
-    case kEcCmdCreate:
+    case kCmdCounterCreate:
         if (tok.m_cParams < 2 || tok.m_cParams > 1 + kEdtCounterLevels)
             return 2;
         for (UINT i = 1; i < tok.m_cParams; ++i)
             if (!EcIsMethod(tok, i))
                 return int(i) + 1;
         return 0;
-    case kEcCmdEditName:
+    case kCmdCounterEditName:
         if (!tok.HasParam(1))
             return 2;
         if (tok.ParamIsString(1))
             return EcNameOfParam(tok, 1, wz, &uProgram) ? 0 : 2;
         return tok.ParamValue(1) != 0 ? 0 : 2;
-    case kEcCmdEditLevelName:
+    case kCmdCounterEditLevelName:
         if (!EcIsLevelNameParam(tok, 1))
             return 2;
         return EcIsLevelNameParam(tok, 2) ? 0 : 3;
-    case kEcCmdEditLevel:
-    case kEcCmdDisplay:
-    case kEcCmdIncrement:
-    case kEcCmdDecrement: return EcIsLevel(tok, 1) ? 0 : 2;
-    case kEcCmdEditMethod: return EcIsMethod(tok, 1) ? 0 : 2;
-    case kEcCmdEditLevelMethod:
-    case kEcCmdSetMethod:
+    case kCmdCounterEditLevel:
+    case kCmdCounterDisplay:
+    case kCmdCounterIncrement:
+    case kCmdCounterDecrement: return EcIsLevel(tok, 1) ? 0 : 2;
+    case kCmdCounterEditMethod: return EcIsMethod(tok, 1) ? 0 : 2;
+    case kCmdCounterEditLevelMethod:
+    case kCmdCounterSetMethod:
         if (!EcIsLevel(tok, 1))
             return 2;
         return EcIsMethod(tok, 2) ? 0 : 3;
-    case kEcCmdSetValue:
+    case kCmdCounterSetValue:
         if (tok.m_cParams < 2 || tok.m_cParams > 1 + kEdtCounterLevels)
             return 2;
         for (UINT i = 1; i < tok.m_cParams; ++i)

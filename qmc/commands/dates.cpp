@@ -1,6 +1,7 @@
 // dates.cpp: the date and time commands and queries, over the engine's shared date object.
 #include "commands/dates.h"
 
+#include "cmdnumbers.h"
 #include "core/locale.h"
 #include "core/token.h"
 #include "engine/docoptions.h"
@@ -29,21 +30,9 @@ namespace {
 // byte, less 2.
 inline constexpr UINT kDateSizeArgOverhead = 7;
 inline constexpr UINT kDateTextChars = 127;
-inline constexpr WORD kDateCmdKeyType = 0x0002;
 // AppGraphicEditMode: a graphics line, a graphics box is being edited.
 inline constexpr int kDateEditLine = 1;
 inline constexpr int kDateEditBox = 2;
-
-enum : WORD {
-    kQryTimeHundredth = 0x412F,
-    kQryTimeSecond = 0x4130,
-    kQryTimeMinute = 0x4131,
-    kQryTimeHour = 0x4132,
-    kQryDateDay = 0x4133,
-    kQryDateWeekday = 0x4134,
-    kQryDateMonth = 0x4135,
-    kQryDateYear = 0x4136,
-};
 
 
 // The language's default date format, read again when the language changes.
@@ -191,7 +180,7 @@ int DateText(CQMToken* /*pToken*/)
     EdtGetDateTime(&date);
     WCHAR16 awText[kDateTextChars + 1] = {};
     (void)EngFormatDateTime(pwzFormat, &date, awText, kDateTextChars + 1, 0);
-    CQMToken typed(kDateCmdKeyType);
+    CQMToken typed(kCmdKeyType);
     if (typed.SetParamCount(1) && typed.SetParamString(0, awText) != 0)
         (void)EngTypeText(&typed);
     (void)EngBatchEnd();
@@ -207,14 +196,14 @@ TOKENPARAM* EdtDateTimeQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/,
     EdtGetDateTime(&date);
     TOKENPARAM& cell = pCells[0];
     switch (wNumber) {
-    case kQryTimeHundredth: (void)cell.SetEnum(date.bSpare, 0); break;
-    case kQryTimeSecond: (void)cell.SetEnum(date.bSecond, 0); break;
-    case kQryTimeMinute: (void)cell.SetEnum(date.bMinute, 0); break;
-    case kQryTimeHour: (void)cell.SetEnum(date.bHour, 0); break;
-    case kQryDateDay: (void)cell.SetEnum(date.bDay, 0); break;
-    case kQryDateMonth: (void)cell.SetEnum(date.bMonth + 1, 0); break;
-    case kQryDateYear: (void)cell.SetTypeU(date.wYear, 0); break;
-    case kQryDateWeekday: {
+    case kCmdEnvTimeHundredth: (void)cell.SetEnum(date.bSpare, 0); break;
+    case kCmdEnvTimeSecond: (void)cell.SetEnum(date.bSecond, 0); break;
+    case kCmdEnvTimeMinute: (void)cell.SetEnum(date.bMinute, 0); break;
+    case kCmdEnvTimeHour: (void)cell.SetEnum(date.bHour, 0); break;
+    case kCmdEnvDateDay: (void)cell.SetEnum(date.bDay, 0); break;
+    case kCmdEnvDateMonth: (void)cell.SetEnum(date.bMonth + 1, 0); break;
+    case kCmdEnvDateYear: (void)cell.SetTypeU(date.wYear, 0); break;
+    case kCmdEnvDateWeekday: {
         const int nItem = date.bWeekday == 0 ? kEdtIntlSunday : kEdtIntlMonday + date.bWeekday - 1;
         LPWSTR16 pwzName = SysGetIntlString(nItem, EdtDateLanguage().sz);
         static const WCHAR16 kEmpty[1] = {0};

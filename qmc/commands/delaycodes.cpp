@@ -1,6 +1,7 @@
 // delaycodes.cpp: beginning and leaving the text of a delay-codes code.
 #include "commands/delaycodes.h"
 
+#include "cmdnumbers.h"
 #include "commands/cmdframe.h"
 #include "commands/subdocstate.h"
 #include "core/token.h"
@@ -30,7 +31,6 @@ namespace {
 // The text packet of a delay code: a plain text packet, its header {1, 10, length}.
 constexpr BYTE kDcTextPacketType = 8;
 constexpr BYTE kDcTextPacketFlags = 0x02;
-constexpr WORD kDcCmdSelectOff = 0x0005;
 constexpr LONG kDcDefaultPages = 1;
 // Codes that never stay in a delay-codes text besides those the permission test refuses.
 constexpr BYTE kDcGroupDD = 0xDD;
@@ -123,7 +123,7 @@ int EdtDelayCodesBegin(CQMToken* pToken)
         return 0;
     }
     if (g_eng.doc.wSelection != 0) {
-        CQMToken off(kDcCmdSelectOff);
+        CQMToken off(kCmdSelectOff);
         CmdEndCommand(&off);
     }
     const CQMToken& t = *pToken;

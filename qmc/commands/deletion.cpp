@@ -2,6 +2,7 @@
 // of the line and of the page.
 #include "commands/deletion.h"
 
+#include "cmdnumbers.h"
 #include "commands/clipboard.h"
 #include "commands/cmdframe.h"
 #include "commands/codetests.h"
@@ -52,7 +53,7 @@ constexpr WORD kPageDeleteMode = 1;
 
 void EndSelection()
 {
-    CQMToken tok(kEdtCmdSelectOff);
+    CQMToken tok(kCmdSelectOff);
     CmdEndCommand(&tok);
 }
 

@@ -2,6 +2,7 @@
 // their sizes, deleting it, and the commands that do so.
 #include "commands/docsummary.h"
 
+#include "cmdnumbers.h"
 #include "commands/dates.h"
 #include "commands/docwriter.h"
 #include "commands/subdocstate.h"
@@ -364,10 +365,6 @@ int EdtSummaryExtractCommand(CQMToken* /*pToken*/)
 
 namespace {
 
-constexpr WORD kSumCmdKeyType = 0x0002;
-constexpr WORD kSumCmdBoldOn = 0x0059;
-constexpr WORD kSumCmdBoldOff = 0x005A;
-constexpr WORD kSumCmdFirstLineIndent = 0x00A8;
 constexpr WORD kSumCmdSaveDocument = 0x00EF;
 constexpr WORD kSumCmdPrintDocument = 0x00F9;
 constexpr WORD kSumCmdSaveSummary = 0x0206;
@@ -396,7 +393,7 @@ void SumTypeText(LPCWSTR16 pwz)
 {
     if (pwz == nullptr || pwz[0] == 0)
         return;
-    CQMToken typed(kSumCmdKeyType);
+    CQMToken typed(kCmdKeyType);
     if (typed.SetParamCount(1) && typed.SetParamString(0, pwz) != 0)
         (void)EngTypeText(&typed);
 }
@@ -431,9 +428,9 @@ void SumInsertAbstract(PFXAREA* pSource, WORD wAbstractId)
 void EdtSummaryBuildForm(PFXAREA* pSource, const DOCSUMMARY& sum)
 {
     for (const SUMFORMENTRY& e : kSumFormEntries) {
-        (void)TokSendIntegers(kSumCmdBoldOn, {kSumAttrBold});
+        (void)TokSendIntegers(kCmdAttributeAppearanceOn, {kSumAttrBold});
         SumTypeResourceText(e.uLabel);
-        (void)TokSendIntegers(kSumCmdBoldOff, {kSumAttrBold});
+        (void)TokSendIntegers(kCmdAttributeAppearanceOff, {kSumAttrBold});
         switch (e.value) {
         case SUMFORMVALUE::None:
             break;
@@ -454,7 +451,7 @@ void EdtSummaryBuildForm(PFXAREA* pSource, const DOCSUMMARY& sum)
         SumHardReturn();
         if (e.fExtraReturn)
             SumHardReturn();
-        (void)TokSendIntegers(kSumCmdFirstLineIndent, {});
+        (void)TokSendIntegers(kCmdFirstLineIndent, {});
     }
 }
 

@@ -2,6 +2,7 @@
 // the prefix is saved, the save stamp, and the writer of a document's prefix and text.
 #include "commands/docwriter.h"
 
+#include "cmdnumbers.h"
 #include "codes/stylepktseams.h"
 #include "commands/undo.h"
 #include "core/token.h"
@@ -42,7 +43,6 @@ constexpr WORD kWebVersionNew = 2;
 constexpr LONG kWebKeptBytes = 6;           // version and the two ids
 constexpr LONG kWebSettingsAt = 8;
 constexpr BYTE kModifiedPairBits = 0x08 | 0x04;
-constexpr WORD kCmdClearUndoLevels = 0x0388;
 
 // The options-byte bits of redline methods 0 to 3.
 constexpr std::array<BYTE, 4> kRedlineBits = {0x00, 0x04, 0x06, 0x02};

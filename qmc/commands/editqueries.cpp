@@ -2,6 +2,7 @@
 // text and the first cased letter.
 #include "commands/editqueries.h"
 
+#include "cmdnumbers.h"
 #include "commands/codetests.h"
 #include "commands/formatcodes.h"
 #include "core/charmap.h"
@@ -179,7 +180,7 @@ TOKENPARAM* EdtCharQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int
     FmtGotoSavedMark();
     const BYTE hHere = EngMarkSave();
     WCHAR16 ch = 0;
-    if (wNumber == kEnvLeftChar) {
+    if (wNumber == kCmdEnvLeftChar) {
         // Past the skip codes, then onto the code before: the cursor stands before it.
         (void)EngSkipBackWhile();
         if (!(EngCodePeekBack() == 0 && g_eng.bAtEnd != 0) && FmtCodeRetreat() != 0)

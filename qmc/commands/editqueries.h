@@ -9,8 +9,6 @@
 class CQMToken;
 struct TOKENPARAM;
 
-inline constexpr WORD kEnvLeftChar = 0x4000;
-inline constexpr WORD kEnvRightChar = 0x4001;
 inline constexpr WORD kCodeWordExternal = 0x0BE1;   // an external function code
 
 // envLeftChar and envRightChar: from the saved position, one wide-string cell with the character

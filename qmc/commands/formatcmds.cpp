@@ -1,6 +1,7 @@
 // formatcmds.cpp: the Format menu's dialog launchers and the format commands that act directly.
 #include "commands/formatcmds.h"
 
+#include "cmdnumbers.h"
 #include "commands/moves.h"
 #include "commands/settingsavers.h"
 #include "commands/wintitle.h"
@@ -50,15 +51,7 @@ constexpr int kFcCancelled = -97;
 
 constexpr WORD kFcCmdDeleteNextCode = 0x0044;
 constexpr WORD kFcCmdDelayCodesBegin = 0x0098;
-constexpr WORD kFcCmdTabSet = 0x00A0;
 constexpr WORD kFcCmdBackTab = 0x00A6;
-constexpr WORD kFcCmdAdvance = 0x00B1;
-constexpr WORD kFcCmdLanguage = 0x00C3;
-constexpr WORD kFcCmdSubstructureExit = 0x0103;
-constexpr WORD kFcCmdProofwellDisable = 0x01C9;
-constexpr WORD kFcCmdNewHFWOccurrence = 0x0289;
-constexpr WORD kFcCmdRevealCodes = 0x823C;
-constexpr WORD kFcQryProofwellDisabled = 0x4106;
 
 constexpr WORD kFcKerningCode = 0x04D4;       // group 0xD4, subgroup 0x04, as EngCodePeek gives it
 constexpr BYTE kFcLastBreakLead = 0xD0;       // codes up to here are characters and breaks
@@ -207,7 +200,7 @@ void FcLanguageCode(char szCode[3])
 bool FcToolsDisabled()
 {
     int cCells = 0;
-    TOKENPARAM* p = TokRunEnvQuery(kFcQryProofwellDisabled, nullptr, 0, &cCells);
+    TOKENPARAM* p = TokRunEnvQuery(kCmdEnvProofwellDisabledState, nullptr, 0, &cCells);
     const bool f = p != nullptr && cCells > 0 && p[0].IsSet() && p[0].GetValue() != 0;
     EngParamArrayFree(p);
     return f;
@@ -223,7 +216,7 @@ void FcApplyLanguage(const char szCode[3])
         CFcKeep<WORD> nest(g_tokDispatch.wCommandDepth, WORD(g_tokDispatch.wCommandDepth + 1));
         // The code as the command's state function takes it: two 16-bit letters and the end.
         const WCHAR16 awCode[3] = {WCHAR16(BYTE(szCode[0])), WCHAR16(BYTE(szCode[1])), 0};
-        CQMToken language(kFcCmdLanguage);
+        CQMToken language(kCmdLanguage);
         if (language.SetParamCount(1) != 0 && language.SetParamString(0, awCode) != 0) {
             (void)language.Send();
             AppWaitCursorBegin();
@@ -303,7 +296,7 @@ int LanguageDlg(CQMToken* /*pToken*/)
     // reloaded here once something keeps them.
     const bool fDisable = (dwFlags & kWutlLangDisableTools) != 0;
     if (fDisable != fWasDisabled)
-        (void)FcSendInteger(kFcCmdProofwellDisable, fDisable ? 1 : 0);
+        (void)FcSendInteger(kCmdProofwellDisable, fDisable ? 1 : 0);
     return 0;
 }
 
@@ -321,7 +314,7 @@ int EdtDelayCodesBarProc(int /*nBarId*/, UINT uNotify, UINT uControl)
     if (uNotify == kFrmBarNotifyClose) {
         if (g_edtDelayCodes.fRevealSwitchedOn) {
             g_edtDelayCodes.fRevealSwitchedOn = FALSE;
-            (void)FcSendInteger(kFcCmdRevealCodes, 0);
+            (void)FcSendInteger(kCmdRevealCodes, 0);
         }
         return 0;
     }
@@ -329,7 +322,7 @@ int EdtDelayCodesBarProc(int /*nBarId*/, UINT uNotify, UINT uControl)
         return 0;
     if (uControl == kFcBarClose) {
         FrmCloseFeatureBar(kFcDelayBar);
-        return FcSendPlain(kFcCmdSubstructureExit);
+        return FcSendPlain(kCmdSubstructureExit);
     }
     for (const FCBARBUTTON& b : kFcBarButtons) {
         if (b.uControl == uControl)
@@ -360,7 +353,7 @@ int DelayCodes(CQMToken* pToken)
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     g_edtDelayCodes.fRevealSwitchedOn = FALSE;
     if (pInfo != nullptr && pInfo->showCodes == 0) {
-        (void)FcSendInteger(kFcCmdRevealCodes, 1);
+        (void)FcSendInteger(kCmdRevealCodes, 1);
         g_edtDelayCodes.fRevealSwitchedOn = TRUE;
     }
     return 0;
@@ -370,7 +363,7 @@ int HeaderFooterPlacement(CQMToken* pToken)
 {
     if (!pToken->HasParam(0))
         return kTokBadParam;
-    CQMToken place(kFcCmdNewHFWOccurrence);
+    CQMToken place(kCmdNewHFWOccurrence);
     if (place.SetParamCount(1) == 0 || place.SetParamFromCell(0, pToken->Param(0)) == 0)
         return kTokFailed;
     return place.Send();
@@ -388,7 +381,7 @@ int KerningSpacing(CQMToken* pToken)
     }
     if (lValue != 0) {
         CFcKeep<WORD> outermost(g_tokDispatch.wCommandDepth, WORD(0));
-        CQMToken advance(kFcCmdAdvance);
+        CQMToken advance(kCmdAdvance);
         if (advance.SetParamCount(2) != 0) {
             (void)advance.SetParamInteger(0, lValue >= 0 ? 1 : 0);
             (void)advance.SetParamMeasure(1, lValue >= 0 ? lValue : -lValue);
@@ -418,7 +411,7 @@ int EdtSetDefaultTabs(WORD wMargin, LONG lPageWidth)
     int cStops = 0;
     for (LONG l = lFirst; l < lWidth && cStops < kFcTabMaxStops; l += lStep)
         ++cStops;
-    CQMToken tabs(kFcCmdTabSet);
+    CQMToken tabs(kCmdTabSet);
     if (tabs.SetParamCount(UINT(1 + 2 * cStops)) == 0)
         return kTokFailed;
     (void)tabs.SetParamInteger(0, fMarginSet ? 1 : 0);

@@ -2,6 +2,7 @@
 #include "commands/formatcodes.h"
 
 #include "bars/colornames.h"
+#include "cmdnumbers.h"
 #include "codes/styseams.h"
 #include "commands/cmdframe.h"
 #include "core/appservices.h"
@@ -28,42 +29,7 @@ namespace {
 
 // Command numbers of the members.
 enum : WORD {
-    kEdtCmdSoftSpace = 0x004B,
-    kEdtCmdHardSpace = 0x004C,
-    kEdtCmdSoftHyphen = 0x004D,
-    kEdtCmdHyphenationSoftReturn = 0x004F,
-    kEdtCmdForcePage = 0x0063,
-    kEdtCmdSuppress = 0x0064,
-    kEdtCmdCenterCurrentPage = 0x0089,
-    kEdtCmdCenterPages = 0x008A,
-    kEdtCmdWidowOrphan = 0x008B,
-    kEdtCmdFootnoteRestartEachPage = 0x0090,
-    kEdtCmdFootnoteContinuedMessage = 0x0091,
-    kEdtCmdFootnotePosition = 0x0092,
-    kEdtCmdBinding = 0x0094,
-    kEdtCmdSubdividePageOff = 0x0097,
-    kEdtCmdLineHeight = 0x009C,
-    kEdtCmdHyphenationZoneLeft = 0x009E,
-    kEdtCmdHyphenationZoneRight = 0x009F,
-    kEdtCmdJustification = 0x00A3,
-    kEdtCmdHyphenation = 0x00A4,
-    kEdtCmdUnderlineSpaces = 0x00AF,
-    kEdtCmdUnderlineTabs = 0x00B0,
-    kEdtCmdAdvance = 0x00B1,
-    kEdtCmdHyphenationIgnore = 0x00BB,
-    kEdtCmdKerning = 0x00BD,
-    kEdtCmdTextColor = 0x00BE,
-    kEdtCmdWordLetterSpacing = 0x00C7,
-    kEdtCmdBlockProtect = 0x00CB,
-    kEdtCmdOverstrikeCreate = 0x00CD,
-    kEdtCmdOverstrikeEdit = 0x00CE,
-    kEdtCmdDoubleSidedPrint = 0x0211,
-    kEdtCmdEndCenterOrAlignment = 0x0284,
-    kEdtCmdUnderlineStyle = 0x0429,
-    kEdtCmdUnderlineColor = 0x0436,
     kEdtCmdLanguageCode = 0x00AE,
-    kEdtCmdLanguage = 0x00C3,
-    kEdtCmdInsertNamedRegion = 0x03CE,
 };
 
 constexpr BYTE kEdtGroupPage = 0xD1;
@@ -99,28 +65,28 @@ enum : BYTE {
     kRuleJustify,      // 0 to 5, else nothing; then a whole redraw
 };
 constexpr FMTMEMBER kMembers[] = {
-    {kEdtCmdSoftSpace, 0x80, 0, kRuleSingle},
-    {kEdtCmdHardSpace, 0x81, 0, kRuleSingle},
-    {kEdtCmdSoftHyphen, 0x82, 0, kRuleSingle},
-    {kEdtCmdHyphenationSoftReturn, 0x86, 0, kRuleSingle},
-    {kEdtCmdHyphenationIgnore, 0x90, 0, kRuleSingle},
-    {kEdtCmdEndCenterOrAlignment, 0x89, 0, kRuleSingle},
-    {kEdtCmdForcePage, kEdtGroupLine, 0x13, kRuleForcePage},
-    {kEdtCmdCenterCurrentPage, kEdtGroupPage, 0x04, kRuleState},
-    {kEdtCmdCenterPages, kEdtGroupPage, 0x05, kRuleState},
-    {kEdtCmdWidowOrphan, kEdtGroupPage, 0x06, kRuleState},
-    {kEdtCmdFootnoteRestartEachPage, kEdtGroupPage, 0x0B, kRuleState},
-    {kEdtCmdFootnoteContinuedMessage, kEdtGroupPage, 0x0C, kRuleState},
-    {kEdtCmdFootnotePosition, kEdtGroupPage, 0x0D, kRuleIsOne},
-    {kEdtCmdDoubleSidedPrint, kEdtGroupPage, 0x13, kRuleDoubleSided},
-    {kEdtCmdHyphenationZoneLeft, kEdtGroupLine, 0x02, kRulePercent},
-    {kEdtCmdHyphenationZoneRight, kEdtGroupLine, 0x03, kRulePercent},
-    {kEdtCmdJustification, kEdtGroupLine, 0x05, kRuleJustify},
-    {kEdtCmdHyphenation, kEdtGroupLine, 0x06, kRuleStateOn},
-    {kEdtCmdUnderlineSpaces, kEdtGroupChar, 0x02, kRuleState},
-    {kEdtCmdUnderlineTabs, kEdtGroupChar, 0x03, kRuleState},
-    {kEdtCmdKerning, kEdtGroupChar, 0x16, kRuleState},
-    {kEdtCmdUnderlineStyle, kEdtGroupChar, 0x62, kRuleUnderline},
+    {kCmdSoftSpace, 0x80, 0, kRuleSingle},
+    {kCmdHardSpace, 0x81, 0, kRuleSingle},
+    {kCmdSoftHyphen, 0x82, 0, kRuleSingle},
+    {kCmdHyphenationSoftReturn, 0x86, 0, kRuleSingle},
+    {kCmdHyphenationIgnore, 0x90, 0, kRuleSingle},
+    {kCmdEndCenterOrAlignment, 0x89, 0, kRuleSingle},
+    {kCmdForcePage, kEdtGroupLine, 0x13, kRuleForcePage},
+    {kCmdCenterCurrentPage, kEdtGroupPage, 0x04, kRuleState},
+    {kCmdCenterPages, kEdtGroupPage, 0x05, kRuleState},
+    {kCmdWidowOrphan, kEdtGroupPage, 0x06, kRuleState},
+    {kCmdFootnoteRestartEachPage, kEdtGroupPage, 0x0B, kRuleState},
+    {kCmdFootnoteContinuedMessage, kEdtGroupPage, 0x0C, kRuleState},
+    {kCmdFootnotePosition, kEdtGroupPage, 0x0D, kRuleIsOne},
+    {kCmdDoubleSidedPrint, kEdtGroupPage, 0x13, kRuleDoubleSided},
+    {kCmdHyphenationZoneLeft, kEdtGroupLine, 0x02, kRulePercent},
+    {kCmdHyphenationZoneRight, kEdtGroupLine, 0x03, kRulePercent},
+    {kCmdJustification, kEdtGroupLine, 0x05, kRuleJustify},
+    {kCmdHyphenation, kEdtGroupLine, 0x06, kRuleStateOn},
+    {kCmdUnderlineSpaces, kEdtGroupChar, 0x02, kRuleState},
+    {kCmdUnderlineTabs, kEdtGroupChar, 0x03, kRuleState},
+    {kCmdKerning, kEdtGroupChar, 0x16, kRuleState},
+    {kCmdUnderlineStyle, kEdtGroupChar, 0x62, kRuleUnderline},
 };
 
 LONG FcParam(const CQMToken& tok, UINT i)
@@ -175,7 +141,7 @@ bool FcMemberValue(const FMTMEMBER& m, const CQMToken& tok, BYTE* pb)
 void FcRunMember(const FMTMEMBER& m, const CQMToken& tok)
 {
     if (m.bRule == kRuleSingle) {
-        if (m.wCommand == kEdtCmdHardSpace)
+        if (m.wCommand == kCmdHardSpace)
             PrfProcessTypedWord(kEdtWordEndSpace);   // the space ends a word
         FcInsertSingle(m.bGroup);
         return;
@@ -392,25 +358,25 @@ int EdtFormatCodeCommand(CQMToken* pToken)
         return 0;
     }
     switch (wNumber) {
-    case kEdtCmdSuppress: FcInsertVar(kEdtGroupPage, 0x02, {FcSuppressMask(tok)}); break;
-    case kEdtCmdAdvance: FcAdvance(tok); break;
-    case kEdtCmdBinding: FcBinding(tok); break;
-    case kEdtCmdSubdividePageOff: FcSubdividePageOff(); break;
-    case kEdtCmdLineHeight: FcLineHeight(tok); break;
-    case kEdtCmdWordLetterSpacing: FcWordLetterSpacing(tok); break;
-    case kEdtCmdTextColor: FcTextColor(tok); break;
-    case kEdtCmdUnderlineColor: FcUnderlineColor(tok); break;
-    case kEdtCmdBlockProtect: FcBlockProtect(tok); break;
-    case kEdtCmdOverstrikeCreate: FcOverstrike(tok, false); break;
-    case kEdtCmdOverstrikeEdit: FcOverstrike(tok, true); break;
-    case kEdtCmdLanguage: FcLanguage(tok); break;
+    case kCmdSuppress: FcInsertVar(kEdtGroupPage, 0x02, {FcSuppressMask(tok)}); break;
+    case kCmdAdvance: FcAdvance(tok); break;
+    case kCmdBinding: FcBinding(tok); break;
+    case kCmdSubdividePageOff: FcSubdividePageOff(); break;
+    case kCmdLineHeight: FcLineHeight(tok); break;
+    case kCmdWordLetterSpacing: FcWordLetterSpacing(tok); break;
+    case kCmdTextColor: FcTextColor(tok); break;
+    case kCmdUnderlineColor: FcUnderlineColor(tok); break;
+    case kCmdBlockProtect: FcBlockProtect(tok); break;
+    case kCmdOverstrikeCreate: FcOverstrike(tok, false); break;
+    case kCmdOverstrikeEdit: FcOverstrike(tok, true); break;
+    case kCmdLanguage: FcLanguage(tok); break;
     case kEdtCmdLanguageCode: {
         BYTE ab[2] = {};
         if (FcLanguageLetters(tok, 0, ab))
             FcInsertVar(kEdtGroupChar, 0x01, {ab[0], ab[1]});
         break;
     }
-    case kEdtCmdInsertNamedRegion: FcInsertNamedRegion(tok); break;
+    case kCmdInsertNamedRegion: FcInsertNamedRegion(tok); break;
     default: break;
     }
     return 0;

@@ -5,6 +5,7 @@
 
 #include "boxes/lineseams.h"
 #include "boxes/objhookseams.h"
+#include "cmdnumbers.h"
 #include "codes/copy.h"
 #include "commands/cmdframe.h"
 #include "commands/docroutines.h"
@@ -44,44 +45,14 @@ enum : WORD {
     kGlCmdEdit = 0x0163,
     kGlCmdEditNext = 0x0164,
     kGlCmdEditPrevious = 0x0165,
-    kGlCmdUpdate = 0x0166,
     kGlCmdEnd = 0x0167,
-    kGlCmdType = 0x0168,
-    kGlCmdVertical = 0x0169,
-    kGlCmdHorizontal = 0x016A,
-    kGlCmdSpacing = 0x016B,
-    kGlCmdThickness = 0x016C,
-    kGlCmdLength = 0x016D,
-    kGlCmdColor = 0x016E,
-    kGlCmdUseColor = 0x016F,
-    kGlCmdStyle = 0x0170,
     kGlCmdMove = 0x0171,
-    kGlCmdDeleteObject = 0x0182,
     kGlCmdCut = 0x0183,
     kGlCmdCopy = 0x0184,
 };
-constexpr WORD kGlCmdClipCopy = 0x000C;
-constexpr WORD kGlCmdPositionMove = 0x0180;
 
 enum : WORD {
     kGlQueryCount = 0x40DF,
-    kGlQueryNumber = 0x40E0,
-    kGlQueryType = 0x40E1,
-    kGlQueryVertAlign = 0x40E2,
-    kGlQueryVertPos = 0x40E3,
-    kGlQueryHorzAlign = 0x40E4,
-    kGlQueryHorzPos = 0x40E5,
-    kGlQueryColumn = 0x40E6,
-    kGlQueryTopSpace = 0x40E7,
-    kGlQueryBottomSpace = 0x40E8,
-    kGlQueryThickness = 0x40E9,
-    kGlQueryLength = 0x40EA,
-    kGlQueryRed = 0x40EB,
-    kGlQueryGreen = 0x40EC,
-    kGlQueryBlue = 0x40ED,
-    kGlQueryShade = 0x40EE,
-    kGlQueryUseColor = 0x40EF,
-    kGlQueryStyle = 0x40F0,
 };
 
 constexpr WORD kGlLineCode = EngMakeCodeWord(kEdtLineGroup, kEdtLineSubgroup);
@@ -448,7 +419,7 @@ void GlSetStyle(GLINEEDIT* e, CQMToken* pToken)
 // point the view cannot reach leaves the insertion point where it is.
 void GlMoveToPagePoint(const DSPPAGE& page, LONG xPage, LONG yPage)
 {
-    CQMToken move(kGlCmdPositionMove);
+    CQMToken move(kCmdPositionMove);
     if (!move.SetParamCount(2))
         return;
     (void)move.SetParamInteger(0, xPage);
@@ -465,7 +436,7 @@ void GlMove(GLINEEDIT* e, CQMToken* pToken)
         return;
     const SHORT nLines = pToken->HasParam(0) ? pToken->GetParamShort(0) : SHORT(0);
     for (int i = 0; i < (nLines < 0 ? -nLines : nLines); ++i) {
-        CQMToken move(nLines < 0 ? kEdtCmdMoveUp : kEdtCmdMoveDown);
+        CQMToken move(nLines < 0 ? kCmdMoveUp : kCmdMoveDown);
         (void)(nLines < 0 ? MoveUp(&move) : MoveDown(&move));
     }
     // The page the line moves have reached.
@@ -533,7 +504,7 @@ void GlClip(GLINEEDIT* e, bool fCut)
     d.hSelAnchor = EngMarkSave();
     (void)FmtCodeAdvance();
     d.wSelection = kEdtSelKindNormal;
-    CQMToken copy(kGlCmdClipCopy);
+    CQMToken copy(kCmdCopy);
     (void)Copy(&copy);
     CQMToken end(0);
     CmdEndCommand(&end);
@@ -546,20 +517,20 @@ void GlAttribute(GLINEEDIT* e, CQMToken* pToken)
     CQMToken& tok = *pToken;
     GLINE& line = e->line;
     switch (tok.m_wNumber) {
-    case kGlCmdType: EdtGraphicsLineSetType(&line, int(GlParam(tok, 0))); break;
-    case kGlCmdVertical:
+    case kCmdGraphicsLineType: EdtGraphicsLineSetType(&line, int(GlParam(tok, 0))); break;
+    case kCmdGraphicsLineVerticalPosition:
         EdtGraphicsLineSetVertical(&line, int(GlParam(tok, 0)), GlMeasure(tok, 1, line.wVertPos));
         break;
-    case kGlCmdHorizontal:
+    case kCmdGraphicsLineHorizontalPosition:
         EdtGraphicsLineSetHorizontal(&line, int(GlParam(tok, 0)), GlMeasure(tok, 1, line.wHorzPos),
                                      tok.HasParam(2) ? tok.GetParamByte(2) : line.bLeftColumn);
         break;
-    case kGlCmdSpacing:
+    case kCmdGraphicsLineSpacing:
         line.wSpaceAbove = GlMeasure(tok, 0, line.wSpaceAbove);
         if (tok.m_cParams >= 2)
             line.wSpaceBelow = GlMeasure(tok, 1, line.wSpaceBelow);
         break;
-    case kGlCmdThickness:
+    case kCmdGraphicsLineThickness:
         if (tok.HasParam(0) && tok.IsParamMeasure(0)) {
             line.wThickness = WORD(tok.GetParamMeasure(0));
             line.bGeomFlags |= kEdtLineThicknessGiven;
@@ -567,8 +538,8 @@ void GlAttribute(GLINEEDIT* e, CQMToken* pToken)
             line.bGeomFlags &= BYTE(~kEdtLineThicknessGiven);
         }
         break;
-    case kGlCmdLength: line.wLength = GlMeasure(tok, 0, line.wLength); break;
-    case kGlCmdColor: {
+    case kCmdGraphicsLineLength: line.wLength = GlMeasure(tok, 0, line.wLength); break;
+    case kCmdGraphicsLineColor: {
         LINESEGMENT seg;
         if (BoxReadColorParam(pToken, 0, &seg) == 0) {
             line.bRed = seg.bRed;
@@ -578,13 +549,13 @@ void GlAttribute(GLINEEDIT* e, CQMToken* pToken)
         }
         break;
     }
-    case kGlCmdUseColor:
+    case kCmdGraphicsLineUseColor:
         if (GlParam(tok, 0) == 1)
             line.bColorFlags &= BYTE(~kEdtLineStyleColor);
         else if (GlParam(tok, 0) == 0)
             line.bColorFlags |= kEdtLineStyleColor;
         break;
-    case kGlCmdStyle: GlSetStyle(e, pToken); break;
+    case kCmdGraphicsLineStyle: GlSetStyle(e, pToken); break;
     case kGlCmdMove: GlMove(e, pToken); break;
     default: break;
     }
@@ -592,7 +563,7 @@ void GlAttribute(GLINEEDIT* e, CQMToken* pToken)
 
 bool GlNeedsEdit(WORD w)
 {
-    return (w >= kGlCmdType && w <= kGlCmdMove) || (w >= kGlCmdDeleteObject && w <= kGlCmdCopy);
+    return (w >= kCmdGraphicsLineType && w <= kGlCmdMove) || (w >= kCmdDeleteObject && w <= kGlCmdCopy);
 }
 
 // ---- State function ----
@@ -617,20 +588,20 @@ int GlAttributeState(CQMToken* pToken)
 {
     const CQMToken& tok = *pToken;
     switch (tok.m_wNumber) {
-    case kGlCmdType: return GlParam(tok, 0, -1) == 0 || GlParam(tok, 0, -1) == 1 ? 0 : 1;
-    case kGlCmdVertical: return GlParamCount(tok, GlParam(tok, 0) == 8 ? 2 : 1);
-    case kGlCmdHorizontal: {
+    case kCmdGraphicsLineType: return GlParam(tok, 0, -1) == 0 || GlParam(tok, 0, -1) == 1 ? 0 : 1;
+    case kCmdGraphicsLineVerticalPosition: return GlParamCount(tok, GlParam(tok, 0) == 8 ? 2 : 1);
+    case kCmdGraphicsLineHorizontalPosition: {
         const LONG l = GlParam(tok, 0);
         return GlParamCount(tok, l == 8 ? 2 : l == 9 ? 3 : 1);
     }
-    case kGlCmdThickness:
+    case kCmdGraphicsLineThickness:
         return tok.HasParam(0) && (tok.IsParamMeasure(0) || tok.IsParamIntType(0)) ? 0 : 1;
-    case kGlCmdColor: {
+    case kCmdGraphicsLineColor: {
         LINESEGMENT seg;
         return BoxReadColorParam(pToken, 0, &seg) == 0 ? 0 : 1;
     }
-    case kGlCmdUseColor: return GlParam(tok, 0, -1) == 0 || GlParam(tok, 0, -1) == 1 ? 0 : 1;
-    case kGlCmdStyle: return GlStyleValueOk(tok);
+    case kCmdGraphicsLineUseColor: return GlParam(tok, 0, -1) == 0 || GlParam(tok, 0, -1) == 1 ? 0 : 1;
+    case kCmdGraphicsLineStyle: return GlStyleValueOk(tok);
     default: return 0;   // spacing, length and the move always pass
     }
 }
@@ -866,9 +837,9 @@ int EdtGraphicsLineCommand(CQMToken* pToken)
         (void)EdtGraphicsLineOpenHere();
         break;
     }
-    case kGlCmdUpdate: EdtGraphicsLineUpdateDisplay(); break;
+    case kCmdGraphicsLineUpdateDisplay: EdtGraphicsLineUpdateDisplay(); break;
     case kGlCmdEnd: EdtGraphicsLineEnd(GlParam(*pToken, 0) == 1 ? TRUE : FALSE); break;
-    case kGlCmdDeleteObject: GlDeleteEdited(e); break;
+    case kCmdDeleteObject: GlDeleteEdited(e); break;
     case kGlCmdCut:
     case kGlCmdCopy: GlClip(e, w == kGlCmdCut); break;
     default:
@@ -895,7 +866,7 @@ int EdtGraphicsLineState(CQMToken* pToken)
     }
     if (!fOpen)
         return 1;
-    return w >= kGlCmdType && w <= kGlCmdMove ? GlAttributeState(pToken) : 0;
+    return w >= kCmdGraphicsLineType && w <= kGlCmdMove ? GlAttributeState(pToken) : 0;
 }
 
 TOKENPARAM* EdtGraphicsLineQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
@@ -906,7 +877,7 @@ TOKENPARAM* EdtGraphicsLineQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArg
     GLINEEDIT* e = GlEdit();
     if (wNumber == kGlQueryCount)
         return GlCell(kTpTypeF, EdtGraphicsLineCount(), pnCount);
-    if (wNumber == kGlQueryNumber) {
+    if (wNumber == kCmdEnvGraphicsLineNum) {
         LONG n = 0;
         if (e != nullptr) {
             n = GlWalkLines(GlCurrentOffset(e), 0, nullptr);
@@ -920,24 +891,24 @@ TOKENPARAM* EdtGraphicsLineQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArg
         return nullptr;
     const GLINE& l = e->line;
     switch (wNumber) {
-    case kGlQueryType: return GlCell(kTpInteger, (l.bGeomFlags & kEdtLineVertical) != 0 ? 1 : 0, pnCount);
-    case kGlQueryVertAlign: return GlCell(kTpInteger, GlAlignValue(l.bVertPlace, true), pnCount);
-    case kGlQueryVertPos: return GlCell(kTpTypeX, l.wVertPos, pnCount);
-    case kGlQueryHorzAlign: return GlCell(kTpInteger, GlAlignValue(l.bHorzPlace, false), pnCount);
-    case kGlQueryHorzPos: return GlCell(kTpTypeX, l.wHorzPos, pnCount);
-    case kGlQueryColumn: return GlCell(kTpTypeF, l.bLeftColumn, pnCount);
-    case kGlQueryTopSpace: return GlCell(kTpTypeX, l.wSpaceAbove, pnCount);
-    case kGlQueryBottomSpace: return GlCell(kTpTypeX, l.wSpaceBelow, pnCount);
-    case kGlQueryThickness:
+    case kCmdEnvGraphicsLineType: return GlCell(kTpInteger, (l.bGeomFlags & kEdtLineVertical) != 0 ? 1 : 0, pnCount);
+    case kCmdEnvGraphicsLineVerticalAlign: return GlCell(kTpInteger, GlAlignValue(l.bVertPlace, true), pnCount);
+    case kCmdEnvGraphicsLineVerticalPosition: return GlCell(kTpTypeX, l.wVertPos, pnCount);
+    case kCmdEnvGraphicsLineHorizontalAlign: return GlCell(kTpInteger, GlAlignValue(l.bHorzPlace, false), pnCount);
+    case kCmdEnvGraphicsLineHorizontalPosition: return GlCell(kTpTypeX, l.wHorzPos, pnCount);
+    case kCmdEnvGraphicsLineHorizontalColumn: return GlCell(kTpTypeF, l.bLeftColumn, pnCount);
+    case kCmdEnvGraphicsLineTopSpacing: return GlCell(kTpTypeX, l.wSpaceAbove, pnCount);
+    case kCmdEnvGraphicsLineBottomSpacing: return GlCell(kTpTypeX, l.wSpaceBelow, pnCount);
+    case kCmdEnvGraphicsLineThickness:
         return (l.bGeomFlags & kEdtLineThicknessGiven) != 0 ? GlCell(kTpTypeX, l.wThickness, pnCount)
                                                             : GlCell(kTpInteger, kGlThicknessFromStyle, pnCount);
-    case kGlQueryLength: return GlCell(kTpTypeX, l.wLength, pnCount);
-    case kGlQueryRed: return GlCell(kTpInteger, l.bRed, pnCount);
-    case kGlQueryGreen: return GlCell(kTpInteger, l.bGreen, pnCount);
-    case kGlQueryBlue: return GlCell(kTpInteger, l.bBlue, pnCount);
-    case kGlQueryShade: return GlCell(kTpInteger, l.bShade, pnCount);
-    case kGlQueryUseColor: return GlCell(kTpInteger, (l.bColorFlags & kEdtLineStyleColor) != 0 ? 0 : 1, pnCount);
-    case kGlQueryStyle: {
+    case kCmdEnvGraphicsLineLength: return GlCell(kTpTypeX, l.wLength, pnCount);
+    case kCmdEnvGraphicsLineColorRed: return GlCell(kTpInteger, l.bRed, pnCount);
+    case kCmdEnvGraphicsLineColorGreen: return GlCell(kTpInteger, l.bGreen, pnCount);
+    case kCmdEnvGraphicsLineColorBlue: return GlCell(kTpInteger, l.bBlue, pnCount);
+    case kCmdEnvGraphicsLineColorShading: return GlCell(kTpInteger, l.bShade, pnCount);
+    case kCmdEnvGraphicsLineUseColor: return GlCell(kTpInteger, (l.bColorFlags & kEdtLineStyleColor) != 0 ? 0 : 1, pnCount);
+    case kCmdEnvGraphicsLineStyle: {
         WCHAR16 wz[kLineStyleNameChars + 1] = {};
         if (e->style.nNameLength > 0)
             for (size_t i = 0; i < kLineStyleNameChars && 2 * i < size_t(e->style.nNameLength); ++i)

@@ -1,6 +1,7 @@
 // goto.cpp: the go-to commands, the target-presence query and the substructure-code search.
 #include "commands/goto.h"
 
+#include "cmdnumbers.h"
 #include "commands/cmdframe.h"
 #include "commands/history.h"
 #include "commands/linemoves.h"
@@ -484,7 +485,7 @@ int GtGotoBookmark(bool bForward)
         return 0;
     }
     const bool bBlock = bKind == kGotoBookmarkBlockEnd || bKind == kGotoBookmarkBlockStart;
-    CQMToken find(bBlock ? WORD(kEdtCmdBookmarkBlock) : WORD(kCmdBookmarkFind));
+    CQMToken find(bBlock ? WORD(kCmdBookmarkBlock) : WORD(kCmdBookmarkFind));
     (void)find.SetParamCount(1);
     (void)find.SetParamString(0, reinterpret_cast<LPCWSTR16>(name.c_str()));
     if (EngBookmarkFindSwitch(find, /*fSwitchNow=*/TRUE) != 0) {
@@ -516,18 +517,18 @@ int GtGotoAttributeRun(bool bForward, BYTE bAttr)
 {
     const WCHAR16 chOn = WCHAR16(kEdtFindAttrOn + bAttr);
     const WCHAR16 chOff = WCHAR16(kEdtFindAttrOff + bAttr);
-    const WORD wSearch = bForward ? kEdtCmdSearchNext : kEdtCmdSearchPrevious;
-    const WORD wPlace = bForward ? kEdtCmdMatchPositionAfter : kEdtCmdMatchPositionBefore;
+    const WORD wSearch = bForward ? kCmdSearchNext : kCmdSearchPrevious;
+    const WORD wPlace = bForward ? kCmdMatchPositionAfter : kCmdMatchPositionBefore;
     const LONG lMode = g_eng.doc.wContextKind != 0 ? 1 : 0;
     const LONG lNoWrap = 0;
     g_eng.fNavSearch = 1;
-    GtSendFind(kEdtCmdSearchString, bForward ? chOn : chOff);
-    GtSendFind(kEdtCmdSearchWrap, 0, &lNoWrap);
+    GtSendFind(kCmdSearchString, bForward ? chOn : chOff);
+    GtSendFind(kCmdSearchWrap, 0, &lNoWrap);
     GtSendFind(wPlace);
     GtSendFind(wSearch, 0, &lMode);
     if (FndFoundState()) {
-        GtSendFind(kEdtCmdSearchString, bForward ? chOff : chOn);
-        GtSendFind(kEdtCmdMatchExtendSelection);
+        GtSendFind(kCmdSearchString, bForward ? chOff : chOn);
+        GtSendFind(kCmdMatchExtendSelection);
         GtSendFind(wSearch, 0, &lMode);
         GtSendFind(wPlace);
     }
@@ -563,7 +564,7 @@ bool GtStepToBoxOfKind(int iKind, bool bForward)
     const LONG cBoxes = BoxQueryValue(kBoxQueryCount);
     WORD wLast = BoxCurrentNumber();
     for (;;) {
-        CQMToken step(bForward ? kEdtCmdBoxEditNext : kEdtCmdBoxEditPrevious);
+        CQMToken step(bForward ? kCmdBoxEditNext : kCmdBoxEditPrevious);
         (void)step.Send();
         const WORD w = BoxCurrentNumber();
         if (w == 0 || w == wLast || LONG(w) > cBoxes)
@@ -693,7 +694,7 @@ void GtFillPresence(CHANGEREC* pRec)
 
 bool EdtBoxIsOfKind(int iKind)
 {
-    const LONG lType = BoxQueryValue(kBoxQueryContentType);
+    const LONG lType = BoxQueryValue(kCmdEnvBoxContentType);
     BOOL fEquation = FALSE;
     std::string className;
     BoxEditedObject(&fEquation, &className);
@@ -799,7 +800,7 @@ int PosIndex(CQMToken* /*pToken*/)
 int PosNote(CQMToken* pToken)
 {
     // From 0x439 three commands a kind, footnotes then endnotes: the current, the next, number n.
-    const int iOffset = int(pToken->m_wNumber) - int(kEdtCmdPrevFootnote);
+    const int iOffset = int(pToken->m_wNumber) - int(kCmdPosPrevFootnote);
     if (iOffset < 0 || iOffset >= 6)
         return 0;
     const WORD wNote = iOffset < 3 ? kEdtCodeFootnote : kEdtCodeEndnote;
@@ -829,7 +830,7 @@ int PosLine(CQMToken* pToken)
         }
         (void)EngGotoTop();
         for (DWORD i = 0; i < dwDown; ++i) {
-            CQMToken tok(kEdtCmdMoveDown);
+            CQMToken tok(kCmdMoveDown);
             (void)MoveDown(&tok);
         }
         EdtShowCursorLine();

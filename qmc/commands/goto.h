@@ -57,7 +57,6 @@ int PosLine(CQMToken* pToken);            // 0x438
 // 0x439 to 0x43E: the current (at or before the cursor), the next and the numbered (parameter
 // 0; without it or 0 the next) footnote, then the same for endnotes.
 int PosNote(CQMToken* pToken);
-inline constexpr WORD kEdtCmdPrevFootnote = 0x0439;
 int PosPrevHeading(CQMToken* pToken);     // 0x43F
 int PosNextHeading(CQMToken* pToken);     // 0x440
 // 0x442, 0x443, 0x447 to 0x44C: the previous and next comment, TOC mark (level: parameter 0),
@@ -74,17 +73,6 @@ int PosNextBookmark(CQMToken* pToken);      // 0x464
 int PosAttributeRun(CQMToken* pToken);
 inline constexpr WORD kEdtCmdNextRedline = 0x0470;
 
-// The command numbers the go-to commands send.
-enum : WORD {
-    kEdtCmdBookmarkBlock = 0x0173,
-    kEdtCmdSearchString = 0x0225,
-    kEdtCmdSearchWrap = 0x0231,
-    kEdtCmdMatchExtendSelection = 0x023A,
-    kEdtCmdMatchPositionBefore = 0x023B,
-    kEdtCmdMatchPositionAfter = 0x023C,
-    kEdtCmdSearchNext = 0x81A1,
-    kEdtCmdSearchPrevious = 0x81A2,
-};
 // The find engine's codes of an attribute's on and off codes: these plus the attribute.
 inline constexpr WCHAR16 kEdtFindAttrOn = 0xFC66;
 inline constexpr WCHAR16 kEdtFindAttrOff = 0xFC76;
@@ -93,9 +81,6 @@ inline constexpr WCHAR16 kEdtFindAttrOff = 0xFC76;
 int PosBox(CQMToken* pToken);
 inline constexpr WORD kEdtCmdPrevImageBox = 0x0473;
 
-// The box commands the box go-to commands send.
-inline constexpr WORD kEdtCmdBoxEditNext = 0x8171;
-inline constexpr WORD kEdtCmdBoxEditPrevious = 0x8173;
 // Whether the box being edited holds content of go-to kind iKind: 13 text (content type 1), 14 an
 // image (type 3 whose object is no equation), 15 an equation (type 4, or 3 with an equation
 // object: its equation flag, or "Equation" in its class name).

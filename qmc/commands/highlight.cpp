@@ -2,6 +2,7 @@
 // window, and whether highlight codes are shown and printed.
 #include "commands/highlight.h"
 
+#include "cmdnumbers.h"
 #include "commands/cmdframe.h"
 #include "commands/selection.h"
 #include "commands/settingsave.h"
@@ -32,9 +33,6 @@ namespace {
 constexpr BYTE kHlCodeOn = 0xFB;
 constexpr BYTE kHlCodeOff = 0xFC;
 constexpr size_t kHlColorBytes = 4;       // red, green, blue, shade
-constexpr WORD kHlCmdToggle = 0x8532;
-constexpr WORD kHlCmdQuickFormat = 0x82B4;
-constexpr WORD kHlCmdSelectOff = 0x0005;
 constexpr LONG kHlEndCommandMode = 5;
 constexpr int kHlCursorNormal = 1;
 constexpr int kHlCursorHighlighter = 21;
@@ -68,7 +66,7 @@ DOCWNDFLAGS* HlWindowFlags()
 void HlQuickFormatOff()
 {
     if (VwQuickFormatMode() != 0)
-        (void)TokSendIntegers(kHlCmdQuickFormat, {0});
+        (void)TokSendIntegers(kCmdQuickFormat, {0});
 }
 
 void HlInsertCode(BYTE bCode, HLCOLOR color)
@@ -80,7 +78,7 @@ void HlInsertCode(BYTE bCode, HLCOLOR color)
 // at its marker, the cursor refreshed, the changed lines marked, the line reformatted and drawn.
 void HlFinishOverSelection()
 {
-    CQMToken end(kHlCmdSelectOff);
+    CQMToken end(kCmdSelectOff);
     if (end.SetParamCount(1) != 0)
         (void)end.SetParamInteger(0, kHlEndCommandMode);
     CmdEndCommand(&end);
@@ -188,7 +186,7 @@ void EdtHighlightAfterMouseSelect()
     const DOCWNDFLAGS* pFlags = HlWindowFlags();
     if (pFlags == nullptr || pFlags->highlighterMode == 0 || g_eng.doc.wSelection == 0)
         return;
-    CQMToken toggle(kHlCmdToggle);
+    CQMToken toggle(kCmdHighlightToggle);
     (void)toggle.Send();
 }
 

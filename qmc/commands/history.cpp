@@ -1,6 +1,7 @@
 // history.cpp: the cursor history ring, its run timer and the go-back and go-forward commands.
 #include "commands/history.h"
 
+#include "cmdnumbers.h"
 #include "commands/cmdframe.h"
 #include "commands/goto.h"
 #include "commands/moves.h"
@@ -93,7 +94,7 @@ void EndRun()
 void GoToEntry(UINT i)
 {
     if (g_eng.doc.wSelection != 0) {
-        CQMToken tok(kEdtCmdSelectOff);
+        CQMToken tok(kCmdSelectOff);
         CmdEndCommand(&tok);
     }
     if (g_eng.bBoxSelection != 0) {

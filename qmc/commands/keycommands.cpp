@@ -3,6 +3,7 @@
 // records and the engine executes.
 #include "commands/keycommands.h"
 
+#include "cmdnumbers.h"
 #include "commands/cmdframe.h"
 #include "commands/selection.h"
 #include "commands/seams.h"
@@ -33,17 +34,11 @@ namespace {
 
 // Product commands the keys send.
 enum : WORD {
-    kKcSelectDelete = 0x0017,
     kKcBlockRectangle = 0x0007,
     kKcBlockTabularColumn = 0x0009,
-    kKcMoveRight = 0x0032,
-    kKcMoveLeft = 0x0033,
-    kKcMoveDown = 0x0036,
-    kKcMoveUp = 0x0037,
     kKcPosLineVeryBegin = 0x0025,
     kKcPosLineVeryEnd = 0x0026,
     kKcPosLineBegin = 0x0027,
-    kKcPosPageBottom = 0x0028,
     kKcPosPageTop = 0x0029,
     kKcColNext = 0x0040,
     kKcColPrevious = 0x0041,
@@ -52,31 +47,9 @@ enum : WORD {
     kKcDeleteWordEnd = 0x0046,
     kKcDeleteWordStart = 0x0047,
     kKcHardPage = 0x0056,
-    kKcHardColumnBreak = 0x0057,
-    kKcJustification = 0x00A3,
-    kKcBlockProtect = 0x00CB,
-    kKcOutlineUp = 0x0248,
-    kKcOutlineRight = 0x024A,
-    kKcPosColTop = 0x0285,
     kKcPosColBottom = 0x0286,
-    kKcTableCellJustification = 0x02B5,
-    kKcTableFormat = 0x02E2,
-    kKcTableSelectOff = 0x02F7,
-    kKcPosTableCellNext = 0x030F,
-    kKcPosTableCellPrevious = 0x0312,
-    kKcPosTableCellUp = 0x0313,
-    kKcPosTableCellDown = 0x0314,
     kKcOutlineHardReturn = 0x0395,
 };
-// Extended commands the keys send or are.
-enum : WORD {
-    kKcClose = 0x8159,
-    kKcPosCharPrevious = 0x81A5,
-    kKcPosCharNext = 0x81AC,
-    kKcPosLineUp = 0x81B8,
-    kKcPosLineDown = 0x81C4,
-};
-inline constexpr WORD kKcQueryBlockProtect = 0x4062;   // envBlockProtect: measure, flag, measure
 inline constexpr UINT kKcBlockProtectFlagCell = 1;
 
 // The code words the delete keys look at (lead byte low, subgroup high).
@@ -144,18 +117,18 @@ constexpr KCSELKEY kKcSelKeys[] = {
     {0x813A, KCSELKIND::Move, kKcBlockRectangle, 0},           // SelectRectangle (a mode key)
     {0x819A, KCSELKIND::Move, 0x003C, 0},                      // SelectScreenDown
     {0x819B, KCSELKIND::Move, 0x0038, 0},                      // SelectPageNext
-    {0x819F, KCSELKIND::ColumnMove, kKcPosColBottom, kKcPosPageBottom},   // SelectColumnBottom
+    {0x819F, KCSELKIND::ColumnMove, kKcPosColBottom, kCmdPosPageBottom},   // SelectColumnBottom
     {0x81A0, KCSELKIND::Move, 0x002B, 0},                      // SelectDocBottom
-    {0x81A4, KCSELKIND::ColumnMove, kKcPosColTop, kKcPosPageTop},         // SelectColumnTop
-    {0x81A6, KCSELKIND::CharMove, kKcPosCharPrevious, kKcMoveLeft},       // SelectCharPrevious
-    {0x81A7, KCSELKIND::OutlineMove, kKcColPrevious, kKcOutlineUp},       // SelectColumnPrevious
+    {0x81A4, KCSELKIND::ColumnMove, kCmdPosColTop, kKcPosPageTop},         // SelectColumnTop
+    {0x81A6, KCSELKIND::CharMove, kCmdPosCharPrevious, kCmdMoveLeft},       // SelectCharPrevious
+    {0x81A7, KCSELKIND::OutlineMove, kKcColPrevious, kCmdOutlineUp},       // SelectColumnPrevious
     {0x81A8, KCSELKIND::Move, 0x0035, 0},                      // SelectWordPrevious
-    {0x81A9, KCSELKIND::LineMove, kKcPosLineUp, kKcMoveUp},    // SelectLineUp
+    {0x81A9, KCSELKIND::LineMove, kCmdPosLineUp, kCmdMoveUp},    // SelectLineUp
     {0x81AB, KCSELKIND::Move, 0x003F, 0},                      // SelectParagraphPrevious (ParagraphUp)
-    {0x81AD, KCSELKIND::CharMove, kKcPosCharNext, kKcMoveRight},          // SelectCharNext
-    {0x81AE, KCSELKIND::OutlineMove, kKcColNext, kKcOutlineRight},        // SelectColumnNext
+    {0x81AD, KCSELKIND::CharMove, kCmdPosCharNext, kCmdMoveRight},          // SelectCharNext
+    {0x81AE, KCSELKIND::OutlineMove, kKcColNext, kCmdOutlineRight},        // SelectColumnNext
     {0x81AF, KCSELKIND::Move, 0x0034, 0},                      // SelectWordNext
-    {0x81B0, KCSELKIND::LineMove, kKcPosLineDown, kKcMoveDown},           // SelectLineDown
+    {0x81B0, KCSELKIND::LineMove, kCmdPosLineDown, kCmdMoveDown},           // SelectLineDown
     {0x81B2, KCSELKIND::Move, 0x003E, 0},                      // SelectParagraphNext (ParagraphDown)
     {0x81B9, KCSELKIND::Move, 0x003D, 0},                      // SelectScreenUp
     {0x81BA, KCSELKIND::Move, 0x0039, 0},                      // SelectPagePrevious
@@ -277,12 +250,12 @@ constexpr KCTBLKEY kKcTableKeys[] = {
     {0x8181, kSelTableRow, false, 0},                         // SelectTableRow
     {0x8182, kSelTableColumn, false, 0},                      // SelectTableColumn
     {0x8183, kSelTableWhole, false, 0},                       // SelectTable
-    {0x8187, kSelTableCell, false, kKcPosTableCellNext},      // SelectCellRight
-    {0x8198, kSelTableCell, false, kKcMoveDown},              // SelectCellDownArrow
-    {0x819D, kSelTableCell, false, kKcMoveUp},                // SelectCellUpArrow
-    {0x81AA, kSelTableCell, true, kKcPosTableCellUp},         // SelectCellUp
-    {0x81B1, kSelTableCell, true, kKcPosTableCellDown},       // SelectCellDown
-    {0x81E9, kSelTableCell, false, kKcPosTableCellPrevious},  // SelectCellLeft
+    {0x8187, kSelTableCell, false, kCmdPosTableCellNext},      // SelectCellRight
+    {0x8198, kSelTableCell, false, kCmdMoveDown},              // SelectCellDownArrow
+    {0x819D, kSelTableCell, false, kCmdMoveUp},                // SelectCellUpArrow
+    {0x81AA, kSelTableCell, true, kCmdPosTableCellUp},         // SelectCellUp
+    {0x81B1, kSelTableCell, true, kCmdPosTableCellDown},       // SelectCellDown
+    {0x81E9, kSelTableCell, false, kCmdPosTableCellPrevious},  // SelectCellLeft
 };
 
 // ---- The justification keys ----
@@ -302,22 +275,8 @@ constexpr KCJUSTIFYKEY kKcJustifyKeys[] = {
 // ---- The delete keys ----
 
 enum : WORD {
-    kKcHardPageBreak = 0x8110,
     kKcNothingA = 0x8113,
     kKcNothingB = 0x8114,
-    kKcDeleteCharNext = 0x811B,
-    kKcDeleteCharPrevious = 0x8126,
-    kKcTableBlockOff = 0x8130,
-    kKcScrollScreenRight = 0x819C,
-    kKcScrollScreenLeft = 0x81BB,
-    kKcHardPageBreakInsert = 0x81FA,
-    kKcCloseNoSave = 0x8205,
-    kKcDeleteToBeginningOfWord = 0x8216,
-    kKcDeleteToEndOfWord = 0x8217,
-    kKcCtrlBreak = 0x8236,
-    kKcHardReturnInsert = 0x8237,
-    kKcHardPageBreakKey = 0x823D,
-    kKcBlockProtectToggle = 0x84F8,
 };
 
 bool KcIsLanguageCode(WORD wCode)
@@ -346,7 +305,7 @@ int KcDeleteChar(bool fNext)
         return 0;
     }
     if (KcHasSelection())
-        return KcSendWithWaitCursor(kKcSelectDelete);
+        return KcSendWithWaitCursor(kCmdSelectDelete);
     const WORD wCode = g_eng.pText == nullptr ? 0 : fNext ? EngCodePeek() : EngCodePeekBack();
     if (KcIsLanguageCode(wCode)) {
         // Deleting a language code changes the language of the cells after it: their formats
@@ -385,7 +344,7 @@ void KcAfterDelete()
 
 int KcCloseNoSave(const CQMToken& tok)
 {
-    CQMToken close(kKcClose);
+    CQMToken close(kCmdClose);
     const bool fVerify = tok.HasParam(0) && tok.ParamValue(0) != 0;
     if (!fVerify) {
         if (close.SetParamCount(1) == 0)
@@ -402,11 +361,11 @@ int KcCloseNoSave(const CQMToken& tok)
 int KcBlockProtectToggle()
 {
     int cCells = 0;
-    TOKENPARAM* pCells = TokRunEnvQuery(kKcQueryBlockProtect, nullptr, 0, &cCells);
+    TOKENPARAM* pCells = TokRunEnvQuery(kCmdEnvBlockProtect, nullptr, 0, &cCells);
     const bool fOn = pCells != nullptr && cCells > int(kKcBlockProtectFlagCell) &&
                      pCells[kKcBlockProtectFlagCell].GetValue() != 0;
     (void)EngParamArrayFree(pCells);
-    const int n = TokSendIntegers(kKcBlockProtect, {fOn ? 0 : 1});
+    const int n = TokSendIntegers(kCmdBlockProtect, {fOn ? 0 : 1});
     FrmEndSelection();
     return n;
 }
@@ -428,42 +387,42 @@ int KcScrollScreen(int nCode)
 int KcRunDeleteKey(const CQMToken& tok)
 {
     switch (tok.m_wNumber) {
-    case kKcDeleteCharNext:
-    case kKcDeleteCharPrevious: {
-        const int n = KcDeleteChar(tok.m_wNumber == kKcDeleteCharNext);
+    case kCmdDeleteCharNext:
+    case kCmdDeleteCharPrevious: {
+        const int n = KcDeleteChar(tok.m_wNumber == kCmdDeleteCharNext);
         KcAfterDelete();
         return n;
     }
-    case kKcDeleteToBeginningOfWord:
+    case kCmdDeleteToBeginningOfWord:
         FrmEndSelection();
         return KcSend(kKcDeleteWordStart);
-    case kKcDeleteToEndOfWord:
+    case kCmdDeleteToEndOfWord:
         FrmEndSelection();
         return KcSend(kKcDeleteWordEnd);
-    case kKcHardPageBreak:
+    case kCmdHardPageBreak:
         if (KcInColumns())
-            return KcSend(kKcHardColumnBreak);
+            return KcSend(kCmdHardColumnBreak);
         if (KcHasSelection())
-            (void)KcSend(kKcSelectDelete);
+            (void)KcSend(kCmdSelectDelete);
         return KcSend(kKcHardPage);
-    case kKcHardPageBreakKey:
-        return KcSend(KcInColumns() ? kKcHardColumnBreak : kKcHardPage);
-    case kKcHardPageBreakInsert:
+    case kCmdHardPageBreakKey:
+        return KcSend(KcInColumns() ? kCmdHardColumnBreak : kKcHardPage);
+    case kCmdHardPageBreakInsert:
         return KcSend(kKcHardPage);
-    case kKcHardReturnInsert:
+    case kCmdHardReturnInsert:
         return KcSend(kKcOutlineHardReturn);
-    case kKcTableBlockOff:
-        return KcSend(kKcTableSelectOff);
-    case kKcCloseNoSave:
+    case kCmdTableBlockOff:
+        return KcSend(kCmdTableSelectOff);
+    case kCmdCloseNoSave:
         return KcCloseNoSave(tok);
-    case kKcCtrlBreak:
+    case kCmdCtrlBreak:
         g_vwWnd.fCancel = TRUE;
         return 0;
-    case kKcBlockProtectToggle:
+    case kCmdBlockProtectToggle:
         return KcBlockProtectToggle();
-    case kKcScrollScreenRight:
+    case kCmdScrollScreenRight:
         return KcScrollScreen(SB_LINERIGHT);
-    case kKcScrollScreenLeft:
+    case kCmdScrollScreenLeft:
         return KcScrollScreen(SB_LINELEFT);
     case kKcNothingA:
     case kKcNothingB:
@@ -517,8 +476,8 @@ int CmdJustifyKey(CQMToken* pToken)
                                  [&](const KCJUSTIFYKEY& k) { return k.wNumber == pToken->m_wNumber; });
     if (it == std::end(kKcJustifyKeys))
         return kTokNotSendable;
-    const int nResult = TokSendIntegers(KcCellsSelected() ? kKcTableCellJustification : kKcJustification, {it->lValue});
-    (void)KcSend(kKcTableFormat);
+    const int nResult = TokSendIntegers(KcCellsSelected() ? kCmdTableCellJustification : kCmdJustification, {it->lValue});
+    (void)KcSend(kCmdTableFormat);
     return nResult;
 }
 

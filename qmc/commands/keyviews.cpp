@@ -1,5 +1,6 @@
 // keyviews.cpp: the view and display toggles, the symbols dialog and the box nudge of the arrow
 // keys. Like the other key commands they change the document only by sending product commands.
+#include "cmdnumbers.h"
 #include "commands/keycommands.h"
 
 #include "commands/settingsave.h"
@@ -25,29 +26,7 @@
 
 namespace {
 
-enum : WORD {
-    kKvCenterCurrentPage = 0x0089,
-    kKvBoxUpdateDisplay = 0x0120,
-    kKvBoxHorizontalAlignment = 0x0136,
-    kKvBoxVerticalAlignment = 0x0138,
-    kKvDisplayMode = 0x01C3,
-    kKvHiddenTextShowAll = 0x028F,
-};
-// Queries.
-enum : WORD {
-    kKvQueryCenterCurrentPage = 0x401D,
-    kKvQueryBoxHorizontalAlignTo = 0x40B1,
-    kKvQueryBoxHorizontalAlignment = 0x40B2,
-    kKvQueryBoxHorizontalOffset = 0x40B3,
-    kKvQueryBoxVerticalAlignment = 0x40B7,
-    kKvQueryBoxVerticalOffset = 0x40B8,
-};
 // The view keys and the DisplayMode each sends.
-enum : WORD {
-    kKvViewPage = 0x8103,
-    kKvViewTwoPage = 0x8109,
-    kKvViewDraft = 0x821D,
-};
 enum : LONG {
     kKvModeDraft = 2,
     kKvModePage = 3,
@@ -58,13 +37,6 @@ enum : WORD {
     kKvDefaultDraft = 0,
     kKvDefaultPage = 1,
     kKvDefaultTwoPage = 2,
-};
-// The arrow commands that nudge a selected box.
-enum : WORD {
-    kKvPosCharPrevious = 0x81A5,
-    kKvPosCharNext = 0x81AC,
-    kKvPosLineUp = 0x81B8,
-    kKvPosLineDown = 0x81C4,
 };
 // The document's show-hidden bit (DOCSTATE::bDisplay).
 inline constexpr BYTE kKvShowHidden = 0x02;
@@ -119,7 +91,7 @@ int CmdViewMode(CQMToken* pToken)
 {
     DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     const WORD w = pToken->m_wNumber;
-    if (w == kKvViewTwoPage) {
+    if (w == kCmdViewTwoPage) {
         // A window that already shows two pages leaves the remembered view alone.
         if (pInfo == nullptr || pInfo->facingPages == nullptr) {
             g_appDisplaySettings.wDefaultView = kKvDefaultTwoPage;
@@ -127,16 +99,16 @@ int CmdViewMode(CQMToken* pToken)
         }
         return VwFacingPagesEnter(pToken);
     }
-    if (w != kKvViewDraft && w != kKvViewPage)
+    if (w != kCmdViewDraft && w != kCmdViewPage)
         return kTokNotSendable;
     if (FrmDocWndHasPanes())
         (void)VwFacingPagesLeave(pInfo);
     VwShowCaret(0);
-    const int nResult = TokSendIntegers(kKvDisplayMode, {w == kKvViewDraft ? kKvModeDraft : kKvModePage});
+    const int nResult = TokSendIntegers(kCmdDisplayMode, {w == kCmdViewDraft ? kKvModeDraft : kKvModePage});
     if (pInfo != nullptr)
         AppRefreshDocWindow(pInfo->frameWnd);
     if (!pToken->HasParam(0)) {
-        g_appDisplaySettings.wDefaultView = w == kKvViewDraft ? kKvDefaultDraft : kKvDefaultPage;
+        g_appDisplaySettings.wDefaultView = w == kCmdViewDraft ? kKvDefaultDraft : kKvDefaultPage;
         g_cmdSettingFlags.fDisplay = 1;
         (void)CmdSaveDisplaySettings();
     }
@@ -167,8 +139,8 @@ int CmdShowSymbols(CQMToken* pToken)
 int CmdCenterPageToggle(CQMToken* /*pToken*/)
 {
     LONG lOn = 0;
-    (void)KvQueryFirst(kKvQueryCenterCurrentPage, &lOn);
-    return TokSendIntegers(kKvCenterCurrentPage, {lOn != 0 ? 0 : 1});
+    (void)KvQueryFirst(kCmdEnvCenterCurrentPage, &lOn);
+    return TokSendIntegers(kCmdCenterCurrentPage, {lOn != 0 ? 0 : 1});
 }
 
 int CmdShowHiddenText(CQMToken* pToken)
@@ -179,7 +151,7 @@ int CmdShowHiddenText(CQMToken* pToken)
         return kTokBadParam;
     if (fWanted == fNow)
         return 0;
-    return TokSendIntegers(kKvHiddenTextShowAll, {fWanted ? 1 : 0});
+    return TokSendIntegers(kCmdHiddenTextShowAll, {fWanted ? 1 : 0});
 }
 
 int CmdQMCharactersDlg(CQMToken* /*pToken*/)
@@ -196,24 +168,24 @@ int CmdQMCharactersDlg(CQMToken* /*pToken*/)
 int CmdNudgeBox(CQMToken* pToken)
 {
     const WORD w = pToken->m_wNumber;
-    const bool fHorizontal = w == kKvPosCharPrevious || w == kKvPosCharNext;
-    const bool fVertical = w == kKvPosLineUp || w == kKvPosLineDown;
+    const bool fHorizontal = w == kCmdPosCharPrevious || w == kCmdPosCharNext;
+    const bool fVertical = w == kCmdPosLineUp || w == kCmdPosLineDown;
     if (!fHorizontal && !fVertical)
         return kTokNotSendable;
     const bool fShift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
     const LONG lStep = kEdtNudgeUnit * (fShift ? 1 : kEdtNudgeCoarse);
-    const LONG lSign = w == kKvPosCharPrevious || w == kKvPosLineUp ? -1 : 1;
+    const LONG lSign = w == kCmdPosCharPrevious || w == kCmdPosLineUp ? -1 : 1;
     LONG lOffset = 0;
     DWORD dwType = 0;
     LONG lAlignment = 0;
     int nResult = 0;
     if (fHorizontal) {
         LONG lAlignTo = 0;
-        if (!KvQueryFirst(kKvQueryBoxHorizontalAlignTo, &lAlignTo) ||
-            !KvQueryFirst(kKvQueryBoxHorizontalAlignment, &lAlignment) ||
-            !KvQueryFirst(kKvQueryBoxHorizontalOffset, &lOffset, &dwType))
+        if (!KvQueryFirst(kCmdEnvBoxHorizontalAlignTo, &lAlignTo) ||
+            !KvQueryFirst(kCmdEnvBoxHorizontalAlignment, &lAlignment) ||
+            !KvQueryFirst(kCmdEnvBoxHorizontalOffset, &lOffset, &dwType))
             return kTokFailed;
-        CQMToken tok(kKvBoxHorizontalAlignment);
+        CQMToken tok(kCmdBoxHorizontalAlignment);
         if (tok.SetParamCount(3) == 0)
             return kTokFailed;
         (void)tok.SetParamInteger(0, lAlignTo);
@@ -221,17 +193,17 @@ int CmdNudgeBox(CQMToken* pToken)
         KvSetNudgedOffset(tok, 2, lOffset + lSign * lStep, dwType);
         nResult = tok.Send();
     } else {
-        if (!KvQueryFirst(kKvQueryBoxVerticalAlignment, &lAlignment) ||
-            !KvQueryFirst(kKvQueryBoxVerticalOffset, &lOffset, &dwType))
+        if (!KvQueryFirst(kCmdEnvBoxVerticalAlignment, &lAlignment) ||
+            !KvQueryFirst(kCmdEnvBoxVerticalOffset, &lOffset, &dwType))
             return kTokFailed;
-        CQMToken tok(kKvBoxVerticalAlignment);
+        CQMToken tok(kCmdBoxVerticalAlignment);
         if (tok.SetParamCount(2) == 0)
             return kTokFailed;
         (void)tok.SetParamInteger(0, lAlignment);
         KvSetNudgedOffset(tok, 1, lOffset + lSign * lStep, dwType);
         nResult = tok.Send();
     }
-    CQMToken update(kKvBoxUpdateDisplay);
+    CQMToken update(kCmdBoxUpdateDisplay);
     (void)update.Send();
     return nResult;
 }

@@ -2,6 +2,7 @@
 // segments of one line that they share.
 #include "commands/linemoves.h"
 
+#include "cmdnumbers.h"
 #include "commands/deletion.h"
 #include "commands/history.h"
 #include "commands/moves.h"
@@ -108,7 +109,7 @@ bool LineGoalOutsideColumn(LONG lGoal)
 void RunLineMoveDirect(WORD wCommand)
 {
     CQMToken tok(wCommand);
-    (void)(wCommand == kEdtCmdMoveDown ? MoveDown(&tok) : MoveUp(&tok));
+    (void)(wCommand == kCmdMoveDown ? MoveDown(&tok) : MoveUp(&tok));
 }
 
 }  // namespace
@@ -275,7 +276,7 @@ int MoveUp(CQMToken* /*pToken*/)
             (void)FmtCodeAdvance();
         if (bStartInTable && !LineInTable() && bSavedReplay == 0) {
             g_eng.abLineMoveSel[1] = 1;
-            RunLineMoveDirect(kEdtCmdMoveDown);
+            RunLineMoveDirect(kCmdMoveDown);
         }
     }
     EdtSetSlideBack(true);
@@ -383,6 +384,6 @@ int MoveDown(CQMToken* /*pToken*/)
     EdtSetSlideBack(true);
     FndResetWrapStart();
     if (bExtend && bOldLineStart == 0 && LineInTable())
-        RunLineMoveDirect(kEdtCmdMoveUp);
+        RunLineMoveDirect(kCmdMoveUp);
     return 0;
 }

@@ -7,9 +7,6 @@
 
 class CQMToken;
 
-inline constexpr WORD kEdtCmdMoveDown = 0x0036;
-inline constexpr WORD kEdtCmdMoveUp = 0x0037;
-
 // MoveDown's line-start flag: 0 after a MoveDown that only stepped over a hard return while a
 // selection grew, when the goal column did not lie at the line's left edge, so that the next
 // MoveDown stays on the line just entered. Program state outside the engine state; starts at 1.

@@ -2,6 +2,7 @@
 // codes carry the token's parameters each in its own form, and the column definitions.
 #include "commands/measurecodes.h"
 
+#include "cmdnumbers.h"
 #include "codes/collectseams.h"
 #include "commands/cmdframe.h"
 #include "commands/codesearch.h"
@@ -31,7 +32,6 @@
 namespace {
 
 constexpr UINT kMcCodeFrame = 7;            // size argument = data (flags byte first) + 7
-constexpr WORD kMcTextShade = 0x01C1;
 constexpr BYTE kMcShadeSet = 0x20;          // STYCOLLECTCONTEXT::bFlags: the shading was set
 constexpr LONG kMcLeastParagraphSpacing = 120;   // 16.16
 
@@ -67,7 +67,7 @@ constexpr MCROW kMcRows[] = {
     {0x00C8, 0xD4, 0x24, MCVALUE::None},
     {0x00C9, 0xD4, 0x1F, MCVALUE::None},
     {0x00CC, 0xD4, 0x28, MCVALUE::None},
-    {kMcTextShade, 0xD4, 0x19, MCVALUE::None},
+    {kCmdTextShade, 0xD4, 0x19, MCVALUE::None},
 };
 
 LONG McValue(MCVALUE v)
@@ -108,7 +108,7 @@ UINT McStringBytes(const WCHAR16* pwz)
 
 void McEndSelection()
 {
-    CQMToken tok(kEdtCmdSelectOff);
+    CQMToken tok(kCmdSelectOff);
     CmdEndCommand(&tok);
 }
 
@@ -226,7 +226,7 @@ int CmdInsertFormatMeasureCode(CQMToken* pToken)
         if (!pToken->HasParam(0))
             return 0;
     }
-    const bool bShade = pRow->wNumber == kMcTextShade;
+    const bool bShade = pRow->wNumber == kCmdTextShade;
     if (bShade && g_pStyCollectContext != nullptr) {
         g_pStyCollectContext->bShade = pToken->HasParam(0) ? pToken->GetParamByte(0) : 0;
         g_pStyCollectContext->bFlags |= kMcShadeSet;

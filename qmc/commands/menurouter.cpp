@@ -2,6 +2,7 @@
 // become.
 #include "commands/menurouter.h"
 
+#include "cmdnumbers.h"
 #include "commands/recentwork.h"
 #include "core/app.h"
 #include "core/senders.h"
@@ -28,13 +29,6 @@
 
 namespace {
 
-inline constexpr WORD kCmdMrMacroFilePlay = 0x8133;
-inline constexpr WORD kCmdMrFileSaveAsDlg = 0x80E1;
-inline constexpr WORD kCmdMrMenuSelectDlg = 0x80C6;
-inline constexpr WORD kCmdMrMenuSelect = 0x82EC;
-// Retired commands whose identifiers still reach the frame from old menus: ignored.
-inline constexpr WORD kCmdMrPowerTable = 0x84EE;
-inline constexpr WORD kCmdMrIntPubTable = 0x853C;
 inline constexpr UINT kMrMenuBarHelp = 0x79F2;
 inline constexpr UINT kMrMenuBarFirstChoice = 0x79F3;
 inline constexpr UINT kMrMenuBarChoices = 12;
@@ -86,7 +80,7 @@ void MrRunUserEntry(UINT uId)
     if (pEntry->nKind == kQmidUserEntryMacroFile) {
         std::string strFile = pEntry->strName;
         QMFNAME name{kQmfnAnsi, strFile.data(), nullptr};
-        CQMToken play(kCmdMrMacroFilePlay);
+        CQMToken play(kCmdMacroFilePlay);
         play.SetInternal(kTokOriginUser);
         if (play.SetParamCount(1) != 0 && play.SetParamFileName(0, &name) != 0)
             (void)play.Send();
@@ -121,7 +115,7 @@ void MrSendTo(UINT uId)
         DlgMsgBoxInitTextCaption(&box, strText.c_str(), strCaption.c_str(), MB_YESNO | MB_ICONQUESTION, nullptr);
         if (DlgMsgBoxShow(&box) != IDYES)
             return;
-        CQMToken save(kCmdMrFileSaveAsDlg);
+        CQMToken save(kCmdFileSaveAsDlg);
         save.SetInternal(kTokOriginUser);
         if (save.Send() != 0)
             return;
@@ -137,14 +131,14 @@ void MrSendTo(UINT uId)
 void MrMenuBarChoice(UINT uId)
 {
     if (uId < kMrMenuBarHelp) {
-        (void)CmdSendMenuCommand(kCmdMrMenuSelectDlg);
+        (void)CmdSendMenuCommand(kCmdMenuSelectDlg);
     } else if (uId == kMrMenuBarHelp) {
         WhlpHelpInvoke(g_hWndMain, kWhlpTopicFlags, kMrHelpMenuBars);
     } else if (uId - kMrMenuBarFirstChoice < kMrMenuBarChoices) {
         std::string strName;
         BOOL fOfDocument = FALSE;
         if (QmidMenuBarEntry(uId - kMrMenuBarFirstChoice, &strName, &fOfDocument)) {
-            CQMToken select(kCmdMrMenuSelect);
+            CQMToken select(kCmdMenuSelect);
             select.SetInternal(kTokOriginUser);
             if (select.SetParamCount(2) != 0 && select.SetParamAnsiString(0, strName.c_str()) != 0 &&
                 select.SetParamInteger(1, fOfDocument ? 1 : 0) != 0)
@@ -191,7 +185,8 @@ BOOL CmdRouteFrameCommand(CMainFrame* pFrame, WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (MrIsCommandNumber(uId)) {
-        if (uId != kCmdMrPowerTable && uId != kCmdMrIntPubTable)
+        // Retired commands whose identifiers still reach the frame from old menus are ignored.
+        if (uId != kCmdPowerTable && uId != kCmdIntPubTable)
             (void)CmdSendMenuCommand(WORD(uId));
         return TRUE;
     }

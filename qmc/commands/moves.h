@@ -3,6 +3,7 @@
 // the document; each works on the engine's text cursor with the formatter's steps.
 #pragma once
 
+#include "cmdnumbers.h"
 #include "platform/win/wintypes.h"
 
 class CQMToken;
@@ -16,15 +17,14 @@ inline constexpr WORD kEdtCodeMovePassA = 0x56D4;
 inline constexpr WORD kEdtCodeMovePassB = 0x57D4;
 // What FmtCodeAdvance and FmtCodeRetreat answer for a code that does not count.
 inline constexpr WORD kEdtStepUncounted = 0xFFFF;
-// SelectOff, the token that ends a selection through CmdEndCommand.
-inline constexpr WORD kEdtCmdSelectOff = 0x0005;
 
-// The command numbers of the moves.
-inline constexpr WORD kCmdPosLineVeryBeg = 0x0025;
-inline constexpr WORD kCmdPosLineEnd = 0x0026;
-inline constexpr WORD kCmdPosLineBeg = 0x0027;
-inline constexpr WORD kCmdPosWordNext = 0x0034;
-inline constexpr WORD kCmdPosWordPrevious = 0x0035;
+// The product commands of the moves. The table names only their extended twins (kCmdPosLineEnd
+// and so on), so these keep names of their own here.
+inline constexpr WORD kProdCmdPosLineVeryBeg = 0x0025;
+inline constexpr WORD kProdCmdPosLineEnd = 0x0026;
+inline constexpr WORD kProdCmdPosLineBeg = 0x0027;
+inline constexpr WORD kProdCmdPosWordNext = 0x0034;
+inline constexpr WORD kProdCmdPosWordPrevious = 0x0035;
 
 // The current view's show-codes byte (a byte of this layer's own while no view is current); the
 // character moves change it for the rest of a move.

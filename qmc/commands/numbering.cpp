@@ -4,6 +4,7 @@
 
 #include "boxes/textpacketseams.h"
 
+#include "cmdnumbers.h"
 #include "commands/codesearch.h"
 #include "commands/codetests.h"
 #include "commands/editqueries.h"
@@ -75,7 +76,6 @@ constexpr NUMCMDRANGE kNumRanges[] = {
     {0x0082, 0x0088, kEdtGroupNumDisplay, {2, 3, 4, 5, 6, 7, 8}},
     {0x03C4, 0x03C4, kEdtGroupNumDisplay, {10}},
 };
-constexpr WORD kNumCmdPageNumberDisplayFormat = 0x0066;
 
 LONG NumParam(const CQMToken& tok, UINT i)
 {
@@ -222,7 +222,7 @@ int EdtNumberingCommand(CQMToken* pToken)
 {
     const CQMToken& tok = *pToken;
     const WORD wNumber = tok.m_wNumber;
-    if (wNumber == kNumCmdPageNumberDisplayFormat)
+    if (wNumber == kCmdPageNumberDisplayFormat)
         return EdtInsertNumberCode(kNumGroupChar, kNumSubFormattedPage, kEdtCodeFlagDisplay, false, 0, nullptr, 0);
     const NUMCMDRANGE* pRange = NumRangeOf(wNumber);
     if (pRange == nullptr)

@@ -2,6 +2,7 @@
 // outline dialogs' launchers and the feature bars' owner-drawn button painter.
 #include "commands/outlinecmds.h"
 
+#include "cmdnumbers.h"
 #include "codes/outlinenumseams.h"
 #include "codes/styseams.h"
 #include "commands/cmdframe.h"
@@ -43,9 +44,6 @@ EDTOUTLINECMD g_edtOutlineCmd{};
 
 namespace {
 
-inline constexpr WORD kCmdOlParagraphNumber = 0x0263;
-inline constexpr WORD kCmdOlSelectOn = 0x0003;
-inline constexpr WORD kCmdOlSelectOff = 0x0005;
 inline constexpr LONG kOlWebOutlineStyle = 51;
 inline constexpr UINT kOlLevels = 9;                 // level indexes 0 to 8
 inline constexpr UINT kOlLeadingChars = 20;         // the leading text kept across a style change
@@ -176,12 +174,12 @@ int CmdViewOutline(CQMToken* /*pToken*/)
         if ((g_eng.doc.bDocMode & kEngDocModeWeb) != 0) {
             const bool fNoSelection = g_eng.doc.wSelection == 0;
             if (fNoSelection)
-                (void)OlSend(kCmdOlSelectOn, {1});
+                (void)OlSend(kCmdSelectOn, {1});
             (void)OlSend(kCmdOutlineBeginNew, {kOlWebOutlineStyle});
             if (fNoSelection)
-                (void)OlSend(kCmdOlSelectOff);
+                (void)OlSend(kCmdSelectOff);
         } else {
-            (void)OlSend(kCmdOlParagraphNumber, {1});
+            (void)OlSend(kCmdOutlineParagraphNumber, {1});
         }
     }
     EngMarkReturn(hMark);
@@ -211,10 +209,10 @@ int CmdOutlineBodyTextToggle(CQMToken* /*pToken*/)
 {
     COutlineCommandScope scope;
     int cCells = 0;
-    TOKENPARAM* pCells = TokRunEnvQuery(kQueryCurrentParagraphLevel, nullptr, 0, &cCells);
+    TOKENPARAM* pCells = TokRunEnvQuery(kCmdEnvCurrentParagraphLevel, nullptr, 0, &cCells);
     const LONG lLevel = pCells != nullptr && cCells > 0 && pCells[0].IsIntType() ? pCells[0].GetValue() : 0;
     (void)EngParamArrayFree(pCells);
-    (void)OlSend(lLevel != 0 ? kCmdOutlineChangeToBodyText : kCmdOlParagraphNumber);
+    (void)OlSend(lLevel != 0 ? kCmdOutlineChangeToBodyText : kCmdOutlineParagraphNumber);
     return 0;
 }
 

@@ -10,11 +10,6 @@
 class CQMToken;
 struct DRAWITEMSTRUCT;
 
-inline constexpr WORD kCmdOutlineBarSetup = 0x0247;
-inline constexpr WORD kCmdOutlineIconsDisplay = 0x0340;
-inline constexpr WORD kCmdOutlineBeginNew = 0x0242;
-inline constexpr WORD kCmdOutlineChangeToBodyText = 0x0246;
-inline constexpr WORD kQueryCurrentParagraphLevel = 0x4161;
 inline constexpr UINT kEdtOutlineLockedMessage = 3524;   // reported with class 2
 
 // The outline commands' own state: set while one of them runs, so that the state functions of

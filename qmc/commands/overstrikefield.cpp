@@ -2,12 +2,11 @@
 // menu and the text sent on OK.
 #include "commands/overstrikefield.h"
 
+#include "cmdnumbers.h"
 #include "core/token.h"
 
 namespace {
 
-constexpr WORD kOvsCmdCreate = 0x00CD;
-constexpr WORD kOvsCmdEdit = 0x00CE;
 constexpr UINT kOvsMenuHalf = 16;
 
 // The attribute of menu item 400 + k (k 0 to 15): bold, underline, double underline, italic,
@@ -100,7 +99,7 @@ int EdtOverstrikeSend(const OVSFIELD& field, BOOL fEdit)
         return 0;
     std::vector<WCHAR16> text = EdtOverstrikeDocumentText(field.text);
     text.push_back(0);
-    CQMToken tok(fEdit ? kOvsCmdEdit : kOvsCmdCreate);
+    CQMToken tok(fEdit ? kCmdOverstrikeEdit : kCmdOverstrikeCreate);
     if (tok.SetParamCount(1) == 0 || tok.SetParamString(0, text.data()) == 0)
         return -96;
     return tok.Send();

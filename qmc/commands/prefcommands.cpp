@@ -3,6 +3,7 @@
 #include "commands/prefcommands.h"
 
 #include "bars/settingseams.h"
+#include "cmdnumbers.h"
 #include "commands/settingsave.h"
 #include "core/appstate.h"
 #include "core/ctxchange.h"
@@ -48,17 +49,8 @@ namespace {
 
 // The commands these handlers send.
 enum : WORD {
-    kCmdPrintInkColor = 0x00F5,
     kCmdCompatPrinterMetrics = 0x00FA,
-    kCmdPrintTextQuality = 0x00FE,
-    kCmdPrintGraphicsQuality = 0x00FF,
     kCmdPrintCopyCount = 0x0100,
-    kCmdPrintCopiesBy = 0x0101,
-    kCmdHypertext = 0x0179,
-    kCmdMergeCodesDisplayEdit = 0x01D3,
-    kCmdAutoWordSelect = 0x0378,
-    kCmdShowSymbols = 0x8121,
-    kCmdCodePage = 0x82AD,
 };
 // The view's zoom, asked after a fitted zoom.
 inline constexpr WORD kQueryCurrentViewZoom = 0x40F1;

@@ -1,6 +1,7 @@
 // rawcommands.cpp: the raw-mode command runner of entity insertion and the font-command builder.
 #include "commands/rawcommands.h"
 
+#include "cmdnumbers.h"
 #include "commands/docroutines.h"
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
@@ -27,7 +28,7 @@ int EdtSendFontCommand(const EDTFONTDESC* pFont, WORD wCommand, DWORD dwFlags)
         strName += u" " + pFont->strStyle;
     (void)tok.SetParamString(i++, reinterpret_cast<LPCWSTR16>(strName.c_str()));
     // The equation font's second cell is its own; the description follows it.
-    if (wCommand == kEdtCmdBoxEquationFont)
+    if (wCommand == kCmdBoxEquationFont)
         ++i;
     const LONG alValues[] = {pFont->bFamilyStyle, pFont->fFixedPitch, OftCodeFromWeight(pFont->nWeight), 0,
                              pFont->bFontType, pFont->bSubtype, pFont->bLast};
@@ -46,7 +47,7 @@ int EdtRunRawCommand(CQMToken* pToken)
     if (pToken == nullptr)
         return 0;
     switch (pToken->m_wNumber) {
-    case kEdtCmdKeyType: {
+    case kCmdKeyType: {
         const auto pwzText = pToken->ParamIsString(0) ? static_cast<LPCWSTR16>(pToken->ParamPointer(0)) : nullptr;
         const DWORD cb = EdtWriteTextCodes(pwzText);
         (void)pToken->SetParamCount(1);
@@ -54,9 +55,9 @@ int EdtRunRawCommand(CQMToken* pToken)
         (void)pToken->SetParamInteger(0, LONG(cb));
         return 0;
     }
-    case kEdtCmdFont: {
+    case kCmdFont: {
         const auto* pFont = pToken->HasParam(0) ? static_cast<const EDTFONTDESC*>(pToken->ParamPointer(0)) : nullptr;
-        return EdtSendFontCommand(pFont, kEdtCmdFont, 0);
+        return EdtSendFontCommand(pFont, kCmdFont, 0);
     }
     default: {
         const CMDENTRY* pEntry = TokProductEntryForRun(pToken->m_wNumber);

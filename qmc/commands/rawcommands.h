@@ -20,9 +20,6 @@ struct EDTFONTDESC {
     BYTE bLast;                // the description's last byte, passed on as it stands
 };
 
-inline constexpr WORD kEdtCmdKeyType = 0x0002;
-inline constexpr WORD kEdtCmdFont = 0x00BF;
-inline constexpr WORD kEdtCmdBoxEquationFont = 0x015B;
 // Bit of EdtSendFontCommand's flags: the token opens with a cell holding 1.
 inline constexpr DWORD kEdtFontLeadingOne = 0x01;
 // The cells of a font command's token.

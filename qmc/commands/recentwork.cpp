@@ -1,6 +1,7 @@
 // recentwork.cpp: the recent-work list in the main menu and in the registry.
 #include "commands/recentwork.h"
 
+#include "cmdnumbers.h"
 #include "core/regkey.h"
 #include "core/settingreaders.h"
 #include "core/tokdispatch.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-inline constexpr WORD kCmdRwFileOpen = 0x828C;
-inline constexpr WORD kCmdRwPrefSave = 0x815A;
 inline constexpr char kRwParentPath[] = "HKEY_CURRENT_USER\\Software\\Tavix\\Omnifold\\10\\Recent Work\\Quillmark";
 inline constexpr char kRwLastOpened[] = "Last Opened";
 inline constexpr char kRwPersistent[] = "Persistent Name";
@@ -300,7 +299,7 @@ void CmdClearRecentWork(HQMIDMENU hMenu, BOOL fErase)
     CSysRegKey parent(kRwParentPath);
     if (parent.IsOpen())
         parent.DeleteSubKey(kRwLastOpened);
-    CQMToken save(kCmdRwPrefSave);
+    CQMToken save(kCmdPrefSave);
     (void)save.Send();
 }
 
@@ -312,7 +311,7 @@ int CmdOpenRecentWork(UINT uId)
         return kTokFailed;
     std::string strFile = pEntry->strLaunch;
     QMFNAME name{kQmfnAnsi, strFile.data(), nullptr};
-    CQMToken open(kCmdRwFileOpen);
+    CQMToken open(kCmdFileOpen);
     open.SetInternal(kTokOriginUser);
     int nResult = kTokFailed;
     const DWORD dwSaved = g_dwFilOpenFlags;

@@ -455,7 +455,7 @@ int PosScreenLeft(CQMToken* /*pToken*/)
         for (;;) {
             const WORD wBack = EngCodePeekBack();
             if (wBack == 0) {
-                CQMToken tok(kCmdPosLineBeg);
+                CQMToken tok(kProdCmdPosLineBeg);
                 (void)PosLineBeg(&tok);
                 return 0;
             }
@@ -472,7 +472,7 @@ int PosScreenLeft(CQMToken* /*pToken*/)
     }
     if (bPastEdge) {
         if (cxWindow < 4 || xEdge < cxWindow / 4) {
-            CQMToken tok(kCmdPosLineBeg);
+            CQMToken tok(kProdCmdPosLineBeg);
             (void)PosLineBeg(&tok);
             return 0;
         }

@@ -2,6 +2,7 @@
 // reselecting it, the moves to its ends, the snapshots of its ends and the two options.
 #include "commands/selection.h"
 
+#include "cmdnumbers.h"
 #include "commands/cmdframe.h"
 #include "commands/codesearch.h"
 #include "commands/editnotes.h"
@@ -42,12 +43,6 @@
 
 namespace {
 
-constexpr WORD kSelTokSelectOn = 0x0003;
-constexpr WORD kSelTokTableSelectOn = 0x02F8;
-constexpr WORD kSelTokSelectOnEmptyDoc = 0x0382;
-constexpr WORD kSelTokAutoWordSelect = 0x0378;
-constexpr WORD kSelTokPosGoPrevious = 0x0030;
-constexpr WORD kSelEnvAutoWordSelect = 0x41CA;
 constexpr int kSelDftOpChanged = 6;
 constexpr int kSelHistoryMark = 255;
 constexpr LONG kSelExtentForward = 0x7FFFFFFF;
@@ -381,7 +376,7 @@ int EdtSelectOn(int nCommand, int nMode, LONG lExtent, UINT uOptions)
 {
     if (g_eng.pText == nullptr)
         return 0;
-    if (nCommand == kSelCmdPendingCheck) {
+    if (nCommand == kCmdSelectOn) {
         const int nPending = EngProcessPendingCodes();
         if (nPending != 0)
             return nPending;
@@ -484,7 +479,7 @@ int BlockRectangle(CQMToken* /*pToken*/)
     EdtExchangeAnchor(1, 0);
     if (SelEndsShareBlock()) {
         if (d.selAnchor.x <= FmtCursorX()) {
-            (void)EdtSelectOn(kSelCmdPendingCheck, kSelRectangle, 0, 0);
+            (void)EdtSelectOn(kCmdSelectOn, kSelRectangle, 0, 0);
             DspRequestWholeRedraw(&g_eng.redraw.flags);
             return 0;
         }
@@ -565,13 +560,13 @@ int PosBlockBeg(CQMToken* /*pToken*/)
         EdtGotoMarkRefresh(d.hSelAnchor);
         return 0;
     }
-    return TokSendIntegers(kSelTokPosGoPrevious, {});
+    return TokSendIntegers(kCmdPosGoPrevious, {});
 }
 
 int EdtSelectionOption(CQMToken* pToken)
 {
     const DWORD dwValue = pToken->HasParam(0) && pToken->ParamValue(0) == 1 ? 1 : 0;
-    if (pToken->m_wNumber == kSelTokAutoWordSelect)
+    if (pToken->m_wNumber == kCmdAutoWordSelect)
         g_eng.doc.fAutoWordSelect = dwValue;
     else
         g_eng.doc.fCleanUpSpaces = dwValue;
@@ -581,7 +576,7 @@ int EdtSelectionOption(CQMToken* pToken)
 TOKENPARAM* EdtSelectionOptionQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
 {
     const DOCSTATE& d = g_eng.doc;
-    return EngParamCellInt(LONG(wNumber == kSelEnvAutoWordSelect ? d.fAutoWordSelect : d.fCleanUpSpaces), pnCount);
+    return EngParamCellInt(LONG(wNumber == kCmdEnvAutoWordSelect ? d.fAutoWordSelect : d.fCleanUpSpaces), pnCount);
 }
 
 void EdtResetSelection()
@@ -840,20 +835,20 @@ void EdtParagraphBoundary(int fForward)
 void CmdSelectOn(int nMode, int nTable)
 {
     FrmEndSelection();
-    (void)TokSendIntegers(nTable != 0 ? kSelTokTableSelectOn : kSelTokSelectOn, {nMode});
+    (void)TokSendIntegers(nTable != 0 ? kCmdTableSelectOn : kCmdSelectOn, {nMode});
     FrmDftListOperation(FrmCurDocWnd(), kSelDftOpChanged);
 }
 
 void CmdSelectOnEmpty(int nMode, int nTable)
 {
     FrmEndSelection();
-    (void)TokSendIntegers(nTable != 0 ? kSelTokTableSelectOn : kSelTokSelectOnEmptyDoc, {nMode});
+    (void)TokSendIntegers(nTable != 0 ? kCmdTableSelectOn : kCmdSelectOnEmptyDoc, {nMode});
     FrmDftListOperation(FrmCurDocWnd(), kSelDftOpChanged);
 }
 
 void CmdSelectOnQuiet(int nMode, int nTable)
 {
-    CQMToken tok(nTable != 0 ? kSelTokTableSelectOn : kSelTokSelectOn);
+    CQMToken tok(nTable != 0 ? kCmdTableSelectOn : kCmdSelectOn);
     (void)tok.SetParamCount(1);
     (void)tok.SetParamInteger(0, nMode);
     ++g_eng.cRefreshHold;

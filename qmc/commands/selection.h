@@ -44,8 +44,6 @@ enum : UINT {
     kSelOptionsPlain = 0x05,
     kSelOptionsAll = 0x07,
 };
-// The command number with which EdtSelectOn runs the pending-code loop first (SelectOn's).
-inline constexpr int kSelCmdPendingCheck = 3;
 // Bit of DOCSTATE::bSelFlags: text inside or next to the selection changed; the next cursor
 // refresh recounts the selection's attributes.
 inline constexpr BYTE kEngSelFlagRecount = 0x01;

@@ -2,6 +2,7 @@
 // selection, the block kinds' refusals and the switch between character and cell selections.
 #include "commands/selextend.h"
 
+#include "cmdnumbers.h"
 #include "commands/cmdframe.h"
 #include "commands/cmdseams.h"
 #include "commands/editnotes.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr WORD kSxTokSelectOff = 0x0005;
 constexpr DWORD kSxClassJoinsWord = 0x08;   // a character that joins the word beside it
 // Word-boundary kinds of the word scan.
 constexpr BYTE kSxWordEnd = 0;
@@ -84,7 +84,7 @@ void SxEdgeAtFarEnd(bool fForward)
 // Ends the selection as SelectOff's token would, without the reselect bookkeeping.
 void SxEndSelection()
 {
-    CQMToken off(kSxTokSelectOff);
+    CQMToken off(kCmdSelectOff);
     CmdEndCommand(&off);
 }
 
@@ -115,7 +115,7 @@ void SxBackToCharacters()
     EngMarkGoto(SxMark(kEngWordMarkSpare));
     SxFreeMark(kEngWordMarkSpare);
     SxEndSelection();
-    (void)EdtSelectOn(kSelCmdPendingCheck, kSelChar, x, kSelOptionsAll);
+    (void)EdtSelectOn(kCmdSelectOn, kSelChar, x, kSelOptionsAll);
     EngMarkGoto(hInsert);
     EngMarkFree(hInsert);
     SxFreeMark(kEngWordMarkEdge);
@@ -198,7 +198,7 @@ void SxAutoWordSelection(bool fForward)
         SxEndSelection();
         const WORD cHold = g_eng.cRefreshHold;
         g_eng.cRefreshHold = 0;
-        (void)EdtSelectOn(kSelCmdPendingCheck, kSelWord, 0, kSelOptionsPlain);
+        (void)EdtSelectOn(kCmdSelectOn, kSelWord, 0, kSelOptionsPlain);
         g_eng.cRefreshHold = cHold;
         SxFreeMark(kEngWordMarkEdge);
         SxSetMark(kEngWordMarkEdge, hEdge);

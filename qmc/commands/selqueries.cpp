@@ -2,6 +2,7 @@
 // character values.
 #include "commands/selqueries.h"
 
+#include "cmdnumbers.h"
 #include "commands/selection.h"
 #include "commands/selextend.h"
 #include "core/exec.h"
@@ -33,8 +34,6 @@
 
 namespace {
 
-constexpr WORD kEnvGetSelStartEx = 0x424F;
-constexpr WORD kEnvGetSelTextAllEx = 0x4251;
 constexpr int kSqResultFailed = -96;
 constexpr UINT kSelectedTextDefault = 512;
 // Break-kind masks of the two sets the conversion asks about (EngBreakKindsDisjoint).
@@ -62,12 +61,6 @@ constexpr WCHAR16 kExQuoteSingle = 39;
 constexpr WORD kCtxEquationFont = 0x8045;
 constexpr WORD kCtxBoxEquation = 0x0125;
 constexpr WORD kCtxDropCapFont = 0x806B;
-constexpr WORD kCtxUnderlineColor = 0x0436;
-constexpr WORD kEnvEquationRed = 0x40DB;      // then green, blue
-constexpr WORD kEnvTextRed = 0x4057;          // envTextColorRed, then green, blue
-constexpr WORD kEnvUnderlineRed = 0x423D;
-constexpr WORD kEnvUnderlineBlue = 0x423E;
-constexpr WORD kEnvUnderlineGreen = 0x423F;
 constexpr WORD kEnvColor3 = 0x4056;           // three cells: red, green, blue
 constexpr int kBoxSelectorEdited = 1;         // the box being edited
 
@@ -204,13 +197,13 @@ LONG EdtGetCurrentColor(WORD wContext)
 {
     switch (wContext) {
     case kCtxEquationFont:
-        return SqPackColor(kEnvEquationRed, kEnvEquationRed + 1, kEnvEquationRed + 2, 0);
+        return SqPackColor(kCmdEnvBoxEquationColorRed, kCmdEnvBoxEquationColorRed + 1, kCmdEnvBoxEquationColorRed + 2, 0);
     case kCtxBoxEquation:
-        return SqPackColor(kEnvEquationRed, kEnvEquationRed + 1, kEnvEquationRed + 2, kBoxSelectorEdited);
+        return SqPackColor(kCmdEnvBoxEquationColorRed, kCmdEnvBoxEquationColorRed + 1, kCmdEnvBoxEquationColorRed + 2, kBoxSelectorEdited);
     case kCtxDropCapFont:
-        return SqPackColor(kEnvTextRed, kEnvTextRed + 1, kEnvTextRed + 2, 0);
-    case kCtxUnderlineColor:
-        return SqPackColor(kEnvUnderlineRed, kEnvUnderlineGreen, kEnvUnderlineBlue, 0);
+        return SqPackColor(kCmdEnvTextColorRed, kCmdEnvTextColorRed + 1, kCmdEnvTextColorRed + 2, 0);
+    case kCmdUnderlineColor:
+        return SqPackColor(kCmdEnvUnderlineColorRed, kCmdEnvUnderlineColorGreen, kCmdEnvUnderlineColorBlue, 0);
     default:
         break;
     }
@@ -444,7 +437,7 @@ TOKENPARAM* EdtSelectionEndExQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nA
         FmtGotoSavedMark();
         return EngParamCellInt(LONG(g_fmt.docCharCount), pnCount);
     }
-    const BYTE hEnd = wNumber == kEnvGetSelStartEx ? EdtGetSelectionStartMark() : EdtGetSelectionEndMark();
+    const BYTE hEnd = wNumber == kCmdEnvGetSelStartEx ? EdtGetSelectionStartMark() : EdtGetSelectionEndMark();
     if (EngMarkSlot(hEnd) == nullptr)
         return nullptr;
     EngMarkGoto(hEnd);
@@ -472,7 +465,7 @@ TOKENPARAM* EdtSelectionTextExQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*n
     *pnCount = 0;
     if (g_eng.pText == nullptr)
         return nullptr;
-    const bool fWhole = wNumber == kEnvGetSelTextAllEx;
+    const bool fWhole = wNumber == kCmdEnvGetSelTextAllEx;
     std::vector<WCHAR16> text;
     const auto take = [&](WORD wCode) {
         const WCHAR16 ch = SqExChar(wCode, fWhole);

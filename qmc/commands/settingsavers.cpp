@@ -2,6 +2,7 @@
 // switches.
 #include "commands/settingsavers.h"
 
+#include "cmdnumbers.h"
 #include "commands/settingrows.h"
 #include "core/appservices.h"
 #include "core/settingreaders.h"
@@ -23,25 +24,7 @@ void SaveRowsAt(const std::string& strPath, const SAVEROW (&rows)[N])
 
 // The VuvuvIvovevo option commands and the value each writes.
 enum : WORD {
-    kCmdVuvuvIvovevo = 0x037B,
-    kCmdCapBeginSentence = 0x037C,
-    kCmdIrregularCap = 0x037D,
-    kCmdSingleSmartQuote = 0x037E,
-    kCmdDoubleSmartQuote = 0x037F,
-    kCmdSingleSpaceInSentence = 0x0380,
-    kCmdEndOfSentenceSpacing = 0x0381,
-    kCmdUseRegQuotesWithNumbers = 0x0383,
-    kCmdQuickIndentSet = 0x03D6,
-    kCmdQuickBulletsSet = 0x03E4,
-    kCmdQuickLinesSet = 0x03E5,
-    kCmdQuickOrdinalsSet = 0x03E6,
-    kCmdCapsFixSet = 0x03E7,
-    kCmdAutoCreateException = 0x0409,
     kCmdProofAsYouGo = 0x040C,
-    kCmdDavidOvez = 0x041A,
-    kCmdZovezUderi = 0x041B,
-    kCmdOtherWords = 0x041C,
-    kCmdQuickSymbolsSet = 0x041D,
 };
 // Parameter 0 of command 0x040C that asks for the prompt option rather than a proofing mode.
 inline constexpr WORD kProofAskPrompt = 0xFFFF;
@@ -59,16 +42,16 @@ constexpr VUVUVROW kVuvuvRows[] = {
     {kCmdSingleSpaceInSentence, "Double to Single Space in Sentence", kSysRegTypeFlag, 4},
     {kCmdEndOfSentenceSpacing, "Space(s) at End of Sentence", kSysRegTypeShort, 2},
     {kCmdUseRegQuotesWithNumbers, "Regular Quotes with Numbers", kSysRegTypeFlag, 4},
-    {kCmdQuickIndentSet, "Tabs to Indent", kSysRegTypeFlag, 4},
-    {kCmdQuickBulletsSet, "QuickBullets Format-As-You-Go", kSysRegTypeFlag, 4},
-    {kCmdQuickLinesSet, "QuickLines Format-As-You-Go", kSysRegTypeFlag, 4},
-    {kCmdQuickOrdinalsSet, "QuickOrdinals Format-As-You-Go", kSysRegTypeFlag, 4},
-    {kCmdCapsFixSet, "CapsFix Format-As-You-Go", kSysRegTypeFlag, 4},
-    {kCmdAutoCreateException, "Create Exception list automatically", kSysRegTypeFlag, 4},
+    {kCmdVuvuvIvovevoQuickIndentSet, "Tabs to Indent", kSysRegTypeFlag, 4},
+    {kCmdVuvuvIvovevoQuickBulletsSet, "QuickBullets Format-As-You-Go", kSysRegTypeFlag, 4},
+    {kCmdVuvuvIvovevoQuickLinesSet, "QuickLines Format-As-You-Go", kSysRegTypeFlag, 4},
+    {kCmdVuvuvIvovevoQuickOrdinalsSet, "QuickOrdinals Format-As-You-Go", kSysRegTypeFlag, 4},
+    {kCmdVuvuvIvovevoCapsFixSet, "CapsFix Format-As-You-Go", kSysRegTypeFlag, 4},
+    {kCmdVuvuvIvovevoAutoCreateException, "Create Exception list automatically", kSysRegTypeFlag, 4},
     {kCmdDavidOvez, "DavidOvezs", kSysRegTypeFlag, 4},
     {kCmdZovezUderi, "ZovezUderi", kSysRegTypeFlag, 4},
-    {kCmdOtherWords, "Replace word if we can", kSysRegTypeFlag, 4},
-    {kCmdQuickSymbolsSet, "QuickSymbols", kSysRegTypeFlag, 4},
+    {kCmdVuvuvIvovevoOtherWords, "Replace word if we can", kSysRegTypeFlag, 4},
+    {kCmdVuvuvIvovevoQuickSymbolsSet, "QuickSymbols", kSysRegTypeFlag, 4},
 };
 
 // The three values of a smart-quote command: on/off, then the open and close characters.

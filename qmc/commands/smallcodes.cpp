@@ -3,6 +3,7 @@
 // document empty; moving the insertion point by a number of lines.
 #include "commands/smallcodes.h"
 
+#include "cmdnumbers.h"
 #include "commands/linemoves.h"
 #include "commands/selection.h"
 #include "core/token.h"
@@ -358,7 +359,7 @@ int EdtRecreateDocument(CQMToken* /*pToken*/)
 
 int EdtMoveLines(int n)
 {
-    const WORD wMove = n < 0 ? kEdtCmdMoveUp : kEdtCmdMoveDown;
+    const WORD wMove = n < 0 ? kCmdMoveUp : kCmdMoveDown;
     const int cWanted = n < 0 ? -n : n;
     int cMoved = 0;
     while (cMoved < cWanted) {

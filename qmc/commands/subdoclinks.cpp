@@ -2,6 +2,7 @@
 // MasterDocCondense and the queries about the subdocuments named.
 #include "commands/subdoclinks.h"
 
+#include "cmdnumbers.h"
 #include "commands/clipinsert.h"
 #include "commands/clipwrite.h"
 #include "commands/cmdframe.h"
@@ -48,7 +49,6 @@ constexpr BYTE kSdPktSettings = 109;
 constexpr BYTE kSdPktOwnName = 18;
 // How often one expansion follows a file found under yet another name.
 constexpr int kSdMaxRenames = 8;
-constexpr WORD kSdCmdSelectOff = 0x0005;
 
 // A subdocument code after the cursor, read whole.
 struct SDCODE {
@@ -97,7 +97,7 @@ void SdPut(WORD wCode, WORD wPacket, BYTE bLevel)
 // Ends the selection as the SelectOff command does.
 void SdSelectionOff()
 {
-    CQMToken tok(kSdCmdSelectOff);
+    CQMToken tok(kCmdSelectOff);
     CmdEndCommand(&tok);
 }
 

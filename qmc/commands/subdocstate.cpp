@@ -3,6 +3,7 @@
 // synchronisation of a substructure with its page.
 #include "commands/subdocstate.h"
 
+#include "cmdnumbers.h"
 #include "commands/boxtext.h"
 #include "commands/goto.h"
 #include "commands/history.h"
@@ -45,8 +46,6 @@ EDTSUBSTRUCTSTATE g_edtSubstruct{};
 
 namespace {
 
-constexpr WORD kSdCmdSubstructureExit = 0x0103;
-constexpr WORD kSdCmdZoomToFullPage = 0x8137;
 constexpr LONG kSdExitNext = 15;
 constexpr LONG kSdExitPrevious = 1;
 constexpr UINT kSdStrHeaderWord = 2830;
@@ -76,8 +75,7 @@ constexpr SDMENUROW kSdMenus[] = {
     {0x82C1, 0x00D2, 5033, false}, {0x82D1, 0x00D3, 5034, true},  {0x82D2, 0x00D4, 5035, true},
 };
 enum : WORD {
-    kSdBarWatermarkImage = 0x84BA, kSdBarWatermarkNext, kSdBarWatermarkPrev, kSdBarHeaderNext, kSdBarHeaderPrev,
-    kSdBarHeaderClose, kSdBarWatermarkClose,
+    kSdBarHeaderClose = 0x84BF, kSdBarWatermarkClose,
 };
 
 bool SdIsHeaderKind(WORD wKind) { return wKind >= kEngKindHeaderFirst && wKind <= kEngKindFooterB; }
@@ -95,7 +93,7 @@ int SdSendProduct(CQMToken& tok)
 
 int SdSendExit(LONG lAction = -1)
 {
-    CQMToken exit(kSdCmdSubstructureExit);
+    CQMToken exit(kCmdSubstructureExit);
     if (lAction >= 0) {
         (void)exit.SetParamCount(1);
         (void)exit.SetParamInteger(0, lAction);
@@ -414,7 +412,7 @@ void EdtEnterWatermark(WORD wCode)
         pInfo->subdocKind = g_eng.doc.wContextKind;
     EdtFollowSubstructEdit();
     (void)EngStatusNotifyA();
-    CQMToken zoom(kSdCmdZoomToFullPage);
+    CQMToken zoom(kCmdZoomToFullPage);
     (void)zoom.Send();
     (void)EngStatusNotifyB();
 }
@@ -486,7 +484,7 @@ int CmdSubstructureMenu(CQMToken* pToken)
     EdtSetWindowTitle(pInfo, savedTitle);
     (void)CmdSetTitleSuffix(pMenu->uTitle, TRUE);
     if (pMenu->fWatermark) {
-        CQMToken zoom(kSdCmdZoomToFullPage);
+        CQMToken zoom(kCmdZoomToFullPage);
         (void)zoom.SetParamCount(1);
         (void)zoom.SetParamInteger(0, 1);
         (void)zoom.Send();
@@ -507,13 +505,13 @@ int CmdSubstructureBar(CQMToken* pToken)
         (void)CmdLeaveSubdocState(pInfo != nullptr ? pInfo->frameWnd : nullptr, 0);
         return 0;
     }
-    if (wNumber == kSdBarWatermarkImage) {
+    if (wNumber == kCmdWatermarkImage) {
         (void)GfxBrowseGraphicForBox(kSdWatermarkImageBox, nullptr, kSdStrImageTitle);
         return 0;
     }
-    const bool fNext = wNumber == kSdBarWatermarkNext || wNumber == kSdBarHeaderNext;
-    const bool fWatermarkBar = wNumber == kSdBarWatermarkNext || wNumber == kSdBarWatermarkPrev;
-    if (!fWatermarkBar && wNumber != kSdBarHeaderNext && wNumber != kSdBarHeaderPrev)
+    const bool fNext = wNumber == kCmdWatermarkNext || wNumber == kCmdHeaderFooterNext;
+    const bool fWatermarkBar = wNumber == kCmdWatermarkNext || wNumber == kCmdWatermarkPrev;
+    if (!fWatermarkBar && wNumber != kCmdHeaderFooterNext && wNumber != kCmdHeaderFooterPrev)
         return -96;
     const WORD wKind = g_eng.doc.wContextKind;
     UINT uWord = wKind == kEngKindFooterA || wKind == kEngKindFooterB ? kSdStrFooterWord : kSdStrHeaderWord;

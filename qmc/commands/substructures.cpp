@@ -2,6 +2,7 @@
 // the commands that create, discontinue and open them, their option codes and the queries.
 #include "commands/substructures.h"
 
+#include "cmdnumbers.h"
 #include "codes/styseams.h"
 #include "commands/cmdframe.h"
 #include "commands/codesearch.h"
@@ -71,9 +72,6 @@ enum : WORD {
     kSsCmdHeaderFirst = 0x00CF, kSsCmdHeaderLast = 0x00D4, kSsCmdPageBorder = 0x03BF,
     kSsCmdFootnoteCreate = 0x00D5, kSsCmdEndnoteCreate = 0x00D6,
     kSsCmdFootnoteOpen = 0x0104, kSsCmdEndnoteOpen = 0x0105,
-    kSsCmdHeaderDistance = 0x0287, kSsCmdFooterDistance = 0x0288, kSsCmdNewOccurrence = 0x0289,
-    kSsCmdSeparatorLine = 0x0093, kSsCmdEndnotePlacement = 0x00AC,
-    kSsCmdFootnoteMethod = 0x0274, kSsCmdEndnoteMethod = 0x0275,
 };
 
 LONG SsParam(const CQMToken& tok, UINT i, LONG lDefault = 0)
@@ -136,7 +134,7 @@ void SsSelectionOff()
 {
     if (g_eng.doc.wSelection == 0)
         return;
-    CQMToken off(kEdtCmdSelectOff);
+    CQMToken off(kCmdSelectOff);
     CmdEndCommand(&off);
 }
 
@@ -488,17 +486,17 @@ int EdtSubstructureOption(CQMToken* pToken)
 {
     const CQMToken& tok = *pToken;
     switch (tok.m_wNumber) {
-    case kSsCmdHeaderDistance:
-    case kSsCmdFooterDistance: {
+    case kCmdHeaderSeparationDistance:
+    case kCmdFooterSeparationDistance: {
         const WORD w = WORD(tok.GetParamMeasure(0));
-        return SsInsertCode(kSsGroupPage, tok.m_wNumber == kSsCmdHeaderDistance ? kSsSubHeaderDistance : kSsSubFooterDistance, 0,
+        return SsInsertCode(kSsGroupPage, tok.m_wNumber == kCmdHeaderSeparationDistance ? kSsSubHeaderDistance : kSsSubFooterDistance, 0,
                             {}, {BYTE(w), BYTE(w >> 8)});
     }
-    case kSsCmdSeparatorLine: return SsSeparatorLine(tok);
-    case kSsCmdEndnotePlacement: return SsEndnotePlacement(tok);
-    case kSsCmdFootnoteMethod: return SsNoteMethod(tok, kEdtNumKindFootnote);
-    case kSsCmdEndnoteMethod: return SsNoteMethod(tok, kEdtNumKindEndnote);
-    case kSsCmdNewOccurrence:
+    case kCmdFootnoteSeparatorLine: return SsSeparatorLine(tok);
+    case kCmdEndnotePlacement: return SsEndnotePlacement(tok);
+    case kCmdFootnoteNumberMethod: return SsNoteMethod(tok, kEdtNumKindFootnote);
+    case kCmdEndnoteNumberMethod: return SsNoteMethod(tok, kEdtNumKindEndnote);
+    case kCmdNewHFWOccurrence:
         // The anchor code takes it when the substructure is closed.
         g_eng.bHeaderOption = BYTE((g_eng.bHeaderOption & ~0x03) | (SsParam(tok, 0) & 0x03));
         return 0;

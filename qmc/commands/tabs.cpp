@@ -2,6 +2,7 @@
 // to them and the indents over a selection's paragraphs.
 #include "commands/tabs.h"
 
+#include "cmdnumbers.h"
 #include "commands/alignlayout.h"
 #include "commands/cmdframe.h"
 #include "commands/codesearch.h"
@@ -64,16 +65,8 @@ constexpr BYTE kTbJustifyRight = 3;
 constexpr WORD kTbTypingFormatAsYouGo = 0x80;
 
 // Command numbers these commands send.
-constexpr WORD kTbCmdTab = 0x0050;
-constexpr WORD kTbCmdTabForced = 0x03D5;
-constexpr WORD kTbCmdIndent = 0x0051;
-constexpr WORD kTbCmdIndentBoth = 0x0052;
-constexpr WORD kTbCmdFlushRight = 0x0053;
 constexpr WORD kTbCmdBackTab = 0x00A6;
-constexpr WORD kTbCmdTabSet = 0x00A0;
 constexpr WORD kTbCmdHardTabFirst = 0x0280;
-constexpr WORD kTbCmdSelectDelete = 0x0017;
-constexpr WORD kTbCmdHardReturn = 0x0055;
 constexpr WORD kTbCmdSgmlElement = 0x8509;
 constexpr WORD kTbKeyTabDotFirst = 0x84F2;
 
@@ -124,7 +117,7 @@ int TbSend(WORD wNumber)
 
 void TbEndSelection()
 {
-    CQMToken tok(kEdtCmdSelectOff);
+    CQMToken tok(kCmdSelectOff);
     CmdEndCommand(&tok);
 }
 
@@ -143,7 +136,7 @@ int TbTabLike(BYTE bSubgroup, bool bRules)
             EdtIndentSelection(bSubgroup);
             return 0;
         }
-        (void)TbSend(kTbCmdSelectDelete);
+        (void)TbSend(kCmdSelectDelete);
     }
     if (bRules && (g_edtTabSeams.wTypingOptions & kTbTypingFormatAsYouGo) != 0 && EdtTabToIndent(1) != 0)
         return 0;
@@ -488,7 +481,7 @@ int CmdIndent(CQMToken* pToken)
 {
     if (TbNoText())
         return 0;
-    return TbTabLike(pToken->m_wNumber == kTbCmdIndentBoth ? kTbIndentBoth : kTbIndent, false);
+    return TbTabLike(pToken->m_wNumber == kCmdIndentLeftRight ? kTbIndentBoth : kTbIndent, false);
 }
 
 int CmdCenter(CQMToken* /*pToken*/)
@@ -652,7 +645,7 @@ int CmdTabClearAll(CQMToken* /*pToken*/)
 {
     if (g_eng.hDocCurrent == nullptr)
         return kTokFailed;
-    CQMToken tok(kTbCmdTabSet);
+    CQMToken tok(kCmdTabSet);
     if (tok.SetParamCount(1) == 0)
         return 0;
     (void)tok.SetParamInteger(0, g_fmt.tabRelative != 0 ? 1 : 0);
@@ -662,7 +655,7 @@ int CmdTabClearAll(CQMToken* /*pToken*/)
 
 int CmdTabKey(CQMToken* /*pToken*/)
 {
-    return TbTabKey(1, kTbCmdTab);
+    return TbTabKey(1, kCmdTab);
 }
 
 int CmdShiftTabKey(CQMToken* /*pToken*/)
@@ -679,7 +672,7 @@ int CmdMarginReleaseInsert(CQMToken* /*pToken*/)
 
 int CmdTabInsert(CQMToken* /*pToken*/)
 {
-    (void)TbSend(kTbCmdTabForced);
+    (void)TbSend(kCmdTabForced);
     return 0;
 }
 
@@ -688,18 +681,18 @@ int CmdEnterKey(CQMToken* /*pToken*/)
     if (!TbInBox())
         FmtGotoSavedMark();
     if (TbHasSelection()) {
-        (void)TbSend(kTbCmdSelectDelete);
-        return TbSend(kTbCmdHardReturn);
+        (void)TbSend(kCmdSelectDelete);
+        return TbSend(kCmdHardReturn);
     }
     if (SgmEditingActive() != FALSE && SgmNewElementHere() != FALSE)
         return TbSend(kTbCmdSgmlElement);
-    return TbSend(kTbCmdHardReturn);
+    return TbSend(kCmdHardReturn);
 }
 
 int CmdFlushRightWithDotLeaders(CQMToken* /*pToken*/)
 {
-    (void)TbSend(kTbCmdFlushRight);
-    (void)TbSend(kTbCmdFlushRight);
+    (void)TbSend(kCmdFlushRight);
+    (void)TbSend(kCmdFlushRight);
     return 0;
 }
 
@@ -720,7 +713,7 @@ int CmdTabDotKey(CQMToken* pToken)
 int CmdParagraphHangingIndent(CQMToken* /*pToken*/)
 {
     const BOOL fWas = VuvuvIvovevoQuickIndentSet(FALSE);
-    CQMToken indent(kTbCmdIndent);
+    CQMToken indent(kCmdIndent);
     (void)TokExecProductCommand(&indent);
     CQMToken back(kTbCmdBackTab);
     (void)TokExecProductCommand(&back);

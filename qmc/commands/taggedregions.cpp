@@ -2,6 +2,7 @@
 // and the hash that tells whether a region's text is still the text that was inserted.
 #include "commands/taggedregions.h"
 
+#include "cmdnumbers.h"
 #include "commands/cmdframe.h"
 #include "commands/selection.h"
 #include "commands/smallcodes.h"
@@ -33,8 +34,6 @@ namespace {
 constexpr BYTE kRegionGroup = 0xD4;
 constexpr BYTE kRegionStartSub = 0x5A;
 constexpr BYTE kRegionEndSub = 0x5B;
-constexpr WORD kRegionCmdSelectOff = 0x0005;
-constexpr WORD kRegionCmdSelectOn = 0x0003;
 constexpr size_t kIdsGrowBy = 10;
 
 struct REGIONHEAD {
@@ -318,10 +317,10 @@ int EdtRegionSelect(CQMToken* pToken)
     }
     const BYTE hEnd = EngMarkSave();
     if (g_eng.doc.wSelection != 0)
-        SendSimple(kRegionCmdSelectOff, SelectOff, {});
+        SendSimple(kCmdSelectOff, SelectOff, {});
     EngMarkReturn(hStart);
     EdtRefreshCursor();
-    SendSimple(kRegionCmdSelectOn, SelectOn, {1});
+    SendSimple(kCmdSelectOn, SelectOn, {1});
     EngMarkReturn(hEnd);
     EdtRefreshCursor();
     return 0;

@@ -3,6 +3,7 @@
 #include "commands/textbox.h"
 
 #include "boxes/seams.h"
+#include "cmdnumbers.h"
 #include "commands/clipboard.h"
 #include "commands/clipinsert.h"
 #include "commands/clipwrite.h"
@@ -44,7 +45,6 @@
 
 namespace {
 
-constexpr WORD kTbQueryBoxNumber = 0x409F;
 constexpr LONG kTbContentText = 1;
 constexpr BYTE kTbHardReturn = 0xCC;
 // The arguments of the set-up commands.
@@ -119,7 +119,7 @@ bool TbTakeSelection(TBMOVE* pMove)
     }
     (void)EngBatchBegin();
     const WORD wOverrideWas = g_edtUndo.wKindOverride;
-    if (g_edtUndo.wRunningCommand == kEdtCmdBoxStyleEnd)
+    if (g_edtUndo.wRunningCommand == kCmdBoxStyleEnd)
         g_edtUndo.wKindOverride = kEdtUndoKindBoxStyle;
     if (EngDeleteSelection(0) != kEngRangeDone) {
         g_edtUndo.wKindOverride = wOverrideWas;
@@ -203,14 +203,14 @@ void TbSendBorderSpacing(WORD wNumber)
 void TbSetUpTextBox(const TBMOVE& move)
 {
     if (move.fInline) {
-        TbSendToBox(kEdtCmdBoxAttachTo, {kTbAttachToCharacter});
-        TbSendToBox(kEdtCmdBoxHeight, {kTbSizeToContent});
-        TbSendToBox(kEdtCmdBoxWidth, {kTbSizeToContent});
+        TbSendToBox(kCmdBoxAttachTo, {kTbAttachToCharacter});
+        TbSendToBox(kCmdBoxHeight, {kTbSizeToContent});
+        TbSendToBox(kCmdBoxWidth, {kTbSizeToContent});
         TbSendToBox(kEdtCmdBoxLineFit, {kTbLineFitOn});
         if (!move.fSpansLines)
-            TbSendToBox(kEdtCmdBoxVerticalAlignment, {kTbAlignBaseline});
+            TbSendToBox(kCmdBoxVerticalAlignment, {kTbAlignBaseline});
     } else {
-        CQMToken align(kEdtCmdBoxHorizontalAlignment);
+        CQMToken align(kCmdBoxHorizontalAlignment);
         if (align.SetParamCount(3) != 0) {
             (void)align.SetParamInteger(0, kTbAlignToMargins);
             (void)align.SetParamInteger(1, kTbPositionFull);
@@ -218,9 +218,9 @@ void TbSetUpTextBox(const TBMOVE& move)
             (void)GfxSendTokenRecordResult(&align);
         }
     }
-    TbSendToBox(kEdtCmdBorderSetSpacing, {kTbBorderSpacingOn});
-    TbSendBorderSpacing(kEdtCmdBorderInsideSpacing);
-    TbSendBorderSpacing(kEdtCmdBorderOutsideSpacing);
+    TbSendToBox(kCmdBorderSetSpacing, {kTbBorderSpacingOn});
+    TbSendBorderSpacing(kCmdBorderInsideSpacing);
+    TbSendBorderSpacing(kCmdBorderOutsideSpacing);
 }
 
 // The style name the box is made with: the name buffer for a negative kind, else none.
@@ -254,13 +254,13 @@ int EdtCreateTextBox(LONG lBoxKind, LPCWSTR16 pwzStyle)
         (void)EngBatchEnd();
     }
     if (fMade && fMoving) {
-        if (BoxQueryValue(kBoxQueryContentType) == kTbContentText)
+        if (BoxQueryValue(kCmdEnvBoxContentType) == kTbContentText)
             TbSetUpTextBox(move);
         (void)EngBatchEnd();
     }
     int nEdit = 0;
     if (fMade) {
-        CQMToken edit(kEdtCmdBoxTextEdit);
+        CQMToken edit(kCmdBoxTextEdit);
         nEdit = edit.Send();
     }
     if (fMade && fMoving) {
@@ -297,7 +297,7 @@ int EdtEditBoxObject()
     CmdBeginWaitCursor();
     void* pItem = ObjFindBoxObject(0);
     if (pItem == nullptr) {
-        const LONG lBox = EngQueryEnvValue(kTbQueryBoxNumber, 0);
+        const LONG lBox = EngQueryEnvValue(kCmdEnvBoxNumber, 0);
         if (ObjCreateBoxItemFromDrawing(FrmCurDocWnd(), lBox) == 1)
             pItem = ObjFindBoxObject(0);
     }

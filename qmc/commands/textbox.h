@@ -6,18 +6,8 @@
 #include "platform/win/wintypes.h"
 
 // The commands the box made from a selection is set up with, in the order they are sent.
-inline constexpr WORD kEdtCmdBoxAttachTo = 0x0134;
-inline constexpr WORD kEdtCmdBoxHorizontalAlignment = 0x0136;
-inline constexpr WORD kEdtCmdBoxVerticalAlignment = 0x0138;
-inline constexpr WORD kEdtCmdBoxWidth = 0x013A;
-inline constexpr WORD kEdtCmdBoxHeight = 0x013B;
 inline constexpr WORD kEdtCmdBoxLineFit = 0x0396;
-inline constexpr WORD kEdtCmdBorderSetSpacing = 0x01B3;
-inline constexpr WORD kEdtCmdBorderInsideSpacing = 0x01B4;
-inline constexpr WORD kEdtCmdBorderOutsideSpacing = 0x01B5;
-inline constexpr WORD kEdtCmdBoxTextEdit = 0x81C1;
 // A box style command's run records its undo step under this kind.
-inline constexpr WORD kEdtCmdBoxStyleEnd = 0x0117;
 inline constexpr WORD kEdtUndoKindBoxStyle = 0x0119;
 
 // Creates a graphics box of lBoxKind (a box style number; negative: the style pwzStyle names)

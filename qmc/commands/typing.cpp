@@ -1,6 +1,7 @@
 // typing.cpp: the typing commands, the character validity test and the typeover step.
 #include "commands/typing.h"
 
+#include "cmdnumbers.h"
 #include "codes/styseams.h"
 #include "commands/cmdframe.h"
 #include "commands/codetests.h"
@@ -66,7 +67,7 @@ public:
 
 void TyTypeOne(WCHAR16 ch)
 {
-    CQMToken typed(kCmdKeyTypeText);
+    CQMToken typed(kCmdKeyType);
     const WCHAR16 awz[2] = {ch, 0};
     if (!typed.SetParamCount(1))
         return;

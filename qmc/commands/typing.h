@@ -9,9 +9,7 @@
 class CQMToken;
 
 inline constexpr WORD kCmdTypeCharacter = 0x0001;
-inline constexpr WORD kCmdKeyTypeText = 0x0002;
 inline constexpr WORD kCmdHardPage = 0x0056;
-inline constexpr WORD kCmdTypeover = 0x026F;
 inline constexpr BYTE kCodeHardPage = 0xC7;
 inline constexpr BYTE kCodeHardColumn = 0xC9;
 

@@ -2,6 +2,7 @@
 // the box commands and queries.
 #include "commands/watermarkshade.h"
 
+#include "cmdnumbers.h"
 #include "core/exec.h"
 #include "core/qmexception.h"
 #include "core/token.h"
@@ -17,16 +18,9 @@
 
 namespace {
 
-constexpr WORD kWmCmdTextShade = 0x01C1;
-constexpr WORD kWmCmdReselect = 0x001B;
 constexpr WORD kWmCmdBoxSelect = 0x011B;
-constexpr WORD kWmCmdBoxUpdateDisplay = 0x0120;
 constexpr WORD kWmCmdBoxEndSelection = 0x0121;
-constexpr WORD kWmCmdBoxImageBrightness = 0x0150;
-constexpr WORD kWmQryBoxNumber = 0x409F;
 constexpr WORD kWmQryBoxCount = 0x40A0;
-constexpr WORD kWmQryBoxContentType = 0x40BC;
-constexpr WORD kWmQryBoxImageBrightness = 0x40CD;
 constexpr LONG kWmContentImage = 3;
 constexpr LONG kWmFixedOne = 0x10000;
 constexpr LONG kWmShadeUnknown = 255;
@@ -58,7 +52,7 @@ bool WmEditedBoxIsImage()
 {
     LONG lBox = 0;
     LONG lType = 0;
-    return WmQueryValue(kWmQryBoxNumber, &lBox) && lBox > 0 && WmQueryValue(kWmQryBoxContentType, &lType) && lType == kWmContentImage;
+    return WmQueryValue(kCmdEnvBoxNumber, &lBox) && lBox > 0 && WmQueryValue(kCmdEnvBoxContentType, &lType) && lType == kWmContentImage;
 }
 
 // Visits every box of the current text: each is selected, pfnVisit runs for an image box (false
@@ -71,14 +65,14 @@ void WmVisitImageBoxes(LONG lEnd, FN&& fnVisit)
         return;
     for (LONG i = 1; i <= cBoxes; ++i) {
         LONG lBefore = 0;
-        (void)WmQueryValue(kWmQryBoxNumber, &lBefore);
+        (void)WmQueryValue(kCmdEnvBoxNumber, &lBefore);
         WmSendWith(kWmCmdBoxSelect, i);
         LONG lType = 0;
         bool fGoOn = true;
-        if (WmQueryValue(kWmQryBoxContentType, &lType) && lType == kWmContentImage)
+        if (WmQueryValue(kCmdEnvBoxContentType, &lType) && lType == kWmContentImage)
             fGoOn = fnVisit();
         LONG lAfter = 0;
-        (void)WmQueryValue(kWmQryBoxNumber, &lAfter);
+        (void)WmQueryValue(kCmdEnvBoxNumber, &lAfter);
         if (lAfter != lBefore)
             WmSendWith(kWmCmdBoxEndSelection, lEnd);
         if (!fGoOn)
@@ -90,7 +84,7 @@ void WmVisitImageBoxes(LONG lEnd, FN&& fnVisit)
 
 int ChangeWatermarkTextShade(CQMToken* pToken)
 {
-    CQMToken shade(kWmCmdTextShade);
+    CQMToken shade(kCmdTextShade);
     if (pToken->m_cParams > 0 && shade.SetParamCount(pToken->m_cParams) != 0)
         for (UINT i = 0; i < pToken->m_cParams; ++i)
             if (pToken->HasParam(i))
@@ -112,19 +106,19 @@ int ChangeWatermarkGraphicShade(CQMToken* pToken)
     // The brightness is what the shade leaves of the image: 1 - Amount/100 as 16.16.
     const LONG lBrightness = kWmFixedOne - LONG((long long)pToken->ParamValue(0) * kWmFixedOne / 100);
     if (WmEditedBoxIsImage()) {
-        WmSendWith(kWmCmdBoxImageBrightness, lBrightness, true);
-        CQMToken update(kWmCmdBoxUpdateDisplay);
+        WmSendWith(kCmdBoxImageBrightness, lBrightness, true);
+        CQMToken update(kCmdBoxUpdateDisplay);
         (void)update.Send();
         return 0;
     }
     const bool fSelection = g_eng.doc.wSelection != 0;
     const BYTE hMark = EngMarkSave();
     WmVisitImageBoxes(1, [&] {
-        WmSendWith(kWmCmdBoxImageBrightness, lBrightness, true);
+        WmSendWith(kCmdBoxImageBrightness, lBrightness, true);
         return true;
     });
     if (fSelection) {
-        CQMToken reselect(kWmCmdReselect);
+        CQMToken reselect(kCmdReselectLastSelection);
         (void)reselect.Send();
     } else {
         EngMarkGoto(hMark);
@@ -142,7 +136,7 @@ TOKENPARAM* EdtWatermarkShadeQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int 
     LONG lBrightness = 0;
     try {
         WmVisitImageBoxes(0, [&] {
-            fRead = WmQueryValue(kWmQryBoxImageBrightness, &lBrightness, true);
+            fRead = WmQueryValue(kCmdEnvBoxImageBrightness, &lBrightness, true);
             return !fRead;
         });
     } catch (const CQuillmarkException& e) {

@@ -2,6 +2,7 @@
 // the accelerator text of tooltips, and Guidelines.
 #include "commands/wincmdvalues.h"
 
+#include "cmdnumbers.h"
 #include "commands/settingrows.h"
 #include "core/availability.h"
 #include "core/brokerseams.h"
@@ -238,7 +239,6 @@ inline constexpr WORD kQryCurrentStyle = 0x4162;
 inline constexpr WORD kQryTableNames = 0x4186;
 inline constexpr WORD kQryTableEntries = 0x4187;
 inline constexpr WORD kQryTableName = 0x4188;
-inline constexpr WORD kQryReplaceForms = 0x41C9;
 
 // The name of a system style number: its cached name, or the number in decimal.
 std::string SystemStyleName(UINT uNumber)
@@ -389,7 +389,7 @@ BOOL DataTableEntries(CQMToken* pToken, LONG lItem, WORD wItemNum)
 // Group 11: the replacement forms of the search word: 0 their count; 2 form ItemNum.
 BOOL DataReplaceForms(CQMToken* pToken, LONG lItem, WORD wItemNum)
 {
-    const CWinQuery q(kQryReplaceForms, {});
+    const CWinQuery q(kCmdEnvReplaceString, {});
     if (lItem == kWinDataItemCount) {
         pToken->SetResult(kTokResultInteger, LONG(q.Count()));
         return TRUE;

@@ -8,14 +8,6 @@
 
 class CQMToken;
 
-enum : WORD {
-    kWinCmdGetData = 0x8288,
-    kWinCmdChar = 0x82BC,
-    kWinCmdGetAcceleratorText = 0x830E,
-    kWinCmdIsTokenValid = 0x82FE,
-    kWinCmdGuidelines = 0x84D0,
-};
-
 // The groups GetData knows (0 to 12) and the items of its list routines.
 inline constexpr LONG kWinDataGroups = 13;
 inline constexpr LONG kWinDataGroupBookmarks = 4;

@@ -3,6 +3,7 @@
 // route and the two number-only product commands 0x0339 and 0x033A.
 #include "commands/wincommands.h"
 
+#include "cmdnumbers.h"
 #include "commands/smallcodes.h"
 #include "core/app.h"
 #include "core/tokdispatch.h"
@@ -45,9 +46,6 @@ BOOL g_fCmdWindowClosing = FALSE;
 
 namespace {
 
-// The application variable envDocBlank: 1 while the current document is empty.
-inline constexpr WORD kWinEnvDocBlank = 0xC029;
-
 // One window command: its system command, whether it goes to the main frame, and the saved
 // state bits it sets and clears.
 struct WINCMDROW {
@@ -58,23 +56,23 @@ struct WINCMDROW {
     DWORD dwClear;
 };
 constexpr WINCMDROW kWinCmdRows[] = {
-    {kWinCmdExitQuillmarkInterface, SC_CLOSE, TRUE, 0, 0},
-    {kWinCmdAppMaximize, SC_MAXIMIZE, TRUE, kWinStateWndMaximized, kWinStateWndMinimized},
-    {kWinCmdAppMinimize, SC_MINIMIZE, TRUE, kWinStateWndMinimized, kWinStateWndMaximized},
-    {kWinCmdAppMove, SC_MOVE, TRUE, 0, 0},
-    {kWinCmdAppRestore, SC_RESTORE, TRUE, 0, kWinStateWndMaximized | kWinStateWndMinimized},
-    {kWinCmdAppSize, SC_SIZE, TRUE, 0, 0},
-    {kWinCmdAppTaskList, SC_TASKLIST, TRUE, 0, 0},
-    {kWinCmdExitQuillmark, SC_CLOSE, TRUE, 0, 0},
-    {kWinCmdDocMaximize, SC_MAXIMIZE, FALSE, 0, 0},
-    {kWinCmdDocMinimize, SC_MINIMIZE, FALSE, 0, 0},
-    {kWinCmdDocMove, SC_MOVE, FALSE, 0, 0},
-    {kWinCmdDocNext, SC_NEXTWINDOW, FALSE, 0, 0},
-    {kWinCmdWindowNext, SC_NEXTWINDOW, FALSE, 0, 0},
-    {kWinCmdDocRestore, SC_RESTORE, FALSE, 0, 0},
-    {kWinCmdDocSize, SC_SIZE, FALSE, 0, 0},
-    {kWinCmdWindowPrevious, SC_PREVWINDOW, FALSE, 0, 0},
-    {kWinCmdDocPrevious, SC_PREVWINDOW, FALSE, 0, 0},
+    {kCmdExitQuillmarkInterface, SC_CLOSE, TRUE, 0, 0},
+    {kCmdAppMaximize, SC_MAXIMIZE, TRUE, kWinStateWndMaximized, kWinStateWndMinimized},
+    {kCmdAppMinimize, SC_MINIMIZE, TRUE, kWinStateWndMinimized, kWinStateWndMaximized},
+    {kCmdAppMove, SC_MOVE, TRUE, 0, 0},
+    {kCmdAppRestore, SC_RESTORE, TRUE, 0, kWinStateWndMaximized | kWinStateWndMinimized},
+    {kCmdAppSize, SC_SIZE, TRUE, 0, 0},
+    {kCmdAppTaskList, SC_TASKLIST, TRUE, 0, 0},
+    {kCmdExitQuillmark, SC_CLOSE, TRUE, 0, 0},
+    {kCmdDocMaximize, SC_MAXIMIZE, FALSE, 0, 0},
+    {kCmdDocMinimize, SC_MINIMIZE, FALSE, 0, 0},
+    {kCmdDocMove, SC_MOVE, FALSE, 0, 0},
+    {kCmdDocNext, SC_NEXTWINDOW, FALSE, 0, 0},
+    {kCmdWindowNext, SC_NEXTWINDOW, FALSE, 0, 0},
+    {kCmdDocRestore, SC_RESTORE, FALSE, 0, 0},
+    {kCmdDocSize, SC_SIZE, FALSE, 0, 0},
+    {kCmdWindowPrevious, SC_PREVWINDOW, FALSE, 0, 0},
+    {kCmdDocPrevious, SC_PREVWINDOW, FALSE, 0, 0},
 };
 
 const WINCMDROW* WinCmdRow(WORD wNumber)
@@ -94,14 +92,14 @@ int CmdWindowCommand(CQMToken* pToken)
     const WINCMDROW* pRow = WinCmdRow(w);
     if (pRow == nullptr)
         return 0;
-    if (w == kWinCmdExitQuillmarkInterface && WebUploadInProgress())
+    if (w == kCmdExitQuillmarkInterface && WebUploadInProgress())
         return 0;
     // A macro that exits must finish its own command first: the exit comes back through the
     // main window's queue, as the automation object's close when that object plays the macro.
-    if (w == kWinCmdExitQuillmark && (MacState() & kMacPlaying) != 0) {
+    if (w == kCmdExitQuillmark && (MacState() & kMacPlaying) != 0) {
         if (g_hWndMain == nullptr)
             return kTokFailed;
-        const WORD wPosted = MacAutomationPlaying() ? kWinCmdExitQuillmarkInterface : kWinCmdExitQuillmark;
+        const WORD wPosted = MacAutomationPlaying() ? kCmdExitQuillmarkInterface : kCmdExitQuillmark;
         PostMessageA(g_hWndMain, WM_COMMAND, wPosted, 0);
         return 0;
     }
@@ -151,7 +149,7 @@ int CmdStyleOn(CQMToken* pToken)
         if (pToken->HasParam(i))
             cGiven = i + 1;
     }
-    CQMToken tok(kWinCmdStyleSystemOn);
+    CQMToken tok(kCmdStyleSystemOn);
     if (cGiven > 0) {
         if (tok.SetParamCount(cGiven) == 0)
             return kTokFailed;
@@ -192,13 +190,13 @@ int CmdShortcutKey(CQMToken* pToken)
 {
     const WORD w = pToken->m_wNumber;
     if (w >= kWinCmdHeading1 && w <= kWinCmdHeading1 + 2)
-        return TokSendIntegers(kWinCmdStyleSystemOn, {68 + (w - kWinCmdHeading1)});
+        return TokSendIntegers(kCmdStyleSystemOn, {68 + (w - kWinCmdHeading1)});
     if (w == kWinCmdHeading4 || w == kWinCmdHeading5)
-        return TokSendIntegers(kWinCmdStyleSystemOn, {71 + (w - kWinCmdHeading4)});
+        return TokSendIntegers(kCmdStyleSystemOn, {71 + (w - kWinCmdHeading4)});
     if (w >= kWinCmdSpacingSingle && w <= kWinCmdSpacingSingle + 2) {
         // 1.0, 1.5 and 2.0 as 16.16 fixed-point numbers.
         const LONG lSpacing = 0x10000 + 0x8000 * LONG(w - kWinCmdSpacingSingle);
-        CQMToken tok(kWinCmdLineSpacing);
+        CQMToken tok(kCmdLineSpacing);
         if (tok.SetParamCount(1) == 0)
             return kTokFailed;
         (void)tok.SetParamReal(0, lSpacing);
@@ -215,7 +213,7 @@ int CmdShortcutKey(CQMToken* pToken)
 
 int CmdGotoDialog(CQMToken* /*pToken*/)
 {
-    CQMToken blank(kWinEnvDocBlank);
+    CQMToken blank(kCmdEnvDocBlank);
     (void)blank.Send();
     if (blank.m_pResult != nullptr && blank.m_cbResult >= kTokResultBaseSize &&
         WdsGetU32(blank.m_pResult + kTokResultValueAt) != 0)
@@ -234,11 +232,11 @@ int CmdGotoDialog(CQMToken* /*pToken*/)
 int CmdRunRangeCommand(CQMToken* pToken)
 {
     const WORD w = pToken->m_wNumber;
-    if (w == kWinCmdPosLineVeryBegin)
-        return TokSendIntegers(kWinCmdKeyPosLineVeryBeg, {});
-    if (w == kWinCmdPosLineBegin)
-        return TokSendIntegers(kWinCmdKeyPosLineBeg, {});
-    if ((w >= kWinCmdDdeLinkFirst && w <= kWinCmdDdeLinkLast) || w == kWinCmdDdeChangeUpdateMode)
+    if (w == kCmdPosLineVeryBegin)
+        return TokSendIntegers(kCmdPosLineVeryBeg, {});
+    if (w == kCmdPosLineBegin)
+        return TokSendIntegers(kCmdPosLineBeg, {});
+    if ((w >= kWinCmdDdeLinkFirst && w <= kWinCmdDdeLinkLast) || w == kCmdDDEChangeUpdateMode)
         return ObjDdeLinkHandler(pToken);
     return 0;
 }
@@ -298,7 +296,7 @@ int CmdPublishToFax(CQMToken* /*pToken*/)
     if (!PrnPrinterInfo().fFax)
         return 0;
     g_fPrnFaxPrint = TRUE;
-    (void)TokSendIntegers(kWinCmdQMPrint, {});
+    (void)TokSendIntegers(kCmdQMPrint, {});
     g_fPrnFaxPrint = FALSE;
     return 0;
 }
@@ -306,7 +304,7 @@ int CmdPublishToFax(CQMToken* /*pToken*/)
 int CmdPowerTableSpeedFormat(CQMToken* /*pToken*/)
 {
     TblRefreshStyleState();
-    CQMToken tok(kWinCmdTableApplyStyle);
+    CQMToken tok(kCmdTableApplyStyle);
     if (tok.SetParamCount(2) == 0)
         return kTokFailed;
     (void)tok.SetParamInteger(0, TblCurrentTableStyle());
@@ -335,7 +333,7 @@ int CmdAssistantShow(CQMToken* /*pToken*/)
 
 int EdtQuickFormatMode(LONG lMode)
 {
-    return TokSendIntegers(kWinCmdQuickFormat, {lMode}) == 0 ? 1 : 0;
+    return TokSendIntegers(kCmdQuickFormat, {lMode}) == 0 ? 1 : 0;
 }
 
 int EdtQuickFormatOff()

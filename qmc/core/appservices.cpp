@@ -3,6 +3,7 @@
 // platform test and the text helpers of the application core.
 #include "core/appservices.h"
 
+#include "cmdnumbers.h"
 #include "commands/cmdframe.h"
 #include "core/app.h"
 #include "core/errreport.h"
@@ -249,7 +250,7 @@ void AppEndModalState()
         br.hReturnMark = kEngMarkNone;
     }
     if (g_eng.pDocCur != nullptr && g_eng.doc.wSelection != 0 && br.fEndPending) {
-        CQMToken tok(kCmdEndMovement);
+        CQMToken tok(kCmdSelectOff);
         CmdEndCommand(&tok);
     }
     br.fEndPending = 0;

@@ -89,8 +89,6 @@ DWORD AppUpdateModeFlags(DWORD dwCode);
 
 // ---- The movement selection ----
 
-// The token number of the end-of-command housekeeping after a movement selection.
-inline constexpr WORD kCmdEndMovement = 5;
 // Ends one level of the selection a movement command opened (ENGSTATE::selBracket): nothing
 // while it is held open (bit 0x02); a depth still above 0 after lowering ends the call; then the
 // remembered place is returned to and forgotten, the end-of-command housekeeping runs when a

@@ -3,6 +3,7 @@
 // a state record; the entry points gather the state, take the few steps that bring the edit
 // state up to date, and ask them.
 #include "core/availability.h"
+#include "cmdnumbers.h"
 #include "core/dispatch.h"
 
 #include "core/shellcmds.h"
@@ -42,24 +43,8 @@ namespace {
 
 // Numbers the rules name.
 enum : WORD {
-    kCmdKeyType = 0x0002,
     kCmd01CB = 0x01CB,
-    kCmdCommentConvert = 0x01ED,
-    kCmdSetCancel = 0x8146,
     kCmd8147 = 0x8147,
-    kCmdButtonBarShowToggle = 0x81D2,
-    kCmdCtrlBreak = 0x8236,
-    kCmdHeaderFooterNext = 0x84BD,
-    kCmdHeaderFooterPrev = 0x84BE,
-    kCmdWatermarkNext = 0x84BB,
-    kCmdWatermarkPrev = 0x84BC,
-    kCmdEndnoteFootnoteNext = 0x84C8,
-    kCmdEndnoteFootnotePrev = 0x84C9,
-    kCmdCommentNext = 0x84CB,
-    kCmdCommentPrevious = 0x84CC,
-    kCmdBoxAlignDistrDlgProc = 0x85E2,
-    kCmdZoomIn = 0x868D,
-    kCmdZoomOut = 0x868E,
     kCmdVbaFirst = 0x8697,   // VisualBasicIDE
     kCmdVbaLast = 0x869A,    // VisualBasicSecuritySettingsDlg
     kCmdAssistant = 0x86B9,

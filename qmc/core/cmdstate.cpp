@@ -2,6 +2,7 @@
 // and the neighbouring layers whether one dialog or extended command makes sense now; none
 // changes anything but the blank-document flag that a playing macro may have left stale.
 #include "core/cmdstate.h"
+#include "cmdnumbers.h"
 #include "core/senders.h"   // kCmdTableConvertDlg, kCmdViewTwoPage
 
 #include "bars/seams.h"
@@ -40,240 +41,14 @@ namespace {
 
 // The commands the tests name.
 enum : WORD {
-    kCmdUndeleteDlg = 0x8004,
-    kCmdOldPrintDlg = 0x8006,
-    kCmdPrintDlg = 0x84D6,
-    kCmdQMPrint = 0x85AC,
-    kCmdOldPrinterSelectDlg = 0x800D,
-    kCmdPrinterSelectDlg = 0x84D8,
-    kCmdPrinterSelectByName = 0x85AB,
-    kCmdEnvelopeDlg = 0x8008,
-    kCmdDocSummaryDlg = 0x800B,
-    kCmdHeaderFooterDlg = 0x8010,
-    kCmdSortDlg = 0x8013,
-    kCmdAdvanceDlg = 0x8016,
-    kCmdWordLetterspaceDlg = 0x801A,
-    kCmdKeepTextTogetherDlg = 0x801B,
-    kCmdPageNumberingDlg = 0x801D,
-    kCmdDocRedlineMethodDlg = 0x801E,
-    kCmdPageSuppressDlg = 0x8020,
-    kCmdFootnoteOptionsDlg = 0x8022,
-    kCmdDelayCodesDlg = 0x802C,
-    kCmdEndnoteSetNumberDlg = 0x8032,
-    kCmdEndnoteOptionsDlg = 0x8033,
-    kCmdFootnoteNewNumberDlg = 0x8034,
-    kCmdDocCompareAddMarkingsDlg = 0x8035,
-    kCmdDocCompareRemoveMarkingsDlg = 0x8036,
-    kCmdOverstrikeCreateDlg = 0x8038,
-    kCmdGenerateDlg = 0x803B,
-    kCmdWordCountDlg = 0x803C,
-    kCmdPrinterCommandDlg = 0x8041,
-    kCmdBookmarkDlg = 0x8044,
-    kCmdInternetPublisherDlg = 0x804D,
-    kCmdSubdividePageDlg = 0x8055,
-    kCmdWatermarkDlg = 0x8064,
-    kCmdDocInitialFontDlg = 0x806D,
-    kCmdNumberingOptionDlg = 0x80AD,
-    kCmdOldBindingOptionsDlg = 0x807B,
-    kCmdLabelsDlg = 0x8096,
-    kCmdOldPageBorderDlg = 0x8092,
-    kCmdCharMappingDlg = 0x8097,
-    kCmdOldTemplateDlg = 0x80A4,
-    kCmdMergeDlg = 0x80A8,
-    kCmdBindingOptionsDlg = 0x84E2,
-    kCmdPageBorderDlg = 0x85D3,
-    kCmdOldTableNumberTypeDlg = 0x800C,
-    kCmdTableCreateNewDlg = 0x8030,
-    kCmdExpandDlg = 0x8011,
-    kCmdMasterDocCondenseDlg = 0x8040,
-    kCmdColumnDefineDlg = 0x8019,
-    kCmdOLE1PasteDlg = 0x8023,
-    kCmdOLE1LinksDlg = 0x8027,
-    kCmdTableMoveCopyDlg = 0x802D,
-    kCmdButtonBarOptionsDlg = 0x803A,
-    kCmdButtonBarCreateDlg = 0x8075,
-    kCmdEquationBaseFontDlg = 0x8045,
-    kCmdStylesListDlg = 0x8049,
-    kCmdCenterPageDlg = 0x804F,
-    kCmdForcePageDlg = 0x8052,
-    kCmdFootnoteEditDlg = 0x805A,
-    kCmdEndnoteEditDlg = 0x805B,
-    kCmdWatermarkShadingDlg = 0x8067,
-    kCmdGraphicsStylesDlg = 0x807C,
-    kCmdLineEditDlg = 0x8082,
-    kCmdGraphicsFigureEditAllDlg = 0x80AB,
-    kCmdTemplateDlg = 0x80B0,
-    kCmdPrintTwoSidedDocCodesDlg = 0x85A8,
-    kCmdHypertextStyleEdit = 0x862D,
-    kCmdWebPublishDlg = 0x80B7,
-    kCmdMailDlg = 0x80C2,
-    kCmdTypesetManualKerningDlg = 0x80C7,
-    kCmdInitialCodesStyleDlg = 0x80C8,
-    kCmdSeekwellDlg = 0x80CC,
-    kCmdFileOpenDlg = 0x80DF,
-    kCmdMasterDocSubdocDlg = 0x80FA,
-    kCmdRouteDocDlg = 0x85C7,
-    kCmdTableCreateDlg = 0x80C4,
-    kCmdPrefButtonBar = 0x80C5,
-    kCmdEndnotePlacementDlg = 0x80CB,
-    kCmdMacroEditDlg = 0x80D1,
-    kCmdTemplateMacroEditDlg = 0x80D5,
-    kCmdMacroRecordStartDlg = 0x80D2,
-    kCmdTemplateMacroRecordStartDlg = 0x80E5,
-    kCmdMacroPlayDlg = 0x80D3,
-    kCmdTemplateMacroPlayDlg = 0x80E4,
-    kCmdFileSaveAsDlg = 0x80E1,
     kCmd85D7 = 0x85D7,
-    kCmdMakeItFitDlg = 0x80E3,
-    kCmdTwainSelectSourceDlg = 0x80E7,
-    kCmdPaperSizeDlg = 0x80EF,
-    kCmdTableNumberTypeDlg = 0x85C0,
-    kCmdPowerTableMenu = 0x8606,
-    kCmdSelectTableMenu = 0x868F,
-    kCmdBoxBorderDlg = 0x85D5,
     kCmd85E3 = 0x85E3,
     kCmd85E9 = 0x85E9,
     kCmd85EA = 0x85EA,
-    kCmdSmartShapeDialog = 0x85EE,
-    kCmdMacroRecordQuick = 0x8100,
-    kCmdMacroExecuteQuick = 0x8101,
-    kCmdFontHiddenToggle = 0x8102,
-    kCmdViewPage = 0x8103,
-    kCmdViewDraft = 0x821D,
-    kCmdEditBoxDlgClose = 0x8105,
-    kCmdEditCut = 0x8106,
-    kCmdEditCopy = 0x8107,
-    kCmdEditPaste = 0x8108,
-    kCmdEditPasteSimple = 0x8211,
-    kCmdViewOutline = 0x810D,
-    kCmdMarkList = 0x81F5,
-    kCmdMarkIndex = 0x81F6,
-    kCmdMarkTableOfAuthorities = 0x81F7,
-    kCmdMarkTableOfContents = 0x81F8,
-    kCmdMarkCrossRef = 0x81F9,
-    kCmdEnvelopeCreate = 0x85FE,
-    kCmdTableDataFill = 0x810E,
-    kCmdTableJoinCells = 0x812F,
-    kCmdHardPageBreak = 0x8110,
-    kCmdExitQuillmarkInterface = 0x811D,
-    kCmdAppMaximize = 0x811E,
-    kCmdAppMinimize = 0x811F,
-    kCmdAppMove = 0x8120,
-    kCmdAppSize = 0x8124,
-    kCmdAppRestore = 0x8123,
-    kCmdDocMaximize = 0x8127,
-    kCmdDocMinimize = 0x8128,
-    kCmdDocMove = 0x8129,
-    kCmdDocSize = 0x812C,
-    kCmdDocRestore = 0x812B,
-    kCmdHideBars = 0x812D,
-    kCmdMacroEditControlBar = 0x8131,
-    kCmdTemplateMacroEditControlBar = 0x84D1,
-    kCmdConvertCaseInitialCaps = 0x813B,
-    kCmdConvertCaseLowercase = 0x816D,
-    kCmdConvertCaseUppercase = 0x816E,
-    kCmdPosCellUp = 0x813D,
-    kCmdPosCellDown = 0x813E,
-    kCmdPosCellPrevious = 0x81E3,
-    kCmdPosCellNext = 0x81E4,
-    kCmdAppend = 0x8141,
-    kCmdQMDraw = 0x8144,
-    kCmdFileNew = 0x814D,
-    kCmdFileSave = 0x814E,
-    kCmdPrefPowerBarEdit = 0x814F,
-    kCmdGraphicCreateChart = 0x8150,
-    kCmdInsertFilename = 0x8151,
-    kCmdInsertFilenameWithPath = 0x8185,
-    kCmdPasteLink = 0x8157,
-    kCmdClose = 0x8159,
-    kCmdQMSpeller = 0x8165,
-    kCmdQMThesaurus = 0x8166,
-    kCmdQMParsewell = 0x8167,
     kCmd86BA = 0x86BA,
-    kCmdFootnoteCreate = 0x816B,
-    kCmdEndnoteCreate = 0x816C,
-    kCmdFootnoteEndnoteDlg = 0x8610,
-    kCmdBoxEditNext = 0x8171,
-    kCmdBoxEditPrevious = 0x8173,
-    kCmdMacroPause = 0x817B,
-    kCmdSearchNext = 0x81A1,
-    kCmdSearchPrevious = 0x81A2,
-    kCmdSearchNextCurrentWord = 0x8549,
-    kCmdSearchPreviousCurrentWord = 0x854A,
-    kCmdTableRowColIndicators = 0x81B4,
-    kCmdBoxCaptionEdit = 0x81BF,
-    kCmdPowerGraphicBorderStyle = 0x8634,
-    kCmdPowerBoxFill = 0x863C,
-    kCmdHelpWhatIs = 0x81CF,
-    kCmdFigurePaletteDlg = 0x81D5,
-    kCmdCommentCreate = 0x81EA,
-    kCmdCommentEdit = 0x81FF,
-    kCmdMacroCommandInserter = 0x8204,
-    kCmdPowerMacroRemove = 0x8657,
-    kCmdPowerMacroClose = 0x8661,
     kCmd8206 = 0x8206,
-    kCmdTwainAcquire = 0x84D2,
-    kCmdTabulon = 0x84DE,
-    kCmdOLEDeactivate = 0x84E0,
-    kCmdPdfDlg = 0x84E1,
-    kCmdWebViewInWebBrowser = 0x8518,
-    kCmdWebPublish = 0x8519,
     kCmd86BB = 0x86BB,
-    kCmdSpellAsYouGo = 0x8524,
-    kCmdPromptAsYouGoSwitch = 0x8627,
-    kCmdProofReadGrammar = 0x8553,
-    kCmdProofReadNextError = 0x8555,
-    kCmdProofReadAsYouGoOff = 0x8556,
     kCmd8628 = 0x8628,
-    kCmdAddressBookInsertAddr = 0x852C,
-    kCmdTableColumnWidthEqualize = 0x8537,
-    kCmdBoxToBack = 0x854D,
-    kCmdBoxBackwardOne = 0x854E,
-    kCmdBoxToFront = 0x854F,
-    kCmdBoxForwardOne = 0x8550,
-    kCmdBoxAboveText = 0x8583,
-    kCmdBoxBelowText = 0x8584,
-    kCmdBoxGroup = 0x857F,
-    kCmdBoxSeparate = 0x8580,
-    kCmdBoxFlipLeftRight = 0x8581,
-    kCmdBoxFlipTopBottom = 0x8582,
-    kCmdBoxProperties = 0x8585,
-    kCmdLineProperties = 0x8586,
-    kCmdDrawingToolRectangle = 0x8578,
-    kCmdDrawingToolPolyLine = 0x857D,
-    kCmdDrawingToolPolygon = 0x8589,
-    kCmdDrawingToolCircle = 0x858A,
-    kCmdPowerDrawObject = 0x858D,
-    kCmdSmartShapeLines = 0x8680,
-    kCmdSmartShapeActions = 0x8686,
-    kCmdSmartShapes = 0x868A,
-    kCmdTableJoinCellTool = 0x8596,
-    kCmdTableSplitRowTool = 0x8597,
-    kCmdTableSplitColumnTool = 0x8598,
-    kCmdTableSplitColumnsAndRowsTool = 0x86B7,
-    kCmdTavixVersionArchiveCurrentDlg = 0x859E,
-    kCmdTavixVersionRetrieveDocumentDlg = 0x85A0,
-    kCmdTavixVersionRetrieveCurrentDlg = 0x859F,
-    kCmdFlushRightWithDotLeaders = 0x85BC,
-    kCmdPowerOutlineMru = 0x860B,
-    kCmdPowerBulletMru = 0x860C,
-    kCmdPowerArrowEnd = 0x8632,
-    kCmdPowerArrowFront = 0x8633,
-    kCmdPowerFillStyle = 0x8636,
-    kCmdPowerLineHorizontal = 0x863D,
-    kCmdPowerLineVertical = 0x863E,
-    kCmdGraphicEditBox = 0x8284,
-    kCmdHeaderFooterPlacement = 0x8287,
-    kCmdHeaderA = 0x82BD,
-    kCmdHeaderB = 0x82BE,
-    kCmdFooterA = 0x82C0,
-    kCmdFooterB = 0x82C1,
-    kCmdWatermarkA = 0x82D1,
-    kCmdWatermarkB = 0x82D2,
-    kCmdFancyPageBorder = 0x84D7,
-    kCmdFancyPageBorderOff = 0x84E3,
-    kCmdButtonBarShow = 0x82E8,
-    kCmdOLEVerb = 0x8308,
     kCmdDrawingToolFirst = 0x8578,     // DrawingToolRectangle to DrawingToolPolyLine
     kCmdDrawingToolLast = 0x857D,
     kCmdSmartShapeFirst = 0x8680,      // SmartShapeLines to SmartShapeActions
@@ -284,8 +59,6 @@ enum : WORD {
 
 // Product commands whose availability some extended commands follow.
 enum : WORD {
-    kProdFlushRight = 0x0053,
-    kProdDisplayMode = 0x01C3,
     kProdInsertFilename = 0x0335,
 };
 
@@ -474,7 +247,7 @@ int StateOfDialog(WORD w, const STATEVIEW& v, bool* pbListed)
     case kCmdButtonBarCreateDlg: return Yes(!BarAnyHasFocus());
     case kCmdEquationBaseFontDlg:
         return Yes(v.wKind == kKindFormatter ||
-                   (GfxEquationEdited() && BoxQueryValue(kBoxQueryContentType) == kBoxContentFormula));
+                   (GfxEquationEdited() && BoxQueryValue(kCmdEnvBoxContentType) == kBoxContentFormula));
     case kCmdStylesListDlg:
         if (v.bDoc && v.pBox != nullptr)
             return 0;
@@ -488,10 +261,10 @@ int StateOfDialog(WORD w, const STATEVIEW& v, bool* pbListed)
     case kCmdWatermarkShadingDlg: return Yes(v.wKind == 7 || v.wKind == 8);
     case kCmdTableConvertDlg: return Yes((v.bTable & kEngTableIn) != 0 || v.Selected());
     case kCmdGraphicsStylesDlg: return Yes(StyEditorWindow() == nullptr);
-    case kCmdLineEditDlg: return Yes(BoxQueryValue(kBoxQueryLine) != 0 && v.nGfx != 2);
+    case kCmdLineEditDlg: return Yes(BoxQueryValue(kCmdEnvGraphicsLineCount) != 0 && v.nGfx != 2);
     case kCmdGraphicsFigureEditAllDlg:
         return Yes(v.nGfx == 2 &&
-                   (BoxQueryValue(kBoxQueryContentType) != kBoxContentEquation || GfxEquationEdited()));
+                   (BoxQueryValue(kCmdEnvBoxContentType) != kBoxContentEquation || GfxEquationEdited()));
     case kCmdTemplateDlg:
     case kCmdPrintTwoSidedDocCodesDlg:
     case kCmdHypertextStyleEdit: return Yes(!(v.bDoc && v.pBox != nullptr));
@@ -582,7 +355,7 @@ int StateOfExtended(CQMToken* pToken, const STATEVIEW& v)
     case kCmdFontHiddenToggle: return Yes(v.Selected() || (g_eng.doc.bDisplay & 0x02) != 0);
     case kCmdViewPage:
     case kCmdViewTwoPage:
-    case kCmdViewDraft: return Yes(ProductAvailable(kProdDisplayMode));
+    case kCmdViewDraft: return Yes(ProductAvailable(kCmdDisplayMode));
     case kCmdEditBoxDlgClose: return Yes(v.nGfx == 2 && g_boxSeams.fBoxDialogOpen);
     case kCmdEditCut:
     case kCmdEditCopy: return Yes(v.Selected() || v.nGfx != 0);
@@ -658,7 +431,7 @@ int StateOfExtended(CQMToken* pToken, const STATEVIEW& v)
     case kCmdPowerGraphicBorderStyle:
     case kCmdPowerBoxFill: return Yes(!v.TableBox() && BoxHasFrame());
     case kCmdHelpWhatIs: return Yes(GetSystemMetrics(SM_MOUSEPRESENT) != 0);
-    case kCmdFigurePaletteDlg: return Yes(v.nGfx == 2 && BoxQueryValue(kBoxQueryContentType) == kBoxContentEquation);
+    case kCmdFigurePaletteDlg: return Yes(v.nGfx == 2 && BoxQueryValue(kCmdEnvBoxContentType) == kBoxContentEquation);
     case kCmdCommentCreate:
         return Yes(v.wKind == kKindMain || (v.wKind != kKindAnnotation && v.wKind != 7 && v.wKind != 8));
     case kCmdCommentEdit:
@@ -698,7 +471,7 @@ int StateOfExtended(CQMToken* pToken, const STATEVIEW& v)
         if (v.nGfx == 2 && !g_boxSeams.fBoxDialogOpen)
             return 1;
         return Yes((BoxQueryValue(kBoxQueryCount) > 0 || g_boxSeams.wCurrentBox != 0) && v.nGfx != 1);
-    case kCmdLineProperties: return Yes(BoxQueryValue(kBoxQueryLine) != 0 && v.nGfx != 2);
+    case kCmdLineProperties: return Yes(BoxQueryValue(kCmdEnvGraphicsLineCount) != 0 && v.nGfx != 2);
     case kCmdDrawingToolPolygon:
     case kCmdDrawingToolCircle:
     case kCmdPowerDrawObject:
@@ -710,7 +483,7 @@ int StateOfExtended(CQMToken* pToken, const STATEVIEW& v)
     case kCmdTavixVersionArchiveCurrentDlg:
     case kCmdTavixVersionRetrieveDocumentDlg: return Yes(FilVersioningAvailable());
     case kCmdTavixVersionRetrieveCurrentDlg: return Yes(FilVersioningAvailable() && FilDocHasFileName());
-    case kCmdFlushRightWithDotLeaders: return Yes(ProductAvailable(kProdFlushRight));
+    case kCmdFlushRightWithDotLeaders: return Yes(ProductAvailable(kCmdFlushRight));
     case kCmdPowerOutlineMru:
     case kCmdPowerBulletMru: return Yes(BarOutlineListLoaded());
     case kCmdPowerArrowEnd:

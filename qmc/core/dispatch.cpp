@@ -4,6 +4,7 @@
 #include "core/dispatch.h"
 
 #include "bars/featprev/featprev.h"
+#include "cmdnumbers.h"
 #include "commands/appvariables.h"
 #include "commands/cmdseams.h"
 #include "commands/seams.h"
@@ -43,41 +44,14 @@ namespace {
 
 // Command numbers the dispatcher treats apart.
 enum : WORD {
-    kCmdExitQuillmark = 0x85BD,
-    kCmdMacroPause = 0x817B,
-    kCmdSetCancel = 0x8146,
-    kCmdMacroPlayDlg = 0x80D3,
     kCmdMacroRangeFirst = 0x8321,
     kCmdMacroRangeLast = 0x8332,
-    kCmdTableFormat = 0x02E2,
     kCmdShapeKeep = 0x8322,
-    kCmdTab = 0x0050,
-    kCmdTabKey = 0x8195,
-    kCmdPositionMove = 0x0180,
-    kCmdSelectOn = 0x0003,
-    kCmdTableSelectOn = 0x02F8,
-    kCmdPosTableRowBeg = 0x0317,
-    kCmdPosTableRowEnd = 0x0318,
     kCmdLineKeyFirst = 0x822C,  // PosLineBeg
     kCmdLineKeyLast = 0x8231,   // SelectDocTop
-    kCmdOleVerb = 0x8308,
-    kCmdSubstructureExit = 0x0103,
-    kCmdBoxWidth = 0x013A,
     kCmdBoxSizeLast = 0x013C,
     kCmdFontSelectionKeep = 0x034A,
-    kCmdCommentCreate = 0x81EA,
-    kCmdEditComment = 0x81EC,
-    kCmdFootnoteCreate = 0x816B,
-    kCmdEndnoteCreate = 0x816C,
     kCmdExit00F2 = 0x00F2,
-    kCmdExitInterface = 0x811D,
-    kCmdMacroTemplatePlay = 0x8132,
-    kCmdMacroFilePlay = 0x8133,
-    kCmdBoxEquationRedisplay = 0x015D,
-    kCmdFileChangeDir = 0x82B8,
-    kCmdGraphicCreateChart = 0x8150,
-    kCmdQMDraw = 0x8144,
-    kCmdMailDlg = 0x80C2,
 };
 
 // The very form of each line-navigation command, indexed by number - 0x822C.
@@ -185,7 +159,7 @@ WORD RepeatRounds(const CQMToken* pToken)
     case kTokTypeExt9:
     case kTokTypeExt11:
         if (w == kCmdCommentCreate || w == kCmdEditComment || w == kCmdFootnoteCreate || w == kCmdEndnoteCreate ||
-            w == kCmdExit00F2 || w == kCmdExitInterface) {
+            w == kCmdExit00F2 || w == kCmdExitQuillmarkInterface) {
             d.wRepeatPending = 1;
             return 1;
         }
@@ -324,7 +298,7 @@ int RunOnce(CQMToken* pToken, WORD& wSavedErrors)
             return kTokFailed;
         return RunTableHandler(pToken);
     case kTokTypeOleVerb: {
-        CQMToken verb(kCmdOleVerb);
+        CQMToken verb(kCmdOLEVerb);
         if (verb.SetParamCount(1))
             verb.SetParamU16(0, LONG(pToken->m_wNumber) - 0x8241);
         MacRecordToken(&verb);

@@ -2,6 +2,7 @@
 // into the document they were dropped on.
 #include "core/drops.h"
 
+#include "cmdnumbers.h"
 #include "core/app.h"
 #include "core/errreport.h"
 #include "core/shellcmds.h"
@@ -130,7 +131,7 @@ bool AppOpenDroppedFile(LPCSTR pszName, bool fOpenDirectly)
 LRESULT AppDropFiles(HWND hTarget, HDROP hDrop)
 {
     if (FrmDocWndIsSpecial()) {
-        CQMToken token(kCmdOleDeactivate);
+        CQMToken token(kCmdOLEDeactivate);
         token.Send();
     }
     DrpEndCurrentEdit();

@@ -2,6 +2,7 @@
 #include "core/exec.h"
 
 #include "boxes/boxquery.h"
+#include "cmdnumbers.h"
 #include "codes/revealseams.h"
 #include "commands/stylecontent.h"
 #include "commands/typing.h"
@@ -37,9 +38,6 @@ namespace {
 
 enum : WORD {
     kCmdCharacter = 0x0001,
-    kCmdKeyType = 0x0002,
-    kCmdMoveRight = 0x0032,
-    kCmdMoveLeft = 0x0033,
     kCmdOutermostKeepA = 0x00EF,
     kCmdOutermostKeepB = 0x00F0,
     kQueryStringParam = 0x4162,

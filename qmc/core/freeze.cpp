@@ -2,6 +2,7 @@
 // the queue of held messages that the end of the freeze replays.
 #include "core/freeze.h"
 
+#include "cmdnumbers.h"
 #include "docwnd/cursors.h"
 #include "docwnd/wndstate.h"
 #include "frame/childwnds.h"
@@ -58,10 +59,11 @@ LRESULT DestroyedWindowMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
 
+// The two commands that make no sense after a long operation are dropped, not held.
 bool IsDroppedCode(WPARAM wCode)
 {
     const WORD w = LOWORD(wCode);
-    return w == kFreezeDropCommandA || w == kFreezeDropCommandB;
+    return w == kCmdSetCancel || w == kCmdCtrlBreak;
 }
 
 } // namespace

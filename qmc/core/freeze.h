@@ -8,9 +8,6 @@
 
 #include <vector>
 
-// The two commands that make no sense after a long operation and are dropped, not held.
-inline constexpr WORD kFreezeDropCommandA = 0x8146;
-inline constexpr WORD kFreezeDropCommandB = 0x8236;
 // The program's private messages held with commands and typing.
 inline constexpr UINT kFreezeHeldMessageA = 0x80D;
 inline constexpr UINT kFreezeHeldMessageB = 0x80E;

@@ -2,6 +2,7 @@
 #include "core/hidebars.h"
 
 #include "bars/hideseams.h"
+#include "cmdnumbers.h"
 #include "codes/revealseams.h"
 #include "commands/seams.h"
 #include "core/app.h"

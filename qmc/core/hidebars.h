@@ -7,16 +7,6 @@
 
 class CQMToken;
 
-enum : WORD {
-    kCmdViewPage = 0x8103,
-    kCmdViewTwoPage = 0x8109,
-    kCmdZoomToPageWidth = 0x8136,
-    kCmdZoomToFullPage = 0x8137,
-    kCmdZoomToMarginWidth = 0x8156,
-    kCmdDisplayZoom = 0x8207,
-    kCmdViewDraft = 0x821D,
-    kCmdPrintPreview = 0x8649,
-};
 // View modes of the view mode word.
 enum : WORD {
     kVwModeDraft = 0,
@@ -51,8 +41,6 @@ void RvcShowRevealCodes(HWND hWnd);
 
 // ---- Hide bars ---------------------------------------------------------------------------------
 
-inline constexpr WORD kCmdHideBars = 0x812D;
-inline constexpr WORD kCmdPowerBarShow = 0x8111;
 inline constexpr UINT kAppStrAppName = 5477;
 inline constexpr char kHideBarsKey[] = "HKEY_CURRENT_USER\\Software\\Tavix\\Quillmark\\10\\Hide Bars Editing";
 inline constexpr char kHideBarsFirstDocValue[] = "Hide Bars Edit First Document";

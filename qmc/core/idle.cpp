@@ -3,6 +3,7 @@
 #include "core/idle.h"
 
 #include "bars/loopseams.h"
+#include "cmdnumbers.h"
 #include "core/app.h"
 #include "core/broker.h"
 #include "core/cmdline.h"

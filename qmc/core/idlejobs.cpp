@@ -4,6 +4,7 @@
 
 #include "bars/featprev/featprev.h"
 #include "bars/loopseams.h"
+#include "cmdnumbers.h"
 #include "codes/loopseams.h"
 #include "core/app.h"
 #include "core/appstate.h"

@@ -3,6 +3,7 @@
 #include "core/lineedit.h"
 
 #include "boxes/seams.h"
+#include "cmdnumbers.h"
 #include "docwnd/windowlock.h"
 #include "commands/history.h"
 #include "commands/subdocstate.h"
@@ -45,20 +46,9 @@ enum : WORD {
     kCmdBoxLineEdit = 0x0163,
     kCmdBoxLineEditNext = 0x0164,
     kCmdBoxLineEditPrevious = 0x0165,
-    kCmdLineUpdateDisplay = 0x0166,
     kCmdBoxLineEnd = 0x0167,
-    kCmdLineVerticalPosition = 0x0169,
-    kCmdLineHorizontalPosition = 0x016A,
-    kCmdLineThickness = 0x016C,
-    kCmdLineLength = 0x016D,
     kCmdLineMoveTo = 0x0171,
-    kCmdEditObject = 0x0181,
-    kCmdGraphicsLineEditNext = 0x8175,
-    kCmdGraphicsLineEditPrevious = 0x8176,
     kQueryObjectsAtPoint = 0x4105,
-    kQueryLineNum = 0x40E0,
-    kQueryLineVerticalAlign = 0x40E2,
-    kQueryLineHorizontalAlign = 0x40E4,
 };
 // The graphics editing modes of g_nGfxEditMode.
 enum : int {
@@ -239,7 +229,7 @@ int AppGraphicsLineCreate(CQMToken* pToken)
     const int nResult = SendCopy(kCmdBoxLineCreate, *pToken, pToken->m_cParams);
     if (nResult != 0)
         return nResult;
-    (void)AppSelectLine(WORD(EngQueryEnvValue(kQueryLineNum, 0)));
+    (void)AppSelectLine(WORD(EngQueryEnvValue(kCmdEnvGraphicsLineNum, 0)));
     (void)VwHideCaret(g_eng.pView);
     g_fAppCaretFlag = FALSE;
     return nResult;
@@ -349,10 +339,10 @@ void AppApplyLineDrag()
 
     // A line placed by alignment is given an absolute position first.
     if ((bChange & kLineSized) != 0) {
-        if (!bVertical && EngQueryEnvValue(kQueryLineHorizontalAlign, 0) != kLineAlignSet)
-            (void)TokSendIntegers(kCmdLineHorizontalPosition, {kLineAlignSet, ptDoc.x});
-        if (bVertical && EngQueryEnvValue(kQueryLineVerticalAlign, 0) != kLineAlignSet)
-            (void)TokSendIntegers(kCmdLineVerticalPosition, {kLineAlignSet, ptDoc.y});
+        if (!bVertical && EngQueryEnvValue(kCmdEnvGraphicsLineHorizontalAlign, 0) != kLineAlignSet)
+            (void)TokSendIntegers(kCmdGraphicsLineHorizontalPosition, {kLineAlignSet, ptDoc.x});
+        if (bVertical && EngQueryEnvValue(kCmdEnvGraphicsLineVerticalAlign, 0) != kLineAlignSet)
+            (void)TokSendIntegers(kCmdGraphicsLineVerticalPosition, {kLineAlignSet, ptDoc.y});
     }
     if ((bChange & (kLineMoved | kLineSized)) != 0)
         (void)TokSendIntegers(kCmdLineMoveTo, {LONG(pos.dwCode - g_lineEdit.dwBlockPos), ptDoc.x, ptDoc.y});
@@ -364,20 +354,20 @@ void AppApplyLineDrag()
         const bool bEndHandle = nZone == 6 || nZone == 7;
         if (!bVertical) {
             if (!bEndHandle)
-                (void)TokSendIntegers(kCmdLineLength, {lWidth});
+                (void)TokSendIntegers(kCmdGraphicsLineLength, {lWidth});
             if (!bSideHandle)
-                (void)TokSendIntegers(kCmdLineThickness, {lHeight});
+                (void)TokSendIntegers(kCmdGraphicsLineThickness, {lHeight});
         } else {
             if (!bSideHandle)
-                (void)TokSendIntegers(kCmdLineLength, {lHeight});
+                (void)TokSendIntegers(kCmdGraphicsLineLength, {lHeight});
             if (!bEndHandle)
-                (void)TokSendIntegers(kCmdLineThickness, {lWidth});
+                (void)TokSendIntegers(kCmdGraphicsLineThickness, {lWidth});
         }
     }
     if ((bChange & kLineRedraw) != 0) {
-        (void)TokSendIntegers(kCmdLineUpdateDisplay, {});
+        (void)TokSendIntegers(kCmdGraphicsLineUpdateDisplay, {});
         // The commands may have moved the line's code: find it again by its number.
-        const WORD wNumber = WORD(EngQueryEnvValue(kQueryLineNum, 0));
+        const WORD wNumber = WORD(EngQueryEnvValue(kCmdEnvGraphicsLineNum, 0));
         if (GFXLINEREC* pLine = GfxFindLine(wNumber != 0 ? wNumber : g_lineEdit.wLineNum); pLine != nullptr) {
             g_lineEdit.pLine = pLine;
             g_lineEdit.wLineNum = pLine->wNumber;

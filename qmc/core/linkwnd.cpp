@@ -2,6 +2,7 @@
 #include "core/linkwnd.h"
 
 #include "bars/linkseams.h"
+#include "cmdnumbers.h"
 #include "core/app.h"
 #include "core/appstate.h"
 #include "core/elements.h"

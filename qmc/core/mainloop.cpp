@@ -3,6 +3,7 @@
 // EngPumpMessages, and the deferred idle actions.
 #include "core/mainloop.h"
 
+#include "cmdnumbers.h"
 #include "commands/cmdseams.h"
 #include "commands/seams.h"
 #include "core/app.h"

@@ -4,9 +4,6 @@
 
 #include "platform/win/winuser.h"
 
-// The exit command; it ends a nested round (never the outer loop).
-inline constexpr WORD kCmdExitQuillmark = 0x85BD;
-
 // What every loop of the thread shares.
 struct APPLOOPSTATE {
     WORD wPumpDepth;            // EngPumpMessages calls running

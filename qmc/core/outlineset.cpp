@@ -1,6 +1,7 @@
 // outlineset.cpp: the outline settings last applied and the restart of outline numbering.
 #include "core/outlineset.h"
 
+#include "cmdnumbers.h"
 #include "core/app.h"
 #include "core/cmdspace.h"
 #include "core/dispatch.h"

@@ -5,9 +5,6 @@
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
-inline constexpr WORD kCmdOutlineApply = 0x0424;
-inline constexpr WORD kCmdOutlineSetParagraphNumber = 0x0244;
-
 // One set of outline settings, as OutlineApply takes them.
 struct OUTLINESET {
     DWORD dwStyleId;           // the system style id of the outline definition (SystemStyleId)

@@ -1,4 +1,5 @@
 // predispatch.cpp: the task callbacks of modeless tasks and the pre-dispatch switch.
+#include "cmdnumbers.h"
 #include "commands/typing.h"
 #include "core/predispatch.h"
 
@@ -38,53 +39,8 @@ namespace {
 
 enum : WORD {
     kCmdCharacter = 0x0001,
-    kCmdKeyType = 0x0002,
-    kCmdBlockOn = 0x0004,
-    kCmdSelectDelete = 0x0017,
-    kCmdPosPageBottom = 0x0028,
-    kCmdPosFunction = 0x0031,
-    kCmdPosCharacter = 0x0043,
-    kCmdUndo = 0x00F3,
-    kCmdRedo = 0x037A,
-    kCmdSubstructureExit = 0x0103,
-    kCmdHypertextNext = 0x017A,
-    kCmdHypertextPrevious = 0x017B,
-    kCmdOutlinePromote = 0x0260,
-    kCmdOutlineDemote = 0x0261,
-    kCmdFloatingCellEnd = 0x02FC,
-    kCmdFloatingCellBegin = 0x02FD,
-    kCmdTableDeleteBlock = 0x02A4,
-    kCmdTableHardRow = 0x0320,
-    kCmdTableHardColumnBreak = 0x0321,
-    kCmdTableAutoFill = 0x0324,
-    kCmdTableColumnSize2Fit = 0x0370,
-    kCmdPosTableTopCellNext = 0x0310,
-    kCmdPrefImportDlg = 0x8053,
-    kCmdPrefCompatibilityDlg = 0x866F,
-    kCmdOldTemplateDlg = 0x80A4,
-    kCmdTemplateDlg = 0x80B0,
     kCmdTemplateDlgPosted = 0x860D,
-    kCmdLineEditDlg = 0x8082,
     kCmdLineEditDlgWeb = 0x80AE,
-    kCmdEditCut = 0x8106,
-    kCmdEditCopy = 0x8107,
-    kCmdHardPageBreak = 0x8110,
-    kCmdDeleteCharNext = 0x811B,
-    kCmdDeleteCharPrevious = 0x8126,
-    kCmdClose = 0x8159,
-    kCmdSelectCell = 0x8180,
-    kCmdHyphen = 0x818F,
-    kCmdTabKey = 0x8195,
-    kCmdShiftTabKey = 0x8197,
-    kCmdEnterKey = 0x8199,
-    kCmdPosColBottom = 0x819E,
-    kCmdPosPageTop = 0x81A3,
-    kCmdMarginReleaseInsert = 0x81DE,
-    kCmdSelectToggle = 0x81E7,
-    kCmdSelectMode = 0x81E8,
-    kCmdHypertextExecute = 0x81FB,
-    kCmdPosColNext = 0x81D6,
-    kCmdPosColPrevious = 0x81D8,
 };
 constexpr int kIdsStyTreeFailed = 4088;
 constexpr int kResultNoMemory = 3;
@@ -534,7 +490,7 @@ int TokPreDispatchSwitch(CQMToken* pToken)
     } else if ((g_eng.doc.bColumns != 0 || w != kCmdPosColBottom) &&
                (bTabKeys || w == kCmdMarginReleaseInsert) && StyOutlineLevelAtCursor() != 0) {
         FrmEndDeferredUpdate();
-        return SendCommand(w == kCmdTabKey ? kCmdOutlineDemote : kCmdOutlinePromote);
+        return SendCommand(w == kCmdTabKey ? kCmdOutlineParagraphDemote : kCmdOutlineParagraphPromote);
     } else if (w == kCmdPosColBottom && g_eng.doc.bColumns == 0) {
         return SendCommand(kCmdPosPageBottom);
     }

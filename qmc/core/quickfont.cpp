@@ -2,6 +2,7 @@
 // bar's quick-font list in one step (face, size, colour and the set of appearance
 // attributes), and their parameter validator.
 #include "boxes/fontpacket.h"
+#include "cmdnumbers.h"
 #include "commands/attributes.h"
 #include "commands/subdocstate.h"
 #include "core/appservices.h"
@@ -19,13 +20,6 @@
 #include <vector>
 
 namespace {
-
-// The appearance commands' numbers come from format/state/typing.h, which the typing keys share.
-enum : WORD {
-    kCmdTextColor = 0x00BE,
-    kCmdQuickFont = 0x03C0,
-    kCmdQuickFontEx = 0x040B,
-};
 
 // The face and size codes of the ordinary and the alternate script.
 enum : BYTE {

@@ -1,5 +1,6 @@
 // scrapbook.cpp: the clip-art scrapbook: its library loaded once per run, and the insertion of
 // the file the user picks in it as a sound clip, a text or a picture box.
+#include "cmdnumbers.h"
 #include "core/errreport.h"
 #include "core/exec.h"
 #include "core/lineedit.h"
@@ -34,23 +35,7 @@ HMODULE s_hScrapbook = nullptr;
 HWND s_hScrapbookWnd = nullptr;
 
 enum : WORD {
-    kCmdBoxUpdateDisplay = 0x0120,
-    kCmdBoxOverlap = 0x012B,
-    kCmdBoxAttachTo = 0x0134,
-    kCmdBoxHorizontalPosition = 0x0135,
-    kCmdBoxHorizontalAlignment = 0x0136,
-    kCmdBoxVerticalPosition = 0x0137,
-    kCmdBoxWidth = 0x013A,
-    kCmdBoxHeight = 0x013B,
     kCmdBoxDropPlace = 0x013C,
-    kCmdBoxContentType = 0x013F,
-    kCmdBoxImageRetrieve = 0x0145,
-    kCmdSoundClipCreate = 0x0266,
-    kCmdSoundClipAddInstance = 0x0267,
-    kQueryBoxOverlap = 0x40A3,
-    kQueryBoxAttachTo = 0x40B0,
-    kQueryBoxHorizontalAlignment = 0x40B2,
-    kQueryBoxVerticalAlignment = 0x40B7,
     kQuerySoundClipExists = 0x4137,
 };
 // The fatal message of a lack of memory.
@@ -147,12 +132,12 @@ void PickPicture(LPCSTR pszFileName)
         }
         const bool bFixed = GfxBoxSizeFixed() != FALSE;
         if ((g_vwLineSeams.abMouseState[2] & kVwMouseDropped) != 0) {
-            if (EngQueryEnvValue(kQueryBoxAttachTo, 0) == kBoxAttachedToPage)
+            if (EngQueryEnvValue(kCmdEnvBoxAttachTo, 0) == kBoxAttachedToPage)
                 (void)TokSendIntegers(kCmdBoxAttachTo, {kBoxAttachToChar});
             if (!bFixed) {
-                if (EngQueryEnvValue(kQueryBoxHorizontalAlignment, 0) == kBoxAlignSet)
+                if (EngQueryEnvValue(kCmdEnvBoxHorizontalAlignment, 0) == kBoxAlignSet)
                     (void)TokSendIntegers(kCmdBoxHorizontalPosition, {kBoxDropOffset});
-                if (EngQueryEnvValue(kQueryBoxVerticalAlignment, 0) == kBoxAlignSet)
+                if (EngQueryEnvValue(kCmdEnvBoxVerticalAlignment, 0) == kBoxAlignSet)
                     (void)TokSendIntegers(kCmdBoxVerticalPosition, {kBoxDropOffset});
                 (void)TokSendIntegers(kCmdBoxHorizontalAlignment, {1, 0});
                 const RECT& rc = g_vwLineSeams.rcDrop;
@@ -162,7 +147,7 @@ void PickPicture(LPCSTR pszFileName)
                 (void)TokSendIntegers(kCmdBoxWidth, {DropSide(cx, VwMulViewUnit(cx))});
                 (void)TokSendIntegers(kCmdBoxHeight, {DropSide(cy, cyDoc)});
             }
-            if (EngQueryEnvValue(kQueryBoxOverlap, 0) == 0)
+            if (EngQueryEnvValue(kCmdEnvBoxOverlap, 0) == 0)
                 (void)TokSendIntegers(kCmdBoxOverlap, {1});
             (void)TokSendIntegers(kCmdBoxDropPlace, {g_vwLineSeams.alDropPoint[0], g_vwLineSeams.alDropPoint[1],
                                                g_vwLineSeams.alDropPoint[2]});

@@ -3,6 +3,7 @@
 
 #include "bars/loopseams.h"
 #include "bars/stripseams.h"
+#include "cmdnumbers.h"
 #include "core/appstate.h"
 #include "core/cmdline.h"
 #include "core/dispatch.h"
@@ -28,7 +29,6 @@
 #include <new>
 
 namespace {
-constexpr WORD kSndCmdKeyType = 2;
 
 void SendWithInteger(WORD wCommand, LONG lValue)
 {
@@ -82,7 +82,7 @@ int VwFlushTypedChars()
     if (c <= 0)
         return 0;
     w.awTypeAhead[c] = 0;
-    CQMToken tok(kSndCmdKeyType);
+    CQMToken tok(kCmdKeyType);
     tok.SetInternal(kTokOriginUser);
     tok.SetParamCount(1);
     tok.SetParamString(0, w.awTypeAhead);

@@ -2,6 +2,7 @@
 // start-up and at idle, and a few small command handlers.
 #pragma once
 
+#include "cmdnumbers.h"
 #include "core/hidebars.h"   // kCmdViewTwoPage
 #include "core/shellcmds.h"
 #include "platform/win/winuser.h"
@@ -9,10 +10,6 @@
 class CQMToken;
 
 inline constexpr char kAppFileNewKey[] = "HKEY_CURRENT_USER\\Software\\Tavix\\Quillmark\\10\\File New";
-inline constexpr WORD kCmdTableGuides = 0x0334;
-inline constexpr WORD kCmdShowBoxes = 0x028A;
-inline constexpr WORD kCmdTableConvertDlg = 0x8073;
-inline constexpr WORD kCmdTableCreateNewDlg = 0x8030;
 
 // Whether the new-document dialog opens at start-up: never after a workspace restore ("Save
 // Workspace" 0 or 2), a switch that names what to do, or a file argument; otherwise "Show at
@@ -42,7 +39,6 @@ inline constexpr char kAppAssistantKey[] = "HKEY_CURRENT_USER\\Software\\Tavix\\
 inline constexpr char kAppAssistantValue[] = "Size and Position";
 inline constexpr DWORD kAppAssistantPlacementSize = 40;
 inline constexpr LONG kAppAssistantNoSide = -2;
-inline constexpr WORD kCmdOmniguide = 0x8574;
 struct UAPLACEMENT {
     RECT rcFirst;
     RECT rcSecond;          // fitted into the desktop's work area when loaded
@@ -91,7 +87,6 @@ struct BARSTRIP;
 // Makes the item of a document window the strip's current one; the strip is repainted only when
 // the current item changes.
 void BarStripSelectWindow(BARSTRIP* pStrip, HWND hWnd);
-inline constexpr WORD kCmdButtonBarScrollbarToggle = 0x84DF;
 inline constexpr WORD kBarFocusKept = 2;
 // The bar's scroll-bar toggle: ButtonBarScrollbarToggle with the bar's option between the status
 // notifications; the focus goes back to the document window unless the bar holds it (*pwBarFocus

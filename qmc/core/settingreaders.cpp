@@ -1,6 +1,7 @@
 // settingreaders.cpp: the registry readers of start-up, one table of values per key.
 #include "core/settingreaders.h"
 
+#include "cmdnumbers.h"
 #include "commands/cmdseams.h"
 #include "core/app.h"
 #include "core/appservices.h"

@@ -2,6 +2,7 @@
 // window, then parsed into one command per file, a new document, a template or a compare.
 #include "core/shellopen.h"
 
+#include "cmdnumbers.h"
 #include "core/app.h"
 #include "core/appseams.h"
 #include "core/appstate.h"

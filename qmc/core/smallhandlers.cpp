@@ -3,6 +3,7 @@
 // style's built-in codes, and the one-line answers for the document window and settings pages.
 #include "core/smallhandlers.h"
 
+#include "cmdnumbers.h"
 #include "codes/styseams.h"
 #include "core/token.h"
 #include "dialogs/22/borderseams.h"
@@ -31,11 +32,6 @@ int g_cHostedObjects = 0;
 
 namespace {
 
-enum : WORD {
-    kCmdCapBeginSentence = 0x037C,
-    kCmdQuickIndentSet = 0x03D6,
-};
-
 BOOL SendFlag(WORD wNumber, BOOL fOn)
 {
     return TokSendIntegers(wNumber, {fOn ? 1 : 0}) == 0;
@@ -55,7 +51,7 @@ BOOL AppSetCapBeginSentence(BOOL fOn)
 
 BOOL AppSetQuickIndent(BOOL fOn)
 {
-    return SendFlag(kCmdQuickIndentSet, fOn);
+    return SendFlag(kCmdVuvuvIvovevoQuickIndentSet, fOn);
 }
 
 // ---- Files named by prefix packets ---------------------------------------------------------------

@@ -2,6 +2,7 @@
 // first blank document made, a slot's template applied, and the recovery of backups.
 #include "core/startdocs.h"
 
+#include "cmdnumbers.h"
 #include "core/appstate.h"
 #include "core/exitseams.h"
 #include "core/folders.h"
@@ -375,7 +376,7 @@ int AppNewStartupDocument()
     const APPDISPLAYSETTINGS& d = g_appDisplaySettings;
     if (pInfo->viewMode == 0 && d.wDefaultView != 2 && pInfo->facingPages == nullptr && d.wZoomType >= 1
         && d.wZoomType <= 3) {
-        static constexpr WORD kZoomCommands[3] = {kCmdZoomMarginWidth, kCmdZoomPageWidth, kCmdZoomFullPage};
+        static constexpr WORD kZoomCommands[3] = {kCmdZoomToMarginWidth, kCmdZoomToPageWidth, kCmdZoomToFullPage};
         EngStatusNotifyA();
         VwRunCommand(kZoomCommands[d.wZoomType - 1]);
         EngStatusNotifyB();

@@ -2,6 +2,7 @@
 #include "core/startfiles.h"
 
 #include "bars/hideseams.h"
+#include "cmdnumbers.h"
 #include "core/app.h"
 #include "core/cmdline.h"
 #include "core/errreport.h"

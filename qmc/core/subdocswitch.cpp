@@ -1,6 +1,7 @@
 // subdocswitch.cpp: the window's sub-document switch and the commands that use it.
 #include "core/subdocswitch.h"
 
+#include "cmdnumbers.h"
 #include "commands/boxtext.h"
 #include "commands/subdocstate.h"
 #include "core/exec.h"
@@ -37,7 +38,7 @@ bool IsBox(WORD wKind) { return wKind == kKindBox || wKind == kKindComment; }
 bool CurrentSubdocKind(WORD* pwKind)
 {
     int cCells = 0;
-    TOKENPARAM* pCells = TokRunEnvQuery(kQueryEnvCurrentSubdoc, nullptr, 0, &cCells);
+    TOKENPARAM* pCells = TokRunEnvQuery(kCmdEnvCurrentSubdoc, nullptr, 0, &cCells);
     if (pCells == nullptr)
         return false;
     const bool fOk = cCells > 0 && pCells[0].IsIntType();

@@ -7,12 +7,7 @@
 class CQMToken;
 
 enum : WORD {
-    kQueryEnvCurrentSubdoc = 0x4190,
-    kCmdBookmarkCreate = 0x00CA,
-    kCmdBookmarkFind = 0x0172,
     kCmdShowPosition = 289,
-    kCmdZadudezevSet = 0x818A,
-    kCmdZadudezevFind = 0x818B,
 };
 // The status message shown on returning to the document's main text.
 inline constexpr UINT kAppStrMainTextStatus = 5497;

@@ -2,6 +2,7 @@
 #include "core/undoback.h"
 
 #include "bars/stripseams.h"
+#include "cmdnumbers.h"
 #include "commands/undo.h"
 #include "core/cmdspace.h"
 #include "core/dispatch.h"

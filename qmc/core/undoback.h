@@ -17,7 +17,6 @@ enum : BYTE {
 };
 inline constexpr WORD kEdtUndoStepSpent = 0xFFFF;
 
-inline constexpr WORD kCmdUndo = 0x00F3;
 inline constexpr WORD kAppRedrawUndone = 4;
 inline constexpr WORD kAppRedrawKeep = 0x80;
 

@@ -54,7 +54,6 @@ enum : LONG {
 };
 
 // The event commands that UserFunction answers.
-inline constexpr WORD kCmdUserFunction = 0x8311;
 inline constexpr WORD kCmdUserFunctionFirst = 0x8321;
 inline constexpr WORD kCmdUserFunctionLast = 0x8332;
 inline constexpr WORD kCmdMenuUserFunction = 0x8322;

@@ -1,5 +1,6 @@
 // viewroutines.cpp: scrolling a rectangle into view, the in-place object's rectangles, the
 // case-conversion commands, the bookmark dialogs' launchers and controls' help records.
+#include "cmdnumbers.h"
 #include "commands/editqueries.h"
 #include "core/viewroutines.h"
 
@@ -90,7 +91,7 @@ bool SelectedText(std::vector<WCHAR16>* pText)
 {
     pText->clear();
     int cCells = 0;
-    TOKENPARAM* pCells = TokRunEnvQuery(kQueryEnvSelectedText, nullptr, 0, &cCells);
+    TOKENPARAM* pCells = TokRunEnvQuery(kCmdEnvSelectedText, nullptr, 0, &cCells);
     if (pCells == nullptr)
         return false;
     const bool fText = cCells > 0 && pCells[0].IsString() && pCells[0].GetPointer() != nullptr;

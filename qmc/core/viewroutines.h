@@ -30,11 +30,6 @@ enum : WORD {
     kCmdCaseUpper = 25,
     kCmdCaseLower = 26,
     kCmdCaseInitialCaps = 489,
-    kQueryEnvSelectedText = 0x4119,
-    kCmdConvertCaseInitialCaps = 0x813B,
-    kCmdCaseToggle = 0x813C,
-    kCmdConvertCaseLowercase = 0x816D,
-    kCmdConvertCaseUppercase = 0x816E,
 };
 
 // ConvertCaseInitialCaps, ConvertCaseLowercase and ConvertCaseUppercase send their product

@@ -4,6 +4,7 @@
 // indents and spaces.
 #include "docwnd/clickandtype.h"
 
+#include "cmdnumbers.h"
 #include "commands/ctseams.h"
 #include "commands/undo.h"
 #include "commands/cmdframe.h"
@@ -38,12 +39,7 @@ VWCTPLACE g_vwCt{0, 0, 0, 0, 0, 0, 0, -1, 0, {}, FALSE};
 
 namespace {
 
-// The commands and codes the execution inserts.
-constexpr WORD kCmdCtTab = 0x0050;
-constexpr WORD kCmdCtIndent = 0x0051;
-constexpr WORD kCmdCtHardColumnBreak = 0x0057;
-constexpr WORD kCmdCtColumnsOff = 0x0276;
-constexpr WORD kCmdCtPosDocBottom = 0x81D4;
+// The codes the execution inserts.
 constexpr BYTE kCtJustifyGroup = 0xD3;
 constexpr BYTE kCtJustifySub = 5;
 constexpr UINT kCtJustifyData = 9;
@@ -125,11 +121,11 @@ int CtInsertVarCode(BYTE bGroup, BYTE bSubgroup, UINT cbData)
 void CtInsertPlacement(DWORD dwState, BYTE bJustify)
 {
     if (g_vwCt.cColumnBreaks == kVwCtColumnsOffCount) {
-        (void)TokSendIntegers(kCmdCtPosDocBottom, {});
-        (void)TokSendIntegers(kCmdCtColumnsOff, {});
+        (void)TokSendIntegers(kCmdPosDocBottom, {});
+        (void)TokSendIntegers(kCmdColumnsOff, {});
     } else {
         for (DWORD i = 0; i < g_vwCt.cColumnBreaks; ++i)
-            (void)TokSendIntegers(kCmdCtHardColumnBreak, {});
+            (void)TokSendIntegers(kCmdHardColumnBreak, {});
     }
     for (DWORD i = 0; i < g_vwCt.cReturns; ++i) {
         (void)EngInsertCode(kCodeHardReturn, 0, 0, nullptr, nullptr, nullptr);
@@ -142,7 +138,7 @@ void CtInsertPlacement(DWORD dwState, BYTE bJustify)
         (void)CtInsertVarCode(kGroupTab, kCtFlushRightSub, kCtFlushRightData);
     else if ((dwState & kVwCtCentre) != 0 && bJustify != kVwJustCentre)
         (void)CtInsertVarCode(kGroupTab, kCtCentreSub, 0);
-    const WORD wTab = (g_vwCt.geom.bSnap & kVwSnapIndent) != 0 ? kCmdCtIndent : kCmdCtTab;
+    const WORD wTab = (g_vwCt.geom.bSnap & kVwSnapIndent) != 0 ? kCmdIndent : kCmdTab;
     for (DWORD i = 0; i < g_vwCt.cTabs; ++i)
         (void)TokSendIntegers(wTab, {});
     for (DWORD i = 0; i < g_vwCt.cSpaces; ++i)
@@ -167,7 +163,7 @@ void CtExecute(DWORD dwMode)
     if (!g_vwCt.fPending || (dwState & kVwCtKinds) == 0)
         return;
     g_vwCt.fPending = FALSE;
-    EdtSetCommandMark(kVwMcPositionMove);
+    EdtSetCommandMark(kCmdPositionMove);
     VwFlushDocumentChanged();
     EdtNestClass8Raise();
     ++g_vwMouse.clickNesting;

@@ -2,6 +2,7 @@
 // hit list of the press: the insertion point, Shift extension, the drags a press arms, table
 // selection arrows, the left margin zone, hyperlinks, outline family icons, the table tools, and
 // the strip of stacked object icons.
+#include "cmdnumbers.h"
 #include "docwnd/mouse.h"
 #include "docwnd/quickformat.h"
 
@@ -35,13 +36,6 @@
 
 namespace {
 
-constexpr WORD kCmdOutlineParagraphSelect = 0x0262;
-constexpr WORD kCmdOutlineFamilySelect = 0x0264;
-constexpr WORD kCmdOutlineFamilyHide = 0x0256;
-constexpr WORD kCmdOutlineFamilyShow = 0x0257;
-constexpr WORD kCmdEditComment = 0x81EC;
-constexpr WORD kCmdLineEditDlg = 0x8082;
-constexpr WORD kCmdTableFormulaCBar = 0x8149;
 constexpr int kErrTableNotEditable = 0x502F;
 constexpr int kErrClassMouse = 4;
 // The outline family states of an icon's second value.
@@ -70,7 +64,7 @@ int SendClickMove(const CVwHitList& hits, LONG x, int iText)
 {
     if (iText < 0)
         return VwSendPositionMove(x, hits.y);
-    return TokSendIntegers(kVwMcPositionMove, {std::max<LONG>(0, x), std::max<LONG>(0, hits.y), hits.First(iText),
+    return TokSendIntegers(kCmdPositionMove, {std::max<LONG>(0, x), std::max<LONG>(0, hits.y), hits.First(iText),
                                               hits.Second(iText)});
 }
 

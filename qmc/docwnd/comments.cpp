@@ -3,6 +3,7 @@
 #include "docwnd/comments.h"
 
 #include "bars/ctxbarseams.h"
+#include "cmdnumbers.h"
 #include "commands/settingsave.h"
 #include "commands/wintitle.h"
 #include "core/exec.h"
@@ -78,7 +79,7 @@ std::vector<WCHAR16> CmtWide(const char* psz, UINT cchMax)
 // Sends KeyType with the text between the engine's status notices.
 void CmtTypeText(const WCHAR16* pwz)
 {
-    CQMToken tok(kVwCmdKeyType);
+    CQMToken tok(kCmdKeyType);
     if (tok.SetParamCount(1) != 0 && tok.SetParamString(0, pwz) != 0) {
         (void)EngStatusNotifyA();
         (void)tok.Send();
@@ -104,7 +105,7 @@ bool VwIsTextBalloonKey(WORD wKey)
 WORD VwSubdocKindForMenu()
 {
     int cCells = 0;
-    TOKENPARAM* pCells = TokRunEnvQuery(kQueryEnvCurrentSubdoc, nullptr, 0, &cCells);
+    TOKENPARAM* pCells = TokRunEnvQuery(kCmdEnvCurrentSubdoc, nullptr, 0, &cCells);
     if (pCells == nullptr)
         return 0;
     const WORD wKind = cCells > 0 && pCells[0].IsIntType() ? WORD(pCells[0].GetValue()) : 0;
@@ -142,7 +143,7 @@ void VwCommentLeave(BOOL fExit)
         BarShowContextBar(kBarContextWeb, 1);
     VwDropDocumentEntry();
     if (fExit) {
-        CQMToken exit(kVwCmdSubstructureExit);
+        CQMToken exit(kCmdSubstructureExit);
         (void)exit.Send();
     }
 }
@@ -197,10 +198,10 @@ int CommentEdit(CQMToken* /*pToken*/)
 int CommentSubstructure(CQMToken* pToken)
 {
     switch (pToken->m_wNumber) {
-    case kVwCmdCommentNext:
-    case kVwCmdCommentPrevious: {
-        const bool fNext = pToken->m_wNumber == kVwCmdCommentNext;
-        CQMToken exit(kVwCmdSubstructureExit);
+    case kCmdCommentNext:
+    case kCmdCommentPrevious: {
+        const bool fNext = pToken->m_wNumber == kCmdCommentNext;
+        CQMToken exit(kCmdSubstructureExit);
         (void)exit.SetParamCount(1);
         (void)exit.SetParamInteger(0, fNext ? kVwSubExitNext : kVwSubExitPrevious);
         if (exit.Send() != 0)
@@ -221,7 +222,7 @@ int CommentInsertText(CQMToken* pToken)
     const APPENVSETTINGS& env = g_appEnvSettings;
     std::vector<WCHAR16> text;
     switch (pToken->m_wNumber) {
-    case kVwCmdCommentInsertTime: {
+    case kCmdCommentInsertTime: {
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         localtime_r(&now, &local);
@@ -234,10 +235,10 @@ int CommentInsertText(CQMToken* pToken)
         text = CmtWide(sz, sizeof sz - 1);
         break;
     }
-    case kVwCmdCommentInsertUserName:
+    case kCmdCommentInsertUserName:
         text = CmtWide(env.szUserName, kAppUserNameMax);
         break;
-    case kVwCmdCommentInsertUserInitials:
+    case kCmdCommentInsertUserInitials:
         text = CmtWide(env.szUserInitials, sizeof env.szUserInitials - 1);
         break;
     default:
@@ -268,7 +269,7 @@ int ShowMarginIcons(CQMToken* pToken)
         return 0;
     if (g_vwWnd.hCurWnd != nullptr)
         InvalidateRect(g_vwWnd.hCurWnd, /*lpRect=*/nullptr, /*bErase=*/TRUE);
-    CQMToken save(kVwCmdPrefSave);
+    CQMToken save(kCmdPrefSave);
     (void)save.Send();
     if (dwSetting != 0)
         VwOfferToLeavePreview(kVwMsgIconsEndPreview);
@@ -291,7 +292,7 @@ void VwOfferToLeavePreview(UINT uText)
 
 int TabBarIconShow(CQMToken* pToken)
 {
-    CQMToken tok(kVwCmdShowMarginIcons);
+    CQMToken tok(kCmdShowMarginIcons);
     if (pToken->m_cParams > 0 && tok.SetParamCount(pToken->m_cParams) == 0)
         return kCommentFailed;
     (void)tok.CopyParams(0, *pToken, 0, pToken->m_cParams, 0);

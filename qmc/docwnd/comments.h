@@ -12,35 +12,12 @@ struct BALLOON;
 
 // Commands of the comment layer.
 enum : WORD {
-    kVwCmdKeyType = 0x0002,
-    kVwCmdSubstructureExit = 0x0103,
-    kVwCmdEditObject = 0x0181,
     kVwCmdEngCommentCreate = 0x01EA,       // create a comment without an author
     kVwCmdEngCommentCreateWith = 0x01EB,   // create one with name, initials and colour
     kVwCmdEngCommentEdit = 0x01EC,         // enter the comment at the cursor
-    kVwCmdCommentConvert = 0x01ED,
-    kVwCmdExpandDlg = 0x8011,
-    kVwCmdMasterDocCondenseDlg = 0x8040,
-    kVwCmdCommentInformation = 0x8099,
-    kVwCmdEndnotePlacementDlg = 0x80CB,
-    kVwCmdEditCut = 0x8106,
-    kVwCmdEditCopy = 0x8107,
-    kVwCmdSoundClipPlayNext = 0x813F,
-    kVwCmdPrefSave = 0x815A,
-    kVwCmdCommentCreate = 0x81EA,
-    kVwCmdDeleteComment = 0x81EB,
-    kVwCmdEditComment = 0x81EC,
-    kVwCmdCommentEdit = 0x81FF,
-    kVwCmdCommentInsertTime = 0x820B,
-    kVwCmdCommentInsertUserName = 0x820C,
-    kVwCmdCommentInsertUserInitials = 0x820D,
     kVwCmdCommentCopy = 0x830F,
     kVwCmdCommentCut = 0x8310,
-    kVwCmdCommentNext = 0x84CB,
-    kVwCmdCommentPrevious = 0x84CC,
     kVwCmdCommentClose = 0x84CD,
-    kVwCmdTabBarIconShow = 0x8547,
-    kVwCmdShowMarginIcons = 0x864A,
 };
 // The actions of SubstructureExit that step to the next and the previous comment.
 inline constexpr LONG kVwSubExitNext = 15;

@@ -2,6 +2,7 @@
 // context menu (menu 168) for the hit list under the pointer, and the items it carries out.
 #include "docwnd/contextmenu.h"
 
+#include "cmdnumbers.h"
 #include "commands/seams.h"
 #include "commands/subdocstate.h"
 #include "core/cmdstateseams.h"
@@ -80,17 +81,8 @@ constexpr WORD kCtxWebKeys[] = {0x5CD4, 0x5DD4, 0x5ED4, 0x64D4, 0x65D4};
 // Commands the menu sends.
 enum : WORD {
     kCtxCmdBlockColumn = 9,
-    kCtxCmdTabSet = 0x00A0,
-    kCtxCmdSubstructureExit = 0x0103,
-    kCtxCmdPositionMove = 0x0180,
-    kCtxCmdTabSetDlg = 0x801F,
-    kCtxCmdHypertextEditDlg = 0x8047,
-    kCtxCmdBoxEdit = 0x82A4,
-    kCtxCmdFileOpen = 0x828C,
-    kCtxCmdEditBoxDlg = 0x85D0,
     kCtxQueryHitList = 0x4105,
     kCtxQuerySoundClip = 0x4139,
-    kCtxQueryHypertextInfo = 0x415C,
     kCtxQueryAsYouGo = 0x41F3,
 };
 
@@ -263,7 +255,7 @@ void CtxOpenHyperlinkTarget()
 {
     CtxMoveToRightClick();
     int cCells = 0;
-    TOKENPARAM* pCells = TokRunEnvQuery(kCtxQueryHypertextInfo, nullptr, 0, &cCells);
+    TOKENPARAM* pCells = TokRunEnvQuery(kCmdHypertextInfo, nullptr, 0, &cCells);
     std::string path;
     if (pCells != nullptr && cCells > 1 && pCells[1].dwType == kTpFileName) {
         const auto* pName = static_cast<const QMFNAME*>(pCells[1].GetPointer());
@@ -288,7 +280,7 @@ void CtxOpenHyperlinkTarget()
     QMFNAME* pName = WioQMFNameAlloc(0, path.c_str());
     if (pName == nullptr)
         return;
-    CQMToken open(kCtxCmdFileOpen);
+    CQMToken open(kCmdFileOpen);
     if (open.SetParamCount(1) != 0 && open.SetParamFileName(0, pName) != 0)
         (void)open.Send();
     WioQMFNameFree(pName);
@@ -338,7 +330,7 @@ WORD VwMenuItemCommand(UINT uItem)
     return 0;
 }
 
-WORD VwMenuItemStateCommand(UINT uItem) { return uItem == kItemTabSet ? kCtxCmdTabSet : 0; }
+WORD VwMenuItemStateCommand(UINT uItem) { return uItem == kItemTabSet ? kCmdTabSet : 0; }
 
 void VwUpdateMenuItems(HMENU hMenu)
 {
@@ -719,7 +711,7 @@ LRESULT CDocClientWnd::OnRButtonDown(WPARAM wParam, LPARAM lParam)
         LONG x = 0;
         LONG y = 0;
         if (VwPointCells(dwPacked, &x, &y))
-            (void)TokSendIntegers(kCtxCmdPositionMove, {x, y});
+            (void)TokSendIntegers(kCmdPositionMove, {x, y});
         (void)FrmSelectAt(kCtxSelRectangle, kFrmNoPoint, FALSE);
         m.buttonFlags |= kVwBtnRightDrag2;
         if ((uKeys & MK_CONTROL) != 0)
@@ -902,8 +894,8 @@ void VwCloseSubdocFromMenu()
             CmdCloseGraphicsToolWindow();
             return;
         }
-        (void)CtxSendPlain(kCtxCmdSubstructureExit);
-        (void)CtxSendPlain(kCtxCmdEditBoxDlg);
+        (void)CtxSendPlain(kCmdSubstructureExit);
+        (void)CtxSendPlain(kCmdEditBoxDlg);
         return;
     default:
         return;
@@ -938,13 +930,13 @@ BOOL VwContextMenuCommand(HWND /*hWnd*/, WPARAM wParam, LPARAM /*lParam*/)
         return TRUE;
     case kItemBoxEdit:
         VwShowCaret(0);
-        (void)TokSendIntegers(kCtxCmdBoxEdit, {LONG(c.wBoxUnderPointer)});
+        (void)TokSendIntegers(kCmdBoxEdit, {LONG(c.wBoxUnderPointer)});
         return TRUE;
     case kItemCloseSubdoc:
         VwCloseSubdocFromMenu();
         return TRUE;
     case kItemTabSet:
-        (void)CtxSendPlain(kCtxCmdTabSetDlg);
+        (void)CtxSendPlain(kCmdTabSetDlg);
         return TRUE;
     case kItemCommentCut: CtxSendWithHitList(kVwCmdCommentCut, false, false, false); return TRUE;
     case kItemSoundCut: CtxSendWithHitList(kVwCmdCommentCut, true, false, false); return TRUE;
@@ -952,28 +944,28 @@ BOOL VwContextMenuCommand(HWND /*hWnd*/, WPARAM wParam, LPARAM /*lParam*/)
     case kItemCommentCopy: CtxSendWithHitList(kVwCmdCommentCopy, false, false, false); return TRUE;
     case kItemSoundCopy: CtxSendWithHitList(kVwCmdCommentCopy, true, false, false); return TRUE;
     case kItemTabCopy: CtxSendWithHitList(kVwCmdCommentCopy, false, true, false); return TRUE;
-    case kItemCommentDelete: CtxSendWithHitList(kVwCmdDeleteComment, false, false, false); return TRUE;
-    case kItemSoundDelete: CtxSendWithHitList(kVwCmdDeleteComment, true, false, false); return TRUE;
-    case kItemTabDelete: CtxSendWithHitList(kVwCmdDeleteComment, false, true, false); return TRUE;
-    case kItemCommentEdit: CtxSendWithHitList(kVwCmdEditComment, false, false, false); return TRUE;
+    case kItemCommentDelete: CtxSendWithHitList(kCmdDeleteComment, false, false, false); return TRUE;
+    case kItemSoundDelete: CtxSendWithHitList(kCmdDeleteComment, true, false, false); return TRUE;
+    case kItemTabDelete: CtxSendWithHitList(kCmdDeleteComment, false, true, false); return TRUE;
+    case kItemCommentEdit: CtxSendWithHitList(kCmdEditComment, false, false, false); return TRUE;
     case kItemTabEdit:
-        CtxSendWithHitList(kVwCmdEditComment, false, true, false);
+        CtxSendWithHitList(kCmdEditComment, false, true, false);
         g_vwMouse.buttonFlags |= kVwBtnObjectWindow;
         return TRUE;
-    case kItemCommentInfo: CtxSendWithHitList(kVwCmdCommentInformation, false, false, true); return TRUE;
-    case kItemBalloonEdit: (void)CtxSendPlain(kVwCmdEditComment); return TRUE;
+    case kItemCommentInfo: CtxSendWithHitList(kCmdCommentInformation, false, false, true); return TRUE;
+    case kItemBalloonEdit: (void)CtxSendPlain(kCmdEditComment); return TRUE;
     case kItemBalloonConvert:
         if (VwReselectBalloonComment() != 0)
-            (void)CtxSendPlain(kVwCmdCommentConvert);
+            (void)CtxSendPlain(kCmdCommentConvert);
         VwShowCaret(0);
         return TRUE;
     case kItemBalloonDelete:
-        (void)CtxSendPlain(kVwCmdDeleteComment);
+        (void)CtxSendPlain(kCmdDeleteComment);
         VwShowCaret(0);
         return TRUE;
     case kItemBalloonInfo:
         g_vwCommentSwitch.fInfoFromBalloon = true;
-        (void)CtxSendPlain(kVwCmdCommentInformation);
+        (void)CtxSendPlain(kCmdCommentInformation);
         g_vwCommentSwitch.fInfoFromBalloon = false;
         return TRUE;
     case kItemSoundEdit:
@@ -1024,7 +1016,7 @@ BOOL VwContextMenuCommand(HWND /*hWnd*/, WPARAM wParam, LPARAM /*lParam*/)
         return TRUE;
     case kItemLinkEdit:
         CtxMoveToRightClick();
-        (void)CtxSendPlain(kCtxCmdHypertextEditDlg);
+        (void)CtxSendPlain(kCmdHypertextEditDlg);
         return TRUE;
     case kItemLinkOpen:
         CtxOpenHyperlinkTarget();

@@ -1,6 +1,7 @@
 // docclientwnd.cpp: CDocClientWnd: its class, creation and message map, and the paint, erase,
 // frame edge, size, deferred size, focus, timer and private-message handlers.
 #include "docwnd/docclientwnd.h"
+#include "cmdnumbers.h"
 #include "docwnd/quickformat.h"
 #include "docwnd/mouse.h"
 
@@ -52,7 +53,6 @@
 
 namespace {
 
-constexpr UINT kVwCmdCopy = 12;
 constexpr WORD kVwCmdMergeContinue = 0x817D;
 constexpr UINT kVwDlgWantChars = 0x80;
 constexpr WORD kVwRedrawWhole = 0x04;
@@ -61,10 +61,6 @@ constexpr WORD kVwRedrawLines = 0x10;
 constexpr UINT kVwStylesNotify = 0x100;
 constexpr UINT kVwStylesControl = 0x4071;
 constexpr int kVwPageDefaultsOption = 8;
-constexpr WORD kVwCmdFigurePaletteEnd = 0x81C3;
-constexpr WORD kVwCmdZoomMarginWidth = 0x8156;
-constexpr WORD kVwCmdZoomPageWidth = 0x8136;
-constexpr WORD kVwCmdZoomFullPage = 0x8137;
 
 UINT g_uVwQmCharMsg = 0;
 UINT g_uVwLinkMsg = 0;
@@ -292,7 +288,7 @@ void CDocClientWnd::OnDestroy()
     VwShowCaret(0);
     const DOCWNDINFO* pInfo = FrmGetDocWndInfo(m_hWnd);
     if (pInfo != nullptr && pInfo->figurePalette != nullptr)
-        VwCallHandler(kVwCmdFigurePaletteEnd, false);
+        VwCallHandler(kCmdFigurePaletteDlgEnd, false);
     for (int i = 0; i < kVwTimerCount; ++i)
         g_vwWnd.auTimer[i] = 0;
     if (g_vwWnd.cWindows > 0)
@@ -493,7 +489,7 @@ LRESULT CDocClientWnd::OnDeferredSize(WPARAM, LPARAM)
     if (d.pView->wKind != kVwKindReduced && d.pView->hDoc != nullptr && d.pView->hDoc != g_eng.hDocCurrent)
         (void)EngSelectDocument(d.pView->hDoc);
     const DOCWNDINFO* pInfo = d.pInfo;
-    static constexpr WORD kFitCommands[3] = {kVwCmdZoomMarginWidth, kVwCmdZoomPageWidth, kVwCmdZoomFullPage};
+    static constexpr WORD kFitCommands[3] = {kCmdZoomToMarginWidth, kCmdZoomToPageWidth, kCmdZoomToFullPage};
     if (pActive->wKind == kVwKindPlain && pInfo->facingPages == nullptr && pInfo->fitZoom >= kFitMarginWidth &&
         pInfo->fitZoom <= kFitFullPage && pInfo->subdocKind == 0) {
         EngStatusNotifyA();
@@ -598,7 +594,7 @@ LRESULT CDocClientWnd::OnGetDlgCode(WPARAM, LPARAM)
 
 LRESULT CDocClientWnd::OnCopy(WPARAM, LPARAM)
 {
-    (void)TokSendIntegers(kVwCmdCopy, {});
+    (void)TokSendIntegers(kCmdCopy, {});
     return 0;
 }
 

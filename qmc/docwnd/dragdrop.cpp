@@ -4,6 +4,7 @@
 // dragged content.
 #include "docwnd/dragdrop.h"
 
+#include "cmdnumbers.h"
 #include "commands/dragseams.h"
 #include "core/token.h"
 #include "core/wndhelpers.h"
@@ -58,9 +59,6 @@ VWDRAGSTATE DragInitialState()
 }
 
 constexpr WORD kDragMouseBits = kVwBtnLeft | kVwBtnTextDrag | kVwBtnCaptured | kVwBtnBoxDrag;
-constexpr WORD kDragCmdSelectOff = 0x0004;
-constexpr WORD kDragCmdEditCopy = 0x8107;
-constexpr WORD kDragCmdDeletePrevious = 0x8126;
 constexpr WORD kDragCmdBoxMove = 0x032B;
 // DragTextEnd actions this file sends.
 constexpr LONG kDragEndCancel = 2;
@@ -111,10 +109,10 @@ void DragSendStartAt(POINT pt)
     LONG al[2] = {};
     if (VwPointCells(VwPackPoint(pt.x, pt.y), &al[0], &al[1]) == FALSE)
         return;
-    (void)DragSendCells(kVwMcDragAndDrop, 0, false, al, 2);
+    (void)DragSendCells(kCmdDragAndDrop, 0, false, al, 2);
 }
 
-void DragSendTextEnd(LONG lAction) { (void)DragSendCells(kVwMcDragTextEnd, lAction, true, nullptr, 0); }
+void DragSendTextEnd(LONG lAction) { (void)DragSendCells(kCmdDragTextEnd, lAction, true, nullptr, 0); }
 
 void DragHideCaretOf(HWND hWnd)
 {
@@ -180,7 +178,7 @@ void DragDeleteContent()
     }
     if (d.wDragBox != 0 && GfxBoxExists(d.wDragBox)) {
         GfxSelectBoxByNumber(d.wDragBox);
-        CQMToken tok(kDragCmdDeletePrevious);
+        CQMToken tok(kCmdDeleteCharPrevious);
         (void)tok.Send();
     }
 }
@@ -358,7 +356,7 @@ int VwDrop(HWND hWnd, POINT pt, DWORD dwKeyState, const RECT* prcDrop)
     }
     // 3. A box lands at the outline's corner in its own document, else under the pointer.
     if (DragBoxRuns()) {
-        CQMToken off(kDragCmdSelectOff);
+        CQMToken off(kCmdBlockOn);
         (void)VwSendToHandler(off);
         POINT ptBox{pt.x - d.ptGrab.x, pt.y - d.ptGrab.y};
         const DOCWNDINFO* pSource = FrmGetDocWndInfo(d.hSource);
@@ -371,7 +369,7 @@ int VwDrop(HWND hWnd, POINT pt, DWORD dwKeyState, const RECT* prcDrop)
         }
         LONG al[2] = {};
         if (VwPointCells(VwPackPoint(ptBox.x, ptBox.y), &al[0], &al[1]) != FALSE)
-            (void)DragSendCells(kVwMcPositionMove, 0, false, al, 2);
+            (void)DragSendCells(kCmdPositionMove, 0, false, al, 2);
         AppRefreshDocWindow(hWnd);
     }
     // 4. The drop is the button's release.
@@ -469,10 +467,10 @@ HGLOBAL VwRenderDragData(UINT uFormat, HWND hSourceWindow, BOOL fAsGlobal, BOOL*
         DragActivate(hSourceWindow);
         WFILE* pBefore = g_vwClip.pCurrentClip;
         if (DragTextRuns()) {
-            (void)DragSendCells(kVwMcDragTextEnd, kDragEndWriteClip, true, g_edtDragSeams.alDragField, 2);
-            (void)DragSendCells(kVwMcDragAndDrop, kDragEndWriteClip, true, g_edtDragSeams.alDragField, 1);
+            (void)DragSendCells(kCmdDragTextEnd, kDragEndWriteClip, true, g_edtDragSeams.alDragField, 2);
+            (void)DragSendCells(kCmdDragAndDrop, kDragEndWriteClip, true, g_edtDragSeams.alDragField, 1);
         } else if (DragBoxRuns() && GfxBoxEditing()) {
-            CQMToken tok(kDragCmdEditCopy);
+            CQMToken tok(kCmdEditCopy);
             (void)tok.Send();
         }
         if (d.pDragClip == nullptr && g_vwClip.pCurrentClip != pBefore)

@@ -3,6 +3,7 @@
 #include "docwnd/dropcap.h"
 
 #include "boxes/dropcapseams.h"
+#include "cmdnumbers.h"
 #include "commands/cmdseams.h"
 #include "commands/selqueries.h"
 #include "core/exec.h"
@@ -21,11 +22,6 @@
 
 namespace {
 
-enum : WORD {
-    kCmdCapTextColor = 0x00BE,
-    kCmdCapFont = 0x00BF,
-    kCmdCapFontSize = 0x00C0,
-};
 inline constexpr LONG kCapFixedOne = 0x10000;
 inline constexpr BYTE kSampleDropCap = 6;
 inline constexpr double kSamplePointSize = 600.0;
@@ -33,7 +29,6 @@ inline constexpr BYTE kSampleMode = 3;
 inline constexpr DWORD kDropCapFontControls = 0x180367;
 inline constexpr int kCapResultOk = 1;
 inline constexpr int kCapResultCancel = 2;
-inline constexpr WORD kCmdDropCapFontDlg = 0x806B;   // the asking command of the current colour
 
 // The quick styles: horizontal adjustment (percent into the margin), size (lines), vertical.
 struct DROPCAPSTYLE {
@@ -87,7 +82,7 @@ LONG CapQueryOr(WORD wQuery, LONG lDefault)
 
 bool ParagraphHasDropCap()
 {
-    return CapQueryOr(kQueryDropCapInParagraph, 0) == 1;
+    return CapQueryOr(kCmdEnvDropCapInParagraph, 0) == 1;
 }
 
 // After a change: the edited box's redraw, the display, and the focus back in the document
@@ -107,13 +102,13 @@ void DropCapAfterChange()
 // The font dialog's apply routine for the drop cap: colour, face and size.
 void DropCapApplyFont(const DROPCAPFONTDLG& dlg)
 {
-    CQMToken color(kCmdCapTextColor);
+    CQMToken color(kCmdTextColor);
     if (color.SetParamCount(1) != 0 && color.SetParamInteger(0, dlg.lColor) != 0)
         (void)color.Send();
-    CQMToken font(kCmdCapFont);
+    CQMToken font(kCmdFont);
     if (font.SetParamCount(1) != 0 && font.SetParamString(0, dlg.awzFace) != 0)
         (void)font.Send();
-    CQMToken size(kCmdCapFontSize);
+    CQMToken size(kCmdFontSize);
     if (size.SetParamCount(1) != 0 && size.SetParamMeasure(0, dlg.lSize) != 0)
         (void)size.Send();
 }
@@ -165,7 +160,7 @@ void VwDropCapEnsure()
 LONG VwDropCapQuery(WORD wQuery)
 {
     const LONG lValue = CapQueryOr(wQuery, 0);
-    if (wQuery != kQueryDropCapHorizontalAdjustment)
+    if (wQuery != kCmdEnvDropCapHorizontalAdjustment)
         return lValue;
     // The stored fraction of 0x10000 for 100 % becomes a whole percent.
     const long long ll = static_cast<long long>(lValue) * 100;
@@ -177,12 +172,12 @@ LONG VwDropCapQuery(WORD wQuery)
 
 LONG VwDropCapQueryHorizontal()
 {
-    return WithDropCapOpen([] { return VwDropCapQuery(kQueryDropCapHorizontalAdjustment); });
+    return WithDropCapOpen([] { return VwDropCapQuery(kCmdEnvDropCapHorizontalAdjustment); });
 }
 
 LONG VwDropCapQuerySize()
 {
-    return WithDropCapOpen([] { return VwDropCapQuery(kQueryDropCapCharacterSize); });
+    return WithDropCapOpen([] { return VwDropCapQuery(kCmdEnvDropCapCharacterSize); });
 }
 
 int VwDropCapCurrentStyle()
@@ -191,8 +186,8 @@ int VwDropCapCurrentStyle()
         LONG lSize, lHorizontal, lVertical;
     };
     const VALUES v = WithDropCapOpen([] {
-        return VALUES{VwDropCapQuery(kQueryDropCapCharacterSize), VwDropCapQuery(kQueryDropCapHorizontalAdjustment),
-                      VwDropCapQuery(kQueryDropCapVerticalAdjustment)};
+        return VALUES{VwDropCapQuery(kCmdEnvDropCapCharacterSize), VwDropCapQuery(kCmdEnvDropCapHorizontalAdjustment),
+                      VwDropCapQuery(kCmdEnvDropCapVerticalAdjustment)};
     });
     if ((v.lSize | v.lHorizontal | v.lVertical) & 0xFFFF)
         return 2;
@@ -236,7 +231,7 @@ int VwDropCapDialog(CQMToken* pToken)
     dlg.fHadDropCap = bHadDropCap;
     dlg.nPage = pToken->m_cParams > 0 && pToken->IsParamIntType(0) ? int(pToken->ParamValue(0)) : 0;
     dlg.dwFlags = VwDropCapDialogFlags(EngTextRunIsChar(3, 1, 1), FntDocumentPortrait() == 1);
-    dlg.lShade = CapQueryOr(kQueryTextShade, 100);
+    dlg.lShade = CapQueryOr(kCmdEnvTextShade, 100);
     dlg.lCurrentColor = EdtGetCurrentColor(kCmdDropCapFontDlg);
     EngStatusNotifyA();
     (void)CapSendPlain(kCmdDropCapBegin);

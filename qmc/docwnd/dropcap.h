@@ -7,17 +7,6 @@
 class CQMToken;
 
 enum : WORD {
-    kCmdDropCapBegin = 0x035D,
-    kCmdDropCapEnd = 0x035E,
-    kCmdDropCapOff = 0x035F,
-    kCmdDropCapCharacterSize = 0x0360,
-    kCmdDropCapHorizontalAdjustment = 0x0361,
-    kCmdDropCapVerticalAdjustment = 0x0366,
-    kQueryDropCapCharacterSize = 0x41B8,
-    kQueryDropCapHorizontalAdjustment = 0x41B9,
-    kQueryDropCapVerticalAdjustment = 0x41BE,
-    kQueryDropCapInParagraph = 0x41E5,
-    kQueryTextShade = 0x413D,
     kQueryDropCapAttributes = 0x41C3,
     kCmdDropCapDialog = 0x85E7,
 };

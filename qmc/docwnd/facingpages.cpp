@@ -3,6 +3,7 @@
 // window's procedure, the command hook, the refresh messages and the draft zoom commands.
 #include "docwnd/facingpages.h"
 
+#include "cmdnumbers.h"
 #include "commands/dragseams.h"
 #include "core/appstate.h"
 #include "core/dispatch.h"
@@ -64,19 +65,9 @@ struct VWFACINGGLOBALS {
 };
 VWFACINGGLOBALS g_vwFacing{};
 
-constexpr WORD kFacingCmdDisplayMode = 0x01C3;
 constexpr LONG kFacingDisplayMode = 5;
 constexpr WORD kFacingCmdZoom = 0x017F;
 constexpr WORD kFacingQueryZoom = 0x40F1;
-constexpr WORD kFacingCmdPaperSize = 0x0095;
-constexpr WORD kFacingCmdUndo = 0x00F3;
-constexpr WORD kFacingCmdRedo = 0x037A;
-constexpr WORD kFacingCmdSubstructureExit = 0x0103;
-constexpr WORD kFacingCmdTableIndicators = 0x81B4;
-constexpr WORD kFacingCmdViewDraft = 0x821D;
-constexpr WORD kFacingCmdDisplayZoom = 0x8207;
-constexpr WORD kFacingCmdDraftZoomMargin = 0x8177;
-constexpr WORD kFacingCmdDraftZoom100 = 0x8178;
 constexpr LONG kFacingZoomFitMargins = 0xFFFD;
 constexpr int kFacingFatalNoMemory = 3;
 constexpr int kFacingFatalSetup = 6;
@@ -171,7 +162,7 @@ bool FacingPageRect(LONG lPage, LONG* plTop, LONG* plWidth, LONG* plHeight)
 int FacingCommandHook(CQMToken* pToken)
 {
     const WORD w = pToken->m_wNumber;
-    if (w != kFacingCmdPaperSize && w != kFacingCmdUndo && w != kFacingCmdRedo)
+    if (w != kCmdPaperSizeSelect && w != kCmdUndo && w != kCmdRedo)
         return -93;
     APPCMDSTATE state{};
     AppSaveCommandState(&state);
@@ -702,7 +693,7 @@ int VwFacingPagesEnter(CQMToken*)
     // 4.
     ++g_eng.cRefreshHold;
     (void)EngStatusNotifyA(kEngStatusSelfSent);
-    (void)TokSendIntegers(kFacingCmdDisplayMode, {kFacingDisplayMode});
+    (void)TokSendIntegers(kCmdDisplayMode, {kFacingDisplayMode});
     (void)EngStatusNotifyB(kEngStatusSelfSent);
     --g_eng.cRefreshHold;
     // 5.
@@ -817,7 +808,7 @@ int VwFacingPagesLeave(DOCWNDINFO* pInfo)
     if (f->fRulerShown != 0)
         FrmShowRuler(pInfo->frameWnd, TRUE);
     if (f->fIndicatorsShown != 0 && FrmIndicatorsBarFirst(pInfo->frameWnd))
-        (void)TokSendIntegers(kFacingCmdTableIndicators, {});
+        (void)TokSendIntegers(kCmdTableRowColIndicators, {});
     else if (f->fIndicatorsShown != 0)
         FrmShowIndicators(pInfo->frameWnd, TRUE);
     if (f->hDocWnd != nullptr)
@@ -843,17 +834,17 @@ void VwFacingResetRunState()
 int DraftZoom(CQMToken* pToken)
 {
     const WORD w = pToken != nullptr ? pToken->m_wNumber : 0;
-    if (w != kFacingCmdDraftZoomMargin && w != kFacingCmdDraftZoom100)
+    if (w != kCmdDraftZoomMargin && w != kCmdDraftZoom100)
         return -96;
-    CQMToken zoom(kFacingCmdDisplayZoom);
+    CQMToken zoom(kCmdDisplayZoom);
     if (zoom.SetParamCount(1) == 0 ||
-        zoom.SetParamU16(0, w == kFacingCmdDraftZoomMargin ? kFacingZoomFitMargins : LONG(100)) == 0)
+        zoom.SetParamU16(0, w == kCmdDraftZoomMargin ? kFacingZoomFitMargins : LONG(100)) == 0)
         return -96;
     CmdBeginWaitCursor();
-    (void)TokSendIntegers(kFacingCmdViewDraft, {});
+    (void)TokSendIntegers(kCmdViewDraft, {});
     (void)EngStatusNotifyA(kEngStatusSelfSent);
     (void)zoom.Send();
-    if (w == kFacingCmdDraftZoomMargin) {
+    if (w == kCmdDraftZoomMargin) {
         if (DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr)
             pInfo->zoomPercent = WORD(VwQueryOrDefault(kFacingQueryZoom, pInfo->zoomPercent));
     }
@@ -974,7 +965,7 @@ LRESULT CFacingPagesWnd::PagePress(UINT message, WPARAM wParam, LPARAM lParam)
     if (lPage != VwFacingCaretPage()) {
         const DOCWNDINFO* pInfo = VwFacingInfoOf(m_hWnd);
         for (int i = 0; i < 16 && pInfo != nullptr && pInfo->subdocKind != 0; ++i)
-            (void)TokSendIntegers(kFacingCmdSubstructureExit, {});
+            (void)TokSendIntegers(kCmdSubstructureExit, {});
         GfxEndBoxEditing();
     }
     if (IsEmptyRight())

@@ -4,6 +4,7 @@
 // at the caret; the result string is typed as one KeyType.
 #include "docwnd/ime.h"
 
+#include "cmdnumbers.h"
 #include "commands/cmdframe.h"
 #include "core/errreport.h"
 #include "core/predispatch.h"
@@ -57,7 +58,6 @@ enum {
 };
 // The built-in message of the error report when the library could not be loaded for memory.
 constexpr int kImmNoMemoryError = 9;
-constexpr WORD kCmdKeyTypeIme = 2;
 constexpr WPARAM kImnCloseCandidate = 4;
 constexpr WPARAM kImnOpenCandidate = 5;
 
@@ -391,7 +391,7 @@ void TypeImeText(std::vector<WCHAR16> aw)
     if (aw.empty())
         return;
     aw.push_back(0);
-    CQMToken tok(kCmdKeyTypeIme);
+    CQMToken tok(kCmdKeyType);
     tok.SetParamCount(1);
     tok.SetParamString(0, aw.data());
     ++g_eng.cRefreshHold;
@@ -564,7 +564,7 @@ BOOL CIME32::OnStartComposition(HWND hWnd)
         return FALSE;
     if (VwImeInline()) {
         // The composition replaces a selection as typing does.
-        CQMToken tok(kCmdKeyTypeIme);
+        CQMToken tok(kCmdKeyType);
         EdtDeselectForCommand(&tok);
         SetCompositionFontFromCursor(hImc);
         ReleaseContext(hWnd, hImc);
@@ -688,7 +688,7 @@ BOOL CIME32::OnImeChar(HWND /*hWnd*/, WPARAM wChar)
     if (ch == 0xFFFF)
         return TRUE;
     WCHAR16 aw[2] = {ch, 0};
-    CQMToken tok(kCmdKeyTypeIme);
+    CQMToken tok(kCmdKeyType);
     tok.SetParamCount(1);
     tok.SetParamString(0, aw, 4);
     ++g_eng.cRefreshHold;

@@ -2,6 +2,7 @@
 // characters and gathered in the type-ahead buffer, sent as one KeyType command per burst; Esc
 // ending live drags; Enter as the EnterKey command; the lock and Shift keys; Alt mnemonics; the
 // input-language change.
+#include "cmdnumbers.h"
 #include "docwnd/docclientwnd.h"
 #include "docwnd/quickformat.h"
 #include "docwnd/inputseams.h"
@@ -40,7 +41,6 @@
 namespace {
 
 constexpr UINT kKeyEsc = 27;
-constexpr WORD kCmdEnterKey = 0x8199;
 constexpr WORD kCmdStylesCharNotice = 0x8272;
 // The redraw word after a cancelled preview: its stop bit kept, the lines redrawn.
 constexpr WORD kKeyRedrawKeep = 0x80;

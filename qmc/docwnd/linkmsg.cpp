@@ -1,6 +1,7 @@
 // linkmsg.cpp: the document window's registered messages: characters from the program's other
 // windows ("QM_CHAR") and the requests of the suite's link window.
 #include "boxes/seams.h"
+#include "cmdnumbers.h"
 #include "core/exec.h"
 #include "core/linkwnd.h"
 #include "core/token.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr WORD kVwCmdEnterKey = 0x8199;
 constexpr int kVwTypedScrollPercent = 45;
 
 // The help context query of a document window.
@@ -50,7 +50,7 @@ constexpr VWHELPKEY kVwHelpKeys[] = {
 // The context of a box hit by the content kind of its box (hit value: box number + 1).
 DWORD VwHelpBoxContext(LONG lBox)
 {
-    switch (EngQueryEnvValue(kBoxQueryContentType, int(lBox))) {
+    switch (EngQueryEnvValue(kCmdEnvBoxContentType, int(lBox))) {
     case 1: return 562;
     case 3: return 561;
     case 4: return 563;
@@ -162,10 +162,10 @@ LRESULT CDocClientWnd::OnLinkMessage(WPARAM wParam, LPARAM lParam)
         const auto* pwzText = reinterpret_cast<LPCWSTR16>(lParam);
         if (pwzText == nullptr)
             return 0;
-        CQMToken tok(kVwCmdKeyType);
+        CQMToken tok(kCmdKeyType);
         if (tok.SetParamCount(1) != 0 && tok.SetParamString(0, pwzText) != 0)
             (void)tok.Send();
-        (void)TokSendIntegers(kVwCmdEnterKey, {});
+        (void)TokSendIntegers(kCmdEnterKey, {});
         DspScrollCursorToPercent(kVwTypedScrollPercent);
         return 0;
     }

@@ -2,6 +2,7 @@
 // the insertion-point move, the left press, the mouse move with its hover cursor, the middle
 // button and the cursor message.
 #include "docwnd/mouse.h"
+#include "cmdnumbers.h"
 #include "docwnd/quickformat.h"
 
 #include "core/appstate.h"
@@ -245,7 +246,7 @@ int VwSendPositionMove(LONG x, LONG y)
         const LONG lBottom = pView->lTopPos + pView->lVisibleHeight + kMoveClampMargin;
         y = std::clamp(y, lTop, std::max(lTop, lBottom));
     }
-    return TokSendIntegers(kVwMcPositionMove, {std::max<LONG>(0, x), std::max<LONG>(0, y)});
+    return TokSendIntegers(kCmdPositionMove, {std::max<LONG>(0, x), std::max<LONG>(0, y)});
 }
 
 void VwMoveToPoint(DWORD dwPacked, bool fEnd)
@@ -282,11 +283,11 @@ int VwSendToHandler(CQMToken& tok)
 
 int VwHypertextExecute()
 {
-    CQMToken tok(kVwMcHypertextExecute);
+    CQMToken tok(kCmdHypertextExecute);
     const int nResult = TokForwardToHandler(&tok);
     if (nResult != kTokNotHandledHere)
         return nResult;
-    CQMToken direct(kVwMcHypertextExecute);
+    CQMToken direct(kCmdHypertextExecute);
     return VwSendToHandler(direct);
 }
 
@@ -414,7 +415,7 @@ LRESULT CDocClientWnd::OnLButtonDown(WPARAM wParam, LPARAM lParam)
     if (VwWindowView(m_hWnd) == nullptr)
         return 0;
     if (FrmDocWndIsSpecial()) {
-        (void)TokSendIntegers(kVwMcOleDeactivate, {});
+        (void)TokSendIntegers(kCmdOLEDeactivate, {});
         DspUpdateDisplay();
         return 0;
     }
@@ -426,7 +427,7 @@ LRESULT CDocClientWnd::OnLButtonDown(WPARAM wParam, LPARAM lParam)
     // 8-9. The press, and a drag whose release was lost is cancelled first.
     m.buttonFlags |= kVwBtnLeft;
     if ((m.buttonFlags & kVwBtnTextDrag) != 0) {
-        CQMToken tok(kVwMcDragTextEnd);
+        CQMToken tok(kCmdDragTextEnd);
         if (tok.SetParamCount(1) != 0 && tok.SetParamEnum(0, 2) != 0)
             (void)VwSendToHandler(tok);
     }
@@ -469,7 +470,7 @@ LRESULT CDocClientWnd::OnLButtonDown(WPARAM wParam, LPARAM lParam)
         break;
     case 3:
         if (!g_fAppQm9Selection && VwHitMarginArea(dwPacked)) {
-            (void)TokSendIntegers(kVwMcSelectAll, {});
+            (void)TokSendIntegers(kCmdSelectAll, {});
         } else if (VwSetMouseCursor(45) != 0) {
             VwRefreshWordSet(kVwRefreshTable, true);
             VwAfterClickSelect(m_hWnd, kFrmSelTable, dwPacked, true);
@@ -928,7 +929,7 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
             if (m.selectionDragArmed) {
                 m.buttonFlags |= kVwBtnTextDrag;
                 m.selectionDragArmed = false;
-                CQMToken tok(kVwMcDragAndDrop);
+                CQMToken tok(kCmdDragAndDrop);
                 if (fCells && tok.SetParamCount(2) != 0 && tok.SetParamInteger(0, cx) != 0 &&
                     tok.SetParamInteger(1, cy) != 0)
                     (void)VwSendToHandler(tok);

@@ -28,16 +28,6 @@ enum : WORD {
     kVwBtnRightDrag2 = 0x4000,
 };
 
-// Commands the mouse code sends.
-enum : WORD {
-    kVwMcDragAndDrop = 0x0015,
-    kVwMcDragTextEnd = 0x0016,
-    kVwMcPositionMove = 0x0180,
-    kVwMcTableSelectOn = 0x02F8,
-    kVwMcSelectAll = 0x8138,
-    kVwMcOleDeactivate = 0x84E0,
-    kVwMcHypertextExecute = 0x81FB,
-};
 // Bits of the macro-play word (the application's mode word).
 inline constexpr DWORD kVwMacroPlaying = 0x01;
 inline constexpr DWORD kVwMacroAcceptsInput = 0x10;

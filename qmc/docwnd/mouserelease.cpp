@@ -2,6 +2,7 @@
 // the moves started (a formula copy over table cells, a text or outline drag, a guideline drag,
 // a table tool, QuickFormat, the plain end of a selection), then releases the capture, clears
 // the armed drags and refreshes the cursor.
+#include "cmdnumbers.h"
 #include "docwnd/mouse.h"
 #include "docwnd/quickformat.h"
 
@@ -41,11 +42,6 @@
 
 namespace {
 
-constexpr WORD kCmdTableCopyFormula = 0x0322;
-constexpr WORD kCmdTableFormat = 0x02E2;
-constexpr WORD kCmdTableCellsJoin = 0x02A5;
-constexpr WORD kCmdQuickFormat = 0x82B4;
-constexpr WORD kCmdSearchInSelection = 0x0236;
 constexpr WORD kSelectionReset = 0x8000;
 // Drag text actions.
 constexpr LONG kDropCopy = 0;
@@ -78,7 +74,7 @@ int SendFormulaCopy(LONG lDirection, LONG lCount, bool fThroughHandler)
 // Sends DragTextEnd with the one action "cancel" through its handler.
 void CancelTextDrag()
 {
-    CQMToken tok(kVwMcDragTextEnd);
+    CQMToken tok(kCmdDragTextEnd);
     if (tok.SetParamCount(1) != 0 && tok.SetParamEnum(0, kDropCancel) != 0)
         (void)VwSendToHandler(tok);
 }
@@ -115,7 +111,7 @@ void VwReleaseFormulaCopy()
                 const bool fRight = r.iLastCol > col;
                 (void)SendFormulaCopy(fRight ? kCopyRight : kCopyLeft, cColumns, false);
                 TblGotoRowColumn(m.cellDragRow, m.cellDragColumn);
-                CQMToken sel(kVwMcTableSelectOn);
+                CQMToken sel(kCmdTableSelectOn);
                 if (sel.SetParamCount(1) != 0 && sel.SetParamInteger(0, kFrmSelTableCell) != 0)
                     (void)VwSendToHandler(sel);
                 TblGotoRowColumn(m.cellDragRow, WORD(fRight ? r.iLastCol : r.iFirstCol));
@@ -217,7 +213,7 @@ static bool ReleaseTextDrag(HWND hWnd, UINT uKeys, DWORD dwPacked)
     for (int i = 0; i < hits.Count() && iText < 0; ++i)
         if (hits.Key(i) == kHitText)
             iText = i;
-    CQMToken tok(kVwMcDragTextEnd);
+    CQMToken tok(kCmdDragTextEnd);
     const UINT cCells = iText >= 0 ? 5 : 3;
     if (tok.SetParamCount(cCells) != 0) {
         (void)tok.SetParamEnum(0, lAction);

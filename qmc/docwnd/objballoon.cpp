@@ -1,6 +1,7 @@
 // objballoon.cpp: the object balloon that shows a comment's or a marked object's content, and
 // the commands that delete, edit, cut and copy the comment (or sound clip, or tab-set code) that
 // a balloon, the icon strip or a context menu's hit list names.
+#include "cmdnumbers.h"
 #include "docwnd/comments.h"
 
 #include "codes/rvcseams.h"
@@ -40,7 +41,6 @@ VWCOMMENTSWITCHES g_vwCommentSwitch{};
 
 namespace {
 
-constexpr WORD kObjCmdSelectOff = 0x0005;
 constexpr WORD kObjRedrawWhole = 0x0004;        // the redraw word: draw the whole view again
 constexpr int kObjSelectCharacters = 1;
 constexpr int kObjSelectNoCells = 256;
@@ -58,7 +58,7 @@ int BalSendPlain(WORD wNumber)
 
 void BalEndSelection()
 {
-    CQMToken off(kObjCmdSelectOff);
+    CQMToken off(kCmdSelectOff);
     CmdEndCommand(&off);
 }
 
@@ -157,7 +157,7 @@ WORD BalCodeWordAtCursor()
 
 int VwSendEditObject(const TOKENPARAM* pCells)
 {
-    CQMToken tok(kVwCmdEditObject);
+    CQMToken tok(kCmdEditObject);
     if (tok.SetParamCount(3) == 0)
         return -96;
     for (UINT i = 0; i < 3; ++i)
@@ -268,7 +268,7 @@ int VwOpenObjectBalloon(HWND hWnd, const TOKENPARAM* pCells)
             }
         } else if (wKey == kVwKeySoundClip) {
             EngMarkReturn(hMark);
-            (void)BalSendPlain(kVwCmdSoundClipPlayNext);
+            (void)BalSendPlain(kCmdSoundClipPlayNext);
             nResult = 2;
         }
     }
@@ -356,15 +356,15 @@ void VwEditObjectByKind(HWND /*hWnd*/, const TOKENPARAM* pCells)
         return;
     BalRefresh();
     switch (BalKeyOf(pCells)) {
-    case kVwKeyExpand: (void)BalSendPlain(kVwCmdExpandDlg); return;
+    case kVwKeyExpand: (void)BalSendPlain(kCmdExpandDlg); return;
     case kVwKeyCondensed:
-    case kVwKeyCondensed2: (void)BalSendPlain(kVwCmdMasterDocCondenseDlg); return;
-    case kVwKeyEndnotePlacement: (void)BalSendPlain(kVwCmdEndnotePlacementDlg); return;
+    case kVwKeyCondensed2: (void)BalSendPlain(kCmdMasterDocCondenseDlg); return;
+    case kVwKeyEndnotePlacement: (void)BalSendPlain(kCmdEndnotePlacementDlg); return;
     case kVwKeyComment:
         BalStepOverCode();
-        (void)BalSendPlain(kVwCmdCommentEdit);
+        (void)BalSendPlain(kCmdCommentEdit);
         return;
-    case kVwKeySoundClip: (void)BalSendPlain(kVwCmdSoundClipPlayNext); return;
+    case kVwKeySoundClip: (void)BalSendPlain(kCmdSoundClipPlayNext); return;
     default: return;
     }
 }
@@ -420,7 +420,7 @@ int BalCutOrCopy(CQMToken* pToken, bool fCut)
     BalRefresh();
     CmdSelectOn(fCut ? kObjSelectCharacters : kObjSelectNoCells, 0);
     BalStepOverCode();
-    CQMToken clip(fCut ? kVwCmdEditCut : kVwCmdEditCopy);
+    CQMToken clip(fCut ? kCmdEditCut : kCmdEditCopy);
     if (fCut)
         clip.SetInternal(kTokOriginProgram);
     (void)clip.Send();

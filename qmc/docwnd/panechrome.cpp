@@ -3,6 +3,7 @@
 #include "docwnd/panechrome.h"
 
 #include "bars/ctxbarseams.h"
+#include "cmdnumbers.h"
 #include "core/cmdstateseams.h"
 #include "core/token.h"
 #include "display/lines/dsplists.h"
@@ -57,7 +58,6 @@ VWVISIBILITY g_vwVisibility{};
 
 namespace {
 
-constexpr WORD kChromeSelectOff = 0x0005;
 constexpr LONG kChromePageSlack = 100;        // units below a page that still count as on it
 constexpr DWORD kChromeMaxSteps = 65535;
 constexpr UINT kChromeStrPage = 2787;
@@ -180,7 +180,7 @@ int VwBrowseStep(BOOL fNext)
 {
     const VWBROWSEROW& row = g_vwBrowseRows[g_iVwBrowseRow];
     if (g_eng.hDocCurrent != nullptr && g_eng.doc.wSelection != 0) {
-        CQMToken off(kChromeSelectOff);
+        CQMToken off(kCmdSelectOff);
         (void)off.Send();
     }
     if (row.nKind != 2 && row.nKind != 8 && row.nKind != 10 && row.nKind != 11) {

@@ -2,6 +2,7 @@
 // command with its state function, and the ZIP field's key filter and check.
 #include "docwnd/postnet.h"
 
+#include "cmdnumbers.h"
 #include "core/exec.h"
 #include "core/token.h"
 #include "core/viewroutines.h"
@@ -69,7 +70,7 @@ TOKENPARAM* PostnetSelectedText(LPCWSTR16* ppwzText)
     if (g_eng.doc.wSelection == 0)
         return nullptr;
     int cCells = 0;
-    TOKENPARAM* pCells = TokRunEnvQuery(kQueryEnvSelectedText, nullptr, 0, &cCells);
+    TOKENPARAM* pCells = TokRunEnvQuery(kCmdEnvSelectedText, nullptr, 0, &cCells);
     if (pCells != nullptr && cCells == 2 && pCells[1].dwType == kTpString)
         *ppwzText = static_cast<LPCWSTR16>(pCells[1].GetPointer());
     return pCells;

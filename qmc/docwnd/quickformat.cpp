@@ -3,6 +3,7 @@
 // handlers' save, end and restore.
 #include "docwnd/quickformat.h"
 
+#include "cmdnumbers.h"
 #include "codes/qfseams.h"
 #include "commands/ctseams.h"
 #include "commands/undo.h"
@@ -37,20 +38,7 @@ namespace {
 static_assert(sizeof(char16_t) == sizeof(WCHAR16), "style names go to the cells as 16-bit text");
 
 // The commands QuickFormat sends.
-constexpr WORD kCmdQfSelectOn = 0x0003;
-constexpr WORD kCmdQfStyleSystemOn = 0x00D7;
-constexpr WORD kCmdQfStyleCreate = 0x00D9;
-constexpr WORD kCmdQfStyleEnterKey = 0x00DF;
-constexpr WORD kCmdQfStyleEditBegin = 0x00E2;
-constexpr WORD kCmdQfStyleEditEnd = 0x00E3;
-constexpr WORD kCmdQfStyleCopy = 0x00E8;
-constexpr WORD kCmdQfFont = 0x00BF;
 constexpr WORD kCmdQfBoxStyle = 0x0423;
-constexpr WORD kCmdQfUnderlineStyle = 0x0429;
-constexpr WORD kCmdQfUnderlineColor = 0x0436;
-constexpr WORD kCmdQfDialog = 0x8061;
-constexpr WORD kCmdQfQuickFormat = 0x82B4;
-constexpr WORD kCmdQfHighlightToggle = 0x8532;
 constexpr WORD kQueryQfStyleCells = 0x4162;
 
 // StyleCreate's style types, StyleEnterKeySetting's settings.
@@ -105,7 +93,7 @@ int QfSendNamed(WORD wNumber, const std::u16string& name, std::initializer_list<
 // Font with the face and the record's size, five enumerations and integer.
 void QfSendFont(const FNTQFFONT& font)
 {
-    CQMToken tok(kCmdQfFont);
+    CQMToken tok(kCmdFont);
     if (tok.SetParamCount(8) == 0 || tok.SetParamString(0, QfW16(font.face)) == 0)
         return;
     (void)tok.SetParamInteger(1, font.lSize);
@@ -145,14 +133,14 @@ WORD QfPickUpStyle(DWORD dwMode, bool fSelection)
     if (wId == 0 || !fUsable) {
         const std::u16string name = VwQuickFormatStyleName();
         const bool fChar = dwMode == kVwQfCharacterStyle;
-        (void)QfSendNamed(kCmdQfStyleCreate, name, {fChar ? kQfStyleTypeCharacter : kQfStyleTypeParagraph, 1, 0});
-        if (QfSendNamed(kCmdQfStyleEditBegin, name, {}) == 0) {
-            (void)TokSendIntegers(kCmdQfStyleEnterKey, {fChar ? kQfEnterKeyHardReturn : kQfEnterKeyStyleOff});
-            (void)TokSendIntegers(kCmdQfStyleEditEnd, {1});
+        (void)QfSendNamed(kCmdStyleCreate, name, {fChar ? kQfStyleTypeCharacter : kQfStyleTypeParagraph, 1, 0});
+        if (QfSendNamed(kCmdStyleEditBegin, name, {}) == 0) {
+            (void)TokSendIntegers(kCmdStyleEnterKeySetting, {fChar ? kQfEnterKeyHardReturn : kQfEnterKeyStyleOff});
+            (void)TokSendIntegers(kCmdStyleEditEnd, {1});
         }
         if (fChar && !fSelection)
-            (void)TokSendIntegers(kCmdQfSelectOn, {kQfSelectWord});
-        (void)QfSendNamed(kCmdQfStyleSystemOn, name, {});
+            (void)TokSendIntegers(kCmdSelectOn, {kQfSelectWord});
+        (void)QfSendNamed(kCmdStyleSystemOn, name, {});
         wId = StyIdOfName(name);
     }
     StyQuickFormatLink(wId, TRUE);
@@ -252,21 +240,21 @@ void QfApplyStyle(const VWQFSTATE& q)
     std::u16string name;
     LONG lBuiltin = -1;
     if (q.wStyleId == 0 || !StyNameOfId(q.wStyleId, &name, &lBuiltin)) {
-        (void)TokSendIntegers(kCmdQfStyleSystemOn, {0});
+        (void)TokSendIntegers(kCmdStyleSystemOn, {0});
         return;
     }
     if (lBuiltin >= 0)
-        (void)TokSendIntegers(kCmdQfStyleSystemOn, {lBuiltin, 1});
+        (void)TokSendIntegers(kCmdStyleSystemOn, {lBuiltin, 1});
     else
-        (void)QfSendNamed(kCmdQfStyleSystemOn, name, {1});
+        (void)QfSendNamed(kCmdStyleSystemOn, name, {1});
 }
 
 void QfApplyAttributes(const VWQFSTATE& q)
 {
     QfSendFont(q.font);
     if (q.abUnderline[0] != 0xFF)
-        (void)TokSendIntegers(kCmdQfUnderlineStyle, {q.abUnderline[0]});   // the style alone
-    (void)TokSendIntegers(kCmdQfUnderlineColor, {q.sUnderlineColour});
+        (void)TokSendIntegers(kCmdUnderlineStyle, {q.abUnderline[0]});   // the style alone
+    (void)TokSendIntegers(kCmdUnderlineColor, {q.sUnderlineColour});
     QfApplySizeAndAsian(q);
 }
 
@@ -412,7 +400,7 @@ void VwQuickFormatPickUp(DWORD dwMode)
     q.wStyleId = wStyle;
     q.dwMode = dwMode;
     if (dwMode != kVwQfOff && !fSelection && FrmReadingMode(g_vwWnd.hCurWnd))
-        (void)TokSendIntegers(kCmdQfHighlightToggle, {});
+        (void)TokSendIntegers(kCmdHighlightToggle, {});
     const bool fOn = dwMode != kVwQfOff;
     POINT pt{};
     if (fWasOn != fOn && QfPointerOverDocWindow(&pt)) {
@@ -431,7 +419,7 @@ void VwQuickFormatApply()
 {
     const VWQFSTATE& q = g_vwQf;
     const DWORD dwMode = q.dwMode;
-    EdtSetCommandMark(WORD(kCmdQfQuickFormat));
+    EdtSetCommandMark(WORD(kCmdQuickFormat));
     (void)EngBatchBegin();
     if (dwMode != kVwQfTableCells)
         ++g_vwMouse.clickNesting;
@@ -503,18 +491,18 @@ int QuickFormatToggle(CQMToken* pToken)
     if (pToken->m_cParams != 0)
         return -96;
     if (g_vwQf.dwMode != kVwQfOff)
-        return TokSendIntegers(kCmdQfQuickFormat, {kVwQfOff});
+        return TokSendIntegers(kCmdQuickFormat, {kVwQfOff});
     const WORD wSel = g_eng.hDocCurrent != nullptr ? g_eng.hDocCurrent->wSelection : 0;
     TBLCELLRANGE r{};
     if ((wSel & kEngSelCellKind) != 0 && TblGetSelectedCellRange(&r)) {
         const bool fWhole = (r.iFirstRow == 0 && r.iFirstCol == 0 && r.iLastRow == r.cRows - 1 &&
                              r.iLastCol == r.cCols - 1) ||
                             (wSel & (kQfSelWholeRows | kQfSelWholeColumns)) == (kQfSelWholeRows | kQfSelWholeColumns);
-        return TokSendIntegers(kCmdQfQuickFormat, {fWhole ? LONG(kVwQfTableStruct) : LONG(kVwQfTableCells)});
+        return TokSendIntegers(kCmdQuickFormat, {fWhole ? LONG(kVwQfTableStruct) : LONG(kVwQfTableCells)});
     }
     if (g_gfxSel.bState != 0 && g_gfxSel.hSelectedDoc == g_eng.hDocCurrent)
-        return TokSendIntegers(kCmdQfQuickFormat, {kVwQfGraphics});
-    return TokSendIntegers(kCmdQfDialog, {});
+        return TokSendIntegers(kCmdQuickFormat, {kVwQfGraphics});
+    return TokSendIntegers(kCmdQuickFormatDlg, {});
 }
 
 int QuickFormatDiscontinue(CQMToken* pToken)
@@ -531,7 +519,7 @@ int QuickFormatDiscontinue(CQMToken* pToken)
         const std::u16string name = VwQuickFormatStyleName();
         int cCells = 0;
         TOKENPARAM* pCells = TokRunEnvQuery(kQueryQfStyleCells, nullptr, 0, &cCells);
-        CQMToken tok(kCmdQfStyleCopy);
+        CQMToken tok(kCmdStyleCopy);
         const UINT cStyle = pCells != nullptr ? UINT(std::max(cCells, 0)) : 0;
         if (tok.SetParamCount(cStyle + 3) != 0) {
             for (UINT i = 0; i < cStyle; ++i)
@@ -542,7 +530,7 @@ int QuickFormatDiscontinue(CQMToken* pToken)
             (void)tok.Send();
         }
         (void)EngParamArrayFree(pCells);
-        (void)QfSendNamed(kCmdQfStyleSystemOn, name, {});
+        (void)QfSendNamed(kCmdStyleSystemOn, name, {});
     }
     StyQuickFormatLink(wStyle, FALSE);
     return 0;

@@ -1,5 +1,6 @@
 // wheel.cpp: the mouse wheel of the document window: scrolling by lines, and with Control the
 // zoom in steps of 10.
+#include "cmdnumbers.h"
 #include "core/regkey.h"
 #include "core/token.h"
 #include "docwnd/docclientwnd.h"
@@ -25,7 +26,6 @@ constexpr LONG kVwLineUnits = 200;
 constexpr int kVwDefaultWheelLines = 3;
 constexpr int kVwZoomStep = 10;
 constexpr int kVwZoomRepeatMax = 30;
-constexpr WORD kVwCmdDisplayZoom = 0x8207;
 constexpr char kVwDesktopKey[] = "HKEY_CURRENT_USER\\Control Panel\\Desktop";
 
 // Lines per notch: the system's setting, or the desktop's registry value when the system
@@ -74,7 +74,7 @@ void VwWheelZoom(DOCWNDINFO* pInfo, VIEWSTATE* pView, int cNotches, bool fIn)
         const WORD wScaleBefore = pView->scaleV.wDen;
         pInfo->fitZoom = 0;
         EngStatusNotifyA();
-        CQMToken tok(kVwCmdDisplayZoom);
+        CQMToken tok(kCmdDisplayZoom);
         if (tok.SetParamCount(1) != 0 && tok.SetParamU16(0, nNew) != 0)
             (void)tok.Send();
         EngStatusNotifyB();

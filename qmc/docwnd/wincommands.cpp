@@ -3,6 +3,7 @@
 #include "docwnd/wincommands.h"
 
 #include "bars/appbarseams.h"
+#include "cmdnumbers.h"
 #include "commands/selection.h"
 #include "commands/cmdseams.h"
 #include "core/app.h"
@@ -33,21 +34,6 @@ VWCMDSTATE g_vwCmd{};
 
 namespace {
 
-enum : WORD {
-    kCmdColumnsDefinition = 0x009B,
-    kCmdPosPage = 0x0042,
-    kCmdStyleType = 0x00DE,
-    kCmdStyleEnterKeySetting = 0x00DF,
-    kCmdStyleLinkTo = 0x00E0,
-    kCmdStyleEditEnd = 0x00E3,
-    kCmdShipPageNumberingDlg = 0x801D,
-    kCmdExitQuillmarkInterface = 0x811D,
-    kCmdMacroFilePlayToken = 0x8133,
-    kCmdSelectAll = 0x8138,
-    kCmdShowSgmlTree = 0x8595,
-    kCmdShipPageBorderDlg = 0x85D3,
-    kQueryColumnDefine = 0x402C,
-};
 inline constexpr int kFatalSgmlNoMemory = 9;
 
 struct SHIPPINGMACRO {
@@ -57,8 +43,8 @@ struct SHIPPINGMACRO {
 };
 
 const SHIPPINGMACRO kShippingMacros[] = {
-    {0x84A1, "linenum.qxm", 0},  {0x84A2, "allfonts.qxm", 0}, {0x84A3, nullptr, kCmdShipPageNumberingDlg},
-    {0x84A4, "dropcap.qxm", 0},  {0x84A5, "watermrk.qxm", 0}, {0x84A6, nullptr, kCmdShipPageBorderDlg},
+    {0x84A1, "linenum.qxm", 0},  {0x84A2, "allfonts.qxm", 0}, {0x84A3, nullptr, kCmdPageNumberingDlg},
+    {0x84A4, "dropcap.qxm", 0},  {0x84A5, "watermrk.qxm", 0}, {0x84A6, nullptr, kCmdPageBorderDlg},
     {0x84A7, "parabrk.qxm", 0},  {0x84A8, "fontup.qxm", 0},   {0x84A9, "fontdn.qxm", 0},
     {0x84AA, "reverse.qxm", 0},  {0x84AB, "filestmp.qxm", 0}, {0x84AC, "endfoot.qxm", 0},
     {0x84AD, "footend.qxm", 0},  {0x84AE, "capital.qxm", 0},  {0x84AF, "adrs2mrg.qxm", 0},
@@ -159,7 +145,7 @@ int VwShippingMacro(CQMToken* pToken)
     if (e->pszFile == nullptr)
         return e->wDialog != 0 ? WinSendPlain(e->wDialog) : 0;
     EngStatusNotifyA();
-    CQMToken play(kCmdMacroFilePlayToken);
+    CQMToken play(kCmdMacroFilePlay);
     play.SetInternal(pToken->m_dwOrigin);
     int nResult = kTokFailed;
     QMFNAME name{kQmfnAnsi, const_cast<char*>(e->pszFile), nullptr};
@@ -210,7 +196,7 @@ int VwColumnsOn(CQMToken* /*pToken*/)
     if (g_eng.doc.bColumns != 0)
         return 0;
     int cCells = 0;
-    TOKENPARAM* pCells = TokRunEnvQuery(kQueryColumnDefine, nullptr, 0, &cCells);
+    TOKENPARAM* pCells = TokRunEnvQuery(kCmdEnvColumnDefine, nullptr, 0, &cCells);
     if (pCells == nullptr)
         cCells = 0;
     CQMToken tok(kCmdColumnsDefinition);
@@ -267,7 +253,7 @@ void VwSgmlEnterMode()
         return;
     ++g_vwCmd.cSgmlDocs;
     SgcSetDocSgmlMode(TRUE);
-    (void)WinSendNotified(kCmdShowSgmlTree, 2);
+    (void)WinSendNotified(kCmdShowSGMLTree, 2);
 }
 
 int VwSgmlLayerOn(CQMToken* /*pToken*/)

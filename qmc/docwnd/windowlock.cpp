@@ -2,6 +2,7 @@
 // cancel flag and the wait cursor pair.
 #include "docwnd/windowlock.h"
 
+#include "cmdnumbers.h"
 #include "core/app.h"
 #include "core/appstate.h"
 #include "core/freeze.h"
@@ -38,7 +39,7 @@ HWND DocWindowOfFrame(HWND hFrame)
 }
 
 // The box-editing command that ends a box's edit (parameter 1).
-constexpr WORD kCmdBoxEdit = 0x0121;
+constexpr WORD kProdCmdBoxEdit = 0x0121;
 
 // Fills the child-window table with the main frame (entry 1), every document frame, its group
 // view (with fGroups) and its document window, and freezes them. When they do not fit the
@@ -225,7 +226,7 @@ int VwSetCancelCommand(CQMToken* /*pToken*/)
     // A box being edited: its editing ends instead.
     if (g_gfxKeySeams.fEditorExists) {
         CmdCloseGraphicsToolWindow();
-        CQMToken tok(kCmdBoxEdit);
+        CQMToken tok(kProdCmdBoxEdit);
         tok.SetParamCount(1);
         tok.SetParamInteger(0, 1);
         const int nResult = tok.Send();

@@ -2,6 +2,7 @@
 // window), the zoom window procedure, CZoomDrag's handlers and the zoom arithmetic.
 #include "docwnd/zoomdrag.h"
 
+#include "cmdnumbers.h"
 #include "core/hidebars.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
@@ -34,8 +35,6 @@ VWZOOMSTATE g_vwZoom;
 namespace {
 
 constexpr WORD kZoomStatusMode = 3;   // the status layer's notice of a mode change
-constexpr WORD kCmdZdZoomIn = 0x868D;
-constexpr WORD kCmdZdZoomOut = 0x868E;
 constexpr UINT kZdVkEscape = 27;
 // Scrolling a rectangle into view in the frame's mode 3: as near the top left as it goes.
 constexpr int kZoomScrollMode = 3;
@@ -221,7 +220,7 @@ void CZoomDrag::EndDrag(bool fRight)
         AppRefreshDocWindow(m_hTarget);
         FrmScrollRectIntoView(m_hTarget, rc, kZoomScrollMode);
     } else if (!fDisplayModeZero) {
-        (void)TokSendIntegers(fRight ? kCmdZdZoomOut : kCmdZdZoomIn, {});
+        (void)TokSendIntegers(fRight ? kCmdZoomOut : kCmdZoomIn, {});
     } else {
         SetZoom(m_hTarget, fRight ? VwZoomOutByClick(z) : VwZoomInByClick(z));
     }

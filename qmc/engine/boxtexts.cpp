@@ -2,6 +2,7 @@
 #include "engine/boxtexts.h"
 
 #include "boxes/seams.h"
+#include "cmdnumbers.h"
 #include "codes/commentseams.h"
 #include "commands/commentseams.h"
 #include "commands/subdocstate.h"
@@ -73,11 +74,11 @@ void TextAngle(BOXRECORD* pBox, const CQMToken& tok)
     const BYTE bWidth = pBox->abSizeRule[0];
     const BYTE bHeight = pBox->abSizeRule[1];
     if (bWidth == kBoxSizeContent && bHeight == kBoxSizeSet) {
-        (void)TokSendIntegers(kBoxCmdWidth, {pBox->alSize[1]});
-        (void)TokSendIntegers(kBoxCmdHeight, {kBoxSizeToContent});
+        (void)TokSendIntegers(kCmdBoxWidth, {pBox->alSize[1]});
+        (void)TokSendIntegers(kCmdBoxHeight, {kBoxSizeToContent});
     } else if (bHeight == kBoxSizeContent && bWidth == kBoxSizeSet) {
-        (void)TokSendIntegers(kBoxCmdHeight, {pBox->alSize[0]});
-        (void)TokSendIntegers(kBoxCmdWidth, {kBoxSizeToContent});
+        (void)TokSendIntegers(kCmdBoxHeight, {pBox->alSize[0]});
+        (void)TokSendIntegers(kCmdBoxWidth, {kBoxSizeToContent});
     }
 }
 
@@ -113,20 +114,20 @@ void DefaultStyle(BOXRECORD* pBox, const CQMToken& tok)
 int BoxTextCommand(BOXRECORD* pBox, void* /*pContext*/, CQMToken* pToken)
 {
     switch (pToken->m_wNumber) {
-    case kBoxCmdSubstructureExit:
+    case kCmdSubstructureExit:
         if (pBox->wTextId != 0)
             (void)EngSubDocCloseFor(pBox->wTextId);
         return 0;
-    case kBoxCmdContentEdit:
+    case kCmdBoxContentEdit:
         ContentEdit(pBox);
         return 0;
-    case kBoxCmdTextAngle:
+    case kCmdBoxTextAngle:
         TextAngle(pBox, *pToken);
         return 0;
-    case kBoxCmdTextDefaultStyle:
+    case kCmdBoxTextDefaultStyle:
         DefaultStyle(pBox, *pToken);
         return 0;
-    case kBoxCmdTextFilename: {
+    case kCmdBoxTextFilename: {
         const LPCWSTR16 pwzName =
             pToken->ParamIsString(0) ? static_cast<LPCWSTR16>(pToken->ParamPointer(0)) : nullptr;
         const WORD wName = FilNamePacketCreate(g_eng.pfx.pArea, pwzName);

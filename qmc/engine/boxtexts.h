@@ -8,12 +8,6 @@
 class CQMToken;
 struct BOXRECORD;
 
-// The box text commands.
-inline constexpr WORD kBoxCmdSubstructureExit = 0x0103;
-inline constexpr WORD kBoxCmdContentEdit = 0x0140;
-inline constexpr WORD kBoxCmdTextAngle = 0x0155;
-inline constexpr WORD kBoxCmdTextDefaultStyle = 0x0156;
-inline constexpr WORD kBoxCmdTextFilename = 0x0157;
 // The size argument that sizes a box to its content.
 inline constexpr LONG kBoxSizeToContent = 2;
 

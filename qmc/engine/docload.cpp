@@ -3,6 +3,7 @@
 // packet directory is checked whole by the prefix services; every other count, size and offset
 // read from the file is checked here before use.
 #include "engine/docload.h"
+#include "cmdnumbers.h"
 #include "format/fonts/actualfont.h"
 
 #include "core/charmap.h"
@@ -74,7 +75,6 @@ constexpr BYTE kSettingsRunControls = 0x20;   // the controls run: the list leav
 constexpr BYTE kSettingsCompatSet = 0x04;     // the document has compatibility flags
 constexpr WORD kFontPacketLeast = 24;
 constexpr int kLateNoticeFont = 3;
-constexpr WORD kCmdPrefCompatibilityOptions = 0x8670;
 enum : int {
     kModeDefault = 321,    // the program's own options (preset 0)
     kModeOlder = 322,      // preset 1

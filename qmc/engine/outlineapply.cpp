@@ -1,6 +1,7 @@
 // outlineapply.cpp: the OutlineApply command.
 #include "engine/outlineapply.h"
 
+#include "cmdnumbers.h"
 #include "commands/outlineseams.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"

@@ -8,9 +8,6 @@
 
 class CQMToken;
 
-// The commands OutlineApply sends.
-inline constexpr WORD kCmdOutlineStyleSelect = 0x0243;
-inline constexpr WORD kCmdOutlineParagraphNumber = 0x0263;
 // OutlineApply's parameters.
 enum : UINT {
     kOutlineApplyName = 0,

@@ -1,6 +1,7 @@
 // revealnotice.cpp: the reveal-codes pane's notice of a command.
 #include "engine/revealnotice.h"
 
+#include "cmdnumbers.h"
 #include "codes/revealseams.h"
 #include "codes/revealwnd.h"
 #include "core/dispatch.h"
@@ -23,7 +24,7 @@ void EngNoteCommandForCodes()
     WORD& wExecuting = g_tokDispatch.wExecuting;
     if (wExecuting != 0)
         pRec->bFlags &= static_cast<BYTE>(~kRcwFlagUpToDate);
-    const bool fRedrawCommand = wExecuting == kCmdRevealRedrawA || wExecuting == kCmdRevealRedrawB;
+    const bool fRedrawCommand = wExecuting == kCmdUndo || wExecuting == kCmdRedo;
     if (fRedrawCommand)
         pRec->bFlags |= kRcwFlagRedraw;
     const bool fMoveCommand = wExecuting >= kCmdRevealMoveFirst && wExecuting <= kCmdRevealMoveLast;

@@ -5,9 +5,7 @@
 
 #include "platform/win/wintypes.h"
 
-// Commands after which the reveal-codes pane redraws at once.
-inline constexpr WORD kCmdRevealRedrawA = 243;
-inline constexpr WORD kCmdRevealRedrawB = 890;
+// The moves after which the reveal-codes pane redraws at once (Undo and Redo redraw too).
 inline constexpr WORD kCmdRevealMoveFirst = 50;
 inline constexpr WORD kCmdRevealMoveLast = 53;
 

@@ -1,6 +1,7 @@
 // mainframe.cpp: the main window's class and its answer to a second start's hand-over.
 #include "frame/mainframe.h"
 
+#include "cmdnumbers.h"
 #include "commands/menurouter.h"
 #include "core/app.h"
 #include "core/appseams.h"
@@ -161,7 +162,6 @@ void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
 namespace {
 
 inline constexpr UINT kFrmSysSettings = 33003;         // the system menu's settings item
-inline constexpr WORD kFrmCmdSettingsDlg = 0x80C0;
 inline constexpr UINT kFrmSysHelpTopic = 0xF710;
 inline constexpr DWORD kFrmHelpTopicSysMenu = 546;
 
@@ -187,7 +187,7 @@ void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam)
     if (FrmDocWndInPlace() != 0)
         return;
     if (nID == kFrmSysSettings) {
-        CQMToken token(kFrmCmdSettingsDlg);
+        CQMToken token(kCmdSettingsDlg);
         (void)token.Send();
         return;
     }

@@ -1,6 +1,7 @@
 // selectat.cpp: FrmSelectAt and FrmDragAutoScroll.
 #include "frame/selectat.h"
 
+#include "cmdnumbers.h"
 #include "core/token.h"
 #include "docwnd/mouse.h"
 #include "display/viewstate.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr WORD kCmdSelectOn = 0x0003;
-constexpr WORD kCmdTableSelectOn = 0x02F8;
 // Guideline kinds that move across the page (vertical lines): their drag scrolls horizontally.
 constexpr WORD kGuideKindsHorizontalScroll = 0xE7;
 

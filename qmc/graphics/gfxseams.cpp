@@ -1,13 +1,13 @@
 // gfxseams.cpp: stand-ins of graphics editing services. Each records its call.
 #include "graphics/gfxseams.h"
 
+#include "cmdnumbers.h"
 #include "engine/seamlog.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "platform/win/wingdi.h"
 
 namespace {
-constexpr WORD kCmdGraphicsLineEnd = 0x82B0;
 }
 
 GFXSHAPEDRAW g_gfxShapeDraw{};

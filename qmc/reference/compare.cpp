@@ -1,6 +1,7 @@
 // compare.cpp: the sender that starts a document compare from a file name.
 #include "reference/compare.h"
 
+#include "cmdnumbers.h"
 #include "core/token.h"
 #include "platform/maker/wio/wio.h"
 

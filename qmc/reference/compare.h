@@ -4,8 +4,6 @@
 
 #include "platform/win/wintypes.h"
 
-inline constexpr WORD kCmdDocumentCompare = 0x868B;
-
 // Sends DocumentCompare with the file named by pszText (a name record of kind 0 on the text)
 // and the integer 1. Answers the token's result.
 int CmpStartCompare(LPCSTR pszText);

@@ -1,6 +1,7 @@
 // cellattrseams.cpp: stand-ins of the table cell attribute services.
 #include "tables/cellattrseams.h"
 
+#include "cmdnumbers.h"
 #include "commands/cmdframe.h"
 #include "commands/moves.h"
 #include "commands/selection.h"
@@ -52,7 +53,7 @@ BOOL TblSelectCellText(int iColumn, int iRow)
         if (FmtCodeAdvance() == 0)
             return FALSE;
     }
-    CQMToken off(kEdtCmdSelectOff);
+    CQMToken off(kCmdSelectOff);
     CmdEndCommand(&off);
     EdtRefreshCursor();
     (void)EdtSelectOn(0, 1, 0, 0);

@@ -1,6 +1,7 @@
 // deltableseams.cpp: the stand-in of the delete-table dialog.
 #include "tables/deltableseams.h"
 
+#include "cmdnumbers.h"
 #include "core/token.h"
 #include "engine/seamlog.h"
 #include "platform/win/msgbox.h"
@@ -13,6 +14,6 @@ INT_PTR CTableDelTableNewDlg::DoModal()
     EngSeamRecord("CTableDelTableNewDlg", 223);
     const INT_PTR nResult = g_tblDelTableSeams.nResult;
     if (nResult == IDOK)
-        (void)TokSendIntegers(kTblCmdDeleteTable, {g_tblDelTableSeams.lDelWhat});
+        (void)TokSendIntegers(kCmdTableDeleteTable, {g_tblDelTableSeams.lDelWhat});
     return nResult;
 }

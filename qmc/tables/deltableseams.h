@@ -11,9 +11,6 @@ struct TBLDELTABLESEAMS {
 };
 extern TBLDELTABLESEAMS g_tblDelTableSeams;
 
-// The command the dialog ends in on OK, with its DelWhat parameter.
-inline constexpr WORD kTblCmdDeleteTable = 0x0323;
-
 // SEAM: the delete-table dialog (template 223), which asks what to do with the table at the
 // insertion point and on OK sends TableDeleteTable with the choice. The stand-in records its
 // run, answers g_tblDelTableSeams.nResult and on IDOK sends TableDeleteTable with

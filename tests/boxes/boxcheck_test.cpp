@@ -2,6 +2,7 @@
 // and the validator that asks them for every box a command will change.
 #include "boxes/boxcheck.h"
 
+#include "cmdnumbers.h"
 #include "core/cmdtables.h"
 #include "core/valtest.h"
 
@@ -19,34 +20,34 @@ struct BOXROW {
 TEST(BoxCheck, AnswersByAnchorKind)
 {
     const BOXROW rows[] = {
-        {"stays on page 1", kBoxCmdStaysOnPage, 0, 0, {CI(1)}, 0},
-        {"stays on page 2", kBoxCmdStaysOnPage, 0, 0, {CI(2)}, 1},
-        {"suppress without cells", kBoxCmdSuppress, 0, 0, {}, 1},
-        {"attach to, anything", kBoxCmdAttachTo, 2, 0, {CQ(kTestTextA)}, 0},
+        {"stays on page 1", kCmdBoxStaysOnPage, 0, 0, {CI(1)}, 0},
+        {"stays on page 2", kCmdBoxStaysOnPage, 0, 0, {CI(2)}, 1},
+        {"suppress without cells", kCmdBoxSuppress, 0, 0, {}, 1},
+        {"attach to, anything", kCmdBoxAttachTo, 2, 0, {CQ(kTestTextA)}, 0},
         {"0x013C, anything", kBoxCmd013C, 2, 0, {}, 0},
-        {"horizontal position, character box", kBoxCmdHorizontalPosition, 0x12, 0, {CI(5)}, 1},
-        {"horizontal position, page box", kBoxCmdHorizontalPosition, 0x10, 0, {CI(5)}, 0},
-        {"horizontal alignment, character box", kBoxCmdHorizontalAlignment, 2, 0, {CI(1), CI(0)}, 1},
-        {"horizontal alignment 1 7", kBoxCmdHorizontalAlignment, 0, 0, {CI(1), CI(7)}, 0},
-        {"horizontal alignment p1 8", kBoxCmdHorizontalAlignment, 0, 0, {CI(1), CI(8)}, 2},
-        {"horizontal alignment p0 3", kBoxCmdHorizontalAlignment, 1, 0, {CI(3), CI(0)}, 1},
-        {"vertical position, paragraph box", kBoxCmdVerticalPosition, 1, 0, {CI(5)}, 0},
-        {"vertical position, character box by offset", kBoxCmdVerticalPosition, 2, 0x10, {CJ(1.5)}, 0},
-        {"vertical position, offset given as integer", kBoxCmdVerticalPosition, 2, 0x10, {CI(1)}, 1},
-        {"vertical position, other placement", kBoxCmdVerticalPosition, 2, 0x14, {CJ(1.5)}, 1},
-        {"vertical position, flags outside the mask", kBoxCmdVerticalPosition, 2, 0x83, {CJ(1.5)}, 1},
-        {"vertical position, unrelated flag bits", kBoxCmdVerticalPosition, 2, 0x10 | 0x20 | 0x01, {CJ(1.5)}, 0},
-        {"vertical alignment, paragraph box", kBoxCmdVerticalAlignment, 1, 0, {CI(1)}, 1},
-        {"vertical alignment 4", kBoxCmdVerticalAlignment, 0, 0, {CI(4)}, 0},
-        {"vertical alignment 6, character box", kBoxCmdVerticalAlignment, 2, 0, {CI(6)}, 0},
-        {"vertical alignment 8, page box", kBoxCmdVerticalAlignment, 0, 0, {CI(8)}, 1},
-        {"vertical alignment 7, page box", kBoxCmdVerticalAlignment, 0, 0, {CI(7)}, 0},
-        {"vertical alignment 7, character box", kBoxCmdVerticalAlignment, 2, 0, {CI(7)}, 1},
-        {"vertical alignment 5", kBoxCmdVerticalAlignment, 0, 0, {CI(5)}, 1},
-        {"width integer", kBoxCmdWidth, 0, 0, {CI(1200)}, 0},
-        {"width centimetres", kBoxCmdWidth, 0, 0, {CD(2.5)}, 0},
-        {"height text", kBoxCmdHeight, 0, 0, {CQ(kTestTextA)}, 1},
-        {"height unfilled", kBoxCmdHeight, 0, 0, {CNone()}, 1},
+        {"horizontal position, character box", kCmdBoxHorizontalPosition, 0x12, 0, {CI(5)}, 1},
+        {"horizontal position, page box", kCmdBoxHorizontalPosition, 0x10, 0, {CI(5)}, 0},
+        {"horizontal alignment, character box", kCmdBoxHorizontalAlignment, 2, 0, {CI(1), CI(0)}, 1},
+        {"horizontal alignment 1 7", kCmdBoxHorizontalAlignment, 0, 0, {CI(1), CI(7)}, 0},
+        {"horizontal alignment p1 8", kCmdBoxHorizontalAlignment, 0, 0, {CI(1), CI(8)}, 2},
+        {"horizontal alignment p0 3", kCmdBoxHorizontalAlignment, 1, 0, {CI(3), CI(0)}, 1},
+        {"vertical position, paragraph box", kCmdBoxVerticalPosition, 1, 0, {CI(5)}, 0},
+        {"vertical position, character box by offset", kCmdBoxVerticalPosition, 2, 0x10, {CJ(1.5)}, 0},
+        {"vertical position, offset given as integer", kCmdBoxVerticalPosition, 2, 0x10, {CI(1)}, 1},
+        {"vertical position, other placement", kCmdBoxVerticalPosition, 2, 0x14, {CJ(1.5)}, 1},
+        {"vertical position, flags outside the mask", kCmdBoxVerticalPosition, 2, 0x83, {CJ(1.5)}, 1},
+        {"vertical position, unrelated flag bits", kCmdBoxVerticalPosition, 2, 0x10 | 0x20 | 0x01, {CJ(1.5)}, 0},
+        {"vertical alignment, paragraph box", kCmdBoxVerticalAlignment, 1, 0, {CI(1)}, 1},
+        {"vertical alignment 4", kCmdBoxVerticalAlignment, 0, 0, {CI(4)}, 0},
+        {"vertical alignment 6, character box", kCmdBoxVerticalAlignment, 2, 0, {CI(6)}, 0},
+        {"vertical alignment 8, page box", kCmdBoxVerticalAlignment, 0, 0, {CI(8)}, 1},
+        {"vertical alignment 7, page box", kCmdBoxVerticalAlignment, 0, 0, {CI(7)}, 0},
+        {"vertical alignment 7, character box", kCmdBoxVerticalAlignment, 2, 0, {CI(7)}, 1},
+        {"vertical alignment 5", kCmdBoxVerticalAlignment, 0, 0, {CI(5)}, 1},
+        {"width integer", kCmdBoxWidth, 0, 0, {CI(1200)}, 0},
+        {"width centimetres", kCmdBoxWidth, 0, 0, {CD(2.5)}, 0},
+        {"height text", kCmdBoxHeight, 0, 0, {CQ(kTestTextA)}, 1},
+        {"height unfilled", kCmdBoxHeight, 0, 0, {CNone()}, 1},
         {"0x03F2 p0 3, one cell, page box", kBoxCmd03F2, 0, 0, {CI(3)}, 0},
         {"0x03F2 p0 3, character box", kBoxCmd03F2, 2, 0, {CI(3)}, 1},
         {"0x03F2 p0 3, two cells", kBoxCmd03F2, 0, 0, {CI(3), CI(0)}, 1},
@@ -87,7 +88,7 @@ TEST_F(BoxValidator, FirstRefusingBoxDecides)
     g_boxSeams.aTargets[0] = {2, 0};
     EXPECT_EQ(BoxValidatePerBox(&tok), 1);
 
-    CQMToken suppress(kBoxCmdSuppress);
+    CQMToken suppress(kCmdBoxSuppress);
     FillToken(suppress, {CI(1)});
     EXPECT_EQ(BoxValidatePerBox(&suppress), 0);   // every box passes
 }
@@ -95,8 +96,8 @@ TEST_F(BoxValidator, FirstRefusingBoxDecides)
 // The nine position and size commands carry the per-box validator in the command data.
 TEST(BoxValidatorData, NineCommandsCarryIt)
 {
-    for (const WORD w : {kBoxCmdHorizontalPosition, kBoxCmdVerticalPosition, kBoxCmdWidth, kBoxCmdHeight,
-                         kBoxCmd013C, kBoxCmd03F1, kBoxCmd03F2, kBoxCmdSuppress, kBoxCmdSizeNotLimited}) {
+    for (const WORD w : {kCmdBoxHorizontalPosition, kCmdBoxVerticalPosition, kCmdBoxWidth, kCmdBoxHeight,
+                         WORD(kBoxCmd013C), WORD(kBoxCmd03F1), WORD(kBoxCmd03F2), kCmdBoxSuppress, kCmdBoxSizeNotLimited}) {
         SCOPED_TRACE(w);
         ASSERT_NE(TokProductEntry(w), nullptr);
         EXPECT_EQ(TokProductEntry(w)->pfnValidator, &BoxValidatePerBox);

@@ -2,6 +2,7 @@
 // or through the box command), leaving it under the conditions that keep box editing on, the
 // title suffixes of states 10 and 11 and the state the window records, the leave check and the
 // step that ends a box document held beside the current one.
+#include "cmdnumbers.h"
 #include "engine/doctest.h"
 
 #include "support/dlgsupport.h"
@@ -32,10 +33,6 @@
 #include <vector>
 
 namespace {
-
-constexpr WORD kBtBoxCaptionEdit = 0x81BF;   // a box command that opens the caption's text
-constexpr WORD kBtSubstructureExit = 0x0103;
-constexpr WORD kBtBoxEnd = 0x82AA;
 
 // The packet the box command opens as the box's text, the kind it opens it as, and its answer.
 WORD s_btOpenPacket = 0;
@@ -136,15 +133,15 @@ protected:
     BOXINST m_box{};
     ERRORREPORT m_report{};
     ERRORREPORT* m_pSavedReport = nullptr;
-    CTokTestHandler m_caption{kBtBoxCaptionEdit, BtOpenBoxText};
-    CTokTestHandler m_exit{kBtSubstructureExit, CMDENTRY{BtLeaveToParent, 0, 0, nullptr, 0}};
-    CTokTestHandler m_end{kBtBoxEnd, BtNoteBoxEnd};
+    CTokTestHandler m_caption{kCmdBoxCaptionEdit, BtOpenBoxText};
+    CTokTestHandler m_exit{kCmdSubstructureExit, CMDENTRY{BtLeaveToParent, 0, 0, nullptr, 0}};
+    CTokTestHandler m_end{kCmdBoxEnd, BtNoteBoxEnd};
 };
 
 TEST_F(BoxText, EnteringWithoutABoxAnswersMinus96AndChangesNothing)
 {
     SetTitle("Doc (Editing the main text of the document.)");
-    EXPECT_EQ(EdtEnterBoxText(kBtBoxCaptionEdit), -96);
+    EXPECT_EQ(EdtEnterBoxText(kCmdBoxCaptionEdit), -96);
     EXPECT_TRUE(s_btSent.empty());
     EXPECT_TRUE(EngSeamCalls().empty());
     EXPECT_EQ(Title(), "Doc (Editing the main text of the document.)");
@@ -181,7 +178,7 @@ TEST_F(BoxText, ABoxWhoseTextIsOpenHasItMadeCurrent)
         g_boxSeams.fHasFrame = TRUE;   // the caption command is available
         s_btCommandAnswer = -96;   // the command path changes nothing
         s_btSent.clear();
-        const int nResult = EdtEnterBoxText(kBtBoxCaptionEdit);
+        const int nResult = EdtEnterBoxText(kCmdBoxCaptionEdit);
         if (row.fEntered) {
             EXPECT_EQ(nResult, 0);
             EXPECT_EQ(g_eng.doc.wTextId, wId);
@@ -189,7 +186,7 @@ TEST_F(BoxText, ABoxWhoseTextIsOpenHasItMadeCurrent)
         } else {
             EXPECT_EQ(nResult, -96);
             EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
-            EXPECT_EQ(s_btSent, std::vector<std::string>{std::to_string(kBtBoxCaptionEdit)});
+            EXPECT_EQ(s_btSent, std::vector<std::string>{std::to_string(kCmdBoxCaptionEdit)});
         }
         EXPECT_EQ(m_report.dwClass, 0u);
         ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
@@ -209,7 +206,7 @@ TEST_F(BoxText, AnOpenTextOutsideTheCurrentDocumentsFamilyIsAnError)
     m_box.hBoxDoc = hOther;
     m_box.wCaptionId = wId;
     g_boxSeams.pInst = &m_box;
-    EXPECT_EQ(EdtEnterBoxText(kBtBoxCaptionEdit), -96);
+    EXPECT_EQ(EdtEnterBoxText(kCmdBoxCaptionEdit), -96);
     EXPECT_EQ(m_report.dwClass, 4u);
     EXPECT_EQ(m_report.dwCode, DWORD(kEdtErrBoxSubdocMissing));
     EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
@@ -242,7 +239,7 @@ TEST_F(BoxText, EnteringThroughTheCommandMarksTheEditingAndTitlesTheState)
         s_btOpenKind = row.wKind;
         s_btCommandAnswer = row.nAnswer;
         EngSeamCallsClear();
-        EXPECT_EQ(EdtEnterBoxText(kBtBoxCaptionEdit), row.nAnswer);
+        EXPECT_EQ(EdtEnterBoxText(kCmdBoxCaptionEdit), row.nAnswer);
         EXPECT_EQ(SeamValues("GfxSelectBoxByNumber"), std::vector<LONG>{3}) << "the box is selected first";
         EXPECT_NE(g_gfxSel.bEditorFlags & kGfxEditStarted, 0);
         EXPECT_EQ(g_eng.bBoxSelection, 1);
@@ -329,7 +326,7 @@ TEST_F(BoxText, LeavingWithTheExitFlagSendsSubstructureExit)
     SetTitle("Doc (Box Caption)");
     m_info.subdocKind = 10;
     EdtLeaveBoxText(10, /*fExitSubdocument=*/1, /*fEndBoxEditing=*/1);
-    EXPECT_EQ(s_btSent, std::vector<std::string>{std::to_string(kBtSubstructureExit)});
+    EXPECT_EQ(s_btSent, std::vector<std::string>{std::to_string(kCmdSubstructureExit)});
     EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
     EXPECT_EQ(Title(), "Doc");
     EXPECT_EQ(m_info.subdocKind, 0);
@@ -357,7 +354,7 @@ TEST_F(BoxText, AModalEditThatDeclinesToEndStopsTheLeave)
     g_engModalSeams.fDeclinesEnd = FALSE;
     EngSeamCallsClear();
     EdtLeaveBoxText(10, 1, 1);
-    EXPECT_EQ(s_btSent, std::vector<std::string>{std::to_string(kBtSubstructureExit)});
+    EXPECT_EQ(s_btSent, std::vector<std::string>{std::to_string(kCmdSubstructureExit)});
     EXPECT_EQ(Title(), "Doc");
     EXPECT_EQ(m_info.subdocKind, 0);
     EXPECT_EQ(g_engModalSeams.wModalEdit, 0);
@@ -373,7 +370,7 @@ TEST_F(BoxText, ABoxWithItsOwnTextIsExitedWithoutTheFlag)
     g_boxSeams.pInst = &m_box;
     EXPECT_EQ(EdtBoxSubdocument(), g_eng.hDocCurrent);
     EdtLeaveBoxText(10, /*fExitSubdocument=*/0, 0);
-    EXPECT_EQ(s_btSent, std::vector<std::string>{std::to_string(kBtSubstructureExit)});
+    EXPECT_EQ(s_btSent, std::vector<std::string>{std::to_string(kCmdSubstructureExit)});
     EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
 }
 
@@ -393,7 +390,7 @@ TEST_F(BoxText, TheLeaveCheckLeavesOnlyWithAWindowAndNoBoxBeingEdited)
     SetTitle("Doc (Box Text)");
     g_eng.bBoxSelection = 1;
     EXPECT_EQ(EdtBoxTextLeaveCheck(), 0);
-    EXPECT_EQ(s_btSent, std::vector<std::string>{std::to_string(kBtSubstructureExit)});
+    EXPECT_EQ(s_btSent, std::vector<std::string>{std::to_string(kCmdSubstructureExit)});
     EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
     EXPECT_EQ(Title(), "Doc");
     EXPECT_TRUE(Called("GfxEndBoxEditing"));
@@ -462,7 +459,7 @@ TEST_F(BoxText, ABoxDocumentHeldBesideTheCurrentOneEndsItsBox)
     EdtBoxTextPrepare(0);
     EXPECT_TRUE(s_btSent.empty()) << "without the flag nothing is ended";
     EdtBoxTextPrepare(1);
-    EXPECT_EQ(s_btSent, std::vector<std::string>{std::to_string(kBtBoxEnd) + "(1)"});
+    EXPECT_EQ(s_btSent, std::vector<std::string>{std::to_string(kCmdBoxEnd) + "(1)"});
     EXPECT_EQ(s_btBoxEndDoc, hBoxDoc) << "sent from inside the box document";
     EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
     EXPECT_EQ(g_eng.cRefreshHold, 0) << "the display hold is released";

@@ -1,6 +1,7 @@
 // docpasses_test.cpp: the reformat to the end of the document with a cancel at a page break,
 // command 0x002B, the save wrapper around the save routine, the leave-substructure dispatcher
 // and the page orientation.
+#include "cmdnumbers.h"
 #include "engine/instest.h"
 #include "engine/doctest.h"
 

@@ -1,5 +1,6 @@
 // editqueries_test.cpp: the characters beside the insertion point, the external function code,
 // the numbering value of a text and the first cased letter.
+#include "cmdnumbers.h"
 #include "engine/instest.h"
 
 #include "boxes/fontpacket.h"
@@ -71,8 +72,8 @@ TEST_F(EditQueries, TheCharactersBesideTheInsertionPoint)
         Make(row.parts, row.iCursor);
         g_eng.doc.hSavedInsertMark = EngMarkSave();
         const DWORD dwCursor = Cursor();
-        EXPECT_EQ(Answer(kEnvLeftChar), row.lLeft);
-        EXPECT_EQ(Answer(kEnvRightChar), row.lRight);
+        EXPECT_EQ(Answer(kCmdEnvLeftChar), row.lLeft);
+        EXPECT_EQ(Answer(kCmdEnvRightChar), row.lRight);
         EXPECT_EQ(Cursor(), dwCursor) << "the insertion point stays";
         EngMarkFree(g_eng.doc.hSavedInsertMark);
         g_eng.doc.hSavedInsertMark = kEngMarkNone;

@@ -1,5 +1,6 @@
 // goto_test.cpp: the search for a substructure's anchor code by note number, and the go-to
 // commands sent through the product-command executor over fixture texts.
+#include "cmdnumbers.h"
 #include "movetest.h"
 
 #include "commands/cmdframe.h"
@@ -420,14 +421,14 @@ protected:
         ASSERT_EQ(writePrefixData(m_pArea, dwId, 0, b.data(), LONG(b.size())), LONG(b.size()));
     }
     CTokTestHandler m_find{0x0172, RecordGotoSent};
-    CTokTestHandler m_block{kEdtCmdBookmarkBlock, RecordGotoSent};
-    CTokTestHandler m_string{kEdtCmdSearchString, RecordGotoSent};
-    CTokTestHandler m_wrap{kEdtCmdSearchWrap, RecordGotoSent};
-    CTokTestHandler m_extend{kEdtCmdMatchExtendSelection, RecordGotoSent};
-    CTokTestHandler m_before{kEdtCmdMatchPositionBefore, RecordGotoSent};
-    CTokTestHandler m_after{kEdtCmdMatchPositionAfter, RecordGotoSent};
-    CTokTestHandler m_next{kEdtCmdSearchNext, RecordGotoSent};
-    CTokTestHandler m_previous{kEdtCmdSearchPrevious, RecordGotoSent};
+    CTokTestHandler m_block{kCmdBookmarkBlock, RecordGotoSent};
+    CTokTestHandler m_string{kCmdSearchString, RecordGotoSent};
+    CTokTestHandler m_wrap{kCmdSearchWrap, RecordGotoSent};
+    CTokTestHandler m_extend{kCmdMatchExtendSelection, RecordGotoSent};
+    CTokTestHandler m_before{kCmdMatchPositionBefore, RecordGotoSent};
+    CTokTestHandler m_after{kCmdMatchPositionAfter, RecordGotoSent};
+    CTokTestHandler m_next{kCmdSearchNext, RecordGotoSent};
+    CTokTestHandler m_previous{kCmdSearchPrevious, RecordGotoSent};
 };
 
 TEST_F(GotoSends, BookmarksAreFoundByCodeAndSoughtByName)
@@ -448,9 +449,9 @@ TEST_F(GotoSends, BookmarksAreFoundByCodeAndSoughtByName)
         size_t iEnd;
     } rows[] = {
         {"the next one by name", 0, 0x464, {}, 0, {{0x0172, 'p'}}, 1},
-        {"an unlisted block end is taken as a block", 2, 0x464, {}, 0, {{kEdtCmdBookmarkBlock, 'q'}}, 3},
-        {"a listed block end is passed going forward; so is an unusable one", 2, 0x464, {51}, 0, {{kEdtCmdBookmarkBlock, 'p'}}, 7},
-        {"a listed block start is passed going back", 9, 0x463, {50}, 0, {{kEdtCmdBookmarkBlock, 'q'}}, 3},
+        {"an unlisted block end is taken as a block", 2, 0x464, {}, 0, {{kCmdBookmarkBlock, 'q'}}, 3},
+        {"a listed block end is passed going forward; so is an unusable one", 2, 0x464, {51}, 0, {{kCmdBookmarkBlock, 'p'}}, 7},
+        {"a listed block start is passed going back", 9, 0x463, {50}, 0, {{kCmdBookmarkBlock, 'q'}}, 3},
         {"no bookmark before the first", 1, 0x463, {}, 0, {}, 1},
         {"the find is refused: back where it was", 0, 0x464, {}, 1, {}, 0},
     };
@@ -476,18 +477,18 @@ TEST_F(GotoSends, RedlineAndStrikeoutRunsAreSelectedThroughTheFindEngine)
     const LONG lOff = kEdtFindAttrOff;
     g_fndMoveSeams.fFound = TRUE;
     EXPECT_TRUE(Go(0x470));
-    EXPECT_EQ(g_gotoSent, (std::vector<GOTOSENT>{{kEdtCmdSearchString, lOn + 10}, {kEdtCmdSearchWrap, 0}, {kEdtCmdMatchPositionAfter, -1},
-                                         {kEdtCmdSearchNext, 0}, {kEdtCmdSearchString, lOff + 10}, {kEdtCmdMatchExtendSelection, -1},
-                                         {kEdtCmdSearchNext, 0}, {kEdtCmdMatchPositionAfter, -1}}));
+    EXPECT_EQ(g_gotoSent, (std::vector<GOTOSENT>{{kCmdSearchString, lOn + 10}, {kCmdSearchWrap, 0}, {kCmdMatchPositionAfter, -1},
+                                         {kCmdSearchNext, 0}, {kCmdSearchString, lOff + 10}, {kCmdMatchExtendSelection, -1},
+                                         {kCmdSearchNext, 0}, {kCmdMatchPositionAfter, -1}}));
     EXPECT_EQ(g_eng.fNavSearch, 0);
 
     g_gotoSent.clear();
     g_eng.doc.wContextKind = 1;   // in a note: the search mode of a sub-document
     EXPECT_TRUE(Go(0x471));
     g_eng.doc.wContextKind = 0;
-    EXPECT_EQ(g_gotoSent, (std::vector<GOTOSENT>{{kEdtCmdSearchString, lOff + 13}, {kEdtCmdSearchWrap, 0}, {kEdtCmdMatchPositionBefore, -1},
-                                         {kEdtCmdSearchPrevious, 1}, {kEdtCmdSearchString, lOn + 13}, {kEdtCmdMatchExtendSelection, -1},
-                                         {kEdtCmdSearchPrevious, 1}, {kEdtCmdMatchPositionBefore, -1}}));
+    EXPECT_EQ(g_gotoSent, (std::vector<GOTOSENT>{{kCmdSearchString, lOff + 13}, {kCmdSearchWrap, 0}, {kCmdMatchPositionBefore, -1},
+                                         {kCmdSearchPrevious, 1}, {kCmdSearchString, lOn + 13}, {kCmdMatchExtendSelection, -1},
+                                         {kCmdSearchPrevious, 1}, {kCmdMatchPositionBefore, -1}}));
 
     g_gotoSent.clear();
     g_fndMoveSeams.fFound = FALSE;
@@ -544,8 +545,8 @@ protected:
         g_boxGotoSeams = BOXGOTOSEAMS{};
         Goto::TearDown();
     }
-    CTokTestHandler m_next{kEdtCmdBoxEditNext, GotoBoxNext};
-    CTokTestHandler m_previous{kEdtCmdBoxEditPrevious, GotoBoxPrevious};
+    CTokTestHandler m_next{kCmdBoxEditNext, GotoBoxNext};
+    CTokTestHandler m_previous{kCmdBoxEditPrevious, GotoBoxPrevious};
 };
 
 TEST_F(GotoBoxes, BoxesOfAKindAreFoundByTheirContent)

@@ -1,5 +1,6 @@
 // linemoves_test.cpp: MoveUp and MoveDown sent through the product-command executor over
 // fixture lines, with the goal column carried across a run of them.
+#include "cmdnumbers.h"
 #include "movetest.h"
 
 #include "commands/linemoves.h"
@@ -49,11 +50,11 @@ TEST_F(LineMoves, ARunOfLineMovesKeepsTheGoalColumnAcrossAShorterLine)
         std::vector<WORD> commands;
         std::vector<DWORD> ends;   // the cursor after each command
     } rows[] = {
-        {"down twice past a shorter line", 4, {kEdtCmdMoveDown, kEdtCmdMoveDown}, {9, 14}},
-        {"up three times past a shorter line", 20, {kEdtCmdMoveUp, kEdtCmdMoveUp, kEdtCmdMoveUp}, {13, 9, 3}},
-        {"a left move between recomputes the goal", 4, {kEdtCmdMoveDown, 0x33, kEdtCmdMoveDown}, {9, 8, 11}},
-        {"down on the last line stays", 19, {kEdtCmdMoveDown}, {19}},
-        {"up on the first line stays at the goal column", 3, {kEdtCmdMoveUp}, {3}},
+        {"down twice past a shorter line", 4, {kCmdMoveDown, kCmdMoveDown}, {9, 14}},
+        {"up three times past a shorter line", 20, {kCmdMoveUp, kCmdMoveUp, kCmdMoveUp}, {13, 9, 3}},
+        {"a left move between recomputes the goal", 4, {kCmdMoveDown, 0x33, kCmdMoveDown}, {9, 8, 11}},
+        {"down on the last line stays", 19, {kCmdMoveDown}, {19}},
+        {"up on the first line stays at the goal column", 3, {kCmdMoveUp}, {3}},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.pszName);
@@ -70,19 +71,19 @@ TEST_F(LineMoves, UpOnTheFirstLineScrollsItToTheTopOfTheView)
 {
     Lines(12);
     VIEWSTATE& view = ScrollingView(50000);   // the text far above the window
-    EXPECT_EQ(Exec(kEdtCmdMoveUp), 0);
+    EXPECT_EQ(Exec(kCmdMoveUp), 0);
     EXPECT_EQ(Cursor(), 9u) << "the shorter line's end";
     EXPECT_EQ(view.lTopPos, 50000);
-    EXPECT_EQ(Exec(kEdtCmdMoveUp), 0);
+    EXPECT_EQ(Exec(kCmdMoveUp), 0);
     EXPECT_EQ(Cursor(), 2u) << "the goal column of the run on the first line";
     EXPECT_EQ(view.lTopPos, 50000) << "not yet at the top";
-    EXPECT_EQ(Exec(kEdtCmdMoveUp), 0);
+    EXPECT_EQ(Exec(kCmdMoveUp), 0);
     EXPECT_EQ(Cursor(), 2u);
     EXPECT_EQ(view.lTopPos, 0) << "the first line at the window's top";
 
     view.lTopPos = 50000;
     g_eng.cRefreshHold = 1;
-    EXPECT_EQ(Exec(kEdtCmdMoveUp), 0);
+    EXPECT_EQ(Exec(kCmdMoveUp), 0);
     g_eng.cRefreshHold = 0;
     EXPECT_EQ(view.lTopPos, 50000) << "nothing while the display is held";
 }
@@ -92,10 +93,10 @@ TEST_F(LineMoves, WhileASelectionGrowsDownOverAReturnTakesTheReturnAlone)
     // The cursor stands before the first return, at the end of a line (not its left edge).
     Lines(6);
     ASSERT_EQ(Send(0x0003, {1}), 0);
-    EXPECT_EQ(Exec(kEdtCmdMoveDown), 0);
+    EXPECT_EQ(Exec(kCmdMoveDown), 0);
     EXPECT_EQ(Cursor(), 7u) << "over the return alone";
     EXPECT_EQ(g_bEdtLineStartFlag, 0);
-    EXPECT_EQ(Exec(kEdtCmdMoveDown), 0);
+    EXPECT_EQ(Exec(kCmdMoveDown), 0);
     EXPECT_EQ(Cursor(), 9u) << "the goal column on the line just entered, not the line after it";
     EXPECT_EQ(g_bEdtLineStartFlag, 1);
 
@@ -104,7 +105,7 @@ TEST_F(LineMoves, WhileASelectionGrowsDownOverAReturnTakesTheReturnAlone)
     Lines(3, {Ch("ab"), B(kHrt), B(kHrt), Ch("cd")});
     ASSERT_EQ(Send(0x0003, {1}), 0);
     (void)EngBackToLineStart();   // the selection's set-up measured across the return before
-    EXPECT_EQ(Exec(kEdtCmdMoveDown), 0);
+    EXPECT_EQ(Exec(kCmdMoveDown), 0);
     EXPECT_EQ(Cursor(), 4u);
     EXPECT_EQ(g_bEdtLineStartFlag, 1);
 
@@ -113,7 +114,7 @@ TEST_F(LineMoves, WhileASelectionGrowsDownOverAReturnTakesTheReturnAlone)
     g_appEnvSettings.fOldStyleSelection = 1;
     Lines(6);
     ASSERT_EQ(Send(0x0003, {1}), 0);
-    EXPECT_EQ(Exec(kEdtCmdMoveDown), 0);
+    EXPECT_EQ(Exec(kCmdMoveDown), 0);
     EXPECT_EQ(Cursor(), 9u);
     (void)Send(0x0005, {});
 }
@@ -124,9 +125,9 @@ TEST_F(LineMoves, InATableTheMovesGoByCellAndBackToTheRememberedColumn)
     g_eng.doc.bTableState |= kEngTableIn;
     g_tblMoveSeams.iColumn = 2;
     (void)Calls();
-    EXPECT_EQ(Exec(kEdtCmdMoveDown), 0);
+    EXPECT_EQ(Exec(kCmdMoveDown), 0);
     EXPECT_EQ(CountCalls("TblMoveDownCell"), 1);
-    EXPECT_EQ(Exec(kEdtCmdMoveUp), 0);
+    EXPECT_EQ(Exec(kCmdMoveUp), 0);
     EXPECT_EQ(CountCalls("TblMoveUpCell"), 1);
     EXPECT_EQ(LastValue("TblRememberColumn"), 2);
     g_eng.doc.bTableState &= BYTE(~kEngTableIn);
@@ -141,7 +142,7 @@ TEST_F(LineMoves, AGrowingSelectionThatMovesUpOutOfATableIsFollowedByOneMoveDown
     g_eng.doc.bTableState |= kEngTableIn;
     g_tblMoveSeams.fUpLeavesTable = TRUE;
     (void)Calls();
-    EXPECT_EQ(Exec(kEdtCmdMoveUp), 0);
+    EXPECT_EQ(Exec(kCmdMoveUp), 0);
     EXPECT_EQ(CountCalls("TblMoveUpCell"), 1) << "the MoveDown run does not run MoveUp again";
     // Up to the end of the shorter line, before its return; the MoveDown takes the return alone.
     EXPECT_EQ(Cursor(), 10u);
@@ -153,7 +154,7 @@ TEST_F(LineMoves, AGrowingSelectionThatMovesUpOutOfATableIsFollowedByOneMoveDown
     Lines(12);
     g_eng.doc.bTableState |= kEngTableIn;
     g_bEdtLineStartFlag = 1;
-    EXPECT_EQ(Exec(kEdtCmdMoveUp), 0);
+    EXPECT_EQ(Exec(kCmdMoveUp), 0);
     EXPECT_EQ(Cursor(), 9u) << "no MoveDown after it";
     EXPECT_EQ(g_bEdtLineStartFlag, 1);
     g_eng.doc.bTableState &= BYTE(~kEngTableIn);
@@ -178,13 +179,13 @@ TEST_F(LaidOutMoves, SegmentsAtOneHeightArePassedAsOneVisualLine)
         WORD wCommand;
         std::vector<DWORD> ends;   // the cursor after each of two commands
     } rows[] = {
-        {"lines: down line by line", 0, 2, kEdtCmdMoveDown, {9, 16}},
-        {"lines: up line by line", 0, 23, kEdtCmdMoveUp, {16, 9}},
-        {"segments: down from the first segment passes the second", kFmtLf2NoAdvance, 2, kEdtCmdMoveDown, {16, 16}},
-        {"segments: down from the second segment", kFmtLf2NoAdvance, 9, kEdtCmdMoveDown, {16, 16}},
-        {"segments: down on the last visual line stays", kFmtLf2NoAdvance, 23, kEdtCmdMoveDown, {23, 23}},
-        {"segments: up from a continuing segment passes the first", kFmtLf2NoAdvance, 23, kEdtCmdMoveUp, {9, 2}},
-        {"segments: up from the first visual line goes to its first segment", kFmtLf2NoAdvance, 9, kEdtCmdMoveUp, {2, 2}},
+        {"lines: down line by line", 0, 2, kCmdMoveDown, {9, 16}},
+        {"lines: up line by line", 0, 23, kCmdMoveUp, {16, 9}},
+        {"segments: down from the first segment passes the second", kFmtLf2NoAdvance, 2, kCmdMoveDown, {16, 16}},
+        {"segments: down from the second segment", kFmtLf2NoAdvance, 9, kCmdMoveDown, {16, 16}},
+        {"segments: down on the last visual line stays", kFmtLf2NoAdvance, 23, kCmdMoveDown, {23, 23}},
+        {"segments: up from a continuing segment passes the first", kFmtLf2NoAdvance, 23, kCmdMoveUp, {9, 2}},
+        {"segments: up from the first visual line goes to its first segment", kFmtLf2NoAdvance, 9, kCmdMoveUp, {2, 2}},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.pszName);
@@ -249,7 +250,7 @@ TEST_F(LaidOutMoves, ASelectionGrowingUpFromAParagraphsFirstLineTakesTheReturnRe
         SCOPED_TRACE(row.pszName);
         LayOut(text, row.dwStart, 0, 1000);
         ASSERT_EQ(Send(0x0003, {1}), 0);
-        EXPECT_EQ(Exec(kEdtCmdMoveUp), 0);
+        EXPECT_EQ(Exec(kCmdMoveUp), 0);
         EXPECT_EQ(Cursor(), row.dwEnd);
         (void)Send(0x0005, {});
     }

@@ -1,5 +1,6 @@
 // The outline commands: the paragraph-number codes they write or rewrite, the commands the view
 // toggles send, the launchers and the owner-drawn feature-bar button.
+#include "cmdnumbers.h"
 #include "engine/instest.h"
 
 #include "codes/outlinenumseams.h"
@@ -252,7 +253,7 @@ TEST_F(OutlineCmdTest, BarDisplayAndBodyTextToggleChooseTheirCommands)
         *pnCount = 1;
         return p;
     };
-    CTokTestHandler level(kQueryCurrentParagraphLevel, ENVENTRY{answer, 0, 0});
+    CTokTestHandler level(kCmdEnvCurrentParagraphLevel, ENVENTRY{answer, 0, 0});
     for (LONG l : {3L, 0L}) {
         SCOPED_TRACE(l);
         s_lLevel = l;

@@ -1,5 +1,6 @@
 // prefcommands_test.cpp: the preference commands: their parameter checks, the settings and
 // flags they change, what they send, and a round trip through PrefSave and the readers.
+#include "cmdnumbers.h"
 #include "commands/settingtest.h"
 
 #include "commands/prefcommands.h"

@@ -1,5 +1,6 @@
 // rawcommands_test.cpp: the raw-mode command runner of entity insertion (typed text written as
 // codes, the font command, any other handler run directly) and the cells of the font command.
+#include "cmdnumbers.h"
 #include "engine/codetext.h"
 #include "engine/texttest.h"
 
@@ -74,8 +75,8 @@ protected:
 
 TEST_F(RawCommands, FontCommandCellsFollowTheFlagsAndTheCommand)
 {
-    CTokTestHandler font(kEdtCmdFont, Capture);
-    CTokTestHandler equation(kEdtCmdBoxEquationFont, Capture);
+    CTokTestHandler font(kCmdFont, Capture);
+    CTokTestHandler equation(kCmdBoxEquationFont, Capture);
     const std::vector<SEENCELL> desc = DescriptionCells();
     auto with = [&](std::vector<SEENCELL> head) {
         head.insert(head.end(), desc.begin(), desc.end());
@@ -89,12 +90,12 @@ TEST_F(RawCommands, FontCommandCellsFollowTheFlagsAndTheCommand)
         std::u16string style;
         std::vector<SEENCELL> cells;
     } rows[] = {
-        {"Font", kEdtCmdFont, 0, u"Bold", with({Str(u"Serif Bold")})},
-        {"a leading one", kEdtCmdFont, kEdtFontLeadingOne, u"Bold", with({Int(1), Str(u"Serif Bold")})},
-        {"no style name: the face alone", kEdtCmdFont, 0, u"", with({Str(u"Serif")})},
-        {"the equation font keeps its second cell", kEdtCmdBoxEquationFont, 0, u"Bold",
+        {"Font", kCmdFont, 0, u"Bold", with({Str(u"Serif Bold")})},
+        {"a leading one", kCmdFont, kEdtFontLeadingOne, u"Bold", with({Int(1), Str(u"Serif Bold")})},
+        {"no style name: the face alone", kCmdFont, 0, u"", with({Str(u"Serif")})},
+        {"the equation font keeps its second cell", kCmdBoxEquationFont, 0, u"Bold",
          with({Str(u"Serif Bold"), Empty()})},
-        {"the equation font with a leading one", kEdtCmdBoxEquationFont, kEdtFontLeadingOne, u"Bold",
+        {"the equation font with a leading one", kCmdBoxEquationFont, kEdtFontLeadingOne, u"Bold",
          with({Int(1), Str(u"Serif Bold"), Empty()})},
     };
     for (const ROW& row : rows) {
@@ -105,12 +106,12 @@ TEST_F(RawCommands, FontCommandCellsFollowTheFlagsAndTheCommand)
         EXPECT_EQ(g_seenNumbers, std::vector<WORD>{row.wCommand});
         EXPECT_EQ(g_seenCells, row.cells);
     }
-    EXPECT_EQ(EdtSendFontCommand(nullptr, kEdtCmdFont, 0), 0);
+    EXPECT_EQ(EdtSendFontCommand(nullptr, kCmdFont, 0), 0);
 }
 
 TEST_F(RawCommands, PassOnModeOfAnSgmlDocumentRunsTheFontHandlerItself)
 {
-    CTokTestHandler font(kEdtCmdFont, Capture);
+    CTokTestHandler font(kCmdFont, Capture);
     struct ROW {
         const char* name;
         BOOL fSgml;
@@ -127,7 +128,7 @@ TEST_F(RawCommands, PassOnModeOfAnSgmlDocumentRunsTheFontHandlerItself)
         g_sgcSeams.fSgmlDocument = row.fSgml;
         g_eng.bPassOn = row.bPassOn;
         MakeTextWith(BYTES{}, 0);
-        (void)EdtSendFontCommand(&m_font, kEdtCmdFont, 0);
+        (void)EdtSendFontCommand(&m_font, kCmdFont, 0);
         EXPECT_EQ(!g_seenNumbers.empty(), row.fSent) << "the token went through the dispatcher";
         EXPECT_EQ(Text().empty(), row.fSent) << "the Font handler itself put its code in";
     }
@@ -136,7 +137,7 @@ TEST_F(RawCommands, PassOnModeOfAnSgmlDocumentRunsTheFontHandlerItself)
 TEST_F(RawCommands, TypedTextIsWrittenAndItsCellsBecomeTheByteCount)
 {
     MakeTextWith(Txt({Ch("<>")}), 1);
-    CQMToken tok(kEdtCmdKeyType);
+    CQMToken tok(kCmdKeyType);
     ASSERT_EQ(tok.SetParamCount(2), 1);
     ASSERT_NE(tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"a b")), 0);
     ASSERT_NE(tok.SetParamInteger(1, 9), 0);
@@ -147,7 +148,7 @@ TEST_F(RawCommands, TypedTextIsWrittenAndItsCellsBecomeTheByteCount)
     EXPECT_EQ(tok.ParamValue(0), 3);
 
     // Without text nothing is written, and the count is 0.
-    CQMToken empty(kEdtCmdKeyType);
+    CQMToken empty(kCmdKeyType);
     EXPECT_EQ(EdtRunRawCommand(&empty), 0);
     ASSERT_EQ(empty.m_cParams, 1u);
     EXPECT_EQ(empty.ParamValue(0), 0);
@@ -156,12 +157,12 @@ TEST_F(RawCommands, TypedTextIsWrittenAndItsCellsBecomeTheByteCount)
 
 TEST_F(RawCommands, FontSendsItsDescriptionAndOtherCommandsRunTheirHandler)
 {
-    CTokTestHandler font(kEdtCmdFont, Capture);
-    CQMToken tok(kEdtCmdFont);
+    CTokTestHandler font(kCmdFont, Capture);
+    CQMToken tok(kCmdFont);
     ASSERT_EQ(tok.SetParamCount(1), 1);
     ASSERT_NE(tok.SetParamPointer(0, &m_font), 0);
     (void)EdtRunRawCommand(&tok);
-    EXPECT_EQ(g_seenNumbers, std::vector<WORD>{kEdtCmdFont}) << "sent through the dispatcher";
+    EXPECT_EQ(g_seenNumbers, std::vector<WORD>{kCmdFont}) << "sent through the dispatcher";
     ASSERT_EQ(g_seenCells.size(), size_t(kEdtFontCells));
     EXPECT_EQ(g_seenCells[0], Str(u"Serif Bold"));
 

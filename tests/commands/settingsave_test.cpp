@@ -1,5 +1,6 @@
 // settingsave_test.cpp: the settings saver: the writers' rows with their type words and widths,
 // the order and results of CmdSaveSettings, failed keys and writes, and the initial values.
+#include "cmdnumbers.h"
 #include "commands/settingtest.h"
 
 #include "commands/settingrows.h"

@@ -2,6 +2,7 @@
 // paragraphs, text in one line and text over several lines, the text moved into the box's own
 // text, a box that is no text box, a box that cannot be made (the text stays) and a selection
 // that cannot be written (the box is made without it); and editing a box's embedded object.
+#include "cmdnumbers.h"
 #include "engine/doctest.h"
 
 #include "boxes/seams.h"
@@ -107,9 +108,9 @@ protected:
         s_tbSent.clear();
         s_tbEditAnswer = 0;
         s_tbBoxText = TextPacket("");
-        for (const WORD w : {kEdtCmdBoxAttachTo, kEdtCmdBoxHorizontalAlignment, kEdtCmdBoxVerticalAlignment,
-                             kEdtCmdBoxWidth, kEdtCmdBoxHeight, kEdtCmdBoxLineFit, kEdtCmdBorderSetSpacing,
-                             kEdtCmdBorderInsideSpacing, kEdtCmdBorderOutsideSpacing})
+        for (const WORD w : {kCmdBoxAttachTo, kCmdBoxHorizontalAlignment, kCmdBoxVerticalAlignment,
+                             kCmdBoxWidth, kCmdBoxHeight, kEdtCmdBoxLineFit, kCmdBorderSetSpacing,
+                             kCmdBorderInsideSpacing, kCmdBorderOutsideSpacing})
             m_hooks.push_back(std::make_unique<CTokTestHandler>(w, CMDENTRY{TbRecordBoxCommand, 0, 0, nullptr, 0}));
         ClearNotices();
         EngSeamCallsClear();
@@ -164,7 +165,7 @@ protected:
 
     DOCSTATE* m_hMain = nullptr;
     std::vector<std::unique_ptr<CTokTestHandler>> m_hooks;
-    CTokTestHandler m_boxText{kEdtCmdBoxTextEdit, TbOpenBoxText};
+    CTokTestHandler m_boxText{kCmdBoxTextEdit, TbOpenBoxText};
 };
 
 BYTES TbBytes(const std::string& s)
@@ -271,7 +272,7 @@ TEST_F(TextBox, ANamedStyleIsKeptForTheBoxCreation)
 TEST_F(TextBox, TheBoxStyleCommandsStepIsRecordedUnderItsOwnKind)
 {
     TextWithSelection(TbBytes("abcdef"), 2, 4);
-    g_edtUndo.wRunningCommand = kEdtCmdBoxStyleEnd;
+    g_edtUndo.wRunningCommand = kCmdBoxStyleEnd;
     g_gfxPickSeams.fCreateFails = TRUE;   // the override is left where the deletion put it
     const WORD cBefore = g_eng.doc.cUndoSteps;
     EXPECT_EQ(EdtCreateTextBox(2, nullptr), 0);

@@ -1,6 +1,7 @@
 // typing_test.cpp: the character validity test, the state function of typing, the typing
 // commands through the executor, the minus sign, the hard page, typeover and the code tests it
 // uses.
+#include "cmdnumbers.h"
 #include "format/state/steptest.h"
 
 #include "codes/styseams.h"
@@ -102,10 +103,10 @@ TEST(TypingChars, TheStateFunctionNamesTheFirstBadParameter)
         {"0x0001 with a text", kCmdTypeCharacter, {'Q'}, 1},
         {"0x0001 with an empty character cell", kCmdTypeCharacter, {'0'}, 1},
         {"0x0001 with a count of another type", kCmdTypeCharacter, {'U', 'I'}, 2},
-        {"KeyType without parameters", kCmdKeyTypeText, {}, 1},
-        {"KeyType with texts", kCmdKeyTypeText, {'Q', 'Q'}, 0},
-        {"KeyType with a number second", kCmdKeyTypeText, {'Q', 'U'}, 2},
-        {"KeyType with an empty third", kCmdKeyTypeText, {'Q', 'Q', '0'}, 3},
+        {"KeyType without parameters", kCmdKeyType, {}, 1},
+        {"KeyType with texts", kCmdKeyType, {'Q', 'Q'}, 0},
+        {"KeyType with a number second", kCmdKeyType, {'Q', 'U'}, 2},
+        {"KeyType with an empty third", kCmdKeyType, {'Q', 'Q', '0'}, 3},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);

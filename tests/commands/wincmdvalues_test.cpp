@@ -1,6 +1,7 @@
 // wincmdvalues_test.cpp: the commands that hand a value to a macro variable (GetData, Char,
 // GetAcceleratorText, IsTokenValid) read as the results and values the macro layer receives,
 // the tooltip's accelerator text, and Guidelines read back from the registry.
+#include "cmdnumbers.h"
 #include "edittest.h"
 #include "settingtest.h"
 
@@ -91,7 +92,7 @@ void WinExpectData(const WINDATAROW (&rows)[N])
 {
     for (const WINDATAROW& row : rows) {
         SCOPED_TRACE(row.name);
-        WINTOKEN t(kWinCmdGetData, row.params);
+        WINTOKEN t(kCmdGetData, row.params);
         EXPECT_EQ(CmdGetData(&t.tok), row.nAnswer);
         EXPECT_EQ(t.Kind(), row.dwKind);
         if (row.dwKind == kTokResultInteger) {
@@ -178,7 +179,7 @@ TEST_F(WinMacValues, GetDataAnswersTheBookmarksAndRefusesWhatItCannotList)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         g_objMacValueSeams.returned.clear();
-        WINTOKEN t(kWinCmdGetData, row.params, row.dwOrigin);
+        WINTOKEN t(kCmdGetData, row.params, row.dwOrigin);
         EXPECT_EQ(CmdGetData(&t.tok), row.nAnswer);
         EXPECT_EQ(t.Kind(), row.dwKind);
         if (row.dwKind == kTokResultWideText) {
@@ -240,7 +241,7 @@ TEST_F(WinMacValues, GetDataAnswersTheFacesAndTheDocumentManagementAttributes)
     WinExpectData(rows);
     // A window whose document is not a document-management one has no attributes.
     info.managementName = "letter";
-    WINTOKEN plain(kWinCmdGetData, {1, 12, 1});
+    WINTOKEN plain(kCmdGetData, {1, 12, 1});
     EXPECT_EQ(CmdGetData(&plain.tok), kTokFailed);
     FrmSetCurDocWndInfo(nullptr);
 }
@@ -391,7 +392,7 @@ protected:
     {
         for (const WINDATAROW& row : rows) {
             SCOPED_TRACE(row.name);
-            WINTOKEN t(kWinCmdGetData, row.params);
+            WINTOKEN t(kCmdGetData, row.params);
             EXPECT_EQ(t.tok.Send(), row.nAnswer);
             EXPECT_EQ(t.Kind(), row.dwKind);
             if (row.dwKind == kTokResultInteger || row.dwKind == kTokResultTypeA) {
@@ -548,7 +549,7 @@ TEST_F(WinMacValues, CharRunsOnlyInAPlayingUnpausedMacro)
         g_objSeams.wMacState = row.wMacState;
         g_dlgRunSeams.nResult = row.nDialog;
         g_dlgRunSeams.wCharKey = 0x0151;
-        WINTOKEN t(kWinCmdChar, {9});
+        WINTOKEN t(kCmdChar, {9});
         ASSERT_NE(t.tok.SetParamCount(2), 0);
         (void)t.tok.SetParamString(1, reinterpret_cast<LPCWSTR16>(u"Key?"));
         EXPECT_EQ(CmdChar(&t.tok), row.nAnswer);
@@ -586,14 +587,14 @@ TEST_F(WinMacValues, AcceleratorTextIsCutAndEmptyWithoutAKey)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         g_objMacValueSeams.returned.clear();
-        WINTOKEN t(kWinCmdGetAcceleratorText, {3, row.lCommand});
+        WINTOKEN t(kCmdGetAcceleratorText, {3, row.lCommand});
         EXPECT_EQ(CmdGetAcceleratorText(&t.tok), 0);
         EXPECT_EQ(t.Kind(), kTokResultAnsiText);
         EXPECT_EQ(t.Text(), row.strText);
         ASSERT_EQ(Returned().size(), 1u);
         EXPECT_EQ(Returned()[0].strText, row.strText);
     }
-    WINTOKEN link(kWinCmdGetAcceleratorText, {3, 0x0013}, kTokOriginLinkWindow);
+    WINTOKEN link(kCmdGetAcceleratorText, {3, 0x0013}, kTokOriginLinkWindow);
     g_objMacValueSeams.returned.clear();
     EXPECT_EQ(CmdGetAcceleratorText(&link.tok), 0);
     EXPECT_EQ(link.Text(), "Ctrl+V");
@@ -627,10 +628,10 @@ TEST_F(WinMacValues, TooltipTakesTheAcceleratorOnlyWhenItFits)
 
 TEST_F(WinMacValues, IsTokenValidAsksTheCommandsAvailability)
 {
-    WINTOKEN one(kWinCmdIsTokenValid, {3});
+    WINTOKEN one(kCmdIsTokenValid, {3});
     EXPECT_EQ(CmdIsTokenValid(&one.tok), kTokBadParam);
     EXPECT_TRUE(Returned().empty());
-    WINTOKEN unset(kWinCmdIsTokenValid, {3, -1});
+    WINTOKEN unset(kCmdIsTokenValid, {3, -1});
     EXPECT_EQ(CmdIsTokenValid(&unset.tok), kTokBadParam);
 
     // Whatever the availability rules say of the command comes back as the flag.
@@ -639,7 +640,7 @@ TEST_F(WinMacValues, IsTokenValidAsksTheCommandsAvailability)
         g_objMacValueSeams.returned.clear();
         CQMToken probe(w);
         const LONG lWant = TokCheckAvailable(&probe) != 0 ? 1 : 0;
-        WINTOKEN t(kWinCmdIsTokenValid, {3, w});
+        WINTOKEN t(kCmdIsTokenValid, {3, w});
         EXPECT_EQ(CmdIsTokenValid(&t.tok), 0);
         EXPECT_EQ(t.Kind(), kTokResultTypeA);
         EXPECT_EQ(t.Value(), lWant);
@@ -669,7 +670,7 @@ protected:
     {
         static WINTOKEN* s_pLast = nullptr;
         delete s_pLast;
-        s_pLast = new WINTOKEN(kWinCmdGuidelines, std::move(params));
+        s_pLast = new WINTOKEN(kCmdGuidelines, std::move(params));
         if (ppKeep != nullptr)
             *ppKeep = s_pLast;
         return CmdGuidelines(&s_pLast->tok);
@@ -709,7 +710,7 @@ TEST_F(WinGuidelines, FiveIntegersSetTheBitsAndTheRegistry)
 
 TEST_F(WinGuidelines, AnotherTypeIsABadParameter)
 {
-    WINTOKEN t(kWinCmdGuidelines, {1, 1, 1, 1, -1});
+    WINTOKEN t(kCmdGuidelines, {1, 1, 1, 1, -1});
     (void)t.tok.SetParamString(4, reinterpret_cast<LPCWSTR16>(u"on"));
     EXPECT_EQ(CmdGuidelines(&t.tok), kTokBadParam);
     EXPECT_EQ(g_appDisplaySettings.dwGuidelineFlags, kAppGuideTable | kAppGuideDrag);

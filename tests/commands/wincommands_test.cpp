@@ -2,6 +2,7 @@
 // delivers to an MDI frame and its document windows, document switching, the Go To dialog, the
 // shortcut and browse keys and the range route read as the tokens they send, and the two
 // number-only product commands over fixture texts.
+#include "cmdnumbers.h"
 #include "edittest.h"
 
 #include "commands/wincommands.h"
@@ -201,11 +202,11 @@ TEST_F(WinFrame, MainFrameCommandsChangeTheFrameAndTheSavedState)
         BOOL fIconic;
     };
     const ROW rows[] = {
-        {"maximise", kWinCmdAppMaximize, kWinStateWndMinimized, kWinStateWndMaximized, TRUE, FALSE},
-        {"minimise", kWinCmdAppMinimize, kWinStateWndMaximized, kWinStateWndMinimized, FALSE, TRUE},
-        {"restore", kWinCmdAppRestore, kWinStateWndMaximized | kWinStateWndMinimized, 0, FALSE, FALSE},
-        {"move leaves the state", kWinCmdAppMove, kWinStateWndMaximized, kWinStateWndMaximized, FALSE, FALSE},
-        {"size leaves the state", kWinCmdAppSize, kWinStateWndMinimized, kWinStateWndMinimized, FALSE, FALSE},
+        {"maximise", kCmdAppMaximize, kWinStateWndMinimized, kWinStateWndMaximized, TRUE, FALSE},
+        {"minimise", kCmdAppMinimize, kWinStateWndMaximized, kWinStateWndMinimized, FALSE, TRUE},
+        {"restore", kCmdAppRestore, kWinStateWndMaximized | kWinStateWndMinimized, 0, FALSE, FALSE},
+        {"move leaves the state", kCmdAppMove, kWinStateWndMaximized, kWinStateWndMaximized, FALSE, FALSE},
+        {"size leaves the state", kCmdAppSize, kWinStateWndMinimized, kWinStateWndMinimized, FALSE, FALSE},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -230,11 +231,11 @@ TEST_F(WinFrame, DocumentCommandsGoToTheCurrentDocumentWindow)
     };
     // C is in front of B, B in front of A: next brings the window behind C, previous the last.
     const ROW rows[] = {
-        {"DocNext", kWinCmdDocNext, 1, {"B:activate"}},
-        {"WindowNext", kWinCmdWindowNext, 1, {"B:activate"}},
-        {"WindowPrevious", kWinCmdWindowPrevious, 0, {"A:activate"}},
-        {"DocPrevious", kWinCmdDocPrevious, 0, {"A:activate"}},
-        {"DocMaximize", kWinCmdDocMaximize, 2, {}},
+        {"DocNext", kCmdDocNext, 1, {"B:activate"}},
+        {"WindowNext", kCmdWindowNext, 1, {"B:activate"}},
+        {"WindowPrevious", kCmdWindowPrevious, 0, {"A:activate"}},
+        {"DocPrevious", kCmdDocPrevious, 0, {"A:activate"}},
+        {"DocMaximize", kCmdDocMaximize, 2, {}},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -250,21 +251,21 @@ TEST_F(WinFrame, DocumentCommandsGoToTheCurrentDocumentWindow)
     SendMessageA(g_hWinClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(m_ahDocs[2]), 0);
 
     FrmSetCurDocWndInfo(nullptr);
-    EXPECT_EQ(WinRunHandler(CmdWindowCommand, kWinCmdDocNext), kTokFailed) << "no current document window";
+    EXPECT_EQ(WinRunHandler(CmdWindowCommand, kCmdDocNext), kTokFailed) << "no current document window";
     EXPECT_EQ(WinRunHandler(CmdWindowCommand, 0x8125), 0) << "another number does nothing";
 }
 
 TEST_F(WinFrame, ExitClosesTheFrameUnlessAnUploadRunsOrAMacroPlays)
 {
-    EXPECT_EQ(WinRunHandler(CmdWindowCommand, kWinCmdExitQuillmarkInterface), 0);
+    EXPECT_EQ(WinRunHandler(CmdWindowCommand, kCmdExitQuillmarkInterface), 0);
     EXPECT_EQ(g_winHeard, (std::vector<std::string>{"frame:close"}));
     EXPECT_FALSE(g_fCmdWindowClosing) << "cleared once the close returned";
 
     g_winHeard.clear();
     g_fWebSeamUploading = TRUE;
-    EXPECT_EQ(WinRunHandler(CmdWindowCommand, kWinCmdExitQuillmarkInterface), 0);
+    EXPECT_EQ(WinRunHandler(CmdWindowCommand, kCmdExitQuillmarkInterface), 0);
     EXPECT_TRUE(g_winHeard.empty()) << "an upload keeps the program open";
-    EXPECT_EQ(WinRunHandler(CmdWindowCommand, kWinCmdExitQuillmark), 0);
+    EXPECT_EQ(WinRunHandler(CmdWindowCommand, kCmdExitQuillmark), 0);
     EXPECT_EQ(g_winHeard, (std::vector<std::string>{"frame:close"})) << "ExitQuillmark does not ask for uploads";
 
     struct ROW {
@@ -284,7 +285,7 @@ TEST_F(WinFrame, ExitClosesTheFrameUnlessAnUploadRunsOrAMacroPlays)
         g_objMacValueSeams.fAutomationExists = row.fAutomationExists;
         g_objMacValueSeams.fAutomationPlaying = row.fAutomationPlaying;
         g_winHeard.clear();
-        EXPECT_EQ(WinRunHandler(CmdWindowCommand, kWinCmdExitQuillmark), 0);
+        EXPECT_EQ(WinRunHandler(CmdWindowCommand, kCmdExitQuillmark), 0);
         EXPECT_TRUE(g_winHeard.empty()) << "nothing closes while the macro's command runs";
         WinPump();
         EXPECT_EQ(g_winHeard, (std::vector<std::string>{row.pszPosted}));
@@ -339,7 +340,7 @@ TEST_F(WinFrame, RedisplayRepaintsTheWindowAndLeavesNoRequest)
         g_eng.redraw.flags = kRedrawChangedOnly | kRedrawReposition;
         g_eng.missedDrawCount = 5;
         EngSeamCallsClear();
-        EXPECT_EQ(WinRunHandler(CmdRedisplay, kWinCmdRedisplay), 0);
+        EXPECT_EQ(WinRunHandler(CmdRedisplay, kCmdRedisplay), 0);
         EXPECT_EQ(g_eng.redraw.flags, 0);
         EXPECT_EQ(g_eng.missedDrawCount, 0u) << "no deferred paint is left";
         RECT rc{};
@@ -356,7 +357,7 @@ TEST_F(WinFrame, RedisplayRepaintsTheWindowAndLeavesNoRequest)
         SCOPED_TRACE(fVisible);
         ShowWindow(hShadow, fVisible ? SW_SHOWNA : SW_HIDE);
         ValidateRect(hShadow, nullptr);
-        EXPECT_EQ(WinRunHandler(CmdRedisplay, kWinCmdRedisplay), 0);
+        EXPECT_EQ(WinRunHandler(CmdRedisplay, kCmdRedisplay), 0);
         RECT rc{};
         EXPECT_EQ(GetUpdateRect(hShadow, &rc, FALSE) != FALSE, fVisible != FALSE);
     }
@@ -368,15 +369,15 @@ TEST_F(WinFrame, PublishToFaxPrintsOnlyToAFaxWithTheFlagRaised)
 {
     static std::vector<BOOL> s_flags;
     s_flags.clear();
-    CTokTestHandler print(kWinCmdQMPrint, [](CQMToken*) {
+    CTokTestHandler print(kCmdQMPrint, [](CQMToken*) {
         s_flags.push_back(g_fPrnFaxPrint);
         return 0;
     });
     g_prnInfoSeams.fFax = FALSE;
-    EXPECT_EQ(WinRunHandler(CmdPublishToFax, kWinCmdPublishToFaxDlg), 0);
+    EXPECT_EQ(WinRunHandler(CmdPublishToFax, kCmdPublishToFaxDlg), 0);
     EXPECT_TRUE(s_flags.empty()) << "not a fax printer";
     g_prnInfoSeams.fFax = TRUE;
-    EXPECT_EQ(WinRunHandler(CmdPublishToFax, kWinCmdPublishToFaxDlg), 0);
+    EXPECT_EQ(WinRunHandler(CmdPublishToFax, kCmdPublishToFaxDlg), 0);
     EXPECT_EQ(s_flags, (std::vector<BOOL>{TRUE}));
     EXPECT_FALSE(g_fPrnFaxPrint) << "cleared afterwards";
     g_prnInfoSeams.fFax = FALSE;
@@ -386,9 +387,9 @@ TEST_F(WinFrame, SpeedFormatAppliesTheCurrentTableStyle)
 {
     g_winSent.clear();
     g_tblStyleSeams.lCurrentStyle = 12;
-    CTokTestHandler apply(kWinCmdTableApplyStyle, CMDENTRY{WinRecordSent, 0, 0, nullptr, 0});
-    EXPECT_EQ(WinRunHandler(CmdPowerTableSpeedFormat, kWinCmdPowerTableSpeedFormat), 0);
-    EXPECT_EQ(g_winSent, (std::vector<WINSENT>{{kWinCmdTableApplyStyle, {12, 1}}}));
+    CTokTestHandler apply(kCmdTableApplyStyle, CMDENTRY{WinRecordSent, 0, 0, nullptr, 0});
+    EXPECT_EQ(WinRunHandler(CmdPowerTableSpeedFormat, kCmdPowerTableSpeedFormat), 0);
+    EXPECT_EQ(g_winSent, (std::vector<WINSENT>{{kCmdTableApplyStyle, {12, 1}}}));
     EXPECT_EQ(SeamCallNames().front(), "TblRefreshStyleState") << "the state is refreshed first";
     g_tblStyleSeams = TBLSTYLESEAMS{};
 }
@@ -425,7 +426,7 @@ TEST_F(WinFrame, QuickFormatModesAnswerWhetherTheSendSucceeded)
 {
     static int s_nAnswer = 0;
     g_winSent.clear();
-    CTokTestHandler quick(kWinCmdQuickFormat, [](CQMToken* p) {
+    CTokTestHandler quick(kCmdQuickFormat, [](CQMToken* p) {
         WinRecordSent(p);
         return s_nAnswer;
     });
@@ -433,7 +434,7 @@ TEST_F(WinFrame, QuickFormatModesAnswerWhetherTheSendSucceeded)
     EXPECT_EQ(EdtQuickFormatOff(), 1);
     s_nAnswer = kTokFailed;
     EXPECT_EQ(EdtQuickFormatMode(2), 0);
-    EXPECT_EQ(g_winSent, (std::vector<WINSENT>{{kWinCmdQuickFormat, {3}}, {kWinCmdQuickFormat, {0}}, {kWinCmdQuickFormat, {2}}}));
+    EXPECT_EQ(g_winSent, (std::vector<WINSENT>{{kCmdQuickFormat, {3}}, {kCmdQuickFormat, {0}}, {kCmdQuickFormat, {2}}}));
     s_nAnswer = 0;
 }
 
@@ -506,7 +507,7 @@ TEST_F(WinSend, ClearDocRecreatesTheDocumentAndTitlesTheWindowAfresh)
         CTokTestHandler hook(kWinCmdRecreateDocument, CMDENTRY{recreate, 0, 0, nullptr, 0});
         m_aInfo[2].fileName = "/home/a/letter.qmd";
         m_aInfo[2].managementName = "letter";
-        EXPECT_EQ(WinRunHandler(CmdClearDoc, kWinCmdClearDoc), 0);
+        EXPECT_EQ(WinRunHandler(CmdClearDoc, kCmdClearDoc), 0);
         EXPECT_EQ(s_cRecreated, 1);
         EXPECT_TRUE(m_aInfo[2].fileName.IsEmpty());
         EXPECT_TRUE(m_aInfo[2].managementName.IsEmpty());
@@ -516,7 +517,7 @@ TEST_F(WinSend, ClearDocRecreatesTheDocumentAndTitlesTheWindowAfresh)
     }
     // A refused recreation's answer comes back.
     CTokTestHandler refuse(kWinCmdRecreateDocument, CMDENTRY{recreate, 0, 0, [](CQMToken*) { return 1; }, 0});
-    EXPECT_NE(WinRunHandler(CmdClearDoc, kWinCmdClearDoc), 0);
+    EXPECT_NE(WinRunHandler(CmdClearDoc, kCmdClearDoc), 0);
     EXPECT_EQ(s_cRecreated, 1);
 }
 
@@ -608,8 +609,8 @@ TEST_F(WinSend, StyleOnPassesItsParametersUpToTheLastGiven)
 
 TEST_F(WinSend, RangeRouteSendsLineStartsAndHandsOverDdeLinks)
 {
-    EXPECT_EQ(Sent(kWinCmdPosLineVeryBegin, 0x81EF), (std::vector<WINSENT>{{0x81EF, {}}}));
-    EXPECT_EQ(Sent(kWinCmdPosLineBegin, 0x822C), (std::vector<WINSENT>{{0x822C, {}}}));
+    EXPECT_EQ(Sent(kCmdPosLineVeryBegin, 0x81EF), (std::vector<WINSENT>{{0x81EF, {}}}));
+    EXPECT_EQ(Sent(kCmdPosLineBegin, 0x822C), (std::vector<WINSENT>{{0x822C, {}}}));
     for (WORD w : {0x841A, 0x841E, 0x8422, 0x845D}) {
         SCOPED_TRACE(w);
         EngSeamCallsClear();

@@ -2,6 +2,7 @@
 // correction flags, the input-method tracker and the edit-mode word, the default file format,
 // the writing tools' language map and loader and the HTML converter against fake modules, the
 // platform test and the text helpers.
+#include "cmdnumbers.h"
 #include "core/appservices.h"
 
 #include "core/app.h"

@@ -1,10 +1,12 @@
 // cmdgen_test.cpp: the build's generator of the command tables refuses a damaged command
 // table with the line at fault, so bad data stops the build instead of reaching the program.
 #include "buildpaths.h"
+#include "cmdnumbers.h"
 #include "support/testhome.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -58,8 +60,9 @@ RUN RunGenerator(const std::vector<std::string>& lines)
         for (const std::string& s : lines)
             o << s << "\n";
     }
+    const std::string strHeader = TestHome() + "/cmdnumbers.h";
     const std::string strCmd = std::string("'") + QM_BINARY_DIR + "/tools/cmdgen/cmdgen' '" + strIn +
-                               "' '" + strOut + "' 2>'" + strErr + "'";
+                               "' '" + strOut + "' '" + strHeader + "' 2>'" + strErr + "'";
     const int nStatus = std::system(strCmd.c_str());
     std::ifstream err(strErr);
     std::stringstream ss;
@@ -84,6 +87,28 @@ TEST(CommandGenerator, AcceptsTheCommandTable)
     EXPECT_EQ(run.nExit, 0) << run.strMessage;
 }
 
+TEST(CommandGenerator, TheHeaderNamesTheNumbersOfTheTableItReads)
+{
+    std::vector<std::string> lines = ReadLines(std::string(QM_SOURCE_DIR) + "/qmc/core/cmddata/commands.tbl");
+    const int iSelectOn = RowOf(lines, "0x0003");
+    const int iQuery = RowOf(lines, "0x405A");
+    const int iUnnamed = RowOf(lines, "0x0007");
+    ASSERT_GE(iSelectOn, 0);
+    ASSERT_GE(iQuery, 0);
+    ASSERT_GE(iUnnamed, 0);
+    lines[iSelectOn] = ReplaceColumn(lines[iSelectOn], 2, "PickText");
+    lines[iUnnamed] = ReplaceColumn(lines[iUnnamed], 2, "BlockRectangleQuiet");
+    ASSERT_EQ(RunGenerator(lines).nExit, 0);
+    const std::vector<std::string> header = ReadLines(TestHome() + "/cmdnumbers.h");
+    const auto Has = [&](const std::string& s) { return std::find(header.begin(), header.end(), s) != header.end(); };
+    EXPECT_TRUE(Has("inline constexpr unsigned short kCmdPickText = 0x0003;"));
+    EXPECT_TRUE(Has("inline constexpr unsigned short kCmdBlockRectangleQuiet = 0x0007;"));
+    EXPECT_TRUE(Has("inline constexpr unsigned short kCmdEnvFont = 0x405A;"));   // envFont, first letter raised
+    EXPECT_TRUE(Has("inline constexpr unsigned short kCmdSelectOff = 0x0005;"));
+    for (const std::string& s : header)
+        EXPECT_EQ(s.find("kCmdSelectOn "), std::string::npos) << "a renamed row keeps its old constant: " << s;
+}
+
 TEST(CommandGenerator, RefusesDamagedTables)
 {
     const std::vector<std::string> original = ReadLines(std::string(QM_SOURCE_DIR) + "/qmc/core/cmddata/commands.tbl");
@@ -91,6 +116,8 @@ TEST(CommandGenerator, RefusesDamagedTables)
         {"a gap in a table", "0x8150", [](auto& l, int i) { l.erase(l.begin() + i); }, "has 319 rows, needs 320"},
         {"rows out of order", "0x8150", [](auto& l, int i) { std::swap(l[i], l[i + 1]); }, "numbers must rise"},
         {"a name used twice", "0x0003", [](auto& l, int i) { l[i] = ReplaceColumn(l[i], 2, "KeyType"); }, "also on line"},
+        {"two names making one constant", "0x0003", [](auto& l, int i) { l[i] = ReplaceColumn(l[i], 2, "keyType"); },
+         "makes the constant kCmdKeyType"},
         {"a type that is not the range's", "0x8000", [](auto& l, int i) { l[i] = ReplaceColumn(l[i], 1, "1"); }, "has dispatch type 0"},
         {"an extended command without handler", "0x8100", [](auto& l, int i) { l[i] = ReplaceColumn(l[i], 3, "-"); }, "needs a handler"},
         {"a record for a number without one", "0x8240", [](auto& l, int i) { l[i] = ReplaceColumn(l[i], 4, "0"); }, "has no record"},

@@ -1,5 +1,6 @@
 // dispatch_test.cpp: the dispatcher: guards, line-key memory, the repeat loop, the handlers by
 // type, the error report after a command, the recorder and the counters on every path.
+#include "cmdnumbers.h"
 #include "disptest.h"
 #include "docwnd/windowlock.h"
 #include "docwnd/wndstate.h"
@@ -42,16 +43,10 @@ CMDENTRY ProductEntry(DWORD dwFlagsA = 0)
     return CMDENTRY{RecordingHandler, dwFlagsA, 0, nullptr, 0};
 }
 
-constexpr WORD kMoveRight = 0x0032;
-constexpr WORD kTabKey = 0x8195;           // type 2
-constexpr WORD kSetCancel = 0x8146;        // type 2, runs while a macro plays
 constexpr WORD kDialog = 0x8010;           // type 0
-constexpr WORD kMacroPlayDlg = 0x80D3;     // type 1
 constexpr WORD kBatchExt = 0x85C0;         // type 10
 constexpr WORD kExt11 = 0x8600;            // type 11
 constexpr WORD kRangeCmd = 0x8400;         // type 6
-constexpr WORD kDdeCreateLink = 0x841A;    // type 6, to the DDE link handler
-constexpr WORD kMacroFilePlay = 0x8133;    // type 2
 constexpr WORD kReserved = 0x8700;         // type 12
 constexpr WORD kQuery = 0x4000;            // type 18
 
@@ -82,9 +77,9 @@ protected:
 
 TEST_F(Dispatch, TypesSendTheirHandlerOrAnswerWithoutRunning)
 {
-    CTokTestHandler h1(kTabKey, RecordingHandler);
+    CTokTestHandler h1(kCmdTabKey, RecordingHandler);
     CTokTestHandler h2(kDialog, RecordingHandler);
-    CTokTestHandler h3(kMoveRight, ProductEntry());
+    CTokTestHandler h3(kCmdMoveRight, ProductEntry());
     struct ROW {
         const char* name;
         WORD wNumber;
@@ -92,9 +87,9 @@ TEST_F(Dispatch, TypesSendTheirHandlerOrAnswerWithoutRunning)
         size_t cHandled;
     };
     const ROW rows[] = {
-        {"type 2 runs its table handler", kTabKey, 0, 1},
+        {"type 2 runs its table handler", kCmdTabKey, 0, 1},
         {"type 0 runs its table handler", kDialog, 0, 1},
-        {"type 5 runs through the executor", kMoveRight, 0, 1},
+        {"type 5 runs through the executor", kCmdMoveRight, 0, 1},
         {"type 12 answers -93 and runs nothing", kReserved, kTokNotHandledHere, 0},
         {"type 18 is not sendable", kQuery, kTokNotSendable, 0},
     };
@@ -112,7 +107,7 @@ TEST_F(Dispatch, FixedRoutinesOfTypesThreeSixSevenAndEight)
 {
     EXPECT_EQ(Send(0x8245), 0);   // OLE verb 4
     EXPECT_EQ(Send(kRangeCmd), 0);
-    EXPECT_EQ(Send(kDdeCreateLink), 0);
+    EXPECT_EQ(Send(kCmdDDECreateLink), 0);
     CQMToken var(0xC026);          // an application variable: envMajorVersion
     EXPECT_EQ(var.Send(), 0);
     ASSERT_EQ(var.m_cbResult, kTokResultBaseSize);
@@ -126,40 +121,40 @@ TEST_F(Dispatch, FixedRoutinesOfTypesThreeSixSevenAndEight)
             got.emplace_back(n, c.lValue);
     }
     const std::vector<std::pair<std::string, LONG>> want = {
-        {"MacRecordToken", 0x8308}, {"ObjRunOleVerb", 4}, {"ObjDdeLinkHandler", kDdeCreateLink}};
+        {"MacRecordToken", 0x8308}, {"ObjRunOleVerb", 4}, {"ObjDdeLinkHandler", kCmdDDECreateLink}};
     EXPECT_EQ(got, want);
 }
 
 TEST_F(Dispatch, UserCommandsWhilePlayingAreQueued)
 {
-    CTokTestHandler h1(kTabKey, RecordingHandler);
-    CTokTestHandler h2(kSetCancel, RecordingHandler);
+    CTokTestHandler h1(kCmdTabKey, RecordingHandler);
+    CTokTestHandler h2(kCmdSetCancel, RecordingHandler);
     g_objSeams.wMacState = WORD(kMacPlaying) | WORD(kMacRunning);
     g_tokDispatch.wLineKeyMemory = 0x822C;
-    EXPECT_EQ(Send(kTabKey, kTokOriginUser), kTokRefused);
+    EXPECT_EQ(Send(kCmdTabKey, kTokOriginUser), kTokRefused);
     EXPECT_EQ(SeamCount("MacQueueUserToken"), 1);
     EXPECT_TRUE(g_handled.numbers.empty());
     EXPECT_EQ(g_tokDispatch.wLineKeyMemory, 0x822C) << "the early return moves nothing";
-    EXPECT_EQ(Send(kSetCancel, kTokOriginUser), 0) << "SetCancel still runs";
-    EXPECT_EQ(Send(kTabKey, kTokOriginProgram), 0) << "the program's own commands run";
+    EXPECT_EQ(Send(kCmdSetCancel, kTokOriginUser), 0) << "SetCancel still runs";
+    EXPECT_EQ(Send(kCmdTabKey, kTokOriginProgram), 0) << "the program's own commands run";
     g_objSeams.wMacState |= kMacPaused;
-    EXPECT_EQ(Send(kTabKey, kTokOriginUser), 0) << "a paused macro lets the user in";
+    EXPECT_EQ(Send(kCmdTabKey, kTokOriginUser), 0) << "a paused macro lets the user in";
     g_objSeams.wMacState = 0;
     g_fMacFilePlay = TRUE;
     g_mrgSeams.wState = kMrgUserCommands;
-    EXPECT_EQ(Send(kTabKey, kTokOriginUser), 0) << "merge bit 0x04 lets the user in";
-    EXPECT_EQ(g_handled.numbers, (std::vector<WORD>{kSetCancel, kTabKey, kTabKey, kTabKey}));
+    EXPECT_EQ(Send(kCmdTabKey, kTokOriginUser), 0) << "merge bit 0x04 lets the user in";
+    EXPECT_EQ(g_handled.numbers, (std::vector<WORD>{kCmdSetCancel, kCmdTabKey, kCmdTabKey, kCmdTabKey}));
 }
 
 TEST_F(Dispatch, LineKeysBecomeTheirVeryForm)
 {
     CTokTestHandler h1(0x822C, RecordingHandler);
     CTokTestHandler h2(0x81EF, RecordingHandler);
-    CTokTestHandler h3(kTabKey, RecordingHandler);
+    CTokTestHandler h3(kCmdTabKey, RecordingHandler);
     CTokTestHandler h4(0x0180, ProductEntry());
-    for (WORD w : std::vector<WORD>{0x822C, 0x822C, 0x822C, 0x0180, 0x822C, kTabKey, 0x822C})
+    for (WORD w : std::vector<WORD>{0x822C, 0x822C, 0x822C, 0x0180, 0x822C, kCmdTabKey, 0x822C})
         Send(w);
-    EXPECT_EQ(g_handled.numbers, (std::vector<WORD>{0x822C, 0x81EF, 0x81EF, 0x0180, 0x81EF, kTabKey, 0x822C}));
+    EXPECT_EQ(g_handled.numbers, (std::vector<WORD>{0x822C, 0x81EF, 0x81EF, 0x0180, 0x81EF, kCmdTabKey, 0x822C}));
     EXPECT_EQ(g_tokDispatch.wLineKeyMemory, 0x822C);
 
     struct ROW {
@@ -181,10 +176,10 @@ TEST_F(Dispatch, LineKeysBecomeTheirVeryForm)
 
 TEST_F(Dispatch, RepeatCountByType)
 {
-    CTokTestHandler h1(kMoveRight, ProductEntry());
+    CTokTestHandler h1(kCmdMoveRight, ProductEntry());
     CTokTestHandler h2(kDialog, RecordingHandler);
-    CTokTestHandler h3(kMacroPlayDlg, RecordingHandler);
-    CTokTestHandler h4(kMacroFilePlay, RecordingHandler);
+    CTokTestHandler h3(kCmdMacroPlayDlg, RecordingHandler);
+    CTokTestHandler h4(kCmdMacroFilePlay, RecordingHandler);
     CTokTestHandler h5(0x015D, ProductEntry());
     struct ROW {
         const char* name;
@@ -193,11 +188,11 @@ TEST_F(Dispatch, RepeatCountByType)
         WORD wPendingAfter;
     };
     const ROW rows[] = {
-        {"MoveRight runs three times", kMoveRight, 3, 1},
+        {"MoveRight runs three times", kCmdMoveRight, 3, 1},
         {"a dialog runs once and consumes it", kDialog, 1, 1},
-        {"MacroPlayDlg leaves it", kMacroPlayDlg, 1, 3},
+        {"MacroPlayDlg leaves it", kCmdMacroPlayDlg, 1, 3},
         {"a range command leaves it", kRangeCmd, 0, 3},
-        {"MacroFilePlay hands it on", kMacroFilePlay, 1, 1},
+        {"MacroFilePlay hands it on", kCmdMacroFilePlay, 1, 1},
         {"0x015D leaves it", 0x015D, 1, 3},
     };
     for (const ROW& row : rows) {
@@ -208,24 +203,24 @@ TEST_F(Dispatch, RepeatCountByType)
         Send(row.wNumber);
         EXPECT_EQ(g_handled.numbers.size(), row.cRuns);
         EXPECT_EQ(g_tokDispatch.wRepeatPending, row.wPendingAfter);
-        EXPECT_EQ(g_tokDispatch.wMacroRepeat, row.wNumber == kMacroFilePlay ? 3 : 0);
+        EXPECT_EQ(g_tokDispatch.wMacroRepeat, row.wNumber == kCmdMacroFilePlay ? 3 : 0);
     }
     // A non-zero result stops the loop; 5 reaches the report's input and comes back.
     g_handled.numbers.clear();
     g_handled.nAnswer = 5;
     g_tokDispatch.wRepeatPending = 3;
-    CTokTestHandler h6(kTabKey, RecordingHandler);
-    EXPECT_EQ(Send(kTabKey), 5);
+    CTokTestHandler h6(kCmdTabKey, RecordingHandler);
+    EXPECT_EQ(Send(kCmdTabKey), 5);
     EXPECT_EQ(g_handled.numbers.size(), 1u);
     EXPECT_TRUE(Boxes().empty()) << "5 is answered unchanged, without a box";
 }
 
 TEST_F(Dispatch, BatchTypesAndDialogClasses)
 {
-    CTokTestHandler h1(kMacroPlayDlg, RecordingHandler);
+    CTokTestHandler h1(kCmdMacroPlayDlg, RecordingHandler);
     CTokTestHandler h2(kBatchExt, RecordingHandler);
     CTokTestHandler h3(kExt11, RecordingHandler);
-    EXPECT_EQ(Send(kMacroPlayDlg), 0);
+    EXPECT_EQ(Send(kCmdMacroPlayDlg), 0);
     EXPECT_EQ(g_handled.wBatchDepth, 1);
     EXPECT_EQ(g_handled.wCommandDepth, 1);
     EXPECT_EQ(Send(kBatchExt), 0);
@@ -235,7 +230,7 @@ TEST_F(Dispatch, BatchTypesAndDialogClasses)
     AppDialogClassesReset();
     g_fDlgSeamClassesRegister = FALSE;
     g_handled.numbers.clear();
-    for (WORD w : {kMacroPlayDlg, kBatchExt, kExt11}) {
+    for (WORD w : {kCmdMacroPlayDlg, kBatchExt, kExt11}) {
         SCOPED_TRACE(w);
         EXPECT_EQ(Send(w), kTokFailed);
         ExpectCountersAtRest();
@@ -243,18 +238,18 @@ TEST_F(Dispatch, BatchTypesAndDialogClasses)
     EXPECT_TRUE(g_handled.numbers.empty());
     g_objSeams.wMacState = 0;
     AppErrorSet(g_pAppErrorReport, 3, 9000, 0);
-    Send(kTabKey);
+    Send(kCmdTabKey);
     EXPECT_FALSE(AppErrorIsPending(g_pAppErrorReport)) << "the depth came back to 0, so errors show again";
 }
 
 TEST_F(Dispatch, ExceptionsPassThroughWithCountersRestored)
 {
-    CTokTestHandler h1(kMacroPlayDlg, ThrowingHandler);
-    CTokTestHandler h2(kMoveRight, CMDENTRY{ThrowingHandler, kCmdAQuiet, 0, nullptr, 0});
+    CTokTestHandler h1(kCmdMacroPlayDlg, ThrowingHandler);
+    CTokTestHandler h2(kCmdMoveRight, CMDENTRY{ThrowingHandler, kCmdAQuiet, 0, nullptr, 0});
     g_vwWnd.cWindowLock = 2;
-    EXPECT_THROW(Send(kMacroPlayDlg), CQuillmarkException);
+    EXPECT_THROW(Send(kCmdMacroPlayDlg), CQuillmarkException);
     ExpectCountersAtRest();
-    EXPECT_THROW(Send(kMoveRight), CQuillmarkException);
+    EXPECT_THROW(Send(kCmdMoveRight), CQuillmarkException);
     ExpectCountersAtRest();
     EXPECT_EQ(g_eng.cRefreshHold, 0) << "the quiet depth came down";
     EXPECT_EQ(g_vwWnd.cWindowLock, 2);
@@ -263,16 +258,16 @@ TEST_F(Dispatch, ExceptionsPassThroughWithCountersRestored)
 
 TEST_F(Dispatch, ErrorsAreShownByTheOutermostCommand)
 {
-    CTokTestHandler h1(kTabKey, RecordingHandler);
+    CTokTestHandler h1(kCmdTabKey, RecordingHandler);
     g_handled.nAnswer = 4;
     g_handled.wPushError = 20500;
-    EXPECT_EQ(Send(kTabKey), 20500);
+    EXPECT_EQ(Send(kCmdTabKey), 20500);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].strText, "Engine ");
 
     // While a macro plays unpaused the error is only cleared.
     g_objSeams.wMacState = kMacPlaying;
-    EXPECT_EQ(Send(kTabKey), 20500);
+    EXPECT_EQ(Send(kCmdTabKey), 20500);
     EXPECT_EQ(Boxes().size(), 1u);
     EXPECT_FALSE(AppErrorIsPending(g_pAppErrorReport));
 
@@ -288,9 +283,9 @@ TEST_F(Dispatch, ErrorsAreShownByTheOutermostCommand)
 
 TEST_F(Dispatch, RecorderTakesWhatItsRulesAllow)
 {
-    CTokTestHandler h1(kTabKey, RecordingHandler);
+    CTokTestHandler h1(kCmdTabKey, RecordingHandler);
     CTokTestHandler h2(kDialog, RecordingHandler);
-    CTokTestHandler h3(kMoveRight, ProductEntry());
+    CTokTestHandler h3(kCmdMoveRight, ProductEntry());
     CTokTestHandler h4(0x0048, ProductEntry());   // 72: not on the never-recorded list
     g_objSeams.wMacState = kMacRecording;
     struct ROW {
@@ -301,12 +296,12 @@ TEST_F(Dispatch, RecorderTakesWhatItsRulesAllow)
         bool bRecorded;
     };
     const ROW rows[] = {
-        {"type 2 with no macro task", kTabKey, kTokOriginProgram, 0, true},
-        {"type 2 while a task records", kTabKey, kTokOriginProgram, 1, false},
-        {"origin 2 never", kTabKey, kTokOriginReplayed, 0, false},
+        {"type 2 with no macro task", kCmdTabKey, kTokOriginProgram, 0, true},
+        {"type 2 while a task records", kCmdTabKey, kTokOriginProgram, 1, false},
+        {"origin 2 never", kCmdTabKey, kTokOriginReplayed, 0, false},
         {"a dialog without a task", kDialog, kTokOriginProgram, 0, false},
         {"a dialog a task records", kDialog, kTokOriginProgram, 1, true},
-        {"MoveRight never", kMoveRight, kTokOriginProgram, 0, false},
+        {"MoveRight never", kCmdMoveRight, kTokOriginProgram, 0, false},
         {"another product command", 0x0048, kTokOriginProgram, 0, true},
         {"type 12 never", kReserved, kTokOriginProgram, 0, false},
     };
@@ -328,43 +323,43 @@ TEST_F(Dispatch, RecorderTakesWhatItsRulesAllow)
 
 TEST_F(Dispatch, WindowLockRunsOneNestedRound)
 {
-    CTokTestHandler h1(kTabKey, RecordingHandler);
+    CTokTestHandler h1(kCmdTabKey, RecordingHandler);
     g_vwWnd.cWindowLock = 1;
     // The nested round takes what waits in the queue.
     MSG msg{};
     PostThreadMessageA(GetCurrentThreadId(), WM_USER + 7, 0, 0);
-    Send(kTabKey);
+    Send(kCmdTabKey);
     EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_USER + 7, WM_USER + 7, PM_REMOVE)) << "a round ran after the command";
     PostThreadMessageA(GetCurrentThreadId(), WM_USER + 7, 0, 0);
     Send(0x8272);
     EXPECT_TRUE(PeekMessageA(&msg, nullptr, WM_USER + 7, WM_USER + 7, PM_REMOVE)) << "not after the null command";
 
     // A product command that leaves a lock behind is released to the saved count.
-    CTokTestHandler h2(kMoveRight, CMDENTRY{[](CQMToken*) {
+    CTokTestHandler h2(kCmdMoveRight, CMDENTRY{[](CQMToken*) {
                                                 CmdBeginWindowLock(0);
                                                 return 0;
                                             },
                                             0, 0, nullptr, 0});
-    Send(kMoveRight);
+    Send(kCmdMoveRight);
     EXPECT_EQ(g_vwWnd.cWindowLock, 1);
     g_vwWnd.cWindowLock = 0;
 }
 
 TEST_F(Dispatch, UnavailableCommandsAreRefused)
 {
-    CTokTestHandler h1(kTabKey, RecordingHandler);
+    CTokTestHandler h1(kCmdTabKey, RecordingHandler);
     // The first task's check is what availability asks first.
     AppUnregisterTaskCallback(m_pPermit);
     TASKCALLBACK* pTask = AppRegisterTaskCallback(nullptr, 0, [](CQMToken*) { return 0; });
-    EXPECT_EQ(Send(kTabKey), kTokRefused);
+    EXPECT_EQ(Send(kCmdTabKey), kTokRefused);
     EXPECT_TRUE(g_handled.numbers.empty());
     ExpectCountersAtRest();
     AppUnregisterTaskCallback(pTask);
     // An external handler answers first.
     g_pfnTokExternalHandler = [](CQMToken*) { return 7; };
-    EXPECT_EQ(Send(kTabKey), 7);
+    EXPECT_EQ(Send(kCmdTabKey), 7);
     g_pfnTokExternalHandler = [](CQMToken*) { return 0; };
-    EXPECT_EQ(Send(kTabKey), 0);
+    EXPECT_EQ(Send(kCmdTabKey), 0);
     EXPECT_TRUE(g_handled.numbers.empty());
 }
 
@@ -372,16 +367,16 @@ TEST_F(Dispatch, UnavailableCommandsAreRefused)
 
 TEST_F(Dispatch, CommandsRaiseTheIdleRefreshRequests)
 {
-    CTokTestHandler h1(kTabKey, RecordingHandler);
-    CTokTestHandler h2(kMoveRight, ProductEntry());
+    CTokTestHandler h1(kCmdTabKey, RecordingHandler);
+    CTokTestHandler h2(kCmdMoveRight, ProductEntry());
     struct ROW {
         const char* name;
         WORD wNumber;
         bool bRaised;
     };
     const ROW rows[] = {
-        {"a type 2 command raises all three", kTabKey, true},
-        {"a product command leaves them to the executor", kMoveRight, false},
+        {"a type 2 command raises all three", kCmdTabKey, true},
+        {"a product command leaves them to the executor", kCmdMoveRight, false},
         {"the null command raises none", 0x8272, false},
     };
     for (const ROW& row : rows) {
@@ -402,11 +397,11 @@ TEST_F(Dispatch, CommandsRaiseTheIdleRefreshRequests)
 TEST_F(Dispatch, IdleRequestsAreRaisedBeforeTheHandlerRuns)
 {
     static bool s_bRaisedBefore = false;
-    CTokTestHandler h(kTabKey, [](CQMToken*) {
+    CTokTestHandler h(kCmdTabKey, [](CQMToken*) {
         s_bRaisedBefore = g_appIdleRequests.fAppBarBoxes && g_appIdleRequests.fCommandStates && g_appIdleRequests.fBars;
         return 0;
     });
     s_bRaisedBefore = false;
-    EXPECT_EQ(Send(kTabKey), 0);
+    EXPECT_EQ(Send(kCmdTabKey), 0);
     EXPECT_TRUE(s_bRaisedBefore);
 }

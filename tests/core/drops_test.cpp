@@ -1,5 +1,6 @@
 // drops_test.cpp: files dropped from the desktop: opened in windows of their own or inserted
 // into the document they were dropped on, each failure reported, and the drop always ended.
+#include "cmdnumbers.h"
 #include "core/app.h"
 #include "core/drops.h"
 #include "core/errreport.h"
@@ -26,7 +27,7 @@
 namespace {
 
 constexpr char kDropClass[] = "DropsTestWindow";
-const std::vector<WORD> kDropCommands = {kCmdFileOpen, kCmdFileNew, kCmdOleDeactivate};
+const std::vector<WORD> kDropCommands = {kCmdFileOpen, kCmdFileNew, kCmdOLEDeactivate};
 
 // A main window and a document frame holding a view holding the client window that files are
 // dropped on; ".qmd" and ".qm9" are registered as program documents, ".txt" with an empty class.
@@ -137,7 +138,7 @@ TEST_F(DropsTest, TheFirstFileOrTheTargetDecidesHowEachFileIsTaken)
          {"/d/p.png", "/d/noext", "/d/t.txt", "/d/u.unknown"}, {},
          {"ObjInsertDroppedFile", "ObjInsertDroppedFile", "ObjInsertDroppedFile", "ObjInsertDroppedFile"}},
     };
-    CShellCommandLog log({kCmdFileOpen, kCmdFileNew, kCmdOleDeactivate});
+    CShellCommandLog log({kCmdFileOpen, kCmdFileNew, kCmdOLEDeactivate});
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         ResetState();
@@ -175,7 +176,7 @@ TEST_F(DropsTest, WhatTheUserIsInTheMiddleOfEndsFirst)
         {"line editing", FALSE, 0, 1, {"828C o1: /d/a.qmd"}, {"AppEndLineEditMode"}},
         {"a special window is deactivated first", TRUE, 0, 0, {"84E0 o1:", "828C o1: /d/a.qmd"}, {}},
     };
-    CShellCommandLog log({kCmdFileOpen, kCmdOleDeactivate});
+    CShellCommandLog log({kCmdFileOpen, kCmdOLEDeactivate});
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         ResetState();

@@ -1,5 +1,6 @@
 // freeze_test.cpp: frozen windows hold commands and typing for replay, put paints off, show the
 // wait cursor over the main window and still let a window destroyed meanwhile end properly.
+#include "cmdnumbers.h"
 #include "core/freeze.h"
 
 #include "docwnd/windowlock.h"
@@ -90,12 +91,12 @@ TEST_F(FreezeTest, CommandsAndTypingAreHeldAndReplayedInOrderWhenTheLockEnds)
     g_vwWnd.cWindowLock = 2;
     AppFreezeWindows();
     EXPECT_EQ(SendMessageA(m_hChild, WM_COMMAND, 0x1234, 0), 0);
-    EXPECT_EQ(SendMessageA(m_hChild, WM_COMMAND, kFreezeDropCommandA, 0), 0);
+    EXPECT_EQ(SendMessageA(m_hChild, WM_COMMAND, kCmdSetCancel, 0), 0);
     EXPECT_EQ(SendMessageA(m_hMain, WM_CHAR, 'a', 0), 0);
-    EXPECT_EQ(SendMessageA(m_hChild, WM_CHAR, kFreezeDropCommandB, 0), 0);
+    EXPECT_EQ(SendMessageA(m_hChild, WM_CHAR, kCmdCtrlBreak, 0), 0);
     EXPECT_EQ(SendMessageA(m_hOther, kFreezeHeldMessageA, 7, 0), 0);
     EXPECT_EQ(SendMessageA(m_hMain, kFreezeHeldMessageB, 8, 0), 0);
-    EXPECT_EQ(SendMessageA(m_hChild, WM_COMMAND, kFreezeDropCommandB, 0), 0);
+    EXPECT_EQ(SendMessageA(m_hChild, WM_COMMAND, kCmdCtrlBreak, 0), 0);
     EXPECT_TRUE(s_log.empty()) << "nothing reaches the windows while frozen";
     EXPECT_EQ(AppFrozenHeldMessages().size(), 4u);
 
@@ -113,8 +114,8 @@ TEST_F(FreezeTest, CommandsAndTypingAreHeldAndReplayedInOrderWhenTheLockEnds)
 
     // The windows have their own procedures again.
     s_log.clear();
-    SendMessageA(m_hChild, WM_COMMAND, kFreezeDropCommandA, 0);
-    EXPECT_EQ(s_log, (std::vector<LOGGED>{{m_hChild, WM_COMMAND, kFreezeDropCommandA}}));
+    SendMessageA(m_hChild, WM_COMMAND, kCmdSetCancel, 0);
+    EXPECT_EQ(s_log, (std::vector<LOGGED>{{m_hChild, WM_COMMAND, kCmdSetCancel}}));
 }
 
 TEST_F(FreezeTest, PaintsArePutOffAndTheMainWindowShowsTheWaitCursor)

@@ -1,5 +1,6 @@
 // hidebars_test.cpp: print preview switches the view to full page without the reveal-codes
 // pane and back to the view, zoom and pane it had.
+#include "cmdnumbers.h"
 #include "core/hidebars.h"
 
 #include "bars/hideseams.h"

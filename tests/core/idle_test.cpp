@@ -1,6 +1,7 @@
 // idle_test.cpp: CQMApp::OnIdle: the staged start one stage per call, the main window's show
 // command, the backup timer on the driven clock, and the idle calls after start-up: typed
 // characters, the exit, the wait for input and what it leaves to the loop.
+#include "cmdnumbers.h"
 #include "core/boottest.h"
 #include "looptest.h"
 #include "core/startdoc.h"

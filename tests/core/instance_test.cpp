@@ -1,5 +1,6 @@
 // instance_test.cpp: one running instance: a second process waits for the first one's start-up,
 // then hands its command line to the first one's main window; a refusal is told to the user.
+#include "cmdnumbers.h"
 #include "core/boottest.h"
 #include "core/app.h"
 #include "core/appseams.h"

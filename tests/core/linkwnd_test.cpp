@@ -1,5 +1,6 @@
 // linkwnd_test.cpp: the link window: its class installing the program's procedure, and what
 // each of the libraries' messages does and answers.
+#include "cmdnumbers.h"
 #include "platform/maker/wmt/wmt.h"
 #include "core/app.h"
 #include "core/appstate.h"

@@ -1,6 +1,7 @@
 // mainloop_test.cpp: the reentrant message loop: which messages restart idle work, nested rounds
 // and the exit command, WM_QUIT through nested loops, the nesting count and close level, the
 // deferred window unlock, the deferred idle actions, and the outer loop of CQMApp::Run.
+#include "cmdnumbers.h"
 #include "looptest.h"
 
 #include "core/qmexception.h"

@@ -1,4 +1,5 @@
 // outlineset_test.cpp: the outline settings applied and remembered.
+#include "cmdnumbers.h"
 #include "core/dispatch.h"
 #include "core/outlineset.h"
 #include "core/token.h"

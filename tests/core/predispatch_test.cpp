@@ -1,4 +1,5 @@
 // predispatch_test.cpp: task callbacks and the pre-dispatch switch.
+#include "cmdnumbers.h"
 #include "disptest.h"
 
 #include "engine/tokenparam.h"
@@ -83,8 +84,6 @@ int RefusingCheck(CQMToken* /*pToken*/)
     return 0;
 }
 
-constexpr WORD kTabKey = 0x8195;
-
 class PreDispatch : public DispTest {
 protected:
     void SetUp() override
@@ -112,28 +111,28 @@ protected:
 
 TEST_F(PreDispatch, TasksSeeRefuseAndTakeCommands)
 {
-    CTokTestHandler h(kTabKey, SeeingHandler);
+    CTokTestHandler h(kCmdTabKey, SeeingHandler);
     HWND hWndA = reinterpret_cast<HWND>(0x1000);
     g_hFrmSeamDocWnd = hWndA;
     TASKCALLBACK* pTask = AppRegisterTaskCallback(TaskHandler, 1, nullptr);
     ASSERT_NE(pTask, nullptr);
     EXPECT_EQ(pTask->hWnd, hWndA);
-    EXPECT_EQ(Send(kTabKey), 0);
-    EXPECT_EQ(g_taskLog, (std::vector<std::string>{"task " + std::to_string(kTabKey)}));
+    EXPECT_EQ(Send(kCmdTabKey), 0);
+    EXPECT_EQ(g_taskLog, (std::vector<std::string>{"task " + std::to_string(kCmdTabKey)}));
 
     g_hFrmSeamDocWnd = reinterpret_cast<HWND>(0x2000);
     g_taskLog.clear();
-    Send(kTabKey);
+    Send(kCmdTabKey);
     EXPECT_TRUE(g_taskLog.empty()) << "a task sees only commands sent while its window is current";
 
     g_hFrmSeamDocWnd = hWndA;
     g_nTaskAnswer = 17;
-    EXPECT_EQ(Send(kTabKey), 17) << "an answer other than -93 is the answer";
+    EXPECT_EQ(Send(kCmdTabKey), 17) << "an answer other than -93 is the answer";
     g_nTaskAnswer = kTokNotHandledHere;
 
     pTask->pfnCheck = RefusingCheck;
     g_seen.clear();
-    EXPECT_EQ(Send(kTabKey), kTokRefused);
+    EXPECT_EQ(Send(kCmdTabKey), kTokRefused);
     EXPECT_TRUE(g_seen.empty());
     AppUnregisterTaskCallback(pTask);
     EXPECT_EQ(g_pTaskCallbacks, nullptr);
@@ -141,23 +140,23 @@ TEST_F(PreDispatch, TasksSeeRefuseAndTakeCommands)
 
 TEST_F(PreDispatch, TaskListStaysSoundWhileHandlersChangeIt)
 {
-    CTokTestHandler h(kTabKey, SeeingHandler);
+    CTokTestHandler h(kCmdTabKey, SeeingHandler);
     g_pSelf = AppRegisterTaskCallback(ResendingTask, 0, nullptr);
-    Send(kTabKey);
+    Send(kCmdTabKey);
     EXPECT_EQ(g_taskLog.size(), 1u) << "a running handler is not entered again for its own command";
     EXPECT_EQ(g_seen.size(), 2u);
     AppUnregisterTaskCallback(g_pSelf);
 
     g_taskLog.clear();
     g_pSelf = AppRegisterTaskCallback(SelfRemovingTask, 0, nullptr);
-    Send(kTabKey);
+    Send(kCmdTabKey);
     EXPECT_EQ(g_taskLog, (std::vector<std::string>{"finished, still readable"}));
     EXPECT_EQ(g_pTaskCallbacks, nullptr) << "freed once the handler returned";
 
     g_taskLog.clear();
     g_pSelf = AppRegisterTaskCallback(RegisteringTask, 0, nullptr);
-    Send(kTabKey);
-    EXPECT_EQ(g_taskLog, (std::vector<std::string>{"registering", "task " + std::to_string(kTabKey)}))
+    Send(kCmdTabKey);
+    EXPECT_EQ(g_taskLog, (std::vector<std::string>{"registering", "task " + std::to_string(kCmdTabKey)}))
         << "the walk reads the next record after the handler: the new task is seen";
     ASSERT_NE(g_pTaskCallbacks, nullptr);
     EXPECT_EQ(g_pTaskCallbacks->dwData, 2u);

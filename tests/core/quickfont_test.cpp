@@ -1,5 +1,6 @@
 // quickfont_test.cpp: QuickFont and QuickFontEx: the validator's rules, the face and size codes
 // they write, the font packet's uses, and the colour and attributes they hand on.
+#include "cmdnumbers.h"
 #include "core/cmdtables.h"
 #include "core/settings.h"
 #include "core/tokdispatch.h"
@@ -24,8 +25,6 @@ int CmdQuickFont(CQMToken* pToken);
 
 namespace {
 
-constexpr WORD kQuickFont = 0x03C0;
-constexpr WORD kQuickFontEx = 0x040B;
 const WCHAR16 kFace[] = {'S', 'e', 'r', 'i', 'f', 0};
 const std::vector<LONG> kAllAppearance = {7, 8, 9, 10, 11, 12, 13, 14, 15};
 
@@ -43,19 +42,19 @@ TEST(QuickFontValidate, Rules)
     std::vector<TESTCELL> fifteen = fourteen;
     fifteen.push_back(CI(8));
     const ROW rows[] = {
-        {"one parameter", kQuickFont, {CQ(kFace)}, 1},
-        {"face and size", kQuickFont, {CQ(kFace), CH(200)}, 0},
-        {"face not a text", kQuickFont, {CI(3), CH(200)}, 1},
-        {"size not numeric", kQuickFont, {CQ(kFace), CI(200)}, 1},
-        {"size a text", kQuickFont, {CQ(kFace), CQ(kFace)}, 1},
-        {"fourteen for QuickFont", kQuickFont, fourteen, 0},
-        {"fifteen for QuickFont", kQuickFont, fifteen, 1},
-        {"fifteen for QuickFontEx", kQuickFontEx, fifteen, 0},
-        {"attributes only", kQuickFont, {CQ(kFace), CH(200), CI(8), CI(9)}, 0},
-        {"one colour cell", kQuickFont, {CQ(kFace), CH(200), CC(1)}, 1},
-        {"two colour cells", kQuickFont, {CQ(kFace), CH(200), CC(1), CI(8), CC(2)}, 1},
-        {"a whole colour", kQuickFont, {CQ(kFace), CH(200), CC(1), CC(2), CC(3)}, 0},
-        {"four colour cells", kQuickFont, {CQ(kFace), CH(200), CC(1), CC(2), CC(3), CC(4)}, 0},
+        {"one parameter", kCmdQuickFont, {CQ(kFace)}, 1},
+        {"face and size", kCmdQuickFont, {CQ(kFace), CH(200)}, 0},
+        {"face not a text", kCmdQuickFont, {CI(3), CH(200)}, 1},
+        {"size not numeric", kCmdQuickFont, {CQ(kFace), CI(200)}, 1},
+        {"size a text", kCmdQuickFont, {CQ(kFace), CQ(kFace)}, 1},
+        {"fourteen for QuickFont", kCmdQuickFont, fourteen, 0},
+        {"fifteen for QuickFont", kCmdQuickFont, fifteen, 1},
+        {"fifteen for QuickFontEx", kCmdQuickFontEx, fifteen, 0},
+        {"attributes only", kCmdQuickFont, {CQ(kFace), CH(200), CI(8), CI(9)}, 0},
+        {"one colour cell", kCmdQuickFont, {CQ(kFace), CH(200), CC(1)}, 1},
+        {"two colour cells", kCmdQuickFont, {CQ(kFace), CH(200), CC(1), CI(8), CC(2)}, 1},
+        {"a whole colour", kCmdQuickFont, {CQ(kFace), CH(200), CC(1), CC(2), CC(3)}, 0},
+        {"four colour cells", kCmdQuickFont, {CQ(kFace), CH(200), CC(1), CC(2), CC(3), CC(4)}, 0},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -188,7 +187,7 @@ protected:
 TEST_F(QuickFont, FaceAndSizeCodes)
 {
     g_edtSeams.fSelAnchor = 1;   // a selection can be anchored, so the command opens its bracket
-    ASSERT_EQ(Run(kQuickFont, {CQ(kFace), CH(200)}), 0);
+    ASSERT_EQ(Run(kCmdQuickFont, {CQ(kFace), CH(200)}), 0);
     ASSERT_EQ(FontCodes().size(), 2u);
 
     const VARCODEVIEW face = Code(0x1A);
@@ -246,7 +245,7 @@ TEST_F(QuickFont, NoSelectionAndAlternateScript)
         g_fntSeams.fAlternateFace = row.fAlt;
         EngSeamCallsClear();
         g_eng.selBracket.cDepth = 1;   // a bracket of the caller's stays open
-        ASSERT_EQ(Run(kQuickFont, {CQ(kFace), CH(1200)}), 0);
+        ASSERT_EQ(Run(kCmdQuickFont, {CQ(kFace), CH(1200)}), 0);
         ASSERT_EQ(FontCodes().size(), 2u);
         EXPECT_EQ(Code(row.bFaceSub).bFlags, 0x87) << "nothing was selected";
         const VARCODEVIEW size = Code(row.bSizeSub);
@@ -259,7 +258,7 @@ TEST_F(QuickFont, NoSelectionAndAlternateScript)
 TEST_F(QuickFont, ExtraValueGoesToTheFontPacket)
 {
     AttrsOn(kAllAppearance);   // the off codes go in only where the attributes are on
-    ASSERT_EQ(Run(kQuickFontEx, {CQ(kFace), CH(200), CI(8), CI(9), CI(10), CI(44)}), 0);
+    ASSERT_EQ(Run(kCmdQuickFontEx, {CQ(kFace), CH(200), CI(8), CI(9), CI(10), CI(44)}), 0);
     const FNTTESTPACKET pk = FntTestReadPacket(Id(Code(0x1A)));
     ASSERT_TRUE(pk.fRead);
     EXPECT_EQ(pk.strFace, u"Serif");
@@ -276,8 +275,8 @@ TEST_F(QuickFont, ExtraValueGoesToTheFontPacket)
         std::vector<LONG> on;
     };
     const ROW rows[] = {
-        {"QuickFont", kQuickFont, CI(11), {8, 9, 10, 11}},
-        {"QuickFontEx, a 16-bit cell 5", kQuickFontEx, CU(44), {8, 9, 10}},
+        {"QuickFont", kCmdQuickFont, CI(11), {8, 9, 10, 11}},
+        {"QuickFontEx, a 16-bit cell 5", kCmdQuickFontEx, CU(44), {8, 9, 10}},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -325,13 +324,13 @@ TEST_F(QuickFont, AttributesAndColour)
             g_fntSeams.colours.clear();
             g_eng.wAttributes = row.wCurrent;
             AttrsOn(bAllOn ? kAllAppearance : std::vector<LONG>{});
-            CQMToken tok(kQuickFont);
+            CQMToken tok(kCmdQuickFont);
             ASSERT_EQ(tok.SetParamCount(UINT(2 + row.extra.size())), 1);
-            CQMToken head(kQuickFont);
+            CQMToken head(kCmdQuickFont);
             FillToken(head, {CQ(kFace), CH(200)});
             tok.CopyParams(0, head, 0, 2, 0);
             for (UINT i = 0; i < row.extra.size(); ++i) {
-                CQMToken one(kQuickFont);
+                CQMToken one(kCmdQuickFont);
                 FillToken(one, {row.extra[i]});
                 tok.CopyParams(2 + i, one, 0, 1, 0);
             }
@@ -354,7 +353,7 @@ TEST_F(QuickFont, AttributesAndColour)
 TEST_F(QuickFont, SelectionKeepsTheCursorFlagOffAndNoPacketFails)
 {
     g_edtSeams.fSelAnchor = 1;   // a selection can be anchored, so the command opens its bracket
-    ASSERT_EQ(Run(kQuickFont, {CQ(kFace), CH(200), CI(8)}), 0);
+    ASSERT_EQ(Run(kCmdQuickFont, {CQ(kFace), CH(200), CI(8)}), 0);
     EXPECT_EQ(AttrValues(0x0059), (std::vector<LONG>{8}));
 
     // Without a packet nothing is written and the bracket still closes.
@@ -362,7 +361,7 @@ TEST_F(QuickFont, SelectionKeepsTheCursorFlagOffAndNoPacketFails)
     DAMLIST* pList = g_eng.pfx.fonts.apLists[0];
     g_eng.pfx.fonts.apLists[0] = nullptr;   // the font cannot be listed
     EngSeamCallsClear();
-    const int nResult = Run(kQuickFont, {CQ(kFace), CH(200), CI(8)});
+    const int nResult = Run(kCmdQuickFont, {CQ(kFace), CH(200), CI(8)});
     g_eng.pfx.fonts.apLists[0] = pList;
     EXPECT_EQ(nResult, kTokFailed);
     EXPECT_TRUE(FontCodes().empty());
@@ -377,7 +376,7 @@ namespace {
 
 TEST(QuickFontTable, BothCommandsRunTheHandlerAfterTheValidator)
 {
-    for (WORD wNumber : {kQuickFont, kQuickFontEx}) {
+    for (WORD wNumber : {kCmdQuickFont, kCmdQuickFontEx}) {
         SCOPED_TRACE(wNumber);
         const CMDENTRY& entry = g_cmdEntries[wNumber];
         EXPECT_EQ(entry.pfnHandler, &CmdQuickFont);

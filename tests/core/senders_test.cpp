@@ -1,5 +1,6 @@
 // senders_test.cpp: the idle and start-up senders by the tokens they send, and the small
 // handlers by the state they leave.
+#include "cmdnumbers.h"
 #include "core/coretest.h"
 #include "docwnd/windowlock.h"
 #include "docwnd/wndstate.h"

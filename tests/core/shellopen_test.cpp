@@ -1,6 +1,7 @@
 // shellopen_test.cpp: a command line handed over by a second start: the posted block, the
 // commands each line sends, the refusals it reports, the main window brought forward and the
 // hand-over after an embedding start.
+#include "cmdnumbers.h"
 #include "core/app.h"
 #include "core/appseams.h"
 #include "core/appstate.h"

@@ -1,6 +1,7 @@
 // shutdown_test.cpp: the save-before-exit sequence with its workspace question, the main
 // frame's refusal of a hand-over while the program closes, ExitInstance's and the destructor's
 // order, and the first look at an exception that escaped a window procedure.
+#include "cmdnumbers.h"
 #include "core/boottest.h"
 #include "core/coretest.h"
 #include "codes/codewords.h"

@@ -1,6 +1,7 @@
 // startdocs_test.cpp: what start-up opens: the engine's start-up list, the default templates in
 // their slots, the workspace reopened or the first blank document, a slot's template and the
 // backups a previous run left.
+#include "cmdnumbers.h"
 #include "core/boottest.h"
 #include "core/coretest.h"
 #include "core/seamnames.h"
@@ -309,8 +310,8 @@ TEST_F(StartDocsTest, TheBlankDocumentIsNumberedTitledGivenItsTemplateAndZoom)
         int nResult;
         LONG lZoom;      // the zoom command run, 0 none
     } rows[] = {
-        {"margin width", 1, 1, false, 0, kCmdZoomMarginWidth},
-        {"full page", 3, 1, false, 0, kCmdZoomFullPage},
+        {"margin width", 1, 1, false, 0, kCmdZoomToMarginWidth},
+        {"full page", 3, 1, false, 0, kCmdZoomToFullPage},
         {"two pages by default: no zoom", 2, 2, false, 0, 0},
         {"no zoom type", 0, 1, false, 0, 0},
         {"no default template: the template fails", 1, 1, true, 1, 0},
@@ -323,9 +324,9 @@ TEST_F(StartDocsTest, TheBlankDocumentIsNumberedTitledGivenItsTemplateAndZoom)
         s_lZoomParam = p->m_cParams == 1 ? p->m_pParams[0].GetValue() : -1;
         return 0;
     };
-    const CTokTestHandler zoomMargin(kCmdZoomMarginWidth, pfnZoom);
-    const CTokTestHandler zoomPage(kCmdZoomPageWidth, pfnZoom);
-    const CTokTestHandler zoomFull(kCmdZoomFullPage, pfnZoom);
+    const CTokTestHandler zoomMargin(kCmdZoomToMarginWidth, pfnZoom);
+    const CTokTestHandler zoomPage(kCmdZoomToPageWidth, pfnZoom);
+    const CTokTestHandler zoomFull(kCmdZoomToFullPage, pfnZoom);
     int nNumber = 0;
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);

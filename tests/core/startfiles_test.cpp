@@ -1,4 +1,5 @@
 // startfiles_test.cpp: the command line's files and bookmarks opened after start-up.
+#include "cmdnumbers.h"
 #include "core/seamnames.h"
 
 #include "core/app.h"

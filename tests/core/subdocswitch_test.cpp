@@ -1,5 +1,6 @@
 // subdocswitch_test.cpp: the window's sub-document switch, the frame title's restoration and
 // the bookmark-position commands, as sequences of the routines they call.
+#include "cmdnumbers.h"
 #include "core/subdocswitch.h"
 
 #include "core/cmdtables.h"
@@ -82,7 +83,7 @@ protected:
         return v;
     }
     DOCWNDINFO m_info{};
-    CTokTestHandler m_query{kQueryEnvCurrentSubdoc, ENVENTRY{AnswerKind, 0, 0}};
+    CTokTestHandler m_query{kCmdEnvCurrentSubdoc, ENVENTRY{AnswerKind, 0, 0}};
     CTokTestHandler m_show{kCmdShowPosition, RecordCommand};
     CTokTestHandler m_create{kCmdBookmarkCreate, RecordCommand};
     CTokTestHandler m_find{kCmdBookmarkFind, RecordCommand};

@@ -1,5 +1,6 @@
 // undoback_test.cpp: undoing back to a step, and the restart of outline numbering, by the
 // handlers they run.
+#include "cmdnumbers.h"
 #include "core/seamnames.h"
 
 #include "core/dispatch.h"

@@ -1,5 +1,6 @@
 // viewroutines_test.cpp: scrolling a rectangle into view, the in-place object's rectangles, the
 // case-conversion commands, the bookmark dialogs' launchers and controls' help records.
+#include "cmdnumbers.h"
 #include "core/viewroutines.h"
 #include "commands/seams.h"
 
@@ -141,7 +142,7 @@ protected:
     CTokTestHandler m_upper{kCmdCaseUpper, RecordProduct};
     CTokTestHandler m_lower{kCmdCaseLower, RecordProduct};
     CTokTestHandler m_caps{kCmdCaseInitialCaps, RecordProduct};
-    CTokTestHandler m_query{kQueryEnvSelectedText, ENVENTRY{AnswerSelection, 0, 0}};
+    CTokTestHandler m_query{kCmdEnvSelectedText, ENVENTRY{AnswerSelection, 0, 0}};
 };
 
 TEST_F(CaseTest, ConversionsSendTheirCommandUnderTheWaitCursor)
@@ -190,7 +191,7 @@ TEST_F(CaseTest, ToggleSelectsTheWordAtTheCursorOnceAndEndsThatSelection)
     // The query answers nothing until the word is selected; then "abc".
     static int s_nQueries;
     s_nQueries = 0;
-    CTokTestHandler query(kQueryEnvSelectedText, ENVENTRY{[](WORD, TOKENPARAM*, int, int* pnCount) -> TOKENPARAM* {
+    CTokTestHandler query(kCmdEnvSelectedText, ENVENTRY{[](WORD, TOKENPARAM*, int, int* pnCount) -> TOKENPARAM* {
         if (s_nQueries++ == 0)
             return nullptr;
         const WCHAR16 wz[] = {'a', 'b', 'c', 0};

@@ -3,6 +3,7 @@
 // read back, the title suffix and context bars through their stand-ins.
 #include "buildpaths.h"
 #include "bars/ctxbarseams.h"
+#include "cmdnumbers.h"
 #include "commands/settingsave.h"
 #include "core/dispatch.h"
 #include "core/hidebars.h"
@@ -107,7 +108,7 @@ protected:
         g_nCmtAnswer = 0;
         std::memset(g_appEnvSettings.szUserName, 0, sizeof g_appEnvSettings.szUserName);
         std::memset(g_appEnvSettings.szUserInitials, 0, sizeof g_appEnvSettings.szUserInitials);
-        m_query = std::make_unique<CTokTestHandler>(kQueryEnvCurrentSubdoc, ENVENTRY{CmtKindQuery, 0, 0});
+        m_query = std::make_unique<CTokTestHandler>(kCmdEnvCurrentSubdoc, ENVENTRY{CmtKindQuery, 0, 0});
         for (WORD w : kCmtRecordedProduct)
             m_handlers.push_back(std::make_unique<CTokTestHandler>(w, CMDENTRY{CmtRecord, 0, 0, nullptr, 0}));
         for (WORD w : kCmtRecordedExtended)
@@ -195,7 +196,7 @@ TEST_F(CommentTest, CreateSendsTheAuthorOnlyWithInitials)
         g_appEnvSettings.abUserColor[1] = 20;
         g_appEnvSettings.abUserColor[2] = 30;
         g_cmtTokens.clear();
-        EXPECT_EQ(Run(kVwCmdCommentCreate, row.params), 0);
+        EXPECT_EQ(Run(kCmdCommentCreate, row.params), 0);
         EXPECT_EQ(g_cmtTokens, std::vector<std::string>{row.token});
     }
 }
@@ -203,7 +204,7 @@ TEST_F(CommentTest, CreateSendsTheAuthorOnlyWithInitials)
 TEST_F(CommentTest, EnteringACommentMarksTheWindowAndTitlesItOnce)
 {
     SetWindowTextA(m_hFrame, "Letter.qmd");
-    EXPECT_EQ(Run(kVwCmdCommentCreate), 0);
+    EXPECT_EQ(Run(kCmdCommentCreate), 0);
     EXPECT_EQ(m_info.subdocKind, kSubdocComment);
     EXPECT_EQ(Seams(), (std::vector<std::string>{"AppSetWindowTitle 0", "BarShowContextBar 10"}));
     EXPECT_EQ(Title(), "Letter.qmd (Comment)");
@@ -212,7 +213,7 @@ TEST_F(CommentTest, EnteringACommentMarksTheWindowAndTitlesItOnce)
     m_info.subdocKind = 0;
     g_lCmtKindAfter = 0;
     EngSeamCallsClear();
-    EXPECT_EQ(Run(kVwCmdCommentCreate), 0);
+    EXPECT_EQ(Run(kCmdCommentCreate), 0);
     EXPECT_EQ(m_info.subdocKind, 0);
     EXPECT_TRUE(Seams().empty());
 }
@@ -220,14 +221,14 @@ TEST_F(CommentTest, EnteringACommentMarksTheWindowAndTitlesItOnce)
 TEST_F(CommentTest, EditPutsTheTitleBackOrSaysNoCommentIsThere)
 {
     SetWindowTextA(m_hFrame, "Letter.qmd");
-    EXPECT_EQ(Run(kVwCmdCommentEdit), 0);
+    EXPECT_EQ(Run(kCmdCommentEdit), 0);
     EXPECT_EQ(g_cmtTokens, std::vector<std::string>{"0x01EC"});
     EXPECT_EQ(Title(), "Letter.qmd (Comment)");
     EXPECT_EQ(PlatMsgBoxCount(), 0u);
 
     g_lCmtKindAfter = 0;
     EngSeamCallsClear();
-    EXPECT_EQ(Run(kVwCmdCommentEdit), 0);
+    EXPECT_EQ(Run(kCmdCommentEdit), 0);
     ASSERT_EQ(PlatMsgBoxCount(), 1u);
     const MSGBOXRECORD box = PlatMsgBoxRecords(1)[0];
     EXPECT_EQ(box.strText, "There is no Comment at the insertion point.");
@@ -246,10 +247,10 @@ TEST_F(CommentTest, NextPreviousAndCloseShareOneHandler)
         const char* pszMessage;   // null: no box
     };
     const ROW rows[] = {
-        {"next", kVwCmdCommentNext, 0, "0x0103 15", nullptr},
-        {"previous", kVwCmdCommentPrevious, 0, "0x0103 1", nullptr},
-        {"next on the last comment", kVwCmdCommentNext, 0x501F, "0x0103 15", "There is no next Comment."},
-        {"previous on the first", kVwCmdCommentPrevious, 0x501F, "0x0103 1", "There is no previous Comment."},
+        {"next", kCmdCommentNext, 0, "0x0103 15", nullptr},
+        {"previous", kCmdCommentPrevious, 0, "0x0103 1", nullptr},
+        {"next on the last comment", kCmdCommentNext, 0x501F, "0x0103 15", "There is no next Comment."},
+        {"previous on the first", kCmdCommentPrevious, 0x501F, "0x0103 1", "There is no previous Comment."},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -263,7 +264,7 @@ TEST_F(CommentTest, NextPreviousAndCloseShareOneHandler)
             EXPECT_EQ(PlatMsgBoxRecords(1)[0].strText, row.pszMessage);
         }
     }
-    CQMToken other(kVwCmdCommentNext);
+    CQMToken other(kCmdCommentNext);
     other.m_wNumber = 0x84CE;
     EXPECT_EQ(CommentSubstructure(&other), -96);
 }
@@ -306,16 +307,16 @@ TEST_F(CommentTest, InsertCommandsTypeTheNameInitialsAndTime)
     g_pfnTokExternalHandler = CmtTakeKeyType;
     std::strcpy(g_appEnvSettings.szUserName, "Grace Hopper");
     std::strcpy(g_appEnvSettings.szUserInitials, "GH");
-    EXPECT_EQ(Run(kVwCmdCommentInsertUserName), 0);
-    EXPECT_EQ(Run(kVwCmdCommentInsertUserInitials), 0);
-    EXPECT_EQ(Run(kVwCmdCommentInsertTime), 0);
+    EXPECT_EQ(Run(kCmdCommentInsertUserName), 0);
+    EXPECT_EQ(Run(kCmdCommentInsertUserInitials), 0);
+    EXPECT_EQ(Run(kCmdCommentInsertTime), 0);
     ASSERT_EQ(g_cmtTexts.size(), 3u);
     EXPECT_EQ(g_cmtTexts[0], "Grace Hopper");
     EXPECT_EQ(g_cmtTexts[1], "GH");
     EXPECT_NE(g_cmtTexts[2].find(':'), std::string::npos) << g_cmtTexts[2];
     EXPECT_EQ(g_cmtTokens.size(), 3u) << "one KeyType each";
     g_pfnTokExternalHandler = pfnSaved;
-    CQMToken other(kVwCmdCommentInsertTime);
+    CQMToken other(kCmdCommentInsertTime);
     other.m_wNumber = 0x820E;
     EXPECT_EQ(CommentInsertText(&other), -96);
 }
@@ -359,7 +360,7 @@ TEST_F(CommentTest, MarginIconsSettingReportsThePreviousStateAndSaves)
         g_appDisplaySettings.fShowMarginIcons = row.dwBefore;
         g_cmdSettingFlags.fDisplay = 0;
         g_cmtTokens.clear();
-        CQMToken tok(kVwCmdShowMarginIcons);
+        CQMToken tok(kCmdShowMarginIcons);
         (void)tok.SetParamCount(UINT(row.params.size()));
         for (size_t i = 0; i < row.params.size(); ++i)
             (void)tok.SetParamInteger(UINT(i), row.params[i]);
@@ -373,7 +374,7 @@ TEST_F(CommentTest, MarginIconsSettingReportsThePreviousStateAndSaves)
             EXPECT_EQ(DWORD(lReported), row.dwBefore);
         }
     }
-    CQMToken text(kVwCmdShowMarginIcons);
+    CQMToken text(kCmdShowMarginIcons);
     (void)text.SetParamCount(1);
     (void)text.SetParamAnsiString(0, "on");
     EXPECT_EQ(text.Send(), -95);
@@ -381,7 +382,7 @@ TEST_F(CommentTest, MarginIconsSettingReportsThePreviousStateAndSaves)
     // Already marked changed: the window is saved again even for the same value.
     g_cmdSettingFlags.fDisplay = 1;
     g_cmtTokens.clear();
-    EXPECT_EQ(Run(kVwCmdShowMarginIcons, {1}), 0);
+    EXPECT_EQ(Run(kCmdShowMarginIcons, {1}), 0);
     EXPECT_EQ(g_cmtTokens, std::vector<std::string>{"0x815A"});
 }
 
@@ -394,7 +395,7 @@ TEST_F(CommentTest, IconsTurnedOnInPrintPreviewAskWhetherToLeaveIt)
         g_cmtTokens.clear();
         PlatMsgBoxReset();
         PlatMsgBoxQueueAnswer(nAnswer);
-        EXPECT_EQ(Run(kVwCmdShowMarginIcons), 0);
+        EXPECT_EQ(Run(kCmdShowMarginIcons), 0);
         ASSERT_EQ(PlatMsgBoxCount(), 1u);
         const MSGBOXRECORD box = PlatMsgBoxRecords(1)[0];
         EXPECT_EQ(box.uType, UINT(MB_YESNO | MB_ICONQUESTION));
@@ -404,14 +405,14 @@ TEST_F(CommentTest, IconsTurnedOnInPrintPreviewAskWhetherToLeaveIt)
     }
     // Turning them off asks nothing.
     PlatMsgBoxReset();
-    EXPECT_EQ(Run(kVwCmdShowMarginIcons), 0);
+    EXPECT_EQ(Run(kCmdShowMarginIcons), 0);
     EXPECT_EQ(PlatMsgBoxCount(), 0u);
 }
 
 TEST_F(CommentTest, TabBarIconShowForwardsAndCopiesTheResult)
 {
     g_appDisplaySettings.fShowMarginIcons = 1;
-    CQMToken tok(kVwCmdTabBarIconShow);
+    CQMToken tok(kCmdTabBarIconShow);
     (void)tok.SetParamCount(1);
     (void)tok.SetParamInteger(0, 0);
     EXPECT_EQ(tok.Send(), 0);
@@ -420,7 +421,7 @@ TEST_F(CommentTest, TabBarIconShowForwardsAndCopiesTheResult)
     LONG lReported = 0;
     std::memcpy(&lReported, tok.m_pResult + kTokResultValueAt, sizeof lReported);
     EXPECT_EQ(lReported, 1);
-    CQMToken two(kVwCmdTabBarIconShow);
+    CQMToken two(kCmdTabBarIconShow);
     (void)two.SetParamCount(2);
     (void)two.SetParamInteger(0, 0);
     (void)two.SetParamInteger(1, 0);
@@ -433,11 +434,11 @@ namespace {
 
 TEST_F(CommentTest, TheInformationDialogTakesTheHitCellsOrTheBalloonsComment)
 {
-    CQMToken tok(kVwCmdCommentInformation);
+    CQMToken tok(kCmdCommentInformation);
     (void)tok.SetParamCount(4);
     EXPECT_EQ(VwCommentInfoDlgLaunch(&tok), 1);
     EXPECT_EQ(EngSeamLastValue("DlgRunCommentInfoDlg"), 4);
-    CQMToken bare(kVwCmdCommentInformation);
+    CQMToken bare(kCmdCommentInformation);
     g_vwCommentSwitch.fInfoFromBalloon = true;
     EXPECT_EQ(VwCommentInfoDlgLaunch(&bare), 1);
     g_vwCommentSwitch.fInfoFromBalloon = false;

@@ -1,6 +1,7 @@
 // objballoon_test.cpp: the comment code's fields and the object commands over a real engine text
 // holding comment codes: EditObject recorded and standing in by moving the cursor to the offset
 // in the record's first value, every other command recorded with its cells.
+#include "cmdnumbers.h"
 #include "engine/instest.h"
 
 #include "core/dispatch.h"
@@ -63,7 +64,7 @@ protected:
         InsTest::SetUp();
         g_objTokens.clear();
         g_vwCommentSwitch = VWCOMMENTSWITCHES{};
-        m_handlers.push_back(std::make_unique<CTokTestHandler>(kVwCmdEditObject, CMDENTRY{ObjGoToRecord, 0, 0, nullptr, 0}));
+        m_handlers.push_back(std::make_unique<CTokTestHandler>(kCmdEditObject, CMDENTRY{ObjGoToRecord, 0, 0, nullptr, 0}));
         m_pfnSavedExternal = g_pfnTokExternalHandler;
         g_pfnTokExternalHandler = ObjTakeExtended;
         EngSeamCallsClear();
@@ -94,7 +95,7 @@ protected:
     // A hit list of records as the context menu hands it on: (key, first, second) each.
     static int Send(int (*pfn)(CQMToken*), std::vector<std::array<LONG, 3>> records)
     {
-        CQMToken tok(kVwCmdDeleteComment);
+        CQMToken tok(kCmdDeleteComment);
         (void)tok.SetParamCount(UINT(records.size() * 3));
         for (size_t i = 0; i < records.size(); ++i)
             for (size_t c = 0; c < 3; ++c)

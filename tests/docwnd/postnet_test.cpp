@@ -1,5 +1,6 @@
 // POSTNET bar codes: the ZIP rule, the inserted code and its merge form, the state function and
 // the ZIP field of the bar-code dialog.
+#include "cmdnumbers.h"
 #include "docwnd/postnet.h"
 #include "engine/instest.h"
 
@@ -152,7 +153,7 @@ struct SelectedText {
 
 TEST_F(PostnetTest, WithoutParametersTheSelectionsTextIsUsed)
 {
-    CTokTestHandler query(kQueryEnvSelectedText, ENVENTRY{&SelectedText::Answer, 0, 0});
+    CTokTestHandler query(kCmdEnvSelectedText, ENVENTRY{&SelectedText::Answer, 0, 0});
     Make({Ch("x")}, 1);
     EXPECT_EQ(Send({}), 0);
     ExpectText({Ch("x")});   // no selection: nothing
@@ -167,7 +168,7 @@ TEST_F(PostnetTest, WithoutParametersTheSelectionsTextIsUsed)
 
 TEST_F(PostnetTest, StateFunctionByParameters)
 {
-    CTokTestHandler query(kQueryEnvSelectedText, ENVENTRY{&SelectedText::Answer, 0, 0});
+    CTokTestHandler query(kCmdEnvSelectedText, ENVENTRY{&SelectedText::Answer, 0, 0});
     struct Row {
         const char* pszName;
         std::vector<std::pair<const char*, LONG>> params;

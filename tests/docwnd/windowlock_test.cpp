@@ -1,6 +1,7 @@
 // windowlock_test.cpp: the window lock over an MDI client holding one document frame (its group
 // view and document window): nesting, held messages and paints, suspension, the saved level,
 // the cancel flag and the wait cursor.
+#include "cmdnumbers.h"
 #include "core/app.h"
 #include "core/freeze.h"
 #include "core/wndhelpers.h"

@@ -1,5 +1,6 @@
 // outlineapply_test.cpp: OutlineApply at the cursor (the tab-set code, the tokens it sends) and
 // over a selection.
+#include "cmdnumbers.h"
 #include "engine/instest.h"
 
 #include "commands/outlineseams.h"

@@ -1,5 +1,6 @@
 // revealnotice_test.cpp: the reveal-codes pane's notice of a command: the change notices it
 // gathers, its flags, and the redraw after the commands that move through the codes.
+#include "cmdnumbers.h"
 #include "engine/revealnotice.h"
 
 #include "codes/revealseams.h"
@@ -73,8 +74,8 @@ TEST_F(RevealNotice, CommandsSetTheFlagsAndRedrawThePane)
     const ROW rows[] = {
         {"no command executing", 0, false, kRcwFlagUpToDate, false},
         {"another command", 100, false, 0, false},
-        {"command 243 redraws", kCmdRevealRedrawA, false, kRcwFlagUpToDate, true},
-        {"command 890 in the window last updated", kCmdRevealRedrawB, true, kRcwFlagRedraw, false},
+        {"command 243 redraws", kCmdUndo, false, kRcwFlagUpToDate, true},
+        {"command 890 in the window last updated", kCmdRedo, true, kRcwFlagRedraw, false},
         {"command 50 redraws", 50, false, kRcwFlagUpToDate, true},
         {"command 53 redraws", 53, false, kRcwFlagUpToDate, true},
         {"command 54 does not", 54, false, 0, false},

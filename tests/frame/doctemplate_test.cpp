@@ -2,6 +2,7 @@
 // OLE, its connection to the template server, and the documents it opens in the main frame.
 #include "bars/servermenu.h"
 #include "buildpaths.h"
+#include "cmdnumbers.h"
 #include "core/app.h"
 #include "core/appstate.h"
 #include "core/appids.h"

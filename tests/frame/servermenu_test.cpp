@@ -2,6 +2,7 @@
 // when it cannot be loaded.
 #include "bars/servermenu.h"
 #include "buildpaths.h"
+#include "cmdnumbers.h"
 #include "core/app.h"
 #include "core/appstate.h"
 #include "platform/afx/wnd.h"

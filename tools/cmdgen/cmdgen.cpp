@@ -1,5 +1,6 @@
 // cmdgen.cpp: turns the command data table (qmc/core/cmddata/commands.tbl) into the C++ file of
-// constant command tables and catalogue rows that the library compiles. The table is checked
+// constant command tables and catalogue rows that the library compiles, and into the header of
+// named command numbers that every caller includes in place of its own. The table is checked
 // whole first: a row out of order, a gap in a table's range, a duplicate name or a record
 // where none belongs stops the build with the line at fault.
 #include <algorithm>
@@ -173,12 +174,75 @@ std::string Hex4(unsigned u)
     return sz;
 }
 
+// The constant that names a command number in code: kCmd and the table's name with its first
+// letter raised, so the queries' names (envFont) read as the others do (kCmdEnvFont).
+std::string ConstantName(const std::string& strName)
+{
+    std::string s = strName;
+    s[0] = char(std::toupper((unsigned char)s[0]));
+    return "kCmd" + s;
+}
+
+// Writes strText to strPath under a temporary name and renames it, so a failed run leaves no
+// half file. A file that already holds the text is left alone, so that a change to the table's
+// other columns does not recompile every includer of the header. Returns false after reporting
+// on standard error.
+bool WriteWhole(const std::string& strPath, const std::string& strText)
+{
+    {
+        std::ifstream in(strPath, std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        if (in && ss.str() == strText)
+            return true;
+    }
+    const std::string strTemp = strPath + ".tmp";
+    {
+        std::ofstream o(strTemp, std::ios::binary | std::ios::trunc);
+        o << strText;
+        if (!o.flush()) {
+            std::cerr << "cmdgen: cannot write " << strTemp << "\n";
+            return false;
+        }
+    }
+    if (std::rename(strTemp.c_str(), strPath.c_str()) != 0) {
+        std::cerr << "cmdgen: cannot rename " << strTemp << " to " << strPath << "\n";
+        return false;
+    }
+    return true;
+}
+
+// The header of named command numbers: one constant per named row, in the table's order, with
+// a heading where the dispatch type changes. It includes nothing, so any directory may use it.
+std::string HeaderText(const std::vector<ROW>& rows)
+{
+    std::ostringstream out;
+    out << "// Made by tools/cmdgen from qmc/core/cmddata/commands.tbl; edit the table, not this file.\n"
+           "// cmdnumbers.h: the command numbers by name, one constant per named row of the command\n"
+           "// table: kCmd and the row's name with its first letter raised (envFont is kCmdEnvFont).\n"
+           "// Code names a command number through these and never retypes one.\n"
+           "#pragma once\n";
+    const REGION* pLast = nullptr;
+    for (const ROW& r : rows) {
+        if (r.strName.empty())
+            continue;
+        if (r.pRegion != pLast) {
+            out << "\n// " << Hex4(r.pRegion->uFirst) << "-" << Hex4(r.pRegion->uLast) << ", dispatch type "
+                << r.pRegion->uType << "\n";
+            pLast = r.pRegion;
+        }
+        out << "inline constexpr unsigned short " << ConstantName(r.strName) << " = " << Hex4(r.uNumber)
+            << ";\n";
+    }
+    return out.str();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: cmdgen commands.tbl out.cpp\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: cmdgen commands.tbl out.cpp [cmdnumbers.h]\n";
         return 2;
     }
     g_strInput = argv[1];
@@ -205,9 +269,11 @@ int main(int argc, char** argv)
             Fail(nLine, "numbers must rise from row to row");
     }
 
-    // Every table's range is whole, and every name is used once.
+    // Every table's range is whole, and every name is used once, also as a constant's name
+    // (two names that differ only in the case of their first letter would make one constant).
     std::map<const REGION*, unsigned> cByRegion;
     std::map<std::string, int> lineOfName;
+    std::map<std::string, int> lineOfConstant;
     for (const ROW& r : rows) {
         ++cByRegion[r.pRegion];
         if (r.strName.empty())
@@ -215,6 +281,10 @@ int main(int argc, char** argv)
         const auto [it, fNew] = lineOfName.emplace(r.strName, r.nLine);
         if (!fNew)
             Fail(r.nLine, "name " + r.strName + " is also on line " + std::to_string(it->second));
+        const auto [itConst, fNewConst] = lineOfConstant.emplace(ConstantName(r.strName), r.nLine);
+        if (!fNewConst)
+            Fail(r.nLine, "name " + r.strName + " makes the constant " + itConst->first +
+                              ", as line " + std::to_string(itConst->second) + " does");
     }
     for (const REGION& reg : kRegions) {
         if (reg.kind == kNoRecord)
@@ -313,20 +383,9 @@ int main(int argc, char** argv)
         out << (i % 16 == 0 ? "    " : " ") << byName[i] << "," << (i % 16 == 15 ? "\n" : "");
     out << "\n};\n";
 
-    const std::string strText = out.str();
-    // Written under a temporary name and renamed, so a failed run leaves no half file.
-    const std::string strTemp = std::string(argv[2]) + ".tmp";
-    {
-        std::ofstream o(strTemp, std::ios::binary | std::ios::trunc);
-        o << strText;
-        if (!o.flush()) {
-            std::cerr << "cmdgen: cannot write " << strTemp << "\n";
-            return 1;
-        }
-    }
-    if (std::rename(strTemp.c_str(), argv[2]) != 0) {
-        std::cerr << "cmdgen: cannot rename " << strTemp << " to " << argv[2] << "\n";
+    if (!WriteWhole(argv[2], out.str()))
         return 1;
-    }
+    if (argc == 4 && !WriteWhole(argv[3], HeaderText(rows)))
+        return 1;
     return 0;
 }

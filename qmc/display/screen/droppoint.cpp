@@ -1,6 +1,7 @@
 // droppoint.cpp: the drop position tracked over the text and the move to a point of the page.
 #include "display/screen/droppoint.h"
 
+#include "cmdnumbers.h"
 #include "core/token.h"
 #include "display/lines/dsplists.h"
 #include "display/viewops.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr WORD kDropCmdFormatDown = 0;
-constexpr WORD kDropCmdPosSelectTop = 0x002E;
 
 // What the last tracked call left: the insertion point's line and position.
 struct DROPTRACK {
@@ -72,7 +72,7 @@ int DspTrackDropPoint(CQMToken* pToken, BOOL fShow)
             v->ops->DrawDropBar(v, line.left, lTop, line.width, lHeight / kDspDropBarDivisor);
         }
     } else {
-        (void)DropSend(kDropCmdPosSelectTop, nullptr);
+        (void)DropSend(kCmdPosSelectTop, nullptr);
         v->ops->DrawDropBar(v, 0, 0, 0, 0);
     }
     // A new line or position is brought into view.

@@ -2,6 +2,7 @@
 // part.
 #include "display/screen/dspservices.h"
 
+#include "cmdnumbers.h"
 #include "core/appstate.h"
 #include "core/exec.h"
 #include "core/predispatch.h"
@@ -22,12 +23,7 @@ WORD g_wDspDialogUnit = 0;
 namespace {
 
 constexpr WORD kWaitCmdTypeKey = 0x0001;
-constexpr WORD kWaitCmdKeyType = 0x0002;
-constexpr WORD kWaitCmdHardReturn = 0x0055;
-constexpr WORD kWaitCmdSetCancel = 0x8146;
-constexpr WORD kWaitCmdCtrlBreak = 0x8236;
 constexpr WORD kWaitCmdRetiredBreak = 0x8272;
-constexpr WORD kWaitQueryMergeDone = 0x4113;
 constexpr int kWaitGoOn = -93;
 constexpr int kWaitRefusedText = -95;
 
@@ -42,20 +38,20 @@ void EndKeyWait(WORD wKey)
 // Sees every command token while DspWaitForKey waits.
 int KeyWaitFilter(CQMToken* pToken)
 {
-    if (EngQueryEnvValue(kWaitQueryMergeDone, 0) == 0)
+    if (EngQueryEnvValue(kCmdEnvMergeDone, 0) == 0)
         return kWaitGoOn;
     switch (pToken->m_wNumber) {
     case kWaitCmdTypeKey:
-    case kWaitCmdKeyType:
+    case kCmdKeyType:
         if (pToken->ParamIsString(0))
             return kWaitRefusedText;
         EndKeyWait(pToken->m_cParams > 0 ? WORD(pToken->ParamValue(0)) : 0);
         return 0;
-    case kWaitCmdHardReturn:
+    case kCmdHardReturn:
         EndKeyWait(kDspHardReturnKey);
         return 0;
-    case kWaitCmdSetCancel:
-    case kWaitCmdCtrlBreak:
+    case kCmdSetCancel:
+    case kCmdCtrlBreak:
     case kWaitCmdRetiredBreak:
         return kWaitGoOn;
     default:

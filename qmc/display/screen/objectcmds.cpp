@@ -2,6 +2,7 @@
 #include "display/screen/objectcmds.h"
 
 #include "boxes/dropseams.h"
+#include "cmdnumbers.h"
 #include "commands/objectseams.h"
 #include "commands/subdocstate.h"
 #include "display/screen/highlight.h"
@@ -143,7 +144,7 @@ int EditObject(CQMToken* pToken)
     case kDspObjSubstruct:
     case kDspObjSubstruct1:
         switch (EdtSubstructureEditState()) {
-        case kEdtSubstructOther: return ObjSend(kDspCmdSubstructureExit);
+        case kEdtSubstructOther: return ObjSend(kCmdSubstructureExit);
         case kEdtSubstructCurrent: return EdtResumeSubstructure();
         default: return 0;
         }
@@ -202,7 +203,7 @@ int PasteObject(CQMToken* pToken)
         const bool bDrag = EngStateTest(&g_eng.dwStateFlags, kDspStateModeOwnsCursor) != FALSE;
         if (wCode == kDspObjBoxPasted && BoxSelectedCount() == 0) {
             (void)ObjSendWithValue(kDspCmdBoxSelectEdit, BoxNumberAtCursor() + 1);
-            (void)ObjSend(kDspCmdBoxAfterPaste);
+            (void)ObjSend(kCmdBoxOverlap);
             if (bDrag) {
                 BoxPlaceAtDropPoint(x, y);
             } else {

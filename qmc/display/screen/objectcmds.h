@@ -24,12 +24,10 @@ enum : WORD {
 
 // Commands the object commands send.
 inline constexpr WORD kDspCmdBoxSelectEdit = 283;    // box command: select and edit box n
-inline constexpr WORD kDspCmdBoxAfterPaste = 299;    // box command run after a pasted box is selected
 inline constexpr WORD kDspCmdBoxPosition = 316;      // box command: position at (x, y)
 inline constexpr WORD kDspCmdObjectEdit = 355;       // object command: object n
 inline constexpr WORD kDspCmdNoteEdit = 0x0104;      // open the note at the cursor (0x0105 the other kind)
 inline constexpr WORD kDspCmdNoteEdit2 = 0x0105;
-inline constexpr WORD kDspCmdSubstructureExit = 0x0103;
 
 // Code kinds of the moves to a code (EdtGotoCodeOfKind).
 inline constexpr int kDspCodeKindHeader = 8;

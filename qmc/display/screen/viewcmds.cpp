@@ -2,6 +2,7 @@
 #include "display/screen/viewcmds.h"
 
 #include "boxes/zoomseams.h"
+#include "cmdnumbers.h"
 #include "codes/styseams.h"
 #include "commands/cmdseams.h"
 #include "core/token.h"
@@ -140,7 +141,7 @@ int DspLeaveSubstructure(CQMToken* pToken)
 {
     if (g_eng.bSubstructEdit != 0) {
         CQMToken exit(*pToken, /*bWiden=*/FALSE);
-        exit.TokSetId(kDspCmdSubstructureExit);
+        exit.TokSetId(kCmdSubstructureExit);
         return exit.Send();
     }
     if (g_eng.hDocCurrent != nullptr)

@@ -2,6 +2,7 @@
 #include "format/fonts/cursorstate.h"
 
 #include "boxes/boxquery.h"
+#include "cmdnumbers.h"
 #include "engine/codestepping.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
@@ -21,7 +22,6 @@ FMTCURSORSTATE g_fmtCursorState{};
 namespace {
 
 constexpr BYTE kModeInPlace = 0xFF;
-constexpr WORD kEnvBoxEquationFontQuery = 0x40DE;
 constexpr BYTE kStateBit0 = 0x01;
 constexpr BYTE kStateBit1 = 0x02;
 
@@ -167,7 +167,7 @@ CActualFont* FntGetSelectedActualFont(int nKind)
     if (nKind == kFntEquationBoxFont) {
         // The box's equation font: the actual font its answer names in the second cell.
         int n = 0;
-        TOKENPARAM* pCells = BoxRunEnvQuery(kEnvBoxEquationFontQuery, nullptr, 0, &n, 0);
+        TOKENPARAM* pCells = BoxRunEnvQuery(kCmdEnvBoxEquationFont, nullptr, 0, &n, 0);
         CActualFont* pFont = pCells != nullptr && n > 1 ? ActualFontObject(WORD(pCells[1].GetValue())) : nullptr;
         EngParamArrayFree(pCells);
         return pFont;

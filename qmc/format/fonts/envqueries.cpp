@@ -1,6 +1,7 @@
 // envqueries.cpp: the formatting-state queries.
 #include "format/fonts/envqueries.h"
 
+#include "cmdnumbers.h"
 #include "display/lines/dsppage.h"
 #include "engine/attreditseams.h"
 #include "engine/codes.h"
@@ -19,18 +20,10 @@ enum class CELL : BYTE { U, E, I, X, W, J };
 
 // Query numbers with a case of their own.
 enum : WORD {
-    kEnvLeftCode = 0x4002,
-    kEnvRightCode = 0x4003,
     kEnvAttrMasked = 0x4008,
     kEnvFontFirst = 0x4009,          // envFontExtraLarge; attribute bit 0
     kEnvFontLast = 0x4018,           // envFontSmallCaps; attribute bit 15
-    kEnvSpacingBelowPar = 0x4036,
-    kEnvTextColorRed = 0x4057,
-    kEnvTextColorBlue = 0x4059,
-    kEnvTextShade = 0x413D,
-    kEnvBinding = 0x404F,
     kEnvTextColor3 = 0x4056,
-    kEnvBlockProtect = 0x4062,
 };
 
 // Offsets in the line-numbering settings: flags, the on-flag, then the numbering words.
@@ -114,8 +107,8 @@ bool QueryValue(WORD wNumber, const TOKENPARAM* pArgs, int nArgs, CELL* pKind, L
         *pl = wFrom & wBit;
         return true;
     }
-    if (wNumber >= kEnvTextColorRed && wNumber <= kEnvTextColorBlue) {
-        const size_t i = size_t(wNumber - kEnvTextColorRed);
+    if (wNumber >= kCmdEnvTextColorRed && wNumber <= kCmdEnvTextColorBlue) {
+        const size_t i = size_t(wNumber - kCmdEnvTextColorRed);
         *pKind = CELL::E;
         *pl = pEdit != nullptr ? pEdit->abColor[i] : s.abTextColor[i];
         return true;
@@ -132,8 +125,8 @@ bool QueryValue(WORD wNumber, const TOKENPARAM* pArgs, int nArgs, CELL* pKind, L
         return PageValue(wNumber, pl);
     }
     switch (wNumber) {
-    case kEnvLeftCode: *pKind = CELL::U; *pl = LeftCodeAnswer(); return true;
-    case kEnvRightCode:
+    case kCmdEnvLeftCode: *pKind = CELL::U; *pl = LeftCodeAnswer(); return true;
+    case kCmdEnvRightCode:
         *pKind = CELL::U;
         *pl = g_eng.pText != nullptr ? CodeAnswer(EngCodePeek()) : 0;
         return true;
@@ -167,7 +160,7 @@ bool QueryValue(WORD wNumber, const TOKENPARAM* pArgs, int nArgs, CELL* pKind, L
         return true;
     case 0x4034: *pKind = CELL::I; *pl = (f.bHyphOptions & 0x08) == 0 ? 1 : 0; return true;
     case 0x4035: *pKind = CELL::X; *pl = s.wLeading; return true;
-    case kEnvSpacingBelowPar:
+    case kCmdEnvSpacingBelowPar:
         if (s.wParaSpacing2 != 0) {
             *pKind = CELL::X;
             *pl = s.wParaSpacing2;
@@ -194,7 +187,7 @@ bool QueryValue(WORD wNumber, const TOKENPARAM* pArgs, int nArgs, CELL* pKind, L
     case 0x4123: *pKind = CELL::E; *pl = f.cColumns; return true;
     case 0x4124: *pKind = CELL::E; *pl = f.iColumn; return true;
     case 0x4125: *pKind = CELL::U; *pl = s.awPageNumberBase[0]; return true;
-    case kEnvTextShade: *pKind = CELL::E; *pl = pEdit != nullptr ? pEdit->bShade : s.bTextShade; return true;
+    case kCmdEnvTextShade: *pKind = CELL::E; *pl = pEdit != nullptr ? pEdit->bShade : s.bTextShade; return true;
     case 0x413E: *pKind = CELL::E; *pl = g_eng.doc.bModified & 0x03; return true;
     case 0x4140: *pKind = CELL::I; *pl = g_eng.wInsertMode & 0x01; return true;
     case 0x4153: *pKind = CELL::U; *pl = 0; return true;   // FIXME: the endnote number is not kept yet
@@ -247,7 +240,7 @@ TOKENPARAM* FmtEnvQuery3(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int
         LONG l;
     } cells[3];
     switch (wNumber) {
-    case kEnvBinding: {
+    case kCmdEnvBinding: {
         const BYTE bEdge = BYTE(s.bBindingEdge & ~0x04);
         cells[0] = {CELL::I, bEdge >= 1 && bEdge <= 3 ? bEdge : 0};
         cells[1] = {CELL::X, s.wBindingWidth};
@@ -258,7 +251,7 @@ TOKENPARAM* FmtEnvQuery3(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int
         for (size_t i = 0; i < 3; ++i)
             cells[i] = {CELL::E, s.abTextColor[i]};
         break;
-    case kEnvBlockProtect:
+    case kCmdEnvBlockProtect:
         cells[0] = {CELL::X, s.wProtectA};
         cells[1] = {CELL::E, s.bProtect};
         cells[2] = {CELL::X, s.wProtectB};

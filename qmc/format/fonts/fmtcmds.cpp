@@ -2,6 +2,7 @@
 #include "format/fonts/fmtcmds.h"
 
 #include "bars/hideseams.h"
+#include "cmdnumbers.h"
 #include "commands/seams.h"
 #include "commands/undo.h"
 #include "core/tokdispatch.h"

@@ -2,6 +2,7 @@
 #include "format/fonts/fontboxes.h"
 
 #include "bars/boxseams.h"
+#include "cmdnumbers.h"
 #include "core/token.h"
 #include "dialogs/21/pointsizeseams.h"
 #include "docwnd/dropcap.h"
@@ -63,7 +64,7 @@ int DspFontBoxText(FNTBOXREQUEST* pRequest)
 {
     pRequest->text.clear();
     switch (pRequest->wBox) {
-    case kBarBoxPowerFont: {
+    case kCmdPowerFont: {
         std::u16string face;
         std::u16string style;
         if (g_eng.doc.wSelection != 0 && DspGetFontFaceNames(SelectionStartFont(), &face, &style) != 0 && !face.empty()) {
@@ -85,7 +86,7 @@ int DspFontBoxText(FNTBOXREQUEST* pRequest)
         BarSetBoxItemText(pRequest->wBox, pRequest->text);
         return kBarBoxTextShown;
     }
-    case kBarBoxPowerSize: {
+    case kCmdPowerSize: {
         // The selection-start font's size with a selection; FntQueryFontSize answers 12 points
         // when the query gives nothing or 0.
         std::u16string face;
@@ -97,11 +98,11 @@ int DspFontBoxText(FNTBOXREQUEST* pRequest)
         BarSetBoxItemText(pRequest->wBox, pRequest->text);
         return kBarBoxTextShown;
     }
-    case kBarBoxPowerStyle:
-    case kBarBoxPowerStyleCB:
+    case kCmdPowerStyle:
+    case kCmdPowerStyleCB:
         pRequest->text = EdtCurrentStyleName();
         return kBarBoxStylesDlg;
-    case kBarBoxPromptAsYouGo:
+    case kCmdPromptAsYouGo:
         return kBarBoxProofList;
     case kBarBoxSgmlElements:
         return kBarBoxElementsDlg;

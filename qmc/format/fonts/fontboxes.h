@@ -7,11 +7,6 @@
 #include <string>
 
 // The boxes and what their refresh answers.
-inline constexpr WORD kBarBoxPowerFont = 0x84E7;
-inline constexpr WORD kBarBoxPowerSize = 0x84E9;
-inline constexpr WORD kBarBoxPowerStyle = 0x84EB;
-inline constexpr WORD kBarBoxPowerStyleCB = 0x84EC;
-inline constexpr WORD kBarBoxPromptAsYouGo = 0x8554;
 inline constexpr WORD kBarBoxSgmlElements = 0x8668;
 inline constexpr int kBarBoxTextShown = 0x8000;
 inline constexpr int kBarBoxStylesDlg = 0x8049;

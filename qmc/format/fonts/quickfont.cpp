@@ -2,6 +2,7 @@
 #include "format/fonts/quickfont.h"
 
 #include "boxes/boxquery.h"
+#include "cmdnumbers.h"
 #include "core/exec.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
@@ -14,13 +15,6 @@
 #include <cstring>
 
 namespace {
-
-enum : WORD {
-    kEnvFont = 0x405A,
-    kEnvFontSize = 0x405B,
-    kEnvBoxEquationFontSize = 0x40D9,
-    kEnvBoxEquationFont = 0x40DE,
-};
 
 // The record's fields.
 constexpr size_t kQfFace = 0;
@@ -44,7 +38,7 @@ constexpr WORD kAttrSizeAndPosition = 0x007F;   // attributes 0 to 6
 TOKENPARAM* AskFont(WORD wWhich, WORD wText, WORD wDialog, int* pnCount)
 {
     if (wWhich == kFntWhichEquationBox)
-        return BoxRunEnvQuery(kEnvBoxEquationFont, nullptr, 0, pnCount, 0);
+        return BoxRunEnvQuery(kCmdEnvBoxEquationFont, nullptr, 0, pnCount, 0);
     return TokRunEnvQuery(wWhich == kFntWhichEquationDialog ? wDialog : wText, nullptr, 0, pnCount);
 }
 
@@ -90,7 +84,7 @@ BOOL FntQueryFontName(std::u16string* pFace, std::u16string* pStyle, WORD wWhich
     pFace->clear();
     pStyle->clear();
     int n = 0;
-    TOKENPARAM* pCells = AskFont(wWhich, kEnvFont, kEnvBoxEquationFont, &n);
+    TOKENPARAM* pCells = AskFont(wWhich, kCmdEnvFont, kCmdEnvBoxEquationFont, &n);
     if (pCells == nullptr)
         return FALSE;
     BOOL fCopied = FALSE;
@@ -121,9 +115,9 @@ WORD FntQueryFontSize(WORD wWhich)
 {
     int n = 0;
     TOKENPARAM* pCells = wWhich == kFntWhichEquationBox
-                             ? BoxRunEnvQuery(kEnvBoxEquationFontSize, nullptr, 0, &n, 0)
-                             : TokRunEnvQuery(wWhich == kFntWhichEquationDialog ? kEnvBoxEquationFontSize
-                                                                                 : kEnvFontSize,
+                             ? BoxRunEnvQuery(kCmdEnvBoxEquationFontSize, nullptr, 0, &n, 0)
+                             : TokRunEnvQuery(wWhich == kFntWhichEquationDialog ? kCmdEnvBoxEquationFontSize
+                                                                                 : kCmdEnvFontSize,
                                               nullptr, 0, &n);
     if (pCells == nullptr)
         return kFntQueryDefaultSize;

@@ -3,6 +3,7 @@
 // the embedded-object layer.
 #include "format/handlers/regions.h"
 
+#include "cmdnumbers.h"
 #include "commands/cmdframe.h"
 #include "core/qmexception.h"
 #include "core/token.h"
@@ -33,7 +34,6 @@
 
 namespace {
 
-constexpr WORD kRgnCmdSelectOff = 0x0005;
 constexpr UINT kRgnCodeData = 6;           // region id, update mask, link type
 enum : BYTE {
     kRgnUpdateFont = 0x01,
@@ -489,7 +489,7 @@ int CreateRegionLink(CQMToken* pToken)
         return 0;
     }
     (void)EngMarkDirty(LONG(begin.size()));
-    CQMToken selectOff(kRgnCmdSelectOff);
+    CQMToken selectOff(kCmdSelectOff);
     CmdEndCommand(&selectOff);
     // The end code at its end, which the begin code moved on; without room the begin code goes.
     RgnMoveTo(dwEnd + DWORD(begin.size()));

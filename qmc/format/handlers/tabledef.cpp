@@ -3,6 +3,7 @@
 #include "format/handlers/tabledef.h"
 
 #include "boxes/tablecolseams.h"
+#include "cmdnumbers.h"
 #include "core/token.h"
 #include "docwnd/viewpos.h"
 #include "docwnd/webtable.h"
@@ -252,7 +253,6 @@ void TdReadOptional(const BYTE* p, UINT cb)
 
 // ---- The web view ------------------------------------------------------------------------------
 
-constexpr WORD kTdWebTableProperties = 0x03EB;   // the command that makes a web-table packet
 constexpr BYTE kTdPacketLine = 0x43;             // packet types a web table's code keeps
 constexpr BYTE kTdPacketBorderFirst = 0x5A;
 constexpr BYTE kTdPacketBorderLast = 0x5D;
@@ -286,7 +286,7 @@ WORD TdWebPacket(const FMTHCODE& c)
 // wide, the height left unset); the web-table packet it stored for the document, or 0.
 WORD TdMakeWebPacket()
 {
-    CQMToken tok(kTdWebTableProperties);
+    CQMToken tok(kCmdWebTableProperties);
     if (tok.SetParamCount(7) == 0)
         return 0;
     (void)tok.SetParamInteger(0, 1);

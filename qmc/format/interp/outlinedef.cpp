@@ -1,6 +1,7 @@
 // outlinedef.cpp: the outline definition code 0xD3/0x0E.
 #include "format/interp/outlinedef.h"
 
+#include "cmdnumbers.h"
 #include "codes/outlineeditseams.h"
 #include "core/token.h"
 #include "dialogs/21/dlgseams.h"
@@ -35,11 +36,6 @@ constexpr UINT kOdefIdInserted = 5;
 constexpr UINT kOdefMsgStyle = 0x2030;
 constexpr BYTE kOdefKindEnd = 6;
 constexpr BYTE kOdefByteDefinition = 0x40;
-enum : WORD {
-    kOdefCmdCreate = 0x032C,
-    kOdefCmdEditBegin = 0x032D,
-    kOdefCmdEditEnd = 0x0333,
-};
 
 // Rewrites the code after the cursor with these ids and data, keeping its flags and saved area.
 bool OdefRewrite(const FMTHCODE& c, const std::vector<WORD>& ids, const std::vector<BYTE>& data)
@@ -81,10 +77,10 @@ WORD OdefNamedStyle(WORD wFallback)
     (void)DlgMsgBoxShow(&box);
     WORD wId = pwzName != nullptr ? PfxFindFontByName(pwzName) : WORD(0);
     if (wId == 0 && pwzName != nullptr) {
-        OdefSend(kOdefCmdCreate, pwzName, 0, 0);
-        OdefSend(kOdefCmdEditBegin, pwzName, 0, 0);
+        OdefSend(kCmdOutlineStyleCreate, pwzName, 0, 0);
+        OdefSend(kCmdOutlineStyleEditBegin, pwzName, 0, 0);
         StyOutlineEditorRun(pwzName);
-        OdefSend(kOdefCmdEditEnd, nullptr, 1, 0);
+        OdefSend(kCmdOutlineStyleEditEnd, nullptr, 1, 0);
         wId = PfxFindFontByName(pwzName);
     }
     EngFreeStringW(pwzName);

@@ -1,6 +1,7 @@
 // poscmds.cpp: the cursor movement commands and the product commands they send.
 #include "format/interp/poscmds.h"
 
+#include "cmdnumbers.h"
 #include "commands/keycommands.h"
 #include "commands/poseams.h"
 #include "commands/seams.h"
@@ -18,81 +19,30 @@ namespace {
 
 // The extended commands this handler serves.
 enum : WORD {
-    kPosCellUp = 0x813D,
-    kPosCellDown = 0x813E,
-    kPosPagePrevious = 0x815D,
-    kPosScreenUp = 0x815E,
-    kPosScreenDown = 0x815F,
-    kPosPageNext = 0x8160,
-    kPosColBottom = 0x819E,
-    kPosPageTop = 0x81A3,
-    kPosCharPrevious = 0x81A5,
-    kPosCharNext = 0x81AC,
-    kPosLineUp = 0x81B8,
-    kPosLineDown = 0x81C4,
-    kPosDocBottom = 0x81D4,
-    kPosColNext = 0x81D6,
-    kPosColPrevious = 0x81D8,
-    kPosParagraphNext = 0x81D9,
-    kPosParagraphPrevious = 0x81DD,
-    kPosWordNext = 0x81E2,
-    kPosCellPrevious = 0x81E3,
-    kPosCellNext = 0x81E4,
     kPosRowEnd = 0x81E5,
-    kPosTableColumnBottom = 0x81E6,
-    kPosDocVeryTop = 0x81EE,
-    kPosLineVeryBeg = 0x81EF,
-    kPosLineVeryEnd = 0x81F0,
-    kPosWordPrevious = 0x81F2,
-    kPosScreenLeft = 0x8212,
-    kPosScreenRight = 0x8213,
-    kPosLineBeg = 0x822C,
-    kPosLineEnd = 0x822E,
-    kPosDocTop = 0x8230,
-    kPosTableColumnTop = 0x8238,
-    kPosTableRowBegin = 0x8239,
-    kPosTableBegin = 0x823A,
     kPosTableEnd = 0x823B,
 };
 
 // The product commands they send.
 enum : WORD {
-    kCmdPosDocVeryTop = 0x0024,
-    kCmdPosLineVeryBeg = 0x0025,
-    kCmdPosLineEnd = 0x0026,
-    kCmdPosLineBeg = 0x0027,
-    kCmdPosPageBottom = 0x0028,
-    kCmdPosPageTop = 0x0029,
-    kCmdPosDocTop = 0x002A,
-    kCmdPosDocBottom = 0x002B,
-    kCmdPosSelectTop = 0x002E,
-    kCmdPosSelectBottom = 0x002F,
-    kCmdMoveRight = 0x0032,
-    kCmdMoveLeft = 0x0033,
+    kProdCmdPosDocVeryTop = 0x0024,
+    kProdCmdPosLineVeryBeg = 0x0025,
+    kProdCmdPosLineEnd = 0x0026,
+    kProdCmdPosLineBeg = 0x0027,
+    kProdCmdPosPageTop = 0x0029,
+    kProdCmdPosDocTop = 0x002A,
+    kProdCmdPosDocBottom = 0x002B,
     kCmdWordNext = 0x0034,
     kCmdWordPrevious = 0x0035,
-    kCmdMoveDown = 0x0036,
-    kCmdMoveUp = 0x0037,
     kCmdPageNext = 0x0038,
     kCmdPagePrevious = 0x0039,
     kCmdScreenRight = 0x003A,
     kCmdScreenLeft = 0x003B,
     kCmdScreenDown = 0x003C,
     kCmdScreenUp = 0x003D,
-    kCmdParagraphDown = 0x003E,
-    kCmdParagraphUp = 0x003F,
     kCmdColNext = 0x0040,
     kCmdColPrevious = 0x0041,
-    kCmdOutlineUp = 0x0248,
-    kCmdOutlineRight = 0x024A,
-    kCmdPosColTop = 0x0285,
-    kCmdPosColBottom = 0x0286,
-    kCmdPosTableColTop = 0x0315,
-    kCmdPosTableColBottom = 0x0316,
-    kCmdPosTableRowBeg = 0x0317,
-    kCmdPosTableRowEnd = 0x0318,
-    kCmdPosTableBeg = 0x0319,
-    kCmdPosTableEnd = 0x031A,
+    kProdCmdPosColBottom = 0x0286,
 };
 
 // Commands whose product command does not depend on the state.
@@ -101,41 +51,41 @@ struct POSMAP {
     WORD wProduct;
 };
 constexpr POSMAP kPosFixed[] = {
-    {kPosCellUp, kCmdMoveUp},
-    {kPosCellDown, kCmdMoveDown},
-    {kPosPagePrevious, kCmdPagePrevious},
-    {kPosScreenUp, kCmdScreenUp},
-    {kPosScreenDown, kCmdScreenDown},
-    {kPosPageNext, kCmdPageNext},
-    {kPosDocBottom, kCmdPosDocBottom},
-    {kPosParagraphNext, kCmdParagraphDown},
-    {kPosParagraphPrevious, kCmdParagraphUp},
-    {kPosWordNext, kCmdWordNext},
-    {kPosWordPrevious, kCmdWordPrevious},
-    {kPosCellPrevious, kCmdColPrevious},
-    {kPosCellNext, kCmdColNext},
+    {kCmdPosCellUp, kCmdMoveUp},
+    {kCmdPosCellDown, kCmdMoveDown},
+    {kCmdPosPagePrevious, kCmdPagePrevious},
+    {kCmdPosScreenUp, kCmdScreenUp},
+    {kCmdPosScreenDown, kCmdScreenDown},
+    {kCmdPosPageNext, kCmdPageNext},
+    {kCmdPosDocBottom, kProdCmdPosDocBottom},
+    {kCmdPosParagraphNext, kCmdParagraphDown},
+    {kCmdPosParagraphPrevious, kCmdParagraphUp},
+    {kCmdPosWordNext, kCmdWordNext},
+    {kCmdPosWordPrevious, kCmdWordPrevious},
+    {kCmdPosCellPrevious, kCmdColPrevious},
+    {kCmdPosCellNext, kCmdColNext},
     {kPosRowEnd, kCmdPosTableRowEnd},
-    {kPosTableColumnBottom, kCmdPosTableColBottom},
-    {kPosTableColumnTop, kCmdPosTableColTop},
-    {kPosTableRowBegin, kCmdPosTableRowBeg},
-    {kPosTableBegin, kCmdPosTableBeg},
+    {kCmdPosTableColumnBottom, kCmdPosTableColBottom},
+    {kCmdPosTableColumnTop, kCmdPosTableColTop},
+    {kCmdPosTableRowBegin, kCmdPosTableRowBeg},
+    {kCmdPosTableBegin, kCmdPosTableBeg},
     {kPosTableEnd, kCmdPosTableEnd},
-    {kPosDocVeryTop, kCmdPosDocVeryTop},
-    {kPosLineVeryBeg, kCmdPosLineVeryBeg},
-    {kPosLineVeryEnd, kCmdPosLineEnd},
-    {kPosLineBeg, kCmdPosLineBeg},
-    {kPosLineEnd, kCmdPosLineEnd},
-    {kPosDocTop, kCmdPosDocTop},
-    {kPosScreenLeft, kCmdScreenLeft},
-    {kPosScreenRight, kCmdScreenRight},
+    {kCmdPosDocVeryTop, kProdCmdPosDocVeryTop},
+    {kCmdPosLineVeryBeg, kProdCmdPosLineVeryBeg},
+    {kCmdPosLineVeryEnd, kProdCmdPosLineEnd},
+    {kCmdPosLineBeg, kProdCmdPosLineBeg},
+    {kCmdPosLineEnd, kProdCmdPosLineEnd},
+    {kCmdPosDocTop, kProdCmdPosDocTop},
+    {kCmdPosScreenLeft, kCmdScreenLeft},
+    {kCmdPosScreenRight, kCmdScreenRight},
 };
 
 // The four arrow commands and the product command each moves by.
 constexpr POSMAP kPosArrows[] = {
-    {kPosCharPrevious, kCmdMoveLeft},
-    {kPosCharNext, kCmdMoveRight},
-    {kPosLineUp, kCmdMoveUp},
-    {kPosLineDown, kCmdMoveDown},
+    {kCmdPosCharPrevious, kCmdMoveLeft},
+    {kCmdPosCharNext, kCmdMoveRight},
+    {kCmdPosLineUp, kCmdMoveUp},
+    {kCmdPosLineDown, kCmdMoveDown},
 };
 
 WORD PosLookup(const POSMAP* pFirst, const POSMAP* pEnd, WORD wCommand)
@@ -160,9 +110,9 @@ bool PosCollapseSelection(WORD wCommand, int* pnResult)
     const WORD wTrack = g_eng.doc.wTrackWord;
     if (wTrack == 0 || VwDragging())
         return false;
-    const bool fUp = wCommand == kPosCharPrevious || wCommand == kPosLineUp;
-    const bool fChar = wCommand == kPosCharPrevious || wCommand == kPosCharNext;
-    const bool fLine = wCommand == kPosLineUp || wCommand == kPosLineDown;
+    const bool fUp = wCommand == kCmdPosCharPrevious || wCommand == kCmdPosLineUp;
+    const bool fChar = wCommand == kCmdPosCharPrevious || wCommand == kCmdPosCharNext;
+    const bool fLine = wCommand == kCmdPosLineUp || wCommand == kCmdPosLineDown;
     const WORD wSelKind = g_eng.doc.wSelection;
     const bool fCollapse = (wSelKind & 0x10) != 0 || ((wSelKind & 0x03) == 0 && (wTrack & 0x0700) == 0);
     if (fChar || (fLine && fCollapse)) {
@@ -180,15 +130,15 @@ WORD PosStateProduct(WORD wCommand, WORD* pwFollow)
     const bool fColumns = g_eng.doc.bColumns != 0;
     const bool fOutline = g_edtSeams.fOutlineMode != 0;
     switch (wCommand) {
-    case kPosColBottom:
-        return fColumns ? kCmdPosColBottom : kCmdPosPageBottom;
-    case kPosPageTop:
-        return fColumns ? kCmdPosColTop : kCmdPosPageTop;
-    case kPosColNext:
+    case kCmdPosColBottom:
+        return fColumns ? kProdCmdPosColBottom : kCmdPosPageBottom;
+    case kCmdPosPageTop:
+        return fColumns ? kCmdPosColTop : kProdCmdPosPageTop;
+    case kCmdPosColNext:
         if (fOutline)
             return kCmdOutlineRight;
         return fColumns ? kCmdColNext : 0;
-    case kPosColPrevious:
+    case kCmdPosColPrevious:
         if (fOutline)
             return kCmdOutlineUp;
         if (!fColumns)

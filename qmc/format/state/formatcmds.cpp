@@ -2,6 +2,7 @@
 #include "format/state/formatcmds.h"
 
 #include "bars/menuseams.h"
+#include "cmdnumbers.h"
 #include "commands/subdocstate.h"
 #include "commands/selection.h"
 #include "core/token.h"
@@ -59,7 +60,7 @@ int EditCopy(CQMToken* /*pToken*/)
         if (EdtWindowLocked() == FALSE && (VwDisplayOptions() & kFmtViewAutoSelect) != 0
             && EdtWordBeforeSelectable() != 0)
             FmtRefreshAtCursor(0);
-        CQMToken token(kFmtCmdCopy);
+        CQMToken token(kCmdCopy);
         iResult = token.Send();
     }
     BarRefreshMenus();

@@ -5,7 +5,6 @@ class CQMToken;
 
 // The command number EditCopy sends in a graphic editing mode, and the Copy command.
 inline constexpr unsigned short kFmtCmdGraphicCopy = 0x0184;
-inline constexpr unsigned short kFmtCmdCopy = 0x000C;
 // Bit of the view's options: automatic selection of the word at the cursor.
 inline constexpr unsigned long kFmtViewAutoSelect = 0x01;
 

@@ -1,6 +1,7 @@
 // typing.cpp: typed text at the cursor and the formatting keys' private characters.
 #include "format/state/typing.h"
 
+#include "cmdnumbers.h"
 #include "commands/autoformat.h"
 #include "commands/cmdframe.h"
 #include "commands/proofseams.h"

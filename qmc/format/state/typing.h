@@ -6,12 +6,6 @@
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
-// Formatting-key characters and the commands they send.
-inline constexpr WORD kCmdTab = 0x0050;
-inline constexpr WORD kCmdAttributeAppearanceOn = 0x0059;
-inline constexpr WORD kCmdAttributeAppearanceOff = 0x005A;
-inline constexpr WORD kCmdAttributeRelativeSize = 0x005C;
-inline constexpr WORD kCmdAttributePosition = 0x005E;
 // The private characters of superscript on and off, which the ordinal correction writes.
 inline constexpr WCHAR16 kTypedSuperscriptOn = 0xFC6B;
 inline constexpr WCHAR16 kTypedSuperscriptOff = 0xFC7B;

@@ -1,5 +1,6 @@
 // Tests of EditObject through the dispatcher: the commands it sends for each object code (caught
 // by test handlers), the moves it asks for and their failures, and the codes it refuses.
+#include "cmdnumbers.h"
 #include "display/screen/objectcmds.h"
 
 #include "commands/objectseams.h"
@@ -71,7 +72,7 @@ protected:
     CTokTestHandler m_obj{kDspCmdObjectEdit, ObjRecordSent};
     CTokTestHandler m_note{kDspCmdNoteEdit, ObjRecordSent};
     CTokTestHandler m_note2{kDspCmdNoteEdit2, ObjRecordSent};
-    CTokTestHandler m_exit{kDspCmdSubstructureExit, CMDENTRY{ObjRecordSent, 0, 0, nullptr, 0}};
+    CTokTestHandler m_exit{kCmdSubstructureExit, CMDENTRY{ObjRecordSent, 0, 0, nullptr, 0}};
     WORD m_wOldContext = 0;
 };
 
@@ -366,7 +367,7 @@ protected:
     }
     static CMDENTRY Rec() { return CMDENTRY{ObjRecordSent, 0, 0, nullptr, 0}; }
     CTokTestHandler m_select{kDspCmdBoxSelectEdit, Rec()};
-    CTokTestHandler m_after{kDspCmdBoxAfterPaste, Rec()};
+    CTokTestHandler m_after{kCmdBoxOverlap, Rec()};
     CTokTestHandler m_position{kDspCmdBoxPosition, Rec()};
     CTokTestHandler m_object{kDspCmdObjectEdit, Rec()};
 };

@@ -1,5 +1,6 @@
 // Tests of the shared command handlers: Undo and Redo's availability, command 0x00C4's code and the
 // bars' scroll-bar toggle.
+#include "cmdnumbers.h"
 #include "format/fonts/fmtcmds.h"
 #include "format/fonts/fmtlists.h"
 #include "format/fonts/fmtservices.h"
@@ -21,8 +22,6 @@
 #include <vector>
 
 namespace {
-
-constexpr WORD kCmdRedo = 0x037A;
 
 TEST(FmtUndoState, AvailableOnlyWithEnoughStepsAfterSomethingHappened)
 {

@@ -1,5 +1,6 @@
 // quickfont_test.cpp: the current-font queries and the quick-font record the recent-font list
 // keeps: its exact layout, the default size, and the list's order and limit.
+#include "cmdnumbers.h"
 #include "format/fonts/quickfont.h"
 
 #include "bars/boxseams.h"
@@ -137,25 +138,25 @@ const char16_t kLongFace[] = u"Abcdefghijklmnopqrstuvwxyz Abcdefghijklmnopqrstuv
 TEST_F(QuickFontRecord, TheBarsBoxesShowTheFaceAndTheSize)
 {
     g_barBoxSeams = BARBOXSEAMS{};
-    FNTBOXREQUEST r{kBarBoxPowerFont, {}};
+    FNTBOXREQUEST r{kCmdPowerFont, {}};
     EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
     EXPECT_EQ(r.text, "Liberation Serif");
     {
         CTokTestHandler longFace(0x405A, ENVENTRY{TextAnswer<kLongFace>, 0, 0});
         EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
         EXPECT_EQ(r.text.size(), kBarFaceChars);
-        EXPECT_EQ(g_barBoxSeams.itemText[kBarBoxPowerFont], r.text);
+        EXPECT_EQ(g_barBoxSeams.itemText[kCmdPowerFont], r.text);
     }
-    r = {kBarBoxPowerSize, {}};
+    r = {kCmdPowerSize, {}};
     g_lQfSize = 241;
     EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
     EXPECT_EQ(r.text, "14.5");
     g_lQfSize = 0;
     EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
     EXPECT_EQ(r.text, "12") << "a size of 0 shows 12 points";
-    EXPECT_EQ(g_barBoxSeams.itemText[kBarBoxPowerSize], "12");
+    EXPECT_EQ(g_barBoxSeams.itemText[kCmdPowerSize], "12");
     g_barBoxSeams.strStyleName = "Heading 1";
-    r = {kBarBoxPowerStyleCB, {}};
+    r = {kCmdPowerStyleCB, {}};
     EXPECT_EQ(DspFontBoxText(&r), kBarBoxStylesDlg);
     EXPECT_EQ(r.text, "Heading 1");
     r = {kBarBoxSgmlElements, {}};
@@ -261,15 +262,15 @@ TEST_F(QuickFontLibrary, TheBoxesShowTheSelectionStartFontByItsOwnNames)
     g_barBoxSeams = BARBOXSEAMS{};
     g_lQfSize = 300;   // the query's size is not the selection start's
     g_eng.doc.wSelection = 1;
-    FNTBOXREQUEST r{kBarBoxPowerFont, {}};
+    FNTBOXREQUEST r{kCmdPowerFont, {}};
     EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
     EXPECT_EQ(r.text, "Liberation Serif Bold");
-    r = {kBarBoxPowerSize, {}};
+    r = {kCmdPowerSize, {}};
     EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
     EXPECT_EQ(r.text, "12");
     // Without a selection the query answers, its face checked against the library's.
     g_eng.doc.wSelection = 0;
-    r = {kBarBoxPowerSize, {}};
+    r = {kCmdPowerSize, {}};
     EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
     EXPECT_EQ(r.text, "18");
     g_barBoxSeams = BARBOXSEAMS{};

@@ -1,5 +1,6 @@
 // formatcmds_test.cpp: the commands SubstructureExit and EditCopy (the tokens they send, the
 // redraw they ask for) and the code search across sub-documents.
+#include "cmdnumbers.h"
 #include "format/state/steptest.h"
 
 #include "boxes/leaveseams.h"
@@ -76,7 +77,7 @@ protected:
 TEST_F(FormatCmds, EditCopySendsCopyOrTheGraphicCopy)
 {
     Make({Ch("ab")}, 1);
-    CTokTestHandler copy(kFmtCmdCopy, RecordSent);
+    CTokTestHandler copy(kCmdCopy, RecordSent);
     CTokTestHandler graphic(kFmtCmdGraphicCopy, RecordSent);
     struct ROW {
         const char* name;
@@ -88,8 +89,8 @@ TEST_F(FormatCmds, EditCopySendsCopyOrTheGraphicCopy)
     };
     const ROW rows[] = {
         {"a graphic being edited", 1, 0x01, 0, kFmtCmdGraphicCopy, false},
-        {"text with automatic selection", 0, 0x01, 0, kFmtCmdCopy, true},
-        {"text without automatic selection still copies", 0, 0, 0, kFmtCmdCopy, false},
+        {"text with automatic selection", 0, 0x01, 0, kCmdCopy, true},
+        {"text without automatic selection still copies", 0, 0, 0, kCmdCopy, false},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);

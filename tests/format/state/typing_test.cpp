@@ -1,5 +1,6 @@
 // typing_test.cpp: typed text at the cursor (the codes each typed character inserts, the
 // commands the formatting keys send, the reformat mode) and the typing corrections.
+#include "cmdnumbers.h"
 #include "format/state/steptest.h"
 
 #include "commands/typingseams.h"
