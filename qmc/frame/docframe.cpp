@@ -314,8 +314,12 @@ int CDocFrame::QueryClose(UINT uFlags)
             SendEvent(kFrmCmdEventAfterClose);
         }
     }
-    if (nResult == 0)
+    if (nResult == 0) {
+        // The window stays: the keyboard goes back to its pane, which the question took it from.
+        if (const DOCWNDINFO* pKept = FrmGetDocWndInfo(hFrame); pKept != nullptr && IsWindow(pKept->paneWnd))
+            ::SetFocus(pKept->paneWnd);
         return 0;
+    }
     LogClose(FrmGetDocWndInfo(hFrame), nResult);
     return nResult;
 }
