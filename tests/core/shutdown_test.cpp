@@ -8,6 +8,7 @@
 #include "core/errreport.h"
 #include "core/exitseams.h"
 #include "core/instance.h"
+#include "core/lastresult.h"
 #include "core/recovery.h"
 #include "core/regkey.h"
 #include "core/seamnames.h"
@@ -21,6 +22,7 @@
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "frame/exitseams.h"
+#include "frame/closedoc.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "objects/appobjseams.h"
@@ -315,9 +317,10 @@ protected:
     {
         s_pTest = nullptr;
         g_frmSeams = {};
+        g_frmClose = {};
         // A changed document left open is discarded by the exit's question.
         PlatMsgBoxReset();
-        PlatMsgBoxSetHandler([](const MSGBOXRECORD&) { return IDNO; });
+        PlatMsgBoxSetHandler([](const MSGBOXRECORD& box) { return (box.uType & MB_TYPEMASK) == MB_YESNOCANCEL ? IDNO : 0; });
         m_app.ExitInstance();
         PlatMsgBoxReset();
         g_bAppClosing = FALSE;
@@ -338,18 +341,18 @@ protected:
         COPYDATASTRUCT cds{0, sizeof szLine, szLine};
         return SendMessageA(g_hWndMain, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
     }
-    // A changed document in a window of its own, so that the exit's walk asks about it; the
-    // question's handler hands a line over while it is up and answers as told.
-    void AddChangedDocument()
+    // A document in a window of its own that the exit's walk asks about (the program's close
+    // flag makes every close go through the question); the question's handler hands a line over
+    // while it is up and answers as told.
+    void AddAskingDocument()
     {
-        ASSERT_EQ(AppNewStartupDocument(), 0);
-        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-        ASSERT_NE(pInfo, nullptr);
-        ASSERT_NE(pInfo->view, nullptr);
-        DOCSTATE* hDoc = pInfo->view->hDoc;
-        ASSERT_NE(hDoc, nullptr);
-        (hDoc == g_eng.hDocCurrent ? g_eng.pDocCur : hDoc)->bModified = 1;
-        PlatMsgBoxSetHandler([this](const MSGBOXRECORD&) {
+        POSITION pos = m_app.GetFirstDocTemplatePosition();
+        ASSERT_NE(pos, nullptr);
+        ASSERT_NE(m_app.GetNextDocTemplate(pos)->OpenDocumentFile(nullptr), nullptr);
+        g_frmClose.dwCloseFlags = kFrmCloseAlwaysDecide;
+        PlatMsgBoxSetHandler([this](const MSGBOXRECORD& box) {
+            if ((box.uType & MB_TYPEMASK) != MB_YESNOCANCEL)
+                return 0;   // not the save-changes question: its default button
             m_lWhileAsked = HandOver();
             return m_nBoxAnswer;
         });
@@ -364,7 +367,7 @@ protected:
 TEST_F(HandOverTest, MainFrameRefusesWhileClosingAndAfterTheExitWasAgreed)
 {
     ASSERT_EQ(HandOver(), kHandOverTaken) << "before the exit the line is taken";
-    AddChangedDocument();
+    AddAskingDocument();
     struct ROW {
         const char* name;
         int nBoxAnswer;
@@ -379,6 +382,7 @@ TEST_F(HandOverTest, MainFrameRefusesWhileClosingAndAfterTheExitWasAgreed)
         m_lWhileAsked = -1;
         PumpPosted();
         CShellCommandLog log({kCmdFileOpen});
+        g_lTokLastResult = 0;   // what the pump ran must not refuse the exit before it asks
         EXPECT_EQ(m_app.SaveAllModified(), row.nBoxAnswer != IDCANCEL);
         EXPECT_EQ(m_lWhileAsked, 0) << "refused while the documents are asked";
         EXPECT_EQ(HandOver(), row.lAfter);
