@@ -12,6 +12,7 @@
 #include "dialogs/21/dlgseams.h"
 #include "engine/codelayer.h"
 #include "frame/exitseams.h"
+#include "frame/enumerators.h"
 #include "objects/appobjseams.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/msgbox.h"
@@ -96,9 +97,7 @@ BOOL AppAskEveryoneToClose(CQMApp& app)
     }
 
     // Each document frame asks about its own changes.
-    CQueryCloseAllEnumerator query;
-    query.EnumerateAll();
-    if (query.m_nResult == 0)
+    if (!FrmQueryCloseAll())
         return FALSE;
 
     if (!AppObjectModelAllowsClose()) {

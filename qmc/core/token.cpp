@@ -1,6 +1,7 @@
 // token.cpp: the command token: construction, the cell array and its checked access, sending
 // and handing on. The result block is built in tokresult.cpp.
 #include "core/token.h"
+#include "core/lastresult.h"
 
 #include "core/cmdspace.h"
 #include "core/tokdispatch.h"
@@ -93,9 +94,12 @@ void CQMToken::TokSetId(WORD wNumber)
     m_dwFlagsB = TokTableFlagsB(wNumber, m_dwType);
 }
 
+LONG g_lTokLastResult = 0;
+
 int CQMToken::Send()
 {
     m_lResult = TokDispatch(this);
+    g_lTokLastResult = m_lResult;
     return m_lResult;
 }
 

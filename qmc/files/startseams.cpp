@@ -1,7 +1,9 @@
 // startseams.cpp: recording stand-ins for the file layer's start-up pieces.
 #include "files/startseams.h"
+#include "files/closeseams.h"
 
 #include "engine/seamlog.h"
+#include "core/token.h"
 
 // SEAM: records the event; the file layer will append it to the activity log's file.
 void FilLogActivity(LPCSTR /*pszEvent*/, LPCSTR /*pszText*/)
@@ -34,4 +36,37 @@ int TemplateFill(CQMToken* /*pToken*/)
 {
     EngSeamRecord("TemplateFill");
     return 0;
+}
+
+// ---- The file layer's part in closing a document window (files/closeseams.h) ----
+namespace {
+constexpr WORD kFilCmdFileSave = 0x814E;
+}  // namespace
+
+int FilSaveBeforeClose(HWND /*hFrame*/)
+{
+    EngSeamRecord("FilSaveBeforeClose");
+    CQMToken token(kFilCmdFileSave);
+    return token.Send() == 0 ? 1 : 0;
+}
+
+void FilDeleteTimedBackup(int nSlot)
+{
+    EngSeamRecord("FilDeleteTimedBackup", nSlot);
+}
+
+void FilWriteLog(LPCSTR pszAction, LPCSTR pszName, BOOL /*fWithSize*/)
+{
+    EngSeamRecord("FilWriteLog");
+    FilLogActivity(pszAction, pszName);
+}
+
+int FilEmbeddedPartState(HWND /*hFrame*/)
+{
+    return kFilPartNone;
+}
+
+void FilUpdateEmbeddedPart(int /*nFirst*/, int /*nSecond*/)
+{
+    EngSeamRecord("FilUpdateEmbeddedPart");
 }

@@ -1,5 +1,6 @@
-// docframe.cpp: the document frame's creation.
+// docframe.cpp: the document frame's creation and closing.
 #include "frame/docframe.h"
+#include "frame/closedoc.h"
 
 #include "bars/barseams.h"
 #include "core/wndhelpers.h"
@@ -9,6 +10,23 @@
 #include "frame/docwndrecord.h"
 #include "frame/framehandlers.h"
 #include "frame/paneseams.h"
+#include "core/app.h"
+#include "core/startup.h"
+#include "core/tokdispatch.h"
+#include "core/token.h"
+#include "core/lastresult.h"
+#include "dialogs/21/dlgseams.h"
+#include "display/viewseams.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
+#include "files/closeseams.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/msgbox.h"
+#include "platform/win/winuser.h"
+
+#include <string>
 
 IMPLEMENT_DYNCREATE(CDocFrame, CMDIChildWnd)
 
@@ -21,6 +39,8 @@ BEGIN_MESSAGE_MAP(CDocFrame, CMDIChildWnd)
     ON_WM_CREATE()
     ON_WM_NCDESTROY()
     ON_WM_MDIACTIVATE()
+    ON_WM_CLOSE()
+    ON_WM_QUERYENDSESSION()
     ON_MESSAGE(kFrmMsgDockingList, OnQueryWndInfo)
     ON_MESSAGE(WM_SETTEXT, OnSetText)
     ON_MESSAGE(kFrmMsgDockingListStore, OnStoreDockingList)
@@ -105,4 +125,229 @@ BOOL CDocFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
         AppUpdateWindowMenu(hMenu);
     m_nPending = 0;
     return TRUE;
+}
+
+// ---- Closing a document window (frame/closedoc.h): the save-changes question, the decision of
+// CDocFrame::QueryClose, and the two ways a close arrives (WM_CLOSE of the frame alone, and
+// WM_QUERYENDSESSION from the walk over every frame at exit). ----
+FRMCLOSESTATE g_frmClose{};
+
+namespace {
+
+// The application events sent around a close (handled by the event dispatcher).
+constexpr WORD kFrmCmdEventBeforeClose = 33577;
+constexpr WORD kFrmCmdEventAfterClose = 33578;
+constexpr WORD kFrmCmdZadudezevSet = 0x818A;
+
+// Close flags that ask for a decision: the document's modified bits.
+constexpr UINT kFrmCloseModifiedBits = 0x03;
+
+// The file activity log's actions.
+constexpr char kFrmLogClose[] = "File close";
+constexpr char kFrmLogCloseDiscard[] = "File close (discard)";
+
+void SendEvent(WORD wNumber)
+{
+    CQMToken token(wNumber);
+    (void)token.Send();
+}
+
+// The engine is inside a sub-document when the current document has a parent.
+bool EngineInSubDocument()
+{
+    return g_eng.hDocCurrent != nullptr && g_eng.pDocCur != nullptr && g_eng.pDocCur->hParent != nullptr;
+}
+
+// The name the question shows for a window.
+std::string NameForQuestion(const DOCWNDINFO& info)
+{
+    if (!info.fileName.IsEmpty())
+        return static_cast<LPCSTR>(info.fileName);
+    // FIXME: a macro window with a data-store entry shows the entry's name, once macro windows
+    // keep one.
+    std::string strName = info.documentKind == kDocKindTemplate
+                              ? std::string(kFrmUntitledTemplate)
+                              : WresLoadText(kWresModuleLanguage, kFrmStrUntitledDoc);
+    return strName + std::to_string(info.documentNumber);
+}
+
+// The slot-relative number the timed backup names its file by: the document's slot plus one.
+int BackupSlotOf(const DOCWNDINFO* pInfo)
+{
+    return pInfo != nullptr && pInfo->binding != nullptr ? static_cast<int>(pInfo->binding->slot) + 1 : 0;
+}
+
+void LogClose(const DOCWNDINFO* pInfo, int nResult)
+{
+    if (!g_fAppActivityLog)
+        return;
+    const LPCSTR pszName = pInfo != nullptr ? static_cast<LPCSTR>(pInfo->fileName) : "";
+    FilWriteLog(nResult == kFrmAnswerDiscard ? kFrmLogCloseDiscard : kFrmLogClose, pszName, FALSE);
+}
+
+void FireAfterClose()
+{
+    if (CQMApp* pApp = AppGetApp())
+        pApp->FireAfterClose();
+}
+
+// Makes hWnd's document current for as long as the object lives, then the window that was
+// current before (when it still exists).
+class CCurrentDocSwitch {
+public:
+    explicit CCurrentDocSwitch(HWND hWnd) : m_hPrev(FrmCurDocWnd())
+    {
+        if (hWnd != m_hPrev)
+            (void)EngActivateDocWindow(hWnd, TRUE);
+    }
+    ~CCurrentDocSwitch()
+    {
+        if (m_hPrev != nullptr && IsWindow(m_hPrev) && m_hPrev != FrmCurDocWnd())
+            (void)EngActivateDocWindow(m_hPrev, FALSE);
+    }
+    CCurrentDocSwitch(const CCurrentDocSwitch&) = delete;
+    CCurrentDocSwitch& operator=(const CCurrentDocSwitch&) = delete;
+
+private:
+    HWND m_hPrev;
+};
+
+}  // namespace
+
+int FrmAskSaveChanges(HWND hPane)
+{
+    if (EngineInSubDocument())
+        return kFrmAnswerDiscard;
+    const WORD wPreset = g_frmClose.wPresetAnswer;
+    g_frmClose.wPresetAnswer = 0;
+    if (wPreset == 1)
+        return kFrmAnswerDiscard;
+    if (wPreset == 2)
+        return kFrmAnswerSave;
+
+    const DOCWNDINFO* pInfo = hPane != nullptr ? FrmGetDocWndInfo(hPane) : nullptr;
+    if (pInfo == nullptr)
+        pInfo = FrmCurDocWndInfo();
+    if (pInfo != nullptr && FilEmbeddedPartState(pInfo->frameWnd) != kFilPartNone)
+        return kFrmAnswerDiscard;
+    const std::string strName = pInfo != nullptr ? NameForQuestion(*pInfo) : std::string();
+
+    std::string strText = WresLoadText(kWresModuleLanguage, kFrmMsgSaveChanges);
+    if (const size_t at = strText.find("^0"); at != std::string::npos)
+        strText.replace(at, 2, strName);
+    const std::string strCaption = WresLoadText(kWresModuleLanguage, kIdsDlgMsgBoxCaption);
+    DLGMSGBOX box{};
+    DlgMsgBoxInitTextCaption(&box, strText.c_str(), strCaption.c_str(), kFrmSaveChangesStyle, g_hWndMain);
+    switch (DlgMsgBoxShow(&box)) {
+    case IDYES:
+        return kFrmAnswerSave;
+    case IDNO:
+        return kFrmAnswerDiscard;
+    default:
+        return kFrmAnswerCancel;
+    }
+}
+
+int FrmLastCommandSucceeded()
+{
+    return g_lTokLastResult == kTokFailed ? 0 : 1;
+}
+
+// FIXME: a template window also counts as modified when its data store has changes; a macro
+// project's dirty state and save choice, a running review and the sub-document and graphics
+// tools states join the decision once those subsystems keep them.
+int CDocFrame::QueryClose(UINT uFlags)
+{
+    SendEvent(kFrmCmdEventBeforeClose);
+    const HWND hFrame = m_hWnd;
+    if ((DspDocCloseFlags(hFrame) & kFrmCloseModifiedBits) != 0)
+        uFlags |= 0x01;
+
+    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    if (pInfo != nullptr && pInfo->dockingList != nullptr)
+        FrmDftListApplyState(hFrame, 0);
+    else
+        FrmRestoreDocFocus();
+
+    const bool bNamed = pInfo != nullptr && !pInfo->fileName.IsEmpty();
+    const bool bDecide = (uFlags & kFrmCloseModifiedBits) != 0 || (g_frmClose.fSaveOnClose && bNamed) ||
+                         (g_frmClose.dwCloseFlags & kFrmCloseAlwaysDecide) != 0;
+    if (!bDecide) {
+        FilDeleteTimedBackup(BackupSlotOf(pInfo));
+        LogClose(pInfo, 1);
+        FireAfterClose();
+        return 1;
+    }
+
+    int c = kFrmAnswerCancel;
+    {
+        CCurrentDocSwitch current(hFrame);
+        if (FilEmbeddedPartState(hFrame) == kFilPartForContainer) {
+            FilUpdateEmbeddedPart(0, 0);
+            c = kFrmAnswerDiscard;
+        } else {
+            if (g_frmClose.fSaveOnClose)
+                SendEvent(kFrmCmdZadudezevSet);
+            if (g_frmClose.fSaveOnClose && bNamed && (g_frmClose.dwSaveFlags & kFrmSaveNoAutoSave) == 0)
+                c = kFrmAnswerSave;
+            else
+                c = FrmAskSaveChanges(pInfo != nullptr ? pInfo->paneWnd : nullptr);
+        }
+    }
+    // The question may have covered any part of the program's windows.
+    if (g_hWndMain != nullptr && IsWindow(g_hWndMain))
+        RedrawWindow(g_hWndMain, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE | RDW_INVALIDATE);
+
+    int nResult = 0;
+    if (c == kFrmAnswerDiscard) {
+        nResult = kFrmAnswerDiscard;
+        SendEvent(kFrmCmdEventAfterClose);
+        FilDeleteTimedBackup(BackupSlotOf(pInfo));
+    } else if (c == kFrmAnswerSave) {
+        // The save is the close's own command: a failure keeps the window, and is reported by
+        // the save, but is not the user's last command, which would refuse the next exit.
+        const LONG lLastResult = g_lTokLastResult;
+        const int nSaved = FilSaveBeforeClose(hFrame);
+        g_lTokLastResult = lLastResult;
+        if (nSaved) {
+            nResult = 2;
+            SendEvent(kFrmCmdEventAfterClose);
+        }
+    }
+    if (nResult == 0) {
+        // The window stays: the keyboard goes back to its pane, which the question took it from.
+        if (const DOCWNDINFO* pKept = FrmGetDocWndInfo(hFrame); pKept != nullptr && IsWindow(pKept->paneWnd))
+            ::SetFocus(pKept->paneWnd);
+        return 0;
+    }
+    LogClose(FrmGetDocWndInfo(hFrame), nResult);
+    return nResult;
+}
+
+// FIXME: while an operation that forbids ending runs, the refusal is reported (message 3794);
+// after the yes, a macro window's and a document-management document's files are closed, once
+// those files are kept by the window.
+BOOL CDocFrame::OnQueryEndSession()
+{
+    if (!CMDIChildWnd::OnQueryEndSession())
+        return FALSE;
+    if (!FrmLastCommandSucceeded())
+        return FALSE;
+    return QueryClose(DspDocCloseFlags(m_hWnd)) != 0 ? TRUE : FALSE;
+}
+
+// FIXME: a merge running in the window, a sub-document being edited, print preview and the
+// window's open files join the close once those subsystems keep them.
+void CDocFrame::OnClose()
+{
+    const HWND hFrame = m_hWnd;
+    {
+        CCurrentDocSwitch current(hFrame);
+        if (QueryClose(DspDocCloseFlags(hFrame)) == 0)
+            return;
+    }
+    if (!IsWindow(hFrame))
+        return;
+    // The framework closes the document shown only here, and the window with it.
+    CMDIChildWnd::OnClose();
 }

@@ -15,6 +15,17 @@ public:
     BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd = nullptr,
                    CCreateContext* pContext = nullptr) override;
 
+    // Decides whether the window may close and what becomes of unsaved changes; uFlags bits 0
+    // and 1 say the close needs a decision (bit 0 is added for a modified document). Sends the
+    // before-close event, then, when there is something to decide (a modified document, the
+    // save-on-close setting with a named document, or kFrmCloseAlwaysDecide), asks
+    // FrmAskSaveChanges with the window's document current: cancel keeps the window (0), no
+    // discards (-1, the after-close event, the timed backup deleted), yes saves (2 with the
+    // after-close event; 0 when the save fails). With nothing to decide: 1, and the AfterClose
+    // event. The file activity log, when on, records the close. Never destroys the window: the
+    // caller does, for a non-zero result.
+    int QueryClose(UINT uFlags);
+
     // Work the frame owes once it is up (for example a layout asked for while it was made);
     // cleared when the frame has loaded.
     LONG m_nPending = 0;
@@ -40,5 +51,12 @@ protected:
     LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
     // Message 0x813: keeps the docking list lParam in the frame's DOCWNDINFO; 0 without a record.
     LRESULT OnStoreDockingList(WPARAM wParam, LPARAM lParam);
+    // WM_QUERYENDSESSION: 0 when the framework refuses or the last command failed; otherwise
+    // QueryClose with the document's close flags, non-zero when the window may go.
+    BOOL OnQueryEndSession();
+    // WM_CLOSE: with the window's document current for the moment, asks QueryClose; when the
+    // window may go, the framework closes its document (and with it the window), else the window
+    // and its changes stay.
+    void OnClose();
     DECLARE_MESSAGE_MAP()
 };

@@ -12,29 +12,12 @@
 #include "docwnd/contextmenu.h"
 #include "docwnd/panechrome.h"
 #include "engine/seamlog.h"
-#include "frame/seams.h"
 #include "platform/afx/doc.h"
 #include "platform/afx/doctempl.h"
 #include "platform/win/winuser.h"
 
 #include <cstdio>
 #include <cstring>
-
-// SEAM: the document frames will be walked through the MDI client (hidden frames included),
-// and a frame that agrees will also restore its sub-document state and close the graphics
-// tools; until the document frames exist the frames are those the frame stand-ins list.
-void CQueryCloseAllEnumerator::EnumerateAll()
-{
-    EngSeamRecord("CQueryCloseAllEnumerator");
-    for (HWND hFrame : g_frmSeams.ahDocFrames) {
-        // A frame closed by an earlier one's answer is not asked.
-        if (hFrame == nullptr || !IsWindow(hFrame))
-            continue;
-        m_nResult = SendMessageA(hFrame, WM_QUERYENDSESSION, 0, 0);
-        if (m_nResult == 0)
-            return;
-    }
-}
 
 // SEAM: the frame's writer walks the document frames and fills the record's insertion point
 // and window placement; here every document of the application's templates that has a path

@@ -1,5 +1,5 @@
-// exitseams.h: stand-ins for the frame routines the program's exit calls: the question put to
-// every document frame, the writing of the workspace, and the application-wide clean-up.
+// exitseams.h: stand-ins for the frame routines the program's exit calls: the writing of the
+// workspace and the application-wide clean-up.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -21,15 +21,6 @@ class CFrmWindowEnumerator {
 public:
     virtual ~CFrmWindowEnumerator() = default;
     virtual BOOL Visit(HWND hWnd) = 0;
-};
-
-// Asks every document frame whether it may close: each gets WM_QUERYENDSESSION, and the first
-// that answers 0 ends the walk. m_nResult starts at 1 and takes each answer, so it is non-zero
-// when every frame agreed (also when there is none).
-class CQueryCloseAllEnumerator {
-public:
-    void EnumerateAll();
-    LRESULT m_nResult = 1;
 };
 
 // Writes the open documents under the workspace key, which is made afresh. FALSE when the key

@@ -1,11 +1,9 @@
 // appinit_test.cpp: the small initialisers and accessors: the grammar error, the Casper box, the
-// bullets default list, the hold counts, the document list's rebuild, CDoc::IsModified and the
+// bullets default list, the hold counts, the document list's rebuild and the
 // main frame's docking-pane list.
 #include "core/appinit.h"
 
 #include "core/errreport.h"
-#include "display/viewseams.h"
-#include "frame/doc.h"
 #include "frame/dockseams.h"
 #include "frame/mainframe.h"
 
@@ -104,21 +102,6 @@ TEST(AppInit, ADocumentListIsRebuiltOrReportedAndNoneKept)
     EXPECT_EQ(report.dwClass, DWORD(kErrClassStartup));
     EXPECT_EQ(report.dwCode, DWORD(kIdsErrDocList));
     g_pAppErrorReport = nullptr;
-}
-
-TEST(AppInit, ADocumentIsModifiedByItsEngineDocumentsTwoLowBits)
-{
-    CDoc doc;
-    struct ROW {
-        BYTE b;
-        BOOL bModified;
-    } rows[] = {{0x00, FALSE}, {0x01, TRUE}, {0x02, TRUE}, {0x04, FALSE}, {0xFC, FALSE}};
-    for (const ROW& row : rows) {
-        SCOPED_TRACE(int(row.b));
-        g_bDspSeamDocModified = row.b;
-        EXPECT_EQ(doc.IsModified() != 0, row.bModified != 0);
-    }
-    g_bDspSeamDocModified = 0;
 }
 
 } // namespace

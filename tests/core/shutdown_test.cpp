@@ -9,6 +9,7 @@
 #include "core/errreport.h"
 #include "core/exitseams.h"
 #include "core/instance.h"
+#include "core/lastresult.h"
 #include "core/recovery.h"
 #include "core/regkey.h"
 #include "core/seamnames.h"
@@ -19,7 +20,11 @@
 #include "core/startdoc.h"
 #include "shelltest.h"
 #include "engine/seamlog.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
 #include "frame/exitseams.h"
+#include "frame/closedoc.h"
+#include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "objects/appobjseams.h"
 #include "objects/vbaseams.h"
@@ -69,21 +74,6 @@ public:
     CDocument* OpenDocumentFile(LPCTSTR, BOOL) override { return nullptr; }
 };
 
-// Document frames: each answers WM_QUERYENDSESSION from its slot and logs that it was asked.
-LRESULT s_alFrameAnswers[kFrmSeamDocFrames];
-LRESULT CALLBACK DocFrameProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
-{
-    if (uMsg == WM_QUERYENDSESSION) {
-        for (int i = 0; i < kFrmSeamDocFrames; ++i) {
-            if (g_frmSeams.ahDocFrames[i] == hWnd) {
-                EngSeamRecord("frame", i);
-                return s_alFrameAnswers[i];
-            }
-        }
-    }
-    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-}
-
 // The workspace key holds a value, so that a test can tell whether it was left alone.
 void SeedWorkspace()
 {
@@ -128,7 +118,7 @@ void SetMacroFolder(const char* pszFolder)
     SysRegWriteString(key, kAppVbaMacroFolderValue, pszFolder, static_cast<DWORD>(std::strlen(pszFolder)));
 }
 
-// An application with two documents (one without a path), three document frames and a main
+// An application with two documents (one without a path) and a main
 // window; every stand-in agrees unless a test says otherwise.
 class ShutdownTest : public CoreRegTest {
 protected:
@@ -142,7 +132,6 @@ protected:
         g_bAppClosing = FALSE;
         g_appExitSettings = {kSaveWorkspaceAlways};
         g_objAppSeams = {};
-        g_frmSeams = {};
         m_report = {};
         g_pAppErrorReport = &m_report;
         SysRegDeleteTree(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\Workspace");
@@ -153,26 +142,15 @@ protected:
         m_pTemplate->AddDocument(m_pDocB = new CTestDoc(nullptr));
 
         WNDCLASSA wc{};
-        wc.lpfnWndProc = DocFrameProc;
+        wc.lpfnWndProc = DefWindowProcA;
         wc.lpszClassName = "ShutdownTestFrame";
         RegisterClassA(&wc);
-        for (int i = 0; i < 3; ++i) {
-            s_alFrameAnswers[i] = 1;
-            g_frmSeams.ahDocFrames[i] = CreateWindowExA(0, wc.lpszClassName, "doc", WS_OVERLAPPEDWINDOW, 0, 0, 40, 40,
-                                                        nullptr, nullptr, nullptr, nullptr);
-            ASSERT_NE(g_frmSeams.ahDocFrames[i], nullptr);
-        }
         g_hWndMain = CreateWindowExA(0, wc.lpszClassName, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 80, 80,
                                      nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(g_hWndMain, nullptr);
     }
     void TearDown() override
     {
-        for (HWND& h : g_frmSeams.ahDocFrames) {
-            if (h != nullptr)
-                DestroyWindow(h);
-            h = nullptr;
-        }
         if (g_hWndMain != nullptr && IsWindow(g_hWndMain))
             DestroyWindow(g_hWndMain);
         g_hWndMain = nullptr;
@@ -202,13 +180,14 @@ TEST_F(ShutdownTest, EveryoneIsAskedInOrderAndTheWorkspaceIsWritten)
 
     EXPECT_TRUE(m_app.SaveAllModified());
     const std::vector<std::string> expected = {
-        "doc",      "doc",   "VbaSaveGlobalMacroDoc",      "CQueryCloseAllEnumerator",
-        "frame",    "frame", "frame",              "ObjAppContainerAllowsClose", "ObjAppSetClosing",
+        "doc",      "doc",   "VbaSaveGlobalMacroDoc",      "ObjDispatchPendingMessages",
+        "ObjAppContainerAllowsClose", "ObjAppSetClosing",
         "ObjAppTellContainerDocType", "AppSaveWorkspace", "ObjAppSetClosing",
     };
     ASSERT_EQ(SeamNames(), expected);
-    EXPECT_EQ(EngSeamCalls()[8].lValue, TRUE) << "marked closing before the workspace";
-    EXPECT_EQ(EngSeamCalls()[11].lValue, FALSE) << "and the mark cleared last";
+    EXPECT_EQ(EngSeamCalls()[3].lValue, 15) << "the object layer's posted messages, all four kinds";
+    EXPECT_EQ(EngSeamCalls()[5].lValue, TRUE) << "marked closing before the workspace";
+    EXPECT_EQ(EngSeamCalls()[8].lValue, FALSE) << "and the mark cleared last";
     EXPECT_STREQ(g_objAppSeams.szToldDocType, "QM10Doc");
     EXPECT_FALSE(g_objAppSeams.fClosing);
     EXPECT_TRUE(g_bAppClosing) << "the flag stays set once the exit goes on";
@@ -251,25 +230,22 @@ TEST_F(ShutdownTest, EachRefusalCancelsTheExitAndStopsTheQuestions)
     struct ROW {
         const char* name;
         BOOL bDocRefuses;
-        int iFrameRefuses;         // -1: none
         BOOL bContainerRefuses;
         WORD wSaveWorkspace;
         int nBoxAnswer;            // 0: no box expected
         BOOL bResult;
-        int nFramesAsked;
         int nWorkspace;            // DocFiles afterwards; -1 the key is gone; 7 left alone
         BYTE bSaveWorkspace;       // m_bSaveWorkspace afterwards (starts at 9)
         bool bHidden;
         DWORD dwErrorCode;         // recorded message, class 1; 0 for none
     } rows[] = {
-        {"save without asking", FALSE, -1, FALSE, kSaveWorkspaceAlways, 0, TRUE, 3, 1, 1, false, 0},
-        {"never save: the key goes", FALSE, -1, FALSE, kSaveWorkspaceNever, 0, TRUE, 3, -1, 0, false, 0},
-        {"ask, Yes", FALSE, -1, FALSE, kSaveWorkspaceAsk, IDYES, TRUE, 3, 1, 1, false, 0},
-        {"ask, No", FALSE, -1, FALSE, kSaveWorkspaceAsk, IDNO, TRUE, 3, -1, 0, false, 0},
-        {"ask, Cancel keeps the key", FALSE, -1, FALSE, kSaveWorkspaceAsk, IDCANCEL, FALSE, 3, 7, 9, false, 0},
-        {"a document refuses", TRUE, -1, FALSE, kSaveWorkspaceAsk, 0, FALSE, 0, 7, 9, false, 0},
-        {"the second frame refuses", FALSE, 1, FALSE, kSaveWorkspaceAsk, 0, FALSE, 2, 7, 9, false, 0},
-        {"the container refuses", FALSE, -1, TRUE, kSaveWorkspaceAsk, 0, FALSE, 3, 7, 9, true, kStrContainerRefusedClose},
+        {"save without asking", FALSE, FALSE, kSaveWorkspaceAlways, 0, TRUE, 1, 1, false, 0},
+        {"never save: the key goes", FALSE, FALSE, kSaveWorkspaceNever, 0, TRUE, -1, 0, false, 0},
+        {"ask, Yes", FALSE, FALSE, kSaveWorkspaceAsk, IDYES, TRUE, 1, 1, false, 0},
+        {"ask, No", FALSE, FALSE, kSaveWorkspaceAsk, IDNO, TRUE, -1, 0, false, 0},
+        {"ask, Cancel keeps the key", FALSE, FALSE, kSaveWorkspaceAsk, IDCANCEL, FALSE, 7, 9, false, 0},
+        {"a document refuses", TRUE, FALSE, kSaveWorkspaceAsk, 0, FALSE, 7, 9, false, 0},
+        {"the container refuses", FALSE, TRUE, kSaveWorkspaceAsk, 0, FALSE, 7, 9, true, kStrContainerRefusedClose},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -279,8 +255,6 @@ TEST_F(ShutdownTest, EachRefusalCancelsTheExitAndStopsTheQuestions)
         m_report = {};
         ShowWindow(g_hWndMain, SW_SHOW);
         m_pDocA->m_bAnswer = !row.bDocRefuses;
-        for (int i = 0; i < 3; ++i)
-            s_alFrameAnswers[i] = i == row.iFrameRefuses ? 0 : 1;
         g_objAppSeams = {TRUE, TRUE, !row.bContainerRefuses, FALSE, ""};
         g_appExitSettings.wSaveWorkspace = row.wSaveWorkspace;
         m_app.m_bSaveWorkspace = 9;
@@ -289,10 +263,6 @@ TEST_F(ShutdownTest, EachRefusalCancelsTheExitAndStopsTheQuestions)
 
         EXPECT_EQ(m_app.SaveAllModified(), row.bResult);
         EXPECT_EQ(g_bAppClosing, row.bResult);
-        int nFramesAsked = 0;
-        for (const SEAMCALL& c : EngSeamCalls())
-            nFramesAsked += std::strcmp(c.pszName, "frame") == 0 ? 1 : 0;
-        EXPECT_EQ(nFramesAsked, row.nFramesAsked);
         EXPECT_EQ(WorkspaceCount(), row.nWorkspace);
         EXPECT_EQ(m_app.m_bSaveWorkspace, row.bSaveWorkspace);
         EXPECT_EQ(IsWindowVisible(g_hWndMain) == FALSE, row.bHidden);
@@ -348,9 +318,12 @@ protected:
     {
         s_pTest = nullptr;
         g_frmSeams = {};
-        if (m_hFrame != nullptr)
-            DestroyWindow(m_hFrame);
+        g_frmClose = {};
+        // A changed document left open is discarded by the exit's question.
+        PlatMsgBoxReset();
+        PlatMsgBoxSetHandler([](const MSGBOXRECORD& box) { return (box.uType & MB_TYPEMASK) == MB_YESNOCANCEL ? IDNO : 0; });
         m_app.ExitInstance();
+        PlatMsgBoxReset();
         g_bAppClosing = FALSE;
         StartTestRemoveTemplates();
         MSG msg;
@@ -369,53 +342,49 @@ protected:
         COPYDATASTRUCT cds{0, sizeof szLine, szLine};
         return SendMessageA(g_hWndMain, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
     }
-    // A document frame that hands a line over while it is asked, and answers as told.
-    static LRESULT CALLBACK FrameProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+    // A document in a window of its own that the exit's walk asks about (the program's close
+    // flag makes every close go through the question); the question's handler hands a line over
+    // while it is up and answers as told.
+    void AddAskingDocument()
     {
-        if (uMsg == WM_QUERYENDSESSION && s_pTest != nullptr) {
-            s_pTest->m_lWhileAsked = HandOver();
-            return s_pTest->m_lFrameAnswer;
-        }
-        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-    }
-    void AddFrame()
-    {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = FrameProc;
-        wc.lpszClassName = "HandOverTestFrame";
-        RegisterClassA(&wc);
-        m_hFrame = CreateWindowExA(0, wc.lpszClassName, "doc", WS_OVERLAPPEDWINDOW, 0, 0, 40, 40, nullptr, nullptr,
-                                   nullptr, nullptr);
-        ASSERT_NE(m_hFrame, nullptr);
-        g_frmSeams.ahDocFrames[0] = m_hFrame;
+        POSITION pos = m_app.GetFirstDocTemplatePosition();
+        ASSERT_NE(pos, nullptr);
+        ASSERT_NE(m_app.GetNextDocTemplate(pos)->OpenDocumentFile(nullptr), nullptr);
+        g_frmClose.dwCloseFlags = kFrmCloseAlwaysDecide;
+        PlatMsgBoxSetHandler([this](const MSGBOXRECORD& box) {
+            if ((box.uType & MB_TYPEMASK) != MB_YESNOCANCEL)
+                return 0;   // not the save-changes question: its default button
+            m_lWhileAsked = HandOver();
+            return m_nBoxAnswer;
+        });
     }
 
     static inline HandOverTest* s_pTest = nullptr;
     CQMApp m_app;
-    HWND m_hFrame = nullptr;
-    LRESULT m_lFrameAnswer = 1;
+    int m_nBoxAnswer = IDNO;
     LRESULT m_lWhileAsked = -1;
 };
 
 TEST_F(HandOverTest, MainFrameRefusesWhileClosingAndAfterTheExitWasAgreed)
 {
     ASSERT_EQ(HandOver(), kHandOverTaken) << "before the exit the line is taken";
-    AddFrame();
+    AddAskingDocument();
     struct ROW {
         const char* name;
-        LRESULT lFrameAnswer;
+        int nBoxAnswer;
         LRESULT lAfter;
     } rows[] = {
-        {"the exit is cancelled: lines are taken again", 0, kHandOverTaken},
-        {"the exit goes on: lines stay refused", 1, 0},
+        {"the exit is cancelled: lines are taken again", IDCANCEL, kHandOverTaken},
+        {"the exit goes on: lines stay refused", IDNO, 0},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        m_lFrameAnswer = row.lFrameAnswer;
+        m_nBoxAnswer = row.nBoxAnswer;
         m_lWhileAsked = -1;
         PumpPosted();
         CShellCommandLog log({kCmdFileOpen});
-        EXPECT_EQ(m_app.SaveAllModified(), row.lFrameAnswer != 0);
+        g_lTokLastResult = 0;   // what the pump ran must not refuse the exit before it asks
+        EXPECT_EQ(m_app.SaveAllModified(), row.nBoxAnswer != IDCANCEL);
         EXPECT_EQ(m_lWhileAsked, 0) << "refused while the documents are asked";
         EXPECT_EQ(HandOver(), row.lAfter);
         // A line taken is posted to the main window, which opens its file.
@@ -457,7 +426,7 @@ TEST_F(HandOverTest, ExitInstanceRunsInOrderAndClosesTheMainWindowThroughTheQues
     EXPECT_EQ(m_app.ExitInstance(), 5);
     // The application object that start-up made is marked closing around the workspace.
     const std::vector<std::string> expected = {
-        "AppExitCleanup",   "CQueryCloseAllEnumerator", "ObjAppSetClosing",
+        "AppExitCleanup",   "ObjDispatchPendingMessages", "ObjAppSetClosing",
         "AppSaveWorkspace", "ObjAppSetClosing",   "RvcFreeCodeWords",
     };
     ASSERT_EQ(SeamNames(), expected);

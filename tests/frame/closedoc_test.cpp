@@ -1,0 +1,395 @@
+// closedoc_test.cpp: closing document windows: the modified state that typing leaves, the
+// save-changes question and what each answer does, alone (WM_CLOSE) and for every window at exit.
+#include "buildpaths.h"
+#include "core/app.h"
+#include "core/boottest.h"
+#include "core/dispatch.h"
+#include "core/doctemplate.h"
+#include "core/entry.h"
+#include "core/exitseams.h"
+#include "core/senders.h"
+#include "core/settingreaders.h"
+#include "core/shutdown.h"
+#include "core/startdocs.h"
+#include "core/token.h"
+#include "core/lastresult.h"
+#include "display/viewseams.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
+#include "engine/seamlog.h"
+#include "frame/closedoc.h"
+#include "frame/doc.h"
+#include "frame/docframe.h"
+#include "frame/docwndinfo.h"
+#include "frame/enumerators.h"
+#include "frame/paneseams.h"
+#include "frame/seams.h"
+#include "platform/afx/doctempl.h"
+#include "platform/afx/view.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/msgbox.h"
+#include "platform/win/winuser.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr WORD kCmdFileSave = 0x814E;
+
+// The save command as a test's handler: counts its runs and answers s_nSaveResult.
+int s_cSaves = 0;
+int s_nSaveResult = 0;
+int CountingSave(CQMToken* /*pToken*/)
+{
+    ++s_cSaves;
+    return s_nSaveResult;
+}
+
+int SeamCount(const char* pszName)
+{
+    int n = 0;
+    for (const SEAMCALL& c : EngSeamCalls())
+        n += std::strcmp(c.pszName, pszName) == 0 ? 1 : 0;
+    return n;
+}
+
+// A started application with this build's resources and no document open; each test opens the
+// documents it needs.
+class CloseDocTest : public ::testing::Test {
+protected:
+    CBootResources m_boot;
+    CQMApp m_app;
+    char m_szProgram[10] = "quillmark";
+    char* m_argv[2] = {m_szProgram, nullptr};
+    int m_nOldCount = 0;
+    char** m_ppOld = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        EngSeamCallsClear();
+        g_appEnvSettings.wServerResponseTimeout = 5;
+        PlatMsgBoxReset();
+        g_frmClose = {};
+        g_lTokLastResult = 0;
+        // The exit's workspace question is not the one under test.
+        g_appExitSettings.wSaveWorkspace = kSaveWorkspaceNever;
+        s_cSaves = 0;
+        s_nSaveResult = 0;
+        m_nOldCount = AppArgCount();
+        m_ppOld = AppArgVector();
+        const STATICSTATEARGS args{1, m_argv};
+        InitStaticState(&args);
+        char szLine[] = "";
+        ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOW));
+        ASSERT_TRUE(m_app.InitInstance());
+        ASSERT_NE(m_app.m_pMainWnd, nullptr);
+        TheTemplate()->CloseAllDocuments(FALSE);
+        ASSERT_EQ(FrmCurDocWndInfo(), nullptr);
+    }
+    void TearDown() override
+    {
+        PlatMsgBoxReset();
+        g_frmClose = {};
+        g_lTokLastResult = 0;
+        if (CDocTemplate* pTemplate = TheTemplate())
+            pTemplate->CloseAllDocuments(FALSE);
+        if (m_app.m_pMainWnd != nullptr && IsWindow(m_app.m_pMainWnd->m_hWnd))
+            m_app.m_pMainWnd->DestroyWindow();
+        m_app.m_pMainWnd = nullptr;
+        m_app.ExitInstance();
+        g_hWndMain = nullptr;
+        MSG msg;
+        for (int i = 0; i < 200 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        }
+        const STATICSTATEARGS old{m_nOldCount, m_ppOld};
+        InitStaticState(&old);
+        g_appEnvSettings = APPENVSETTINGS{};
+        g_appExitSettings = APPEXITSETTINGS{};
+        g_bAppClosing = FALSE;
+        WresReset();
+    }
+
+    CDocTemplate* TheTemplate()
+    {
+        POSITION pos = m_app.GetFirstDocTemplatePosition();
+        return pos != nullptr ? m_app.GetNextDocTemplate(pos) : nullptr;
+    }
+
+    // Opens a blank document in a window of its own (start-up's first document, then the
+    // template's new ones); its frame, or null.
+    HWND OpenDocument()
+    {
+        if (FrmCurDocWndInfo() == nullptr) {
+            if (AppNewStartupDocument() != 0)
+                return nullptr;
+            const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+            return pInfo != nullptr ? pInfo->frameWnd : nullptr;
+        }
+        CDocument* pDoc = TheTemplate()->OpenDocumentFile(nullptr);
+        if (pDoc == nullptr)
+            return nullptr;
+        POSITION pos = pDoc->GetFirstViewPosition();
+        CView* pView = pos != nullptr ? pDoc->GetNextView(pos) : nullptr;
+        return pView != nullptr ? pView->GetParentFrame()->GetSafeHwnd() : nullptr;
+    }
+
+    // The state of the engine document shown in the window: the live one while it is current.
+    static DOCSTATE* DocStateOf(HWND hFrame)
+    {
+        const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+        if (pInfo == nullptr || pInfo->view == nullptr || pInfo->view->hDoc == nullptr)
+            return nullptr;
+        DOCSTATE* hDoc = pInfo->view->hDoc;
+        return hDoc == g_eng.hDocCurrent ? g_eng.pDocCur : hDoc;
+    }
+
+    static void SetModified(HWND hFrame, BYTE b)
+    {
+        DOCSTATE* pState = DocStateOf(hFrame);
+        ASSERT_NE(pState, nullptr);
+        pState->bModified = b;
+    }
+
+    static CDoc* DocOf(HWND hFrame)
+    {
+        auto* pFrame = DYNAMIC_DOWNCAST(CDocFrame, CWnd::FromHandlePermanent(hFrame));
+        return pFrame != nullptr ? DYNAMIC_DOWNCAST(CDoc, pFrame->GetActiveDocument()) : nullptr;
+    }
+
+    // The question as the window's name makes it.
+    static std::string Question(const std::string& strName)
+    {
+        std::string s = WresLoadText(kWresModuleLanguage, kFrmMsgSaveChanges);
+        const size_t at = s.find("^0");
+        return at == std::string::npos ? s : s.replace(at, 2, strName);
+    }
+
+    static std::string UntitledName(HWND hFrame)
+    {
+        const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+        return WresLoadText(kWresModuleLanguage, kFrmStrUntitledDoc) + std::to_string(pInfo->documentNumber);
+    }
+};
+
+// Typing goes through the dispatcher into the engine document and leaves its modified bits, which
+// the framework's document and the window's close flags read; only the two low bits count.
+TEST_F(CloseDocTest, TypingMarksTheDocumentModifiedAndOnlyTheTwoLowBitsCount)
+{
+    const HWND hFrame = OpenDocument();
+    ASSERT_NE(hFrame, nullptr);
+    CDoc* pDoc = DocOf(hFrame);
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_FALSE(pDoc->IsModified()) << "a new document is unchanged";
+    EXPECT_EQ(DspDocCloseFlags(hFrame), 0);
+
+    const HWND hPane = FrmGetDocWndInfo(hFrame)->paneWnd;
+    ASSERT_NE(hPane, nullptr);
+    SendMessageA(hPane, WM_CHAR, 'h', 1);
+    SendMessageA(hPane, WM_CHAR, 'i', 1);
+    VwFlushTypedChars();
+    EXPECT_NE(DocStateOf(hFrame)->bModified & 0x03, 0) << "typing changed the document";
+    EXPECT_TRUE(pDoc->IsModified());
+    EXPECT_NE(DspDocCloseFlags(hFrame) & 0x03, 0);
+
+    struct ROW {
+        BYTE b;
+        bool bModified;
+    } rows[] = {{0x00, false}, {0x01, true}, {0x02, true}, {0x04, false}, {0xFC, false}};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(int(row.b));
+        SetModified(hFrame, row.b);
+        EXPECT_EQ(pDoc->IsModified() != 0, row.bModified);
+        EXPECT_EQ(DspDocCloseFlags(hFrame), row.b);
+    }
+}
+
+// WM_CLOSE of one document window: a changed document asks (message 3976 with the untitled name,
+// Yes/No/Cancel with the question icon, owned by the main window) and does what the answer says;
+// an unchanged one closes without a question; a preset answer is used without a question and
+// reset. The program keeps running in every case.
+TEST_F(CloseDocTest, ClosingOneWindowAsksAboutChangesAndDoesWhatTheAnswerSays)
+{
+    CTokTestHandler save(kCmdFileSave, CountingSave);
+    struct ROW {
+        const char* name;
+        BYTE bModified;
+        WORD wPreset;
+        int nBoxAnswer;           // 0: no question expected
+        int nSaveResult;
+        int cSaves;
+        bool bClosed;
+    } rows[] = {
+        {"unchanged: closes without a question", 0x00, 0, 0, 0, 0, true},
+        {"changed, Cancel: the window and its changes stay", 0x01, 0, IDCANCEL, 0, 0, false},
+        {"changed, No: discarded and closed", 0x01, 0, IDNO, 0, 0, true},
+        {"changed, Yes: saved and closed", 0x01, 0, IDYES, 0, 1, true},
+        {"changed, Yes, the save fails: the window stays", 0x01, 0, IDYES, kTokFailed, 1, false},
+        {"preset 2: saved without a question", 0x01, 2, 0, 0, 1, true},
+        {"preset 1: discarded without a question", 0x01, 1, 0, 0, 0, true},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const HWND hFrame = OpenDocument();
+        ASSERT_NE(hFrame, nullptr);
+        SetModified(hFrame, row.bModified);
+        const std::string strName = UntitledName(hFrame);
+        PlatMsgBoxReset();
+        EngSeamCallsClear();
+        s_cSaves = 0;
+        s_nSaveResult = row.nSaveResult;
+        g_frmClose.wPresetAnswer = row.wPreset;
+        if (row.nBoxAnswer != 0)
+            PlatMsgBoxQueueAnswer(row.nBoxAnswer);
+
+        SendMessageA(hFrame, WM_CLOSE, 0, 0);
+
+        EXPECT_EQ(IsWindow(hFrame) == FALSE, row.bClosed);
+        EXPECT_EQ(s_cSaves, row.cSaves);
+        EXPECT_EQ(g_frmClose.wPresetAnswer, 0) << "a preset answer is used once";
+        EXPECT_TRUE(IsWindow(g_hWndMain)) << "the program keeps running";
+        if (row.nBoxAnswer == 0) {
+            EXPECT_EQ(PlatMsgBoxCount(), 0u);
+        } else {
+            ASSERT_GE(PlatMsgBoxCount(), 1u);
+            const MSGBOXRECORD box = PlatMsgBoxRecords(PlatMsgBoxCount())[0];
+            EXPECT_EQ(box.strText, Question(strName));
+            EXPECT_NE(box.strText.find(strName), std::string::npos) << "the question names the document";
+            EXPECT_EQ(box.uType, UINT(MB_YESNOCANCEL | MB_ICONQUESTION));
+            EXPECT_EQ(box.hWndOwner, g_hWndMain);
+            EXPECT_EQ(box.nAnswer, row.nBoxAnswer);
+        }
+        // A discarded document's timed backup goes with it.
+        const bool bDiscarded = row.bModified != 0 && row.bClosed && row.cSaves == 0;
+        EXPECT_EQ(SeamCount("FilDeleteTimedBackup") != 0, bDiscarded || row.bModified == 0);
+        if (!row.bClosed) {
+            EXPECT_TRUE(DocOf(hFrame)->IsModified()) << "the changes are still there";
+            // The next close asks again; this time the changes are discarded.
+            PlatMsgBoxReset();
+            PlatMsgBoxQueueAnswer(IDNO);
+            SendMessageA(hFrame, WM_CLOSE, 0, 0);
+            EXPECT_EQ(PlatMsgBoxCount(), 1u);
+            EXPECT_FALSE(IsWindow(hFrame));
+        }
+    }
+    EXPECT_EQ(FrmCurDocWndInfo(), nullptr) << "every window is gone";
+}
+
+// The name in the question: the file name when the window has one, else the untitled text with
+// the window's number ("Template" and the number for a template window).
+TEST_F(CloseDocTest, TheQuestionNamesTheFileOrTheUntitledDocumentOrTemplate)
+{
+    const HWND hFrame = OpenDocument();
+    ASSERT_NE(hFrame, nullptr);
+    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    const std::string strNumber = std::to_string(pInfo->documentNumber);
+    struct ROW {
+        const char* name;
+        const char* pszFile;
+        int nKind;
+        std::string strShown;
+    } rows[] = {
+        {"named", "/home/u/letter.qmd", kDocKindOrdinary, "/home/u/letter.qmd"},
+        {"untitled document", "", kDocKindOrdinary, UntitledName(hFrame)},
+        {"untitled template", "", kDocKindTemplate, "Template" + strNumber},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        pInfo->fileName = row.pszFile;
+        pInfo->documentKind = row.nKind;
+        PlatMsgBoxReset();
+        PlatMsgBoxQueueAnswer(IDCANCEL);
+        EXPECT_EQ(FrmAskSaveChanges(pInfo->paneWnd), kFrmAnswerCancel);
+        ASSERT_EQ(PlatMsgBoxCount(), 1u);
+        EXPECT_EQ(PlatMsgBoxRecords(1)[0].strText, Question(row.strShown));
+    }
+    pInfo->fileName = "";
+    pInfo->documentKind = kDocKindOrdinary;
+    struct ANSWER {
+        int nBox;
+        int nAnswer;
+    } answers[] = {{IDYES, kFrmAnswerSave}, {IDNO, kFrmAnswerDiscard}, {IDCANCEL, kFrmAnswerCancel}};
+    for (const ANSWER& a : answers) {
+        SCOPED_TRACE(a.nBox);
+        PlatMsgBoxQueueAnswer(a.nBox);
+        EXPECT_EQ(FrmAskSaveChanges(pInfo->paneWnd), a.nAnswer);
+    }
+}
+
+// The exit asks every document window in turn; the first Cancel stops the walk (no later window
+// is asked), keeps every window and the program; with every answer given, the main window goes.
+TEST_F(CloseDocTest, ExitAsksEachChangedWindowAndStopsAtTheFirstCancel)
+{
+    EXPECT_EQ(FrmQueryCloseAll(), 1) << "with no window open everyone agrees";
+    EXPECT_EQ(PlatMsgBoxCount(), 0u);
+
+    // Only start-up's window shows an engine document yet; the template's new windows are made
+    // to decide by the program's close flag, which makes every close go through the question.
+    HWND ahFrames[3] = {};
+    for (HWND& h : ahFrames) {
+        h = OpenDocument();
+        ASSERT_NE(h, nullptr);
+    }
+    SetModified(ahFrames[0], 0x01);
+    g_frmClose.dwCloseFlags = kFrmCloseAlwaysDecide;
+    ASSERT_NE(ahFrames[0], ahFrames[1]);
+    ASSERT_NE(ahFrames[1], ahFrames[2]);
+    PlatMsgBoxReset();
+    PlatMsgBoxQueueAnswer(IDNO);
+    PlatMsgBoxQueueAnswer(IDCANCEL);
+    PlatMsgBoxQueueAnswer(IDNO);
+    EXPECT_EQ(FrmQueryCloseAll(), 0);
+    EXPECT_EQ(PlatMsgBoxCount(), 2u) << "the third window is not asked after the Cancel";
+    for (HWND h : ahFrames)
+        EXPECT_TRUE(IsWindow(h)) << "asking closes no window";
+
+    // The main window's close asks the same way: Cancel keeps the program.
+    PlatMsgBoxReset();
+    PlatMsgBoxQueueAnswer(IDCANCEL);
+    const HWND hMain = m_app.m_pMainWnd->m_hWnd;
+    SendMessageA(hMain, WM_CLOSE, 0, 0);
+    EXPECT_EQ(PlatMsgBoxCount(), 1u);
+    EXPECT_TRUE(IsWindow(hMain)) << "Cancel keeps the program running";
+    for (HWND h : ahFrames)
+        EXPECT_TRUE(IsWindow(h));
+
+    // Without the close flag only the changed window is asked; No lets the program close.
+    g_frmClose.dwCloseFlags = 0;
+    PlatMsgBoxReset();
+    PlatMsgBoxSetHandler([](const MSGBOXRECORD&) { return IDNO; });
+    SendMessageA(hMain, WM_CLOSE, 0, 0);
+    EXPECT_EQ(PlatMsgBoxCount(), 1u);
+    EXPECT_FALSE(IsWindow(hMain));
+    m_app.m_pMainWnd = nullptr;
+}
+
+// A window that ends a session refuses while the last command failed, without asking; otherwise
+// it answers with its question.
+TEST_F(CloseDocTest, EndingASessionIsRefusedAfterAFailedCommand)
+{
+    const HWND hFrame = OpenDocument();
+    ASSERT_NE(hFrame, nullptr);
+    SetModified(hFrame, 0x01);
+    g_lTokLastResult = kTokFailed;
+    EXPECT_EQ(FrmLastCommandSucceeded(), 0);
+    EXPECT_EQ(SendMessageA(hFrame, WM_QUERYENDSESSION, 0, 0), 0);
+    EXPECT_EQ(PlatMsgBoxCount(), 0u);
+    g_lTokLastResult = 0;
+    EXPECT_EQ(FrmLastCommandSucceeded(), 1);
+    struct ROW {
+        int nBox;
+        LRESULT lAnswer;
+    } rows[] = {{IDCANCEL, 0}, {IDNO, 1}};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.nBox);
+        PlatMsgBoxQueueAnswer(row.nBox);
+        EXPECT_EQ(SendMessageA(hFrame, WM_QUERYENDSESSION, 0, 0) != 0, row.lAnswer != 0);
+        EXPECT_TRUE(IsWindow(hFrame)) << "the answer alone closes nothing";
+    }
+}
+
+} // namespace
