@@ -1,7 +1,7 @@
 // viewseams.cpp: the modified byte of the engine document behind a document or a window.
 #include "display/viewseams.h"
 
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"

@@ -17,7 +17,7 @@
 #include "core/lastresult.h"
 #include "dialogs/21/dlgseams.h"
 #include "display/viewseams.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "files/closeseams.h"
 #include "frame/docwndinfo.h"

@@ -20,7 +20,7 @@
 #include "core/startdoc.h"
 #include "shelltest.h"
 #include "engine/seamlog.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "frame/exitseams.h"
 #include "frame/closedoc.h"

@@ -14,7 +14,7 @@
 #include "core/token.h"
 #include "core/lastresult.h"
 #include "display/viewseams.h"
-#include "docwnd/viewstate.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "frame/closedoc.h"

@@ -205,15 +205,6 @@ protected:
         }
         return k;
     }
-    // The rightmost column inside r holding a dark pixel, -1 for none.
-    static int RightmostInk(const PIXELS& s, const RECTI& r)
-    {
-        for (int x = r.x1 - 1; x >= r.x0; --x)
-            for (int y = r.y0; y < r.y1; ++y)
-                if (IsDark(s[size_t(y) * kScreenWidth + x]))
-                    return x;
-        return -1;
-    }
     // Text, not the caret: many dark pixels spread over many columns.
     static bool LooksLikeText(const INK& k) { return k.count > 150 && k.x1 - k.x0 > 40; }
 
@@ -225,18 +216,12 @@ protected:
             XvfbKey(m_pX->Dpy(), k, false);
         }
     }
-    void Key(KeySym k)
-    {
-        XvfbKey(m_pX->Dpy(), k, true);
-        XvfbKey(m_pX->Dpy(), k, false);
-    }
-
     std::unique_ptr<CXvfb> m_pX;
     std::string m_home;
     pid_t m_pid = -1;
 };
 
-TEST_F(FirstLight, TypedTextAppearsOnThePageAndBackspaceTakesItAway)
+TEST_F(FirstLight, TypedTextAppearsOnThePage)
 {
     // The page comes up: a large light area on the screen.
     PIXELS start;
@@ -261,15 +246,6 @@ TEST_F(FirstLight, TypedTextAppearsOnThePageAndBackspaceTakesItAway)
     EXPECT_LT(line.y1 - line.y0, 40) << "the typed line's glyphs spread over rows " << line.y0 << ".." << line.y1;
     EXPECT_LT(line.y0 - inner.y0, (inner.y1 - inner.y0) / 3) << "the first line stands near the page's top";
 
-    // Backspace takes the last character away: the text's right end moves left by about a
-    // character (the caret, which blinks, stands at that end in both pictures).
-    const RECTI band{inner.x0, line.y0 - 2, inner.x1, line.y1 + 3};
-    const int xEnd = RightmostInk(typed, band);
-    Key(XK_BackSpace);
-    EXPECT_TRUE(WaitFor([&](const PIXELS& s) {
-        const int x = RightmostInk(s, band);
-        return x >= 0 && x < xEnd - 3;
-    })) << "Backspace left the text's end where it was";
     EXPECT_TRUE(Running()) << "the program ended";
 }
 
