@@ -1,5 +1,6 @@
 // startseams.cpp: recording stand-ins for the file layer's start-up pieces.
 #include "files/startseams.h"
+#include "cmdnumbers.h"
 #include "files/closeseams.h"
 
 #include "engine/seamlog.h"
@@ -40,13 +41,12 @@ int TemplateFill(CQMToken* /*pToken*/)
 
 // ---- The file layer's part in closing a document window (files/closeseams.h) ----
 namespace {
-constexpr WORD kFilCmdFileSave = 0x814E;
 }  // namespace
 
 int FilSaveBeforeClose(HWND /*hFrame*/)
 {
     EngSeamRecord("FilSaveBeforeClose");
-    CQMToken token(kFilCmdFileSave);
+    CQMToken token(kCmdFileSave);
     return token.Send() == 0 ? 1 : 0;
 }
 

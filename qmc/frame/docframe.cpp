@@ -1,5 +1,6 @@
 // docframe.cpp: the document frame's creation and closing.
 #include "frame/docframe.h"
+#include "cmdnumbers.h"
 #include "frame/closedoc.h"
 
 #include "bars/barseams.h"
@@ -137,7 +138,6 @@ namespace {
 // The application events sent around a close (handled by the event dispatcher).
 constexpr WORD kFrmCmdEventBeforeClose = 33577;
 constexpr WORD kFrmCmdEventAfterClose = 33578;
-constexpr WORD kFrmCmdZadudezevSet = 0x818A;
 
 // Close flags that ask for a decision: the document's modified bits.
 constexpr UINT kFrmCloseModifiedBits = 0x03;
@@ -287,7 +287,7 @@ int CDocFrame::QueryClose(UINT uFlags)
             c = kFrmAnswerDiscard;
         } else {
             if (g_frmClose.fSaveOnClose)
-                SendEvent(kFrmCmdZadudezevSet);
+                SendEvent(kCmdZadudezevSet);
             if (g_frmClose.fSaveOnClose && bNamed && (g_frmClose.dwSaveFlags & kFrmSaveNoAutoSave) == 0)
                 c = kFrmAnswerSave;
             else

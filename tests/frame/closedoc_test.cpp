@@ -1,6 +1,7 @@
 // closedoc_test.cpp: closing document windows: the modified state that typing leaves, the
 // save-changes question and what each answer does, alone (WM_CLOSE) and for every window at exit.
 #include "buildpaths.h"
+#include "cmdnumbers.h"
 #include "core/app.h"
 #include "core/boottest.h"
 #include "core/dispatch.h"
@@ -38,7 +39,6 @@
 
 namespace {
 
-constexpr WORD kCmdFileSave = 0x814E;
 
 // The save command as a test's handler: counts its runs and answers s_nSaveResult.
 int s_cSaves = 0;
