@@ -33,6 +33,7 @@
 #include "frame/paneseams.h"
 #include "platform/afx/winapp.h"
 #include "platform/win/cursor.h"
+#include "platform/win/ids.h"
 #include "platform/win/sysinfo.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndseams.h"

@@ -9,6 +9,14 @@
 void EngDirtyCoverCursor()
 {
     const DOCSTATE& d = g_eng.doc;
-    if ((d.bFmtFlags & kEngFmtReformat) != 0 || EngTextCursorDistance() > d.dwDirtyStart + d.dwDirtyExtent)
+    if ((d.bFmtFlags & kEngFmtReformat) != 0) {
+        EngMarkDirty(0);
+        return;
+    }
+    // With no range pending (both 0: the end of the text was completed and nothing was edited
+    // since) a walk back over laid-out text opens none: there is nothing to cover.
+    if (d.dwDirtyStart == 0 && d.dwDirtyExtent == 0)
+        return;
+    if (EngTextCursorDistance() > d.dwDirtyStart + d.dwDirtyExtent)
         EngMarkDirty(0);
 }

@@ -138,15 +138,32 @@ TEST_F(ReformatTest, BackToLineStart)
         if (r.bLineState == (kFmtLinePageStart | kFmtLineSoftStart))
             g_fmt.bLineState = 0;
         g_eng.doc.bFmtFlags = kEngFmtMovedRaw;
-        g_eng.doc.dwDirtyStart = 0;
+        // A range is pending at the text's last byte: the walk back stretches it to the cursor.
+        g_eng.doc.dwDirtyStart = 1;
+        g_eng.doc.dwDirtyExtent = 0;
         g_fmt.lineWidth = 99;
         EXPECT_EQ(EngBackToLineStart(), r.iAnswer);
         EXPECT_EQ(Cursor(), At(r.parts, r.iStop));
         EXPECT_EQ(g_fmt.bLineState, r.bLineState);
         EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtMovedRaw, 0);
         EXPECT_EQ(g_fmt.lineWidth, 0) << "the line state is reset";
-        EXPECT_EQ(g_eng.doc.dwDirtyStart, EngTextCursorDistance() + 1) << "the cursor is covered";
+        const DWORD dwDistance = EngTextCursorDistance();
+        EXPECT_EQ(g_eng.doc.dwDirtyStart, dwDistance > 1 ? dwDistance + 1 : 1u) << "the cursor is covered";
     }
+}
+
+// With no range pending (the text's end was completed and nothing was edited since) walking back
+// over laid-out text opens none: a display pass that only positions the formatter must not make
+// the whole text before it look edited.
+TEST_F(ReformatTest, BackToLineStartOpensNoRangeWhenNonePends)
+{
+    Make({Ch("ab"), B(0xCC), W(0x02D4), Ch("cd")}, 4);
+    g_eng.doc.bFmtFlags = kEngFmtMovedRaw;
+    g_eng.doc.dwDirtyStart = 0;
+    g_eng.doc.dwDirtyExtent = 0;
+    EXPECT_EQ(EngBackToLineStart(), 2);
+    EXPECT_EQ(g_eng.doc.dwDirtyStart, 0u);
+    EXPECT_EQ(g_eng.doc.dwDirtyExtent, 0u);
 }
 
 TEST_F(ReformatTest, ReformatLine)

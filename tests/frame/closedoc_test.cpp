@@ -1,5 +1,6 @@
 // closedoc_test.cpp: closing document windows: the modified state that typing leaves, the
-// save-changes question and what each answer does, alone (WM_CLOSE) and for every window at exit.
+// save-changes question and what each answer does, alone (WM_CLOSE) and for every window at exit;
+// the typed lines that the modified state comes from, laid out one below the other.
 #include "buildpaths.h"
 #include "cmdnumbers.h"
 #include "core/app.h"
@@ -17,6 +18,9 @@
 #include "display/viewseams.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dspline.h"
+#include "engine/textstore.h"
 #include "engine/seamlog.h"
 #include "frame/closedoc.h"
 #include "frame/doc.h"
@@ -33,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -393,3 +398,52 @@ TEST_F(CloseDocTest, EndingASessionIsRefusedAfterAFailedCommand)
 }
 
 } // namespace
+namespace {
+
+// The document's text, read raw from the top and the cursor put back.
+std::vector<BYTE> DocumentText()
+{
+    const DWORD dwAt = EngTextCursorOffset();
+    const DWORD n = EngTextLength();
+    EngTextMoveRawTo(0);
+    std::vector<BYTE> v;
+    for (DWORD i = 0; i < n; ++i)
+        v.push_back(EngTextGetByte());
+    EngTextMoveRawTo(dwAt);
+    return v;
+}
+
+// Typing into the window as a user does, with Enter between the lines: each Enter puts in a hard
+// return, the display update that follows each key lays the typed lines out, one below the other,
+// and the formatting of each update ends.
+TEST_F(CloseDocTest, TypedLinesAreLaidOutOneBelowTheOther)
+{
+    const HWND hFrame = OpenDocument();
+    ASSERT_NE(hFrame, nullptr);
+    const HWND hPane = FrmGetDocWndInfo(hFrame)->paneWnd;
+    ASSERT_NE(hPane, nullptr);
+    const char* const apszLines[] = {"Hello", "World", "Third"};
+    for (size_t i = 0; i < 3; ++i) {
+        if (i != 0)
+            SendMessageA(hPane, WM_CHAR, 13, 1);
+        for (const char* p = apszLines[i]; *p != 0; ++p)
+            SendMessageA(hPane, WM_CHAR, *p, 1);
+        VwFlushTypedChars();
+    }
+    DOCSTATE* pDoc = DocStateOf(hFrame);
+    ASSERT_NE(pDoc, nullptr);
+    const std::vector<BYTE> text = DocumentText();
+    EXPECT_EQ(std::count(text.begin(), text.end(), BYTE(0xCC)), 2) << "each Enter put in a hard return";
+    DAMLIST* pLines = &pDoc->aLists[kDspListLines];
+    ASSERT_EQ(pLines->iCurrent, 2u) << "the third line is the current one";
+    SHORT sTopBefore = -1;
+    for (DWORD i = 0; i < 3; ++i) {
+        SCOPED_TRACE(apszLines[i]);
+        const auto* pLine = static_cast<const DSPLINE*>(DAMlock(pLines, i));
+        ASSERT_NE(pLine, nullptr);
+        EXPECT_GT(pLine->topNormal, sTopBefore) << "each line lies below the one before";
+        sTopBefore = pLine->topNormal;
+    }
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 // passes of one page, and in a range pass the formatter kept ahead, new requests noticed and the
 // stop at pending input with its restart point in the redraw word.
 #include "display/driver/drawpages.h"
+
+#include "engine/textstore.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/drawreq.h"
 #include "display/driver/drawsetup.h"
@@ -138,7 +140,10 @@ bool DpKeepFormatterAhead(DPWALK& w)
     DRAWCTX& c = *w.ctx;
     if ((g_eng.doc.bFmtFlags & kEngFmtLineChanged) != 0)
         (void)EngForwardToLineEnd();
-    while (g_fmt.cLines <= c.lineIndex + 1) {
+    // At the end of the text there is nothing ahead: stepping on would only complete the end
+    // again, which closes the last line and notes it for redrawing, and the pass would restart
+    // for it without end.
+    while (g_fmt.cLines <= c.lineIndex + 1 && !EngTextCursorAtEnd()) {
         if (EngForwardToLineEnd() == kEngLineEndAtTextEnd)
             break;
     }

@@ -845,17 +845,16 @@ QUICK QuickLineEnd(BYTE bKind, bool* pfJustified)
 // appended when they changed. A replayed line keeps the record of its earlier layout and only
 // steps over its attribute record; its page counts it all the same, so that both ways give the
 // same page records. Then the absolute tops, and the line record goes into the line list.
-void FinishLineEnd(BYTE bKind, BYTE bFlags)
+void FinishLineEnd(BYTE bKind, BYTE bFlags, bool fDecided)
 {
     const DOCSTATE& d = g_eng.doc;
-    const LONG lEnd = LONG(d.dwDirtyStart) - LONG(d.dwDirtyExtent);
-    if ((d.bFmtFlags & kEngFmtReformat) == 0 && !FmtRelayingParagraph() &&
-        LONG(EngTextCursorDistance()) <= lEnd) {
+    if (!fDecided && (d.bFmtFlags & kEngFmtReformat) == 0 && !FmtRelayingParagraph() && FmtPastDirtyRange()) {
         if ((g_fmt.lineRec.kindFlags & kDlCountsLineAttr) != 0)
             (void)FmtListAdvance(kDspListLineAttrs);
         FmtCountPageLines();
         // Its kept row goes on in the placement its earlier layout put the line in.
         FmtKeptRowLineAfterEnd(bFlags);
+        FmtSetNextLineStart(g_fmt.lineRec);
     } else {
         (void)FmtReopenLine(bKind, bFlags, 1);
     }
@@ -1123,7 +1122,7 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
         FmtRowLayoutSpacing();
     // FIXME: inside a table a changed row value of the cell record is stored and the table
     // engine places the row again; the cell record keeps no row value.
-    FinishLineEnd(bKind, bFlags);
+    FinishLineEnd(bKind, bFlags, iMode == 0);
     // A paragraph's end stops a pull-up: the lines after it keep their starts.
     if ((bKind & kEngBreakKindHard) != 0)
         FmtSetRelayParagraph(false);

@@ -310,6 +310,11 @@ void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
     if (pPage != nullptr && f.vPos2 > pPage->pageHeightNormal)
         pPage->pageHeightNormal = f.vPos2;
 
+    FmtSetNextLineStart(r);
+}
+
+void FmtSetNextLineStart(DSPLINE& r)
+{
     // The new line starts after the code behind the cursor (the break itself).
     BYTE bCode = 0;
     BYTE bSubgroup = 0;

@@ -22,6 +22,12 @@ void FmtBeginLine(int iMode, BYTE bKind, WORD wFlags, int iArg);
 // (g_fmt.cLines) rises once for every line the walk passes. In a document laid out in its
 // display lists the line start (FmtBeginLine) set it to the lines stored before the new line;
 // a text measured without them begins no lines, so the hook counts the line here.
+// Sets r's text start to where the line after the break at the cursor begins (after the break
+// code and its data), marking r changed when it moves. Laid out or replayed, a line's record
+// holds its true start: an edit that leaves the layout as it was (codes without width taken out
+// before it) still moves the text under it.
+void FmtSetNextLineStart(DSPLINE& r);
+
 void FmtLineHook();
 // The line-count hook of FmtAdvanceLines, after the walk stopped on a line that does not start a
 // page: the cursor's line number (g_fmt.dwLineNumber) becomes the line's number on its page (the

@@ -78,7 +78,8 @@ void FmtPageEndValues(DSPPAGE* pPage)
     pPage->noteNumber = s.noteNumber;
     pPage->noteCount1 = s.noteCount1;
     pPage->noteCount2 = s.noteCount2;
-    pPage->widestLine = s.widestLine;
+    // The page's lines raised its widest line as they were closed: the page end keeps it.
+    pPage->widestLine = std::max(pPage->widestLine, s.widestLine);
     pPage->minChangeCount[0] = g_fmt.fmtChangeCount;
     pPage->minChangeCount[1] = s.changeCount2;
 }

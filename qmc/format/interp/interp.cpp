@@ -366,6 +366,17 @@ int InterpVariableLength(FMTCODEVIEW& v, int replay)
 
 } // namespace
 
+bool FmtPastDirtyRange()
+{
+    const DOCSTATE& d = g_eng.doc;
+    // No range pending: everything laid out stands as it was.
+    if (d.dwDirtyStart == 0 && d.dwDirtyExtent == 0)
+        return true;
+    // Distances count to the end of the text: the range ends where the distance is smallest.
+    const LONG lEnd = LONG(d.dwDirtyStart) - LONG(d.dwDirtyExtent);
+    return LONG(EngTextCursorDistance()) <= lEnd;
+}
+
 int FmtReplayNow()
 {
     const DOCSTATE& d = g_eng.doc;
@@ -380,9 +391,7 @@ int FmtReplayNow()
     // is measured, not laid out, and keeps to the range.
     if (d.aLists[kDspListLines].cPerBlock != 0 && !FmtLineLaidOutBefore())
         return 0;
-    // Distances count to the end of the text: the range ends where the distance is smallest.
-    const LONG lEnd = LONG(d.dwDirtyStart) - LONG(d.dwDirtyExtent);
-    return LONG(EngTextCursorDistance()) <= lEnd ? 1 : 0;
+    return FmtPastDirtyRange() ? 1 : 0;
 }
 
 int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)

@@ -37,6 +37,10 @@ int FmtInterpretCode(BYTE bCode, WORD* pOut);
 int FmtFinishCode(int iAction, WORD* pOut);
 // 1 while the interpreter only tracks state: step flag 0x08 is clear and the cursor lies at or
 // beyond the end of the reformat range; else 0.
+// Whether the cursor lies at or beyond the end of the reformat range (distances to the end of the
+// text; the range runs from dwDirtyStart toward the end for dwDirtyExtent bytes); with no range
+// pending (both 0) everything does.
+[[nodiscard]] bool FmtPastDirtyRange();
 [[nodiscard]] int FmtReplayNow();
 
 // 1 when the code (lead byte, subgroup) may not act in the current sub-document, else 0.

@@ -27,9 +27,20 @@ constexpr BYTE kDocEndHardPage = 0xC7;
 // The steps of the pass over the closing codes: each moves over one code.
 constexpr int kDocEndPassBudget = 64;
 
+// The text's last line has no end of its own: the closing codes that ended it for the
+// completion are taken out again. Its record does not hold a finished line, so the next layout
+// decides its codes and its end (a wrap, a typed return) instead of replaying them.
+void DocEndOpenLastLine()
+{
+    g_fmt.lineRec.extraFlags3 &= WORD(~kDx3LaidOut);
+    if (auto* pLine = reinterpret_cast<DSPLINE*>(g_eng.doc.aLists[kDspListLines].pCurrent); pLine != nullptr)
+        pLine->extraFlags3 &= WORD(~kDx3LaidOut);
+}
+
 // The current line record into its place in the line list.
 void DocEndStoreLine()
 {
+    DocEndOpenLastLine();
     if (void* pLine = g_eng.doc.aLists[kDspListLines].pCurrent; pLine != nullptr)
         std::memcpy(pLine, &g_fmt.lineRec, sizeof(DSPLINE));
 }
@@ -59,6 +70,7 @@ void FmtCompleteDocumentEnd()
         // hard return ends, so that it is drawn with its height and baseline.
         FmtUpdateLineExtremes();
         FmtCloseLine(kFmtKindHard, 0);
+        d.dwDirtyExtent = 0;
         DocEndStoreLine();
         FmtMarkLastPage();
         return;
@@ -84,6 +96,7 @@ void FmtCompleteDocumentEnd()
     EngDeleteBytesChunked(EngTextLength() - EngTextCursorOffset());
     d.dwDirtyStart = 0;
     d.dwDirtyExtent = 0;
+    DocEndOpenLastLine();
     // The walk back ends on the text's last page.
     FmtMarkLastPage();
 }

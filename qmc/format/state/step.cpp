@@ -204,11 +204,7 @@ int SeekLineEnd(BYTE c, bool* pbInterpretNow)
         EngDirtyCoverCursor();
         return Reflow() != 0 ? -1 : 0;
     }
-    // Distances to the end of the text: the cursor lies at or beyond the range's end when its
-    // distance is at most the end's.
-    const DOCSTATE& d = g_eng.doc;
-    const LONG lEnd = LONG(d.dwDirtyStart) - LONG(d.dwDirtyExtent);
-    if (LONG(EngTextCursorDistance()) <= lEnd)
+    if (FmtPastDirtyRange())
         return 0;
     return Reflow() != 0 ? -1 : 0;
 }

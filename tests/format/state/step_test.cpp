@@ -500,7 +500,8 @@ TEST_F(FmtStep, TheReflowStepForcesAPageCode)
         g_fmt.bLineState = r.bLineState;
         g_fmt.bDisplayAttr = 0;
         g_fmt.interpFlags = 0;
-        g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = 0;
+        // The reformat range runs from before the text to its end: the seek ends inside it.
+        g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = 3;
         g_tblSeams.iRowTestAnswer = r.iRowTest;
         const WORD wResult = FmtCodeAdvance();
         EXPECT_EQ(g_fmt.interpFlags, 0);
