@@ -20,7 +20,6 @@
 
 #include <functional>
 #include <string>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -188,14 +187,6 @@ std::vector<BYTES> Records(UINT iList)
     for (DWORD i = 0; i <= iHere; ++i) {
         const BYTE* p = static_cast<const BYTE*>(EngListRecord(l, i));
         v.emplace_back(p, p + l->cbRecord);
-        // A line's changed mark says whether it changed since it was last drawn, which is the
-        // drawer's business, not the layout's.
-        if (iList == kDspListLines) {
-            DSPLINE line{};
-            std::memcpy(&line, v.back().data(), sizeof line);
-            line.extraFlags2 &= WORD(~kDx2Changed);
-            std::memcpy(v.back().data(), &line, sizeof line);
-        }
     }
     EngListSeek(l, iHere);
     return v;
