@@ -4,7 +4,7 @@
 
 #include "display/viewops.h"
 #include "display/viewstate.h"
-#include "docwnd/viewturn.h"
+#include "display/viewturn.h"
 #include "platform/maker/vgx/gidevice.h"
 
 namespace {

@@ -4,13 +4,16 @@
 
 #include "commands/enginelink.h"
 #include "display/driver/enginelink.h"
+#include "docwnd/enginelink.h"
 #include "format/enginelink.h"
 
-// Connects the formatter, the display and the editing commands to the engine. The program runs
+// Connects the formatter, the display, the document window and the editing commands to the
+// engine. The program runs
 // it first in InitInstance and every test program in its main, before anything edits.
 inline void AppConnectSubsystems()
 {
     FmtConnectEngine();
     DspConnectEngine();
+    VwConnectEngine();
     EdtConnectEngine();
 }

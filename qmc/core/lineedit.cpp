@@ -14,7 +14,7 @@
 #include "docwnd/boxhit.h"
 #include "docwnd/dragdrop.h"
 #include "docwnd/lineseams.h"
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 #include "docwnd/screen.h"
 #include "display/viewstate.h"
 #include "docwnd/winroutines.h"

@@ -10,7 +10,7 @@
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "docwnd/lineseams.h"
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 #include "engine/engstate.h"
 #include "engine/viewunits.h"
 #include "files/pickseams.h"

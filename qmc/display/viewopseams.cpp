@@ -14,8 +14,8 @@
 #include "display/screen/zoom.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
-#include "docwnd/vwmodule.h"
-#include "docwnd/webbackground.h"
+#include "display/vwmodule.h"
+#include "display/wndservices.h"
 #include "engine/seamlog.h"
 #include "engine/windowglue.h"
 

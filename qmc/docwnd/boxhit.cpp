@@ -8,7 +8,7 @@
 #include "docwnd/hittest.h"
 #include "docwnd/lineseams.h"
 #include "docwnd/mouse.h"
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "core/qmexception.h"
 #include "display/lines/dspbox.h"

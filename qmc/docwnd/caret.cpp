@@ -8,7 +8,7 @@
 #include "docwnd/screen.h"
 #include "docwnd/shadowcursor.h"
 #include "display/viewops.h"
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "docwnd/wndstate.h"
 #include "frame/docwndseams.h"

@@ -3,17 +3,13 @@
 // an entry table, signed scaling, and the progress pump of the document statistics count.
 #pragma once
 
+#include "display/wndservices.h"
 #include "platform/win/wintypes.h"
 
 struct DOCSTATE;
 struct VIEWSTATE;
 
-// Makes the document current: the record already current is left as it is (nothing saved or
-// switched); otherwise a sub-document edited over the previous document is left
-// (VwLeaveSubdocOf), the engine writes the previous document home and selects this one, the
-// current view is told (its slot 46) and, when the document's fonts cannot be selected, notice
-// 0x5000 is queued. Answers the record, or null when it cannot be made current (or is null).
-DOCSTATE* VwSetCurrentDocument(DOCSTATE* hDoc);
+// VwSetCurrentDocument and VwFormatThrough: display/wndservices.h.
 // Leaves the sub-document editing state of the current document window (CmdLeaveSubdocState)
 // when the window records one and its view shows hPrevious; otherwise nothing.
 void VwLeaveSubdocOf(DOCSTATE* hPrevious);
@@ -29,11 +25,6 @@ int VwActivateDocumentByIndex(HWND hWnd, int nFlag);
 // the larger value; the difference of two values is their distance in bytes. -1 for a marker not
 // placed in the current text.
 [[nodiscard]] LONG VwGetMarkPosition(BYTE hMark);
-// Formats far enough to reach a display line: marks the cursor's line changed, then formats
-// further lines while the formatter's line count has not passed the index and the text has not
-// ended. The current view stays the current view. Answers the smaller of the index and the
-// last formatted line.
-DWORD VwFormatThrough(DWORD dwIndex);
 // Moves the current view's origin by (dx, dy) turned by its page angle (90: x - dy, y + dx; 180:
 // x - dx, y - dy; 270: x + dy, y - dx), snaps it to whole pixels, recomputes the device origin
 // and, unless the view is windowless, clears the off-screen line's width and height. Nothing

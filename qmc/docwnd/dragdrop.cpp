@@ -13,7 +13,7 @@
 #include "docwnd/facingpages.h"
 #include "docwnd/mouse.h"
 #include "docwnd/screen.h"
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"

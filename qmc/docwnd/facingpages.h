@@ -6,6 +6,7 @@
 // the pair. Also the draft zoom commands.
 #pragma once
 
+#include "display/wndservices.h"
 #include "docwnd/docclientwnd.h"
 #include "platform/win/wintypes.h"
 
@@ -110,17 +111,13 @@ void VwPostFollowMessage();
 // The index of the active window, and whether the index is the last window that shows a page.
 [[nodiscard]] LONG VwFacingActiveIndex(const FACINGSTATE* pFacing);
 [[nodiscard]] bool VwFacingIsLastShown(const FACINGSTATE* pFacing, LONG iWindow);
-// Whether the current frame shows facing pages; shows the pair that holds page index iPage (0
-// the first) with that page's window active.
-[[nodiscard]] BOOL VwFacingPagesShown();
+// Whether the current frame shows facing pages: VwFacingPagesShown (display/wndservices.h).
+// Shows the pair that holds page index iPage (0 the first) with that page's window active.
 void VwScrollFacingToPage(DWORD iPage);
 // A drawing begins in the view (screen slot 9): in two-page view the page window whose page holds
 // the caret's y becomes the active one, so the drawing goes into its window.
 void VwFacingPagesCaret(VIEWSTATE* pView);
-// The page origin of a window view was set to y (screen slot 15, the top of the page about to be
-// drawn): the page window that shows y becomes the active one, so that the page is drawn into
-// its own window; not while a caption or box text (sub-document kinds 10 and 11) is edited.
-void VwFacingPageOrigin(VIEWSTATE* pView, LONG y);
+// The page origin of a view moved: VwFacingPageOrigin (display/wndservices.h).
 // The frame record of a page window (its group view's frame), or null.
 [[nodiscard]] DOCWNDINFO* VwFacingInfoOf(HWND hPageWnd);
 

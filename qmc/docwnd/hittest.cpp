@@ -8,7 +8,7 @@
 #include "core/qmexception.h"
 #include "display/hitareas.h"
 #include "display/lines/dsplists.h"
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "engine/drawformat.h"
 #include "engine/engstate.h"

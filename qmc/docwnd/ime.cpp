@@ -15,7 +15,7 @@
 #include "docwnd/cursors.h"
 #include "docwnd/docclientwnd.h"
 #include "docwnd/screen.h"
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "docwnd/wndstate.h"
 #include "dialogs/24/seams.h"

@@ -5,6 +5,7 @@
 // window placed at the caret, the candidate list state, the result string typed as one KeyType.
 #pragma once
 
+#include "display/wndservices.h"
 #include "platform/win/imm.h"
 #include "platform/win/library.h"
 #include "platform/win/wintypes.h"
@@ -24,8 +25,7 @@ inline constexpr BYTE kVwImeRunEnd = 129;
 // Whether compositions are written into the document (country 1 or 2, the input method's own
 // window not forced, not in the styles editor's view).
 [[nodiscard]] bool VwImeInline();
-// Whether an inline composition run is in the text (the screen underlines its clauses).
-[[nodiscard]] BOOL VwCompositionShown();
+// Whether an inline composition run is in the text: VwCompositionShown (display/wndservices.h).
 
 class CIMM32 {
 public:

@@ -1,7 +1,7 @@
 // justspread.cpp: spreading a justified line's free room over its spaces or characters.
 #include "docwnd/justspread.h"
 
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 
 void VwSpreadJustification(LONG lExtra, WORD cSpaces, WORD cChars, VWSPREAD* pOut)
 {

@@ -11,7 +11,7 @@
 #include "docwnd/mouse.h"
 #include "docwnd/hittest.h"
 #include "docwnd/keyboard.h"
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 #include "docwnd/wndstate.h"
 #include "engine/tokenparam.h"
 #include "platform/maker/qstr/qstrtypes.h"

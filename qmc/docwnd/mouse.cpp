@@ -25,7 +25,7 @@
 #include "docwnd/mouseseams.h"
 #include "docwnd/screen.h"
 #include "docwnd/shadowcursor.h"
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "docwnd/wndstate.h"
 #include "engine/docroutines.h"

@@ -19,7 +19,7 @@
 #include "docwnd/mouseseams.h"
 #include "docwnd/screen.h"
 #include "docwnd/selection.h"
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "docwnd/wndstate.h"
 #include "engine/docroutines.h"

@@ -15,7 +15,7 @@
 #include "docwnd/mouse.h"
 #include "docwnd/screen.h"
 #include "display/viewops.h"
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "docwnd/wndstate.h"
 #include "engine/codeat.h"

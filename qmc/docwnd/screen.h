@@ -4,6 +4,7 @@
 // reached through the view's table.
 #pragma once
 
+#include "display/wndservices.h"
 #include "platform/win/wintypes.h"
 
 struct VIEWSTATE;
@@ -24,8 +25,5 @@ void VwHideBoxFrame();
 // Lowers the box frame's hide count (not below 0); at 0 redraws the frame, or, with a paint
 // waiting, leaves it to the paint. 1 when the frame was handled, 0 while it stays hidden.
 int VwShowBoxFrame();
-// Moves the input method's composition window of the active view to the caret's new place after
-// the view moved under it (a zoom, a scroll), keeping the style the input method has: nothing
-// without the input-method object, unless the program shows that window, or while it stands at
-// its default place.
-void VwRepositionImeWindows();
+// The input method's composition window follows the view: VwRepositionImeWindows
+// (display/wndservices.h).

@@ -5,9 +5,9 @@
 #include "display/driver/drawreq.h"
 #include "docwnd/internal.h"
 #include "display/viewops.h"
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 #include "display/viewstate.h"
-#include "docwnd/vwmodule.h"
+#include "display/vwmodule.h"
 
 #include "core/settingreaders.h"
 #include "engine/docselect.h"

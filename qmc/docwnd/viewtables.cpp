@@ -4,8 +4,9 @@
 #include "docwnd/internal.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
-#include "docwnd/viewturn.h"
-#include "docwnd/vwmodule.h"
+#include "display/viewturn.h"
+#include "display/vwmodule.h"
+#include "docwnd/viewtables.h"
 
 #include "boxes/viewdefaults.h"
 #include "display/viewopseams.h"
@@ -14,8 +15,6 @@
 #include "platform/win/heap.h"
 
 #include <cstring>
-
-VWMODULE g_vw;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "core/filname.h"
 #include "core/hidebars.h"
 #include "display/viewstate.h"
-#include "docwnd/vwmodule.h"
+#include "display/vwmodule.h"
 #include "engine/engstate.h"
 #include "files/namesetter.h"
 #include "files/webseams.h"

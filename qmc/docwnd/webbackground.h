@@ -2,6 +2,7 @@
 // the window's internet settings at the end of a text pass.
 #pragma once
 
+#include "display/wndservices.h"
 #include "platform/win/wintypes.h"
 
 struct VIEWSTATE;
@@ -23,4 +24,4 @@ inline constexpr int kVwWebImagePathMax = 300;    // bytes of the 8-bit path, te
 // the id of a file-name packet) as an 8-bit path of at most 300 bytes, and that name (empty
 // when none was found, or when it does not fit) is handed with g_vw.rgbWebBackground to
 // WebLoadBackgroundImage. Answers 1 when the settings were handed a name (empty or not), else 0.
-int VwWebBackgroundStep(VIEWSTATE* pView);
+// Declared in display/wndservices.h: int VwWebBackgroundStep(VIEWSTATE* pView).

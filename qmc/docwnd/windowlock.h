@@ -6,6 +6,7 @@
 // SetCancel raises.
 #pragma once
 
+#include "display/wndservices.h"
 #include "platform/win/wintypes.h"
 
 class CQMToken;
@@ -36,7 +37,4 @@ int VwSetCancelCommand(CQMToken* pToken);
 // 0x8147: clears the cancel flag; 0.
 int VwClearCancelCommand(CQMToken* pToken);
 
-// Shows the system wait cursor, except while a live preview runs.
-void CmdBeginWaitCursor();
-// Shows the current cursor again and, when the wait cursor still shows, the arrow.
-void CmdEndWaitCursor();
+// CmdBeginWaitCursor and CmdEndWaitCursor: display/wndservices.h.

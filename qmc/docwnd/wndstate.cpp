@@ -2,6 +2,7 @@
 #include "docwnd/wndstate.h"
 
 #include "display/viewstate.h"
+#include "display/wndservices.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 
@@ -17,6 +18,16 @@ VIEWSTATE* VwWindowView(HWND hWnd)
 {
     const DOCWNDINFO* pInfo = hWnd != nullptr ? FrmGetDocWndInfo(hWnd) : nullptr;
     return pInfo != nullptr ? pInfo->view : nullptr;
+}
+
+HDC VwCurrentDrawDC()
+{
+    return g_vwWnd.hdcCurrent;
+}
+
+BOOL VwDrawCaretShown()
+{
+    return g_vwWnd.fCaretExists && (g_vwWnd.bDrawCaret & kVwDrawCaretHidden) == 0;
 }
 
 void VwWndStateReset()

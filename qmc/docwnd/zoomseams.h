@@ -2,8 +2,7 @@
 // window's layout recomputed.
 #pragma once
 
-struct VIEWSTATE;
+#include "display/wndservices.h"
 
-// SEAM: lays the document window of the view out again after its zoom changed (rulers, bars and
-// panes follow the new scale); records its call.
-void VwRecalcLayout(VIEWSTATE* pView);
+// SEAM: VwRecalcLayout (display/wndservices.h) records its call; the document window will lay
+// its rulers, bars and panes out again for the new scale.

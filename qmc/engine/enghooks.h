@@ -1,7 +1,8 @@
 // enghooks.h: the routines of higher floors that the engine runs in the middle of an edit,
 // reached through one record those floors fill at start-up (FmtConnectEngine in
-// format/enginelink.h, EdtConnectEngine in commands/enginelink.h), so that the engine includes
-// none of them. An empty slot is skipped.
+// format/enginelink.h, DspConnectEngine in display/driver/enginelink.h, VwConnectEngine in
+// docwnd/enginelink.h, EdtConnectEngine in commands/enginelink.h), so that the engine includes
+// none of them. An empty slot is skipped; one that answers then answers as its comment says.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -12,9 +13,26 @@ struct ENGHOOKS {
     // Filled by the formatter.
     void (*pfnPageBreakCheck)();    // re-runs the pending page check for the text typed into
     void (*pfnRemeasureLine)();     // rebuilds the formatter's state for the current line
+    // FmtPrepareDrawRange: moves the formatter to dwPos and prepares the lines from dwStart for
+    // drawing; 0 when the range is ready (an empty slot answers 0).
+    int (*pfnPrepareDrawRange)(DWORD dwPos, DWORD dwStart);
+    // FmtDocumentLoaded: a document was read in and its whole text waits to be formatted.
+    void (*pfnDocumentLoaded)();
+    // Filled by the display: draws the current document's lines [dwFirstLine, dwLastLine] in
+    // drawing mode wMode (DspDrawPages over a request of that range).
+    void (*pfnDrawLines)(DWORD dwFirstLine, DWORD dwLastLine, WORD wMode);
+    // Filled by the document window: VwScrollAndRepaint, scrolls the view to dwStart and repaints
+    // cb bytes from there in mode nMode.
+    void (*pfnScrollAndRepaint)(DWORD dwStart, DWORD cb, int nMode);
     // Filled by the editing commands: the typing step, which prepares each text of the token's
     // string cells and inserts it at the cursor cRepeat times.
     void (*pfnTypeTexts)(const CQMToken& tok, WORD cRepeat);
+    // EdtSelectionAnchor: whether the selection layer gives an anchor for a new selection
+    // (an empty slot answers 0).
+    int (*pfnSelectionAnchor)();
+    // Turns selection on for a movement command: word mode with the word anchor, extent 0
+    // (EdtSelectOn(3, kSelWord, 0, kSelOptExtent | kSelOptWordAnchor)).
+    void (*pfnSelectForMove)();
 };
 
 inline ENGHOOKS g_engHooks{};

@@ -2,7 +2,7 @@
 #include "engine/engstate.h"
 
 #include "core/fptrap.h"
-#include "docwnd/vwmodule.h"
+#include "docwnd/viewtables.h"
 
 #include "engine/keyindex.h"
 #include "engine/latenotices.h"

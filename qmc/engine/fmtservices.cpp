@@ -1,7 +1,6 @@
 // fmtservices.cpp: the display filter of codes, the first-line indent, the scan record.
 #include "engine/fmtservices.h"
 
-#include "display/dspseams.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/inshandlers.h"
@@ -30,7 +29,6 @@ constexpr FILTERROW kFilterRows[] = {
     {kCodeEndCenter, 0x00, 0x00, kFmtHideCentring},
 };
 
-constexpr WORD kRedrawLines = 0x0001;   // the redraw request of changed lines
 constexpr BYTE kScanNoting = 0x01;
 constexpr BYTE kScanMet = 0x30;
 constexpr DWORD kCodeDataSkip = 4;
@@ -65,16 +63,6 @@ void EngNoteCodeDataOffset()
     g_eng.bScanState |= kScanNoting;
     g_eng.dwCodeDataOffset = EngTextCursorOffset() + kCodeDataSkip;
     g_eng.bScanState &= BYTE(~(kScanNoting | kScanMet));
-}
-
-void DspFlushLineRange(DSPREDRAW* pRange, DWORD* pcLines)
-{
-    if (*pcLines == 0)
-        return;
-    pRange->lastLine = pRange->firstLine + *pcLines - 1;
-    g_eng.redraw.flags |= kRedrawLines;
-    DspUpdateDisplay();
-    *pcLines = 0;
 }
 
 WORD EngCodeAtMarkerRefs(BYTE hMark)

@@ -4,8 +4,6 @@
 
 #include "platform/win/wintypes.h"
 
-struct DSPREDRAW;
-
 // Bits of FMTSTATE::dwDisplayOptions that hide codes from the display. The display settings
 // fix which options set them; until then none is set and nothing is hidden.
 inline constexpr DWORD kFmtHideTabs = 0x0001;
@@ -35,11 +33,6 @@ void EngInitScanRecord(ENGSCANREC* pRec);
 // in g_eng.dwCodeDataOffset, with scan flag 0x01 set meanwhile; clears scan bits 0x10 and 0x20
 // after.
 void EngNoteCodeDataOffset();
-
-// With lines pending (*pcLines non-zero): the range's last line becomes its first line plus the
-// count less 1, the range is redrawn (a redraw request, then the display update) and the count
-// cleared. Nothing without pending lines.
-void DspFlushLineRange(DSPREDRAW* pRange, DWORD* pcLines);
 
 // Re-reads the code at marker hMark and gives its first listed packet one use; the cursor
 // stays. The id given the use, or 0 (a marker not in use, no variable-length code there, no

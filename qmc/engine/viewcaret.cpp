@@ -5,7 +5,7 @@
 #include "display/dspseams.h"
 #include "display/lines/dsplists.h"
 #include "docwnd/seams.h"
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"

@@ -4,7 +4,7 @@
 
 #include "core/viewroutines.h"
 #include "display/lines/dsplists.h"
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"

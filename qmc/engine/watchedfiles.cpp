@@ -1,16 +1,16 @@
 // watchedfiles.cpp: the files the engine watches for changes made outside it.
 #include "engine/watchedfiles.h"
 
-#include "display/dspseams.h"
+#include "engine/changenotice.h"
 #include "engine/docselect.h"
 #include "engine/docload.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/seams.h"
 #include "engine/refreshstyles.h"
 #include "engine/textrepair.h"
 #include "engine/textstore.h"
 #include "files/loadseams.h"
-#include "format/subdocseams.h"
 #include "platform/maker/wio/wiofind.h"
 #include "tools/proofhold.h"
 
@@ -105,8 +105,12 @@ int EngFinishDocumentOpen(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap)
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
     if ((dwFlags & kEngOpenNoWatchCheck) == 0)
         (void)EngRefreshFilesAndStyles(/*fForce=*/0, /*nMode=*/0);
-    FmtDocumentLoaded();
-    if ((dwFlags & kEngOpenNoDisplay) == 0)
-        DspUpdateDisplay();
+    if (g_engHooks.pfnDocumentLoaded != nullptr)
+        g_engHooks.pfnDocumentLoaded();
+    // The display hears of the new text through the change notice: the whole text changed.
+    if ((dwFlags & kEngOpenNoDisplay) == 0) {
+        EngNoteChange(kEngChangeText | kEngChangeCodes, 0, EngTextLength());
+        EngRunChangeNotice();
+    }
     return 0;
 }

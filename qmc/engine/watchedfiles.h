@@ -47,6 +47,7 @@ enum : DWORD {
 // Finishes opening a document file into the current document: runs the loader the flags choose
 // (a conversion, plain text, else the document loader); a loader's error is answered at once.
 // Then requests a reformat of the whole text, checks the watched files and styles unless
-// kEngOpenNoWatchCheck, runs the formatter's and views' post-load hooks and updates the display
-// unless kEngOpenNoDisplay. The flags are kept in DOCSTATE::dwOpenFlags. 0 when opened.
+// kEngOpenNoWatchCheck, runs the formatter's post-load hook (g_engHooks) and, unless
+// kEngOpenNoDisplay, runs a change notice of the whole text (text and codes), which updates the
+// display. The flags are kept in DOCSTATE::dwOpenFlags. 0 when opened.
 int EngFinishDocumentOpen(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap);

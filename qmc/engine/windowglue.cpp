@@ -1,8 +1,6 @@
 // windowglue.cpp: the zoom factors, view-update requests and the table-guides command.
 #include "engine/windowglue.h"
 
-#include "commands/selection.h"
-#include "commands/cmdseams.h"
 #include "core/app.h"
 #include "core/dispatch.h"
 #include "core/idlejobs.h"
@@ -13,8 +11,6 @@
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
-#include "display/driver/drawreq.h"
-#include "display/dspseams.h"
 #include "engine/revealnotice.h"
 #include "engine/changenotice.h"
 #include "engine/docselect.h"
@@ -355,7 +351,7 @@ int EngSelectStart(UINT /*uFlags*/, int nDirection)
 {
     if (g_eng.bSelHold != 0)
         return 0;
-    if (EdtSelectionAnchor() == 0)
+    if (g_engHooks.pfnSelectionAnchor == nullptr || g_engHooks.pfnSelectionAnchor() == 0)
         return 0;
     // The bracket AppEndModalState closes: it lets the refresh go again when this opened it.
     ENGSTATE::ENGSELBRACKET& br = g_eng.selBracket;
@@ -367,7 +363,8 @@ int EngSelectStart(UINT /*uFlags*/, int nDirection)
     // A forward anchor lies after the current column (+2 - 1), a backward one before it (-1).
     if (nDirection != 0)
         g_eng.nAnchorColumn = SHORT(int(g_fmt.iColumn) + (nDirection > 0 ? 2 : 0) - 1);
-    (void)EdtSelectOn(/*nCommand=*/3, kSelWord, /*lExtent=*/0, kSelOptExtent | kSelOptWordAnchor);
+    if (g_engHooks.pfnSelectForMove != nullptr)
+        g_engHooks.pfnSelectForMove();
     // The selection is a temporary one: AppEndModalState ends it when the command is done.
     br.fEndPending = 1;
     g_eng.bSelHold = 1;
@@ -418,15 +415,13 @@ int EngDrawDocumentRange(DOCSTATE* hDoc, DWORD dwStart, DWORD cb, LONG lWidth)
         return 1;
     }
     int nAnswer = 0;
-    if (FmtPrepareDrawRange(dwStart + DWORD(lWidth), dwStart) != 0) {
-        VwScrollAndRepaint(dwStart, cb, kEngRepaintRangeMode);
+    const ENGHOOKS& h = g_engHooks;
+    if (h.pfnPrepareDrawRange != nullptr && h.pfnPrepareDrawRange(dwStart + DWORD(lWidth), dwStart) != 0) {
+        if (h.pfnScrollAndRepaint != nullptr)
+            h.pfnScrollAndRepaint(dwStart, cb, kEngRepaintRangeMode);
         nAnswer = 1;
-    } else {
-        DRAWREQ req{};
-        req.mode = kEngDrawRangeMode;
-        req.firstLine = dwStart;
-        req.lastLine = dwStart + cb;
-        DspDrawPages(&req);
+    } else if (h.pfnDrawLines != nullptr) {
+        h.pfnDrawLines(dwStart, dwStart + cb, kEngDrawRangeMode);
     }
     (void)EngSelectDocument(hPrevious);
     return nAnswer;

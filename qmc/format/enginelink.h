@@ -2,13 +2,17 @@
 #pragma once
 
 #include "engine/enghooks.h"
+#include "format/fmtstate.h"
 #include "format/stepseams.h"
+#include "format/subdocseams.h"
 
 // Fills the formatter's slots of g_engHooks: the page check and the line re-measure that the
-// typing routine runs before it types. Start-up runs it before any edit; again, it changes
-// nothing.
+// typing routine runs before it types, the range preparation of a document range drawn, and
+// the notice of a document read in. Start-up runs it before any edit; again, it changes nothing.
 inline void FmtConnectEngine()
 {
     g_engHooks.pfnPageBreakCheck = FmtPageBreakCheck;
     g_engHooks.pfnRemeasureLine = FmtRemeasureLine;
+    g_engHooks.pfnPrepareDrawRange = FmtPrepareDrawRange;
+    g_engHooks.pfnDocumentLoaded = FmtDocumentLoaded;
 }

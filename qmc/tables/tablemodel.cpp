@@ -4,7 +4,7 @@
 
 #include "display/lines/dsplists.h"
 #include "display/lines/dsprow.h"
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
 #include "engine/textstore.h"

@@ -6,6 +6,7 @@
 #include "engine/instest.h"
 
 #include "core/appservices.h"
+#include "core/settings.h"
 #include "core/token.h"
 #include "docwnd/screen.h"
 #include "docwnd/tokentext.h"

@@ -6,7 +6,7 @@
 #include "core/token.h"
 #include "docwnd/docservices.h"
 #include "display/viewstate.h"
-#include "docwnd/vwmodule.h"
+#include "display/vwmodule.h"
 #include "frame/docwndinfo.h"
 #include "format/notices.h"
 #include "frame/paneseams.h"

@@ -2,6 +2,7 @@
 // window's tests that record the tokens their handlers get.
 #pragma once
 
+#include "core/tokdispatch.h"
 #include "core/token.h"
 
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include "display/viewopseams.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
-#include "docwnd/vwmodule.h"
+#include "display/vwmodule.h"
 #include "docwnd/webbackground.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"

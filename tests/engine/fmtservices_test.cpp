@@ -2,6 +2,7 @@
 #include "engine/fmtservices.h"
 
 #include "display/dspseams.h"
+#include "display/flushrange.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"

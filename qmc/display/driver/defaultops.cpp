@@ -4,7 +4,7 @@
 
 #include "display/viewops.h"
 #include "display/viewstate.h"
-#include "docwnd/vwmodule.h"
+#include "display/vwmodule.h"
 
 int DspDefaultRedrawArea(VIEWSTATE* pView, LONG x, LONG y, LONG cx, LONG cy)
 {

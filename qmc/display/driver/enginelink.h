@@ -1,8 +1,11 @@
 // enginelink.h: the display listens to the engine's change notice (engine/changenotice.h).
 #pragma once
 
+#include "display/driver/drawpages.h"
+#include "display/driver/drawreq.h"
 #include "display/driver/update.h"
 #include "engine/changenotice.h"
+#include "engine/enghooks.h"
 
 // The display's answer to a change notice: the update driver serves the redraw request the
 // edit left (ENGSTATE::redraw), so every kind of change is drawn the same way.
@@ -11,9 +14,21 @@ inline void DspOnEngineChange(const ENGCHANGE& /*change*/)
     DspUpdateDisplay();
 }
 
-// Registers DspOnEngineChange as the notice's display listener. Start-up runs it before any
-// edit; again, it changes nothing.
+// Draws the current document's lines [dwFirstLine, dwLastLine] in drawing mode wMode: the page
+// drawer over a request of that line range, for the engine's document range drawing.
+inline void DspDrawLineRange(DWORD dwFirstLine, DWORD dwLastLine, WORD wMode)
+{
+    DRAWREQ req{};
+    req.mode = wMode;
+    req.firstLine = dwFirstLine;
+    req.lastLine = dwLastLine;
+    (void)DspDrawPages(&req);
+}
+
+// Registers DspOnEngineChange as the notice's display listener and fills the display's slot of
+// the engine's hooks record. Start-up runs it before any edit; again, it changes nothing.
 inline void DspConnectEngine()
 {
     (void)EngListenForChanges(kEngListenDisplay, DspOnEngineChange);
+    g_engHooks.pfnDrawLines = DspDrawLineRange;
 }

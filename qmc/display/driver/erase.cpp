@@ -13,10 +13,10 @@
 #include "display/lines/dsppage.h"
 #include "display/lines/pageborder.h"
 #include "display/lines/textrun.h"
-#include "docwnd/displayrecseams.h"
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
+#include "display/wndservices.h"
 #include "engine/engstate.h"
 #include "engine/viewunits.h"
 

@@ -12,7 +12,7 @@
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
 #include "display/screen/boxcache.h"
-#include "docwnd/displayrecseams.h"
+#include "display/wndservices.h"
 #include "engine/engstate.h"
 #include "print/drawseams.h"
 

@@ -7,10 +7,9 @@
 #include "display/driver/services.h"
 #include "display/lines/dsppage.h"
 #include "display/screen/pagepicture.h"
-#include "docwnd/displayrecseams.h"
-#include "docwnd/drawseams.h"
-#include "docwnd/pagedraw.h"
+#include "display/driver/pagedraw.h"
 #include "display/viewstate.h"
+#include "display/wndservices.h"
 #include "engine/engstate.h"
 #include "print/drawseams.h"
 

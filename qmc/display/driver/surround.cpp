@@ -5,7 +5,7 @@
 #include "display/driver/drawctx.h"
 #include "display/driver/services.h"
 #include "display/lines/dsppage.h"
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"

@@ -20,7 +20,7 @@
 #include "display/lines/pageborder.h"
 #include "display/lines/tablelayer.h"
 #include "display/lines/textborder.h"
-#include "docwnd/linestate.h"
+#include "display/lines/lineadvance.h"
 #include "display/viewstate.h"
 
 namespace {

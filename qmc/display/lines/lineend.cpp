@@ -10,7 +10,7 @@
 #include "display/lines/dspline.h"
 #include "display/lines/margins.h"
 #include "display/lines/textrun.h"
-#include "docwnd/linestate.h"
+#include "display/lines/lineadvance.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"

@@ -3,7 +3,7 @@
 #include "display/lines/listwalk.h"
 
 #include "display/driver/drawctx.h"
-#include "docwnd/linestate.h"
+#include "display/lines/lineadvance.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "display/lines/dsppage.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
-#include "docwnd/cellsegment.h"
+#include "display/lines/cellsegment.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 #include "display/lines/dsplists.h"
 #include "display/lines/dspnoteentry.h"
 #include "display/lines/dsppage.h"
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "engine/docselect.h"
 #include "engine/drawformat.h"

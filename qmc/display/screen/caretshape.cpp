@@ -2,7 +2,7 @@
 #include "display/screen/caretshape.h"
 
 #include "display/screen/screenctx.h"
-#include "docwnd/vwmodule.h"
+#include "display/vwmodule.h"
 #include "platform/win/sysinfo.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "display/screen/clip.h"
 
 #include "display/screen/screenctx.h"
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "platform/win/wingdi.h"
 

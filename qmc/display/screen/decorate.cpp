@@ -3,9 +3,9 @@
 #include "display/screen/decorate.h"
 
 #include "display/screen/screenctx.h"
-#include "docwnd/ime.h"
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 #include "display/viewstate.h"
+#include "display/wndservices.h"
 #include "format/fonts/placechars.h"
 #include "frame/panelayout.h"
 #include "platform/maker/oft/oft.h"

@@ -7,7 +7,7 @@
 #include "core/exec.h"
 #include "core/predispatch.h"
 #include "core/token.h"
-#include "docwnd/vwmodule.h"
+#include "display/vwmodule.h"
 #include "frame/docwndinfo.h"
 #include "frame/inputseams.h"
 #include "merge/importseams.h"

@@ -17,7 +17,7 @@
 #include "display/screen/fills.h"
 #include "display/screen/pagepicture.h"
 #include "display/screen/screenctx.h"
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"

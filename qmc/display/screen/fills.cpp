@@ -3,8 +3,7 @@
 #include "display/screen/fills.h"
 
 #include "display/screen/screenctx.h"
-#include "docwnd/viewpos.h"
-#include "docwnd/lineseams.h"
+#include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "engine/viewunits.h"
 #include "frame/panelayout.h"

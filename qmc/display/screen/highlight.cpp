@@ -9,7 +9,7 @@
 #include "display/screen/fills.h"
 #include "display/screen/screenctx.h"
 #include "display/viewops.h"
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/statetest.h"

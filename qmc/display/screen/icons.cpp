@@ -3,7 +3,7 @@
 
 #include "display/screen/screenctx.h"
 #include "display/viewstate.h"
-#include "docwnd/viewturn.h"
+#include "display/viewturn.h"
 #include "engine/engstate.h"
 #include "engine/pfxtext.h"
 #include "frame/panelayout.h"

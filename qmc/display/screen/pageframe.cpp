@@ -3,9 +3,9 @@
 
 #include "core/startup.h"
 #include "display/screen/screenctx.h"
-#include "docwnd/facingpages.h"
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 #include "display/viewstate.h"
+#include "display/wndservices.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/win32.h"
 

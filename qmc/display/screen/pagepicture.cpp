@@ -1,7 +1,7 @@
 // pagepicture.cpp: the page picture: its image and memory DC for a page, drawing redirected into
 // it, copies out of it and its release.
 #include "display/screen/pagepicture.h"
-#include "docwnd/vwmodule.h"
+#include "display/vwmodule.h"
 
 #include "display/docviews.h"
 #include "display/driver/drawctx.h"

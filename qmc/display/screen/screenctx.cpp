@@ -2,11 +2,10 @@
 // kinds and the paper colour and brush.
 #include "display/screen/screenctx.h"
 
-#include "docwnd/lineseams.h"
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 #include "display/viewstate.h"
-#include "docwnd/vwmodule.h"
-#include "docwnd/wndstate.h"
+#include "display/vwmodule.h"
+#include "display/wndservices.h"
 #include "engine/engstate.h"
 #include "frame/panelayout.h"
 #include "platform/win/caret.h"
@@ -84,8 +83,8 @@ void DspScreenBind(VIEWSTATE* pView, HDC hdc)
     g_dspScreen.originY = 0;
     g_dspScreen.textDC = nullptr;
     g_dspScreen.screenFlags &= static_cast<BYTE>(~kDspScrCaretShown);
-    if (ScrHasWindow(pView) && g_vwWnd.fCaretExists && pView->wCaretHide == 0 &&
-        (g_vwWnd.bDrawCaret & kVwDrawCaretHidden) == 0 && GetFocus() == pView->hWnd)
+    if (ScrHasWindow(pView) && VwDrawCaretShown() && pView->wCaretHide == 0 &&
+        GetFocus() == pView->hWnd)
         g_dspScreen.screenFlags |= kDspScrCaretShown;
     if (g_eng.hdcOffscreen != nullptr && g_eng.offscreenBand != 0xFFFF) {
         g_dspScreen.lineDC = g_eng.hdcOffscreen;
@@ -97,7 +96,8 @@ VIEWSTATE* DspScreenView()
 {
     VIEWSTATE* v = g_vw.pDrawView;
     // The DC the view operations draw with: the one a paint or BeginDraw took.
-    const HDC hdc = g_vwWnd.hdcCurrent != nullptr ? g_vwWnd.hdcCurrent : (v != nullptr ? v->hdc : nullptr);
+    const HDC hdcWnd = VwCurrentDrawDC();
+    const HDC hdc = hdcWnd != nullptr ? hdcWnd : (v != nullptr ? v->hdc : nullptr);
     if (v != g_dspScreen.curView) {
         if (v != nullptr)
             DspScreenBind(v, hdc);

@@ -7,7 +7,7 @@
 #include "display/screen/screenctx.h"
 #include "display/screen/screenops.h"
 #include "display/screen/textout.h"
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "format/fonts/placechars.h"
 #include "frame/panelayout.h"

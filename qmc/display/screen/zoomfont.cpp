@@ -3,7 +3,7 @@
 #include "display/screen/zoomfont.h"
 
 #include "display/viewstate.h"
-#include "docwnd/vwmodule.h"
+#include "display/vwmodule.h"
 #include "engine/engstate.h"
 #include "format/fonts/actualfont.h"
 #include "format/fonts/fontcache.h"

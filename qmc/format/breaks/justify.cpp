@@ -4,7 +4,7 @@
 
 #include "display/lines/dsplists.h"
 #include "docwnd/justspread.h"
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
 #include "format/breaks/linemeasure.h"

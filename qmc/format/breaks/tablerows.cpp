@@ -5,7 +5,7 @@
 #include "display/lines/dsplists.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsprowpos.h"
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"

@@ -5,7 +5,7 @@
 #include "boxes/tablecolseams.h"
 #include "cmdnumbers.h"
 #include "core/token.h"
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 #include "docwnd/webtable.h"
 #include "codes/groupseams.h"
 #include "display/lines/dsplists.h"

@@ -3,7 +3,7 @@
 #include "display/driver/defaultops.h"
 
 #include "display/viewstate.h"
-#include "docwnd/vwmodule.h"
+#include "display/vwmodule.h"
 #include "support/recordingviewops.h"
 
 namespace {

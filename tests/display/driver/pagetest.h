@@ -10,7 +10,7 @@
 #include "display/lines/listwalk.h"
 #include "docwnd/displayrecseams.h"
 #include "display/viewstate.h"
-#include "docwnd/vwmodule.h"
+#include "display/vwmodule.h"
 #include "engine/enginetest.h"
 #include "engine/reclists.h"
 #include "engine/seamlog.h"

@@ -1,6 +1,6 @@
 // linestate_test.cpp: the LINESTATE movers: the kind-flag rule in both directions, and the
 // continued-area correction that keeps the forward and backward walks inverse.
-#include "docwnd/linestate.h"
+#include "display/lines/lineadvance.h"
 #include "engine/linestatestep.h"
 
 #include <gtest/gtest.h>

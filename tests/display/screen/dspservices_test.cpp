@@ -7,7 +7,7 @@
 #include "engine/seamlog.h"
 #include "frame/inputseams.h"
 #include "merge/seams.h"
-#include "docwnd/vwmodule.h"
+#include "display/vwmodule.h"
 #include "frame/docwndinfo.h"
 #include "platform/win/clock.h"
 #include "platform/win/cursor.h"

@@ -9,7 +9,7 @@
 #include "docwnd/ime.h"
 #include "docwnd/wndstate.h"
 #include "display/viewstate.h"
-#include "docwnd/vwmodule.h"
+#include "display/vwmodule.h"
 #include "platform/win/sysinfo.h"
 #include "display/screen/screentest.h"
 

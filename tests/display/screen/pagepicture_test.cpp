@@ -9,7 +9,7 @@
 #include "display/lines/dsppage.h"
 #include "display/screen/dib.h"
 #include "display/screen/screentest.h"
-#include "docwnd/vwmodule.h"
+#include "display/vwmodule.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "support/recordingviewops.h"

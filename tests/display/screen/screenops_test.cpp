@@ -7,7 +7,7 @@
 #include "display/viewopseams.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
-#include "docwnd/vwmodule.h"
+#include "display/vwmodule.h"
 #include "docwnd/wndstate.h"
 #include "engine/seamlog.h"
 #include "frame/panelayout.h"

@@ -4,7 +4,7 @@
 
 #include "display/screen/screenctx.h"
 #include "display/viewstate.h"
-#include "docwnd/vwmodule.h"
+#include "display/vwmodule.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "platform/win/sysinfo.h"

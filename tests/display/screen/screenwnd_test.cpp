@@ -7,7 +7,7 @@
 #include "display/viewopseams.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
-#include "docwnd/vwmodule.h"
+#include "display/vwmodule.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "platform/win/sysinfo.h"

@@ -4,7 +4,7 @@
 #include "display/screen/icons.h"
 #include "display/screen/screenctx.h"
 #include "display/viewstate.h"
-#include "docwnd/vwmodule.h"
+#include "display/vwmodule.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/win/sysinfo.h"
 #include "support/dlgsupport.h"

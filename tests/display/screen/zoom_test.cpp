@@ -7,7 +7,7 @@
 #include "core/exec.h"
 #include "core/token.h"
 #include "display/viewops.h"
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/steptest.h"

@@ -5,7 +5,7 @@
 
 #include "display/screen/zoomfont.h"
 #include "display/viewstate.h"
-#include "docwnd/vwmodule.h"
+#include "display/vwmodule.h"
 
 #include <gtest/gtest.h>
 

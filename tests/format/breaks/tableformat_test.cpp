@@ -9,7 +9,7 @@
 #include "display/lines/dsprow.h"
 #include "display/lines/dsprowpos.h"
 #include "display/lines/dsptables.h"
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/pagefill.h"

@@ -2,7 +2,7 @@
 // a table cell: who draws borders and guides in which view, the guide's sides, the cut at a row
 // cut below, a cell spanning rows drawn row by row, a bottom taken from the cell below, and the
 // formula indicator.
-#include "docwnd/cellsegment.h"
+#include "display/lines/cellsegment.h"
 
 #include "boxes/drawseams.h"
 #include "display/driver/pagetest.h"

@@ -1,4 +1,4 @@
-// linestate.h: the display walkers' forward step of a LINESTATE.
+// lineadvance.h: the display walkers' forward step of a LINESTATE.
 #pragma once
 
 #include "display/lines/dspline.h"

@@ -1,11 +1,11 @@
 // viewpos.cpp: pixels and document units, the left and device origins, and window points as
 // position cells.
-#include "docwnd/viewpos.h"
+#include "display/viewpos.h"
 
 #include "display/viewops.h"
 #include "display/viewstate.h"
-#include "docwnd/viewturn.h"
-#include "docwnd/vwmodule.h"
+#include "display/viewturn.h"
+#include "display/vwmodule.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
 #include "frame/panelayout.h"

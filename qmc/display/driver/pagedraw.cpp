@@ -1,5 +1,5 @@
 // pagedraw.cpp: the page's watermark areas and placed controls, drawn for the page drawer.
-#include "docwnd/pagedraw.h"
+#include "display/driver/pagedraw.h"
 
 #include "display/driver/areas.h"
 #include "display/driver/drawctx.h"

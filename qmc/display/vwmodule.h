@@ -1,6 +1,6 @@
 // vwmodule.h: VWMODULE, the window module's own state: the view tables made on first use, the
-// shared object callbacks, the drawing view and its device origin. Later parts of the document
-// window add their words here.
+// shared object callbacks, the drawing view and its device origin. The display draws through it
+// and owns it; the document window makes the tables (docwnd/viewtables.h) and adds its words here.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -24,10 +24,3 @@ struct VWMODULE {
     COLORREF rgbWebBackground;      // the web page's background colour, set by the text pass
 };
 extern VWMODULE g_vw;
-
-// The screen table and the kind-20 table, or null before their first set-up.
-[[nodiscard]] const VIEWOPS* VwScreenOps();
-[[nodiscard]] const VIEWOPS* VwReducedOps();
-// Frees the tables and the callbacks and clears the module state, so that the next set-up
-// makes them again; at the engine's shutdown, and in tests. No view may use them afterwards.
-void VwModuleShutdown();

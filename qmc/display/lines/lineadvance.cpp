@@ -1,5 +1,5 @@
-// linestate.cpp: the display walkers' forward step of a LINESTATE.
-#include "docwnd/linestate.h"
+// lineadvance.cpp: the display walkers' forward step of a LINESTATE.
+#include "display/lines/lineadvance.h"
 
 #include "engine/linestatestep.h"
 

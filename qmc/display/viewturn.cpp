@@ -1,8 +1,8 @@
 // viewturn.cpp: turning offsets by a view's page angle, and the views that slots act on.
-#include "docwnd/viewturn.h"
+#include "display/viewturn.h"
 
 #include "display/viewstate.h"
-#include "docwnd/vwmodule.h"
+#include "display/vwmodule.h"
 #include "engine/engstate.h"
 
 void VwTurnOffset(LONG lAngle, LONG a, LONG b, LONG* pa, LONG* pb)

@@ -1,6 +1,6 @@
 // cellsegment.cpp: whether the table-cell guides are shown, and the drawing of one piece of a
 // table cell: formula indicator, guidelines, borders and guides, row by row.
-#include "docwnd/cellsegment.h"
+#include "display/lines/cellsegment.h"
 
 #include "boxes/drawseams.h"
 #include "core/settingreaders.h"
