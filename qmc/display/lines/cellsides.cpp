@@ -47,12 +47,16 @@ struct CSLOADED {
     }
 };
 
-// The style side bSide is drawn with: the block's for a side it sets, else the table's default.
+// The style side bSide is drawn with: the block's for a side it sets (none for a side it sets to
+// style 0, no line), else the table's default.
 void* CsSideStyle(const DSPTABLE* pTable, const CELLBORDERS* pBlock, BYTE bSide, CSLOADED& loaded)
 {
-    const WORD wNumber = pBlock != nullptr && (pBlock->sides & bSide) != 0 ? DspBlockSideStyle(*pBlock, bSide) : 0;
-    if (wNumber == 0)
+    const bool bSet = pBlock != nullptr && (pBlock->sides & bSide) != 0;
+    if (!bSet)
         return pTable != nullptr ? pTable->defaultStyle : nullptr;
+    const WORD wNumber = DspBlockSideStyle(*pBlock, bSide);
+    if (wNumber == 0)
+        return nullptr;
     const auto* pSettings = pTable != nullptr ? static_cast<const BORDERSETTINGS*>(pTable->borders) : nullptr;
     if (void* p = DspTableStyleFor(pSettings != nullptr ? pSettings->sideNumbers : nullptr, pSettings, wNumber))
         return p;

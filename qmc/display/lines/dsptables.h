@@ -37,13 +37,12 @@ inline constexpr BYTE kDsgStretched = 0x04;    // the room is spread over the ch
 // force with their flag byte, and the cell's two border groups and its fill group (a group whose
 // last byte is 0xFF is unset). Allocated on the engine heap, owned by its cell record.
 struct CELLBORDERS {
-    WORD margins[6];        // the table margins, document units
-    BYTE marginFlags;       // which of them are set
-    BYTE groups[3][4];      // border, second border, fill
+    WORD margins[6];        // the cell's line-style ids (top, left, bottom, right), fill id, sixth id
+    BYTE marginFlags;       // its line flags: sides with no line (kCbs* side bits), 0x10 no fill, diagonals
+    BYTE groups[3][4];      // fill colours (first, second) and line colour: red, green, blue, shade
     // What the page display draws the cell with: the sides the block sets (kCbs* bits) with the
-    // line-style number of each, its fill colour and its diagonals.
-    // FIXME: the formatter does not fill these yet (the bytes of its border groups are laid out
-    // nowhere), so a block it makes sets no side, has no fill and no diagonals.
+    // line-style number of each (0: the side has no line), its fill colour and its diagonals;
+    // the formatter derives them from the part above (FmtCellBlockForDisplay).
     BYTE sides;
     WORD styleLeft;
     WORD styleBottom;

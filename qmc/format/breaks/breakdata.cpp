@@ -522,6 +522,8 @@ void ApplyCellItems(BYTE bKind, BYTE bFlags, WORD wMode)
     constexpr BYTE kNoItem = 0x8A;
     if ((bFlags & kFmtBreakCell) == 0 || (bFlags & kFmtBreakTableEnd) != 0 || g_fmt.iCellColumn < 0)
         return;
+    // The cell's line and fill style ids stand in the code's id list.
+    FmtCellIdsFromCode();
     UINT pos = 0;
     while (true) {
         BYTE* pBreak = nullptr;

@@ -60,10 +60,57 @@ CELLBORDERS* TlCopyBlock(const CELLBORDERS& src)
     return p;
 }
 
+// Where the line-style ids of a cell stand among its margins, and the line-flag bit of each side
+// (the same bits as the display's kCbs* side bits).
+struct TLSIDE {
+    UINT iMargin;
+    BYTE bSide;
+    WORD CELLBORDERS::*pStyle;
+};
+constexpr TLSIDE kTlSides[4] = {
+    {0, kCbsTop, &CELLBORDERS::styleTop},
+    {1, kCbsLeft, &CELLBORDERS::styleLeft},
+    {2, kCbsBottom, &CELLBORDERS::styleBottom},
+    {3, kCbsRight, &CELLBORDERS::styleRight},
+};
+constexpr BYTE kTlLineNoFill = 0x10;          // line flags: the cell has no fill of its own
+constexpr BYTE kTlLineDiagonals = kCbsFalling | kCbsRising;
+constexpr UINT kTlShade = 3;                  // the shade byte of a colour group
+constexpr BYTE kTlWebView = 0x01;             // FMTSTATE::bViewFlags
+
 UINT TlColumn()
 {
     return std::min<UINT>(UINT(std::max(g_fmt.iCellColumn, 0)), kFmtTableMaxColumns - 1);
 }
+
+}  // namespace
+
+void FmtCellBlockForDisplay(CELLBORDERS* pBlock)
+{
+    CELLBORDERS& b = *pBlock;
+    const BYTE bLines = b.marginFlags;
+    b.sides = 0;
+    for (const TLSIDE& s : kTlSides) {
+        const WORD wId = b.margins[s.iMargin];
+        b.*s.pStyle = wId;
+        if (wId != 0 || (bLines & s.bSide) != 0)
+            b.sides |= s.bSide;
+    }
+    b.diagonals = BYTE(bLines & kTlLineDiagonals);
+    std::fill(std::begin(b.fillColor), std::end(b.fillColor), BYTE(0));
+    if ((bLines & kTlLineNoFill) != 0 || (g_fmt.bViewFlags & kTlWebView) != 0)
+        return;
+    // The first fill colour draws the fill; the second stands in when only it is set.
+    for (const auto& group : {b.groups[0], b.groups[1]}) {
+        if (group[kTlShade] == kTlGroupUnset)
+            continue;
+        std::copy(group, group + 4, b.fillColor);
+        b.sides |= kCbsFill;
+        return;
+    }
+}
+
+namespace {
 
 // A new cell: its record from the running state.
 void TlNewCell(DSPCELL& cell, DSPROW* pRow, DSPTABLE& table, WORD wLeft, WORD wWidth)
@@ -102,8 +149,10 @@ void TlNewCell(DSPCELL& cell, DSPROW* pRow, DSPTABLE& table, WORD wLeft, WORD wW
         cell.cellFlags |= kDceColumnLayout;
     if (TlCellHasAttributes(t.cell)) {
         cell.borders = TlCopyBlock(t.cell);
-        if (cell.borders != nullptr)
+        if (cell.borders != nullptr) {
+            FmtCellBlockForDisplay(cell.borders);
             table.tableOptions |= kDtbOptAttrBlocks;
+        }
     }
 }
 

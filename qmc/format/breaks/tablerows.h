@@ -7,6 +7,8 @@
 
 #include <vector>
 
+struct CELLBORDERS;
+
 // The left edge and width of table column iColumn (a column number above the table's limit
 // counts as 0): the table record's tableLeft + colLimitLeft + the widths of the earlier columns'
 // definitions, and the column's own width. 16-bit arithmetic.
@@ -22,6 +24,13 @@ void FmtCellLimits(WORD* pwLeft, WORD* pwRight);
 // the first five table margin words of the open cell; the margins past the ids are cleared.
 // Nothing at the end of the text or for a code that is not a whole variable-length code.
 void FmtCellIdsFromCode();
+// Fills what the page display draws a cell with (sides, the line-style number of each side, fill
+// colour, diagonals) from the formatter's part of its attribute block: the line-style ids of its
+// code (margins: top, left, bottom, right) and its line flags (marginFlags: a side bit without an
+// id is a side set to no line; 0x10 no fill; 0x40 and 0x80 the diagonals), and its fill colours
+// (the first group, else the second, when its shade byte is not 0xFF). In the web view the groups
+// hold the web borders, not colours, and give no fill. The formatter's part is left as it is.
+void FmtCellBlockForDisplay(CELLBORDERS* pBlock);
 // Whether the open cell's text is skewed (its skew flags have 0x20); *pdFactor gets the table's
 // vertical skew factor for a cell of the skewed column (skew flags 0x01), else the horizontal one.
 // 0 without a cell, a table record or skewed text (then *pdFactor is untouched).

@@ -185,8 +185,13 @@ void FmtSubNumberFormat(BYTE* p, BYTE, BYTE, WORD)
 
 void FmtSubCellFlags(BYTE* p, BYTE, BYTE, WORD)
 {
-    if (!ScWebView())
-        g_fmtTbl.cellFlagByte |= p[0];
+    if (ScWebView())
+        return;
+    g_fmtTbl.cellFlagByte |= p[0];
+    // The same byte is the cell's line flags (its sides set to no line, no fill, its diagonals):
+    // kept beside its line-style ids, where the cell's end saves them (sub-code 0x06) and its
+    // attribute block takes them.
+    g_fmtTbl.cell.marginFlags |= p[0];
 }
 
 void FmtSubCellWord2(BYTE* p, BYTE, BYTE, WORD)

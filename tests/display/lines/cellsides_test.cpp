@@ -107,6 +107,13 @@ TEST_F(DspCellSidesTest, APieceGetsItsFillAndEachAskedSideWithItsStyle)
         << "the left side with the block's style, the others with the table's default line";
     EXPECT_EQ(Seams("BoxFreeLineStyle").size(), 1u) << "the style loaded for the call is freed";
 
+    // A side the block sets to style 0 has no line: the table's default line stays off it.
+    block.sides = kCbsLeft | kCbsTop;
+    block.styleTop = 0;
+    EXPECT_EQ(DspDrawCellSides(0x0D, &tl, &br, &rec, ctx.get()), 0x09u);
+    const void* pLeft = BoxDrawnLines().empty() ? nullptr : BoxDrawnLines()[0].style;
+    EXPECT_EQ(Lines(), (std::vector<LINE>{{pLeft, 100, 200, 100, 900}, {&defaultLine, 100, 900, 600, 900}}));
+
     // Without a default line only the sides the block sets are drawn; no fill without its flag.
     b.At<DSPTABLE>(kDspListTables, 0)->defaultStyle = nullptr;
     DspSlotClear(&ctx->slots[kSlotTable]);

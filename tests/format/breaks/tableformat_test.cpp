@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -415,6 +416,102 @@ TEST_F(TableFormat, ACellsJustificationHoldsToItsEndBothWays)
         EXPECT_EQ(After(fwd, WORD(r.c)).bJust, r.bJust);
     }
     ExpectStepBackGives(fwd, 6);
+}
+
+// A cell or row start in its long form with the cell's line and fill style ids in its id list
+// (top, left, bottom, right, fill) and its fill colours (0x86: two groups of red, green, blue,
+// shade; shade 0xFF unset) and line flags (0x8B) as items behind the break data.
+BYTES CellStartWithLines(BYTE bCode, std::vector<WORD> ids, const std::array<BYTE, 8>& colours, BYTE bLineFlags)
+{
+    const BYTE abBreak[] = {0x20};
+    BYTES items{0x86};
+    items.insert(items.end(), colours.begin(), colours.end());
+    items.insert(items.end(), {0x86, 0x8B, bLineFlags, 0x8B});
+    return FmtBreakGroupMake(kEngBreakGroup - bCode, abBreak, sizeof abBreak, items.data(), UINT(items.size()),
+                             !ids.empty(), ids.data(), UINT(ids.size()));
+}
+
+// What the page display draws a cell with, from its attribute block.
+struct DRAWNBLOCK {
+    bool fBlock;
+    BYTE bSides;
+    std::array<WORD, 4> styles;   // top, left, bottom, right
+    std::array<BYTE, 4> fill;
+    BYTE bDiagonals;
+    bool operator==(const DRAWNBLOCK&) const = default;
+};
+void PrintTo(const DRAWNBLOCK& b, std::ostream* os)
+{
+    *os << "{block " << b.fBlock << " sides 0x" << std::hex << int(b.bSides) << std::dec << " styles " << b.styles[0]
+        << "," << b.styles[1] << "," << b.styles[2] << "," << b.styles[3] << " fill " << int(b.fill[0]) << ","
+        << int(b.fill[1]) << "," << int(b.fill[2]) << "," << int(b.fill[3]) << " diagonals 0x" << std::hex
+        << int(b.bDiagonals) << "}";
+}
+DRAWNBLOCK Drawn(const DSPCELL& c)
+{
+    if (c.borders == nullptr)
+        return {false, 0, {}, {}, 0};
+    const CELLBORDERS b = *c.borders;
+    return {true, b.sides, {b.styleTop, b.styleLeft, b.styleBottom, b.styleRight},
+            {b.fillColor[0], b.fillColor[1], b.fillColor[2], b.fillColor[3]}, b.diagonals};
+}
+
+// The line styles, fills and diagonals a table's cells carry in their codes reach the attribute
+// blocks the page display draws them from, and the same blocks come out when the table is laid
+// out again from any line.
+TEST_F(TableFormat, ACellsLinesFillAndDiagonalsReachItsAttributeBlock)
+{
+    constexpr BYTE kRowStart = 0xC5, kCellStart = 0xC6;
+    const std::array<BYTE, 8> kFirstColour = {200, 30, 40, 100, 0, 0, 0, 0xFF};
+    const std::array<BYTE, 8> kSecondColour = {0, 0, 0, 0xFF, 10, 20, 30, 50};
+    // Row 0: the first cell with four sides (its bottom set to no line) and a fill and a falling
+    // diagonal, then a plain cell. Row 1: a cell with only its second fill colour and a rising
+    // diagonal; a cell with a top line, its right side set to no line and its fill refused.
+    const auto parts = {Ch("ab"),
+                        B(0xCC),
+                        Definition(),
+                        Column(kTfWidth0),
+                        Column(kTfWidth1),
+                        ColumnsEnd(),
+                        CellStartWithLines(kRowStart, {7, 8, 0, 9, 5}, kFirstColour, kCbsBottom | kCbsFalling),
+                        Ch("cd"),
+                        B(kCellStart),
+                        Ch("ef"),
+                        CellStartWithLines(kRowStart, {}, kSecondColour, kCbsRising),
+                        Ch("gh"),
+                        CellStartWithLines(kCellStart, {3}, kFirstColour, 0x10 | kCbsRight),
+                        Ch("ij"),
+                        B(0xBF),
+                        Ch("kl")};
+    const DRAWNBLOCK want[] = {
+        {true, kCbsAllSides | kCbsFill, {7, 8, 0, 9}, {200, 30, 40, 100}, kCbsFalling},
+        {false, 0, {}, {}, 0},
+        {true, kCbsFill, {0, 0, 0, 0}, {10, 20, 30, 50}, kCbsRising},
+        {true, kCbsTop | kCbsRight, {3, 0, 0, 0}, {0, 0, 0, 0}, 0},
+    };
+    Begin(parts);
+    (void)ToEnd();
+    const auto blocks = [&] {
+        std::vector<DRAWNBLOCK> v;
+        for (DWORD i = 0; i < List(kDspListCells)->iCurrent; ++i)
+            v.push_back(Drawn(Rec<DSPCELL>(kDspListCells, i)));
+        return v;
+    };
+    ASSERT_EQ(List(kDspListCells)->iCurrent, std::size(want));
+    EXPECT_EQ(blocks(), std::vector<DRAWNBLOCK>(std::begin(want), std::end(want)));
+    const auto table = Rec<DSPTABLE>(kDspListTables, 0);
+    EXPECT_NE(table.tableOptions & kDtbOptAttrBlocks, 0) << "the table's cells carry blocks";
+    // Back some lines and forward again: the cells made again have the same blocks.
+    for (int k = 1; k <= 8; ++k) {
+        SCOPED_TRACE(k);
+        bool fTop = false;
+        for (int i = 0; i < k && !fTop; ++i)
+            fTop = FmtRetreatLine() == 0;
+        (void)ToEnd();
+        EXPECT_EQ(blocks(), std::vector<DRAWNBLOCK>(std::begin(want), std::end(want)));
+        if (fTop)
+            break;
+    }
 }
 
 TEST_F(TableFormat, SteppingBackOverTheTableGivesBackTheForwardState)
