@@ -1,15 +1,18 @@
 // fileopen.cpp: the open command, in the least form that puts a document file on the screen.
 #include "files/fileopen.h"
 
+#include "core/charmap.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "display/driver/update.h"
 #include "display/screen/viewcmds.h"
 #include "engine/docload.h"
+#include "engine/docslots.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "engine/watchedfiles.h"
+#include "format/fonts/fmtwindows.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wio/wio.h"
 
@@ -52,6 +55,25 @@ std::string FoPathOf(const CQMToken& tok)
         return buf.data();
     }
     return {};
+}
+
+// The flags with which start-up applies the default template to its blank document.
+constexpr DWORD kFoDefaultTemplateFlags = kEngLoadFromTemplate | kEngLoadMapOnly | kEngLoadDefaultTemplate;
+
+// A load that failed has left the blank document an empty prefix area (or the file's): the
+// default template's prefix goes back in as start-up gave it, so the document is as it was.
+void FoRestoreDefaultPrefix()
+{
+    WFILE* pTemplate = EngDocSlotTable()[kEngSlotDefault].pFile;
+    if (pTemplate == nullptr)
+        return;
+    DWORD dwFlags = kFoDefaultTemplateFlags;
+    (void)FmtQueryBlankDocument(dwFlags);
+    CHARMAP* pMap = nullptr;
+    if (EngLoadDocumentFile(pTemplate, &pMap, &dwFlags) == 0)
+        (void)EngFinishDocumentOpen(pTemplate, dwFlags, pMap);
+    if (pMap != nullptr)
+        SysCharMapFree(pMap);
 }
 
 // Loads the open document file into the current document: its prefix, then its text after the
@@ -102,5 +124,8 @@ int FileOpen(CQMToken* pToken)
     }
     const int nLoad = FoLoadIntoCurrent(pFile);
     wclose(pFile);
-    return nLoad == 0 ? 0 : kTokFailed;
+    if (nLoad == 0)
+        return 0;
+    FoRestoreDefaultPrefix();
+    return kTokFailed;
 }

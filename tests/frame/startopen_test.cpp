@@ -38,13 +38,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr BYTE kEngBracketLead = 0xF1;   // a bracket: lead byte, kind, two bytes, lead byte
+constexpr BYTE kBracketLead = 0xF1;   // a bracket: lead byte, kind, two bytes, lead byte
 constexpr BYTE kVarCodeFirst = 0xD0;      // codes with their size in bytes 2 and 3
 constexpr BYTE kVarCodeLast = 0xEF;
 constexpr BYTE kSoftSpace = 0x80;
@@ -144,7 +145,7 @@ std::string Readable(const std::string& strText)
     std::string s;
     for (size_t i = 0; i < strText.size();) {
         const BYTE b = BYTE(strText[i]);
-        if (b == kEngBracketLead) {
+        if (b == kBracketLead) {
             i += kEngBracketSize;
             continue;
         }
@@ -171,6 +172,23 @@ bool SaveCurrentDocument(const std::string& strPath)
     const bool bOk = addQMCHeader(pFile, 1, 10, 2, 2) == 0 && EdtWriteDocumentBody(pFile, FALSE) == 0
                      && updateFileHeader(pFile, wfsize(pFile)) == 0;
     return wclose(pFile) == 0 && bOk;
+}
+
+// The bytes the program's writer makes of the current document.
+std::vector<BYTE> SavedBytes()
+{
+    WFILE* pFile = wtopen(kWioRead | kWioWrite);
+    if (pFile == nullptr)
+        return {};
+    std::vector<BYTE> v;
+    if (addQMCHeader(pFile, 1, 10, 2, 2) == 0 && EdtWriteDocumentBody(pFile, FALSE) == 0
+        && updateFileHeader(pFile, wfsize(pFile)) == 0 && wseek(pFile, 0, 0) == 0) {
+        v.resize(size_t(std::max<LONG>(0, wfsize(pFile))));
+        if (wread(pFile, v.data(), DWORD(v.size())) != LONG(v.size()))
+            v.clear();
+    }
+    wclose(pFile);
+    return v;
 }
 
 class StartOpenTest : public ::testing::Test {
@@ -228,8 +246,9 @@ TEST_F(StartOpenTest, ADocumentNamedOnTheCommandLineOpensInTheFirstWindow)
     EXPECT_FALSE(DspIsDocumentBlank());
 }
 
-// A file that is missing or is not one of the program's documents: message 3458 names it, and
-// the program goes on with its empty first document.
+// A file that is missing, is not one of the program's documents or is a damaged one: message 3458
+// names it, and the program goes on with the same empty first document a start without files
+// gives.
 TEST_F(StartOpenTest, AFileThatCannotBeReadIsNamedAndAnEmptyDocumentStays)
 {
     const std::string strNotADocument = TempPath("notes.qmd");
@@ -237,6 +256,17 @@ TEST_F(StartOpenTest, AFileThatCannotBeReadIsNamedAndAnEmptyDocumentStays)
         std::ofstream out(strNotADocument, std::ios::binary);
         out << "plain words, not a document";
     }
+    // A document cut short behind its header, and the bytes of the empty first document.
+    const std::string strDamaged = TempPath("damaged.qmd");
+    std::vector<BYTE> blank;
+    {
+        CStartedApp app("");
+        ASSERT_TRUE(app.Started());
+        blank = SavedBytes();
+        ASSERT_FALSE(blank.empty());
+        ASSERT_TRUE(SaveCurrentDocument(strDamaged));
+    }
+    std::filesystem::resize_file(strDamaged, 40);
     struct ROW {
         const char* name;
         std::string strPath;
@@ -244,6 +274,7 @@ TEST_F(StartOpenTest, AFileThatCannotBeReadIsNamedAndAnEmptyDocumentStays)
     const ROW rows[] = {
         {"missing", TestHome() + "/no-such-folder/missing.qmd"},
         {"not a document file", strNotADocument},
+        {"a damaged document", strDamaged},
     };
     std::string strFormat = WresLoadText(kWresModuleLanguage, kIdsErrStartFileOpen);
     ASSERT_NE(strFormat.find("^0"), std::string::npos);
@@ -260,6 +291,7 @@ TEST_F(StartOpenTest, AFileThatCannotBeReadIsNamedAndAnEmptyDocumentStays)
         ASSERT_NE(FrmCurDocWndInfo(), nullptr) << "the first document window stays";
         EXPECT_EQ(DocFrameCount(), 1);
         EXPECT_TRUE(DspIsDocumentBlank()) << "with an empty document";
+        EXPECT_EQ(SavedBytes(), blank) << "the empty document is whole";
         EXPECT_EQ(g_pAppStartFiles, nullptr);
     }
 }
