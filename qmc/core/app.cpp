@@ -8,6 +8,7 @@
 #include "core/appids.h"
 #include "core/connect.h"
 #include "core/doctemplate.h"
+#include "core/errreport.h"
 #include "core/exitseams.h"
 #include "core/instance.h"
 #include "core/langtables.h"
@@ -17,6 +18,7 @@
 #include "core/settingreaders.h"
 #include "core/settings.h"
 #include "core/startdocs.h"
+#include "core/startfiles.h"
 #include "core/senders.h"
 #include "core/startup.h"
 #include "core/token.h"
@@ -163,6 +165,12 @@ void CStartupIdleTask::Run()
     AppStartAssistantPanel();
     AppRunStartupMacroSwitches();
     AppRunStartupTemplateSwitch();
+    // The files named on the command line open now that the first document window exists; a
+    // file that did not open is named in the error report, shown here since no command of the
+    // user's follows to show it.
+    AppOpenStartFiles();
+    if (AppErrorIsPending(g_pAppErrorReport))
+        AppErrorReport(g_pAppErrorReport, /*fShow=*/TRUE);
     // 6. The new-document dialog, when nothing else was asked for, sent as start-up's own.
     if (AppShowNewDialogAtStartup()) {
         g_fAppStartupCommand = TRUE;
@@ -358,6 +366,7 @@ BOOL CQMApp::InitInstance()
     EnableShellOpen();
     AppScanProgramFolder(pTemplate);
     AppRegisterOleClasses(1);
+    AppRegisterScriptClass(1);
     g_atlModule.RegisterServer(/*bRegTypeLib=*/TRUE);
 
     // 16. A client's start publishes the module's class objects.

@@ -1,0 +1,316 @@
+// startopen_test.cpp: the program started with a file on its command line: a document file
+// opens in the first document window; a file the program cannot read is named in the error
+// report's message and start-up goes on with an empty document.
+#include "buildpaths.h"
+#include "commands/docwriter.h"
+#include "core/app.h"
+#include "core/appstate.h"
+#include "core/boottest.h"
+#include "core/cmdline.h"
+#include "core/doctemplate.h"
+#include "core/entry.h"
+#include "core/exitseams.h"
+#include "core/lastresult.h"
+#include "core/registration.h"
+#include "core/senders.h"
+#include "core/settingreaders.h"
+#include "core/shutdown.h"
+#include "core/startdoc.h"
+#include "core/startfiles.h"
+#include "display/screen/viewcmds.h"
+#include "engine/brackets.h"
+#include "engine/engstate.h"
+#include "engine/textstore.h"
+#include "frame/docwndinfo.h"
+#include "frame/enumerators.h"
+#include "frame/seams.h"
+#include "platform/afx/doctempl.h"
+#include "platform/afx/wnd.h"
+#include "platform/maker/wio/qmcfile.h"
+#include "platform/maker/wio/wio.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/registry.h"
+#include "platform/win/msgbox.h"
+#include "platform/win/winuser.h"
+#include "support/testhome.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr BYTE kBracketLead = 0xF1;   // a bracket: lead byte, kind, two bytes, lead byte
+constexpr BYTE kVarCodeFirst = 0xD0;      // codes with their size in bytes 2 and 3
+constexpr BYTE kVarCodeLast = 0xEF;
+constexpr BYTE kSoftSpace = 0x80;
+
+// The application started as the host program starts it, with szLine as its command line, and
+// taken down again when the object goes.
+class CStartedApp {
+public:
+    explicit CStartedApp(const std::string& strLine)
+    {
+        // As in a fresh process on a fresh machine: the start-up task runs whole and makes its
+        // templates.
+        StartTestRemoveTemplates();
+        g_fAppStartupUnfinished = TRUE;
+        g_appEnvSettings.wServerResponseTimeout = 5;
+        g_appExitSettings.wSaveWorkspace = kSaveWorkspaceNever;
+        m_nOldCount = AppArgCount();
+        m_ppOld = AppArgVector();
+        const STATICSTATEARGS args{1, m_argv};
+        InitStaticState(&args);
+        m_line.assign(strLine.begin(), strLine.end());
+        m_line.push_back('\0');
+        m_bStarted = AfxWinInit(nullptr, nullptr, m_line.data(), SW_SHOW) && m_app.InitInstance();
+    }
+    ~CStartedApp()
+    {
+        POSITION pos = m_app.GetFirstDocTemplatePosition();
+        if (CDocTemplate* pTemplate = pos != nullptr ? m_app.GetNextDocTemplate(pos) : nullptr)
+            pTemplate->CloseAllDocuments(FALSE);
+        if (m_app.m_pMainWnd != nullptr && IsWindow(m_app.m_pMainWnd->m_hWnd))
+            m_app.m_pMainWnd->DestroyWindow();
+        m_app.m_pMainWnd = nullptr;
+        m_app.ExitInstance();
+        g_hWndMain = nullptr;
+        MSG msg;
+        for (int i = 0; i < 200 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        }
+        const STATICSTATEARGS old{m_nOldCount, m_ppOld};
+        InitStaticState(&old);
+        g_appEnvSettings = APPENVSETTINGS{};
+        g_appExitSettings = APPEXITSETTINGS{};
+        g_bAppClosing = FALSE;
+        g_lTokLastResult = 0;
+        StartTestCloseSlots();
+        StartTestRemoveTemplates();
+    }
+    CStartedApp(const CStartedApp&) = delete;
+    CStartedApp& operator=(const CStartedApp&) = delete;
+
+    bool Started() const { return m_bStarted; }
+
+private:
+    CQMApp m_app;
+    char m_szProgram[10] = "quillmark";
+    char* m_argv[2] = {m_szProgram, nullptr};
+    std::vector<char> m_line;
+    int m_nOldCount = 0;
+    char** m_ppOld = nullptr;
+    bool m_bStarted = false;
+};
+
+// The current document's whole text; the cursor stays where it was.
+std::string CurrentText()
+{
+    const DWORD dwAfter = EngTextCursorDistance();
+    EngTextMoveForwardLong(LONG(dwAfter));
+    DWORD cb = EngTextLength();
+    std::string s(cb, '\0');
+    EngTextCopyBefore(reinterpret_cast<BYTE*>(s.data()), 0, &cb);
+    s.resize(cb);
+    EngTextMoveBackLong(LONG(dwAfter));
+    return s;
+}
+
+// Counts the document frames in the main frame's MDI client.
+class CDocFrameCounter : public CMdiDocFrameEnumerator {
+public:
+    BOOL OnDocFrame(CDocFrame* /*pFrame*/) override
+    {
+        ++m_c;
+        return TRUE;
+    }
+    int m_c = 0;
+};
+
+int DocFrameCount()
+{
+    CDocFrameCounter counter;
+    (void)counter.EnumerateAll();
+    return counter.m_c;
+}
+
+// The characters of a text as a reader sees them: soft spaces as spaces; codes, and the brackets
+// that typing leaves around what it inserted, left out.
+std::string Readable(const std::string& strText)
+{
+    std::string s;
+    for (size_t i = 0; i < strText.size();) {
+        const BYTE b = BYTE(strText[i]);
+        if (b == kBracketLead) {
+            i += kEngBracketSize;
+            continue;
+        }
+        if (b >= kVarCodeFirst && b <= kVarCodeLast && i + 3 < strText.size()) {
+            i += std::max<size_t>(1, BYTE(strText[i + 2]) | (BYTE(strText[i + 3]) << 8));
+            continue;
+        }
+        if (b == kSoftSpace)
+            s += ' ';
+        else if (b >= 0x20 && b < 0x7F)
+            s += char(b);
+        ++i;
+    }
+    return s;
+}
+
+// Writes the current document with the program's own writer into the file at strPath.
+bool SaveCurrentDocument(const std::string& strPath)
+{
+    QMFNAME name{kQmfnAnsi, const_cast<char*>(strPath.c_str()), nullptr};
+    WFILE* pFile = wopen(&name, kWioRead | kWioWrite | kWioCreate | kWioTruncate);
+    if (pFile == nullptr)
+        return false;
+    const bool bOk = addQMCHeader(pFile, 1, 10, 2, 2) == 0 && EdtWriteDocumentBody(pFile, FALSE) == 0
+                     && updateFileHeader(pFile, wfsize(pFile)) == 0;
+    return wclose(pFile) == 0 && bOk;
+}
+
+// The bytes the program's writer makes of the current document.
+std::vector<BYTE> SavedBytes()
+{
+    WFILE* pFile = wtopen(kWioRead | kWioWrite);
+    if (pFile == nullptr)
+        return {};
+    std::vector<BYTE> v;
+    if (addQMCHeader(pFile, 1, 10, 2, 2) == 0 && EdtWriteDocumentBody(pFile, FALSE) == 0
+        && updateFileHeader(pFile, wfsize(pFile)) == 0 && wseek(pFile, 0, 0) == 0) {
+        v.resize(size_t(std::max<LONG>(0, wfsize(pFile))));
+        if (wread(pFile, v.data(), DWORD(v.size())) != LONG(v.size()))
+            v.clear();
+    }
+    wclose(pFile);
+    return v;
+}
+
+class StartOpenTest : public ::testing::Test {
+protected:
+    CBootResources m_boot;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        PlatMsgBoxReset();
+    }
+    void TearDown() override
+    {
+        PlatMsgBoxReset();
+        for (const std::string& s : m_files)
+            std::remove(s.c_str());
+        WresReset();
+    }
+
+    std::string TempPath(const char* pszName)
+    {
+        m_files.push_back(TestHome() + "/" + pszName);
+        return m_files.back();
+    }
+
+    std::vector<std::string> m_files;
+};
+
+// A document typed and saved in one run opens, text and all, in the first document window of the
+// next run that names it; no message is shown and the start-up list is empty afterwards.
+TEST_F(StartOpenTest, ADocumentNamedOnTheCommandLineOpensInTheFirstWindow)
+{
+    const std::string strPath = TempPath("letter.qmd");
+    const std::string strTyped = "Dear reader";
+    {
+        CStartedApp first("");
+        ASSERT_TRUE(first.Started());
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        ASSERT_NE(pInfo, nullptr);
+        for (char c : strTyped)
+            SendMessageA(pInfo->paneWnd, WM_CHAR, WPARAM(BYTE(c)), 1);
+        VwFlushTypedChars();
+        ASSERT_EQ(Readable(CurrentText()), strTyped) << "typing reached the document";
+        ASSERT_TRUE(SaveCurrentDocument(strPath));
+    }
+    PlatMsgBoxReset();
+
+    CStartedApp second(strPath);
+    ASSERT_TRUE(second.Started());
+    EXPECT_EQ(PlatMsgBoxCount(), 0u) << (PlatMsgBoxCount() != 0 ? PlatMsgBoxRecords(1)[0].strText : "");
+    EXPECT_EQ(g_pAppStartFiles, nullptr) << "every start file was taken off the list";
+    ASSERT_NE(FrmCurDocWndInfo(), nullptr) << "the document has a window";
+    EXPECT_EQ(DocFrameCount(), 1) << "the blank first document took the file";
+    EXPECT_EQ(Readable(CurrentText()), strTyped) << "the file's text is the document's, once";
+    EXPECT_FALSE(DspIsDocumentBlank());
+}
+
+// A file that is missing, is not one of the program's documents or is a damaged one: message 3458
+// names it, and the program goes on with the same empty first document a start without files
+// gives.
+TEST_F(StartOpenTest, AFileThatCannotBeReadIsNamedAndAnEmptyDocumentStays)
+{
+    const std::string strNotADocument = TempPath("notes.qmd");
+    {
+        std::ofstream out(strNotADocument, std::ios::binary);
+        out << "plain words, not a document";
+    }
+    // A document cut short behind its header, and the bytes of the empty first document.
+    const std::string strDamaged = TempPath("damaged.qmd");
+    std::vector<BYTE> blank;
+    {
+        CStartedApp app("");
+        ASSERT_TRUE(app.Started());
+        blank = SavedBytes();
+        ASSERT_FALSE(blank.empty());
+        ASSERT_TRUE(SaveCurrentDocument(strDamaged));
+    }
+    std::filesystem::resize_file(strDamaged, 40);
+    struct ROW {
+        const char* name;
+        std::string strPath;
+    };
+    const ROW rows[] = {
+        {"missing", TestHome() + "/no-such-folder/missing.qmd"},
+        {"not a document file", strNotADocument},
+        {"a damaged document", strDamaged},
+    };
+    std::string strFormat = WresLoadText(kWresModuleLanguage, kIdsErrStartFileOpen);
+    ASSERT_NE(strFormat.find("^0"), std::string::npos);
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        PlatMsgBoxReset();
+        CStartedApp app(row.strPath);
+        ASSERT_TRUE(app.Started()) << "start-up goes on";
+        ASSERT_EQ(PlatMsgBoxCount(), 1u);
+        const MSGBOXRECORD box = PlatMsgBoxRecords(1)[0];
+        std::string strExpected = strFormat;
+        strExpected.replace(strExpected.find("^0"), 2, row.strPath);
+        EXPECT_EQ(box.strText, strExpected);
+        ASSERT_NE(FrmCurDocWndInfo(), nullptr) << "the first document window stays";
+        EXPECT_EQ(DocFrameCount(), 1);
+        EXPECT_TRUE(DspIsDocumentBlank()) << "with an empty document";
+        EXPECT_EQ(SavedBytes(), blank) << "the empty document is whole";
+        EXPECT_EQ(g_pAppStartFiles, nullptr);
+    }
+}
+
+// Start-up registers the script interface object's class with the automation object's: its
+// version-independent name leads to the current one.
+TEST_F(StartOpenTest, StartUpRegistersTheScriptInterfaceClass)
+{
+    AppRegisterScriptClass(0);   // an earlier start in this process registered it: forget that
+    char sz[256] = {};
+    LONG cb = sizeof sz;
+    ASSERT_NE(RegQueryValueA(HKEY_CLASSES_ROOT, (std::string(kScriptIndependentProgId) + "\\CurVer").c_str(), sz, &cb),
+              ERROR_SUCCESS);
+    CStartedApp app("");
+    ASSERT_TRUE(app.Started());
+    cb = sizeof sz;
+    ASSERT_EQ(RegQueryValueA(HKEY_CLASSES_ROOT, (std::string(kScriptIndependentProgId) + "\\CurVer").c_str(), sz, &cb),
+              ERROR_SUCCESS);
+    EXPECT_STREQ(sz, kScriptProgId);
+}
+
+}   // namespace
