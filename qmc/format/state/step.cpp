@@ -256,6 +256,7 @@ WORD FmtCodeAdvance()
             if (MeasureOrInterpret(c, &wResult) < 0)
                 continue;
             (void)FmtWrapPendingLine();
+            FmtBreakGuardPassed();
             return wResult;
         }
         if ((f.fmtMode & kFmtModeSgmlPending) != 0 && SgcIsSgmlDocument() != 0 &&
@@ -284,6 +285,7 @@ WORD FmtCodeAdvance()
         if (r < 0)
             continue;
         (void)FmtWrapPendingLine();
+        FmtBreakGuardPassed();
         return wResult;
     }
 }
