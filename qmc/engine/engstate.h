@@ -225,6 +225,10 @@ struct DOCSTATE {
     // it covers the distances from dwDirtyStart to dwDirtyStart + dwDirtyExtent.
     DWORD dwDirtyStart;        // bytes from the range's start to the end of the text
     DWORD dwDirtyExtent;       // 0: a single point
+    // Non-zero while a line end of this document's current paragraph took its soft return back:
+    // the rest of the paragraph is laid out anew, whatever the dirty range covers
+    // (format/breaks/relay.h). It stays with the document when another one is formatted between.
+    BYTE fRelayParagraph;
     DWORD dwDocState;          // document state word; from 0x10000000 up an edit walks out
     WORD wEditState;           // 0 in the document's own text; else a special editing state
     BYTE bLoadState;           // bit 0x02: step over the leading codes after a load

@@ -454,10 +454,12 @@ struct FMTSTATE {
     BYTE bStepByte2;               // 0x20: an overflowing line forces no wrap
     BYTE bKeepLineByte;            // set by 0xD4/0x10; 0x01: an overflowing line forces no wrap
     BYTE bMarkerByte;              // 0x02: break chances are not recorded
-    BYTE bBreakState;              // 0x02: the line was begun; breaks go before settings
     BYTE bSuppressBreak;           // 0x01: no break is inserted before a setting
     // What the line-end processing (format/breaks/lineend.h) reads beside the line measures.
-    BYTE breakState;               // kFmtBs* bits: checks off, balancing, row hold pending
+    // The one break-state byte: the line-end decisions set its bits, and the interpreter's
+    // setting codes, page codes and break chances read them (kFmtBs*: row hold pending, page
+    // re-check, balancing, checks off).
+    BYTE breakState;
     BYTE pageVerdictOnly;          // 0x80: every line end goes straight to the page verdict
     WORD noteReserve;              // depth reserved on the page for its notes
     BYTE noteBreakState;           // kFmtNb* bits: the page break put before a note's line
@@ -465,8 +467,12 @@ struct FMTSTATE {
     WORD pendingBreaks;            // break positions the wrap has still to place on the line
     BYTE widowOrphan;              // 0x01: widow and orphan protection is on
     BYTE indentKind;               // non-zero while a temporary indent is in force
-    DWORD dwBreakGuardAt;          // the code breaks went in front of: its distance to the text's end
-    WORD cBreaksAtGuard;           // breaks put in front of that code one after the other
+    // The last codes breaks went in front of (FmtBreakInFrontAllowed): each one's distance to the
+    // text's end, and the breaks put in front of it since it was first met; the oldest place
+    // gives way to a new one.
+    std::array<DWORD, 8> adwBreakGuardAt{};
+    std::array<WORD, 8> acBreaksAtGuard{};
+    BYTE iBreakGuardOldest;
     WORD cLayoutLoops;             // breaks refused as a loop of the layout (FmtBreakInFrontAllowed)
     DWORD dwBreakChance = 0xFFFFFFFF;   // text offset of the line's break chance; none
     WORD hyphZoneStart = 0xFFFF;   // where the hyphenation zone starts, 1/1200 inch

@@ -893,18 +893,15 @@ void RestoreBoxRangeEnd(WORD iPage, DWORD dwEnd)
 
 }  // namespace
 
-namespace {
-bool s_fRelayParagraph = false;
-}  // namespace
-
+// The flag is the current document's: a document formatted in between keeps its own.
 bool FmtRelayingParagraph()
 {
-    return s_fRelayParagraph;
+    return g_eng.doc.fRelayParagraph != 0;
 }
 
 void FmtSetRelayParagraph(bool fOn)
 {
-    s_fRelayParagraph = fOn;
+    g_eng.doc.fRelayParagraph = fOn ? 1 : 0;
 }
 
 bool FmtLineLaidOutBefore()

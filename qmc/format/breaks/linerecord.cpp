@@ -33,7 +33,6 @@ constexpr WORD kMarkerCellEdge = 0x1000;      // marker word: the first cell tak
 constexpr WORD kOpenAfterBreak = 0x40;
 constexpr BYTE kLineStateBorderFirst = 0x10;   // FMTSTATE::bLineState: the border's first line
 constexpr BYTE kLineStateSpacing = 0x20;       // FMTSTATE::bLineState: the border spacing was added
-constexpr BYTE kBreakChecksOff = 0x40;         // FMTSTATE::bBreakState
 
 }  // namespace
 
@@ -405,7 +404,7 @@ void FmtBorderInsets()
     DSPLINE& r = f.lineRec;
     if ((f.paraBorderState & (kFmtBorderPara | kFmtBorderSpacing)) == 0)
         return;
-    if ((f.bBreakState & kBreakChecksOff) != 0) {
+    if ((f.breakState & kFmtBsChecksOff) != 0) {
         r.extraFlags = WORD((r.extraFlags & ~kDxBorderBroken) | kDxBorderLast);
     }
     FMTBORDERINSETS ins{};

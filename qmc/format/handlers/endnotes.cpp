@@ -21,9 +21,13 @@ constexpr BYTE kBreakColumn = 0xB6;
 constexpr BYTE kBreakPage = 0xB4;
 constexpr UINT kPairAt = 8;        // the line-advance pair in the area code's saved area
 
-// Puts a break in front of the code after the cursor; the code is read again.
+// Puts a break in front of the code after the cursor; the code is read again. A break the code
+// already took over and over is refused (and reported as a loop of the layout): the code is
+// moved over.
 int BreakInFront(BYTE bBreak)
 {
+    if (!FmtBreakInFrontAllowed())
+        return ActMove;
     EngInsertByteKeepMark(bBreak);
     return ActInterpretNext;
 }

@@ -9,6 +9,7 @@
 #include "engine/predicates.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
+#include "format/breaks/lineend.h"
 #include "format/fmtstate.h"
 #include "format/handlers/advance.h"
 #include "format/handlers/handlercode.h"
@@ -24,7 +25,6 @@ constexpr BYTE kBookmarkKindMask = 0x07;
 constexpr BYTE kBookmarkSelEnd = 6;
 constexpr WORD kContextKindRefused = 15;
 constexpr UINT kBlockSaved = 5;     // height word, state byte, start word
-constexpr BYTE kFmtBlockViewPage = 0x04;   // bit of the break state: the page is held (view-page mode)
 
 // The first data word of the code after the cursor; false for a code without one.
 bool FirstWord(WORD* pw)
@@ -234,7 +234,7 @@ int FmtBlockProtectBegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
             return ActIgnore;
         // A block that no longer fits below the cursor starts on the next page (not in view-page
         // mode, where the page is held).
-        if (FmtLinesFit(wHeight) == 0 && (f.bBreakState & kFmtBlockViewPage) == 0)
+        if (FmtLinesFit(wHeight) == 0 && (f.breakState & kFmtBsRecheck) == 0)
             (void)FmtBalancePage(/*iForce=*/1, /*cPasses=*/1);
     }
     s.wProtectA = wHeight;

@@ -14,6 +14,7 @@
 #include "files/wrapline.h"
 #include "format/dirtycover.h"
 #include "format/fonts/linereformat.h"
+#include "format/breaks/lineend.h"
 #include "format/fmtstate.h"
 #include "format/interp/codeview.h"
 #include "format/notices.h"
@@ -213,7 +214,7 @@ int FmtBreakBeforeSetting()
 {
     if ((g_fmt.bSuppressBreak & 0x01) != 0)
         return 0;
-    if ((g_fmt.bBreakState & 0x02) == 0 && FmtLineHasText() == 0)
+    if ((g_fmt.breakState & kFmtBsRowHold) == 0 && FmtLineHasText() == 0)
         return 0;
     if (!FmtBreakInFrontAllowed())
         return 0;
@@ -225,19 +226,41 @@ bool FmtBreakInFrontAllowed()
 {
     FMTSTATE& f = g_fmt;
     // The code is known by its distance to the text's end, which the breaks going in before it
-    // do not change.
+    // do not change. Several places are remembered, so that codes taking breaks by turns (one
+    // code's break making another's needed, and that one's undoing the first) are caught too.
     const DWORD dwAt = EngTextCursorDistance();
-    if (dwAt != f.dwBreakGuardAt) {
-        f.dwBreakGuardAt = dwAt;
-        f.cBreaksAtGuard = 0;
+    size_t i = 0;
+    while (i < f.adwBreakGuardAt.size() && !(f.acBreaksAtGuard[i] != 0 && f.adwBreakGuardAt[i] == dwAt))
+        ++i;
+    if (i == f.adwBreakGuardAt.size()) {
+        i = f.iBreakGuardOldest % f.adwBreakGuardAt.size();
+        f.iBreakGuardOldest = BYTE((i + 1) % f.adwBreakGuardAt.size());
+        f.adwBreakGuardAt[i] = dwAt;
+        f.acBreaksAtGuard[i] = 0;
     }
-    if (f.cBreaksAtGuard < kFmtMaxBreaksInFront) {
-        ++f.cBreaksAtGuard;
+    if (f.acBreaksAtGuard[i] < kFmtMaxBreaksInFront) {
+        ++f.acBreaksAtGuard[i];
         return true;
     }
     ++f.cLayoutLoops;
     (void)EngQueueNoticeCode(kFmtNoticeLayoutLoop);
     return false;
+}
+
+void FmtBreakGuardPassed()
+{
+    FMTSTATE& f = g_fmt;
+    bool bAny = false;
+    for (const WORD c : f.acBreaksAtGuard)
+        bAny = bAny || c != 0;
+    if (!bAny)
+        return;
+    // A place further from the text's end than the cursor lies behind it.
+    const DWORD dwAt = EngTextCursorDistance();
+    for (size_t i = 0; i < f.adwBreakGuardAt.size(); ++i) {
+        if (f.acBreaksAtGuard[i] != 0 && f.adwBreakGuardAt[i] > dwAt)
+            f.acBreaksAtGuard[i] = 0;
+    }
 }
 
 void EngInsertByteKeepMark(BYTE b)
@@ -277,7 +300,7 @@ void FmtNoteBreakChance(WORD wCode, int replay)
         return;
     if (replay == 0 && (f.bMarkerByte & 0x02) != 0)
         return;
-    if (replay == 0 && (f.bBreakState & 0x02) != 0 && f.lineBreakPoints == 0) {
+    if (replay == 0 && (f.breakState & kFmtBsRowHold) != 0 && f.lineBreakPoints == 0) {
         // The text so far, from the line's left limit, against the room the line before left at
         // its end (kept in the line's record when the line began).
         LONG lPos = LONG(f.lineWidth) - LONG(f.wLimitLeft);

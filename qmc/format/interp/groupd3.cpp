@@ -8,6 +8,7 @@
 #include "engine/engstate.h"
 #include "engine/groupseams.h"
 #include "display/lines/dsppage.h"
+#include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
 #include "format/interp/codeview.h"
@@ -36,7 +37,6 @@
 namespace {
 
 constexpr BYTE kD3StepMarginBreak = 0x08;   // second step byte: a margin code put a break first
-constexpr BYTE kD3BreakPageHold = 0x04;     // break-state byte: page breaks of ForcePage wait
 constexpr BYTE kD3PageBreak = 0xB4;
 constexpr BYTE kD3ParaBreak = 0xB9;
 constexpr BYTE kD3ProtectStyleEdit = 0x06;  // protection mode bits that delete style runs
@@ -100,6 +100,9 @@ int FmtBreakBeforeDefinition()
 {
     if ((g_fmt.bLineState & kFmtLineActive) != 0 || g_fmt.grp.bBreakPending == 0)
         return FmtBreakBeforeSetting();
+    // A break this code already took over and over is refused: the code acts where it stands.
+    if (!FmtBreakInFrontAllowed())
+        return 0;
     EngInsertByteKeepMark(kD3ParaBreak);
     return kFmtInterpRestart;
 }
@@ -280,7 +283,7 @@ int GrpForcePage(GROUPCALL& c)
     const BYTE b = GrpDataByte(c, 0);
     if (b < 2 && b == GrpPageParity())
         return ActMove;
-    if (b >= 2 && (g_fmt.bBreakState & kD3BreakPageHold) != 0)
+    if (b >= 2 && (g_fmt.breakState & kFmtBsRecheck) != 0)
         return ActMove;
     // Replay never writes: the page break went in when the code was first formatted.
     if (c.replay != 0 || !FmtBreakInFrontAllowed())

@@ -266,7 +266,7 @@ int GrpConditionalEndOfPage(GROUPCALL& c)
     if (FmtLinesFit(WORD(dwNeeded > 0xFFFF ? 0xFFFF : dwNeeded)) != 0)
         return ActMove;
     const WORD wKind = g_eng.doc.wContextKind;
-    const bool bHeld = (f.bBreakState & 0x04) != 0;
+    const bool bHeld = (f.breakState & kFmtBsRecheck) != 0;
     if (!bHeld || ((wKind == 1 || wKind == 14) && (f.breakState & kFmtBsBalancing) == 0))
         (void)FmtBalancePage(/*iForce=*/1, /*cPasses=*/1);
     return ActMove;

@@ -98,8 +98,14 @@ void EngInsertByteKeepMark(BYTE b);
 // acts; more breaks in front of one code, one after the other (a break put in and taken out
 // again and again counts each time), is a loop of the layout that would grow the text or never
 // end: the break is refused, the fault reported (notice kFmtNoticeLayoutLoop) and counted
-// (FMTSTATE::cLayoutLoops), and the caller lets the code act where it stands.
+// (FMTSTATE::cLayoutLoops), and the caller lets the code act where it stands. The last eight
+// codes that took breaks are counted each on its own, so codes that take breaks by turns are
+// caught as well.
 [[nodiscard]] bool FmtBreakInFrontAllowed();
+// After a forward step: the codes the cursor has now passed took their breaks and acted, so their
+// counts are dropped. A later pass over the text (an edit before them) puts their breaks in
+// again without counting toward a loop.
+void FmtBreakGuardPassed();
 inline constexpr WORD kFmtNoticeLayoutLoop = 0x0101;
 inline constexpr WORD kFmtMaxBreaksInFront = 26;   // a break in each of 24 columns, a page break, one more
 // 0 when the code's first n packet ids are present and nonzero (always for n = 0), else 2.

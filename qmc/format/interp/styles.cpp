@@ -127,8 +127,9 @@ int FmtApplyStyleOnA(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 int FmtApplyStyleBegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
-    if (replay == 0 && f.wOpenStyle != 0 && (f.bSgmlState & kStySgmlOpen) == 0) {
-        // A paragraph style ends its paragraph before another begins.
+    // A paragraph style ends its paragraph before another begins (unless that return was put in
+    // front of this code over and over: a loop of the layout, reported by the guard).
+    if (replay == 0 && f.wOpenStyle != 0 && (f.bSgmlState & kStySgmlOpen) == 0 && FmtBreakInFrontAllowed()) {
         EngInsertByte(kStyHardReturn);
         return ActInterpretNext;
     }

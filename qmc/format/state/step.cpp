@@ -252,6 +252,7 @@ WORD FmtCodeAdvance()
             if (MeasureOrInterpret(c, &wResult) < 0)
                 continue;
             (void)FmtWrapPendingLine();
+            FmtBreakGuardPassed();
             return wResult;
         }
         if ((f.fmtMode & kFmtModeSgmlPending) != 0 && SgcIsSgmlDocument() != 0 &&
@@ -280,6 +281,7 @@ WORD FmtCodeAdvance()
         if (r < 0)
             continue;
         (void)FmtWrapPendingLine();
+        FmtBreakGuardPassed();
         return wResult;
     }
 }

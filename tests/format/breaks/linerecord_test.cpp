@@ -197,7 +197,7 @@ TEST_F(LineRecord, BorderInsetsGrowTheLineAndMoveItsBaseline)
         FMTSTATE& f = g_fmt;
         BorderInsets(10, 20, 40, 80);
         f.paraBorderState = r.borderState;
-        f.bBreakState = r.breakState;
+        f.breakState = r.breakState;
         f.bLineState = 0;
         f.lineRec.kindFlags = r.kindFlags;
         f.lineRec.extraFlags = r.extraFlags;

@@ -6,10 +6,12 @@
 #include "display/lines/dspnoteentry.h"
 #include "engine/breaks.h"
 #include "engine/subdocopen.h"
+#include "engine/markers.h"
 #include "engine/textstore.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/pagestate.h"
+#include "format/interp/interp.h"
 #include "format/state/pagebalance.h"
 
 #include <functional>
@@ -243,4 +245,45 @@ TEST_F(PageFull, TheBalancingsLineEndIsNotUndone)
     EXPECT_EQ(FmtProcessLineEnd(0, nullptr, nullptr, EngCodePeek()), kFmtLeAgain);
     EXPECT_EQ(g_fmtPg.pageBreakDepth, 2);
     g_fmtPg.pageBreakDepth = 0;
+}
+
+// A table row that reaches the balance depth holds its decision to its row end; while it is held
+// a paragraph setting at the start of a row's line, with no text before it, takes a break in
+// front of it (the setting starts a line of its own), and once the row has ended it takes none.
+TEST_F(PageFull, AHeldRowPutsABreakBeforeASettingUntilTheRowEnds)
+{
+    ThreeLinesAtTheSecondEnd();
+    FMTSTATE& f = g_fmt;
+    f.iColumn = 1;
+    f.cColumns = 2;
+    g_fmtPg.colType = kFmtColNewspaperBalanced;
+    g_fmtPg.balanceDepth = 5000;
+    f.vPos = 4900;   // the line reaches 5100
+    f.lTablePos = 0;
+    f.iCellRow = 0;
+    f.iCellColumn = 0;
+    ASSERT_EQ(FmtTestPageFull(1, kFmtBreakCell), 0) << "a cell end at the depth goes on, the row held";
+    g_eng.doc.hPendingEdit = kEngMarkNone;
+    const BYTES setting = W(0x00D3, 0, {1, 0, 2, 0});
+    struct Step {
+        const char* name;
+        BYTE bRowEndFlags;   // a row end met before the setting (0: none)
+        bool bBreaks;
+    };
+    const Step steps[] = {
+        {"while the row is held", 0, true},
+        {"after the row's end", BYTE(kFmtBreakCell | kFmtBreakRow), false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        if (s.bRowEndFlags != 0) {
+            BYTE bFlags = s.bRowEndFlags;
+            FmtMarkSoftEnd(1, &bFlags);
+        }
+        Make({setting, Ch("x")}, 0);
+        f.lineTextChars = 0;
+        f.indentKind = 0;
+        EXPECT_EQ(FmtBreakBeforeSetting(), s.bBreaks ? kFmtInterpRestart : 0);
+        EXPECT_EQ(Text(), s.bBreaks ? Txt({B(0xB9), setting, Ch("x")}) : Txt({setting, Ch("x")}));
+    }
 }

@@ -11,6 +11,8 @@
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/pagestate.h"
 #include "format/codestep.h"
+#include "format/handlers/endnotes.h"
+#include "format/interp/groups.h"
 #include "format/interp/interp.h"
 #include "format/state/widewidth.h"
 
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -477,6 +480,84 @@ TEST_F(Reader, TheBreaksInFrontOfOneCodeAreBounded)
     // Another code starts its own count.
     EngTextMoveForward(1);
     EXPECT_TRUE(FmtBreakInFrontAllowed());
+}
+
+// Two codes that take breaks by turns (each one's break making the other's needed again) are a
+// loop as well: it is refused once one of them has taken as many breaks as any code can need.
+TEST_F(Reader, CodesTakingBreaksByTurnsAreBounded)
+{
+    MakeTextWith(Txt({Ch("abc")}), 1);
+    int cRounds = 0;
+    for (; cRounds < 1000; ++cRounds) {
+        if (!FmtBreakInFrontAllowed())
+            break;
+        EngTextMoveForward(1);
+        const bool bAllowed = FmtBreakInFrontAllowed();
+        EngTextMoveBack(1);
+        if (!bAllowed)
+            break;
+    }
+    EXPECT_LE(cRounds, int(kFmtMaxBreaksInFront));
+    EXPECT_EQ(g_fmt.cLayoutLoops, 1);
+}
+
+// A code the formatter stepped past has acted: a later pass over it (after an edit before it)
+// puts its break in again as often as it is laid out, never counted as a loop.
+TEST_F(Reader, ACodeStartsItsCountAfreshOnceTheFormatterPassedIt)
+{
+    MakeTextWith(Txt({Ch("abc")}), 1);
+    for (int i = 0; i < 3 * int(kFmtMaxBreaksInFront); ++i) {
+        SCOPED_TRACE("pass " + std::to_string(i));
+        ASSERT_TRUE(FmtBreakInFrontAllowed());
+        FmtCodeAdvance();
+        ASSERT_EQ(EngTextCursorOffset(), 2u);
+        FmtCodeRetreat();
+        ASSERT_EQ(EngTextCursorOffset(), 1u);
+    }
+    EXPECT_EQ(g_fmt.cLayoutLoops, 0);
+}
+
+// Every code that puts a break in front of itself is held by the same bound: called again and
+// again at one code (the cursor stepping over each break it put in), it stops putting breaks in
+// and the loop is reported.
+TEST_F(Reader, EveryBreakInFrontOfACodeIsBounded)
+{
+    struct Row {
+        const char* name;
+        BYTES code;
+        BYTE bBreak;
+        std::function<int()> put;   // answers nonzero while it put a break in
+    };
+    const Row rows[] = {
+        {"a definition while a break is pending", W(0x02D2, 0, ColumnDef(0, 2)), 0xB9,
+         [] {
+             g_fmt.grp.bBreakPending = 1;
+             g_fmt.bLineState = 0;
+             return FmtBreakBeforeDefinition();
+         }},
+        {"the end of an endnote area that holds notes", W(0x15D3, 0, {0, 0}), 0xB4,
+         [] {
+             g_fmt.endnoteHeight = 600;
+             return FmtEndnoteAreaEndCode(0, nullptr, nullptr) == ActInterpretNext ? 1 : 0;
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        MakeTextWith(Txt({Ch("a"), r.code, Ch("z")}), 1);
+        int cPut = 0;
+        while (cPut < 1000 && r.put() != 0) {
+            ++cPut;
+            ASSERT_EQ(EngCodePeek(), r.bBreak) << "the break goes in front of the code";
+            EngTextMoveForward(1);
+        }
+        EXPECT_GE(cPut, 1) << "the code takes its break";
+        EXPECT_LE(cPut, int(kFmtMaxBreaksInFront));
+        EXPECT_EQ(g_fmt.cLayoutLoops, 1);
+        const BYTES t = Text();
+        EXPECT_EQ(size_t(std::count(t.begin(), t.end(), r.bBreak)), size_t(cPut));
+    }
 }
 
 }  // namespace

@@ -228,7 +228,7 @@ TEST_F(Groups, ForcePageBreaksUnlessTheParityAlreadyMatches)
         const char* name;
         BYTE bValue;
         BYTE bParity;
-        BYTE bBreakState;
+        BYTE bBreakState;   // the break-state byte: 0x04 a page re-check runs
         bool bBreaks;
     } rows[] = {
         {"odd wanted on an odd page", 1, kDp2OddPage, 0, false},
@@ -236,7 +236,7 @@ TEST_F(Groups, ForcePageBreaksUnlessTheParityAlreadyMatches)
         {"even wanted on an odd page", 0, kDp2OddPage, 0, true},
         {"even wanted on an even page", 0, 0x00, 0, false},
         {"a new page", 2, 0x00, 0, true},
-        {"a new page while breaks are held", 2, 0x00, 0x04, false},
+        {"a new page while a page re-check runs", 2, 0x00, 0x04, false},
         {"odd wanted without pages: the first page", 1, 0xFF, 0, false},
         {"even wanted without pages", 0, 0xFF, 0, true},
     };
@@ -247,7 +247,7 @@ TEST_F(Groups, ForcePageBreaksUnlessTheParityAlreadyMatches)
         // The current page record says whether the page is odd; 0xFF: no page list.
         DSPPAGE page{};
         page.pageFlags2 = BYTE((row.bParity & kDp2OddPage) | kDp2TwoSidedMask);
-        g_fmt.bBreakState = row.bBreakState;
+        g_fmt.breakState = row.bBreakState;
         const BYTES code = W(0x13D3, 0, {row.bValue});
         Make({code, Ch("z")}, 0);
         InsideRange();

@@ -3,6 +3,7 @@
 #include "format/interp/interptest.h"
 
 #include "boxes/seams.h"
+#include "format/breaks/lineend.h"
 #include "engine/codeover.h"
 #include "engine/enginetest.h"
 #include "engine/internal.h"
@@ -688,7 +689,7 @@ TEST_F(Interp, ABreakGoesBeforeAParagraphSettingOnABegunLine)
     g_fmt.indentKind = 1;
     EXPECT_EQ(FmtLineHasText(), 1) << "a temporary indent counts as text";
     g_fmt.indentKind = 0;
-    g_fmt.bBreakState = 0x02;
+    g_fmt.breakState = kFmtBsRowHold;
     EXPECT_EQ(FmtBreakBeforeSetting(), kFmtInterpRestart);
     EXPECT_EQ(Text(), Txt({B(0xB9), setting}));
 }
@@ -763,7 +764,7 @@ TEST_F(Interp, ABreakChanceBelowTheSlackReformatsTheLine)
 {
     Make({Ch("ab"), B(0x80), Ch("cd"), B(0x80), Ch("e")}, 0);
     InsideRange();
-    g_fmt.bBreakState = 0x02;
+    g_fmt.breakState = kFmtBsRowHold;
     g_fmt.lineRec.slack = 1000;
     g_fmt.wLimitLeft = 0;
     FmtCodeAdvance();

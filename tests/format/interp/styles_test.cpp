@@ -110,6 +110,27 @@ TEST_F(Styles, TheCheckCanEndOrRepairTheCode)
     EXPECT_EQ(SeamCount("EngStyleCodeCheck"), 0);
 }
 
+// A begin whose return never closes the open style (the return put in front of it again and
+// again) stops taking returns after the bound of breaks in front of one code, and the loop is
+// reported; the begin then acts where it stands.
+TEST_F(Styles, AParagraphStyleBeginTakesABoundedNumberOfReturns)
+{
+    const BYTES begin = S(0x04, 16, 9);
+    MakeAt({begin, Ch("x")});
+    int cReturns = 0;
+    for (; cReturns < 1000; ++cReturns) {
+        g_fmt.wOpenStyle = 5;
+        if (FmtApplyStyleBegin(0, nullptr, nullptr) != ActInterpretNext)
+            break;
+        ASSERT_EQ(EngCodePeek(), 0xCC);
+        EngTextMoveForward(1);
+    }
+    EXPECT_GE(cReturns, 1);
+    EXPECT_LE(cReturns, int(kFmtMaxBreaksInFront));
+    EXPECT_EQ(g_fmt.cLayoutLoops, 1);
+    EXPECT_EQ(g_fmt.wOpenStyle, 9) << "the refused begin opens its own style";
+}
+
 TEST_F(Styles, AParagraphStyleBeginEndsAnOpenParagraphStyleFirst)
 {
     const BYTES begin = S(0x04, 16, 9);
