@@ -130,8 +130,14 @@ void EngSetZoomScale(int nPercent)
     const int nDpiX = GetDeviceCaps(hdc, LOGPIXELSX);
     const int nDpiY = GetDeviceCaps(hdc, LOGPIXELSY);
     ReleaseDC(nullptr, hdc);
-    g_eng.wZoomH = ZoomFactor(nDpiX, nClamped);
-    g_eng.wZoomV = ZoomFactor(nDpiY, nClamped);
+    const WORD wZoomH = ZoomFactor(nDpiX, nClamped);
+    const WORD wZoomV = ZoomFactor(nDpiY, nClamped);
+    // The scroll range is in pixels: a new scale needs a new range though the text's depth and
+    // page count stay.
+    if (wZoomH != g_eng.wZoomH || wZoomV != g_eng.wZoomV)
+        g_eng.fScrollRangeForce = 1;
+    g_eng.wZoomH = wZoomH;
+    g_eng.wZoomV = wZoomV;
 }
 
 void EngRequestViewUpdate(UINT uKind)

@@ -337,9 +337,22 @@ LONG FmtDropCapApplySnapshot(const FMTDROPCAPREC& rec, int iWhich)
     return LONG(FmtFontLineHeight()) - (LONG(f.fontAscent) + f.fontDescent);
 }
 
+void FmtDropCapLineValues(FMTDROPCAPREC& rec)
+{
+    const FMTSTATE& f = g_fmt;
+    // The line's step down the page, as its line end will take it (no paragraph spacing: the
+    // cap's lines are lines of one paragraph); at its first character the line is as tall as
+    // its font.
+    const LONG lStep = std::clamp<LONG>(FmtLineAdvance(/*bKind=*/0, /*bNoPara=*/1), 0, 0xFFFF);
+    rec.pageLineHeight = WORD(lStep);
+    const LONG lTop = lStep - LONG(FmtFontLineHeight()) - f.settings.wLineSpacingWord;
+    rec.lineTopSpace = WORD(std::clamp<LONG>(lTop, 0, 0xFFFF));
+}
+
 int FmtDropCapBegin(FMTDROPCAPREC& rec, const AFONTREC* pFont)
 {
     FMTSTATE& f = g_fmt;
+    FmtDropCapLineValues(rec);
     const LONG lSeed = LONG(FmtFontLineHeight()) + rec.lineTopSpace + f.settings.wLineSpacingWord;
     const WORD wSeed = WORD(std::min<LONG>(lSeed, 0xFFFF));
     FmtDropCapSnapshot(&rec.textState);

@@ -98,9 +98,15 @@ void FmtDropCapSnapshot(FMTDROPCAPSNAP* pSnap);
 // formatting state; the same fields whichever way the step goes. Answers the line height it
 // gives (a fixed one, else the font's held to the smallest) less the font's own height.
 LONG FmtDropCapApplySnapshot(const FMTDROPCAPREC& rec, int iWhich);
-// Begins the cap at the cursor: takes the text's state, sizes the cap (pFont the cap font's
-// record, null: none known) for the font line height plus the line's top space and the line
-// spacing word, clears drop-cap state 0x04, writes the start marker and steps over it with
+// What the cap's line gives the sizing and the placement, read at the line's first character:
+// pageLineHeight, the line's step down the page (FmtLineAdvance without paragraph spacing,
+// 0 to 0xFFFF), and lineTopSpace, the part of that step that is neither the font's line height
+// nor the line spacing word (never below 0). With them the cap's top stands at the bottom of its
+// first line's text, which holds the cap's characters, and the lines below wrap round it.
+void FmtDropCapLineValues(FMTDROPCAPREC& rec);
+// Begins the cap at the cursor: records the line's values (FmtDropCapLineValues), takes the
+// text's state, sizes the cap (pFont the cap font's record, null: none known) for the font line
+// height plus the line's top space and the line spacing word, clears drop-cap state 0x04, writes the start marker and steps over it with
 // fmtMode 0x80 held off. When the cap then runs past the page's bottom the page end is forced:
 // 1 when the page was ended there, else 0.
 int FmtDropCapBegin(FMTDROPCAPREC& rec, const AFONTREC* pFont);
