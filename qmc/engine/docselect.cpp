@@ -75,10 +75,6 @@ SELECTED SelectIn(DOCSTATE* hDoc)
     g_eng.hDocCurrent = hDoc;
     g_eng.pDocCur = &g_eng.doc;
     g_eng.pPfxCur = &g_eng.pfx;
-    // The saved depth and page count that the scroll range is kept against are the last
-    // view's: another view gets its range set at the next update though they compare equal.
-    if (g_eng.pView != g_eng.doc.pScreenView)
-        g_eng.fScrollRangeForce = 1;
     g_eng.pView = g_eng.doc.pScreenView;
     // The display reads the current text's layout through the current list set: the document's
     // own lists, which the formatter fills in place.

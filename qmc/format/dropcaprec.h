@@ -51,8 +51,8 @@ struct FMTDROPCAPREC {
     WORD startWidth;           // lineWidth at the cap's first character
     SHORT capRight;            // the right edge of the cap's rectangle (FmtDropCapPlace)
     // What the cap's line gives the sizing and the placement (FmtDropCapLineValues, when the
-    // cap begins): the line's step down the page and the part of it above the font's height
-    // and the spacing word, 1/1200 inch.
+    // cap begins): the height from the leading's start down to the line's top, and the line's
+    // top space below the running position, 1/1200 inch.
     WORD pageLineHeight;
     WORD lineTopSpace;
     FMTDROPCAPSNAP textState;  // the text's state before the cap

@@ -140,31 +140,6 @@ TEST_F(DocSelect, SwapWritesTheCurrentBlocksHomeAndCopiesTheNewOnesIn)
     EXPECT_EQ(g_eng.pfx.marks.cInUse, 3);
 }
 
-// The scroll range is kept against the depth and page count last given to a view: a document
-// shown in another view gets its range at the next update though its values compare equal.
-TEST_F(DocSelect, AnotherViewForcesTheNextScrollRange)
-{
-    ASSERT_EQ(EngSelectDocument(&m_a), &g_eng.doc);
-    struct ROW {
-        const char* name;
-        DOCSTATE* hDoc;
-        BYTE fForce;
-    };
-    const ROW rows[] = {
-        {"the same document again", &m_a, 0},
-        {"a document in another view", &m_b, 1},
-        {"none current", nullptr, 0},
-        {"the first one from none", &m_a, 1},
-    };
-    for (const ROW& r : rows) {
-        SCOPED_TRACE(r.name);
-        g_eng.fScrollRangeForce = 0;
-        EngSelectDocument(r.hDoc);
-        EXPECT_EQ(g_eng.fScrollRangeForce, r.fForce);
-    }
-    g_eng.fScrollRangeForce = 0;
-}
-
 TEST_F(DocSelect, ASubDocumentsMarkersRestWhileAnotherTextIsCurrent)
 {
     for (WORD wKeep : {WORD(0), kEngPfxKeepMarks}) {

@@ -5,7 +5,9 @@
 
 #include "buildpaths.h"
 
+#include "boxes/dropcapseams.h"
 #include "core/catalogue.h"
+#include "display/driver/wrapareas.h"
 #include "core/token.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
@@ -220,6 +222,62 @@ TEST_F(DocValues, ACentredPagesTextStandsInTheMiddleOfItsBody)
         const LONG lBodyMiddle = (LONG(pPage->bodyOffset) + pPage->bodyBottom) / 2;
         EXPECT_NEAR(lTextMiddle, lBodyMiddle, 1);
         EXPECT_GT(lOffset, 0);
+    }
+}
+
+// A drop cap three lines tall, on the first line of a paragraph: its rectangle, which the
+// lines beside it keep out of, starts at the top of the line holding its character, with or
+// without a fixed leading, and reaches down as far as three of its lines.
+TEST_F(DocValues, ADropCapReachesDownOverItsLines)
+{
+    struct ROW {
+        const char* name;
+        WORD wLeading;                        // a leading code before the cap; 0 none
+    };
+    const ROW rows[] = {
+        {"single spacing", 0},
+        {"a fixed leading", 400},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_NE(Create(), nullptr);
+        // The cap's paragraph is the second: the first line stands above it.
+        ASSERT_EQ(Type("first|"), 0);
+        g_boxDropCapSeams.bCharCount = 1;
+        g_boxDropCapSeams.dwSizeLines = 3u << 16;
+        const BYTE def[] = {0, 0, 0, 0};
+        ASSERT_NE(EngPutVarCodePlain(0x17D3, sizeof def, def), nullptr);
+        if (r.wLeading != 0) {
+            const BYTE leading[] = {BYTE(r.wLeading), BYTE(r.wLeading >> 8)};
+            ASSERT_NE(EngPutVarCodePlain(0x07D3, sizeof leading, leading), nullptr);
+        }
+        ASSERT_EQ(Send("PosDocBottom"), 0);
+        ASSERT_EQ(Type("Wonder and wander over the wide wet world while words wait within windows "
+                       "where weary writers wonder whether words will ever wrap well|end"), 0);
+        g_boxDropCapSeams = BOXDROPCAPSEAMS{};
+        ASSERT_FALSE(g_fmt.dropCaps.empty());
+        const FMTDROPCAPREC& rec = g_fmt.dropCaps[0];
+        ASSERT_GT(rec.capHeight, 0);
+        const DSPPAGE* pPage = Page(0);
+        ASSERT_NE(pPage, nullptr);
+        // The lines' tops in order, and the height of the tallest record at each.
+        std::vector<std::pair<LONG, LONG>> tops;
+        for (DWORD i = 0; i < pPage->lineCount; ++i) {
+            const DSPLINE* pLine = Line(pPage->firstLine + i);
+            ASSERT_NE(pLine, nullptr);
+            if (tops.empty() || tops.back().first != pLine->topPage)
+                tops.push_back({pLine->topPage, 0});
+            tops.back().second = std::max<LONG>(tops.back().second, pLine->heightPage);
+        }
+        ASSERT_GE(tops.size(), 2u);
+        const LONG lCapLineTop = tops[1].first;
+        ASSERT_GT(g_dspWrap.cCount, 0u);
+        const auto* pCap = static_cast<const DSPWRAPENTRY*>(DAMlock(&g_dspWrap.list, g_dspWrap.cCount - 1));
+        ASSERT_NE(pCap, nullptr);
+        EXPECT_EQ(pCap->top, lCapLineTop) << "from the top of the cap's line";
+        EXPECT_EQ(pCap->bottom, lCapLineTop + rec.capHeight - 1) << "down as far as it is tall";
+        if (r.wLeading == 0)
+            EXPECT_EQ(rec.capHeight, 3 * tops[1].second) << "three of the text's lines tall";
     }
 }
 

@@ -340,13 +340,17 @@ LONG FmtDropCapApplySnapshot(const FMTDROPCAPREC& rec, int iWhich)
 void FmtDropCapLineValues(FMTDROPCAPREC& rec)
 {
     const FMTSTATE& f = g_fmt;
-    // The line's step down the page, as its line end will take it (no paragraph spacing: the
-    // cap's lines are lines of one paragraph); at its first character the line is as tall as
-    // its font.
-    const LONG lStep = std::clamp<LONG>(FmtLineAdvance(/*bKind=*/0, /*bNoPara=*/1), 0, 0xFFFF);
-    rec.pageLineHeight = WORD(lStep);
-    const LONG lTop = lStep - LONG(FmtFontLineHeight()) - f.settings.wLineSpacingWord;
-    rec.lineTopSpace = WORD(std::clamp<LONG>(lTop, 0, 0xFFFF));
+    const FMTSETTINGS& st = f.settings;
+    // The line's top space: how far its record's top stands below the running position (a
+    // table row's spacing above it), never above it.
+    const LONG lTopSpace = std::max<LONG>(0, LONG(f.lineRec.topPage) - LONG(f.vPos));
+    rec.lineTopSpace = WORD(std::min<LONG>(lTopSpace, 0xFFFF));
+    // The placement measures the cap's top from the running position less the leading: the
+    // leading, the spacing word and the top space bring it down to the top of the line that
+    // holds the cap's characters, from where the cap reaches down over its lines.
+    const LONG lLeading = st.wLeading != 0 ? st.wLeading / 4 : st.wLineSpacingWord;
+    const LONG lDown = lLeading + LONG(st.wLineSpacingWord) + lTopSpace;
+    rec.pageLineHeight = WORD(std::clamp<LONG>(lDown, 0, 0xFFFF));
 }
 
 int FmtDropCapBegin(FMTDROPCAPREC& rec, const AFONTREC* pFont)

@@ -99,10 +99,11 @@ void FmtDropCapSnapshot(FMTDROPCAPSNAP* pSnap);
 // gives (a fixed one, else the font's held to the smallest) less the font's own height.
 LONG FmtDropCapApplySnapshot(const FMTDROPCAPREC& rec, int iWhich);
 // What the cap's line gives the sizing and the placement, read at the line's first character:
-// pageLineHeight, the line's step down the page (FmtLineAdvance without paragraph spacing,
-// 0 to 0xFFFF), and lineTopSpace, the part of that step that is neither the font's line height
-// nor the line spacing word (never below 0). With them the cap's top stands at the bottom of its
-// first line's text, which holds the cap's characters, and the lines below wrap round it.
+// lineTopSpace, how far the line's record top stands below vPos (0 but below a table row's
+// spacing), and pageLineHeight, the height at the cap from where the placement measures (vPos
+// less the leading: a quarter of a fixed leading, else the spacing word) down to the line's top:
+// the leading, the spacing word and the top space. With them the cap's rectangle starts at the
+// top of the line holding its characters and reaches down over as many lines as it is tall.
 void FmtDropCapLineValues(FMTDROPCAPREC& rec);
 // Begins the cap at the cursor: records the line's values (FmtDropCapLineValues), takes the
 // text's state, sizes the cap (pFont the cap font's record, null: none known) for the font line
