@@ -133,8 +133,9 @@ void EngSetZoomScale(int nPercent)
     const WORD wZoomH = ZoomFactor(nDpiX, nClamped);
     const WORD wZoomV = ZoomFactor(nDpiY, nClamped);
     // The scroll range is in pixels: a new scale needs a new range though the text's depth and
-    // page count stay.
-    if (wZoomH != g_eng.wZoomH || wZoomV != g_eng.wZoomV)
+    // page count stay. The first scale (none was in force) finds no range to change.
+    const bool bScaled = g_eng.wZoomH != 0 || g_eng.wZoomV != 0;
+    if (bScaled && (wZoomH != g_eng.wZoomH || wZoomV != g_eng.wZoomV))
         g_eng.fScrollRangeForce = 1;
     g_eng.wZoomH = wZoomH;
     g_eng.wZoomV = wZoomV;
