@@ -27,6 +27,7 @@ BOOL BoxDropCapDefRead(const BYTE* /*pDef*/, UINT cbDef, FMTDROPCAPREC* pRec)
     if (cbDef <= 2)
         return FALSE;
     pRec->charCount = g_boxDropCapSeams.bCharCount;
+    pRec->sizeLines = g_boxDropCapSeams.dwSizeLines;
     return TRUE;
 }
 

@@ -8,6 +8,7 @@
 struct BOXDROPCAPSEAMS {
     BOOL fEditing;             // a drop cap is being edited (between DropCapBegin and DropCapEnd)
     BYTE bCharCount;           // what BoxDropCapDefRead puts into the record's character count
+    DWORD dwSizeLines;         // and into its height in lines (16.16)
 };
 extern BOXDROPCAPSEAMS g_boxDropCapSeams;
 
@@ -21,7 +22,8 @@ void BoxRemoveDropCapCodes();
 struct FMTDROPCAPREC;
 // SEAM: fills the drop-cap record from the DropCap code's definition (cbDef bytes at pDef): FALSE
 // for a definition of two bytes or fewer. The box engine will read the stored layout; the
-// stand-in takes the character count from the seams record and records cbDef.
+// stand-in takes the character count and the height in lines from the seams record and records
+// cbDef.
 [[nodiscard]] BOOL BoxDropCapDefRead(const BYTE* pDef, UINT cbDef, FMTDROPCAPREC* pRec);
 // SEAM: frees what BoxDropCapDefRead took for the record; records the call.
 void BoxDropCapDefFree(FMTDROPCAPREC* pRec);

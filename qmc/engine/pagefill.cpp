@@ -51,6 +51,10 @@ void EngPageRecordFill(DSPPAGE* pPage, const DSPPAGE* pPrev, WORD wIndex)
     }
     if ((pPage->numbers[0] & 0x01) != 0)
         pPage->pageFlags2 |= kDp2OddPage;
+    // Centring every page holds from a page's start; the current page's centring belongs to the
+    // page its code stands on.
+    if (st.bCenterPages != 0)
+        pPage->pageFlags2 |= kDp2Centred;
     pPage->pageFlags |= kDpEdgeTop | kDpEdgeBottom | kDpEdgeLeft | kDpEdgeRight;
     FmtLabelCellPlace(pPage, wIndex);
     FmtSubdividedCellPlace(pPage, wIndex);

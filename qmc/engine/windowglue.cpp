@@ -126,8 +126,15 @@ void EngSetZoomScale(int nPercent)
     const int nDpiX = GetDeviceCaps(hdc, LOGPIXELSX);
     const int nDpiY = GetDeviceCaps(hdc, LOGPIXELSY);
     ReleaseDC(nullptr, hdc);
-    g_eng.wZoomH = ZoomFactor(nDpiX, nClamped);
-    g_eng.wZoomV = ZoomFactor(nDpiY, nClamped);
+    const WORD wZoomH = ZoomFactor(nDpiX, nClamped);
+    const WORD wZoomV = ZoomFactor(nDpiY, nClamped);
+    // The scroll range is in pixels: a new scale needs a new range though the text's depth and
+    // page count stay. The first scale (none was in force) finds no range to change.
+    const bool bScaled = g_eng.wZoomH != 0 || g_eng.wZoomV != 0;
+    if (bScaled && (wZoomH != g_eng.wZoomH || wZoomV != g_eng.wZoomV))
+        g_eng.fScrollRangeForce = 1;
+    g_eng.wZoomH = wZoomH;
+    g_eng.wZoomV = wZoomV;
 }
 
 void EngRequestViewUpdate(UINT uKind)

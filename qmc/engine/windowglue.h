@@ -28,7 +28,8 @@ HWND EngActivateDocWindow(HWND hWnd, BOOL fFocus);
 [[nodiscard]] HWND EngGetMainWnd();
 // Sets ENGSTATE::wZoomH and wZoomV for a zoom percentage clamped to 1 .. 2000 (0 counts as 1):
 // ((dpi / 2 + 1200) / dpi) * 100 / percent, integer division, with the screen's pixels per inch
-// across and down.
+// across and down. A change of either from a scale in force asks the next EngUpdateScrollRange
+// to set the range (fScrollRangeForce).
 void EngSetZoomScale(int nPercent);
 // With a current document, adds the kind to the requested view update kinds and raises the
 // pending bit (kEngUpdatePending), unless every bit of the kind is already requested. Without

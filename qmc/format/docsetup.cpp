@@ -35,8 +35,24 @@ void FmtSgmlDocumentSetup()
 // the formatter stands at its body's top, so the first line is laid out on a real page.
 void FmtFirstPass()
 {
+    // A new text has no codes yet: no page centring and no tab set of its own are in force,
+    // whatever the text formatted before it set.
+    // FIXME: the rest of the settings record still starts as the text formatted before left it.
+    FMTSTATE& f = g_fmt;
+    f.settings.bCenterCurrentPage = 0;
+    f.settings.bCenterPages = 0;
+    f.tabStops.fill(-1);
+    f.tabKinds.fill(0);
+    f.tabPacket = 0;
     FmtResetPageList();
     FmtSetLineLimits();
+    // The first line opens at the body's top, as every later line opens where the one before
+    // ended: its record takes its top from there when the line is closed.
+    DSPLINE& r = g_fmt.lineRec;
+    r.topPage = SHORT(g_fmt.vPos);
+    r.nextTopPage = g_fmt.vPos;
+    r.topNormal = SHORT(g_fmt.vPos2);
+    r.nextTopNormal = g_fmt.vPos2;
     g_fmt.pageState |= kFmtPsPageBegun;
 }
 

@@ -50,8 +50,9 @@ struct FMTDROPCAPREC {
     WORD firstCharWidth;       // the width of the cap's first character
     WORD startWidth;           // lineWidth at the cap's first character
     SHORT capRight;            // the right edge of the cap's rectangle (FmtDropCapPlace)
-    // What the line start gives the placement: the page's line height at the cap and the
-    // line's top space, 1/1200 inch; 0 until the line start records them.
+    // What the cap's line gives the sizing and the placement (FmtDropCapLineValues, when the
+    // cap begins): the height from the leading's start down to the line's top, and the line's
+    // top space below the running position, 1/1200 inch.
     WORD pageLineHeight;
     WORD lineTopSpace;
     FMTDROPCAPSNAP textState;  // the text's state before the cap

@@ -16,10 +16,13 @@ LONG FmtLinePageWidth(const DSPLINE& line)
     return pPage != nullptr ? pPage->pageWidth : 0;
 }
 
-// SEAM: see lineseams.h.
-LONG FmtLinePageLeft(const DSPLINE& /*line*/)
+LONG FmtLinePageLeft(const DSPLINE& line)
 {
-    return 0;
+    DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
+    if (pPages->cbRecord < sizeof(DSPPAGE))
+        return 0;
+    const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(pPages, line.page));
+    return pPage != nullptr ? pPage->leftOffset : 0;
 }
 
 // SEAM: see lineseams.h.

@@ -10,8 +10,8 @@ struct DSPPAGE;
 // SEAM: the width of the page the line stands on (its page record in the current document's page
 // list, list 1); 0 when that record cannot be had. The layout will keep it with the line.
 [[nodiscard]] LONG FmtLinePageWidth(const DSPLINE& line);
-// SEAM: where the line's page starts across the document in page view; the stand-in answers 0
-// (every page at the document's left edge) until the layout places pages side by side.
+// Where the line's page starts across the document in page view: its page record's leftOffset,
+// the x the page view puts the page's origin at; 0 when that record cannot be had.
 [[nodiscard]] LONG FmtLinePageLeft(const DSPLINE& line);
 // SEAM: the right edge of the line's text: its left edge plus its width.
 [[nodiscard]] LONG FmtLineRecordRightEdge(const DSPLINE& line);

@@ -85,7 +85,6 @@ protected:
         g_eng.pDspLists = nullptr;
         g_eng.cRefreshHold = 0;
         g_gfxSel = GFXSELBOX{};
-        g_fmtPageSeams = FMTPAGESEAMS{};
     }
     // A box (or, keyed 0x03DF, a graphics line) numbered n on the fixture's page.
     void AddBox(WORD wKey, SHORT n, WORD x, WORD y, WORD cx, WORD cy, BYTE bWrap = 0, BYTE bFlags = 0)
@@ -483,11 +482,16 @@ TEST_F(HitTest, ThePageViewCentringMovesEveryTopDown)
     col.left = 1000, col.width = 8000;
     ASSERT_NE(DAMadd(&m_lists.list[kDspListColSets], &set), nullptr);
     ASSERT_NE(DAMadd(&m_lists.list[kDspListColumns], &col), nullptr);
+    // A centred page whose ten lines (1000 to 3000) leave 600 of its body free: 300 above them.
+    m_page.pageFlags2 |= kDp2Centred;
+    m_page.bodyBottom = 3600;
     Build();
+    auto* pPage = static_cast<DSPPAGE*>(DAMlock(&m_lists.list[kDspListPages], 0));
+    ASSERT_NE(pPage, nullptr);
+    ASSERT_EQ(FmtCenterOffset(*pPage), 300);
     const auto hasKey = [](const HITS& hits, LONG key) {
         return std::any_of(hits.begin(), hits.end(), [key](const HITREC& h) { return h[0] == key; });
     };
-    g_fmtPageSeams.lPageCentre = 300;
     struct ROW {
         const char* name;
         WORD wViewMode;
@@ -511,8 +515,8 @@ TEST_F(HitTest, ThePageViewCentringMovesEveryTopDown)
     m_view.bGuides = kVwGuideColumns;
     EXPECT_TRUE(hasKey(Hit(1000, 3250), 0x02D2));
     EXPECT_FALSE(hasKey(Hit(1000, 1200), 0x02D2));
-    g_fmtPageSeams.lPageCentre = 0;
-    EXPECT_TRUE(hasKey(Hit(1000, 1200), 0x02D2));
+    pPage->pageFlags2 &= BYTE(~kDp2Centred);
+    EXPECT_TRUE(hasKey(Hit(1000, 1200), 0x02D2)) << "a page not centred";
 }
 
 TEST_F(HitTest, OutlineFamilyIcon)

@@ -449,15 +449,18 @@ TEST_F(ViewCaret, ScrollCaretIntoViewTakesThePageCentringAndTheSelectionSpan)
     line.topPage = 6000;
     line.heightPage = 240;
     SetLines({line});
+    // A centred page with no lines of its own and a body 8000 deep: its text stands 4000 lower.
     DSPPAGE page{};
+    page.pageFlags2 = kDp2Centred;
+    page.bodyBottom = 8000;
     DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
     DAMreset(pPages);
     ASSERT_TRUE(DAMinit(pPages, sizeof(DSPPAGE), 4 * sizeof(DSPPAGE)));
     ASSERT_NE(DAMadd(pPages, &page), nullptr);
+    ASSERT_EQ(FmtCenterOffset(page), 4000);
     CTestCursorLine cursor(0);
     g_fmt.xCaret = 500;
     g_fmt.lCaretMargin = 100;
-    g_fmtPageSeams.lPageCentre = 4000;
     VwScrollCaretIntoView(FALSE);
     EXPECT_EQ(m_view.lTopPos, 6000 + 4000 + 240 - 3000) << "the line stands lower by the page's centring";
 
@@ -468,7 +471,6 @@ TEST_F(ViewCaret, ScrollCaretIntoViewTakesThePageCentringAndTheSelectionSpan)
     VwScrollCaretIntoView(FALSE);
     EXPECT_GE(m_view.lLeftPos + m_view.lVisibleWidth, 4100) << "the anchor's end is brought in";
     g_eng.doc.wSelection = 0;
-    g_fmtPageSeams.lPageCentre = 0;
 }
 
 }  // namespace

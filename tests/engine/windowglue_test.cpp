@@ -71,6 +71,32 @@ TEST_F(WindowGlueTest, ZoomFactors)
     EXPECT_EQ(g_eng.wZoomH, wAt2000);
 }
 
+// The scroll range is kept in pixels: a zoom that changes the scale in force asks for a new range
+// though the text's depth and page count stay; the same zoom again asks for nothing.
+TEST_F(WindowGlueTest, ANewScaleForcesTheNextScrollRange)
+{
+    GdiSetLogPixels(96, 96);
+    g_eng.wZoomH = g_eng.wZoomV = 0;
+    struct ROW {
+        const char* name;
+        int nPercent;
+        BYTE fForce;
+    };
+    const ROW rows[] = {
+        {"the first scale: no range to change yet", 100, 0},
+        {"the same zoom", 100, 0},
+        {"twice the zoom", 200, 1},
+        {"that zoom again", 200, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.fScrollRangeForce = 0;
+        EngSetZoomScale(r.nPercent);
+        EXPECT_EQ(g_eng.fScrollRangeForce, r.fForce);
+    }
+    g_eng.fScrollRangeForce = 0;
+}
+
 TEST_F(WindowGlueTest, ViewUpdateRequestNeedsACurrentDocument)
 {
     EngRequestViewUpdate(4);

@@ -27,6 +27,8 @@ enum : BYTE {
     kDp2RepeatHeader = 0x01,       // continues a table whose header rows repeat (contTable)
     kDp2TwoSidedMask = 0x06,       // the two-sided setting (flags word >> 9, low two bits)
     kDp2OddPage = 0x08,            // odd, right-hand page
+    kDp2Centred = 0x10,            // the body's text stands centred between the body's top and
+                                   // bottom (FmtCenterOffset)
 };
 
 // Bits of DSPPAGE::pageFlags3.

@@ -367,6 +367,9 @@ void FmtBeginColumn(BYTE /*bKind*/, BYTE bFlags, int iArg)
     pCol->number = BYTE(f.iColumn);
     pCol->lastPage = PageIndex();
     pCol->colSetMaxPage = s.colSetMaxPage;
+    // Every column of a set starts at the set's top (for a new set, where its first line stands).
+    pCol->topNormal = pSet->topNormal;
+    pCol->topPage = pSet->topPage;
     // The column's first line is the line being begun (the line list's current record).
     const DAMLIST& lines = FmtLayoutList(kDspListLines);
     pCol->lineWord = WORD(lines.pCurrent != nullptr ? lines.iCurrent : 0);

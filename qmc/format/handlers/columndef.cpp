@@ -320,6 +320,9 @@ void FmtColumnSetBuild()
         pCol->colSetMaxPage = wPage;
         pCol->balanceDepth = kFmtNoBalance;
         pCol->lineWord = wLine;
+        // Every column of a new set starts at the set's top.
+        pCol->topNormal = pSet->topNormal;
+        pCol->topPage = pSet->topPage;
     }
     // The column cursor stands on the set's first column.
     const auto* pFirst = static_cast<const DSPCOLUMN*>(EngListSeek(&cols, iFirst));

@@ -337,9 +337,26 @@ LONG FmtDropCapApplySnapshot(const FMTDROPCAPREC& rec, int iWhich)
     return LONG(FmtFontLineHeight()) - (LONG(f.fontAscent) + f.fontDescent);
 }
 
+void FmtDropCapLineValues(FMTDROPCAPREC& rec)
+{
+    const FMTSTATE& f = g_fmt;
+    const FMTSETTINGS& st = f.settings;
+    // The line's top space: how far its record's top stands below the running position (a
+    // table row's spacing above it), never above it.
+    const LONG lTopSpace = std::max<LONG>(0, LONG(f.lineRec.topPage) - LONG(f.vPos));
+    rec.lineTopSpace = WORD(std::min<LONG>(lTopSpace, 0xFFFF));
+    // The placement measures the cap's top from the running position less the leading: the
+    // leading, the spacing word and the top space bring it down to the top of the line that
+    // holds the cap's characters, from where the cap reaches down over its lines.
+    const LONG lLeading = st.wLeading != 0 ? st.wLeading / 4 : st.wLineSpacingWord;
+    const LONG lDown = lLeading + LONG(st.wLineSpacingWord) + lTopSpace;
+    rec.pageLineHeight = WORD(std::clamp<LONG>(lDown, 0, 0xFFFF));
+}
+
 int FmtDropCapBegin(FMTDROPCAPREC& rec, const AFONTREC* pFont)
 {
     FMTSTATE& f = g_fmt;
+    FmtDropCapLineValues(rec);
     const LONG lSeed = LONG(FmtFontLineHeight()) + rec.lineTopSpace + f.settings.wLineSpacingWord;
     const WORD wSeed = WORD(std::min<LONG>(lSeed, 0xFFFF));
     FmtDropCapSnapshot(&rec.textState);

@@ -98,9 +98,16 @@ void FmtDropCapSnapshot(FMTDROPCAPSNAP* pSnap);
 // formatting state; the same fields whichever way the step goes. Answers the line height it
 // gives (a fixed one, else the font's held to the smallest) less the font's own height.
 LONG FmtDropCapApplySnapshot(const FMTDROPCAPREC& rec, int iWhich);
-// Begins the cap at the cursor: takes the text's state, sizes the cap (pFont the cap font's
-// record, null: none known) for the font line height plus the line's top space and the line
-// spacing word, clears drop-cap state 0x04, writes the start marker and steps over it with
+// What the cap's line gives the sizing and the placement, read at the line's first character:
+// lineTopSpace, how far the line's record top stands below vPos (0 but below a table row's
+// spacing), and pageLineHeight, the height at the cap from where the placement measures (vPos
+// less the leading: a quarter of a fixed leading, else the spacing word) down to the line's top:
+// the leading, the spacing word and the top space. With them the cap's rectangle starts at the
+// top of the line holding its characters and reaches down over as many lines as it is tall.
+void FmtDropCapLineValues(FMTDROPCAPREC& rec);
+// Begins the cap at the cursor: records the line's values (FmtDropCapLineValues), takes the
+// text's state, sizes the cap (pFont the cap font's record, null: none known) for the font line
+// height plus the line's top space and the line spacing word, clears drop-cap state 0x04, writes the start marker and steps over it with
 // fmtMode 0x80 held off. When the cap then runs past the page's bottom the page end is forced:
 // 1 when the page was ended there, else 0.
 int FmtDropCapBegin(FMTDROPCAPREC& rec, const AFONTREC* pFont);

@@ -13,6 +13,7 @@ namespace {
 constexpr UINT kTabHeaderBytes = 4;     // origin, base word, entry count
 constexpr UINT kTabEntryBytes = 3;
 constexpr BYTE kTabRunMax = 0x7F;
+constexpr UINT kTabPacketBytes = 2;   // the packet id kept behind a saved set
 
 struct TABENCODER {
     BYTE* pOut;
@@ -130,20 +131,30 @@ const BYTE* FmtTabSetDecode(const BYTE* pData, UINT cbData)
 
 int FmtTabSetCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
+    FMTSTATE& f = g_fmt;
     FMTHCODE c{};
     if (!FmtHandlerCode(&c) || c.cbData < kTabHeaderBytes)
         return ActMove;
+    // A code that lists packets names the packet of its stops' records first.
+    const WORD wPacket = c.nIds != 0 ? FmtGetWord(c.pIds) : WORD(0);
     if (replay == 0) {
-        BYTE abOld[kFmtTabSetMaxBytes];
-        const UINT cbOld = FmtTabSetEncode(abOld);
+        BYTE abOld[kFmtTabSetMaxBytes + kTabPacketBytes];
+        UINT cbOld = FmtTabSetEncode(abOld);
         const UINT cbCode = kTabHeaderBytes + kTabEntryBytes * c.pData[3];
         if (cbOld == cbCode && cbCode <= c.cbData && std::memcmp(abOld, c.pData, cbOld) == 0 &&
-            FmtKeepRedundantCodes() == 0)
+            wPacket == f.tabPacket && FmtKeepRedundantCodes() == 0)
             return ActDelete;
+        // The packet in force goes behind the old set, so that the step back gives the records
+        // back with the stops; an area without it (no packet was in force) reads as none.
+        if (f.tabPacket != 0) {
+            FmtPutWord(abOld + cbOld, f.tabPacket);
+            cbOld += kTabPacketBytes;
+        }
         if (FmtHandlerSizeSaved(&c, cbOld))
             std::memcpy(c.pSaved, abOld, cbOld);
     }
     FmtTabSetDecode(c.pData, c.cbData);
+    f.tabPacket = wPacket;
     return ActMove;
 }
 
@@ -153,5 +164,7 @@ int FmtTabSetBack(BYTE* /*pData*/)
     if (!FmtHandlerCode(&c) || c.cbSaved < kTabHeaderBytes)
         return 0;   // never taken forward outside replay: it holds no set to go back to
     FmtTabSetDecode(c.pSaved, c.cbSaved);
+    const UINT cbSet = kTabHeaderBytes + kTabEntryBytes * c.pSaved[3];
+    g_fmt.tabPacket = cbSet + kTabPacketBytes <= c.cbSaved ? FmtGetWord(c.pSaved + cbSet) : WORD(0);
     return 0;
 }

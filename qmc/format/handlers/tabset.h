@@ -24,10 +24,13 @@ int FmtTabSetNextStop(UINT* piCursor, SHORT* psPosition, BYTE* pbKind);
 // after the last entry read.
 const BYTE* FmtTabSetDecode(const BYTE* pData, UINT cbData);
 
-// The tab-set code after the cursor, forward: outside replay a set equal to the one in force is
-// redundant (1, unless FmtKeepRedundantCodes); else the set in force goes into the code's saved
-// area; in both modes the code's set becomes the set in force (0). A code too short for its
-// header moves on without effect.
+// The tab-set code after the cursor, forward: outside replay a set equal to the one in force,
+// with the same tab-record packet, is redundant (1, unless FmtKeepRedundantCodes); else the set
+// in force goes into the code's saved area, followed by the packet in force (g_fmt.tabPacket,
+// 16-bit) when there is one; in both modes the code's set becomes the set in force and the
+// code's first listed packet (0 when it lists none) the tab-record packet (0). A code too short
+// for its header moves on without effect.
 int FmtTabSetCode(int replay, BYTE* pFlags, BYTE* pData);
-// Backward: the set the code's saved area holds becomes the set in force again.
+// Backward: the set the code's saved area holds becomes the set in force again, and the packet
+// kept behind it the tab-record packet (0 when the area keeps none).
 int FmtTabSetBack(BYTE* pData);

@@ -8,6 +8,8 @@
 #include "engine/groupseams.h"
 #include "format/fmtstate.h"
 #include "format/groupseams.h"
+#include "format/pageseams.h"
+#include "format/breaks/linemeasure.h"
 #include "format/interp/codeview.h"
 #include "format/interp/interp.h"
 #include "format/interp/internal.h"
@@ -69,6 +71,13 @@ constexpr GROUPROW RunIgnored(BYTE g, BYTE s, GROUPFN pfn)
     return {g, s, kGrIgnored, 0, pfn, 0, {}};
 }
 
+// A centring code changes the centring of the page it stands on.
+int GrpPageCentring(GROUPCALL& /*c*/)
+{
+    FmtPageCentring(FmtCurrentPage());
+    return ActMove;
+}
+
 constexpr BYTE kBF = kGrBreakFirst;
 constexpr BYTE kN = kGrNotify;
 
@@ -78,8 +87,8 @@ constexpr GROUPROW kGroupRows[] = {
     Run(0xD1, 0x01, GRP_CALL(FmtPageMarginCode)),
     Set(0xD1, 0x02, kBF | kN, {GF(0, 0, bSuppress)}),
     Run(0xD1, 0x03, GRP_CALL(FmtPageNumberPosCode)),
-    Set(0xD1, 0x04, kBF | kN, {GF(0, 0, bCenterCurrentPage)}),
-    Set(0xD1, 0x05, kBF | kN, {GF(0, 0, bCenterPages)}),
+    Set(0xD1, 0x04, kBF | kN, {GF(0, 0, bCenterCurrentPage)}, GrpPageCentring),
+    Set(0xD1, 0x05, kBF | kN, {GF(0, 0, bCenterPages)}, GrpPageCentring),
     Set(0xD1, 0x06, kBF, {GF(0, 0, bWidowOrphan)}),
     Set(0xD1, 0x07, 0, {GF(0, 0, wFootnoteSpace)}),
     Set(0xD1, 0x08, 0, {GF(0, 0, wEndnoteSpace)}),

@@ -159,6 +159,11 @@ TEST_F(Columns, ADefinitionOpensASetWhoseGuttersSplitAtTheirMiddles)
     EXPECT_EQ(c2.left, 5100);
     EXPECT_EQ(c2.offLeft, 300);
     EXPECT_EQ(c2.left + c2.offLeft, 5400) << "the second column's text starts after the gutter";
+    for (const DSPCOLUMN* pCol : {&c1, &c2}) {
+        SCOPED_TRACE(pCol->number);
+        EXPECT_EQ(pCol->topPage, 2400) << "every column starts at the set's top";
+        EXPECT_EQ(pCol->topNormal, 1200);
+    }
     WORD wLeft = 0, wRight = 0;
     FmtColumnLimits(2, &wLeft, &wRight);
     EXPECT_EQ(wLeft, 5400);
@@ -473,6 +478,7 @@ TEST_F(Columns, AColumnEndMovesToTheNextColumnAndTheLastToANewSet)
     EXPECT_EQ(g_fmt.iColumn, 2);
     EXPECT_EQ(g_fmt.vPos, 2400) << "the next column starts at the set's top";
     EXPECT_EQ(FmtCurrentColumn()->number, 2);
+    EXPECT_EQ(FmtCurrentColumn()->topPage, 2400) << "the column's record says where it starts";
     EXPECT_EQ(g_fmt.colLimitLeft, 5400);
     // After the last column a new set begins with column 1 and a set word of 0xFFFF.
     const DWORD cSets = List(kDspListColSets)->iCurrent;
@@ -480,6 +486,8 @@ TEST_F(Columns, AColumnEndMovesToTheNextColumnAndTheLastToANewSet)
     EXPECT_EQ(g_fmt.iColumn, 1);
     EXPECT_EQ(List(kDspListColSets)->iCurrent, cSets + 1);
     EXPECT_EQ(FmtCurrentColumnSet()->balanceWord, kFmtNoBalance);
+    EXPECT_EQ(FmtCurrentColumn()->topPage, FmtCurrentColumnSet()->topPage) << "its first column starts at its top";
+    EXPECT_EQ(FmtCurrentColumn()->topNormal, FmtCurrentColumnSet()->topNormal);
     // Stepping back over that column end returns to the last column of the first set.
     FmtColumnStepBack(kFmtKindHard, 0x01, 0);
     EXPECT_EQ(g_fmt.iColumn, 2);

@@ -44,7 +44,6 @@ protected:
         g_eng.pView = m_pOldView;
         g_eng.pDspLists = m_pOldLists;
         g_eng.fHighlightSuppress = 0;
-        g_fmtPageSeams = FMTPAGESEAMS{};
         for (DAMLIST& l : m_lists.list)
             DAMreset(&l);
         EngSeamCallsClear();
@@ -169,7 +168,12 @@ TEST_F(InvertRangeTest, SkippedPagesOriginAndSuppression)
 TEST_F(InvertRangeTest, PageViewUsesItsMeasuresAndTheCentringOffset)
 {
     m_view.wViewMode = kVwViewPage;
-    g_fmtPageSeams.lPageCentre = 50;
+    // The first page, centred: its lines reach 710 below its top, its body 810.
+    auto* pPage = static_cast<DSPPAGE*>(DAMlock(&m_lists.list[kDspListPages], 0));
+    ASSERT_NE(pPage, nullptr);
+    pPage->pageFlags2 |= kDp2Centred;
+    pPage->bodyBottom = 810;
+    ASSERT_EQ(FmtCenterOffset(*pPage), 50);
     DspInvertTextRange(0, 0, 99999, 1, FALSE, 0, 100000, 0, 10, FALSE, 4);
     EXPECT_EQ(RecVopLog(), (LOG{"SetPageOrigin(0, 0)", "InvertRect(1000, 160, 5000, 400, 4, 6)"}));
     RecVopReset();
