@@ -122,8 +122,11 @@ int PaperSizeSelect(CQMToken* pToken)
     if (fName) {
         const size_t cch = std::min<size_t>(def.strName.size(), kEdtPaperNameChars);
         ab[kAtNameLength] = BYTE(cch);
+        // Each character takes two bytes, its low byte first; the high byte is always 0, which
+        // the zeroed buffer already holds. The code's data ends on the 36th character's low
+        // byte, so only the low bytes are written: a 36-character name stays inside the buffer.
         for (size_t i = 0; i < cch; ++i)
-            WdsPutU16(ab + kAtName + 2 * i, BYTE(def.strName[i]));
+            ab[kAtName + 2 * i] = BYTE(def.strName[i]);
     }
     (void)EdtInsertVarCode(BYTE(kEdtCodePaperSize), BYTE(kEdtCodePaperSize >> 8), ab, kEdtPaperCodeBytes);
     if (!SgmEditingActive()) {

@@ -185,6 +185,37 @@ BOOL EngAnchorRemoveDocument(WORD wAnchor, DOCSTATE* hSub)
     return FALSE;
 }
 
+UINT EngAnchorRemoveEverywhere(DOCSTATE* hSub)
+{
+    if (hSub == nullptr)
+        return 0;
+    KEYRANGE range = AnchorRange(DocNumber(hSub), 1, 0);
+    range.awHigh[1] = 0xFFFF;
+    KEYRESULT result{};
+    UINT cEntries = 0;
+    // The walk seeks again from its current key at every step, so an entry removed or rewritten
+    // behind it does not disturb it.
+    while (EngKeyIndexNext(&range, &result) == kKeyNextFound) {
+        const BYTE* pEntry = result.pBlock + result.offEntry;
+        if (EngAnchorRefCount(pEntry) == 0 || FindRef(pEntry, hSub) < 0)
+            continue;
+        ++cEntries;
+        BYTE abEntry[kKeyBlockSize];
+        std::memcpy(abEntry, pEntry, KeyEntryLength(pEntry));
+        // An entry may name the same document more than once: every reference goes.
+        while (EngAnchorListRemove(abEntry, hSub)) {
+        }
+        if (!HasRefs(abEntry)) {
+            EngKeyIndexRemoveEntry(result.pBlock, result.offEntry);
+            continue;
+        }
+        const int iRewritten = EngKeyIndexInsert(abEntry);
+        assert(iRewritten == 0 && "a shorter entry fits where the longer one stood");
+        (void)iRewritten;
+    }
+    return cEntries;
+}
+
 BOOL EngAnchorListRemove(BYTE* pEntry, DOCSTATE* hSub)
 {
     const int iRef = FindRef(pEntry, hSub);

@@ -45,6 +45,12 @@ inline constexpr UINT kEngAnchorRefsMax = (kKeyBlockRoom - kEngAnchorEntryMin) /
 // of the anchor lists hSub.
 BOOL EngAnchorRemoveDocument(WORD wAnchor, DOCSTATE* hSub);
 
+// Takes hSub out of every anchor entry of its document number that lists it, whatever anchor
+// id the sub-document records: each such entry is deleted when no reference is left, else
+// rewritten shorter. Answers the number of entries that listed it. A released sub-document
+// goes through this, so that no entry keeps a reference to freed memory.
+UINT EngAnchorRemoveEverywhere(DOCSTATE* hSub);
+
 // Removes the reference to hSub from an anchor entry held outside the index (a copy that the
 // caller writes back): later references move down and the length word shrinks by one slot; the
 // last reference is cleared in its slot instead, so an emptied list keeps one cleared slot.

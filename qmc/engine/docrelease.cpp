@@ -70,11 +70,6 @@ void EngReleaseDocLists(DAMLIST lists[kEngTextLists])
 
 namespace {
 
-// A note of this sub-document kind is listed by its parent alone unless one of these flags is
-// set, so its release leaves the key index alone.
-constexpr WORD kEngSubDocKindListedOnly = 14;
-constexpr BYTE kEngDocFlagsAnchored = 0x06;
-
 // A released sub-document's markers: their suspension lifted when the document rested them,
 // then every one of its text freed but those kept for a later use (0x10) or the find engine
 // (0x40). Works on the sub-document's own flags and text id and on its family's table.
@@ -153,12 +148,11 @@ void ReleaseFamily(DOCSTATE* hDoc)
 // family's prefix block stays with the parent.
 void ReleaseSubDocument(DOCSTATE* hDoc)
 {
-    // Out of its anchor's key-index entry, unless it is a note of kind 14 with neither flag
-    // 0x02 nor 0x04 (such a note is listed by its parent alone).
-    const bool fListedByParentOnly =
-        hDoc->wContextKind == kEngSubDocKindListedOnly && (hDoc->bDocFlags & kEngDocFlagsAnchored) == 0;
-    if (!fListedByParentOnly && hDoc->wAnchorId != 0)
-        EngAnchorRemoveDocument(hDoc->wAnchorId, hDoc);
+    // Out of every anchor entry of the key index that lists it. A note of kind 14 without
+    // flags 0x02 and 0x04 is normally listed by its parent alone, and a sub-document records
+    // one anchor id; but an entry that still named the freed record after the release would be
+    // read by the next lookup of its anchor, so the release does not trust either and looks.
+    EngAnchorRemoveEverywhere(hDoc);
     EngListRemoveEntry(hDoc->hParent, hDoc);
     ReleaseSubDocMarks(*hDoc);
     if (SgmEditingActive())

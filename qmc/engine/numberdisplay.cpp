@@ -152,15 +152,10 @@ int DisplayArray(UINT uKind, WORD wRef, BYTE bLevel, std::vector<WORD>* pArray, 
     WORD* pw = nullptr;
     if (EngCounterLevels(uKind / 2, &pw) != 0)
         return kDisplayErrNoKind;
-    const WORD* pPos = pw;
-    (void)EngCounterLevelMethod(pw[0], &pPos);   // moves to the custom sets of the array's end
-    const WORD* pEnd = pPos;
-    for (UINT i = 0; i < pw[0]; ++i) {
-        while (*pEnd != 0)
-            ++pEnd;
-        ++pEnd;
-    }
-    pArray->assign(static_cast<const WORD*>(pw), pEnd);
+    // A built-in counter's array has its fixed size: the copy takes it whole, custom sets and
+    // all, so the level's text is formatted from the sets its levels name. (Walking the sets from
+    // the array's start, as if they followed the count word, cut the copy short.)
+    pArray->assign(pw, pw + kEngLevelArrayWords);
     return 0;
 }
 

@@ -20,6 +20,15 @@ void ReleaseCellBlock(DSPCELL* pCell)
 
 }  // namespace
 
+void FmtBorderRefFree(DSPBORDERREF* pRef)
+{
+    BOXBORDERSTYLE* pStyle = pRef->style;
+    BOXFILL* pFill = pRef->fill;
+    BoxFreeStyleAndFill(&pStyle, &pFill);
+    pRef->style = pStyle;
+    pRef->fill = pFill;
+}
+
 // SEAM: records the call with the list's number. The cells' attribute blocks and the border
 // references' styles and fills are freed here; the saved text states (21) will free the blocks
 // their records point at.
@@ -29,7 +38,7 @@ void FmtReleaseListRecords(DAMLIST* pList, UINT iList)
     if (iList == kDspListBorderRefs && pList != nullptr && pList->cbRecord == sizeof(DSPBORDERREF)) {
         for (DWORD i = 0; i < pList->cRecords; ++i) {
             if (auto* pRef = static_cast<DSPBORDERREF*>(DAMlock(pList, i)); pRef != nullptr)
-                BoxFreeStyleAndFill(&pRef->style, &pRef->fill);
+                FmtBorderRefFree(pRef);
         }
         return;
     }
@@ -53,7 +62,7 @@ void FmtReleaseListRecord(UINT iList, void* pRecord)
         ReleaseCellBlock(static_cast<DSPCELL*>(pRecord));
     if (iList == kDspListBorderRefs && pRecord != nullptr) {
         auto* pRef = static_cast<DSPBORDERREF*>(pRecord);
-        BoxFreeStyleAndFill(&pRef->style, &pRef->fill);
+        FmtBorderRefFree(pRef);
     }
 }
 

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
@@ -202,6 +203,39 @@ protected:
     DOCSTATE* m_hDoc = nullptr;
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QM_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QM_TEST_ASAN 1
+#endif
+#endif
+
+// The address-space limit of a bounded run: 2 GB. Under AddressSanitizer the process has
+// already reserved terabytes for its shadow memory and allocator before the test starts, so
+// there the limit is the space taken now plus the same 2 GB of growth.
+rlim_t AddressSpaceLimit()
+{
+    const rlim_t cbGrowth = rlim_t(1) << 31;
+#ifdef QM_TEST_ASAN
+    FILE* pStatus = std::fopen("/proc/self/status", "r");
+    unsigned long long kbNow = 0;
+    if (pStatus != nullptr) {
+        char szLine[256];
+        while (std::fgets(szLine, sizeof szLine, pStatus) != nullptr) {
+            if (std::sscanf(szLine, "VmSize: %llu kB", &kbNow) == 1)
+                break;
+        }
+        std::fclose(pStatus);
+    }
+    // Without the figure no limit can be set that leaves the sanitizer room: the time limit
+    // still catches a command that never returns.
+    return kbNow == 0 ? RLIM_INFINITY : rlim_t(kbNow) * 1024 + cbGrowth;
+#else
+    return cbGrowth;
+#endif
+}
+
 // Runs fn in a child process with a time and an address-space limit, so that a command that
 // never returns or grows the text without bound fails this test and not the whole program.
 void Bounded(const std::function<void()>& fn, unsigned nSeconds = 20)
@@ -218,7 +252,7 @@ void Bounded(const std::function<void()>& fn, unsigned nSeconds = 20)
             _exit(3);
         });
         alarm(nSeconds);
-        const rlim_t cbLimit = rlim_t(1) << 31;
+        const rlim_t cbLimit = AddressSpaceLimit();
         rlimit lim{cbLimit, cbLimit};
         (void)setrlimit(RLIMIT_AS, &lim);
         fn();

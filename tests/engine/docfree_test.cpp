@@ -309,24 +309,30 @@ TEST_F(DocFree, AScanContextCopiesThePrefixContextAndReportsEachFailure)
 
 namespace {
 
-// A released sub-document leaves the anchor entry that lists it, unless it is a kind-14 note
-// without flags 0x02 and 0x04, which the index never lists; the other sub-document on the same
-// anchor stays listed.
-TEST_F(DocFree, AReleasedSubDocumentLeavesItsAnchorEntry)
+// A released sub-document leaves every anchor entry that lists it, whatever its kind, flags or
+// recorded anchor id: a kind-14 note is normally listed by its parent alone, but an entry that
+// kept naming it after the release would hand freed memory to the next lookup of that anchor.
+// The other sub-document on the same anchor stays listed, with the anchor's value.
+TEST_F(DocFree, AReleasedSubDocumentLeavesEveryAnchorEntryThatListsIt)
 {
+    constexpr WORD kShared = 12;   // lists s1 and then s2
+    constexpr WORD kOwn = 13;      // lists s1 alone, in the rows that use it
     struct ROW {
         const char* name;
         WORD wKind;
         BYTE bFlags;
-        bool fLeaves;
+        WORD wRecordedAnchor;
+        bool fOnOwnAnchorToo;
     };
     const ROW rows[] = {
-        {"a footnote", 1, 0, true},
-        {"a kind-14 note with flag 0x02", 14, 0x02, true},
-        {"a kind-14 note with flag 0x04", 14, 0x04, true},
-        {"a kind-14 note without them", 14, 0, false},
+        {"a footnote", 1, 0, kShared, false},
+        {"a kind-14 note with flag 0x02", 14, 0x02, kShared, false},
+        {"a kind-14 note with flag 0x04", 14, 0x04, kShared, false},
+        {"a kind-14 note without them", 14, 0, kShared, false},
+        {"a sub-document that records no anchor id", 1, 0, 0, false},
+        {"a sub-document listed on two anchors", 1, 0, kShared, true},
+        {"a kind-14 note listed on two anchors", 14, 0, kOwn, true},
     };
-    constexpr WORD kAnchor = 12;
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         DOCSTATE* a = Create();
@@ -336,10 +342,13 @@ TEST_F(DocFree, AReleasedSubDocumentLeavesItsAnchorEntry)
         ASSERT_NE(s1, nullptr);
         ASSERT_NE(s2, nullptr);
         s1->wContextKind = row.wKind;
-        s1->wAnchorId = kAnchor;
-        s2->wAnchorId = kAnchor;
-        ASSERT_EQ(EngAnchorAddDocument(kAnchor, 0, s1, 500, 0), 0);
-        ASSERT_EQ(EngAnchorAddDocument(kAnchor, 0, s2, 500, 0), 0);
+        s1->wAnchorId = row.wRecordedAnchor;
+        s2->wAnchorId = kShared;
+        ASSERT_EQ(EngAnchorAddDocument(kShared, 0, s1, 500, 0), 0);
+        ASSERT_EQ(EngAnchorAddDocument(kShared, 0, s2, 500, 0), 0);
+        if (row.fOnOwnAnchorToo) {
+            ASSERT_EQ(EngAnchorAddDocument(kOwn, 0, s1, 700, 0), 0);
+        }
 
         EngReleaseDocument(s1);
 
@@ -347,18 +356,57 @@ TEST_F(DocFree, AReleasedSubDocumentLeavesItsAnchorEntry)
         DOCSTATE* hFirst = nullptr;
         DWORD dwValue = 0;
         WORD wFlags = 0;
-        ASSERT_EQ(EngIndexLookupAnchor(kAnchor, &wSeq, &hFirst, &dwValue, &wFlags) & 0xFF, 0);
+        ASSERT_EQ(EngIndexLookupAnchor(kShared, &wSeq, &hFirst, &dwValue, &wFlags) & 0xFF, 0);
         EXPECT_EQ(dwValue, 500u);
-        // The entry's first reference is s1 while it stays listed, else s2 moved down.
-        EXPECT_EQ(hFirst, row.fLeaves ? s2 : s1);
-        EXPECT_EQ(EngAnchorRemoveDocument(kAnchor, s2), TRUE);
-        if (!row.fLeaves) {
-            EXPECT_EQ(EngAnchorRemoveDocument(kAnchor, s1), TRUE);
-        }
-        EXPECT_EQ(EngAnchorValue(a, kAnchor), -1) << "the entry goes with its last reference";
+        EXPECT_EQ(hFirst, s2) << "s2 moved down into the released document's slot";
+        EXPECT_EQ(EngAnchorValue(a, kOwn), -1) << "an entry that listed s1 alone goes with it";
+        // With s2 taken out too the shared entry must go: it would stay if s1 were still in it.
+        EXPECT_EQ(EngAnchorRemoveDocument(kShared, s2), TRUE);
+        EXPECT_EQ(EngAnchorValue(a, kShared), -1) << "the entry goes with its last reference";
         EngReleaseDocument(a);
         Forget(a);
     }
+}
+
+// Taking a document out of every anchor entry reaches each entry that lists it, under any anchor
+// and sequence, and leaves the other references of each entry in their order.
+TEST_F(DocFree, RemovingADocumentEverywhereKeepsTheOtherReferences)
+{
+    DOCSTATE* a = Create();
+    ASSERT_NE(a, nullptr);
+    DOCSTATE* s1 = MakeSubDoc(7, 0);
+    DOCSTATE* s2 = MakeSubDoc(8, 0);
+    DOCSTATE* s3 = MakeSubDoc(9, 0);
+    ASSERT_NE(s1, nullptr);
+    ASSERT_NE(s2, nullptr);
+    ASSERT_NE(s3, nullptr);
+    // Anchor 20: s2, s1, s3; anchor 21 sequence 4: s1 alone; anchor 22: s3 alone.
+    ASSERT_EQ(EngAnchorAddDocument(20, 0, s2, 1, 0), 0);
+    ASSERT_EQ(EngAnchorAddDocument(20, 0, s1, 1, 0), 0);
+    ASSERT_EQ(EngAnchorAddDocument(20, 0, s3, 1, 0), 0);
+    ASSERT_EQ(EngAnchorAddDocument(21, 4, s1, 2, 0), 0);
+    ASSERT_EQ(EngAnchorAddDocument(22, 0, s3, 3, 0), 0);
+
+    EXPECT_EQ(EngAnchorRemoveEverywhere(s1), 2u);
+    EXPECT_EQ(EngAnchorRemoveEverywhere(s1), 0u) << "nothing lists it any more";
+
+    EXPECT_EQ(EngAnchorValue(a, 21), -1);
+    EXPECT_EQ(EngAnchorValue(a, 22), 3);
+    WORD wSeq = 0;
+    DOCSTATE* hFirst = nullptr;
+    DWORD dwValue = 0;
+    WORD wFlags = 0;
+    ASSERT_EQ(EngIndexLookupAnchor(20, &wSeq, &hFirst, &dwValue, &wFlags) & 0xFF, 0);
+    EXPECT_EQ(hFirst, s2);
+    EXPECT_EQ(EngAnchorRemoveDocument(20, s2), TRUE);
+    wSeq = 0;
+    ASSERT_EQ(EngIndexLookupAnchor(20, &wSeq, &hFirst, &dwValue, &wFlags) & 0xFF, 0);
+    EXPECT_EQ(hFirst, s3) << "s3 followed s2 once s1 was gone";
+    EXPECT_EQ(EngAnchorRemoveDocument(20, s3), TRUE);
+    EXPECT_EQ(EngAnchorValue(a, 20), -1);
+    EXPECT_EQ(EngAnchorRemoveDocument(22, s3), TRUE);
+    EngReleaseDocument(a);
+    Forget(a);
 }
 
 }  // namespace

@@ -20,6 +20,10 @@ class TextTest : public EngineTest {
 protected:
     void SetUp() override
     {
+        // A test that starts over for each row of its table lets go of its text first: the
+        // engine's reset below destroys the heap the text lives on.
+        EngTextBufFree(m_pText);
+        m_pText = nullptr;
         EngineTest::SetUp();
         EngMarkTableInit(&g_eng.pfx.marks);
     }

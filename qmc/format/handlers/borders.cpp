@@ -17,6 +17,7 @@
 #include "format/handlers/columndef.h"
 #include "format/handlers/handlercode.h"
 #include "format/interp/interp.h"
+#include "format/listrelease.h"
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>
@@ -76,7 +77,7 @@ int BuildBorderRecord(const FMTHCODE& c, WORD wCode, WORD wStyle, WORD wFill)
         (void)FmtBorderFillOverrides(pFill, pOverrides, cbOverrides, (wMask & kFmtBorderMaskFill) != 0);
     }
     DSPBORDERREF* pRec = BorderAtCursor();
-    BoxFreeStyleAndFill(&pRec->style, &pRec->fill);
+    FmtBorderRefFree(pRec);
     pRec->style = pStyle;
     pRec->fill = pFill;
     pRec->flags = BoxBorderStyleTest(pStyle) != 0 ? kDspBorderStyleOk : 0;
