@@ -14,7 +14,7 @@
 #include "display/viewopseams.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
-#include "docwnd/vwmodule.h"
+#include "display/vwmodule.h"
 #include "engine/linestyles.h"
 #include "platform/maker/vgx/gidevice.h"
 #include "platform/win/sysinfo.h"
