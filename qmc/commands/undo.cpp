@@ -11,6 +11,7 @@
 #include "dialogs/24/runseams.h"
 #include "display/driver/redrawflags.h"
 #include "docwnd/docchange.h"
+#include "format/breaks/linestart.h"
 #include "engine/brackets.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
@@ -291,6 +292,8 @@ DWORD PurgeStaleUndoCodes()
         }
         const DWORD cb = EngTextCursorOffset() - dwStart;
         (void)EngRemoveBytesBefore(cb);
+        // The laid-out lines stay as they were; their records follow the text.
+        FmtShiftLineStarts(dwStart, cb);
         cbTaken += cb;
         if (dwHere >= dwStart + cb)
             dwHere -= cb;

@@ -413,9 +413,25 @@ std::vector<BYTE> DocumentText()
     return v;
 }
 
+// The first character at or after dwFrom, passing codes (0xF1 brackets with their 3 bytes of
+// data, other bytes at or above 0x80 alone).
+char FirstCharFrom(const std::vector<BYTE>& text, DWORD dwFrom)
+{
+    for (size_t i = dwFrom; i < text.size(); ++i) {
+        if (text[i] == 0xF1) {
+            i += 4;
+            continue;
+        }
+        if (text[i] >= 0x20 && text[i] < 0x80)
+            return char(text[i]);
+    }
+    return 0;
+}
+
 // Typing into the window as a user does, with Enter between the lines: each Enter puts in a hard
 // return, the display update that follows each key lays the typed lines out, one below the other,
-// and the formatting of each update ends.
+// each record starting at its own line's text (the undo codes taken out of earlier lines move the
+// text under them), and the formatting of each update ends.
 TEST_F(CloseDocTest, TypedLinesAreLaidOutOneBelowTheOther)
 {
     const HWND hFrame = OpenDocument();
@@ -441,6 +457,8 @@ TEST_F(CloseDocTest, TypedLinesAreLaidOutOneBelowTheOther)
         SCOPED_TRACE(apszLines[i]);
         const auto* pLine = static_cast<const DSPLINE*>(DAMlock(pLines, i));
         ASSERT_NE(pLine, nullptr);
+        ASSERT_LT(pLine->textStart, text.size());
+        EXPECT_EQ(FirstCharFrom(text, pLine->textStart), apszLines[i][0]) << "the record starts at its line";
         EXPECT_GT(pLine->topNormal, sTopBefore) << "each line lies below the one before";
         sTopBefore = pLine->topNormal;
     }

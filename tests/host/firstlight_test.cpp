@@ -216,6 +216,11 @@ protected:
             XvfbKey(m_pX->Dpy(), k, false);
         }
     }
+    void Key(KeySym k)
+    {
+        XvfbKey(m_pX->Dpy(), k, true);
+        XvfbKey(m_pX->Dpy(), k, false);
+    }
     std::unique_ptr<CXvfb> m_pX;
     std::string m_home;
     pid_t m_pid = -1;
@@ -245,6 +250,33 @@ TEST_F(FirstLight, TypedTextAppearsOnThePage)
     // One line of text: its glyphs lie in one band, near the page's top.
     EXPECT_LT(line.y1 - line.y0, 40) << "the typed line's glyphs spread over rows " << line.y0 << ".." << line.y1;
     EXPECT_LT(line.y0 - inner.y0, (inner.y1 - inner.y0) / 3) << "the first line stands near the page's top";
+
+    // Enter and a second line: its glyphs appear below the first line, in one band (the first
+    // line may be drawn again meanwhile, so only the rows below it are read).
+    Key(XK_Return);
+    Type("second line");
+    const RECTI below{inner.x0, line.y1 + 2, inner.x1, inner.y1};
+    PIXELS second;
+    ASSERT_TRUE(WaitFor([&](const PIXELS& s) { return LooksLikeText(NewInk(typed, s, below)); }, &second))
+        << "no glyphs appeared below the first line after Enter and the second line";
+    second = Settled();
+    const INK line2 = NewInk(typed, second, below);
+    ASSERT_TRUE(LooksLikeText(line2));
+    EXPECT_LT(line2.y1 - line2.y0, 40) << "the second line's glyphs lie in one band";
+    EXPECT_LT(line2.y0 - line.y1, 3 * (line.y1 - line.y0) + 10) << "the second line follows the first";
+
+    // Backspace takes the last characters off the screen: ink of the second line goes away.
+    Key(XK_BackSpace);
+    Key(XK_BackSpace);
+    Key(XK_BackSpace);
+    PIXELS erased;
+    ASSERT_TRUE(WaitFor([&](const PIXELS& s) { return NewInk(s, second, inner).count > 30; }, &erased))
+        << "Backspace left the picture as it was";
+    erased = Settled();
+    const INK gone = NewInk(erased, second, inner);
+    ASSERT_GT(gone.count, 30);
+    EXPECT_GE(gone.y0, line2.y0 - 2) << "only the second line lost ink";
+    EXPECT_GT(gone.x0, line2.x0) << "the characters went from the line's end";
 
     EXPECT_TRUE(Running()) << "the program ended";
 }

@@ -313,6 +313,26 @@ void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
     FmtSetNextLineStart(r);
 }
 
+void FmtShiftLineStarts(DWORD dwFrom, DWORD cb)
+{
+    if (cb == 0)
+        return;
+    const auto shift = [dwFrom, cb](DSPLINE& r) {
+        if (r.textStart > dwFrom)
+            r.textStart = r.textStart >= dwFrom + cb ? r.textStart - cb : dwFrom;
+    };
+    DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+    if (pLines->cPerBlock != 0 && pLines->pCurrent != nullptr) {
+        const DWORD iHere = pLines->iCurrent;
+        for (DWORD i = 0; i < pLines->cRecords; ++i) {
+            if (auto* p = static_cast<DSPLINE*>(DAMlock(pLines, i)); p != nullptr)
+                shift(*p);
+        }
+        (void)EngListSeek(pLines, iHere);
+    }
+    shift(g_fmt.lineRec);
+}
+
 void FmtSetNextLineStart(DSPLINE& r)
 {
     // The new line starts after the code behind the cursor (the break itself).

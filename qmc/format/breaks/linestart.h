@@ -28,6 +28,11 @@ void FmtBeginLine(int iMode, BYTE bKind, WORD wFlags, int iArg);
 // before it) still moves the text under it.
 void FmtSetNextLineStart(DSPLINE& r);
 
+// Codes without width taken out of the text at dwFrom (cb bytes) leave the layout as it was but
+// move the text under it: every line record that starts after dwFrom, and the running record,
+// start cb bytes earlier (a start inside the removed bytes moves to dwFrom).
+void FmtShiftLineStarts(DWORD dwFrom, DWORD cb);
+
 void FmtLineHook();
 // The line-count hook of FmtAdvanceLines, after the walk stopped on a line that does not start a
 // page: the cursor's line number (g_fmt.dwLineNumber) becomes the line's number on its page (the
