@@ -11,6 +11,7 @@
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
 #include "core/token.h"
+#include "display/driver/enginelink.h"
 #include "display/dspseams.h"
 #include "engine/revealnotice.h"
 #include "engine/windowglue.h"
@@ -201,13 +202,13 @@ void AfterCommandRefresh(DWORD dwFlagsA, bool bLeftSubDocs, DOCSTATE* hRemembere
         EngAfterCommandCodes();
     }
     if (!DisplayHeld())
-        DspUpdateDisplay();
+        DspUpdateDisplayAtCursor();
     if (bLeftSubDocs)
         ReselectRemembered(hRemembered);
     ReturnToPendingEdit();
     FmtRefreshAtCursor(0);
     if (g_eng.redraw.flags != 0 && !DisplayHeld())
-        DspUpdateDisplay();
+        DspUpdateDisplayAtCursor();
 }
 
 }  // namespace

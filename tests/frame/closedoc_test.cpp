@@ -428,6 +428,45 @@ char FirstCharFrom(const std::vector<BYTE>& text, DWORD dwFrom)
     return 0;
 }
 
+// The characters a reader sees, in order: brackets (0xF1 with 3 bytes of data) and other codes
+// passed, the soft space read as a blank.
+std::string VisibleText(const std::vector<BYTE>& text)
+{
+    std::string s;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == 0xF1)
+            i += 4;
+        else if (text[i] == 0x80)
+            s += ' ';
+        else if (text[i] == 0xCC)
+            s += '\n';
+        else if (text[i] >= 0x20 && text[i] < 0x80)
+            s += char(text[i]);
+    }
+    return s;
+}
+
+// Editing inside the text: after each key the display update formats ahead of the lines it
+// draws, and the next key still lands where the last one left the insertion point.
+TEST_F(CloseDocTest, KeysInsideTheTextLandAtTheInsertionPoint)
+{
+    const HWND hFrame = OpenDocument();
+    ASSERT_NE(hFrame, nullptr);
+    const HWND hPane = FrmGetDocWndInfo(hFrame)->paneWnd;
+    ASSERT_NE(hPane, nullptr);
+    const auto type = [hPane](const char* psz) {
+        for (const char* p = psz; *p != 0; ++p) {
+            SendMessageA(hPane, WM_CHAR, *p, 1);
+            VwFlushTypedChars();
+        }
+    };
+    type("Hello World");
+    for (int i = 0; i < 3; ++i)
+        CQMToken(kCmdMoveLeft).Send();
+    type("ZY");
+    EXPECT_EQ(VisibleText(DocumentText()), "Hello WoZYrld") << "Y followed Z, not the end of the text";
+}
+
 // Typing into the window as a user does, with Enter between the lines: each Enter puts in a hard
 // return, the display update that follows each key lays the typed lines out, one below the other,
 // each record starting at its own line's text (the undo codes taken out of earlier lines move the

@@ -6,12 +6,24 @@
 #include "display/driver/update.h"
 #include "engine/changenotice.h"
 #include "engine/enghooks.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+
+// The update driver, with the insertion point kept: the passes format ahead of the lines they
+// draw, and the cursor goes back where the edit left it, for the command's end to record and
+// the next key to land at.
+inline void DspUpdateDisplayAtCursor()
+{
+    const BYTE hCursor = g_eng.pText != nullptr ? EngMarkSave() : kEngMarkNone;
+    DspUpdateDisplay();
+    EngMarkReturn(hCursor);
+}
 
 // The display's answer to a change notice: the update driver serves the redraw request the
 // edit left (ENGSTATE::redraw), so every kind of change is drawn the same way.
 inline void DspOnEngineChange(const ENGCHANGE& /*change*/)
 {
-    DspUpdateDisplay();
+    DspUpdateDisplayAtCursor();
 }
 
 // Draws the current document's lines [dwFirstLine, dwLastLine] in drawing mode wMode: the page
