@@ -413,21 +413,6 @@ std::vector<BYTE> DocumentText()
     return v;
 }
 
-// The first character at or after dwFrom, passing codes (0xF1 brackets with their 3 bytes of
-// data, other bytes at or above 0x80 alone).
-char FirstCharFrom(const std::vector<BYTE>& text, DWORD dwFrom)
-{
-    for (size_t i = dwFrom; i < text.size(); ++i) {
-        if (text[i] == 0xF1) {
-            i += 4;
-            continue;
-        }
-        if (text[i] >= 0x20 && text[i] < 0x80)
-            return char(text[i]);
-    }
-    return 0;
-}
-
 // The characters a reader sees, in order: brackets (0xF1 with 3 bytes of data) and other codes
 // passed, the soft space read as a blank.
 std::string VisibleText(const std::vector<BYTE>& text)
@@ -497,7 +482,8 @@ TEST_F(CloseDocTest, TypedLinesAreLaidOutOneBelowTheOther)
         const auto* pLine = static_cast<const DSPLINE*>(DAMlock(pLines, i));
         ASSERT_NE(pLine, nullptr);
         ASSERT_LT(pLine->textStart, text.size());
-        EXPECT_EQ(FirstCharFrom(text, pLine->textStart), apszLines[i][0]) << "the record starts at its line";
+        const std::string rest = VisibleText(std::vector<BYTE>(text.begin() + pLine->textStart, text.end()));
+        EXPECT_EQ(rest.substr(0, 1), std::string(1, apszLines[i][0])) << "the record starts at its line";
         EXPECT_GT(pLine->topNormal, sTopBefore) << "each line lies below the one before";
         sTopBefore = pLine->topNormal;
     }

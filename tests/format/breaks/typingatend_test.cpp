@@ -13,6 +13,7 @@
 #include "engine/windowglue.h"
 #include "format/fmtstate.h"
 #include "format/state/widewidth.h"
+#include "platform/maker/tpi/tpi.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,6 @@
 #include <vector>
 
 namespace {
-
-constexpr WCHAR16 kKeyEnter = 0xF90A;   // the private character a typed Enter arrives as
 
 class TypingAtEnd : public PageTest {
 protected:
@@ -104,7 +103,7 @@ TEST_F(TypingAtEnd, AHardReturnStartsASecondLineBelowTheFirst)
 {
     Type(u"abc");
     ASSERT_TRUE(FormatAsTheDisplayDoes()) << "formatting never reached the end of the text";
-    Type(std::u16string(1, char16_t(kKeyEnter)) + u"xyz");
+    Type(std::u16string(1, char16_t(kTpiEnterChar)) + u"xyz");
     ASSERT_TRUE(FormatAsTheDisplayDoes()) << "formatting never reached the end of the text";
     EXPECT_EQ(g_eng.doc.dwDirtyStart, 0u) << "the end was completed";
     EXPECT_TRUE(EngTextCursorAtEnd());
@@ -136,7 +135,7 @@ TEST_F(TypingAtEnd, ALongParagraphWrapsIntoLinesOfFiveWords)
         EXPECT_EQ(lines[i].topNormal - lines[i - 1].topNormal, kLine);
     }
     // Typing on, and a return, keeps the layout going: the fourth line after the return.
-    Type(std::u16string(1, char16_t(kKeyEnter)) + u"xyz");
+    Type(std::u16string(1, char16_t(kTpiEnterChar)) + u"xyz");
     ASSERT_TRUE(FormatAsTheDisplayDoes()) << "formatting never reached the end of the text";
     ASSERT_EQ(LineRecords().size(), 4u);
     EXPECT_EQ(LineRecords()[3].textStart, OffsetOf('x'));
