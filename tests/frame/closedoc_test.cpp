@@ -15,6 +15,7 @@
 #include "core/startdocs.h"
 #include "core/token.h"
 #include "core/lastresult.h"
+#include "core/pretranslate.h"
 #include "display/viewseams.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
@@ -33,11 +34,13 @@
 #include "platform/afx/view.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/msgbox.h"
+#include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -400,27 +403,35 @@ TEST_F(CloseDocTest, EndingASessionIsRefusedAfterAFailedCommand)
 } // namespace
 namespace {
 
-// The document's text, read raw from the top and the cursor put back.
+// The document's text, copied from before the gap carried raw to the end; the cursor put back.
 std::vector<BYTE> DocumentText()
 {
     const DWORD dwAt = EngTextCursorOffset();
-    const DWORD n = EngTextLength();
-    EngTextMoveRawTo(0);
-    std::vector<BYTE> v;
-    for (DWORD i = 0; i < n; ++i)
-        v.push_back(EngTextGetByte());
+    EngTextMoveRawTo(EngTextLength());
+    std::vector<BYTE> v(EngTextLength());
+    DWORD c = DWORD(v.size());
+    EngTextCopyBefore(v.data(), 0, &c);
+    v.resize(c);
     EngTextMoveRawTo(dwAt);
     return v;
 }
 
-// The characters a reader sees, in order: brackets (0xF1 with 3 bytes of data) and other codes
-// passed, the soft space read as a blank.
+// The characters a reader sees, in order: brackets (0xF1 with 3 bytes of data), the runs they keep
+// hidden for undo and other codes passed, the soft space read as a blank.
 std::string VisibleText(const std::vector<BYTE>& text)
 {
     std::string s;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == 0xF1)
+        if (text[i] == 0xF1 && i + 4 < text.size() && text[i + 1] == 0x00) {
+            // A run kept for undo (kind 0 up to its kind 1 of the same serial) is hidden text.
+            const size_t k = i;
+            for (i += 5; i + 4 < text.size(); ++i)
+                if (text[i] == 0xF1 && text[i + 1] == 0x01 && text[i + 2] == text[k + 2] && text[i + 3] == text[k + 3])
+                    break;
             i += 4;
+        } else if (text[i] == 0xF1) {
+            i += 4;
+        }
         else if (text[i] == 0x80)
             s += ' ';
         else if (text[i] == 0xCC)
@@ -487,6 +498,106 @@ TEST_F(CloseDocTest, TypedLinesAreLaidOutOneBelowTheOther)
         EXPECT_GT(pLine->topNormal, sTopBefore) << "each line lies below the one before";
         sTopBefore = pLine->topNormal;
     }
+}
+
+}  // namespace
+namespace {
+
+// Dark pixels of the pane per row: (row, leftmost, rightmost), leaving out the page's edge lines
+// (columns dark in most rows, rows dark across a third of the pane).
+struct INKROW {
+    int y;
+    int xLeft;
+    int xRight;
+};
+std::vector<INKROW> InkRows(HWND hPane)
+{
+    RECT rc{};
+    GetClientRect(hPane, &rc);
+    HDC hdc = GetDC(hPane);
+    std::vector<std::vector<bool>> dark(size_t(rc.bottom), std::vector<bool>(size_t(rc.right)));
+    std::vector<int> perColumn(size_t(rc.right));
+    for (int y = 0; y < rc.bottom; ++y)
+        for (int x = 0; x < rc.right; ++x) {
+            const COLORREF c = GetPixel(hdc, x, y);
+            dark[y][x] = GetRValue(c) < 80 && GetGValue(c) < 80 && GetBValue(c) < 80;
+            perColumn[x] += dark[y][x] ? 1 : 0;
+        }
+    ReleaseDC(hPane, hdc);
+    std::vector<INKROW> rows;
+    for (int y = 0; y < rc.bottom; ++y) {
+        INKROW r{y, -1, -1};
+        int n = 0;
+        for (int x = 0; x < rc.right; ++x) {
+            if (!dark[y][x] || perColumn[x] > rc.bottom / 2)
+                continue;
+            r.xLeft = r.xLeft < 0 ? x : r.xLeft;
+            r.xRight = x;
+            ++n;
+        }
+        if (n > 0 && n < rc.right / 3)
+            rows.push_back(r);
+    }
+    return rows;
+}
+
+// The rightmost ink of the band of rows that holds row y (rows one apart), or -1.
+int BandRight(const std::vector<INKROW>& rows, int y)
+{
+    int xRight = -1;
+    for (const INKROW& r : rows)
+        if (std::abs(r.y - y) < 8)
+            xRight = std::max(xRight, r.xRight);
+    return xRight;
+}
+
+// Backspace at the start of the second line takes the hard return out (kept hidden for undo) and
+// the joined line is drawn whole on the screen: the page below the text is erased from the text's
+// depth under the body top, not from the page's top, which wiped the line just drawn.
+TEST_F(CloseDocTest, BackspaceAtALineStartShowsTheJoinedLine)
+{
+    const HWND hFrame = OpenDocument();
+    ASSERT_NE(hFrame, nullptr);
+    const HWND hPane = FrmGetDocWndInfo(hFrame)->paneWnd;
+    ASSERT_NE(hPane, nullptr);
+    ShowWindow(GetAncestor(hPane, GA_ROOT), SW_SHOW);
+    ShowWindow(hFrame, SW_SHOW);
+    ShowWindow(hPane, SW_SHOW);
+    const auto type = [hPane](const char* psz) {
+        for (const char* p = psz; *p != 0; ++p) {
+            SendMessageA(hPane, WM_CHAR, *p, 1);
+            VwFlushTypedChars();
+        }
+    };
+    // Keys go through the accelerator step as the message loop sends them.
+    const auto key = [hPane](WPARAM vk) {
+        MSG m{hPane, WM_KEYDOWN, vk, 1, 0, {}};
+        if (!AppPreTranslateKeys(&m)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+        MSG q;
+        for (int i = 0; i < 50 && PeekMessageA(&q, nullptr, 0, 0, PM_REMOVE); ++i) {
+            TranslateMessage(&q);
+            DispatchMessageA(&q);
+        }
+    };
+    type("Hello");
+    SendMessageA(hPane, WM_CHAR, 13, 1);
+    type("World");
+    UpdateWindow(hPane);
+    const std::vector<INKROW> before = InkRows(hPane);
+    ASSERT_FALSE(before.empty()) << "the typed lines are on the screen";
+    const int yFirst = before.front().y;
+    const int xHelloRight = BandRight(before, yFirst);
+    ASSERT_GT(xHelloRight, 0);
+
+    key(VK_HOME);
+    key(VK_BACK);
+    UpdateWindow(hPane);
+    EXPECT_EQ(VisibleText(DocumentText()), "HelloWorld");
+    const std::vector<INKROW> after = InkRows(hPane);
+    EXPECT_GT(BandRight(after, yFirst), xHelloRight + 20) << "World is drawn on the first line, after Hello";
 }
 
 }  // namespace

@@ -232,7 +232,9 @@ void DspDrawBottomAreas(DRAWCTX* pCtx)
         return;
     DSPPAGE* p = c.pageRec;
     const LONG o = c.pageOriginY;
-    const LONG top = o + p->extentHeight;
+    // The text's depth is counted from the body top: the strip below it starts there, not at
+    // the page top, or the erase would wipe the text's own lines.
+    const LONG top = o + LONG(p->bodyOffset) + p->extentHeight;
     const LONG bottom = o + DspPageHeight(*p);
     if (bottom <= top || DspLineVisible(pCtx, 0, WORD(top), p->pageWidth, WORD(bottom - top)) == 0)
         return;

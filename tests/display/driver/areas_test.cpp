@@ -42,7 +42,7 @@ protected:
         page().bodyOffset = 1500;
         page().bottomAreaHeight = 400;
         page().bottomAreaTop = 10800;
-        page().extentHeight = 9000;
+        page().extentHeight = 7500;    // the text ends 7,500 below the body top: at 9,000
         ctx->bodyTop = 1500;
         ctx->mode = kDrawWholeArea;
     }
@@ -296,7 +296,7 @@ TEST_F(DspAreasTest, NoteAreasAreTextAreasWithTheirGapsAndTheSpaceBelowErased)
     EXPECT_EQ(AreasDrawn(), 2u);
     const Log want = {
         "FillBackground(ctx, 0, 2060, 10000, 40)",     // the gap above the first, page-wide
-        "FillBackground(ctx, 500, 2700, 3000, 7900)",  // below it down to the body's end
+        "FillBackground(ctx, 500, 2700, 3000, 6400)",  // below it down to the body's end
         "FillBackground(ctx, 500, 4060, 3000, 40)"};   // the gap above the placed one, its own width
     EXPECT_EQ(Erases(), want);
 
