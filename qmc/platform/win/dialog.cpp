@@ -396,6 +396,9 @@ INT_PTR DlgBox(HINSTANCE hInstance, const BYTE* pTemplate, size_t cb, HWND hWndP
                LPARAM dwInitParam)
 {
     const HWND hOwner = hWndParent != nullptr ? GetAncestor(hWndParent, GA_ROOT) : nullptr;
+    // The window that had the keyboard gets it back when the dialog is gone, as the owner's
+    // activation gives it back on the desktop: typing goes on where it stopped.
+    const HWND hFocusBefore = GetFocus();
     const HWND hDlg = DlgCreate(hInstance, pTemplate, cb, hOwner, lpDialogFunc, dwInitParam);
     if (hDlg == nullptr)
         return -1;
@@ -413,6 +416,9 @@ INT_PTR DlgBox(HINSTANCE hInstance, const BYTE* pTemplate, size_t cb, HWND hWndP
     }
     if (IsWindow(hDlg))
         DestroyWindow(hDlg);
+    if (hFocusBefore != nullptr && IsWindow(hFocusBefore) && IsWindowVisible(hFocusBefore) &&
+        IsWindowEnabled(hFocusBefore))
+        SetFocus(hFocusBefore);
     return nResult;
 }
 

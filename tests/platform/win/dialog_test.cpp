@@ -549,6 +549,30 @@ TEST_F(DialogTest, ModalDialogRunsItsOwnLoopAndAnswersEndDialogsCode)
     EXPECT_EQ(GetWindow(m_hOwner, GW_ENABLEDPOPUP), nullptr) << "the dialog is gone";
 }
 
+// The window that had the keyboard before a modal dialog has it again afterwards, whether the
+// dialog ended by its buttons or by the owner's loop being told to quit.
+TEST_F(DialogTest, TheKeyboardGoesBackToTheWindowThatHadItBeforeTheDialog)
+{
+    const HWND hEdit = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 10, 10, 200, 24, m_hOwner, nullptr,
+                                       nullptr, nullptr);
+    ASSERT_NE(hEdit, nullptr);
+    SetFocus(hEdit);
+    ASSERT_EQ(GetFocus(), hEdit);
+    m_bytes = DlgTestCompile(kNavTemplate);
+    m_log.bEndOnOkCancel = true;
+    HWND hFocusInside = nullptr;
+    m_log.fnIdle = [&](HWND) {
+        hFocusInside = GetFocus();
+        InputKeyPress(VK_ESCAPE);
+    };
+    const INT_PTR nResult = DialogBoxIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(m_bytes.data()),
+                                                    m_hOwner, &LogDlgProc, 0);
+    EXPECT_EQ(nResult, IDCANCEL);
+    EXPECT_NE(hFocusInside, hEdit) << "the dialog had the keyboard while it ran";
+    EXPECT_EQ(GetFocus(), hEdit);
+    DestroyWindow(hEdit);
+}
+
 TEST_F(DialogTest, QuitEndsTheModalLoopAndReachesTheOuterOne)
 {
     m_bytes = DlgTestCompile(kNavTemplate);

@@ -322,13 +322,16 @@ void PresSyncWindows()
         }
         PresSyncOne(p, itW->second, t);
     }
-    // The window the program activated comes to the front of the desktop.
+    // The window the program activated comes to the front of the desktop and takes its
+    // keyboard: without a window manager nobody else gives it back when a dialog that had it
+    // goes away.
     HWND hActive = GetActiveWindow();
     if (hActive != p.hLastActive) {
         p.hLastActive = hActive;
         auto it = p.wnds.find(hActive);
         if (it != p.wnds.end() && it->second.bVisible && !it->second.bPopup) {
             SDL_RaiseWindow(it->second.pWin);
+            SDL_SetWindowInputFocus(it->second.pWin);
             // Its pop-ups stay above it.
             for (auto& [h, w] : p.wnds)
                 if (w.bPopup && w.bVisible && w.hOwner == hActive)

@@ -606,6 +606,31 @@ TEST_F(PresentTest, FocusAndWheelFromTheDesktop)
     EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(got[0].wParam), WHEEL_DELTA);
 }
 
+// The window the program activates takes the desktop's keyboard: after a dialog closes, the keys
+// go to the window the program made active again, not to wherever the server's focus fell.
+TEST_F(PresentTest, TheWindowTheProgramActivatesTakesTheKeyboard)
+{
+    HWND hA = MakeWindow("PresentActivateA", 0, WS_OVERLAPPEDWINDOW, 40, 40, 160, 120);
+    HWND hB = MakeWindow("PresentActivateB", 0, WS_OVERLAPPEDWINDOW, 260, 40, 160, 120);
+    const unsigned long xA = XWindowOf(hA);
+    const unsigned long xB = XWindowOf(hB);
+    ASSERT_NE(xA, 0u);
+    ASSERT_NE(xB, 0u);
+    XvfbFocus(m_pX->Dpy(), xB);
+    ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == hB; }));
+    Settle();
+    SetActiveWindow(hA);
+    EXPECT_TRUE(PumpUntil([&] { return XvfbInputFocus(m_pX->Dpy()) == xA; }))
+        << "the desktop's keyboard stays with the window the program left";
+    // The window gone with the keyboard: it comes back to the active one.
+    XvfbFocus(m_pX->Dpy(), xB);
+    PumpUntil([&] { return GetActiveWindow() == hB; });
+    Settle();
+    DestroyWindow(hB);
+    EXPECT_TRUE(PumpUntil([&] { return XvfbInputFocus(m_pX->Dpy()) == xA; }))
+        << "the keyboard follows the activation to the window left";
+}
+
 TEST_F(PresentTest, ProgramChangesReachTheDesktopWindow)
 {
     HWND h = MakeWindow("PresentChanges", 0, WS_OVERLAPPEDWINDOW, 60, 60, 160, 120);

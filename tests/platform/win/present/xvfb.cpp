@@ -186,6 +186,14 @@ void XvfbFocus(Display* pDpy, unsigned long xWin)
     XSync(pDpy, False);
 }
 
+unsigned long XvfbInputFocus(Display* pDpy)
+{
+    Window xFocus = None;
+    int nRevert = 0;
+    XGetInputFocus(pDpy, &xFocus, &nRevert);
+    return xFocus;
+}
+
 void XvfbKey(Display* pDpy, unsigned long keysym, bool bDown)
 {
     XvfbKeycode(pDpy, XKeysymToKeycode(pDpy, keysym), bDown);

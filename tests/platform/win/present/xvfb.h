@@ -41,6 +41,8 @@ std::string XvfbWindowTitle(Display* pDpy, unsigned long xWin);
 bool XvfbOverrideRedirect(Display* pDpy, unsigned long xWin);
 // Keyboard focus to a window (it must be viewable).
 void XvfbFocus(Display* pDpy, unsigned long xWin);
+// The window that has the keyboard focus; 0 for none (1 for PointerRoot).
+unsigned long XvfbInputFocus(Display* pDpy);
 // A key press and release through XTEST; keysym names a key of the server's keymap.
 void XvfbKey(Display* pDpy, unsigned long keysym, bool bDown);
 // A keycode that the keymap leaves empty, now bound to keysym; 0 when there is none.
