@@ -598,6 +598,14 @@ TEST_F(CloseDocTest, BackspaceAtALineStartShowsTheJoinedLine)
     EXPECT_EQ(VisibleText(DocumentText()), "HelloWorld");
     const std::vector<INKROW> after = InkRows(hPane);
     EXPECT_GT(BandRight(after, yFirst), xHelloRight + 20) << "World is drawn on the first line, after Hello";
+    // The page ends with its one line, so the old second line is erased below it.
+    DOCSTATE* pDoc = DocStateOf(hFrame);
+    ASSERT_NE(pDoc, nullptr);
+    const auto* pLine = static_cast<const DSPLINE*>(DAMlock(&pDoc->aLists[kDspListLines], 0));
+    const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&pDoc->aLists[kDspListPages], 0));
+    ASSERT_NE(pLine, nullptr);
+    ASSERT_NE(pPage, nullptr);
+    EXPECT_EQ(pPage->extentHeight, WORD(pLine->heightPage));
 }
 
 }  // namespace

@@ -97,6 +97,10 @@ void FmtCompleteDocumentEnd()
     d.dwDirtyStart = 0;
     d.dwDirtyExtent = 0;
     DocEndOpenLastLine();
+    // The closing break ended the page one line below the text (its line end had moved the
+    // running depth on): the page ends with the text's last line again, so that a page whose
+    // text became shorter (lines joined, text deleted) is erased below its new end.
+    FmtClosePage(kFmtKindHard, 0);
     // The walk back ends on the text's last page.
     FmtMarkLastPage();
 }
