@@ -2,9 +2,14 @@
 // the document (the steps themselves are format/state/step.cpp).
 #include "format/codestep.h"
 
+#include "display/lines/dsplists.h"
 #include "engine/internal.h"
+#include "format/breaks/linestart.h"
+#include "format/breaks/pagetrans.h"
 #include "format/fmtstate.h"
 #include "format/interp/groupstate.h"
+
+#include <cstring>
 
 int FmtEnsureBytesAhead(DWORD n)
 {
@@ -23,6 +28,18 @@ int FmtEnsureBytesAhead(DWORD n)
 void FmtResetTopState()
 {
     FMTSTATE& f = g_fmt;
+    // The line and page lists start again at their first records, as a walk back to the top
+    // leaves them: the cursor jumped there without formatting, and the line, page and vertical
+    // position it left would otherwise stay the running state (a move to the top scrolled to
+    // the line the cursor came from). The line record in hand goes back into its place first.
+    DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+    if (pLines->pCurrent != nullptr && pLines->cbRecord >= sizeof(DSPLINE))
+        std::memcpy(pLines->pCurrent, &f.lineRec, sizeof(DSPLINE));
+    if (pLines->cPerBlock != 0) {
+        f.bLineState = BYTE((f.bLineState | kFmtLinePageStart) & ~kFmtLineSoftStart);
+        FmtResetPageList();
+        (void)FmtMakeLineCurrent(0);
+    }
     // The running widths are positions on the page: the top line starts at its line start.
     f.lineWidth = f.lineStartX;
     f.lineWidth2 = f.lineStartX2;

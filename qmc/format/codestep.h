@@ -16,5 +16,7 @@ WORD FmtCodeRetreat();
 // Makes at least n (16-bit) bytes present before the gap with backward refills. 1 when the top
 // of the text comes first (at-end flag set), else 0.
 int FmtEnsureBytesAhead(DWORD n);
-// Resets the running line measures and the document's character count for the top of the text.
+// Resets the running state for the top of the text: the line and page lists at their first
+// records (the page list as FmtResetPageList leaves it), the running line measures and the
+// document's character count.
 void FmtResetTopState();

@@ -23,6 +23,7 @@
 #include "display/lines/dspline.h"
 #include "engine/textstore.h"
 #include "engine/seamlog.h"
+#include "format/fmtstate.h"
 #include "frame/closedoc.h"
 #include "frame/doc.h"
 #include "frame/docframe.h"
@@ -606,6 +607,40 @@ TEST_F(CloseDocTest, BackspaceAtALineStartShowsTheJoinedLine)
     ASSERT_NE(pLine, nullptr);
     ASSERT_NE(pPage, nullptr);
     EXPECT_EQ(pPage->extentHeight, WORD(pLine->heightPage));
+}
+
+}  // namespace
+namespace {
+
+// The move to the top of the document takes the formatter's lines and pages back to the first
+// (the cursor jumps there without formatting), so that the view goes back to the top: it went to
+// the line the cursor came from.
+TEST_F(CloseDocTest, TheMoveToTheTopTakesTheViewBackToTheTop)
+{
+    const HWND hFrame = OpenDocument();
+    ASSERT_NE(hFrame, nullptr);
+    const HWND hPane = FrmGetDocWndInfo(hFrame)->paneWnd;
+    ASSERT_NE(hPane, nullptr);
+    ShowWindow(GetAncestor(hPane, GA_ROOT), SW_SHOW);
+    ShowWindow(hFrame, SW_SHOW);
+    ShowWindow(hPane, SW_SHOW);
+    SetFocus(hPane);
+    const VIEWSTATE* v = FrmGetDocWndInfo(hFrame)->view;
+    ASSERT_NE(v, nullptr);
+    ASSERT_GT(v->lVisibleHeight, 0);
+    for (int i = 0; i < 60; ++i) {
+        for (const char* p = "Line"; *p != 0; ++p)
+            SendMessageA(hPane, WM_CHAR, *p, 1);
+        SendMessageA(hPane, WM_CHAR, 13, 1);
+        VwFlushTypedChars();
+    }
+    ASSERT_GT(v->lCaretY, v->lVisibleHeight) << "the text runs past the window";
+
+    CQMToken(kCmdPosDocTop).Send();
+    EXPECT_EQ(EngTextCursorOffset(), 0u);
+    EXPECT_EQ(g_fmt.cLines, 0u) << "the formatter stands on the first line";
+    EXPECT_EQ(v->lTopPos, 0) << "the view is at the top";
+    EXPECT_LT(v->lCaretY, v->lVisibleHeight) << "the caret stands on the first line";
 }
 
 }  // namespace
