@@ -15,7 +15,7 @@
 #include "docwnd/shadowcursor.h"
 #include "engine/codetext.h"
 #include "engine/markers.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "files/webseams.h"
 #include "print/varseams.h"
 #include "tables/speedformatseams.h"

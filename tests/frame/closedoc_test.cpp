@@ -21,7 +21,7 @@
 #include "display/lines/dsplists.h"
 #include "display/lines/dspline.h"
 #include "engine/textstore.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "frame/closedoc.h"
 #include "frame/doc.h"
 #include "frame/docframe.h"

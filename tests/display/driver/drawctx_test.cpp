@@ -14,7 +14,7 @@
 #include "docwnd/drawseams.h"
 #include "display/viewstate.h"
 #include "engine/enginetest.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "platform/win/clock.h"
 #include "platform/win/input.h"
 #include "platform/win/sysinfo.h"

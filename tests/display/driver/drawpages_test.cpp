@@ -20,7 +20,7 @@
 #include "docwnd/drawseams.h"
 #include "display/viewstate.h"
 #include "engine/afteredit.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/steptest.h"
 #include "platform/win/input.h"
 #include "platform/win/winuser.h"

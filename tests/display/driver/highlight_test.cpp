@@ -8,7 +8,7 @@
 #include "display/driver/redrawflags.h"
 #include "display/viewstate.h"
 #include "engine/steptest.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "display/driver/shortpage.h"
 #include "support/dsplistbuilder.h"
 #include "support/recordingviewops.h"

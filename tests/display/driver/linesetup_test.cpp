@@ -6,7 +6,7 @@
 #include "display/driver/redrawflags.h"
 #include "display/viewstate.h"
 #include "engine/enginetest.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "format/fmtstate.h"
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dsppage.h"

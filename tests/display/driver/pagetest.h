@@ -13,7 +13,7 @@
 #include "display/vwmodule.h"
 #include "engine/enginetest.h"
 #include "engine/reclists.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "print/drawseams.h"
 #include "support/dsplistbuilder.h"
 #include "support/recordingviewops.h"

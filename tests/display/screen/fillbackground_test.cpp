@@ -21,7 +21,7 @@
 #include "support/recordingviewops.h"
 #include "display/screen/screentest.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "print/drawseams.h"
 
 #include <memory>

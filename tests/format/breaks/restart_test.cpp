@@ -4,7 +4,7 @@
 #include "linetest.h"
 
 #include "display/viewstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "format/breaks/breakutil.h"
 #include "sgml/seams.h"
 
