@@ -13,7 +13,6 @@
 #include "core/hidebars.h"
 #include "core/locale.h"
 #include "core/settingreaders.h"
-#include "core/shellcmds.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "core/unitsetting.h"

@@ -36,7 +36,6 @@
 #include "format/markgoto.h"
 #include "format/notenumseams.h"
 #include "format/notices.h"
-#include "frame/uaseams.h"
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>

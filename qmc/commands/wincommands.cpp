@@ -11,6 +11,7 @@
 #include "core/wndhelpers.h"
 #include "dialogs/21/modelessseams.h"
 #include "display/driver/redrawflags.h"
+#include "display/dspstate.h"
 #include "display/screen/pagepicture.h"
 #include "docwnd/shadowcursor.h"
 #include "engine/engstate.h"
@@ -245,7 +246,7 @@ int CmdRedisplay(CQMToken* /*pToken*/)
 {
     DspReleaseOffscreenDC();
     g_eng.redraw.flags = static_cast<DSPREDRAWFLAGS>(g_eng.redraw.flags | kRedrawWhole);
-    g_eng.missedDrawCount = 0;
+    g_dsp.missedDrawCount = 0;
     if (DOCWNDINFO* pInfo = FrmCurDocWndInfo()) {
         FrmRepaintDocPanes(pInfo);
         const FRMWNDEXTRA* pExtra = FrmWndExtra(pInfo->frameWnd);

@@ -3,7 +3,6 @@
 #include "docwnd/contextmenu.h"
 
 #include "cmdnumbers.h"
-#include "commands/seams.h"
 #include "commands/subdocstate.h"
 #include "core/cmdstateseams.h"
 #include "core/ctxmaps.h"
@@ -31,7 +30,6 @@
 #include "frame/docwndinfo.h"
 #include "frame/mouseseams.h"
 #include "frame/panelayout.h"
-#include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "frame/selectat.h"
 #include "graphics/ctxmenuseams.h"
@@ -49,7 +47,6 @@
 #include "platform/win/menu.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
-#include "sgml/elemlistseams.h"
 #include "sgml/seams.h"
 #include "tables/ctxseams.h"
 #include "tables/toolkeyseams.h"

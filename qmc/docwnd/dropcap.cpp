@@ -4,7 +4,6 @@
 
 #include "boxes/dropcapseams.h"
 #include "cmdnumbers.h"
-#include "commands/cmdseams.h"
 #include "commands/selqueries.h"
 #include "core/exec.h"
 #include "core/token.h"

@@ -5,7 +5,6 @@
 
 #include "cmdnumbers.h"
 #include "commands/dragseams.h"
-#include "core/appstate.h"
 #include "core/dispatch.h"
 #include "core/linkwnd.h"
 #include "core/errreport.h"

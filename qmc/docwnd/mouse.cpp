@@ -34,7 +34,6 @@
 #include "frame/docwndinfo.h"
 #include "frame/frmseams.h"
 #include "frame/mouseseams.h"
-#include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "frame/selectat.h"
 #include "graphics/seams.h"

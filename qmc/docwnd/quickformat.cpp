@@ -5,7 +5,6 @@
 
 #include "cmdnumbers.h"
 #include "codes/qfseams.h"
-#include "commands/ctseams.h"
 #include "commands/undo.h"
 #include "core/exec.h"
 #include "core/idleseams.h"

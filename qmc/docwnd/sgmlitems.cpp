@@ -1,7 +1,6 @@
 // sgmlitems.cpp: the owner-drawn element items of the SGML context menu: measured and drawn
 // with the element's name (or one of three fixed texts), and the empty element popup filled by
 // the element list.
-#include "core/startup.h"
 #include "docwnd/docclientwnd.h"
 #include "display/viewstate.h"
 #include "frame/paneseams.h"

@@ -3,7 +3,6 @@
 #include "docwnd/zoomdrag.h"
 
 #include "cmdnumbers.h"
-#include "core/hidebars.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "core/wndhelpers.h"

@@ -2,7 +2,6 @@
 // anchors up, and taking a sub-document out again.
 #include "engine/anchors.h"
 
-#include "dialogs/21/keyrange.h"
 #include "engine/subdocs.h"
 
 #include <cassert>

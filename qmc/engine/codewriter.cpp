@@ -4,7 +4,6 @@
 // last byte to its first and needs one room check only.
 #include "engine/codewriter.h"
 
-#include "commands/bracketseams.h"
 #include "commands/undo.h"
 #include "core/charmap.h"
 #include "core/qmexception.h"

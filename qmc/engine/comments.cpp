@@ -23,7 +23,6 @@
 #include "engine/insertion.h"
 #include "engine/docselect.h"
 #include "engine/markers.h"
-#include "display/dspseams.h"
 #include "reference/commentseams.h"
 #include "engine/pfxtext.h"
 #include "engine/rangedelete.h"

@@ -4,12 +4,10 @@
 #include "engine/deletion.h"
 
 #include "boxes/delseams.h"
-#include "commands/bracketseams.h"
 #include "commands/undo.h"
 #include "engine/embedseams.h"
 #include "dialogs/21/keyrelease.h"
 #include "display/driver/redrawflags.h"
-#include "display/dspseams.h"
 #include "docwnd/seams.h"
 #include "docwnd/docchange.h"
 #include "engine/brackets.h"

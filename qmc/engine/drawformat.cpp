@@ -8,10 +8,10 @@
 #include "display/driver/services.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/listwalk.h"
-#include "docwnd/drawseams.h"
 #include "docwnd/facingpages.h"
 #include "display/viewstate.h"
 #include "engine/docoptions.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
 #include "engine/scrollby.h"
@@ -125,7 +125,9 @@ LONG EngFormattedWidth(const VIEWSTATE* pView)
 void EngUpdateScrollRange()
 {
     VIEWSTATE* pView = g_eng.pView;
-    if (g_eng.hDocCurrent == nullptr || pView == nullptr || g_eng.paintSuppressCount != 0)
+    if (g_eng.hDocCurrent == nullptr || pView == nullptr)
+        return;
+    if (g_engHooks.pfnPaintSuppressed != nullptr && g_engHooks.pfnPaintSuppressed() != 0)
         return;
     const LONG lDepth = EngFormattedDepth();
     const DWORD cPages = EngPageCount();

@@ -5,7 +5,6 @@
 #include "display/driver/drawreq.h"
 #include "display/dspseams.h"
 #include "display/driver/services.h"
-#include "display/lines/dspline.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
 #include "engine/engstate.h"

@@ -21,6 +21,12 @@ struct ENGHOOKS {
     // Filled by the display: draws the current document's lines [dwFirstLine, dwLastLine] in
     // drawing mode wMode (DspDrawPages over a request of that range).
     void (*pfnDrawLines)(DWORD dwFirstLine, DWORD dwLastLine, WORD wMode);
+    // Filled by the display: non-zero while painting is held (DSPSTATE::paintSuppressCount); an
+    // empty slot answers 0.
+    int (*pfnPaintSuppressed)();
+    // Filled by the display: puts the display's own record back as at start-up; the engine's
+    // shutdown runs it after resetting its own record.
+    void (*pfnStateReset)();
     // Filled by the document window: VwScrollAndRepaint, scrolls the view to dwStart and repaints
     // cb bytes from there in mode nMode.
     void (*pfnScrollAndRepaint)(DWORD dwStart, DWORD cb, int nMode);

@@ -1,4 +1,5 @@
 // engstate.cpp: the engine state record, the engine heap, and the engine's shutdown.
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 
 #include "core/fptrap.h"
@@ -55,4 +56,6 @@ void EngStateShutdown()
     VwModuleShutdown();
     (void)AppReleasePrivateHeap();
     g_eng = ENGSTATE{};
+    if (g_engHooks.pfnStateReset != nullptr)
+        g_engHooks.pfnStateReset();
 }

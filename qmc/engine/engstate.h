@@ -435,22 +435,6 @@ struct ENGSTATE {
     VIEWSTATE* pView;          // the current view: the current document's screen view
     DSPLISTS* pDspLists;       // the current view's display lists (hit-testing); null none
     DSPREDRAW redraw;          // the redraw request editing leaves for the display drivers
-    // The display drivers' counts and the document being drawn (display/driver/update.h).
-    BYTE paintSuppressCount;   // nesting count: nothing is drawn while non-zero
-    BYTE drawHoldCount;        // non-zero: the update driver stops after the current pass
-    DWORD missedDrawCount;     // passes the page drawer refused while painting was held
-    DOCSTATE* drawingDocument; // the document of the update driver's pass; null outside one
-    BYTE inputTestHold;        // while non-zero DspInputPending answers 0
-    BYTE printPreview;         // the print preview is shown: outline markers are left alone
-    BYTE caretBlinking;        // the caret blinks: long drawing passes keep it blinking
-    DWORD caretToggleTime;     // GetTickCount of the last toggle made while drawing
-    UINT charMessage;          // the registered "QM_CHAR" message number; 0 until first asked
-    // The pending invalid rectangle, document units; empty is left and top 0x7FFFFFFF, right
-    // and bottom 0.
-    LONG invalidLeft = 0x7FFFFFFF;
-    LONG invalidTop = 0x7FFFFFFF;
-    LONG invalidRight;
-    LONG invalidBottom;
     // The page drawer's picture caches (display/driver/picturecache.h).
     BYTE fKeepPagePicture = 1; // the page picture is kept from page to page; cleared, the next
                                // page drops it

@@ -39,7 +39,6 @@
 #include "sgml/insseams.h"
 #include "sgml/seams.h"
 #include "tables/delseams.h"
-#include "tools/insseams.h"
 #include "engine/refreshstyles.h"
 #include "tables/insseams.h"
 #include "format/insseams.h"

@@ -6,7 +6,6 @@
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
-#include "display/dspseams.h"
 #include "engine/docselect.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"

@@ -5,7 +5,6 @@
 #include "commands/cmdframe.h"
 #include "commands/delseams.h"
 #include "display/driver/redrawflags.h"
-#include "display/dspseams.h"
 #include "docwnd/docchange.h"
 #include "engine/afteredit.h"
 #include "engine/brackets.h"

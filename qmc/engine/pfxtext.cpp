@@ -10,7 +10,6 @@
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "engine/textstore.h"
-#include "format/textdelete.h"
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>

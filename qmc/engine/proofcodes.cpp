@@ -4,7 +4,6 @@
 #include "engine/proofcodes.h"
 
 #include "commands/cmdframe.h"
-#include "commands/proofseams.h"
 #include "engine/breaks.h"
 #include "engine/codeat.h"
 #include "engine/codeprops.h"

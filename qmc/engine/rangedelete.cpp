@@ -9,7 +9,6 @@
 #include "display/docviews.h"
 #include "display/driver/redrawflags.h"
 #include "display/screen/pagepicture.h"
-#include "display/dspseams.h"
 #include "engine/brackets.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"

@@ -25,7 +25,6 @@
 #include "core/subdoctools.h"
 #include "display/dspseams.h"
 #include "display/viewstate.h"
-#include "format/docfonts.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "format/breaks/linereset.h"

@@ -13,7 +13,6 @@
 #include "engine/subdocs.h"
 #include "engine/textpackets.h"
 #include "engine/viewcaret.h"
-#include "display/dspseams.h"
 #include "format/codefind.h"
 #include "format/cmdseams.h"
 #include "format/breaks/linereset.h"

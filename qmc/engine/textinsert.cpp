@@ -7,7 +7,6 @@
 #include "engine/engstate.h"
 #include "engine/internal.h"
 #include "engine/markers.h"
-#include "format/codestep.h"
 #include "format/textdelete.h"
 
 #include <algorithm>

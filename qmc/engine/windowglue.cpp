@@ -22,7 +22,6 @@
 #include "engine/textstore.h"
 #include "files/seams.h"
 #include "format/fmtstate.h"
-#include "format/state/typing.h"
 #include "frame/dockseams.h"
 #include "merge/seams.h"
 #include "frame/docwndinfo.h"

@@ -23,7 +23,6 @@
 #include "format/codestep.h"
 #include "format/markgoto.h"
 #include "format/handlers/structstate.h"
-#include "core/appservices.h"
 
 #include <algorithm>
 #include <vector>

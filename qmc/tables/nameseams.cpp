@@ -1,7 +1,6 @@
 // nameseams.cpp: stand-ins for the table names that the key index's named entries call.
 #include "tables/nameseams.h"
 
-#include "dialogs/21/keyrange.h"
 #include "engine/namedentries.h"
 #include "engine/seamlog.h"
 

@@ -1,7 +1,7 @@
 // The colour list of the graphic list box: its state after construction and set-up, and the
 // lookups of colours in the recently-used row and the palettes.
 #include "bars/glblist.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "platform/win/win32.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // content only while enabled, read back from the window's pixels.
 #include "bars/paintwnd.h"
 #include "bars/swatch.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "platform/win/win32.h"
 
 namespace {

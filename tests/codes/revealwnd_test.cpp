@@ -3,7 +3,7 @@
 #include "codes/revealwnd.h"
 #include "core/app.h"
 #include "core/errreport.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/win32.h"
 

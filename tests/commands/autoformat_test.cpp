@@ -13,7 +13,7 @@
 #include "commands/undo.h"
 #include "engine/markers.h"
 #include "engine/enginetest.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "format/codestep.h"
 #include "format/state/typing.h"
 #include "tools/typingseams.h"

@@ -2,7 +2,7 @@
 #include "seltest.h"
 
 #include "commands/caseconv.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/wordscan.h"
 #include "tables/cellattrseams.h"
 #include "tables/seams.h"

@@ -5,7 +5,7 @@
 #include "engine/enginetest.h"
 #include "engine/rangetest.h"
 #include "engine/subdocopen.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "commands/charmapping.h"
 #include "commands/docwriter.h"
 #include "core/charmap.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "merge/seams.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"

@@ -11,7 +11,7 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wio/wio.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "sgml/seams.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "commands/autoformat.h"
 #include "core/dispatch.h"
 #include "engine/enginetest.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "objects/macrofindseams.h"
 
 #include <algorithm>

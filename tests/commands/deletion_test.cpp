@@ -10,7 +10,7 @@
 #include "engine/tokenparam.h"
 #include "format/cursorxseams.h"
 #include "core/settingreaders.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "platform/win/msgbox.h"
 #include "tables/delseams.h"
 #include "tools/typingseams.h"

@@ -17,7 +17,7 @@
 #include "engine/breaks.h"
 #include "engine/engstate.h"
 #include "engine/pfxtext.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/subdocopen.h"
 #include "engine/subdoctexts.h"
 #include "files/saveseams.h"

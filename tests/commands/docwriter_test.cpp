@@ -9,7 +9,7 @@
 #include "commands/undo.h"
 #include "core/token.h"
 #include "engine/docoptions.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/tokenparam.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"

@@ -15,7 +15,7 @@
 #include "dialogs/21/formatdlgseams.h"
 #include "dialogs/21/modelessseams.h"
 #include "dialogs/21/runseams.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "frame/docwndinfo.h"
 #include "frame/featurebarseams.h"
 #include "frame/seams.h"

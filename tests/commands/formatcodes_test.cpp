@@ -11,7 +11,7 @@
 #include "display/driver/redrawflags.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/textstore.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wres/wres.h"

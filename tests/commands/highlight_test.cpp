@@ -8,7 +8,7 @@
 #include "core/dispatch.h"
 #include "core/settingreaders.h"
 #include "docwnd/cursors.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"

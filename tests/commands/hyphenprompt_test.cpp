@@ -5,7 +5,7 @@
 #include "core/settingreaders.h"
 #include "dialogs/21/formatdlgseams.h"
 #include "dialogs/21/runseams.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "platform/win/winuser.h"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@
 #include "docwnd/wndstate.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/tokenparam.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"

@@ -4,7 +4,7 @@
 
 #include "core/shelltest.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "files/docnameseams.h"
 #include "files/sendseams.h"
 #include "frame/dockseams.h"

@@ -13,7 +13,7 @@
 #include "docwnd/windowlock.h"
 #include "docwnd/wndstate.h"
 #include "engine/reformat.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/listtable.h"
 #include "engine/liststep.h"
 #include "engine/pagefill.h"

@@ -12,7 +12,7 @@
 #include "dialogs/21/runseams.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/tokenparam.h"
 #include "format/handlers/structstate.h"
 #include "platform/win/menu.h"

@@ -5,7 +5,7 @@
 #include "core/regkey.h"
 #include "core/settingreaders.h"
 #include "core/shelltest.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "files/sendseams.h"
 #include "platform/maker/qmid/menugroups.h"
 #include "platform/win/menu.h"

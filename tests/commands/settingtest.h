@@ -17,7 +17,7 @@
 #include "core/unitsetting.h"
 #include "dialogs/21/settingseams.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "merge/settingseams.h"
 
 #include <gtest/gtest.h>

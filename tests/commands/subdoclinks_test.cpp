@@ -10,7 +10,7 @@
 #include "core/token.h"
 #include "engine/codes.h"
 #include "engine/reformat.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/tokenparam.h"
 #include "files/namesetter.h"
 #include "files/subdocfileseams.h"

@@ -15,7 +15,7 @@
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/pfxtext.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/subdocopen.h"
 #include "engine/subdocseams.h"
 #include "engine/textstore.h"

@@ -12,7 +12,7 @@
 #include "core/exec.h"
 #include "core/tokdispatch.h"
 #include "engine/docoptions.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "sgml/seams.h"
 
 #include <algorithm>

@@ -13,7 +13,7 @@
 #include "core/token.h"
 #include "engine/markers.h"
 #include "engine/pfxcontext.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "frame/seams.h"

@@ -17,7 +17,7 @@
 #include "dialogs/21/formatdlgseams.h"
 #include "dialogs/21/runseams.h"
 #include "engine/packchar.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/tokenparam.h"
 #include "files/summaryseams.h"
 #include "format/fonts/faceenumseams.h"

@@ -3,6 +3,7 @@
 // shortcut and browse keys and the range route read as the tokens they send, and the two
 // number-only product commands over fixture texts.
 #include "cmdnumbers.h"
+#include "display/dspstate.h"
 #include "edittest.h"
 
 #include "commands/wincommands.h"
@@ -15,7 +16,7 @@
 #include "docwnd/shadowcursor.h"
 #include "engine/codetext.h"
 #include "engine/markers.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "files/webseams.h"
 #include "print/varseams.h"
 #include "tables/speedformatseams.h"
@@ -338,11 +339,11 @@ TEST_F(WinFrame, RedisplayRepaintsTheWindowAndLeavesNoRequest)
         m_aInfo[2].showCodes = bShowCodes;
         ValidateRect(hReveal, nullptr);
         g_eng.redraw.flags = kRedrawChangedOnly | kRedrawReposition;
-        g_eng.missedDrawCount = 5;
+        g_dsp.missedDrawCount = 5;
         EngSeamCallsClear();
         EXPECT_EQ(WinRunHandler(CmdRedisplay, kCmdRedisplay), 0);
         EXPECT_EQ(g_eng.redraw.flags, 0);
-        EXPECT_EQ(g_eng.missedDrawCount, 0u) << "no deferred paint is left";
+        EXPECT_EQ(g_dsp.missedDrawCount, 0u) << "no deferred paint is left";
         RECT rc{};
         EXPECT_EQ(GetUpdateRect(hReveal, &rc, FALSE) != FALSE, bShowCodes != 0) << "the reveal-codes pane while it shows";
         const std::vector<std::string> names = SeamCallNames();

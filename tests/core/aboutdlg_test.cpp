@@ -4,7 +4,7 @@
 #include "core/appservices.h"
 #include "core/token.h"
 #include "dialogs/21/dlgseams.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "platform/maker/tvxutl/aboutbox.h"
 #include "platform/win/version.h"
 #include "support/dlgsupport.h"

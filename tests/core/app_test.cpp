@@ -21,7 +21,7 @@
 #include "core/startdoc.h"
 #include "engine/doccreate.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "frame/dockseams.h"
 #include "platform/afx/msgfilter.h"
 #include "platform/afx/oleinit.h"

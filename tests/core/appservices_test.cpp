@@ -12,7 +12,7 @@
 #include "core/seamnames.h"
 #include "core/token.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "platform/win/heap.h"
 #include "platform/win/registry.h"
 #include "platform/win/version.h"

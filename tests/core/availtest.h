@@ -15,7 +15,7 @@
 #include "dialogs/24/seams.h"
 #include "docwnd/seams.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/seams.h"
 #include "files/seams.h"
 #include "frame/seams.h"

@@ -4,7 +4,7 @@
 #include "core/broker.h"
 
 #include "core/namespaces.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "files/brokerui.h"
 #include "looptest.h"
 #include "platform/com/comclass.h"

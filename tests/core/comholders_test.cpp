@@ -4,7 +4,7 @@
 #include "core/comholders.h"
 
 #include "core/locale.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "platform/com/comclass.h"
 #include "reference/intlsvc.h"
 

@@ -17,7 +17,7 @@
 #include "display/dspseams.h"
 #include "engine/revealnotice.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "frame/frmseams.h"
 #include "graphics/gfxseams.h"
 #include "merge/seams.h"

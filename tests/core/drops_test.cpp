@@ -9,7 +9,7 @@
 #include "display/screen/viewcmds.h"
 #include "support/currenttext.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "frame/seams.h"
 #include "graphics/gfxseams.h"
 #include "objects/seams.h"

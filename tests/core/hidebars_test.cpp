@@ -21,7 +21,7 @@
 #include "platform/win/sysinfo.h"
 #include "core/token.h"
 #include "docwnd/seams.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "frame/startseams.h"

@@ -4,7 +4,7 @@
 
 #include "buildpaths.h"
 #include "docwnd/seams.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/clock.h"
 #include "platform/win/input.h"

@@ -11,7 +11,7 @@
 #include "core/shellcmds.h"
 #include "core/shutdown.h"
 #include "core/tokdispatch.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "frame/seams.h"
 #include "frame/shellseams.h"
 #include "objects/shellseams.h"

@@ -26,7 +26,7 @@
 #include "docwnd/wndstate.h"
 #include "engine/windowglue.h"
 #include "frame/dockseams.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "files/loopseams.h"
 #include "frame/frmseams.h"
 #include "frame/loopseams.h"

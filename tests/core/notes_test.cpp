@@ -6,7 +6,7 @@
 
 #include "core/optlibs.h"
 #include "engine/codetext.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/texttest.h"
 #include "files/summaryseams.h"
 #include "format/fmtstate.h"

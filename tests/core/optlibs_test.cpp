@@ -11,7 +11,7 @@
 #include "buildpaths.h"
 #include "progfolder.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/filedirs.h"

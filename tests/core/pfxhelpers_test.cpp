@@ -7,7 +7,7 @@
 #include "core/filname.h"
 #include "engine/engstate.h"
 #include "engine/pfxcontext.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "platform/maker/wds/wds.h"
 
 #include <gtest/gtest.h>

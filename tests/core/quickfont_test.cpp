@@ -9,7 +9,7 @@
 #include "engine/fontlists.h"
 #include "commands/seams.h"
 #include "engine/instest.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "format/codestep.h"
 #include "format/fonts/fontadd.h"
 #include "format/fontseams.h"

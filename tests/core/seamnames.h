@@ -2,7 +2,7 @@
 // the core tests that compare them with the calls a routine should make.
 #pragma once
 
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 
 #include <string>
 #include <vector>

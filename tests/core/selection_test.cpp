@@ -4,7 +4,7 @@
 
 #include "engine/codetext.h"
 #include "engine/markers.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/texttest.h"
 
 #include <string>

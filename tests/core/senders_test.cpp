@@ -20,7 +20,7 @@
 #include "core/token.h"
 #include "docwnd/loopseams.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "objects/shellseams.h"
 #include "platform/maker/wio/wio.h"
 #include "print/clientseams.h"

@@ -11,7 +11,7 @@
 #include "core/settings.h"
 #include "core/unitsetting.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "platform/path.h"
 #include "platform/userdirs.h"
 #include "platform/win/winuser.h"

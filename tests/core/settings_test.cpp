@@ -15,7 +15,7 @@
 #include "core/token.h"
 #include "docwnd/startseams.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "objects/appobjseams.h"
 #include "platform/maker/wcvt/wcvt.h"
 #include "platform/maker/wres/resformat.h"

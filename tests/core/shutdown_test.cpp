@@ -19,7 +19,7 @@
 #include "core/startdocs.h"
 #include "core/startdoc.h"
 #include "shelltest.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "frame/exitseams.h"

@@ -14,7 +14,7 @@
 #include "core/startdoc.h"
 #include "engine/doccreate.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "objects/appobjseams.h"
 #include "platform/maker/tph/tph.h"
 #include "platform/win/sysinfo.h"

@@ -7,7 +7,7 @@
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "display/dspseams.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/subdocseams.h"
 #include "engine/tokenparam.h"
 #include "frame/seams.h"

@@ -14,7 +14,7 @@
 #include "platform/win/winuser.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "reference/wordseams.h"
 
 #include <algorithm>

@@ -24,7 +24,7 @@
 #include "core/settingreaders.h"
 #include "platform/maker/wutl/linkwnd.h"
 #include "display/viewstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "platform/win/cursor.h"

@@ -17,7 +17,7 @@
 #include "docwnd/shadowcursor.h"
 #include "docwnd/wndstate.h"
 #include "engine/gotoposition.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "tables/toolkeyseams.h"
 #include "support/dsplistbuilder.h"
 

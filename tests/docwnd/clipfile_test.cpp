@@ -6,7 +6,7 @@
 #include "commands/cmdseams.h"
 #include "core/errreport.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "objects/clipseams.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/qmcfile.h"

@@ -15,7 +15,7 @@
 #include "docwnd/wndstate.h"
 #include "platform/maker/wres/wres.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "frame/docwndinfo.h"
 #include "frame/frmseams.h"
 #include "frame/paneseams.h"

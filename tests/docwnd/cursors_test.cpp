@@ -2,7 +2,7 @@
 // queries and the shadow cursor's shape notice.
 #include "core/errreport.h"
 #include "docwnd/cursors.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "platform/afx/winapp.h"
 #include "platform/maker/wres/resformat.h"
 #include "platform/maker/wres/wres.h"

@@ -38,7 +38,7 @@
 #include "docwnd/viewtables.h"
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/scrollby.h"
 #include "frame/docwndseams.h"
 #include "frame/panelayout.h"

@@ -21,7 +21,7 @@
 #include "docwnd/viewtables.h"
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/tokenparam.h"
 #include "frame/docwndinfo.h"
 #include "frame/dragseams.h"

@@ -10,7 +10,7 @@
 #include "dialogs/21/dropcapdlgseams.h"
 #include "engine/engstate.h"
 #include "format/fmtstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/tokenparam.h"
 #include "format/fontseams.h"
 #include "frame/frmseams.h"

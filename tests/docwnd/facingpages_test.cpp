@@ -23,7 +23,7 @@
 #include "engine/engstate.h"
 #include "engine/pagefind.h"
 #include "support/docpages.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/tokenparam.h"
 #include "format/interp/services.h"
 #include "support/statusrecord.h"

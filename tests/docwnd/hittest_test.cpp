@@ -20,7 +20,7 @@
 #include "docwnd/quickformat.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/tokenparam.h"
 #include "graphics/seams.h"
 #include "support/dsplistbuilder.h"

@@ -12,7 +12,7 @@
 #include "display/viewstate.h"
 #include "docwnd/tokentext.h"
 #include "engine/codes.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "frame/docwndinfo.h"
 #include "frame/frmseams.h"
 #include "frame/paneseams.h"

@@ -9,7 +9,7 @@
 #include "docwnd/tokentext.h"
 #include "display/viewstate.h"
 #include "docwnd/wndstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "support/docpages.h"
 #include "frame/ctxseams.h"
 #include "frame/docwndinfo.h"

@@ -8,7 +8,7 @@
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "core/viewroutines.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/tokenparam.h"
 #include "platform/win/cursor.h"
 #include "platform/maker/wres/wres.h"

@@ -16,7 +16,7 @@
 #include "docwnd/mouse.h"
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/tokenparam.h"
 #include "frame/zoomseams.h"
 #include "graphics/qfseams.h"

@@ -12,7 +12,7 @@
 #include "display/vwmodule.h"
 #include "docwnd/winroutines.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "tables/cellseams.h"
 #include "platform/win/win32.h"
 

@@ -9,7 +9,7 @@
 #include "display/vwmodule.h"
 #include "docwnd/viewtables.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/tokenparam.h"
 #include "frame/seams.h"
 #include "platform/maker/vgx/gidevice.h"

@@ -7,7 +7,7 @@
 #include "display/vwmodule.h"
 #include "docwnd/webbackground.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "files/webseams.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"

@@ -10,7 +10,7 @@
 #include "core/shelltest.h"
 #include "dialogs/21/runseams.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "objects/ifaceseams.h"
 #include "platform/win/clock.h"
 #include "platform/win/win32.h"

@@ -14,7 +14,7 @@
 #include "docwnd/shadowcursor.h"
 #include "docwnd/statusbox.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "graphics/keyseams.h"
 #include "objects/cancelseams.h"
 #include "objects/seams.h"

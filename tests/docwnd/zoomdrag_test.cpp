@@ -8,7 +8,7 @@
 #include "docwnd/clickandtype.h"
 #include "docwnd/cursors.h"
 #include "docwnd/wndstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "docwnd/shadowcursor.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"

@@ -1,4 +1,5 @@
 // activate_test.cpp: making a document window's document current (EngActivateDocWindow).
+#include "display/dspstate.h"
 #include "engine/doctest.h"
 
 #include "display/driver/drawreq.h"
@@ -217,11 +218,11 @@ TEST_F(ActivateTest, DrawingARangeSelectsItsDocumentAndSelectsBack)
         
         std::vector<std::string> calls;
         // Painting held: the page drawer only counts the pass it was asked for.
-        g_eng.paintSuppressCount = 1;
-        g_eng.missedDrawCount = 0;
+        g_dsp.paintSuppressCount = 1;
+        g_dsp.missedDrawCount = 0;
         EXPECT_EQ(EngDrawDocumentRange(m_hB, 10, 5, 3), r.nOut);
-        g_eng.paintSuppressCount = 0;
-        EXPECT_EQ(g_eng.missedDrawCount, r.nOut == 0 ? 1u : 0u);
+        g_dsp.paintSuppressCount = 0;
+        EXPECT_EQ(g_dsp.missedDrawCount, r.nOut == 0 ? 1u : 0u);
         for (const SEAMCALL& c : EngSeamCalls()) {
             const std::string name = c.pszName;
             if (name == "FmtPrepareDrawRange") {

@@ -4,7 +4,7 @@
 
 #include "core/qmexception.h"
 #include "engine/codes.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "core/appstate.h"
 #include "engine/docdefaults.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "print/printer.h"
 #include "sgml/seams.h"
 

@@ -3,7 +3,7 @@
 #include "engine/enginetest.h"
 
 #include "engine/docrelease.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 
 #include <string>
 

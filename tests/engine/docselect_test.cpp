@@ -6,7 +6,7 @@
 #include "core/qmexception.h"
 #include "engine/docselect.h"
 #include "display/lines/dsplists.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/textstore.h"
 #include "format/docfonts.h"
 

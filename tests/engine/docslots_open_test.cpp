@@ -3,7 +3,7 @@
 #include "engine/doctest.h"
 
 #include "engine/docslots.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "files/slotseams.h"
 #include "frame/ctxword.h"
 #include "platform/maker/wds/datastore.h"

@@ -17,7 +17,7 @@
 #include "engine/keyindex.h"
 #include "engine/listtable.h"
 #include "engine/pfxtext.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/strpool.h"
 #include "engine/subdocs.h"
 #include "engine/textstore.h"

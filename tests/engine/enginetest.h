@@ -4,7 +4,7 @@
 
 #include "display/viewstate.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "format/fonts/fontdoc.h"
 #include "format/fmtstate.h"
 #include "format/notices.h"

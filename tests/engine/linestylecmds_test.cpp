@@ -10,7 +10,7 @@
 #include "display/dspseams.h"
 #include "engine/engstate.h"
 #include "engine/linestylecmds.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/tokenparam.h"
 #include "files/seams.h"
 #include "format/notices.h"

@@ -4,7 +4,7 @@
 
 #include "engine/linestyles.h"
 #include "engine/namedpackets.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "files/seams.h"
 
 #include <string>

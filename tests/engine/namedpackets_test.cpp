@@ -9,7 +9,7 @@
 #include "engine/nametable.h"
 #include "engine/packchar.h"
 #include "engine/pfxcache.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "platform/maker/wres/resformat.h"
 #include "platform/maker/wres/wres.h"
 #include "support/testhome.h"

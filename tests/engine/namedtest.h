@@ -5,7 +5,7 @@
 #include "keyindextest.h"
 
 #include "engine/namedentries.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "tables/nameseams.h"
 
 #include <string>

@@ -9,7 +9,7 @@
 #include "core/token.h"
 #include "engine/markers.h"
 #include "engine/outlineapply.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 
 #include <string>
 #include <vector>

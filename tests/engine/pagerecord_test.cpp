@@ -4,7 +4,7 @@
 #include "engine/steptest.h"
 
 #include "codes/styseams.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/subdocs.h"
 #include "format/fmtstate.h"
 #include "format/pagelist.h"

@@ -7,7 +7,7 @@
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "engine/refreshstyles.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 
 #include <algorithm>
 #include <string>

@@ -3,7 +3,7 @@
 #include "engine/enginetest.h"
 
 #include "engine/resetdefaults.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 
 #include <algorithm>
 #include <cstring>

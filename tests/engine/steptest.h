@@ -6,7 +6,7 @@
 #include "engine/codetext.h"
 #include "engine/predicates.h"
 #include "engine/readers.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/texttest.h"
 #include "format/fmtstate.h"
 #include "tools/proofhold.h"

@@ -4,7 +4,7 @@
 
 #include "codes/styseams.h"
 #include "engine/pfxcontext.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/codeat.h"
 #include "engine/coderoutines.h"
 #include "engine/codes.h"

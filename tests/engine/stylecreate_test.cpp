@@ -7,7 +7,7 @@
 #include "engine/engstate.h"
 #include "engine/namedpackets.h"
 #include "engine/pfxcache.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/stylecreate.h"
 
 #include <cstring>

@@ -5,7 +5,7 @@
 #include "engine/engstate.h"
 #include "engine/namedpackets.h"
 #include "engine/pfxcache.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/styletemplates.h"
 
 #include <cstring>

@@ -3,7 +3,7 @@
 
 #include "codes/treeseams.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/styletree.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 // fails, removal from the middle and the end, and a list of the current document.
 #include "engine/enginetest.h"
 
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/subdocs.h"
 
 #include <string>

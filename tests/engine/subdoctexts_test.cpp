@@ -2,7 +2,7 @@
 // text carries into its sub-document.
 #include "engine/texttest.h"
 
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/subdocopen.h"
 #include "engine/subdoctexts.h"
 #include "format/fmtstate.h"

@@ -5,7 +5,7 @@
 
 #include "engine/brackets.h"
 #include "engine/pfxbuild.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/textpackets.h"
 #include "format/textdelete.h"
 #include "platform/maker/wds/wds.h"

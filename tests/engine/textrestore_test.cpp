@@ -4,7 +4,7 @@
 
 #include "engine/fontlists.h"
 #include "engine/pfxcontext.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/wds/wds.h"
 

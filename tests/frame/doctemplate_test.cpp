@@ -12,7 +12,7 @@
 #include "core/boottest.h"
 #include "core/settingreaders.h"
 #include "core/startdocs.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "docwnd/facingpages.h"
 #include "frame/doc.h"
 #include "frame/docframe.h"

@@ -4,7 +4,7 @@
 
 #include "core/appids.h"
 #include "core/vbahost.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"

@@ -4,7 +4,7 @@
 #include "core/availability.h"
 #include "core/dispatch.h"
 #include "core/token.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "frame/mainframe.h"
 #include "frame/seams.h"
 #include "platform/win/win32.h"

@@ -7,7 +7,6 @@
 #include "engine/docload.h"
 #include "engine/doccreate.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
 #include "format/docfonts.h"
@@ -75,7 +74,6 @@ CFuzzDocument::CFuzzDocument()
     g_fntSeams = {};
     g_fmtDocSeams = {};
     *PrnCurrentRecord() = PRNRECORD{600, 600, 0};
-    EngSeamCallsClear();
     m_hDoc = EngCreateDocument(0);
 }
 
@@ -85,7 +83,6 @@ CFuzzDocument::~CFuzzDocument()
         EngReleaseDocument(m_hDoc);
     PlatHeapFailReset();
     EngStateShutdown();
-    EngSeamCallsClear();
 }
 
 WFILE* FuzzFileOf(const uint8_t* pData, size_t cb)

@@ -1,5 +1,6 @@
 // main.cpp: the main of every test program. It gives the process a fresh QUILLMARK_HOME and
 // XDG folders below it before any test runs, and removes them when the tests end.
+#include "support/seamcalls.h"
 #include "support/testhome.h"
 
 #include "core/connect.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv)
 
     // The floors connect to the engine as the program's start-up connects them.
     AppConnectSubsystems();
+    // The stand-ins report their calls to the tests' recorder; the program records nothing.
+    SeamRecorderInstall();
     ::testing::InitGoogleTest(&argc, argv);
     const int nResult = RUN_ALL_TESTS();
 

@@ -3,7 +3,7 @@
 // for the life of the recorder.
 #pragma once
 
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "format/interp/services.h"
 
 class StatusRecorder {

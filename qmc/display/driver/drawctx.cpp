@@ -5,6 +5,7 @@
 #include "commands/selection.h"
 #include "commands/selhighlight.h"
 #include "display/driver/services.h"
+#include "display/dspstate.h"
 #include "display/lines/lineattr.h"
 #include "display/screen/columnhlseams.h"
 #include "display/wndservices.h"
@@ -88,15 +89,15 @@ bool DspMeetsCollected(DRAWCTX* pCtx, WORD x, WORD y, WORD width, WORD height)
 int DspInputPending()
 {
     ENGSTATE& e = g_eng;
-    if (e.inputTestHold != 0)
+    if (g_dsp.inputTestHold != 0)
         return 0;
     MSG msg{};
     if (DspMessageWaits(WM_KEYDOWN, &msg))
         return 1;
     // The registered number is the same for the same name: ask once and keep it.
-    if (e.charMessage == 0)
-        e.charMessage = RegisterWindowMessageA(kDspCharMessageName);
-    if (e.charMessage != 0 && DspMessageWaits(e.charMessage, &msg))
+    if (g_dsp.charMessage == 0)
+        g_dsp.charMessage = RegisterWindowMessageA(kDspCharMessageName);
+    if (g_dsp.charMessage != 0 && DspMessageWaits(g_dsp.charMessage, &msg))
         return 1;
     if (EngStateTest(&e.dwStateFlags, kDspStateMouseA) && EngStateTest(&e.dwStateFlags, kDspStateMouseB) &&
         DspMessageWaits(WM_MOUSEMOVE, &msg)) {
@@ -104,11 +105,11 @@ int DspInputPending()
         if (PtInRect(&rc, msg.pt) == FALSE)
             return 1;
     }
-    if (e.caretBlinking != 0) {
+    if (g_dsp.caretBlinking != 0) {
         const DWORD dwNow = GetTickCount();
-        if (dwNow - e.caretToggleTime >= GetCaretBlinkTime()) {
+        if (dwNow - g_dsp.caretToggleTime >= GetCaretBlinkTime()) {
             DspToggleCaret();
-            e.caretToggleTime = dwNow;
+            g_dsp.caretToggleTime = dwNow;
         }
     }
     return 0;

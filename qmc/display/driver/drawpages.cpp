@@ -4,6 +4,7 @@
 // stop at pending input with its restart point in the redraw word.
 #include "display/driver/drawpages.h"
 
+#include "display/dspstate.h"
 #include "engine/textstore.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/drawreq.h"
@@ -706,8 +707,8 @@ int DspDrawPages(DRAWREQ* pReq)
     ENGSTATE& e = g_eng;
     VIEWSTATE* pView = e.pView;
     const WORD wViewMode = DspCurrentViewMode();
-    if ((e.paintSuppressCount != 0 || e.drawHoldCount != 0) && wViewMode != kDpViewPrinting) {
-        ++e.missedDrawCount;
+    if ((g_dsp.paintSuppressCount != 0 || g_dsp.drawHoldCount != 0) && wViewMode != kDpViewPrinting) {
+        ++g_dsp.missedDrawCount;
         return 0;
     }
     if (pView == nullptr || (pView->bFlags & kVwFlagWindowless) != 0)
@@ -753,10 +754,10 @@ int DspDrawPages(DRAWREQ* pReq)
     DspReleaseDrawContext(&c);
     pView->ops->SetTextRotation(0);
     if (bFurniture && !bStopped) {
-        e.invalidLeft = 0x7FFFFFFF;
-        e.invalidTop = 0x7FFFFFFF;
-        e.invalidRight = 0;
-        e.invalidBottom = 0;
+        g_dsp.invalidLeft = 0x7FFFFFFF;
+        g_dsp.invalidTop = 0x7FFFFFFF;
+        g_dsp.invalidRight = 0;
+        g_dsp.invalidBottom = 0;
     }
     (void)AppUpdateModeFlags(e.redraw.flags != 0 ? 0x20 : 0);
     if (wSubDoc == 0)

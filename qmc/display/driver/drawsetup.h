@@ -21,7 +21,7 @@ inline constexpr char kDspCharMessageName[] = "QM_CHAR";
 
 // 1 when input waits, peeked and never removed: a WM_KEYDOWN or the registered "QM_CHAR"
 // message, or, when the engine state flags have 0x40 and 0x400, a WM_MOUSEMOVE whose point lies
-// outside the remembered mouse rectangle. 0 while ENGSTATE::inputTestHold is non-zero. When no
+// outside the remembered mouse rectangle. 0 while DSPSTATE::inputTestHold is non-zero. When no
 // input waits and the caret blinks, toggles it (DspToggleCaret) once the blink time has passed
 // since the last toggle.
 [[nodiscard]] int DspInputPending();

@@ -4,6 +4,7 @@
 #include "display/driver/drawpages.h"
 #include "display/driver/drawreq.h"
 #include "display/driver/update.h"
+#include "display/dspstate.h"
 #include "engine/changenotice.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
@@ -37,10 +38,18 @@ inline void DspDrawLineRange(DWORD dwFirstLine, DWORD dwLastLine, WORD wMode)
     (void)DspDrawPages(&req);
 }
 
+// Whether painting is held, for the engine's scroll range update.
+inline int DspPaintSuppressed()
+{
+    return g_dsp.paintSuppressCount != 0 ? 1 : 0;
+}
+
 // Registers DspOnEngineChange as the notice's display listener and fills the display's slot of
 // the engine's hooks record. Start-up runs it before any edit; again, it changes nothing.
 inline void DspConnectEngine()
 {
     (void)EngListenForChanges(kEngListenDisplay, DspOnEngineChange);
     g_engHooks.pfnDrawLines = DspDrawLineRange;
+    g_engHooks.pfnPaintSuppressed = DspPaintSuppressed;
+    g_engHooks.pfnStateReset = DspStateReset;
 }

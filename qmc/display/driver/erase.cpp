@@ -10,6 +10,7 @@
 #include "display/driver/drawsetup.h"
 #include "display/driver/services.h"
 #include "display/driver/linebackground.h"
+#include "display/dspstate.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/pageborder.h"
 #include "display/lines/textrun.h"
@@ -76,10 +77,10 @@ int DspEraseRect(DRAWCTX* pCtx, WORD x, WORD y, WORD width, WORD height)
         if (!bBoxValid)
             return 0;
         const RECT rc = VwRotateRect(x, y, width, height);
-        g_eng.invalidLeft = std::min(g_eng.invalidLeft, rc.left);
-        g_eng.invalidTop = std::min(g_eng.invalidTop, rc.top);
-        g_eng.invalidRight = std::max(g_eng.invalidRight, rc.right);
-        g_eng.invalidBottom = std::max(g_eng.invalidBottom, rc.bottom);
+        g_dsp.invalidLeft = std::min(g_dsp.invalidLeft, rc.left);
+        g_dsp.invalidTop = std::min(g_dsp.invalidTop, rc.top);
+        g_dsp.invalidRight = std::max(g_dsp.invalidRight, rc.right);
+        g_dsp.invalidBottom = std::max(g_dsp.invalidBottom, rc.bottom);
         // The page's boxes over the rectangle, behind the text and then in front of it.
         DRAWCTX limited = c;
         limited.clipLeft = x;

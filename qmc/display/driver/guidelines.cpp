@@ -5,6 +5,7 @@
 #include "core/settingreaders.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/services.h"
+#include "display/dspstate.h"
 #include "display/lines/dspareas.h"
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dsppage.h"
@@ -30,7 +31,7 @@ constexpr WORD kGlColumnBottom = 0x0400;   // ... and its bottom edge
 bool GlOff()
 {
     const VIEWSTATE* v = g_eng.pView;
-    return v == nullptr || g_eng.printPreview != 0 || v->wKind == kGlKindReduced;
+    return v == nullptr || g_dsp.printPreview != 0 || v->wKind == kGlKindReduced;
 }
 
 bool GlPageView()

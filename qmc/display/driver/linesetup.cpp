@@ -8,6 +8,7 @@
 #include "display/driver/services.h"
 #include "display/driver/picturecache.h"
 #include "display/driver/areas.h"
+#include "display/dspstate.h"
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/lineattr.h"
@@ -93,7 +94,7 @@ int DspWalkLineVisible(DRAWCTX* pCtx, const DSPLINE* pLine, const DSPLINERECT& r
 void DspUpdateOutlineMarker(DRAWCTX* pCtx, WORD wFirst, WORD /*wSecond*/)
 {
     DRAWCTX& c = *pCtx;
-    if (g_eng.printPreview != 0)
+    if (g_dsp.printPreview != 0)
         return;
     if (c.markerPending == 0)
         return;

@@ -4,6 +4,7 @@
 #include "display/driver/drawreq.h"
 #include "display/driver/redrawflags.h"
 #include "display/dspseams.h"
+#include "display/dspstate.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
 #include "display/wndservices.h"
@@ -80,7 +81,7 @@ DSPPASS DspWholeAreaPass(VIEWSTATE* pView, DRAWREQ* pReq)
     pReq->firstPage = iFirst;
     pReq->lastPage = iLast;
     (void)DspDrawPages(pReq);
-    if (g_eng.drawHoldCount != 0)
+    if (g_dsp.drawHoldCount != 0)
         return DSPPASS::Leave;
     r.flags = 0;
     return DSPPASS::Again;
@@ -101,7 +102,7 @@ DSPPASS DspRangePass(VIEWSTATE* pView, DRAWREQ* pReq)
     pReq->lastLine = r.lastLine;
     pReq->firstState = &r.firstState;
     const int nDrawn = DspDrawPages(pReq);
-    if (g_eng.drawHoldCount != 0)
+    if (g_dsp.drawHoldCount != 0)
         return DSPPASS::Leave;
     // A drawer that refused before taking the range over would be asked again for ever: the
     // request waits for the next call instead.
@@ -126,7 +127,7 @@ void DspUpdateDisplay()
 {
     ENGSTATE& e = g_eng;
     VIEWSTATE* pView = e.pView;
-    if (e.paintSuppressCount != 0)
+    if (g_dsp.paintSuppressCount != 0)
         return;
     if (e.redraw.flags == 0)
         return;
@@ -150,7 +151,7 @@ void DspUpdateDisplay()
         return;
     }
 
-    e.drawingDocument = e.hDocCurrent != nullptr ? e.hDocCurrent : e.pDocCur;
+    g_dsp.drawingDocument = e.hDocCurrent != nullptr ? e.hDocCurrent : e.pDocCur;
     e.redraw.flags |= kRedrawRangeOpen;
     DspBeginPass(pView);
     while ((e.redraw.flags & (kRedrawRangeOpen | kRedrawWhole)) != 0) {
@@ -160,11 +161,11 @@ void DspUpdateDisplay()
             break;
     }
     pView->ops->EndDraw();
-    e.drawingDocument = nullptr;
+    g_dsp.drawingDocument = nullptr;
     DspFixCapsLock();
 }
 
 int DspIsDrawing()
 {
-    return g_eng.drawingDocument != nullptr ? 1 : 0;
+    return g_dsp.drawingDocument != nullptr ? 1 : 0;
 }

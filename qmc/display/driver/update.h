@@ -10,7 +10,7 @@ inline constexpr WORD kDspModeWhole = 0x40;        // every page the visible are
 inline constexpr WORD kDspModeRange = 0x0C;        // from firstLine, on while no input waits
 inline constexpr WORD kDspModeOneLine = 0x8C;      // only the one requested line
 
-// Serves the redraw request. Nothing while ENGSTATE::paintSuppressCount is non-zero, the word is
+// Serves the redraw request. Nothing while DSPSTATE::paintSuppressCount is non-zero, the word is
 // 0 or the view is windowless (kVwFlagWindowless), and without a current text. Otherwise a pending line change is reformatted
 // (FmtReformatCurrentLine), the reformat range covers the cursor and a pending line format is
 // finished. While the document window holds drawing back, a whole-area request only formats
@@ -25,5 +25,5 @@ inline constexpr WORD kDspModeOneLine = 0x8C;      // only the one requested lin
 // caps-lock fix presses and releases VK_CAPITAL once.
 void DspUpdateDisplay();
 
-// 1 while the update driver's pass runs (ENGSTATE::drawingDocument is set), else 0.
+// 1 while the update driver's pass runs (DSPSTATE::drawingDocument is set), else 0.
 [[nodiscard]] int DspIsDrawing();

@@ -7,6 +7,7 @@
 #include "display/driver/drawctx.h"
 #include "display/driver/linebackground.h"
 #include "display/driver/services.h"
+#include "display/dspstate.h"
 #include "display/lines/cellborders.h"
 #include "display/lines/cellneighbours.h"
 #include "display/lines/cellsides.h"
@@ -146,7 +147,7 @@ bool VcsSetsSide(const std::optional<DSPCELL>& cell, BYTE bSide)
 void VcsDrawGuides(const VCSPIECE& p, UINT uSides, const POINT& tl, const POINT& br, bool bCellEnds, UINT uDrawn)
 {
     const VIEWSTATE* pView = g_eng.pView;
-    if (p.mode6 || pView->wKind == kVwKindReduced || g_eng.printPreview != 0)
+    if (p.mode6 || pView->wKind == kVwKindReduced || g_dsp.printPreview != 0)
         return;
     const bool bGuideMode = VwTableCellGuidesBit(p.ctx) != 0;
     if (!bGuideMode && (g_appDisplaySettings.dwGuidelineFlags & kAppGuideTable) == 0)
@@ -193,7 +194,7 @@ void VcsDraw(const VCSPIECE& p, UINT uSides, const POINT& tl, const POINT& br)
         (p.rec->sides & (kVcsLeft | kVcsRight)) != 0)
         DspDrawGuidelines(p.ctx, nullptr, c.boxLeft, c.boxTop, c.boxWidth, c.boxHeight, 0, 0);
     UINT uDrawn = 0;
-    if (p.mode6 || VwTableCellGuidesBit(p.ctx) == 0 || g_eng.printPreview != 0)
+    if (p.mode6 || VwTableCellGuidesBit(p.ctx) == 0 || g_dsp.printPreview != 0)
         uDrawn = VcsDrawBorders(p, uSides, tl, br, bCellEnds);
     VcsDrawGuides(p, uSides, tl, br, bCellEnds, uDrawn);
     std::fill(std::begin(p.rec->values), std::end(p.rec->values), WORD(0));

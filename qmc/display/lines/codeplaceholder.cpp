@@ -7,6 +7,7 @@
 #include "display/driver/areas.h"
 #include "display/driver/drawsetup.h"
 #include "display/driver/services.h"
+#include "display/dspstate.h"
 #include "display/lines/codescan.h"
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dspline.h"
@@ -147,7 +148,7 @@ void DspDrawCodePlaceholder(DRAWCTX* pCtx, UINT uCaption, BYTE bKind, WORD wCode
     DRAWCTX& c = *pCtx;
     const VIEWOPS* ops = DspDrawOps();
     const DSPLINE* pLine = c.lineRec;
-    if (ops == nullptr || pLine == nullptr || g_eng.fShowPlaceholders == 0 || g_eng.paintSuppressCount != 0)
+    if (ops == nullptr || pLine == nullptr || g_eng.fShowPlaceholders == 0 || g_dsp.paintSuppressCount != 0)
         return;
     const bool bPrinting = DspPrinting();
     if (bPrinting && (PrnPrintComments() == 0 || (bKind & (kDspPlaceFile | kDspPlaceNote)) != 0))

@@ -4,6 +4,7 @@
 
 #include "core/qmexception.h"
 #include "display/driver/redrawflags.h"
+#include "display/dspstate.h"
 #include "display/invertseams.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsprow.h"
@@ -172,7 +173,7 @@ void DspHighlightTableSelection(int nR1, int nC1, int nR2, int nC2, int /*ra*/, 
     const DWORD c2 = static_cast<DWORD>(std::max(nC2, 0));
     const UINT uMode = static_cast<UINT>(nMode);
     // Step 1: held updates redraw the whole window later; a suppressed highlight shows nothing.
-    if (g_eng.drawHoldCount != 0) {
+    if (g_dsp.drawHoldCount != 0) {
         g_eng.redraw.flags = static_cast<DSPREDRAWFLAGS>((g_eng.redraw.flags & kRedrawReposition) | kRedrawWhole);
         return;
     }

@@ -30,7 +30,7 @@ inline constexpr int kDspTblSelWholeRows = 0x0400;      // whole rows: every col
 // r1..r2 and columns c1..c2 in either order (negative ones count as 0), widened until every cell
 // that reaches into the block lies wholly inside it (so a spanning cell is inverted once), to
 // every column with kDspTblSelWholeRows and every row with kDspTblSelWholeColumns. While screen
-// updates are held (g_eng.drawHoldCount) only the redraw word is raised ((old & 0x80) | 0x04);
+// updates are held (g_dsp.drawHoldCount) only the redraw word is raised ((old & 0x80) | 0x04);
 // while the highlight is suppressed, or outside a table, nothing happens. Otherwise the insertion
 // point is kept around formatting the page of its line and the visible range is formatted;
 // between BeginDraw and PrepareDC, and EndDraw, each selected cell record (a cell that goes on to

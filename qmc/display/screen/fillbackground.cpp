@@ -10,6 +10,7 @@
 #include "display/driver/drawctx.h"
 #include "display/driver/linebackground.h"
 #include "display/driver/tablerow.h"
+#include "display/dspstate.h"
 #include "display/lines/textrun.h"
 #include "display/lines/cellsides.h"
 #include "display/lines/columnborder.h"
@@ -49,10 +50,10 @@ void FbPaper(HDC hdc, const VIEWSTATE* v, const RECT& rc)
 
 void FbWidenInvalid(const RECT& rc)
 {
-    g_eng.invalidLeft = std::min(g_eng.invalidLeft, rc.left);
-    g_eng.invalidTop = std::min(g_eng.invalidTop, rc.top);
-    g_eng.invalidRight = std::max(g_eng.invalidRight, rc.right);
-    g_eng.invalidBottom = std::max(g_eng.invalidBottom, rc.bottom);
+    g_dsp.invalidLeft = std::min(g_dsp.invalidLeft, rc.left);
+    g_dsp.invalidTop = std::min(g_dsp.invalidTop, rc.top);
+    g_dsp.invalidRight = std::max(g_dsp.invalidRight, rc.right);
+    g_dsp.invalidBottom = std::max(g_dsp.invalidBottom, rc.bottom);
 }
 
 bool FbHasBorder(const DRAWCTX& c)
@@ -75,7 +76,7 @@ int DspScreenFillBackground(DRAWCTX* ctx, LONG x, LONG y, LONG width, LONG heigh
     bool bPainted = false;
     if (ctx != nullptr && (bBoxValid || DspPagePictureShows()) && ctx->areaKind != 0 &&
         ctx->areaKind != kDrawAreaWatermark) {
-        DOCSTATE* pDoc = PrnIsPrinting() != FALSE ? g_eng.drawingDocument : g_eng.hDocCurrent;
+        DOCSTATE* pDoc = PrnIsPrinting() != FALSE ? g_dsp.drawingDocument : g_eng.hDocCurrent;
         bPainted = BoxDrawBehindArea(ctx, pDoc, 0) != 0;
         DspSelectFontSlot(ctx, ctx->fontSlot);
     }

@@ -5,6 +5,7 @@
 #include "codes/markingseams.h"
 #include "commands/dragseams.h"
 #include "display/driver/redrawflags.h"
+#include "display/dspstate.h"
 #include "display/lines/dsptables.h"
 #include "display/screen/fills.h"
 #include "display/screen/screenctx.h"
@@ -197,7 +198,7 @@ void DspInvertSelectionChange(LONG xAnchor, DWORD iAnchorLine, LONG xOld, DWORD 
     const DSPTEXTPLACE oldEnd{iOldLine, xOld};
     const DSPTEXTPLACE newEnd{iNewLine, xNew};
     const bool fBlock = (g_eng.doc.wSelection & kEngSelRectangular) != 0;
-    if (g_eng.drawHoldCount != 0) {
+    if (g_dsp.drawHoldCount != 0) {
         g_eng.redraw.flags = static_cast<DSPREDRAWFLAGS>((g_eng.redraw.flags & kRedrawReposition) | kRedrawWhole);
         return;
     }

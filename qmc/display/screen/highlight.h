@@ -48,7 +48,7 @@ void DspCellSkewOffsets(const DSPTABLE& table, const DSPCELL& cell, LONG cx, LON
 
 // Shows a changed selection by inverting only what changed, through DspInvertTextRange over the
 // view's visible band; places are an x and a line-list entry. While screen updates are held
-// (g_eng.drawHoldCount) only the redraw word is raised ((old & 0x80) | 0x04); while the highlight
+// (g_dsp.drawHoldCount) only the redraw word is raised ((old & 0x80) | 0x04); while the highlight
 // is suppressed nothing happens. With the anchor fixed: an end that moved on the same side of the
 // anchor inverts one range (old end to new end); an end that moved across it two (old end to
 // anchor, anchor to new end). In a rectangular block (the current document's selection has

@@ -3,7 +3,6 @@
 #include "format/fonts/linereformat.h"
 
 #include "commands/cmdframe.h"
-#include "commands/proofseams.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"

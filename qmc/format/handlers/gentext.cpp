@@ -4,8 +4,6 @@
 
 #include "boxes/textpacketseams.h"
 #include "commands/cmdframe.h"
-#include "commands/proofseams.h"
-#include "core/app.h"
 #include "core/charmap.h"
 #include "core/locale.h"
 #include "display/lines/dsppage.h"

@@ -3,7 +3,6 @@
 
 #include "commands/cmdframe.h"
 #include "commands/outlineseams.h"
-#include "commands/proofseams.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/predicates.h"

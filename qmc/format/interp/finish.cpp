@@ -10,7 +10,6 @@
 #include "engine/markers.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
-#include "files/seams.h"
 #include "files/wrapline.h"
 #include "format/dirtycover.h"
 #include "format/fonts/linereformat.h"

@@ -3,7 +3,6 @@
 // setting-code protocol over a row's fields.
 #include "format/interp/groups.h"
 
-#include "commands/alignlayout.h"
 #include "engine/codes.h"
 #include "engine/groupseams.h"
 #include "format/fmtstate.h"
@@ -36,8 +35,6 @@
 #include "format/handlers/spans.h"
 #include "format/handlers/tabset.h"
 #include "format/state/settings.h"
-#include "reference/fontcode.h"
-#include "tables/groupseams.h"
 #include "tables/tablemodel.h"
 
 #include <algorithm>

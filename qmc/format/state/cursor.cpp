@@ -1,7 +1,6 @@
 // cursor.cpp: the line limits of the running state.
 #include "format/state/cursor.h"
 
-#include "display/dspseams.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"

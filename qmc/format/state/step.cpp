@@ -17,7 +17,6 @@
 #include "engine/textrepair.h"
 #include "engine/textstore.h"
 #include "engine/widechar.h"
-#include "files/seams.h"
 #include "files/wrapline.h"
 #include "format/dirtycover.h"
 #include "format/handlers/dropcap.h"

@@ -4,8 +4,6 @@
 #include "cmdnumbers.h"
 #include "commands/autoformat.h"
 #include "commands/cmdframe.h"
-#include "commands/proofseams.h"
-#include "commands/seams.h"
 #include "commands/typing.h"
 #include "commands/typingseams.h"
 #include "core/token.h"

@@ -1,7 +1,7 @@
 // oleinsert.cpp: the client item and the headless insert-object dialog.
 #include "platform/afx/oleinsert.h"
 
-#include "engine/seamlog.h"
+#include "platform/seamhook.h"
 #include "platform/win/msgbox.h"
 
 IMPLEMENT_DYNAMIC(COleClientItem, CObject)

@@ -1,7 +1,7 @@
 // view.cpp: CView: its document, its frame, painting through OnDraw and command routing.
 #include "platform/afx/view.h"
 
-#include "engine/seamlog.h"
+#include "platform/seamhook.h"
 #include "platform/afx/doc.h"
 #include "platform/afx/frame.h"
 #include "platform/afx/wnddc.h"

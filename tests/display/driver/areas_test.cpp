@@ -3,6 +3,7 @@
 #include "display/driver/areas.h"
 
 #include "display/driver/pagetest.h"
+#include "display/dspstate.h"
 #include "reference/borderdrawseams.h"
 #include "display/lines/dspareas.h"
 #include "display/lines/dspbox.h"
@@ -117,15 +118,15 @@ TEST_F(DspAreasTest, EraseRectWithoutFurnitureRedrawsTheBoxesOfAValidBoxPicture)
 
     EngSeamCallsClear();
     g_dspPictures.box.valid = 1;
-    g_eng.invalidLeft = 50;
-    g_eng.invalidTop = 5;
-    g_eng.invalidRight = 60;
-    g_eng.invalidBottom = 40;
+    g_dsp.invalidLeft = 50;
+    g_dsp.invalidTop = 5;
+    g_dsp.invalidRight = 60;
+    g_dsp.invalidBottom = 40;
     EXPECT_EQ(DspEraseRect(ctx.get(), 10, 20, 100, 50), 1);
-    EXPECT_EQ(g_eng.invalidLeft, 10);
-    EXPECT_EQ(g_eng.invalidTop, 5);
-    EXPECT_EQ(g_eng.invalidRight, 110);
-    EXPECT_EQ(g_eng.invalidBottom, 70);
+    EXPECT_EQ(g_dsp.invalidLeft, 10);
+    EXPECT_EQ(g_dsp.invalidTop, 5);
+    EXPECT_EQ(g_dsp.invalidRight, 110);
+    EXPECT_EQ(g_dsp.invalidBottom, 70);
     EXPECT_EQ(Seams("BoxDrawContent"), (std::vector<LONG>{40, 50})) << "behind, then in front";
 
     // The fill is only the border's: not while the table rows are done, nor in monochrome.

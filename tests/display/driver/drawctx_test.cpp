@@ -4,6 +4,7 @@
 
 #include "commands/listcursor.h"
 #include "display/driver/picturecache.h"
+#include "display/dspstate.h"
 #include "display/screen/screenctx.h"
 #include "display/lines/listwalk.h"
 #include "engine/drawformat.h"
@@ -14,7 +15,7 @@
 #include "docwnd/drawseams.h"
 #include "display/viewstate.h"
 #include "engine/enginetest.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "platform/win/clock.h"
 #include "platform/win/input.h"
 #include "platform/win/sysinfo.h"
@@ -80,9 +81,9 @@ TEST_F(DspInputTest, KeysAndTypedCharactersArePendingInputAndStayQueued)
     InputKeyDown('A');
     EXPECT_EQ(DspInputPending(), 1);
     EXPECT_EQ(DspInputPending(), 1) << "only peeked";
-    g_eng.inputTestHold = 1;
+    g_dsp.inputTestHold = 1;
     EXPECT_EQ(DspInputPending(), 0) << "input tests held";
-    g_eng.inputTestHold = 0;
+    g_dsp.inputTestHold = 0;
     InputKeyUp('A');
     EXPECT_EQ(Waiting(), 2) << "the key's messages are all still there";
 
@@ -129,8 +130,8 @@ TEST_F(DspInputTest, MouseMovesCountOnlyOutsideTheRectangleUnderBothStateFlags)
 TEST_F(DspInputTest, ABlinkingCaretIsToggledOnceTheBlinkTimeHasPassed)
 {
     PlatClockDrive(10000);
-    g_eng.caretBlinking = 1;
-    g_eng.caretToggleTime = GetTickCount();
+    g_dsp.caretBlinking = 1;
+    g_dsp.caretToggleTime = GetTickCount();
     const BYTE bShown = g_dspScreen.screenFlags & kDspScrCaretShown;
     EXPECT_EQ(DspInputPending(), 0);
     EXPECT_EQ(g_dspScreen.screenFlags & kDspScrCaretShown, bShown) << "too soon";
@@ -139,7 +140,7 @@ TEST_F(DspInputTest, ABlinkingCaretIsToggledOnceTheBlinkTimeHasPassed)
     EXPECT_NE(g_dspScreen.screenFlags & kDspScrCaretShown, bShown) << "toggled";
     EXPECT_EQ(DspInputPending(), 0);
     EXPECT_NE(g_dspScreen.screenFlags & kDspScrCaretShown, bShown) << "the toggle time was remembered";
-    g_eng.caretBlinking = 0;
+    g_dsp.caretBlinking = 0;
     PlatClockRelease();
 }
 

@@ -9,6 +9,7 @@
 #include "display/driver/redrawflags.h"
 #include "boxes/pageseams.h"
 #include "display/driver/picturecache.h"
+#include "display/dspstate.h"
 #include "display/lines/dspbox.h"
 #include "display/screen/pagepicture.h"
 #include "display/lines/dspareas.h"
@@ -20,7 +21,7 @@
 #include "docwnd/drawseams.h"
 #include "display/viewstate.h"
 #include "engine/afteredit.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/steptest.h"
 #include "platform/win/input.h"
 #include "platform/win/winuser.h"
@@ -88,8 +89,8 @@ protected:
         g_eng.pDspLists = nullptr;
         g_eng.redraw.flags = 0;
         DAMreset(&g_eng.redraw.carryList);
-        g_eng.paintSuppressCount = 0;
-        g_eng.drawHoldCount = 0;
+        g_dsp.paintSuppressCount = 0;
+        g_dsp.drawHoldCount = 0;
         RecVopReset();
         StepTest::TearDown();
     }
@@ -468,20 +469,20 @@ TEST_F(DspDrawPagesTest, AHeldOrSuppressedPassIsCountedAndRefused)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        g_eng.paintSuppressCount = r.suppress;
-        g_eng.drawHoldCount = r.hold;
-        g_eng.missedDrawCount = 0;
+        g_dsp.paintSuppressCount = r.suppress;
+        g_dsp.drawHoldCount = r.hold;
+        g_dsp.missedDrawCount = 0;
         view.wViewMode = r.viewMode;
         DRAWREQ req = Area(1150, 700);
         EXPECT_EQ(DspDrawPages(&req), r.answer);
-        EXPECT_EQ(g_eng.missedDrawCount, r.missed);
+        EXPECT_EQ(g_dsp.missedDrawCount, r.missed);
         if (r.answer == 0) {
             EXPECT_TRUE(Runs().empty());
         }
         (void)Runs();
     }
-    g_eng.paintSuppressCount = 0;
-    g_eng.drawHoldCount = 0;
+    g_dsp.paintSuppressCount = 0;
+    g_dsp.drawHoldCount = 0;
     view.wViewMode = kVwViewDraft;
     view.bFlags = kVwFlagWindowless;
     DRAWREQ req = Area(1150, 700);

@@ -4,6 +4,7 @@
 
 #include "display/driver/areas.h"
 #include "display/driver/pagetest.h"
+#include "display/dspstate.h"
 #include "display/lines/dspareas.h"
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dsprow.h"
@@ -84,9 +85,9 @@ TEST_F(DspGuidelinesTest, EachSettingGivesItsGuidesOverAnErasedRectangle)
 TEST_F(DspGuidelinesTest, NothingInThePreviewForAReducedViewOrAnEmptyRectangle)
 {
     g_appDisplaySettings.dwGuidelineFlags = kAppGuideMargin;
-    g_eng.printPreview = 1;
+    g_dsp.printPreview = 1;
     DspDrawGuidelines(ctx.get(), nullptr, 0, 2000, 10000, 1000, 0, 0);
-    g_eng.printPreview = 0;
+    g_dsp.printPreview = 0;
     view.wKind = kVwKindReduced;
     DspDrawGuidelines(ctx.get(), nullptr, 0, 2000, 10000, 1000, 0, 0);
     view.wKind = 0;

@@ -6,9 +6,10 @@
 #include "display/driver/drawpages.h"
 #include "display/driver/drawsetup.h"
 #include "display/driver/redrawflags.h"
+#include "display/dspstate.h"
 #include "display/viewstate.h"
 #include "engine/steptest.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "display/driver/shortpage.h"
 #include "support/dsplistbuilder.h"
 #include "support/recordingviewops.h"
@@ -128,13 +129,13 @@ TEST_F(DspHighlightTest, ATableSelectionGoesToTheCellPainter)
     // While updates are held the cell painter only asks for a whole redraw: that shows it was
     // reached, and with the selection's kind.
     g_eng.doc.wSelection = kSelCell;
-    g_eng.drawHoldCount = 1;
+    g_dsp.drawHoldCount = 1;
     g_eng.redraw.flags = kRedrawReposition;
     ctx->mode = kDrawWholeArea;
     DspHighlightSelection(ctx.get(), &req);
     EXPECT_EQ(g_eng.redraw.flags, kRedrawReposition | kRedrawWhole);
     EXPECT_TRUE(Inverted().empty());
-    g_eng.drawHoldCount = 0;
+    g_dsp.drawHoldCount = 0;
     g_eng.redraw.flags = 0;
 }
 

@@ -4,9 +4,10 @@
 
 #include "display/driver/drawctx.h"
 #include "display/driver/redrawflags.h"
+#include "display/dspstate.h"
 #include "display/viewstate.h"
 #include "engine/enginetest.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "format/fmtstate.h"
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dsppage.h"
@@ -144,7 +145,7 @@ TEST_F(DspLineSetupTest, TheNextOutlineLineSettlesThePendingMarker)
         SCOPED_TRACE(r.name);
         DSPLINE* pMarker = b.At<DSPLINE>(kDspListLines, 0);
         pMarker->markerState = BYTE(kDmDropCap | r.oldState);
-        g_eng.printPreview = r.preview;
+        g_dsp.printPreview = r.preview;
         ctx->markerPending = r.pending;
         ctx->markerLevel = 3;
         ctx->markerLine = 0;
@@ -161,7 +162,7 @@ TEST_F(DspLineSetupTest, TheNextOutlineLineSettlesThePendingMarker)
         std::snprintf(szIcon, sizeof szIcon, "DrawCodeIcon(40, 100, 80, 120, 0x%08X)", ((3u + r.newState) << 16) + 0x04DDu);
         EXPECT_EQ(RecVopLogOf({"DrawCodeIcon"}), r.drawn ? std::vector<std::string>{szIcon} : std::vector<std::string>{});
     }
-    g_eng.printPreview = 0;
+    g_dsp.printPreview = 0;
     view.ops = nullptr;
     RecVopReset();
 }

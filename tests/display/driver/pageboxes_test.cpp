@@ -13,7 +13,7 @@
 #include "docwnd/displayrecseams.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "platform/win/ids.h"
 #include "platform/win/winuser.h"
 #include "print/drawseams.h"

@@ -7,13 +7,14 @@
 #include "display/driver/picturecache.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/redrawflags.h"
+#include "display/dspstate.h"
 #include "display/lines/listwalk.h"
 #include "docwnd/displayrecseams.h"
 #include "display/viewstate.h"
 #include "display/vwmodule.h"
 #include "engine/enginetest.h"
 #include "engine/reclists.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "print/drawseams.h"
 #include "support/dsplistbuilder.h"
 #include "support/recordingviewops.h"
@@ -66,8 +67,8 @@ protected:
         g_eng.offscreenBand = 0xFFFF;
         g_prnDrawSeams = PRNDRAWSEAMS{};
         g_dspPictures = DSPPICTURES{};
-        g_eng.invalidLeft = g_eng.invalidTop = 0x7FFFFFFF;
-        g_eng.invalidRight = g_eng.invalidBottom = 0;
+        g_dsp.invalidLeft = g_dsp.invalidTop = 0x7FFFFFFF;
+        g_dsp.invalidRight = g_dsp.invalidBottom = 0;
         RecVopReset();
         EngSeamCallsClear();
         EngineTest::TearDown();

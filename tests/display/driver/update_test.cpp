@@ -7,6 +7,7 @@
 #include "display/driver/drawreq.h"
 #include "display/driver/picturecache.h"
 #include "display/dspseams.h"
+#include "display/dspstate.h"
 #include "docwnd/drawseams.h"
 #include "display/viewstate.h"
 #include "engine/drawformat.h"
@@ -156,7 +157,7 @@ TEST_F(DspUpdateTest, NothingHappensWhenPaintingIsSuppressedOrNothingIsAsked)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        g_eng.paintSuppressCount = r.suppress;
+        g_dsp.paintSuppressCount = r.suppress;
         g_eng.redraw.flags = r.word;
         g_eng.capsLockFixPending = 1;
         view.bFlags = r.viewFlags;
@@ -166,7 +167,7 @@ TEST_F(DspUpdateTest, NothingHappensWhenPaintingIsSuppressedOrNothingIsAsked)
         EXPECT_EQ(g_eng.redraw.flags, r.word);
         EXPECT_EQ(g_eng.capsLockFixPending, 1) << "the fix waits for a pass";
     }
-    g_eng.paintSuppressCount = 0;
+    g_dsp.paintSuppressCount = 0;
     g_eng.capsLockFixPending = 0;
 }
 
@@ -291,15 +292,15 @@ TEST_F(DspUpdateTest, FormattingAheadStopsWhenItIsDeferred)
 
 TEST_F(DspUpdateTest, AHeldPassLeavesTheRestOfTheRequest)
 {
-    g_eng.drawHoldCount = 1;
-    g_eng.missedDrawCount = 0;
+    g_dsp.drawHoldCount = 1;
+    g_dsp.missedDrawCount = 0;
     g_eng.redraw.flags = kRedrawWhole;
     DspUpdateDisplay();
-    EXPECT_EQ(g_eng.missedDrawCount, 1u) << "one pass asked for and refused, then the loop ends";
+    EXPECT_EQ(g_dsp.missedDrawCount, 1u) << "one pass asked for and refused, then the loop ends";
     EXPECT_TRUE(Drawn().empty());
     EXPECT_EQ(g_eng.redraw.flags, kRedrawWhole | kRedrawRangeOpen);
     EXPECT_EQ(Ops(), kOnePass);
-    g_eng.drawHoldCount = 0;
+    g_dsp.drawHoldCount = 0;
 }
 
 TEST_F(DspUpdateTest, ARangeThePageDrawerRefusesWaitsForTheNextCall)
@@ -394,7 +395,7 @@ TEST_F(DspUpdateTest, TheScrollRangeFollowsAChangedHeightOrPageCount)
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         g_eng.hDocCurrent = r.bDoc ? &doc : nullptr;
-        g_eng.paintSuppressCount = r.cSuppress;
+        g_dsp.paintSuppressCount = r.cSuppress;
         g_eng.lScrollDepthSaved = r.lSavedDepth;
         g_eng.cScrollPagesSaved = r.cSavedPages;
         g_eng.fScrollRangeForce = r.fForce;
@@ -409,7 +410,7 @@ TEST_F(DspUpdateTest, TheScrollRangeFollowsAChangedHeightOrPageCount)
         EXPECT_EQ(g_eng.fScrollRangeForce, r.bUpdated ? 0 : r.fForce);
     }
     g_eng.hDocCurrent = nullptr;
-    g_eng.paintSuppressCount = 0;
+    g_dsp.paintSuppressCount = 0;
     g_eng.fScrollRangeForce = 0;
 }
 

@@ -2,6 +2,7 @@
 // a table cell: who draws borders and guides in which view, the guide's sides, the cut at a row
 // cut below, a cell spanning rows drawn row by row, a bottom taken from the cell below, and the
 // formula indicator.
+#include "display/dspstate.h"
 #include "display/lines/cellsegment.h"
 
 #include "boxes/drawseams.h"
@@ -65,7 +66,7 @@ protected:
     void TearDown() override
     {
         g_eng.bTableGuides = 0;
-        g_eng.printPreview = 0;
+        g_dsp.printPreview = 0;
         BoxDrawnLines().clear();
         DspPageTest::TearDown();
     }
@@ -113,7 +114,7 @@ TEST_F(VwCellSegmentTest, BordersAndGuidesAreDrawnByTheViewAndTheSettings)
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         g_eng.bTableGuides = r.guidesShown;
-        g_eng.printPreview = r.preview;
+        g_dsp.printPreview = r.preview;
         view.wViewMode = r.viewMode;
         view.wKind = r.kind;
         g_appDisplaySettings.dwGuidelineFlags = r.guidelines;

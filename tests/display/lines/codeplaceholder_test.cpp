@@ -1,5 +1,6 @@
 // codeplaceholder_test.cpp: code icons and inline placeholder boxes drawn into the recording
 // view, by view mode, line width, kind and printing.
+#include "display/dspstate.h"
 #include "display/lines/codeplaceholder.h"
 
 #include "buildpaths.h"
@@ -143,7 +144,7 @@ TEST_F(DspPlaceholders, NothingWhileHiddenSuppressedOrNotPrintedAsComment)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         g_eng.fShowPlaceholders = row.show;
-        g_eng.paintSuppressCount = row.suppress;
+        g_dsp.paintSuppressCount = row.suppress;
         g_prnCodeSeams.fPrintComments = row.printComments;
         m_ctx.iconCode = 0;
         At(Code(0x1DD4, 9, 100), row.viewMode);
@@ -151,7 +152,7 @@ TEST_F(DspPlaceholders, NothingWhileHiddenSuppressedOrNotPrintedAsComment)
         EXPECT_EQ(m_ctx.iconCode, 0);
         EXPECT_TRUE(RecVopLog().empty());
     }
-    g_eng.paintSuppressCount = 0;
+    g_dsp.paintSuppressCount = 0;
 }
 
 TEST_F(DspPlaceholders, AnIconOnALineStartingATextAreaAboveItsColumnSetMakesRoomBelow)

@@ -11,7 +11,7 @@
 #include "display/screen/screentest.h"
 #include "docwnd/displayrecseams.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "print/drawseams.h"
 #include "support/recordingviewops.h"
 

@@ -1,5 +1,6 @@
 // Tests of the turned cell text's highlight corners: text turned up and down by a right angle,
 // and the block's far corner at 180 degrees.
+#include "display/dspstate.h"
 #include "display/screen/cellhighlight.h"
 
 #include "display/lines/dsptables.h"
@@ -94,7 +95,7 @@ protected:
     {
         g_eng.pView = m_pOldView;
         g_eng.pDspLists = m_pOldLists;
-        g_eng.drawHoldCount = 0;
+        g_dsp.drawHoldCount = 0;
         g_eng.fHighlightSuppress = 0;
         g_eng.redraw.flags = 0;
         RecordingViewOpsTest::TearDown();
@@ -156,12 +157,12 @@ TEST_F(TableHighlightTest, TheBlockTakesWholeCellsOnEveryPageTheyReach)
 
 TEST_F(TableHighlightTest, HeldUpdatesRedrawLaterAndASuppressedHighlightShowsNothing)
 {
-    g_eng.drawHoldCount = 1;
+    g_dsp.drawHoldCount = 1;
     g_eng.redraw.flags = kRedrawReposition | kRedrawRangeOpen;
     DspHighlightTableSelection(0, 0, 1, 1, 0, 0, 0);
     EXPECT_EQ(g_eng.redraw.flags, kRedrawReposition | kRedrawWhole);
     EXPECT_TRUE(RecVopLog().empty());
-    g_eng.drawHoldCount = 0;
+    g_dsp.drawHoldCount = 0;
     g_eng.fHighlightSuppress = 1;
     DspHighlightTableSelection(0, 0, 1, 1, 0, 0, 0);
     EXPECT_TRUE(RecVopLog().empty());

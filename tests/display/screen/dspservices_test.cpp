@@ -4,7 +4,7 @@
 
 #include "core/taskcallback.h"
 #include "core/token.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "frame/inputseams.h"
 #include "merge/seams.h"
 #include "display/vwmodule.h"

@@ -1,5 +1,6 @@
 // fillbackground_test.cpp: slot 31 on a memory DC: the paper, the window's background image, and
 // what the box picture asks to be drawn over the erased area.
+#include "display/dspstate.h"
 #include "display/screen/fillbackground.h"
 
 #include "display/driver/picturecache.h"
@@ -21,7 +22,7 @@
 #include "support/recordingviewops.h"
 #include "display/screen/screentest.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "print/drawseams.h"
 
 #include <memory>
@@ -52,8 +53,8 @@ protected:
         g_eng.pView = nullptr;
         g_dspPictures = DSPPICTURES{};
         g_prnDrawSeams = PRNDRAWSEAMS{};
-        g_eng.invalidLeft = g_eng.invalidTop = 0x7FFFFFFF;
-        g_eng.invalidRight = g_eng.invalidBottom = 0;
+        g_dsp.invalidLeft = g_dsp.invalidTop = 0x7FFFFFFF;
+        g_dsp.invalidRight = g_dsp.invalidBottom = 0;
         EngSeamCallsClear();
         ScreenViewTest::TearDown();
     }
@@ -124,10 +125,10 @@ TEST_F(ScreenFillBackgroundTest, TheBackgroundImageIsTiledAndWidensThePendingRec
     EXPECT_EQ(Px(4, 5), 0x123456u);
     EXPECT_EQ(Px(13, 10), 0x123456u);
     EXPECT_EQ(Px(14, 10), kFbGrey);
-    EXPECT_EQ(g_eng.invalidLeft, 4);
-    EXPECT_EQ(g_eng.invalidTop, 5);
-    EXPECT_EQ(g_eng.invalidRight, 14);
-    EXPECT_EQ(g_eng.invalidBottom, 11);
+    EXPECT_EQ(g_dsp.invalidLeft, 4);
+    EXPECT_EQ(g_dsp.invalidTop, 5);
+    EXPECT_EQ(g_dsp.invalidRight, 14);
+    EXPECT_EQ(g_dsp.invalidBottom, 11);
 
     // Not while the print layer prints, nor on another output device: the paper.
     for (const PRNDRAWSEAMS prn : {PRNDRAWSEAMS{0, FALSE, TRUE, 0}, PRNDRAWSEAMS{3, FALSE, FALSE, 0}}) {

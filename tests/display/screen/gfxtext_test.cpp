@@ -7,7 +7,7 @@
 #include "platform/maker/oft/seams.h"
 #include "platform/maker/shapekit/seams.h"
 #include "platform/maker/wres/wres.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "support/dlgsupport.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/vgx/gidevice.h"

@@ -1,6 +1,7 @@
 // Tests of the selection inversions: slots 32 and 33 on a DIB section (inverting twice gives the
 // screen back, marking mode, the composed line, the drag outline), the skewed rectangles handed to
 // them and the skew of table cells.
+#include "display/dspstate.h"
 #include "display/screen/highlight.h"
 
 #include "codes/markingseams.h"
@@ -249,7 +250,7 @@ protected:
     {
         g_eng.pView = m_pOldView;
         g_eng.pDspLists = m_pOldLists;
-        g_eng.drawHoldCount = 0;
+        g_dsp.drawHoldCount = 0;
         g_eng.fHighlightSuppress = 0;
         g_eng.redraw.flags = 0;
         g_eng.doc.wSelection = 0;
@@ -295,12 +296,12 @@ TEST_F(SelectionChangeTest, OnlyTheDifferenceIsInverted)
 
 TEST_F(SelectionChangeTest, HeldUpdatesRedrawLaterAndASuppressedHighlightShowsNothing)
 {
-    g_eng.drawHoldCount = 2;
+    g_dsp.drawHoldCount = 2;
     g_eng.redraw.flags = kRedrawChangedOnly;
     DspInvertSelectionChange(2000, 1, 3000, 1, 2500, 2);
     EXPECT_EQ(g_eng.redraw.flags, kRedrawWhole);
     EXPECT_TRUE(RecVopLog().empty());
-    g_eng.drawHoldCount = 0;
+    g_dsp.drawHoldCount = 0;
     g_eng.fHighlightSuppress = 1;
     DspInvertSelectionChange(2000, 1, 3000, 1, 2500, 2);
     EXPECT_TRUE(RecVopLog().empty());

@@ -10,7 +10,7 @@
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "display/screen/screentest.h"
 #include "display/vwmodule.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "support/recordingviewops.h"
 
 #include <memory>

@@ -9,7 +9,7 @@
 #include "display/viewstate.h"
 #include "display/vwmodule.h"
 #include "docwnd/wndstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "frame/panelayout.h"
 #include "platform/maker/vgx/gidevice.h"
 #include "platform/win/sysinfo.h"

@@ -6,7 +6,7 @@
 #include "display/viewstate.h"
 #include "display/vwmodule.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "platform/win/sysinfo.h"
 #include "support/pixels.h"
 #include "support/recordingviewops.h"

@@ -8,7 +8,7 @@
 #include "engine/pfxcontext.h"
 #include "engine/textstore.h"
 #include "core/token.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "files/holder.h"
 #include "files/loadseams.h"
 #include "files/webseams.h"

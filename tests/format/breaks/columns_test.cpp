@@ -7,7 +7,7 @@
 #include "display/lines/dsptables.h"
 #include "engine/liststep.h"
 #include "engine/pagefill.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/textstore.h"
 #include "format/interp/groupstate.h"
 #include "format/breaks/tblstate.h"

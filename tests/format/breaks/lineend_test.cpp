@@ -6,7 +6,7 @@
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dsprow.h"
 #include "engine/breaks.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
 #include "format/breaks/breakcodes.h"

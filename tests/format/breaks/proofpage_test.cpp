@@ -3,7 +3,7 @@
 #include "pagetest.h"
 
 #include "commands/proofrange.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "format/proofpage.h"
 #include "format/state/linewalk.h"
 #include "tools/checkjob.h"

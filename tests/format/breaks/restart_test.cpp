@@ -1,10 +1,11 @@
 // restart_test.cpp: the restart of formatting after a setting change: the pending run emptied,
 // the line limits recomputed, the line begun again from its start, the redraw asked for, and the
 // SGML element tree brought up to date only when nothing holds it.
+#include "display/dspstate.h"
 #include "linetest.h"
 
 #include "display/viewstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "format/breaks/breakutil.h"
 #include "sgml/seams.h"
 
@@ -18,7 +19,7 @@ protected:
     {
         g_sgcSeams = SGCSEAMS{};
         g_eng.pView = nullptr;
-        g_eng.drawingDocument = nullptr;
+        g_dsp.drawingDocument = nullptr;
         g_eng.redraw.flags = 0;
         LineTest::TearDown();
     }
@@ -83,7 +84,7 @@ TEST_F(Restart, TheElementTreeFollowsUnlessSomethingHoldsIt)
         g_sgcSeams.fSgmlDocument = r.fSgml;
         g_sgcSeams.fTreeShown = r.fTree;
         g_sgcSeams.fViewLocked = r.fLocked;
-        g_eng.drawingDocument = r.fDrawing ? &g_eng.doc : nullptr;
+        g_dsp.drawingDocument = r.fDrawing ? &g_eng.doc : nullptr;
         EngSeamCallsClear();
         FmtRestartAfterSetting();
         EXPECT_EQ(Count("SgmTreeUpdate"), r.cUpdates);

@@ -5,7 +5,7 @@
 #include "tabletest.h"
 
 #include "engine/codes.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/textstore.h"
 #include "format/breaks/breakcodes.h"
 #include "format/breaks/breakdata.h"

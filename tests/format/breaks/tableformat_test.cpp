@@ -13,7 +13,7 @@
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/pagefill.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/textstore.h"
 #include "format/breaks/breakcodes.h"
 #include "format/breaks/linemeasure.h"

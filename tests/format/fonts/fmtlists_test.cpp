@@ -9,7 +9,7 @@
 #include "engine/anchors.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"

@@ -7,7 +7,7 @@
 #include "support/currenttext.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "frame/docwndinfo.h"
 #include "frame/frmseams.h"
 #include "frame/paneseams.h"

@@ -9,7 +9,7 @@
 #include "engine/fontlists.h"
 #include "engine/fontselect.h"
 #include "engine/reclists.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/widthlocks.h"
 #include "format/fonts/actualfont.h"
 #include "format/fonts/fontcache.h"

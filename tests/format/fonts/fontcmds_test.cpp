@@ -14,7 +14,7 @@
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
 #include "engine/instest.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "format/fonts/fontadd.h"
 #include "format/docfonts.h"
 #include "format/fontseams.h"

@@ -5,7 +5,7 @@
 #include "engine/latenotices.h"
 #include "engine/reclists.h"
 #include "format/fmtstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "format/fonts/fontcache.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/oft/oft.h"

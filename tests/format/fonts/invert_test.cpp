@@ -6,7 +6,7 @@
 #include "format/pageseams.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "support/recordingviewops.h"
 
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@
 #include "docwnd/dropcap.h"
 #include "engine/ctxseams.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "platform/win/menu.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"

@@ -6,7 +6,7 @@
 #include "codes/revealseams.h"
 #include "core/errreport.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "frame/rulerseams.h"
 #include "platform/afx/gdiobj.h"
 #include "platform/maker/oft/oft.h"

@@ -6,7 +6,7 @@
 
 #include "engine/engstate.h"
 #include "engine/reformat.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/textstore.h"
 #include "format/handlers/handlercode.h"
 

@@ -8,7 +8,7 @@
 #include "engine/codeover.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
 #include "format/handlers/paircopy.h"

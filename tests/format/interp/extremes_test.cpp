@@ -11,7 +11,7 @@
 #include "engine/reclists.h"
 #include "format/breaks/statepos.h"
 #include "engine/linestate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
 #include "format/interp/alignrun.h"

@@ -6,7 +6,7 @@
 #include "engine/codes.h"
 #include "engine/enginetest.h"
 #include "engine/internal.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/textstore.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"

@@ -7,7 +7,7 @@
 #include "engine/codeover.h"
 #include "engine/enginetest.h"
 #include "engine/internal.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"

@@ -6,7 +6,7 @@
 #include "format/state/steptest.h"
 
 #include "engine/internal.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
 #include "format/interp/interp.h"

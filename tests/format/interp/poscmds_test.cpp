@@ -9,7 +9,7 @@
 #include "docwnd/seams.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 
 #include <gtest/gtest.h>
 

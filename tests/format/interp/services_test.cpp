@@ -3,7 +3,7 @@
 #include "engine/engstate.h"
 #include "engine/pfxbuild.h"
 #include "engine/pfxcache.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "format/handlers/structstate.h"
 #include "format/interp/pairs.h"
 #include "format/interp/services.h"

@@ -7,7 +7,7 @@
 #include "engine/internal.h"
 #include "engine/reformat.h"
 #include "engine/markers.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "sgml/seams.h"
 
 #include "format/fmtstate.h"

@@ -11,7 +11,7 @@
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
 #include "docwnd/seams.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/textstore.h"
 #include "format/state/formatcmds.h"
 #include "format/state/codestack.h"

@@ -3,7 +3,7 @@
 #include "format/state/steptest.h"
 
 #include "engine/reformat.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 
 #include "format/fmtstate.h"
 #include "format/state/refresh.h"

@@ -10,7 +10,7 @@
 #include "engine/listtable.h"
 #include "engine/liststep.h"
 #include "display/lines/dsplists.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "format/codestep.h"
 #include "format/interp/interp.h"
 #include "format/breaks/tblstate.h"

@@ -2,7 +2,7 @@
 // table and where the cursor stands after a hit.
 #include "format/state/steptest.h"
 
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "format/codefind.h"
 
 #include <array>

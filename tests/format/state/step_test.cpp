@@ -3,7 +3,7 @@
 #include "format/state/docend.h"
 #include "format/state/steptest.h"
 
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "engine/seams.h"
 #include "engine/internal.h"
 #include "sgml/seams.h"

@@ -7,7 +7,7 @@
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "engine/markers.h"
-#include "engine/seamlog.h"
+#include "support/seamcalls.h"
 #include "format/state/corrections.h"
 #include "format/state/typing.h"
 #include "platform/win/winuser.h"

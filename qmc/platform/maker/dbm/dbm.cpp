@@ -1,7 +1,7 @@
 // dbm.cpp: stand-ins of the dialog manager. Each records its call.
 #include "platform/maker/dbm/dbm.h"
 
-#include "engine/seamlog.h"
+#include "platform/seamhook.h"
 
 #include <map>
 

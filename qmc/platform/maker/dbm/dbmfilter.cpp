@@ -1,7 +1,7 @@
 // dbmfilter.cpp: stand-ins for the dialog manager's message filter and busy flag.
 #include "platform/maker/dbm/dbmfilter.h"
 
-#include "engine/seamlog.h"
+#include "platform/seamhook.h"
 
 BOOL g_fDbmBusy = FALSE;
 BOOL g_fDbmTakes = FALSE;

@@ -1,7 +1,7 @@
 // settingseams.cpp: stand-in for the font library's relative size percentages.
 #include "platform/maker/oft/settingseams.h"
 
-#include "engine/seamlog.h"
+#include "platform/seamhook.h"
 
 WORD g_awPftRelSizes[6];
 

@@ -3,7 +3,7 @@
 // window system's menus; the stand-in keeps a list per menu and group.
 #include "platform/maker/qmid/menugroups.h"
 
-#include "engine/seamlog.h"
+#include "platform/seamhook.h"
 
 #include <algorithm>
 #include <map>

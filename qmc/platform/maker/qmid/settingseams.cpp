@@ -1,7 +1,7 @@
 // settingseams.cpp: stand-in for the menu library's keyboard association.
 #include "platform/maker/qmid/settingseams.h"
 
-#include "engine/seamlog.h"
+#include "platform/seamhook.h"
 
 // SEAM: the menu library will rewrite the shortcut texts; this records the switch.
 void QmidMenuAssociateKeyboard(BOOL fOn)

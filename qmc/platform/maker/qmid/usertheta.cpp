@@ -3,7 +3,7 @@
 // stand-ins record the calls and answer what the test set.
 #include "platform/maker/qmid/usertheta.h"
 
-#include "engine/seamlog.h"
+#include "platform/seamhook.h"
 #include "platform/maker/qstr/convert.h"
 
 QMIDTHETASEAMS g_qmidThetaSeams{kQmidNoUserCommand, FALSE};

@@ -1,7 +1,7 @@
 // seams.cpp: stand-ins of the shapes library's text layout (see seams.h).
 #include "platform/maker/shapekit/seams.h"
 
-#include "engine/seamlog.h"
+#include "platform/seamhook.h"
 
 SKTEXTSEAMS g_skTextSeams{};
 

@@ -1,7 +1,7 @@
 // tph.cpp: recording stand-ins for the maker's hook-library service.
 #include "platform/maker/tph/tph.h"
 
-#include "engine/seamlog.h"
+#include "platform/seamhook.h"
 
 TPHSEAMS g_tphSeams;
 

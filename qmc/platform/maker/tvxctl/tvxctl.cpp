@@ -1,7 +1,7 @@
 // tvxctl.cpp: the control library's start, which has nothing to do here.
 #include "platform/maker/tvxctl/tvxctl.h"
 
-#include "engine/seamlog.h"
+#include "platform/seamhook.h"
 
 BOOL TVXCTLInit(TTvxCtlInitData* /*pData*/)
 {

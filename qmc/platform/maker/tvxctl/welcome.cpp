@@ -1,7 +1,7 @@
 // welcome.cpp: the welcome screen. The product shows none, so it is up only when a test says so.
 #include "platform/maker/tvxctl/welcome.h"
 
-#include "engine/seamlog.h"
+#include "platform/seamhook.h"
 
 BOOL g_fWlcWelcomeUp = FALSE;
 

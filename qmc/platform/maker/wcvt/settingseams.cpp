@@ -1,7 +1,7 @@
 // settingseams.cpp: stand-ins for the conversion service's code-page record and dialog.
 #include "platform/maker/wcvt/settingseams.h"
 
-#include "engine/seamlog.h"
+#include "platform/seamhook.h"
 
 WCVTSEAMS g_wcvtSeams;
 

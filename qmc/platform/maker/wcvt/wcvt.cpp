@@ -1,7 +1,7 @@
 // wcvt.cpp: the conversion service's format detection and the code pages set up, one per use.
 #include "platform/maker/wcvt/wcvt.h"
 
-#include "engine/seamlog.h"
+#include "platform/seamhook.h"
 #include "platform/maker/tpi/tpi.h"
 
 #include <cctype>

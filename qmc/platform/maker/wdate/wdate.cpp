@@ -1,7 +1,7 @@
 // wdate.cpp: the shared library's date texts.
 #include "platform/maker/wdate/wdate.h"
 
-#include "engine/seamlog.h"
+#include "platform/seamhook.h"
 
 #include <algorithm>
 #include <cstdio>

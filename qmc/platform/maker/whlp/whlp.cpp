@@ -1,7 +1,7 @@
 // whlp.cpp: recording stand-in for the help service.
 #include "platform/maker/whlp/whlp.h"
 
-#include "engine/seamlog.h"
+#include "platform/seamhook.h"
 
 BOOL WhlpHelpInvoke(HWND /*hWnd*/, DWORD dwFlags, DWORD dwTopic)
 {

@@ -1,7 +1,7 @@
 // wshload.cpp: the shared library's second try at loading a library.
 #include "platform/maker/wsh/wshload.h"
 
-#include "engine/seamlog.h"
+#include "platform/seamhook.h"
 #include "platform/win/registry.h"
 
 // SEAM: the shared library looks in its own folders; here every component is found by the first

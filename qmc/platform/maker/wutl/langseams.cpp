@@ -2,7 +2,7 @@
 // SEAM: see langseams.h; the library's dialog will list the languages and keep the object.
 #include "platform/maker/wutl/langseams.h"
 
-#include "engine/seamlog.h"
+#include "platform/seamhook.h"
 
 #include <cstring>
 #include <memory>

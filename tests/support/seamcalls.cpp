@@ -1,5 +1,5 @@
-// seamlog.cpp: the record of calls into stand-ins.
-#include "engine/seamlog.h"
+// seamcalls.cpp: the tests' recorder of calls into stand-ins.
+#include "support/seamcalls.h"
 
 #include <cstring>
 
@@ -16,7 +16,12 @@ constexpr size_t kSeamCallsMax = 4096;
 
 }  // namespace
 
-void EngSeamRecord(const char* pszName, LONG lValue)
+void SeamRecorderInstall()
+{
+    EngSeamSetRecorder(&SeamRecorderAppend);
+}
+
+void SeamRecorderAppend(const char* pszName, LONG lValue)
 {
     std::vector<SEAMCALL>& v = Calls();
     if (v.size() >= kSeamCallsMax)
