@@ -21,7 +21,7 @@
 #include "engine/textstore.h"
 #include "format/codefind.h"
 #include "format/codestep.h"
-#include "format/notenumseams.h"
+#include "format/handlers/notes.h"
 #include "format/notices.h"
 #include "boxes/gotoseams.h"
 #include "boxes/seams.h"

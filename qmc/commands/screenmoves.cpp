@@ -20,7 +20,7 @@
 #include "engine/stepping.h"
 #include "engine/textstore.h"
 #include "commands/cmdseams.h"
-#include "format/aheadseams.h"
+#include "format/state/linewalk.h"
 #include "format/breaks/columns.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linerecord.h"

@@ -11,7 +11,7 @@
 #include "display/viewops.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
-#include "format/aheadseams.h"
+#include "format/state/linewalk.h"
 #include "format/breaks/linemeasure.h"
 #include "format/cursorxseams.h"
 #include "format/fmtstate.h"

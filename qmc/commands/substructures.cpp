@@ -34,7 +34,7 @@
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
-#include "format/notenumseams.h"
+#include "format/handlers/notes.h"
 #include "format/notices.h"
 #include "platform/maker/wds/wds.h"
 

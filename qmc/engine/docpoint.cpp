@@ -14,6 +14,7 @@
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linestart.h"
 #include "format/fmtstate.h"
+#include "format/breaks/linerecord.h"
 #include "format/lineseams.h"
 
 namespace {

@@ -8,6 +8,8 @@
 #include "platform/win/wintypes.h"
 
 class CQMToken;
+struct DSPLINE;
+struct DSPPAGE;
 
 struct ENGHOOKS {
     // Filled by the formatter.
@@ -30,6 +32,11 @@ struct ENGHOOKS {
     // Filled by the document window: VwScrollAndRepaint, scrolls the view to dwStart and repaints
     // cb bytes from there in mode nMode.
     void (*pfnScrollAndRepaint)(DWORD dwStart, DWORD cb, int nMode);
+    // Filled by the document window: VwFindLineAtPoint, the line of page iPage (its index in the
+    // current view's page list) under the page-relative point (*px, *py), with the cell it lies
+    // in (0xFFFFFFFF none); null when the page has no lines. An empty slot finds no line.
+    DSPLINE* (*pfnFindLineAtPoint)(const DSPPAGE& page, DWORD iPage, LONG* px, LONG* py, DWORD* piLine,
+                                   LONG* plSegment, DWORD* piCell, BYTE* pbFlags);
     // Filled by the editing commands: the typing step, which prepares each text of the token's
     // string cells and inserts it at the cursor cRepeat times.
     void (*pfnTypeTexts)(const CQMToken& tok, WORD cRepeat);

@@ -13,7 +13,7 @@
 #include "engine/windowglue.h"
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
-#include "format/lineseams.h"
+#include "format/breaks/linerecord.h"
 
 #include <algorithm>
 

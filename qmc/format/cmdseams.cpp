@@ -19,8 +19,6 @@
 #include "format/fmtstate.h"
 #include "tools/proofhold.h"
 
-int g_nFmtSeamAtHypertext = 0;
-
 void FmtLineUpdateStep()
 {
     EngNestPush(PrfHoldRecord(), kPrfHoldEngine);
@@ -86,11 +84,11 @@ void FmtSelectSubDocEntry(int n)
     EngSeamRecord("FmtSelectSubDocEntry", n);
 }
 
-// SEAM: answers the test's value; the formatter will test the codes at the cursor.
 int FmtAtHypertext()
 {
-    EngSeamRecord("FmtAtHypertext");
-    return g_nFmtSeamAtHypertext;
+    // The hypertext begin code the formatter passed opens the run, its end code closes it.
+    constexpr BYTE kHypertextRunOpen = 0x01;
+    return (g_fmt.settings.bHypertext & kHypertextRunOpen) != 0 ? 1 : 0;
 }
 
 FMTCONTEXTSEAMS g_fmtContextSeams;

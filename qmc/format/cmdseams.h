@@ -25,10 +25,9 @@ void FmtRepeatUpdate();
 void FmtRepeatUpdateFromHere();
 // Makes the sub-document entry numbered n current again after a command left it.
 void FmtSelectSubDocEntry(int n);
-// 1 when the cursor stands on a hypertext link.
+// 1 when the cursor stands on a hypertext link: inside the run between a hypertext begin code
+// (0xD4/0x34) and its end code (0xD4/0x36) that the formatter passed on its way to the cursor.
 [[nodiscard]] int FmtAtHypertext();
-// Test control of the stand-ins: what FmtAtHypertext answers.
-extern int g_nFmtSeamAtHypertext;
 
 // What FmtContextKind answers; tests set it.
 struct FMTCONTEXTSEAMS {

@@ -3,6 +3,7 @@
 
 #include "engine/enghooks.h"
 #include "format/fmtstate.h"
+#include "format/state/linewalk.h"
 #include "format/stepseams.h"
 #include "format/subdocseams.h"
 

@@ -51,8 +51,11 @@ void FmtOutlineHook(BYTE bLevel)
 
 LONG FmtAvailableWidth()
 {
-    EngSeamRecord("FmtAvailableWidth", g_fmt.lAvailWidth);
-    return g_fmt.lAvailWidth;
+    const FMTSTATE& f = g_fmt;
+    if (f.lAvailWidth != 0)
+        return f.lAvailWidth;
+    const LONG lArea = f.column.lRoom + f.column.lBorderLeft + f.column.lBorderRight;
+    return std::max(lArea, f.lMinRoom);
 }
 
 int FmtPairMatchTest(WORD wCode, BYTE /*bFlags*/)

@@ -275,7 +275,8 @@ struct FMTSTATE {
     WORD wAttrMask;                // the attributes in force at the cursor, one bit each; the
                                    // undo stream records it with each group of deletions
     DWORD cLineFirstPos;           // the current line's first position count
-    LONG lAvailWidth = 9600;       // the width available at the cursor, 1/1200 inch
+    LONG lAvailWidth = 9600;       // the override of the width available at the cursor (a
+                                   // comment's layout sets it), 1/1200 inch; 0 none
     BYTE bStyleState;              // the formatter's style state; bit 0x01 style codes wait
     BYTE bInLink;                  // the cursor lies inside a hypertext link (the link codes
                                    // passed set and clear it)
@@ -333,8 +334,6 @@ struct FMTSTATE {
     DWORD dwLineNumber;            // the cursor's line number
     LONG xCaret;                   // the caret's horizontal position, 1/1200 inch
     LONG lCaretMargin;             // room kept right of the caret when scrolling, 1/1200 inch
-    DWORD iPointLine = 0xFFFFFFFF; // the line-list entry under the last point asked; none
-    LONG iPointColumn = -1;        // the column or cell that point lies in; -1 none
     DWORD iPassStart;              // the line-list entry where the formatting pass started
     BYTE bLineState;               // kFmtLine* bits
     BYTE bLineHasContent;          // the current line record has content
@@ -689,8 +688,11 @@ int FmtHyphZoneTest();
 // SEAM: the page hook of the line walks (FmtAdvanceLine); the line hooks are in
 // format/breaks/linestart.h.
 void FmtPageHook();
-// SEAM: the width available to content at the cursor (g_fmt.lAvailWidth); records its call.
-LONG FmtAvailableWidth();
+// The width available to content at the cursor, 1/1200 inch: the override width
+// (g_fmt.lAvailWidth, which a comment's layout sets) when it is not 0; else the current column
+// area's width with both its border allowances (g_fmt.column), but never below the room a line
+// keeps (g_fmt.lMinRoom).
+[[nodiscard]] LONG FmtAvailableWidth();
 // SEAM: the formatter's outline hook, handed the outline level of a style code met while
 // outline levels go to the formatter; records the level.
 void FmtOutlineHook(BYTE bLevel);

@@ -1,4 +1,4 @@
-// lineendseams.cpp: stand-ins for the bookkeeping of a stored break (see lineendseams.h).
+// lineendseams.cpp: the stand-in for the page-number step of a stored break (see lineendseams.h).
 #include "format/lineendseams.h"
 
 #include "engine/seamlog.h"
@@ -6,9 +6,4 @@
 void FmtPageNumberStep(BYTE bKind)
 {
     EngSeamRecord("FmtPageNumberStep", bKind);
-}
-
-void FmtPageTailReformat()
-{
-    EngSeamRecord("FmtPageTailReformat");
 }

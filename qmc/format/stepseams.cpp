@@ -15,11 +15,6 @@ void FmtPageBreakCheck()
     EngSeamRecord("FmtPageBreakCheck");
 }
 
-void FmtRemeasureLine()
-{
-    EngSeamRecord("FmtRemeasureLine");
-}
-
 int FmtPageCodeTest()
 {
     EngSeamRecord("FmtPageCodeTest");

@@ -7,9 +7,6 @@
 
 // SEAM: the page-break check of the typing path; records its call.
 void FmtPageBreakCheck();
-// SEAM: re-establishes the formatter state of the current line (typing runs it unless the
-// redraw word asks for a one-line redraw); records its call.
-void FmtRemeasureLine();
 // SEAM: the page-code test of the break handling: 1 when the code after the cursor is accepted.
 int FmtPageCodeTest();
 // SEAM: the engine's recoveries of the backward step (unbalanced code, the two structure

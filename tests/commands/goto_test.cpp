@@ -12,7 +12,7 @@
 #include "engine/pfxbuild.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
-#include "format/notenumseams.h"
+#include "format/handlers/notes.h"
 #include "format/notices.h"
 #include "reference/bookmarkseams.h"
 #include "tools/moveseams.h"

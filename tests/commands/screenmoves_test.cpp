@@ -167,7 +167,6 @@ TEST_F(ScreenMoves, ScreenDownAtTheEndStaysOnTheLastLineAndScreenUpAtTheTopOnThe
     EXPECT_EQ(Exec(0x3C), 0);
     EXPECT_EQ(Cursor(), 4u);
     EXPECT_FALSE(SlideBack());
-    EXPECT_EQ(LastValue("FmtLayOutAhead"), 4800) << "two window heights below the visible top";
     At({Ch("ab"), B(kHrt), Ch("cd")}, 1);
     EXPECT_EQ(Exec(0x3D), 0);
     EXPECT_EQ(Cursor(), 1u) << "the goal column on the first line";

@@ -307,8 +307,6 @@ TEST_F(SelectionHighlight, EveryChangeInvertsOnlyWhatChangedAndTheEndTakesItAllO
         MoveTo(s.dwTo);
         EdtRefreshCursor();
         EXPECT_EQ(Highlighted(), s.cells);
-        EXPECT_EQ(EngSeamLastValue("FmtLayOutAhead"), m_view.lTopPos + m_view.lVisibleHeight)
-            << "laid out to the window's bottom first";
     }
     // The highlight control takes it off (1) and, switched off, draws nothing more.
     CQMToken off(kCmdHighlightControl);

@@ -292,6 +292,37 @@ TEST_F(FmtSupportTest, BoxContentWidthAndSpacing)
     }
 }
 
+// A box that takes the width at the cursor: a comment's layout overrides it; otherwise the
+// column it stands in gives it, borders included, never narrower than a line's least room.
+TEST_F(FmtSupportTest, ABoxWithoutItsOwnWidthTakesTheColumnsWidth)
+{
+    const LONG lSavedAvail = g_fmt.lAvailWidth;
+    const FMTAREA savedColumn = g_fmt.column;
+    const LONG lSavedMinRoom = g_fmt.lMinRoom;
+    struct ROW { const char* name; LONG lOverride, lRoom, lBorderL, lBorderR, lMinRoom, want; };
+    const ROW rows[] = {
+        {"the override holds", 5000, 7200, 100, 100, 0, 5000},
+        {"the column's room and borders", 0, 7200, 120, 60, 0, 7380},
+        {"a column without borders", 0, 9600, 0, 0, 0, 9600},
+        {"a narrow column gives a line's least room", 0, 300, 0, 0, 720, 720},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmt.lAvailWidth = r.lOverride;
+        g_fmt.column.lRoom = r.lRoom;
+        g_fmt.column.lBorderLeft = r.lBorderL;
+        g_fmt.column.lBorderRight = r.lBorderR;
+        g_fmt.lMinRoom = r.lMinRoom;
+        EXPECT_EQ(FmtAvailableWidth(), r.want);
+        LONG l = -1;
+        EXPECT_EQ(BoxContentWidth(4, BOXSIZEREC{0, 11, 22, 0, 0}, &l), 1);
+        EXPECT_EQ(l, r.want) << "a box in an in-line context";
+    }
+    g_fmt.lAvailWidth = lSavedAvail;
+    g_fmt.column = savedColumn;
+    g_fmt.lMinRoom = lSavedMinRoom;
+}
+
 // A window that counts the follow-the-insertion-point messages it gets.
 int g_cFollow = 0;
 LRESULT CALLBACK FollowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)

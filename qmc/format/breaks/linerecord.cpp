@@ -5,7 +5,9 @@
 #include "commands/editnotes.h"
 #include "display/lines/dsplists.h"
 #include "docwnd/fmtviewseams.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
+#include "engine/pagefind.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/rowplace.h"
@@ -433,4 +435,52 @@ void FmtBorderInsets()
 DWORD FmtLineFlagWord()
 {
     return DWORD(g_fmt.lineRec.kindFlags) | DWORD(g_fmt.lineRec.extraFlags) << 16;
+}
+
+namespace {
+
+const DSPPAGE* LinePageRecord(const DSPLINE& line)
+{
+    DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
+    if (pPages->cbRecord < sizeof(DSPPAGE))
+        return nullptr;
+    return static_cast<const DSPPAGE*>(DAMlock(pPages, line.page));
+}
+
+} // namespace
+
+LONG FmtLinePageWidth(const DSPLINE& line)
+{
+    const DSPPAGE* pPage = LinePageRecord(line);
+    return pPage != nullptr ? pPage->pageWidth : 0;
+}
+
+LONG FmtLinePageLeft(const DSPLINE& line)
+{
+    const DSPPAGE* pPage = LinePageRecord(line);
+    return pPage != nullptr ? pPage->leftOffset : 0;
+}
+
+LONG FmtLineRecordRightEdge(const DSPLINE& line)
+{
+    return static_cast<LONG>(line.left) + line.width;
+}
+
+BOOL FmtLineAtPoint(LONG x, LONG y, DWORD* piLine, LONG* piColumn)
+{
+    DWORD iPage = 0;
+    LONG iColumn = -1;
+    const DSPPAGE* pPage = EngFindPageAtPoint(&x, &y, &iPage, &iColumn);
+    if (pPage == nullptr || g_engHooks.pfnFindLineAtPoint == nullptr)
+        return FALSE;
+    constexpr DWORD kNoCell = 0xFFFFFFFF;
+    DWORD iLine = 0;
+    LONG lSegment = -1;
+    DWORD iCell = kNoCell;
+    BYTE bFlags = 0;
+    if (g_engHooks.pfnFindLineAtPoint(*pPage, iPage, &x, &y, &iLine, &lSegment, &iCell, &bFlags) == nullptr)
+        return FALSE;
+    *piLine = iLine;
+    *piColumn = iCell != kNoCell ? LONG(iCell) : iColumn;
+    return TRUE;
 }

@@ -47,3 +47,20 @@ void FmtBorderInsets();
 // extraFlags in the high half. The line start sets the band bit of the line it opens (the line
 // before did not move down), the line's close its paragraph-start and segment-follows bits.
 [[nodiscard]] DWORD FmtLineFlagWord();
+
+struct DSPLINE;
+// The width of the page a laid-out line stands on: its page record (line.page) in the current
+// document's page list (list 1); 0 when that record cannot be had.
+[[nodiscard]] LONG FmtLinePageWidth(const DSPLINE& line);
+// Where the line's page starts across the document in page view: its page record's leftOffset,
+// the x the page view puts the page's origin at; 0 when that record cannot be had.
+[[nodiscard]] LONG FmtLinePageLeft(const DSPLINE& line);
+// The right edge of the line's text: its left edge plus its width.
+[[nodiscard]] LONG FmtLineRecordRightEdge(const DSPLINE& line);
+// The line under a view point (x, y: document units, y from the top of the page stack, in the
+// current view's measure) among the current view's display lists: the page under the point
+// (EngFindPageAtPoint), then the line of that page the document window's line search takes
+// (the slot g_engHooks.pfnFindLineAtPoint). *piLine gets the line's index in the line list and
+// *piColumn the table cell it lies in, else the column under the point (-1 none). FALSE, with
+// the outputs untouched, when there is no page or no line there.
+[[nodiscard]] BOOL FmtLineAtPoint(LONG x, LONG y, DWORD* piLine, LONG* piColumn);

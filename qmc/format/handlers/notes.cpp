@@ -29,6 +29,66 @@ bool NoteWebView()
 
 } // namespace
 
+namespace {
+
+constexpr WORD kFootnoteCodeWord = 0x00D7;
+constexpr BYTE kNumberKindFootnote = 7;
+constexpr BYTE kNumberKindEndnote = 8;
+constexpr BYTE kNumberSetGroup = 0xD8;
+constexpr BYTE kNumberIncGroup = 0xDB;
+constexpr BYTE kNumberDecGroup = 0xDC;
+
+// The numbering kind whose codes number the notes of code word wNoteCode; 0 for none.
+BYTE NoteNumberKind(WORD wNoteCode)
+{
+    if (wNoteCode == kFootnoteCodeWord)
+        return kNumberKindFootnote;
+    if (wNoteCode == kNoteCodeWord)
+        return kNumberKindEndnote;
+    return 0;
+}
+
+} // namespace
+
+DWORD FmtRunningNoteNumber(WORD wNoteCode)
+{
+    const BYTE bKind = NoteNumberKind(wNoteCode);
+    const DWORD dwStart = EngTextCursorOffset();
+    const BYTE bAtEnd = g_eng.bAtEnd;
+    // Notes and steps met walking back, and the number before the first of them: 0 at the
+    // text's top, one below the value a set-value code gives (the value is the next note's).
+    LONG lCount = 0;
+    LONG lBase = 0;
+    while (EngTextStepBackRaw() != 0) {
+        const WORD wCode = EngCodePeek();
+        if (wCode == wNoteCode) {
+            ++lCount;
+            continue;
+        }
+        if (bKind == 0 || HIBYTE(wCode) != bKind)
+            continue;
+        const BYTE bGroup = LOBYTE(wCode);
+        if (bGroup != kNumberIncGroup && bGroup != kNumberDecGroup && bGroup != kNumberSetGroup)
+            continue;
+        // Only level 0 numbers the notes. A step's data is its level; a set-value code's is the
+        // value count, the first level and the values.
+        FMTHCODE c{};
+        if (!FmtHandlerCode(&c) || c.cbData < 1)
+            continue;
+        if (bGroup == kNumberSetGroup) {
+            if (c.cbData < 4 || c.pData[0] == 0 || c.pData[1] != 0)
+                continue;
+            lBase = LONG(FmtGetWord(c.pData + 2)) - 1;
+            break;
+        }
+        if (c.pData[0] == 0)
+            lCount += bGroup == kNumberIncGroup ? 1 : -1;
+    }
+    EngTextMoveRawTo(dwStart);
+    g_eng.bAtEnd = bAtEnd;
+    return DWORD(std::max<LONG>(0, lBase + lCount));
+}
+
 int FmtNoteCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;

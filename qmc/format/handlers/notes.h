@@ -1,4 +1,5 @@
-// notes.h: the note code 0xD7/0x02, which opens a note kept outside the running text.
+// notes.h: the note code 0xD7/0x02, which opens a note kept outside the running text, and the
+// running note numbers at the cursor.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -9,3 +10,12 @@
 // ten state bytes of the data. In both modes the note number rises into the record, the packet
 // is registered at the code and the note flags (and in the web view the display change) are set.
 int FmtNoteCode(int replay, BYTE* pFlags, BYTE* pData);
+
+// The running number of the notes of one code word (0x00D7 footnotes, 0x02D7 endnotes) at the
+// cursor: the number of the last such note at or before it, 0 before the first. The numbering
+// codes of the note's kind (7 for footnotes, 8 for endnotes) count: the nearest set-value code
+// (group 0xD8) before the cursor makes the next note take the value it gives, and each
+// increment (0xDB) or decrement (0xDC) after it moves the numbers by one. Walks the text back raw
+// to that code or the text's top and comes back, leaving the cursor and the running measures as
+// they were. Any other code word counts plainly.
+[[nodiscard]] DWORD FmtRunningNoteNumber(WORD wNoteCode);

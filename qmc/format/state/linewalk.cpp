@@ -1,5 +1,6 @@
-// linewalk.cpp: the backward line walks and the search for a code around the cursor, all made of
-// the formatter's steps so that the running state describes wherever they stop.
+// linewalk.cpp: the backward line walks, the search for a code around the cursor, the lay-out
+// ahead of the cursor and the re-measured cursor line, all made of the formatter's steps so that
+// the running state describes wherever they stop.
 #include "format/state/linewalk.h"
 
 #include "display/lines/dsplists.h"
@@ -7,6 +8,7 @@
 #include "engine/engstate.h"
 #include "engine/liststep.h"
 #include "engine/markers.h"
+#include "engine/pagefind.h"
 #include "engine/predicates.h"
 #include "engine/reformat.h"
 #include "engine/stepping.h"
@@ -15,8 +17,11 @@
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
+#include "format/breaks/linemeasure.h"
 #include "format/breaks/pagetrans.h"
 #include "format/state/restore.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -187,4 +192,79 @@ int FmtWalkLinesTo(DWORD (*pfnNumber)(), DWORD dwWant)
 int FmtGotoLineOfPage(DWORD dwLine)
 {
     return FmtWalkLinesTo(FmtPageLineNumber, dwLine);
+}
+
+namespace {
+
+// Walks forward line end by line end while fGoOn() holds, then returns with formatting to where
+// the cursor stood: to a marker there, or by offset when no marker slot was free. Each line end
+// moves the cursor forward or meets the end of the text; a walk that stands still stops all the
+// same.
+template <typename GOON>
+void WalkAheadAndBack(GOON fGoOn)
+{
+    const BYTE hMark = EngMarkSave();
+    const DWORD dwStart = EngTextCursorOffset();
+    while (fGoOn()) {
+        const DWORD dwBefore = EngTextCursorOffset();
+        if (EngForwardToLineEnd() == kEngLineEndAtTextEnd || EngTextCursorOffset() == dwBefore)
+            break;
+    }
+    if (EngMarkSlot(hMark) != nullptr)
+        EngMarkReturn(hMark);
+    else
+        (void)FmtMoveToOffset(LONG(dwStart));
+}
+
+constexpr BYTE kWalkLineReformatStep = 0x80;   // format flag: the current line is reformatted
+
+} // namespace
+
+void FmtLayOutAhead(LONG yBottom)
+{
+    if (g_eng.pText == nullptr)
+        return;
+    const bool bPageView = EngPageViewCurrent();
+    WalkAheadAndBack([bPageView, yBottom] { return (bPageView ? g_fmt.absTop : g_fmt.absTop2) < yBottom; });
+}
+
+void FmtPageTailReformat()
+{
+    if (g_eng.pText == nullptr)
+        return;
+    FMTSTATE& f = g_fmt;
+    const BYTE bStep = g_eng.doc.bFmtFlags & kWalkLineReformatStep;
+    g_eng.doc.bFmtFlags |= kWalkLineReformatStep;
+    ++f.cReentry;
+    const WORD iPage = FmtPageIndex();
+    WalkAheadAndBack([iPage] { return FmtPageIndex() == iPage; });
+    --f.cReentry;
+    g_eng.doc.bFmtFlags = BYTE((g_eng.doc.bFmtFlags & ~kWalkLineReformatStep) | bStep);
+}
+
+void FmtRemeasureLine()
+{
+    if (g_eng.pText == nullptr)
+        return;
+    FMTSTATE& f = g_fmt;
+    DOCSTATE& d = g_eng.doc;
+    const BYTE bFlags = d.bFmtFlags;
+    constexpr int kRounds = 3;
+    for (int i = 0; i < kRounds; ++i) {
+        const WORD awExtents[4] = {f.lineAscent, f.lineDescent, f.lineAscent2, f.lineDescent2};
+        const DWORD iLine = FmtLineIndex();
+        const BYTE hMark = EngMarkSaveBefore();
+        if (EngMarkSlot(hMark) == nullptr)
+            break;   // no marker to come back to: the cursor stays where it is
+        (void)EngBackToLineStart();
+        d.bFmtFlags |= kEngFmtMovedRaw | kEngFmtReformat;
+        f.lineAscent = std::max(f.lineAscent, awExtents[0]);
+        f.lineDescent = std::max(f.lineDescent, awExtents[1]);
+        f.lineAscent2 = std::max(f.lineAscent2, awExtents[2]);
+        f.lineDescent2 = std::max(f.lineDescent2, awExtents[3]);
+        EngMarkReturn(hMark);
+        if (FmtLineIndex() == iLine)
+            break;
+    }
+    d.bFmtFlags = bFlags;
 }

@@ -1,5 +1,6 @@
 // linewalk.h: walks that leave the running state right where they stop: back one line step, back
-// to the line start or the block start, and a search for a code around the cursor.
+// to the line start or the block start, a search for a code around the cursor, the lay-out ahead
+// of the cursor and the re-measured cursor line.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -51,3 +52,22 @@ void FmtSkipBackOverMarks();
 int FmtWalkLinesTo(DWORD (*pfnNumber)(), DWORD dwWant);
 // FmtWalkLinesTo the current line's number on its page (FmtPageLineNumber) dwLine.
 int FmtGotoLineOfPage(DWORD dwLine);
+// Lays the text out ahead of the cursor down to vertical position yBottom (document units from
+// the top of the page stack, in the current view's measure: page view, else normal), so that the
+// lines there have their records: walks forward line end by line end (EngForwardToLineEnd) until
+// the top of the next line reaches yBottom or the text ends, then returns with formatting to
+// where the cursor stood. Nothing without a text.
+void FmtLayOutAhead(LONG yBottom);
+// Re-establishes the formatter's state of the cursor's line (typing runs it unless the redraw
+// word asks for a one-line redraw): up to three times, keeps the line's extents (ascent and
+// descent in both measures) and its line-list index, goes back to the line start
+// (EngBackToLineStart), marks the running state stale and the line for reformatting (format
+// flags 0x04 and 0x08), puts the extents back (they are the line's, text after the cursor
+// included) and returns with formatting to the cursor; stops once the line index comes back
+// unchanged. The format flags are restored at the end; the cursor stays where it was.
+void FmtRemeasureLine();
+// The page-tail reformat of the page re-check (FmtRecheckPage's second pass): formats the lines
+// after the cursor on the current page again, line end by line end (EngForwardToLineEnd) until
+// the page changes or the text ends, the current line marked as reformatted meanwhile, then
+// returns with formatting to where the cursor stood. Nothing without a text.
+void FmtPageTailReformat();

@@ -6,6 +6,7 @@
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "display/lines/dsplists.h"
+#include "engine/liststep.h"
 #include "display/viewstate.h"
 #include "engine/steptest.h"
 #include "support/cursorline.h"
@@ -62,9 +63,14 @@ protected:
             l.heightPage = 240;
             ASSERT_NE(DAMadd(pLines, &l), nullptr);
         }
-        // The formatted part ends at the page's bottom.
+        // The view's lists hold the same page and lines; the formatted part ends at the page's
+        // bottom.
         ASSERT_TRUE(DAMinit(&m_lists.list[kDspListPages], sizeof(DSPPAGE), 8 * sizeof(DSPPAGE)));
         ASSERT_NE(DAMadd(&m_lists.list[kDspListPages], &page), nullptr);
+        ASSERT_NE(EngListSeek(&m_lists.list[kDspListPages], 0), nullptr) << "the page is laid out";
+        ASSERT_TRUE(DAMinit(&m_lists.list[kDspListLines], sizeof(DSPLINE), 64 * sizeof(DSPLINE)));
+        for (DWORD i = 0; i < 3; ++i)
+            ASSERT_NE(DAMadd(&m_lists.list[kDspListLines], DAMlock(pLines, i)), nullptr);
         m_pSavedLists = g_eng.pDspLists;
         g_eng.pDspLists = &m_lists;
         RecVopReset();
@@ -79,6 +85,7 @@ protected:
         g_eng.pView = m_pSaved;
         g_eng.pDspLists = m_pSavedLists;
         DAMreset(&m_lists.list[kDspListPages]);
+        DAMreset(&m_lists.list[kDspListLines]);
         DAMreset(&g_eng.doc.aLists[kDspListLines]);
         DAMreset(&g_eng.doc.aLists[kDspListPages]);
         RecVopReset();
@@ -99,23 +106,28 @@ protected:
     CTokTestHandler m_top{0x002E, CMDENTRY{DropRecord, 0, 0, nullptr, 0}};
 };
 
+// The bar stands on the line under the point: the page's top plus the line's, a twelfth of its
+// height high, in the view's measure.
 TEST_F(DropPointTest, TheBarFollowsTheLineUnderThePoint)
 {
     const struct {
         const char* name;
         WORD viewMode;
+        LONG x, y;
         DWORD line;
         std::string bar;
     } rows[] = {
-        {"normal view: the page's top plus the line's, a twelfth of its height", 0, 1, "DrawDropBar(view, 300, 5220, 900, 10)"},
-        {"page view measures", kVwViewPage, 2, "DrawDropBar(view, 300, 8680, 900, 20)"},
+        {"normal view, the second line", 0, 400, 5250, 1, "DrawDropBar(view, 300, 5220, 900, 10)"},
+        {"normal view, the first line's top", 0, 400, 5100, 0, "DrawDropBar(view, 300, 5100, 900, 10)"},
+        {"page view measures, past the page's left offset", kVwViewPage, 500, 8700, 2,
+         "DrawDropBar(view, 300, 8680, 900, 20)"},
+        {"page view, the first line", kVwViewPage, 500, 8250, 0, "DrawDropBar(view, 300, 8200, 900, 20)"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         RecVopReset();
         m_view.wViewMode = r.viewMode;
-        g_fmt.iPointLine = r.line;
-        ASSERT_EQ(Track(0, 10, TRUE), 0);
+        ASSERT_EQ(Track(r.x, r.y, TRUE), 0);
         EXPECT_EQ(FmtLineIndex(), r.line);
         EXPECT_EQ(RecVopLogOf({"DrawDropBar"}), std::vector<std::string>{r.bar});
     }
@@ -123,35 +135,37 @@ TEST_F(DropPointTest, TheBarFollowsTheLineUnderThePoint)
 
 TEST_F(DropPointTest, WithoutShowTheSelectionStartsAndTheBarGoes)
 {
-    g_fmt.iPointLine = 1;
-    ASSERT_EQ(Track(0, 10, FALSE), 0);
+    ASSERT_EQ(Track(400, 5250, FALSE), 0);
+    EXPECT_EQ(FmtLineIndex(), 1u);
     EXPECT_EQ(RecVopLogOf({"DrawDropBar"}), std::vector<std::string>{"DrawDropBar(view, 0, 0, 0, 0)"});
     EXPECT_EQ(g_dropSent, (std::vector<std::vector<LONG>>{{0x002E}}));
 }
 
 TEST_F(DropPointTest, BelowTheFormattedPartAndWithoutALine)
 {
-    // Command 0 (the dispatcher's null command) runs first; the point is reached all the same.
-    g_fmt.iPointLine = 0;
-    ASSERT_EQ(Track(0, 999999, TRUE), 0);
-    EXPECT_EQ(RecVopLogOf({"DrawDropBar"}), std::vector<std::string>{"DrawDropBar(view, 300, 5100, 900, 10)"});
+    // Command 0 (the dispatcher's null command) runs first; the point, below every line, takes
+    // the last line.
+    ASSERT_EQ(Track(400, 999999, TRUE), 0);
+    EXPECT_EQ(FmtLineIndex(), 2u);
+    EXPECT_EQ(RecVopLogOf({"DrawDropBar"}), std::vector<std::string>{"DrawDropBar(view, 300, 5340, 900, 10)"});
     RecVopReset();
     g_dropSent.clear();
-    g_fmt.iPointLine = 0xFFFFFFFF;
-    EXPECT_EQ(Track(0, 10, TRUE), 1);
+    // A page without lines has no line under any point.
+    static_cast<DSPPAGE*>(DAMlock(&m_lists.list[kDspListPages], 0))->lineCount = 0;
+    EXPECT_EQ(Track(400, 5250, TRUE), 1);
     EXPECT_TRUE(RecVopLogOf({"DrawDropBar"}).empty());
     CQMToken one(1);
     ASSERT_EQ(one.SetParamCount(1), 1);
     EXPECT_EQ(DspTrackDropPoint(&one, TRUE), 1) << "no point";
 }
 
+// The point is taken in the cursor line's page: its left and top offsets are added first, so
+// 100 units above the second line's top lands on it.
 TEST_F(DropPointTest, MoveToPointAddsThePagesOffsets)
 {
-    g_fmt.iPointLine = 2;
     CTestCursorLine cursor(0);
-    ASSERT_EQ(DspMoveToPoint(50, 0), 0);
-    EXPECT_EQ(FmtLineIndex(), 2u);
-    EXPECT_EQ(SeamValues("FmtLineAtPoint"), std::vector<LONG>{150}) << "x plus the page's left offset";
+    ASSERT_EQ(DspMoveToPoint(250, 5100), 0);
+    EXPECT_EQ(FmtLineIndex(), 1u) << "5100 plus the page's top offset 200 is on the second line";
 }
 
 }  // namespace

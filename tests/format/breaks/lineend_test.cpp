@@ -952,7 +952,7 @@ TEST_F(LineEnd, TheFirstLineEndOfAPageChecksThePageAgain)
         EXPECT_EQ(f.breakState & kFmtBsRecheck, 0);
         if (r.fPageStart && r.result == kFmtLeDone) {
             EXPECT_EQ(Lines(), 1u) << "the line end was stored";
-            EXPECT_EQ(Calls("FmtPageTailReformat"), 0u) << "the first pass moved nothing";
+            EXPECT_EQ(Cursor(), 2u) << "the recheck comes back to the line end";
         }
     }
     // A first pass that moves the line end (its width was not what the line measures) goes on
@@ -965,7 +965,7 @@ TEST_F(LineEnd, TheFirstLineEndOfAPageChecksThePageAgain)
     EngSeamCallsClear();
     BYTE bKind = kEngBreakKindHard, bFlags = 0;
     EXPECT_EQ(FmtRecheckPage(bKind, bFlags), 1);
-    EXPECT_EQ(Calls("FmtPageTailReformat"), 1u);
+    EXPECT_EQ(Cursor(), 2u) << "the page's tail was formatted again and the cursor came back";
     EXPECT_EQ(g_fmt.lineWidth, 400);
     // A break that is no longer the one the line end began with answers 2.
     g_fmt.bLineState = kFmtLinePageStart;

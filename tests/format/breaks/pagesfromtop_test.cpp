@@ -371,3 +371,83 @@ TEST_F(PageBalance, AStepBackOverALineEndPutsTheLinesPositionBack)
         }
     }
 }
+
+namespace {
+
+// The lines laid out so far: the records of the line list that hold a finished line.
+DWORD LaidOutLines()
+{
+    DAMLIST* l = &g_eng.doc.aLists[kDspListLines];
+    const bool fHadCurrent = l->pCurrent != nullptr;
+    const DWORD iHere = l->iCurrent;
+    DWORD n = 0;
+    while (n < 64 && (static_cast<const DSPLINE*>(EngListSeek(l, n))->extraFlags3 & kDx3LaidOut) != 0)
+        ++n;
+    if (fHadCurrent)
+        EngListSeek(l, iHere);
+    return n;
+}
+
+}  // namespace
+
+// What the screen moves and the selection's highlight ask before they read the lines below the
+// window: the lines down to the position are laid out, those beyond are not, and the cursor
+// stays where it was.
+TEST_F(PageBalance, LayingOutAheadReachesThePositionAndLeavesTheCursor)
+{
+    struct ROW {
+        const char* name;
+        LONG lBelow;        // the position asked, below the cursor's line top
+        DWORD cAtLeast;     // lines laid out then
+        DWORD cAtMost;
+    } rows[] = {
+        {"a position on the cursor's line lays nothing out", 0, 0, 0},
+        {"two lines down", 2 * kLine, 2, 3},
+        {"onto the second page", 6 * kLine, 5, 6},
+        // The text's last line is never marked laid out: all lines but "h".
+        {"below the text's end stops at the end", 100 * kLine, 6, 6},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();   // fresh display lists: nothing laid out
+        SetUp();
+        MakeTextWith(Lines('h'), 0);
+        const DWORD dwAt = 2;   // inside the first line's text, after "a" and its return
+        for (DWORD i = 0; i < dwAt; ++i)
+            ASSERT_NE(FmtCodeAdvance(), 0);
+        ASSERT_EQ(LaidOutLines(), 1u) << "the first line's end was passed";
+        const LONG yTop = g_fmt.absTop2;
+        FmtLayOutAhead(yTop + r.lBelow);
+        EXPECT_EQ(Cursor(), dwAt) << "the cursor comes back";
+        EXPECT_GE(LaidOutLines(), 1 + r.cAtLeast);
+        EXPECT_LE(LaidOutLines(), 1 + r.cAtMost);
+    }
+}
+
+
+// The page re-check's second pass formats the rest of the cursor's page again: the page's lines
+// after the cursor are laid out, the next page's are not, and the cursor comes back.
+TEST_F(PageBalance, ThePageTailIsFormattedToThePagesEnd)
+{
+    struct ROW {
+        const char* name;
+        DWORD dwAt;       // the cursor: the start of a line ("a", return, "b", return, ...)
+        DWORD cLaidOut;   // lines laid out after the walk
+    } rows[] = {
+        {"from the second line, the first page's five lines", 2, 5},
+        {"from the page's last line", 8, 5},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();   // fresh display lists: nothing laid out
+        SetUp();
+        MakeTextWith(Lines('h'), 0);
+        for (DWORD i = 0; i < r.dwAt; ++i)
+            ASSERT_NE(FmtCodeAdvance(), 0);
+        const WORD iPage = FmtPageIndex();
+        FmtPageTailReformat();
+        EXPECT_EQ(Cursor(), r.dwAt) << "the cursor comes back";
+        EXPECT_EQ(FmtPageIndex(), iPage);
+        EXPECT_EQ(LaidOutLines(), r.cLaidOut);
+    }
+}

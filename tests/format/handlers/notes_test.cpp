@@ -1,5 +1,5 @@
 // notes_test.cpp: the note code: its packet, the note record and number, the web view's saved
-// note-style byte.
+// note-style byte, and the running note numbers that the numbering codes of notes set and step.
 #include "format/handlers/handlertest.h"
 
 #include "format/handlers/notes.h"
@@ -78,6 +78,60 @@ TEST_F(Notes, ANoteWithoutItsPacketIsDeletedAndTheWebViewKeepsItsStyle)
     ASSERT_GE(saved.size(), 5u);
     EXPECT_EQ(saved[4], 0x07);
     EXPECT_EQ(g_fmt.bDisplayChange & 0x80, 0x80);
+}
+
+// The running note numbers at the cursor: what the next note-number query and the note
+// commands read. Footnotes are 0x00D7, endnotes 0x02D7; the numbering codes of kind 7 number
+// footnotes and those of kind 8 endnotes.
+TEST_F(Notes, TheRunningNumberFollowsTheNumberingCodes)
+{
+    const WORD wText = Packet();
+    auto note = [wText](BYTE bSub) {
+        WORD ids[1] = {wText};
+        VARCODEDEF def{0xD7, bSub, kVarFlagHasIds};
+        def.pIds = ids;
+        def.nIds = 1;
+        return EngVarCodeMake(def);
+    };
+    const BYTES foot = note(0x00);
+    const BYTES end = note(0x02);
+    // Set value: count 1, first level 0, the value; a step: its level.
+    auto set = [](BYTE bKind, WORD wValue) { return V(0xD8, bKind, 0, {1, 0, BYTE(wValue), BYTE(wValue >> 8)}); };
+    auto inc = [](BYTE bKind, BYTE bLevel = 0) { return V(0xDB, bKind, 0, {bLevel}); };
+    auto dec = [](BYTE bKind) { return V(0xDC, bKind, 0, {0}); };
+    struct ROW {
+        const char* name;
+        std::vector<BYTES> parts;   // the cursor stands at the end
+        WORD wCode;
+        DWORD want;
+    };
+    const std::vector<ROW> rows = {
+        {"no notes before the cursor", {Ch("ab")}, 0x00D7, 0},
+        {"footnotes count one each", {foot, Ch("a"), foot, Ch("b")}, 0x00D7, 2},
+        {"endnotes are not footnotes", {foot, end, end, Ch("b")}, 0x00D7, 1},
+        {"and the other way round", {foot, end, end, Ch("b")}, 0x02D7, 2},
+        {"a set code makes the next footnote take its value", {foot, set(7, 10), foot}, 0x00D7, 10},
+        {"notes after the set code go on from it", {set(7, 10), foot, foot, Ch("x")}, 0x00D7, 11},
+        {"before any note after the set code", {foot, set(7, 10), Ch("x")}, 0x00D7, 9},
+        {"only the nearest set code counts", {set(7, 3), foot, set(7, 40), foot}, 0x00D7, 40},
+        {"an endnote set code leaves footnotes alone", {foot, set(8, 20), foot}, 0x00D7, 2},
+        {"and sets the endnotes", {end, set(8, 20), end}, 0x02D7, 20},
+        {"an increment skips a number", {foot, inc(7), foot}, 0x00D7, 3},
+        {"a decrement takes one back", {foot, foot, dec(7), foot}, 0x00D7, 2},
+        {"steps after a set code", {set(7, 5), inc(7), foot}, 0x00D7, 6},
+        {"a step of another level does not number notes", {foot, inc(7, 1), foot}, 0x00D7, 2},
+        {"never below 0", {dec(7), dec(7), Ch("x")}, 0x00D7, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        BYTES all;
+        for (const BYTES& b : r.parts)
+            all.insert(all.end(), b.begin(), b.end());
+        MakeAt({all, Ch("z")}, 1);
+        const DWORD dwAt = EngTextCursorOffset();
+        EXPECT_EQ(FmtRunningNoteNumber(r.wCode), r.want);
+        EXPECT_EQ(EngTextCursorOffset(), dwAt) << "the cursor comes back";
+    }
 }
 
 } // namespace

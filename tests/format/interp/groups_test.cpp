@@ -10,6 +10,7 @@
 #include "engine/textstore.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
+#include "format/cmdseams.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/handlers/structstate.h"
@@ -513,6 +514,29 @@ TEST_F(Groups, HypertextRunsOpenOnceAndCloseWhenOpen)
     EXPECT_EQ(SavedOf(Text()), BYTES{0x05});
     EXPECT_EQ(FmtCodeRetreat(), 0x36D4);
     EXPECT_EQ(s.bHypertext, 0x05) << "stepping back opens the run again";
+}
+
+// Enter on a link jumps: the cursor stands on the link from the begin code to the end code, in
+// both directions.
+TEST_F(Groups, TheCursorIsOnALinkBetweenItsCodes)
+{
+    const std::initializer_list<BYTES> parts = {Ch("a"), W(0x34D4, 0, {0, 2, 5, 0, 0, 0}), Ch("bc"), W(0x36D4, 0, {}, 1),
+                                                Ch("d")};
+    Make(parts, 0);
+    InsideRange();   // laid out for the first time: the end code keeps the run it closed
+    // After each forward step: "a", the begin code, "b", "c", the end code, "d".
+    const int want[] = {0, 1, 1, 1, 0, 0};
+    EXPECT_EQ(FmtAtHypertext(), 0) << "at the top";
+    for (size_t i = 0; i < std::size(want); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(FmtCodeAdvance(), 0);
+        EXPECT_EQ(FmtAtHypertext(), want[i]);
+    }
+    for (size_t i = std::size(want) - 1; i > 0; --i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(FmtCodeRetreat(), 0);
+        EXPECT_EQ(FmtAtHypertext(), want[i - 1]) << "back";
+    }
 }
 
 // ---- Language -----------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "engine/reformat.h"
 
 #include "format/breaks/pagestate.h"
+#include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/state/linewalk.h"
 
@@ -149,6 +150,48 @@ TEST_F(LineWalk, SkipBackOverMarks)
     }
     g_fmt.wColumnState = 0;
     g_eng.doc.bColumns = 0;
+}
+
+// Re-measuring the cursor's line after raw moves left its running state stale: the line's
+// measures up to the cursor come back as a walk from the line start gives them, the extents
+// the line had stay, the cursor and the format flags stay.
+TEST_F(LineWalk, RemeasureRebuildsTheCursorLinesState)
+{
+    const std::initializer_list<BYTES> parts = {Ch("ab"), B(0xCC), Ch("cdef")};
+    struct ROW {
+        const char* name;
+        DWORD dwCursor;
+        int cSteps;   // steps from the line start to the cursor
+    } rows[] = {
+        {"inside the second line", 5, 2},
+        {"at the second line's start", 3, 0},
+        {"at the text's end", 7, 4},
+        {"inside the first line", 1, 1},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        // What a walk from the line start to the cursor gives. The document's character count
+        // runs on across texts: both walks start it at 0.
+        Make(parts, r.dwCursor);
+        g_fmt.docCharCount = 0;
+        (void)EngBackToLineStart();
+        for (int i = 0; i < r.cSteps; ++i)
+            ASSERT_NE(FmtCodeAdvance(), 0);
+        ASSERT_EQ(Cursor(), r.dwCursor);
+        const auto want = Measures();
+
+        Make(parts, r.dwCursor);
+        g_fmt.docCharCount = 0;
+        g_fmt.lineWidth = g_fmt.lineWidth2 = 9999;   // stale
+        g_fmt.lineChars = 77;
+        g_fmt.lineAscent = 700;                      // a tall code later on the line
+        g_eng.doc.bFmtFlags = kEngFmtMovedRaw;
+        FmtRemeasureLine();
+        EXPECT_EQ(Cursor(), r.dwCursor);
+        EXPECT_EQ(Measures(), want);
+        EXPECT_EQ(g_fmt.lineAscent, 700) << "the line's extent is kept";
+        EXPECT_EQ(g_eng.doc.bFmtFlags, kEngFmtMovedRaw) << "the flags as they were";
+    }
 }
 
 }  // namespace

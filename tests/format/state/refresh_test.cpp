@@ -248,7 +248,7 @@ TEST_F(Invalidate, RefreshAtCursorPlacesTheCaretOrNotesTheRange)
          {"MrgAdjustCaret", "FrmRulerCaretNote"}, 0},
         {"a selection's change is inverted instead of showing the caret", 0x0002, 0, false, 0,
          {"UpdateScrollBars(view)", "PlaceCaret(view, 1200, 2400, 0x000000F0)", "BeginDraw(view)", "EndDraw()"},
-         {"MrgAdjustCaret", "FmtLayOutAhead", "FrmRulerCaretNote"}, 0},
+         {"MrgAdjustCaret", "FrmRulerCaretNote"}, 0},
         {"inside a table", 0, 0, false, kEngTableIn,
          {"UpdateScrollBars(view)", "PlaceCaret(view, 1200, 2400, 0x000000F0)", "ShowCaret(view)"},
          {"TblAfterEditHook", "MrgAdjustCaret", "FrmRulerCaretNote"}, 0},
