@@ -350,3 +350,9 @@ void BoxPlaceByRule(const BOXRECORD* pBox, LONG* plLeft, LONG* plTop)
     *plLeft = pBox->lLeft;
     *plTop = pBox->lTop;
 }
+
+// SEAM: see seams.h.
+BOOL DspFillRecColor(const FILLREC* /*pFill*/, COLORREF* /*pcr*/)
+{
+    return FALSE;
+}

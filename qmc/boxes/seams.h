@@ -9,6 +9,7 @@
 class CQMToken;
 struct DOCSTATE;
 struct DRAWCTX;
+struct FILLREC;
 struct VIEWOPS;
 
 // One segment of a box's contour: a horizontal extent over a vertical one (1/1200 inch).
@@ -367,3 +368,9 @@ WORD BoxRegenerateShapeGraphic(BOXRECORD* pBox);
 // The box's position by its anchor's rule: the stand-in keeps the position its attribute block
 // gives (lLeft, lTop).
 void BoxPlaceByRule(const BOXRECORD* pBox, LONG* plLeft, LONG* plTop);
+
+// SEAM: built by the box engine with its fill records: the colour of a fill record (its red,
+// green and blue bytes) in *pcr, TRUE when the record is given and enabled. The stand-in answers
+// FALSE, so a raised frame drawn over a fill record takes the tool-tip colour. The page display
+// reaches it through g_engHooks.pfnFillRecColor (boxes/enginelink.h).
+[[nodiscard]] BOOL DspFillRecColor(const FILLREC* pFill, COLORREF* pcr);

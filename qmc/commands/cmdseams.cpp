@@ -16,21 +16,6 @@ void EdtRefreshPrefixList()
     EngSeamRecord("EdtRefreshPrefixList");
 }
 
-void FmtBackToPageTop()
-{
-    EngSeamRecord("FmtBackToPageTop");
-}
-
-void FmtForwardToPageEnd()
-{
-    EngSeamRecord("FmtForwardToPageEnd");
-}
-
-void EdtCounterWalk(int nUnit, BOOL fForward)
-{
-    EngSeamRecord("EdtCounterWalk", nUnit + (fForward ? 16 : 0));
-}
-
 WFILE* g_pEdtSeamReadClip = nullptr;
 
 WFILE* EdtOpenClipForRead()

@@ -13,13 +13,6 @@
 // value; records the call.
 void EdtRefreshPrefixList();
 
-// SEAM: the moves of select-by: back to the top of the cursor's page and forward to its end
-// (the formatter's page walks), and the walk backward or forward, character run by character
-// run and code by code, while the counter of a chapter (unit 2) or volume (unit 3) keeps its
-// value. Each records its call (the walk with unit + 16 when forward).
-void FmtBackToPageTop();
-void FmtForwardToPageEnd();
-void EdtCounterWalk(int nUnit, BOOL fForward);
 struct WFILE;
 // SEAM: opens the current clip file for reading (the clip inserter's open); null when there is
 // no clip. The stand-in answers g_pEdtSeamReadClip and records its call.

@@ -497,7 +497,7 @@ int PosPageBottom(CQMToken* /*pToken*/)
 int PosPageTop(CQMToken* /*pToken*/)
 {
     ScrRecord();
-    FmtBackToPageTop();
+    (void)FmtBackToPageTop();
     DspScrollCursorToTop(TRUE);
     return 0;
 }
@@ -525,14 +525,14 @@ int PosPagePrevious(CQMToken* /*pToken*/)
     PrfInvalidateAllProofing();
     ScrRecord();
     ScrShowStatus();
-    FmtBackToPageTop();
+    (void)FmtBackToPageTop();
     if (EngCodePeekBack() != 0) {
         WORD awAt[4];
         ScrPageNumbers(awAt);
         for (;;) {
             if (FmtBackOneLine() == kEngLineAtTop)
                 break;
-            FmtBackToPageTop();
+            (void)FmtBackToPageTop();
             WORD awNow[4];
             ScrPageNumbers(awNow);
             if (LONG(awNow[0]) <= LONG(awAt[0]) - 1 || EngCodePeekBack() == 0)
@@ -656,7 +656,7 @@ int PosPage(CQMToken* pToken)
         const bool bUp = pToken->ParamValue(4) == 1;
         while (ScrComparePage(alAsk, false) != 0) {
             if (bUp) {
-                FmtBackToPageTop();
+                (void)FmtBackToPageTop();
                 if (FmtCodeRetreat() == 0)
                     break;
             } else {
@@ -674,7 +674,7 @@ int PosPage(CQMToken* pToken)
         const int iSide = ScrComparePage(alAsk, bSecondary);
         if (iSide > 0) {
             while (ScrComparePage(alAsk, bSecondary) > 0) {
-                FmtBackToPageTop();
+                (void)FmtBackToPageTop();
                 if (FmtCodeRetreat() == 0)
                     break;
             }
@@ -689,7 +689,7 @@ int PosPage(CQMToken* pToken)
         if (alAsk[0] != 0 && LONG(aw[0]) < alAsk[0])
             g_eng.fNavFound = 0;
     }
-    FmtBackToPageTop();
+    (void)FmtBackToPageTop();
     EdtScrollCursorLineToTop();
     EdtSetSlideBack(false);
     return 0;

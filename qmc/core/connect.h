@@ -2,13 +2,14 @@
 // engine's hooks record and registers for the engine's change notice.
 #pragma once
 
+#include "boxes/enginelink.h"
 #include "commands/enginelink.h"
 #include "display/driver/enginelink.h"
 #include "docwnd/enginelink.h"
 #include "format/enginelink.h"
 
-// Connects the formatter, the display, the document window and the editing commands to the
-// engine. The program runs
+// Connects the formatter, the display, the document window, the editing commands and the box
+// engine to the engine. The program runs
 // it first in InitInstance and every test program in its main, before anything edits.
 inline void AppConnectSubsystems()
 {
@@ -16,4 +17,5 @@ inline void AppConnectSubsystems()
     DspConnectEngine();
     VwConnectEngine();
     EdtConnectEngine();
+    BoxConnectEngine();
 }

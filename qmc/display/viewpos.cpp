@@ -64,6 +64,16 @@ LONG VwPixelsToDocY(const VIEWSTATE* pView, LONG lPixels)
     return lPixels * VwScaleOf(pView->scaleV);
 }
 
+LONG VwRoundToPixels(LONG lDoc)
+{
+    const VIEWSTATE* pView = g_eng.pView;
+    if (pView == nullptr)
+        return lDoc;
+    const DWORD dwSize = lDoc >= 0 ? DWORD(lDoc) : DWORD(0) - DWORD(lDoc);
+    const LONG lRounded = VwPixelsToDocY(pView, LONG(VwDocToPixelsY(pView, dwSize)));
+    return lDoc >= 0 ? lRounded : -lRounded;
+}
+
 LONG VwPixelsToDocXSigned(const VIEWSTATE* pView, LONG lPixels)
 {
     const LONG lFactor = pView->scaleH.nFactor != 0 ? pView->scaleH.nFactor : 1;

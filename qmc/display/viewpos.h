@@ -22,6 +22,11 @@ struct VIEWSTATE;
 // Document units in pixels, rounding half up: (units + scale / 2) / scale.
 [[nodiscard]] DWORD VwDocToPixelsX(const VIEWSTATE* pView, DWORD dwUnits);
 [[nodiscard]] DWORD VwDocToPixelsY(const VIEWSTATE* pView, DWORD dwUnits);
+// A vertical measure of the current view (g_eng.pView) rounded to its pixels and back: the
+// measure in whole pixels, rounding half up (VwDocToPixelsY), times the vertical scale
+// (VwPixelsToDocY); a negative measure rounds as its size does. Without a current view the
+// measure stands as it is (one unit a pixel).
+[[nodiscard]] LONG VwRoundToPixels(LONG lDoc);
 // A signed 16-bit pixel x through the full ratio: (pixels x scale / numerator) x multiplier.
 [[nodiscard]] LONG VwPixelsToDocXFull(const VIEWSTATE* pView, SHORT nPixels);
 // In page view a document narrower than the window stands half the spare width from the left

@@ -5,7 +5,6 @@
 #include "bars/appbarseams.h"
 #include "cmdnumbers.h"
 #include "commands/selection.h"
-#include "commands/cmdseams.h"
 #include "core/app.h"
 #include "core/appstate.h"
 #include "core/errreport.h"
@@ -17,8 +16,12 @@
 #include "dialogs/23/runseams.h"
 #include "dialogs/24/runseams.h"
 #include "engine/engstate.h"
+#include "engine/numbering.h"
+#include "engine/stepping.h"
 #include "engine/tokenparam.h"
 #include "format/cmdseams.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
 #include "format/interp/services.h"
 #include "objects/ifaceseams.h"
 #include "platform/maker/wio/wio.h"
@@ -29,6 +32,7 @@
 #include "sgml/layerseams.h"
 
 #include <iterator>
+#include <vector>
 
 VWCMDSTATE g_vwCmd{};
 
@@ -97,20 +101,6 @@ void WinSendPosPage(int nUnit, LONG lNumber)
     (void)tok.Send();
 }
 
-// Moves the insertion point to the start (or end) of the unit: pages through the formatter's
-// page walks, chapters and volumes while their counter keeps its value.
-void SelectMoveToUnitEdge(int nUnit, bool bEnd)
-{
-    if (nUnit <= 1) {
-        if (bEnd)
-            FmtForwardToPageEnd();
-        else
-            FmtBackToPageTop();
-        return;
-    }
-    EdtCounterWalk(nUnit, bEnd);
-}
-
 // Leaves SGML mode, lowering the count when the document was in it.
 void SgmlLeaveMode()
 {
@@ -130,6 +120,69 @@ void WatchdogUninstall(HWND hWnd)
 }
 
 }  // namespace
+
+namespace {
+
+// The built-in counter (engine/numbering.h) that numbers a select-by unit: the chapter (unit 2)
+// or the volume (unit 3).
+constexpr UINT kSelectChapterCounter = 4;
+constexpr UINT kSelectVolumeCounter = 5;
+
+// The levels of the unit's counter as the formatter has set them at the cursor; empty when the
+// counter has no levels.
+std::vector<WORD> UnitCounterValues(int nUnit)
+{
+    WORD* pw = nullptr;
+    if (EngCounterLevels(nUnit == 2 ? kSelectChapterCounter : kSelectVolumeCounter, &pw) != 0 || pw == nullptr)
+        return {};
+    return std::vector<WORD>(pw + 1, pw + 1 + pw[0]);
+}
+
+// Walks with formatting, character run by character run and code by code, back to the unit's
+// start or forward to its end while the unit's counter keeps its value. The code that changes
+// the counter (a number-set code of the next or the previous unit) is stepped back over, so the
+// cursor stays inside the unit: after the code that starts it, before the code that ends it.
+void WalkWhileCounterKeeps(int nUnit, bool bForward)
+{
+    const std::vector<WORD> values = UnitCounterValues(nUnit);
+    for (;;) {
+        if (bForward) {
+            if (FmtAdvanceCharRun() == 0)
+                continue;
+            if (FmtCodeAdvance() == 0 && g_eng.bAtEnd != 0)
+                return;   // the end of the text ends the unit
+            if (UnitCounterValues(nUnit) != values) {
+                (void)FmtCodeRetreat();
+                return;
+            }
+        } else {
+            if (EngSkipBackChars() == 0)
+                continue;
+            if (FmtCodeRetreat() == 0 && g_eng.bAtEnd != 0)
+                return;   // the top of the text starts the unit
+            if (UnitCounterValues(nUnit) != values) {
+                (void)FmtCodeAdvance();
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void VwMoveToUnitEdge(int nUnit, bool bEnd)
+{
+    if (g_eng.pText == nullptr)
+        return;   // no current document: nothing to walk
+    if (nUnit <= 1) {
+        if (bEnd)
+            (void)FmtAdvanceLines();
+        else
+            (void)FmtBackToPageTop();
+        return;
+    }
+    WalkWhileCounterKeeps(nUnit, bEnd);
+}
 
 const char* VwShippingMacroFile(WORD wNumber)
 {
@@ -220,11 +273,11 @@ int VwSelectBy(CQMToken* /*pToken*/)
     }
     const int nUnit = dlg.m_nUnit & 3;
     WinSendPosPage(nUnit, dlg.m_lFirst);
-    SelectMoveToUnitEdge(nUnit, /*bEnd=*/false);
+    VwMoveToUnitEdge(nUnit, /*bEnd=*/false);
     CmdSelectOn(1, 0);
     if (dlg.m_nKind == 2)
         WinSendPosPage(nUnit, dlg.m_lSecond);
-    SelectMoveToUnitEdge(nUnit, /*bEnd=*/true);
+    VwMoveToUnitEdge(nUnit, /*bEnd=*/true);
     return 0;
 }
 

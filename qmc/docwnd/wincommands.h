@@ -45,6 +45,13 @@ int VwColumnsOn(CQMToken* pToken);
 // Select-by (0x85EF): runs the select-by dialog and selects one unit, a range of units or
 // everything; 0.
 int VwSelectBy(CQMToken* pToken);
+// Moves the insertion point, with formatting, to the start (bEnd false) or the end of the
+// select-by unit that holds it: a page (units 0 and 1) back to its first line (FmtBackToPageTop)
+// or forward to the next page break (FmtAdvanceLines); a chapter (unit 2) or a volume (unit 3)
+// back or forward while the chapter or volume counter keeps its value, stopping just after the
+// number code that starts the unit and just before the one that starts the next. Nothing without
+// a current text.
+void VwMoveToUnitEdge(int nUnit, bool bEnd);
 
 // The SGML layer object, started when it is not yet: null when it cannot start (error 9 for a
 // lack of memory), the current document's SGML mode then off.

@@ -1,8 +1,9 @@
 // enghooks.h: the routines of higher floors that the engine runs in the middle of an edit,
 // reached through one record those floors fill at start-up (FmtConnectEngine in
 // format/enginelink.h, DspConnectEngine in display/driver/enginelink.h, VwConnectEngine in
-// docwnd/enginelink.h, EdtConnectEngine in commands/enginelink.h), so that the engine includes
-// none of them. An empty slot is skipped; one that answers then answers as its comment says.
+// docwnd/enginelink.h, EdtConnectEngine in commands/enginelink.h, BoxConnectEngine in
+// boxes/enginelink.h), so that the engine and the floors below the box engine include none of
+// them. An empty slot is skipped; one that answers then answers as its comment says.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -10,6 +11,7 @@
 class CQMToken;
 struct DSPLINE;
 struct DSPPAGE;
+struct FILLREC;
 
 struct ENGHOOKS {
     // Filled by the formatter.
@@ -46,6 +48,10 @@ struct ENGHOOKS {
     // Turns selection on for a movement command: word mode with the word anchor, extent 0
     // (EdtSelectOn(3, kSelWord, 0, kSelOptExtent | kSelOptWordAnchor)).
     void (*pfnSelectForMove)();
+    // Filled by the box engine (boxes/enginelink.h): the colour of a box fill record, its red,
+    // green and blue bytes, in *pcr; TRUE when the record is given and enabled (an empty slot
+    // answers FALSE, and the caller keeps its own colour).
+    BOOL (*pfnFillRecColor)(const FILLREC* pFill, COLORREF* pcr);
 };
 
 inline ENGHOOKS g_engHooks{};

@@ -213,6 +213,18 @@ int EngCounterLevels(UINT uKind, WORD** ppwLevels)
     return 0;
 }
 
+int EngNumberRecord(UINT uKind, WORD** ppwRecord)
+{
+    *ppwRecord = nullptr;
+    return EngCounterLevels(uKind, ppwRecord);
+}
+
+void EngSetNumberLevel(WORD* pwRecord, UINT iLevel, WORD nValue)
+{
+    if (pwRecord != nullptr && iLevel < LevelCount(pwRecord))
+        pwRecord[1 + iLevel] = nValue;
+}
+
 UINT EngCounterLevelMethod(UINT iLevel, const WORD** ppwPos)
 {
     const WORD* pw = *ppwPos;

@@ -87,6 +87,14 @@ LPWSTR16 EngFormatCounterLevel(UINT iLevel, const WORD* pwLevels, LPWSTR16 pwzOu
 // The level array of built-in counter kind uKind (2 to 10) in *ppwLevels and 0; 3 for any
 // other kind. Kind 6 marks the numbering state changed.
 int EngCounterLevels(UINT uKind, WORD** ppwLevels);
+// The number record that a number code of numbering kind uKind (2 and up: page, secondary page,
+// chapter, volume, paragraph and the other built-in counters) sets and steps: the kind's level
+// array (EngCounterLevels) in *ppwRecord and 0; 3 with *ppwRecord null for a kind without one.
+// The formatter returns a non-zero answer as the code's action.
+[[nodiscard]] int EngNumberRecord(UINT uKind, WORD** ppwRecord);
+// Sets level iLevel of a number record to nValue; a null record or a level at or past its count
+// changes nothing. The other levels keep their values.
+void EngSetNumberLevel(WORD* pwRecord, UINT iLevel, WORD nValue);
 // The method (low six bits) of level iLevel, with *ppwPos, which points at the array, moved to
 // the first custom set; 0 and *ppwPos unmoved when the index is past the count.
 UINT EngCounterLevelMethod(UINT iLevel, const WORD** ppwPos);

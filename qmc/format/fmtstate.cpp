@@ -208,6 +208,15 @@ int FmtBackOneLine()
     return iResult;
 }
 
+int FmtBackToPageTop()
+{
+    // Each line back moves the cursor back by at least one code, so the walk ends at the top.
+    int iResult = EngBackToLineStart();
+    while (iResult == kEngLineAfterBreak)
+        iResult = FmtBackOneLine();
+    return iResult;
+}
+
 void FmtCompleteRequest()
 {
     EngSeamRecord("FmtCompleteRequest");

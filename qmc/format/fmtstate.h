@@ -741,6 +741,10 @@ DWORD FmtLineOffset();
 // formatter's line number (g_fmt.cLines) goes down by one with each line backed over (in a
 // document laid out in its display lists the line record's step back sets it).
 int FmtBackOneLine();
+// Moves back with formatting to the start of the first line of the cursor's page: to the line
+// start, then a line back at a time (FmtBackOneLine) while the line start follows a break that
+// ends no page. 1 at the top of the text, 4 at a line that follows a page end.
+int FmtBackToPageTop();
 // SEAM: loads a font record's font data from the font library; 1 on failure (the record's
 // fLoadFails), else 0 with fLoaded set. Records its call with the font code.
 int FmtLoadFontData(FMTFONTREC* pRec);

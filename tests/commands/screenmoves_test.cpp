@@ -173,6 +173,31 @@ TEST_F(ScreenMoves, ScreenDownAtTheEndStaysOnTheLastLineAndScreenUpAtTheTopOnThe
     EXPECT_TRUE(SlideBack());
 }
 
+// Page top backs up line by line to the first line of the cursor's page: a hard page break
+// (0xC7) starts a page, a hard return does not.
+TEST_F(ScreenMoves, PageTopGoesToTheFirstLineOfTheCursorsPage)
+{
+    // "ab" HRt "cd" HPg "ef" HRt "gh": the second page starts at offset 6.
+    const std::initializer_list<BYTES> text = {Ch("ab"), B(kHrt), Ch("cd"), B(0xC7), Ch("ef"), B(kHrt), Ch("gh")};
+    struct ROW {
+        const char* pszName;
+        DWORD dwStart, dwEnd;
+    } rows[] = {
+        {"from the second page's second line", 10, 6},
+        {"from the end of the text", 11, 6},
+        {"from within the page's first line", 7, 6},
+        {"at the page's start already", 6, 6},
+        {"from the first page's second line", 4, 0},
+        {"from the first line of the text", 1, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        At(text, row.dwStart);
+        EXPECT_EQ(Exec(0x29), 0);
+        EXPECT_EQ(Cursor(), row.dwEnd);
+    }
+}
+
 TEST_F(ScreenMoves, PageMovesEndOnThePageEdgesAndScroll)
 {
     At({Ch("ab"), B(kHrt), Ch("cd"), B(kHrt), Ch("ef")}, 1);
@@ -188,7 +213,7 @@ TEST_F(ScreenMoves, PageMovesEndOnThePageEdgesAndScroll)
     EXPECT_FALSE(SlideBack());
     view.lTopPos = 50000;
     EXPECT_EQ(Exec(0x29), 0);
-    EXPECT_EQ(CountCalls("FmtBackToPageTop"), 1);
+    EXPECT_EQ(Cursor(), 0u) << "page top: the only page starts the text";
     EXPECT_EQ(view.lTopPos, 0);
 
     g_eng.bEngFlags = kEngFlagScrollLock;
@@ -261,7 +286,7 @@ TEST_F(ScreenMoves, APageBeyondTheLastEndsOnTheLastPageWithTheFoundFlagCleared)
     g_eng.bSlideFlags = kEngSlideBack;
     EXPECT_EQ(Exec(0x42, {0, 0, 5}), 0);
     EXPECT_EQ(g_eng.fNavFound, 0);
-    EXPECT_EQ(Cursor(), 5u);
+    EXPECT_EQ(Cursor(), 0u) << "the top of the last page, the only one";
     EXPECT_FALSE(SlideBack());
 
     At({Ch("ab"), B(kHrt), Ch("cd")}, 1);

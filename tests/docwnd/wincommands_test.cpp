@@ -10,6 +10,10 @@
 #include "core/shelltest.h"
 #include "dialogs/21/runseams.h"
 #include "engine/engstate.h"
+#include "engine/numbering.h"
+#include "engine/stepping.h"
+#include "engine/steptest.h"
+#include "format/codestep.h"
 #include "support/seamcalls.h"
 #include "objects/ifaceseams.h"
 #include "platform/win/clock.h"
@@ -226,16 +230,16 @@ TEST_F(WinCmdTest, SelectByMovesSelectsAndSendsPosPage)
     };
     const std::vector<Row> rows = {
         {"page", 1, 1, 0, 4, 0,
-         {"CSelectDlg(51)", "=0042", "FmtBackToPageTop(0)", "FrmEndSelection(0)", "=0003", "FrmDftListOperation(6)", "FmtForwardToPageEnd(0)"},
+         {"CSelectDlg(51)", "=0042", "FrmEndSelection(0)", "=0003", "FrmDftListOperation(6)"},
          {"0042 o1: I0, I0, I4, I0", "0003 o1: I1"}},
         {"second page form", 1, 1, 1, 5, 0,
-         {"CSelectDlg(51)", "=0042", "FmtBackToPageTop(0)", "FrmEndSelection(0)", "=0003", "FrmDftListOperation(6)", "FmtForwardToPageEnd(0)"},
+         {"CSelectDlg(51)", "=0042", "FrmEndSelection(0)", "=0003", "FrmDftListOperation(6)"},
          {"0042 o1: I0, I0, I0, I5", "0003 o1: I1"}},
         {"chapter", 1, 1, 2, 3, 0,
-         {"CSelectDlg(51)", "=0042", "EdtCounterWalk(2)", "FrmEndSelection(0)", "=0003", "FrmDftListOperation(6)", "EdtCounterWalk(18)"},
+         {"CSelectDlg(51)", "=0042", "FrmEndSelection(0)", "=0003", "FrmDftListOperation(6)"},
          {"0042 o1: I0, I3, I0, I0", "0003 o1: I1"}},
         {"volume range", 1, 2, 3, 1, 2,
-         {"CSelectDlg(51)", "=0042", "EdtCounterWalk(3)", "FrmEndSelection(0)", "=0003", "FrmDftListOperation(6)", "=0042", "EdtCounterWalk(19)"},
+         {"CSelectDlg(51)", "=0042", "FrmEndSelection(0)", "=0003", "FrmDftListOperation(6)", "=0042"},
          {"0042 o1: I1, I0, I0, I0", "0003 o1: I1", "0042 o1: I2, I0, I0, I0"}},
         {"everything", 1, 3, 0, 0, 0, {"CSelectDlg(51)", "=8138"}, {"8138 o1:"}},
         {"cancelled", 2, 1, 0, 4, 0, {"CSelectDlg(51)"}, {}},
@@ -398,6 +402,114 @@ TEST_F(WatchdogTest, TheTimerRunsFiveSecondsAndArmingAgainStopsIt)
     EXPECT_EQ(Pump(), 0) << "arming while installed kills the timer";
     EXPECT_TRUE(log.Take().empty());
     PlatClockRelease();
+}
+
+// Select-by moves the insertion point to the edges of the unit that holds it. Chapters and
+// volumes end where a number code sets their counter to another value; the formatter sets the
+// counters as it steps over the codes from the top. (Stepping back over a number code gives the
+// counter its old value only once the formatter's backward restore of number codes is built, so
+// the walks back to a unit's start are not tested here.)
+class UnitEdges : public StepTest {
+protected:
+    void SetUp() override
+    {
+        StepTest::SetUp();
+        EngNumStateReset();
+    }
+    void TearDown() override
+    {
+        EngNumStateReset();
+        StepTest::TearDown();
+    }
+    // A number-set code of a chapter (subgroup 4) or volume (5) with one level value.
+    static BYTES NumberSet(BYTE bSub, WORD wValue) { return V(0xD8, bSub, 0, {1, 1, BYTE(wValue), BYTE(wValue >> 8)}); }
+    // Formats from the top of the text until the cursor reaches dwOffset.
+    void FormatTo(DWORD dwOffset)
+    {
+        while (Cursor() < dwOffset) {
+            if (FmtAdvanceCharRun() == 0)
+                continue;
+            if (FmtCodeAdvance() == 0 && g_eng.bAtEnd != 0)
+                break;
+        }
+        ASSERT_EQ(Cursor(), dwOffset) << "the fixture reaches its starting point";
+    }
+};
+
+TEST_F(UnitEdges, APageRunsFromItsFirstLineToItsPageBreak)
+{
+    // "ab" HRt "cd" HPg "ef" HRt "gh": the second page starts at offset 6.
+    const std::initializer_list<BYTES> text = {Ch("ab"), B(0xCC), Ch("cd"), B(0xC7), Ch("ef"), B(0xCC), Ch("gh")};
+    struct ROW {
+        const char* pszName;
+        DWORD dwStart;
+        bool bEnd;
+        DWORD dwExpected;
+    } rows[] = {
+        {"the first page's second line back to the top", 3, false, 0},
+        {"the second page's second line back to the page break", 9, false, 6},
+        {"the last page forward to the end of the text", 9, true, 11},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        Make(text, 0);
+        FormatTo(r.dwStart);
+        VwMoveToUnitEdge(0, r.bEnd);
+        EXPECT_EQ(Cursor(), r.dwExpected);
+    }
+}
+
+TEST_F(UnitEdges, AChapterEndsAtTheNumberCodesAroundIt)
+{
+    const BYTES chapter3 = NumberSet(4, 3);
+    const DWORD L = DWORD(chapter3.size());
+    // "ab" [chapter 3] "c" soft-space "d" [chapter 4] "ef"
+    const std::initializer_list<BYTES> text = {Ch("ab"), chapter3, Ch("c"), B(0x80), Ch("d"), NumberSet(4, 4), Ch("ef")};
+    struct ROW {
+        const char* pszName;
+        DWORD dwStart;
+        bool bEnd;
+        DWORD dwExpected;
+    } rows[] = {
+        {"inside chapter 3 forward to just before the next number code", 4 + L, true, 5 + L},
+        {"before any number code back to the top", 2, false, 0},
+        {"before any number code forward to the first number code", 2, true, 2},
+        {"the last chapter forward to the end of the text", 5 + 2 * L, true, 7 + 2 * L},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        EngNumStateReset();
+        Make(text, 0);
+        FormatTo(r.dwStart);
+        VwMoveToUnitEdge(2, r.bEnd);
+        EXPECT_EQ(Cursor(), r.dwExpected);
+    }
+}
+
+TEST_F(UnitEdges, AVolumeRunsOverTheChapterCodesInside)
+{
+    const BYTES volume2 = NumberSet(5, 2);
+    const BYTES chapter3 = NumberSet(4, 3);
+    const DWORD V2 = DWORD(volume2.size());
+    const DWORD C = DWORD(chapter3.size());
+    // [volume 2] "a" [chapter 3] "b" [volume 3] "c"
+    const std::initializer_list<BYTES> text = {volume2, Ch("a"), chapter3, Ch("b"), NumberSet(5, 3), Ch("c")};
+    const DWORD dwInside = V2 + 1 + C;   // just after the chapter code
+    struct ROW {
+        const char* pszName;
+        bool bEnd;
+        DWORD dwExpected;
+    } rows[] = {
+        {"forward to just before the next volume's number code", true, dwInside + 1},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        EngNumStateReset();
+        Make(text, 0);
+        FormatTo(dwInside);
+        VwMoveToUnitEdge(3, r.bEnd);
+        EXPECT_EQ(Cursor(), r.dwExpected);
+    }
 }
 
 }  // namespace

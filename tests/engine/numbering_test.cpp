@@ -235,6 +235,52 @@ TEST_F(Numbering, BuiltInCountersHaveOneArrayPerKind)
     EXPECT_EQ(EngNumState().wTabLevel, 0);
 }
 
+// The number codes set and step the built-in counters themselves: a chapter number set through
+// its number record is the chapter number the counter then writes; kinds without a built-in
+// counter have no record.
+TEST_F(Numbering, NumberRecordsAreTheBuiltInCounters)
+{
+    struct ROW { const char* name; UINT kind; int answer; };
+    const ROW rows[] = {
+        {"a numbering packet's kind 0", 0, 3},
+        {"a numbering packet's kind 1", 1, 3},
+        {"page", 2, 0},
+        {"chapter", 4, 0},
+        {"the last built-in kind", 10, 0},
+        {"past the built-in kinds", 11, 3},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        WORD wStale = 0;
+        WORD* pwRecord = &wStale;   // a stale pointer is overwritten
+        WORD* pwCounter = nullptr;
+        EXPECT_EQ(EngNumberRecord(r.kind, &pwRecord), r.answer);
+        if (r.answer != 0) {
+            EXPECT_EQ(pwRecord, nullptr);
+            continue;
+        }
+        ASSERT_EQ(EngCounterLevels(r.kind, &pwCounter), 0);
+        EXPECT_EQ(pwRecord, pwCounter);
+    }
+
+    WORD* pwChapter = nullptr;
+    ASSERT_EQ(EngNumberRecord(4, &pwChapter), 0);
+    EngSetNumberLevel(pwChapter, 0, 7);
+    EngSetNumberLevel(pwChapter, 1, 3);
+    EngSetNumberLevel(pwChapter, 0, 8);
+    WCHAR16 out[kEngNumberTextChars];
+    WORD* pw = nullptr;
+    ASSERT_EQ(EngCounterLevels(4, &pw), 0);
+    EngFormatCounterLevel(0, pw, out, kEngNumberTextChars);
+    EXPECT_EQ(Text(out), u"8");
+    EngFormatCounterLevel(1, pw, out, kEngNumberTextChars);
+    EXPECT_EQ(Text(out), u"3") << "setting a level keeps the others";
+    EngSetNumberLevel(pwChapter, kEngCounterLevelCount, 9);   // past the count: nothing
+    EngSetNumberLevel(nullptr, 0, 9);                          // no record: nothing
+    EXPECT_EQ(pw[0], kEngCounterLevelCount);
+    EXPECT_EQ(pw[1], 8);
+}
+
 TEST_F(Numbering, LevelMethodMovesToTheCustomSets)
 {
     const std::vector<WORD> a = Levels({1, 1}, {0x41, kEngNumRomanUpper}, {0, 0}, {u"q", u""});

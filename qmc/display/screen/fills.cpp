@@ -2,6 +2,8 @@
 // screen.
 #include "display/screen/fills.h"
 
+#include "engine/enghooks.h"
+
 #include "display/screen/screenctx.h"
 #include "display/viewpos.h"
 #include "display/viewstate.h"
@@ -116,12 +118,6 @@ HBRUSH DspCurrentFillBrush()
     return static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
 }
 
-// SEAM: see fills.h.
-BOOL DspFillRecColor(const FILLREC* /*pFill*/, COLORREF* /*pcr*/)
-{
-    return FALSE;
-}
-
 int DspScreenFillRect(LONG left, LONG top, LONG right, LONG bottom, DWORD colour)
 {
     const VIEWSTATE* pBound = DspScreenView();
@@ -194,7 +190,8 @@ int DspScreenDrawButtonFrame(LONG x, LONG y, LONG width, LONG height, const FILL
     FillHideCaret(x, y, width, height);
     COLORREF crFill = GetSysColor(COLOR_INFOBK);
     COLORREF crRec = 0;
-    if (fill != nullptr && DspFillRecColor(fill, &crRec))
+    // The fill record is the box engine's: it gives the colour through the engine's hooks.
+    if (fill != nullptr && g_engHooks.pfnFillRecColor != nullptr && g_engHooks.pfnFillRecColor(fill, &crRec))
         crFill = crRec;
     FillBar(hdc, rc.left, rc.top, rc.right, rc.bottom, crFill);
     HBRUSH hFrame = CreateSolidBrush(GetSysColor(COLOR_3DLIGHT));

@@ -33,9 +33,6 @@ void DspTileBackground(HDC hdc, LONG x, LONG y, LONG width, LONG height, HBITMAP
 // out for drawing.
 [[nodiscard]] HBRUSH DspCurrentFillBrush();
 extern HBRUSH g_dspFillBrush;
-// SEAM: the colour of a box engine's fill record when it is given and enabled; FALSE until the box
-// engine lays out the record, so raised frames take the tool-tip colour.
-[[nodiscard]] BOOL DspFillRecColor(const FILLREC* pFill, COLORREF* pcr);
 
 // The corner mark of a text area being dragged, in its window: kinds 0 and 1 drawn on the window
 // DC with the caret hidden meanwhile; kind 2 invalidates the column from x - 1 to x + width + 1

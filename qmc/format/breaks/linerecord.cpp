@@ -4,6 +4,7 @@
 
 #include "commands/editnotes.h"
 #include "display/lines/dsplists.h"
+#include "display/viewpos.h"
 #include "docwnd/fmtviewseams.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"

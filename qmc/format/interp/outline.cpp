@@ -5,7 +5,6 @@
 #include "engine/counters.h"
 #include "engine/engstate.h"
 #include "engine/numbering.h"
-#include "engine/numberseams.h"
 #include "engine/outlinenumbers.h"
 #include "dialogs/21/stylecheckseams.h"
 #include "format/fmtstate.h"

@@ -8,6 +8,7 @@
 #include "display/screen/symbols.h"
 #include "docwnd/ime.h"
 #include "docwnd/wndstate.h"
+#include "engine/enghooks.h"
 #include "display/viewstate.h"
 #include "display/vwmodule.h"
 #include "platform/win/sysinfo.h"
@@ -118,6 +119,51 @@ TEST_F(ScreenFillTest, TheRaisedFrameStandsAtTheOriginWithASunkenBevel)
     m_dc.Fill(kFillWhite);
     DspScreenDrawButtonFrame(2, 3, 0, 12, nullptr);
     EXPECT_EQ(PixCount(m_dc.hbm, RECT{0, 0, 48, 40}, RGB(255, 255, 255)), 48L * 40) << "empty: nothing";
+}
+
+// The box engine gives the colour of a raised frame's fill record; a record it does not colour,
+// or no record, leaves the tool-tip colour.
+struct FillRecordHook {
+    static inline const FILLREC* s_pAsked = nullptr;
+    static inline BOOL s_fGiven = FALSE;
+    static BOOL Answer(const FILLREC* pFill, COLORREF* pcr)
+    {
+        s_pAsked = pFill;
+        if (s_fGiven)
+            *pcr = RGB(30, 60, 90);
+        return s_fGiven;
+    }
+};
+
+TEST_F(ScreenFillTest, TheRaisedFrameTakesItsFillRecordsColourFromTheBoxEngine)
+{
+    PlatSetSysColor(COLOR_INFOBK, RGB(255, 255, 200));
+    g_dspScreen.originX = 0;
+    g_dspScreen.originY = 0;
+    const BYTE abRecord[32] = {};
+    const FILLREC* pRecord = reinterpret_cast<const FILLREC*>(abRecord);
+    const auto pfnSaved = g_engHooks.pfnFillRecColor;
+    g_engHooks.pfnFillRecColor = FillRecordHook::Answer;
+    struct ROW {
+        const char* pszName;
+        const FILLREC* pFill;
+        BOOL fGiven;
+        COLORREF crFill;
+    } rows[] = {
+        {"a record the box engine colours", pRecord, TRUE, RGB(30, 60, 90)},
+        {"a record it does not colour", pRecord, FALSE, RGB(255, 255, 200)},
+        {"no record: the box engine is not asked", nullptr, TRUE, RGB(255, 255, 200)},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        m_dc.Fill(kFillWhite);
+        FillRecordHook::s_pAsked = nullptr;
+        FillRecordHook::s_fGiven = r.fGiven;
+        DspScreenDrawButtonFrame(2, 3, 20, 12, r.pFill);
+        EXPECT_EQ(Px(10, 9), Rgb(r.crFill)) << "the fill";
+        EXPECT_EQ(FillRecordHook::s_pAsked, r.pFill);
+    }
+    g_engHooks.pfnFillRecColor = pfnSaved;
 }
 
 TEST_F(ScreenFillTest, CornerMarksAreTealLs)

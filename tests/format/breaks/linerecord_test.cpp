@@ -6,6 +6,7 @@
 #include "format/breaks/linerecord.h"
 #include "format/breaks/linereset.h"
 #include "display/driver/redrawflags.h"
+#include "display/viewstate.h"
 
 using LineRecord = LineTest;
 
@@ -51,6 +52,38 @@ TEST_F(LineRecord, ScreenCorrectionSplitsWhatTheScreenFontAdds)
         EXPECT_EQ(wOver, r.over);
         EXPECT_EQ(wUnder, r.under);
     }
+}
+
+// The screen correction measures the screen font from the baseline as the view shows it: rounded
+// to the current view's pixels and back.
+TEST_F(LineRecord, ScreenCorrectionMeasuresFromTheBaselineInWholePixels)
+{
+    struct ROW {
+        const char* name;
+        WORD wUnitsPerPixel;   // 0: no current view
+        WORD screen;
+    };
+    // Baseline 150 in a line of height 200, ascent2 160 and descent2 56: unrounded a = 10, b = 6.
+    const ROW rows[] = {
+        {"without a view the baseline stands: moved by (10 - 6) / 2", 0, 152},
+        {"at 10 units a pixel 150 is whole: moved by 2 as well", 10, 152},
+        {"at 8 units a pixel 150 shows as 152: a = b = 8, no move", 8, 150},
+        {"at 7 units a pixel 150 shows as 147: a = 13, b = 3, moved by 5", 7, 155},
+    };
+    VIEWSTATE* pSaved = g_eng.pView;
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        VIEWSTATE view{};
+        view.scaleV = VWSCALE{1, r.wUnitsPerPixel, 1};
+        g_eng.pView = r.wUnitsPerPixel != 0 ? &view : nullptr;
+        g_vwFmtSeams.lScreenExtentLimit = 100;
+        WORD wOver = 99;
+        WORD wUnder = 99;
+        EXPECT_EQ(FmtScreenBaseline(150, 200, 160, 56, &wOver, &wUnder), r.screen);
+        EXPECT_EQ(wOver, 0);
+        EXPECT_EQ(wUnder, 0);
+    }
+    g_eng.pView = pSaved;
 }
 
 TEST_F(LineRecord, ClosingCompletesTheRecord)
