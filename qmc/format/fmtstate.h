@@ -53,10 +53,6 @@ enum : BYTE {
     // A page re-check's pass formats the line again (FmtRecheckPage): codes that change nothing
     // are kept, and the line limits are not stored in the line record.
     kFmtLineRecheck = kFmtLineActive,
-    // The break handling reads the same byte as its page state: bit 0x01 while a page is open
-    // (the reflow step may force a page code), bit 0x02 when a forced page code is the soft one.
-    kFmtLinePageOpen = kFmtLineActive,
-    kFmtLineSoftPage = kFmtLineSoftStart,
 };
 // Bits of the line-flag word (FmtLineFlagWord): the current line record's kindFlags in the low
 // half and its extraFlags in the high half, read as one word.

@@ -53,6 +53,7 @@
 #include "format/state/widewidth.h"
 #include "sgml/seams.h"
 #include "tables/seams.h"
+#include "format/state/docend.h"
 
 #include <algorithm>
 #include <cstring>
@@ -77,8 +78,6 @@ inline constexpr BYTE kFmtExtremesDue = 0x03;
 inline constexpr BYTE kFmtNoteContinuesPast = 0x02;
 // The table bits of a break's flags.
 inline constexpr BYTE kFmtBreakTableBits = 0x70;
-// The step flag (DOCSTATE::bFmtFlags) under which a row-locked table keeps inserted breaks.
-inline constexpr BYTE kFmtStepRowLocked = 0x40;
 // Break kinds and flags the decisions read.
 enum : BYTE {
     kFlagColumnEnd = 0x01,
@@ -438,6 +437,11 @@ int FmtLineDepth(BYTE bKind, BYTE bFlags, LONG* plAbove, LONG* plDepth, LONG* pl
     return 1;
 }
 
+bool FmtViewPageMode()
+{
+    return (g_fmt.breakState & kFmtBsRecheck) != 0;
+}
+
 bool FmtCursorInTable()
 {
     return g_fmt.lTablePos != kFmtTablePosUnset;
@@ -517,7 +521,8 @@ bool IsFormattersBreak()
 int CheckInsertedBreak(BYTE* pbKind)
 {
     const FMTSTATE& f = g_fmt;
-    if (FmtRowHolds() && (g_eng.doc.bFmtFlags & kFmtStepRowLocked) != 0)
+    // While the end of the document is completed, a row-locked table keeps the breaks put in.
+    if (FmtRowHolds() && (g_eng.doc.bFmtFlags & kFmtStepDocEnd) != 0)
         return kFmtLeDone;
     if (f.pendingBreaks != 0)
         return kFmtLeDone;

@@ -12,6 +12,12 @@ enum : BYTE {
     kFmtBsBalancing = 0x20,        // columns are being balanced
     kFmtBsChecksOff = 0x40,        // the break checks are off
 };
+// View-page mode: the page at hand is held while a page re-check formats it again (breakState
+// 0x04). Codes that would end the page (a conditional end of page, a protected block that no
+// longer fits, a drop cap too tall for the room left) leave it as it is, and a page definition
+// takes back the break put in front of it on a page that begins a sheet. This is the
+// formatter's state, not the display's page or draft view.
+[[nodiscard]] bool FmtViewPageMode();
 // Bits of FMTSTATE::noteBreakState.
 enum : BYTE {
     kFmtNbInserted = 0x01,         // a page break went in before a note's line

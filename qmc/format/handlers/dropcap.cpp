@@ -21,6 +21,7 @@
 #include "format/interp/codeview.h"
 #include "format/state/cursor.h"
 #include "format/state/pagebalance.h"
+#include "format/breaks/lineend.h"
 #include "platform/maker/oft/oft.h"
 
 #include <algorithm>
@@ -235,7 +236,7 @@ WORD FmtDropCapGap(const FMTDROPCAPREC& rec, WORD wLineHeight)
 
 int FmtDropCapTooTall(const FMTDROPCAPREC& rec, WORD wLineHeight)
 {
-    if (g_fmt.lTablePos != kFmtTablePosUnset)
+    if (g_fmt.lTablePos != kFmtTablePosUnset || FmtViewPageMode())
         return 0;
     const DSPPAGE* pPage = FmtCurrentPage();
     if (pPage == nullptr)

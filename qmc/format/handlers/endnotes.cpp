@@ -11,6 +11,7 @@
 #include "format/handlers/handlercode.h"
 #include "format/handlers/linestep.h"
 #include "format/interp/interp.h"
+#include "format/state/docend.h"
 
 #include <algorithm>
 
@@ -112,7 +113,7 @@ int FmtEndnoteAreaCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     f.endnoteGap = FmtGetWord(c.pSaved + 4);
     ++f.endnoteAreaDepth;
     f.endnoteFirstPending = WORD(f.endnoteCount);
-    if ((g_eng.doc.bFmtFlags & kFmtStepNoCodeLine) == 0)
+    if ((g_eng.doc.bFmtFlags & kFmtStepDocEnd) == 0)
         FmtCodeLineAdvance(replay, c.pSaved + kPairAt);
     return ActMove;
 }
@@ -127,7 +128,7 @@ int FmtEndnoteAreaBack(BYTE* /*pData*/)
     if (f.endnoteAreaDepth != 0)
         --f.endnoteAreaDepth;
     f.endnoteFirstPending = FmtGetWord(c.pSaved + 6);
-    if ((g_eng.doc.bFmtFlags & kFmtStepNoCodeLine) == 0)
+    if ((g_eng.doc.bFmtFlags & kFmtStepDocEnd) == 0)
         FmtCodeLineAdvance(1, c.pSaved + kPairAt);
     return 0;
 }

@@ -7,8 +7,6 @@
 // the line-advance pair; the end code's: vPos2 less endnoteGap, and vPos.
 inline constexpr UINT kFmtEndnoteAreaSaved = 12;
 inline constexpr UINT kFmtEndnoteEndSaved = 4;
-// Bit of the step flags: the endnote area takes no line of its own.
-inline constexpr BYTE kFmtStepNoCodeLine = 0x40;
 
 // The endnote area code, forward. Outside replay: no effect (3) in a column set of a type other
 // than 0; a break may go in front first (5); when the page reserves room for its notes and vPos

@@ -12,6 +12,7 @@
 #include "format/fmtstate.h"
 #include "format/handlers/handlercode.h"
 #include "format/interp/interp.h"
+#include "format/breaks/lineend.h"
 #include "platform/maker/wds/wds.h"
 #include "display/lines/dsppage.h"
 
@@ -25,7 +26,6 @@ constexpr BYTE kSubMarginBottom = 0x01;
 constexpr BYTE kSubHeaderDistance = 0x1A;
 constexpr BYTE kSubFooterDistance = 0x1B;
 constexpr BYTE kPageBreakBeforeDefinition = 0xB4;
-constexpr BYTE kViewPageMode = 0x04;         // bit of FMTSTATE::bViewFlags
 constexpr UINT kFootnoteSepBytes = 11;
 // Offsets of the page-number position record as codes carry it.
 constexpr UINT kPnpFontId2 = 3;
@@ -151,7 +151,7 @@ int FmtCheckPageDefinition()
     if (g_eng.doc.wContextKind != 0)
         return FmtBreakBeforeSetting() != 0 ? ActInterpretNext : ActMove;
     const DSPPAGE* pPage = FmtCurrentPage();
-    if ((g_fmt.bViewFlags & kViewPageMode) != 0 && pPage != nullptr
+    if (FmtViewPageMode() && pPage != nullptr
         && (pPage->pageFlags & (kDpEdgeTop | kDpEdgeLeft)) == (kDpEdgeTop | kDpEdgeLeft)) {
         // The page begins a sheet: no page break is needed when no break went in either.
         if (FmtBreakBeforeSetting() == 0)

@@ -233,7 +233,7 @@ int FmtBlockProtectBegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
             return ActIgnore;
         // A block that no longer fits below the cursor starts on the next page (not in view-page
         // mode, where the page is held).
-        if (FmtLinesFit(wHeight) == 0 && (f.breakState & kFmtBsRecheck) == 0)
+        if (FmtLinesFit(wHeight) == 0 && !FmtViewPageMode())
             (void)FmtBalancePage(/*iForce=*/1, /*cPasses=*/1);
     }
     s.wProtectA = wHeight;

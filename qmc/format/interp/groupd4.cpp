@@ -44,6 +44,7 @@
 #include "sgml/groupseams.h"
 #include "sgml/seams.h"
 #include "tables/groupseams.h"
+#include "format/state/docend.h"
 
 #include <cstring>
 #include <string>
@@ -266,7 +267,7 @@ int GrpConditionalEndOfPage(GROUPCALL& c)
     if (FmtLinesFit(WORD(dwNeeded > 0xFFFF ? 0xFFFF : dwNeeded)) != 0)
         return ActMove;
     const WORD wKind = g_eng.doc.wContextKind;
-    const bool bHeld = (f.breakState & kFmtBsRecheck) != 0;
+    const bool bHeld = FmtViewPageMode();
     if (!bHeld || ((wKind == 1 || wKind == 14) && (f.breakState & kFmtBsBalancing) == 0))
         (void)FmtBalancePage(/*iForce=*/1, /*cPasses=*/1);
     return ActMove;
@@ -519,7 +520,7 @@ int GrpRevisionMark(GROUPCALL& c)
     case 2:
         if (bDeleteUnseen && (g.bRevOpen2 & bBits) == 0)
             return ActDelete;
-        if (!EngTextCursorAtEnd() && (g_eng.doc.bFmtFlags & 0x40) == 0) {
+        if (!EngTextCursorAtEnd() && (g_eng.doc.bFmtFlags & kFmtStepDocEnd) == 0) {
             g.bRevLine |= bBits;
             if (!bMain)
                 g.bRevByte |= 0x04;

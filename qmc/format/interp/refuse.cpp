@@ -5,6 +5,7 @@
 #include "boxes/seams.h"
 #include "engine/engstate.h"
 #include "format/fmtstate.h"
+#include "format/state/docend.h"
 
 namespace {
 
@@ -113,8 +114,8 @@ int FmtCodeRefusedHere(BYTE bCode, BYTE bSubgroup)
     const WORD wMask = RefuseMaskOf(bCode, bSubgroup);
     if ((wCtx & wMask) != 0)
         return 1;
-    // 0xD2/2 is also refused in notes while step flag 0x40 is clear.
-    if (bCode == 0xD2 && bSubgroup == 2 && (wCtx & 0x01) != 0 && (g_eng.doc.bFmtFlags & 0x40) == 0)
+    // 0xD2/2 is also refused in notes, except while the end of the document is completed.
+    if (bCode == 0xD2 && bSubgroup == 2 && (wCtx & 0x01) != 0 && (g_eng.doc.bFmtFlags & kFmtStepDocEnd) == 0)
         return 1;
     // A box code is also refused in a locked context while a box waits to be placed.
     if (bCode == 0xDF && g_boxSeams.boxPending != 0 && (wCtx & (kRefuseCtxLocked | 0x10)) == (kRefuseCtxLocked | 0x10))

@@ -12,6 +12,7 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
+#include "format/breaks/lineend.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/state/cursor.h"
@@ -148,7 +149,7 @@ int FmtRefreshAtCursor(int /*mode*/)
 {
     const BYTE hMark = EngMarkSave();
     VIEWSTATE* pView = g_eng.pView;
-    if ((g_fmt.bLineState & kFmtLinePageOpen) != 0 && pView != nullptr)
+    if ((g_fmt.pageState & kFmtPsFirstLine) != 0 && pView != nullptr)
         pView->bFlags &= BYTE(~kRefreshViewFlag);
     EngFinishEdit();
     if ((g_eng.doc.bTableState & kEngTableIn) != 0)

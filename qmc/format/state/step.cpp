@@ -18,6 +18,8 @@
 #include "engine/textstore.h"
 #include "engine/widechar.h"
 #include "files/wrapline.h"
+#include "format/breaks/lineend.h"
+#include "format/breaks/linemeasure.h"
 #include "format/dirtycover.h"
 #include "format/handlers/dropcap.h"
 #include "format/fmtstate.h"
@@ -162,7 +164,9 @@ int MeasureOrInterpret(BYTE c, WORD* pResult)
 int Reflow()
 {
     FMTSTATE& f = g_fmt;
-    if ((f.bLineState & kFmtLinePageOpen) == 0) {
+    // Only the first line of a page may need a page code forced in front of its first code;
+    // every other line has the page-break check.
+    if ((f.pageState & kFmtPsFirstLine) == 0) {
         FmtPageBreakCheck();
         return 1;
     }
@@ -172,7 +176,7 @@ int Reflow()
     }
     // Force a page code before the code after the cursor and interpret it at once, marked as
     // forced; the interpreter moves over it, and the step then reads the code that follows.
-    EngInsertByte((f.bLineState & kFmtLineSoftPage) != 0 ? kCodeForcedSoftPage : kCodeForcedPage);
+    EngInsertByte((f.pageState & kFmtPsSoftEnd) != 0 ? kCodeForcedSoftPage : kCodeForcedPage);
     f.bDisplayAttr |= kDisplayAttrForcedPage;
     StepFlags() |= kEngFmtReformat;
     const BYTE bSaved = f.interpFlags;
@@ -290,7 +294,7 @@ int FmtNeedsPageCode()
     if (EngTextEnsure(1) != 0)
         return 0;
     const WORD wCode = EngCodePeek();
-    if (EngBreakIndex(wCode) == kBreakIndexCell && (g_fmt.bLineState & kFmtLinePageOpen) != 0)
+    if (EngBreakIndex(wCode) == kBreakIndexCell && (g_fmt.pageState & kFmtPsFirstLine) != 0)
         return 0;
     switch (wCode) {
     case 0x00E2: case 0x08D4: case 0x0ADD: case 0x1DD4: case 0x26D4: case 0x27D4:

@@ -14,7 +14,7 @@ int FmtAdvanceWhileSgmlPending();
 // mask 0 and answer 1.
 int FmtCodeIgnoreMask(BYTE bCode, BYTE* pMask);
 // 1 when a page code must be forced before the code after the cursor: 0 for a table cell break
-// while a page is open, for 0x00E2, 0x08D4, 0x0ADD, 0x1DD4, 0x26D4 and 0x27D4, and at the end of
+// on the first line of a page, for 0x00E2, 0x08D4, 0x0ADD, 0x1DD4, 0x26D4 and 0x27D4, and at the end of
 // the text; else 1 when the table layer's row test holds or the engine's pairing test refuses it.
 int FmtNeedsPageCode();
 // Adds widths to the two line widths, as a character does and every code that measures onto

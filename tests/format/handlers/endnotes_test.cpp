@@ -5,6 +5,7 @@
 #include "format/handlers/endnotes.h"
 #include "format/interp/interp.h"
 #include "reference/endnoteseams.h"
+#include "format/state/docend.h"
 
 #include <gtest/gtest.h>
 
@@ -60,9 +61,9 @@ TEST_F(Endnotes, TheAreaPlacesThePendingEndnotesAndStepsBack)
     EXPECT_EQ(f.endnoteAreaDepth, 0);
     EXPECT_EQ(f.endnoteFirstPending, 0);
     EXPECT_EQ(f.vCount, 0);
-    // With step flag 0x40 no line is taken.
+    // While the end of the document is completed the area takes no line.
     Back(false);
-    g_eng.doc.bFmtFlags = kFmtStepNoCodeLine;
+    g_eng.doc.bFmtFlags = kFmtStepDocEnd;
     EXPECT_EQ(FmtEndnoteAreaCode(1, nullptr, nullptr), ActMove);
     EXPECT_EQ(f.vCount, 0);
     EXPECT_EQ(f.endnoteListPos, 2u);

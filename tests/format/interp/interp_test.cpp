@@ -22,6 +22,7 @@
 #include "engine/markers.h"
 #include "format/state/restore.h"
 #include "format/state/widewidth.h"
+#include "format/state/docend.h"
 
 #include <gtest/gtest.h>
 
@@ -396,6 +397,27 @@ TEST_F(Interp, RefusalByContext)
         EXPECT_EQ(FmtCodeRefusedHere(r.bCode, r.bSubgroup), r.iRefused);
     }
     g_boxSeams.boxPending = 0;
+}
+
+// Code 0xD2/2 in a note is refused, except while the end of the document is completed: the
+// step flag that says so (the same bit the completion sets) lets it act.
+TEST_F(Interp, ANoteRefusesCode0xD2Sub2ExceptWhileTheEndIsCompleted)
+{
+    struct ROW { const char* name; WORD wKind; BYTE bStepFlags; int iRefused; };
+    const ROW rows[] = {
+        {"a footnote", 1, 0, 1},
+        {"a footnote while the end is completed", 1, kFmtStepDocEnd, 0},
+        {"another step flag changes nothing", 1, kEngFmtReformat, 1},
+        {"the main text", 0, 0, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.doc.wContextKind = r.wKind;
+        g_eng.doc.bFmtFlags = r.bStepFlags;
+        EXPECT_EQ(FmtCodeRefusedHere(0xD2, 2), r.iRefused);
+    }
+    g_eng.doc.wContextKind = 0;
+    g_eng.doc.bFmtFlags = 0;
 }
 
 // ---- Break chances ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "engine/reformat.h"
 #include "support/seamcalls.h"
 
+#include "format/breaks/lineend.h"
 #include "format/fmtstate.h"
 #include "format/state/refresh.h"
 #include "commands/selhighlight.h"
@@ -302,10 +303,15 @@ TEST_F(Invalidate, AnOpenPageClearsTheViewFlag)
     view.bFlags = 0x81;
     g_eng.pView = &view;
     Make({Ch("a")}, 0);
-    g_fmt.bLineState = kFmtLinePageOpen;
+    // A begun line that is not the page's first leaves the view flag alone.
+    g_fmt.bLineState = kFmtLineActive;
+    FmtRefreshAtCursor(0);
+    EXPECT_EQ(view.bFlags, 0x81);
+    g_fmt.bLineState = 0;
+    g_fmt.pageState = kFmtPsFirstLine;
     FmtRefreshAtCursor(0);
     EXPECT_EQ(view.bFlags, 0x80);
-    g_fmt.bLineState = 0;
+    g_fmt.pageState = 0;
     g_eng.pView = nullptr;
     RecVopReset();
 }

@@ -13,6 +13,8 @@
 #include "engine/stepping.h"
 #include "format/state/step.h"
 #include "format/state/widewidth.h"
+#include "format/breaks/lineend.h"
+#include "format/breaks/linemeasure.h"
 
 namespace {
 
@@ -154,7 +156,7 @@ TEST_F(FmtStep, EndAndTopOfTheText)
     // completed (it used to reopen the seek and look again for ever).
     EngSeamCallsClear();
     g_fmt.fmtMode = kFmtModeSeekEnd;
-    g_fmt.bLineState = kFmtLinePageOpen;
+    g_fmt.pageState = kFmtPsFirstLine;
     EXPECT_EQ(FmtCodeAdvance(), 0);
     EXPECT_EQ(g_fmt.fmtMode & kFmtModeSeekEnd, 0);
     EXPECT_TRUE(EngSeamCalls().empty());
@@ -162,6 +164,7 @@ TEST_F(FmtStep, EndAndTopOfTheText)
 
     g_eng.doc.bDocFlags = 0;
     g_fmt.bLineState = 0;
+    g_fmt.pageState = 0;
     EXPECT_EQ(FmtCodeRetreat(), 'a');
     EXPECT_EQ(FmtCodeRetreat(), 0);
     EXPECT_EQ(g_eng.doc.bDocFlags & 0x40, 0x40);
@@ -443,14 +446,14 @@ TEST_F(FmtStep, ThePendingSgmlNoticePlacesThePositionMarker)
     g_fmt.fmtMode = 0;
 }
 
-// The page-code test: the codes that never need one, a cell break only while a page is open,
+// The page-code test: the codes that never need one, a cell break only off a page's first line,
 // then the table layer's row test and the engine's pairing test.
 TEST_F(FmtStep, WhenAPageCodeMustBeForced)
 {
     struct ROW {
         const char* name;
         std::initializer_list<BYTES> parts;
-        BYTE bLineState;
+        BYTE bPageState;
         int iRowTest;
         int iPairingRefuses;
         int iNeeds;
@@ -462,49 +465,66 @@ TEST_F(FmtStep, WhenAPageCodeMustBeForced)
         {"0x08D4 never", {W(0x08D4)}, 0, 1, 1, 0},
         {"0x0ADD never", {W(0x0ADD)}, 0, 1, 1, 0},
         {"0x27D4 never", {W(0x27D4)}, 0, 1, 1, 0},
-        {"a cell break with a page open", {B(0xB9)}, kFmtLinePageOpen, 1, 1, 0},
-        {"a cell break without one", {B(0xB9)}, 0, 1, 0, 1},
+        {"a cell break on a page's first line", {B(0xB9)}, kFmtPsFirstLine, 1, 1, 0},
+        {"a cell break on a later line", {B(0xB9)}, 0, 1, 0, 1},
+        {"a cell break after a soft end", {B(0xB9)}, kFmtPsSoftEnd, 1, 0, 1},
         {"the end of the text", {}, 0, 1, 1, 0},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         Make(r.parts, 0);
-        g_fmt.bLineState = r.bLineState;
+        // The page state decides, not the line state: every row has a begun line.
+        g_fmt.pageState = r.bPageState;
+        g_fmt.bLineState = kFmtLineActive | kFmtLineSoftStart;
         g_tblSeams.iRowTestAnswer = r.iRowTest;
         g_engSeams.iPairingRefuses = r.iPairingRefuses;
         EXPECT_EQ(FmtNeedsPageCode(), r.iNeeds);
     }
     g_tblSeams.iRowTestAnswer = 0;
     g_engSeams.iPairingRefuses = 0;
+    g_fmt.pageState = 0;
+    g_fmt.bLineState = 0;
 }
 
-// Ending the seek for the line end with a page open: when a page code is needed, 0xB0 (0xB3 for
-// the soft page) goes in before the code, is interpreted as forced and the step reads on; when
-// none is, the seek stays open.
+// Ending the seek for the line end on the first line of a page: when a page code is needed,
+// 0xB0 (0xB3 after a soft line end) goes in before the code, is interpreted as forced and the
+// step reads on; when none is, the seek stays open. On any other line the page-break check runs
+// and nothing goes in, whatever the line-state byte holds.
 TEST_F(FmtStep, TheReflowStepForcesAPageCode)
 {
     struct ROW {
         const char* name;
+        BYTE bPageState;
         BYTE bLineState;
         int iRowTest;
         BYTE bInserted;   // 0: nothing inserted
+        bool fPageCheck;  // the page-break check ran instead
     } rows[] = {
-        {"hard page", kFmtLinePageOpen, 1, 0xB0},
-        {"soft page", kFmtLinePageOpen | kFmtLineSoftPage, 1, 0xB3},
-        {"no page code needed", kFmtLinePageOpen, 0, 0},
+        {"hard page", kFmtPsFirstLine, 0, 1, 0xB0, false},
+        {"soft page", kFmtPsFirstLine | kFmtPsSoftEnd, 0, 1, 0xB3, false},
+        {"soft page, line state clear of the soft start", kFmtPsFirstLine | kFmtPsSoftEnd, kFmtLineActive, 1, 0xB3, false},
+        {"a soft line start alone is no soft page", kFmtPsFirstLine, kFmtLineActive | kFmtLineSoftStart, 1, 0xB0, false},
+        {"no page code needed", kFmtPsFirstLine, 0, 0, 0, false},
+        {"a begun line that is not a page's first", 0, kFmtLineActive | kFmtLineSoftStart, 1, 0, true},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         Make({B(0xCC), Ch("a")}, 0);
         g_fmt.fmtMode = kFmtModeSeekEnd;
+        g_fmt.pageState = r.bPageState;
         g_fmt.bLineState = r.bLineState;
         g_fmt.bDisplayAttr = 0;
         g_fmt.interpFlags = 0;
         // The reformat range runs from before the text to its end: the seek ends inside it.
         g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = 3;
         g_tblSeams.iRowTestAnswer = r.iRowTest;
+        EngSeamCallsClear();
         const WORD wResult = FmtCodeAdvance();
         EXPECT_EQ(g_fmt.interpFlags, 0);
+        bool fChecked = false;
+        for (const auto& call : EngSeamCalls())
+            fChecked = fChecked || std::string(call.pszName) == "FmtPageBreakCheck";
+        EXPECT_EQ(fChecked, r.fPageCheck);
         if (r.bInserted != 0) {
             EXPECT_EQ(EngCurText().pGapStart[-2], r.bInserted);   // the forced code, then 0xCC
             EXPECT_EQ(wResult, 0xCC);
@@ -514,6 +534,8 @@ TEST_F(FmtStep, TheReflowStepForcesAPageCode)
             EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtReformat, 0);
             EXPECT_GT(g_eng.doc.dwDirtyStart, 0u);
             EXPECT_EQ(g_fmt.fmtMode & kFmtModeSeekEnd, 0);
+        } else if (r.fPageCheck) {
+            EXPECT_EQ(Text(), (BYTES{0xCC, 'a'})) << "no page code went in";
         } else {
             EXPECT_EQ(Cursor(), 1u);
             EXPECT_EQ(g_fmt.bDisplayAttr, 0);
@@ -522,6 +544,8 @@ TEST_F(FmtStep, TheReflowStepForcesAPageCode)
         g_fmt.fmtMode = 0;
     }
     g_tblSeams.iRowTestAnswer = 0;
+    g_fmt.pageState = 0;
+    g_fmt.bLineState = 0;
 }
 
 }  // namespace
