@@ -434,3 +434,9 @@ DWORD FmtLineFlagWord()
 {
     return DWORD(g_fmt.lineRec.kindFlags) | DWORD(g_fmt.lineRec.extraFlags) << 16;
 }
+
+LONG FmtContinueLimit()
+{
+    const DSPLINE& r = g_fmt.lineRec;
+    return (r.extraFlags & kDxSharesBand) != 0 ? LONG(r.left) : 0;
+}

@@ -47,3 +47,8 @@ void FmtBorderInsets();
 // extraFlags in the high half. The line start sets the band bit of the line it opens (the line
 // before did not move down), the line's close its paragraph-start and segment-follows bits.
 [[nodiscard]] DWORD FmtLineFlagWord();
+// The continuation limit of the current line record (1/1200 inch): for a further segment at the
+// position of the line before (kFmtLineFlagContinues), the right edge that segment kept, which
+// the line start stores as the segment's left; 0 for any other line. The line moves pass a
+// continuing segment when the place they started from lies left of this edge.
+[[nodiscard]] LONG FmtContinueLimit();
