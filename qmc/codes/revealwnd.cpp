@@ -2,6 +2,7 @@
 #include "codes/revealwnd.h"
 
 #include "core/app.h"
+#include "codes/codewords.h"
 #include "codes/revealseams.h"
 #include "core/errreport.h"
 #include "frame/seams.h"
@@ -59,6 +60,9 @@ int CRevealCodesWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
             AppErrorSet(g_pAppErrorReport, kErrClassEngine, kRcwErrNoMemory, 0);
         return -1;
     }
+    // The panes name codes with the shared code words: loaded once, by the first pane that
+    // finds them missing (a missing text leaves them unloaded, and the window is made all the same).
+    (void)RvcLoadCodeWords();
     pState->hFrame = ::GetParent(m_hWnd);
     pState->dwValue = kRcwStateValue;
     SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(pState));

@@ -56,7 +56,7 @@ bool LineFlagSet(DWORD dwBit)
 
 bool LineInStretch()
 {
-    return (g_fmt.bLineMoveState & kFmtLineStretch) != 0;
+    return (g_bEdtLineMoveState & kEdtLineStretch) != 0;
 }
 
 // The vertical position of the cursor's line in the document, in the view's measure.
@@ -236,7 +236,7 @@ int MoveUp(CQMToken* /*pToken*/)
             FmtGotoXStopAtBreak(lGoal);
         // A further segment that lies right of where the move started is not the line above.
         if (LineFlagSet(kFmtLineFlagContinues) && g_fmt.xLineLeft > lStartX && g_fmt.xLineLeft > lGoal &&
-            lStartX <= FmtCursorX() && lStartX <= g_fmt.lContinueLimit) {
+            lStartX <= FmtCursorX() && lStartX <= FmtContinueLimit()) {
             EngMarkReturn(EngMarkCopy(hTarget));
             continue;
         }

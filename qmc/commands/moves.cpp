@@ -31,6 +31,8 @@
 #include "tables/moveseams.h"
 #include "tools/moveseams.h"
 
+BYTE g_bEdtLineMoveState = 0;
+
 namespace {
 
 // Codes the moves treat by name.
@@ -305,7 +307,7 @@ void EdtGotoLineX(WORD x)
         (void)FmtCodeRetreat();
         EngReformatLine();
         // A stretch that line moves pass whole is left at its start.
-        while ((g_fmt.bLineMoveState & kFmtLineStretch) != 0 && EngCodePeekBack() != 0)
+        while ((g_bEdtLineMoveState & kEdtLineStretch) != 0 && EngCodePeekBack() != 0)
             (void)FmtCodeRetreat();
     }
     SetSlide(true);

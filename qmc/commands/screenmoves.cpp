@@ -59,7 +59,7 @@ bool ScrLineFlag(DWORD dwBit)
 
 bool ScrInStretch()
 {
-    return (g_fmt.bLineMoveState & kFmtLineStretch) != 0;
+    return (g_bEdtLineMoveState & kEdtLineStretch) != 0;
 }
 
 bool ScrPageView()

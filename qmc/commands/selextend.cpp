@@ -141,7 +141,7 @@ void SxAutoWordSelection(bool fForward)
         // 7. Not left: the cursor goes back, the direction noted.
         EngMarkGoto(hKept);
         EngMarkFree(hKept);
-        g_fmt.bLineState = BYTE(fForward ? (g_fmt.bLineState & ~0x01) : (g_fmt.bLineState | 0x01));
+        g_fmt.bWordSelectBack = fForward ? 0 : 1;
         return;
     }
     // 3. The first anchor is kept in the spare mark; the cursor goes to the anchor.

@@ -63,7 +63,8 @@ enum : DWORD {
     kFmtLineFlagContinues = DWORD(kDxSharesBand) << 16,   // a further segment at the position before
     kFmtLineFlagSegmentFollows = DWORD(kDxFormatterLine80) << 16,   // a further segment follows
 };
-// Bit of FMTSTATE::bLineMoveState: the cursor stands in a stretch that line moves pass whole.
+// Bit 0x01 of FMTSTATE::bLineState seen from outside the formatter (kFmtLinePageOpen,
+// kFmtLineRecheck): the line moves and the word selection leave it to the formatter.
 inline constexpr BYTE kFmtLineStretch = 0x01;
 // Both bits of FMTSTATE::bAttr that stop the forward run.
 inline constexpr BYTE kFmtAttrNoRun = 0xC0;
@@ -321,17 +322,15 @@ struct FMTSTATE {
     LONG lTablePos = kFmtTablePosUnset;
     // Page and line bookkeeping.
     DWORD cLines;                  // line counter
-    // What the vertical moves read of the cursor's line beside the counter and the line record's
-    // flag word: the line-state byte (kFmtLineStretch) and the continuation limit that a
-    // continuing segment records (1/1200 inch). FIXME: no step of the line layout sets either.
-    BYTE bLineMoveState;
-    LONG lContinueLimit;
     DWORD cPageLineLimit = 0xFFFFFFFF;   // the page's line limit
     DWORD dwLineNumber;            // the cursor's line number
     LONG xCaret;                   // the caret's horizontal position, 1/1200 inch
     LONG lCaretMargin;             // room kept right of the caret when scrolling, 1/1200 inch
     DWORD iPassStart;              // the line-list entry where the formatting pass started
     BYTE bLineState;               // kFmtLine* bits
+    // 1 when the automatic word selection last kept a character selection on a backward motion,
+    // 0 on a forward one. A byte of its own: bit 0x01 of bLineState means a line formatted again.
+    BYTE bWordSelectBack;
     BYTE bLineHasContent;          // the current line record has content
     BYTE bState;                   // formatter state bits; 0x04: a forward after-edit skip ran
     BYTE bActive = 1;              // formatting is active

@@ -1,6 +1,8 @@
 // Creating a reveal-codes window: the shared state, the window's own record, and the refusal
 // when memory runs out.
 #include "codes/revealwnd.h"
+#include "buildpaths.h"
+#include "codes/codewords.h"
 #include "core/app.h"
 #include "core/errreport.h"
 #include "support/seamcalls.h"
@@ -83,6 +85,22 @@ TEST_F(RevealWndTest, OnlyTheFirstWindowSetsUpTheDesktopResources)
     EXPECT_EQ(nCalls, bFirst ? 1 : 0);
     DestroyWindow(q->m_hWnd);
     DestroyWindow(p->m_hWnd);
+}
+
+// A pane names codes with the code words: a window made while they are not loaded loads them
+// from the language resources.
+TEST_F(RevealWndTest, AWindowLoadsTheCodeWords)
+{
+    ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+    RvcFreeCodeWords();
+    ASSERT_FALSE(RvcCodeWordsLoaded());
+    CRevealCodesWnd* p = Make();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(RvcCodeWordsLoaded());
+    EXPECT_STREQ(RvcCodeWord(16), "Left") << "the first word of the second text";
+    DestroyWindow(p->m_hWnd);
+    RvcFreeCodeWords();
+    WresReset();
 }
 
 TEST_F(RevealWndTest, ShortMemoryRefusesTheWindowWithError3)

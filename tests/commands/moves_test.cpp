@@ -152,14 +152,14 @@ TEST_F(Moves, StretchesAreLeftAtTheirStart)
     }
     // At or beyond the position the move steps back one code, and inside a stretch on to the
     // document's start.
-    for (const auto& [bMoveState, dwEnd] : {std::pair<BYTE, DWORD>{0, 5}, {kFmtLineStretch, 0}}) {
+    for (const auto& [bMoveState, dwEnd] : {std::pair<BYTE, DWORD>{0, 5}, {kEdtLineStretch, 0}}) {
         SCOPED_TRACE(int(bMoveState));
         Text(text, 7);
-        g_fmt.bLineMoveState = bMoveState;
+        g_bEdtLineMoveState = bMoveState;
         EdtGotoLineX(0);
         EXPECT_EQ(Cursor(), dwEnd);
     }
-    g_fmt.bLineMoveState = 0;
+    g_bEdtLineMoveState = 0;
 }
 
 TEST_F(Moves, LineStartMovesStopAfterOrBeforeTheCodesThatOpenTheLine)

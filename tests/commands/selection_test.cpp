@@ -364,6 +364,34 @@ TEST_F(Selection, ACharacterSelectionBecomesAWordSelectionOutsideItsAnchorsWordA
     EXPECT_EQ(Cursor(), 5u);
 }
 
+// A character selection that stays inside its anchor's word notes the way the insertion point
+// moved, and leaves the formatter's line-state byte alone: its bit 0x01 marks a line being
+// formatted again, which the line moves and the code interpreter read.
+TEST_F(Selection, StayingInTheAnchorsWordNotesTheDirectionOnly)
+{
+    struct ROW {
+        const char* name;
+        DWORD dwStart, dwTo;
+        BYTE bBack;
+    };
+    const ROW rows[] = {
+        {"backwards", 3, 2, 1},
+        {"forwards", 1, 2, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Text({Ch("abcdef ghi")}, r.dwStart);
+        g_fmt.bLineState = 0;
+        g_fmt.bWordSelectBack = BYTE(1 - r.bBack);
+        ASSERT_EQ(Send(0x0003, {1}), 0);
+        ExtendTo(r.dwTo);
+        EXPECT_EQ(g_eng.doc.wSelection, kSelChar);
+        EXPECT_EQ(g_fmt.bWordSelectBack, r.bBack);
+        EXPECT_EQ(g_fmt.bLineState & kFmtLineStretch, 0);
+        ASSERT_EQ(Send(0x0005, {}), 0);
+    }
+}
+
 TEST_F(Selection, UnitSelectionsSnapTheirMovingEnd)
 {
     struct ROW {

@@ -485,3 +485,9 @@ BOOL FmtLineAtPoint(LONG x, LONG y, DWORD* piLine, LONG* piColumn)
     *piColumn = iCell != kNoCell ? LONG(iCell) : iColumn;
     return TRUE;
 }
+
+LONG FmtContinueLimit()
+{
+    const DSPLINE& r = g_fmt.lineRec;
+    return (r.extraFlags & kDxSharesBand) != 0 ? LONG(r.left) : 0;
+}

@@ -64,3 +64,8 @@ struct DSPLINE;
 // *piColumn the table cell it lies in, else the column under the point (-1 none). FALSE, with
 // the outputs untouched, when there is no page or no line there.
 [[nodiscard]] BOOL FmtLineAtPoint(LONG x, LONG y, DWORD* piLine, LONG* piColumn);
+// The continuation limit of the current line record (1/1200 inch): for a further segment at the
+// position of the line before (kFmtLineFlagContinues), the right edge that segment kept, which
+// the line start stores as the segment's left; 0 for any other line. The line moves pass a
+// continuing segment when the place they started from lies left of this edge.
+[[nodiscard]] LONG FmtContinueLimit();

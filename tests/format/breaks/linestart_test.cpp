@@ -3,6 +3,7 @@
 #include "linetest.h"
 
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/linerecord.h"
 #include "format/breaks/linestart.h"
 #include "display/lines/typingpage.h"
 #include "tools/asyougo.h"
@@ -105,6 +106,7 @@ TEST_F(LineStart, ASoftEndBesideTheLastLineDoesNotMove)
     EXPECT_NE(Rec<DSPLINE>(kDspListLines, 0).extraFlags2 & kDx2BandGoesOn, 0);
     EXPECT_NE(f.lineRec.extraFlags & kDxSharesBand, 0);
     EXPECT_EQ(f.lineRec.left, 4321);
+    EXPECT_EQ(FmtContinueLimit(), 4321) << "the continuing segment's limit is the kept edge";
     EXPECT_NE(f.pageState & kFmtPsSoftEnd, 0);
     EXPECT_EQ(f.paraCount, 0u);
     EXPECT_EQ(List(kDspListParagraphs)->iCurrent, 0u);   // no paragraph record was closed
@@ -114,6 +116,8 @@ TEST_F(LineStart, ASoftEndBesideTheLastLineDoesNotMove)
     f.lineDescent = 50;
     FmtBeginLine(0, kFmtKindHard, 0, 0);
     EXPECT_EQ(f.vPos, 1400);
+    EXPECT_EQ(f.lineRec.extraFlags & kDxSharesBand, 0);
+    EXPECT_EQ(FmtContinueLimit(), 0) << "a line below the one before continues nothing";
 }
 
 TEST_F(LineStart, TransitionsRunInNestingOrderAfterTheAdvance)
