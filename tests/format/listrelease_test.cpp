@@ -4,6 +4,7 @@
 #include "display/lines/dsplists.h"
 #include "engine/engstate.h"
 #include "platform/win/heap.h"
+#include "support/packedvalue.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ TEST(ListRelease, CellAttributeBlocksAreFreedOnceAndTheirPointersCleared)
     DSPCELL one{};
     ASSERT_TRUE(DAMcopy(&list, 4, &one));
     FmtReleaseListRecord(kDspListCells, &one);
-    EXPECT_EQ(one.borders, nullptr);
+    EXPECT_EQ(ValueOf(one.borders), nullptr);
     ASSERT_TRUE(DAMreplace(&list, 4, &one));
     EXPECT_EQ(PlatHeapBlockCount(EngHeap()), cBefore + 3);
 
@@ -41,8 +42,8 @@ TEST(ListRelease, CellAttributeBlocksAreFreedOnceAndTheirPointersCleared)
     for (DWORD i = 0; i < list.cRecords; ++i) {
         DSPCELL cell{};
         ASSERT_TRUE(DAMcopy(&list, i, &cell));
-        EXPECT_EQ(cell.borders, nullptr) << "cell " << i;
-        EXPECT_EQ(cell.column, i);
+        EXPECT_EQ(ValueOf(cell.borders), nullptr) << "cell " << i;
+        EXPECT_EQ(ValueOf(cell.column), i);
     }
     FmtReleaseListRecords(&list, kDspListCells);    // twice: nothing left to free
     EXPECT_EQ(PlatHeapBlockCount(EngHeap()), cBefore);

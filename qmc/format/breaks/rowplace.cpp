@@ -97,8 +97,9 @@ void RpRecordCell(DSPROWPOS& p, const DSPROW& row)
     const FMTSTATE& f = g_fmt;
     const WORD wBottomNormal = WORD(f.vPos2 + std::max<SHORT>(f.lineRec.heightNormal, 0));
     const WORD wBottomPage = WORD(f.vPos + std::max<SHORT>(f.lineRec.heightPage, 0));
-    p.bottomNormal = std::max(p.bottomNormal, wBottomNormal);
-    p.bottomPage = std::max(p.bottomPage, wBottomPage);
+    // The placement record is packed: its fields are read as values, never bound by reference.
+    p.bottomNormal = std::max(WORD(p.bottomNormal), wBottomNormal);
+    p.bottomPage = std::max(WORD(p.bottomPage), wBottomPage);
     auto* pCell = static_cast<DSPCELLPOS*>(static_cast<void*>(FmtLayoutList(kDspListKeptRows2).pCurrent));
     if (pCell == nullptr)
         return;

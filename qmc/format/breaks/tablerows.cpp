@@ -216,8 +216,9 @@ void FmtCellTransition(bool bRowEnd)
         FmtRowPlacementAtCell(bRowEnd);
         return;
     }
-    f.rowMaxPage = std::max(f.rowMaxPage, pRow->page);
-    f.rowMaxColumn = std::max(f.rowMaxColumn, pRow->columnIndex);
+    // The row record is packed: its fields are read as values, never bound by reference.
+    f.rowMaxPage = std::max(f.rowMaxPage, WORD(pRow->page));
+    f.rowMaxColumn = std::max(f.rowMaxColumn, DWORD(pRow->columnIndex));
     // A row that must stay whole and is not kept was anchored as an ordinary row, which stayed in
     // its first placement: its next cell starts at its top too, as the kept row's cells did.
     if (!bRowEnd && FmtRowHolds()) {

@@ -9,6 +9,7 @@
 #include "format/handlers/columndef.h"
 #include "format/breaks/flowranges.h"
 #include "format/wrap.h"
+#include "support/packedvalue.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ FlowSpans FlowSpansOf(const std::vector<FMTFLOWRANGE>& v)
 {
     FlowSpans r;
     for (const FMTFLOWRANGE& f : v)
-        r.emplace_back(f.left, f.right);
+        r.emplace_back(ValueOf(f.left), ValueOf(f.right));
     return r;
 }
 
@@ -138,8 +139,8 @@ TEST_F(FlowRanges, AFreeRangeIsCutAroundTheEntriesThatSpanIt)
     FmtSplitFreeRange(free, &m_taken, 0, &out);
     EXPECT_EQ(FlowSpansOf(out), (FlowSpans{{0, 299}, {500, 699}, {800, 1000}}));
     for (const FMTFLOWRANGE& f : out) {
-        EXPECT_EQ(f.top, 100);
-        EXPECT_EQ(f.bottom, 200);
+        EXPECT_EQ(ValueOf(f.top), 100);
+        EXPECT_EQ(ValueOf(f.bottom), 200);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "format/breaks/linemeasure.h"
 #include "format/codestep.h"
 #include "format/state/fmtroutines.h"
+#include "support/packedvalue.h"
 
 // The justification kinds (FMTSTATE::justifyKind).
 enum : BYTE {
@@ -170,8 +171,8 @@ TEST_F(Justify, TheLinesSavedTextStatesMoveWithItsOffset)
         EXPECT_EQ(State(i).rectLeft, 2600);
         EXPECT_EQ(State(i).rectRight, 2700);
         EXPECT_EQ(State(i).rectTop, 500) << "across only";
-        EXPECT_EQ(Pos(i).x, 2600);
-        EXPECT_EQ(Pos(i).y, 500);
+        EXPECT_EQ(ValueOf(Pos(i).x), 2600);
+        EXPECT_EQ(ValueOf(Pos(i).y), 500);
     }
     EXPECT_EQ(List(kDspListTextStates)->iCurrent, 2u) << "the current record stays current";
 }
@@ -187,8 +188,8 @@ TEST_F(Justify, ShiftingDownMovesRectanglesBandsAndPositions)
         EXPECT_EQ(State(i).firstState.bandTop, 400);
         EXPECT_EQ(State(i).secondState.bandTop, 400);
         EXPECT_EQ(State(i).rectLeft, 2000);
-        EXPECT_EQ(Pos(i).y, 400);
-        EXPECT_EQ(Pos(i).x, 2000);
+        EXPECT_EQ(ValueOf(Pos(i).y), 400);
+        EXPECT_EQ(ValueOf(Pos(i).x), 2000);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linereset.h"
+#include "support/packedvalue.h"
 
 using LineReset = LineTest;
 
@@ -24,10 +25,10 @@ TEST_F(LineReset, TheResetSetsTheSeparatorAndOpensAClearLine)
     EXPECT_EQ(sep.spaceAbove, 192);
     EXPECT_EQ(sep.spaceBelow, 192);
     EXPECT_EQ(sep.placement, 0);
-    EXPECT_EQ(sep.length, 2400);
-    EXPECT_EQ(sep.position, 0);
-    EXPECT_EQ(sep.lineStyle, 0);
-    EXPECT_EQ(sep.styleSlot, 0xFFFF);
+    EXPECT_EQ(ValueOf(sep.length), 2400);
+    EXPECT_EQ(ValueOf(sep.position), 0);
+    EXPECT_EQ(ValueOf(sep.lineStyle), 0);
+    EXPECT_EQ(ValueOf(sep.styleSlot), 0xFFFF);
     EXPECT_EQ(Rec<LINEATTRREC>(kDspListLineAttrs, 0).font, 0x0321);
     EXPECT_EQ(Page()->absTopNormal, 0u);
     EXPECT_EQ(f.lineRec.lineNumber, 0);

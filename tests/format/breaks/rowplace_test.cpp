@@ -13,6 +13,7 @@
 #include "format/breaks/rowplace.h"
 #include "format/breaks/tablerows.h"
 #include "format/breaks/tblstate.h"
+#include "support/packedvalue.h"
 
 #include <tuple>
 
@@ -67,7 +68,7 @@ TEST_F(RowPlace, AKeptRowAcrossAPageEndGetsAPlacementOnEachPage)
     EXPECT_EQ(Pos(0).bottomNormal, 1080);
     EXPECT_EQ(Pos(0).offset, 50);
     EXPECT_EQ(Pos(0).placeFlags, kDrpReplacesRow);
-    EXPECT_EQ(Pos(0).tableFirstLine, 7u);
+    EXPECT_EQ(ValueOf(Pos(0).tableFirstLine), 7u);
     EXPECT_TRUE(FmtKeepRowPlacement()) << "the open placement goes on";
     EXPECT_EQ(List(kDspListRowPos)->iCurrent, 0u);
 
@@ -84,8 +85,8 @@ TEST_F(RowPlace, AKeptRowAcrossAPageEndGetsAPlacementOnEachPage)
     ASSERT_TRUE(FmtKeepRowPlacement());
     EXPECT_EQ(List(kDspListRowPos)->iCurrent, 1u);
     EXPECT_EQ(Pos(1).topPage, 1200);
-    EXPECT_EQ(Pos(1).page, 1);
-    EXPECT_EQ(Pos(1).firstCellPos, Pos(0).firstCellPos) << "every placement names the row's first entry";
+    EXPECT_EQ(ValueOf(Pos(1).page), 1);
+    EXPECT_EQ(ValueOf(Pos(1).firstCellPos), ValueOf(Pos(0).firstCellPos)) << "every placement names the row's first entry";
     EXPECT_EQ(Kept(0).placements, 2);
     EXPECT_EQ(CellPos(1).topPage, 1200);
 
@@ -161,7 +162,7 @@ TEST_F(RowPlace, ACellThatRanIntoTheNextColumnTakesTheColumnCursorsBack)
     inColumn(1);
     At(800);
     ASSERT_TRUE(FmtKeepRowPlacement());
-    EXPECT_EQ(Pos(1).columnIndex, 1u);
+    EXPECT_EQ(ValueOf(Pos(1).columnIndex), 1u);
     At(1400);
     FmtCellEndBookkeeping(0, kFmtBreakCell);
     FmtCellTransition(false);

@@ -13,6 +13,7 @@
 #include "format/breaks/linemeasure.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/seams.h"
+#include "support/packedvalue.h"
 
 #include <algorithm>
 #include <functional>
@@ -73,7 +74,7 @@ TEST_F(TableLineEnd, TheTableTakesTheRowTotalAndTheBreakCarriesIt)
     EngListSeek(List(kDspListLines), 0);
     pTable->rowNumber = 0;
     ASSERT_EQ(End(), kFmtLeDone);
-    EXPECT_EQ(Peek<DSPTABLE>(kDspListTables, 0).rowNumber, 3);
+    EXPECT_EQ(ValueOf(Peek<DSPTABLE>(kDspListTables, 0).rowNumber), 3);
     std::vector<BYTE> total;
     const std::vector<BYTE> types = SubcodeTypes(2, &total);
     ASSERT_FALSE(types.empty()) << "the table end is stored as a group";
@@ -93,7 +94,7 @@ TEST_F(TableLineEnd, AStyledTableWhoseTotalChangedFormatsItsRowsAgain)
     pTable->styleData = kStyle;
     pTable->styleSize = sizeof kStyle;
     ASSERT_EQ(End(), kFmtLeAgain);
-    EXPECT_EQ(Peek<DSPTABLE>(kDspListTables, 0).rowNumber, 3);
+    EXPECT_EQ(ValueOf(Peek<DSPTABLE>(kDspListTables, 0).rowNumber), 3);
     EXPECT_EQ(EngTextCursorOffset(), 2u) << "back at the table end";
     EXPECT_EQ(EngCodePeek(), kCodeTableLineEnd);
     EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtReformat, 0) << "the rows are formatted again";
@@ -101,7 +102,7 @@ TEST_F(TableLineEnd, AStyledTableWhoseTotalChangedFormatsItsRowsAgain)
     g_fmt.iCellRow = 3;
     g_fmt.iCellColumn = 1;
     EXPECT_EQ(End(), kFmtLeDone);
-    EXPECT_EQ(Peek<DSPTABLE>(kDspListTables, 0).rowNumber, 3);
+    EXPECT_EQ(ValueOf(Peek<DSPTABLE>(kDspListTables, 0).rowNumber), 3);
     pTable = static_cast<DSPTABLE*>(EngListSeek(List(kDspListTables), 0));
     pTable->styleData = nullptr;
 }

@@ -26,6 +26,7 @@
 #include "format/state/linewalk.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/tablemodel.h"
+#include "support/packedvalue.h"
 
 #include <gtest/gtest.h>
 
@@ -275,7 +276,7 @@ TEST_F(TableFormat, AFormattedTableOpensAndItsCellsTakeTheirColumnsEdges)
     for (DWORD i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const auto c = Rec<DSPCELL>(kDspListCells, i);
-        EXPECT_EQ(c.left, cells[i].left);
+        EXPECT_EQ(ValueOf(c.left), ValueOf(cells[i].left));
         EXPECT_EQ(c.width, cells[i].width);
         EXPECT_EQ(c.firstColumn, cells[i].column);
     }
@@ -303,7 +304,8 @@ TEST_F(TableFormat, TheCellsOfARowShareItsTop)
         SCOPED_TRACE(i);
         const auto c = Rec<DSPCELL>(kDspListCells, i);
         const DSPROW& row = i < 2 ? row0 : row1;
-        EXPECT_EQ(std::tie(c.topNormal, c.topPage), std::tie(row.topNormal, row.topPage));
+        EXPECT_EQ(std::make_tuple(ValueOf(c.topNormal), ValueOf(c.topPage)),
+                  std::make_tuple(ValueOf(row.topNormal), ValueOf(row.topPage)));
         EXPECT_EQ(c.height, 0xFFFF) << "a cell is as high as its row";
     }
     EXPECT_GT(row1.topPage, row0.topPage);
@@ -996,7 +998,7 @@ TEST_F(TableFormat, PercentageColumnsTakeTheirShareOfTheTextWidth)
         SCOPED_TRACE(i);
         const auto c = Rec<DSPCELL>(kDspListCells, i);
         EXPECT_EQ(c.width, i % 2 == 0 ? w0 : w1);
-        EXPECT_EQ(c.left, SHORT(i % 2 == 0 ? l0 : l0 + w0));
+        EXPECT_EQ(ValueOf(c.left), SHORT(i % 2 == 0 ? l0 : l0 + w0));
     }
     // The codes keep the percentages.
     EXPECT_EQ(g_fmtTbl.columnDefs[0].storedWidth, 40);

@@ -8,6 +8,7 @@
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/tablerows.h"
 #include "format/breaks/tblstate.h"
+#include "support/packedvalue.h"
 
 namespace {
 
@@ -54,16 +55,16 @@ TEST_F(TableLines, TheFirstLineOfATableFillsItsTableRowAndCell)
     FmtTableLineRecords(kFmtBreakCell | kFmtBreakRow);
     const DSPLINE& r = g_fmt.lineRec;
     EXPECT_EQ(r.kindFlags, kDlTableLine | kDlCellFirst | kDlRowFirst | kDlTableMarker);
-    EXPECT_EQ(pCell->left, 600);
+    EXPECT_EQ(ValueOf(pCell->left), 600);
     EXPECT_EQ(pCell->width, 1000);
     EXPECT_EQ(pCell->height, 0xFFFF);
-    EXPECT_EQ(pCell->topPage, 2000);
-    EXPECT_EQ(pCell->topNormal, 1900);
+    EXPECT_EQ(ValueOf(pCell->topPage), 2000);
+    EXPECT_EQ(ValueOf(pCell->topNormal), 1900);
     EXPECT_EQ(pCell->heightPage, 200);
-    EXPECT_EQ(pCell->firstLine, 4u);
+    EXPECT_EQ(ValueOf(pCell->firstLine), 4u);
     EXPECT_EQ(pCell->rowSpan, 1);
     EXPECT_EQ(pCell->cellFlags, 0);
-    ASSERT_NE(pCell->borders, nullptr) << "the cell's margins make an attribute block";
+    ASSERT_NE(ValueOf(pCell->borders), nullptr) << "the cell's margins make an attribute block";
     EXPECT_EQ(pCell->borders->margins[0], 30);
     EXPECT_EQ(pTable->tableOptions & kDtbOptAttrBlocks, kDtbOptAttrBlocks);
     EXPECT_EQ(pRow->page, 3);
@@ -73,9 +74,9 @@ TEST_F(TableLines, TheFirstLineOfATableFillsItsTableRowAndCell)
     EXPECT_EQ(pRow->rightEnd, 600 + 1000 + 2000);
     EXPECT_EQ(pRow->spaceAbove, 100);
     EXPECT_EQ(pRow->rowFlags & kDrwKept, 0);
-    EXPECT_EQ(pTable->rowLink, -1);
-    EXPECT_EQ(pTable->firstRow, 0u);
-    EXPECT_EQ(pTable->columnCount, 2);
+    EXPECT_EQ(ValueOf(pTable->rowLink), -1);
+    EXPECT_EQ(ValueOf(pTable->firstRow), 0u);
+    EXPECT_EQ(ValueOf(pTable->columnCount), 2);
 
     // A later line of the same cell is a table line and nothing more.
     g_fmt.lineRec.kindFlags = 0;
@@ -130,7 +131,7 @@ TEST_F(TableLines, ACellContinuedFromAnEarlierPageCopiesItsFirstRecord)
     g_fmtTbl.cell.groups[0][3] = 1;
     g_fmt.tblRowSpan = 3;
     FmtTableLineRecords(kFmtBreakCell);
-    ASSERT_NE(pCell->borders, nullptr);
+    ASSERT_NE(ValueOf(pCell->borders), nullptr);
     g_fmtTbl.columns[0].firstCell = 0;
     g_fmtTbl.columns[0].rowStart = 3;
 
@@ -148,8 +149,8 @@ TEST_F(TableLines, ACellContinuedFromAnEarlierPageCopiesItsFirstRecord)
     EXPECT_EQ(pNext->rowSpan, 1);
     EXPECT_EQ(pNext->cellFlags & kDceContinued, kDceContinued);
     EXPECT_EQ(pNext->topPage, 1200);
-    ASSERT_NE(pNext->borders, nullptr);
-    EXPECT_NE(pNext->borders, pFirstBlock) << "its own copy of the block";
+    ASSERT_NE(ValueOf(pNext->borders), nullptr);
+    EXPECT_NE(ValueOf(pNext->borders), pFirstBlock) << "its own copy of the block";
     EXPECT_EQ(pNext->borders->groups[0][3], 1);
 }
 
@@ -222,8 +223,8 @@ TEST_F(TableLines, ARowAfterAColumnEndInBorderedColumnsStartsBelowTheBorderInset
         FmtTableLineRecords(r.wFlags);
         EXPECT_EQ(pRow->topPage, r.rowTop);
         EXPECT_EQ(pRow->topNormal, r.rowTop - 100);
-        EXPECT_EQ(pCell->topPage, r.cellTop);
-        EXPECT_EQ(pCell->topNormal, r.cellTop - 100);
+        EXPECT_EQ(ValueOf(pCell->topPage), r.cellTop);
+        EXPECT_EQ(ValueOf(pCell->topNormal), r.cellTop - 100);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/maker/vgx/gidevice.h"
 #include "platform/win/sysinfo.h"
 #include "support/pixels.h"
+#include "support/packedvalue.h"
 
 #include <gtest/gtest.h>
 
@@ -137,8 +138,8 @@ TEST_F(TablePage, ACellsFillAndSidesReachThePage)
     const auto cell = Rec<DSPCELL>(kDspListCells, 0);
     const auto next = Rec<DSPCELL>(kDspListCells, 1);
     const auto row = Rec<DSPROW>(kDspListRows, 0);
-    ASSERT_NE(cell.borders, nullptr) << "the first cell has its attribute block";
-    EXPECT_EQ(next.borders, nullptr) << "a plain cell has none";
+    ASSERT_NE(ValueOf(cell.borders), nullptr) << "the first cell has its attribute block";
+    EXPECT_EQ(ValueOf(next.borders), nullptr) << "a plain cell has none";
 
     DRAWREQ req{};
     req.mode = kDrawWholeArea;

@@ -7,6 +7,7 @@
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/tablerows.h"
 #include "format/breaks/tblstate.h"
+#include "support/packedvalue.h"
 
 #include <cmath>
 
@@ -328,8 +329,8 @@ TEST_F(TableRows, ASkewedRowFixesItsDepthAndANegativeColumnAngleMovesDown)
         pTable->skewDepth = r.depthBefore;
         pTable->skewOffset = 0;
         FmtSkewRowOffset(nullptr, 0, 0x20, 0);
-        EXPECT_EQ(pTable->skewDepth, r.depth);
-        EXPECT_EQ(pTable->skewOffset, r.offset);
+        EXPECT_EQ(ValueOf(pTable->skewDepth), r.depth);
+        EXPECT_EQ(ValueOf(pTable->skewOffset), r.offset);
         EXPECT_EQ(f.vPos, r.vPos);
         EXPECT_EQ(f.vPos2, r.vPos);
     }
@@ -337,7 +338,7 @@ TEST_F(TableRows, ASkewedRowFixesItsDepthAndANegativeColumnAngleMovesDown)
     g_fmt.tblLayoutFlags = kFmtLayoutWholeRows;
     pTable->skewDepth = 0;
     FmtSkewRowOffset(nullptr, 0, 0x20, 0);
-    EXPECT_EQ(pTable->skewDepth, 0);
+    EXPECT_EQ(ValueOf(pTable->skewDepth), 0);
 }
 
 TEST_F(TableRows, ACellOfTheSkewedColumnTakesTheVerticalFactor)
@@ -404,7 +405,7 @@ TEST_F(TableRows, TheColumnCodeSetsTheTablesOffsetOrGoesWithoutATable)
     g_fmtTbl.tableAlign = 2;                     // centred: (9000 - 6000) / 2
     pTable->tableLeft = 7;
     EXPECT_EQ(FmtApplyTableColumns(0, nullptr, nullptr), 0);
-    EXPECT_EQ(pTable->tableLeft, 1500);
+    EXPECT_EQ(ValueOf(pTable->tableLeft), 1500);
 
     // No table open: deleted with its contents. A table's columns stay decoded after its end.
     for (const bool fTableBit : {true, false}) {
@@ -416,7 +417,7 @@ TEST_F(TableRows, TheColumnCodeSetsTheTablesOffsetOrGoesWithoutATable)
             TblLeaveTable();
         pTable->tableLeft = 7;
         EXPECT_EQ(FmtApplyTableColumns(0, nullptr, nullptr), 2);
-        EXPECT_EQ(pTable->tableLeft, 7);
+        EXPECT_EQ(ValueOf(pTable->tableLeft), 7);
     }
 }
 

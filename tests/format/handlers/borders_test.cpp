@@ -14,6 +14,7 @@
 #include "format/listrelease.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
+#include "support/packedvalue.h"
 
 #include <gtest/gtest.h>
 
@@ -171,7 +172,7 @@ TEST_F(Borders, EachCodeTakesTheNextRecordAndAReusedSlotFreesWhatItHeld)
     EXPECT_EQ(f.pageBorderId, 1u);
     EXPECT_EQ(g_boxStyleSeams.cStyles, 1);
     EXPECT_EQ(g_boxStyleSeams.cFills, 2);
-    EXPECT_EQ(Ref(1).style, nullptr);
+    EXPECT_EQ(ValueOf(Ref(1).style), nullptr);
 
     // Across a block's edge (five records a block): the record after the fifth is the next
     // block's first, and stepping back from it returns to the fifth.
@@ -183,8 +184,8 @@ TEST_F(Borders, EachCodeTakesTheNextRecordAndAReusedSlotFreesWhatItHeld)
     EXPECT_EQ(List(kDspListBorderRefs)->iFirst, 5u) << "the cursor is in the next block";
     FmtPageBorderBack(nullptr, nullptr);
     EXPECT_EQ(List(kDspListBorderRefs)->iCurrent, 4u);
-    EXPECT_EQ(reinterpret_cast<DSPBORDERREF*>(List(kDspListBorderRefs)->pCurrent)->style, Ref(4).style);
-    EXPECT_NE(Ref(4).style, nullptr);
+    EXPECT_EQ(ValueOf(reinterpret_cast<DSPBORDERREF*>(List(kDspListBorderRefs)->pCurrent)->style), ValueOf(Ref(4).style));
+    EXPECT_NE(ValueOf(Ref(4).style), nullptr);
 
     // The list's release frees every record's style and fill.
     FmtReleaseListRecords(List(kDspListBorderRefs), kDspListBorderRefs);

@@ -46,6 +46,13 @@ protected:
         f.lineReserve = 0xFFFF;   // below the break zone: soft spaces only advance
         g_eng.doc.bFmtFlags = 0;
     }
+    // The running state points at the fixture's width record: it is reset before the record
+    // goes, so no later test measures through a freed one.
+    void TearDown() override
+    {
+        FmtStateReset();
+        TextTest::TearDown();
+    }
 
     void Make(std::initializer_list<BYTES> parts, DWORD dwCursor)
     {
