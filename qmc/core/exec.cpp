@@ -209,6 +209,8 @@ void AfterCommandRefresh(DWORD dwFlagsA, bool bLeftSubDocs, DOCSTATE* hRemembere
     FmtRefreshAtCursor(0);
     if (g_eng.redraw.flags != 0 && !DisplayHeld())
         DspUpdateDisplayAtCursor();
+    if (!DisplayHeld())
+        DspKeepCaretAfterEdit();
 }
 
 }  // namespace

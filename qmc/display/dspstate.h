@@ -19,6 +19,7 @@ struct DSPSTATE {
     BYTE caretBlinking;        // the caret blinks: long drawing passes keep it blinking
     DWORD caretToggleTime;     // GetTickCount of the last toggle made while drawing
     UINT charMessage;          // the registered "QM_CHAR" message number; 0 until first asked
+    BYTE keepCaretInView;      // an edit was drawn: the command's end brings the caret's line in
     // The pending invalid rectangle, document units; empty is left and top 0x7FFFFFFF, right
     // and bottom 0.
     LONG invalidLeft = 0x7FFFFFFF;

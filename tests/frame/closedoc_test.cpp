@@ -644,3 +644,34 @@ TEST_F(CloseDocTest, TheMoveToTheTopTakesTheViewBackToTheTop)
 }
 
 }  // namespace
+namespace {
+
+// Typing on past the window's bottom scrolls the view with the insertion point's line.
+TEST_F(CloseDocTest, TypingPastTheWindowsBottomKeepsTheCaretInView)
+{
+    const HWND hFrame = OpenDocument();
+    ASSERT_NE(hFrame, nullptr);
+    const HWND hPane = FrmGetDocWndInfo(hFrame)->paneWnd;
+    ASSERT_NE(hPane, nullptr);
+    ShowWindow(GetAncestor(hPane, GA_ROOT), SW_SHOW);
+    ShowWindow(hFrame, SW_SHOW);
+    ShowWindow(hPane, SW_SHOW);
+    SetFocus(hPane);
+    const VIEWSTATE* v = FrmGetDocWndInfo(hFrame)->view;
+    ASSERT_NE(v, nullptr);
+    ASSERT_GT(v->lVisibleHeight, 0);
+    int cLines = 0;
+    while (v->lCaretY < 2 * v->lVisibleHeight && cLines < 200) {
+        for (const char* p = "Line"; *p != 0; ++p)
+            SendMessageA(hPane, WM_CHAR, *p, 1);
+        SendMessageA(hPane, WM_CHAR, 13, 1);
+        VwFlushTypedChars();
+        ++cLines;
+        const LONG cy = LONG(v->dwCaretPlacement & 0xFFFF);
+        ASSERT_TRUE(v->lCaretY >= v->lTopPos && v->lCaretY + cy <= v->lTopPos + v->lVisibleHeight)
+            << "after line " << cLines << ": caret at " << v->lCaretY << ", view from " << v->lTopPos;
+    }
+    EXPECT_GT(v->lTopPos, v->lVisibleHeight) << "the view went down with the text";
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "display/driver/drawpages.h"
 #include "display/driver/drawreq.h"
 #include "display/driver/update.h"
+#include "display/lines/scrollcursor.h"
 #include "display/dspstate.h"
 #include "engine/changenotice.h"
 #include "engine/enghooks.h"
@@ -21,10 +22,23 @@ inline void DspUpdateDisplayAtCursor()
 }
 
 // The display's answer to a change notice: the update driver serves the redraw request the
-// edit left (ENGSTATE::redraw), so every kind of change is drawn the same way.
+// edit left (ENGSTATE::redraw), so every kind of change is drawn the same way; the insertion
+// point's line is brought into the window at the command's end.
 inline void DspOnEngineChange(const ENGCHANGE& /*change*/)
 {
     DspUpdateDisplayAtCursor();
+    g_dsp.keepCaretInView = 1;
+}
+
+// At a command's end, after its last refresh placed the caret (a page the edit began is laid out
+// by then): an edit's insertion point line is brought into the window. Scrolls that edit nothing
+// (the wheel, a drag) leave the view where they put it.
+inline void DspKeepCaretAfterEdit()
+{
+    if (g_dsp.keepCaretInView == 0)
+        return;
+    g_dsp.keepCaretInView = 0;
+    DspKeepCursorLineInView();
 }
 
 // Draws the current document's lines [dwFirstLine, dwLastLine] in drawing mode wMode: the page

@@ -268,6 +268,21 @@ void DspScrollCursorLineToBottom(BOOL fOnlyWhenOutside)
     ScrollLineToEdge(fOnlyWhenOutside, kPlaceBottom);
 }
 
+void DspKeepCursorLineInView()
+{
+    VIEWSTATE* pView = g_eng.pView;
+    if (pView == nullptr || pView->lVisibleHeight <= 0 || g_eng.pText == nullptr)
+        return;
+    const BYTE hMark = EngMarkHere();
+    CURSORLINE c = TakeCursorLine(*pView);
+    EngMarkReturn(hMark);
+    c.y += PageCentring(*pView);
+    if (c.y + c.height > pView->lTopPos + pView->lVisibleHeight)
+        ScrollLineToEdge(TRUE, kPlaceBottom);
+    else if (c.y < pView->lTopPos)
+        ScrollLineToEdge(TRUE, kPlaceTop);
+}
+
 void DspShowRange(LONG yTop, LONG yBottom)
 {
     VIEWSTATE* pView = g_eng.pView;

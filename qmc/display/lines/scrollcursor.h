@@ -26,6 +26,10 @@ void DspScrollCursorToTop(BOOL fOnlyWhenHidden);
 // bottom; with fOnlyWhenOutside, only when the line's bottom or its band lies outside the window.
 // Nothing while kEngFlagScrollLock is set.
 void DspScrollCursorLineToBottom(BOOL fOnlyWhenOutside);
+// After an edit: when the insertion point's line went below the window, it is scrolled to the
+// window's bottom, when above, to its top; a line that shows moves nothing. Typing on past the
+// window's edge keeps the caret in view.
+void DspKeepCursorLineInView();
 // Scrolls the current view the least that shows the vertical range [yTop, yBottom) (document
 // units): its top at the window's top for a range above the window, its bottom at the window's
 // bottom for one below it, nothing for one inside it. Then, when the open modeless dialog covers
