@@ -1,5 +1,6 @@
 // dates.cpp: the date and time commands and queries, over the engine's shared date object.
 #include "commands/dates.h"
+#include "platform/win/clock.h"
 
 #include "cmdnumbers.h"
 #include "core/locale.h"
@@ -91,9 +92,9 @@ void EdtGetDateTime(DATEREC* pDate)
         EngGetCurrentDate(pDate);
         return;
     }
-    // The object reads the system clock itself; without it the clock is read here, so the
-    // record always holds the real moment.
-    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    // The object reads the wall clock itself; without it the clock is read here, so the record
+    // always holds the current moment.
+    const std::time_t t = PlatWallClockNow();
     std::tm tm{};
     localtime_r(&t, &tm);
     *pDate = DATEREC{};

@@ -1,6 +1,7 @@
 // docsummary.cpp: the document summary packet: reading it, making it, setting its fields within
 // their sizes, deleting it, and the commands that do so.
 #include "commands/docsummary.h"
+#include "platform/win/clock.h"
 
 #include "cmdnumbers.h"
 #include "commands/dates.h"
@@ -74,7 +75,7 @@ const CHARMAP* SumMapOrDefault(CHARMAP* pScratch)
 // The current local date and time, for a summary made now.
 std::tm SumLocalNow()
 {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = PlatWallClockNow();
     std::tm local{};
     (void)localtime_r(&now, &local);
     return local;

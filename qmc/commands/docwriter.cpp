@@ -1,6 +1,7 @@
 // docwriter.cpp: the document options' commands and queries, the option packets written before
 // the prefix is saved, the save stamp, and the writer of a document's prefix and text.
 #include "commands/docwriter.h"
+#include "platform/win/clock.h"
 
 #include "cmdnumbers.h"
 #include "codes/stylepktseams.h"
@@ -338,7 +339,7 @@ int EdtWriteSaveStamp(PFXAREA* pArea)
             (void)deletePrefix(pArea, dwNext);
         dwNext = dwAfter;
     }
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = PlatWallClockNow();
     std::tm local{};
     (void)localtime_r(&now, &local);
     DWORD dwMost = 0;

@@ -1,6 +1,7 @@
 // comments.cpp: the comment commands that create, open, step between and close comments, type
 // the time and the user's name and initials into one, and the margin-icon setting.
 #include "docwnd/comments.h"
+#include "platform/win/clock.h"
 
 #include "bars/ctxbarseams.h"
 #include "cmdnumbers.h"
@@ -223,7 +224,7 @@ int CommentInsertText(CQMToken* pToken)
     std::vector<WCHAR16> text;
     switch (pToken->m_wNumber) {
     case kCmdCommentInsertTime: {
-        const std::time_t now = std::time(nullptr);
+        const std::time_t now = PlatWallClockNow();
         std::tm local{};
         localtime_r(&now, &local);
         WPTIME t{};

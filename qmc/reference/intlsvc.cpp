@@ -1,5 +1,6 @@
 // intlsvc.cpp: the international services object.
 #include "reference/intlsvc.h"
+#include "platform/win/clock.h"
 
 #include "core/errreport.h"
 #include "engine/seamlog.h"
@@ -13,14 +14,13 @@ namespace {
 
 std::unique_ptr<INTLSERVICES> s_pIntl;
 bool s_bCannotMake = false;
-std::time_t s_tNow = 0;
 
 // Raised when the object cannot be made.
 constexpr int kFatalNoIntlObject = 1;
 
 std::tm IntlNow()
 {
-    const std::time_t t = s_tNow != 0 ? s_tNow : std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    const std::time_t t = PlatWallClockNow();
     std::tm tm {};
     localtime_r(&t, &tm);
     return tm;
@@ -124,5 +124,5 @@ void RefIntlSetCannotMake(bool bCannot)
 
 void RefIntlSetNow(std::time_t tNow)
 {
-    s_tNow = tNow;
+    PlatWallClockSet(tNow);
 }

@@ -63,6 +63,6 @@ int EngCreateComHelper();
 INTLSERVICES* RefIntlServices();
 
 // Test hooks: make the object impossible to create (dropping one already made), and fix the
-// moment that "current date" and "current time" read (0: the clock).
+// moment that "current date" and "current time" read (the program's wall clock; 0: the system's).
 void RefIntlSetCannotMake(bool bCannot);
 void RefIntlSetNow(std::time_t tNow);

@@ -1,6 +1,7 @@
 // clock.cpp: the real and the driven millisecond clock.
 #include "platform/win/clock.h"
 
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -121,4 +122,53 @@ void PlatClockRemoveListener(int nId)
     CLOCKSTATE& c = Clock();
     std::lock_guard<std::mutex> guard(c.lock);
     c.listeners.erase(nId);
+}
+
+namespace {
+
+std::atomic<std::time_t> g_tWallFixed {0};
+
+void FillSystemTime(const std::tm& tm, LPSYSTEMTIME pst)
+{
+    pst->wYear = WORD(tm.tm_year + 1900);
+    pst->wMonth = WORD(tm.tm_mon + 1);
+    pst->wDayOfWeek = WORD(tm.tm_wday);
+    pst->wDay = WORD(tm.tm_mday);
+    pst->wHour = WORD(tm.tm_hour);
+    pst->wMinute = WORD(tm.tm_min);
+    pst->wSecond = WORD(tm.tm_sec);
+    pst->wMilliseconds = 0;
+}
+
+}  // namespace
+
+std::time_t PlatWallClockNow()
+{
+    const std::time_t tFixed = g_tWallFixed.load();
+    return tFixed != 0 ? tFixed : std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+}
+
+void PlatWallClockSet(std::time_t tFixed)
+{
+    g_tWallFixed.store(tFixed);
+}
+
+void WINAPI GetLocalTime(LPSYSTEMTIME pst)
+{
+    if (pst == nullptr)
+        return;
+    const std::time_t t = PlatWallClockNow();
+    std::tm tm {};
+    localtime_r(&t, &tm);
+    FillSystemTime(tm, pst);
+}
+
+void WINAPI GetSystemTime(LPSYSTEMTIME pst)
+{
+    if (pst == nullptr)
+        return;
+    const std::time_t t = PlatWallClockNow();
+    std::tm tm {};
+    gmtime_r(&t, &tm);
+    FillSystemTime(tm, pst);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/win/wintypes.h"
 
+#include <ctime>
 #include <functional>
 
 DWORD WINAPI GetTickCount();
@@ -23,3 +24,12 @@ bool PlatClockIsDriven();
 using PLATCLOCKLISTENER = std::function<void()>;
 int PlatClockAddListener(PLATCLOCKLISTENER fn);
 void PlatClockRemoveListener(int nId);
+
+// The wall clock: the calendar moment every date and time stamp of the program reads (file log
+// lines, summaries, comments, password records). A test fixes it with PlatWallClockSet; 0 goes
+// back to the system's clock.
+std::time_t PlatWallClockNow();
+void PlatWallClockSet(std::time_t tFixed);
+// The wall clock's moment broken into local (GetLocalTime) or universal (GetSystemTime) fields.
+void WINAPI GetLocalTime(LPSYSTEMTIME pst);
+void WINAPI GetSystemTime(LPSYSTEMTIME pst);

@@ -1,4 +1,4 @@
-// handles_test.cpp: the kernel-object handle table and the driven clock.
+// handles_test.cpp: the kernel-object handle table, the driven clock and the wall clock.
 #include "platform/win/clock.h"
 #include "platform/win/handles.h"
 #include "platform/win/winerror.h"
@@ -62,6 +62,34 @@ TEST(DrivenClock, MovesOnlyWhenAdvancedAndNeverRunsBack)
     PlatClockAdvance(10);                    // ignored on the real clock
     EXPECT_EQ(nTold, 3);
     PlatClockRemoveListener(nId);
+}
+
+TEST(WallClock, AFixedMomentReachesTheLocalAndUniversalFields)
+{
+    // 2024-02-29 13:05:09 UTC, a Thursday.
+    constexpr std::time_t kMoment = 1709211909;
+    PlatWallClockSet(kMoment);
+    EXPECT_EQ(PlatWallClockNow(), kMoment);
+
+    SYSTEMTIME utc {};
+    GetSystemTime(&utc);
+    EXPECT_EQ(utc.wYear, 2024);
+    EXPECT_EQ(utc.wMonth, 2);
+    EXPECT_EQ(utc.wDay, 29);
+    EXPECT_EQ(utc.wDayOfWeek, 4);
+    EXPECT_EQ(utc.wHour, 13);
+    EXPECT_EQ(utc.wMinute, 5);
+    EXPECT_EQ(utc.wSecond, 9);
+
+    std::tm local {};
+    localtime_r(&kMoment, &local);
+    SYSTEMTIME loc {};
+    GetLocalTime(&loc);
+    EXPECT_EQ(loc.wHour, local.tm_hour);
+    EXPECT_EQ(loc.wDay, local.tm_mday);
+
+    PlatWallClockSet(0);
+    EXPECT_GT(PlatWallClockNow(), kMoment);   // the system's clock again
 }
 
 }  // namespace
