@@ -748,3 +748,50 @@ TEST_F(CloseDocTest, ACharacterTypedInsideALineLeavesNoGapBehindIt)
 }
 
 }  // namespace
+namespace {
+
+// The move to the document's end (Ctrl+End formats the whole document on to its end) puts the
+// insertion point there and brings its line into the window, after a move to the top.
+TEST_F(CloseDocTest, TheMoveToTheEndShowsTheEnd)
+{
+    const HWND hFrame = OpenDocument();
+    ASSERT_NE(hFrame, nullptr);
+    const HWND hPane = FrmGetDocWndInfo(hFrame)->paneWnd;
+    ASSERT_NE(hPane, nullptr);
+    ShowWindow(GetAncestor(hPane, GA_ROOT), SW_SHOW);
+    ShowWindow(hFrame, SW_SHOW);
+    ShowWindow(hPane, SW_SHOW);
+    SetFocus(hPane);
+    const VIEWSTATE* v = FrmGetDocWndInfo(hFrame)->view;
+    ASSERT_NE(v, nullptr);
+    for (int i = 0; i < 60; ++i) {
+        for (const char* p = "Line"; *p != 0; ++p)
+            SendMessageA(hPane, WM_CHAR, *p, 1);
+        SendMessageA(hPane, WM_CHAR, 13, 1);
+        VwFlushTypedChars();
+    }
+    const auto ctrlKey = [hPane](WPARAM vk) {
+        BYTE abKeys[256] = {};
+        GetKeyboardState(abKeys);
+        abKeys[VK_CONTROL] = 0x80;   // Ctrl held
+        SetKeyboardState(abKeys);
+        MSG m{hPane, WM_KEYDOWN, vk, 1, 0, {}};
+        if (!AppPreTranslateKeys(&m)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+        abKeys[VK_CONTROL] = 0;
+        SetKeyboardState(abKeys);
+        UpdateWindow(hPane);
+    };
+    ctrlKey(VK_HOME);
+    ASSERT_EQ(v->lTopPos, 0);
+    ctrlKey(VK_END);
+    EXPECT_EQ(EngTextCursorOffset(), EngTextLength()) << "the insertion point is at the end";
+    EXPECT_GT(v->lTopPos, v->lVisibleHeight) << "the view went down to the end";
+    const LONG cy = LONG(v->dwCaretPlacement & 0xFFFF);
+    EXPECT_TRUE(v->lCaretY >= v->lTopPos && v->lCaretY + cy <= v->lTopPos + v->lVisibleHeight)
+        << "caret at " << v->lCaretY << ", view from " << v->lTopPos;
+}
+
+}  // namespace
