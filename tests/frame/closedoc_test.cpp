@@ -795,3 +795,63 @@ TEST_F(CloseDocTest, TheMoveToTheEndShowsTheEnd)
 }
 
 }  // namespace
+namespace {
+
+// The window's pixels, row by row.
+std::vector<COLORREF> PanePixels(HWND hPane)
+{
+    RECT rc{};
+    GetClientRect(hPane, &rc);
+    std::vector<COLORREF> v;
+    HDC hdc = GetDC(hPane);
+    for (int y = 0; y < rc.bottom; ++y)
+        for (int x = 0; x < rc.right; ++x)
+            v.push_back(GetPixel(hdc, x, y));
+    ReleaseDC(hPane, hdc);
+    return v;
+}
+
+// Scrolling with the wheel moves the picture and paints only what comes into view: the result is
+// the picture a whole repaint at the new place gives, down to the end of the document.
+TEST_F(CloseDocTest, WheelScrollsPaintWhatAWholeRepaintPaints)
+{
+    const HWND hFrame = OpenDocument();
+    ASSERT_NE(hFrame, nullptr);
+    const HWND hPane = FrmGetDocWndInfo(hFrame)->paneWnd;
+    ASSERT_NE(hPane, nullptr);
+    ShowWindow(GetAncestor(hPane, GA_ROOT), SW_SHOW);
+    ShowWindow(hFrame, SW_SHOW);
+    ShowWindow(hPane, SW_SHOW);
+    SetFocus(hPane);
+    const VIEWSTATE* v = FrmGetDocWndInfo(hFrame)->view;
+    ASSERT_NE(v, nullptr);
+    for (int i = 0; i < 45; ++i) {
+        for (const char* p = "Line"; *p != 0; ++p)
+            SendMessageA(hPane, WM_CHAR, *p, 1);
+        SendMessageA(hPane, WM_CHAR, 13, 1);
+        VwFlushTypedChars();
+        UpdateWindow(hPane);
+    }
+    RECT rc{};
+    GetWindowRect(hPane, &rc);
+    const LPARAM lPoint = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    for (int i = 0; i < 12; ++i) {
+        const LONG lTop = v->lTopPos;
+        SendMessageA(hPane, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA)), lPoint);
+        UpdateWindow(hPane);
+        SCOPED_TRACE("wheel step " + std::to_string(i) + ", view from " + std::to_string(v->lTopPos));
+        const std::vector<COLORREF> scrolled = PanePixels(hPane);
+        InvalidateRect(hPane, nullptr, TRUE);
+        UpdateWindow(hPane);
+        const std::vector<COLORREF> whole = PanePixels(hPane);
+        size_t cDiffer = 0;
+        for (size_t k = 0; k < whole.size(); ++k)
+            cDiffer += whole[k] != scrolled[k] ? 1 : 0;
+        EXPECT_EQ(cDiffer, 0u);
+        if (v->lTopPos == lTop)
+            break;   // the end of the document
+    }
+    EXPECT_GT(v->lTopPos, v->lVisibleHeight / 2) << "the wheel moved the view";
+}
+
+}  // namespace
