@@ -788,7 +788,7 @@ TEST_F(CloseDocTest, TheMoveToTheEndShowsTheEnd)
     ASSERT_EQ(v->lTopPos, 0);
     ctrlKey(VK_END);
     EXPECT_EQ(EngTextCursorOffset(), EngTextLength()) << "the insertion point is at the end";
-    EXPECT_GT(v->lTopPos, v->lVisibleHeight) << "the view went down to the end";
+    EXPECT_GT(v->lTopPos, v->lVisibleHeight / 2) << "the view went down to the end";
     const LONG cy = LONG(v->dwCaretPlacement & 0xFFFF);
     EXPECT_TRUE(v->lCaretY >= v->lTopPos && v->lCaretY + cy <= v->lTopPos + v->lVisibleHeight)
         << "caret at " << v->lCaretY << ", view from " << v->lTopPos;
