@@ -1,0 +1,175 @@
+// filepaths.cpp: completing a bare file name with the folder of its kind, and the 8.3 name test.
+#include "files/filepaths.h"
+
+#include "core/folders.h"
+#include "core/settingreaders.h"
+#include "core/startdocs.h"
+#include "files/filechecks.h"
+#include "files/seams.h"
+#include "platform/path.h"
+
+#include <cstring>
+#include <map>
+
+namespace {
+
+// The folders last used in this run, by kind.
+std::map<int, std::string>& CurrentFolders()
+{
+    static std::map<int, std::string> s_folders;
+    return s_folders;
+}
+
+// The kind a "current" kind follows until a folder is used for it; 0 for the other kinds.
+int FollowedKind(int nKind)
+{
+    switch (nKind) {
+    case kFilFolderCurrentDocuments:
+    case kFilFolderStylesAndVariables:
+        return kFilFolderDocuments;
+    case kFilFolderCurrentGraphics:
+        return kFilFolderGraphics;
+    case kFilFolderCurrentGraphicsSupplemental:
+        return kFilFolderGraphicsSupplemental;
+    case kFilFolderCurrentFancyBorders:
+        return kFilFolderFancyBorders;
+    case kFilFolderCurrentSpreadsheets:
+        return kFilFolderSpreadsheets;
+    case kFilFolderCurrentSpreadsheetsSupplemental:
+        return kFilFolderSpreadsheetsSupplemental;
+    case kFilFolderCurrentDatabases:
+        return kFilFolderDatabases;
+    case kFilFolderCurrentDatabasesSupplemental:
+        return kFilFolderDatabasesSupplemental;
+    default:
+        return 0;
+    }
+}
+
+// The "Location of Files" setting of a kind that has one; empty for the others.
+std::string SettingFolder(int nKind)
+{
+    const APPFILESETTINGS& s = g_appFileSettings;
+    switch (nKind) {
+    case kFilFolderDocuments: return s.szDocuments;
+    // The template folder in use: the setting, else the program's own template folder.
+    case kFilFolderTemplates: return AppTemplateFolder();
+    case kFilFolderAdditionalTemplates: return s.szAdditionalTemplatesFolder;
+    case kFilFolderSpreadsheets: return s.szSpreadsheetFolder;
+    case kFilFolderSpreadsheetsSupplemental: return s.szSpreadsheetSupplemental;
+    // The setting names the labels file itself: its folder is the kind's.
+    case kFilFolderLabels: return std::strchr(s.szLabelFile, '/') != nullptr ? PathParent(s.szLabelFile) : "";
+    case kFilFolderGraphics: return s.szGraphicsFolder;
+    case kFilFolderGraphicsSupplemental: return s.szGraphicsSupplemental;
+    case kFilFolderFancyBorders: return s.szFancyBordersFolder;
+    case kFilFolderBackup: return s.szBackupFolder;
+    case kFilFolderMacros: return s.szMacroFolder;
+    case kFilFolderMacrosSupplemental: return s.szMacroSupplemental;
+    case kFilFolderDatabases: return s.szDatabaseFolder;
+    case kFilFolderDatabasesSupplemental: return s.szDatabaseSupplemental;
+    default: return "";
+    }
+}
+
+// The process's current folder without its trailing separator ("/" stays).
+std::string ProcessFolder()
+{
+    std::string str = SysCurrentFolder();
+    while (str.size() > 1 && str.back() == '/')
+        str.pop_back();
+    return str;
+}
+
+}  // namespace
+
+std::string FilFolderOfKind(int nKind)
+{
+    const int nFollowed = FollowedKind(nKind);
+    std::string strFolder;
+    if (nFollowed != 0) {
+        const auto it = CurrentFolders().find(nKind);
+        strFolder = it != CurrentFolders().end() ? it->second : SettingFolder(nFollowed);
+    } else {
+        strFolder = SettingFolder(nKind);
+    }
+    while (strFolder.size() > 1 && strFolder.back() == '/')
+        strFolder.pop_back();
+    return strFolder.empty() ? ProcessFolder() : strFolder;
+}
+
+void FilSetCurrentFolder(int nKind, LPCSTR pszFolder)
+{
+    if (FollowedKind(nKind) == 0 || pszFolder == nullptr || *pszFolder == '\0')
+        return;
+    CurrentFolders()[nKind] = pszFolder;
+}
+
+void FilResetCurrentFolders()
+{
+    CurrentFolders().clear();
+}
+
+int FilQualifyWithFolder(LPCSTR pszName, LPSTR pszResult, UINT cbResult, int nKind, BOOL fCheck)
+{
+    if (pszResult == nullptr || cbResult == 0)
+        return 0;
+    *pszResult = '\0';
+    if (pszName == nullptr)
+        return 0;
+    std::string strResult = pszName;
+    // 1. A document-management name is theirs to complete.
+    if (!FmtIsOdmaPath(pszName)) {
+        // 2. A bare name goes into the kind's folder.
+        if (std::strchr(pszName, '/') == nullptr) {
+            const std::string strFolder = FilFolderOfKind(nKind);
+            strResult = strFolder == "/" ? "/" + strResult : strFolder + "/" + strResult;
+        }
+        // 3. A file name without a dot has no extension; "name." has an empty one and keeps it.
+        const size_t iName = strResult.rfind('/');
+        const bool fHasExtension = strResult.find('.', iName == std::string::npos ? 0 : iName + 1) != std::string::npos;
+        if (!fHasExtension) {
+            if (nKind == kFilFolderDocuments || nKind == kFilFolderCurrentDocuments) {
+                strResult += ".";
+                if (g_appFileSettings.fUseDefaultExtension != 0)
+                    strResult += g_appFileSettings.szDefaultExtension;
+            } else if (nKind == kFilFolderTemplates || nKind == kFilFolderAdditionalTemplates) {
+                strResult += ".";
+                strResult += kAppTemplateExtension;
+            }
+        }
+    }
+    if (strResult.size() >= cbResult)
+        return 0;
+    std::memcpy(pszResult, strResult.c_str(), strResult.size() + 1);
+    // 4. The caller asked for a name that can be used.
+    if (fCheck && FilCheckFileName(pszResult, /*fCheckForOpen=*/FALSE, /*fReport=*/TRUE) != 0)
+        return 0;
+    return 1;
+}
+
+int FilIsShortFileName(LPCSTR pszName)
+{
+    if (pszName == nullptr || std::strlen(pszName) > 12)
+        return 0;
+    int cBeforeDot = 0;
+    int cAfterDot = 0;
+    bool fDot = false;
+    for (const char* p = pszName; *p != '\0'; ++p) {
+        if (*p == ' ')
+            return 0;
+        if (*p == '.') {
+            if (fDot || p == pszName)
+                return 0;
+            fDot = true;
+            continue;
+        }
+        if (fDot) {
+            if (++cAfterDot > 3)
+                return 0;
+            continue;
+        }
+        if (++cBeforeDot > 8)
+            return 0;
+    }
+    return 1;
+}
