@@ -135,6 +135,10 @@ TEST_F(QualifyTest, TheCheckRefusesAnUnusableResultAndSaysWhy)
     EXPECT_EQ(e.dwCode, DWORD(kFilMsgFolderMissing));
     EXPECT_EQ(e.strArg, Dir("docs") + "/missing/report.qmd");
     EXPECT_EQ(FilQualifyWithFolder("report", sz, sizeof sz, kFilFolderDocuments, FALSE), 1) << "no check, no refusal";
+    EXPECT_EQ(FilQualifyWithFolder("../docs/report.qmd", sz, sizeof sz, kFilFolderDocuments, TRUE), 1)
+        << "a relative name with a folder is checked from the current folder";
+    EXPECT_STREQ(sz, "../docs/report.qmd");
+    EXPECT_EQ(TakePending().dwCode, 0u);
 }
 
 TEST(FilIsShortFileName, EightDotThreeOnly)
