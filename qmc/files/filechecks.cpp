@@ -122,10 +122,10 @@ int FilCheckFileName(LPCSTR pszPath, BOOL fCheckForOpen, BOOL fReport)
         Report(fReport, kFilMsgBadName, pszPath);
         return 1;
     case kWfsPathNotFound:
-        Report(fReport, kFilMsgFolderMissing, pszPath);
+        Report(fReport, kFilMsgPathNotFound, pszPath);
         return 1;
     case kWfsInvalid:
-        Report(fReport, kFilMsgPathNotFound, pszPath);
+        Report(fReport, kFilMsgInvalidPath, pszPath);
         return 1;
     default:
         return 1;
@@ -147,10 +147,10 @@ int FilCheckSavePath(LPCSTR pszPath)
         Report(TRUE, kFilMsgBadDrive, pszPath);
         return 1;
     case kWfsPathNotFound:
-        Report(TRUE, kFilMsgFolderMissing, pszPath);
+        Report(TRUE, kFilMsgPathNotFound, pszPath);
         return 1;
     case kWfsInvalid:
-        Report(TRUE, kFilMsgPathNotFound, pszPath);
+        Report(TRUE, kFilMsgInvalidPath, pszPath);
         return 1;
     default:
         return 1;

@@ -8,8 +8,8 @@
 // The messages of the checks, reported as class kFilCheckErrClass with style kFilCheckErrStyle
 // and the path as argument.
 enum : int {
-    kFilMsgPathNotFound = 3788,      // WfsDoesExist found the path invalid (111)
-    kFilMsgFolderMissing = 3789,     // a folder on the way is missing (110)
+    kFilMsgInvalidPath = 3788,       // an invalid path: none at all (WfsDoesExist 111)
+    kFilMsgPathNotFound = 3789,      // a folder on the way is missing (110)
     kFilMsgIsFolder = 3790,          // the name is a folder
     kFilMsgBadDrive = 3791,          // the drive does not exist (104)
     kFilMsgFileMissing = 3796,       // the file to open does not exist

@@ -117,8 +117,9 @@ int FilQualifyWithFolder(LPCSTR pszName, LPSTR pszResult, UINT cbResult, int nKi
     if (pszName == nullptr)
         return 0;
     std::string strResult = pszName;
-    // 1. A document-management name is theirs to complete.
-    if (!FmtIsOdmaPath(pszName)) {
+    // 1. A document-management name is theirs to complete and to check.
+    const bool fManaged = FmtIsOdmaPath(pszName) != FALSE;
+    if (!fManaged) {
         // 2. A bare name goes into the kind's folder.
         if (std::strchr(pszName, '/') == nullptr) {
             const std::string strFolder = FilFolderOfKind(nKind);
@@ -142,7 +143,7 @@ int FilQualifyWithFolder(LPCSTR pszName, LPSTR pszResult, UINT cbResult, int nKi
         return 0;
     std::memcpy(pszResult, strResult.c_str(), strResult.size() + 1);
     // 4. The caller asked for a name that can be used.
-    if (fCheck && FilCheckFileName(pszResult, /*fCheckForOpen=*/FALSE, /*fReport=*/TRUE) != 0)
+    if (fCheck && !fManaged && FilCheckFileName(pszResult, /*fCheckForOpen=*/FALSE, /*fReport=*/TRUE) != 0)
         return 0;
     return 1;
 }

@@ -47,7 +47,7 @@ void FilSetCurrentFolder(int nKind, LPCSTR pszFolder);
 void FilResetCurrentFolders();
 
 // Completes pszName into pszResult (cbResult bytes with the terminator). A document-management
-// path is copied unchanged. A name without a folder (no '/') is placed in the folder of nKind;
+// path is copied unchanged, and not checked. A name without a folder (no '/') is placed in the folder of nKind;
 // a name with one is kept. A file name without an extension then gets "." for kinds 1 and 2
 // (with the default document extension when "Use Default Document Extension" is on) and "."
 // with the template extension for kinds 3 and 4; other kinds add nothing. With fCheck the

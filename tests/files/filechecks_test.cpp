@@ -183,7 +183,7 @@ TEST_F(FileCheckTest, OtherwiseTheFileSystemDecides)
         {"a new name to open", At("new.qmd"), TRUE, 1, kFilMsgFileMissing},
         {"a device: a valid name", "/dev/null", TRUE, 0, 0},
         {"a folder", At("sub"), FALSE, 1, kFilMsgIsFolder},
-        {"a missing folder on the way", At("nodir/new.qmd"), FALSE, 1, kFilMsgFolderMissing},
+        {"a missing folder on the way", At("nodir/new.qmd"), FALSE, 1, kFilMsgPathNotFound},
         {"a name too long", At(std::string(300, 'n').c_str()), FALSE, 1, kFilMsgBadName},
         {"not UTF-8", At("bad\xC3("), FALSE, 1, kFilMsgBadName},
         {"a file the namespace does not know: any other answer", At("file.qmd"), FALSE, 1, 0},
@@ -220,8 +220,8 @@ TEST_F(FileCheckTest, SavePathsAreUsableMissingOrRefused)
         {"a device", "/dev/null", 2, 0},
         {"nothing there yet", At("new.qmd"), 0, 0},
         {"a folder", At("sub"), 1, kFilMsgIsFolder},
-        {"a missing folder on the way", At("nodir/new.qmd"), 1, kFilMsgFolderMissing},
-        {"no name", "", 1, kFilMsgPathNotFound},
+        {"a missing folder on the way", At("nodir/new.qmd"), 1, kFilMsgPathNotFound},
+        {"no name", "", 1, kFilMsgInvalidPath},
         {"a name too long: refused without a message", At(std::string(300, 'n').c_str()), 1, 0},
     };
     for (const ROW& row : rows) {

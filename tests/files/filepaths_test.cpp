@@ -132,12 +132,14 @@ TEST_F(QualifyTest, TheCheckRefusesAnUnusableResultAndSaysWhy)
     std::strcpy(g_appFileSettings.szDocuments, (Dir("docs") + "/missing").c_str());
     EXPECT_EQ(FilQualifyWithFolder("report", sz, sizeof sz, kFilFolderDocuments, TRUE), 0);
     const PENDINGERROR e = TakePending();
-    EXPECT_EQ(e.dwCode, DWORD(kFilMsgFolderMissing));
+    EXPECT_EQ(e.dwCode, DWORD(kFilMsgPathNotFound));
     EXPECT_EQ(e.strArg, Dir("docs") + "/missing/report.qmd");
     EXPECT_EQ(FilQualifyWithFolder("report", sz, sizeof sz, kFilFolderDocuments, FALSE), 1) << "no check, no refusal";
     EXPECT_EQ(FilQualifyWithFolder("../docs/report.qmd", sz, sizeof sz, kFilFolderDocuments, TRUE), 1)
         << "a relative name with a folder is checked from the current folder";
     EXPECT_STREQ(sz, "../docs/report.qmd");
+    EXPECT_EQ(FilQualifyWithFolder("::ODMA/sys/7", sz, sizeof sz, kFilFolderDocuments, TRUE), 1)
+        << "a document-management name is the system's to check";
     EXPECT_EQ(TakePending().dwCode, 0u);
 }
 
