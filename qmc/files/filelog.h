@@ -1,5 +1,5 @@
-// filelog.h: the file activity log (one line per start, open, save and new) and the check of a
-// saved file's size that its lines report.
+// filelog.h: the file activity log (one line per start, open, save and new) with the saved size
+// its lines report (set by FilCheckSavedSize, files/filepaths.h).
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -41,10 +41,3 @@ extern LONG g_lFilSavedSize;
 void FilWriteLog(LPCSTR pszAction, LPCSTR pszName, BOOL fWithSize);
 // Logs an event with its text (no size): start-up's "QMWin Start".
 void FilLogActivity(LPCSTR pszEvent, LPCSTR pszText);
-
-// Sets g_lFilSavedSize for the file just saved at pszPath, or reports why it cannot. A
-// document-management path gives 0. A native file (fNative) passes when its length is the size
-// its header records at byte 20, or that size rounded up to a multiple of 512. Another file
-// takes the size the file layer finds for its name. 0 when the size was set, else the message
-// reported (kFilMsgSize*).
-int FilCheckSavedSize(LPCSTR pszPath, BOOL fNative);

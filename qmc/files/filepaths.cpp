@@ -1,11 +1,16 @@
-// filepaths.cpp: completing a bare file name with the folder of its kind, and the 8.3 name test.
+// filepaths.cpp: completing a bare file name with the folder of its kind, the 8.3 name test, and
+// the check of a saved file's size against the file.
 #include "files/filepaths.h"
 
+#include "core/errreport.h"
 #include "core/folders.h"
 #include "core/settingreaders.h"
 #include "core/startdocs.h"
 #include "files/filechecks.h"
+#include "files/filelog.h"
 #include "files/seams.h"
+#include "platform/maker/wio/wio.h"
+#include "platform/maker/wio/wiofind.h"
 #include "platform/path.h"
 
 #include <cstring>
@@ -78,6 +83,69 @@ std::string ProcessFolder()
     while (str.size() > 1 && str.back() == '/')
         str.pop_back();
     return str;
+}
+
+// The recorded size of a native file: the 32-bit little-endian word at byte 20 of its header.
+constexpr LONG kFilHeaderSizeOffset = 20;
+// Saved files are padded to whole blocks of this size.
+constexpr LONG kFilSizeBlock = 512;
+// What the size check asks the file layer to find: ordinary files.
+constexpr DWORD kFilFindNormal = 128;
+// A checked file is only read.
+constexpr DWORD kFilReadMode = 1;
+
+// Opens a file by its 8-bit path through a form-0 name record.
+WFILE* OpenByPath(LPCSTR pszPath, DWORD dwMode)
+{
+    QMFNAME* pName = WioQMFNameAlloc(0, pszPath);
+    if (pName == nullptr)
+        return nullptr;
+    WFILE* pFile = wopen(pName, dwMode);
+    wfreeQMFNAME(pName);
+    return pFile;
+}
+
+// The native file's check: 0 with the size set, else the message to report.
+int CheckNativeSize(LPCSTR pszPath)
+{
+    WFILE* pFile = OpenByPath(pszPath, kFilReadMode);
+    if (pFile == nullptr)
+        return kFilMsgSizeOpen;
+    int nMessage = 0;
+    BYTE ab[4] = {};
+    LONG lLength = -1;
+    if (wseek(pFile, kFilHeaderSizeOffset, 0) != kFilHeaderSizeOffset)
+        nMessage = kFilMsgSizeSeek;
+    else if (wread(pFile, ab, sizeof ab) != LONG(sizeof ab))
+        nMessage = kFilMsgSizeRead;
+    else if ((lLength = wfsize(pFile)) < 0)
+        nMessage = kFilMsgSizeLength;
+    (void)wclose(pFile);
+    if (nMessage != 0)
+        return nMessage;
+    const DWORD dwStored = DWORD(ab[0]) | DWORD(ab[1]) << 8 | DWORD(ab[2]) << 16 | DWORD(ab[3]) << 24;
+    // Sizes are compared in 64 bits, so a recorded size near 4 GB cannot wrap when rounded.
+    const long long llStored = dwStored;
+    const long long llRounded = (llStored + kFilSizeBlock - 1) / kFilSizeBlock * kFilSizeBlock;
+    if (lLength != llStored && lLength != llRounded)
+        return kFilMsgSizeDiffers;
+    g_lFilSavedSize = lLength;
+    return 0;
+}
+
+// A foreign file's check: the size the file layer finds for its name.
+int CheckFoundSize(LPCSTR pszPath)
+{
+    QMFNAME* pName = WioQMFNameAlloc(0, pszPath);
+    if (pName == nullptr)
+        return kFilMsgSizeNotFound;
+    WIOFINDDATA found{};
+    const int nFound = WioFindFirst(pName, kFilFindNormal, &found);
+    wfreeQMFNAME(pName);
+    if (nFound != 0)
+        return kFilMsgSizeNotFound;
+    g_lFilSavedSize = LONG(found.dwSize);
+    return 0;
 }
 
 }  // namespace
@@ -173,4 +241,16 @@ int FilIsShortFileName(LPCSTR pszName)
             return 0;
     }
     return 1;
+}
+
+int FilCheckSavedSize(LPCSTR pszPath, BOOL fNative)
+{
+    g_lFilSavedSize = 0;
+    if (pszPath == nullptr || FmtIsOdmaPath(pszPath))
+        return 0;
+    const int nMessage = fNative ? CheckNativeSize(pszPath) : CheckFoundSize(pszPath);
+    if (nMessage != 0)
+        (void)AppErrorSetWithArgs(g_pAppErrorReport, kFilLogErrClass, nMessage, kFilLogErrStyle,
+                                  {AppErrArgText(pszPath)});
+    return nMessage;
 }

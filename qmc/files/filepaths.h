@@ -1,5 +1,5 @@
-// filepaths.h: completing a bare file name with the folder of its kind, the 8.3 name test, and
-// the folders last used for each kind in this run.
+// filepaths.h: completing a bare file name with the folder of its kind, the 8.3 name test, the
+// folders last used for each kind in this run, and the check of a saved file's size.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -47,8 +47,8 @@ void FilSetCurrentFolder(int nKind, LPCSTR pszFolder);
 void FilResetCurrentFolders();
 
 // Completes pszName into pszResult (cbResult bytes with the terminator). A document-management
-// path is copied unchanged, and not checked. A name without a folder (no '/') is placed in the folder of nKind;
-// a name with one is kept. A file name without an extension then gets "." for kinds 1 and 2
+// path is copied unchanged, and not checked. A name without a folder (no '/') is placed in the
+// folder of nKind; a name with one is kept. A file name without an extension then gets "." for kinds 1 and 2
 // (with the default document extension when "Use Default Document Extension" is on) and "."
 // with the template extension for kinds 3 and 4; other kinds add nothing. With fCheck the
 // result must pass FilCheckFileName (reporting why it does not). 1 done; 0 when the check
@@ -58,3 +58,10 @@ void FilResetCurrentFolders();
 // 1 when the name has the 8.3 form: at most 12 characters, no space, at most 8 characters
 // before a single dot that is not the first character, at most 3 after it; else 0.
 [[nodiscard]] int FilIsShortFileName(LPCSTR pszName);
+
+// Sets g_lFilSavedSize for the file just saved at pszPath, or reports why it cannot. A
+// document-management path gives 0. A native file (fNative) passes when its length is the size
+// its header records at byte 20, or that size rounded up to a multiple of 512. Another file
+// takes the size the file layer finds for its name. 0 when the size was set, else the message
+// reported (kFilMsgSize*).
+int FilCheckSavedSize(LPCSTR pszPath, BOOL fNative);

@@ -1,6 +1,7 @@
 // filelog_test.cpp: the file activity log's lines and failures, and the check of a saved
-// file's size.
+// file's size whose result the log's lines report.
 #include "files/filelog.h"
+#include "files/filepaths.h"
 
 #include "core/startup.h"
 #include "platform/path.h"
