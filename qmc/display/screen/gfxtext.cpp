@@ -9,7 +9,6 @@
 #include "platform/maker/shapekit/shapekit.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/maker/oft/oft.h"
-#include "platform/maker/oft/seams.h"
 #include "platform/maker/vgx/gidevice.h"
 #include "platform/win/codepage.h"
 #include "platform/win/dcwindow.h"

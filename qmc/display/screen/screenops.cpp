@@ -428,6 +428,7 @@ int DspScreenTextOut(UINT count, const BYTE* text)
     VIEWSTATE* v = ScrView();
     if (v == nullptr || text == nullptr || count == 0)
         return 0;
+    const CDspRunFont font;
     // The font's own widths in pixels, the positions in document units from the pen.
     std::vector<int> advances(count, 0);
     DspGetCharWidths(text, count, v->draw.curFont, advances.data());

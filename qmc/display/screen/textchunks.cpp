@@ -56,6 +56,7 @@ int DspScreenTextOutWidths(UINT count, const BYTE* text, const WORD* widths, UIN
     VIEWSTATE* v = DspScreenView();
     if (v == nullptr || text == nullptr || count == 0)
         return 0;
+    const CDspRunFont font;
     CActualFont* pFont = v->draw.curFont;
     OFTMETRICS m{};
     QMFM q{};

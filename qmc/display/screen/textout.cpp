@@ -158,6 +158,25 @@ void DspFreeProofingPens()
     s_hGrammarPen = nullptr;
 }
 
+CDspRunFont::CDspRunFont()
+{
+    const VIEWSTATE* v = DspScreenView();
+    const HDC hdc = DspTextDC();
+    if (v == nullptr || hdc == nullptr || v->draw.curFont == nullptr)
+        return;
+    const HFONT hFont = oftdocGetFontHandle(nullptr, v->draw.curFont);
+    if (hFont == nullptr)
+        return;
+    m_hdc = hdc;
+    m_hOld = SelectObject(hdc, hFont);
+}
+
+CDspRunFont::~CDspRunFont()
+{
+    if (m_hdc != nullptr && m_hOld != nullptr)
+        SelectObject(m_hdc, m_hOld);
+}
+
 void DspTextOut(const BYTE* pb, UINT cb, int nAscent, int nDescent, int nStartAdjust, const int* pnAdvances,
                 const LONG* plPositions, DWORD /*dwExtra*/)
 {

@@ -21,6 +21,21 @@ extern BYTE g_dspDecorState;
 void DspTextOut(const BYTE* pb, UINT cb, int nAscent, int nDescent, int nStartAdjust, const int* pnAdvances,
                 const LONG* plPositions, DWORD dwExtra);
 
+// The drawing view's current actual font selected into its text DC for the life of the object
+// (the font library's GDI font of it), the DC's font before put back after: the run's glyphs are
+// those of the font its widths were measured in, not the DC's stock font.
+class CDspRunFont {
+public:
+    CDspRunFont();
+    ~CDspRunFont();
+    CDspRunFont(const CDspRunFont&) = delete;
+    CDspRunFont& operator=(const CDspRunFont&) = delete;
+
+private:
+    HDC m_hdc = nullptr;
+    HGDIOBJ m_hOld = nullptr;
+};
+
 // The proofing pens, kept once made: red for spelling, blue (yellow on a black window) for
 // grammar. Frees them; the next run makes them again.
 void DspFreeProofingPens();

@@ -4,7 +4,6 @@
 
 #include "boxes/shapeseams.h"
 #include "platform/maker/oft/oft.h"
-#include "platform/maker/oft/seams.h"
 #include "platform/maker/shapekit/seams.h"
 #include "platform/maker/wres/wres.h"
 #include "support/seamcalls.h"
@@ -225,9 +224,13 @@ TEST(GfxSelectFont, TheFontIsSelectedOnceForADcAndReleasedToTheStockFont)
     DibDc dc(8, 8);
     CGIWINDISPLAY device;
     device.BindDC(dc.hdc);
-    HFONT hFont = CreateFontA(-20, 0, 0, 0, 400, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, "Times New Roman");
-    g_hOftFontHandleSeam = hFont;
-    CActualFont font;
+    COFTDocument doc{nullptr, nullptr};
+    CActualFont* pFont = doc.GetActualFont(TimesAt200(), 0);
+    ASSERT_NE(pFont, nullptr);
+    const HFONT hFont = oftdocGetFontHandle(nullptr, pFont);
+    ASSERT_NE(hFont, nullptr) << "the font library makes the actual font's GDI font";
+    EXPECT_EQ(oftdocGetFontHandle(&doc, pFont), hFont) << "made once and kept";
+    CActualFont& font = *pFont;
     GFXTEXTOBJ obj{&device, &font, 0, 100, 0, 0, 0};
     EXPECT_EQ(DspGfxSelectFont(GFXTEXTOBJ{}), 1) << "no DC or font";
     ASSERT_EQ(DspGfxSelectFont(obj), 0);
@@ -244,8 +247,6 @@ TEST(GfxSelectFont, TheFontIsSelectedOnceForADcAndReleasedToTheStockFont)
     DspGfxReleaseFont();
     EXPECT_EQ(GetCurrentObject(dc.hdc, OBJ_FONT), GetStockObject(ANSI_VAR_FONT));
     EXPECT_EQ(g_dspGfxFont.hdc, nullptr);
-    g_hOftFontHandleSeam = nullptr;
-    DeleteObject(hFont);
 }
 
 TEST(GfxPlaceholder, TwoTextsAreScaledToTheViewPortAndCentred)

@@ -119,6 +119,10 @@ int OftWidthFromCode(BYTE bCode);
 // 256 codes. Made and owned by its font document; equal requests answer the same object.
 class CActualFont {
 public:
+    CActualFont() = default;
+    ~CActualFont();
+    CActualFont(const CActualFont&) = delete;
+    CActualFont& operator=(const CActualFont&) = delete;
     COFTDocument* Document() const { return m_pDoc; }
     const std::string& Family() const;
     bool IsDisplay() const { return m_bDisplay; }
@@ -132,6 +136,7 @@ public:
 private:
     friend class COFTDocument;
     friend struct OFTFONTOPS;
+    friend HFONT oftdocGetFontHandle(COFTDocument* pDoc, CActualFont* pFont);
     COFTDocument* m_pDoc = nullptr;
     std::shared_ptr<OFTFACE> m_face;
     std::string m_strRequest;   // the face name asked for, UTF-8
@@ -145,7 +150,14 @@ private:
     bool m_bDisplay = false;    // a display font at the screen's resolution
     int m_nZoom = 100;          // a display font's zoom, percent: its pixels per em scale with it
     int m_nUses = 0;
+    HFONT m_hGdi = nullptr;     // the GDI font drawing text in this font, made when first asked
 };
+
+// The GDI font of an actual font at its size on its document's device (pDoc null: the font's
+// own document), made once and kept with the font, which deletes it; null for a font without a
+// face or document, or when the GDI layer cannot make it. Text drawn on a device context takes
+// the font's glyphs only with it selected.
+[[nodiscard]] HFONT oftdocGetFontHandle(COFTDocument* pDoc, CActualFont* pFont);
 
 // Reads an embedded face from a document. Operation 3 copies up to cb bytes of the packet from
 // the running offset into p and answers how many (0 at the end, negative on failure); operation

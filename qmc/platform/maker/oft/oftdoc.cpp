@@ -104,6 +104,34 @@ int OftScreenDpiY()
     return n > 0 ? n : 96;
 }
 
+CActualFont::~CActualFont()
+{
+    if (m_hGdi != nullptr)
+        DeleteObject(m_hGdi);
+}
+
+HFONT oftdocGetFontHandle(COFTDocument* pDoc, CActualFont* pFont)
+{
+    if (pFont == nullptr || pFont->m_face == nullptr)
+        return nullptr;
+    if (pDoc == nullptr)
+        pDoc = pFont->m_pDoc;
+    if (pDoc == nullptr)
+        return nullptr;
+    if (pFont->m_hGdi == nullptr) {
+        LOGFONTA lf{};
+        if (pDoc->GetWindowsFontMetrics(pFont, &lf, nullptr) == FALSE)
+            return nullptr;
+        // The face the font library matched, so that the glyphs are the ones it measured.
+        if (!pFont->m_face->strFamily.empty()) {
+            std::strncpy(lf.lfFaceName, pFont->m_face->strFamily.c_str(), LF_FACESIZE - 1);
+            lf.lfFaceName[LF_FACESIZE - 1] = 0;
+        }
+        pFont->m_hGdi = CreateFontIndirectA(&lf);
+    }
+    return pFont->m_hGdi;
+}
+
 std::unique_ptr<CActualFont> OFTFONTOPS::Clone(const CActualFont& f)
 {
     auto p = std::make_unique<CActualFont>();
