@@ -405,8 +405,6 @@ TEST_F(NamePacketTest, StoringIntoAPacketReplacesItsDataChildrenAndRecords)
     FilNameInitForm(&h, kQmfnAnsi, "/d/firstlong.qmd");
     const DWORD dwId = FilNameStoreInPacket(&h, m_pArea, 0, 22, 0, 0, kFilNameModeRecord);
     ASSERT_NE(dwId, 0u);
-    const QMFNAME* pBefore = h.pName;
-    (void)pBefore;
     FilNameSet(&h, kQmfnAnsi, "/d/secondlong.qmd");
     EXPECT_EQ(FilNameStoreInPacket(&h, m_pArea, dwId, 22, 0, 0, kFilNameModeRecord), dwId);
     EXPECT_EQ(Load(dwId, kFilNameModeRecord), "/d/secondlong.qmd");

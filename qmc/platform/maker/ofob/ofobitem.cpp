@@ -216,14 +216,15 @@ private:
         std::u16string wsPlain;
         const bool fPlain = SUCCEEDED(PathOf(TRUE, wsPlain));
         if (dwPropId == kOfobPropExists || dwPropId == kOfobPropAttributes) {
-            bool fWhole = false;
-            {
+            // A plain path exists when the file system finds it; an item with none exists
+            // when its whole name resolved.
+            const LONG lAttributes = fPlain ? Attributes(PlatUtf16ToUtf8(wsPlain.c_str(), wsPlain.size())) : 0;
+            bool fWhole = lAttributes != 0;
+            if (!fPlain) {
                 std::lock_guard<std::mutex> guard(m_lock);
                 fWhole = m_pidl != nullptr && m_pszTail == nullptr;
             }
-            LONG lValue = fWhole ? 1 : 0;
-            if (dwPropId == kOfobPropAttributes)
-                lValue = fWhole && fPlain ? Attributes(PlatUtf16ToUtf8(wsPlain.c_str(), wsPlain.size())) : 0;
+            const LONG lValue = dwPropId == kOfobPropAttributes ? lAttributes : (fWhole ? 1 : 0);
             pvar->vt = VT_I4;
             pvar->lVal = lValue;
             return S_OK;
@@ -250,7 +251,8 @@ private:
         if (::stat(strPath.c_str(), &st) != 0)
             return 0;
         LONG l = S_ISDIR(st.st_mode) ? kOfobAttrFolder : kOfobAttrNormal;
-        if (::access(strPath.c_str(), W_OK) != 0)
+        // Read-only as the file layer reads it: no owner write bit, whoever runs the program.
+        if ((st.st_mode & S_IWUSR) == 0)
             l |= kOfobAttrReadOnly;
         return l;
     }
