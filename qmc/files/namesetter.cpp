@@ -19,13 +19,13 @@
 
 namespace {
 
-constexpr int kNsPacketNameBytes = 300;
-constexpr const char kNsInternet[] = ":Internet";
-constexpr const char kNsOdma[] = "::ODMA";
-constexpr const char kNsDesktop[] = "@DADedadar";
+constexpr int kFnsPacketNameBytes = 300;
+constexpr const char kFnsInternet[] = ":Internet";
+constexpr const char kFnsOdma[] = "::ODMA";
+constexpr const char kFnsDesktop[] = "@DADedadar";
 
 // The record's namespace item, or null for another form or a record without one.
-IMoniker* NsItem(const FILNAMEHOLDER* pHolder)
+IMoniker* FnsItem(const FILNAMEHOLDER* pHolder)
 {
     if (pHolder == nullptr || pHolder->pName == nullptr || pHolder->pName->wForm != kQmfnItem)
         return nullptr;
@@ -34,7 +34,7 @@ IMoniker* NsItem(const FILNAMEHOLDER* pHolder)
 
 // A text property of the item, asked through a reference that holds the item only for the
 // question (the record keeps its own).
-BOOL NsItemText(IMoniker* pItem, DWORD dwPropId, LPSTR pszBuffer, int n)
+BOOL FnsItemText(IMoniker* pItem, DWORD dwPropId, LPSTR pszBuffer, int n)
 {
     CSysBrokerRef* pRef = pItem != nullptr ? SysBrokerRefWrap(pItem, nullptr) : nullptr;
     if (pRef == nullptr)
@@ -44,7 +44,7 @@ BOOL NsItemText(IMoniker* pItem, DWORD dwPropId, LPSTR pszBuffer, int n)
     return SUCCEEDED(hr) ? TRUE : FALSE;
 }
 
-BOOL NsItemWide(IMoniker* pItem, DWORD dwPropId, LPWSTR16 pwzBuffer, int n)
+BOOL FnsItemWide(IMoniker* pItem, DWORD dwPropId, LPWSTR16 pwzBuffer, int n)
 {
     CSysBrokerRef* pRef = pItem != nullptr ? SysBrokerRefWrap(pItem, nullptr) : nullptr;
     if (pRef == nullptr)
@@ -55,14 +55,14 @@ BOOL NsItemWide(IMoniker* pItem, DWORD dwPropId, LPWSTR16 pwzBuffer, int n)
 }
 
 // Whether the first n bytes of the buffer, up to its terminator, hold the text.
-bool NsBufferHolds(LPCSTR pszBuffer, int n, const char* pszWhat)
+bool FnsBufferHolds(LPCSTR pszBuffer, int n, const char* pszWhat)
 {
     const std::string s(pszBuffer, ::strnlen(pszBuffer, size_t(n)));
     return s.find(pszWhat) != std::string::npos;
 }
 
 // The record is released by the allocator that made it; a borrowed one is left alone.
-void NsFreeRecord(FILNAMEHOLDER* pHolder)
+void FnsFreeRecord(FILNAMEHOLDER* pHolder)
 {
     if (pHolder->pName == nullptr || pHolder->fBorrowed)
         return;
@@ -72,7 +72,7 @@ void NsFreeRecord(FILNAMEHOLDER* pHolder)
         HeapFree(AppHeap(), 0, pHolder->pName);
 }
 
-void NsFreeOwnedText(FILNAMEHOLDER* pHolder)
+void FnsFreeOwnedText(FILNAMEHOLDER* pHolder)
 {
     if (pHolder->fOwnsText && pHolder->pName != nullptr && pHolder->pName->pValue != nullptr) {
         HeapFree(AppHeap(), 0, pHolder->pName->pValue);
@@ -81,7 +81,7 @@ void NsFreeOwnedText(FILNAMEHOLDER* pHolder)
     pHolder->fOwnsText = FALSE;
 }
 
-bool NsHasText(const FILNAMEHOLDER* pHolder)
+bool FnsHasText(const FILNAMEHOLDER* pHolder)
 {
     return pHolder != nullptr && pHolder->pName != nullptr && pHolder->pName->pValue != nullptr;
 }
@@ -106,7 +106,7 @@ BOOL FilNameSetText(FILNAMEHOLDER* pHolder, const void* pText)
 {
     if (pHolder == nullptr || pHolder->pName == nullptr)
         return FALSE;
-    NsFreeOwnedText(pHolder);
+    FnsFreeOwnedText(pHolder);
     if (pHolder->pName->wForm != kQmfnItem) {
         pHolder->pName->pValue = const_cast<void*>(pText);
         return TRUE;
@@ -168,8 +168,8 @@ BOOL FilNameSetNamespacePath(FILNAMEHOLDER* pHolder, LPCSTR pszPath)
     delete pRef;                              // the record keeps its own reference to the item
     if (pItemName == nullptr)
         return FALSE;
-    NsFreeOwnedText(pHolder);
-    NsFreeRecord(pHolder);
+    FnsFreeOwnedText(pHolder);
+    FnsFreeRecord(pHolder);
     pHolder->pName = pItemName;
     pHolder->fLibraryRecord = TRUE;
     pHolder->fBorrowed = FALSE;
@@ -178,7 +178,7 @@ BOOL FilNameSetNamespacePath(FILNAMEHOLDER* pHolder, LPCSTR pszPath)
 
 BOOL FilNameToAnsi(const FILNAMEHOLDER* pHolder, LPSTR pszBuffer, int n)
 {
-    if (pszBuffer == nullptr || n <= 0 || !NsHasText(pHolder))
+    if (pszBuffer == nullptr || n <= 0 || !FnsHasText(pHolder))
         return FALSE;
     const QMFNAME* pName = pHolder->pName;
     switch (pName->wForm) {
@@ -192,7 +192,7 @@ BOOL FilNameToAnsi(const FILNAMEHOLDER* pHolder, LPSTR pszBuffer, int n)
         return TRUE;
     }
     case kQmfnItem:
-        return NsItemText(NsItem(pHolder), kOfobPropFileName, pszBuffer, n);
+        return FnsItemText(FnsItem(pHolder), kOfobPropFileName, pszBuffer, n);
     case kQmfnWide: {
         std::vector<WCHAR16> wide(size_t(n), 0);
         if (!FilNameToWide(pHolder, wide.data(), n))
@@ -209,7 +209,7 @@ BOOL FilNameToAnsi(const FILNAMEHOLDER* pHolder, LPSTR pszBuffer, int n)
 
 BOOL FilNameToWide(const FILNAMEHOLDER* pHolder, LPWSTR16 pwzBuffer, int n)
 {
-    if (pwzBuffer == nullptr || n <= 0 || !NsHasText(pHolder))
+    if (pwzBuffer == nullptr || n <= 0 || !FnsHasText(pHolder))
         return FALSE;
     const QMFNAME* pName = pHolder->pName;
     switch (pName->wForm) {
@@ -222,7 +222,7 @@ BOOL FilNameToWide(const FILNAMEHOLDER* pHolder, LPWSTR16 pwzBuffer, int n)
                                                                                                             : FALSE;
     }
     case kQmfnItem:
-        return NsItemWide(NsItem(pHolder), kOfobPropFileName, pwzBuffer, n);
+        return FnsItemWide(FnsItem(pHolder), kOfobPropFileName, pwzBuffer, n);
     case kQmfnWide: {
         const auto* pw = static_cast<const WCHAR16*>(pName->pValue);
         int i = 0;
@@ -238,7 +238,7 @@ BOOL FilNameToWide(const FILNAMEHOLDER* pHolder, LPWSTR16 pwzBuffer, int n)
 
 BOOL FilNameToWideDisplayName(const FILNAMEHOLDER* pHolder, LPWSTR16 pwzBuffer, int n)
 {
-    if (pwzBuffer == nullptr || n <= 0 || !NsHasText(pHolder))
+    if (pwzBuffer == nullptr || n <= 0 || !FnsHasText(pHolder))
         return FALSE;
     if (pHolder->pName->wForm != kQmfnItem)
         return FilNameToWide(pHolder, pwzBuffer, n);
@@ -246,7 +246,7 @@ BOOL FilNameToWideDisplayName(const FILNAMEHOLDER* pHolder, LPWSTR16 pwzBuffer, 
     if (FAILED(CreateBindCtx(0, &pbc)))
         return FALSE;
     LPOLESTR psz = nullptr;
-    const HRESULT hr = NsItem(pHolder)->GetDisplayName(pbc, nullptr, &psz);
+    const HRESULT hr = FnsItem(pHolder)->GetDisplayName(pbc, nullptr, &psz);
     pbc->Release();
     if (FAILED(hr) || psz == nullptr)
         return FALSE;
@@ -260,7 +260,7 @@ BOOL FilNameToWideDisplayName(const FILNAMEHOLDER* pHolder, LPWSTR16 pwzBuffer, 
 
 BOOL FilNameToAnsiDisplayName(const FILNAMEHOLDER* pHolder, LPSTR pszBuffer, int n)
 {
-    if (pszBuffer == nullptr || n <= 0 || !NsHasText(pHolder))
+    if (pszBuffer == nullptr || n <= 0 || !FnsHasText(pHolder))
         return FALSE;
     if (pHolder->pName->wForm != kQmfnItem)
         return FilNameToAnsi(pHolder, pszBuffer, n);
@@ -276,18 +276,18 @@ BOOL FilNameToAnsiShared(const FILNAMEHOLDER* pHolder, LPSTR pszBuffer, int n)
 {
     if (pszBuffer == nullptr || n <= 0 || pHolder == nullptr)
         return FALSE;
-    if (NsItem(pHolder) != nullptr && NsBufferHolds(pszBuffer, n, kNsInternet))
-        return NsItemText(NsItem(pHolder), kOfobPropSharedName, pszBuffer, n);
+    if (FnsItem(pHolder) != nullptr && FnsBufferHolds(pszBuffer, n, kFnsInternet))
+        return FnsItemText(FnsItem(pHolder), kOfobPropSharedName, pszBuffer, n);
     return WioQMFNameToAnsi(pHolder->pName, pszBuffer, n) != 0 ? TRUE : FALSE;
 }
 
 BOOL FilNameToAnsiAlternate(const FILNAMEHOLDER* pHolder, LPSTR pszBuffer, int n)
 {
-    if (pszBuffer == nullptr || n <= 0 || !NsHasText(pHolder))
+    if (pszBuffer == nullptr || n <= 0 || !FnsHasText(pHolder))
         return FALSE;
     if (pHolder->pName->wForm == kQmfnItem) {
-        const bool fShared = NsBufferHolds(pszBuffer, n, kNsOdma) || NsBufferHolds(pszBuffer, n, kNsDesktop);
-        return NsItemText(NsItem(pHolder), fShared ? kOfobPropSharedName : kOfobPropAltName, pszBuffer, n);
+        const bool fShared = FnsBufferHolds(pszBuffer, n, kFnsOdma) || FnsBufferHolds(pszBuffer, n, kFnsDesktop);
+        return FnsItemText(FnsItem(pHolder), fShared ? kOfobPropSharedName : kOfobPropAltName, pszBuffer, n);
     }
     return FilNameToAnsi(pHolder, pszBuffer, n);
 }
@@ -314,7 +314,7 @@ LPWSTR16 FilHeapCopyWideString(LPWSTR16 pwzText)
 BOOL FilNameMacroForm(const FILNAMEHOLDER* pHolder, std::vector<WCHAR16>* pText)
 {
     pText->clear();
-    if (!NsHasText(pHolder))
+    if (!FnsHasText(pHolder))
         return FALSE;
     LPWSTR16 pwz = FilHeapCopyWideString(reinterpret_cast<LPWSTR16>(QMFNAMEToMacroName(pHolder->pName)));
     if (pwz == nullptr)
@@ -390,7 +390,7 @@ DWORD FilNameStoreInPacket(const FILNAMEHOLDER* pHolder, PFXAREA* pArea, DWORD d
 LPCSTR FilPacketNameToAnsi(WORD wPacket)
 {
     // Callers compare the text after the call returns, so it lives here until the next call.
-    static char s_szName[kNsPacketNameBytes];
+    static char s_szName[kFnsPacketNameBytes];
     FILNAMEHOLDER holder{};
     const bool fOk = FilNameLoadFromPacket(&holder, g_eng.pfx.pArea, wPacket, kFilNameModeChild) &&
                      FilNameToAnsi(&holder, s_szName, int(sizeof s_szName));

@@ -24,14 +24,14 @@
 namespace {
 
 // A private-heap copy of an 8-bit text, for a holder to own.
-char* HeapText(const char* psz)
+char* FnHeapText(const char* psz)
 {
     auto* p = static_cast<char*>(HeapAlloc(AppHeap(), 0, std::strlen(psz) + 1));
     std::memcpy(p, psz, std::strlen(psz) + 1);
     return p;
 }
 
-std::u16string Wide(const WCHAR16* pw)
+std::u16string FnWideText(const WCHAR16* pw)
 {
     std::u16string s;
     while (*pw != 0)
@@ -46,7 +46,7 @@ TEST(FilNameRelease, FreesTextThenRecordThenItemAndLeavesEveryFieldZero)
     FILNAMEHOLDER h;
     FilNameConstruct(&h);
     ASSERT_NE(h.pName, nullptr);
-    ASSERT_TRUE(FilNameSet(&h, kQmfnAnsi, HeapText("/a/b.qmd")));
+    ASSERT_TRUE(FilNameSet(&h, kQmfnAnsi, FnHeapText("/a/b.qmd")));
     h.fOwnsText = TRUE;
     h.pItem = SysBrokerRefWrap(&item, nullptr);
     ASSERT_NE(h.pItem, nullptr);
@@ -164,7 +164,7 @@ TEST(FilNameConvert, FormsZeroTwoAndFourCopyAtMostNMinusOneAndEndTheText)
             EXPECT_STREQ(ansi.data(), r.pszAnsi);
         }
         if (r.fWide) {
-            EXPECT_EQ(Wide(wide.data()), r.wide);
+            EXPECT_EQ(FnWideText(wide.data()), r.wide);
         }
         EXPECT_EQ(ansi[size_t(r.n)], '#') << "nothing written past n bytes";
         EXPECT_EQ(wide[size_t(r.n)], 0x2323) << "nothing written past n units";
@@ -225,7 +225,7 @@ TEST(FilNameConvert, SharedAndAlternateNamesFollowWhatTheBufferHolds)
     WCHAR16 aw[64];
     char sz[64];
     ASSERT_TRUE(FilNameToWideDisplayName(&h, aw, 64));
-    EXPECT_EQ(Wide(aw), u"@DADedadar\\:Internet\\site\\p.htm");
+    EXPECT_EQ(FnWideText(aw), u"@DADedadar\\:Internet\\site\\p.htm");
     ASSERT_TRUE(FilNameToAnsiDisplayName(&h, sz, 11));
     EXPECT_STREQ(sz, "@DADedadar");
     FilNameDestroy(&h);
