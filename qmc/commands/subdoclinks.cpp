@@ -335,8 +335,8 @@ int SubdocInclude(CQMToken* pToken)
     const CQMToken& t = *pToken;
     if (t.m_cParams > 0 && t.HasParam(0) && t.ParamPointer(0) != nullptr) {
         if (t.ParamIsFileName(0)) {
-            const auto* pGiven = static_cast<const QMFNAME*>(t.ParamPointer(0));
-            FilNameSet(&name, pGiven->wForm, pGiven->pValue);
+            // The token's record, borrowed for the call: any form the writer can store.
+            (void)FilNameAttach(&name, static_cast<QMFNAME*>(t.ParamPointer(0)));
         } else if (t.ParamIsString(0)) {
             FilNameSet(&name, kQmfnWide, t.ParamPointer(0));
         }

@@ -13,7 +13,7 @@
 #include "engine/pfxtext.h"
 #include "engine/subdocopen.h"
 #include "engine/tokenparam.h"
-#include "files/nameseams.h"
+#include "files/namepacket.h"
 #include "platform/maker/wds/wds.h"
 
 namespace {
@@ -128,9 +128,15 @@ int BoxTextCommand(BOXRECORD* pBox, void* /*pContext*/, CQMToken* pToken)
     case kCmdBoxTextFilename: {
         const LPCWSTR16 pwzName =
             pToken->ParamIsString(0) ? static_cast<LPCWSTR16>(pToken->ParamPointer(0)) : nullptr;
-        const WORD wName = FilNamePacketCreate(g_eng.pfx.pArea, pwzName);
-        if (wName == 0)
+        // A 16-bit name record over the parameter's text, stored as the document's file-name
+        // packet; no text, or an empty one, stores nothing.
+        const QMFNAME name{kQmfnWide, const_cast<WCHAR16*>(pwzName), nullptr};
+        const DWORD dwName = pwzName != nullptr ? FilStoreNamePacket(g_eng.pfx.pArea, kFilNamePacketType, 0, 0, &name,
+                                                                     kFilNameModeChild)
+                                                : 0;
+        if (dwName == 0)
             return 0;
+        const WORD wName = WORD(dwName);
         pBox->wContentFile = wName;
         MarkBoth(pBox, kBoxMaskFile);
         return 0;

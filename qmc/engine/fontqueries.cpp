@@ -7,7 +7,7 @@
 #include "engine/pfxcache.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
-#include "files/nameseams.h"
+#include "files/namepacket.h"
 #include "format/notices.h"
 #include "objects/seams.h"
 #include "platform/maker/wds/wds.h"

@@ -22,7 +22,7 @@ LPCWSTR16 FilDocFullName()
 // stand-in knows its paths by their prefix.
 BOOL FmtIsOdmaPath(LPCSTR pszPath)
 {
-    return pszPath != nullptr && std::strncmp(pszPath, "::ODMA", 6) == 0;
+    return pszPath != nullptr && std::strstr(pszPath, "::ODMA") != nullptr ? TRUE : FALSE;
 }
 
 // SEAM: see seams.h.

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -529,6 +531,53 @@ TEST_F(Broker, AnItemOfOurOwnBrokerNamesAFileAndReadsIt)
     CSysBrokerRef none(u"@DADedadar\\Nowhere\\x", nullptr);
     EXPECT_EQ(none.GetStatus(), MK_E_SYNTAX);
     EXPECT_EQ(none.GetItem(), nullptr);
+    OfobRevoke();
+}
+
+// What an item tells of the file or folder it names: paths, title, existence and attributes.
+TEST_F(Broker, AnItemOfOurOwnBrokerTellsOfItsFile)
+{
+    Revoke();
+    ASSERT_EQ(OfobPublish(), S_OK);
+    const std::string strFolder = TestFolder();
+    const std::string strFile = strFolder + "/props.qmd";
+    const std::string strLocked = strFolder + "/locked.qmd";
+    TestWriteFile(strFile, "x");
+    TestWriteFile(strLocked, "y");
+    ASSERT_EQ(chmod(strLocked.c_str(), 0444), 0);
+    struct ROW { const char* name; std::string path; LONG lExists; LONG lAttributes; };
+    const ROW rows[] = {
+        {"a file", strFile, 1, kOfobAttrNormal},
+        {"a read-only file", strLocked, 1, kOfobAttrNormal | kOfobAttrReadOnly},
+        {"a folder", strFolder, 1, kOfobAttrFolder},
+        {"a file still to be made", strFolder + "/new.qmd", 0, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        CSysBrokerRef ref(r.path.c_str(), nullptr);
+        ASSERT_EQ(ref.GetStatus(), S_OK);
+        LONG l = -1;
+        ASSERT_EQ(SysBrokerRefGetInt(&ref, kOfobPropExists, &l), S_OK);
+        EXPECT_EQ(l, r.lExists);
+        ASSERT_EQ(SysBrokerRefGetInt(&ref, kOfobPropAttributes, &l), S_OK);
+        EXPECT_EQ(l, r.lAttributes);
+        char sz[512];
+        ASSERT_EQ(SysBrokerRefGetText(&ref, kOfobPropFileName, sz, sizeof sz), S_OK);
+        EXPECT_EQ(std::string(sz), r.path);
+        ASSERT_EQ(SysBrokerRefGetText(&ref, kOfobPropAltName, sz, sizeof sz), S_OK);
+        EXPECT_EQ(std::string(sz), r.path);
+        ASSERT_EQ(SysBrokerRefGetText(&ref, kOfobPropTitle, sz, sizeof sz), S_OK);
+        EXPECT_EQ(std::string(sz), r.path.substr(r.path.rfind('/') + 1));
+    }
+    // The shared name is the virtual path, which names the item again.
+    CSysBrokerRef ref(strFile.c_str(), nullptr);
+    char sz[512];
+    ASSERT_EQ(SysBrokerRefGetText(&ref, kOfobPropSharedName, sz, sizeof sz), S_OK);
+    EXPECT_EQ(std::string(sz).rfind("@DADedadar\\:MyComputer\\", 0), 0u) << sz;
+    CSysBrokerRef again(sz, nullptr);
+    char szAgain[512];
+    ASSERT_EQ(SysBrokerRefGetText(&again, kOfobPropFileName, szAgain, sizeof szAgain), S_OK);
+    EXPECT_EQ(std::string(szAgain), strFile);
     OfobRevoke();
 }
 

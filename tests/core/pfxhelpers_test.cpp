@@ -244,7 +244,7 @@ TEST_F(WatchedPackets, EachWatchedKindIsRefreshedTouchedOrBuiltAgain)
     }
 }
 
-TEST(FilName, TheHolderOwnsItsTextAndLetsABorrowedRecordBe)
+TEST(FilName, TheHolderLeavesABorrowedTextAndRecordToTheirOwner)
 {
     FILNAMEHOLDER holder;
     FilNameConstruct(&holder);
@@ -255,11 +255,14 @@ TEST(FilName, TheHolderOwnsItsTextAndLetsABorrowedRecordBe)
     FilNameDestroy(&holder);
     EXPECT_EQ(holder.pName, nullptr);
 
-    FilNameInitForm(&holder, kQmfnAnsi, "/a/b.qmd");
+    // A text given to the setter is borrowed: the holder points at it and leaves it be.
+    char szText[] = "/a/b.qmd";
+    FilNameInitForm(&holder, kQmfnAnsi, szText);
     ASSERT_NE(holder.pName, nullptr);
-    EXPECT_STREQ(static_cast<const char*>(holder.pName->pValue), "/a/b.qmd");
-    EXPECT_TRUE(holder.fOwnsText);
+    EXPECT_EQ(holder.pName->pValue, static_cast<void*>(szText));
+    EXPECT_FALSE(holder.fOwnsText);
     FilNameDestroy(&holder);
+    EXPECT_STREQ(szText, "/a/b.qmd");
 
     // A borrowed record is left to its owner, its text with it.
     QMFNAME other{kQmfnAnsi, const_cast<char*>("/x"), nullptr};

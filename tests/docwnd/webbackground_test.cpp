@@ -109,14 +109,15 @@ TEST_F(WebBackgroundTest, APacketThatNamesNoFileGivesAnEmptyName)
         bool bPacket;
         BYTE bFlags;
         WORD wKind;
-        size_t cchName;     // length of the file name; the name packet is missing for 0
+        size_t cchName;     // length of the file name in characters (all but the first take two
+                            // bytes in the 8-bit form); the name packet is missing for 0
     };
     static constexpr ROW kRows[] = {
         {"no background packet", false, kVwWebBackgroundInUse, kVwWebBackgroundByFile, 8},
         {"packet not in use", true, 0, kVwWebBackgroundByFile, 8},
         {"another kind of background", true, kVwWebBackgroundInUse, 1, 8},
         {"no file-name packet", true, kVwWebBackgroundInUse, kVwWebBackgroundByFile, 0},
-        {"a name longer than 300 bytes", true, kVwWebBackgroundInUse, kVwWebBackgroundByFile, 301},
+        {"a name longer than 300 bytes", true, kVwWebBackgroundInUse, kVwWebBackgroundByFile, 151},
     };
     for (const ROW& row : kRows) {
         SCOPED_TRACE(row.name);
@@ -125,7 +126,7 @@ TEST_F(WebBackgroundTest, APacketThatNamesNoFileGivesAnEmptyName)
         g_eng.pfx.pArea = m_pArea;
         m_settings = CWebDocSettings{};
         m_settings.m_rgbBackground = 1;
-        const WORD wName = row.cchName != 0 ? WORD(AddName(u"/" + std::u16string(row.cchName - 1, u'a'))) : 77;
+        const WORD wName = row.cchName != 0 ? WORD(AddName(u"/" + std::u16string(row.cchName - 1, u'\u00FC'))) : 77;
         if (row.bPacket)
             AddBackground(row.bFlags, row.wKind, wName);
         EngSeamCallsClear();

@@ -13,7 +13,7 @@
 #include "engine/boxtexts.h"
 #include "engine/pfxbuild.h"
 #include "engine/subdocopen.h"
-#include "files/nameseams.h"
+#include "files/namepacket.h"
 #include "platform/maker/wds/wds.h"
 
 #include <string>

@@ -19,7 +19,7 @@
 #include "engine/subdocs.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
-#include "files/nameseams.h"
+#include "files/namepacket.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/win/heap.h"
 
@@ -435,8 +435,9 @@ TEST_F(BoxQueries, TheContentPacketIsInsideUnlessItNamesAFile)
     EXPECT_EQ(nCount, 0);
     BOXRECORD box{};
     g_boxSeams.pEdited = &box;
-    const WORD wNamed = FilNamePacketCreate(m_pArea, reinterpret_cast<LPCWSTR16>(u"/pictures/harbour.png"));
-    const WORD wEmpty = FilNamePacketCreate(m_pArea, reinterpret_cast<LPCWSTR16>(u""));
+    const QMFNAME named{kQmfnWide, const_cast<char16_t*>(u"/pictures/harbour.png"), nullptr};
+    const WORD wNamed = WORD(FilStoreNamePacket(m_pArea, kFilNamePacketType, 0, 0, &named, kFilNameModeChild));
+    const WORD wEmpty = WORD(Add(kFilNamePacketType, pfxbuild::BYTES{0, 0}));   // a name packet of a file
     const WORD wData = WORD(Add(25, pfxbuild::BYTES{1, 2, 3, 4, 5, 6}));
     const WORD wOpen = WORD(Add(kFilNamePacketType, pfxbuild::BYTES{'a', 0, 'b', 0}));
     ASSERT_NE(wNamed, 0);

@@ -136,6 +136,15 @@ DWORD WINAPI GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBu
     return dw;
 }
 
+DWORD WINAPI GetShortPathNameA(LPCSTR lpszLongPath, LPSTR lpszShortPath, DWORD cchBuffer)
+{
+    if (lpszLongPath == nullptr || *lpszLongPath == '\0') {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    return FileAnswerString(lpszLongPath, cchBuffer, lpszShortPath);
+}
+
 char* _getcwd(char* buffer, int maxlen)
 {
     const std::string s = FileCurrentFolder();

@@ -1,5 +1,6 @@
 // filedirs.h: the process's current folder, the per-user temporary folder and full path names:
-// GetCurrentDirectoryA, SetCurrentDirectoryA, GetTempPathA, GetTempFileNameA, GetFullPathNameA
+// GetCurrentDirectoryA, SetCurrentDirectoryA, GetTempPathA, GetTempFileNameA, GetFullPathNameA,
+// GetShortPathNameA
 // and the C runtime's _getcwd, _chdir and _access.
 #pragma once
 
@@ -27,6 +28,10 @@ UINT WINAPI GetTempFileNameA(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUni
 // name is kept. *lpFilePart (when asked) points at the last component in the buffer, or is null
 // when the answer ends with a separator. Length rules as GetCurrentDirectoryA.
 DWORD WINAPI GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer, LPSTR* lpFilePart);
+
+// This file system keeps no second, short form of a name: the short path is the path as given.
+// Length rules as GetCurrentDirectoryA; 0 with ERROR_INVALID_PARAMETER for a null or empty path.
+DWORD WINAPI GetShortPathNameA(LPCSTR lpszLongPath, LPSTR lpszShortPath, DWORD cchBuffer);
 
 // The C runtime's forms: _getcwd fills buffer (or, with a null buffer, a malloc'd one of at
 // least maxlen bytes that the caller frees) and answers it, null with errno ERANGE when it does

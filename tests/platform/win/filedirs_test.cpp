@@ -1,4 +1,5 @@
-// filedirs_test.cpp: the current folder, the temporary folder, full path names and _access.
+// filedirs_test.cpp: the current folder, the temporary folder, full and short path names and
+// _access.
 #include "platform/filetest.h"
 #include "platform/userdirs.h"
 #include "platform/win/filedirs.h"
@@ -138,6 +139,23 @@ TEST(Access, ModesOnFilesOfEachKind)
             EXPECT_EQ(errno, r.err);
         }
     }
+}
+
+// No short names here: the short path is the path as given, with the usual length rules.
+TEST(GetShortPathNameA, AnswersThePathAsGiven)
+{
+    char sz[32];
+    std::memset(sz, '#', sizeof sz);
+    EXPECT_EQ(GetShortPathNameA("/home/Long Name.qmd", sz, sizeof sz), 19u);
+    EXPECT_STREQ(sz, "/home/Long Name.qmd");
+    std::memset(sz, '#', sizeof sz);
+    EXPECT_EQ(GetShortPathNameA("/home/Long Name.qmd", sz, 19), 20u) << "too small: the size needed";
+    EXPECT_EQ(sz[0], '#') << "nothing written";
+    EXPECT_EQ(GetShortPathNameA("relative", sz, sizeof sz), 8u) << "not made absolute";
+    SetLastError(0);
+    EXPECT_EQ(GetShortPathNameA("", sz, sizeof sz), 0u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_EQ(GetShortPathNameA(nullptr, sz, sizeof sz), 0u);
 }
 
 }  // namespace

@@ -25,6 +25,16 @@ inline constexpr DWORD kOfobOwnerSide = 512;
 // Numbered properties.
 inline constexpr DWORD kOfobPropName = 0x10402;      // an item's name (16-bit text)
 inline constexpr DWORD kOfobPropFlags = 0x2200;
+// What a broker item tells of the file or folder it names (read only; the texts 16-bit).
+inline constexpr DWORD kOfobPropExists = 0x10400;     // 1 when every part of the name exists
+inline constexpr DWORD kOfobPropAttributes = 0x10420; // kOfobAttr* bits, 0 when missing
+inline constexpr DWORD kOfobPropAltName = 0x10421;    // the plain path (else the virtual path)
+inline constexpr DWORD kOfobPropFileName = 0x10422;   // the plain path (else the virtual path)
+inline constexpr DWORD kOfobPropSharedName = 0x10442; // the virtual path, which any module resolves
+inline constexpr DWORD kOfobPropTitle = 0x10443;      // the last part of the name
+inline constexpr LONG kOfobAttrReadOnly = 0x01;
+inline constexpr LONG kOfobAttrFolder = 0x10;
+inline constexpr LONG kOfobAttrNormal = 0x80;
 inline constexpr DWORD kOfobPropPath = 0x22009;      // the folder or path, an item-ID list
 inline constexpr DWORD kOfobPropAlias = 0x2200B;     // sent as kOfobPropAlias2
 inline constexpr DWORD kOfobPropStartName = 0x2200D;

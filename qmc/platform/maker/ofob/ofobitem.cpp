@@ -1,6 +1,7 @@
 // ofobitem.cpp: the broker item, a moniker over a virtual or plain path resolved through the
 // namespace layer: its name (property 0x10402), its path as an item-ID list (0x22009), its
-// display name (the virtual path) and its storage (a read stream over the file).
+// display name (the virtual path), its storage (a read stream over the file), and what it tells
+// of the file: its paths, title, existence and attributes (0x10400 to 0x10443).
 #include "platform/maker/ofob/ofobint.h"
 
 #include "core/namespaces.h"
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <new>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -155,10 +157,16 @@ public:
             pvar->parray = psa;
             return S_OK;
         }
+        if (IsFileProperty(dwPropId))
+            return FileProperty(dwPropId, pvar);
         return m_props.Get(dwPropId, pvar);
     }
     HRESULT PropertyType(DWORD dwPropId, VARTYPE* pvt) override
     {
+        if (pvt != nullptr && IsFileProperty(dwPropId)) {
+            *pvt = dwPropId == kOfobPropExists || dwPropId == kOfobPropAttributes ? VARTYPE(VT_I4) : VARTYPE(VT_ARRAY | VT_I2);
+            return S_OK;
+        }
         if (pvt != nullptr && (dwPropId == kOfobPropName || dwPropId == kOfobPropPath)) {
             std::lock_guard<std::mutex> guard(m_lock);
             *pvt = m_pidl == nullptr ? VARTYPE(VT_EMPTY) : VARTYPE(VT_ARRAY | (dwPropId == kOfobPropName ? VT_I2 : VT_UI1));
@@ -193,6 +201,60 @@ private:
         pvar->vt = VT_ARRAY | VT_I2;
         pvar->parray = psa;
         return S_OK;
+    }
+
+    static bool IsFileProperty(DWORD dwPropId)
+    {
+        return dwPropId == kOfobPropExists || dwPropId == kOfobPropAttributes || dwPropId == kOfobPropAltName ||
+               dwPropId == kOfobPropFileName || dwPropId == kOfobPropSharedName || dwPropId == kOfobPropTitle;
+    }
+
+    // What the item tells of the file or folder it names. An item inside a registered namespace
+    // has no plain path: its path properties give the virtual path instead.
+    HRESULT FileProperty(DWORD dwPropId, VARIANT* pvar)
+    {
+        std::u16string wsPlain;
+        const bool fPlain = SUCCEEDED(PathOf(TRUE, wsPlain));
+        if (dwPropId == kOfobPropExists || dwPropId == kOfobPropAttributes) {
+            // A plain path exists when the file system finds it; an item with none exists
+            // when its whole name resolved.
+            const LONG lAttributes = fPlain ? Attributes(PlatUtf16ToUtf8(wsPlain.c_str(), wsPlain.size())) : 0;
+            bool fWhole = lAttributes != 0;
+            if (!fPlain) {
+                std::lock_guard<std::mutex> guard(m_lock);
+                fWhole = m_pidl != nullptr && m_pszTail == nullptr;
+            }
+            const LONG lValue = dwPropId == kOfobPropAttributes ? lAttributes : (fWhole ? 1 : 0);
+            pvar->vt = VT_I4;
+            pvar->lVal = lValue;
+            return S_OK;
+        }
+        std::u16string ws;
+        if ((dwPropId == kOfobPropAltName || dwPropId == kOfobPropFileName) && fPlain) {
+            ws = wsPlain;
+        } else {
+            const HRESULT hr = PathOf(FALSE, ws);
+            if (FAILED(hr))
+                return hr;
+        }
+        if (dwPropId == kOfobPropTitle) {
+            const size_t iSep = ws.find_last_of(u"/\\");
+            if (iSep != std::u16string::npos && iSep + 1 < ws.size())
+                ws = ws.substr(iSep + 1);
+        }
+        return SafeText(pvar, ws);
+    }
+
+    static LONG Attributes(const std::string& strPath)
+    {
+        struct stat st {};
+        if (::stat(strPath.c_str(), &st) != 0)
+            return 0;
+        LONG l = S_ISDIR(st.st_mode) ? kOfobAttrFolder : kOfobAttrNormal;
+        // Read-only as the file layer reads it: no owner write bit, whoever runs the program.
+        if ((st.st_mode & S_IWUSR) == 0)
+            l |= kOfobAttrReadOnly;
+        return l;
     }
 
     // A name: its deepest existing part as a list and the missing rest, which a new file's

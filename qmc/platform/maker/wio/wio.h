@@ -28,7 +28,8 @@ struct QMFNAME {
 };
 
 // A new record of kind 0, 2 or 4 holding a copy of the text that pValue points at, or of kind 1
-// holding the item pointer itself. Null for another kind or a null value (commonerr 22) and when
+// holding the item pointer itself, with a reference of its own (AddRef; released when the
+// record is freed). Null for another kind or a null value (commonerr 22) and when
 // memory runs out (commonerr 1).
 QMFNAME* WioQMFNameAlloc(WORD wForm, const void* pValue);
 // Releases a record the layer made (WioQMFNameAlloc, wdupQMFNAME). Null does nothing.
@@ -37,6 +38,14 @@ void wfreeQMFNAME(QMFNAME* pName);
 // A copy of any record, text included; the pointers of kinds 1 and 100 to 102 (pValue of kind
 // 1, pAux) are copied as they stand. Null for a null record or when memory runs out.
 QMFNAME* wdupQMFNAME(const QMFNAME* pName);
+
+// The macro language names a file by its path as 16-bit text. MacroNameToQMFNAME makes a
+// record of kind 4 holding a copy of it (freed with wfreeQMFNAME); null for a null text.
+// QMFNAMEToMacroName answers the macro name of a record in a block of the layer's allocator
+// (freed with wfree): the path of kinds 0, 2 and 4, the text of kinds 100 and 102, the display
+// name of a namespace item; null with commonerr for a kind without a name or a null value.
+QMFNAME* MacroNameToQMFNAME(LPCWSTR pwszName);
+LPWSTR QMFNAMEToMacroName(const QMFNAME* pName);
 
 // The name as an 8-bit path in pszBuffer (cbBuffer bytes, terminator included). Kinds 0 and 2
 // copy, kind 4 converts from UTF-16. Answers the length without the terminator; 0 with an empty

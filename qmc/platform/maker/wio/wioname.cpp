@@ -2,6 +2,8 @@
 // and 16-bit text.
 #include "platform/maker/wio/internal.h"
 
+#include "platform/com/comalloc.h"
+#include "platform/com/comobj.h"
 #include "platform/win/codepage.h"
 
 #include <cstring>
@@ -46,6 +48,10 @@ QMFNAME* WioNewRecord(WORD wForm, const void* pValue, void* pAux)
     auto* pName = new (pBlock) QMFNAME {wForm, nullptr, pAux};
     if (cbText == 0) {
         pName->pValue = const_cast<void*>(pValue);   // an item pointer, or none
+        // A namespace item record holds a reference of its own, given back when it is freed,
+        // so the item outlives whoever resolved it.
+        if (wForm == kQmfnItem && pValue != nullptr)
+            static_cast<IUnknown*>(pName->pValue)->AddRef();
         return pName;
     }
     char* pText = static_cast<char*>(pBlock) + sizeof(QMFNAME);
@@ -122,12 +128,14 @@ QMFNAME* WioQMFNameAlloc(WORD wForm, const void* pValue)
 
 void WioQMFNameFree(QMFNAME* pName)
 {
+    if (pName != nullptr && pName->wForm == kQmfnItem && pName->pValue != nullptr)
+        static_cast<IUnknown*>(pName->pValue)->Release();
     wfree(pName);                            // record and text are one block
 }
 
 void wfreeQMFNAME(QMFNAME* pName)
 {
-    wfree(pName);
+    WioQMFNameFree(pName);
 }
 
 QMFNAME* wdupQMFNAME(const QMFNAME* pName)
@@ -197,4 +205,50 @@ DWORD QMFNAMEToByte(const QMFNAME* pName, BYTE* pOut, DWORD cbOut)
     pOut[1] = BYTE(pName->wForm >> 8);
     std::memcpy(pOut + sizeof(WORD), strPath.c_str(), strPath.size() + 1);
     return cb;
+}
+
+QMFNAME* MacroNameToQMFNAME(LPCWSTR pwszName)
+{
+    if (pwszName == nullptr) {
+        commonerr = kWioErrBadArg;
+        return nullptr;
+    }
+    return WioNewRecord(kQmfnWide, pwszName, nullptr);
+}
+
+LPWSTR QMFNAMEToMacroName(const QMFNAME* pName)
+{
+    if (pName == nullptr || pName->pValue == nullptr) {
+        commonerr = kWioErrBadArg;
+        return nullptr;
+    }
+    std::u16string ws;
+    if (pName->wForm == kQmfnItem) {
+        // An item is named by its display name, the virtual path a macro can resolve again.
+        LPOLESTR psz = nullptr;
+        auto* pItem = static_cast<IMoniker*>(pName->pValue);
+        if (FAILED(pItem->GetDisplayName(nullptr, nullptr, &psz)) || psz == nullptr) {
+            commonerr = kWioErrBadArg;
+            return nullptr;
+        }
+        ws = psz;
+        CoTaskMemFree(psz);
+    } else if (pName->wForm == kQmfnOleObject || pName->wForm == kQmfnDdeLink) {
+        ws = static_cast<const WCHAR*>(pName->pValue);
+    } else {
+        std::string strPath;
+        if (!WioPathFromName(pName, strPath))
+            return nullptr;
+        if (pName->wForm == kQmfnWide)
+            ws = static_cast<const WCHAR*>(pName->pValue);
+        else if (!WioUtf8ToUtf16(strPath.c_str(), ws)) {
+            commonerr = kWioErrNotFile;
+            return nullptr;
+        }
+    }
+    auto* pwsz = static_cast<LPWSTR>(wmalloc((ws.size() + 1) * sizeof(WCHAR)));
+    if (pwsz == nullptr)
+        return nullptr;
+    std::memcpy(pwsz, ws.c_str(), (ws.size() + 1) * sizeof(WCHAR));
+    return pwsz;
 }

@@ -1,5 +1,6 @@
 // wioname_test.cpp: file-name records: kinds, copies, conversions, and opening by a 16-bit name.
 #include "platform/filetest.h"
+#include "platform/com/comobj.h"
 #include "platform/maker/wio/wio.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,64 @@ TEST(QMFName, AsBytesItIsItsFormAndItsPathWithATerminator)
             EXPECT_EQ(SizeofQMFNAME(r.pName), r.bytes.size());
         }
     }
+}
+
+// A macro names a file by its 16-bit path: a record of kind 4 made from it, and the text of any
+// record with a path back.
+TEST(QMFName, MacroNamesAreSixteenBitPaths)
+{
+    QMFNAME* pName = MacroNameToQMFNAME(u"/m/\u00FC.qmd");
+    ASSERT_NE(pName, nullptr);
+    EXPECT_EQ(pName->wForm, kQmfnWide);
+    EXPECT_EQ(std::u16string(static_cast<const char16_t*>(pName->pValue)), u"/m/\u00FC.qmd");
+    EXPECT_EQ(MacroNameToQMFNAME(nullptr), nullptr);
+    int nItem = 0;
+    QMFNAME ansi {kQmfnAnsi, const_cast<char*>("/a/\xC3\xBC"), nullptr};
+    QMFNAME ole {kQmfnOleObject, const_cast<char16_t*>(u"Chart 1"), &nItem};
+    QMFNAME embedded {kQmfnEmbedded, nullptr, &nItem};
+    QMFNAME badUtf8 {kQmfnAnsi, const_cast<char*>("/\xC0\xAF"), nullptr};
+    struct ROW { const char* name; const QMFNAME* pName; const char16_t* expected; };
+    const ROW rows[] = {
+        {"16-bit path", pName, u"/m/\u00FC.qmd"},
+        {"8-bit path", &ansi, u"/a/\u00FC"},
+        {"object name", &ole, u"Chart 1"},
+        {"embedded file", &embedded, nullptr},
+        {"not UTF-8", &badUtf8, nullptr},
+        {"no record", nullptr, nullptr},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        LPWSTR pwsz = QMFNAMEToMacroName(r.pName);
+        if (r.expected == nullptr) {
+            EXPECT_EQ(pwsz, nullptr);
+            continue;
+        }
+        ASSERT_NE(pwsz, nullptr);
+        EXPECT_EQ(std::u16string(pwsz), r.expected);
+        wfree(pwsz);
+    }
+    wfreeQMFNAME(pName);
+}
+
+// A namespace item record holds a reference of its own, from its making or copying to its end.
+TEST(QMFName, AnItemRecordHoldsItsOwnReference)
+{
+    struct COUNTED : IUnknown {
+        ULONG cRef = 1;
+        HRESULT QueryInterface(REFIID, void** ppv) override { *ppv = nullptr; return E_NOINTERFACE; }
+        ULONG AddRef() override { return ++cRef; }
+        ULONG Release() override { return --cRef; }
+    } item;
+    QMFNAME* pName = WioQMFNameAlloc(kQmfnItem, &item);
+    ASSERT_NE(pName, nullptr);
+    EXPECT_EQ(item.cRef, 2u);
+    QMFNAME* pCopy = wdupQMFNAME(pName);
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_EQ(item.cRef, 3u);
+    wfreeQMFNAME(pName);
+    EXPECT_EQ(item.cRef, 2u);
+    WioQMFNameFree(pCopy);
+    EXPECT_EQ(item.cRef, 1u);
 }
 
 }  // namespace
