@@ -205,8 +205,9 @@ protected:
         }
         return k;
     }
-    // Text, not the caret: many dark pixels spread over many columns.
-    static bool LooksLikeText(const INK& k) { return k.count > 150 && k.x1 - k.x0 > 40; }
+    // Text, not the caret: many dark pixels spread over many columns (a line of a dozen
+    // characters in the regular 12-point face has about 180).
+    static bool LooksLikeText(const INK& k) { return k.count > 100 && k.x1 - k.x0 > 40; }
 
     void Type(const char* psz)
     {

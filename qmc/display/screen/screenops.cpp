@@ -429,18 +429,33 @@ int DspScreenTextOut(UINT count, const BYTE* text)
     if (v == nullptr || text == nullptr || count == 0)
         return 0;
     const CDspRunFont font;
-    // The font's own widths in pixels, the positions in document units from the pen.
+    // The font's widths in document units, as the layout measured the text: each advance is the
+    // pixel distance between consecutive positions, so the characters stand where the layout put
+    // them (and the caret with them) instead of drifting by the whole pixels of each glyph.
     std::vector<int> advances(count, 0);
-    DspGetCharWidths(text, count, v->draw.curFont, advances.data());
     std::vector<LONG> positions(count);
-    LONG lPixels = 0;
-    for (UINT i = 0; i < count; ++i) {
-        lPixels += advances[i];
-        positions[i] = v->draw.penX + VwPixelsToDocX(v, lPixels);
+    CActualFont* f = v->draw.curFont;
+    std::vector<int> units(256, 0);
+    if (f != nullptr && f->Document() != nullptr && f->Document()->GetFontWidthsInUnits(f, units.data(), 256) == 256) {
+        LONG lPos = v->draw.penX;
+        LONG lPixels = FrmScaleX(v, lPos);
+        for (UINT i = 0; i < count; ++i) {
+            lPos += units[text[i]];
+            positions[i] = lPos;
+            const LONG lNext = FrmScaleX(v, lPos);
+            advances[i] = int(lNext - lPixels);
+            lPixels = lNext;
+        }
+    } else {
+        DspGetCharWidths(text, count, f, advances.data());
+        LONG lPixels = 0;
+        for (UINT i = 0; i < count; ++i) {
+            lPixels += advances[i];
+            positions[i] = v->draw.penX + VwPixelsToDocX(v, lPixels);
+        }
     }
     OFTMETRICS m{};
     QMFM q{};
-    CActualFont* f = v->draw.curFont;
     if (f != nullptr && f->Document() != nullptr)
         (void)f->Document()->GetFontMetrics(f, &m, &q, 0);
     DspTextOut(text, count, m.nAscent, m.nDescent, 0, advances.data(), positions.data(), 0);

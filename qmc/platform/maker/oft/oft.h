@@ -207,6 +207,11 @@ public:
     // The widths of codes 0 to 255 in device units, then the double-byte widths of a Shift-JIS
     // font; answers how many it wrote (at most nMax), 0 for a null font.
     int GetFontWidths(CActualFont* pFont, int* pWidths, int nMax = kOftMaxWidths);
+    // The widths of the font's 256 codes in document units (1/1200 inch): the face's design
+    // advances at the font's size, as a document at that resolution measures them, whatever
+    // device the font is made for (a display font's own widths are whole pixels, whose rounding
+    // adds up along a line). Answers the count.
+    int GetFontWidthsInUnits(CActualFont* pFont, int* pWidths, int nMax);
     // The 256 map entries and the map's handle: a hash of the encoding and the face's coverage,
     // whose high word is never all ones.
     DWORD GetFontMap(CActualFont* pFont, DWORD* pEntries);

@@ -386,6 +386,18 @@ int COFTDocument::GetFontWidths(CActualFont* pFont, int* pWidths, int nMax)
     return n;
 }
 
+int COFTDocument::GetFontWidthsInUnits(CActualFont* pFont, int* pWidths, int nMax)
+{
+    if (pFont == nullptr || pWidths == nullptr || pFont->m_face == nullptr)
+        return 0;
+    const CActualFont& f = *pFont;
+    const OFTFACE& face = *f.m_face;
+    int n = 0;
+    for (; n < 256 && n < nMax; ++n)
+        pWidths[n] = RoundInt(face.Advance(OftCodeUnicode(f.m_nSet, n)) * f.m_dSizeQmu / face.dm.upem);
+    return n;
+}
+
 BOOL COFTDocument::GetFontDescriptor(CActualFont* pFont, OFTFontDescriptor* pDesc)
 {
     if (pFont == nullptr || pDesc == nullptr)
