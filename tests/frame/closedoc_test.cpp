@@ -19,6 +19,7 @@
 #include "display/viewseams.h"
 #include "display/viewstate.h"
 #include "docwnd/windowlock.h"
+#include "platform/win/caret.h"
 #include "engine/engstate.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dspline.h"
@@ -737,6 +738,7 @@ TEST_F(CloseDocTest, ACharacterTypedInsideALineLeavesNoGapBehindIt)
         }
         type(pszInsert);
         UpdateWindow(hPane);
+        HideCaret(hPane);   // the text's ink alone
         const std::vector<INKROW> rows = InkRows(hPane);
         const int xRight = rows.empty() ? -1 : BandRight(rows, rows.front().y);
         TheTemplate()->CloseAllDocuments(FALSE);
