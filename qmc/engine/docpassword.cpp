@@ -79,8 +79,12 @@ int EngSetFilePassword(WFILE* pFile, const BYTE* pPassword, UINT cbPassword, WOR
 {
     // 1. and 2.
     cbPassword = pPassword == nullptr ? 0 : std::min(cbPassword, kEngPasswordMax);
-    if (pFile->dwProtectedStart == 0)
+    if (pFile->dwProtectedStart == 0) {
+        // The caller goes on writing where it stood (right after the header, say).
+        const LONG lPos = wtell(pFile);
         pFile->dwProtectedStart = ProtectedStartOf(pFile);
+        (void)wseek(pFile, lPos, 0);
+    }
     // 3. and 7. A record that held a password gives it back first.
     WioDropProtection(pFile);
     pFile->pPasswordBlock = HeapBlock(kEngPasswordMax);
