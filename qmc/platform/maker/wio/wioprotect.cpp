@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr WORD kProtectionOn = 1;
-constexpr WORD kProtectWholeFile = 0x01;   // the data runs through the check value
+constexpr WORD kProtOn = 1;
+constexpr WORD kProtWholeFile = 0x01;   // the data runs through the check value
 
 // Whole-count pread and pwrite at a physical offset. The count done, or -1 with commonerr.
 LONG ProtRawRead(int fd, int64_t llAt, BYTE* p, DWORD cb)
@@ -130,7 +130,7 @@ bool ProtFillTo(WFILE* pFile, DWORD dwUnit)
     return true;
 }
 
-void PutU16(BYTE* p, WORD w)
+void ProtPutU16(BYTE* p, WORD w)
 {
     p[0] = BYTE(w);
     p[1] = BYTE(w >> 8);
@@ -303,7 +303,7 @@ int WioProtectFinish(WFILE* pFile)
     }
     const WIOCIPHEROPS* pOps = pFile->pCipherOps;
     const int64_t llProtected = pFile->dwProtectedStart;
-    if ((pFile->wProtectFlags & kProtectWholeFile) != 0) {
+    if ((pFile->wProtectFlags & kProtWholeFile) != 0) {
         pOps->pfnResetCheck(pFile);
         const DWORD cbUnit = pFile->cbCipherUnit;
         const int64_t llData = std::max<int64_t>(0, pFile->lPlainEnd - llProtected);
@@ -331,11 +331,11 @@ int WioProtectFinish(WFILE* pFile)
         commonerr = kWioErrDamaged;
         return -1;
     }
-    PutU16(at(kQmcOffProtection), kProtectionOn);
-    PutU16(at(kQmcOffBlockSize), WORD(llProtected));
+    ProtPutU16(at(kQmcOffProtection), kProtOn);
+    ProtPutU16(at(kQmcOffBlockSize), WORD(llProtected));
     *at(kQmcOffRevision) = kQmcHeaderRevision;
-    PutU16(at(kQmcOffCheckBlock), WORD(llProtected));
-    PutU16(at(kQmcOffCipherMode), pFile->wCipherMode);
-    PutU16(at(kQmcOffProtFlags), pFile->wProtectFlags);
+    ProtPutU16(at(kQmcOffCheckBlock), WORD(llProtected));
+    ProtPutU16(at(kQmcOffCipherMode), pFile->wCipherMode);
+    ProtPutU16(at(kQmcOffProtFlags), pFile->wProtectFlags);
     return ProtRawWrite(pFile->fd, kQmcOffProtection, fields, sizeof fields) ? 0 : -1;
 }
