@@ -216,6 +216,22 @@ TEST_F(WioProtect, BeginEnciphersWhatTheFileHoldsAndOpenFallsBackOnTheLength)
     }
 }
 
+TEST_F(WioProtect, ABeginThatFailsLeavesTheFileAsItWas)
+{
+    WFILE* pFile = NewDocument();
+    PBYTES body(900);
+    for (size_t i = 0; i < body.size(); ++i)
+        body[i] = BYTE(i * 7 + 1);
+    ASSERT_EQ(wwrite(pFile, body.data(), DWORD(body.size())), LONG(body.size()));
+    const PBYTES before = Stored(pFile);
+    Arm(pFile, 0x28);
+    g_protLog.bRefuse = true;
+    EXPECT_EQ(WioProtectBegin(pFile, &kProtOps), -1);
+    EXPECT_EQ(pFile->pCipherOps, nullptr);
+    EXPECT_EQ(Stored(pFile), before);
+    EXPECT_EQ(wfsize(pFile), LONG(before.size()));
+}
+
 TEST_F(WioProtect, ACipherThatRefusesFailsTheReadAndTheWrite)
 {
     WFILE* pFile = NewDocument();
