@@ -135,7 +135,7 @@ void CipherMixWord(BYTE* pState, DWORD dw, UINT nRoundsPerByte)
             CipherMixRound(pState, BYTE(dw >> (8 * b)));
 }
 
-void CipherMakeDigest(const BYTE* pPassword, UINT cbPassword, BYTE* pDigest)
+void FilCipherMixDigest(const BYTE* pPassword, UINT cbPassword, BYTE* pDigest)
 {
     std::memcpy(pDigest, kFilDigestInit, kFilDigestBytes);
     for (UINT r = 0; r < kFilDigestRounds; ++r)
@@ -195,7 +195,7 @@ DWORD StampMask768(DWORD d0, DWORD d1)
     return CipherGenNext(g);
 }
 
-void WriteRecord768(const DWORD* c, BYTE* pRecord)
+void FilCipherWriteRecord768(const DWORD* c, BYTE* pRecord)
 {
     const DWORD dwStamp = c[0], d0 = c[4], d1 = c[5];
     BYTE order[kFil768ContentWords];
@@ -218,7 +218,7 @@ void WriteRecord768(const DWORD* c, BYTE* pRecord)
     CipherWipe(r, sizeof r);
 }
 
-DWORD ReadRecord768(const BYTE* pRecord, DWORD* c)
+DWORD FilCipherReadRecord768(const BYTE* pRecord, DWORD* c)
 {
     DWORD r[kFilRecordWords];
     for (UINT k = 0; k < kFilRecordWords; ++k)
@@ -243,10 +243,10 @@ DWORD ReadRecord768(const BYTE* pRecord, DWORD* c)
     return 0;
 }
 
-DWORD Create768(FILCIPHERCTX* pCtx, UINT cbPassword, const BYTE* pPassword, BYTE* pRecord)
+DWORD FilCipher768Create(FILCIPHERCTX* pCtx, UINT cbPassword, const BYTE* pPassword, BYTE* pRecord)
 {
     BYTE digest[kFilDigestBytes];
-    CipherMakeDigest(pPassword, cbPassword, digest);
+    FilCipherMixDigest(pPassword, cbPassword, digest);
     DWORD key[2];
     CipherDigestKey(digest, key);
     DWORD des[2] = {pCtx->dwStamp, 0};
@@ -263,21 +263,21 @@ DWORD Create768(FILCIPHERCTX* pCtx, UINT cbPassword, const BYTE* pPassword, BYTE
     CipherGenSeed(pad, pCtx->dwStamp ^ kFilCipherMasks[6], kFilGen768);
     for (UINT k = kFil768CheckAt + 16; k < kFil768ContentWords; ++k)
         c[k] = CipherGenNext(pad);
-    WriteRecord768(c, pRecord);
+    FilCipherWriteRecord768(c, pRecord);
     CipherMakeKeyState(pCtx, digest);
     CipherWipe(digest, sizeof digest);
     CipherWipe(key, sizeof key);
     return 0;
 }
 
-DWORD Open768(FILCIPHERCTX* pCtx, UINT cbPassword, const BYTE* pPassword, const BYTE* pRecord)
+DWORD FilCipher768Open(FILCIPHERCTX* pCtx, UINT cbPassword, const BYTE* pPassword, const BYTE* pRecord)
 {
     DWORD c[kFil512ContentWords] = {};
-    const DWORD dwRead = ReadRecord768(pRecord, c);
+    const DWORD dwRead = FilCipherReadRecord768(pRecord, c);
     if (dwRead != 0)
         return dwRead;
     BYTE digest[kFilDigestBytes];
-    CipherMakeDigest(pPassword, cbPassword, digest);
+    FilCipherMixDigest(pPassword, cbPassword, digest);
     DWORD key[2];
     CipherDigestKey(digest, key);
     DWORD des[2] = {c[4], c[5]};
@@ -318,7 +318,7 @@ DWORD CheckWord512(const DWORD* r)
     return r[30] ^ (~r[30] + dwSum);
 }
 
-void WriteRecord512(const DWORD* c, BYTE* pRecord)
+void FilCipherWriteRecord512(const DWORD* c, BYTE* pRecord)
 {
     const DWORD dwStamp = c[0];
     const BYTE* pOrder = kFilRecord512Order[dwStamp % 6];
@@ -333,7 +333,7 @@ void WriteRecord512(const DWORD* c, BYTE* pRecord)
     CipherWipe(r, sizeof r);
 }
 
-DWORD ReadRecord512(const BYTE* pRecord, DWORD* c)
+DWORD FilCipherReadRecord512(const BYTE* pRecord, DWORD* c)
 {
     DWORD r[kFilRecordWords];
     for (UINT k = 0; k < kFilRecordWords; ++k)
@@ -353,20 +353,28 @@ DWORD ReadRecord512(const BYTE* pRecord, DWORD* c)
 // stamp gives the key's base, which the password's blocks (zero-padded to 8 bytes) change; each
 // block, its first word raised by its index, is enciphered under that key; missing blocks are
 // generator output.
+void FilCipherSeed512(FILGEN& g, DWORD dwStamp) { CipherGenSeed(g, dwStamp, kFilGen512); }
+
+// The 64-bit key: two generator words with every block's words rotated in.
+void FilCipherKey512(FILGEN& g, const BYTE* pPadded, UINT nBlocks, DWORD* pdwKey)
+{
+    pdwKey[0] = CipherGenNext(g);
+    pdwKey[1] = CipherGenNext(g);
+    for (UINT i = 0; i < nBlocks; ++i) {
+        pdwKey[0] = CipherRotl(pdwKey[0], 5) ^ CipherGetLE(pPadded + 8 * i);
+        pdwKey[1] = CipherRotl(pdwKey[1], 11) ^ CipherGetLE(pPadded + 8 * i + 4);
+    }
+}
+
 void PasswordBlocks512(DWORD dwStamp, const BYTE* pPassword, UINT cbPassword, DWORD* pdwBlocks, DWORD* pdwKey)
 {
     FILGEN g;
-    CipherGenSeed(g, dwStamp, kFilGen512);
+    FilCipherSeed512(g, dwStamp);
     const UINT nBlocks = (cbPassword + 7) / 8;
     BYTE padded[kFilCipherPasswordMax] = {};
     if (cbPassword != 0)
         std::memcpy(padded, pPassword, cbPassword);
-    pdwKey[0] = CipherGenNext(g);
-    pdwKey[1] = CipherGenNext(g);
-    for (UINT i = 0; i < nBlocks; ++i) {
-        pdwKey[0] = CipherRotl(pdwKey[0], 5) ^ CipherGetLE(padded + 8 * i);
-        pdwKey[1] = CipherRotl(pdwKey[1], 11) ^ CipherGetLE(padded + 8 * i + 4);
-    }
+    FilCipherKey512(g, padded, nBlocks, pdwKey);
     FILDESKEYS keys;
     for (UINT i = 0; i < kFil512Blocks; ++i) {
         DWORD* pBlock = pdwBlocks + 2 * i;
@@ -383,7 +391,7 @@ void PasswordBlocks512(DWORD dwStamp, const BYTE* pPassword, UINT cbPassword, DW
     CipherWipe(padded, sizeof padded);
 }
 
-DWORD Create512(FILCIPHERCTX* pCtx, UINT cbPassword, const BYTE* pPassword, BYTE* pRecord)
+DWORD FilCipher512Create(FILCIPHERCTX* pCtx, UINT cbPassword, const BYTE* pPassword, BYTE* pRecord)
 {
     DWORD* c = pCtx->adwContent;
     std::memset(c, 0, sizeof pCtx->adwContent);
@@ -396,14 +404,14 @@ DWORD Create512(FILCIPHERCTX* pCtx, UINT cbPassword, const BYTE* pPassword, BYTE
     CipherGenSeed(pattern, ~pCtx->dwStamp, kFilGen512);
     for (UINT k = kFil512CheckAt + 4; k < kFil512ContentWords; ++k)
         c[k] = CipherGenNext(pattern);
-    WriteRecord512(c, pRecord);
+    FilCipherWriteRecord512(c, pRecord);
     return 0;
 }
 
-DWORD Open512(FILCIPHERCTX* pCtx, UINT cbPassword, const BYTE* pPassword, const BYTE* pRecord)
+DWORD FilCipher512Open(FILCIPHERCTX* pCtx, UINT cbPassword, const BYTE* pPassword, const BYTE* pRecord)
 {
     DWORD c[kFil512ContentWords] = {};
-    const DWORD dwRead = ReadRecord512(pRecord, c);
+    const DWORD dwRead = FilCipherReadRecord512(pRecord, c);
     if (dwRead != 0)
         return dwRead;
     DWORD blocks[2 * kFil512Blocks];
@@ -434,7 +442,7 @@ DWORD Open512(FILCIPHERCTX* pCtx, UINT cbPassword, const BYTE* pPassword, const 
 // Mode 512: the generator reseeded from the key and the time stamp; the words between the first
 // and the last are XORed with its output, each group of four in one of 22 fixed orders; then the
 // last word is chained to the first and the first to the (new) last.
-void Crypt512(FILCIPHERCTX* pCtx, bool bEncipher, DWORD cb, BYTE* pData)
+void FilCipherCrypt512(FILCIPHERCTX* pCtx, bool bEncipher, DWORD cb, BYTE* pData)
 {
     FILGEN g;
     CipherGenSeed(g, pCtx->adwKey[0] ^ CipherRotl(pCtx->adwKey[1], 16) ^ pCtx->dwStamp, kFilGen512);
@@ -525,7 +533,7 @@ void Crypt768Chunk(FILCIPHERCTX* pCtx, bool bEncipher, BYTE* pChunk, DWORD cbChu
     CipherWipe(&g, sizeof g);
 }
 
-void Crypt768(FILCIPHERCTX* pCtx, bool bEncipher, DWORD cb, BYTE* pData)
+void FilCipherCrypt768(FILCIPHERCTX* pCtx, bool bEncipher, DWORD cb, BYTE* pData)
 {
     const DWORD cbBlock = pCtx->cbBlock;
     const DWORD cbChunk = cbBlock >= 64 && cbBlock % 64 == 0 && cb % cbBlock == 0 ? cbBlock : 64;
@@ -573,10 +581,10 @@ void EncipheredCheck(FILCIPHERCTX* pCtx, BYTE* pOut)
     if (pCtx->dwMode == kFilCipherModeExact) {
         const DWORD cbBlock = pCtx->cbBlock;
         pCtx->cbBlock = 0;                 // the check value is one chunk of its own
-        Crypt768(pCtx, true, cb, pOut);
+        FilCipherCrypt768(pCtx, true, cb, pOut);
         pCtx->cbBlock = cbBlock;
     } else {
-        Crypt512(pCtx, true, cb, pOut);
+        FilCipherCrypt512(pCtx, true, cb, pOut);
     }
 }
 
@@ -688,8 +696,8 @@ DWORD FilCipherCreateRecord(DWORD dwMode, UINT cbPassword, DWORD cbBlock, WORD w
     pCtx->wFlags = WORD(wFlags | kFilCipherFlagRecord);
     pCtx->cbBlock = (wFlags & kFilCipherFlagBlockSize) != 0 ? cbBlock : 0;
     pCtx->dwOptions = dwOptions;
-    const DWORD dw = dwMode == kFilCipherModeExact ? Create768(pCtx, cbPassword, pPassword, pRecord)
-                                                   : Create512(pCtx, cbPassword, pPassword, pRecord);
+    const DWORD dw = dwMode == kFilCipherModeExact ? FilCipher768Create(pCtx, cbPassword, pPassword, pRecord)
+                                                   : FilCipher512Create(pCtx, cbPassword, pPassword, pRecord);
     pCtx->bReady = dw == 0;
     return dw;
 }
@@ -706,8 +714,8 @@ DWORD FilCipherOpenRecord(DWORD dwMode, UINT cbPassword, DWORD* pcbBlock, WORD* 
         return dw;
     CipherWipe(pCtx, sizeof *pCtx);
     pCtx->dwMode = dwMode;
-    const DWORD dw = dwMode == kFilCipherModeExact ? Open768(pCtx, cbPassword, pPassword, pRecord)
-                                                   : Open512(pCtx, cbPassword, pPassword, pRecord);
+    const DWORD dw = dwMode == kFilCipherModeExact ? FilCipher768Open(pCtx, cbPassword, pPassword, pRecord)
+                                                   : FilCipher512Open(pCtx, cbPassword, pPassword, pRecord);
     if (dw != 0) {
         CipherWipe(pCtx, sizeof *pCtx);
         pCtx->dwMode = dwMode;
@@ -733,9 +741,9 @@ DWORD FilCipherCrypt(DWORD dwMode, int bEncipher, DWORD cb, BYTE* pData, void* p
     if (pData == nullptr)
         return kFilCipherNoArgument;
     if (bExact)
-        Crypt768(pCtx, bEncipher != 0, cb, pData);
+        FilCipherCrypt768(pCtx, bEncipher != 0, cb, pData);
     else
-        Crypt512(pCtx, bEncipher != 0, cb, pData);
+        FilCipherCrypt512(pCtx, bEncipher != 0, cb, pData);
     return 0;
 }
 
@@ -780,11 +788,11 @@ DWORD FilCipherStoreCheck(DWORD dwMode, BYTE* pRecord, void* pContext)
             return kFilCipherNoArgument;
         for (UINT k = 0; k < kFilCheck768Bytes / 4; ++k)
             pCtx->adwContent[kFil768CheckAt + k] = CipherGetLE(check + 4 * k);
-        WriteRecord768(pCtx->adwContent, pRecord);
+        FilCipherWriteRecord768(pCtx->adwContent, pRecord);
     } else {
         for (UINT k = 0; k < kFilCheck512Bytes / 4; ++k)
             pCtx->adwContent[kFil512CheckAt + k] = CipherGetLE(check + 4 * k);
-        WriteRecord512(pCtx->adwContent, pRecord);
+        FilCipherWriteRecord512(pCtx->adwContent, pRecord);
     }
     return 0;
 }
@@ -802,7 +810,7 @@ DWORD FilCipherVerifyCheck(DWORD dwMode, const BYTE* pStored, const BYTE* pRecor
         std::memcpy(stored, pStored, cb);
     } else if (pRecord != nullptr) {
         DWORD c[kFil512ContentWords] = {};
-        const DWORD dw = dwMode == kFilCipherModeExact ? ReadRecord768(pRecord, c) : ReadRecord512(pRecord, c);
+        const DWORD dw = dwMode == kFilCipherModeExact ? FilCipherReadRecord768(pRecord, c) : FilCipherReadRecord512(pRecord, c);
         if (dw != 0)
             return dw;
         if (dwMode == kFilCipherModeExact && (c[1] & kFilCipherFlagCheck) == 0)
