@@ -1,7 +1,7 @@
 // docpassword.cpp: the file record's password protection (see docpassword.h).
 #include "engine/docpassword.h"
 
-#include "files/cipherseams.h"
+#include "files/cipher.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/win/heap.h"
@@ -56,6 +56,22 @@ DWORD ProtectedStartOf(WFILE* pFile)
     return std::max<DWORD>(w, kEngProtectedStartLeast);
 }
 
+// The file layer's reads and writes of a protected file pass through the record's cipher.
+DWORD CipherUnit(WFILE* pFile, bool bEncipher, BYTE* pUnit, DWORD cb)
+{
+    return FilCipherCrypt(pFile->wCipherMode, bEncipher ? 1 : 0, cb, pUnit, pFile->pCipherContext);
+}
+void CipherResetCheck(WFILE* pFile) { FilCipherResetCheck(pFile->wCipherMode, pFile->pCipherContext); }
+DWORD CipherAddToCheck(WFILE* pFile, const BYTE* pUnit, DWORD cb)
+{
+    return FilCipherAddToCheck(pFile->wCipherMode, cb, pUnit, nullptr, pFile->pCipherContext);
+}
+DWORD CipherStoreCheck(WFILE* pFile)
+{
+    return FilCipherStoreCheck(pFile->wCipherMode, pFile->pCheckBlock, pFile->pCipherContext);
+}
+constexpr WIOCIPHEROPS kEngCipherOps = {CipherUnit, CipherResetCheck, CipherAddToCheck, CipherStoreCheck};
+
 }  // namespace
 
 int EngSetFilePassword(WFILE* pFile, const BYTE* pPassword, UINT cbPassword, WORD wFlags, WORD wWord, BYTE b1,
@@ -63,13 +79,17 @@ int EngSetFilePassword(WFILE* pFile, const BYTE* pPassword, UINT cbPassword, WOR
 {
     // 1. and 2.
     cbPassword = pPassword == nullptr ? 0 : std::min(cbPassword, kEngPasswordMax);
-    if (pFile->dwProtectedStart == 0)
+    if (pFile->dwProtectedStart == 0) {
+        // The caller goes on writing where it stood (right after the header, say).
+        const LONG lPos = wtell(pFile);
         pFile->dwProtectedStart = ProtectedStartOf(pFile);
+        (void)wseek(pFile, lPos, 0);
+    }
     // 3. and 7. A record that held a password gives it back first.
     WioDropProtection(pFile);
     pFile->pPasswordBlock = HeapBlock(kEngPasswordMax);
     pFile->pCheckBlock = pFile->pPasswordBlock != nullptr ? HeapBlock(kFilCipherCheckBytes) : nullptr;
-    pFile->pCipherContext = pFile->pCheckBlock != nullptr ? FilCipherAlloc(wMode) : nullptr;
+    pFile->pCipherContext = pFile->pCheckBlock != nullptr ? FilCipherNewContext(wMode) : nullptr;
     if (pFile->pCipherContext == nullptr) {
         WioDropProtection(pFile);
         return 1;
@@ -83,10 +103,12 @@ int EngSetFilePassword(WFILE* pFile, const BYTE* pPassword, UINT cbPassword, WOR
     // 5.
     if (cbPassword != 0)
         FillPasswordBlock(pFile->pPasswordBlock, pPassword, cbPassword, wMode);
-    // 6.
-    const DWORD dwExtra = DWORD(wWord) | (DWORD(b1) << 16) | (DWORD(b2) << 24);
-    if (FilCipherSetKey(wMode, cbPassword, pFile->cbCipherUnit, pFile->wProtectFlags, dwExtra, pFile->pPasswordBlock,
-                        pFile->pCheckBlock, pFile->pCipherContext) != 0) {
+    // 6. The record, then the file's reads and writes through the cipher; what the file
+    // already holds past the protected-area start is enciphered in place.
+    if (FilCipherCreateRecord(wMode, cbPassword, pFile->cbCipherUnit, pFile->wProtectFlags,
+                              FilCipherOptions(wWord, b1, b2), pFile->pPasswordBlock, pFile->pCheckBlock,
+                              pFile->pCipherContext) != 0 ||
+        WioProtectBegin(pFile, &kEngCipherOps) != 0) {
         WioDropProtection(pFile);
         return 1;
     }
@@ -108,8 +130,9 @@ DWORD EngOpenFilePassword(WFILE* pFile, const BYTE* pPassword, UINT cbPassword, 
         }
         cbPassword = 0;
     }
-    // 2.
+    // 2. A record that held a password gives it back first, so the header is read as stored.
     cbPassword = std::min(cbPassword, kEngPasswordMax);
+    WioDropProtection(pFile);
     pFile->dwProtectedStart = ProtectedStartOf(pFile);
     // 3. The check block must lie in the file.
     BYTE bRevision = 0;
@@ -138,7 +161,7 @@ DWORD EngOpenFilePassword(WFILE* pFile, const BYTE* pPassword, UINT cbPassword, 
     *pwFlags = wHeaderFlags;
     // 4.
     pFile->pPasswordBlock = HeapBlock(kEngPasswordMax);
-    pFile->pCipherContext = pFile->pPasswordBlock != nullptr ? FilCipherAlloc(wMode) : nullptr;
+    pFile->pCipherContext = pFile->pPasswordBlock != nullptr ? FilCipherNewContext(wMode) : nullptr;
     pFile->wCipherMode = wMode;
     if (pFile->pCipherContext == nullptr) {
         WioDropProtection(pFile);
@@ -149,8 +172,8 @@ DWORD EngOpenFilePassword(WFILE* pFile, const BYTE* pPassword, UINT cbPassword, 
     // 5.
     WORD wKeyFlags = 0;
     DWORD cbUnit = 0;
-    DWORD dwResult = FilCipherCheckKey(wMode, cbPassword, &cbUnit, &wKeyFlags, pFile->pPasswordBlock,
-                                       pFile->pCheckBlock, pFile->pCipherContext, pwStatus);
+    DWORD dwResult = FilCipherOpenRecord(wMode, cbPassword, &cbUnit, &wKeyFlags, pFile->pPasswordBlock,
+                                         pFile->pCheckBlock, pFile->pCipherContext, pwStatus);
     // 7.
     if (dwResult != 0) {
         WioDropProtection(pFile);
@@ -163,17 +186,27 @@ DWORD EngOpenFilePassword(WFILE* pFile, const BYTE* pPassword, UINT cbPassword, 
     pFile->wProtectFlags = *pwFlags;
     pFile->cbPassword = WORD(cbPassword);
     pFile->bProtectState &= BYTE(~kEngProtectPlainBuffer);
+    // From here on the file's reads decipher what lies past the protected-area start.
+    if (WioProtectOpen(pFile, &kEngCipherOps) != 0) {
+        WioDropProtection(pFile);
+        return kEngPasswordHeaderBad;
+    }
     if ((*pwFlags & kEngProtectWholeFile) != 0) {
+        // The data's plain bytes, unit by unit with the last one zero-filled, as the writer fed
+        // them to the running check.
+        FilCipherResetCheck(wMode, pFile->pCipherContext);
+        const LONG lDataEnd = wfsize(pFile);
         std::vector<BYTE> piece(pFile->cbCipherUnit);
-        LONG lAt = LONG(pFile->dwProtectedStart);
-        while (lAt < lSize) {
+        for (LONG lAt = LONG(pFile->dwProtectedStart); lAt < lDataEnd; lAt += LONG(piece.size())) {
             std::fill(piece.begin(), piece.end(), 0);
-            if (wseek(pFile, lAt, 0) != lAt || wread(pFile, piece.data(), DWORD(piece.size())) < 0)
+            if (wseek(pFile, lAt, 0) != lAt || wread(pFile, piece.data(), DWORD(piece.size())) < 0 ||
+                FilCipherAddToCheck(wMode, DWORD(piece.size()), piece.data(), nullptr, pFile->pCipherContext) != 0) {
+                std::fill(piece.begin(), piece.end(), 0);
                 return kEngPasswordHeaderBad;
-            FilCipherHashUpdate(wMode, UINT(piece.size()), piece.data(), pFile->pCipherContext);
-            lAt += LONG(piece.size());
+            }
         }
-        dwResult = FilCipherHashCheck(wMode, pFile->pCheckBlock, pFile->pCipherContext);
+        std::fill(piece.begin(), piece.end(), 0);
+        dwResult = FilCipherVerifyCheck(wMode, nullptr, pFile->pCheckBlock, pFile->pCipherContext);
     }
     return dwResult;
 }

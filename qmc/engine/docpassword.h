@@ -23,8 +23,11 @@ inline constexpr BYTE kEngProtectPlainBuffer = 0x80;   // WFILE::bProtectState
 // 16-bit characters, low byte first, upper-cased in place) in a 64-byte block, a 128-byte check
 // block and the cipher's context, the unit length 512, the protected-area start (the header's
 // at offset 14 when the record has none, at least 512), the mode, and the flags with 0x08 and
-// 0x20 added; then the cipher's key set-up with wWord, b1 and b2. Answers 0, or 1 with
-// everything it took given back when an allocation fails or the cipher refuses the mode.
+// 0x20 added; then the cipher's password record with the expiry options wWord (days), b1 (hours)
+// and b2 (minutes), and the file's reads and writes go through the cipher from then on (what the
+// file holds past the protected-area start is enciphered in place; updateFileHeader finishes the
+// file). Answers 0, or 1 with everything it took given back when an allocation fails, the cipher
+// refuses the mode or its arguments, or the file cannot be protected. The position is kept.
 int EngSetFilePassword(WFILE* pFile, const BYTE* pPassword, UINT cbPassword, WORD wFlags, WORD wWord, BYTE b1,
                        BYTE b2, WORD wMode);
 // Checks a password against the protected file pFile and prepares the record to read it.
@@ -32,10 +35,11 @@ int EngSetFilePassword(WFILE* pFile, const BYTE* pPassword, UINT cbPassword, WOR
 // answer 0. Otherwise the header's protected-area start (at least 512), revision, check block
 // (its offset checked against the file) and mode are read; a mode other than 512 or 768
 // answers 0x2090006, a failed read 0x2090001. On a match the record keeps the flags (the
-// header's from revision 5, else the key's) and the length, and with flag 0x01 the protected
-// area is fed to the cipher's running check, whose answer is returned; *pwStatus is the
-// cipher's. On a mismatch (the cipher's code) the record keeps no block or context. 1 when
-// memory is short. The mode is stored in every case past the header checks.
+// header's from revision 5, else the record's) and the length, its reads decipher from then on,
+// and with flag 0x01 the data from the protected-area start runs through the cipher's check
+// (0x2090008 when it fails); *pwStatus is the record's still-valid flag. On a mismatch (the
+// cipher's code) the record keeps no block or context. 1 when memory is short. The mode is
+// stored in every case past the header checks.
 DWORD EngOpenFilePassword(WFILE* pFile, const BYTE* pPassword, UINT cbPassword, WORD* pwFlags, WORD* pwStatus);
 // The record's cipher mode (EngGetFileCipherMode is the same routine).
 WORD EngFileCipherMode(const WFILE* pFile);
@@ -51,7 +55,7 @@ inline constexpr BYTE kEngPasswordPacketType = 45;
 // (when it has one) as type 44 with flag 0x08 cleared and one use, in *pdwCopy; then, when the
 // record holds a password block, a type-45 packet of 198 bytes in *pdwPacket: the 68-byte
 // password block, written as zeros so that no password can be recovered from the document,
-// the mode word 512 at 68 and a 128-byte block at 70, zero too, since nothing is enciphered.
+// the mode word 512 at 68 and a 128-byte block at 70, zero too (the file keeps its own record).
 // Answers 0 (also with nothing to write), or 1 when a packet cannot be made or written (a
 // short type-45 packet is deleted).
 int EngWritePasswordPacket(WFILE* pFile, PFXAREA* pArea, DWORD* pdwCopy, DWORD* pdwPacket);

@@ -4,13 +4,15 @@
 #include "engine/enginetest.h"
 
 #include "engine/docpassword.h"
-#include "files/cipherseams.h"
+#include "files/cipher.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/win/heap.h"
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -176,18 +178,49 @@ TEST_F(DocPassword, BeforeRevisionFiveTheKeyGivesTheFlags)
 
 TEST_F(DocPassword, TheWholeProtectedAreaRunsThroughTheCheck)
 {
-    BYTES b = Protected("pw", 768, 5, kEngProtectWholeFile, kCheckAt, 1000);
-    // The area from 512 in pieces of 512, the short last one zero-filled.
-    BYTES area(b.begin() + 512, b.end());
-    area.resize(512, 0);
-    const DWORD dwRun = FilCipherCheckValue(area.data(), 512);
-    for (bool bRight : {true, false}) {
-        SCOPED_TRACE(bRight ? "right running check" : "wrong running check");
-        BYTES file = b;
-        const DWORD dw = bRight ? dwRun : dwRun + 1;
-        Put16(file, kCheckAt + kFilCheckRunAt, WORD(dw));
-        Put16(file, kCheckAt + kFilCheckRunAt + 2, WORD(dw >> 16));
-        EXPECT_EQ(Check(Open(file), "pw"), bRight ? 0u : kFilCipherMismatch);
+    BYTES body(1500);
+    for (size_t i = 0; i < body.size(); ++i)
+        body[i] = BYTE('a' + i % 23);
+    for (WORD wMode : {WORD(512), WORD(768)}) {
+        SCOPED_TRACE(wMode);
+        // Written through the protection with the whole-area check, finished by the header update.
+        WFILE* pWriter = wtopen(kWioRead | kWioWrite);
+        ASSERT_NE(pWriter, nullptr);
+        m_files.push_back(pWriter);
+        ASSERT_EQ(addQMCHeader(pWriter, 1, 10, 2, 2), 0);
+        ASSERT_EQ(EngSetFilePassword(pWriter, reinterpret_cast<const BYTE*>("pw"), 2, kEngProtectWholeFile, 0, 0, 0,
+                                     wMode),
+                  0);
+        ASSERT_EQ(wwrite(pWriter, body.data(), DWORD(body.size())), LONG(body.size()));
+        ASSERT_EQ(updateFileHeader(pWriter, wfsize(pWriter)), 0);
+        std::ifstream in(static_cast<const char*>(wfilename(pWriter)->pValue), std::ios::binary);
+        const BYTES stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GT(stored.size(), 700u);
+        struct ROW {
+            const char* pszName;
+            size_t iChanged;   // the stored byte changed, or npos
+            DWORD dwWant;
+        } rows[] = {
+            {"as written", std::string::npos, 0},
+            {"a byte of the protected data changed", 700, kFilCipherCheckFailed},
+            {"the last byte changed", stored.size() - 1, kFilCipherCheckFailed},
+            {"a byte of the check block changed", 512 + 9, kFilCipherDamaged},
+        };
+        for (const ROW& r : rows) {
+            SCOPED_TRACE(r.pszName);
+            BYTES file = stored;
+            if (r.iChanged != std::string::npos)
+                file[r.iChanged] ^= 0x40;
+            WFILE* pFile = Open(file);
+            EXPECT_EQ(Check(pFile, "pw"), r.dwWant);
+            if (r.dwWant != 0)
+                continue;
+            BYTES read(body.size());
+            ASSERT_EQ(wseek(pFile, kQmcHeaderSize, 0), kQmcHeaderSize);
+            EXPECT_EQ(wread(pFile, read.data(), DWORD(read.size())), LONG(read.size()));
+            EXPECT_EQ(read, body);
+            EXPECT_EQ(wfsize(pFile), LONG(kQmcHeaderSize + body.size()));
+        }
     }
 }
 

@@ -230,9 +230,10 @@ int LoadPrefixes(PFXAREA* pArea, WFILE* pFile, bool bOnDemand)
     }
     if (PFXAREA* pSource = WdsAttachedArea(pFile))
         return LoadFromArea(pArea, pSource);
-    // A file that is not a descriptor (a packet opened as a file) is loaded at once.
+    // A file that is not a descriptor (a packet opened as a file) is loaded at once, and so is a
+    // protected one: its descriptor holds the enciphered bytes, only the record's reads the plain.
     PFXDEMANDSRC* pSrc = nullptr;
-    if (bOnDemand && pFile->fd >= 0) {
+    if (bOnDemand && pFile->fd >= 0 && pFile->pCipherOps == nullptr) {
         pSrc = WdsNewSrc(pFile->fd);
         if (pSrc == nullptr)
             return commonerr;
@@ -310,7 +311,7 @@ int LoadOnePacket(WFILE* pFile, DWORD dwFileId, PFXAREA* pArea, DWORD dwId, bool
     }
     const LONG cb = static_cast<LONG>(e.dwSize);
     const LONG lPos = dir.lStart + static_cast<LONG>(e.dwOffset);
-    if (bOnDemand && pFile->fd >= 0) {
+    if (bOnDemand && pFile->fd >= 0 && pFile->pCipherOps == nullptr) {
         PFXDEMANDSRC* pSrc = AreaSrcFor(pArea, pFile);
         if (pSrc == nullptr)
             return -1;
@@ -554,14 +555,22 @@ int savePrefix(PFXAREA* pArea, WFILE* pFile)
     DWORD nEntries = 0;
     for (DWORD dwId = 1; dwId < pArea->dwBound; ++dwId)
         nEntries += pArea->ppSlots[dwId] != nullptr ? 1 : 0;
-    const LONG cbHead = kPrefixHeadSize + static_cast<LONG>(nEntries) * kPrefixEntrySize;
+    const LONG cbDirectory = kPrefixHeadSize + static_cast<LONG>(nEntries) * kPrefixEntrySize;
+    // In a protected file only what lies past the protected-area start is enciphered: the
+    // packets' data and the code stream after them start there at the earliest, behind a gap of
+    // zero bytes, so that only the head and directory are stored as they are.
+    LONG cbGap = 0;
+    if (pFile->pCipherOps != nullptr && static_cast<int64_t>(lStart) + cbDirectory < pFile->dwProtectedStart)
+        cbGap = static_cast<LONG>(pFile->dwProtectedStart) - lStart - cbDirectory;
+    const LONG cbHead = cbDirectory + cbGap;
     auto* pHead = static_cast<BYTE*>(WdsAlloc(static_cast<size_t>(cbHead)));
     if (pHead == nullptr)
         return commonerr;
+    std::memset(pHead, 0, static_cast<size_t>(cbHead));
     std::memcpy(pHead, kPrefixMark, sizeof kPrefixMark);
     PutU16(pHead + 4, kPrefixVersion);
     PutU16(pHead + 6, kPrefixEntrySize);
-    PutU32(pHead + 8, static_cast<DWORD>(cbPrefix));
+    PutU32(pHead + 8, static_cast<DWORD>(cbPrefix + cbGap));
     PutU16(pHead + 12, static_cast<WORD>(nEntries));
     BYTE* p = pHead + kPrefixHeadSize;
     DWORD dwOffset = static_cast<DWORD>(cbHead);
@@ -589,7 +598,8 @@ int savePrefix(PFXAREA* pArea, WFILE* pFile)
             return commonerr;
     }
     // Behind a document header the code stream starts where the prefix ends.
-    if (lStart >= kQmcHeaderSize && WioHasQMCHeader(pFile) && WioSetDocAreaOffset(pFile, lStart + cbPrefix) != 0)
+    if (lStart >= kQmcHeaderSize && WioHasQMCHeader(pFile) &&
+        WioSetDocAreaOffset(pFile, lStart + cbPrefix + cbGap) != 0)
         return commonerr;
     return 0;
 }

@@ -185,7 +185,8 @@ WFILE* openFilePrefixAsSubfile(WFILE* pFile, DWORD dwId, LONG lOffset, LONG lLen
     if (!FileEntry(pFile, dwId, dir, e))
         return nullptr;
     const LONG cbData = static_cast<LONG>(e.dwSize);
-    if (lOffset > cbData || pFile->fd < 0) {
+    // A sub-file reads the descriptor directly, which of a protected file holds enciphered bytes.
+    if (lOffset > cbData || pFile->fd < 0 || pFile->pCipherOps != nullptr) {
         commonerr = kWioErrBadArg;
         return nullptr;
     }

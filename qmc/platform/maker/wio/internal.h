@@ -14,3 +14,9 @@ int WioSetErrorFromErrno(int nErrno, const std::string& strPath);
 // The 8-bit path a name holds, or false (commonerr kWioErrBadArg) for a kind without a path or
 // text that is not valid.
 bool WioPathFromName(const QMFNAME* pName, std::string& strPath);
+
+// wioprotect.cpp
+// Reads and writes at the record's position through its cipher (pCipherOps set), with the
+// results of wread and wwrite.
+LONG WioProtectedRead(WFILE* pFile, void* pBuffer, DWORD cb);
+LONG WioProtectedWrite(WFILE* pFile, const void* pBuffer, DWORD cb);

@@ -123,6 +123,10 @@ WFILE* createQMCFile(const QMFNAME* pName, BYTE bProduct, BYTE bKind, BYTE bMajo
 
 int updateFileHeader(WFILE* pFile, LONG lSize)
 {
+    // A protected file is finished here: its check block and protection fields go in first.
+    if (pFile != nullptr && pFile->pCipherOps != nullptr && lSize >= 0 && WioHasQMCHeader(pFile) &&
+        WioProtectFinish(pFile) != 0)
+        return -1;
     return QmcUpdateField(pFile, kQmcOffSize, lSize);
 }
 

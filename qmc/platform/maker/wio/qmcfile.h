@@ -35,9 +35,10 @@ WFILE* createQMCFile(const QMFNAME* pName, BYTE bProduct, BYTE bKind, BYTE bMajo
 // Writes a fresh header at offset 0 of an open file and leaves the position right after it,
 // where a prefix or code stream follows. 0, or -1 with commonerr.
 int addQMCHeader(WFILE* pFile, BYTE bProduct, BYTE bKind, BYTE bMajor, BYTE bMinor);
-// Records lSize as the file's size in its header (offset 20). The position is kept. 0, or -1
-// with commonerr: kWioErrDamaged for a file without the header, kWioErrBadArg for a negative
-// size, the file layer's code when the write fails.
+// Records lSize as the file's size in its header (offset 20). A protected file (a record with a
+// cipher, see wio.h) is finished first: check block and protection fields (WioProtectFinish).
+// The position is kept. 0, or -1 with commonerr: kWioErrDamaged for a file without the header,
+// kWioErrBadArg for a negative size, the file layer's code when the write fails.
 int updateFileHeader(WFILE* pFile, LONG lSize);
 
 // True when the file begins with the document signature and holds a whole header. The

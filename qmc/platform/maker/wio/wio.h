@@ -95,6 +95,17 @@ enum : int {
 
 struct WFILE;
 
+// The cipher behind a protected file's reads and writes. The layer knows no cipher of its own:
+// the password code above it hangs one of these on the record (WioProtectBegin to write a
+// protected file, WioProtectOpen to read one) with the context in the record's password fields.
+// Each works on one unit of cbCipherUnit bytes and answers 0 or the cipher's code.
+struct WIOCIPHEROPS {
+    DWORD (*pfnCrypt)(WFILE* pFile, bool bEncipher, BYTE* pUnit, DWORD cb);
+    void (*pfnResetCheck)(WFILE* pFile);                           // the running check starts again
+    DWORD (*pfnAddToCheck)(WFILE* pFile, const BYTE* pUnit, DWORD cb);  // one plain unit
+    DWORD (*pfnStoreCheck)(WFILE* pFile);                          // into the check block
+};
+
 // A file that is not a descriptor on disk (a stretch of a prefix packet opened as a file):
 // wread, wwrite, wfsize and wclose hand such a file to these operations, with the position in
 // lPos managed by the layer as for any file. pfnRead and pfnWrite move at most cb bytes at the
@@ -132,10 +143,34 @@ struct WFILE {
     DWORD dwProtectedStart = 0;          // where the protected area starts, at least 512
     DWORD cbCipherUnit = 0;
     WORD wCipherMode = 0;                // 512 or 768
+    const WIOCIPHEROPS* pCipherOps = nullptr;  // set while reads and writes pass the cipher
+    LONG lPlainEnd = 0;                  // with pCipherOps: the end of the file's data
 };
 
-// Wipes and frees the record's password block, check block and cipher context, and clears the
-// password length. Null is allowed.
+// A protected document file, as seen through a record with pCipherOps: the bytes before the
+// protected-area start S (dwProtectedStart) are stored as they are; at S lies the check block
+// (kWioCheckBlockBytes, written by updateFileHeader), and the data from S on follows it in whole
+// enciphered units of cbCipherUnit bytes, the last one zero-filled past the data's end. Reads,
+// writes, seeks and sizes count the data only, as if the check block and the padding were not
+// there; the header's recorded size (offset 20) is the data's end.
+inline constexpr DWORD kWioCheckBlockBytes = 128;
+
+// Makes pFile, whose password fields (blocks, context, dwProtectedStart, cbCipherUnit, mode and
+// flags) are set, write and read through pOps from now on; what the file already holds from S on
+// is enciphered in place. 0, or -1 with commonerr (the record is then left as it was).
+int WioProtectBegin(WFILE* pFile, const WIOCIPHEROPS* pOps);
+// Makes pFile, a protected file whose password fitted, read and write through pOps: the data's
+// end is the header's recorded size where it agrees with the file's length, else what the length
+// gives. 0, or -1 with commonerr.
+int WioProtectOpen(WFILE* pFile, const WIOCIPHEROPS* pOps);
+// Finishes a protected file (updateFileHeader runs it): with protection flag 0x01 every unit's
+// plain bytes, in order, go through the running check, which is stored in the check block; then
+// the check block is written at S and the header's protection fields (offsets 12 to 27) are
+// set. 0, or -1 with commonerr.
+int WioProtectFinish(WFILE* pFile);
+
+// Wipes and frees the record's password block, check block and cipher context, clears the
+// password length and takes the cipher off the record's reads and writes. Null is allowed.
 void WioDropProtection(WFILE* pFile);
 
 // A file record over a stream: position 0, size from pfnSize. Null (commonerr) when the record

@@ -132,6 +132,10 @@ bool WioOpenNamed(WFILE* pFile, const QMFNAME* pName, DWORD dwMode, bool* pbCrea
 // The size now, kept in the record; -1 with commonerr.
 LONG WioRefreshSize(WFILE* pFile)
 {
+    if (pFile->pCipherOps != nullptr) {
+        pFile->lSize = pFile->lPlainEnd;       // the data, without check block and padding
+        return pFile->lSize;
+    }
     if (pFile->pStream != nullptr) {
         const LONG lSize = pFile->pStream->pfnSize(pFile);
         if (lSize >= 0)
@@ -231,6 +235,8 @@ void WioDropProtection(WFILE* pFile)
         *pp = nullptr;
     }
     pFile->cbPassword = 0;
+    pFile->pCipherOps = nullptr;
+    pFile->lPlainEnd = 0;
 }
 
 int wclose(WFILE* pFile)
@@ -276,6 +282,8 @@ LONG wread(WFILE* pFile, void* pBuffer, DWORD cb)
             pFile->lPos += lDone;
         return lDone;
     }
+    if (pFile->pCipherOps != nullptr)
+        return WioProtectedRead(pFile, pBuffer, cb);
     DWORD cbDone = 0;
     auto* p = static_cast<char*>(pBuffer);
     while (cbDone < cb) {
@@ -320,6 +328,8 @@ LONG wwrite(WFILE* pFile, const void* pBuffer, DWORD cb)
         return lDone;
     }
     ++pFile->dwWrites;
+    if (pFile->pCipherOps != nullptr)
+        return WioProtectedWrite(pFile, pBuffer, cb);
     DWORD cbDone = 0;
     const auto* p = static_cast<const char*>(pBuffer);
     while (cbDone < cb) {
