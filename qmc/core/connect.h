@@ -6,10 +6,11 @@
 #include "commands/enginelink.h"
 #include "display/driver/enginelink.h"
 #include "docwnd/enginelink.h"
+#include "files/enginelink.h"
 #include "format/enginelink.h"
 
 // Connects the formatter, the display, the document window, the editing commands and the box
-// engine to the engine. The program runs
+// engine to the engine, and the document reader to the conversion service. The program runs
 // it first in InitInstance and every test program in its main, before anything edits.
 inline void AppConnectSubsystems()
 {
@@ -18,4 +19,5 @@ inline void AppConnectSubsystems()
     VwConnectEngine();
     EdtConnectEngine();
     BoxConnectEngine();
+    FilConnectEngine();
 }

@@ -7,6 +7,7 @@
 #include "engine/doccreate.h"
 #include "engine/docselect.h"
 #include "engine/fontstamp.h"
+#include "files/docfiles.h"
 #include "files/slotseams.h"
 #include "format/notices.h"
 #include "frame/ctxword.h"
@@ -103,7 +104,7 @@ int SlotCreateTemplate(DOCSLOT& s, int nSlot, const char* pszName)
     }
     if (nSlot == kEngSlotSecondEditTemplate)
         g_eng.pfx.bEditContext |= kEngSlotEditSecond;
-    const BYTE bMinor = FilLanguageSetting() == kEngSlotOldMinorLanguage ? 1 : 2;
+    const BYTE bMinor = FilGetSaveFormatSetting() == kEngSlotOldMinorLanguage ? 1 : 2;
     s.pFile = WioDocCreate(pszName, kEngSlotNewProduct, kEngSlotNewKind, kEngSlotNewMajor, bMinor);
     bool bSaved = false;
     if (s.pFile != nullptr) {

@@ -16,3 +16,8 @@ int WioFindFirst(const QMFNAME* pName, FILETIME* pftModified)
     *pftModified = found.ftLastWriteTime;
     return 0;
 }
+
+int WioFindClose(void* /*pFindRecord*/)
+{
+    return 0;
+}

@@ -2,6 +2,7 @@
 // and 16-bit text.
 #include "platform/maker/wio/internal.h"
 
+#include "platform/path.h"
 #include "platform/win/codepage.h"
 
 #include <cstring>
@@ -197,4 +198,21 @@ DWORD QMFNAMEToByte(const QMFNAME* pName, BYTE* pOut, DWORD cbOut)
     pOut[1] = BYTE(pName->wForm >> 8);
     std::memcpy(pOut + sizeof(WORD), strPath.c_str(), strPath.size() + 1);
     return cb;
+}
+
+WCHAR* trunc(const QMFNAME* pName)
+{
+    std::string strPath;
+    if (pName == nullptr || !WioPathFromName(pName, strPath))
+        return nullptr;
+    std::u16string ws;
+    if (!WioUtf8ToUtf16(PathFileName(strPath).c_str(), ws)) {
+        commonerr = kWioErrNotFile;
+        return nullptr;
+    }
+    auto* pText = static_cast<WCHAR*>(wmalloc((ws.size() + 1) * sizeof(WCHAR)));
+    if (pText == nullptr)
+        return nullptr;
+    std::memcpy(pText, ws.c_str(), (ws.size() + 1) * sizeof(WCHAR));
+    return pText;
 }
