@@ -156,7 +156,9 @@ int CheckNamePacket(DWORD dwId, QMFNAME** ppKept)
 {
     FILNAMEHOLDER holder;
     FilNameConstruct(&holder);
-    const BOOL fLoaded = FilNameLoadFromPacket(&holder, g_eng.pfx.pArea, dwId);
+    char szName[kFilPathMax];
+    const BOOL fLoaded = FilNameLoadFromPacket(&holder, g_eng.pfx.pArea, dwId) &&
+                         WioQMFNameToAnsi(holder.pName, szName, sizeof szName) > 0;
     QMFNAME* pCopy = fLoaded ? wdupQMFNAME(holder.pName) : nullptr;
     FilNameDestroy(&holder);
     if (pCopy == nullptr)

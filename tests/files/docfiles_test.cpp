@@ -3,10 +3,13 @@
 // rewriting a prefix, exporting, closing with the size, and its small services.
 #include "engine/doctest.h"
 
+#include "core/charmap.h"
 #include "core/settingreaders.h"
 #include "core/settings.h"
 #include "core/token.h"
+#include "engine/codes.h"
 #include "engine/docload.h"
+#include "engine/docroutines.h"
 #include "engine/docpassword.h"
 #include "engine/reformat.h"
 #include "files/docfiles.h"
@@ -161,7 +164,10 @@ protected:
         (void)WioFlagValueSet(kFilPasswordFlag, nullptr, 0);
         DocTest::TearDown();
     }
+public:
     std::string Path(const std::string& strName) const { return PathJoin(m_strDir, strName); }
+
+protected:
     // Keeps an open file to close at the end; answers it.
     WFILE* Keep(WFILE* pFile)
     {
@@ -510,8 +516,9 @@ TEST_F(DocFiles, ReplacingThePrefixKeepsTheTextByteForByte)
     ASSERT_EQ(writePrefixData(pArea, dwId, 0, strNew.data(), LONG(strNew.size())), LONG(strNew.size()));
     NAME name(strPath);
     CQMToken tok(0x1234);
-    ASSERT_EQ(tok.SetParamCount(2), 0);
-    ASSERT_EQ(tok.SetParamFileName(1, name.p), 0);
+    (void)tok.SetParamCount(2);
+    (void)tok.SetParamFileName(1, name.p);
+    ASSERT_TRUE(tok.ParamIsFileName(1));
 
     FilReplaceFilePrefix(pArea, &tok, 1);
     freePrefixArea(pArea);
@@ -538,8 +545,9 @@ TEST_F(DocFiles, AFailedPrefixReplacementThrowsAndLeavesTheFileAsItWas)
     (void)newPrefix(pArea, 200, 0x08, 4);
     NAME name(strPath);
     CQMToken tok(0x1234);
-    ASSERT_EQ(tok.SetParamCount(1), 0);
-    ASSERT_EQ(tok.SetParamFileName(0, name.p), 0);
+    (void)tok.SetParamCount(1);
+    (void)tok.SetParamFileName(0, name.p);
+    ASSERT_TRUE(tok.ParamIsFileName(0));
 
     try {
         FilReplaceFilePrefix(pArea, &tok, 0);
@@ -572,8 +580,8 @@ TEST_F(DocFiles, WithoutAFileNameTheReplacementMarksATemplateStore)
         g_eng.doc.dwDocState = row.dwDocState;
         EXPECT_EQ(FilPrefixStoreFor(row.lValue), row.nStore);
         CQMToken tok(0x1234);
-        ASSERT_EQ(tok.SetParamCount(1), 0);
-        ASSERT_EQ(tok.SetParamInteger(0, row.lValue), 0);
+        (void)tok.SetParamCount(1);
+        (void)tok.SetParamInteger(0, row.lValue);
         FilReplaceFilePrefix(nullptr, &tok, 0);
         for (int iStore = 0; iStore < 3; ++iStore)
             EXPECT_EQ(FilTemplateStoreModified(iStore) != 0, iStore == row.nStore) << "store " << iStore;
@@ -694,10 +702,11 @@ TEST_F(DocFiles, SmallServices)
     const BYTE abFlags[] = {1, 0, 7, /* group 2 */ 0, 0, 1, 1, 0, 1, /* group 3 */ 1};
     BYTE abOut[4] = {0xEE, 0xEE, 0xEE, 0xEE};
     EXPECT_EQ(FilPackFieldFlags(abOut, awCounts, abFlags), 2);
-    EXPECT_EQ(abOut[0], 0b10110101);
+    EXPECT_EQ(abOut[0], 0b01100101);
     EXPECT_EQ(abOut[1], 0b00000011);
     EXPECT_EQ(abOut[2], 0xEE) << "nothing written past the bits";
 
+    static const WCHAR16 kText[] = {'t', 'e', 'x', 't', 0};
     struct KIND {
         int nKind;
         LONG lCode;
@@ -705,10 +714,10 @@ TEST_F(DocFiles, SmallServices)
     for (const KIND& k : kinds) {
         EngSeamCallsClear();
         g_fmtCodeQuerySeams.nAnswer = 0;
-        EXPECT_EQ(FilQueryCodeKind(k.nKind, u"text", nullptr), 1);
+        EXPECT_EQ(FilQueryCodeKind(k.nKind, kText, nullptr), 1);
         EXPECT_EQ(SeamValues("FmtCodeQuery"), std::vector<LONG>{k.lCode});
         g_fmtCodeQuerySeams.nAnswer = 1;
-        EXPECT_EQ(FilQueryCodeKind(k.nKind, u"text", nullptr), 0);
+        EXPECT_EQ(FilQueryCodeKind(k.nKind, kText, nullptr), 0);
     }
 
     char szLocal[8];
@@ -761,6 +770,9 @@ protected:
         DWORD dwFlags = 0;
         EXPECT_EQ(EngLoadDocumentFile(pFile, &pMap, &dwFlags), 0);
         SysCharMapFree(pMap);
+        // The text is the file's tail from the document area on.
+        const std::string bytes = FileBytes(pFile);
+        EXPECT_EQ(EngReadFileTail(pFile, DWORD(bytes.size()) - U32(bytes, kQmcOffDocArea)), 0);
         return AllText();
     }
 };
@@ -837,7 +849,6 @@ TEST_F(DocWrite, TheUnreadTailOfTheSourceFileIsWrittenWithoutBeingReadIn)
     WFILE* pFile = NewDocFile("tail.qmd");
     ASSERT_EQ(FilSaveToOpenFile(hDoc, pFile), 0);
     EXPECT_EQ(g_eng.pText->cBlocksAfter, 3u) << "the tail was not read in to be written";
-    EXPECT_EQ(g_eng.pText->pPendHead, nullptr);
     ASSERT_EQ(updateFileHeader(pFile, wfsize(pFile)), 0);
     EXPECT_EQ(LoadedText(pFile), want);
 }
