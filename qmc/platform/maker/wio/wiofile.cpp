@@ -468,7 +468,11 @@ int WioFileRename(LPCSTR pszOld, LPCSTR pszNew)
     // rename(2) replaces an existing target in one step: a reader sees the old file or the new
     // one, never neither.
     if (rename(pszOld, pszNew) != 0) {
-        WioSetErrorFromErrno(errno, errno == ENOENT ? std::string(pszOld) : std::string(pszNew));
+        // A missing name is the source's when the source is not there, else the target's folder.
+        const int nErrno = errno;
+        struct stat st {};
+        const bool fSourceThere = lstat(pszOld, &st) == 0;
+        WioSetErrorFromErrno(nErrno, nErrno == ENOENT && !fSourceThere ? std::string(pszOld) : std::string(pszNew));
         return -1;
     }
     return 0;

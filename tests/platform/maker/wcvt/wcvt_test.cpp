@@ -48,7 +48,7 @@ TEST(Wcvt, TheFirstBytesTellTheFormat)
         {"text that begins with a tag that is not HTML", "<note>hi</note>", kWcvtText, kWcvtClassText},
         {"a RIFF file that is not a wave", std::string("RIFF\x10\0\0\0AVI ", 12), kWcvtUnknown, kWcvtClassNone},
         {"bytes with a NUL", std::string("abc\0def", 7), kWcvtUnknown, kWcvtClassNone},
-        {"a short header", std::string("\xFFQM", 3), kWcvtUnknown, kWcvtClassNone},
+        {"another signature", std::string("\xFFQMD\0\0", 6), kWcvtUnknown, kWcvtClassNone},
         {"nothing", "", kWcvtUnknown, kWcvtClassNone},
     };
     for (const ROW& row : rows) {
