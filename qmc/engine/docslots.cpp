@@ -94,6 +94,10 @@ bool SlotFileMissing(int nError)
 int SlotCreateTemplate(DOCSLOT& s, int nSlot, const char* pszName)
 {
     DOCSTATE* hPrevious = g_eng.hDocCurrent;
+    // The new document is made, saved and released out of sight: whatever redraw its creation and
+    // its save ask for (the writer clears its undo steps with a whole redraw) dies with it, and
+    // the screen's request stays as it was.
+    const DSPREDRAWFLAGS redrawBefore = g_eng.redraw.flags;
     DOCSTATE* hDoc = EngCreateDocument(0);
     if (hDoc == nullptr)
         return SlotFail(s, kEngSlotNotSaved);   // its notice is queued; no file was made
@@ -113,6 +117,7 @@ int SlotCreateTemplate(DOCSLOT& s, int nSlot, const char* pszName)
     }
     EngReleaseDocument(hDoc);
     EngSelectDocument(hPrevious);
+    g_eng.redraw.flags = redrawBefore;
     if (s.pFile == nullptr)
         return SlotFail(s, kEngSlotFailed);
     if (!bSaved)

@@ -468,8 +468,10 @@ TEST_F(SlotOpen, AMissingFixedTemplateIsMadeFromANewEmptyDocumentAndSetUpOnFirst
         const int cNumbers = DocNumbersInUse();
         const std::string strPath = Path("fixed" + std::to_string(row.nSlot) + ".qmt");
 
+        g_eng.redraw.flags = 0;
         ASSERT_EQ(EngOpenDocumentSlot(strPath.c_str(), row.nSlot), row.nSlot);
 
+        EXPECT_EQ(g_eng.redraw.flags, 0) << "making the template asks the screen for no redraw";
         EXPECT_EQ(SlotCalls(), row.calls);
         EXPECT_EQ(g_eng.hDocCurrent, hPrevious) << "the document current before is current again";
         EXPECT_EQ(DocNumbersInUse(), cNumbers) << "the new document was released";
