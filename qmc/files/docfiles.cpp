@@ -5,11 +5,7 @@
 
 #include "codes/rvcseams.h"
 #include "commands/cmdframe.h"
-#include "core/errreport.h"
-#include "core/nspath.h"
 #include "core/qmexception.h"
-#include "core/settingreaders.h"
-#include "core/settings.h"
 #include "core/token.h"
 #include "display/embedfonts.h"
 #include "docwnd/winroutines.h"
@@ -18,6 +14,7 @@
 #include "engine/markers.h"
 #include "engine/reformat.h"
 #include "engine/tokenparam.h"
+#include "files/apphooks.h"
 #include "files/convopenseams.h"
 #include "files/labelsfile.h"
 #include "files/loadseams.h"
@@ -25,8 +22,6 @@
 #include "files/seams.h"
 #include "format/codequeryseams.h"
 #include "format/notices.h"
-#include "frame/docwndinfo.h"
-#include "frame/docwndrecord.h"
 #include "merge/docwrite.h"
 #include "platform/maker/wcvt/wcvt.h"
 #include "platform/maker/wds/wds.h"
@@ -69,6 +64,22 @@ constexpr int kTargetRenamed = 2;
 constexpr int kTargetGoOther = 6;
 constexpr int kTargetRefusedOther = 7;
 constexpr int kTargetCancelled = -1;
+
+// The application's services, each with what the library does without it.
+WFILE* OpenByName(const char* pszPath, DWORD dwMode, WORD* pwKind)
+{
+    if (g_filAppHooks.pfnOpenNamespacePath != nullptr)
+        return g_filAppHooks.pfnOpenNamespacePath(pszPath, dwMode, pwKind);
+    WFILE* pFile = WioFileOpen(pszPath, dwMode);
+    if (pwKind != nullptr)
+        *pwKind = pFile != nullptr ? pFile->wKind : 0;
+    return pFile;
+}
+
+WFILE* WindowFile()
+{
+    return g_filAppHooks.pfnWindowFile != nullptr ? g_filAppHooks.pfnWindowFile() : nullptr;
+}
 
 // The name's 8-bit path into sz; false for a name without one.
 bool AnsiName(const QMFNAME* pName, char (&sz)[kFilPathMax])
@@ -115,8 +126,8 @@ WFILE* WithPassword(WFILE* pFile, const BYTE* pPassword, UINT cbPassword, WORD w
 // The cipher mode of the file the current document's window keeps; 512 when it keeps none.
 WORD WindowCipherMode()
 {
-    const DOCWNDINFO* pInfo = g_eng.hDocCurrent != nullptr ? FrmDocWndInfoOfEngineDoc(g_eng.hDocCurrent) : nullptr;
-    const WORD wMode = pInfo != nullptr && pInfo->openFile != nullptr ? EngGetFileCipherMode(pInfo->openFile) : 0;
+    WFILE* pKept = WindowFile();
+    const WORD wMode = pKept != nullptr ? EngGetFileCipherMode(pKept) : 0;
     return wMode != 0 ? wMode : kFilCipherModeDirect;
 }
 
@@ -170,11 +181,13 @@ int CheckNamePacket(DWORD dwId, QMFNAME** ppKept)
 
 }  // namespace
 
+FILAPPHOOKS g_filAppHooks{};
+
 WORD FilGetSaveFormatSetting()
 {
     // The save-format dialog's index order: compound, native, and the three older formats.
     static const WORD kCodes[] = {6, kFilFormatNative, 3, 67, 69};
-    const WORD wIndex = g_appFileSettings.wSaveFormatIndex;
+    const WORD wIndex = g_filAppHooks.pfnSaveFormatIndex != nullptr ? g_filAppHooks.pfnSaveFormatIndex() : 1;
     return wIndex < std::size(kCodes) ? kCodes[wIndex] : kFilFormatNative;
 }
 
@@ -319,7 +332,7 @@ WFILE* FilOpenOrReplaceDocFile(const QMFNAME* pName, BOOL fReplace)
     // Twice at most: a file removed on the first round is missing on the second.
     for (int nRound = 0; nRound < 2; ++nRound) {
         WORD wKind = 0;
-        WFILE* pFile = SysParseNamespacePath(szLocal, dwMode, 0, &wKind);
+        WFILE* pFile = OpenByName(szLocal, dwMode, &wKind);
         if (pFile == nullptr) {
             if (!fReplace)
                 return nullptr;
@@ -358,7 +371,8 @@ WFILE* FilCreateOutputFile(FILNAMEHOLDER* pName, FILNAMEHOLDER* pNewName, int* p
     }
     CmdQualifyPath(szName, sizeof szName, 0);
     const bool fDirect = (dwFlags & kFilOutputDirect) != 0;
-    const bool fNoExtension = g_appFileSettings.fUseDefaultExtension == 0;
+    const bool fNoExtension =
+        g_filAppHooks.pfnUseDefaultExtension != nullptr && !g_filAppHooks.pfnUseDefaultExtension();
     int nAnswer = FndCheckWriteTarget(szName, pNewName, fDirect ? 1 : 0, fNoExtension ? 1 : 0);
     if (nAnswer == kTargetRefused) {
         if (fNoExtension) {
@@ -501,8 +515,7 @@ struct FILEPASSWORD {
 FILEPASSWORD EnteredPassword()
 {
     FILEPASSWORD pw;
-    const DOCWNDINFO* pInfo = g_eng.hDocCurrent != nullptr ? FrmDocWndInfoOfEngineDoc(g_eng.hDocCurrent) : nullptr;
-    WFILE* pKept = pInfo != nullptr ? pInfo->openFile : nullptr;
+    WFILE* pKept = WindowFile();
     if (pKept != nullptr && pKept->cbPassword != 0) {
         pw.pBlock = EngGetDocPasswordBlock(pKept);
         pw.cb = pKept->cbPassword;
@@ -535,7 +548,7 @@ int WritePrefixAndText(WFILE* pOld, WFILE* pNew, PFXAREA* pArea)
 void ReplacePrefixOfFile(PFXAREA* pArea, const char* pszPath)
 {
     WORD wKind = 0;
-    WFILE* pOld = SysParseNamespacePath(pszPath, kFilModeRead, 0, &wKind);
+    WFILE* pOld = OpenByName(pszPath, kFilModeRead, &wKind);
     if (pOld == nullptr) {
         // No file yet: one with a fresh header and no text takes the prefix.
         pOld = WioFileOpen(pszPath, kFilModeCreate);
@@ -600,10 +613,10 @@ int FilPrefixStoreFor(LONG lValue)
         return 0;
     if (lValue != 2)
         return -1;
-    if (SgcIsSgmlDocument()) {
-        const DOCWNDINFO* pInfo = g_eng.hDocCurrent != nullptr ? FrmDocWndInfoOfEngineDoc(g_eng.hDocCurrent) : nullptr;
-        if (pInfo != nullptr && pInfo->binding != nullptr)
-            return pInfo->binding->templateStore;
+    if (SgcIsSgmlDocument() && g_filAppHooks.pfnWindowTemplateStore != nullptr) {
+        const int iStore = g_filAppHooks.pfnWindowTemplateStore();
+        if (iStore >= 0)
+            return iStore;
     }
     return 1;
 }
@@ -654,8 +667,8 @@ int FilExportDocFile(WFILE* pFile, const FILNAMEHOLDER* pTarget, WORD wFormat)
             if (nError != 0) {
                 char szText[kConvertErrorTextBytes];
                 WcvtQueryErrorString(nError, szText, sizeof szText);
-                (void)AppErrorSetWithArgs(g_pAppErrorReport, kErrClassFile, kMsgConversionError, kErrStyleFile,
-                                          {AppErrArgText(szText)});
+                if (g_filAppHooks.pfnReportError != nullptr)
+                    g_filAppHooks.pfnReportError(kErrClassFile, kMsgConversionError, kErrStyleFile, szText);
                 (void)EngQueueNoticeCode(kFilNoticeCannotConvert);
             }
         }
@@ -691,8 +704,9 @@ WFILE* FilOpenKeywordFile()
 {
     char szFolder[kFilPathMax];
     (void)FilGetModuleFolder(szFolder, kFilPathMax);
+    const char* pszLanguage = g_filAppHooks.pfnLanguage != nullptr ? g_filAppHooks.pfnLanguage() : "EN";
     const std::string strPath =
-        std::string(szFolder) + "QM" + std::string(g_szAppLanguage, strnlen(g_szAppLanguage, 2)) + ".QRS";
+        std::string(szFolder) + "QM" + std::string(pszLanguage, strnlen(pszLanguage, 2)) + ".QRS";
     WFILE* pFile = WioFileOpen(strPath.c_str(), kFilModeRead);
     if (pFile == nullptr)
         QueueFileError();

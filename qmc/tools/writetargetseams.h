@@ -3,7 +3,9 @@
 // are built.
 #pragma once
 
-#include "core/filname.h"
+#include "platform/win/wintypes.h"
+
+struct FILNAMEHOLDER;
 
 // What the stand-ins answer; tests script them.
 struct FNDWRITETARGETSEAMS {
