@@ -26,6 +26,8 @@
 #include "platform/win/process.h"
 #include "tools/writetargetseams.h"
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -261,6 +263,44 @@ TEST_F(DocFiles, CreationFailuresAnswerNullAndTheNamedOnesQueueTheFileError)
     EXPECT_EQ(FilCreatePrefixFile(name.p, pArea, nullptr), nullptr);
     freePrefixArea(pArea);
     EXPECT_EQ(NoticeCodes().size(), 2u) << "the prefix file leaves reporting to its caller";
+}
+
+// Files written while it lives stop growing at cbMax bytes, as on a full disk: a write past it
+// fails instead of raising SIGXFSZ.
+class FILESIZELIMIT {
+public:
+    explicit FILESIZELIMIT(rlim_t cbMax)
+    {
+        m_pfnOld = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit lim = m_saved;
+        lim.rlim_cur = std::min(cbMax, m_saved.rlim_max);
+        setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    ~FILESIZELIMIT()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_pfnOld);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_pfnOld)(int) = nullptr;
+};
+
+TEST_F(DocFiles, AFileWhoseHeaderCannotBeWrittenIsRemoved)
+{
+    NAME name(Path("source.qmd"));
+    WFILE* pSource = Keep(createQMCFile(name.p, 1, 10, 2, 1));
+    ASSERT_NE(pSource, nullptr);
+    {
+        const FILESIZELIMIT limit(kQmcHeaderSize / 2);
+        EXPECT_EQ(FilCreateTempCopyFile(pSource), nullptr);
+        EXPECT_EQ(FilCreateTempDocFile(nullptr, 0, 0), nullptr);
+        HOLDER work(Path("work.qmw"));
+        EXPECT_EQ(FilCreateWorkFile(&work.h, FALSE), nullptr);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_strDir), {}), 1) << "only the source is left";
 }
 
 TEST_F(DocFiles, APrefixFileClosesTheOldHandleFirst)
