@@ -12,6 +12,7 @@
 #include "engine/docroutines.h"
 #include "engine/docpassword.h"
 #include "engine/reformat.h"
+#include "files/apphooks.h"
 #include "files/docfiles.h"
 #include "files/namesetter.h"
 #include "merge/docwrite.h"
@@ -646,10 +647,20 @@ TEST_F(DocFiles, ExportingConvertsIntoAnotherFileOrReportsWhyNot)
         {"onto itself", strSource, kWcvtText, {}, "keep"},
         {"no format", Path("nothing.txt"), 0, {}, "missing"},
     };
+    // The error report as the library hands it over: class, message, style and the text.
+    static std::vector<std::string> s_reports;
+    const auto savedHooks = g_filAppHooks;
+    g_filAppHooks.pfnReportError = [](int nClass, int nCode, DWORD dwStyle, const char* pszArg) {
+        s_reports.push_back(std::to_string(nClass) + " " + std::to_string(nCode) + " " + std::to_string(dwStyle) +
+                            " " + pszArg);
+    };
+    char szNoConverter[80];
+    ASSERT_GT(WcvtQueryErrorString(kWcvtErrCannotConvert, szNoConverter, sizeof szNoConverter), 0);
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         EngStateShutdown();
         EngineTest::SetUp();
+        s_reports.clear();
         const std::string strBefore = TestReadFile(strSource);
         WFILE* pFile = WioFileOpen(strSource.c_str(), kWioRead);
         ASSERT_NE(pFile, nullptr);
@@ -660,7 +671,11 @@ TEST_F(DocFiles, ExportingConvertsIntoAnotherFileOrReportsWhyNot)
             EXPECT_EQ(TestReadFile(strSource), strBefore);
         else
             EXPECT_EQ(Exists(row.target) ? TestReadFile(row.target) : "missing", row.written);
+        const bool fConverterError = row.wFormat == kWcvtHtml;
+        EXPECT_EQ(s_reports, fConverterError ? std::vector<std::string>{"4 2805 64 " + std::string(szNoConverter)}
+                                             : std::vector<std::string>{});
     }
+    g_filAppHooks = savedHooks;
 }
 
 TEST_F(DocFiles, ClosingAnUpdatedFileRecordsItsSizeOrReportsWhyItCannot)
