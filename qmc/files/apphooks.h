@@ -22,6 +22,9 @@ struct FILAPPHOOKS {
     WFILE* (*pfnWindowFile)();
     // The template store of the current document's window, or -1 without a window.
     int (*pfnWindowTemplateStore)();
+    // Completes a bare name with the folder of its kind (FilQualifyWithFolder): 1 done, 0 when it
+    // does not fit or fails the check.
+    int (*pfnQualifyWithFolder)(LPCSTR pszName, LPSTR pszResult, UINT cbResult, int nKind, BOOL fCheck);
 };
 // Filled at start-up; a slot left null makes the library go on without it: a plain open, no
 // report, the default settings, no window.

@@ -76,6 +76,18 @@ WFILE* OpenByName(const char* pszPath, DWORD dwMode, WORD* pwKind)
     return pFile;
 }
 
+// The name completed with the folder of the file commands' documents (kind 21); a name the
+// completion cannot take stays as it is.
+constexpr int kQualifyKindDocuments = 21;
+void QualifyName(char (&sz)[kFilPathMax])
+{
+    if (g_filAppHooks.pfnQualifyWithFolder == nullptr)
+        return;
+    char szFull[kFilPathMax];
+    if (g_filAppHooks.pfnQualifyWithFolder(sz, szFull, sizeof szFull, kQualifyKindDocuments, FALSE) != 0)
+        std::memcpy(sz, szFull, std::strlen(szFull) + 1);
+}
+
 WFILE* WindowFile()
 {
     return g_filAppHooks.pfnWindowFile != nullptr ? g_filAppHooks.pfnWindowFile() : nullptr;
@@ -326,6 +338,7 @@ WFILE* FilOpenOrReplaceDocFile(const QMFNAME* pName, BOOL fReplace)
     char szName[kFilPathMax];
     if (!AnsiName(pName, szName))
         return nullptr;
+    QualifyName(szName);
     char szLocal[kFilPathMax];
     (void)FilResolveDocumentPath(szName, szLocal, kFilPathMax, nullptr, nullptr);
     const DWORD dwMode = (fReplace ? kFilModeReplace : kFilModeRead) | kWioDocKind;
@@ -650,6 +663,7 @@ void FilReplaceFilePrefix(PFXAREA* pArea, CQMToken* pToken, UINT iParam)
     } else if (!AnsiName(static_cast<const QMFNAME*>(pToken->ParamPointer(iParam)), szName)) {
         return;
     }
+    QualifyName(szName);
     ReplacePrefixOfFile(pArea, szName);
 }
 

@@ -31,8 +31,6 @@ inline constexpr WORD kFilCipherModeConverted = 768;
 inline constexpr WORD kFilPasswordEntered = 2;
 // The file layer's flag that carries a new temporary document's password as its value.
 inline constexpr DWORD kFilPasswordFlag = 0x40000000;
-// Folder kind of the documents of the file commands (the current folder).
-inline constexpr int kFilFolderDocuments = 21;
 // Open modes these routines pass to the file layer.
 inline constexpr DWORD kFilModeTempRW = 3;
 inline constexpr DWORD kFilModeTempCopy = 27;
