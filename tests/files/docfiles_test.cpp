@@ -391,6 +391,40 @@ TEST_F(DocFiles, OpenOrReplaceKeepsDocumentsAndReplacesOnlyWhenAsked)
     }
 }
 
+TEST_F(DocFiles, ABareNameIsCompletedWithTheFolderOfKind21)
+{
+    static std::string s_strFolder;
+    static std::vector<int> s_kinds;
+    s_strFolder = m_strDir;
+    s_kinds.clear();
+    const auto savedHooks = g_filAppHooks;
+    g_filAppHooks.pfnQualifyWithFolder = [](LPCSTR pszName, LPSTR pszResult, UINT cbResult, int nKind, BOOL) {
+        s_kinds.push_back(nKind);
+        const std::string str = std::strchr(pszName, '/') != nullptr ? pszName : PathJoin(s_strFolder, pszName);
+        if (str.size() + 1 > cbResult)
+            return 0;
+        std::strcpy(pszResult, str.c_str());
+        return 1;
+    };
+    NAME bare("bare.qmd");
+    WFILE* pFile = FilReplaceDocFile(bare.p);
+    ASSERT_NE(pFile, nullptr);
+    wclose(pFile);
+    EXPECT_TRUE(Exists(Path("bare.qmd")));
+
+    PFXAREA* pArea = newPrefixArea();
+    const DWORD dwId = newPrefix(pArea, 200, 0x08, 0);
+    ASSERT_EQ(writePrefixData(pArea, dwId, 0, "new", 3), 3);
+    CQMToken tok(0x1234);
+    (void)tok.SetParamCount(1);
+    (void)tok.SetParamFileName(0, bare.p);
+    FilReplaceFilePrefix(pArea, &tok, 0);
+    freePrefixArea(pArea);
+    EXPECT_EQ(PacketOfFile(Path("bare.qmd"), 200), "new");
+    EXPECT_EQ(s_kinds, (std::vector<int>{21, 21}));
+    g_filAppHooks = savedHooks;
+}
+
 TEST_F(DocFiles, TheOutputFileFollowsTheAnswersOfTheNameChecks)
 {
     struct ROW {
