@@ -973,6 +973,20 @@ TEST_F(DocWrite, ANativeDocumentConvertsToPlainText)
     ASSERT_EQ(wwrite(pPlain, "not a document", 14), 14);
     EXPECT_EQ(WcvtConvertWFP(pPlain, kWcvtNative, pOther, kWcvtText, 0, nullptr), kWcvtErrDamaged);
     EXPECT_EQ(wfsize(pOther), 0);
+
+    // A code that runs past the end of the text, or a document area past the file's end, is a
+    // damaged document: nothing is written.
+    const std::string strCut = Path("cut.qmd");
+    WriteDocFile(strCut, "P", std::string("ab\xD4\x01\xFF\x00", 6));
+    std::string strHigh = TestReadFile(strCut);
+    WFILE* pCut = Keep(WioFileOpen(strCut.c_str(), kWioRead));
+    EXPECT_EQ(WcvtConvertWFP(pCut, kWcvtNative, pOther, kWcvtText, 0, nullptr), kWcvtErrDamaged);
+    strHigh[kQmcOffDocArea + 2] = 1;   // 64 KB further on
+    const std::string strHighPath = Path("high.qmd");
+    TestWriteFile(strHighPath, strHigh);
+    WFILE* pHigh = Keep(WioFileOpen(strHighPath.c_str(), kWioRead));
+    EXPECT_EQ(WcvtConvertWFP(pHigh, kWcvtNative, pOther, kWcvtText, 0, nullptr), kWcvtErrDamaged);
+    EXPECT_EQ(wfsize(pOther), 0);
 }
 
 }  // namespace
