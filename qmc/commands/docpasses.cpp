@@ -11,6 +11,7 @@
 #include "core/mainloop.h"
 #include "display/driver/redrawflags.h"
 #include "display/driver/update.h"
+#include "display/lines/scrollcursor.h"
 #include "engine/breaks.h"
 #include "engine/docselect.h"
 #include "engine/engstate.h"
@@ -91,6 +92,9 @@ int EdtReformatCommand(CQMToken* /*pToken*/)
     PrfInvalidateAllProofing();
     (void)EdtReformatDocument();
     EngFinishEdit();
+    // The pass leaves the insertion point at the document's end (the end of the document
+    // command is this one): its line comes into the window.
+    DspKeepCursorLineInView();
     return 0;
 }
 

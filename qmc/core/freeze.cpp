@@ -125,6 +125,15 @@ LRESULT CALLBACK AppFrozenWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
     return CallWindowProcA(pfnPrev, hWnd, uMsg, wParam, lParam);
 }
 
+BOOL AppFreezeMarkRepaint(HWND hWnd)
+{
+    const int i = hWnd != nullptr ? ChildIndex(hWnd) : -1;
+    if (i < 0)
+        return FALSE;
+    g_appChildWnds.aEntries[i].fNeedsRepaint = TRUE;
+    return TRUE;
+}
+
 void AppFreezeWindows()
 {
     if (g_fAppFreezing)

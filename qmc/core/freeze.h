@@ -45,5 +45,8 @@ void AppFreezeWindows();
 // they came.
 // Nothing when freezing is off.
 void AppThawWindows();
+// Notes that a frozen window's picture is out of date (a view drew or scrolled nothing while it
+// was frozen), so that the thaw invalidates it. False when the window is not in the table.
+BOOL AppFreezeMarkRepaint(HWND hWnd);
 // The messages held so far, oldest first.
 [[nodiscard]] const std::vector<FREEZEMSG>& AppFrozenHeldMessages();

@@ -16,6 +16,7 @@
 #include "display/dspseams.h"
 #include "engine/doccreate.h"
 #include "engine/docselect.h"
+#include "files/filelog.h"
 #include "files/startseams.h"
 #include "frame/seams.h"
 #include "frame/startseams.h"
@@ -155,9 +156,10 @@ int AppCompleteStartup()
         if (key.IsOpen())
             SysRegReadDword(key, "Enable", 0, &dwEnable, FALSE);
         g_fAppActivityLog = dwEnable != 0;
+        g_fFilCheckSavedSize = g_fAppActivityLog;
         if (g_fAppActivityLog) {
             EngRegGetString(key, "Filename", "", g_szAppActivityLogFile, sizeof g_szAppActivityLogFile, FALSE);
-            FilLogActivity("QMWin Start", "");
+            FilLogActivity(kFilLogStart, "");
         }
     }
     // 2. Only once.

@@ -180,6 +180,12 @@ void VwScrollIntoView(VIEWSTATE* pView, LONG /*left*/, LONG top, LONG /*width*/,
     default: lTarget = top + height / 2 - lWindow / 2; break;
     }
     lTarget = std::max<LONG>(0, lTarget);
-    if (lTarget != lTop)
-        (void)pView->ops->ScrollView(pView, 0, lTarget - lTop);
+    LONG dy = lTarget - lTop;
+    // The window moves by whole pixels: the step is rounded away from zero to them, so that the
+    // rectangle's far edge comes inside the window, not a part of a pixel short of it.
+    const LONG s = VwScaleOf(pView->scaleV);
+    if (s > 1 && uPlacement != 3)
+        dy = dy > 0 ? (dy + s - 1) / s * s : -((-dy + s - 1) / s * s);
+    if (dy != 0)
+        (void)pView->ops->ScrollView(pView, 0, dy);
 }

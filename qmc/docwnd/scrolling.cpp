@@ -1,6 +1,7 @@
 // scrolling.cpp: the screen view operations that touch the window (slots 2, 3, 4, 9 and 10),
 // VwFlushPendingRedraw and the box frame's show and hide.
 #include "core/settings.h"
+#include "core/freeze.h"
 #include "core/wndhelpers.h"
 #include "display/dspseams.h"
 #include "docwnd/internal.h"
@@ -74,13 +75,11 @@ void VwSetBar(HWND hBar, LONG lMax, LONG lPage, LONG lPos)
     SetScrollInfo(hBar, SB_CTL, &si, TRUE);
 }
 
-// Marks the window for its repaint while windows are locked.
+// Marks the window for its repaint while windows are locked: the lock's end draws it whole.
+// A window the lock did not freeze is drawn now, as it would otherwise keep its old picture.
 bool VwMarkIfLocked(HWND hWnd)
 {
-    if (g_vwWnd.cWindowLock == 0)
-        return false;
-    g_vwWnd.hLockedWnd = hWnd;
-    return true;
+    return g_vwWnd.cWindowLock != 0 && AppFreezeMarkRepaint(hWnd) != FALSE;
 }
 
 }  // namespace

@@ -105,7 +105,6 @@ struct VWWNDSTATE {
     DWORD dwImeState;             // kVwIme* (ime.h)
     BYTE hImeRun;                 // the marker before the inline composition run, 0: none
     BOOL fImeForceWindow;         // compose in the input method's own window, never inline
-    HWND hLockedWnd;              // the window marked while locked
     BOOL fLogicalScroll;          // a command scrolls without drawing
     // A paint that arrived while its view was being drawn: invalidated again at the drawing's
     // end (slot 10).

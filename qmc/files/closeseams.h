@@ -1,6 +1,6 @@
 // closeseams.h: the file layer's part in closing a document window (saving before the close,
-// the timed backup that goes with the document, the activity log's line, the embedded-part
-// state), until the files work lands.
+// the timed backup that goes with the document, the embedded-part state), until the files work
+// lands. The activity log's close line is written through files/filelog.h.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -20,10 +20,6 @@ enum : int {
 // the slot. The timed backup keeps its files' bits and deletes the file named by its base name
 // and the slot digit.
 void FilDeleteTimedBackup(int nSlot);
-// SEAM: writes an action with a document's name to the file activity log; the stand-in hands
-// them to FilLogActivity. The files work writes the log's line with the time and, when asked,
-// the file's size.
-void FilWriteLog(LPCSTR pszAction, LPCSTR pszName, BOOL fWithSize);
 // SEAM: the embedded-part state of the window's document (kFilPart*); the stand-in answers
 // kFilPartNone, as no document is an embedded part until the object model lands.
 [[nodiscard]] int FilEmbeddedPartState(HWND hFrame);

@@ -25,6 +25,7 @@
 #include "merge/docwrite.h"
 #include "platform/maker/wcvt/wcvt.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/maker/wfs/wfs.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/path.h"
@@ -749,6 +750,12 @@ int FilCheckNamePacketA(DWORD dwId)
 int FilCheckNamePacketB(DWORD dwId)
 {
     return CheckNamePacket(dwId, &s_pCheckedNameB);
+}
+
+int FilFileIsMissing(const QMFNAME* pName)
+{
+    char szName[kFilPathMax];
+    return AnsiName(pName, szName) && WfsDoesExist(szName) == kWfsMissing ? 1 : 0;
 }
 
 const QMFNAME* FilCheckedNameA()

@@ -155,6 +155,10 @@ int FilResolveDocumentPath(LPCSTR pszName, LPSTR pszLocal, int cbLocal, int* pnS
 // (a copy of the file layer's); 1 when no name can be loaded, which fails the load.
 int FilCheckNamePacketA(DWORD dwId);
 int FilCheckNamePacketB(DWORD dwId);
+// 1 when no file of that name exists (the file system says 103, missing): no open file is kept
+// in a cache here, so none can stand for it. 0 for an existing file or folder, and for a name
+// the file system cannot judge.
+[[nodiscard]] int FilFileIsMissing(const QMFNAME* pName);
 // The names the two checks keep; null before one was loaded.
 [[nodiscard]] const QMFNAME* FilCheckedNameA();
 [[nodiscard]] const QMFNAME* FilCheckedNameB();

@@ -4,8 +4,9 @@
 
 #include "engine/seamlog.h"
 #include "platform/maker/wio/wio.h"
+#include "platform/path.h"
 
-#include <cstring>
+#include <string>
 
 namespace {
 constexpr int kMaxPathBytes = 4096;
@@ -40,14 +41,21 @@ void FilReloadWatchedData(int nMode)
     EngSeamRecord("FilReloadWatchedData", nMode);
 }
 
-// SEAM: see loadseams.h.
 BOOL FilSameFileName(const QMFNAME* pA, const QMFNAME* pB)
 {
     char szA[kMaxPathBytes];
     char szB[kMaxPathBytes];
+    if (pA == nullptr || pB == nullptr)
+        return FALSE;
     if (WioQMFNameToAnsi(pA, szA, sizeof szA) == 0 || WioQMFNameToAnsi(pB, szB, sizeof szB) == 0)
         return FALSE;
-    return std::strcmp(szA, szB) == 0 ? TRUE : FALSE;
+    // Both completed against the current folder, "." and ".." worked out; then the file system's
+    // own rule: names differing in anything, letter case included, name different files.
+    const std::string strA = PathAbsolute(szA);
+    const std::string strB = PathAbsolute(szB);
+    if (strA.empty() || strB.empty())
+        return FALSE;
+    return strA == strB ? TRUE : FALSE;
 }
 
 // SEAM: see loadseams.h.

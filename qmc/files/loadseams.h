@@ -1,6 +1,6 @@
 // loadseams.h: stand-ins for the file layer's loaders and watched-file data that the engine's
 // document opening calls, and what the document loader asks about the file it loads, until the
-// files work lands.
+// files work lands; and the one comparison of two file names.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -32,8 +32,9 @@ int FilLoadOpenFile(WFILE* pFile, DWORD dwFlags);
 void FilReloadWatchedData(int nMode);
 
 struct QMFNAME;
-// SEAM: the file layer's comparison of two file names: TRUE when they name the same file. The
-// stand-in compares their paths as text; the full routine completes both to full paths first.
+// The one comparison of two file names: TRUE when both are given, both complete to full paths
+// (against the current folder, "." and ".." worked out) and those are the same text exactly, as
+// this file system tells files apart; FALSE for a name without a path.
 [[nodiscard]] BOOL FilSameFileName(const QMFNAME* pA, const QMFNAME* pB);
 
 // SEAM: the source-format code of the file the record reads (0 the program's own current

@@ -1,17 +1,15 @@
-// refreshhold.cpp: stand-in of the deferred-refresh hold.
+// refreshhold.cpp: the error report's bracket around its message box, over the file layer's
+// refresh-hold suspension.
 #include "files/refreshhold.h"
 
-#include "engine/seamlog.h"
+#include "files/filechecks.h"
 
-// SEAM: records the call; the file layer will run the held refresh and drop its count.
 int EngRefreshHoldSuspend()
 {
-    EngSeamRecord("EngRefreshHoldSuspend");
-    return 0;
+    return FilSuspendRefreshHold(/*fRestore=*/FALSE, 0);
 }
 
-// SEAM: records the call; the file layer will restore its count.
 void EngRefreshHoldResume(int nCount)
 {
-    EngSeamRecord("EngRefreshHoldResume", nCount);
+    (void)FilSuspendRefreshHold(/*fRestore=*/TRUE, nCount);
 }

@@ -1,7 +1,8 @@
-// refreshhold.h: the deferred-refresh hold of the file layer: suspended around a message box.
+// refreshhold.h: the deferred-refresh hold of the file layer, suspended around a message box.
 #pragma once
 
-// Carries out a held refresh and answers the hold count, which is 0 until EngRefreshHoldResume.
+// Runs a held refresh now and answers the hold count it found (FilSuspendRefreshHold with
+// restore 0), so the screen is current under the box.
 int EngRefreshHoldSuspend();
-// Puts the hold count back.
+// Puts a non-zero count back (FilSuspendRefreshHold with restore 1).
 void EngRefreshHoldResume(int nCount);

@@ -6,12 +6,6 @@
 #include "engine/seamlog.h"
 #include "core/token.h"
 
-// SEAM: records the event; the file layer will append it to the activity log's file.
-void FilLogActivity(LPCSTR /*pszEvent*/, LPCSTR /*pszText*/)
-{
-    EngSeamRecord("FilLogActivity");
-}
-
 FILSTARTSEAMS g_filStartSeams;
 
 // SEAM: the file layer will open the file and apply it to the current document as its template;
@@ -53,12 +47,6 @@ int FilSaveBeforeClose(HWND /*hFrame*/)
 void FilDeleteTimedBackup(int nSlot)
 {
     EngSeamRecord("FilDeleteTimedBackup", nSlot);
-}
-
-void FilWriteLog(LPCSTR pszAction, LPCSTR pszName, BOOL /*fWithSize*/)
-{
-    EngSeamRecord("FilWriteLog");
-    FilLogActivity(pszAction, pszName);
 }
 
 int FilEmbeddedPartState(HWND /*hFrame*/)

@@ -3,9 +3,6 @@
 
 #include "platform/win/wintypes.h"
 
-// Logs an event of the file activity log with its text.
-void FilLogActivity(LPCSTR pszEvent, LPCSTR pszText);
-
 // What the stand-ins below answer; tests set it.
 struct FILSTARTSEAMS {
     int nTemplateResult;       // FilOpenAsTemplate's answer: 0 opened, 1 failed

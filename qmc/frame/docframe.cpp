@@ -21,6 +21,7 @@
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "files/closeseams.h"
+#include "files/filelog.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "platform/maker/wres/wres.h"

@@ -269,6 +269,13 @@ TEST_F(ErrReport, StylePrefixes)
 
 TEST_F(ErrReport, BeepsByTheStylesIcon)
 {
+    // Each class box lets held refreshes run before it shows and puts the hold back after.
+    std::vector<int> holdsUnderBox;
+    PlatMsgBoxSetHandler([&holdsUnderBox](const MSGBOXRECORD&) {
+        holdsUnderBox.push_back(g_eng.cRefreshHold);
+        return 0;
+    });
+    g_eng.cRefreshHold = 2;
     g_fAppBeepOnError = TRUE;
     AppErrorSet(g_pAppErrorReport, 3, 9000, MB_ICONASTERISK);   // 0x70: information wins
     AppErrorReport(g_pAppErrorReport, TRUE);
@@ -277,7 +284,10 @@ TEST_F(ErrReport, BeepsByTheStylesIcon)
     AppErrorShowFatal(g_pAppErrorReport, 42);
     EXPECT_EQ(PlatBeeps(), (std::vector<UINT>{MB_ICONASTERISK, MB_ICONHAND, MB_ICONHAND}));
     EXPECT_EQ(Boxes().back().strText, "m7") << "an index outside 0 to 9 shows message 7";
-    EXPECT_EQ(SeamCount("EngRefreshHoldSuspend"), 2) << "each class box suspends the refresh hold";
+    PlatMsgBoxSetHandler({});
+    EXPECT_EQ(holdsUnderBox, (std::vector<int>{0, 0, 2})) << "the class boxes suspend the hold, the built-in box not";
+    EXPECT_EQ(g_eng.cRefreshHold, 2) << "and it comes back";
+    g_eng.cRefreshHold = 0;
 }
 
 TEST_F(ErrReport, PlaceholdersTakeTheirArguments)

@@ -15,6 +15,7 @@
 #include "engine/doccreate.h"
 #include "engine/engstate.h"
 #include "support/seamcalls.h"
+#include "support/testhome.h"
 #include "objects/appobjseams.h"
 #include "platform/maker/tph/tph.h"
 #include "platform/win/sysinfo.h"
@@ -25,7 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -85,8 +88,10 @@ protected:
 
 TEST_F(CompleteStartupTest, SuccessEndsStartUpAndSendsItsCommandOnce)
 {
+    const std::string strLog = TestHome() + "/startup-activity.log";
+    std::remove(strLog.c_str());
     SetDword(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\FileActivityLog", "Enable", 1);
-    SetText(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\FileActivityLog", "Filename", "/tmp/activity.log",
+    SetText(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\FileActivityLog", "Filename", strLog.c_str(),
             kSysRegTypeText);
     const HWND hMain = g_hWndMain;
     g_eng.dwModeFlags = kDspModeLineBegun | kDspModeTypingPage;
@@ -94,11 +99,20 @@ TEST_F(CompleteStartupTest, SuccessEndsStartUpAndSendsItsCommandOnce)
     EXPECT_EQ(g_eng.dwModeFlags & (kDspModeLineBegun | kDspModeTypingPage), 0u) << "the display flags start clear";
     const std::vector<std::string> names = Names();
     ASSERT_GE(names.size(), 3u);
-    EXPECT_EQ(names[0], "FilLogActivity");
+    {
+        // The log's first line is start-up's: date, time, "QMWin Start".
+        std::ifstream in(strLog, std::ios::binary);
+        std::string strLine;
+        std::getline(in, strLine);
+        ASSERT_GE(strLine.size(), 18u);
+        EXPECT_EQ(strLine.substr(2, 1) + strLine.substr(5, 1) + strLine.substr(8, 1) + strLine.substr(17, 1), "//\t\t");
+        EXPECT_EQ(strLine.substr(18), "QMWin Start\r");
+        EXPECT_FALSE(std::getline(in, strLine)) << "one line";
+    }
     EXPECT_NE(g_eng.hDocCurrent, nullptr) << "the first document is current";
     EXPECT_EQ(names.back(), "QmidAssociationQuery") << "the end of start-up's command";
     EXPECT_TRUE(g_fAppActivityLog);
-    EXPECT_STREQ(g_szAppActivityLogFile, "/tmp/activity.log");
+    EXPECT_STREQ(g_szAppActivityLogFile, strLog.c_str());
     EXPECT_FALSE(g_fAppStartupUnfinished);
     EXPECT_TRUE(IsWindow(hMain));
     EXPECT_EQ(m_record.dwState & kObjAppStateStartupFailed, 0u);

@@ -6,6 +6,8 @@
 #include "format/codestep.h"
 #include "format/dirtycover.h"
 #include "format/markgoto.h"
+#include "files/filechecks.h"
+#include "files/refreshhold.h"
 #include "support/docpages.h"
 
 #include <gtest/gtest.h>
@@ -300,6 +302,36 @@ TEST_F(ReformatTest, RefreshHolds)
     EXPECT_EQ(g_eng.cRefreshHold, 0);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"DspAfterEditHook", "FmtAfterEditHook"}));
     EXPECT_EQ(g_eng.pfx.marks.cInUse, 1) << "only the saved insertion marker";
+}
+
+// The file layer lets the screen catch up before it asks anything: a held refresh runs at once
+// and the count comes back afterwards; with nothing held nothing runs.
+TEST_F(ReformatTest, SuspendingTheHoldRunsTheHeldRefreshAndRestoresTheCount)
+{
+    Make({Pattern(40)}, 0);
+    g_fmt.fmtMode = kFmtModeRaw;
+    EngTextMoveForward(10);
+    g_eng.doc.hSavedInsertMark = EngMarkSave();
+    g_eng.cRefreshHold = 3;
+    EXPECT_EQ(FilSuspendRefreshHold(FALSE, 0), 3);
+    EXPECT_EQ(g_eng.cRefreshHold, 0);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"DspAfterEditHook", "FmtAfterEditHook"})) << "the refresh ran";
+    EXPECT_EQ(FilSuspendRefreshHold(TRUE, 3), 3);
+    EXPECT_EQ(g_eng.cRefreshHold, 3);
+    EngSeamCallsClear();
+
+    // The error report's bracket is the same pair.
+    EXPECT_EQ(EngRefreshHoldSuspend(), 3);
+    EXPECT_EQ(g_eng.cRefreshHold, 0);
+    EngRefreshHoldResume(3);
+    EXPECT_EQ(g_eng.cRefreshHold, 3);
+    EngSeamCallsClear();
+
+    g_eng.cRefreshHold = 0;
+    EXPECT_EQ(FilSuspendRefreshHold(FALSE, 0), 0);
+    EXPECT_TRUE(Calls().empty()) << "nothing held, nothing runs";
+    EXPECT_EQ(FilSuspendRefreshHold(TRUE, 0), 0);
+    EXPECT_EQ(g_eng.cRefreshHold, 0) << "a saved 0 is not put back";
 }
 
 TEST_F(ReformatTest, FinishEditRunsItsStepsInOrder)

@@ -781,6 +781,26 @@ TEST_F(DocFiles, NamePacketsOfTypes50And51AreKeptOrFailTheLoad)
     EXPECT_EQ(std::string(sz), Path("data.dat")) << "a failed check keeps the name before";
 }
 
+TEST_F(DocFiles, AFileIsMissingOnlyWhenNothingOfItsNameIsInAnExistingFolder)
+{
+    TestWriteFile(Path("there.qmd"), "x");
+    std::filesystem::create_directories(Path("sub"));
+    struct ROW {
+        std::string path;
+        int nMissing;
+    } rows[] = {
+        {Path("there.qmd"), 0},
+        {Path("gone.qmd"), 1},
+        {Path("sub"), 0},
+        {Path("nowhere/gone.qmd"), 0},   // a folder on the way is missing: not this answer
+    };
+    for (const ROW& row : rows) {
+        NAME name(row.path);
+        EXPECT_EQ(FilFileIsMissing(name.p), row.nMissing) << row.path;
+    }
+    EXPECT_EQ(FilFileIsMissing(nullptr), 0);
+}
+
 TEST_F(DocFiles, SmallServices)
 {
     for (const auto& [nCode, nTenths] : std::vector<std::pair<int, int>>{{1, 900}, {2, 1800}, {3, 2700}, {0, 0}, {4, 0}, {-1, 0}})

@@ -18,6 +18,7 @@
 #include "core/pretranslate.h"
 #include "display/viewseams.h"
 #include "display/viewstate.h"
+#include "docwnd/windowlock.h"
 #include "engine/engstate.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dspline.h"
@@ -633,14 +634,44 @@ TEST_F(CloseDocTest, TheMoveToTheTopTakesTheViewBackToTheTop)
             SendMessageA(hPane, WM_CHAR, *p, 1);
         SendMessageA(hPane, WM_CHAR, 13, 1);
         VwFlushTypedChars();
+        UpdateWindow(hPane);
     }
     ASSERT_GT(v->lCaretY, v->lVisibleHeight) << "the text runs past the window";
+    ASSERT_GT(v->lTopPos, 0) << "the view followed the typing down";
 
-    CQMToken(kCmdPosDocTop).Send();
+    // The move opens the status handling of long moves, which holds the window lock while it
+    // runs; the lock is taken here as it takes it.
+    CmdBeginWindowLock(1);
+    MSG m{hPane, WM_KEYDOWN, VK_HOME, 1, 0, {}};
+    BYTE abKeys[256] = {};
+    GetKeyboardState(abKeys);
+    abKeys[VK_CONTROL] = 0x80;   // Ctrl held
+    SetKeyboardState(abKeys);
+    if (!AppPreTranslateKeys(&m)) {
+        TranslateMessage(&m);
+        DispatchMessageA(&m);
+    }
+    abKeys[VK_CONTROL] = 0;
+    SetKeyboardState(abKeys);
+    CmdEndWindowLock();
+    UpdateWindow(hPane);
     EXPECT_EQ(EngTextCursorOffset(), 0u);
     EXPECT_EQ(g_fmt.cLines, 0u) << "the formatter stands on the first line";
     EXPECT_EQ(v->lTopPos, 0) << "the view is at the top";
     EXPECT_LT(v->lCaretY, v->lVisibleHeight) << "the caret stands on the first line";
+    // The window shows the top: the first ink lies where the first line was typed.
+    const std::vector<INKROW> top = InkRows(hPane);
+    ASSERT_FALSE(top.empty());
+    EXPECT_LE(top.front().y, 130) << "the first line is drawn at the top of the page again";
+    // Every line down the window is drawn: the text's bands of ink follow one another evenly.
+    std::vector<int> bandTops;
+    for (size_t i = 0; i < top.size(); ++i)
+        if (i == 0 || top[i].y > top[i - 1].y + 1)
+            bandTops.push_back(top[i].y);
+    ASSERT_GE(bandTops.size(), 10u);
+    const int nPitch = bandTops[1] - bandTops[0];
+    for (size_t i = 1; i < bandTops.size(); ++i)
+        EXPECT_LE(bandTops[i] - bandTops[i - 1], nPitch + 2) << "a line is missing above row " << bandTops[i];
 }
 
 }  // namespace
@@ -672,6 +703,155 @@ TEST_F(CloseDocTest, TypingPastTheWindowsBottomKeepsTheCaretInView)
             << "after line " << cLines << ": caret at " << v->lCaretY << ", view from " << v->lTopPos;
     }
     EXPECT_GT(v->lTopPos, v->lVisibleHeight) << "the view went down with the text";
+}
+
+}  // namespace
+namespace {
+
+// A character typed inside a line is drawn where it stands in the text: the line reads as the
+// same line typed straight through, with no gap after the new character.
+TEST_F(CloseDocTest, ACharacterTypedInsideALineLeavesNoGapBehindIt)
+{
+    const auto showAndType = [this](const char* psz, int cLeft, const char* pszInsert) {
+        const HWND hFrame = OpenDocument();
+        EXPECT_NE(hFrame, nullptr);
+        if (hFrame == nullptr)
+            return -1;
+        const HWND hPane = FrmGetDocWndInfo(hFrame)->paneWnd;
+        ShowWindow(GetAncestor(hPane, GA_ROOT), SW_SHOW);
+        ShowWindow(hFrame, SW_SHOW);
+        ShowWindow(hPane, SW_SHOW);
+        SetFocus(hPane);
+        // Each key is painted before the next, as on the screen.
+        const auto type = [hPane](const char* p) {
+            for (; *p != 0; ++p) {
+                SendMessageA(hPane, WM_CHAR, *p, 1);
+                VwFlushTypedChars();
+                UpdateWindow(hPane);
+            }
+        };
+        type(psz);
+        for (int i = 0; i < cLeft; ++i) {
+            CQMToken(kCmdMoveLeft).Send();
+            UpdateWindow(hPane);
+        }
+        type(pszInsert);
+        UpdateWindow(hPane);
+        const std::vector<INKROW> rows = InkRows(hPane);
+        const int xRight = rows.empty() ? -1 : BandRight(rows, rows.front().y);
+        TheTemplate()->CloseAllDocuments(FALSE);
+        return xRight;
+    };
+    const int xStraight = showAndType("abcdeXYfgh", 0, "");
+    ASSERT_GT(xStraight, 0);
+    EXPECT_EQ(showAndType("abcdefgh", 3, "XY"), xStraight);
+}
+
+}  // namespace
+namespace {
+
+// The move to the document's end (Ctrl+End formats the whole document on to its end) puts the
+// insertion point there and brings its line into the window, after a move to the top.
+TEST_F(CloseDocTest, TheMoveToTheEndShowsTheEnd)
+{
+    const HWND hFrame = OpenDocument();
+    ASSERT_NE(hFrame, nullptr);
+    const HWND hPane = FrmGetDocWndInfo(hFrame)->paneWnd;
+    ASSERT_NE(hPane, nullptr);
+    ShowWindow(GetAncestor(hPane, GA_ROOT), SW_SHOW);
+    ShowWindow(hFrame, SW_SHOW);
+    ShowWindow(hPane, SW_SHOW);
+    SetFocus(hPane);
+    const VIEWSTATE* v = FrmGetDocWndInfo(hFrame)->view;
+    ASSERT_NE(v, nullptr);
+    for (int i = 0; i < 60; ++i) {
+        for (const char* p = "Line"; *p != 0; ++p)
+            SendMessageA(hPane, WM_CHAR, *p, 1);
+        SendMessageA(hPane, WM_CHAR, 13, 1);
+        VwFlushTypedChars();
+    }
+    const auto ctrlKey = [hPane](WPARAM vk) {
+        BYTE abKeys[256] = {};
+        GetKeyboardState(abKeys);
+        abKeys[VK_CONTROL] = 0x80;   // Ctrl held
+        SetKeyboardState(abKeys);
+        MSG m{hPane, WM_KEYDOWN, vk, 1, 0, {}};
+        if (!AppPreTranslateKeys(&m)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+        abKeys[VK_CONTROL] = 0;
+        SetKeyboardState(abKeys);
+        UpdateWindow(hPane);
+    };
+    ctrlKey(VK_HOME);
+    ASSERT_EQ(v->lTopPos, 0);
+    ctrlKey(VK_END);
+    EXPECT_EQ(EngTextCursorOffset(), EngTextLength()) << "the insertion point is at the end";
+    EXPECT_GT(v->lTopPos, v->lVisibleHeight / 2) << "the view went down to the end";
+    const LONG cy = LONG(v->dwCaretPlacement & 0xFFFF);
+    EXPECT_TRUE(v->lCaretY >= v->lTopPos && v->lCaretY + cy <= v->lTopPos + v->lVisibleHeight)
+        << "caret at " << v->lCaretY << ", view from " << v->lTopPos;
+}
+
+}  // namespace
+namespace {
+
+// The window's pixels, row by row.
+std::vector<COLORREF> PanePixels(HWND hPane)
+{
+    RECT rc{};
+    GetClientRect(hPane, &rc);
+    std::vector<COLORREF> v;
+    HDC hdc = GetDC(hPane);
+    for (int y = 0; y < rc.bottom; ++y)
+        for (int x = 0; x < rc.right; ++x)
+            v.push_back(GetPixel(hdc, x, y));
+    ReleaseDC(hPane, hdc);
+    return v;
+}
+
+// Scrolling with the wheel moves the picture and paints only what comes into view: the result is
+// the picture a whole repaint at the new place gives, down to the end of the document.
+TEST_F(CloseDocTest, WheelScrollsPaintWhatAWholeRepaintPaints)
+{
+    const HWND hFrame = OpenDocument();
+    ASSERT_NE(hFrame, nullptr);
+    const HWND hPane = FrmGetDocWndInfo(hFrame)->paneWnd;
+    ASSERT_NE(hPane, nullptr);
+    ShowWindow(GetAncestor(hPane, GA_ROOT), SW_SHOW);
+    ShowWindow(hFrame, SW_SHOW);
+    ShowWindow(hPane, SW_SHOW);
+    SetFocus(hPane);
+    const VIEWSTATE* v = FrmGetDocWndInfo(hFrame)->view;
+    ASSERT_NE(v, nullptr);
+    for (int i = 0; i < 45; ++i) {
+        for (const char* p = "Line"; *p != 0; ++p)
+            SendMessageA(hPane, WM_CHAR, *p, 1);
+        SendMessageA(hPane, WM_CHAR, 13, 1);
+        VwFlushTypedChars();
+        UpdateWindow(hPane);
+    }
+    RECT rc{};
+    GetWindowRect(hPane, &rc);
+    const LPARAM lPoint = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    for (int i = 0; i < 12; ++i) {
+        const LONG lTop = v->lTopPos;
+        SendMessageA(hPane, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA)), lPoint);
+        UpdateWindow(hPane);
+        SCOPED_TRACE("wheel step " + std::to_string(i) + ", view from " + std::to_string(v->lTopPos));
+        const std::vector<COLORREF> scrolled = PanePixels(hPane);
+        InvalidateRect(hPane, nullptr, TRUE);
+        UpdateWindow(hPane);
+        const std::vector<COLORREF> whole = PanePixels(hPane);
+        size_t cDiffer = 0;
+        for (size_t k = 0; k < whole.size(); ++k)
+            cDiffer += whole[k] != scrolled[k] ? 1 : 0;
+        EXPECT_EQ(cDiffer, 0u);
+        if (v->lTopPos == lTop)
+            break;   // the end of the document
+    }
+    EXPECT_GT(v->lTopPos, v->lVisibleHeight / 2) << "the wheel moved the view";
 }
 
 }  // namespace

@@ -748,6 +748,19 @@ WORD DspReadSavedState(DRAWCTX* pCtx, int nDataOffset, bool bSecond)
     return c.fontId2;
 }
 
+bool DspLineInText(const DRAWCTX* pCtx, DWORD iLine)
+{
+    const DRAWCTX& c = *pCtx;
+    if (c.subDoc != 0)
+        return true;
+    const DWORD cFormatted = std::max<DWORD>(g_fmt.cLines, EngListLaidOut(&c.lists->list[kDspListLines]));
+    if (iLine < cFormatted)
+        return true;
+    const DSPPAGE* pPage = c.pageRec;
+    return pPage != nullptr && pPage->extentHeight != 0 && iLine >= pPage->firstLine &&
+           iLine < pPage->firstLine + pPage->lineCount;
+}
+
 DWORD DspDrawLineRun(DRAWCTX* pCtx)
 {
     DRAWCTX& c = *pCtx;
@@ -756,10 +769,7 @@ DWORD DspDrawLineRun(DRAWCTX* pCtx)
     if (ops == nullptr || c.lineRec == nullptr)
         return DspClearDisplayFlags(kLdRunEndModeBits);
 
-    // The formatted lines are those before the formatter's line and the line it stands on: the
-    // text's last line stays the formatter's current line once formatting reached the end.
-    const DWORD cFormatted = std::max<DWORD>(g_fmt.cLines, EngListLaidOut(&c.lists->list[kDspListLines]));
-    const bool bInText = c.subDoc != 0 || c.runFirst < cFormatted;
+    const bool bInText = DspLineInText(pCtx, c.runFirst);
     if (bInText && (c.runOffset != 0 || c.runFirst == 0 || (c.flags & kDcCellPosition) != 0))
         (void)EngReaderOpen(&c.reader, LONG(c.runOffset), c.subDoc, PfxBoundArea());
     else

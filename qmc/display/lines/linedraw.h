@@ -24,6 +24,12 @@ enum : int {
 // DspClearDisplayFlags' result. The link-colour flag is cleared at the start; without a view or
 // a line nothing is drawn.
 DWORD DspDrawLineRun(DRAWCTX* pCtx);
+// Whether line iLine of the context's run holds laid-out text to draw: a line of a sub-document,
+// a line before the formatter's line or the line it stands on (the text's last line stays the
+// formatter's current line once formatting reached the end), or a line its laid-out page lists
+// (a jump back to the top puts the formatter on the first line while the pages below stay laid
+// out). Other records are left over from longer text and draw empty.
+[[nodiscard]] bool DspLineInText(const DRAWCTX* pCtx, DWORD iLine);
 
 // The end of the context's line at line-ending code (nCode, nSub): see the file. Answers
 // kDspLineEndStop, kDspLineEndNext or kDspLineEndReopened.

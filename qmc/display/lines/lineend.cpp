@@ -40,7 +40,7 @@ int DspEndOfLine(DRAWCTX* pCtx, int /*nCode*/, int /*nSub*/)
             c.flags |= kDcRectsCollected;
         c.flags &= WORD(~kDcRefreshLine);
     }
-    if (c.subDoc == 0 && c.runFirst >= g_fmt.cLines)
+    if (!DspLineInText(pCtx, c.runFirst))
         EngReaderClear(&c.reader);
     if ((c.flags & kDcCellPosition) != 0) {
         c.flags &= WORD(~kDcCellPosition);

@@ -181,7 +181,7 @@ void ScrollLineTo(BYTE bPercent, UINT uPlacement)
         return;
     const BYTE hMark = EngMarkHere();
     CURSORLINE c = TakeCursorLine(*pView);
-    c.y += PageCentring(*pView);
+    c.x += PageCentring(*pView);
     const LONG lAbove = LONG(bPercent) * (pView->lVisibleHeight - c.height) / 100;
     ScrollAndReturn(pView, c, c.y - lAbove, c.height + lAbove, uPlacement, hMark);
 }
@@ -213,7 +213,7 @@ void ScrollLineToEdge(BOOL fOnlyWhenHidden, UINT uPlacement)
             lTop -= LONG(pPage->topOffset);
         c.y = std::max<LONG>(0, lTop);
     } else {
-        c.y += PageCentring(*pView);
+        c.x += PageCentring(*pView);
     }
     if (fOnlyWhenHidden && LineShows(*pView, c)) {
         EngMarkReturn(hMark);
@@ -276,7 +276,7 @@ void DspKeepCursorLineInView()
     const BYTE hMark = EngMarkHere();
     CURSORLINE c = TakeCursorLine(*pView);
     EngMarkReturn(hMark);
-    c.y += PageCentring(*pView);
+    c.x += PageCentring(*pView);
     if (c.y + c.height > pView->lTopPos + pView->lVisibleHeight)
         ScrollLineToEdge(TRUE, kPlaceBottom);
     else if (c.y < pView->lTopPos)

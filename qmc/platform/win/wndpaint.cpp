@@ -622,6 +622,13 @@ int WINAPI ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* prcScroll, cons
     HWND hTop = nullptr;
     RECT rcMoved{};        // the pixels the scroll may have moved, in the top-level image
     std::vector<HWND> moveChildren;
+    // A caret in the window comes off the screen for the move and goes back after it: moved
+    // with the pixels, its inverted image would stay behind where the caret no longer is.
+    CaretBeginPaint(hWnd);
+    struct CARETBACK {
+        HWND h;
+        ~CARETBACK() { CaretEndPaint(h); }
+    } caretBack{hWnd};
     {
         std::lock_guard<std::mutex> guard(Wm().lock);
         WNDOBJ* p = WndFromHandleLocked(hWnd);

@@ -29,6 +29,7 @@
 #include <iterator>
 #include <memory>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -185,6 +186,29 @@ TEST_F(ScrollCursorTest, ToTheBottomPutsTheLinesBottomAtTheWindowsBottomWhenItIs
         DspScrollCursorLineToBottom(r.fOnlyWhenOutside);
         EXPECT_EQ(m_view.lTopPos, r.lTopAfter);
         EXPECT_EQ(Cursor(), dwCursor) << "the cursor stays where it was";
+    }
+}
+
+// A page narrower than the window stands in the window's middle: that centring moves the page
+// sideways, never down, so the line's rows are the same in a wide window as in a narrow one.
+TEST_F(ScrollCursorTest, AWindowWiderThanThePageScrollsTheLineToTheSameRows)
+{
+    m_view.wViewMode = kVwViewPage;
+    m_page.pageWidth = 1200;
+    m_page.firstLine = 0;
+    g_eng.doc.aLists[kDspListLines].iCurrent = 3;   // not the page's first line
+    for (const LONG lWidth : {LONG(1000), LONG(5000)}) {
+        SCOPED_TRACE("window " + std::to_string(lWidth) + " wide");
+        m_view.lVisibleWidth = lWidth;
+        m_view.lTopPos = 0;
+        DspScrollCursorLineToBottom(TRUE);
+        EXPECT_EQ(m_view.lTopPos, 5100 - 1000) << "the line's bottom at the window's bottom";
+        m_view.lTopPos = 0;
+        DspKeepCursorLineInView();
+        EXPECT_EQ(m_view.lTopPos, 5100 - 1000) << "brought in at the bottom edge";
+        m_view.lTopPos = 0;
+        DspScrollCursorToTop(FALSE);
+        EXPECT_EQ(m_view.lTopPos, 5000) << "the line's top at the window's top";
     }
 }
 

@@ -181,6 +181,20 @@ TEST_F(Caret, BeginPaintAndEndPaintKeepTheCaretOffThePaintedPixels)
     EXPECT_EQ(Pixel(0, 0), kBack) << "hiding gives back the painted pixels, not a stale copy";
 }
 
+TEST_F(Caret, ScrollingTheWindowLeavesNoCaretBehind)
+{
+    ASSERT_TRUE(CreateCaret(m_hWnd, nullptr, 2, 5));
+    ASSERT_TRUE(SetCaretPos(10, 20));
+    ASSERT_TRUE(ShowCaret(m_hWnd));
+    ASSERT_EQ(Pixel(10, 20), kBackInverted);
+    ScrollWindowEx(m_hWnd, 0, -10, nullptr, nullptr, nullptr, nullptr, 0);
+    EXPECT_EQ(Pixel(10, 10), kBack) << "the caret's image did not move with the pixels";
+    EXPECT_EQ(Pixel(10, 20), kBackInverted) << "the caret is back where it stands";
+    ASSERT_TRUE(HideCaret(m_hWnd));
+    EXPECT_EQ(Pixel(10, 20), kBack);
+    EXPECT_EQ(Pixel(10, 10), kBack);
+}
+
 TEST_F(Caret, GreyAndBitmapCaretsInvertOnlyTheirPixels)
 {
     ASSERT_TRUE(CreateCaret(m_hWnd, reinterpret_cast<HBITMAP>(1), 4, 4));

@@ -6,6 +6,32 @@
 // TRUE when the path names an existing file (not a folder); FALSE for a null or empty path.
 BOOL WfsDoesFileExist(LPCSTR pszPath);
 
+// What WfsDoesExist and WfsDoesExistEx find at a path. Paths have no drives here, so
+// kWfsBadDrive is never answered; it keeps its number for the callers that map it.
+enum : int {
+    kWfsValidName = 99,        // something exists that is neither a file nor a folder (a device, a pipe)
+    kWfsFile = 101,            // an existing file
+    kWfsFolder = 102,          // an existing folder
+    kWfsMissing = 103,         // nothing of that name, in a folder that exists
+    kWfsBadDrive = 104,
+    kWfsPathTooLong = 108,     // the whole path is longer than the system takes
+    kWfsNameTooLong = 109,     // one of its names is longer than a folder entry can be
+    kWfsPathNotFound = 110,    // a folder on the way is missing, is no folder, or cannot be searched
+    kWfsInvalid = 111,         // a null or empty path
+    kWfsBadName = 113,         // the path is not UTF-8 text, so it names no file of this program
+};
+// The flags of WfsDoesExistEx.
+inline constexpr DWORD kWfsExistLinkItself = 0x1;   // a symbolic link is judged itself, not its target
+
+// What the path names (kWfs*). A symbolic link counts by what it points at; a link that points
+// nowhere is missing. With a buffer, *pszLongName gets the path completed to a full path
+// (against the current folder, "." and ".." worked out), or an empty text when that does not fit
+// in cbLongName bytes or the path is invalid.
+[[nodiscard]] int WfsDoesExist(LPCSTR pszPath, LPSTR pszLongName = nullptr, UINT cbLongName = 0);
+// WfsDoesExist with flags (kWfsExistLinkItself).
+[[nodiscard]] int WfsDoesExistEx(LPCSTR pszPath, DWORD dwFlags = 0, LPSTR pszLongName = nullptr,
+                                 UINT cbLongName = 0);
+
 #include <string>
 
 // A path cut at its last separator into its folder and its file name (either output may be

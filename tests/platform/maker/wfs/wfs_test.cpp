@@ -24,6 +24,71 @@ TEST(Wfs, DoesFileExistOnlyForFiles)
 
 namespace {
 
+// A folder with a file, a sub-folder and links, made fresh under the test's home.
+class WfsExist : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_strDir = PathJoin(TestHome(), "exist");
+        std::filesystem::remove_all(m_strDir);
+        std::filesystem::create_directories(PathJoin(m_strDir, "sub"));
+        std::ofstream(PathJoin(m_strDir, "file.txt")) << "x";
+        std::filesystem::create_symlink(PathJoin(m_strDir, "file.txt"), PathJoin(m_strDir, "tofile"));
+        std::filesystem::create_symlink(PathJoin(m_strDir, "gone"), PathJoin(m_strDir, "dangling"));
+    }
+    std::string At(const char* pszName) const { return PathJoin(m_strDir, pszName); }
+    std::string m_strDir;
+};
+
+TEST_F(WfsExist, AnswersWhatThePathNames)
+{
+    struct ROW { const char* name; std::string strPath; DWORD dwFlags; int nCode; };
+    const ROW rows[] = {
+        {"a file", At("file.txt"), 0, kWfsFile},
+        {"a folder", At("sub"), 0, kWfsFolder},
+        {"a folder with a trailing separator", At("sub") + "/", 0, kWfsFolder},
+        {"the root", "/", 0, kWfsFolder},
+        {"a missing name in an existing folder", At("new.qmd"), 0, kWfsMissing},
+        {"a missing name with a trailing separator", At("newdir") + "/", 0, kWfsMissing},
+        {"a link counts by its target", At("tofile"), 0, kWfsFile},
+        {"a link to nothing is missing", At("dangling"), 0, kWfsMissing},
+        {"a link to nothing judged itself", At("dangling"), kWfsExistLinkItself, kWfsFile},
+        {"a missing folder on the way", At("nodir/new.qmd"), 0, kWfsPathNotFound},
+        {"a file used as a folder", At("file.txt/new.qmd"), 0, kWfsPathNotFound},
+        {"a device", "/dev/null", 0, kWfsValidName},
+        {"an empty path", "", 0, kWfsInvalid},
+        {"a path that is not UTF-8", At("bad\xC3("), 0, kWfsBadName},
+        {"an overlong UTF-8 form", At("\xC0\xAF"), 0, kWfsBadName},
+        {"a name too long for a folder entry", At(std::string(256, 'n').c_str()), 0, kWfsNameTooLong},
+        {"a path too long for the system", "/" + std::string(5000, 'p'), 0, kWfsPathTooLong},
+        {"a UTF-8 name", At("caf\xC3\xA9.qmd"), 0, kWfsMissing},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(WfsDoesExistEx(row.strPath.c_str(), row.dwFlags), row.nCode);
+        if (row.dwFlags == 0)
+            EXPECT_EQ(WfsDoesExist(row.strPath.c_str()), row.nCode);
+    }
+    EXPECT_EQ(WfsDoesExist(nullptr), kWfsInvalid);
+}
+
+TEST_F(WfsExist, GivesTheFullPathWhenItFits)
+{
+    const std::string strCwd = std::filesystem::current_path().string();
+    std::filesystem::current_path(m_strDir);
+    char sz[300];
+    EXPECT_EQ(WfsDoesExist("sub/../file.txt", sz, sizeof sz), kWfsFile);
+    EXPECT_EQ(std::string(sz), At("file.txt")) << "completed against the current folder";
+    EXPECT_EQ(WfsDoesExist("./new.qmd", sz, sizeof sz), kWfsMissing);
+    EXPECT_EQ(std::string(sz), At("new.qmd"));
+    std::filesystem::current_path(strCwd);
+    char szSmall[4] = {'x', 'x', 'x', 0};
+    EXPECT_EQ(WfsDoesExist(At("file.txt").c_str(), szSmall, sizeof szSmall), kWfsFile);
+    EXPECT_STREQ(szSmall, "") << "a name that does not fit is not cut";
+    EXPECT_EQ(WfsDoesExist("", sz, sizeof sz), kWfsInvalid);
+    EXPECT_STREQ(sz, "");
+}
+
 TEST(WfsPathSplit, FolderAndName)
 {
     std::string strFolder, strName;
