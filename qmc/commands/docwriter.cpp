@@ -420,7 +420,7 @@ int EdtWriteDocumentFromSave(WFILE* pFile, BOOL fWhole)
     return EdtWriteDocumentBody(pFile, fWhole);
 }
 
-int EdtWriteCurrentDocument(WFILE* pFile)
+int EdtWriteCurrentDocument(WFILE* pFile, BOOL fWhole)
 {
     (void)ClearUndoWhenAsked();
     const TEXTBUF* pText = g_eng.pText;
@@ -429,5 +429,5 @@ int EdtWriteCurrentDocument(WFILE* pFile)
         g_eng.doc.bDocState |= kEdtDocStateTextAfter;
     else
         g_eng.doc.bDocState &= BYTE(~kEdtDocStateTextAfter);
-    return EdtWriteDocumentBody(pFile, FALSE);
+    return EdtWriteDocumentBody(pFile, fWhole);
 }

@@ -102,5 +102,7 @@ int EdtWalkTextParts(const std::function<int(const BYTE*, size_t)>& fnPart);
 [[nodiscard]] int EdtTextInReadingOrder(std::vector<BYTE>* pText);
 // What other subsystems call to write the current document into an open file: the undo levels
 // cleared as in the save entry, bit 0x08 of the document's state byte set when text lies after
-// the cursor (else cleared), then EdtWriteDocumentBody(file, 0).
-[[nodiscard]] int EdtWriteCurrentDocument(WFILE* pFile);
+// the cursor (else cleared), then EdtWriteDocumentBody(file, fWhole).
+// With fWhole the body writer writes the whole document, its type-58 packet (the signature)
+// included.
+[[nodiscard]] int EdtWriteCurrentDocument(WFILE* pFile, BOOL fWhole = FALSE);

@@ -25,6 +25,7 @@
 #include "engine/tokenparam.h"
 #include "files/loadseams.h"
 #include "files/namesetter.h"
+#include "files/docfiles.h"
 #include "files/subdocfileseams.h"
 #include "format/codefind.h"
 #include "format/codestep.h"

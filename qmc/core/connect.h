@@ -5,11 +5,14 @@
 #include "boxes/enginelink.h"
 #include "commands/enginelink.h"
 #include "display/driver/enginelink.h"
+#include "core/filconnect.h"
 #include "docwnd/enginelink.h"
+#include "files/enginelink.h"
 #include "format/enginelink.h"
 
 // Connects the formatter, the display, the document window, the editing commands and the box
-// engine to the engine. The program runs
+// engine to the engine, the document reader to the conversion service and the document-file
+// library to the application's services. The program runs
 // it first in InitInstance and every test program in its main, before anything edits.
 inline void AppConnectSubsystems()
 {
@@ -18,4 +21,6 @@ inline void AppConnectSubsystems()
     VwConnectEngine();
     EdtConnectEngine();
     BoxConnectEngine();
+    FilConnectEngine();
+    FilConnectApp();
 }

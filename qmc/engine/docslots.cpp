@@ -7,6 +7,7 @@
 #include "engine/doccreate.h"
 #include "engine/docselect.h"
 #include "engine/fontstamp.h"
+#include "files/docfiles.h"
 #include "files/slotseams.h"
 #include "format/notices.h"
 #include "frame/ctxword.h"
@@ -93,6 +94,10 @@ bool SlotFileMissing(int nError)
 int SlotCreateTemplate(DOCSLOT& s, int nSlot, const char* pszName)
 {
     DOCSTATE* hPrevious = g_eng.hDocCurrent;
+    // The new document is made, saved and released out of sight: whatever redraw its creation and
+    // its save ask for (the writer clears its undo steps with a whole redraw) dies with it, and
+    // the screen's request stays as it was.
+    const DSPREDRAWFLAGS redrawBefore = g_eng.redraw.flags;
     DOCSTATE* hDoc = EngCreateDocument(0);
     if (hDoc == nullptr)
         return SlotFail(s, kEngSlotNotSaved);   // its notice is queued; no file was made
@@ -103,7 +108,7 @@ int SlotCreateTemplate(DOCSLOT& s, int nSlot, const char* pszName)
     }
     if (nSlot == kEngSlotSecondEditTemplate)
         g_eng.pfx.bEditContext |= kEngSlotEditSecond;
-    const BYTE bMinor = FilLanguageSetting() == kEngSlotOldMinorLanguage ? 1 : 2;
+    const BYTE bMinor = FilGetSaveFormatSetting() == kEngSlotOldMinorLanguage ? 1 : 2;
     s.pFile = WioDocCreate(pszName, kEngSlotNewProduct, kEngSlotNewKind, kEngSlotNewMajor, bMinor);
     bool bSaved = false;
     if (s.pFile != nullptr) {
@@ -112,6 +117,7 @@ int SlotCreateTemplate(DOCSLOT& s, int nSlot, const char* pszName)
     }
     EngReleaseDocument(hDoc);
     EngSelectDocument(hPrevious);
+    g_eng.redraw.flags = redrawBefore;
     if (s.pFile == nullptr)
         return SlotFail(s, kEngSlotFailed);
     if (!bSaved)

@@ -1,5 +1,4 @@
-// subdocfileseams.cpp: stand-ins for the file layer's subdocument file open and the close that
-// records a file's size.
+// subdocfileseams.cpp: stand-in for the file layer's subdocument file open.
 #include "files/subdocfileseams.h"
 
 #include "engine/seamlog.h"
@@ -47,17 +46,4 @@ int FilOpenSubdocFile(FILNAMEHOLDER* pName, int nMode, WFILE** ppFile)
     }
     EngSeamRecord("FilOpenSubdocFile", nAnswer);
     return nAnswer;
-}
-
-// SEAM: see subdocfileseams.h.
-int FilCloseUpdatedFile(WFILE* pFile)
-{
-    EngSeamRecord("FilCloseUpdatedFile");
-    if (pFile == nullptr)
-        return kWioErrBadArg;
-    const LONG lSize = wfsize(pFile);
-    int nError = lSize < 0 || updateFileHeader(pFile, lSize) != 0 ? commonerr : 0;
-    if (wclose(pFile) != 0 && nError == 0)
-        nError = commonerr;
-    return nError;
 }

@@ -1,5 +1,6 @@
-// subdocfileseams.h: the file layer's opening and closing of a master document's subdocument
-// files, as the editing layer's subdocument workers call them, until the files work lands.
+// subdocfileseams.h: the file layer's opening of a master document's subdocument files, as the
+// editing layer's subdocument workers call it, until the conversion open lands. Closing them is
+// FilCloseUpdatedFile (files/docfiles.h).
 #pragma once
 
 #include "core/filname.h"
@@ -34,7 +35,3 @@ extern FILSUBDOCSEAMS g_filSubdocSeams;
 // (recording each), opening the file itself for kFilSubdocOpened and for a write under a new
 // name; an open that fails answers kFilSubdocFailed.
 [[nodiscard]] int FilOpenSubdocFile(FILNAMEHOLDER* pName, int nMode, WFILE** ppFile);
-// SEAM: records the file's size in its document header and closes it. 0, or the file layer's
-// code when the header cannot be written or the close fails (the file is closed either way);
-// the full routine also reports that code through the common error box. Records its call.
-int FilCloseUpdatedFile(WFILE* pFile);

@@ -4,14 +4,14 @@
 
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
+#include "platform/maker/wcvt/wcvt.h"
 
 GFXPICKSEAMS g_gfxPickSeams;
 
-// SEAM: the graphics formats of the conversion service's stand-in (300 to 399); graphics
-// editing will ask its import filters.
+// A format the conversion service classes as graphics is placed in a box.
 BOOL GfxIsImportFormat(int nFormat)
 {
-    return nFormat >= 300 && nFormat < 400;
+    return WcvtClassifyFile(nFormat) == kWcvtClassGraphics ? TRUE : FALSE;
 }
 
 // SEAM: the test's list; the box engine will read the document's box styles.

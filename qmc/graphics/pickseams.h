@@ -29,7 +29,8 @@ struct GFXPICKSEAMS {
 };
 extern GFXPICKSEAMS g_gfxPickSeams;
 
-// Whether graphics editing imports files of the conversion service's format.
+// Whether graphics editing imports files of the format: the conversion service classes it as
+// graphics.
 [[nodiscard]] BOOL GfxIsImportFormat(int nFormat);
 // The box style list.
 [[nodiscard]] const std::vector<GFXBOXSTYLE>& GfxBoxStyleList();

@@ -159,7 +159,6 @@ TEST_F(SubdocLinks, ACondensedTextComesBackWhenItsLinkIsExpanded)
     EXPECT_SUBDOCS("L" + n, "abcd");
     EXPECT_EQ(getPrefixCount(m_pArea, w), 1) << "the link holds the one use";
     EXPECT_EQ(CountCalls("FilOpenSubdocFile"), 1);
-    EXPECT_EQ(CountCalls("FilCloseUpdatedFile"), 1);
     EXPECT_EQ(Text()[Cursor() - 1], 0xD4) << "the cursor stands after the link";
 
     // The file is a document whose header records its size.

@@ -6,6 +6,7 @@
 #include "files/pickseams.h"
 #include "graphics/pickseams.h"
 #include "linetest.h"
+#include "platform/filetest.h"
 #include "platform/maker/tvxutl/tvxutl.h"
 #include "platform/win/library.h"
 #include "platform/win/process.h"
@@ -268,8 +269,27 @@ TEST_F(Scrapbook, LoadFailuresAreReported)
     }
 }
 
+// The first bytes of the kinds of file the scrapbook hands over.
+const std::string kWaveBytes("RIFF\x24\0\0\0WAVEfmt ", 16);
+const std::string kMidiBytes("MThd\0\0\0\x06\0\0\0\x01\0\x60", 14);
+const std::string kPngBytes("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
+const std::string kJpegBytes("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11);
+const std::string kGifBytes("GIF89a\x01\0\x01\0\0\0\0", 13);
+const std::string kOtherBytes("\x01\x02\0\x03 binary", 11);
+
 class ScrapbookPick : public LineTest {
 protected:
+    // A file of the folder of this test holding the bytes; its path.
+    std::string Clip(const std::string& strName, const std::string& bytes)
+    {
+        if (m_strDir.empty())
+            m_strDir = TestFolder();
+        const std::string strPath = PathJoin(m_strDir, strName);
+        TestWriteFile(strPath, bytes);
+        return strPath;
+    }
+    std::string m_strDir;
+
     void SetUp() override
     {
         LineTest::SetUp();
@@ -291,30 +311,56 @@ TEST_F(ScrapbookPick, SoundsTextsAndNothing)
 {
     struct ROW {
         const char* name;
-        const char* pszFile;
+        const char* pszFile;       // "": an empty name
+        std::string bytes;         // what the file holds
         LONG lExists;
         std::vector<SENTCMD> sent;
         int cTextInserts;
     };
     const ROW rows[] = {
-        {"an empty name", "", 0, {}, 0},
-        {"a new wave clip", "/clips/bell.wav", 0, {{0x0266, {0, 0, 0, 1, 0, 0}}}, 0},
-        {"a new midi clip", "/clips/tune.mid", 0, {{0x0266, {0, 0, 0, 0, 0, 0}}}, 0},
-        {"a clip that exists", "/clips/bell.wav", 1, {{0x0267, {0}}}, 0},
-        {"a text", "/clips/note.txt", 0, {}, 1},
-        {"rich text", "/clips/note.rtf", 0, {}, 1},
-        {"an unknown format", "/clips/thing.xyz", 0, {}, 0},
+        {"an empty name", "", "", 0, {}, 0},
+        {"a new wave clip", "bell.wav", kWaveBytes, 0, {{0x0266, {0, 0, 0, 1, 0, 0}}}, 0},
+        {"a new midi clip", "tune.mid", kMidiBytes, 0, {{0x0266, {0, 0, 0, 0, 0, 0}}}, 0},
+        {"a clip that exists", "bell.wav", kWaveBytes, 1, {{0x0267, {0}}}, 0},
+        {"a text", "note.txt", "A note.\r\n", 0, {}, 1},
+        {"rich text", "note.rtf", "{\\rtf1 A note.}", 0, {}, 1},
+        {"an HTML page", "page.htm", "<!DOCTYPE html><html></html>", 0, {}, 1},
+        {"a text whatever its name", "note.wav", "Not a sound at all.", 0, {}, 1},
+        {"an unknown format", "thing.xyz", kOtherBytes, 0, {}, 0},
+        {"a file that is not there", "", "missing", 0, {}, 0},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         ResetLines();
         QueryAnswers()[0x4137] = {row.lExists};
         g_vwLineSeams.abMouseState[2] = 0x03;
-        AppScrapbookPick(row.pszFile);
+        std::string strPath;
+        if (row.bytes == "missing")
+            strPath = PathJoin(TestHome(), "no-such-clip.wav");
+        else if (*row.pszFile != '\0')
+            strPath = Clip(row.pszFile, row.bytes);
+        AppScrapbookPick(strPath.c_str());
         EXPECT_EQ(SentCommands(), row.sent);
         EXPECT_EQ(SeamCount("FilInsertPickedText"), row.cTextInserts);
-        EXPECT_EQ(g_vwLineSeams.abMouseState[2], *row.pszFile == '\0' ? 0x03 : 0x02) << "the drop bit goes";
+        EXPECT_EQ(g_vwLineSeams.abMouseState[2], strPath.empty() ? 0x03 : 0x02) << "the drop bit goes";
     }
+}
+
+TEST_F(ScrapbookPick, APictureGoesToABoxAndATextToTheTextWhateverTheirNames)
+{
+    QueryAnswers()[0x40A3] = {1};
+    g_gfxPickSeams.lImageWidth = 400;
+    g_gfxPickSeams.lImageHeight = 100;
+    g_gfxPickSeams.lBoxWidth = 100;
+    g_gfxPickSeams.lBoxHeight = 100;
+    AppScrapbookPick(Clip("a.txt", kGifBytes).c_str());
+    EXPECT_EQ(SentCommands(), (std::vector<SENTCMD>{{0x013F, {3}}, {0x0145, {1, 0}}, {0x013B, {2}}, {0x0120, {}}}));
+    EXPECT_EQ(SeamCount("FilInsertPickedText"), 0);
+
+    ResetLines();
+    AppScrapbookPick(Clip("b.png", "Only words here.").c_str());
+    EXPECT_TRUE(SentCommands().empty());
+    EXPECT_EQ(SeamCount("FilInsertPickedText"), 1);
 }
 
 TEST_F(ScrapbookPick, APictureDroppedBecomesABoxAtTheDropPoint)
@@ -334,7 +380,7 @@ TEST_F(ScrapbookPick, APictureDroppedBecomesABoxAtTheDropPoint)
     g_gfxPickSeams.lBoxHeight = 200;
     g_eng.doc.wContextKind = 7;
     const BYTE cQuiet = g_eng.cRefreshHold;
-    AppScrapbookPick("/clips/sun.png");
+    AppScrapbookPick(Clip("sun.png", kPngBytes).c_str());
     const std::vector<SENTCMD> expected = {
         {0x013F, {3}},    {0x0145, {1, 0}}, {0x0134, {3}},  {0x0135, {2400}}, {0x0136, {1, 0}},        {0x013A, {4}},
         {0x013B, {51}},   {0x012B, {1}},    {0x013C, {2, 300, 400}},            {0x013B, {2}},         {0x0120, {}},
@@ -381,7 +427,7 @@ TEST_F(ScrapbookPick, PictureBoxVariants)
         g_gfxPickSeams.lBoxHeight = 100;
         g_eng.doc.wContextKind = row.wKind;
         g_vwLineSeams.abMouseState[2] = row.bDropped ? 1 : 0;
-        AppScrapbookPick("/clips/sun.jpg");
+        AppScrapbookPick(Clip("sun.jpg", kJpegBytes).c_str());
         EXPECT_EQ(SentCommands(), row.sent);
         EXPECT_EQ(g_gfxPickSeams.strNewBoxStyle, row.strStyle);
     }

@@ -4,14 +4,18 @@
 
 #include "engine/docslots.h"
 #include "support/seamcalls.h"
+#include "commands/docwriter.h"
+#include "core/settingreaders.h"
 #include "files/slotseams.h"
 #include "frame/ctxword.h"
 #include "platform/maker/wds/datastore.h"
+#include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/path.h"
 #include "support/slotclose.h"
 #include "support/testhome.h"
 
+#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,13 +61,25 @@ bool Exists(const std::string& strPath)
     return stat(strPath.c_str(), &st) == 0;
 }
 
+// Files written from here on stop growing at cbMax bytes, as on a full disk: a write past it
+// fails (EFBIG) instead of raising SIGXFSZ. RLIM_INFINITY lifts the limit again.
+void LimitFileSize(rlim_t cbMax)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lim {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &lim), 0);
+    lim.rlim_cur = std::min(cbMax, lim.rlim_max);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lim), 0);
+}
+
 class SlotOpen : public DocTest {
 protected:
     void SetUp() override
     {
         DocTest::SetUp();
         g_wdsSeams = WDSSEAMS{};
-        g_filSlotSeams = FILSLOTSEAMS{};
+        m_wSaveFormatIndex = g_appFileSettings.wSaveFormatIndex;
+        g_appFileSettings.wSaveFormatIndex = 0;
         g_dwAppSavedContextWord = 0x55;
         FilSetCurrentFile(nullptr);
         EngSeamCallsClear();
@@ -77,6 +93,7 @@ protected:
         for (int i = 0; i < kEngDocSlots; ++i)
             CloseSlot(i);
         FilSetCurrentFile(nullptr);
+        g_appFileSettings.wSaveFormatIndex = m_wSaveFormatIndex;
         for (auto it = m_docs.rbegin(); it != m_docs.rend(); ++it)
             EngReleaseDocument(*it);
         m_docs.clear();
@@ -175,6 +192,7 @@ public:
 
     std::string m_strDir;
     size_t m_cHeld = 0;
+    WORD m_wSaveFormatIndex = 1;
 };
 
 TEST_F(SlotOpen, GeneralTemplatesTakeTheHighestFreeSlotUntilAllNineAreTaken)
@@ -428,20 +446,20 @@ TEST_F(SlotOpen, AMissingFixedTemplateIsMadeFromANewEmptyDocumentAndSetUpOnFirst
     struct ROW {
         const char* name;
         int nSlot;
-        int nLanguage;
+        WORD wSaveFormatIndex;     // 1: the native save format
         bool bPrevious;            // a document is current before the open
         BYTE bMinor;               // of the new file's header
-        std::string calls;         // what the new document was prepared with and saved as
+        std::string calls;         // how the new template was set up
     } rows[] = {
-        {"default template", 0, 0, true, 2, "FilSaveToOpenFile(0) FilSaveToOpenFile.view(2) FilSlotFirstUse(0) FilSlotFirstUse.text(4510)"},
-        {"additional template, nothing current", 1, 0, false, 2, "FilSaveToOpenFile(0) FilSaveToOpenFile.view(2) FilSlotFirstUse(1) FilSlotFirstUse.text(0)"},
-        {"XML template", 2, 0, true, 2, "FilSaveToOpenFile(1) FilSaveToOpenFile.view(0) FilSlotFirstUse(2) FilSlotFirstUse.text(5285)"},
-        {"slot 3", 3, 0, true, 2, "FilSaveToOpenFile(2) FilSaveToOpenFile.view(2) FilSlotFirstUse(3) FilSlotFirstUse.text(4512)"},
-        {"slot 4 under language 4", 4, 4, true, 1, "FilSaveToOpenFile(0) FilSaveToOpenFile.view(2) FilSlotFirstUse(4) FilSlotFirstUse.text(4511)"},
+        {"default template", 0, 0, true, 2, "FilSlotFirstUse(0) FilSlotFirstUse.text(4510)"},
+        {"additional template, nothing current", 1, 0, false, 2, "FilSlotFirstUse(1) FilSlotFirstUse.text(0)"},
+        {"XML template", 2, 0, true, 2, "FilSlotFirstUse(2) FilSlotFirstUse.text(5285)"},
+        {"slot 3", 3, 0, true, 2, "FilSlotFirstUse(3) FilSlotFirstUse.text(4512)"},
+        {"slot 4 under the native save format", 4, 1, true, 1, "FilSlotFirstUse(4) FilSlotFirstUse.text(4511)"},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_filSlotSeams.nLanguage = row.nLanguage;
+        g_appFileSettings.wSaveFormatIndex = row.wSaveFormatIndex;
         DOCSTATE* hPrevious = row.bPrevious ? Create() : nullptr;
         ASSERT_EQ(g_eng.hDocCurrent, hPrevious);
         ClearNotices();
@@ -450,8 +468,10 @@ TEST_F(SlotOpen, AMissingFixedTemplateIsMadeFromANewEmptyDocumentAndSetUpOnFirst
         const int cNumbers = DocNumbersInUse();
         const std::string strPath = Path("fixed" + std::to_string(row.nSlot) + ".qmt");
 
+        g_eng.redraw.flags = 0;
         ASSERT_EQ(EngOpenDocumentSlot(strPath.c_str(), row.nSlot), row.nSlot);
 
+        EXPECT_EQ(g_eng.redraw.flags, 0) << "making the template asks the screen for no redraw";
         EXPECT_EQ(SlotCalls(), row.calls);
         EXPECT_EQ(g_eng.hDocCurrent, hPrevious) << "the document current before is current again";
         EXPECT_EQ(DocNumbersInUse(), cNumbers) << "the new document was released";
@@ -474,6 +494,14 @@ TEST_F(SlotOpen, AMissingFixedTemplateIsMadeFromANewEmptyDocumentAndSetUpOnFirst
         const DWORD dwRecorded = BYTE(bytes[kQmcOffSize]) | BYTE(bytes[kQmcOffSize + 1]) << 8 |
                                  BYTE(bytes[kQmcOffSize + 2]) << 16 | DWORD(BYTE(bytes[kQmcOffSize + 3])) << 24;
         EXPECT_EQ(dwRecorded, bytes.size()) << "the header records the saved file's size";
+        // The document writer saved the new document: its settings packet is in the prefix.
+        WFILE* pSaved = WioFileOpen(strPath.c_str(), kWioRead);
+        ASSERT_NE(pSaved, nullptr);
+        PFXAREA* pSavedArea = newPrefixArea();
+        EXPECT_EQ(loadFilePrefixes(pSavedArea, pSaved), 0);
+        EXPECT_NE(getPrefix(pSavedArea, kEdtPktSettings, 1), 0u);
+        freePrefixArea(pSavedArea);
+        wclose(pSaved);
 
         // The template is there now: opened again, it is not made or set up a second time.
         ASSERT_EQ(EngOpenDocumentSlot(strPath.c_str(), row.nSlot), row.nSlot);
@@ -495,13 +523,12 @@ TEST_F(SlotOpen, ANewTemplateThatCannotBeSavedIsRemovedAndTheSlotStaysFree)
         const char* leaf;
         int nResult;
     } rows[] = {
-        {"the save fails", [] { g_filSlotSeams.nSaveResult = kWioErrDiskFull; }, "nosave.qmt", kEngSlotNotSaved},
+        {"the save fails", [] { LimitFileSize(kQmcHeaderSize + 16); }, "nosave.qmt", kEngSlotNotSaved},
         {"the data store does not open", [] { g_wdsSeams.fFailOpen = TRUE; }, "nostore.qmt", kEngSlotNoDataStore},
         {"its folder is missing", [] {}, "nofolder/t.qmt", kEngSlotFailed},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_filSlotSeams = FILSLOTSEAMS{};
         g_wdsSeams = WDSSEAMS{};
         DOCSTATE* hPrevious = Create();
         ClearNotices();
@@ -511,6 +538,7 @@ TEST_F(SlotOpen, ANewTemplateThatCannotBeSavedIsRemovedAndTheSlotStaysFree)
         row.arrange();
 
         EXPECT_EQ(EngOpenDocumentSlot(strPath.c_str(), kEngSlotDefault), row.nResult);
+        LimitFileSize(RLIM_INFINITY);
 
         EXPECT_FALSE(Exists(strPath)) << "no template is left behind";
         EXPECT_EQ(g_eng.hDocCurrent, hPrevious);

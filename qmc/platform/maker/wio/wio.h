@@ -216,6 +216,20 @@ int wdelete(const QMFNAME* pName);
 // Removes the file at an 8-bit path, as wdelete does. 0, or -1 with commonerr (also for a null
 // path).
 int WioFileDelete(LPCSTR pszPath);
+// Opens the file at an 8-bit path with the mode bits above, as wopen does with a kind-0 name.
+// Null with commonerr (also for a null path).
+WFILE* WioFileOpen(LPCSTR pszPath, DWORD dwMode);
+// Moves the file at pszOld to the name pszNew in one step: a file already at pszNew is replaced
+// atomically, so that at every moment one of the two files is there under the new name. 0, or
+// -1 with commonerr, and then both files are as they were.
+int WioFileRename(LPCSTR pszOld, LPCSTR pszNew);
+// Makes a new empty file with a name of its own in the folder pszFolder ("" or null: the
+// temporary-files folder): pszPrefix (at most its first three characters; null: "qm"), six
+// characters that make it unique, then ".tmp". The file is created, so that no other call gets
+// the same name; its path goes into pszBuffer (cbBuffer bytes). Answers the path's length, or 0
+// with commonerr (and an empty buffer when there is room for one) when the folder is missing or
+// the path does not fit.
+int WioTempFileName(LPCSTR pszFolder, LPCSTR pszPrefix, LPSTR pszBuffer, int cbBuffer);
 
 // ---- Memory and errors -----------------------------------------------------------------------
 
@@ -234,3 +248,15 @@ int WioFileError();
 DWORD WioFlagsSet(DWORD dwFlags);
 DWORD WioFlagsClear(DWORD dwFlags);
 [[nodiscard]] DWORD WioFlags();
+// Gives one flag of the flag word a value (a pointer the caller keeps alive, for example the
+// password block of a workspace being reopened): sets the flag with a non-null value, clears it
+// with null. dwFlag must be a single bit, else nothing changes and null is answered; dwReserved
+// is 0. Answers the flag's value as it was before.
+const void* WioFlagValueSet(DWORD dwFlag, const void* pValue, DWORD dwReserved);
+// The value last given to the single-bit flag dwFlag, or null (also once the flag is cleared).
+[[nodiscard]] const void* WioFlagValue(DWORD dwFlag);
+
+// The file part of a name (what follows its last '/') as a zero-terminated 16-bit text in a
+// block of the layer's allocator, which the caller frees with wfree; the display form of a long
+// path. Null for a null record, a kind without a path, or when memory runs out.
+[[nodiscard]] WCHAR* trunc(const QMFNAME* pName);

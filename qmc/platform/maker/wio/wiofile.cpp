@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -458,8 +459,95 @@ int WioFileDelete(LPCSTR pszPath)
     return nResult;
 }
 
+WFILE* WioFileOpen(LPCSTR pszPath, DWORD dwMode)
+{
+    QMFNAME* pName = WioQMFNameAlloc(kQmfnAnsi, pszPath);
+    if (pName == nullptr)
+        return nullptr;
+    WFILE* pFile = wopen(pName, dwMode);
+    WioQMFNameFree(pName);
+    return pFile;
+}
+
+int WioFileRename(LPCSTR pszOld, LPCSTR pszNew)
+{
+    if (pszOld == nullptr || pszNew == nullptr || *pszOld == '\0' || *pszNew == '\0') {
+        commonerr = kWioErrBadArg;
+        return -1;
+    }
+    // rename(2) replaces an existing target in one step: a reader sees the old file or the new
+    // one, never neither.
+    if (rename(pszOld, pszNew) != 0) {
+        // A missing name is the source's when the source is not there, else the target's folder.
+        const int nErrno = errno;
+        struct stat st {};
+        const bool fSourceThere = lstat(pszOld, &st) == 0;
+        WioSetErrorFromErrno(nErrno, nErrno == ENOENT && !fSourceThere ? std::string(pszOld) : std::string(pszNew));
+        return -1;
+    }
+    return 0;
+}
+
+int WioTempFileName(LPCSTR pszFolder, LPCSTR pszPrefix, LPSTR pszBuffer, int cbBuffer)
+{
+    if (pszBuffer == nullptr || cbBuffer <= 0) {
+        commonerr = kWioErrBadArg;
+        return 0;
+    }
+    pszBuffer[0] = '\0';
+    const std::string strFolder = pszFolder != nullptr && *pszFolder != '\0' ? std::string(pszFolder) : PlatTempDir();
+    const std::string strPrefix = std::string(pszPrefix != nullptr ? pszPrefix : "qm").substr(0, 3);
+    if (strPrefix.find('/') != std::string::npos) {
+        commonerr = kWioErrBadArg;
+        return 0;
+    }
+    std::string strTemplate = PathJoin(strFolder, strPrefix + "XXXXXX.tmp");
+    if (strTemplate.size() + 1 > static_cast<size_t>(cbBuffer)) {
+        commonerr = kWioErrNotFile;            // a cut name would name another file
+        return 0;
+    }
+    // mkostemps makes the file with O_EXCL, so the name is this caller's alone.
+    const int fd = mkostemps(strTemplate.data(), 4, O_CLOEXEC);
+    if (fd < 0) {
+        WioSetErrorFromErrno(errno, strTemplate);
+        return 0;
+    }
+    close(fd);
+    std::memcpy(pszBuffer, strTemplate.c_str(), strTemplate.size() + 1);
+    return static_cast<int>(strTemplate.size());
+}
+
 namespace {
 DWORD s_dwWioFlags;
+const void* s_apFlagValues[32];
+
+// The index of a single-bit flag, or -1.
+int WioFlagIndex(DWORD dwFlag)
+{
+    if (dwFlag == 0 || (dwFlag & (dwFlag - 1)) != 0)
+        return -1;
+    return __builtin_ctz(dwFlag);
+}
+}  // namespace
+
+const void* WioFlagValueSet(DWORD dwFlag, const void* pValue, DWORD /*dwReserved*/)
+{
+    const int i = WioFlagIndex(dwFlag);
+    if (i < 0)
+        return nullptr;
+    const void* pOld = s_apFlagValues[i];
+    s_apFlagValues[i] = pValue;
+    if (pValue != nullptr)
+        s_dwWioFlags |= dwFlag;
+    else
+        s_dwWioFlags &= ~dwFlag;
+    return pOld;
+}
+
+const void* WioFlagValue(DWORD dwFlag)
+{
+    const int i = WioFlagIndex(dwFlag);
+    return i < 0 || (s_dwWioFlags & dwFlag) == 0 ? nullptr : s_apFlagValues[i];
 }
 
 DWORD WioFlagsSet(DWORD dwFlags)
@@ -473,6 +561,9 @@ DWORD WioFlagsClear(DWORD dwFlags)
 {
     const DWORD dwOld = s_dwWioFlags;
     s_dwWioFlags &= ~dwFlags;
+    for (DWORD dwBit = 1; dwBit != 0; dwBit <<= 1)
+        if ((dwFlags & dwBit) != 0)
+            s_apFlagValues[WioFlagIndex(dwBit)] = nullptr;   // a cleared flag keeps no value
     return dwOld;
 }
 

@@ -66,3 +66,8 @@ int WioFindFirst(const QMFNAME* pName, DWORD dwAttributes, WIOFINDDATA* pFind)
     std::strncpy(pFind->szName, strName.c_str(), sizeof pFind->szName - 1);
     return 0;
 }
+
+int WioFindClose(WIOFINDDATA* /*pFind*/)
+{
+    return 0;
+}

@@ -33,3 +33,7 @@ int WioFindFirst(const QMFNAME* pName, FILETIME* pftModified);
 // dwAttributes holds kWioFindFolder; other bits ask for nothing more. The search holds nothing
 // open afterwards. 0 when found; -1 (the record zeroed) otherwise, as above.
 int WioFindFirst(const QMFNAME* pName, DWORD dwAttributes, WIOFINDDATA* pFind);
+
+// Ends a search that WioFindFirst began, given the find record it filled (null allowed). The
+// layer's searches hold nothing open between calls, so nothing is released; answers 0.
+int WioFindClose(WIOFINDDATA* pFind);

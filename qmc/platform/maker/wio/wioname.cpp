@@ -4,6 +4,7 @@
 
 #include "platform/com/comalloc.h"
 #include "platform/com/comobj.h"
+#include "platform/path.h"
 #include "platform/win/codepage.h"
 
 #include <cstring>
@@ -251,4 +252,21 @@ LPWSTR QMFNAMEToMacroName(const QMFNAME* pName)
         return nullptr;
     std::memcpy(pwsz, ws.c_str(), (ws.size() + 1) * sizeof(WCHAR));
     return pwsz;
+}
+
+WCHAR* trunc(const QMFNAME* pName)
+{
+    std::string strPath;
+    if (pName == nullptr || !WioPathFromName(pName, strPath))
+        return nullptr;
+    std::u16string ws;
+    if (!WioUtf8ToUtf16(PathFileName(strPath).c_str(), ws)) {
+        commonerr = kWioErrNotFile;
+        return nullptr;
+    }
+    auto* pText = static_cast<WCHAR*>(wmalloc((ws.size() + 1) * sizeof(WCHAR)));
+    if (pText == nullptr)
+        return nullptr;
+    std::memcpy(pText, ws.c_str(), (ws.size() + 1) * sizeof(WCHAR));
+    return pText;
 }
