@@ -3,6 +3,8 @@
 // of the same module.
 #include "files/docfiles.h"
 
+#include "files/cipher.h"
+
 #include "codes/rvcseams.h"
 #include "commands/cmdframe.h"
 #include "core/qmexception.h"
@@ -202,11 +204,6 @@ WORD FilGetSaveFormatSetting()
     static const WORD kCodes[] = {6, kFilFormatNative, 3, 67, 69};
     const WORD wIndex = g_filAppHooks.pfnSaveFormatIndex != nullptr ? g_filAppHooks.pfnSaveFormatIndex() : 1;
     return wIndex < std::size(kCodes) ? kCodes[wIndex] : kFilFormatNative;
-}
-
-WORD FilDefaultCipherMode()
-{
-    return kFilCipherModeConverted;
 }
 
 // ---- Making files ----
@@ -440,7 +437,7 @@ WFILE* FilCreateOutputFile(FILNAMEHOLDER* pName, FILNAMEHOLDER* pNewName, int* p
     } else {
         int nStatus = 0;
         pFile = FilOpenWithConversion(pUse->pName, kWioRead | kWioWrite, &nStatus, 0);
-        wMode = FilDefaultCipherMode();
+        wMode = WORD(FilDefaultCipherMode());
     }
     return WithPassword(pFile, pPassword, cbPassword, wKind, wMode);
 }

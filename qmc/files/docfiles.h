@@ -24,9 +24,9 @@ inline constexpr BYTE kFilMinorOtherFormat = 2;   // a document written under an
 inline constexpr BYTE kFilMinorScratch = 0;
 // The save-format code of the program's own documents.
 inline constexpr WORD kFilFormatNative = 4;
-// The cipher modes: a file created directly, and one reached through the conversion open.
+// The cipher mode of a password given to a file created directly (one reached through the
+// conversion open takes the cipher's default mode, FilDefaultCipherMode).
 inline constexpr WORD kFilCipherModeDirect = 512;
-inline constexpr WORD kFilCipherModeConverted = 768;
 // The password kind of a password entered for a file about to be written.
 inline constexpr WORD kFilPasswordEntered = 2;
 // The file layer's flag that carries a new temporary document's password as its value.
@@ -45,8 +45,6 @@ inline constexpr WORD kFilNoticeCannotConvert = 3;
 // The default save-format code: the "Default save file format index" setting as a format code
 // (0 gives 6, 1 gives 4, 2 gives 3, 3 gives 67, 4 gives 69, any other 4).
 [[nodiscard]] WORD FilGetSaveFormatSetting();
-// The cipher mode of a password given to a file opened through the conversion open: 768.
-[[nodiscard]] WORD FilDefaultCipherMode();
 
 // ---- Making files (each answers the open file, or null) ----
 

@@ -1,0 +1,54 @@
+// filconnect.h: start-up's connection of the document-file library (files/apphooks.h) to the
+// application's services: the namespace open, the error report, the settings and the windows.
+#pragma once
+
+#include "core/errreport.h"
+#include "core/nspath.h"
+#include "core/settingreaders.h"
+#include "core/settings.h"
+#include "files/apphooks.h"
+#include "files/filepaths.h"
+#include "frame/docwndinfo.h"
+#include "frame/docwndrecord.h"
+#include "engine/engstate.h"
+
+namespace filconnect {
+inline WFILE* OpenNamespacePath(const char* pszPath, DWORD dwMode, WORD* pwKind)
+{
+    return SysParseNamespacePath(pszPath, dwMode, 0, pwKind);
+}
+inline void ReportError(int nClass, int nCode, DWORD dwStyle, const char* pszArg)
+{
+    (void)AppErrorSetWithArgs(g_pAppErrorReport, nClass, nCode, dwStyle, {AppErrArgText(pszArg)});
+}
+inline WORD SaveFormatIndex() { return g_appFileSettings.wSaveFormatIndex; }
+inline BOOL UseDefaultExtension() { return g_appFileSettings.fUseDefaultExtension != 0 ? TRUE : FALSE; }
+inline const char* Language() { return g_szAppLanguage; }
+inline DOCWNDINFO* CurrentInfo()
+{
+    return g_eng.hDocCurrent != nullptr ? FrmDocWndInfoOfEngineDoc(g_eng.hDocCurrent) : nullptr;
+}
+inline WFILE* WindowFile()
+{
+    const DOCWNDINFO* pInfo = CurrentInfo();
+    return pInfo != nullptr ? pInfo->openFile : nullptr;
+}
+inline int WindowTemplateStore()
+{
+    const DOCWNDINFO* pInfo = CurrentInfo();
+    return pInfo != nullptr && pInfo->binding != nullptr ? pInfo->binding->templateStore : -1;
+}
+}  // namespace filconnect
+
+// Fills g_filAppHooks. Start-up runs it with the other connections; again, it changes nothing.
+inline void FilConnectApp()
+{
+    g_filAppHooks.pfnOpenNamespacePath = filconnect::OpenNamespacePath;
+    g_filAppHooks.pfnReportError = filconnect::ReportError;
+    g_filAppHooks.pfnSaveFormatIndex = filconnect::SaveFormatIndex;
+    g_filAppHooks.pfnUseDefaultExtension = filconnect::UseDefaultExtension;
+    g_filAppHooks.pfnLanguage = filconnect::Language;
+    g_filAppHooks.pfnWindowFile = filconnect::WindowFile;
+    g_filAppHooks.pfnWindowTemplateStore = filconnect::WindowTemplateStore;
+    g_filAppHooks.pfnQualifyWithFolder = FilQualifyWithFolder;
+}
