@@ -24,7 +24,9 @@
 #include "files/seams.h"
 #include "format/codequeryseams.h"
 #include "format/notices.h"
+#include "merge/datasourceseams.h"
 #include "merge/docwrite.h"
+#include "platform/maker/qstr/convert.h"
 #include "platform/maker/wcvt/wcvt.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wfs/wfs.h"
@@ -821,4 +823,16 @@ int FilQueryCodeKind(int nKind, const WCHAR16* pwzText, void* pRecord)
     abRequest[kFmtCodeQueryCodeAt] = nKind >= 1 && nKind <= 4 ? kCodes[nKind - 1] : 0;
     DWORD dwOut = 0;
     return FmtCodeQuery(abRequest, nullptr, pRecord, pwzText, 0xFFFF, &dwOut) == 0 ? 1 : 0;
+}
+
+QMFNAME* FilMacroNameToQMFName(LPCWSTR pwszName)
+{
+    if (pwszName == nullptr)
+        return nullptr;
+    char szName[kFilPathMax] = {};
+    (void)Q6wzToazN(szName, reinterpret_cast<LPCWSTR16>(pwszName), sizeof szName);
+    (void)MrgResolveDataSourceName(szName, nullptr, nullptr, nullptr);
+    std::vector<WCHAR16> wide(std::strlen(szName) + 1, 0);
+    (void)Q6azTowzN(wide.data(), szName, UINT(wide.size()));
+    return MacroNameToQMFNAME(reinterpret_cast<LPCWSTR>(wide.data()));
 }

@@ -171,6 +171,10 @@ int FilConfirmCodeAction(WORD wCode, DWORD dwPosition);
 CHANGEREC* FilClearChangePending();
 // 1, 2, 3 give 900, 1800, 2700 tenths of a degree; anything else 0.
 [[nodiscard]] int FilRotationToTenths(int nCode);
+// The file-name record of a macro-language file name: the name as 8-bit text, rewritten by the
+// merge when it names one of its data sources, as a 16-bit name record (MacroNameToQMFNAME);
+// null for no name or when the record cannot be made. The caller frees it (wfreeQMFNAME).
+[[nodiscard]] QMFNAME* FilMacroNameToQMFName(LPCWSTR pwszName);
 // For each of the 15 groups in turn, one bit per item (acnt[group] items, their flag bytes in
 // pbItemFlags one after the other), set for an item whose flag byte is not 0, packed least
 // significant bit first into consecutive bytes of pbTarget from bit 0 of its first byte.

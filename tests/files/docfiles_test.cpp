@@ -836,6 +836,20 @@ TEST_F(DocFiles, SmallServices)
     EXPECT_EQ(pHandle, nullptr);
 }
 
+TEST_F(DocFiles, AMacroNameBecomesANameRecordAfterTheMergeIsAsked)
+{
+    EXPECT_EQ(FilMacroNameToQMFName(nullptr), nullptr);
+    EngSeamCallsClear();
+    const std::u16string name = u"/docs/letter.qmd";
+    QMFNAME* pName = FilMacroNameToQMFName(name.c_str());
+    ASSERT_NE(pName, nullptr);
+    EXPECT_EQ(SeamValues("MrgResolveDataSourceName").size(), 1u) << "the merge may name a data source";
+    char sz[64] = {};
+    ASSERT_GT(WioQMFNameToAnsi(pName, sz, sizeof sz), 0);
+    EXPECT_STREQ(sz, "/docs/letter.qmd");
+    wfreeQMFNAME(pName);
+}
+
 TEST_F(DocFiles, ConfirmingACodeActionAsksOnlyWithTheOptionOn)
 {
     ASSERT_NE(Create(), nullptr);
