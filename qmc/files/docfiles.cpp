@@ -321,7 +321,7 @@ WFILE* FilCreateWorkFile(FILNAMEHOLDER* pName, BOOL fTemporary)
             QueueFileError();
             return nullptr;
         }
-        FilNameSet(pName, kQmfnAnsi, szTemp);
+        (void)FilNameSetCopy(pName, kQmfnAnsi, szTemp);
     }
     WFILE* pFile = FilCreateDocumentFile(pName->pName, kFilProduct, kFilKindWork, kFilMajorDocument, kFilMinorScratch);
     if (pFile == nullptr)
@@ -400,7 +400,7 @@ WFILE* FilCreateOutputFile(FILNAMEHOLDER* pName, FILNAMEHOLDER* pNewName, int* p
             nAnswer = FndCheckWriteTarget(szName, pNewName, fDirect ? 1 : 0, 1);
             if (nAnswer == kTargetGo || nAnswer == kTargetGoOther) {
                 if (pNewName != nullptr)
-                    FilNameSet(pNewName, kQmfnAnsi, szName);
+                    (void)FilNameSetCopy(pNewName, kQmfnAnsi, szName);
                 nAnswer = kTargetRenamed;
             }
         } else {
@@ -419,7 +419,7 @@ WFILE* FilCreateOutputFile(FILNAMEHOLDER* pName, FILNAMEHOLDER* pNewName, int* p
     case kTargetGo:
     case kTargetGoOther:
         nState = kFilOutputMade;
-        FilNameSet(pName, kQmfnAnsi, szName);
+        (void)FilNameSetCopy(pName, kQmfnAnsi, szName);
         break;
     case kTargetRenamed:
         nState = kFilOutputRenamed;

@@ -5,6 +5,7 @@
 #include "core/brokerref.h"
 #include "engine/engstate.h"
 #include "files/namepacket.h"
+#include "objects/namepacketseams.h"
 #include "platform/com/comalloc.h"
 #include "platform/com/comobj.h"
 #include "platform/maker/wds/wds.h"
@@ -375,9 +376,11 @@ DWORD FilNameStoreInPacket(const FILNAMEHOLDER* pHolder, PFXAREA* pArea, DWORD d
         dwNew = FilStoreEmbeddedFilePacket(pArea, bType, bFlags, pHolder->pName);
         break;
     case kQmfnOleObject:
+        dwNew = ObjStoreObjectNamePacket(pArea, bType, bFlags, pHolder->pName->pAux);
+        break;
     case kQmfnDdeLink:
-        // FIXME: object and link names are written by the object layer's name packet writers.
-        return 0;
+        dwNew = ObjStoreLinkNamePacket(pArea, bType, bFlags, pHolder->pName->pAux);
+        break;
     default:
         dwNew = FilStoreNamePacket(pArea, bType, bFlags, bEmbed, pHolder->pName, nMode);
         break;
@@ -385,6 +388,30 @@ DWORD FilNameStoreInPacket(const FILNAMEHOLDER* pHolder, PFXAREA* pArea, DWORD d
     if (dwNew == 0 || dwId == 0)
         return dwNew;
     return FilMoveNamePacket(pArea, dwNew, dwId) ? dwId : 0;
+}
+
+BOOL FilNameSetCopy(FILNAMEHOLDER* pHolder, WORD wForm, LPCSTR pszText)
+{
+    if (pHolder == nullptr || pHolder->pName == nullptr || pszText == nullptr)
+        return FALSE;
+    const size_t cb = std::strlen(pszText) + 1;
+    auto* pszCopy = static_cast<char*>(HeapAlloc(AppHeap(), 0, cb));
+    if (pszCopy == nullptr)
+        return FALSE;
+    std::memcpy(pszCopy, pszText, cb);
+    if (!FilNameSet(pHolder, wForm, pszCopy)) {
+        HeapFree(AppHeap(), 0, pszCopy);
+        return FALSE;
+    }
+    pHolder->fOwnsText = TRUE;
+    return TRUE;
+}
+
+LPWSTR16 FilNameTruncated(const FILNAMEHOLDER* pHolder)
+{
+    if (pHolder == nullptr || pHolder->pName == nullptr)
+        return nullptr;
+    return FilHeapCopyWideString(reinterpret_cast<LPWSTR16>(trunc(pHolder->pName)));
 }
 
 LPCSTR FilPacketNameToAnsi(WORD wPacket)

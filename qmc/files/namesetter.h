@@ -20,6 +20,10 @@ BOOL FilNameSet(FILNAMEHOLDER* pHolder, WORD wForm, const void* pText);
 // of the private heap sets fOwnsText itself. Answers 1, or 0 for a namespace path that names
 // nothing or a holder without a record.
 BOOL FilNameSetText(FILNAMEHOLDER* pHolder, const void* pText);
+// FilNameSet with a private-heap copy of the 8-bit text, which the holder owns (fOwnsText): for
+// a text that does not outlive the call, such as a name built in a local buffer. Answers 0
+// when the copy cannot be made or the holder has no record.
+BOOL FilNameSetCopy(FILNAMEHOLDER* pHolder, WORD wForm, LPCSTR pszText);
 // Releases the holder, then holds pName borrowed: the holder never frees it. Answers pHolder.
 FILNAMEHOLDER* FilNameAttach(FILNAMEHOLDER* pHolder, QMFNAME* pName);
 // Does nothing when pOther is pHolder; else releases the holder and holds the file layer's
@@ -54,6 +58,9 @@ int FilNameToAnsiPlain(const FILNAMEHOLDER* pHolder, LPSTR pszBuffer, int n);
 // A private-heap copy of a 16-bit text of the file layer's allocator, which is freed (wfree)
 // either way. Null for null, or when the copy cannot be made.
 LPWSTR16 FilHeapCopyWideString(LPWSTR16 pwzText);
+// The name's last part (the file layer's trunc) as a private-heap 16-bit text, or null for a
+// holder without a name or a name that has no file part.
+[[nodiscard]] LPWSTR16 FilNameTruncated(const FILNAMEHOLDER* pHolder);
 // The name as the macro language writes it (QMFNAMEToMacroName), as a 16-bit text with its
 // terminator in *pText. FALSE (pText emptied) for a holder whose name has none.
 BOOL FilNameMacroForm(const FILNAMEHOLDER* pHolder, std::vector<WCHAR16>* pText);

@@ -43,7 +43,7 @@ struct HOLDER {
     {
         FilNameConstruct(&h);
         if (!strPath.empty())
-            FilNameSet(&h, kQmfnAnsi, strPath.c_str());
+            FilNameSetCopy(&h, kQmfnAnsi, strPath.c_str());
     }
     ~HOLDER() { FilNameDestroy(&h); }
     std::string Path() const

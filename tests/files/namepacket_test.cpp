@@ -11,10 +11,12 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/win/heap.h"
+#include "support/seamcalls.h"
 #include "support/testhome.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <array>
@@ -529,6 +531,47 @@ TEST_F(NamePacketTest, RandomNamesComeBackAsWritten)
             fRecord = fRecord || WORD(Data(dw)[2] | (Data(dw)[3] << 8)) == dwId;
         EXPECT_EQ(fRecord, fLongForm && nMode == kFilNameModeRecord);
     }
+}
+
+}  // namespace
+namespace {
+
+// An object's or a link's name is written by the object layer's writers, with the record the
+// name carries; the packet they make is the name's packet.
+TEST_F(NamePacketTest, ObjectAndLinkNamesGoToTheObjectLayersWriters)
+{
+    static const WCHAR kName[] = u"Object 1";
+    int object = 0;
+    for (const WORD wForm : {WORD(kQmfnOleObject), WORD(kQmfnDdeLink)}) {
+        SCOPED_TRACE(wForm);
+        EngSeamCallsClear();
+        QMFNAME name{};
+        name.wForm = wForm;
+        name.pValue = const_cast<WCHAR*>(kName);
+        name.pAux = &object;
+        FILNAMEHOLDER h{};
+        h.pName = &name;
+        h.fBorrowed = TRUE;
+        const DWORD dwId = FilNameStoreInPacket(&h, m_pArea, 0, 22, 0);
+        EXPECT_NE(dwId, 0u);
+        EXPECT_EQ(getPrefixType(m_pArea, dwId), 22);
+        const char* pszWriter = wForm == kQmfnOleObject ? "ObjStoreObjectNamePacket" : "ObjStoreLinkNamePacket";
+        const auto& calls = EngSeamCalls();
+        EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [&](const SEAMCALL& c) { return std::strcmp(c.pszName, pszWriter) == 0; }), 1);
+        FilNameDestroy(&h);
+    }
+}
+
+TEST_F(NamePacketTest, TheTruncatedNameIsTheFilePart)
+{
+    FILNAMEHOLDER h;
+    FilNameInitForm(&h, kQmfnAnsi, "/docs/letter.qmd");
+    LPWSTR16 pwz = FilNameTruncated(&h);
+    ASSERT_NE(pwz, nullptr);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(pwz)), u"letter.qmd");
+    HeapFree(AppHeap(), 0, pwz);
+    FilNameDestroy(&h);
+    EXPECT_EQ(FilNameTruncated(nullptr), nullptr);
 }
 
 }  // namespace
