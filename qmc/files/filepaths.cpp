@@ -6,13 +6,16 @@
 #include "core/folders.h"
 #include "core/settingreaders.h"
 #include "core/startdocs.h"
+#include "files/cipher.h"
 #include "files/filechecks.h"
 #include "files/filelog.h"
 #include "files/seams.h"
+#include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/maker/wio/wiofind.h"
 #include "platform/path.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -112,9 +115,10 @@ int CheckNativeSize(LPCSTR pszPath)
     if (pFile == nullptr)
         return kFilMsgSizeOpen;
     int nMessage = 0;
-    BYTE ab[4] = {};
+    // The header from the protection word (12) to the recorded size (20 to 23).
+    BYTE ab[kFilHeaderSizeOffset + 4 - kQmcOffProtection] = {};
     LONG lLength = -1;
-    if (wseek(pFile, kFilHeaderSizeOffset, 0) != kFilHeaderSizeOffset)
+    if (wseek(pFile, kQmcOffProtection, 0) != kQmcOffProtection)
         nMessage = kFilMsgSizeSeek;
     else if (wread(pFile, ab, sizeof ab) != LONG(sizeof ab))
         nMessage = kFilMsgSizeRead;
@@ -123,12 +127,24 @@ int CheckNativeSize(LPCSTR pszPath)
     (void)wclose(pFile);
     if (nMessage != 0)
         return nMessage;
-    const DWORD dwStored = DWORD(ab[0]) | DWORD(ab[1]) << 8 | DWORD(ab[2]) << 16 | DWORD(ab[3]) << 24;
+    const BYTE* pSize = ab + (kFilHeaderSizeOffset - kQmcOffProtection);
+    const DWORD dwStored = DWORD(pSize[0]) | DWORD(pSize[1]) << 8 | DWORD(pSize[2]) << 16 | DWORD(pSize[3]) << 24;
     // Sizes are compared in 64 bits, so a recorded size near 4 GB cannot wrap when rounded.
     const long long llStored = dwStored;
     const long long llRounded = (llStored + kFilSizeBlock - 1) / kFilSizeBlock * kFilSizeBlock;
-    if (lLength != llStored && lLength != llRounded)
+    const bool fProtected = (ab[0] | ab[1]) != 0;
+    if (fProtected) {
+        // A protected file holds its password record at the protected-area start and the data
+        // from there on in whole enciphered units: its length follows from the recorded size.
+        const long long llStart = ab[kQmcOffBlockSize - kQmcOffProtection] | ab[kQmcOffBlockSize + 1 - kQmcOffProtection] << 8;
+        const long long llTail = std::max(0LL, llStored - llStart);
+        const long long llExpected =
+            llStart + kFilCipherCheckBytes + (llTail + kFilSizeBlock - 1) / kFilSizeBlock * kFilSizeBlock;
+        if (lLength != llExpected)
+            return kFilMsgSizeDiffers;
+    } else if (lLength != llStored && lLength != llRounded) {
         return kFilMsgSizeDiffers;
+    }
     g_lFilSavedSize = lLength;
     return 0;
 }

@@ -122,31 +122,41 @@ TEST_F(FileLogTest, AShortWriteIsReportedAndTurnsTheLogOff)
     EXPECT_FALSE(g_fAppActivityLog);
 }
 
-// A file of cbLength bytes whose native header records dwStored at byte 20.
-void MakeNative(const std::string& strPath, DWORD dwStored, size_t cbLength)
+// A file of cbLength bytes whose native header records dwStored at byte 20; a protected one
+// also has its protection word (12) set and its protected area starting at 512 (14).
+void MakeNative(const std::string& strPath, DWORD dwStored, size_t cbLength, bool fProtected = false)
 {
     std::string strBytes(cbLength, '\0');
     strBytes.replace(0, 4, "\xFFQMC");
     for (int i = 0; i < 4 && 20 + i < int(cbLength); ++i)
         strBytes[20 + i] = char(dwStored >> (8 * i));
+    if (fProtected && cbLength > 16) {
+        strBytes[12] = 1;
+        strBytes[14] = char(512 & 0xFF);
+        strBytes[15] = char(512 >> 8);
+    }
     std::ofstream(strPath, std::ios::binary) << strBytes;
 }
 
 TEST_F(FileLogTest, SavedSizeOfANativeFileMatchesItsHeader)
 {
-    struct ROW { const char* name; DWORD dwStored; size_t cbLength; int nMessage; LONG lSize; };
+    struct ROW { const char* name; DWORD dwStored; size_t cbLength; int nMessage; LONG lSize; bool fProtected; };
     const ROW rows[] = {
-        {"the recorded size", 1000, 1000, 0, 1000},
-        {"rounded up to 512", 1000, 1024, 0, 1024},
-        {"a whole block", 1024, 1024, 0, 1024},
-        {"a block more", 1000, 1536, kFilMsgSizeDiffers, 0},
-        {"shorter than recorded", 1000, 600, kFilMsgSizeDiffers, 0},
-        {"a header too short to hold the size", 1000, 22, kFilMsgSizeRead, 0},
+        {"the recorded size", 1000, 1000, 0, 1000, false},
+        {"rounded up to 512", 1000, 1024, 0, 1024, false},
+        {"a whole block", 1024, 1024, 0, 1024, false},
+        {"a block more", 1000, 1536, kFilMsgSizeDiffers, 0, false},
+        {"shorter than recorded", 1000, 600, kFilMsgSizeDiffers, 0, false},
+        {"a header too short to hold the size", 1000, 22, kFilMsgSizeRead, 0, false},
+        // Protected: the 128-byte password record at 512, then the data from 512 in 512-byte units.
+        {"protected: record and one unit", 1000, 512 + 128 + 512, 0, 512 + 128 + 512, true},
+        {"protected: data that ends before the area", 300, 512 + 128, 0, 512 + 128, true},
+        {"protected: the plain rounding does not fit", 1000, 1024, kFilMsgSizeDiffers, 0, true},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string strPath = At("saved.qmd");
-        MakeNative(strPath, row.dwStored, row.cbLength);
+        MakeNative(strPath, row.dwStored, row.cbLength, row.fProtected);
         g_lFilSavedSize = 77;
         EXPECT_EQ(FilCheckSavedSize(strPath.c_str(), TRUE), row.nMessage);
         EXPECT_EQ(g_lFilSavedSize, row.lSize);
