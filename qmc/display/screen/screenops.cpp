@@ -5,6 +5,7 @@
 #include "display/driver/drawsetup.h"
 #include "display/screen/decorate.h"
 #include "display/screen/screenctx.h"
+#include "display/screen/textchunks.h"
 #include "display/screen/textout.h"
 #include "display/screen/zoom.h"
 #include "display/viewopseams.h"
@@ -435,17 +436,12 @@ int DspScreenTextOut(UINT count, const BYTE* text)
     std::vector<int> advances(count, 0);
     std::vector<LONG> positions(count);
     CActualFont* f = v->draw.curFont;
-    std::vector<int> units(256, 0);
-    if (f != nullptr && f->Document() != nullptr && f->Document()->GetFontWidthsInUnits(f, units.data(), 256) == 256) {
-        LONG lPos = v->draw.penX;
-        LONG lPixels = FrmScaleX(v, lPos);
-        for (UINT i = 0; i < count; ++i) {
-            lPos += units[text[i]];
-            positions[i] = lPos;
-            const LONG lNext = FrmScaleX(v, lPos);
-            advances[i] = int(lNext - lPixels);
-            lPixels = lNext;
-        }
+    std::vector<int> table(256, 0);
+    if (f != nullptr && f->Document() != nullptr && f->Document()->GetFontWidthsInUnits(f, table.data(), 256) == 256) {
+        std::vector<LONG> units(count);
+        for (UINT i = 0; i < count; ++i)
+            units[i] = table[text[i]];
+        DspPlaceByUnits(v, v->draw.penX, units.data(), count, advances.data(), positions.data());
     } else {
         DspGetCharWidths(text, count, f, advances.data());
         LONG lPixels = 0;

@@ -51,6 +51,19 @@ UINT DspTextChunkLength(const BYTE* pb, UINT cbLeft, BYTE bCharSet)
     return kDspTextChunkMax;
 }
 
+void DspPlaceByUnits(const VIEWSTATE* v, LONG lPenX, const LONG* plUnits, UINT cb, int* pnAdvances, LONG* plPositions)
+{
+    LONG lPos = lPenX;
+    LONG lPixels = FrmScaleX(v, lPos);
+    for (UINT i = 0; i < cb; ++i) {
+        lPos += plUnits[i];
+        plPositions[i] = lPos;
+        const LONG lNext = FrmScaleX(v, lPos);
+        pnAdvances[i] = int(lNext - lPixels);
+        lPixels = lNext;
+    }
+}
+
 int DspScreenTextOutWidths(UINT count, const BYTE* text, const WORD* widths, UINT /*final*/)
 {
     VIEWSTATE* v = DspScreenView();
@@ -72,17 +85,11 @@ int DspScreenTextOutWidths(UINT count, const BYTE* text, const WORD* widths, UIN
         std::vector<LONG> positions(cb, 0);
         const LONG penX = v->draw.penX;
         if (widths != nullptr) {
-            // The layout's widths in document units with the spacing added; each advance is
-            // the pixel distance between consecutive positions, so no rounding piles up.
-            LONG lPos = penX;
-            LONG lPixels = FrmScaleX(v, penX);
-            for (UINT i = 0; i < cb; ++i) {
-                lPos += LONG(widths[iStart + i]) + (pb[i] == ' ' ? sp.space : (widths[iStart + i] != 0 ? sp.chr : 0));
-                positions[i] = lPos;
-                const LONG lNext = FrmScaleX(v, lPos);
-                advances[i] = int(lNext - lPixels);
-                lPixels = lNext;
-            }
+            // The layout's widths in document units with the spacing added.
+            std::vector<LONG> units(cb);
+            for (UINT i = 0; i < cb; ++i)
+                units[i] = LONG(widths[iStart + i]) + (pb[i] == ' ' ? sp.space : (widths[iStart + i] != 0 ? sp.chr : 0));
+            DspPlaceByUnits(v, penX, units.data(), cb, advances.data(), positions.data());
         } else {
             // The font's own widths in pixels, the spacing snapped to whole pixels.
             DspGetCharWidths(pb, cb, pFont, advances.data());

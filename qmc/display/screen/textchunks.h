@@ -5,9 +5,16 @@
 
 #include "platform/win/wintypes.h"
 
+struct VIEWSTATE;
+
 inline constexpr UINT kDspTextChunkMax = 200;
 
 // The length of the next piece of the cbLeft bytes at pb: all of them up to 200; otherwise 200,
 // or 199 when the font's set is double-byte and the character that would be cut begins at
 // index 199 (walked from the start of the piece, character by character).
 [[nodiscard]] UINT DspTextChunkLength(const BYTE* pb, UINT cbLeft, BYTE bCharSet);
+
+// Places cb characters from the pen position lPenX (document units) by their widths in document
+// units (plUnits): plPositions takes each character's end, pnAdvances the pixel distance between
+// consecutive positions, so no rounding piles up along the run.
+void DspPlaceByUnits(const VIEWSTATE* v, LONG lPenX, const LONG* plUnits, UINT cb, int* pnAdvances, LONG* plPositions);
