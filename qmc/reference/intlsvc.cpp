@@ -121,8 +121,3 @@ void RefIntlSetCannotMake(bool bCannot)
     if (bCannot)
         s_pIntl.reset();
 }
-
-void RefIntlSetNow(std::time_t tNow)
-{
-    PlatWallClockSet(tNow);
-}

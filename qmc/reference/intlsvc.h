@@ -62,7 +62,6 @@ int EngCreateComHelper();
 // The object, or null when it has not been or cannot be made.
 INTLSERVICES* RefIntlServices();
 
-// Test hooks: make the object impossible to create (dropping one already made), and fix the
-// moment that "current date" and "current time" read (the program's wall clock; 0: the system's).
+// Test hook: make the object impossible to create (dropping one already made). The moment that
+// "current date" and "current time" read is the program's wall clock (PlatWallClockSet fixes it).
 void RefIntlSetCannotMake(bool bCannot);
-void RefIntlSetNow(std::time_t tNow);

@@ -9,6 +9,7 @@
 #include "frame/seams.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/win/heap.h"
+#include "platform/win/clock.h"
 #include "reference/intlsvc.h"
 #include "sgml/seams.h"
 #include "tables/dateseams.h"
@@ -45,11 +46,11 @@ protected:
         g_fmt.wLimitRight = 0xFFFF;
         g_tblDateSeams = TBLDATESEAMS{};
         g_eng.wDocLanguage = WORD('U' | ('S' << 8));
-        RefIntlSetNow(FixedMoment());
+        PlatWallClockSet(FixedMoment());
     }
     void TearDown() override
     {
-        RefIntlSetNow(0);
+        PlatWallClockSet(0);
         RefIntlSetCannotMake(false);
         g_tblDateSeams = TBLDATESEAMS{};
         g_eng.doc.bTableCursor = 0;
@@ -199,7 +200,7 @@ TEST_F(Dates, TheQueriesAnswerTheFieldsOfTheMoment)
         EXPECT_EQ(a.dwType, row.dwType);
         EXPECT_EQ(a.lValue, row.lValue);
     }
-    RefIntlSetNow(FixedMoment(0, 4));
+    PlatWallClockSet(FixedMoment(0, 4));
     EXPECT_EQ(Ask(0x4135).lValue, 1) << "January is 1";
     EXPECT_EQ(Ask(0x412E).cCells, 0) << "another number answers nothing";
 }
@@ -213,7 +214,7 @@ TEST_F(Dates, TheWeekdayIsTheDaysNameOfTheLanguage)
     } rows[] = {{4, kEdtIntlSunday}, {5, kEdtIntlMonday}, {10, kEdtIntlMonday + 5}};
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.nDay);
-        RefIntlSetNow(FixedMoment(0, row.nDay));
+        PlatWallClockSet(FixedMoment(0, row.nDay));
         const ANSWER a = Ask(0x4134);
         ASSERT_EQ(a.cCells, 1);
         EXPECT_EQ(a.dwType, kTpString);

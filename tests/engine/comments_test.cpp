@@ -29,6 +29,7 @@
 #include "platform/maker/qstr/codesize.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
+#include "platform/win/clock.h"
 #include "reference/commentseams.h"
 #include "reference/intlsvc.h"
 
@@ -62,7 +63,7 @@ protected:
     {
         while (EngCurrentParent() != nullptr)
             EngSelectDocument(EngCurrentParent());
-        RefIntlSetNow(0);
+        PlatWallClockSet(0);
         RefIntlSetCannotMake(false);
         g_eng.redraw.flags = 0;
         g_fmt = FMTSTATE{};
@@ -228,7 +229,7 @@ TEST_F(Comments, FullRecordHoldsTheDateColourNameAndInitials)
     const BYTE abColour[4] = {0x11, 0x22, 0x33, 0x44};
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.pszName);
-        RefIntlSetNow(tNow);
+        PlatWallClockSet(tNow);
         RefIntlSetCannotMake(r.fNoDateSource);
         const WORD wText = EngCreateComment(abColour, reinterpret_cast<LPCWSTR16>(r.name.c_str()),
                                             reinterpret_cast<LPCWSTR16>(r.initials.c_str()), nullptr);

@@ -2,6 +2,7 @@
 #include "engine/engdate.h"
 
 #include "core/errreport.h"
+#include "platform/win/clock.h"
 #include "reference/intlsvc.h"
 
 #include <gtest/gtest.h>
@@ -38,11 +39,11 @@ protected:
         tm.tm_min = 5;
         tm.tm_sec = 42;
         tm.tm_isdst = -1;
-        RefIntlSetNow(std::mktime(&tm));
+        PlatWallClockSet(std::mktime(&tm));
     }
     void TearDown() override
     {
-        RefIntlSetNow(0);
+        PlatWallClockSet(0);
         RefIntlSetCannotMake(false);
         AppErrorClearFatal();
     }
