@@ -24,7 +24,7 @@
 #include "format/importseams.h"
 #include "commands/charmapping.h"
 #include "commands/importseams.h"
-#include "merge/setupseams.h"
+#include "files/docfiles.h"
 #include "print/setupseams.h"
 #include "sgml/seams.h"
 #include "reference/importseams.h"
@@ -417,7 +417,9 @@ int WalkLoadedPackets(PFXAREA* pArea, LOADFLAGS* pFlags, BYTE bMinor, DWORD dwFl
             break;
         case kTypeMerge50:
         case kTypeMerge51:
-            nCode = MrgSetupFromPacket(pArea, dwId);
+            // The merge form and data file the document is tied to: a packet whose file name
+            // cannot be read fails the load as a packet that cannot be read.
+            nCode = nType == kTypeMerge50 ? FilCheckNamePacketA(dwId) : FilCheckNamePacketB(dwId);
             break;
         case kTypePrintSetup:
             nCode = PrnSetupFromPacket(pArea, dwId, dwFlags);

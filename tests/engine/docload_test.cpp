@@ -18,7 +18,7 @@
 #include "engine/textstore.h"
 #include "platform/win/heap.h"
 #include "files/loadseams.h"
-#include "merge/setupseams.h"
+#include "files/docfiles.h"
 #include "print/seams.h"
 #include "sgml/seams.h"
 #include "format/fonts/actualfont.h"
@@ -596,7 +596,7 @@ TEST_F(DocLoadTest, TheWalkHandsPacketsToTheirOwnersAndTakesTheirSettings)
         settings109.push_back(BYTE(0x40 + b));
     File({{3, 16, 0, {0x34, 0x12}}, {4, 9, 0, {1, 0, 0x80, 0}}, {5, 17, 0, {'a', 0}}, {6, 103, 0, {1}},
           {7, 3, 0, {1}}, {8, 86, 0, {4, 0}}, {9, 109, 0x01, settings109}, {10, 77, 0, {0x78, 0x56, 0x34, 0x12}},
-          {11, 50, 0, {1}}, {12, 61, 0, {1}}, {13, 93, 0, {1}}});
+          {11, 50, 0, {'f', 0, '.', 0, 'f', 0, 'r', 0, 'm', 0, 0, 0}}, {12, 61, 0, {1}}, {13, 93, 0, {1}}});
     g_eng.doc.fPacket3 = 0;
     EngSeamCallsClear();
     ASSERT_EQ(Load(0), 0);
@@ -608,19 +608,22 @@ TEST_F(DocLoadTest, TheWalkHandsPacketsToTheirOwnersAndTakesTheirSettings)
     EXPECT_EQ(g_eng.pfx.dwValue77, 0x12345678u);
     EXPECT_EQ(g_eng.doc.bLoadState & 0x03, 0x03) << "a tree companion without a file time";
     const std::string calls = Calls({"RefAcceptImportedPacket", "FmtAcceptImportedPacket", "EdtAcceptImportedNames",
-                                     "MrgSetupFromPacket", "PrnSetupFromPacket"});
+                                     "PrnSetupFromPacket"});
     for (const char* psz : {"RefAcceptImportedPacket(8388612)", "FmtAcceptImportedPacket(5)",
-                            "EdtAcceptImportedNames(6750214)", "MrgSetupFromPacket(11)", "PrnSetupFromPacket(12)"})
+                            "EdtAcceptImportedNames(6750214)", "PrnSetupFromPacket(12)"})
         EXPECT_NE(calls.find(psz), std::string::npos) << psz << " in " << calls;
+    char szForm[32] = {};
+    ASSERT_NE(FilCheckedNameA(), nullptr) << "the merge form's name is kept";
+    ASSERT_GT(WioQMFNameToAnsi(FilCheckedNameA(), szForm, sizeof szForm), 0);
+    EXPECT_STREQ(szForm, "f.frm");
 
     // Without set-ups (0x8000) the checks stay out; an owner's code ends the load.
     wclose(m_pFile);
     m_pFile = nullptr;
     File({{4, 9, 0, {1, 0, 0, 0}}, {5, 17, 0, {'a', 0}}, {11, 51, 0, {1}}});
-    g_mrgSetupSeams.nResult = 7;
+    // A merge packet without a readable file name is a packet that cannot be read.
     EngSeamCallsClear();
-    EXPECT_EQ(Load(kEngLoadNoSetUp), 7);
-    g_mrgSetupSeams = MRGSETUPSEAMS{};
+    EXPECT_EQ(Load(kEngLoadNoSetUp), kEngLoadErrMemory);
     const std::string quiet = Calls();
     EXPECT_EQ(quiet.find("AcceptImported"), std::string::npos) << quiet;
     EXPECT_EQ(getPrefix(g_eng.pfx.pArea, 255, 1), 0u) << "the failed load leaves an empty area";
