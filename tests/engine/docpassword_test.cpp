@@ -10,10 +10,12 @@
 #include "platform/maker/wio/wio.h"
 #include "platform/win/heap.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -305,3 +307,42 @@ TEST_F(DocPassword, PacketsKeepNoPasswordAndReadBackAsZeros)
 }
 
 }  // namespace
+
+TEST_F(DocPassword, APacketOfAProtectedFileOpensAsAFileOfItsPlainBytes)
+{
+    // A packet long enough to reach past the protected-area start, then the file protected.
+    PFXAREA* pSource = newPrefixArea();
+    ASSERT_NE(pSource, nullptr);
+    BYTES data(3000);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = BYTE(i * 7 + i / 251);
+    const DWORD dwId = newPrefix(pSource, 18, 0x09, LONG(data.size()));
+    ASSERT_EQ(writePrefixData(pSource, dwId, 0, data.data(), LONG(data.size())), LONG(data.size()));
+    WFILE* pFile = wtopen(kWioRead | kWioWrite);
+    ASSERT_NE(pFile, nullptr);
+    m_files.push_back(pFile);
+    ASSERT_EQ(addQMCHeader(pFile, 1, 10, 2, 2), 0);
+    ASSERT_EQ(savePrefix(pSource, pFile), 0);
+    freePrefixArea(pSource);
+    const LONG lAt = getFilePrefixOffset(pFile, dwId);
+    ASSERT_GT(lAt, 0);
+    ASSERT_EQ(EngSetFilePassword(pFile, reinterpret_cast<const BYTE*>("Secret"), 6, 0, 0, 0, 0, 768), 0);
+
+    // The descriptor holds the tail enciphered; the packet opened as a file reads it plain.
+    const LONG lLast = lAt + LONG(data.size()) - 1;
+    BYTE bRaw = 0;
+    const int fd = pFile->fd;
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(pread(fd, &bRaw, 1, lLast), 1);
+    EXPECT_NE(bRaw, data.back()) << "the file holds the packet's tail enciphered";
+    for (const LONG lOffset : {LONG(0), LONG(1500)}) {
+        SCOPED_TRACE(lOffset);
+        WFILE* pSub = openFilePrefixAsSubfile(pFile, dwId, lOffset, -1);
+        ASSERT_NE(pSub, nullptr);
+        EXPECT_EQ(wfsize(pSub), LONG(data.size()) - lOffset);
+        BYTES read(data.size() - size_t(lOffset));
+        EXPECT_EQ(wread(pSub, read.data(), DWORD(read.size())), LONG(read.size()));
+        EXPECT_TRUE(std::equal(read.begin(), read.end(), data.begin() + lOffset));
+        EXPECT_EQ(wclose(pSub), 0);
+    }
+}

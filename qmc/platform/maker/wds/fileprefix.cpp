@@ -3,6 +3,7 @@
 #include "platform/maker/wds/internal.h"
 
 #include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -25,8 +26,11 @@ bool FileEntry(WFILE* pFile, DWORD dwId, PFXDISKDIR& dir, PFXDISKENTRY& e)
 
 // ---- A file packet opened as a file ---------------------------------------------------------
 
+// A stretch of a file packet, read from the services' own descriptor, or, for a file whose
+// bytes only its record can read (a protected file, a stream), from a copy taken at the open.
 struct FILESUB {
     PFXDEMANDSRC* pSrc;        // the services' own descriptor: the opener may close its file
+    BYTE* pCopy;               // the stretch's plain bytes when there is no descriptor to read
     LONG lBase;                // file offset of the stretch
     LONG lLength;
 };
@@ -42,6 +46,10 @@ LONG FileSubRead(WFILE* pFile, void* pBuffer, DWORD cb)
     if (pFile->lPos >= pSub->lLength)
         return 0;
     const LONG lWant = static_cast<LONG>(cb) < pSub->lLength - pFile->lPos ? static_cast<LONG>(cb) : pSub->lLength - pFile->lPos;
+    if (pSub->pCopy != nullptr) {
+        std::memcpy(pBuffer, pSub->pCopy + pFile->lPos, static_cast<size_t>(lWant));
+        return lWant;
+    }
     return WdsSrcRead(pSub->pSrc, pSub->lBase + pFile->lPos, pBuffer, lWant) ? lWant : -1;
 }
 
@@ -49,6 +57,7 @@ void FileSubClose(WFILE* pFile)
 {
     auto* pSub = static_cast<FILESUB*>(pFile->pStreamData);
     WdsReleaseSrc(pSub->pSrc);
+    WdsFree(pSub->pCopy);
     WdsFree(pSub);
     pFile->pStreamData = nullptr;
 }
@@ -185,20 +194,35 @@ WFILE* openFilePrefixAsSubfile(WFILE* pFile, DWORD dwId, LONG lOffset, LONG lLen
     if (!FileEntry(pFile, dwId, dir, e))
         return nullptr;
     const LONG cbData = static_cast<LONG>(e.dwSize);
-    // A sub-file reads the descriptor directly, which of a protected file holds enciphered bytes.
-    if (lOffset > cbData || pFile->fd < 0 || pFile->pCipherOps != nullptr) {
+    if (lOffset > cbData) {
         commonerr = kWioErrBadArg;
         return nullptr;
     }
     auto* pSub = static_cast<FILESUB*>(WdsAlloc(sizeof(FILESUB)));
     if (pSub == nullptr)
         return nullptr;
-    pSub->pSrc = WdsNewSrc(pFile->fd);
-    if (pSub->pSrc == nullptr) {
-        WdsFree(pSub);
-        return nullptr;
-    }
+    *pSub = FILESUB{};
     pSub->lBase = dir.lStart + static_cast<LONG>(e.dwOffset) + lOffset;
     pSub->lLength = lLength == -1 || lLength > cbData - lOffset ? cbData - lOffset : lLength;
-    return WioStreamOpen(&kFilePacketStream, pSub, kWioRead);
+    if (pFile->fd >= 0 && pFile->pCipherOps == nullptr) {
+        // The descriptor holds the bytes as they are: read them from it on demand.
+        pSub->pSrc = WdsNewSrc(pFile->fd);
+        if (pSub->pSrc == nullptr) {
+            WdsFree(pSub);
+            return nullptr;
+        }
+    } else {
+        // A protected file's descriptor holds enciphered bytes and a stream has none: the
+        // record's own reads give the plain bytes, taken once now.
+        pSub->pCopy = static_cast<BYTE*>(WdsAlloc(static_cast<size_t>(pSub->lLength > 0 ? pSub->lLength : 1)));
+        if (pSub->pCopy == nullptr ||
+            WdsReadAt(pFile, pSub->lBase, pSub->pCopy, pSub->lLength) != pSub->lLength) {
+            if (pSub->pCopy != nullptr)
+                commonerr = kWioErrDamaged;
+            WdsFree(pSub->pCopy);
+            WdsFree(pSub);
+            return nullptr;
+        }
+    }
+    return WioStreamOpen(&kFilePacketStream, pSub, kWioRead);   // closes pSub when it fails
 }
