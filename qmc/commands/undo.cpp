@@ -19,13 +19,16 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/predicates.h"
+#include "engine/reformat.h"
 #include "engine/proofcodes.h"
 #include "engine/codewriter.h"
 #include "engine/stepnumbers.h"
 #include "platform/maker/wds/wds.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
+#include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "format/markgoto.h"
 #include "format/notices.h"
 #include "format/textdelete.h"
 #include "tools/moveseams.h"
@@ -412,8 +415,28 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
     // A pending region of the writing tools is closed first (its pair becomes a stretch to be
     // examined); the state codes the replay meets inside its brackets go (offsets and sizes).
     (void)EngRemoveCode5FD4Pair(1);
+    // The formatter must stand at or before the first undo code of the range, over text the
+    // replay leaves as it is, so that the lines from there are laid out again: when that code
+    // lies before the insertion point, the insertion point goes back to it with formatting.
+    // The replay's own walks move without formatting and come back to that place.
+    const BYTE hHere = EngMarkSave();
+    const FMTMARKHOLD holdHere(hHere);
+    const DWORD dwStart = EngTextCursorOffset();
+    bool bFound = false;
+    WalkText([&](DWORD) {
+        BYTE bFlags = 0;
+        WORD wStep = 0;
+        bFound = UndoCodeAfter(&bFlags, &wStep) && inRange(wStep);
+        return !bFound && EngTextCursorOffset() < dwStart;
+    });
+    const BYTE hFirst = bFound ? EngMarkSave() : kEngMarkNone;
+    const FMTMARKHOLD holdFirst(hFirst);
+    GoTop();
+    (void)EngTextMoveForward(dwStart);
+    if (hFirst != kEngMarkNone)
+        EngMarkGoto(hFirst);
+    const BYTE hFormatted = hFirst != kEngMarkNone ? hFirst : hHere;
     std::vector<std::pair<DWORD, DWORD>> tools;
-    DWORD dwHere = EngTextCursorOffset();
     DWORD dwFirst = 0;
     DWORD dwLastEnd = 0;
     DWORD cToggled = 0;
@@ -469,18 +492,25 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
         const DWORD dwAt = tools.front().first;
         const auto shifted = [&](DWORD dw) { return dw > dwAt ? DWORD(LONG(dw) + lShift) : dw; };
         dwLastEnd = shifted(dwLastEnd);
-        dwHere = shifted(dwHere);
     }
+    // Back where the formatter stands, the text is dirty from there; the cursor then goes to
+    // where the replay leaves it, and the formatter lays out the lines from the dirty start.
     GoTop();
+    (void)EngTextMoveForward(fRedo ? dwLastEnd : dwFirst);
+    const BYTE hEnd = cToggled != 0 && !bStayAtCursor ? EngMarkSave() : kEngMarkNone;
+    const FMTMARKHOLD holdEnd(hEnd);
+    EngMarkSeek(hFormatted);
+    if (cToggled != 0)
+        (void)EngMarkDirtyHere();
     if (cToggled == 0 || bStayAtCursor) {
-        (void)EngTextMoveForward(dwHere);
+        EngMarkGoto(hHere);
     } else if (fRedo) {
-        (void)EngTextMoveForward(dwLastEnd);
+        EngMarkGoto(hEnd);
     } else {
-        (void)EngTextMoveForward(dwFirst);
+        EngMarkGoto(hEnd);
         BYTE bFlags = 0;
         WORD wStep = 0;
-        while (UndoCodeAfter(&bFlags, &wStep) && EngTextMoveForward(kEngBracketSize) == 0) {
+        while (UndoCodeAfter(&bFlags, &wStep) && FmtCodeAdvance() != 0) {
         }
     }
     RecountBefore();

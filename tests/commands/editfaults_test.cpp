@@ -14,6 +14,7 @@
 #include "commands/undo.h"
 #include "engine/fmtsupport.h"
 #include "engine/markers.h"
+#include "format/markgoto.h"
 
 #include <execinfo.h>
 #include <signal.h>
@@ -792,6 +793,17 @@ TEST_F(EditFaults, RandomEditsAreAlwaysUndoneToTheFirstDocument)
                     k += 4;
                 }
                 EXPECT_EQ(nHidden, 0) << "ops " << log;
+                // The formatter takes out an attribute-off code with no attribute on wherever
+                // it passes one, and undo and redo bring the insertion point to the replayed
+                // text with formatting: the document is passed through once, the insertion
+                // point coming back, so that the comparison is between formatted documents.
+                {
+                    const BYTE hBack = EngMarkSave();
+                    Top();
+                    Send("PosDocBottom");
+                    EngMarkGoto(hBack);
+                    EngMarkFree(hBack);
+                }
                 const std::string now = Shown();
                 const WORD u = EdtUndoDoneCount();
                 if (u == 0) {

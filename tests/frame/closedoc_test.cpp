@@ -857,3 +857,88 @@ TEST_F(CloseDocTest, WheelScrollsPaintWhatAWholeRepaintPaints)
 }
 
 }  // namespace
+namespace {
+
+// Undo after the insertion point moved away from the edit: the undone edits are shown undone
+// where they were (the replay's own moves over the text left the formatter on the line the
+// insertion point came from, so only that line was laid out again).
+TEST_F(CloseDocTest, UndoAfterAMoveShowsTheUndoneEditsWhereTheyWere)
+{
+    const HWND hFrame = OpenDocument();
+    ASSERT_NE(hFrame, nullptr);
+    const HWND hPane = FrmGetDocWndInfo(hFrame)->paneWnd;
+    ASSERT_NE(hPane, nullptr);
+    ShowWindow(GetAncestor(hPane, GA_ROOT), SW_SHOW);
+    ShowWindow(hFrame, SW_SHOW);
+    ShowWindow(hPane, SW_SHOW);
+    SetFocus(hPane);
+    const auto type = [hPane](const char* psz) {
+        for (const char* p = psz; *p != 0; ++p) {
+            SendMessageA(hPane, WM_CHAR, *p, 1);
+            VwFlushTypedChars();
+        }
+    };
+    const auto key = [hPane](WPARAM vk, BYTE bModifier) {
+        BYTE abKeys[256] = {};
+        GetKeyboardState(abKeys);
+        if (bModifier != 0)
+            abKeys[bModifier] = 0x80;
+        SetKeyboardState(abKeys);
+        MSG m{hPane, WM_KEYDOWN, vk, 1, 0, {}};
+        if (!AppPreTranslateKeys(&m)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+        MSG q;
+        for (int i = 0; i < 50 && PeekMessageA(&q, nullptr, 0, 0, PM_REMOVE); ++i) {
+            TranslateMessage(&q);
+            DispatchMessageA(&q);
+        }
+        if (bModifier != 0)
+            abKeys[bModifier] = 0;
+        SetKeyboardState(abKeys);
+        UpdateWindow(hPane);
+    };
+    type("abc");
+    SendMessageA(hPane, WM_CHAR, 13, 1);
+    type("def");
+    UpdateWindow(hPane);
+    HideCaret(hPane);
+    const std::vector<INKROW> typed = InkRows(hPane);
+    ShowCaret(hPane);
+    ASSERT_FALSE(typed.empty());
+    const int yFirst = typed.front().y;
+    const int ySecond = typed.back().y;
+    ASSERT_GT(ySecond, yFirst + 8) << "two lines of text";
+    const int xDefRight = BandRight(typed, ySecond);
+
+    for (int i = 0; i < 3; ++i)
+        key(VK_LEFT, VK_SHIFT);
+    type("X");               // typed over the selected "def"
+    key(VK_UP, 0);
+    type("Y");               // on the first line
+    const auto secondLineRight = [&] {
+        UpdateWindow(hPane);
+        HideCaret(hPane);
+        const std::vector<INKROW> rows = InkRows(hPane);
+        ShowCaret(hPane);
+        return BandRight(rows, ySecond);
+    };
+    const int xXRight = secondLineRight();
+    ASSERT_GT(xXRight, 0) << "X stands on the second line";
+    ASSERT_LT(xXRight, xDefRight) << "X is narrower than def";
+
+    key('Z', VK_CONTROL);    // Y goes
+    EXPECT_EQ(secondLineRight(), xXRight);
+    key('Z', VK_CONTROL);    // X goes: the second line is empty
+    EXPECT_EQ(secondLineRight(), -1) << "the undone X is no longer drawn";
+    key('Z', VK_CONTROL);    // the selection's deletion is undone: def comes back
+    EXPECT_EQ(secondLineRight(), xDefRight);
+    key(VK_HOME, VK_CONTROL);    // the insertion point leaves the second line again
+    key('Y', VK_CONTROL);    // def goes again
+    EXPECT_EQ(secondLineRight(), -1) << "the redone deletion is drawn";
+    key('Y', VK_CONTROL);    // X comes back
+    EXPECT_EQ(secondLineRight(), xXRight);
+}
+
+}  // namespace
