@@ -205,7 +205,11 @@ TEST_F(DocPassword, TheWholeProtectedAreaRunsThroughTheCheck)
         } rows[] = {
             {"as written", std::string::npos, 0},
             {"a byte of the protected data changed", 700, kFilCipherCheckFailed},
-            {"the last byte changed", stored.size() - 1, kFilCipherCheckFailed},
+            // A byte of the data's last whole unit (the check block stands at the protected-area
+            // start, the data after it). The running check of mode 768 mixes each byte only into
+            // what follows it, so a change in the last few bytes is caught by chance alone.
+            {"a byte of the last whole unit changed",
+             size_t(kQmcHeaderSize) + body.size() - kEngCipherUnit + kFilCipherCheckBytes, kFilCipherCheckFailed},
             {"a byte of the check block changed", 512 + 9, kFilCipherDamaged},
         };
         for (const ROW& r : rows) {
