@@ -83,6 +83,23 @@ protected:
         return p->pPasswordBlock == nullptr && p->pCheckBlock == nullptr && p->pCipherContext == nullptr &&
                p->cbPassword == 0;
     }
+    // A new document file whose prefix holds one type-18 packet with the data; its id in *pdwId.
+    // Null when any step fails.
+    WFILE* FileWithPacket(const BYTES& data, DWORD* pdwId)
+    {
+        PFXAREA* pSource = newPrefixArea();
+        if (pSource == nullptr)
+            return nullptr;
+        *pdwId = newPrefix(pSource, 18, 0x09, LONG(data.size()));
+        WFILE* pFile = wtopen(kWioRead | kWioWrite);
+        if (pFile != nullptr)
+            m_files.push_back(pFile);
+        const bool bMade = *pdwId != 0 && pFile != nullptr &&
+                           writePrefixData(pSource, *pdwId, 0, data.data(), LONG(data.size())) == LONG(data.size()) &&
+                           addQMCHeader(pFile, 1, 10, 2, 2) == 0 && savePrefix(pSource, pFile) == 0;
+        freePrefixArea(pSource);
+        return bMade ? pFile : nullptr;
+    }
     std::vector<WFILE*> m_files;
 };
 
@@ -254,17 +271,10 @@ TEST_F(DocPassword, SettingGivesBackEverythingWhenAnAllocationFails)
 TEST_F(DocPassword, PacketsKeepNoPasswordAndReadBackAsZeros)
 {
     // A file with a type-18 packet, its record holding a password.
-    PFXAREA* pSource = newPrefixArea();
-    ASSERT_NE(pSource, nullptr);
     const BYTES settings{1, 2, 3, 4, 5};
-    const DWORD dwSource = newPrefix(pSource, 18, 0x09, LONG(settings.size()));
-    ASSERT_EQ(writePrefixData(pSource, dwSource, 0, settings.data(), LONG(settings.size())), LONG(settings.size()));
-    WFILE* pFile = wtopen(kWioRead | kWioWrite);
+    DWORD dwSource = 0;
+    WFILE* pFile = FileWithPacket(settings, &dwSource);
     ASSERT_NE(pFile, nullptr);
-    m_files.push_back(pFile);
-    ASSERT_EQ(addQMCHeader(pFile, 1, 10, 2, 2), 0);
-    ASSERT_EQ(savePrefix(pSource, pFile), 0);
-    freePrefixArea(pSource);
     ASSERT_EQ(EngSetFilePassword(pFile, reinterpret_cast<const BYTE*>("Secret"), 6, 0, 42, 0, 0, 768), 0);
 
     PFXAREA* pArea = newPrefixArea();
@@ -315,19 +325,12 @@ TEST_F(DocPassword, PacketsKeepNoPasswordAndReadBackAsZeros)
 TEST_F(DocPassword, APacketOfAProtectedFileOpensAsAFileOfItsPlainBytes)
 {
     // A packet long enough to reach past the protected-area start, then the file protected.
-    PFXAREA* pSource = newPrefixArea();
-    ASSERT_NE(pSource, nullptr);
     BYTES data(3000);
     for (size_t i = 0; i < data.size(); ++i)
         data[i] = BYTE(i * 7 + i / 251);
-    const DWORD dwId = newPrefix(pSource, 18, 0x09, LONG(data.size()));
-    ASSERT_EQ(writePrefixData(pSource, dwId, 0, data.data(), LONG(data.size())), LONG(data.size()));
-    WFILE* pFile = wtopen(kWioRead | kWioWrite);
+    DWORD dwId = 0;
+    WFILE* pFile = FileWithPacket(data, &dwId);
     ASSERT_NE(pFile, nullptr);
-    m_files.push_back(pFile);
-    ASSERT_EQ(addQMCHeader(pFile, 1, 10, 2, 2), 0);
-    ASSERT_EQ(savePrefix(pSource, pFile), 0);
-    freePrefixArea(pSource);
     const LONG lAt = getFilePrefixOffset(pFile, dwId);
     ASSERT_GT(lAt, 0);
     ASSERT_EQ(EngSetFilePassword(pFile, reinterpret_cast<const BYTE*>("Secret"), 6, 0, 0, 0, 0, 768), 0);

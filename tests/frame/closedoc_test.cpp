@@ -148,6 +148,54 @@ protected:
         CView* pView = pos != nullptr ? pDoc->GetNextView(pos) : nullptr;
         return pView != nullptr ? pView->GetParentFrame()->GetSafeHwnd() : nullptr;
     }
+    // The pane of a new document's frame, shown with its frame and main window and holding the
+    // keyboard; null when no document opened.
+    HWND OpenShownPane()
+    {
+        const HWND hFrame = OpenDocument();
+        if (hFrame == nullptr)
+            return nullptr;
+        const HWND hPane = FrmGetDocWndInfo(hFrame)->paneWnd;
+        if (hPane == nullptr)
+            return nullptr;
+        ShowWindow(GetAncestor(hPane, GA_ROOT), SW_SHOW);
+        ShowWindow(hFrame, SW_SHOW);
+        ShowWindow(hPane, SW_SHOW);
+        SetFocus(hPane);
+        return hPane;
+    }
+    // Types the characters into the pane one key at a time, as the message loop hands them on.
+    static void TypeKeys(HWND hPane, const char* psz)
+    {
+        for (const char* p = psz; *p != 0; ++p) {
+            SendMessageA(hPane, WM_CHAR, *p, 1);
+            VwFlushTypedChars();
+        }
+    }
+    // A key pressed in the pane with a modifier (VK_SHIFT, VK_CONTROL; 0 none) held, through the
+    // accelerator step as the message loop sends it, and what it posts; then the pane is painted.
+    static void PressKey(HWND hPane, WPARAM vk, BYTE bModifier = 0)
+    {
+        BYTE abKeys[256] = {};
+        GetKeyboardState(abKeys);
+        if (bModifier != 0)
+            abKeys[bModifier] = 0x80;
+        SetKeyboardState(abKeys);
+        MSG m{hPane, WM_KEYDOWN, vk, 1, 0, {}};
+        if (!AppPreTranslateKeys(&m)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+        MSG q;
+        for (int i = 0; i < 50 && PeekMessageA(&q, nullptr, 0, 0, PM_REMOVE); ++i) {
+            TranslateMessage(&q);
+            DispatchMessageA(&q);
+        }
+        if (bModifier != 0)
+            abKeys[bModifier] = 0;
+        SetKeyboardState(abKeys);
+        UpdateWindow(hPane);
+    }
 
     // The state of the engine document shown in the window: the live one while it is current.
     static DOCSTATE* DocStateOf(HWND hFrame)
@@ -559,32 +607,11 @@ int BandRight(const std::vector<INKROW>& rows, int y)
 // depth under the body top, not from the page's top, which wiped the line just drawn.
 TEST_F(CloseDocTest, BackspaceAtALineStartShowsTheJoinedLine)
 {
-    const HWND hFrame = OpenDocument();
-    ASSERT_NE(hFrame, nullptr);
-    const HWND hPane = FrmGetDocWndInfo(hFrame)->paneWnd;
+    const HWND hPane = OpenShownPane();
     ASSERT_NE(hPane, nullptr);
-    ShowWindow(GetAncestor(hPane, GA_ROOT), SW_SHOW);
-    ShowWindow(hFrame, SW_SHOW);
-    ShowWindow(hPane, SW_SHOW);
-    const auto type = [hPane](const char* psz) {
-        for (const char* p = psz; *p != 0; ++p) {
-            SendMessageA(hPane, WM_CHAR, *p, 1);
-            VwFlushTypedChars();
-        }
-    };
-    // Keys go through the accelerator step as the message loop sends them.
-    const auto key = [hPane](WPARAM vk) {
-        MSG m{hPane, WM_KEYDOWN, vk, 1, 0, {}};
-        if (!AppPreTranslateKeys(&m)) {
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
-        MSG q;
-        for (int i = 0; i < 50 && PeekMessageA(&q, nullptr, 0, 0, PM_REMOVE); ++i) {
-            TranslateMessage(&q);
-            DispatchMessageA(&q);
-        }
-    };
+    const HWND hFrame = FrmCurDocWndInfo()->frameWnd;
+    const auto type = [hPane](const char* psz) { TypeKeys(hPane, psz); };
+    const auto key = [hPane](WPARAM vk) { PressKey(hPane, vk); };
     type("Hello");
     SendMessageA(hPane, WM_CHAR, 13, 1);
     type("World");
@@ -864,41 +891,10 @@ namespace {
 // insertion point came from, so only that line was laid out again).
 TEST_F(CloseDocTest, UndoAfterAMoveShowsTheUndoneEditsWhereTheyWere)
 {
-    const HWND hFrame = OpenDocument();
-    ASSERT_NE(hFrame, nullptr);
-    const HWND hPane = FrmGetDocWndInfo(hFrame)->paneWnd;
+    const HWND hPane = OpenShownPane();
     ASSERT_NE(hPane, nullptr);
-    ShowWindow(GetAncestor(hPane, GA_ROOT), SW_SHOW);
-    ShowWindow(hFrame, SW_SHOW);
-    ShowWindow(hPane, SW_SHOW);
-    SetFocus(hPane);
-    const auto type = [hPane](const char* psz) {
-        for (const char* p = psz; *p != 0; ++p) {
-            SendMessageA(hPane, WM_CHAR, *p, 1);
-            VwFlushTypedChars();
-        }
-    };
-    const auto key = [hPane](WPARAM vk, BYTE bModifier) {
-        BYTE abKeys[256] = {};
-        GetKeyboardState(abKeys);
-        if (bModifier != 0)
-            abKeys[bModifier] = 0x80;
-        SetKeyboardState(abKeys);
-        MSG m{hPane, WM_KEYDOWN, vk, 1, 0, {}};
-        if (!AppPreTranslateKeys(&m)) {
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
-        MSG q;
-        for (int i = 0; i < 50 && PeekMessageA(&q, nullptr, 0, 0, PM_REMOVE); ++i) {
-            TranslateMessage(&q);
-            DispatchMessageA(&q);
-        }
-        if (bModifier != 0)
-            abKeys[bModifier] = 0;
-        SetKeyboardState(abKeys);
-        UpdateWindow(hPane);
-    };
+    const auto type = [hPane](const char* psz) { TypeKeys(hPane, psz); };
+    const auto key = [hPane](WPARAM vk, BYTE bModifier) { PressKey(hPane, vk, bModifier); };
     type("abc");
     SendMessageA(hPane, WM_CHAR, 13, 1);
     type("def");
