@@ -356,8 +356,8 @@ int FilNewDocumentCommand(CQMToken* /*pToken*/)
     if (s.pNewDocDialog == nullptr || g_filAppHooks.pfnNewDocDialogRun == nullptr)
         return kTokFailed;
 
-    // A missing value shows the dialog at start-up, as a first run does.
-    DWORD dwShow = 1;
+    // A missing value reads as start-up reads it: the dialog is not shown at start-up.
+    DWORD dwShow = 0;
     if (key.IsOpen()) {
         BYTE ab[4] = {};
         DWORD cb = sizeof ab;

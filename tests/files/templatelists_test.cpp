@@ -460,18 +460,20 @@ TEST_F(NewDocument, EachAnswerSendsItsCommand)
 
 TEST_F(NewDocument, ShowAtStartupIsWrittenBackAsFourBytes)
 {
+    EXPECT_EQ(ShowAtStartup(), std::make_pair(DWORD(0), DWORD(0))) << "no value yet";
     EXPECT_EQ(Run([](HWND h) { TlPress(h, IDCANCEL); }), std::vector<std::string>{});
-    EXPECT_EQ(ShowAtStartup(), std::make_pair(kFilShowAtStartupType, DWORD(1))) << "a first run shows it";
+    EXPECT_EQ(ShowAtStartup(), std::make_pair(kFilShowAtStartupType, DWORD(0))) << "missing reads as off";
     (void)Run([](HWND h) {
-        EXPECT_EQ(IsDlgButtonChecked(h, kNewDocIdShowAtStartup), UINT(BST_CHECKED));
-        CheckDlgButton(h, kNewDocIdShowAtStartup, BST_UNCHECKED);
+        EXPECT_EQ(IsDlgButtonChecked(h, kNewDocIdShowAtStartup), UINT(BST_UNCHECKED));
+        CheckDlgButton(h, kNewDocIdShowAtStartup, BST_CHECKED);
+        TlPress(h, kNewDocIdBlank);
+    });
+    EXPECT_EQ(ShowAtStartup(), std::make_pair(kFilShowAtStartupType, DWORD(1))) << "kept after a choice too";
+    (void)Run([](HWND h) {
+        EXPECT_EQ(IsDlgButtonChecked(h, kNewDocIdShowAtStartup), UINT(BST_CHECKED)) << "read back";
         TlPress(h, IDCANCEL);
     });
-    EXPECT_EQ(ShowAtStartup(), std::make_pair(kFilShowAtStartupType, DWORD(0)));
-    (void)Run([](HWND h) {
-        EXPECT_EQ(IsDlgButtonChecked(h, kNewDocIdShowAtStartup), UINT(BST_UNCHECKED)) << "read back";
-        TlPress(h, IDCANCEL);
-    });
+    EXPECT_EQ(ShowAtStartup(), std::make_pair(kFilShowAtStartupType, DWORD(1)));
 }
 
 TEST_F(NewDocument, TheComponentIsMadeOnceAndKept)
