@@ -538,6 +538,14 @@ TEST(TemplateBuildPrompts, PlaysThePromptsMacroBetweenTheStatusNoticesAndMarksTh
         EXPECT_EQ(events, (std::vector<std::string>{"A1", "play", "B1"}));
         EXPECT_EQ(g_eng.doc.bDocState, 0x03) << "changed since the backup; the other bits kept";
     }
+    // Its command row reaches it.
+    events.clear();
+    log.Answer(kCmdMacroFilePlay, 0);
+    g_eng.doc.bDocState = 0;
+    CQMToken sent(kCmdTemplateBuildPrompts);
+    EXPECT_EQ(sent.Send(), 0);
+    EXPECT_EQ(log.Take(), std::vector<std::string>{"8133 o1: Vprompts.qxm"});
+    EXPECT_EQ(g_eng.doc.bDocState & kFilDocChangedSinceBackup, kFilDocChangedSinceBackup);
     EngSetStatusObject(nullptr);
     g_pTlStatusLog = nullptr;
     g_eng.doc.bDocState = 0;
