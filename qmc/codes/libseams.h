@@ -19,3 +19,9 @@ extern STYLIBSEAMS g_styLibSeams;
 // SEAM: deletes the named packet of the token's first parameter and of type bType from the
 // current document. The stand-in records its call with the type.
 void StyDeleteNamed(CQMToken* pToken, BYTE bType);
+// SEAM: copies packet wPacket of style library nLibrary (1 the default template, 2 the
+// additional-objects template: the area of their slot) into the current area, for a lookup that
+// started at nStartLibrary. The full copy brings the packet's children along and makes the
+// library's document current meanwhile; the stand-in records its call and copies the packet's
+// type, flags and data under a new id with its child list left empty.
+void StyCopyLibraryPacket(WORD wPacket, int nLibrary, int nStartLibrary);

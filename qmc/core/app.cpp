@@ -21,6 +21,7 @@
 #include "core/startfiles.h"
 #include "core/senders.h"
 #include "core/startup.h"
+#include "core/newdocdlg.h"
 #include "core/token.h"
 #include "core/vbahost.h"
 #include "objects/vbaseams.h"
@@ -318,6 +319,8 @@ BOOL CQMApp::InitInstance()
         return FALSE;
     }
     OfobPublish();
+    // The new-document component the "File New" command runs.
+    SysNewDocPublish();
     // The macro host layer's runtime is there for the start-up task to find.
     VbaKitPublishRuntime(kClsidVbaRuntime);
 

@@ -2,15 +2,21 @@
 // application's services: the namespace open, the error report, the settings and the windows.
 #pragma once
 
+#include "core/app.h"
 #include "core/errreport.h"
+#include "core/newdocdlg.h"
 #include "core/nspath.h"
 #include "core/settingreaders.h"
 #include "core/settings.h"
+#include "core/startdocs.h"
 #include "files/apphooks.h"
 #include "files/filepaths.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
 #include "engine/engstate.h"
+
+#include <new>
+#include <string>
 
 namespace filconnect {
 inline WFILE* OpenNamespacePath(const char* pszPath, DWORD dwMode, WORD* pwKind)
@@ -38,6 +44,36 @@ inline int WindowTemplateStore()
     const DOCWNDINFO* pInfo = CurrentInfo();
     return pInfo != nullptr && pInfo->binding != nullptr ? pInfo->binding->templateStore : -1;
 }
+inline const char* TemplateSetting(int nWhich)
+{
+    // The answer stays valid until the next call on this thread.
+    thread_local std::string t_strSetting;
+    switch (nWhich) {
+    case kFilTemplateSettingFolder:
+        t_strSetting = AppTemplateFolder();
+        break;
+    case kFilTemplateSettingAdditional:
+        t_strSetting = g_appFileSettings.szAdditionalTemplatesFolder;
+        break;
+    case kFilTemplateSettingDefault:
+        t_strSetting = AppDefaultTemplateName();
+        break;
+    default:
+        t_strSetting.clear();
+        break;
+    }
+    return t_strSetting.c_str();
+}
+inline HWND MainWindow() { return g_hWndMain; }
+inline void* NewDocDialogMake(const char* pszLanguage, const char* pszProduct)
+{
+    return new (std::nothrow) CSysNewDocDialog(pszLanguage, pszProduct);
+}
+inline LONG NewDocDialogRun(void* pDialog, HWND hOwner, DWORD* pdwShowAtStartup, const char* pszProduct,
+                            char** ppszText, int* pnChoice)
+{
+    return static_cast<CSysNewDocDialog*>(pDialog)->Run(hOwner, pdwShowAtStartup, pszProduct, ppszText, pnChoice);
+}
 }  // namespace filconnect
 
 // Fills g_filAppHooks. Start-up runs it with the other connections; again, it changes nothing.
@@ -51,4 +87,8 @@ inline void FilConnectApp()
     g_filAppHooks.pfnWindowFile = filconnect::WindowFile;
     g_filAppHooks.pfnWindowTemplateStore = filconnect::WindowTemplateStore;
     g_filAppHooks.pfnQualifyWithFolder = FilQualifyWithFolder;
+    g_filAppHooks.pfnTemplateSetting = filconnect::TemplateSetting;
+    g_filAppHooks.pfnMainWindow = filconnect::MainWindow;
+    g_filAppHooks.pfnNewDocDialogMake = filconnect::NewDocDialogMake;
+    g_filAppHooks.pfnNewDocDialogRun = filconnect::NewDocDialogRun;
 }

@@ -130,3 +130,17 @@ PFXAREA* EngSavePrefixAreaFile(const CQMToken* pToken, UINT i, CHARMAP** ppMap, 
         SysCharMapSetDefault(*ppMap);
     return slot.pArea;
 }
+
+void PfxReleaseAreaIfUnused(PFXAREA* pArea, CHARMAP* pMap)
+{
+    if (pMap != nullptr && pMap != g_eng.pfx.context.pCharMap)
+        SysCharMapFree(pMap);
+    if (pArea == nullptr || pArea == PfxBoundArea())
+        return;
+    const DOCSLOT* pSlots = EngDocSlotTable();
+    for (int i = 0; i < kEngDocSlots; ++i) {
+        if (pSlots[i].pArea == pArea)
+            return;
+    }
+    freePrefixArea(pArea);
+}

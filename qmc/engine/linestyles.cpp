@@ -6,7 +6,7 @@
 #include "engine/namedpackets.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
-#include "files/seams.h"
+#include "files/namedstyles.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
 
@@ -210,8 +210,7 @@ DWORD LookUpNamed(SHORT nLength, LPCWSTR16 pwzName, BOOL bTemplates)
 {
     if (!bTemplates)
         return EngLineStyleFind(nLength, pwzName);
-    PFXAREA* pArea = nullptr;
-    return FilLookupNamedPacket(nLength, pwzName, kPfxTypeLineStyle, &pArea);
+    return FilLookupNamedPacket(nLength, pwzName, kPfxTypeLineStyle, kFilNamedFromDocument);
 }
 
 }   // namespace

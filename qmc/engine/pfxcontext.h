@@ -147,5 +147,9 @@ inline constexpr BYTE kEngAreaFileMinor = 1;
 // edits a template) or key 2 (the current window's template store when it has one, else the
 // additional template's slot 1); -1 for other keys.
 [[nodiscard]] int EngSlotOfKey(BYTE bKey);
+// Gives back an area and its character map that EngSavePrefixAreaFile answered: the map is freed
+// unless it is the current document's; the area is freed unless it is the bound area or a
+// document slot's (those stay their owner's). Null arguments are allowed.
+void PfxReleaseAreaIfUnused(PFXAREA* pArea, CHARMAP* pMap);
 // The same for a file name alone.
 [[nodiscard]] PFXAREA* EngOpenPrefixAreaFile(const QMFNAME* pName, CHARMAP** ppMap, int fCreate);

@@ -5,6 +5,14 @@
 #pragma once
 
 #include "platform/maker/wio/wio.h"
+#include "platform/win/wintypes.h"
+
+// Which template setting pfnTemplateSetting answers.
+enum : int {
+    kFilTemplateSettingFolder = 0,
+    kFilTemplateSettingAdditional = 1,
+    kFilTemplateSettingDefault = 2,
+};
 
 struct FILAPPHOOKS {
     // Opens a file by the name a user or a setting gives (SysParseNamespacePath): mode bits of the
@@ -25,6 +33,20 @@ struct FILAPPHOOKS {
     // Completes a bare name with the folder of its kind (FilQualifyWithFolder): 1 done, 0 when it
     // does not fit or fails the check.
     int (*pfnQualifyWithFolder)(LPCSTR pszName, LPSTR pszResult, UINT cbResult, int nKind, BOOL fCheck);
+    // ---- The template lists and the new-document dialog ----
+    // A template setting (kFilTemplateSetting*): the template folder in use, the additional
+    // template folder, the default template (a bare name or a full path). Empty when not set.
+    const char* (*pfnTemplateSetting)(int nWhich);
+    // The main window, or null.
+    HWND (*pfnMainWindow)();
+    // Makes the new-document component's holder (CSysNewDocDialog) with the language and the
+    // product name; null when no memory. The holder keeps the component's creation result.
+    void* (*pfnNewDocDialogMake)(const char* pszLanguage, const char* pszProduct);
+    // Runs the holder's component (CSysNewDocDialog::Run): the show-at-startup value in and out,
+    // the text out (task memory, freed with CoTaskMemFree; null when none) and the choice in and
+    // out. The component's answer; its creation error when it could not be made.
+    LONG (*pfnNewDocDialogRun)(void* pDialog, HWND hOwner, DWORD* pdwShowAtStartup, const char* pszProduct,
+                               char** ppszText, int* pnChoice);
 };
 // Filled at start-up; a slot left null makes the library go on without it: a plain open, no
 // report, the default settings, no window.

@@ -31,14 +31,6 @@ void EdtEchoTypedText(LPCWSTR16 pwzText)
     EngSeamRecord("EdtEchoTypedText", pwzText != nullptr ? pwzText[0] : -1);
 }
 
-// SEAM: see seams.h.
-DWORD FilLookupNamedPacket(SHORT nLength, LPCWSTR16 /*pwzName*/, BYTE /*bType*/, PFXAREA** ppArea)
-{
-    EngSeamRecord("FilLookupNamedPacket", nLength);
-    *ppArea = nullptr;
-    return g_filSeams.dwNamedPacket;
-}
-
 int WebViewClaimsCode(BYTE bCode, BYTE bSubgroup)
 {
     EngSeamRecord("WebViewClaimsCode", EngMakeCodeWord(bCode, bSubgroup));

@@ -8,7 +8,6 @@
 struct FILSEAMS {
     BOOL fVersioning;          // the versioning component is present
     BOOL fDocHasName;          // the current document has a file name
-    DWORD dwNamedPacket;       // what FilLookupNamedPacket answers
     WCHAR16 awzFullName[260];  // what FilDocFullName answers: the document's full name
 };
 extern FILSEAMS g_filSeams;
@@ -28,12 +27,6 @@ extern FILSEAMS g_filSeams;
 // text's first character.
 void EdtEchoTypedText(LPCWSTR16 pwzText);
 
-struct PFXAREA;
-// SEAM: the id of the named packet of a type with a counted name (nLength bytes of pwzName; 0 or
-// less a built-in number) in the document, else in the default template, else in the
-// additional-objects template, with its area in *ppArea; 0 when none. The stand-in records its
-// call and answers g_filSeams.dwNamedPacket with no area.
-DWORD FilLookupNamedPacket(SHORT nLength, LPCWSTR16 pwzName, BYTE bType, PFXAREA** ppArea);
 // SEAM: whether the web view claims the code (lead byte, subgroup) while the document shows as
 // a web page: 1 claimed. The stand-in claims nothing and records its call.
 [[nodiscard]] int WebViewClaimsCode(BYTE bCode, BYTE bSubgroup);

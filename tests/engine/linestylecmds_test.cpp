@@ -154,10 +154,8 @@ TEST_F(LineStyleCmds, EndingAnEmptyStyleStoresOneSegmentAndCancelWritesNothing)
     EXPECT_EQ(b.size(), size_t(16 + 10 + 13)) << "16 + L + one plain segment";
 
     // State 0: the edit ends and nothing is written.
-    // One parameter: the file layer looks in the document and its templates.
-    g_filSeams.dwNamedPacket = id;
+    // One parameter: the file layer looks in the document and its templates; the document holds it.
     ASSERT_EQ(RunNamed(LineStyleEdit, u"Empty"), 0);
-    g_filSeams = FILSEAMS{};
     AddSegment(0, 48);
     g_eng.bEditFlags = 0;
     ASSERT_EQ(Run(LineStyleEnd, {0}), 0);

@@ -5,7 +5,6 @@
 #include "engine/linestyles.h"
 #include "engine/namedpackets.h"
 #include "support/seamcalls.h"
-#include "files/seams.h"
 
 #include <string>
 #include <vector>
@@ -147,7 +146,6 @@ TEST_F(LineStylePackets, FoundByNameOrNumberAndQueriedForTheirNumber)
 TEST_F(LineStylePackets, GetTypeBMakesBuiltInsAndAsksTheLibraryForNames)
 {
     EngSeamCallsClear();
-    g_filSeams = FILSEAMS{};
     EXPECT_EQ(PfxGetTypeBPacket(kLineStyleNoLine, nullptr, FALSE), 0u);
     EXPECT_EQ(EngLineStyleFind(kLineStyleNoLine, nullptr), 0u) << "no packet made for the no-line number";
 
@@ -173,13 +171,13 @@ TEST_F(LineStylePackets, GetTypeBMakesBuiltInsAndAsksTheLibraryForNames)
     EXPECT_EQ(PfxGetTypeBPacket(4, pwzName, FALSE), idNamed);
     EXPECT_TRUE(SeamCallNames().empty()) << "a style the document has needs no library";
 
-    g_filSeams.dwNamedPacket = 77;
-    EXPECT_EQ(PfxGetTypeBPacket(4, pwzName, TRUE), 77u);
-    EXPECT_EQ(SeamCallNames(), std::vector<std::string>{"FilLookupNamedPacket"});
-    g_filSeams.dwNamedPacket = 0;
-    EXPECT_EQ(PfxGetTypeBPacket(4, pwzName, TRUE), 0u);
-    EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"FilLookupNamedPacket", "StyLineStyleFromLibrary",
-                                                      "FilLookupNamedPacket"}));
+    // With the templates asked too, the document's own style still answers first.
+    EXPECT_EQ(PfxGetTypeBPacket(4, pwzName, TRUE), idNamed);
+    EXPECT_TRUE(SeamCallNames().empty());
+    // A name found nowhere (no template is open) asks the style library once, then answers 0.
+    const char16_t kOther[] = u"Zz";
+    EXPECT_EQ(PfxGetTypeBPacket(4, reinterpret_cast<LPCWSTR16>(kOther), TRUE), 0u);
+    EXPECT_EQ(SeamCallNames(), std::vector<std::string>{"StyLineStyleFromLibrary"});
 }
 
 }   // namespace

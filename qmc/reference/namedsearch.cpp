@@ -1,0 +1,59 @@
+// namedsearch.cpp: the search of a prefix area for a named packet by its counted name.
+#include "reference/namedsearch.h"
+
+#include "platform/maker/qstr/wstr.h"
+#include "platform/maker/wds/wds.h"
+
+namespace {
+
+// The stored signed name length of a packet and where its name begins: false when the packet
+// is too short to hold them.
+bool RnStoredLength(PFXAREA* pArea, DWORD dwId, SHORT* pnLength, LONG* plNameAt)
+{
+    BYTE ab[2] = {};
+    if (readPrefixData(pArea, dwId, 0, ab, 2) != 2)
+        return false;
+    const LONG lAt = 2 * LONG(WdsGetU16(ab)) + 8;
+    if (readPrefixData(pArea, dwId, lAt, ab, 2) != 2)
+        return false;
+    *pnLength = SHORT(WdsGetU16(ab));
+    *plNameAt = lAt + 2;
+    return true;
+}
+
+}  // namespace
+
+WORD RefFindNamedPacket(PFXAREA* pArea, SHORT nLength, LPCWSTR16 pwzName, BYTE bType)
+{
+    if (pArea == nullptr)
+        return 0;
+    WCHAR16 wzWanted[kRefNamedPacketNameMax / 2 + 1] = {};
+    if (nLength > 0) {
+        if (pwzName == nullptr)
+            return 0;
+        for (size_t i = 0; i < size_t(nLength / 2) && i < kRefNamedPacketNameMax / 2 && pwzName[i] != 0; ++i)
+            wzWanted[i] = pwzName[i];
+    }
+    for (DWORD id = getPrefix(pArea, bType, 1); id != 0 && id <= 0xFFFF; id = getPrefix(pArea, bType, id + 1)) {
+        SHORT nStored = 0;
+        LONG lNameAt = 0;
+        if (!RnStoredLength(pArea, id, &nStored, &lNameAt))
+            continue;
+        if (nLength < 1 || nStored < 1) {
+            if (nStored == nLength)
+                return WORD(id);
+            continue;
+        }
+        if ((nStored & 1) != 0 || nStored > kRefNamedPacketNameMax)
+            continue;
+        BYTE ab[kRefNamedPacketNameMax] = {};
+        if (readPrefixData(pArea, id, lNameAt, ab, nStored) != nStored)
+            continue;
+        WCHAR16 wzStored[kRefNamedPacketNameMax / 2 + 1] = {};
+        for (SHORT i = 0; i < nStored / 2; ++i)
+            wzStored[i] = WdsGetU16(ab + 2 * i);
+        if (wwstricmp(wzStored, wzWanted) == 0)
+            return WORD(id);
+    }
+    return 0;
+}
