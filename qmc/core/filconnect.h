@@ -2,12 +2,16 @@
 // application's services: the namespace open, the error report, the settings and the windows.
 #pragma once
 
+#include "core/appseams.h"
 #include "core/errreport.h"
 #include "core/nspath.h"
 #include "core/settingreaders.h"
 #include "core/settings.h"
+#include "dialogs/23/runseams.h"
 #include "files/apphooks.h"
+#include "files/filechecks.h"
 #include "files/filepaths.h"
+#include "frame/convconfirm.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
 #include "engine/engstate.h"
@@ -38,6 +42,16 @@ inline int WindowTemplateStore()
     const DOCWNDINFO* pInfo = CurrentInfo();
     return pInfo != nullptr && pInfo->binding != nullptr ? pInfo->binding->templateStore : -1;
 }
+inline BOOL MacroRunsQuietly()
+{
+    return (AppInputStateFlags() & kAppInputQuietMask) == kAppInputQuiet ? TRUE : FALSE;
+}
+inline WORD MetafileOption() { return g_appImportSettings.wMetafileOption; }
+inline INT_PTR RunImportDataDialog(UINT nIDTemplate)
+{
+    CImportDataDlg dlg(nIDTemplate);
+    return dlg.DoModal();
+}
 }  // namespace filconnect
 
 // Fills g_filAppHooks. Start-up runs it with the other connections; again, it changes nothing.
@@ -51,4 +65,10 @@ inline void FilConnectApp()
     g_filAppHooks.pfnWindowFile = filconnect::WindowFile;
     g_filAppHooks.pfnWindowTemplateStore = filconnect::WindowTemplateStore;
     g_filAppHooks.pfnQualifyWithFolder = FilQualifyWithFolder;
+    g_filAppHooks.pfnSuspendRefreshHold = FilSuspendRefreshHold;
+    g_filAppHooks.pfnAskOpenReadOnly = FilAskOpenReadOnly;
+    g_filAppHooks.pfnMacroRunsQuietly = filconnect::MacroRunsQuietly;
+    g_filAppHooks.pfnConfirmConversion = FrmConfirmConversion;
+    g_filAppHooks.pfnRunImportDataDialog = filconnect::RunImportDataDialog;
+    g_filAppHooks.pfnMetafileOption = filconnect::MetafileOption;
 }

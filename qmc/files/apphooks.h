@@ -25,6 +25,20 @@ struct FILAPPHOOKS {
     // Completes a bare name with the folder of its kind (FilQualifyWithFolder): 1 done, 0 when it
     // does not fit or fails the check.
     int (*pfnQualifyWithFolder)(LPCSTR pszName, LPSTR pszResult, UINT cbResult, int nKind, BOOL fCheck);
+    // The conversion open's questions and brackets (files/convopen.cpp):
+    // FilSuspendRefreshHold: fRestore 0 runs a held refresh and answers the count, 1 puts it back.
+    int (*pfnSuspendRefreshHold)(BOOL fRestore, int nSaved);
+    // FilAskOpenReadOnly: 1 when the file that cannot be written is to be opened read-only.
+    int (*pfnAskOpenReadOnly)(LPCSTR pszPath);
+    // Whether a macro runs without prompts (no question is asked then).
+    BOOL (*pfnMacroRunsQuietly)();
+    // FrmConfirmConversion: 1 when the file is to be converted from *pnFormat (which the user may
+    // change), 0 when refused.
+    int (*pfnConfirmConversion)(LPCSTR pszPath, int* pnFormat);
+    // Runs the data-import dialog (nIDTemplate 32925 or 0) modally; answer 2 is cancel.
+    INT_PTR (*pfnRunImportDataDialog)(UINT nIDTemplate);
+    // The import setting "Windows Metafile Option" (0, 1 or 2).
+    WORD (*pfnMetafileOption)();
 };
 // Filled at start-up; a slot left null makes the library go on without it: a plain open, no
 // report, the default settings, no window.
