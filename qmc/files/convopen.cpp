@@ -311,6 +311,7 @@ WFILE* StructuredImport(WFILE* pFile, const QMFNAME* pName, int nCode, DWORD dwM
         Notice(kFilNoticeCannotConvert);
         return nullptr;
     }
+    // FIXME: the open-file cache records the imported file here (path and code) when asked.
     if (pnStatus != nullptr)
         *pnStatus = 0;
     g_filConvOpen.nStructuredMode = g_sgmImportSeams.nMode;
@@ -423,9 +424,13 @@ std::string DisplayPath(const QMFNAME* pName, LPCSTR pszPath)
 
 WFILE* FilOpenWithConversion(const QMFNAME* pName, DWORD dwMode, int* pnStatus, int fCacheArg)
 {
-    // 1. The path, and the mode.
+    // 1. The path, and the mode. The results of an earlier open do not carry over.
     if (pnStatus != nullptr)
         *pnStatus = 1;
+    g_filConvOpen.wDetectedFormat = 0;
+    g_filConvOpen.fOpenCancelled = FALSE;
+    g_filConvOpen.fImportDialogRan = FALSE;
+    g_filConvOpen.nImportError = 0;
     char szPath[kFilPathMax] = {};
     if (pName == nullptr)
         return nullptr;

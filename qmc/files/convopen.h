@@ -11,7 +11,8 @@
 struct CHARMAP;
 
 // What the conversion open keeps between its caller and itself: the callers set the requests
-// before an open and read the results after it.
+// before an open and read the results after it; each open clears the results first (the kept
+// source stays until it is taken).
 struct FILCONVOPEN {
     // Results.
     WORD wDetectedFormat;      // the format code of the last file opened (4 native, 550 a graphics

@@ -410,6 +410,14 @@ TEST_F(ConvOpen, AMissingFileIsTriedTwiceAndItsErrorQueued)
     EXPECT_EQ(Notices(), std::vector<std::string>{"12"});
     EXPECT_FALSE(g_filConvOpen.fOpenCancelled);
 
+    // The next open starts without the results of this one.
+    g_filConvOpen.fOpenCancelled = TRUE;
+    g_filConvOpen.wDetectedFormat = 565;
+    int nNext = 99;
+    EXPECT_NE(Open(WriteDocument("next.qmd", "x"), kWioRead, &nNext), nullptr);
+    EXPECT_FALSE(g_filConvOpen.fOpenCancelled);
+    EXPECT_EQ(g_filConvOpen.wDetectedFormat, kFilFmtNative);
+
     // An empty name opens nothing and asks nothing.
     g_hookLog.openModes.clear();
     EXPECT_EQ(Open("", kWioRead, &nStatus), nullptr);
