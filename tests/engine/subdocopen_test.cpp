@@ -1029,7 +1029,8 @@ TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
         Calls();
         EXPECT_EQ(EngFinishDocumentOpen(pFile, row.dwFlags, g_eng.doc.pDocCharMap), row.nError);
         m_pArea = g_eng.pfx.pArea;   // a load put a new area in place
-        // Only the steps after the loader: the loaders' own work is the document loader's.
+        // The steps after the loader; a converted file's loaders also make and write a scratch
+        // document, so only the document file's whole sequence is fixed.
         std::string after;
         for (const SEAMCALL& c : EngSeamCalls()) {
             const std::string one = c.pszName;
@@ -1037,6 +1038,14 @@ TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
                 after += (after.empty() ? "" : " ") + one;
         }
         EXPECT_EQ(after, row.calls);
+        if (row.kind == kNative) {
+            // The document loader replaces the area: the default initial font, the views' scan
+            // contexts, the formatter's temporary block, the compatibility options' command and
+            // the proofing mark come before what the open adds.
+            EXPECT_EQ(Calls(), "FmtApplyCurrentFont FmtScanRebuildFirst FmtPrepareScanContext FmtPrepareScanContext "
+                               "DlgRegisterDialogClasses PrfSetAsYouGoNeeded FilReloadWatchedData StyBeginStylePass "
+                               "FmtDocumentLoaded");
+        }
         const std::vector<BYTE> text = AllText();
         EXPECT_EQ(std::search(text.begin(), text.end(), imported.begin(), imported.end()) != text.end(),
                   row.fTextLoaded);
