@@ -11,6 +11,7 @@
 #include "engine/codes.h"
 #include "engine/docload.h"
 #include "engine/docroutines.h"
+#include "engine/docselect.h"
 #include "files/apphooks.h"
 #include "files/convopen.h"
 #include "files/loaders.h"
@@ -46,6 +47,7 @@ struct HOOKLOG {
     std::vector<DWORD> openModes;      // the modes the namespace open was given
     int nFailOpens = 0;                // that many namespace opens fail with nFailError first
     int nFailError = 0;
+    DOCSTATE* hSwitchTo = nullptr;     // the question makes this document current
 };
 HOOKLOG g_hookLog;
 
@@ -65,6 +67,8 @@ WFILE* FakeOpenPath(const char* pszPath, DWORD dwMode, WORD* pwKind)
 int FakeAsk(LPCSTR pszPath)
 {
     g_hookLog.asked.emplace_back(pszPath);
+    if (g_hookLog.hSwitchTo != nullptr)
+        (void)EngSelectDocument(g_hookLog.hSwitchTo);
     return g_hookLog.nAskAnswer;
 }
 void FakeReport(int /*nClass*/, int nCode, DWORD /*dwStyle*/, const char* pszArg)
@@ -466,6 +470,24 @@ TEST_F(ConvOpen, AFileThatCannotBeWrittenMayBeOpenedReadOnly)
         EXPECT_EQ(Notices(), row.notices);
         EXPECT_EQ(g_filConvOpen.fOpenCancelled, row.fCancelled);
     }
+}
+
+// A question that made another document current leaves the one that was current when the open
+// began current again.
+TEST_F(ConvOpen, TheDocumentCurrentAtTheStartIsCurrentAgain)
+{
+    DOCSTATE* hFirst = g_eng.hDocCurrent;
+    DOCSTATE* hOther = Create();
+    ASSERT_NE(hOther, nullptr);
+    ASSERT_NE(EngSelectDocument(hFirst), nullptr);
+    g_hookLog.nFailOpens = 1;
+    g_hookLog.nFailError = kWioErrAccess;
+    g_hookLog.nAskAnswer = 1;
+    g_hookLog.hSwitchTo = hOther;
+    int nStatus = 99;
+    EXPECT_NE(Open(WriteDocument("switch.qmd", "x"), kWioRead | kWioWrite, &nStatus), nullptr);
+    EXPECT_EQ(g_hookLog.asked.size(), 1u);
+    EXPECT_EQ(g_eng.hDocCurrent, hFirst);
 }
 
 // A namespace item's name opens the plain path the item tells.
