@@ -391,6 +391,49 @@ TEST_F(ConvOpen, ATextFileBecomesANativeFileAndItsSourceIsKeptUnlessInsertedOrCa
     }
 }
 
+// A converter's failure shows its own text (message 2805) and queues notice 3; the file-to-file
+// conversion leaves no temporary file behind.
+TEST_F(ConvOpen, AConverterFailureShowsItsTextAndLeavesNoFileBehind)
+{
+    struct ROW {
+        const char* name;
+        std::string bytes;
+        WORD wForced;
+        int nStatus;
+    } rows[] = {
+        {"the general conversion", kWave, 0, -1},
+        {"a file-to-file conversion", "words", 230, -1},
+    };
+    char szText[2048];
+    ASSERT_GT(WcvtQueryErrorString(kWcvtErrCannotConvert, szText, sizeof szText), 0);
+    char szTemp[kFilPathMax] = {};
+    ASSERT_GT(WioGetTempFilesPath(szTemp, sizeof szTemp), 0);
+    auto count = [&] {
+        size_t c = 0;
+        for (const auto& e : std::filesystem::directory_iterator(szTemp))
+            c += e.path().extension() == ".tmp" ? 1 : 0;
+        return c;
+    };
+    int i = 0;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string strPath = WriteBytes("c" + std::to_string(i++) + ".dat", row.bytes);
+        g_filConvOpen = FILCONVOPEN{};
+        g_filConvOpen.wForcedFormat = row.wForced;
+        g_hookLog.reports.clear();
+        g_hookLog.reportTexts.clear();
+        const size_t cBefore = count();
+        int nStatus = 99;
+        EXPECT_EQ(Open(strPath, kWioRead, &nStatus), nullptr);
+        EXPECT_EQ(nStatus, row.nStatus);
+        EXPECT_EQ(g_hookLog.reports, std::vector<int>{kFilMsgConverterError});
+        EXPECT_EQ(g_hookLog.reportTexts, std::vector<std::string>{szText});
+        EXPECT_EQ(Notices(), std::vector<std::string>{"3"});
+        EXPECT_EQ(count(), cBefore);
+        EXPECT_EQ(g_filConvOpen.pKeptSource, nullptr);
+    }
+}
+
 // A macro running without prompts opens a text file without the question.
 TEST_F(ConvOpen, AMacroWithoutPromptsIsNotAsked)
 {
