@@ -3,14 +3,18 @@
 #pragma once
 
 #include "core/app.h"
+#include "core/appseams.h"
 #include "core/errreport.h"
 #include "core/newdocdlg.h"
 #include "core/nspath.h"
 #include "core/settingreaders.h"
 #include "core/settings.h"
 #include "core/startdocs.h"
+#include "dialogs/23/runseams.h"
 #include "files/apphooks.h"
+#include "files/filechecks.h"
 #include "files/filepaths.h"
+#include "frame/convconfirm.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
 #include "engine/engstate.h"
@@ -74,6 +78,16 @@ inline LONG NewDocDialogRun(void* pDialog, HWND hOwner, DWORD* pdwShowAtStartup,
 {
     return static_cast<CSysNewDocDialog*>(pDialog)->Run(hOwner, pdwShowAtStartup, pszProduct, ppszText, pnChoice);
 }
+inline BOOL MacroRunsQuietly()
+{
+    return (AppInputStateFlags() & kAppInputQuietMask) == kAppInputQuiet ? TRUE : FALSE;
+}
+inline WORD MetafileOption() { return g_appImportSettings.wMetafileOption; }
+inline INT_PTR RunImportDataDialog(UINT nIDTemplate)
+{
+    CImportDataDlg dlg(nIDTemplate);
+    return dlg.DoModal();
+}
 }  // namespace filconnect
 
 // Fills g_filAppHooks. Start-up runs it with the other connections; again, it changes nothing.
@@ -91,4 +105,10 @@ inline void FilConnectApp()
     g_filAppHooks.pfnMainWindow = filconnect::MainWindow;
     g_filAppHooks.pfnNewDocDialogMake = filconnect::NewDocDialogMake;
     g_filAppHooks.pfnNewDocDialogRun = filconnect::NewDocDialogRun;
+    g_filAppHooks.pfnSuspendRefreshHold = FilSuspendRefreshHold;
+    g_filAppHooks.pfnAskOpenReadOnly = FilAskOpenReadOnly;
+    g_filAppHooks.pfnMacroRunsQuietly = filconnect::MacroRunsQuietly;
+    g_filAppHooks.pfnConfirmConversion = FrmConfirmConversion;
+    g_filAppHooks.pfnRunImportDataDialog = filconnect::RunImportDataDialog;
+    g_filAppHooks.pfnMetafileOption = filconnect::MetafileOption;
 }

@@ -34,7 +34,7 @@
 #include "engine/outlinepackets.h"
 #include "engine/stepnumbers.h"
 #include "core/pfxhelpers.h"
-#include "files/loadseams.h"
+#include "files/loaders.h"
 #include "engine/reformat.h"
 #include "format/docsetup.h"
 #include "tools/seams.h"

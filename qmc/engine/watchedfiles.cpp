@@ -10,6 +10,7 @@
 #include "engine/refreshstyles.h"
 #include "engine/textrepair.h"
 #include "engine/textstore.h"
+#include "files/loaders.h"
 #include "files/loadseams.h"
 #include "platform/maker/wio/wiofind.h"
 #include "tools/proofhold.h"

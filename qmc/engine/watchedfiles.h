@@ -45,7 +45,9 @@ enum : DWORD {
     kEngOpenNoDisplay = 0x80000,      // the display is not updated
 };
 // Finishes opening a document file into the current document: runs the loader the flags choose
-// (a conversion, plain text, else the document loader); a loader's error is answered at once.
+// (a conversion or plain text, each of which loads prefix and text, so the caller reads no text
+// after them; else the document loader, which loads the prefix); a loader's error is answered at
+// once.
 // Then requests a reformat of the whole text, checks the watched files and styles unless
 // kEngOpenNoWatchCheck, runs the formatter's post-load hook (g_engHooks) and, unless
 // kEngOpenNoDisplay, runs a change notice of the whole text (text and codes), which updates the

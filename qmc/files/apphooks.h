@@ -47,6 +47,20 @@ struct FILAPPHOOKS {
     // out. The component's answer; its creation error when it could not be made.
     LONG (*pfnNewDocDialogRun)(void* pDialog, HWND hOwner, DWORD* pdwShowAtStartup, const char* pszProduct,
                                char** ppszText, int* pnChoice);
+    // The conversion open's questions and brackets (files/convopen.cpp):
+    // FilSuspendRefreshHold: fRestore 0 runs a held refresh and answers the count, 1 puts it back.
+    int (*pfnSuspendRefreshHold)(BOOL fRestore, int nSaved);
+    // FilAskOpenReadOnly: 1 when the file that cannot be written is to be opened read-only.
+    int (*pfnAskOpenReadOnly)(LPCSTR pszPath);
+    // Whether a macro runs without prompts (no question is asked then).
+    BOOL (*pfnMacroRunsQuietly)();
+    // FrmConfirmConversion: 1 when the file is to be converted from *pnFormat (which the user may
+    // change), 0 when refused.
+    int (*pfnConfirmConversion)(LPCSTR pszPath, int* pnFormat);
+    // Runs the data-import dialog (nIDTemplate 32925 or 0) modally; answer 2 is cancel.
+    INT_PTR (*pfnRunImportDataDialog)(UINT nIDTemplate);
+    // The import setting "Windows Metafile Option" (0, 1 or 2).
+    WORD (*pfnMetafileOption)();
 };
 // Filled at start-up; a slot left null makes the library go on without it: a plain open, no
 // report, the default settings, no window.

@@ -17,7 +17,7 @@
 #include "engine/reformat.h"
 #include "engine/tokenparam.h"
 #include "files/apphooks.h"
-#include "files/convopenseams.h"
+#include "files/convopen.h"
 #include "files/labelsfile.h"
 #include "files/loadseams.h"
 #include "files/namesetter.h"

@@ -12,6 +12,7 @@
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "engine/watchedfiles.h"
+#include "files/convopen.h"
 #include "format/fonts/fmtwindows.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wio/wio.h"
@@ -23,6 +24,8 @@ namespace {
 
 // Paths longer than this name no file the layer can open.
 constexpr size_t kMaxOpenPath = 4096;
+// The answer of an open the user refused.
+constexpr int kFoCancelled = -97;
 
 // The path that cell 0 names: a file-name record, an 8-bit text or an engine text. Empty when
 // the cell holds none of them, or a name that does not convert.
@@ -98,7 +101,7 @@ int FoLoadIntoCurrent(WFILE* pFile)
 // SEAM: the least open of the file layer. The full command also opens a file in a window of its
 // own when the current document is in use, checks the document limit (-94 with message 3806),
 // reports a missing file (3796), asks about read-only files, attaches the document's template,
-// converts foreign formats and plain text, keeps the file in the window's record for saving,
+// keeps the file (and a converted file's source) in the window's record for saving,
 // titles the window with the path, adds it to the recent files and fires the open events.
 int FileOpen(CQMToken* pToken)
 {
@@ -108,14 +111,17 @@ int FileOpen(CQMToken* pToken)
     if (strPath.empty())
         return kTokBadParam;
     QMFNAME name{kQmfnAnsi, const_cast<char*>(strPath.c_str()), nullptr};
-    WFILE* pFile = wopen(&name, kWioRead | kWioDocKind);
-    if (pFile == nullptr)
-        return kTokFailed;
-    // Only the program's own document files are read; other formats need a converter.
-    if (pFile->wKind != kWioKindDocument) {
-        wclose(pFile);
-        return kTokFailed;
+    // The conversion open answers a native file: the document itself, or the temporary file a
+    // foreign one was converted into. The converted source has no window here to stay with.
+    g_filConvOpen.fOpenCancelled = FALSE;
+    int nStatus = 0;
+    WFILE* pFile = FilOpenWithConversion(&name, kWioRead, &nStatus, /*fCache=*/0);
+    if (g_filConvOpen.pKeptSource != nullptr) {
+        wclose(g_filConvOpen.pKeptSource);
+        g_filConvOpen.pKeptSource = nullptr;
     }
+    if (pFile == nullptr)
+        return g_filConvOpen.fOpenCancelled != FALSE ? kFoCancelled : kTokFailed;
     // Only a blank current document takes the file: a window of its own for it comes with the
     // full command.
     if (g_eng.hDocCurrent == nullptr || !DspIsDocumentBlank()) {

@@ -1,5 +1,5 @@
-// loadseams.cpp: stand-ins for the file layer's loaders, watched-file data and what the document
-// loader asks about its file.
+// loadseams.cpp: stand-ins for the file layer's open-file load and watched-file data, and the one
+// comparison of two file names.
 #include "files/loadseams.h"
 
 #include "engine/seamlog.h"
@@ -15,24 +15,10 @@ constexpr int kMaxPathBytes = 4096;
 FILLOADSEAMS g_filLoadSeams{};
 
 // SEAM: see loadseams.h.
-int FilConvertLoad(WFILE* /*pFile*/, DWORD dwFlags, const CHARMAP* /*pMap*/)
-{
-    EngSeamRecord("FilConvertLoad", LONG(dwFlags));
-    return g_filLoadSeams.nConvertError;
-}
-
-// SEAM: see loadseams.h.
 int FilLoadOpenFile(WFILE* /*pFile*/, DWORD dwFlags)
 {
     EngSeamRecord("FilLoadOpenFile", LONG(dwFlags));
     return g_filLoadSeams.nOpenFileLoad;
-}
-
-// SEAM: see loadseams.h.
-int FilPlainTextLoad(WFILE* /*pFile*/, DWORD dwFlags, const CHARMAP* /*pMap*/)
-{
-    EngSeamRecord("FilPlainTextLoad", LONG(dwFlags));
-    return g_filLoadSeams.nPlainTextError;
 }
 
 // SEAM: see loadseams.h.
@@ -56,16 +42,4 @@ BOOL FilSameFileName(const QMFNAME* pA, const QMFNAME* pB)
     if (strA.empty() || strB.empty())
         return FALSE;
     return strA == strB ? TRUE : FALSE;
-}
-
-// SEAM: see loadseams.h.
-int FilSourceFormatCode(WFILE* /*pFile*/)
-{
-    return g_filLoadSeams.nSourceFormat;
-}
-
-// SEAM: see loadseams.h.
-BOOL FilIsTemplateFile(WFILE* /*pFile*/)
-{
-    return g_filLoadSeams.fTemplate;
 }

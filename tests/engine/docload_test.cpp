@@ -17,6 +17,7 @@
 #include "engine/textrepair.h"
 #include "engine/textstore.h"
 #include "platform/win/heap.h"
+#include "files/convopen.h"
 #include "files/loadseams.h"
 #include "files/docfiles.h"
 #include "print/seams.h"
@@ -470,9 +471,9 @@ TEST_F(DocLoadTest, TheCompatibilityModeComesFromTheFlagSetOrTheSourceFormat)
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         File(r.packets);
-        g_filLoadSeams = {};
-        g_filLoadSeams.nSourceFormat = r.nSourceFormat;
-        g_filLoadSeams.fTemplate = r.fTemplate;
+        // The marks an open leaves on the record: the format converted from, the template mark.
+        m_pFile->wSourceFormat = WORD(r.nSourceFormat);
+        FilSetTemplateFile(m_pFile, r.fTemplate);
         g_loadCompatSends.clear();
         g_eng.doc.dwCompatOptions = 0;
         ASSERT_EQ(Load(0), 0);

@@ -13,6 +13,7 @@
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/codewriter.h"
+#include "engine/deletion.h"
 #include "commands/history.h"
 #include "docwnd/statusbox.h"
 #include "docwnd/windowlock.h"
@@ -31,6 +32,7 @@
 #include "engine/textstore.h"
 #include "engine/watchedfiles.h"
 #include "files/loadseams.h"
+#include "platform/maker/wio/wio.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "tools/proofhold.h"
 #include "format/fmtstate.h"
@@ -982,49 +984,80 @@ TEST_F(SubDocOpen, MeasuringBringsTheLineRecordsIntoTheDocument)
 
 TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
 {
+    enum KIND { kNative, kText, kUnreadable };
     struct ROW {
         const char* name;
+        KIND kind;               // the file handed to the open
         DWORD dwFlags;
-        int nLoaderError;
-        const char* calls;       // the seam calls, "Name(value)" for the loaders
+        int nError;
+        const char* calls;       // the seam calls that follow a load
+        bool fTextLoaded;        // the file's text is in the document afterwards
     } rows[] = {
-        // The document loader replaces the area: the default initial font, the views' scan
-        // contexts, the formatter's temporary block, the compatibility options' command and the
-        // proofing mark come before what the open adds.
-        {"a document file", 0, 0, "FmtApplyCurrentFont FmtScanRebuildFirst FmtPrepareScanContext "
-                                  "FmtPrepareScanContext "
-                                  "DlgRegisterDialogClasses PrfSetAsYouGoNeeded FilReloadWatchedData StyBeginStylePass "
-                                  "FmtDocumentLoaded"},
-        {"a conversion", 0x800, 0, "FilConvertLoad(2048) FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded"},
-        {"the other conversion bit", 0x004, 0, "FilConvertLoad(4) FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded"},
-        {"plain text, styles left alone", 0x82, 0, "FilPlainTextLoad(130) FilReloadWatchedData FmtDocumentLoaded"},
-        {"no watched-file check, no display", 0x800C0, 0, "FilPlainTextLoad(524480) FmtDocumentLoaded"},
-        {"a loader's error ends it", 0x80, 23, "FilPlainTextLoad(128)"},
+        {"a document file", kNative, 0, 0, "FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded", false},
+        {"a conversion of a text file", kText, 0x800, 0, "FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded",
+         true},
+        {"the other conversion bit", kText, 0x004, 0, "FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded", true},
+        {"plain text, styles left alone", kText, 0x82, 0, "FilReloadWatchedData FmtDocumentLoaded", true},
+        {"no watched-file check, no display", kText, 0x800C0, 0, "FmtDocumentLoaded", true},
+        {"a loader's error ends it", kUnreadable, 0x80, 3, "", false},
     };
+    // What a text file "one", line end, "two" becomes: the characters and a hard return.
+    const std::vector<BYTE> imported = {'o', 'n', 'e', kCodeHardReturn, 't', 'w', 'o'};
+    const std::string strText = std::string(std::getenv("QUILLMARK_HOME")) + "/finish.txt";
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_filLoadSeams = FILLOADSEAMS{row.nLoaderError, row.nLoaderError};
         // The first watched file was changed through the program.
         ENGWATCHEDFILE watched{nullptr, 1};
         QMFNAME* pName = WioQMFNameAlloc(0, "/nonexistent/watched.qmt");
         watched.pName = pName;
         g_engWatched[0] = watched;
-        WFILE* pFile = createQMCFile(nullptr, 1, 10, 2, 1);
-        ASSERT_NE(pFile, nullptr);
-        ASSERT_EQ(savePrefix(m_pArea, pFile), 0);
-        ASSERT_EQ(wseek(pFile, 0, 0), 0);
+        WFILE* pFile = nullptr;
+        if (row.kind == kNative) {
+            pFile = createQMCFile(nullptr, 1, 10, 2, 1);
+            ASSERT_NE(pFile, nullptr);
+            ASSERT_EQ(savePrefix(m_pArea, pFile), 0);
+            ASSERT_EQ(wseek(pFile, 0, 0), 0);
+        } else {
+            WFILE* pWrite = WioFileOpen(strText.c_str(), kWioRead | kWioWrite | kWioCreate | kWioTruncate);
+            ASSERT_NE(pWrite, nullptr);
+            ASSERT_EQ(wwrite(pWrite, "one\r\ntwo", 8), 8);
+            ASSERT_EQ(wclose(pWrite), 0);
+            pFile = WioFileOpen(strText.c_str(), row.kind == kText ? kWioRead : kWioWrite);
+            ASSERT_NE(pFile, nullptr);
+        }
         g_eng.doc.bFmtFlags = 0;
         Calls();
-        EXPECT_EQ(EngFinishDocumentOpen(pFile, row.dwFlags, g_eng.doc.pDocCharMap), row.nLoaderError);
-        m_pArea = g_eng.pfx.pArea;   // a document file's load put a new area in place
-        EXPECT_EQ(Calls({"EngLoadDocumentFile", "FilConvertLoad", "FilPlainTextLoad"}), row.calls);
+        EXPECT_EQ(EngFinishDocumentOpen(pFile, row.dwFlags, g_eng.doc.pDocCharMap), row.nError);
+        m_pArea = g_eng.pfx.pArea;   // a load put a new area in place
+        // The steps after the loader; a converted file's loaders also make and write a scratch
+        // document, so only the document file's whole sequence is fixed.
+        std::string after;
+        for (const SEAMCALL& c : EngSeamCalls()) {
+            const std::string one = c.pszName;
+            if (one == "FilReloadWatchedData" || one == "StyBeginStylePass" || one == "FmtDocumentLoaded")
+                after += (after.empty() ? "" : " ") + one;
+        }
+        EXPECT_EQ(after, row.calls);
+        if (row.kind == kNative) {
+            // The document loader replaces the area: the default initial font, the views' scan
+            // contexts, the formatter's temporary block, the compatibility options' command and
+            // the proofing mark come before what the open adds.
+            EXPECT_EQ(Calls(), "FmtApplyCurrentFont FmtScanRebuildFirst FmtPrepareScanContext FmtPrepareScanContext "
+                               "DlgRegisterDialogClasses PrfSetAsYouGoNeeded FilReloadWatchedData StyBeginStylePass "
+                               "FmtDocumentLoaded");
+        }
+        const std::vector<BYTE> text = AllText();
+        EXPECT_EQ(std::search(text.begin(), text.end(), imported.begin(), imported.end()) != text.end(),
+                  row.fTextLoaded);
         EXPECT_EQ(g_eng.doc.dwOpenFlags, row.dwFlags);
-        EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtReformat, row.nLoaderError == 0 ? kEngFmtReformat : 0);
+        EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtReformat, row.nError == 0 ? kEngFmtReformat : 0);
+        // The text loaded by a row goes, so the next row starts from an empty text.
+        CursorTo(0);
+        EngDeleteBytesChunked(EngTextLength());
         wclose(pFile);
         g_engWatched[0] = ENGWATCHEDFILE{};
         WioQMFNameFree(pName);
     }
-    g_filLoadSeams = FILLOADSEAMS{};
 }
 
 TEST_F(SubDocOpen, StylesAreRefreshedWhenForcedOrAWatchedFileChangedInTheMainText)

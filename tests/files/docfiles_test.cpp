@@ -13,7 +13,9 @@
 #include "engine/docpassword.h"
 #include "engine/reformat.h"
 #include "files/apphooks.h"
+#include "files/convopen.h"
 #include "files/docfiles.h"
+#include "files/loaders.h"
 #include "files/namesetter.h"
 #include "merge/docwrite.h"
 #include "platform/maker/tpi/tpi.h"
@@ -508,13 +510,17 @@ TEST_F(DocFiles, TheOutputFileTakesTheMinorVersionOfTheSaveFormatAndItsPasswordM
         HOLDER newName;
         int nState = -1;
         EngSeamCallsClear();
+        g_filConvOpen = FILCONVOPEN{};
         WFILE* pFile = FilCreateOutputFile(&name.h, &newName.h, &nState, row.dwFlags, abPassword, sizeof abPassword,
                                            kFilPasswordEntered);
         ASSERT_NE(pFile, nullptr);
         EXPECT_EQ(nState, kFilOutputMade);
         EXPECT_EQ(Numbers(FileBytes(pFile)), row.numbers);
         EXPECT_EQ(EngGetFileCipherMode(pFile), row.wMode);
-        EXPECT_EQ(SeamValues("FilOpenWithConversion").size(), row.dwFlags == 0 ? 1u : 0u);
+        // Through the conversion open the file that was there is opened as the native document
+        // it is (marked with format 4); made directly, a new file carries no source format.
+        EXPECT_EQ(FilSourceFormatCode(pFile), row.dwFlags == 0 ? kFilFmtNative : 0);
+        EXPECT_EQ(g_filConvOpen.wDetectedFormat, row.dwFlags == 0 ? kFilFmtNative : 0);
         wclose(pFile);
     }
     EXPECT_EQ(FilGetSaveFormatSetting(), kFilFormatNative);

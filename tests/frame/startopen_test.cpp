@@ -49,6 +49,7 @@ constexpr BYTE kBracketLead = 0xF1;   // a bracket: lead byte, kind, two bytes, 
 constexpr BYTE kVarCodeFirst = 0xD0;      // codes with their size in bytes 2 and 3
 constexpr BYTE kVarCodeLast = 0xEF;
 constexpr BYTE kSoftSpace = 0x80;
+constexpr BYTE kHardReturn = 0xCC;      // the end of a line the user ended
 
 // The application started as the host program starts it, with szLine as its command line, and
 // taken down again when the object goes.
@@ -246,15 +247,38 @@ TEST_F(StartOpenTest, ADocumentNamedOnTheCommandLineOpensInTheFirstWindow)
     EXPECT_FALSE(DspIsDocumentBlank());
 }
 
+// A plain-text file named on the command line goes through the conversion open: the first
+// document takes its text, each line ended with a hard return, and no message is shown.
+TEST_F(StartOpenTest, APlainTextFileNamedOnTheCommandLineOpensAsItsText)
+{
+    const std::string strPath = TempPath("notes.txt");
+    {
+        std::ofstream out(strPath, std::ios::binary);
+        out << "first line\r\nsecond line\n";
+    }
+    CStartedApp app(strPath);
+    ASSERT_TRUE(app.Started());
+    EXPECT_EQ(PlatMsgBoxCount(), 0u) << (PlatMsgBoxCount() != 0 ? PlatMsgBoxRecords(1)[0].strText : "");
+    EXPECT_EQ(DocFrameCount(), 1) << "the blank first document took the file";
+    const std::string strText = CurrentText();
+    EXPECT_EQ(std::count(strText.begin(), strText.end(), char(kHardReturn)), 2);
+    const size_t iEnd = strText.find(char(kHardReturn));
+    ASSERT_NE(iEnd, std::string::npos);
+    EXPECT_EQ(Readable(strText.substr(0, iEnd)), "first line");
+    EXPECT_EQ(Readable(strText.substr(iEnd + 1)), "second line");
+    EXPECT_EQ(g_pAppStartFiles, nullptr);
+}
+
 // A file that is missing, is not one of the program's documents or is a damaged one: message 3458
 // names it, and the program goes on with the same empty first document a start without files
 // gives.
 TEST_F(StartOpenTest, AFileThatCannotBeReadIsNamedAndAnEmptyDocumentStays)
 {
+    // Bytes no converter reads (not text: they hold a NUL), under a document's name.
     const std::string strNotADocument = TempPath("notes.qmd");
     {
         std::ofstream out(strNotADocument, std::ios::binary);
-        out << "plain words, not a document";
+        out << std::string("\x01\x02\0\x03 not a document", 20);
     }
     // A document cut short behind its header, and the bytes of the empty first document.
     const std::string strDamaged = TempPath("damaged.qmd");

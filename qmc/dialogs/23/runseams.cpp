@@ -17,3 +17,9 @@ INT_PTR CBarCodeDlg::DoModal()
     EngSeamRecord("CBarCodeDlg");
     return g_dlgRunSeams.nResult;
 }
+
+INT_PTR CImportDataDlg::DoModal()
+{
+    EngSeamRecord("CImportDataDlg", LONG(m_nIDTemplate));
+    return g_dlgRunSeams.nResult;
+}

@@ -16,3 +16,13 @@ class CBarCodeDlg {
 public:
     INT_PTR DoModal();
 };
+// SEAM: the import/link data dialog (32925 ImportDlg while a file is inserted, else 0); answer 2
+// is cancel. The full dialog imports or links the data of a spreadsheet or database. Records
+// "CImportDataDlg" with the dialog number and answers g_dlgRunSeams.nResult.
+class CImportDataDlg {
+public:
+    explicit CImportDataDlg(UINT nIDTemplate) : m_nIDTemplate(nIDTemplate) {}
+    INT_PTR DoModal();
+
+    UINT m_nIDTemplate;
+};

@@ -234,6 +234,26 @@ int WcvtConvertWFP(WFILE* pFrom, int nFrom, WFILE* pTo, int nTo, DWORD /*dwOptio
     return 0;
 }
 
+int WcvtConvertFile(LPCSTR pszFrom, int nFrom, LPCSTR pszTo, int nTo, DWORD dwOptions, void* pReserved)
+{
+    WFILE* pFrom = pszFrom != nullptr ? WioFileOpen(pszFrom, kWioRead) : nullptr;
+    if (pFrom == nullptr)
+        return kWcvtErrRead;
+    WFILE* pTo = pszTo != nullptr ? WioFileOpen(pszTo, kWioRead | kWioWrite | kWioCreate | kWioTruncate) : nullptr;
+    if (pTo == nullptr) {
+        wclose(pFrom);
+        return kWcvtErrWrite;
+    }
+    int nError = WcvtConvertWFP(pFrom, nFrom, pTo, nTo, dwOptions, pReserved);
+    wclose(pFrom);
+    if (wclose(pTo) != 0 && nError == 0)
+        nError = kWcvtErrWrite;
+    // A target the conversion did not finish holds nothing anyone can use.
+    if (nError != 0)
+        (void)WioFileDelete(pszTo);
+    return nError;
+}
+
 int wIsDocFile(WFILE* /*pFile*/)
 {
     return 0;

@@ -83,6 +83,10 @@ int WcvtQueryFromTypes(WORD* pwCodes, int cMax);
 // (WcvtSetNativeTextReader). 0, or an error: kWcvtErrCannotConvert for any other pair (and
 // without a reader), the reader's error, kWcvtErrWrite.
 [[nodiscard]] int WcvtConvertWFP(WFILE* pFrom, int nFrom, WFILE* pTo, int nTo, DWORD dwOptions, void* pReserved);
+// WcvtConvertWFP between two files named by their paths: the source opened for reading, the
+// target created (emptied when it exists). 0, or kWcvtErrRead when the source cannot be opened,
+// kWcvtErrWrite when the target cannot be made, else WcvtConvertWFP's answer.
+[[nodiscard]] int WcvtConvertFile(LPCSTR pszFrom, int nFrom, LPCSTR pszTo, int nTo, DWORD dwOptions, void* pReserved);
 // Reads a native document file as plain UTF-8 text (its line ends "\r\n"): 0, or an error of
 // the kWcvtErr* codes. The program's document layer installs it; null removes it.
 using WCVTNATIVETEXTREADER = int (*)(WFILE* pFile, std::string* pText);

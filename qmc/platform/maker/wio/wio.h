@@ -145,6 +145,14 @@ struct WFILE {
     WORD wCipherMode = 0;                // 512 or 768
     const WIOCIPHEROPS* pCipherOps = nullptr;  // set while reads and writes pass the cipher
     LONG lPlainEnd = 0;                  // with pCipherOps: the end of the file's data
+    // Marks the program's opens leave on the record for those who load it: the format the file
+    // was converted from (0 none given), and whether it was opened as a template.
+    WORD wSourceFormat = 0;
+    bool bTemplate = false;
+    // The flags of wflags and wSetFlags beside the writable bit, and whether writes through this
+    // record were turned off (wSetFlags without kWioFlagWritable).
+    DWORD dwUserFlags = 0;
+    bool bWritesRefused = false;
 };
 
 // A protected document file, as seen through a record with pCipherOps: the bytes before the
@@ -230,6 +238,27 @@ int WioFileRename(LPCSTR pszOld, LPCSTR pszNew);
 // with commonerr (and an empty buffer when there is room for one) when the folder is missing or
 // the path does not fit.
 int WioTempFileName(LPCSTR pszFolder, LPCSTR pszPrefix, LPSTR pszBuffer, int cbBuffer);
+
+// ---- Record flags and namespace items (wioflags.cpp) --------------------------------------------
+
+// The record's flags: kWioFlagWritable while writes through it are allowed (opened for writing
+// and not turned off since), and the other bits last given to wSetFlags. 0 for a null file.
+inline constexpr DWORD kWioFlagWritable = 0x2;
+[[nodiscard]] DWORD wflags(WFILE* pFile);
+// Sets the record's flags: without kWioFlagWritable every later write through it is refused
+// (kWioErrAccess); with it a record opened for writing writes again. The other bits are kept for
+// wflags. 0, or -1 (kWioErrBadArg) for a null file.
+int wSetFlags(WFILE* pFile, DWORD dwFlags);
+
+struct IMoniker;
+// The namespace item a form-1 name holds, with a reference of its own (the caller releases it);
+// null (kWioErrBadArg) for another form or an empty name.
+[[nodiscard]] IMoniker* WioQMFNameToMoniker(const QMFNAME* pName);
+// Opens the file a namespace item names: the plain path the item tells (its file-name
+// property), opened as wopen opens a kind-0 name with the mode, *pwKind (may be null) taking
+// the record's document kind. Null with commonerr: kWioErrBadArg for a null item or one that
+// tells no path, else the open's error (kWioErrNotFound for a missing file).
+[[nodiscard]] WFILE* WioMonikerOpen(IMoniker* pItem, DWORD dwMode, WORD* pwKind);
 
 // ---- Memory and errors -----------------------------------------------------------------------
 

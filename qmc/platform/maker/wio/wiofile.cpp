@@ -328,6 +328,10 @@ LONG wwrite(WFILE* pFile, const void* pBuffer, DWORD cb)
             pFile->lSize = pFile->lPos;
         return lDone;
     }
+    if (pFile->bWritesRefused) {
+        commonerr = kWioErrAccess;             // its writable flag was turned off
+        return -1;
+    }
     ++pFile->dwWrites;
     if (pFile->pCipherOps != nullptr)
         return WioProtectedWrite(pFile, pBuffer, cb);
