@@ -6,6 +6,7 @@
 #include "core/nspath.h"
 #include "core/settingreaders.h"
 #include "core/settings.h"
+#include "dialogs/21/dlgseams.h"
 #include "files/apphooks.h"
 #include "files/filepaths.h"
 #include "frame/docwndinfo.h"
@@ -38,6 +39,35 @@ inline int WindowTemplateStore()
     const DOCWNDINFO* pInfo = CurrentInfo();
     return pInfo != nullptr && pInfo->binding != nullptr ? pInfo->binding->templateStore : -1;
 }
+inline void ReportFatal(int nIndex)
+{
+    if (g_pAppErrorReport != nullptr)
+        (void)AppErrorSetFatal(g_pAppErrorReport, nIndex);
+}
+inline BOOL SetWindowFile(WFILE* pFile)
+{
+    DOCWNDINFO* pInfo = CurrentInfo();
+    if (pInfo == nullptr)
+        return FALSE;
+    pInfo->openFile = pFile;
+    return TRUE;
+}
+inline WFILE* WindowKeptFile()
+{
+    const DOCWNDINFO* pInfo = CurrentInfo();
+    return pInfo != nullptr ? pInfo->keptFile : nullptr;
+}
+inline void SetWindowKeptFile(WFILE* pFile)
+{
+    if (DOCWNDINFO* pInfo = CurrentInfo(); pInfo != nullptr)
+        pInfo->keptFile = pFile;
+}
+inline int AskMessage(UINT uText, const char* pszArg, UINT uStyle)
+{
+    DLGMSGBOX box{};
+    DlgMsgBoxInitArgs(&box, uText, {pszArg != nullptr ? pszArg : ""}, uStyle);
+    return DlgMsgBoxShow(&box);
+}
 }  // namespace filconnect
 
 // Fills g_filAppHooks. Start-up runs it with the other connections; again, it changes nothing.
@@ -51,4 +81,9 @@ inline void FilConnectApp()
     g_filAppHooks.pfnWindowFile = filconnect::WindowFile;
     g_filAppHooks.pfnWindowTemplateStore = filconnect::WindowTemplateStore;
     g_filAppHooks.pfnQualifyWithFolder = FilQualifyWithFolder;
+    g_filAppHooks.pfnReportFatal = filconnect::ReportFatal;
+    g_filAppHooks.pfnSetWindowFile = filconnect::SetWindowFile;
+    g_filAppHooks.pfnWindowKeptFile = filconnect::WindowKeptFile;
+    g_filAppHooks.pfnSetWindowKeptFile = filconnect::SetWindowKeptFile;
+    g_filAppHooks.pfnAskMessage = filconnect::AskMessage;
 }

@@ -22,13 +22,6 @@ int FilConvertLoad(WFILE* /*pFile*/, DWORD dwFlags, const CHARMAP* /*pMap*/)
 }
 
 // SEAM: see loadseams.h.
-int FilLoadOpenFile(WFILE* /*pFile*/, DWORD dwFlags)
-{
-    EngSeamRecord("FilLoadOpenFile", LONG(dwFlags));
-    return g_filLoadSeams.nOpenFileLoad;
-}
-
-// SEAM: see loadseams.h.
 int FilPlainTextLoad(WFILE* /*pFile*/, DWORD dwFlags, const CHARMAP* /*pMap*/)
 {
     EngSeamRecord("FilPlainTextLoad", LONG(dwFlags));

@@ -14,7 +14,6 @@ struct FILLOADSEAMS {
     int nPlainTextError;       // FilPlainTextLoad answers it
     int nSourceFormat;         // the source-format code FilSourceFormatCode answers
     BOOL fTemplate;            // whether FilIsTemplateFile answers true
-    int nOpenFileLoad;         // FilLoadOpenFile answers it
 };
 extern FILLOADSEAMS g_filLoadSeams;
 
@@ -24,9 +23,6 @@ int FilConvertLoad(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap);
 // SEAM: loads a plain-text file into the current document; 0 or an error code. Records its call
 // with the flags.
 int FilPlainTextLoad(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap);
-// SEAM: loads an open file into the current document with the load flags (prefix, then text)
-// and formats it for display; 0 or an error code. Records its call with the flags.
-int FilLoadOpenFile(WFILE* pFile, DWORD dwFlags);
 // SEAM: re-reads the data of both watched files and rebuilds what depends on them (mode as the
 // caller gives it), then closes both files. Records its call with the mode.
 void FilReloadWatchedData(int nMode);

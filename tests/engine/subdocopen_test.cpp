@@ -987,11 +987,15 @@ TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
         DWORD dwFlags;
         int nLoaderError;
         const char* calls;       // the seam calls, "Name(value)" for the loaders
+        DWORD cbText = 0;        // the bytes of the file's text that go into the document
     } rows[] = {
-        // The document loader replaces the area: the default initial font, the views' scan
-        // contexts, the formatter's temporary block, the compatibility options' command and the
-        // proofing mark come before what the open adds.
-        {"a document file", 0, 0, "FmtApplyCurrentFont FmtScanRebuildFirst FmtPrepareScanContext "
+        // A document file's prefix is loaded already: its text goes in at the cursor.
+        {"a document file", 0, 0, "FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded", 2},
+        // A template's application loads the template's prefix again, which replaces the area:
+        // the default initial font, the views' scan contexts, the formatter's temporary block,
+        // the compatibility options' command and the proofing mark come before what the open
+        // adds; none of the template's text is taken.
+        {"a template's application", 0x40000, 0, "FmtApplyCurrentFont FmtScanRebuildFirst FmtPrepareScanContext "
                                   "FmtPrepareScanContext "
                                   "DlgRegisterDialogClasses PrfSetAsYouGoNeeded FilReloadWatchedData StyBeginStylePass "
                                   "FmtDocumentLoaded"},
@@ -1012,10 +1016,14 @@ TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
         WFILE* pFile = createQMCFile(nullptr, 1, 10, 2, 1);
         ASSERT_NE(pFile, nullptr);
         ASSERT_EQ(savePrefix(m_pArea, pFile), 0);
+        ASSERT_EQ(wwrite(pFile, "xy", 2), 2);
+        ASSERT_EQ(updateFileHeader(pFile, wfsize(pFile)), 0);
         ASSERT_EQ(wseek(pFile, 0, 0), 0);
         g_eng.doc.bFmtFlags = 0;
+        const DWORD cbBefore = EngTextLength();
         Calls();
         EXPECT_EQ(EngFinishDocumentOpen(pFile, row.dwFlags, g_eng.doc.pDocCharMap), row.nLoaderError);
+        EXPECT_EQ(EngTextLength(), cbBefore + row.cbText);
         m_pArea = g_eng.pfx.pArea;   // a document file's load put a new area in place
         EXPECT_EQ(Calls({"EngLoadDocumentFile", "FilConvertLoad", "FilPlainTextLoad"}), row.calls);
         EXPECT_EQ(g_eng.doc.dwOpenFlags, row.dwFlags);
