@@ -3,6 +3,7 @@
 // opens, subdocuments found or missing, and the end of a background read.
 #include "engine/doctest.h"
 
+#include "core/charmap.h"
 #include "core/cmdtables.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
@@ -298,6 +299,66 @@ TEST_F(LoadCmds, OpenWithCacheLoadsAHitOrOpensAndClosesInOpenMode1)
     EXPECT_EQ(OpenSinceStart(), 1);
     FilCacheRemove(strPath.c_str());
     EXPECT_EQ(OpenSinceStart(), 0) << "no hold was left behind";
+}
+
+TEST_F(LoadCmds, TheOpenServicesAnswerACachedOrAFreshFile)
+{
+    const std::string strDoc = Doc("data.qmd", "Data");
+    const std::string strPlain = PathJoin(m_strDir, "plain.txt");
+    TestWriteFile(strPlain, "no document header");
+    QMFNAME doc{kQmfnAnsi, const_cast<char*>(strDoc.c_str()), nullptr};
+    QMFNAME plain{kQmfnAnsi, const_cast<char*>(strPlain.c_str()), nullptr};
+    QMFNAME missing{kQmfnAnsi, const_cast<char*>("/nowhere/data.qmd"), nullptr};
+
+    // Fresh opens of a document: each answers a file of its own, closed by its user.
+    CHARMAP* pMap = nullptr;
+    for (WFILE* pFile : {FilOpenDataFile(&doc, &pMap), FilOpenDataFileAnyFormat(&doc, nullptr),
+                         FilOpenCachedOrConvert(&doc), FilOpenForReading(&doc)}) {
+        ASSERT_NE(pFile, nullptr);
+        EXPECT_EQ(FilCacheCloseFile(pFile), 0) << "not cached: closed";
+    }
+    if (pMap != nullptr)
+        SysCharMapFree(pMap);
+    EXPECT_EQ(OpenSinceStart(), 0);
+    // A file whose prefix cannot be loaded is given back.
+    pMap = nullptr;
+    EXPECT_EQ(FilOpenDataFile(&plain, &pMap), nullptr);
+    EXPECT_EQ(OpenSinceStart(), 0);
+    // Nothing to open.
+    EXPECT_EQ(FilOpenCachedOrConvert(&missing), nullptr);
+    EXPECT_EQ(FilOpenDataFileAnyFormat(&missing, nullptr), nullptr);
+
+    // A cached file is answered rewound, with a hold the user gives back.
+    WFILE* pCached = LfOpen(strDoc);
+    ASSERT_EQ(FilCacheAdd(pCached, strDoc.c_str(), 4), 0);
+    (void)FilCacheCloseFile(pCached);
+    ASSERT_EQ(wseek(pCached, 7, 0), 7);
+    WFILE* pHit = FilOpenCachedOrConvert(&doc);
+    EXPECT_EQ(pHit, pCached);
+    EXPECT_EQ(wtell(pCached), 0) << "rewound";
+    EXPECT_EQ(FilCacheCloseFile(pHit), 1);
+    FilCacheRemove(strDoc.c_str());
+    EXPECT_EQ(OpenSinceStart(), 0) << "no hold was left: removed and closed";
+
+    // Read-write, else read-only with the fall-back told.
+    BOOL fFellBack = TRUE;
+    WFILE* pRw = FilOpenReadWriteOrRead(&doc, &fFellBack);
+    ASSERT_NE(pRw, nullptr);
+    EXPECT_FALSE(fFellBack);
+    EXPECT_NE(WioFileOpenFlags(pRw) & kWioWrite, 0u);
+    WFILE* pRead = FilOpenReadWriteOrRead(&doc, &fFellBack);
+    ASSERT_NE(pRead, nullptr) << "held exclusively: read-only";
+    EXPECT_TRUE(fFellBack);
+    wclose(pRead);
+    wclose(pRw);
+    // A named open that fails queues the file layer's error.
+    ClearNotices();
+    FILNAMEHOLDER holder{};
+    FilNameConstruct(&holder);
+    ASSERT_TRUE(FilNameSetCopy(&holder, kQmfnAnsi, "/nowhere/data.qmd"));
+    EXPECT_EQ(FilOpenNamedFile(&holder), nullptr);
+    EXPECT_EQ(NoticeCodes().size(), 1u);
+    FilNameDestroy(&holder);
 }
 
 TEST_F(LoadCmds, ASubdocumentIsFoundWithItsExtensionOrAskedAbout)
