@@ -364,8 +364,9 @@ int FilOpenFileCommand(CQMToken* pToken)
             if (nLoad == 0)
                 nResult = 0;
         }
-        // 6. Who keeps the handle.
-        if (s.bOpenMode == kFilOpenModeCache)
+        // 6. Who keeps the handle. The handle of an open that reported an error is closed:
+        // an open that fails leaves nothing open.
+        if (nStatus != 0 || s.bOpenMode == kFilOpenModeCache)
             (void)FilCacheCloseFile(pFile);
         else if (LcWindowFile() == nullptr) {
             if (!LcKeepInWindow(pFile))

@@ -32,9 +32,9 @@ inline constexpr WORD kFilRedrawAfterLoad = 0x84;
 // new document, into the current one once when g_filOpenState.fLoadIntoCurrent is set, or through
 // FilLoadIntoNewDocument with fOpenIntoNewWindow. In open mode 1 or 2 the open-file cache is asked
 // first (a hit sets the current format code and is rewound). After a load the current file name
-// becomes a copy of the name and the file's password the document's. The handle: in open mode 1
-// closed (FilCacheCloseFile); otherwise kept by the window when it keeps none, else closed with
-// the window's second kept file. 0 when loaded; kTokBadParam without a name; kTokFailed when the
+// becomes a copy of the name and the file's password the document's. The handle: in open mode 1,
+// or when the conversion open reported an error, closed (FilCacheCloseFile); otherwise kept by
+// the window when it keeps none, else closed with the window's second kept file. 0 when loaded; kTokBadParam without a name; kTokFailed when the
 // file could not be opened or loaded.
 int FilOpenFileCommand(CQMToken* pToken);
 // Product command 0x00EE: loads the named file into the current document (FilOpenAndLoad) with
