@@ -10,7 +10,7 @@
 #include "core/token.h"
 #include "dialogs/21/dlgseams.h"
 #include "engine/engstate.h"
-#include "files/docnameseams.h"
+#include "files/docname.h"
 #include "files/sendseams.h"
 #include "format/cmdseams.h"
 #include "frame/dockseams.h"

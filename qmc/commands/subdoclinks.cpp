@@ -26,7 +26,7 @@
 #include "files/loadseams.h"
 #include "files/namesetter.h"
 #include "files/docfiles.h"
-#include "files/subdocfileseams.h"
+#include "files/subdocfile.h"
 #include "format/codefind.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"

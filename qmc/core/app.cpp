@@ -28,6 +28,7 @@
 #include "dialogs/21/dlgseams.h"
 #include "engine/seamlog.h"
 #include "frame/dockseams.h"
+#include "files/filecache.h"
 #include "frame/exitseams.h"
 #include "frame/mainframe.h"
 #include "platform/afx/msgfilter.h"
@@ -391,6 +392,8 @@ int CQMApp::ExitInstance()
 {
     // 1. The program's clean-up, which also closes a main window that is still there.
     AppExitCleanup();
+    // The open-file cache closes the files it kept open between uses.
+    FilCacheFree();
     // 2. The code-word list built from two texts of the language library.
     RvcFreeCodeWords();
     // 3. The document template's server.

@@ -19,6 +19,7 @@
 #include "engine/docselect.h"
 #include "engine/seams.h"
 #include "engine/stepping.h"
+#include "files/docname.h"
 #include "files/seams.h"
 #include "frame/seams.h"
 #include "graphics/seams.h"

@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "core/startdocs.h"
 #include "dialogs/23/runseams.h"
+#include "dialogs/21/dlgseams.h"
 #include "files/apphooks.h"
 #include "files/filechecks.h"
 #include "files/filepaths.h"
@@ -88,6 +89,35 @@ inline INT_PTR RunImportDataDialog(UINT nIDTemplate)
     CImportDataDlg dlg(nIDTemplate);
     return dlg.DoModal();
 }
+inline void ReportFatal(int nIndex)
+{
+    if (g_pAppErrorReport != nullptr)
+        (void)AppErrorSetFatal(g_pAppErrorReport, nIndex);
+}
+inline BOOL SetWindowFile(WFILE* pFile)
+{
+    DOCWNDINFO* pInfo = CurrentInfo();
+    if (pInfo == nullptr)
+        return FALSE;
+    pInfo->openFile = pFile;
+    return TRUE;
+}
+inline WFILE* WindowKeptFile()
+{
+    const DOCWNDINFO* pInfo = CurrentInfo();
+    return pInfo != nullptr ? pInfo->keptFile : nullptr;
+}
+inline void SetWindowKeptFile(WFILE* pFile)
+{
+    if (DOCWNDINFO* pInfo = CurrentInfo(); pInfo != nullptr)
+        pInfo->keptFile = pFile;
+}
+inline int AskMessage(UINT uText, const char* pszArg, UINT uStyle)
+{
+    DLGMSGBOX box{};
+    DlgMsgBoxInitArgs(&box, uText, {pszArg != nullptr ? pszArg : ""}, uStyle);
+    return DlgMsgBoxShow(&box);
+}
 }  // namespace filconnect
 
 // Fills g_filAppHooks. Start-up runs it with the other connections; again, it changes nothing.
@@ -111,4 +141,9 @@ inline void FilConnectApp()
     g_filAppHooks.pfnConfirmConversion = FrmConfirmConversion;
     g_filAppHooks.pfnRunImportDataDialog = filconnect::RunImportDataDialog;
     g_filAppHooks.pfnMetafileOption = filconnect::MetafileOption;
+    g_filAppHooks.pfnReportFatal = filconnect::ReportFatal;
+    g_filAppHooks.pfnSetWindowFile = filconnect::SetWindowFile;
+    g_filAppHooks.pfnWindowKeptFile = filconnect::WindowKeptFile;
+    g_filAppHooks.pfnSetWindowKeptFile = filconnect::SetWindowKeptFile;
+    g_filAppHooks.pfnAskMessage = filconnect::AskMessage;
 }

@@ -20,6 +20,7 @@
 #include "docwnd/shadowcursor.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
+#include "files/loadcmds.h"
 #include "files/loopseams.h"
 #include "frame/frmseams.h"
 #include "frame/loopseams.h"
@@ -77,13 +78,16 @@ void AppIdleLoadNextBlock()
 {
     if (g_eng.pText == nullptr)
         return;
+    WFILE* pReading = g_eng.pText->pFile;
     const int nResult = EngLoadNextTextBlock();
     if (nResult == 0) {
         PostMessageA(g_hWndMain, WM_NULL, 0, 0);
         return;
     }
-    if (nResult == kEngLoadConsumed && !g_filLoopSeams.fOpenForWriting && g_filLoopSeams.fOpenedByLoader)
-        FilCloseLoadedFile();
+    // The window's document file is needed no more once its text is read whole, unless the
+    // document is saved into it.
+    if (nResult == kEngLoadConsumed)
+        FilCloseLoadedFile(pReading);
 }
 
 // Job 9: the review marks follow the text once the review count passes its limit.

@@ -8,6 +8,7 @@
 #include "engine/docselect.h"
 #include "engine/fontstamp.h"
 #include "files/docfiles.h"
+#include "files/loadcmds.h"
 #include "files/slotseams.h"
 #include "format/notices.h"
 #include "frame/ctxword.h"

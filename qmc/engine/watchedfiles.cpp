@@ -93,9 +93,14 @@ int EngFinishDocumentOpen(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap)
         nError = FilConvertLoad(pFile, dwFlags, pMap);
     else if ((dwFlags & kEngOpenPlainText) != 0)
         nError = FilPlainTextLoad(pFile, dwFlags, pMap);
-    else {
+    else if ((dwFlags & kEngLoadFromTemplate) != 0) {
+        // A template lends the document its prefix only; its own text stays in the template.
         DWORD dwLoadFlags = dwFlags;
         nError = EngLoadDocumentFile(pFile, /*ppCharMap=*/nullptr, &dwLoadFlags);
+    } else {
+        // The caller has loaded the prefix; the file's text goes in at the cursor: the whole
+        // text of a blank document, or an insertion into the text already there.
+        nError = EngLoadDocumentText(pFile);
     }
     if (nError != 0)
         return nError;

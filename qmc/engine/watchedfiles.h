@@ -44,10 +44,11 @@ enum : DWORD {
     kEngOpenNoWatchCheck = 0x40,      // the watched files are not checked
     kEngOpenNoDisplay = 0x80000,      // the display is not updated
 };
-// Finishes opening a document file into the current document: runs the loader the flags choose
-// (a conversion or plain text, each of which loads prefix and text, so the caller reads no text
-// after them; else the document loader, which loads the prefix); a loader's error is answered at
-// once.
+// Finishes opening a document file, whose prefix the caller has loaded, into the current
+// document: runs the loader the flags choose (a conversion or plain text, each of which loads
+// prefix and text itself; else the document's text inserted at the cursor, EngLoadDocumentText;
+// a template application, kEngLoadFromTemplate, loads the template's prefix again and none of
+// its text); a loader's error is answered at once.
 // Then requests a reformat of the whole text, checks the watched files and styles unless
 // kEngOpenNoWatchCheck, runs the formatter's post-load hook (g_engHooks) and, unless
 // kEngOpenNoDisplay, runs a change notice of the whole text (text and codes), which updates the

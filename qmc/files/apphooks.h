@@ -61,6 +61,19 @@ struct FILAPPHOOKS {
     INT_PTR (*pfnRunImportDataDialog)(UINT nIDTemplate);
     // The import setting "Windows Metafile Option" (0, 1 or 2).
     WORD (*pfnMetafileOption)();
+    // The load commands and the open-file cache.
+    // Reports the built-in fatal message of the index through the error report, when it exists.
+    void (*pfnReportFatal)(int nIndex);
+    // Makes pFile the file the current document's window keeps open (null: keeps none); FALSE
+    // without a window.
+    BOOL (*pfnSetWindowFile)(WFILE* pFile);
+    // The current window's second kept file (the source of a converted document), or null.
+    WFILE* (*pfnWindowKeptFile)();
+    // Makes pFile the current window's second kept file (null: none).
+    void (*pfnSetWindowKeptFile)(WFILE* pFile);
+    // Shows message uText of the language resource library (its "%s" taking pszArg) with
+    // caption 5477 and the style; answers the button pressed (IDYES, IDNO, ...).
+    int (*pfnAskMessage)(UINT uText, const char* pszArg, UINT uStyle);
 };
 // Filled at start-up; a slot left null makes the library go on without it: a plain open, no
 // report, the default settings, no window.

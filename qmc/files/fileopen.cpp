@@ -84,14 +84,11 @@ void FoRestoreDefaultPrefix()
 // the display brought up to date. 0, or the loader's code.
 int FoLoadIntoCurrent(WFILE* pFile)
 {
-    if (const int n = EngFinishDocumentOpen(pFile, kEngOpenNoDisplay, /*pMap=*/nullptr); n != 0)
+    DWORD dwFlags = 0;
+    if (const int n = EngLoadDocumentFile(pFile, /*ppCharMap=*/nullptr, &dwFlags); n != 0)
         return n;
-    if (const int n = EngLoadDocumentText(pFile); n != 0)
+    if (const int n = EngFinishDocumentOpen(pFile, dwFlags | kEngOpenNoDisplay, /*pMap=*/nullptr); n != 0)
         return n;
-    // The prefix was taken in above; the text is new, so the whole document is formatted again.
-    g_eng.doc.dwDirtyStart = EngTextLength();
-    g_eng.doc.dwDirtyExtent = EngTextLength();
-    g_eng.doc.bFmtFlags |= kEngFmtReformat;
     DspUpdateDisplay();
     return 0;
 }

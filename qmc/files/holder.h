@@ -3,7 +3,8 @@
 
 #include "platform/win/wintypes.h"
 
-// SEAM: the holder's one field; the file layer keeps the document's file-name record in it.
+// The holder's one field: the document's file-name record, which the load commands, the display's
+// loads and the saves give it and FilDocumentName reads.
 struct FILHOLDER {
     void* pName;               // the held file-name record, or null
 };

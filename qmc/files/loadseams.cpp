@@ -1,5 +1,5 @@
-// loadseams.cpp: stand-ins for the file layer's open-file load and watched-file data, and the one
-// comparison of two file names.
+// loadseams.cpp: the stand-in for the watched files' data reload, and the one comparison of two
+// file names.
 #include "files/loadseams.h"
 
 #include "engine/seamlog.h"
@@ -11,15 +11,6 @@
 namespace {
 constexpr int kMaxPathBytes = 4096;
 }  // namespace
-
-FILLOADSEAMS g_filLoadSeams{};
-
-// SEAM: see loadseams.h.
-int FilLoadOpenFile(WFILE* /*pFile*/, DWORD dwFlags)
-{
-    EngSeamRecord("FilLoadOpenFile", LONG(dwFlags));
-    return g_filLoadSeams.nOpenFileLoad;
-}
 
 // SEAM: see loadseams.h.
 void FilReloadWatchedData(int nMode)

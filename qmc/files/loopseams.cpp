@@ -26,9 +26,3 @@ void FilReportAutoSaveStatus()
     EngSeamRecord("FilReportAutoSaveStatus");
     g_filLoopSeams.fAutoSaveReported = TRUE;
 }
-
-// SEAM: records the call; the document's file will be closed.
-void FilCloseLoadedFile()
-{
-    EngSeamRecord("FilCloseLoadedFile");
-}

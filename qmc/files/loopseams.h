@@ -1,5 +1,5 @@
-// loopseams.h: the files layer's timed backup, default template, automatic-save status and the
-// close of a loaded document's file, as the message loop calls them, until the files work lands.
+// loopseams.h: the files layer's timed backup, default template and automatic-save status, as
+// the message loop calls them, until the files work lands.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -9,8 +9,6 @@ struct FILLOOPSEAMS {
     BOOL fDefaultTemplate;      // the default template is to be loaded at start-up
     BOOL fAutoSaveDue;          // the automatic-save status is due
     BOOL fAutoSaveReported;     // and was reported already
-    BOOL fOpenForWriting;       // the current document's file is open for writing
-    BOOL fOpenedByLoader;       // the current document's file was opened by the loader
     BOOL fBackupThrows;         // the timed backup fails with an engine exception
 };
 extern FILLOOPSEAMS g_filLoopSeams;
@@ -22,5 +20,3 @@ void FilRunTimedBackup(BOOL fForced);
 void FilLoadDefaultTemplate();
 // Reports the automatic-save status.
 void FilReportAutoSaveStatus();
-// Closes the current document's file once its last block is read.
-void FilCloseLoadedFile();

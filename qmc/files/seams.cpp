@@ -1,6 +1,6 @@
 // seams.cpp: stand-ins for the file layer's state whose own work is not built yet.
 // SEAM: the answers come from g_filSeams; the full file layer looks for the versioning
-// component and reads the current document's file-name record.
+// component.
 #include "files/seams.h"
 
 #include "engine/codes.h"
@@ -11,12 +11,6 @@
 FILSEAMS g_filSeams{};
 
 BOOL FilVersioningAvailable() { return g_filSeams.fVersioning; }
-BOOL FilDocHasFileName() { return g_filSeams.fDocHasName; }
-LPCWSTR16 FilDocFullName()
-{
-    static const WCHAR16 s_wzEmpty[1] = {0};
-    return g_filSeams.fDocHasName ? g_filSeams.awzFullName : s_wzEmpty;
-}
 
 // SEAM: the file layer asks the document-management service whether it knows the path; the
 // stand-in knows its paths by their prefix.

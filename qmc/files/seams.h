@@ -7,17 +7,10 @@
 // What the stand-ins answer from; tests set it.
 struct FILSEAMS {
     BOOL fVersioning;          // the versioning component is present
-    BOOL fDocHasName;          // the current document has a file name
-    WCHAR16 awzFullName[260];  // what FilDocFullName answers: the document's full name
 };
 extern FILSEAMS g_filSeams;
 
 [[nodiscard]] BOOL FilVersioningAvailable();
-[[nodiscard]] BOOL FilDocHasFileName();
-// SEAM: the current document's full name (its path), 0-terminated; empty without a file name.
-// The file layer will read the document's file-name record; the stand-in answers
-// g_filSeams.awzFullName (empty unless g_filSeams.fDocHasName).
-[[nodiscard]] LPCWSTR16 FilDocFullName();
 
 // Whether the text names a document of a document-management system: it holds "::ODMA"
 // anywhere (a UTF-8 text, whose bytes of other characters never look like ASCII ones).

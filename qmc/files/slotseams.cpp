@@ -4,21 +4,6 @@
 
 #include "engine/seamlog.h"
 
-namespace {
-WFILE* s_pCurrentFile = nullptr;
-}  // namespace
-
-// SEAM: a plain pointer; the file layer will set it around its own loads and saves.
-WFILE* FilCurrentFile()
-{
-    return s_pCurrentFile;
-}
-
-void FilSetCurrentFile(WFILE* pFile)
-{
-    s_pCurrentFile = pFile;
-}
-
 // SEAM: records the slot and the text id; the file layer will fill the new template from the
 // resource text and mark it for saving.
 void FilSlotFirstUse(int nSlot, int nTextId)

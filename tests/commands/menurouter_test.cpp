@@ -5,7 +5,11 @@
 #include "core/shelltest.h"
 #include "engine/engstate.h"
 #include "support/seamcalls.h"
-#include "files/docnameseams.h"
+#include "engine/doccreate.h"
+#include "engine/docrelease.h"
+#include "files/docname.h"
+#include "files/holder.h"
+#include "platform/maker/wio/wio.h"
 #include "files/sendseams.h"
 #include "frame/dockseams.h"
 #include "frame/mainframe.h"
@@ -38,7 +42,6 @@ protected:
         g_hQmidAppMenu = m_hMenu;
         g_qmidThetaSeams = QMIDTHETASEAMS{kQmidNoUserCommand, FALSE};
         m_savedShell = g_objShellSeams;
-        m_savedNames = g_filDocNameSeams;
         g_fQmidSeamPopupTakes = FALSE;
         g_qmidSeamMenuBars.clear();
         FrmMainDockingList()->fFocusInTool = FALSE;
@@ -55,7 +58,6 @@ protected:
         QmidSeamMenuFree(m_hMenu);
         DestroyMenu(m_hBar);
         g_objShellSeams = m_savedShell;
-        g_filDocNameSeams = m_savedNames;
         g_qmidThetaSeams = QMIDTHETASEAMS{kQmidNoUserCommand, FALSE};
         g_qmidSeamMenuBars.clear();
         FrmMainDockingList()->fFocusInTool = FALSE;
@@ -89,7 +91,6 @@ protected:
     HMENU m_hBar = nullptr;
     HQMIDMENU m_hMenu = nullptr;
     OBJSHELLSEAMS m_savedShell{};
-    FILDOCNAMESEAMS m_savedNames{};
     BYTE m_bSavedModified = 0;
     std::vector<std::unique_ptr<QMIDUSERENTRY>> m_entries;
 };
@@ -206,11 +207,14 @@ TEST_F(MenuRouterTest, SendToAsksToSaveAChangedOrUnnamedDocument)
         {"changed, saved first", 1, true, IDYES, 0, {"80E1 o0:"}, true},
         {"unnamed, the save is cancelled", 0, false, IDYES, -97, {"80E1 o0:"}, false},
     };
+    // The document whose name the check reads from its holder.
+    DOCSTATE* hDoc = EngCreateDocument(0);
+    ASSERT_NE(hDoc, nullptr);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         PlatMsgBoxReset();
         g_eng.doc.bModified = r.bModified;
-        g_filDocNameSeams = FILDOCNAMESEAMS{r.fNamed, r.fNamed ? u"/docs/memo.qmd" : u"", u"memo.qmd"};
+        FilHolderReplaceName(g_eng.doc.pHolder, r.fNamed ? WioQMFNameAlloc(kQmfnAnsi, "/docs/memo.qmd") : nullptr);
         log.Answer(0x80E1, r.nSaveAnswer);
         if (r.nBoxAnswer != 0)
             PlatMsgBoxQueueAnswer(r.nBoxAnswer);
@@ -226,6 +230,7 @@ TEST_F(MenuRouterTest, SendToAsksToSaveAChangedOrUnnamedDocument)
     }
     EXPECT_EQ(Command(0x7A81), 1) << "an entry without a target does nothing";
     EXPECT_TRUE(Seams({"FilSendToTarget"}).empty());
+    EngReleaseDocument(hDoc);
 }
 
 TEST_F(MenuRouterTest, AMenuCommandTakesTheFocusBackFromAToolPane)

@@ -12,12 +12,15 @@
 #include "engine/reformat.h"
 #include "support/seamcalls.h"
 #include "engine/tokenparam.h"
+#include "files/apphooks.h"
 #include "files/namesetter.h"
-#include "files/subdocfileseams.h"
+#include "files/subdocfile.h"
 #include "support/testhome.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wio/wio.h"
+#include "platform/win/msgbox.h"
+#include "tools/writetargetseams.h"
 
 #include <cstdio>
 #include <cstring>
@@ -31,12 +34,17 @@ protected:
     void SetUp() override
     {
         ClipTest::SetUp();
-        g_filSubdocSeams = FILSUBDOCSEAMS{};
+        m_savedHooks = g_filAppHooks;
+        // A missing subdocument file asks whether to go on without it.
+        g_filAppHooks.pfnAskMessage = [](UINT, const char*, UINT) { return s_nGoOnAnswer; };
+        s_nGoOnAnswer = IDNO;
+        g_fndWriteTargetSeams = FNDWRITETARGETSEAMS{};
         g_eng.doc.bModified = 0;
     }
     void TearDown() override
     {
-        g_filSubdocSeams = FILSUBDOCSEAMS{};
+        g_fndWriteTargetSeams = FNDWRITETARGETSEAMS{};
+        g_filAppHooks = m_savedHooks;
         for (const std::string& s : m_files)
             (void)std::remove(s.c_str());
         ClipTest::TearDown();
@@ -130,13 +138,24 @@ protected:
         return MasterDocCondense(&tok);
     }
     static std::u16string U(const std::string& s) { return std::u16string(s.begin(), s.end()); }
-    static void Script(const std::vector<int>& answers, const char* pszNewName = "")
+    // The write-target check's answers for the next saves, and the name a renaming answer gives.
+    static void ScriptWriteTarget(const std::vector<int>& answers, int nReplaceAnswer, const char* pszNewName = "")
     {
-        g_filSubdocSeams = FILSUBDOCSEAMS{};
+        g_fndWriteTargetSeams = FNDWRITETARGETSEAMS{};
         for (int n : answers)
-            g_filSubdocSeams.anAnswers[g_filSubdocSeams.cAnswers++] = n;
-        std::snprintf(g_filSubdocSeams.szNewName, sizeof g_filSubdocSeams.szNewName, "%s", pszNewName);
+            g_fndWriteTargetSeams.anAnswers[g_fndWriteTargetSeams.cAnswers++] = n;
+        g_fndWriteTargetSeams.nReplaceAnswer = nReplaceAnswer;
+        std::snprintf(g_fndWriteTargetSeams.szNewName, sizeof g_fndWriteTargetSeams.szNewName, "%s", pszNewName);
     }
+    static bool Exists(const std::string& strPath)
+    {
+        FILE* f = std::fopen(strPath.c_str(), "rb");
+        if (f != nullptr)
+            std::fclose(f);
+        return f != nullptr;
+    }
+    static inline int s_nGoOnAnswer = IDNO;
+    FILAPPHOOKS m_savedHooks{};
     std::vector<std::string> m_files;
 };
 
@@ -158,7 +177,7 @@ TEST_F(SubdocLinks, ACondensedTextComesBackWhenItsLinkIsExpanded)
     ASSERT_EQ(EdtCondenseSubdoc(kEdtCondenseSave, 0), 0);
     EXPECT_SUBDOCS("L" + n, "abcd");
     EXPECT_EQ(getPrefixCount(m_pArea, w), 1) << "the link holds the one use";
-    EXPECT_EQ(CountCalls("FilOpenSubdocFile"), 1);
+    EXPECT_TRUE(Exists(path)) << "the subdocument's file was written";
     EXPECT_EQ(Text()[Cursor() - 1], 0xD4) << "the cursor stands after the link";
 
     // The file is a document whose header records its size.
@@ -289,7 +308,7 @@ TEST_F(SubdocLinks, DamagedCodesStopTheWorkersWithTheTextUnchanged)
             EXPECT_EQ(Text(), before);
             EXPECT_EQ(Cursor(), 2u);
         }
-        EXPECT_EQ(CountCalls("FilOpenSubdocFile"), 0) << "no file is touched";
+        EXPECT_FALSE(Exists(TestHome() + "/d.qmd")) << "no file is written";
         EXPECT_EQ(getPrefixCount(m_pArea, w), 2);
         EXPECT_TRUE(Notices().empty());
     }
@@ -321,25 +340,36 @@ TEST_F(SubdocLinks, AnExpansionFollowsTheFileLayersAnswers)
 {
     const std::string pathA = Path("g.qmd");
     const std::string pathB = Path("h.qmd");
-    WriteSubdoc(pathA, "old");
+    const std::string pathC = Path("k.qmd");
+    (void)Path("h");
+    (void)Path("k");
     WriteSubdoc(pathB, "new");
+    WriteSubdoc(pathC, "bad");
+    // k.qmd claims a text that lies past its end: the clip insert refuses it.
+    FILE* fBad = std::fopen(pathC.c_str(), "r+b");
+    ASSERT_NE(fBad, nullptr);
+    ASSERT_EQ(std::fseek(fBad, kQmcOffDocArea, SEEK_SET), 0);
+    const BYTE abBeyond[4] = {0xFF, 0xFF, 0, 0};
+    ASSERT_EQ(std::fwrite(abBeyond, 1, 4, fBad), 4u);
+    std::fclose(fBad);
     struct ROW {
         const char* name;
-        std::vector<int> answers;
+        const char* linked;     // the name the link gives
+        int nGoOn;              // the answer to "go on without it?" for a missing file
         int nResult;
         const char* letters;
         const char* file;       // the file the link or the brackets name afterwards
     } rows[] = {
-        {"cancelled: the link comes back", {kFilSubdocCancelled}, 1, "abcd", "g.qmd"},
-        {"failed: the link comes back", {kFilSubdocFailed}, 1, "abcd", "g.qmd"},
-        {"found under a new name: the link names it and expands", {kFilSubdocNewName}, 0, "abnewcd", "h.qmd"},
-        {"a new name, then cancelled: the link names the new one", {kFilSubdocNewName, kFilSubdocCancelled}, 1, "abcd", "h.qmd"},
+        {"missing, stopped: the link comes back", "g.qmd", IDNO, 1, "abcd", "g.qmd"},
+        {"missing, gone on without it: the link comes back", "g.qmd", IDYES, 1, "abcd", "g.qmd"},
+        {"found under a new name: the link names it and expands", "h", IDNO, 0, "abnewcd", "h.qmd"},
+        {"a new name whose file is refused: the link names the new one", "k", IDNO, 1, "abcd", "k.qmd"},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        const WORD w = NamePacket(pathA);   // its one use is the link's
+        const WORD w = NamePacket(TestHome() + "/" + row.linked);   // its one use is the link's
         Make({Ch("ab"), Link(w), Ch("cd")}, 1);
-        Script(row.answers, pathB.c_str());
+        s_nGoOnAnswer = row.nGoOn;
         EXPECT_EQ(EdtExpandSubdoc(0), row.nResult);
         EXPECT_EQ(Plain(), row.letters);
         EXPECT_EQ(Cursor(), 2u);
@@ -354,13 +384,13 @@ TEST_F(SubdocLinks, AnExpansionFollowsTheFileLayersAnswers)
         }
     }
     // A damaged file is refused by the clip insert: the link stays.
+    WriteSubdoc(pathA, "old");
     FILE* f = std::fopen(pathA.c_str(), "r+b");
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(std::fseek(f, kQmcOffDocArea, SEEK_SET), 0);
     const BYTE abFar[4] = {0xFF, 0xFF, 0, 0};
     ASSERT_EQ(std::fwrite(abFar, 1, 4, f), 4u);
     std::fclose(f);
-    Script({});
     const WORD w = NamePacket(pathA);
     Make({Ch("ab"), Link(w), Ch("cd")}, 1);
     const BYTES before = Text();
@@ -373,15 +403,17 @@ TEST_F(SubdocLinks, ASavingCondenseFollowsTheFileLayersAnswers)
 {
     const std::string pathA = Path("s.qmd");
     const std::string pathB = Path("t.qmd");
+    // The write-target check's answers: -1 cancelled, 0 refused (then the replace question's
+    // answer, 0 refused too), 2 renamed to t.qmd.
     struct ROW {
         const char* name;
         std::vector<int> answers;
         int nResult;
         const char* file;       // the file written, and the one the link names; "" none
     } rows[] = {
-        {"cancelled: nothing changes", {kFilSubdocCancelled}, 1, ""},
-        {"failed: nothing changes", {kFilSubdocFailed}, 1, ""},
-        {"saved under a new name: the link names it", {kFilSubdocNewName}, 0, "t.qmd"},
+        {"cancelled: nothing changes", {-1}, 1, ""},
+        {"refused: nothing changes", {0}, 1, ""},
+        {"saved under a new name: the link names it", {2}, 0, "t.qmd"},
         {"opened", {}, 0, "s.qmd"},
     };
     for (const ROW& row : rows) {
@@ -392,9 +424,11 @@ TEST_F(SubdocLinks, ASavingCondenseFollowsTheFileLayersAnswers)
         (void)incrementPrefixCount(m_pArea, w);
         Make({Ch("ab"), Start(w), Ch("sub"), End(w), Ch("cd")}, 1);
         const BYTES before = Text();
-        Script(row.answers, pathB.c_str());
+        ScriptWriteTarget(row.answers, /*nReplaceAnswer=*/0, pathB.c_str());
         EXPECT_EQ(EdtCondenseSubdoc(kEdtCondenseSave, 0), row.nResult);
         if (row.nResult != 0) {
+            EXPECT_FALSE(Exists(pathA));
+            EXPECT_FALSE(Exists(pathB));
             EXPECT_EQ(Text(), before);
             EXPECT_EQ(Cursor(), 2u);
             EXPECT_EQ(getPrefixCount(m_pArea, w), 2);
@@ -548,9 +582,11 @@ TEST_F(SubdocLinks, MasterDocExpandExpandsTheNamedLinks)
                 (void)deletePrefix(m_pArea, w);
         }
     }
-    // A cancelled expansion ends the run with its answer.
+    // A cancelled expansion ends the run with its answer: the first file is missing and the
+    // user does not go on without it.
+    ASSERT_EQ(std::remove(pathA.c_str()), 0);
+    s_nGoOnAnswer = IDNO;
     Make({Ch("x"), Link(wA), Ch("y"), Link(wB), Ch("z")}, 0);
-    Script({kFilSubdocCancelled});
     CQMToken tok(0x0106);
     EXPECT_EQ(MasterDocExpand(&tok), 1);
     EXPECT_EQ(Plain(), "xyz");

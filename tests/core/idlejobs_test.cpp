@@ -13,7 +13,10 @@
 #include "docwnd/lineseams.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
+#include "files/apphooks.h"
+#include "platform/filetest.h"
 #include "platform/maker/wio/wio.h"
+#include "platform/path.h"
 #include "platform/win/caret.h"
 #include "platform/win/winuser.h"
 
@@ -300,47 +303,60 @@ TEST_F(IdleJobs, FiveShowsThePendingErrorUnlessAMacroRunsWithoutDisplay)
     WresReset();
 }
 
-TEST_F(IdleJobs, SixLoadsTheNextBlockAndClosesALoadersFileAtItsEnd)
+TEST_F(IdleJobs, SixLoadsTheNextBlockAndClosesTheWindowsFileAtItsEnd)
 {
+    // The current window as the file layer sees it: the file it keeps open.
+    static WFILE* s_pWindowFile = nullptr;
+    const FILAPPHOOKS savedHooks = g_filAppHooks;
+    g_filAppHooks.pfnWindowFile = [] { return s_pWindowFile; };
+    g_filAppHooks.pfnSetWindowFile = [](WFILE* pFile) -> BOOL {
+        s_pWindowFile = pFile;
+        return TRUE;
+    };
+    const std::string strPath = PathJoin(TestFolder(), "long.qmd");
+    TestWriteFile(strPath, std::string(4 + 2 * 2048, 'A'));
     struct ROW {
         const char* name;
-        BOOL bForWriting;
-        BOOL bByLoader;
+        DWORD dwMode;
+        bool bWindowKeepsIt;
         bool bClosed;
     } rows[] = {
-        {"opened by the loader for reading: closed", FALSE, TRUE, true},
-        {"open for writing: kept", TRUE, TRUE, false},
-        {"not the loader's: kept", FALSE, FALSE, false},
+        {"the window's file, read only: closed", kWioRead, true, true},
+        {"open for writing: kept", kWioRead | kWioWrite, true, false},
+        {"not the window's file: kept", kWioRead, false, false},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         EngStateShutdown();
-        EngSeamCallsClear();
         DrainQueue();
-        g_filLoopSeams.fOpenForWriting = row.bForWriting;
-        g_filLoopSeams.fOpenedByLoader = row.bByLoader;
         EXPECT_EQ(AppIdleStep(6), 1) << "no current text: nothing to load";
         TEXTBUF* pText = EngAllocTextBlock(8192, 2048);
         ASSERT_NE(pText, nullptr);
         EngTextBufSetCurrent(pText);
-        WFILE* pFile = wtopen(kWioRead | kWioWrite);
+        QMFNAME name{kQmfnAnsi, const_cast<char*>(strPath.c_str()), nullptr};
+        WFILE* pFile = wopen(&name, row.dwMode);
         ASSERT_NE(pFile, nullptr);
-        const std::vector<BYTE> bytes(4 + 2 * 2048, 0x41);
-        ASSERT_EQ(wwrite(pFile, bytes.data(), static_cast<DWORD>(bytes.size())), static_cast<LONG>(bytes.size()));
+        WFILE* pOther = wopen(&name, kWioRead);
+        ASSERT_NE(pOther, nullptr);
+        s_pWindowFile = row.bWindowKeepsIt ? pFile : pOther;
         EngTextAttachFile(pFile, 2);
         MSG msg{};
         EXPECT_EQ(AppIdleStep(6), 1);
         EXPECT_TRUE(PeekMessageA(&msg, g_hWndMain, WM_NULL, WM_NULL, PM_REMOVE)) << "more to read: idling goes on";
-        EXPECT_TRUE(EngSeamCalls().empty());
+        EXPECT_NE(s_pWindowFile, nullptr) << "still reading";
         EXPECT_EQ(AppIdleStep(6), 1);
         EXPECT_FALSE(PeekMessageA(&msg, g_hWndMain, WM_NULL, WM_NULL, PM_REMOVE)) << "the last block";
-        EXPECT_EQ(EngSeamCalls().size(), row.bClosed ? 1u : 0u);
+        EXPECT_EQ(s_pWindowFile == nullptr, row.bClosed) << "the window lets go of its file";
         EXPECT_EQ(AppIdleStep(6), 1);
-        EXPECT_EQ(EngSeamCalls().size(), row.bClosed ? 1u : 0u) << "nothing more once the file is read";
+        EXPECT_EQ(s_pWindowFile == nullptr, row.bClosed) << "nothing more once the file is read";
         EngTextBufFree(pText);
-        wclose(pFile);
+        if (!row.bClosed)
+            wclose(pFile);
+        wclose(pOther);
+        s_pWindowFile = nullptr;
         EngStateShutdown();
     }
+    g_filAppHooks = savedHooks;
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "core/recovery.h"
 #include "core/regkey.h"
 #include "core/seamnames.h"
+#include "core/settingreaders.h"
 #include "core/appstate.h"
 #include "core/shellcmds.h"
 #include "core/shutdown.h"

@@ -65,7 +65,6 @@ protected:
         SysCharMapFree(m_pMap);
         PfxIdMapFree(&g_eng.pImportMap);
         g_eng.fRetrieving = 0;
-        g_filLoadSeams = {};
         g_prfSeams = {};
         EngLateNoticesReset();
         DocTest::TearDown();

@@ -6,6 +6,7 @@
 #include "support/seamcalls.h"
 #include "commands/docwriter.h"
 #include "core/settingreaders.h"
+#include "files/loadcmds.h"
 #include "files/slotseams.h"
 #include "frame/ctxword.h"
 #include "platform/maker/wds/datastore.h"

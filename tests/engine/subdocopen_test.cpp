@@ -993,7 +993,11 @@ TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
         const char* calls;       // the seam calls that follow a load
         bool fTextLoaded;        // the file's text is in the document afterwards
     } rows[] = {
-        {"a document file", kNative, 0, 0, "FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded", false},
+        // A document file's prefix is loaded already: its text goes in at the cursor.
+        {"a document file", kNative, 0, 0, "FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded", true},
+        // A template's application loads the template's prefix again and none of its text.
+        {"a template's application", kNative, 0x40000, 0, "FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded",
+         false},
         {"a conversion of a text file", kText, 0x800, 0, "FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded",
          true},
         {"the other conversion bit", kText, 0x004, 0, "FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded", true},
@@ -1001,7 +1005,8 @@ TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
         {"no watched-file check, no display", kText, 0x800C0, 0, "FmtDocumentLoaded", true},
         {"a loader's error ends it", kUnreadable, 0x80, 3, "", false},
     };
-    // What a text file "one", line end, "two" becomes: the characters and a hard return.
+    // What a text file "one", line end, "two" becomes: the characters and a hard return; a
+    // document file holds the same text.
     const std::vector<BYTE> imported = {'o', 'n', 'e', kCodeHardReturn, 't', 'w', 'o'};
     const std::string strText = std::string(std::getenv("QUILLMARK_HOME")) + "/finish.txt";
     for (const ROW& row : rows) {
@@ -1016,6 +1021,8 @@ TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
             pFile = createQMCFile(nullptr, 1, 10, 2, 1);
             ASSERT_NE(pFile, nullptr);
             ASSERT_EQ(savePrefix(m_pArea, pFile), 0);
+            ASSERT_EQ(wwrite(pFile, imported.data(), DWORD(imported.size())), LONG(imported.size()));
+            ASSERT_EQ(updateFileHeader(pFile, wfsize(pFile)), 0);
             ASSERT_EQ(wseek(pFile, 0, 0), 0);
         } else {
             WFILE* pWrite = WioFileOpen(strText.c_str(), kWioRead | kWioWrite | kWioCreate | kWioTruncate);
@@ -1030,7 +1037,7 @@ TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
         EXPECT_EQ(EngFinishDocumentOpen(pFile, row.dwFlags, g_eng.doc.pDocCharMap), row.nError);
         m_pArea = g_eng.pfx.pArea;   // a load put a new area in place
         // The steps after the loader; a converted file's loaders also make and write a scratch
-        // document, so only the document file's whole sequence is fixed.
+        // document, so only the template application's whole sequence is fixed.
         std::string after;
         for (const SEAMCALL& c : EngSeamCalls()) {
             const std::string one = c.pszName;
@@ -1038,7 +1045,7 @@ TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
                 after += (after.empty() ? "" : " ") + one;
         }
         EXPECT_EQ(after, row.calls);
-        if (row.kind == kNative) {
+        if (row.dwFlags == 0x40000) {
             // The document loader replaces the area: the default initial font, the views' scan
             // contexts, the formatter's temporary block, the compatibility options' command and
             // the proofing mark come before what the open adds.

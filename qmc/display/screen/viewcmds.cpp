@@ -12,7 +12,7 @@
 #include "display/wndservices.h"
 #include "engine/textstore.h"
 #include "files/holder.h"
-#include "files/loadseams.h"
+#include "format/fileload.h"
 #include "files/webseams.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
@@ -115,7 +115,7 @@ BOOL DspIsDocumentBlank()
 int DspOpenForDisplay(WFILE* pFile)
 {
     (void)FmtQueryBlankDocument(0);
-    const int nResult = FilLoadOpenFile(pFile, kDspLoadOwnText);
+    const int nResult = FmtLoadFileIntoDocument(pFile, kDspLoadOwnText);
     DspRequestWholeRedrawAt(&g_eng.redraw.flags);
     return nResult;
 }

@@ -45,7 +45,7 @@ void DspSetWebView(BOOL fOn);
 inline constexpr DWORD kDspLoadOwnText = 0x200000;
 // Loads the open file into the current document for display: the blank-document query is asked
 // afresh (FmtQueryBlankDocument with 0), the file is loaded with kDspLoadOwnText and formatted
-// (FilLoadOpenFile), and the redraw word asks for the whole window with the insertion point
+// (FmtLoadFileIntoDocument: 1 when it failed), and the redraw word asks for the whole window with the insertion point
 // brought into view (0x84). Answers the load's result.
 int DspOpenForDisplay(WFILE* pFile);
 // As DspOpenForDisplay into a new engine document: the document is created and made current

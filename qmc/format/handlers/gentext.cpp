@@ -12,7 +12,7 @@
 #include "engine/engdate.h"
 #include "engine/engstate.h"
 #include "engine/resstring.h"
-#include "files/docnameseams.h"
+#include "files/docname.h"
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
 #include "format/handlers/handlercode.h"

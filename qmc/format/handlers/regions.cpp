@@ -14,7 +14,7 @@
 #include "engine/reformat.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
-#include "files/seams.h"
+#include "files/docname.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/handlers/handlercode.h"

@@ -10,7 +10,8 @@
 #include "core/token.h"
 #include "support/seamcalls.h"
 #include "files/holder.h"
-#include "files/loadseams.h"
+#include "files/loadfixture.h"
+#include "platform/path.h"
 #include "files/webseams.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
@@ -195,25 +196,48 @@ TEST_F(DspViewCmdsTest, TheWebViewKeepsTheWindowsModeAndGivesItBack)
 
 TEST_F(DspViewCmdsTest, AFileIsOpenedForDisplayAsTheDocumentsOwnText)
 {
-    struct ROW { const char* name; int nLoad; };
-    for (const ROW& r : {ROW{"a load that succeeds", 0}, ROW{"a load that fails answers its error", 33}}) {
+    const std::string strDir = TestFolder();
+    const std::string strDoc = PathJoin(strDir, "letter.qmd");
+    const std::string strPlain = PathJoin(strDir, "plain.txt");
+    LfWriteDocFile(strDoc, "Dear reader");
+    TestWriteFile(strPlain, "no header at all");
+    struct ROW {
+        const char* name;
+        std::string strPath;
+        int nResult;
+    } rows[] = {
+        {"a document file is loaded", strDoc, 0},
+        {"a file without the document header fails", strPlain, 1},
+        {"no file fails", "", 1},
+    };
+    for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        g_filLoadSeams.nOpenFileLoad = r.nLoad;
+        WFILE* pFile = r.strPath.empty() ? nullptr : LfOpen(r.strPath);
         g_eng.redraw.flags = kRedrawChangedOnly;
-        EngSeamCallsClear();
-        EXPECT_EQ(DspOpenForDisplay(nullptr), r.nLoad);
-        EXPECT_EQ(EngSeamLastValue("FilLoadOpenFile"), LONG(kDspLoadOwnText));
+        g_eng.doc.dwOpenFlags = 0;
+        EXPECT_EQ(DspOpenForDisplay(pFile), r.nResult);
         EXPECT_EQ(g_eng.redraw.flags, DSPREDRAWFLAGS(kRedrawReposition | kRedrawWhole));
         EXPECT_EQ(g_eng.hDocCurrent, m_hB) << "into the current document";
+        if (r.nResult == 0) {
+            EXPECT_EQ(g_eng.doc.dwOpenFlags & kDspLoadOwnText, kDspLoadOwnText);
+            const TEXTBUF* t = g_eng.pText;
+            const std::string strText = std::string(t->pBufStart, t->pGapStart) + std::string(t->pGapEnd, t->pBufEnd);
+            EXPECT_NE(strText.find("Dear reader"), std::string::npos) << strText;
+        }
+        if (pFile != nullptr)
+            wclose(pFile);
     }
-    g_filLoadSeams.nOpenFileLoad = 0;
 }
 
 TEST_F(DspViewCmdsTest, ANewDocumentTakesTheFileAndItsName)
 {
+    const std::string strDoc = PathJoin(TestFolder(), "letter.qmd");
+    LfWriteDocFile(strDoc, "Dear reader");
+    WFILE* pFile = LfOpen(strDoc);
+    ASSERT_NE(pFile, nullptr);
     QMFNAME* pFirst = WioQMFNameAlloc(kQmfnAnsi, "/tmp/letter.qmd");
     ASSERT_NE(pFirst, nullptr);
-    EXPECT_EQ(DspOpenNewForDisplay(nullptr, pFirst), 0);
+    EXPECT_EQ(DspOpenNewForDisplay(pFile, pFirst), 0);
     DOCSTATE* hNew = g_eng.hDocCurrent;
     ASSERT_NE(hNew, nullptr);
     m_docs.push_back(hNew);
@@ -221,7 +245,9 @@ TEST_F(DspViewCmdsTest, ANewDocumentTakesTheFileAndItsName)
     EXPECT_NE(hNew, m_hB);
     ASSERT_NE(g_eng.doc.pHolder, nullptr);
     EXPECT_EQ(g_eng.doc.pHolder->pName, pFirst) << "the new document keeps the name";
-    EXPECT_EQ(EngSeamLastValue("FilLoadOpenFile"), LONG(kDspLoadOwnText));
+    EXPECT_EQ(g_eng.doc.dwOpenFlags & kDspLoadOwnText, kDspLoadOwnText) << "the file loaded as its own text";
+    const DWORD cbLoaded = EngTextLength();
+    EXPECT_GE(cbLoaded, 11u);
 
     // The holder's name is replaced, the old one freed with it.
     QMFNAME* pSecond = WioQMFNameAlloc(kQmfnAnsi, "/tmp/memo.qmd");
@@ -230,13 +256,13 @@ TEST_F(DspViewCmdsTest, ANewDocumentTakesTheFileAndItsName)
 
     // A document that cannot be made: nothing changes, and the name is not kept anywhere.
     QMFNAME* pThird = WioQMFNameAlloc(kQmfnAnsi, "/tmp/note.qmd");
-    EngSeamCallsClear();
     PlatHeapFailAt(nullptr, 1);
-    EXPECT_EQ(DspOpenNewForDisplay(nullptr, pThird), 1);
+    EXPECT_EQ(DspOpenNewForDisplay(pFile, pThird), 1);
     PlatHeapFailReset();
     EXPECT_EQ(g_eng.hDocCurrent, hNew);
     EXPECT_EQ(g_eng.doc.pHolder->pName, pSecond);
-    EXPECT_EQ(EngSeamLastValue("FilLoadOpenFile"), -1) << "nothing is loaded";
+    EXPECT_EQ(EngTextLength(), cbLoaded) << "nothing is loaded";
+    wclose(pFile);
 }
 
 TEST_F(DspViewCmdsTest, LeavingTheSubstructureForwardsTheCellsOrReleasesTheDocument)

@@ -8,7 +8,7 @@
 #include "engine/resstring.h"
 #include "platform/win/heap.h"
 #include "engine/internal.h"
-#include "files/docnameseams.h"
+#include "files/docnamefixture.h"
 #include "format/handlers/gentext.h"
 #include "format/interp/interp.h"
 #include "support/dlgsupport.h"
@@ -26,7 +26,6 @@ protected:
     {
         HandlerTest::SetUp();
         g_boxTextPacketSeams = BOXTEXTPACKETSEAMS{};
-        g_filDocNameSeams = FILDOCNAMESEAMS{};
         g_tblDateSeams = TBLDATESEAMS{};
         EngSetCharNameProvider(nullptr);
     }
@@ -145,9 +144,8 @@ TEST_F(GenText, NamedCharactersTakeTheirNamesByRange)
 
 TEST_F(GenText, FileNameLosesTheDocumentManagementPrefixAndIsStoredWhenItChanged)
 {
-    g_filDocNameSeams.fHasRecord = true;
-    g_filDocNameSeams.strFull = u"@dadEDADAR\\::odma\\lib/doc/7";
-    g_filDocNameSeams.strPlain = u"plain.qmd";
+    CTestDocName docName;
+    docName.Set(u"@dadEDADAR\\::odma\\lib/doc/7");
     MakeAt({W(0x2ED4, 0, {0x01}), Ch("a")});
     EXPECT_EQ(FmtFileNameCode(0, nullptr, nullptr), ActMove);
     const std::u16string shown = u"lib\\doc\\7";
@@ -165,8 +163,8 @@ TEST_F(GenText, FileNameLosesTheDocumentManagementPrefixAndIsStoredWhenItChanged
     // The plain name, and no record at all: an empty name.
     MakeAt({W(0x2ED4, 0, {0x00}), Ch("a")});
     EXPECT_EQ(FmtFileNameCode(0, nullptr, nullptr), ActMove);
-    EXPECT_EQ(GenString(), u"plain.qmd");
-    g_filDocNameSeams.fHasRecord = false;
+    EXPECT_EQ(GenString(), u"7") << "the name after the last folder";
+    docName.Clear();
     EXPECT_EQ(FmtFileNameCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(Saved(), BYTES({0, 0}));
     EXPECT_EQ(GenString(), u"");

@@ -7,7 +7,7 @@
 #include "display/viewstate.h"
 #include "support/docpages.h"
 #include "engine/markers.h"
-#include "files/seams.h"
+#include "files/docnamefixture.h"
 #include "format/handlers/regions.h"
 #include "format/handlers/structstate.h"
 #include "format/interp/interp.h"
@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,24 +34,19 @@ protected:
         m_pArea = newPrefixArea();
         ASSERT_NE(m_pArea, nullptr);
         g_eng.pfx.pArea = m_pArea;
-        m_filSaved = g_filSeams;
+        m_pDocName = std::make_unique<CTestDocName>();
         Name(kDocName);
         while (EngPopNotice(&m_wNotice, nullptr, 0, FALSE) != 0) {
         }
     }
     void TearDown() override
     {
-        g_filSeams = m_filSaved;
+        m_pDocName.reset();
         g_eng.pfx.pArea = m_pSaved;
         freePrefixArea(m_pArea);
         HandlerTest::TearDown();
     }
-    static void Name(const std::u16string& name)
-    {
-        g_filSeams.fDocHasName = TRUE;
-        std::fill(std::begin(g_filSeams.awzFullName), std::end(g_filSeams.awzFullName), 0);
-        std::copy(name.begin(), name.end(), g_filSeams.awzFullName);
-    }
+    void Name(const std::u16string& name) { m_pDocName->Set(name); }
     static BYTES Header(WORD wOffset, DWORD cEntries, DWORD dwNext, const std::u16string& name)
     {
         BYTES b(10, 0);
@@ -125,7 +121,7 @@ protected:
     }
     PFXAREA* m_pSaved = nullptr;
     PFXAREA* m_pArea = nullptr;
-    FILSEAMS m_filSaved{};
+    std::unique_ptr<CTestDocName> m_pDocName;
     WORD m_wNotice = 0;
 };
 
