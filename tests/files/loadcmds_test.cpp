@@ -305,8 +305,9 @@ TEST_F(LoadCmds, OpenWithCacheLoadsAHitOrOpensAndClosesInOpenMode1)
 TEST_F(LoadCmds, TheOpenServicesAnswerACachedOrAFreshFile)
 {
     const std::string strDoc = Doc("data.qmd", "Data");
-    const std::string strPlain = PathJoin(m_strDir, "plain.txt");
-    TestWriteFile(strPlain, "no document header");
+    // Bytes no converter reads (not text: they hold a NUL).
+    const std::string strPlain = PathJoin(m_strDir, "plain.bin");
+    TestWriteFile(strPlain, std::string("\x01\x02\0\x03 not a document", 20));
     QMFNAME doc{kQmfnAnsi, const_cast<char*>(strDoc.c_str()), nullptr};
     QMFNAME plain{kQmfnAnsi, const_cast<char*>(strPlain.c_str()), nullptr};
     QMFNAME missing{kQmfnAnsi, const_cast<char*>("/nowhere/data.qmd"), nullptr};
@@ -321,7 +322,7 @@ TEST_F(LoadCmds, TheOpenServicesAnswerACachedOrAFreshFile)
     if (pMap != nullptr)
         SysCharMapFree(pMap);
     EXPECT_EQ(OpenSinceStart(), 0);
-    // A file whose prefix cannot be loaded is given back.
+    // A file that is no document and converts to none is given back.
     pMap = nullptr;
     EXPECT_EQ(FilOpenDataFile(&plain, &pMap), nullptr);
     EXPECT_EQ(OpenSinceStart(), 0);
