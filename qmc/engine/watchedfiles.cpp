@@ -11,6 +11,7 @@
 #include "engine/textrepair.h"
 #include "engine/textstore.h"
 #include "files/loadseams.h"
+#include "files/templatestores.h"
 #include "platform/maker/wio/wiofind.h"
 #include "tools/proofhold.h"
 

@@ -25,6 +25,19 @@ struct FILAPPHOOKS {
     // Completes a bare name with the folder of its kind (FilQualifyWithFolder): 1 done, 0 when it
     // does not fit or fails the check.
     int (*pfnQualifyWithFolder)(LPCSTR pszName, LPSTR pszResult, UINT cbResult, int nKind, BOOL fCheck);
+    // The template stores' services. The default and the additional template folders into the
+    // buffers (cb bytes each; empty when not set).
+    void (*pfnTemplateFolders)(LPSTR pszDefault, LPSTR pszAdditional, UINT cb);
+    // Gives the current document's window the template store iStore (nothing without a window).
+    void (*pfnSetWindowTemplateStore)(int iStore);
+    // The current feature bar's id (0: none) and the close of a feature bar.
+    int (*pfnCurrentFeatureBar)();
+    void (*pfnCloseFeatureBar)(int nBarId);
+    // The context-changed notice of the application.
+    void (*pfnContextChanged)();
+    // The suite's regional setting nItem of the suite language into pszOut (cbOut bytes): empty
+    // when there is none.
+    void (*pfnLocaleSetting)(int nItem, LPSTR pszOut, int cbOut);
 };
 // Filled at start-up; a slot left null makes the library go on without it: a plain open, no
 // report, the default settings, no window.

@@ -35,12 +35,6 @@ int FilPlainTextLoad(WFILE* /*pFile*/, DWORD dwFlags, const CHARMAP* /*pMap*/)
     return g_filLoadSeams.nPlainTextError;
 }
 
-// SEAM: see loadseams.h.
-void FilReloadWatchedData(int nMode)
-{
-    EngSeamRecord("FilReloadWatchedData", nMode);
-}
-
 BOOL FilSameFileName(const QMFNAME* pA, const QMFNAME* pB)
 {
     char szA[kMaxPathBytes];

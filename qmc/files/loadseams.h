@@ -27,9 +27,6 @@ int FilPlainTextLoad(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap);
 // SEAM: loads an open file into the current document with the load flags (prefix, then text)
 // and formats it for display; 0 or an error code. Records its call with the flags.
 int FilLoadOpenFile(WFILE* pFile, DWORD dwFlags);
-// SEAM: re-reads the data of both watched files and rebuilds what depends on them (mode as the
-// caller gives it), then closes both files. Records its call with the mode.
-void FilReloadWatchedData(int nMode);
 
 struct QMFNAME;
 // The one comparison of two file names: TRUE when both are given, both complete to full paths

@@ -1,8 +1,5 @@
-// slotseams.cpp: stand-ins for the file layer's part in opening a template slot. Each records
-// its call.
+// slotseams.cpp: a stand-in for the file layer's current file.
 #include "files/slotseams.h"
-
-#include "engine/seamlog.h"
 
 namespace {
 WFILE* s_pCurrentFile = nullptr;
@@ -17,12 +14,4 @@ WFILE* FilCurrentFile()
 void FilSetCurrentFile(WFILE* pFile)
 {
     s_pCurrentFile = pFile;
-}
-
-// SEAM: records the slot and the text id; the file layer will fill the new template from the
-// resource text and mark it for saving.
-void FilSlotFirstUse(int nSlot, int nTextId)
-{
-    EngSeamRecord("FilSlotFirstUse", nSlot);
-    EngSeamRecord("FilSlotFirstUse.text", nTextId);
 }

@@ -993,11 +993,11 @@ TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
         // proofing mark come before what the open adds.
         {"a document file", 0, 0, "FmtApplyCurrentFont FmtScanRebuildFirst FmtPrepareScanContext "
                                   "FmtPrepareScanContext "
-                                  "DlgRegisterDialogClasses PrfSetAsYouGoNeeded FilReloadWatchedData StyBeginStylePass "
+                                  "DlgRegisterDialogClasses PrfSetAsYouGoNeeded StyBeginStylePass "
                                   "FmtDocumentLoaded"},
-        {"a conversion", 0x800, 0, "FilConvertLoad(2048) FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded"},
-        {"the other conversion bit", 0x004, 0, "FilConvertLoad(4) FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded"},
-        {"plain text, styles left alone", 0x82, 0, "FilPlainTextLoad(130) FilReloadWatchedData FmtDocumentLoaded"},
+        {"a conversion", 0x800, 0, "FilConvertLoad(2048) StyBeginStylePass FmtDocumentLoaded"},
+        {"the other conversion bit", 0x004, 0, "FilConvertLoad(4) StyBeginStylePass FmtDocumentLoaded"},
+        {"plain text, styles left alone", 0x82, 0, "FilPlainTextLoad(130) FmtDocumentLoaded"},
         {"no watched-file check, no display", 0x800C0, 0, "FilPlainTextLoad(524480) FmtDocumentLoaded"},
         {"a loader's error ends it", 0x80, 23, "FilPlainTextLoad(128)"},
     };
@@ -1020,6 +1020,10 @@ TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
         EXPECT_EQ(Calls({"EngLoadDocumentFile", "FilConvertLoad", "FilPlainTextLoad"}), row.calls);
         EXPECT_EQ(g_eng.doc.dwOpenFlags, row.dwFlags);
         EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtReformat, row.nLoaderError == 0 ? kEngFmtReformat : 0);
+        // The watched files were read again, which takes their change marks, unless the flags
+        // skip the check or the loader failed first.
+        const bool bRefreshed = row.nLoaderError == 0 && (row.dwFlags & 0x40) == 0;
+        EXPECT_EQ(g_engWatched[0].fChanged, bRefreshed ? 0 : 1);
         wclose(pFile);
         g_engWatched[0] = ENGWATCHEDFILE{};
         WioQMFNameFree(pName);
@@ -1041,8 +1045,8 @@ TEST_F(SubDocOpen, StylesAreRefreshedWhenForcedOrAWatchedFileChangedInTheMainTex
     } rows[] = {
         {"nothing changed", 0, 0, 0, false, "", 0},
         {"forced", 1, 0, 0, false, "StyBeginStylePass", 0},
-        {"a watched file changed", 0, 1, 0, false, "FilReloadWatchedData StyBeginStylePass", 1},
-        {"opened without style refresh", 1, 1, kEngOpenNoStyleRefresh, false, "FilReloadWatchedData", 1},
+        {"a watched file changed", 0, 1, 0, false, "StyBeginStylePass", 1},
+        {"opened without style refresh", 1, 1, kEngOpenNoStyleRefresh, false, "", 1},
         {"in a sub-document the files wait", 0, 1, 0, true, "", 0},
     };
     for (const ROW& row : rows) {
@@ -1059,6 +1063,7 @@ TEST_F(SubDocOpen, StylesAreRefreshedWhenForcedOrAWatchedFileChangedInTheMainTex
         EXPECT_EQ(Calls(), row.calls);
         EXPECT_EQ(g_eng.bFmtState, 0x5A);
         EXPECT_EQ(PrfHoldRecord()->wMask, 0) << "the hold is lowered again";
+        EXPECT_EQ(g_engWatched[1].fChanged, row.nAnswer != 0 ? 0 : row.fChanged) << "read again: the mark is taken";
         if (row.fInNote)
             EngSubDocLeave();
         g_engWatched[1] = ENGWATCHEDFILE{};
