@@ -13,8 +13,6 @@
 #include "core/shutdown.h"
 #include "core/token.h"
 #include "core/startdocs.h"
-#include "files/templatestores.h"
-#include "platform/maker/wres/wres.h"
 #include "platform/path.h"
 #include "platform/win/clock.h"
 #include "platform/win/registry.h"
@@ -53,7 +51,6 @@ protected:
 
 TEST_F(StagedStart, EachIdleCallRunsTheNextStageUntilTheLastOne)
 {
-    CBootResources boot;   // stage 4 names the start-up template by a resource text
     struct ROW {
         const char* name;
         int nCmdShow;
@@ -135,8 +132,7 @@ TEST_F(StagedStart, EachIdleCallRunsTheNextStageUntilTheLastOne)
         EXPECT_EQ(SysBrokerThreadState(), row.bNoPreload ? 0 : 1);
         SysBrokerThreadStop();
         // Stage 4 opened the start-up template into its store, made in the template folder.
-        const std::string strStartup =
-            PathJoin(AppTemplateFolder(), WresLoadText(kWresModuleLanguage, kIdsStartupTemplateName) + ".qmt");
+        const std::string strStartup = PathJoin(AppTemplateFolder(), "startup.qmt");
         EXPECT_STREQ(EngDocSlotTable()[kEngSlotLastFixed].szName, strStartup.c_str());
         EXPECT_NE(EngDocSlotTable()[kEngSlotLastFixed].pFile, nullptr);
         StartTestCloseSlots();

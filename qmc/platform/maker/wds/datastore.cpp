@@ -83,6 +83,10 @@ bool ResourceHead(PFXAREA* pArea, WORD wId, WORD* pwType, WORD* pcchName, LONG* 
     const WORD cch = WdsGetU16(ab + kResOffNameLength);
     if (LONG(kResOffName) + 2 * LONG(cch) + 4 > lSize)
         return false;
+    BYTE abExt[4];
+    if (readPrefixData(pArea, wId, kResOffName + 2 * LONG(cch), abExt, 4) != 4
+        || WdsGetU32(abExt) > DWORD(lSize - kResOffName - 2 * LONG(cch) - 4))
+        return false;
     *pwType = WdsGetU16(ab + kResOffType);
     *pcchName = cch;
     *plSize = lSize;
