@@ -25,6 +25,7 @@
 #include "platform/path.h"
 #include "platform/win/fileops.h"
 #include "platform/win/registry.h"
+#include "sgml/seams.h"
 
 #include <cctype>
 #include <cstring>
@@ -388,6 +389,54 @@ int FilFlushTemplateStore(int iStore, BOOL fFreeArea)
     // One rename replaces the old file, which is closed by now: at every moment one whole
     // template is there under its name. When the rename fails the new file stays beside it.
     return WioFileRename(szBeside, szPath) == 0 ? 0 : -1;
+}
+
+int FilCloseStoreByArea(PFXAREA* pArea)
+{
+    if (pArea == nullptr)
+        return -1;
+    DOCSLOT* pSlots = EngDocSlotTable();
+    for (int i = 0; i <= kEngSlotLastGeneral; ++i) {
+        if (pSlots[i].pArea != pArea || pSlots[i].wDataStore == 0)
+            continue;
+        (void)WdsDataStoreClose(pSlots[i].wDataStore);
+        pSlots[i].wDataStore = 0;
+        return i;
+    }
+    return -1;
+}
+
+WORD FilReopenStoreWithArea(int iStore, PFXAREA* pArea)
+{
+    DOCSLOT* s = Slot(iStore);
+    if (s == nullptr || pArea == nullptr)
+        return 0;
+    const WORD wNew = WdsDataStoreOpenPFA(pArea, s->pFile, kWdsModeRead);
+    if (wNew == 0)
+        return 0;
+    if (s->wDataStore != 0)
+        (void)WdsDataStoreClose(s->wDataStore);
+    s->pArea = pArea;
+    if (s->pFile != nullptr)
+        (void)wSetFilePrefixArea(s->pFile, pArea);
+    s->wDataStore = wNew;
+    return wNew;
+}
+
+void FilMarkTemplateModified(int nKind)
+{
+    int iStore = -1;
+    if (nKind == 1)
+        iStore = kEngSlotDefault;
+    if (nKind == 2) {
+        const int iWindow = g_filAppHooks.pfnWindowTemplateStore != nullptr ? g_filAppHooks.pfnWindowTemplateStore() : -1;
+        iStore = SgcIsSgmlDocument() && iWindow >= 0 ? iWindow : kEngSlotAdditional;
+    }
+    DOCSLOT* s = Slot(iStore);
+    if (s == nullptr)
+        return;
+    s->fChanged = 1;
+    WdsDataStoreSetModified(s->wDataStore, TRUE);
 }
 
 int FilResetStoreDescription(int iStore, int nString)

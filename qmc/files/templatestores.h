@@ -45,6 +45,16 @@ void FilReleaseTemplate(int iStore);
 // stays beside it. Any other store just closes. The record keeps its name only when the area
 // stays (fFreeArea FALSE). 0, or -1 when the write-back failed (the store is closed all the same).
 int FilFlushTemplateStore(int iStore, BOOL fFreeArea);
+// Closes the data store of the record (0 to 13) whose area is pArea and frees its id; the
+// record keeps its file and area. The record, or -1 when none holds the area.
+int FilCloseStoreByArea(PFXAREA* pArea);
+// Gives record iStore the area pArea (also as its file's prefix) and opens a data store over it.
+// The new store's id; 0 for -1, a record out of range or a store that cannot be opened.
+WORD FilReopenStoreWithArea(int iStore, PFXAREA* pArea);
+// Marks a store changed, so that its flush writes it back: kind 1 the default template's store;
+// kind 2 the current window's store for a structured document, else store 1. Other kinds mark
+// nothing.
+void FilMarkTemplateModified(int nKind);
 // Marks store iStore modified, reopens its data store, sets state -1 and writes text nString
 // (16-bit, terminated) into packet 117 of its area, made with flags 8 when missing; an empty
 // text writes nothing. 0, or -1 for a free record or when the packet cannot be written.

@@ -323,6 +323,52 @@ TEST_F(TemplateStores, TheDescriptionGoesIntoPacket117WithItsTerminator)
     EXPECT_EQ(FilResetStoreDescription(kEngSlotLastGeneral + 2, kIdsStoreDefault), -1) << "a free record";
 }
 
+// A store's area is given up and taken back; the marks of a changed store go where their kind
+// says.
+TEST_F(TemplateStores, AStoreLetsGoOfItsAreaAndTakesOneBackAndIsMarkedChanged)
+{
+    const std::string strPath = PathJoin(m_strDir, "area.qmt");
+    StoreMakeTemplate(strPath);
+    const int i = FilReferenceTemplate(strPath.c_str());
+    ASSERT_GT(i, 0);
+    PFXAREA* pOld = Slot(i).pArea;
+    EXPECT_EQ(FilCloseStoreByArea(nullptr), -1);
+    EXPECT_EQ(FilCloseStoreByArea(pOld), i);
+    EXPECT_EQ(Slot(i).wDataStore, 0);
+    EXPECT_EQ(Slot(i).pArea, pOld) << "the record keeps its area";
+    EXPECT_EQ(FilCloseStoreByArea(pOld), -1) << "no store holds it any more";
+    PFXAREA* pNew = newPrefixArea();
+    ASSERT_NE(newPrefix(pNew, 'q', 0, 2), 0u);
+    const WORD wStore = FilReopenStoreWithArea(i, pNew);
+    ASSERT_NE(wStore, 0);
+    EXPECT_EQ(Slot(i).wDataStore, wStore);
+    EXPECT_EQ(WdsDataStoreArea(wStore), pNew);
+    EXPECT_EQ(getFilePrefixType(Slot(i).pFile, 1), 'q') << "the file answers from the new area";
+    EXPECT_EQ(FilReopenStoreWithArea(-1, pNew), 0);
+    freePrefixArea(pOld);
+
+    StoreMakeTemplate(PathJoin(m_strDir, "zero.qmt"));
+    StoreMakeTemplate(PathJoin(m_strDir, "one.qmt"));
+    ASSERT_EQ(EngOpenDocumentSlot(PathJoin(m_strDir, "zero.qmt").c_str(), 0), 0);
+    ASSERT_EQ(EngOpenDocumentSlot(PathJoin(m_strDir, "one.qmt").c_str(), 1), 1);
+    struct ROW {
+        int nKind;
+        int nStore;   // -1: none
+    } rows[] = {{1, 0}, {2, 1}, {3, -1}};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.nKind);
+        for (int n = 0; n < 2; ++n) {
+            Slot(n).fChanged = 0;
+            WdsDataStoreSetModified(Slot(n).wDataStore, FALSE);
+        }
+        FilMarkTemplateModified(r.nKind);
+        for (int n = 0; n < 2; ++n) {
+            EXPECT_EQ(Slot(n).fChanged != 0, n == r.nStore) << n;
+            EXPECT_EQ(WdsDataStoreModified(Slot(n).wDataStore) != 0, n == r.nStore) << n;
+        }
+    }
+}
+
 TEST_F(TemplateStores, WhetherATemplateMayBeEdited)
 {
     const std::string strFree = PathJoin(m_strDir, "free.qmt");
