@@ -284,6 +284,32 @@ TEST_F(TemplateStores, AFailedWriteBackLeavesTheOldTemplateWhole)
     EXPECT_EQ(StoreFilesIn(m_strDir), "default full.qmt more");
 }
 
+// When only the final rename fails (here a folder has taken the template's name meanwhile), the
+// new template is kept beside it, whole.
+TEST_F(TemplateStores, AFailedRenameKeepsTheNewTemplateBesideTheOld)
+{
+    const std::string strFolder = PathJoin(m_strDir, "t");
+    ASSERT_TRUE(PathEnsureDir(strFolder));
+    const std::string strPath = PathJoin(strFolder, "moved.qmt");
+    StoreMakeTemplate(strPath);
+    const int i = FilReferenceTemplate(strPath.c_str());
+    ASSERT_GT(i, 0);
+    ASSERT_NE(newPrefix(Slot(i).pArea, 'z', 0, 3), 0u);
+    ASSERT_EQ(std::remove(strPath.c_str()), 0);
+    ASSERT_TRUE(PathEnsureDir(PathJoin(strPath, "inside")));
+
+    EXPECT_EQ(FilFlushTemplateStore(i, TRUE), -1);
+    EXPECT_EQ(Slot(i).wDataStore, 0);
+    std::vector<std::string> beside;
+    for (const auto& e : std::filesystem::directory_iterator(strFolder)) {
+        if (e.path() != strPath)
+            beside.push_back(e.path().string());
+    }
+    ASSERT_EQ(beside.size(), 1u) << "the new template stays beside the old name";
+    EXPECT_EQ(StoreFileSummary(beside[0]), "az +text");
+    std::filesystem::remove_all(strFolder);
+}
+
 TEST_F(TemplateStores, TheDescriptionGoesIntoPacket117WithItsTerminator)
 {
     const std::string strPath = PathJoin(m_strDir, "d.qmt");
