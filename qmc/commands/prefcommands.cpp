@@ -24,6 +24,7 @@
 #include "engine/stepping.h"
 #include "engine/tokenparam.h"
 #include "files/settingseams.h"
+#include "files/templatestores.h"
 #include "format/interp/services.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"

@@ -23,7 +23,7 @@
 #include "engine/reformat.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
-#include "files/loadseams.h"
+#include "files/samename.h"
 #include "files/namesetter.h"
 #include "files/docfiles.h"
 #include "files/subdocfile.h"

@@ -5,21 +5,26 @@
 #include "core/app.h"
 #include "core/appseams.h"
 #include "core/errreport.h"
+#include "core/ctxchange.h"
+#include "core/locale.h"
 #include "core/newdocdlg.h"
 #include "core/nspath.h"
 #include "core/settingreaders.h"
 #include "core/settings.h"
 #include "core/startdocs.h"
-#include "dialogs/23/runseams.h"
 #include "dialogs/21/dlgseams.h"
+#include "dialogs/23/runseams.h"
 #include "files/apphooks.h"
 #include "files/filechecks.h"
 #include "files/filepaths.h"
 #include "frame/convconfirm.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
+#include "frame/featurebarseams.h"
+#include "frame/varseams.h"
 #include "engine/engstate.h"
 
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -118,6 +123,37 @@ inline int AskMessage(UINT uText, const char* pszArg, UINT uStyle)
     DlgMsgBoxInitArgs(&box, uText, {pszArg != nullptr ? pszArg : ""}, uStyle);
     return DlgMsgBoxShow(&box);
 }
+inline void TemplateFolders(LPSTR pszDefault, LPSTR pszAdditional, UINT cb)
+{
+    if (cb == 0)
+        return;
+    const std::string strDefault = AppTemplateFolder();
+    const char* pszMore = g_appFileSettings.szAdditionalTemplatesFolder;
+    pszDefault[0] = '\0';
+    pszAdditional[0] = '\0';
+    // A folder that does not fit would name another one: it counts as not set.
+    if (strDefault.size() < cb)
+        std::memcpy(pszDefault, strDefault.c_str(), strDefault.size() + 1);
+    if (std::strlen(pszMore) < cb)
+        std::memcpy(pszAdditional, pszMore, std::strlen(pszMore) + 1);
+}
+inline void SetWindowTemplateStore(int iStore)
+{
+    DOCWNDINFO* pInfo = CurrentInfo();
+    if (pInfo != nullptr && pInfo->binding != nullptr && iStore >= 0)
+        pInfo->binding->templateStore = static_cast<WORD>(iStore);
+}
+inline int CurrentFeatureBar() { return FrmCurrentFeatureBarId(); }
+inline void LocaleSetting(int nItem, LPSTR pszOut, int cbOut)
+{
+    if (cbOut <= 0)
+        return;
+    char szCode[8] = {};
+    (void)SysGetSuiteLanguage(szCode);
+    // Only a text the locale gave counts; any other answer is no setting.
+    if (SysGetLocaleText(szCode, nItem, pszOut, cbOut) != kSysLocaleTextOk)
+        pszOut[0] = '\0';
+}
 }  // namespace filconnect
 
 // Fills g_filAppHooks. Start-up runs it with the other connections; again, it changes nothing.
@@ -146,4 +182,10 @@ inline void FilConnectApp()
     g_filAppHooks.pfnWindowKeptFile = filconnect::WindowKeptFile;
     g_filAppHooks.pfnSetWindowKeptFile = filconnect::SetWindowKeptFile;
     g_filAppHooks.pfnAskMessage = filconnect::AskMessage;
+    g_filAppHooks.pfnTemplateFolders = filconnect::TemplateFolders;
+    g_filAppHooks.pfnSetWindowTemplateStore = filconnect::SetWindowTemplateStore;
+    g_filAppHooks.pfnCurrentFeatureBar = filconnect::CurrentFeatureBar;
+    g_filAppHooks.pfnCloseFeatureBar = FrmCloseFeatureBar;
+    g_filAppHooks.pfnContextChanged = AppContextChanged;
+    g_filAppHooks.pfnLocaleSetting = filconnect::LocaleSetting;
 }

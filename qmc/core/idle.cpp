@@ -17,6 +17,7 @@
 #include "docwnd/loopseams.h"
 #include "docwnd/winroutines.h"
 #include "files/loopseams.h"
+#include "files/templatestores.h"
 #include "format/loopseams.h"
 #include "frame/loopseams.h"
 #include "objects/loopseams.h"

@@ -29,6 +29,7 @@
 #include "engine/engstate.h"
 #include "files/loopseams.h"
 #include "files/startseams.h"
+#include "files/templatestores.h"
 #include "format/cmdseams.h"
 #include "format/interp/services.h"
 #include "format/fmtstate.h"

@@ -9,6 +9,7 @@
 #include "frame/seams.h"
 #include "objects/shellseams.h"
 #include "platform/maker/qmid/usertheta.h"
+#include "platform/maker/wds/datastore.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/win/ids.h"
 #include "platform/win/winuser.h"

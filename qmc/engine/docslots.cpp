@@ -4,12 +4,14 @@
 
 #include "core/nspath.h"
 #include "display/viewstate.h"
+#include "engine/codewriter.h"
 #include "engine/doccreate.h"
 #include "engine/docselect.h"
 #include "engine/fontstamp.h"
 #include "files/docfiles.h"
 #include "files/loadcmds.h"
-#include "files/slotseams.h"
+#include "files/localecodes.h"
+#include "files/templatestores.h"
 #include "format/notices.h"
 #include "frame/ctxword.h"
 #include "platform/maker/wds/datastore.h"
@@ -17,6 +19,7 @@
 #include "platform/maker/wio/wiodoc.h"
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -109,6 +112,13 @@ int SlotCreateTemplate(DOCSLOT& s, int nSlot, const char* pszName)
     }
     if (nSlot == kEngSlotSecondEditTemplate)
         g_eng.pfx.bEditContext |= kEngSlotEditSecond;
+    // A new default template takes its first codes from the regional settings.
+    if (nSlot == kEngSlotDefault) {
+        DWORD cbCodes = 0;
+        const std::unique_ptr<BYTE, void (*)(void*)> codes(FilInitialCodesFromLocale(&cbCodes), wfree);
+        if (codes != nullptr && cbCodes != 0)
+            (void)EngInsertRawBytes(codes.get(), cbCodes);
+    }
     const BYTE bMinor = FilGetSaveFormatSetting() == kEngSlotOldMinorLanguage ? 1 : 2;
     s.pFile = WioDocCreate(pszName, kEngSlotNewProduct, kEngSlotNewKind, kEngSlotNewMajor, bMinor);
     bool bSaved = false;

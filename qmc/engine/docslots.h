@@ -13,20 +13,24 @@ struct DOCSLOT {
     char szName[300];          // the file name as passed to the open, zero-terminated
     DWORD cUses;               // one per open by name
     DWORD dwOpenMode;          // the file's open flags & kEngSlotModeMask; kEngSlotNeverOpened
-    DWORD fInUse;              // set by the owners of the template's contents
+                               // (also after the description was reset); 3 for a store taken
+                               // over from an area; 11 for a template being made
+    HWND hEditor;              // the window editing the template; null when none
     DWORD fChanged;            // the template's contents changed since it was last saved
 };
 
-inline constexpr int kEngDocSlots = 15;
+inline constexpr int kEngDocSlots = 17;
 // Fixed roles: 0 the default template, 1 the additional template, 2 to 4 templates the file
 // layer opens under fixed names; 5 to 13 any other template on demand; 14 the template
-// commands' own.
+// commands' own; 15 the scratch of the template object copy; 16 unused. 15 and 16 lie outside
+// the general range, so no open by -1 takes them.
 inline constexpr int kEngSlotDefault = 0;
 inline constexpr int kEngSlotAdditional = 1;
 inline constexpr int kEngSlotLastFixed = 4;
 inline constexpr int kEngSlotFirstGeneral = 5;
 inline constexpr int kEngSlotLastGeneral = 13;
 inline constexpr int kEngSlotTemplateCommands = 14;
+inline constexpr int kEngSlotCopyScratch = 15;
 // Bits of DOCSLOT::dwOpenMode; 0x2: the file may be written.
 inline constexpr DWORD kEngSlotModeMask = 0x4000003;
 inline constexpr DWORD kEngSlotNeverOpened = 0xFFFFFFFF;
@@ -84,7 +88,7 @@ inline constexpr int kEngSlotOldMinorLanguage = 4;
 // The resource texts that fill a fixed template created by the open; 0: none.
 inline constexpr int kEngSlotFirstUseText[kEngSlotLastFixed + 1] = {4510, 0, 5285, 4512, 4511};
 
-// Opens the template file pszName in slot nSlot (0 to 14), or with -1 in the highest free
+// Opens the template file pszName in slot nSlot (0 to 16), or with -1 in the highest free
 // general slot (5 to 13), and answers the slot. The file is opened with kEngSlotOpenWrite, else
 // kEngSlotOpenRead, and must be a document of this program. A missing fixed template (slots 0 to
 // 4) is created first from a new empty document (EngCreateDocument(0), prepared as above,

@@ -417,7 +417,7 @@ struct ENGSTATE {
     ENGFONTSEL fontSel;        // the document fonts selected last (engine/fontsel.h)
     // ---- The document-number table (engine/docrelease.h) and the slot table (engine/docslots.h) ----
     ENGDOCNUMBER aDocNumbers[kEngDocNumbers];
-    DOCSLOT* pSlots;           // the 15 slots of EngDocSlotTable; null until first used
+    DOCSLOT* pSlots;           // the 17 slots of EngDocSlotTable; null until first used
     // The notice list of EngQueueNotice: 8-byte entries, their text pool and their count. The
     // first notice makes the list and its pool; until then the list's record size is 0.
     DAMLIST noticeList;        // ENGNOTICE records, 80 per block

@@ -8,7 +8,7 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
-#include "files/loadseams.h"
+#include "files/samename.h"
 #include "files/namesetter.h"
 #include "format/codefind.h"
 #include "format/codestep.h"

@@ -11,7 +11,8 @@
 #include "engine/textrepair.h"
 #include "engine/textstore.h"
 #include "files/loaders.h"
-#include "files/loadseams.h"
+#include "files/samename.h"
+#include "files/templatestores.h"
 #include "platform/maker/wio/wiofind.h"
 #include "tools/proofhold.h"
 

@@ -74,6 +74,19 @@ struct FILAPPHOOKS {
     // Shows message uText of the language resource library (its "%s" taking pszArg) with
     // caption 5477 and the style; answers the button pressed (IDYES, IDNO, ...).
     int (*pfnAskMessage)(UINT uText, const char* pszArg, UINT uStyle);
+    // The template stores' services. The default and the additional template folders into the
+    // buffers (cb bytes each; empty when not set).
+    void (*pfnTemplateFolders)(LPSTR pszDefault, LPSTR pszAdditional, UINT cb);
+    // Gives the current document's window the template store iStore (nothing without a window).
+    void (*pfnSetWindowTemplateStore)(int iStore);
+    // The current feature bar's id (0: none) and the close of a feature bar.
+    int (*pfnCurrentFeatureBar)();
+    void (*pfnCloseFeatureBar)(int nBarId);
+    // The context-changed notice of the application.
+    void (*pfnContextChanged)();
+    // The suite's regional setting nItem of the suite language into pszOut (cbOut bytes): empty
+    // when there is none.
+    void (*pfnLocaleSetting)(int nItem, LPSTR pszOut, int cbOut);
 };
 // Filled at start-up; a slot left null makes the library go on without it: a plain open, no
 // report, the default settings, no window.

@@ -3,6 +3,8 @@
 // of the same module.
 #include "files/docfiles.h"
 
+#include "engine/docslots.h"
+
 #include "files/cipher.h"
 
 #include "codes/rvcseams.h"
@@ -19,7 +21,7 @@
 #include "files/apphooks.h"
 #include "files/convopen.h"
 #include "files/labelsfile.h"
-#include "files/loadseams.h"
+#include "files/samename.h"
 #include "files/namesetter.h"
 #include "files/seams.h"
 #include "format/codequeryseams.h"
@@ -650,8 +652,12 @@ void FilReplaceFilePrefix(PFXAREA* pArea, CQMToken* pToken, UINT iParam)
     if (!fNamed) {
         const LONG lValue = pToken != nullptr && pToken->HasParam(iParam) ? pToken->ParamValue(iParam) : 0;
         const int iStore = FilPrefixStoreFor(lValue);
-        if (iStore >= 0 && iStore < kTemplateStores)
+        if (iStore >= 0 && iStore < kTemplateStores) {
             s_abStoresModified[iStore] = 1;
+            // The store writes the change back at its flush.
+            if (iStore < kEngDocSlots)
+                EngDocSlotTable()[iStore].fChanged = 1;
+        }
         return;
     }
     char szName[kFilPathMax];

@@ -3,7 +3,7 @@
 #include "files/filecache.h"
 
 #include "files/apphooks.h"
-#include "files/loadseams.h"
+#include "files/samename.h"
 #include "files/openstate.h"
 #include "platform/maker/wio/wiofind.h"
 #include "platform/win/heap.h"

@@ -20,7 +20,7 @@
 #include "files/docfiles.h"
 #include "files/filecache.h"
 #include "files/holder.h"
-#include "files/loadseams.h"
+#include "files/samename.h"
 #include "files/openstate.h"
 #include "files/subdocfile.h"
 #include "format/fileload.h"

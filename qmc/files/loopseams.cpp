@@ -14,12 +14,6 @@ void FilRunTimedBackup(BOOL fForced)
         throw CQuillmarkException(1);
 }
 
-// SEAM: records the call; the default template will be opened.
-void FilLoadDefaultTemplate()
-{
-    EngSeamRecord("FilLoadDefaultTemplate");
-}
-
 // SEAM: records the call; the status will be shown and marked reported.
 void FilReportAutoSaveStatus()
 {

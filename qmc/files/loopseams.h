@@ -16,7 +16,5 @@ extern FILLOOPSEAMS g_filLoopSeams;
 // Writes the timed-backup copy of every modified document; fForced writes it whatever the
 // timer's state. May throw CQuillmarkException.
 void FilRunTimedBackup(BOOL fForced);
-// Loads the default template from the template folder.
-void FilLoadDefaultTemplate();
 // Reports the automatic-save status.
 void FilReportAutoSaveStatus();

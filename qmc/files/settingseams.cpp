@@ -1,4 +1,4 @@
-// settingseams.cpp: stand-ins for the recent-file list's removal and the template slots' reopening.
+// settingseams.cpp: a stand-in for the recent-file list's removal.
 #include "files/settingseams.h"
 
 #include "engine/seamlog.h"
@@ -7,10 +7,4 @@
 void FilRecentFilesClear()
 {
     EngSeamRecord("FilRecentFilesClear", 42509);
-}
-
-// SEAM: the files will flush and reopen the slot; this records it.
-void FilReopenTemplateSlot(int nSlot, const char* /*pszFile*/, const char* /*pszPrevious*/)
-{
-    EngSeamRecord("FilReopenTemplateSlot", nSlot);
 }

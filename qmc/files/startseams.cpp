@@ -8,15 +8,6 @@
 
 FILSTARTSEAMS g_filStartSeams;
 
-// SEAM: the file layer will open the file and apply it to the current document as its template;
-// the stand-in records the call and answers the test's result.
-int FilOpenAsTemplate(LPCSTR /*pszPath*/, DWORD dwFlags)
-{
-    EngSeamRecord("FilOpenAsTemplate");
-    g_filStartSeams.dwTemplateFlags = dwFlags;
-    return g_filStartSeams.nTemplateResult;
-}
-
 // SEAM: the file layer will offer the backup of that index to the user and open what it holds;
 // the stand-in records the index.
 BOOL FilRecoverBackup(int nIndex)

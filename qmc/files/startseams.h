@@ -5,15 +5,10 @@
 
 // What the stand-ins below answer; tests set it.
 struct FILSTARTSEAMS {
-    int nTemplateResult;       // FilOpenAsTemplate's answer: 0 opened, 1 failed
-    DWORD dwTemplateFlags;     // the flags of its last call
     BOOL fRecoverFails;        // FilRecoverBackup fails
 };
 extern FILSTARTSEAMS g_filStartSeams;
 
-// Opens the file pszPath as a template into the current document with the template flags of
-// AppApplyTemplateSlot; 0 when it was applied, 1 when it could not be.
-[[nodiscard]] int FilOpenAsTemplate(LPCSTR pszPath, DWORD dwFlags);
 // Recovers the backup of index nIndex (the number after the backup's name); FALSE when it could
 // not be recovered.
 [[nodiscard]] BOOL FilRecoverBackup(int nIndex);

@@ -9,7 +9,7 @@
 #include "core/token.h"
 #include "engine/engstate.h"
 #include "files/apphooks.h"
-#include "files/loadseams.h"
+#include "files/samename.h"
 #include "format/interp/services.h"
 #include "platform/com/comalloc.h"
 #include "platform/maker/wio/wio.h"

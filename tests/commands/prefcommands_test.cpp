@@ -20,6 +20,7 @@
 #include "platform/maker/wcvt/settingseams.h"
 #include "platform/path.h"
 #include "platform/userdirs.h"
+#include "support/slotclose.h"
 
 #include <filesystem>
 #include <utility>
@@ -332,13 +333,23 @@ TEST_F(PrefTest, TemplatesReopenTheirSlotsWhenTheirFilesChange)
     EXPECT_EQ(g_appFileSettings.szTemplateFolder, strFolder);
     EXPECT_STREQ(g_appFileSettings.szTemplateFile, "letters.qmt");
     EXPECT_STREQ(g_cmdSavedSettings.szTemplateExtension, "qmtxy");
-    EXPECT_EQ(EngSeamLastValue("FilReopenTemplateSlot"), 0);
+    // The default template's store follows: the new file opened there (made, being missing).
+    EXPECT_EQ(std::string(EngDocSlotTable()[kEngSlotDefault].szName), strFolder + "/letters.qmt");
+    EXPECT_NE(EngDocSlotTable()[kEngSlotDefault].pFile, nullptr);
     EXPECT_EQ(g_cmdSettingFlags.fFileLocations, 1u);
-    EngSeamCallsClear();
+    const WORD wDefaultStore = EngDocSlotTable()[kEngSlotDefault].wDataStore;
     EXPECT_EQ(Tok(0x82F8, 7).N(3, "objects.qmt").Run(CmdPrefLocationOfTemplates), 0);
-    EXPECT_EQ(EngSeamLastValue("FilReopenTemplateSlot"), 1) << "only the additional objects template changed";
+    EXPECT_EQ(EngDocSlotTable()[kEngSlotDefault].wDataStore, wDefaultStore)
+        << "only the additional objects template changed";
+    EXPECT_EQ(std::string(EngDocSlotTable()[kEngSlotAdditional].szName), strFolder + "/objects.qmt")
+        << "a bare name lies in the template folder";
     EXPECT_EQ(Tok(0x82F8, 7).N(2, Dir("nofolder/x.qmt").c_str()).Run(CmdPrefLocationOfTemplates), kTokBadParam);
     EXPECT_STREQ(g_appFileSettings.szTemplateFile, "letters.qmt");
+    for (const int nSlot : {kEngSlotDefault, kEngSlotAdditional}) {
+        TestCloseSlot(nSlot);
+        EngDocSlotTable()[nSlot].cUses = 0;
+        EngDocSlotTable()[nSlot].dwOpenMode = kEngSlotNeverOpened;
+    }
 }
 
 TEST_F(PrefTest, PrintChoicesAreSentWhenTheyChange)

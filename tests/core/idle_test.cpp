@@ -12,6 +12,8 @@
 #include "core/idle.h"
 #include "core/shutdown.h"
 #include "core/token.h"
+#include "core/startdocs.h"
+#include "platform/path.h"
 #include "platform/win/clock.h"
 #include "platform/win/registry.h"
 
@@ -65,7 +67,7 @@ TEST_F(StagedStart, EachIdleCallRunsTheNextStageUntilTheLastOne)
          FALSE,
          TRUE,
          {"BarRefreshCommandStates", "BarRefreshAll",
-          "BarUpdatePropertyBar", "PrfApplyPendingOptions", "FilLoadDefaultTemplate",
+          "BarUpdatePropertyBar", "PrfApplyPendingOptions",
           "FmtLoadCodeSizes", "MacStartSystemWindow", "DocumentCompare", "RefOpenCompareOptions",
           "FrmStartUtilityDrawer", "BarRefreshAll"}},
         {"an embedded start stays hidden, recovers nothing and starts no drawer",
@@ -74,7 +76,7 @@ TEST_F(StagedStart, EachIdleCallRunsTheNextStageUntilTheLastOne)
          FALSE,
          FALSE,
          FALSE,
-         {"BarUpdatePropertyBar", "PrfApplyPendingOptions", "FilLoadDefaultTemplate", "FmtLoadCodeSizes",
+         {"BarUpdatePropertyBar", "PrfApplyPendingOptions", "FmtLoadCodeSizes",
           "MacStartSystemWindow", "DocumentCompare", "RefOpenCompareOptions", "BarRefreshAll"}},
         {"an automated start without preloading",
          SW_SHOWNORMAL,
@@ -83,7 +85,7 @@ TEST_F(StagedStart, EachIdleCallRunsTheNextStageUntilTheLastOne)
          TRUE,
          TRUE,
          {"BarRefreshCommandStates", "BarRefreshAll",
-          "BarUpdatePropertyBar", "PrfApplyPendingOptions", "FilLoadDefaultTemplate",
+          "BarUpdatePropertyBar", "PrfApplyPendingOptions",
           "FmtLoadCodeSizes", "MacStartSystemWindow", "DocumentCompare", "RefOpenCompareOptions",
           "BarRefreshAll"}},
     };
@@ -129,6 +131,11 @@ TEST_F(StagedStart, EachIdleCallRunsTheNextStageUntilTheLastOne)
         // Stage 9 starts the broker's worker unless preloading was switched off.
         EXPECT_EQ(SysBrokerThreadState(), row.bNoPreload ? 0 : 1);
         SysBrokerThreadStop();
+        // Stage 4 opened the start-up template into its store, made in the template folder.
+        const std::string strStartup = PathJoin(AppTemplateFolder(), "startup.qmt");
+        EXPECT_STREQ(EngDocSlotTable()[kEngSlotLastFixed].szName, strStartup.c_str());
+        EXPECT_NE(EngDocSlotTable()[kEngSlotLastFixed].pFile, nullptr);
+        StartTestCloseSlots();
         EXPECT_EQ(IsWindowVisible(g_hWndMain), row.bVisible);
         char szTitle[64] = {};
         GetWindowTextA(g_hWndMain, szTitle, sizeof szTitle);

@@ -179,7 +179,7 @@ inline void UseLoopTexts()
 {
     std::vector<RESMODULE> modules = {{0,
                                        {{4034, "The engine stopped"}, {4077, "Info"}, {4078, "Notice"},
-                                        {4079, "Warning"}, {4080, "Stop"}, {4081, "Stop6"}, {5477, "Quillmark Test"}, {5482, "m1"},
+                                        {4079, "Warning"}, {4080, "Stop"}, {4081, "Stop6"}, {4837, "startup"}, {5477, "Quillmark Test"}, {5482, "m1"},
                                         {5483, "m6"}, {5484, "m8"}, {5485, "m0"}, {5486, "m2"}, {5487, "Built-in"},
                                         {5488, "m3"}, {5489, "m4"}, {5490, "m5"}, {5491, "m7"}, {5492, "m9"},
                                         {20500, "Engine failure 20500"}}}};

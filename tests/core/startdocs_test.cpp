@@ -365,19 +365,26 @@ TEST_F(StartDocsTest, TheBlankDocumentIsNumberedTitledGivenItsTemplateAndZoom)
 
 TEST_F(StartDocsTest, ATemplateSlotAppliesItsFileOrFails)
 {
+    // A template to open by path: the default template that start-up makes, copied.
+    ASSERT_EQ(AppLoadDefaultTemplates(), 0);
+    const std::string strMade = EngDocSlotTable()[kEngSlotDefault].szName;
+    const std::string strCopy = PathJoin(Folder("tplcopy"), "copy.qmt");
+    std::filesystem::copy_file(strMade, strCopy);
+    StartTestCloseSlots();
     struct ROW {
         const char* name;
         int nSlot;
-        bool fOpen;       // the default templates are loaded first
-        int nFiler;       // the file layer's answer
+        bool fOpen;             // the default templates are loaded first
+        std::string strPath;    // the path a slot without a file names
         int nResult;
-        int cOpens;       // FilOpenAsTemplate calls
-        DWORD dwFlags;    // the flags it was given
+        bool bGeneral;          // a general store holds the path afterwards
     } rows[] = {
-        {"no default template", kEngSlotDefault, false, 0, 1, 0, 0},
-        {"the open default template is loaded, not opened again", kEngSlotDefault, true, 1, 0, 0, 0},
-        {"a slot without a file opens its path", kEngSlotAdditional, false, 0, 0, 1, 0x00840001},
-        {"a negative slot", -1, false, 1, 1, 1, 0x00040001},
+        {"no default template", kEngSlotDefault, false, "", 1, false},
+        {"the open default template is loaded, not opened again", kEngSlotDefault, true, "", 0, false},
+        {"a slot without a file opens its path", kEngSlotAdditional, false, strCopy, 0, true},
+        {"a slot whose file is missing", kEngSlotAdditional, false, strCopy + ".gone", 1, false},
+        {"a slot without a path", kEngSlotAdditional, false, "", 1, false},
+        {"a negative slot", -1, false, "", 1, false},
     };
     // The template is applied to a document of its own.
     DOCSTATE* const hBefore = g_eng.hDocCurrent;
@@ -389,14 +396,23 @@ TEST_F(StartDocsTest, ATemplateSlotAppliesItsFileOrFails)
         if (row.fOpen) {
             ASSERT_EQ(AppLoadDefaultTemplates(), 0);
         }
+        if (row.nSlot == kEngSlotAdditional)
+            std::snprintf(EngDocSlotTable()[row.nSlot].szName, sizeof EngDocSlotTable()[row.nSlot].szName, "%s",
+                          row.strPath.c_str());
         ASSERT_NE(EngSelectDocument(hDoc), nullptr);
-        EngSeamCallsClear();
-        g_filStartSeams.nTemplateResult = row.nFiler;
-        g_filStartSeams.dwTemplateFlags = 0;
         EXPECT_EQ(AppApplyTemplateSlot(row.nSlot, 0x00000001), row.nResult);
-        EXPECT_EQ(g_filStartSeams.dwTemplateFlags, row.dwFlags);
-        const std::vector<std::string> names = SeamNames();
-        EXPECT_EQ(std::count(names.begin(), names.end(), "FilOpenAsTemplate"), row.cOpens);
+        int iGeneral = -1;
+        for (int i = kEngSlotFirstGeneral; i <= kEngSlotLastGeneral; ++i) {
+            if (EngDocSlotTable()[i].wDataStore != 0 && row.strPath == EngDocSlotTable()[i].szName)
+                iGeneral = i;
+        }
+        EXPECT_EQ(iGeneral >= 0, row.bGeneral);
+        if (iGeneral >= 0) {
+            EXPECT_EQ(EngDocSlotTable()[iGeneral].cUses, 1u) << "the document keeps the template's use";
+            TestCloseSlot(iGeneral);
+            EngDocSlotTable()[iGeneral].cUses = 0;
+        }
+        EngDocSlotTable()[kEngSlotAdditional].szName[0] = '\0';
     }
     StartTestCloseSlots();
     if (g_eng.hDocCurrent != hDoc)

@@ -7,6 +7,8 @@
 #include "engine/engstate.h"
 #include "objects/shellseams.h"
 #include "platform/maker/qmid/usertheta.h"
+#include "platform/maker/qstr/convert.h"
+#include "platform/maker/wds/datastore.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +18,46 @@
 
 namespace {
 
+// A data store of macros whose names the associations point at, as a template holds them.
+class MacroStore {
+public:
+    MacroStore() : m_pFile(wtopen(kWioRead | kWioWrite)), m_pArea(newPrefixArea())
+    {
+        m_wStore = WdsDataStoreOpenPFA(m_pArea, m_pFile, kWdsModeRead);
+    }
+    ~MacroStore()
+    {
+        (void)WdsDataStoreClose(m_wStore);
+        freePrefixArea(m_pArea);
+        wclose(m_pFile);
+    }
+    // The item of the macro named pszName, added on first use.
+    DWORD Item(const char* pszName)
+    {
+        WCHAR16 aw[64] = {};
+        Q6azTowzN(aw, pszName, 63);
+        WORD wId = WdsGetID(m_wStore, kMacroType, aw, -1);
+        if (wId == kWdsNoId)
+            wId = WdsAdd(m_wStore, kMacroType, aw, -1, nullptr, 0);
+        EXPECT_NE(wId, kWdsNoId) << pszName;
+        return WdsItem(m_wStore, wId);
+    }
+
+private:
+    static constexpr WORD kMacroType = 0x8009;
+    WFILE* m_pFile;
+    PFXAREA* m_pArea;
+    WORD m_wStore = 0;
+};
+
 class UserFunctionsTest : public ::testing::Test {
 protected:
     CStartDocWnd m_docWnd;
+    MacroStore m_macros;
     void SetUp() override
     {
         m_docWnd.Attach();
-        g_qmidAssocSeams = QMIDASSOCSEAMS{1, "Greeting"};
+        g_qmidAssocSeams = QMIDASSOCSEAMS{1, m_macros.Item("Greeting")};
         g_objShellSeams.wUserFunctionId = 7;
         EngSeamCallsClear();
     }
@@ -72,7 +107,7 @@ TEST_F(UserFunctionsTest, TheEventRunsWhatItsAssociationNames)
         else
             g_frmSeams.pCurInfo = nullptr;
         m_docWnd.m_info.documentKind = row.nFrameKind;
-        g_qmidAssocSeams = QMIDASSOCSEAMS{row.wItem, row.pszName};
+        g_qmidAssocSeams = QMIDASSOCSEAMS{row.wItem, m_macros.Item(row.pszName)};
         AppRunEventUserFunction(row.nEvent);
         EXPECT_EQ(Ran(), row.pszRan);
         EXPECT_EQ(g_eng.fRunningUserFunction, 0) << "set only around the call";

@@ -18,7 +18,7 @@
 #include "engine/textstore.h"
 #include "platform/win/heap.h"
 #include "files/convopen.h"
-#include "files/loadseams.h"
+#include "files/samename.h"
 #include "files/docfiles.h"
 #include "print/seams.h"
 #include "sgml/seams.h"

@@ -2,15 +2,18 @@
 // and every way an open fails, each leaving no file held, no memory taken and the slot free.
 #include "engine/doctest.h"
 
+#include "buildpaths.h"
+
 #include "engine/docslots.h"
 #include "support/seamcalls.h"
 #include "commands/docwriter.h"
 #include "core/settingreaders.h"
 #include "files/loadcmds.h"
-#include "files/slotseams.h"
 #include "frame/ctxword.h"
 #include "platform/maker/wds/datastore.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/maker/qstr/convert.h"
+#include "platform/maker/wres/wres.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/path.h"
 #include "support/slotclose.h"
@@ -27,6 +30,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,12 +77,62 @@ void LimitFileSize(rlim_t cbMax)
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lim), 0);
 }
 
+// Takes every free data-store id, so that the next open of a store fails; gives them back.
+class StoreFiller {
+public:
+    ~StoreFiller() { Release(); }
+    void Exhaust()
+    {
+        m_pFile = wtopen(kWioRead | kWioWrite);
+        m_pArea = newPrefixArea();
+        for (WORD w = WdsDataStoreOpenPFA(m_pArea, m_pFile, 1); w != 0; w = WdsDataStoreOpenPFA(m_pArea, m_pFile, 1))
+            m_ids.push_back(w);
+    }
+    void Release()
+    {
+        for (const WORD w : m_ids)
+            (void)WdsDataStoreClose(w);
+        m_ids.clear();
+        m_ids.shrink_to_fit();
+        freePrefixArea(m_pArea);
+        m_pArea = nullptr;
+        if (m_pFile != nullptr)
+            wclose(m_pFile);
+        m_pFile = nullptr;
+    }
+
+private:
+    std::vector<WORD> m_ids;
+    WFILE* m_pFile = nullptr;
+    PFXAREA* m_pArea = nullptr;
+};
+
+// The build's resource file in use for the test's life: the stores name their templates and
+// describe them by resource texts.
+struct SLOTRESOURCES {
+    SLOTRESOURCES()
+    {
+        setenv("QUILLMARK_RESOURCES", QM_BINARY_DIR, 1);
+        WresReset();
+    }
+    ~SLOTRESOURCES()
+    {
+        unsetenv("QUILLMARK_RESOURCES");
+        WresReset();
+    }
+    SLOTRESOURCES(const SLOTRESOURCES&) = delete;
+    SLOTRESOURCES& operator=(const SLOTRESOURCES&) = delete;
+};
+
 class SlotOpen : public DocTest {
+public:
+    StoreFiller m_stores;
+    SLOTRESOURCES m_resources;
+
 protected:
     void SetUp() override
     {
         DocTest::SetUp();
-        g_wdsSeams = WDSSEAMS{};
         m_wSaveFormatIndex = g_appFileSettings.wSaveFormatIndex;
         g_appFileSettings.wSaveFormatIndex = 0;
         g_dwAppSavedContextWord = 0x55;
@@ -169,19 +223,33 @@ public:
                " hidden " + std::to_string(getHiddenPrefixCount(p, id)) + " [" + data + "]";
     }
 
-    // The calls of the slot open's own stand-ins, with their values, oldest first; the log is
-    // emptied.
-    static std::string SlotCalls()
+    // The menu library's calls of the seeding, with their values, oldest first; the log is emptied.
+    static std::string SeedingCalls()
     {
         std::string s;
         for (const SEAMCALL& c : EngSeamCalls()) {
-            if (std::strncmp(c.pszName, "Fil", 3) != 0)
+            if (std::strncmp(c.pszName, "QmidRes", 7) != 0 && std::strncmp(c.pszName, "QmidAssoc", 9) != 0)
                 continue;
             s += (s.empty() ? "" : " ") + std::string(c.pszName) + "(" + std::to_string(c.lValue) + ")";
         }
         EngSeamCallsClear();
         return s;
     }
+    // The text of the area's description packet (117), "" without one.
+    static std::string Description(PFXAREA* p)
+    {
+        const DWORD id = getPrefix(p, 117, 1);
+        if (id == 0)
+            return "";
+        EXPECT_EQ(getPrefixFlags(p, id), 8);
+        std::vector<WCHAR16> aw(size_t(getPrefixSize(p, id)) / 2 + 1, 0);
+        EXPECT_EQ(readPrefixData(p, id, 0, aw.data(), getPrefixSize(p, id)), getPrefixSize(p, id));
+        EXPECT_EQ(aw[aw.size() - 2], 0) << "the description keeps its terminator";
+        char sz[512] = {};
+        Q6wzToaz(sz, aw.data());
+        return sz;
+    }
+    static std::string ResourceText(int n) { return WresLoadText(kWresModuleLanguage, UINT(n)); }
     // Documents in use in the document-number table.
     static int DocNumbersInUse()
     {
@@ -227,14 +295,6 @@ TEST_F(SlotOpen, AnOpenSlotHoldsTheFileItsAttachedAreaTheNameAndTheStore)
     FilSetCurrentFile(pOther);
     ASSERT_FALSE(EngSlotOpeningFlag());
     // What the open's callees see: no current file of the file layer, the flag already set.
-    static WFILE* s_pSeenCurrent;
-    static BOOL s_fSeenOpening;
-    s_pSeenCurrent = pOther;
-    s_fSeenOpening = FALSE;
-    g_wdsSeams.pfnOnOpen = [] {
-        s_pSeenCurrent = FilCurrentFile();
-        s_fSeenOpening = EngSlotOpeningFlag();
-    };
 
     ASSERT_EQ(EngOpenDocumentSlot(strPath.c_str(), kEngSlotDefault), kEngSlotDefault);
     const DOCSLOT& s = EngDocSlotTable()[kEngSlotDefault];
@@ -249,15 +309,12 @@ TEST_F(SlotOpen, AnOpenSlotHoldsTheFileItsAttachedAreaTheNameAndTheStore)
     EXPECT_EQ(getFilePrefixType(s.pFile, 3), 0);
     EXPECT_STREQ(s.szName, strPath.c_str());
     EXPECT_NE(s.wDataStore, 0);
-    EXPECT_EQ(s.wDataStore, g_wdsSeams.wLastId);
-    EXPECT_EQ(g_wdsSeams.pLastArea, s.pArea);
-    EXPECT_EQ(g_wdsSeams.pLastFile, s.pFile);
-    EXPECT_EQ(g_wdsSeams.nLastMode, 1);
+    EXPECT_EQ(WdsDataStoreArea(s.wDataStore), s.pArea) << "the data store answers from the slot's area";
+    EXPECT_FALSE(WdsDataStoreModified(s.wDataStore));
     EXPECT_EQ(s.dwOpenMode, kEngSlotOpenWrite & kEngSlotModeMask);
     EXPECT_EQ(s.cUses, 1u);
     EXPECT_EQ(g_dwAppSavedContextWord, 0u);
-    EXPECT_EQ(s_pSeenCurrent, nullptr);
-    EXPECT_TRUE(s_fSeenOpening);
+    EXPECT_TRUE(EngSlotOpeningFlag());
     EXPECT_EQ(FilCurrentFile(), pOther);
     EXPECT_TRUE(EngSlotOpeningFlag());
     EXPECT_TRUE(EngSeamCalls().empty()) << "an existing template gets no first-use set-up";
@@ -330,7 +387,7 @@ TEST_F(SlotOpen, EveryFailureLeavesTheSlotFreeTheFileUnheldAndNothingAllocated)
              return p;
          }, 0, kEngSlotFailed},
         {"the data store does not open", [](SlotOpen& t) {
-             g_wdsSeams.fFailOpen = TRUE;
+             t.m_stores.Exhaust();
              return t.Template("nostore.qmt");
          }, 1, kEngSlotNoDataStore},
         {"a damaged packet directory", [](SlotOpen& t) {
@@ -341,12 +398,11 @@ TEST_F(SlotOpen, EveryFailureLeavesTheSlotFreeTheFileUnheldAndNothingAllocated)
              return p;
          }, 0, kEngSlotNoPrefix},
         {"a name longer than the slot holds", [&](SlotOpen&) { return strLong; }, 2, kEngSlotFailed},
-        {"no slot 15", [](SlotOpen& t) { return t.Template("s15.qmt"); }, kEngDocSlots, kEngSlotFailed},
+        {"no slot past the table", [](SlotOpen& t) { return t.Template("s17.qmt"); }, kEngDocSlots, kEngSlotFailed},
         {"no slot -2", [](SlotOpen& t) { return t.Template("s-2.qmt"); }, -2, kEngSlotFailed},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_wdsSeams.fFailOpen = FALSE;
         const std::string strPath = row.make(*this);
         const bool bExisted = Exists(strPath);
         const std::string strBytes = FileBytes(strPath);
@@ -369,6 +425,7 @@ TEST_F(SlotOpen, EveryFailureLeavesTheSlotFreeTheFileUnheldAndNothingAllocated)
         EXPECT_TRUE(EngSeamCalls().empty());
         FilSetCurrentFile(nullptr);
         wclose(pOther);
+        m_stores.Release();
     }
 }
 
@@ -405,6 +462,7 @@ TEST_F(SlotOpen, AnAllocationFailureAnywhereEndsWithNothingHeldAndTheTemplateInt
         const std::string strBytes = FileBytes(strPath);
         const size_t cBefore = PlatHeapBlockCount(GetProcessHeap());
         int cNoPrefix = 0;
+        int cNoStore = 0;
         unsigned nth = 1;
         for (; nth < 300; ++nth) {
             SCOPED_TRACE(nth);
@@ -424,7 +482,11 @@ TEST_F(SlotOpen, AnAllocationFailureAnywhereEndsWithNothingHeldAndTheTemplateInt
                     break;
                 continue;
             }
-            EXPECT_TRUE(nResult == kEngSlotFailed || nResult == kEngSlotNoPrefix) << nResult;
+            // The data store's own record is the last allocation of an open.
+            EXPECT_TRUE(nResult == kEngSlotFailed || nResult == kEngSlotNoPrefix || nResult == kEngSlotNoDataStore)
+                << nResult;
+            if (nResult == kEngSlotNoDataStore)
+                ++cNoStore;
             if (nResult == kEngSlotNoPrefix) {
                 ++cNoPrefix;
                 EXPECT_EQ(NoticeCodes(), std::vector<WORD>{kEngNoticeNoMemory});
@@ -438,6 +500,7 @@ TEST_F(SlotOpen, AnAllocationFailureAnywhereEndsWithNothingHeldAndTheTemplateInt
         }
         EXPECT_LT(nth, 300u) << "the open never succeeded";
         EXPECT_GT(cNoPrefix, 2) << "the area and its packets allocate";
+        EXPECT_GE(cNoStore, 1) << "the data store allocates its record";
         EXPECT_EQ(PlatHeapBlockCount(GetProcessHeap()), cBefore);
     }
 }
@@ -450,14 +513,17 @@ TEST_F(SlotOpen, AMissingFixedTemplateIsMadeFromANewEmptyDocumentAndSetUpOnFirst
         WORD wSaveFormatIndex;     // 1: the native save format
         bool bPrevious;            // a document is current before the open
         BYTE bMinor;               // of the new file's header
-        std::string calls;         // how the new template was set up
+        std::string seeding;       // the menu library's walks the seeding ran (resource types)
+        int nDescription;          // the text of its description packet; 0: none
     } rows[] = {
-        {"default template", 0, 0, true, 2, "FilSlotFirstUse(0) FilSlotFirstUse.text(4510)"},
-        {"additional template, nothing current", 1, 0, false, 2, "FilSlotFirstUse(1) FilSlotFirstUse.text(0)"},
-        {"XML template", 2, 0, true, 2, "FilSlotFirstUse(2) FilSlotFirstUse.text(5285)"},
-        {"slot 3", 3, 0, true, 2, "FilSlotFirstUse(3) FilSlotFirstUse.text(4512)"},
-        {"slot 4 under the native save format", 4, 1, true, 1, "FilSlotFirstUse(4) FilSlotFirstUse.text(4511)"},
+        {"default template", 0, 0, true, 2, "QmidResFindFirst(32772) QmidResFindFirst(32773) QmidResFindFirst(32774)",
+         4510},
+        {"additional template, nothing current", 1, 0, false, 2, "", 0},
+        {"XML template", 2, 0, true, 2, "QmidResFindFirst(32773)", 5285},
+        {"slot 3", 3, 0, true, 2, "QmidResFindFirst(32772) QmidResFindFirst(32773) QmidResFindFirst(32774)", 4512},
+        {"slot 4 under the native save format", 4, 1, true, 1, "", 4511},
     };
+    ASSERT_FALSE(ResourceText(kEngSlotFirstUseText[0]).empty()) << "the resource texts are there";
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         g_appFileSettings.wSaveFormatIndex = row.wSaveFormatIndex;
@@ -473,13 +539,16 @@ TEST_F(SlotOpen, AMissingFixedTemplateIsMadeFromANewEmptyDocumentAndSetUpOnFirst
         ASSERT_EQ(EngOpenDocumentSlot(strPath.c_str(), row.nSlot), row.nSlot);
 
         EXPECT_EQ(g_eng.redraw.flags, 0) << "making the template asks the screen for no redraw";
-        EXPECT_EQ(SlotCalls(), row.calls);
+        EXPECT_EQ(SeedingCalls(), row.seeding);
         EXPECT_EQ(g_eng.hDocCurrent, hPrevious) << "the document current before is current again";
         EXPECT_EQ(DocNumbersInUse(), cNumbers) << "the new document was released";
         EXPECT_TRUE(NoticeCodes().empty());
         const DOCSLOT& s = EngDocSlotTable()[row.nSlot];
         EXPECT_NE(s.wDataStore, 0);
-        EXPECT_EQ(s.dwOpenMode, kEngSlotOpenWrite & kEngSlotModeMask);
+        // A described template is marked changed, so that its description reaches its file.
+        EXPECT_EQ(s.dwOpenMode, row.nDescription != 0 ? kEngSlotNeverOpened : (kEngSlotOpenWrite & kEngSlotModeMask));
+        EXPECT_EQ(WdsDataStoreModified(s.wDataStore), row.nDescription != 0);
+        EXPECT_EQ(Description(s.pArea), row.nDescription != 0 ? ResourceText(row.nDescription) : "");
         EXPECT_EQ(s.cUses, 1u);
         EXPECT_STREQ(s.szName, strPath.c_str());
         CloseSlot(row.nSlot);
@@ -506,7 +575,7 @@ TEST_F(SlotOpen, AMissingFixedTemplateIsMadeFromANewEmptyDocumentAndSetUpOnFirst
 
         // The template is there now: opened again, it is not made or set up a second time.
         ASSERT_EQ(EngOpenDocumentSlot(strPath.c_str(), row.nSlot), row.nSlot);
-        EXPECT_EQ(SlotCalls(), "");
+        EXPECT_EQ(SeedingCalls(), "") << "an existing template is not seeded again";
         EXPECT_EQ(FileBytes(strPath), bytes);
         CloseSlot(row.nSlot);
         if (hPrevious != nullptr) {
@@ -525,12 +594,11 @@ TEST_F(SlotOpen, ANewTemplateThatCannotBeSavedIsRemovedAndTheSlotStaysFree)
         int nResult;
     } rows[] = {
         {"the save fails", [] { LimitFileSize(kQmcHeaderSize + 16); }, "nosave.qmt", kEngSlotNotSaved},
-        {"the data store does not open", [] { g_wdsSeams.fFailOpen = TRUE; }, "nostore.qmt", kEngSlotNoDataStore},
+        {"the data store does not open", [this] { m_stores.Exhaust(); }, "nostore.qmt", kEngSlotNoDataStore},
         {"its folder is missing", [] {}, "nofolder/t.qmt", kEngSlotFailed},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_wdsSeams = WDSSEAMS{};
         DOCSTATE* hPrevious = Create();
         ClearNotices();
         EngSeamCallsClear();
@@ -540,13 +608,14 @@ TEST_F(SlotOpen, ANewTemplateThatCannotBeSavedIsRemovedAndTheSlotStaysFree)
 
         EXPECT_EQ(EngOpenDocumentSlot(strPath.c_str(), kEngSlotDefault), row.nResult);
         LimitFileSize(RLIM_INFINITY);
+        m_stores.Release();
 
         EXPECT_FALSE(Exists(strPath)) << "no template is left behind";
         EXPECT_EQ(g_eng.hDocCurrent, hPrevious);
         EXPECT_EQ(HeapCounts(), before);
         for (int i = 0; i < kEngDocSlots; ++i)
             ExpectFree(i);
-        EXPECT_EQ(SlotCalls().find("FilSlotFirstUse"), std::string::npos);
+        EXPECT_EQ(SeedingCalls(), "") << "a template that did not open is not set up";
         EngReleaseDocument(hPrevious);
         Forget(hPrevious);
     }
@@ -573,7 +642,7 @@ TEST_F(SlotOpen, AnAllocationFailureWhileATemplateIsMadeLeavesNothingBehind)
         PlatHeapFailReset();
         if (nResult == kEngSlotXmlTemplate) {
             ++cSucceededInRow;
-            EXPECT_NE(SlotCalls().find("FilSlotFirstUse(2)"), std::string::npos);
+            EXPECT_EQ(SeedingCalls(), "QmidResFindFirst(32773)") << "the new template was seeded";
             CloseSlot(kEngSlotXmlTemplate);
             EngDocSlotTable()[kEngSlotXmlTemplate].cUses = 0;
             EngDocSlotTable()[kEngSlotXmlTemplate].dwOpenMode = kEngSlotNeverOpened;
@@ -583,7 +652,7 @@ TEST_F(SlotOpen, AnAllocationFailureWhileATemplateIsMadeLeavesNothingBehind)
             ++cFailures;
         }
         EXPECT_TRUE(nResult == kEngSlotXmlTemplate || nResult == kEngSlotFailed || nResult == kEngSlotNotSaved ||
-                    nResult == kEngSlotNoPrefix) << nResult;
+                    nResult == kEngSlotNoPrefix || nResult == kEngSlotNoDataStore) << nResult;
         EXPECT_FALSE(Exists(strPath)) << nResult;
         EXPECT_EQ(g_eng.hDocCurrent, hPrevious);
         ExpectFree(kEngSlotXmlTemplate);

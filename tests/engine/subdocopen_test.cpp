@@ -31,7 +31,7 @@
 #include "engine/textpackets.h"
 #include "engine/textstore.h"
 #include "engine/watchedfiles.h"
-#include "files/loadseams.h"
+#include "files/samename.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "tools/proofhold.h"
@@ -994,14 +994,14 @@ TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
         bool fTextLoaded;        // the file's text is in the document afterwards
     } rows[] = {
         // A document file's prefix is loaded already: its text goes in at the cursor.
-        {"a document file", kNative, 0, 0, "FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded", true},
+        {"a document file", kNative, 0, 0, "StyBeginStylePass FmtDocumentLoaded", true},
         // A template's application loads the template's prefix again and none of its text.
-        {"a template's application", kNative, 0x40000, 0, "FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded",
+        {"a template's application", kNative, 0x40000, 0, "StyBeginStylePass FmtDocumentLoaded",
          false},
-        {"a conversion of a text file", kText, 0x800, 0, "FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded",
+        {"a conversion of a text file", kText, 0x800, 0, "StyBeginStylePass FmtDocumentLoaded",
          true},
-        {"the other conversion bit", kText, 0x004, 0, "FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded", true},
-        {"plain text, styles left alone", kText, 0x82, 0, "FilReloadWatchedData FmtDocumentLoaded", true},
+        {"the other conversion bit", kText, 0x004, 0, "StyBeginStylePass FmtDocumentLoaded", true},
+        {"plain text, styles left alone", kText, 0x82, 0, "FmtDocumentLoaded", true},
         {"no watched-file check, no display", kText, 0x800C0, 0, "FmtDocumentLoaded", true},
         {"a loader's error ends it", kUnreadable, 0x80, 3, "", false},
     };
@@ -1041,7 +1041,7 @@ TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
         std::string after;
         for (const SEAMCALL& c : EngSeamCalls()) {
             const std::string one = c.pszName;
-            if (one == "FilReloadWatchedData" || one == "StyBeginStylePass" || one == "FmtDocumentLoaded")
+            if (one == "StyBeginStylePass" || one == "FmtDocumentLoaded")
                 after += (after.empty() ? "" : " ") + one;
         }
         EXPECT_EQ(after, row.calls);
@@ -1050,7 +1050,7 @@ TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
             // contexts, the formatter's temporary block, the compatibility options' command and
             // the proofing mark come before what the open adds.
             EXPECT_EQ(Calls(), "FmtApplyCurrentFont FmtScanRebuildFirst FmtPrepareScanContext FmtPrepareScanContext "
-                               "DlgRegisterDialogClasses PrfSetAsYouGoNeeded FilReloadWatchedData StyBeginStylePass "
+                               "DlgRegisterDialogClasses PrfSetAsYouGoNeeded StyBeginStylePass "
                                "FmtDocumentLoaded");
         }
         const std::vector<BYTE> text = AllText();
@@ -1058,6 +1058,10 @@ TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
                   row.fTextLoaded);
         EXPECT_EQ(g_eng.doc.dwOpenFlags, row.dwFlags);
         EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtReformat, row.nError == 0 ? kEngFmtReformat : 0);
+        // The watched files were read again, which takes their change marks, unless the flags
+        // skip the check or the loader failed first.
+        const bool bRefreshed = row.nError == 0 && (row.dwFlags & 0x40) == 0;
+        EXPECT_EQ(g_engWatched[0].fChanged, bRefreshed ? 0 : 1);
         // The text loaded by a row goes, so the next row starts from an empty text.
         CursorTo(0);
         EngDeleteBytesChunked(EngTextLength());
@@ -1081,8 +1085,8 @@ TEST_F(SubDocOpen, StylesAreRefreshedWhenForcedOrAWatchedFileChangedInTheMainTex
     } rows[] = {
         {"nothing changed", 0, 0, 0, false, "", 0},
         {"forced", 1, 0, 0, false, "StyBeginStylePass", 0},
-        {"a watched file changed", 0, 1, 0, false, "FilReloadWatchedData StyBeginStylePass", 1},
-        {"opened without style refresh", 1, 1, kEngOpenNoStyleRefresh, false, "FilReloadWatchedData", 1},
+        {"a watched file changed", 0, 1, 0, false, "StyBeginStylePass", 1},
+        {"opened without style refresh", 1, 1, kEngOpenNoStyleRefresh, false, "", 1},
         {"in a sub-document the files wait", 0, 1, 0, true, "", 0},
     };
     for (const ROW& row : rows) {
@@ -1099,6 +1103,7 @@ TEST_F(SubDocOpen, StylesAreRefreshedWhenForcedOrAWatchedFileChangedInTheMainTex
         EXPECT_EQ(Calls(), row.calls);
         EXPECT_EQ(g_eng.bFmtState, 0x5A);
         EXPECT_EQ(PrfHoldRecord()->wMask, 0) << "the hold is lowered again";
+        EXPECT_EQ(g_engWatched[1].fChanged, row.nAnswer != 0 ? 0 : row.fChanged) << "read again: the mark is taken";
         if (row.fInNote)
             EngSubDocLeave();
         g_engWatched[1] = ENGWATCHEDFILE{};

@@ -10,6 +10,7 @@
 #include "engine/codes.h"
 #include "engine/docload.h"
 #include "engine/docroutines.h"
+#include "engine/docslots.h"
 #include "engine/docpassword.h"
 #include "engine/reformat.h"
 #include "files/apphooks.h"
@@ -658,14 +659,18 @@ TEST_F(DocFiles, WithoutAFileNameTheReplacementMarksATemplateStore)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         FilTemplateStoresClear();
+        for (int iStore = 0; iStore < 3; ++iStore)
+            EngDocSlotTable()[iStore].fChanged = 0;
         g_eng.doc.dwDocState = row.dwDocState;
         EXPECT_EQ(FilPrefixStoreFor(row.lValue), row.nStore);
         CQMToken tok(0x1234);
         (void)tok.SetParamCount(1);
         (void)tok.SetParamInteger(0, row.lValue);
         FilReplaceFilePrefix(nullptr, &tok, 0);
-        for (int iStore = 0; iStore < 3; ++iStore)
+        for (int iStore = 0; iStore < 3; ++iStore) {
             EXPECT_EQ(FilTemplateStoreModified(iStore) != 0, iStore == row.nStore) << "store " << iStore;
+            EXPECT_EQ(EngDocSlotTable()[iStore].fChanged != 0, iStore == row.nStore) << "the store's own mark";
+        }
     }
     g_eng.doc.dwDocState = 0;
 }

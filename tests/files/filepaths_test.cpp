@@ -2,7 +2,7 @@
 // and the one comparison of two file names.
 #include "files/filepaths.h"
 #include "files/filechecks.h"
-#include "files/loadseams.h"
+#include "files/samename.h"
 
 #include "core/settingreaders.h"
 #include "platform/com/comclass.h"

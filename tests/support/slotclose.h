@@ -3,12 +3,15 @@
 #pragma once
 
 #include "engine/docslots.h"
+#include "platform/maker/wds/datastore.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 
 inline void TestCloseSlot(int nSlot)
 {
     DOCSLOT& s = EngDocSlotTable()[nSlot];
+    if (s.wDataStore != 0)
+        (void)WdsDataStoreClose(s.wDataStore);
     if (s.pFile != nullptr)
         wclose(s.pFile);
     freePrefixArea(s.pArea);

@@ -4,7 +4,6 @@
 #include "platform/maker/qmid/usertheta.h"
 
 #include "platform/seamhook.h"
-#include "platform/maker/qstr/convert.h"
 
 QMIDTHETASEAMS g_qmidThetaSeams{kQmidNoUserCommand, FALSE};
 
@@ -27,15 +26,6 @@ QMIDASSOCSEAMS g_qmidAssocSeams;
 BOOL QmidAssociationQuery(int /*nKind*/, const QMIDDOCREF* /*pDoc*/, WORD wEvent, QMIDASSOCIATION* pOut, int /*nFields*/)
 {
     EngSeamRecord("QmidAssociationQuery", wEvent);
-    *pOut = QMIDASSOCIATION{g_qmidAssocSeams.wItem, 0, 1};
+    *pOut = QMIDASSOCIATION{g_qmidAssocSeams.wItem, 0, g_qmidAssocSeams.dwNameItem};
     return TRUE;
-}
-
-// SEAM: the data store will read the item's name record; the stand-in answers the test's name,
-// cut to the caller's room.
-int WdsGetName(DWORD /*dwItem*/, WCHAR16* pwzOut, int cchMax)
-{
-    if (cchMax <= 0)
-        return 0;
-    return static_cast<int>(Q6azTowzN(pwzOut, g_qmidAssocSeams.pszName, static_cast<UINT>(cchMax)));
 }

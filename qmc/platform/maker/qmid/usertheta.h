@@ -31,15 +31,12 @@ struct QMIDASSOCIATION {
     WORD wKind;
     DWORD dwNameItem;          // the data-store item holding the associated name
 };
-// What the association stand-in and the name stand-in answer; tests set it.
+// What the association stand-in answers; tests set it.
 struct QMIDASSOCSEAMS {
     WORD wItem = kQmidNoItem;
-    const char* pszName = "";  // the associated item's name
+    DWORD dwNameItem = 0;      // the data-store item (WdsItem) whose name the association holds
 };
 extern QMIDASSOCSEAMS g_qmidAssocSeams;
 // Asks for the association of event wEvent in a document; nFields is how many fields of *pOut the
 // caller reads. FALSE when the library cannot answer (pOut->wItem is then kQmidNoItem).
 BOOL QmidAssociationQuery(int nKind, const QMIDDOCREF* pDoc, WORD wEvent, QMIDASSOCIATION* pOut, int nFields);
-// The name of a data-store item into pwzOut (at most cchMax characters and a terminator); the
-// characters written.
-int WdsGetName(DWORD dwItem, WCHAR16* pwzOut, int cchMax);

@@ -21,6 +21,7 @@ struct WMACVALUE {
 };
 
 // Converts a kWmacUnits1200 value in place to wTargetKind (wDefaultKind when wTargetKind is 0)
-// and answers that kind. Answers kWmacUnits1200 and leaves the value as it was for any other
-// source or target kind.
+// and answers that kind; a measure (kWmacCentimetres to kWmacPoints) with the target
+// kWmacUnits1200 becomes that integer, rounded to the nearest unit. Answers kWmacUnits1200 and
+// leaves the value as it was for any other source or target kind.
 WORD WmacValueConvert(WMACVALUE* pValue, WORD wTargetKind, WORD wDefaultKind);

@@ -20,9 +20,22 @@ double WmacUnitsPer(WORD wKind)
 
 WORD WmacValueConvert(WMACVALUE* pValue, WORD wTargetKind, WORD wDefaultKind)
 {
-    if (pValue == nullptr || pValue->wKind != kWmacUnits1200)
+    if (pValue == nullptr)
         return kWmacUnits1200;
     const WORD wKind = wTargetKind != 0 ? wTargetKind : wDefaultKind;
+    // A measure into 1/1200 inch, rounded to the nearest unit.
+    if (pValue->wKind != kWmacUnits1200 && wKind == kWmacUnits1200) {
+        const double dFrom = WmacUnitsPer(pValue->wKind);
+        if (dFrom == 0.0)
+            return kWmacUnits1200;
+        const double d = pValue->dValue * dFrom;
+        pValue->lValue = static_cast<LONG>(d < 0 ? d - 0.5 : d + 0.5);
+        pValue->dValue = 0.0;
+        pValue->wKind = kWmacUnits1200;
+        return kWmacUnits1200;
+    }
+    if (pValue->wKind != kWmacUnits1200)
+        return kWmacUnits1200;
     const double dPer = WmacUnitsPer(wKind);
     if (dPer == 0.0)
         return kWmacUnits1200;

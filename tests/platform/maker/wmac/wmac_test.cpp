@@ -36,3 +36,36 @@ TEST(WmacConvert, TwelveHundredthsOfAnInchBecomeTheTargetUnit)
 }
 
 }  // namespace
+
+namespace {
+
+// Measures come back into 1/1200 inch, rounded to the nearest unit, which the regional settings'
+// first codes rely on.
+TEST(WmacValueConvert, MeasuresBecomeTwelveHundredthsOfAnInch)
+{
+    struct ROW {
+        const char* name;
+        WORD kind;
+        double value;
+        LONG expected;
+    } rows[] = {
+        {"one inch", kWmacInches, 1.0, 1200},
+        {"2.54 centimetres", kWmacCentimetres, 2.54, 1200},
+        {"2.5 centimetres round to the nearest unit", kWmacCentimetres, 2.5, 1181},
+        {"72 points", kWmacPoints, 72.0, 1200},
+        {"a negative measure", kWmacMillimetres, -25.4, -1200},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        WMACVALUE v {r.kind, 0, r.value};
+        EXPECT_EQ(WmacValueConvert(&v, kWmacUnits1200, 0), kWmacUnits1200);
+        EXPECT_EQ(v.wKind, kWmacUnits1200);
+        EXPECT_EQ(v.lValue, r.expected);
+    }
+    WMACVALUE unknown {77, 5, 3.0};
+    EXPECT_EQ(WmacValueConvert(&unknown, kWmacUnits1200, 0), kWmacUnits1200);
+    EXPECT_EQ(unknown.wKind, 77) << "a kind of no unit stays as it was";
+    EXPECT_EQ(unknown.lValue, 5);
+}
+
+}  // namespace

@@ -1,8 +1,6 @@
-// loadseams.cpp: the stand-in for the watched files' data reload, and the one comparison of two
-// file names.
-#include "files/loadseams.h"
+// samename.cpp: the one comparison of two file names.
+#include "files/samename.h"
 
-#include "engine/seamlog.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/path.h"
 
@@ -11,12 +9,6 @@
 namespace {
 constexpr int kMaxPathBytes = 4096;
 }  // namespace
-
-// SEAM: see loadseams.h.
-void FilReloadWatchedData(int nMode)
-{
-    EngSeamRecord("FilReloadWatchedData", nMode);
-}
 
 BOOL FilSameFileName(const QMFNAME* pA, const QMFNAME* pB)
 {

@@ -1,15 +1,7 @@
-// loadseams.h: the stand-in for the watched files' data reload, until the template stores read
-// it; and the one comparison of two file names.
+// samename.h: the one comparison of two file names.
 #pragma once
 
 #include "platform/win/wintypes.h"
-
-struct WFILE;
-struct CHARMAP;
-
-// SEAM: re-reads the data of both watched files and rebuilds what depends on them (mode as the
-// caller gives it), then closes both files. Records its call with the mode.
-void FilReloadWatchedData(int nMode);
 
 struct QMFNAME;
 // The one comparison of two file names: TRUE when both are given, both complete to full paths
