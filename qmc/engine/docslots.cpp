@@ -8,6 +8,7 @@
 #include "engine/doccreate.h"
 #include "engine/docselect.h"
 #include "engine/fontstamp.h"
+#include "files/convopen.h"
 #include "files/docfiles.h"
 #include "files/loadcmds.h"
 #include "files/localecodes.h"
@@ -248,6 +249,8 @@ int EngOpenDocumentSlot(const char* pszName, int nSlot)
     if (s.wDataStore == 0)
         return SlotFail(s, kEngSlotNoDataStore, bCreated);
     s.dwOpenMode = WioFileOpenFlags(s.pFile) & kEngSlotModeMask;
+    // The loader reads a store's file as a template (its compatibility mode, its packets).
+    FilSetTemplateFile(s.pFile, TRUE);
     if (bCreated)
         FilSlotFirstUse(nSlot, kEngSlotFirstUseText[nSlot]);
     ++s.cUses;

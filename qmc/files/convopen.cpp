@@ -9,6 +9,7 @@
 #include "engine/engstate.h"
 #include "files/apphooks.h"
 #include "files/docfiles.h"
+#include "files/filecache.h"
 #include "files/webimportseams.h"
 #include "format/notices.h"
 #include "graphics/gfxseams.h"
@@ -223,6 +224,15 @@ WFILE* PlaceInBox(WFILE* pFile, const QMFNAME* pName, int* pnStatus)
     return nullptr;
 }
 
+// A file a conversion made, recorded in the open-file cache with its source's path and format
+// when the caller asked for it; the cache takes the caller's hold. A file the cache cannot take
+// stays the caller's alone.
+void CacheConverted(WFILE* pFile, LPCSTR pszPath, int nCode, bool fCache)
+{
+    if (fCache && pFile != nullptr && pszPath != nullptr)
+        (void)FilCacheAdd(pFile, pszPath, WORD(nCode));
+}
+
 WFILE* DataImport(WFILE* pFile, LPCSTR pszPath, int nRealCode, bool fCache, int* pnStatus)
 {
     wclose(pFile);
@@ -252,7 +262,7 @@ WFILE* DataImport(WFILE* pFile, LPCSTR pszPath, int nRealCode, bool fCache, int*
     if (pnStatus != nullptr)
         *pnStatus = 0;
     pImported->wSourceFormat = WORD(nRealCode);
-    // FIXME: the open-file cache records the imported file here (path and code) when fCache.
+    CacheConverted(pImported, pszPath, nRealCode, fCache);
     return pImported;
 }
 
@@ -292,11 +302,12 @@ WFILE* ConvertFileToFile(WFILE* pFile, LPCSTR pszPath, int nCode, DWORD dwMode, 
         KeepSource(pFile);
     if (pnStatus != nullptr)
         *pnStatus = 0;
-    (void)fCache;   // FIXME: the open-file cache records the converted file here when fCache.
+    CacheConverted(pTemp, pszPath, nCode, fCache);
     return pTemp;
 }
 
-WFILE* StructuredImport(WFILE* pFile, const QMFNAME* pName, int nCode, DWORD dwMode, int* pnStatus)
+WFILE* StructuredImport(WFILE* pFile, const QMFNAME* pName, LPCSTR pszPath, int nCode, DWORD dwMode, bool fCache,
+                        int* pnStatus)
 {
     wclose(pFile);
     if (pnStatus != nullptr)
@@ -311,7 +322,7 @@ WFILE* StructuredImport(WFILE* pFile, const QMFNAME* pName, int nCode, DWORD dwM
         Notice(kFilNoticeCannotConvert);
         return nullptr;
     }
-    // FIXME: the open-file cache records the imported file here (path and code) when asked.
+    CacheConverted(pOut, pszPath, nCode, fCache);
     if (pnStatus != nullptr)
         *pnStatus = 0;
     g_filConvOpen.nStructuredMode = g_sgmImportSeams.nMode;
@@ -398,7 +409,7 @@ WFILE* ConvertToTemp(WFILE* pFile, LPCSTR pszPath, int nCode, bool fCache, int* 
     ShowWaitCursor();
     if (g_filConvOpen.fReadOnly)
         (void)wSetFlags(pTemp, wflags(pTemp) & ~kWioFlagWritable);
-    // FIXME: the open-file cache records the converted file here (path and code) when fCache.
+    CacheConverted(pTemp, pszPath, nCode, fCache);
     if (pnStatus != nullptr)
         *pnStatus = 0;
     KeepOrCloseSource(pFile, nCode, fCache);
@@ -590,7 +601,7 @@ WFILE* FilOpenWithConversion(const QMFNAME* pName, DWORD dwMode, int* pnStatus, 
     case 223:
     case 224:
     case kFilFmtHtmlStructured:
-        return StructuredImport(pFile, pName, nCode, dwMode, pnStatus);
+        return StructuredImport(pFile, pName, szPath, nCode, dwMode, fCache, pnStatus);
     case kFilFmtNoMemory:
         Notice(kFilNoticeNoMemory);
         wclose(pFile);

@@ -228,11 +228,30 @@ int FilOpenForLoad(const QMFNAME* pName, DWORD* pdwFlags, CHARMAP** ppMap, WFILE
     // 2. The blank query; the load-flags byte is read after it.
     (void)FmtQueryBlankDocument(*pdwFlags);
     const BYTE bLoadFlags = g_bFmtBlankQuery;
-    // 3. The open.
+    // 3. The open, told that the load commands run (a picture goes into a new box) and whether
+    // the file is inserted.
     int nStatus = 1;
+    const BOOL fWasLoading = g_filConvOpen.fLoading;
+    const BOOL fWasInserting = g_filConvOpen.fInsertMode;
+    g_filConvOpen.fLoading = TRUE;
+    g_filConvOpen.fInsertMode = s.fInsert != 0 ? TRUE : FALSE;
     WFILE* pFile = FilOpenWithConversion(pName, dwMode, &nStatus, 0);
+    g_filConvOpen.fLoading = fWasLoading;
+    g_filConvOpen.fInsertMode = fWasInserting;
+    // A converted document's source stays open with the window, in place of any before it.
+    if (WFILE* pSource = g_filConvOpen.pKeptSource; pSource != nullptr) {
+        g_filConvOpen.pKeptSource = nullptr;
+        WFILE* pOld = g_filAppHooks.pfnWindowKeptFile != nullptr ? g_filAppHooks.pfnWindowKeptFile() : nullptr;
+        if (g_filAppHooks.pfnSetWindowKeptFile != nullptr) {
+            if (pOld != nullptr && pOld != pSource)
+                (void)FilCacheCloseFile(pOld);
+            g_filAppHooks.pfnSetWindowKeptFile(pSource);
+        } else {
+            (void)FilCacheCloseFile(pSource);
+        }
+    }
     const bool bKeepName = bLoadFlags == 0 && s.wFormatCode != kFilFormatKeepsName;
-    // 4. No file: the conversion open has reported why.
+    // 4. No file: the conversion open has reported why (a refused file included).
     if (pFile == nullptr)
         return -1;
     // 5. A file opened read-only and unshared cannot become the document's own text.

@@ -9,6 +9,7 @@
 #include "core/token.h"
 #include "engine/engstate.h"
 #include "files/apphooks.h"
+#include "files/openstate.h"
 #include "files/samename.h"
 #include "format/interp/services.h"
 #include "platform/com/comalloc.h"
@@ -19,6 +20,7 @@
 #include "platform/win/filefind.h"
 #include "platform/win/heap.h"
 #include "platform/win/winuser.h"
+#include "sgml/importseams.h"
 
 #include <cstring>
 #include <fstream>
@@ -378,16 +380,22 @@ int FilNewDocumentCommand(CQMToken* /*pToken*/)
     } else if (lAnswer == kFilNewDocChosen) {
         switch (nChoice) {
         case kFilNewDocOpenChoice:
-            // FIXME: the open path's open-choice flag is to be set here (conversion mode 1), once
-            // the load commands keep it; until then the file opens as choice 0 does.
+            // The open asks the conversion open in its open-choice mode.
+            g_filOpenState.fOpenChoice = 1;
+            [[fallthrough]];
         case kFilNewDocOpenFile:
             (void)TlSendUserCommand(kCmdFileOpen, pszUse, true);
             break;
         case kFilNewDocTemplate:
             if (std::strstr(pszUse, kFilNewDocBlank) != nullptr)
                 (void)TlSendUserCommand(kCmdFileNew, nullptr, false);
-            else
+            else {
                 (void)TlSendUserCommand(kCmdTemplateSelect, pszUse, false);
+                // The chosen template's macro project comes with it.
+                SgcLoadTemplateProject(
+                    g_filAppHooks.pfnWindowTemplateStore != nullptr ? g_filAppHooks.pfnWindowTemplateStore() : -1,
+                    nullptr);
+            }
             break;
         case kFilNewDocCreateTemplate:
             (void)TlSendUserCommand(kCmdTemplateCreate, nullptr, false);

@@ -16,6 +16,7 @@
 #include "files/docfiles.h"
 #include "files/samename.h"
 #include "files/namesetter.h"
+#include "files/templatelists.h"
 #include "format/notices.h"
 #include "platform/maker/qmid/resseams.h"
 #include "platform/maker/wds/datastore.h"
@@ -60,11 +61,14 @@ bool SamePath(const char* pszA, const char* pszB)
 }
 
 // folder + "/" + name + "." + extension: the path of a template by its bare name.
+// The template of a bare name in a folder, through the template lists' one path rule.
 std::string TemplatePath(const std::string& strFolder, const std::string& strName)
 {
     if (strFolder.empty() || strName.empty())
         return {};
-    return PathJoin(strFolder, strName + "." + kTemplateExtension);
+    char szPath[kFilPathMax] = {};
+    return FilBuildTemplatePath(szPath, sizeof szPath, strFolder.c_str(), strName.c_str(), nullptr) > 0 ? szPath
+                                                                                                        : std::string();
 }
 
 void Folders(std::string* pstrDefault, std::string* pstrAdditional)
