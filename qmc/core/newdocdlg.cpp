@@ -6,6 +6,7 @@
 #include "files/templatelists.h"
 #include "platform/com/comalloc.h"
 #include "platform/com/comclass.h"
+#include "platform/com/comobj.h"
 #include "platform/win/dialog.h"
 #include "platform/win/winuser.h"
 
@@ -178,40 +179,18 @@ private:
     std::string m_strProduct;
 };
 
-// The class object lives as long as the process.
-class NdCNewDocFactory final : public IClassFactory {
-public:
-    HRESULT QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (ppv == nullptr)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IClassFactory) {
-            *ppv = static_cast<IClassFactory*>(this);
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
-    HRESULT CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppv) override
-    {
-        if (ppv == nullptr)
-            return E_POINTER;
-        *ppv = nullptr;
-        if (pUnkOuter != nullptr)
-            return CLASS_E_NOAGGREGATION;
-        auto* pObject = new (std::nothrow) NdCNewDocComponent;
-        if (pObject == nullptr)
-            return E_OUTOFMEMORY;
-        const HRESULT hr = pObject->QueryInterface(riid, ppv);
-        pObject->Release();
-        return hr;
-    }
-    HRESULT LockServer(BOOL) override { return S_OK; }
-};
+// A new component's interface riid.
+HRESULT NdMakeComponent(REFIID riid, void** ppv)
+{
+    auto* pObject = new (std::nothrow) NdCNewDocComponent;
+    if (pObject == nullptr)
+        return E_OUTOFMEMORY;
+    const HRESULT hr = pObject->QueryInterface(riid, ppv);
+    pObject->Release();
+    return hr;
+}
 
-NdCNewDocFactory g_ndFactory;
+CComMakerFactory g_ndFactory(NdMakeComponent);
 std::mutex g_ndLock;
 DWORD g_dwNdCookie = 0;
 

@@ -153,6 +153,41 @@ private:
     std::atomic<ULONG> m_cRef{1};
 };
 
+// A class object that lives as long as the process (its references are counted but never free
+// it) and makes its objects with a maker function, which answers the interface riid of a new
+// object or an error; aggregation is refused.
+using COMOBJECTMAKER = HRESULT (*)(REFIID riid, void** ppv);
+class CComMakerFactory final : public IClassFactory {
+public:
+    explicit constexpr CComMakerFactory(COMOBJECTMAKER pfnMake) : m_pfnMake(pfnMake) {}
+    HRESULT QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (ppv == nullptr)
+            return E_POINTER;
+        if (riid == IID_IUnknown || riid == IID_IClassFactory) {
+            *ppv = static_cast<IClassFactory*>(this);
+            return S_OK;
+        }
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return 2; }
+    ULONG Release() override { return 1; }
+    HRESULT CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppv) override
+    {
+        if (ppv == nullptr)
+            return E_POINTER;
+        *ppv = nullptr;
+        if (pUnkOuter != nullptr)
+            return CLASS_E_NOAGGREGATION;
+        return m_pfnMake(riid, ppv);
+    }
+    HRESULT LockServer(BOOL /*fLock*/) override { return S_OK; }
+
+private:
+    COMOBJECTMAKER m_pfnMake;
+};
+
 // Makes an object of the class through its published class object (CoGetClassObject, then the
 // factory's CreateInstance). Only in-process classes exist: REGDB_E_CLASSNOTREG when no class
 // object is published for the class in the contexts asked for, E_POINTER for a null out pointer,

@@ -260,38 +260,17 @@ private:
     ULONG m_cComponentManager = 0;
 };
 
-// The runtime's class object: makes hosts. It lives for the whole run and is never deleted.
-class CVbaRuntimeFactory final : public IClassFactory {
-public:
-    HRESULT QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (ppv == nullptr)
-            return E_POINTER;
-        *ppv = nullptr;
-        if (riid != IID_IUnknown && riid != IID_IClassFactory)
-            return E_NOINTERFACE;
-        *ppv = static_cast<IClassFactory*>(this);
-        return S_OK;
-    }
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
-    HRESULT CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppvObject) override
-    {
-        if (ppvObject == nullptr)
-            return E_POINTER;
-        *ppvObject = nullptr;
-        if (pUnkOuter != nullptr)
-            return CLASS_E_NOAGGREGATION;
-        VbaRecord("CreateInstance");
-        auto* pHost = new CVbaHost;
-        const HRESULT hr = pHost->QueryInterface(riid, ppvObject);
-        pHost->Release();
-        return hr;
-    }
-    HRESULT LockServer(BOOL /*fLock*/) override { return S_OK; }
-};
+// The runtime's class object makes hosts; it lives for the whole run and is never deleted.
+HRESULT VbaMakeHost(REFIID riid, void** ppv)
+{
+    VbaRecord("CreateInstance");
+    auto* pHost = new CVbaHost;
+    const HRESULT hr = pHost->QueryInterface(riid, ppv);
+    pHost->Release();
+    return hr;
+}
 
-CVbaRuntimeFactory s_runtimeFactory;
+CComMakerFactory s_runtimeFactory(VbaMakeHost);
 
 } // namespace
 

@@ -2,47 +2,15 @@
 #include "platform/maker/ofob/ofobint.h"
 
 #include "platform/com/comclass.h"
+#include "platform/com/comobj.h"
 #include "platform/win/ids.h"
 
 namespace {
 
-using OFOBMAKER = HRESULT (*)(REFIID riid, void** ppv);
-
 HRESULT OfobMakeItem(REFIID riid, void** ppv) { return OfobItemCreate(nullptr, riid, ppv); }
 
-// A class object that lives as long as the process; its references are counted but never free it.
-class COfobFactory final : public IClassFactory {
-public:
-    explicit constexpr COfobFactory(OFOBMAKER pfnMake) : m_pfnMake(pfnMake) {}
-    HRESULT QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (ppv == nullptr)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IClassFactory) {
-            *ppv = static_cast<IClassFactory*>(this);
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
-    HRESULT CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppv) override
-    {
-        if (ppv != nullptr)
-            *ppv = nullptr;
-        if (pUnkOuter != nullptr)
-            return CLASS_E_NOAGGREGATION;
-        return m_pfnMake(riid, ppv);
-    }
-    HRESULT LockServer(BOOL) override { return S_OK; }
-
-private:
-    OFOBMAKER m_pfnMake;
-};
-
-COfobFactory g_dialogFactory(OfobFileDialogCreate);
-COfobFactory g_itemFactory(OfobMakeItem);
+CComMakerFactory g_dialogFactory(OfobFileDialogCreate);
+CComMakerFactory g_itemFactory(OfobMakeItem);
 
 struct OFOBPUBLISHED {
     std::mutex lock;
