@@ -14,6 +14,7 @@
 #include "engine/docselect.h"
 #include "files/apphooks.h"
 #include "files/convopen.h"
+#include "files/filecache.h"
 #include "files/loaders.h"
 #include "files/fakeitem.h"
 #include "format/notices.h"
@@ -388,6 +389,22 @@ TEST_F(ConvOpen, ATextFileBecomesANativeFileAndItsSourceIsKeptUnlessInsertedOrCa
         const std::string strWant = "Dear";
         EXPECT_TRUE(Holds(text, std::vector<BYTE>(strWant.begin(), strWant.end())));
         EXPECT_EQ(std::count(text.begin(), text.end(), kCodeHardReturn), 2);
+        // Asked to cache, the conversion is found again by its source's name, with its format.
+        const bool bCached = row.fCache != 0 || row.fCacheMode != FALSE;
+        QMFNAME name{kQmfnAnsi, const_cast<char*>(strPath.c_str()), nullptr};
+        WORD wKind = 0;
+        WFILE* pHit = FilCacheLookup(&name, &wKind);
+        EXPECT_EQ(pHit, bCached ? pFile : nullptr);
+        if (pHit != nullptr) {
+            EXPECT_EQ(wKind, kFilFmtTextLines);
+            EXPECT_EQ(FilCacheCloseFile(pHit), 1) << "the lookup's hold";
+        }
+        if (bCached) {
+            // The open's hold goes back and the entry closes the file with it.
+            EXPECT_EQ(FilCacheCloseFile(pFile), 1);
+            FilCacheRemove(strPath.c_str());
+            m_files.erase(std::remove(m_files.begin(), m_files.end(), pFile), m_files.end());
+        }
     }
 }
 
