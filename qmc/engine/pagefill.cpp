@@ -8,12 +8,13 @@
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>
+#include <cstring>
 
 void EngPageRecordFill(DSPPAGE* pPage, const DSPPAGE* pPrev, WORD wIndex)
 {
     const FMTSTATE& f = g_fmt;
     const FMTSETTINGS& st = f.settings;
-    *pPage = DSPPAGE{};
+    std::memset(pPage, 0, sizeof *pPage);
     const WORD wDefLength = WdsGetU16(st.abPageDef + 1);
     const WORD wDefWidth = WdsGetU16(st.abPageDef + 3);
     pPage->paperHeight = wDefLength != 0 ? wDefLength : kEngDefaultPaperHeight;

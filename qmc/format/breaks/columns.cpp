@@ -362,7 +362,9 @@ void FmtBeginColumn(BYTE /*bKind*/, BYTE bFlags, int iArg)
     if (old.noteCount != 0 && s.colPageHold == 0)
         f.noteReserve = 0;
     auto* pCol = static_cast<DSPCOLUMN*>(EngListNext(&FmtLayoutList(kDspListColumns)));
-    *pCol = DSPCOLUMN{};
+    // A reused list record is cleared byte for byte, padding included: assigning an empty record
+    // copies its fields only, and the bytes between them would keep what an earlier layout left.
+    std::memset(pCol, 0, sizeof *pCol);
     (void)FmtColumnGeometry(f.iColumn, &pCol->left, &pCol->width, &pCol->offLeft, &pCol->offRight);
     pCol->number = BYTE(f.iColumn);
     pCol->lastPage = PageIndex();
@@ -378,7 +380,7 @@ void FmtBeginColumn(BYTE /*bKind*/, BYTE bFlags, int iArg)
         pCol->firstNote = WORD(old.firstNote + old.noteCount);
     TakeColumnLimits(*pCol);
     auto* pGap = static_cast<DSPCOLGAP*>(EngListNext(&FmtLayoutList(kDspListColGaps)));
-    *pGap = DSPCOLGAP{};
+    std::memset(pGap, 0, sizeof *pGap);
     pGap->gapTop = f.vPos;
 }
 

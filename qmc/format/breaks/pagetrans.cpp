@@ -301,7 +301,7 @@ void FmtNoteColumnStep(BYTE /*bKind*/, BYTE bFlags)
                                                         : DSPNOTEENTRY{};
     const bool bFirstArea = notes.pCurrent == nullptr;
     auto* pEntry = static_cast<DSPNOTEENTRY*>(EngListNext(&notes));
-    *pEntry = DSPNOTEENTRY{};
+    std::memset(pEntry, 0, sizeof *pEntry);
     pEntry->columnCount = prev.columnCount;
     pEntry->pageCount = prev.pageCount;
     if ((bFlags & kFmtBreakPage) != 0)

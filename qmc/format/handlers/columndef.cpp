@@ -143,7 +143,7 @@ void ColumnSetOpen(BYTE /*bKind*/)
     const bool bFirstSet = g_fmtPg.cColSets == 0;
     auto* pSet = static_cast<DSPCOLSET*>(bFirstSet ? EngListSeek(&sets, 0) : EngListNext(&sets));
     ++g_fmtPg.cColSets;
-    *pSet = DSPCOLSET{};
+    std::memset(pSet, 0, sizeof *pSet);
     pSet->topNormal = SHORT(g_fmt.vPos2);
     pSet->topPage = SHORT(g_fmt.vPos);
     pSet->endNormal = SHORT(g_fmt.vPos2);
@@ -313,7 +313,7 @@ void FmtColumnSetBuild()
         (void)EngDamEnsureBlock(&cols);
     for (UINT i = 1; i <= n; ++i) {
         auto* pCol = static_cast<DSPCOLUMN*>(EngListSeek(&cols, iFirst + i - 1));
-        *pCol = DSPCOLUMN{};
+        std::memset(pCol, 0, sizeof *pCol);
         (void)FmtColumnGeometry(i, &pCol->left, &pCol->width, &pCol->offLeft, &pCol->offRight);
         pCol->number = BYTE(i);
         pCol->lastPage = wPage;
@@ -335,7 +335,7 @@ void FmtColumnSetBuild()
     if (gaps.cRecords == 0)
         (void)EngDamEnsureBlock(&gaps);
     auto* pGap = static_cast<DSPCOLGAP*>(EngListSeek(&gaps, pSet->firstGap));
-    *pGap = DSPCOLGAP{};
+    std::memset(pGap, 0, sizeof *pGap);
     pGap->gapTop = WORD(pSet->topPage);
 }
 
