@@ -425,10 +425,19 @@ public:
         const LONG cb = LONG(m_data.size());
         if (cb < kStyleNameAt + 2)
             return false;
+        const BYTE bKind = m_data[kStyleKindAt];
+        if (bKind == kStyleKindNameless1 || bKind == kStyleKindNameless2)
+            return false;
+        // The name lies between offset 32 and the code areas: a packet whose text offset says
+        // otherwise, or whose name has no end before it, is left alone.
+        const DWORD dwText = WdsGetU32(m_data.data() + kStyleTextAt);
+        if (dwText < DWORD(kStyleNameAt) + 2 || dwText > DWORD(cb))
+            return false;
+        const LONG lLimit = LONG(dwText);
         LONG lEnd = kStyleNameAt;
-        while (lEnd + 1 < cb && WdsGetU16(m_data.data() + lEnd) != 0)
+        while (lEnd + 1 < lLimit && WdsGetU16(m_data.data() + lEnd) != 0)
             lEnd += 2;
-        if (lEnd + 1 >= cb || size_t(lEnd - kStyleNameAt) <= kLongNameBytes)
+        if (lEnd + 1 >= lLimit || size_t(lEnd - kStyleNameAt) <= kLongNameBytes)
             return false;
         const std::u16string shortName = ShortName(m_data.data() + kStyleNameAt, *pcShortened + 1);
         ++*pcShortened;
@@ -438,9 +447,7 @@ public:
             PutU16(m_data.data() + kStyleNameAt + 2 * i, WORD(shortName[i]));
         m_data.erase(m_data.begin() + lNewEnd, m_data.begin() + lEnd);
         // The offsets of what lay behind the name move up with it.
-        const DWORD dwText = WdsGetU32(m_data.data() + kStyleTextAt);
-        if (dwText >= DWORD(lEnd))
-            PutU32(m_data.data() + kStyleTextAt, dwText - cbRemoved);
+        PutU32(m_data.data() + kStyleTextAt, dwText - cbRemoved);
         const WORD wAfter = WdsGetU16(m_data.data() + kStyleSecondNameAt);
         if (wAfter >= lEnd)
             PutU16(m_data.data() + kStyleSecondNameAt, WORD(wAfter - cbRemoved));

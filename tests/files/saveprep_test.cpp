@@ -188,6 +188,19 @@ TEST_F(SavePrep, LongStyleNamesAreShortenedForTheFileOnlyAndTheDocumentKeepsThem
     const DWORD idLong = Add('0', StyleOf(3, kTwenty));
     const DWORD idShort = Add('0', StyleOf(3, Chars(12, u'a')));
     const DWORD idSecond = Add('0', StyleOf(3, Chars(13, u'K')));
+    // A nameless style (kind 4) whose code area starts at 32 with a long run of characters, and a
+    // style whose name has no end before its code area: neither has a name to shorten.
+    BYTES nameless = StyleOf(4, u"");
+    BYTES kLongText(40, 'x');
+    kLongText.insert(kLongText.end(), {0, 0});
+    nameless.erase(nameless.begin() + 32, nameless.begin() + 34);
+    nameless.insert(nameless.begin() + 32, kLongText.begin(), kLongText.end());
+    nameless[6] = 32;
+    nameless[10] = BYTE(kLongText.size() + nameless[10]);
+    const DWORD idNameless = Add('0', nameless);
+    BYTES unended = StyleOf(3, Chars(20));
+    unended[6] = 40;
+    const DWORD idUnended = Add('0', unended);
     const BYTES beforeLong = Data(idLong), beforeShort = Data(idShort), beforeSecond = Data(idSecond);
     EngInsertBytes(reinterpret_cast<const BYTE*>("body"), 4, 0);
 
@@ -202,6 +215,8 @@ TEST_F(SavePrep, LongStyleNamesAreShortenedForTheFileOnlyAndTheDocumentKeepsThem
         << "the code areas follow unchanged";
     EXPECT_EQ(Data(idShort), beforeShort) << "twelve characters take 24 bytes: not too long";
     EXPECT_EQ(NameAt(Data(idSecond), 32), u"KLMNOPQRST02");
+    EXPECT_EQ(Data(idNameless), nameless);
+    EXPECT_EQ(Data(idUnended), unended);
     const PFXCACHEENTRY* pCached = PfxCacheGet(idLong);
     ASSERT_NE(pCached, nullptr);
     EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(pCached->szName)), u"ABCDEFGHIJ01")
