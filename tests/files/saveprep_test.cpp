@@ -4,7 +4,9 @@
 // dropped.
 #include "engine/doctest.h"
 #include "engine/pfxbuild.h"
+#include "files/reportcheck.h"
 
+#include "core/filconnect.h"
 #include "engine/fontlists.h"
 #include "engine/outlinepackets.h"
 #include "engine/pfxcache.h"
@@ -383,10 +385,6 @@ TEST_F(SavePrep, ShorteningErrorsAreReportedAndWhatChangedIsStillRestored)
 // ---- Held objects -------------------------------------------------------------------------------
 
 // Two box packets (listing flag 0x01) refer to one object; a third lists something else.
-struct BOXES {
-    DWORD idObject, idOther, idBox1, idBox2, idBox3;
-};
-
 TEST_F(SavePrep, AnObjectReferredToByTwoBoxesIsHeldOnceAndComesBackAtTheEndOfEachList)
 {
     for (const BOOL fRestore : {TRUE, FALSE}) {
@@ -576,6 +574,24 @@ TEST_F(SavePrep, ThePreparationShortensNamesOnlyWithTheFontFlagAndACompoundFileI
     const DWORD idObject = Add(112, {1});
     g_objSaveSeams.objects.push_back({WORD(idObject), 1, TRUE, 0, FALSE});
     EXPECT_EQ(FilWriteObjectsToStorage(m_pArea, pFile), 1);
+}
+
+// The application's side of the hooks: an error without an argument is recorded bare, and the
+// pending error can be cleared.
+class SavePrepReport : public ReportTest {};
+
+TEST_F(SavePrepReport, AnErrorWithoutArgumentIsRecordedBareAndCanBeCleared)
+{
+    filconnect::ReportError(4, 4162, 0, nullptr);
+    EXPECT_EQ(g_pAppErrorReport->cArgs, 0);
+    EXPECT_EQ(g_pAppErrorReport->dwCode, 4162u);
+    EXPECT_EQ(g_pAppErrorReport->dwClass, 4u);
+    filconnect::ClearError();
+    EXPECT_FALSE(AppErrorIsPending(g_pAppErrorReport));
+    filconnect::ReportError(4, 2805, 64, "converter");
+    const PENDINGERROR e = TakePending();
+    EXPECT_EQ(e.dwCode, 2805u);
+    EXPECT_EQ(e.strArg, "converter");
 }
 
 }  // namespace
