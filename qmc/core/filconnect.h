@@ -20,6 +20,7 @@
 #include "frame/convconfirm.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
+#include "frame/paneseams.h"
 #include "frame/featurebarseams.h"
 #include "frame/varseams.h"
 #include "engine/engstate.h"
@@ -35,6 +36,10 @@ inline WFILE* OpenNamespacePath(const char* pszPath, DWORD dwMode, WORD* pwKind)
 }
 inline void ReportError(int nClass, int nCode, DWORD dwStyle, const char* pszArg)
 {
+    if (pszArg == nullptr) {
+        (void)AppErrorSet(g_pAppErrorReport, nClass, nCode, dwStyle);
+        return;
+    }
     (void)AppErrorSetWithArgs(g_pAppErrorReport, nClass, nCode, dwStyle, {AppErrArgText(pszArg)});
 }
 inline WORD SaveFormatIndex() { return g_appFileSettings.wSaveFormatIndex; }
@@ -154,6 +159,16 @@ inline void LocaleSetting(int nItem, LPSTR pszOut, int cbOut)
     if (SysGetLocaleText(szCode, nItem, pszOut, cbOut) != kSysLocaleTextOk)
         pszOut[0] = '\0';
 }
+inline void ClearError()
+{
+    if (g_pAppErrorReport != nullptr)
+        AppErrorClear(g_pAppErrorReport);
+}
+inline int WindowDocumentKind(HWND hWnd)
+{
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
+    return pInfo != nullptr ? pInfo->documentKind : 0;
+}
 }  // namespace filconnect
 
 // Fills g_filAppHooks. Start-up runs it with the other connections; again, it changes nothing.
@@ -188,4 +203,6 @@ inline void FilConnectApp()
     g_filAppHooks.pfnCloseFeatureBar = FrmCloseFeatureBar;
     g_filAppHooks.pfnContextChanged = AppContextChanged;
     g_filAppHooks.pfnLocaleSetting = filconnect::LocaleSetting;
+    g_filAppHooks.pfnClearError = filconnect::ClearError;
+    g_filAppHooks.pfnWindowDocumentKind = filconnect::WindowDocumentKind;
 }

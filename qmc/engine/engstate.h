@@ -906,6 +906,10 @@ struct ENGSTATE {
     DAMLIST namedEntries;
     BYTE fTrailingCodes;       // the trailing-code flag: EngBackOverSkipCodes steps back over skip codes
     BYTE bNoticeFlags;         // the engine's notice flags: kEngNoticeBracket while a bracket's notice runs
+
+    // ---- The packets a native write rewrote for the file (engine/fontlists.h): their former
+    // data, oldest first, from the write's preparation to the restore after it; null otherwise ----
+    ENGFONTREWRITE* pFontRewrites;
 };
 inline constexpr BYTE kEngNoticeBracket = 0x02;
 // Bits of ENGSTATE::bInsMode, the engine's mode byte for insertion.

@@ -6,6 +6,9 @@
 #include "core/qmexception.h"
 #include "engine/engstate.h"
 #include "engine/latenotices.h"
+#include "engine/outlinepackets.h"
+#include "engine/pfxcache.h"
+#include "engine/pfxcontext.h"
 #include "format/docsetup.h"
 #include "format/fontlistseams.h"
 #include "format/fonts/actualfont.h"
@@ -474,4 +477,97 @@ void EngFontListsRestore(FONTLISTS* pSaved)
     EngFontListsFree(&g_eng.pfx.fonts);
     g_eng.pfx.fonts = *pSaved;
     *pSaved = FONTLISTS{};
+}
+
+// ---- Styles marked in a file, changed packets, and the packets a write rewrote --------------
+
+namespace {
+
+inline constexpr BYTE kMarkOutlineTypes[] = {kPfxTypeOutline};
+
+}  // namespace
+
+int EngFontMarkList(PFXAREA* pArea, std::vector<WORD>* pIds)
+{
+    pIds->clear();
+    if (pArea == nullptr)
+        return 0;
+    for (DWORD id = getPrefixList(pArea, kMarkOutlineTypes, 1, 1); id != 0;
+         id = getPrefixList(pArea, kMarkOutlineTypes, 1, id + 1)) {
+        BYTE ab[2 + 2 * kOutlineLevelNames] = {};
+        const LONG cbRead = readPrefixData(pArea, id, 0, ab, LONG(sizeof ab));
+        if (cbRead < 0)
+            return 1;
+        // A count beyond eight levels or beyond the bytes read lists what is there.
+        const LONG nIds = cbRead >= 2 ? LONG(WdsGetU16(ab)) : 0;
+        for (LONG i = 0; i < nIds && i < kOutlineLevelNames && 2 + 2 * i + 2 <= cbRead; ++i) {
+            if (pIds->size() == kEngFontMarkListMax)
+                return 0;
+            pIds->push_back(WdsGetU16(ab + 2 + 2 * i));
+        }
+    }
+    return 0;
+}
+
+void EngFontPacketChanged(PFXAREA* pArea, WORD wId)
+{
+    if (wId == 0 || pArea == nullptr)
+        return;
+    if (PfxBoundArea() == pArea)
+        PfxCacheRefresh(wId);
+    FONTLISTS& fonts = g_eng.pfx.fonts;
+    DAMLIST* pList = fonts.apLists[0];
+    if (fonts.pArea != pArea || pList == nullptr)
+        return;
+    for (DWORD i = 0; i < pList->cRecords; ++i) {
+        auto* pEntry = static_cast<FONTENTRY*>(DAMlock(pList, i));
+        if (pEntry == nullptr || pEntry->wPacketId != wId)
+            continue;
+        LONG cb = 0;
+        BYTE* p = getPrefixType(pArea, wId) == kEngFontPacketType ? PfxReadWholePacket(pArea, wId, &cb) : nullptr;
+        FONTENTRY fresh{};
+        const bool fDecoded = p != nullptr && EngFontEntryFromPacket(&fresh, p, cb) == 0;
+        EngHeapFree(p);
+        if (!fDecoded)
+            continue;
+        const bool fSame = std::memcmp(fresh.abHeader, pEntry->abHeader, sizeof fresh.abHeader) == 0
+                           && fresh.names.wPage == pEntry->names.wPage && fresh.names.wOffset == pEntry->names.wOffset;
+        if (fSame)
+            continue;
+        std::memcpy(pEntry->abHeader, fresh.abHeader, sizeof fresh.abHeader);
+        pEntry->names = fresh.names;
+        EngHeapFree(pEntry->pSizes);
+        pEntry->pSizes = nullptr;
+        pEntry->cSizes = 0;
+    }
+}
+
+ENGFONTREWRITE* EngFontRewriteAppend(PFXAREA* pArea, WORD wPacket, const BYTE* pData, DWORD cb)
+{
+    const SIZE_T cbBlock = sizeof(ENGFONTREWRITE) + cb;
+    auto* pRec = static_cast<ENGFONTREWRITE*>(HeapAlloc(EngHeap(), 0, cbBlock));
+    if (pRec == nullptr)
+        return nullptr;
+    pRec->pNext = nullptr;
+    pRec->cbData = cb;
+    pRec->wPacket = wPacket;
+    pRec->pArea = pArea;
+    pRec->pData = reinterpret_cast<BYTE*>(pRec + 1);
+    if (cb != 0)
+        std::memcpy(pRec->pData, pData, cb);
+    ENGFONTREWRITE** ppTail = &g_eng.pFontRewrites;
+    while (*ppTail != nullptr)
+        ppTail = &(*ppTail)->pNext;
+    *ppTail = pRec;
+    return pRec;
+}
+
+ENGFONTREWRITE* EngFontRewriteTake()
+{
+    ENGFONTREWRITE* pRec = g_eng.pFontRewrites;
+    if (pRec != nullptr) {
+        g_eng.pFontRewrites = pRec->pNext;
+        pRec->pNext = nullptr;
+    }
+    return pRec;
 }

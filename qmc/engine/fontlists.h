@@ -9,6 +9,7 @@
 #include "platform/win/wintypes.h"
 
 #include <cstddef>
+#include <vector>
 
 struct PFXAREA;
 struct VIEWSTATE;
@@ -177,3 +178,40 @@ void EngFontRefCopy(ENGFONTREF* pOut, const BYTE* pData);
 int EngFontListsReset(FONTLISTS* pSaved);
 // The pop's counterpart: frees the lists in force and gives the saved ones back.
 void EngFontListsRestore(FONTLISTS* pSaved);
+
+// ---- Styles marked in a file, changed packets, and the packets a write rewrote --------------
+
+// The styles that carry a level mark in a file are the level styles of the outline
+// definitions: every id of every definition's child list (at most eight each), definition by
+// definition and level by level, empty levels (id 0) included, so that the index of a style in
+// the list names its definition's level. The load takes the mark out again
+// (PfxOutlineStripLevelCode). The index is one byte in the mark: the list holds at most 256.
+inline constexpr size_t kEngFontMarkListMax = 256;
+
+// The list for the area into *pIds (emptied first). 0; 1 when a definition cannot be read
+// (the list then holds what was read before it).
+[[nodiscard]] int EngFontMarkList(PFXAREA* pArea, std::vector<WORD>* pIds);
+
+// Tells the engine that the data of packet wId of the area changed under it: the packet cache
+// decodes it again when the area is the one bound (PfxCacheRefresh), and a font-list entry of
+// the current prefix context listed under the id takes the packet's header values and names
+// again, losing its size table when they changed (the sizes are built anew on their next use).
+// An entry whose packet no longer decodes as a font keeps what it had. Id 0 does nothing.
+void EngFontPacketChanged(PFXAREA* pArea, WORD wId);
+
+// One packet a native write rewrote for the file: its former data, to be put back after the
+// write. Kept in ENGSTATE::pFontRewrites, oldest first; each record is one engine-heap block
+// with the data behind it.
+struct ENGFONTREWRITE {
+    ENGFONTREWRITE* pNext;
+    DWORD cbData;              // the size of the former data
+    WORD wPacket;              // the packet rewritten
+    PFXAREA* pArea;            // the area that holds it
+    BYTE* pData;               // the former data (inside this block)
+};
+// A new record holding a copy of cb bytes at pData, appended to ENGSTATE::pFontRewrites; null
+// (nothing appended) when memory runs out.
+ENGFONTREWRITE* EngFontRewriteAppend(PFXAREA* pArea, WORD wPacket, const BYTE* pData, DWORD cb);
+// Takes the oldest record off the list; null when the list is empty. The caller frees it with
+// EngHeapFree.
+ENGFONTREWRITE* EngFontRewriteTake();

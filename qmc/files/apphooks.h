@@ -87,6 +87,11 @@ struct FILAPPHOOKS {
     // The suite's regional setting nItem of the suite language into pszOut (cbOut bytes): empty
     // when there is none.
     void (*pfnLocaleSetting)(int nItem, LPSTR pszOut, int cbOut);
+    // The save's preparation of objects and fonts (files/saveprep.cpp):
+    // Clears the pending error of the error report.
+    void (*pfnClearError)();
+    // The document kind of the window's record (DOCWNDINFO::documentKind); 0 without a record.
+    int (*pfnWindowDocumentKind)(HWND hWnd);
 };
 // Filled at start-up; a slot left null makes the library go on without it: a plain open, no
 // report, the default settings, no window.

@@ -383,6 +383,40 @@ TEST_F(FontLists, LoadingATypeUPacketListsItOnceAndAnswersTheTypeOrTheSizeOfOthe
     EXPECT_EQ(List()->cRecords, 2u);
 }
 
+// The notice that a packet changed under the engine reaches the font list of the context in
+// force: a listed font packet is decoded again and loses its sizes, built anew on next use.
+TEST_F(FontLists, APacketChangedNoticeDecodesTheListedFontAgain)
+{
+    const DWORD idFont = AddPacket(kEngFontPacketType, FontPacket({{16, 1}}, kArial));
+    const DWORD idOther = AddPacket(kEngFontPacketType, FontPacket({{16, 3}}, kArial));
+    WORD i = 0;
+    ASSERT_EQ(EngFontPacketList(WORD(idFont), &i, &m_lists, m_pArea), 0);
+    ASSERT_EQ(EngFontPacketList(WORD(idOther), &i, &m_lists, m_pArea), 0);
+    WORD wFontId = 0;
+    ASSERT_EQ(EngFontSizeEntry(0, 600, 0, 0, &wFontId, 0, &m_lists, nullptr), 0);
+    ASSERT_EQ(EngFontSizeEntry(1, 600, 0, 0, &wFontId, 0, &m_lists, nullptr), 0);
+    g_eng.pfx.fonts = m_lists;
+
+    const std::vector<BYTE> courier = FontPacket({{16, 2}}, kCourier);
+    ASSERT_EQ(setPrefixSize(m_pArea, idFont, LONG(courier.size())), 0);
+    ASSERT_EQ(writePrefixData(m_pArea, idFont, 0, courier.data(), LONG(courier.size())), LONG(courier.size()));
+    EngFontPacketChanged(m_pArea, WORD(idFont));
+    const FONTENTRY courierEntry = Entry({{16, 2}}, kCourier);
+    EXPECT_EQ(Listed(0)->abHeader[16], 2);
+    EXPECT_EQ(Listed(0)->names.wOffset, courierEntry.names.wOffset);
+    EXPECT_EQ(Listed(0)->cSizes, 0) << "the sizes of the former font go";
+    EXPECT_EQ(Listed(1)->cSizes, 1) << "another font keeps its sizes";
+
+    // The same data again, and a packet that no longer decodes, change nothing.
+    EngFontPacketChanged(m_pArea, WORD(idOther));
+    EXPECT_EQ(Listed(1)->cSizes, 1);
+    ASSERT_EQ(setPrefixSize(m_pArea, idOther, 10), 0);
+    EngFontPacketChanged(m_pArea, WORD(idOther));
+    EXPECT_EQ(Listed(1)->abHeader[16], 3);
+    EXPECT_EQ(Listed(1)->cSizes, 1);
+    g_eng.pfx.fonts = FONTLISTS{};
+}
+
 // The initial font of a new area: packet 37 names a font packet and a size.
 class InitialFont : public FontLists {
 protected:

@@ -259,6 +259,11 @@ int wIsDocFile(WFILE* /*pFile*/)
     return 0;
 }
 
+void* wWFPtoOLEstg(WFILE* /*pFile*/)
+{
+    return nullptr;
+}
+
 int wPassword5(WFILE* /*pFile*/)
 {
     return 0;

@@ -93,6 +93,9 @@ using WCVTNATIVETEXTREADER = int (*)(WFILE* pFile, std::string* pText);
 WCVTNATIVETEXTREADER WcvtSetNativeTextReader(WCVTNATIVETEXTREADER pfn);
 // Whether the file is a compound native document (none are here: 0).
 [[nodiscard]] int wIsDocFile(WFILE* pFile);
+// The structured storage of a compound native document, or null: none here, since no file is
+// one (wIsDocFile).
+[[nodiscard]] void* wWFPtoOLEstg(WFILE* pFile);
 // Old-style password records: none exist here. wPassword5 answers 0 (no password); wSetPassword5
 // answers 1 (nothing set).
 [[nodiscard]] int wPassword5(WFILE* pFile);
