@@ -346,11 +346,35 @@ TEST_F(FileSave, PasswordsAreWrittenInTheModeTheDocumentAsks)
             EXPECT_EQ(g_filOpenState.cbDocPassword, strPassword.size());
         }
         ASSERT_NE(s_win.pOpenFile, nullptr);
+        std::string strKept;
+        EXPECT_EQ(FilReadNativeText(s_win.pOpenFile, &strKept), 0);
+        EXPECT_TRUE(strKept == strText) << "the kept file is unlocked for the next read";
         (void)wclose(s_win.pOpenFile);
         s_win.pOpenFile = nullptr;
         g_filOpenState = FILOPENSTATE{};
         g_filSaveState = FILSAVESTATE{};
     }
+}
+
+TEST_F(FileSave, ARemovedPasswordWritesTheFileAnewWithoutIt)
+{
+    const std::string strPath = PathJoin(m_strDir, "was-secret.qmd");
+    const std::string strPassword = "gone";
+    g_filSaveState.cbNewPassword = WORD(strPassword.size());
+    std::memcpy(g_filSaveState.abNewPassword, strPassword.data(), strPassword.size());
+    Type("plainagain");
+    ASSERT_EQ(Save(kFilCmdSaveAs, strPath), 0);
+    ASSERT_EQ(DocName(), strPath);
+    s_win.strPath = strPath;
+    // The password is removed: its length is 0, its text still there.
+    g_filOpenState.cbDocPassword = 0;
+    EXPECT_EQ(Save(kFilCmdSaveAs, std::string()), 0);
+    const std::string strFile = TestReadFile(strPath);
+    ASSERT_GE(strFile.size(), 28u);
+    EXPECT_EQ(strFile[12], 0) << "no protection in the header";
+    EXPECT_EQ(strFile[13], 0);
+    EXPECT_EQ(FileText(strPath), "plainagain") << "read without a password";
+    EXPECT_EQ(FilesIn(m_strDir), 1);
 }
 
 TEST_F(FileSave, AProtectedDocumentAsksBeforeAFormatWithoutPassword)
