@@ -147,6 +147,18 @@ bool FsTargetPath(const CQMToken& tok, char* pszPath, UINT cb)
         return false;
     if (tok.ParamIsFileName(0))
         return WioQMFNameToAnsi(static_cast<const QMFNAME*>(tok.ParamPointer(0)), pszPath, int(cb)) > 0;
+    if (tok.ParamIsString(0)) {
+        // A 16-bit text, as the summary's save-as passes it.
+        const auto* pw = static_cast<const WCHAR*>(tok.ParamPointer(0));
+        size_t cch = 0;
+        while (pw != nullptr && pw[cch] != 0)
+            ++cch;
+        const std::string str = pw != nullptr ? PlatUtf16ToUtf8(pw, cch) : std::string();
+        if (str.empty() || str.size() + 1 > cb)
+            return false;
+        std::memcpy(pszPath, str.c_str(), str.size() + 1);
+        return true;
+    }
     if (tok.IsParamTypeN(0)) {
         const auto* psz = static_cast<const char*>(tok.ParamPointer(0));
         if (psz == nullptr || std::strlen(psz) + 1 > cb)

@@ -531,3 +531,23 @@ TEST_F(FileSave, TheTemporaryCopyHoldsTheDocumentAndKeepsItsModifiedBits)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileSave, TheSummarysSaveTakesAWideNameAndLeavesTheDocumentAlone)
+{
+    Type("summaryform");
+    const std::string strPath = PathJoin(m_strDir, "summary.qmd");
+    const std::u16string strWide(strPath.begin(), strPath.end());
+    CQMToken tok(kFilCmdSaveAs);
+    ASSERT_EQ(tok.SetParamCount(1), 1);
+    ASSERT_EQ(tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(strWide.c_str())), 1);
+    g_filSaveState.fSummarySave = TRUE;
+    EXPECT_EQ(FilSaveDocument(&tok), 0);
+    EXPECT_EQ(FileText(strPath), "summaryform");
+    EXPECT_EQ(DocName(), "") << "the form takes no name";
+    EXPECT_EQ(s_win.pOpenFile, nullptr) << "and the written file is not kept";
+    EXPECT_EQ(FilesIn(m_strDir), 1);
+}
+
+}  // namespace
