@@ -403,7 +403,9 @@ void FsForeignPass(FSRUN& run)
 void FsNativePass(FSRUN& run)
 {
     FILSAVESTATE& st = g_filSaveState;
-    const bool fCompound = run.fFormat && run.wFormat == kFilFormatCompound;
+    // No structured storage is written here: the compound format saves the ordinary native file
+    // (header minor 1, objects prepared as for any file), so a default that maps to it still saves.
+    const bool fCompound = false;
     if (run.fNamed)
         FsMakeOriginalBackup(run.szPath);
     const std::string strCurrent = run.fNamed && !st.fTimedBackup ? std::string(run.win.szPath) : std::string();

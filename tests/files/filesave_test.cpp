@@ -397,10 +397,19 @@ TEST_F(FileSave, AProtectedDocumentAsksBeforeAFormatWithoutPassword)
     EXPECT_EQ(s_asked[0].uStyle, 36u);
     EXPECT_EQ(g_eng.cNotices, cNotices + 1) << "notice 36";
     EXPECT_FALSE(std::filesystem::exists(strText)) << "nothing written";
-    // A native target keeps the password: no question.
-    s_asked.clear();
-    EXPECT_EQ(Save(kFilCmdSaveCopy, PathJoin(m_strDir, "copy.qmd"), 4), 0);
-    EXPECT_TRUE(s_asked.empty());
+    // Native targets keep the password: no question. The compound format writes the ordinary
+    // native file (minor version 1).
+    for (const int nFormat : {4, 6}) {
+        SCOPED_TRACE(nFormat);
+        s_asked.clear();
+        const std::string strCopy = PathJoin(m_strDir, "copy" + std::to_string(nFormat) + ".qmd");
+        EXPECT_EQ(Save(kFilCmdSaveCopy, strCopy, nFormat), 0);
+        EXPECT_TRUE(s_asked.empty());
+        const std::string strFile = TestReadFile(strCopy);
+        ASSERT_GE(strFile.size(), 28u);
+        EXPECT_EQ(strFile[11], 1) << "the minor version";
+        EXPECT_EQ(FileText(strCopy, strPassword), "protected");
+    }
 }
 
 TEST_F(FileSave, ForeignSavesConvertAndLeaveNoTemporaryFile)
@@ -413,6 +422,7 @@ TEST_F(FileSave, ForeignSavesConvertAndLeaveNoTemporaryFile)
     } rows[] = {
         {"plain text", 160, 0, "ConvertedWords"},
         {"a format without converter", 230, kFilSaveErrConvert, "old target"},
+        {"compound foreign: no converter", 69, kFilSaveErrConvert, "old target"},
         {"HTML, no writer yet", 226, kFilSaveErrConvert, "old target"},
     };
     for (const ROW& row : rows) {
@@ -428,7 +438,7 @@ TEST_F(FileSave, ForeignSavesConvertAndLeaveNoTemporaryFile)
         EXPECT_EQ(TestReadFile(strPath), row.pszAfter);
         EXPECT_EQ(FilesIn(PlatTempDir()), nTemp) << "the temporary file is gone";
         EXPECT_EQ(FilesIn(strDir), 1) << "no shadow beside the target";
-        if (row.nFormat == 230) {
+        if (row.nFormat == 230 || row.nFormat == 69) {
             ASSERT_EQ(s_reported.size(), 1u);
             EXPECT_EQ(s_reported[0].first, 2805) << "the converter's text is shown";
             EXPECT_FALSE(s_reported[0].second.empty());
