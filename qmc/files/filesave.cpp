@@ -12,6 +12,7 @@
 #include "files/apphooks.h"
 #include "files/closeseams.h"
 #include "files/docname.h"
+#include "files/filecache.h"
 #include "files/holder.h"
 #include "files/openstate.h"
 #include "files/samename.h"
@@ -299,8 +300,14 @@ void FsForeignPass(FSRUN& run)
         }
         WFILE* pKept = FsKeptFile();
         pFile = pKept != nullptr ? pKept : FsWindowFile();
-        if (pKept != nullptr)
+        if (pKept != nullptr) {
+            // The converted document's source is written; the native file it was read into goes.
             WioDropProtection(pKept);
+            if (WFILE* pDocFile = FsWindowFile(); pDocFile != nullptr) {
+                (void)FilCacheCloseFile(pDocFile);
+                (void)FsSetWindowFile(nullptr);
+            }
+        }
         if (wseek(pFile, 0, 0) != 0 || WioFileBeginSave(pFile) != 0) {
             st.wSaveError = WORD(WioFileError());
             return;
@@ -416,8 +423,8 @@ void FsNativePass(FSRUN& run)
         FILOPENSTATE& doc = g_filOpenState;
         if (doc.cbDocPassword == 0 && doc.abDocPassword[0] != 0) {
             // The password was just removed: the file is written anew, without it.
-            (void)wclose(pDocFile);
-            FsSetWindowFile(nullptr);
+            (void)FilCacheCloseFile(pDocFile);
+            (void)FsSetWindowFile(nullptr);
             std::memset(doc.abDocPassword, 0, sizeof doc.abDocPassword);
         } else if (FsDocReadOnly()) {
             st.wSaveError = kFilSaveErrReadOnly;
@@ -427,8 +434,8 @@ void FsNativePass(FSRUN& run)
             WFILE* pKept = FsKeptFile();
             if (pKept != nullptr) {
                 WioDropProtection(pKept);
-                (void)wclose(pDocFile);
-                FsSetWindowFile(nullptr);
+                (void)FilCacheCloseFile(pDocFile);
+                (void)FsSetWindowFile(nullptr);
             }
             pFile = pKept != nullptr ? pKept : pDocFile;
             if (wseek(pFile, 0, 0) != 0 || WioFileBeginSave(pFile) != 0) {
@@ -459,8 +466,11 @@ void FsNativePass(FSRUN& run)
             return;
         }
         // The document's own file refused the header: the target is opened afresh.
-        (void)wclose(pFile);
-        FsSetWindowFile(nullptr);
+        if (pFile == FsKeptFile())
+            FsSetKeptFile(nullptr);
+        else
+            (void)FsSetWindowFile(nullptr);
+        (void)FilCacheCloseFile(pFile);
         pFile = WioFileOpenForSave(run.szPath, fCompound ? kWioModeSaveCompound : kWioModeSave);
         run.pWritten = pFile;
         if (pFile == nullptr) {
@@ -524,7 +534,7 @@ bool FsEndPass(FSRUN& run)
     if (run.fComplete && !fSpecial && !fCopy) {
         WFILE* pKept = FsKeptFile();
         if (run.fCloseOld && pKept != nullptr && pKept != run.pWritten)
-            (void)wclose(pKept);
+            (void)FilCacheCloseFile(pKept);
         if (pKept != run.pWritten)
             FsSetKeptFile(nullptr);
     }
@@ -547,8 +557,8 @@ bool FsEndPass(FSRUN& run)
         WFILE* pDocFile = FsWindowFile();
         if (run.fCloseOld && !fCopy && st.bTempCopyMode == kFilTempCopyNone && run.fNamed && !st.fTimedBackup
             && !st.fCompare && pDocFile != nullptr && pDocFile != pFile) {
-            (void)wclose(pDocFile);
-            FsSetWindowFile(nullptr);
+            (void)FilCacheCloseFile(pDocFile);
+            (void)FsSetWindowFile(nullptr);
         }
         if (!fCopy && !st.fTimedBackup) {
             FilDeleteTimedBackup(int(g_eng.doc.bDocNumber) + 1);
