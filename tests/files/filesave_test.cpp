@@ -9,6 +9,7 @@
 #include "engine/textstore.h"
 #include "files/apphooks.h"
 #include "files/docname.h"
+#include "files/holder.h"
 #include "files/filesave.h"
 #include "files/loadcmds.h"
 #include "files/loadfixture.h"
@@ -558,6 +559,48 @@ TEST_F(FileSave, TheSummarysSaveTakesAWideNameAndLeavesTheDocumentAlone)
     EXPECT_EQ(DocName(), "") << "the form takes no name";
     EXPECT_EQ(s_win.pOpenFile, nullptr) << "and the written file is not kept";
     EXPECT_EQ(FilesIn(m_strDir), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileSave, AForeignSaveOverTheConvertedSourceReplacesItOnlyWhenConverted)
+{
+    struct ROW {
+        const char* name;
+        int nFormat;
+        WORD wError;
+        const char* pszAfter;
+    } rows[] = {
+        {"converted", 160, 0, "newtext"},
+        {"no converter", 230, kFilSaveErrConvert, "oldsource"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(Create(), nullptr);
+        const std::string strDir = TestFolder();
+        const std::string strPath = PathJoin(strDir, "source.txt");
+        TestWriteFile(strPath, "oldsource");
+        // The document came from the text file: the window keeps the source and the native
+        // file it was converted into, and the document has the source's name.
+        s_win.pKeptFile = WioFileOpen(strPath.c_str(), kWioRead | kWioWrite | kWioExclusive);
+        ASSERT_NE(s_win.pKeptFile, nullptr);
+        s_win.pOpenFile = wtopen(kWioRead | kWioWrite);
+        ASSERT_NE(s_win.pOpenFile, nullptr);
+        s_win.strPath = strPath;
+        FilHolderReplaceName(g_eng.doc.pHolder, WioQMFNameAlloc(kQmfnAnsi, strPath.c_str()));
+        Type("newtext");
+        EXPECT_EQ(Save(kFilCmdSaveAs, strPath, row.nFormat), row.wError);
+        EXPECT_EQ(TestReadFile(strPath), row.pszAfter);
+        EXPECT_EQ(FilesIn(strDir), 1) << "no shadow is left";
+        for (WFILE*& pFile : {std::ref(s_win.pOpenFile), std::ref(s_win.pKeptFile)}) {
+            if (pFile != nullptr)
+                (void)wclose(pFile);
+            pFile = nullptr;
+        }
+        std::filesystem::remove(strPath);
+    }
 }
 
 }  // namespace
