@@ -20,7 +20,7 @@
 #include "engine/subdocopen.h"
 #include "engine/subdoctexts.h"
 #include "engine/textstore.h"
-#include "files/saveseams.h"
+#include "files/filesave.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linereset.h"
 #include "format/codestep.h"

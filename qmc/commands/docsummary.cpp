@@ -21,6 +21,7 @@
 #include "engine/subdocopen.h"
 #include "engine/textstore.h"
 #include "engine/windowglue.h"
+#include "files/filesave.h"
 #include "format/fmtstate.h"
 #include "format/notices.h"
 #include "platform/maker/qstr/wstr.h"
@@ -472,8 +473,14 @@ int EdtSummaryOutputCommand(CQMToken* pToken)
         return 0;
     EdtSummaryBuildForm(pArea, sum);
     CQMToken out(*pToken, /*bWiden=*/FALSE);
-    out.TokSetId(pToken->m_wNumber == kSumCmdSaveSummary ? kSumCmdSaveDocument : kSumCmdPrintDocument);
+    const bool fSave = pToken->m_wNumber == kSumCmdSaveSummary;
+    out.TokSetId(fSave ? kSumCmdSaveDocument : kSumCmdPrintDocument);
+    // The form is saved in the summary's mode: it takes no name, window file or timed backup.
+    const BOOL fWasSummarySave = g_filSaveState.fSummarySave;
+    if (fSave)
+        g_filSaveState.fSummarySave = TRUE;
     const int nAnswer = out.Send();
+    g_filSaveState.fSummarySave = fWasSummarySave;
     EngReleaseDocument(hForm);
     (void)EngSelectDocument(hPrevious);
     return nAnswer;

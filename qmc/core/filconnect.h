@@ -12,6 +12,7 @@
 #include "core/settingreaders.h"
 #include "core/settings.h"
 #include "core/startdocs.h"
+#include "core/startup.h"
 #include "dialogs/21/dlgseams.h"
 #include "dialogs/23/runseams.h"
 #include "files/apphooks.h"
@@ -22,6 +23,8 @@
 #include "frame/docwndrecord.h"
 #include "frame/paneseams.h"
 #include "frame/featurebarseams.h"
+#include "frame/uaseams.h"
+#include "platform/maker/wres/wres.h"
 #include "frame/varseams.h"
 #include "engine/engstate.h"
 
@@ -159,6 +162,35 @@ inline void LocaleSetting(int nItem, LPSTR pszOut, int cbOut)
     if (SysGetLocaleText(szCode, nItem, pszOut, cbOut) != kSysLocaleTextOk)
         pszOut[0] = '\0';
 }
+// The save pipeline's view of the current window and the application.
+inline BOOL SaveWindowInfo(FILSAVEWINDOW* pOut)
+{
+    const DOCWNDINFO* pInfo = CurrentInfo();
+    if (pInfo == nullptr)
+        return FALSE;
+    pOut->hFrame = pInfo->frameWnd;
+    const LPCTSTR pszPath = pInfo->fileName;
+    const size_t cb = std::strlen(pszPath);
+    pOut->szPath[0] = '\0';
+    if (cb < sizeof pOut->szPath)
+        std::memcpy(pOut->szPath, pszPath, cb + 1);
+    pOut->wFileFormat = pInfo->fileFormat;
+    pOut->wDocumentNumber = pInfo->documentNumber;
+    return TRUE;
+}
+inline void SetWindowPath(LPCSTR pszPath)
+{
+    if (DOCWNDINFO* pInfo = CurrentInfo(); pInfo != nullptr)
+        pInfo->fileName = pszPath;
+}
+inline int AskSaveMessage(UINT uText, UINT uCaption, const char* pszArg, UINT uStyle)
+{
+    DLGMSGBOX box{};
+    DlgMsgBoxInitArgs(&box, uText, {pszArg != nullptr ? pszArg : ""}, uStyle);
+    box.strCaption = WresLoadText(0, uCaption);
+    box.pszCaption = box.strCaption.c_str();
+    return DlgMsgBoxShow(&box);
+}
 inline void ClearError()
 {
     if (g_pAppErrorReport != nullptr)
@@ -168,6 +200,17 @@ inline int WindowDocumentKind(HWND hWnd)
 {
     const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
     return pInfo != nullptr ? pInfo->documentKind : 0;
+}
+inline void AssistantSaveState()
+{
+    if (CUAManager* pManager = FrmAssistantManager(); pManager != nullptr)
+        pManager->SaveState();
+}
+inline BOOL OriginalBackup() { return g_appFileSettings.fOriginalBackup != 0 ? TRUE : FALSE; }
+inline void CheckSavedSize(LPCSTR pszPath, BOOL fNative)
+{
+    if (g_fAppActivityLog)
+        (void)FilCheckSavedSize(pszPath, fNative);
 }
 }  // namespace filconnect
 
@@ -205,4 +248,12 @@ inline void FilConnectApp()
     g_filAppHooks.pfnLocaleSetting = filconnect::LocaleSetting;
     g_filAppHooks.pfnClearError = filconnect::ClearError;
     g_filAppHooks.pfnWindowDocumentKind = filconnect::WindowDocumentKind;
+    g_filAppHooks.pfnSaveWindowInfo = filconnect::SaveWindowInfo;
+    g_filAppHooks.pfnSetWindowPath = filconnect::SetWindowPath;
+    g_filAppHooks.pfnAskSaveMessage = filconnect::AskSaveMessage;
+    // A playing macro runs without prompts: the question about held objects is answered yes.
+    g_filAppHooks.pfnMacroPlaying = filconnect::MacroRunsQuietly;
+    g_filAppHooks.pfnAssistantSaveState = filconnect::AssistantSaveState;
+    g_filAppHooks.pfnOriginalBackup = filconnect::OriginalBackup;
+    g_filAppHooks.pfnCheckSavedSize = filconnect::CheckSavedSize;
 }

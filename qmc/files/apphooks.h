@@ -14,6 +14,14 @@ enum : int {
     kFilTemplateSettingDefault = 2,
 };
 
+// The current document's window as the save pipeline reads it.
+struct FILSAVEWINDOW {
+    HWND hFrame;               // the window's frame
+    char szPath[300];          // its full path; empty for an untitled document
+    WORD wFileFormat;          // the format code the document was loaded or saved in
+    WORD wDocumentNumber;      // the window's untitled number
+};
+
 struct FILAPPHOOKS {
     // Opens a file by the name a user or a setting gives (SysParseNamespacePath): mode bits of the
     // file layer, *pwKind the document kind. Null with commonerr.
@@ -92,6 +100,23 @@ struct FILAPPHOOKS {
     void (*pfnClearError)();
     // The document kind of the window's record (DOCWNDINFO::documentKind); 0 without a record.
     int (*pfnWindowDocumentKind)(HWND hWnd);
+    // ---- The save pipeline (files/filesave.cpp) ----
+    // The current document's window as a save reads it (FILSAVEWINDOW); FALSE without a window.
+    BOOL (*pfnSaveWindowInfo)(FILSAVEWINDOW* pInfo);
+    // The window's full path after its document took a new name.
+    void (*pfnSetWindowPath)(LPCSTR pszPath);
+    // Shows message uText with caption uCaption and the style, "^0" taking pszArg; answers the
+    // button pressed (IDYES, IDNO, ...).
+    int (*pfnAskSaveMessage)(UINT uText, UINT uCaption, const char* pszArg, UINT uStyle);
+    // Whether a macro plays (a question is then answered yes).
+    BOOL (*pfnMacroPlaying)();
+    // The assistant panel stores its state in the document, when the panel is there.
+    void (*pfnAssistantSaveState)();
+    // The "Original Document Backup" setting.
+    BOOL (*pfnOriginalBackup)();
+    // With the file activity log on, checks the size of the file just saved (FilCheckSavedSize);
+    // nothing with the log off.
+    void (*pfnCheckSavedSize)(LPCSTR pszPath, BOOL fNative);
 };
 // Filled at start-up; a slot left null makes the library go on without it: a plain open, no
 // report, the default settings, no window.

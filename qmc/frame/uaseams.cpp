@@ -36,6 +36,13 @@ void CUAManager::SetPendingPosition(int nSlot, int nKind)
                   static_cast<LONG>((static_cast<DWORD>(nSlot) << 16) | (static_cast<DWORD>(nKind) & 0xFFFF)));
 }
 
+// SEAM: the manager will have the assistant's server store its state in the document's packet
+// 93; the stand-in records the call.
+void CUAManager::SaveState()
+{
+    EngSeamRecord("CUAManager::SaveState");
+}
+
 CUAManager* FrmAssistantManager()
 {
     return s_pManager;

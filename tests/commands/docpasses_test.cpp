@@ -20,7 +20,12 @@
 #include "support/seamcalls.h"
 #include "engine/subdocopen.h"
 #include "engine/subdoctexts.h"
-#include "files/saveseams.h"
+#include "files/filesave.h"
+#include "files/textexport.h"
+#include "engine/textstore.h"
+#include "platform/filetest.h"
+#include "platform/maker/wio/qmcfile.h"
+#include "platform/path.h"
 #include "print/paperlookupseams.h"
 #include "tables/cellselseams.h"
 #include "platform/maker/oft/oft.h"
@@ -28,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -80,7 +86,7 @@ protected:
         InsTest::SetUp();
         g_eng.pDocCur = &g_eng.doc;
         g_vwStatusBox = VWSTATUSBOX{};
-        g_filSaveSeams = FILSAVESEAMS{};
+        g_filSaveState = FILSAVESTATE{};
         EngSeamCallsClear();
     }
     void TearDown() override
@@ -209,12 +215,18 @@ TEST_F(DocPasses, SaveWrapperRestoresTheCellSelectionAndRelaysOutDates)
         }
         g_eng.doc.wSelection = row.wSelection;
         g_eng.redraw.flags = row.wRedrawBefore;
-        g_filSaveSeams.nAnswer = 7;
         EngSeamCallsClear();
+        // The text made here belongs to no engine document, so the writer refuses it: the
+        // wrapper answers the pipeline's write error and the target is never made.
+        const std::string strPath = PathJoin(TestFolder(), "saved.qmd");
         CQMToken tok(0x00EF);
-        EXPECT_EQ(EdtSaveCommand(&tok), 7) << "the save routine's answer";
+        ASSERT_EQ(tok.SetParamCount(1), 1);
+        const QMFNAME name{kQmfnAnsi, const_cast<char*>(strPath.c_str()), nullptr};
+        ASSERT_EQ(tok.SetParamFileName(0, &name), 1);
+        EXPECT_EQ(EdtSaveCommand(&tok), kFilSaveErrWrite) << "the save routine's answer";
+        EXPECT_EQ(g_filSaveState.wSaveError, kFilSaveErrWrite);
+        EXPECT_FALSE(std::filesystem::exists(strPath)) << "a failed save leaves no file";
         EXPECT_EQ(Called("TblCellSelectRestore"), row.fRestore);
-        EXPECT_EQ(EngSeamLastValue("FilSaveDocument"), 0x00EF);
         if (row.fRestore) {
             const std::vector<std::string> names = SeamNames();
             EXPECT_EQ(names.front(), "TblCellSelectRestore") << "before the save";
@@ -298,9 +310,24 @@ protected:
     {
         DocTest::SetUp();
         g_fmt = FMTSTATE{};
-        g_filSaveSeams = FILSAVESEAMS{};
+        g_filSaveState = FILSAVESTATE{};
         m_hMain = Create();
         ASSERT_NE(m_hMain, nullptr);
+        const std::string strMain = "mainwords";
+        EngInsertBytes(reinterpret_cast<const BYTE*>(strMain.data()), DWORD(strMain.size()), 0);
+    }
+    // The text of a saved document file.
+    static std::string SavedText(const std::string& strPath)
+    {
+        QMFNAME name{kQmfnAnsi, const_cast<char*>(strPath.c_str()), nullptr};
+        WFILE* pFile = wopen(&name, kWioRead);
+        EXPECT_NE(pFile, nullptr);
+        std::string str;
+        if (pFile != nullptr) {
+            EXPECT_EQ(FilReadNativeText(pFile, &str), 0);
+            (void)wclose(pFile);
+        }
+        return str;
     }
     void TearDown() override
     {
@@ -308,7 +335,7 @@ protected:
             EngSelectDocument(EngCurrentParent());
         g_eng.redraw.flags = 0;
         g_fmt = FMTSTATE{};
-        g_filSaveSeams = FILSAVESEAMS{};
+        g_filSaveState = FILSAVESTATE{};
         DocTest::TearDown();
     }
     // A text packet holding "t".
@@ -334,16 +361,21 @@ TEST_F(SaveInSubDocument, TheMainTextIsSavedAndTheInnermostSubDocumentComesBack)
     DOCSTATE* hInner = EngSubDocOpenWithText(wInner, kEngKindNote);
     ASSERT_NE(hInner, nullptr);
     ASSERT_EQ(g_eng.hDocCurrent, hInner);
+    // The copy written holds the main text, not the sub-document's.
+    const std::string strPath = PathJoin(TestFolder(), "copy.qmd");
     CQMToken tok(0x03D3);
+    ASSERT_EQ(tok.SetParamCount(1), 1);
+    const QMFNAME name{kQmfnAnsi, const_cast<char*>(strPath.c_str()), nullptr};
+    ASSERT_EQ(tok.SetParamFileName(0, &name), 1);
     EXPECT_EQ(EdtSaveCommand(&tok), 0);
-    EXPECT_EQ(g_filSaveSeams.hSaved, m_hMain) << "the save took the document's own text";
+    EXPECT_EQ(SavedText(strPath), "mainwords") << "the save took the document's own text";
     EXPECT_EQ(g_eng.hDocCurrent, hInner) << "the innermost sub-document is current again";
 
     // In the main text nothing is left or entered.
     ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
-    g_filSaveSeams.hSaved = nullptr;
+    std::filesystem::remove(strPath);
     EXPECT_EQ(EdtSaveCommand(&tok), 0);
-    EXPECT_EQ(g_filSaveSeams.hSaved, m_hMain);
+    EXPECT_EQ(SavedText(strPath), "mainwords");
     EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
 }
 

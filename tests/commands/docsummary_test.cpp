@@ -11,6 +11,7 @@
 #include "core/charmap.h"
 #include "core/dispatch.h"
 #include "core/token.h"
+#include "files/filesave.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/subdocopen.h"
@@ -348,6 +349,7 @@ struct SUMFORMSEEN {
     DOCSTATE* hDoc = nullptr;
     BYTES text;
     std::u16string name;
+    BOOL fSummarySave = FALSE;   // the save ran in the summary's mode
 };
 SUMFORMSEEN s_sumFormSeen;
 
@@ -355,6 +357,7 @@ int SumSeeForm(CQMToken* pToken)
 {
     s_sumFormSeen.wNumber = pToken->m_wNumber;
     s_sumFormSeen.hDoc = g_eng.hDocCurrent;
+    s_sumFormSeen.fSummarySave = g_filSaveState.fSummarySave;
     EXPECT_EQ(EdtTextInReadingOrder(&s_sumFormSeen.text), 0);
     if (pToken->m_cParams >= 1 && pToken->ParamIsString(0))
         s_sumFormSeen.name = reinterpret_cast<const char16_t*>(pToken->ParamPointer(0));
@@ -444,6 +447,8 @@ TEST_F(SummaryForm, SavingAndPrintingGetTheFormInADocumentOfItsOwn)
         EXPECT_EQ(s_sumFormSeen.wNumber, row.wSent);
         EXPECT_NE(s_sumFormSeen.hDoc, m_hMain);
         EXPECT_EQ(s_sumFormSeen.name, row.wNumber == 0x0206 ? u"/tmp/summary.qmd" : u"");
+        EXPECT_EQ(s_sumFormSeen.fSummarySave, row.wNumber == 0x0206 ? TRUE : FALSE);
+        EXPECT_EQ(g_filSaveState.fSummarySave, FALSE) << "the mode ends with the send";
         EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
         BYTES now;
         ASSERT_EQ(EdtTextInReadingOrder(&now), 0);

@@ -4,11 +4,20 @@
 #include "platform/maker/wio/wio.h"
 
 #include <string>
+#include <sys/types.h>
 
 // wioalloc.cpp
 // Sets commonerr from an errno value left by an operation on strPath (which tells a missing
 // file from a missing folder) and answers the code set.
 int WioSetErrorFromErrno(int nErrno, const std::string& strPath);
+
+// wiofile.cpp
+// A serial no other record the layer made has had (WFILE::dwOpenSerial).
+DWORD WioNextOpenSerial();
+
+// wiosave.cpp
+// The process's file-creation mask, for files that take no other file's permissions.
+mode_t WioUmask();
 
 // wioname.cpp
 // The 8-bit path a name holds, or false (commonerr kWioErrBadArg) for a kind without a path or

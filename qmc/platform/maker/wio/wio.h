@@ -153,6 +153,12 @@ struct WFILE {
     // record were turned off (wSetFlags without kWioFlagWritable).
     DWORD dwUserFlags = 0;
     bool bWritesRefused = false;
+    // A record opened for a save (WioFileBeginSave): fd is then a shadow file beside the file,
+    // which WioStreamCommit renames over it and WioStreamRevert (or wclose) drops; fdTarget is
+    // the file's own descriptor meanwhile. pszShadow (wmalloc) is null while no save is open.
+    int fdTarget = -1;
+    char* pszShadow = nullptr;
+    LONG lTargetPlainEnd = 0;            // lPlainEnd of the file itself, given back by a revert
 };
 
 // A protected document file, as seen through a record with pCipherOps: the bytes before the
@@ -257,8 +263,61 @@ struct IMoniker;
 // Opens the file a namespace item names: the plain path the item tells (its file-name
 // property), opened as wopen opens a kind-0 name with the mode, *pwKind (may be null) taking
 // the record's document kind. Null with commonerr: kWioErrBadArg for a null item or one that
-// tells no path, else the open's error (kWioErrNotFound for a missing file).
+// tells no path, else the open's error (kWioErrNotFound for a missing file). The save modes
+// below open the file for a save (WioFileOpenForSave): its writes land only at the commit.
+enum : DWORD {
+    kWioModeSave = 0x400000B,           // a document file written by a save
+    kWioModeSaveCompound = 0x2400000B,  // the same for a compound target
+    kWioModeReopenCompound = 0x24000003,
+    kWioModeSaveTemp = 0x40B,           // the converted form of a foreign save, made empty
+};
 [[nodiscard]] WFILE* WioMonikerOpen(IMoniker* pItem, DWORD dwMode, WORD* pwKind);
+
+// ---- Saves: writes that land whole or not at all (wiosave.cpp) --------------------------------
+
+// Starts a save on an open named file: from now on its writes go to a shadow file beside it (a
+// copy of the file, empty when the record was opened with kWioTruncate) and its reads see what
+// was written; the file on disk keeps its content until WioStreamCommit. Answers 0 (also when a
+// save is open already), -1 with commonerr (kWioErrBadArg for a null file or a stream, the
+// file layer's code when the shadow cannot be made).
+int WioFileBeginSave(WFILE* pFile);
+// Whether a save is open on the record.
+[[nodiscard]] bool WioFileInSave(const WFILE* pFile);
+// Opens the file at pszPath for a save with the mode bits (a missing file is made only at the
+// commit, so a failed save leaves no file behind): the record's writes go to its shadow as
+// WioFileBeginSave says. A read-only file refuses the open with kWioErrAccess. Null with
+// commonerr.
+[[nodiscard]] WFILE* WioFileOpenForSave(LPCSTR pszPath, DWORD dwMode);
+// Makes what was written the file's content: with pTemp, the content of pTemp (its shadow when
+// it is itself in a save) replaces the file's, and the record then reads the new file; without
+// it, the record's shadow is renamed over the file. Either is one rename, so the file on disk is
+// the old one or the new one whole. dwFlags is 0. 0 (also with nothing to commit), or -1 with
+// commonerr, and then the save stays open so that WioStreamRevert can drop it.
+int WioStreamCommit(WFILE* pFile, WFILE* pTemp, DWORD dwFlags);
+// Drops what was written since the save began: the record reads the file as it is on disk
+// again. 0 (also with no save open), -1 for a null file.
+int WioStreamRevert(WFILE* pFile);
+// With lLow and lHigh both -1: cuts the file at the position (a protected file at the end of the
+// unit holding it). Otherwise sets the size to lLow (lHigh must be 0). 0, or -1 with commonerr.
+int WioStreamSetSize(WFILE* pFile, LONG lLow, LONG lHigh);
+// The position, as wtell.
+[[nodiscard]] LONG WioFileTell(WFILE* pFile);
+// Attribute bits of WioFileGetAttributes.
+enum : DWORD {
+    kWioAttrReadOnly = 0x01,   // no writer may open it
+    kWioAttrFolder = 0x10,
+};
+// The attributes of the file at pszPath into *pdwAttr: 0, or -1 with commonerr (kWioErrNotFound
+// for a missing file).
+int WioFileGetAttributes(LPCSTR pszPath, DWORD* pdwAttr);
+// Copies the file at pszFrom to pszTo, replacing what is there in one rename once the copy is
+// whole. 0, or -1 with commonerr (pszTo as it was).
+int WioFileCopy(LPCSTR pszTo, LPCSTR pszFrom);
+// A new temporary file in the temporary-files folder, open with the mode bits (11: read, write,
+// create), deleted when closed. Null with commonerr.
+[[nodiscard]] WFILE* WioTempFileOpen(DWORD dwMode);
+// Makes the next WioStreamCommit fail with kWioErrIo before it renames anything (tests).
+void WioFailNextCommitForTest();
 
 // ---- Memory and errors -----------------------------------------------------------------------
 

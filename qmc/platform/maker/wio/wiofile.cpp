@@ -24,16 +24,6 @@ namespace {
 // The first bytes of a document file: 0xFF and the letters "QMC".
 constexpr unsigned char kDocSignature[4] = {0xFF, 'Q', 'M', 'C'};
 
-DWORD s_dwLastOpenSerial = 0;
-
-// Tells this record from every other the layer made, so that what others learned about a file
-// through an earlier record (a prefix directory, say) is never taken for this one's.
-DWORD WioNextOpenSerial()
-{
-    if (++s_dwLastOpenSerial == 0)
-        ++s_dwLastOpenSerial;
-    return s_dwLastOpenSerial;
-}
 
 bool WioFileIsReadOnly(const struct stat& st)
 {
@@ -167,6 +157,17 @@ bool WioCheckFile(const WFILE* pFile)
 
 }  // namespace
 
+namespace {
+DWORD s_dwLastOpenSerial = 0;
+}  // namespace
+
+DWORD WioNextOpenSerial()
+{
+    if (++s_dwLastOpenSerial == 0)
+        ++s_dwLastOpenSerial;
+    return s_dwLastOpenSerial;
+}
+
 WFILE* wopen(const QMFNAME* pName, DWORD dwMode)
 {
     if (pName == nullptr && (dwMode & kWioTemporary) == 0) {
@@ -242,6 +243,15 @@ void WioDropProtection(WFILE* pFile)
 
 int wclose(WFILE* pFile)
 {
+    // A save still open is dropped: the file keeps what it held.
+    if (pFile != nullptr && WioFileInSave(pFile))
+        (void)WioStreamRevert(pFile);
+    if (pFile != nullptr && pFile->fd < 0 && pFile->pStream == nullptr && pFile->pName != nullptr) {
+        wfreeQMFNAME(pFile->pName);            // a file a dropped save was to make: nothing remains
+        pFile->~WFILE();
+        wfree(pFile);
+        return 0;
+    }
     if (!WioCheckFile(pFile))
         return -1;
     WioDropProtection(pFile);

@@ -79,7 +79,10 @@ WFILE* WioMonikerOpen(IMoniker* pItem, DWORD dwMode, WORD* pwKind)
         commonerr = kWioErrBadArg;
         return nullptr;
     }
-    WFILE* pFile = WioFileOpen(strPath.c_str(), dwMode);
+    // The save modes open the file for a save: what is written lands only at the commit.
+    const bool fSave = dwMode == kWioModeSave || dwMode == kWioModeSaveCompound || dwMode == kWioModeReopenCompound
+                     || dwMode == kWioModeSaveTemp;
+    WFILE* pFile = fSave ? WioFileOpenForSave(strPath.c_str(), dwMode) : WioFileOpen(strPath.c_str(), dwMode);
     if (pFile != nullptr && pwKind != nullptr)
         *pwKind = pFile->wKind;
     return pFile;
