@@ -70,7 +70,7 @@ std::string TplJoin(const std::string& strFolder, const std::string& strName)
 // The extension of the templates, without its dot.
 std::string TplExtension()
 {
-    return kAppTemplateExtension;
+    return g_appFileSettings.szTemplateExtension;
 }
 
 // The Windows folder's "Template" sub-folder, made when missing.

@@ -17,6 +17,7 @@
 #include "merge/dataimportseams.h"
 #include "objects/textimport.h"
 #include "platform/maker/qstr/convert.h"
+#include "platform/com/comobj.h"
 #include "platform/maker/wcvt/wcvt.h"
 #include "platform/win/cursor.h"
 #include "sgml/importseams.h"

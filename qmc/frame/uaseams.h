@@ -17,6 +17,8 @@ public:
     // Holds a pending change of the given kind in the slot (slot 3: the automatic changes made
     // while typing, which undo takes back as one step). Reached with or without a manager.
     static void SetPendingPosition(int nSlot, int nKind);
+    // Releases the item the panel keeps for a document window (its DOCWNDINFO::assistantDoc).
+    void ReleaseItem(DWORD dwItem);
 
     DWORD dwContextNumber = 0;     // the context number it was last told about
     int nKind = -1;                // the kind it was last told
