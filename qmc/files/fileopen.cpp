@@ -285,11 +285,13 @@ void FoReleaseTemplate()
 }
 
 // Whether the current window takes the file in place of a new one: documents are open, the
-// current one is blank, has no packet 86 and no template of its own, a main frame exists and
-// the current window is in no design mode.
+// current one is untitled and blank, has no packet 86 and no template of its own, a main frame
+// exists and the current window is in no design mode. A document with a file name is never
+// taken as blank: its text may still wait in its file.
 bool FoReuseCurrentWindow()
 {
-    if (FoOpenDocumentCount() < 1 || g_eng.hDocCurrent == nullptr || FrmCurDocWndInfo() == nullptr)
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (FoOpenDocumentCount() < 1 || g_eng.hDocCurrent == nullptr || pInfo == nullptr || !pInfo->fileName.IsEmpty())
         return false;
     if (!DspIsDocumentBlank() || EngHasPacketOfType(kFoPacketBlocksReuse))
         return false;
