@@ -26,5 +26,5 @@ inline void AppConnectSubsystems()
     BoxConnectEngine();
     FilConnectEngine();
     FilConnectApp();
-    g_pfnVwOpenDocumentWindow = AppOpenDocumentWindow;
+    g_pfnVwOpenDocumentWindow = AppOpenNewDocumentWindow;
 }

@@ -405,16 +405,10 @@ HWND AppOpenDocumentWindow(DOCSTATE* hDoc)
     const VIEWSTATE* pScreen = pState->pScreenView;
     const LONG lWidth = pScreen != nullptr ? pScreen->lDocWidth : 0;
     const LONG lHeight = pScreen != nullptr ? pScreen->lDocHeight : 0;
-    // With no window current the view's set-up opens a frame of its own for it, rather than a
-    // pane in the window in use; the window in use stays current when none could be made.
-    DOCWNDINFO* pWasCurrent = FrmCurDocWndInfo();
-    FrmSetCurDocWndInfo(nullptr);
     VIEWSTATE* pView = VwCreateView(nullptr, kVwViewDraft, lWidth, lHeight, nullptr, kVwKindPlain);
-    DOCWNDINFO* pInfo = pView != nullptr ? FrmDocWndInfoOfView(pView) : nullptr;
-    if (pInfo == nullptr && pWasCurrent != nullptr && FrmCurDocWndInfo() == nullptr)
-        FrmSetCurDocWndInfo(pWasCurrent);
     if (pView == nullptr)
         return nullptr;
+    DOCWNDINFO* pInfo = FrmDocWndInfoOfView(pView);
     if (pInfo == nullptr) {
         // A window outside any document frame is no document window.
         if (pView->hWnd != nullptr && IsWindow(pView->hWnd))
@@ -431,6 +425,18 @@ HWND AppOpenDocumentWindow(DOCSTATE* hDoc)
         pView->pfnDraw = VwDrawDocument;
     }
     return pInfo->frameWnd;
+}
+
+HWND AppOpenNewDocumentWindow(DOCSTATE* hDoc)
+{
+    // With no window current the view's set-up opens a frame of its own for it, rather than a
+    // pane in the window in use; that window stays current when none could be made.
+    DOCWNDINFO* pWasCurrent = FrmCurDocWndInfo();
+    FrmSetCurDocWndInfo(nullptr);
+    const HWND hFrame = AppOpenDocumentWindow(hDoc);
+    if (hFrame == nullptr && FrmCurDocWndInfo() == nullptr)
+        FrmSetCurDocWndInfo(pWasCurrent);
+    return hFrame;
 }
 
 int AppApplyTemplateSlot(int nSlot, DWORD dwFlags)

@@ -70,13 +70,16 @@ inline constexpr int kFrmBarTemplateMacroEdit = 111;
 // applied; 0 when it was made, 1 when the engine document could not be made, no current
 // document window exists afterwards, or the template failed.
 int AppNewStartupDocument();
-// Opens a document window for the engine document hDoc: a document frame of its own (also while
-// another window is current, which stays current when none can be made) made through the
+// Opens a document window for the engine document hDoc: a document frame made through the
 // document template for a new view record, the view set up in the frame's document pane and
 // showing hDoc with the document's draw routine. The frame's record becomes the current
 // document window's. Answers the frame; null when the frame or the view could not be made
 // (nothing is left behind). Without a document template, null.
 HWND AppOpenDocumentWindow(DOCSTATE* hDoc);
+// As AppOpenDocumentWindow for a document made while another window may be in use: the new
+// document gets a frame of its own, never a pane in the current window, which stays current
+// when no frame can be made.
+HWND AppOpenNewDocumentWindow(DOCSTATE* hDoc);
 
 // Flags of AppApplyTemplateSlot (the third and fourth bytes of its flags word).
 inline constexpr DWORD kAppTemplateApplying = 0x00040000;

@@ -21,11 +21,14 @@
 #include "dialogs/25/signerrseams.h"
 #include "display/screen/viewcmds.h"
 #include "display/wndservices.h"
+#include "core/charmap.h"
+#include "engine/docload.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "engine/seams.h"
 #include "engine/textstore.h"
+#include "engine/watchedfiles.h"
 #include "engine/tokenparam.h"
 #include "files/convopen.h"
 #include "files/docfiles.h"
@@ -40,6 +43,7 @@
 #include "files/samename.h"
 #include "files/scriptseams.h"
 #include "files/templatestores.h"
+#include "format/fonts/fmtwindows.h"
 #include "format/interp/services.h"
 #include "frame/closedoc.h"
 #include "frame/docwndinfo.h"
@@ -449,6 +453,26 @@ void FoApplyTextMapping()
         (void)map.Send();
 }
 
+// The flags with which start-up applies the default template to its blank document.
+constexpr DWORD kFoDefaultTemplateFlags = kEngLoadFromTemplate | kEngLoadMapOnly | kEngLoadDefaultTemplate;
+
+// A load into the blank window that failed has left the document an empty prefix area (or the
+// file's): the default template's prefix goes back in as start-up gave it, so the document is as
+// it was before the open.
+void FoRestoreDefaultPrefix()
+{
+    WFILE* pTemplate = EngDocSlotTable()[kEngSlotDefault].pFile;
+    if (pTemplate == nullptr)
+        return;
+    DWORD dwFlags = kFoDefaultTemplateFlags;
+    (void)FmtQueryBlankDocument(dwFlags);
+    CHARMAP* pMap = nullptr;
+    if (EngLoadDocumentFile(pTemplate, &pMap, &dwFlags) == 0)
+        (void)EngFinishDocumentOpen(pTemplate, dwFlags, pMap);
+    if (pMap != nullptr)
+        SysCharMapFree(pMap);
+}
+
 // A new window that took no document is closed again, so a failed open leaves no empty window.
 void FoCloseFailedWindow(HWND hFrame)
 {
@@ -620,6 +644,9 @@ int FilOpenDocument(CQMToken* pToken)
         if (hFrameAfter != hFrameBefore && nLoad != 0)
             FoCloseFailedWindow(hFrameAfter);
     }
+    // A blank window whose load failed keeps its blank document.
+    if (nLoad != 0 && bReuse && !bHandled)
+        FoRestoreDefaultPrefix();
     // 19. The window keeps its template; its macro triggers; the folder comes back.
     if (nResult == 0) {
         DOCWNDINFO* pInfo = FrmCurDocWndInfo();
