@@ -60,7 +60,7 @@
 #include "platform/path.h"
 #include "platform/win/shellapi.h"
 #include "platform/win/winuser.h"
-#include "print/prepdlgseams.h"
+#include "print/seams.h"
 #include "sgml/openseams.h"
 
 #include <unistd.h>
@@ -508,15 +508,23 @@ int FilOpenDocument(CQMToken* pToken)
         ~OPENINGEND() { g_filOpenDoc.fOpening = FALSE; }
     } openingEnd;
     CmdBeginWaitCursor();
-    ++g_eng.cRefreshHold;
+    // Redraws of the current document wait; without one (a file named at start-up before the
+    // first document) there is nothing to hold, and a release would refresh no text.
     struct HOLDEND {
+        bool bHeld = false;
         ~HOLDEND()
         {
-            if (g_eng.cRefreshHold != 0)
+            if (bHeld && g_eng.cRefreshHold != 0 && g_eng.pText != nullptr)
                 EngRefreshHoldRelease();
+            else if (bHeld && g_eng.cRefreshHold != 0)
+                --g_eng.cRefreshHold;
             CmdEndWaitCursor();
         }
     } holdEnd;
+    if (g_eng.pText != nullptr) {
+        ++g_eng.cRefreshHold;
+        holdEnd.bHeld = true;
+    }
     EngResetStateWord();
     CFoFolder folder;
     folder.Enter(FilFolderOfKind(kFilFolderCurrentDocuments));
@@ -539,7 +547,7 @@ int FilOpenDocument(CQMToken* pToken)
         return kTokFailed;
     // 8. and 9. The open, with the screen brought up to date around any question.
     WORD wKind = 0;
-    int nHold = FilSuspendRefreshHold(FALSE, 0);
+    int nHold = g_eng.pText != nullptr ? FilSuspendRefreshHold(FALSE, 0) : 0;
     WFILE* pFile = SysParseNamespacePath(szLocal, s.fReadOnlyRequest ? kFoModeReadOnly : kFoModeReadWrite, 0, &wKind);
     (void)FilSuspendRefreshHold(TRUE, nHold);
     if (pFile == nullptr) {
@@ -550,7 +558,7 @@ int FilOpenDocument(CQMToken* pToken)
             if (nYes == 0)
                 return kFoCancelled;
             s.fReadOnlyRequest = TRUE;
-            nHold = FilSuspendRefreshHold(FALSE, 0);
+            nHold = g_eng.pText != nullptr ? FilSuspendRefreshHold(FALSE, 0) : 0;
             pFile = SysParseNamespacePath(szLocal, kFoModeReadOnly, 0, &wKind);
             (void)FilSuspendRefreshHold(TRUE, nHold);
             break;
@@ -613,7 +621,7 @@ int FilOpenDocument(CQMToken* pToken)
         g_filConvOpen.wPreOpenedKind = 0;
     }
     g_filConvOpen.fReadOnly = FALSE;
-    (void)CPrepDocPrintDlgCloseShown();
+    (void)PrnClosePrepDocDialog();
     g_filConvOpen.wForcedFormat = 0;
     // 14. Cancelled, refused or taken by the import dialog.
     int nResult = kTokFailed;

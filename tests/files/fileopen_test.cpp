@@ -470,4 +470,30 @@ TEST_F(FileOpenTest, AGoodOpenIsAnnouncedAndLogged)
     EXPECT_NE(ss.str().find("\tFile open\t" + strDoc), std::string::npos) << ss.str();
 }
 
+// A file named at start-up is opened before the first document exists: the open holds no
+// redraws then (a release would refresh a text that is not there), and with a document it gives
+// back the hold it took.
+TEST_F(FileOpenTest, TheRedrawHoldIsTakenOnlyWithADocumentAndGivenBack)
+{
+    const std::string strDoc = Doc(PathJoin(m_strDocs, "a.qmd"));
+    TEXTBUF* pSaved = g_eng.pText;
+    const WORD cSavedHold = g_eng.cRefreshHold;
+    g_eng.pText = nullptr;
+    g_eng.cRefreshHold = 0;
+    WORD cHoldInLoad = 0xFFFF;
+    m_onLoad = [&cHoldInLoad] { cHoldInLoad = g_eng.cRefreshHold; };
+    EXPECT_EQ(OpenName(strDoc), 0);
+    EXPECT_EQ(cHoldInLoad, 0) << "no document, no hold";
+    EXPECT_EQ(g_eng.cRefreshHold, 0);
+    g_eng.pText = pSaved;
+    DOCSTATE* hDoc = Create();
+    ASSERT_NE(hDoc, nullptr);
+    EngSelectDocument(hDoc);
+    ASSERT_NE(g_eng.pText, nullptr);
+    EXPECT_EQ(OpenName(strDoc), 0);
+    EXPECT_EQ(cHoldInLoad, 1) << "redraws wait while the load runs";
+    EXPECT_EQ(g_eng.cRefreshHold, 0) << "and the hold is given back";
+    g_eng.cRefreshHold = cSavedHold;
+}
+
 }   // namespace
