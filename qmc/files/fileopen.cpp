@@ -91,6 +91,7 @@ constexpr WORD kFoQueryMergeKind = 0x4114;
 enum : LONG { kFoMergeForm = 1, kFoMergeTextData = 2, kFoMergeTableData = 4 };
 // Prefix packets the reuse test and the template attachment read.
 constexpr BYTE kFoPacketBlocksReuse = 86;
+constexpr BYTE kFoPacketReview = 47;
 // Templates whose names mean "no template of its own".
 constexpr char kFoBlankTemplate[] = "wblank.qmt";
 constexpr char kFoHtmlTemplate[] = "html.qmt";
@@ -711,7 +712,9 @@ int FileOpen(CQMToken* pToken)
             (void)dlg.DoModal();
         }
     }
-    // 6. and 7.
+    // 6. and 7. A document under review opens its review dialog.
+    if (nResult == 0 && EngHasPacketOfType(kFoPacketReview))
+        (void)FoSend(kCmdReviewDocDlg);
     g_filOpenDoc.fReadOnlyRequest = FALSE;
     if (bQuiet)
         (void)WioFlagsClear(kWioFlagQuiet);

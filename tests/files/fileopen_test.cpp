@@ -4,17 +4,21 @@
 // role, default view, the opened event, the log). The load commands are the test's handlers.
 #include "engine/doctest.h"
 
+#include "cmdnumbers.h"
+#include "core/appstate.h"
 #include "core/dispatch.h"
 #include "core/errreport.h"
 #include "core/settingreaders.h"
 #include "core/shelltest.h"
 #include "core/startup.h"
 #include "core/token.h"
+#include "dialogs/25/signerrseams.h"
 #include "engine/docoptions.h"
 #include "files/convopen.h"
 #include "files/docnumbers.h"
 #include "files/filepaths.h"
 #include "files/fileopen.h"
+#include "files/loadcmds.h"
 #include "files/loadfixture.h"
 #include "files/openstate.h"
 #include "files/namepacket.h"
@@ -39,15 +43,15 @@
 
 namespace {
 
-constexpr WORD kFoTestFileOpen = 0x828C;
-constexpr WORD kFoTestLoadNew = 0x00ED;
-constexpr WORD kFoTestLoadCurrent = 0x00EE;
-constexpr WORD kFoTestTemplateSelect = 0x82D8;
-constexpr WORD kFoTestViewTwoPage = 0x8109;
-constexpr WORD kFoTestZoomMargin = 0x8156;
-constexpr WORD kFoTestZoomPage = 0x8136;
-constexpr WORD kFoTestZoomFull = 0x8137;
-constexpr WORD kFoTestSearchWrap = 0x0231;
+constexpr WORD kFoTestFileOpen = kCmdFileOpen;
+constexpr WORD kFoTestLoadNew = kFilCmdOpenFile;
+constexpr WORD kFoTestLoadCurrent = kFilCmdRetrieveFile;
+constexpr WORD kFoTestTemplateSelect = kCmdTemplateSelect;
+constexpr WORD kFoTestViewTwoPage = kCmdViewTwoPage;
+constexpr WORD kFoTestZoomMargin = kCmdZoomToMarginWidth;
+constexpr WORD kFoTestZoomPage = kCmdZoomToPageWidth;
+constexpr WORD kFoTestZoomFull = kCmdZoomToFullPage;
+constexpr WORD kFoTestSearchWrap = kCmdSearchWrap;
 
 // What the load command saw when it ran.
 struct FOLOADSEEN {
@@ -494,6 +498,45 @@ TEST_F(FileOpenTest, TheRedrawHoldIsTakenOnlyWithADocumentAndGivenBack)
     EXPECT_EQ(cHoldInLoad, 1) << "redraws wait while the load runs";
     EXPECT_EQ(g_eng.cRefreshHold, 0) << "and the hold is given back";
     g_eng.cRefreshHold = cSavedHold;
+}
+
+// While a macro plays the file layer asks nothing for the length of the open, and a flag raised
+// before stays raised; after a good open a signature that did not verify is shown, unless the
+// user accepted it.
+TEST_F(FileOpenTest, AMacroOpensQuietlyAndABadSignatureIsShown)
+{
+    const std::string strDoc = Doc(PathJoin(m_strDocs, "a.qmd"));
+    const DWORD dwSavedMode = g_dwAppMode;
+    DWORD dwFlagsInLoad = 0;
+    m_onLoad = [&dwFlagsInLoad] { dwFlagsInLoad = WioFlags(); };
+    struct ROW {
+        const char* name;
+        DWORD dwMode;
+        bool bRaisedBefore;
+        DWORD dwSignature;
+        bool bQuietInLoad, bQuietAfter, bSignatureShown;
+    } rows[] = {
+        {"a user's open", 0, false, 0, false, false, false},
+        {"a macro's open", kAppModeCommandReplay, false, 0, true, false, false},
+        {"a macro's open, raised before", kAppModeCommandReplay, true, 0, true, true, false},
+        {"a signature that failed", 0, false, 0x1, false, false, true},
+        {"a failed signature accepted", 0, false, 0x401, false, false, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_dwAppMode = r.dwMode;
+        if (r.bRaisedBefore)
+            (void)WioFlagsSet(kWioFlagQuiet);
+        g_dwDlgSignatureFlags = r.dwSignature;
+        EngSeamCallsClear();
+        EXPECT_EQ(OpenName(strDoc), 0);
+        EXPECT_EQ((dwFlagsInLoad & kWioFlagQuiet) != 0, r.bQuietInLoad);
+        EXPECT_EQ((WioFlags() & kWioFlagQuiet) != 0, r.bQuietAfter);
+        EXPECT_EQ(EngSeamLastValue("CSignatureErrorDlg"), r.bSignatureShown ? LONG(r.dwSignature) : -1);
+        (void)WioFlagsClear(kWioFlagQuiet);
+    }
+    g_dwDlgSignatureFlags = 0;
+    g_dwAppMode = dwSavedMode;
 }
 
 }   // namespace
