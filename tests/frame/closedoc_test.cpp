@@ -14,6 +14,7 @@
 #include "core/shutdown.h"
 #include "core/startdocs.h"
 #include "core/token.h"
+#include "core/wndhelpers.h"
 #include "core/lastresult.h"
 #include "core/pretranslate.h"
 #include "display/viewseams.h"
@@ -1000,6 +1001,18 @@ TEST_F(CloseDocTest, OpeningAFileShowsItInANewWindowUnlessTheCurrentOneIsBlank)
     EXPECT_EQ(title(hFirst).find(WresLoadText(kWresModuleLanguage, kFilStrReadOnlySuffix)), std::string::npos)
         << title(hFirst);
     EXPECT_EQ(g_filOpenDoc.fReadOnlyRequest, FALSE);
+
+    // Each window shows its own document's text when it is made active.
+    const auto currentText = [] {
+        const TEXTBUF* t = g_eng.pText;
+        return t == nullptr ? std::string() : std::string(t->pBufStart, t->pGapStart) + std::string(t->pGapEnd, t->pBufEnd);
+    };
+    SendMessageA(g_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hFirst), 0);
+    EXPECT_EQ(FrmCurDocWnd(), hFirst);
+    EXPECT_NE(currentText().find("Dear"), std::string::npos) << currentText();
+    SendMessageA(g_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hSecond), 0);
+    EXPECT_EQ(FrmCurDocWnd(), hSecond);
+    EXPECT_NE(currentText().find("Memo"), std::string::npos) << currentText();
 
     // Closing the new window gives its number back.
     EXPECT_TRUE(FilDocNumberTaken(wSecondNumber));
