@@ -26,6 +26,7 @@
 #include "files/templatestores.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
+#include "frame/seams.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/path.h"
 #include "platform/win/msgbox.h"
@@ -537,6 +538,60 @@ TEST_F(FileOpenTest, AMacroOpensQuietlyAndABadSignatureIsShown)
     }
     g_dwDlgSignatureFlags = 0;
     g_dwAppMode = dwSavedMode;
+}
+
+// The window after a good load, by the format the load detected: a native document gets its path
+// in the document object and the window; HTML is stored as native and titled as an untitled
+// document; a converted document keeps its source with the window; a read-only request sets the
+// document's read-only bit. Each new window takes an untitled number.
+TEST_F(FileOpenTest, TheWindowIsDressedByTheDetectedFormat)
+{
+    const std::string strDoc = Doc(PathJoin(m_strDocs, "a.qmd"));
+    DOCWNDINFO info{};
+    DOCWNDLINKS links{};
+    info.ownsBinding = 1;
+    info.binding = &links;
+    info.frameWnd = reinterpret_cast<HWND>(uintptr_t(0x2000));
+    FrmSetDocWndInfo(&info);
+    FrmSetCurDocWndInfo(&info);
+    static WORD s_wFormat;
+    m_onLoad = [] { g_filConvOpen.wDetectedFormat = s_wFormat; };
+    struct ROW {
+        const char* name;
+        WORD wFormat;
+        BOOL fReadOnly;
+        WORD wStored;
+        bool bPath;       // the document object and the window take the path
+        bool bSource;     // the window keeps the source file
+    } rows[] = {
+        {"native", 4, FALSE, 4, true, false},
+        {"native, read-only", 4, TRUE, 4, true, false},
+        {"HTML", 226, FALSE, 4, false, false},
+        {"converted text", 160, FALSE, 160, true, true},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        s_wFormat = r.wFormat;
+        info.fileName = "";
+        info.fileFormat = 0;
+        info.documentNumber = 0;
+        g_eng.doc.bDocFlags &= ~kEngDocFlagReadOnly;
+        g_filOpenDoc.fReadOnlyRequest = r.fReadOnly;
+        EngSeamCallsClear();
+        EXPECT_EQ(OpenName(strDoc), 0);
+        EXPECT_EQ(info.fileFormat, r.wStored);
+        EXPECT_EQ(std::string(info.fileName), r.bPath ? strDoc : std::string());
+        EXPECT_EQ(EngSeamLastValue("ObjSetDocumentPath") != -1, r.bPath);
+        EXPECT_EQ(info.keptFile != nullptr, r.bSource);
+        EXPECT_EQ((g_eng.doc.bDocFlags & kEngDocFlagReadOnly) != 0, r.fReadOnly != FALSE);
+        EXPECT_TRUE(FilDocNumberTaken(info.documentNumber)) << "an untitled number";
+        SysFreeSlotNumber(info.documentNumber);
+        if (info.keptFile != nullptr)
+            wclose(info.keptFile);
+        info.keptFile = nullptr;
+    }
+    FrmSetCurDocWndInfo(nullptr);
+    FrmForgetDocWndInfo(&info);
 }
 
 }   // namespace
