@@ -6,7 +6,6 @@
 #include "core/settingreaders.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
-#include "files/sendseams.h"
 #include "platform/maker/qmid/menugroups.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/win/codepage.h"
@@ -314,11 +313,11 @@ int CmdOpenRecentWork(UINT uId)
     CQMToken open(kCmdFileOpen);
     open.SetInternal(kTokOriginUser);
     int nResult = kTokFailed;
-    const DWORD dwSaved = g_dwFilOpenFlags;
-    g_dwFilOpenFlags |= kFilOpenFromRecent;
+    const bool bWasQuiet = (WioFlagsSet(kWioFlagQuiet) & kWioFlagQuiet) != 0;
     if (open.SetParamCount(1) != 0 && open.SetParamFileName(0, &name) != 0)
         nResult = open.Send();
-    g_dwFilOpenFlags = dwSaved;
+    if (!bWasQuiet)
+        (void)WioFlagsClear(kWioFlagQuiet);
     // A document that is gone leaves the list; a cancelled open keeps it.
     if (nResult != 0 && nResult != kRwOpenCancelled) {
         RwRemoveItem(hMenu, uId);

@@ -25,6 +25,7 @@
 #include "frame/frmseams.h"
 #include "frame/loopseams.h"
 #include "frame/seams.h"
+#include "objects/docobjseams.h"
 #include "objects/loopseams.h"
 #include "reference/loopseams.h"
 #include "sgml/loopseams.h"
@@ -168,7 +169,7 @@ int AppIdleStep(int nJob)
         break;
     case 8:
         if (AppTakeRequest(r.fEmbeddedPart))
-            ObjRefreshEmbeddedPart();
+            (void)ObjRefreshEmbeddedPart(/*hFrame=*/nullptr);
         break;
     case 9:
         AppIdleReviewMarks();

@@ -167,6 +167,11 @@ int EngPumpMessages(int nWait, int nIdle)
     return g_appLoop.wPumpDepth;
 }
 
+void EngResetStateWord()
+{
+    g_appDeferred.pfnCallback = nullptr;
+}
+
 void EngRunDeferredIdle()
 {
     APPDEFERRED& d = g_appDeferred;

@@ -46,3 +46,6 @@ BOOL AppVbaMessageLoop();
 // nested round (counting a deferred window unlock), the wait cursor's end and a window's
 // destruction (the main window enabled around it), in that order; then sets fRan.
 void EngRunDeferredIdle();
+// Clears the engine's pending-callback word, so that a callback asked for before an open does
+// not run inside it.
+void EngResetStateWord();

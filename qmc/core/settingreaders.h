@@ -39,6 +39,7 @@ struct APPDISPLAYSETTINGS {
     DWORD afSymbols[kAppSymbolCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1};   // "Space" to "Flush Right"
     DWORD dwGuidelineFlags = 0x1F;   // kAppGuide* bits
     WORD wBrowseByPage;
+    DWORD fSuppressFacingPages;      // the two-page default view is not applied to opened files
 };
 enum : BYTE {
     kAppShadowInText = 0x1,
@@ -95,6 +96,7 @@ struct APPENVSETTINGS {
     DWORD fRulerOnNew = 1;
     DWORD fTabsSnapToGrid = 1;
     DWORD fRulerGuides = 1;
+    DWORD fSearchWrapOnOpen;         // an opened document's find wraps round its end
 };
 extern APPENVSETTINGS g_appEnvSettings;
 
@@ -129,6 +131,7 @@ struct APPFILESETTINGS {
     DWORD fUseDefaultExtension = 1;
     DWORD fKeepOriginalFormat;
     char szDefaultExtension[6];
+    char szTemplateExtension[6] = "qmt";   // without its dot
     char szTemplateFolder[kAppPathMax];
     char szAdditionalTemplatesFolder[kAppPathMax];
     char szTemplateFile[kAppPathMax];

@@ -70,7 +70,7 @@ std::string TplJoin(const std::string& strFolder, const std::string& strName)
 // The extension of the templates, without its dot.
 std::string TplExtension()
 {
-    return kAppTemplateExtension;
+    return g_appFileSettings.szTemplateExtension;
 }
 
 // The Windows folder's "Template" sub-folder, made when missing.
@@ -425,6 +425,18 @@ HWND AppOpenDocumentWindow(DOCSTATE* hDoc)
         pView->pfnDraw = VwDrawDocument;
     }
     return pInfo->frameWnd;
+}
+
+HWND AppOpenNewDocumentWindow(DOCSTATE* hDoc)
+{
+    // With no window current the view's set-up opens a frame of its own for it, rather than a
+    // pane in the window in use; that window stays current when none could be made.
+    DOCWNDINFO* pWasCurrent = FrmCurDocWndInfo();
+    FrmSetCurDocWndInfo(nullptr);
+    const HWND hFrame = AppOpenDocumentWindow(hDoc);
+    if (hFrame == nullptr && FrmCurDocWndInfo() == nullptr)
+        FrmSetCurDocWndInfo(pWasCurrent);
+    return hFrame;
 }
 
 int AppApplyTemplateSlot(int nSlot, DWORD dwFlags)

@@ -3,6 +3,7 @@
 // a template applied from a slot, and the recovery of backups a previous run left behind.
 #pragma once
 
+#include "platform/maker/wio/wio.h"
 #include "core/shellcmds.h"
 #include "platform/win/winuser.h"
 
@@ -25,7 +26,6 @@ BOOL AppInitEngineLists();
 // kAppXmlTemplateSuffix before the extension; slot 3's template has the default name inside the
 // template folder's sub-folder named by string kIdsSystemTemplateFolder.
 inline constexpr char kAppTemplateSubfolder[] = "Template";
-inline constexpr char kAppTemplateExtension[] = "qmt";
 inline constexpr char kAppXmlTemplateSuffix[] = "xml";
 inline constexpr char kAppTemplateBackupName[] = "backup";
 inline constexpr UINT kIdsSystemTemplateFolder = 4695;
@@ -50,7 +50,7 @@ void AppOpenSpecialSlots();
 inline constexpr DWORD kWorkspaceInsertAt = 304;
 inline constexpr DWORD kWorkspacePlacementAt = 308;
 inline constexpr DWORD kWorkspacePlacementSize = 44;
-inline constexpr DWORD kWioFlagWorkspace = 0x40000000;
+inline constexpr DWORD kWioFlagWorkspace = kWioFlagQuiet;
 extern WINDOWPLACEMENT g_appNextDocPlacement;
 extern BOOL g_fAppNextDocPlacement;
 // With "Save Workspace" 0 or 2, reopens the documents of the saved workspace, last first; 1 when
@@ -76,6 +76,10 @@ int AppNewStartupDocument();
 // document window's. Answers the frame; null when the frame or the view could not be made
 // (nothing is left behind). Without a document template, null.
 HWND AppOpenDocumentWindow(DOCSTATE* hDoc);
+// As AppOpenDocumentWindow for a document made while another window may be in use: the new
+// document gets a frame of its own, never a pane in the current window, which stays current
+// when no frame can be made.
+HWND AppOpenNewDocumentWindow(DOCSTATE* hDoc);
 
 // Flags of AppApplyTemplateSlot (the third and fourth bytes of its flags word).
 inline constexpr DWORD kAppTemplateApplying = 0x00040000;

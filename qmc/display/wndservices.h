@@ -72,6 +72,14 @@ void VwRepositionImeWindows();
 // the settings were handed a name (empty or not), else 0 (docwnd/webbackground.cpp).
 int VwWebBackgroundStep(VIEWSTATE* pView);
 
+// ---- A new document's window (filled by the application at start-up, core/connect.h)
+// Opens the document frame of the engine document hDoc, which was just made and made current:
+// its window record, its view bound to the document. Answers the frame, or null when no window
+// can be made (no application runs, or the frame fails); the document then has none.
+using VWOPENDOCWINDOW = HWND (*)(DOCSTATE* hDoc);
+// Null until start-up fills it: new documents are then made without a window.
+extern VWOPENDOCWINDOW g_pfnVwOpenDocumentWindow;
+
 // ---- The wait cursor (docwnd/windowlock.cpp)
 // Shows the system wait cursor, except while a live preview runs.
 void CmdBeginWaitCursor();

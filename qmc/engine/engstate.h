@@ -346,6 +346,9 @@ enum : BYTE {
     // A sub-document kept in its parent's context: its markers rest while it is not current,
     // and its style refresh runs in the parent (one bit with both effects).
     kEngDocFlagSuspendMarks = 0x04,
+    // The document may not be written back to its file (opened read-only, or a converted
+    // document without its source).
+    kEngDocFlagReadOnly = 0x08,
 };
 
 // One entry of a document's stack of open codes.

@@ -1,46 +1,115 @@
-// fileopen.cpp: the open command, in the least form that puts a document file on the screen.
+// fileopen.cpp: the open command and its pipeline: the limits, the file opened and sorted
+// (template, document with its template, foreign file), the load command for a new or a blank
+// untitled window, and the dressing of the window afterwards.
 #include "files/fileopen.h"
 
-#include "core/charmap.h"
-#include "core/token.h"
+#include "cmdnumbers.h"
+#include "commands/cmdframe.h"
+#include "commands/recentwork.h"
+#include "core/app.h"
+#include "core/appstate.h"
+#include "core/errreport.h"
+#include "core/exec.h"
+#include "core/mainloop.h"
+#include "core/nspath.h"
+#include "core/settingreaders.h"
+#include "core/startdocs.h"
+#include "core/startup.h"
 #include "core/tokdispatch.h"
-#include "display/driver/update.h"
+#include "core/token.h"
+#include "core/wndhelpers.h"
+#include "dialogs/25/signerrseams.h"
 #include "display/screen/viewcmds.h"
+#include "display/wndservices.h"
+#include "core/charmap.h"
 #include "engine/docload.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"
+#include "engine/reformat.h"
+#include "engine/seams.h"
 #include "engine/textstore.h"
-#include "engine/tokenparam.h"
 #include "engine/watchedfiles.h"
+#include "engine/tokenparam.h"
 #include "files/convopen.h"
+#include "files/docfiles.h"
+#include "files/docnumbers.h"
+#include "files/filecache.h"
+#include "files/filechecks.h"
+#include "files/filelog.h"
+#include "files/filepaths.h"
+#include "files/loadcmds.h"
+#include "files/openstate.h"
+#include "files/seams.h"
+#include "files/samename.h"
+#include "files/scriptseams.h"
+#include "files/templatestores.h"
 #include "format/fonts/fmtwindows.h"
+#include "format/interp/services.h"
+#include "frame/closedoc.h"
+#include "frame/docwndinfo.h"
+#include "frame/paneseams.h"
+#include "frame/seams.h"
+#include "frame/uaseams.h"
+#include "merge/openseams.h"
+#include "objects/docobjseams.h"
+#include "platform/afx/winapp.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wio/wio.h"
+#include "platform/maker/wio/wiodoc.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/path.h"
+#include "platform/win/shellapi.h"
+#include "platform/win/winuser.h"
+#include "print/seams.h"
+#include "sgml/openseams.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <string>
 #include <vector>
 
+FILOPENDOC g_filOpenDoc{};
+
 namespace {
 
-// Paths longer than this name no file the layer can open.
-constexpr size_t kMaxOpenPath = 4096;
-// The answer of an open the user refused.
+constexpr size_t kFoPathMax = 4096;
 constexpr int kFoCancelled = -97;
+// The file layer's failures that end the open without a question.
+constexpr int kFoErrRefused = 36;          // the open was refused
+constexpr int kFoErrManagedFailed = 7;     // a document-management open failed
+// The modes of the pipeline's own open: read only, or read and write shared for the conversion
+// open; both ask for the document kind, which tells a native file from a foreign one.
+constexpr DWORD kFoModeReadOnly = kWioRead | kWioDocKind;
+constexpr DWORD kFoModeReadWrite = 0x4000083;
+// The mode in which a converted document's source is opened again for its window.
+constexpr DWORD kFoModeSource = 0x4000003;
+// The merge-kind query and its answers.
+constexpr WORD kFoQueryMergeKind = 0x4114;
+enum : LONG { kFoMergeForm = 1, kFoMergeTextData = 2, kFoMergeTableData = 4 };
+// Prefix packets the reuse test and the template attachment read.
+constexpr BYTE kFoPacketBlocksReuse = 86;
+constexpr BYTE kFoPacketReview = 47;
+// Templates whose names mean "no template of its own".
+constexpr char kFoBlankTemplate[] = "wblank.qmt";
+constexpr char kFoHtmlTemplate[] = "html.qmt";
 
-// The path that cell 0 names: a file-name record, an 8-bit text or an engine text. Empty when
-// the cell holds none of them, or a name that does not convert.
-std::string FoPathOf(const CQMToken& tok)
+// The path a cell names: a file-name record, an 8-bit text or an engine text. Empty when the
+// cell holds none of them.
+std::string FoPathOfCell(const CQMToken& tok, UINT i)
 {
-    if (!tok.HasParam(0) || !tok.Param(0).IsSet())
+    if (!tok.HasParam(i) || !tok.Param(i).IsSet())
         return {};
-    const TOKENPARAM& cell = tok.Param(0);
-    const void* pValue = tok.ParamPointer(0);
+    const TOKENPARAM& cell = tok.Param(i);
+    const void* pValue = tok.ParamPointer(i);
     if (pValue == nullptr)
         return {};
     if (cell.dwType == kTpFileName) {
         if ((cell.wFlags & kTpfHeapPath) != 0)
             return static_cast<const char*>(pValue);
-        std::vector<char> buf(kMaxOpenPath);
+        std::vector<char> buf(kFoPathMax);
         if (WioQMFNameToAnsi(static_cast<const QMFNAME*>(pValue), buf.data(), int(buf.size())) <= 0)
             return {};
         return buf.data();
@@ -60,11 +129,337 @@ std::string FoPathOf(const CQMToken& tok)
     return {};
 }
 
+bool FoIsTextCell(const CQMToken& tok, UINT i)
+{
+    return tok.HasParam(i) && (tok.Param(i).dwType == kTpAnsiString || tok.Param(i).dwType == kTpString);
+}
+
+std::string FoLower(std::string str)
+{
+    for (char& c : str)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return str;
+}
+
+// The documents open now: one per document window that made its document's record (a second
+// window of a document and a document active in place count no more).
+int FoOpenDocumentCount()
+{
+    const std::vector<DOCWNDINFO*>& list = FrmDocWndInfoList();
+    return int(std::count_if(list.begin(), list.end(),
+                             [](const DOCWNDINFO* p) { return p->ownsBinding != 0 && p->inPlace == 0; }));
+}
+
+// The process's current folder for the life of the object, restored at its end.
+class CFoFolder {
+public:
+    CFoFolder()
+    {
+        char sz[kFoPathMax];
+        if (getcwd(sz, sizeof sz) != nullptr)
+            m_strSaved = sz;
+    }
+    ~CFoFolder() { Restore(); }
+    CFoFolder(const CFoFolder&) = delete;
+    CFoFolder& operator=(const CFoFolder&) = delete;
+    void Enter(const std::string& strFolder)
+    {
+        if (!strFolder.empty())
+            (void)chdir(strFolder.c_str());
+    }
+    void Restore()
+    {
+        if (!m_strSaved.empty())
+            (void)chdir(m_strSaved.c_str());
+    }
+
+private:
+    std::string m_strSaved;
+};
+
+// The pane is drawn again: invalidated and brought up to date.
+void FoRefreshPane()
+{
+    const HWND hFrame = FrmCurDocWnd();
+    if (hFrame == nullptr)
+        return;
+    InvalidateRect(hFrame, /*lpRect=*/nullptr, /*bErase=*/TRUE);
+    UpdateWindow(hFrame);
+}
+
+// Reports an error of the open with one text argument.
+void FoReport(int nCode, const std::string& strArg)
+{
+    if (g_pAppErrorReport != nullptr)
+        (void)AppErrorSetWithArgs(g_pAppErrorReport, kFilCheckErrClass, nCode, kFilCheckErrStyle,
+                                  {AppErrArgText(strArg.c_str())});
+}
+
+// Sends a command without parameters, or with one integer.
+int FoSend(WORD wNumber)
+{
+    CQMToken tok(wNumber);
+    return tok.Send();
+}
+int FoSendInteger(WORD wNumber, LONG lValue)
+{
+    CQMToken tok(wNumber);
+    if (tok.SetParamCount(1) == 0 || tok.SetParamInteger(0, lValue) == 0)
+        return kTokFailed;
+    return tok.Send();
+}
+
+// A template file: the path's extension is the template extension.
+bool FoIsTemplatePath(const std::string& strPath)
+{
+    const std::string strExt = PathExtension(strPath);
+    return !strExt.empty() && FoLower(strExt) == FoLower(g_appFileSettings.szTemplateExtension);
+}
+
+// Whether one of template stores 0 to 14 holds pszPath with a data store.
+bool FoTemplateIsOpen(const std::string& strPath)
+{
+    const DOCSLOT* pSlots = EngDocSlotTable();
+    for (int i = 0; i <= kEngSlotTemplateCommands; ++i) {
+        if (pSlots[i].wDataStore == 0)
+            continue;
+        QMFNAME slot{kQmfnAnsi, const_cast<char*>(pSlots[i].szName), nullptr};
+        QMFNAME path{kQmfnAnsi, const_cast<char*>(strPath.c_str()), nullptr};
+        if (FilSameFileName(&slot, &path))
+            return true;
+    }
+    return false;
+}
+
+// A template file goes to TemplateSelect, never into a window of its own.
+int FoHandOverTemplate(const std::string& strPath)
+{
+    const bool bOpen = FoTemplateIsOpen(strPath);
+    if (!bOpen) {
+        g_filConvOpen.pPreOpened = nullptr;
+        g_filConvOpen.wPreOpenedKind = 0;
+    }
+    CQMToken select(kCmdTemplateSelect);
+    if (select.SetParamCount(1) != 0 && select.SetParamAnsiString(0, strPath.c_str()) != 0)
+        (void)select.Send();
+    if (!bOpen) {
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        SgmRefreshTemplateElements(pInfo != nullptr && pInfo->binding != nullptr ? pInfo->binding->templateStore : 0);
+    }
+    if (g_sgmOpenState.fStructuredMode && (g_sgmOpenState.dwViewFlags & (kSgmViewRedrawA | kSgmViewRedrawB)) != 0) {
+        SgmRedrawStructuredView();
+        g_sgmOpenState.dwViewFlags &= ~(kSgmViewRedrawA | kSgmViewRedrawB);
+    }
+    return 0;
+}
+
+// The template the opened document file names (packet 22), referenced in the template stores;
+// store 0 gains the reference when the file names none, names the blank or (after a native
+// detection) the HTML template, or is not a native document.
+void FoAttachTemplate(WFILE* pFile, WORD wKind)
+{
+    FILOPENDOC& s = g_filOpenDoc;
+    s.iAttachedTemplate = 0;
+    s.fTemplateAttached = FALSE;
+    if (pFile != nullptr && wKind == kWioKindDocument) {
+        const DWORD dwPacket = getFilePrefix(pFile, kFilTemplateNamePacket, 1);
+        std::string strTemplate;
+        if (dwPacket != 0 && FilAttachedTemplatePath(pFile, dwPacket, &strTemplate)) {
+            const std::string strName = FoLower(PathFileName(strTemplate));
+            const bool bNone = strName == kFoBlankTemplate
+                               || (strName == kFoHtmlTemplate && g_filConvOpen.wDetectedFormat == kFilFmtNative);
+            if (!bNone) {
+                s.iAttachedTemplate = FilReferenceTemplate(strTemplate.c_str());
+                s.fTemplateAttached = s.iAttachedTemplate != 0 ? TRUE : FALSE;
+                // The stores fall back on store 0 (with its use taken) when the template
+                // cannot be opened.
+                return;
+            }
+        }
+        // Reading packets moved the file: the loader starts from its head.
+        (void)wseek(pFile, 0, 0);
+    }
+    ++EngDocSlotTable()[kEngSlotDefault].cUses;
+}
+
+// Gives back the template reference the open took, when the document did not keep it.
+void FoReleaseTemplate()
+{
+    const FILOPENDOC& s = g_filOpenDoc;
+    FilReleaseTemplate(s.fTemplateAttached ? s.iAttachedTemplate : kEngSlotDefault);
+}
+
+// Whether the current window takes the file in place of a new one: documents are open, the
+// current one is untitled and blank, has no packet 86 and no template of its own, a main frame
+// exists and the current window is in no design mode. A document with a file name is never
+// taken as blank: its text may still wait in its file.
+bool FoReuseCurrentWindow()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (FoOpenDocumentCount() < 1 || g_eng.hDocCurrent == nullptr || pInfo == nullptr || !pInfo->fileName.IsEmpty())
+        return false;
+    if (!DspIsDocumentBlank() || EngHasPacketOfType(kFoPacketBlocksReuse))
+        return false;
+    if (g_filOpenDoc.iAttachedTemplate != 0)
+        return false;
+    return g_hWndMain != nullptr && FrmDocWndDesignMode() == 0;
+}
+
+// The source file of a converted document for its window: the one the load kept, else the
+// source opened again. Null when it cannot be opened.
+WFILE* FoSourceFile(DOCWNDINFO* pInfo, const std::string& strPath)
+{
+    if (pInfo->keptFile != nullptr)
+        return pInfo->keptFile;
+    QMFNAME name{kQmfnAnsi, const_cast<char*>(strPath.c_str()), nullptr};
+    WFILE* pSource = wopen(&name, kFoModeSource);
+    if (pSource == nullptr)
+        pSource = wopen(&name, kWioRead);
+    pInfo->keptFile = pSource;
+    return pSource;
+}
+
+// The window after a good load: read-only state, document object, source file, object hooks,
+// format, recent lists, title, display name and untitled number. The result: 0, or -96 when
+// the object layer failed.
+int FoDressWindow(const std::string& strPath, bool bReused, WORD wFormat)
+{
+    int nResult = 0;
+    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const HWND hFrame = pInfo != nullptr ? pInfo->frameWnd : nullptr;
+    const bool bImport = g_filConvOpen.fImportDialogRan != FALSE;
+    // 1. Read-only: a file opened for reading only, or asked to be.
+    bool bReadOnly = g_filOpenDoc.fReadOnlyRequest != FALSE;
+    if (pInfo != nullptr && pInfo->openFile != nullptr) {
+        const DWORD dwOpen = WioFileOpenFlags(pInfo->openFile);
+        if ((dwOpen & kWioRead) != 0 && (dwOpen & kWioWrite) == 0)
+            bReadOnly = true;
+    }
+    if (bReadOnly) {
+        g_eng.doc.bDocFlags |= kEngDocFlagReadOnly;
+        if (pInfo != nullptr && pInfo->openFile != nullptr && EngLoadNextTextBlock() == kEngLoadNoFile) {
+            (void)FilCacheCloseFile(pInfo->openFile);
+            pInfo->openFile = nullptr;
+        }
+    }
+    // 2. A converted document keeps its source with the window; without one it is read-only.
+    const bool bNative = wFormat == kFilFmtNative || wFormat == kFilFmtNativeCompound;
+    if (!bNative && wFormat != kFilFmtHtml && pInfo != nullptr && FoSourceFile(pInfo, strPath) == nullptr) {
+        g_eng.doc.bDocFlags |= kEngDocFlagReadOnly;
+        bReadOnly = true;
+    }
+    // 3. The document object's path and embedded part.
+    if (wFormat != kFilFmtHtml && hFrame != nullptr) {
+        if (ObjSetDocumentPath(hFrame, strPath.c_str()) != 0 && !bReadOnly)
+            nResult = kTokFailed;
+        if (ObjRefreshEmbeddedPart(hFrame) != 0)
+            nResult = kTokFailed;
+    }
+    // 4. The object layer's open hooks.
+    if (hFrame != nullptr && (ObjMarkContainerLoaded(hFrame) == 0 || ObjRefreshLinksOnOpen(hFrame) == 0))
+        nResult = kTokFailed;
+    if (pInfo == nullptr)
+        return nResult;
+    // 5. The format, the web view's as the native one.
+    pInfo->fileFormat = wFormat == kFilFmtHtml ? kFilFmtNative : wFormat;
+    // 6. The recent lists, unless an automation client drives the program without a user.
+    const CQMApp* pApp = AppGetApp();
+    if (pApp == nullptr || !pApp->m_bRunAutomated || AfxOleGetUserCtrl()) {
+        const RECENTWORKNAMES names{strPath.c_str(), strPath.c_str(), strPath.c_str(), strPath.c_str()};
+        (void)CmdAddRecentWork(names);
+        SHAddToRecentDocs(SHARD_PATHA, strPath.c_str());
+    }
+    // 7. The title, the path and the untitled number.
+    if (wFormat == kFilFmtHtml) {
+        if (!bReused && !bImport) {
+            const int nNumber = SysAllocSlotNumber();
+            pInfo->documentNumber = WORD(nNumber);
+            const std::string strTitle = WresLoadText(kWresModuleLanguage, kIdsUntitledDocument) + std::to_string(nNumber);
+            AppDrawFileNameText(strTitle.c_str(), 1, kIdsMainTextSuffix, 0);
+            if (pInfo->binding != nullptr)
+                pInfo->binding->mergeKind = kMergeNone;
+        }
+        return nResult;
+    }
+    if (bReadOnly)
+        AppDrawFileNameText(strPath.c_str(), 1, kFilStrReadOnlySuffix, kIdsMainTextSuffix);
+    else
+        AppDrawFileNameText(strPath.c_str(), 1, kIdsMainTextSuffix, 0);
+    pInfo->fileName = strPath.c_str();
+    pInfo->managementName = strPath.c_str();
+    if (!bReused && !bImport && pInfo->documentNumber == 0)
+        pInfo->documentNumber = WORD(SysAllocSlotNumber());
+    return nResult;
+}
+
+// The merge role of the opened document; true when the role replaces the default view.
+bool FoSetMergeRole()
+{
+    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const LONG lKind = EngQueryEnvValue(kFoQueryMergeKind, 0);
+    BYTE bRole = kMergeNone;
+    if (lKind != 0) {
+        MrgAttachDataSource(BYTE(lKind), TRUE);
+        switch (lKind) {
+        case kFoMergeForm:
+            MrgSetFormRole();
+            bRole = BYTE(lKind);
+            break;
+        case kFoMergeTextData:
+            MrgSetDataRole();
+            bRole = BYTE(lKind);
+            break;
+        case kFoMergeTableData:
+            MrgSetTableDataRole();
+            bRole = BYTE(lKind);
+            break;
+        default:
+            break;
+        }
+    }
+    if (pInfo != nullptr && pInfo->binding != nullptr)
+        pInfo->binding->mergeKind = bRole;
+    return lKind == kFoMergeTextData || lKind == kFoMergeTableData;
+}
+
+// The default view of the settings: two pages, or the zoom of "Zoom Type".
+void FoApplyDefaultView()
+{
+    const APPDISPLAYSETTINGS& d = g_appDisplaySettings;
+    if (d.wDefaultView == 2 && d.fSuppressFacingPages == 0) {
+        (void)FoSend(kCmdViewTwoPage);
+        return;
+    }
+    static constexpr WORD kZoomCommands[3] = {kCmdZoomToMarginWidth, kCmdZoomToPageWidth, kCmdZoomToFullPage};
+    if (d.wZoomType >= 1 && d.wZoomType <= 3)
+        (void)FoSend(kZoomCommands[d.wZoomType - 1]);
+}
+
+// A plain-text file gets the character mapping that string 3447 names, from the program's folder.
+void FoApplyTextMapping()
+{
+    const std::string strMap = WresLoadText(kWresModuleLanguage, kFilStrMappingFile);
+    if (strMap.empty())
+        return;
+    char szFolder[kFoPathMax] = {};
+    if (FilGetModuleFolder(szFolder, sizeof szFolder) == 0)
+        return;
+    const std::string strFile = std::string(szFolder) + strMap;
+    std::vector<WCHAR16> wsName(strMap.size() + 1, 0);
+    Q6azTowzN(wsName.data(), strMap.c_str(), UINT(wsName.size()));
+    QMFNAME name{kQmfnAnsi, const_cast<char*>(strFile.c_str()), nullptr};
+    CQMToken map(kCmdSetDocumentMapping);
+    if (map.SetParamCount(3) != 0 && map.SetParamString(0, wsName.data()) != 0 && map.SetParamInteger(1, 1) != 0
+        && map.SetParamFileName(2, &name) != 0)
+        (void)map.Send();
+}
+
 // The flags with which start-up applies the default template to its blank document.
 constexpr DWORD kFoDefaultTemplateFlags = kEngLoadFromTemplate | kEngLoadMapOnly | kEngLoadDefaultTemplate;
 
-// A load that failed has left the blank document an empty prefix area (or the file's): the
-// default template's prefix goes back in as start-up gave it, so the document is as it was.
+// A load into the blank window that failed has left the document an empty prefix area (or the
+// file's): the default template's prefix goes back in as start-up gave it, so the document is as
+// it was before the open.
 void FoRestoreDefaultPrefix()
 {
     WFILE* pTemplate = EngDocSlotTable()[kEngSlotDefault].pFile;
@@ -79,56 +474,251 @@ void FoRestoreDefaultPrefix()
         SysCharMapFree(pMap);
 }
 
-// Loads the open document file into the current document: its prefix, then its text after the
-// current text (a blank document holds no characters), then the whole text is formatted and
-// the display brought up to date. 0, or the loader's code.
-int FoLoadIntoCurrent(WFILE* pFile)
+// A new window that took no document is closed again, so a failed open leaves no empty window.
+void FoCloseFailedWindow(HWND hFrame)
 {
-    DWORD dwFlags = 0;
-    if (const int n = EngLoadDocumentFile(pFile, /*ppCharMap=*/nullptr, &dwFlags); n != 0)
-        return n;
-    if (const int n = EngFinishDocumentOpen(pFile, dwFlags | kEngOpenNoDisplay, /*pMap=*/nullptr); n != 0)
-        return n;
-    DspUpdateDisplay();
-    return 0;
+    if (hFrame == nullptr || !IsWindow(hFrame))
+        return;
+    const WORD wSaved = g_frmClose.wPresetAnswer;
+    g_frmClose.wPresetAnswer = 1;   // nothing of it is worth a question
+    SendMessageA(hFrame, WM_CLOSE, 0, 0);
+    g_frmClose.wPresetAnswer = wSaved;
 }
 
 }   // namespace
 
-// SEAM: the least open of the file layer. The full command also opens a file in a window of its
-// own when the current document is in use, checks the document limit (-94 with message 3806),
-// reports a missing file (3796), asks about read-only files, attaches the document's template,
-// keeps the file (and a converted file's source) in the window's record for saving,
-// titles the window with the path, adds it to the recent files and fires the open events.
-int FileOpen(CQMToken* pToken)
+int FilOpenDocument(CQMToken* pToken)
 {
+    FILOPENDOC& s = g_filOpenDoc;
+    // 1. A fresh start: no forced format, no template attached, no structured failure.
+    g_sgmOpenState.dwViewFlags &= ~(kSgmViewRedrawA | kSgmViewRedrawB);
+    g_sgmOpenState.fImportFailed = FALSE;
+    g_filConvOpen.wForcedFormat = 0;
+    s.fTemplateAttached = FALSE;
+    s.iAttachedTemplate = 0;
     if (pToken == nullptr)
         return kTokBadParam;
-    const std::string strPath = FoPathOf(*pToken);
-    if (strPath.empty())
+    // 2. The limit, before anything changes.
+    if (FoOpenDocumentCount() >= kFilMaxOpenDocuments) {
+        FoReport(kFilMsgTooManyDocuments, FoPathOfCell(*pToken, 0));
+        return kTokRefused;
+    }
+    // 3. The open state, the held redraws and the documents folder as the current folder.
+    s.fOpening = TRUE;
+    struct OPENINGEND {
+        ~OPENINGEND() { g_filOpenDoc.fOpening = FALSE; }
+    } openingEnd;
+    CmdBeginWaitCursor();
+    // Redraws of the current document wait; without one (a file named at start-up before the
+    // first document) there is nothing to hold, and a release would refresh no text.
+    struct HOLDEND {
+        bool bHeld = false;
+        ~HOLDEND()
+        {
+            if (bHeld && g_eng.cRefreshHold != 0 && g_eng.pText != nullptr)
+                EngRefreshHoldRelease();
+            else if (bHeld && g_eng.cRefreshHold != 0)
+                --g_eng.cRefreshHold;
+            CmdEndWaitCursor();
+        }
+    } holdEnd;
+    if (g_eng.pText != nullptr) {
+        ++g_eng.cRefreshHold;
+        holdEnd.bHeld = true;
+    }
+    EngResetStateWord();
+    CFoFolder folder;
+    folder.Enter(FilFolderOfKind(kFilFolderCurrentDocuments));
+    // 4. No file name.
+    const std::string strPath = FoPathOfCell(*pToken, 0);
+    if (strPath.empty()) {
+        folder.Restore();
+        FoRefreshPane();
         return kTokBadParam;
-    QMFNAME name{kQmfnAnsi, const_cast<char*>(strPath.c_str()), nullptr};
-    // The conversion open answers a native file: the document itself, or the temporary file a
-    // foreign one was converted into. The converted source has no window here to stay with.
-    g_filConvOpen.fOpenCancelled = FALSE;
-    int nStatus = 0;
-    WFILE* pFile = FilOpenWithConversion(&name, kWioRead, &nStatus, /*fCache=*/0);
-    if (g_filConvOpen.pKeptSource != nullptr) {
-        wclose(g_filConvOpen.pKeptSource);
-        g_filConvOpen.pKeptSource = nullptr;
     }
-    if (pFile == nullptr)
-        return g_filConvOpen.fOpenCancelled != FALSE ? kFoCancelled : kTokFailed;
-    // Only a blank current document takes the file: a window of its own for it comes with the
-    // full command.
-    if (g_eng.hDocCurrent == nullptr || !DspIsDocumentBlank()) {
-        wclose(pFile);
+    // 6. A template is selected, not opened.
+    if (FoIsTemplatePath(strPath)) {
+        folder.Restore();
+        FoRefreshPane();
+        return FoHandOverTemplate(strPath);
+    }
+    // 7. The local path of the name.
+    char szLocal[kFoPathMax] = {};
+    if (FilResolveDocumentPath(strPath.c_str(), szLocal, sizeof szLocal, nullptr, nullptr) == 0)
         return kTokFailed;
+    // 8. and 9. The open, with the screen brought up to date around any question.
+    WORD wKind = 0;
+    int nHold = g_eng.pText != nullptr ? FilSuspendRefreshHold(FALSE, 0) : 0;
+    WFILE* pFile = SysParseNamespacePath(szLocal, s.fReadOnlyRequest ? kFoModeReadOnly : kFoModeReadWrite, 0, &wKind);
+    (void)FilSuspendRefreshHold(TRUE, nHold);
+    if (pFile == nullptr) {
+        const int nError = WioFileError();
+        switch (nError) {
+        case kWioErrAccess: {
+            const int nYes = s.fDoNotAskReadOnly ? 1 : FilAskOpenReadOnly(szLocal);
+            if (nYes == 0)
+                return kFoCancelled;
+            s.fReadOnlyRequest = TRUE;
+            nHold = g_eng.pText != nullptr ? FilSuspendRefreshHold(FALSE, 0) : 0;
+            pFile = SysParseNamespacePath(szLocal, kFoModeReadOnly, 0, &wKind);
+            (void)FilSuspendRefreshHold(TRUE, nHold);
+            break;
+        }
+        case kWioErrNotFound:
+        case kWioErrNoPath:
+            if (!FmtIsOdmaPath(szLocal))
+                FoReport(kFilMsgFileMissing, szLocal);
+            return kTokFailed;
+        case kFoErrRefused:
+            return kFoCancelled;
+        case kFoErrManagedFailed:
+            // A document-management handle for the path would be closed here; local paths
+            // have none (FilResolveDocumentPath hands out no handle).
+            folder.Restore();
+            FoRefreshPane();
+            return kFoCancelled;
+        default:
+            break;
+        }
     }
-    const int nLoad = FoLoadIntoCurrent(pFile);
-    wclose(pFile);
-    if (nLoad == 0)
-        return 0;
-    FoRestoreDefaultPrefix();
-    return kTokFailed;
+    // 10. The template the document uses; the file goes to the load command's conversion open.
+    FoAttachTemplate(pFile, wKind);
+    g_filConvOpen.pPreOpened = pFile;
+    g_filConvOpen.wPreOpenedKind = wKind;
+    g_filConvOpen.fReadOnly = s.fReadOnlyRequest;
+    // 11. The window: a blank untitled one is reused.
+    ++s.cLoadNesting;
+    const bool bReuse = FoReuseCurrentWindow();
+    const HWND hFrameBefore = FrmCurDocWnd();
+    if (CQMApp* pApp = AppGetApp(); pApp != nullptr)
+        pApp->FireBeforeOpen();
+    // 12. and 13. The load command, with the file's name and the forced format.
+    CQMToken load(bReuse ? kFilCmdRetrieveFile : kFilCmdOpenFile);
+    const bool bFormat = pToken->HasParam(1) && pToken->IsParamIntType(1);
+    QMFNAME name{kQmfnAnsi, szLocal, nullptr};
+    int nLoad = kTokFailed;
+    if (load.SetParamCount(bFormat ? 2 : 1) != 0 && load.SetParamFileName(0, &name) != 0) {
+        if (bFormat) {
+            g_filConvOpen.wForcedFormat = WORD(pToken->ParamValue(1));
+            (void)load.SetParamInteger(1, pToken->ParamValue(1));
+        }
+        if (bReuse) {
+            DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+            if (CUAManager* pManager = FrmAssistantManager(); pManager != nullptr && pInfo != nullptr) {
+                pManager->ReleaseItem(pInfo->assistantDoc);
+                pInfo->assistantDoc = 0;
+            }
+        }
+        // The dispatcher answers for the command's run; the load's own answer comes with it.
+        g_filOpenState.nLoadResult = kTokFailed;
+        nLoad = load.Send();
+        if (nLoad == 0)
+            nLoad = g_filOpenState.nLoadResult;
+    }
+    // The file the load command did not take is closed here.
+    if (g_filConvOpen.pPreOpened != nullptr) {
+        wclose(g_filConvOpen.pPreOpened);
+        g_filConvOpen.pPreOpened = nullptr;
+        g_filConvOpen.wPreOpenedKind = 0;
+    }
+    g_filConvOpen.fReadOnly = FALSE;
+    (void)PrnClosePrepDocDialog();
+    g_filConvOpen.wForcedFormat = 0;
+    // 14. Cancelled, refused or taken by the import dialog.
+    int nResult = kTokFailed;
+    bool bHandled = false;
+    if (g_filConvOpen.fOpenCancelled) {
+        if (g_filConvOpen.fImportDialogRan)
+            bHandled = true;
+        else if (!g_sgmOpenState.fImportFailed)
+            nResult = kFoCancelled;
+    }
+    g_filConvOpen.fOpenCancelled = FALSE;
+    const HWND hFrameAfter = FrmCurDocWnd();
+    // 15. The window is dressed after a good load.
+    const WORD wFormat = g_filConvOpen.wDetectedFormat;
+    if (nLoad == 0 || bHandled) {
+        nResult = 0;
+        if (wFormat != kFilFmtGraphicsBox)
+            nResult = FoDressWindow(szLocal, bReuse, wFormat);
+    }
+    // 16. and 17. The merge role and the default view.
+    if (nResult == 0 && wFormat != kFilFmtGraphicsBox) {
+        if (!FoSetMergeRole())
+            FoApplyDefaultView();
+    }
+    // 18. A failed open gives its template reference back; a new window that took nothing goes.
+    if (nResult != 0 && !bReuse) {
+        FoReleaseTemplate();
+        if (hFrameAfter != hFrameBefore && nLoad != 0)
+            FoCloseFailedWindow(hFrameAfter);
+    }
+    // A blank window whose load failed keeps its blank document.
+    if (nLoad != 0 && bReuse && !bHandled)
+        FoRestoreDefaultPrefix();
+    // 19. The window keeps its template; its macro triggers; the folder comes back.
+    if (nResult == 0) {
+        DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        if (pInfo != nullptr && pInfo->binding != nullptr)
+            pInfo->binding->templateStore = WORD(s.iAttachedTemplate);
+        FilCheckScriptTemplate(pInfo != nullptr ? pInfo->frameWnd : nullptr, s.iAttachedTemplate);
+    }
+    if (g_sgmOpenState.fStructuredMode && (g_sgmOpenState.dwViewFlags & (kSgmViewRedrawA | kSgmViewRedrawB)) != 0)
+        SgmRedrawStructuredView();
+    --s.cLoadNesting;
+    folder.Restore();
+    // 20. Plain text gets the character mapping.
+    if (nResult == 0 && (wFormat == kFilFmtText || wFormat == kFilFmtTextLines))
+        FoApplyTextMapping();
+    // 21. The screen, the find settings, the events and the log.
+    FoRefreshPane();
+    if (nResult == 0) {
+        if (g_appEnvSettings.fZadudezevOnOpen != 0) {
+            // Its failure to find a mark is no error of the open.
+            (void)FoSend(kCmdZadudezevFind);
+        }
+        if (g_appEnvSettings.fSearchWrapOnOpen != 0)
+            (void)FoSendInteger(kCmdSearchWrap, 1);
+        (void)FoSend(kFilEventDocumentOpened);
+        if (CQMApp* pApp = AppGetApp(); pApp != nullptr)
+            pApp->FireAfterOpen();
+        if (g_fAppActivityLog)
+            FilWriteLog("File open", szLocal, FALSE);
+    }
+    return nResult;
+}
+
+int FileOpen(CQMToken* pToken)
+{
+    (void)EngStatusNotifyA(1);
+    // 2. A playing macro opens without the file layer's own questions.
+    const bool bQuiet = (g_dwAppMode & kAppModeCommandReplay) != 0 && (WioFlags() & kWioFlagQuiet) == 0;
+    if (bQuiet)
+        (void)WioFlagsSet(kWioFlagQuiet);
+    // 3. A bare name is a name in the current documents folder.
+    if (pToken != nullptr && FoIsTextCell(*pToken, 0)) {
+        std::string strPath = FoPathOfCell(*pToken, 0);
+        if (!strPath.empty() && strPath.find_first_of("\\:/") == std::string::npos)
+            strPath = PathJoin(FilFolderOfKind(kFilFolderCurrentDocuments), strPath);
+        QMFNAME name{kQmfnAnsi, strPath.data(), nullptr};
+        (void)pToken->SetParamFileName(0, &name);
+    }
+    // 4. and 5. The pipeline; a signature that did not verify is shown.
+    const int nResult = FilOpenDocument(pToken);
+    if (nResult == 0) {
+        const DWORD dwSign = DlgDocumentSignatureFlags();
+        if (dwSign != 0 && (dwSign & kDlgSignatureAccepted) == 0) {
+            CSignatureErrorDlg dlg(dwSign);
+            (void)dlg.DoModal();
+        }
+    }
+    // 6. and 7. A document under review opens its review dialog.
+    if (nResult == 0 && EngHasPacketOfType(kFoPacketReview))
+        (void)FoSend(kCmdReviewDocDlg);
+    g_filOpenDoc.fReadOnlyRequest = FALSE;
+    if (bQuiet)
+        (void)WioFlagsClear(kWioFlagQuiet);
+    (void)EngStatusNotifyB(1);
+    CmdRefreshAfterChange();
+    return nResult;
 }

@@ -1,15 +1,44 @@
-// fileopen.h: the open command: a document file named by the command's first cell loaded into
-// a document window.
+// fileopen.h: the open command and its pipeline: a file named by a token checked, opened,
+// loaded into a new window (or a blank untitled one) and the window dressed.
 #pragma once
 
 #include "platform/win/wintypes.h"
 
 class CQMToken;
 
-// The open command. Cell 0 names the file: a file-name record, or a text taken as the path it
-// is. The file goes through the conversion open (a foreign file is converted into a native one);
-// its prefix and text go into the current document, which must be blank; the whole text is then
-// formatted and shown. 0 when opened; -95 without a name; -97 when the user refused the file;
-// -96 when the file cannot be opened or converted or cannot be loaded, or when there is no
-// blank current document to take it.
+// What the open pipeline keeps between its steps and its callers (the open dialog sets the
+// read-only request, the settings the do-not-ask flag); main thread only.
+struct FILOPENDOC {
+    BOOL fReadOnlyRequest;     // open the next file read-only; cleared when the open command ends
+    BOOL fDoNotAskReadOnly;    // a file that cannot be written opens read-only without a question
+    BOOL fTemplateAttached;    // the opened document names a template other than the default
+    int iAttachedTemplate;     // the template store the document uses (0: the default template)
+    BYTE cLoadNesting;         // raised while the load command and the dressing run
+    BOOL fOpening;             // the pipeline runs
+};
+extern FILOPENDOC g_filOpenDoc;
+
+// Messages and strings of the open.
+enum : UINT {
+    kFilMsgTooManyDocuments = 3806,   // "^0": the file name
+    kFilStrReadOnlySuffix = 4501,     // the title suffix of a read-only document
+    kFilStrMappingFile = 3447,        // the character-mapping file of plain-text files
+};
+// The most documents open at once.
+inline constexpr int kFilMaxOpenDocuments = 9;
+// The application event sent at the end of every successful open.
+inline constexpr WORD kFilEventDocumentOpened = 0x8326;
+
+// The open pipeline. Parameter 0 names the file (a file-name record, or a text taken as the
+// path it is); parameter 1, an integer, forces the import format (0 detect, 0xFFFF keep the
+// detected one). 0 opened (a template handed to TemplateSelect, or a file taken by the data
+// import, counts); -94 with nine documents open (message 3806 naming the file); -95 without a
+// file name; -96 when the file cannot be found, opened or loaded; -97 when the user refused it.
+// The process's current folder is the current documents folder while it runs and is restored
+// on every path after the -94 return.
+int FilOpenDocument(CQMToken* pToken);
+// The open command (0x828C): parameter 0 a text without '/', ':' or '\' is joined to the current
+// documents folder; the pipeline runs with the file layer's quiet flag raised while a macro
+// plays; afterwards the read-only request is cleared and a signature that did not verify is
+// shown. The pipeline's result.
 int FileOpen(CQMToken* pToken);

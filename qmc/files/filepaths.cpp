@@ -219,7 +219,7 @@ int FilQualifyWithFolder(LPCSTR pszName, LPSTR pszResult, UINT cbResult, int nKi
                     strResult += g_appFileSettings.szDefaultExtension;
             } else if (nKind == kFilFolderTemplates || nKind == kFilFolderAdditionalTemplates) {
                 strResult += ".";
-                strResult += kAppTemplateExtension;
+                strResult += g_appFileSettings.szTemplateExtension;
             }
         }
     }

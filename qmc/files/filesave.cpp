@@ -21,6 +21,7 @@
 #include "files/websaveseams.h"
 #include "format/notices.h"
 #include "merge/docwrite.h"
+#include "objects/docobjseams.h"
 #include "platform/maker/wcvt/wcvt.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/qmcfile.h"
@@ -29,9 +30,6 @@
 
 #include <cstring>
 #include <string>
-
-// The object layer's path change of the document object (its owner's seams add the header).
-int ObjSetDocumentPath(HWND hFrame, const char* pszPath);
 
 FILSAVESTATE g_filSaveState{};
 
@@ -137,7 +135,7 @@ void FsReport(UINT uMessage, const char* pszArg)
 
 bool FsDocReadOnly()
 {
-    return (g_eng.doc.bDocState & kFilDocReadOnly) != 0;
+    return (g_eng.doc.bDocFlags & kEngDocFlagReadOnly) != 0;
 }
 
 // The target path of parameter 0 (a name record or a text) into pszPath.
@@ -499,14 +497,14 @@ void FsNativePass(FSRUN& run)
         else
             FsFail(kFilSaveErrWrite);
     } else {
-        const BYTE bReadOnly = g_eng.doc.bDocState & kFilDocReadOnly;
+        const BYTE bReadOnly = g_eng.doc.bDocFlags & kEngDocFlagReadOnly;
         bool fWritten = g_eng.pfx.pArea == nullptr || EdtWriteSaveStamp(g_eng.pfx.pArea) == 0;
         fWritten = fWritten && EngWriteDocument(0, pFile, fCompound ? TRUE : FALSE, FALSE) == 0;
         if (!fWritten) {
             FsFail(kFilSaveErrWrite);
         } else {
             if (st.fTimedBackup)
-                g_eng.doc.bDocState = BYTE((g_eng.doc.bDocState & ~kFilDocReadOnly) | bReadOnly);
+                g_eng.doc.bDocFlags = BYTE((g_eng.doc.bDocFlags & ~kEngDocFlagReadOnly) | bReadOnly);
             if (!FsFinishFile(pFile))
                 FsFail(kFilSaveErrWrite);
             else
@@ -658,10 +656,10 @@ int FilSaveDocument(CQMToken* pToken)
             if (str.size() < sizeof szName)
                 std::memcpy(szName, str.c_str(), str.size() + 1);
         } else {
-            const BYTE bState = g_eng.doc.bDocState;
-            g_eng.doc.bDocState |= kFilDocReadOnly;
+            const BYTE bFlags = g_eng.doc.bDocFlags;
+            g_eng.doc.bDocFlags |= kEngDocFlagReadOnly;
             (void)FilSuggestFileName(szName, sizeof szName, 2);
-            g_eng.doc.bDocState = bState;
+            g_eng.doc.bDocFlags = bFlags;
         }
         const QMFNAME name{kQmfnAnsi, szName, nullptr};
         if (pToken->SetParamCount(pToken->m_cParams > 0 ? pToken->m_cParams : 1) == 0

@@ -36,8 +36,6 @@ enum : BYTE {
     kFilTempCopyPreview = 2,    // the browser preview saves
 };
 
-// Bit 0x02 of DOCSTATE::bDocState: the document may not be written.
-inline constexpr BYTE kFilDocReadOnly = 0x02;
 
 // What the save pipeline keeps between saves and what its callers set around a save.
 struct FILSAVESTATE {

@@ -340,6 +340,7 @@ int FilOpenFileCommand(CQMToken* pToken)
 {
     FILOPENSTATE& s = g_filOpenState;
     LCNAME name;
+    s.nLoadResult = kTokBadParam;
     if (pToken == nullptr || !LcNameOfToken(*pToken, &name.h))
         return kTokBadParam;
     const QMFNAME* pName = name.h.pName;
@@ -397,6 +398,7 @@ int FilOpenFileCommand(CQMToken* pToken)
     // 7.
     s.fOpenInProgress = 0;
     (void)FilClearChangePending();
+    s.nLoadResult = nResult;
     return nResult;
 }
 
@@ -404,6 +406,7 @@ int FilRetrieveFileCommand(CQMToken* pToken)
 {
     FILOPENSTATE& s = g_filOpenState;
     LCNAME name;
+    s.nLoadResult = kTokBadParam;
     if (pToken == nullptr || !LcNameOfToken(*pToken, &name.h))
         return kTokBadParam;
     g_bFmtBlankQuery = 0;
@@ -422,7 +425,8 @@ int FilRetrieveFileCommand(CQMToken* pToken)
     g_eng.redraw.flags = DSPREDRAWFLAGS(kFilRedrawAfterLoad);
     s.fOpenIntoNewWindow = 0;
     (void)FilClearChangePending();
-    return nLoad == 0 ? 0 : kTokFailed;
+    s.nLoadResult = nLoad == 0 ? 0 : kTokFailed;
+    return s.nLoadResult;
 }
 
 // ---- Open services ----

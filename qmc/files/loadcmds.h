@@ -11,6 +11,10 @@
 class CQMToken;
 struct CHARMAP;
 
+// The load commands: into a new window, into the current one.
+inline constexpr WORD kFilCmdOpenFile = 0x00ED;
+inline constexpr WORD kFilCmdRetrieveFile = 0x00EE;
+
 // Open flags passed down the open path.
 inline constexpr DWORD kFilLoadOwnText = 0x00200000;    // the file becomes the document's own text
 inline constexpr DWORD kFilLoadCloseAfter = 0x00400000; // the handle is closed after loading

@@ -30,5 +30,8 @@ struct FILOPENSTATE {
     WORD cbDocPassword;        // 0: none
     BYTE abDocPassword[kEngPasswordMax];
     WORD wDocPasswordKind;     // the file's cipher mode (512 or 768)
+    // The answer of the last load command (0, or the dispatcher's failure), which the dispatcher
+    // does not hand back to the command's sender.
+    int nLoadResult;
 };
 extern FILOPENSTATE g_filOpenState;

@@ -504,6 +504,39 @@ int FilTemplateIsEditable(const char* pszPath)
     return 1;
 }
 
+bool FilAttachedTemplatePath(WFILE* pFile, DWORD dwPacket, std::string* pstrPath)
+{
+    pstrPath->clear();
+    if (pFile == nullptr || dwPacket == 0)
+        return false;
+    FILNAMEHOLDER h;
+    FilNameConstruct(&h);
+    char szName[kFilPathMax] = {};
+    const bool bNamed = FilNameLoadFromFilePacket(&h, pFile, dwPacket) && FilNameToAnsi(&h, szName, sizeof szName)
+                        && szName[0] != '\0';
+    FilNameDestroy(&h);
+    if (!bNamed)
+        return false;
+    std::string strTemplate = szName;
+    std::string strDefault;
+    std::string strAdditional;
+    Folders(&strDefault, &strAdditional);
+    // A template moved away is looked for by its file name in the two folders.
+    if (!FileExists(strTemplate) && !strDefault.empty() && !SamePath(PathParent(strTemplate).c_str(), strDefault.c_str())) {
+        std::string strStem = PathFileName(strTemplate);
+        const size_t iDot = strStem.rfind('.');
+        if (iDot != std::string::npos)
+            strStem.resize(iDot);
+        const std::string strThere = TemplatePath(strDefault, strStem);
+        if (FileExists(strThere))
+            strTemplate = strThere;
+        else if (!strAdditional.empty() && !SamePath(PathParent(strTemplate).c_str(), strAdditional.c_str()))
+            strTemplate = TemplatePath(strAdditional, strStem);
+    }
+    *pstrPath = strTemplate;
+    return true;
+}
+
 int FilAssociateTemplateFromFile(const char* pszPath, BOOL fSgml)
 {
     DOCSLOT* pSlots = EngDocSlotTable();
@@ -528,32 +561,12 @@ int FilAssociateTemplateFromFile(const char* pszPath, BOOL fSgml)
                                    ? getFilePrefix(pFile, kFilTemplateNamePacket, 1)
                                    : 0;
         if (dwPacket != 0) {
-            FILNAMEHOLDER h;
-            FilNameConstruct(&h);
-            char szName[kFilPathMax] = {};
-            if (FilNameLoadFromFilePacket(&h, pFile, dwPacket) && FilNameToAnsi(&h, szName, sizeof szName)
-                && szName[0] != '\0') {
-                std::string strTemplate = szName;
-                std::string strDefault;
-                std::string strAdditional;
-                Folders(&strDefault, &strAdditional);
-                // A template moved away is looked for by its file name in the two folders.
-                if (!FileExists(strTemplate) && !strDefault.empty() && !SamePath(PathParent(strTemplate).c_str(), strDefault.c_str())) {
-                    std::string strStem = PathFileName(strTemplate);
-                    const size_t iDot = strStem.rfind('.');
-                    if (iDot != std::string::npos)
-                        strStem.resize(iDot);
-                    const std::string strThere = TemplatePath(strDefault, strStem);
-                    if (FileExists(strThere))
-                        strTemplate = strThere;
-                    else if (!strAdditional.empty() && !SamePath(PathParent(strTemplate).c_str(), strAdditional.c_str()))
-                        strTemplate = TemplatePath(strAdditional, strStem);
-                }
+            std::string strTemplate;
+            if (FilAttachedTemplatePath(pFile, dwPacket, &strTemplate)) {
                 iNew = FilReferenceTemplate(strTemplate.c_str());
                 if (pSlots[iNew].cUses > 0)
                     --pSlots[iNew].cUses;   // a lookup only
             }
-            FilNameDestroy(&h);
         }
         if (pFile != nullptr)
             wclose(pFile);

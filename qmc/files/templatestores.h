@@ -6,6 +6,8 @@
 
 #include "platform/maker/wds/wds.h"
 
+#include <string>
+
 // Prefix packets of a template and of the documents that use one.
 inline constexpr BYTE kFilTemplateNamePacket = 22;     // the document's template, a file-name packet
 inline constexpr BYTE kFilTemplateNameFlags = 8;
@@ -70,6 +72,12 @@ int FilResetStoreDescription(int iStore, int nString);
 // feature bar, feature bars 138, 124, 137 and 167 are closed, the current one last. Answers the
 // store.
 int FilAssociateTemplateFromFile(const char* pszPath, BOOL fSgml);
+// The template that packet dwPacket (type 22) of the open document file pFile names: its path as
+// the packet gives it when that file exists; else, unless the file lies in that folder already,
+// the template of the same file name in the default template folder when it exists there, else
+// (unless it lies in the additional folder) that name in the additional template folder, used
+// without a check. false when the packet holds no name that can be read.
+[[nodiscard]] bool FilAttachedTemplatePath(WFILE* pFile, DWORD dwPacket, std::string* pstrPath);
 // Opens the structured documents' template (file 5287 in folder 5286 of the default template
 // folder, the folder made when missing) into store 2. The store, or -1.
 int FilEnsureXmlTemplate();

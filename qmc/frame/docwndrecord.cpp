@@ -6,6 +6,7 @@
 #include "core/startdocs.h"
 #include "core/wndhelpers.h"
 #include "display/viewstate.h"
+#include "files/docnumbers.h"
 #include "engine/engstate.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
@@ -14,6 +15,7 @@
 #include "platform/afx/winapp.h"
 #include "platform/win/winuser.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -134,6 +136,11 @@ void FrmReleaseDocWndInfo(HWND hFrame)
     if (p == nullptr)
         return;
     FrmForgetDocWndInfo(p);
+    // The window's untitled number goes back to the table unless another window of the same
+    // document still shows it.
+    if (p->documentNumber != 0 && std::none_of(FrmDocWndInfoList().begin(), FrmDocWndInfoList().end(),
+                                               [p](const DOCWNDINFO* q) { return q->documentNumber == p->documentNumber; }))
+        SysFreeSlotNumber(p->documentNumber);
     if (FrmCurDocWndInfo() == p)
         FrmSetCurDocWndInfo(nullptr);
     if (s_pLastMade == p)

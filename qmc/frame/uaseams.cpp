@@ -13,6 +13,13 @@ void CUAManager::Notice(int nNotice)
     EngSeamRecord("CUAManager::Notice", nNotice);
 }
 
+// SEAM: the manager will tell the server to drop its item of the document; the stand-in records
+// the item.
+void CUAManager::ReleaseItem(DWORD dwItem)
+{
+    EngSeamRecord("CUAManager::ReleaseItem", static_cast<LONG>(dwItem));
+}
+
 // SEAM: the manager will tell the server the kind; the stand-in records it.
 void CUAManager::SetContextKind(int nNewKind)
 {

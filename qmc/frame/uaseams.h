@@ -19,6 +19,8 @@ public:
     static void SetPendingPosition(int nSlot, int nKind);
     // Stores the assistant's state for the document in it before a save (packet 93).
     void SaveState();
+    // Releases the item the panel keeps for a document window (its DOCWNDINFO::assistantDoc).
+    void ReleaseItem(DWORD dwItem);
 
     DWORD dwContextNumber = 0;     // the context number it was last told about
     int nKind = -1;                // the kind it was last told

@@ -17,12 +17,6 @@ void MacStartSystemWindow(BOOL fSystemWindowExists)
     EngSeamRecord("MacStartSystemWindow", fSystemWindowExists);
 }
 
-// SEAM: records the call; the part will be drawn again.
-void ObjRefreshEmbeddedPart()
-{
-    EngSeamRecord("ObjRefreshEmbeddedPart");
-}
-
 // SEAM: records the call and takes the pending bit; the object will get its new size.
 void ObjApplyPendingSize()
 {

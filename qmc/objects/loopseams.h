@@ -20,8 +20,6 @@ extern OBJLOOPSEAMS g_objLoopSeams;
 [[nodiscard]] BOOL ObjInputInhibited();
 // Starts the macro system's DDE server.
 void MacStartSystemWindow(BOOL fSystemWindowExists);
-// Refreshes the current window's embedded part.
-void ObjRefreshEmbeddedPart();
 // Applies the active container object's pending size change.
 void ObjApplyPendingSize();
 // The macro dialog editor's filter while it runs; TRUE when it took the message.

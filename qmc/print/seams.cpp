@@ -13,6 +13,12 @@ BOOL PrnCheckPrinterAtLoad() { return g_prnSeams.fCheckPrinterAtLoad; }
 BOOL PrnKeepCurrentPrinter() { return g_prnSeams.fKeepCurrentPrinter; }
 
 // SEAM: records the call and keeps the text; the print layer will show the dialog.
+BOOL PrnClosePrepDocDialog()
+{
+    EngSeamRecord("PrnClosePrepDocDialog");
+    return FALSE;
+}
+
 void PrnShowPrepDocDialog(int nMode, const WCHAR16* pwzText)
 {
     EngSeamRecord("PrnShowPrepDocDialog", nMode);

@@ -24,3 +24,7 @@ extern PRNSEAMS g_prnSeams;
 // SEAM: shows the text in the modeless printer-preparation dialog; the stand-in records the
 // call with nMode and keeps the text in g_prnSeams.
 void PrnShowPrepDocDialog(int nMode, const WCHAR16* pwzText);
+// SEAM: closes the modeless printer-preparation dialog (CPrepDocPrintDlg) when one is shown and
+// enables the main window again; TRUE when one was closed. The print front end shows none yet:
+// the stand-in records the call and answers FALSE.
+BOOL PrnClosePrepDocDialog();

@@ -6,7 +6,7 @@
 #include "core/settingreaders.h"
 #include "core/shelltest.h"
 #include "support/seamcalls.h"
-#include "files/sendseams.h"
+#include "platform/maker/wio/wio.h"
 #include "platform/maker/qmid/menugroups.h"
 #include "platform/win/menu.h"
 #include "platform/win/registry.h"
@@ -192,7 +192,7 @@ TEST_F(RecentWorkTest, OpeningAnEntryWhoseFileIsGoneRemovesItFromMenuAndRegistry
 {
     CShellCommandLog log({0x828C});
     DWORD dwFlagsSeen = 0;
-    log.OnCommand([&](CQMToken*) { dwFlagsSeen = g_dwFilOpenFlags; });
+    log.OnCommand([&](CQMToken*) { dwFlagsSeen = WioFlags(); });
     ASSERT_EQ(Add("kept"), 0);
     ASSERT_EQ(Add("gone"), 0);
     const UINT uGone = QmidMenuGroupItem(m_hMenu, kQmidGroupRecentWork, 0)->uId;
@@ -209,8 +209,8 @@ TEST_F(RecentWorkTest, OpeningAnEntryWhoseFileIsGoneRemovesItFromMenuAndRegistry
         dwFlagsSeen = 0;
         EXPECT_EQ(CmdOpenRecentWork(uGone), r.nAnswer);
         EXPECT_EQ(log.Take(), (std::vector<std::string>{"828C o0: V/docs/gone.qmd"}));
-        EXPECT_EQ(dwFlagsSeen, kFilOpenFromRecent) << "raised while the open runs";
-        EXPECT_EQ(g_dwFilOpenFlags, 0u) << "and lowered after it";
+        EXPECT_EQ(dwFlagsSeen & kWioFlagQuiet, kWioFlagQuiet) << "raised while the open runs";
+        EXPECT_EQ(WioFlags() & kWioFlagQuiet, 0u) << "and lowered after it";
         EXPECT_EQ(QmidMenuGroupItemData(m_hMenu, kQmidGroupRecentWork, uGone) != nullptr, r.fKept);
     }
     EXPECT_EQ(Names(), (std::vector<std::string>{"kept"}));

@@ -38,12 +38,12 @@ struct SAVEWINDOW {
 };
 SAVEWINDOW s_win;
 
-struct ASKED {
+struct SAVEASKED {
     UINT uText;
     UINT uCaption;
     UINT uStyle;
 };
-std::vector<ASKED> s_asked;
+std::vector<SAVEASKED> s_saveAsked;
 int s_nAnswer = IDYES;
 std::vector<std::pair<int, std::string>> s_reported;
 BOOL s_fBackup = FALSE;
@@ -56,7 +56,7 @@ protected:
         m_strDir = TestFolder();
         m_savedHooks = g_filAppHooks;
         s_win = SAVEWINDOW{};
-        s_asked.clear();
+        s_saveAsked.clear();
         s_reported.clear();
         s_nAnswer = IDYES;
         s_fBackup = FALSE;
@@ -75,7 +75,7 @@ protected:
         };
         g_filAppHooks.pfnSetWindowPath = [](LPCSTR psz) { s_win.strPath = psz; };
         g_filAppHooks.pfnAskSaveMessage = [](UINT uText, UINT uCaption, const char*, UINT uStyle) {
-            s_asked.push_back({uText, uCaption, uStyle});
+            s_saveAsked.push_back({uText, uCaption, uStyle});
             return s_nAnswer;
         };
         g_filAppHooks.pfnReportError = [](int, int nCode, DWORD, const char* psz) {
@@ -392,20 +392,20 @@ TEST_F(FileSave, AProtectedDocumentAsksBeforeAFormatWithoutPassword)
     s_nAnswer = IDNO;
     const WORD cNotices = g_eng.cNotices;
     EXPECT_EQ(Save(kFilCmdSaveAs, strText, 160), kFilSaveErrCancelled);
-    ASSERT_EQ(s_asked.size(), 1u);
-    EXPECT_EQ(s_asked[0].uText, 2379u);
-    EXPECT_EQ(s_asked[0].uCaption, 4077u);
-    EXPECT_EQ(s_asked[0].uStyle, 36u);
+    ASSERT_EQ(s_saveAsked.size(), 1u);
+    EXPECT_EQ(s_saveAsked[0].uText, 2379u);
+    EXPECT_EQ(s_saveAsked[0].uCaption, 4077u);
+    EXPECT_EQ(s_saveAsked[0].uStyle, 36u);
     EXPECT_EQ(g_eng.cNotices, cNotices + 1) << "notice 36";
     EXPECT_FALSE(std::filesystem::exists(strText)) << "nothing written";
     // Native targets keep the password: no question. The compound format writes the ordinary
     // native file (minor version 1).
     for (const int nFormat : {4, 6}) {
         SCOPED_TRACE(nFormat);
-        s_asked.clear();
+        s_saveAsked.clear();
         const std::string strCopy = PathJoin(m_strDir, "copy" + std::to_string(nFormat) + ".qmd");
         EXPECT_EQ(Save(kFilCmdSaveCopy, strCopy, nFormat), 0);
-        EXPECT_TRUE(s_asked.empty());
+        EXPECT_TRUE(s_saveAsked.empty());
         const std::string strFile = TestReadFile(strCopy);
         ASSERT_GE(strFile.size(), 28u);
         EXPECT_EQ(strFile[11], 1) << "the minor version";

@@ -14,6 +14,7 @@
 #include "core/shutdown.h"
 #include "core/startdocs.h"
 #include "core/token.h"
+#include "core/wndhelpers.h"
 #include "core/lastresult.h"
 #include "core/pretranslate.h"
 #include "display/viewseams.h"
@@ -27,6 +28,10 @@
 #include "format/fmtstate.h"
 #include "support/seamcalls.h"
 #include "frame/closedoc.h"
+#include "files/docnumbers.h"
+#include "files/fileopen.h"
+#include "files/loadfixture.h"
+#include "platform/path.h"
 #include "frame/doc.h"
 #include "frame/docframe.h"
 #include "frame/docwndinfo.h"
@@ -935,6 +940,86 @@ TEST_F(CloseDocTest, UndoAfterAMoveShowsTheUndoneEditsWhereTheyWere)
     EXPECT_EQ(secondLineRight(), -1) << "the redone deletion is drawn";
     key('Y', VK_CONTROL);    // X comes back
     EXPECT_EQ(secondLineRight(), xXRight);
+}
+
+// A file opened while a document is in use comes up in a window of its own, with its own number
+// and its file kept for saving; the first window keeps its document. Closing the new window gives
+// its number back. A blank untitled window takes the file in place and keeps its number; a file
+// opened read-only is titled with the read-only suffix.
+TEST_F(CloseDocTest, OpeningAFileShowsItInANewWindowUnlessTheCurrentOneIsBlank)
+{
+    const std::string strDir = TestFolder();
+    const std::string strLetter = PathJoin(strDir, "letter.qmd");
+    LfWriteDocFile(strLetter, "Dear");
+    const auto open = [](const std::string& strPath) {
+        CQMToken tok(kCmdFileOpen);
+        (void)tok.SetParamCount(1);
+        (void)tok.SetParamAnsiString(0, strPath.c_str());
+        return tok.Send();
+    };
+    const auto windows = [] {
+        return std::count_if(FrmDocWndInfoList().begin(), FrmDocWndInfoList().end(),
+                             [](const DOCWNDINFO* p) { return p->ownsBinding != 0; });
+    };
+    const auto title = [](HWND hFrame) {
+        char sz[512] = {};
+        GetWindowTextA(hFrame, sz, sizeof sz);
+        return std::string(sz);
+    };
+
+    // A blank untitled window is reused.
+    const HWND hPane = OpenShownPane();
+    ASSERT_NE(hPane, nullptr);
+    const HWND hFirst = FrmCurDocWnd();
+    const WORD wFirstNumber = FrmGetDocWndInfo(hFirst)->documentNumber;
+    ASSERT_NE(wFirstNumber, 0);
+    EXPECT_EQ(open(strLetter), 0);
+    EXPECT_EQ(FrmCurDocWnd(), hFirst) << "the blank window took the file";
+    EXPECT_EQ(windows(), 1);
+    EXPECT_EQ(FrmGetDocWndInfo(hFirst)->documentNumber, wFirstNumber) << "and kept its number";
+    EXPECT_EQ(std::string(FrmGetDocWndInfo(hFirst)->fileName), strLetter);
+
+    // The window is in use now: the next file gets a window of its own.
+    const std::string strMemo = PathJoin(strDir, "memo.qmd");
+    LfWriteDocFile(strMemo, "Memo");
+    g_filOpenDoc.fReadOnlyRequest = TRUE;
+    EXPECT_EQ(open(strMemo), 0);
+    const HWND hSecond = FrmCurDocWnd();
+    ASSERT_NE(hSecond, nullptr);
+    EXPECT_NE(hSecond, hFirst);
+    EXPECT_TRUE(IsWindow(hFirst));
+    EXPECT_EQ(windows(), 2);
+    const DOCWNDINFO* pSecond = FrmGetDocWndInfo(hSecond);
+    EXPECT_EQ(std::string(pSecond->fileName), strMemo);
+    EXPECT_EQ(std::string(FrmGetDocWndInfo(hFirst)->fileName), strLetter) << "the first window keeps its document";
+    EXPECT_NE(DocStateOf(hSecond), DocStateOf(hFirst));
+    const WORD wSecondNumber = pSecond->documentNumber;
+    EXPECT_NE(wSecondNumber, 0);
+    EXPECT_NE(wSecondNumber, wFirstNumber);
+    EXPECT_NE(title(hSecond).find(WresLoadText(kWresModuleLanguage, kFilStrReadOnlySuffix)), std::string::npos)
+        << title(hSecond);
+    EXPECT_EQ(title(hFirst).find(WresLoadText(kWresModuleLanguage, kFilStrReadOnlySuffix)), std::string::npos)
+        << title(hFirst);
+    EXPECT_EQ(g_filOpenDoc.fReadOnlyRequest, FALSE);
+
+    // Each window shows its own document's text when it is made active.
+    const auto currentText = [] {
+        const TEXTBUF* t = g_eng.pText;
+        return t == nullptr ? std::string() : std::string(t->pBufStart, t->pGapStart) + std::string(t->pGapEnd, t->pBufEnd);
+    };
+    SendMessageA(g_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hFirst), 0);
+    EXPECT_EQ(FrmCurDocWnd(), hFirst);
+    EXPECT_NE(currentText().find("Dear"), std::string::npos) << currentText();
+    SendMessageA(g_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hSecond), 0);
+    EXPECT_EQ(FrmCurDocWnd(), hSecond);
+    EXPECT_NE(currentText().find("Memo"), std::string::npos) << currentText();
+
+    // Closing the new window gives its number back.
+    EXPECT_TRUE(FilDocNumberTaken(wSecondNumber));
+    SendMessageA(hSecond, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(hSecond));
+    EXPECT_FALSE(FilDocNumberTaken(wSecondNumber));
+    EXPECT_TRUE(FilDocNumberTaken(wFirstNumber));
 }
 
 }  // namespace

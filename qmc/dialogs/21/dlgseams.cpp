@@ -100,29 +100,6 @@ const DLGHELPENTRY* DlgHelpTableList(UINT uTemplate, int* pcEntries)
 }
 
 const DLGHELPREC* DlgHelpFixedRecord() { return &g_dlgHelpSeams.fixedRec; }
-namespace {
-WORD s_wSlotNumbersUsed;   // bit n: title number n is taken
-}
-
-// SEAM: the dialog framework keeps the title numbers with its window list; the stand-in keeps
-// the nine in a word.
-int SysAllocSlotNumber()
-{
-    for (int n = 1; n <= 9; ++n) {
-        if ((s_wSlotNumbersUsed & (1u << n)) == 0) {
-            s_wSlotNumbersUsed = static_cast<WORD>(s_wSlotNumbersUsed | (1u << n));
-            return n;
-        }
-    }
-    return 0;
-}
-
-void SysFreeSlotNumber(int nNumber)
-{
-    if (nNumber >= 1 && nNumber <= 9)
-        s_wSlotNumbersUsed = static_cast<WORD>(s_wSlotNumbersUsed & ~(1u << nNumber));
-}
-
 // SEAM: the dialog framework will swap the property bar and menus for the kind; the stand-in
 // records the kind.
 void DlgSwitchBarsToContext(WORD wKind)

@@ -2,6 +2,8 @@
 // the modal depth and the message box builders.
 #pragma once
 
+// The title numbers of untitled documents (SysAllocSlotNumber, SysFreeSlotNumber).
+#include "files/docnumbers.h"
 #include "platform/win/wintypes.h"
 
 #include <initializer_list>
@@ -68,11 +70,6 @@ extern DLGHELPSEAMS g_dlgHelpSeams;
 [[nodiscard]] const DLGHELPENTRY* DlgHelpTableList(UINT uTemplate, int* pcEntries);
 // The fixed record of control 200.
 [[nodiscard]] const DLGHELPREC* DlgHelpFixedRecord();
-// Takes the first free title number of untitled documents, 1 to 9, and marks it used; 0 when
-// all nine are used.
-[[nodiscard]] int SysAllocSlotNumber();
-// Gives a title number back (tests, and a document closed).
-void SysFreeSlotNumber(int nNumber);
 
 // Switches the bars (property bar, menus) to a context kind.
 void DlgSwitchBarsToContext(WORD wKind);

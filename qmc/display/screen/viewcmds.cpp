@@ -120,6 +120,8 @@ int DspOpenForDisplay(WFILE* pFile)
     return nResult;
 }
 
+VWOPENDOCWINDOW g_pfnVwOpenDocumentWindow = nullptr;
+
 int DspOpenNewForDisplay(WFILE* pFile, QMFNAME* pName)
 {
     DOCSTATE* hDoc = EngCreateDocument(0);
@@ -132,6 +134,10 @@ int DspOpenNewForDisplay(WFILE* pFile, QMFNAME* pName)
         WioQMFNameFree(pName);
         return 1;
     }
+    // The new document gets its window before the load, so that the load's kept file, title and
+    // view go to that window and the window that was current keeps its own document.
+    if (g_pfnVwOpenDocumentWindow != nullptr)
+        (void)g_pfnVwOpenDocumentWindow(hDoc);
     FilHolderReplaceName(g_eng.doc.pHolder, pName);
     return DspOpenForDisplay(pFile);
 }

@@ -49,7 +49,7 @@ inline constexpr DWORD kDspLoadOwnText = 0x200000;
 // brought into view (0x84). Answers the load's result.
 int DspOpenForDisplay(WFILE* pFile);
 // As DspOpenForDisplay into a new engine document: the document is created and made current
-// (with its fonts), then pName becomes its file name in its holder (the holder's previous name is
+// (with its fonts) and given a window of its own (g_pfnVwOpenDocumentWindow), then pName becomes its file name in its holder (the holder's previous name is
 // freed). The routine owns pName: when no document can be created it frees pName, changes
 // nothing else and answers 1 (notice 1 or 0x5000 queued by the creation).
 int DspOpenNewForDisplay(WFILE* pFile, QMFNAME* pName);

@@ -2,6 +2,8 @@
 // start uses, and line numbering.
 #pragma once
 
+// The list numbers FmtListAdvance takes (kDspList*).
+#include "display/lines/dsplists.h"
 #include "platform/win/wintypes.h"
 
 struct DSPLINE;

@@ -3,6 +3,7 @@
 #include "platform/win/shellapi.h"
 
 #include "platform/win/present/present.h"
+#include "platform/seamhook.h"
 #include "platform/win/process.h"
 #include "platform/win/winuser.h"
 
@@ -188,4 +189,9 @@ const std::vector<std::string>& PlatOpenedUrlsForTest()
 void PlatOpenedUrlsResetForTest()
 {
     s_openedUrls.clear();
+}
+
+void WINAPI SHAddToRecentDocs(UINT uFlags, const void* /*pv*/)
+{
+    EngSeamRecord("SHAddToRecentDocs", LONG(uFlags));
 }

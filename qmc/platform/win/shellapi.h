@@ -12,6 +12,11 @@
 // honours.
 void WINAPI DragAcceptFiles(HWND hWnd, BOOL fAccept);
 
+// Adds a document to the shell's list of recently used documents. The desktop keeps a list of
+// its own, so the call is only reported to the seam recorder and does nothing else.
+inline constexpr UINT SHARD_PATHA = 0x00000002;
+void WINAPI SHAddToRecentDocs(UINT uFlags, const void* pv);
+
 // ---- Dropped files ----
 
 QM_DECLARE_HANDLE(HDROP);

@@ -331,8 +331,10 @@ extern int commonerr;
 // commonerr, for callers that ask by function.
 int WioFileError();
 
-// The file layer's state flags (0x40000000: a workspace is being reopened). Set and clear answer
-// the flags as they were before.
+// The file layer's state flags. Set and clear answer the flags as they were before.
+// kWioFlagQuiet: the layer asks nothing of the user (raised while a workspace is reopened, a
+// recent document is opened or a macro opens a file).
+inline constexpr DWORD kWioFlagQuiet = 0x40000000;
 DWORD WioFlagsSet(DWORD dwFlags);
 DWORD WioFlagsClear(DWORD dwFlags);
 [[nodiscard]] DWORD WioFlags();

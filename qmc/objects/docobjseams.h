@@ -1,0 +1,30 @@
+// docobjseams.h: what the open and save pipelines ask of the object layer about a document
+// window: its document object's path, its embedded part, its container and its links, and the
+// hold of the macro state, until the object and macro work lands.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// The document object of the window hFrame takes pszPath as its path (its object's path-change
+// notice runs). 0 on success.
+[[nodiscard]] int ObjSetDocumentPath(HWND hFrame, const char* pszPath);
+// Refreshes the embedded part of the window hFrame (null: the current window). 0 on success.
+int ObjRefreshEmbeddedPart(HWND hFrame);
+// Marks the object container of the window hFrame as loaded and completes pending object work.
+// 0 when the window has no document, else non-zero.
+[[nodiscard]] int ObjMarkContainerLoaded(HWND hFrame);
+// Updates the DDE links the document of the window hFrame holds. 0 when a link could not be
+// updated, else non-zero.
+[[nodiscard]] int ObjRefreshLinksOnOpen(HWND hFrame);
+// The macro state hold: with 1 the first nested call saves the macro state and keeps only bit
+// 0x80, each call counting; with 0 the count drops and at zero the saved state comes back.
+void MacSuspendFlags(int nFlag, WORD wIgnored);
+
+// What the stand-ins answer; tests set it.
+struct OBJDOCSEAMS {
+    int nSetPathResult;        // ObjSetDocumentPath
+    int nRefreshPartResult;    // ObjRefreshEmbeddedPart
+    int nContainerResult = 1;  // ObjMarkContainerLoaded
+    int nLinksResult = 1;      // ObjRefreshLinksOnOpen
+};
+extern OBJDOCSEAMS g_objDocSeams;
