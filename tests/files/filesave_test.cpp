@@ -16,7 +16,9 @@
 #include "files/openstate.h"
 #include "files/textexport.h"
 #include "format/notices.h"
+#include "objects/saveobjseams.h"
 #include "platform/maker/wcvt/wcvt.h"
+#include "platform/maker/wds/wds.h"
 #include "platform/path.h"
 #include "platform/userdirs.h"
 #include "platform/win/msgbox.h"
@@ -600,6 +602,64 @@ TEST_F(FileSave, AForeignSaveOverTheConvertedSourceReplacesItOnlyWhenConverted)
             pFile = nullptr;
         }
         std::filesystem::remove(strPath);
+    }
+}
+
+// An embedded object that cannot write itself: the save asks 7209. Yes writes the document
+// without the object, which is gone from the document afterwards, and the box that showed it no
+// longer lists it; no leaves the target unwritten and the document as it was.
+TEST_F(FileSave, AnObjectThatCannotBeWrittenIsAskedAboutBeforeTheDocumentGoesWithoutIt)
+{
+    OBJCONTAINER container{};
+    for (const int nAnswer : {IDYES, IDNO}) {
+        SCOPED_TRACE(nAnswer == IDYES ? "yes" : "no");
+        DOCSTATE* hDoc = Create();
+        ASSERT_NE(hDoc, nullptr);
+        Type("objecttext");
+        PFXAREA* pArea = g_eng.pfx.pArea;
+        const BYTE kObject[] = {1, 2, 3, 4};
+        const DWORD idObject = newPrefix(pArea, 112, 0, 0);
+        ASSERT_EQ(writePrefixData(pArea, idObject, 0, kObject, sizeof kObject), LONG(sizeof kObject));
+        // A box packet lists the object: count 1, its number, the entry's value.
+        const BYTE abBox[] = {1, 0, BYTE(idObject), BYTE(idObject >> 8), 0x34, 0x12};
+        const DWORD idBox = newPrefix(pArea, 0x40, 0x01, 0);
+        ASSERT_EQ(writePrefixData(pArea, idBox, 0, abBox, sizeof abBox), LONG(sizeof abBox));
+        g_objSaveSeams = {};
+        g_objSaveSeams.pContainer = &container;
+        g_objSaveSeams.objects.push_back({WORD(idObject), 1, TRUE, 0, TRUE});
+        s_nAnswer = nAnswer;
+        s_saveAsked.clear();
+        const std::string strPath = PathJoin(m_strDir, nAnswer == IDYES ? "yes.qmd" : "no.qmd");
+
+        const WORD wError = Save(kFilCmdSaveAs, strPath);
+        ASSERT_EQ(s_saveAsked.size(), 1u);
+        EXPECT_EQ(s_saveAsked[0].uText, 7209u);
+        EXPECT_EQ(s_saveAsked[0].uCaption, 5477u);
+        EXPECT_EQ(s_saveAsked[0].uStyle, 0x2024u);
+        BYTE abNow[8] = {};
+        if (nAnswer == IDYES) {
+            EXPECT_EQ(wError, 0);
+            EXPECT_EQ(FileText(strPath), "objecttext");
+            EXPECT_EQ(getPrefixSize(pArea, idObject), -1) << "the object is gone";
+            ASSERT_EQ(readPrefixData(pArea, idBox, 0, abNow, 2), 2);
+            EXPECT_EQ(abNow[0] | (abNow[1] << 8), 0) << "the box lists nothing";
+        } else {
+            EXPECT_NE(wError, 0);
+            EXPECT_FALSE(std::filesystem::exists(strPath)) << "nothing written";
+            EXPECT_EQ(getPrefixType(pArea, idObject), 112);
+            ASSERT_EQ(readPrefixData(pArea, idObject, 0, abNow, sizeof kObject), LONG(sizeof kObject));
+            EXPECT_TRUE(std::equal(kObject, kObject + sizeof kObject, abNow));
+            ASSERT_EQ(readPrefixData(pArea, idBox, 0, abNow, sizeof abBox), LONG(sizeof abBox));
+            EXPECT_TRUE(std::equal(abBox, abBox + sizeof abBox, abNow)) << "the box lists it again";
+        }
+        g_objSaveSeams = {};
+        for (WFILE*& pFile : {std::ref(s_win.pOpenFile), std::ref(s_win.pKeptFile)}) {
+            if (pFile != nullptr)
+                (void)wclose(pFile);
+            pFile = nullptr;
+        }
+        EngReleaseDocument(hDoc);
+        Forget(hDoc);
     }
 }
 
