@@ -19,6 +19,8 @@
 #include "core/token.h"
 #include "core/wndhelpers.h"
 #include "dialogs/25/signerrseams.h"
+#include "display/driver/redrawflags.h"
+#include "display/driver/update.h"
 #include "display/screen/viewcmds.h"
 #include "display/wndservices.h"
 #include "core/charmap.h"
@@ -43,6 +45,7 @@
 #include "files/samename.h"
 #include "files/scriptseams.h"
 #include "files/templatestores.h"
+#include "format/fmtstate.h"
 #include "format/fonts/fmtwindows.h"
 #include "format/interp/services.h"
 #include "frame/closedoc.h"
@@ -670,7 +673,13 @@ int FilOpenDocument(CQMToken* pToken)
     // 20. Plain text gets the character mapping.
     if (nResult == 0 && (wFormat == kFilFmtText || wFormat == kFilFmtTextLines))
         FoApplyTextMapping();
-    // 21. The screen, the find settings, the events and the log.
+    // 21. The screen, the find settings, the events and the log. The loaded text is formatted
+    //     at the cursor and drawn, so that the window shows it before any edit.
+    if (nResult == 0 && g_eng.pText != nullptr) {
+        (void)FmtRefreshAtCursor(0);
+        DspRequestWholeRedrawAt(&g_eng.redraw.flags);
+        DspUpdateDisplay();
+    }
     FoRefreshPane();
     if (nResult == 0) {
         if (g_appEnvSettings.fZadudezevOnOpen != 0) {

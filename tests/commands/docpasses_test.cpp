@@ -219,11 +219,14 @@ TEST_F(DocPasses, SaveWrapperRestoresTheCellSelectionAndRelaysOutDates)
         // The text made here belongs to no engine document, so the writer refuses it: the
         // wrapper answers the pipeline's write error and the target is never made.
         const std::string strPath = PathJoin(TestFolder(), "saved.qmd");
-        CQMToken tok(0x00EF);
-        ASSERT_EQ(tok.SetParamCount(1), 1);
-        const QMFNAME name{kQmfnAnsi, const_cast<char*>(strPath.c_str()), nullptr};
-        ASSERT_EQ(tok.SetParamFileName(0, &name), 1);
-        EXPECT_EQ(EdtSaveCommand(&tok), kFilSaveErrWrite) << "the save routine's answer";
+        {
+            // The token's cells live on the engine heap, which the round's TearDown releases.
+            CQMToken tok(0x00EF);
+            ASSERT_EQ(tok.SetParamCount(1), 1);
+            const QMFNAME name{kQmfnAnsi, const_cast<char*>(strPath.c_str()), nullptr};
+            ASSERT_EQ(tok.SetParamFileName(0, &name), 1);
+            EXPECT_EQ(EdtSaveCommand(&tok), kFilSaveErrWrite) << "the save routine's answer";
+        }
         EXPECT_EQ(g_filSaveState.wSaveError, kFilSaveErrWrite);
         EXPECT_FALSE(std::filesystem::exists(strPath)) << "a failed save leaves no file";
         EXPECT_EQ(Called("TblCellSelectRestore"), row.fRestore);
