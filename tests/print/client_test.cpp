@@ -12,6 +12,8 @@
 #include "platform/win/thread.h"
 #include "support/testhome.h"
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -272,6 +274,31 @@ TEST_F(PrnClientTest, LaunchStartsTheSharedFolderProgramThenThePathsAndConnects)
     EXPECT_EQ(Served(), (std::vector<std::string>{"CONNECT", "CONNECT"})) << "each launch connects";
     EXPECT_EQ(PrnServerCommandLine(""), " /L /selfdestruct");
     EXPECT_EQ(PrnServerCommandLine("EN"), " /LEN /selfdestruct");
+}
+
+TEST_F(PrnClientTest, AServerThatNeverShowsAWindowLeavesTheDecisionToTheConnection)
+{
+    ASSERT_TRUE(PrnOpenStatusQueues());
+    ServeOnClock();
+    const std::string strFolder = TestHome() + "/windowless";
+    const std::string strPidFile = strFolder + "/pid";
+    std::filesystem::create_directories(strFolder);
+    const std::string strProgram = strFolder + "/Spoolhost100.EXE";
+    std::ofstream(strProgram) << "#!/bin/sh\necho $$ > " << strPidFile << "\nexec sleep 30\n";
+    std::filesystem::permissions(strProgram, std::filesystem::perms::owner_all);
+    CPrintJobClient client;
+    ASSERT_EQ(client.Initialize(kTestClient, "Quillmark", FALSE), 1);
+    const ULONGLONG ullStart = GetTickCount64();
+    EXPECT_EQ(client.LaunchServer(strFolder.c_str(), "EN"), 1);
+    EXPECT_GE(GetTickCount64() - ullStart, 61000u + 2000u) << "the wait for a window ends with the polls' time";
+    EXPECT_EQ(Served(), std::vector<std::string>{"CONNECT"});
+    // The program is still running: end it.
+    std::string strPid;
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (strPid.empty() && std::chrono::steady_clock::now() < tEnd)
+        std::getline(std::ifstream(strPidFile) >> std::ws, strPid);
+    ASSERT_FALSE(strPid.empty());
+    kill(pid_t(std::stol(strPid)), SIGKILL);
 }
 
 // Classes of the redirection tests: each object records which class made it.

@@ -122,6 +122,11 @@ TEST_F(PrnThreadTest, TheStatusThreadTakesTheHistoryOnceClientsAreListedAndStops
     CPrintJobClient client;
     ASSERT_EQ(client.Initialize(kTestClient, "Quillmark", TRUE), 1);
     PRNQUEUE& history = PrnChannel().queues[kPrnHistory];
+    // Its first act raises the change counters, so every queue is reported once.
+    for (int iQueue : {kPrnQueued, kPrnCurrent}) {
+        const PRNQUEUE& q = PrnChannel().queues[iQueue];
+        EXPECT_TRUE(WaitUntil([&q] { return PrnQueueHeader(q, kPrnHdrChange) == 2; })) << "queue " << iQueue;
+    }
     // With nobody listed the thread only waits.
     PlatClockAdvance(10000);
     EXPECT_EQ(PrnQueueGetFlag(history), 0u);
