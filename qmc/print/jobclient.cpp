@@ -284,7 +284,7 @@ int CPrintJobClient::LaunchServer(LPCSTR pszSharedFolder, LPCSTR pszLanguage)
 void CPrintJobClient::BuildCommand(PRNPACKET& packet, const char* pszCommand, DWORD dwClient)
 {
     packet.fill(0);
-    PcPutText(packet, kPrnPacketCommand, kPrnPacketCommandSize, pszCommand);
+    PcPutText(packet, kPrnPacketVerb, kPrnPacketVerbSize, pszCommand);
     PrnPut32(packet.data() + kPrnPacketClient, dwClient);
     DWORD dwJob = 0;
     PrnNewJobNumber(&dwJob);
@@ -342,7 +342,7 @@ int CPrintJobClient::SendPrintRequest(LPCSTR pszPrinter, LPCSTR pszPort, LPCWSTR
         return 0;
     PRNPACKET packet;
     packet.fill(0);
-    PcPutText(packet, kPrnPacketCommand, kPrnPacketCommandSize, kPrnCmdPrint);
+    PcPutText(packet, kPrnPacketVerb, kPrnPacketVerbSize, kPrnCmdPrint);
     PrnPut32(packet.data() + kPrnPacketClient, m_dwClient);
     PcPutText(packet, kPrnPacketAppName, kPrnPacketAppNameSize, m_szAppName);
     PrnPut32(packet.data() + kPrnPacketJob, dwJob);

@@ -7,8 +7,8 @@
 #include <array>
 
 inline constexpr size_t kPrnPacketSize = 1606;
-inline constexpr size_t kPrnPacketCommand = 0;       // ASCII command word, zero-padded
-inline constexpr size_t kPrnPacketCommandSize = 10;
+inline constexpr size_t kPrnPacketVerb = 0;          // ASCII command word, zero-padded
+inline constexpr size_t kPrnPacketVerbSize = 10;
 inline constexpr size_t kPrnPacketClient = 10;       // client identifier ("QM9" and a zero byte)
 inline constexpr size_t kPrnPacketAppName = 14;      // application name, zero-terminated (PRINT)
 inline constexpr size_t kPrnPacketAppNameSize = 20;
