@@ -272,8 +272,16 @@ DWORD WINAPI PrnSubmitThread(LPVOID)
             }
             break;
         }
-        if (ch.nSubmitStop)
-            break;
+        if (ch.nSubmitStop) {
+            // A packet queued between the look at the list and the look at the stop request
+            // is still sent: the stop is set only after the last packet was queued.
+            WaitForSingleObject(ch.hPacketMutex, INFINITE);
+            const bool bEmpty = ch.packets.items.empty();
+            ReleaseMutex(ch.hPacketMutex);
+            if (bEmpty)
+                break;
+            continue;
+        }
         WaitForSingleObject(ch.hSubmitWake, INFINITE);
     }
     ch.nSubmitRunning = 0;

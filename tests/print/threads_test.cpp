@@ -48,9 +48,24 @@ struct SERVERSIDE {
     PRNQUEUE q;
     SERVERSIDE() { EXPECT_TRUE(PrnOpenSharedQueue(q, PrnQueueSpec(kPrnSubmit))); }
     ~SERVERSIDE() { PrnCloseSharedQueue(q); }
-    DWORD Flag() const { return PrnTestGet32(q.pView + kPrnHdrFlag); }
-    std::string Command() const { return PrnTestCommand(q.pView + kPrnMailboxPacket); }
-    DWORD Job() const { return PrnTestGet32(q.pView + kPrnMailboxPacket + kPrnPacketJob); }
+    // Each look is taken under the mailbox's mutex, as the client posts under it: the flag is
+    // raised before the packet is copied.
+    DWORD Word(size_t off)
+    {
+        PrnQueueLock(q);
+        const DWORD dw = PrnTestGet32(q.pView + off);
+        PrnQueueUnlock(q);
+        return dw;
+    }
+    DWORD Flag() { return Word(kPrnHdrFlag); }
+    std::string Command()
+    {
+        PrnQueueLock(q);
+        std::string str = PrnTestCommand(q.pView + kPrnMailboxPacket);
+        PrnQueueUnlock(q);
+        return str;
+    }
+    DWORD Job() { return Word(kPrnMailboxPacket + kPrnPacketJob); }
 };
 
 TEST_F(PrnThreadTest, TheSubmitThreadDrainsItsListBeforeItEnds)
@@ -62,9 +77,9 @@ TEST_F(PrnThreadTest, TheSubmitThreadDrainsItsListBeforeItEnds)
     // The server takes a packet whenever the client's side sleeps between its attempts.
     m_listeners.push_back(PlatClockAddListener([this, &server] {
         PrnQueueLock(server.q);
-        if (server.Flag() == 1) {
+        if (PrnTestGet32(server.q.pView + kPrnHdrFlag) == 1) {
             std::lock_guard<std::mutex> guard(m_lock);
-            m_served.push_back(server.Command());
+            m_served.push_back(PrnTestCommand(server.q.pView + kPrnMailboxPacket));
             PrnTestPut32(server.q.pView + kPrnHdrFlag, 0);
         }
         PrnQueueUnlock(server.q);
@@ -112,7 +127,7 @@ TEST_F(PrnThreadTest, DisabledStatusLeavesTheStatusThreadUnstartedAndMarksPrintP
     SERVERSIDE server;
     ASSERT_EQ(client.SendPrintRequest("P1", "LPT1:", nullptr, "/tmp/j", "EN", 5, nullptr), 1);
     ASSERT_TRUE(WaitUntil([&] { return server.Flag() == 1; }));
-    EXPECT_EQ(PrnTestGet32(server.q.pView + kPrnMailboxPacket + kPrnPacketFlags), kPrnFlagNoStatus);
+    EXPECT_EQ(server.Word(kPrnMailboxPacket + kPrnPacketFlags), kPrnFlagNoStatus);
     EXPECT_EQ(client.Shutdown(), 1);
 }
 
@@ -264,6 +279,10 @@ TEST_F(PrnThreadTest, StatusIsReportedOnlyToACallbackThatWantsItAndOnlyWhenTheQu
     ASSERT_EQ(client.Initialize(kTestClient, "Quillmark", FALSE), 1);
     PRNCLIENTENTRY entry{kTestClient, &client};
     ASSERT_TRUE(PrnListAppend(PrnChannel().clients, &entry));
+    {
+        std::lock_guard<std::mutex> guard(s_calls.lock);
+        s_calls.calls.clear();
+    }
     PRNQUEUE& queued = PrnChannel().queues[kPrnQueued];
     ASSERT_TRUE(PrnQueueAppend(queued, Rec(31, 0, "P1").data()));
 
