@@ -23,7 +23,7 @@
 #include "platform/maker/qmid/usertheta.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/win/sysinfo.h"
-#include "print/clientseams.h"
+#include "print/jobclient.h"
 
 #include <algorithm>
 #include <new>
@@ -266,7 +266,7 @@ int AppStartPrintClient()
     g_pAppPrintClient = new (std::nothrow) CPrintJobClient;
     if (g_pAppPrintClient == nullptr)
         return 0;
-    if (g_pAppPrintClient->Start(kAppPrintClientTag, kAppPrintClientName, TRUE) != 1)
+    if (g_pAppPrintClient->Initialize(kAppPrintClientTag, kAppPrintClientName, TRUE) != 1)
         AppReleasePrintClient();
     return 1;
 }

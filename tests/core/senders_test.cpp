@@ -23,7 +23,9 @@
 #include "support/seamcalls.h"
 #include "objects/shellseams.h"
 #include "platform/maker/wio/wio.h"
-#include "print/clientseams.h"
+#include "platform/win/handles.h"
+#include "platform/win/sync.h"
+#include "print/jobclient.h"
 
 #include <gtest/gtest.h>
 
@@ -401,19 +403,23 @@ TEST_F(SwitchSendersTest, TheMacroAndTemplateSwitchesSendTheirCommands)
 TEST(PrintClient, MadeOnceStartedWithItsTagAndForgottenWhenItsStartFails)
 {
     AppReleasePrintClient();
-    EngSeamCallsClear();
     EXPECT_EQ(AppStartPrintClient(), 1);
     ASSERT_NE(g_pAppPrintClient, nullptr);
-    EXPECT_EQ(g_pAppPrintClient->m_dwTag, 0x00394D51u) << "\"QM9\", first character lowest";
-    ASSERT_EQ(EngSeamCalls().size(), 1u);
-    EXPECT_EQ(EngSeamCalls()[0].lValue, 0x00394D51);
+    EXPECT_EQ(g_pAppPrintClient->ClientId(), 0x00394D51u) << "\"QM9\", first character lowest";
+    EXPECT_STREQ(g_pAppPrintClient->AppName(), "Quillmark");
+    EXPECT_EQ(g_pAppPrintClient->Started(), 1) << "start-up starts the threads";
+    EXPECT_NE(PrnChannel().queues[kPrnSubmit].pView, nullptr);
     EXPECT_EQ(AppStartPrintClient(), 0) << "one client a run";
     AppReleasePrintClient();
+    EXPECT_EQ(PrnChannel().queues[kPrnSubmit].pView, nullptr) << "the exit's release stops the client";
 
-    g_prnClientSeams.nStartResult = 0;
+    // A name the Current queue's mutex needs, held by an event, makes the start fail.
+    const HANDLE hBlock = CreateEventA(nullptr, TRUE, FALSE, "VOD100CurrentJobMutex");
+    ASSERT_NE(hBlock, nullptr);
     EXPECT_EQ(AppStartPrintClient(), 1) << "a failed start is not a failure of the reader";
     EXPECT_EQ(g_pAppPrintClient, nullptr);
-    g_prnClientSeams = PRNCLIENTSEAMS{};
+    EXPECT_EQ(PrnChannel().queues[kPrnComplete].pView, nullptr) << "the failed start closed what it opened";
+    CloseHandle(hBlock);
     // The reader: a client that exists already is start-up's fatal 6.
     AppErrorClearFatal();
     EXPECT_TRUE(AppReadPrintClient());

@@ -4,8 +4,11 @@
 
 #include "platform/path.h"
 #include "platform/userdirs.h"
+#include "platform/win/clock.h"
 #include "platform/win/ids.h"
 #include "platform/win/msgqueue.h"
+#include "platform/win/thread.h"
+#include "platform/win/waitable.h"
 #include "platform/win/winerror.h"
 
 #include <cerrno>
@@ -493,4 +496,23 @@ LRESULT IpcSendCopyData(HWND hRemote, HWND hFrom, const COPYDATASTRUCT* pcds, DW
     }
     *pbOk = true;
     return static_cast<LRESULT>(GetLE(r + 8, 8));
+}
+
+DWORD PlatWaitForInputIdle(DWORD dwProcessId, DWORD dwMilliseconds)
+{
+    constexpr DWORD kLookMs = 50;
+    if (dwProcessId == 0)
+        return WAIT_FAILED;
+    const ULONGLONG ullStart = GetTickCount64();
+    for (;;) {
+        for (const IPCENTRY& e : IpcListOthers()) {
+            if (e.dwPid == dwProcessId)
+                return 0;
+        }
+        if (!IpcProcessAlive(dwProcessId))
+            return WAIT_FAILED;
+        if (dwMilliseconds != INFINITE && GetTickCount64() - ullStart >= dwMilliseconds)
+            return WAIT_TIMEOUT;
+        Sleep(kLookMs);
+    }
 }

@@ -17,3 +17,10 @@ constexpr DWORD kIpcMaxCopyData = 64u * 1024u * 1024u;
 
 // The process id of a remote window's owner, 0 for a handle that is not remote.
 DWORD IpcRemoteProcessId(HWND hWnd);
+
+// Waits until the program with this process id has a top-level window listed (it has come up
+// and waits for input), looking every 50 ms on the platform clock. Processes have no handles
+// here, since a started program is reaped by the layer, so the program is named by its id.
+// 0 when the window is there, WAIT_TIMEOUT when the time passed first, WAIT_FAILED when the
+// process has ended (or the id is 0).
+DWORD PlatWaitForInputIdle(DWORD dwProcessId, DWORD dwMilliseconds);

@@ -2,6 +2,7 @@
 // addresses opened in the desktop's browser.
 #include "platform/win/shellapi.h"
 
+#include "platform/path.h"
 #include "platform/win/present/present.h"
 #include "platform/seamhook.h"
 #include "platform/win/process.h"
@@ -194,4 +195,40 @@ void PlatOpenedUrlsResetForTest()
 void WINAPI SHAddToRecentDocs(UINT uFlags, const void* /*pv*/)
 {
     EngSeamRecord("SHAddToRecentDocs", LONG(uFlags));
+}
+
+HINSTANCE WINAPI ShellExecuteA(HWND, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR lpDirectory,
+                               INT)
+{
+    const auto result = [](ULONG_PTR n) { return reinterpret_cast<HINSTANCE>(n); };
+    if (lpFile == nullptr || *lpFile == '\0')
+        return result(SE_ERR_FNF);
+    if (lpOperation != nullptr && std::strcmp(lpOperation, "open") != 0)
+        return result(SE_ERR_NOASSOC);
+    std::vector<std::string> args;
+    std::string strWord;
+    for (const char* p = lpParameters != nullptr ? lpParameters : ""; ; ++p) {
+        if (*p == ' ' || *p == '\t' || *p == '\0') {
+            if (!strWord.empty())
+                args.push_back(std::move(strWord));
+            strWord.clear();
+            if (*p == '\0')
+                break;
+            continue;
+        }
+        strWord += *p;
+    }
+    std::string strProgram = lpFile;
+    if (lpDirectory != nullptr && *lpDirectory != '\0' && strProgram.find('/') == std::string::npos)
+        strProgram = PathJoin(lpDirectory, strProgram);
+    if (PlatCreateProcessArgv(strProgram.c_str(), args, nullptr))
+        return result(33);
+    switch (GetLastError()) {
+    case ERROR_ACCESS_DENIED:
+        return result(SE_ERR_ACCESSDENIED);
+    case ERROR_NOT_ENOUGH_MEMORY:
+        return result(SE_ERR_OOM);
+    default:
+        return result(SE_ERR_FNF);
+    }
 }

@@ -79,6 +79,23 @@ struct DEV_BROADCAST_VOLUME {
 // BROADCAST_QUERY_DENY when any window refused, else TRUE; for other events TRUE.
 LRESULT PlatBroadcastVolumeEvent(UINT uEvent, const std::vector<std::string>& mounts);
 
+// ---- Starting programs ----
+
+#define SE_ERR_FNF 2
+#define SE_ERR_PNF 3
+#define SE_ERR_ACCESSDENIED 5
+#define SE_ERR_OOM 8
+#define SE_ERR_NOASSOC 31
+
+// Starts the program lpFile with the verb "open" (or a null verb, which means the same): the
+// parameters are split at blanks into its arguments and the program is started without a
+// shell (a name without '/' is looked up in PATH; lpDirectory, when given, is the folder that
+// holds it). Answers a value above 32 on success, else SE_ERR_FNF (no such program),
+// SE_ERR_ACCESSDENIED, SE_ERR_OOM, or SE_ERR_NOASSOC for any other verb, which has no handler
+// here. hwnd and nShowCmd are taken and not used.
+HINSTANCE WINAPI ShellExecuteA(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR lpDirectory,
+                               INT nShowCmd);
+
 // ---- Web addresses ----
 
 // Opens the address in the desktop's browser (xdg-open, as an argument vector) when the

@@ -7,20 +7,82 @@
 #include "platform/win/waitable.h"
 #include "platform/win/winerror.h"
 
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
 #include <map>
 #include <set>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
+
+// The signalled word of a named auto-reset event, shared with the user's other processes: a
+// 4-byte file in the runtime folder mapped into each process, set and taken atomically.
+struct SHAREDEVENTWORD {
+    std::atomic<uint32_t>* pWord = nullptr;
+    std::unique_ptr<NAMEDLOCK> pPresence;      // tells whether other processes have it open
+    ~SHAREDEVENTWORD()
+    {
+        if (pWord != nullptr)
+            munmap(pWord, sizeof(uint32_t));
+    }
+};
+
+std::unique_ptr<SHAREDEVENTWORD> OpenSharedEventWord(LPCSTR lpName, bool bInitialState)
+{
+    bool bOthers = false;
+    const std::string strPresence = std::string("event:") + lpName;
+    auto pShared = std::make_unique<SHAREDEVENTWORD>();
+    pShared->pPresence = NAMEDLOCK::Open(strPresence, &bOthers);
+    if (pShared->pPresence == nullptr)
+        return nullptr;
+    std::string strPath = pShared->pPresence->Path();
+    strPath.replace(strPath.size() - 5, 5, ".evt");     // beside the presence file, ".lock" cut
+    const int fd = open(strPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        PlatSetLastErrorFromErrno(errno);
+        return nullptr;
+    }
+    if (ftruncate(fd, sizeof(uint32_t)) != 0) {
+        PlatSetLastErrorFromErrno(errno);
+        close(fd);
+        return nullptr;
+    }
+    void* pv = mmap(nullptr, sizeof(uint32_t), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    close(fd);
+    if (pv == MAP_FAILED) {
+        PlatSetLastErrorFromErrno(errno);
+        return nullptr;
+    }
+    pShared->pWord = static_cast<std::atomic<uint32_t>*>(pv);
+    // Nobody else has the event: it is new, whatever a process that died left in the word.
+    if (!bOthers)
+        pShared->pWord->store(bInitialState ? 1u : 0u);
+    return pShared;
+}
 
 struct KEVENT : KWAITABLE {
     bool bManual = false;
     bool bSignalled = false;
     std::multiset<DWORD> sleepers;     // threads asleep on the event now
     std::multiset<DWORD> pulsed;       // sleepers a PulseEvent released that have not woken yet
+    std::unique_ptr<SHAREDEVENTWORD> pShared;   // named auto-reset events: the state lives there
+    bool bReserved = false;            // KwIsSignalled took the shared word for a waiter
 
     KOBJKIND Kind() const override { return KOBJKIND::Event; }
-    bool KwIsSignalled(DWORD tid) override { return bSignalled || pulsed.count(tid) != 0; }
+    bool KwIsSignalled(DWORD tid) override
+    {
+        if (pulsed.count(tid) != 0)
+            return true;
+        if (pShared == nullptr)
+            return bSignalled;
+        // Taking the word reserves the signal against the other processes' waiters.
+        uint32_t uExpected = 1;
+        bReserved = pShared->pWord->compare_exchange_strong(uExpected, 0u);
+        return bReserved;
+    }
     void KwSatisfy(DWORD tid) override
     {
         auto it = pulsed.find(tid);
@@ -28,8 +90,22 @@ struct KEVENT : KWAITABLE {
             pulsed.erase(it);
             return;
         }
+        bReserved = false;
         if (!bManual)
             bSignalled = false;
+    }
+    void KwUnreserve(DWORD) override
+    {
+        if (bReserved)
+            pShared->pWord->store(1u);
+        bReserved = false;
+    }
+    bool KwNeedsPolling() const override { return pShared != nullptr; }
+    void SetSignalled(bool bOn)
+    {
+        bSignalled = bOn;
+        if (pShared != nullptr)
+            pShared->pWord->store(bOn ? 1u : 0u);
     }
     void KwWaitBegin(DWORD tid) override { sleepers.insert(tid); }
     void KwWaitEnd(DWORD tid) override
@@ -216,6 +292,11 @@ HANDLE WINAPI CreateEventA(LPSECURITY_ATTRIBUTES, BOOL bManualReset, BOOL bIniti
         auto pEvent = std::make_shared<KEVENT>();
         pEvent->bManual = bManualReset != FALSE;
         pEvent->bSignalled = bInitialState != FALSE;
+        if (lpName != nullptr && *lpName != '\0' && !bManualReset) {
+            pEvent->pShared = OpenSharedEventWord(lpName, bInitialState != FALSE);
+            if (pEvent->pShared == nullptr)
+                return nullptr;
+        }
         return pEvent;
     }, &bExisted);
     const HANDLE h = InsertOrNull(std::move(p));
@@ -226,13 +307,38 @@ HANDLE WINAPI CreateEventA(LPSECURITY_ATTRIBUTES, BOOL bManualReset, BOOL bIniti
 
 HANDLE WINAPI OpenEventA(DWORD, BOOL, LPCSTR lpName)
 {
-    return OpenNamed(lpName, KOBJKIND::Event);
+    if (lpName == nullptr || *lpName == '\0') {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    // An event this process does not have may be another process's auto-reset event: it is
+    // joined only when a live process has it open, never made.
+    KNAMERESULT r = KnameFindOrMake(lpName, KOBJKIND::Event, [&]() -> std::shared_ptr<KOBJ> {
+        std::unique_ptr<SHAREDEVENTWORD> pShared;
+        {
+            bool bOthers = false;
+            std::unique_ptr<NAMEDLOCK> pProbe = NAMEDLOCK::Open(std::string("event:") + lpName, &bOthers);
+            if (pProbe == nullptr || !bOthers)
+                return nullptr;
+        }
+        pShared = OpenSharedEventWord(lpName, /*bInitialState=*/false);
+        if (pShared == nullptr)
+            return nullptr;
+        auto pEvent = std::make_shared<KEVENT>();
+        pEvent->pShared = std::move(pShared);
+        return pEvent;
+    });
+    if (r.pObj == nullptr) {
+        SetLastError(r.bExisted ? ERROR_INVALID_HANDLE : ERROR_FILE_NOT_FOUND);
+        return nullptr;
+    }
+    return KobjInsert(std::move(r.pObj));
 }
 
 BOOL WINAPI SetEvent(HANDLE hEvent)
 {
     return ChangeState<KEVENT>(hEvent, [](KEVENT& e) {
-        e.bSignalled = true;
+        e.SetSignalled(true);
         return TRUE;
     });
 }
@@ -240,7 +346,7 @@ BOOL WINAPI SetEvent(HANDLE hEvent)
 BOOL WINAPI ResetEvent(HANDLE hEvent)
 {
     return ChangeState<KEVENT>(hEvent, [](KEVENT& e) {
-        e.bSignalled = false;
+        e.SetSignalled(false);
         e.pulsed.clear();
         return TRUE;
     });
@@ -249,7 +355,7 @@ BOOL WINAPI ResetEvent(HANDLE hEvent)
 BOOL WINAPI PulseEvent(HANDLE hEvent)
 {
     return ChangeState<KEVENT>(hEvent, [](KEVENT& e) {
-        e.bSignalled = false;
+        e.SetSignalled(false);
         e.pulsed.clear();
         if (e.sleepers.empty())
             return TRUE;

@@ -1,6 +1,7 @@
 // sync.h: events, mutexes and semaphores: the waitable synchronisation objects. Names are
 // shared within the process (one name, one object); a named mutex is also shared with the
-// other processes of the user through a lock file in the runtime folder.
+// other processes of the user through a lock file in the runtime folder, and so is a named
+// auto-reset event, whose signalled word is a small file beside those lock files.
 #pragma once
 
 #include "platform/win/winerror.h"
@@ -16,11 +17,14 @@
 #define SEMAPHORE_ALL_ACCESS 0x001F0003
 
 
-// An event, manual or auto reset. A name already in use by an event answers a new handle to
+// An event, manual or auto reset. A named auto-reset event is shared with the user's other
+// processes: a SetEvent in one wakes one waiter in any of them, and the initial state is set
+// only when no live process has the name open. A name already in use by an event answers a new handle to
 // that event (its states are left as they are) with ERROR_ALREADY_EXISTS; by another kind of
 // object, null with ERROR_INVALID_HANDLE. Otherwise the last error is cleared.
 HANDLE WINAPI CreateEventA(LPSECURITY_ATTRIBUTES lpEventAttributes, BOOL bManualReset, BOOL bInitialState, LPCSTR lpName);
-// A new handle to the named event; null with ERROR_FILE_NOT_FOUND when there is none.
+// A new handle to the named event of this process, or to another process's named auto-reset
+// event; null with ERROR_FILE_NOT_FOUND when there is none.
 HANDLE WINAPI OpenEventA(DWORD dwDesiredAccess, BOOL bInheritHandle, LPCSTR lpName);
 BOOL WINAPI SetEvent(HANDLE hEvent);
 BOOL WINAPI ResetEvent(HANDLE hEvent);

@@ -1,10 +1,17 @@
 // shellapi_test.cpp: a window's dropped-file switch, the desktop's drops (drop handles and
 // their queries) and the volume events sent to every top-level window.
+#include "platform/win/clock.h"
+#include "platform/win/ipc.h"
+#include "platform/win/process.h"
+#include "platform/win/shell/shell.h"
 #include "platform/win/shellapi.h"
+#include "platform/win/waitable.h"
 #include "platform/win/winuser.h"
+#include "support/testhome.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -96,6 +103,53 @@ TEST(VolumeEvents, ARecordOfAnotherKindOrTooShortNamesNoMounts)
     const DEV_BROADCAST_HDR shortVolume{sizeof(DEV_BROADCAST_HDR), DBT_DEVTYP_VOLUME, 0};
     EXPECT_TRUE(PlatVolumeMounts(&shortVolume).empty());
     EXPECT_TRUE(PlatVolumeMounts(nullptr).empty());
+}
+
+TEST(ShellExecute, OpensProgramsWithTheParametersAsArguments)
+{
+    const struct {
+        const char* name;
+        const char* pszVerb;
+        const char* pszFile;
+        const char* pszParameters;
+        ULONG_PTR uResult;                      // 33 for "more than 32"
+        std::vector<std::string> argv;          // the start attempted, when one was
+    } rows[] = {
+        {"a program on the paths", "open", "true", " /a  /b ", 33, {"true", "/a", "/b"}},
+        {"a null verb means open", nullptr, "true", nullptr, 33, {"true"}},
+        {"no such program", "open", "qm-no-such-program", " /L /x", SE_ERR_FNF, {"qm-no-such-program", "/L", "/x"}},
+        {"another verb has no handler", "print", "true", nullptr, SE_ERR_NOASSOC, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto hInst = ShellExecuteA(nullptr, row.pszVerb, row.pszFile, row.pszParameters, nullptr, SW_SHOWNORMAL);
+        const ULONG_PTR u = reinterpret_cast<ULONG_PTR>(hInst);
+        EXPECT_EQ(u > 32 ? 33 : u, row.uResult);
+        if (!row.argv.empty()) {
+            EXPECT_EQ(PlatLastProcessArgvForTest(), row.argv);
+        }
+    }
+}
+
+TEST(SpecialFolderPath, TheDataFolderIsTheUsersDataFolder)
+{
+    char sz[MAX_PATH] = "x";
+    ASSERT_TRUE(SHGetSpecialFolderPathA(nullptr, sz, CSIDL_APPDATA, FALSE));
+    EXPECT_EQ(std::string(sz), TestHome() + "/data");
+    EXPECT_FALSE(SHGetSpecialFolderPathA(nullptr, sz, CSIDL_PERSONAL, FALSE));
+    EXPECT_STREQ(sz, "");
+}
+
+TEST(WaitForInputIdle, AProgramWithoutAWindowTimesOutOnThePlatformClockAndNoProgramFails)
+{
+    EXPECT_EQ(PlatWaitForInputIdle(0, 1000), DWORD(WAIT_FAILED));
+    PROCESS_INFORMATION pi{};
+    ASSERT_TRUE(PlatCreateProcessArgv("sleep", {"30"}, &pi));
+    PlatClockDrive(100000);
+    EXPECT_EQ(PlatWaitForInputIdle(pi.dwProcessId, 61000), DWORD(WAIT_TIMEOUT));
+    EXPECT_GE(GetTickCount64(), 161000u);
+    PlatClockRelease();
+    kill(static_cast<pid_t>(pi.dwProcessId), SIGKILL);
 }
 
 } // namespace

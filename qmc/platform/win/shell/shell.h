@@ -36,6 +36,7 @@ inline constexpr UINT kShItemNameOffset = 3;     // the name's offset inside an 
 #define CSIDL_DESKTOPDIRECTORY 0x0010
 #define CSIDL_DRIVES 0x0011
 #define CSIDL_NETWORK 0x0012
+#define CSIDL_APPDATA 0x001A
 
 // Attributes.
 #define SFGAO_CANRENAME 0x00000010L
@@ -118,3 +119,8 @@ LPITEMIDLIST ShItemMake(BYTE bKind, const std::string& strName);
 // The plain path of an absolute list, false for the lists that have none (My Computer, the
 // network and what is below it).
 bool ShPathFromIdList(LPCITEMIDLIST pidl, std::string& strPath);
+
+// The path of a special folder into pszPath (MAX_PATH bytes). CSIDL_APPDATA is the user's data
+// folder (PlatUserDataDir, below QUILLMARK_HOME when it is set), made when missing whatever
+// fCreate says; other folders are not answered here (FALSE). FALSE too when the path does not fit.
+BOOL SHGetSpecialFolderPathA(HWND hwndOwner, LPSTR pszPath, int csidl, BOOL fCreate);

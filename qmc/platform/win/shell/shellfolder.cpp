@@ -3,6 +3,7 @@
 #include "platform/win/shell/shell.h"
 
 #include "core/folders.h"
+#include "platform/userdirs.h"
 #include "platform/win/codepage.h"
 
 #include <atomic>
@@ -523,4 +524,18 @@ HRESULT SHGetSpecialFolderLocation(HWND, int nFolder, LPITEMIDLIST* ppidl)
     hr = pDesktop->ParseDisplayName(nullptr, nullptr, ws.data(), nullptr, ppidl, nullptr);
     pDesktop->Release();
     return hr;
+}
+
+BOOL SHGetSpecialFolderPathA(HWND, LPSTR pszPath, int csidl, BOOL)
+{
+    if (pszPath == nullptr)
+        return FALSE;
+    pszPath[0] = '\0';
+    if (csidl != CSIDL_APPDATA)
+        return FALSE;
+    const std::string strPath = PlatUserDataDir();
+    if (strPath.empty() || strPath.size() >= MAX_PATH)
+        return FALSE;
+    std::memcpy(pszPath, strPath.c_str(), strPath.size() + 1);
+    return TRUE;
 }
