@@ -3,6 +3,7 @@
 #include "print/jobclient.h"
 
 #include "print/prnclasses.h"
+#include "print/prnqueues.h"
 
 #include "platform/afx/winapp.h"
 #include "platform/afx/wnd.h"
@@ -51,16 +52,10 @@ bool PcSameEntry(const BYTE* pSlot, DWORD dwClient, const CPrintJobClient* pClie
 // start with '!'.
 bool PcReadRedirect(HKEY hKey, LPCSTR pszName, std::string& str)
 {
-    char sz[MAX_PATH] = {};
-    DWORD dwType = 0;
-    DWORD cb = sizeof sz - 1;
-    if (RegQueryValueExA(hKey, pszName, nullptr, &dwType, reinterpret_cast<BYTE*>(sz), &cb) != ERROR_SUCCESS ||
-        dwType != REG_SZ)
+    std::string strValue;
+    if (!PrnRegReadText(hKey, pszName, strValue) || strValue.size() <= 1 || strValue[0] == '!')
         return false;
-    sz[std::min<DWORD>(cb, sizeof sz - 1)] = '\0';
-    if (std::strlen(sz) <= 1 || sz[0] == '!')
-        return false;
-    str = sz;
+    str = strValue;
     return true;
 }
 

@@ -134,19 +134,6 @@ void PqRegWriteDword(HKEY hKey, LPCSTR pszName, DWORD dw)
     RegSetValueExA(hKey, pszName, 0, REG_DWORD, ab, sizeof ab);
 }
 
-bool PqRegReadText(HKEY hKey, LPCSTR pszName, std::string& str)
-{
-    char sz[MAX_PATH] = {};
-    DWORD dwType = 0;
-    DWORD cb = sizeof sz - 1;
-    if (RegQueryValueExA(hKey, pszName, nullptr, &dwType, reinterpret_cast<BYTE*>(sz), &cb) != ERROR_SUCCESS ||
-        dwType != REG_SZ)
-        return false;
-    sz[std::min<DWORD>(cb, sizeof sz - 1)] = '\0';
-    str = sz;
-    return !str.empty();
-}
-
 // Writes a new backing file: the header (format word, 0, capacity, zeros) and filler for
 // every slot and the extra area.
 bool PqWriteFreshFile(const std::string& strPath, const PRNQUEUESPEC& spec, DWORD cCapacity)
@@ -187,6 +174,19 @@ const PRNQUEUESPEC s_pqSpecs[kPrnQueues] = {
 };
 
 }  // namespace
+
+bool PrnRegReadText(HKEY hKey, LPCSTR pszName, std::string& str)
+{
+    char sz[MAX_PATH] = {};
+    DWORD dwType = 0;
+    DWORD cb = sizeof sz - 1;
+    if (RegQueryValueExA(hKey, pszName, nullptr, &dwType, reinterpret_cast<BYTE*>(sz), &cb) != ERROR_SUCCESS ||
+        dwType != REG_SZ)
+        return false;
+    sz[std::min<DWORD>(cb, sizeof sz - 1)] = '\0';
+    str = sz;
+    return !str.empty();
+}
 
 // ---- Lists ----
 
@@ -255,7 +255,7 @@ BOOL PrnPrepareBackingFile(PRNQUEUE& q, const PRNQUEUESPEC& spec)
         return FALSE;
     std::string strPath;
     bool bMakePath = dwDisposition == REG_CREATED_NEW_KEY || spec.pszPathValue == nullptr ||
-                     !PqRegReadText(hKey, spec.pszPathValue, strPath);
+                     !PrnRegReadText(hKey, spec.pszPathValue, strPath);
     bool bInitialise = false;
     if (!bMakePath) {
         HANDLE hFile = CreateFileA(strPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);

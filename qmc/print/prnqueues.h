@@ -189,6 +189,10 @@ void PrnCloseStatusQueues();
 // Puts the packet into the mailbox: up to 5 attempts 100 ms apart.
 [[nodiscard]] BOOL PrnPostToMailbox(const PRNPACKET& packet, BOOL bForce);
 
+// A text value of the registry key (REG_SZ, up to MAX_PATH - 1 bytes) into str: TRUE when it
+// is there and not empty.
+[[nodiscard]] bool PrnRegReadText(HKEY hKey, LPCSTR pszName, std::string& str);
+
 // The threads (prnthreads.cpp).
 DWORD WINAPI PrnSubmitThread(LPVOID);
 DWORD WINAPI PrnStatusThread(LPVOID);
