@@ -3,8 +3,13 @@
 
 #include "engine/engstate.h"
 
+#include "display/lines/dsplists.h"
+#include "engine/markers.h"
 #include "engine/seamlog.h"
+#include "engine/textstore.h"
+#include "engine/watchedfiles.h"
 #include "format/fmtstate.h"
+#include "format/state/docend.h"
 
 // SEAM: see subdocseams.h.
 int FmtLeaveToParentAnchor()
@@ -77,6 +82,19 @@ FMTHEADERREC* FmtCurrentHeaderRecord()
 void FmtDocumentLoaded()
 {
     EngSeamRecord("FmtDocumentLoaded");
+    // The loaded text is laid out from the top to its end before anything draws it: until then
+    // the document's lists hold only its open first page, which the display takes for formatted
+    // depth, so a text whose first byte is a character was never laid out. A load without
+    // display, or a text without display lists, is left where it stands. The cursor comes back
+    // to where the load left it.
+    if ((g_eng.doc.dwOpenFlags & kEngOpenNoDisplay) != 0 || g_eng.doc.aLists[kDspListLines].cPerBlock == 0 ||
+        EngTextLength() == 0)
+        return;
+    const BYTE hAt = EngMarkSave();
+    if (hAt == kEngMarkNone)
+        return;
+    (void)FmtFinishLoad(0);
+    EngMarkReturn(hAt);
 }
 
 // SEAM: see subdocseams.h.
