@@ -86,15 +86,22 @@ void FmtDocumentLoaded()
     // the document's lists hold only its open first page, which the display takes for formatted
     // depth, so a text whose first byte is a character was never laid out. A load without
     // display, or a text without display lists, is left where it stands. The cursor comes back
-    // to where the load left it.
-    if ((g_eng.doc.dwOpenFlags & kEngOpenNoDisplay) != 0 || g_eng.doc.aLists[kDspListLines].cPerBlock == 0 ||
-        EngTextLength() == 0)
+    // to where the load left it, and the whole text stays marked for reformatting as the load
+    // marked it, for whoever formats it next.
+    DOCSTATE& d = g_eng.doc;
+    if ((d.dwOpenFlags & kEngOpenNoDisplay) != 0 || d.aLists[kDspListLines].cPerBlock == 0 || EngTextLength() == 0)
         return;
     const BYTE hAt = EngMarkSave();
     if (hAt == kEngMarkNone)
         return;
+    const DWORD dwDirtyStart = d.dwDirtyStart;
+    const DWORD dwDirtyExtent = d.dwDirtyExtent;
+    const BYTE bReformat = BYTE(d.bFmtFlags & kEngFmtReformat);
     (void)FmtFinishLoad(0);
     EngMarkReturn(hAt);
+    d.dwDirtyStart = dwDirtyStart;
+    d.dwDirtyExtent = dwDirtyExtent;
+    d.bFmtFlags |= bReformat;
 }
 
 // SEAM: see subdocseams.h.
