@@ -3,8 +3,13 @@
 
 #include "engine/engstate.h"
 
+#include "display/lines/dsplists.h"
+#include "engine/markers.h"
 #include "engine/seamlog.h"
+#include "engine/textstore.h"
+#include "engine/watchedfiles.h"
 #include "format/fmtstate.h"
+#include "format/state/docend.h"
 
 // SEAM: see subdocseams.h.
 int FmtLeaveToParentAnchor()
@@ -77,6 +82,26 @@ FMTHEADERREC* FmtCurrentHeaderRecord()
 void FmtDocumentLoaded()
 {
     EngSeamRecord("FmtDocumentLoaded");
+    // The loaded text is laid out from the top to its end before anything draws it: until then
+    // the document's lists hold only its open first page, which the display takes for formatted
+    // depth, so a text whose first byte is a character was never laid out. A load without
+    // display, or a text without display lists, is left where it stands. The cursor comes back
+    // to where the load left it, and the whole text stays marked for reformatting as the load
+    // marked it, for whoever formats it next.
+    DOCSTATE& d = g_eng.doc;
+    if ((d.dwOpenFlags & kEngOpenNoDisplay) != 0 || d.aLists[kDspListLines].cPerBlock == 0 || EngTextLength() == 0)
+        return;
+    const BYTE hAt = EngMarkSave();
+    if (hAt == kEngMarkNone)
+        return;
+    const DWORD dwDirtyStart = d.dwDirtyStart;
+    const DWORD dwDirtyExtent = d.dwDirtyExtent;
+    const BYTE bReformat = BYTE(d.bFmtFlags & kEngFmtReformat);
+    (void)FmtFinishLoad(0);
+    EngMarkReturn(hAt);
+    d.dwDirtyStart = dwDirtyStart;
+    d.dwDirtyExtent = dwDirtyExtent;
+    d.bFmtFlags |= bReformat;
 }
 
 // SEAM: see subdocseams.h.

@@ -36,8 +36,10 @@ void FmtEndPacketEdit();
 // SEAM: the record of the formatter's header list that it currently points to
 // (g_fmt.headers[g_fmt.iHeaderCurrent]); null when the list holds no such record.
 FMTHEADERREC* FmtCurrentHeaderRecord();
-// SEAM: the formatter's and views' hooks after a document file was loaded; the full routines
-// mark the document formatted and refresh the views. Records its call.
+// SEAM: the formatter's and views' hooks after a document file was loaded. The loaded text is
+// formatted through from the top (FmtFinishLoad) and the cursor put back, unless the load has no
+// display or the text no display lists; the full routine also refreshes the other views of the
+// document. Records its call.
 void FmtDocumentLoaded();
 // SEAM: finishes placing a note laid out from lStart and answers its vertical start; the full
 // routine places the note's first line in its column. The stand-in records lStart and answers it.

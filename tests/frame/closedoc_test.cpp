@@ -30,6 +30,7 @@
 #include "frame/closedoc.h"
 #include "files/docnumbers.h"
 #include "files/fileopen.h"
+#include "files/filesave.h"
 #include "files/loadfixture.h"
 #include "platform/path.h"
 #include "frame/doc.h"
@@ -942,6 +943,40 @@ TEST_F(CloseDocTest, UndoAfterAMoveShowsTheUndoneEditsWhereTheyWere)
     EXPECT_EQ(secondLineRight(), xXRight);
 }
 
+// What the user types and saves comes back on the screen: a document typed in a window, saved
+// under a name (the internal save command) and opened again shows its text in a window of its
+// own before any edit.
+TEST_F(CloseDocTest, ATypedDocumentSavedAndOpenedAgainIsDrawnInItsOwnWindow)
+{
+    const HWND hPane = OpenShownPane();
+    ASSERT_NE(hPane, nullptr);
+    TypeKeys(hPane, "Hello");
+    UpdateWindow(hPane);
+    ASSERT_FALSE(InkRows(hPane).empty()) << "typed text is drawn";
+    const std::string strPath = PathJoin(TestFolder(), "hello.qmd");
+    {
+        CQMToken save(kFilCmdSaveAs);
+        ASSERT_EQ(save.SetParamCount(1), 1);
+        const QMFNAME name{kQmfnAnsi, const_cast<char*>(strPath.c_str()), nullptr};
+        ASSERT_EQ(save.SetParamFileName(0, &name), 1);
+        (void)save.Send();
+    }
+    ASSERT_EQ(g_filSaveState.wSaveError, 0);
+    const HWND hFirst = FrmCurDocWnd();
+    CQMToken open(kCmdFileOpen);
+    (void)open.SetParamCount(1);
+    (void)open.SetParamAnsiString(0, strPath.c_str());
+    ASSERT_EQ(open.Send(), 0);
+    const HWND hSecond = FrmCurDocWnd();
+    ASSERT_NE(hSecond, hFirst) << "the window in use keeps its document";
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hSecond);
+    ASSERT_NE(pInfo, nullptr);
+    const HWND hSecondPane = pInfo->view != nullptr ? pInfo->view->hWnd : nullptr;
+    ASSERT_NE(hSecondPane, nullptr);
+    UpdateWindow(hSecondPane);
+    EXPECT_FALSE(InkRows(hSecondPane).empty()) << "the opened text is drawn before any edit";
+}
+
 // A file opened while a document is in use comes up in a window of its own, with its own number
 // and its file kept for saving; the first window keeps its document. Closing the new window gives
 // its number back. A blank untitled window takes the file in place and keeps its number; a file
@@ -978,6 +1013,8 @@ TEST_F(CloseDocTest, OpeningAFileShowsItInANewWindowUnlessTheCurrentOneIsBlank)
     EXPECT_EQ(windows(), 1);
     EXPECT_EQ(FrmGetDocWndInfo(hFirst)->documentNumber, wFirstNumber) << "and kept its number";
     EXPECT_EQ(std::string(FrmGetDocWndInfo(hFirst)->fileName), strLetter);
+    UpdateWindow(hPane);
+    EXPECT_FALSE(InkRows(hPane).empty()) << "the file's text is drawn in the window that took it";
 
     // The window is in use now: the next file gets a window of its own.
     const std::string strMemo = PathJoin(strDir, "memo.qmd");
