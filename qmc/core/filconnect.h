@@ -251,8 +251,6 @@ inline void FilConnectApp()
     g_filAppHooks.pfnSaveWindowInfo = filconnect::SaveWindowInfo;
     g_filAppHooks.pfnSetWindowPath = filconnect::SetWindowPath;
     g_filAppHooks.pfnAskSaveMessage = filconnect::AskSaveMessage;
-    // A playing macro runs without prompts: the question about held objects is answered yes.
-    g_filAppHooks.pfnMacroPlaying = filconnect::MacroRunsQuietly;
     g_filAppHooks.pfnAssistantSaveState = filconnect::AssistantSaveState;
     g_filAppHooks.pfnOriginalBackup = filconnect::OriginalBackup;
     g_filAppHooks.pfnCheckSavedSize = filconnect::CheckSavedSize;

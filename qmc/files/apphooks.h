@@ -108,8 +108,6 @@ struct FILAPPHOOKS {
     // Shows message uText with caption uCaption and the style, "^0" taking pszArg; answers the
     // button pressed (IDYES, IDNO, ...).
     int (*pfnAskSaveMessage)(UINT uText, UINT uCaption, const char* pszArg, UINT uStyle);
-    // Whether a macro plays (a question is then answered yes).
-    BOOL (*pfnMacroPlaying)();
     // The assistant panel stores its state in the document, when the panel is there.
     void (*pfnAssistantSaveState)();
     // The "Original Document Backup" setting.

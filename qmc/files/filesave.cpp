@@ -599,7 +599,7 @@ bool FsEndPass(FSRUN& run)
         if (g_filAppHooks.pfnClearError != nullptr)
             g_filAppHooks.pfnClearError();
         EngDropNoticesTo(run.cNoticesAtStart);
-        const bool fPlaying = g_filAppHooks.pfnMacroPlaying != nullptr && g_filAppHooks.pfnMacroPlaying() != FALSE;
+        const bool fPlaying = g_filAppHooks.pfnMacroRunsQuietly != nullptr && g_filAppHooks.pfnMacroRunsQuietly() != FALSE;
         if (fPlaying || FsAsk(kFsMsgObjectsHeld, kFsCaptionObjectsHeld, nullptr, kFsStyleObjectsHeld) == IDYES) {
             // The next pass writes the document without them; the held ones are dropped for good.
             run.fRestoreHeld = false;
