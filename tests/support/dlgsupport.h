@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -75,3 +76,108 @@ inline void DlgTestPump(HWND hDlg, int cMax = 200)
         DispatchMessageA(&msg);
     }
 }
+
+// Drives modal dialogs headless. A modal dialog's loop sends its owner WM_ENTERIDLE each time its
+// queue runs dry; the owner this script watches then runs the script's next step on the dialog
+// (set a field, press a button). A dialog that is still up when the steps have run out is
+// cancelled, so that no test can hang. The script watches a window of its own (made active, so
+// that a dialog whose owner is "the active window" finds it) and any window given to Watch.
+class DlgTestScript {
+public:
+    using Step = std::function<void(HWND hDlg)>;
+
+    DlgTestScript()
+    {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = OwnerProc;
+        wc.lpszClassName = "DlgTestScriptOwner";
+        RegisterClassA(&wc);
+        m_hOwner = CreateWindowExA(0, "DlgTestScriptOwner", "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
+                                   nullptr, nullptr, nullptr);
+        s_pActive = this;
+        if (m_hOwner != nullptr)
+            SetActiveWindow(m_hOwner);
+    }
+    ~DlgTestScript()
+    {
+        for (const auto& [hWnd, pfnOld] : m_watched)
+            if (IsWindow(hWnd))
+                SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnOld));
+        if (m_hOwner != nullptr)
+            DestroyWindow(m_hOwner);
+        if (s_pActive == this)
+            s_pActive = nullptr;
+    }
+    DlgTestScript(const DlgTestScript&) = delete;
+    DlgTestScript& operator=(const DlgTestScript&) = delete;
+
+    // The script's own owner window.
+    [[nodiscard]] HWND Owner() const { return m_hOwner; }
+    // Also runs the steps for dialogs owned by hWnd (its window procedure is wrapped until the
+    // script ends).
+    void Watch(HWND hWnd)
+    {
+        const auto pfnOld = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchedProc)));
+        m_watched.emplace_back(hWnd, pfnOld);
+    }
+    // Replaces the steps; the next idle dialog runs the first.
+    void Set(std::vector<Step> steps)
+    {
+        m_steps = std::move(steps);
+        m_iNext = 0;
+    }
+    // How many steps have run, and the caption of the dialog each ran on (the dialogs seen).
+    [[nodiscard]] size_t StepsRun() const { return m_iNext; }
+    [[nodiscard]] const std::vector<std::string>& Captions() const { return m_captions; }
+    // How many dialogs were cancelled because the steps had run out.
+    [[nodiscard]] int Overruns() const { return m_cOverruns; }
+
+    // Common steps: put a text into a control; press a button.
+    static void SetText(HWND hDlg, int nId, const std::string& str) { SetDlgItemTextA(hDlg, nId, str.c_str()); }
+    static void Press(HWND hDlg, int nId) { PostMessageA(hDlg, WM_COMMAND, WPARAM(nId), 0); }
+
+private:
+    void OnIdle(HWND hDlg)
+    {
+        if (m_iNext >= m_steps.size()) {
+            ++m_cOverruns;
+            PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        char szCaption[256] = "";
+        GetWindowTextA(hDlg, szCaption, sizeof(szCaption));
+        m_captions.emplace_back(szCaption);
+        const Step step = m_steps[m_iNext++];
+        step(hDlg);
+    }
+    static LRESULT CALLBACK OwnerProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+    {
+        if (uMsg == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX && s_pActive != nullptr) {
+            s_pActive->OnIdle(reinterpret_cast<HWND>(lParam));
+            return 0;
+        }
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    }
+    static LRESULT CALLBACK WatchedProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+    {
+        if (s_pActive == nullptr)
+            return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+        if (uMsg == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX) {
+            s_pActive->OnIdle(reinterpret_cast<HWND>(lParam));
+            return 0;
+        }
+        for (const auto& [hWatched, pfnOld] : s_pActive->m_watched)
+            if (hWatched == hWnd)
+                return CallWindowProcA(pfnOld, hWnd, uMsg, wParam, lParam);
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    }
+
+    static inline DlgTestScript* s_pActive = nullptr;
+    HWND m_hOwner = nullptr;
+    std::vector<std::pair<HWND, WNDPROC>> m_watched;
+    std::vector<Step> m_steps;
+    size_t m_iNext = 0;
+    std::vector<std::string> m_captions;
+    int m_cOverruns = 0;
+};

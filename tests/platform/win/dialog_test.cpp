@@ -639,3 +639,31 @@ TEST_F(DialogTest, RadioAndCheckButtonsByNumber)
 }
 
 }  // namespace
+
+// The shared script runs one step per idle dialog, on the dialogs of its own window and of a
+// watched one, and cancels a dialog that outlives its steps.
+TEST_F(DialogTest, ScriptRunsItsStepsOnModalDialogsAndCancelsOnceTheyRunOut)
+{
+    m_bytes = DlgTestCompile(kNavTemplate);
+    m_log.bEndOnOkCancel = true;
+    const auto run = [&](HWND hOwner) {
+        return DialogBoxIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(m_bytes.data()), hOwner,
+                                       &LogDlgProc, 0);
+    };
+    DlgTestScript script;
+    script.Watch(m_hOwner);
+    script.Set({[](HWND hDlg) { DlgTestScript::SetText(hDlg, 101, "first"); },
+                [](HWND hDlg) { DlgTestScript::Press(hDlg, IDOK); },
+                [](HWND hDlg) {
+                    DlgTestScript::SetText(hDlg, 101, "second");
+                    DlgTestScript::Press(hDlg, IDOK);
+                }});
+    EXPECT_EQ(run(script.Owner()), IDOK);
+    EXPECT_EQ(m_log.strAtOk, "first");
+    EXPECT_EQ(run(m_hOwner), IDOK) << "a watched window's dialogs run the next step";
+    EXPECT_EQ(m_log.strAtOk, "second");
+    EXPECT_EQ(script.StepsRun(), 3u);
+    EXPECT_EQ(script.Captions(), (std::vector<std::string>{"Navigation", "Navigation", "Navigation"}));
+    EXPECT_EQ(run(m_hOwner), IDCANCEL);
+    EXPECT_EQ(script.Overruns(), 1);
+}
