@@ -44,6 +44,39 @@ inline constexpr DWORD kOfobPropFlags2 = 0x2202A;    // read together with kOfob
 inline constexpr DWORD kOfobPropPlainPath = 0x33000; // the path property as a plain path
 inline constexpr DWORD kOfobFlagWarmUp = 0x40000;    // the worker's warm-up run
 
+// The file dialog's own properties, which its callers fill before a run and read back after.
+inline constexpr DWORD kOfobDlgTitle = 139265;        // text: the caption
+inline constexpr DWORD kOfobDlgButton = 139266;       // text: the accepting button's text
+inline constexpr DWORD kOfobDlgCheckLabel = 139269;   // text: the check box's label (flag 0x1 shows it)
+inline constexpr DWORD kOfobDlgCheck = 139270;        // truth: the check box (open: read-only; save: password)
+inline constexpr DWORD kOfobDlgPosition = 139271;     // 4 ints: the window's position rectangle
+inline constexpr DWORD kOfobDlgName = 139272;         // text: the file-name field (a pattern or a name)
+inline constexpr DWORD kOfobDlgFolder = 139273;       // text: the folder it starts in
+inline constexpr DWORD kOfobDlgDefaultExt = 139274;   // text: the pattern whose extension a bare name gains (flag 0x8000)
+inline constexpr DWORD kOfobDlgType = 139275;         // text, index (1-based) or resource: the selected type
+inline constexpr DWORD kOfobDlgTypeList = 139276;     // text or resource: "name (pattern)|name (pattern)|..."
+inline constexpr DWORD kOfobDlgConfig = 139277;       // text: the instance's configuration
+inline constexpr DWORD kOfobDlgLastFolderKey = 139282; // text: the registry value remembering the last folder
+inline constexpr DWORD kOfobDlgClosedBy = 139283;     // int: how it was closed (kOfobClosedReadOnly: open read-only)
+inline constexpr DWORD kOfobDlgView1 = 139284;        // int: view values kept between uses
+inline constexpr DWORD kOfobDlgView2 = 139285;
+inline constexpr DWORD kOfobDlgViewMode = 139293;     // int: the list's view mode
+inline constexpr DWORD kOfobDlgSize = 139294;         // 4 ints: the window's size rectangle
+inline constexpr DWORD kOfobDlgSort = 139299;         // int: the list's sort
+inline constexpr DWORD kOfobDlgSavedPath = 139304;    // text: the full path of the document being saved
+inline constexpr DWORD kOfobDlgSummaryLabel = 139311; // text: the save dialog's summary option
+inline constexpr DWORD kOfobDlgSummary = 139312;      // truth: that option's state
+inline constexpr DWORD kOfobDlgFlags = 8704;          // the dialog's flags word
+inline constexpr LONG kOfobClosedReadOnly = 12289;
+// A chosen item's names: the name as typed, the full path (a save's target), the display path.
+inline constexpr DWORD kOfobItemTyped = 0x10443;
+inline constexpr DWORD kOfobItemFullPath = 0x10444;
+inline constexpr DWORD kOfobItemDisplay = 0x10442;
+// The modes of a run: choose files to open, a name to save under, or a folder.
+inline constexpr DWORD kOfobRunOpen = 0;
+inline constexpr DWORD kOfobRunSave = 1;
+inline constexpr DWORD kOfobRunFolder = 2;
+
 // The numbered properties of an object and the connection to its owner. Slot 3 reads
 // (kOfobRead) or writes (kOfobWrite) one property; slot 4 answers the variant type a property
 // holds now (VT_EMPTY when unset); slots 5 and 6 connect and disconnect a peer.
