@@ -344,6 +344,38 @@ TEST_F(FileDialogUi, EntersFoldersByDoubleClickOrTypedPathAndReportsWhereItEnded
     EXPECT_EQ(Text(kOfobPropPlainPath), m_strRoot + "/Budget");
 }
 
+TEST_F(FileDialogUi, StartsInTheFolderAskedForOrTheNearestOneThatExists)
+{
+    CwdGuard cwd;
+    std::filesystem::current_path(m_strRoot + "/letters");
+    struct ROW {
+        const char* pszName;
+        const char* pszFolder;           // below the root; null: none given
+        std::string strShown;            // below the root
+    };
+    const ROW rows[] = {
+        {"an existing folder", "/Budget", "/Budget"},
+        {"a missing one: the nearest above", "/Budget/gone/deeper", "/Budget"},
+        {"none: the process's current folder", nullptr, "/letters"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        SysBrokerObjRelease(&m_obj);
+        SysBrokerObjInit(&m_obj, nullptr, nullptr);
+        ASSERT_EQ(SysBrokerObjCreate(&m_obj, nullptr), S_OK);
+        if (row.pszFolder != nullptr)
+            SetText(kOfobDlgFolder, m_strRoot + row.pszFolder);
+        std::string strShown;
+        EXPECT_EQ(Run(kOfobRunOpen, {[&](HWND hDlg) {
+                      strShown = FduiItemText(hDlg, kFilDlgFolder);
+                      DlgTestScript::Press(hDlg, IDCANCEL);
+                  }}),
+                  0);
+        EXPECT_EQ(strShown, m_strRoot + row.strShown);
+        EXPECT_EQ(Text(kOfobPropPlainPath), m_strRoot + row.strShown);
+    }
+}
+
 TEST_F(FileDialogUi, SaveTakesATypedNameWithTheDefaultExtension)
 {
     struct ROW {
