@@ -250,7 +250,8 @@ struct FDURUN {
     std::string strFolder;
     std::vector<FILDLGTYPE> types;
     int iType = 0;
-    std::string strFilter;               // a typed pattern, which takes the type's place while set
+    std::string strPattern;              // the pattern the name field gave last, empty for none
+    std::string strFilter;               // its masks, which take the type's place while set
     std::string strDefaultExt;           // the default-extension pattern ("*.qmd")
     std::vector<FILDLGENTRY> entries;    // the list's lines, in its order
     std::vector<FILBROKERCHOICE> chosen;
@@ -381,13 +382,21 @@ void FduTakeSelection(HWND hDlg, FDURUN& run)
         FduEnter(hDlg, run, folders[0].empty() ? FilDlgParentFolder(run.strFolder) : folders[0]);
 }
 
-// A typed pattern filters the list; a folder part before it is entered first. The pattern that
-// already filters, with a file selected, takes the selection instead.
+// The name field's pattern: it filters the list, except "*.*" and "*", which leave the choice of
+// files to the type (the field's usual content when the caller proposes no name).
+void FduSetPattern(FDURUN& run, const std::string& strPattern)
+{
+    run.strPattern = strPattern;
+    run.strFilter = strPattern == "*.*" || strPattern == "*" ? std::string() : strPattern;
+}
+
+// A typed pattern filters the list; a folder part before it is entered first. The pattern the
+// field already gave, with a file selected, takes the selection instead.
 void FduApplyPattern(HWND hDlg, FDURUN& run, const std::string& strTyped)
 {
     const size_t iSlash = strTyped.rfind('/');
     const std::string strPattern = iSlash == std::string::npos ? strTyped : strTyped.substr(iSlash + 1);
-    if (iSlash == std::string::npos && strPattern == run.strFilter) {
+    if (iSlash == std::string::npos && strPattern == run.strPattern) {
         for (const int i : FduSelection(hDlg))
             if (i >= 0 && size_t(i) < run.entries.size() && !run.entries[size_t(i)].fFolder) {
                 FduTakeSelection(hDlg, run);
@@ -402,7 +411,7 @@ void FduApplyPattern(HWND hDlg, FDURUN& run, const std::string& strTyped)
         }
         run.strFolder = strFolder;
     }
-    run.strFilter = strPattern;
+    FduSetPattern(run, strPattern);
     SetDlgItemTextA(hDlg, kFilDlgName, strPattern.c_str());
     FduFill(hDlg, run);
 }
@@ -421,7 +430,7 @@ void FduOnOk(HWND hDlg, FDURUN& run)
     const std::string strPath = FilDlgResolvePath(run.strFolder, strTyped);
     if (FduIsFolder(strPath)) {
         FduEnter(hDlg, run, strPath);
-        SetDlgItemTextA(hDlg, kFilDlgName, run.strFilter.c_str());
+        SetDlgItemTextA(hDlg, kFilDlgName, run.strPattern.c_str());
         return;
     }
     if (run.dwMode == kOfobRunFolder) {
@@ -471,10 +480,12 @@ void FduOnTypeChange(HWND hDlg, FDURUN& run)
     if (i < 0 || size_t(i) >= run.types.size())
         return;
     run.iType = int(i);
-    // The type's masks take over from a typed pattern.
-    if (!run.strFilter.empty() && FduItemText(hDlg, kFilDlgName) == run.strFilter)
-        SetDlgItemTextA(hDlg, kFilDlgName, "");
-    run.strFilter.clear();
+    // The type's masks take over from a pattern that filtered.
+    if (!run.strFilter.empty()) {
+        if (FduItemText(hDlg, kFilDlgName) == run.strPattern)
+            SetDlgItemTextA(hDlg, kFilDlgName, "");
+        FduSetPattern(run, {});
+    }
     FduFill(hDlg, run);
 }
 
@@ -583,7 +594,7 @@ void FduInit(HWND hDlg, FDURUN& run)
     std::string strName;
     FduText(p, kOfobDlgName, strName);
     if (FilDlgIsPattern(strName) && strName.find('/') == std::string::npos)
-        run.strFilter = strName;
+        FduSetPattern(run, strName);
     SetDlgItemTextA(hDlg, kFilDlgName, strName.c_str());
 
     if (run.dwMode == kOfobRunOpen && (run.lFlags & kFilDlgFlagMultiple) != 0) {

@@ -212,6 +212,8 @@ TEST_F(FileDialogUi, ListsFoldersThenTheFilesOfTheSelectedTypeOrPattern)
          {"a.qmd", "notes.qmd", "Z.QMD"}, "Documents (*.qmd)", 1},
         {"a pattern in the name field filters", pszDocs, 2, nullptr, -1, "n*",
          {"notes.qmd"}, "Text and templates (*.txt;*.qmt)", 2},
+        {"*.* in the name field leaves it to the type", pszDocs, 1, nullptr, -1, "*.*",
+         {"a.qmd", "notes.qmd", "Z.QMD"}, "Documents (*.qmd)", 1},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.pszName);
@@ -300,6 +302,46 @@ TEST_F(FileDialogUi, ChangingTheTypeOrTypingAPatternRefillsTheList)
     EXPECT_EQ(m_script.Captions().size(), 3u) << "a typed pattern keeps the dialog up";
     EXPECT_EQ(Int(kOfobDlgType), 2);
     EXPECT_EQ(Text(kOfobDlgName), "*.txt");
+}
+
+TEST_F(FileDialogUi, TheFieldsOwnPatternWithAFileSelectedTakesTheFile)
+{
+    struct ROW {
+        const char* pszName;
+        const char* pszField;            // the name field as the caller gives it
+        const char* pszTyped;            // typed over it before OK; null: left as it is
+        LONG lResult;
+        std::vector<std::string> chosen; // below the root
+        std::vector<std::string> files;  // the list's files when the dialog ended
+    };
+    const ROW rows[] = {
+        {"the proposed *.*", "*.*", nullptr, 1, {"/c.txt"}, {"a.qmd", "c.txt", "m.qmt", "notes.qmd", "Z.QMD"}},
+        {"a proposed filter", "*.txt", nullptr, 1, {"/c.txt"}, {"c.txt"}},
+        {"a new pattern filters first", "*.*", "*.qmd", 0, {}, {"a.qmd", "notes.qmd", "Z.QMD"}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        SetText(kOfobDlgName, row.pszField);
+        std::vector<std::string> lines;
+        const LONG lResult = Run(kOfobRunOpen, {[&](HWND hDlg) {
+                                                    FduiSelect(hDlg, {"c.txt"});
+                                                    lines = FduiListLines(hDlg);
+                                                    if (row.pszTyped != nullptr)
+                                                        DlgTestScript::SetText(hDlg, kFilDlgName, row.pszTyped);
+                                                    DlgTestScript::Press(hDlg, IDOK);
+                                                },
+                                                [&](HWND hDlg) {
+                                                    lines = FduiListLines(hDlg);
+                                                    DlgTestScript::Press(hDlg, IDCANCEL);
+                                                }});
+        EXPECT_EQ(lResult, row.lResult);
+        std::vector<std::string> chosen;
+        for (const std::string& str : row.chosen)
+            chosen.push_back(m_strRoot + str);
+        EXPECT_EQ(Items(kOfobItemFullPath), chosen);
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()), row.files);
+    }
 }
 
 TEST_F(FileDialogUi, EntersFoldersByDoubleClickOrTypedPathAndReportsWhereItEnded)
