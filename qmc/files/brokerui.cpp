@@ -391,17 +391,16 @@ void FduSetPattern(FDURUN& run, const std::string& strPattern)
 }
 
 // A typed pattern filters the list; a folder part before it is entered first. The pattern the
-// field already gave, with a file selected, takes the selection instead.
+// field already gave is no new filter: OK then takes the selection as with an empty field (and
+// a folder run its folder).
 void FduApplyPattern(HWND hDlg, FDURUN& run, const std::string& strTyped)
 {
     const size_t iSlash = strTyped.rfind('/');
     const std::string strPattern = iSlash == std::string::npos ? strTyped : strTyped.substr(iSlash + 1);
-    if (iSlash == std::string::npos && strPattern == run.strPattern) {
-        for (const int i : FduSelection(hDlg))
-            if (i >= 0 && size_t(i) < run.entries.size() && !run.entries[size_t(i)].fFolder) {
-                FduTakeSelection(hDlg, run);
-                return;
-            }
+    if (iSlash == std::string::npos && strPattern == run.strPattern &&
+        (run.dwMode == kOfobRunFolder || !FduSelection(hDlg).empty())) {
+        FduTakeSelection(hDlg, run);
+        return;
     }
     if (iSlash != std::string::npos) {
         const std::string strFolder = FilDlgResolvePath(run.strFolder, strTyped.substr(0, iSlash + 1));

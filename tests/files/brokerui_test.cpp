@@ -620,10 +620,18 @@ TEST_F(FileDialogUi, AFolderRunChoosesTheFolderShownOrTheSelectedSubfolder)
         {"entered, then OK",
          {[](HWND hDlg) { FduiDoubleClick(hDlg, "[Budget]"); }, FduiPress(IDOK)}, "/Budget"},
         {"a typed folder is entered first", {FduiType("letters"), FduiPress(IDOK)}, "/letters"},
+        {"the field's proposed *.* is no name", {FduiType("*.*")}, ""},
+        {"nor with a subfolder selected",
+         {[](HWND hDlg) {
+             FduiSelect(hDlg, {"[Budget]"});
+             FduiType("*.*")(hDlg);
+         }},
+         "/Budget"},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.pszName);
         SetText(kOfobDlgFolder, m_strRoot);      // the last run left its folder there
+        SetText(kOfobDlgName, "*.*");
         std::vector<std::string> lines;
         std::vector<FduiStep> steps = row.steps;
         steps.front() = [&lines, first = row.steps.front()](HWND hDlg) {
