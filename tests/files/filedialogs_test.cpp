@@ -106,6 +106,8 @@ struct SCRIPTSTEP {
     LONG lAnswer = 0;                           // 1 OK, 0 cancelled
     std::vector<std::string> chosen;            // paths
     LONG lClosedBy = 0;                         // 139283 written when not 0
+    std::string strEndFolder;                   // the folder the user went to, when not empty
+    LONG lCheck = -1;                           // 139270 written when not -1
 };
 std::vector<SCRIPTSTEP> g_script;
 int g_cRuns = 0;
@@ -175,11 +177,24 @@ public:
         const SCRIPTSTEP step = size_t(g_cRuns) < g_script.size() ? g_script[size_t(g_cRuns)] : SCRIPTSTEP{};
         ++g_cRuns;
         m_chosen = step.lAnswer == 1 ? step.chosen : std::vector<std::string>{};
-        if (step.lClosedBy != 0) {
+        if (step.lClosedBy != 0)
+            PutInt(kOfobDlgClosedBy, step.lClosedBy);
+        if (step.lCheck != -1)
+            PutInt(kOfobDlgCheck, step.lCheck);
+        if (!step.strEndFolder.empty()) {
+            // The folder goes in as the broker's client writes a path: as the path's item-ID list.
+            SYSBROKEROBJ wrap{};
+            (void)SysBrokerObjInit(&wrap, nullptr, m_pInner);
+            const std::u16string ws(step.strEndFolder.begin(), step.strEndFolder.end());
+            (void)SysBrokerObjSetWide(&wrap, kOfobPropPlainPath, ws.c_str());
+            SysBrokerObjRelease(&wrap);
             VARIANT var;
             VariantInit(&var);
-            (void)SysVariantPutInt(&var, step.lClosedBy);
-            (void)m_pInner->PutProperty(kOfobDlgClosedBy, &var);
+            LONG lFlags = 0;
+            if (SUCCEEDED(m_pInner->GetProperty(kOfobDlgFlags, &var)))
+                (void)SysVariantGetInt(&var, &lFlags);
+            VariantClear(&var);
+            PutInt(kOfobDlgFlags, lFlags | LONG(kFilDlgFolderChanged));
         }
         *plResult = step.lAnswer;
         return S_OK;
@@ -202,6 +217,13 @@ public:
     HRESULT PutProperty(DWORD dwPropId, const VARIANT* pvar) override { return m_pInner->PutProperty(dwPropId, pvar); }
 
 private:
+    void PutInt(DWORD dwPropId, LONG l)
+    {
+        VARIANT var;
+        VariantInit(&var);
+        (void)SysVariantPutInt(&var, l);
+        (void)m_pInner->PutProperty(dwPropId, &var);
+    }
     ~CScriptedDialog() override
     {
         if (m_pInner != nullptr)
@@ -711,6 +733,93 @@ TEST_F(FileDialogTest, TheSaveRunAnswersTheChosenPathNameAndFormat)
     EXPECT_EQ(std::string(szFolder), "/docs/sub");
     ASSERT_EQ(g_seenAtRun.size(), 1u);
     EXPECT_EQ(g_seenAtRun[0][kOfobDlgFolder], "/docs/sub");
+}
+
+TEST_F(FileDialogTest, ACancelledSaveInAnotherFolderDropsTheTargetAndKeepsTheFolder)
+{
+    UseScriptedDialog();
+    const std::string strFolder = TestHome() + "/went";
+    std::filesystem::create_directories(strFolder);
+    FilResetCurrentFolders();
+    g_script = {{0, {}, 0, strFolder}};
+    char szFolder[kFilPathMax] = "/start";
+    char szTarget[kFilPathMax] = "draft.qmd";
+    char szChosen[kFilPathMax] = "";
+    WORD wFormat = 0;
+    EXPECT_EQ(FilRunSaveFileDialog(nullptr, szFolder, szTarget, "*.qmd", szChosen, 0, "Save", "Save", 0, &wFormat, 0,
+                                   nullptr, nullptr, nullptr, 0),
+              0);
+    EXPECT_EQ(std::string(szTarget), "");
+    EXPECT_EQ(std::string(szFolder), strFolder);
+    EXPECT_EQ(FilFolderOfKind(kFilFolderCurrentDocuments), strFolder);
+    // The stored folder change is not taken as one by the next dialog.
+    const std::vector<BYTE> b = GetSettingsBytes(kFilDlgPositionValue);
+    ASSERT_EQ(b.size(), 52u);
+    EXPECT_EQ(At(b, 0) & kFilDlgSaveAlways, 0u);
+    FILDLGSETTINGS s;
+    FilLoadOpenDialogSettings(&m_dlg, &s, 0, FALSE);
+    EXPECT_EQ(DWORD(Flags()) & kFilDlgFolderChanged, 0u);
+    FilResetCurrentFolders();
+}
+
+TEST_F(FileDialogTest, TheOpenRunAnswersTheNameRecordPathAndReadOnlyFlag)
+{
+    UseScriptedDialog();
+    const std::string strFile = File("chosen.qmd");
+    struct ROW {
+        const char* name;
+        SCRIPTSTEP step;
+        DWORD dwKind;
+        int nExpected;
+        DWORD dwResult;
+        std::string strCurrentKind;           // "docs", "gfx" or "" (none remembered)
+    };
+    const std::string strWent = TestHome() + "/went";
+    std::filesystem::create_directories(strWent);
+    const ROW rows[] = {
+        {"chosen", {1, {strFile}, 0, "", 0}, 0, 1, 0, ""},
+        {"chosen read-only", {1, {strFile}, 0, "", 1}, 0, 1, kFilOpenResultReadOnly, ""},
+        {"chosen in another folder", {1, {strFile}, 0, strWent, -1}, 0, 1, 0, "docs"},
+        {"cancelled in another folder", {0, {}, 0, strWent, -1}, 0, 0, 0, "docs"},
+        {"a picture in another folder", {1, {strFile}, 0, strWent, -1}, kFilKindGraphics, 1, 0, "gfx"},
+        {"cancelled", {0, {}, 0, "", -1}, 0, 0, 0, ""},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        FilResetCurrentFolders();
+        g_script = {r.step};
+        g_cRuns = 0;
+        EngSeamCallsClear();
+        char szFolder[kFilPathMax] = "/start";
+        char szPath[kFilPathMax] = "";
+        char szName[kFilPathMax] = "";
+        QMFNAME* pName = nullptr;
+        DWORD dwResult = 0xFF;
+        EXPECT_EQ(FilRunOpenFileDialog(nullptr, szFolder, szPath, &pName, "*.*", szName, "Open", "Open", 0, &dwResult,
+                                       r.dwKind),
+                  r.nExpected);
+        EXPECT_EQ(dwResult, r.dwResult);
+        EXPECT_EQ(std::string(szName), "*.*") << "the name field read back";
+        if (r.nExpected == 1) {
+            ASSERT_NE(pName, nullptr);
+            EXPECT_EQ(pName->wForm, kQmfnItem);
+            EXPECT_EQ(std::string(szPath), strFile);
+        } else {
+            EXPECT_EQ(pName, nullptr);
+        }
+        wfreeQMFNAME(pName);
+        const bool fWent = !r.step.strEndFolder.empty();
+        EXPECT_EQ(std::string(szFolder), fWent ? strWent : std::string("/start"));
+        EXPECT_EQ(FilFolderOfKind(kFilFolderCurrentDocuments) == strWent, r.strCurrentKind == "docs");
+        EXPECT_EQ(FilFolderOfKind(kFilFolderCurrentGraphics) == strWent, r.strCurrentKind == "gfx");
+        // The bars' refresh is suspended around the dialog.
+        std::vector<LONG> refresh;
+        for (const SEAMCALL& c : EngSeamCalls())
+            if (std::strcmp(c.pszName, "BarRefreshCustomization") == 0)
+                refresh.push_back(c.lValue);
+        EXPECT_EQ(refresh, (std::vector<LONG>{0, 1}));
+    }
+    FilResetCurrentFolders();
 }
 
 // ---- The open and insert commands ------------------------------------------------------------------
