@@ -106,6 +106,9 @@ FDOPENPASS FdOpenChosen(SYSBROKEROBJ* pDlg, DWORD dwFlags)
 
 int FileOpenDlg(CQMToken* /*pToken*/)
 {
+    // The documents folder is the process's folder while the dialog shows; the caller's comes back.
+    char szCwd[kFilPathMax * 4] = {};
+    const bool fCwd = GetCurrentDirectoryA(sizeof szCwd, szCwd) > 0;
     BarRefreshCustomization(0);
     g_filOpenDoc.fReadOnlyRequest = FALSE;
     const std::string strFolder = FilFolderOfKind(kFilFolderCurrentDocuments);
@@ -166,6 +169,8 @@ int FileOpenDlg(CQMToken* /*pToken*/)
         }
     }
     g_filOpenDoc.fReadOnlyRequest = FALSE;
+    if (fCwd)
+        (void)SetCurrentDirectoryA(szCwd);
     BarRefreshCustomization(1);
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     if (pInfo != nullptr && pInfo->paneWnd != nullptr && IsWindow(pInfo->paneWnd))

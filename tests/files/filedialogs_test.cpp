@@ -112,6 +112,7 @@ struct SCRIPTSTEP {
 std::vector<SCRIPTSTEP> g_script;
 int g_cRuns = 0;
 std::vector<std::map<DWORD, std::string>> g_seenAtRun;   // chosen properties at each run
+LONG_PTR g_lContextAtRun = -1;
 const DWORD kWatched[] = {kOfobDlgFlags, kOfobDlgTitle, kOfobDlgButton, kOfobDlgName, kOfobDlgTypeList,
                           kOfobDlgType, kOfobDlgDefaultExt, kOfobDlgFolder};
 
@@ -174,6 +175,7 @@ public:
             VariantClear(&var);
         }
         g_seenAtRun.push_back(seen);
+        g_lContextAtRun = g_filDialogs.lContext;
         const SCRIPTSTEP step = size_t(g_cRuns) < g_script.size() ? g_script[size_t(g_cRuns)] : SCRIPTSTEP{};
         ++g_cRuns;
         m_chosen = step.lAnswer == 1 ? step.chosen : std::vector<std::string>{};
@@ -822,9 +824,29 @@ TEST_F(FileDialogTest, TheOpenRunAnswersTheNameRecordPathAndReadOnlyFlag)
     FilResetCurrentFolders();
 }
 
+TEST_F(FileDialogTest, TheRecordFormKeepsItsContextWhileItRuns)
+{
+    UseScriptedDialog();
+    g_script = {{0, {}, 0}};
+    char szFolder[kFilPathMax] = "/f";
+    char szPath[kFilPathMax] = "";
+    char szName[kFilPathMax] = "";
+    QMFNAME* pName = nullptr;
+    DWORD dwResult = 0;
+    const FILOPENDLGREQUEST req{nullptr, szFolder, szPath, &pName, "*.*", szName, "T", "B", 0x800, &dwResult};
+    g_filDialogs.lContext = 5;
+    EXPECT_EQ(FilRunOpenFileDialogEx(&req, 77), 0);
+    EXPECT_EQ(g_lContextAtRun, 77);
+    EXPECT_EQ(g_filDialogs.lContext, 5) << "the value before comes back";
+    ASSERT_EQ(g_seenAtRun.size(), 1u);
+    const DWORD dwFlags = DWORD(std::stol(g_seenAtRun[0][kOfobDlgFlags].substr(4)));
+    EXPECT_EQ(dwFlags & (kFilDlgOpenAlways | kFilDlgCallerOption), kFilDlgOpenAlways | kFilDlgCallerOption);
+}
+
 // ---- The open and insert commands ------------------------------------------------------------------
 
 struct SENTOPEN {
+    std::string strCwd;                         // the process's folder when it was sent
     std::string strPath;
     BOOL fReadOnly;
     UINT cParams;
@@ -858,7 +880,7 @@ std::string PathOfCell(CQMToken* pToken)
 
 int CatchSent(CQMToken* pToken)
 {
-    SENTOPEN s{PathOfCell(pToken), g_filOpenDoc.fReadOnlyRequest, UINT(pToken->m_cParams),
+    SENTOPEN s{std::filesystem::current_path().string(), PathOfCell(pToken), g_filOpenDoc.fReadOnlyRequest, UINT(pToken->m_cParams),
                pToken->m_cParams > 1 ? pToken->ParamValue(1) : -1};
     g_sent.push_back(s);
     const size_t i = g_sent.size() - 1;
@@ -917,10 +939,16 @@ TEST_F(DialogCommandTest, OpenDialogOpensEveryChosenFileInTurn)
     CTokTestHandler open(kCmdFileOpen, CatchSent);
     CTokTestHandler event(0x8325, CatchEvent);
     const std::string a = File("one.qmd"), b = File("two.qmd"), c = File("three.qmd");
+    const std::string strDocs = TestHome() + "/docs";
+    std::filesystem::create_directories(strDocs);
+    std::strcpy(g_appFileSettings.szDocuments, strDocs.c_str());
+    const std::string strBefore = std::filesystem::current_path().string();
     g_script = {{1, {a, b, c}, kOfobClosedReadOnly}};
     CQMToken tok(kCmdFileOpenDlg);
     EXPECT_EQ(FileOpenDlg(&tok), 0);
+    EXPECT_EQ(std::filesystem::current_path().string(), strBefore) << "the caller's folder comes back";
     ASSERT_EQ(g_sent.size(), 3u);
+    EXPECT_EQ(g_sent[0].strCwd, strDocs) << "the documents folder while the files open";
     EXPECT_EQ(g_sent[0].strPath, a);
     EXPECT_EQ(g_sent[1].strPath, b);
     EXPECT_EQ(g_sent[2].strPath, c);
