@@ -131,10 +131,8 @@ int FileOpenDlg(CQMToken* /*pToken*/)
                 dwFlags |= kFilDlgDefaultExt;
             (void)SetCurrentDirectoryA(FilFolderOfKind(kFilFolderDocuments).c_str());
             SYSBROKEROBJ dlg{};
-            if (FAILED(SysBrokerObjCreate(&dlg, nullptr)) || dlg.pObj == nullptr) {
-                SysBrokerObjRelease(&dlg);
+            if (!FilCreateDialog(&dlg))
                 break;                        // no component: as a cancel
-            }
             FILDLGSETTINGS s;
             FilLoadOpenDialogSettings(&dlg, &s, dwFlags, FALSE);
             (void)SysBrokerSetProperty(&dlg, kOfobDlgDefaultExt, strDefaultExt.c_str());

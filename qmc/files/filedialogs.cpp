@@ -25,6 +25,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 FILDIALOGSTATE g_filDialogs{};
@@ -513,11 +514,11 @@ struct FDREFRESHHOLD {
     FDREFRESHHOLD& operator=(const FDREFRESHHOLD&) = delete;
 };
 
-// A dialog object released when it goes.
+// A dialog object connected to the program's owner record, released when it goes.
 struct FDDIALOG {
     SYSBROKEROBJ obj{};
     bool fMade = false;
-    FDDIALOG() { fMade = SUCCEEDED(SysBrokerObjCreate(&obj, nullptr)) && obj.pObj != nullptr; }
+    FDDIALOG() { fMade = FilCreateDialog(&obj); }
     ~FDDIALOG() { SysBrokerObjRelease(&obj); }
     FDDIALOG(const FDDIALOG&) = delete;
     FDDIALOG& operator=(const FDDIALOG&) = delete;
@@ -801,6 +802,64 @@ int FilRunSaveFileDialog(HWND hWndOwner, char* pszFolder, char* pszTarget, LPCST
     if (SUCCEEDED(SysBrokerObjGetBool(&dlg.obj, kOfobDlgSummary, &f)))
         g_appEnvSettings.fSummaryOnSave = f ? 1 : 0;
     return 1;
+}
+
+// ---- The owner record ---------------------------------------------------------------------------
+
+namespace {
+
+class CFilDialogOwner final : public IOfobProps {
+public:
+    HRESULT QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (ppv == nullptr)
+            return E_POINTER;
+        if (riid == IID_IUnknown || riid == IID_IOfobProps) {
+            *ppv = static_cast<IOfobProps*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return ++m_cRef; }
+    ULONG Release() override { return --m_cRef; }
+    HRESULT Access(DWORD dwOp, DWORD, DWORD, DWORD dwPropId, VARIANT* pvar) override
+    {
+        if (dwOp != kOfobRead)
+            return E_NOTIMPL;
+        return FilAnswerDialogProperty(dwPropId, pvar) ? S_OK : DISP_E_MEMBERNOTFOUND;
+    }
+    HRESULT PropertyType(DWORD, VARTYPE* pvt) override
+    {
+        if (pvt != nullptr)
+            *pvt = VT_EMPTY;
+        return S_OK;
+    }
+    HRESULT Connect(ULONG_PTR, DWORD, IUnknown*) override { return S_OK; }
+    HRESULT Disconnect(ULONG_PTR, DWORD) override { return S_OK; }
+
+private:
+    std::atomic<ULONG> m_cRef{1};
+};
+
+}  // namespace
+
+IOfobProps* FilDialogOwner()
+{
+    static auto* s_pOwner = new CFilDialogOwner;
+    return s_pOwner;
+}
+
+BOOL FilCreateDialog(SYSBROKEROBJ* pDlg)
+{
+    *pDlg = SYSBROKEROBJ{};
+    pDlg->pOwner = FilDialogOwner();
+    pDlg->pOwner->AddRef();
+    if (SUCCEEDED(SysBrokerObjCreate(pDlg, nullptr)) && pDlg->pObj != nullptr)
+        return TRUE;
+    SysBrokerObjRelease(pDlg);
+    return FALSE;
 }
 
 // ---- Registry values ------------------------------------------------------------------------------

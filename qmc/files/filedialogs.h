@@ -170,6 +170,14 @@ inline constexpr char kFilLastClassValue[] = "HKEY_CURRENT_USER\\Software\\Tavix
 // record's window (VT_I4 of its handle bits), 139279 "Quillmark", 139288 the activity log's on
 // flag, 139289 the log's path. TRUE when answered; any other property FALSE, *pvar untouched.
 BOOL FilAnswerDialogProperty(DWORD dwPropId, VARIANT* pvar);
+// The owner record every file dialog of the program is connected to: a component's reads through
+// it (IOfobProps::Access with kOfobRead) are answered by FilAnswerDialogProperty
+// (DISP_E_MEMBERNOTFOUND for any other property); writes are refused (E_NOTIMPL). It lives as
+// long as the process; its references are counted but never free it.
+IOfobProps* FilDialogOwner();
+// Makes a file dialog connected to that owner; FALSE (the wrapper empty) when the component
+// cannot be made.
+BOOL FilCreateDialog(SYSBROKEROBJ* pDlg);
 inline constexpr DWORD kFilAskOwnerWindow = 139278;
 inline constexpr DWORD kFilAskAppName = 139279;
 inline constexpr DWORD kFilAskLogOn = 139288;

@@ -113,6 +113,7 @@ std::vector<SCRIPTSTEP> g_script;
 int g_cRuns = 0;
 std::vector<std::map<DWORD, std::string>> g_seenAtRun;   // chosen properties at each run
 LONG_PTR g_lContextAtRun = -1;
+std::string g_strOwnerAnswer;                    // what the owner answered for 139279 at the last run
 const DWORD kWatched[] = {kOfobDlgFlags, kOfobDlgTitle, kOfobDlgButton, kOfobDlgName, kOfobDlgTypeList,
                           kOfobDlgType, kOfobDlgDefaultExt, kOfobDlgFolder};
 
@@ -156,7 +157,12 @@ public:
         return m_pInner->Access(dwOp, a, b, dwPropId, pvar);
     }
     HRESULT PropertyType(DWORD dwPropId, VARTYPE* pvt) override { return m_pInner->PropertyType(dwPropId, pvt); }
-    HRESULT Connect(ULONG_PTR c, DWORD f, IUnknown* p) override { return m_pInner->Connect(c, f, p); }
+    HRESULT Connect(ULONG_PTR c, DWORD f, IUnknown* p) override
+    {
+        if (c == kOfobOwnerConnect)
+            m_pOwner = p;
+        return m_pInner->Connect(c, f, p);
+    }
     HRESULT Disconnect(ULONG_PTR c, DWORD f) override { return m_pInner->Disconnect(c, f); }
     HRESULT Run(HWND, DWORD, LONG* plResult) override
     {
@@ -176,6 +182,7 @@ public:
         }
         g_seenAtRun.push_back(seen);
         g_lContextAtRun = g_filDialogs.lContext;
+        g_strOwnerAnswer = AskOwner(kFilAskAppName);
         const SCRIPTSTEP step = size_t(g_cRuns) < g_script.size() ? g_script[size_t(g_cRuns)] : SCRIPTSTEP{};
         ++g_cRuns;
         m_chosen = step.lAnswer == 1 ? step.chosen : std::vector<std::string>{};
@@ -219,6 +226,22 @@ public:
     HRESULT PutProperty(DWORD dwPropId, const VARIANT* pvar) override { return m_pInner->PutProperty(dwPropId, pvar); }
 
 private:
+    // What the component's owner answers for a property ("none" without an owner or an answer).
+    std::string AskOwner(DWORD dwPropId)
+    {
+        IOfobProps* pProps = nullptr;
+        if (m_pOwner == nullptr ||
+            FAILED(m_pOwner->QueryInterface(IID_IOfobProps, reinterpret_cast<void**>(&pProps))))
+            return "none";
+        VARIANT var;
+        VariantInit(&var);
+        std::u16string ws;
+        const HRESULT hr = pProps->Access(kOfobRead, 0, 0, dwPropId, &var);
+        pProps->Release();
+        const std::string str = SUCCEEDED(hr) && SUCCEEDED(SysVariantGetWholeText(&var, ws)) ? Narrow(ws) : "none";
+        VariantClear(&var);
+        return str;
+    }
     void PutInt(DWORD dwPropId, LONG l)
     {
         VARIANT var;
@@ -232,6 +255,7 @@ private:
             m_pInner->Release();
     }
     IOfobFileDialog* m_pInner = nullptr;
+    IUnknown* m_pOwner = nullptr;              // not AddRef'd: the owner lives as long as the process
     std::vector<std::string> m_chosen;
 };
 
@@ -837,6 +861,7 @@ TEST_F(FileDialogTest, TheRecordFormKeepsItsContextWhileItRuns)
     g_filDialogs.lContext = 5;
     EXPECT_EQ(FilRunOpenFileDialogEx(&req, 77), 0);
     EXPECT_EQ(g_lContextAtRun, 77);
+    EXPECT_EQ(g_strOwnerAnswer, "Quillmark");
     EXPECT_EQ(g_filDialogs.lContext, 5) << "the value before comes back";
     ASSERT_EQ(g_seenAtRun.size(), 1u);
     const DWORD dwFlags = DWORD(std::stol(g_seenAtRun[0][kOfobDlgFlags].substr(4)));
@@ -922,6 +947,7 @@ TEST_F(DialogCommandTest, OpenDialogCancelledOpensNothing)
     EXPECT_TRUE(g_sent.empty());
     EXPECT_EQ(g_cRuns, 1);
     EXPECT_EQ(g_cEvents, 1) << "the application event before the dialog";
+    EXPECT_EQ(g_strOwnerAnswer, "Quillmark") << "the component can ask the program through its owner";
     ASSERT_EQ(g_seenAtRun.size(), 1u);
     EXPECT_EQ(g_seenAtRun[0][kOfobDlgTitle], Text(kFilStrOpenTitle));
     EXPECT_EQ(g_seenAtRun[0][kOfobDlgButton], Text(kFilStrOpenButton));
@@ -1146,6 +1172,12 @@ TEST(FilDialogAnswers, AnswersItsFourPropertiesAndNothingElse)
     VariantInit(&var);
     ASSERT_TRUE(FilAnswerDialogProperty(kFilAskLogOn, &var));
     EXPECT_EQ(var.lVal, 0);
+    // Through the owner record: reads answered, other reads and writes refused.
+    IOfobProps* pOwner = FilDialogOwner();
+    VariantInit(&var);
+    EXPECT_EQ(pOwner->Access(kOfobRead, 0, 0, kFilAskLogOn, &var), S_OK);
+    EXPECT_EQ(pOwner->Access(kOfobRead, 0, 0, 139280, &var), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(pOwner->Access(kOfobWrite, 0, 0, kFilAskLogOn, &var), E_NOTIMPL);
     g_filDialogs.hWndOwnerRecord = hSaved;
     g_fAppActivityLog = fSavedLog;
     std::memcpy(g_szAppActivityLogFile, szSavedPath, sizeof szSavedPath);
