@@ -21,6 +21,7 @@
 #include "platform/maker/wres/wres.h"
 #include "platform/win/codepage.h"
 #include "reference/recordsort.h"
+#include "support/dlgsupport.h"
 #include "support/seamcalls.h"
 #include "support/testhome.h"
 
@@ -1063,6 +1064,95 @@ TEST_F(DialogCommandTest, InsertDialogSendsTheFileUntilOneGoesIn)
         EXPECT_EQ(g_seenAtRun[0][kOfobDlgButton], Text(kFilStrInsertButton));
         EXPECT_EQ(g_seenAtRun[0][kOfobDlgName], "*.*");
     }
+}
+
+// ---- The same commands through the dialog of our own, scripted ----------------------------------------
+
+class RealDialogTest : public FileDialogTest {
+protected:
+    void SetUp() override
+    {
+        m_cwd = std::filesystem::current_path();
+        FileDialogTest::SetUp();
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        g_sent.clear();
+        g_answers.clear();
+        g_cEvents = 0;
+        m_strFolder = TestHome() + "/real";
+        std::filesystem::create_directories(m_strFolder);
+        std::ofstream(m_strFolder + "/letter.qmd") << "x";
+        std::strcpy(g_appFileSettings.szDocuments, m_strFolder.c_str());
+        FilResetCurrentFolders();
+    }
+    void TearDown() override
+    {
+        FilResetCurrentFolders();
+        FileDialogTest::TearDown();
+        std::filesystem::current_path(m_cwd);
+    }
+    static DlgTestScript::Step Type(const std::string& str)
+    {
+        return [str](HWND hDlg) {
+            DlgTestScript::SetText(hDlg, kFilDlgName, str);
+            DlgTestScript::Press(hDlg, IDOK);
+        };
+    }
+    std::filesystem::path m_cwd;
+    std::string m_strFolder;
+    DlgTestScript m_script;
+};
+
+TEST_F(RealDialogTest, OpenDialogOpensATypedName)
+{
+    CTokTestHandler open(kCmdFileOpen, CatchSent);
+    CTokTestHandler event(0x8325, CatchEvent);
+    m_script.Set({Type(m_strFolder + "/letter.qmd")});
+    CQMToken tok(kCmdFileOpenDlg);
+    EXPECT_EQ(FileOpenDlg(&tok), 0);
+    EXPECT_EQ(m_script.StepsRun(), 1u);
+    ASSERT_EQ(g_sent.size(), 1u);
+    EXPECT_EQ(g_sent[0].strPath, m_strFolder + "/letter.qmd");
+    EXPECT_EQ(m_script.Captions(), std::vector<std::string>{Text(kFilStrOpenTitle)});
+}
+
+TEST_F(RealDialogTest, InsertDialogCancelledAndShownAgainAfterAFailedInsert)
+{
+    CTokTestHandler insert(kCmdFileInsert, CatchSent);
+    m_script.Set({DlgTestScript::Step([](HWND hDlg) { DlgTestScript::Press(hDlg, IDCANCEL); })});
+    CQMToken tok(kCmdEquationRetrieveDlg);
+    EXPECT_EQ(EquationRetrieveDlg(&tok), kFilInsertDlgCancelled);
+    EXPECT_TRUE(g_sent.empty());
+
+    g_answers = {-96, 0};
+    m_script.Set({Type(m_strFolder + "/letter.qmd"), Type(m_strFolder + "/letter.qmd")});
+    EXPECT_EQ(EquationRetrieveDlg(&tok), 0);
+    EXPECT_EQ(m_script.StepsRun(), 2u) << "a failed insert shows the dialog again";
+    ASSERT_EQ(g_sent.size(), 2u);
+    EXPECT_EQ(g_sent[1].strPath, m_strFolder + "/letter.qmd");
+    EXPECT_EQ(g_sent[1].lParam1, 0);
+    EXPECT_EQ(m_script.Captions().front(), Text(kFilStrInsertTitle));
+}
+
+TEST_F(RealDialogTest, SaveDialogAnswersTheTypedNameAndThePasswordBox)
+{
+    m_script.Set({[&](HWND hDlg) {
+        CheckDlgButton(hDlg, kFilDlgCheck, BST_CHECKED);
+        DlgTestScript::SetText(hDlg, kFilDlgName, m_strFolder + "/fresh.qmd");
+        DlgTestScript::Press(hDlg, IDOK);
+    }});
+    char szFolder[kFilPathMax] = "";
+    std::snprintf(szFolder, sizeof szFolder, "%s", m_strFolder.c_str());
+    char szTarget[kFilPathMax] = "";
+    char szChosen[kFilPathMax] = "";
+    WORD wFormat = 0;
+    BOOL fPassword = FALSE;
+    g_appFileSettings.wSaveFormatIndex = 0;
+    EXPECT_EQ(FilRunSaveFileDialog(nullptr, szFolder, szTarget, "*.qmd", szChosen, 0, "Save As", "Save", 0,
+                                   &wFormat, kFilDlgShowCheck, &fPassword, nullptr, nullptr, 0x8006),
+              1);
+    EXPECT_EQ(std::string(szChosen), m_strFolder + "/fresh.qmd");
+    EXPECT_TRUE(fPassword);
+    EXPECT_EQ(m_script.Captions(), std::vector<std::string>{"Save As"});
 }
 
 // ---- Registry lists of recent values ----------------------------------------------------------------
