@@ -1089,6 +1089,7 @@ protected:
         FilResetCurrentFolders();
         FileDialogTest::TearDown();
         std::filesystem::current_path(m_cwd);
+        WresReset();                         // the next tests read the default resources again
     }
     static DlgTestScript::Step Type(const std::string& str)
     {
