@@ -121,6 +121,9 @@ int FilInsertDocument(CQMToken* pToken)
     const std::string strPath = pToken != nullptr ? FilPathOfCell(*pToken, kFilInsertParamFile) : std::string();
     if (strPath.empty())
         return kTokBadParam;
+    // Without a current document there is nothing to insert into.
+    if (g_eng.hDocCurrent == nullptr || g_eng.pText == nullptr)
+        return kTokFailed;
     // 3. A blank document takes the file as an open would.
     const bool bBlank = DspIsDocumentBlank() != FALSE;
     char szLocal[kFiPathMax] = {};

@@ -26,8 +26,8 @@ enum : UINT {
 // template open in the template stores is selected instead (TemplateSelect), a native file of a
 // macro is refused. The load is the retrieve command 0x00EE in insert mode; the recent lists
 // gain the file; "File retrieve" is logged; the document's read-only bit is the same afterwards
-// as before. 0 inserted, selected, declined or refused; -95 without a file; -96 when the file
-// could not be resolved or loaded; -97 when its open was cancelled.
+// as before. 0 inserted, selected, declined or refused; -95 without a file; -96 without a current
+// document, or when the file could not be resolved or loaded; -97 when its open was cancelled.
 int FilInsertDocument(CQMToken* pToken);
 // FileInsert (0x828D): FilInsertDocument, with the file layer's quiet flag raised for its run
 // while a macro plays.

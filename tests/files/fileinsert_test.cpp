@@ -4,6 +4,8 @@
 #include "engine/doctest.h"
 
 #include "cmdnumbers.h"
+#include "core/cmdspace.h"
+#include "core/dispatch.h"
 #include "core/settingreaders.h"
 #include "core/shelltest.h"
 #include "core/startup.h"
@@ -11,6 +13,7 @@
 #include "files/apphooks.h"
 #include "files/convopen.h"
 #include "files/fileinsert.h"
+#include "files/filenew.h"
 #include "files/filepaths.h"
 #include "files/loadcmds.h"
 #include "files/loadfixture.h"
@@ -116,6 +119,25 @@ protected:
     FILAPPHOOKS m_savedHooks{};
 };
 
+// The command rows name the real handlers: the empty-document command, FileNew and FileInsert.
+TEST_F(FileInsertTest, TheCommandRowsNameTheirHandlers)
+{
+    struct ROW {
+        const char* name;
+        WORD wNumber;
+        DWORD dwType;
+        TOKHANDLER pfn;
+    } rows[] = {
+        {"0x00EC", kFilCmdNewDocumentSlot, kTokTypeProduct, &FilNewDocumentSlotCommand},
+        {"FileNew", kCmdFileNew, 2, &FileNew},
+        {"FileInsert", kCmdFileInsert, 4, &FileInsert},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(TokHandlerOf(r.wNumber, r.dwType), r.pfn);
+    }
+}
+
 TEST_F(FileInsertTest, WithoutAFileNothingHappensAndTheAnswerIsMinus95)
 {
     g_eng.doc.bModified = 1;
@@ -125,6 +147,18 @@ TEST_F(FileInsertTest, WithoutAFileNothingHappensAndTheAnswerIsMinus95)
     CQMToken none(kCmdFileInsert);
     EXPECT_EQ(FileInsert(&none), kTokBadParam);
     EXPECT_EQ(Text(), strBefore);
+    EXPECT_EQ(PlatMsgBoxCount(), 0u);
+}
+
+// Without a current document the insert fails at once rather than loading into nothing.
+TEST_F(FileInsertTest, WithoutADocumentTheInsertFails)
+{
+    const std::string strDoc = Doc("orphan.qmd", "Orphan");
+    DOCSTATE* const hDoc = g_eng.hDocCurrent;
+    Forget(hDoc);
+    EngReleaseDocument(hDoc);
+    ASSERT_EQ(g_eng.pText, nullptr);
+    EXPECT_EQ(Insert(strDoc, 1, 1), kTokFailed);
     EXPECT_EQ(PlatMsgBoxCount(), 0u);
 }
 
