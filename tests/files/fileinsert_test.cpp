@@ -19,6 +19,7 @@
 #include "files/loadfixture.h"
 #include "files/openstate.h"
 #include "display/screen/viewcmds.h"
+#include "display/wndservices.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/path.h"
@@ -309,6 +310,75 @@ TEST_F(FileInsertTest, ABlankDocumentSelectsAnOpenTemplateAndRefusesAMacrosFile)
         EXPECT_EQ(LfOpenDescriptors(), cFiles) << "no file is left open";
     }
     slot = DOCSLOT{nullptr, 0, nullptr, {}, 0, kEngSlotNeverOpened, nullptr, 0};
+}
+
+}   // namespace
+
+namespace {
+
+// The empty-document command: without a window for the new document it releases the document
+// again and the document that was current stays current; with one it leaves the new document
+// current. Its answer is left where the dispatcher does not pass it on.
+class NewDocumentSlotTest : public DocTest {
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        m_pfnSaved = g_pfnVwOpenDocumentWindow;
+        g_filOpenState = FILOPENSTATE{};
+    }
+    void TearDown() override
+    {
+        g_pfnVwOpenDocumentWindow = m_pfnSaved;
+        g_filOpenState = FILOPENSTATE{};
+        DocTest::TearDown();
+    }
+    static int EngineDocuments()
+    {
+        int n = 0;
+        for (const ENGDOCNUMBER& e : g_eng.aDocNumbers)
+            n += e.cUses != 0 ? 1 : 0;
+        return n;
+    }
+    VWOPENDOCWINDOW m_pfnSaved = nullptr;
+    static inline DOCSTATE* s_hOpened = nullptr;
+};
+
+TEST_F(NewDocumentSlotTest, ADocumentWithoutAWindowGoesAgain)
+{
+    DOCSTATE* const hFirst = Create();
+    ASSERT_NE(hFirst, nullptr);
+    struct ROW {
+        const char* name;
+        VWOPENDOCWINDOW pfnOpen;
+        int nAnswer;
+        bool bNewCurrent;
+    } rows[] = {
+        {"no window opener", nullptr, kTokFailed, false},
+        {"the window fails", [](DOCSTATE*) -> HWND { return nullptr; }, kTokFailed, false},
+        {"a window is made", [](DOCSTATE* hDoc) -> HWND { s_hOpened = hDoc; return reinterpret_cast<HWND>(uintptr_t(0x3000)); },
+         0, true},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(DspMakeDocumentCurrent(hFirst), hFirst);
+        s_hOpened = nullptr;
+        g_pfnVwOpenDocumentWindow = r.pfnOpen;
+        const int cDocs = EngineDocuments();
+        CQMToken tok(kFilCmdNewDocumentSlot);
+        EXPECT_EQ(FilNewDocumentSlotCommand(&tok), r.nAnswer);
+        EXPECT_EQ(g_filOpenState.nLoadResult, r.nAnswer);
+        EXPECT_EQ(EngineDocuments(), cDocs + (r.bNewCurrent ? 1 : 0));
+        if (r.bNewCurrent) {
+            EXPECT_EQ(g_eng.hDocCurrent, s_hOpened) << "the window got the new document, which is current";
+            EXPECT_NE(g_eng.hDocCurrent, hFirst);
+            EXPECT_TRUE(DspIsDocumentBlank());
+            DOCSTATE* const hNew = g_eng.hDocCurrent;
+            EngReleaseDocument(hNew);
+        } else {
+            EXPECT_EQ(g_eng.hDocCurrent, hFirst) << "the document before stays current";
+        }
+    }
 }
 
 }   // namespace
