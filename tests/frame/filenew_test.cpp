@@ -322,6 +322,10 @@ TEST_F(FileNewTest, ANewDocumentSendsItsEventsMergeCodesZoomAndView)
          {hex(kCmdMergeCodesDisplayEdit) + " o1: I2", hex(kCmdZoomToPageWidth) + " o1:", hex(kCmdViewPage) + " o1:"}},
         {"without the flag: no view command, no zoom for zoom type 0", FALSE, 1, 0, 1,
          {hex(kCmdMergeCodesDisplayEdit) + " o1: I1"}},
+        {"without the flag: a plain view takes the zoom type's fit", FALSE, 1, 3, 1,
+         {hex(kCmdMergeCodesDisplayEdit) + " o1: I1", hex(kCmdZoomToFullPage) + " o1:"}},
+        {"without the flag: the two-page default takes no fit", FALSE, 2, 3, 1,
+         {hex(kCmdMergeCodesDisplayEdit) + " o1: I1"}},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
