@@ -250,7 +250,9 @@ TEST_F(FileInsertTest, TheReadOnlyBitIsKeptAndTheRetrieveIsLogged)
         if (r.bReadOnly)
             g_eng.doc.bDocFlags |= kEngDocFlagReadOnly;
         std::remove(strLog.c_str());
+        const int cFiles = LfOpenDescriptors();
         EXPECT_EQ(Insert(strDoc, 1, 1), 0);
+        EXPECT_EQ(LfOpenDescriptors(), cFiles) << "no file is left open";
         EXPECT_NE(Text().find("Some text"), std::string::npos) << Text();
         EXPECT_EQ((g_eng.doc.bDocFlags & kEngDocFlagReadOnly) != 0, r.bReadOnly);
         std::ifstream in(strLog);
