@@ -225,6 +225,22 @@ TEST_F(FileInsertTest, AutoDetectInsertsATextFileWithoutTheConversionQuestion)
     }
 }
 
+// A conversion the user refuses cancels the insert: -97, and the document keeps its text.
+TEST_F(FileInsertTest, ARefusedConversionCancelsTheInsert)
+{
+    const std::string strText = TextFile("refused.txt", "Refused words\n");
+    g_eng.doc.bModified = 1;
+    g_filAppHooks.pfnConfirmConversion = [](LPCSTR, int*) {
+        ++s_cConfirms;
+        return 0;
+    };
+    const std::string strBefore = Text();
+    EXPECT_EQ(Insert(strText, 0, 1), -97);
+    EXPECT_EQ(s_cConfirms, 1);
+    EXPECT_EQ(Text(), strBefore);
+    EXPECT_EQ(g_filConvOpen.fOpenCancelled, FALSE) << "the cancel is taken up by the insert";
+}
+
 // The document's read-only bit is the same after the insert as before, set or clear, into a
 // document in use and into a blank one; "File retrieve" is logged with the path.
 TEST_F(FileInsertTest, TheReadOnlyBitIsKeptAndTheRetrieveIsLogged)
