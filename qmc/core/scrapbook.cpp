@@ -170,6 +170,17 @@ void PickPicture(LPCSTR pszFileName)
     EngStatusNotifyB();
 }
 
+// A picked text goes into the document at the cursor: the file insertion, its format detected
+// without a question and no question before the document is changed.
+void PickText(LPCSTR pszFileName)
+{
+    CQMToken insert(kCmdFileInsert);
+    if (insert.SetParamCount(3) == 0 || insert.SetParamAnsiString(0, pszFileName) == 0
+        || insert.SetParamInteger(1, /*AutoDetect=*/1) == 0 || insert.SetParamInteger(2, /*InsertIntoDoc=*/1) == 0)
+        return;
+    (void)insert.Send();
+}
+
 // The scrapbook library's entry point of that name as its own type; null when it has none.
 template <typename PFN>
 PFN EntryOf(LPCSTR pszName)
@@ -241,6 +252,6 @@ void AppScrapbookPick(LPCSTR pszFileName)
     else if (nFormat == kWcvtWave || nFormat == kWcvtMidi)
         PickSound(pszFileName, nFormat);
     else if (nFormat == kWcvtText || nFormat == kWcvtRtf || nFormat == kWcvtHtml)
-        FilInsertPickedText(pszFileName, nFormat);
+        PickText(pszFileName);
     g_vwLineSeams.abMouseState[2] &= BYTE(~kVwMouseDropped);
 }

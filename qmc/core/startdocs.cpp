@@ -27,6 +27,7 @@
 #include "engine/docload.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"
+#include "files/docnumbers.h"
 #include "files/loopseams.h"
 #include "files/startseams.h"
 #include "files/templatestores.h"
@@ -362,6 +363,7 @@ int AppNewStartupDocument()
     }
     AppDrawFileNameText(strTitle.c_str(), 0, kIdsMainTextSuffix, 0);
     pInfo->documentNumber = static_cast<WORD>(nNumber);
+    pInfo->numberTable = kFilNumberDocument;
     pInfo->changed = 0;
     pInfo->insertMode = g_eng.wInsertMode;
     pInfo->titleLength = static_cast<DWORD>(strTitle.size());

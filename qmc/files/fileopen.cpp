@@ -144,13 +144,9 @@ std::string FoLower(std::string str)
     return str;
 }
 
-// The documents open now: one per document window that made its document's record (a second
-// window of a document and a document active in place count no more).
 int FoOpenDocumentCount()
 {
-    const std::vector<DOCWNDINFO*>& list = FrmDocWndInfoList();
-    return int(std::count_if(list.begin(), list.end(),
-                             [](const DOCWNDINFO* p) { return p->ownsBinding != 0 && p->inPlace == 0; }));
+    return FilOpenDocumentCount();
 }
 
 // The process's current folder for the life of the object, restored at its end.
@@ -377,6 +373,7 @@ int FoDressWindow(const std::string& strPath, bool bReused, WORD wFormat)
         if (!bReused && !bImport) {
             const int nNumber = SysAllocSlotNumber();
             pInfo->documentNumber = WORD(nNumber);
+            pInfo->numberTable = kFilNumberDocument;
             const std::string strTitle = WresLoadText(kWresModuleLanguage, kIdsUntitledDocument) + std::to_string(nNumber);
             AppDrawFileNameText(strTitle.c_str(), 1, kIdsMainTextSuffix, 0);
             if (pInfo->binding != nullptr)
@@ -390,8 +387,10 @@ int FoDressWindow(const std::string& strPath, bool bReused, WORD wFormat)
         AppDrawFileNameText(strPath.c_str(), 1, kIdsMainTextSuffix, 0);
     pInfo->fileName = strPath.c_str();
     pInfo->managementName = strPath.c_str();
-    if (!bReused && !bImport && pInfo->documentNumber == 0)
+    if (!bReused && !bImport && pInfo->documentNumber == 0) {
         pInfo->documentNumber = WORD(SysAllocSlotNumber());
+        pInfo->numberTable = kFilNumberDocument;
+    }
     return nResult;
 }
 
@@ -489,6 +488,28 @@ void FoCloseFailedWindow(HWND hFrame)
 }
 
 }   // namespace
+
+std::string FilPathOfCell(const CQMToken& tok, UINT i)
+{
+    return FoPathOfCell(tok, i);
+}
+
+bool FilTemplateStoreHolds(const std::string& strPath)
+{
+    return FoTemplateIsOpen(strPath);
+}
+
+bool FilSetLoadedMergeRole()
+{
+    return FoSetMergeRole();
+}
+
+int FilOpenDocumentCount()
+{
+    const std::vector<DOCWNDINFO*>& list = FrmDocWndInfoList();
+    return int(std::count_if(list.begin(), list.end(),
+                             [](const DOCWNDINFO* p) { return p->ownsBinding != 0 && p->inPlace == 0; }));
+}
 
 int FilOpenDocument(CQMToken* pToken)
 {

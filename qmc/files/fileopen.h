@@ -4,6 +4,8 @@
 
 #include "platform/win/wintypes.h"
 
+#include <string>
+
 class CQMToken;
 
 // What the open pipeline keeps between its steps and its callers (the open dialog sets the
@@ -26,8 +28,21 @@ enum : UINT {
 };
 // The most documents open at once.
 inline constexpr int kFilMaxOpenDocuments = 9;
+// The documents open now: one per document window that made its document's record (a second
+// window of a document and a document active in place count no more).
+[[nodiscard]] int FilOpenDocumentCount();
 // The application event sent at the end of every successful open.
 inline constexpr WORD kFilEventDocumentOpened = 0x8326;
+
+// The path a token's cell names: a file-name record, an 8-bit text or an engine text; empty
+// when the cell holds none of them.
+[[nodiscard]] std::string FilPathOfCell(const CQMToken& tok, UINT i);
+// Whether one of template stores 0 to 14 holds the path with a data store open.
+[[nodiscard]] bool FilTemplateStoreHolds(const std::string& strPath);
+// The merge role of the document just loaded into the current window (the merge-kind query):
+// the data source attached and the window's role set; true when the role replaces the default
+// view.
+bool FilSetLoadedMergeRole();
 
 // The open pipeline. Parameter 0 names the file (a file-name record, or a text taken as the
 // path it is); parameter 1, an integer, forces the import format (0 detect, 0xFFFF keep the

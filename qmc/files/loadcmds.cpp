@@ -8,6 +8,7 @@
 #include "core/tokdispatch.h"
 #include "display/driver/redrawflags.h"
 #include "display/screen/viewcmds.h"
+#include "display/wndservices.h"
 #include "engine/docload.h"
 #include "engine/doccreate.h"
 #include "engine/docrelease.h"
@@ -335,6 +336,32 @@ int FilLoadIntoNewDocument(WFILE* pFile)
 }
 
 // ---- The load commands ----
+
+int FilNewDocumentSlotCommand(CQMToken* /*pToken*/)
+{
+    FILOPENSTATE& s = g_filOpenState;
+    s.nLoadResult = kTokFailed;
+    DOCSTATE* hPrevious = g_eng.hDocCurrent;
+    DOCSTATE* hDoc = EngCreateDocument(1);
+    if (hDoc == nullptr)
+        return kTokFailed;
+    if (DspMakeDocumentCurrent(hDoc) == nullptr) {
+        EngReleaseDocument(hDoc);
+        if (hPrevious != nullptr)
+            (void)DspMakeDocumentCurrent(hPrevious);
+        return kTokFailed;
+    }
+    // A document nobody can see is no new document: without its window it goes again.
+    const HWND hFrame = g_pfnVwOpenDocumentWindow != nullptr ? g_pfnVwOpenDocumentWindow(hDoc) : nullptr;
+    if (hFrame == nullptr) {
+        EngReleaseDocument(hDoc);
+        if (hPrevious != nullptr)
+            (void)DspMakeDocumentCurrent(hPrevious);
+        return kTokFailed;
+    }
+    s.nLoadResult = 0;
+    return 0;
+}
 
 int FilOpenFileCommand(CQMToken* pToken)
 {

@@ -11,7 +11,9 @@
 class CQMToken;
 struct CHARMAP;
 
-// The load commands: into a new window, into the current one.
+// The internal document commands: an empty document in a new window, the load into a new
+// window, the load into the current one.
+inline constexpr WORD kFilCmdNewDocumentSlot = 0x00EC;
 inline constexpr WORD kFilCmdOpenFile = 0x00ED;
 inline constexpr WORD kFilCmdRetrieveFile = 0x00EE;
 
@@ -32,6 +34,12 @@ inline constexpr WORD kFilFormatKeepsName = 226;
 // The redraw-request word a load leaves: the whole window, the insertion point in view.
 inline constexpr WORD kFilRedrawAfterLoad = 0x84;
 
+// Product command 0x00EC: makes an empty engine document, makes it current and gives it a
+// document window of its own (g_pfnVwOpenDocumentWindow). Without a window the document is
+// released again and the document that was current before is current again. The answer, also
+// left in g_filOpenState.nLoadResult: 0 made, kTokFailed when no document or no window could be
+// made.
+int FilNewDocumentSlotCommand(CQMToken* pToken);
 // Product command 0x00ED: opens the file parameter 0 names (a file-name record or a text) into a
 // new document, into the current one once when g_filOpenState.fLoadIntoCurrent is set, or through
 // FilLoadIntoNewDocument with fOpenIntoNewWindow. In open mode 1 or 2 the open-file cache is asked

@@ -3,12 +3,6 @@
 
 #include "engine/seamlog.h"
 
-// SEAM: records the format; the file layer will convert the file and insert its text.
-void FilInsertPickedText(LPCSTR /*pszFileName*/, int nFormat)
-{
-    EngSeamRecord("FilInsertPickedText", nFormat);
-}
-
 // SEAM: records the message; the scrapbook support will follow the window.
 LRESULT FilScrapbookWindowCallback(HWND /*hWnd*/, UINT uMsg, WPARAM /*wParam*/, LPARAM /*lParam*/)
 {

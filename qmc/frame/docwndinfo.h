@@ -97,6 +97,8 @@ struct DOCWNDINFO {
     HWND hostFrame;               // frame of the document's outermost window
     HWND paneWnd;                 // the document pane, where focus goes back to
     WORD documentNumber;          // number of untitled names and of document switching
+    BYTE numberTable;             // the table documentNumber came from: 0 the documents', 1 the
+                                  // templates' (files/docnumbers.h); closing frees that entry only
     WORD subdocKind;              // kind of sub-document edited here, 0 the main text
                                   // (kSubdocComment; non-zero: a sub-document is edited)
     WORD zoomPercent;             // the window's zoom, 0 = the default view's

@@ -136,11 +136,12 @@ void FrmReleaseDocWndInfo(HWND hFrame)
     if (p == nullptr)
         return;
     FrmForgetDocWndInfo(p);
-    // The window's untitled number goes back to the table unless another window of the same
-    // document still shows it.
-    if (p->documentNumber != 0 && std::none_of(FrmDocWndInfoList().begin(), FrmDocWndInfoList().end(),
-                                               [p](const DOCWNDINFO* q) { return q->documentNumber == p->documentNumber; }))
-        SysFreeSlotNumber(p->documentNumber);
+    // The window's untitled number goes back to the table it came from unless another window of
+    // the same document still shows it.
+    if (p->documentNumber != 0 && std::none_of(FrmDocWndInfoList().begin(), FrmDocWndInfoList().end(), [p](const DOCWNDINFO* q) {
+            return q->documentNumber == p->documentNumber && q->numberTable == p->numberTable;
+        }))
+        FilFreeUntitledNumber(p->documentNumber, p->numberTable);
     if (FrmCurDocWndInfo() == p)
         FrmSetCurDocWndInfo(nullptr);
     if (s_pLastMade == p)

@@ -18,3 +18,10 @@ void SgmRedrawStructuredView()
 {
     EngSeamRecord("SgmRedrawStructuredView");
 }
+
+// SEAM: the editing layer will give the new document its element tree and structured view; the
+// stand-in records the call.
+void SgmInitNewDocumentView()
+{
+    EngSeamRecord("SgmInitNewDocumentView");
+}

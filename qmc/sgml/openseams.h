@@ -20,3 +20,5 @@ extern SGMOPENSTATE g_sgmOpenState;
 void SgmRefreshTemplateElements(int iTemplate);
 // Redraws the structured view of the current window.
 void SgmRedrawStructuredView();
+// Sets up the structured view of a new document in structured-document mode.
+void SgmInitNewDocumentView();

@@ -171,6 +171,7 @@ namespace {
     X(hostFrame, HWND)                                                                             \
     X(paneWnd, HWND)                                                                               \
     X(documentNumber, WORD)                                                                        \
+    X(numberTable, BYTE)                                                                           \
     X(subdocKind, WORD)                                                                            \
     X(zoomPercent, WORD)                                                                           \
     X(fitZoom, WORD)                                                                               \

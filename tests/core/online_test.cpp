@@ -3,6 +3,9 @@
 #include "core/online.h"
 #include "core/optlibs.h"
 #include "core/settings.h"
+#include "core/startup.h"
+#include "engine/doccreate.h"
+#include "engine/textstore.h"
 #include "files/pickseams.h"
 #include "graphics/pickseams.h"
 #include "linetest.h"
@@ -10,9 +13,14 @@
 #include "platform/maker/tvxutl/tvxutl.h"
 #include "platform/win/library.h"
 #include "platform/win/process.h"
+#include "platform/win/msgbox.h"
 #include "platform/win/shellapi.h"
+#include "print/printer.h"
 #include "progfolder.h"
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -295,16 +303,43 @@ protected:
         LineTest::SetUp();
         g_gfxPickSeams = GFXPICKSEAMS{};
         g_gfxPickSeams.styles = {{1, "Figure"}, {6, "Watermark Image"}};
+        // A document in use that a picked text goes into, and the log that tells an insertion ran.
+        *PrnCurrentRecord() = PRNRECORD{600, 600, 0};
+        m_hDoc = EngCreateDocument(0);
+        ASSERT_NE(m_hDoc, nullptr);
+        g_eng.doc.bModified = 1;
+        m_strLog = PathJoin(TestFolder(), "activity.log");
+        std::snprintf(g_szAppActivityLogFile, sizeof g_szAppActivityLogFile, "%s", m_strLog.c_str());
+        g_fAppActivityLog = TRUE;
         Hook({0x0120, 0x012B, 0x0134, 0x0135, 0x0136, 0x0137, 0x013A, 0x013B, 0x013C, 0x013F, 0x0145, 0x0266,
               0x0267},
              {0x4137, 0x40A3, 0x40B0, 0x40B2, 0x40B7});
     }
     void TearDown() override
     {
+        g_fAppActivityLog = FALSE;
         g_gfxPickSeams = GFXPICKSEAMS{};
         g_eng.doc.wContextKind = 0;
+        if (m_hDoc != nullptr)
+            EngReleaseDocument(m_hDoc);
         LineTest::TearDown();
     }
+    // The current document's text, codes and all.
+    static std::string DocText()
+    {
+        const TEXTBUF* t = g_eng.pText;
+        return t == nullptr ? std::string() : std::string(t->pBufStart, t->pGapStart) + std::string(t->pGapEnd, t->pBufEnd);
+    }
+    // Whether the file insertion ran on the file since the log was last emptied.
+    bool Retrieved(const std::string& strPath) const
+    {
+        std::ifstream in(m_strLog);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return !strPath.empty() && ss.str().find("\tFile retrieve\t" + strPath) != std::string::npos;
+    }
+    DOCSTATE* m_hDoc = nullptr;
+    std::string m_strLog;
 };
 
 TEST_F(ScrapbookPick, SoundsTextsAndNothing)
@@ -315,19 +350,20 @@ TEST_F(ScrapbookPick, SoundsTextsAndNothing)
         std::string bytes;         // what the file holds
         LONG lExists;
         std::vector<SENTCMD> sent;
-        int cTextInserts;
+        bool bInserted;            // the file went to the file insertion
+        const char* pszText;       // a word the document holds afterwards, when the text is plain
     };
     const ROW rows[] = {
-        {"an empty name", "", "", 0, {}, 0},
-        {"a new wave clip", "bell.wav", kWaveBytes, 0, {{0x0266, {0, 0, 0, 1, 0, 0}}}, 0},
-        {"a new midi clip", "tune.mid", kMidiBytes, 0, {{0x0266, {0, 0, 0, 0, 0, 0}}}, 0},
-        {"a clip that exists", "bell.wav", kWaveBytes, 1, {{0x0267, {0}}}, 0},
-        {"a text", "note.txt", "A note.\r\n", 0, {}, 1},
-        {"rich text", "note.rtf", "{\\rtf1 A note.}", 0, {}, 1},
-        {"an HTML page", "page.htm", "<!DOCTYPE html><html></html>", 0, {}, 1},
-        {"a text whatever its name", "note.wav", "Not a sound at all.", 0, {}, 1},
-        {"an unknown format", "thing.xyz", kOtherBytes, 0, {}, 0},
-        {"a file that is not there", "", "missing", 0, {}, 0},
+        {"an empty name", "", "", 0, {}, false, nullptr},
+        {"a new wave clip", "bell.wav", kWaveBytes, 0, {{0x0266, {0, 0, 0, 1, 0, 0}}}, false, nullptr},
+        {"a new midi clip", "tune.mid", kMidiBytes, 0, {{0x0266, {0, 0, 0, 0, 0, 0}}}, false, nullptr},
+        {"a clip that exists", "bell.wav", kWaveBytes, 1, {{0x0267, {0}}}, false, nullptr},
+        {"a text", "note.txt", "A note.\r\n", 0, {}, true, "note."},
+        {"rich text", "note.rtf", "{\\rtf1 A note.}", 0, {}, true, nullptr},
+        {"an HTML page", "page.htm", "<!DOCTYPE html><html></html>", 0, {}, true, nullptr},
+        {"a text whatever its name", "note.wav", "Not a sound at all.", 0, {}, true, "sound"},
+        {"an unknown format", "thing.xyz", kOtherBytes, 0, {}, false, nullptr},
+        {"a file that is not there", "", "missing", 0, {}, false, nullptr},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -339,9 +375,15 @@ TEST_F(ScrapbookPick, SoundsTextsAndNothing)
             strPath = PathJoin(TestHome(), "no-such-clip.wav");
         else if (*row.pszFile != '\0')
             strPath = Clip(row.pszFile, row.bytes);
+        std::remove(m_strLog.c_str());
+        PlatMsgBoxReset();
         AppScrapbookPick(strPath.c_str());
         EXPECT_EQ(SentCommands(), row.sent);
-        EXPECT_EQ(SeamCount("FilInsertPickedText"), row.cTextInserts);
+        EXPECT_EQ(Retrieved(strPath), row.bInserted);
+        if (row.pszText != nullptr) {
+            EXPECT_NE(DocText().find(row.pszText), std::string::npos) << DocText();
+            EXPECT_EQ(PlatMsgBoxCount(), 0u) << "no question: the format is taken as detected";
+        }
         EXPECT_EQ(g_vwLineSeams.abMouseState[2], strPath.empty() ? 0x03 : 0x02) << "the drop bit goes";
     }
 }
@@ -353,14 +395,17 @@ TEST_F(ScrapbookPick, APictureGoesToABoxAndATextToTheTextWhateverTheirNames)
     g_gfxPickSeams.lImageHeight = 100;
     g_gfxPickSeams.lBoxWidth = 100;
     g_gfxPickSeams.lBoxHeight = 100;
-    AppScrapbookPick(Clip("a.txt", kGifBytes).c_str());
+    const std::string strPicture = Clip("a.txt", kGifBytes);
+    AppScrapbookPick(strPicture.c_str());
     EXPECT_EQ(SentCommands(), (std::vector<SENTCMD>{{0x013F, {3}}, {0x0145, {1, 0}}, {0x013B, {2}}, {0x0120, {}}}));
-    EXPECT_EQ(SeamCount("FilInsertPickedText"), 0);
+    EXPECT_FALSE(Retrieved(strPicture));
 
     ResetLines();
-    AppScrapbookPick(Clip("b.png", "Only words here.").c_str());
+    const std::string strWords = Clip("b.png", "Only words here.");
+    AppScrapbookPick(strWords.c_str());
     EXPECT_TRUE(SentCommands().empty());
-    EXPECT_EQ(SeamCount("FilInsertPickedText"), 1);
+    EXPECT_TRUE(Retrieved(strWords));
+    EXPECT_NE(DocText().find("words"), std::string::npos) << DocText();
 }
 
 TEST_F(ScrapbookPick, APictureDroppedBecomesABoxAtTheDropPoint)

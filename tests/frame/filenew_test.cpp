@@ -1,0 +1,353 @@
+// filenew_test.cpp: the new-document command on a started application with real document
+// windows: the document limit, the untitled numbers (taken, given back on close, a template
+// window's kept apart), a failure that leaves nothing behind, and the commands a new document
+// starts with.
+#include "buildpaths.h"
+#include "cmdnumbers.h"
+#include "core/app.h"
+#include "core/boottest.h"
+#include "core/dispatch.h"
+#include "core/doctemplate.h"
+#include "core/entry.h"
+#include "core/errreport.h"
+#include "core/settingreaders.h"
+#include "core/shelltest.h"
+#include "core/shutdown.h"
+#include "core/startup.h"
+#include "core/token.h"
+#include "core/lastresult.h"
+#include "engine/docslots.h"
+#include "engine/engstate.h"
+#include "files/docfiles.h"
+#include "files/docnumbers.h"
+#include "files/filenew.h"
+#include "files/loadcmds.h"
+#include "frame/closedoc.h"
+#include "frame/docwndinfo.h"
+#include "frame/enumerators.h"
+#include "frame/seams.h"
+#include "platform/afx/doctempl.h"
+#include "platform/filetest.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/path.h"
+#include "platform/win/msgbox.h"
+#include "platform/win/winuser.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Command 0x00EC as a test's handler that makes nothing.
+int FailSlot(CQMToken* /*pToken*/)
+{
+    return kTokFailed;
+}
+
+// A started application with this build's resources and no document open.
+class FileNewTest : public ::testing::Test {
+protected:
+    CBootResources m_boot;
+    CQMApp m_app;
+    char m_szProgram[10] = "quillmark";
+    char* m_argv[2] = {m_szProgram, nullptr};
+    int m_nOldCount = 0;
+    char** m_ppOld = nullptr;
+    ERRORREPORT* m_pSavedReport = nullptr;
+    APPDISPLAYSETTINGS m_savedDisplay{};
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        g_appEnvSettings.wServerResponseTimeout = 5;
+        PlatMsgBoxReset();
+        g_frmClose = {};
+        g_lTokLastResult = 0;
+        g_appExitSettings.wSaveWorkspace = kSaveWorkspaceNever;
+        g_filNewDoc = FILNEWDOC{};
+        m_savedDisplay = g_appDisplaySettings;
+        m_nOldCount = AppArgCount();
+        m_ppOld = AppArgVector();
+        const STATICSTATEARGS args{1, m_argv};
+        InitStaticState(&args);
+        char szLine[] = "";
+        ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOW));
+        ASSERT_TRUE(m_app.InitInstance());
+        ASSERT_NE(m_app.m_pMainWnd, nullptr);
+        TheTemplate()->CloseAllDocuments(FALSE);
+        ASSERT_EQ(FrmCurDocWndInfo(), nullptr);
+        m_pSavedReport = g_pAppErrorReport;
+        if (g_pAppErrorReport == nullptr)
+            g_pAppErrorReport = AppErrorReportCreate();
+        ASSERT_NE(g_pAppErrorReport, nullptr);
+        AppErrorClear(g_pAppErrorReport);
+    }
+    void TearDown() override
+    {
+        PlatMsgBoxReset();
+        g_frmClose = {};
+        g_lTokLastResult = 0;
+        g_filNewDoc = FILNEWDOC{};
+        g_appDisplaySettings = m_savedDisplay;
+        g_fAppActivityLog = FALSE;
+        if (CDocTemplate* pTemplate = TheTemplate())
+            pTemplate->CloseAllDocuments(FALSE);
+        if (g_pAppErrorReport != m_pSavedReport) {
+            AppErrorReportFree(g_pAppErrorReport);
+            g_pAppErrorReport = m_pSavedReport;
+        }
+        if (m_app.m_pMainWnd != nullptr && IsWindow(m_app.m_pMainWnd->m_hWnd))
+            m_app.m_pMainWnd->DestroyWindow();
+        m_app.m_pMainWnd = nullptr;
+        m_app.ExitInstance();
+        g_hWndMain = nullptr;
+        MSG msg;
+        for (int i = 0; i < 200 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        }
+        const STATICSTATEARGS old{m_nOldCount, m_ppOld};
+        InitStaticState(&old);
+        g_appEnvSettings = APPENVSETTINGS{};
+        g_appExitSettings = APPEXITSETTINGS{};
+        g_bAppClosing = FALSE;
+        WresReset();
+    }
+
+    CDocTemplate* TheTemplate()
+    {
+        POSITION pos = m_app.GetFirstDocTemplatePosition();
+        return pos != nullptr ? m_app.GetNextDocTemplate(pos) : nullptr;
+    }
+
+    // The command as the user sends it.
+    static int New()
+    {
+        CQMToken tok(kCmdFileNew);
+        return tok.Send();
+    }
+    // The document windows open now.
+    static int Windows()
+    {
+        return int(std::count_if(FrmDocWndInfoList().begin(), FrmDocWndInfoList().end(),
+                                 [](const DOCWNDINFO* p) { return p->ownsBinding != 0; }));
+    }
+    // The engine documents alive now.
+    static int EngineDocuments()
+    {
+        int n = 0;
+        for (const ENGDOCNUMBER& e : g_eng.aDocNumbers)
+            n += e.cUses != 0 ? 1 : 0;
+        return n;
+    }
+    static std::string Title(HWND hFrame)
+    {
+        char sz[512] = {};
+        GetWindowTextA(hFrame, sz, sizeof sz);
+        return sz;
+    }
+    // Closes a window as a close without saving.
+    static void CloseUnsaved(HWND hFrame)
+    {
+        g_frmClose.wPresetAnswer = 1;
+        SendMessageA(hFrame, WM_CLOSE, 0, 0);
+        g_frmClose.wPresetAnswer = 0;
+    }
+};
+
+// A new document gets the first free number of the document table and the title string 2825
+// followed by it, the default save format and a reference on template store 0; closing it gives
+// the number back for the next new document.
+TEST_F(FileNewTest, NumbersAreTakenInOrderAndGivenBackWhenTheWindowCloses)
+{
+    const DWORD dwUsesBefore = EngDocSlotTable()[kEngSlotDefault].cUses;
+    ASSERT_EQ(New(), 0);
+    const HWND hFirst = FrmCurDocWnd();
+    ASSERT_NE(hFirst, nullptr);
+    const DOCWNDINFO* pFirst = FrmGetDocWndInfo(hFirst);
+    EXPECT_EQ(pFirst->documentNumber, 1);
+    EXPECT_EQ(pFirst->numberTable, kFilNumberDocument);
+    EXPECT_EQ(pFirst->fileFormat, FilGetSaveFormatSetting());
+    EXPECT_EQ(Title(hFirst).rfind(WresLoadText(kWresModuleLanguage, kFilStrUntitledDocument) + "1", 0), 0u)
+        << Title(hFirst);
+    EXPECT_EQ(EngDocSlotTable()[kEngSlotDefault].cUses, dwUsesBefore + 1) << "store 0 gains a reference";
+    EXPECT_EQ(g_eng.fDocCreating, 0);
+    EXPECT_EQ(g_filNewDoc.fInProgress, FALSE);
+    EXPECT_EQ(g_filNewDoc.fNewWindow, FALSE);
+
+    ASSERT_EQ(New(), 0);
+    const HWND hSecond = FrmCurDocWnd();
+    ASSERT_NE(hSecond, hFirst);
+    EXPECT_EQ(FrmGetDocWndInfo(hSecond)->documentNumber, 2);
+    EXPECT_EQ(Windows(), 2);
+
+    CloseUnsaved(hFirst);
+    EXPECT_FALSE(IsWindow(hFirst));
+    EXPECT_FALSE(FilDocNumberTaken(1));
+    EXPECT_TRUE(FilDocNumberTaken(2));
+    ASSERT_EQ(New(), 0);
+    EXPECT_EQ(FrmCurDocWndInfo()->documentNumber, 1) << "the freed number is the next one handed out";
+}
+
+// With nine documents open the command reports 3812 and makes nothing.
+TEST_F(FileNewTest, NineDocumentsRefuseATenthWithMessage3812)
+{
+    for (int i = 0; i < 9; ++i)
+        ASSERT_EQ(New(), 0) << "document " << i + 1;
+    EXPECT_EQ(Windows(), 9);
+    const HWND hCurrent = FrmCurDocWnd();
+    const int cDocs = EngineDocuments();
+    PlatMsgBoxReset();
+    EXPECT_EQ(New(), kTokRefused);
+    // The dispatcher shows the pending error once the command answered.
+    ASSERT_EQ(PlatMsgBoxCount(), 1u);
+    EXPECT_EQ(PlatMsgBoxRecords(1)[0].strText, WresLoadText(kWresModuleLanguage, kFilMsgTooManyNew));
+    EXPECT_EQ(Windows(), 9);
+    EXPECT_EQ(EngineDocuments(), cDocs);
+    EXPECT_EQ(FrmCurDocWnd(), hCurrent);
+}
+
+// When no number is free, or no window can be made, the command fails and leaves no window and
+// no document behind; the window that was current stays current.
+TEST_F(FileNewTest, AFailureLeavesNoWindowAndNoDocumentBehind)
+{
+    ASSERT_EQ(New(), 0);
+    const HWND hFirst = FrmCurDocWnd();
+    DOCSTATE* hDocFirst = g_eng.hDocCurrent;
+    struct ROW {
+        const char* name;
+        bool bNumbersTaken;   // every other number is held elsewhere
+        bool bSlotFails;      // command 0x00EC makes nothing
+    } rows[] = {
+        {"no number free", true, false},
+        {"no window made", false, true},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<int> held;
+        if (r.bNumbersTaken) {
+            for (int n = SysAllocSlotNumber(); n != 0; n = SysAllocSlotNumber())
+                held.push_back(n);
+        }
+        std::unique_ptr<CTokTestHandler> fail;
+        if (r.bSlotFails)
+            fail = std::make_unique<CTokTestHandler>(kFilCmdNewDocumentSlot, CMDENTRY{FailSlot, 0, 0, nullptr, 0});
+        const int cDocs = EngineDocuments();
+        EXPECT_EQ(New(), kTokFailed);
+        EXPECT_EQ(Windows(), 1);
+        EXPECT_EQ(EngineDocuments(), cDocs) << "the new document went with its window";
+        EXPECT_EQ(FrmCurDocWnd(), hFirst);
+        EXPECT_EQ(g_eng.hDocCurrent, hDocFirst);
+        EXPECT_EQ(g_eng.fDocCreating, 0);
+        EXPECT_EQ(g_filNewDoc.fInProgress, FALSE);
+        for (int n : held)
+            SysFreeSlotNumber(n);
+    }
+    EXPECT_TRUE(FilDocNumberTaken(1)) << "the first window keeps its number";
+}
+
+// A template window numbers from the template table. When a document window and a template
+// window hold the same number, each close frees its own table's entry and nothing else.
+TEST_F(FileNewTest, ATemplateWindowsNumberComesFromItsOwnTableAndIsFreedThere)
+{
+    struct ROW {
+        const char* name;
+        bool bTemplateFirst;   // the template window closes first
+    } rows[] = {
+        {"template window closed first", true},
+        {"document window closed first", false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(New(), 0);
+        const HWND hDocument = FrmCurDocWnd();
+        ASSERT_EQ(New(), 0);
+        const HWND hTemplate = FrmCurDocWnd();
+        DOCWNDINFO* pDocument = FrmGetDocWndInfo(hDocument);
+        DOCWNDINFO* pTemplate = FrmGetDocWndInfo(hTemplate);
+        ASSERT_EQ(pDocument->documentNumber, 1);
+        // The second window becomes a template window: its number from the template table.
+        SysFreeSlotNumber(pTemplate->documentNumber);
+        pTemplate->documentKind = kDocKindTemplate;
+        pTemplate->documentNumber = WORD(FilAllocTemplateNumber());
+        pTemplate->numberTable = kFilNumberTemplate;
+        ASSERT_EQ(pTemplate->documentNumber, 1) << "the template table is apart from the document table";
+        ASSERT_TRUE(FilDocNumberTaken(1));
+        ASSERT_TRUE(FilTemplateNumberTaken(1));
+
+        CloseUnsaved(r.bTemplateFirst ? hTemplate : hDocument);
+        EXPECT_EQ(FilTemplateNumberTaken(1), !r.bTemplateFirst);
+        EXPECT_EQ(FilDocNumberTaken(1), r.bTemplateFirst) << "the other window keeps its number";
+        CloseUnsaved(r.bTemplateFirst ? hDocument : hTemplate);
+        EXPECT_FALSE(FilTemplateNumberTaken(1));
+        EXPECT_FALSE(FilDocNumberTaken(1));
+        EXPECT_EQ(Windows(), 0);
+    }
+}
+
+// The commands a new document starts with: the events around it, the merge codes as the setting
+// shows them and, with the apply-defaults flag, the zoom and then the view; "File new" is logged.
+TEST_F(FileNewTest, ANewDocumentSendsItsEventsMergeCodesZoomAndView)
+{
+    const std::string strLog = PathJoin(TestFolder(), "activity.log");
+    std::snprintf(g_szAppActivityLogFile, sizeof g_szAppActivityLogFile, "%s", strLog.c_str());
+    g_fAppActivityLog = TRUE;
+    struct ROW {
+        const char* name;
+        BOOL fApply;
+        WORD wView;
+        WORD wZoom;
+        WORD wMerge;
+        std::vector<std::string> tail;   // what follows the two events
+    };
+    const auto hex = [](WORD w) {
+        char sz[8];
+        std::snprintf(sz, sizeof sz, "%04X", w);
+        return std::string(sz);
+    };
+    const std::vector<ROW> rows = {
+        {"full page, page view", TRUE, 1, 3, 1,
+         {hex(kCmdMergeCodesDisplayEdit) + " o1: I1", hex(kCmdZoomToFullPage) + " o1:", hex(kCmdViewPage) + " o1:"}},
+        {"two pages after the page view, margin width", TRUE, 2, 1, 0,
+         {hex(kCmdMergeCodesDisplayEdit) + " o1: I0", hex(kCmdViewPage) + " o1:", hex(kCmdZoomToMarginWidth) + " o1:",
+          hex(kCmdViewTwoPage) + " o1:"}},
+        {"a percentage, draft view, codes shown", TRUE, 0, 0, 7,
+         {hex(kCmdMergeCodesDisplayEdit) + " o1: I2", hex(kCmdDisplayZoom) + " o1: I150", hex(kCmdViewDraft) + " o1:"}},
+        {"any other zoom is the page width", TRUE, 1, 2, 2,
+         {hex(kCmdMergeCodesDisplayEdit) + " o1: I2", hex(kCmdZoomToPageWidth) + " o1:", hex(kCmdViewPage) + " o1:"}},
+        {"without the flag: no view command, no zoom for zoom type 0", FALSE, 1, 0, 1,
+         {hex(kCmdMergeCodesDisplayEdit) + " o1: I1"}},
+        {"without the flag: a plain view takes the zoom type's fit", FALSE, 1, 3, 1,
+         {hex(kCmdMergeCodesDisplayEdit) + " o1: I1", hex(kCmdZoomToFullPage) + " o1:"}},
+        {"without the flag: the two-page default takes no fit", FALSE, 2, 3, 1,
+         {hex(kCmdMergeCodesDisplayEdit) + " o1: I1"}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        CShellCommandLog log{{kFilEventBeforeNew, kFilEventAfterNew, kCmdMergeCodesDisplayEdit, kCmdViewPage,
+                              kCmdViewDraft, kCmdViewTwoPage, kCmdDisplayZoom, kCmdZoomToMarginWidth,
+                              kCmdZoomToPageWidth, kCmdZoomToFullPage}};
+        g_filNewDoc.fApplyDefaults = r.fApply;
+        g_appDisplaySettings.wDefaultView = r.wView;
+        g_appDisplaySettings.wZoomType = r.wZoom;
+        g_appDisplaySettings.wZoomPercent = 150;
+        g_appDisplaySettings.wMergeCodes = r.wMerge;
+        std::remove(strLog.c_str());
+        ASSERT_EQ(New(), 0);
+        std::vector<std::string> expected = {hex(kFilEventBeforeNew) + " o1:", hex(kFilEventAfterNew) + " o1:"};
+        expected.insert(expected.end(), r.tail.begin(), r.tail.end());
+        EXPECT_EQ(log.Take(), expected);
+        std::ifstream in(strLog);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        EXPECT_NE(ss.str().find("\tFile new"), std::string::npos) << ss.str();
+        TheTemplate()->CloseAllDocuments(FALSE);
+    }
+}
+
+}   // namespace
