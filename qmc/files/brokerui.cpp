@@ -613,7 +613,11 @@ INT_PTR CALLBACK FduDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_INITDIALOG:
         SetWindowLongPtrA(hDlg, DWLP_USER, lParam);
         FduInit(hDlg, *reinterpret_cast<FDURUN*>(lParam));
-        return TRUE;
+        // The user starts by typing a name: the keyboard goes to the name field, its text
+        // selected so that typing replaces a proposed name.
+        SetFocus(GetDlgItem(hDlg, kFilDlgName));
+        SendDlgItemMessageA(hDlg, kFilDlgName, EM_SETSEL, 0, -1);
+        return FALSE;
     case WM_SIZE:
         if (pRun != nullptr && pRun->sizeClient.cx > 0)
             FduLayout(hDlg, *pRun);

@@ -23,6 +23,12 @@ mode_t WioUmask();
 // The 8-bit path a name holds, or false (commonerr kWioErrBadArg) for a kind without a path or
 // text that is not valid.
 bool WioPathFromName(const QMFNAME* pName, std::string& strPath);
+// The plain path a namespace item of the object broker tells (its file-name property), as 8-bit
+// text; empty when it tells none.
+std::string WioItemPath(IMoniker* pItem);
+// The path a record names as text: WioPathFromName, and for a namespace item the plain path it
+// tells. False (commonerr set) when it names none.
+bool WioTextPathFromName(const QMFNAME* pName, std::string& strPath);
 
 // wioprotect.cpp
 // Reads and writes at the record's position through its cipher (pCipherOps set), with the

@@ -11,7 +11,7 @@
 // The kinds of name a QMFNAME holds.
 enum : WORD {
     kQmfnAnsi = 0,         // pValue: zero-terminated 8-bit (UTF-8) path
-    kQmfnItem = 1,         // pValue: a namespace item of the object broker (kept, never read here)
+    kQmfnItem = 1,         // pValue: a namespace item of the object broker; its text is the path it tells
     kQmfnOem = 2,          // pValue: zero-terminated path in the OEM code page, which is UTF-8 here
     kQmfnWide = 4,         // pValue: zero-terminated 16-bit (UTF-16) path
     kQmfnOleObject = 100,  // made by the program only: pValue as kind 4, pAux the object's record

@@ -39,12 +39,10 @@ IMoniker* WioQMFNameToMoniker(const QMFNAME* pName)
     return pItem;
 }
 
-namespace {
-
-// The plain path an item tells (its file-name property, a 16-bit text), as 8-bit text; empty
-// when it tells none.
-std::string ItemPath(IMoniker* pItem)
+std::string WioItemPath(IMoniker* pItem)
 {
+    if (pItem == nullptr)
+        return {};
     IOfobProps* pProps = nullptr;
     if (FAILED(pItem->QueryInterface(IID_IOfobProps, reinterpret_cast<void**>(&pProps))) || pProps == nullptr)
         return {};
@@ -64,8 +62,6 @@ std::string ItemPath(IMoniker* pItem)
     return strPath;
 }
 
-}  // namespace
-
 WFILE* WioMonikerOpen(IMoniker* pItem, DWORD dwMode, WORD* pwKind)
 {
     if (pwKind != nullptr)
@@ -74,7 +70,7 @@ WFILE* WioMonikerOpen(IMoniker* pItem, DWORD dwMode, WORD* pwKind)
         commonerr = kWioErrBadArg;
         return nullptr;
     }
-    const std::string strPath = ItemPath(pItem);
+    const std::string strPath = WioItemPath(pItem);
     if (strPath.empty()) {
         commonerr = kWioErrBadArg;
         return nullptr;

@@ -118,6 +118,19 @@ bool WioPathFromName(const QMFNAME* pName, std::string& strPath)
     }
 }
 
+bool WioTextPathFromName(const QMFNAME* pName, std::string& strPath)
+{
+    if (pName == nullptr || pName->wForm != kQmfnItem || pName->pValue == nullptr)
+        return WioPathFromName(pName, strPath);
+    // A name the file dialog or a typed namespace path gave: its item tells the file's path.
+    strPath = WioItemPath(static_cast<IMoniker*>(pName->pValue));
+    if (strPath.empty()) {
+        commonerr = kWioErrBadArg;
+        return false;
+    }
+    return true;
+}
+
 QMFNAME* WioQMFNameAlloc(WORD wForm, const void* pValue)
 {
     if (pValue == nullptr || (wForm != kQmfnAnsi && wForm != kQmfnItem && wForm != kQmfnOem && wForm != kQmfnWide)) {
@@ -154,7 +167,7 @@ int WioQMFNameToAnsi(const QMFNAME* pName, char* pszBuffer, int cbBuffer)
         return 0;
     pszBuffer[0] = '\0';
     std::string strPath;
-    if (!WioPathFromName(pName, strPath))
+    if (!WioTextPathFromName(pName, strPath))
         return 0;
     if (strPath.size() + 1 > static_cast<size_t>(cbBuffer))
         return 0;
@@ -173,7 +186,7 @@ int WioQMFNameToWStr(const QMFNAME* pName, WCHAR* pwszBuffer, int cbBuffer)
         ws = static_cast<const WCHAR*>(pName->pValue);
     } else {
         std::string strPath;
-        if (!WioPathFromName(pName, strPath))
+        if (!WioTextPathFromName(pName, strPath))
             return 0;
         if (!WioUtf8ToUtf16(strPath.c_str(), ws)) {
             commonerr = kWioErrNotFile;

@@ -1,6 +1,7 @@
 // wioname_test.cpp: file-name records: kinds, copies, conversions, and opening by a 16-bit name.
 #include "platform/filetest.h"
 #include "platform/com/comobj.h"
+#include "platform/maker/ofob/ofobint.h"
 #include "platform/maker/wio/wio.h"
 
 #include <gtest/gtest.h>
@@ -69,12 +70,24 @@ TEST(QMFName, AllocCopiesTheTextAndDupCopiesTheRecord)
 TEST(QMFName, ToAnsiConvertsOrRefusesWhole)
 {
     int nItem = 0;
+    // An item that tells no path, and a broker item made for a file that exists.
+    struct NOPROPS : IUnknown {
+        HRESULT QueryInterface(REFIID, void** ppv) override { *ppv = nullptr; return E_NOINTERFACE; }
+        ULONG AddRef() override { return 2; }
+        ULONG Release() override { return 1; }
+    } noProps;
+    const std::string strFile = PathJoin(TestFolder(), "named.qmd");
+    TestWriteFile(strFile, "x");
+    std::u16string wsFile(strFile.begin(), strFile.end());
+    IMoniker* pBroker = nullptr;
+    ASSERT_TRUE(SUCCEEDED(OfobItemCreate(wsFile.c_str(), IID_IMoniker, reinterpret_cast<void**>(&pBroker))));
+    QMFNAME brokerItem {kQmfnItem, pBroker, nullptr};
     const char16_t wszBad[] = {u'a', 0xDC00, u'b', 0};
     QMFNAME ansi {kQmfnAnsi, const_cast<char*>("/a/b.qmt"), nullptr};
     QMFNAME oem {kQmfnOem, const_cast<char*>("/oem"), nullptr};
     QMFNAME wide {kQmfnWide, const_cast<char16_t*>(u"/d\u00FCr/\U0001F600"), nullptr};
     QMFNAME lone {kQmfnWide, const_cast<char16_t*>(wszBad), nullptr};
-    QMFNAME item {kQmfnItem, &nItem, nullptr};
+    QMFNAME item {kQmfnItem, &noProps, nullptr};
     QMFNAME embedded {kQmfnEmbedded, nullptr, &nItem};
     struct ROW { const char* name; const QMFNAME* pName; int cbBuffer; const char* expected; };
     const ROW rows[] = {
@@ -85,18 +98,20 @@ TEST(QMFName, ToAnsiConvertsOrRefusesWhole)
         {"16-bit path", &wide, 64, "/d\xC3\xBCr/\xF0\x9F\x98\x80"},
         {"16-bit path too long", &wide, 10, ""},
         {"lone surrogate", &lone, 64, ""},
-        {"namespace item", &item, 64, ""},
+        {"item without a path", &item, 64, ""},
+        {"broker item", &brokerItem, 300, strFile.c_str()},
         {"embedded file", &embedded, 64, ""},
         {"no record", nullptr, 64, ""},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        char sz[64];
+        char sz[300];
         std::memset(sz, '#', sizeof sz);
         const int n = WioQMFNameToAnsi(r.pName, sz, r.cbBuffer);
         EXPECT_EQ(n, static_cast<int>(std::strlen(r.expected)));
         EXPECT_STREQ(sz, r.expected);
     }
+    pBroker->Release();
 }
 
 TEST(QMFName, ToWStrCountsItsBufferInBytes)
