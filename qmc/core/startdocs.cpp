@@ -31,6 +31,7 @@
 #include "files/loopseams.h"
 #include "files/startseams.h"
 #include "files/templatestores.h"
+#include "frame/paneseams.h"
 #include "format/cmdseams.h"
 #include "format/interp/services.h"
 #include "format/fmtstate.h"
@@ -438,6 +439,11 @@ HWND AppOpenNewDocumentWindow(DOCSTATE* hDoc)
     const HWND hFrame = AppOpenDocumentWindow(hDoc);
     if (hFrame == nullptr && FrmCurDocWndInfo() == nullptr)
         FrmSetCurDocWndInfo(pWasCurrent);
+    // The new window is activated while it is made, before its pane exists, so the keyboard
+    // stays with the frame; the user types into the new document at once.
+    const DOCWNDINFO* pInfo = hFrame != nullptr ? FrmGetDocWndInfo(hFrame) : nullptr;
+    if (pInfo != nullptr && IsWindow(pInfo->paneWnd) && g_hWndMain != nullptr && GetActiveWindow() == g_hWndMain)
+        ::SetFocus(pInfo->paneWnd);
     return hFrame;
 }
 

@@ -12,6 +12,7 @@
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "core/wndhelpers.h"
+#include "display/driver/redrawflags.h"
 #include "display/driver/update.h"
 #include "display/screen/viewcmds.h"
 #include "display/viewstate.h"
@@ -243,6 +244,8 @@ int FileNew(CQMToken* /*pToken*/)
     --g_eng.cTemplateApply;
     --g_filOpenDoc.cLoadNesting;
     (void)FmtRefreshAtCursor(0);
+    // What the template brought is drawn whole once the command ends, as after an open.
+    DspRequestWholeRedrawAt(&g_eng.redraw.flags);
     g_filNewDoc.fNewWindow = FALSE;
     ++EngDocSlotTable()[kEngSlotDefault].cUses;
     // 7. The event after, unless an automation client runs the program without a user; the log.

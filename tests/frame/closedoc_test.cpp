@@ -1060,3 +1060,29 @@ TEST_F(CloseDocTest, OpeningAFileShowsItInANewWindowUnlessTheCurrentOneIsBlank)
 }
 
 }  // namespace
+
+// A new document comes up drawn and holding the keyboard: the page is painted before anything is
+// typed, and what the user types next goes into the new document, not the one before it.
+TEST_F(CloseDocTest, ANewDocumentIsDrawnAndTakesTheKeyboard)
+{
+    const HWND hPane = OpenShownPane();
+    ASSERT_NE(hPane, nullptr);
+    TypeKeys(hPane, "Hello");
+    SetActiveWindow(GetAncestor(hPane, GA_ROOT));
+    CQMToken tok(kCmdFileNew);
+    ASSERT_EQ(tok.Send(), 0);
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    ASSERT_NE(pInfo, nullptr);
+    const HWND hNewPane = pInfo->paneWnd;
+    ASSERT_NE(hNewPane, hPane);
+    ShowWindow(pInfo->frameWnd, SW_SHOW);
+    UpdateWindow(hNewPane);
+    const std::vector<COLORREF> pixels = PanePixels(hNewPane);
+    EXPECT_GT(std::count(pixels.begin(), pixels.end(), RGB(255, 255, 255)), std::ptrdiff_t(pixels.size() / 4))
+        << "the new document's page is drawn";
+    ASSERT_EQ(GetFocus(), hNewPane) << "the keyboard is with the new document";
+    TypeKeys(GetFocus(), "World");
+    UpdateWindow(hNewPane);
+    EXPECT_FALSE(InkRows(hNewPane).empty()) << "what was typed is drawn in the new window";
+    EXPECT_EQ(VisibleText(DocumentText()), "World");
+}
