@@ -661,10 +661,6 @@ LONG FilRunBrokerDialog(IOfobFileDialog* pDialog, HWND hWndOwner, DWORD dwMode, 
     const HWND hOwner = hWndOwner != nullptr ? hWndOwner : GetActiveWindow();
     const INT_PTR nResult =
         DialogBoxParamA(nullptr, MAKEINTRESOURCEA(kDlgFileBroker), hOwner, FduDlgProc, LPARAM(&run));
-    // The owner is active again once the dialog is gone, as on the desktop, so that the next
-    // dialog a caller shows for "the active window" finds it.
-    if (hOwner != nullptr && IsWindow(hOwner) && GetActiveWindow() == nullptr)
-        SetActiveWindow(hOwner);
     if (nResult == -1)
         return -1;
     if (nResult != IDOK)

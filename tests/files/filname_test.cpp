@@ -199,7 +199,7 @@ TEST(FilNameConvert, SharedAndAlternateNamesFollowWhatTheBufferHolds)
     };
     const ROW rows[] = {
         {"shared: an internet item", &itemName, false, "@DADedadar\\:Internet\\site", TRUE, "shared"},
-        {"shared: another item has no plain path", &itemName, false, "@DADedadar\\Docs", FALSE, ""},
+        {"shared: another item gives the path its file has", &itemName, false, "@DADedadar\\Docs", TRUE, "file"},
         {"shared: a path", &path, false, ":Internet", TRUE, "/p/q.qmd"},
         {"alternate: a document-management item", &itemName, true, "x::ODMA\\dm\\1", TRUE, "shared"},
         {"alternate: a desktop item", &itemName, true, "@DADedadar\\Docs", TRUE, "shared"},

@@ -414,8 +414,14 @@ INT_PTR DlgBox(HINSTANCE hInstance, const BYTE* pTemplate, size_t cb, HWND hWndP
         EnableWindow(rec->hOwner, TRUE);
         rec->hOwner = nullptr;
     }
+    // The owner is active again once the dialog is gone, as on the desktop, so that a window
+    // that asks for "the active window" next finds it.
+    const HWND hActive = GetActiveWindow();
+    const bool bOwnerTakesActivation = hActive == nullptr || hActive == hDlg;
     if (IsWindow(hDlg))
         DestroyWindow(hDlg);
+    if (bOwnerTakesActivation && hOwner != nullptr && IsWindow(hOwner))
+        SetActiveWindow(hOwner);
     if (hFocusBefore != nullptr && IsWindow(hFocusBefore) && IsWindowVisible(hFocusBefore) &&
         IsWindowEnabled(hFocusBefore))
         SetFocus(hFocusBefore);

@@ -570,6 +570,7 @@ TEST_F(DialogTest, TheKeyboardGoesBackToTheWindowThatHadItBeforeTheDialog)
     EXPECT_EQ(nResult, IDCANCEL);
     EXPECT_NE(hFocusInside, hEdit) << "the dialog had the keyboard while it ran";
     EXPECT_EQ(GetFocus(), hEdit);
+    EXPECT_EQ(GetActiveWindow(), m_hOwner) << "the owner is the active window again";
     DestroyWindow(hEdit);
 }
 
