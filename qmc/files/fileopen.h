@@ -4,6 +4,10 @@
 
 #include "platform/win/wintypes.h"
 
+#include <unistd.h>
+
+#include <string>
+
 class CQMToken;
 
 // What the open pipeline keeps between its steps and its callers (the open dialog sets the
@@ -42,3 +46,37 @@ int FilOpenDocument(CQMToken* pToken);
 // plays; afterwards the read-only request is cleared and a signature that did not verify is
 // shown. The pipeline's result.
 int FileOpen(CQMToken* pToken);
+
+// The path a token's cell names: a file-name record, an 8-bit text or an engine text. Empty when
+// the cell holds none of them.
+[[nodiscard]] std::string FilTokenPath(const CQMToken& tok, UINT i);
+// Adds a file to the program's recent lists and the desktop's recent documents, unless an
+// automation client drives the program without a user.
+void FilAddToRecentLists(LPCSTR pszPath);
+
+// The process's current folder for the life of the object, restored at its end.
+class CFilCurrentFolder {
+public:
+    CFilCurrentFolder()
+    {
+        char sz[4096];
+        if (getcwd(sz, sizeof sz) != nullptr)
+            m_strSaved = sz;
+    }
+    ~CFilCurrentFolder() { Restore(); }
+    CFilCurrentFolder(const CFilCurrentFolder&) = delete;
+    CFilCurrentFolder& operator=(const CFilCurrentFolder&) = delete;
+    void Enter(const std::string& strFolder)
+    {
+        if (!strFolder.empty())
+            (void)chdir(strFolder.c_str());
+    }
+    void Restore()
+    {
+        if (!m_strSaved.empty())
+            (void)chdir(m_strSaved.c_str());
+    }
+
+private:
+    std::string m_strSaved;
+};
