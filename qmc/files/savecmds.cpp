@@ -8,6 +8,7 @@
 #include "display/wndservices.h"
 #include "commands/masterseams.h"
 #include "core/app.h"
+#include "core/charmap.h"
 #include "core/passworddlg.h"
 #include "core/appstate.h"
 #include "core/devevents.h"
@@ -59,6 +60,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,8 @@ bool SvIsStructuredFormat(WORD w) { return w == 227 || w == 224 || w == 222 || w
 // The cipher modes: the one of a password kept through a format change, and the strong one.
 constexpr WORD kSvCipherMode = 512;
 constexpr WORD kSvCipherModeStrong = 768;
+// g_nGfxEditMode while a graphics box is edited.
+constexpr int kSvGfxEditBox = 2;
 // The merge kinds of a window (DOCWNDLINKS::mergeKind): form, text data, table data.
 enum : BYTE { kSvMergeForm = 1, kSvMergeTextData = 2, kSvMergeTableData = 4 };
 // The summary's fields key.
@@ -619,7 +623,7 @@ int FileSaveAsDlg(CQMToken* pToken)
     const HWND hFrame = pInfo != nullptr ? pInfo->frameWnd : nullptr;
     if (pInfo != nullptr && pInfo->documentKind == kDocKindMacro)
         return MacSaveMacroDocument(hFrame) == 0 ? 0 : kTokFailed;
-    if (g_nGfxEditMode != 0) {
+    if (g_nGfxEditMode == kSvGfxEditBox) {
         char szSuggested[kSvPathMax] = {};
         (void)FilSuggestFileName(szSuggested, sizeof szSuggested, 1);
         CSaveSelectDialog dlg(szSuggested);
@@ -680,7 +684,11 @@ int FilSaveAs(CQMToken* pToken)
     if (s.strFullPath.empty())
         return kSvCancelled;
     // 12. The password: forgotten when its box is unchecked, else asked by the format.
-    s.wFormat = pInfo != nullptr && pInfo->fileFormat != 0 ? pInfo->fileFormat : FilGetSaveFormatSetting();
+    // The format proposed is the default save format (a structured document's own format in
+    // structured mode); the dialog that chooses another gives it here.
+    s.wFormat = FilGetSaveFormatSetting();
+    if (g_sgmOpenState.fStructuredMode && pInfo != nullptr && SvIsStructuredFormat(pInfo->fileFormat))
+        s.wFormat = pInfo->fileFormat;
     if (!s.bPassword)
         SvDropPassword();
     else if (SvPasswordByFormat(s) != 0)
@@ -782,7 +790,7 @@ int FilMakeDescriptiveName(char* pszBuffer, UINT cbBuffer)
         EngTextCopyBefore(text.data(), 0, &c);
         text.resize(c);
         EngTextMoveBackLong(LONG(dwEnd - dwAt));
-        strName = FilDescriptiveNameOf(text.data(), text.size(), kFilDescriptiveMax);
+        strName = FilDescriptiveNameOf(text.data(), text.size(), kFilDescriptiveMax, g_eng.doc.pDocCharMap);
     }
     if (strName.empty()) {
         // The window title's first word.
@@ -798,36 +806,41 @@ int FilMakeDescriptiveName(char* pszBuffer, UINT cbBuffer)
     return int(std::strlen(pszBuffer));
 }
 
-std::string FilDescriptiveNameOf(const BYTE* pText, size_t cb, UINT cchMax)
+std::string FilDescriptiveNameOf(const BYTE* pText, size_t cb, UINT cchMax, const CHARMAP* pMap)
 {
     static constexpr char kForbidden[] = "\"*,./:<>?\\|";
     static constexpr WORD kTableCode = 0x2AD4;
+    std::unique_ptr<CHARMAP, void (*)(CHARMAP*)> pDefault(nullptr, SysCharMapFree);
+    if (pMap == nullptr) {
+        pDefault.reset(SysCharMapNewDefault());
+        pMap = pDefault.get();
+    }
     std::string str;
     bool bSpace = false;       // the last thing taken was a space
     bool bTable = false;       // inside the table that opened the text
     size_t cch = 0;
     for (size_t i = 0; i < cb;) {
         const BYTE b = pText[i];
-        const UINT cbCode = b < kCodeSingleFirst ? 1 : EngRawCodeSize(pText + i, cb - i);
+        const UINT cbCode = b <= kCodeCharLast ? 1 : EngRawCodeSize(pText + i, cb - i);
         if (cbCode == 0)
             break;
-        bool bIsSpace = b == ' ' || b == kCodeSoftSpace;
+        // The character a code stands for: a mapped code, or a 16-bit character; 0 for none.
+        WCHAR16 wch = 0;
+        if (b <= kCodeCharLast)
+            wch = pMap != nullptr ? pMap->awForward[b] : WCHAR16(b);
+        else if (b == kCodeExtChar && cbCode >= 3)
+            wch = WCHAR16(pText[i + 1] | (pText[i + 2] << 8));
+        bool bIsSpace = b == kCodeSoftSpace || b == kCodeHardSpace || (wch == ' ' && b <= kCodeCharLast);
         std::string strChar;
-        if (b >= 0x20 && b < 0x7F && !bIsSpace) {
-            if (std::strchr(kForbidden, b) != nullptr)
-                break;
-            strChar = char(b);
-        } else if (b == kCodeExtChar && cbCode >= 3) {
-            const WCHAR16 wz[2] = {WCHAR16(pText[i + 1] | (pText[i + 2] << 8)), 0};
-            if (wz[0] < 0x20)
-                break;
+        if (wch > ' ' && !bIsSpace) {
+            const WCHAR16 wz[2] = {wch, 0};
             char sz[8] = {};
             Q6wzToazN(sz, wz, sizeof sz);
-            if (std::strpbrk(sz, kForbidden) != nullptr)
+            if (sz[0] == '\0' || std::strpbrk(sz, kForbidden) != nullptr)
                 break;
             strChar = sz;
         } else if (!bIsSpace) {
-            // A table at the top gives its cells' text, a cell end acting as a space.
+            // A table at the top gives its cells' text, a code of the table acting as a space.
             if (EngCodeWordAt(pText + i, cb - i) == kTableCode && str.empty())
                 bTable = true;
             if (!bTable || b < kCodeVarFirst)
@@ -853,7 +866,6 @@ std::string FilDescriptiveNameOf(const BYTE* pText, size_t cb, UINT cchMax)
             // At the limit the name is cut back to its last space.
             if (const size_t at = str.rfind(' '); at != std::string::npos)
                 str.resize(at);
-            bSpace = false;
             break;
         }
         str += strChar;

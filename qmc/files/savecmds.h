@@ -10,6 +10,7 @@
 #include <string>
 
 class CQMToken;
+struct CHARMAP;
 
 // The copy saves: the document keeps its name (FileSave's handler) and its save-as kind
 // (FileSaveAsDlg's handler).
@@ -84,8 +85,9 @@ int FilOdmaSaveAs(char* pszName, UINT cbName);
 // word. The cursor stays where it was. Answers the length.
 int FilMakeDescriptiveName(char* pszBuffer, UINT cbBuffer);
 // The proposal made from the first cb bytes of a text (the rules of FilMakeDescriptiveName,
-// cchMax characters at most); empty when the text starts with nothing a name can take.
-[[nodiscard]] std::string FilDescriptiveNameOf(const BYTE* pText, size_t cb, UINT cchMax);
+// cchMax characters at most), its character codes read through pMap (null: the default map);
+// empty when the text starts with nothing a name can take.
+[[nodiscard]] std::string FilDescriptiveNameOf(const BYTE* pText, size_t cb, UINT cchMax, const CHARMAP* pMap);
 // The longest proposal FilMakeDescriptiveName makes (file systems here take long names).
 inline constexpr UINT kFilDescriptiveMax = 67;
 // Fills the document summary on save when it has no descriptive name: the default fields when

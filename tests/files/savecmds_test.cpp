@@ -17,6 +17,9 @@
 #include "engine/textstore.h"
 #include "files/filepaths.h"
 #include "files/filesave.h"
+#include "files/textexport.h"
+#include "core/filconnect.h"
+#include "platform/maker/wcvt/wcvt.h"
 #include "files/loadfixture.h"
 #include "files/openstate.h"
 #include "files/savecmds.h"
@@ -26,6 +29,8 @@
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "frame/shellseams.h"
+#include "graphics/gfxseams.h"
+#include "graphics/saveboxseams.h"
 #include "objects/docobjseams.h"
 #include "platform/path.h"
 #include "platform/win/msgbox.h"
@@ -178,7 +183,8 @@ protected:
     static inline WORD s_wFailNext = 0;
     static inline std::string s_strPasswordAtSave;
     static inline WORD s_wCipherAtSave = 0;
-    CShellCommandLog m_log{{kScSave, kScSaveCopy, kCmdFileSave, kCmdZadudezevSet, kCmdMasterDocCondenseDlg}};
+    CShellCommandLog m_log{
+        {kScSave, kScSaveCopy, kCmdFileSave, kFilSaveCopyNumber, kCmdZadudezevSet, kCmdMasterDocCondenseDlg}};
     DOCSTATE* m_hDoc = nullptr;
     DOCWNDINFO m_info{}, m_info2{}, m_info3{};
     VIEWSTATE m_view{}, m_view2{}, m_view3{};
@@ -407,6 +413,87 @@ TEST_F(SaveCmdTest, AnUntitledDocumentIsProposedItsFirstWords)
     m_info.fileName = "";
     EXPECT_EQ(Save(kCmdFileSave), -97);
     EXPECT_EQ(g_dlgSaveSeams.strTemplateTarget, "Budget notes.qmt");
+}
+
+TEST_F(SaveCmdTest, SaveAsAsksForTheNameAndSendsTheSaveWithIt)
+{
+    m_info.documentKind = kDocKindTemplate;
+    const std::string strChosen = PathJoin(m_strDir, "chosen.qmt");
+    struct ROW {
+        const char* pszName;
+        WORD wNumber;             // FileSaveAsDlg or the copy save-as
+        int nPathResult;          // what the document object answers to the new path
+        int nResult;
+        const char* pszSent;      // the save command's number as the log writes it
+    };
+    const ROW rows[] = {
+        {"save as", kCmdFileSaveAsDlg, 0, 0, "814E"},
+        {"copy save as", kFilSaveAsCopyNumber, 0, 0, "8565"},
+        {"the object keeps its path", kCmdFileSaveAsDlg, 1, kFilSaveAsPathFailed, "814E"},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        (void)m_log.Take();
+        g_objDocSeams.nSetPathResult = r.nPathResult;
+        g_dlgSaveSeams.templateAnswers.assign({{IDOK, strChosen}});
+        CQMToken tok(r.wNumber);
+        EXPECT_EQ(FileSaveAsDlg(&tok), r.nResult);
+        EXPECT_EQ(m_log.Take(), std::vector<std::string>{std::string(r.pszSent) + " o1: " + strChosen + ", I4"});
+    }
+    // Cancelled: nothing is sent.
+    g_objDocSeams.nSetPathResult = 0;
+    g_dlgSaveSeams.templateAnswers.clear();
+    CQMToken tok(kCmdFileSaveAsDlg);
+    EXPECT_EQ(FileSaveAsDlg(&tok), -97);
+    EXPECT_TRUE(m_log.Take().empty());
+    // A read-only document chooses again after 3808.
+    g_eng.doc.bDocFlags |= kEngDocFlagReadOnly;
+    g_dlgSaveSeams.templateAnswers.assign({{IDOK, m_strPath}, {IDOK, strChosen}});
+    PlatMsgBoxReset();
+    EXPECT_EQ(FileSaveAsDlg(&tok), 0);
+    EXPECT_EQ(PlatMsgBoxCount(), 1u);
+    EXPECT_EQ(m_log.Take(), std::vector<std::string>{"814E o1: " + strChosen + ", I4"});
+    g_eng.doc.bDocFlags &= BYTE(~kEngDocFlagReadOnly);
+    // A macro window saves its macro.
+    m_info.documentKind = kDocKindMacro;
+    EXPECT_EQ(FileSaveAsDlg(&tok), 0);
+    EXPECT_EQ(SeamCount("MacSaveMacroDocument"), 1);
+    EXPECT_TRUE(m_log.Take().empty());
+}
+
+TEST_F(SaveCmdTest, WhileABoxIsEditedSaveAsOffersToSaveItsImage)
+{
+    m_info.documentKind = kDocKindTemplate;
+    struct ROW {
+        const char* pszName;
+        INT_PTR nChoice;          // the selection dialog's answer
+        int nImageResult;         // what the image save answers
+        int nResult;
+        int cImageSaves;
+        bool bDocumentSaved;
+    };
+    const ROW rows[] = {
+        {"the image", 1, 0, 0, 1, false},
+        {"the image fails", 1, 5, -97, 1, false},
+        {"the document", 2, 0, 0, 0, true},
+        {"cancelled", 0, 0, -97, 0, false},
+    };
+    const int nSavedMode = g_nGfxEditMode;
+    g_nGfxEditMode = 2;   // a box, not a line
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        EngSeamCallsClear();
+        (void)m_log.Take();
+        g_dlgSaveSeams.nSelectResult = r.nChoice;
+        g_gfxSaveBoxSeams.nResult = r.nImageResult;
+        g_dlgSaveSeams.templateAnswers.assign({{IDOK, PathJoin(m_strDir, "doc.qmt")}});
+        CQMToken tok(kCmdFileSaveAsDlg);
+        EXPECT_EQ(FileSaveAsDlg(&tok), r.nResult);
+        EXPECT_EQ(SeamCount("GfxSaveBoxImage"), r.cImageSaves);
+        EXPECT_EQ(m_log.Take().size(), r.bDocumentSaved ? 1u : 0u);
+    }
+    g_nGfxEditMode = nSavedMode;
+    g_gfxSaveBoxSeams = GFXSAVEBOXSEAMS{};
 }
 
 TEST_F(SaveCmdTest, AMacroWindowSavesItsMacroAndAPartGoesBackToItsContainer)
@@ -652,7 +739,7 @@ TEST_F(SaveCmdTest, TheProposedNameIsTakenFromTheFirstWords)
     for (const NAMECASE& c : cases) {
         SCOPED_TRACE(c.pszName);
         const auto* p = reinterpret_cast<const BYTE*>(c.strText.data());
-        EXPECT_EQ(FilDescriptiveNameOf(p, c.strText.size(), c.cchMax), c.pszExpected);
+        EXPECT_EQ(FilDescriptiveNameOf(p, c.strText.size(), c.cchMax, nullptr), c.pszExpected);
     }
     // From the document itself, the cursor left where it was.
     const std::string strText = "Minutes" + sp + "of" + sp + "the" + sp + "meeting";
@@ -662,6 +749,82 @@ TEST_F(SaveCmdTest, TheProposedNameIsTakenFromTheFirstWords)
     EXPECT_EQ(FilMakeDescriptiveName(sz, sizeof sz), 22);
     EXPECT_STREQ(sz, "Minutes of the meeting");
     EXPECT_EQ(EngTextCursorOffset(), dwAt);
+}
+
+// The save pipeline itself behind the commands: the files are really written.
+class SaveCmdFileTest : public DocTest {
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        m_savedHooks = g_filAppHooks;
+        FilConnectApp();
+        m_pfnReader = WcvtSetNativeTextReader(FilReadNativeText);
+        g_filSaveState = FILSAVESTATE{};
+        m_strDir = TestFolder();
+        m_hDoc = Create();
+        ASSERT_NE(m_hDoc, nullptr);
+        m_view.hDoc = m_hDoc;
+        m_info.view = &m_view;
+        m_info.frameWnd = reinterpret_cast<HWND>(uintptr_t(0x3101));
+        m_info.fileFormat = kFilFormatNative;
+        FrmSetDocWndInfo(&m_info);
+        FrmSetCurDocWndInfo(&m_info);
+    }
+    void TearDown() override
+    {
+        for (WFILE* pFile : {m_info.openFile, m_info.keptFile}) {
+            if (pFile != nullptr)
+                (void)wclose(pFile);
+        }
+        FrmSetCurDocWndInfo(nullptr);
+        FrmForgetDocWndInfo(&m_info);
+        (void)WcvtSetNativeTextReader(m_pfnReader);
+        g_filAppHooks = m_savedHooks;
+        g_filSaveState = FILSAVESTATE{};
+        DocTest::TearDown();
+    }
+    static std::string FileText(const std::string& strPath)
+    {
+        WFILE* pFile = LfOpen(strPath);
+        EXPECT_NE(pFile, nullptr) << strPath;
+        if (pFile == nullptr)
+            return {};
+        std::string str;
+        EXPECT_EQ(FilReadNativeText(pFile, &str), 0);
+        (void)wclose(pFile);
+        return str;
+    }
+    static int Send(WORD wNumber, const std::string& strPath)
+    {
+        CQMToken tok(wNumber);
+        (void)tok.SetParamCount(2);
+        (void)tok.SetParamAnsiString(0, strPath.c_str());
+        (void)tok.SetParamInteger(1, kFilFormatNative);
+        return ::FileSave(&tok);
+    }
+
+    FILAPPHOOKS m_savedHooks{};
+    WCVTNATIVETEXTREADER m_pfnReader = nullptr;
+    DOCSTATE* m_hDoc = nullptr;
+    DOCWNDINFO m_info{};
+    VIEWSTATE m_view{};
+    std::string m_strDir;
+};
+
+TEST_F(SaveCmdFileTest, ASaveWritesTheDocumentAndACopyLeavesTheWindowsName)
+{
+    const std::string strText = "Saved" + std::string(1, char(kCodeSoftSpace)) + "words";
+    EngInsertBytes(reinterpret_cast<const BYTE*>(strText.data()), DWORD(strText.size()), 0);
+    const std::string strFirst = PathJoin(m_strDir, "first.qmd");
+    ASSERT_EQ(Send(kCmdFileSave, strFirst), 0);
+    EXPECT_EQ(FileText(strFirst), "Saved words");
+    EXPECT_EQ(std::string(static_cast<LPCTSTR>(m_info.fileName)), strFirst);
+
+    const std::string strCopy = PathJoin(m_strDir, "copy.qmd");
+    ASSERT_EQ(Send(kFilSaveCopyNumber, strCopy), 0);
+    EXPECT_EQ(FileText(strCopy), "Saved words");
+    EXPECT_EQ(std::string(static_cast<LPCTSTR>(m_info.fileName)), strFirst) << "the copy keeps the window's name";
 }
 
 }   // namespace
