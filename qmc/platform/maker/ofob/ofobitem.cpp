@@ -206,7 +206,8 @@ private:
     static bool IsFileProperty(DWORD dwPropId)
     {
         return dwPropId == kOfobPropExists || dwPropId == kOfobPropAttributes || dwPropId == kOfobPropAltName ||
-               dwPropId == kOfobPropFileName || dwPropId == kOfobPropSharedName || dwPropId == kOfobPropTitle;
+               dwPropId == kOfobPropFileName || dwPropId == kOfobPropSharedName || dwPropId == kOfobPropTitle ||
+               dwPropId == kOfobItemFullPath;
     }
 
     // What the item tells of the file or folder it names. An item inside a registered namespace
@@ -230,7 +231,7 @@ private:
             return S_OK;
         }
         std::u16string ws;
-        if ((dwPropId == kOfobPropAltName || dwPropId == kOfobPropFileName) && fPlain) {
+        if ((dwPropId == kOfobPropAltName || dwPropId == kOfobPropFileName || dwPropId == kOfobItemFullPath) && fPlain) {
             ws = wsPlain;
         } else {
             const HRESULT hr = PathOf(FALSE, ws);
