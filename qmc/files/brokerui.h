@@ -19,13 +19,39 @@ enum : int {
     kFilDlgSummary = 1041,
 };
 
-// What the stand-in answers; tests set it.
-struct FILBROKERUISEAM {
-    LONG lAnswer = 0;                        // 0 cancelled (the default), 1 OK
-    std::vector<std::u16string> chosen;      // the paths chosen on OK (plain or virtual)
-};
-extern FILBROKERUISEAM g_filBrokerUiSeam;
+// The dialog's template in the language resource library.
+inline constexpr unsigned kDlgFileBroker = 4731;
 
-// Shows the dialog the object's properties describe, owned by hWndOwner, and answers 1 with the
-// chosen paths in chosen, or 0 when it was cancelled.
-LONG FilRunBrokerDialog(IOfobFileDialog* pDialog, HWND hWndOwner, DWORD dwMode, std::vector<std::u16string>& chosen);
+// The component's own texts live among the shared texts at kFilDlgTextBase plus their number; a
+// resource value of the dialog's properties ({number, 0, 160, 0x70000000}) names one of them.
+inline constexpr unsigned kFilDlgTextBase = 0xA000;
+inline constexpr long kFilDlgResourceKind = 160;
+inline constexpr long kFilDlgResourceMark = 0x70000000;
+// The texts of the dialog itself, after the type lists the callers name.
+inline constexpr unsigned kFilDlgTextOpen = 0x100;          // caption of an open run
+inline constexpr unsigned kFilDlgTextSave = 0x101;          // caption of a save run
+inline constexpr unsigned kFilDlgTextFolder = 0x102;        // caption of a folder run
+inline constexpr unsigned kFilDlgTextNoFile = 0x103;        // "%1" names a file that does not exist
+inline constexpr unsigned kFilDlgTextNoFolder = 0x104;      // "%1" names a folder that does not exist
+
+// Bits of the flags word (kOfobDlgFlags) the dialog reads and writes.
+inline constexpr long kFilDlgFlagCheck = 0x1;              // show the check box
+inline constexpr long kFilDlgFlagMultiple = 0x4;           // an open run may choose several files
+inline constexpr long kFilDlgFlagFolderChanged = 0x1000;   // written back: the folder differs from the start
+inline constexpr long kFilDlgFlagDefaultExt = 0x8000;      // a saved name without extension gains the default one
+// How the dialog was closed (kOfobDlgClosedBy), beside kOfobClosedReadOnly.
+inline constexpr long kFilDlgClosedOk = 1;
+inline constexpr long kFilDlgClosedCancel = 2;
+
+// One chosen item: its full plain path, and the name as the user typed it (the default
+// extension added), empty when it was picked from the list.
+struct FILBROKERCHOICE {
+    std::u16string wsPath;
+    std::u16string wsTyped;
+};
+
+// Shows the dialog the object's properties describe, owned by hWndOwner (the active window when
+// null), in the mode dwMode (kOfobRunOpen, kOfobRunSave, kOfobRunFolder). Answers 1 with the
+// chosen items in chosen, 0 when it was cancelled, -1 when the dialog could not be made. OK and
+// Cancel both write the dialog's state back into the object's properties.
+LONG FilRunBrokerDialog(IOfobFileDialog* pDialog, HWND hWndOwner, DWORD dwMode, std::vector<FILBROKERCHOICE>& chosen);

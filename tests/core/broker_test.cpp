@@ -4,8 +4,8 @@
 #include "core/broker.h"
 
 #include "core/namespaces.h"
-#include "support/seamcalls.h"
 #include "files/brokerui.h"
+#include "support/dlgsupport.h"
 #include "looptest.h"
 #include "platform/com/comclass.h"
 #include "platform/filetest.h"
@@ -60,14 +60,6 @@ void Name(const void* p, const std::string& str)
 {
     std::lock_guard<std::mutex> guard(g_logLock);
     g_names[p] = str;
-}
-
-int SeamCount(const char* pszName)
-{
-    int n = 0;
-    for (const SEAMCALL& call : EngSeamCalls())
-        n += std::strcmp(call.pszName, pszName) == 0;
-    return n;
 }
 
 std::string Hex(ULONG_PTR u)
@@ -965,14 +957,22 @@ TEST_F(Broker, OurFileDialogRunsItsUserInterfaceOnlyOnThePublishingThread)
     ASSERT_EQ(SysBrokerObjGetWide(&obj, kOfobPropStartName, awch, 16), S_OK);
     EXPECT_EQ(std::u16string(awch), u"start");
 
-    // Cancelled by default; OK hands out the chosen items in order.
-    EngSeamCallsClear();
-    EXPECT_EQ(SysBrokerObjRun(&obj, nullptr, 2), 0);
-    g_filBrokerUiSeam.lAnswer = 1;
-    g_filBrokerUiSeam.chosen = {std::u16string(strFolder.begin(), strFolder.end()) + u"/one.txt",
-                                std::u16string(strFolder.begin(), strFolder.end()) + u"/two.txt"};
-    EXPECT_EQ(SysBrokerObjRun(&obj, nullptr, 2), 1);
-    EXPECT_EQ(SeamCount("FilRunBrokerDialog"), 2);
+    // The dialog runs on this thread: cancelled it hands out nothing; two files chosen in its
+    // list come out in order.
+    ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+    DlgTestScript script;
+    script.Set({[](HWND hDlg) { DlgTestScript::Press(hDlg, IDCANCEL); }});
+    EXPECT_EQ(SysBrokerObjRun(&obj, nullptr, kOfobRunOpen), 0);
+    ASSERT_EQ(SysBrokerSetProperty(&obj, kOfobDlgFolder, strFolder.c_str()), S_OK);
+    ASSERT_EQ(SysBrokerObjSetInt(&obj, kOfobDlgFlags, kFilDlgFlagMultiple), S_OK);
+    script.Set({[](HWND hDlg) {
+        // The list: "..", then one.txt and two.txt.
+        SendDlgItemMessageA(hDlg, kFilDlgList, LB_SETSEL, TRUE, 1);
+        SendDlgItemMessageA(hDlg, kFilDlgList, LB_SETSEL, TRUE, 2);
+        DlgTestScript::Press(hDlg, IDOK);
+    }});
+    EXPECT_EQ(SysBrokerObjRun(&obj, nullptr, kOfobRunOpen), 1);
+    EXPECT_EQ(script.StepsRun(), 1u);
     SYSBROKERENUM* pEnum = nullptr;
     ASSERT_EQ(SysBrokerObjEnum(&obj, 0, &pEnum), S_OK);
     CSysBrokerRef* apRefs[4] = {};
@@ -988,11 +988,12 @@ TEST_F(Broker, OurFileDialogRunsItsUserInterfaceOnlyOnThePublishingThread)
 
     // Another thread's run shows nothing.
     LONG lOther = 0;
-    std::thread other([&] { lOther = SysBrokerObjRun(&obj, nullptr, 2); });
+    std::thread other([&] { lOther = SysBrokerObjRun(&obj, nullptr, kOfobRunOpen); });
     other.join();
     EXPECT_EQ(lOther, -1);
-    EXPECT_EQ(SeamCount("FilRunBrokerDialog"), 2);
-    g_filBrokerUiSeam = FILBROKERUISEAM{};
+    EXPECT_EQ(script.StepsRun(), 1u);
+    EXPECT_EQ(script.Overruns(), 0) << "no dialog was shown";
+    WresReset();
     SysBrokerObjRelease(&obj);
     OfobRevoke();
 }

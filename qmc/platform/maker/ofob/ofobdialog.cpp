@@ -99,7 +99,7 @@ public:
             *plResult = -1;
             return S_OK;
         }
-        std::vector<std::u16string> chosen;
+        std::vector<FILBROKERCHOICE> chosen;
         *plResult = FilRunBrokerDialog(this, hWndOwner, dwMode, chosen);
         if (*plResult != 1)
             chosen.clear();
@@ -114,11 +114,16 @@ public:
         *ppEnum = nullptr;
         std::vector<IMoniker*> items;
         HRESULT hr = S_OK;
-        for (const std::u16string& ws : m_chosen) {
+        for (const FILBROKERCHOICE& choice : m_chosen) {
             IMoniker* pItem = nullptr;
-            hr = OfobItemCreate(ws.c_str(), IID_IMoniker, reinterpret_cast<void**>(&pItem));
-            if (FAILED(hr))
+            hr = OfobItemCreate(choice.wsPath.c_str(), IID_IMoniker, reinterpret_cast<void**>(&pItem));
+            if (SUCCEEDED(hr) && !choice.wsTyped.empty())
+                hr = OfobItemSetTyped(pItem, choice.wsTyped.c_str());
+            if (FAILED(hr)) {
+                if (pItem != nullptr)
+                    pItem->Release();
                 break;
+            }
             items.push_back(pItem);
         }
         auto* pEnum = SUCCEEDED(hr) ? new (std::nothrow) COfobEnum(items) : nullptr;
@@ -138,7 +143,7 @@ public:
 private:
     ~COfobFileDialog() = default;
     COfobPropStore m_props;
-    std::vector<std::u16string> m_chosen;    // the paths of the last run that ended with OK
+    std::vector<FILBROKERCHOICE> m_chosen;   // the items of the last run that ended with OK
 };
 
 }  // namespace

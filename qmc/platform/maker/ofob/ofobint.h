@@ -35,6 +35,9 @@ private:
 // ofobitem.cpp
 // A new broker item, one reference for the caller; with a name it is resolved at once.
 HRESULT OfobItemCreate(LPCWSTR pszName, REFIID riid, void** ppv);
+// Gives an item of OfobItemCreate the name the user typed for it, which kOfobItemTyped answers
+// in place of the name's last part.
+HRESULT OfobItemSetTyped(IMoniker* pItem, LPCWSTR pszTyped);
 
 // ofobpublish.cpp
 // The thread that published the classes: only its runs show the dialog.

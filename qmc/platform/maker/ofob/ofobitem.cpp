@@ -1,7 +1,7 @@
 // ofobitem.cpp: the broker item, a moniker over a virtual or plain path resolved through the
 // namespace layer: its name (property 0x10402), its path as an item-ID list (0x22009), its
 // display name (the virtual path), its storage (a read stream over the file), and what it tells
-// of the file: its paths, title, existence and attributes (0x10400 to 0x10443).
+// of the file: its paths, typed name, existence and attributes (0x10400 to 0x10444).
 #include "platform/maker/ofob/ofobint.h"
 
 #include "core/namespaces.h"
@@ -207,6 +207,7 @@ private:
     {
         return dwPropId == kOfobPropExists || dwPropId == kOfobPropAttributes || dwPropId == kOfobPropAltName ||
                dwPropId == kOfobPropFileName || dwPropId == kOfobPropSharedName || dwPropId == kOfobPropTitle ||
+               dwPropId == kOfobItemTyped ||
                dwPropId == kOfobItemFullPath;
     }
 
@@ -231,6 +232,11 @@ private:
             return S_OK;
         }
         std::u16string ws;
+        if (dwPropId == kOfobItemTyped) {
+            std::lock_guard<std::mutex> guard(m_lock);
+            if (!m_wsTyped.empty())
+                return SafeText(pvar, m_wsTyped);
+        }
         if ((dwPropId == kOfobPropAltName || dwPropId == kOfobPropFileName || dwPropId == kOfobItemFullPath) && fPlain) {
             ws = wsPlain;
         } else {
@@ -238,7 +244,7 @@ private:
             if (FAILED(hr))
                 return hr;
         }
-        if (dwPropId == kOfobPropTitle) {
+        if (dwPropId == kOfobItemTyped) {
             const size_t iSep = ws.find_last_of(u"/\\");
             if (iSep != std::u16string::npos && iSep + 1 < ws.size())
                 ws = ws.substr(iSep + 1);
@@ -298,10 +304,24 @@ private:
     std::mutex m_lock;
     LPITEMIDLIST m_pidl = nullptr;           // the existing part of the name
     LPWSTR m_pszTail = nullptr;              // the missing rest, or null
+    std::u16string m_wsTyped;                // the name the user typed for it, or empty
     COfobPropStore m_props;
+
+    friend HRESULT(::OfobItemSetTyped)(IMoniker* pItem, LPCWSTR pszTyped);
 };
 
 }  // namespace
+
+HRESULT OfobItemSetTyped(IMoniker* pItem, LPCWSTR pszTyped)
+{
+    if (pItem == nullptr || pszTyped == nullptr)
+        return E_POINTER;
+    // Only items of this file reach here (the file dialog makes them with OfobItemCreate).
+    auto* pOurs = static_cast<COfobItem*>(pItem);
+    std::lock_guard<std::mutex> guard(pOurs->m_lock);
+    pOurs->m_wsTyped = pszTyped;
+    return S_OK;
+}
 
 HRESULT OfobItemCreate(LPCWSTR pszName, REFIID riid, void** ppv)
 {
