@@ -27,6 +27,7 @@
 #include "engine/windowglue.h"
 #include "files/docfiles.h"
 #include "files/filecache.h"
+#include "files/filedialogs.h"
 #include "files/filechecks.h"
 #include "files/filelog.h"
 #include "files/fileopen.h"
@@ -203,6 +204,8 @@ struct SVSAVE {
     bool bPlain = false;
     bool bRename = false;         // the descriptive rename applies
     bool bPassword = false;       // the dialog's password box is checked
+    UINT uTitle = kFilStrSaveTitle;   // the dialog's title, unless strTitle gives one
+    std::string strTitle;
     int nPart = kFilPartNone;
 };
 
@@ -279,10 +282,34 @@ int SvPasswordByFormat(const SVSAVE& s)
     return 0;
 }
 
-// The save dialog. The template window's own dialog answers here; the file dialog of other
-// windows answers "cancelled" until it is joined in.
-// SEAM: the file dialog (the save dialog over the folder, the target, the filter and the flags,
-// with the format and the password box) replaces the cancelled answer of ordinary windows.
+// The dialog kinds of a save: the ordinary one and the one of the plain question.
+constexpr DWORD kSvDialogKind = 32774;
+constexpr DWORD kSvDialogKindPlain = 33286;
+
+// The folder the dialog starts in: the Template Folder for a template window; else the current
+// documents folder when its drive is ready, else the Documents folder when its drive is ready
+// (which then becomes the current documents folder); else none.
+std::string SvInitialFolder(const DOCWNDINFO* pInfo)
+{
+    if (pInfo != nullptr && pInfo->documentKind == kDocKindTemplate)
+        return FilFolderOfKind(kFilFolderTemplates);
+    const auto ready = [](const std::string& str) {
+        return !str.empty() && PathIsFolder(str) && AppCheckDriveAvailable(str.c_str(), FALSE) != 0;
+    };
+    const std::string strCurrent = FilFolderOfKind(kFilFolderCurrentDocuments);
+    if (ready(strCurrent))
+        return strCurrent;
+    const std::string strDocuments = FilFolderOfKind(kFilFolderDocuments);
+    if (ready(strDocuments)) {
+        FilSetCurrentFolder(kFilFolderCurrentDocuments, strDocuments.c_str());
+        return strDocuments;
+    }
+    return {};
+}
+
+// The save dialog: the template window's own, else the file dialog with the folder, the
+// proposal, the window's filter, the title and the flags. True when a name was chosen; the
+// path, and from the file dialog the format and the password box, are taken into s.
 bool SvRunDialog(SVSAVE& s)
 {
     // The name proposed: the summary's descriptive name, else for a document without a name of
@@ -305,7 +332,39 @@ bool SvRunDialog(SVSAVE& s)
         s.strFullPath = dlg.m_strPath;
         return true;
     }
-    return false;
+    // The folder, and the name alone when the proposal lies in it.
+    char szFolder[kFilPathMax] = {};
+    char szTarget[kFilPathMax] = {};
+    char szChosen[kFilPathMax] = {};
+    const std::string strFolder = SvInitialFolder(s.pInfo);
+    std::snprintf(szFolder, sizeof szFolder, "%s", strFolder.c_str());
+    if (!strFolder.empty() && SvSamePath(PathParent(strShown), strFolder))
+        strShown = PathFileName(strShown);
+    std::snprintf(szTarget, sizeof szTarget, "%s", strShown.c_str());
+    bool bDefault = false;
+    const std::string strFilter = "*." + SvWindowExtension(s.pInfo, &bDefault);
+    DWORD dwFlags = kFilDlgSaveBit80 | kFilDlgOdma;
+    if (bDefault)
+        dwFlags |= kFilDlgDefaultExt;
+    if (g_appEnvSettings.fPasswordProtect != 0 && !s.bSelection)
+        dwFlags |= kFilDlgShowCheck;
+    if (s.bSelection)
+        dwFlags |= kFilDlgMultiple;
+    const std::string strTitle = !s.strTitle.empty() ? s.strTitle : SvString(s.uTitle);
+    WORD wFormat = s.wFormat;
+    BOOL fPassword = s.bPassword ? TRUE : FALSE;
+    const HWND hOwner = g_hWndMain != nullptr ? g_hWndMain : GetActiveWindow();
+    if (FilRunSaveFileDialog(hOwner, szFolder, szTarget, strFilter.c_str(), szChosen, 0, strTitle.c_str(), nullptr, 0,
+                             &wFormat, dwFlags, &fPassword, FilQueryFileTypes, WcvtQueryTypeNameAndExt,
+                             s.bPlain ? kSvDialogKindPlain : kSvDialogKind)
+            != 1
+        || szChosen[0] == '\0')
+        return false;
+    s.strTarget = szChosen;
+    s.strFullPath = szChosen;
+    s.wFormat = wFormat;
+    s.bPassword = fPassword != FALSE;
+    return true;
 }
 
 // After a successful save under a new name: the window's names, format, recent lists.
@@ -463,6 +522,8 @@ int FileSave(CQMToken* pToken)
     s.wCommand = pToken->m_wNumber;
     s.pInfo = FrmCurDocWndInfo();
     s.hFrame = s.pInfo != nullptr ? s.pInfo->frameWnd : nullptr;
+    if (s.pInfo != nullptr && s.pInfo->documentKind == kDocKindTemplate)
+        s.uTitle = kFilStrSaveTemplateTitle;
     // 1. The plain question, the event, the save error, the part state.
     s.bPlain = pToken->HasParam(3) && pToken->IsParamEnum(3) && pToken->GetParamByte(3) != 0;
     if (CQMApp* pApp = AppGetApp(); pApp != nullptr)
@@ -654,6 +715,21 @@ int FilSaveAs(CQMToken* pToken)
         CQMToken save(wSave);
         return save.Send();
     }
+    // The format proposed is the default save format (a structured document's own format in
+    // structured mode); the dialog that chooses another gives it back.
+    s.wFormat = FilGetSaveFormatSetting();
+    if (g_sgmOpenState.fStructuredMode && pInfo != nullptr && SvIsStructuredFormat(pInfo->fileFormat))
+        s.wFormat = pInfo->fileFormat;
+    // The title: the caller's text, else the template's, the data file's or the save-as title.
+    const BYTE bMerge = pInfo != nullptr && pInfo->binding != nullptr ? pInfo->binding->mergeKind : 0;
+    if (pInfo != nullptr && pInfo->documentKind == kDocKindTemplate)
+        s.uTitle = kFilStrSaveTemplateTitle;
+    else if (bMerge == kSvMergeTextData || bMerge == kSvMergeTableData)
+        s.uTitle = kFilStrSaveDataTitle;
+    else
+        s.uTitle = kFilStrSaveAsTitle;
+    if (pToken->HasParam(0) && (pToken->Param(0).dwType == kTpAnsiString || pToken->Param(0).dwType == kTpString))
+        s.strTitle = FilTokenPath(*pToken, 0);
     CFilCurrentFolder folder;
     folder.Enter(FilFolderOfKind(kFilFolderCurrentDocuments));
     for (;;) {
@@ -684,11 +760,6 @@ int FilSaveAs(CQMToken* pToken)
     if (s.strFullPath.empty())
         return kSvCancelled;
     // 12. The password: forgotten when its box is unchecked, else asked by the format.
-    // The format proposed is the default save format (a structured document's own format in
-    // structured mode); the dialog that chooses another gives it here.
-    s.wFormat = FilGetSaveFormatSetting();
-    if (g_sgmOpenState.fStructuredMode && pInfo != nullptr && SvIsStructuredFormat(pInfo->fileFormat))
-        s.wFormat = pInfo->fileFormat;
     if (!s.bPassword)
         SvDropPassword();
     else if (SvPasswordByFormat(s) != 0)

@@ -15,6 +15,7 @@
 #include "display/viewstate.h"
 #include "engine/codes.h"
 #include "engine/textstore.h"
+#include "files/brokerui.h"
 #include "files/filepaths.h"
 #include "files/filesave.h"
 #include "files/textexport.h"
@@ -34,6 +35,8 @@
 #include "objects/docobjseams.h"
 #include "platform/path.h"
 #include "platform/win/msgbox.h"
+#include "platform/com/comclass.h"
+#include "platform/maker/ofob/ofob.h"
 #include "platform/win/registry.h"
 #include "support/dlgsupport.h"
 
@@ -41,6 +44,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -74,6 +78,11 @@ protected:
         // The program's texts and dialogs, as the build compiles them.
         std::ifstream in(QM_SOURCE_DIR "/res/en/dialogs.txt", std::ios::binary);
         ASSERT_TRUE(DlgTestUseResources(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())));
+        // The broker's file dialog, and every dialog a test does not script cancelled.
+        ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+        OfobRevoke();
+        ASSERT_TRUE(SUCCEEDED(OfobPublish()));
+        m_pScript = std::make_unique<DlgTestScript>();
         m_pSavedReport = g_pAppErrorReport;
         g_pAppErrorReport = AppErrorReportCreate();
         ASSERT_NE(g_pAppErrorReport, nullptr);
@@ -133,6 +142,9 @@ protected:
         PlatMsgBoxReset();
         AppErrorReportFree(g_pAppErrorReport);
         g_pAppErrorReport = m_pSavedReport;
+        m_pScript.reset();
+        OfobRevoke();
+        CoUninitialize();
         WresReset();   // the other tests find the default texts again
         DocTest::TearDown();
     }
@@ -183,6 +195,7 @@ protected:
     static inline WORD s_wFailNext = 0;
     static inline std::string s_strPasswordAtSave;
     static inline WORD s_wCipherAtSave = 0;
+    std::unique_ptr<DlgTestScript> m_pScript;
     CShellCommandLog m_log{
         {kScSave, kScSaveCopy, kCmdFileSave, kFilSaveCopyNumber, kCmdZadudezevSet, kCmdMasterDocCondenseDlg}};
     DOCSTATE* m_hDoc = nullptr;
@@ -261,7 +274,7 @@ TEST_F(SaveCmdTest, AForeignFormatIsAskedAboutUnlessTheSettingOrTheCallerDecides
     const FORMATCASE cases[] = {
         {"default format", 150, false, false, 1, 0, true, 0, 4},
         {"keep", 150, false, false, 2, 0, true, 0, 150},
-        {"choose: no dialog for this window", 150, false, false, -1, 0, true, -97, -1},
+        {"choose: the dialog is cancelled", 150, false, false, -1, 0, true, -97, -1},
         {"other answer cancels", 150, false, false, 0, 0, true, -97, -1},
         {"setting keeps", 150, true, false, 1, 0, false, 0, 150},
         {"unwritable maps", 166, true, false, 1, 0, false, 0, 160},
@@ -321,7 +334,8 @@ TEST_F(SaveCmdTest, AfterASaveUnderANameTheWindowTakesItAndACopyKeepsTheOldOne)
 TEST_F(SaveCmdTest, AnUntitledDocumentNeedsTheDialogAndATemplateWindowShowsItsOwn)
 {
     m_info.fileName = "";
-    EXPECT_EQ(Save(kCmdFileSave), -97) << "no file dialog answers for an ordinary window yet";
+    EXPECT_EQ(Save(kCmdFileSave), -97) << "the file dialog was cancelled";
+    EXPECT_EQ(m_pScript->Overruns(), 1);
     EXPECT_TRUE(s_saves.empty());
 
     m_info.documentKind = kDocKindTemplate;
@@ -331,6 +345,40 @@ TEST_F(SaveCmdTest, AnUntitledDocumentNeedsTheDialogAndATemplateWindowShowsItsOw
     EXPECT_EQ(g_dlgSaveSeams.strTemplateTarget, "*.qmt") << "an untitled template proposes the template extension";
     EXPECT_EQ(s_saves, std::vector<std::string>{SaveLine(kScSave, strChosen, 4)});
     EXPECT_EQ(std::string(static_cast<LPCTSTR>(m_info.fileName)), strChosen);
+}
+
+TEST_F(SaveCmdTest, AnUntitledDocumentShowsTheSaveDialogWithItsFirstWords)
+{
+    g_appFileSettings.fUseDefaultExtension = 1;
+    std::snprintf(g_appFileSettings.szDefaultExtension, sizeof g_appFileSettings.szDefaultExtension, "qmd");
+    const std::string sp(1, char(kCodeSoftSpace));
+    const std::string strText = "Quarterly" + sp + "plan";
+    EngInsertBytes(reinterpret_cast<const BYTE*>(strText.data()), DWORD(strText.size()), 0);
+    m_info.fileName = "";
+    std::string strName, strFolder, strCaption;
+    m_pScript->Set({[&](HWND hDlg) {
+        char sz[300] = {};
+        GetDlgItemTextA(hDlg, kFilDlgName, sz, sizeof sz);
+        strName = sz;
+        GetDlgItemTextA(hDlg, kFilDlgFolder, sz, sizeof sz);
+        strFolder = sz;
+        GetWindowTextA(hDlg, sz, sizeof sz);
+        strCaption = sz;
+        // The type chosen decides the format: the second of the service's save types.
+        const HWND hType = GetDlgItem(hDlg, kFilDlgType);
+        SendMessageA(hType, CB_SETCURSEL, 1, 0);
+        SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(kFilDlgType, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hType));
+        DlgTestScript::SetText(hDlg, kFilDlgName, "plan.qmd");
+        DlgTestScript::Press(hDlg, IDOK);
+    }});
+    EXPECT_EQ(Save(kCmdFileSave), 0);
+    EXPECT_EQ(strName, "Quarterly plan.qmd") << "the first words, with the document extension";
+    EXPECT_NE(strFolder.find(m_strDir), std::string::npos) << "the current documents folder: " << strFolder;
+    EXPECT_EQ(strCaption, "Save");
+    const std::string strChosen = PathJoin(m_strDir, "plan.qmd");
+    EXPECT_EQ(s_saves, std::vector<std::string>{SaveLine(kScSave, strChosen, 161)}) << "lines kept as text";
+    EXPECT_EQ(std::string(static_cast<LPCTSTR>(m_info.fileName)), strChosen);
+    EXPECT_EQ(m_info.fileFormat, 161);
 }
 
 TEST_F(SaveCmdTest, AReadOnlyDocumentIsNeverSavedUnderItsOwnName)
@@ -589,7 +637,9 @@ TEST_F(SaveCmdTest, TheNewPasswordIsAskedByTheTargetFormat)
         m_info.fileName = "";   // untitled: the dialog is shown
         const std::string strTarget = PathJoin(m_strDir, std::string("protected ") + std::to_string(c.wFormat) + ".qmt");
         g_dlgSaveSeams.templateAnswers.assign({{IDOK, strTarget}});
-        DlgTestScript script;
+        DlgTestScript& script = *m_pScript;
+        SetActiveWindow(script.Owner());   // the password dialog's owner is the active window
+        const size_t cCaptions = script.Captions().size();
         const int nKind = c.nKind;
         const std::string strConfirm = c.pszConfirm;
         script.Set({[&](HWND hDlg) {
@@ -606,7 +656,8 @@ TEST_F(SaveCmdTest, TheNewPasswordIsAskedByTheTargetFormat)
         EXPECT_EQ(Save(kCmdFileSave, "", -1, -1), c.nResult);
         EXPECT_EQ(int(script.StepsRun()), c.cDialogs);
         if (c.cDialogs != 0) {
-            EXPECT_EQ(script.Captions().at(0), "Password Protection");
+            ASSERT_GT(script.Captions().size(), cCaptions);
+            EXPECT_EQ(script.Captions().at(cCaptions), "Password Protection");
         }
         if (c.nResult == 0) {
             ASSERT_EQ(s_saves.size(), 1u);
@@ -623,7 +674,9 @@ TEST_F(SaveCmdTest, TheNewPasswordIsAskedByTheTargetFormat)
     }
     g_appEnvSettings.fPasswordProtect = 0;
     // Without the option the password stays as it is and nothing is asked.
-    DlgTestScript script;
+    DlgTestScript& script = *m_pScript;
+    SetActiveWindow(script.Owner());
+    script.Set({});
     g_filOpenState.cbDocPassword = 3;
     m_info.fileFormat = 4;
     m_info.fileName = "";
