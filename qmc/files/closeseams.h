@@ -1,6 +1,6 @@
-// closeseams.h: the file layer's part in closing a document window (saving before the close,
-// the timed backup that goes with the document, the embedded-part state), until the files work
-// lands. The activity log's close line is written through files/filelog.h.
+// closeseams.h: the file layer's part in closing a document window: saving before the close
+// and the embedded part's state and update (built in savecmds.cpp), and the timed backup that
+// goes with the document. The activity log's close line is written through files/filelog.h.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -12,17 +12,18 @@ enum : int {
     kFilPartOther = 3,         // a part of the other kind
 };
 
-// SEAM: saves the document of the current window before it closes: sends FileSave (0x814E)
-// and answers 1 when it succeeded, 0 otherwise. The files work adds the macro window's question
-// (message 3905, OK/Cancel) after a failed save of a macro document.
+// Saves the document of the current window before it closes: sends FileSave (0x814E) and
+// answers 1 when it succeeded. After a failed save of a macro window with an open macro record
+// asks message 3905 (OK/Cancel) and answers whether the close may go on; else 0.
 [[nodiscard]] int FilSaveBeforeClose(HWND hFrame);
 // SEAM: deletes the timed-backup file of slot nSlot (1 to 9; 0 every slot); the stand-in records
 // the slot. The timed backup keeps its files' bits and deletes the file named by its base name
 // and the slot digit.
 void FilDeleteTimedBackup(int nSlot);
-// SEAM: the embedded-part state of the window's document (kFilPart*); the stand-in answers
-// kFilPartNone, as no document is an embedded part until the object model lands.
+// The embedded-part state of the window's document (kFilPart*), from the object layer's part
+// record.
 [[nodiscard]] int FilEmbeddedPartState(HWND hFrame);
-// SEAM: brings the container's copy of an embedded part up to date; the stand-in records the
-// call.
-void FilUpdateEmbeddedPart(int nFirst, int nSecond);
+// When the window's document is an embedded part, hands it to the frame's part update (the
+// container's items updated, the part's site told, its update timer uTimer stopped when
+// fStopTimer).
+void FilUpdateEmbeddedPart(HWND hFrame, BOOL fStopTimer, UINT uTimer);

@@ -118,7 +118,7 @@ int FilInsertDocument(CQMToken* pToken)
     folder.Enter(FilFolderOfKind(kFilFolderCurrentDocuments));
     const bool bWasReadOnly = (g_eng.doc.bDocFlags & kEngDocFlagReadOnly) != 0;
     // 2. The file.
-    const std::string strPath = pToken != nullptr ? FilPathOfCell(*pToken, kFilInsertParamFile) : std::string();
+    const std::string strPath = pToken != nullptr ? FilTokenPath(*pToken, kFilInsertParamFile) : std::string();
     if (strPath.empty())
         return kTokBadParam;
     // Without a current document there is nothing to insert into.

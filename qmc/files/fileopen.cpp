@@ -99,39 +99,6 @@ constexpr BYTE kFoPacketReview = 47;
 constexpr char kFoBlankTemplate[] = "wblank.qmt";
 constexpr char kFoHtmlTemplate[] = "html.qmt";
 
-// The path a cell names: a file-name record, an 8-bit text or an engine text. Empty when the
-// cell holds none of them.
-std::string FoPathOfCell(const CQMToken& tok, UINT i)
-{
-    if (!tok.HasParam(i) || !tok.Param(i).IsSet())
-        return {};
-    const TOKENPARAM& cell = tok.Param(i);
-    const void* pValue = tok.ParamPointer(i);
-    if (pValue == nullptr)
-        return {};
-    if (cell.dwType == kTpFileName) {
-        if ((cell.wFlags & kTpfHeapPath) != 0)
-            return static_cast<const char*>(pValue);
-        std::vector<char> buf(kFoPathMax);
-        if (WioQMFNameToAnsi(static_cast<const QMFNAME*>(pValue), buf.data(), int(buf.size())) <= 0)
-            return {};
-        return buf.data();
-    }
-    if (cell.dwType == kTpAnsiString)
-        return static_cast<const char*>(pValue);
-    if (cell.dwType == kTpString) {
-        const auto* pwz = static_cast<LPCWSTR16>(pValue);
-        size_t cch = 0;
-        while (pwz[cch] != 0)
-            ++cch;
-        // Each 16-bit character takes at most three bytes of 8-bit text.
-        std::vector<char> buf(cch * 3 + 1);
-        Q6wzToazN(buf.data(), pwz, UINT(buf.size()));
-        return buf.data();
-    }
-    return {};
-}
-
 bool FoIsTextCell(const CQMToken& tok, UINT i)
 {
     return tok.HasParam(i) && (tok.Param(i).dwType == kTpAnsiString || tok.Param(i).dwType == kTpString);
@@ -144,37 +111,7 @@ std::string FoLower(std::string str)
     return str;
 }
 
-int FoOpenDocumentCount()
-{
-    return FilOpenDocumentCount();
-}
 
-// The process's current folder for the life of the object, restored at its end.
-class CFoFolder {
-public:
-    CFoFolder()
-    {
-        char sz[kFoPathMax];
-        if (getcwd(sz, sizeof sz) != nullptr)
-            m_strSaved = sz;
-    }
-    ~CFoFolder() { Restore(); }
-    CFoFolder(const CFoFolder&) = delete;
-    CFoFolder& operator=(const CFoFolder&) = delete;
-    void Enter(const std::string& strFolder)
-    {
-        if (!strFolder.empty())
-            (void)chdir(strFolder.c_str());
-    }
-    void Restore()
-    {
-        if (!m_strSaved.empty())
-            (void)chdir(m_strSaved.c_str());
-    }
-
-private:
-    std::string m_strSaved;
-};
 
 // The pane is drawn again: invalidated and brought up to date.
 void FoRefreshPane()
@@ -295,7 +232,7 @@ void FoReleaseTemplate()
 bool FoReuseCurrentWindow()
 {
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    if (FoOpenDocumentCount() < 1 || g_eng.hDocCurrent == nullptr || pInfo == nullptr || !pInfo->fileName.IsEmpty())
+    if (FilOpenDocumentCount() < 1 || g_eng.hDocCurrent == nullptr || pInfo == nullptr || !pInfo->fileName.IsEmpty())
         return false;
     if (!DspIsDocumentBlank() || EngHasPacketOfType(kFoPacketBlocksReuse))
         return false;
@@ -362,12 +299,7 @@ int FoDressWindow(const std::string& strPath, bool bReused, WORD wFormat)
     // 5. The format, the web view's as the native one.
     pInfo->fileFormat = wFormat == kFilFmtHtml ? kFilFmtNative : wFormat;
     // 6. The recent lists, unless an automation client drives the program without a user.
-    const CQMApp* pApp = AppGetApp();
-    if (pApp == nullptr || !pApp->m_bRunAutomated || AfxOleGetUserCtrl()) {
-        const RECENTWORKNAMES names{strPath.c_str(), strPath.c_str(), strPath.c_str(), strPath.c_str()};
-        (void)CmdAddRecentWork(names);
-        SHAddToRecentDocs(SHARD_PATHA, strPath.c_str());
-    }
+    FilAddToRecentLists(strPath.c_str());
     // 7. The title, the path and the untitled number.
     if (wFormat == kFilFmtHtml) {
         if (!bReused && !bImport) {
@@ -489,11 +421,6 @@ void FoCloseFailedWindow(HWND hFrame)
 
 }   // namespace
 
-std::string FilPathOfCell(const CQMToken& tok, UINT i)
-{
-    return FoPathOfCell(tok, i);
-}
-
 bool FilTemplateStoreHolds(const std::string& strPath)
 {
     return FoTemplateIsOpen(strPath);
@@ -511,6 +438,47 @@ int FilOpenDocumentCount()
                              [](const DOCWNDINFO* p) { return p->ownsBinding != 0 && p->inPlace == 0; }));
 }
 
+std::string FilTokenPath(const CQMToken& tok, UINT i)
+{
+    if (!tok.HasParam(i) || !tok.Param(i).IsSet())
+        return {};
+    const TOKENPARAM& cell = tok.Param(i);
+    const void* pValue = tok.ParamPointer(i);
+    if (pValue == nullptr)
+        return {};
+    if (cell.dwType == kTpFileName) {
+        if ((cell.wFlags & kTpfHeapPath) != 0)
+            return static_cast<const char*>(pValue);
+        std::vector<char> buf(kFoPathMax);
+        if (WioQMFNameToAnsi(static_cast<const QMFNAME*>(pValue), buf.data(), int(buf.size())) <= 0)
+            return {};
+        return buf.data();
+    }
+    if (cell.dwType == kTpAnsiString)
+        return static_cast<const char*>(pValue);
+    if (cell.dwType == kTpString) {
+        const auto* pwz = static_cast<LPCWSTR16>(pValue);
+        size_t cch = 0;
+        while (pwz[cch] != 0)
+            ++cch;
+        // Each 16-bit character takes at most three bytes of 8-bit text.
+        std::vector<char> buf(cch * 3 + 1);
+        Q6wzToazN(buf.data(), pwz, UINT(buf.size()));
+        return buf.data();
+    }
+    return {};
+}
+
+void FilAddToRecentLists(LPCSTR pszPath)
+{
+    const CQMApp* pApp = AppGetApp();
+    if (pApp != nullptr && pApp->m_bRunAutomated && !AfxOleGetUserCtrl())
+        return;
+    const RECENTWORKNAMES names{pszPath, pszPath, pszPath, pszPath};
+    (void)CmdAddRecentWork(names);
+    SHAddToRecentDocs(SHARD_PATHA, pszPath);
+}
+
 int FilOpenDocument(CQMToken* pToken)
 {
     FILOPENDOC& s = g_filOpenDoc;
@@ -523,8 +491,8 @@ int FilOpenDocument(CQMToken* pToken)
     if (pToken == nullptr)
         return kTokBadParam;
     // 2. The limit, before anything changes.
-    if (FoOpenDocumentCount() >= kFilMaxOpenDocuments) {
-        FoReport(kFilMsgTooManyDocuments, FoPathOfCell(*pToken, 0));
+    if (FilOpenDocumentCount() >= kFilMaxOpenDocuments) {
+        FoReport(kFilMsgTooManyDocuments, FilTokenPath(*pToken, 0));
         return kTokRefused;
     }
     // 3. The open state, the held redraws and the documents folder as the current folder.
@@ -551,10 +519,10 @@ int FilOpenDocument(CQMToken* pToken)
         holdEnd.bHeld = true;
     }
     EngResetStateWord();
-    CFoFolder folder;
+    CFilCurrentFolder folder;
     folder.Enter(FilFolderOfKind(kFilFolderCurrentDocuments));
     // 4. No file name.
-    const std::string strPath = FoPathOfCell(*pToken, 0);
+    const std::string strPath = FilTokenPath(*pToken, 0);
     if (strPath.empty()) {
         folder.Restore();
         FoRefreshPane();
@@ -727,7 +695,7 @@ int FileOpen(CQMToken* pToken)
         (void)WioFlagsSet(kWioFlagQuiet);
     // 3. A bare name is a name in the current documents folder.
     if (pToken != nullptr && FoIsTextCell(*pToken, 0)) {
-        std::string strPath = FoPathOfCell(*pToken, 0);
+        std::string strPath = FilTokenPath(*pToken, 0);
         if (!strPath.empty() && strPath.find_first_of("\\:/") == std::string::npos)
             strPath = PathJoin(FilFolderOfKind(kFilFolderCurrentDocuments), strPath);
         QMFNAME name{kQmfnAnsi, strPath.data(), nullptr};

@@ -4,6 +4,8 @@
 
 #include "platform/win/wintypes.h"
 
+#include <unistd.h>
+
 #include <string>
 
 class CQMToken;
@@ -34,9 +36,6 @@ inline constexpr int kFilMaxOpenDocuments = 9;
 // The application event sent at the end of every successful open.
 inline constexpr WORD kFilEventDocumentOpened = 0x8326;
 
-// The path a token's cell names: a file-name record, an 8-bit text or an engine text; empty
-// when the cell holds none of them.
-[[nodiscard]] std::string FilPathOfCell(const CQMToken& tok, UINT i);
 // Whether one of template stores 0 to 14 holds the path with a data store open.
 [[nodiscard]] bool FilTemplateStoreHolds(const std::string& strPath);
 // The merge role of the document just loaded into the current window (the merge-kind query):
@@ -57,3 +56,37 @@ int FilOpenDocument(CQMToken* pToken);
 // plays; afterwards the read-only request is cleared and a signature that did not verify is
 // shown. The pipeline's result.
 int FileOpen(CQMToken* pToken);
+
+// The path a token's cell names: a file-name record, an 8-bit text or an engine text. Empty when
+// the cell holds none of them.
+[[nodiscard]] std::string FilTokenPath(const CQMToken& tok, UINT i);
+// Adds a file to the program's recent lists and the desktop's recent documents, unless an
+// automation client drives the program without a user.
+void FilAddToRecentLists(LPCSTR pszPath);
+
+// The process's current folder for the life of the object, restored at its end.
+class CFilCurrentFolder {
+public:
+    CFilCurrentFolder()
+    {
+        char sz[4096];
+        if (getcwd(sz, sizeof sz) != nullptr)
+            m_strSaved = sz;
+    }
+    ~CFilCurrentFolder() { Restore(); }
+    CFilCurrentFolder(const CFilCurrentFolder&) = delete;
+    CFilCurrentFolder& operator=(const CFilCurrentFolder&) = delete;
+    void Enter(const std::string& strFolder)
+    {
+        if (!strFolder.empty())
+            (void)chdir(strFolder.c_str());
+    }
+    void Restore()
+    {
+        if (!m_strSaved.empty())
+            (void)chdir(m_strSaved.c_str());
+    }
+
+private:
+    std::string m_strSaved;
+};

@@ -1,6 +1,5 @@
 // startseams.cpp: recording stand-ins for the file layer's start-up pieces.
 #include "files/startseams.h"
-#include "cmdnumbers.h"
 #include "files/closeseams.h"
 
 #include "engine/seamlog.h"
@@ -25,27 +24,8 @@ int TemplateFill(CQMToken* /*pToken*/)
 }
 
 // ---- The file layer's part in closing a document window (files/closeseams.h) ----
-namespace {
-}  // namespace
-
-int FilSaveBeforeClose(HWND /*hFrame*/)
-{
-    EngSeamRecord("FilSaveBeforeClose");
-    CQMToken token(kCmdFileSave);
-    return token.Send() == 0 ? 1 : 0;
-}
 
 void FilDeleteTimedBackup(int nSlot)
 {
     EngSeamRecord("FilDeleteTimedBackup", nSlot);
-}
-
-int FilEmbeddedPartState(HWND /*hFrame*/)
-{
-    return kFilPartNone;
-}
-
-void FilUpdateEmbeddedPart(int /*nFirst*/, int /*nSecond*/)
-{
-    EngSeamRecord("FilUpdateEmbeddedPart");
 }

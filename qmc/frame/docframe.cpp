@@ -284,7 +284,7 @@ int CDocFrame::QueryClose(UINT uFlags)
     {
         CCurrentDocSwitch current(hFrame);
         if (FilEmbeddedPartState(hFrame) == kFilPartForContainer) {
-            FilUpdateEmbeddedPart(0, 0);
+            FilUpdateEmbeddedPart(hFrame, FALSE, 0);
             c = kFrmAnswerDiscard;
         } else {
             if (g_frmClose.fSaveOnClose)

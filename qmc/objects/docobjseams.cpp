@@ -44,3 +44,39 @@ void MacSuspendFlags(int nFlag, WORD /*wIgnored*/)
 {
     EngSeamRecord("MacSuspendFlags", nFlag);
 }
+
+// SEAM: the object layer will ask each embedded object of the document for a fresh picture;
+// the stand-in records the call.
+void ObjUpdateDocumentObjects(HWND /*hFrame*/)
+{
+    EngSeamRecord("ObjUpdateDocumentObjects");
+}
+
+// SEAM: the object layer will set the document object's saved flag and tell its automation
+// clients; the stand-in records the call.
+void ObjMarkDocumentSaved(HWND /*hFrame*/)
+{
+    EngSeamRecord("ObjMarkDocumentSaved");
+}
+
+// SEAM: the macro system will write the macro window's document into its macro file; the
+// stand-in records the call and answers the test's value.
+int MacSaveMacroDocument(HWND /*hFrame*/)
+{
+    EngSeamRecord("MacSaveMacroDocument");
+    return g_objDocSeams.nMacroSaveResult;
+}
+
+// SEAM: the object layer will read the window's part record (QMPart); the stand-in answers the
+// test's kind.
+int ObjEmbeddedPartKind(HWND /*hFrame*/)
+{
+    return g_objDocSeams.nPartKind;
+}
+
+// SEAM: the frame's part update will update the container's items, tell the part's site and
+// stop its update timer; the stand-in records the timer.
+void ObjUpdateEmbeddedPart(HWND /*hFrame*/, BOOL /*fStopTimer*/, UINT uTimer)
+{
+    EngSeamRecord("ObjUpdateEmbeddedPart", LONG(uTimer));
+}

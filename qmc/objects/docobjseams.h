@@ -20,11 +20,31 @@ int ObjRefreshEmbeddedPart(HWND hFrame);
 // 0x80, each call counting; with 0 the count drops and at zero the saved state comes back.
 void MacSuspendFlags(int nFlag, WORD wIgnored);
 
+// Brings the pictures of the embedded objects of the window hFrame's document up to date
+// before a save.
+void ObjUpdateDocumentObjects(HWND hFrame);
+// Marks the document object of the window hFrame saved (its saved flag set, its watchers told).
+void ObjMarkDocumentSaved(HWND hFrame);
+// Saves the macro document of the macro window hFrame; 0 on success.
+[[nodiscard]] int MacSaveMacroDocument(HWND hFrame);
+// The kind of embedded part the window hFrame's document is (kObjPart*).
+enum : int {
+    kObjPartNone = 0,
+    kObjPartForContainer = 1,  // edited for its container, which takes it back on save
+    kObjPartOther = 2,         // a part whose container is told after the save
+};
+[[nodiscard]] int ObjEmbeddedPartKind(HWND hFrame);
+// Hands the document of the window hFrame to its container (the container's items updated, the
+// site told of the change, the part's update timer uTimer stopped when fStopTimer).
+void ObjUpdateEmbeddedPart(HWND hFrame, BOOL fStopTimer, UINT uTimer);
+
 // What the stand-ins answer; tests set it.
 struct OBJDOCSEAMS {
     int nSetPathResult;        // ObjSetDocumentPath
     int nRefreshPartResult;    // ObjRefreshEmbeddedPart
     int nContainerResult = 1;  // ObjMarkContainerLoaded
     int nLinksResult = 1;      // ObjRefreshLinksOnOpen
+    int nMacroSaveResult;      // MacSaveMacroDocument
+    int nPartKind;             // ObjEmbeddedPartKind
 };
 extern OBJDOCSEAMS g_objDocSeams;

@@ -1,0 +1,59 @@
+// savedlgseams.h: the save commands' own dialogs (saving the selection or the whole document,
+// keeping a foreign format, saving a template), until the settings and template dialogs land.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+#include <deque>
+#include <string>
+
+// One answer of the template save dialog: its result and, on IDOK, the chosen path.
+struct DLGSAVETEMPLATEANSWER {
+    INT_PTR nResult;
+    std::string strPath;
+};
+
+// What the stand-ins answer and what they were shown; tests set and read it.
+struct DLGSAVESEAMS {
+    INT_PTR nSelectResult;     // CSaveSelectDialog: 1 the selection, 2 the whole document
+    INT_PTR nFormatResult;     // CSaveFormatDialog: 1 default format, 2 keep, -1 choose
+    std::deque<DLGSAVETEMPLATEANSWER> templateAnswers;   // CSaveTemplateDialog, one a run;
+                                                         // none left: IDCANCEL
+    std::string strFormatText; // the text the format dialog showed last
+    std::string strTemplateTarget;   // the target the template dialog was given last
+};
+extern DLGSAVESEAMS g_dlgSaveSeams;
+
+// SEAM: asks whether the selection or the whole document is saved, with the suggested name; the
+// full dialog shows both choices. The stand-in records the call and answers nSelectResult.
+class CSaveSelectDialog {
+public:
+    explicit CSaveSelectDialog(LPCSTR pszSuggested) : m_strName(pszSuggested != nullptr ? pszSuggested : "") {}
+    INT_PTR DoModal();
+    std::string m_strName;
+};
+
+// SEAM: asks whether a document of a foreign format is saved in the default format, keeps its
+// format, or goes to the save dialog; the full dialog shows the text with both formats' names.
+// The stand-in records the text and answers nFormatResult.
+class CSaveFormatDialog {
+public:
+    CSaveFormatDialog(LPCSTR pszText, LPCSTR pszName, WORD wFormat, WORD wDefault)
+        : m_strText(pszText != nullptr ? pszText : ""), m_strName(pszName != nullptr ? pszName : ""),
+          m_wFormat(wFormat), m_wDefault(wDefault)
+    {
+    }
+    INT_PTR DoModal();
+    std::string m_strText, m_strName;
+    WORD m_wFormat, m_wDefault;
+};
+
+// SEAM: the template save dialog over the target; IDOK leaves the chosen path in m_strPath. The
+// full dialog lists the template folder and its groups. The stand-in takes the next answer of
+// templateAnswers.
+class CSaveTemplateDialog {
+public:
+    explicit CSaveTemplateDialog(LPCSTR pszTarget) : m_strPath(pszTarget != nullptr ? pszTarget : "") {}
+    INT_PTR DoModal();
+    std::string m_strPath;
+};

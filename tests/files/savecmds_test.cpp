@@ -1,0 +1,883 @@
+// savecmds_test.cpp: the save commands' decisions over documents of each kind (named, untitled,
+// read-only, foreign format, template, copy save) against the dialog shown, the question asked
+// and the save command sent; SaveAll over modified and clean windows; the save before a close;
+// the summary filled on save and the name proposed from the first words.
+#include "engine/doctest.h"
+
+#include "cmdnumbers.h"
+#include "core/appstate.h"
+#include "core/passworddlg.h"
+#include "core/errreport.h"
+#include "core/settingreaders.h"
+#include "core/shelltest.h"
+#include "core/token.h"
+#include "dialogs/25/savedlgseams.h"
+#include "display/viewstate.h"
+#include "engine/codes.h"
+#include "engine/textstore.h"
+#include "files/brokerui.h"
+#include "files/filepaths.h"
+#include "files/filesave.h"
+#include "files/textexport.h"
+#include "core/filconnect.h"
+#include "platform/maker/wcvt/wcvt.h"
+#include "files/loadfixture.h"
+#include "files/openstate.h"
+#include "files/savecmds.h"
+#include "files/summaryseams.h"
+#include "frame/docwndinfo.h"
+#include "frame/docwndrecord.h"
+#include "frame/paneseams.h"
+#include "frame/seams.h"
+#include "frame/shellseams.h"
+#include "graphics/gfxseams.h"
+#include "graphics/saveboxseams.h"
+#include "objects/docobjseams.h"
+#include "platform/path.h"
+#include "platform/win/msgbox.h"
+#include "platform/com/comclass.h"
+#include "platform/maker/ofob/ofob.h"
+#include "platform/win/registry.h"
+#include "support/dlgsupport.h"
+
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+int SeamCount(const char* pszName)
+{
+    int n = 0;
+    for (const SEAMCALL& c : EngSeamCalls())
+        n += std::strcmp(c.pszName, pszName) == 0 ? 1 : 0;
+    return n;
+}
+
+constexpr WORD kScSave = kFilCmdSaveAs;          // 239
+constexpr WORD kScSaveCopy = kFilCmdSaveCopy;    // 979
+
+// The save command's line as the log writes it: the target and the format.
+std::string SaveLine(WORD wCommand, const std::string& strPath, int nFormat)
+{
+    char sz[16];
+    std::snprintf(sz, sizeof sz, "%04X o", wCommand);
+    return std::string(sz) + "|" + strPath + "|" + std::to_string(nFormat);
+}
+
+class SaveCmdTest : public DocTest {
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        // The program's texts and dialogs, as the build compiles them.
+        std::ifstream in(QM_SOURCE_DIR "/res/en/dialogs.txt", std::ios::binary);
+        ASSERT_TRUE(DlgTestUseResources(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())));
+        // The broker's file dialog, and every dialog a test does not script cancelled.
+        ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+        OfobRevoke();
+        ASSERT_TRUE(SUCCEEDED(OfobPublish()));
+        m_pScript = std::make_unique<DlgTestScript>();
+        m_pSavedReport = g_pAppErrorReport;
+        g_pAppErrorReport = AppErrorReportCreate();
+        ASSERT_NE(g_pAppErrorReport, nullptr);
+        AppErrorClear(g_pAppErrorReport);
+        m_savedFiles = g_appFileSettings;
+        m_savedEnv = g_appEnvSettings;
+        m_strDir = TestFolder();
+        std::snprintf(g_appFileSettings.szDocuments, sizeof g_appFileSettings.szDocuments, "%s", m_strDir.c_str());
+        g_appFileSettings.wSaveFormatIndex = 1;   // the native format by default
+        g_appFileSettings.fKeepOriginalFormat = 0;
+        FilResetCurrentFolders();
+        PlatMsgBoxReset();
+        g_dlgSaveSeams = DLGSAVESEAMS{};
+        g_objDocSeams = OBJDOCSEAMS{};
+        g_filSummarySeams = FILSUMMARYSEAMS{};
+        g_filSaveState = FILSAVESTATE{};
+        g_dwAppMode = 0;
+        m_hDoc = Create();
+        ASSERT_NE(m_hDoc, nullptr);
+        m_strPath = PathJoin(m_strDir, "letter.qmd");
+        LfWriteDocFile(m_strPath, "old");
+        Window(m_info, m_view, m_hDoc, 0x3001, m_strPath);
+        FrmSetCurDocWndInfo(&m_info);
+        m_log.OnCommand([](CQMToken* pToken) {
+            if (pToken->m_wNumber == kScSave || pToken->m_wNumber == kScSaveCopy) {
+                std::string str = SaveLine(pToken->m_wNumber, ShellCellText(pToken->Param(0)).substr(1),
+                                           int(pToken->ParamValue(1)));
+                s_saves.push_back(str);
+                s_strPasswordAtSave.assign(reinterpret_cast<const char*>(g_filSaveState.abNewPassword),
+                                           g_filSaveState.cbNewPassword);
+                s_wCipherAtSave = g_filSaveState.wCipherMode;
+                g_filSaveState.wSaveError = s_wFailNext;
+                s_wFailNext = 0;
+            }
+            if (pToken->m_wNumber == kCmdFileSave)
+                s_currentAtSave.push_back(g_eng.hDocCurrent);
+        });
+        s_saves.clear();
+        s_currentAtSave.clear();
+        s_wFailNext = 0;
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        FrmSetCurDocWndInfo(nullptr);
+        for (DOCWNDINFO* p : {&m_info, &m_info2, &m_info3})
+            FrmForgetDocWndInfo(p);
+        g_frmShellSeams = FRMSHELLSEAMS{};
+        g_appFileSettings = m_savedFiles;
+        g_appEnvSettings = m_savedEnv;
+        g_dlgSaveSeams = DLGSAVESEAMS{};
+        g_objDocSeams = OBJDOCSEAMS{};
+        g_filSummarySeams = FILSUMMARYSEAMS{};
+        g_filSaveState = FILSAVESTATE{};
+        g_filOpenState.cbDocPassword = 0;
+        g_dwAppMode = 0;
+        PlatMsgBoxReset();
+        AppErrorReportFree(g_pAppErrorReport);
+        g_pAppErrorReport = m_pSavedReport;
+        m_pScript.reset();
+        OfobRevoke();
+        CoUninitialize();
+        WresReset();   // the other tests find the default texts again
+        DocTest::TearDown();
+    }
+    static void Window(DOCWNDINFO& info, VIEWSTATE& view, DOCSTATE* hDoc, UINT_PTR uHandle, const std::string& strPath)
+    {
+        view.hDoc = hDoc;
+        info.view = &view;
+        info.ownsBinding = 1;
+        info.binding = nullptr;
+        info.frameWnd = reinterpret_cast<HWND>(uHandle);
+        info.fileName = strPath.c_str();
+        info.fileFormat = kFilFormatNative;
+        FrmSetDocWndInfo(&info);
+    }
+    // FileSave (or another number) with the parameters given: a target text (none when empty), a
+    // format (-1 none), Overwrite (-1 none) and the plain-question flag.
+    static int Save(WORD wNumber, const std::string& strTarget = "", int nFormat = -1, int nOverwrite = -1,
+                    bool bPlain = false)
+    {
+        CQMToken tok(wNumber);
+        (void)tok.SetParamCount(4);
+        if (!strTarget.empty())
+            (void)tok.SetParamAnsiString(0, strTarget.c_str());
+        if (nFormat >= 0)
+            (void)tok.SetParamInteger(1, nFormat);
+        if (nOverwrite >= 0)
+            (void)tok.SetParamInteger(2, nOverwrite);
+        if (bPlain)
+            (void)tok.SetParamEnum(3, 1);
+        return ::FileSave(&tok);
+    }
+    // The document's modified bits, set while it is current (its home record is stale then).
+    static void SetModified(DOCSTATE* hDoc, BYTE bBits)
+    {
+        ASSERT_NE(EngSelectDocument(hDoc), nullptr);
+        g_eng.doc.bModified = bBits;
+    }
+    static std::vector<std::string> Texts()
+    {
+        std::vector<std::string> v;
+        for (const MSGBOXRECORD& r : PlatMsgBoxRecords(16))
+            v.push_back(r.strText);
+        return v;
+    }
+
+    static inline std::vector<std::string> s_saves;
+    static inline std::vector<DOCSTATE*> s_currentAtSave;
+    static inline WORD s_wFailNext = 0;
+    static inline std::string s_strPasswordAtSave;
+    static inline WORD s_wCipherAtSave = 0;
+    std::unique_ptr<DlgTestScript> m_pScript;
+    CShellCommandLog m_log{
+        {kScSave, kScSaveCopy, kCmdFileSave, kFilSaveCopyNumber, kCmdZadudezevSet, kCmdMasterDocCondenseDlg}};
+    DOCSTATE* m_hDoc = nullptr;
+    DOCWNDINFO m_info{}, m_info2{}, m_info3{};
+    VIEWSTATE m_view{}, m_view2{}, m_view3{};
+    std::string m_strDir, m_strPath;
+    APPFILESETTINGS m_savedFiles{};
+    APPENVSETTINGS m_savedEnv{};
+    ERRORREPORT* m_pSavedReport = nullptr;
+};
+
+// Overwrite on an existing target that is not the document's own file.
+struct OVERWRITECASE {
+    const char* pszName;
+    int nOverwrite;           // -1: the parameter is left out
+    int nBoxAnswer;           // the answer to message 3815, 0 when none is expected
+    int nResult;
+    bool bSaved;
+};
+
+TEST_F(SaveCmdTest, OverwriteOfAnExistingTargetFollowsTheParameter)
+{
+    const OVERWRITECASE cases[] = {
+        {"refused", 0, 0, kTokFailed, false},
+        {"allowed", 1, 0, 0, true},
+        {"asked yes", 2, IDYES, 0, true},
+        {"asked no", 2, IDNO, -97, false},
+        {"left out asks", -1, IDNO, -97, false},
+    };
+    const std::string strOther = PathJoin(m_strDir, "other.qmd");
+    LfWriteDocFile(strOther, "x");
+    for (const OVERWRITECASE& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        PlatMsgBoxReset();
+        s_saves.clear();
+        m_info.fileName = m_strPath.c_str();
+        if (c.nBoxAnswer != 0)
+            PlatMsgBoxQueueAnswer(c.nBoxAnswer);
+        EXPECT_EQ(Save(kCmdFileSave, strOther, kFilFormatNative, c.nOverwrite), c.nResult);
+        EXPECT_EQ(s_saves.size(), c.bSaved ? 1u : 0u);
+        const std::vector<std::string> texts = Texts();
+        if (c.nBoxAnswer != 0) {
+            ASSERT_EQ(texts.size(), 1u);
+            EXPECT_NE(texts[0].find("already exists"), std::string::npos) << texts[0];
+            EXPECT_EQ(PlatMsgBoxRecords(1)[0].uType & 0xFF, 36u) << "yes/no with the question mark";
+        } else if (c.nOverwrite == 0) {
+            ASSERT_EQ(texts.size(), 1u) << "message 265 is reported";
+            EXPECT_NE(texts[0].find("in use"), std::string::npos) << texts[0];
+        } else {
+            EXPECT_TRUE(texts.empty());
+        }
+    }
+    // The document's own file is saved over without a question.
+    PlatMsgBoxReset();
+    s_saves.clear();
+    EXPECT_EQ(Save(kCmdFileSave, m_strPath, kFilFormatNative, 0), 0);
+    EXPECT_EQ(s_saves, std::vector<std::string>{SaveLine(kScSave, m_strPath, 4)});
+    EXPECT_EQ(PlatMsgBoxCount(), 0u);
+}
+
+// A document of a foreign format saved by FileSave without parameters.
+struct FORMATCASE {
+    const char* pszName;
+    WORD wFormat;             // the window's format
+    bool bKeepSetting;        // "On Save, keep documents original file format"
+    bool bPlain;              // the plain-question flag
+    INT_PTR nDialog;          // the format dialog's answer
+    int nBox;                 // the answer to 3989, 0 when no box is expected
+    bool bDialogAsked;
+    int nResult;
+    int nSavedFormat;         // -1: nothing saved
+};
+
+TEST_F(SaveCmdTest, AForeignFormatIsAskedAboutUnlessTheSettingOrTheCallerDecides)
+{
+    const FORMATCASE cases[] = {
+        {"default format", 150, false, false, 1, 0, true, 0, 4},
+        {"keep", 150, false, false, 2, 0, true, 0, 150},
+        {"choose: the dialog is cancelled", 150, false, false, -1, 0, true, -97, -1},
+        {"other answer cancels", 150, false, false, 0, 0, true, -97, -1},
+        {"setting keeps", 150, true, false, 1, 0, false, 0, 150},
+        {"unwritable maps", 166, true, false, 1, 0, false, 0, 160},
+        {"unwritable maps 210", 210, true, false, 1, 0, false, 0, 54},
+        {"unwritable maps 409", 409, true, false, 1, 0, false, 0, 161},
+        {"plain yes keeps", 150, false, true, 1, IDYES, false, 0, 150},
+        {"plain no cancels", 150, false, true, 1, IDNO, false, -97, -1},
+        {"native is not asked", 4, false, false, 0, 0, false, 0, 4},
+        {"compound is not asked", 6, false, false, 0, 0, false, 0, 6},
+    };
+    for (const FORMATCASE& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        PlatMsgBoxReset();
+        EngSeamCallsClear();
+        s_saves.clear();
+        m_info.fileFormat = c.wFormat;
+        g_appFileSettings.fKeepOriginalFormat = c.bKeepSetting ? 1 : 0;
+        g_dlgSaveSeams.nFormatResult = c.nDialog;
+        if (c.nBox != 0)
+            PlatMsgBoxQueueAnswer(c.nBox);
+        EXPECT_EQ(Save(kCmdFileSave, "", -1, -1, c.bPlain), c.nResult);
+        EXPECT_EQ(SeamCount("CSaveFormatDialog") != 0, c.bDialogAsked);
+        EXPECT_EQ(PlatMsgBoxCount(), c.nBox != 0 ? 1u : 0u);
+        if (c.nSavedFormat < 0) {
+            EXPECT_TRUE(s_saves.empty());
+        } else {
+            EXPECT_EQ(s_saves, std::vector<std::string>{SaveLine(kScSave, m_strPath, c.nSavedFormat)});
+        }
+    }
+    // A format the caller gives is never asked about.
+    EngSeamCallsClear();
+    s_saves.clear();
+    m_info.fileFormat = 150;
+    g_appFileSettings.fKeepOriginalFormat = 0;
+    EXPECT_EQ(Save(kCmdFileSave, m_strPath, 150), 0);
+    EXPECT_EQ(SeamCount("CSaveFormatDialog"), 0);
+    EXPECT_EQ(s_saves, std::vector<std::string>{SaveLine(kScSave, m_strPath, 150)});
+}
+
+TEST_F(SaveCmdTest, AfterASaveUnderANameTheWindowTakesItAndACopyKeepsTheOldOne)
+{
+    const std::string strNew = PathJoin(m_strDir, "new name.qmd");
+    EXPECT_EQ(Save(kCmdFileSave, strNew, kFilFormatNative), 0);
+    EXPECT_EQ(s_saves, std::vector<std::string>{SaveLine(kScSave, strNew, 4)});
+    EXPECT_EQ(std::string(static_cast<LPCTSTR>(m_info.fileName)), strNew);
+    EXPECT_EQ(std::string(static_cast<LPCTSTR>(m_info.managementName)), strNew);
+    EXPECT_EQ(SeamCount("ObjMarkDocumentSaved"), 1);
+
+    s_saves.clear();
+    const std::string strCopy = PathJoin(m_strDir, "copy.qmd");
+    EXPECT_EQ(Save(kFilSaveCopyNumber, strCopy, 160), 0);
+    EXPECT_EQ(s_saves, std::vector<std::string>{SaveLine(kScSaveCopy, strCopy, 160)});
+    EXPECT_EQ(std::string(static_cast<LPCTSTR>(m_info.fileName)), strNew) << "the copy keeps the window's name";
+    EXPECT_EQ(m_info.fileFormat, kFilFormatNative);
+}
+
+TEST_F(SaveCmdTest, AnUntitledDocumentNeedsTheDialogAndATemplateWindowShowsItsOwn)
+{
+    m_info.fileName = "";
+    EXPECT_EQ(Save(kCmdFileSave), -97) << "the file dialog was cancelled";
+    EXPECT_EQ(m_pScript->Overruns(), 1);
+    EXPECT_TRUE(s_saves.empty());
+
+    m_info.documentKind = kDocKindTemplate;
+    const std::string strChosen = PathJoin(m_strDir, "memo.qmt");
+    g_dlgSaveSeams.templateAnswers.push_back({IDOK, strChosen});
+    EXPECT_EQ(Save(kCmdFileSave), 0);
+    EXPECT_EQ(g_dlgSaveSeams.strTemplateTarget, "*.qmt") << "an untitled template proposes the template extension";
+    EXPECT_EQ(s_saves, std::vector<std::string>{SaveLine(kScSave, strChosen, 4)});
+    EXPECT_EQ(std::string(static_cast<LPCTSTR>(m_info.fileName)), strChosen);
+}
+
+TEST_F(SaveCmdTest, AnUntitledDocumentShowsTheSaveDialogWithItsFirstWords)
+{
+    g_appFileSettings.fUseDefaultExtension = 1;
+    std::snprintf(g_appFileSettings.szDefaultExtension, sizeof g_appFileSettings.szDefaultExtension, "qmd");
+    const std::string sp(1, char(kCodeSoftSpace));
+    const std::string strText = "Quarterly" + sp + "plan";
+    EngInsertBytes(reinterpret_cast<const BYTE*>(strText.data()), DWORD(strText.size()), 0);
+    m_info.fileName = "";
+    std::string strName, strFolder, strCaption;
+    m_pScript->Set({[&](HWND hDlg) {
+        char sz[300] = {};
+        GetDlgItemTextA(hDlg, kFilDlgName, sz, sizeof sz);
+        strName = sz;
+        GetDlgItemTextA(hDlg, kFilDlgFolder, sz, sizeof sz);
+        strFolder = sz;
+        GetWindowTextA(hDlg, sz, sizeof sz);
+        strCaption = sz;
+        // The type chosen decides the format: the second of the service's save types.
+        const HWND hType = GetDlgItem(hDlg, kFilDlgType);
+        SendMessageA(hType, CB_SETCURSEL, 1, 0);
+        SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(kFilDlgType, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hType));
+        DlgTestScript::SetText(hDlg, kFilDlgName, "plan.qmd");
+        DlgTestScript::Press(hDlg, IDOK);
+    }});
+    EXPECT_EQ(Save(kCmdFileSave), 0);
+    EXPECT_EQ(strName, "Quarterly plan.qmd") << "the first words, with the document extension";
+    EXPECT_NE(strFolder.find(m_strDir), std::string::npos) << "the current documents folder: " << strFolder;
+    EXPECT_EQ(strCaption, "Save");
+    const std::string strChosen = PathJoin(m_strDir, "plan.qmd");
+    EXPECT_EQ(s_saves, std::vector<std::string>{SaveLine(kScSave, strChosen, 161)}) << "lines kept as text";
+    EXPECT_EQ(std::string(static_cast<LPCTSTR>(m_info.fileName)), strChosen);
+    EXPECT_EQ(m_info.fileFormat, 161);
+}
+
+TEST_F(SaveCmdTest, AReadOnlyDocumentIsNeverSavedUnderItsOwnName)
+{
+    m_info.documentKind = kDocKindTemplate;
+    g_eng.doc.bDocFlags |= kEngDocFlagReadOnly;
+    const std::string strOther = PathJoin(m_strDir, "elsewhere.qmt");
+    g_dlgSaveSeams.templateAnswers.push_back({IDOK, m_strPath});
+    g_dlgSaveSeams.templateAnswers.push_back({IDOK, strOther});
+    EXPECT_EQ(Save(kCmdFileSave), 0);
+    EXPECT_EQ(SeamCount("CSaveTemplateDialog"), 2) << "the dialog comes again";
+    EXPECT_EQ(g_dlgSaveSeams.strTemplateTarget, "") << "with an empty name";
+    const std::vector<std::string> texts = Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("read-only"), std::string::npos) << texts[0];
+    EXPECT_EQ(s_saves, std::vector<std::string>{SaveLine(kScSave, strOther, 4)});
+    g_eng.doc.bDocFlags &= BYTE(~kEngDocFlagReadOnly);
+}
+
+TEST_F(SaveCmdTest, AFailedSaveShowsTheDialogAgain)
+{
+    m_info.documentKind = kDocKindTemplate;
+    const std::string strRetry = PathJoin(m_strDir, "retry.qmt");
+    g_dlgSaveSeams.templateAnswers.push_back({IDOK, strRetry});
+    s_wFailNext = kFilSaveErrWrite;
+    EXPECT_EQ(Save(kCmdFileSave), 0);
+    EXPECT_EQ(s_saves, (std::vector<std::string>{SaveLine(kScSave, m_strPath, 4), SaveLine(kScSave, strRetry, 4)}));
+    EXPECT_EQ(std::string(static_cast<LPCTSTR>(m_info.fileName)), strRetry);
+    // A cancelled second dialog ends the command.
+    s_saves.clear();
+    s_wFailNext = kFilSaveErrWrite;
+    EXPECT_EQ(Save(kCmdFileSave), -97);
+    EXPECT_EQ(s_saves.size(), 1u);
+}
+
+TEST_F(SaveCmdTest, ADescriptiveNameReplacesAShortOneAndTheOldFileMayGo)
+{
+    g_appEnvSettings.fDescriptiveAsFilename = 1;
+    g_filSummarySeams.entries.push_back({kFilSummaryDescriptiveName, kFilSumText, TRUE, u"Annual report", {}, u""});
+    m_info.documentKind = kDocKindTemplate;
+    struct ROW {
+        const char* pszName;
+        int nAnswer;          // to message 3975
+        bool bOldKept;
+    };
+    const ROW rows[] = {{"yes deletes the old file", IDYES, false}, {"no keeps it", IDNO, true}};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        PlatMsgBoxReset();
+        LfWriteDocFile(m_strPath, "old");
+        m_info.fileName = m_strPath.c_str();
+        const std::string strNew = PathJoin(m_strDir, "Annual report.qmt");
+        g_dlgSaveSeams.templateAnswers.assign({{IDOK, strNew}});
+        PlatMsgBoxQueueAnswer(r.nAnswer);
+        EXPECT_EQ(Save(kCmdFileSave), 0);
+        EXPECT_EQ(g_dlgSaveSeams.strTemplateTarget, "Annual report") << "the descriptive name is proposed";
+        const std::vector<MSGBOXRECORD> boxes = PlatMsgBoxRecords(4);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].uType & 0xFFF, 0x124u);
+        EXPECT_NE(boxes[0].strText.find(m_strPath), std::string::npos) << boxes[0].strText;
+        EXPECT_NE(boxes[0].strText.find(strNew), std::string::npos) << boxes[0].strText;
+        EXPECT_EQ(PathExists(m_strPath), r.bOldKept);
+    }
+    // A long name is kept: no proposal, no question.
+    PlatMsgBoxReset();
+    const std::string strLong = PathJoin(m_strDir, "a rather long name.qmt");
+    m_info.fileName = strLong.c_str();
+    s_saves.clear();
+    EXPECT_EQ(Save(kCmdFileSave), 0);
+    EXPECT_EQ(s_saves, std::vector<std::string>{SaveLine(kScSave, strLong, 4)});
+    EXPECT_EQ(PlatMsgBoxCount(), 0u);
+}
+
+TEST_F(SaveCmdTest, AnUntitledDocumentIsProposedItsFirstWords)
+{
+    const std::string sp(1, char(kCodeSoftSpace));
+    const std::string strText = "Budget" + sp + "notes";
+    EngInsertBytes(reinterpret_cast<const BYTE*>(strText.data()), DWORD(strText.size()), 0);
+    m_info.documentKind = kDocKindTemplate;
+    m_info.fileName = "";
+    EXPECT_EQ(Save(kCmdFileSave), -97);
+    EXPECT_EQ(g_dlgSaveSeams.strTemplateTarget, "Budget notes.qmt");
+}
+
+TEST_F(SaveCmdTest, SaveAsAsksForTheNameAndSendsTheSaveWithIt)
+{
+    m_info.documentKind = kDocKindTemplate;
+    const std::string strChosen = PathJoin(m_strDir, "chosen.qmt");
+    struct ROW {
+        const char* pszName;
+        WORD wNumber;             // FileSaveAsDlg or the copy save-as
+        int nPathResult;          // what the document object answers to the new path
+        int nResult;
+        const char* pszSent;      // the save command's number as the log writes it
+    };
+    const ROW rows[] = {
+        {"save as", kCmdFileSaveAsDlg, 0, 0, "814E"},
+        {"copy save as", kFilSaveAsCopyNumber, 0, 0, "8565"},
+        {"the object keeps its path", kCmdFileSaveAsDlg, 1, kFilSaveAsPathFailed, "814E"},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        (void)m_log.Take();
+        g_objDocSeams.nSetPathResult = r.nPathResult;
+        g_dlgSaveSeams.templateAnswers.assign({{IDOK, strChosen}});
+        CQMToken tok(r.wNumber);
+        EXPECT_EQ(FileSaveAsDlg(&tok), r.nResult);
+        EXPECT_EQ(m_log.Take(), std::vector<std::string>{std::string(r.pszSent) + " o1: " + strChosen + ", I4"});
+    }
+    // Cancelled: nothing is sent.
+    g_objDocSeams.nSetPathResult = 0;
+    g_dlgSaveSeams.templateAnswers.clear();
+    CQMToken tok(kCmdFileSaveAsDlg);
+    EXPECT_EQ(FileSaveAsDlg(&tok), -97);
+    EXPECT_TRUE(m_log.Take().empty());
+    // A read-only document chooses again after 3808.
+    g_eng.doc.bDocFlags |= kEngDocFlagReadOnly;
+    g_dlgSaveSeams.templateAnswers.assign({{IDOK, m_strPath}, {IDOK, strChosen}});
+    PlatMsgBoxReset();
+    EXPECT_EQ(FileSaveAsDlg(&tok), 0);
+    EXPECT_EQ(PlatMsgBoxCount(), 1u);
+    EXPECT_EQ(m_log.Take(), std::vector<std::string>{"814E o1: " + strChosen + ", I4"});
+    g_eng.doc.bDocFlags &= BYTE(~kEngDocFlagReadOnly);
+    // A macro window saves its macro.
+    m_info.documentKind = kDocKindMacro;
+    EXPECT_EQ(FileSaveAsDlg(&tok), 0);
+    EXPECT_EQ(SeamCount("MacSaveMacroDocument"), 1);
+    EXPECT_TRUE(m_log.Take().empty());
+}
+
+TEST_F(SaveCmdTest, WhileABoxIsEditedSaveAsOffersToSaveItsImage)
+{
+    m_info.documentKind = kDocKindTemplate;
+    struct ROW {
+        const char* pszName;
+        INT_PTR nChoice;          // the selection dialog's answer
+        int nImageResult;         // what the image save answers
+        int nResult;
+        int cImageSaves;
+        bool bDocumentSaved;
+    };
+    const ROW rows[] = {
+        {"the image", 1, 0, 0, 1, false},
+        {"the image fails", 1, 5, -97, 1, false},
+        {"the document", 2, 0, 0, 0, true},
+        {"cancelled", 0, 0, -97, 0, false},
+    };
+    const int nSavedMode = g_nGfxEditMode;
+    g_nGfxEditMode = 2;   // a box, not a line
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        EngSeamCallsClear();
+        (void)m_log.Take();
+        g_dlgSaveSeams.nSelectResult = r.nChoice;
+        g_gfxSaveBoxSeams.nResult = r.nImageResult;
+        g_dlgSaveSeams.templateAnswers.assign({{IDOK, PathJoin(m_strDir, "doc.qmt")}});
+        CQMToken tok(kCmdFileSaveAsDlg);
+        EXPECT_EQ(FileSaveAsDlg(&tok), r.nResult);
+        EXPECT_EQ(SeamCount("GfxSaveBoxImage"), r.cImageSaves);
+        EXPECT_EQ(m_log.Take().size(), r.bDocumentSaved ? 1u : 0u);
+    }
+    g_nGfxEditMode = nSavedMode;
+    g_gfxSaveBoxSeams = GFXSAVEBOXSEAMS{};
+}
+
+TEST_F(SaveCmdTest, AMacroWindowSavesItsMacroAndAPartGoesBackToItsContainer)
+{
+    m_info.documentKind = kDocKindMacro;
+    g_objDocSeams.nMacroSaveResult = 0;
+    EXPECT_EQ(Save(kCmdFileSave), 0);
+    g_objDocSeams.nMacroSaveResult = 1;
+    EXPECT_EQ(Save(kCmdFileSave), kTokFailed);
+    EXPECT_EQ(SeamCount("MacSaveMacroDocument"), 2);
+    EXPECT_TRUE(s_saves.empty());
+
+    m_info.documentKind = kDocKindOrdinary;
+    g_objDocSeams.nPartKind = kObjPartForContainer;
+    EXPECT_EQ(Save(kCmdFileSave), 0);
+    EXPECT_EQ(SeamCount("ObjUpdateEmbeddedPart"), 1);
+    EXPECT_TRUE(s_saves.empty()) << "the part is not written to a file";
+    g_objDocSeams.nPartKind = kObjPartOther;
+    EXPECT_EQ(Save(kCmdFileSave), 0);
+    EXPECT_EQ(s_saves.size(), 1u);
+    EXPECT_EQ(SeamCount("ObjUpdateEmbeddedPart"), 2) << "the other part kind is told after its save";
+}
+
+TEST_F(SaveCmdTest, SaveAllSavesOnlyModifiedDocumentsAndComesBackToTheCurrentOne)
+{
+    DOCSTATE* hB = Create();
+    DOCSTATE* hC = Create();
+    ASSERT_NE(hB, nullptr);
+    ASSERT_NE(hC, nullptr);
+    Window(m_info2, m_view2, hB, 0x3002, PathJoin(m_strDir, "b.qmd"));
+    Window(m_info3, m_view3, hC, 0x3003, PathJoin(m_strDir, "c.qmd"));
+    g_frmShellSeams.aFrames[0] = {m_info.frameWnd, nullptr, FALSE, nullptr};
+    g_frmShellSeams.aFrames[1] = {m_info2.frameWnd, nullptr, FALSE, nullptr};
+    g_frmShellSeams.aFrames[2] = {m_info3.frameWnd, nullptr, FALSE, nullptr};
+    SetModified(m_hDoc, 0x01);
+    SetModified(hC, 0x02);
+    SetModified(hB, 0);
+    FrmSetCurDocWndInfo(&m_info2);
+    m_log.Answer(kCmdFileSave, 0x10);
+    CQMToken tok(kCmdSaveAll);
+    EXPECT_EQ(SaveAll(&tok), 0x10);
+    EXPECT_EQ(s_currentAtSave, (std::vector<DOCSTATE*>{m_hDoc, hC})) << "the clean document is not saved";
+    EXPECT_EQ(FrmCurDocWndInfo(), &m_info2);
+    EXPECT_EQ(g_eng.hDocCurrent, hB);
+
+    // A modal state saves nothing.
+    s_currentAtSave.clear();
+    g_dwAppMode |= kFilAppModeModal;
+    EXPECT_EQ(SaveAll(&tok), 0);
+    EXPECT_TRUE(s_currentAtSave.empty());
+    // Another number is not SaveAll's.
+    CQMToken other(kCmdFileSave);
+    EXPECT_EQ(SaveAll(&other), -93);
+}
+
+// The password of a protected template saved through its dialog, by the target format.
+struct PASSWORDCASE {
+    const char* pszName;
+    WORD wFormat;
+    int nKind;                // the kind chosen in the dialog (its radio button); 0 leaves the default
+    const char* pszConfirm;   // what the second field gets
+    int nResult;
+    int cDialogs;             // password dialogs shown
+    WORD wCipher;             // the cipher mode the save was sent with
+    const char* pszPassword;  // the password it was sent with
+};
+
+TEST_F(SaveCmdTest, TheNewPasswordIsAskedByTheTargetFormat)
+{
+    const PASSWORDCASE cases[] = {
+        {"native: enhanced by default", 4, 0, "secret", 0, 1, 768, "secret"},
+        {"native: standard", 4, kPwdIdStandard, "secret", 0, 1, 512, "secret"},
+        {"native: compatible", 4, kPwdIdCompatible, "secret", 0, 1, 512, "secret"},
+        {"older format: plain", 2, 0, "secret", 0, 1, 512, "secret"},
+        {"format 0 drops it", 0, 0, "secret", 0, 0, 0, ""},
+        {"a foreign format drops it", 150, 0, "secret", 0, 0, 0, ""},
+        {"cancelled", 4, -1, "secret", -97, 1, 0, ""},
+        {"confirmation differs: asked again, then cancelled", 4, 0, "other", -97, 1, 0, ""},
+    };
+    g_appEnvSettings.fPasswordProtect = 1;
+    g_appFileSettings.fKeepOriginalFormat = 1;
+    m_info.documentKind = kDocKindTemplate;
+    for (const PASSWORDCASE& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        PlatMsgBoxReset();
+        s_saves.clear();
+        s_strPasswordAtSave.clear();
+        s_wCipherAtSave = 0;
+        g_filSaveState = FILSAVESTATE{};
+        g_filOpenState.cbDocPassword = 3;
+        std::memcpy(g_filOpenState.abDocPassword, "old", 3);
+        m_info.fileFormat = c.wFormat;
+        m_info.fileName = "";   // untitled: the dialog is shown
+        const std::string strTarget = PathJoin(m_strDir, std::string("protected ") + std::to_string(c.wFormat) + ".qmt");
+        g_dlgSaveSeams.templateAnswers.assign({{IDOK, strTarget}});
+        DlgTestScript& script = *m_pScript;
+        SetActiveWindow(script.Owner());   // the password dialog's owner is the active window
+        const size_t cCaptions = script.Captions().size();
+        const int nKind = c.nKind;
+        const std::string strConfirm = c.pszConfirm;
+        script.Set({[&](HWND hDlg) {
+            if (nKind < 0) {
+                DlgTestScript::Press(hDlg, IDCANCEL);
+                return;
+            }
+            DlgTestScript::SetText(hDlg, kPwdIdPassword, "secret");
+            DlgTestScript::SetText(hDlg, kPwdIdConfirm, strConfirm);
+            if (nKind != 0)
+                CheckRadioButton(hDlg, kPwdIdEnhanced, kPwdIdCompatible, nKind);
+            DlgTestScript::Press(hDlg, IDOK);
+        }});
+        EXPECT_EQ(Save(kCmdFileSave, "", -1, -1), c.nResult);
+        EXPECT_EQ(int(script.StepsRun()), c.cDialogs);
+        if (c.cDialogs != 0) {
+            ASSERT_GT(script.Captions().size(), cCaptions);
+            EXPECT_EQ(script.Captions().at(cCaptions), "Password Protection");
+        }
+        if (c.nResult == 0) {
+            ASSERT_EQ(s_saves.size(), 1u);
+            EXPECT_EQ(s_wCipherAtSave, c.wCipher);
+            EXPECT_EQ(s_strPasswordAtSave, c.pszPassword);
+            EXPECT_EQ(g_filOpenState.cbDocPassword != 0, c.wCipher != 0) << "a dropped password is gone";
+        } else {
+            EXPECT_TRUE(s_saves.empty());
+        }
+        if (std::string(c.pszConfirm) != "secret") {
+            ASSERT_EQ(PlatMsgBoxCount(), 1u);
+            EXPECT_NE(Texts().at(0).find("do not match"), std::string::npos);
+        }
+    }
+    g_appEnvSettings.fPasswordProtect = 0;
+    // Without the option the password stays as it is and nothing is asked.
+    DlgTestScript& script = *m_pScript;
+    SetActiveWindow(script.Owner());
+    script.Set({});
+    g_filOpenState.cbDocPassword = 3;
+    m_info.fileFormat = 4;
+    m_info.fileName = "";
+    g_dlgSaveSeams.templateAnswers.assign({{IDOK, PathJoin(m_strDir, "kept.qmt")}});
+    s_saves.clear();
+    EXPECT_EQ(Save(kCmdFileSave), 0);
+    EXPECT_EQ(script.StepsRun(), 0u);
+    EXPECT_EQ(s_strPasswordAtSave, "old") << "the stored password is the one the save keeps";
+}
+
+struct CLOSECASE {
+    const char* pszName;
+    int nKind;
+    bool bMacroRecord;
+    LONG lSaveResult;
+    int nBox;                 // the answer to 3905, 0 when no box is expected
+    int nResult;
+};
+
+TEST_F(SaveCmdTest, TheSaveBeforeACloseAsksOnlyForAMacroThatFailed)
+{
+    DOCWNDMACRO macro{};
+    const CLOSECASE cases[] = {
+        {"saved", kDocKindOrdinary, false, 0, 0, 1},
+        {"failed", kDocKindOrdinary, false, kTokFailed, 0, 0},
+        {"macro failed, close anyway", kDocKindMacro, true, kTokFailed, IDOK, 1},
+        {"macro failed, keep it open", kDocKindMacro, true, kTokFailed, IDCANCEL, 0},
+        {"macro without its record", kDocKindMacro, false, kTokFailed, 0, 0},
+    };
+    for (const CLOSECASE& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        PlatMsgBoxReset();
+        m_info.documentKind = c.nKind;
+        m_info.macroRecord = c.bMacroRecord ? &macro : nullptr;
+        m_log.Answer(kCmdFileSave, c.lSaveResult);
+        if (c.nBox != 0)
+            PlatMsgBoxQueueAnswer(c.nBox);
+        EXPECT_EQ(FilSaveBeforeClose(m_info.frameWnd), c.nResult);
+        ASSERT_EQ(PlatMsgBoxCount(), c.nBox != 0 ? 1u : 0u);
+        if (c.nBox != 0) {
+            EXPECT_EQ(PlatMsgBoxRecords(1)[0].uType, 0x2021u);
+        }
+    }
+    m_info.macroRecord = nullptr;
+}
+
+struct SUMMARYCASE {
+    const char* pszName;
+    const char* pszList;      // "DefaultFieldList"; null: no value
+    bool bHasFields;          // the summary has fields already
+    bool bDescriptive;        // the summary has a descriptive name
+    std::vector<WORD> fields; // the fields added, in order
+};
+
+TEST_F(SaveCmdTest, TheSummaryOnSaveAddsTheDefaultFieldsAndTheFileName)
+{
+    const SUMMARYCASE cases[] = {
+        {"list from the registry", "5, 7,x", false, false, {5, 7, 17}},
+        {"nothing usable in the list", "x,,0", false, false, {17, 18, 14, 39, 5, 48, 46, 2, 26, 1, 17}},
+        {"no list", nullptr, false, false, {17, 18, 14, 39, 5, 48, 46, 2, 26, 1, 17}},
+        {"fields already there", "5", true, false, {17}},
+        {"a descriptive name keeps everything", "5", false, true, {}},
+    };
+    for (const SUMMARYCASE& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        g_filSummarySeams = FILSUMMARYSEAMS{};
+        if (c.bHasFields)
+            g_filSummarySeams.entries.push_back({2, kFilSumText, TRUE, u"x", {}, u""});
+        if (c.bDescriptive)
+            g_filSummarySeams.entries.push_back({17, kFilSumText, TRUE, u"Report", {}, u""});
+        HKEY hKey = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\Document Summary\\Fields", 0,
+                                  nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr),
+                  ERROR_SUCCESS);
+        if (c.pszList != nullptr)
+            ASSERT_EQ(RegSetValueExA(hKey, "DefaultFieldList", 0, REG_SZ, reinterpret_cast<const BYTE*>(c.pszList),
+                                     DWORD(std::strlen(c.pszList) + 1)),
+                      ERROR_SUCCESS);
+        else
+            (void)RegDeleteValueA(hKey, "DefaultFieldList");
+        RegCloseKey(hKey);
+        FilAddSummaryOnSave("/docs/Quarterly report.qmd");
+        std::vector<WORD> fields;
+        for (const FILSUMSET& set : g_filSummarySeams.set)
+            fields.push_back(set.wField);
+        EXPECT_EQ(fields, c.fields);
+        if (!c.fields.empty()) {
+            EXPECT_EQ(g_filSummarySeams.set.back().strValue, u"Quarterly report.qmd");
+        }
+    }
+}
+
+struct NAMECASE {
+    const char* pszName;
+    std::string strText;
+    UINT cchMax;
+    const char* pszExpected;
+};
+
+TEST_F(SaveCmdTest, TheProposedNameIsTakenFromTheFirstWords)
+{
+    const std::string sp(1, char(kCodeSoftSpace));
+    const NAMECASE cases[] = {
+        {"words", "Annual" + sp + "report" + sp + "draft", 67, "Annual report draft"},
+        {"a full stop ends it", "Dear" + sp + "Sir." + sp + "More", 67, "Dear Sir"},
+        {"forbidden characters", "a:b", 67, "a"},
+        {"a second space ends it", "One" + sp + sp + "Two", 67, "One"},
+        {"spaces before the text", sp + sp + "Lead", 67, "Lead"},
+        {"cut back to a space at the limit", "abc" + sp + "defgh" + sp + "ij", 8, "abc"},
+        {"a return ends it", "Line" + std::string(1, char(kCodeHardReturn)) + "Next", 67, "Line"},
+        {"nothing to take", std::string(1, char(kCodeHardReturn)), 67, ""},
+    };
+    for (const NAMECASE& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const auto* p = reinterpret_cast<const BYTE*>(c.strText.data());
+        EXPECT_EQ(FilDescriptiveNameOf(p, c.strText.size(), c.cchMax, nullptr), c.pszExpected);
+    }
+    // From the document itself, the cursor left where it was.
+    const std::string strText = "Minutes" + sp + "of" + sp + "the" + sp + "meeting";
+    EngInsertBytes(reinterpret_cast<const BYTE*>(strText.data()), DWORD(strText.size()), 0);
+    const DWORD dwAt = EngTextCursorOffset();
+    char sz[kFilDescriptiveMax + 1] = {};
+    EXPECT_EQ(FilMakeDescriptiveName(sz, sizeof sz), 22);
+    EXPECT_STREQ(sz, "Minutes of the meeting");
+    EXPECT_EQ(EngTextCursorOffset(), dwAt);
+}
+
+// The save pipeline itself behind the commands: the files are really written.
+class SaveCmdFileTest : public DocTest {
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        m_savedHooks = g_filAppHooks;
+        FilConnectApp();
+        m_pfnReader = WcvtSetNativeTextReader(FilReadNativeText);
+        g_filSaveState = FILSAVESTATE{};
+        m_strDir = TestFolder();
+        m_hDoc = Create();
+        ASSERT_NE(m_hDoc, nullptr);
+        m_view.hDoc = m_hDoc;
+        m_info.view = &m_view;
+        m_info.frameWnd = reinterpret_cast<HWND>(uintptr_t(0x3101));
+        m_info.fileFormat = kFilFormatNative;
+        FrmSetDocWndInfo(&m_info);
+        FrmSetCurDocWndInfo(&m_info);
+    }
+    void TearDown() override
+    {
+        for (WFILE* pFile : {m_info.openFile, m_info.keptFile}) {
+            if (pFile != nullptr)
+                (void)wclose(pFile);
+        }
+        FrmSetCurDocWndInfo(nullptr);
+        FrmForgetDocWndInfo(&m_info);
+        (void)WcvtSetNativeTextReader(m_pfnReader);
+        g_filAppHooks = m_savedHooks;
+        g_filSaveState = FILSAVESTATE{};
+        DocTest::TearDown();
+    }
+    static std::string FileText(const std::string& strPath)
+    {
+        WFILE* pFile = LfOpen(strPath);
+        EXPECT_NE(pFile, nullptr) << strPath;
+        if (pFile == nullptr)
+            return {};
+        std::string str;
+        EXPECT_EQ(FilReadNativeText(pFile, &str), 0);
+        (void)wclose(pFile);
+        return str;
+    }
+    static int Send(WORD wNumber, const std::string& strPath)
+    {
+        CQMToken tok(wNumber);
+        (void)tok.SetParamCount(2);
+        (void)tok.SetParamAnsiString(0, strPath.c_str());
+        (void)tok.SetParamInteger(1, kFilFormatNative);
+        return ::FileSave(&tok);
+    }
+
+    FILAPPHOOKS m_savedHooks{};
+    WCVTNATIVETEXTREADER m_pfnReader = nullptr;
+    DOCSTATE* m_hDoc = nullptr;
+    DOCWNDINFO m_info{};
+    VIEWSTATE m_view{};
+    std::string m_strDir;
+};
+
+TEST_F(SaveCmdFileTest, ASaveWritesTheDocumentAndACopyLeavesTheWindowsName)
+{
+    const std::string strText = "Saved" + std::string(1, char(kCodeSoftSpace)) + "words";
+    EngInsertBytes(reinterpret_cast<const BYTE*>(strText.data()), DWORD(strText.size()), 0);
+    const std::string strFirst = PathJoin(m_strDir, "first.qmd");
+    ASSERT_EQ(Send(kCmdFileSave, strFirst), 0);
+    EXPECT_EQ(FileText(strFirst), "Saved words");
+    EXPECT_EQ(std::string(static_cast<LPCTSTR>(m_info.fileName)), strFirst);
+
+    const std::string strCopy = PathJoin(m_strDir, "copy.qmd");
+    ASSERT_EQ(Send(kFilSaveCopyNumber, strCopy), 0);
+    EXPECT_EQ(FileText(strCopy), "Saved words");
+    EXPECT_EQ(std::string(static_cast<LPCTSTR>(m_info.fileName)), strFirst) << "the copy keeps the window's name";
+}
+
+}   // namespace
