@@ -23,6 +23,7 @@
 #include "dialogs/25/savedlgseams.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
+#include "engine/predicates.h"
 #include "engine/textstore.h"
 #include "engine/windowglue.h"
 #include "files/docfiles.h"
@@ -895,6 +896,12 @@ std::string FilDescriptiveNameOf(const BYTE* pText, size_t cb, UINT cchMax, cons
         const UINT cbCode = b <= kCodeCharLast ? 1 : EngRawCodeSize(pText + i, cb - i);
         if (cbCode == 0)
             break;
+        // Codes a reader steps over (brackets and marks of kept edits, empty codes) are not
+        // part of the words.
+        if (b > kCodeCharLast && EngIsSkipCodeBase(EngCodeWordAt(pText + i, cb - i)) != 0) {
+            i += cbCode;
+            continue;
+        }
         // The character a code stands for: a mapped code, or a 16-bit character; 0 for none.
         WCHAR16 wch = 0;
         if (b <= kCodeCharLast)

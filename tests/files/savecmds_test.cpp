@@ -779,8 +779,10 @@ struct NAMECASE {
 TEST_F(SaveCmdTest, TheProposedNameIsTakenFromTheFirstWords)
 {
     const std::string sp(1, char(kCodeSoftSpace));
+    const std::string mark("\xF1\x02\x05\x00\xF1", 5);   // a single mark of an edit's serial
     const NAMECASE cases[] = {
         {"words", "Annual" + sp + "report" + sp + "draft", 67, "Annual report draft"},
+        {"marks of kept edits between the letters", "Sa" + mark + "ved" + mark + sp + mark + "text", 67, "Saved text"},
         {"a full stop ends it", "Dear" + sp + "Sir." + sp + "More", 67, "Dear Sir"},
         {"forbidden characters", "a:b", 67, "a"},
         {"a second space ends it", "One" + sp + sp + "Two", 67, "One"},

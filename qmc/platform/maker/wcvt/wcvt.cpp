@@ -28,9 +28,11 @@ struct WCVTFORMAT {
 };
 
 // Import means the program can take the format in: natively, through its own text and HTML
-// importers, as a picture in a box or as a sound clip. Plain text is the one export.
+// importers, as a picture in a box or as a sound clip. Export means a document can be saved in
+// it: the native document (the program writes it itself; its name is the one the "Default save
+// file format" setting names) and plain text.
 constexpr WCVTFORMAT kFormats[] = {
-    {kWcvtNative, "Quillmark Document", "qmd", kWcvtClassNative, true, false},
+    {kWcvtNative, "Quillmark 6/7/8/9/10", "qmd", kWcvtClassNative, true, true},
     {kWcvtNativeCompound, "Quillmark Compound Document", "qmd", kWcvtClassNative, true, false},
     {kWcvtText, "Plain Text", "txt", kWcvtClassText, true, true},
     {kWcvtTextLines, "Plain Text with Line Ends", "txt", kWcvtClassText, true, true},

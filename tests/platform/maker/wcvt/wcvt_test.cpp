@@ -94,7 +94,7 @@ TEST(Wcvt, ConvertersNamesAndLists)
         int nAvail;
         const char* pszNameAndExt;
     } rows[] = {
-        {kWcvtNative, kWcvtNative, "Quillmark Document (*.qmd)"},
+        {kWcvtNative, kWcvtNative, "Quillmark 6/7/8/9/10 (*.qmd)"},
         {kWcvtText, kWcvtText, "Plain Text (*.txt)"},
         {kWcvtHtml, kWcvtHtml, "HTML (*.htm)"},
         {kWcvtGif, kWcvtGif, "GIF Picture (*.gif)"},
@@ -120,8 +120,8 @@ TEST(Wcvt, ConvertersNamesAndLists)
     EXPECT_STREQ(szTiny, "");
 
     WORD awTo[8] = {};
-    EXPECT_EQ(WcvtQueryToTypes(awTo, 8), 2);
-    EXPECT_EQ(std::vector<WORD>(awTo, awTo + 2), (std::vector<WORD>{kWcvtText, kWcvtTextLines}));
+    EXPECT_EQ(WcvtQueryToTypes(awTo, 8), 3);
+    EXPECT_EQ(std::vector<WORD>(awTo, awTo + 3), (std::vector<WORD>{kWcvtNative, kWcvtText, kWcvtTextLines}));
     const int cFrom = WcvtQueryFromTypes(nullptr, 0);
     std::vector<WORD> from(size_t(cFrom), 0);
     EXPECT_EQ(WcvtQueryFromTypes(from.data(), cFrom), cFrom);
