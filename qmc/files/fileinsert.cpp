@@ -44,33 +44,6 @@ constexpr int kFiErrManagedFailed = 7;
 // The insert's own open of a file for a blank window: read only, asking for the document kind.
 constexpr DWORD kFiModeReadOnly = kWioRead | kWioDocKind;
 
-// The process's current folder for the life of the object, restored at its end or on Restore.
-class CFiFolder {
-public:
-    CFiFolder()
-    {
-        char sz[kFiPathMax];
-        if (getcwd(sz, sizeof sz) != nullptr)
-            m_strSaved = sz;
-    }
-    ~CFiFolder() { Restore(); }
-    CFiFolder(const CFiFolder&) = delete;
-    CFiFolder& operator=(const CFiFolder&) = delete;
-    void Enter(const std::string& strFolder)
-    {
-        if (!strFolder.empty())
-            (void)chdir(strFolder.c_str());
-    }
-    void Restore()
-    {
-        if (!m_strSaved.empty())
-            (void)chdir(m_strSaved.c_str());
-    }
-
-private:
-    std::string m_strSaved;
-};
-
 // The current window's pane is drawn again.
 void FiRefreshPane()
 {
@@ -114,7 +87,7 @@ int FilInsertDocument(CQMToken* pToken)
     // 1. No forced format; the documents folder is the current folder; the read-only bit is
     //    remembered.
     g_filConvOpen.wForcedFormat = 0;
-    CFiFolder folder;
+    CFilCurrentFolder folder;
     folder.Enter(FilFolderOfKind(kFilFolderCurrentDocuments));
     const bool bWasReadOnly = (g_eng.doc.bDocFlags & kEngDocFlagReadOnly) != 0;
     // 2. The file.
