@@ -26,8 +26,10 @@
 #include "display/lines/dspline.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
+#include "support/dlgsupport.h"
 #include "support/seamcalls.h"
 #include "frame/closedoc.h"
+#include "files/brokerui.h"
 #include "files/docnumbers.h"
 #include "files/fileopen.h"
 #include "files/filesave.h"
@@ -1085,4 +1087,41 @@ TEST_F(CloseDocTest, ANewDocumentIsDrawnAndTakesTheKeyboard)
     UpdateWindow(hNewPane);
     EXPECT_FALSE(InkRows(hNewPane).empty()) << "what was typed is drawn in the new window";
     EXPECT_EQ(VisibleText(DocumentText()), "World");
+}
+
+// A file chosen in the open dialog opens in a window of its own and is drawn there: the chosen
+// item's name record reaches the open as the path of its file.
+TEST_F(CloseDocTest, AFileChosenInTheOpenDialogOpensInAWindowOfItsOwn)
+{
+    const HWND hPane = OpenShownPane();
+    ASSERT_NE(hPane, nullptr);
+    TypeKeys(hPane, "Chosen");
+    const std::string strPath = PathJoin(TestFolder(), "chosen.qmd");
+    {
+        CQMToken save(kFilCmdSaveAs);
+        ASSERT_EQ(save.SetParamCount(1), 1);
+        const QMFNAME name{kQmfnAnsi, const_cast<char*>(strPath.c_str()), nullptr};
+        ASSERT_EQ(save.SetParamFileName(0, &name), 1);
+        (void)save.Send();
+    }
+    ASSERT_EQ(g_filSaveState.wSaveError, 0);
+    const HWND hFirst = FrmCurDocWnd();
+    DlgTestScript script;
+    script.Watch(GetAncestor(hPane, GA_ROOT));
+    script.Set({[&strPath](HWND hDlg) {
+        DlgTestScript::SetText(hDlg, kFilDlgName, strPath);
+        DlgTestScript::Press(hDlg, IDOK);
+    }});
+    CQMToken open(kCmdFileOpenDlg);
+    (void)open.Send();
+    EXPECT_EQ(script.StepsRun(), 1u);
+    EXPECT_EQ(script.Overruns(), 0) << "the dialog is not shown again after a good open";
+    const HWND hSecond = FrmCurDocWnd();
+    ASSERT_NE(hSecond, hFirst) << "the chosen file has a window of its own";
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hSecond);
+    ASSERT_NE(pInfo, nullptr);
+    ASSERT_NE(pInfo->paneWnd, nullptr);
+    UpdateWindow(pInfo->paneWnd);
+    EXPECT_FALSE(InkRows(pInfo->paneWnd).empty()) << "the opened text is drawn";
+    EXPECT_EQ(VisibleText(DocumentText()), "Chosen");
 }
