@@ -59,10 +59,13 @@ bool FilTemplateNumberTaken(int nNumber)
 
 void FilFreeDocumentNumber(int nNumber)
 {
-    NumFree(s_wDocTaken, nNumber);
+    SysFreeSlotNumber(nNumber);
 }
 
 void FilFreeUntitledNumber(int nNumber, int nTable)
 {
-    NumFree(nTable == kFilNumberTemplate ? s_wTemplateTaken : s_wDocTaken, nNumber);
+    if (nTable == kFilNumberTemplate)
+        NumFree(s_wTemplateTaken, nNumber);
+    else
+        FilFreeDocumentNumber(nNumber);
 }

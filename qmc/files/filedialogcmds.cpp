@@ -37,13 +37,6 @@ struct FDQUIET {
     }
 };
 
-void FdReportTooMany(const std::string& strName)
-{
-    if (g_pAppErrorReport != nullptr)
-        (void)AppErrorSetWithArgs(g_pAppErrorReport, kFilCheckErrClass, kFilMsgTooManyDocuments, kFilCheckErrStyle,
-                                  {AppErrArgText(strName.c_str())});
-}
-
 std::string FdRefText(CSysBrokerRef* pRef, DWORD dwPropId)
 {
     char sz[kFilPathMax] = {};
@@ -91,7 +84,7 @@ FDOPENPASS FdOpenChosen(SYSBROKEROBJ* pDlg, DWORD dwFlags)
         pass.nLast = tok.Send();
         if (pass.nLast == kTokRefused) {
             // At the document limit the rest are not opened, and the dialog is not shown again.
-            FdReportTooMany(strName);
+            FilReportText(kFilMsgTooManyDocuments, strName);
             pass.fFinished = true;
             break;
         }

@@ -44,16 +44,6 @@ constexpr int kFiErrManagedFailed = 7;
 // The insert's own open of a file for a blank window: read only, asking for the document kind.
 constexpr DWORD kFiModeReadOnly = kWioRead | kWioDocKind;
 
-// The current window's pane is drawn again.
-void FiRefreshPane()
-{
-    const HWND hFrame = FrmCurDocWnd();
-    if (hFrame == nullptr)
-        return;
-    InvalidateRect(hFrame, /*lpRect=*/nullptr, /*bErase=*/TRUE);
-    UpdateWindow(hFrame);
-}
-
 // Gives back a file the insert opened for the conversion open and that nobody took.
 void FiDropPreOpened()
 {
@@ -105,7 +95,7 @@ int FilInsertDocument(CQMToken* pToken)
         // 3.1 A template the stores hold is selected, not inserted.
         if (FilTemplateStoreHolds(strPath)) {
             folder.Restore();
-            FiRefreshPane();
+            FilRefreshCurrentPane();
             CQMToken select(kCmdTemplateSelect);
             if (select.SetParamCount(1) != 0 && select.SetParamAnsiString(0, strPath.c_str()) != 0)
                 (void)select.Send();
@@ -123,7 +113,7 @@ int FilInsertDocument(CQMToken* pToken)
             // 3.3 A native file of a macro is no text to insert: nothing changes.
             if (wKind == kWioKindDocument && getFilePrefix(pFile, kFilMacroPacket, 1) != 0) {
                 folder.Restore();
-                FiRefreshPane();
+                FilRefreshCurrentPane();
                 wclose(pFile);
                 return 0;
             }
@@ -134,7 +124,7 @@ int FilInsertDocument(CQMToken* pToken)
         } else if (WioFileError() == kFiErrManagedFailed) {
             // 3.4 A document-management open that failed ends the insert.
             folder.Restore();
-            FiRefreshPane();
+            FilRefreshCurrentPane();
             return kFiCancelled;
         }
         // Any other failure goes on: the load reports it.

@@ -70,13 +70,6 @@ int FnSend(WORD wNumber, bool bInternal = false)
         tok.SetInternal(kTokOriginProgram);
     return tok.Send();
 }
-int FnSendInteger(WORD wNumber, LONG lValue)
-{
-    CQMToken tok(wNumber);
-    if (tok.SetParamCount(1) == 0 || tok.SetParamInteger(0, lValue) == 0)
-        return kTokFailed;
-    return tok.Send();
-}
 
 // The command's flags, cleared on every way out.
 struct CFnFlags {
@@ -95,18 +88,6 @@ struct CFnFlags {
     CFnFlags& operator=(const CFnFlags&) = delete;
 };
 
-// The new window goes again as a close without saving: its frame, its window record and its
-// engine document with it.
-void FnCloseWindow(HWND hFrame)
-{
-    if (hFrame == nullptr || !IsWindow(hFrame))
-        return;
-    const WORD wSaved = g_frmClose.wPresetAnswer;
-    g_frmClose.wPresetAnswer = 1;   // "no" to any save question: nothing of it is worth keeping
-    SendMessageA(hFrame, WM_CLOSE, 0, 0);
-    g_frmClose.wPresetAnswer = wSaved;
-}
-
 // The new window and its document go again, as a close without saving would take them: the
 // engine document is released first, leaving the window's view to the window, which frees it
 // as it closes; the document that was current before is current again.
@@ -121,7 +102,7 @@ void FnDiscardNewWindow(DOCWNDINFO* pInfo, HWND hFrame, DOCSTATE* hDocBefore)
         }
         EngReleaseDocument(hNew);
     }
-    FnCloseWindow(hFrame);
+    FilCloseWindowUnsaved(hFrame);
     if (hDocBefore != nullptr && g_eng.hDocCurrent != hDocBefore)
         (void)DspMakeDocumentCurrent(hDocBefore);
 }
@@ -147,7 +128,7 @@ void FnApplyViewAndZoom(const DOCWNDINFO* pInfo)
             (void)FnSend(kCmdViewPage, /*bInternal=*/true);
         const WORD wZoom = FnZoomCommand(d.wZoomType);
         if (wZoom == kCmdDisplayZoom)
-            (void)FnSendInteger(wZoom, LONG(d.wZoomPercent));
+            (void)TokSendIntegers(wZoom, {LONG(d.wZoomPercent)});
         else
             (void)FnSend(wZoom);
         const WORD wView = d.wDefaultView == kFnViewDraft       ? kCmdViewDraft
@@ -257,9 +238,8 @@ int FileNew(CQMToken* /*pToken*/)
     // 8. The merge codes as the settings show them.
     (void)EngStatusNotifyA();
     const WORD wMerge = g_appDisplaySettings.wMergeCodes;
-    (void)FnSendInteger(kCmdMergeCodesDisplayEdit, wMerge == 0   ? kFnMergeCodesHidden
-                                                   : wMerge == 1 ? kFnMergeCodesShown
-                                                                 : kFnMergeCodesAsCodes);
+    const LONG lMerge = wMerge == 0 ? kFnMergeCodesHidden : wMerge == 1 ? kFnMergeCodesShown : kFnMergeCodesAsCodes;
+    (void)TokSendIntegers(kCmdMergeCodesDisplayEdit, {lMerge});
     // 9. The view and the zoom.
     FnApplyViewAndZoom(FrmCurDocWndInfo());
     // 10. The structured view of a document made in structured-document mode.

@@ -113,38 +113,12 @@ std::string FoLower(std::string str)
 
 
 
-// The pane is drawn again: invalidated and brought up to date.
-void FoRefreshPane()
-{
-    const HWND hFrame = FrmCurDocWnd();
-    if (hFrame == nullptr)
-        return;
-    InvalidateRect(hFrame, /*lpRect=*/nullptr, /*bErase=*/TRUE);
-    UpdateWindow(hFrame);
-}
-
-// Reports an error of the open with one text argument.
-void FoReport(int nCode, const std::string& strArg)
-{
-    if (g_pAppErrorReport != nullptr)
-        (void)AppErrorSetWithArgs(g_pAppErrorReport, kFilCheckErrClass, nCode, kFilCheckErrStyle,
-                                  {AppErrArgText(strArg.c_str())});
-}
-
 // Sends a command without parameters, or with one integer.
 int FoSend(WORD wNumber)
 {
     CQMToken tok(wNumber);
     return tok.Send();
 }
-int FoSendInteger(WORD wNumber, LONG lValue)
-{
-    CQMToken tok(wNumber);
-    if (tok.SetParamCount(1) == 0 || tok.SetParamInteger(0, lValue) == 0)
-        return kTokFailed;
-    return tok.Send();
-}
-
 // A template file: the path's extension is the template extension.
 bool FoIsTemplatePath(const std::string& strPath)
 {
@@ -408,18 +382,33 @@ void FoRestoreDefaultPrefix()
         SysCharMapFree(pMap);
 }
 
-// A new window that took no document is closed again, so a failed open leaves no empty window.
-void FoCloseFailedWindow(HWND hFrame)
+}   // namespace
+
+void FilRefreshCurrentPane()
+{
+    const HWND hFrame = FrmCurDocWnd();
+    if (hFrame == nullptr)
+        return;
+    InvalidateRect(hFrame, /*lpRect=*/nullptr, /*bErase=*/TRUE);
+    UpdateWindow(hFrame);
+}
+
+void FilReportText(int nCode, const std::string& strArg)
+{
+    if (g_pAppErrorReport != nullptr)
+        (void)AppErrorSetWithArgs(g_pAppErrorReport, kFilCheckErrClass, nCode, kFilCheckErrStyle,
+                                  {AppErrArgText(strArg.c_str())});
+}
+
+void FilCloseWindowUnsaved(HWND hFrame)
 {
     if (hFrame == nullptr || !IsWindow(hFrame))
         return;
     const WORD wSaved = g_frmClose.wPresetAnswer;
-    g_frmClose.wPresetAnswer = 1;   // nothing of it is worth a question
+    g_frmClose.wPresetAnswer = 1;   // "no" to the save question: nothing of it is worth keeping
     SendMessageA(hFrame, WM_CLOSE, 0, 0);
     g_frmClose.wPresetAnswer = wSaved;
 }
-
-}   // namespace
 
 bool FilTemplateStoreHolds(const std::string& strPath)
 {
@@ -492,7 +481,7 @@ int FilOpenDocument(CQMToken* pToken)
         return kTokBadParam;
     // 2. The limit, before anything changes.
     if (FilOpenDocumentCount() >= kFilMaxOpenDocuments) {
-        FoReport(kFilMsgTooManyDocuments, FilTokenPath(*pToken, 0));
+        FilReportText(kFilMsgTooManyDocuments, FilTokenPath(*pToken, 0));
         return kTokRefused;
     }
     // 3. The open state, the held redraws and the documents folder as the current folder.
@@ -525,13 +514,13 @@ int FilOpenDocument(CQMToken* pToken)
     const std::string strPath = FilTokenPath(*pToken, 0);
     if (strPath.empty()) {
         folder.Restore();
-        FoRefreshPane();
+        FilRefreshCurrentPane();
         return kTokBadParam;
     }
     // 6. A template is selected, not opened.
     if (FoIsTemplatePath(strPath)) {
         folder.Restore();
-        FoRefreshPane();
+        FilRefreshCurrentPane();
         return FoHandOverTemplate(strPath);
     }
     // 7. The local path of the name.
@@ -559,7 +548,7 @@ int FilOpenDocument(CQMToken* pToken)
         case kWioErrNotFound:
         case kWioErrNoPath:
             if (!FmtIsOdmaPath(szLocal))
-                FoReport(kFilMsgFileMissing, szLocal);
+                FilReportText(kFilMsgFileMissing, szLocal);
             return kTokFailed;
         case kFoErrRefused:
             return kFoCancelled;
@@ -567,7 +556,7 @@ int FilOpenDocument(CQMToken* pToken)
             // A document-management handle for the path would be closed here; local paths
             // have none (FilResolveDocumentPath hands out no handle).
             folder.Restore();
-            FoRefreshPane();
+            FilRefreshCurrentPane();
             return kFoCancelled;
         default:
             break;
@@ -643,7 +632,7 @@ int FilOpenDocument(CQMToken* pToken)
     if (nResult != 0 && !bReuse) {
         FoReleaseTemplate();
         if (hFrameAfter != hFrameBefore && nLoad != 0)
-            FoCloseFailedWindow(hFrameAfter);
+            FilCloseWindowUnsaved(hFrameAfter);
     }
     // A blank window whose load failed keeps its blank document.
     if (nLoad != 0 && bReuse && !bHandled)
@@ -669,14 +658,14 @@ int FilOpenDocument(CQMToken* pToken)
         DspRequestWholeRedrawAt(&g_eng.redraw.flags);
         DspUpdateDisplay();
     }
-    FoRefreshPane();
+    FilRefreshCurrentPane();
     if (nResult == 0) {
         if (g_appEnvSettings.fZadudezevOnOpen != 0) {
             // Its failure to find a mark is no error of the open.
             (void)FoSend(kCmdZadudezevFind);
         }
         if (g_appEnvSettings.fSearchWrapOnOpen != 0)
-            (void)FoSendInteger(kCmdSearchWrap, 1);
+            (void)TokSendIntegers(kCmdSearchWrap, {1});
         (void)FoSend(kFilEventDocumentOpened);
         if (CQMApp* pApp = AppGetApp(); pApp != nullptr)
             pApp->FireAfterOpen();

@@ -60,6 +60,13 @@ int FileOpen(CQMToken* pToken);
 // The path a token's cell names: a file-name record, an 8-bit text or an engine text. Empty when
 // the cell holds none of them.
 [[nodiscard]] std::string FilTokenPath(const CQMToken& tok, UINT i);
+// The current window's pane drawn again at once (invalidated and updated).
+void FilRefreshCurrentPane();
+// Queues an error of the file commands (class 4) with one text argument in the error report.
+void FilReportText(int nCode, const std::string& strArg);
+// Closes a document window as a close without saving: a window that took no document, or a new
+// one that cannot be kept, goes without a question.
+void FilCloseWindowUnsaved(HWND hFrame);
 // Adds a file to the program's recent lists and the desktop's recent documents, unless an
 // automation client drives the program without a user.
 void FilAddToRecentLists(LPCSTR pszPath);

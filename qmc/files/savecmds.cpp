@@ -124,11 +124,9 @@ int SvAsk(UINT uText, std::initializer_list<const char*> args, UINT uStyle)
 // Reports an error of the save with the target as its argument.
 void SvReport(int nCode, const std::string& strArg)
 {
-    if (g_pAppErrorReport == nullptr)
-        return;
-    (void)AppErrorSetWithArgs(g_pAppErrorReport, kFilCheckErrClass, nCode, kFilCheckErrStyle,
-                              {AppErrArgText(strArg.c_str())});
-    (void)AppErrorReport(g_pAppErrorReport, TRUE);
+    FilReportText(nCode, strArg);
+    if (g_pAppErrorReport != nullptr)
+        (void)AppErrorReport(g_pAppErrorReport, TRUE);
 }
 
 bool SvIsReadOnly()
