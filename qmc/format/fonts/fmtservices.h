@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/maker/qstr/qstrtypes.h"
+#include "platform/maker/vgx/gimatrix.h"
 #include "platform/win/wintypes.h"
 
 struct TOKENPARAM;
@@ -32,14 +33,6 @@ void FmtBitSetCopy(FMTBITSET& dst, const FMTBITSET& src, int at);
 // answers 0.
 [[nodiscard]] int FmtLineFits(LONG lWidth);
 
-// The graphics library's transformation matrix.
-struct CTFMMATRIX {
-    DWORD dwFlags;             // kTfm* bits: which entries are trivial
-    double eM11, eM12;         // x scale, y shear
-    double eM21, eM22;         // x shear, y scale
-    double eDx, eDy;           // translation
-};
-inline constexpr DWORD kTfmIdentityFlags = 7;
 // Sets the matrix to identity: flags 7, both scales 1.0, every other entry 0.
 void FmtInitIdentityMatrix(CTFMMATRIX* pMatrix);
 

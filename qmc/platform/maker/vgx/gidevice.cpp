@@ -1,11 +1,26 @@
-// gidevice.cpp: the transform stack of the graphics interface's devices.
+// gidevice.cpp: the graphics interface's devices: their handles, hook table, association,
+// flag word and the transform stack.
 #include "platform/maker/vgx/gidevice.h"
 
 #include <cmath>
+#include <mutex>
 #include <new>
 #include <numbers>
+#include <unordered_set>
 
 namespace {
+
+// The live devices, so that a handle of a device that is gone resolves to nothing.
+std::mutex& GiLiveLock()
+{
+    static std::mutex s_lock;
+    return s_lock;
+}
+std::unordered_set<const CGIBASE*>& GiLive()
+{
+    static std::unordered_set<const CGIBASE*> s_live;
+    return s_live;
+}
 
 // a then b: the transform that applies a first and b to its result.
 GITRANSFORM GiCompose(const GITRANSFORM& a, const GITRANSFORM& b)
@@ -21,6 +36,112 @@ GITRANSFORM GiCompose(const GITRANSFORM& a, const GITRANSFORM& b)
 }
 
 }  // namespace
+
+CGIBASE::CGIBASE(int nDisplayKind) : m_nDisplayKind(nDisplayKind)
+{
+    const std::lock_guard<std::mutex> lock(GiLiveLock());
+    GiLive().insert(this);
+}
+
+CGIBASE::~CGIBASE()
+{
+    SetOwnerData(nullptr, nullptr);
+    const std::lock_guard<std::mutex> lock(GiLiveLock());
+    GiLive().erase(this);
+}
+
+GIHANDLE CGIBASE::Handle() const
+{
+    return reinterpret_cast<GIHANDLE>(const_cast<CGIBASE*>(this));
+}
+
+CGIBASE* giQueryClassPtr(GIHANDLE hDevice)
+{
+    auto* pDevice = reinterpret_cast<CGIBASE*>(hDevice);
+    const std::lock_guard<std::mutex> lock(GiLiveLock());
+    return GiLive().count(pDevice) != 0 ? pDevice : nullptr;
+}
+
+int CGIBASE::_InFuncsSet(const int* pIds, const GIINFUNC* pFuncs, int cFuncs)
+{
+    if (cFuncs < 0 || (cFuncs > 0 && (pIds == nullptr || pFuncs == nullptr)))
+        return kGiErrArgument;
+    // Every identifier is checked before any hook is installed, so a bad table changes nothing.
+    for (int i = 0; i < cFuncs; ++i) {
+        if (pIds[i] < kGiInputFirst || pIds[i] > kGiInputLast)
+            return kGiErrArgument;
+    }
+    for (int i = 0; i < cFuncs; ++i)
+        m_aInFuncs[pIds[i]] = pFuncs[i];
+    return kGiOk;
+}
+
+GIINFUNC CGIBASE::InFuncQuery(int nId) const
+{
+    if (nId < kGiInputFirst || nId > kGiInputLast)
+        return nullptr;
+    return m_aInFuncs[nId];
+}
+
+int CGIBASE::_PSAssociate()
+{
+    // A device draws in pixels of a known size: without an extent and a resolution nothing it
+    // is handed could be placed.
+    if (m_sizeMax.cx <= 0 || m_sizeMax.cy <= 0 || lResX <= 0 || lResY <= 0)
+        return kGiErrArgument;
+    m_fAssociated = true;
+    return kGiOk;
+}
+
+int CGIBASE::MaxSet(LONG cx, LONG cy)
+{
+    if (cx < 0 || cy < 0)
+        return kGiErrArgument;
+    SetMaxExtent(cx, cy);
+    lExtentX = cx;
+    lExtentY = cy;
+    return kGiOk;
+}
+
+int CGIBASE::DpiSet(LONG lDpiX, LONG lDpiY)
+{
+    if (lDpiX <= 0 || lDpiY <= 0)
+        return kGiErrArgument;
+    lResX = lDpiX;
+    lResY = lDpiY;
+    return kGiOk;
+}
+
+int CGIBASE::TfmQuery(CTFMMATRIX* pMatrix) const
+{
+    if (pMatrix == nullptr)
+        return kGiErrArgument;
+    DWORD dwFlags = 0;
+    if (m_xf.dx == 0 && m_xf.dy == 0)
+        dwFlags |= kTfmNoTranslate;
+    if (m_xf.m11 == 1 && m_xf.m22 == 1)
+        dwFlags |= kTfmUnitScale;
+    if (m_xf.m12 == 0 && m_xf.m21 == 0)
+        dwFlags |= kTfmNoShear;
+    *pMatrix = CTFMMATRIX{dwFlags, m_xf.m11, m_xf.m12, m_xf.m21, m_xf.m22, m_xf.dx, m_xf.dy};
+    return kGiOk;
+}
+
+void CGIBASE::SetOwnerData(void* pData, void (*pfnFree)(void*))
+{
+    if (m_pOwnerData != nullptr && m_pfnFreeOwnerData != nullptr)
+        m_pfnFreeOwnerData(m_pOwnerData);
+    m_pOwnerData = pData;
+    m_pfnFreeOwnerData = pfnFree;
+}
+
+int CGIBASE::ApplyTransform(const GITRANSFORM& t, BYTE bOrder)
+{
+    if (bOrder > 1)
+        return kGiErrArgument;
+    m_xf = bOrder == 0 ? GiCompose(t, m_xf) : GiCompose(m_xf, t);
+    return kGiOk;
+}
 
 void CGIBASE::PushTransform()
 {

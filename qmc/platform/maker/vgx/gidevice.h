@@ -1,8 +1,10 @@
 // gidevice.h: the graphics interface's devices: CGIBASE, a drawing device with a stack of
-// transforms (translate, rotate, scale) and a largest extent, and CGIWINDISPLAY, the screen
-// device that is bound to a window and, while drawing, to a DC.
+// transforms (translate, rotate, scale), attribute sets, a text path, a largest extent and a
+// table of input hooks, and CGIWINDISPLAY, the screen device that is bound to a window and,
+// while drawing, to a DC.
 #pragma once
 
+#include "platform/maker/vgx/giinput.h"
 #include "platform/win/wintypes.h"
 
 #include <string>
@@ -32,6 +34,7 @@ struct GITRANSFORM {
 inline constexpr int kGiDisplayWindow = 1;
 
 inline constexpr int kGiDisplayDevice = 0;   // a printer or other device set up by giBaseSetup
+inline constexpr int kGiDisplaySpool = 3;    // a device whose input hooks record into a print job
 
 // Text fills (CGIBASE::TextFillKind).
 enum : BYTE {
@@ -41,17 +44,81 @@ enum : BYTE {
     kGiFillImage = 3,
 };
 
+// Pen shapes (PenSetShape): 5 is a polygon through the points given.
+inline constexpr BYTE kGiPenPolygon = 5;
+
+// What one attribute set holds (the colour slots kGiSlot* are the sets).
+struct GIATTRSET {
+    COLORREF crColor = 0;          // foreground colour
+    BYTE bTransparency = 0;        // of the foreground colour, 0 opaque
+    BYTE bTranKind = 0;            // ColorSetTran: how wTran applies (0 uniform)
+    WORD wTran = 0;
+    BYTE bGradientKind = 0;        // 0 no gradient
+    WORD cGradientStops = 0;
+    bool fPattern = false;
+    bool fTexture = false;
+    BYTE bHatchKind = 0;           // 0 no hatching
+    WORD cPalette = 0;             // entries of the set's palette
+    BYTE bMix = 0;                 // raster mix, 0 copy
+    int cDashes = 0;               // 0 solid
+    BYTE bStartEnd = 0, bEndEnd = 0, bJoin = 0;
+    WORD wPenCx = 1, wPenCy = 1;
+    BYTE bPenShape = 0;
+    int cPenPoints = 0;            // points of a polygon pen (shape 5)
+    float fPenAngle = 0;
+    BYTE bPenHotSpot = 0;
+};
+// The attributes AttrsPush saves and AttrsPop brings back.
+struct GIATTRS {
+    GIATTRSET aSet[kGiSlots];
+    BYTE abCur[2] = {0, 0};        // AttrsSetCur: the set in use for shapes (0) and text (1)
+    int nFillMethod = 0;
+    double dArrowScale = 1.0;
+    BYTE b16Flag = 0;              // ColorSet16Flag: colours rounded to 16 levels when set
+    BYTE cDixTables = 0;           // ColorSetDIX: colour correction tables in force (0, 1 or 3)
+};
+
 // A device of the graphics interface. The transform in force is the top of its stack; the
 // operations below change that top, PushTransform saves it and PopTransform brings the saved one
 // back.
 struct CGIBASE {
 public:
-    explicit CGIBASE(int nDisplayKind) : m_nDisplayKind(nDisplayKind) {}
-    virtual ~CGIBASE() = default;
+    explicit CGIBASE(int nDisplayKind);
+    virtual ~CGIBASE();
     CGIBASE(const CGIBASE&) = delete;
     CGIBASE& operator=(const CGIBASE&) = delete;
 
     [[nodiscard]] int DisplayKind() const { return m_nDisplayKind; }
+    // The device kind (kGiDisplay*) the library answers for the device from now on.
+    void _PSSetType(int nKind) { m_nDisplayKind = nKind; }
+    [[nodiscard]] virtual int QueryType() const { return m_nDisplayKind; }
+    // The DC the device draws on (DrawDC), as the library answers it.
+    [[nodiscard]] HDC DCQuery() const { return DrawDC(); }
+    // The library's handle of the device, which giQueryClassPtr turns back into it.
+    [[nodiscard]] GIHANDLE Handle() const;
+
+    // Installs the hooks of the input operations pIds[i] (1 to 57); a null hook removes one.
+    // kGiErrArgument, and nothing installed, when an identifier is out of range.
+    int _InFuncsSet(const int* pIds, const GIINFUNC* pFuncs, int cFuncs);
+    // The hook installed for an input operation; null when none is (or out of range).
+    [[nodiscard]] GIINFUNC InFuncQuery(int nId) const;
+    // Associates the device with the library, which then hands its handle to the hooks; 0, or
+    // kGiErrArgument for a device without an extent (MaxSet) or resolution (DpiSet).
+    int _PSAssociate();
+    [[nodiscard]] bool Associated() const { return m_fAssociated; }
+    // The largest extent in device pixels and the resolution in dots per inch.
+    int MaxSet(LONG cx, LONG cy);
+    int DpiSet(LONG lDpiX, LONG lDpiY);
+    // The device's flag word (kGiFlag*).
+    [[nodiscard]] DWORD FlagsQuery() const { return m_dwFlags; }
+    void FlagsSet(DWORD dwFlags) { m_dwFlags = dwFlags; }
+    // The transform in force as the library's matrix.
+    int TfmQuery(CTFMMATRIX* pMatrix) const;
+    // Data its owner keeps with the device, freed with pfnFree when the device goes or other
+    // data replaces it.
+    void SetOwnerData(void* pData, void (*pfnFree)(void*));
+    [[nodiscard]] void* OwnerData() const { return m_pOwnerData; }
+
     // Saves the transform in force; the new top starts as a copy of it.
     void PushTransform();
     // Brings back the transform saved last; FALSE (and no change) when none is saved.
@@ -70,12 +137,24 @@ public:
     // brings it back (0, or 1 when none was saved); the others act before the transform in force.
     int TfmPush();
     virtual int TfmPop();
-    int TfmTranslate(double dx, double dy);
-    int TfmScale(double sx, double sy);
+    int TfmTranslate(double dx, double dy) { return TfmTranslate(0, 0, dx, dy); }
+    int TfmScale(double sx, double sy) { return TfmScale(0, 0, sx, sy); }
     int TfmScaleInt(LONG sx, LONG sy);
     // Scales by the ratios nNumX / nDenX and nNumY / nDenY (a zero denominator counts as 1).
     int TfmScaleInt(LONG nDenX, LONG nNumX, LONG nDenY, LONG nNumY);
     int TfmRotateAngle(double dDegrees);
+    // The full forms: bOrder 0 applies the operation before the transform in force, 1 after
+    // it; bFlags is the caller's and is handed on to hooks unread.
+    int TfmTranslate(BYTE bOrder, BYTE bFlags, double dx, double dy);
+    int TfmScale(BYTE bOrder, BYTE bFlags, double sx, double sy);
+    // A turn given by its cosine and sine (normalised; kGiErrArgument for a zero vector).
+    int TfmRotate(BYTE bOrder, BYTE bFlags, double dCos, double dSin);
+    // The images of the unit vectors (1, 0) and (0, 1).
+    int TfmSkew(BYTE bOrder, BYTE bFlags, GIFPOINT ptX, GIFPOINT ptY);
+    int TfmSet(BYTE bOrder, BYTE bFlags, const CTFMMATRIX* pMatrix);
+    // The page rectangle (device units) and orientation (0 upright, 1 turned) the transforms
+    // are set up for.
+    int TfmSetPage(LONG x1, LONG y1, LONG x2, LONG y2, BYTE bOrient);
     // Each point through the transform in force, in place.
     int PointsTransform(POINT* pPoints, int cPoints) const;
 
@@ -84,8 +163,60 @@ public:
     int ColorSetRgbt(BYTE r, BYTE g, BYTE b, BYTE t, int fForeground, int nSlot, int nReserved);
     // The slot's foreground colour as four bytes red, green, blue, transparency.
     int ColorQueryRgbt8(int nSlot, BYTE* pRgbt) const;
+    int ColorSet16Flag(BYTE bFlag);
+    int ColorSetTran(BYTE bSet, BYTE bKind, WORD wTran);
+    // A gradient for the set; a null record or kind 0 removes it.
+    int ColorSetGradient(BYTE bSet, const GIGRADIENT* pGradient);
+    int ColorSetPalette(BYTE bSet, WORD cEntries, const BYTE* pEntries);
+    // Colour correction: 0, 1 (grey) or 3 (red, green, blue) tables of 256 bytes.
+    int ColorSetDIX(BYTE cTables, BYTE bMode, const BYTE* pTables);
+    int MixSet(BYTE bSet, BYTE bMix);
+    // A fill pattern for the set; null removes it.
+    int PatternSet(BYTE bSet, const GIPATTERN* pPattern);
+    // Hatching of the set (kind 0 none); the last argument is not used here.
+    int HatchSet(BYTE bSet, BYTE bKind, WORD wSpacing, WORD wAngle, WORD wWidth, const void* pReserved);
+    // A texture for the set from a bitmap (null or empty removes it), with or without mask.
+    int TextureSet(BYTE bSet, BYTE bMode, const GIBITMAP* pBitmap, DWORD dwTile);
+    int TextureSetMasked(BYTE bSet, BYTE bMode, BYTE bTile, BYTE bFlags, const GIBITMAP* pBitmap);
+    // Attribute sets: which set shapes (bKind 0) and text (1) use; push and pop all of them.
+    int AttrsSetCur(BYTE bKind, BYTE bSet);
+    int AttrsPush();
+    // 1 when nothing was pushed.
+    int AttrsPop();
+    [[nodiscard]] const GIATTRS& Attrs() const { return m_attrs; }
+    [[nodiscard]] size_t AttrsDepth() const { return m_attrStack.size(); }
     // A line style: without a dash array the line is solid (the only style drawn here).
-    int LineSetStyle(const LONG* pDashes, int cDashes, int nSlot);
+    int LineSetStyle(const LONG* pDashes, int cDashes, int nSlot, BYTE bUnits = 0, BYTE bPhase = 0);
+    int LineSetEnds(BYTE bSet, BYTE bStart, BYTE bEnd);
+    int LineSetArrowScale(double dScale);
+    int LineSetJoin(BYTE bSet, BYTE bJoin);
+    int PenSetSize(BYTE bSet, WORD cx, WORD cy);
+    // Shape 5 is a polygon pen through the points; other shapes take none.
+    int PenSetShape(BYTE bSet, BYTE bKind, const POINT* pPoints, LONG cPoints);
+    int PenSetAngle(BYTE bSet, float fAngle);
+    int PenSetHotSpot(BYTE bSet, BYTE bSpot);
+    int RefPointSet(LONG x, LONG y);
+    [[nodiscard]] POINT RefPoint() const { return m_ptRef; }
+
+    // Clipping: ClipPush saves the clip in force, ClipPop brings it back (1 when none saved).
+    int ClipPush();
+    int ClipPop();
+    [[nodiscard]] size_t ClipDepth() const { return m_cClipPushed; }
+    // The device's own extent (null: none) and view port (null: the largest extent).
+    int ExtentSetDevice(BYTE bMode, const RECT* prc);
+    int ViewPortSet(BYTE bSel, BYTE bMode, const RECT* prc);
+    // Groups of drawing the caller marks (nesting counted); GroupEnd answers 1 with none open.
+    int GroupBegin(WORD wKind);
+    int GroupEnd();
+    [[nodiscard]] int GroupDepth() const { return m_cGroups; }
+
+    // The current point.
+    int MoveTo(LONG x, LONG y);
+    // A line from the current point; the end becomes the current point.
+    int LineTo(LONG x, LONG y);
+    [[nodiscard]] POINT CurrentPoint() const { return m_ptCur; }
+    // A dot at each point (wSel: shape flags).
+    int Points(WORD wSel, const POINT* pPoints, LONG cPoints);
     // A line piece from (x1, y1) to (x2, y2), corners included, filled with the outline colour;
     // nOrient 0 vertical, 1 horizontal (a piece is a rectangle either way).
     int LineRect(LONG x1, LONG y1, LONG x2, LONG y2, int nOrient);
@@ -94,10 +225,31 @@ public:
     int Polyline(UINT uFlags, const POINT* pPoints, int cPoints);
     // The same through a uniform cubic B-spline with the points as its control points.
     int BSpline(UINT uFlags, const POINT* pPoints, int cPoints);
+    // Cubic Bezier pieces: the first point, then three points a piece.
+    int Curve(WORD wSel, const POINT* pPoints, LONG cPoints);
+    // A rectangle, square-cornered or with rounded corners of radii rx, ry (wSel: shape flags).
+    int RectSqr(WORD wSel, LONG x1, LONG y1, LONG x2, LONG y2);
+    int RectRnd(WORD wSel, LONG x1, LONG y1, LONG x2, LONG y2, LONG rx, LONG ry);
+    // An elliptic arc round (x, y) from fStart through fSweep degrees, the ellipse turned by
+    // fTilt; wClose 0 open, 1 a chord, 2 a pie.
+    int Arc(WORD wSel, LONG x, LONG y, DWORD rx, DWORD ry, float fStart, float fSweep, float fTilt, WORD wClose);
+    // Bitmaps: drawn into a destination rectangle (cRows rows of the bitmap, from the top), or
+    // put at the current point unscaled; compressed pixels are expanded first.
+    int BitmapDraw(const RECT* prcDest, const GIBITMAP* pBitmap, LONG cRows, DWORD dwMode);
+    int BitmapDrawCompressed(const RECT* prcDest, const GIBITMAP* pBitmap, LONG cRows, DWORD dwMode);
+    int BitmapPut(const GIBITMAP* pBitmap);
     // Opens a region: the shapes until RgnDraw make its outline.
     int RgnOpen();
     // Draws the region opened last with the flags and closes it; 1 when none is open.
     int RgnDraw(UINT uFlags);
+    // Text paths: between TextPathOpen and TextPathClose the drawing operations add their device
+    // points to the path instead of drawing; TextPathEnd fills a closed path and discards it
+    // (an open one is closed first). Opening while a path is open starts a new one.
+    int TextPathOpen(const CTFMMATRIX* pMatrix);
+    int TextPathClose();
+    int TextPathEnd();
+    [[nodiscard]] bool TextPathIsOpen() const { return m_fTextPathOpen; }
+    [[nodiscard]] const std::vector<POINT>& TextPath() const { return m_textPath; }
     // The device's view port (its extent), device units.
     int ViewPortQuery(RECT* pRect) const;
     // The DC drawing goes to; null for a device without one.
@@ -107,7 +259,9 @@ public:
     [[nodiscard]] BYTE TextFillKind() const { return m_bTextFillKind; }
     // How regions are filled (0 GDI's own, 1 by the region's outline); answers the one before.
     int FillMethodSet(int nMethod);
-    [[nodiscard]] int FillMethod() const { return m_nFillMethod; }
+    // The full form: the set named first (the method applies to every set); 0.
+    int FillMethodSet(BYTE bSet, BYTE bMethod);
+    [[nodiscard]] int FillMethod() const { return m_attrs.nFillMethod; }
 
     // Tests: while set, every call above appends Name(arguments) to CallLog().
     void SetRecording(bool fRecord) { m_fRecord = fRecord; }
@@ -128,21 +282,54 @@ protected:
     void Record(const std::string& strCall);
 
 private:
+    // The hook of input operation ID while one is installed and the owner is not calling.
+    template <int ID>
+    [[nodiscard]] typename GIINSIG<ID>::Fn InHook() const
+    {
+        if ((m_dwFlags & kGiFlagSelfCall) != 0)
+            return nullptr;
+        return reinterpret_cast<typename GIINSIG<ID>::Fn>(m_aInFuncs[ID]);
+    }
+    // The set of a set number; null when out of range.
+    GIATTRSET* Set(int nSet) { return nSet >= 0 && nSet < kGiSlots ? &m_attrs.aSet[nSet] : nullptr; }
+    // Composes t with the transform in force: before it (bOrder 0) or after it (1).
+    int ApplyTransform(const GITRANSFORM& t, BYTE bOrder);
+    // Device points: added to the open text path or region, or drawn (false when neither is
+    // open and the shape is to be drawn).
+    bool Collect(const std::vector<POINT>& pts);
     // Fills and outlines a device polygon with the slots' colours.
     void DrawPolygon(UINT uFlags, const std::vector<POINT>& pts, bool fClosed);
 
     int m_nDisplayKind;
     bool m_fRecord = false;
     std::vector<std::string> m_log;
-    COLORREF m_aColor[kGiSlots] = {0, 0, 0, 0};
-    BYTE m_aTransparency[kGiSlots] = {0, 0, 0, 0};
+    GIATTRS m_attrs;
+    std::vector<GIATTRS> m_attrStack;
     bool m_fRegionOpen = false;
     std::vector<POINT> m_region;   // device points of the open region
+    bool m_fTextPathOpen = false;
+    bool m_fTextPathClosed = false;
+    std::vector<POINT> m_textPath; // device points of the text path
+    CTFMMATRIX m_tpMatrix{kTfmIdentityFlags, 1, 0, 0, 1, 0, 0};
     GITRANSFORM m_xf;
     std::vector<GITRANSFORM> m_stack;
+    RECT m_rcPage{};
+    BYTE m_bPageOrient = 0;
     SIZE m_sizeMax{};
+    RECT m_rcExtentDevice{};
+    bool m_fExtentDevice = false;
+    RECT m_rcViewPort{};
+    bool m_fViewPort = false;
+    size_t m_cClipPushed = 0;
+    int m_cGroups = 0;
+    POINT m_ptCur{};
+    POINT m_ptRef{};
     BYTE m_bTextFillKind = 0;
-    int m_nFillMethod = 0;
+    DWORD m_dwFlags = 0;
+    bool m_fAssociated = false;
+    GIINFUNC m_aInFuncs[kGiInputLast + 1] = {};
+    void* m_pOwnerData = nullptr;
+    void (*m_pfnFreeOwnerData)(void*) = nullptr;
 };
 
 // The screen device: drawing goes to the window it is bound to, through the DC it is bound to.

@@ -1,16 +1,15 @@
-// gidraw.cpp: the graphics interface's calls by their library names: transforms, colours of the
-// attribute slots, line pieces, polylines, B-splines and regions drawn onto the bound DC with
-// every point through the transform in force, and the call log of the recording back end.
-#include "platform/maker/vgx/gidevice.h"
+// gidraw.cpp: the graphics interface's drawing calls by their library names: transforms, colours
+// of the attribute slots, lines, line pieces, polylines, curves, rectangles and regions drawn
+// onto the bound DC with every point through the transform in force, or collected into an open
+// text path or region; and the call log of the recording back end.
+#include "platform/maker/vgx/internal.h"
 
 #include "platform/win/wingdi.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
-namespace {
-
-// A call with its numbers as the log writes it.
 std::string GiCall(const char* pszName, std::initializer_list<double> args)
 {
     std::string s = pszName;
@@ -27,6 +26,8 @@ std::string GiCall(const char* pszName, std::initializer_list<double> args)
     s += ')';
     return s;
 }
+
+namespace {
 
 // The points of a uniform cubic B-spline over the control points, eight a segment; fewer than
 // four points are a polyline.
@@ -53,6 +54,31 @@ std::vector<POINT> GiSplinePoints(const POINT* p, int n)
     return out;
 }
 
+// The points of cubic Bezier pieces (the first point, then three a piece), eight a piece; a
+// trailing part of fewer than three points is joined by straight lines.
+std::vector<POINT> GiBezierPoints(const POINT* p, LONG n)
+{
+    std::vector<POINT> out;
+    if (n < 1)
+        return out;
+    out.push_back(p[0]);
+    LONG i = 0;
+    constexpr int kSteps = 8;
+    for (; i + 3 < n; i += 3) {
+        for (int k = 1; k <= kSteps; ++k) {
+            const double t = static_cast<double>(k) / kSteps;
+            const double u = 1 - t;
+            const double b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t, b3 = t * t * t;
+            const double x = b0 * p[i].x + b1 * p[i + 1].x + b2 * p[i + 2].x + b3 * p[i + 3].x;
+            const double y = b0 * p[i].y + b1 * p[i + 1].y + b2 * p[i + 2].y + b3 * p[i + 3].y;
+            out.push_back(POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))});
+        }
+    }
+    for (++i; i < n; ++i)
+        out.push_back(p[i]);
+    return out;
+}
+
 }  // namespace
 
 void CGIBASE::Record(const std::string& strCall)
@@ -63,6 +89,7 @@ void CGIBASE::Record(const std::string& strCall)
 
 int CGIBASE::TfmPush()
 {
+    QM_GI_HOOK(TfmPush);
     Record("TfmPush()");
     PushTransform();
     return 0;
@@ -70,22 +97,80 @@ int CGIBASE::TfmPush()
 
 int CGIBASE::TfmPop()
 {
+    QM_GI_HOOK(TfmPop);
     Record("TfmPop()");
     return PopTransform() ? 0 : 1;
 }
 
-int CGIBASE::TfmTranslate(double dx, double dy)
+int CGIBASE::TfmTranslate(BYTE bOrder, BYTE bFlags, double dx, double dy)
 {
+    QM_GI_HOOK(TfmTranslate, bOrder, bFlags, dx, dy);
     Record(GiCall("TfmTranslate", {dx, dy}));
-    Translate(dx, dy);
-    return 0;
+    GITRANSFORM t;
+    t.dx = dx;
+    t.dy = dy;
+    return ApplyTransform(t, bOrder);
 }
 
-int CGIBASE::TfmScale(double sx, double sy)
+int CGIBASE::TfmScale(BYTE bOrder, BYTE bFlags, double sx, double sy)
 {
+    QM_GI_HOOK(TfmScale, bOrder, bFlags, sx, sy);
     Record(GiCall("TfmScale", {sx, sy}));
-    Scale(sx, sy);
-    return 0;
+    GITRANSFORM t;
+    t.m11 = sx;
+    t.m22 = sy;
+    return ApplyTransform(t, bOrder);
+}
+
+int CGIBASE::TfmRotate(BYTE bOrder, BYTE bFlags, double dCos, double dSin)
+{
+    QM_GI_HOOK(TfmRotate, bOrder, bFlags, dCos, dSin);
+    Record(GiCall("TfmRotate", {dCos, dSin}));
+    const double dLen = std::hypot(dCos, dSin);
+    if (dLen == 0)
+        return kGiErrArgument;
+    // As Rotate: counter-clockwise on the page with y down takes (1, 0) to (cos, -sin).
+    GITRANSFORM t;
+    t.m11 = dCos / dLen;
+    t.m12 = -dSin / dLen;
+    t.m21 = dSin / dLen;
+    t.m22 = dCos / dLen;
+    return ApplyTransform(t, bOrder);
+}
+
+int CGIBASE::TfmSkew(BYTE bOrder, BYTE bFlags, GIFPOINT ptX, GIFPOINT ptY)
+{
+    QM_GI_HOOK(TfmSkew, bOrder, bFlags, ptX, ptY);
+    Record(GiCall("TfmSkew", {ptX.x, ptX.y, ptY.x, ptY.y}));
+    GITRANSFORM t;
+    t.m11 = ptX.x;
+    t.m12 = ptX.y;
+    t.m21 = ptY.x;
+    t.m22 = ptY.y;
+    return ApplyTransform(t, bOrder);
+}
+
+int CGIBASE::TfmSet(BYTE bOrder, BYTE bFlags, const CTFMMATRIX* pMatrix)
+{
+    QM_GI_HOOK(TfmSet, bOrder, bFlags, pMatrix);
+    Record("TfmSet()");
+    if (pMatrix == nullptr)
+        return kGiErrArgument;
+    // Setting replaces the transform in force; the order only says which side a later
+    // operation of the caller's own would take, so both orders set the same matrix.
+    if (bOrder > 1)
+        return kGiErrArgument;
+    m_xf = GITRANSFORM{pMatrix->eM11, pMatrix->eM12, pMatrix->eM21, pMatrix->eM22, pMatrix->eDx, pMatrix->eDy};
+    return kGiOk;
+}
+
+int CGIBASE::TfmSetPage(LONG x1, LONG y1, LONG x2, LONG y2, BYTE bOrient)
+{
+    QM_GI_HOOK(TfmSetPage, x1, y1, x2, y2, bOrient);
+    Record(GiCall("TfmSetPage", {double(x1), double(y1), double(x2), double(y2), double(bOrient)}));
+    m_rcPage = RECT{x1, y1, x2, y2};
+    m_bPageOrient = bOrient;
+    return kGiOk;
 }
 
 int CGIBASE::TfmScaleInt(LONG sx, LONG sy)
@@ -104,10 +189,17 @@ int CGIBASE::TfmScaleInt(LONG nDenX, LONG nNumX, LONG nDenY, LONG nNumY)
 
 int CGIBASE::FillMethodSet(int nMethod)
 {
-    Record(GiCall("FillMethodSet", {double(nMethod)}));
-    const int nOld = m_nFillMethod;
-    m_nFillMethod = nMethod;
+    const int nOld = m_attrs.nFillMethod;
+    (void)FillMethodSet(BYTE(0), static_cast<BYTE>(nMethod));
     return nOld;
+}
+
+int CGIBASE::FillMethodSet(BYTE bSet, BYTE bMethod)
+{
+    QM_GI_HOOK(FillMethodSet, bSet, bMethod);
+    Record(GiCall("FillMethodSet", {double(bMethod)}));
+    m_attrs.nFillMethod = bMethod;
+    return kGiOk;
 }
 
 int CGIBASE::TfmRotateAngle(double dDegrees)
@@ -126,14 +218,16 @@ int CGIBASE::PointsTransform(POINT* pPoints, int cPoints) const
     return 0;
 }
 
-int CGIBASE::ColorSetRgbt(BYTE r, BYTE g, BYTE b, BYTE t, int fForeground, int nSlot, int /*nReserved*/)
+int CGIBASE::ColorSetRgbt(BYTE r, BYTE g, BYTE b, BYTE t, int fForeground, int nSlot, int nReserved)
 {
+    QM_GI_HOOK(ColorSetRgbt, r, g, b, t, fForeground, nSlot, nReserved);
     Record(GiCall("ColorSetRgbt", {double(r), double(g), double(b), double(t), double(fForeground), double(nSlot)}));
-    if (nSlot < 0 || nSlot >= kGiSlots)
+    GIATTRSET* pSet = Set(nSlot);
+    if (pSet == nullptr)
         return 1;
     if (fForeground != 0) {
-        m_aColor[nSlot] = RGB(r, g, b);
-        m_aTransparency[nSlot] = t;
+        pSet->crColor = RGB(r, g, b);
+        pSet->bTransparency = t;
     }
     return 0;
 }
@@ -142,30 +236,96 @@ int CGIBASE::ColorQueryRgbt8(int nSlot, BYTE* pRgbt) const
 {
     if (nSlot < 0 || nSlot >= kGiSlots || pRgbt == nullptr)
         return 1;
-    pRgbt[0] = GetRValue(m_aColor[nSlot]);
-    pRgbt[1] = GetGValue(m_aColor[nSlot]);
-    pRgbt[2] = GetBValue(m_aColor[nSlot]);
-    pRgbt[3] = m_aTransparency[nSlot];
+    const GIATTRSET& set = m_attrs.aSet[nSlot];
+    pRgbt[0] = GetRValue(set.crColor);
+    pRgbt[1] = GetGValue(set.crColor);
+    pRgbt[2] = GetBValue(set.crColor);
+    pRgbt[3] = set.bTransparency;
     return 0;
 }
 
-int CGIBASE::LineSetStyle(const LONG* /*pDashes*/, int cDashes, int nSlot)
+int CGIBASE::LineSetStyle(const LONG* pDashes, int cDashes, int nSlot, BYTE bUnits, BYTE bPhase)
 {
+    QM_GI_HOOK(LineSetStyle, pDashes, cDashes, nSlot, bUnits, bPhase);
     Record(GiCall("LineSetStyle", {double(cDashes), double(nSlot)}));
-    return nSlot >= 0 && nSlot < kGiSlots ? 0 : 1;
+    GIATTRSET* pSet = Set(nSlot);
+    if (pSet == nullptr || cDashes < 0 || (cDashes > 0 && pDashes == nullptr))
+        return 1;
+    // SEAM: dashed lines are drawn solid; the graphics interface's line drawing will dash them.
+    pSet->cDashes = cDashes;
+    return 0;
+}
+
+bool CGIBASE::Collect(const std::vector<POINT>& pts)
+{
+    if (m_fTextPathOpen) {
+        m_textPath.insert(m_textPath.end(), pts.begin(), pts.end());
+        return true;
+    }
+    if (m_fRegionOpen) {
+        m_region.insert(m_region.end(), pts.begin(), pts.end());
+        return true;
+    }
+    return false;
+}
+
+int CGIBASE::MoveTo(LONG x, LONG y)
+{
+    QM_GI_HOOK(MoveTo, x, y);
+    Record(GiCall("MoveTo", {double(x), double(y)}));
+    m_ptCur = POINT{x, y};
+    if (m_fTextPathOpen)
+        m_textPath.push_back(Apply(x, y));
+    return kGiOk;
+}
+
+int CGIBASE::LineTo(LONG x, LONG y)
+{
+    QM_GI_HOOK(LineTo, x, y);
+    Record(GiCall("LineTo", {double(x), double(y)}));
+    const std::vector<POINT> pts{Apply(m_ptCur.x, m_ptCur.y), Apply(x, y)};
+    m_ptCur = POINT{x, y};
+    if (m_fTextPathOpen) {
+        m_textPath.push_back(pts[1]);
+        return kGiOk;
+    }
+    if (m_fRegionOpen) {
+        m_region.insert(m_region.end(), pts.begin(), pts.end());
+        return kGiOk;
+    }
+    DrawPolygon(kGiShapeOutline, pts, false);
+    return kGiOk;
+}
+
+int CGIBASE::Points(WORD wSel, const POINT* pPoints, LONG cPoints)
+{
+    QM_GI_HOOK(Points, wSel, pPoints, cPoints);
+    Record(GiCall("Points", {double(wSel), double(cPoints)}));
+    if (pPoints == nullptr || cPoints < 1)
+        return kGiErrArgument;
+    std::vector<POINT> pts(pPoints, pPoints + cPoints);
+    (void)PointsTransform(pts.data(), static_cast<int>(cPoints));
+    (void)Collect(pts);
+    // SEAM: dots are not drawn on a DC yet; the graphics interface will draw each with the pen.
+    return kGiOk;
 }
 
 int CGIBASE::LineRect(LONG x1, LONG y1, LONG x2, LONG y2, int nOrient)
 {
+    QM_GI_HOOK(LineRect, x1, y1, x2, y2, nOrient);
     Record(GiCall("LineRect", {double(x1), double(y1), double(x2), double(y2), double(nOrient)}));
-    const HDC hdc = DrawDC();
-    if (hdc == nullptr)
-        return 0;
     // Corners inclusive: the piece covers up to the far unit, x2 + 1 and y2 + 1 exclusive.
     const POINT a = Apply(std::min(x1, x2), std::min(y1, y2));
     const POINT b = Apply(std::max(x1, x2) + 1, std::max(y1, y2) + 1);
+    if (m_fTextPathOpen) {
+        m_textPath.insert(m_textPath.end(), {a, POINT{b.x, a.y}, b, POINT{a.x, b.y}});
+        return 0;
+    }
+    const HDC hdc = DrawDC();
+    if (hdc == nullptr)
+        return 0;
     const RECT rc{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-    HBRUSH h = CreateSolidBrush(m_aColor[kGiSlotShapeOutline]);
+    HBRUSH h = CreateSolidBrush(m_attrs.aSet[kGiSlotShapeOutline].crColor);
     if (h == nullptr)
         return 1;
     FillRect(hdc, &rc, h);
@@ -179,7 +339,7 @@ void CGIBASE::DrawPolygon(UINT uFlags, const std::vector<POINT>& pts, bool fClos
     if (hdc == nullptr || pts.size() < 2)
         return;
     if ((uFlags & kGiShapeFill) != 0 && pts.size() >= 3) {
-        HBRUSH hBrush = CreateSolidBrush(m_aColor[kGiSlotShapeFill]);
+        HBRUSH hBrush = CreateSolidBrush(m_attrs.aSet[kGiSlotShapeFill].crColor);
         const HGDIOBJ hOldBrush = SelectObject(hdc, hBrush);
         const HGDIOBJ hOldPen = SelectObject(hdc, GetStockObject(NULL_PEN));
         Polygon(hdc, pts.data(), static_cast<int>(pts.size()));
@@ -188,7 +348,7 @@ void CGIBASE::DrawPolygon(UINT uFlags, const std::vector<POINT>& pts, bool fClos
         DeleteObject(hBrush);
     }
     if ((uFlags & kGiShapeOutline) != 0) {
-        HPEN hPen = CreatePen(PS_SOLID, 1, m_aColor[kGiSlotShapeOutline]);
+        HPEN hPen = CreatePen(PS_SOLID, 1, m_attrs.aSet[kGiSlotShapeOutline].crColor);
         const HGDIOBJ hOldPen = SelectObject(hdc, hPen);
         std::vector<POINT> line = pts;
         if (fClosed)
@@ -201,32 +361,78 @@ void CGIBASE::DrawPolygon(UINT uFlags, const std::vector<POINT>& pts, bool fClos
 
 int CGIBASE::Polyline(UINT uFlags, const POINT* pPoints, int cPoints)
 {
+    QM_GI_HOOK(Polyline, uFlags, pPoints, cPoints);
     Record(GiCall("Polyline", {double(uFlags), double(cPoints)}));
     if (pPoints == nullptr || cPoints < 1)
         return 1;
     std::vector<POINT> pts(pPoints, pPoints + cPoints);
     (void)PointsTransform(pts.data(), cPoints);
-    if (m_fRegionOpen) {
-        m_region.insert(m_region.end(), pts.begin(), pts.end());
+    if (Collect(pts))
         return 0;
-    }
     DrawPolygon(uFlags, pts, (uFlags & (kGiShapeClosed | kGiShapeFill)) != 0);
     return 0;
 }
 
 int CGIBASE::BSpline(UINT uFlags, const POINT* pPoints, int cPoints)
 {
+    QM_GI_HOOK(BSpline, uFlags, pPoints, cPoints);
     Record(GiCall("BSpline", {double(uFlags), double(cPoints)}));
     if (pPoints == nullptr || cPoints < 1)
         return 1;
     std::vector<POINT> pts = GiSplinePoints(pPoints, cPoints);
     (void)PointsTransform(pts.data(), static_cast<int>(pts.size()));
-    if (m_fRegionOpen) {
-        m_region.insert(m_region.end(), pts.begin(), pts.end());
+    if (Collect(pts))
         return 0;
-    }
     DrawPolygon(uFlags, pts, (uFlags & (kGiShapeClosed | kGiShapeFill)) != 0);
     return 0;
+}
+
+int CGIBASE::Curve(WORD wSel, const POINT* pPoints, LONG cPoints)
+{
+    QM_GI_HOOK(Curve, wSel, pPoints, cPoints);
+    Record(GiCall("Curve", {double(wSel), double(cPoints)}));
+    if (pPoints == nullptr || cPoints < 1)
+        return kGiErrArgument;
+    std::vector<POINT> pts = GiBezierPoints(pPoints, cPoints);
+    (void)PointsTransform(pts.data(), static_cast<int>(pts.size()));
+    if (Collect(pts))
+        return kGiOk;
+    DrawPolygon(wSel, pts, (wSel & (kGiShapeClosed | kGiShapeFill)) != 0);
+    return kGiOk;
+}
+
+int CGIBASE::RectSqr(WORD wSel, LONG x1, LONG y1, LONG x2, LONG y2)
+{
+    QM_GI_HOOK(RectSqr, wSel, x1, y1, x2, y2);
+    Record(GiCall("RectSqr", {double(wSel), double(x1), double(y1), double(x2), double(y2)}));
+    const std::vector<POINT> pts{Apply(x1, y1), Apply(x2, y1), Apply(x2, y2), Apply(x1, y2)};
+    if (Collect(pts))
+        return kGiOk;
+    DrawPolygon(wSel, pts, true);
+    return kGiOk;
+}
+
+int CGIBASE::RectRnd(WORD wSel, LONG x1, LONG y1, LONG x2, LONG y2, LONG rx, LONG ry)
+{
+    QM_GI_HOOK(RectRnd, wSel, x1, y1, x2, y2, rx, ry);
+    Record(GiCall("RectRnd", {double(wSel), double(x1), double(y1), double(x2), double(y2), double(rx), double(ry)}));
+    if (rx < 0 || ry < 0)
+        return kGiErrArgument;
+    // SEAM: the corners are collected square and nothing is drawn on a DC; the graphics
+    // interface will round and draw them.
+    (void)Collect({Apply(x1, y1), Apply(x2, y1), Apply(x2, y2), Apply(x1, y2)});
+    return kGiOk;
+}
+
+int CGIBASE::Arc(WORD wSel, LONG x, LONG y, DWORD rx, DWORD ry, float fStart, float fSweep, float fTilt, WORD wClose)
+{
+    QM_GI_HOOK(Arc, wSel, x, y, rx, ry, fStart, fSweep, fTilt, wClose);
+    Record(GiCall("Arc", {double(wSel), double(x), double(y), double(rx), double(ry), fStart, fSweep, fTilt, double(wClose)}));
+    if (wClose > 2)
+        return kGiErrArgument;
+    // SEAM: arcs are not drawn or collected yet; the graphics interface will draw them.
+    m_ptCur = POINT{x, y};
+    return kGiOk;
 }
 
 int CGIBASE::RgnOpen()
@@ -248,10 +454,47 @@ int CGIBASE::RgnDraw(UINT uFlags)
     return 0;
 }
 
+int CGIBASE::TextPathOpen(const CTFMMATRIX* pMatrix)
+{
+    QM_GI_HOOK(TextPathOpen, pMatrix);
+    Record("TextPathOpen()");
+    m_tpMatrix = pMatrix != nullptr ? *pMatrix : CTFMMATRIX{kTfmIdentityFlags, 1, 0, 0, 1, 0, 0};
+    m_fTextPathOpen = true;
+    m_fTextPathClosed = false;
+    m_textPath.clear();
+    return kGiOk;
+}
+
+int CGIBASE::TextPathClose()
+{
+    QM_GI_HOOK(TextPathClose);
+    Record("TextPathClose()");
+    if (!m_fTextPathOpen)
+        return kGiErrArgument;
+    m_fTextPathOpen = false;
+    m_fTextPathClosed = true;
+    return kGiOk;
+}
+
+int CGIBASE::TextPathEnd()
+{
+    QM_GI_HOOK(TextPathEnd);
+    Record("TextPathEnd()");
+    if (m_fTextPathOpen) {
+        m_fTextPathOpen = false;
+        m_fTextPathClosed = true;
+    }
+    if (m_fTextPathClosed)
+        DrawPolygon(kGiShapeFill, m_textPath, true);
+    m_fTextPathClosed = false;
+    m_textPath.clear();
+    return kGiOk;
+}
+
 int CGIBASE::ViewPortQuery(RECT* pRect) const
 {
     if (pRect == nullptr)
         return 1;
-    *pRect = RECT{0, 0, m_sizeMax.cx, m_sizeMax.cy};
+    *pRect = m_fViewPort ? m_rcViewPort : RECT{0, 0, m_sizeMax.cx, m_sizeMax.cy};
     return 0;
 }

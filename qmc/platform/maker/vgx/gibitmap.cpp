@@ -1,0 +1,183 @@
+// gibitmap.cpp: row sizes, PackBits expansion and nearest-pixel scaling of the graphics
+// interface's bitmaps, and the bitmap operations of its devices.
+#include "platform/maker/vgx/gibitmap.h"
+
+#include "platform/maker/vgx/internal.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr DWORD kGbMaxBytes = 0x7FFFFFFF;
+
+bool GbKnownDepth(BYTE bpp)
+{
+    return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 24 || bpp == 32;
+}
+
+// Pixel x of a row at a depth below 8: the most significant bits are the leftmost pixel.
+DWORD GbGetSmall(const BYTE* pRow, LONG x, BYTE bpp)
+{
+    const size_t bit = static_cast<size_t>(x) * bpp;
+    const int shift = 8 - bpp - static_cast<int>(bit % 8);
+    return (pRow[bit / 8] >> shift) & ((1u << bpp) - 1);
+}
+
+void GbSetSmall(BYTE* pRow, LONG x, BYTE bpp, DWORD v)
+{
+    const size_t bit = static_cast<size_t>(x) * bpp;
+    const int shift = 8 - bpp - static_cast<int>(bit % 8);
+    const BYTE mask = static_cast<BYTE>(((1u << bpp) - 1) << shift);
+    pRow[bit / 8] = static_cast<BYTE>((pRow[bit / 8] & ~mask) | ((v << shift) & mask));
+}
+
+}  // namespace
+
+DWORD giBitmapQueryByteWidth(LONG cx, BYTE bBitsPerPixel)
+{
+    if (cx < 0 || !GbKnownDepth(bBitsPerPixel))
+        return 0;
+    const unsigned long long bits = static_cast<unsigned long long>(cx) * bBitsPerPixel;
+    const unsigned long long cb = (bits + 31) / 32 * 4;
+    return cb > kGbMaxBytes ? 0 : static_cast<DWORD>(cb);
+}
+
+DWORD giBitmapQueryByteSize(LONG cx, LONG cy, BYTE bBitsPerPixel)
+{
+    if (cy < 0)
+        return 0;
+    const unsigned long long cb = static_cast<unsigned long long>(giBitmapQueryByteWidth(cx, bBitsPerPixel)) * static_cast<unsigned long long>(cy);
+    return cb > kGbMaxBytes ? 0 : static_cast<DWORD>(cb);
+}
+
+int giBitmapDecompress(const GIBITMAP* pBitmap, BYTE** ppBits, DWORD* pcbBits)
+{
+    if (pBitmap == nullptr || ppBits == nullptr || pcbBits == nullptr)
+        return kGiErrArgument;
+    if (pBitmap->bCompression != kGiCompressPackBits || (pBitmap->cbBits > 0 && pBitmap->pBits == nullptr))
+        return kGiErrArgument;
+    const DWORD cbOut = giBitmapQueryByteSize(pBitmap->cx, pBitmap->cy, pBitmap->bBitsPerPixel);
+    if (cbOut == 0)
+        return kGiErrArgument;
+    auto* pOut = static_cast<BYTE*>(std::malloc(cbOut));
+    if (pOut == nullptr)
+        return kGiErrNoMemory;
+    const BYTE* p = pBitmap->pBits;
+    const BYTE* const pEnd = p + pBitmap->cbBits;
+    DWORD cb = 0;
+    // Each run is a count byte and its data; every read is checked against the input's end and
+    // every write against the rows' size.
+    while (cb < cbOut) {
+        if (p >= pEnd)
+            break;
+        const int n = static_cast<signed char>(*p++);
+        if (n == -128)
+            continue;
+        if (n >= 0) {
+            const DWORD cRun = static_cast<DWORD>(n) + 1;
+            if (static_cast<DWORD>(pEnd - p) < cRun || cbOut - cb < cRun)
+                break;
+            std::memcpy(pOut + cb, p, cRun);
+            p += cRun;
+            cb += cRun;
+            continue;
+        }
+        const DWORD cRun = static_cast<DWORD>(1 - n);
+        if (p >= pEnd || cbOut - cb < cRun)
+            break;
+        std::memset(pOut + cb, *p++, cRun);
+        cb += cRun;
+    }
+    if (cb != cbOut) {
+        std::free(pOut);
+        return kGiErrBadData;
+    }
+    *ppBits = pOut;
+    *pcbBits = cbOut;
+    return kGiOk;
+}
+
+int giBitmapScale(const BYTE* pBits, LONG cx, LONG cy, BYTE bBitsPerPixel, LONG cxNew, LONG cyNew, BYTE** ppBits)
+{
+    if (pBits == nullptr || ppBits == nullptr || cx < 1 || cy < 1 || cxNew < 1 || cyNew < 1)
+        return kGiErrArgument;
+    const DWORD cbRow = giBitmapQueryByteWidth(cx, bBitsPerPixel);
+    const DWORD cbNewRow = giBitmapQueryByteWidth(cxNew, bBitsPerPixel);
+    const DWORD cbNew = giBitmapQueryByteSize(cxNew, cyNew, bBitsPerPixel);
+    if (cbRow == 0 || cbNewRow == 0 || cbNew == 0)
+        return kGiErrArgument;
+    auto* pOut = static_cast<BYTE*>(std::calloc(cbNew, 1));
+    if (pOut == nullptr)
+        return kGiErrNoMemory;
+    const int cbPixel = bBitsPerPixel / 8;
+    for (LONG y = 0; y < cyNew; ++y) {
+        // The source pixel under the centre of the new one: (2y + 1) cy / (2 cyNew).
+        const LONG ySrc = static_cast<LONG>((2LL * y + 1) * cy / (2LL * cyNew));
+        const BYTE* pSrc = pBits + static_cast<size_t>(ySrc) * cbRow;
+        BYTE* pDst = pOut + static_cast<size_t>(y) * cbNewRow;
+        for (LONG x = 0; x < cxNew; ++x) {
+            const LONG xSrc = static_cast<LONG>((2LL * x + 1) * cx / (2LL * cxNew));
+            if (cbPixel == 0)
+                GbSetSmall(pDst, x, bBitsPerPixel, GbGetSmall(pSrc, xSrc, bBitsPerPixel));
+            else
+                std::memcpy(pDst + static_cast<size_t>(x) * cbPixel, pSrc + static_cast<size_t>(xSrc) * cbPixel, cbPixel);
+        }
+    }
+    *ppBits = pOut;
+    return kGiOk;
+}
+
+void giBitmapFree(BYTE* pBits)
+{
+    std::free(pBits);
+}
+
+namespace {
+
+// A bitmap the operations can read: a known depth, a size, and pixels (uncompressed here).
+bool GbUsable(const GIBITMAP* p)
+{
+    return p != nullptr && p->cx > 0 && p->cy > 0 && GbKnownDepth(p->bBitsPerPixel) && p->pBits != nullptr;
+}
+
+}  // namespace
+
+int CGIBASE::BitmapDraw(const RECT* prcDest, const GIBITMAP* pBitmap, LONG cRows, DWORD dwMode)
+{
+    QM_GI_HOOK(BitmapDraw, prcDest, pBitmap, cRows, dwMode);
+    Record(GiCall("BitmapDraw", {double(cRows), double(dwMode)}));
+    if (prcDest == nullptr || !GbUsable(pBitmap) || pBitmap->bCompression != kGiCompressNone || cRows < 1 ||
+        cRows > pBitmap->cy)
+        return kGiErrArgument;
+    // SEAM: the pixels are not drawn on a DC yet; the graphics interface will stretch them into
+    // the destination through the transform in force.
+    return kGiOk;
+}
+
+int CGIBASE::BitmapDrawCompressed(const RECT* prcDest, const GIBITMAP* pBitmap, LONG cRows, DWORD dwMode)
+{
+    QM_GI_HOOK(BitmapDrawCompressed, prcDest, pBitmap, cRows, dwMode);
+    Record(GiCall("BitmapDrawCompressed", {double(cRows), double(dwMode)}));
+    if (prcDest == nullptr || pBitmap == nullptr || cRows < 1 || cRows > pBitmap->cy)
+        return kGiErrArgument;
+    BYTE* pBits = nullptr;
+    DWORD cbBits = 0;
+    const int nErr = giBitmapDecompress(pBitmap, &pBits, &cbBits);
+    if (nErr != kGiOk)
+        return nErr;
+    // SEAM: the expanded pixels are not drawn on a DC yet (see BitmapDraw).
+    giBitmapFree(pBits);
+    return kGiOk;
+}
+
+int CGIBASE::BitmapPut(const GIBITMAP* pBitmap)
+{
+    QM_GI_HOOK(BitmapPut, pBitmap);
+    Record("BitmapPut()");
+    if (!GbUsable(pBitmap) || pBitmap->bCompression != kGiCompressNone)
+        return kGiErrArgument;
+    // SEAM: the pixels are not drawn on a DC yet; the graphics interface will put them at the
+    // current point.
+    return kGiOk;
+}

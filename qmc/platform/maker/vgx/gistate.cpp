@@ -1,0 +1,305 @@
+// gistate.cpp: the graphics interface's state calls: attribute sets and their stack (colours,
+// transparency, gradients, palettes, patterns, textures, hatching, mix, line and pen), clipping,
+// the device extent and view port, the reference point and groups. None of them draws; each
+// keeps what later drawing reads.
+#include "platform/maker/vgx/internal.h"
+
+#include "platform/maker/vgx/gibitmap.h"
+
+int CGIBASE::ColorSet16Flag(BYTE bFlag)
+{
+    QM_GI_HOOK(ColorSet16Flag, bFlag);
+    Record(GiCall("ColorSet16Flag", {double(bFlag)}));
+    m_attrs.b16Flag = bFlag;
+    return kGiOk;
+}
+
+int CGIBASE::ColorSetTran(BYTE bSet, BYTE bKind, WORD wTran)
+{
+    QM_GI_HOOK(ColorSetTran, bSet, bKind, wTran);
+    Record(GiCall("ColorSetTran", {double(bSet), double(bKind), double(wTran)}));
+    GIATTRSET* pSet = Set(bSet);
+    if (pSet == nullptr)
+        return kGiErrArgument;
+    pSet->bTranKind = bKind;
+    pSet->wTran = wTran;
+    return kGiOk;
+}
+
+int CGIBASE::ColorSetGradient(BYTE bSet, const GIGRADIENT* pGradient)
+{
+    QM_GI_HOOK(ColorSetGradient, bSet, pGradient);
+    Record(GiCall("ColorSetGradient", {double(bSet), double(pGradient != nullptr ? pGradient->bKind : 0)}));
+    GIATTRSET* pSet = Set(bSet);
+    if (pSet == nullptr)
+        return kGiErrArgument;
+    if (pGradient == nullptr || pGradient->bKind == 0) {
+        pSet->bGradientKind = 0;
+        pSet->cGradientStops = 0;
+        return kGiOk;
+    }
+    if (pGradient->cStops < 1 || pGradient->pColours == nullptr || (pGradient->cStops > 1 && pGradient->pPositions == nullptr))
+        return kGiErrArgument;
+    // SEAM: gradients are kept but not drawn; the graphics interface will fill with them.
+    pSet->bGradientKind = pGradient->bKind;
+    pSet->cGradientStops = pGradient->cStops;
+    return kGiOk;
+}
+
+int CGIBASE::ColorSetPalette(BYTE bSet, WORD cEntries, const BYTE* pEntries)
+{
+    QM_GI_HOOK(ColorSetPalette, bSet, cEntries, pEntries);
+    Record(GiCall("ColorSetPalette", {double(bSet), double(cEntries)}));
+    GIATTRSET* pSet = Set(bSet);
+    if (pSet == nullptr || (cEntries > 0 && pEntries == nullptr))
+        return kGiErrArgument;
+    pSet->cPalette = cEntries;
+    return kGiOk;
+}
+
+int CGIBASE::ColorSetDIX(BYTE cTables, BYTE bMode, const BYTE* pTables)
+{
+    QM_GI_HOOK(ColorSetDIX, cTables, bMode, pTables);
+    Record(GiCall("ColorSetDIX", {double(cTables), double(bMode)}));
+    if ((cTables != 0 && cTables != 1 && cTables != 3) || (cTables > 0 && pTables == nullptr))
+        return kGiErrArgument;
+    // SEAM: the correction tables are counted, not applied; the graphics interface will map
+    // colours through them.
+    m_attrs.cDixTables = cTables;
+    return kGiOk;
+}
+
+int CGIBASE::MixSet(BYTE bSet, BYTE bMix)
+{
+    QM_GI_HOOK(MixSet, bSet, bMix);
+    Record(GiCall("MixSet", {double(bSet), double(bMix)}));
+    GIATTRSET* pSet = Set(bSet);
+    if (pSet == nullptr)
+        return kGiErrArgument;
+    pSet->bMix = bMix;
+    return kGiOk;
+}
+
+int CGIBASE::PatternSet(BYTE bSet, const GIPATTERN* pPattern)
+{
+    QM_GI_HOOK(PatternSet, bSet, pPattern);
+    Record(GiCall("PatternSet", {double(bSet)}));
+    GIATTRSET* pSet = Set(bSet);
+    if (pSet == nullptr)
+        return kGiErrArgument;
+    if (pPattern != nullptr && pPattern->cx > 0 && pPattern->cy > 0 && pPattern->pBits == nullptr)
+        return kGiErrArgument;
+    // SEAM: patterns are kept but not drawn; the graphics interface will fill with them.
+    pSet->fPattern = pPattern != nullptr && pPattern->cx > 0 && pPattern->cy > 0;
+    return kGiOk;
+}
+
+int CGIBASE::HatchSet(BYTE bSet, BYTE bKind, WORD wSpacing, WORD wAngle, WORD wWidth, const void* pReserved)
+{
+    QM_GI_HOOK(HatchSet, bSet, bKind, wSpacing, wAngle, wWidth, pReserved);
+    Record(GiCall("HatchSet", {double(bSet), double(bKind), double(wSpacing), double(wAngle), double(wWidth)}));
+    GIATTRSET* pSet = Set(bSet);
+    if (pSet == nullptr)
+        return kGiErrArgument;
+    pSet->bHatchKind = bKind;
+    return kGiOk;
+}
+
+int CGIBASE::TextureSet(BYTE bSet, BYTE bMode, const GIBITMAP* pBitmap, DWORD dwTile)
+{
+    QM_GI_HOOK(TextureSet, bSet, bMode, pBitmap, dwTile);
+    Record(GiCall("TextureSet", {double(bSet), double(bMode), double(dwTile)}));
+    GIATTRSET* pSet = Set(bSet);
+    if (pSet == nullptr)
+        return kGiErrArgument;
+    // SEAM: textures are kept but not drawn; the graphics interface will fill with them.
+    pSet->fTexture = pBitmap != nullptr && pBitmap->cx > 0 && pBitmap->cy > 0 && pBitmap->pBits != nullptr;
+    return kGiOk;
+}
+
+int CGIBASE::TextureSetMasked(BYTE bSet, BYTE bMode, BYTE bTile, BYTE bFlags, const GIBITMAP* pBitmap)
+{
+    QM_GI_HOOK(TextureSetMasked, bSet, bMode, bTile, bFlags, pBitmap);
+    Record(GiCall("TextureSetMasked", {double(bSet), double(bMode), double(bTile), double(bFlags)}));
+    GIATTRSET* pSet = Set(bSet);
+    if (pSet == nullptr)
+        return kGiErrArgument;
+    // SEAM: as TextureSet; the mask will limit where the texture shows.
+    pSet->fTexture = pBitmap != nullptr && pBitmap->cx > 0 && pBitmap->cy > 0 && pBitmap->pBits != nullptr;
+    return kGiOk;
+}
+
+int CGIBASE::AttrsSetCur(BYTE bKind, BYTE bSet)
+{
+    QM_GI_HOOK(AttrsSetCur, bKind, bSet);
+    Record(GiCall("AttrsSetCur", {double(bKind), double(bSet)}));
+    if (bKind > 1 || bSet >= kGiSlots)
+        return kGiErrArgument;
+    m_attrs.abCur[bKind] = bSet;
+    return kGiOk;
+}
+
+int CGIBASE::AttrsPush()
+{
+    QM_GI_HOOK(AttrsPush);
+    Record("AttrsPush()");
+    m_attrStack.push_back(m_attrs);
+    return kGiOk;
+}
+
+int CGIBASE::AttrsPop()
+{
+    QM_GI_HOOK(AttrsPop);
+    Record("AttrsPop()");
+    if (m_attrStack.empty())
+        return 1;
+    m_attrs = m_attrStack.back();
+    m_attrStack.pop_back();
+    return kGiOk;
+}
+
+int CGIBASE::LineSetEnds(BYTE bSet, BYTE bStart, BYTE bEnd)
+{
+    QM_GI_HOOK(LineSetEnds, bSet, bStart, bEnd);
+    Record(GiCall("LineSetEnds", {double(bSet), double(bStart), double(bEnd)}));
+    GIATTRSET* pSet = Set(bSet);
+    if (pSet == nullptr)
+        return kGiErrArgument;
+    pSet->bStartEnd = bStart;
+    pSet->bEndEnd = bEnd;
+    return kGiOk;
+}
+
+int CGIBASE::LineSetArrowScale(double dScale)
+{
+    QM_GI_HOOK(LineSetArrowScale, dScale);
+    Record(GiCall("LineSetArrowScale", {dScale}));
+    if (!(dScale > 0))
+        return kGiErrArgument;
+    m_attrs.dArrowScale = dScale;
+    return kGiOk;
+}
+
+int CGIBASE::LineSetJoin(BYTE bSet, BYTE bJoin)
+{
+    QM_GI_HOOK(LineSetJoin, bSet, bJoin);
+    Record(GiCall("LineSetJoin", {double(bSet), double(bJoin)}));
+    GIATTRSET* pSet = Set(bSet);
+    if (pSet == nullptr)
+        return kGiErrArgument;
+    pSet->bJoin = bJoin;
+    return kGiOk;
+}
+
+int CGIBASE::PenSetSize(BYTE bSet, WORD cx, WORD cy)
+{
+    QM_GI_HOOK(PenSetSize, bSet, cx, cy);
+    Record(GiCall("PenSetSize", {double(bSet), double(cx), double(cy)}));
+    GIATTRSET* pSet = Set(bSet);
+    if (pSet == nullptr)
+        return kGiErrArgument;
+    pSet->wPenCx = cx;
+    pSet->wPenCy = cy;
+    return kGiOk;
+}
+
+int CGIBASE::PenSetShape(BYTE bSet, BYTE bKind, const POINT* pPoints, LONG cPoints)
+{
+    QM_GI_HOOK(PenSetShape, bSet, bKind, pPoints, cPoints);
+    Record(GiCall("PenSetShape", {double(bSet), double(bKind), double(cPoints)}));
+    GIATTRSET* pSet = Set(bSet);
+    if (pSet == nullptr)
+        return kGiErrArgument;
+    if (bKind == kGiPenPolygon && (cPoints < 1 || pPoints == nullptr))
+        return kGiErrArgument;
+    pSet->bPenShape = bKind;
+    pSet->cPenPoints = bKind == kGiPenPolygon ? static_cast<int>(cPoints) : 0;
+    return kGiOk;
+}
+
+int CGIBASE::PenSetAngle(BYTE bSet, float fAngle)
+{
+    QM_GI_HOOK(PenSetAngle, bSet, fAngle);
+    Record(GiCall("PenSetAngle", {double(bSet), fAngle}));
+    GIATTRSET* pSet = Set(bSet);
+    if (pSet == nullptr)
+        return kGiErrArgument;
+    pSet->fPenAngle = fAngle;
+    return kGiOk;
+}
+
+int CGIBASE::PenSetHotSpot(BYTE bSet, BYTE bSpot)
+{
+    QM_GI_HOOK(PenSetHotSpot, bSet, bSpot);
+    Record(GiCall("PenSetHotSpot", {double(bSet), double(bSpot)}));
+    GIATTRSET* pSet = Set(bSet);
+    if (pSet == nullptr)
+        return kGiErrArgument;
+    pSet->bPenHotSpot = bSpot;
+    return kGiOk;
+}
+
+int CGIBASE::RefPointSet(LONG x, LONG y)
+{
+    QM_GI_HOOK(RefPointSet, x, y);
+    Record(GiCall("RefPointSet", {double(x), double(y)}));
+    m_ptRef = POINT{x, y};
+    return kGiOk;
+}
+
+int CGIBASE::ClipPush()
+{
+    QM_GI_HOOK(ClipPush);
+    Record("ClipPush()");
+    // SEAM: the clip is counted, not kept; the graphics interface will save the DC's clip.
+    ++m_cClipPushed;
+    return kGiOk;
+}
+
+int CGIBASE::ClipPop()
+{
+    QM_GI_HOOK(ClipPop);
+    Record("ClipPop()");
+    if (m_cClipPushed == 0)
+        return 1;
+    --m_cClipPushed;
+    return kGiOk;
+}
+
+int CGIBASE::ExtentSetDevice(BYTE bMode, const RECT* prc)
+{
+    QM_GI_HOOK(ExtentSetDevice, bMode, prc);
+    Record(GiCall("ExtentSetDevice", {double(bMode)}));
+    m_fExtentDevice = prc != nullptr;
+    m_rcExtentDevice = prc != nullptr ? *prc : RECT{};
+    return kGiOk;
+}
+
+int CGIBASE::ViewPortSet(BYTE bSel, BYTE bMode, const RECT* prc)
+{
+    QM_GI_HOOK(ViewPortSet, bSel, bMode, prc);
+    Record(GiCall("ViewPortSet", {double(bSel), double(bMode)}));
+    if (prc == nullptr)
+        return kGiErrArgument;
+    m_fViewPort = true;
+    m_rcViewPort = *prc;
+    return kGiOk;
+}
+
+int CGIBASE::GroupBegin(WORD wKind)
+{
+    QM_GI_HOOK(GroupBegin, wKind);
+    Record(GiCall("GroupBegin", {double(wKind)}));
+    ++m_cGroups;
+    return kGiOk;
+}
+
+int CGIBASE::GroupEnd()
+{
+    QM_GI_HOOK(GroupEnd);
+    Record("GroupEnd()");
+    if (m_cGroups == 0)
+        return 1;
+    --m_cGroups;
+    return kGiOk;
+}
