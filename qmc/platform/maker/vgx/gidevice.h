@@ -118,6 +118,7 @@ public:
     // data replaces it.
     void SetOwnerData(void* pData, void (*pfnFree)(void*));
     [[nodiscard]] void* OwnerData() const { return m_pOwnerData; }
+    [[nodiscard]] auto OwnerDataFree() const { return m_pfnFreeOwnerData; }
 
     // Saves the transform in force; the new top starts as a copy of it.
     void PushTransform();
@@ -248,6 +249,8 @@ public:
     int TextPathOpen(const CTFMMATRIX* pMatrix);
     int TextPathClose();
     int TextPathEnd();
+    // Forgets the text path, open or closed, without drawing it.
+    void TextPathDiscard();
     [[nodiscard]] bool TextPathIsOpen() const { return m_fTextPathOpen; }
     [[nodiscard]] const std::vector<POINT>& TextPath() const { return m_textPath; }
     // The device's view port (its extent), device units.

@@ -491,6 +491,14 @@ int CGIBASE::TextPathEnd()
     return kGiOk;
 }
 
+void CGIBASE::TextPathDiscard()
+{
+    Record("TextPathDiscard()");
+    m_fTextPathOpen = false;
+    m_fTextPathClosed = false;
+    m_textPath.clear();
+}
+
 int CGIBASE::ViewPortQuery(RECT* pRect) const
 {
     if (pRect == nullptr)
