@@ -294,3 +294,59 @@ struct PRNFONTNODE {
     std::vector<PRNFONTBLOCK> blocks;
     std::unique_ptr<PRNFONTNODE> pNext;
 };
+
+// Graphics records: what the spooling graphics device writes for the graphics interface's input
+// operations (spooldevice.cpp). Types 17 and 20 are not used.
+inline constexpr WORD kPrnGfxArc = 1;
+inline constexpr WORD kPrnGfxAttrsPop = 2;
+inline constexpr WORD kPrnGfxAttrsPush = 3;
+inline constexpr WORD kPrnGfxAttrsSetCur = 4;
+inline constexpr WORD kPrnGfxBitmap = 5;           // without placement
+inline constexpr WORD kPrnGfxBitmapPlaced = 6;     // in a destination rectangle
+inline constexpr WORD kPrnGfxBSpline = 7;
+inline constexpr WORD kPrnGfxClipPush = 8;
+inline constexpr WORD kPrnGfxClipPop = 9;
+inline constexpr WORD kPrnGfxColorSet16Flag = 10;
+inline constexpr WORD kPrnGfxColorSetDIX = 11;
+inline constexpr WORD kPrnGfxColorSetGradient = 12;
+inline constexpr WORD kPrnGfxColorSetPalette = 13;
+inline constexpr WORD kPrnGfxColorSetRgbt = 14;
+inline constexpr WORD kPrnGfxColorSetTran = 15;
+inline constexpr WORD kPrnGfxCurve = 16;
+inline constexpr WORD kPrnGfxExtentSetDevice = 18;
+inline constexpr WORD kPrnGfxFillMethodSet = 19;
+inline constexpr WORD kPrnGfxLineTo = 21;
+inline constexpr WORD kPrnGfxMixSet = 22;
+inline constexpr WORD kPrnGfxMoveTo = 23;
+inline constexpr WORD kPrnGfxLineRect = 24;
+inline constexpr WORD kPrnGfxLineSetArrowScale = 25;
+inline constexpr WORD kPrnGfxLineSetEnds = 26;
+inline constexpr WORD kPrnGfxLineSetJoin = 27;
+inline constexpr WORD kPrnGfxLineSetStyle = 28;
+inline constexpr WORD kPrnGfxPatternSet = 29;
+inline constexpr WORD kPrnGfxPenSetAngle = 30;
+inline constexpr WORD kPrnGfxPenSetHotSpot = 31;
+inline constexpr WORD kPrnGfxPenSetSize = 32;
+inline constexpr WORD kPrnGfxPenSetShape = 33;
+inline constexpr WORD kPrnGfxPoints = 34;
+inline constexpr WORD kPrnGfxPolyline = 35;
+inline constexpr WORD kPrnGfxRectSqr = 36;
+inline constexpr WORD kPrnGfxRectRnd = 37;
+inline constexpr WORD kPrnGfxRefPointSet = 38;
+inline constexpr WORD kPrnGfxTextPathEnd = 39;
+inline constexpr WORD kPrnGfxGroupBegin = 40;
+inline constexpr WORD kPrnGfxGroupEnd = 41;
+inline constexpr WORD kPrnGfxTfmPop = 42;
+inline constexpr WORD kPrnGfxTfmPush = 43;
+inline constexpr WORD kPrnGfxTfmRotate = 44;
+inline constexpr WORD kPrnGfxTfmScale = 45;
+inline constexpr WORD kPrnGfxTfmSkew = 46;
+inline constexpr WORD kPrnGfxTfmTranslate = 47;
+inline constexpr WORD kPrnGfxTfmSet = 48;
+inline constexpr WORD kPrnGfxViewPortSet = 49;
+inline constexpr WORD kPrnGfxTextureMasked = 50;
+inline constexpr WORD kPrnGfxHatch = 51;
+inline constexpr WORD kPrnGfxTexture = 52;
+inline constexpr WORD kPrnGfxTfmSetPage = 98;
+// The zero bytes that end a point list (records 7, 16, 34 and 35).
+inline constexpr DWORD kPrnGfxPointListTail = 16;
