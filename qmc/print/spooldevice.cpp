@@ -515,43 +515,6 @@ bool PrnTextureHasPixels(const GIBITMAP& bmp)
     return bmp.cx > 0 && bmp.cy > 0 && bmp.pBits != nullptr;
 }
 
-int SpoolTextureSetMasked(GIHANDLE h, BYTE bSet, BYTE bMode, BYTE bTile, BYTE bFlags, const GIBITMAP* pBitmap)
-{
-    const SPOOLCALL c(h);
-    if (!c.Valid())
-        return kGiErrArgument;
-    if (!c.JobOpen())
-        return kGiOk;
-    if (!PrnBitmapReadable(pBitmap))
-        return kGiErrArgument;
-    GIBITMAP bmp;
-    PRNOWNEDBITS expanded;
-    const int nErr = PrnExpand(*pBitmap, &bmp, &expanded);
-    if (nErr != kGiOk)
-        return nErr;
-    PRNBITMAPSIZES sz;
-    const int nSizes = PrnBitmapSizes(bmp, &sz);
-    if (nSizes != kPrnJobOk)
-        return PrnGraphicsResult(nSizes);
-    const int nResult = PrnPutGfx(c.Client(), kPrnGfxTextureMasked, [&](PRNGFXOUT& o) {
-        o.U8(bSet);
-        o.U8(bMode);
-        o.U8(bTile);
-        o.U8(bFlags);
-        o.I32(bmp.cx);
-        o.I32(bmp.cy);
-        o.U8(bmp.bBitsPerPixel);
-        o.U8(kGiCompressNone);
-        o.U32(sz.cbMask);
-        o.U32(sz.cbPixels);
-        o.Raw(bmp.pBits, sz.cbPixels);
-        o.Raw(bmp.pMask, sz.cbMask);
-    });
-    if (PrnTextureHasPixels(bmp))
-        PrnResetFillAfterTexture(c, bSet);
-    return PrnGraphicsResult(nResult);
-}
-
 int SpoolHatchSet(GIHANDLE h, BYTE bSet, BYTE bKind, WORD wSpacing, WORD wAngle, WORD wWidth, const void* /*pReserved*/)
 {
     return PrnSpoolRecordOnly(h, kPrnGfxHatch, [&](PRNGFXOUT& o) {
@@ -563,7 +526,10 @@ int SpoolHatchSet(GIHANDLE h, BYTE bSet, BYTE bKind, WORD wSpacing, WORD wAngle,
     });
 }
 
-int SpoolTextureSet(GIHANDLE h, BYTE bSet, BYTE bMode, const GIBITMAP* pBitmap, DWORD dwTile)
+// A texture hook (identifiers 54 and 56): the pixels expanded, the record fill writes, then the
+// set's fills reset in the base when the texture has pixels.
+template <class F>
+int PrnSpoolTexture(GIHANDLE h, BYTE bSet, const GIBITMAP* pBitmap, WORD wType, F fill)
 {
     const SPOOLCALL c(h);
     if (!c.Valid())
@@ -581,21 +547,46 @@ int SpoolTextureSet(GIHANDLE h, BYTE bSet, BYTE bMode, const GIBITMAP* pBitmap, 
     const int nSizes = PrnBitmapSizes(bmp, &sz);
     if (nSizes != kPrnJobOk)
         return PrnGraphicsResult(nSizes);
-    const int nResult = PrnPutGfx(c.Client(), kPrnGfxTexture, [&](PRNGFXOUT& o) {
-        o.U8(bSet);
-        o.U8(bMode);
-        o.I32(bmp.cx);
-        o.I32(bmp.cy);
-        o.U32(giBitmapQueryByteWidth(bmp.cx, bmp.bBitsPerPixel));
-        o.U8(bmp.bBitsPerPixel);
-        o.U8(kGiCompressNone);
-        o.U32(dwTile);
-        o.U32(sz.cbPixels);
-        o.Raw(bmp.pBits, sz.cbPixels);
-    });
+    const int nResult = PrnPutGfx(c.Client(), wType, [&](PRNGFXOUT& o) { fill(o, bmp, sz); });
     if (PrnTextureHasPixels(bmp))
         PrnResetFillAfterTexture(c, bSet);
     return PrnGraphicsResult(nResult);
+}
+
+int SpoolTextureSetMasked(GIHANDLE h, BYTE bSet, BYTE bMode, BYTE bTile, BYTE bFlags, const GIBITMAP* pBitmap)
+{
+    return PrnSpoolTexture(h, bSet, pBitmap, kPrnGfxTextureMasked,
+                           [&](PRNGFXOUT& o, const GIBITMAP& bmp, const PRNBITMAPSIZES& sz) {
+                               o.U8(bSet);
+                               o.U8(bMode);
+                               o.U8(bTile);
+                               o.U8(bFlags);
+                               o.I32(bmp.cx);
+                               o.I32(bmp.cy);
+                               o.U8(bmp.bBitsPerPixel);
+                               o.U8(kGiCompressNone);
+                               o.U32(sz.cbMask);
+                               o.U32(sz.cbPixels);
+                               o.Raw(bmp.pBits, sz.cbPixels);
+                               o.Raw(bmp.pMask, sz.cbMask);
+                           });
+}
+
+int SpoolTextureSet(GIHANDLE h, BYTE bSet, BYTE bMode, const GIBITMAP* pBitmap, DWORD dwTile)
+{
+    return PrnSpoolTexture(h, bSet, pBitmap, kPrnGfxTexture,
+                           [&](PRNGFXOUT& o, const GIBITMAP& bmp, const PRNBITMAPSIZES& sz) {
+                               o.U8(bSet);
+                               o.U8(bMode);
+                               o.I32(bmp.cx);
+                               o.I32(bmp.cy);
+                               o.U32(giBitmapQueryByteWidth(bmp.cx, bmp.bBitsPerPixel));
+                               o.U8(bmp.bBitsPerPixel);
+                               o.U8(kGiCompressNone);
+                               o.U32(dwTile);
+                               o.U32(sz.cbPixels);
+                               o.Raw(bmp.pBits, sz.cbPixels);
+                           });
 }
 
 // Operations 17 and 18 are accepted and ignored.
