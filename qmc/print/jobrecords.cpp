@@ -4,6 +4,7 @@
 #include "print/jobclient.h"
 
 #include "print/jobformat.h"
+#include "print/jobput.h"
 
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/qstr/convert.h"
@@ -17,46 +18,12 @@
 
 namespace {
 
-// Appends little-endian values to a record being assembled.
-struct PJPUT {
-    BYTE* p;
-    void u8(BYTE b) { *p++ = b; }
-    void u16(WORD w)
-    {
-        PrnPut16(p, w);
-        p += 2;
-    }
-    void u32(DWORD dw)
-    {
-        PrnPut32(p, dw);
-        p += 4;
-    }
-    void f32(float f)
-    {
-        DWORD dw;
-        static_assert(sizeof dw == sizeof f);
-        std::memcpy(&dw, &f, sizeof dw);
-        u32(dw);
-    }
-    void bytes(const void* pv, size_t cb)
-    {
-        if (cb != 0)
-            std::memcpy(p, pv, cb);
-        p += cb;
-    }
-    void text16(LPCWSTR psz, size_t cch)
-    {
-        for (size_t i = 0; i < cch; ++i)
-            u16(WORD(psz[i]));
-    }
-};
-
 // A record of fixed size assembled on the stack.
 template <size_t N>
 struct PJFIXED {
     BYTE ab[N] = {};
-    PJPUT put{ab};
-    DWORD Size() const { return DWORD(put.p - ab); }
+    PRNPUT put{ab};
+    DWORD Size() const { return DWORD(put.Size()); }
 };
 
 size_t PjStrLen16(LPCWSTR psz)
@@ -74,28 +41,18 @@ size_t PjTextBytes(LPCSTR psz) { return psz == nullptr || *psz == '\0' ? 0 : std
 // The names block after records 62 and 93: six texts of the caller's name record, each a u16
 // length that counts its zero, the bytes and the zero; six zero lengths without a record. A
 // field's text ends at its zero or at the field's end.
-size_t PjNamesSize(const BYTE* pNames)
-{
-    if (pNames == nullptr)
-        return 2 * kPrnNameFields;
-    size_t cb = 0;
-    for (size_t i = 0; i < kPrnNameFields; ++i)
-        cb += 2 + strnlen(reinterpret_cast<const char*>(pNames + kPrnNameFieldOffset[i]), kPrnNameFieldSize[i] - 1) + 1;
-    return cb;
-}
-
-void PjPutNames(PJPUT& put, const BYTE* pNames)
+void PjPutNames(PRNPUT& put, const BYTE* pNames)
 {
     for (size_t i = 0; i < kPrnNameFields; ++i) {
         if (pNames == nullptr) {
-            put.u16(0);
+            put.U16(0);
             continue;
         }
         const BYTE* pField = pNames + kPrnNameFieldOffset[i];
         const size_t cch = strnlen(reinterpret_cast<const char*>(pField), kPrnNameFieldSize[i] - 1);
-        put.u16(WORD(cch + 1));
-        put.bytes(pField, cch);
-        put.u8(0);
+        put.U16(WORD(cch + 1));
+        put.Raw(pField, cch);
+        put.U8(0);
     }
 }
 
@@ -105,36 +62,18 @@ WORD PjClamp16(int n) { return WORD(std::clamp(n, 0, 0xFFFF)); }
 
 // --- Assembled records ----------------------------------------------------------------------------
 
-// Assembles a record of cb bytes through the scratch buffer: fill writes the payload. A record
-// beyond the framing's 32-bit length cannot be written.
-template <typename FILL>
-static int PjPutAssembled(CPrintJobClient& client, WORD wType, size_t cb, FILL fill)
-{
-    if (cb > 0xFFFFFFFFu)
-        return kPrnJobWriteFailed;
-    BYTE* pb = nullptr;
-    if (const int n = client.GetScratch(&pb, DWORD(cb)); n != kPrnJobOk)
-        return n;
-    PJPUT put{pb};
-    fill(put);
-    const int n = client.PutRecord(wType, pb, DWORD(cb));
-    client.ReleaseScratch(pb);
-    return n;
-}
-
 // A text record: the encoding byte, a fixed head, the UTF-16 text and the second array.
 static int PjPutText16(CPrintJobClient& client, WORD wType, const BYTE* pHead, size_t cbHead, LPCWSTR pszText,
                        DWORD cch, const WORD* pSecond)
 {
     if (pszText == nullptr)
         cch = 0;
-    const size_t cb = 1 + cbHead + 2 * size_t(cch) + (pSecond != nullptr ? 2 * size_t(cch) : 0);
-    return PjPutAssembled(client, wType, cb, [&](PJPUT& put) {
-        put.u8(pSecond != nullptr ? kPrnTextUtf16Pairs : kPrnTextUtf16);
-        put.bytes(pHead, cbHead);
-        put.text16(pszText, cch);
+    return PrnPutAssembled(client, wType, [&](PRNPUT& put) {
+        put.U8(pSecond != nullptr ? kPrnTextUtf16Pairs : kPrnTextUtf16);
+        put.Raw(pHead, cbHead);
+        put.Text16(pszText, cch);
         for (DWORD i = 0; pSecond != nullptr && i < cch; ++i)
-            put.u16(pSecond[i]);
+            put.U16(pSecond[i]);
     });
 }
 
@@ -146,11 +85,11 @@ int CPrintJobClient::PutTextRecord(WORD wType, LPCWSTR pszText, DWORD cch, const
 int CPrintJobClient::PutOp57(const PRNTEXTPLACEMENT& place, LPCWSTR pszText, DWORD cch, const WORD* pSecond)
 {
     PJFIXED<20> head;
-    head.put.u16(place.awValue[0]);
-    head.put.u16(place.awValue[1]);
+    head.put.U16(place.awValue[0]);
+    head.put.U16(place.awValue[1]);
     for (LONG l : place.alValue)
-        head.put.u32(DWORD(l));
-    head.put.f32(place.fValue);
+        head.put.U32(DWORD(l));
+    head.put.F32(place.fValue);
     return PjPutText16(*this, kPrnRecPlacedText, head.ab, head.Size(), pszText, cch, pSecond);
 }
 
@@ -163,9 +102,9 @@ int CPrintJobClient::PutOp61(BYTE b, const BYTE* pBytes, DWORD cb)
         return kPrnJobWriteFailed;
     if (pBytes == nullptr)
         cb = 0;
-    return PjPutAssembled(*this, kPrnRecOp61, 1 + size_t(cb), [&](PJPUT& put) {
-        put.u8(b);
-        put.bytes(pBytes, cb);
+    return PrnPutAssembled(*this, kPrnRecOp61, [&](PRNPUT& put) {
+        put.U8(b);
+        put.Raw(pBytes, cb);
     });
 }
 
@@ -176,11 +115,10 @@ int CPrintJobClient::PutNamedTextRecord(WORD wType, const BYTE* pHead, DWORD cbH
     const size_t cbText = PjTextBytes(pszText);
     if (cbText > 0xFFFF)
         return kPrnJobWriteFailed;
-    const size_t cb = cbHead + 2 + cbText + PjNamesSize(pNames);
-    return PjPutAssembled(*this, wType, cb, [&](PJPUT& put) {
-        put.bytes(pHead, cbHead);
-        put.u16(WORD(cbText));
-        put.bytes(pszText, cbText);
+    return PrnPutAssembled(*this, wType, [&](PRNPUT& put) {
+        put.Raw(pHead, cbHead);
+        put.U16(WORD(cbText));
+        put.Raw(pszText, cbText);
         PjPutNames(put, pNames);
     });
 }
@@ -188,19 +126,19 @@ int CPrintJobClient::PutNamedTextRecord(WORD wType, const BYTE* pHead, DWORD cbH
 int CPrintJobClient::PutOp62(BYTE bFlags, const BYTE ab[3], DWORD dwValue, LPCSTR pszText, const BYTE* pNames)
 {
     PJFIXED<8> head;
-    head.put.u8(BYTE(pNames != nullptr ? bFlags | kPrnNamesFollow : bFlags & ~kPrnNamesFollow));
-    head.put.bytes(ab, 3);
-    head.put.u32(dwValue);
+    head.put.U8(BYTE(pNames != nullptr ? bFlags | kPrnNamesFollow : bFlags & ~kPrnNamesFollow));
+    head.put.Raw(ab, 3);
+    head.put.U32(dwValue);
     return PutNamedTextRecord(kPrnRecOp62, head.ab, head.Size(), pszText, pNames);
 }
 
 int CPrintJobClient::PutOp93(BOOL bFlag1, BOOL bFlag2, const BYTE ab[3], LPCSTR pszText, const BYTE* pNames)
 {
     PJFIXED<5> head;
-    head.put.u8(BYTE((pNames != nullptr ? kPrnNamesFollow : 0) | (bFlag1 ? kPrnOp93Flag1 : 0) |
+    head.put.U8(BYTE((pNames != nullptr ? kPrnNamesFollow : 0) | (bFlag1 ? kPrnOp93Flag1 : 0) |
                      (bFlag2 ? kPrnOp93Flag2 : 0)));
-    head.put.u8(0);
-    head.put.bytes(ab, 3);
+    head.put.U8(0);
+    head.put.Raw(ab, 3);
     return PutNamedTextRecord(kPrnRecOp93, head.ab, head.Size(), pszText, pNames);
 }
 
@@ -211,12 +149,12 @@ int CPrintJobClient::PutOp95(BYTE b1, BYTE b2, DWORD dwValue, LPCSTR pszText)
         return kPrnJobOk;   // nothing to show: no record
     if (cbText > 0xFFFF)
         return kPrnJobWriteFailed;
-    return PjPutAssembled(*this, kPrnRecOp95, 2 + 4 + 2 + cbText, [&](PJPUT& put) {
-        put.u8(b1);
-        put.u8(b2);
-        put.u32(dwValue);
-        put.u16(WORD(cbText));
-        put.bytes(pszText, cbText);
+    return PrnPutAssembled(*this, kPrnRecOp95, [&](PRNPUT& put) {
+        put.U8(b1);
+        put.U8(b2);
+        put.U32(dwValue);
+        put.U16(WORD(cbText));
+        put.Raw(pszText, cbText);
     });
 }
 
@@ -225,9 +163,9 @@ int CPrintJobClient::PutOp96(LPCSTR pszText)
     const size_t cbText = PjTextBytes(pszText);
     if (cbText > 0xFFFF)
         return kPrnJobWriteFailed;
-    return PjPutAssembled(*this, kPrnRecOp96, 2 + cbText, [&](PJPUT& put) {
-        put.u16(WORD(cbText));
-        put.bytes(pszText, cbText);
+    return PrnPutAssembled(*this, kPrnRecOp96, [&](PRNPUT& put) {
+        put.U16(WORD(cbText));
+        put.Raw(pszText, cbText);
     });
 }
 
@@ -236,9 +174,9 @@ static int PjPutCounted(CPrintJobClient& client, WORD wType, const BYTE* pBytes,
 {
     if (pBytes == nullptr)
         cb = 0;
-    return PjPutAssembled(client, wType, 4 + size_t(cb), [&](PJPUT& put) {
-        put.u32(cb);
-        put.bytes(pBytes, cb);
+    return PrnPutAssembled(client, wType, [&](PRNPUT& put) {
+        put.U32(cb);
+        put.Raw(pBytes, cb);
     });
 }
 
@@ -251,10 +189,10 @@ int CPrintJobClient::SetJobTitle(LPCWSTR pszTitle)
     const size_t cchKept = std::min(cch, std::size(m_szTitle) - 1);
     std::copy_n(pszTitle != nullptr ? pszTitle : u"", cchKept, m_szTitle);
     m_szTitle[cchKept] = 0;
-    const int n = PjPutAssembled(*this, kPrnRecJobTitle, 2 * (cch + 1) + 1, [&](PJPUT& put) {
-        put.text16(pszTitle, cch);
-        put.u16(0);
-        put.u8(1);
+    const int n = PrnPutAssembled(*this, kPrnRecJobTitle, [&](PRNPUT& put) {
+        put.Text16(pszTitle, cch);
+        put.U16(0);
+        put.U8(1);
     });
     if (n != kPrnJobOk)
         return n;
@@ -264,18 +202,17 @@ int CPrintJobClient::SetJobTitle(LPCWSTR pszTitle)
 int CPrintJobClient::PutPaperBlock(const PRNPAPERBLOCK& paper)
 {
     const size_t cch = PjStrLen16(paper.szName);
-    const size_t cb = 6 * 4 + 2 + 4 + 2 + 5 * 4 + 2 + 2 * cch + 1;
-    const int n = PjPutAssembled(*this, kPrnRecPaper, cb, [&](PJPUT& put) {
+    const int n = PrnPutAssembled(*this, kPrnRecPaper, [&](PRNPUT& put) {
         for (LONG l : paper.alFirst)
-            put.u32(DWORD(l));
-        put.u16(paper.wValue);
-        put.bytes(paper.abBytes, sizeof paper.abBytes);
-        put.u16(paper.wReserved);
+            put.U32(DWORD(l));
+        put.U16(paper.wValue);
+        put.Raw(paper.abBytes, sizeof paper.abBytes);
+        put.U16(paper.wReserved);
         for (LONG l : paper.alSecond)
-            put.u32(DWORD(l));
-        put.u16(WORD(2 * cch));
-        put.text16(paper.szName, cch);
-        put.u8(kPrnTextUtf16);
+            put.U32(DWORD(l));
+        put.U16(WORD(2 * cch));
+        put.Text16(paper.szName, cch);
+        put.U8(kPrnTextUtf16);
     });
     if (n != kPrnJobOk)
         return n;
@@ -328,14 +265,14 @@ int CPrintJobClient::PutOp129(BYTE b) { return PutByteRecord(kPrnRecOp129, b); }
 int CPrintJobClient::PutOp80(WORD w)
 {
     PJFIXED<2> r;
-    r.put.u16(w);
+    r.put.U16(w);
     return PutRecord(kPrnRecOp80, r.ab, r.Size());
 }
 
 int CPrintJobClient::PutOp140(WORD w)
 {
     PJFIXED<2> r;
-    r.put.u16(w);
+    r.put.U16(w);
     return PutRecord(kPrnRecOp140, r.ab, r.Size());
 }
 
@@ -343,11 +280,11 @@ int CPrintJobClient::PutOp65(const LONG al[4], BYTE b1, BYTE b2, LONG l5, LONG l
 {
     PJFIXED<26> r;
     for (int i = 0; i < 4; ++i)
-        r.put.u32(DWORD(al[i]));
-    r.put.u8(b1);
-    r.put.u8(b2);
-    r.put.u32(DWORD(l5));
-    r.put.u32(DWORD(l6));
+        r.put.U32(DWORD(al[i]));
+    r.put.U8(b1);
+    r.put.U8(b2);
+    r.put.U32(DWORD(l5));
+    r.put.U32(DWORD(l6));
     const int n = PutRecord(kPrnRecOp65, r.ab, r.Size());
     if (n == kPrnJobOk)
         SummaryAdd(kPrnSumRecords65, 1);
@@ -385,7 +322,7 @@ int CPrintJobClient::SetRotation(float fDegrees)
         return kPrnJobWriteFailed;
     m_pAttributes->fRotation = fDegrees;
     PJFIXED<4> r;
-    r.put.f32(fDegrees);
+    r.put.F32(fDegrees);
     return PutRecord(kPrnRecRotation, r.ab, r.Size());
 }
 
@@ -393,7 +330,7 @@ int CPrintJobClient::PutOp82(const LONG al[5])
 {
     PJFIXED<20> r;
     for (int i = 0; i < 5; ++i)
-        r.put.u32(DWORD(al[i]));
+        r.put.U32(DWORD(al[i]));
     const int n = PutRecord(kPrnRecOp82, r.ab, r.Size());
     if (n == kPrnJobOk)
         SummaryAdd(kPrnSumRecords82, 1);
@@ -416,7 +353,7 @@ int CPrintJobClient::PutColorRecord(WORD wType, const DWORD adw[4])
 {
     PJFIXED<16> r;
     for (int i = 0; i < 4; ++i)
-        r.put.u32(adw[i]);
+        r.put.U32(adw[i]);
     const int n = PutRecord(wType, r.ab, r.Size());
     if (n == kPrnJobOk && adw[3] != 0 && (adw[0] | adw[1] | adw[2]) != 0)
         SummaryFlag(kPrnSumFlagColor);
@@ -439,9 +376,9 @@ int CPrintJobClient::PutOp101(const DWORD adw[4]) { return PutColorRecord(kPrnRe
 int CPrintJobClient::PutOp89(BYTE b, const LONG al[5])
 {
     PJFIXED<21> r;
-    r.put.u8(b);
+    r.put.U8(b);
     for (int i = 0; i < 5; ++i)
-        r.put.u32(DWORD(al[i]));
+        r.put.U32(DWORD(al[i]));
     const int n = PutRecord(kPrnRecOp89, r.ab, r.Size());
     if (n == kPrnJobOk)
         SummaryFlag(kPrnSumFlagRecord89);
@@ -452,22 +389,22 @@ int CPrintJobClient::PutOp99(const LONG al[6], BYTE b1, BYTE b2, BYTE b3)
 {
     PJFIXED<28> r;
     for (int i = 0; i < 6; ++i)
-        r.put.u32(DWORD(al[i]));
-    r.put.u8(1);
-    r.put.u8(b1);
-    r.put.u8(b2);
-    r.put.u8(b3);
+        r.put.U32(DWORD(al[i]));
+    r.put.U8(1);
+    r.put.U8(b1);
+    r.put.U8(b2);
+    r.put.U8(b3);
     return PutRecord(kPrnRecPaperSetup, r.ab, r.Size());
 }
 
 int CPrintJobClient::PutOp139(BYTE b, LONG l1, LONG l2, WORD w1, WORD w2)
 {
     PJFIXED<13> r;
-    r.put.u8(b);
-    r.put.u32(DWORD(l1));
-    r.put.u32(DWORD(l2));
-    r.put.u16(w1);
-    r.put.u16(w2);
+    r.put.U8(b);
+    r.put.U32(DWORD(l1));
+    r.put.U32(DWORD(l2));
+    r.put.U16(w1);
+    r.put.U16(w2);
     return PutRecord(kPrnRecOp139, r.ab, r.Size());
 }
 
@@ -475,8 +412,8 @@ int CPrintJobClient::PutOp141(const LONG al[4], WORD w)
 {
     PJFIXED<18> r;
     for (int i = 0; i < 4; ++i)
-        r.put.u32(DWORD(al[i]));
-    r.put.u16(w);
+        r.put.U32(DWORD(al[i]));
+    r.put.U16(w);
     return PutRecord(kPrnRecOp141, r.ab, r.Size());
 }
 
@@ -499,17 +436,17 @@ int CPrintJobClient::PutOp167(const DWORD adw[3])
     std::copy_n(adw, 3, m_pAttributes->adwLast167);
     PJFIXED<12> r;
     for (int i = 0; i < 3; ++i)
-        r.put.u32(adw[i]);
+        r.put.U32(adw[i]);
     return PutRecord(kPrnRecOp167, r.ab, r.Size());
 }
 
 int CPrintJobClient::PutOp168(LONG l1, LONG l2, WORD w, BYTE b)
 {
     PJFIXED<11> r;
-    r.put.u32(DWORD(l1));
-    r.put.u32(DWORD(l2));
-    r.put.u16(w);
-    r.put.u8(b);
+    r.put.U32(DWORD(l1));
+    r.put.U32(DWORD(l2));
+    r.put.U16(w);
+    r.put.U8(b);
     return PutRecord(kPrnRecOp168, r.ab, r.Size());
 }
 
@@ -588,28 +525,28 @@ int CPrintJobClient::DefineFont(DWORD dwFont, const PRNFONTVALUES& values, LPCWS
     if (cbData > 0xFFFFFFFFu || cb > 0xFFFFFFFFu)
         return kPrnJobWriteFailed;
     pNode->cbData = DWORD(cbData);
-    const int n = PjPutAssembled(*this, kPrnRecFontDefinition, cb, [&](PJPUT& put) {
-        put.u32(dwFont);
+    const int n = PrnPutAssembled(*this, kPrnRecFontDefinition, [&](PRNPUT& put) {
+        put.U32(dwFont);
         for (WORD w : values.awValue)
-            put.u16(w);
-        put.bytes(values.abFirst, sizeof values.abFirst);
-        put.u16(values.wValue);
-        put.bytes(values.abSecond, sizeof values.abSecond);
+            put.U16(w);
+        put.Raw(values.abFirst, sizeof values.abFirst);
+        put.U16(values.wValue);
+        put.Raw(values.abSecond, sizeof values.abSecond);
         BYTE abFace[kPrnFontFaceBytes] = {};
-        PJPUT face{abFace};
-        face.text16(pszFace, cchFace);
-        put.bytes(abFace, sizeof abFace);
-        put.u8(BYTE(blocks.size()));
+        PRNPUT face{abFace};
+        face.Text16(pszFace, cchFace);
+        put.Raw(abFace, sizeof abFace);
+        put.U8(BYTE(blocks.size()));
         // Each block's offset counts from the first descriptor.
         size_t off = cbDescriptors;
         for (const PRNFONTBLOCK& block : blocks) {
-            put.u16(block.wKind);
-            put.u32(DWORD(block.bytes.size()));
-            put.u32(DWORD(off));
+            put.U16(block.wKind);
+            put.U32(DWORD(block.bytes.size()));
+            put.U32(DWORD(off));
             off += block.bytes.size();
         }
         for (const PRNFONTBLOCK& block : blocks)
-            put.bytes(block.bytes.data(), block.bytes.size());
+            put.Raw(block.bytes.data(), block.bytes.size());
     });
     if (n != kPrnJobOk)
         return n;
@@ -624,13 +561,13 @@ int CPrintJobClient::DefineFontDirect(DWORD dwFont, const PRNFONTVALUES& values,
     PRNFONTBLOCK block;
     block.wKind = kPrnFontBlockLogFont;
     block.bytes.resize(kPrnLogFontSize);
-    PJPUT put{block.bytes.data()};
+    PRNPUT put{block.bytes.data()};
     for (LONG l : {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfOrientation, lf.lfWeight})
-        put.u32(DWORD(l));
+        put.U32(DWORD(l));
     for (BYTE b : {lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, lf.lfCharSet, lf.lfOutPrecision, lf.lfClipPrecision,
                    lf.lfQuality, lf.lfPitchAndFamily})
-        put.u8(b);
-    put.bytes(lf.lfFaceName, LF_FACESIZE);
+        put.U8(b);
+    put.Raw(lf.lfFaceName, LF_FACESIZE);
     return DefineFont(dwFont, values, pszFace, {block});
 }
 
@@ -695,8 +632,8 @@ int CPrintJobClient::PutSelection(WORD wType, DWORD dwFont, const BYTE* pExtra, 
         return kPrnJobFontUndefined;
     m_pAttributes->dwFont = dwFont;
     PJFIXED<8> r;
-    r.put.u32(dwFont);
-    r.put.bytes(pExtra, cbExtra);
+    r.put.U32(dwFont);
+    r.put.Raw(pExtra, cbExtra);
     return PutRecord(wType, r.ab, r.Size());
 }
 
@@ -705,7 +642,7 @@ int CPrintJobClient::SelectFont(DWORD dwFont) { return PutSelection(kPrnRecSelec
 int CPrintJobClient::SelectFontScaled(DWORD dwFont, WORD w1, WORD w2)
 {
     PJFIXED<4> extra;
-    extra.put.u16(w1);
-    extra.put.u16(w2);
+    extra.put.U16(w1);
+    extra.put.U16(w2);
     return PutSelection(kPrnRecSelectFontScaled, dwFont, extra.ab, extra.Size());
 }

@@ -4,6 +4,7 @@
 
 #include "print/jobclient.h"
 #include "print/jobformat.h"
+#include "print/jobput.h"
 
 #include "platform/maker/vgx/gibitmap.h"
 
@@ -15,107 +16,6 @@
 #include <new>
 
 namespace {
-
-// A payload written twice: first with no buffer, to count its bytes, then into the block the
-// record is assembled in. The counting pass and the writing pass run the same code, so the
-// size the record is framed with is the size written.
-class PRNGFXOUT {
-public:
-    explicit PRNGFXOUT(BYTE* pb) : m_pb(pb) {}
-    void U8(BYTE v) { Raw(&v, 1); }
-    void U16(WORD v)
-    {
-        const BYTE b[2] = {BYTE(v), BYTE(v >> 8)};
-        Raw(b, 2);
-    }
-    void U32(DWORD v)
-    {
-        const BYTE b[4] = {BYTE(v), BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24)};
-        Raw(b, 4);
-    }
-    void I32(LONG v) { U32(static_cast<DWORD>(v)); }
-    void F32(float f)
-    {
-        DWORD v = 0;
-        static_assert(sizeof(v) == sizeof(f));
-        std::memcpy(&v, &f, 4);
-        U32(v);
-    }
-    void F64(double d)
-    {
-        unsigned long long v = 0;
-        static_assert(sizeof(v) == sizeof(d));
-        std::memcpy(&v, &d, 8);
-        U32(static_cast<DWORD>(v));
-        U32(static_cast<DWORD>(v >> 32));
-    }
-    void Zeros(size_t cb)
-    {
-        if (m_pb != nullptr)
-            std::memset(m_pb + m_cb, 0, cb);
-        m_cb += cb;
-    }
-    void Raw(const void* p, size_t cb)
-    {
-        if (cb == 0)
-            return;
-        if (m_pb != nullptr)
-            std::memcpy(m_pb + m_cb, p, cb);
-        m_cb += cb;
-    }
-    void Rect(const RECT* prc)
-    {
-        if (prc == nullptr) {
-            Zeros(16);
-            return;
-        }
-        I32(prc->left);
-        I32(prc->top);
-        I32(prc->right);
-        I32(prc->bottom);
-    }
-    // A point list: the selector, the 32-bit count, the points and 16 zero bytes. The whole list
-    // goes into one record whatever its length: the count and the framing are 32-bit.
-    void PointList(WORD wSel, const POINT* pPoints, LONG cPoints)
-    {
-        U16(wSel);
-        U32(static_cast<DWORD>(cPoints));
-        for (LONG i = 0; i < cPoints; ++i) {
-            I32(pPoints[i].x);
-            I32(pPoints[i].y);
-        }
-        Zeros(kPrnGfxPointListTail);
-    }
-    [[nodiscard]] unsigned long long Size() const { return m_cb; }
-
-private:
-    BYTE* m_pb;
-    unsigned long long m_cb = 0;
-};
-
-// Writes record wType with the payload fill writes: counted, assembled in the client's scratch
-// (or a block of its own the client hands out for a large one) and framed. The client's result:
-// 1, 4 (no memory, also for a payload past 2^31 bytes) or 6.
-template <class F>
-int PrnPutGfx(CPrintJobClient& client, WORD wType, F fill)
-{
-    PRNGFXOUT count(nullptr);
-    fill(count);
-    if (count.Size() == 0)
-        return client.PutEmptyRecord(wType);
-    if (count.Size() > static_cast<unsigned long long>(std::numeric_limits<LONG>::max()))
-        return kPrnJobNoMemory;
-    const auto cb = static_cast<DWORD>(count.Size());
-    BYTE* pb = nullptr;
-    const int nScratch = client.GetScratch(&pb, cb);
-    if (nScratch != kPrnJobOk)
-        return nScratch;
-    PRNGFXOUT out(pb);
-    fill(out);
-    const int nResult = client.PutRecord(wType, pb, cb);
-    client.ReleaseScratch(pb);
-    return nResult;
-}
 
 // The device of a hook's handle; null for a handle of no spooling device.
 struct SPOOLCALL {
@@ -154,7 +54,7 @@ int PrnSpoolDraw(GIHANDLE h, WORD wType, OP op, F fill)
         return c.Self(op);
     if (!c.JobOpen())
         return kGiOk;
-    return PrnGraphicsResult(PrnPutGfx(c.Client(), wType, fill));
+    return PrnGraphicsResult(PrnPutAssembled(c.Client(), wType, fill));
 }
 
 // A state operation (identifiers 19 to 38, 40 to 51 and 57): recorded while a job is open (a
@@ -167,7 +67,7 @@ int PrnSpoolState(GIHANDLE h, WORD wType, bool fIgnoreRecord, OP op, F fill)
     if (!c.Valid())
         return kGiErrArgument;
     if (c.JobOpen()) {
-        const int nRecord = PrnPutGfx(c.Client(), wType, fill);
+        const int nRecord = PrnPutAssembled(c.Client(), wType, fill);
         if (nRecord != kPrnJobOk && !fIgnoreRecord)
             return PrnGraphicsResult(nRecord);
     }
@@ -179,14 +79,14 @@ int PrnSpoolState(GIHANDLE h, WORD wType, bool fIgnoreRecord, OP op, F fill)
 constexpr bool kIgnoresRecord = true;
 constexpr bool kAnswersRecord = false;
 
-const auto kNoPayload = [](PRNGFXOUT&) {};
+const auto kNoPayload = [](PRNPUT&) {};
 
 // Drawing hooks, identifiers 1 to 10.
 int SpoolMoveTo(GIHANDLE h, LONG x, LONG y)
 {
     return PrnSpoolDraw(
         h, kPrnGfxMoveTo, [&](CGIBASE& b) { return b.MoveTo(x, y); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.I32(x);
             o.I32(y);
         });
@@ -198,14 +98,14 @@ int SpoolPoints(GIHANDLE h, WORD wSel, const POINT* pPoints, LONG cPoints)
         return kGiErrArgument;
     return PrnSpoolDraw(
         h, kPrnGfxPoints, [&](CGIBASE& b) { return b.Points(wSel, pPoints, cPoints); },
-        [&](PRNGFXOUT& o) { o.PointList(wSel, pPoints, cPoints); });
+        [&](PRNPUT& o) { o.PointList(wSel, pPoints, cPoints); });
 }
 
 int SpoolLineTo(GIHANDLE h, LONG x, LONG y)
 {
     return PrnSpoolDraw(
         h, kPrnGfxLineTo, [&](CGIBASE& b) { return b.LineTo(x, y); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.I32(x);
             o.I32(y);
         });
@@ -217,7 +117,7 @@ int SpoolPolyline(GIHANDLE h, UINT uFlags, const POINT* pPoints, int cPoints)
         return kGiErrArgument;
     return PrnSpoolDraw(
         h, kPrnGfxPolyline, [&](CGIBASE& b) { return b.Polyline(uFlags, pPoints, cPoints); },
-        [&](PRNGFXOUT& o) { o.PointList(static_cast<WORD>(uFlags), pPoints, cPoints); });
+        [&](PRNPUT& o) { o.PointList(static_cast<WORD>(uFlags), pPoints, cPoints); });
 }
 
 int SpoolCurve(GIHANDLE h, WORD wSel, const POINT* pPoints, LONG cPoints)
@@ -226,7 +126,7 @@ int SpoolCurve(GIHANDLE h, WORD wSel, const POINT* pPoints, LONG cPoints)
         return kGiErrArgument;
     return PrnSpoolDraw(
         h, kPrnGfxCurve, [&](CGIBASE& b) { return b.Curve(wSel, pPoints, cPoints); },
-        [&](PRNGFXOUT& o) { o.PointList(wSel, pPoints, cPoints); });
+        [&](PRNPUT& o) { o.PointList(wSel, pPoints, cPoints); });
 }
 
 int SpoolBSpline(GIHANDLE h, UINT uFlags, const POINT* pPoints, int cPoints)
@@ -235,14 +135,14 @@ int SpoolBSpline(GIHANDLE h, UINT uFlags, const POINT* pPoints, int cPoints)
         return kGiErrArgument;
     return PrnSpoolDraw(
         h, kPrnGfxBSpline, [&](CGIBASE& b) { return b.BSpline(uFlags, pPoints, cPoints); },
-        [&](PRNGFXOUT& o) { o.PointList(static_cast<WORD>(uFlags), pPoints, cPoints); });
+        [&](PRNPUT& o) { o.PointList(static_cast<WORD>(uFlags), pPoints, cPoints); });
 }
 
 int SpoolLineRect(GIHANDLE h, LONG x1, LONG y1, LONG x2, LONG y2, int nOrient)
 {
     return PrnSpoolDraw(
         h, kPrnGfxLineRect, [&](CGIBASE& b) { return b.LineRect(x1, y1, x2, y2, nOrient); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.I32(x1);
             o.I32(y1);
             o.I32(x2);
@@ -255,7 +155,7 @@ int SpoolRectSqr(GIHANDLE h, WORD wSel, LONG x1, LONG y1, LONG x2, LONG y2)
 {
     return PrnSpoolDraw(
         h, kPrnGfxRectSqr, [&](CGIBASE& b) { return b.RectSqr(wSel, x1, y1, x2, y2); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.U16(wSel);
             o.I32(x1);
             o.I32(y1);
@@ -268,7 +168,7 @@ int SpoolRectRnd(GIHANDLE h, WORD wSel, LONG x1, LONG y1, LONG x2, LONG y2, LONG
 {
     return PrnSpoolDraw(
         h, kPrnGfxRectRnd, [&](CGIBASE& b) { return b.RectRnd(wSel, x1, y1, x2, y2, rx, ry); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.U16(wSel);
             for (LONG v : {x1, y1, x2, y2, rx, ry})
                 o.I32(v);
@@ -280,7 +180,7 @@ int SpoolArc(GIHANDLE h, WORD wSel, LONG x, LONG y, DWORD rx, DWORD ry, float fS
 {
     return PrnSpoolDraw(
         h, kPrnGfxArc, [&](CGIBASE& b) { return b.Arc(wSel, x, y, rx, ry, fStart, fSweep, fTilt, wClose); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.U16(wSel);
             o.I32(x);
             o.I32(y);
@@ -309,7 +209,7 @@ int SpoolTextPathEnd(GIHANDLE h)
         });
         c.pBase->FlagsSet(c.pBase->FlagsQuery() & ~kGiFlagTextPath);
     }
-    return PrnGraphicsResult(PrnPutGfx(c.Client(), kPrnGfxTextPathEnd, kNoPayload));
+    return PrnGraphicsResult(PrnPutAssembled(c.Client(), kPrnGfxTextPathEnd, kNoPayload));
 }
 
 template <class F>
@@ -320,12 +220,12 @@ int PrnSpoolRecordOnly(GIHANDLE h, WORD wType, F fill)
         return kGiErrArgument;
     if (!c.JobOpen())
         return kGiOk;
-    return PrnGraphicsResult(PrnPutGfx(c.Client(), wType, fill));
+    return PrnGraphicsResult(PrnPutAssembled(c.Client(), wType, fill));
 }
 
 int SpoolGroupBegin(GIHANDLE h, WORD wKind)
 {
-    return PrnSpoolRecordOnly(h, kPrnGfxGroupBegin, [&](PRNGFXOUT& o) { o.U16(wKind); });
+    return PrnSpoolRecordOnly(h, kPrnGfxGroupBegin, [&](PRNPUT& o) { o.U16(wKind); });
 }
 
 int SpoolGroupEnd(GIHANDLE h)
@@ -425,7 +325,7 @@ int SpoolBitmapPlaced(const SPOOLCALL& c, const RECT& rcDest, const GIBITMAP& bm
     const int nSizes = PrnBitmapSizes(bmp, &sz);
     if (nSizes != kPrnJobOk)
         return PrnGraphicsResult(nSizes);
-    return PrnGraphicsResult(PrnPutGfx(c.Client(), kPrnGfxBitmapPlaced, [&](PRNGFXOUT& o) {
+    return PrnGraphicsResult(PrnPutAssembled(c.Client(), kPrnGfxBitmapPlaced, [&](PRNPUT& o) {
         o.Rect(&rcDest);
         o.I32(bmp.cx);
         o.I32(bmp.cy);
@@ -486,7 +386,7 @@ int SpoolBitmapPut(GIHANDLE h, const GIBITMAP* pBitmap)
     const int nSizes = PrnBitmapSizes(*pBitmap, &sz);
     if (nSizes != kPrnJobOk)
         return PrnGraphicsResult(nSizes);
-    return PrnGraphicsResult(PrnPutGfx(c.Client(), kPrnGfxBitmap, [&](PRNGFXOUT& o) {
+    return PrnGraphicsResult(PrnPutAssembled(c.Client(), kPrnGfxBitmap, [&](PRNPUT& o) {
         o.I32(pBitmap->cx);
         o.I32(pBitmap->cy);
         o.U8(pBitmap->bBitsPerPixel);
@@ -517,7 +417,7 @@ bool PrnTextureHasPixels(const GIBITMAP& bmp)
 
 int SpoolHatchSet(GIHANDLE h, BYTE bSet, BYTE bKind, WORD wSpacing, WORD wAngle, WORD wWidth, const void* /*pReserved*/)
 {
-    return PrnSpoolRecordOnly(h, kPrnGfxHatch, [&](PRNGFXOUT& o) {
+    return PrnSpoolRecordOnly(h, kPrnGfxHatch, [&](PRNPUT& o) {
         o.U8(bSet);
         o.U8(bKind);
         o.U16(wSpacing);
@@ -547,7 +447,7 @@ int PrnSpoolTexture(GIHANDLE h, BYTE bSet, const GIBITMAP* pBitmap, WORD wType, 
     const int nSizes = PrnBitmapSizes(bmp, &sz);
     if (nSizes != kPrnJobOk)
         return PrnGraphicsResult(nSizes);
-    const int nResult = PrnPutGfx(c.Client(), wType, [&](PRNGFXOUT& o) { fill(o, bmp, sz); });
+    const int nResult = PrnPutAssembled(c.Client(), wType, [&](PRNPUT& o) { fill(o, bmp, sz); });
     if (PrnTextureHasPixels(bmp))
         PrnResetFillAfterTexture(c, bSet);
     return PrnGraphicsResult(nResult);
@@ -556,7 +456,7 @@ int PrnSpoolTexture(GIHANDLE h, BYTE bSet, const GIBITMAP* pBitmap, WORD wType, 
 int SpoolTextureSetMasked(GIHANDLE h, BYTE bSet, BYTE bMode, BYTE bTile, BYTE bFlags, const GIBITMAP* pBitmap)
 {
     return PrnSpoolTexture(h, bSet, pBitmap, kPrnGfxTextureMasked,
-                           [&](PRNGFXOUT& o, const GIBITMAP& bmp, const PRNBITMAPSIZES& sz) {
+                           [&](PRNPUT& o, const GIBITMAP& bmp, const PRNBITMAPSIZES& sz) {
                                o.U8(bSet);
                                o.U8(bMode);
                                o.U8(bTile);
@@ -575,7 +475,7 @@ int SpoolTextureSetMasked(GIHANDLE h, BYTE bSet, BYTE bMode, BYTE bTile, BYTE bF
 int SpoolTextureSet(GIHANDLE h, BYTE bSet, BYTE bMode, const GIBITMAP* pBitmap, DWORD dwTile)
 {
     return PrnSpoolTexture(h, bSet, pBitmap, kPrnGfxTexture,
-                           [&](PRNGFXOUT& o, const GIBITMAP& bmp, const PRNBITMAPSIZES& sz) {
+                           [&](PRNPUT& o, const GIBITMAP& bmp, const PRNBITMAPSIZES& sz) {
                                o.U8(bSet);
                                o.U8(bMode);
                                o.I32(bmp.cx);
@@ -600,7 +500,7 @@ int SpoolAttrsSetCur(GIHANDLE h, BYTE bKind, BYTE bSet)
 {
     return PrnSpoolState(
         h, kPrnGfxAttrsSetCur, kIgnoresRecord, [&](CGIBASE& b) { return b.AttrsSetCur(bKind, bSet); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.U8(bKind);
             o.U8(bSet);
         });
@@ -630,7 +530,7 @@ int SpoolExtentSetDevice(GIHANDLE h, BYTE bMode, const RECT* prc)
 {
     return PrnSpoolState(
         h, kPrnGfxExtentSetDevice, kAnswersRecord, [&](CGIBASE& b) { return b.ExtentSetDevice(bMode, prc); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.U8(bMode);
             o.Rect(prc);
         });
@@ -650,7 +550,7 @@ int SpoolTfmTranslate(GIHANDLE h, BYTE bOrder, BYTE bFlags, double dx, double dy
 {
     return PrnSpoolState(
         h, kPrnGfxTfmTranslate, kAnswersRecord, [&](CGIBASE& b) { return b.TfmTranslate(bOrder, bFlags, dx, dy); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.U8(bOrder);
             o.U8(bFlags);
             o.F64(dx);
@@ -662,7 +562,7 @@ int SpoolTfmScale(GIHANDLE h, BYTE bOrder, BYTE bFlags, double sx, double sy)
 {
     return PrnSpoolState(
         h, kPrnGfxTfmScale, kAnswersRecord, [&](CGIBASE& b) { return b.TfmScale(bOrder, bFlags, sx, sy); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.U8(bOrder);
             o.U8(bFlags);
             o.F32(static_cast<float>(sx));
@@ -674,7 +574,7 @@ int SpoolTfmRotate(GIHANDLE h, BYTE bOrder, BYTE bFlags, double dCos, double dSi
 {
     return PrnSpoolState(
         h, kPrnGfxTfmRotate, kAnswersRecord, [&](CGIBASE& b) { return b.TfmRotate(bOrder, bFlags, dCos, dSin); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.U8(bOrder);
             o.U8(bFlags);
             o.F32(static_cast<float>(dCos));
@@ -686,7 +586,7 @@ int SpoolTfmSkew(GIHANDLE h, BYTE bOrder, BYTE bFlags, GIFPOINT ptX, GIFPOINT pt
 {
     return PrnSpoolState(
         h, kPrnGfxTfmSkew, kAnswersRecord, [&](CGIBASE& b) { return b.TfmSkew(bOrder, bFlags, ptX, ptY); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.U8(bOrder);
             o.U8(bFlags);
             o.F32(ptX.x);
@@ -705,7 +605,7 @@ int SpoolTfmSet(GIHANDLE h, BYTE bOrder, BYTE bFlags, const CTFMMATRIX* pMatrix)
         return kGiErrArgument;
     return PrnSpoolState(
         h, kPrnGfxTfmSet, kAnswersRecord, [&](CGIBASE& b) { return b.TfmSet(bOrder, bFlags, pMatrix); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.U8(bOrder);
             o.U8(bFlags);
             o.F32(static_cast<float>(pMatrix->eM11));
@@ -726,7 +626,7 @@ int SpoolViewPortSet(GIHANDLE h, BYTE bSel, BYTE bMode, const RECT* prc)
 {
     return PrnSpoolState(
         h, kPrnGfxViewPortSet, kAnswersRecord, [&](CGIBASE& b) { return b.ViewPortSet(bSel, bMode, prc); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.U8(bSel);
             o.U8(bMode);
             o.Rect(prc);
@@ -737,7 +637,7 @@ int SpoolColorSet16Flag(GIHANDLE h, BYTE bFlag)
 {
     return PrnSpoolState(
         h, kPrnGfxColorSet16Flag, kIgnoresRecord, [&](CGIBASE& b) { return b.ColorSet16Flag(bFlag); },
-        [&](PRNGFXOUT& o) { o.U8(bFlag); });
+        [&](PRNPUT& o) { o.U8(bFlag); });
 }
 
 int SpoolColorSetRgbt(GIHANDLE h, BYTE r, BYTE g, BYTE bl, BYTE t, int fForeground, int nSlot, int nReserved)
@@ -745,7 +645,7 @@ int SpoolColorSetRgbt(GIHANDLE h, BYTE r, BYTE g, BYTE bl, BYTE t, int fForegrou
     return PrnSpoolState(
         h, kPrnGfxColorSetRgbt, kAnswersRecord,
         [&](CGIBASE& b) { return b.ColorSetRgbt(r, g, bl, t, fForeground, nSlot, nReserved); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.U8(static_cast<BYTE>(nSlot));
             o.U8(static_cast<BYTE>(fForeground));
             o.U16(r);
@@ -759,7 +659,7 @@ int SpoolColorSetTran(GIHANDLE h, BYTE bSet, BYTE bKind, WORD wTran)
 {
     return PrnSpoolState(
         h, kPrnGfxColorSetTran, kAnswersRecord, [&](CGIBASE& b) { return b.ColorSetTran(bSet, bKind, wTran); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.U8(bSet);
             o.U8(bKind);
             o.U16(wTran);
@@ -774,7 +674,7 @@ int SpoolColorSetGradient(GIHANDLE h, BYTE bSet, const GIGRADIENT* pGradient)
         return kGiErrArgument;
     return PrnSpoolState(
         h, kPrnGfxColorSetGradient, kAnswersRecord, [&](CGIBASE& b) { return b.ColorSetGradient(bSet, pGradient); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.U8(bSet);
             if (fNone) {
                 o.U8(0);
@@ -801,7 +701,7 @@ int SpoolColorSetPalette(GIHANDLE h, BYTE bSet, WORD cEntries, const BYTE* pEntr
         return kGiErrArgument;
     return PrnSpoolState(
         h, kPrnGfxColorSetPalette, kAnswersRecord, [&](CGIBASE& b) { return b.ColorSetPalette(bSet, cEntries, pEntries); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.U8(bSet);
             o.U16(cEntries);
             o.Raw(pEntries, size_t(cEntries) * 4);
@@ -815,7 +715,7 @@ int SpoolColorSetDIX(GIHANDLE h, BYTE cTables, BYTE bMode, const BYTE* pTables)
         return kGiErrArgument;
     return PrnSpoolState(
         h, kPrnGfxColorSetDIX, kAnswersRecord, [&](CGIBASE& b) { return b.ColorSetDIX(cTables, bMode, pTables); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.U8(cTables);
             o.U8(bMode);
             o.Raw(pTables, size_t(cTables) * 256);
@@ -826,7 +726,7 @@ int SpoolMixSet(GIHANDLE h, BYTE bSet, BYTE bMix)
 {
     return PrnSpoolState(
         h, kPrnGfxMixSet, kIgnoresRecord, [&](CGIBASE& b) { return b.MixSet(bSet, bMix); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.U8(bSet);
             o.U8(bMix);
         });
@@ -836,7 +736,7 @@ int SpoolFillMethodSet(GIHANDLE h, BYTE bSet, BYTE bMethod)
 {
     return PrnSpoolState(
         h, kPrnGfxFillMethodSet, kIgnoresRecord, [&](CGIBASE& b) { return b.FillMethodSet(bSet, bMethod); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.U8(bSet);
             o.U8(bMethod);
         });
@@ -849,7 +749,7 @@ int SpoolPatternSet(GIHANDLE h, BYTE bSet, const GIPATTERN* pPattern)
         return kGiErrArgument;
     return PrnSpoolState(
         h, kPrnGfxPatternSet, kAnswersRecord, [&](CGIBASE& b) { return b.PatternSet(bSet, pPattern); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.U8(bSet);
             if (!fPattern) {
                 o.U32(0);
@@ -867,7 +767,7 @@ int SpoolRefPointSet(GIHANDLE h, LONG x, LONG y)
 {
     return PrnSpoolState(
         h, kPrnGfxRefPointSet, kAnswersRecord, [&](CGIBASE& b) { return b.RefPointSet(x, y); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.I32(x);
             o.I32(y);
         });
@@ -887,7 +787,7 @@ int SpoolLineSetStyle(GIHANDLE h, const LONG* pDashes, int cDashes, int nSlot, B
     return PrnSpoolState(
         h, kPrnGfxLineSetStyle, kAnswersRecord,
         [&](CGIBASE& b) { return b.LineSetStyle(pDashes, cDashes, nSlot, bUnits, bPhase); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.U8(static_cast<BYTE>(nSlot));
             o.U16(static_cast<WORD>(cDashes));
             if (cDashes == 0)
@@ -903,7 +803,7 @@ int SpoolLineSetEnds(GIHANDLE h, BYTE bSet, BYTE bStart, BYTE bEnd)
 {
     return PrnSpoolState(
         h, kPrnGfxLineSetEnds, kIgnoresRecord, [&](CGIBASE& b) { return b.LineSetEnds(bSet, bStart, bEnd); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.U8(bSet);
             o.U8(bStart);
             o.U8(bEnd);
@@ -921,14 +821,14 @@ int SpoolLineSetArrowScale(GIHANDLE h, double dScale)
                                                   : static_cast<LONG>(dWhole);
     return PrnSpoolState(
         h, kPrnGfxLineSetArrowScale, kIgnoresRecord, [&](CGIBASE& b) { return b.LineSetArrowScale(dScale); },
-        [&](PRNGFXOUT& o) { o.I32(lScale); });
+        [&](PRNPUT& o) { o.I32(lScale); });
 }
 
 int SpoolLineSetJoin(GIHANDLE h, BYTE bSet, BYTE bJoin)
 {
     return PrnSpoolState(
         h, kPrnGfxLineSetJoin, kIgnoresRecord, [&](CGIBASE& b) { return b.LineSetJoin(bSet, bJoin); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.U8(bSet);
             o.U8(bJoin);
         });
@@ -938,7 +838,7 @@ int SpoolPenSetSize(GIHANDLE h, BYTE bSet, WORD cx, WORD cy)
 {
     return PrnSpoolState(
         h, kPrnGfxPenSetSize, kAnswersRecord, [&](CGIBASE& b) { return b.PenSetSize(bSet, cx, cy); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.U8(bSet);
             o.U16(cx);
             o.U16(cy);
@@ -952,7 +852,7 @@ int SpoolPenSetShape(GIHANDLE h, BYTE bSet, BYTE bKind, const POINT* pPoints, LO
         return kGiErrArgument;
     return PrnSpoolState(
         h, kPrnGfxPenSetShape, kAnswersRecord, [&](CGIBASE& b) { return b.PenSetShape(bSet, bKind, pPoints, cPoints); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.U8(bSet);
             o.U8(bKind);
             if (!fPolygon)
@@ -969,7 +869,7 @@ int SpoolPenSetAngle(GIHANDLE h, BYTE bSet, float fAngle)
 {
     return PrnSpoolState(
         h, kPrnGfxPenSetAngle, kIgnoresRecord, [&](CGIBASE& b) { return b.PenSetAngle(bSet, fAngle); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.U8(bSet);
             o.F32(fAngle);
         });
@@ -979,7 +879,7 @@ int SpoolPenSetHotSpot(GIHANDLE h, BYTE bSet, BYTE bSpot)
 {
     return PrnSpoolState(
         h, kPrnGfxPenSetHotSpot, kAnswersRecord, [&](CGIBASE& b) { return b.PenSetHotSpot(bSet, bSpot); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.U8(bSet);
             o.U8(bSpot);
         });
@@ -989,7 +889,7 @@ int SpoolTfmSetPage(GIHANDLE h, LONG x1, LONG y1, LONG x2, LONG y2, BYTE bOrient
 {
     return PrnSpoolState(
         h, kPrnGfxTfmSetPage, kAnswersRecord, [&](CGIBASE& b) { return b.TfmSetPage(x1, y1, x2, y2, bOrient); },
-        [&](PRNGFXOUT& o) {
+        [&](PRNPUT& o) {
             o.I32(x1);
             o.I32(y1);
             o.I32(x2);
