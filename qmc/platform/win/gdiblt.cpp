@@ -299,6 +299,8 @@ BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop)
         SetLastError(ERROR_INVALID_PARAMETER);  // PatBlt has no source
         return FALSE;
     }
+    if (GdiMetaCall(hdc, kMfPatBlt, {x, y, w, h, static_cast<LONG>(rop)}))
+        return TRUE;
     return StretchImpl(hdc, x, y, w, h, nullptr, 0, 0, w, h, rop, nullptr, 0, 0);
 }
 
@@ -380,6 +382,15 @@ int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestH
     if (lpbmi == nullptr)
         return 0;
     const LONG cy = lpbmi->bmiHeader.biHeight < 0 ? -lpbmi->bmiHeader.biHeight : lpbmi->bmiHeader.biHeight;
+    {
+        GDI_LOCK;
+        if (MFRECORDER* pMf = GdiMetaRecorder(hdc))
+            return GdiMetaRecordDib(*pMf, {xDest, yDest, DestWidth, DestHeight, xSrc, ySrc, SrcWidth, SrcHeight,
+                                           static_cast<LONG>(iUsage), static_cast<LONG>(rop)},
+                                    lpbmi, lpBits)
+                       ? cy
+                       : 0;
+    }
     return DibToDevice(hdc, xDest, yDest, DestWidth, DestHeight, xSrc, ySrc, SrcWidth, SrcHeight, 0,
                        static_cast<UINT>(cy), lpBits, lpbmi, iUsage, rop, false);
 }
@@ -388,6 +399,8 @@ int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestH
 
 COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color)
 {
+    if (GdiMetaCall(hdc, kMfSetPixel, {x, y, static_cast<LONG>(color)}))
+        return color;
     GDI_LOCK;
     DCOBJ* pDc = GdiDc(hdc);
     if (pDc == nullptr) {

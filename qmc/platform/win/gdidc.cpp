@@ -84,9 +84,50 @@ int GdiLogPixelsY() { return s_nDpiY; }
 
 // ---- Coordinate mapping ----
 
+int GdiDcDpiX(const DCOBJ& dc)
+{
+    return (dc.dckind == DCKIND::Info || dc.dckind == DCKIND::Printer) && dc.nInfoDpiX > 0 ? dc.nInfoDpiX : s_nDpiX;
+}
+
+int GdiDcDpiY(const DCOBJ& dc)
+{
+    return (dc.dckind == DCKIND::Info || dc.dckind == DCKIND::Printer) && dc.nInfoDpiY > 0 ? dc.nInfoDpiY : s_nDpiY;
+}
+
+// Page space to device space, without rounding.
+static void PageToDevF(const DCSTATE& st, double x, double y, double* px, double* py)
+{
+    if (st.nMapMode == MM_TEXT) {
+        *px = x - st.ptWinOrg.x + st.ptVpOrg.x;
+        *py = y - st.ptWinOrg.y + st.ptVpOrg.y;
+        return;
+    }
+    *px = (x - st.ptWinOrg.x) * st.szVpExt.cx / st.szWinExt.cx + st.ptVpOrg.x;
+    *py = (y - st.ptWinOrg.y) * st.szVpExt.cy / st.szWinExt.cy + st.ptVpOrg.y;
+}
+
+void GdiLpToDpF(const DCOBJ& dc, double x, double y, double* px, double* py)
+{
+    if (GdiXfActive(dc)) {
+        const XFORM& m = dc.st.xf;
+        const double wx = x * m.eM11 + y * m.eM21 + m.eDx;
+        const double wy = x * m.eM12 + y * m.eM22 + m.eDy;
+        x = wx;
+        y = wy;
+    }
+    PageToDevF(dc.st, x, y, px, py);
+}
+
+static LONG RoundF(double v) { return static_cast<LONG>(std::floor(v + 0.5)); }
+
 POINT GdiLpToDp(const DCOBJ& dc, POINT pt)
 {
     const DCSTATE& st = dc.st;
+    if (GdiXfActive(dc)) {
+        double x, y;
+        GdiLpToDpF(dc, pt.x, pt.y, &x, &y);
+        return POINT{RoundF(x), RoundF(y)};
+    }
     if (st.nMapMode == MM_TEXT)
         return POINT{pt.x - st.ptWinOrg.x + st.ptVpOrg.x, pt.y - st.ptWinOrg.y + st.ptVpOrg.y};
     return POINT{static_cast<LONG>(RoundDiv(static_cast<long long>(pt.x - st.ptWinOrg.x) * st.szVpExt.cx, st.szWinExt.cx) + st.ptVpOrg.x),
@@ -96,6 +137,22 @@ POINT GdiLpToDp(const DCOBJ& dc, POINT pt)
 POINT GdiDpToLp(const DCOBJ& dc, POINT pt)
 {
     const DCSTATE& st = dc.st;
+    if (GdiXfActive(dc)) {
+        // Device to page, then page to world through the inverse of the transform (which
+        // SetWorldTransform keeps invertible).
+        double x = pt.x, y = pt.y;
+        if (st.nMapMode == MM_TEXT) {
+            x = x - st.ptVpOrg.x + st.ptWinOrg.x;
+            y = y - st.ptVpOrg.y + st.ptWinOrg.y;
+        } else {
+            x = (x - st.ptVpOrg.x) * st.szWinExt.cx / st.szVpExt.cx + st.ptWinOrg.x;
+            y = (y - st.ptVpOrg.y) * st.szWinExt.cy / st.szVpExt.cy + st.ptWinOrg.y;
+        }
+        const XFORM& m = st.xf;
+        const double det = static_cast<double>(m.eM11) * m.eM22 - static_cast<double>(m.eM12) * m.eM21;
+        const double dx = x - m.eDx, dy = y - m.eDy;
+        return POINT{RoundF((dx * m.eM22 - dy * m.eM21) / det), RoundF((dy * m.eM11 - dx * m.eM12) / det)};
+    }
     if (st.nMapMode == MM_TEXT)
         return POINT{pt.x - st.ptVpOrg.x + st.ptWinOrg.x, pt.y - st.ptVpOrg.y + st.ptWinOrg.y};
     return POINT{static_cast<LONG>(RoundDiv(static_cast<long long>(pt.x - st.ptVpOrg.x) * st.szWinExt.cx, st.szVpExt.cx) + st.ptWinOrg.x),
@@ -109,8 +166,25 @@ RECT GdiLrToDr(const DCOBJ& dc, const RECT& rc)
     return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
+// A world length along x or y in page units: the transform scales its axes.
+static int WorldLen(const DCOBJ& dc, int n, bool bX)
+{
+    if (!GdiXfActive(dc))
+        return n;
+    return static_cast<int>(std::lround(n * (bX ? GdiXfScaleX(dc) : GdiXfScaleY(dc))));
+}
+
+static int LenFromWorld(const DCOBJ& dc, int n, bool bX)
+{
+    if (!GdiXfActive(dc))
+        return n;
+    const double s = bX ? GdiXfScaleX(dc) : GdiXfScaleY(dc);
+    return s > 0 ? static_cast<int>(std::lround(n / s)) : n;
+}
+
 int GdiLenToDevX(const DCOBJ& dc, int n)
 {
+    n = WorldLen(dc, n, true);
     if (dc.st.nMapMode == MM_TEXT)
         return n;
     return static_cast<int>(std::labs(RoundDiv(static_cast<long long>(n) * dc.st.szVpExt.cx, dc.st.szWinExt.cx)));
@@ -118,6 +192,7 @@ int GdiLenToDevX(const DCOBJ& dc, int n)
 
 int GdiLenToDevY(const DCOBJ& dc, int n)
 {
+    n = WorldLen(dc, n, false);
     if (dc.st.nMapMode == MM_TEXT)
         return n;
     return static_cast<int>(std::labs(RoundDiv(static_cast<long long>(n) * dc.st.szVpExt.cy, dc.st.szWinExt.cy)));
@@ -125,16 +200,16 @@ int GdiLenToDevY(const DCOBJ& dc, int n)
 
 int GdiDevToLenX(const DCOBJ& dc, int n)
 {
-    if (dc.st.nMapMode == MM_TEXT)
-        return n;
-    return static_cast<int>(std::labs(RoundDiv(static_cast<long long>(n) * dc.st.szWinExt.cx, dc.st.szVpExt.cx)));
+    if (dc.st.nMapMode != MM_TEXT)
+        n = static_cast<int>(std::labs(RoundDiv(static_cast<long long>(n) * dc.st.szWinExt.cx, dc.st.szVpExt.cx)));
+    return LenFromWorld(dc, n, true);
 }
 
 int GdiDevToLenY(const DCOBJ& dc, int n)
 {
-    if (dc.st.nMapMode == MM_TEXT)
-        return n;
-    return static_cast<int>(std::labs(RoundDiv(static_cast<long long>(n) * dc.st.szWinExt.cy, dc.st.szVpExt.cy)));
+    if (dc.st.nMapMode != MM_TEXT)
+        n = static_cast<int>(std::labs(RoundDiv(static_cast<long long>(n) * dc.st.szWinExt.cy, dc.st.szVpExt.cy)));
+    return LenFromWorld(dc, n, false);
 }
 
 // ---- Making and ending DCs ----
@@ -165,10 +240,8 @@ HDC WINAPI CreateDCA(LPCSTR pszDriver, LPCSTR pszDevice, LPCSTR pszPort, const v
                 return false;
         return i == sizeof(kDisplay) - 1 && psz[i] == 0;
     };
-    if (!isDisplay(pszDriver) && !(pszDriver == nullptr && isDisplay(pszDevice))) {
-        SetLastError(ERROR_INVALID_PARAMETER);  // printers come with the printing layer
-        return nullptr;
-    }
+    if (!isDisplay(pszDriver) && !(pszDriver == nullptr && isDisplay(pszDevice)))
+        return GdiCreatePrinterDC(pszDevice, pszPort, static_cast<const DEVMODEA*>(pdm));
     GDI_LOCK;
     const int cxDisplay = std::max(1, GetSystemMetrics(SM_CXSCREEN));
     const int cyDisplay = std::max(1, GetSystemMetrics(SM_CYSCREEN));
@@ -217,6 +290,7 @@ BOOL WINAPI DeleteDC(HDC hdc)
     }
     if (BITMAPOBJ* pBmp = GdiBitmap(pDc->st.hBitmap); pBmp != nullptr && !pBmp->bStock)
         pBmp->hdcSelected = nullptr;
+    // A printer DC deleted inside a document abandons it (PRNJOB's end removes the file).
     const DCSTATE st = pDc->st;
     const std::vector<DCSTATE> saved = std::move(pDc->saved);
     GdiErase(hdc);
@@ -230,6 +304,7 @@ BOOL WINAPI DeleteDC(HDC hdc)
 
 int WINAPI SaveDC(HDC hdc)
 {
+    GdiMetaCall(hdc, kMfSaveDC, {});
     return WithDc(hdc, 0, [](DCOBJ& dc) {
         dc.saved.push_back(dc.st);
         return static_cast<int>(dc.saved.size());
@@ -238,6 +313,7 @@ int WINAPI SaveDC(HDC hdc)
 
 BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC)
 {
+    GdiMetaCall(hdc, kMfRestoreDC, {nSavedDC});
     return WithDc(hdc, FALSE, [hdc, nSavedDC](DCOBJ& dc) -> BOOL {
         const int nDepth = static_cast<int>(dc.saved.size());
         // A negative level counts back from the newest saved state.
@@ -272,9 +348,11 @@ BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC)
 
 // ---- Attributes ----
 
-#define QM_DC_SETGET(SetName, GetName, Type, field, Fail)                                     \
+// A metafile DC records the setting and keeps it too, so that its Get answers it.
+#define QM_DC_SETGET(SetName, GetName, Type, field, Fail, Op)                                 \
     Type WINAPI SetName(HDC hdc, Type v)                                                      \
     {                                                                                         \
+        GdiMetaCall(hdc, Op, {static_cast<LONG>(v)});                                         \
         return WithDc(hdc, static_cast<Type>(Fail), [v](DCOBJ& dc) {                          \
             const Type old = dc.st.field;                                                     \
             dc.st.field = v;                                                                  \
@@ -286,10 +364,10 @@ BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC)
         return WithDc(hdc, static_cast<Type>(Fail), [](DCOBJ& dc) { return dc.st.field; });   \
     }
 
-QM_DC_SETGET(SetTextColor, GetTextColor, COLORREF, crText, CLR_INVALID)
-QM_DC_SETGET(SetBkColor, GetBkColor, COLORREF, crBk, CLR_INVALID)
-QM_DC_SETGET(SetTextAlign, GetTextAlign, UINT, uTextAlign, GDI_ERROR)
-QM_DC_SETGET(SetTextCharacterExtra, GetTextCharacterExtra, int, nCharExtra, 0x80000000)
+QM_DC_SETGET(SetTextColor, GetTextColor, COLORREF, crText, CLR_INVALID, kMfSetTextColor)
+QM_DC_SETGET(SetBkColor, GetBkColor, COLORREF, crBk, CLR_INVALID, kMfSetBkColor)
+QM_DC_SETGET(SetTextAlign, GetTextAlign, UINT, uTextAlign, GDI_ERROR, kMfSetTextAlign)
+QM_DC_SETGET(SetTextCharacterExtra, GetTextCharacterExtra, int, nCharExtra, 0x80000000, kMfSetTextCharacterExtra)
 
 int WINAPI SetBkMode(HDC hdc, int mode)
 {
@@ -297,6 +375,7 @@ int WINAPI SetBkMode(HDC hdc, int mode)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
+    GdiMetaCall(hdc, kMfSetBkMode, {mode});
     return WithDc(hdc, 0, [mode](DCOBJ& dc) { return std::exchange(dc.st.nBkMode, mode); });
 }
 int WINAPI GetBkMode(HDC hdc) { return WithDc(hdc, 0, [](DCOBJ& dc) { return dc.st.nBkMode; }); }
@@ -307,6 +386,7 @@ int WINAPI SetROP2(HDC hdc, int rop2)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
+    GdiMetaCall(hdc, kMfSetROP2, {rop2});
     return WithDc(hdc, 0, [rop2](DCOBJ& dc) { return std::exchange(dc.st.nRop2, rop2); });
 }
 int WINAPI GetROP2(HDC hdc) { return WithDc(hdc, 0, [](DCOBJ& dc) { return dc.st.nRop2; }); }
@@ -317,6 +397,7 @@ int WINAPI SetPolyFillMode(HDC hdc, int mode)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
+    GdiMetaCall(hdc, kMfSetPolyFillMode, {mode});
     return WithDc(hdc, 0, [mode](DCOBJ& dc) { return std::exchange(dc.st.nPolyFill, mode); });
 }
 int WINAPI GetPolyFillMode(HDC hdc) { return WithDc(hdc, 0, [](DCOBJ& dc) { return dc.st.nPolyFill; }); }
@@ -337,6 +418,7 @@ int WINAPI SetArcDirection(HDC hdc, int dir)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
+    GdiMetaCall(hdc, kMfSetArcDirection, {dir});
     return WithDc(hdc, 0, [dir](DCOBJ& dc) { return std::exchange(dc.st.nArcDir, dir); });
 }
 int WINAPI GetArcDirection(HDC hdc) { return WithDc(hdc, 0, [](DCOBJ& dc) { return dc.st.nArcDir; }); }
@@ -406,6 +488,7 @@ int WINAPI SetMapMode(HDC hdc, int mode)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
+    GdiMetaCall(hdc, kMfSetMapMode, {mode});
     return WithDc(hdc, 0, [mode](DCOBJ& dc) {
         const int old = dc.st.nMapMode;
         dc.st.nMapMode = mode;
@@ -416,7 +499,7 @@ int WINAPI SetMapMode(HDC hdc, int mode)
         } else if (MetricUnitsPerInch(mode, &nPerInch)) {
             // y grows upwards in the metric modes.
             dc.st.szWinExt = SIZE{nPerInch, nPerInch};
-            dc.st.szVpExt = SIZE{s_nDpiX, -s_nDpiY};
+            dc.st.szVpExt = SIZE{GdiDcDpiX(dc), -GdiDcDpiY(dc)};
         } else if (mode == MM_ISOTROPIC && old != MM_ISOTROPIC && old != MM_ANISOTROPIC) {
             dc.st.szWinExt = SIZE{1, 1};
             dc.st.szVpExt = SIZE{1, 1};
@@ -426,9 +509,11 @@ int WINAPI SetMapMode(HDC hdc, int mode)
 }
 int WINAPI GetMapMode(HDC hdc) { return WithDc(hdc, 0, [](DCOBJ& dc) { return dc.st.nMapMode; }); }
 
-#define QM_DC_POINT(SetName, GetName, OffsetName, field)                                      \
+// A metafile records an offset as the origin it leads to.
+#define QM_DC_POINT(SetName, GetName, OffsetName, field, Op)                                  \
     BOOL WINAPI SetName(HDC hdc, int x, int y, LPPOINT lppt)                                  \
     {                                                                                         \
+        GdiMetaCall(hdc, Op, {x, y});                                                         \
         return WithDc(hdc, FALSE, [=](DCOBJ& dc) {                                            \
             if (lppt != nullptr)                                                              \
                 *lppt = dc.st.field;                                                          \
@@ -451,15 +536,17 @@ int WINAPI GetMapMode(HDC hdc) { return WithDc(hdc, 0, [](DCOBJ& dc) { return dc
                 *lppt = dc.st.field;                                                          \
             dc.st.field.x += dx;                                                              \
             dc.st.field.y += dy;                                                              \
+            GdiMetaCall(hdc, Op, {dc.st.field.x, dc.st.field.y});                             \
             return TRUE;                                                                      \
         });                                                                                   \
     }
 
-QM_DC_POINT(SetViewportOrgEx, GetViewportOrgEx, OffsetViewportOrgEx, ptVpOrg)
-QM_DC_POINT(SetWindowOrgEx, GetWindowOrgEx, OffsetWindowOrgEx, ptWinOrg)
+QM_DC_POINT(SetViewportOrgEx, GetViewportOrgEx, OffsetViewportOrgEx, ptVpOrg, kMfSetViewportOrg)
+QM_DC_POINT(SetWindowOrgEx, GetWindowOrgEx, OffsetWindowOrgEx, ptWinOrg, kMfSetWindowOrg)
 
 BOOL WINAPI SetViewportExtEx(HDC hdc, int x, int y, LPSIZE lpsz)
 {
+    GdiMetaCall(hdc, kMfSetViewportExt, {x, y});
     return WithDc(hdc, FALSE, [=](DCOBJ& dc) {
         if (lpsz != nullptr)
             *lpsz = dc.st.szVpExt;
@@ -478,6 +565,7 @@ BOOL WINAPI SetViewportExtEx(HDC hdc, int x, int y, LPSIZE lpsz)
 
 BOOL WINAPI SetWindowExtEx(HDC hdc, int x, int y, LPSIZE lpsz)
 {
+    GdiMetaCall(hdc, kMfSetWindowExt, {x, y});
     return WithDc(hdc, FALSE, [=](DCOBJ& dc) {
         if (lpsz != nullptr)
             *lpsz = dc.st.szWinExt;
@@ -544,10 +632,17 @@ int WINAPI GetDeviceCaps(HDC hdc, int index)
     const int cxDisplay = GetSystemMetrics(SM_CXSCREEN);
     const int cyDisplay = GetSystemMetrics(SM_CYSCREEN);
     int nBits = 32;
-    if (pDc != nullptr && pDc->dckind == DCKIND::Info) {
-        // A printer's information context: its resolution and its page, nothing drawn.
+    if (pDc != nullptr && (pDc->dckind == DCKIND::Info || pDc->dckind == DCKIND::Printer)) {
+        // A printer, or its information context: its resolution and its page. The whole
+        // page is printable, so the printable area starts at the paper's corner.
         switch (index) {
         case TECHNOLOGY: return DT_RASPRINTER;
+        case PHYSICALOFFSETX:
+        case PHYSICALOFFSETY: return 0;
+        case RASTERCAPS: return RC_BITBLT | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
+        case TEXTCAPS: return TC_CR_90 | TC_CR_ANY | TC_SA_CONTIN;
+        case NUMCOLORS: return -1;
+        case COLORRES: return 24;
         case LOGPIXELSX: return pDc->nInfoDpiX;
         case LOGPIXELSY: return pDc->nInfoDpiY;
         case HORZRES:
