@@ -9,9 +9,14 @@ namespace {
 
 SPANS RectSpans(const RECT& rc)
 {
+    // Rows and columns beyond the reach of any surface are left out (kGdiCoordLimit).
     SPANS spans;
-    for (int y = rc.top; y < rc.bottom; ++y)
-        spans.push_back(SPAN{y, rc.left, rc.right});
+    const int x0 = std::clamp<int>(rc.left, -kGdiCoordLimit, kGdiCoordLimit);
+    const int x1 = std::clamp<int>(rc.right, -kGdiCoordLimit, kGdiCoordLimit);
+    const int y0 = std::clamp<int>(rc.top, -kGdiCoordLimit, kGdiCoordLimit);
+    const int y1 = std::clamp<int>(rc.bottom, -kGdiCoordLimit, kGdiCoordLimit);
+    for (int y = y0; y < y1; ++y)
+        spans.push_back(SPAN{y, x0, x1});
     return spans;
 }
 

@@ -291,6 +291,11 @@ inline uint32_t GdiMonoPixel(uint32_t p)
     return lum >= 128 * 100 ? 0xFFFFFF : 0;
 }
 
+// How far from the device origin a figure is rasterised: no surface reaches further (cairo's
+// image surfaces stop at 32767 pixels), so rows and runs beyond it are never made, and a
+// figure with enormous coordinates costs no more than one that covers the surface.
+constexpr int kGdiCoordLimit = 1 << 16;
+
 // A horizontal run of pixels in device coordinates: x0 <= x < x1 on row y.
 struct SPAN {
     int y, x0, x1;

@@ -24,7 +24,8 @@ SPANS RoundSpans(double l, double t, double r, double b, double w, double h)
         return spans;
     const double a = std::min(w, r - l) / 2;
     const double bb = std::min(h, b - t) / 2;
-    for (int y = static_cast<int>(std::floor(t)); y < static_cast<int>(std::ceil(b)); ++y) {
+    const double lim = kGdiCoordLimit;
+    for (int y = static_cast<int>(std::max(std::floor(t), -lim)); y < static_cast<int>(std::min(std::ceil(b), lim)); ++y) {
         const double yc = y + 0.5;
         if (yc < t || yc >= b)
             continue;
@@ -40,8 +41,8 @@ SPANS RoundSpans(double l, double t, double r, double b, double w, double h)
                 continue;
             inset = a * (1 - std::sqrt(1 - q * q));
         }
-        const int x0 = static_cast<int>(std::ceil(l + inset - 0.5));
-        const int x1 = static_cast<int>(std::ceil(r - inset - 0.5));
+        const int x0 = static_cast<int>(std::clamp(std::ceil(l + inset - 0.5), -lim, lim));
+        const int x1 = static_cast<int>(std::clamp(std::ceil(r - inset - 0.5), -lim, lim));
         if (x1 > x0)
             spans.push_back(SPAN{y, x0, x1});
     }
@@ -68,6 +69,9 @@ SPANS PolySpansF(const std::vector<std::vector<FPOINT>>& polys, int nFillMode)
         int dir;
     };
     std::vector<CROSS> xs;
+    const double lim = kGdiCoordLimit;
+    yMin = std::max(yMin, -lim);
+    yMax = std::min(yMax, lim);
     for (int y = static_cast<int>(std::floor(yMin)); y <= static_cast<int>(std::ceil(yMax)); ++y) {
         const double yc = y + 0.5;
         xs.clear();
@@ -93,8 +97,8 @@ SPANS PolySpansF(const std::vector<std::vector<FPOINT>>& polys, int nFillMode)
             const bool bIn = nFillMode == WINDING ? wind != 0 : (i % 2) == 0;
             if (!bIn)
                 continue;
-            const int x0 = static_cast<int>(std::ceil(xs[i].x - 0.5));
-            const int x1 = static_cast<int>(std::ceil(xs[i + 1].x - 0.5));
+            const int x0 = static_cast<int>(std::clamp(std::ceil(xs[i].x - 0.5), -lim, lim));
+            const int x1 = static_cast<int>(std::clamp(std::ceil(xs[i + 1].x - 0.5), -lim, lim));
             if (x1 > x0)
                 spans.push_back(SPAN{y, x0, x1});
         }
@@ -297,6 +301,54 @@ std::vector<std::vector<POINT>> DashPieces(const std::vector<POINT>& pts, const 
     return pieces;
 }
 
+// Cuts a polyline at the reach of surfaces (with room for the pen's width) into the
+// runs inside it; false, leaving runs alone, when every point is inside already.
+bool ClipToReach(const std::vector<POINT>& pts, int width, std::vector<std::vector<POINT>>* pRuns)
+{
+    // Half the reach plus the pen's width keeps every pixel a wide pen paints on any surface.
+    const double lim = kGdiCoordLimit / 2.0 + std::min(width, kGdiCoordLimit / 4) + 2;
+    auto inside = [&](const POINT& p) { return std::abs(p.x) <= lim && std::abs(p.y) <= lim; };
+    if (std::all_of(pts.begin(), pts.end(), inside))
+        return false;
+    std::vector<POINT> cur;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        // Liang and Barsky: the part of the segment a + t (b - a), 0 <= t <= 1, in the square.
+        const double ax = pts[i].x, ay = pts[i].y;
+        const double dx = pts[i + 1].x - ax, dy = pts[i + 1].y - ay;
+        double t0 = 0, t1 = 1;
+        bool bIn = true;
+        for (const auto& [p, q] : {std::pair{-dx, ax + lim}, std::pair{dx, lim - ax}, std::pair{-dy, ay + lim},
+                                   std::pair{dy, lim - ay}}) {
+            if (p == 0) {
+                bIn = bIn && q >= 0;
+                continue;
+            }
+            const double t = q / p;
+            if (p < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+        }
+        if (!bIn || t0 > t1) {
+            if (cur.size() > 1)
+                pRuns->push_back(cur);
+            cur.clear();
+            continue;
+        }
+        const POINT a{static_cast<LONG>(std::lround(ax + t0 * dx)), static_cast<LONG>(std::lround(ay + t0 * dy))};
+        const POINT b{static_cast<LONG>(std::lround(ax + t1 * dx)), static_cast<LONG>(std::lround(ay + t1 * dy))};
+        if (cur.empty() || cur.back().x != a.x || cur.back().y != a.y) {
+            if (cur.size() > 1)
+                pRuns->push_back(cur);
+            cur = {a};
+        }
+        cur.push_back(b);
+    }
+    if (cur.size() > 1)
+        pRuns->push_back(cur);
+    return true;
+}
+
 // Draws a polyline (device points) with the DC's pen through its binary raster operation.
 struct PENDRAW {
     DCOBJ& dc;
@@ -317,6 +369,14 @@ struct PENDRAW {
     {
         if (Null() || pts.size() < 2)
             return;
+        // Far-off points are cut to the reach of any surface first, so that a line across
+        // billions of pixels costs no more than one across the surface.
+        std::vector<std::vector<POINT>> runs;
+        if (ClipToReach(pts, width, &runs)) {
+            for (const std::vector<POINT>& run : runs)
+                Draw(run, pBounds);
+            return;
+        }
         SPANS on, off;
         if (width <= 1) {
             for (size_t i = 0; i + 1 < pts.size(); ++i)

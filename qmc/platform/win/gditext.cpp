@@ -102,8 +102,10 @@ BOOL TextOutCore(HDC hdc, int x, int y, UINT options, const RECT* lprect, const 
     } else if ((options & ETO_OPAQUE) && lprect != nullptr) {
         const RECT rc = GdiLrToDr(dc, *lprect);
         SPANS spans;
-        for (LONG yy = rc.top; yy < rc.bottom; ++yy)
-            spans.push_back(SPAN{static_cast<int>(yy), static_cast<int>(rc.left), static_cast<int>(rc.right)});
+        const LONG lim = kGdiCoordLimit;
+        for (LONG yy = std::max(rc.top, -lim); yy < std::min(rc.bottom, lim); ++yy)
+            spans.push_back(SPAN{static_cast<int>(yy), static_cast<int>(std::clamp(rc.left, -lim, lim)),
+                                 static_cast<int>(std::clamp(rc.right, -lim, lim))});
         PAINTSRC bk;
         bk.kind = PAINTSRC::Solid;
         bk.fg = GdiPixelFromColor(dc, s, dc.st.crBk);

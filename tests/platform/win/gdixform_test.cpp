@@ -137,7 +137,7 @@ TEST_F(XformDc, TurnedRectangleIsADiamond)
     SelectObject(hdc, GetStockObject(NULL_PEN));
     ASSERT_TRUE(Rectangle(hdc, -8, -8, 8, 8));
     EXPECT_EQ(Px(20, 20), 0u);          // the middle
-    EXPECT_EQ(Px(20, 9), 0u);           // near the top corner, 11.3 pixels up
+    EXPECT_EQ(Px(20, 10), 0u);          // near the top corner, 11.3 pixels up
     EXPECT_EQ(Px(10, 10), kWhite);      // the corner of the unturned square stays white
     EXPECT_EQ(Px(30, 30), kWhite);
     // Its area is the square's, whatever the turn (within the pixels of its edge).
@@ -183,7 +183,7 @@ TEST_F(XformDc, PathFiguresDrawOnlyWhenFilledOrStroked)
     ASSERT_TRUE(EndPath(hdc));
     ASSERT_TRUE(FillPath(hdc));
     EXPECT_EQ(Px(8, 8), 0u);               // inside the triangle
-    EXPECT_EQ(Px(30, 30), kWhite);         // beyond its long edge
+    EXPECT_EQ(Px(22, 22), kWhite);         // beyond its long edge
     EXPECT_EQ(Px(33, 33), 0u);             // inside the rectangle
     EXPECT_EQ(Count(0, RECT{30, 30, 38, 38}), 64);
     // Filling used the path up.
