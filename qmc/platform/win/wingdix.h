@@ -7,9 +7,6 @@
 
 QM_DECLARE_HANDLE(HMETAFILE);
 
-// The error of a path call made when the DC has no path of the kind it needs.
-#define ERROR_CAN_NOT_COMPLETE 1003L
-
 // ---- Printing ----
 #ifndef CCHDEVICENAME
 #define CCHDEVICENAME 32
