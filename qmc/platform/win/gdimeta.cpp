@@ -20,21 +20,21 @@ constexpr size_t kMfMaxBytes = size_t{256} << 20;
 constexpr WORD kMfMaxArgs = 64;
 constexpr size_t kFaceBytes = LF_FACESIZE * 2;
 
-void PutU16(std::vector<BYTE>& v, uint32_t n)
+void MfPutU16(std::vector<BYTE>& v, uint32_t n)
 {
     v.push_back(static_cast<BYTE>(n & 0xFF));
     v.push_back(static_cast<BYTE>((n >> 8) & 0xFF));
 }
 
-void PutU32(std::vector<BYTE>& v, uint32_t n)
+void MfPutU32(std::vector<BYTE>& v, uint32_t n)
 {
-    PutU16(v, n & 0xFFFF);
-    PutU16(v, n >> 16);
+    MfPutU16(v, n & 0xFFFF);
+    MfPutU16(v, n >> 16);
 }
 
-uint32_t GetU16(const BYTE* p) { return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8); }
-uint32_t GetU32(const BYTE* p) { return GetU16(p) | (GetU16(p + 2) << 16); }
-LONG GetI32(const BYTE* p) { return static_cast<LONG>(GetU32(p)); }
+uint32_t MfGetU16(const BYTE* p) { return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8); }
+uint32_t MfGetU32(const BYTE* p) { return MfGetU16(p) | (MfGetU16(p + 2) << 16); }
+LONG MfGetI32(const BYTE* p) { return static_cast<LONG>(MfGetU32(p)); }
 
 size_t Pad4(size_t n) { return (n + 3) & ~size_t{3}; }
 
@@ -53,9 +53,9 @@ bool DibFits(const MFREC& r)
     if (r.cbData < 40)
         return false;
     const BYTE* p = r.pData;
-    const uint32_t cbHeader = GetU32(p);
-    const int64_t cx = GetI32(p + 4), cy = GetI32(p + 8);
-    const uint32_t bpp = GetU16(p + 14), compression = GetU32(p + 16), clrUsed = GetU32(p + 32);
+    const uint32_t cbHeader = MfGetU32(p);
+    const int64_t cx = MfGetI32(p + 4), cy = MfGetI32(p + 8);
+    const uint32_t bpp = MfGetU16(p + 14), compression = MfGetU32(p + 16), clrUsed = MfGetU32(p + 32);
     if (cbHeader < 40 || cbHeader > r.cbData || cx <= 0 || cy == 0 || cx > 32767 || cy > 32767 || cy < -32767)
         return false;
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
@@ -95,7 +95,7 @@ bool RecordOk(const MFREC& r)
         const size_t nFigs = static_cast<size_t>(r.args[0]);
         size_t nPts = 0;
         for (size_t i = 0; i < nFigs; ++i) {
-            const uint32_t c = GetU32(r.pData + 4 * i);
+            const uint32_t c = MfGetU32(r.pData + 4 * i);
             if (c < 2 || c > kMfMaxBytes / 8)
                 return false;
             nPts += c;
@@ -166,23 +166,23 @@ bool ForEachRecord(const BYTE* p, size_t cb, F f)
 {
     if (p == nullptr || cb < kMfHeaderSize || cb > kMfMaxBytes || std::memcmp(p, kMfMagic, 4) != 0)
         return false;
-    if (GetU16(p + 4) != kMfVersion || GetU16(p + 6) != kMfHeaderSize || GetU32(p + 12) != cb)
+    if (MfGetU16(p + 4) != kMfVersion || MfGetU16(p + 6) != kMfHeaderSize || MfGetU32(p + 12) != cb)
         return false;
-    const uint32_t nRecords = GetU32(p + 8);
+    const uint32_t nRecords = MfGetU32(p + 8);
     std::vector<MFREC> recs;
     size_t at = kMfHeaderSize;
     for (uint32_t i = 0; i < nRecords; ++i) {
         if (cb - at < kMfRecordHead)
             return false;
         MFREC r;
-        r.op = static_cast<WORD>(GetU16(p + at));
-        const size_t nArgs = GetU16(p + at + 2);
-        r.cbData = GetU32(p + at + 4);
+        r.op = static_cast<WORD>(MfGetU16(p + at));
+        const size_t nArgs = MfGetU16(p + at + 2);
+        r.cbData = MfGetU32(p + at + 4);
         at += kMfRecordHead;
         if (nArgs > kMfMaxArgs || nArgs * 4 > cb - at)
             return false;
         for (size_t k = 0; k < nArgs; ++k)
-            r.args.push_back(GetI32(p + at + 4 * k));
+            r.args.push_back(MfGetI32(p + at + 4 * k));
         at += nArgs * 4;
         if (r.cbData > cb - at || Pad4(r.cbData) > cb - at)
             return false;
@@ -202,10 +202,10 @@ bool ForEachRecord(const BYTE* p, size_t cb, F f)
 std::vector<BYTE> MetafileBytes(const MFRECORDER& mf)
 {
     std::vector<BYTE> v(kMfMagic, kMfMagic + 4);
-    PutU16(v, kMfVersion);
-    PutU16(v, kMfHeaderSize);
-    PutU32(v, mf.nRecords);
-    PutU32(v, static_cast<uint32_t>(kMfHeaderSize + mf.recs.size()));
+    MfPutU16(v, kMfVersion);
+    MfPutU16(v, kMfHeaderSize);
+    MfPutU32(v, mf.nRecords);
+    MfPutU32(v, static_cast<uint32_t>(kMfHeaderSize + mf.recs.size()));
     v.insert(v.end(), mf.recs.begin(), mf.recs.end());
     return v;
 }
@@ -240,7 +240,7 @@ std::vector<POINT> PointsOf(const BYTE* p, size_t n)
 {
     std::vector<POINT> v(n);
     for (size_t i = 0; i < n; ++i)
-        v[i] = POINT{GetI32(p + 8 * i), GetI32(p + 8 * i + 4)};
+        v[i] = POINT{MfGetI32(p + 8 * i), MfGetI32(p + 8 * i + 4)};
     return v;
 }
 
@@ -271,7 +271,7 @@ void PlayText(MFPLAY& pl, const MFREC& r)
     const BYTE* p = r.pData;
     if (a[9] != 0) {
         for (size_t i = 0; i < c; ++i)
-            dx.push_back(GetI32(p + 4 * i));
+            dx.push_back(MfGetI32(p + 4 * i));
         p += 4 * c;
     }
     const RECT* prc = a[3] != 0 ? &rc : nullptr;
@@ -282,7 +282,7 @@ void PlayText(MFPLAY& pl, const MFREC& r)
     }
     std::vector<WCHAR> text(c);
     for (size_t i = 0; i < c; ++i)
-        text[i] = static_cast<WCHAR>(GetU16(p + 2 * i));
+        text[i] = static_cast<WCHAR>(MfGetU16(p + 2 * i));
     ExtTextOutW(pl.hdc, a[0], a[1], static_cast<UINT>(a[2]), prc, text.data(), static_cast<UINT>(c), pdx);
 }
 
@@ -293,7 +293,7 @@ void PlayPolyPoly(MFPLAY& pl, const MFREC& r)
     std::vector<INT> icounts;
     size_t nPts = 0;
     for (size_t i = 0; i < nFigs; ++i) {
-        counts.push_back(GetU32(r.pData + 4 * i));
+        counts.push_back(MfGetU32(r.pData + 4 * i));
         icounts.push_back(static_cast<INT>(counts.back()));
         nPts += counts.back();
     }
@@ -322,7 +322,7 @@ void PlayFont(MFPLAY& pl, const MFREC& r)
     lf.lfQuality = static_cast<BYTE>(a[11]);
     lf.lfPitchAndFamily = static_cast<BYTE>(a[12]);
     for (size_t i = 0; i < LF_FACESIZE; ++i)
-        lf.lfFaceName[i] = static_cast<WCHAR>(GetU16(r.pData + 2 * i));
+        lf.lfFaceName[i] = static_cast<WCHAR>(MfGetU16(r.pData + 2 * i));
     lf.lfFaceName[LF_FACESIZE - 1] = 0;
     SelectMade(pl, pl.hFont, CreateFontIndirectW(&lf));
 }
@@ -336,7 +336,7 @@ void PlayPen(MFPLAY& pl, const MFREC& r)
     }
     std::vector<DWORD> dashes;
     for (size_t i = 0; i < r.cbData / 4; ++i)
-        dashes.push_back(GetU32(r.pData + 4 * i));
+        dashes.push_back(MfGetU32(r.pData + 4 * i));
     const LOGBRUSH lb{BS_SOLID, static_cast<COLORREF>(a[2]), 0};
     SelectMade(pl, pl.hPen,
                ExtCreatePen(static_cast<DWORD>(a[0]), static_cast<DWORD>(a[1]), &lb, static_cast<DWORD>(dashes.size()),
@@ -422,8 +422,8 @@ void PlayOne(MFPLAY& pl, const MFREC& r)
     case kMfStretchDIBits: {
         const auto* pbmi = reinterpret_cast<const BITMAPINFO*>(r.pData);
         // The bits follow the header and the colour table in the record's data.
-        const uint32_t cbHeader = GetU32(r.pData);
-        const uint32_t bpp = GetU16(r.pData + 14), clrUsed = GetU32(r.pData + 32), comp = GetU32(r.pData + 16);
+        const uint32_t cbHeader = MfGetU32(r.pData);
+        const uint32_t bpp = MfGetU16(r.pData + 14), clrUsed = MfGetU32(r.pData + 32), comp = MfGetU32(r.pData + 16);
         const size_t nColors = bpp <= 8 ? (clrUsed != 0 ? clrUsed : (1u << bpp)) : 0;
         const size_t cbColors = nColors * (a[8] == DIB_PAL_COLORS ? 2 : 4) + (comp == BI_BITFIELDS && cbHeader == 40 ? 12 : 0);
         // The header is copied out so that it is aligned for the call that reads it.
@@ -456,11 +456,11 @@ BOOL GdiMetaRecord(MFRECORDER& mf, WORD op, std::initializer_list<LONG> args, co
         return FALSE;
     }
     std::vector<BYTE>& v = mf.recs;
-    PutU16(v, op);
-    PutU16(v, static_cast<uint32_t>(args.size()));
-    PutU32(v, static_cast<uint32_t>(cbData));
+    MfPutU16(v, op);
+    MfPutU16(v, static_cast<uint32_t>(args.size()));
+    MfPutU32(v, static_cast<uint32_t>(cbData));
     for (LONG n : args)
-        PutU32(v, static_cast<uint32_t>(n));
+        MfPutU32(v, static_cast<uint32_t>(n));
     const auto* p = static_cast<const BYTE*>(pData);
     if (cbData > 0)
         v.insert(v.end(), p, p + cbData);
@@ -481,7 +481,7 @@ bool GdiMetaCall(HDC hdc, WORD op, std::initializer_list<LONG> args, const void*
     for (size_t i = 0; i + 3 < cbData; i += 4) {
         uint32_t n;
         std::memcpy(&n, p + i, 4);
-        PutU32(data, n);
+        MfPutU32(data, n);
     }
     GdiMetaRecord(*pMf, op, args, data.data(), data.size());
     return true;
@@ -496,12 +496,12 @@ bool GdiMetaPolyCall(HDC hdc, WORD op, const POINT* apt, const DWORD* counts, DW
     std::vector<BYTE> data;
     size_t nPts = 0;
     for (DWORD i = 0; i < nCounts; ++i) {
-        PutU32(data, counts[i]);
+        MfPutU32(data, counts[i]);
         nPts += counts[i];
     }
     for (size_t i = 0; i < nPts; ++i) {
-        PutU32(data, static_cast<uint32_t>(apt[i].x));
-        PutU32(data, static_cast<uint32_t>(apt[i].y));
+        MfPutU32(data, static_cast<uint32_t>(apt[i].x));
+        MfPutU32(data, static_cast<uint32_t>(apt[i].y));
     }
     GdiMetaRecord(*pMf, op, {static_cast<LONG>(nCounts)}, data.data(), data.size());
     return true;
@@ -514,17 +514,17 @@ bool GdiMetaRecordDib(MFRECORDER& mf, std::initializer_list<LONG> args, const BI
         return false;
     // The header as a DIB file keeps it, field by field; the colour table and rows as bytes.
     std::vector<BYTE> data;
-    PutU32(data, 40);
-    PutU32(data, static_cast<uint32_t>(h.biWidth));
-    PutU32(data, static_cast<uint32_t>(h.biHeight));
-    PutU16(data, h.biPlanes);
-    PutU16(data, h.biBitCount);
-    PutU32(data, h.biCompression);
-    PutU32(data, h.biSizeImage);
-    PutU32(data, static_cast<uint32_t>(h.biXPelsPerMeter));
-    PutU32(data, static_cast<uint32_t>(h.biYPelsPerMeter));
-    PutU32(data, h.biClrUsed);
-    PutU32(data, h.biClrImportant);
+    MfPutU32(data, 40);
+    MfPutU32(data, static_cast<uint32_t>(h.biWidth));
+    MfPutU32(data, static_cast<uint32_t>(h.biHeight));
+    MfPutU16(data, h.biPlanes);
+    MfPutU16(data, h.biBitCount);
+    MfPutU32(data, h.biCompression);
+    MfPutU32(data, h.biSizeImage);
+    MfPutU32(data, static_cast<uint32_t>(h.biXPelsPerMeter));
+    MfPutU32(data, static_cast<uint32_t>(h.biYPelsPerMeter));
+    MfPutU32(data, h.biClrUsed);
+    MfPutU32(data, h.biClrImportant);
     const std::vector<LONG> a(args);
     MFREC r;
     r.args = a;
@@ -570,7 +570,7 @@ void GdiMetaRecordSelect(MFRECORDER& mf, const DCOBJ& dc, const GDIOBJ& obj)
         const COLORREF cr = pen.bDcPen ? dc.st.crDcPen : pen.cr;
         std::vector<BYTE> dashes;
         for (DWORD d : pen.userStyle)
-            PutU32(dashes, d);
+            MfPutU32(dashes, d);
         GdiMetaRecord(mf, kMfSelectPen,
                       {static_cast<LONG>(pen.dwStyle), pen.nWidth, static_cast<LONG>(cr), pen.bExt ? 1 : 0},
                       dashes.data(), dashes.size());
@@ -586,7 +586,7 @@ void GdiMetaRecordSelect(MFRECORDER& mf, const DCOBJ& dc, const GDIOBJ& obj)
         const LOGFONTW& lf = static_cast<const FONTOBJ&>(obj).lf;
         std::vector<BYTE> face;
         for (size_t i = 0; i < LF_FACESIZE; ++i)
-            PutU16(face, static_cast<uint16_t>(lf.lfFaceName[i]));
+            MfPutU16(face, static_cast<uint16_t>(lf.lfFaceName[i]));
         GdiMetaRecord(mf, kMfSelectFont,
                       {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfOrientation, lf.lfWeight, lf.lfItalic,
                        lf.lfUnderline, lf.lfStrikeOut, lf.lfCharSet, lf.lfOutPrecision, lf.lfClipPrecision,

@@ -40,7 +40,6 @@
 #include "platform/win/waitable.h"
 #include "platform/win/winerror.h"
 #include "platform/win/wingdi.h"
-#include "platform/win/wingdix.h"
 #include "platform/win/wintypes.h"
 #include "platform/win/winuser.h"
 #include "platform/win/wndsurface.h"

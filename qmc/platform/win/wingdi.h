@@ -583,8 +583,7 @@ struct TTPOLYCURVE {
 
 // ---- Device contexts ----
 HDC WINAPI CreateCompatibleDC(HDC hdc);
-// "DISPLAY" (any case) gives a DC over a screen-sized image; any other driver makes a printer
-// DC (wingdix.h).
+// Only the display is known: "DISPLAY" (any case) gives a DC over a screen-sized image.
 HDC WINAPI CreateDCA(LPCSTR pszDriver, LPCSTR pszDevice, LPCSTR pszPort, const void* pdm);
 BOOL WINAPI DeleteDC(HDC hdc);
 HWND WINAPI WindowFromDC(HDC hdc);

@@ -7,6 +7,11 @@
 
 QM_DECLARE_HANDLE(HMETAFILE);
 
+// The error of a path call made when the DC has no path of the kind it needs.
+#ifndef ERROR_CAN_NOT_COMPLETE
+#define ERROR_CAN_NOT_COMPLETE 1003L
+#endif
+
 // ---- Printing ----
 #ifndef CCHDEVICENAME
 #define CCHDEVICENAME 32

@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const std::string& strPath)
+std::string ReadWhole(const std::string& strPath)
 {
     std::ifstream f(strPath, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
@@ -82,7 +82,7 @@ TEST(PrinterDc, PdfHasEveryPageAtItsSize)
     HDC hdc = CreateDCA("WINSPOOL", "Quillmark PDF", strOut.c_str(), &dm);
     ASSERT_NE(hdc, nullptr);
     ASSERT_GT(PrintPages(hdc, {{612, 792}, {792, 612}, {595, 842}}), 0);
-    const PDFPAGES pages = PagesOf(ReadFile(strOut));
+    const PDFPAGES pages = PagesOf(ReadWhole(strOut));
     EXPECT_EQ(pages.nPages, 3);
     EXPECT_EQ(pages.boxes, (std::vector<std::string>{"612 x 792", "792 x 612", "595 x 842"}));
     // Nothing is left beside the file it was written as.
