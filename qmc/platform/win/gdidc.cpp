@@ -16,19 +16,6 @@ namespace {
 int s_nDpiX = 96;
 int s_nDpiY = 96;
 
-// Runs f on the DC's state and answers its result, or fails with the given value.
-template <class R, class F>
-R WithDc(HDC hdc, R rFail, F f)
-{
-    GDI_LOCK;
-    DCOBJ* pDc = GdiDc(hdc);
-    if (pDc == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return rFail;
-    }
-    return f(*pDc);
-}
-
 long RoundDiv(long long num, long long den)
 {
     const double v = static_cast<double>(num) / static_cast<double>(den);
@@ -305,7 +292,7 @@ BOOL WINAPI DeleteDC(HDC hdc)
 int WINAPI SaveDC(HDC hdc)
 {
     GdiMetaCall(hdc, kMfSaveDC, {});
-    return WithDc(hdc, 0, [](DCOBJ& dc) {
+    return GdiWithDc(hdc, 0, [](DCOBJ& dc) {
         dc.saved.push_back(dc.st);
         return static_cast<int>(dc.saved.size());
     });
@@ -314,7 +301,7 @@ int WINAPI SaveDC(HDC hdc)
 BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC)
 {
     GdiMetaCall(hdc, kMfRestoreDC, {nSavedDC});
-    return WithDc(hdc, FALSE, [hdc, nSavedDC](DCOBJ& dc) -> BOOL {
+    return GdiWithDc(hdc, FALSE, [hdc, nSavedDC](DCOBJ& dc) -> BOOL {
         const int nDepth = static_cast<int>(dc.saved.size());
         // A negative level counts back from the newest saved state.
         const int nLevel = nSavedDC < 0 ? nDepth + 1 + nSavedDC : nSavedDC;
@@ -353,7 +340,7 @@ BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC)
     Type WINAPI SetName(HDC hdc, Type v)                                                      \
     {                                                                                         \
         GdiMetaCall(hdc, Op, {static_cast<LONG>(v)});                                         \
-        return WithDc(hdc, static_cast<Type>(Fail), [v](DCOBJ& dc) {                          \
+        return GdiWithDc(hdc, static_cast<Type>(Fail), [v](DCOBJ& dc) {                          \
             const Type old = dc.st.field;                                                     \
             dc.st.field = v;                                                                  \
             return old;                                                                       \
@@ -361,7 +348,7 @@ BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC)
     }                                                                                         \
     Type WINAPI GetName(HDC hdc)                                                              \
     {                                                                                         \
-        return WithDc(hdc, static_cast<Type>(Fail), [](DCOBJ& dc) { return dc.st.field; });   \
+        return GdiWithDc(hdc, static_cast<Type>(Fail), [](DCOBJ& dc) { return dc.st.field; });   \
     }
 
 QM_DC_SETGET(SetTextColor, GetTextColor, COLORREF, crText, CLR_INVALID, kMfSetTextColor)
@@ -376,9 +363,9 @@ int WINAPI SetBkMode(HDC hdc, int mode)
         return 0;
     }
     GdiMetaCall(hdc, kMfSetBkMode, {mode});
-    return WithDc(hdc, 0, [mode](DCOBJ& dc) { return std::exchange(dc.st.nBkMode, mode); });
+    return GdiWithDc(hdc, 0, [mode](DCOBJ& dc) { return std::exchange(dc.st.nBkMode, mode); });
 }
-int WINAPI GetBkMode(HDC hdc) { return WithDc(hdc, 0, [](DCOBJ& dc) { return dc.st.nBkMode; }); }
+int WINAPI GetBkMode(HDC hdc) { return GdiWithDc(hdc, 0, [](DCOBJ& dc) { return dc.st.nBkMode; }); }
 
 int WINAPI SetROP2(HDC hdc, int rop2)
 {
@@ -387,9 +374,9 @@ int WINAPI SetROP2(HDC hdc, int rop2)
         return 0;
     }
     GdiMetaCall(hdc, kMfSetROP2, {rop2});
-    return WithDc(hdc, 0, [rop2](DCOBJ& dc) { return std::exchange(dc.st.nRop2, rop2); });
+    return GdiWithDc(hdc, 0, [rop2](DCOBJ& dc) { return std::exchange(dc.st.nRop2, rop2); });
 }
-int WINAPI GetROP2(HDC hdc) { return WithDc(hdc, 0, [](DCOBJ& dc) { return dc.st.nRop2; }); }
+int WINAPI GetROP2(HDC hdc) { return GdiWithDc(hdc, 0, [](DCOBJ& dc) { return dc.st.nRop2; }); }
 
 int WINAPI SetPolyFillMode(HDC hdc, int mode)
 {
@@ -398,9 +385,9 @@ int WINAPI SetPolyFillMode(HDC hdc, int mode)
         return 0;
     }
     GdiMetaCall(hdc, kMfSetPolyFillMode, {mode});
-    return WithDc(hdc, 0, [mode](DCOBJ& dc) { return std::exchange(dc.st.nPolyFill, mode); });
+    return GdiWithDc(hdc, 0, [mode](DCOBJ& dc) { return std::exchange(dc.st.nPolyFill, mode); });
 }
-int WINAPI GetPolyFillMode(HDC hdc) { return WithDc(hdc, 0, [](DCOBJ& dc) { return dc.st.nPolyFill; }); }
+int WINAPI GetPolyFillMode(HDC hdc) { return GdiWithDc(hdc, 0, [](DCOBJ& dc) { return dc.st.nPolyFill; }); }
 
 int WINAPI SetStretchBltMode(HDC hdc, int mode)
 {
@@ -408,9 +395,9 @@ int WINAPI SetStretchBltMode(HDC hdc, int mode)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    return WithDc(hdc, 0, [mode](DCOBJ& dc) { return std::exchange(dc.st.nStretch, mode); });
+    return GdiWithDc(hdc, 0, [mode](DCOBJ& dc) { return std::exchange(dc.st.nStretch, mode); });
 }
-int WINAPI GetStretchBltMode(HDC hdc) { return WithDc(hdc, 0, [](DCOBJ& dc) { return dc.st.nStretch; }); }
+int WINAPI GetStretchBltMode(HDC hdc) { return GdiWithDc(hdc, 0, [](DCOBJ& dc) { return dc.st.nStretch; }); }
 
 int WINAPI SetArcDirection(HDC hdc, int dir)
 {
@@ -419,33 +406,33 @@ int WINAPI SetArcDirection(HDC hdc, int dir)
         return 0;
     }
     GdiMetaCall(hdc, kMfSetArcDirection, {dir});
-    return WithDc(hdc, 0, [dir](DCOBJ& dc) { return std::exchange(dc.st.nArcDir, dir); });
+    return GdiWithDc(hdc, 0, [dir](DCOBJ& dc) { return std::exchange(dc.st.nArcDir, dir); });
 }
-int WINAPI GetArcDirection(HDC hdc) { return WithDc(hdc, 0, [](DCOBJ& dc) { return dc.st.nArcDir; }); }
+int WINAPI GetArcDirection(HDC hdc) { return GdiWithDc(hdc, 0, [](DCOBJ& dc) { return dc.st.nArcDir; }); }
 
 COLORREF WINAPI SetDCBrushColor(HDC hdc, COLORREF color)
 {
-    return WithDc(hdc, CLR_INVALID, [color](DCOBJ& dc) { return std::exchange(dc.st.crDcBrush, color); });
+    return GdiWithDc(hdc, CLR_INVALID, [color](DCOBJ& dc) { return std::exchange(dc.st.crDcBrush, color); });
 }
 
 COLORREF WINAPI SetDCPenColor(HDC hdc, COLORREF color)
 {
-    return WithDc(hdc, CLR_INVALID, [color](DCOBJ& dc) { return std::exchange(dc.st.crDcPen, color); });
+    return GdiWithDc(hdc, CLR_INVALID, [color](DCOBJ& dc) { return std::exchange(dc.st.crDcPen, color); });
 }
 
 COLORREF WINAPI GetDCBrushColor(HDC hdc)
 {
-    return WithDc(hdc, CLR_INVALID, [](DCOBJ& dc) { return dc.st.crDcBrush; });
+    return GdiWithDc(hdc, CLR_INVALID, [](DCOBJ& dc) { return dc.st.crDcBrush; });
 }
 
 COLORREF WINAPI GetDCPenColor(HDC hdc)
 {
-    return WithDc(hdc, CLR_INVALID, [](DCOBJ& dc) { return dc.st.crDcPen; });
+    return GdiWithDc(hdc, CLR_INVALID, [](DCOBJ& dc) { return dc.st.crDcPen; });
 }
 
 BOOL WINAPI SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
 {
-    return WithDc(hdc, FALSE, [=](DCOBJ& dc) {
+    return GdiWithDc(hdc, FALSE, [=](DCOBJ& dc) {
         if (lppt != nullptr)
             *lppt = dc.st.ptBrushOrg;
         dc.st.ptBrushOrg = POINT{x, y};
@@ -455,7 +442,7 @@ BOOL WINAPI SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
 
 BOOL WINAPI GetBrushOrgEx(HDC hdc, LPPOINT lppt)
 {
-    return WithDc(hdc, FALSE, [=](DCOBJ& dc) {
+    return GdiWithDc(hdc, FALSE, [=](DCOBJ& dc) {
         if (lppt != nullptr)
             *lppt = dc.st.ptBrushOrg;
         return TRUE;
@@ -464,7 +451,7 @@ BOOL WINAPI GetBrushOrgEx(HDC hdc, LPPOINT lppt)
 
 BOOL WINAPI GetCurrentPositionEx(HDC hdc, LPPOINT lppt)
 {
-    return WithDc(hdc, FALSE, [=](DCOBJ& dc) {
+    return GdiWithDc(hdc, FALSE, [=](DCOBJ& dc) {
         if (lppt != nullptr)
             *lppt = dc.st.ptCur;
         return TRUE;
@@ -473,7 +460,7 @@ BOOL WINAPI GetCurrentPositionEx(HDC hdc, LPPOINT lppt)
 
 BOOL WINAPI GetDCOrgEx(HDC hdc, LPPOINT lppt)
 {
-    return WithDc(hdc, FALSE, [=](DCOBJ& dc) {
+    return GdiWithDc(hdc, FALSE, [=](DCOBJ& dc) {
         if (lppt != nullptr)
             *lppt = dc.ptOrigin;
         return TRUE;
@@ -489,7 +476,7 @@ int WINAPI SetMapMode(HDC hdc, int mode)
         return 0;
     }
     GdiMetaCall(hdc, kMfSetMapMode, {mode});
-    return WithDc(hdc, 0, [mode](DCOBJ& dc) {
+    return GdiWithDc(hdc, 0, [mode](DCOBJ& dc) {
         const int old = dc.st.nMapMode;
         dc.st.nMapMode = mode;
         int nPerInch = 0;
@@ -507,14 +494,14 @@ int WINAPI SetMapMode(HDC hdc, int mode)
         return old;
     });
 }
-int WINAPI GetMapMode(HDC hdc) { return WithDc(hdc, 0, [](DCOBJ& dc) { return dc.st.nMapMode; }); }
+int WINAPI GetMapMode(HDC hdc) { return GdiWithDc(hdc, 0, [](DCOBJ& dc) { return dc.st.nMapMode; }); }
 
 // A metafile records an offset as the origin it leads to.
 #define QM_DC_POINT(SetName, GetName, OffsetName, field, Op)                                  \
     BOOL WINAPI SetName(HDC hdc, int x, int y, LPPOINT lppt)                                  \
     {                                                                                         \
         GdiMetaCall(hdc, Op, {x, y});                                                         \
-        return WithDc(hdc, FALSE, [=](DCOBJ& dc) {                                            \
+        return GdiWithDc(hdc, FALSE, [=](DCOBJ& dc) {                                            \
             if (lppt != nullptr)                                                              \
                 *lppt = dc.st.field;                                                          \
             dc.st.field = POINT{x, y};                                                        \
@@ -523,7 +510,7 @@ int WINAPI GetMapMode(HDC hdc) { return WithDc(hdc, 0, [](DCOBJ& dc) { return dc
     }                                                                                         \
     BOOL WINAPI GetName(HDC hdc, LPPOINT lppt)                                                \
     {                                                                                         \
-        return WithDc(hdc, FALSE, [=](DCOBJ& dc) {                                            \
+        return GdiWithDc(hdc, FALSE, [=](DCOBJ& dc) {                                            \
             if (lppt != nullptr)                                                              \
                 *lppt = dc.st.field;                                                          \
             return TRUE;                                                                      \
@@ -531,7 +518,7 @@ int WINAPI GetMapMode(HDC hdc) { return WithDc(hdc, 0, [](DCOBJ& dc) { return dc
     }                                                                                         \
     BOOL WINAPI OffsetName(HDC hdc, int dx, int dy, LPPOINT lppt)                             \
     {                                                                                         \
-        return WithDc(hdc, FALSE, [=](DCOBJ& dc) {                                            \
+        return GdiWithDc(hdc, FALSE, [=](DCOBJ& dc) {                                            \
             if (lppt != nullptr)                                                              \
                 *lppt = dc.st.field;                                                          \
             dc.st.field.x += dx;                                                              \
@@ -547,7 +534,7 @@ QM_DC_POINT(SetWindowOrgEx, GetWindowOrgEx, OffsetWindowOrgEx, ptWinOrg, kMfSetW
 BOOL WINAPI SetViewportExtEx(HDC hdc, int x, int y, LPSIZE lpsz)
 {
     GdiMetaCall(hdc, kMfSetViewportExt, {x, y});
-    return WithDc(hdc, FALSE, [=](DCOBJ& dc) {
+    return GdiWithDc(hdc, FALSE, [=](DCOBJ& dc) {
         if (lpsz != nullptr)
             *lpsz = dc.st.szVpExt;
         // Only the two scalable modes take extents; the others keep theirs and succeed.
@@ -566,7 +553,7 @@ BOOL WINAPI SetViewportExtEx(HDC hdc, int x, int y, LPSIZE lpsz)
 BOOL WINAPI SetWindowExtEx(HDC hdc, int x, int y, LPSIZE lpsz)
 {
     GdiMetaCall(hdc, kMfSetWindowExt, {x, y});
-    return WithDc(hdc, FALSE, [=](DCOBJ& dc) {
+    return GdiWithDc(hdc, FALSE, [=](DCOBJ& dc) {
         if (lpsz != nullptr)
             *lpsz = dc.st.szWinExt;
         if (dc.st.nMapMode != MM_ISOTROPIC && dc.st.nMapMode != MM_ANISOTROPIC)
@@ -583,7 +570,7 @@ BOOL WINAPI SetWindowExtEx(HDC hdc, int x, int y, LPSIZE lpsz)
 
 BOOL WINAPI GetViewportExtEx(HDC hdc, LPSIZE lpsz)
 {
-    return WithDc(hdc, FALSE, [=](DCOBJ& dc) {
+    return GdiWithDc(hdc, FALSE, [=](DCOBJ& dc) {
         if (lpsz != nullptr)
             *lpsz = dc.st.szVpExt;
         return TRUE;
@@ -592,7 +579,7 @@ BOOL WINAPI GetViewportExtEx(HDC hdc, LPSIZE lpsz)
 
 BOOL WINAPI GetWindowExtEx(HDC hdc, LPSIZE lpsz)
 {
-    return WithDc(hdc, FALSE, [=](DCOBJ& dc) {
+    return GdiWithDc(hdc, FALSE, [=](DCOBJ& dc) {
         if (lpsz != nullptr)
             *lpsz = dc.st.szWinExt;
         return TRUE;
@@ -601,7 +588,7 @@ BOOL WINAPI GetWindowExtEx(HDC hdc, LPSIZE lpsz)
 
 BOOL WINAPI LPtoDP(HDC hdc, LPPOINT lppt, int c)
 {
-    return WithDc(hdc, FALSE, [=](DCOBJ& dc) {
+    return GdiWithDc(hdc, FALSE, [=](DCOBJ& dc) {
         for (int i = 0; lppt != nullptr && i < c; ++i)
             lppt[i] = GdiLpToDp(dc, lppt[i]);
         return TRUE;
@@ -610,7 +597,7 @@ BOOL WINAPI LPtoDP(HDC hdc, LPPOINT lppt, int c)
 
 BOOL WINAPI DPtoLP(HDC hdc, LPPOINT lppt, int c)
 {
-    return WithDc(hdc, FALSE, [=](DCOBJ& dc) {
+    return GdiWithDc(hdc, FALSE, [=](DCOBJ& dc) {
         for (int i = 0; lppt != nullptr && i < c; ++i)
             lppt[i] = GdiDpToLp(dc, lppt[i]);
         return TRUE;

@@ -228,6 +228,19 @@ inline PENOBJ* GdiPen(HPEN h) { return GdiFromHandleAs<PENOBJ>(h, GDIKIND::Pen);
 inline BRUSHOBJ* GdiBrush(HBRUSH h) { return GdiFromHandleAs<BRUSHOBJ>(h, GDIKIND::Brush); }
 inline FONTOBJ* GdiFont(HFONT h) { return GdiFromHandleAs<FONTOBJ>(h, GDIKIND::Font); }
 inline PALOBJ* GdiPal(HPALETTE h) { return GdiFromHandleAs<PALOBJ>(h, GDIKIND::Palette); }
+// Runs f on a DC with the GDI lock held and answers its result, or fails with rFail
+// (ERROR_INVALID_HANDLE) when hdc names no DC.
+template <class R, class F>
+R GdiWithDc(HDC hdc, R rFail, F f)
+{
+    GDI_LOCK;
+    DCOBJ* pDc = GdiDc(hdc);
+    if (pDc == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return rFail;
+    }
+    return f(*pDc);
+}
 // Removes an object from the table and destroys it.
 void GdiErase(HGDIOBJ h);
 // Deletes an object whose deletion waited for the last DC to let go of it, once none holds it.

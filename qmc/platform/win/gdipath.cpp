@@ -5,22 +5,6 @@
 #include "platform/win/dcwindow.h"
 #include "platform/win/gdiint.h"
 
-namespace {
-
-template <class F>
-BOOL WithPathDc(HDC hdc, F f)
-{
-    GDI_LOCK;
-    DCOBJ* pDc = GdiDc(hdc);
-    if (pDc == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    return f(*pDc);
-}
-
-}  // namespace
-
 void GdiPathMoveTo(DCOBJ& dc, POINT ptDev)
 {
     // A figure of one point draws nothing; the move that made it is replaced.
@@ -70,7 +54,7 @@ BOOL WINAPI BeginPath(HDC hdc)
 {
     if (GdiMetaCall(hdc, kMfBeginPath, {}))
         return TRUE;
-    return WithPathDc(hdc, [](DCOBJ& dc) {
+    return GdiWithDc(hdc, FALSE, [](DCOBJ& dc) {
         // A path begun again drops the one there was.
         dc.path = PATHREC{};
         dc.path.state = PATHSTATE::Open;
@@ -82,7 +66,7 @@ BOOL WINAPI EndPath(HDC hdc)
 {
     if (GdiMetaCall(hdc, kMfEndPath, {}))
         return TRUE;
-    return WithPathDc(hdc, [](DCOBJ& dc) {
+    return GdiWithDc(hdc, FALSE, [](DCOBJ& dc) {
         if (dc.path.state != PATHSTATE::Open) {
             SetLastError(ERROR_CAN_NOT_COMPLETE);
             return FALSE;
@@ -97,7 +81,7 @@ BOOL WINAPI AbortPath(HDC hdc)
 {
     if (GdiMetaCall(hdc, kMfAbortPath, {}))
         return TRUE;
-    return WithPathDc(hdc, [](DCOBJ& dc) {
+    return GdiWithDc(hdc, FALSE, [](DCOBJ& dc) {
         dc.path = PATHREC{};
         return TRUE;
     });
@@ -107,7 +91,7 @@ BOOL WINAPI CloseFigure(HDC hdc)
 {
     if (GdiMetaCall(hdc, kMfCloseFigure, {}))
         return TRUE;
-    return WithPathDc(hdc, [](DCOBJ& dc) {
+    return GdiWithDc(hdc, FALSE, [](DCOBJ& dc) {
         if (dc.path.state != PATHSTATE::Open || !dc.path.bFigureOpen) {
             SetLastError(ERROR_CAN_NOT_COMPLETE);
             return FALSE;

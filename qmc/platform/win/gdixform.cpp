@@ -34,18 +34,6 @@ XFORM Combine(const XFORM& a, const XFORM& b)
     return r;
 }
 
-template <class R, class F>
-R WithDcX(HDC hdc, R rFail, F f)
-{
-    GDI_LOCK;
-    DCOBJ* pDc = GdiDc(hdc);
-    if (pDc == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return rFail;
-    }
-    return f(*pDc);
-}
-
 // The float bits of a transform, as a metafile keeps them.
 LONG FloatBits(FLOAT f)
 {
@@ -86,7 +74,7 @@ int WINAPI SetGraphicsMode(HDC hdc, int iMode)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    return WithDcX(hdc, 0, [&](DCOBJ& dc) {
+    return GdiWithDc(hdc, 0, [&](DCOBJ& dc) {
         // Leaving the advanced mode needs the identity first, so that nothing drawn later
         // silently loses a transform the caller set.
         if (iMode == GM_COMPATIBLE && !IsIdentity(dc.st.xf)) {
@@ -103,12 +91,12 @@ int WINAPI SetGraphicsMode(HDC hdc, int iMode)
 
 int WINAPI GetGraphicsMode(HDC hdc)
 {
-    return WithDcX(hdc, 0, [](DCOBJ& dc) { return dc.st.nGraphicsMode; });
+    return GdiWithDc(hdc, 0, [](DCOBJ& dc) { return dc.st.nGraphicsMode; });
 }
 
 BOOL WINAPI SetWorldTransform(HDC hdc, const XFORM* lpxf)
 {
-    return WithDcX(hdc, FALSE, [&](DCOBJ& dc) -> BOOL {
+    return GdiWithDc(hdc, FALSE, [&](DCOBJ& dc) -> BOOL {
         if (lpxf == nullptr || dc.st.nGraphicsMode != GM_ADVANCED || !Invertible(*lpxf)) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return FALSE;
@@ -124,7 +112,7 @@ BOOL WINAPI SetWorldTransform(HDC hdc, const XFORM* lpxf)
 
 BOOL WINAPI GetWorldTransform(HDC hdc, XFORM* lpxf)
 {
-    return WithDcX(hdc, FALSE, [&](DCOBJ& dc) -> BOOL {
+    return GdiWithDc(hdc, FALSE, [&](DCOBJ& dc) -> BOOL {
         if (lpxf == nullptr) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return FALSE;
@@ -136,7 +124,7 @@ BOOL WINAPI GetWorldTransform(HDC hdc, XFORM* lpxf)
 
 BOOL WINAPI ModifyWorldTransform(HDC hdc, const XFORM* lpxf, DWORD mode)
 {
-    return WithDcX(hdc, FALSE, [&](DCOBJ& dc) -> BOOL {
+    return GdiWithDc(hdc, FALSE, [&](DCOBJ& dc) -> BOOL {
         if (dc.st.nGraphicsMode != GM_ADVANCED) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return FALSE;
