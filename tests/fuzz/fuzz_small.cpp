@@ -1,5 +1,6 @@
 // fuzz_small.cpp: clip files as a paste reads them, labels files as the labels queries and the
-// description command read them, and the command line a second start hands on.
+// description command read them, the command line a second start hands on, and metafile bytes
+// as a picture in a print job hands them to the drawing layer.
 #include "fuzztargets.h"
 
 #include "commands/clipinsert.h"
@@ -15,6 +16,7 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/win/heap.h"
+#include "platform/win/wingdix.h"
 
 #include <cstdio>
 #include <cstring>
@@ -103,5 +105,28 @@ int FuzzCommandLine(const uint8_t* pData, size_t cb)
     const size_t cArgs = AppSplitCommandLine(strLine.c_str()).size();
     FuzzCheck(AppSplitCommandLine(psz).size() == cArgs, "the qualified line holds as many arguments");
     HeapFree(AppHeap(), 0, psz);
+    return 0;
+}
+
+int FuzzMetafile(const uint8_t* pData, size_t cb)
+{
+    FuzzEnvironment();
+    HMETAFILE hmf = SetMetaFileBitsEx(static_cast<UINT>(cb), pData);
+    FuzzTrace("metafile", hmf != nullptr ? "read and played" : "refused");
+    if (hmf == nullptr)
+        return 0;
+    // Accepted bytes come back unchanged and play onto a small bitmap.
+    std::vector<BYTE> back(GetMetaFileBitsEx(hmf, 0, nullptr));
+    FuzzCheck(back.size() == cb && GetMetaFileBitsEx(hmf, static_cast<UINT>(cb), back.data()) == cb
+                  && std::memcmp(back.data(), pData, cb) == 0,
+              "the bytes come back as they were given");
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HBITMAP hbm = CreateBitmap(64, 64, 1, 32, nullptr);
+    HGDIOBJ hOld = SelectObject(hdc, hbm);
+    FuzzCheck(PlayMetaFile(hdc, hmf) != FALSE, "whole bytes play");
+    SelectObject(hdc, hOld);
+    DeleteObject(hbm);
+    DeleteDC(hdc);
+    DeleteMetaFile(hmf);
     return 0;
 }

@@ -1,5 +1,5 @@
 // fuzztargets.h: the fuzz targets over the readers of outside input (document files, the
-// document round trip, clip and labels files, the command line) and what they share: a fresh
+// document round trip, clip and labels files, the command line, metafile bytes) and what they share: a fresh
 // engine with one document per input, and input bytes as a file.
 #pragma once
 
@@ -17,6 +17,7 @@ int FuzzDocRoundTrip(const uint8_t* pData, size_t cb);
 int FuzzClipFile(const uint8_t* pData, size_t cb);
 int FuzzLabelsFile(const uint8_t* pData, size_t cb);
 int FuzzCommandLine(const uint8_t* pData, size_t cb);
+int FuzzMetafile(const uint8_t* pData, size_t cb);
 
 struct FUZZTARGET {
     const char* pszName;
@@ -24,7 +25,7 @@ struct FUZZTARGET {
 };
 inline constexpr FUZZTARGET kFuzzTargets[] = {
     {"docload", FuzzDocLoad},   {"roundtrip", FuzzDocRoundTrip}, {"clip", FuzzClipFile},
-    {"labels", FuzzLabelsFile}, {"cmdline", FuzzCommandLine},
+    {"labels", FuzzLabelsFile}, {"cmdline", FuzzCommandLine}, {"metafile", FuzzMetafile},
 };
 
 // Once per process: QUILLMARK_HOME and the XDG folders in a fresh folder under TMPDIR, so that

@@ -1,6 +1,7 @@
 // seeds.cpp: the seed corpus, written by the program's own writers: documents (plain text,
 // codes, the settings packets, a text packet with a child list), a clip of a selection, a
-// labels file with a description and a definition, and command lines. Each seed is small.
+// labels file with a description and a definition, command lines, and a metafile. Each seed is
+// small.
 #include "fuzztargets.h"
 
 #include "commands/clipwrite.h"
@@ -14,6 +15,7 @@
 #include "engine/textstore.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
+#include "platform/win/wingdix.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -152,6 +154,41 @@ std::vector<uint8_t> LabelsCodeAndText()
     return v;
 }
 
+// A metafile as a picture holds it: a pen, a brush and a font selected, shapes, a path, a world
+// transform and text, recorded by the drawing layer itself.
+std::vector<uint8_t> Metafile()
+{
+    HDC hdc = CreateMetaFileA(nullptr);
+    HPEN hPen = CreatePen(PS_SOLID, 2, RGB(200, 0, 0));
+    HBRUSH hBrush = CreateHatchBrush(HS_CROSS, RGB(0, 0, 200));
+    LOGFONTA lf{};
+    lf.lfHeight = -10;
+    HFONT hFont = CreateFontIndirectA(&lf);
+    SelectObject(hdc, hPen);
+    SelectObject(hdc, hBrush);
+    SelectObject(hdc, hFont);
+    Rectangle(hdc, 2, 2, 30, 20);
+    Ellipse(hdc, 10, 10, 60, 40);
+    const POINT pts[] = {{0, 60}, {20, 40}, {40, 60}, {60, 40}};
+    PolyBezier(hdc, pts, 4);
+    BeginPath(hdc);
+    Polygon(hdc, pts, 4);
+    EndPath(hdc);
+    FillPath(hdc);
+    SetGraphicsMode(hdc, GM_ADVANCED);
+    const XFORM turn{0, 1, -1, 0, 50, 0};
+    SetWorldTransform(hdc, &turn);
+    TextOutA(hdc, 4, 4, "Print", 5);
+    HMETAFILE hmf = CloseMetaFile(hdc);
+    DeleteObject(hPen);
+    DeleteObject(hBrush);
+    DeleteObject(hFont);
+    std::vector<uint8_t> v(GetMetaFileBitsEx(hmf, 0, nullptr));
+    GetMetaFileBitsEx(hmf, static_cast<UINT>(v.size()), v.data());
+    DeleteMetaFile(hmf);
+    return v;
+}
+
 }  // namespace
 
 int FuzzMakeSeeds(const std::string& strFolder)
@@ -176,6 +213,7 @@ int FuzzMakeSeeds(const std::string& strFolder)
         {"labels/sheets.lab", LabelsFile()},
         {"cmdlines/plain.txt", Bytes("a.qmd -x \"my doc.qmd\" /abs/b.qmd")},
         {"cmdlines/quotes.txt", Bytes("my\" \"doc.qmd \"unclosed c.qmd")},
+        {"metafiles/scene.qmwf", Metafile()},
     };
     int nFailed = 0;
     for (const auto& seed : seeds) {

@@ -145,20 +145,30 @@ BOOL RunBlt(DCOBJ& dc, const BLTJOB& job)
         }
         uint32_t acc = stretchMode == BLACKONWHITE ? 0xFFFFFF : 0;
         *pValid = false;
-        for (int v = 0; v < ny; ++v) {
-            const int yy = sy0 + fy + v;
-            if (yy < 0 || yy >= src.cy || !src.rowValid[static_cast<size_t>(yy)])
-                continue;
-            for (int u = 0; u < nx; ++u) {
-                const int xx = sx0 + fx + u;
-                const uint32_t p = xx >= 0 && xx < src.cx ? src.At(xx, yy) : 0;
-                if (!*pValid) {
-                    acc = p;
-                    *pValid = true;
-                } else {
-                    acc = stretchMode == BLACKONWHITE ? (acc & p) : (acc | p);
-                }
+        auto fold = [&](uint32_t p) {
+            if (!*pValid) {
+                acc = p;
+                *pValid = true;
+                return;
             }
+            acc = stretchMode == BLACKONWHITE ? (acc & p) : (acc | p);
+        };
+        // Only the part of the run inside the source is walked, so that a source rectangle
+        // far larger than its bitmap costs no more than the bitmap: rows outside count for
+        // nothing, and columns outside fold in one black pixel (the same for AND and OR as
+        // folding each of them).
+        const long long xBase = static_cast<long long>(sx0) + fx, yBase = static_cast<long long>(sy0) + fy;
+        const long long uLo = std::clamp<long long>(-xBase, 0, nx), uHi = std::clamp<long long>(src.cx - xBase, 0, nx);
+        const long long vLo = std::clamp<long long>(-yBase, 0, ny), vHi = std::clamp<long long>(src.cy - yBase, 0, ny);
+        const bool bOutX = uLo > 0 || uHi < nx;
+        for (long long v = vLo; v < vHi; ++v) {
+            const int yy = static_cast<int>(yBase + v);
+            if (!src.rowValid[static_cast<size_t>(yy)])
+                continue;
+            if (bOutX)
+                fold(0);
+            for (long long u = uLo; u < uHi; ++u)
+                fold(src.At(static_cast<int>(xBase + u), yy));
         }
         return ConvertSource(src, acc, s.bMono, dstText, dstBk);
     };
@@ -299,6 +309,8 @@ BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop)
         SetLastError(ERROR_INVALID_PARAMETER);  // PatBlt has no source
         return FALSE;
     }
+    if (GdiMetaCall(hdc, kMfPatBlt, {x, y, w, h, static_cast<LONG>(rop)}))
+        return TRUE;
     return StretchImpl(hdc, x, y, w, h, nullptr, 0, 0, w, h, rop, nullptr, 0, 0);
 }
 
@@ -380,6 +392,15 @@ int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestH
     if (lpbmi == nullptr)
         return 0;
     const LONG cy = lpbmi->bmiHeader.biHeight < 0 ? -lpbmi->bmiHeader.biHeight : lpbmi->bmiHeader.biHeight;
+    {
+        GDI_LOCK;
+        if (MFRECORDER* pMf = GdiMetaRecorder(hdc))
+            return GdiMetaRecordDib(*pMf, {xDest, yDest, DestWidth, DestHeight, xSrc, ySrc, SrcWidth, SrcHeight,
+                                           static_cast<LONG>(iUsage), static_cast<LONG>(rop)},
+                                    lpbmi, lpBits)
+                       ? cy
+                       : 0;
+    }
     return DibToDevice(hdc, xDest, yDest, DestWidth, DestHeight, xSrc, ySrc, SrcWidth, SrcHeight, 0,
                        static_cast<UINT>(cy), lpBits, lpbmi, iUsage, rop, false);
 }
@@ -388,6 +409,8 @@ int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestH
 
 COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color)
 {
+    if (GdiMetaCall(hdc, kMfSetPixel, {x, y, static_cast<LONG>(color)}))
+        return color;
     GDI_LOCK;
     DCOBJ* pDc = GdiDc(hdc);
     if (pDc == nullptr) {

@@ -16,19 +16,6 @@ namespace {
 int s_nDpiX = 96;
 int s_nDpiY = 96;
 
-// Runs f on the DC's state and answers its result, or fails with the given value.
-template <class R, class F>
-R WithDc(HDC hdc, R rFail, F f)
-{
-    GDI_LOCK;
-    DCOBJ* pDc = GdiDc(hdc);
-    if (pDc == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return rFail;
-    }
-    return f(*pDc);
-}
-
 long RoundDiv(long long num, long long den)
 {
     const double v = static_cast<double>(num) / static_cast<double>(den);
@@ -84,9 +71,50 @@ int GdiLogPixelsY() { return s_nDpiY; }
 
 // ---- Coordinate mapping ----
 
+int GdiDcDpiX(const DCOBJ& dc)
+{
+    return (dc.dckind == DCKIND::Info || dc.dckind == DCKIND::Printer) && dc.nInfoDpiX > 0 ? dc.nInfoDpiX : s_nDpiX;
+}
+
+int GdiDcDpiY(const DCOBJ& dc)
+{
+    return (dc.dckind == DCKIND::Info || dc.dckind == DCKIND::Printer) && dc.nInfoDpiY > 0 ? dc.nInfoDpiY : s_nDpiY;
+}
+
+// Page space to device space, without rounding.
+static void PageToDevF(const DCSTATE& st, double x, double y, double* px, double* py)
+{
+    if (st.nMapMode == MM_TEXT) {
+        *px = x - st.ptWinOrg.x + st.ptVpOrg.x;
+        *py = y - st.ptWinOrg.y + st.ptVpOrg.y;
+        return;
+    }
+    *px = (x - st.ptWinOrg.x) * st.szVpExt.cx / st.szWinExt.cx + st.ptVpOrg.x;
+    *py = (y - st.ptWinOrg.y) * st.szVpExt.cy / st.szWinExt.cy + st.ptVpOrg.y;
+}
+
+void GdiLpToDpF(const DCOBJ& dc, double x, double y, double* px, double* py)
+{
+    if (GdiXfActive(dc)) {
+        const XFORM& m = dc.st.xf;
+        const double wx = x * m.eM11 + y * m.eM21 + m.eDx;
+        const double wy = x * m.eM12 + y * m.eM22 + m.eDy;
+        x = wx;
+        y = wy;
+    }
+    PageToDevF(dc.st, x, y, px, py);
+}
+
+static LONG RoundF(double v) { return static_cast<LONG>(std::floor(v + 0.5)); }
+
 POINT GdiLpToDp(const DCOBJ& dc, POINT pt)
 {
     const DCSTATE& st = dc.st;
+    if (GdiXfActive(dc)) {
+        double x, y;
+        GdiLpToDpF(dc, pt.x, pt.y, &x, &y);
+        return POINT{RoundF(x), RoundF(y)};
+    }
     if (st.nMapMode == MM_TEXT)
         return POINT{pt.x - st.ptWinOrg.x + st.ptVpOrg.x, pt.y - st.ptWinOrg.y + st.ptVpOrg.y};
     return POINT{static_cast<LONG>(RoundDiv(static_cast<long long>(pt.x - st.ptWinOrg.x) * st.szVpExt.cx, st.szWinExt.cx) + st.ptVpOrg.x),
@@ -96,6 +124,22 @@ POINT GdiLpToDp(const DCOBJ& dc, POINT pt)
 POINT GdiDpToLp(const DCOBJ& dc, POINT pt)
 {
     const DCSTATE& st = dc.st;
+    if (GdiXfActive(dc)) {
+        // Device to page, then page to world through the inverse of the transform (which
+        // SetWorldTransform keeps invertible).
+        double x = pt.x, y = pt.y;
+        if (st.nMapMode == MM_TEXT) {
+            x = x - st.ptVpOrg.x + st.ptWinOrg.x;
+            y = y - st.ptVpOrg.y + st.ptWinOrg.y;
+        } else {
+            x = (x - st.ptVpOrg.x) * st.szWinExt.cx / st.szVpExt.cx + st.ptWinOrg.x;
+            y = (y - st.ptVpOrg.y) * st.szWinExt.cy / st.szVpExt.cy + st.ptWinOrg.y;
+        }
+        const XFORM& m = st.xf;
+        const double det = static_cast<double>(m.eM11) * m.eM22 - static_cast<double>(m.eM12) * m.eM21;
+        const double dx = x - m.eDx, dy = y - m.eDy;
+        return POINT{RoundF((dx * m.eM22 - dy * m.eM21) / det), RoundF((dy * m.eM11 - dx * m.eM12) / det)};
+    }
     if (st.nMapMode == MM_TEXT)
         return POINT{pt.x - st.ptVpOrg.x + st.ptWinOrg.x, pt.y - st.ptVpOrg.y + st.ptWinOrg.y};
     return POINT{static_cast<LONG>(RoundDiv(static_cast<long long>(pt.x - st.ptVpOrg.x) * st.szWinExt.cx, st.szVpExt.cx) + st.ptWinOrg.x),
@@ -109,8 +153,25 @@ RECT GdiLrToDr(const DCOBJ& dc, const RECT& rc)
     return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
+// A world length along x or y in page units: the transform scales its axes.
+static int WorldLen(const DCOBJ& dc, int n, bool bX)
+{
+    if (!GdiXfActive(dc))
+        return n;
+    return static_cast<int>(std::lround(n * (bX ? GdiXfScaleX(dc) : GdiXfScaleY(dc))));
+}
+
+static int LenFromWorld(const DCOBJ& dc, int n, bool bX)
+{
+    if (!GdiXfActive(dc))
+        return n;
+    const double s = bX ? GdiXfScaleX(dc) : GdiXfScaleY(dc);
+    return s > 0 ? static_cast<int>(std::lround(n / s)) : n;
+}
+
 int GdiLenToDevX(const DCOBJ& dc, int n)
 {
+    n = WorldLen(dc, n, true);
     if (dc.st.nMapMode == MM_TEXT)
         return n;
     return static_cast<int>(std::labs(RoundDiv(static_cast<long long>(n) * dc.st.szVpExt.cx, dc.st.szWinExt.cx)));
@@ -118,6 +179,7 @@ int GdiLenToDevX(const DCOBJ& dc, int n)
 
 int GdiLenToDevY(const DCOBJ& dc, int n)
 {
+    n = WorldLen(dc, n, false);
     if (dc.st.nMapMode == MM_TEXT)
         return n;
     return static_cast<int>(std::labs(RoundDiv(static_cast<long long>(n) * dc.st.szVpExt.cy, dc.st.szWinExt.cy)));
@@ -125,16 +187,16 @@ int GdiLenToDevY(const DCOBJ& dc, int n)
 
 int GdiDevToLenX(const DCOBJ& dc, int n)
 {
-    if (dc.st.nMapMode == MM_TEXT)
-        return n;
-    return static_cast<int>(std::labs(RoundDiv(static_cast<long long>(n) * dc.st.szWinExt.cx, dc.st.szVpExt.cx)));
+    if (dc.st.nMapMode != MM_TEXT)
+        n = static_cast<int>(std::labs(RoundDiv(static_cast<long long>(n) * dc.st.szWinExt.cx, dc.st.szVpExt.cx)));
+    return LenFromWorld(dc, n, true);
 }
 
 int GdiDevToLenY(const DCOBJ& dc, int n)
 {
-    if (dc.st.nMapMode == MM_TEXT)
-        return n;
-    return static_cast<int>(std::labs(RoundDiv(static_cast<long long>(n) * dc.st.szWinExt.cy, dc.st.szVpExt.cy)));
+    if (dc.st.nMapMode != MM_TEXT)
+        n = static_cast<int>(std::labs(RoundDiv(static_cast<long long>(n) * dc.st.szWinExt.cy, dc.st.szVpExt.cy)));
+    return LenFromWorld(dc, n, false);
 }
 
 // ---- Making and ending DCs ----
@@ -165,10 +227,8 @@ HDC WINAPI CreateDCA(LPCSTR pszDriver, LPCSTR pszDevice, LPCSTR pszPort, const v
                 return false;
         return i == sizeof(kDisplay) - 1 && psz[i] == 0;
     };
-    if (!isDisplay(pszDriver) && !(pszDriver == nullptr && isDisplay(pszDevice))) {
-        SetLastError(ERROR_INVALID_PARAMETER);  // printers come with the printing layer
-        return nullptr;
-    }
+    if (!isDisplay(pszDriver) && !(pszDriver == nullptr && isDisplay(pszDevice)))
+        return GdiCreatePrinterDC(pszDevice, pszPort, static_cast<const DEVMODEA*>(pdm));
     GDI_LOCK;
     const int cxDisplay = std::max(1, GetSystemMetrics(SM_CXSCREEN));
     const int cyDisplay = std::max(1, GetSystemMetrics(SM_CYSCREEN));
@@ -217,6 +277,7 @@ BOOL WINAPI DeleteDC(HDC hdc)
     }
     if (BITMAPOBJ* pBmp = GdiBitmap(pDc->st.hBitmap); pBmp != nullptr && !pBmp->bStock)
         pBmp->hdcSelected = nullptr;
+    // A printer DC deleted inside a document abandons it (PRNJOB's end removes the file).
     const DCSTATE st = pDc->st;
     const std::vector<DCSTATE> saved = std::move(pDc->saved);
     GdiErase(hdc);
@@ -230,7 +291,8 @@ BOOL WINAPI DeleteDC(HDC hdc)
 
 int WINAPI SaveDC(HDC hdc)
 {
-    return WithDc(hdc, 0, [](DCOBJ& dc) {
+    GdiMetaCall(hdc, kMfSaveDC, {});
+    return GdiWithDc(hdc, 0, [](DCOBJ& dc) {
         dc.saved.push_back(dc.st);
         return static_cast<int>(dc.saved.size());
     });
@@ -238,7 +300,8 @@ int WINAPI SaveDC(HDC hdc)
 
 BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC)
 {
-    return WithDc(hdc, FALSE, [hdc, nSavedDC](DCOBJ& dc) -> BOOL {
+    GdiMetaCall(hdc, kMfRestoreDC, {nSavedDC});
+    return GdiWithDc(hdc, FALSE, [hdc, nSavedDC](DCOBJ& dc) -> BOOL {
         const int nDepth = static_cast<int>(dc.saved.size());
         // A negative level counts back from the newest saved state.
         const int nLevel = nSavedDC < 0 ? nDepth + 1 + nSavedDC : nSavedDC;
@@ -272,10 +335,12 @@ BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC)
 
 // ---- Attributes ----
 
-#define QM_DC_SETGET(SetName, GetName, Type, field, Fail)                                     \
+// A metafile DC records the setting and keeps it too, so that its Get answers it.
+#define QM_DC_SETGET(SetName, GetName, Type, field, Fail, Op)                                 \
     Type WINAPI SetName(HDC hdc, Type v)                                                      \
     {                                                                                         \
-        return WithDc(hdc, static_cast<Type>(Fail), [v](DCOBJ& dc) {                          \
+        GdiMetaCall(hdc, Op, {static_cast<LONG>(v)});                                         \
+        return GdiWithDc(hdc, static_cast<Type>(Fail), [v](DCOBJ& dc) {                          \
             const Type old = dc.st.field;                                                     \
             dc.st.field = v;                                                                  \
             return old;                                                                       \
@@ -283,13 +348,13 @@ BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC)
     }                                                                                         \
     Type WINAPI GetName(HDC hdc)                                                              \
     {                                                                                         \
-        return WithDc(hdc, static_cast<Type>(Fail), [](DCOBJ& dc) { return dc.st.field; });   \
+        return GdiWithDc(hdc, static_cast<Type>(Fail), [](DCOBJ& dc) { return dc.st.field; });   \
     }
 
-QM_DC_SETGET(SetTextColor, GetTextColor, COLORREF, crText, CLR_INVALID)
-QM_DC_SETGET(SetBkColor, GetBkColor, COLORREF, crBk, CLR_INVALID)
-QM_DC_SETGET(SetTextAlign, GetTextAlign, UINT, uTextAlign, GDI_ERROR)
-QM_DC_SETGET(SetTextCharacterExtra, GetTextCharacterExtra, int, nCharExtra, 0x80000000)
+QM_DC_SETGET(SetTextColor, GetTextColor, COLORREF, crText, CLR_INVALID, kMfSetTextColor)
+QM_DC_SETGET(SetBkColor, GetBkColor, COLORREF, crBk, CLR_INVALID, kMfSetBkColor)
+QM_DC_SETGET(SetTextAlign, GetTextAlign, UINT, uTextAlign, GDI_ERROR, kMfSetTextAlign)
+QM_DC_SETGET(SetTextCharacterExtra, GetTextCharacterExtra, int, nCharExtra, 0x80000000, kMfSetTextCharacterExtra)
 
 int WINAPI SetBkMode(HDC hdc, int mode)
 {
@@ -297,9 +362,10 @@ int WINAPI SetBkMode(HDC hdc, int mode)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    return WithDc(hdc, 0, [mode](DCOBJ& dc) { return std::exchange(dc.st.nBkMode, mode); });
+    GdiMetaCall(hdc, kMfSetBkMode, {mode});
+    return GdiWithDc(hdc, 0, [mode](DCOBJ& dc) { return std::exchange(dc.st.nBkMode, mode); });
 }
-int WINAPI GetBkMode(HDC hdc) { return WithDc(hdc, 0, [](DCOBJ& dc) { return dc.st.nBkMode; }); }
+int WINAPI GetBkMode(HDC hdc) { return GdiWithDc(hdc, 0, [](DCOBJ& dc) { return dc.st.nBkMode; }); }
 
 int WINAPI SetROP2(HDC hdc, int rop2)
 {
@@ -307,9 +373,10 @@ int WINAPI SetROP2(HDC hdc, int rop2)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    return WithDc(hdc, 0, [rop2](DCOBJ& dc) { return std::exchange(dc.st.nRop2, rop2); });
+    GdiMetaCall(hdc, kMfSetROP2, {rop2});
+    return GdiWithDc(hdc, 0, [rop2](DCOBJ& dc) { return std::exchange(dc.st.nRop2, rop2); });
 }
-int WINAPI GetROP2(HDC hdc) { return WithDc(hdc, 0, [](DCOBJ& dc) { return dc.st.nRop2; }); }
+int WINAPI GetROP2(HDC hdc) { return GdiWithDc(hdc, 0, [](DCOBJ& dc) { return dc.st.nRop2; }); }
 
 int WINAPI SetPolyFillMode(HDC hdc, int mode)
 {
@@ -317,9 +384,10 @@ int WINAPI SetPolyFillMode(HDC hdc, int mode)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    return WithDc(hdc, 0, [mode](DCOBJ& dc) { return std::exchange(dc.st.nPolyFill, mode); });
+    GdiMetaCall(hdc, kMfSetPolyFillMode, {mode});
+    return GdiWithDc(hdc, 0, [mode](DCOBJ& dc) { return std::exchange(dc.st.nPolyFill, mode); });
 }
-int WINAPI GetPolyFillMode(HDC hdc) { return WithDc(hdc, 0, [](DCOBJ& dc) { return dc.st.nPolyFill; }); }
+int WINAPI GetPolyFillMode(HDC hdc) { return GdiWithDc(hdc, 0, [](DCOBJ& dc) { return dc.st.nPolyFill; }); }
 
 int WINAPI SetStretchBltMode(HDC hdc, int mode)
 {
@@ -327,9 +395,9 @@ int WINAPI SetStretchBltMode(HDC hdc, int mode)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    return WithDc(hdc, 0, [mode](DCOBJ& dc) { return std::exchange(dc.st.nStretch, mode); });
+    return GdiWithDc(hdc, 0, [mode](DCOBJ& dc) { return std::exchange(dc.st.nStretch, mode); });
 }
-int WINAPI GetStretchBltMode(HDC hdc) { return WithDc(hdc, 0, [](DCOBJ& dc) { return dc.st.nStretch; }); }
+int WINAPI GetStretchBltMode(HDC hdc) { return GdiWithDc(hdc, 0, [](DCOBJ& dc) { return dc.st.nStretch; }); }
 
 int WINAPI SetArcDirection(HDC hdc, int dir)
 {
@@ -337,33 +405,34 @@ int WINAPI SetArcDirection(HDC hdc, int dir)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    return WithDc(hdc, 0, [dir](DCOBJ& dc) { return std::exchange(dc.st.nArcDir, dir); });
+    GdiMetaCall(hdc, kMfSetArcDirection, {dir});
+    return GdiWithDc(hdc, 0, [dir](DCOBJ& dc) { return std::exchange(dc.st.nArcDir, dir); });
 }
-int WINAPI GetArcDirection(HDC hdc) { return WithDc(hdc, 0, [](DCOBJ& dc) { return dc.st.nArcDir; }); }
+int WINAPI GetArcDirection(HDC hdc) { return GdiWithDc(hdc, 0, [](DCOBJ& dc) { return dc.st.nArcDir; }); }
 
 COLORREF WINAPI SetDCBrushColor(HDC hdc, COLORREF color)
 {
-    return WithDc(hdc, CLR_INVALID, [color](DCOBJ& dc) { return std::exchange(dc.st.crDcBrush, color); });
+    return GdiWithDc(hdc, CLR_INVALID, [color](DCOBJ& dc) { return std::exchange(dc.st.crDcBrush, color); });
 }
 
 COLORREF WINAPI SetDCPenColor(HDC hdc, COLORREF color)
 {
-    return WithDc(hdc, CLR_INVALID, [color](DCOBJ& dc) { return std::exchange(dc.st.crDcPen, color); });
+    return GdiWithDc(hdc, CLR_INVALID, [color](DCOBJ& dc) { return std::exchange(dc.st.crDcPen, color); });
 }
 
 COLORREF WINAPI GetDCBrushColor(HDC hdc)
 {
-    return WithDc(hdc, CLR_INVALID, [](DCOBJ& dc) { return dc.st.crDcBrush; });
+    return GdiWithDc(hdc, CLR_INVALID, [](DCOBJ& dc) { return dc.st.crDcBrush; });
 }
 
 COLORREF WINAPI GetDCPenColor(HDC hdc)
 {
-    return WithDc(hdc, CLR_INVALID, [](DCOBJ& dc) { return dc.st.crDcPen; });
+    return GdiWithDc(hdc, CLR_INVALID, [](DCOBJ& dc) { return dc.st.crDcPen; });
 }
 
 BOOL WINAPI SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
 {
-    return WithDc(hdc, FALSE, [=](DCOBJ& dc) {
+    return GdiWithDc(hdc, FALSE, [=](DCOBJ& dc) {
         if (lppt != nullptr)
             *lppt = dc.st.ptBrushOrg;
         dc.st.ptBrushOrg = POINT{x, y};
@@ -373,7 +442,7 @@ BOOL WINAPI SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
 
 BOOL WINAPI GetBrushOrgEx(HDC hdc, LPPOINT lppt)
 {
-    return WithDc(hdc, FALSE, [=](DCOBJ& dc) {
+    return GdiWithDc(hdc, FALSE, [=](DCOBJ& dc) {
         if (lppt != nullptr)
             *lppt = dc.st.ptBrushOrg;
         return TRUE;
@@ -382,7 +451,7 @@ BOOL WINAPI GetBrushOrgEx(HDC hdc, LPPOINT lppt)
 
 BOOL WINAPI GetCurrentPositionEx(HDC hdc, LPPOINT lppt)
 {
-    return WithDc(hdc, FALSE, [=](DCOBJ& dc) {
+    return GdiWithDc(hdc, FALSE, [=](DCOBJ& dc) {
         if (lppt != nullptr)
             *lppt = dc.st.ptCur;
         return TRUE;
@@ -391,7 +460,7 @@ BOOL WINAPI GetCurrentPositionEx(HDC hdc, LPPOINT lppt)
 
 BOOL WINAPI GetDCOrgEx(HDC hdc, LPPOINT lppt)
 {
-    return WithDc(hdc, FALSE, [=](DCOBJ& dc) {
+    return GdiWithDc(hdc, FALSE, [=](DCOBJ& dc) {
         if (lppt != nullptr)
             *lppt = dc.ptOrigin;
         return TRUE;
@@ -406,7 +475,8 @@ int WINAPI SetMapMode(HDC hdc, int mode)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    return WithDc(hdc, 0, [mode](DCOBJ& dc) {
+    GdiMetaCall(hdc, kMfSetMapMode, {mode});
+    return GdiWithDc(hdc, 0, [mode](DCOBJ& dc) {
         const int old = dc.st.nMapMode;
         dc.st.nMapMode = mode;
         int nPerInch = 0;
@@ -416,7 +486,7 @@ int WINAPI SetMapMode(HDC hdc, int mode)
         } else if (MetricUnitsPerInch(mode, &nPerInch)) {
             // y grows upwards in the metric modes.
             dc.st.szWinExt = SIZE{nPerInch, nPerInch};
-            dc.st.szVpExt = SIZE{s_nDpiX, -s_nDpiY};
+            dc.st.szVpExt = SIZE{GdiDcDpiX(dc), -GdiDcDpiY(dc)};
         } else if (mode == MM_ISOTROPIC && old != MM_ISOTROPIC && old != MM_ANISOTROPIC) {
             dc.st.szWinExt = SIZE{1, 1};
             dc.st.szVpExt = SIZE{1, 1};
@@ -424,12 +494,14 @@ int WINAPI SetMapMode(HDC hdc, int mode)
         return old;
     });
 }
-int WINAPI GetMapMode(HDC hdc) { return WithDc(hdc, 0, [](DCOBJ& dc) { return dc.st.nMapMode; }); }
+int WINAPI GetMapMode(HDC hdc) { return GdiWithDc(hdc, 0, [](DCOBJ& dc) { return dc.st.nMapMode; }); }
 
-#define QM_DC_POINT(SetName, GetName, OffsetName, field)                                      \
+// A metafile records an offset as the origin it leads to.
+#define QM_DC_POINT(SetName, GetName, OffsetName, field, Op)                                  \
     BOOL WINAPI SetName(HDC hdc, int x, int y, LPPOINT lppt)                                  \
     {                                                                                         \
-        return WithDc(hdc, FALSE, [=](DCOBJ& dc) {                                            \
+        GdiMetaCall(hdc, Op, {x, y});                                                         \
+        return GdiWithDc(hdc, FALSE, [=](DCOBJ& dc) {                                            \
             if (lppt != nullptr)                                                              \
                 *lppt = dc.st.field;                                                          \
             dc.st.field = POINT{x, y};                                                        \
@@ -438,7 +510,7 @@ int WINAPI GetMapMode(HDC hdc) { return WithDc(hdc, 0, [](DCOBJ& dc) { return dc
     }                                                                                         \
     BOOL WINAPI GetName(HDC hdc, LPPOINT lppt)                                                \
     {                                                                                         \
-        return WithDc(hdc, FALSE, [=](DCOBJ& dc) {                                            \
+        return GdiWithDc(hdc, FALSE, [=](DCOBJ& dc) {                                            \
             if (lppt != nullptr)                                                              \
                 *lppt = dc.st.field;                                                          \
             return TRUE;                                                                      \
@@ -446,21 +518,23 @@ int WINAPI GetMapMode(HDC hdc) { return WithDc(hdc, 0, [](DCOBJ& dc) { return dc
     }                                                                                         \
     BOOL WINAPI OffsetName(HDC hdc, int dx, int dy, LPPOINT lppt)                             \
     {                                                                                         \
-        return WithDc(hdc, FALSE, [=](DCOBJ& dc) {                                            \
+        return GdiWithDc(hdc, FALSE, [=](DCOBJ& dc) {                                            \
             if (lppt != nullptr)                                                              \
                 *lppt = dc.st.field;                                                          \
             dc.st.field.x += dx;                                                              \
             dc.st.field.y += dy;                                                              \
+            GdiMetaCall(hdc, Op, {dc.st.field.x, dc.st.field.y});                             \
             return TRUE;                                                                      \
         });                                                                                   \
     }
 
-QM_DC_POINT(SetViewportOrgEx, GetViewportOrgEx, OffsetViewportOrgEx, ptVpOrg)
-QM_DC_POINT(SetWindowOrgEx, GetWindowOrgEx, OffsetWindowOrgEx, ptWinOrg)
+QM_DC_POINT(SetViewportOrgEx, GetViewportOrgEx, OffsetViewportOrgEx, ptVpOrg, kMfSetViewportOrg)
+QM_DC_POINT(SetWindowOrgEx, GetWindowOrgEx, OffsetWindowOrgEx, ptWinOrg, kMfSetWindowOrg)
 
 BOOL WINAPI SetViewportExtEx(HDC hdc, int x, int y, LPSIZE lpsz)
 {
-    return WithDc(hdc, FALSE, [=](DCOBJ& dc) {
+    GdiMetaCall(hdc, kMfSetViewportExt, {x, y});
+    return GdiWithDc(hdc, FALSE, [=](DCOBJ& dc) {
         if (lpsz != nullptr)
             *lpsz = dc.st.szVpExt;
         // Only the two scalable modes take extents; the others keep theirs and succeed.
@@ -478,7 +552,8 @@ BOOL WINAPI SetViewportExtEx(HDC hdc, int x, int y, LPSIZE lpsz)
 
 BOOL WINAPI SetWindowExtEx(HDC hdc, int x, int y, LPSIZE lpsz)
 {
-    return WithDc(hdc, FALSE, [=](DCOBJ& dc) {
+    GdiMetaCall(hdc, kMfSetWindowExt, {x, y});
+    return GdiWithDc(hdc, FALSE, [=](DCOBJ& dc) {
         if (lpsz != nullptr)
             *lpsz = dc.st.szWinExt;
         if (dc.st.nMapMode != MM_ISOTROPIC && dc.st.nMapMode != MM_ANISOTROPIC)
@@ -495,7 +570,7 @@ BOOL WINAPI SetWindowExtEx(HDC hdc, int x, int y, LPSIZE lpsz)
 
 BOOL WINAPI GetViewportExtEx(HDC hdc, LPSIZE lpsz)
 {
-    return WithDc(hdc, FALSE, [=](DCOBJ& dc) {
+    return GdiWithDc(hdc, FALSE, [=](DCOBJ& dc) {
         if (lpsz != nullptr)
             *lpsz = dc.st.szVpExt;
         return TRUE;
@@ -504,7 +579,7 @@ BOOL WINAPI GetViewportExtEx(HDC hdc, LPSIZE lpsz)
 
 BOOL WINAPI GetWindowExtEx(HDC hdc, LPSIZE lpsz)
 {
-    return WithDc(hdc, FALSE, [=](DCOBJ& dc) {
+    return GdiWithDc(hdc, FALSE, [=](DCOBJ& dc) {
         if (lpsz != nullptr)
             *lpsz = dc.st.szWinExt;
         return TRUE;
@@ -513,7 +588,7 @@ BOOL WINAPI GetWindowExtEx(HDC hdc, LPSIZE lpsz)
 
 BOOL WINAPI LPtoDP(HDC hdc, LPPOINT lppt, int c)
 {
-    return WithDc(hdc, FALSE, [=](DCOBJ& dc) {
+    return GdiWithDc(hdc, FALSE, [=](DCOBJ& dc) {
         for (int i = 0; lppt != nullptr && i < c; ++i)
             lppt[i] = GdiLpToDp(dc, lppt[i]);
         return TRUE;
@@ -522,7 +597,7 @@ BOOL WINAPI LPtoDP(HDC hdc, LPPOINT lppt, int c)
 
 BOOL WINAPI DPtoLP(HDC hdc, LPPOINT lppt, int c)
 {
-    return WithDc(hdc, FALSE, [=](DCOBJ& dc) {
+    return GdiWithDc(hdc, FALSE, [=](DCOBJ& dc) {
         for (int i = 0; lppt != nullptr && i < c; ++i)
             lppt[i] = GdiDpToLp(dc, lppt[i]);
         return TRUE;
@@ -544,10 +619,17 @@ int WINAPI GetDeviceCaps(HDC hdc, int index)
     const int cxDisplay = GetSystemMetrics(SM_CXSCREEN);
     const int cyDisplay = GetSystemMetrics(SM_CYSCREEN);
     int nBits = 32;
-    if (pDc != nullptr && pDc->dckind == DCKIND::Info) {
-        // A printer's information context: its resolution and its page, nothing drawn.
+    if (pDc != nullptr && (pDc->dckind == DCKIND::Info || pDc->dckind == DCKIND::Printer)) {
+        // A printer, or its information context: its resolution and its page. The whole
+        // page is printable, so the printable area starts at the paper's corner.
         switch (index) {
         case TECHNOLOGY: return DT_RASPRINTER;
+        case PHYSICALOFFSETX:
+        case PHYSICALOFFSETY: return 0;
+        case RASTERCAPS: return RC_BITBLT | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
+        case TEXTCAPS: return TC_CR_90 | TC_CR_ANY | TC_SA_CONTIN;
+        case NUMCOLORS: return -1;
+        case COLORRES: return 24;
         case LOGPIXELSX: return pDc->nInfoDpiX;
         case LOGPIXELSY: return pDc->nInfoDpiY;
         case HORZRES:

@@ -9,9 +9,14 @@ namespace {
 
 SPANS RectSpans(const RECT& rc)
 {
+    // Rows and columns beyond the reach of any surface are left out (kGdiCoordLimit).
     SPANS spans;
-    for (int y = rc.top; y < rc.bottom; ++y)
-        spans.push_back(SPAN{y, rc.left, rc.right});
+    const int x0 = std::clamp<int>(rc.left, -kGdiCoordLimit, kGdiCoordLimit);
+    const int x1 = std::clamp<int>(rc.right, -kGdiCoordLimit, kGdiCoordLimit);
+    const int y0 = std::clamp<int>(rc.top, -kGdiCoordLimit, kGdiCoordLimit);
+    const int y1 = std::clamp<int>(rc.bottom, -kGdiCoordLimit, kGdiCoordLimit);
+    for (int y = y0; y < y1; ++y)
+        spans.push_back(SPAN{y, x0, x1});
     return spans;
 }
 
@@ -62,6 +67,7 @@ int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr)
         return nResult;
     }
     RECT rcDev;
+    SPANS spans;
     {
         GDI_LOCK;
         DCOBJ* pDc = GdiDc(hDC);
@@ -69,9 +75,24 @@ int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr)
             SetLastError(ERROR_INVALID_HANDLE);
             return FALSE;
         }
+        if (MFRECORDER* pMf = GdiMetaRecorder(hDC))
+            return GdiMetaRecordFillRect(*pMf, *pDc, *lprc, hbr);
         rcDev = GdiLrToDr(*pDc, *lprc);
+        spans = RectSpans(rcDev);
+        // A turned transform makes the rectangle a quadrilateral on the device.
+        if (GdiXfTurns(*pDc)) {
+            std::vector<POINT> quad;
+            for (const POINT& p : {POINT{lprc->left, lprc->top}, POINT{lprc->right, lprc->top},
+                                   POINT{lprc->right, lprc->bottom}, POINT{lprc->left, lprc->bottom}})
+                quad.push_back(GdiLpToDp(*pDc, p));
+            spans = GdiPolygonSpans({quad}, ALTERNATE);
+            rcDev = RECT{quad[0].x, quad[0].y, quad[0].x, quad[0].y};
+            for (const POINT& p : quad)
+                rcDev = RECT{std::min(rcDev.left, p.x), std::min(rcDev.top, p.y), std::max(rcDev.right, p.x + 1),
+                             std::max(rcDev.bottom, p.y + 1)};
+        }
     }
-    return FillDevSpans(hDC, RectSpans(rcDev), hbr, R2_COPYPEN, rcDev);
+    return FillDevSpans(hDC, spans, hbr, R2_COPYPEN, rcDev);
 }
 
 namespace {

@@ -74,9 +74,9 @@ REALFONT* GdiDcFont(DCOBJ& dc)
     int nDevH = h < 0 ? -GdiLenToDevY(dc, -h) : GdiLenToDevY(dc, h);
     // The stock fonts are sized in points, so they grow with the display's resolution.
     if (pFont->bStock)
-        nDevH = static_cast<int>(static_cast<long long>(nDevH) * GdiLogPixelsY() / 96);
+        nDevH = static_cast<int>(static_cast<long long>(nDevH) * GdiDcDpiY(dc) / 96);
     // Height 0 is a default size in points, so it follows the device's resolution.
-    const int nDefault = h == 0 ? 16 * GdiLogPixelsY() / 96 : 0;
+    const int nDefault = h == 0 ? 16 * GdiDcDpiY(dc) / 96 : 0;
     return FontRealize(pFont->lf, h == 0 ? nDefault : nDevH, GdiLenToDevX(dc, std::abs(pFont->lf.lfWidth)));
 }
 

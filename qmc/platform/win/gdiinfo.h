@@ -8,3 +8,18 @@
 // cyPage device pixels; DeleteDC frees it. Null (ERROR_INVALID_PARAMETER) for a resolution
 // below 1 or a negative page.
 [[nodiscard]] HDC GdiCreateInfoContext(int nDpiX, int nDpiY, int cxPage, int cyPage);
+
+#include <vector>
+
+// ---- Printer DCs (gdiprint.cpp) ----
+// A printer DC's device units are the job's dots (the resolution given to CreateDCA); its
+// pages become the pages of a PDF whose page size is the paper's in points.
+
+// Sets the paper of the pages that StartPage begins from now on, in the job's dots (cxDots
+// wide, cyDots high: a landscape page is wider than high). FALSE with ERROR_INVALID_PARAMETER
+// for a size below one dot or larger than a page can be drawn, and with
+// ERROR_INVALID_FUNCTION inside a page.
+BOOL GdiSetPrinterPage(HDC hdc, int cxDots, int cyDots);
+// The PDF that a printer DC writing to memory made, once EndDoc has ended its document.
+// FALSE for any other DC, or before EndDoc.
+BOOL GdiGetPrinterOutput(HDC hdc, std::vector<BYTE>* pBytes);

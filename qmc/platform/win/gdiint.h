@@ -4,11 +4,15 @@
 
 #include "platform/win/region.h"
 #include "platform/win/wingdi.h"
+#include "platform/win/wingdix.h"
 #include "platform/win/winerror.h"
 
 #include <cairo.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -16,7 +20,7 @@
 
 // ---- The object table (gdiobj.cpp) ----
 
-enum class GDIKIND : BYTE { Pen, Brush, Font, Bitmap, Region, Palette, DC };
+enum class GDIKIND : BYTE { Pen, Brush, Font, Bitmap, Region, Palette, DC, Metafile };
 
 // Every handle names one of these. A handle is a weak name: it resolves through the table on
 // every call, so a deleted object's handle answers "invalid" instead of touching freed memory.
@@ -128,9 +132,53 @@ struct DCSTATE {
     SIZE szWinExt{1, 1};
     SIZE szVpExt{1, 1};
     std::optional<REGION> rgnClip;  // device units; none means the whole device
+    // World space to page space, used only in GM_ADVANCED: page = (x*eM11 + y*eM21 + eDx,
+    // x*eM12 + y*eM22 + eDy).
+    int nGraphicsMode = GM_COMPATIBLE;
+    XFORM xf{1, 0, 0, 1, 0, 0};
 };
 
-enum class DCKIND : BYTE { Window, Memory, Display, Info };   // Info: answers queries, draws nothing
+// A path under construction or finished: figures in device units, as the points were when
+// they were added (so a later change of mapping or transform leaves them where they are).
+struct PATHFIG {
+    std::vector<POINT> pts;
+    bool bClosed = false;
+};
+enum class PATHSTATE : BYTE { None, Open, Closed };
+struct PATHREC {
+    PATHSTATE state = PATHSTATE::None;
+    std::vector<PATHFIG> figs;
+    bool bFigureOpen = false;   // the last figure takes the next line; a move starts a new one
+};
+
+// A printer DC's document: where the PDF goes, its current page and the page to come.
+struct PRNJOB {
+    ~PRNJOB();
+    int nDpiX = 300, nDpiY = 300;     // the job's dots per inch: the DC's device units
+    int cxPage = 0, cyPage = 0;       // the page StartPage begins, in dots
+    int cxCur = 0, cyCur = 0;         // the page being drawn, in dots
+    std::string strPort;              // the output file CreateDCA named; empty: memory
+    std::string strFile;              // this document's file, once StartDoc has opened it
+    std::string strTemp;              // where it is written until EndDoc renames it
+    FILE* pFile = nullptr;
+    std::vector<BYTE> mem;            // the document, when it goes to memory
+    cairo_surface_t* pdf = nullptr;
+    cairo_surface_t* page = nullptr;  // the page's pixels (RGB24), drawn into the PDF at EndPage
+    bool bInDoc = false;
+    bool bInPage = false;
+    bool bWriteFailed = false;
+    int nPages = 0;
+};
+
+// What a metafile DC has recorded so far (gdimeta.cpp).
+struct MFRECORDER {
+    std::vector<BYTE> recs;           // the records, without the header
+    DWORD nRecords = 0;
+    std::string strFile;              // written there at CloseMetaFile when given
+};
+
+// Info answers queries and draws nothing; Printer draws pages of a PDF; Metafile records calls.
+enum class DCKIND : BYTE { Window, Memory, Display, Info, Printer, Metafile };
 
 struct DCOBJ : GDIOBJ {
     DCOBJ() : GDIOBJ(GDIKIND::DC) {}
@@ -147,9 +195,18 @@ struct DCOBJ : GDIOBJ {
     REGION rgnVisible;                      // surface coordinates (window DCs)
     DCSTATE st;
     std::vector<DCSTATE> saved;
-    // Information contexts: the device they describe.
+    // Information contexts and printers: the device they describe.
     int nInfoDpiX = 0, nInfoDpiY = 0;
     int cxInfo = 0, cyInfo = 0;            // the page in device pixels
+    PATHREC path;
+    std::unique_ptr<PRNJOB> pJob;          // printer DCs
+    std::unique_ptr<MFRECORDER> pMeta;     // metafile DCs
+};
+
+// A metafile's bytes, as GetMetaFileBitsEx hands them out (gdimeta.cpp).
+struct METAOBJ : GDIOBJ {
+    METAOBJ() : GDIOBJ(GDIKIND::Metafile) {}
+    std::vector<BYTE> bytes;
 };
 
 // Every GDI call holds this lock: DCs and objects may be used from several threads.
@@ -171,12 +228,32 @@ inline PENOBJ* GdiPen(HPEN h) { return GdiFromHandleAs<PENOBJ>(h, GDIKIND::Pen);
 inline BRUSHOBJ* GdiBrush(HBRUSH h) { return GdiFromHandleAs<BRUSHOBJ>(h, GDIKIND::Brush); }
 inline FONTOBJ* GdiFont(HFONT h) { return GdiFromHandleAs<FONTOBJ>(h, GDIKIND::Font); }
 inline PALOBJ* GdiPal(HPALETTE h) { return GdiFromHandleAs<PALOBJ>(h, GDIKIND::Palette); }
+// Runs f on a DC with the GDI lock held and answers its result, or fails with rFail
+// (ERROR_INVALID_HANDLE) when hdc names no DC.
+template <class R, class F>
+R GdiWithDc(HDC hdc, R rFail, F f)
+{
+    GDI_LOCK;
+    DCOBJ* pDc = GdiDc(hdc);
+    if (pDc == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return rFail;
+    }
+    return f(*pDc);
+}
 // Removes an object from the table and destroys it.
 void GdiErase(HGDIOBJ h);
 // Deletes an object whose deletion waited for the last DC to let go of it, once none holds it.
 void GdiReleasePending(HGDIOBJ h);
 // A DC fresh from the defaults: stock pen, brush, font and palette selected.
 void GdiInitState(DCSTATE& st);
+
+// ---- Printer DCs (gdiprint.cpp) ----
+
+// A printer DC for CreateDCA: its resolution, paper and orientation from pdm (300 dots per
+// inch and Letter portrait when pdm is null), writing to the file pszPort (memory when it is
+// null or empty). Null with ERROR_INVALID_PARAMETER for a resolution or paper out of range.
+HDC GdiCreatePrinterDC(LPCSTR pszDevice, LPCSTR pszPort, const DEVMODEA* pdm);
 
 // ---- Bitmaps (gdibitmap.cpp) ----
 
@@ -227,6 +304,11 @@ inline uint32_t GdiMonoPixel(uint32_t p)
     return lum >= 128 * 100 ? 0xFFFFFF : 0;
 }
 
+// How far from the device origin a figure is rasterised: no surface reaches further (cairo's
+// image surfaces stop at 32767 pixels), so rows and runs beyond it are never made, and a
+// figure with enormous coordinates costs no more than one that covers the surface.
+constexpr int kGdiCoordLimit = 1 << 16;
+
 // A horizontal run of pixels in device coordinates: x0 <= x < x1 on row y.
 struct SPAN {
     int y, x0, x1;
@@ -271,6 +353,71 @@ int GdiDevToLenX(const DCOBJ& dc, int n);
 int GdiDevToLenY(const DCOBJ& dc, int n);
 // Device resolution for font sizes.
 int GdiLogPixelsY();
+// The DC's own resolution: the printer's for printer and information DCs, else the display's.
+int GdiDcDpiX(const DCOBJ& dc);
+int GdiDcDpiY(const DCOBJ& dc);
+
+// ---- World transforms (gdixform.cpp) ----
+
+// True when the DC is in GM_ADVANCED with a transform other than the identity.
+bool GdiXfActive(const DCOBJ& dc);
+// True when the transform turns or shears, so that a box stops being a box on the device.
+bool GdiXfTurns(const DCOBJ& dc);
+// A logical point (world space) to device space without rounding.
+void GdiLpToDpF(const DCOBJ& dc, double x, double y, double* px, double* py);
+// The angle by which the transform turns the x axis, counter-clockwise as seen, in radians.
+double GdiXfAngle(const DCOBJ& dc);
+// The lengths by which the transform scales its x and y axes.
+double GdiXfScaleX(const DCOBJ& dc);
+double GdiXfScaleY(const DCOBJ& dc);
+
+// ---- Paths (gdipath.cpp) ----
+
+// True when the DC is between BeginPath and EndPath: figures go to the path, nothing draws.
+inline bool GdiPathOpen(const DCOBJ& dc) { return dc.path.state == PATHSTATE::Open; }
+// Starts a new figure at a device point.
+void GdiPathMoveTo(DCOBJ& dc, POINT ptDev);
+// Continues the current figure with lines to device points (one starts at ptFrom if no
+// figure is open).
+void GdiPathLineTo(DCOBJ& dc, POINT ptFrom, const std::vector<POINT>& ptsDev);
+// Adds a figure of its own (a polygon, a rectangle, an ellipse's outline).
+void GdiPathAddFigure(DCOBJ& dc, const std::vector<POINT>& ptsDev, bool bClosed);
+// The area a closed path encloses, by the DC's fill mode, in device units; false without one.
+bool GdiPathRegion(DCOBJ& dc, REGION* pRgn);
+
+// ---- Metafile recording (gdimeta.cpp) ----
+
+// The calls a metafile records, by the number its records carry (docs/formats/metafile.md).
+enum : WORD {
+    kMfMoveTo = 1, kMfLineTo, kMfPolyline, kMfPolylineTo, kMfPolygon, kMfPolyPolygon, kMfPolyPolyline,
+    kMfPolyBezier, kMfPolyBezierTo, kMfRectangle, kMfRoundRect, kMfEllipse, kMfArc, kMfPie, kMfChord,
+    kMfFillRect, kMfExtTextOutW, kMfExtTextOutA, kMfSetTextColor, kMfSetBkColor, kMfSetBkMode,
+    kMfSetTextAlign, kMfSetROP2, kMfSetPolyFillMode, kMfSetTextCharacterExtra, kMfSetMapMode,
+    kMfSetWindowOrg, kMfSetWindowExt, kMfSetViewportOrg, kMfSetViewportExt, kMfSaveDC, kMfRestoreDC,
+    kMfSelectPen, kMfSelectBrush, kMfSelectFont, kMfSetGraphicsMode, kMfSetWorldTransform,
+    kMfModifyWorldTransform, kMfBeginPath, kMfEndPath, kMfAbortPath, kMfCloseFigure, kMfStrokePath,
+    kMfFillPath, kMfStrokeAndFillPath, kMfSelectClipPath, kMfIntersectClipRect, kMfExcludeClipRect,
+    kMfSetPixel, kMfPatBlt, kMfSetArcDirection, kMfStretchDIBits,
+    kMfLastOp = kMfStretchDIBits
+};
+
+// The recorder of a metafile DC, or null for any other handle. Call with the GDI lock held.
+MFRECORDER* GdiMetaRecorder(HDC hdc);
+// Records one call of opcode op with its integer arguments (and optional trailing data).
+BOOL GdiMetaRecord(MFRECORDER& mf, WORD op, std::initializer_list<LONG> args, const void* pData = nullptr,
+                   size_t cbData = 0);
+// Records a call when hdc is a metafile DC: true then (the caller answers success and draws
+// nothing), false for every other DC. Takes the GDI lock.
+bool GdiMetaCall(HDC hdc, WORD op, std::initializer_list<LONG> args, const void* pData = nullptr, size_t cbData = 0);
+// Records PolyPolygon or PolyPolyline: nCounts figures of counts[i] points each.
+bool GdiMetaPolyCall(HDC hdc, WORD op, const POINT* apt, const DWORD* counts, DWORD nCounts);
+// Records StretchDIBits with its arguments (destination, source, usage, raster operation) and
+// the whole DIB; false when the DIB's header is not one a metafile can keep.
+bool GdiMetaRecordDib(MFRECORDER& mf, std::initializer_list<LONG> args, const BITMAPINFO* pbmi, const void* pBits);
+// Records FillRect with the definition of its brush.
+BOOL GdiMetaRecordFillRect(MFRECORDER& mf, DCOBJ& dc, const RECT& rc, HBRUSH hbr);
+// Records the definition of a pen, brush or font selected into a metafile DC.
+void GdiMetaRecordSelect(MFRECORDER& mf, const DCOBJ& dc, const GDIOBJ& obj);
 
 // ---- Shapes (gdishape.cpp), shared with regions ----
 SPANS GdiPolygonSpans(const std::vector<std::vector<POINT>>& polys, int nFillMode);

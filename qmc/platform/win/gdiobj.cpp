@@ -333,6 +333,11 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h)
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
+    // A metafile keeps the definition of what was selected: the object may be gone by the
+    // time the metafile plays.
+    if (MFRECORDER* pMf = GdiMetaRecorder(hdc);
+        pMf != nullptr && (pObj->kind == GDIKIND::Pen || pObj->kind == GDIKIND::Brush || pObj->kind == GDIKIND::Font))
+        GdiMetaRecordSelect(*pMf, *pDc, *pObj);
     HGDIOBJ hOld = nullptr;
     switch (pObj->kind) {
     case GDIKIND::Pen:
@@ -380,7 +385,8 @@ BOOL WINAPI DeleteObject(HGDIOBJ ho)
 {
     GDI_LOCK;
     GDIOBJ* p = GdiFromHandle(ho);
-    if (p == nullptr || p->kind == GDIKIND::DC) {
+    // DCs go with DeleteDC, metafiles with DeleteMetaFile.
+    if (p == nullptr || p->kind == GDIKIND::DC || p->kind == GDIKIND::Metafile) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
@@ -412,7 +418,11 @@ DWORD WINAPI GetObjectType(HGDIOBJ h)
     case GDIKIND::Bitmap: return OBJ_BITMAP;
     case GDIKIND::Region: return OBJ_REGION;
     case GDIKIND::Palette: return OBJ_PAL;
-    case GDIKIND::DC: return static_cast<DCOBJ*>(p)->dckind == DCKIND::Memory ? OBJ_MEMDC : OBJ_DC;
+    case GDIKIND::DC:
+        if (static_cast<DCOBJ*>(p)->dckind == DCKIND::Metafile)
+            return OBJ_METADC;
+        return static_cast<DCOBJ*>(p)->dckind == DCKIND::Memory ? OBJ_MEMDC : OBJ_DC;
+    case GDIKIND::Metafile: return OBJ_METAFILE;
     }
     return 0;
 }

@@ -35,7 +35,10 @@ REGION DeviceRegion(const DCOBJ& dc)
     case DCKIND::Display:
         return dc.rgnVisible;
     case DCKIND::Info:
+    case DCKIND::Metafile:
         return REGION{};
+    case DCKIND::Printer:
+        return RgnFromRect(RECT{0, 0, dc.cxInfo, dc.cyInfo});
     case DCKIND::Memory: {
         const BITMAPOBJ* pBmp = GdiBitmap(dc.st.hBitmap);
         return pBmp == nullptr ? REGION{} : RgnFromRect(RECT{0, 0, pBmp->cx, pBmp->cy});
@@ -258,6 +261,8 @@ int WINAPI SelectClipRgn(HDC hdc, HRGN hrgn)
 
 int WINAPI IntersectClipRect(HDC hdc, int left, int top, int right, int bottom)
 {
+    if (GdiMetaCall(hdc, kMfIntersectClipRect, {left, top, right, bottom}))
+        return SIMPLEREGION;
     GDI_LOCK;
     DCOBJ* pDc = GdiDc(hdc);
     if (pDc == nullptr) {
@@ -269,6 +274,8 @@ int WINAPI IntersectClipRect(HDC hdc, int left, int top, int right, int bottom)
 
 int WINAPI ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom)
 {
+    if (GdiMetaCall(hdc, kMfExcludeClipRect, {left, top, right, bottom}))
+        return SIMPLEREGION;
     GDI_LOCK;
     DCOBJ* pDc = GdiDc(hdc);
     if (pDc == nullptr) {
@@ -345,4 +352,26 @@ BOOL WINAPI RectVisible(HDC hdc, const RECT* lprect)
         return FALSE;
     }
     return EffectiveClip(*pDc).Intersects(GdiLrToDr(*pDc, *lprect)) ? TRUE : FALSE;
+}
+
+// The finished path becomes (or is combined into) the clip region, and is used up.
+BOOL WINAPI SelectClipPath(HDC hdc, int mode)
+{
+    if (GdiMetaCall(hdc, kMfSelectClipPath, {mode}))
+        return TRUE;
+    GDI_LOCK;
+    DCOBJ* pDc = GdiDc(hdc);
+    if (pDc == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (mode < RGN_AND || mode > RGN_COPY) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    REGION rgn;
+    if (!GdiPathRegion(*pDc, &rgn))
+        return FALSE;
+    pDc->path = PATHREC{};
+    return CombineClip(*pDc, rgn, mode) != ERROR;
 }

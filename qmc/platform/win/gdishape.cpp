@@ -24,7 +24,8 @@ SPANS RoundSpans(double l, double t, double r, double b, double w, double h)
         return spans;
     const double a = std::min(w, r - l) / 2;
     const double bb = std::min(h, b - t) / 2;
-    for (int y = static_cast<int>(std::floor(t)); y < static_cast<int>(std::ceil(b)); ++y) {
+    const double lim = kGdiCoordLimit;
+    for (int y = static_cast<int>(std::max(std::floor(t), -lim)); y < static_cast<int>(std::min(std::ceil(b), lim)); ++y) {
         const double yc = y + 0.5;
         if (yc < t || yc >= b)
             continue;
@@ -40,8 +41,8 @@ SPANS RoundSpans(double l, double t, double r, double b, double w, double h)
                 continue;
             inset = a * (1 - std::sqrt(1 - q * q));
         }
-        const int x0 = static_cast<int>(std::ceil(l + inset - 0.5));
-        const int x1 = static_cast<int>(std::ceil(r - inset - 0.5));
+        const int x0 = static_cast<int>(std::clamp(std::ceil(l + inset - 0.5), -lim, lim));
+        const int x1 = static_cast<int>(std::clamp(std::ceil(r - inset - 0.5), -lim, lim));
         if (x1 > x0)
             spans.push_back(SPAN{y, x0, x1});
     }
@@ -68,6 +69,9 @@ SPANS PolySpansF(const std::vector<std::vector<FPOINT>>& polys, int nFillMode)
         int dir;
     };
     std::vector<CROSS> xs;
+    const double lim = kGdiCoordLimit;
+    yMin = std::max(yMin, -lim);
+    yMax = std::min(yMax, lim);
     for (int y = static_cast<int>(std::floor(yMin)); y <= static_cast<int>(std::ceil(yMax)); ++y) {
         const double yc = y + 0.5;
         xs.clear();
@@ -93,8 +97,8 @@ SPANS PolySpansF(const std::vector<std::vector<FPOINT>>& polys, int nFillMode)
             const bool bIn = nFillMode == WINDING ? wind != 0 : (i % 2) == 0;
             if (!bIn)
                 continue;
-            const int x0 = static_cast<int>(std::ceil(xs[i].x - 0.5));
-            const int x1 = static_cast<int>(std::ceil(xs[i + 1].x - 0.5));
+            const int x0 = static_cast<int>(std::clamp(std::ceil(xs[i].x - 0.5), -lim, lim));
+            const int x1 = static_cast<int>(std::clamp(std::ceil(xs[i + 1].x - 0.5), -lim, lim));
             if (x1 > x0)
                 spans.push_back(SPAN{y, x0, x1});
         }
@@ -297,6 +301,54 @@ std::vector<std::vector<POINT>> DashPieces(const std::vector<POINT>& pts, const 
     return pieces;
 }
 
+// Cuts a polyline at the reach of surfaces (with room for the pen's width) into the
+// runs inside it; false, leaving runs alone, when every point is inside already.
+bool ClipToReach(const std::vector<POINT>& pts, int width, std::vector<std::vector<POINT>>* pRuns)
+{
+    // Half the reach plus the pen's width keeps every pixel a wide pen paints on any surface.
+    const double lim = kGdiCoordLimit / 2.0 + std::min(width, kGdiCoordLimit / 4) + 2;
+    auto inside = [&](const POINT& p) { return std::abs(p.x) <= lim && std::abs(p.y) <= lim; };
+    if (std::all_of(pts.begin(), pts.end(), inside))
+        return false;
+    std::vector<POINT> cur;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        // Liang and Barsky: the part of the segment a + t (b - a), 0 <= t <= 1, in the square.
+        const double ax = pts[i].x, ay = pts[i].y;
+        const double dx = pts[i + 1].x - ax, dy = pts[i + 1].y - ay;
+        double t0 = 0, t1 = 1;
+        bool bIn = true;
+        for (const auto& [p, q] : {std::pair{-dx, ax + lim}, std::pair{dx, lim - ax}, std::pair{-dy, ay + lim},
+                                   std::pair{dy, lim - ay}}) {
+            if (p == 0) {
+                bIn = bIn && q >= 0;
+                continue;
+            }
+            const double t = q / p;
+            if (p < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+        }
+        if (!bIn || t0 > t1) {
+            if (cur.size() > 1)
+                pRuns->push_back(cur);
+            cur.clear();
+            continue;
+        }
+        const POINT a{static_cast<LONG>(std::lround(ax + t0 * dx)), static_cast<LONG>(std::lround(ay + t0 * dy))};
+        const POINT b{static_cast<LONG>(std::lround(ax + t1 * dx)), static_cast<LONG>(std::lround(ay + t1 * dy))};
+        if (cur.empty() || cur.back().x != a.x || cur.back().y != a.y) {
+            if (cur.size() > 1)
+                pRuns->push_back(cur);
+            cur = {a};
+        }
+        cur.push_back(b);
+    }
+    if (cur.size() > 1)
+        pRuns->push_back(cur);
+    return true;
+}
+
 // Draws a polyline (device points) with the DC's pen through its binary raster operation.
 struct PENDRAW {
     DCOBJ& dc;
@@ -317,6 +369,14 @@ struct PENDRAW {
     {
         if (Null() || pts.size() < 2)
             return;
+        // Far-off points are cut to the reach of any surface first, so that a line across
+        // billions of pixels costs no more than one across the surface.
+        std::vector<std::vector<POINT>> runs;
+        if (ClipToReach(pts, width, &runs)) {
+            for (const std::vector<POINT>& run : runs)
+                Draw(run, pBounds);
+            return;
+        }
         SPANS on, off;
         if (width <= 1) {
             for (size_t i = 0; i + 1 < pts.size(); ++i)
@@ -512,22 +572,135 @@ std::vector<FPOINT> ToF(const std::vector<POINT>& pts)
     return v;
 }
 
+// Runs f on the DC when it has an open path (the figure goes there); true when it did.
+template <class F>
+bool IntoPath(HDC hdc, F f)
+{
+    GDI_LOCK;
+    DCOBJ* pDc = GdiDc(hdc);
+    if (pDc == nullptr || !GdiPathOpen(*pDc))
+        return false;
+    f(*pDc);
+    return true;
+}
+
+// The outline of a box with elliptic corners rx by ry (a rectangle when they are 0, an
+// ellipse when they are half the box), given in logical units, as device points: the way a
+// box is drawn when the world transform turns it, and the way it enters a path.
+std::vector<POINT> RoundOutlineDev(const DCOBJ& dc, double l, double t, double r, double b, double rx, double ry)
+{
+    if (l > r)
+        std::swap(l, r);
+    if (t > b)
+        std::swap(t, b);
+    rx = std::min(std::abs(rx), (r - l) / 2);
+    ry = std::min(std::abs(ry), (b - t) / 2);
+    // Enough steps per quarter that no chord strays a device pixel from the curve.
+    double x0, y0, x1, y1;
+    GdiLpToDpF(dc, 0, 0, &x0, &y0);
+    GdiLpToDpF(dc, rx, ry, &x1, &y1);
+    const int nQuarter = rx > 0 && ry > 0 ? std::clamp(static_cast<int>(std::hypot(x1 - x0, y1 - y0)), 2, 256) : 0;
+    // Corner centres from the top right corner going counter-clockwise as seen.
+    const double cx[4] = {r - rx, l + rx, l + rx, r - rx};
+    const double cy[4] = {t + ry, t + ry, b - ry, b - ry};
+    std::vector<POINT> pts;
+    for (int q = 0; q < 4; ++q) {
+        for (int k = 0; k <= nQuarter; ++k) {
+            const double a = (q + static_cast<double>(k) / std::max(1, nQuarter)) * kPi / 2;
+            double x, y;
+            GdiLpToDpF(dc, cx[q] + rx * std::cos(a), cy[q] - ry * std::sin(a), &x, &y);
+            const POINT p{static_cast<LONG>(std::floor(x + 0.5)), static_cast<LONG>(std::floor(y + 0.5))};
+            if (pts.empty() || pts.back().x != p.x || pts.back().y != p.y)
+                pts.push_back(p);
+        }
+    }
+    return pts;
+}
+
+// A closed figure the transform has turned: its outline filled with the brush and framed
+// with the pen.
+void TurnedFigure(DCOBJ& dc, GDISURF& s, std::vector<POINT> outline, RECT& b)
+{
+    const SPANS fill = GdiPolygonSpans({outline}, ALTERNATE);
+    outline.push_back(outline.front());
+    FillAndFrame(dc, s, fill, {outline}, b);
+}
+
+// Strokes and fills the DC's finished path, which is used up.
+BOOL DrawPath(HDC hdc, bool bStroke, bool bFill)
+{
+    return Draw(hdc, [&](DCOBJ& dc, GDISURF& s, RECT& b) -> BOOL {
+        if (dc.path.state != PATHSTATE::Closed) {
+            SetLastError(ERROR_CAN_NOT_COMPLETE);
+            return FALSE;
+        }
+        const std::vector<PATHFIG> figs = std::move(dc.path.figs);
+        dc.path = PATHREC{};
+        if (bFill) {
+            // Filling closes every figure.
+            std::vector<std::vector<POINT>> polys;
+            for (const PATHFIG& f : figs)
+                if (f.pts.size() > 2)
+                    polys.push_back(f.pts);
+            const SPANS fill = GdiPolygonSpans(polys, dc.st.nPolyFill);
+            GdiPaintSpans(s, fill, GdiBrushSource(dc, s, dc.st.hBrush), dc.st.nRop2);
+            SpanBounds(fill, &b);
+        }
+        if (!bStroke)
+            return TRUE;
+        PENDRAW pd(dc, s);
+        for (const PATHFIG& f : figs) {
+            std::vector<POINT> pts = f.pts;
+            if (f.bClosed || bFill)
+                pts.push_back(pts.front());
+            pd.Draw(pts, &b);
+        }
+        return TRUE;
+    });
+}
+
 enum class ARCKIND { Arc, Pie, Chord };
+
+// The arc's points when the transform turns it or a path takes it: found in logical units,
+// then each taken to the device.
+std::vector<POINT> ArcPointsThroughTransform(const DCOBJ& dc, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    const RECT box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+    std::vector<POINT> pts = ArcPoints(dc, box, POINT{x3, y3}, POINT{x4, y4});
+    for (POINT& p : pts)
+        p = GdiLpToDp(dc, p);
+    return pts;
+}
 
 BOOL ArcFigure(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, ARCKIND kind)
 {
+    const WORD op = kind == ARCKIND::Arc ? kMfArc : kind == ARCKIND::Pie ? kMfPie : kMfChord;
+    if (GdiMetaCall(hdc, op, {x1, y1, x2, y2, x3, y3, x4, y4}))
+        return TRUE;
+    if (IntoPath(hdc, [&](DCOBJ& dc) {
+            std::vector<POINT> arc = ArcPointsThroughTransform(dc, x1, y1, x2, y2, x3, y3, x4, y4);
+            if (kind == ARCKIND::Pie)
+                arc.push_back(GdiLpToDp(dc, POINT{(x1 + x2) / 2, (y1 + y2) / 2}));
+            GdiPathAddFigure(dc, arc, kind != ARCKIND::Arc);
+        }))
+        return TRUE;
     return Draw(hdc, [&](DCOBJ& dc, GDISURF& s, RECT& b) {
         const RECT box = OrderedDev(dc, x1, y1, x2, y2);
-        if (box.right - box.left < 2 || box.bottom - box.top < 2)
+        if (!GdiXfTurns(dc) && (box.right - box.left < 2 || box.bottom - box.top < 2))
             return TRUE;
-        std::vector<POINT> arc = ArcPoints(dc, box, GdiLpToDp(dc, POINT{x3, y3}), GdiLpToDp(dc, POINT{x4, y4}));
+        std::vector<POINT> arc = GdiXfTurns(dc)
+                                     ? ArcPointsThroughTransform(dc, x1, y1, x2, y2, x3, y3, x4, y4)
+                                     : ArcPoints(dc, box, GdiLpToDp(dc, POINT{x3, y3}), GdiLpToDp(dc, POINT{x4, y4}));
+        if (arc.empty())
+            return TRUE;
         if (kind == ARCKIND::Arc) {
             PENDRAW(dc, s).Draw(arc, &b);
             return TRUE;
         }
         std::vector<POINT> outline = arc;
         if (kind == ARCKIND::Pie)
-            outline.push_back(POINT{(box.left + box.right - 1) / 2, (box.top + box.bottom - 1) / 2});
+            outline.push_back(GdiXfTurns(dc) ? GdiLpToDp(dc, POINT{(x1 + x2) / 2, (y1 + y2) / 2})
+                                              : POINT{(box.left + box.right - 1) / 2, (box.top + box.bottom - 1) / 2});
         outline.push_back(arc.front());
         const SPANS fill = PolySpansF({ToF(outline)}, ALTERNATE);
         FillAndFrame(dc, s, fill, {outline}, b);
@@ -597,14 +770,25 @@ BOOL WINAPI MoveToEx(HDC hdc, int x, int y, LPPOINT lppt)
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
+    if (GdiMetaCall(hdc, kMfMoveTo, {x, y}))
+        return TRUE;
     if (lppt != nullptr)
         *lppt = pDc->st.ptCur;
     pDc->st.ptCur = POINT{x, y};
+    if (GdiPathOpen(*pDc))
+        GdiPathMoveTo(*pDc, GdiLpToDp(*pDc, POINT{x, y}));
     return TRUE;
 }
 
 BOOL WINAPI LineTo(HDC hdc, int x, int y)
 {
+    if (GdiMetaCall(hdc, kMfLineTo, {x, y}))
+        return TRUE;
+    if (IntoPath(hdc, [&](DCOBJ& dc) {
+            GdiPathLineTo(dc, GdiLpToDp(dc, dc.st.ptCur), {GdiLpToDp(dc, POINT{x, y})});
+            dc.st.ptCur = POINT{x, y};
+        }))
+        return TRUE;
     return Draw(hdc, [&](DCOBJ& dc, GDISURF& s, RECT& b) {
         PENDRAW(dc, s).Draw({GdiLpToDp(dc, dc.st.ptCur), GdiLpToDp(dc, POINT{x, y})}, &b);
         dc.st.ptCur = POINT{x, y};
@@ -618,6 +802,10 @@ BOOL WINAPI Polyline(HDC hdc, const POINT* apt, int cpt)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
+    if (GdiMetaCall(hdc, kMfPolyline, {cpt}, apt, sizeof(POINT) * static_cast<size_t>(cpt)))
+        return TRUE;
+    if (IntoPath(hdc, [&](DCOBJ& dc) { GdiPathAddFigure(dc, ToDevice(dc, apt, static_cast<size_t>(cpt)), false); }))
+        return TRUE;
     return Draw(hdc, [&](DCOBJ& dc, GDISURF& s, RECT& b) {
         PENDRAW(dc, s).Draw(ToDevice(dc, apt, static_cast<size_t>(cpt)), &b);
         return TRUE;
@@ -630,6 +818,13 @@ BOOL WINAPI PolylineTo(HDC hdc, const POINT* apt, DWORD cpt)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
+    if (GdiMetaCall(hdc, kMfPolylineTo, {static_cast<LONG>(cpt)}, apt, sizeof(POINT) * cpt))
+        return TRUE;
+    if (IntoPath(hdc, [&](DCOBJ& dc) {
+            GdiPathLineTo(dc, GdiLpToDp(dc, dc.st.ptCur), ToDevice(dc, apt, cpt));
+            dc.st.ptCur = apt[cpt - 1];
+        }))
+        return TRUE;
     return Draw(hdc, [&](DCOBJ& dc, GDISURF& s, RECT& b) {
         std::vector<POINT> pts{GdiLpToDp(dc, dc.st.ptCur)};
         for (DWORD i = 0; i < cpt; ++i)
@@ -651,6 +846,16 @@ BOOL WINAPI PolyPolyline(HDC hdc, const POINT* apt, const DWORD* asz, DWORD csz)
             SetLastError(ERROR_INVALID_PARAMETER);
             return FALSE;
         }
+    if (GdiMetaPolyCall(hdc, kMfPolyPolyline, apt, asz, csz))
+        return TRUE;
+    if (IntoPath(hdc, [&](DCOBJ& dc) {
+            const POINT* p = apt;
+            for (DWORD i = 0; i < csz; ++i) {
+                GdiPathAddFigure(dc, ToDevice(dc, p, asz[i]), false);
+                p += asz[i];
+            }
+        }))
+        return TRUE;
     return Draw(hdc, [&](DCOBJ& dc, GDISURF& s, RECT& b) {
         const POINT* p = apt;
         for (DWORD i = 0; i < csz; ++i) {
@@ -672,6 +877,16 @@ BOOL WINAPI PolyPolygon(HDC hdc, const POINT* apt, const INT* asz, int csz)
             SetLastError(ERROR_INVALID_PARAMETER);
             return FALSE;
         }
+    if (GdiMetaPolyCall(hdc, kMfPolyPolygon, apt, reinterpret_cast<const DWORD*>(asz), static_cast<DWORD>(csz)))
+        return TRUE;
+    if (IntoPath(hdc, [&](DCOBJ& dc) {
+            const POINT* p = apt;
+            for (int i = 0; i < csz; ++i) {
+                GdiPathAddFigure(dc, ToDevice(dc, p, static_cast<size_t>(asz[i])), true);
+                p += asz[i];
+            }
+        }))
+        return TRUE;
     return Draw(hdc, [&](DCOBJ& dc, GDISURF& s, RECT& b) {
         std::vector<std::vector<POINT>> polys;
         const POINT* p = apt;
@@ -701,6 +916,13 @@ BOOL WINAPI PolyBezier(HDC hdc, const POINT* apt, DWORD cpt)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
+    if (GdiMetaCall(hdc, kMfPolyBezier, {static_cast<LONG>(cpt)}, apt, sizeof(POINT) * cpt))
+        return TRUE;
+    if (IntoPath(hdc, [&](DCOBJ& dc) {
+            const std::vector<POINT> dev = ToDevice(dc, apt, cpt);
+            GdiPathAddFigure(dc, Bezier(dev.data(), cpt), false);
+        }))
+        return TRUE;
     return Draw(hdc, [&](DCOBJ& dc, GDISURF& s, RECT& b) {
         const std::vector<POINT> dev = ToDevice(dc, apt, cpt);
         PENDRAW(dc, s).Draw(Bezier(dev.data(), cpt), &b);
@@ -714,6 +936,17 @@ BOOL WINAPI PolyBezierTo(HDC hdc, const POINT* apt, DWORD cpt)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
+    if (GdiMetaCall(hdc, kMfPolyBezierTo, {static_cast<LONG>(cpt)}, apt, sizeof(POINT) * cpt))
+        return TRUE;
+    if (IntoPath(hdc, [&](DCOBJ& dc) {
+            std::vector<POINT> dev{GdiLpToDp(dc, dc.st.ptCur)};
+            for (DWORD i = 0; i < cpt; ++i)
+                dev.push_back(GdiLpToDp(dc, apt[i]));
+            const std::vector<POINT> flat = Bezier(dev.data(), cpt + 1);
+            GdiPathLineTo(dc, flat.front(), std::vector<POINT>(flat.begin() + 1, flat.end()));
+            dc.st.ptCur = apt[cpt - 1];
+        }))
+        return TRUE;
     return Draw(hdc, [&](DCOBJ& dc, GDISURF& s, RECT& b) {
         std::vector<POINT> dev{GdiLpToDp(dc, dc.st.ptCur)};
         for (DWORD i = 0; i < cpt; ++i)
@@ -728,7 +961,15 @@ BOOL WINAPI PolyBezierTo(HDC hdc, const POINT* apt, DWORD cpt)
 
 BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom)
 {
+    if (GdiMetaCall(hdc, kMfRectangle, {left, top, right, bottom}))
+        return TRUE;
+    if (IntoPath(hdc, [&](DCOBJ& dc) { GdiPathAddFigure(dc, RoundOutlineDev(dc, left, top, right, bottom, 0, 0), true); }))
+        return TRUE;
     return Draw(hdc, [&](DCOBJ& dc, GDISURF& s, RECT& b) {
+        if (GdiXfTurns(dc)) {
+            TurnedFigure(dc, s, RoundOutlineDev(dc, left, top, right, bottom, 0, 0), b);
+            return TRUE;
+        }
         BoxFigure(dc, s, OrderedDev(dc, left, top, right, bottom), 0, 0, true, b);
         return TRUE;
     });
@@ -736,7 +977,17 @@ BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom)
 
 BOOL WINAPI RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height)
 {
+    if (GdiMetaCall(hdc, kMfRoundRect, {left, top, right, bottom, width, height}))
+        return TRUE;
+    if (IntoPath(hdc, [&](DCOBJ& dc) {
+            GdiPathAddFigure(dc, RoundOutlineDev(dc, left, top, right, bottom, width / 2.0, height / 2.0), true);
+        }))
+        return TRUE;
     return Draw(hdc, [&](DCOBJ& dc, GDISURF& s, RECT& b) {
+        if (GdiXfTurns(dc)) {
+            TurnedFigure(dc, s, RoundOutlineDev(dc, left, top, right, bottom, width / 2.0, height / 2.0), b);
+            return TRUE;
+        }
         BoxFigure(dc, s, OrderedDev(dc, left, top, right, bottom), GdiLenToDevX(dc, std::abs(width)),
                   GdiLenToDevY(dc, std::abs(height)), false, b);
         return TRUE;
@@ -745,7 +996,16 @@ BOOL WINAPI RoundRect(HDC hdc, int left, int top, int right, int bottom, int wid
 
 BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom)
 {
+    if (GdiMetaCall(hdc, kMfEllipse, {left, top, right, bottom}))
+        return TRUE;
+    const double rx = std::abs(right - left) / 2.0, ry = std::abs(bottom - top) / 2.0;
+    if (IntoPath(hdc, [&](DCOBJ& dc) { GdiPathAddFigure(dc, RoundOutlineDev(dc, left, top, right, bottom, rx, ry), true); }))
+        return TRUE;
     return Draw(hdc, [&](DCOBJ& dc, GDISURF& s, RECT& b) {
+        if (GdiXfTurns(dc)) {
+            TurnedFigure(dc, s, RoundOutlineDev(dc, left, top, right, bottom, rx, ry), b);
+            return TRUE;
+        }
         const RECT rc = OrderedDev(dc, left, top, right, bottom);
         BoxFigure(dc, s, rc, rc.right - rc.left, rc.bottom - rc.top, false, b);
         return TRUE;
@@ -803,4 +1063,27 @@ BOOL WINAPI GetMiterLimit(HDC hdc, FLOAT* plimit)
     }
     *plimit = pDc->st.fMiterLimit;
     return TRUE;
+}
+
+// ---- Drawing paths ----
+
+BOOL WINAPI StrokePath(HDC hdc)
+{
+    if (GdiMetaCall(hdc, kMfStrokePath, {}))
+        return TRUE;
+    return DrawPath(hdc, /*bStroke=*/true, /*bFill=*/false);
+}
+
+BOOL WINAPI FillPath(HDC hdc)
+{
+    if (GdiMetaCall(hdc, kMfFillPath, {}))
+        return TRUE;
+    return DrawPath(hdc, /*bStroke=*/false, /*bFill=*/true);
+}
+
+BOOL WINAPI StrokeAndFillPath(HDC hdc)
+{
+    if (GdiMetaCall(hdc, kMfStrokeAndFillPath, {}))
+        return TRUE;
+    return DrawPath(hdc, /*bStroke=*/true, /*bFill=*/true);
 }

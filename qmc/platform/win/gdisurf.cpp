@@ -70,7 +70,15 @@ bool GdiSurfBegin(DCOBJ& dc, GDISURF& s)
         base = SurfaceBounds(s.surf);
         break;
     case DCKIND::Info:
-        return false;   // an information context has nothing to draw on
+    case DCKIND::Metafile:
+        return false;   // an information context has nothing to draw on; a metafile records
+    case DCKIND::Printer:
+        // A printer draws into the image of the page it is on, and nowhere between pages.
+        if (dc.pJob == nullptr || dc.pJob->page == nullptr)
+            return false;
+        s.surf = dc.pJob->page;
+        base = SurfaceBounds(s.surf);
+        break;
     case DCKIND::Memory: {
         BITMAPOBJ* pBmp = GdiBitmap(dc.st.hBitmap);
         if (pBmp == nullptr || pBmp->surf == nullptr)

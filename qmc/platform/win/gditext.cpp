@@ -53,6 +53,9 @@ BOOL TextOutCore(HDC hdc, int x, int y, UINT options, const RECT* lprect, const 
         return FALSE;
     }
     REALFONT& f = *pFont;
+    // FIXME: text in an open path adds no glyph outlines to it; it is left out of the path.
+    if (GdiPathOpen(dc))
+        return TRUE;
     GDISURF s;
     if (!GdiSurfBegin(dc, s))
         return FALSE;
@@ -66,8 +69,9 @@ BOOL TextOutCore(HDC hdc, int x, int y, UINT options, const RECT* lprect, const 
         adv.push_back(pDxDev != nullptr && i < pDxDev->size() ? (*pDxDev)[i] : GdiCharAdvance(dc, f, text[i]));
         total += adv.back();
     }
-    // Along the baseline and down from it, on the screen (y grows downwards).
-    const double th = f.dEscapement;
+    // Along the baseline and down from it, on the screen (y grows downwards). The world
+    // transform turns the baseline with everything else.
+    const double th = f.dEscapement + GdiXfAngle(dc);
     const VEC dir{std::cos(th), -std::sin(th)};
     const VEC down{std::sin(th), std::cos(th)};
     double h = 0;
@@ -88,11 +92,20 @@ BOOL TextOutCore(HDC hdc, int x, int y, UINT options, const RECT* lprect, const 
     };
 
     // The opaque rectangle comes first and is not limited by the clip rectangle.
-    if ((options & ETO_OPAQUE) && lprect != nullptr) {
+    if ((options & ETO_OPAQUE) && lprect != nullptr && GdiXfTurns(dc)) {
+        const RECT& r = *lprect;
+        VEC q[4];
+        const POINT corners[4] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
+        for (int i = 0; i < 4; ++i)
+            GdiLpToDpF(dc, corners[i].x, corners[i].y, &q[i].x, &q[i].y);
+        FillQuad(s, q, GdiPixelFromColor(dc, s, dc.st.crBk));
+    } else if ((options & ETO_OPAQUE) && lprect != nullptr) {
         const RECT rc = GdiLrToDr(dc, *lprect);
         SPANS spans;
-        for (LONG yy = rc.top; yy < rc.bottom; ++yy)
-            spans.push_back(SPAN{static_cast<int>(yy), static_cast<int>(rc.left), static_cast<int>(rc.right)});
+        const LONG lim = kGdiCoordLimit;
+        for (LONG yy = std::max(rc.top, -lim); yy < std::min(rc.bottom, lim); ++yy)
+            spans.push_back(SPAN{static_cast<int>(yy), static_cast<int>(std::clamp(rc.left, -lim, lim)),
+                                 static_cast<int>(std::clamp(rc.right, -lim, lim))});
         PAINTSRC bk;
         bk.kind = PAINTSRC::Solid;
         bk.fg = GdiPixelFromColor(dc, s, dc.st.crBk);
@@ -180,6 +193,39 @@ std::vector<int> DxToDevice(HDC hdc, const INT* lpDx, const std::vector<int>& un
     return out;
 }
 
+// Records a text call on a metafile DC: its width array (one entry per unit) and then its
+// c units of cbUnit bytes. True when hdc is a metafile DC.
+bool MetaTextOut(HDC hdc, WORD op, int x, int y, UINT options, const RECT* lprect, const void* pText, UINT c,
+                 size_t cbUnit, const INT* lpDx)
+{
+    GDI_LOCK;
+    MFRECORDER* pMf = GdiMetaRecorder(hdc);
+    if (pMf == nullptr)
+        return false;
+    const RECT rc = lprect != nullptr ? *lprect : RECT{0, 0, 0, 0};
+    std::vector<BYTE> data;
+    if (lpDx != nullptr)
+        for (UINT i = 0; i < c; ++i)
+            for (int k = 0; k < 4; ++k)
+                data.push_back(static_cast<BYTE>(static_cast<uint32_t>(lpDx[i]) >> (8 * k)));
+    const BYTE* p = static_cast<const BYTE*>(pText);
+    for (UINT i = 0; i < c; ++i) {
+        // 16-bit units are written low byte first, whatever the machine.
+        if (cbUnit == 2) {
+            const WCHAR w = static_cast<const WCHAR*>(pText)[i];
+            data.push_back(static_cast<BYTE>(w & 0xFF));
+            data.push_back(static_cast<BYTE>(w >> 8));
+            continue;
+        }
+        data.push_back(p[i]);
+    }
+    GdiMetaRecord(*pMf, op,
+                  {x, y, static_cast<LONG>(options), lprect != nullptr ? 1 : 0, rc.left, rc.top, rc.right, rc.bottom,
+                   static_cast<LONG>(c), lpDx != nullptr ? 1 : 0},
+                  data.data(), data.size());
+    return true;
+}
+
 }  // namespace
 
 BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWSTR lpString, UINT c,
@@ -189,6 +235,8 @@ BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect,
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
+    if (MetaTextOut(hdc, kMfExtTextOutW, x, y, options, lprect, lpString, c, sizeof(WCHAR), lpDx))
+        return TRUE;
     std::vector<int> units;
     const std::u32string text = GdiDecodeW(lpString, static_cast<int>(std::min<UINT>(c, 0x7FFFFFFF)), &units);
     if (lpDx == nullptr)
@@ -204,6 +252,8 @@ BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect,
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
+    if (MetaTextOut(hdc, kMfExtTextOutA, x, y, options, lprect, lpString, c, 1, lpDx))
+        return TRUE;
     std::vector<int> units;
     const std::u32string text = GdiDecodeA(lpString, static_cast<int>(std::min<UINT>(c, 0x7FFFFFFF)), &units);
     if (lpDx == nullptr)

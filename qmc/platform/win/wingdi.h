@@ -583,7 +583,8 @@ struct TTPOLYCURVE {
 
 // ---- Device contexts ----
 HDC WINAPI CreateCompatibleDC(HDC hdc);
-// Only the display is known: "DISPLAY" (any case) gives a DC over a screen-sized image.
+// "DISPLAY" (any case) gives a DC over a screen-sized image; any other driver makes a printer
+// DC (wingdix.h).
 HDC WINAPI CreateDCA(LPCSTR pszDriver, LPCSTR pszDevice, LPCSTR pszPort, const void* pdm);
 BOOL WINAPI DeleteDC(HDC hdc);
 HWND WINAPI WindowFromDC(HDC hdc);

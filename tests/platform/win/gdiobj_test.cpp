@@ -146,7 +146,6 @@ TEST(GdiObjects, DeviceCapsAndTheDefaultFontFollowTheResolution)
 {
     HDC hdc = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
     ASSERT_NE(hdc, nullptr);
-    EXPECT_EQ(CreateDCA("WINSPOOL", "Some Printer", nullptr, nullptr), nullptr);
     EXPECT_EQ(GetDeviceCaps(hdc, LOGPIXELSX), 96);
     EXPECT_EQ(GetDeviceCaps(hdc, BITSPIXEL), 32);
     EXPECT_EQ(GetDeviceCaps(hdc, PLANES), 1);

@@ -4,6 +4,7 @@
 #include "buildpaths.h"
 #include "platform/maker/wres/wres.h"
 
+#include "platform/win/ids.h"
 #include "platform/win/input.h"
 #include "platform/win/winerror.h"
 #include "platform/win/winuser.h"
