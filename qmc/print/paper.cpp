@@ -36,17 +36,7 @@ constexpr UINT kPaperParams = 13;         // PaperSizeAdd's parameters; PaperSiz
 
 std::string PaperParamAnsi(const CQMToken& tok, UINT i)
 {
-    const auto pwz = static_cast<LPCWSTR16>(tok.ParamPointer(i));
-    if (pwz == nullptr)
-        return {};
-    const auto pw = reinterpret_cast<LPCWSTR>(pwz);
-    const int cb = WideCharToMultiByte(CP_ACP, 0, pw, -1, nullptr, 0, nullptr, nullptr);
-    if (cb <= 1)
-        return {};
-    std::string s(size_t(cb), '\0');
-    (void)WideCharToMultiByte(CP_ACP, 0, pw, -1, s.data(), cb, nullptr, nullptr);
-    s.resize(size_t(cb - 1));
-    return s;
+    return PrnAnsiFromWide(static_cast<LPCWSTR16>(tok.ParamPointer(i)));
 }
 
 void PaperSwapSizes(PRNFORM* pForm)
@@ -338,7 +328,10 @@ int PrnMatchPaperForm(BYTE* pDef)
     form.lWidth = WdsGetU16(pDef + kPaperPageDefWidth);
     form.lType = pDef[kPaperPageDefType];
     form.lOrientation = pDesc[kPaperDescOrientation] != 0 ? kPrnLandscape : kPrnPortrait;
-    if (PrnMatchForm(&form) != 0)
+    // Only a form of the paper's own sizes as it lies says which way it lies; a form found by
+    // name alone leaves the code as it is.
+    const PRNFORM paper = form;
+    if (PrnMatchForm(&form) != 0 && form.lWidth == paper.lWidth && form.lLength == paper.lLength)
         pDesc[kPaperDescOrientation] = form.lOrientation == kPrnLandscape ? 1 : 0;
     return 0;
 }
