@@ -2,6 +2,7 @@
 // settings object, the unprintable margins of a paper and the paper-size commands.
 #include "print/paper.h"
 
+#include "cmdnumbers.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "platform/maker/wds/wds.h"
@@ -29,9 +30,6 @@ constexpr size_t kPaperPageDefType = 8;
 constexpr size_t kPaperDescOrientation = 7;    // non-zero: landscape
 constexpr size_t kPaperDescName = 11;
 
-// Command numbers of the paper-size commands (sent by PrnSendPaperSize*).
-constexpr WORD kPaperCmdAdd = 33433;
-constexpr WORD kPaperCmdResave = 33397;
 constexpr UINT kPaperParams = 13;         // PaperSizeAdd's parameters; PaperSizeResave has one more
 
 std::string PaperParamAnsi(const CQMToken& tok, UINT i)
@@ -420,7 +418,7 @@ void PrnPaperMetrics(LPCSTR pszForm, WORD awMetrics[8])
 
 int PrnSendPaperSizeAdd(const PRNFORM& form)
 {
-    CQMToken tok(kPaperCmdAdd);
+    CQMToken tok(kCmdPaperSizeAdd);
     if (tok.SetParamCount(kPaperParams) == 0)
         return 0;
     const std::u16string name = PaperWideName(form);
@@ -431,7 +429,7 @@ int PrnSendPaperSizeAdd(const PRNFORM& form)
 
 int PrnSendPaperSizeResave(const PRNFORM& form)
 {
-    CQMToken tok(kPaperCmdResave);
+    CQMToken tok(kCmdPaperSizeResave);
     if (tok.SetParamCount(kPaperParams + 1) == 0)
         return 0;
     const std::u16string name = PaperWideName(form);

@@ -20,7 +20,7 @@ namespace {
 
 using GETLONG = HRESULT (IPrintJobSettings::*)(LONG*);
 
-constexpr UINT kCmdMaxBins = 4;   // the bin mask holds one byte per bin
+constexpr UINT kOutMaxBins = 4;   // the bin mask holds one byte per bin
 
 int CmdAnswer(HRESULT hr)
 {
@@ -369,7 +369,7 @@ int PrintGraphics(CQMToken* pToken)
     const int r = CmdQuerySet(pToken, &IPrintJobSettings::GetGraphicsFlag, &IPrintJobSettings::SetGraphicsFlag);
     if (r == 0)
         CmdSetQualityBits(kPrnGraphicsQualityMask, kPrnGraphicsQualityShift,
-                       pToken->ParamValue(0) != 0 ? CmdTextQuality() : 0);
+                          pToken->ParamValue(0) != 0 ? CmdTextQuality() : 0);
     return r;
 }
 
@@ -438,7 +438,7 @@ int OutputOption(CQMToken* pToken)
         b |= kPrnOutBins;
         // One byte a bin, the first in the highest byte; a fifth and later bin have no room.
         DWORD dwMask = 0;
-        const UINT cBins = std::min<UINT>(pToken->m_cParams > 0 ? pToken->m_cParams - 1 : 0, kCmdMaxBins);
+        const UINT cBins = std::min<UINT>(pToken->m_cParams > 0 ? pToken->m_cParams - 1 : 0, kOutMaxBins);
         for (UINT i = 0; i < cBins; ++i) {
             LONG lBin = 0;
             if (CmdNumberParam(*pToken, i + 1, &lBin))

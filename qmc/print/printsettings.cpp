@@ -406,7 +406,7 @@ public:
     HRESULT SetPrintInColor(LONG f) override
     {
         if (f < 0 || f > 2)
-            return E_INVALIDARG;   // black, full colour or solid colour
+            return E_INVALIDARG;
         if (f != 0 && !m_pPrinter->fColour)
             return kSetFail;
         return SetFlag(&m_s.fInColor, f);
