@@ -3,6 +3,8 @@
 // order and sheet ends, and the booklet's sheets and sides.
 #include "print/pageruns.h"
 
+#include "format/breaks/pagetest.h"
+#include "jobreader.h"
 #include "settingsdouble.h"
 
 #include "core/qmexception.h"
@@ -11,12 +13,18 @@
 #include "engine/engstate.h"
 #include "engine/pagedriverseams.h"
 #include "platform/seamhook.h"
+#include "print/jobclient.h"
 #include "print/printsettings.h"
+#include "platform/maker/wres/wres.h"
+#include "support/dlgsupport.h"
 #include "support/docpages.h"
 #include "support/recordingviewops.h"
+#include "support/testhome.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -44,9 +52,13 @@ int PrtSetDuplex(UINT bits)
     return 0;
 }
 
+// With a job open, the sheet's end is written into it too (record 71), so that the job shows
+// where the booklet's turn-over records stand between the sheets.
 int PrtEndSheet(LONG, LONG, LONG, UINT)
 {
     PrtLog().push_back("end");
+    if (g_pAppPrintClient != nullptr && g_pAppPrintClient->IsJobOpen())
+        (void)g_pAppPrintClient->EndPage();
     return 0;
 }
 
@@ -73,26 +85,18 @@ void PrtRecordSeam(const char* pszName, LONG)
     PrtFlagsSeen().push_back(g_eng.fPrintingPages);
 }
 
-std::vector<WCHAR16> Wide(const std::string& s)
+std::vector<WCHAR16> PrtWide(const std::string& s)
 {
     std::vector<WCHAR16> w(s.begin(), s.end());
     w.push_back(0);
     return w;
 }
 
-// One stretch of page numbers: its numbering style, first number and count.
-struct NUMBERING {
-    BYTE bStyle;
-    WORD wFirst;
-    WORD cPages;
-};
-constexpr BYTE kArabic = 0;
-constexpr BYTE kLetters = 1;
-constexpr BYTE kRoman = 3;
-
-class PageRunsTest : public ::testing::Test {
-protected:
-    void SetUp() override
+// A view whose operations record into the log (the others as the recording table has them), the
+// engine's current view while the object lives, with the page drivers' calls recorded too.
+class PrtView {
+public:
+    PrtView()
     {
         PrtLog().clear();
         PrtFlagsSeen().clear();
@@ -104,22 +108,47 @@ protected:
         m_view.ops = &m_ops;
         m_pSavedView = g_eng.pView;
         g_eng.pView = &m_view;
-        m_pSavedSettings = PrnCurrentSettings();
-        PrnSetCurrentSettings(&m_settings);
         m_pfnSavedRecorder = EngSeamSetRecorder(&PrtRecordSeam);
     }
-    void TearDown() override
+    ~PrtView()
     {
         EngSeamSetRecorder(m_pfnSavedRecorder);
-        PrnSetCurrentSettings(m_pSavedSettings);
         g_eng.pView = m_pSavedView;
         g_eng.fPrintingPages = 0;
         RecVopReset();
     }
+    PrtView(const PrtView&) = delete;
+    PrtView& operator=(const PrtView&) = delete;
+
+private:
+    VIEWOPS m_ops{};
+    VIEWSTATE m_view{};
+    VIEWSTATE* m_pSavedView = nullptr;
+    SEAMRECORDER m_pfnSavedRecorder = nullptr;
+};
+
+// One stretch of page numbers: its numbering style, first number and count.
+struct PRTNUMBERING {
+    BYTE bStyle;
+    WORD wFirst;
+    WORD cPages;
+};
+constexpr BYTE kPrtArabic = 0;
+constexpr BYTE kPrtLetters = 1;
+constexpr BYTE kPrtRoman = 3;
+
+class PageRunsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_pSavedSettings = PrnCurrentSettings();
+        PrnSetCurrentSettings(&m_settings);
+    }
+    void TearDown() override { PrnSetCurrentSettings(m_pSavedSettings); }
 
     // A page of its own sheet (sheet identity = index), form 1 of 11000 by 8500, no flags; odd
     // pages (by the page number) carry the odd-page bit.
-    DSPPAGE& Add(WORD wNumber = 0, BYTE bStyle = kArabic)
+    DSPPAGE& Add(WORD wNumber = 0, BYTE bStyle = kPrtArabic)
     {
         const DWORD i = EngListLaidOut(&DocPageList::List());
         DSPPAGE& p = *m_pages.Add();
@@ -133,15 +162,15 @@ protected:
         p.sheetId = i;
         return p;
     }
-    void Pages(std::initializer_list<NUMBERING> spans)
+    void Pages(std::initializer_list<PRTNUMBERING> spans)
     {
-        for (const NUMBERING& s : spans)
+        for (const PRTNUMBERING& s : spans)
             for (WORD n = 0; n < s.cPages; ++n)
                 Add(WORD(s.wFirst + n), s.bStyle);
     }
     DSPPAGE& At(DWORD i) { return *m_pages.At(i); }
     // Pages 1 to n, Arabic.
-    void Count(WORD n) { Pages({{kArabic, 1, n}}); }
+    void Count(WORD n) { Pages({{kPrtArabic, 1, n}}); }
 
     // The runs the range texts select, as "low-high" items.
     std::vector<std::string> Runs(std::vector<std::string> texts, WORD wFlags = 0)
@@ -150,7 +179,7 @@ protected:
         std::vector<std::vector<WCHAR16>> wide;
         const WCHAR16* apsz[kPrnRangeKinds] = {};
         for (UINT k = 0; k < kPrnRangeKinds; ++k)
-            wide.push_back(Wide(texts[k]));
+            wide.push_back(PrtWide(texts[k]));
         for (UINT k = 0; k < kPrnRangeKinds; ++k)
             apsz[k] = wide[k].data();
         PRNPAGERUNS runs;
@@ -167,7 +196,7 @@ protected:
         texts.resize(kPrnRangeKinds);
         std::vector<std::vector<WCHAR16>> wide;
         for (const std::string& t : texts)
-            wide.push_back(Wide(t));
+            wide.push_back(PrtWide(t));
         const WCHAR16* apsz[kPrnRangeKinds] = {};
         for (UINT k = 0; k < kPrnRangeKinds; ++k)
             apsz[k] = texts[k].empty() ? nullptr : wide[k].data();
@@ -186,14 +215,14 @@ protected:
                               &m_bLastForm, &m_bLastSides, &m_dwSheets, &m_bLastOrientation);
     }
 
-    static std::vector<std::string> Log() { return PrtLog(); }
-    static std::vector<std::string> Take()
+        static std::vector<std::string> Take()
     {
         std::vector<std::string> v = PrtLog();
         PrtLog().clear();
         return v;
     }
 
+    PrtView m_view;
     DocPageList m_pages;
     CTestPageSettings m_settings;
     DWORD m_dwSheets = 0;
@@ -203,14 +232,10 @@ protected:
     BYTE m_bLastOrientation = 255;
 
 private:
-    VIEWOPS m_ops{};
-    VIEWSTATE m_view{};
-    VIEWSTATE* m_pSavedView = nullptr;
     IPrintJobSettings* m_pSavedSettings = nullptr;
-    SEAMRECORDER m_pfnSavedRecorder = nullptr;
 };
 
-using Strings = std::vector<std::string>;
+using PrtStrings = std::vector<std::string>;
 
 // ---- The range texts ------------------------------------------------------------------------
 
@@ -222,7 +247,7 @@ TEST_F(PageRunsTest, RangeTextsSelectTheirPages)
     struct ROW {
         const char* name;
         std::vector<std::string> texts;     // pages, secondary, chapters, volumes
-        Strings runs;
+        PrtStrings runs;
     };
     const ROW rows[] = {
         {"a span and a single page", {"3-5,9"}, {"7-9", "13-13"}},
@@ -251,7 +276,7 @@ TEST_F(PageRunsTest, RangeTextsSelectTheirPages)
         {"no page matches", {"40-50"}, {}},
         {"text of only separators", {" , "}, {}},
     };
-    Pages({{kRoman, 1, 5}, {kArabic, 1, 10}, {kArabic, 1, 5}});
+    Pages({{kPrtRoman, 1, 5}, {kPrtArabic, 1, 10}, {kPrtArabic, 1, 5}});
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         EXPECT_EQ(Runs(r.texts), r.runs);
@@ -261,19 +286,19 @@ TEST_F(PageRunsTest, RangeTextsSelectTheirPages)
 // Letters count a = 1 to z = 26, then aa = 27; Roman numerals go up to y = 50000.
 TEST_F(PageRunsTest, LettersAndLargeRomanNumbers)
 {
-    Pages({{kLetters, 1, 28}});
-    EXPECT_EQ(Runs({"b"}), Strings{"1-1"});
-    EXPECT_EQ(Runs({"z-aa"}), Strings{"25-26"});
-    EXPECT_EQ(Runs({"bb"}), Strings{"27-27"}) << "bb = 2 + 26";
-    EXPECT_EQ(Runs({"2"}), Strings{}) << "decimal bounds are for Arabic pages";
-    EXPECT_EQ(Runs({"ii"}), Strings{}) << "Roman bounds are for Roman pages";
+    Pages({{kPrtLetters, 1, 28}});
+    EXPECT_EQ(Runs({"b"}), PrtStrings{"1-1"});
+    EXPECT_EQ(Runs({"z-aa"}), PrtStrings{"25-26"});
+    EXPECT_EQ(Runs({"bb"}), PrtStrings{"27-27"}) << "bb = 2 + 26";
+    EXPECT_EQ(Runs({"2"}), PrtStrings{}) << "decimal bounds are for Arabic pages";
+    EXPECT_EQ(Runs({"ii"}), PrtStrings{}) << "Roman bounds are for Roman pages";
 
     DocPageList roman;   // a list of its own for the current document from here
     for (WORD n : {4, 4000, 5000, 9000, 10000, 50000})
-        Add(n, kRoman);
+        Add(n, kPrtRoman);
     struct ROW {
         const char* text;
-        Strings runs;
+        PrtStrings runs;
     };
     const ROW rows[] = {
         {"iv", {"0-0"}}, {"MQ", {"1-1"}}, {"q", {"2-2"}}, {"mw", {"3-3"}}, {"w", {"4-4"}}, {"y", {"5-5"}},
@@ -300,7 +325,7 @@ TEST_F(PageRunsTest, TextsOfSeveralNumberingsMustAllAccept)
     struct ROW {
         const char* name;
         std::vector<std::string> texts;
-        Strings runs;
+        PrtStrings runs;
     };
     const ROW rows[] = {
         {"a chapter", {"", "", "2"}, {"3-5"}},
@@ -320,10 +345,10 @@ TEST_F(PageRunsTest, TextsOfSeveralNumberingsMustAllAccept)
 TEST_F(PageRunsTest, FlagsWithoutATextTakeTheWholeDocument)
 {
     Count(6);
-    EXPECT_EQ(Runs({}, kPrnRangeOdd), Strings{"0-5"});
-    EXPECT_EQ(Runs({}, kPrnRangeEven), Strings{"0-5"});
-    EXPECT_EQ(Runs({}, kPrnRangeBackward), Strings{"0-5"});
-    EXPECT_EQ(Runs({}, 0), Strings{});
+    EXPECT_EQ(Runs({}, kPrnRangeOdd), PrtStrings{"0-5"});
+    EXPECT_EQ(Runs({}, kPrnRangeEven), PrtStrings{"0-5"});
+    EXPECT_EQ(Runs({}, kPrnRangeBackward), PrtStrings{"0-5"});
+    EXPECT_EQ(Runs({}, 0), PrtStrings{});
 }
 
 // The reader of one item and its tokens: bounds, occurrences and flags as written.
@@ -352,7 +377,7 @@ TEST_F(PageRunsTest, ItemsAreReadWithTheirBoundsAndOccurrences)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.text);
-        const std::vector<WCHAR16> w = Wide(r.text);
+        const std::vector<WCHAR16> w = PrtWide(r.text);
         PRNRANGEFIELD f{};
         f.pszStart = f.pszPos = w.data();
         ASSERT_EQ(PrnReadRangeItem(&f), 1);
@@ -393,7 +418,7 @@ TEST_F(PageRunsTest, FormAndTwoSidedBitsAreSentWhenTheyChange)
     struct ROW {
         const char* name;
         LONG nMode;
-        Strings log;
+        PrtStrings log;
     };
     const ROW rows[] = {
         {"two-sided codes", 1,
@@ -415,10 +440,10 @@ TEST_F(PageRunsTest, FormAndTwoSidedBitsAreSentWhenTheyChange)
     m_bLastForm = m_bLastSides = m_bLastOrientation = 255;
     m_settings.nTwoSidedMode = 1;
     Run(2, 2);
-    EXPECT_EQ(Take(), (Strings{"form 2 11000 8500 0", "sides 3", "draw 2-2", "end"}));
+    EXPECT_EQ(Take(), (PrtStrings{"form 2 11000 8500 0", "sides 3", "draw 2-2", "end"}));
     // Not forced, with the same form sent last: no form call.
     Run(2, 2, 0, /*fForce=*/FALSE);
-    EXPECT_EQ(Take(), (Strings{"draw 2-2", "end"}));
+    EXPECT_EQ(Take(), (PrtStrings{"draw 2-2", "end"}));
 }
 
 // Units end with the page that ends a sheet (forward: bottom and right edges; backward: top and
@@ -430,7 +455,7 @@ TEST_F(PageRunsTest, UnitsEndWithTheirSheets)
     At(1).pageFlags = At(3).pageFlags = kDpEdgeBottom | kDpEdgeRight;
     At(2).pageFlags = At(4).pageFlags = kDpEdgeTop | kDpEdgeLeft;
     Run(0, 5);
-    EXPECT_EQ(Take(), (Strings{"form 1 11000 8500 0", "draw 0-1", "end", "draw 2-3", "end", "draw 4-5"}));
+    EXPECT_EQ(Take(), (PrtStrings{"form 1 11000 8500 0", "draw 0-1", "end", "draw 2-3", "end", "draw 4-5"}));
     EXPECT_EQ(m_dwSheets, 3u);
     EXPECT_FALSE(m_fSheetComplete) << "the last sheet is left open";
 
@@ -445,7 +470,7 @@ TEST_F(PageRunsTest, UnitsEndWithTheirSheets)
     Run(4, 4, kPrnRangeBackward, FALSE);
     Run(3, 3, kPrnRangeBackward, FALSE);
     Run(2, 2, kPrnRangeBackward, FALSE);
-    EXPECT_EQ(Take(), (Strings{"draw 4-4", "end", "draw 3-3", "draw 2-2", "end"}));
+    EXPECT_EQ(Take(), (PrtStrings{"draw 4-4", "end", "draw 3-3", "draw 2-2", "end"}));
     EXPECT_EQ(m_dwSheets, 2u);
 }
 
@@ -456,17 +481,17 @@ TEST_F(PageRunsTest, DrawingTheLastPageAndThePrintingFlag)
     Count(5);
     At(2).pageFlags = kDpKindLast;
     Run(0, 2);
-    EXPECT_EQ(Take(), (Strings{"form 1 11000 8500 0", "draw 0-4"}));
+    EXPECT_EQ(Take(), (PrtStrings{"form 1 11000 8500 0", "draw 0-4"}));
     EXPECT_EQ(PrtFlagsSeen(), std::vector<int>{1});
     EXPECT_EQ(g_eng.fPrintingPages, 0);
 
     int nCode = 0;
     try {
-        Run(3, 7);
+        Run(3, 12);
     } catch (const CQuillmarkException& e) {
         nCode = e.GetCode();
     }
-    EXPECT_EQ(nCode, kPrnErrPageLock) << "pages 5 to 7 do not exist";
+    EXPECT_EQ(nCode, kPrnErrPageLock) << "the list holds no record past page 7 (two blocks of four)";
     EXPECT_EQ(g_eng.fPrintingPages, 0);
     try {
         nCode = 0;
@@ -487,7 +512,7 @@ TEST_F(PageRunsTest, ClippedUnitsTakeTheirClipRecordsInOrder)
     const PRNCLIPRANGE clips[2] = {{10, 12, 1, 2, 3, 4}, {13, 20, 5, 6, 7, 8}};
     (void)PrnPrintPageRun(0, 4, &m_fSheetComplete, clips, 2, TRUE, TRUE, &base, 0, &m_bLastForm, &m_bLastSides,
                           &m_dwSheets, &m_bLastOrientation);
-    EXPECT_EQ(Take(), (Strings{"form 1 11000 8500 0", "clip 0-0 unit 10", "end", "clip 1-2 unit 13", "end",
+    EXPECT_EQ(Take(), (PrtStrings{"form 1 11000 8500 0", "clip 0-0 unit 10", "end", "clip 1-2 unit 13", "end",
                                "clip 3-3", "end", "clip 4-4"}));
     EXPECT_EQ(g_engPageDriverCall.base.wStartWord1, 0xFFFF) << "the base record is handed on";
 }
@@ -500,32 +525,33 @@ TEST_F(PageRunsTest, RangeLoopPrintsUnitsInOrderAndEndsSheetsBetweenThem)
     // Two selected pages on different sheets with a gap: the first sheet ends before the second
     // begins.
     EXPECT_EQ(Print({"2,5"}), 0);
-    EXPECT_EQ(Take(), (Strings{"form 1 11000 8500 0", "draw 1-1", "end", "draw 4-4"}));
+    EXPECT_EQ(Take(), (PrtStrings{"form 1 11000 8500 0", "draw 1-1", "end", "draw 4-4"}));
     EXPECT_EQ(m_dwSheets, 2u);
 
     // Odd pages backward: the odd pages from the last to the first, one unit each.
     m_dwSheets = 0;
     EXPECT_EQ(Print({"-"}, kPrnRangeOdd | kPrnRangeBackward), 0);
-    EXPECT_EQ(Take(), (Strings{"form 1 11000 8500 0", "draw 8-8", "end", "draw 6-6", "end", "draw 4-4", "end",
+    EXPECT_EQ(Take(), (PrtStrings{"form 1 11000 8500 0", "draw 8-8", "end", "draw 6-6", "end", "draw 4-4", "end",
                                "draw 2-2", "end", "draw 0-0"}));
     EXPECT_EQ(Print({"3-7"}, kPrnRangeEven), 0);
-    EXPECT_EQ(Take(), (Strings{"form 1 11000 8500 0", "draw 3-3", "end", "draw 5-5"}));
+    EXPECT_EQ(Take(), (PrtStrings{"form 1 11000 8500 0", "draw 3-3", "end", "draw 5-5"}));
 
     // Pages of one sheet: no sheet end between them.
     At(4).sheetId = At(6).sheetId = 77;
     EXPECT_EQ(Print({"5,7"}), 0);
-    EXPECT_EQ(Take(), (Strings{"form 1 11000 8500 0", "draw 4-4", "draw 6-6"}));
+    EXPECT_EQ(Take(), (PrtStrings{"form 1 11000 8500 0", "draw 4-4", "draw 6-6"}));
 }
 
 TEST_F(PageRunsTest, RangeLoopTextsFlagsAndFailures)
 {
+    ASSERT_TRUE(WresTestUseModules({{kWresModuleLanguage, {{kPrnAllPagesText, "All"}}}}, "pageruns.qrs"));
     Count(4);
     struct ROW {
         const char* name;
         std::vector<std::string> texts;
         WORD wFlags;
         int nCode;
-        Strings log;
+        PrtStrings log;
     };
     const ROW rows[] = {
         {"no text and no flag print nothing", {}, 0, 0, {}},
@@ -544,6 +570,35 @@ TEST_F(PageRunsTest, RangeLoopTextsFlagsAndFailures)
         EXPECT_EQ(Print(r.texts, r.wFlags), r.nCode);
         EXPECT_EQ(Take(), r.log);
     }
+    WresReset();
+}
+
+// "-" alone formats the document from the top to its end and prints every page as one run.
+class PrtWholeDocumentTest : public PageTest {};
+
+TEST_F(PrtWholeDocumentTest, AllPagesAloneFormatsTheWholeDocumentFirst)
+{
+    MakeTextWith(Lines('l'), 0);   // five two-inch lines to a page: pages begin at a, f and k
+    PrtView view;
+    const std::vector<WCHAR16> dash = PrtWide("-");
+    const WCHAR16* apsz[kPrnRangeKinds] = {dash.data()};
+    DWORD dwSheets = 0;
+    PrnPrintAdvancedRanges(apsz, 0, &dwSheets);
+    EXPECT_TRUE(EngTextCursorAtEnd()) << "formatted to the end";
+    const PrtStrings log = PrtLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log[0].rfind("form ", 0), 0u) << "the form is sent before the first page: " << log[0];
+    // The draws cover the three pages, each once, in order.
+    std::vector<unsigned> drawn;
+    for (const std::string& line : log) {
+        unsigned a = 0;
+        unsigned b = 0;
+        if (std::sscanf(line.c_str(), "draw %u-%u", &a, &b) == 2)
+            for (unsigned i = a; i <= b; ++i)
+                drawn.push_back(i);
+    }
+    EXPECT_EQ(drawn, (std::vector<unsigned>{0, 1, 2}));
+    EXPECT_GE(dwSheets, 1u);
 }
 
 // ---- Booklets -------------------------------------------------------------------------------
@@ -571,7 +626,7 @@ TEST_F(BookletTest, FivePagesOnTwoSheets)
         WORD wFlags;
         LONG nMode;
         LONG fDuplex;
-        Strings log;
+        PrtStrings log;
         DWORD dwSides;
     };
     const ROW rows[] = {
@@ -613,7 +668,7 @@ TEST_F(BookletTest, TwoSidedCodesOfTheFirstPagePrintBothSidesInOnePass)
         At(i).pageFlags2 |= BYTE(3 << 1);
     m_settings.nTwoSidedMode = 1;
     PrintBooklet({{0, 3}});
-    EXPECT_EQ(Take(), (Strings{"form 1 11000 8500 0", "sides 3", "booklet 3", "booklet 0", "end", "booklet 1",
+    EXPECT_EQ(Take(), (PrtStrings{"form 1 11000 8500 0", "sides 3", "booklet 3", "booklet 0", "end", "booklet 1",
                                "booklet 2", "end"}));
 }
 
@@ -623,7 +678,7 @@ TEST_F(BookletTest, OnlyWantedSheetsPrintAndNoRunIsDropped)
 {
     Booklet(12);
     PrintBooklet({{2, 2}}, kPrnRangeBooklet | kPrnRangeOdd);
-    EXPECT_EQ(Take(), (Strings{"form 1 11000 8500 0", "sides 0", "booklet 9", "booklet 2", "end"}))
+    EXPECT_EQ(Take(), (PrtStrings{"form 1 11000 8500 0", "sides 0", "booklet 9", "booklet 2", "end"}))
         << "page 2 lies on the front of sheet 1 (slots 9 and 2)";
 
     // 80 sheets; every other sheet wanted makes 40 runs of sheets. Sheet i's front holds page 2i.
@@ -634,9 +689,54 @@ TEST_F(BookletTest, OnlyWantedSheetsPrintAndNoRunIsDropped)
         runs.push_back({WORD(2 * i), WORD(2 * i)});
     PrtLog().clear();
     PrintBooklet(runs, kPrnRangeBooklet | kPrnRangeOdd);
-    const Strings log = Take();
+    const PrtStrings log = Take();
     ASSERT_EQ(log.size(), 2u + 40u * 3u);
     EXPECT_EQ(log[log.size() - 2], "booklet 156") << "the 40th run of sheets prints too";
+}
+
+// In two passes the job carries, before each back side, a turn-over record with the sheet's
+// number from 1; without the fronts there is nothing to turn over.
+TEST_F(BookletTest, TurnOverRecordsStandBeforeTheBacks)
+{
+    const std::string strFolder = TestHome() + "/jobs-booklet";
+    std::filesystem::create_directories(strFolder);
+    CPrintJobClient client;
+    ASSERT_EQ(client.Initialize('Q' | ('M' << 8) | ('9' << 16), "Quillmark", FALSE), 1);
+    CPrintJobClient* pSaved = g_pAppPrintClient;
+    g_pAppPrintClient = &client;
+    struct ROW {
+        const char* name;
+        WORD cPages;
+        WORD wFlags;
+        PrtStrings records;   // records 71 (a sheet side ended) and 80 (turn sheet n over)
+    };
+    const ROW rows[] = {
+        {"three sheets", 12, kPrnRangeBooklet,
+         {"71", "71", "71", "80 1", "71", "80 2", "71", "80 3", "71"}},
+        {"the backs only", 12, kPrnRangeBooklet | kPrnRangeEven, {"71", "71", "71"}},
+        {"five pages on two sheets", 5, kPrnRangeBooklet, {"71", "71", "80 1", "71", "80 2", "71"}},
+        {"one page: no back side", 1, kPrnRangeBooklet, {"71"}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        DocPageList list;
+        Booklet(r.cPages);
+        ASSERT_EQ(client.OpenJobFile("Laser 5", "laserdrv", "LPT1:", "Laser device", nullptr, 0, strFolder.c_str()), 1);
+        const std::string strPath = client.JobFilePath();
+        PrintBooklet({{0, WORD(r.cPages - 1)}}, r.wFlags);
+        ASSERT_EQ(client.CloseJobFile(FALSE, nullptr, nullptr, nullptr), 1);
+        const PRNJOBREAD job = PrnReadJob(strPath);
+        ASSERT_TRUE(job.ok) << job.error;
+        PrtStrings records;
+        for (const PRNREADRECORD& rec : job.records) {
+            if (rec.wType == 71)
+                records.push_back("71");
+            if (rec.wType == 80 && rec.payload.size() == 2)
+                records.push_back("80 " + std::to_string(rec.payload[0] | rec.payload[1] << 8));
+        }
+        EXPECT_EQ(records, r.records);
+    }
+    g_pAppPrintClient = pSaved;
 }
 
 // The booklet loop's demands on the selected pages.
@@ -663,8 +763,9 @@ TEST_F(BookletTest, PagesOfABookletMustBeAlike)
         At(2).pageFlags2 = r.bFlags2;
         PrtLog().clear();
         EXPECT_EQ(Print({"1-3"}, kPrnRangeBooklet), r.nCode);
-        if (r.nCode == 0)
+        if (r.nCode == 0) {
             EXPECT_EQ(Take().size(), 8u) << "form, sides and the two sides of one sheet";
+        }
     }
 }
 
