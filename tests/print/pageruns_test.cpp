@@ -5,7 +5,7 @@
 
 #include "format/breaks/pagetest.h"
 #include "jobreader.h"
-#include "settingsdouble.h"
+#include "fakesettings.h"
 
 #include "core/qmexception.h"
 #include "display/lines/dsppage.h"
@@ -224,7 +224,7 @@ protected:
 
     PrtView m_view;
     DocPageList m_pages;
-    CTestPageSettings m_settings;
+    CPrnFakeSettings m_settings;
     DWORD m_dwSheets = 0;
     BOOL m_fSheetComplete = TRUE;
     BYTE m_bLastForm = 255;
@@ -432,13 +432,13 @@ TEST_F(PageRunsTest, FormAndTwoSidedBitsAreSentWhenTheyChange)
         SCOPED_TRACE(r.name);
         PrtLog().clear();
         m_bLastForm = m_bLastSides = m_bLastOrientation = 255;
-        m_settings.nTwoSidedMode = r.nMode;
+        m_settings.values.twoSided = r.nMode;
         Run(0, 4);
         EXPECT_EQ(Take(), r.log);
     }
     // From the unknown state, bits with bit 0 are sent.
     m_bLastForm = m_bLastSides = m_bLastOrientation = 255;
-    m_settings.nTwoSidedMode = 1;
+    m_settings.values.twoSided = 1;
     Run(2, 2);
     EXPECT_EQ(Take(), (PrtStrings{"form 2 11000 8500 0", "sides 3", "draw 2-2", "end"}));
     // Not forced, with the same form sent last: no form call.
@@ -651,8 +651,8 @@ TEST_F(BookletTest, FivePagesOnTwoSheets)
         SCOPED_TRACE(r.name);
         PrtLog().clear();
         m_dwSheets = 0;
-        m_settings.nTwoSidedMode = r.nMode;
-        m_settings.fDuplex = r.fDuplex;
+        m_settings.values.twoSided = r.nMode;
+        m_settings.values.duplex = r.fDuplex;
         PrintBooklet({{0, 4}}, r.wFlags);
         EXPECT_EQ(Take(), r.log);
         EXPECT_EQ(m_dwSheets, r.dwSides);
@@ -666,7 +666,7 @@ TEST_F(BookletTest, TwoSidedCodesOfTheFirstPagePrintBothSidesInOnePass)
     Booklet(4);
     for (DWORD i = 0; i < 4; ++i)
         At(i).pageFlags2 |= BYTE(3 << 1);
-    m_settings.nTwoSidedMode = 1;
+    m_settings.values.twoSided = 1;
     PrintBooklet({{0, 3}});
     EXPECT_EQ(Take(), (PrtStrings{"form 1 11000 8500 0", "sides 3", "booklet 3", "booklet 0", "end", "booklet 1",
                                "booklet 2", "end"}));
