@@ -123,7 +123,6 @@ int TableCreateDlg(CQMToken* /*pToken*/)
 
 UAPLACEMENT* g_pAppAssistantPlacement;
 BOOL g_fAppAssistantPending;
-CPrintJobClient* g_pAppPrintClient;
 
 namespace {
 

@@ -74,8 +74,7 @@ void AppRunStartupTemplateSwitch();
 // The client's tag: "QM9", first character in the lowest byte.
 inline constexpr DWORD kAppPrintClientTag = 'Q' | ('M' << 8) | ('9' << 16);
 inline constexpr char kAppPrintClientName[] = "Quillmark";
-class CPrintJobClient;
-extern CPrintJobClient* g_pAppPrintClient;
+// The client itself is g_pAppPrintClient (print/jobclient.h), where the print layer reaches it.
 // Makes and starts the client once: 0 when it exists already or cannot be allocated, else 1 (a
 // client whose start failed is deleted and forgotten).
 int AppStartPrintClient();

@@ -34,3 +34,18 @@ int EngPageRecordFind(ENGPAGEQUERY* q);
 void EngDrawRange(LONG left, LONG top, LONG width, LONG height);
 void EngDrawAll();
 void EngDrawPageRecord(DWORD iPage);
+
+// The stretch of text that the clipped page driver draws when only part of the text is printed
+// (16 bytes in this order). For a unit of selected text: its first and last line in the
+// document's line list and the text cursor's two words at the unit's start and at its end. The
+// base record of a print run holds, for the current page, 0, the page's top and the page's width
+// and length as two 32-bit values over the four 16-bit places.
+struct PRNCLIPRANGE {
+    DWORD dwFirstLine;
+    DWORD dwLastLine;
+    WORD wStartWord1;
+    WORD wEndWord1;
+    WORD wStartWord2;
+    WORD wEndWord2;
+};
+static_assert(sizeof(PRNCLIPRANGE) == 16);

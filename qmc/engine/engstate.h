@@ -894,6 +894,7 @@ struct ENGSTATE {
     BYTE fLinkColour;          // one-shot: the view's text colour takes the link colour
     BYTE fNumberDrawn;         // a generated number was drawn from its current value
     BYTE fFontSubstOff;        // the font-substitution switch is off
+    BYTE fPrintingPages;       // set while a print run's page loops draw pages (print/pageruns.h)
     BYTE bPrintOrigin;         // bit 0x01: vertical advances move the printed origin
     WORD wPrintOriginOffset;   // the baseline offset of the last such move
     BYTE reviewColour[4];      // the review default colour: red, green, blue, shade

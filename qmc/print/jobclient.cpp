@@ -57,6 +57,8 @@ bool PcReadRedirect(HKEY hKey, LPCSTR pszName, std::string& str)
 
 }  // namespace
 
+CPrintJobClient* g_pAppPrintClient;
+
 CPrintJobClient::CPrintJobClient() = default;
 
 CPrintJobClient::~CPrintJobClient()

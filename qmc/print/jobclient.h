@@ -253,6 +253,10 @@ private:
     bool m_bComStarted = false;     // Initialize started the component library on this thread
 };
 
+// The program's client: start-up makes it (AppStartPrintClient) and exit deletes it; null before
+// and after, and in tests that make none. The print run and its page loops write through it.
+extern CPrintJobClient* g_pAppPrintClient;
+
 // A new job number from the local time: month x 100,000,000 + the year's last digit x
 // 10,000,000 + (day - 1) x 86,400 + the seconds of the day; never one not above the last.
 int PrnNewJobNumber(DWORD* pdwJob);

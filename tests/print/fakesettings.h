@@ -19,6 +19,7 @@ struct PRNFAKESETTINGSVALUES {
     std::string port = "LPT1:";         // 15
     std::string device = "Laser device";  // 16
     std::vector<BYTE> deviceSettings;   // 17, 18
+    LONG duplex = 0;                    // 20
     LONG rawPrinter = 0;                // 23
     LONG passthrough = 0;               // 24
     LONG toFile = 0;                    // 25
@@ -116,7 +117,10 @@ public:
         return S_OK;
     }
     HRESULT Reserved19() override { return E_NOTIMPL; }
-    HRESULT GetDuplexCapable(LONG*) override { return E_NOTIMPL; }
+    HRESULT GetDuplexCapable(LONG* pf) override
+    {
+        return Number(values.duplex, pf);
+    }
     HRESULT GetColorCapable(LONG*) override { return E_NOTIMPL; }
     HRESULT Reserved22() override { return E_NOTIMPL; }
     HRESULT GetRawPrinterFlag(LONG* pf) override
