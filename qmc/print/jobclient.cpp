@@ -65,6 +65,10 @@ CPrintJobClient::CPrintJobClient() = default;
 
 CPrintJobClient::~CPrintJobClient()
 {
+    // A job still open when the client goes is never sent: its file goes with it.
+    if (m_hJobFile != INVALID_HANDLE_VALUE)
+        DeleteJobFile();
+    FreeJobMemory();
     if (m_nStarted)
         Shutdown();
     if (m_pEngine != nullptr)
