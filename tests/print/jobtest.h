@@ -14,6 +14,46 @@
 #include <filesystem>
 #include <string>
 
+// Builds the bytes a payload should hold, little-endian, in the order of the calls.
+struct PRNBYTES {
+    std::vector<BYTE> v;
+    PRNBYTES& u8(BYTE b)
+    {
+        v.push_back(b);
+        return *this;
+    }
+    PRNBYTES& u16(WORD w) { return u8(BYTE(w)).u8(BYTE(w >> 8)); }
+    PRNBYTES& u32(DWORD dw) { return u16(WORD(dw)).u16(WORD(dw >> 16)); }
+    PRNBYTES& f32(float f)
+    {
+        DWORD dw;
+        std::memcpy(&dw, &f, sizeof dw);
+        return u32(dw);
+    }
+    PRNBYTES& text8(const std::string& str)   // the bytes and a zero
+    {
+        v.insert(v.end(), str.begin(), str.end());
+        return u8(0);
+    }
+    PRNBYTES& text16(const std::u16string& str)   // without terminator
+    {
+        for (char16_t ch : str)
+            u16(WORD(ch));
+        return *this;
+    }
+    PRNBYTES& bytes(const std::vector<BYTE>& b)
+    {
+        v.insert(v.end(), b.begin(), b.end());
+        return *this;
+    }
+    PRNBYTES& zeros(size_t cb)
+    {
+        v.insert(v.end(), cb, 0);
+        return *this;
+    }
+    operator std::vector<BYTE>() const { return v; }
+};
+
 // While it lives, no file of this process may grow past cbLimit bytes: a write beyond it
 // fails (EFBIG) instead of raising SIGXFSZ.
 class PRNFILELIMIT {
