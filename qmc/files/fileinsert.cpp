@@ -27,6 +27,7 @@
 #include "objects/docobjseams.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
+#include "platform/win/msgbox.h"
 #include "platform/win/shellapi.h"
 #include "platform/win/winuser.h"
 
