@@ -28,7 +28,7 @@
 #include "format/fonts/fontdoc.h"
 #include "merge/noteseams.h"
 #include "platform/maker/wds/wds.h"
-#include "print/paperlookupseams.h"
+#include "print/paper.h"
 #include "tables/cellselseams.h"
 #include "tools/delseams.h"
 #include "tools/moveseams.h"

@@ -12,7 +12,7 @@
 #include "format/codestep.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
-#include "print/paperlookupseams.h"
+#include "print/paper.h"
 #include "sgml/seams.h"
 
 #include <string>

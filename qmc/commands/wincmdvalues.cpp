@@ -32,7 +32,7 @@
 #include "platform/maker/qstr/wstr.h"
 #include "platform/win/codepage.h"
 #include "platform/win/msgbox.h"
-#include "print/paperlookupseams.h"
+#include "print/paper.h"
 #include "print/varseams.h"
 #include "reference/bookmarkseams.h"
 #include "tools/abbrevseams.h"

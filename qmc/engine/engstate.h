@@ -853,6 +853,19 @@ struct ENGSTATE {
     WORD wInsertMode;          // the insertion mode a new document window takes: 0 insert,
                                // bit 0x01 typeover
 
+    // ---- Print settings the program keeps itself rather than in the print-settings object
+    // (print/printcmds.h) ----
+    BYTE bPrintQuality = 0x33; // bits 0-1 text quality, bits 4-5 graphics quality: 0 not printed, 1 to 3
+    BYTE bInkColour = 1;       // 0 black, 1 full colour, 2 solid colour (not dithered)
+    BYTE bOutputBins = 64;     // 0x01 sorted, 0x02 in groups, 0x30 to bins, 0x04 offset jogger;
+                               // 64 alone: no output option
+    DWORD dwBinMask;           // the bins to mark, one a byte, the first bin in bits 24-31
+    BYTE bPrintOption;         // the print option bits that the printer operations read
+    // The resolution code and custom dots per inch as they were when the print dialog last opened.
+    LONG lSavedResolution;
+    LONG lSavedDpiX;
+    LONG lSavedDpiY;
+
     // ---- The vertical layout window of a note or sub-document text (engine/subdoctexts.h) ----
     LONG yLayoutTop;           // where laying out starts
     LONG yLayoutBottom;        // the lower bound

@@ -1,6 +1,8 @@
 // drawseams.cpp: stand-ins of the print layer's state for the page drawer.
 #include "print/drawseams.h"
 
+#include "print/printsettings.h"
+
 PRNDRAWSEAMS g_prnDrawSeams{};
 
 // SEAM: see drawseams.h.
@@ -39,10 +41,10 @@ POINT PrnDevicePageOffset()
     return g_prnDrawSeams.ptDeviceOffset;
 }
 
-LONG g_prnOutputResolution = 600;
-
-// SEAM: see drawseams.h.
 LONG PrnOutputResolution()
 {
-    return g_prnOutputResolution;
+    LONG lX = 0;
+    LONG lY = 0;
+    PrnSettingsDpi(PrnProgramSettings(), &lX, &lY);
+    return lX;
 }

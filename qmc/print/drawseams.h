@@ -36,7 +36,6 @@ inline constexpr BYTE kPrnShiftForAreas = 0x01;
 // SEAM: the page offset of the output device of state kPrnDeviceOffsetState, document units;
 // answers g_prnDrawSeams. The print layer will take it from its device.
 [[nodiscard]] POINT PrnDevicePageOffset();
-// SEAM: the output device's resolution in dots per inch for views that draw for it; answers
-// g_prnOutputResolution (600 unless a test sets it). Printing will take it from the device.
+// The output device's resolution in dots per inch for views that draw for it: the horizontal
+// resolution of the print settings (PrnSettingsDpi).
 [[nodiscard]] LONG PrnOutputResolution();
-extern LONG g_prnOutputResolution;

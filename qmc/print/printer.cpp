@@ -1,9 +1,20 @@
 // printer.cpp: the current printer record.
 #include "print/printer.h"
 
-// SEAM: a 600 dpi portrait printer until the print layer reads the selected one.
+#include "print/paper.h"
+#include "print/printsettings.h"
+
 PRNRECORD* PrnCurrentRecord()
 {
     static PRNRECORD s_printer{600, 600, 0};
+    IPrintJobSettings* p = PrnProgramSettings();
+    if (p == nullptr)
+        return &s_printer;
+    PrnSettingsDpi(p, &s_printer.lResX, &s_printer.lResY);
+    PRNFORM form{};
+    LONG alValues[3] = {};
+    LONG fBooklet = 0;
+    if (p->GetCurrentForm(&form, alValues, &fBooklet) == S_OK)
+        s_printer.bOrientation = form.lOrientation == kPrnLandscape ? 1 : 0;
     return &s_printer;
 }

@@ -8,8 +8,10 @@
 // Characters of a printer name that a document keeps (the printer packet's room).
 inline constexpr int kPrnNameChars = 266;
 
-// SEAM: the first fields of the current printer record; the print layer fills it from the
-// selected printer.
+// The first fields of the current printer record. The resolution and the orientation follow the
+// print settings at every PrnCurrentRecord call.
+// SEAM: the name, the margins and the flag come with the printer selection; until then they
+// are what a caller stored.
 struct PRNRECORD {
     LONG lResX;                // dots per inch across
     LONG lResY;                // dots per inch down
@@ -24,5 +26,6 @@ struct PRNRECORD {
     BYTE abFmtRes[2] = {};     // the two resolution bytes the comment formatting sets to 120
 };
 
-// The current printer record; tests may change it.
+// The current printer record, its resolution (PrnSettingsDpi) and orientation (the settings'
+// current form) taken from the program's print settings first; tests may change the rest.
 [[nodiscard]] PRNRECORD* PrnCurrentRecord();

@@ -199,3 +199,23 @@ struct IPrintJobSettingsEx : IUnknown {
 // holder takes no reference; whoever sets it keeps the object alive until it sets another.
 [[nodiscard]] IPrintJobSettings* PrnCurrentSettings();
 void PrnSetCurrentSettings(IPrintJobSettings* pSettings);
+
+// ---- The program's own settings object (printsettings.cpp) ----
+// Where named sets of settings are kept: one binary value per set, named by the set.
+inline constexpr char kPrnNamedSettingsKey[] = "HKEY_CURRENT_USER\\Software\\Tavix\\Quillmark\\10\\Print Settings";
+// The printer every run has: it prints to a PDF file.
+inline constexpr char kPrnBuiltInPrinter[] = "Quillmark PDF";
+// The client identifier Initialize takes: "QM9" in the low three bytes.
+inline constexpr DWORD kPrnClientId = 0x394D51;
+
+// Makes a new settings object (the maker of the settings class, CLSID_PrnSettings) answering riid.
+HRESULT PrnSettingsObjectCreate(REFIID riid, void** ppv);
+// The current settings object; when none is current, the program's own one is made (once),
+// initialised and made current. Null only when it cannot be made.
+[[nodiscard]] IPrintJobSettings* PrnProgramSettings();
+// Releases the program's own settings object (clearing the holder when it is current): at exit,
+// and by tests for a fresh start.
+void PrnReleaseProgramSettings();
+// The resolution the settings print at, in dots per inch: the custom resolution when one is set,
+// else the selected printer's resolution for the settings' resolution code.
+void PrnSettingsDpi(IPrintJobSettings* pSettings, LONG* plDpiX, LONG* plDpiY);

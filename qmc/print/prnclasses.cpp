@@ -2,6 +2,7 @@
 #include "print/prnclasses.h"
 
 #include "platform/com/comclass.h"
+#include "print/printsettings.h"
 #include "print/prnstatusseams.h"
 
 #include <mutex>
@@ -28,6 +29,7 @@ HRESULT PrnMakeEngine(REFIID riid, void** ppv)
 
 CComMakerFactory g_pkEngineFactory(PrnMakeEngine);
 CComMakerFactory g_pkStatusFactory(PrnStatusObjectCreate);
+CComMakerFactory g_pkSettingsFactory(PrnSettingsObjectCreate);
 
 }  // namespace
 
@@ -41,7 +43,7 @@ HRESULT PrnPublishClasses()
         pFactory->Release();
         return S_FALSE;
     }
-    DWORD adwCookie[2] = {};
+    DWORD adwCookie[3] = {};
     HRESULT hr = CoRegisterClassObject(CLSID_PrnEngine, &g_pkEngineFactory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
                                        &adwCookie[0]);
     if (FAILED(hr))
@@ -49,6 +51,13 @@ HRESULT PrnPublishClasses()
     hr = CoRegisterClassObject(CLSID_PrnStatus, &g_pkStatusFactory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
                                &adwCookie[1]);
     if (FAILED(hr)) {
+        CoRevokeClassObject(adwCookie[0]);
+        return hr;
+    }
+    hr = CoRegisterClassObject(CLSID_PrnSettings, &g_pkSettingsFactory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                               &adwCookie[2]);
+    if (FAILED(hr)) {
+        CoRevokeClassObject(adwCookie[1]);
         CoRevokeClassObject(adwCookie[0]);
         return hr;
     }

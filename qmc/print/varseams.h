@@ -1,4 +1,4 @@
-// varseams.h: stand-in for what the printer object answers the application variables.
+// varseams.h: what the printer and the print settings answer the application variables.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-// The printer object's answers and the print settings' copies (PrnPrinterInfo); tests set it.
+// The current printer and the print settings' copies as the application variables read them
+// (PrnPrinterInfo). The name lists and the fax answer are stand-ins that tests set; the rest is
+// filled from the print settings at each call.
 struct PRNINFOSEAMS {
     std::string strName;        // the current printer's name
     std::string strPort;        // its port
@@ -20,8 +22,10 @@ struct PRNINFOSEAMS {
 };
 extern PRNINFOSEAMS g_prnInfoSeams;
 
-// SEAM: the printer object's current printer and the print settings' copies; the print engine
-// will answer them from its printer object and its print settings.
+// The current printer's name, port, colour and duplex answers and the copies and copies-by of
+// the print settings, from the program's settings object; the name lists and the fax answer
+// from g_prnInfoSeams.
+// SEAM: the printer name lists and the fax answer come with the printer selection.
 [[nodiscard]] const PRNINFOSEAMS& PrnPrinterInfo();
 
 // The fax flag: raised while a print goes to the fax printer (PublishToFaxDlg).

@@ -19,6 +19,7 @@
 #include "platform/maker/qstr/convert.h"
 #include "platform/path.h"
 #include "platform/win/process.h"
+#include "print/printsettings.h"
 #include "print/varseams.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,7 @@ protected:
         g_barVarSeams = BARVARSEAMS{};
         g_engVarSeams = ENGVARSEAMS{};
         g_prnInfoSeams = PRNINFOSEAMS{};
+        PrnReleaseProgramSettings();
         g_fmtCursorLine = FMTCURSORLINE{};
         g_macPauseKey = MACPAUSEKEY{};
         g_objMgmtNameSeams = OBJMGMTNAMESEAMS{};
@@ -112,6 +114,7 @@ protected:
         g_barVarSeams = BARVARSEAMS{};
         g_engVarSeams = ENGVARSEAMS{};
         g_prnInfoSeams = PRNINFOSEAMS{};
+        PrnReleaseProgramSettings();
         g_fmtCursorLine = FMTCURSORLINE{};
         g_macPauseKey = MACPAUSEKEY{};
         g_objMgmtNameSeams = OBJMGMTNAMESEAMS{};
@@ -202,8 +205,13 @@ TEST_F(AppVariables, SettingsStateAndConstantsAnswerByKind)
         {"0xC01A has no value", 0xC01A, [] {}, kTokResultInteger, 0, nullptr},
         {"0xC034 has no value", 0xC034, [] {}, kTokResultInteger, 0, nullptr},
         {"a number past the last variable", 0xC06D, [] {}, kTokResultInteger, 0, nullptr},
-        {"the printer's port", 0xC043, [] { g_prnInfoSeams.strPort = "LPT1"; }, kTokResultAnsiText, 0, "LPT1"},
-        {"the printer's duplex answer", 0xC065, [] { g_prnInfoSeams.fDuplex = TRUE; }, kTokResultTypeA, 1, nullptr},
+        {"the built-in printer's name", 0xC022, [] {}, kTokResultAnsiText, 0, "Quillmark PDF"},
+        {"the printer's port", 0xC043, [] {}, kTokResultAnsiText, 0, "PDF:"},
+        {"the built-in printer prints one side", 0xC065, [] {}, kTokResultTypeA, 0, nullptr},
+        {"the copies of the print settings", 0xC053, [] { (void)PrnProgramSettings()->SetCopies(3); },
+         kTokResultInteger, 3, nullptr},
+        {"who makes the copies", 0xC054, [] { (void)PrnProgramSettings()->SetSortOrder(2); }, kTokResultInteger, 2,
+         nullptr},
         {"the template name of the document", 0xC024, [] { g_engVarSeams.strTemplateName = "standard"; },
          kTokResultAnsiText, 0, "standard"},
         {"labels across times down", 0xC068, [] { g_engVarSeams.cAcross = 3; g_engVarSeams.cDown = 10; },

@@ -26,7 +26,7 @@
 #include "platform/filetest.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/path.h"
-#include "print/paperlookupseams.h"
+#include "print/paper.h"
 #include "tables/cellselseams.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/win/winuser.h"

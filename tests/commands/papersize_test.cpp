@@ -7,7 +7,8 @@
 #include "engine/docoptions.h"
 #include "engine/tokenparam.h"
 #include "format/codestep.h"
-#include "print/paperlookupseams.h"
+#include "print/paper.h"
+#include "print/printsettings.h"
 #include "sgml/seams.h"
 
 #include <string>
@@ -20,12 +21,12 @@ protected:
     void SetUp() override
     {
         InsTest::SetUp();
-        g_prnPaperSeams.papers = {{"Letter", 13200, 10200, 1, 1}, {"Labels", 13200, 10200, 4, 1}};
+        PrnReleaseProgramSettings();   // the built-in printer's forms, Letter among them
         Make({{'a', 'b'}}, 1);
     }
     void TearDown() override
     {
-        g_prnPaperSeams = PRNPAPERSEAMS{};
+        PrnReleaseProgramSettings();
         InsTest::TearDown();
     }
     struct ARGS {

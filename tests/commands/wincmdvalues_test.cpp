@@ -27,7 +27,8 @@
 #include "objects/macvalueseams.h"
 #include "platform/maker/qmid/keyboardseams.h"
 #include "platform/win/msgbox.h"
-#include "print/paperlookupseams.h"
+#include "print/paper.h"
+#include "print/printsettings.h"
 #include "print/varseams.h"
 #include "reference/bookmarkseams.h"
 #include "tools/abbrevseams.h"
@@ -111,7 +112,7 @@ void WinResetValueSeams()
     g_dlgRunSeams = DLGRUNSEAMS{};
     g_refBookmarkListSeams = REFBOOKMARKLISTSEAMS{};
     g_prnInfoSeams = PRNINFOSEAMS{};
-    g_prnPaperSeams = PRNPAPERSEAMS{};
+    PrnReleaseProgramSettings();
     g_fntFaceEnumSeams = FNTFACEENUMSEAMS{};
     g_sysBrokerSeams = SYSBROKERSEAMS{};
     g_filSummarySeams = FILSUMMARYSEAMS{};
@@ -199,7 +200,7 @@ TEST_F(WinMacValues, GetDataAnswersThePrintersAndTheirPapers)
 {
     g_prnInfoSeams.printerNames = {"Laser", "Fax"};
     g_prnInfoSeams.printerNames2 = {"LPT1:", "COM2:"};
-    g_prnPaperSeams.papers = {{"Letter", 13200, 10200, 1, 1}, {"Envelope #10", 4950, 11400, 5, 2}};
+    // The built-in printer's 18 forms: Letter first, "Envelope #10" the 13th.
     const WINDATAROW rows[] = {
         {"printer count", {1, 1, 0}, 0, kTokResultInteger, 2, ""},
         {"second printer's name", {1, 1, 1, 0, 2}, 0, kTokResultWideText, 0, WinWide("Fax")},
@@ -207,11 +208,13 @@ TEST_F(WinMacValues, GetDataAnswersThePrintersAndTheirPapers)
         {"a printer is there", {1, 1, 5, 0, 1}, 0, kTokResultInteger, 1, ""},
         {"a third printer", {1, 1, 1, 0, 3}, kTokFailed, 0, 0, ""},
         {"another printer item", {1, 1, 2, 0, 1}, kTokFailed, 0, 0, ""},
-        {"paper count", {1, 3, 0}, 0, kTokResultInteger, 2, ""},
-        {"the envelope's name", {1, 3, 1, 0, 2}, 0, kTokResultWideText, 0, WinWide("Envelope #10")},
-        {"its width", {1, 3, 3, 0, 2}, 0, kTokResultInteger, 11400, ""},
-        {"its height", {1, 3, 4, 0, 2}, 0, kTokResultInteger, 4950, ""},
-        {"its type", {1, 3, 5, 0, 2}, 0, kTokResultInteger, 5, ""},
+        {"paper count", {1, 3, 0}, 0, kTokResultInteger, 18, ""},
+        {"the first paper's name", {1, 3, 1, 0, 1}, 0, kTokResultWideText, 0, WinWide("Letter")},
+        {"the envelope's name", {1, 3, 1, 0, 13}, 0, kTokResultWideText, 0, WinWide("Envelope #10")},
+        {"its width", {1, 3, 3, 0, 13}, 0, kTokResultInteger, 4950, ""},
+        {"its height", {1, 3, 4, 0, 13}, 0, kTokResultInteger, 11400, ""},
+        {"its type", {1, 3, 5, 0, 13}, 0, kTokResultInteger, 5, ""},
+        {"past the last paper", {1, 3, 1, 0, 19}, kTokFailed, 0, 0, ""},
         {"a paper without ItemNum", {1, 3, 3}, kTokFailed, 0, 0, ""},
     };
     WinExpectData(rows);

@@ -19,6 +19,7 @@
 #include "objects/listobj.h"
 #include "platform/maker/axctlkit/axctlkit.h"
 #include "platform/maker/wds/wds.h"
+#include "print/printsettings.h"
 #include "print/prnobject.h"
 
 #include <cstring>
@@ -224,8 +225,12 @@ TEST_F(DocCreate, TheStepsRunInTheirOrder)
 
 TEST_F(DocCreate, FromThePrinterTheScreenViewTakesThePrintersResolution)
 {
-    *PrnCurrentRecord() = PRNRECORD{300, 150, 0};
+    // The printer record takes a custom resolution of the print settings.
+    PrnReleaseProgramSettings();
+    ASSERT_EQ(PrnProgramSettings()->SetDpiX(300), S_OK);
+    ASSERT_EQ(PrnProgramSettings()->SetDpiY(150), S_OK);
     DOCSTATE* h = Create(/*fromPrinter=*/1);
+    PrnReleaseProgramSettings();
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(g_eng.doc.pScreenView->lResX, 300);
     EXPECT_EQ(g_eng.doc.pScreenView->lResY, 150);

@@ -13,7 +13,7 @@
 #include "format/interp/interp.h"
 #include "format/handlers/pagecodes.h"
 #include "platform/maker/wds/wds.h"
-#include "print/paperseams.h"
+#include "print/paper.h"
 #include "tables/groupseams.h"
 
 #include <algorithm>

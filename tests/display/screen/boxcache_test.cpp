@@ -13,6 +13,7 @@
 #include "engine/engstate.h"
 #include "support/seamcalls.h"
 #include "print/drawseams.h"
+#include "print/printsettings.h"
 #include "support/recordingviewops.h"
 
 #include "platform/win/winuser.h"
@@ -52,7 +53,7 @@ protected:
         DspBoxReleaseCache(&m_box);
         g_fVwBackgroundImageSeam = FALSE;
         g_fDspBoxCacheBackgroundMode = FALSE;
-        g_prnOutputResolution = 600;
+        PrnReleaseProgramSettings();
         EngineViewTest::TearDown();
     }
     RECT BoxRect() const { return RECT{m_box.x, m_box.y, m_box.x + m_box.width, m_box.y + m_box.height}; }
@@ -316,7 +317,10 @@ TEST_F(BoxCacheTest, OutputDevicesConvertAtThePrintersResolution)
     EXPECT_EQ(DspBoxToPixelX(&m_view, 40), 10);
     EXPECT_EQ(DspBoxToDocY(&m_view, 3), 15);
     g_dspScreenSettings.fOutputDevice = TRUE;
-    g_prnOutputResolution = 300;
+    // A custom resolution of the print settings is the output device's.
+    PrnReleaseProgramSettings();
+    ASSERT_EQ(PrnProgramSettings()->SetDpiX(300), S_OK);
+    ASSERT_EQ(PrnProgramSettings()->SetDpiY(300), S_OK);
     EXPECT_EQ(DspBoxToPixelX(&m_view, 1200), 300);
     EXPECT_EQ(DspBoxToDocY(&m_view, 300), 1200);
 }

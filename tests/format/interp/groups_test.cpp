@@ -22,7 +22,6 @@
 #include "format/state/widewidth.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/oft/oft.h"
-#include "print/printer.h"
 
 #include <gtest/gtest.h>
 
@@ -327,8 +326,7 @@ TEST_F(Groups, APaperDefinitionKeepsTheOldOneAndCachesTheFormsMetrics)
     s.abPageDef[0] = 3;
     const FMTSETTINGS before = s;
     g_fmt.wPageCounter = 12;
-    const WORD wPrinterLeft = PrnCurrentRecord()->wMarginLeft;
-    PrnCurrentRecord()->wMarginLeft = 250;
+    g_fmt.grp.awMetrics[0] = 0x7777;   // not a margin the printer gives
     COFTDocument doc{nullptr, nullptr};
     g_eng.fontSel.curFontDoc = &doc;
     const BYTES data = PaperData(4, 0x5A, 1);
@@ -344,10 +342,10 @@ TEST_F(Groups, APaperDefinitionKeepsTheOldOneAndCachesTheFormsMetrics)
     EXPECT_TRUE(std::equal(data.begin(), data.begin() + kFmtPageDefBytes, s.abPageDef));
     EXPECT_EQ(s.awPageNumberBase[0], 12);
     EXPECT_EQ(s.awPageNumberBase[1], 12);
-    // The form changed: its metrics are computed and cached with it.
-    EXPECT_EQ(SeamValues("PrnPaperMetrics").size(), 1u);
+    // The form changed: its metrics are computed (the built-in printer has no unprintable
+    // margins) and cached with it.
     EXPECT_EQ(g_fmt.grp.wMetricsForm, 4);
-    EXPECT_EQ(g_fmt.grp.awMetrics[0], 250);
+    EXPECT_EQ(g_fmt.grp.awMetrics[0], 0);
 
     // The same definition again (data size 82) is deleted inside the range.
     const BYTES same(s.abPageDef, s.abPageDef + kFmtPageDefBytes);
@@ -357,12 +355,11 @@ TEST_F(Groups, APaperDefinitionKeepsTheOldOneAndCachesTheFormsMetrics)
     // With print reduction the cached metrics of the same form go into the view block, and the
     // form in force at entry being the same, nothing is computed again.
     g_fmt.grp.bPrintReduction = 1;
-    EngSeamCallsClear();
+    g_fmt.grp.awMetrics[0] = 250;   // a cached value, which a computation would overwrite
     BYTES other = PaperData(4, 0x33, 0);
     Run({W(0x11D1, 0, other), Ch("z")});
     EXPECT_EQ(g_fmt.grp.awViewMetrics[0], 250);
-    EXPECT_TRUE(SeamValues("PrnPaperMetrics").empty());
-    PrnCurrentRecord()->wMarginLeft = wPrinterLeft;
+    EXPECT_EQ(g_fmt.grp.awMetrics[0], 250);
 }
 
 // ---- Binding, subdivided page ---------------------------------------------------------------
