@@ -120,7 +120,7 @@ int PrnDefineFont(CPrintJobClient* pClient, CActualFont* pFont, bool fZeroFixedW
 // The two-sided mode of the settings, 0 when there are none or they do not answer.
 LONG PrnTwoSidedMode()
 {
-    IPrintJobSettings* pSettings = PrnCurrentSettings();
+    IPrintJobSettings* pSettings = PrnProgramSettings();
     LONG nMode = 0;
     if (pSettings == nullptr || pSettings->GetTwoSidedMode(&nMode) != 0)
         return 0;
@@ -129,7 +129,7 @@ LONG PrnTwoSidedMode()
 
 bool PrnPrinterHasColour()
 {
-    IPrintJobSettings* pSettings = PrnCurrentSettings();
+    IPrintJobSettings* pSettings = PrnProgramSettings();
     LONG fColour = 1;
     if (pSettings == nullptr || pSettings->GetColorCapable(&fColour) != 0)
         return true;
@@ -474,7 +474,7 @@ int PrnVopSelectFont(CActualFont* pFont)
 int PrnVopSelectForm(UINT uFormIndex, LONG lLength, LONG lWidth, UINT uOrientation)
 {
     PRN_CLIENT_OR_0;
-    IPrintJobSettings* pSettings = PrnCurrentSettings();
+    IPrintJobSettings* pSettings = PrnProgramSettings();
     const bool fLandscape = (uOrientation & 0xFF) == 1;
     PRNFORM form{};
     // 1. The form of the index, when the printer has one.

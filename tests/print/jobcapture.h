@@ -40,10 +40,10 @@ public:
     // Opens a new job when the last one was read back.
     void Open()
     {
-        if (!m_client.IsJobOpen())
-            EXPECT_EQ(m_client.OpenJobFile("Laser 5", "laserdrv", "LPT1:", "Laser device", nullptr, 0,
-                                           m_strFolder.c_str()),
-                      1);
+        if (m_client.IsJobOpen())
+            return;
+        EXPECT_EQ(m_client.OpenJobFile("Laser 5", "laserdrv", "LPT1:", "Laser device", nullptr, 0, m_strFolder.c_str()),
+                  1);
     }
     // Closes the job and answers the records written after the job's names (record 135); the
     // next Open starts another job.

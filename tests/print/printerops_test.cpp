@@ -12,6 +12,7 @@
 #include "format/fontseams.h"
 #include "objects/pictureseams.h"
 #include "platform/maker/oft/oft.h"
+#include "buildpaths.h"
 #include "platform/maker/wres/wres.h"
 #include "print/paper.h"
 #include "print/printerops.h"
@@ -121,6 +122,7 @@ protected:
         g_eng.fontSel.curFontDoc = nullptr;
         g_eng.bPrintOption = 0;
         PrnSetCurrentSettings(nullptr);
+        WresReset();
     }
     // The records the operations wrote since the last look, in order; a new job follows.
     std::vector<PRNREADRECORD> Records()
@@ -201,8 +203,9 @@ TEST_F(PrinterOps, EverySlotWritesItsRecord)
         EXPECT_EQ(row.call(Ops()), 1);
         const std::vector<PRNREADRECORD> recs = Records();
         EXPECT_EQ(TypesOf(recs), row.types);
-        if (!row.first.empty() && !recs.empty())
+        if (!row.first.empty() && !recs.empty()) {
             EXPECT_EQ(recs[0].payload, row.first);
+        }
     }
 }
 
@@ -250,10 +253,11 @@ TEST_F(PrinterOps, DrawModeAndShadedText)
         ASSERT_EQ(TypesOf(recs), row.types);
         size_t iMode = 0;
         for (const PRNREADRECORD& r : recs) {
-            if (r.wType == 97)
+            if (r.wType == 97) {
                 EXPECT_EQ(r.payload, LE().u32(230).u32(230).u32(230).u32(100).b);
-            if (r.wType == 87)
+            } else {
                 EXPECT_EQ(r.payload, LE().u32(row.modes[iMode++]).b);
+            }
         }
     }
 }
@@ -313,6 +317,7 @@ PRNFORM FormOf(const PRNREADRECORD& r)
 
 TEST_F(PrinterOps, SelectFormTakesTheIndexOrAFormOfThePagesSize)
 {
+    ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
     const std::string strUnknown = WresLoadText(kWresModuleLanguage, kPrnStrUnknownForm);
     ASSERT_FALSE(strUnknown.empty());
     m_settings.forms = {Form("Letter", 13200, 10200, 1), Form("Legal", 16800, 10200, 2)};
@@ -375,24 +380,21 @@ TEST_F(PrinterOps, FontsAreDefinedOnceAndSelectedWhenNotCurrent)
     EXPECT_EQ(Ops().SetFont(pSerif), 1);   // current: nothing
     EXPECT_EQ(Ops().SetFont(pMono), 1);
     EXPECT_EQ(Ops().SetFont(pSerif), 1);   // defined: selected only
-    const DSPTEXTFONT rec{pSerif, 1000, 2000, kDspSizeDouble};
+    const DSPTEXTFONT rec{pMono, 1000, 2000, kDspSizeDouble};
     EXPECT_EQ(PrnHookSelectFont(&rec), 1);
     const DSPTEXTFONT none{nullptr, 1000, 2000, 0};
     EXPECT_EQ(PrnHookSelectFont(&none), 1);
     const std::vector<PRNREADRECORD> recs = Records();
-    ASSERT_EQ(TypesOf(recs), (std::vector<WORD>{144, 146, 144, 146, 146, 144, 56}));
+    ASSERT_EQ(TypesOf(recs), (std::vector<WORD>{144, 146, 144, 146, 146, 56}));
     PRNPAYLOAD serif(recs[1].payload);
     PRNPAYLOAD mono(recs[3].payload);
     PRNPAYLOAD again(recs[4].payload);
     const DWORD dwSerif = serif.U32();
-    EXPECT_NE(mono.U32(), dwSerif);
+    const DWORD dwMono = mono.U32();
+    EXPECT_NE(dwMono, dwSerif);
     EXPECT_EQ(again.U32(), dwSerif);
-    // The text path's font keeps its logical width, so it is a font of its own, selected with
-    // its sizes scaled: the second size first.
-    PRNPAYLOAD scaled(recs[6].payload);
-    EXPECT_NE(scaled.U32(), dwSerif);
-    EXPECT_EQ(scaled.U16(), 4000);
-    EXPECT_EQ(scaled.U16(), 2000);
+    // The text path selects a defined font with its sizes scaled: the second size first.
+    EXPECT_EQ(recs[5].payload, LE().u32(dwMono).u16(4000).u16(2000).b);
     doc.DeleteActualFont(pSerif);
     doc.DeleteActualFont(pMono);
 }

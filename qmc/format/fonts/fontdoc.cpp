@@ -403,7 +403,7 @@ void FntInstallPrintViewOps(VIEWSTATE* pView)
 void FntInstallPrintImageOps(VIEWSTATE* pView)
 {
     // The settings are asked each time: another printer may take passthrough data or not.
-    IPrintJobSettings* pSettings = PrnCurrentSettings();
+    IPrintJobSettings* pSettings = PrnProgramSettings();
     LONG fPassthrough = 0;
     if (pSettings == nullptr || pSettings->GetPassthroughFlag(&fPassthrough) != 0)
         fPassthrough = 0;

@@ -385,7 +385,7 @@ TEST_F(FontDoc, ThePrintTableTakesThePrintersSlotsOnceForEveryView)
     EXPECT_EQ(nPrinter, 37);
     // The record hooks: the printer's player, and the chooser the settings' printer asks for.
     ASSERT_NE(m_views[0].recordHooks, nullptr);
-    EXPECT_EQ(m_views[0].recordHooks->pfnChoose, &PrnChooseRecordPlain) << "no settings: no passthrough";
+    EXPECT_EQ(m_views[0].recordHooks->pfnChoose, &PrnChooseRecordPlain) << "the PDF printer takes no passthrough data";
     EXPECT_EQ(m_views[0].recordHooks->pfnPlay, &PrnPlayRecord);
     CPrnFakeSettings settings;
     PrnSetCurrentSettings(&settings);
