@@ -11,6 +11,7 @@
 #include "format/fontseams.h"
 #include "objects/pictureseams.h"
 #include "platform/maker/oft/oft.h"
+#include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wfs/wfs.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/codepage.h"
@@ -42,17 +43,9 @@ LPCWSTR AsWide(const WCHAR16* p)
     return reinterpret_cast<LPCWSTR>(p);
 }
 
-size_t Wcslen16(const WCHAR16* p)
-{
-    size_t n = 0;
-    while (p != nullptr && p[n] != 0)
-        ++n;
-    return n;
-}
-
 std::string ToAnsi(const WCHAR16* pwz)
 {
-    return pwz != nullptr ? PlatUtf16ToUtf8(AsWide(pwz), Wcslen16(pwz)) : std::string();
+    return pwz != nullptr ? PlatUtf16ToUtf8(AsWide(pwz), wstrlen(pwz)) : std::string();
 }
 
 // The print device's font document: the drawing view's document's, else the current one.
@@ -80,7 +73,7 @@ DWORD PrnFontId(const OFTFontDescriptor& desc, const LOGFONTA& lf)
     put(&lf.lfItalic, 8);   // the eight bytes from lfItalic to lfPitchAndFamily
     put(lf.lfFaceName, strnlen(lf.lfFaceName, sizeof lf.lfFaceName));
     key.push_back('\0');
-    put(desc.szFace, Wcslen16(desc.szFace) * sizeof(WCHAR16));
+    put(desc.szFace, wwstrlen(desc.szFace));
     put(&desc.fSize, sizeof desc.fSize);
     put(&desc.nSizeUnits, sizeof desc.nSizeUnits);
     put(desc.desc, sizeof desc.desc);
@@ -142,6 +135,8 @@ bool PrnPrinterHasColour()
     if (pClient == nullptr)                                                                        \
         return 0
 
+// FIXME: the view's graphics device is to go back to its default attributes first (its
+// self-call flag set while it resets), once the device can reset its attribute sets.
 int PrnOpPushTransform(LONG x, LONG y, LONG width, LONG height, UINT e1, UINT e2, DWORD e3, DWORD e4)
 {
     PRN_CLIENT_OR_0;
@@ -486,7 +481,6 @@ int PrnVopSelectForm(UINT uFormIndex, LONG lLength, LONG lWidth, UINT uOrientati
         form = PRNFORM{};
         form.lLength = fLandscape ? lWidth : lLength;
         form.lWidth = fLandscape ? lLength : lWidth;
-        form.lOrientation = fLandscape ? kPrnLandscape : kPrnPortrait;
         PRNFORM found{};
         if (PrnFindForm(form, &found) == 1) {
             form = found;

@@ -3,9 +3,9 @@
 // read back when the test asks for them.
 #pragma once
 
-#include "print/jobreader.h"
-
+// The client's header first: the reader names the summary's size, which the packets define.
 #include "print/jobclient.h"
+#include "print/jobreader.h"
 #include "print/prnhooks.h"
 #include "support/testhome.h"
 

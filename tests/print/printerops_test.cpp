@@ -366,6 +366,21 @@ TEST_F(PrinterOps, SelectFormTakesTheIndexOrAFormOfThePagesSize)
     }
 }
 
+TEST_F(PrinterOps, ThePdfPrinterGivesTheFormOfThePagesSize)
+{
+    PrnSetCurrentSettings(nullptr);
+    PrnReleaseProgramSettings();
+    EXPECT_EQ(Ops().SelectForm(255, 10200, 13200, 1), 1);   // a Letter page lying landscape
+    const std::vector<PRNREADRECORD> recs = Records();
+    ASSERT_EQ(TypesOf(recs), std::vector<WORD>{102});
+    const PRNFORM f = FormOf(recs[0]);
+    EXPECT_EQ(PrnFormName(f), "Letter");
+    EXPECT_EQ(f.lType, kPrnPaperStandard);
+    EXPECT_EQ(f.lOrientation, kPrnLandscape);
+    EXPECT_NE(f.lLocation, kPrnLocationUnknown);
+    PrnReleaseProgramSettings();
+}
+
 // ---- Slot 17 and the text path's font: defined once, selected when not current ----
 
 TEST_F(PrinterOps, FontsAreDefinedOnceAndSelectedWhenNotCurrent)
