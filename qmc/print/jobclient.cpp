@@ -32,13 +32,9 @@ namespace {
 
 constexpr DWORD kPcRedirectMaxSteps = 32;     // a chain longer than this is a loop in the registry
 
-// Copies a text into a zero-padded field, cut so that its terminator fits.
 void PcPutText(PRNPACKET& packet, size_t off, size_t cbField, LPCSTR psz)
 {
-    if (psz == nullptr)
-        return;
-    const size_t cch = std::min(std::strlen(psz), cbField - 1);
-    std::memcpy(packet.data() + off, psz, cch);
+    PrnPutText(packet.data() + off, cbField, psz);
 }
 
 bool PcSameEntry(const BYTE* pSlot, DWORD dwClient, const CPrintJobClient* pClient)

@@ -31,21 +31,6 @@ namespace {
 // folder is not one a job can be created in.
 constexpr int kPjCreateTries = 10000;
 
-void PjPut16(BYTE* p, WORD w)
-{
-    p[0] = BYTE(w);
-    p[1] = BYTE(w >> 8);
-}
-
-// Copies a text into a zero-filled field, cut so that its terminator fits.
-void PjPutText(BYTE* p, size_t cbField, LPCSTR psz)
-{
-    if (psz == nullptr)
-        return;
-    const size_t cch = strnlen(psz, cbField - 1);
-    std::memcpy(p, psz, cch);
-}
-
 // The settings' answers, with the value the job takes when a getter fails.
 struct PJSETTINGS {
     char szPrinter[kPrnSettingsText] = {};
@@ -249,7 +234,7 @@ void CPrintJobClient::ReleaseScratch(BYTE* pb)
 int CPrintJobClient::PutRecord(WORD wType, const void* pPayload, DWORD cbPayload)
 {
     BYTE abHdr[kPrnRecordHdrSize];
-    PjPut16(abHdr, wType);
+    PrnPut16(abHdr, wType);
     PrnPut32(abHdr + 2, cbPayload);
     if (const int n = Write(abHdr, sizeof abHdr); n != kPrnJobOk)
         return n;
@@ -326,7 +311,7 @@ int CPrintJobClient::OpenJobFile(LPCSTR pszPrinter, LPCSTR pszDriver, LPCSTR psz
     abHdr[kPrnJobHdrProduct] = kPrnJobProduct;
     abHdr[kPrnJobHdrKind] = kPrnJobFileKind;
     abHdr[kPrnJobHdrMajor] = kPrnJobMajor;
-    PjPut16(abHdr + kPrnJobHdrGapOffset, WORD(kPrnJobHdrSize));
+    PrnPut16(abHdr + kPrnJobHdrGapOffset, WORD(kPrnJobHdrSize));
     abHdr[kPrnJobHdrVersion] = kPrnJobVersion;
     int n = Write(abHdr, sizeof abHdr);
 
@@ -412,7 +397,7 @@ int CPrintJobClient::SubmitJob(IPrintJobSettings* pSettings, LPCSTR pszSharedFol
     PjGetText(pSettings, &IPrintJobSettings::GetOutputFileName, s.szOutput, sizeof s.szOutput);
     // A job printed to a file names the file as its port.
     if (s.fToFile)
-        PjPutText(reinterpret_cast<BYTE*>(s.szPort), sizeof s.szPort, s.szOutput[0] != '\0' ? s.szOutput : kPrnFilePort);
+        PrnPutText(reinterpret_cast<BYTE*>(s.szPort), sizeof s.szPort, s.szOutput[0] != '\0' ? s.szOutput : kPrnFilePort);
     else
         PjGetText(pSettings, &IPrintJobSettings::GetPortName, s.szPort, sizeof s.szPort);
     PjGetText(pSettings, &IPrintJobSettings::GetPrinterName, s.szPrinter, sizeof s.szPrinter);
@@ -479,16 +464,16 @@ int CPrintJobClient::WriteHeaderRecords(IPrintJobSettings* pSettings, LPCSTR psz
     const auto text = [&](size_t off, auto pfn) {
         char sz[kPrnSettingsText] = {};
         PjGetText(pSettings, pfn, sz, sizeof sz);
-        PjPutText(pJob + off, kPrnJobText, sz);
+        PrnPutText(pJob + off, kPrnJobText, sz);
     };
     const auto number = [&](size_t off, auto pfn, LONG lPreset = 0) {
         const LONG l = PjGetLong(pSettings, pfn, lPreset);
         PrnPut32(pJob + off, DWORD(l));
         return l;
     };
-    PjPutText(pJob + kPrnJobAppName, kPrnJobText, m_szAppName);
+    PrnPutText(pJob + kPrnJobAppName, kPrnJobText, m_szAppName);
     PrnPut32(pJob + kPrnJobClient, m_dwClient);
-    PjPutText(pJob + kPrnJobSharedFolder, kPrnJobText, pszSharedFolder);
+    PrnPutText(pJob + kPrnJobSharedFolder, kPrnJobText, pszSharedFolder);
     text(kPrnJobOutputFile, &S::GetOutputFileName);
     text(kPrnJobPrinter, &S::GetPrinterName);
     text(kPrnJobDriver, &S::GetDriverName);
@@ -496,7 +481,7 @@ int CPrintJobClient::WriteHeaderRecords(IPrintJobSettings* pSettings, LPCSTR psz
     text(kPrnJobPort, &S::GetPortName);
     char szLanguage[kPrnLanguageText] = {};
     PjGetText(pSettings, &S::GetLanguageCode, szLanguage, sizeof szLanguage);
-    PjPutText(pJob + kPrnJobLanguage, kPrnJobLanguageSize + 1, szLanguage);
+    PrnPutText(pJob + kPrnJobLanguage, kPrnJobLanguageSize + 1, szLanguage);
     number(kPrnJobToFile, &S::GetPrintToFile);
     const LONG fColor = number(kPrnJobInColor, &S::GetPrintInColor);
     const LONG fGraphically = number(kPrnJobGraphically, &S::GetPrintGraphically);
@@ -576,7 +561,7 @@ int CPrintJobClient::WriteHeaderRecords(IPrintJobSettings* pSettings, LPCSTR psz
         dwStart += kPrnStartGraphically;
     BYTE abStart[6];
     PrnPut32(abStart, dwStart);
-    PjPut16(abStart + 4, WORD(lCopies));
+    PrnPut16(abStart + 4, WORD(lCopies));
     if ((n = PutRecord(kPrnRecStartFlags, abStart, sizeof abStart)) != kPrnJobOk)
         return n;
     if ((n = PutLongRecord(kPrnRecRawMode, fRaw ? kPrnRawModeOn : 0)) != kPrnJobOk)

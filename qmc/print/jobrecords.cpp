@@ -23,8 +23,7 @@ struct PJPUT {
     void u8(BYTE b) { *p++ = b; }
     void u16(WORD w)
     {
-        p[0] = BYTE(w);
-        p[1] = BYTE(w >> 8);
+        PrnPut16(p, w);
         p += 2;
     }
     void u32(DWORD dw)

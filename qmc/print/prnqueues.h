@@ -9,6 +9,7 @@
 #include "platform/win/wintypes.h"
 
 #include <atomic>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -26,6 +27,23 @@ inline void PrnPut32(BYTE* p, DWORD v)
     p[1] = BYTE(v >> 8);
     p[2] = BYTE(v >> 16);
     p[3] = BYTE(v >> 24);
+}
+
+inline void PrnPut16(BYTE* p, WORD v)
+{
+    p[0] = BYTE(v);
+    p[1] = BYTE(v >> 8);
+}
+
+// Copies a text into a zero-filled field of cbField bytes, cut so that its terminator fits;
+// nothing for a null text.
+inline void PrnPutText(BYTE* p, size_t cbField, LPCSTR psz)
+{
+    if (psz == nullptr || cbField == 0)
+        return;
+    const size_t cch = strnlen(psz, cbField - 1);
+    for (size_t i = 0; i < cch; ++i)
+        p[i] = BYTE(psz[i]);
 }
 
 // PRNQUEUEHDR, the first 28 bytes of every queue's memory and backing file (32-bit words).
