@@ -25,7 +25,6 @@ const PLACEHOLDER g_placeholders[] = {
     {"files", "qmc/files", FilPlaceholderCommand, FALSE},
     {"files", "qmc/files", FilPlaceholderProduct, TRUE},
     {"printing", "qmc/print", PrnPlaceholderCommand, FALSE},
-    {"printing", "qmc/print", PrnPlaceholderProduct, TRUE},
     {"frame windows", "qmc/frame", FrmPlaceholderCommand, FALSE},
     {"toolbars and menus", "qmc/bars", BarPlaceholderCommand, FALSE},
     {"toolbars and menus", "qmc/bars", BarPlaceholderProduct, TRUE},

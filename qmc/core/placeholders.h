@@ -39,7 +39,6 @@ int FilPlaceholderCommand(CQMToken* pToken);
 int FilPlaceholderProduct(CQMToken* pToken);
 // printing (qmc/print)
 int PrnPlaceholderCommand(CQMToken* pToken);
-int PrnPlaceholderProduct(CQMToken* pToken);
 // frame windows (qmc/frame)
 int FrmPlaceholderCommand(CQMToken* pToken);
 // toolbars and menus (qmc/bars)

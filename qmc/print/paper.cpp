@@ -2,6 +2,7 @@
 // settings object, the unprintable margins of a paper and the paper-size commands.
 #include "print/paper.h"
 
+#include "cmdnumbers.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "platform/maker/wds/wds.h"
@@ -29,24 +30,11 @@ constexpr size_t kPaperPageDefType = 8;
 constexpr size_t kPaperDescOrientation = 7;    // non-zero: landscape
 constexpr size_t kPaperDescName = 11;
 
-// Command numbers of the paper-size commands (sent by PrnSendPaperSize*).
-constexpr WORD kPaperCmdAdd = 33433;
-constexpr WORD kPaperCmdResave = 33397;
 constexpr UINT kPaperParams = 13;         // PaperSizeAdd's parameters; PaperSizeResave has one more
 
 std::string PaperParamAnsi(const CQMToken& tok, UINT i)
 {
-    const auto pwz = static_cast<LPCWSTR16>(tok.ParamPointer(i));
-    if (pwz == nullptr)
-        return {};
-    const auto pw = reinterpret_cast<LPCWSTR>(pwz);
-    const int cb = WideCharToMultiByte(CP_ACP, 0, pw, -1, nullptr, 0, nullptr, nullptr);
-    if (cb <= 1)
-        return {};
-    std::string s(size_t(cb), '\0');
-    (void)WideCharToMultiByte(CP_ACP, 0, pw, -1, s.data(), cb, nullptr, nullptr);
-    s.resize(size_t(cb - 1));
-    return s;
+    return PrnAnsiFromWide(static_cast<LPCWSTR16>(tok.ParamPointer(i)));
 }
 
 void PaperSwapSizes(PRNFORM* pForm)
@@ -338,7 +326,10 @@ int PrnMatchPaperForm(BYTE* pDef)
     form.lWidth = WdsGetU16(pDef + kPaperPageDefWidth);
     form.lType = pDef[kPaperPageDefType];
     form.lOrientation = pDesc[kPaperDescOrientation] != 0 ? kPrnLandscape : kPrnPortrait;
-    if (PrnMatchForm(&form) != 0)
+    // Only a form of the paper's own sizes as it lies says which way it lies; a form found by
+    // name alone leaves the code as it is.
+    const PRNFORM paper = form;
+    if (PrnMatchForm(&form) != 0 && form.lWidth == paper.lWidth && form.lLength == paper.lLength)
         pDesc[kPaperDescOrientation] = form.lOrientation == kPrnLandscape ? 1 : 0;
     return 0;
 }
@@ -427,7 +418,7 @@ void PrnPaperMetrics(LPCSTR pszForm, WORD awMetrics[8])
 
 int PrnSendPaperSizeAdd(const PRNFORM& form)
 {
-    CQMToken tok(kPaperCmdAdd);
+    CQMToken tok(kCmdPaperSizeAdd);
     if (tok.SetParamCount(kPaperParams) == 0)
         return 0;
     const std::u16string name = PaperWideName(form);
@@ -438,7 +429,7 @@ int PrnSendPaperSizeAdd(const PRNFORM& form)
 
 int PrnSendPaperSizeResave(const PRNFORM& form)
 {
-    CQMToken tok(kPaperCmdResave);
+    CQMToken tok(kCmdPaperSizeResave);
     if (tok.SetParamCount(kPaperParams + 1) == 0)
         return 0;
     const std::u16string name = PaperWideName(form);

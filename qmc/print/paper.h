@@ -94,8 +94,9 @@ int PrnMatchForm(PRNFORM* pForm);
 void PrnGetPaperMargins(LPCSTR pszName, LONG lCallerValue, LONG lWidth, LONG lLength, BYTE bOrientation,
                         WORD awMargins[4]);
 // The formatter's check of a paper code: the 82-byte page definition at pDef followed by its
-// 81-byte form description. The form is matched against the printer's forms; a match rewrites
-// the description's orientation byte. Answers 0: a PDF printer uses any paper.
+// 81-byte form description. The form is matched against the printer's forms; a match of the
+// paper's own sizes rewrites the description's orientation byte (1 landscape) to the way the
+// paper lies. Answers 0: a PDF printer uses any paper.
 int PrnMatchPaperForm(BYTE* pDef);
 
 // ---- Papers as the paper-size code and the window-data query read them ----

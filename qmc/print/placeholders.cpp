@@ -7,9 +7,3 @@ int PrnPlaceholderCommand(CQMToken* /*pToken*/)
 {
     return kTokFailed;
 }
-
-// Not built yet: the product command does nothing.
-int PrnPlaceholderProduct(CQMToken* /*pToken*/)
-{
-    return 0;
-}

@@ -9,7 +9,6 @@
 #include "format/fonts/fontdoc.h"
 #include "format/printerseams.h"
 #include "platform/maker/wds/wds.h"
-#include "platform/win/codepage.h"
 #include "print/paper.h"
 #include "print/printsettings.h"
 
@@ -20,9 +19,8 @@
 namespace {
 
 using GETLONG = HRESULT (IPrintJobSettings::*)(LONG*);
-using SETLONG = HRESULT (IPrintJobSettings::*)(LONG);
 
-constexpr UINT kCmdMaxBins = 4;   // the bin mask holds one byte per bin
+constexpr UINT kOutMaxBins = 4;   // the bin mask holds one byte per bin
 
 int CmdAnswer(HRESULT hr)
 {
@@ -47,20 +45,6 @@ bool CmdOneParam(const CQMToken& tok)
     return tok.m_cParams == 1 && tok.HasParam(0);
 }
 
-std::string CmdAnsiFromWide(LPCWSTR16 pwz)
-{
-    if (pwz == nullptr)
-        return {};
-    const auto pw = reinterpret_cast<LPCWSTR>(pwz);
-    const int cb = WideCharToMultiByte(CP_ACP, 0, pw, -1, nullptr, 0, nullptr, nullptr);
-    if (cb <= 1)
-        return {};
-    std::string s(size_t(cb), '\0');
-    (void)WideCharToMultiByte(CP_ACP, 0, pw, -1, s.data(), cb, nullptr, nullptr);
-    s.resize(size_t(cb - 1));
-    return s;
-}
-
 // A text parameter as 8-bit text: an 8-bit text as it is, a 16-bit one converted.
 bool CmdTextParam(const CQMToken& tok, UINT i, std::string* ps)
 {
@@ -72,7 +56,7 @@ bool CmdTextParam(const CQMToken& tok, UINT i, std::string* ps)
         return true;
     }
     if (tok.ParamIsString(i)) {
-        *ps = CmdAnsiFromWide(static_cast<LPCWSTR16>(tok.ParamPointer(i)));
+        *ps = PrnAnsiFromWide(static_cast<LPCWSTR16>(tok.ParamPointer(i)));
         return true;
     }
     return false;
@@ -84,8 +68,9 @@ void CmdSetTextResult(CQMToken* pToken, const char* psz)
 }
 
 // The common shape: result from the getter (0 when it fails), then one number parameter to the
-// setter.
-int CmdQuerySet(CQMToken* pToken, GETLONG pfnGet, SETLONG pfnSet)
+// setter, whatever integer type it takes.
+template <class T>
+int CmdQuerySet(CQMToken* pToken, GETLONG pfnGet, HRESULT (IPrintJobSettings::*pfnSet)(T))
 {
     IPrintJobSettings* p = PrnProgramSettings();
     if (p == nullptr)
@@ -97,7 +82,7 @@ int CmdQuerySet(CQMToken* pToken, GETLONG pfnGet, SETLONG pfnSet)
     LONG lNew = 0;
     if (!CmdOneParam(*pToken) || !CmdNumberParam(*pToken, 0, &lNew))
         return kTokFailed;
-    return CmdAnswer((p->*pfnSet)(lNew));
+    return CmdAnswer((p->*pfnSet)(T(lNew)));
 }
 
 // The print device's font document, when the current document has a print view.
@@ -116,7 +101,7 @@ void CmdApplyPrintQuality()
     FmtReformatForPrinter();
 }
 
-int CmdQuerySetDpi(CQMToken* pToken, GETLONG pfnGet, SETLONG pfnSet)
+int CmdQuerySetDpi(CQMToken* pToken, GETLONG pfnGet, HRESULT (IPrintJobSettings::*pfnSet)(LONG))
 {
     IPrintJobSettings* p = PrnProgramSettings();
     if (p == nullptr)
@@ -234,7 +219,7 @@ int PrintSettings(CQMToken* pToken)
         return kTokFailed;
     if (!pToken->HasParam(1) || !pToken->ParamIsString(1))
         return kTokFailed;
-    const std::string s = CmdAnsiFromWide(static_cast<LPCWSTR16>(pToken->ParamPointer(1)));
+    const std::string s = PrnAnsiFromWide(static_cast<LPCWSTR16>(pToken->ParamPointer(1)));
     switch (lAction) {
     case 1: return CmdAnswer(p->AddNamedSettings(s.c_str()));
     case 2: return CmdAnswer(p->DeleteNamedSettings(s.c_str()));
@@ -384,7 +369,7 @@ int PrintGraphics(CQMToken* pToken)
     const int r = CmdQuerySet(pToken, &IPrintJobSettings::GetGraphicsFlag, &IPrintJobSettings::SetGraphicsFlag);
     if (r == 0)
         CmdSetQualityBits(kPrnGraphicsQualityMask, kPrnGraphicsQualityShift,
-                       pToken->ParamValue(0) != 0 ? CmdTextQuality() : 0);
+                          pToken->ParamValue(0) != 0 ? CmdTextQuality() : 0);
     return r;
 }
 
@@ -418,32 +403,12 @@ int PrintResolution(CQMToken* pToken)
 
 int PrintRangeTo(CQMToken* pToken)
 {
-    IPrintJobSettings* p = PrnProgramSettings();
-    if (p == nullptr)
-        return kTokFailed;
-    LONG l = 0;
-    if (p->GetRangeTo(&l) != S_OK)
-        l = 0;
-    pToken->SetResult(kTokResultInteger, l);
-    LONG lNew = 0;
-    if (!CmdOneParam(*pToken) || !CmdNumberParam(*pToken, 0, &lNew))
-        return kTokFailed;
-    return CmdAnswer(p->SetRangeTo(WORD(lNew)));
+    return CmdQuerySet(pToken, &IPrintJobSettings::GetRangeTo, &IPrintJobSettings::SetRangeTo);
 }
 
 int PrintRangeFrom(CQMToken* pToken)
 {
-    IPrintJobSettings* p = PrnProgramSettings();
-    if (p == nullptr)
-        return kTokFailed;
-    LONG l = 0;
-    if (p->GetRangeFrom(&l) != S_OK)
-        l = 0;
-    pToken->SetResult(kTokResultInteger, l);
-    LONG lNew = 0;
-    if (!CmdOneParam(*pToken) || !CmdNumberParam(*pToken, 0, &lNew))
-        return kTokFailed;
-    return CmdAnswer(p->SetRangeFrom(WORD(lNew)));
+    return CmdQuerySet(pToken, &IPrintJobSettings::GetRangeFrom, &IPrintJobSettings::SetRangeFrom);
 }
 
 // ---- Product commands ----
@@ -473,7 +438,7 @@ int OutputOption(CQMToken* pToken)
         b |= kPrnOutBins;
         // One byte a bin, the first in the highest byte; a fifth and later bin have no room.
         DWORD dwMask = 0;
-        const UINT cBins = std::min<UINT>(pToken->m_cParams > 0 ? pToken->m_cParams - 1 : 0, kCmdMaxBins);
+        const UINT cBins = std::min<UINT>(pToken->m_cParams > 0 ? pToken->m_cParams - 1 : 0, kOutMaxBins);
         for (UINT i = 0; i < cBins; ++i) {
             LONG lBin = 0;
             if (CmdNumberParam(*pToken, i + 1, &lBin))

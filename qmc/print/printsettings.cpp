@@ -5,6 +5,7 @@
 
 #include "core/regkey.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/win/codepage.h"
 #include "platform/win/registry.h"
 #include "print/paper.h"
 #include "print/prnclasses.h"
@@ -405,7 +406,7 @@ public:
     HRESULT SetPrintInColor(LONG f) override
     {
         if (f < 0 || f > 2)
-            return E_INVALIDARG;   // black, full colour or solid colour
+            return E_INVALIDARG;
         if (f != 0 && !m_pPrinter->fColour)
             return kSetFail;
         return SetFlag(&m_s.fInColor, f);
@@ -754,6 +755,20 @@ IPrintJobSettings* PrnCurrentSettings()
 void PrnSetCurrentSettings(IPrintJobSettings* pSettings)
 {
     g_pCurrentSettings = pSettings;
+}
+
+std::string PrnAnsiFromWide(LPCWSTR16 pwz)
+{
+    if (pwz == nullptr)
+        return {};
+    const auto pw = reinterpret_cast<LPCWSTR>(pwz);
+    const int cb = WideCharToMultiByte(CP_ACP, 0, pw, -1, nullptr, 0, nullptr, nullptr);
+    if (cb <= 1)
+        return {};
+    std::string s(size_t(cb), '\0');
+    (void)WideCharToMultiByte(CP_ACP, 0, pw, -1, s.data(), cb, nullptr, nullptr);
+    s.resize(size_t(cb - 1));
+    return s;
 }
 
 HRESULT PrnSettingsObjectCreate(REFIID riid, void** ppv)

@@ -9,7 +9,10 @@
 #pragma once
 
 #include "platform/com/comobj.h"
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
+
+#include <string>
 
 struct PRNFORM;   // a 340-byte paper definition (paper.h)
 
@@ -207,6 +210,9 @@ inline constexpr char kPrnNamedSettingsKey[] = "HKEY_CURRENT_USER\\Software\\Tav
 inline constexpr char kPrnBuiltInPrinter[] = "Quillmark PDF";
 // The client identifier Initialize takes: "QM9" in the low three bytes.
 inline constexpr DWORD kPrnClientId = 0x394D51;
+
+// A 16-bit text as the settings object's 8-bit text (the ANSI code page); empty for null.
+[[nodiscard]] std::string PrnAnsiFromWide(LPCWSTR16 pwz);
 
 // Makes a new settings object (the maker of the settings class, CLSID_PrnSettings) answering riid.
 HRESULT PrnSettingsObjectCreate(REFIID riid, void** ppv);

@@ -237,6 +237,10 @@ TEST_F(PaperTest, APaperCodeKeepsItsOrientationWhenItsFormMatches)
     WdsPutU16(def.data() + 3, 10200);
     EXPECT_EQ(PrnMatchPaperForm(def.data()), 0);
     EXPECT_EQ(def[82 + 7], 0) << "a Letter lying upright is portrait";
+    def[82 + 7] = 1;
+    WdsPutU16(def.data() + 1, 9000);
+    EXPECT_EQ(PrnMatchPaperForm(def.data()), 0);
+    EXPECT_EQ(def[82 + 7], 1) << "a form found by name alone says nothing of the paper";
 }
 
 TEST_F(PaperTest, MarginsOfAPDFPageAreNone)
