@@ -11,6 +11,7 @@
 #include "engine/stepping.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
+#include "format/markgoto.h"
 #include "format/state/refresh.h"
 #include "platform/maker/qstr/codesize.h"
 #include "platform/maker/wio/wio.h"

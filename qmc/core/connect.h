@@ -6,6 +6,7 @@
 #include "commands/enginelink.h"
 #include "display/driver/enginelink.h"
 #include "core/filconnect.h"
+#include "core/senders.h"
 #include "core/startdocs.h"
 #include "display/wndservices.h"
 #include "docwnd/enginelink.h"
@@ -14,7 +15,7 @@
 
 // Connects the formatter, the display, the document window, the editing commands and the box
 // engine to the engine, the document reader to the conversion service and the document-file
-// library to the application's services; new documents get their windows from start-up's
+// library and printing to the application's services; new documents get their windows from start-up's
 // window opener. The program runs
 // it first in InitInstance and every test program in its main, before anything edits.
 inline void AppConnectSubsystems()

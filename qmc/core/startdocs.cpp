@@ -3,6 +3,7 @@
 #include "core/startdocs.h"
 
 #include "cmdnumbers.h"
+#include "core/app.h"
 #include "core/appstate.h"
 #include "core/exitseams.h"
 #include "core/folders.h"

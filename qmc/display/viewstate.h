@@ -21,9 +21,26 @@ using VWDRAWPROC = void (*)(VIEWSTATE* pView, DOCSTATE* hDoc, LONG x, LONG y, LO
 // The view's scroll setter: the document's scroll range and the cursor's line number.
 using VWSCROLLSETTER = void (*)(VIEWSTATE* pView, WORD wRange, DWORD dwLineNumber);
 inline constexpr BYTE kVwPosFixed = 0x04;   // VIEWSTATE::bPosFlags
-// An image operation of a view's two-slot image table.
-using VWIMAGEOP = int (*)(VIEWSTATE* pView, void* pImage);
-inline constexpr int kVwImageOps = 2;
+// One representation of a picture in a graphics record, as the box engine's record reader
+// offers them: kind 10 printer passthrough data, 18 and 34 an embedded object, 31 a metafile, 33
+// bitmap data; flag kVwGfxNotPrinted leaves it out of printing. Its bytes are cbData bytes from
+// dwOffset in the reader.
+struct VWGFXALT {
+    BYTE bKind;
+    BYTE bFlags;
+    DWORD dwOffset;
+    DWORD cbData;
+};
+inline constexpr BYTE kVwGfxNotPrinted = 0x20;
+struct GFXRECORDREADER;   // the box engine's reader of one graphics record (boxes/recordseams.h)
+// A print view's graphics-record hooks: slot 0 chooses which of a picture's nAlts
+// representations is played (its index, or -1 for none), slot 1 plays one.
+using VWRECORDCHOOSER = int (*)(GFXRECORDREADER* pReader, const VWGFXALT* pAlts, int nAlts);
+using VWRECORDPLAYER = int (*)(GFXRECORDREADER* pReader, const VWGFXALT* pRecord, int nKind);
+struct VWRECORDHOOKS {
+    VWRECORDCHOOSER pfnChoose;
+    VWRECORDPLAYER pfnPlay;
+};
 
 // View kinds (VIEWSTATE::wKind).
 inline constexpr WORD kVwKindPlain = 0;       // a document window
@@ -212,7 +229,7 @@ struct VIEWSTATE {
     POINT ptTextOrigin{};          // the rotated text's origin, device units
     POINT ptViewOrigin{};          // the view's origin: EngMoveToViewPoint draws relative to it
     // A print view's device (format/fonts/fontdoc.h: FntSetupPrintDevice).
-    const VWIMAGEOP* imageOps = nullptr;   // the two image operations
+    const VWRECORDHOOKS* recordHooks = nullptr;   // the graphics-record hooks (printerops.h)
     CGIBASE* gfxBase = nullptr;            // the graphics base the printer draws through
     CPrinterObject* printer = nullptr;     // the print engine's printer object; null: no printer
     WORD wFlags = 0;                       // 3 for a print view

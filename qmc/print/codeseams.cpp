@@ -1,4 +1,4 @@
-// codeseams.cpp: stand-ins of what the printed output takes of links, bookmarks and comments.
+// codeseams.cpp: stand-ins of what the printed output takes of bookmarks and comments.
 #include "print/codeseams.h"
 
 #include "engine/seamlog.h"
@@ -9,16 +9,6 @@ PRNCODESEAMS g_prnCodeSeams{};
 BOOL PrnPrintComments()
 {
     return g_prnCodeSeams.fPrintComments;
-}
-
-// SEAM: see codeseams.h.
-void PrnAddHyperlink(const char* pszFile, const WCHAR16* pwzText, BOOL fColoured, BOOL fAttribute, BYTE r, BYTE g, BYTE b)
-{
-    EngSeamRecord("PrnAddHyperlink", fColoured);
-    PRNCODESEAMS::LINK l{pszFile != nullptr ? pszFile : "", {}, fColoured, fAttribute, r, g, b};
-    for (const WCHAR16* p = pwzText; p != nullptr && *p != 0; ++p)
-        l.strText += char16_t(*p);
-    g_prnCodeSeams.links.push_back(l);
 }
 
 // SEAM: see codeseams.h.

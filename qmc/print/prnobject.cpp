@@ -1,5 +1,5 @@
-// prnobject.cpp: the stand-in printer object of the print engine, the print view's graphics
-// base set-up and the printer's view and image operations.
+// prnobject.cpp: the stand-in printer object of the print engine and the print view's graphics
+// base set-up.
 #include "print/prnobject.h"
 
 #include "platform/maker/vgx/vgx.h"
@@ -115,42 +115,3 @@ BOOL PrnInitGraphicsBase(CGIBASE* pBase, void* /*pClient*/, LONG lExtentX, LONG 
 {
     return giBaseSetup(pBase, lExtentX, lExtentY, lResX, lResY);
 }
-
-namespace {
-
-// The printer's operations draw nothing until printing is built; each records its slot.
-#define QM_PRN_OP(slot, Name, Params)                                                              \
-    template <class... A>                                                                           \
-    int PrnOp##Name(A...)                                                                           \
-    {                                                                                               \
-        g_prnObjectSeams.nLastOp = slot;                                                            \
-        return 0;                                                                                   \
-    }
-QM_VIEWOPS(QM_PRN_OP)
-#undef QM_PRN_OP
-
-// Filled by slot number: a slot's member name may be a system macro here (X11's FillSolid).
-VIEWOPS MakePrinterOps()
-{
-    VIEWOPS ops{};
-    auto* pSlots = reinterpret_cast<void**>(&ops);
-#define QM_PRN_FILL(slot, Name, Params) pSlots[slot] = reinterpret_cast<void*>(static_cast<int(*) Params>(&PrnOp##Name));
-    QM_VIEWOPS(QM_PRN_FILL)
-#undef QM_PRN_FILL
-    return ops;
-}
-
-}  // namespace
-
-// SEAM: the print engine will give the operations that write its print job.
-const VIEWOPS& PrnCallbackTable()
-{
-    static const VIEWOPS s_ops = MakePrinterOps();
-    return s_ops;
-}
-
-// SEAM: the print engine will send the image to its job in colour, in grey or by its second
-// operation.
-int PrnImageColour(VIEWSTATE* /*pView*/, void* /*pImage*/) { return 0; }
-int PrnImageMono(VIEWSTATE* /*pView*/, void* /*pImage*/) { return 0; }
-int PrnImageSecond(VIEWSTATE* /*pView*/, void* /*pImage*/) { return 0; }

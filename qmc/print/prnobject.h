@@ -1,10 +1,9 @@
 // prnobject.h: the print engine's printer object as the font layer uses it: the printer it is
 // bound to, that printer's resolution, margins, colour, quality and stored default fonts, and
-// an information context of the device; the graphics base of a print view; the printer's 38
-// view operations.
+// an information context of the device; the graphics base of a print view. The printer's view
+// operations are in printerops.h.
 #pragma once
 
-#include "display/viewops.h"
 #include "platform/win/wingdi.h"
 
 #include <string>
@@ -12,7 +11,6 @@
 struct CGIBASE;
 
 inline constexpr DWORD kPrnInitConstant = 0x394D51;
-inline constexpr int kPrnPrinterOps = 38;
 
 // What the stand-in printer object answers; tests set it before the object is created.
 struct PRNOBJECTSEAMS {
@@ -36,7 +34,6 @@ struct PRNOBJECTSEAMS {
     int nSelectPrinter = 0;         // SelectPrinter calls
     int nUpdateRegistered = 0;      // update objects registered and not removed
     DWORD dwInitConstant = 0;       // the constant the last Initialize got
-    int nLastOp = -1;               // the slot of the printer operation called last
 };
 extern PRNOBJECTSEAMS g_prnObjectSeams;
 
@@ -85,13 +82,3 @@ private:
 // Sets up a view's graphics base for the printer: device extent in pixels, resolutions, and
 // the last value; FALSE on failure.
 BOOL PrnInitGraphicsBase(CGIBASE* pBase, void* pClient, LONG lExtentX, LONG lExtentY, LONG lResX, LONG lResY, int nValue);
-// The printer's 38 view operations (slots 0 to 37 of a print view's table).
-[[nodiscard]] const VIEWOPS& PrnCallbackTable();
-// The 38 slots of a print view's table that the printer's operations fill.
-inline constexpr BYTE kPrnPrinterSlots[kPrnPrinterOps] = {0,  1,  12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
-                                                          23, 24, 25, 26, 28, 29, 38, 45, 47, 48, 49, 58, 59,
-                                                          60, 61, 62, 66, 67, 70, 71, 73, 74, 75, 76, 77};
-// The printer's image operations: colour, monochrome and the second operation.
-int PrnImageColour(VIEWSTATE* pView, void* pImage);
-int PrnImageMono(VIEWSTATE* pView, void* pImage);
-int PrnImageSecond(VIEWSTATE* pView, void* pImage);

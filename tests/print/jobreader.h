@@ -4,6 +4,7 @@
 #pragma once
 
 #include "print/jobformat.h"
+#include "print/prnpacket.h"
 
 #include <cstring>
 #include <fstream>

@@ -509,6 +509,8 @@ bool LdFormatCode(DRAWCTX& c, BYTE bSub)
     case 0x37:
         if (!bPrinting)
             LdWritePenOffset(c, 0);
+        else
+            DspEmitLinkEnd(&c);
         g_eng.fLinkColour = 0;
         return false;
     case 0x38:

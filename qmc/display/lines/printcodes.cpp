@@ -13,6 +13,7 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 #include "print/codeseams.h"
+#include "print/printerops.h"
 
 #include <string>
 #include <vector>
@@ -92,7 +93,15 @@ void DspEmitHyperlink(DRAWCTX* pCtx)
         if (b >= kCodeVarFirst && b <= kCodeVarLast && EngReaderOffset(&r) == dwBefore)
             break;
     }
-    PrnAddHyperlink(strFile.empty() ? nullptr : strFile.c_str(), text, fColoured, fAttribute, rgb[0], rgb[1], rgb[2]);
+    (void)PrnBeginLink(strFile.empty() ? nullptr : strFile.c_str(), text, fColoured, fAttribute, rgb[0], rgb[1], rgb[2]);
+}
+
+void DspEmitLinkEnd(DRAWCTX* pCtx)
+{
+    if (!DspPrinting())
+        return;
+    DspRunFlush(pCtx, 0);
+    (void)PrnEndLink();
 }
 
 void DspEmitBookmark(DRAWCTX* pCtx)

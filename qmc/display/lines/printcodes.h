@@ -17,9 +17,12 @@ inline constexpr DWORD kDspRawPiece = 4096;          // a printer command goes o
 // layer's name reader) and the link text (packet at data offset 7, at most 514 bytes; empty
 // without a packet); the codes up to the link's end (0xD4/0x35) are read: a text colour
 // (0xD4/0x18) gives the link its colour (the first three data bytes), an attribute-on code of
-// attribute 14 the link attribute. The link goes to the print layer (PrnAddHyperlink). A file
-// packet that cannot be read leaves the link without a file.
+// attribute 14 the link attribute. The link goes to the print job (PrnBeginLink: the colour
+// flag is the link's active flag). A file packet that cannot be read leaves the link without a
+// file.
 void DspEmitHyperlink(DRAWCTX* pCtx);
+// The link's end (0xD4/0x37): the print job's link ends (PrnEndLink).
+void DspEmitLinkEnd(DRAWCTX* pCtx);
 // Bookmark (0xD4/0x25): its packet (data offset 5, at most 518 bytes: flags at byte 2, the
 // 16-bit name from byte 4). Nothing when it cannot be read or the name is empty. A block
 // bookmark (flag 0x10) hands over its start when the code's flag byte has all of 0x07 and its end

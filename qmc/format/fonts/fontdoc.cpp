@@ -24,6 +24,8 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 #include "print/printer.h"
+#include "print/printerops.h"
+#include "print/printsettings.h"
 #include "print/prnobject.h"
 
 #include <algorithm>
@@ -41,8 +43,6 @@ constexpr int kFntStatusBoxSize = 10;
 // The print table: the template with the printer's slots, made by the first print view.
 VIEWOPS s_printOps{};
 bool s_fPrintOpsFilled = false;
-VWIMAGEOP s_aColourImageOps[kVwImageOps] = {};
-VWIMAGEOP s_aMonoImageOps[kVwImageOps] = {};
 
 // The application's printer-information-update object, registered with the printer object.
 CPrinterInfoUpdate s_printerUpdate;
@@ -402,13 +402,12 @@ void FntInstallPrintViewOps(VIEWSTATE* pView)
 
 void FntInstallPrintImageOps(VIEWSTATE* pView)
 {
-    s_aColourImageOps[0] = &PrnImageColour;
-    s_aColourImageOps[1] = &PrnImageSecond;
-    s_aMonoImageOps[0] = &PrnImageMono;
-    s_aMonoImageOps[1] = &PrnImageSecond;
-    const bool fColour = pView->printer != nullptr ? pView->printer->IsColour()
-                                                   : g_eng.fontSel.curPrinter != nullptr && g_eng.fontSel.curPrinter->IsColour();
-    pView->imageOps = fColour ? s_aColourImageOps : s_aMonoImageOps;
+    // The settings are asked each time: another printer may take passthrough data or not.
+    IPrintJobSettings* pSettings = PrnProgramSettings();
+    LONG fPassthrough = 0;
+    if (pSettings == nullptr || pSettings->GetPassthroughFlag(&fPassthrough) != 0)
+        fPassthrough = 0;
+    pView->recordHooks = PrnRecordHooks(fPassthrough != 0 ? TRUE : FALSE);
 }
 
 void FntSetPrintArea(WORD a, WORD b, WORD c, WORD d)

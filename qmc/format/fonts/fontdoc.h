@@ -73,7 +73,8 @@ void FntApplyPrintQuality(COFTDocument* pFontDoc, CPrinterObject* pPrinter);
 // Puts the print view-operations table (made from the template with the printer's slots once)
 // at the head of the view.
 void FntInstallPrintViewOps(VIEWSTATE* pView);
-// Gives the view the image operations of its printer: colour or monochrome, and the second.
+// Gives the view its graphics-record hooks: the printer's record player and its passthrough
+// chooser when the settings' printer takes passthrough data, else its plain chooser.
 void FntInstallPrintImageOps(VIEWSTATE* pView);
 // Store c, d, a and b into the four fields of the first (second) printable-area record.
 void FntSetPrintArea(WORD a, WORD b, WORD c, WORD d);

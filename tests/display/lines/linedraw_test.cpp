@@ -24,6 +24,7 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wres/wres.h"
 #include "print/codeseams.h"
+#include "print/jobcapture.h"
 #include "engine/regionseams.h"
 #include "reference/reviewseams.h"
 #include "support/dsplistbuilder.h"
@@ -598,7 +599,8 @@ TEST_F(DspLineDraw, MergeCodesShowTheirNamesWhereTheSettingsAskForThem)
 TEST_F(DspLineDraw, CodesForThePrintedOutputReachItOnlyWhenPrintingAndFormFieldsAreRegistered)
 {
     // A bookmark and a printer command over packets of a bound area; the bar code draws on the
-    // view's graphics device; a link without packets still reaches the print layer.
+    // view's graphics device; a link without packets still reaches the print job, and so does its
+    // end.
     PFXAREA* pArea = newPrefixArea();
     ASSERT_NE(pArea, nullptr);
     PfxBindCacheReaders(pArea);
@@ -611,7 +613,7 @@ TEST_F(DspLineDraw, CodesForThePrintedOutputReachItOnlyWhenPrintingAndFormFields
     m_fonts.view.pDevice = &gi;
     const auto parts = {W(0x15D4, 0, {1, 0, 0, 0, 0, BYTE(idRaw), 0}), W(0x25D4, 0, {0, 0, 0, 0, 0, BYTE(idMark), 0}),
                         W(0x30D4, 0, {0, 5, 0, 0, 0, 0, 0, '1', 0}), W(0x34D4, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0}),
-                        W(0x5CD4, 0, {0, 0, 0, 0}), Ch("a")};
+                        W(0x5CD4, 0, {0, 0, 0, 0}), Ch("a"), W(0x37D4)};
     struct ROW {
         const char* name;
         WORD viewMode;
@@ -623,6 +625,7 @@ TEST_F(DspLineDraw, CodesForThePrintedOutputReachItOnlyWhenPrintingAndFormFields
         {"printing", kDspViewModePrint,
          {"RawOutput(1, 3, \"abc\")", "BeginGraphic()", "EndGraphic(0, -152, 636, 152, 0)"}, 2, 1},
     };
+    PRNJOBCAPTURE job;
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         Lines(parts, {0});
@@ -630,7 +633,10 @@ TEST_F(DspLineDraw, CodesForThePrintedOutputReachItOnlyWhenPrintingAndFormFields
         m_fonts.view.wViewMode = row.viewMode;
         EXPECT_EQ(Draw({"RawOutput", "BeginGraphic", "EndGraphic"}), row.slots);
         EXPECT_EQ(g_prnCodeSeams.marks.size(), row.cMarks);
-        EXPECT_EQ(g_prnCodeSeams.links.size(), row.cLinks);
+        const std::vector<WORD> types = PRNJOBCAPTURE::Types(job.Records());
+        job.Open();
+        EXPECT_EQ(size_t(std::count(types.begin(), types.end(), WORD(93))), row.cLinks);
+        EXPECT_EQ(size_t(std::count(types.begin(), types.end(), WORD(94))), row.cLinks) << "the link's end";
         EXPECT_EQ(CountCalls("FilRegisterFormField"), 1);
     }
     g_prnCodeSeams = PRNCODESEAMS{};

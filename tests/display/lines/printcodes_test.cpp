@@ -13,6 +13,8 @@
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
 #include "print/codeseams.h"
+#include "print/jobcapture.h"
+#include "print/printerops.h"
 
 #include <string>
 #include <vector>
@@ -190,9 +192,10 @@ TEST_F(DspPrintCodes, HyperlinkIsHandedOverWithItsFileTextColourAndAttribute)
         {"on screen nothing is handed over", W(0x34D4, 0, WithPackets(0, wFile, wText)), {Ch("a")}, kVwViewDraft,
          0, "", u"", FALSE, FALSE, {0, 0, 0}},
     };
+    PRNJOBCAPTURE job;
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_prnCodeSeams.links.clear();
+        PrnClearLinkState();
         BYTES text = row.link;
         for (const BYTES& p : row.inside)
             text.insert(text.end(), p.begin(), p.end());
@@ -200,17 +203,35 @@ TEST_F(DspPrintCodes, HyperlinkIsHandedOverWithItsFileTextColourAndAttribute)
         const DWORD dwAt = EngReaderOffset(&m_ctx.reader);
         DspEmitHyperlink(&m_ctx);
         EXPECT_EQ(EngReaderOffset(&m_ctx.reader), dwAt) << "the reader stays at the link";
-        ASSERT_EQ(g_prnCodeSeams.links.size(), row.cLinks);
+        const std::vector<PRNREADRECORD> recs = job.Records();
+        job.Open();
+        ASSERT_EQ(recs.size(), row.cLinks);
+        EXPECT_EQ(PrnVopState().adwLink[0], row.cLinks);
         if (row.cLinks == 0)
             continue;
-        const PRNCODESEAMS::LINK& l = g_prnCodeSeams.links[0];
-        EXPECT_EQ(l.strFile, row.file);
-        EXPECT_EQ(l.strText, row.text);
-        EXPECT_EQ(l.fColoured, row.coloured);
-        EXPECT_EQ(l.fAttribute, row.attribute);
-        EXPECT_EQ((STRS{std::to_string(l.r), std::to_string(l.g), std::to_string(l.b)}),
-                  (STRS{std::to_string(row.rgb[0]), std::to_string(row.rgb[1]), std::to_string(row.rgb[2])}));
+        // Record 93: its flags (a names block, the colour as the active flag, the attribute),
+        // a zero, the colour, the 8-bit text with its zero, then the target's split.
+        ASSERT_EQ(recs[0].wType, 93);
+        PRNPAYLOAD p(recs[0].payload);
+        EXPECT_EQ(p.U8(), (row.file.empty() ? 0 : 0x80) | (row.coloured ? 0x01 : 0) | (row.attribute ? 0x02 : 0));
+        EXPECT_EQ(p.U8(), 0);
+        EXPECT_EQ(p.Bytes(3), (std::vector<BYTE>{row.rgb[0], row.rgb[1], row.rgb[2]}));
+        std::string strText;
+        for (char16_t c : row.text)
+            strText += char(c);
+        EXPECT_EQ(p.Text8(p.U16()), strText.empty() ? std::string() : strText + std::string(1, '\0'));
+        STRS names;
+        for (int i = 0; i < 6; ++i) {
+            const std::string s = p.Text8(p.U16());
+            names.push_back(s.empty() ? s : s.substr(0, s.size() - 1));
+        }
+        if (!row.file.empty())
+            EXPECT_EQ(names, (STRS{"", "", "docs", "", "target.qmd", ""}));
+        else
+            EXPECT_EQ(names, (STRS{"", "", "", "", "", ""}));
+        EXPECT_TRUE(p.AtEnd());
     }
+    PrnClearLinkState();
 }
 
 TEST_F(DspPrintCodes, BookmarksHandOverTheirStartAndEnd)

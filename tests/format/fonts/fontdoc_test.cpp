@@ -13,6 +13,9 @@
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/vgx/vgx.h"
 #include "platform/maker/wds/wds.h"
+#include "print/fakesettings.h"
+#include "print/printerops.h"
+#include "print/printsettings.h"
 #include "print/prnobject.h"
 
 #include <fontconfig/fontconfig.h>
@@ -380,12 +383,20 @@ TEST_F(FontDoc, ThePrintTableTakesThePrintersSlotsOnceForEveryView)
         }
     }
     EXPECT_EQ(nPrinter, 37);
-    ASSERT_NE(m_views[0].imageOps, nullptr);
-    EXPECT_EQ(m_views[0].imageOps[0], &PrnImageColour);
-    EXPECT_EQ(m_views[0].imageOps[1], &PrnImageSecond);
-    g_prnObjectSeams.fColour = FALSE;
+    // The record hooks: the printer's player, and the chooser the settings' printer asks for.
+    ASSERT_NE(m_views[0].recordHooks, nullptr);
+    EXPECT_EQ(m_views[0].recordHooks->pfnChoose, &PrnChooseRecordPlain) << "the PDF printer takes no passthrough data";
+    EXPECT_EQ(m_views[0].recordHooks->pfnPlay, &PrnPlayRecord);
+    CPrnFakeSettings settings;
+    PrnSetCurrentSettings(&settings);
+    settings.values.passthrough = 1;
     FntInstallPrintImageOps(&m_views[1]);
-    EXPECT_EQ(m_views[1].imageOps[0], &PrnImageMono);
+    EXPECT_EQ(m_views[1].recordHooks->pfnChoose, &PrnChooseRecordPassthrough);
+    EXPECT_EQ(m_views[1].recordHooks->pfnPlay, &PrnPlayRecord);
+    settings.values.passthrough = 0;
+    FntInstallPrintImageOps(&m_views[1]);
+    EXPECT_EQ(m_views[1].recordHooks->pfnChoose, &PrnChooseRecordPlain);
+    PrnSetCurrentSettings(nullptr);
 }
 
 // Embedded faces: every type-57 packet in order, the running offset reset per font.
