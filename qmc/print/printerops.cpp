@@ -11,6 +11,7 @@
 #include "format/fontseams.h"
 #include "objects/pictureseams.h"
 #include "platform/maker/oft/oft.h"
+#include "platform/maker/vgx/gidevice.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wfs/wfs.h"
 #include "platform/maker/wres/wres.h"
@@ -134,11 +135,18 @@ bool PrnPrinterHasColour()
     if (pClient == nullptr)                                                                        \
         return 0
 
-// FIXME: the view's graphics device is to go back to its default attributes first (its
-// self-call flag set while it resets), once the device can reset its attribute sets.
+// An object or text block starts from the graphics device's default attributes: the device
+// resets them under its self-call flag, so that nothing of the reset reaches the job.
 int PrnOpPushTransform(LONG x, LONG y, LONG width, LONG height, UINT e1, UINT e2, DWORD e3, DWORD e4)
 {
     PRN_CLIENT_OR_0;
+    if (const VIEWSTATE* pView = VwDrawingView(); pView != nullptr && pView->gfxBase != nullptr) {
+        CGIBASE* pBase = pView->gfxBase;
+        const DWORD dwFlags = pBase->FlagsQuery();
+        pBase->FlagsSet(dwFlags | kGiFlagSelfCall);
+        (void)pBase->AttrsReset();
+        pBase->FlagsSet(dwFlags);
+    }
     g_vop.rcViewport = RECT{x, y, x + width, y + height};
     const LONG al[4] = {Narrow16(x), Narrow16(y), Narrow16(width), Narrow16(height)};
     return pClient->PutOp65(al, BYTE(e1), BYTE(e2), LONG(e3), LONG(e4));

@@ -16,6 +16,8 @@
 #include "platform/maker/wres/wres.h"
 #include "print/paper.h"
 #include "print/printerops.h"
+#include "print/spooldevice.h"
+#include "platform/maker/vgx/gidevice.h"
 
 #include <cstring>
 #include <functional>
@@ -283,6 +285,28 @@ TEST_F(PrinterOps, TwoSidedBitsOnlyWithTheDocumentsCodes)
         ASSERT_EQ(TypesOf(recs), std::vector<WORD>{67});
         EXPECT_EQ(recs[0].payload, LE().u8(DWORD(row.sent)).b);
     }
+}
+
+// ---- Slot 0: an object starts from the device's default attributes ----
+
+TEST_F(PrinterOps, ObjectSetUpResetsTheDeviceAttributesWithoutRecordingThem)
+{
+    CGIBASE* pBase = giBaseCreate();
+    ASSERT_NE(pBase, nullptr);
+    ASSERT_NE(PrnSetupSpoolDevice(pBase, &m_job.Client(), 8 * 1200, 600, 600), nullptr);
+    m_view.gfxBase = pBase;
+    ASSERT_EQ(pBase->ColorSetRgbt(200, 10, 20, 0, 1, kGiSlotShapeFill, 0), 0);
+    pBase->AttrsPush();
+    EXPECT_EQ(pBase->Attrs().aSet[kGiSlotShapeFill].crColor, RGB(200, 10, 20));
+    (void)Records();
+
+    EXPECT_EQ(Ops().PushTransform(10, 20, 300, 400, 1, 2, 3, 4), 1);
+    EXPECT_EQ(pBase->Attrs().aSet[kGiSlotShapeFill].crColor, COLORREF(0));
+    EXPECT_EQ(pBase->AttrsDepth(), 1u) << "saved attributes stay saved";
+    EXPECT_EQ(pBase->FlagsQuery() & kGiFlagSelfCall, 0u);
+    EXPECT_EQ(TypesOf(Records()), (std::vector<WORD>{kPrnRecOp65})) << "the reset itself is not a record";
+    m_view.gfxBase = nullptr;
+    giBaseDelete(pBase);
 }
 
 // ---- Slot 66: rotation ----

@@ -184,6 +184,8 @@ public:
     int AttrsPush();
     // 1 when nothing was pushed.
     int AttrsPop();
+    // Brings the attributes in force back to their defaults (saved ones stay saved); 0.
+    int AttrsReset();
     [[nodiscard]] const GIATTRS& Attrs() const { return m_attrs; }
     [[nodiscard]] size_t AttrsDepth() const { return m_attrStack.size(); }
     // A line style: without a dash array the line is solid (the only style drawn here).

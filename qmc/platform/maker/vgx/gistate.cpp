@@ -158,6 +158,13 @@ int CGIBASE::AttrsPop()
     return kGiOk;
 }
 
+int CGIBASE::AttrsReset()
+{
+    Record("AttrsReset()");
+    m_attrs = GIATTRS{};
+    return kGiOk;
+}
+
 int CGIBASE::LineSetEnds(BYTE bSet, BYTE bStart, BYTE bEnd)
 {
     QM_GI_HOOK(LineSetEnds, bSet, bStart, bEnd);
