@@ -109,9 +109,3 @@ void CPrinterObject::Release()
     delete this;
 }
 
-// SEAM: the print engine will give the graphics base the printer's output surface.
-BOOL PrnInitGraphicsBase(CGIBASE* pBase, void* /*pClient*/, LONG lExtentX, LONG lExtentY, LONG lResX, LONG lResY,
-                         int /*nValue*/)
-{
-    return giBaseSetup(pBase, lExtentX, lExtentY, lResX, lResY);
-}

@@ -79,6 +79,11 @@ private:
 
 // The print-engine client's printer object; null when it cannot be made.
 [[nodiscard]] CPrinterObject* PrnCreatePrinterObject(void* pClient);
-// Sets up a view's graphics base for the printer: device extent in pixels, resolutions, and
-// the last value; FALSE on failure.
-BOOL PrnInitGraphicsBase(CGIBASE* pBase, void* pClient, LONG lExtentX, LONG lExtentY, LONG lResX, LONG lResY, int nValue);
+class CPrintJobClient;
+// The program's print client, through which a print view's device writes its job; null until
+// start-up makes it.
+[[nodiscard]] CPrintJobClient* PrnProgramClient();
+// Sets up a print view's graphics base for the printer: its extent is the page width in device
+// pixels on both axes, (page x resolution + 600) / 1200 - 1; with a client it becomes the
+// spooling device that writes the view's graphics into the client's job. FALSE on failure.
+BOOL PrnInitGraphicsBase(CGIBASE* pBase, CPrintJobClient* pClient, LONG lPageQmu, LONG lResX, LONG lResY);

@@ -5,8 +5,10 @@
 #include "print/jobclient.h"
 #include "print/jobformat.h"
 #include "print/jobput.h"
+#include "print/prnobject.h"
 
 #include "platform/maker/vgx/gibitmap.h"
+#include "platform/maker/vgx/vgx.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1070,4 +1072,22 @@ CPrintSpoolDevice* PrnSetupSpoolDevice(CGIBASE* pBase, CPrintJobClient* pClient,
     if (pDevice->Associate() != 1)
         return nullptr;
     return pDevice;
+}
+
+CPrintJobClient* PrnProgramClient()
+{
+    return g_pAppPrintClient;
+}
+
+BOOL PrnInitGraphicsBase(CGIBASE* pBase, CPrintJobClient* pClient, LONG lPageQmu, LONG lResX, LONG lResY)
+{
+    const long long llExtent = (static_cast<long long>(lPageQmu) * lResX + 600) / 1200 - 1;
+    if (pBase == nullptr || llExtent < 0 || llExtent > std::numeric_limits<LONG>::max())
+        return FALSE;
+    const auto lExtent = static_cast<LONG>(llExtent);
+    if (!giBaseSetup(pBase, lExtent, lExtent, lResX, lResY))
+        return FALSE;
+    if (pClient == nullptr)
+        return TRUE;   // nothing to write into: the base keeps drawing through its own operations
+    return PrnSetupSpoolDevice(pBase, pClient, lPageQmu, lResX, lResY) != nullptr;
 }

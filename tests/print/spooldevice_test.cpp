@@ -3,6 +3,8 @@
 // reduction of bitmaps to the device pixels they cover, textures, and the results it answers.
 #include "print/spooldevice.h"
 
+#include "print/prnobject.h"
+
 #include "jobtest.h"
 
 #include "platform/maker/vgx/gibitmap.h"
@@ -29,7 +31,9 @@ struct PrnSpoolTest : PrnJobTest {
         PrnJobTest::SetUp();
         m_pBase = giBaseCreate();
         ASSERT_NE(m_pBase, nullptr);
-        m_pDevice = PrnSetupSpoolDevice(m_pBase, &m_client, /*lPageQmu=*/10200, 600, 600);
+        // The print view's set-up, as the font layer makes its base.
+        ASSERT_TRUE(PrnInitGraphicsBase(m_pBase, &m_client, /*lPageQmu=*/10200, 600, 600));
+        m_pDevice = CPrintSpoolDevice::FromBase(m_pBase);
         ASSERT_NE(m_pDevice, nullptr);
     }
     void TearDown() override
@@ -88,6 +92,16 @@ TEST(PrnSpoolSetUp, WithoutAClientOrAResolutionTheBaseKeepsItsOwnOperations)
         EXPECT_EQ(base.CurrentPoint().x, 4) << "the base does its own work";
     }
     EXPECT_EQ(CPrintSpoolDevice::Create(nullptr, &client, 1, 1, 1, 1, 1), nullptr);
+
+    // The print view's set-up without the program's client: a plain device base of the page.
+    CGIBASE* pBase = giBaseCreate();
+    ASSERT_NE(pBase, nullptr);
+    EXPECT_TRUE(PrnInitGraphicsBase(pBase, nullptr, 10200, 600, 600));
+    EXPECT_EQ(pBase->QueryType(), kGiDisplayDevice);
+    EXPECT_EQ(CPrintSpoolDevice::FromBase(pBase), nullptr);
+    EXPECT_EQ(pBase->lExtentX, 5099);
+    EXPECT_FALSE(PrnInitGraphicsBase(nullptr, &client, 10200, 600, 600));
+    giBaseDelete(pBase);
 }
 
 TEST_F(PrnSpoolTest, WithNoJobOpenDrawingAnswersZeroAndDrawsNothingWhileStateFollows)

@@ -349,9 +349,7 @@ BOOL FntSetupPrintDevice(VIEWSTATE* pView, VIEWSTATE* pOther)
         pView->printer = nullptr;
         return FALSE;
     }
-    const LONG lPageWidth = pView->rcPage.right - pView->rcPage.left;
-    const LONG lExtent = (lPageWidth * lDpiX + 600) / kFntQmuPerInch - 1;
-    PrnInitGraphicsBase(pBase, nullptr, lExtent, lExtent, lDpiX, lDpiY, 1);
+    PrnInitGraphicsBase(pBase, PrnProgramClient(), pView->rcPage.right - pView->rcPage.left, lDpiX, lDpiY);
     giBasePushState(pBase);
     pView->gfxBase = pBase;
     pView->printer = pPrinter;
