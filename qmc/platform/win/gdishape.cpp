@@ -539,10 +539,11 @@ RECT OrderedDev(const DCOBJ& dc, int l, int t, int r, int bt)
 // DC's arc direction. Angles are measured counter-clockwise as seen on the screen.
 std::vector<POINT> ArcPoints(const DCOBJ& dc, RECT box, POINT ps, POINT pe)
 {
-    const double cx = (box.left + box.right - 1) / 2.0;
-    const double cy = (box.top + box.bottom - 1) / 2.0;
-    const double a = (box.right - box.left - 1) / 2.0;
-    const double b = (box.bottom - box.top - 1) / 2.0;
+    // In double: the sums and differences of far-flung corners overflow 32 bits.
+    const double cx = (double(box.left) + box.right - 1) / 2.0;
+    const double cy = (double(box.top) + box.bottom - 1) / 2.0;
+    const double a = (double(box.right) - box.left - 1) / 2.0;
+    const double b = (double(box.bottom) - box.top - 1) / 2.0;
     double t0 = std::atan2(-(ps.y - cy), ps.x - cx);
     double t1 = std::atan2(-(pe.y - cy), pe.x - cx);
     if (dc.st.nArcDir == AD_CLOCKWISE)
@@ -550,7 +551,7 @@ std::vector<POINT> ArcPoints(const DCOBJ& dc, RECT box, POINT ps, POINT pe)
     double sweep = std::fmod(t1 - t0 + 4 * kPi, 2 * kPi);
     if (sweep <= 1e-9)
         sweep = 2 * kPi;  // the same radial twice is the whole ellipse
-    const int n = std::clamp(static_cast<int>(sweep * std::max(a, b)), 8, 2048);
+    const int n = static_cast<int>(std::clamp(sweep * std::max(a, b), 8.0, 2048.0));
     std::vector<POINT> pts;
     for (int i = 0; i <= n; ++i) {
         const double t = t0 + sweep * i / n;
@@ -599,7 +600,7 @@ std::vector<POINT> RoundOutlineDev(const DCOBJ& dc, double l, double t, double r
     double x0, y0, x1, y1;
     GdiLpToDpF(dc, 0, 0, &x0, &y0);
     GdiLpToDpF(dc, rx, ry, &x1, &y1);
-    const int nQuarter = rx > 0 && ry > 0 ? std::clamp(static_cast<int>(std::hypot(x1 - x0, y1 - y0)), 2, 256) : 0;
+    const int nQuarter = rx > 0 && ry > 0 ? static_cast<int>(std::clamp(std::hypot(x1 - x0, y1 - y0), 2.0, 256.0)) : 0;
     // Corner centres from the top right corner going counter-clockwise as seen.
     const double cx[4] = {r - rx, l + rx, l + rx, r - rx};
     const double cy[4] = {t + ry, t + ry, b - ry, b - ry};
@@ -719,9 +720,12 @@ std::vector<POINT> Bezier(const POINT* p, DWORD cpt)
         const POINT& c1 = p[i + 1];
         const POINT& c2 = p[i + 2];
         const POINT& d = p[i + 3];
-        const double len = std::hypot(c1.x - a.x, c1.y - a.y) + std::hypot(c2.x - c1.x, c2.y - c1.y)
-                           + std::hypot(d.x - c2.x, d.y - c2.y);
-        const int n = std::clamp(static_cast<int>(len / 3), 2, 256);
+        // In double: points far apart would overflow a 32-bit difference.
+        const auto dist = [](const POINT& from, const POINT& to) {
+            return std::hypot(double(to.x) - double(from.x), double(to.y) - double(from.y));
+        };
+        const double len = dist(a, c1) + dist(c1, c2) + dist(c2, d);
+        const int n = static_cast<int>(std::clamp(len / 3, 2.0, 256.0));
         for (int k = 1; k <= n; ++k) {
             const double t = static_cast<double>(k) / n, u = 1 - t;
             const double x = u * u * u * a.x + 3 * u * u * t * c1.x + 3 * u * t * t * c2.x + t * t * t * d.x;
