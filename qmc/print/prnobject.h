@@ -1,6 +1,7 @@
 // prnobject.h: the print engine's printer object as the font layer uses it: the printer it is
 // bound to, that printer's resolution, margins, colour, quality and stored default fonts, and
-// an information context of the device; the graphics base of a print view. The printer's view
+// an information context of the device; the set-up of a print view's graphics base (made in
+// spooldevice.cpp, where the spooling device lives). The printer's view
 // operations are in printerops.h.
 #pragma once
 
