@@ -7,6 +7,7 @@
 #include "display/driver/services.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/liststep.h"
@@ -104,4 +105,88 @@ void EngDrawPageRecord(DWORD iPage)
     if (pPage->orientation == kDpLandscape)
         std::swap(cx, cy);
     DrawArea(0, EngPageTopInView(*pPage), cx, cy, iPage, iPage);
+}
+
+// ---- The page drivers of a print run --------------------------------------------------------
+
+namespace {
+
+int DrawPrintPass(const ENGPRINTPASS& pass)
+{
+    if (g_engHooks.pfnDrawPrintPass == nullptr)
+        return 0;
+    return g_engHooks.pfnDrawPrintPass(pass);
+}
+
+ENGPRINTPASS WholePages(DWORD dwFirst, DWORD dwLast)
+{
+    return ENGPRINTPASS{dwFirst, dwLast, kEngPassNoLimit, kEngPassNoLimit, kEngPassNoLimit, FALSE, 0, 0};
+}
+
+// What a booklet drawing changes in a page record and puts back.
+struct BOOKLETSAVE {
+    WORD topOffset;
+    WORD leftOffset;
+    BYTE pageFlags;
+    BYTE pageFlags2;
+};
+
+// Puts a booklet page's record back when the drawing ends, however it ends.
+class CBookletRestore {
+public:
+    explicit CBookletRestore(DSPPAGE* pPage)
+        : m_pPage(pPage), m_saved{pPage->topOffset, pPage->leftOffset, pPage->pageFlags, pPage->pageFlags2}
+    {
+    }
+    ~CBookletRestore()
+    {
+        m_pPage->topOffset = m_saved.topOffset;
+        m_pPage->leftOffset = m_saved.leftOffset;
+        m_pPage->pageFlags = m_saved.pageFlags;
+        m_pPage->pageFlags2 = m_saved.pageFlags2;
+    }
+    CBookletRestore(const CBookletRestore&) = delete;
+    CBookletRestore& operator=(const CBookletRestore&) = delete;
+
+private:
+    DSPPAGE* m_pPage;
+    BOOKLETSAVE m_saved;
+};
+
+}  // namespace
+
+int EngDrawPageRange(DWORD dwFirst, DWORD dwLast)
+{
+    return DrawPrintPass(WholePages(dwFirst, dwLast));
+}
+
+int EngDrawPageRangeClipped(DWORD dwFirst, DWORD dwLast, const PRNCLIPRANGE* pUnit, BOOL fClip,
+                            const PRNCLIPRANGE* pBase)
+{
+    ENGPRINTPASS pass = WholePages(dwFirst, dwLast);
+    if (pBase != nullptr) {
+        const LONG lWidth = LONG(DWORD(pBase->wStartWord1) | DWORD(pBase->wEndWord1) << 16);
+        const LONG lLength = LONG(DWORD(pBase->wStartWord2) | DWORD(pBase->wEndWord2) << 16);
+        pass.width = lWidth;
+        pass.height = lLength;
+        // An area without a bottom reaches from the document's top: it takes no top either.
+        pass.top = lLength == kEngPassNoLimit ? kEngPassNoLimit : LONG(pBase->dwLastLine);
+    }
+    if (fClip && pUnit != nullptr) {
+        pass.fLines = TRUE;
+        pass.firstLine = pUnit->dwFirstLine;
+        pass.lastLine = pUnit->dwLastLine;
+    }
+    return DrawPrintPass(pass);
+}
+
+int EngDrawBookletPage(DWORD iPage, BOOL fBooklet)
+{
+    auto* pPage = static_cast<DSPPAGE*>(DAMlock(&g_eng.doc.aLists[kDspListPages], iPage));
+    if (pPage == nullptr)
+        return 0;
+    CBookletRestore restore(pPage);
+    if (fBooklet && (pPage->pageFlags2 & kDp2OddPage) != 0)
+        pPage->leftOffset = WORD(pPage->leftOffset + pPage->paperWidth);
+    return DrawPrintPass(WholePages(iPage, iPage));
 }

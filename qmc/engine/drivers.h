@@ -49,3 +49,39 @@ struct PRNCLIPRANGE {
     WORD wEndWord2;
 };
 static_assert(sizeof(PRNCLIPRANGE) == 16);
+
+// What a print pass draws onto the current view: the pages firstPage to lastPage of the current
+// display lists, within an area (its top in the view's page measure, its width and height in
+// document units; kEngPassNoLimit: no limit) and, with fLines, only the lines firstLine to
+// lastLine of the document's line list. Every line of those pages that the area and the line
+// stretch let through is drawn: a print pass tests no input and draws no selection.
+inline constexpr LONG kEngPassNoLimit = LONG(0xFFFFFFFF);
+struct ENGPRINTPASS {
+    DWORD firstPage;
+    DWORD lastPage;
+    LONG top;
+    LONG width;
+    LONG height;
+    BOOL fLines;
+    DWORD firstLine;
+    DWORD lastLine;
+};
+
+// The page drivers of a print run. Each draws through the display's print pass (the engine's
+// hooks record, ENGHOOKS::pfnDrawPrintPass) and answers the page drawer's result: 1 drawn, 0
+// refused (no view, no lists, no hook).
+// Pages dwFirst to dwLast, whole.
+int EngDrawPageRange(DWORD dwFirst, DWORD dwLast);
+// Pages dwFirst to dwLast within the base record's area (pBase: 0, the area's top, then its
+// width and its length as two 32-bit values over the four 16-bit places; 0xFFFFFFFF no limit,
+// and a length without limit takes no top either), and with fClip only the lines of the unit's
+// record pUnit (dwFirstLine to dwLastLine; the lines are drawn whole, the text cursor words at
+// the unit's ends are not read). A null pBase draws the pages whole.
+int EngDrawPageRangeClipped(DWORD dwFirst, DWORD dwLast, const PRNCLIPRANGE* pUnit, BOOL fClip,
+                            const PRNCLIPRANGE* pBase);
+// Page iPage of the document's page list. With fBooklet the page is drawn on its half of the
+// booklet sheet: a right-hand page (kDp2OddPage) moves right by its paper width (the half sheet
+// the formatter gave it), a left-hand page stays where it is. The record's position values,
+// sheet flags and side bit are put back afterwards, also when the drawing throws. 0 when the
+// page record cannot be locked.
+int EngDrawBookletPage(DWORD iPage, BOOL fBooklet);

@@ -11,6 +11,7 @@
 class CQMToken;
 struct DSPLINE;
 struct DSPPAGE;
+struct ENGPRINTPASS;
 struct FILLREC;
 
 struct ENGHOOKS {
@@ -25,6 +26,9 @@ struct ENGHOOKS {
     // Filled by the display: draws the current document's lines [dwFirstLine, dwLastLine] in
     // drawing mode wMode (DspDrawPages over a request of that range).
     void (*pfnDrawLines)(DWORD dwFirstLine, DWORD dwLastLine, WORD wMode);
+    // Filled by the display: draws a print pass (engine/drivers.h) onto the current view and
+    // answers the page drawer's result (an empty slot draws nothing and answers 0).
+    int (*pfnDrawPrintPass)(const ENGPRINTPASS& pass);
     // Filled by the display: non-zero while painting is held (DSPSTATE::paintSuppressCount); an
     // empty slot answers 0.
     int (*pfnPaintSuppressed)();

@@ -11,8 +11,8 @@
 #include "display/lines/dsppage.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
-#include "engine/pagedriverseams.h"
-#include "platform/seamhook.h"
+#include "engine/drivers.h"
+#include "engine/enghooks.h"
 #include "print/jobclient.h"
 #include "print/printsettings.h"
 #include "platform/maker/wres/wres.h"
@@ -31,8 +31,9 @@
 namespace {
 
 // Everything the loops did, in order: the view's form ("form index length width orientation"),
-// two-sided ("sides bits") and sheet-end ("end") operations and the page drivers' calls ("draw
-// first-last", "clip first-last" with " unit n" for a unit's first line, "booklet page").
+// two-sided ("sides bits") and sheet-end ("end") operations and the print passes the page
+// drivers ask the display for ("draw first-last", with " lines first-last" for a line stretch
+// and " area top width height" for a limited area).
 std::vector<std::string>& PrtLog()
 {
     static std::vector<std::string> s_log;
@@ -69,20 +70,16 @@ std::vector<int>& PrtFlagsSeen()
     return s_flags;
 }
 
-void PrtRecordSeam(const char* pszName, LONG)
+int PrtRecordPass(const ENGPRINTPASS& pass)
 {
-    const ENGPAGEDRIVERCALL& c = g_engPageDriverCall;
-    const std::string span = std::to_string(c.dwFirst) + "-" + std::to_string(c.dwLast);
-    const std::string name = pszName;
-    if (name == "EngDrawPageRange")
-        PrtLog().push_back("draw " + span);
-    else if (name == "EngDrawPageRangeClipped")
-        PrtLog().push_back("clip " + span + (c.fClip ? " unit " + std::to_string(c.unit.dwFirstLine) : ""));
-    else if (name == "EngDrawBookletPage")
-        PrtLog().push_back("booklet " + std::to_string(c.dwFirst) + (c.fBooklet ? "" : " unplaced"));
-    else
-        return;
+    std::string line = "draw " + std::to_string(pass.firstPage) + "-" + std::to_string(pass.lastPage);
+    if (pass.fLines)
+        line += " lines " + std::to_string(pass.firstLine) + "-" + std::to_string(pass.lastLine);
+    if (pass.top != kEngPassNoLimit || pass.width != kEngPassNoLimit || pass.height != kEngPassNoLimit)
+        line += " area " + std::to_string(pass.top) + " " + std::to_string(pass.width) + " " + std::to_string(pass.height);
+    PrtLog().push_back(line);
     PrtFlagsSeen().push_back(g_eng.fPrintingPages);
+    return 1;
 }
 
 std::vector<WCHAR16> PrtWide(const std::string& s)
@@ -93,7 +90,7 @@ std::vector<WCHAR16> PrtWide(const std::string& s)
 }
 
 // A view whose operations record into the log (the others as the recording table has them), the
-// engine's current view while the object lives, with the page drivers' calls recorded too.
+// engine's current view while the object lives, with the print passes recorded too.
 class PrtView {
 public:
     PrtView()
@@ -108,11 +105,12 @@ public:
         m_view.ops = &m_ops;
         m_pSavedView = g_eng.pView;
         g_eng.pView = &m_view;
-        m_pfnSavedRecorder = EngSeamSetRecorder(&PrtRecordSeam);
+        m_pfnSavedPass = g_engHooks.pfnDrawPrintPass;
+        g_engHooks.pfnDrawPrintPass = &PrtRecordPass;
     }
     ~PrtView()
     {
-        EngSeamSetRecorder(m_pfnSavedRecorder);
+        g_engHooks.pfnDrawPrintPass = m_pfnSavedPass;
         g_eng.pView = m_pSavedView;
         g_eng.fPrintingPages = 0;
         RecVopReset();
@@ -124,7 +122,7 @@ private:
     VIEWOPS m_ops{};
     VIEWSTATE m_view{};
     VIEWSTATE* m_pSavedView = nullptr;
-    SEAMRECORDER m_pfnSavedRecorder = nullptr;
+    int (*m_pfnSavedPass)(const ENGPRINTPASS&) = nullptr;
 };
 
 // One stretch of page numbers: its numbering style, first number and count.
@@ -512,9 +510,16 @@ TEST_F(PageRunsTest, ClippedUnitsTakeTheirClipRecordsInOrder)
     const PRNCLIPRANGE clips[2] = {{10, 12, 1, 2, 3, 4}, {13, 20, 5, 6, 7, 8}};
     (void)PrnPrintPageRun(0, 4, &m_fSheetComplete, clips, 2, TRUE, TRUE, &base, 0, &m_bLastForm, &m_bLastSides,
                           &m_dwSheets, &m_bLastOrientation);
-    EXPECT_EQ(Take(), (PrtStrings{"form 1 11000 8500 0", "clip 0-0 unit 10", "end", "clip 1-2 unit 13", "end",
-                               "clip 3-3", "end", "clip 4-4"}));
-    EXPECT_EQ(g_engPageDriverCall.base.wStartWord1, 0xFFFF) << "the base record is handed on";
+    EXPECT_EQ(Take(), (PrtStrings{"form 1 11000 8500 0", "draw 0-0 lines 10-12", "end", "draw 1-2 lines 13-20",
+                               "end", "draw 3-3", "end", "draw 4-4"}))
+        << "a base record without limits clips nothing but the units' lines";
+
+    // The current page's base record: 0, the page's top, then its width and length as two 32-bit
+    // values over the four 16-bit places.
+    const PRNCLIPRANGE page{0, 24200, 0x0BB8, 0x0001, 11000, 0};
+    (void)PrnPrintPageRun(2, 2, &m_fSheetComplete, nullptr, 0, FALSE, FALSE, &page, 0, &m_bLastForm, &m_bLastSides,
+                          &m_dwSheets, &m_bLastOrientation);
+    EXPECT_EQ(Take(), (PrtStrings{"draw 2-2 area 24200 68536 11000", "end"}));
 }
 
 // ---- The range loop -------------------------------------------------------------------------
@@ -631,21 +636,21 @@ TEST_F(BookletTest, FivePagesOnTwoSheets)
     };
     const ROW rows[] = {
         {"fronts, then backs", kPrnRangeBooklet, 0, 0,
-         {"form 1 11000 8500 0", "sides 0", "booklet 0", "end", "booklet 2", "end", "booklet 1", "end", "booklet 3",
-          "booklet 4", "end"},
+         {"form 1 11000 8500 0", "sides 0", "draw 0-0", "end", "draw 2-2", "end", "draw 1-1", "end", "draw 3-3",
+          "draw 4-4", "end"},
          4},
         {"only even pages: the backs", kPrnRangeBooklet | kPrnRangeEven, 0, 0,
-         {"form 1 11000 8500 0", "sides 0", "booklet 1", "end", "booklet 3", "booklet 4", "end"}, 2},
+         {"form 1 11000 8500 0", "sides 0", "draw 1-1", "end", "draw 3-3", "draw 4-4", "end"}, 2},
         {"only odd pages: the fronts", kPrnRangeBooklet | kPrnRangeOdd, 0, 0,
-         {"form 1 11000 8500 0", "sides 0", "booklet 0", "end", "booklet 2", "end"}, 2},
+         {"form 1 11000 8500 0", "sides 0", "draw 0-0", "end", "draw 2-2", "end"}, 2},
         {"a duplex printer: both sides of each sheet", kPrnRangeBooklet, 0, 1,
-         {"form 1 11000 8500 0", "sides 0", "booklet 0", "end", "booklet 1", "end", "booklet 2", "end", "booklet 3",
-          "booklet 4", "end"},
+         {"form 1 11000 8500 0", "sides 0", "draw 0-0", "end", "draw 1-1", "end", "draw 2-2", "end", "draw 3-3",
+          "draw 4-4", "end"},
          4},
         {"short edge", kPrnRangeBooklet | kPrnRangeOdd, 5, 0,
-         {"form 1 11000 8500 0", "sides 3", "booklet 0", "end", "booklet 2", "end"}, 2},
+         {"form 1 11000 8500 0", "sides 3", "draw 0-0", "end", "draw 2-2", "end"}, 2},
         {"long edge", kPrnRangeBooklet | kPrnRangeOdd, 4, 0,
-         {"form 1 11000 8500 0", "sides 1", "booklet 0", "end", "booklet 2", "end"}, 2},
+         {"form 1 11000 8500 0", "sides 1", "draw 0-0", "end", "draw 2-2", "end"}, 2},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -668,8 +673,8 @@ TEST_F(BookletTest, TwoSidedCodesOfTheFirstPagePrintBothSidesInOnePass)
         At(i).pageFlags2 |= BYTE(3 << 1);
     m_settings.values.twoSided = 1;
     PrintBooklet({{0, 3}});
-    EXPECT_EQ(Take(), (PrtStrings{"form 1 11000 8500 0", "sides 3", "booklet 3", "booklet 0", "end", "booklet 1",
-                               "booklet 2", "end"}));
+    EXPECT_EQ(Take(), (PrtStrings{"form 1 11000 8500 0", "sides 3", "draw 3-3", "draw 0-0", "end", "draw 1-1",
+                               "draw 2-2", "end"}));
 }
 
 // Only the sheets that hold a selected page print, however many separate runs of sheets they
@@ -678,7 +683,7 @@ TEST_F(BookletTest, OnlyWantedSheetsPrintAndNoRunIsDropped)
 {
     Booklet(12);
     PrintBooklet({{2, 2}}, kPrnRangeBooklet | kPrnRangeOdd);
-    EXPECT_EQ(Take(), (PrtStrings{"form 1 11000 8500 0", "sides 0", "booklet 9", "booklet 2", "end"}))
+    EXPECT_EQ(Take(), (PrtStrings{"form 1 11000 8500 0", "sides 0", "draw 9-9", "draw 2-2", "end"}))
         << "page 2 lies on the front of sheet 1 (slots 9 and 2)";
 
     // 80 sheets; every other sheet wanted makes 40 runs of sheets. Sheet i's front holds page 2i.
@@ -691,7 +696,7 @@ TEST_F(BookletTest, OnlyWantedSheetsPrintAndNoRunIsDropped)
     PrintBooklet(runs, kPrnRangeBooklet | kPrnRangeOdd);
     const PrtStrings log = Take();
     ASSERT_EQ(log.size(), 2u + 40u * 3u);
-    EXPECT_EQ(log[log.size() - 2], "booklet 156") << "the 40th run of sheets prints too";
+    EXPECT_EQ(log[log.size() - 2], "draw 156-156") << "the 40th run of sheets prints too";
 }
 
 // In two passes the job carries, before each back side, a turn-over record with the sheet's

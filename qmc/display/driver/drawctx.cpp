@@ -184,6 +184,11 @@ int DspInitDrawContext(DRAWCTX* pCtx, DRAWREQ* pReq)
     c.runCount = 0;
     for (DSPLISTSLOT& s : c.slots)
         DspSlotClear(&s);
+    // A line stretch names lines of the text: the areas' own lines are not held to it.
+    if ((c.mode & kDrawSingleArea) != 0)
+        c.mode &= WORD(~kDrawLineStretch);
+    c.stretchFirst = pReq->firstLine;
+    c.stretchLast = pReq->lastLine;
     if (DspReformatMode(c.mode))
         DspTakeRedrawBits(c);
 

@@ -169,4 +169,6 @@ struct DRAWCTX {
     void* lineOffset;           // current line-offset record; its first word is added to
                                 // page-number positions
     DRAWREQ* areaRequest;       // request for areas drawn from inside a line (printed comments)
+    DWORD stretchFirst;         // kDrawLineStretch: the only lines drawn, indexes in list 0
+    DWORD stretchLast;
 };

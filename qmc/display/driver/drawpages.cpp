@@ -43,6 +43,7 @@
 #include "display/wndservices.h"
 #include "engine/afteredit.h"
 #include "engine/drawformat.h"
+#include "engine/drivers.h"
 #include "engine/engstate.h"
 #include "engine/linestatestep.h"
 #include "engine/reformat.h"
@@ -711,7 +712,8 @@ int DspDrawPages(DRAWREQ* pReq)
         ++g_dsp.missedDrawCount;
         return 0;
     }
-    if (pView == nullptr || (pView->bFlags & kVwFlagWindowless) != 0)
+    // A view without a window is drawn only when printing: the print view has none.
+    if (pView == nullptr || ((pView->bFlags & kVwFlagWindowless) != 0 && wViewMode != kDpViewPrinting))
         return 0;
     // The context is large: it lives on the heap for the call.
     auto pCtx = std::make_unique<DRAWCTX>();
@@ -763,4 +765,48 @@ int DspDrawPages(DRAWREQ* pReq)
     if (wSubDoc == 0)
         DspClearPictureWords();
     return nResult;
+}
+
+namespace {
+
+// A printer view keeps the printing view mode while a print pass draws on it.
+class CDpPrintMode {
+public:
+    explicit CDpPrintMode(VIEWSTATE* pView) : m_pView(pView), m_wSaved(pView->wViewMode)
+    {
+        if (pView->wKind == kVwKindPrinter)
+            pView->wViewMode = kDpViewPrinting;
+    }
+    ~CDpPrintMode() { m_pView->wViewMode = m_wSaved; }
+    CDpPrintMode(const CDpPrintMode&) = delete;
+    CDpPrintMode& operator=(const CDpPrintMode&) = delete;
+
+private:
+    VIEWSTATE* m_pView;
+    WORD m_wSaved;
+};
+
+// An area edge of the pass: no limit reaches past every page.
+constexpr LONG kDpPassTopless = LONG(0x80000000);
+constexpr LONG kDpPassWidest = 0x7FFFFFFF;
+
+}  // namespace
+
+int DspDrawPrintPass(const ENGPRINTPASS& pass)
+{
+    VIEWSTATE* pView = g_eng.pView;
+    if (pView == nullptr)
+        return 0;
+    DRAWREQ req{};
+    req.mode = WORD(kDrawPrinting | kDrawWholeArea | (pass.fLines ? kDrawLineStretch : 0));
+    req.left = 0;
+    req.top = pass.top == kEngPassNoLimit ? kDpPassTopless : pass.top;
+    req.width = pass.width == kEngPassNoLimit ? kDpPassWidest : pass.width;
+    req.height = pass.height;
+    req.firstPage = pass.firstPage;
+    req.lastPage = pass.lastPage;
+    req.firstLine = pass.firstLine;
+    req.lastLine = pass.lastLine;
+    CDpPrintMode printMode(pView);
+    return DspDrawPages(&req);
 }

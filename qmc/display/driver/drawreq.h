@@ -21,6 +21,8 @@ enum : WORD {
     kDrawOneLine = 0x0080,         // one-line redraw
     kDrawBoxRange = 0x0100,        // boxes limited to the index range in devRect[0], devRect[1]
     kDrawPrinting = 0x0200,        // set by print and page-image callers
+    kDrawLineStretch = 0x0400,     // only the lines firstLine to lastLine are drawn (a print pass
+                                   // over part of the text); single-area requests ignore it
     kDrawColumnNotes = 0x0800,     // column notes are being drawn
     kDrawCollectedOnly = 0x1000,   // in the overlap pass, test the collected rectangles only
 };

@@ -64,6 +64,7 @@ inline void DspConnectEngine()
 {
     (void)EngListenForChanges(kEngListenDisplay, DspOnEngineChange);
     g_engHooks.pfnDrawLines = DspDrawLineRange;
+    g_engHooks.pfnDrawPrintPass = DspDrawPrintPass;
     g_engHooks.pfnPaintSuppressed = DspPaintSuppressed;
     g_engHooks.pfnStateReset = DspStateReset;
 }

@@ -80,6 +80,8 @@ int DspWalkLineVisible(DRAWCTX* pCtx, const DSPLINE* pLine, const DSPLINERECT& r
 {
     if ((pCtx->flags & kDcChangedOnly) != 0 && !DspLineMarkedChanged(pLine))
         return 0;
+    if ((pCtx->mode & kDrawLineStretch) != 0 && (pCtx->lineIndex < pCtx->stretchFirst || pCtx->lineIndex > pCtx->stretchLast))
+        return 0;
     if (DspLineVisible(pCtx, r.x, r.y, r.width, r.height) == 0)
         return 0;
     if (pCtx->pass == 2)

@@ -28,7 +28,7 @@ struct DSPLINERECT {
 [[nodiscard]] bool DspLineMarkedChanged(const DSPLINE* pLine);
 
 // Whether the walk draws pLine with rectangle r: with kDcChangedOnly only a marked line counts,
-// then DspLineVisible decides. A visible line outside the overlap pass adds r to the context's
+// with kDrawLineStretch only a line (lineIndex) of the stretch, then DspLineVisible decides. A visible line outside the overlap pass adds r to the context's
 // rects (as RECT16 edges) and sets kDcRectsCollected when it has an overhang, an underhang or
 // asks for the overlap pass (kDx2 0x2080). Nonzero when it is drawn.
 [[nodiscard]] int DspWalkLineVisible(DRAWCTX* pCtx, const DSPLINE* pLine, const DSPLINERECT& r);

@@ -488,6 +488,12 @@ TEST_F(DspDrawPagesTest, AHeldOrSuppressedPassIsCountedAndRefused)
     DRAWREQ req = Area(1150, 700);
     EXPECT_EQ(DspDrawPages(&req), 0) << "a view without a window";
     EXPECT_TRUE(Runs().empty());
+    view.wViewMode = 6;
+    req = Area(1150, 700);
+    EXPECT_EQ(DspDrawPages(&req), 1) << "printing draws on a view without a window: the print view has none";
+    (void)Runs();
+    view.wViewMode = kVwViewDraft;
+    view.bFlags = 0;
 }
 
 }  // namespace
