@@ -152,7 +152,9 @@ namespace {
     X(curRow, DWORD)                                                                               \
     X(curCell, DWORD)                                                                              \
     X(lineOffset, void*)                                                                           \
-    X(areaRequest, DRAWREQ*)
+    X(areaRequest, DRAWREQ*)                                                                       \
+    X(stretchFirst, DWORD)                                                                         \
+    X(stretchLast, DWORD)
 
 #define QM_DOCWNDINFO_FIELDS(X)                                                                    \
     X(ownsBinding, BOOL)                                                                           \
