@@ -861,6 +861,8 @@ struct ENGSTATE {
                                // 64 alone: no output option
     DWORD dwBinMask;           // the bins to mark, one a byte, the first bin in bits 24-31
     BYTE bPrintOption;         // the print option bits that the printer operations read
+    BYTE fSummaryChanged;      // set when the document summary was rewritten or deleted
+                               // (files/summary.h); the print dialog and the save read it
     // The resolution code and custom dots per inch as they were when the print dialog last opened.
     LONG lSavedResolution;
     LONG lSavedDpiX;
