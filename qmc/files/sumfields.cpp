@@ -429,7 +429,10 @@ std::u16string FilSumCodesToText(const BYTE* pb, size_t cb)
         fLeading = false;
         if (c >= kSumBreakGroup) {
             // Codes from 208 up are dropped, but for the 16-bit character after an extended one.
-            if (c == kSumExtChar && i + 2 < cb) {
+            if (c == kSumExtChar) {
+                // An extended character cut short ends the text: its bytes are no characters.
+                if (i + 2 >= cb)
+                    break;
                 str += char16_t(pb[i + 1] | (pb[i + 2] << 8));
                 // The code closes with its lead byte again.
                 i += i + 3 < cb && pb[i + 3] == kSumExtChar ? 3 : 2;
