@@ -23,11 +23,11 @@
 
 namespace {
 
-struct FILSUMTABLE {
-    FILSUMFIELDENTRY* pEntries = nullptr;   // kFilSumMaxFields entries on the private heap
-    int cEntries = 0;
-};
-FILSUMTABLE s_table;
+// The table lives in the engine state beside the heap that holds it.
+FILSUMFIELDENTRY* TableEntries()
+{
+    return static_cast<FILSUMFIELDENTRY*>(g_eng.pSummaryFields);
+}
 
 struct FILSUMDEFAULTS {
     WORD awFields[kFilSumMaxDefaults] = {};
@@ -163,8 +163,8 @@ int FilSumLoadFields()
             g_filAppHooks.pfnReportFatal(kFilSumFatalNoTable);
         return 0;
     }
-    s_table.pEntries = pEntries;
-    s_table.cEntries = 0;
+    g_eng.pSummaryFields = pEntries;
+    g_eng.cSummaryFields = 0;
     const auto addStandard = [](int nField) {
         WCHAR16 wz[64] = {};
         WORD wType = 0;
@@ -185,17 +185,19 @@ int FilSumLoadFields()
 
 void FilSumReleaseFields()
 {
-    if (s_table.pEntries == nullptr)
+    FILSUMFIELDENTRY* pEntries = TableEntries();
+    if (pEntries == nullptr)
         return;
-    for (int i = 0; i < s_table.cEntries; ++i)
-        HeapFree(EngHeap(), 0, s_table.pEntries[i].pwzName);
-    HeapFree(EngHeap(), 0, s_table.pEntries);
-    s_table = FILSUMTABLE{};
+    for (int i = 0; i < g_eng.cSummaryFields; ++i)
+        HeapFree(EngHeap(), 0, pEntries[i].pwzName);
+    HeapFree(EngHeap(), 0, pEntries);
+    g_eng.pSummaryFields = nullptr;
+    g_eng.cSummaryFields = 0;
 }
 
 int FilSumAddField(WORD wField, DWORD dwType, LPCWSTR16 pwzName)
 {
-    if (pwzName == nullptr || s_table.pEntries == nullptr || s_table.cEntries >= kFilSumMaxFields)
+    if (pwzName == nullptr || TableEntries() == nullptr || g_eng.cSummaryFields >= kFilSumMaxFields)
         return -1;
     size_t cch = 0;
     while (pwzName[cch] != 0)
@@ -204,17 +206,17 @@ int FilSumAddField(WORD wField, DWORD dwType, LPCWSTR16 pwzName)
     if (pwzCopy == nullptr)
         return -1;
     std::memcpy(pwzCopy, pwzName, (cch + 1) * sizeof(WCHAR16));
-    const int i = s_table.cEntries++;
-    s_table.pEntries[i] = FILSUMFIELDENTRY{pwzCopy, dwType, wField, 0, 0};
+    const int i = g_eng.cSummaryFields++;
+    TableEntries()[i] = FILSUMFIELDENTRY{pwzCopy, dwType, wField, 0, 0};
     return i;
 }
 
 int FilSumFindField(WORD wField)
 {
-    if (s_table.pEntries == nullptr && FilSumLoadFields() == 0)
+    if (TableEntries() == nullptr && FilSumLoadFields() == 0)
         return -1;
-    for (int i = 0; i < s_table.cEntries; ++i) {
-        if (s_table.pEntries[i].wField == wField)
+    for (int i = 0; i < g_eng.cSummaryFields; ++i) {
+        if (TableEntries()[i].wField == wField)
             return i;
     }
     return -1;
@@ -222,16 +224,16 @@ int FilSumFindField(WORD wField)
 
 int FilSumGetFieldCount()
 {
-    if (s_table.pEntries == nullptr)
+    if (TableEntries() == nullptr)
         (void)FilSumLoadFields();
-    return s_table.cEntries;
+    return g_eng.cSummaryFields;
 }
 
 const FILSUMFIELDENTRY* FilSumFieldEntry(int i)
 {
     if (i < 0 || i >= FilSumGetFieldCount())
         return nullptr;
-    return &s_table.pEntries[i];
+    return &TableEntries()[i];
 }
 
 TOKENPARAM* FilSumStandardName(WORD wField)
