@@ -20,7 +20,8 @@
 #include "engine/packchar.h"
 #include "engine/tokenparam.h"
 #include "files/seams.h"
-#include "files/summaryseams.h"
+#include "files/sumfields.h"
+#include "files/summary.h"
 #include "format/fonts/faceenumseams.h"
 #include "frame/docwndinfo.h"
 #include "display/driver/redrawflags.h"
@@ -431,75 +432,90 @@ BOOL DataAbbreviations(CQMToken* pToken, LONG lItem, LONG lTemplate, WORD wItemN
     return TRUE;
 }
 
-// The value of a summary entry as a macro reads it: a date as its six numbers separated by
-// commas, anything else as its text.
-std::u16string SummaryValue(const FILSUMENTRY& e)
+// A summary record as a macro reads it (a date's value is its six numbers separated by commas).
+struct SUMMARYITEM {
+    WORD wField;
+    std::u16string strValue;
+    LONG lType;
+    std::u16string strDescription;
+};
+
+std::u16string SummaryCellText(const TOKENPARAM& cell)
 {
-    if (e.wType != kFilSumDate)
-        return e.strText;
-    std::string s;
-    for (int i = 0; i < 6; ++i)
-        s += (i > 0 ? "," : "") + std::to_string(e.date.an[i]);
-    return std::u16string(s.begin(), s.end());
+    const auto* pwz = static_cast<const char16_t*>(cell.GetPointer());
+    return pwz != nullptr ? std::u16string(pwz) : std::u16string();
 }
 
-// One item of a summary entry: 1 the field's name (a standard field's for ids 1 to 51, a
-// user-defined field's description above), 2 its
-// value; 5 its identifier and 6 its type (group 5), or 5 its type (group 6).
-BOOL SummaryItem(CQMToken* pToken, const FILSUMENTRY& e, LONG lItem, bool fById)
+// The record at a position from 1 (four cells: identifier, value, type, description).
+bool SummaryAt(int iPosition, SUMMARYITEM* pItem)
 {
-    constexpr WORD kStandardFieldsLast = 51;
+    TOKENPARAM* pCells = FilSumGetFieldAt(iPosition);
+    if (pCells == nullptr)
+        return false;
+    *pItem = SUMMARYITEM{WORD(pCells[0].GetValue()), SummaryCellText(pCells[1]), pCells[2].GetValue(),
+                         SummaryCellText(pCells[3])};
+    EngParamArrayFree(pCells);
+    return true;
+}
+
+// One item of a summary record: 1 the field's name (a standard field's for ids 1 to 51, a
+// user-defined field's description above), 2 its value; 5 its identifier and 6 its type
+// (group 5), or 5 its type (group 6).
+BOOL SummaryItem(CQMToken* pToken, const SUMMARYITEM& e, LONG lItem, bool fById)
+{
     switch (lItem) {
     case kWinDataItemName: {
         // A user-defined field is named by the description it carries; without one it has none.
-        if (e.wField > kStandardFieldsLast) {
+        if (e.wField > kFilSumLastStandard) {
             if (e.strDescription.empty())
                 return FALSE;
             pToken->SetData(kTokResultWideText, e.strDescription.c_str());
             return TRUE;
         }
-        const FILSUMFIELDDEF* pDef = FilSummaryFieldDef(e.wField);
-        if (pDef == nullptr)
+        TOKENPARAM* pName = FilSumStandardName(e.wField);
+        const std::u16string strName = pName != nullptr ? SummaryCellText(pName[0]) : std::u16string();
+        EngParamArrayFree(pName);
+        if (strName.empty())
             return FALSE;
-        pToken->SetData(kTokResultWideText, pDef->strName.c_str());
+        pToken->SetData(kTokResultWideText, strName.c_str());
         return TRUE;
     }
-    case 2: {
-        const std::u16string strValue = SummaryValue(e);
-        pToken->SetData(kTokResultWideText, strValue.c_str());
+    case 2:
+        pToken->SetData(kTokResultWideText, e.strValue.c_str());
         return TRUE;
-    }
     case 5:
-        pToken->SetResult(kTokResultInteger, fById ? e.wType : e.wField);
+        pToken->SetResult(kTokResultInteger, fById ? e.lType : e.wField);
         return TRUE;
     case 6:
         if (fById)
             return FALSE;
-        pToken->SetResult(kTokResultInteger, e.wType);
+        pToken->SetResult(kTokResultInteger, e.lType);
         return TRUE;
     default:
         return FALSE;
     }
 }
 
-// Group 5: the document summary's entries by position (0 their count); group 6: the entry of
+// Group 5: the document summary's records by position (0 their count); group 6: the record of
 // field ItemNum.
 BOOL DataSummary(CQMToken* pToken, LONG lGroup, LONG lItem, WORD wItemNum)
 {
-    const int cEntries = FilSummaryEntryCount();
+    TOKENPARAM* pCount = FilSumFieldCount();
+    const int cEntries = pCount != nullptr ? int(pCount[0].GetValue()) : 0;
+    EngParamArrayFree(pCount);
+    SUMMARYITEM item{};
     if (lGroup == kWinDataGroupSummary) {
         if (lItem == kWinDataItemCount) {
             pToken->SetResult(kTokResultInteger, cEntries);
             return TRUE;
         }
-        if (!ItemNumIn(wItemNum, size_t(cEntries)))
+        if (!ItemNumIn(wItemNum, size_t(cEntries)) || !SummaryAt(wItemNum, &item))
             return FALSE;
-        return SummaryItem(pToken, *FilSummaryEntry(wItemNum), lItem, false);
+        return SummaryItem(pToken, item, lItem, false);
     }
     for (int i = 1; i <= cEntries; ++i) {
-        const FILSUMENTRY* pEntry = FilSummaryEntry(i);
-        if (pEntry->wField == wItemNum)
-            return SummaryItem(pToken, *pEntry, lItem, true);
+        if (SummaryAt(i, &item) && item.wField == wItemNum)
+            return SummaryItem(pToken, item, lItem, true);
     }
     return FALSE;
 }

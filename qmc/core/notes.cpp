@@ -10,6 +10,9 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
+#include "engine/tokenparam.h"
+#include "files/sumfields.h"
+#include "files/summary.h"
 #include "files/summaryseams.h"
 #include "format/codestep.h"
 #include "platform/maker/qstr/convert.h"
@@ -37,23 +40,6 @@ PFN NotesEntry(const char* pszName)
     if (g_notes.hModule == nullptr)
         return nullptr;
     return reinterpret_cast<PFN>(reinterpret_cast<void (*)()>(GetProcAddress(g_notes.hModule, pszName)));
-}
-
-bool NotesIsDateField(WORD wField)
-{
-    return wField == 14 || wField == 15 || wField == 37 || wField == 49;
-}
-
-WORD NotesFieldType(WORD wField)
-{
-    if (NotesIsDateField(wField))
-        return kFilSumDate;
-    switch (wField) {
-    case 1: case 3: case 7: case 13: case 34: case 40: case 50:
-        return kFilSumName;
-    default:
-        return kFilSumText;
-    }
 }
 
 std::u16string NotesToWide(const char* psz)
@@ -86,10 +72,10 @@ void NotesImportField(void* pRecord, WORD wField, NFXGETPROC pfnGet)
     CQMToken tok(wField);
     if (tok.SetParamCount(2) != 1)
         return;
-    const FILSUMFIELDDEF* pDef = FilSummaryFieldDef(wField);
+    const FILSUMFIELDENTRY* pDef = FilSumFieldEntry(FilSumFindField(wField));
     if (pDef == nullptr)
         return;
-    const std::string strName = NotesFieldText(pDef->strName.c_str(), TRUE);
+    const std::string strName = NotesFieldText(reinterpret_cast<const char16_t*>(pDef->pwzName), TRUE);
     DWORD dw1 = 0;
     DWORD dw2 = 0;
     HGLOBAL hValue = nullptr;
@@ -106,8 +92,8 @@ void NotesImportField(void* pRecord, WORD wField, NFXGETPROC pfnGet)
     GlobalFree(hValue);
 
     std::u16string strText = NotesToWide(strValue.c_str());
-    const WORD wType = NotesFieldType(wField);
-    if (wType == kFilSumDate) {
+    const WORD wType = WORD(pDef->dwType);
+    if (wType == kFilSumTypeDate) {
         TBLDATE date{};
         if (!NotesParseDate(strText, &date))
             return;
@@ -118,7 +104,7 @@ void NotesImportField(void* pRecord, WORD wField, NFXGETPROC pfnGet)
     }
     tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(strText.c_str()));
     tok.SetParamInteger(1, wType);
-    FilSummarySetField(&tok);
+    (void)FilSumSetField(&tok);
 }
 
 void NotesSet(void* pRecord, NFXSETPROC pfnSet, const std::string& strName, const std::string& strValue)
@@ -130,21 +116,28 @@ void NotesSet(void* pRecord, NFXSETPROC pfnSet, const std::string& strName, cons
 void NotesExportSummary(void* pRecord, NFXSETPROC pfnSet)
 {
     NotesSet(pRecord, pfnSet, kNotesClassField, kNotesClassValue);
-    const int cEntries = FilSummaryEntryCount();
-    for (int i = 1; i <= cEntries; ++i) {
-        const FILSUMENTRY* pEntry = FilSummaryEntry(i);
-        const FILSUMFIELDDEF* pDef = pEntry != nullptr ? FilSummaryFieldDef(pEntry->wField) : nullptr;
-        if (pDef == nullptr || !pEntry->fHasValue)
+    int cCells = 0;
+    TOKENPARAM* pCells = FilSumGetAll(&cCells);
+    for (int i = 0; i + 3 < cCells; i += 4) {
+        const WORD wField = WORD(pCells[i].GetValue());
+        const auto* pwzValue = static_cast<const char16_t*>(pCells[i + 1].GetPointer());
+        const LONG lType = pCells[i + 2].GetValue();
+        const FILSUMFIELDENTRY* pDef = FilSumFieldEntry(FilSumFindField(wField));
+        if (pDef == nullptr || pwzValue == nullptr || pwzValue[0] == 0)
             continue;
-        const std::string strName = NotesFieldText(pDef->strName.c_str(), TRUE);
-        if (pEntry->wType == kFilSumDate) {
+        const std::string strName = NotesFieldText(reinterpret_cast<const char16_t*>(pDef->pwzName), TRUE);
+        if (lType == kFilSumTypeDate) {
+            BYTE abDate[kFilSumDateBytes] = {};
+            (void)FilSumTextToDate(pwzValue, abDate);
+            const QMDATE date = WdateQmdateLoad(abDate);
             char sz[128];
-            WdateWpdateToStr(&pEntry->date, sz, sizeof sz);
+            WdateQmdateToStr(&date, sz, sizeof sz);
             NotesSet(pRecord, pfnSet, strName, NotesFieldText(NotesToWide(sz).c_str(), FALSE));
             continue;
         }
-        NotesSet(pRecord, pfnSet, strName, NotesFieldText(pEntry->strText.c_str(), FALSE));
+        NotesSet(pRecord, pfnSet, strName, NotesFieldText(pwzValue, FALSE));
     }
+    EngParamArrayFree(pCells);
 }
 
 // The bookmark's text from the cursor: at most 512 characters, up to the document's end or the

@@ -227,12 +227,12 @@ int CommentInsertText(CQMToken* pToken)
         const std::time_t now = PlatWallClockNow();
         std::tm local{};
         localtime_r(&now, &local);
-        WPTIME t{};
+        QMDATE t{};
         t.bHour = BYTE(local.tm_hour);
         t.bMinute = BYTE(local.tm_min);
         t.bSecond = BYTE(local.tm_sec);
         char sz[64] = {};
-        (void)WtimeWptimeToStr(&t, sz, sizeof sz);
+        (void)WtimeQmtimeToStr(&t, sz, sizeof sz);
         text = CmtWide(sz, sizeof sz - 1);
         break;
     }

@@ -861,6 +861,12 @@ struct ENGSTATE {
                                // 64 alone: no output option
     DWORD dwBinMask;           // the bins to mark, one a byte, the first bin in bits 24-31
     BYTE bPrintOption;         // the print option bits that the printer operations read
+    BYTE fSummaryChanged;      // set when the document summary was rewritten or deleted
+                               // (files/summary.h); the print dialog and the save read it
+    // The summary's field table (files/sumfields.h): its entries on the engine heap, so that
+    // they go with the heap when the state is reset, and their count.
+    void* pSummaryFields;
+    int cSummaryFields;
     // The resolution code and custom dots per inch as they were when the print dialog last opened.
     LONG lSavedResolution;
     LONG lSavedDpiX;

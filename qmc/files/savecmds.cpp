@@ -39,7 +39,9 @@
 #include "files/seams.h"
 #include "files/samename.h"
 #include "files/suggestseams.h"
-#include "files/summaryseams.h"
+#include "files/sumfields.h"
+#include "files/summary.h"
+#include "engine/tokenparam.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
@@ -93,7 +95,6 @@ constexpr int kSvGfxEditBox = 2;
 // The merge kinds of a window (DOCWNDLINKS::mergeKind): form, text data, table data.
 enum : BYTE { kSvMergeForm = 1, kSvMergeTextData = 2, kSvMergeTableData = 4 };
 // The summary's fields key.
-constexpr char kSvSummaryFieldsKey[] = "Software\\Tavix\\Quillmark\\10\\Document Summary\\Fields";
 
 std::string SvString(UINT uId)
 {
@@ -144,20 +145,15 @@ bool SvSamePath(const std::string& a, const std::string& b)
 // The summary's descriptive name (field 17), empty when it has none.
 std::string SvDescriptiveName()
 {
-    for (int i = 1; i <= FilSummaryEntryCount(); ++i) {
-        const FILSUMENTRY* p = FilSummaryEntry(i);
-        if (p == nullptr || p->wField != kFilSummaryDescriptiveName || !p->fHasValue)
-            continue;
-        std::string str;
-        for (char16_t ch : p->strText) {
-            WCHAR16 wz[2] = {WCHAR16(ch), 0};
-            char sz[8] = {};
-            Q6wzToazN(sz, wz, sizeof sz);
-            str += sz;
-        }
-        return str;
+    const std::u16string strName = FilSumFieldText(kFilSumDescriptiveName);
+    std::string str;
+    for (char16_t ch : strName) {
+        WCHAR16 wz[2] = {WCHAR16(ch), 0};
+        char sz[8] = {};
+        Q6wzToazN(sz, wz, sizeof sz);
+        str += sz;
     }
-    return {};
+    return str;
 }
 
 // The extension a window's dialog proposes, without its dot; "*" when none applies. Sets
@@ -958,46 +954,19 @@ void FilAddSummaryOnSave(LPCSTR pszPath)
 {
     if (!SvDescriptiveName().empty())
         return;
+    // A field set with its value alone takes the field's standard type.
     const auto addField = [](WORD wField, const std::u16string& strValue) {
         CQMToken field(wField);
-        if (field.SetParamCount(2) != 0 && field.SetParamString(0, reinterpret_cast<LPCWSTR16>(strValue.c_str())) != 0
-            && field.SetParamInteger(1, kFilSumText) != 0)
-            (void)FilSummarySetField(&field);
+        if (field.SetParamCount(1) != 0 && field.SetParamString(0, reinterpret_cast<LPCWSTR16>(strValue.c_str())) != 0)
+            (void)FilSumSetField(&field);
     };
-    const auto addList = [&](const std::string& strList) {
-        int cAdded = 0;
-        size_t at = 0;
-        while (at <= strList.size()) {
-            size_t end = strList.find(',', at);
-            if (end == std::string::npos)
-                end = strList.size();
-            const std::string strItem = strList.substr(at, end - at);
-            char* pEnd = nullptr;
-            const long l = std::strtol(strItem.c_str(), &pEnd, 10);
-            if (!strItem.empty() && pEnd != strItem.c_str() && l > 0 && l <= 0xFFFF) {
-                addField(WORD(l), u"");
-                ++cAdded;
-            }
-            at = end + 1;
-        }
-        return cAdded;
-    };
-    if (FilSummaryEntryCount() == 0) {
-        std::string strList;
-        HKEY hKey = nullptr;
-        if (RegOpenKeyExA(HKEY_CURRENT_USER, kSvSummaryFieldsKey, 0, KEY_READ, &hKey) == ERROR_SUCCESS) {
-            char sz[512] = {};
-            DWORD cb = sizeof sz - 1;
-            DWORD dwType = 0;
-            // A value longer than the buffer is no list.
-            if (RegQueryValueExA(hKey, "DefaultFieldList", nullptr, &dwType, reinterpret_cast<BYTE*>(sz), &cb)
-                    == ERROR_SUCCESS
-                && dwType == REG_SZ)
-                strList.assign(sz, strnlen(sz, cb));
-            RegCloseKey(hKey);
-        }
-        if (addList(strList) == 0)
-            (void)addList(kFilDefaultSummaryFields);
+    TOKENPARAM* pCount = FilSumFieldCount();
+    const LONG cRecords = pCount != nullptr ? pCount[0].GetValue() : 0;
+    EngParamArrayFree(pCount);
+    if (cRecords == 0) {
+        const int cDefaults = FilSumLoadDefaultList();
+        for (int i = 0; i < cDefaults; ++i)
+            addField(FilSumDefaultAt(i), u"");
     }
     const std::string strFile = PathFileName(pszPath != nullptr ? pszPath : "");
     std::vector<WCHAR16> wz(strFile.size() + 1, 0);
@@ -1005,7 +974,7 @@ void FilAddSummaryOnSave(LPCSTR pszPath)
     std::u16string strValue;
     for (size_t i = 0; wz[i] != 0; ++i)
         strValue += char16_t(wz[i]);
-    addField(kFilSummaryDescriptiveName, strValue);
+    addField(kFilSumDescriptiveName, strValue);
 }
 
 int FilEmbeddedPartState(HWND hFrame)

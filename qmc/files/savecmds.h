@@ -94,7 +94,3 @@ inline constexpr UINT kFilDescriptiveMax = 67;
 // it has none, and field 17 as the file name of pszPath.
 void FilAddSummaryOnSave(LPCSTR pszPath);
 
-// The summary fields added when "DefaultFieldList" adds none.
-inline constexpr char kFilDefaultSummaryFields[] = "17,18,14,39,5,48,46,2,26,1";
-// The summary field of the descriptive name.
-inline constexpr WORD kFilSummaryDescriptiveName = 17;

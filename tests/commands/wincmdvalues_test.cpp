@@ -19,7 +19,7 @@
 #include "engine/packchar.h"
 #include "support/seamcalls.h"
 #include "engine/tokenparam.h"
-#include "files/summaryseams.h"
+#include "files/summary.h"
 #include "format/fonts/faceenumseams.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
@@ -115,7 +115,6 @@ void WinResetValueSeams()
     PrnReleaseProgramSettings();
     g_fntFaceEnumSeams = FNTFACEENUMSEAMS{};
     g_sysBrokerSeams = SYSBROKERSEAMS{};
-    g_filSummarySeams = FILSUMMARYSEAMS{};
     g_prfAbbrevSeams = PRFABBREVSEAMS{};
     FrmSetCurDocWndInfo(nullptr);
 }
@@ -251,27 +250,35 @@ TEST_F(WinMacValues, GetDataAnswersTheFacesAndTheDocumentManagementAttributes)
 
 TEST_F(WinMacValues, GetDataAnswersTheSummaryByPositionAndByField)
 {
-    g_filSummarySeams.defs = {{17, u"Descriptive Name"}, {26, u"Creation Date"}};
-    FILSUMENTRY name{17, kFilSumText, TRUE, u"Budget", {}};
-    FILSUMENTRY made{26, kFilSumDate, TRUE, u"", {{2026, 12, 15, 9, 30, 0}}};
-    FILSUMENTRY own{60, kFilSumText, TRUE, u"blue", {}, u"Colour"};
-    FILSUMENTRY bare{61, kFilSumText, TRUE, u"x", {}};
-    g_filSummarySeams.defs.push_back({61, u"Standard list entry"});
-    g_filSummarySeams.entries = {name, made, own, bare};
+    (void)FilSumDeletePacket();
+    const auto set = [](WORD wField, const char16_t* pwzValue, const char16_t* pwzDesc) {
+        CQMToken tok(wField);
+        ASSERT_NE(tok.SetParamCount(pwzDesc != nullptr ? 3 : 1), 0);
+        ASSERT_NE(tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(pwzValue)), 0);
+        if (pwzDesc != nullptr) {
+            ASSERT_NE(tok.SetParamInteger(1, kFilSumTypeText), 0);
+            ASSERT_NE(tok.SetParamString(2, reinterpret_cast<LPCWSTR16>(pwzDesc)), 0);
+        }
+        ASSERT_EQ(FilSumSetField(&tok), 0);
+    };
+    set(17, u"Budget", nullptr);
+    set(14, u"2026,12,15,9,30,0", nullptr);
+    set(60, u"blue", u"Colour");
+    set(61, u"x", u"");
     const WINDATAROW rows[] = {
         {"entry count", {1, 5, 0}, 0, kTokResultInteger, 4, ""},
-        {"the first entry's name", {1, 5, 1, 0, 1}, 0, kTokResultWideText, 0, WinWide("Descriptive Name")},
+        {"the first entry's name", {1, 5, 1, 0, 1}, 0, kTokResultWideText, 0, WinWide("DescriptiveName")},
         {"its text", {1, 5, 2, 0, 1}, 0, kTokResultWideText, 0, WinWide("Budget")},
         {"the date as its numbers", {1, 5, 2, 0, 2}, 0, kTokResultWideText, 0, WinWide("2026,12,15,9,30,0")},
-        {"the second entry's field", {1, 5, 5, 0, 2}, 0, kTokResultInteger, 26, ""},
-        {"and its type", {1, 5, 6, 0, 2}, 0, kTokResultInteger, kFilSumDate, ""},
+        {"the second entry's field", {1, 5, 5, 0, 2}, 0, kTokResultInteger, 14, ""},
+        {"and its type", {1, 5, 6, 0, 2}, 0, kTokResultInteger, kFilSumTypeDate, ""},
         {"a user field is named by its description", {1, 5, 1, 0, 3}, 0, kTokResultWideText, 0, WinWide("Colour")},
         {"a user field without one has no name", {1, 5, 1, 0, 4}, kTokFailed, 0, 0, ""},
         {"a fifth entry", {1, 5, 2, 0, 5}, kTokFailed, 0, 0, ""},
         {"field 60 by its number", {1, 6, 1, 0, 60}, 0, kTokResultWideText, 0, WinWide("Colour")},
-        {"field 26 by its number", {1, 6, 1, 0, 26}, 0, kTokResultWideText, 0, WinWide("Creation Date")},
+        {"field 14 by its number", {1, 6, 1, 0, 14}, 0, kTokResultWideText, 0, WinWide("CreationDate")},
         {"field 60's text", {1, 6, 2, 0, 60}, 0, kTokResultWideText, 0, WinWide("blue")},
-        {"field 17's type", {1, 6, 5, 0, 17}, 0, kTokResultInteger, kFilSumText, ""},
+        {"field 17's type", {1, 6, 5, 0, 17}, 0, kTokResultInteger, kFilSumTypeText, ""},
         {"a field the summary lacks", {1, 6, 2, 0, 18}, kTokFailed, 0, 0, ""},
     };
     WinExpectData(rows);

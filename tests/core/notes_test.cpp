@@ -8,7 +8,12 @@
 #include "engine/codetext.h"
 #include "support/seamcalls.h"
 #include "engine/texttest.h"
+#include "core/token.h"
+#include "engine/tokenparam.h"
+#include "files/sumfields.h"
+#include "files/summary.h"
 #include "files/summaryseams.h"
+#include "support/userlocale.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
 #include "reference/bookmarkseams.h"
@@ -18,7 +23,15 @@
 #include <string>
 #include <vector>
 
-// A field set, as a failed expectation prints it.
+// A summary record as the tests compare it.
+struct FILSUMSET {
+    WORD wField;
+    std::u16string strValue;
+    WORD wType;
+    bool operator==(const FILSUMSET&) const = default;
+};
+
+// A record, as a failed expectation prints it.
 void PrintTo(const FILSUMSET& s, std::ostream* pos)
 {
     *pos << s.wField << ":";
@@ -95,12 +108,12 @@ protected:
         g_notes = NOTESSTATE{};
         g_filSummarySeams = FILSUMMARYSEAMS{};
         g_tblDateSeams = TBLDATESEAMS{};
+        m_pSavedArea = g_eng.pfx.pArea;
+        g_eng.pfx.pArea = newPrefixArea();
+        FilSumReleaseFields();
         RegisterHook();
         m_hRecord = GlobalAlloc(GMEM_MOVEABLE, 16);
         ASSERT_NE(m_hRecord, nullptr);
-        g_filSummarySeams.defs = {{1, u"Author Name"},  {2, u"Abstract"},  {14, u"Creation Date"},
-                                  {15, u"Revision Date"}, {39, u"Skipped One"}, {40, u"Typist"},
-                                  {20, u"Subject"}};
         g_tblDateSeams.strDefault = u"M/D/Y";
         g_tblDateSeams.toLoad = {u"Y-M-D", u"D.M.Y h:m"};
     }
@@ -114,33 +127,56 @@ protected:
         if (g_eng.pfx.context.pArea != nullptr)
             freePrefixArea(g_eng.pfx.context.pArea);
         g_eng.pfx.context.pArea = nullptr;
+        freePrefixArea(g_eng.pfx.pArea);
+        g_eng.pfx.pArea = m_pSavedArea;
+        FilSumReleaseFields();
         g_filSummarySeams = FILSUMMARYSEAMS{};
         g_tblDateSeams = TBLDATESEAMS{};
         TextTest::TearDown();
     }
-    std::vector<FILSUMSET> Imported() const { return g_filSummarySeams.set; }
+    // The summary's records: identifier, value, type.
+    static std::vector<FILSUMSET> Imported()
+    {
+        std::vector<FILSUMSET> v;
+        int cCells = 0;
+        TOKENPARAM* p = FilSumGetAll(&cCells);
+        for (int i = 0; i + 3 < cCells; i += 4)
+            v.push_back({WORD(p[i].GetValue()), static_cast<const char16_t*>(p[i + 1].GetPointer()),
+                         WORD(p[i + 2].GetValue())});
+        EngParamArrayFree(p);
+        return v;
+    }
+    // Sets a summary field with its standard type.
+    static void SetField(WORD wField, const char16_t* pwzValue)
+    {
+        CQMToken tok(wField);
+        ASSERT_NE(tok.SetParamCount(1), 0);
+        ASSERT_NE(tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(pwzValue)), 0);
+        ASSERT_EQ(FilSumSetField(&tok), 0);
+    }
 
     HGLOBAL m_hRecord = nullptr;
+    PFXAREA* m_pSavedArea = nullptr;
 };
 
 TEST_F(NotesTest, OpeningImportsTheFieldsBySqueezedNameWithTheirTypes)
 {
-    g_hook.fields = {{"AuthorName", "Ann Author"},   {"Abstract", "A short one"}, {"CreationDate", "2/3/2001"},
-                     {"RevisionDate", "2001-04-05"}, {"Typist", "T. Yp"},       {"SkippedOne", "never"},
+    g_hook.fields = {{"Author", "Ann Author"},       {"Abstract", "A short one"}, {"CreationDate", "2/3/2001"},
+                     {"DateCompleted", "2001-04-05"}, {"Typist", "T. Yp"},       {"RevisionDate", "never"},
                      {"Subject", ""}};
     EXPECT_NE(NotesOpenDocument(m_hRecord, nullptr), 0);
     const std::vector<FILSUMSET> expected = {
-        {1, u"Ann Author", kFilSumName},
-        {2, u"A short one", kFilSumText},
-        {14, u"2001,2,3,0,0,0", kFilSumDate},
-        {15, u"2001,4,5,0,0,0", kFilSumDate},
-        {20, u"", kFilSumText},
-        {40, u"T. Yp", kFilSumName},
+        {1, u"A short one", kFilSumTypeText},
+        {5, u"Ann Author", kFilSumTypeText},
+        {14, u"2001,2,3,0,0,0", kFilSumTypeDate},
+        {15, u"2001,4,5,0,0,0", kFilSumTypeDate},
+        {46, u"", kFilSumTypeText},
+        {48, u"T. Yp", kFilSumTypeText},
     };
     EXPECT_EQ(Imported(), expected);
-    // Field 39 is never asked for; fields without a definition are not asked either.
-    EXPECT_EQ(std::count(g_hook.asked.begin(), g_hook.asked.end(), "SkippedOne"), 0);
-    EXPECT_EQ(g_hook.asked.size(), 6u);
+    // Field 39 is never asked for; every other standard field is.
+    EXPECT_EQ(std::count(g_hook.asked.begin(), g_hook.asked.end(), "RevisionDate"), 0);
+    EXPECT_EQ(g_hook.asked.size(), 50u);
     EXPECT_EQ(g_notes.cSessions, 1);
     EXPECT_EQ(g_hook.pLastRecord, GlobalLock(m_hRecord)) << "the hook works on the locked record";
     GlobalUnlock(m_hRecord);
@@ -148,9 +184,9 @@ TEST_F(NotesTest, OpeningImportsTheFieldsBySqueezedNameWithTheirTypes)
 
 TEST_F(NotesTest, ADateNoFormatParsesIsSkipped)
 {
-    g_hook.fields = {{"CreationDate", "not a date"}, {"RevisionDate", "5.6.2002 7:8"}};
+    g_hook.fields = {{"CreationDate", "not a date"}, {"DateCompleted", "5.6.2002 7:8"}};
     EXPECT_NE(NotesOpenDocument(m_hRecord, nullptr), 0);
-    EXPECT_EQ(Imported(), (std::vector<FILSUMSET>{{15, u"2002,6,5,7,8,0", kFilSumDate}}));
+    EXPECT_EQ(Imported(), (std::vector<FILSUMSET>{{15, u"2002,6,5,7,8,0", kFilSumTypeDate}}));
     const std::vector<SEAMCALL>& calls = EngSeamCalls();
     EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
                             [](const SEAMCALL& c) { return std::string(c.pszName) == "TblLoadDateFormats"; }),
@@ -244,19 +280,17 @@ protected:
 
 TEST_F(NotesSaveTest, TheSummaryGoesOutAfterTheDocumentClass)
 {
-    TBLDATE date{{2003, 7, 8, 9, 10, 11}};
-    g_filSummarySeams.entries = {
-        {1, kFilSumName, TRUE, u"Ann Author", {}},
-        {14, kFilSumDate, TRUE, u"", date},
-        {2, kFilSumText, FALSE, u"no value", {}},
-        {77, kFilSumText, TRUE, u"no definition", {}},
-        {20, kFilSumText, TRUE, u"With spaces kept", {}},
-    };
+    const CScopedUserLocale locale(nullptr);   // the built-in short date "M/d/yyyy"
+    SetField(5, u"Ann Author");
+    SetField(14, u"2003,7,8,9,10,11");
+    SetField(2, u"");
+    SetField(77, u"no definition");
+    SetField(46, u"With spaces kept");
     EXPECT_EQ(NotesSaveDocument(m_hRecord), 1);
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"DocumentClass", "Quillmark Document"},
-        {"AuthorName", "Ann Author"},
-        {"CreationDate", "7/8/2003 09:10:11"},
+        {"Author", "Ann Author"},
+        {"CreationDate", "7/8/2003"},
         {"Subject", "With spaces kept"},
     };
     EXPECT_EQ(g_hook.set, expected);

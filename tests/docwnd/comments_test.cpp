@@ -323,19 +323,19 @@ TEST_F(CommentTest, InsertCommandsTypeTheNameInitialsAndTime)
 
 TEST(CommentTime, TheTimeFollowsTheLocalesPicture)
 {
-    WPTIME t{};
+    QMDATE t{};
     t.bHour = 15;
     t.bMinute = 4;
     t.bSecond = 9;
     char sz[32] = {};
-    const int n = WtimeWptimeToStr(&t, sz, sizeof sz);
+    const int n = WtimeQmtimeToStr(&t, sz, sizeof sz);
     EXPECT_EQ(n, int(std::strlen(sz)));
     // The C locale's picture is "h:mm:ss tt" or a 24-hour one; either way minutes and seconds
     // take two digits.
     EXPECT_NE(std::string(sz).find(":04:09"), std::string::npos) << sz;
     char small[4] = {};
-    EXPECT_EQ(WtimeWptimeToStr(&t, small, sizeof small), 3) << "cut to the buffer";
-    EXPECT_EQ(WtimeWptimeToStr(nullptr, sz, sizeof sz), 0);
+    EXPECT_EQ(WtimeQmtimeToStr(&t, small, sizeof small), 3) << "cut to the buffer";
+    EXPECT_EQ(WtimeQmtimeToStr(nullptr, sz, sizeof sz), 0);
 }
 
 TEST_F(CommentTest, MarginIconsSettingReportsThePreviousStateAndSaves)

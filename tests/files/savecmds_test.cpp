@@ -24,7 +24,8 @@
 #include "files/loadfixture.h"
 #include "files/openstate.h"
 #include "files/savecmds.h"
-#include "files/summaryseams.h"
+#include "engine/tokenparam.h"
+#include "files/summary.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
 #include "frame/paneseams.h"
@@ -97,7 +98,6 @@ protected:
         PlatMsgBoxReset();
         g_dlgSaveSeams = DLGSAVESEAMS{};
         g_objDocSeams = OBJDOCSEAMS{};
-        g_filSummarySeams = FILSUMMARYSEAMS{};
         g_filSaveState = FILSAVESTATE{};
         g_dwAppMode = 0;
         m_hDoc = Create();
@@ -135,7 +135,6 @@ protected:
         g_appEnvSettings = m_savedEnv;
         g_dlgSaveSeams = DLGSAVESEAMS{};
         g_objDocSeams = OBJDOCSEAMS{};
-        g_filSummarySeams = FILSUMMARYSEAMS{};
         g_filSaveState = FILSAVESTATE{};
         g_filOpenState.cbDocPassword = 0;
         g_dwAppMode = 0;
@@ -417,7 +416,12 @@ TEST_F(SaveCmdTest, AFailedSaveShowsTheDialogAgain)
 TEST_F(SaveCmdTest, ADescriptiveNameReplacesAShortOneAndTheOldFileMayGo)
 {
     g_appEnvSettings.fDescriptiveAsFilename = 1;
-    g_filSummarySeams.entries.push_back({kFilSummaryDescriptiveName, kFilSumText, TRUE, u"Annual report", {}, u""});
+    {
+        CQMToken name(kFilSumDescriptiveName);
+        ASSERT_NE(name.SetParamCount(1), 0);
+        ASSERT_NE(name.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"Annual report")), 0);
+        ASSERT_EQ(FilSumSetField(&name), 0);
+    }
     m_info.documentKind = kDocKindTemplate;
     struct ROW {
         const char* pszName;
@@ -735,18 +739,25 @@ TEST_F(SaveCmdTest, TheSummaryOnSaveAddsTheDefaultFieldsAndTheFileName)
 {
     const SUMMARYCASE cases[] = {
         {"list from the registry", "5, 7,x", false, false, {5, 7, 17}},
-        {"nothing usable in the list", "x,,0", false, false, {17, 18, 14, 39, 5, 48, 46, 2, 26, 1, 17}},
-        {"no list", nullptr, false, false, {17, 18, 14, 39, 5, 48, 46, 2, 26, 1, 17}},
-        {"fields already there", "5", true, false, {17}},
-        {"a descriptive name keeps everything", "5", false, true, {}},
+        {"nothing usable in the list", "x,,0", false, false, {17, 18, 14, 39, 5, 48, 46, 2, 26, 1}},
+        {"no list", nullptr, false, false, {17, 18, 14, 39, 5, 48, 46, 2, 26, 1}},
+        {"a number past 16 bits is skipped", "65553,5", false, false, {5, 17}},
+        {"fields already there", "5", true, false, {2, 17}},
+        {"a descriptive name keeps everything", "5", false, true, {17}},
+    };
+    const auto setField = [](WORD wField, const char16_t* pwz) {
+        CQMToken tok(wField);
+        ASSERT_NE(tok.SetParamCount(1), 0);
+        ASSERT_NE(tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(pwz)), 0);
+        ASSERT_EQ(FilSumSetField(&tok), 0);
     };
     for (const SUMMARYCASE& c : cases) {
         SCOPED_TRACE(c.pszName);
-        g_filSummarySeams = FILSUMMARYSEAMS{};
+        (void)FilSumDeletePacket();
         if (c.bHasFields)
-            g_filSummarySeams.entries.push_back({2, kFilSumText, TRUE, u"x", {}, u""});
+            setField(2, u"x");
         if (c.bDescriptive)
-            g_filSummarySeams.entries.push_back({17, kFilSumText, TRUE, u"Report", {}, u""});
+            setField(17, u"Report");
         HKEY hKey = nullptr;
         ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\Document Summary\\Fields", 0,
                                   nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr),
@@ -760,13 +771,15 @@ TEST_F(SaveCmdTest, TheSummaryOnSaveAddsTheDefaultFieldsAndTheFileName)
         RegCloseKey(hKey);
         FilAddSummaryOnSave("/docs/Quarterly report.qmd");
         std::vector<WORD> fields;
-        for (const FILSUMSET& set : g_filSummarySeams.set)
-            fields.push_back(set.wField);
+        int cCells = 0;
+        TOKENPARAM* pCells = FilSumGetAll(&cCells);
+        for (int i = 0; i < cCells; i += 4)
+            fields.push_back(WORD(pCells[i].GetValue()));
+        EngParamArrayFree(pCells);
         EXPECT_EQ(fields, c.fields);
-        if (!c.fields.empty()) {
-            EXPECT_EQ(g_filSummarySeams.set.back().strValue, u"Quarterly report.qmd");
-        }
+        EXPECT_EQ(FilSumFieldText(17), c.bDescriptive ? u"Report" : u"Quarterly report.qmd");
     }
+    (void)FilSumDeletePacket();
 }
 
 struct NAMECASE {

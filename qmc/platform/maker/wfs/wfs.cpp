@@ -2,11 +2,13 @@
 // names a file, and what it names.
 #include "platform/maker/wfs/wfs.h"
 
+#include "platform/maker/wtim/wtime.h"
 #include "platform/path.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <sys/stat.h>
 
@@ -140,4 +142,28 @@ int WfsDoesExistEx(LPCSTR pszPath, DWORD dwFlags, LPSTR pszLongName, UINT cbLong
     const int nCode = WfsClassify(pszPath, dwFlags);
     WfsLongName(pszPath, nCode, pszLongName, cbLongName);
     return nCode;
+}
+
+BOOL WfsGetFileWriteTime(LPCSTR pszPath, QMDATE* pDate)
+{
+    struct stat st{};
+    if (pszPath == nullptr || pszPath[0] == '\0' || pDate == nullptr || ::stat(pszPath, &st) != 0)
+        return FALSE;
+    const std::time_t t = st.st_mtime;
+    std::tm local{};
+    if (localtime_r(&t, &local) == nullptr)
+        return FALSE;
+    *pDate = QMDATE{WORD(local.tm_year + 1900), BYTE(local.tm_mon + 1), BYTE(local.tm_mday), BYTE(local.tm_hour),
+                    BYTE(local.tm_min), BYTE(local.tm_sec), {}};
+    return TRUE;
+}
+
+int WfsDateToText(const QMDATE* pDate, LPSTR pszOut, UINT cbOut)
+{
+    return WdateQmdateToStr(pDate, pszOut, cbOut);
+}
+
+int WfsTimeToText(const QMDATE* pDate, LPSTR pszOut, UINT cbOut)
+{
+    return WtimeQmtimeToStr(pDate, pszOut, cbOut);
 }

@@ -1,6 +1,7 @@
 // wfs.h: the file-system functions of the maker's shared-services library.
 #pragma once
 
+#include "platform/maker/wdate/wdate.h"
 #include "platform/win/wintypes.h"
 
 // TRUE when the path names an existing file (not a folder); FALSE for a null or empty path.
@@ -43,3 +44,12 @@ void WfsPathSplit(LPCSTR pszPath, std::string* pstrFolder, std::string* pstrName
 // component and the file name ("/home/.../name"); only when that still does not fit is the
 // text cut at its end, ending in "...". A path that fits is answered as it is.
 std::string SquashFilename(LPCSTR pszPath, HDC hdc, int cxRoom);
+
+// The last-write time of the file at pszPath as local time into *pDate; FALSE (the record
+// untouched) when the path names nothing that can be asked.
+BOOL WfsGetFileWriteTime(LPCSTR pszPath, QMDATE* pDate);
+// A file-system date and time as text: the date in the user's date format and the time in the
+// user's time format (WdateQmdateToStr, WtimeQmtimeToStr), into pszOut (cbOut bytes with the
+// terminator). Answer the length written.
+int WfsDateToText(const QMDATE* pDate, LPSTR pszOut, UINT cbOut);
+int WfsTimeToText(const QMDATE* pDate, LPSTR pszOut, UINT cbOut);
