@@ -82,7 +82,8 @@ FNTDOCREC** FntRecordSlot(VIEWSTATE* pView)
 void FntDropPrinter(CPrinterObject* pPrinter, PRNINFOBLOCK* pInfo)
 {
     ENGFONTSEL& s = g_eng.fontSel;
-    if (pInfo != nullptr && --pInfo->nRefs > 0)
+    // An object that no record holds (a failed set-up's) has no hold to drop.
+    if (pInfo != nullptr && pInfo->nRefs > 0 && --pInfo->nRefs > 0)
         return;
     // While the printer changes or a temporary document prints, the current printer object
     // outlives its last record: the next set-up takes it up again.

@@ -372,6 +372,11 @@ TEST_F(FontDoc, ReleaseKeepsThePrinterOnlyWhileAskedTo)
         EXPECT_EQ(g_eng.fontSel.curFontDoc, nullptr) << "the font document went with its last record";
         EXPECT_EQ(g_eng.fontSel.curPrinter, r.fPrinterKept ? pPrinter : nullptr);
         EXPECT_EQ(PrinterLive(), r.fPrinterKept);
+        // A set-up that fails meanwhile leaves a kept printer as it was.
+        PlatHeapFailAt(EngHeap(), 2);
+        EXPECT_FALSE(Setup(1));
+        PlatHeapFailReset();
+        EXPECT_EQ(g_eng.fontSel.curPrinter, r.fPrinterKept ? pPrinter : nullptr);
         g_prnRelease = PRNRELEASESTATE{};
         // The next set-up takes a kept printer up again; its release then lets it go.
         ASSERT_TRUE(Setup(2));
