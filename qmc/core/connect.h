@@ -12,6 +12,8 @@
 #include "docwnd/enginelink.h"
 #include "files/enginelink.h"
 #include "format/enginelink.h"
+#include "frame/frmseams.h"
+#include "print/printersel.h"
 
 // Connects the formatter, the display, the document window, the editing commands and the box
 // engine to the engine, the document reader to the conversion service and the document-file
@@ -28,4 +30,6 @@ inline void AppConnectSubsystems()
     FilConnectEngine();
     FilConnectApp();
     g_pfnVwOpenDocumentWindow = AppOpenNewDocumentWindow;
+    g_prnAppHooks.pfnRefreshStatusBox = DspRefreshStatusBox;
+    g_prnAppHooks.pfnReleaseClient = AppReleasePrintClient;
 }

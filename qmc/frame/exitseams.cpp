@@ -15,6 +15,7 @@
 #include "platform/afx/doc.h"
 #include "platform/afx/doctempl.h"
 #include "platform/win/winuser.h"
+#include "print/printersel.h"
 
 #include <cstdio>
 #include <cstring>
@@ -72,9 +73,9 @@ void AppExitCleanup()
     // The browse button's bitmap and the context menu's web record.
     VwBrowseRelease();
     VwContextMenuRelease();
-    // What start-up made for the run: the print-job client, the assistant's placement and the
-    // language tables.
-    AppReleasePrintClient();
+    // What start-up made for the run: the print settings and the print-job client, the
+    // assistant's placement and the language tables.
+    (void)PrnShutdownPrinting();
     AppFreeAssistantPlacement();
     AppFreeLanguageTables();
     EngOutlineSettingsFree();

@@ -45,7 +45,8 @@ bool CmdOneParam(const CQMToken& tok)
     return tok.m_cParams == 1 && tok.HasParam(0);
 }
 
-// A text parameter as 8-bit text: an 8-bit text as it is, a 16-bit one converted.
+}  // namespace
+
 bool CmdTextParam(const CQMToken& tok, UINT i, std::string* ps)
 {
     if (!tok.HasParam(i))
@@ -61,6 +62,8 @@ bool CmdTextParam(const CQMToken& tok, UINT i, std::string* ps)
     }
     return false;
 }
+
+namespace {
 
 void CmdSetTextResult(CQMToken* pToken, const char* psz)
 {

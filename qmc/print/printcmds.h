@@ -5,7 +5,13 @@
 
 #include "platform/win/wintypes.h"
 
+#include <string>
+
 class CQMToken;
+
+// A text parameter of a command as 8-bit text: an 8-bit text as it is, a 16-bit one converted;
+// false when parameter i is not set or is no text.
+bool CmdTextParam(const CQMToken& tok, UINT i, std::string* ps);
 
 // Bits of ENGSTATE::bPrintQuality: text quality in bits 0-1, graphics quality in bits 4-5.
 inline constexpr BYTE kPrnTextQualityMask = 0x03;

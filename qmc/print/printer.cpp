@@ -6,7 +6,7 @@
 
 PRNRECORD* PrnCurrentRecord()
 {
-    static PRNRECORD s_printer{600, 600, 0};
+    static PRNRECORD s_printer{1200, 1200, 0};
     IPrintJobSettings* p = PrnProgramSettings();
     if (p == nullptr)
         return &s_printer;

@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <new>
 #include <string>
 #include <vector>
@@ -62,7 +63,8 @@ constexpr PRNSTDFORM kPdfForms[] = {
 };
 
 // A printer the settings can select. A PDF file has no device resolution: the built-in printer
-// answers the same 600 dots per inch at every quality, the unit its job's coordinates use.
+// answers 1200 dots per inch at every quality, the document's own unit, so that the print view
+// measures at 1:1 and the spool renderer rasterises at its own resolution.
 struct PRNPRINTERDEF {
     const char* pszName;
     const char* pszPort;
@@ -74,14 +76,31 @@ struct PRNPRINTERDEF {
 };
 
 constexpr PRNPRINTERDEF kPrinters[] = {
-    {kPrnBuiltInPrinter, "PDF:", "Quillmark PDF", 1, 0, 0, {600, 600, 600, 600}},
+    {kPrnBuiltInPrinter, "PDF:", "Quillmark PDF", 1, 0, 0, {1200, 1200, 1200, 1200}},
 };
+
+// A printer added for the run: its texts, and the definition that points at them. The list
+// never moves a printer, since settings objects keep pointers to their selected one.
+struct PRNADDEDPRINTER {
+    std::string strName, strPort, strDriver;
+    PRNPRINTERDEF def{};
+};
+
+std::deque<PRNADDEDPRINTER>& SetAddedPrinters()
+{
+    static std::deque<PRNADDEDPRINTER> s_added;
+    return s_added;
+}
 
 const PRNPRINTERDEF* SetFindPrinter(const std::string& strName)
 {
     for (const PRNPRINTERDEF& p : kPrinters) {
         if (strName == p.pszName)
             return &p;
+    }
+    for (const PRNADDEDPRINTER& a : SetAddedPrinters()) {
+        if (strName == a.strName)
+            return &a.def;
     }
     return nullptr;
 }
@@ -837,4 +856,21 @@ void PrnSettingsDpi(IPrintJobSettings* pSettings, LONG* plDpiX, LONG* plDpiY)
         p = &builtIn;
     const size_t i = lCode >= -4 && lCode <= -1 ? size_t(-lCode - 1) : 3;
     *plDpiX = *plDpiY = p->alDpi[i];
+}
+
+BOOL PrnAddPrinter(const PRNPRINTERSPEC& spec)
+{
+    if (spec.strName.empty() || spec.strName.size() >= kPrnSettingsText || SetFindPrinter(spec.strName) != nullptr)
+        return FALSE;
+    for (LONG l : spec.alDpi) {
+        if (l < 1)
+            return FALSE;
+    }
+    PRNADDEDPRINTER& a = SetAddedPrinters().emplace_back();
+    a.strName = spec.strName;
+    a.strPort = spec.strPort;
+    a.strDriver = spec.strDriver;
+    a.def = PRNPRINTERDEF{a.strName.c_str(), a.strPort.c_str(), a.strDriver.c_str(), spec.fColour, spec.fDuplex,
+                          spec.fPassthrough, {spec.alDpi[0], spec.alDpi[1], spec.alDpi[2], spec.alDpi[3]}};
+    return TRUE;
 }

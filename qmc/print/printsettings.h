@@ -225,3 +225,17 @@ void PrnReleaseProgramSettings();
 // The resolution the settings print at, in dots per inch: the custom resolution when one is set,
 // else the selected printer's resolution for the settings' resolution code.
 void PrnSettingsDpi(IPrintJobSettings* pSettings, LONG* plDpiX, LONG* plDpiY);
+
+// A printer the settings can select besides the built-in one.
+struct PRNPRINTERSPEC {
+    std::string strName;
+    std::string strPort;
+    std::string strDriver;
+    LONG fColour = 1;
+    LONG fDuplex = 0;
+    LONG fPassthrough = 0;
+    LONG alDpi[4] = {1200, 1200, 1200, 1200};   // for the resolution codes -1 (draft) to -4 (high)
+};
+// Adds a printer for the rest of the run; FALSE when the name is empty, too long or taken, or a
+// resolution is below 1.
+BOOL PrnAddPrinter(const PRNPRINTERSPEC& spec);

@@ -1,69 +1,76 @@
-// prnobject.cpp: the stand-in printer object of the print engine and the print view's graphics
-// base set-up.
+// prnobject.cpp: the printer object, the font layer's face of the print settings object.
 #include "print/prnobject.h"
 
 #include "platform/maker/vgx/vgx.h"
 #include "platform/win/gdiinfo.h"
+#include "print/printsettings.h"
 
 #include <new>
-
-PRNOBJECTSEAMS g_prnObjectSeams{};
 
 namespace {
 
 // A Letter page, 8.5 x 11 inches.
 constexpr LONG kLetterWidthQmu = 10200;
 constexpr LONG kLetterHeightQmu = 13200;
+constexpr LONG kHighQuality = -4;
+constexpr LONG kUnknownDpi = 300;
+
+LONG SettingsLong(IPrintJobSettings* p, HRESULT (IPrintJobSettings::*pfn)(LONG*), LONG lDefault)
+{
+    LONG l = 0;
+    return p != nullptr && (p->*pfn)(&l) == S_OK ? l : lDefault;
+}
 
 }  // namespace
 
-// SEAM: the print engine will create the client's object for the current printer driver.
 CPrinterObject* PrnCreatePrinterObject(void* /*pClient*/)
 {
-    ++g_prnObjectSeams.nCreated;
-    if (g_prnObjectSeams.fFailCreate)
+    IPrintJobSettings* pSettings = PrnProgramSettings();
+    if (pSettings == nullptr)
         return nullptr;
     auto* p = new (std::nothrow) CPrinterObject();
     if (p == nullptr)
         return nullptr;
-    p->m_strName = g_prnObjectSeams.strName;
-    ++g_prnObjectSeams.nLive;
+    pSettings->AddRef();
+    p->m_pSettings = pSettings;
     return p;
 }
 
-BOOL CPrinterObject::Initialize(void* /*pClient*/, const char* /*pszLanguage*/, DWORD dwConstant)
+BOOL CPrinterObject::Initialize(void* pClient, const char* pszLanguage, DWORD dwConstant)
 {
-    g_prnObjectSeams.dwInitConstant = dwConstant;
-    return !g_prnObjectSeams.fFailInit;
+    return SUCCEEDED(m_pSettings->Initialize(static_cast<IUnknown*>(pClient), pszLanguage, dwConstant)) ? TRUE
+                                                                                                         : FALSE;
 }
 
 std::string CPrinterObject::PrinterName() const
 {
-    return m_strName;
+    char sz[kPrnSettingsText] = {};
+    return m_pSettings->GetPrinterName(sz, sizeof sz) == S_OK ? std::string(sz) : std::string();
 }
 
 BOOL CPrinterObject::SelectPrinter(const std::string& strName)
 {
-    ++g_prnObjectSeams.nSelectPrinter;
-    m_strName = strName;
+    if (m_pSettings->SelectPrinter(strName.c_str()) != S_OK)
+        return FALSE;
+    // The information context describes the printer that was selected before.
+    if (m_hdc != nullptr && m_fOwnDC)
+        DeleteDC(m_hdc);
+    m_hdc = nullptr;
     return TRUE;
 }
 
 BOOL CPrinterObject::HasUpdateInterface() const
 {
-    return g_prnObjectSeams.fUpdateInterface;
+    return TRUE;
 }
 
 void CPrinterObject::RegisterUpdate(CPrinterInfoUpdate* pUpdate)
 {
-    ++g_prnObjectSeams.nUpdateRegistered;
     m_pUpdate = pUpdate;
 }
 
 void CPrinterObject::RemoveUpdate()
 {
-    if (m_pUpdate != nullptr)
-        --g_prnObjectSeams.nUpdateRegistered;
     m_pUpdate = nullptr;
 }
 
@@ -74,38 +81,101 @@ BOOL CPrinterObject::GetDeviceInfo(int /*nQuery*/)
 
 HDC CPrinterObject::DeviceContext()
 {
-    if (m_hdc == nullptr) {
-        const LONG x = g_prnObjectSeams.fResolutionKnown && g_prnObjectSeams.lResX > 0 ? g_prnObjectSeams.lResX : 300;
-        const LONG y = g_prnObjectSeams.fResolutionKnown && g_prnObjectSeams.lResY > 0 ? g_prnObjectSeams.lResY : 300;
-        m_hdc = GdiCreateInfoContext(x, y, kLetterWidthQmu * x / 1200, kLetterHeightQmu * y / 1200);
+    if (m_hdc != nullptr)
+        return m_hdc;
+    HDC hdc = nullptr;
+    if (m_pSettings->GetPrinterDC(&hdc) == S_OK && hdc != nullptr) {
+        m_hdc = hdc;
+        m_fOwnDC = false;
+        return m_hdc;
     }
+    // A printer that gives no resolution is measured at the print view's default.
+    LONG x = kUnknownDpi;
+    LONG y = kUnknownDpi;
+    if (ResolutionKnown())
+        PrnSettingsDpi(m_pSettings, &x, &y);
+    m_hdc = GdiCreateInfoContext(x, y, kLetterWidthQmu * x / 1200, kLetterHeightQmu * y / 1200);
+    m_fOwnDC = true;
     return m_hdc;
 }
 
-BOOL CPrinterObject::ResolutionKnown() const { return g_prnObjectSeams.fResolutionKnown; }
-LONG CPrinterObject::ResolutionX() const { return g_prnObjectSeams.lResX; }
-LONG CPrinterObject::ResolutionY() const { return g_prnObjectSeams.lResY; }
-LONG CPrinterObject::Margin(int i) const { return i >= 0 && i < 4 ? g_prnObjectSeams.alMargins[i] : 0; }
-BOOL CPrinterObject::IsColour() const { return g_prnObjectSeams.fColour; }
-BOOL CPrinterObject::HasCustomResolution() const { return g_prnObjectSeams.fCustomResolution; }
-LONG CPrinterObject::CustomResolutionX() const { return g_prnObjectSeams.lCustomX; }
-LONG CPrinterObject::CustomResolutionY() const { return g_prnObjectSeams.lCustomY; }
-int CPrinterObject::QualityCode() const { return g_prnObjectSeams.nQuality; }
+BOOL CPrinterObject::ResolutionKnown() const
+{
+    LONG l = 0;
+    return m_pSettings->GetResolution(&l) == S_OK || HasCustomResolution() ? TRUE : FALSE;
+}
+
+LONG CPrinterObject::ResolutionX() const
+{
+    LONG x = 0;
+    LONG y = 0;
+    PrnSettingsDpi(m_pSettings, &x, &y);
+    return x;
+}
+
+LONG CPrinterObject::ResolutionY() const
+{
+    LONG x = 0;
+    LONG y = 0;
+    PrnSettingsDpi(m_pSettings, &x, &y);
+    return y;
+}
+
+LONG CPrinterObject::Margin(int i) const
+{
+    LONG al[4] = {};
+    if (i < 0 || i > 3 || m_pSettings->GetUnprintableMargins(al, nullptr) != S_OK)
+        return 0;
+    return al[i];
+}
+
+BOOL CPrinterObject::IsColour() const
+{
+    return SettingsLong(m_pSettings, &IPrintJobSettings::GetColorCapable, 0) != 0 ? TRUE : FALSE;
+}
+
+BOOL CPrinterObject::HasCustomResolution() const
+{
+    return SettingsLong(m_pSettings, &IPrintJobSettings::GetCustomDpiFlag, 0) != 0 ? TRUE : FALSE;
+}
+
+LONG CPrinterObject::CustomResolutionX() const
+{
+    return SettingsLong(m_pSettings, &IPrintJobSettings::GetDpiX, 0);
+}
+
+LONG CPrinterObject::CustomResolutionY() const
+{
+    return SettingsLong(m_pSettings, &IPrintJobSettings::GetDpiY, 0);
+}
+
+int CPrinterObject::QualityCode() const
+{
+    return static_cast<int>(SettingsLong(m_pSettings, &IPrintJobSettings::GetResolution, kHighQuality));
+}
 
 bool CPrinterObject::StoredDefaultFont(int nKind, std::string* pstrFace, float* pfPoints) const
 {
-    if (nKind < 0 || nKind > 1 || g_prnObjectSeams.astrDefaultFace[nKind].empty())
+    if (nKind < 0 || nKind > 1 || m_astrDefaultFace[nKind].empty())
         return false;
-    *pstrFace = g_prnObjectSeams.astrDefaultFace[nKind];
-    *pfPoints = g_prnObjectSeams.afDefaultSize[nKind];
+    *pstrFace = m_astrDefaultFace[nKind];
+    *pfPoints = m_afDefaultSize[nKind];
     return true;
+}
+
+void CPrinterObject::StoreDefaultFont(int nKind, const std::string& strFace, float fPoints)
+{
+    if (nKind < 0 || nKind > 1)
+        return;
+    m_astrDefaultFace[nKind] = strFace;
+    m_afDefaultSize[nKind] = strFace.empty() ? 0 : fPoints;
 }
 
 void CPrinterObject::Release()
 {
-    if (m_hdc != nullptr)
+    if (m_hdc != nullptr && m_fOwnDC)
         DeleteDC(m_hdc);
-    --g_prnObjectSeams.nLive;
+    m_pSettings->Release();
     delete this;
 }
 

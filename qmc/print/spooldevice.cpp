@@ -1061,17 +1061,24 @@ int CPrintSpoolDevice::Associate()
 
 CPrintSpoolDevice* PrnSetupSpoolDevice(CGIBASE* pBase, CPrintJobClient* pClient, LONG lPageQmu, LONG lDpiX, LONG lDpiY)
 {
-    // Document units are 1/1200 inch: the page in pixels, rounded, less one for the last index.
-    const long long llExtent = (static_cast<long long>(lPageQmu) * lDpiX + 600) / 1200 - 1;
-    if (llExtent < 0 || llExtent > std::numeric_limits<LONG>::max())
+    const LONG lExtent = PrnPageExtent(lPageQmu, lDpiX);
+    if (lExtent < 0)
         return nullptr;
-    const auto lExtent = static_cast<LONG>(llExtent);
     CPrintSpoolDevice* pDevice = CPrintSpoolDevice::Create(pBase, pClient, lExtent, lExtent, lDpiX, lDpiY, /*nBaseArg=*/1);
     if (pDevice == nullptr)
         return nullptr;
     if (pDevice->Associate() != 1)
         return nullptr;
     return pDevice;
+}
+
+LONG PrnPageExtent(LONG lPageQmu, LONG lDpi)
+{
+    // Document units are 1/1200 inch: the page in pixels, rounded, less one for the last index.
+    const long long llExtent = (static_cast<long long>(lPageQmu) * lDpi + 600) / 1200 - 1;
+    if (llExtent < 0 || llExtent > std::numeric_limits<LONG>::max())
+        return -1;
+    return static_cast<LONG>(llExtent);
 }
 
 CPrintJobClient* PrnProgramClient()
@@ -1081,10 +1088,9 @@ CPrintJobClient* PrnProgramClient()
 
 BOOL PrnInitGraphicsBase(CGIBASE* pBase, CPrintJobClient* pClient, LONG lPageQmu, LONG lResX, LONG lResY)
 {
-    const long long llExtent = (static_cast<long long>(lPageQmu) * lResX + 600) / 1200 - 1;
-    if (pBase == nullptr || llExtent < 0 || llExtent > std::numeric_limits<LONG>::max())
+    const LONG lExtent = PrnPageExtent(lPageQmu, lResX);
+    if (pBase == nullptr || lExtent < 0)
         return FALSE;
-    const auto lExtent = static_cast<LONG>(llExtent);
     if (!giBaseSetup(pBase, lExtent, lExtent, lResX, lResY))
         return FALSE;
     if (pClient == nullptr)

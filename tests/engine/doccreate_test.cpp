@@ -19,6 +19,7 @@
 #include "objects/listobj.h"
 #include "platform/maker/axctlkit/axctlkit.h"
 #include "platform/maker/wds/wds.h"
+#include "print/fakesettings.h"
 #include "print/printsettings.h"
 #include "print/prnobject.h"
 
@@ -412,11 +413,12 @@ TEST_F(DocCreateUnwind, AFailureToMakeThePartsCurrentUndoesTheCreation)
         bool fPreviousFontsFail;   // the re-selection of the previous document meets the same fault
     };
     const ROW rows[] = {
-        // The printer object cannot be made: the printer view has no fonts.
+        // The printer's settings refuse to be bound: the printer view has no fonts.
         {"printer fonts",
          [] {
+             static CPrnFakeSettings s_refusing;   // its Initialize fails
              g_eng.fontSel.curPrinter = nullptr;
-             g_prnObjectSeams.fFailCreate = TRUE;
+             PrnSetCurrentSettings(&s_refusing);
          },
          {kEngNoticeNotCurrent}, false},
         {"scan context", [] { g_fmtDocSeams.fFailScanPrepare = TRUE; }, {kEngNoticeNoMemory}, false},
@@ -431,7 +433,7 @@ TEST_F(DocCreateUnwind, AFailureToMakeThePartsCurrentUndoesTheCreation)
         EXPECT_EQ(EngCreateDocument(0), nullptr);
         g_fntSeams = {};
         g_fmtDocSeams = {};
-        g_prnObjectSeams.fFailCreate = FALSE;
+        PrnSetCurrentSettings(nullptr);
         EXPECT_EQ(NoticeCodes(), row.notices);
         ClearNotices();
         ExpectSame(Snapshot(), before);

@@ -8,6 +8,7 @@
 #include "platform/com/comalloc.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -41,6 +42,13 @@ struct PRNFAKESETTINGSVALUES {
     std::string finishingText;          // 67
     LONG finishing68 = 0;               // 68
     std::optional<std::vector<BYTE>> extended;  // the extended interface's block, when it has one
+    // Answered only when set (else E_NOTIMPL), as a printer object reads them:
+    HRESULT initResult = E_NOTIMPL;     // 3
+    std::optional<LONG> colorCapable;   // 21
+    std::optional<LONG> customDpi;      // 27: the custom flag; 28 and 29 are dpiX and dpiY
+    std::optional<LONG> resolution;     // 30
+    std::optional<std::array<LONG, 4>> margins;  // 51
+    HDC printerDC = nullptr;            // 53: answered when set
 };
 
 class CPrnFakeSettings : public IPrintJobSettings, public IPrintJobSettingsEx {
@@ -78,7 +86,7 @@ public:
         return S_OK;
     }
 
-    HRESULT Initialize(IUnknown*, LPCSTR, DWORD) override { return E_NOTIMPL; }
+    HRESULT Initialize(IUnknown*, LPCSTR, DWORD) override { return values.initResult; }
     HRESULT RunPrintDialog(LONG*) override { return E_NOTIMPL; }
     HRESULT Reserved5() override { return E_NOTIMPL; }
     HRESULT RunPageSetupDialog(LONG*) override { return E_NOTIMPL; }
@@ -121,7 +129,7 @@ public:
     {
         return Number(values.duplex, pf);
     }
-    HRESULT GetColorCapable(LONG*) override { return E_NOTIMPL; }
+    HRESULT GetColorCapable(LONG* pf) override { return Optional(values.colorCapable, pf); }
     HRESULT Reserved22() override { return E_NOTIMPL; }
     HRESULT GetRawPrinterFlag(LONG* pf) override
     {
@@ -139,7 +147,7 @@ public:
     {
         return Text(values.outputFile, psz, cch);
     }
-    HRESULT GetCustomDpiFlag(LONG*) override { return E_NOTIMPL; }
+    HRESULT GetCustomDpiFlag(LONG* pf) override { return Optional(values.customDpi, pf); }
     HRESULT GetDpiX(LONG* pn) override
     {
         return Number(values.dpiX, pn);
@@ -148,7 +156,7 @@ public:
     {
         return Number(values.dpiY, pn);
     }
-    HRESULT GetResolution(LONG*) override { return E_NOTIMPL; }
+    HRESULT GetResolution(LONG* pn) override { return Optional(values.resolution, pn); }
     HRESULT GetCopies(LONG* pn) override
     {
         return Number(values.copies, pn);
@@ -195,9 +203,21 @@ public:
             return E_INVALIDARG;
         return Number(nWhich == 1 ? values.sourceFirst : values.sourceRest, pn);
     }
-    HRESULT GetUnprintableMargins(LONG*, const PRNFORM*) override { return E_NOTIMPL; }
+    HRESULT GetUnprintableMargins(LONG* pl, const PRNFORM*) override
+    {
+        if (!values.margins.has_value())
+            return E_NOTIMPL;
+        std::copy(values.margins->begin(), values.margins->end(), pl);
+        return S_OK;
+    }
     HRESULT Reserved52() override { return E_NOTIMPL; }
-    HRESULT GetPrinterDC(HDC*) override { return E_NOTIMPL; }
+    HRESULT GetPrinterDC(HDC* phdc) override
+    {
+        if (values.printerDC == nullptr)
+            return E_NOTIMPL;
+        *phdc = values.printerDC;
+        return S_OK;
+    }
     HRESULT Reserved54() override { return E_NOTIMPL; }
     HRESULT GetPaperKind(LONG* pn) override
     {
@@ -335,4 +355,11 @@ private:
         return S_OK;
     }
     ULONG m_cRef = 1;
+    static HRESULT Optional(const std::optional<LONG>& o, LONG* pl)
+    {
+        if (!o.has_value())
+            return E_NOTIMPL;
+        *pl = *o;
+        return S_OK;
+    }
 };

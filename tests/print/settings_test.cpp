@@ -236,7 +236,8 @@ TEST_F(PrintSettingsTest, CustomResolutionIsAnsweredOnlyWhileItsFlagIsSet)
     (void)PrintResolutionDpiX(&again);
     EXPECT_EQ(IntResult(again), 0);
     PrnSettingsDpi(&S(), &lX, &lY);
-    EXPECT_EQ(lX, 600) << "the built-in printer's resolution";
+    EXPECT_EQ(lX, 1200) << "the built-in printer's resolution: the document's unit";
+    EXPECT_EQ(lY, 1200);
 }
 
 TEST_F(PrintSettingsTest, TheInkColourFollowsOnlyASetterThatSucceeded)
@@ -512,6 +513,43 @@ TEST_F(PrintSettingsTest, TheSettingsObjectServesOnlyItsClient)
     EXPECT_EQ(p->RunPrintDialog(&lResult), S_OK);
     EXPECT_EQ(lResult, 0) << "the dialog answers cancelled";
     p->Release();
+}
+
+// Printers added for the run are selected by name, with their own port and resolutions.
+TEST_F(PrintSettingsTest, AnAddedPrinterIsSelectableWithItsResolutions)
+{
+    PRNPRINTERSPEC spec;
+    spec.strName = "Settings 150-600";
+    spec.strPort = "LPT7:";
+    spec.alDpi[0] = 150;   // draft
+    spec.alDpi[3] = 600;   // high
+    (void)PrnAddPrinter(spec);   // kept for the run: a repeated run of this test finds it there
+    EXPECT_FALSE(PrnAddPrinter(spec)) << "a name is taken once";
+    PRNPRINTERSPEC bad = spec;
+    bad.strName = "Settings zero dpi";
+    bad.alDpi[1] = 0;
+    EXPECT_FALSE(PrnAddPrinter(bad));
+    bad.strName.clear();
+    bad.alDpi[1] = 300;
+    EXPECT_FALSE(PrnAddPrinter(bad)) << "no name";
+    EXPECT_NE(S().SelectPrinter("Settings zero dpi"), S_OK) << "a refused printer is not listed";
+
+    ASSERT_EQ(S().SelectPrinter("Settings 150-600"), S_OK);
+    char sz[kPrnSettingsText] = {};
+    ASSERT_EQ(S().GetPortName(sz, sizeof sz), S_OK);
+    EXPECT_STREQ(sz, "LPT7:");
+    const struct { LONG lCode; LONG lDpi; } rows[] = {{-1, 150}, {-2, 1200}, {-4, 600}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.lCode);
+        ASSERT_EQ(S().SetResolution(r.lCode), S_OK);
+        LONG lX = 0;
+        LONG lY = 0;
+        PrnSettingsDpi(&S(), &lX, &lY);
+        EXPECT_EQ(lX, r.lDpi);
+        EXPECT_EQ(lY, r.lDpi);
+    }
+    ASSERT_EQ(S().GetDefaultPrinterName(sz, sizeof sz), S_OK);
+    EXPECT_STREQ(sz, "Quillmark PDF") << "the default stays the built-in printer";
 }
 
 }  // namespace

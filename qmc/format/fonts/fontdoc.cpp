@@ -78,21 +78,28 @@ FNTDOCREC** FntRecordSlot(VIEWSTATE* pView)
 }
 
 // Drops one hold on the printer object and its block; the last holder releases them and
-// clears the selection fields that name them.
+// clears the selection fields that point at them.
 void FntDropPrinter(CPrinterObject* pPrinter, PRNINFOBLOCK* pInfo)
 {
     ENGFONTSEL& s = g_eng.fontSel;
-    if (pInfo != nullptr && --pInfo->nRefs > 0)
+    // An object that no record holds (a failed set-up's) has no hold to drop.
+    if (pInfo != nullptr && pInfo->nRefs > 0 && --pInfo->nRefs > 0)
+        return;
+    // While the printer changes or a temporary document prints, the current printer object
+    // outlives its last record: the next set-up takes it up again.
+    const bool fKeep = g_prnRelease.fKeepPrinter != 0 || g_prnRelease.fPrintingTempDoc != 0;
+    if (pPrinter != nullptr && pPrinter == s.curPrinter && fKeep)
         return;
     if (pPrinter != nullptr) {
         pPrinter->RemoveUpdate();
         pPrinter->Release();
     }
     EngHeapFree(pInfo);
+    // The current printer's name stays: it is the printer the program prints to, and the next
+    // set-up binds a new object to it.
     if (s.curPrinter == pPrinter) {
         s.curPrinter = nullptr;
         s.curPrinterInfo = nullptr;
-        s.curPrinterName[0] = 0;
     }
 }
 
@@ -161,6 +168,10 @@ BOOL FntEnsurePrinter(VIEWSTATE* pView)
         s.curPrinterName[0] = 0;
         return FntSetupFailed(pView);
     }
+    // A printer named while no object was bound (a change of printer released the last one)
+    // is selected now; a name the settings do not know leaves their printer in force.
+    if (s.curPrinterName[0] != 0 && pPrinter->PrinterName() != s.curPrinterName)
+        (void)pPrinter->SelectPrinter(s.curPrinterName);
     CopyName(s.curPrinterName, pPrinter->PrinterName());
     if (pPrinter->HasUpdateInterface())
         pPrinter->RegisterUpdate(&s_printerUpdate);
@@ -458,10 +469,11 @@ void FntReleaseDocumentFonts(VIEWSTATE* pView)
     FntFreeRecord(pRec);
 }
 
-void FntFreePrintView(VIEWSTATE* pView)
+namespace {
+
+// Gives up the view's binding to the printer: its graphics base and its document's record.
+void FntUnbindPrintView(VIEWSTATE* pView)
 {
-    if (pView == nullptr)
-        return;
     if (pView->gfxBase != nullptr) {
         if (pView->wKind != kVwKindReduced && pView->gfxBase->nPushed > 0)
             giBasePopTransform(pView->gfxBase);
@@ -469,8 +481,29 @@ void FntFreePrintView(VIEWSTATE* pView)
         pView->gfxBase = nullptr;
     }
     FntReleaseDocumentFonts(pView);
+}
+
+}  // namespace
+
+void FntFreePrintView(VIEWSTATE* pView)
+{
+    if (pView == nullptr)
+        return;
+    FntUnbindPrintView(pView);
     DAMreset(&pView->printList);
     EngHeapFree(pView);
+}
+
+BOOL FntRebindPrintView(VIEWSTATE* pView)
+{
+    if (pView == nullptr)
+        return FALSE;
+    FntUnbindPrintView(pView);
+    if (!FntSetupPrintDevice(pView, nullptr))
+        return FALSE;
+    pView->scaleH = pView->baseScaleH;
+    pView->scaleV = pView->baseScaleV;
+    return TRUE;
 }
 
 int FntHasEmbeddedFonts()

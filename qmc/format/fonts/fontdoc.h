@@ -90,10 +90,18 @@ void FntSetFormatFlags(BOOL a, BOOL b, BOOL c, BOOL d);
 // Releases the document's record (FntReleaseDocumentFonts), pops and deletes the graphics base
 // and frees the view record.
 void FntFreePrintView(VIEWSTATE* pView);
+// Binds a print view again to the current printer (after a change of printer): its graphics
+// base and record go, then FntSetupPrintDevice makes new ones at the printer's resolution and
+// the current scales take the new base scales. FALSE, the view's printer null, when the set-up
+// fails.
+BOOL FntRebindPrintView(VIEWSTATE* pView);
 // Releases the record of the view's document: saves its recent faces when changed, drops its
 // holds on the font document and on the printer object with its block (the last holder
-// destroys them and clears the selection fields that named them), frees the record and clears
-// the document's pointer.
+// destroys them and clears the selection fields that point at them; the printer's name
+// stays), frees the record and clears the document's pointer. While g_prnRelease (prnobject.h)
+// says to keep it, the current printer object survives its last record; a copy gives up only
+// its holds, and a record that is no copy always gives up its font document. This is the
+// release of a view's printer record that the engine calls when a view goes.
 void FntReleaseDocumentFonts(VIEWSTATE* pView);
 
 // 1 when the current document's prefix holds a packet of type 57.

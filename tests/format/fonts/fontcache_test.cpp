@@ -18,6 +18,7 @@
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/qstr/charset.h"
 #include "platform/maker/qstr/convert.h"
+#include "print/printsettings.h"
 #include "print/prnobject.h"
 
 #include <algorithm>
@@ -497,11 +498,9 @@ TEST_F(FontCacheTest, TheLastSubstituteIsTheFirstFontWithTheCharacter)
 // The printer's stored default font comes first; its entry reopens the same font.
 TEST_F(FontCacheTest, DefaultFontsAndTheirEntries)
 {
-    g_prnObjectSeams = PRNOBJECTSEAMS{};
-    g_prnObjectSeams.astrDefaultFace[1] = kFace;
-    g_prnObjectSeams.afDefaultSize[1] = 9;
     CPrinterObject* pPrinter = PrnCreatePrinterObject(nullptr);
     ASSERT_NE(pPrinter, nullptr);
+    pPrinter->StoreDefaultFont(1, kFace, 9);
     g_eng.fontSel.curPrinter = pPrinter;
     FONTENTRY entry{};
     WORD wSize = 0;
@@ -519,7 +518,7 @@ TEST_F(FontCacheTest, DefaultFontsAndTheirEntries)
     EXPECT_EQ(wSize, 600);
     g_eng.fontSel.curPrinter = nullptr;
     pPrinter->Release();
-    g_prnObjectSeams = PRNOBJECTSEAMS{};
+    PrnReleaseProgramSettings();
 }
 
 TEST(FontDefaults, CountryFacesAndScriptSets)

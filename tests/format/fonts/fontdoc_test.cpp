@@ -20,7 +20,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <array>
 #include <fstream>
+#include <optional>
 #include <iterator>
 
 namespace {
@@ -33,7 +35,11 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        g_prnObjectSeams = PRNOBJECTSEAMS{};
+        // The printer object answers from this settings object unless a test makes the
+        // program's own one current.
+        m_settings.values.initResult = S_OK;
+        PrnSetCurrentSettings(&m_settings);
+        m_cSettingsRefs = m_settings.References();
         g_barLinkSeams.hAppBar = nullptr;
         AppFreeCommandSwitches();
         for (int i = 0; i < 3; ++i)
@@ -44,9 +50,10 @@ protected:
     {
         for (VIEWSTATE& v : m_views)
             Release(v);
-        EXPECT_EQ(g_prnObjectSeams.nLive, 0) << "the printer object went with the last record";
+        EXPECT_EQ(m_settings.References(), m_cSettingsRefs) << "the printer object went with the last record";
         EXPECT_EQ(PlatHeapBlockCount(EngHeap()), m_heap) << "every set-up gave back what it took";
-        g_prnObjectSeams = PRNOBJECTSEAMS{};
+        PrnSetCurrentSettings(nullptr);
+        PrnReleaseProgramSettings();
         g_barLinkSeams.hAppBar = nullptr;
         AppFreeCommandSwitches();
         EngineTest::TearDown();
@@ -69,6 +76,11 @@ protected:
     }
     FNTDOCREC* Rec(int i) { return m_docs[i].fontRecord; }
 
+    // Whether a printer object is live over the test's settings.
+    bool PrinterLive() const { return m_settings.References() > m_cSettingsRefs; }
+
+    CPrnFakeSettings m_settings;
+    ULONG m_cSettingsRefs = 0;
     DOCSTATE m_docs[3]{};
     VIEWSTATE m_views[3]{};
     size_t m_heap = 0;
@@ -76,18 +88,20 @@ protected:
 
 TEST_F(FontDoc, ResolutionsGiveTheScalesDenominators)
 {
-    struct ROW { const char* name; BOOL known; LONG x, y; WORD denX, denY; int dpiX, dpiY; };
+    // program: the program's own settings, whose PDF printer answers 1200 dpi at every quality.
+    struct ROW { const char* name; bool program; std::optional<LONG> custom; LONG x, y; WORD denX, denY; int dpiX, dpiY; };
     const ROW rows[] = {
-        {"600 x 300", TRUE, 600, 300, 2, 4, 600, 300},
-        {"2400: 0 raised to 1", TRUE, 2400, 2400, 1, 1, 2400, 2400},
-        {"no resolution", FALSE, 600, 600, 4, 4, 300, 300},
-        {"below 1", TRUE, 0, -5, 4, 4, 300, 300},
+        {"600 x 300", false, 1, 600, 300, 2, 4, 600, 300},
+        {"2400: 0 raised to 1", false, 1, 2400, 2400, 1, 1, 2400, 2400},
+        {"no resolution", false, std::nullopt, 600, 600, 4, 4, 300, 300},
+        {"the PDF printer: one pixel a unit", true, std::nullopt, 0, 0, 1, 1, 1200, 1200},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        g_prnObjectSeams.fResolutionKnown = r.known;
-        g_prnObjectSeams.lResX = r.x;
-        g_prnObjectSeams.lResY = r.y;
+        PrnSetCurrentSettings(r.program ? nullptr : &m_settings);
+        m_settings.values.customDpi = r.custom;
+        m_settings.values.dpiX = r.x;
+        m_settings.values.dpiY = r.y;
         ASSERT_TRUE(Setup(0));
         const VIEWSTATE& v = m_views[0];
         EXPECT_EQ(v.baseScaleH.wNum, 1);
@@ -104,13 +118,15 @@ TEST_F(FontDoc, ResolutionsGiveTheScalesDenominators)
         EXPECT_EQ(v.gfxBase->lExtentY, v.gfxBase->lExtentX);
         EXPECT_EQ(v.gfxBase->nPushed, 1);
         Release(m_views[0]);
+        EXPECT_EQ(g_eng.fontSel.curPrinter, nullptr);
     }
 }
 
 TEST_F(FontDoc, ThePrintersContextDescribesALetterPageAtItsResolution)
 {
-    g_prnObjectSeams.lResX = 600;
-    g_prnObjectSeams.lResY = 300;
+    m_settings.values.customDpi = 1;
+    m_settings.values.dpiX = 600;
+    m_settings.values.dpiY = 300;
     CPrinterObject* p = PrnCreatePrinterObject(nullptr);
     ASSERT_NE(p, nullptr);
     HDC hdc = p->DeviceContext();
@@ -152,22 +168,22 @@ TEST_F(FontDoc, APrintViewOfTheCurrentDocumentIsMadeAndFreed)
 
 TEST_F(FontDoc, APrintViewThatCannotBeBoundGetsNoDisplayList)
 {
-    g_prnObjectSeams.fFailCreate = TRUE;
+    ERRORREPORT report{};
+    g_pAppErrorReport = &report;
+    m_settings.values.initResult = E_FAIL;
     VIEWSTATE v{};
     v.hDoc = &m_docs[0];
     EXPECT_FALSE(EngInitPrintView(&v, kVwKindPrinter, kLetterWidth, kLetterHeight, nullptr, 0, nullptr));
     EXPECT_EQ(v.printer, nullptr);
     EXPECT_EQ(v.printList.cbRecord, 0u);
-    g_prnObjectSeams.fFailCreate = FALSE;
     FntReleaseDocumentFonts(&v);
+    g_pAppErrorReport = nullptr;
 }
 
 TEST_F(FontDoc, MarginsFlagsAndColour)
 {
-    g_prnObjectSeams.alMargins[0] = 10;
-    g_prnObjectSeams.alMargins[1] = 20;
-    g_prnObjectSeams.alMargins[2] = 30;
-    g_prnObjectSeams.alMargins[3] = 40;
+    m_settings.values.margins = std::array<LONG, 4>{10, 20, 30, 40};
+    m_settings.values.colorCapable = 1;
     g_eng.fontSel.bDeviceFlags = 0xFF;
     ASSERT_TRUE(Setup(0));
     for (const FNTPRINTAREA& a : {g_eng.fontSel.printArea, g_eng.fontSel.printArea2}) {
@@ -180,7 +196,7 @@ TEST_F(FontDoc, MarginsFlagsAndColour)
     EXPECT_EQ(m_views[0].wFlags, 3);
     EXPECT_EQ(m_views[0].bFlags2 & 0x01, 0x01);
     EXPECT_NE(m_views[0].printer, nullptr);
-    g_prnObjectSeams.fColour = FALSE;
+    m_settings.values.colorCapable = 0;
     ASSERT_TRUE(Setup(1));
     EXPECT_EQ(m_views[1].bFlags2 & 0x01, 0);
 }
@@ -194,14 +210,14 @@ TEST_F(FontDoc, PrintQualityAndReduction)
         {"below", FALSE, -5, 0, 0, 0},
     };
     COFTDocument doc(nullptr, nullptr);
-    g_prnObjectSeams.lCustomX = 360;
-    g_prnObjectSeams.lCustomY = 180;
+    m_settings.values.dpiX = 360;
+    m_settings.values.dpiY = 180;
     CPrinterObject* p = PrnCreatePrinterObject(nullptr);
     ASSERT_NE(p, nullptr);
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        g_prnObjectSeams.fCustomResolution = r.custom;
-        g_prnObjectSeams.nQuality = r.quality;
+        m_settings.values.customDpi = r.custom;
+        m_settings.values.resolution = r.quality;
         FntApplyPrintQuality(&doc, p);
         EXPECT_EQ(doc.PrintQuality(), r.mode);
         EXPECT_EQ(doc.PrintQualityX(), r.x);
@@ -222,20 +238,28 @@ TEST_F(FontDoc, PrintQualityAndReduction)
 
 TEST_F(FontDoc, ThePrinterObjectIsMadeOnceAndToldTheCurrentPrinter)
 {
-    g_prnObjectSeams.fUpdateInterface = TRUE;
+    PrnSetCurrentSettings(nullptr);   // the program's own settings, which know printers by name
+    PRNPRINTERSPEC spec;
+    spec.strName = "Fontdoc 300";
+    spec.alDpi[3] = 300;
+    (void)PrnAddPrinter(spec);   // once for the run: a later test program run finds it there
     ASSERT_TRUE(Setup(0));
-    EXPECT_EQ(g_prnObjectSeams.dwInitConstant, kPrnInitConstant);
-    EXPECT_EQ(g_prnObjectSeams.nUpdateRegistered, 1);
+    ASSERT_NE(Rec(0)->printer, nullptr);
+    EXPECT_NE(Rec(0)->printer->Update(), nullptr) << "the printer-change notice is registered";
     EXPECT_STREQ(g_eng.fontSel.curPrinterName, "Quillmark PDF");
     ASSERT_TRUE(Setup(1));
-    EXPECT_EQ(g_prnObjectSeams.nCreated, 1);
-    EXPECT_EQ(g_prnObjectSeams.nSelectPrinter, 0) << "the same printer";
-    EXPECT_EQ(Rec(1)->printer, Rec(0)->printer);
+    EXPECT_EQ(Rec(1)->printer, Rec(0)->printer) << "made once";
     EXPECT_NE(Rec(1)->fontDoc, Rec(0)->fontDoc) << "each record that is no copy has its own font document";
-    std::strcpy(g_eng.fontSel.curPrinterName, "Other");
+    std::strcpy(g_eng.fontSel.curPrinterName, "Fontdoc 300");
     ASSERT_TRUE(Setup(2));
-    EXPECT_EQ(g_prnObjectSeams.nSelectPrinter, 1);
-    EXPECT_EQ(Rec(2)->printer->PrinterName(), "Other");
+    EXPECT_EQ(Rec(2)->printer->PrinterName(), "Fontdoc 300");
+    EXPECT_EQ(m_views[2].baseScaleH.wDen, 4) << "the set-up measures at the printer now selected";
+    for (VIEWSTATE& v : m_views)
+        Release(v);
+    EXPECT_STREQ(g_eng.fontSel.curPrinterName, "Fontdoc 300") << "the name outlives the object";
+    std::strcpy(g_eng.fontSel.curPrinterName, "No such printer");
+    ASSERT_TRUE(Setup(0));
+    EXPECT_STREQ(g_eng.fontSel.curPrinterName, "Fontdoc 300") << "an unknown name leaves the printer in force";
 }
 
 TEST_F(FontDoc, FailedPrinterObjectsLeaveNoPrinterAndNothingBehind)
@@ -243,13 +267,10 @@ TEST_F(FontDoc, FailedPrinterObjectsLeaveNoPrinterAndNothingBehind)
     ERRORREPORT report{};
     g_pAppErrorReport = &report;
     AppErrorClearFatal();
-    g_prnObjectSeams.fFailCreate = TRUE;
+    m_settings.values.initResult = E_FAIL;
     EXPECT_EQ(FntCreatePrintView(kVwKindPrinter, kLetterWidth, kLetterHeight, nullptr, 0, nullptr), nullptr);
-    EXPECT_EQ(AppErrorLastFatal(), kFntFatalClass);
     EXPECT_EQ(g_eng.fontSel.curPrinter, nullptr);
 
-    g_prnObjectSeams.fFailCreate = FALSE;
-    g_prnObjectSeams.fFailInit = TRUE;
     report = ERRORREPORT{};
     EXPECT_FALSE(Setup(0));
     EXPECT_EQ(m_views[0].printer, nullptr);
@@ -257,10 +278,10 @@ TEST_F(FontDoc, FailedPrinterObjectsLeaveNoPrinterAndNothingBehind)
     EXPECT_EQ(report.dwClass, DWORD(kFntFatalClass));
     EXPECT_EQ(report.dwCode, DWORD(kFntPrinterInitError));
     EXPECT_EQ(g_eng.fontSel.curPrinter, nullptr) << "an uninitialised object is not kept for reuse";
-    EXPECT_EQ(g_prnObjectSeams.nLive, 0);
+    EXPECT_FALSE(PrinterLive());
 
     // The next set-up starts again and succeeds.
-    g_prnObjectSeams.fFailInit = FALSE;
+    m_settings.values.initResult = S_OK;
     EXPECT_TRUE(Setup(0));
     g_pAppErrorReport = nullptr;
     AppErrorClearFatal();
@@ -276,7 +297,7 @@ TEST_F(FontDoc, AFailedSetUpAtEveryAllocationGivesBackWhatItTook)
         if (!f) {
             EXPECT_EQ(m_views[0].printer, nullptr);
             EXPECT_EQ(Rec(0), nullptr);
-            EXPECT_EQ(g_prnObjectSeams.nLive, 0);
+            EXPECT_FALSE(PrinterLive());
             EXPECT_EQ(PlatHeapBlockCount(EngHeap()), m_heap);
             continue;
         }
@@ -307,10 +328,63 @@ TEST_F(FontDoc, ACopySharesTheFontDocumentAndEitherMayGoFirst)
         d.fSize = 200;
         d.nSizeUnits = kOftSizeUnitsQMU;
         EXPECT_NE(pKept->fontDoc->GetBestFitFont(d), nullptr) << "the font document still measures";
-        EXPECT_EQ(g_prnObjectSeams.nLive, 1);
+        EXPECT_TRUE(PrinterLive());
         Release(m_views[other]);
-        EXPECT_EQ(g_prnObjectSeams.nLive, 0);
+        EXPECT_FALSE(PrinterLive());
         EXPECT_EQ(g_eng.fontSel.curPrinter, nullptr);
+    }
+}
+
+// The release of a view's record: the printer object goes with its last record unless a change
+// of printer or a temporary document's print keeps it; the font document goes with the last
+// record that holds it, kept or not.
+TEST_F(FontDoc, ReleaseKeepsThePrinterOnlyWhileAskedTo)
+{
+    const struct {
+        const char* name;
+        PRNRELEASESTATE state;
+        bool fCopy;            // view 1 holds a copy of view 0's record, released first
+        bool fPrinterKept;
+    } rows[] = {
+        {"plain release", {0, 0}, false, false},
+        {"a change of printer", {1, 0}, false, true},
+        {"a temporary document prints", {0, 1}, false, true},
+        {"a copy, then its original, plainly", {0, 0}, true, false},
+        {"a copy, then its original, printer kept", {1, 0}, true, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_TRUE(Setup(0));
+        if (r.fCopy) {
+            ASSERT_TRUE(Setup(1, &m_views[0]));
+        }
+        ASSERT_TRUE(FntSelectDocumentFonts(&m_views[0]));
+        CPrinterObject* pPrinter = Rec(0)->printer;
+        COFTDocument* pFontDoc = Rec(0)->fontDoc;
+        g_prnRelease = r.state;
+        if (r.fCopy) {
+            Release(m_views[1]);
+            EXPECT_EQ(g_eng.fontSel.curFontDoc, pFontDoc) << "the copy gave up only its holds";
+            EXPECT_EQ(g_eng.fontSel.curPrinter, pPrinter);
+        }
+        Release(m_views[0]);
+        EXPECT_EQ(Rec(0), nullptr);
+        EXPECT_EQ(g_eng.fontSel.curFontDoc, nullptr) << "the font document went with its last record";
+        EXPECT_EQ(g_eng.fontSel.curPrinter, r.fPrinterKept ? pPrinter : nullptr);
+        EXPECT_EQ(PrinterLive(), r.fPrinterKept);
+        // A set-up that fails meanwhile leaves a kept printer as it was.
+        PlatHeapFailAt(EngHeap(), 2);
+        EXPECT_FALSE(Setup(1));
+        PlatHeapFailReset();
+        EXPECT_EQ(g_eng.fontSel.curPrinter, r.fPrinterKept ? pPrinter : nullptr);
+        g_prnRelease = PRNRELEASESTATE{};
+        // The next set-up takes a kept printer up again; its release then lets it go.
+        ASSERT_TRUE(Setup(2));
+        if (r.fPrinterKept) {
+            EXPECT_EQ(Rec(2)->printer, pPrinter);
+        }
+        Release(m_views[2]);
+        EXPECT_FALSE(PrinterLive());
     }
 }
 

@@ -177,6 +177,12 @@ public:
     // Binds the document to a device: its resolution from LOGPIXELSX and LOGPIXELSY of hdc
     // (a device that answers none keeps the document's resolution). The flag is kept.
     BOOL AssociateDevice(const char* pszDevice, HDC hdc, int nFlag);
+    // Binds the document to another context of its device (after the printer's resolution
+    // changed): the resolution is read again from hdc as AssociateDevice does, the name kept;
+    // nWhat and nFlag are the library's reset kind and the association flag, kept. FALSE for a
+    // null context.
+    BOOL ResetDeviceDC(HDC hdc, int nWhat, int nFlag);
+    [[nodiscard]] int ResetKind() const { return m_nResetKind; }
     // Sets the device resolution directly, for a device whose context gives none.
     void AssociateResolution(int nDpiX, int nDpiY);
     int ResolutionX() const { return m_nDpiX; }
@@ -254,6 +260,7 @@ private:
     int m_nPercent = 100;
     int m_nOrientation = 0;
     int m_nFlag = 0;
+    int m_nResetKind = 0;
     std::vector<std::unique_ptr<CActualFont>> m_fonts;
     std::vector<std::shared_ptr<OFTFACE>> m_embedded;
 };

@@ -211,6 +211,19 @@ BOOL COFTDocument::AssociateDevice(const char* pszDevice, HDC hdc, int nFlag)
     return TRUE;
 }
 
+BOOL COFTDocument::ResetDeviceDC(HDC hdc, int nWhat, int nFlag)
+{
+    if (hdc == nullptr)
+        return FALSE;
+    m_nResetKind = nWhat;
+    m_nFlag = nFlag;
+    const int x = GetDeviceCaps(hdc, LOGPIXELSX);
+    const int y = GetDeviceCaps(hdc, LOGPIXELSY);
+    if (x > 0 && y > 0)
+        AssociateResolution(x, y);
+    return TRUE;
+}
+
 void COFTDocument::AssociateResolution(int nDpiX, int nDpiY)
 {
     m_nDpiX = std::max(1, nDpiX);

@@ -112,6 +112,14 @@ int CGIBASE::DpiSet(LONG lDpiX, LONG lDpiY)
     return kGiOk;
 }
 
+int CGIBASE::DisplayChange(LONG lDpiX, LONG lDpiY, LONG cx, LONG cy)
+{
+    if (lDpiX <= 0 || lDpiY <= 0 || cx < 0 || cy < 0)
+        return kGiErrArgument;
+    (void)DpiSet(lDpiX, lDpiY);
+    return MaxSet(cx, cy);
+}
+
 int CGIBASE::TfmQuery(CTFMMATRIX* pMatrix) const
 {
     if (pMatrix == nullptr)

@@ -109,6 +109,10 @@ public:
     // The largest extent in device pixels and the resolution in dots per inch.
     int MaxSet(LONG cx, LONG cy);
     int DpiSet(LONG lDpiX, LONG lDpiY);
+    // The device now answers another resolution: the new dots per inch and the largest extent
+    // in device pixels. kGiErrArgument, nothing changed, for a resolution below 1 or a negative
+    // extent.
+    int DisplayChange(LONG lDpiX, LONG lDpiY, LONG cx, LONG cy);
     // The device's flag word (kGiFlag*).
     [[nodiscard]] DWORD FlagsQuery() const { return m_dwFlags; }
     void FlagsSet(DWORD dwFlags) { m_dwFlags = dwFlags; }
