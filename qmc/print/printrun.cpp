@@ -31,6 +31,7 @@
 #include "engine/windowglue.h"
 #include "files/convopen.h"
 #include "files/filepaths.h"
+#include "files/loadcmds.h"
 #include "files/seams.h"
 #include "files/summaryseams.h"
 #include "format/codefind.h"
@@ -123,14 +124,14 @@ std::u16string Wide(const char* psz)
 {
     std::vector<WCHAR16> w(std::strlen(psz) + 1);
     (void)Q6azTowz(w.data(), psz);
-    return std::u16string(w.begin(), w.begin() + wwstrlen(w.data()));
+    return std::u16string(w.begin(), w.begin() + wstrlen(w.data()));
 }
 
 std::string Narrow(const WCHAR16* pwz)
 {
     if (pwz == nullptr)
         return {};
-    std::vector<char> a(3 * size_t(wwstrlen(pwz)) + 1);
+    std::vector<char> a(3 * size_t(wstrlen(pwz)) + 1);
     (void)Q6wzToaz(a.data(), pwz);
     return a.data();
 }
@@ -169,9 +170,12 @@ std::u16string PrnJobTitle()
 
 namespace {
 
-// The document manager records the printed copies of a document of its own.
+// The document manager records the printed copies of a document of its own. A document printed
+// from disk is not the active window's, whose name the notice would carry: it gets none.
 void OdmaNotice()
 {
+    if (g_fPrnTempDocument)
+        return;
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     if (pInfo == nullptr || !FmtIsOdmaPath(static_cast<LPCSTR>(pInfo->managementName)))
         return;
@@ -788,7 +792,7 @@ int PrnPrintDocumentOnDisk(CQMToken* pToken)
         return 0;
     }
     // 3. The load; a declined or failed load prints nothing.
-    if (FmtLoadFileIntoDocument(pFile, 0) == 1) {
+    if (FmtLoadFileIntoDocument(pFile, kFilLoadNewDocument) == 1) {
         EndDiskPrint(hPrevious, hTemp, pFile);
         return 0;
     }

@@ -31,6 +31,7 @@
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/seamhook.h"
+#include "platform/win/filedirs.h"
 #include "platform/win/msgbox.h"
 #include "print/jobclient.h"
 #include "support/dlgsupport.h"
@@ -43,6 +44,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -155,10 +157,11 @@ int Record(CQMToken* pToken)
     return 0;
 }
 
-// Every command the print commands send answers through Record while it lives.
+// Every command the print commands send answers through Record while it lives; with
+// bUserCommands the user's print commands too.
 class SentCommands {
 public:
-    SentCommands()
+    explicit SentCommands(bool bUserCommands = true)
         : m_handlers{{kPrnTriggerPrePrint, &Record<0>},
                      {kPrnTriggerPostPrint, &Record<1>},
                      {kPrnProductWholeDocument, &Record<2>},
@@ -166,15 +169,17 @@ public:
                      {kPrnProductCurrentPage, &Record<4>},
                      {kPrnProductDocumentOnDisk, &Record<5>},
                      {kPrnProductSelectedText, &Record<6>},
-                     {kCmdPrintFullDoc, &Record<7>},
-                     {kCmdPrintPage, &Record<8>},
-                     {kCmdPrintMultiplePages, &Record<9>},
-                     {kCmdPrintSelection, &Record<10>},
-                     {kCmdPrintDocOnDisk, &Record<11>},
                      {kCmdDocSummaryPrint, &Record<12>}}
     {
         Sent().clear();
         Seen() = PRODUCTSEEN{};
+        if (!bUserCommands)
+            return;
+        m_user.emplace_back(std::make_unique<CTokTestHandler>(kCmdPrintFullDoc, &Record<7>));
+        m_user.emplace_back(std::make_unique<CTokTestHandler>(kCmdPrintPage, &Record<8>));
+        m_user.emplace_back(std::make_unique<CTokTestHandler>(kCmdPrintMultiplePages, &Record<9>));
+        m_user.emplace_back(std::make_unique<CTokTestHandler>(kCmdPrintSelection, &Record<10>));
+        m_user.emplace_back(std::make_unique<CTokTestHandler>(kCmdPrintDocOnDisk, &Record<11>));
     }
 
 private:
@@ -182,7 +187,8 @@ private:
         HANDLER(WORD w, TOKHANDLER pfn) : handler(w, pfn) {}
         CTokTestHandler handler;
     };
-    HANDLER m_handlers[13];
+    HANDLER m_handlers[8];
+    std::vector<std::unique_ptr<CTokTestHandler>> m_user;
 };
 
 // A token with text cells (an empty string leaves the cell empty).
@@ -255,7 +261,7 @@ TEST_F(PrintCommandsTest, EachCommandSendsItsProductBetweenTheTriggers)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        SentCommands sent;
+        SentCommands sent(/*bUserCommands=*/false);
         CQMToken token(row.wCommand);
         std::vector<std::vector<WCHAR16>> keep;
         if (!row.params.empty())
@@ -270,7 +276,7 @@ TEST_F(PrintCommandsTest, EachCommandSendsItsProductBetweenTheTriggers)
     }
     // A minimised document frame prints without the notice.
     ShowWindow(hFrame, SW_MINIMIZE);
-    SentCommands sent;
+    SentCommands sent(/*bUserCommands=*/false);
     CQMToken token(kCmdPrintFullDoc);
     EXPECT_EQ(token.Send(), 0);
     EXPECT_EQ(Sent(), (std::vector<std::string>{"PrePrint", "249", "PostPrint"}));
@@ -835,6 +841,7 @@ TEST_F(PrintRunTest, AJobOfThePagesIsWrittenAndPrinted)
         EXPECT_EQ(RecVopLogOf({"BeginDraw", "PrepareDC", "EndDraw"}),
                   (std::vector<std::string>{"BeginDraw(print)", "PrepareDC()", "EndDraw()"}));
         RecVopReset();
+        RecVopTag(&m_view, "print");
         std::vector<std::string> commands = Commands();
         EXPECT_NE(std::find(commands.begin(), commands.end(), "PRINT"), commands.end());
         const std::vector<std::string> files = JobFiles();

@@ -32,7 +32,7 @@ constexpr LONG kMeasureHeight = 1024;
 
 CPrepDocPrintDlg::CPrepDocPrintDlg(const WCHAR16* pwzMessage) : CDialog(kPrepDocPrintTemplate)
 {
-    const UINT cch = pwzMessage != nullptr ? wwstrlen(pwzMessage) : 0;
+    const UINT cch = pwzMessage != nullptr ? wstrlen(pwzMessage) : 0;
     m_pwzMessage = static_cast<WCHAR16*>(HeapAlloc(EngHeap(), 0, (cch + 1) * sizeof(WCHAR16)));
     if (m_pwzMessage == nullptr)
         return;
