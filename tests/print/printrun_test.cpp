@@ -433,6 +433,40 @@ TEST_F(DiskPrintTest, AFileThatDoesNotOpenPrintsNothing)
     }
 }
 
+// After a run, a document manager's document has the sheet counter overwritten with the copies
+// (the manager is told of them); any other document, and one printed from disk, keeps the run's.
+TEST_F(DiskPrintTest, TheManagersDocumentCountsItsCopies)
+{
+    ASSERT_NE(Create(), nullptr);
+    CPrintJobClient* pSavedClient = g_pAppPrintClient;
+    g_pAppPrintClient = nullptr;   // the runs open no job
+    m_settings.values.copies = 3;
+    struct ROW {
+        const char* name;
+        const char* managementName;
+        BOOL fTempDocument;
+        DWORD dwSheets;
+    } rows[] = {
+        {"a manager's document", "@DADedadar\\::ODMA\\dms\\1", FALSE, 3},
+        {"a document on disk", "/docs/plan.qmd", FALSE, 0},
+        {"a manager's window while a file from disk prints", "@DADedadar\\::ODMA\\dms\\1", TRUE, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        DOCWNDINFO info{};
+        info.managementName = row.managementName;
+        FrmSetCurDocWndInfo(&info);
+        g_fPrnTempDocument = row.fTempDocument;
+        g_dwPrnSheets = 77;
+        CQMToken token(kPrnProductWholeDocument);
+        EXPECT_EQ(PrnPrintWholeDocument(&token), 0);
+        EXPECT_EQ(g_dwPrnSheets, row.dwSheets);
+        FrmSetCurDocWndInfo(nullptr);
+    }
+    g_fPrnTempDocument = FALSE;
+    g_pAppPrintClient = pSavedClient;
+}
+
 // ---- The job's name and title ----
 
 TEST_F(PrintCommandsTest, JobNameAndTitle)
