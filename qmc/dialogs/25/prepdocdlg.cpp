@@ -5,7 +5,6 @@
 #include "engine/engstate.h"
 #include "platform/afx/wnddc.h"
 #include "platform/maker/qstr/wstr.h"
-#include "platform/maker/tpi/tpi.h"
 #include "platform/win/cursor.h"
 #include "platform/win/heap.h"
 #include "platform/win/sysinfo.h"
@@ -27,6 +26,7 @@ constexpr int kIconEdge = 20;        // the icon's distance from the left and to
 constexpr int kTextGap = 12;         // between the icon and the text
 constexpr int kIconSize = 32;
 constexpr LONG kMeasureHeight = 1024;
+static_assert(kPrepDocMeasureFlags == 0x25080 && kPrepDocPaintFlags == 0x5084, "the notice's text flags");
 
 }  // namespace
 

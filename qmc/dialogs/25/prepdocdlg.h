@@ -4,12 +4,13 @@
 
 #include "platform/afx/dialog.h"
 #include "platform/maker/qstr/qstrtypes.h"
+#include "platform/maker/tpi/tpi.h"
 
 // The notice's template.
 inline constexpr UINT kPrepDocPrintTemplate = 187;
-// TpiWzDrawText's flags for measuring the message and for painting it.
-inline constexpr UINT kPrepDocMeasureFlags = 0x25080;
-inline constexpr UINT kPrepDocPaintFlags = 0x5084;
+// TpiWzDrawText's flags for measuring the message (0x25080) and for painting it (0x5084).
+inline constexpr UINT kPrepDocMeasureFlags = kTpiMeasureHeight | kTpiDrawWordBreak | kTpiDrawNoPrefix | kTpiDrawExpandTabs;
+inline constexpr UINT kPrepDocPaintFlags = kTpiDrawWordBreak | kTpiDrawNoPrefix | kTpiDrawExpandTabs | kTpiDrawVCenter;
 
 // Made with new by its owner (PrnShowPrepareDialog), which destroys its window and deletes it.
 // The message is copied onto the engine's private heap and freed with the dialog.
