@@ -40,6 +40,7 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 #include "print/printer.h"
+#include "print/printrun.h"
 #include "print/seams.h"
 #include "tables/boxeditseams.h"
 #include "tables/tblseams.h"
@@ -128,7 +129,7 @@ int EngCheckDocumentPrinter(PFXAREA* pArea, DWORD dwId)
     if (!QuietStart()) {
         WCHAR16* pwzText = PrinterMessage(name.data(), pwzInForce);
         if (pwzText != nullptr)
-            PrnShowPrepDocDialog(1, pwzText);
+            PrnShowPrepareDialog(1, pwzText);
         EngHeapFree(pwzText);
     }
     // The document now carries the printer in force.

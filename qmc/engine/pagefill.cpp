@@ -67,3 +67,28 @@ void EngPageSetup(DSPPAGE* pPage, const DSPPAGE* pPrev, WORD wIndex, BYTE bAlign
     EngPageRecordFill(pPage, pPrev, wIndex);
     pPage->setupAlign = bAlign;
 }
+
+void EngPageTakeDefinition(DSPPAGE* pPage, const DSPPAGE& fresh)
+{
+    // The edge bits place the page on its sheet; the others belong to the formatting.
+    constexpr BYTE kPlacementBits = kDpEdgeTop | kDpEdgeBottom | kDpEdgeLeft | kDpEdgeRight;
+    pPage->paperHeight = fresh.paperHeight;
+    pPage->paperWidth = fresh.paperWidth;
+    pPage->pageHeightPage = fresh.pageHeightPage;
+    pPage->pageWidth = fresh.pageWidth;
+    pPage->topOffset = fresh.topOffset;
+    pPage->leftOffset = fresh.leftOffset;
+    pPage->bindingWidth = fresh.bindingWidth;
+    pPage->topAreaHeight = fresh.topAreaHeight;
+    pPage->bottomAreaHeight = fresh.bottomAreaHeight;
+    pPage->bottomAreaTop = fresh.bottomAreaTop;
+    pPage->bodyOffset = fresh.bodyOffset;
+    pPage->bodyBottom = fresh.bodyBottom;
+    pPage->bodyLeft = fresh.bodyLeft;
+    pPage->bodyRight = fresh.bodyRight;
+    pPage->pageMarginLeft = fresh.pageMarginLeft;
+    pPage->pageMarginRight = fresh.pageMarginRight;
+    pPage->numberPosKind = fresh.numberPosKind;
+    pPage->pageFlags = BYTE((pPage->pageFlags & ~kPlacementBits) | (fresh.pageFlags & kPlacementBits));
+    pPage->pageFlags3 = BYTE((pPage->pageFlags3 & ~kDp3BindingMask) | (fresh.pageFlags3 & kDp3BindingMask));
+}

@@ -21,3 +21,7 @@ inline constexpr WORD kEngDefaultLeftMargin = 1200;
 void EngPageRecordFill(DSPPAGE* pPage, const DSPPAGE* pPrev, WORD wIndex);
 // Sets up an appended page record: EngPageRecordFill, then its alignment byte.
 void EngPageSetup(DSPPAGE* pPage, const DSPPAGE* pPrev, WORD wIndex, BYTE bAlign);
+// Moves the definition fields of a fresh fill (EngPageRecordFill) into *pPage: the paper and page
+// sizes, the offsets and binding, the areas' and body's measures, the margins, the page-number
+// position, the edge bits and the binding edge. The lines, lists and boxes formatting added stay.
+void EngPageTakeDefinition(DSPPAGE* pPage, const DSPPAGE& fresh);

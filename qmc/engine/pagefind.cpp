@@ -8,6 +8,7 @@
 #include "engine/engstate.h"
 #include "frame/docwndinfo.h"
 #include "engine/liststep.h"
+#include "engine/pagefill.h"
 #include "frame/seams.h"
 
 #include <algorithm>
@@ -111,4 +112,97 @@ int EngPageListLookup(LONG lPage, LONG* px, LONG* pTop, LONG* pWidth, LONG* pHei
         return 1;
     }
     return 0;
+}
+
+namespace {
+
+const DSPPAGE* LockPage(DAMLIST* pPages, DWORD i)
+{
+    const auto* p = static_cast<const DSPPAGE*>(DAMlock(pPages, i));
+    if (p == nullptr)
+        throw CQuillmarkException(1);
+    return p;
+}
+
+LONG PageHeightInView(const DSPPAGE& page)
+{
+    return EngPageViewCurrent() ? page.pageHeightPage : page.pageHeightNormal;
+}
+
+}  // namespace
+
+int EngFindPageOfPosition(DWORD dwPos, LONG* pl0, LONG* plTop, LONG* plWidth, LONG* plLength)
+{
+    DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
+    const DWORD iLast = EngLastPageIndex(pPages);
+    if (iLast == kEngNoPage)
+        return 0;
+    // Pages run in text order: the position belongs to the last page starting at or before it.
+    DWORD iFound = kEngNoPage;
+    for (DWORD i = 0; i <= iLast; ++i) {
+        DWORD dwStart = 0;
+        if (!EngPageTextStart(*LockPage(pPages, i), &dwStart))
+            throw CQuillmarkException(1);
+        if (dwStart > dwPos)
+            break;
+        iFound = i;
+    }
+    if (iFound == kEngNoPage)
+        return 0;
+    const DSPPAGE& page = *LockPage(pPages, iFound);
+    *pl0 = 0;
+    *plTop = EngPageTopInView(page) - LONG(page.topOffset);
+    *plWidth = page.paperWidth;
+    *plLength = page.paperHeight;
+    return 1;
+}
+
+void EngGetPageSpan(LONG lTop, LONG lHeight, WORD* pwFirst, WORD* pwLast)
+{
+    *pwFirst = 0;
+    *pwLast = 0;
+    DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
+    const DWORD iLast = EngLastPageIndex(pPages);
+    if (iLast == kEngNoPage)
+        return;
+    const LONG lBottom = lTop + std::max<LONG>(lHeight, 1);
+    DWORD iFirst = kEngNoPage;
+    DWORD iEnd = 0;
+    for (DWORD i = 0; i <= iLast; ++i) {
+        const DSPPAGE& page = *LockPage(pPages, i);
+        const LONG top = EngPageTopInView(page);
+        if (top >= lBottom)
+            break;
+        iEnd = i;
+        if (iFirst == kEngNoPage && top + PageHeightInView(page) > lTop)
+            iFirst = i;
+    }
+    if (iFirst == kEngNoPage)
+        iFirst = iEnd;
+    if (EngPageViewCurrent()) {
+        constexpr BYTE kSheetFirst = kDpEdgeTop | kDpEdgeLeft;
+        constexpr BYTE kSheetLast = kDpEdgeBottom | kDpEdgeRight;
+        while (iFirst > 0 && (LockPage(pPages, iFirst)->pageFlags & kSheetFirst) != kSheetFirst)
+            --iFirst;
+        while (iEnd < iLast && (LockPage(pPages, iEnd)->pageFlags & kSheetLast) != kSheetLast)
+            ++iEnd;
+    }
+    *pwFirst = WORD(iFirst);
+    *pwLast = WORD(iEnd);
+}
+
+void EngRecomputePageLayout(DWORD iPage)
+{
+    DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
+    if (iPage >= EngListLaidOut(pPages))
+        return;
+    DSPPAGE prev{};
+    if (iPage > 0)
+        prev = *LockPage(pPages, iPage - 1);
+    DSPPAGE fresh{};
+    EngPageRecordFill(&fresh, iPage > 0 ? &prev : nullptr, WORD(iPage));
+    auto* pPage = static_cast<DSPPAGE*>(DAMlock(pPages, iPage));
+    if (pPage == nullptr)
+        throw CQuillmarkException(1);
+    EngPageTakeDefinition(pPage, fresh);
 }

@@ -43,3 +43,21 @@ inline constexpr DWORD kEngNoPage = 0xFFFFFFFF;
 // document units. 1 when a laid-out page has the number, else 0 with the outputs untouched.
 // Throws CQuillmarkException(1) when a page record cannot be locked.
 [[nodiscard]] int EngPageListLookup(LONG lPage, LONG* px, LONG* pTop, LONG* pWidth, LONG* pHeight);
+
+// The page of the current document's page list (up to the text's last page) that holds text
+// position dwPos: the last page whose first line starts at or before it. When found, *pl0 is 0,
+// *plTop the page's top in the current view's measure less its top offset, *plWidth and
+// *plLength its form width and length (the paper's), and the answer 1; else 0 with the outputs
+// as they were. Throws CQuillmarkException(1) when a page or line record cannot be locked.
+[[nodiscard]] int EngFindPageOfPosition(DWORD dwPos, LONG* pl0, LONG* plTop, LONG* plWidth, LONG* plLength);
+// The first and the last page index of the current document's page list that the stretch from
+// lTop over lHeight (the current view's measure) touches; in the page view widened to whole
+// physical sheets (back to a page with the top and left edges, on to one with the bottom and
+// right edges). A stretch above the first page starts there, one below the last page ends there;
+// an empty page list gives 0 and 0. Throws CQuillmarkException(1) for a record that cannot be
+// locked.
+void EngGetPageSpan(LONG lTop, LONG lHeight, WORD* pwFirst, WORD* pwLast);
+// Lays page iPage of the current document's page list out anew for the current view: a fill from
+// the page definition in force after the page before it, whose definition fields replace the
+// page's (EngPageTakeDefinition); its lines and boxes stay. Nothing for a page past the list.
+void EngRecomputePageLayout(DWORD iPage);

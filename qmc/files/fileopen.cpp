@@ -63,7 +63,7 @@
 #include "platform/path.h"
 #include "platform/win/shellapi.h"
 #include "platform/win/winuser.h"
-#include "print/seams.h"
+#include "print/printrun.h"
 #include "sgml/openseams.h"
 
 #include <unistd.h>
@@ -603,7 +603,7 @@ int FilOpenDocument(CQMToken* pToken)
         g_filConvOpen.wPreOpenedKind = 0;
     }
     g_filConvOpen.fReadOnly = FALSE;
-    (void)PrnClosePrepDocDialog();
+    PrnShowPrepareDialog(0, nullptr);
     g_filConvOpen.wForcedFormat = 0;
     // 14. Cancelled, refused or taken by the import dialog.
     int nResult = kTokFailed;

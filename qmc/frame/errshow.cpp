@@ -5,7 +5,7 @@
 #include "core/errreport.h"
 #include "dialogs/21/dlgseams.h"
 #include "platform/win/heap.h"
-#include "print/prnseams.h"
+#include "print/runstate.h"
 
 BOOL AppErrorShowNow(int nClass)
 {

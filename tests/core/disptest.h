@@ -28,7 +28,7 @@
 #include "platform/win/cursor.h"
 #include "platform/win/heap.h"
 #include "platform/win/msgbox.h"
-#include "print/prnseams.h"
+#include "print/runstate.h"
 #include "support/testhome.h"
 #include "tools/toolseams.h"
 

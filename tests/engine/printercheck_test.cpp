@@ -12,6 +12,8 @@
 #include "objects/seams.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wres/wres.h"
+#include "dialogs/25/prepdocdlg.h"
+#include "print/printrun.h"
 #include "print/seams.h"
 
 #include <string>
@@ -91,15 +93,20 @@ protected:
         }
         return id;
     }
-    // The dialogs shown since the last look.
+    // Whether the preparing-to-print notice stands; its message is kept in s_shown and the
+    // notice closed.
     static int Shown()
     {
-        int n = 0;
-        for (const SEAMCALL& c : EngSeamCalls())
-            n += std::string(c.pszName) == "PrnShowPrepDocDialog" && c.lValue == 1;
-        EngSeamCallsClear();
-        return n;
+        const CPrepDocPrintDlg* pDlg = PrnPrepareDialog();
+        s_shown.clear();
+        if (pDlg == nullptr)
+            return 0;
+        for (const WCHAR16* p = pDlg->Message(); *p != 0; ++p)
+            s_shown += char16_t(*p);
+        PrnShowPrepareDialog(0, nullptr);
+        return 1;
     }
+    static inline std::u16string s_shown;
     // The name in the area's first printer packet.
     static std::u16string StoredPrinter()
     {
@@ -144,7 +151,6 @@ TEST_F(PrinterCheck, ThePrintersNameIsTakenTheSelectionSentAndADifferenceShown)
         const DWORD id = AddPacket(PrinterPacket(r.wTag, r.packetName));
         SetInForce(r.inForce);
         g_prnSeams.fKeepCurrentPrinter = r.fKeep;
-        g_prnSeams.strPrepText.clear();
         g_objSeams.wMacState = r.wMacState;
         CQMApp app;    // the application object whose start the check reads
         app.m_bRunEmbedded = r.fEmbedded;
@@ -161,7 +167,7 @@ TEST_F(PrinterCheck, ThePrintersNameIsTakenTheSelectionSentAndADifferenceShown)
         EXPECT_EQ(g_selects[0].lValue, 1);
         EXPECT_EQ(Shown(), r.fShown ? 1 : 0);
         if (r.fShown) {
-            EXPECT_EQ(g_prnSeams.strPrepText, u"This document was formatted for the printer " + r.packetName +
+            EXPECT_EQ(s_shown, u"This document was formatted for the printer " + r.packetName +
                                                   u", which is not the printer in use. It will be formatted for " +
                                                   r.inForce + u" instead.");
         }

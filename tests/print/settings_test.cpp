@@ -10,6 +10,7 @@
 #include "print/paper.h"
 #include "print/prnclasses.h"
 #include "print/printsettings.h"
+#include "print/prnclasses.h"
 #include "platform/win/registry.h"
 #include "support/seamcalls.h"
 

@@ -18,31 +18,6 @@ constexpr WORD kModeRelayoutForce = 0x0020;   // the page is laid out again even
 constexpr int kRelayoutPasses = 3;
 constexpr BYTE kPlacementBits = 0xF0;
 
-// The definition fields of a fresh fill moved into the page record; the lines, lists and boxes
-// formatting added stay.
-void TakeDefinition(DSPPAGE* pPage, const DSPPAGE& fresh)
-{
-    pPage->paperHeight = fresh.paperHeight;
-    pPage->paperWidth = fresh.paperWidth;
-    pPage->pageHeightPage = fresh.pageHeightPage;
-    pPage->pageWidth = fresh.pageWidth;
-    pPage->topOffset = fresh.topOffset;
-    pPage->leftOffset = fresh.leftOffset;
-    pPage->bindingWidth = fresh.bindingWidth;
-    pPage->topAreaHeight = fresh.topAreaHeight;
-    pPage->bottomAreaHeight = fresh.bottomAreaHeight;
-    pPage->bottomAreaTop = fresh.bottomAreaTop;
-    pPage->bodyOffset = fresh.bodyOffset;
-    pPage->bodyBottom = fresh.bodyBottom;
-    pPage->bodyLeft = fresh.bodyLeft;
-    pPage->bodyRight = fresh.bodyRight;
-    pPage->pageMarginLeft = fresh.pageMarginLeft;
-    pPage->pageMarginRight = fresh.pageMarginRight;
-    pPage->numberPosKind = fresh.numberPosKind;
-    pPage->pageFlags = BYTE((pPage->pageFlags & ~kPlacementBits) | (fresh.pageFlags & kPlacementBits));
-    pPage->pageFlags3 = BYTE((pPage->pageFlags3 & ~kDp3BindingMask) | (fresh.pageFlags3 & kDp3BindingMask));
-}
-
 // A fill of page index iPage from the definition in force, after the page before it.
 DSPPAGE FreshFill(DWORD iPage)
 {
@@ -115,7 +90,7 @@ int FmtRelayoutPage()
         if (!bForce && FmtPageDefinitionSame(fresh, *pPage))
             break;
         bForce = false;
-        TakeDefinition(pPage, fresh);
+        EngPageTakeDefinition(pPage, fresh);
         FmtSetLineLimits();
         iResult = 2;
     }

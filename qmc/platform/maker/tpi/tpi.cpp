@@ -27,7 +27,8 @@ namespace {
 // prefix character left as it is.
 UINT TpiDrawTextFormat(UINT uFlags)
 {
-    UINT format = DT_SINGLELINE | DT_NOPREFIX;
+    UINT format = (uFlags & kTpiDrawWordBreak) != 0 ? UINT(DT_WORDBREAK) : UINT(DT_SINGLELINE);
+    format |= DT_NOPREFIX;
     if (uFlags & kTpiDrawVCenter)
         format |= DT_VCENTER;
     if (uFlags & kTpiDrawExpandTabs)

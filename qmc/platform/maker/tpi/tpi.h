@@ -12,10 +12,11 @@ inline constexpr UINT kTpiAnsiBuffMax = 512;
 // without the terminator; 0 (and an empty text when cbDst is not 0) for a null source.
 UINT TpiQmToAnsiBuff(LPCWSTR16 pwzSrc, LPSTR pszDst, UINT cbDst);
 
-// TpiWzDrawText's flags. Drawing: the text is one line in the rectangle.
+// TpiWzDrawText's flags. Drawing: the text is one line in the rectangle unless it wraps.
 inline constexpr UINT kTpiDrawVCenter = 0x0004;       // centred vertically in the rectangle
 inline constexpr UINT kTpiDrawExpandTabs = 0x0080;    // tabs go to the next tab stop
 inline constexpr UINT kTpiDrawNoPrefix = 0x1000;      // '&' is an ordinary character
+inline constexpr UINT kTpiDrawWordBreak = 0x4000;     // several lines, wrapped at word ends within the width
 inline constexpr UINT kTpiDrawEndEllipsis = 0x8000;   // a text too wide ends in "..."
 // Measuring: the rectangle's right and bottom edges become the text's extent; nothing is drawn.
 inline constexpr UINT kTpiMeasureWidth = 0x10000;
