@@ -3,7 +3,8 @@
 #include "prntest.h"
 
 #include "print/prnclasses.h"
-#include "print/prnstatusseams.h"
+#include "cupsdouble.h"
+#include "print/prnstatus.h"
 
 #include "platform/win/sync.h"
 #include "platform/win/thread.h"
@@ -200,13 +201,13 @@ struct ReconcileTest : PrnTest {
         PrnChannel().nHistoryOwner = 0;
         SYSTEMTIME st{};
         st.wYear = 2026;
-        PrnStatusSeamSetPrinters({
+        m_cups.jobs = {
             {"P1",
-             {{70, "Report [OFP#0000007]", 0x10, 2, 4, 3, st},
-              {42, "Untagged", 0x20, 1, 1, 1, st},
-              {99, "Doc [OFP#123]", 0x30, 3, 1, 0, st}}},
-            {"P2", {{5, "Memo [OFP#0000011]", 0x40, 1, 2, 2, st}}},
-        });
+             {{70, "Report [OFP#0000007]", 0x10, 2, 3, st},
+              {42, "Untagged", 0x20, 1, 1, st},
+              {99, "Doc [OFP#123]", 0x30, 3, 0, st}}},
+            {"P2", {{5, "Memo [OFP#0000011]", 0x40, 1, 2, st}}},
+        };
         PRNQUEUE& printing = PrnChannel().queues[kPrnPrinting];
         for (const auto& rec : {Rec(5, 0, "Gone"), Rec(7, 0, "P1"), Rec(9, 0, "P1"), Rec(0, 42, "P1"),
                                 Rec(123, 0, "P1"), Rec(11, 0, "P2"), std::vector<BYTE>(kPrnRecordSize, 'P')})
@@ -216,9 +217,9 @@ struct ReconcileTest : PrnTest {
     {
         PrnChannel().pStatus->Release();
         PrnChannel().pStatus = nullptr;
-        PrnStatusSeamSetPrinters({});
         PrnTest::TearDown();
     }
+    CupsDouble m_cups;
 };
 
 TEST_F(ReconcileTest, TheHistoryOwnerMatchesPrintingRecordsWithTheSpoolerAndMovesFinishedOnes)
@@ -242,7 +243,7 @@ TEST_F(ReconcileTest, TheHistoryOwnerMatchesPrintingRecordsWithTheSpoolerAndMove
     EXPECT_EQ(complete[2].dwJob, 123u) << "a tag with seven characters names no job";
     EXPECT_EQ(PrnQueueGetGeneration(ch.queues[kPrnPrinting]), 1u) << "a filler record was purged";
     EXPECT_EQ(PrnQueueGetGeneration(ch.queues[kPrnComplete]), 0u);
-    EXPECT_EQ(PrnStatusSeamOpenCount(), 0) << "every printer opened is closed";
+    EXPECT_EQ(PrnStatusOpenCount(), 0) << "every printer opened is closed";
 }
 
 TEST_F(ReconcileTest, AProcessThatFindsTheHistoryTakenNeverReconciles)
