@@ -11,13 +11,29 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 inline constexpr DWORD kTestClient = 'Q' | ('M' << 8) | ('9' << 16);
+
+// Looks until pred holds: false only when the bound passes, which happens only when the code
+// is broken.
+template <class PRED>
+bool PrnTestWaitUntil(PRED pred, std::chrono::seconds bound = std::chrono::seconds(20))
+{
+    const auto tEnd = std::chrono::steady_clock::now() + bound;
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > tEnd)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 inline DWORD PrnTestGet32(const BYTE* p)
 {

@@ -27,18 +27,6 @@ namespace {
 
 constexpr auto kHostBound = std::chrono::seconds(60);   // reached only when the code is broken
 
-template <class PRED>
-bool WaitForHost(PRED pred)
-{
-    const auto tEnd = std::chrono::steady_clock::now() + kHostBound;
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > tEnd)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
-
 DWORD RecordWord(PRNQUEUE& q, DWORD dwJob, size_t off)
 {
     struct FIND {
@@ -120,7 +108,8 @@ TEST_F(SpoolHostTest, TheClientStartsTheProgramWhichTakesJobsAndEndsWhenTheClien
     ASSERT_EQ(client.SendPrintRequest(kPrnBuiltInPrinter, "FILE:", u"Broken", strJob.c_str(), "EN", dwJob, nullptr),
               1);
     PRNCHANNEL& ch = PrnChannel();
-    ASSERT_TRUE(WaitForHost([&] { return RecordWord(ch.queues[kPrnPrinting], dwJob, kPrnRecJob) == dwJob; }));
+    ASSERT_TRUE(PrnTestWaitUntil(
+        [&] { return RecordWord(ch.queues[kPrnPrinting], dwJob, kPrnRecJob) == dwJob; }, kHostBound));
     EXPECT_EQ(RecordWord(ch.queues[kPrnPrinting], dwJob, kPrnRecStatus), kCupsJobError);
     EXPECT_EQ(PrnQueueCount(ch.queues[kPrnQueued]), 0u);
     EXPECT_EQ(PrnQueueCount(ch.queues[kPrnCurrent]), 0u);
@@ -131,7 +120,7 @@ TEST_F(SpoolHostTest, TheClientStartsTheProgramWhichTakesJobsAndEndsWhenTheClien
     EXPECT_EQ(PrnQueueCount(ch.queues[kPrnPrinting]), 0u);
 
     ASSERT_EQ(client.Shutdown(), 1);     // unregisters: the server is left with nothing to do
-    EXPECT_TRUE(WaitForHost([] { return FindWindowA(nullptr, kPrnServerWindow) == nullptr; }))
+    EXPECT_TRUE(PrnTestWaitUntil([] { return FindWindowA(nullptr, kPrnServerWindow) == nullptr; }, kHostBound))
         << "with /selfdestruct the server ends once idle";
 }
 

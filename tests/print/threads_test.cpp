@@ -28,20 +28,6 @@ extern char** environ;
 
 namespace {
 
-constexpr auto kBound = std::chrono::seconds(20);   // reached only when the code is broken
-
-template <class PRED>
-bool WaitUntil(PRED pred)
-{
-    const auto tEnd = std::chrono::steady_clock::now() + kBound;
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > tEnd)
-            return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
-
 using PrnThreadTest = PrnTest;
 
 // The mailbox as the server sees it: its own view of the mapping, alive after the client stops.
@@ -104,7 +90,7 @@ TEST_F(PrnThreadTest, APacketTheServerNeverTakesIsAbandonedAtTheStop)
     SERVERSIDE server;
     PRNCLIENTENTRY entry{kTestClient, &client};
     ASSERT_EQ(client.RegisterClient(entry), 1);
-    ASSERT_TRUE(WaitUntil([&] { return server.Flag() == 1; })) << "the first packet goes into the empty mailbox";
+    ASSERT_TRUE(PrnTestWaitUntil([&] { return server.Flag() == 1; })) << "the first packet goes into the empty mailbox";
     const DWORD dwFirst = server.Job();
     ASSERT_EQ(client.RegisterClient(entry), 1);
     ASSERT_EQ(client.RegisterClient(entry), 1);
@@ -127,7 +113,7 @@ TEST_F(PrnThreadTest, DisabledStatusLeavesTheStatusThreadUnstartedAndMarksPrintP
     EXPECT_EQ(PrnChannel().hStatusThread, nullptr);
     SERVERSIDE server;
     ASSERT_EQ(client.SendPrintRequest("P1", "LPT1:", nullptr, "/tmp/j", "EN", 5, nullptr), 1);
-    ASSERT_TRUE(WaitUntil([&] { return server.Flag() == 1; }));
+    ASSERT_TRUE(PrnTestWaitUntil([&] { return server.Flag() == 1; }));
     EXPECT_EQ(server.Word(kPrnMailboxPacket + kPrnPacketFlags), kPrnFlagNoStatus);
     EXPECT_EQ(client.Shutdown(), 1);
 }
@@ -141,17 +127,17 @@ TEST_F(PrnThreadTest, TheStatusThreadTakesTheHistoryOnceClientsAreListedAndStops
     // Its first act raises the change counters, so every queue is reported once.
     for (int iQueue : {kPrnQueued, kPrnCurrent}) {
         const PRNQUEUE& q = PrnChannel().queues[iQueue];
-        EXPECT_TRUE(WaitUntil([&q] { return PrnQueueHeader(q, kPrnHdrChange) == 2; })) << "queue " << iQueue;
+        EXPECT_TRUE(PrnTestWaitUntil([&q] { return PrnQueueHeader(q, kPrnHdrChange) == 2; })) << "queue " << iQueue;
     }
     // With nobody listed the thread only waits.
     PlatClockAdvance(10000);
     EXPECT_EQ(PrnQueueGetFlag(history), 0u);
     ASSERT_EQ(client.EnsureServer(nullptr, "EN"), 1);
-    EXPECT_TRUE(WaitUntil([&] {
+    EXPECT_TRUE(PrnTestWaitUntil([&] {
         PlatClockAdvance(100);
         return PrnQueueGetFlag(history) == 1;
     }));
-    EXPECT_TRUE(WaitUntil([&] {
+    EXPECT_TRUE(PrnTestWaitUntil([&] {
         PlatClockAdvance(100);
         return PrnChannel().nHistoryOwner.load() == 1;
     }));
@@ -306,6 +292,7 @@ TEST_F(PrnThreadTest, StatusIsReportedOnlyToACallbackThatWantsItAndOnlyWhenTheQu
 
 constexpr const char* kEnvServer = "QM_TEST_PRN_SERVER_HOME";
 constexpr int kStatusFd = 3;
+constexpr auto kBound = std::chrono::seconds(20);   // reached only when the code is broken
 
 std::string ReadLine(int fd)
 {
@@ -391,7 +378,8 @@ TEST_F(PrnThreadTest, AClientPostsConnectRegisterAndPrintToAServerInAnotherProce
     // until the other process has had its chance to take the packet.
     PRNQUEUE& mailbox = PrnChannel().queues[kPrnSubmit];
     m_listeners.push_back(PlatClockAddListener([&mailbox] {
-        WaitUntil([&mailbox] { return mailbox.pView == nullptr || PrnTestGet32(mailbox.pView + kPrnHdrFlag) == 0; });
+        PrnTestWaitUntil(
+            [&mailbox] { return mailbox.pView == nullptr || PrnTestGet32(mailbox.pView + kPrnHdrFlag) == 0; });
     }));
     EXPECT_EQ(client.Connect(), 1);
     EXPECT_EQ(ReadLine(status[0]), "CONNECT");
