@@ -245,6 +245,10 @@ bool CSpoolServer::WorkNextJob()
     else
         result.strError = "no output for the job";
 
+    // The file goes before the record moves on, so a job the client sees in Printing has left
+    // nothing behind.
+    if (SsIsJobFileName(req.strJobFile))
+        DeleteFileA(req.strJobFile.c_str());
     PrnPut32(record.data() + kPrnRecSpoolId, result.fOk ? result.dwSpoolId : 0);
     PrnPut32(record.data() + kPrnRecStatus, result.fOk ? 0 : kCupsJobError);
     PrnPut32(record.data() + kPrnRecPosition, 0);
@@ -255,8 +259,6 @@ bool CSpoolServer::WorkNextJob()
     if (!result.fOk)
         OutputDebugStringA(("Spoolhost: job " + std::to_string(req.dwJob) + " failed: " + result.strError + "\n").c_str());
 
-    if (SsIsJobFileName(req.strJobFile))
-        DeleteFileA(req.strJobFile.c_str());
     return true;
 }
 

@@ -77,8 +77,8 @@ public:
     // PRINT queues the job. Anything else is ignored.
     void HandlePacket(const PRNPACKET& packet);
     // Works on the oldest job: its record goes from Queued into Current, the job procedure runs
-    // with no queue's mutex held, then the record goes into Printing with the spooler's
-    // identifier, status, position and pages, and the job file is removed. False when no job waits.
+    // with no queue's mutex held, the job file is removed, then the record goes into Printing
+    // with the spooler's identifier, status, position and pages. False when no job waits.
     bool WorkNextJob();
     // One turn of the loop: waits up to dwWaitMs for the submit event, takes what the mailbox
     // holds, then works one job.

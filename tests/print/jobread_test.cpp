@@ -38,12 +38,6 @@ struct JOBBUILD {
     }
 };
 
-std::vector<BYTE> FileBytes(const std::string& strPath)
-{
-    std::ifstream in(strPath, std::ios::binary);
-    return std::vector<BYTE>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 void Put32(std::vector<BYTE>& v, size_t off, DWORD dw)
 {
     for (int i = 0; i < 4; ++i)
@@ -89,7 +83,7 @@ struct PrnJobReadTest : PrnJobTest {
         EXPECT_EQ(m_client.CloseJobFile(FALSE, nullptr, nullptr, nullptr), 1);
         if (pPath != nullptr)
             *pPath = strPath;
-        return FileBytes(strPath);
+        return PrnTestFileBytes(strPath);
     }
 };
 

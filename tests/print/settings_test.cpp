@@ -9,6 +9,7 @@
 #include "platform/maker/wds/wds.h"
 #include "print/paper.h"
 #include "print/printsettings.h"
+#include "print/prnclasses.h"
 #include "platform/win/registry.h"
 #include "support/seamcalls.h"
 

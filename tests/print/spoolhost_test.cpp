@@ -4,10 +4,13 @@
 #include "prntest.h"
 
 #include "print/cups.h"
+#include "print/jobformat.h"
+#include "print/paper.h"
 #include "print/printsettings.h"
 #include "print/spoolserver.h"
 
 #include "buildpaths.h"
+#include "core/folders.h"
 #include "platform/userdirs.h"
 #include "platform/win/ipc.h"
 #include "platform/win/process.h"
@@ -122,6 +125,99 @@ TEST_F(SpoolHostTest, TheClientStartsTheProgramWhichTakesJobsAndEndsWhenTheClien
     ASSERT_EQ(client.Shutdown(), 1);     // unregisters: the server is left with nothing to do
     EXPECT_TRUE(PrnTestWaitUntil([] { return FindWindowA(nullptr, kPrnServerWindow) == nullptr; }, kHostBound))
         << "with /selfdestruct the server ends once idle";
+}
+
+// Writes a job through the job writers as the print view drives them: a Letter page with text
+// in two fonts, then a landscape page. The job file's path; its number and summary where asked.
+std::string WriteTwoPageJob(CPrintJobClient& client, DWORD* pdwJob, BYTE* pSummary)
+{
+    const std::string strFolder = PlatTempDir();
+    EXPECT_EQ(client.OpenJobFile(kPrnBuiltInPrinter, kPrnBuiltInPrinter, "FILE:", kPrnBuiltInPrinter, nullptr, 0,
+                                 strFolder.c_str()),
+              1);
+    EXPECT_EQ(client.PutTwoLongRecord(kPrnRecResolution, 600, 600), 1);
+    PRNPAPERBLOCK paper{};
+    paper.alFirst[1] = 10200;
+    paper.alFirst[2] = 13200;
+    paper.alSecond[4] = LONG(kPrnOrientPortrait);
+    const std::u16string strPaper = u"Letter";
+    std::copy(strPaper.begin(), strPaper.end(), paper.szName);
+    EXPECT_EQ(client.PutPaperBlock(paper), 1);
+    const std::pair<DWORD, const char*> fonts[] = {{1, "Arial"}, {2, "Courier New"}};
+    for (const auto& [dwFont, pszFace] : fonts) {
+        LOGFONTA lf{};
+        lf.lfHeight = -240;
+        lf.lfWeight = 400;
+        std::strncpy(lf.lfFaceName, pszFace, LF_FACESIZE - 1);
+        const std::string strFace = pszFace;
+        const std::u16string strFace16(strFace.begin(), strFace.end());
+        EXPECT_EQ(client.DefineFontDirect(dwFont, PRNFONTVALUES{}, reinterpret_cast<LPCWSTR>(strFace16.c_str()), lf),
+                  1);
+        EXPECT_EQ(client.SelectFont(dwFont), 1);
+        EXPECT_EQ(client.PutOp78(600, LONG(1200 * dwFont)), 1);
+        EXPECT_EQ(client.PutOp169(reinterpret_cast<LPCWSTR>(u"Hello"), 5), 1);
+    }
+    EXPECT_EQ(client.EndPage(), 1);
+    PRNFORM form{};
+    form.lLength = 10200;
+    form.lWidth = 13200;
+    form.lOrientation = kPrnLandscape;
+    BYTE abForm[kPrnFormBytes];
+    PrnFormWrite(form, abForm);
+    EXPECT_EQ(client.WritePaperRecord(abForm), 1);
+    EXPECT_EQ(client.PutOp78(600, 1200), 1);
+    EXPECT_EQ(client.PutOp169(reinterpret_cast<LPCWSTR>(u"Wide"), 4), 1);
+    EXPECT_EQ(client.EndPage(), 1);
+    char szPath[MAX_PATH] = {};
+    EXPECT_EQ(client.CloseJobFile(FALSE, szPath, pdwJob, pSummary), 1);
+    return szPath;
+}
+
+TEST_F(SpoolHostTest, AJobFromTheJobWritersBecomesAPdfOfItsPagesWhereTheUserAsked)
+{
+    SYSFOLDERCACHE folders;
+    SysFolderCacheBuild(folders);
+    const std::string strDocuments = folders.strPersonal;
+    ASSERT_FALSE(strDocuments.empty());
+    CPrintJobClient client;
+    ASSERT_EQ(client.Initialize(kPrnClientId, "Quillmark", TRUE), 1);
+    ASSERT_EQ(client.EnsureServer(QM_BINARY_DIR, "EN"), 1);
+    std::filesystem::create_directories(TestHome() + "/out");
+    struct ROW {
+        const char* pszName;
+        std::string strPort;
+        std::string strPdf;
+    } const rows[] = {
+        {"a print-to-file job", TestHome() + "/out/report.pdf", TestHome() + "/out/report.pdf"},
+        {"no file name", "FILE:", strDocuments + "/Two pages.pdf"},
+        {"no file name, the name taken", "FILE:", strDocuments + "/Two pages (2).pdf"},
+    };
+    PRNCHANNEL& ch = PrnChannel();
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        DWORD dwJob = 0;
+        BYTE abSummary[kPrnPacketSummaryCopied] = {};
+        const std::string strJob = WriteTwoPageJob(client, &dwJob, abSummary);
+        ASSERT_EQ(client.SendPrintRequest(kPrnBuiltInPrinter, row.strPort.c_str(),
+                                          reinterpret_cast<LPCWSTR>(u"Two pages"), strJob.c_str(), "EN", dwJob,
+                                          abSummary),
+                  1);
+        ASSERT_TRUE(PrnTestWaitUntil(
+            [&] { return RecordWord(ch.queues[kPrnPrinting], dwJob, kPrnRecJob) == dwJob; }, kHostBound));
+        EXPECT_EQ(RecordWord(ch.queues[kPrnPrinting], dwJob, kPrnRecStatus), 0u);
+        EXPECT_EQ(RecordWord(ch.queues[kPrnPrinting], dwJob, kPrnRecPages), 2u);
+        EXPECT_FALSE(std::filesystem::exists(strJob)) << "the job file is removed once handed on";
+        const PRNPDFPAGES pages = PrnTestPdfPages(PrnTestFileBytes(row.strPdf));
+        EXPECT_EQ(pages.nPages, 2);
+        EXPECT_EQ(pages.boxes, (std::vector<std::string>{"612 x 792", "792 x 612"}));
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(strDocuments))
+        EXPECT_NE(entry.path().filename().string().rfind(".spool-", 0), 0u) << "nothing left beside: " << entry.path();
+    PrnReconcileJobs();
+    PrnReconcileJobs();
+    EXPECT_EQ(PrnQueueCount(ch.queues[kPrnComplete]), 3u) << "the built-in printer's jobs are done at the next pass";
+    ASSERT_EQ(client.Shutdown(), 1);
+    EXPECT_TRUE(PrnTestWaitUntil([] { return FindWindowA(nullptr, kPrnServerWindow) == nullptr; }, kHostBound));
 }
 
 }  // namespace

@@ -117,23 +117,6 @@ std::vector<BYTE> GreenMetafile()
     return v;
 }
 
-struct PDFPAGES {
-    int nPages = 0;
-    std::vector<std::string> boxes;   // "w x h" in points
-};
-
-PDFPAGES PagesOf(const std::vector<BYTE>& bytes)
-{
-    const std::string pdf(bytes.begin(), bytes.end());
-    PDFPAGES r;
-    const std::regex page(R"(/Type\s*/Page[^s])");
-    r.nPages = int(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
-    const std::regex box(R"(/MediaBox\s*\[\s*0\s+0\s+([0-9.]+)\s+([0-9.]+)\s*\])");
-    for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), box); it != std::sregex_iterator(); ++it)
-        r.boxes.push_back((*it)[1].str() + " x " + (*it)[2].str());
-    return r;
-}
-
 struct PrnRenderTest : PrnJobTest {
     void SetUp() override
     {
@@ -269,7 +252,7 @@ TEST_F(PrnRenderTest, AJobOfAFewPagesComesOutAsAPdfOfThosePagesAndDrawsTheirCont
     std::vector<BYTE> pdf;
     ASSERT_TRUE(GdiGetPrinterOutput(hdc, &pdf));
     DeleteDC(hdc);
-    const PDFPAGES pages = PagesOf(pdf);
+    const PRNPDFPAGES pages = PrnTestPdfPages(pdf);
     EXPECT_EQ(pages.nPages, 3);
     EXPECT_EQ(pages.boxes, (std::vector<std::string>{"612 x 792", "792 x 612", "612 x 792"}));
 
