@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <regex>
 
 namespace {
@@ -312,6 +314,52 @@ TEST_F(PrnRenderTest, TheTwoFontsDrawDifferently)
     EXPECT_LT(right(1000, 1260), right(2200, 2460) - 5);
 }
 
+TEST_F(PrnRenderTest, AFontDefinitionsLogicalFontShapesTheText)
+{
+    struct INK {
+        RECT box;
+        long n = 0;
+    };
+    const auto draw = [&](const LOGFONTA& lf) {
+        Restart();
+        EXPECT_EQ(m_client.DefineFontDirect(3, PRNFONTVALUES{}, u"Face", lf), 1);
+        EXPECT_EQ(m_client.SelectFont(3), 1);
+        Text(1000, 3000, u"HHHH");
+        std::unique_ptr<DibDc> p = EndAndRender();
+        return INK{SrtInkBox(*p), SrtCount(*p, RECT{0, 0, p->cx, p->cy}, SrtIsInk)};
+    };
+    const LOGFONTA plain = SrtFont("Arial", 240);
+    const INK base = draw(plain);
+    struct ROW {
+        const char* name;
+        std::function<void(LOGFONTA&)> change;
+        std::function<bool(const INK&)> holds;
+    };
+    const auto w = [](const RECT& rc) { return rc.right - rc.left; };
+    const auto h = [](const RECT& rc) { return rc.bottom - rc.top; };
+    const ROW rows[] = {
+        {"weight 700 inks more", [](LOGFONTA& lf) { lf.lfWeight = 700; }, [&](const INK& k) { return k.n > base.n * 11 / 10; }},
+        {"twice the height", [](LOGFONTA& lf) { lf.lfHeight *= 2; },
+         [&](const INK& k) { return h(k.box) > h(base.box) * 17 / 10 && w(k.box) > w(base.box) * 17 / 10; }},
+        {"a narrow width", [](LOGFONTA& lf) { lf.lfWidth = 40; },
+         [&](const INK& k) { return w(k.box) < w(base.box) * 8 / 10 && h(k.box) == h(base.box); }},
+        {"an underline below the baseline", [](LOGFONTA& lf) { lf.lfUnderline = TRUE; },
+         [&](const INK& k) { return k.box.bottom > base.box.bottom; }},
+        {"an escapement of 90 degrees runs up", [](LOGFONTA& lf) { lf.lfEscapement = lf.lfOrientation = 900; },
+         [&](const INK& k) { return h(k.box) > w(k.box) && k.box.bottom <= SrtPx(3000) + 1; }},
+        {"a courier face", [](LOGFONTA& lf) { std::strcpy(lf.lfFaceName, "Courier New"); },
+         [&](const INK& k) { return w(k.box) != w(base.box); }},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        LOGFONTA lf = plain;
+        row.change(lf);
+        const INK k = draw(lf);
+        EXPECT_TRUE(row.holds(k)) << "ink " << k.n << " in " << w(k.box) << " x " << h(k.box) << ", plain " << base.n
+                                  << " in " << w(base.box) << " x " << h(base.box);
+    }
+}
+
 TEST_F(PrnRenderTest, TextPositionRecordsPlaceTheNextRun)
 {
     struct ROW {
@@ -520,6 +568,25 @@ TEST_F(PrnRenderTest, AttributesAndFontsCarryIntoLaterPages)
     Text(600, 1200, u"Two");   // still red: the colour record is not written again
     std::unique_ptr<DibDc> p = EndAndRender(1);
     EXPECT_GT(SrtCount(*p, SrtPxRect(600, 1000, 2400, 1260), SrtIsRed), 40);
+}
+
+TEST_F(PrnRenderTest, AJobPrintedToAFileLeavesTheWholePdfThere)
+{
+    Text(600, 1200, u"File");
+    ASSERT_EQ(m_client.EndPage(), 1);
+    Close();
+    const std::string strPdf = TestHome() + "/out.pdf";
+    HDC hdc = SpoolCreatePrinterDC(m_job, strPdf.c_str(), 100);
+    ASSERT_NE(hdc, nullptr);
+    ASSERT_TRUE(SpoolRenderJob(m_job, hdc));
+    DeleteDC(hdc);
+    std::ifstream in(strPdf, std::ios::binary);
+    const std::vector<BYTE> pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(pdf.size(), 4u);
+    EXPECT_EQ(std::string(pdf.begin(), pdf.begin() + 4), "%PDF");
+    const SrtPDFPAGES pages = SrtPagesOf(pdf);
+    EXPECT_EQ(pages.nPages, 1);
+    EXPECT_EQ(pages.boxes, std::vector<std::string>{"612 x 792"});
 }
 
 TEST_F(PrnRenderTest, AJobWithoutPagesIsNoDocument)
