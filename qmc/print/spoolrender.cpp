@@ -31,6 +31,7 @@ constexpr double kSrFullTurn = 360.0;
 constexpr double kSrPi = 3.14159265358979323846;
 constexpr BYTE kSrShadeGrey = 230;                         // the highlight fill until a record 97 says
 constexpr size_t kSrLogFontFace = 28;                      // the face name's offset in the 60-byte logical font
+static_assert(kSrLogFontFace + LF_FACESIZE == kPrnLogFontSize, "a logical font ends with its face name");
 constexpr size_t kSrFontFaceOffset = 4 + 16 + 2 + 2 + 3;   // record 144's UTF-16 face name
 constexpr size_t kSrFontEmSize = 4 + 2 * 3;                // u16 3: the em size in 1/1200 inch
 constexpr size_t kSrFontWeight = 4 + 2 * 1;                // u16 1: the weight
@@ -281,6 +282,8 @@ void CSpoolPainter::PlayRecord(const SPOOLREC& r)
 // em size and weight.
 void CSpoolPainter::DefineFont(SPOOLIN in)
 {
+    if (in.cb < kPrnFontHeadSize)
+        return;   // the reader refuses such a record; nothing of it is read here either
     const DWORD dwId = in.U32();
     LOGFONTA lf{};
     const BYTE* pHead = in.p;
@@ -319,7 +322,7 @@ void CSpoolPainter::DefineFont(SPOOLIN in)
         lfBlock.lfQuality = blk.U8();
         lfBlock.lfPitchAndFamily = blk.U8();
         const BYTE* pFace = blk.Bytes(LF_FACESIZE);
-        if (!blk.ok || kSrLogFontFace + LF_FACESIZE != kPrnLogFontSize)
+        if (!blk.ok)
             continue;
         std::memcpy(lfBlock.lfFaceName, pFace, LF_FACESIZE);
         lfBlock.lfFaceName[LF_FACESIZE - 1] = 0;

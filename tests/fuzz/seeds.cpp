@@ -232,7 +232,7 @@ std::vector<uint8_t> PrintJob()
         (void)pBase->ColorSetRgbt(0, 0, 255, 0, 1, kGiSlotShapeFill, 0);
         (void)pBase->RectSqr(0x2000, 2000, 2000, 2600, 2600);
         (void)pBase->TfmPush();
-        (void)pBase->TfmRotateAngle(30);
+        (void)pBase->TfmRotate(0, 0, 0.866, 0.5);   // 30 degrees
         (void)pBase->Polyline(0x8000, pts, 3);
         (void)pBase->TfmPop();
         (void)pBase->BitmapDraw(&rc, &bmp, 1, 0);

@@ -15,10 +15,10 @@
 namespace {
 
 // A job file made of the records given, with a true header and the summary given.
-struct JOBBUILD {
+struct JRTBUILD {
     std::vector<BYTE> recs;
     DWORD summary[kSpoolSummaryWords] = {};
-    JOBBUILD& Rec(WORD wType, const std::vector<BYTE>& payload)
+    JRTBUILD& Rec(WORD wType, const std::vector<BYTE>& payload)
     {
         PRNBYTES b;
         b.u16(wType).u32(DWORD(payload.size())).bytes(payload);
@@ -38,14 +38,14 @@ struct JOBBUILD {
     }
 };
 
-void Put32(std::vector<BYTE>& v, size_t off, DWORD dw)
+void JrtPut32(std::vector<BYTE>& v, size_t off, DWORD dw)
 {
     for (int i = 0; i < 4; ++i)
         v[off + i] = BYTE(dw >> (8 * i));
 }
 
 // The paper block of a paper of width x height (1/1200 inch) with its orientation code.
-PRNPAPERBLOCK Paper(LONG lWidth, LONG lHeight, DWORD dwOrient, const std::u16string& strName)
+PRNPAPERBLOCK JrtPaper(LONG lWidth, LONG lHeight, DWORD dwOrient, const std::u16string& strName)
 {
     PRNPAPERBLOCK p{};
     p.alFirst[1] = lWidth;
@@ -65,7 +65,7 @@ struct PrnJobReadTest : PrnJobTest {
         const BYTE abStart[6] = {0x08, 0x03, 0x08, 0x10, 2, 0};   // to file, short edge, collated, colour; 2 copies
         EXPECT_EQ(m_client.PutRecord(kPrnRecStartFlags, abStart, sizeof abStart), 1);
         EXPECT_EQ(m_client.PutByteRecord(kPrnRecColorMode, kPrnColorModeColor), 1);
-        EXPECT_EQ(m_client.PutPaperBlock(Paper(9920, 14030, kPrnOrientLandscape, u"A4 Ü")), 1);
+        EXPECT_EQ(m_client.PutPaperBlock(JrtPaper(9920, 14030, kPrnOrientLandscape, u"A4 Ü")), 1);
         EXPECT_EQ(m_client.SetJobTitle(u"Report Ü"), 1);
         EXPECT_EQ(m_client.PutOp169(u"Hello", 5), 1);
         EXPECT_EQ(m_client.EndPage(), 1);
@@ -126,7 +126,7 @@ TEST_F(PrnJobReadTest, AJobWrittenByTheClientReadsWithItsFactsAndPages)
 TEST(PrnJobRead, AnEmptyJobOfTheRightShapeReadsWithNoPages)
 {
     CSpoolJob job;
-    const std::vector<BYTE> bytes = JOBBUILD{}.Bytes();
+    const std::vector<BYTE> bytes = JRTBUILD{}.Bytes();
     std::string strError;
     ASSERT_TRUE(job.ReadBytes(bytes.data(), bytes.size(), &strError)) << strError;
     EXPECT_EQ(job.Info().nPages, 0);
@@ -148,9 +148,9 @@ TEST_F(PrnJobReadTest, DamagedFilesAreRefusedWithWhatIsWrong)
             return v;
         };
     };
-    const auto built = [](std::function<void(JOBBUILD&)> f) {
+    const auto built = [](std::function<void(JRTBUILD&)> f) {
         return [f] {
-            JOBBUILD b;
+            JRTBUILD b;
             f(b);
             return b.Bytes();
         };
@@ -160,48 +160,48 @@ TEST_F(PrnJobReadTest, DamagedFilesAreRefusedWithWhatIsWrong)
         {"another signature", damaged([](auto& v) { v[1] = 'X'; }), "signature"},
         {"another version", damaged([](auto& v) { v[kPrnJobHdrVersion] = 6; }), "version"},
         {"another file kind", damaged([](auto& v) { v[kPrnJobHdrKind] = 29; }), "version"},
-        {"a size that is not the file's", damaged([](auto& v) { Put32(v, kPrnJobHdrFileSize, DWORD(v.size() + 1)); }),
+        {"a size that is not the file's", damaged([](auto& v) { JrtPut32(v, kPrnJobHdrFileSize, DWORD(v.size() + 1)); }),
          "gives a size"},
         {"cut short, its size mended",
          damaged([](auto& v) {
              v.resize(v.size() - 30);
-             Put32(v, kPrnJobHdrFileSize, DWORD(v.size()));
+             JrtPut32(v, kPrnJobHdrFileSize, DWORD(v.size()));
          }),
          "record"},
         {"the first record claims more than there is",
-         damaged([](auto& v) { Put32(v, kPrnJobFirstRecord + 2, 0xFFFFFFF0u); }), "claims 4294967280 bytes"},
-        {"the summary counts another page", damaged([](auto& v) { Put32(v, v.size() - 24, 3); }), "pages"},
-        {"the summary gives another paper", damaged([](auto& v) { Put32(v, v.size() - 8, 100); }), "paper"},
-        {"the summary's flags", damaged([](auto& v) { Put32(v, v.size() - 12, kPrnSumFlagRecord72); }), "flags"},
-        {"a record header cut by the summary", built([](JOBBUILD& b) { b.recs = {71, 0, 0}; }), "runs into"},
-        {"a resolution of six bytes", built([](JOBBUILD& b) { b.Rec(kPrnRecResolution, PRNBYTES{}.u32(600).u16(600)); }),
+         damaged([](auto& v) { JrtPut32(v, kPrnJobFirstRecord + 2, 0xFFFFFFF0u); }), "claims 4294967280 bytes"},
+        {"the summary counts another page", damaged([](auto& v) { JrtPut32(v, v.size() - 24, 3); }), "pages"},
+        {"the summary gives another paper", damaged([](auto& v) { JrtPut32(v, v.size() - 8, 100); }), "paper"},
+        {"the summary's flags", damaged([](auto& v) { JrtPut32(v, v.size() - 12, kPrnSumFlagRecord72); }), "flags"},
+        {"a record header cut by the summary", built([](JRTBUILD& b) { b.recs = {71, 0, 0}; }), "runs into"},
+        {"a resolution of six bytes", built([](JRTBUILD& b) { b.Rec(kPrnRecResolution, PRNBYTES{}.u32(600).u16(600)); }),
          "its type takes 8"},
         {"a page end with a payload",
-         built([](JOBBUILD& b) {
+         built([](JRTBUILD& b) {
              b.Rec(kPrnRecEndPage, {0});
              b.summary[0] = 1;
          }),
          "its type takes 0"},
-        {"a text of an odd length", built([](JOBBUILD& b) { b.Rec(kPrnRecOp169, {1, 'a', 0, 'b'}); }), "text"},
-        {"a text in another encoding", built([](JOBBUILD& b) { b.Rec(kPrnRecOp169, {3, 'a', 0}); }), "encoding"},
-        {"a title without its zero", built([](JOBBUILD& b) { b.Rec(kPrnRecJobTitle, PRNBYTES{}.text16(u"ab").u8(1)); }),
+        {"a text of an odd length", built([](JRTBUILD& b) { b.Rec(kPrnRecOp169, {1, 'a', 0, 'b'}); }), "text"},
+        {"a text in another encoding", built([](JRTBUILD& b) { b.Rec(kPrnRecOp169, {3, 'a', 0}); }), "encoding"},
+        {"a title without its zero", built([](JRTBUILD& b) { b.Rec(kPrnRecJobTitle, PRNBYTES{}.text16(u"ab").u8(1)); }),
          "title"},
         {"picture data longer than its count",
-         built([](JOBBUILD& b) { b.Rec(kPrnRecOp90, PRNBYTES{}.u32(5).u8(1).u8(2)); }), "data length"},
+         built([](JRTBUILD& b) { b.Rec(kPrnRecOp90, PRNBYTES{}.u32(5).u8(1).u8(2)); }), "data length"},
         {"a paper whose name runs past the record",
-         built([](JOBBUILD& b) { b.Rec(kPrnRecPaper, PRNBYTES{}.zeros(52).u16(40).text16(u"A4").u8(1)); }), "paper"},
+         built([](JRTBUILD& b) { b.Rec(kPrnRecPaper, PRNBYTES{}.zeros(52).u16(40).text16(u"A4").u8(1)); }), "paper"},
         {"a font block past the definition",
-         built([](JOBBUILD& b) {
+         built([](JRTBUILD& b) {
              b.Rec(kPrnRecFontDefinition, PRNBYTES{}.zeros(283).u8(1).u16(3).u32(60).u32(10).zeros(20));
          }),
          "font block 0"},
         {"font descriptors past the definition",
-         built([](JOBBUILD& b) { b.Rec(kPrnRecFontDefinition, PRNBYTES{}.zeros(283).u8(3).zeros(12)); }),
+         built([](JRTBUILD& b) { b.Rec(kPrnRecFontDefinition, PRNBYTES{}.zeros(283).u8(3).zeros(12)); }),
          "descriptors"},
-        {"four printer texts", built([](JOBBUILD& b) { b.Rec(kPrnRecPrinterNames, PRNBYTES{}.text8("a").text8("b").text8("c").text8("d")); }),
+        {"four printer texts", built([](JRTBUILD& b) { b.Rec(kPrnRecPrinterNames, PRNBYTES{}.text8("a").text8("b").text8("c").text8("d")); }),
          "five texts"},
         {"a link text without its zero",
-         built([](JOBBUILD& b) { b.Rec(kPrnRecOp96, PRNBYTES{}.u16(2).u8('a').u8('b')); }), "text length"},
+         built([](JRTBUILD& b) { b.Rec(kPrnRecOp96, PRNBYTES{}.u16(2).u8('a').u8('b')); }), "text length"},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);

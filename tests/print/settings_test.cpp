@@ -8,6 +8,7 @@
 #include "engine/engstate.h"
 #include "platform/maker/wds/wds.h"
 #include "print/paper.h"
+#include "print/prnclasses.h"
 #include "print/printsettings.h"
 #include "print/prnclasses.h"
 #include "platform/win/registry.h"

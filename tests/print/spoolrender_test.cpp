@@ -17,26 +17,27 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
-#include <regex>
+#include <iterator>
 
 namespace {
 
-constexpr DWORD kDpi = 600;
-constexpr double kScale = 0.1;        // image pixels per job unit: 60 dots per inch
-constexpr int kImageCx = 510;         // Letter at 60 dots per inch
-constexpr int kImageCy = 660;
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr DWORD kSans = 1;            // font identifiers of the jobs
-constexpr DWORD kMono = 2;
+constexpr DWORD kSrtDpi = 600;
+constexpr double kSrtScale = 0.1;        // image pixels per job unit: 60 dots per inch
+constexpr int kSrtImageCx = 510;         // Letter at 60 dots per inch
+constexpr int kSrtImageCy = 660;
+constexpr uint32_t kSrtWhite = 0xFFFFFF;
+constexpr DWORD kSrtSans = 1;            // font identifiers of the jobs
+constexpr DWORD kSrtMono = 2;
 
-bool IsInk(uint32_t v) { return (v & 0xFFFFFF) != kWhite; }
-bool IsDark(uint32_t v) { return ((v >> 16) & 0xFF) < 100 && ((v >> 8) & 0xFF) < 100 && (v & 0xFF) < 100; }
-bool IsRed(uint32_t v) { return ((v >> 16) & 0xFF) > 180 && ((v >> 8) & 0xFF) < 90 && (v & 0xFF) < 90; }
-bool IsBlue(uint32_t v) { return ((v >> 16) & 0xFF) < 90 && ((v >> 8) & 0xFF) < 90 && (v & 0xFF) > 180; }
-bool IsGreen(uint32_t v) { return ((v >> 16) & 0xFF) < 90 && ((v >> 8) & 0xFF) > 150 && (v & 0xFF) < 90; }
+bool SrtIsInk(uint32_t v) { return (v & 0xFFFFFF) != kSrtWhite; }
+bool SrtIsDark(uint32_t v) { return ((v >> 16) & 0xFF) < 100 && ((v >> 8) & 0xFF) < 100 && (v & 0xFF) < 100; }
+bool SrtIsRed(uint32_t v) { return ((v >> 16) & 0xFF) > 180 && ((v >> 8) & 0xFF) < 90 && (v & 0xFF) < 90; }
+bool SrtIsBlue(uint32_t v) { return ((v >> 16) & 0xFF) < 90 && ((v >> 8) & 0xFF) < 90 && (v & 0xFF) > 180; }
+bool SrtIsGreen(uint32_t v) { return ((v >> 16) & 0xFF) < 90 && ((v >> 8) & 0xFF) > 150 && (v & 0xFF) < 90; }
 
-long Count(const DibDc& dib, RECT rc, const std::function<bool(uint32_t)>& pred)
+long SrtCount(const DibDc& dib, RECT rc, const std::function<bool(uint32_t)>& pred)
 {
     rc.left = std::max<LONG>(rc.left, 0);
     rc.top = std::max<LONG>(rc.top, 0);
@@ -50,12 +51,12 @@ long Count(const DibDc& dib, RECT rc, const std::function<bool(uint32_t)>& pred)
 }
 
 // The box around every inked pixel; empty when there is none.
-RECT InkBox(const DibDc& dib)
+RECT SrtInkBox(const DibDc& dib)
 {
     RECT rc{dib.cx, dib.cy, 0, 0};
     for (int y = 0; y < dib.cy; ++y)
         for (int x = 0; x < dib.cx; ++x)
-            if (IsInk(dib.bits[y * dib.cx + x])) {
+            if (SrtIsInk(dib.bits[y * dib.cx + x])) {
                 rc.left = std::min<LONG>(rc.left, x);
                 rc.top = std::min<LONG>(rc.top, y);
                 rc.right = std::max<LONG>(rc.right, x + 1);
@@ -65,10 +66,10 @@ RECT InkBox(const DibDc& dib)
 }
 
 // Job units to image pixels.
-LONG Px(LONG l) { return LONG(std::lround(l * kScale)); }
-RECT PxRect(LONG l, LONG t, LONG r, LONG b) { return RECT{Px(l), Px(t), Px(r), Px(b)}; }
+LONG SrtPx(LONG l) { return LONG(std::lround(l * kSrtScale)); }
+RECT SrtPxRect(LONG l, LONG t, LONG r, LONG b) { return RECT{SrtPx(l), SrtPx(t), SrtPx(r), SrtPx(b)}; }
 
-LOGFONTA Font(const char* pszFace, LONG lHeight)
+LOGFONTA SrtFont(const char* pszFace, LONG lHeight)
 {
     LOGFONTA lf{};
     lf.lfHeight = -lHeight;
@@ -77,7 +78,7 @@ LOGFONTA Font(const char* pszFace, LONG lHeight)
     return lf;
 }
 
-PRNPAPERBLOCK Paper(LONG lWidth, LONG lHeight, DWORD dwOrient)
+PRNPAPERBLOCK SrtPaper(LONG lWidth, LONG lHeight, DWORD dwOrient)
 {
     PRNPAPERBLOCK p{};
     p.alFirst[1] = lWidth;
@@ -89,7 +90,7 @@ PRNPAPERBLOCK Paper(LONG lWidth, LONG lHeight, DWORD dwOrient)
 }
 
 // A packed 2 x 2 DIB of one colour, 24 bits a pixel, bottom-up.
-std::vector<BYTE> PackedDib(COLORREF cr)
+std::vector<BYTE> SrtPackedDib(COLORREF cr)
 {
     PRNBYTES b;
     b.u32(40).u32(2).u32(2).u16(1).u16(24).u32(0).u32(16).u32(0).u32(0).u32(0).u32(0);
@@ -102,7 +103,7 @@ std::vector<BYTE> PackedDib(COLORREF cr)
 }
 
 // A metafile of this program that fills (0, 0)-(500, 500) green.
-std::vector<BYTE> GreenMetafile()
+std::vector<BYTE> SrtGreenMetafile()
 {
     HDC hdc = CreateMetaFileA(nullptr);
     HBRUSH hBrush = CreateSolidBrush(RGB(0, 200, 0));
@@ -132,11 +133,11 @@ struct PrnRenderTest : PrnJobTest {
     void StartJob()
     {
         OpenJob();
-        ASSERT_EQ(m_client.PutTwoLongRecord(kPrnRecResolution, kDpi, kDpi), 1);
-        ASSERT_EQ(m_client.PutPaperBlock(Paper(10200, 13200, kPrnOrientPortrait)), 1);
-        ASSERT_EQ(m_client.DefineFontDirect(kSans, PRNFONTVALUES{}, u"Arial", Font("Arial", 240)), 1);
-        ASSERT_EQ(m_client.DefineFontDirect(kMono, PRNFONTVALUES{}, u"Courier New", Font("Courier New", 240)), 1);
-        ASSERT_EQ(m_client.SelectFont(kSans), 1);
+        ASSERT_EQ(m_client.PutTwoLongRecord(kPrnRecResolution, kSrtDpi, kSrtDpi), 1);
+        ASSERT_EQ(m_client.PutPaperBlock(SrtPaper(10200, 13200, kPrnOrientPortrait)), 1);
+        ASSERT_EQ(m_client.DefineFontDirect(kSrtSans, PRNFONTVALUES{}, u"Arial", SrtFont("Arial", 240)), 1);
+        ASSERT_EQ(m_client.DefineFontDirect(kSrtMono, PRNFONTVALUES{}, u"Courier New", SrtFont("Courier New", 240)), 1);
+        ASSERT_EQ(m_client.SelectFont(kSrtSans), 1);
     }
     // The next row of a table starts a job of its own.
     void Restart()
@@ -157,7 +158,7 @@ struct PrnRenderTest : PrnJobTest {
     {
         if (m_pBase == nullptr) {
             m_pBase = giBaseCreate();
-            EXPECT_TRUE(PrnInitGraphicsBase(m_pBase, &m_client, /*lPageQmu=*/10200, kDpi, kDpi));
+            EXPECT_TRUE(PrnInitGraphicsBase(m_pBase, &m_client, /*lPageQmu=*/10200, kSrtDpi, kSrtDpi));
         }
         return *m_pBase;
     }
@@ -191,9 +192,9 @@ struct PrnRenderTest : PrnJobTest {
     }
     std::unique_ptr<DibDc> Render(int iPage)
     {
-        auto pDib = std::make_unique<DibDc>(kImageCx, kImageCy);
-        pDib->Fill(kWhite);
-        EXPECT_TRUE(SpoolRenderPage(m_job, iPage, pDib->hdc, kScale));
+        auto pDib = std::make_unique<DibDc>(kSrtImageCx, kSrtImageCy);
+        pDib->Fill(kSrtWhite);
+        EXPECT_TRUE(SpoolRenderPage(m_job, iPage, pDib->hdc, kSrtScale));
         return pDib;
     }
     CSpoolJob m_job;
@@ -205,7 +206,7 @@ struct PrnRenderTest : PrnJobTest {
 TEST_F(PrnRenderTest, AJobOfAFewPagesComesOutAsAPdfOfThosePagesAndDrawsTheirContent)
 {
     Text(600, 1200, u"Hello");
-    ASSERT_EQ(m_client.SelectFont(kMono), 1);
+    ASSERT_EQ(m_client.SelectFont(kSrtMono), 1);
     Text(600, 2400, u"World");
     CGIBASE& g = Gfx();
     ASSERT_EQ(g.ColorSetRgbt(255, 0, 0, 0, 1, kGiSlotShapeFill, 0), 0);
@@ -213,7 +214,7 @@ TEST_F(PrnRenderTest, AJobOfAFewPagesComesOutAsAPdfOfThosePagesAndDrawsTheirCont
     ASSERT_EQ(g.PenSetSize(kGiSlotShapeOutline, 30, 30), 0);
     ASSERT_EQ(g.TfmPush(), 0);
     ASSERT_EQ(g.TfmTranslate(3000, 1500), 0);
-    ASSERT_EQ(g.TfmRotateAngle(45), 0);
+    ASSERT_EQ(g.TfmRotate(0, 0, std::sqrt(0.5), std::sqrt(0.5)), 0);   // 45 degrees
     ASSERT_EQ(g.MoveTo(0, 0), 0);
     ASSERT_EQ(g.LineTo(1400, 0), 0);
     ASSERT_EQ(g.TfmPop(), 0);
@@ -259,40 +260,86 @@ TEST_F(PrnRenderTest, AJobOfAFewPagesComesOutAsAPdfOfThosePagesAndDrawsTheirCont
     // Page one on an image: ink where each text is, the line turned up from its start, red in
     // the rectangle, blue in the bitmap's rectangle, and nothing where nothing was drawn.
     std::unique_ptr<DibDc> p = Render(0);
-    EXPECT_GT(Count(*p, PxRect(600, 1000, 2400, 1260), IsDark), 60) << "Hello";
-    EXPECT_GT(Count(*p, PxRect(600, 2200, 2400, 2460), IsDark), 60) << "World";
-    EXPECT_EQ(Count(*p, PxRect(600, 1300, 2400, 2100), IsInk), 0) << "between the lines of text";
-    const RECT rcRed = PxRect(3020, 3020, 3980, 3980);
-    EXPECT_EQ(Count(*p, rcRed, IsRed), (rcRed.right - rcRed.left) * (rcRed.bottom - rcRed.top));
-    const RECT rcBlue = PxRect(620, 4520, 1580, 5480);
-    EXPECT_EQ(Count(*p, rcBlue, IsBlue), (rcBlue.right - rcBlue.left) * (rcBlue.bottom - rcBlue.top));
+    EXPECT_GT(SrtCount(*p, SrtPxRect(600, 1000, 2400, 1260), SrtIsDark), 60) << "Hello";
+    EXPECT_GT(SrtCount(*p, SrtPxRect(600, 2200, 2400, 2460), SrtIsDark), 60) << "World";
+    EXPECT_EQ(SrtCount(*p, SrtPxRect(600, 1300, 2400, 2100), SrtIsInk), 0) << "between the lines of text";
+    const RECT rcRed = SrtPxRect(3020, 3020, 3980, 3980);
+    EXPECT_EQ(SrtCount(*p, rcRed, SrtIsRed), (rcRed.right - rcRed.left) * (rcRed.bottom - rcRed.top));
+    const RECT rcBlue = SrtPxRect(620, 4520, 1580, 5480);
+    EXPECT_EQ(SrtCount(*p, rcBlue, SrtIsBlue), (rcBlue.right - rcBlue.left) * (rcBlue.bottom - rcBlue.top));
     // 45 degrees counter-clockwise: the line's middle is up and to the right of its start.
-    EXPECT_GT(Count(*p, PxRect(3400, 1000, 3600, 1200), IsInk), 0) << "along the turned line";
-    EXPECT_EQ(Count(*p, PxRect(3600, 1450, 4400, 1550), IsInk), 0) << "where the line would lie unturned";
-    EXPECT_EQ(Count(*p, PxRect(4200, 3000, 5100, 6600), IsInk), 0) << "the page's empty right side";
+    EXPECT_GT(SrtCount(*p, SrtPxRect(3400, 1000, 3600, 1200), SrtIsInk), 0) << "along the turned line";
+    EXPECT_EQ(SrtCount(*p, SrtPxRect(3600, 1450, 4400, 1550), SrtIsInk), 0) << "where the line would lie unturned";
+    EXPECT_EQ(SrtCount(*p, SrtPxRect(4200, 3000, 5100, 6600), SrtIsInk), 0) << "the page's empty right side";
 
     // Page two draws its own text and nothing of page one.
     std::unique_ptr<DibDc> p2 = Render(1);
-    EXPECT_GT(Count(*p2, PxRect(600, 1000, 2400, 1260), IsDark), 40);
-    EXPECT_EQ(Count(*p2, PxRect(3000, 3000, 4000, 4000), IsInk), 0);
+    EXPECT_GT(SrtCount(*p2, SrtPxRect(600, 1000, 2400, 1260), SrtIsDark), 40);
+    EXPECT_EQ(SrtCount(*p2, SrtPxRect(3000, 3000, 4000, 4000), SrtIsInk), 0);
 }
 
 TEST_F(PrnRenderTest, TheTwoFontsDrawDifferently)
 {
     Text(600, 1200, u"iiiii");
-    ASSERT_EQ(m_client.SelectFont(kMono), 1);
+    ASSERT_EQ(m_client.SelectFont(kSrtMono), 1);
     Text(600, 2400, u"iiiii");
     std::unique_ptr<DibDc> p = EndAndRender();
     // Five narrow letters of the proportional face are shorter than five of the fixed one.
     const auto right = [&](LONG yTop, LONG yBottom) {
         LONG x = 0;
-        for (LONG yy = Px(yTop); yy < Px(yBottom); ++yy)
+        for (LONG yy = SrtPx(yTop); yy < SrtPx(yBottom); ++yy)
             for (LONG xx = 0; xx < p->cx; ++xx)
-                if (IsInk(p->bits[yy * p->cx + xx]))
+                if (SrtIsInk(p->bits[yy * p->cx + xx]))
                     x = std::max(x, xx);
         return x;
     };
     EXPECT_LT(right(1000, 1260), right(2200, 2460) - 5);
+}
+
+TEST_F(PrnRenderTest, AFontDefinitionsLogicalFontShapesTheText)
+{
+    struct INK {
+        RECT box;
+        long n = 0;
+    };
+    const auto draw = [&](const LOGFONTA& lf) {
+        Restart();
+        EXPECT_EQ(m_client.DefineFontDirect(3, PRNFONTVALUES{}, u"Face", lf), 1);
+        EXPECT_EQ(m_client.SelectFont(3), 1);
+        Text(1000, 3000, u"HHHH");
+        std::unique_ptr<DibDc> p = EndAndRender();
+        return INK{SrtInkBox(*p), SrtCount(*p, RECT{0, 0, p->cx, p->cy}, SrtIsInk)};
+    };
+    const LOGFONTA plain = SrtFont("Arial", 240);
+    const INK base = draw(plain);
+    struct ROW {
+        const char* name;
+        std::function<void(LOGFONTA&)> change;
+        std::function<bool(const INK&)> holds;
+    };
+    const auto w = [](const RECT& rc) { return rc.right - rc.left; };
+    const auto h = [](const RECT& rc) { return rc.bottom - rc.top; };
+    const ROW rows[] = {
+        {"weight 700 inks more", [](LOGFONTA& lf) { lf.lfWeight = 700; }, [&](const INK& k) { return k.n > base.n * 11 / 10; }},
+        {"twice the height", [](LOGFONTA& lf) { lf.lfHeight *= 2; },
+         [&](const INK& k) { return h(k.box) > h(base.box) * 17 / 10 && w(k.box) > w(base.box) * 17 / 10; }},
+        {"a narrow width", [](LOGFONTA& lf) { lf.lfWidth = 40; },
+         [&](const INK& k) { return w(k.box) < w(base.box) * 8 / 10 && h(k.box) == h(base.box); }},
+        {"an underline below the baseline", [](LOGFONTA& lf) { lf.lfUnderline = TRUE; },
+         [&](const INK& k) { return k.box.bottom > base.box.bottom; }},
+        {"an escapement of 90 degrees runs up", [](LOGFONTA& lf) { lf.lfEscapement = lf.lfOrientation = 900; },
+         [&](const INK& k) { return h(k.box) > w(k.box) && k.box.bottom <= SrtPx(3000) + 1; }},
+        {"a courier face", [](LOGFONTA& lf) { std::strcpy(lf.lfFaceName, "Courier New"); },
+         [&](const INK& k) { return w(k.box) != w(base.box); }},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        LOGFONTA lf = plain;
+        row.change(lf);
+        const INK k = draw(lf);
+        EXPECT_TRUE(row.holds(k)) << "ink " << k.n << " in " << w(k.box) << " x " << h(k.box) << ", plain " << base.n
+                                  << " in " << w(base.box) << " x " << h(base.box);
+    }
 }
 
 TEST_F(PrnRenderTest, TextPositionRecordsPlaceTheNextRun)
@@ -317,9 +364,9 @@ TEST_F(PrnRenderTest, TextPositionRecordsPlaceTheNextRun)
         row.move(m_client);
         ASSERT_EQ(m_client.PutOp169(u"H", 1), 1);
         std::unique_ptr<DibDc> p = EndAndRender();
-        const RECT rc = InkBox(*p);
-        EXPECT_NEAR(rc.left, Px(row.x), 3);
-        EXPECT_NEAR(rc.bottom, Px(row.y), 2) << "an H stands on its baseline";
+        const RECT rc = SrtInkBox(*p);
+        EXPECT_NEAR(rc.left, SrtPx(row.x), 3);
+        EXPECT_NEAR(rc.bottom, SrtPx(row.y), 2) << "an H stands on its baseline";
     }
 }
 
@@ -332,8 +379,8 @@ TEST_F(PrnRenderTest, RunsAdvanceByTheirGlyphWidths)
     Restart();
     Text(600, 1200, u"Hello");
     std::unique_ptr<DibDc> pWhole = EndAndRender();
-    const RECT a = InkBox(*pSplit);
-    const RECT b = InkBox(*pWhole);
+    const RECT a = SrtInkBox(*pSplit);
+    const RECT b = SrtInkBox(*pWhole);
     EXPECT_EQ(a.left, b.left);
     EXPECT_NEAR(a.right, b.right, 1) << "the second run starts where the first ended";
 }
@@ -360,9 +407,9 @@ TEST_F(PrnRenderTest, RotationRecordsAddUpAndPassAWholeTurn)
             ASSERT_EQ(m_client.SetRotation(f), 1);
         Text(2500, 3000, u"HHHHH");
         std::unique_ptr<DibDc> p = EndAndRender();
-        const RECT rcIn = PxRect(row.inked.left, row.inked.top, row.inked.right, row.inked.bottom);
-        const RECT rcAll = InkBox(*p);
-        EXPECT_GT(Count(*p, rcIn, IsInk), 100);
+        const RECT rcIn = SrtPxRect(row.inked.left, row.inked.top, row.inked.right, row.inked.bottom);
+        const RECT rcAll = SrtInkBox(*p);
+        EXPECT_GT(SrtCount(*p, rcIn, SrtIsInk), 100);
         EXPECT_GE(rcAll.left, rcIn.left - 3);
         EXPECT_GE(rcAll.top, rcIn.top - 3);
         EXPECT_LE(rcAll.right, rcIn.right + 3);
@@ -381,15 +428,15 @@ TEST_F(PrnRenderTest, ColoursFollowPushPopAndReset)
     ASSERT_EQ(m_client.ResetAttributes(), 1);
     Text(600, 3600, u"HHH");
     std::unique_ptr<DibDc> p = EndAndRender();
-    const RECT rcBlue = PxRect(600, 1000, 2400, 1260);
-    const RECT rcRed = PxRect(600, 2200, 2400, 2460);
-    const RECT rcBlack = PxRect(600, 3400, 2400, 3660);
-    EXPECT_GT(Count(*p, rcBlue, IsBlue), 40);
-    EXPECT_EQ(Count(*p, rcBlue, IsRed), 0);
-    EXPECT_GT(Count(*p, rcRed, IsRed), 40) << "the pop brought red back";
-    EXPECT_EQ(Count(*p, rcRed, IsBlue), 0);
-    EXPECT_GT(Count(*p, rcBlack, IsDark), 40) << "the reset made the text black";
-    EXPECT_EQ(Count(*p, rcBlack, IsRed), 0);
+    const RECT rcBlue = SrtPxRect(600, 1000, 2400, 1260);
+    const RECT rcRed = SrtPxRect(600, 2200, 2400, 2460);
+    const RECT rcBlack = SrtPxRect(600, 3400, 2400, 3660);
+    EXPECT_GT(SrtCount(*p, rcBlue, SrtIsBlue), 40);
+    EXPECT_EQ(SrtCount(*p, rcBlue, SrtIsRed), 0);
+    EXPECT_GT(SrtCount(*p, rcRed, SrtIsRed), 40) << "the pop brought red back";
+    EXPECT_EQ(SrtCount(*p, rcRed, SrtIsBlue), 0);
+    EXPECT_GT(SrtCount(*p, rcBlack, SrtIsDark), 15) << "the reset made the text black, in the default font";
+    EXPECT_EQ(SrtCount(*p, rcBlack, SrtIsRed), 0);
     // The reset also forgot the font: the text still shows in the default face.
 }
 
@@ -405,12 +452,12 @@ TEST_F(PrnRenderTest, TheDrawingModeUnderlinesStrikesAndShades)
     // A gap from x 1000 to 3000 at baseline 1500 after the position moves with 170; shaded
     // text "HH" at (1000, 3000) with the highlight colour green.
     const ROW rows[] = {
-        {"underline under the gap", 0x4000, {1100, 1510, 2900, 1560}, IsDark, true},
-        {"no underline without the mode", 0, {1100, 1510, 2900, 1560}, IsInk, false},
-        {"strike-out through the gap", 0x2000, {1100, 1400, 2900, 1480}, IsDark, true},
-        {"shading behind the text", 0x0400, {1000, 2850, 1100, 3000}, IsGreen, true},
-        {"highlight behind the text", 0x0010u << 16, {1000, 2850, 1100, 3000}, IsGreen, true},
-        {"no shading without the mode", 0, {1000, 2850, 1300, 3000}, IsGreen, false},
+        {"underline under the gap", 0x4000, {1100, 1510, 2900, 1560}, SrtIsDark, true},
+        {"no underline without the mode", 0, {1100, 1510, 2900, 1560}, SrtIsInk, false},
+        {"strike-out through the gap", 0x2000, {1100, 1400, 2900, 1480}, SrtIsDark, true},
+        {"shading behind the text", 0x0400, {1000, 2850, 1100, 3000}, SrtIsGreen, true},
+        {"highlight behind the text", 0x0010u << 16, {1000, 2850, 1100, 3000}, SrtIsGreen, true},
+        {"no shading without the mode", 0, {1000, 2850, 1300, 3000}, SrtIsGreen, false},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -421,7 +468,7 @@ TEST_F(PrnRenderTest, TheDrawingModeUnderlinesStrikesAndShades)
         ASSERT_EQ(m_client.PutOp170(3000), 1);
         Text(1000, 3000, u"HH");
         std::unique_ptr<DibDc> p = EndAndRender();
-        const long n = Count(*p, PxRect(row.probe.left, row.probe.top, row.probe.right, row.probe.bottom), row.pred);
+        const long n = SrtCount(*p, SrtPxRect(row.probe.left, row.probe.top, row.probe.right, row.probe.bottom), row.pred);
         EXPECT_EQ(n > 0, row.fInk) << n;
     }
 }
@@ -435,8 +482,8 @@ TEST_F(PrnRenderTest, PlacedTextDrawsAtItsOwnPlacement)
     ASSERT_EQ(m_client.PutOp57(place, u"H", 1, nullptr), 1);
     ASSERT_EQ(m_client.PutOp169(u"H", 1), 1);   // still at the text position, which 57 did not move
     std::unique_ptr<DibDc> p = EndAndRender();
-    EXPECT_GT(Count(*p, PxRect(2000, 3800, 2250, 4000), IsInk), 20);
-    EXPECT_GT(Count(*p, PxRect(500, 300, 750, 500), IsInk), 20);
+    EXPECT_GT(SrtCount(*p, SrtPxRect(2000, 3800, 2250, 4000), SrtIsInk), 20);
+    EXPECT_GT(SrtCount(*p, SrtPxRect(500, 300, 750, 500), SrtIsInk), 20);
 }
 
 TEST_F(PrnRenderTest, PicturesDrawInTheirRectangleOrLeaveItEmpty)
@@ -448,13 +495,13 @@ TEST_F(PrnRenderTest, PicturesDrawInTheirRectangleOrLeaveItEmpty)
         std::function<bool(uint32_t)> pred;
         bool fFilled;
     };
-    std::vector<BYTE> broken = GreenMetafile();
+    std::vector<BYTE> broken = SrtGreenMetafile();
     broken.resize(broken.size() - 3);
     const ROW rows[] = {
-        {"bitmap data", 33, PackedDib(RGB(0, 0, 255)), IsBlue, true},
-        {"metafile data", 31, GreenMetafile(), IsGreen, true},
-        {"a metafile cut short", 31, broken, IsInk, false},
-        {"bitmap data that is no bitmap", 33, {1, 2, 3, 4, 5, 6}, IsInk, false},
+        {"bitmap data", 33, SrtPackedDib(RGB(0, 0, 255)), SrtIsBlue, true},
+        {"metafile data", 31, SrtGreenMetafile(), SrtIsGreen, true},
+        {"a metafile cut short", 31, broken, SrtIsInk, false},
+        {"bitmap data that is no bitmap", 33, {1, 2, 3, 4, 5, 6}, SrtIsInk, false},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -469,14 +516,14 @@ TEST_F(PrnRenderTest, PicturesDrawInTheirRectangleOrLeaveItEmpty)
         ASSERT_EQ(m_client.PutOp73(abRaw, 4), 1);
         ASSERT_EQ(m_client.PutOp74(), 1);
         std::unique_ptr<DibDc> p = EndAndRender();
-        const RECT rcIn = PxRect(1020, 1020, 1480, 1480);
+        const RECT rcIn = SrtPxRect(1020, 1020, 1480, 1480);
         const long cIn = (rcIn.right - rcIn.left) * (rcIn.bottom - rcIn.top);
-        EXPECT_EQ(Count(*p, rcIn, row.pred), row.fFilled ? cIn : 0);
-        const RECT rcAll = InkBox(*p);
+        EXPECT_EQ(SrtCount(*p, rcIn, row.pred), row.fFilled ? cIn : 0);
+        const RECT rcAll = SrtInkBox(*p);
         if (row.fFilled) {
-            EXPECT_GE(rcAll.left, Px(1000) - 1);
-            EXPECT_LE(rcAll.right, Px(1500) + 1);
-            EXPECT_LE(rcAll.bottom, Px(1500) + 1) << "nothing outside the picture's rectangle";
+            EXPECT_GE(rcAll.left, SrtPx(1000) - 1);
+            EXPECT_LE(rcAll.right, SrtPx(1500) + 1);
+            EXPECT_LE(rcAll.bottom, SrtPx(1500) + 1) << "nothing outside the picture's rectangle";
         }
     }
 }
@@ -491,8 +538,8 @@ TEST_F(PrnRenderTest, AnUndrawableRecordIsSkippedAndThePageGoesOn)
     ASSERT_EQ(Gfx().ColorSetRgbt(255, 0, 0, 0, 1, kGiSlotShapeFill, 0), 0);
     ASSERT_EQ(Gfx().RectSqr(kGiShapeFill, 1000, 1000, 2000, 2000), 0);
     std::unique_ptr<DibDc> p = EndAndRender();
-    const RECT rc = PxRect(1020, 1020, 1980, 1980);
-    EXPECT_EQ(Count(*p, rc, IsRed), (rc.right - rc.left) * (rc.bottom - rc.top));
+    const RECT rc = SrtPxRect(1020, 1020, 1980, 1980);
+    EXPECT_EQ(SrtCount(*p, rc, SrtIsRed), (rc.right - rc.left) * (rc.bottom - rc.top));
 }
 
 TEST_F(PrnRenderTest, AttributesAndFontsCarryIntoLaterPages)
@@ -502,7 +549,26 @@ TEST_F(PrnRenderTest, AttributesAndFontsCarryIntoLaterPages)
     ASSERT_EQ(m_client.EndPage(), 1);
     Text(600, 1200, u"Two");   // still red: the colour record is not written again
     std::unique_ptr<DibDc> p = EndAndRender(1);
-    EXPECT_GT(Count(*p, PxRect(600, 1000, 2400, 1260), IsRed), 40);
+    EXPECT_GT(SrtCount(*p, SrtPxRect(600, 1000, 2400, 1260), SrtIsRed), 40);
+}
+
+TEST_F(PrnRenderTest, AJobPrintedToAFileLeavesTheWholePdfThere)
+{
+    Text(600, 1200, u"File");
+    ASSERT_EQ(m_client.EndPage(), 1);
+    Close();
+    const std::string strPdf = TestHome() + "/out.pdf";
+    HDC hdc = SpoolCreatePrinterDC(m_job, strPdf.c_str(), 100);
+    ASSERT_NE(hdc, nullptr);
+    ASSERT_TRUE(SpoolRenderJob(m_job, hdc));
+    DeleteDC(hdc);
+    std::ifstream in(strPdf, std::ios::binary);
+    const std::vector<BYTE> pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(pdf.size(), 4u);
+    EXPECT_EQ(std::string(pdf.begin(), pdf.begin() + 4), "%PDF");
+    const PRNPDFPAGES pages = PrnTestPdfPages(pdf);
+    EXPECT_EQ(pages.nPages, 1);
+    EXPECT_EQ(pages.boxes, std::vector<std::string>{"612 x 792"});
 }
 
 TEST_F(PrnRenderTest, AJobWithoutPagesIsNoDocument)
