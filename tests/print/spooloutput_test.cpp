@@ -1,8 +1,10 @@
 // spooloutput_test.cpp: where a spooled job's PDF goes (file names, unique names, whole files),
 // what CUPS is handed, and the print-status object over the built-in printer and CUPS.
 #include "cupsdouble.h"
+#include "jobtest.h"
 
 #include "print/cups.h"
+#include "print/jobformat.h"
 #include "print/printsettings.h"
 #include "print/prnclasses.h"
 #include "print/prnstatus.h"
@@ -161,6 +163,89 @@ TEST(SpoolOutput, WithoutADoubleTestsReachNoCups)
     EXPECT_EQ(CupsAccess(), nullptr);
     CupsDouble cups;
     EXPECT_EQ(CupsAccess(), &cups);
+}
+
+// A one-page job as the job writers write it, with its start flags (two-sided mode, collation,
+// colour, copies) and colour mode; handed to a CUPS printer of the double.
+struct SpoolCupsTest : PrnJobTest {
+    std::string WriteJob(DWORD dwStart, WORD wCopies, BYTE bColourMode)
+    {
+        OpenJob();
+        EXPECT_EQ(m_client.PutTwoLongRecord(kPrnRecResolution, 600, 600), 1);
+        PRNPAPERBLOCK paper{};
+        paper.alFirst[1] = 10200;
+        paper.alFirst[2] = 13200;
+        paper.alSecond[4] = LONG(kPrnOrientPortrait);
+        EXPECT_EQ(m_client.PutPaperBlock(paper), 1);
+        BYTE abStart[6];
+        PrnTestPut32(abStart, dwStart);
+        abStart[4] = BYTE(wCopies);
+        abStart[5] = BYTE(wCopies >> 8);
+        EXPECT_EQ(m_client.PutRecord(kPrnRecStartFlags, abStart, sizeof abStart), 1);
+        EXPECT_EQ(m_client.PutByteRecord(kPrnRecColorMode, bColourMode), 1);
+        EXPECT_EQ(m_client.PutOp78(600, 1200), 1);
+        EXPECT_EQ(m_client.PutOp169(reinterpret_cast<LPCWSTR>(u"Memo"), 4), 1);
+        EXPECT_EQ(m_client.EndPage(), 1);
+        char szPath[MAX_PATH] = {};
+        EXPECT_EQ(m_client.CloseJobFile(FALSE, szPath, nullptr, nullptr), 1);
+        return szPath;
+    }
+    SPOOLRESULT Print(const std::string& strJob)
+    {
+        SPOOLREQUEST req;
+        req.dwJob = 123456789;
+        req.strJobFile = strJob;
+        req.strPrinter = "Office";
+        req.strTitle = "Memo";
+        return SpoolOutputJob(req);
+    }
+    CupsDouble m_cups;
+};
+
+TEST_F(SpoolCupsTest, TheJobsPdfGoesToCupsTaggedWithItsNumberAndWithItsOptions)
+{
+    m_cups.jobs["Office"] = {};
+    struct ROW {
+        const char* pszName;
+        DWORD dwStart;
+        WORD wCopies;
+        BYTE bColourMode;
+        CUPSJOBOPTIONS options;
+    } const rows[] = {
+        {"three collated copies, long edge, black", kPrnStartLongEdge | kPrnStartCollated, 3, kPrnColorModeMono,
+         {3, 2, false, true}},
+        {"one copy, short edge, colour", kPrnStartShortEdge | kPrnStartColor, 1, kPrnColorModeColor,
+         {1, 3, true, false}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        m_cups.handed.clear();
+        const SPOOLRESULT r = Print(WriteJob(row.dwStart, row.wCopies, row.bColourMode));
+        ASSERT_TRUE(r.fOk) << r.strError;
+        EXPECT_EQ(r.dwSpoolId, m_cups.dwNextId - 1);
+        EXPECT_EQ(r.dwPages, 1u);
+        ASSERT_EQ(m_cups.handed.size(), 1u);
+        const CupsDouble::HANDED& h = m_cups.handed[0];
+        EXPECT_EQ(h.strPrinter, "Office");
+        EXPECT_EQ(h.strTitle, "Memo [OFP#123456789]");
+        EXPECT_TRUE(h.fFileThere) << "the PDF was there while CUPS took it";
+        EXPECT_EQ(CupsJobOptionPairs(h.options), CupsJobOptionPairs(row.options));
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(PlatTempDir()))
+        EXPECT_NE(entry.path().filename().string().rfind(".spool-", 0), 0u) << "left behind: " << entry.path();
+}
+
+TEST_F(SpoolCupsTest, ARefusedJobOrAPrinterCupsDoesNotKnowFails)
+{
+    m_cups.jobs["Office"] = {};
+    m_cups.fRefuse = true;
+    const SPOOLRESULT refused = Print(WriteJob(0, 1, kPrnColorModeColor));
+    EXPECT_FALSE(refused.fOk);
+    EXPECT_NE(refused.strError.find("refused"), std::string::npos) << refused.strError;
+    CupsSetAccess(nullptr);
+    const SPOOLRESULT noCups = Print(WriteJob(0, 1, kPrnColorModeColor));
+    EXPECT_FALSE(noCups.fOk);
+    EXPECT_EQ(m_cups.handed.size(), 1u) << "without CUPS nothing is handed over";
 }
 
 // ---- The print-status object ----
