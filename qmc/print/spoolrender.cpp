@@ -39,6 +39,12 @@ constexpr BYTE kSrPictureBitmap = 33;                      // record 89's kinds 
 constexpr size_t kSrBmpFileHeader = 14;
 constexpr size_t kSrBmpInfoHeader = 40;
 constexpr int kSrMaxRasterDpi = 2400;
+constexpr long long kSrCoordLimit = 1LL << 29;              // positions are held within it
+constexpr LONG kSrFontSizeLimit = 32767;
+
+// A position from a sum the records give, held where further sums cannot overflow.
+LONG SrPos(long long v) { return LONG(std::clamp(v, -kSrCoordLimit, kSrCoordLimit)); }
+LONG SrPos(double d) { return std::isfinite(d) ? SrPos(static_cast<long long>(std::clamp(d, -1e12, 1e12))) : 0; }
 
 // A colour record's four values: red, green, blue and a shade in percent that lightens them
 // toward white (0 and values past 100 count as 100: the full colour).
@@ -175,41 +181,41 @@ void CSpoolPainter::PlayRecord(const SPOOLREC& r)
     case kPrnRecOp97: m_attr.crFirst = SrShadedColour(in); break;
     case kPrnRecOp101: m_attr.crSecond = SrShadedColour(in); break;
     case kPrnRecOp148:
-        m_ptOrigin.x = in.I32();
-        m_ptOrigin.y = in.I32();
+        m_ptOrigin.x = SrPos(static_cast<long long>(in.I32()));
+        m_ptOrigin.y = SrPos(static_cast<long long>(in.I32()));
         break;
     case kPrnRecOp78:
-        m_x = m_ptOrigin.x + in.I32();
-        m_y = m_ptOrigin.y + in.I32();
+        m_x = SrPos(static_cast<long long>(m_ptOrigin.x) + in.I32());
+        m_y = SrPos(static_cast<long long>(m_ptOrigin.y) + in.I32());
         break;
     case kPrnRecOp79:
-        m_x += in.I32();
-        m_y += in.I32();
+        m_x = SrPos(static_cast<long long>(m_x) + in.I32());
+        m_y = SrPos(static_cast<long long>(m_y) + in.I32());
         break;
     case kPrnRecOp153: {
         // Along the text direction: (dx, dy) turned by the angle, counter-clockwise with y down.
         const double dx = in.I32();
         const double dy = in.I32();
         const double a = Angle() * kSrPi / 180.0;
-        m_x += LONG(std::lround(dx * std::cos(a) + dy * std::sin(a)));
-        m_y += LONG(std::lround(-dx * std::sin(a) + dy * std::cos(a)));
+        m_x = SrPos(m_x + dx * std::cos(a) + dy * std::sin(a));
+        m_y = SrPos(m_y - dx * std::sin(a) + dy * std::cos(a));
         break;
     }
     case kPrnRecOp154:
-        m_dxBase = in.I32();
-        m_dyBase = in.I32();
+        m_dxBase = SrPos(static_cast<long long>(in.I32()));
+        m_dyBase = SrPos(static_cast<long long>(in.I32()));
         break;
-    case kPrnRecOp170: MoveDecorated(m_ptOrigin.x + in.I32(), m_y); break;
+    case kPrnRecOp170: MoveDecorated(SrPos(static_cast<long long>(m_ptOrigin.x) + in.I32()), m_y); break;
     case kPrnRecOp173: {
         const LONG x = in.I32();
         const LONG y = in.I32();
-        MoveDecorated(m_ptOrigin.x + x, m_ptOrigin.y + y);
+        MoveDecorated(SrPos(static_cast<long long>(m_ptOrigin.x) + x), SrPos(static_cast<long long>(m_ptOrigin.y) + y));
         break;
     }
     case kPrnRecOp171: {
         const double d = in.I32();
         const double a = Angle() * kSrPi / 180.0;
-        MoveDecorated(m_x + LONG(std::lround(d * std::cos(a))), m_y - LONG(std::lround(d * std::sin(a))));
+        MoveDecorated(SrPos(m_x + d * std::cos(a)), SrPos(m_y - d * std::sin(a)));
         break;
     }
     case kPrnRecOp169: {
@@ -236,7 +242,8 @@ void CSpoolPainter::PlayRecord(const SPOOLREC& r)
         std::vector<INT> dx;
         for (size_t i = 0; bEnc == kPrnTextUtf16Pairs && i < cch; ++i)
             dx.push_back(INT(in.U16()));
-        DrawText(str, m_ptOrigin.x + x, m_ptOrigin.y + y, std::isfinite(fAngle) ? fAngle : 0.0,
+        DrawText(str, SrPos(static_cast<long long>(m_ptOrigin.x) + x), SrPos(static_cast<long long>(m_ptOrigin.y) + y),
+                 std::isfinite(fAngle) ? fAngle : 0.0,
                  dx.empty() ? nullptr : &dx, false);
         break;
     }
@@ -249,11 +256,11 @@ void CSpoolPainter::PlayRecord(const SPOOLREC& r)
         m_pic = SRPICTURE{};
         m_pic.fOpen = true;
         m_pic.bKind = in.U8();
-        const LONG x = in.I32();
-        const LONG y = in.I32();
-        const LONG cx = in.I32();
-        const LONG cy = in.I32();
-        m_pic.rc = RECT{m_ptOrigin.x + x, m_ptOrigin.y + y, m_ptOrigin.x + x + cx, m_ptOrigin.y + y + cy};
+        const long long x = static_cast<long long>(m_ptOrigin.x) + in.I32();
+        const long long y = static_cast<long long>(m_ptOrigin.y) + in.I32();
+        const long long cx = in.I32();
+        const long long cy = in.I32();
+        m_pic.rc = RECT{SrPos(x), SrPos(y), SrPos(x + cx), SrPos(y + cy)};
         m_pic.cbExpected = in.U32();
         break;
     }
@@ -329,6 +336,12 @@ void CSpoolPainter::DefineFont(SPOOLIN in)
         lf = lfBlock;
         break;
     }
+    // Sizes past any a page can show are held there, so that the font layer never meets them.
+    lf.lfHeight = std::clamp<LONG>(lf.lfHeight, -kSrFontSizeLimit, kSrFontSizeLimit);
+    lf.lfWidth = std::clamp<LONG>(lf.lfWidth, 0, kSrFontSizeLimit);
+    lf.lfWeight = std::clamp<LONG>(lf.lfWeight, 0, 1000);
+    lf.lfEscapement %= 3600;
+    lf.lfOrientation %= 3600;
     m_fonts[dwId] = lf;
 }
 
@@ -395,8 +408,8 @@ void CSpoolPainter::DrawText(const std::u16string& str, LONG x, LONG y, double d
     TEXTMETRICW tm{};
     GetTextMetricsW(m_hdc, &tm);
     const double dAngle = Angle() + dExtraAngle;
-    const double xBase = double(x + m_dxBase);
-    const double yBase = double(y + m_dyBase);
+    const double xBase = double(x) + m_dxBase;
+    const double yBase = double(y) + m_dyBase;
     if ((m_attr.dwMode & (kSrModeShaded | kSrModeHighlight)) != 0)
         FillBand(xBase, yBase, dWidth, dAngle, -double(tm.tmAscent), double(tm.tmDescent), m_attr.crFirst);
     SetTextColor(m_hdc, m_attr.crText);
@@ -406,8 +419,8 @@ void CSpoolPainter::DrawText(const std::u16string& str, LONG x, LONG y, double d
     if (!fAdvance)
         return;
     const double a = dAngle * kSrPi / 180.0;
-    m_x += LONG(std::lround(dWidth * std::cos(a)));
-    m_y -= LONG(std::lround(dWidth * std::sin(a)));
+    m_x = SrPos(m_x + dWidth * std::cos(a));
+    m_y = SrPos(m_y - dWidth * std::sin(a));
 }
 
 // Moves the text position along the baseline, underlining and striking out the gap when the
@@ -420,7 +433,7 @@ void CSpoolPainter::MoveDecorated(LONG xNew, LONG yNew)
     const DWORD dwLines = m_attr.dwMode & (kSrModeUnderline | kSrModeDoubleUnderline | kSrModeStrikeOut);
     if (m_hdc == nullptr || dwLines == 0)
         return;
-    const double dLen = std::hypot(double(xNew - x0), double(yNew - y0));
+    const double dLen = std::hypot(double(xNew) - x0, double(yNew) - y0);
     if (dLen < 1)
         return;
     HFONT hFont = MakeFont(0);
@@ -432,9 +445,9 @@ void CSpoolPainter::MoveDecorated(LONG xNew, LONG yNew)
         DeleteObject(hFont);
     }
     const double dThick = std::max(1.0, double(tm.tmHeight) / 20.0);
-    const double dAngle = std::atan2(-double(yNew - y0), double(xNew - x0)) * 180.0 / kSrPi;
+    const double dAngle = std::atan2(double(y0) - yNew, double(xNew) - x0) * 180.0 / kSrPi;
     const COLORREF cr = (m_attr.dwMode & kSrModeOwnLineColour) != 0 ? m_attr.crSecond : m_attr.crText;
-    const double xb = double(x0 + m_dxBase), yb = double(y0 + m_dyBase);
+    const double xb = double(x0) + m_dxBase, yb = double(y0) + m_dyBase;
     const double dUnder = std::max(dThick, double(tm.tmDescent) / 2.0);
     if ((dwLines & (kSrModeUnderline | kSrModeDoubleUnderline)) != 0)
         FillBand(xb, yb, dLen, dAngle, dUnder, dUnder + dThick, cr);

@@ -174,6 +174,10 @@ void GbStretch(HDC hdc, const RECT& rcDev, const GIBITMAP& bmp, LONG cRows)
         }
         pbih->biClrUsed = cColours;
     }
+    // A box wider than a coordinate can say is no box a page shows.
+    if (static_cast<long long>(rcDev.right) - rcDev.left > 0x7FFFFFFF ||
+        static_cast<long long>(rcDev.bottom) - rcDev.top > 0x7FFFFFFF)
+        return;
     StretchDIBits(hdc, rcDev.left, rcDev.top, rcDev.right - rcDev.left, rcDev.bottom - rcDev.top, 0, 0, bmp.cx, cRows,
                   bmp.pBits, reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS, SRCCOPY);
 }
@@ -190,7 +194,7 @@ RECT GbDeviceBox(const CGIBASE& dev, double x1, double y1, double x2, double y2)
 // Rows [0, cRows) of the bitmap into the part of the destination they cover.
 void GbDrawInto(const CGIBASE& dev, const RECT& rcDest, const GIBITMAP& bmp, LONG cRows)
 {
-    const double yEnd = rcDest.top + double(rcDest.bottom - rcDest.top) * cRows / bmp.cy;
+    const double yEnd = rcDest.top + (double(rcDest.bottom) - rcDest.top) * cRows / bmp.cy;
     GbStretch(dev.DrawDC(), GbDeviceBox(dev, rcDest.left, rcDest.top, rcDest.right, yEnd), bmp, cRows);
 }
 
@@ -236,6 +240,9 @@ int CGIBASE::BitmapPut(const GIBITMAP* pBitmap)
         return kGiErrArgument;
     // One bitmap pixel a device pixel, its top left corner at the current point.
     const POINT pt = Apply(m_ptCur.x, m_ptCur.y);
-    GbStretch(DrawDC(), RECT{pt.x, pt.y, pt.x + pBitmap->cx, pt.y + pBitmap->cy}, *pBitmap, pBitmap->cy);
+    const auto held = [](LONG v) { return std::clamp<LONG>(v, -(1L << 29), 1L << 29); };
+    const RECT rc{held(pt.x), held(pt.y), held(pt.x) + std::min<LONG>(pBitmap->cx, 1L << 29),
+                  held(pt.y) + std::min<LONG>(pBitmap->cy, 1L << 29)};
+    GbStretch(DrawDC(), rc, *pBitmap, pBitmap->cy);
     return kGiOk;
 }

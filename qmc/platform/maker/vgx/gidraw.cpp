@@ -55,8 +55,8 @@ std::vector<POINT> GiArcPoints(const CGIBASE& dev, LONG x, LONG y, DWORD rx, DWO
 std::vector<POINT> GiRoundRectPoints(const CGIBASE& dev, LONG x1, LONG y1, LONG x2, LONG y2, LONG rx, LONG ry)
 {
     const LONG l = std::min(x1, x2), r = std::max(x1, x2), t = std::min(y1, y2), b = std::max(y1, y2);
-    rx = std::min<LONG>(rx, (r - l) / 2);
-    ry = std::min<LONG>(ry, (b - t) / 2);
+    rx = LONG(std::min<long long>(rx, (static_cast<long long>(r) - l) / 2));
+    ry = LONG(std::min<long long>(ry, (static_cast<long long>(b) - t) / 2));
     if (rx <= 0 || ry <= 0)
         return {dev.Apply(l, t), dev.Apply(r, t), dev.Apply(r, b), dev.Apply(l, b)};
     std::vector<POINT> pts;
@@ -355,11 +355,14 @@ int CGIBASE::Points(WORD wSel, const POINT* pPoints, LONG cPoints)
         return kGiOk;
     const GIATTRSET& outline = m_attrs.aSet[kGiSlotShapeOutline];
     const LONG cx = std::max<LONG>(1, outline.wPenCx), cy = std::max<LONG>(1, outline.wPenCy);
+    // Device points far out are held where the square round them stays in range.
+    const auto held = [](LONG v) { return std::clamp<LONG>(v, -(1L << 29), 1L << 29); };
     HBRUSH h = CreateSolidBrush(outline.crColor);
     if (h == nullptr)
         return kGiErrNoMemory;
     for (const POINT& pt : pts) {
-        const RECT rc{pt.x - cx / 2, pt.y - cy / 2, pt.x - cx / 2 + cx, pt.y - cy / 2 + cy};
+        const LONG x = held(pt.x) - cx / 2, y = held(pt.y) - cy / 2;
+        const RECT rc{x, y, x + cx, y + cy};
         FillRect(hdc, &rc, h);
     }
     DeleteObject(h);
@@ -372,7 +375,7 @@ int CGIBASE::LineRect(LONG x1, LONG y1, LONG x2, LONG y2, int nOrient)
     Record(GiCall("LineRect", {double(x1), double(y1), double(x2), double(y2), double(nOrient)}));
     // Corners inclusive: the piece covers up to the far unit, x2 + 1 and y2 + 1 exclusive.
     const POINT a = Apply(std::min(x1, x2), std::min(y1, y2));
-    const POINT b = Apply(std::max(x1, x2) + 1, std::max(y1, y2) + 1);
+    const POINT b = Apply(std::max(x1, x2) + 1.0, std::max(y1, y2) + 1.0);
     if (m_fTextPathOpen) {
         m_textPath.insert(m_textPath.end(), {a, POINT{b.x, a.y}, b, POINT{a.x, b.y}});
         return 0;
