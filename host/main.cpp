@@ -1,23 +1,12 @@
 // main.cpp: the host program. It loads the application library that lies beside it, hands it
 // the command line and runs it; the library does everything else.
+#include "programdir.h"
+
 #include <cstdio>
 #include <dlfcn.h>
 #include <string>
-#include <unistd.h>
 
 namespace {
-
-// The folder of this program, from /proc, so the library is found wherever we are installed.
-std::string ProgramDir()
-{
-    char sz[4096];
-    const ssize_t n = readlink("/proc/self/exe", sz, sizeof(sz) - 1);
-    if (n <= 0)
-        return ".";
-    std::string s(sz, static_cast<size_t>(n));
-    const size_t iSlash = s.rfind('/');
-    return iSlash == std::string::npos ? std::string(".") : s.substr(0, iSlash);
-}
 
 // The arguments after the program's name as one command line: joined by single blanks, an
 // argument holding a blank, tab or line end put in double quotes.

@@ -7,6 +7,7 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/win/codepage.h"
 #include "platform/win/registry.h"
+#include "print/cups.h"
 #include "print/paper.h"
 #include "print/prnclasses.h"
 
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <mutex>
 #include <new>
 #include <string>
 #include <vector>
@@ -73,6 +75,7 @@ struct PRNPRINTERDEF {
     LONG fDuplex;
     LONG fPassthrough;
     std::array<LONG, 4> alDpi;   // for the resolution codes -1 (draft) to -4 (high)
+    const std::vector<CUPSMEDIA>* pMedia = nullptr;   // a CUPS printer's papers; null: the PDF forms
 };
 
 constexpr PRNPRINTERDEF kPrinters[] = {
@@ -92,6 +95,70 @@ std::deque<PRNADDEDPRINTER>& SetAddedPrinters()
     return s_added;
 }
 
+// A CUPS printer as the settings know it. Entries are only ever added (a printer CUPS stops
+// listing is marked unlisted), so a settings object's printer pointer stays good for the run.
+struct PRNCUPSENTRY {
+    CUPSPRINTER info;
+    PRNPRINTERDEF def{};
+    bool bListed = false;
+};
+
+struct PRNCUPSLIST {
+    std::mutex lock;
+    std::deque<PRNCUPSENTRY> entries;
+    bool bRead = false;
+};
+
+PRNCUPSLIST& SetCups()
+{
+    static auto* s_p = new PRNCUPSLIST;
+    return *s_p;
+}
+
+// The four resolution codes, draft to high, from the resolutions CUPS reports (lowest first):
+// draft the lowest, high the highest, the two between spread over the rest; 300 without any.
+std::array<LONG, 4> SetCupsDpi(const std::vector<LONG>& resolutions)
+{
+    std::array<LONG, 4> al{300, 300, 300, 300};
+    if (resolutions.empty())
+        return al;
+    const size_t n = resolutions.size();
+    for (size_t i = 0; i < 4; ++i)
+        al[i] = resolutions[(i * (n - 1) + 1) / 3];
+    return al;
+}
+
+// Reads the printers from CUPS into the list; the caller holds the list's lock.
+void SetReadCupsLocked(PRNCUPSLIST& list)
+{
+    list.bRead = true;
+    for (PRNCUPSENTRY& e : list.entries)
+        e.bListed = false;
+    ICupsAccess* pCups = CupsAccess();
+    if (pCups == nullptr)
+        return;
+    for (CUPSPRINTER& p : pCups->Printers()) {
+        // A name the settings could not hold, or the built-in printer's, is not offered.
+        if (p.strName.empty() || p.strName.size() >= kPrnSettingsText || p.strName == kPrnBuiltInPrinter)
+            continue;
+        auto it = std::find_if(list.entries.begin(), list.entries.end(),
+                               [&p](const PRNCUPSENTRY& e) { return e.info.strName == p.strName; });
+        if (it == list.entries.end()) {
+            list.entries.emplace_back();
+            it = list.entries.end() - 1;
+            it->info.strName = p.strName;
+        }
+        it->info.fColour = p.fColour;
+        it->info.fDuplex = p.fDuplex;
+        it->info.media = std::move(p.media);
+        it->info.resolutions = std::move(p.resolutions);
+        const char* pszName = it->info.strName.c_str();
+        it->def = {pszName, pszName, "CUPS", it->info.fColour ? 1 : 0, it->info.fDuplex ? 1 : 0, 0,
+                   SetCupsDpi(it->info.resolutions), &it->info.media};
+        it->bListed = true;
+    }
+}
+
 const PRNPRINTERDEF* SetFindPrinter(const std::string& strName)
 {
     for (const PRNPRINTERDEF& p : kPrinters) {
@@ -101,6 +168,14 @@ const PRNPRINTERDEF* SetFindPrinter(const std::string& strName)
     for (const PRNADDEDPRINTER& a : SetAddedPrinters()) {
         if (strName == a.strName)
             return &a.def;
+    }
+    PRNCUPSLIST& list = SetCups();
+    std::lock_guard<std::mutex> guard(list.lock);
+    if (!list.bRead)
+        SetReadCupsLocked(list);
+    for (const PRNCUPSENTRY& e : list.entries) {
+        if (e.bListed && strName == e.def.pszName)
+            return &e.def;
     }
     return nullptr;
 }
@@ -361,11 +436,25 @@ public:
     // Both the first and the following pages come from the form's own source.
     HRESULT GetPaperSource(LONG /*nWhich*/, LONG* pn) override { return Put(pn, m_s.form.lLocation); }
     // A PDF page has no unprintable margins, whatever the form.
-    HRESULT GetUnprintableMargins(LONG* plMargins, const PRNFORM* /*pForm*/) override
+    // A CUPS paper's margins are as CUPS reports them (left, top, right, bottom; turned for
+    // landscape); a PDF page and a paper the printer does not list have none.
+    HRESULT GetUnprintableMargins(LONG* plMargins, const PRNFORM* pForm) override
     {
         if (plMargins == nullptr)
             return E_POINTER;
         std::fill(plMargins, plMargins + 4, 0);
+        if (pForm == nullptr || m_pPrinter->pMedia == nullptr)
+            return S_OK;
+        const std::string strName = PrnFormName(*pForm);
+        for (const CUPSMEDIA& m : *m_pPrinter->pMedia) {
+            if (!SetSameName(m.strName, strName))
+                continue;
+            const LONG al[4] = {m.lLeft, m.lTop, m.lRight, m.lBottom};
+            const bool bLandscape = pForm->lOrientation == kPrnLandscape;
+            for (int i = 0; i < 4; ++i)
+                plMargins[i] = bLandscape ? al[(i + 3) % 4] : al[i];
+            break;
+        }
         return S_OK;
     }
     HRESULT Reserved52() override { return kSetFail; }
@@ -697,6 +786,19 @@ private:
     void LoadForms()
     {
         m_forms.clear();
+        if (m_pPrinter->pMedia != nullptr) {
+            for (const CUPSMEDIA& m : *m_pPrinter->pMedia) {
+                PRNFORM f{};
+                PrnFormSetName(&f, m.strName.c_str());
+                f.lWidth = m.lWidth;
+                f.lLength = m.lLength;
+                f.lType = kPrnPaperStandard;
+                f.lOrientation = kPrnPortrait;
+                f.lLocation = kPrnLocationContinuous;
+                m_forms.push_back(f);
+            }
+            return;
+        }
         for (const PRNSTDFORM& d : kPdfForms) {
             PRNFORM f{};
             PrnFormSetName(&f, d.pszName);
@@ -830,6 +932,31 @@ void PrnReleaseProgramSettings()
         g_pCurrentSettings = nullptr;
     g_pProgramSettings->Release();
     g_pProgramSettings = nullptr;
+}
+
+std::vector<std::string> PrnPrinterNames()
+{
+    std::vector<std::string> names;
+    for (const PRNPRINTERDEF& p : kPrinters)
+        names.emplace_back(p.pszName);
+    for (const PRNADDEDPRINTER& a : SetAddedPrinters())
+        names.push_back(a.strName);
+    PRNCUPSLIST& list = SetCups();
+    std::lock_guard<std::mutex> guard(list.lock);
+    if (!list.bRead)
+        SetReadCupsLocked(list);
+    for (const PRNCUPSENTRY& e : list.entries) {
+        if (e.bListed)
+            names.push_back(e.info.strName);
+    }
+    return names;
+}
+
+void PrnRefreshPrinterList()
+{
+    PRNCUPSLIST& list = SetCups();
+    std::lock_guard<std::mutex> guard(list.lock);
+    SetReadCupsLocked(list);
 }
 
 void PrnSettingsDpi(IPrintJobSettings* pSettings, LONG* plDpiX, LONG* plDpiY)

@@ -13,6 +13,7 @@
 #include "platform/win/wintypes.h"
 
 #include <string>
+#include <vector>
 
 struct PRNFORM;   // a 340-byte paper definition (paper.h)
 
@@ -222,6 +223,11 @@ HRESULT PrnSettingsObjectCreate(REFIID riid, void** ppv);
 // Releases the program's own settings object (clearing the holder when it is current): at exit,
 // and by tests for a fresh start.
 void PrnReleaseProgramSettings();
+// The printers the settings can select: "Quillmark PDF" first, then the CUPS printers (read
+// from CUPS at the first use in the run; none without CUPS).
+[[nodiscard]] std::vector<std::string> PrnPrinterNames();
+// Reads CUPS's printers again: new ones join the list, ones CUPS no longer lists leave it.
+void PrnRefreshPrinterList();
 // The resolution the settings print at, in dots per inch: the custom resolution when one is set,
 // else the selected printer's resolution for the settings' resolution code.
 void PrnSettingsDpi(IPrintJobSettings* pSettings, LONG* plDpiX, LONG* plDpiY);

@@ -3,7 +3,7 @@
 
 #include "platform/com/comclass.h"
 #include "print/printsettings.h"
-#include "print/prnstatusseams.h"
+#include "print/prnstatus.h"
 
 #include <mutex>
 #include <new>

@@ -1,6 +1,7 @@
 // fuzz_small.cpp: clip files as a paste reads them, labels files as the labels queries and the
-// description command read them, the command line a second start hands on, and metafile bytes
-// as a picture in a print job hands them to the drawing layer.
+// description command read them, the command line a second start hands on, metafile bytes as a
+// picture in a print job hands them to the drawing layer, and print job files as the spool
+// process reads and draws them.
 #include "fuzztargets.h"
 
 #include "commands/clipinsert.h"
@@ -16,6 +17,8 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/win/heap.h"
+#include "print/spooljob.h"
+#include "print/spoolrender.h"
 #include "platform/win/wingdix.h"
 
 #include <cstdio>
@@ -128,5 +131,32 @@ int FuzzMetafile(const uint8_t* pData, size_t cb)
     DeleteObject(hbm);
     DeleteDC(hdc);
     DeleteMetaFile(hmf);
+    return 0;
+}
+
+int FuzzPrintJob(const uint8_t* pData, size_t cb)
+{
+    FuzzEnvironment();
+    CSpoolJob job;
+    std::string strError;
+    const BOOL fRead = job.ReadBytes(pData, cb, &strError);
+    FuzzTrace("printjob", fRead ? "read and drawn" : "refused");
+    if (!fRead)
+        return 0;
+    const SPOOLJOBDATA& d = job.Data();
+    FuzzCheck(job.Info().nPages == int(d.pages.size()), "the pages counted are the pages found");
+    for (const SPOOLPAGE& page : d.pages)
+        FuzzCheck(page.iFirst < page.iEnd && page.iEnd <= d.records.size(), "a page's records lie in the job");
+    // Every page a job of a fuzzer's size holds is drawn at a small scale onto a small bitmap;
+    // whatever its records say, drawing must not crash.
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HBITMAP hbm = CreateBitmap(64, 64, 1, 32, nullptr);
+    HGDIOBJ hOld = SelectObject(hdc, hbm);
+    constexpr size_t kPagesDrawn = 4;
+    for (size_t i = 0; i < d.pages.size() && i < kPagesDrawn; ++i)
+        FuzzCheck(SpoolRenderPage(job, int(i), hdc, 0.01) != FALSE, "a page the job has draws");
+    SelectObject(hdc, hOld);
+    DeleteObject(hbm);
+    DeleteDC(hdc);
     return 0;
 }

@@ -1,7 +1,7 @@
 // seeds.cpp: the seed corpus, written by the program's own writers: documents (plain text,
 // codes, the settings packets, a text packet with a child list), a clip of a selection, a
-// labels file with a description and a definition, command lines, and a metafile. Each seed is
-// small.
+// labels file with a description and a definition, command lines, a metafile, and a print job
+// of two pages. Each seed is small.
 #include "fuzztargets.h"
 
 #include "commands/clipwrite.h"
@@ -15,11 +15,16 @@
 #include "engine/textstore.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
+#include "platform/maker/vgx/gidevice.h"
 #include "platform/win/wingdix.h"
+#include "print/jobclient.h"
+#include "print/prnobject.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -189,6 +194,66 @@ std::vector<uint8_t> Metafile()
     return v;
 }
 
+// A print job of two pages as the print client and its graphics device write it: the
+// resolution, a paper, a font defined and selected, positioned and turned text in colour, a
+// rectangle and a polyline, a bitmap, picture data, and a landscape paper for the second page.
+std::vector<uint8_t> PrintJob()
+{
+    CPrintJobClient client;
+    const std::string strFolder = FuzzHome() + "/seedjobs";
+    std::filesystem::create_directories(strFolder);
+    if (client.OpenJobFile("Quillmark PDF", "pdf", "FILE:", "PDF", nullptr, 0, strFolder.c_str()) != 1)
+        return {};
+    bool fOk = client.PutTwoLongRecord(kPrnRecResolution, 600, 600) == 1;
+    PRNPAPERBLOCK paper{};
+    paper.alFirst[1] = 10200;
+    paper.alFirst[2] = 13200;
+    paper.alSecond[4] = LONG(kPrnOrientPortrait);
+    paper.szName[0] = u'L';
+    fOk = fOk && client.PutPaperBlock(paper) == 1 && client.SetJobTitle(u"Seed") == 1;
+    LOGFONTA lf{};
+    lf.lfHeight = -200;
+    std::strcpy(lf.lfFaceName, "Arial");
+    fOk = fOk && client.DefineFontDirect(5, PRNFONTVALUES{}, u"Arial", lf) == 1 && client.SelectFont(5) == 1;
+    const DWORD adwRed[4] = {255, 0, 0, 100};
+    fOk = fOk && client.PutOp88(adwRed) == 1 && client.PutOp87(0x4000) == 1 && client.PutOp78(600, 1200) == 1 &&
+          client.PutOp169(u"Seed", 4) == 1 && client.PutOp170(3000) == 1 && client.SetRotation(90.0f) == 1 &&
+          client.PushAttributes() == 1 && client.PutOp169(u"Up", 2) == 1 && client.PopAttributes() == 1;
+    CGIBASE* pBase = giBaseCreate();
+    if (pBase != nullptr && PrnInitGraphicsBase(pBase, &client, 10200, 600, 600)) {
+        const POINT pts[] = {{100, 100}, {900, 400}, {300, 800}};
+        const BYTE abPixels[8] = {0, 0, 255, 0, 255, 0, 0, 0};
+        GIBITMAP bmp;
+        bmp.cx = 2;
+        bmp.cy = 1;
+        bmp.bBitsPerPixel = 24;
+        bmp.pBits = abPixels;
+        const RECT rc{1000, 1000, 1400, 1200};
+        (void)pBase->ColorSetRgbt(0, 0, 255, 0, 1, kGiSlotShapeFill, 0);
+        (void)pBase->RectSqr(0x2000, 2000, 2000, 2600, 2600);
+        (void)pBase->TfmPush();
+        (void)pBase->TfmRotate(0, 0, 0.866, 0.5);   // 30 degrees
+        (void)pBase->Polyline(0x8000, pts, 3);
+        (void)pBase->TfmPop();
+        (void)pBase->BitmapDraw(&rc, &bmp, 1, 0);
+    }
+    if (pBase != nullptr)
+        giBaseDelete(pBase);
+    const BYTE abPicture[6] = {1, 2, 3, 4, 5, 6};
+    const LONG alPicture[5] = {100, 100, 300, 300, 6};
+    fOk = fOk && client.PutOp89(31, alPicture) == 1 && client.PutOp90(abPicture, 6) == 1 && client.PutOp91() == 1 &&
+          client.EndPage() == 1;
+    paper.alSecond[4] = LONG(kPrnOrientLandscape);
+    fOk = fOk && client.PutPaperBlock(paper) == 1 && client.PutOp169(u"Two", 3) == 1 && client.EndPage() == 1;
+    const std::string strPath = client.JobFilePath();
+    if (!fOk || client.CloseJobFile(FALSE, nullptr, nullptr, nullptr) != 1)
+        return {};
+    std::ifstream in(strPath, std::ios::binary);
+    std::vector<uint8_t> v((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(strPath);
+    return v;
+}
+
 }  // namespace
 
 int FuzzMakeSeeds(const std::string& strFolder)
@@ -214,6 +279,7 @@ int FuzzMakeSeeds(const std::string& strFolder)
         {"cmdlines/plain.txt", Bytes("a.qmd -x \"my doc.qmd\" /abs/b.qmd")},
         {"cmdlines/quotes.txt", Bytes("my\" \"doc.qmd \"unclosed c.qmd")},
         {"metafiles/scene.qmwf", Metafile()},
+        {"printjobs/twopages.qcg", PrintJob()},
     };
     int nFailed = 0;
     for (const auto& seed : seeds) {

@@ -1,10 +1,11 @@
-// jobreader.h: reads a print job file back for tests: the 68 bytes before the records, every
-// record as its type and payload, and the 24-byte summary at the end. A file that does not hold
-// together (too short, a record running past the summary) is reported with what and where.
+// jobreader.h: reads a print job file back for tests through the spool process's reader: the 68
+// bytes before the records, every record as its type and payload, and the 24-byte summary at the
+// end. A file that does not hold together is reported with what and where.
 #pragma once
 
 #include "print/jobformat.h"
 #include "print/prnpacket.h"
+#include "print/spooljob.h"
 
 #include <cstring>
 #include <fstream>
@@ -56,38 +57,24 @@ struct PRNJOBREAD {
     }
 };
 
-// Parses a job file's bytes.
+// Parses a job file's bytes with the spool process's reader, which checks the header, every
+// record's framing and length and the summary; the records are copied out for the tests.
 inline PRNJOBREAD PrnParseJob(std::vector<BYTE> bytes)
 {
     PRNJOBREAD job;
+    SPOOLJOBDATA d;
+    const BOOL fOk = SpoolParseJob(bytes, &d, &job.error);
     job.file = std::move(bytes);
-    const std::vector<BYTE>& f = job.file;
-    if (f.size() < kPrnJobFirstRecord + kPrnJobSummarySize) {
-        job.error = "the file holds " + std::to_string(f.size()) + " bytes, fewer than a header and a summary";
+    if (!fOk)
         return job;
-    }
+    const std::vector<BYTE>& f = job.file;
     job.header.assign(f.begin(), f.begin() + kPrnJobFirstRecord);
-    const size_t offSummary = f.size() - kPrnJobSummarySize;
-    std::memcpy(job.summary, f.data() + offSummary, kPrnJobSummarySize);
-    size_t off = kPrnJobFirstRecord;
-    while (off < offSummary) {
-        if (offSummary - off < kPrnRecordHdrSize) {
-            job.error = "a record header at offset " + std::to_string(off) + " runs into the summary";
-            return job;
-        }
+    std::memcpy(job.summary, f.data() + f.size() - kPrnJobSummarySize, kPrnJobSummarySize);
+    for (const SPOOLREC& rec : d.records) {
         PRNREADRECORD r;
-        r.offset = off;
-        r.wType = WORD(f[off] | f[off + 1] << 8);
-        const size_t cb = size_t(f[off + 2]) | size_t(f[off + 3]) << 8 | size_t(f[off + 4]) << 16 |
-                          size_t(f[off + 5]) << 24;
-        off += kPrnRecordHdrSize;
-        if (cb > offSummary - off) {
-            job.error = "record " + std::to_string(r.wType) + " at offset " + std::to_string(r.offset) + " claims " +
-                        std::to_string(cb) + " bytes, " + std::to_string(offSummary - off) + " remain";
-            return job;
-        }
-        r.payload.assign(f.begin() + off, f.begin() + off + cb);
-        off += cb;
+        r.wType = rec.wType;
+        r.offset = rec.off - kPrnRecordHdrSize;
+        r.payload.assign(f.begin() + rec.off, f.begin() + rec.off + rec.cb);
         job.records.push_back(std::move(r));
     }
     job.ok = true;

@@ -3,6 +3,7 @@
 // view's new resolution, the rebuild of the print view on a printer of another resolution, and
 // the print objects' end at exit.
 #include "engine/doctest.h"
+#include "print/tokfill.h"
 #include "print/fakesettings.h"
 
 #include "cmdnumbers.h"
@@ -88,7 +89,8 @@ void RecordRefresh(int nKind)
     g_refreshed.push_back(nKind);
 }
 
-using FILL = std::function<void(CQMToken&)>;
+using prntest::FILL;
+using prntest::Ansi;
 
 std::string TextResult(const CQMToken& tok)
 {
@@ -140,13 +142,6 @@ FILL Select(const char* pszName)
         (void)t.SetParamInteger(0, 1);
         (void)t.SetParamAnsiString(1, pszName);
         (void)t.SetParamAnsiString(2, "LPT9:");
-    };
-}
-FILL Ansi(const char* psz)
-{
-    return [psz](CQMToken& t) {
-        (void)t.SetParamCount(1);
-        (void)t.SetParamAnsiString(0, psz);
     };
 }
 

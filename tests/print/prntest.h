@@ -11,13 +11,32 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <mutex>
+#include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 inline constexpr DWORD kTestClient = 'Q' | ('M' << 8) | ('9' << 16);
+
+// Looks until pred holds: false only when the bound passes, which happens only when the code
+// is broken.
+template <class PRED>
+bool PrnTestWaitUntil(PRED pred, std::chrono::seconds bound = std::chrono::seconds(20))
+{
+    const auto tEnd = std::chrono::steady_clock::now() + bound;
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > tEnd)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 inline DWORD PrnTestGet32(const BYTE* p)
 {
@@ -28,6 +47,31 @@ inline void PrnTestPut32(BYTE* p, DWORD v)
 {
     for (int i = 0; i < 4; ++i)
         p[i] = BYTE(v >> (8 * i));
+}
+
+// The bytes of a file (none when it cannot be read).
+inline std::vector<BYTE> PrnTestFileBytes(const std::string& strPath)
+{
+    std::ifstream in(strPath, std::ios::binary);
+    return std::vector<BYTE>(std::istreambuf_iterator<char>(in), {});
+}
+
+// The pages of a PDF: how many, and each page's media box ("w x h" in points).
+struct PRNPDFPAGES {
+    int nPages = 0;
+    std::vector<std::string> boxes;
+};
+
+inline PRNPDFPAGES PrnTestPdfPages(const std::vector<BYTE>& bytes)
+{
+    const std::string pdf(bytes.begin(), bytes.end());
+    PRNPDFPAGES r;
+    const std::regex page(R"(/Type\s*/Page[^s])");
+    r.nPages = int(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
+    const std::regex box(R"(/MediaBox\s*\[\s*0\s+0\s+([0-9.]+)\s+([0-9.]+)\s*\])");
+    for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), box); it != std::sregex_iterator(); ++it)
+        r.boxes.push_back((*it)[1].str() + " x " + (*it)[2].str());
+    return r;
 }
 
 // A local date and time as the wall clock's moment.

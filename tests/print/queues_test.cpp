@@ -222,13 +222,6 @@ TEST_F(PrnQueueTest, AHeaderCountingPastItsCapacityIsRebuilt)
     PrnCloseSharedQueue(q);
 }
 
-// The bytes of a file.
-std::vector<BYTE> FileBytes(const std::string& strPath)
-{
-    std::ifstream f(strPath, std::ios::binary);
-    return std::vector<BYTE>(std::istreambuf_iterator<char>(f), {});
-}
-
 DWORD ReadDword(LPCSTR pszName)
 {
     HKEY hKey = nullptr;
@@ -275,7 +268,7 @@ TEST_F(PrnQueueTest, BackingFilesAreMadeInTheDataFolderAndRebuiltWhenTheyDoNotFi
     EXPECT_EQ(ReadDword("PrintStatusCompleteCount"), 10u);
     for (const auto& [strPath, cCapacity] : {std::pair{strComplete, 10u}, std::pair{strPrinting, 50u}}) {
         SCOPED_TRACE(strPath);
-        const std::vector<BYTE> bytes = FileBytes(strPath);
+        const std::vector<BYTE> bytes = PrnTestFileBytes(strPath);
         ASSERT_EQ(bytes.size(), 28u + cCapacity * 1233u);
         EXPECT_EQ(PrnTestGet32(bytes.data()), 0x600u);
         EXPECT_EQ(PrnTestGet32(bytes.data() + 4), 0u);
@@ -286,7 +279,7 @@ TEST_F(PrnQueueTest, BackingFilesAreMadeInTheDataFolderAndRebuiltWhenTheyDoNotFi
 
     const auto damage = [&](size_t cbKeep, DWORD dwFormat) {
         return [=] {
-            std::vector<BYTE> bytes = FileBytes(strComplete);
+            std::vector<BYTE> bytes = PrnTestFileBytes(strComplete);
             bytes.resize(cbKeep);
             if (cbKeep >= 4)
                 PrnTestPut32(bytes.data(), dwFormat);
@@ -319,7 +312,7 @@ TEST_F(PrnQueueTest, BackingFilesAreMadeInTheDataFolderAndRebuiltWhenTheyDoNotFi
         ASSERT_TRUE(PrnOpenStatusQueues());
         EXPECT_EQ(PrnChannel().queues[kPrnComplete].cCapacity, row.cCapacity);
         PrnCloseStatusQueues();
-        const std::vector<BYTE> bytes = FileBytes(strComplete);
+        const std::vector<BYTE> bytes = PrnTestFileBytes(strComplete);
         ASSERT_GE(bytes.size(), 33u);
         EXPECT_EQ(bytes[32], row.bRebuilt ? 'P' : 'Z');
         EXPECT_EQ(bytes.size(), 28u + row.cCapacity * 1233u);

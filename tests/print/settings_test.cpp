@@ -10,7 +10,7 @@
 #include "print/paper.h"
 #include "print/prnclasses.h"
 #include "print/printsettings.h"
-#include "print/prnclasses.h"
+#include "print/tokfill.h"
 #include "platform/win/registry.h"
 #include "support/seamcalls.h"
 
@@ -69,35 +69,11 @@ protected:
     DWORD m_dwMask = 0;
 };
 
-using FILL = std::function<void(CQMToken&)>;
-FILL Int(LONG l)
-{
-    return [l](CQMToken& t) {
-        (void)t.SetParamCount(1);
-        (void)t.SetParamInteger(0, l);
-    };
-}
-FILL U16(LONG l)
-{
-    return [l](CQMToken& t) {
-        (void)t.SetParamCount(1);
-        (void)t.SetParamU16(0, l);
-    };
-}
-FILL Ansi(const char* psz)
-{
-    return [psz](CQMToken& t) {
-        (void)t.SetParamCount(1);
-        (void)t.SetParamAnsiString(0, psz);
-    };
-}
-FILL Wide(const char16_t* pwz)
-{
-    return [pwz](CQMToken& t) {
-        (void)t.SetParamCount(1);
-        (void)t.SetParamString(0, reinterpret_cast<LPCWSTR16>(pwz));
-    };
-}
+using prntest::FILL;
+using prntest::Int;
+using prntest::U16;
+using prntest::Ansi;
+using prntest::Wide;
 const FILL kNone = [](CQMToken&) {};
 const FILL kUnset = [](CQMToken& t) { (void)t.SetParamCount(1); };
 const FILL kTwo = [](CQMToken& t) {

@@ -3,7 +3,8 @@
 #include "prntest.h"
 
 #include "print/prnclasses.h"
-#include "print/prnstatusseams.h"
+#include "cupsdouble.h"
+#include "print/prnstatus.h"
 
 #include "platform/win/sync.h"
 #include "platform/win/thread.h"
@@ -26,20 +27,6 @@
 extern char** environ;
 
 namespace {
-
-constexpr auto kBound = std::chrono::seconds(20);   // reached only when the code is broken
-
-template <class PRED>
-bool WaitUntil(PRED pred)
-{
-    const auto tEnd = std::chrono::steady_clock::now() + kBound;
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > tEnd)
-            return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
 
 using PrnThreadTest = PrnTest;
 
@@ -103,7 +90,7 @@ TEST_F(PrnThreadTest, APacketTheServerNeverTakesIsAbandonedAtTheStop)
     SERVERSIDE server;
     PRNCLIENTENTRY entry{kTestClient, &client};
     ASSERT_EQ(client.RegisterClient(entry), 1);
-    ASSERT_TRUE(WaitUntil([&] { return server.Flag() == 1; })) << "the first packet goes into the empty mailbox";
+    ASSERT_TRUE(PrnTestWaitUntil([&] { return server.Flag() == 1; })) << "the first packet goes into the empty mailbox";
     const DWORD dwFirst = server.Job();
     ASSERT_EQ(client.RegisterClient(entry), 1);
     ASSERT_EQ(client.RegisterClient(entry), 1);
@@ -126,7 +113,7 @@ TEST_F(PrnThreadTest, DisabledStatusLeavesTheStatusThreadUnstartedAndMarksPrintP
     EXPECT_EQ(PrnChannel().hStatusThread, nullptr);
     SERVERSIDE server;
     ASSERT_EQ(client.SendPrintRequest("P1", "LPT1:", nullptr, "/tmp/j", "EN", 5, nullptr), 1);
-    ASSERT_TRUE(WaitUntil([&] { return server.Flag() == 1; }));
+    ASSERT_TRUE(PrnTestWaitUntil([&] { return server.Flag() == 1; }));
     EXPECT_EQ(server.Word(kPrnMailboxPacket + kPrnPacketFlags), kPrnFlagNoStatus);
     EXPECT_EQ(client.Shutdown(), 1);
 }
@@ -140,17 +127,17 @@ TEST_F(PrnThreadTest, TheStatusThreadTakesTheHistoryOnceClientsAreListedAndStops
     // Its first act raises the change counters, so every queue is reported once.
     for (int iQueue : {kPrnQueued, kPrnCurrent}) {
         const PRNQUEUE& q = PrnChannel().queues[iQueue];
-        EXPECT_TRUE(WaitUntil([&q] { return PrnQueueHeader(q, kPrnHdrChange) == 2; })) << "queue " << iQueue;
+        EXPECT_TRUE(PrnTestWaitUntil([&q] { return PrnQueueHeader(q, kPrnHdrChange) == 2; })) << "queue " << iQueue;
     }
     // With nobody listed the thread only waits.
     PlatClockAdvance(10000);
     EXPECT_EQ(PrnQueueGetFlag(history), 0u);
     ASSERT_EQ(client.EnsureServer(nullptr, "EN"), 1);
-    EXPECT_TRUE(WaitUntil([&] {
+    EXPECT_TRUE(PrnTestWaitUntil([&] {
         PlatClockAdvance(100);
         return PrnQueueGetFlag(history) == 1;
     }));
-    EXPECT_TRUE(WaitUntil([&] {
+    EXPECT_TRUE(PrnTestWaitUntil([&] {
         PlatClockAdvance(100);
         return PrnChannel().nHistoryOwner.load() == 1;
     }));
@@ -200,13 +187,13 @@ struct ReconcileTest : PrnTest {
         PrnChannel().nHistoryOwner = 0;
         SYSTEMTIME st{};
         st.wYear = 2026;
-        PrnStatusSeamSetPrinters({
+        m_cups.jobs = {
             {"P1",
-             {{70, "Report [OFP#0000007]", 0x10, 2, 4, 3, st},
-              {42, "Untagged", 0x20, 1, 1, 1, st},
-              {99, "Doc [OFP#123]", 0x30, 3, 1, 0, st}}},
-            {"P2", {{5, "Memo [OFP#0000011]", 0x40, 1, 2, 2, st}}},
-        });
+             {{70, "Report [OFP#0000007]", 0x10, 2, 3, st},
+              {42, "Untagged", 0x20, 1, 1, st},
+              {99, "Doc [OFP#123]", 0x30, 3, 0, st}}},
+            {"P2", {{5, "Memo [OFP#0000011]", 0x40, 1, 2, st}}},
+        };
         PRNQUEUE& printing = PrnChannel().queues[kPrnPrinting];
         for (const auto& rec : {Rec(5, 0, "Gone"), Rec(7, 0, "P1"), Rec(9, 0, "P1"), Rec(0, 42, "P1"),
                                 Rec(123, 0, "P1"), Rec(11, 0, "P2"), std::vector<BYTE>(kPrnRecordSize, 'P')})
@@ -216,9 +203,9 @@ struct ReconcileTest : PrnTest {
     {
         PrnChannel().pStatus->Release();
         PrnChannel().pStatus = nullptr;
-        PrnStatusSeamSetPrinters({});
         PrnTest::TearDown();
     }
+    CupsDouble m_cups;
 };
 
 TEST_F(ReconcileTest, TheHistoryOwnerMatchesPrintingRecordsWithTheSpoolerAndMovesFinishedOnes)
@@ -242,7 +229,7 @@ TEST_F(ReconcileTest, TheHistoryOwnerMatchesPrintingRecordsWithTheSpoolerAndMove
     EXPECT_EQ(complete[2].dwJob, 123u) << "a tag with seven characters names no job";
     EXPECT_EQ(PrnQueueGetGeneration(ch.queues[kPrnPrinting]), 1u) << "a filler record was purged";
     EXPECT_EQ(PrnQueueGetGeneration(ch.queues[kPrnComplete]), 0u);
-    EXPECT_EQ(PrnStatusSeamOpenCount(), 0) << "every printer opened is closed";
+    EXPECT_EQ(PrnStatusOpenCount(), 0) << "every printer opened is closed";
 }
 
 TEST_F(ReconcileTest, AProcessThatFindsTheHistoryTakenNeverReconciles)
@@ -305,6 +292,7 @@ TEST_F(PrnThreadTest, StatusIsReportedOnlyToACallbackThatWantsItAndOnlyWhenTheQu
 
 constexpr const char* kEnvServer = "QM_TEST_PRN_SERVER_HOME";
 constexpr int kStatusFd = 3;
+constexpr auto kBound = std::chrono::seconds(20);   // reached only when the code is broken
 
 std::string ReadLine(int fd)
 {
@@ -390,7 +378,8 @@ TEST_F(PrnThreadTest, AClientPostsConnectRegisterAndPrintToAServerInAnotherProce
     // until the other process has had its chance to take the packet.
     PRNQUEUE& mailbox = PrnChannel().queues[kPrnSubmit];
     m_listeners.push_back(PlatClockAddListener([&mailbox] {
-        WaitUntil([&mailbox] { return mailbox.pView == nullptr || PrnTestGet32(mailbox.pView + kPrnHdrFlag) == 0; });
+        PrnTestWaitUntil(
+            [&mailbox] { return mailbox.pView == nullptr || PrnTestGet32(mailbox.pView + kPrnHdrFlag) == 0; });
     }));
     EXPECT_EQ(client.Connect(), 1);
     EXPECT_EQ(ReadLine(status[0]), "CONNECT");

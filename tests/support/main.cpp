@@ -36,6 +36,8 @@ int main(int argc, char** argv)
     setenv("XDG_CONFIG_HOME", (s_strHome + "/xdg-config").c_str(), 1);
     setenv("XDG_DATA_HOME", (s_strHome + "/xdg-data").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (s_strHome + "/xdg-run").c_str(), 1);
+    // No test reaches the system's CUPS: a test that needs it puts a double in its place.
+    setenv("QUILLMARK_CUPS", "off", 1);
     const pid_t pidMain = getpid();
 
     // The floors connect to the engine as the program's start-up connects them.

@@ -4,8 +4,12 @@
 
 #include "platform/maker/vgx/internal.h"
 
+#include "platform/win/wingdi.h"
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -141,6 +145,59 @@ bool GbUsable(const GIBITMAP* p)
     return p != nullptr && p->cx > 0 && p->cy > 0 && GbKnownDepth(p->bBitsPerPixel) && p->pBits != nullptr;
 }
 
+// Draws rows [0, cRows) of a bitmap stretched into the device box rcDev. Rows are top first;
+// 24- and 32-bit pixels are blue, green, red as DIB rows are; an 8-bit bitmap takes its palette
+// (three bytes an entry) when it has one, and every other depth below 24 a grey ramp.
+void GbStretch(HDC hdc, const RECT& rcDev, const GIBITMAP& bmp, LONG cRows)
+{
+    if (hdc == nullptr || rcDev.right <= rcDev.left || rcDev.bottom <= rcDev.top)
+        return;
+    std::vector<BYTE> info(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD), 0);
+    auto* pbih = reinterpret_cast<BITMAPINFOHEADER*>(info.data());
+    pbih->biSize = sizeof(BITMAPINFOHEADER);
+    pbih->biWidth = bmp.cx;
+    pbih->biHeight = -cRows;
+    pbih->biPlanes = 1;
+    pbih->biBitCount = bmp.bBitsPerPixel;
+    pbih->biCompression = BI_RGB;
+    if (bmp.bBitsPerPixel <= 8) {
+        const DWORD cColours = 1u << bmp.bBitsPerPixel;
+        auto* pColours = reinterpret_cast<RGBQUAD*>(info.data() + sizeof(BITMAPINFOHEADER));
+        for (DWORD i = 0; i < cColours; ++i) {
+            BYTE r = static_cast<BYTE>(i * 255 / (cColours - 1)), g = r, b = r;
+            if (bmp.bBitsPerPixel == 8 && bmp.pPalette != nullptr && i < bmp.cPalette) {
+                r = bmp.pPalette[3 * i];
+                g = bmp.pPalette[3 * i + 1];
+                b = bmp.pPalette[3 * i + 2];
+            }
+            pColours[i] = RGBQUAD{b, g, r, 0};
+        }
+        pbih->biClrUsed = cColours;
+    }
+    // A box wider than a coordinate can say is no box a page shows.
+    if (static_cast<long long>(rcDev.right) - rcDev.left > 0x7FFFFFFF ||
+        static_cast<long long>(rcDev.bottom) - rcDev.top > 0x7FFFFFFF)
+        return;
+    StretchDIBits(hdc, rcDev.left, rcDev.top, rcDev.right - rcDev.left, rcDev.bottom - rcDev.top, 0, 0, bmp.cx, cRows,
+                  bmp.pBits, reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS, SRCCOPY);
+}
+
+// The device box between two corners of a rectangle through the transform in force (a turned
+// rectangle takes the box round it).
+RECT GbDeviceBox(const CGIBASE& dev, double x1, double y1, double x2, double y2)
+{
+    const POINT a = dev.Apply(x1, y1), b = dev.Apply(x2, y2), c = dev.Apply(x2, y1), d = dev.Apply(x1, y2);
+    return RECT{std::min({a.x, b.x, c.x, d.x}), std::min({a.y, b.y, c.y, d.y}), std::max({a.x, b.x, c.x, d.x}),
+                std::max({a.y, b.y, c.y, d.y})};
+}
+
+// Rows [0, cRows) of the bitmap into the part of the destination they cover.
+void GbDrawInto(const CGIBASE& dev, const RECT& rcDest, const GIBITMAP& bmp, LONG cRows)
+{
+    const double yEnd = rcDest.top + (double(rcDest.bottom) - rcDest.top) * cRows / bmp.cy;
+    GbStretch(dev.DrawDC(), GbDeviceBox(dev, rcDest.left, rcDest.top, rcDest.right, yEnd), bmp, cRows);
+}
+
 }  // namespace
 
 int CGIBASE::BitmapDraw(const RECT* prcDest, const GIBITMAP* pBitmap, LONG cRows, DWORD dwMode)
@@ -150,8 +207,8 @@ int CGIBASE::BitmapDraw(const RECT* prcDest, const GIBITMAP* pBitmap, LONG cRows
     if (prcDest == nullptr || !GbUsable(pBitmap) || pBitmap->bCompression != kGiCompressNone || cRows < 1 ||
         cRows > pBitmap->cy)
         return kGiErrArgument;
-    // SEAM: the pixels are not drawn on a DC yet; the graphics interface will stretch them into
-    // the destination through the transform in force.
+    // FIXME: the mask is not applied: every pixel is drawn.
+    GbDrawInto(*this, *prcDest, *pBitmap, cRows);
     return kGiOk;
 }
 
@@ -166,7 +223,11 @@ int CGIBASE::BitmapDrawCompressed(const RECT* prcDest, const GIBITMAP* pBitmap, 
     const int nErr = giBitmapDecompress(pBitmap, &pBits, &cbBits);
     if (nErr != kGiOk)
         return nErr;
-    // SEAM: the expanded pixels are not drawn on a DC yet (see BitmapDraw).
+    GIBITMAP expanded = *pBitmap;
+    expanded.bCompression = kGiCompressNone;
+    expanded.pBits = pBits;
+    expanded.cbBits = cbBits;
+    GbDrawInto(*this, *prcDest, expanded, cRows);
     giBitmapFree(pBits);
     return kGiOk;
 }
@@ -177,7 +238,11 @@ int CGIBASE::BitmapPut(const GIBITMAP* pBitmap)
     Record("BitmapPut()");
     if (!GbUsable(pBitmap) || pBitmap->bCompression != kGiCompressNone)
         return kGiErrArgument;
-    // SEAM: the pixels are not drawn on a DC yet; the graphics interface will put them at the
-    // current point.
+    // One bitmap pixel a device pixel, its top left corner at the current point.
+    const POINT pt = Apply(m_ptCur.x, m_ptCur.y);
+    const auto held = [](LONG v) { return std::clamp<LONG>(v, -(1L << 29), 1L << 29); };
+    const RECT rc{held(pt.x), held(pt.y), held(pt.x) + std::min<LONG>(pBitmap->cx, 1L << 29),
+                  held(pt.y) + std::min<LONG>(pBitmap->cy, 1L << 29)};
+    GbStretch(DrawDC(), rc, *pBitmap, pBitmap->cy);
     return kGiOk;
 }

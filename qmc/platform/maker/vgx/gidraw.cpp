@@ -29,6 +29,48 @@ std::string GiCall(const char* pszName, std::initializer_list<double> args)
 
 namespace {
 
+// Device points of an arc of the ellipse round (x, y) with radii rx, ry turned by fTilt degrees,
+// from fStart through fSweep degrees, counter-clockwise on the page with y down; one point every
+// few degrees and at least two. A sweep past a whole turn is one turn.
+std::vector<POINT> GiArcPoints(const CGIBASE& dev, LONG x, LONG y, DWORD rx, DWORD ry, double fStart, double fSweep,
+                               double fTilt)
+{
+    constexpr double kPi = 3.14159265358979323846;
+    const double dSweep = std::clamp(fSweep, -360.0, 360.0);
+    const int cSteps = std::max(2, static_cast<int>(std::ceil(std::fabs(dSweep) / 5.0)));
+    const double t = fTilt * kPi / 180.0;
+    std::vector<POINT> pts;
+    pts.reserve(static_cast<size_t>(cSteps) + 2);
+    for (int i = 0; i <= cSteps; ++i) {
+        const double a = (fStart + dSweep * i / cSteps) * kPi / 180.0;
+        const double ex = static_cast<double>(rx) * std::cos(a);
+        const double ey = -static_cast<double>(ry) * std::sin(a);
+        pts.push_back(dev.Apply(x + ex * std::cos(t) + ey * std::sin(t), y - ex * std::sin(t) + ey * std::cos(t)));
+    }
+    return pts;
+}
+
+// Device points of a rectangle whose corners are quarter ellipses of radii rx, ry (no larger than
+// half the sides).
+std::vector<POINT> GiRoundRectPoints(const CGIBASE& dev, LONG x1, LONG y1, LONG x2, LONG y2, LONG rx, LONG ry)
+{
+    const LONG l = std::min(x1, x2), r = std::max(x1, x2), t = std::min(y1, y2), b = std::max(y1, y2);
+    rx = LONG(std::min<long long>(rx, (static_cast<long long>(r) - l) / 2));
+    ry = LONG(std::min<long long>(ry, (static_cast<long long>(b) - t) / 2));
+    if (rx <= 0 || ry <= 0)
+        return {dev.Apply(l, t), dev.Apply(r, t), dev.Apply(r, b), dev.Apply(l, b)};
+    std::vector<POINT> pts;
+    const struct {
+        LONG cx, cy;
+        double start;
+    } corners[] = {{r - rx, t + ry, 0}, {l + rx, t + ry, 90}, {l + rx, b - ry, 180}, {r - rx, b - ry, 270}};
+    for (const auto& c : corners) {
+        const std::vector<POINT> arc = GiArcPoints(dev, c.cx, c.cy, DWORD(rx), DWORD(ry), c.start, 90.0, 0.0);
+        pts.insert(pts.end(), arc.begin(), arc.end());
+    }
+    return pts;
+}
+
 // The points of a uniform cubic B-spline over the control points, eight a segment; fewer than
 // four points are a polyline.
 std::vector<POINT> GiSplinePoints(const POINT* p, int n)
@@ -305,8 +347,25 @@ int CGIBASE::Points(WORD wSel, const POINT* pPoints, LONG cPoints)
         return kGiErrArgument;
     std::vector<POINT> pts(pPoints, pPoints + cPoints);
     (void)PointsTransform(pts.data(), static_cast<int>(cPoints));
-    (void)Collect(pts);
-    // SEAM: dots are not drawn on a DC yet; the graphics interface will draw each with the pen.
+    if (Collect(pts))
+        return kGiOk;
+    // A dot is a square of the outline pen's size centred on its point.
+    const HDC hdc = DrawDC();
+    if (hdc == nullptr)
+        return kGiOk;
+    const GIATTRSET& outline = m_attrs.aSet[kGiSlotShapeOutline];
+    const LONG cx = std::max<LONG>(1, outline.wPenCx), cy = std::max<LONG>(1, outline.wPenCy);
+    // Device points far out are held where the square round them stays in range.
+    const auto held = [](LONG v) { return std::clamp<LONG>(v, -(1L << 29), 1L << 29); };
+    HBRUSH h = CreateSolidBrush(outline.crColor);
+    if (h == nullptr)
+        return kGiErrNoMemory;
+    for (const POINT& pt : pts) {
+        const LONG x = held(pt.x) - cx / 2, y = held(pt.y) - cy / 2;
+        const RECT rc{x, y, x + cx, y + cy};
+        FillRect(hdc, &rc, h);
+    }
+    DeleteObject(h);
     return kGiOk;
 }
 
@@ -316,7 +375,7 @@ int CGIBASE::LineRect(LONG x1, LONG y1, LONG x2, LONG y2, int nOrient)
     Record(GiCall("LineRect", {double(x1), double(y1), double(x2), double(y2), double(nOrient)}));
     // Corners inclusive: the piece covers up to the far unit, x2 + 1 and y2 + 1 exclusive.
     const POINT a = Apply(std::min(x1, x2), std::min(y1, y2));
-    const POINT b = Apply(std::max(x1, x2) + 1, std::max(y1, y2) + 1);
+    const POINT b = Apply(std::max(x1, x2) + 1.0, std::max(y1, y2) + 1.0);
     if (m_fTextPathOpen) {
         m_textPath.insert(m_textPath.end(), {a, POINT{b.x, a.y}, b, POINT{a.x, b.y}});
         return 0;
@@ -348,7 +407,9 @@ void CGIBASE::DrawPolygon(UINT uFlags, const std::vector<POINT>& pts, bool fClos
         DeleteObject(hBrush);
     }
     if ((uFlags & kGiShapeOutline) != 0) {
-        HPEN hPen = CreatePen(PS_SOLID, 1, m_attrs.aSet[kGiSlotShapeOutline].crColor);
+        // The outline set's pen size is in device units, as the points are.
+        const GIATTRSET& outline = m_attrs.aSet[kGiSlotShapeOutline];
+        HPEN hPen = CreatePen(PS_SOLID, std::max<int>(1, outline.wPenCx), outline.crColor);
         const HGDIOBJ hOldPen = SelectObject(hdc, hPen);
         std::vector<POINT> line = pts;
         if (fClosed)
@@ -418,9 +479,10 @@ int CGIBASE::RectRnd(WORD wSel, LONG x1, LONG y1, LONG x2, LONG y2, LONG rx, LON
     Record(GiCall("RectRnd", {double(wSel), double(x1), double(y1), double(x2), double(y2), double(rx), double(ry)}));
     if (rx < 0 || ry < 0)
         return kGiErrArgument;
-    // SEAM: the corners are collected square and nothing is drawn on a DC; the graphics
-    // interface will round and draw them.
-    (void)Collect({Apply(x1, y1), Apply(x2, y1), Apply(x2, y2), Apply(x1, y2)});
+    const std::vector<POINT> pts = GiRoundRectPoints(*this, x1, y1, x2, y2, rx, ry);
+    if (Collect(pts))
+        return kGiOk;
+    DrawPolygon(wSel, pts, true);
     return kGiOk;
 }
 
@@ -428,10 +490,16 @@ int CGIBASE::Arc(WORD wSel, LONG x, LONG y, DWORD rx, DWORD ry, float fStart, fl
 {
     QM_GI_HOOK(Arc, wSel, x, y, rx, ry, fStart, fSweep, fTilt, wClose);
     Record(GiCall("Arc", {double(wSel), double(x), double(y), double(rx), double(ry), fStart, fSweep, fTilt, double(wClose)}));
-    if (wClose > 2)
+    if (wClose > 2 || !std::isfinite(fStart) || !std::isfinite(fSweep) || !std::isfinite(fTilt))
         return kGiErrArgument;
-    // SEAM: arcs are not drawn or collected yet; the graphics interface will draw them.
+    std::vector<POINT> pts = GiArcPoints(*this, x, y, rx, ry, fStart, fSweep, fTilt);
     m_ptCur = POINT{x, y};
+    if (wClose == 2)
+        pts.push_back(Apply(x, y));   // a pie runs to the centre and back
+    if (Collect(pts))
+        return kGiOk;
+    // An open arc is only an outline; a chord or a pie closes and may be filled.
+    DrawPolygon(wClose == 0 ? WORD(wSel & ~kGiShapeFill) : wSel, pts, wClose != 0);
     return kGiOk;
 }
 

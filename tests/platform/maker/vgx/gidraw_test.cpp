@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,99 @@ TEST_F(GiDrawTest, RegionsOfPolylinesAndSplinesFillAndOutline)
     EXPECT_GT(Count(RGB(0, 255, 0)), 200);
     EXPECT_GT(Count(RGB(255, 0, 0)), 40);
     EXPECT_EQ(m_dc.At(5, 50) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST_F(GiDrawTest, ArcsRoundedCornersAndDotsDrawOnTheDc)
+{
+    m_dev.ColorSetRgbt(0, 255, 0, 0, 1, kGiSlotShapeFill, 0);
+    m_dev.ColorSetRgbt(255, 0, 0, 0, 1, kGiSlotShapeOutline, 0);
+    struct ROW {
+        const char* name;
+        std::function<void(CGIWINDISPLAY&)> draw;
+        POINT inside;    // filled green
+        POINT outside;   // left white
+    };
+    const ROW rows[] = {
+        // A pie from 0 through 90 degrees: the quarter up and to the right of the centre.
+        {"pie", [](CGIWINDISPLAY& d) { d.Arc(kGiShapeFill, 20, 60, 30, 30, 0, 90, 0, 2); }, {30, 50}, {10, 70}},
+        {"chord", [](CGIWINDISPLAY& d) { d.Arc(kGiShapeFill, 30, 60, 20, 20, 0, 180, 0, 1); }, {30, 50}, {30, 70}},
+        {"open arc fills nothing", [](CGIWINDISPLAY& d) { d.Arc(kGiShapeFill, 30, 60, 20, 20, 0, 180, 0, 0); },
+         {-1, -1}, {30, 50}},
+        // Rounded corners leave the square's corner out and fill its middle.
+        {"rounded rectangle", [](CGIWINDISPLAY& d) { d.RectRnd(kGiShapeFill, 10, 10, 50, 50, 15, 15); }, {30, 30},
+         {11, 11}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_dc.Fill(0xFFFFFF);
+        row.draw(m_dev);
+        GdiFlush();
+        if (row.inside.x >= 0) {
+            EXPECT_EQ(m_dc.At(row.inside.x, row.inside.y) & 0xFFFFFF, 0x00FF00u);
+        }
+        EXPECT_EQ(m_dc.At(row.outside.x, row.outside.y) & 0xFFFFFF, 0xFFFFFFu);
+    }
+    // The open arc is its outline alone, in the outline colour.
+    m_dc.Fill(0xFFFFFF);
+    m_dev.Arc(kGiShapeOutline | kGiShapeFill, 30, 60, 20, 20, 0, 180, 0, 0);
+    EXPECT_GT(Count(RGB(255, 0, 0)), 40);
+    EXPECT_EQ(Count(RGB(0, 255, 0)), 0);
+
+    // Dots are squares of the outline pen's size.
+    m_dc.Fill(0xFFFFFF);
+    m_dev.PenSetSize(kGiSlotShapeOutline, 3, 3);
+    const POINT dots[] = {{10, 10}, {40, 100}};
+    EXPECT_EQ(m_dev.Points(kGiShapeOutline, dots, 2), 0);
+    EXPECT_EQ(Count(RGB(255, 0, 0)), 18L);
+    EXPECT_EQ(m_dc.At(40, 100) & 0xFFFFFF, 0xFF0000u);
+}
+
+TEST_F(GiDrawTest, OutlinesTakeThePenWidth)
+{
+    m_dev.ColorSetRgbt(0, 0, 255, 0, 1, kGiSlotShapeOutline, 0);
+    const POINT line[] = {{5, 50}, {55, 50}};
+    m_dev.Polyline(kGiShapeOutline, line, 2);
+    const long nThin = Count(RGB(0, 0, 255));
+    m_dc.Fill(0xFFFFFF);
+    m_dev.PenSetSize(kGiSlotShapeOutline, 5, 5);
+    m_dev.Polyline(kGiShapeOutline, line, 2);
+    EXPECT_GE(Count(RGB(0, 0, 255)), 4 * nThin);
+}
+
+TEST_F(GiDrawTest, BitmapsAreStretchedIntoTheirRectangleAndPutUnscaled)
+{
+    // Two 24-bit pixels a row, blue, green, red: row one red then green, row two blue then white.
+    const BYTE abPixels[2 * 8] = {0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0};
+    GIBITMAP bmp;
+    bmp.cx = 2;
+    bmp.cy = 2;
+    bmp.bBitsPerPixel = 24;
+    bmp.pBits = abPixels;
+    const RECT rc{10, 20, 50, 100};
+    ASSERT_EQ(m_dev.BitmapDraw(&rc, &bmp, 2, 0), 0);
+    GdiFlush();
+    EXPECT_EQ(m_dc.At(15, 30) & 0xFFFFFF, 0xFF0000u) << "the top left pixel fills the top left quarter";
+    EXPECT_EQ(m_dc.At(45, 30) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(m_dc.At(15, 90) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(m_dc.At(9, 30) & 0xFFFFFF, 0xFFFFFFu) << "nothing outside the rectangle";
+    EXPECT_EQ(m_dc.At(15, 101) & 0xFFFFFF, 0xFFFFFFu);
+
+    // The top row alone fills the top half of the rectangle.
+    m_dc.Fill(0xFFFFFF);
+    ASSERT_EQ(m_dev.BitmapDraw(&rc, &bmp, 1, 0), 0);
+    GdiFlush();
+    EXPECT_EQ(m_dc.At(15, 55) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(m_dc.At(15, 65) & 0xFFFFFF, 0xFFFFFFu);
+
+    // Put at the current point, one pixel a device pixel, through the transform.
+    m_dc.Fill(0xFFFFFF);
+    m_dev.TfmTranslate(30, 0);
+    m_dev.MoveTo(0, 150);
+    ASSERT_EQ(m_dev.BitmapPut(&bmp), 0);
+    GdiFlush();
+    EXPECT_EQ(m_dc.At(30, 150) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(m_dc.At(31, 151) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(m_dc.At(32, 150) & 0xFFFFFF, 0xFFFFFFu);
 }
 
 TEST_F(GiDrawTest, TheRecordingBackEndLogsEachCall)

@@ -1,28 +1,31 @@
-// prnstatusseams.cpp: the stand-in of the print-status object's spooler access.
-#include "print/prnstatusseams.h"
+// prnstatus.cpp: the print-status object over CUPS and the built-in printer.
+#include "print/prnstatus.h"
 
+#include "print/cups.h"
+#include "print/printsettings.h"
 #include "print/prnclasses.h"
 
 #include <cstring>
+#include <map>
 #include <mutex>
+#include <new>
+#include <string>
+#include <vector>
 
 namespace {
 
-struct PRNSEAMSTATE {
+struct PRNSTATUSSTATE {
     std::mutex lock;
-    std::map<std::string, std::vector<PRNSEAMJOB>> printers;
     std::map<ULONG_PTR, std::string> open;       // handle value to printer name
     ULONG_PTR uNextHandle = 0x5000;
 };
 
-PRNSEAMSTATE& PsState()
+PRNSTATUSSTATE& PsState()
 {
-    static auto* s_p = new PRNSEAMSTATE;
+    static auto* s_p = new PRNSTATUSSTATE;
     return *s_p;
 }
 
-// SEAM: the spool process's work will answer from the system's spooler; the stand-in answers
-// from the printers and jobs a test set.
 class CPrnStatusObject final : public CComObjectOf<IPrnStatus, IID_IPrnStatus> {
 public:
     static HRESULT Make(REFIID riid, void** ppv)
@@ -35,44 +38,59 @@ public:
         return hr;
     }
 
+    // The built-in printer is always there; a CUPS printer when CUPS knows it.
     HRESULT OpenPrinter(LPCSTR pszPrinter, HANDLE* phPrinter, BOOL* pbOk) override
     {
         *pbOk = FALSE;
         *phPrinter = nullptr;
-        PRNSEAMSTATE& s = PsState();
-        std::lock_guard<std::mutex> guard(s.lock);
-        if (pszPrinter == nullptr || s.printers.count(pszPrinter) == 0)
+        if (pszPrinter == nullptr)
             return S_OK;
+        const std::string strPrinter = pszPrinter;
+        if (strPrinter != kPrnBuiltInPrinter) {
+            ICupsAccess* pCups = CupsAccess();
+            if (pCups == nullptr || !pCups->HasPrinter(strPrinter))
+                return S_OK;
+        }
+        PRNSTATUSSTATE& s = PsState();
+        std::lock_guard<std::mutex> guard(s.lock);
         const ULONG_PTR u = s.uNextHandle++;
-        s.open[u] = pszPrinter;
+        s.open[u] = strPrinter;
         *phPrinter = reinterpret_cast<HANDLE>(u);
         *pbOk = TRUE;
         return S_OK;
     }
 
+    // Level 1 only: the records first, then the texts their pointers lead to, all in pJob.
     HRESULT EnumJobs(HANDLE hPrinter, DWORD dwFirstJob, DWORD cJobs, DWORD dwLevel, LPBYTE pJob, DWORD cbBuf,
                      LPDWORD pcbNeeded, LPDWORD pcReturned, BOOL* pbOk) override
     {
         *pbOk = FALSE;
         *pcbNeeded = 0;
         *pcReturned = 0;
-        PRNSEAMSTATE& s = PsState();
-        std::lock_guard<std::mutex> guard(s.lock);
-        const auto itOpen = s.open.find(reinterpret_cast<ULONG_PTR>(hPrinter));
-        if (dwLevel != 1 || itOpen == s.open.end())
-            return S_OK;
-        const std::string& strPrinter = itOpen->second;
-        const std::vector<PRNSEAMJOB>& all = s.printers[strPrinter];
-        std::vector<const PRNSEAMJOB*> jobs;
-        for (DWORD i = dwFirstJob; i < all.size() && jobs.size() < cJobs; ++i)
+        std::string strPrinter;
+        {
+            PRNSTATUSSTATE& s = PsState();
+            std::lock_guard<std::mutex> guard(s.lock);
+            const auto itOpen = s.open.find(reinterpret_cast<ULONG_PTR>(hPrinter));
+            if (dwLevel != 1 || itOpen == s.open.end())
+                return S_OK;
+            strPrinter = itOpen->second;
+        }
+        std::vector<CUPSJOB> all;
+        if (strPrinter != kPrnBuiltInPrinter) {
+            ICupsAccess* pCups = CupsAccess();
+            if (pCups == nullptr || !pCups->Jobs(strPrinter, all))
+                return S_OK;
+        }
+        std::vector<const CUPSJOB*> jobs;
+        for (size_t i = dwFirstJob; i < all.size() && jobs.size() < cJobs && jobs.size() < kCupsMaxJobs; ++i)
             jobs.push_back(&all[i]);
         size_t cb = jobs.size() * sizeof(JOB_INFO_1);
-        for (const PRNSEAMJOB* p : jobs)
-            cb += p->strDocument.size() + 1 + strPrinter.size() + 1;
+        for (const CUPSJOB* p : jobs)
+            cb += p->strTitle.size() + 1 + strPrinter.size() + 1;
         *pcbNeeded = DWORD(cb);
         if (cbBuf < cb || pJob == nullptr)
             return S_OK;
-        auto* pInfo = reinterpret_cast<JOB_INFO_1*>(pJob);
         char* pText = reinterpret_cast<char*>(pJob + jobs.size() * sizeof(JOB_INFO_1));
         const auto put = [&pText](const std::string& str) {
             std::memcpy(pText, str.c_str(), str.size() + 1);
@@ -80,17 +98,18 @@ public:
             pText += str.size() + 1;
             return p;
         };
-        for (const PRNSEAMJOB* p : jobs) {
+        BYTE* pInfo = pJob;
+        for (const CUPSJOB* p : jobs) {
             JOB_INFO_1 info{};
-            info.JobId = p->dwJobId;
+            info.JobId = p->dwId;
             info.pPrinterName = put(strPrinter);
-            info.pDocument = put(p->strDocument);
+            info.pDocument = put(p->strTitle);
             info.Status = p->dwStatus;
             info.Position = p->dwPosition;
-            info.TotalPages = p->dwTotalPages;
             info.PagesPrinted = p->dwPagesPrinted;
             info.Submitted = p->stSubmitted;
-            std::memcpy(pInfo++, &info, sizeof info);
+            std::memcpy(pInfo, &info, sizeof info);
+            pInfo += sizeof info;
         }
         *pcReturned = DWORD(jobs.size());
         *pbOk = TRUE;
@@ -99,7 +118,7 @@ public:
 
     HRESULT ClosePrinter(HANDLE hPrinter, BOOL* pbOk) override
     {
-        PRNSEAMSTATE& s = PsState();
+        PRNSTATUSSTATE& s = PsState();
         std::lock_guard<std::mutex> guard(s.lock);
         *pbOk = s.open.erase(reinterpret_cast<ULONG_PTR>(hPrinter)) != 0;
         return S_OK;
@@ -108,16 +127,9 @@ public:
 
 }  // namespace
 
-void PrnStatusSeamSetPrinters(const std::map<std::string, std::vector<PRNSEAMJOB>>& printers)
+int PrnStatusOpenCount()
 {
-    PRNSEAMSTATE& s = PsState();
-    std::lock_guard<std::mutex> guard(s.lock);
-    s.printers = printers;
-}
-
-int PrnStatusSeamOpenCount()
-{
-    PRNSEAMSTATE& s = PsState();
+    PRNSTATUSSTATE& s = PsState();
     std::lock_guard<std::mutex> guard(s.lock);
     return int(s.open.size());
 }
