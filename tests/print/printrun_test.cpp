@@ -431,6 +431,7 @@ protected:
     void SetUp() override
     {
         DocTest::SetUp();
+        m_settings.values.initResult = S_OK;   // the documents made here take a printer object over it
         m_pSavedSettings = PrnCurrentSettings();
         PrnSetCurrentSettings(&m_settings);
     }

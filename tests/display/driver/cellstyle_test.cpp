@@ -8,6 +8,7 @@
 #include "display/driver/pagetest.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
+#include "engine/linestyles.h"
 #include "format/breaks/rowplace.h"
 
 namespace {
@@ -15,7 +16,8 @@ namespace {
 const int kFirst = 1, kSecond = 2;
 
 // Stand-in line styles: the lines drawn are told apart by which of these they were drawn with.
-int s_frameStyles[9];
+// Loaded line styles with no lines: the frame code reads their widths as 0.
+LINESTYLEREC s_frameStyles[9];
 void* FrameStyle(int i)
 {
     return &s_frameStyles[i];
@@ -35,7 +37,7 @@ std::vector<FRAMELINE> DrawnFrameLines()
 {
     std::vector<FRAMELINE> v;
     for (const BOXLINECALL& c : BoxDrawnLines())
-        v.push_back({long(static_cast<const int*>(c.style) - s_frameStyles), c.x1, c.y1, c.x2, c.y2});
+        v.push_back({long(static_cast<const LINESTYLEREC*>(c.style) - s_frameStyles), c.x1, c.y1, c.x2, c.y2});
     BoxDrawnLines().clear();
     return v;
 }
