@@ -76,8 +76,11 @@ SPOOLRESULT SoWritePdf(const SPOOLREQUEST& req, const CSpoolJob& job)
     SYSFOLDERCACHE folders;
     SysFolderCacheBuild(folders);
     const std::string strDocuments = !folders.strPersonal.empty() ? folders.strPersonal : PlatUserDataDir();
-    // The port of a print-to-file job names its file; the job file may carry it too.
-    const std::string strPort = !req.strPort.empty() ? req.strPort : job.Info().strOutput;
+    // A job printed to a file names its file as the port of its job file's open record; the
+    // request carries the printer's own port ("PDF:"), which names no file.
+    const std::string& strJobPort = job.Info().strOutput;
+    const bool bJobNamesFile = !strJobPort.empty() && strJobPort != kPrnFilePort && strJobPort != kSoBuiltInPort;
+    const std::string strPort = bJobNamesFile || req.strPort.empty() ? strJobPort : req.strPort;
     bool bNamed = false;
     const std::string strTarget = SpoolPdfTarget(strPort, SoTitle(req, job), req.dwJob, strDocuments, &bNamed);
     const std::string strTemp = SoTempBeside(PathSplit(strTarget).strFolder, req.dwJob);
