@@ -12,6 +12,7 @@
 #include "platform/maker/wdate/wdate.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wfs/wfs.h"
+#include "support/filetime.h"
 #include "support/testhome.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,6 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
-#include <utime.h>
 #include <vector>
 
 namespace {
@@ -364,17 +364,7 @@ TEST_F(SummaryTest, TheRevisionDateIsTheFilesOwn)
     CTestDocName name;
     const std::string strPath = TestHome() + "/revised.qmd";
     std::ofstream(strPath) << "x";
-    std::tm local{};
-    local.tm_year = 2003 - 1900;
-    local.tm_mon = 3;
-    local.tm_mday = 9;
-    local.tm_hour = 16;
-    local.tm_min = 5;
-    local.tm_sec = 7;
-    local.tm_isdst = -1;
-    const std::time_t t = std::mktime(&local);
-    const utimbuf times{t, t};
-    ASSERT_EQ(utime(strPath.c_str(), &times), 0);
+    ASSERT_TRUE(TestSetFileLocalTime(strPath, 2003, 4, 9, 16, 5, 7));
     name.Set(std::u16string(strPath.begin(), strPath.end()));
 
     ASSERT_EQ(Set(39, u"1990,1,1,0,0,0", 12), 0);

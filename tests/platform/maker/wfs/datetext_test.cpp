@@ -5,6 +5,7 @@
 #include "platform/maker/wtim/wtime.h"
 
 #include "platform/path.h"
+#include "support/filetime.h"
 #include "support/testhome.h"
 #include "support/userlocale.h"
 
@@ -14,7 +15,6 @@
 #include <ctime>
 #include <fstream>
 #include <string>
-#include <utime.h>
 
 namespace {
 
@@ -87,17 +87,7 @@ TEST(DateText, AFilesWriteTimeIsLocalTime)
 {
     const std::string strPath = PathJoin(TestHome(), "dated.txt");
     std::ofstream(strPath) << "x";
-    std::tm local{};
-    local.tm_year = 2010 - 1900;
-    local.tm_mon = 6;
-    local.tm_mday = 4;
-    local.tm_hour = 13;
-    local.tm_min = 2;
-    local.tm_sec = 50;
-    local.tm_isdst = -1;
-    const std::time_t t = std::mktime(&local);
-    const utimbuf times{t, t};
-    ASSERT_EQ(utime(strPath.c_str(), &times), 0);
+    ASSERT_TRUE(TestSetFileLocalTime(strPath, 2010, 7, 4, 13, 2, 50));
     QMDATE date{};
     ASSERT_TRUE(WfsGetFileWriteTime(strPath.c_str(), &date));
     EXPECT_EQ(date.wYear, 2010);
