@@ -69,13 +69,7 @@ struct PrnJobReadTest : PrnJobTest {
         EXPECT_EQ(m_client.SetJobTitle(u"Report Ü"), 1);
         EXPECT_EQ(m_client.PutOp169(u"Hello", 5), 1);
         EXPECT_EQ(m_client.EndPage(), 1);
-        PRNFORM form{};
-        form.lLength = 13200;
-        form.lWidth = 10200;
-        form.lOrientation = kPrnPortrait;
-        BYTE abForm[kPrnFormBytes];
-        PrnFormWrite(form, abForm);
-        EXPECT_EQ(m_client.WritePaperRecord(abForm), 1);
+        EXPECT_EQ(PrnTestPutPaper(m_client, 13200, 10200, kPrnPortrait), 1);
         EXPECT_EQ(m_client.PutOp169(u"Two", 3), 1);
         EXPECT_EQ(m_client.EndPage(), 1);
         EXPECT_EQ(m_client.ResetAttributes(), 1);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "print/jobclient.h"
+#include "print/paper.h"
 #include "print/prnqueues.h"
 
 #include "platform/win/clock.h"
@@ -175,3 +176,16 @@ struct PrnTest : ::testing::Test {
     std::mutex m_lock;
     std::vector<std::string> m_served;
 };
+
+// Writes the paper record (75) of the pages that follow: a form of the length, width (1/1200
+// inch) and orientation given. The writer's answer.
+inline int PrnTestPutPaper(CPrintJobClient& client, LONG lLength, LONG lWidth, LONG lOrientation)
+{
+    PRNFORM form{};
+    form.lLength = lLength;
+    form.lWidth = lWidth;
+    form.lOrientation = lOrientation;
+    BYTE abForm[kPrnFormBytes];
+    PrnFormWrite(form, abForm);
+    return client.WritePaperRecord(abForm);
+}

@@ -158,13 +158,7 @@ std::string WriteTwoPageJob(CPrintJobClient& client, DWORD* pdwJob, BYTE* pSumma
         EXPECT_EQ(client.PutOp169(reinterpret_cast<LPCWSTR>(u"Hello"), 5), 1);
     }
     EXPECT_EQ(client.EndPage(), 1);
-    PRNFORM form{};
-    form.lLength = 10200;
-    form.lWidth = 13200;
-    form.lOrientation = kPrnLandscape;
-    BYTE abForm[kPrnFormBytes];
-    PrnFormWrite(form, abForm);
-    EXPECT_EQ(client.WritePaperRecord(abForm), 1);
+    EXPECT_EQ(PrnTestPutPaper(client, 10200, 13200, kPrnLandscape), 1);
     EXPECT_EQ(client.PutOp78(600, 1200), 1);
     EXPECT_EQ(client.PutOp169(reinterpret_cast<LPCWSTR>(u"Wide"), 4), 1);
     EXPECT_EQ(client.EndPage(), 1);

@@ -228,20 +228,10 @@ TEST_F(PrnRenderTest, AJobOfAFewPagesComesOutAsAPdfOfThosePagesAndDrawsTheirCont
     ASSERT_EQ(g.BitmapDraw(&rcBitmap, &bmp, 2, 0), 0);
     ASSERT_EQ(m_client.EndPage(), 1);
 
-    PRNFORM form{};
-    form.lLength = 10200;
-    form.lWidth = 13200;
-    form.lOrientation = kPrnLandscape;
-    BYTE abForm[kPrnFormBytes];
-    PrnFormWrite(form, abForm);
-    ASSERT_EQ(m_client.WritePaperRecord(abForm), 1);
+    ASSERT_EQ(PrnTestPutPaper(m_client, 10200, 13200, kPrnLandscape), 1);
     Text(600, 1200, u"Wide");
     ASSERT_EQ(m_client.EndPage(), 1);
-    form.lLength = 13200;
-    form.lWidth = 10200;
-    form.lOrientation = kPrnPortrait;
-    PrnFormWrite(form, abForm);
-    ASSERT_EQ(m_client.WritePaperRecord(abForm), 1);
+    ASSERT_EQ(PrnTestPutPaper(m_client, 13200, 10200, kPrnPortrait), 1);
     Text(600, 1200, u"Three");
     ASSERT_EQ(m_client.EndPage(), 1);
     Close();
