@@ -56,6 +56,7 @@ CUPSPRINTER CpDescribe(cups_dest_t* pDest)
 {
     CUPSPRINTER p;
     p.strName = CpText(pDest->name);
+    p.fDefault = pDest->is_default != 0;
     cups_dinfo_t* pInfo = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, pDest);
     if (pInfo == nullptr)
         return p;

@@ -43,6 +43,7 @@ struct CUPSPRINTER {
     std::string strName;
     bool fColour = false;
     bool fDuplex = false;
+    bool fDefault = false;          // CUPS's default printer
     std::vector<CUPSMEDIA> media;
     std::vector<LONG> resolutions;  // dots per inch, lowest first
 };

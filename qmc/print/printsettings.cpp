@@ -150,6 +150,7 @@ void SetReadCupsLocked(PRNCUPSLIST& list)
         }
         it->info.fColour = p.fColour;
         it->info.fDuplex = p.fDuplex;
+        it->info.fDefault = p.fDefault;
         it->info.media = std::move(p.media);
         it->info.resolutions = std::move(p.resolutions);
         const char* pszName = it->info.strName.c_str();
@@ -178,6 +179,20 @@ const PRNPRINTERDEF* SetFindPrinter(const std::string& strName)
             return &e.def;
     }
     return nullptr;
+}
+
+// The system's default printer: the one CUPS names its default, else the built-in printer.
+std::string SetDefaultPrinterName()
+{
+    PRNCUPSLIST& list = SetCups();
+    std::lock_guard<std::mutex> guard(list.lock);
+    if (!list.bRead)
+        SetReadCupsLocked(list);
+    for (const PRNCUPSENTRY& e : list.entries) {
+        if (e.bListed && e.info.fDefault)
+            return e.info.strName;
+    }
+    return kPrinters[0].pszName;
 }
 
 bool SetSameName(const std::string& a, const std::string& b)
@@ -395,7 +410,7 @@ public:
     HRESULT Reserved10() override { return kSetFail; }
     HRESULT Reserved11() override { return kSetFail; }
     HRESULT GetPrinterName(LPSTR psz, DWORD cch) override { return SetCopyText(m_pPrinter->pszName, psz, cch); }
-    HRESULT GetDefaultPrinterName(LPSTR psz, DWORD cch) override { return SetCopyText(kPrinters[0].pszName, psz, cch); }
+    HRESULT GetDefaultPrinterName(LPSTR psz, DWORD cch) override { return SetCopyText(SetDefaultPrinterName(), psz, cch); }
     HRESULT GetDriverName(LPSTR psz, DWORD cch) override { return SetCopyText(m_pPrinter->pszDriver, psz, cch); }
     HRESULT GetPortName(LPSTR psz, DWORD cch) override { return SetCopyText(m_pPrinter->pszPort, psz, cch); }
     HRESULT GetDeviceName(LPSTR psz, DWORD cch) override { return SetCopyText(m_pPrinter->pszName, psz, cch); }

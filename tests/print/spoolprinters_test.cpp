@@ -43,6 +43,13 @@ struct SpoolPrintersTest : ::testing::Test {
 TEST_F(SpoolPrintersTest, TheListHoldsTheBuiltInPrinterAndTheCupsPrinters)
 {
     EXPECT_EQ(PrnPrinterNames(), (std::vector<std::string>{kPrnBuiltInPrinter, "Office", "Mono"}));
+    char sz[kPrnSettingsText] = {};
+    ASSERT_EQ(m_p->GetDefaultPrinterName(sz, sizeof sz), S_OK);
+    EXPECT_STREQ(sz, kPrnBuiltInPrinter) << "CUPS names no default";
+    m_cups.printers[1].fDefault = true;
+    PrnRefreshPrinterList();
+    ASSERT_EQ(m_p->GetDefaultPrinterName(sz, sizeof sz), S_OK);
+    EXPECT_STREQ(sz, "Mono") << "CUPS's default";
     m_cups.printers.erase(m_cups.printers.begin());
     PrnRefreshPrinterList();
     EXPECT_EQ(PrnPrinterNames(), (std::vector<std::string>{kPrnBuiltInPrinter, "Mono"}));
