@@ -10,10 +10,13 @@
 #include "engine/tokenparam.h"
 #include "files/apphooks.h"
 #include "files/summary.h"
+#include "platform/maker/qstr/convert.h"
+#include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/docsum.h"
 #include "platform/win/heap.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/registry.h"
+#include "platform/win/winuser.h"
 #include "tools/findseams.h"
 
 #include <cstring>
@@ -281,6 +284,28 @@ void FilSumSetDefaultCount(int nCount)
 WORD FilSumDefaultAt(int i)
 {
     return i >= 0 && i < s_defaults.cFields ? s_defaults.awFields[i] : 0;
+}
+
+int FilSumFillSelectedList(HWND hList)
+{
+    if (hList == nullptr)
+        return 0;
+    SendMessageA(hList, LB_RESETCONTENT, 0, 0);
+    int cAdded = 0;
+    for (int i = 0; i < FilSumGetDefaultCount(); ++i) {
+        const WORD wField = FilSumDefaultAt(i);
+        const FILSUMFIELDENTRY* pEntry = FilSumFieldEntry(FilSumFindField(wField));
+        if (pEntry == nullptr || pEntry->pwzName == nullptr)
+            continue;
+        std::vector<char> name(3 * size_t(wstrlen(pEntry->pwzName)) + 1);
+        (void)Q6wzToaz(name.data(), pEntry->pwzName);
+        const LRESULT lItem = SendMessageA(hList, LB_ADDSTRING, 0, LPARAM(name.data()));
+        if (lItem < 0)
+            break;
+        SendMessageA(hList, LB_SETITEMDATA, WPARAM(lItem), LPARAM(wField));
+        ++cAdded;
+    }
+    return cAdded;
 }
 
 int DocSummaryConfig(CQMToken* pToken)

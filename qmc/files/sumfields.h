@@ -59,6 +59,10 @@ int FilSumGetDefaultCount();
 void FilSumSetDefaultCount(int nCount);
 // Entry i (from 0) of the default list; 0 outside it.
 WORD FilSumDefaultAt(int i);
+// Fills the selected-fields list box of the summary settings dialog with the default list's
+// fields in order: each field's name, with its identifier as the item's data (a field the
+// table lacks is left out). Answers the items added.
+int FilSumFillSelectedList(HWND hList);
 
 // ---- Commands ---------------------------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include "platform/maker/wres/wres.h"
 #include "platform/win/heap.h"
 #include "platform/win/registry.h"
+#include "platform/win/winuser.h"
 #include "support/currenttext.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +214,33 @@ TEST_F(SummaryFieldsTest, TheDefaultListKeepsTheFieldsTheTableHas)
         EXPECT_EQ(FilSumLoadDefaultList(), int(r.expected.size()));
         EXPECT_EQ(Defaults(), r.expected);
     }
+}
+
+// The settings dialog's list shows the default list's fields in order, names with identifiers.
+TEST_F(SummaryFieldsTest, TheSelectedListShowsTheDefaultFieldsInOrder)
+{
+    UserField("60", u"Colour,0");
+    DefaultList("60,5");
+    FilSumReleaseFields();
+    ASSERT_EQ(FilSumLoadDefaultList(), 2);
+    const FILSUMFIELDENTRY* pAuthor = FilSumFieldEntry(FilSumFindField(5));
+    ASSERT_NE(pAuthor, nullptr);
+    const std::u16string strAuthor = reinterpret_cast<const char16_t*>(pAuthor->pwzName);
+    HWND hList = CreateWindowExA(0, "LISTBOX", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hList, nullptr);
+    for (int nPass = 0; nPass < 2; ++nPass) {
+        SCOPED_TRACE(nPass == 0 ? "first fill" : "filled again");
+        EXPECT_EQ(FilSumFillSelectedList(hList), 2);
+        ASSERT_EQ(SendMessageA(hList, LB_GETCOUNT, 0, 0), 2) << "a second fill starts afresh";
+        char sz[64] = {};
+        SendMessageA(hList, LB_GETTEXT, 0, LPARAM(sz));
+        EXPECT_STREQ(sz, "Colour");
+        SendMessageA(hList, LB_GETTEXT, 1, LPARAM(sz));
+        EXPECT_EQ(std::u16string(sz, sz + std::strlen(sz)), strAuthor);
+        EXPECT_EQ(SendMessageA(hList, LB_GETITEMDATA, 0, 0), 60);
+        EXPECT_EQ(SendMessageA(hList, LB_GETITEMDATA, 1, 0), 5);
+    }
+    DestroyWindow(hList);
 }
 
 TEST_F(SummaryFieldsTest, DocSummaryConfigSetsItsPositionsAndTheCount)
