@@ -347,12 +347,7 @@ int DocSumGet(CQMToken* pToken)
 namespace {
 
 // Code classes of the proposals' text.
-constexpr BYTE kSumSoftSpace = 0x80;
-constexpr BYTE kSumHardReturn = 0xCC;
-constexpr BYTE kSumHyphen = 0x84;
 constexpr BYTE kSumSubjectStop = 0x87;
-constexpr BYTE kSumExtChar = 0xF0;
-constexpr BYTE kSumBreakGroup = 0xD0;
 constexpr size_t kSumExtCharBytes = 4;
 constexpr size_t kSumCutMinTaken = 500;
 constexpr size_t kSumCutWindow = 125;
@@ -363,15 +358,15 @@ BYTE SumClass(BYTE b)
     if (b <= 127 || (b >= 129 && b <= 179) || (b >= 189 && b <= 198) || b >= 208)
         return b;
     if ((b >= 183 && b <= 185) || (b >= 202 && b <= 204))
-        return kSumHardReturn;
-    return kSumSoftSpace;
+        return kCodeHardReturn;
+    return kCodeSoftSpace;
 }
 
 bool SubjectStops(const BYTE* pb, size_t cb)
 {
-    if (pb[0] == kSumHardReturn || pb[0] == kSumSubjectStop)
+    if (pb[0] == kCodeHardReturn || pb[0] == kSumSubjectStop)
         return true;
-    if (pb[0] != kSumBreakGroup || cb < 2)
+    if (pb[0] != kGroupBreak || cb < 2)
         return false;
     for (const BYTE bSub : {4, 5, 6, 23, 24, 25, 73}) {
         if (pb[1] == bSub)
@@ -420,11 +415,11 @@ std::vector<BYTE> FilSumCollectCodes(const BYTE* pb, size_t cb, size_t cbMax, bo
         const UINT cbCode = EngRawCodeSize(pb + i, cb - i);
         if (cbCode == 0)
             break;
-        if (b == kSumExtChar) {
+        if (b == kCodeExtChar) {
             if (cbCode != kSumExtCharBytes || out.size() + kSumExtCharBytes > cbMax)
                 break;
             out.insert(out.end(), pb + i, pb + i + kSumExtCharBytes);
-        } else if (b == kSumBreakGroup) {
+        } else if (b == kGroupBreak) {
             out.push_back(b);
         }
         i += cbCode;
@@ -451,24 +446,24 @@ std::u16string FilSumCodesToText(const BYTE* pb, size_t cb)
     bool fLeading = true;
     for (size_t i = 0; i < cb; ++i) {
         const BYTE c = SumClass(pb[i]);
-        if (fLeading && (c == kSumSoftSpace || c == kSumHardReturn))
+        if (fLeading && (c == kCodeSoftSpace || c == kCodeHardReturn))
             continue;
         fLeading = false;
-        if (c >= kSumBreakGroup) {
+        if (c >= kGroupBreak) {
             // Codes from 208 up are dropped, but for the 16-bit character after an extended one.
-            if (c == kSumExtChar) {
+            if (c == kCodeExtChar) {
                 // An extended character cut short ends the text: its bytes are no characters.
                 if (i + 2 >= cb)
                     break;
                 str += char16_t(pb[i + 1] | (pb[i + 2] << 8));
                 // The code closes with its lead byte again.
-                i += i + 3 < cb && pb[i + 3] == kSumExtChar ? 3 : 2;
+                i += i + 3 < cb && pb[i + 3] == kCodeExtChar ? 3 : 2;
             }
             continue;
         }
-        if (c == kSumSoftSpace)
+        if (c == kCodeSoftSpace)
             str += u' ';
-        else if (c == kSumHyphen)
+        else if (c == kCodeHyphenChar)
             str += u'-';
         else if (c >= kCodeCharFirst && c <= kCodeCharLast)
             str += char16_t(pMap != nullptr ? SysCharMapToChar(pMap, c) : c);
