@@ -4,8 +4,10 @@
 
 #include "engine/breaks.h"
 #include "engine/codes.h"
+#include "engine/internal.h"
 #include "engine/pairregion.h"
 #include "engine/textstore.h"
+#include "format/fmtstate.h"
 #include "format/interp/codetable.h"
 #include "format/interp/codeview.h"
 #include "format/interp/services.h"
@@ -13,6 +15,7 @@
 namespace {
 constexpr BYTE kCodeOverBreakSoft = 0x02;   // the formatter inserted the break
 constexpr BYTE kCodeOverClosingCopy = 7;     // the pairing kind of a closing copy
+constexpr BYTE kCodeOverBracketMark = 0x02;  // a bracket kind that opens and closes nothing
 
 // The codes whose opening copy is searched back in the text.
 bool CodeOverSearchedBack(WORD wCode)
@@ -58,7 +61,25 @@ UINT EngSavedAreaSize(WORD wCode)
 
 int EngApplyF1Code()
 {
+    // The kind byte follows the lead byte; a bracket cut off at the end of the text has none.
+    if (EngTextEnsure(2) == 0)
+        EngKeptDepthStep(EngCurText().pGapEnd[1], true);
     return 0;
+}
+
+void EngKeptDepthStep(BYTE bKind, bool bForward)
+{
+    // Kinds with bit 0x02 (present-text marks, or no group at all) change nothing.
+    if ((bKind & kCodeOverBracketMark) != 0)
+        return;
+    const bool bOpens = (bKind & 0x01) == 0;
+    WORD& wDepth = g_fmt.keptDepth;
+    // A run entered on one side and left on the other; a bracket met out of turn (the walk
+    // began inside a run, or a raw move crossed one) never takes the depth below 0.
+    if (bOpens == bForward)
+        ++wDepth;
+    else if (wDepth != 0)
+        --wDepth;
 }
 
 int EngCheckPairedCode(WORD wCode, BYTE** ppFlags, BYTE** ppData)

@@ -13,8 +13,13 @@ WORD EngStepOverCode();
 // The saved-area length of the code word's kind in the formatter's code table; 0 when the
 // kind has no entry.
 [[nodiscard]] UINT EngSavedAreaSize(WORD wCode);
-// The handler of the undo-group marker 0xF1: the marker changes no formatting; action 0.
+// The handler of the bracket code 0xF1 after the cursor: an opening bracket of deleted text
+// (kind 0) enters a kept run, a closing one (kind 1) leaves it (EngKeptDepthStep); the
+// code itself takes no width. Action 0 (move over it).
 [[nodiscard]] int EngApplyF1Code();
+// Keeps the formatter's kept-run depth over a bracket of kind bKind crossed forward or back:
+// kinds with bit 0x02 change nothing; an even kind opens, an odd one closes; never below 0.
+void EngKeptDepthStep(BYTE bKind, bool bForward);
 // Checks the variable-length code wCode after the cursor against its partner. Only the closing
 // copies (kind 7) of the comment 0x1DD4, the page text 0x15D1, the mark 0x07D4 and the
 // writing-tools state 0x5FD4 are checked: their opening copy is an earlier code of the same

@@ -147,6 +147,9 @@ int FmtAdvanceCharRun()
         return 1;
     if (f.bJustifying == 0 && f.bPerCode != 0)
         return 1;
+    // Kept deleted text takes no width: the steps carry it one by one.
+    if (f.keptDepth != 0)
+        return 1;
     // Each byte adds exactly what the forward step adds for it: a character its two widths and
     // one to each count, a soft space what the interpreter's soft-space step adds.
     DWORD cMoved = 0;

@@ -53,6 +53,7 @@ void FmtResetTopState()
     f.fWrapPending = 0;
     f.lastCharWide = 0;
     f.docCharCount = 0;
+    f.keptDepth = 0;
     // At the top no revision mark is open and no serial has been met.
     FMTGROUPSTATE& g = f.grp;
     g.wRevisionSerial = 0;

@@ -15,6 +15,7 @@
 #include "engine/fmtsupport.h"
 #include "engine/markers.h"
 #include "format/markgoto.h"
+#include "format/state/refresh.h"
 
 #include <execinfo.h>
 #include <signal.h>
@@ -474,6 +475,97 @@ TEST_F(EditFaults, TypeoverTypesVisibleTextThatUndoTakesBack)
     EXPECT_EQ(Shown(), "one XYZWthree");
     Send("Undo", {1});
     EXPECT_EQ(Shown(), "one two three");
+}
+
+// Text typed over a selection keeps the selection hidden for undo, which takes no room on the
+// line: the caret after the typed text stands where it stands after the same text typed fresh,
+// the lines wrap where the fresh text's lines wrap, and Backspace and Undo still take the typed
+// text back.
+TEST_F(EditFaults, TextKeptForUndoTakesNoRoomOnTheLine)
+{
+    std::string sLong;
+    for (int i = 0; i < 30; ++i)
+        sLong += "abcdef ";
+    struct ROW {
+        const char* name;
+        std::string text;
+        int at, n;
+        const char* typed;
+    } rows[] = {
+        {"a word over a word", "The quick brown fox jumps", 4, 5, "slow"},
+        {"a letter over most of a line", sLong, 7, 63, "x"},
+        {"a letter over text on two lines", sLong, 70, 42, "yz"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_hDoc = Create();
+        ASSERT_NE(m_hDoc, nullptr);
+        Type(row.text.c_str());
+        SelectAt(row.at, row.n);
+        Type(row.typed);
+        const std::string sFront = row.text.substr(0, size_t(row.at)) + row.typed;
+        const std::string sBack = row.text.substr(size_t(row.at + row.n));
+        ASSERT_EQ(Shown(), sFront + sBack);
+        const std::vector<BYTE> raw = Raw();
+        bool bKept = false;
+        for (size_t k = 0; k + kEngBracketSize <= raw.size(); ++k)
+            bKept = bKept || (raw[k] == 0xF1 && raw[k + 1] == kEngBrOpen);
+        ASSERT_TRUE(bKept) << "the selection is kept in the text for undo";
+        LONG x = 0, y = 0;
+        DWORD dwPlacement = 0;
+        FmtCaretPosition(&x, &y, &dwPlacement);
+        Top();
+        Send("PosDocBottom");
+        const std::vector<BYTE> shown = Visible(m_hDoc);
+        DOCSTATE* hOver = m_hDoc;
+
+        m_hDoc = Create();
+        ASSERT_NE(m_hDoc, nullptr);
+        Type(sFront.c_str());
+        LONG xFresh = 0, yFresh = 0;
+        FmtCaretPosition(&xFresh, &yFresh, &dwPlacement);
+        Type(sBack.c_str());
+        Top();
+        Send("PosDocBottom");
+        EXPECT_EQ(x, xFresh) << "the caret after the typed text";
+        EXPECT_EQ(y, yFresh);
+        EXPECT_EQ(Visible(m_hDoc), shown) << "the lines wrap where the fresh text's lines wrap";
+
+        ASSERT_NE(EngSelectDocument(hOver), nullptr);
+        m_hDoc = hOver;
+        Top();
+        Right(row.at + int(std::string(row.typed).size()));
+        EXPECT_EQ(Send("DeleteCharPrevious"), 0);
+        std::string sLess = sFront;
+        sLess.pop_back();
+        EXPECT_EQ(Shown(), sLess + sBack);
+        Send("Undo", {2});
+        EXPECT_EQ(Shown(), row.text);
+    }
+}
+
+// A word typed with its space at the start of another word stands apart from it wherever that
+// word stands: inside a line, at the start of a wrapped line, at the start of the text.
+TEST_F(EditFaults, AWordTypedAtTheStartOfAnotherStaysApart)
+{
+    std::string sText;
+    for (int i = 0; i < 24; ++i)
+        sText += std::string(i % 3 == 0 ? "alpha" : i % 3 == 1 ? "be" : "gamma") + ' ';
+    sText.pop_back();
+    for (size_t at = 0; at < sText.size(); ++at) {
+        if (at != 0 && sText[at - 1] != ' ')
+            continue;
+        SCOPED_TRACE(at);
+        m_hDoc = Create();
+        ASSERT_NE(m_hDoc, nullptr);
+        Type(sText.c_str());
+        Top();
+        Right(int(at));
+        Type("new ");
+        EXPECT_EQ(Shown(), sText.substr(0, at) + "new " + sText.substr(at));
+        if (::testing::Test::HasFailure())
+            break;
+    }
 }
 
 TEST_F(EditFaults, DeleteToEndOfLineKeepsTheHardReturn)

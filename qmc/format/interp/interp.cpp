@@ -399,6 +399,11 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
     FMTSTATE& f = g_fmt;
     if ((f.bLineExtremes & 0x03) != 0)
         FmtUpdateLineExtremes();
+    // A space of deleted text kept for undo is no break chance and takes no room.
+    if (f.keptDepth != 0 && EngCodePeek() == kCodeSoftSpace) {
+        *pOut = kCodeSoftSpace;
+        return FmtFinishCode(ActMove, pOut);
+    }
     const int replay = FmtReplayNow();
     if (replay == 0 && f.alignState != 0)
         FmtSettleAlignment(0);

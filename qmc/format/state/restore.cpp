@@ -5,6 +5,7 @@
 #include "format/state/restore.h"
 
 #include "engine/breaks.h"
+#include "engine/codeover.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
@@ -352,8 +353,9 @@ int RestoreFixed(WORD wCode)
     DOCSTATE& a = g_eng.doc;
     switch (bCode) {
     case 0xF1:
-        // The undo-group marker changes nothing when it is stepped over forward, so stepping back
-        // has nothing to take back.
+        // Stepping back over a bracket of deleted text undoes its change of the kept-run depth.
+        if (EngTextEnsure(2) == 0)
+            EngKeptDepthStep(EngCurText().pGapEnd[1], false);
         return kRestoreNormal;
     case 0xF2:
     case 0xF3:

@@ -71,13 +71,17 @@ WORD MeasureChar(BYTE c)
     if (f.alignState > 0x7F && g_eng.pfx.context.pCharMap != nullptr)
         FmtAlignCharHook(SysCharMapToChar(g_eng.pfx.context.pCharMap, c));
     f.lastCharWide = 0;
-    FmtAddLineWidths(FmtCharWidth(c), FmtCharWidth2(c));
+    // Deleted text kept for undo is carried, counted, but takes no room on the line.
+    const bool bKept = f.keptDepth != 0;
+    if (!bKept)
+        FmtAddLineWidths(FmtCharWidth(c), FmtCharWidth2(c));
     ++f.lineChars;
     ++f.lineTextChars;
     ++f.docCharCount;
     ++f.lineCodeChars;
     EngTextMoveForward(1);
-    FmtLineHeightNote();
+    if (!bKept)
+        FmtLineHeightNote();
     return c;
 }
 
@@ -409,7 +413,8 @@ WORD FmtCodeRetreat()
     for (;;) {
         if (FmtEnsureBytesAhead(1) != 0) {
             g_eng.doc.bDocFlags |= kDocFlagAtTop;
-            f.bLineState |= kFmtLinePageStart;
+            // The top of the text begins the first page.
+            f.pageState |= kFmtPsPageBegun;
             return 0;
         }
         if (EngCurText().pGapStart[-1] != 0)
@@ -426,8 +431,10 @@ WORD FmtCodeRetreat()
             return kStopped;
         }
         f.lastCharWide = 0;
-        f.lineWidth = WORD(f.lineWidth - FmtCharWidth(c));
-        f.lineWidth2 = WORD(f.lineWidth2 - FmtCharWidth2(c));
+        if (f.keptDepth == 0) {
+            f.lineWidth = WORD(f.lineWidth - FmtCharWidth(c));
+            f.lineWidth2 = WORD(f.lineWidth2 - FmtCharWidth2(c));
+        }
         --f.lineChars;
         --f.lineTextChars;
         --f.docCharCount;
@@ -439,7 +446,8 @@ WORD FmtCodeRetreat()
     if (c == kCodeSoftSpace) {
         if ((f.fmtMode & kFmtModeDropCapEnd) != 0) {
             f.bDropCapState &= BYTE(~0x40);
-        } else {
+        } else if (f.keptDepth == 0) {
+            // (A kept space was carried with no width and no break chance: nothing to undo.)
             --f.lineBreakPoints;
             f.fmtMode &= WORD(~kFmtModeBreakTaken);
             FmtRetreatWideChar(0x20);

@@ -114,6 +114,13 @@ WORD FmtWideWidth2(WCHAR16 ch)
 WORD FmtAdvanceWideChar(WCHAR16 ch)
 {
     FMTSTATE& f = g_fmt;
+    if (f.keptDepth != 0) {
+        // Kept deleted text: counted, with no width and no space for the justification.
+        ++f.lineChars;
+        ++f.lineTextChars;
+        ++f.docCharCount;
+        return 0;
+    }
     const WORD w = FmtWideWidth(ch);
     const WORD w2 = FmtWideWidth2(ch);
     ++f.lineChars;
@@ -131,6 +138,12 @@ WORD FmtAdvanceWideChar(WCHAR16 ch)
 void FmtRetreatWideChar(WCHAR16 ch)
 {
     FMTSTATE& f = g_fmt;
+    if (f.keptDepth != 0) {
+        --f.lineChars;
+        --f.lineTextChars;
+        --f.docCharCount;
+        return;
+    }
     const WORD w = FmtWideWidth(ch);
     const WORD w2 = FmtWideWidth2(ch);
     --f.lineChars;

@@ -277,6 +277,8 @@ TEST_F(Reader, DeletingWordsPullsTheFollowingLinesUp)
         {"three words from the first line", 40, 1, 3},
         {"one word from the first line", 40, 0, 1},
         {"a whole line's worth", 60, 2, 20},
+        {"two words from a later line", 60, 30, 2},
+        {"the last words of the paragraph", 40, 36, 4},
     };
     const BYTES tail = Txt({B(kHardReturn), Ch("next"), B(kHardReturn), Ch("x")});
     const DWORD cbWord = DWORD(std::string(kWord).size() + 1);
@@ -320,6 +322,41 @@ TEST_F(Reader, DeletingWordsPullsTheFollowingLinesUp)
         for (DWORD i = 0; i < starts.size(); ++i)
             EXPECT_EQ(Line(i).textStart, starts[i]) << "line " << i;
     }
+}
+
+// A text walked back to its top and formatted again keeps its line records: each is laid out
+// again in its place, none is added, and each starts where its line starts.
+TEST_F(Reader, FormattingAgainFromTheTopReplacesTheLineRecords)
+{
+    MakeTextWith(Txt({Words(kWord, 50), B(kHardReturn), Ch("next"), B(kHardReturn), Ch("x")}), 0);
+    ASSERT_TRUE(FormatWithin(40000));
+    const DWORD cLines = List(kDspListLines)->cRecords;
+    std::vector<DWORD> starts;
+    for (DWORD i = 0; i < cLines; ++i)
+        starts.push_back(Line(i).textStart);
+    ASSERT_GE(cLines, 4u);
+    const BYTES before = Text();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (int i = 0; i < 40000 && EngTextCursorOffset() > 0; ++i)
+            FmtCodeRetreat();
+        ASSERT_EQ(EngTextCursorOffset(), 0u);
+        ASSERT_TRUE(FormatWithin(40000));
+        EXPECT_EQ(Text(), before);
+        EXPECT_EQ(List(kDspListLines)->cRecords, cLines);
+        for (DWORD i = 0; i < cLines && i < List(kDspListLines)->cRecords; ++i)
+            EXPECT_EQ(Line(i).textStart, starts[i]) << "line " << i;
+    }
+}
+
+// The completion of the text's end leaves no page record without a line: a text of three short
+// lines on one page has one page record.
+TEST_F(Reader, TheEndOfTheTextLeavesNoEmptyPage)
+{
+    MakeTextWith(Txt({Ch("a"), B(kHardReturn), Ch("b"), B(kHardReturn), Ch("c")}), 0);
+    ASSERT_TRUE(FormatWithin(40000));
+    EXPECT_EQ(FmtCodeAdvance(), 0) << "the end is completed";
+    EXPECT_EQ(List(kDspListPages)->cRecords, 1u);
 }
 
 // Three balanced columns: six paragraphs one inch high, the sixth ended by a hard column break,

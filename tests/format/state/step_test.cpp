@@ -45,6 +45,8 @@ TEST_F(FmtStep, ForwardAndBackLeaveEveryMeasureAsItWas)
              g_fmt.spaceWidth2 = 11;
          }},
         {"a wrapping width", {Ch("zz")}, [] { g_fmt.lineWidth = 0xFFF0; }},
+        {"text kept for undo", {Ch("a"), Br(0), Ch("cd"), B(kCodeSoftSpace), Ext(0x0141), Br(1), Ch("e")}, [] {}},
+        {"text kept inside kept text", {Br(0), Ch("c"), Br(0, 2), Ch("d"), Br(1, 2), Ch("f"), Br(1), Ch("e")}, [] {}},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -96,6 +98,58 @@ TEST_F(FmtStep, ACharacterAddsItsWidthAndCountsAndTheStepAnswersIt)
     EXPECT_EQ(FmtCodeRetreat(), kCodeSoftSpace);
     EXPECT_EQ(FmtCodeRetreat(), 0xF0);
     EXPECT_EQ(FmtCodeRetreat(), 'q');
+}
+
+// Deleted text kept for undo between an opening (kind 0) and a closing (kind 1) bracket is
+// carried without width and without a break chance: a line holding it measures as the line
+// without it, at every step; text between present-text marks (kinds 2 and 3) is measured.
+TEST_F(FmtStep, TextKeptForUndoTakesNoWidth)
+{
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> parts;
+        std::initializer_list<BYTES> seen;   // the same line as a reader sees it
+    } rows[] = {
+        {"a kept word", {Ch("ab"), Br(0), Ch("cd"), B(kCodeSoftSpace), Ext(0x0141), Br(1), Ch("e")}, {Ch("abe")}},
+        {"nested kept runs", {Ch("a"), Br(0), Ch("c"), Br(0, 2), Ch("d"), Br(1, 2), Ch("f"), Br(1), Ch("e")},
+         {Ch("ae")}},
+        {"present-text marks", {Ch("a"), Br(2), Ch("cd"), Br(3), Ch("e")}, {Ch("acde")}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        SetUp();
+        Make(r.seen, 0);
+        while (Cursor() < Txt(r.seen).size())
+            FmtCodeAdvance();
+        const WORD wSeen = g_fmt.lineWidth;
+        SetUp();
+        Make(r.parts, 0);
+        while (Cursor() < Txt(r.parts).size()) {
+            FmtCodeAdvance();
+            EXPECT_LE(g_fmt.lineWidth, wSeen);
+        }
+        EXPECT_EQ(g_fmt.lineWidth, wSeen);
+        EXPECT_EQ(g_fmt.lineWidth2, wSeen);
+        EXPECT_EQ(g_fmt.lineBreakPoints, 0) << "a kept space is no break chance";
+        EXPECT_EQ(g_fmt.lineSpaces, 0);
+        EXPECT_EQ(g_fmt.keptDepth, 0);
+        // Back into the kept run: its depth is known again, and the widths go back to 0.
+        while (Cursor() > 0)
+            FmtCodeRetreat();
+        EXPECT_EQ(g_fmt.lineWidth, 0);
+        EXPECT_EQ(g_fmt.keptDepth, 0);
+    }
+    // Half-way through a kept run the depth is 1, and the step back over its opening leaves it.
+    SetUp();
+    Make({Ch("a"), Br(0), Ch("cd"), Br(1)}, 0);
+    EXPECT_EQ(FmtCodeAdvance(), 'a');
+    FmtCodeAdvance();
+    EXPECT_EQ(g_fmt.keptDepth, 1);
+    EXPECT_EQ(FmtCodeAdvance(), 'c');
+    EXPECT_EQ(g_fmt.lineWidth, 10 + 2) << "only the 'a'";
+    FmtCodeRetreat();
+    FmtCodeRetreat();
+    EXPECT_EQ(g_fmt.keptDepth, 0);
 }
 
 TEST_F(FmtStep, ZeroBytesAreDeletedInBothDirections)
@@ -168,7 +222,9 @@ TEST_F(FmtStep, EndAndTopOfTheText)
     EXPECT_EQ(FmtCodeRetreat(), 'a');
     EXPECT_EQ(FmtCodeRetreat(), 0);
     EXPECT_EQ(g_eng.doc.bDocFlags & 0x40, 0x40);
-    EXPECT_EQ(g_fmt.bLineState & kFmtLinePageStart, kFmtLinePageStart);
+    // The top begins the first page: the page state says so, the line state is left as it was.
+    EXPECT_EQ(g_fmt.pageState & kFmtPsPageBegun, kFmtPsPageBegun);
+    EXPECT_EQ(g_fmt.bLineState, 0);
 }
 
 TEST_F(FmtStep, TheSeekForTheLineEnd)
