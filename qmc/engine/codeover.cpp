@@ -7,7 +7,6 @@
 #include "engine/internal.h"
 #include "engine/pairregion.h"
 #include "engine/textstore.h"
-#include "format/fmtstate.h"
 #include "format/interp/codetable.h"
 #include "format/interp/codeview.h"
 #include "format/interp/services.h"
@@ -22,6 +21,9 @@ bool CodeOverSearchedBack(WORD wCode)
 {
     return wCode == 0x1DD4 || wCode == 0x15D1 || wCode == 0x07D4 || wCode == kCodeWordToolsState;
 }
+
+// The kept-run depth at the formatter's cursor (EngKeptDepthStep).
+WORD g_wKeptDepth = 0;
 
 void CodeOverPointers(const FMTCODEVIEW& v, BYTE** ppFlags, BYTE** ppData)
 {
@@ -73,7 +75,7 @@ void EngKeptDepthStep(BYTE bKind, bool bForward)
     if ((bKind & kCodeOverBracketMark) != 0)
         return;
     const bool bOpens = (bKind & 0x01) == 0;
-    WORD& wDepth = g_fmt.keptDepth;
+    WORD& wDepth = g_wKeptDepth;
     // A run entered on one side and left on the other; a bracket met out of turn (the walk
     // began inside a run, or a raw move crossed one) never takes the depth below 0.
     if (bOpens == bForward)
@@ -105,4 +107,14 @@ int EngCodeDecodeSetKind(BYTE bKind, BYTE** ppFlags, BYTE** ppData)
     FmtDecodeAfter(&v);
     CodeOverPointers(v, ppFlags, ppData);
     return 0;
+}
+
+WORD EngKeptDepth()
+{
+    return g_wKeptDepth;
+}
+
+void EngKeptDepthReset()
+{
+    g_wKeptDepth = 0;
 }

@@ -20,6 +20,11 @@ WORD EngStepOverCode();
 // Keeps the formatter's kept-run depth over a bracket of kind bKind crossed forward or back:
 // kinds with bit 0x02 change nothing; an even kind opens, an odd one closes; never below 0.
 void EngKeptDepthStep(BYTE bKind, bool bForward);
+// The number of kept runs (deleted text held for undo) open at the formatter's cursor, as the
+// steps keep it; inside one, characters and spaces take no width.
+[[nodiscard]] WORD EngKeptDepth();
+// At the top of the text, and with the formatter's state, no kept run is open.
+void EngKeptDepthReset();
 // Checks the variable-length code wCode after the cursor against its partner. Only the closing
 // copies (kind 7) of the comment 0x1DD4, the page text 0x15D1, the mark 0x07D4 and the
 // writing-tools state 0x5FD4 are checked: their opening copy is an earlier code of the same

@@ -1,5 +1,6 @@
 // stepping.cpp: walkers over skip codes, the fast character runs, the line and offset walkers,
 // the after-edit steps, and the questions whether only codes stand in a text.
+#include "engine/codeover.h"
 #include "engine/stepping.h"
 
 #include "display/pairwalk.h"
@@ -148,7 +149,7 @@ int FmtAdvanceCharRun()
     if (f.bJustifying == 0 && f.bPerCode != 0)
         return 1;
     // Kept deleted text takes no width: the steps carry it one by one.
-    if (f.keptDepth != 0)
+    if (EngKeptDepth() != 0)
         return 1;
     // Each byte adds exactly what the forward step adds for it: a character its two widths and
     // one to each count, a soft space what the interpreter's soft-space step adds.

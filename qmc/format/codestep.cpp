@@ -3,6 +3,7 @@
 #include "format/codestep.h"
 
 #include "display/lines/dsplists.h"
+#include "engine/codeover.h"
 #include "engine/internal.h"
 #include "format/breaks/linestart.h"
 #include "format/breaks/pagetrans.h"
@@ -53,7 +54,7 @@ void FmtResetTopState()
     f.fWrapPending = 0;
     f.lastCharWide = 0;
     f.docCharCount = 0;
-    f.keptDepth = 0;
+    EngKeptDepthReset();
     // At the top no revision mark is open and no serial has been met.
     FMTGROUPSTATE& g = f.grp;
     g.wRevisionSerial = 0;

@@ -9,6 +9,7 @@
 #include "format/breaks/tblstate.h"
 #include "format/handlers/labels.h"
 
+#include "engine/codeover.h"
 #include "engine/codelayer.h"
 
 #include "engine/codeat.h"
@@ -32,6 +33,7 @@ FMTSTATE g_fmt{};
 void FmtStateReset()
 {
     g_fmt = FMTSTATE{};
+    EngKeptDepthReset();
     FmtSetRelayParagraph(false);
     FmtPageStateReset();
     FmtTableStateReset();

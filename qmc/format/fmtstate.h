@@ -210,9 +210,6 @@ struct FMTSTATE {
     BYTE lineBreakPoints;          // break chances met on the line
     BYTE fmtChangeCount;           // attribute-change codes pending on the line
     BYTE lastCharWide;             // class byte of the last 16-bit character; 0 after a plain one
-    // Kept runs (deleted text held for undo, between an opening and a closing 0xF1 bracket)
-    // open at the cursor: their characters and spaces are carried without width.
-    WORD keptDepth;
     // The two width sources. Without a width record every character measures fixedWidth +
     // charSpacing (the engine's tests step texts so, with the defaults below).
     const struct WIDTHREC* widthRec;

@@ -517,7 +517,6 @@ TEST_F(EditFaults, TextKeptForUndoTakesNoRoomOnTheLine)
         Top();
         Send("PosDocBottom");
         const std::vector<BYTE> shown = Visible(m_hDoc);
-        DOCSTATE* hOver = m_hDoc;
 
         m_hDoc = Create();
         ASSERT_NE(m_hDoc, nullptr);
@@ -531,15 +530,20 @@ TEST_F(EditFaults, TextKeptForUndoTakesNoRoomOnTheLine)
         EXPECT_EQ(y, yFresh);
         EXPECT_EQ(Visible(m_hDoc), shown) << "the lines wrap where the fresh text's lines wrap";
 
-        ASSERT_NE(EngSelectDocument(hOver), nullptr);
-        m_hDoc = hOver;
-        Top();
-        Right(row.at + int(std::string(row.typed).size()));
+
+        // Backspace right after the typing takes the last typed character, and undo brings the
+        // selection back.
+        m_hDoc = Create();
+        ASSERT_NE(m_hDoc, nullptr);
+        Type(row.text.c_str());
+        Send("ClearUndoLevels");
+        SelectAt(row.at, row.n);
+        Type(row.typed);
         EXPECT_EQ(Send("DeleteCharPrevious"), 0);
         std::string sLess = sFront;
         sLess.pop_back();
         EXPECT_EQ(Shown(), sLess + sBack);
-        Send("Undo", {2});
+        Send("Undo", {EdtUndoDoneCount()});
         EXPECT_EQ(Shown(), row.text);
     }
 }

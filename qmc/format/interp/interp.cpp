@@ -400,7 +400,7 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
     if ((f.bLineExtremes & 0x03) != 0)
         FmtUpdateLineExtremes();
     // A space of deleted text kept for undo is no break chance and takes no room.
-    if (f.keptDepth != 0 && EngCodePeek() == kCodeSoftSpace) {
+    if (EngKeptDepth() != 0 && EngCodePeek() == kCodeSoftSpace) {
         *pOut = kCodeSoftSpace;
         return FmtFinishCode(ActMove, pOut);
     }

@@ -6,6 +6,7 @@
 #include "format/interp/extremes.h"
 
 #include "core/charmap.h"
+#include "engine/codeover.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
@@ -72,7 +73,7 @@ WORD MeasureChar(BYTE c)
         FmtAlignCharHook(SysCharMapToChar(g_eng.pfx.context.pCharMap, c));
     f.lastCharWide = 0;
     // Deleted text kept for undo is carried, counted, but takes no room on the line.
-    const bool bKept = f.keptDepth != 0;
+    const bool bKept = EngKeptDepth() != 0;
     if (!bKept)
         FmtAddLineWidths(FmtCharWidth(c), FmtCharWidth2(c));
     ++f.lineChars;
@@ -431,7 +432,7 @@ WORD FmtCodeRetreat()
             return kStopped;
         }
         f.lastCharWide = 0;
-        if (f.keptDepth == 0) {
+        if (EngKeptDepth() == 0) {
             f.lineWidth = WORD(f.lineWidth - FmtCharWidth(c));
             f.lineWidth2 = WORD(f.lineWidth2 - FmtCharWidth2(c));
         }
@@ -446,7 +447,7 @@ WORD FmtCodeRetreat()
     if (c == kCodeSoftSpace) {
         if ((f.fmtMode & kFmtModeDropCapEnd) != 0) {
             f.bDropCapState &= BYTE(~0x40);
-        } else if (f.keptDepth == 0) {
+        } else if (EngKeptDepth() == 0) {
             // (A kept space was carried with no width and no break chance: nothing to undo.)
             --f.lineBreakPoints;
             f.fmtMode &= WORD(~kFmtModeBreakTaken);

@@ -3,6 +3,7 @@
 #include "format/state/widewidth.h"
 
 #include "core/charmap.h"
+#include "engine/codeover.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
@@ -114,7 +115,7 @@ WORD FmtWideWidth2(WCHAR16 ch)
 WORD FmtAdvanceWideChar(WCHAR16 ch)
 {
     FMTSTATE& f = g_fmt;
-    if (f.keptDepth != 0) {
+    if (EngKeptDepth() != 0) {
         // Kept deleted text: counted, with no width and no space for the justification.
         ++f.lineChars;
         ++f.lineTextChars;
@@ -138,7 +139,7 @@ WORD FmtAdvanceWideChar(WCHAR16 ch)
 void FmtRetreatWideChar(WCHAR16 ch)
 {
     FMTSTATE& f = g_fmt;
-    if (f.keptDepth != 0) {
+    if (EngKeptDepth() != 0) {
         --f.lineChars;
         --f.lineTextChars;
         --f.docCharCount;

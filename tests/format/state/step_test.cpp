@@ -9,6 +9,7 @@
 #include "sgml/seams.h"
 #include "tables/seams.h"
 #include "format/codestep.h"
+#include "engine/codeover.h"
 #include "engine/reformat.h"
 #include "engine/stepping.h"
 #include "format/state/step.h"
@@ -132,24 +133,24 @@ TEST_F(FmtStep, TextKeptForUndoTakesNoWidth)
         EXPECT_EQ(g_fmt.lineWidth2, wSeen);
         EXPECT_EQ(g_fmt.lineBreakPoints, 0) << "a kept space is no break chance";
         EXPECT_EQ(g_fmt.lineSpaces, 0);
-        EXPECT_EQ(g_fmt.keptDepth, 0);
+        EXPECT_EQ(EngKeptDepth(), 0);
         // Back into the kept run: its depth is known again, and the widths go back to 0.
         while (Cursor() > 0)
             FmtCodeRetreat();
         EXPECT_EQ(g_fmt.lineWidth, 0);
-        EXPECT_EQ(g_fmt.keptDepth, 0);
+        EXPECT_EQ(EngKeptDepth(), 0);
     }
     // Half-way through a kept run the depth is 1, and the step back over its opening leaves it.
     SetUp();
     Make({Ch("a"), Br(0), Ch("cd"), Br(1)}, 0);
     EXPECT_EQ(FmtCodeAdvance(), 'a');
     FmtCodeAdvance();
-    EXPECT_EQ(g_fmt.keptDepth, 1);
+    EXPECT_EQ(EngKeptDepth(), 1);
     EXPECT_EQ(FmtCodeAdvance(), 'c');
     EXPECT_EQ(g_fmt.lineWidth, 10 + 2) << "only the 'a'";
     FmtCodeRetreat();
     FmtCodeRetreat();
-    EXPECT_EQ(g_fmt.keptDepth, 0);
+    EXPECT_EQ(EngKeptDepth(), 0);
 }
 
 TEST_F(FmtStep, ZeroBytesAreDeletedInBothDirections)
