@@ -31,6 +31,7 @@
 #include "platform/afx/doc.h"
 #include "platform/com/comclass.h"
 #include "platform/maker/wfs/wfs.h"
+#include "platform/win/codepage.h"
 #include "platform/win/winuser.h"
 #include "print/enginedlgs.h"
 #include "print/pagesetupseams.h"
@@ -41,7 +42,6 @@
 #include "print/printsettings.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -89,13 +89,6 @@ public:
     CPdcModal(const CPdcModal&) = delete;
     CPdcModal& operator=(const CPdcModal&) = delete;
 };
-
-bool PdcSameName(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 LONG PdcGet(IPrintJobSettings* p, HRESULT (IPrintJobSettings::*pfn)(LONG*))
 {
@@ -165,7 +158,7 @@ int PdcRecordSettings(IPrintJobSettings* p, bool fTwoSided)
         return kPdcFailed;
     const std::string strPrinter = PdcPrinterName(p);
     const std::string strCurrent = g_eng.fontSel.curPrinterName;
-    if (!PdcSameName(strPrinter, strCurrent))
+    if (lstrcmpiA(strPrinter.c_str(), strCurrent.c_str()) != 0)
         PdcSelectPrinter(strPrinter);
     if (PrnAppliedPrinterName() != g_eng.fontSel.curPrinterName)
         PrnApplyPrinterResolution(p);
@@ -263,9 +256,10 @@ void PrnDescribeDocument(IPrintJobSettings* pSettings)
         return;
     SYSFOLDERCACHE folders;
     SysFolderCacheBuild(folders);
+    // The folder's paths are the system's: its separator is added when it ends in none.
     std::string strFallback = folders.strPersonal;
-    if (strFallback.empty() || strFallback.back() != '\\')
-        strFallback += '\\';
+    if (strFallback.empty() || (strFallback.back() != '/' && strFallback.back() != '\\'))
+        strFallback += '/';
 
     CDocument* pDoc = FrmActiveDocument();
     const DOCWNDINFO* pInfo = pDoc != nullptr ? FrmDocWndInfoOfDocument(pDoc) : nullptr;

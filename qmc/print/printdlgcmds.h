@@ -16,7 +16,7 @@ inline constexpr int kPrnLauncherFailed = 65440;
 
 // The settings' folder and title from the active document window: its file (or the display name
 // of a document-management name), else the frame's title up to its first space, else "Document";
-// the folder is the file's, else the user's documents folder with a trailing backslash.
+// the folder is the file's, else the user's documents folder ending in a separator.
 void PrnDescribeDocument(IPrintJobSettings* pSettings);
 // The settings' display unit and its text (international item 227 of the user's language).
 void PrnSetUnits(IPrintJobSettings* pSettings);

@@ -6,6 +6,7 @@
 // were, and the print-jobs and two-sided codes commands.
 #include "engine/doctest.h"
 #include "print/fakesettings.h"
+#include "print/prntest.h"
 
 #include "bars/barseams.h"
 #include "cmdnumbers.h"
@@ -24,6 +25,7 @@
 #include "print/printdlgcmds.h"
 #include "print/printsettings.h"
 #include "print/prnclasses.h"
+#include "print/prnqueues.h"
 #include "support/dlgsupport.h"
 
 #include <fstream>
@@ -304,8 +306,10 @@ TEST_F(PrintDialogs, TheAnswerFollowsTheDialogsResult)
         const bool bRecorded = !g_pdlLog.empty() && g_pdlLog.front() == "PrintRangeFrom=0";
         EXPECT_EQ(bRecorded, r.bRecorded);
         EXPECT_EQ(!g_pdlLog.empty() && g_pdlLog.back() == "QMPrint", r.bPrinted);
-        if (r.bPrinted)
+        if (r.bPrinted) {
+            ASSERT_GE(g_pdlLog.size(), 2u);
             EXPECT_EQ(g_pdlLog[g_pdlLog.size() - 2], "PrintAction=1");
+        }
         PrnSetCurrentSettings(nullptr);
     }
 }
@@ -360,7 +364,7 @@ TEST_F(PrintDialogs, TheSettingsLearnTheDocumentsTitleAndFolder)
         bool bActive;
         const char* pszFile;
         const char* pszTitle;
-        const char* pszFolder;   // null: the documents folder with a backslash
+        const char* pszFolder;   // null: the documents folder ending in a separator
     } rows[] = {
         {"a saved document", true, "/data/letters/Memo.qmd", "Memo.qmd", "/data/letters/"},
         {"an untitled document takes the frame title's first word", true, "", "Report3", nullptr},
@@ -378,7 +382,7 @@ TEST_F(PrintDialogs, TheSettingsLearnTheDocumentsTitleAndFolder)
             EXPECT_EQ(s.strFolder, r.pszFolder);
         } else {
             ASSERT_FALSE(s.strFolder.empty());
-            EXPECT_EQ(s.strFolder.back(), '\\');
+            EXPECT_EQ(s.strFolder.back(), '/');
         }
     }
     g_frmSeams.pCurInfo = nullptr;
@@ -413,10 +417,12 @@ TEST_F(PrintDialogs, AChangedResolutionIsRecordedAndSetsThePrintQuality)
         ASSERT_EQ(p->SetGraphicsFlag(r.fNoGraphics), S_OK);
         g_eng.bPrintQuality = 0x33;
         PrnSaveResolution(p);
-        if (r.lCode != 0)
+        if (r.lCode != 0) {
             ASSERT_EQ(p->SetResolution(r.lCode), S_OK);
-        if (r.lDpi != 0)
+        }
+        if (r.lDpi != 0) {
             ASSERT_EQ(p->SetDpiX(r.lDpi), S_OK);
+        }
         g_pdlLog.clear();
         EXPECT_EQ(PrnRecordPrintSettings(p), 0);
         ASSERT_GE(g_pdlLog.size(), 3u);
@@ -591,6 +597,33 @@ TEST_F(PrintDialogs, PrintJobsAndTwoSidedCodesCommands)
         calls.push_back(std::string(c.pszName) + ":" + std::to_string(c.lValue));
     EXPECT_EQ(calls, (std::vector<std::string>{"BarRefreshCustomization:0", "FormatMarginsDlg:0",
                                                "BarRefreshCustomization:1"}));
+}
+
+// The print-jobs window's rows: each queue's records in the window's order of queues.
+using PrintJobRows = PrnTest;
+
+TEST_F(PrintJobRows, RowsNameTheQueueTheJobThePrinterAndThePages)
+{
+    EXPECT_TRUE(PrnPrintJobRows().empty()) << "no rows while the queues are closed";
+    ASSERT_TRUE(PrnOpenStatusQueues());
+    const auto add = [](int iQueue, DWORD dwJob, const char* pszPrinter, DWORD cPages) {
+        std::vector<BYTE> rec(kPrnRecordSize, 0);
+        PrnPut32(rec.data() + kPrnRecJob, dwJob);
+        PrnPut32(rec.data() + kPrnRecPages, cPages);
+        PrnPutText(rec.data() + kPrnRecPrinter, kPrnRecPrinterSize, pszPrinter);
+        ASSERT_TRUE(PrnQueueAppend(PrnChannel().queues[iQueue], rec.data()));
+    };
+    add(kPrnComplete, 3, "Quillmark PDF", 12);
+    add(kPrnQueued, 7, "Laser", 2);
+    add(kPrnQueued, 8, std::string(kPrnRecPrinterSize + 10, 'x').c_str(), 1);
+    add(kPrnPrinting, 5, "Laser", 4);
+    const std::vector<std::string> rows = PrnPrintJobRows();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0], "Queued\tJob 7\tLaser\t2 pages");
+    EXPECT_EQ(rows[1], "Queued\tJob 8\t" + std::string(kPrnRecPrinterSize - 1, 'x') + "\t1 pages")
+        << "a printer name fills its field at most";
+    EXPECT_EQ(rows[2], "Printing\tJob 5\tLaser\t4 pages");
+    EXPECT_EQ(rows[3], "Complete\tJob 3\tQuillmark PDF\t12 pages");
 }
 
 }  // namespace
