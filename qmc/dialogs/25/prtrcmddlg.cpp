@@ -64,7 +64,7 @@ std::string PrtrEscapesShown(const std::string& strCommand)
 }
 
 CPrtrCommandDlg::CPrtrCommandDlg(BOOL fEdit, CWnd* pParent)
-    : CDialog(kPrtrCommandTemplate, pParent), m_fEdit(fEdit)
+    : CDialog(kPrtrTemplate, pParent), m_fEdit(fEdit)
 {
 }
 
@@ -72,12 +72,12 @@ BOOL CPrtrCommandDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const HWND hDlg = GetSafeHwnd();
-    ::SendDlgItemMessageA(hDlg, kPrtrIdCommand, EM_LIMITTEXT, kPrtrCommandChars, 0);
+    ::SendDlgItemMessageA(hDlg, kPrtrIdText, EM_LIMITTEXT, kPrtrTextChars, 0);
     ::SendDlgItemMessageA(hDlg, kPrtrIdFile, EM_LIMITTEXT, kPrtrFileChars, 0);
     if (m_fEdit)
         LoadEditedCode();
     else
-        ChooseKind(kPrtrIdCommandRadio);
+        ChooseKind(kPrtrIdTextRadio);
     // The focus was set here.
     return FALSE;
 }
@@ -87,11 +87,11 @@ void CPrtrCommandDlg::LoadEditedCode()
     const HWND hDlg = GetSafeHwnd();
     int cCells = 0;
     TOKENPARAM* pCells = TokRunEnvQuery(kPrtrQueryCode, nullptr, 0, &cCells);
-    int nRadio = kPrtrIdCommandRadio;
+    int nRadio = kPrtrIdTextRadio;
     if (pCells != nullptr && cCells >= 2 && pCells[0].IsSet() && pCells[1].IsSet()) {
         if (pCells[0].GetValue() == kPrtrKindCommand) {
             const auto* psz = static_cast<const char*>(pCells[1].GetPointer());
-            ::SetDlgItemTextA(hDlg, kPrtrIdCommand, PrtrEscapesShown(psz != nullptr ? psz : "").c_str());
+            ::SetDlgItemTextA(hDlg, kPrtrIdText, PrtrEscapesShown(psz != nullptr ? psz : "").c_str());
         } else {
             char sz[kPrtrFileChars + 1] = {};
             if (WioQMFNameToAnsi(static_cast<const QMFNAME*>(pCells[1].GetPointer()), sz, sizeof sz) < 0)
@@ -102,24 +102,24 @@ void CPrtrCommandDlg::LoadEditedCode()
     }
     EngParamArrayFree(pCells);
     ChooseKind(nRadio);
-    ::SendDlgItemMessageA(hDlg, nRadio == kPrtrIdCommandRadio ? kPrtrIdCommand : kPrtrIdFile, EM_SETSEL, 0, -1);
+    ::SendDlgItemMessageA(hDlg, nRadio == kPrtrIdTextRadio ? kPrtrIdText : kPrtrIdFile, EM_SETSEL, 0, -1);
     FmtGotoSavedMark();
 }
 
 void CPrtrCommandDlg::ChooseKind(int nRadio)
 {
     const HWND hDlg = GetSafeHwnd();
-    ::CheckRadioButton(hDlg, kPrtrIdCommandRadio, kPrtrIdFileRadio, nRadio);
-    const bool fCommand = nRadio == kPrtrIdCommandRadio;
-    ::EnableWindow(::GetDlgItem(hDlg, kPrtrIdCommand), fCommand ? TRUE : FALSE);
+    ::CheckRadioButton(hDlg, kPrtrIdTextRadio, kPrtrIdFileRadio, nRadio);
+    const bool fCommand = nRadio == kPrtrIdTextRadio;
+    ::EnableWindow(::GetDlgItem(hDlg, kPrtrIdText), fCommand ? TRUE : FALSE);
     ::EnableWindow(::GetDlgItem(hDlg, kPrtrIdFile), fCommand ? FALSE : TRUE);
-    ::SetFocus(::GetDlgItem(hDlg, fCommand ? kPrtrIdCommand : kPrtrIdFile));
+    ::SetFocus(::GetDlgItem(hDlg, fCommand ? kPrtrIdText : kPrtrIdFile));
 }
 
 BOOL CPrtrCommandDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int nId = LOWORD(wParam);
-    if (nId == kPrtrIdCommandRadio || nId == kPrtrIdFileRadio) {
+    if (nId == kPrtrIdTextRadio || nId == kPrtrIdFileRadio) {
         ChooseKind(nId);
         return TRUE;
     }
@@ -131,8 +131,8 @@ void CPrtrCommandDlg::OnOK()
     const HWND hDlg = GetSafeHwnd();
     std::string strText;
     LONG lFlag = 0;
-    if (::IsDlgButtonChecked(hDlg, kPrtrIdCommandRadio) == BST_CHECKED) {
-        strText = PrtrItemText(hDlg, kPrtrIdCommand, kPrtrCommandChars);
+    if (::IsDlgButtonChecked(hDlg, kPrtrIdTextRadio) == BST_CHECKED) {
+        strText = PrtrItemText(hDlg, kPrtrIdText, kPrtrTextChars);
         lFlag = 1;
     } else if (::IsDlgButtonChecked(hDlg, kPrtrIdFileRadio) == BST_CHECKED) {
         strText = PrtrItemText(hDlg, kPrtrIdFile, kPrtrFileChars);

@@ -8,17 +8,17 @@
 #include <string>
 
 // The dialog's template and controls.
-inline constexpr UINT kPrtrCommandTemplate = 185;
+inline constexpr UINT kPrtrTemplate = 185;
 enum : int {
-    kPrtrIdCommandRadio = 61,   // send a command string (enables 63)
+    kPrtrIdTextRadio = 61,      // send a command string (enables 63)
     kPrtrIdFileRadio = 62,      // send a file (enables 64)
-    kPrtrIdCommand = 63,        // the command string, at most 200 characters; escape written "<27>"
+    kPrtrIdText = 63,           // the command string, at most 200 characters; escape written "<27>"
     kPrtrIdFile = 64,           // the file name, at most 300 characters
     kPrtrIdPause = 66,          // also insert a printer pause
     kPrtrIdHeading = 67,
     kPrtrIdHelp = 8,
 };
-inline constexpr int kPrtrCommandChars = 200;
+inline constexpr int kPrtrTextChars = 200;
 inline constexpr int kPrtrFileChars = 300;
 // The written form of the escape character in the command edit.
 inline constexpr char kPrtrEscapeText[] = "<27>";

@@ -92,7 +92,7 @@ TEST_F(PrinterCommandDialog, OkSendsTheChosenCommandAndThePause)
     } rows[] = {
         {"a command string, as typed",
          [](HWND h) {
-             DlgTestScript::SetText(h, kPrtrIdCommand, "<27>E");
+             DlgTestScript::SetText(h, kPrtrIdText, "<27>E");
              DlgTestScript::Press(h, IDOK);
          },
          {"PrinterCommand 1 <27>E"}},
@@ -100,7 +100,7 @@ TEST_F(PrinterCommandDialog, OkSendsTheChosenCommandAndThePause)
          [](HWND h) {
              SendMessageA(h, WM_COMMAND, kPrtrIdFileRadio, 0);
              PrtrCheck(h, kPrtrIdFileRadio);
-             CheckDlgButton(h, kPrtrIdCommandRadio, BST_UNCHECKED);
+             CheckDlgButton(h, kPrtrIdTextRadio, BST_UNCHECKED);
              DlgTestScript::SetText(h, kPrtrIdFile, "/tmp/setup.prn");
              DlgTestScript::Press(h, IDOK);
          },
@@ -113,14 +113,14 @@ TEST_F(PrinterCommandDialog, OkSendsTheChosenCommandAndThePause)
          {"PrinterPause"}},
         {"a command and a pause",
          [](HWND h) {
-             DlgTestScript::SetText(h, kPrtrIdCommand, "RESET");
+             DlgTestScript::SetText(h, kPrtrIdText, "RESET");
              PrtrCheck(h, kPrtrIdPause);
              DlgTestScript::Press(h, IDOK);
          },
          {"PrinterCommand 1 RESET", "PrinterPause"}},
         {"cancelled",
          [](HWND h) {
-             DlgTestScript::SetText(h, kPrtrIdCommand, "RESET");
+             DlgTestScript::SetText(h, kPrtrIdText, "RESET");
              DlgTestScript::Press(h, IDCANCEL);
          },
          {}},
@@ -142,10 +142,10 @@ TEST_F(PrinterCommandDialog, TheRadiosEnableTheirEdit)
     DlgTestScript script;
     bool bCommandFirst = false, bFileFirst = true, bCommandAfter = true, bFileAfter = false;
     script.Set({[&](HWND h) {
-        bCommandFirst = IsWindowEnabled(GetDlgItem(h, kPrtrIdCommand)) != FALSE;
+        bCommandFirst = IsWindowEnabled(GetDlgItem(h, kPrtrIdText)) != FALSE;
         bFileFirst = IsWindowEnabled(GetDlgItem(h, kPrtrIdFile)) != FALSE;
         SendMessageA(h, WM_COMMAND, kPrtrIdFileRadio, 0);
-        bCommandAfter = IsWindowEnabled(GetDlgItem(h, kPrtrIdCommand)) != FALSE;
+        bCommandAfter = IsWindowEnabled(GetDlgItem(h, kPrtrIdText)) != FALSE;
         bFileAfter = IsWindowEnabled(GetDlgItem(h, kPrtrIdFile)) != FALSE;
         DlgTestScript::Press(h, IDCANCEL);
     }});
@@ -166,7 +166,7 @@ TEST_F(PrinterCommandDialog, AnEditedCommandShowsItsEscapesAndIsSentBackAsShown)
     DlgTestScript script;
     script.Set({[&](HWND h) {
         char sz[256] = {};
-        GetDlgItemTextA(h, kPrtrIdCommand, sz, sizeof sz);
+        GetDlgItemTextA(h, kPrtrIdText, sz, sizeof sz);
         strShown = sz;
         DlgTestScript::Press(h, IDOK);
     }});
@@ -181,7 +181,7 @@ TEST_F(PrinterCommandDialog, TheLauncherRunsTheDialog)
 {
     DlgTestScript script;
     script.Set({[](HWND h) {
-        DlgTestScript::SetText(h, kPrtrIdCommand, "X");
+        DlgTestScript::SetText(h, kPrtrIdText, "X");
         DlgTestScript::Press(h, IDOK);
     }});
     EXPECT_EQ(PrnRunPrinterCommandDialog(nullptr, 0, kCmdPrinterCommandDlg, 0), 1);
@@ -191,7 +191,7 @@ TEST_F(PrinterCommandDialog, TheLauncherRunsTheDialog)
     // Through the dispatcher, the command's row names the launcher.
     g_prtrSent.clear();
     script.Set({[](HWND h) {
-        DlgTestScript::SetText(h, kPrtrIdCommand, "Y");
+        DlgTestScript::SetText(h, kPrtrIdText, "Y");
         DlgTestScript::Press(h, IDOK);
     }});
     SetActiveWindow(script.Owner());
