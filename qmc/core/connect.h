@@ -13,6 +13,8 @@
 #include "files/enginelink.h"
 #include "format/enginelink.h"
 #include "frame/frmseams.h"
+#include "print/enginedlgs.h"
+#include "print/printdlgcmds.h"
 #include "print/printersel.h"
 
 // Connects the formatter, the display, the document window, the editing commands and the box
@@ -32,4 +34,5 @@ inline void AppConnectSubsystems()
     g_pfnVwOpenDocumentWindow = AppOpenNewDocumentWindow;
     g_prnAppHooks.pfnRefreshStatusBox = DspRefreshStatusBox;
     g_prnAppHooks.pfnReleaseClient = AppReleasePrintClient;
+    g_prnEngineHooks.pfnAskPdfFile = PrnAskPdfFile;
 }

@@ -6,6 +6,7 @@
 
 BOOL g_fMacFilePlay = FALSE;
 BOOL g_fMacSeamHolding = FALSE;
+void (*g_pfnMacRecordWatch)(const CQMToken* pToken) = nullptr;
 DWORD g_dwObjContainerState = 0;
 
 // SEAM: records the number; the macro layer will keep a heap copy in its pending queue.
@@ -18,6 +19,8 @@ void MacQueueUserToken(const CQMToken* pToken)
 void MacRecordToken(const CQMToken* pToken)
 {
     EngSeamRecord("MacRecordToken", pToken->m_wNumber);
+    if (g_pfnMacRecordWatch != nullptr)
+        g_pfnMacRecordWatch(pToken);
 }
 
 // SEAM: answers the test's value; the recorder will say whether a dialog records.

@@ -14,6 +14,8 @@ enum : WORD {
 };
 extern BOOL g_fMacFilePlay;          // a macro file plays
 extern BOOL g_fMacSeamHolding;       // test control: MacRecorderIsHolding's answer
+// Test control: when set, MacRecordToken's stand-in shows it every token it is given.
+extern void (*g_pfnMacRecordWatch)(const CQMToken* pToken);
 extern DWORD g_dwObjContainerState;  // the active container's state word
 inline constexpr DWORD kObjContainerSubExit = 0x40;
 

@@ -136,6 +136,19 @@ BYTE CmdTextQuality()
 
 }  // namespace
 
+void PrnSetResolutionQuality(LONG lQuality, LONG fGraphicsOff)
+{
+    CmdSetQualityBits(kPrnTextQualityMask | kPrnGraphicsQualityMask, 0, 0);
+    CmdSetQualityBits(kPrnTextQualityMask, 0, lQuality);
+    if (fGraphicsOff == 0)
+        CmdSetQualityBits(kPrnGraphicsQualityMask, kPrnGraphicsQualityShift, lQuality);
+}
+
+void PrnApplyPrintQuality()
+{
+    CmdApplyPrintQuality();
+}
+
 LONG PrnSetBlock405(const PRNFONTCHOICE& font, LONG nSelector)
 {
     IPrintJobSettings* p = PrnProgramSettings();
@@ -393,11 +406,7 @@ int PrintResolution(CQMToken* pToken)
     const HRESULT hr = p->SetResolution(lNew);
     LONG fGraphicsOff = 0;
     (void)p->GetGraphicsFlag(&fGraphicsOff);
-    const LONG lQuality = std::min<LONG>(l, 3);
-    CmdSetQualityBits(kPrnTextQualityMask | kPrnGraphicsQualityMask, 0, 0);
-    CmdSetQualityBits(kPrnTextQualityMask, 0, lQuality);
-    if (fGraphicsOff == 0)
-        CmdSetQualityBits(kPrnGraphicsQualityMask, kPrnGraphicsQualityShift, lQuality);
+    PrnSetResolutionQuality(std::min<LONG>(l, 3), fGraphicsOff);
     if (hr != S_OK)
         return kTokFailed;
     CmdApplyPrintQuality();

@@ -41,6 +41,11 @@ inline constexpr size_t kPrnBlockValuesAt = 264;       // four 32-bit values
 // result to the settings object's SetBlock; answers that result (-96 with no settings object).
 LONG PrnSetBlock405(const PRNFONTCHOICE& font, LONG nSelector);
 
+// The print quality byte from a resolution's quality (0 to 3): the text quality takes it, and
+// so does the graphics quality unless graphics are left out (fGraphicsOff); both are cleared first.
+void PrnSetResolutionQuality(LONG lQuality, LONG fGraphicsOff);
+// The print device takes the print quality and the document is formatted again for the printer.
+void PrnApplyPrintQuality();
 // The commands (query and set: the result is set to the current value first; one set parameter
 // is then applied; 0 when the setter succeeded, else -96).
 int PrintAction(CQMToken* pToken);                 // 34210

@@ -8,6 +8,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/registry.h"
 #include "print/cups.h"
+#include "print/enginedlgs.h"
 #include "print/paper.h"
 #include "print/prnclasses.h"
 
@@ -339,7 +340,8 @@ std::vector<BYTE> SetSave(const PRNJOBSETTINGS& s)
     return v;
 }
 
-bool SetLoad(const BYTE* pb, size_t cb, PRNJOBSETTINGS* pOut)
+// With fPadded, bytes past the form (a block's zero padding) are allowed.
+bool SetLoad(const BYTE* pb, size_t cb, PRNJOBSETTINGS* pOut, bool fPadded = false)
 {
     SETREADER r{pb, cb};
     if (r.Long() != LONG(kSetVersion) || !r.fOk)
@@ -353,7 +355,7 @@ bool SetLoad(const BYTE* pb, size_t cb, PRNJOBSETTINGS* pOut)
         t = r.Text(kPrnRangeText - 1);
     s.strSourceFile = r.Text(kPrnSettingsText - 1);
     s.strOutputFile = r.Text(kPrnSettingsText - 1);
-    if (!r.fOk || r.cb != kPrnFormBytes)
+    if (!r.fOk || r.cb < kPrnFormBytes || (!fPadded && r.cb != kPrnFormBytes))
         return false;
     PrnFormRead(r.p, &s.form);
     size_t i = 0;
@@ -372,9 +374,12 @@ bool SetLoad(const BYTE* pb, size_t cb, PRNJOBSETTINGS* pOut)
 
 // ---- The object ----
 
-class CPrintSettingsObject final : public CComObjectOf<IPrintJobSettings, IID_IPrintJobSettings> {
+// The settings object, on the interface I (the print-settings interface or one built on it)
+// answering the identifiers Iids.
+template <class I, const IID&... Iids>
+class CPrintSettingsOf : public CComObjectOf<I, Iids...> {
 public:
-    CPrintSettingsObject()
+    CPrintSettingsOf()
     {
         m_s.form = SetDefaultForm();
         m_pPrinter = &kPrinters[0];
@@ -389,14 +394,14 @@ public:
         m_strLanguage = SetTextOf(pszLanguage).substr(0, kPrnLanguageText - 1);
         return S_OK;
     }
-    // SEAM: the print dialogs come with their own work; until then each answers "cancelled".
-    HRESULT RunPrintDialog(LONG* pnResult) override { return Cancelled(pnResult); }
+    // The print dialog over these settings: 1 print, 2 settings kept, 0 cancelled.
+    HRESULT RunPrintDialog(LONG* pnResult) override { return PrnRunPrintDialog(this, pnResult); }
     HRESULT Reserved5() override { return kSetFail; }
     // SEAM: the page-setup dialog comes with the print dialogs; until then it answers "cancelled".
     HRESULT RunPageSetupDialog(LONG* pnResult) override { return Cancelled(pnResult); }
     HRESULT Reserved7() override { return kSetFail; }
-    // SEAM: the print-jobs window comes with the print dialogs; until then it fails.
-    HRESULT ShowPrintJobs() override { return kSetFail; }
+    // The print-jobs window: S_OK once it closed, a failure when it could not be shown.
+    HRESULT ShowPrintJobs() override { return PrnShowPrintJobs(); }
     HRESULT SelectPrinter(LPCSTR pszPrinter) override
     {
         const PRNPRINTERDEF* p = SetFindPrinter(SetTextOf(pszPrinter));
@@ -739,7 +744,7 @@ public:
     HRESULT SetRangeFrom(WORD n) override { m_s.wRangeFrom = n; return S_OK; }
     HRESULT SetRangeTo(WORD n) override { m_s.wRangeTo = n; return S_OK; }
 
-private:
+protected:
     template <class T>
     static HRESULT Put(T* p, T v)
     {
@@ -863,6 +868,7 @@ private:
         return S_OK;
     }
 
+protected:
     PRNJOBSETTINGS m_s;
     const PRNPRINTERDEF* m_pPrinter = nullptr;
     std::vector<PRNFORM> m_forms;   // the selected printer's forms, then those added this run
@@ -881,7 +887,60 @@ private:
     LONG m_lTotalPages = 0;
 };
 
+using CPrintSettingsObject = CPrintSettingsOf<IPrintJobSettings, IID_IPrintJobSettings>;
+
+// The PDF settings object: settings fixed to the built-in PDF printer, which take the other
+// settings from a block of the current object (operation 168) and ask for the PDF file's name
+// in their dialog (operation 166).
+class CPdfSettingsObject final : public CPrintSettingsOf<IPdfJobSettings, IID_IPdfJobSettings, IID_IPrintJobSettings> {
+public:
+#define QM_PDF_RESERVED(n) \
+    HRESULT Reserved##n() override { return kSetFail; }
+    QM_PDF_RESERVED(131) QM_PDF_RESERVED(132) QM_PDF_RESERVED(133) QM_PDF_RESERVED(134) QM_PDF_RESERVED(135)
+    QM_PDF_RESERVED(136) QM_PDF_RESERVED(137) QM_PDF_RESERVED(138) QM_PDF_RESERVED(139) QM_PDF_RESERVED(140)
+    QM_PDF_RESERVED(141) QM_PDF_RESERVED(142) QM_PDF_RESERVED(143) QM_PDF_RESERVED(144) QM_PDF_RESERVED(145)
+    QM_PDF_RESERVED(146) QM_PDF_RESERVED(147) QM_PDF_RESERVED(148) QM_PDF_RESERVED(149) QM_PDF_RESERVED(150)
+    QM_PDF_RESERVED(151) QM_PDF_RESERVED(152) QM_PDF_RESERVED(153) QM_PDF_RESERVED(154) QM_PDF_RESERVED(155)
+    QM_PDF_RESERVED(156) QM_PDF_RESERVED(157) QM_PDF_RESERVED(158) QM_PDF_RESERVED(159) QM_PDF_RESERVED(160)
+    QM_PDF_RESERVED(161) QM_PDF_RESERVED(162) QM_PDF_RESERVED(163) QM_PDF_RESERVED(164) QM_PDF_RESERVED(165)
+    QM_PDF_RESERVED(167)
+#undef QM_PDF_RESERVED
+    HRESULT RunPdfDialog(LONG* pnCancelled) override { return PrnRunPdfFileDialog(this, pnCancelled); }
+    // Takes every setting of the block but the printer, which stays the PDF printer; a PDF page is
+    // printed on one side, so the two-sided mode is cleared.
+    HRESULT CopySettings(const BYTE* pb, DWORD cb) override
+    {
+        if (pb == nullptr)
+            return E_POINTER;
+        PRNJOBSETTINGS s;
+        if (!SetLoad(pb, cb, &s, /*fPadded=*/true))
+            return kSetFail;
+        s.strPrinter = kPrnBuiltInPrinter;
+        s.lTwoSided = 0;
+        m_s = s;
+        return S_OK;
+    }
+    // Only the PDF printer can be selected.
+    HRESULT SelectPrinter(LPCSTR pszPrinter) override
+    {
+        return SetTextOf(pszPrinter) == kPrnBuiltInPrinter ? S_OK : kSetFail;
+    }
+};
+
 }  // namespace
+
+HRESULT PrnPdfSettingsCreate(REFIID riid, void** ppv)
+{
+    if (ppv == nullptr)
+        return E_POINTER;
+    *ppv = nullptr;
+    auto* p = new (std::nothrow) CPdfSettingsObject;
+    if (p == nullptr)
+        return E_OUTOFMEMORY;
+    const HRESULT hr = p->QueryInterface(riid, ppv);
+    p->Release();
+    return hr;
+}
 
 IPrintJobSettings* PrnCurrentSettings()
 {

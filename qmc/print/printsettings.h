@@ -245,3 +245,37 @@ struct PRNPRINTERSPEC {
 // Adds a printer for the rest of the run; FALSE when the name is empty, too long or taken, or a
 // resolution is below 1.
 BOOL PrnAddPrinter(const PRNPRINTERSPEC& spec);
+
+// ---- The PDF settings object ----
+// A settings object fixed to the built-in PDF printer. Besides the print-settings operations it
+// has two of its own, past the end of that interface: its dialog (166) and the copy of the
+// settings from a block that another settings object filled (168, from operation 97).
+inline constexpr CLSID CLSID_PrnPdfSettings = {0x6B2F4E13, 0x71C3, 0x4A8D,
+                                               {0x9E, 0x21, 0x50, 0x52, 0x4E, 0x50, 0x44, 0x01}};
+inline constexpr IID IID_IPdfJobSettings = {0x6B2F4E25, 0x71C3, 0x4A8D,
+                                            {0x9E, 0x21, 0x50, 0x52, 0x4E, 0x50, 0x44, 0x02}};
+// The size of the block a PDF object copies its settings from (operation 97 fills it).
+inline constexpr DWORD kPrnSettingsCopyBlock = 2560;
+
+struct IPdfJobSettings : IPrintJobSettings {
+#define QM_PDF_RESERVED_SLOT(n) virtual HRESULT Reserved##n() = 0;
+    QM_PDF_RESERVED_SLOT(131) QM_PDF_RESERVED_SLOT(132) QM_PDF_RESERVED_SLOT(133) QM_PDF_RESERVED_SLOT(134)
+    QM_PDF_RESERVED_SLOT(135) QM_PDF_RESERVED_SLOT(136) QM_PDF_RESERVED_SLOT(137) QM_PDF_RESERVED_SLOT(138)
+    QM_PDF_RESERVED_SLOT(139) QM_PDF_RESERVED_SLOT(140) QM_PDF_RESERVED_SLOT(141) QM_PDF_RESERVED_SLOT(142)
+    QM_PDF_RESERVED_SLOT(143) QM_PDF_RESERVED_SLOT(144) QM_PDF_RESERVED_SLOT(145) QM_PDF_RESERVED_SLOT(146)
+    QM_PDF_RESERVED_SLOT(147) QM_PDF_RESERVED_SLOT(148) QM_PDF_RESERVED_SLOT(149) QM_PDF_RESERVED_SLOT(150)
+    QM_PDF_RESERVED_SLOT(151) QM_PDF_RESERVED_SLOT(152) QM_PDF_RESERVED_SLOT(153) QM_PDF_RESERVED_SLOT(154)
+    QM_PDF_RESERVED_SLOT(155) QM_PDF_RESERVED_SLOT(156) QM_PDF_RESERVED_SLOT(157) QM_PDF_RESERVED_SLOT(158)
+    QM_PDF_RESERVED_SLOT(159) QM_PDF_RESERVED_SLOT(160) QM_PDF_RESERVED_SLOT(161) QM_PDF_RESERVED_SLOT(162)
+    QM_PDF_RESERVED_SLOT(163) QM_PDF_RESERVED_SLOT(164) QM_PDF_RESERVED_SLOT(165)
+    // 166: asks for the PDF file; *pnCancelled 0 when the user confirmed, non-zero when cancelled.
+    virtual HRESULT RunPdfDialog(LONG* pnCancelled) = 0;
+    QM_PDF_RESERVED_SLOT(167)
+#undef QM_PDF_RESERVED_SLOT
+    // 168: takes the settings of a block filled by another object's GetSettingsBlock (97); the
+    // printer stays the PDF printer.
+    virtual HRESULT CopySettings(const BYTE* pb, DWORD cb) = 0;
+};
+
+// Makes a new PDF settings object (the maker of CLSID_PrnPdfSettings) answering riid.
+HRESULT PrnPdfSettingsCreate(REFIID riid, void** ppv);

@@ -30,6 +30,7 @@ HRESULT PrnMakeEngine(REFIID riid, void** ppv)
 CComMakerFactory g_pkEngineFactory(PrnMakeEngine);
 CComMakerFactory g_pkStatusFactory(PrnStatusObjectCreate);
 CComMakerFactory g_pkSettingsFactory(PrnSettingsObjectCreate);
+CComMakerFactory g_pkPdfSettingsFactory(PrnPdfSettingsCreate);
 
 }  // namespace
 
@@ -43,7 +44,7 @@ HRESULT PrnPublishClasses()
         pFactory->Release();
         return S_FALSE;
     }
-    DWORD adwCookie[3] = {};
+    DWORD adwCookie[4] = {};
     HRESULT hr = CoRegisterClassObject(CLSID_PrnEngine, &g_pkEngineFactory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
                                        &adwCookie[0]);
     if (FAILED(hr))
@@ -57,6 +58,14 @@ HRESULT PrnPublishClasses()
     hr = CoRegisterClassObject(CLSID_PrnSettings, &g_pkSettingsFactory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
                                &adwCookie[2]);
     if (FAILED(hr)) {
+        CoRevokeClassObject(adwCookie[1]);
+        CoRevokeClassObject(adwCookie[0]);
+        return hr;
+    }
+    hr = CoRegisterClassObject(CLSID_PrnPdfSettings, &g_pkPdfSettingsFactory, CLSCTX_INPROC_SERVER,
+                               REGCLS_MULTIPLEUSE, &adwCookie[3]);
+    if (FAILED(hr)) {
+        CoRevokeClassObject(adwCookie[2]);
         CoRevokeClassObject(adwCookie[1]);
         CoRevokeClassObject(adwCookie[0]);
         return hr;

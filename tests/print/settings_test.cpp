@@ -486,9 +486,7 @@ TEST_F(PrintSettingsTest, TheSettingsObjectServesOnlyItsClient)
     ASSERT_EQ(p->GetLanguageCode(sz, sizeof sz), S_OK);
     EXPECT_STREQ(sz, "en");
     EXPECT_NE(p->SelectPrinter("Nowhere"), S_OK);
-    LONG lResult = -1;
-    EXPECT_EQ(p->RunPrintDialog(&lResult), S_OK);
-    EXPECT_EQ(lResult, 0) << "the dialog answers cancelled";
+    EXPECT_EQ(p->RunPrintDialog(nullptr), E_POINTER) << "the dialog needs somewhere to answer";
     p->Release();
 }
 
