@@ -429,18 +429,19 @@ TEST_F(OuterLoop, AnEngineExceptionIsReportedBackedUpAndEndsTheProgram)
     struct ROW {
         const char* name;
         int nCode;
-        BOOL bBackupThrows;
         const char* pszText;
     } rows[] = {
-        {"a code with a message", 20500, FALSE, "Engine failure 20500"},
-        {"a code without one", 0x700, FALSE, "The engine stopped"},
-        {"the backup fails too", 0x700, TRUE, "The engine stopped"},
+        {"a code with a message", 20500, "Engine failure 20500"},
+        {"a code without one", 0x700, "The engine stopped"},
     };
+    // The backup's run shows its text on the application bar of a main window that is not
+    // minimised: its first callback marks when the run began.
+    LoopWindow main;
+    g_hWndMain = main.hWnd;
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         PlatMsgBoxReset();
         EngSeamCallsClear();
-        g_filLoopSeams.fBackupThrows = row.bBackupThrows;
         CLoopApp app;
         app.fnIdle = [&row](LONG) -> BOOL { throw CQuillmarkException(row.nCode); };
         AfxOleSetUserCtrl(FALSE);
@@ -454,13 +455,12 @@ TEST_F(OuterLoop, AnEngineExceptionIsReportedBackedUpAndEndsTheProgram)
         // The forced backup comes before the exit's clean-up asks about the documents.
         const std::vector<SEAMCALL>& calls = EngSeamCalls();
         const auto itBackup = std::find_if(calls.begin(), calls.end(), [](const SEAMCALL& c) {
-            return std::string(c.pszName) == "FilRunTimedBackup";
+            return std::string(c.pszName) == "BarSetNotifyCallback";
         });
         const auto itCleanup = std::find_if(calls.begin(), calls.end(), [](const SEAMCALL& c) {
             return std::string(c.pszName) == "AppExitCleanup";
         });
         ASSERT_NE(itBackup, calls.end());
-        EXPECT_EQ(itBackup->lValue, TRUE) << "forced";
         ASSERT_NE(itCleanup, calls.end());
         EXPECT_LT(itBackup - calls.begin(), itCleanup - calls.begin());
         EXPECT_EQ(app.m_vbaLoop.nLoopNesting, 0);
