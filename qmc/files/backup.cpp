@@ -193,7 +193,12 @@ BOOL CTimedBackupEnumerator::OnFrame(HWND hFrame, FRMDOCRECORD* /*pRecord*/)
     g_filSaveState.wSaveError = 0;
     const BOOL fWasBackup = g_filSaveState.fTimedBackup;
     g_filSaveState.fTimedBackup = TRUE;
+    // The dispatcher reports what a command queued; a backup's failure is reported here, by its
+    // own rules, or not at all.
+    const int nSuppressed = g_pAppErrorReport != nullptr ? AppErrorSuppress(g_pAppErrorReport, 1) : 0;
     const int nSent = save.Send();
+    if (g_pAppErrorReport != nullptr)
+        (void)AppErrorSuppress(g_pAppErrorReport, nSuppressed);
     g_filSaveState.fTimedBackup = fWasBackup;
     g_eng.redraw.flags = DSPREDRAWFLAGS(g_eng.redraw.flags | wWhole);
 
@@ -293,8 +298,6 @@ int FilBackupErrorCode(WORD wNotice)
 
 BOOL FilBackupEngineBusy(BOOL fMeanwhile)
 {
-    if ((g_eng.dwModeFlags & (kEngModeLocked | kEngModeBusy)) != 0)
-        return TRUE;
     if (g_eng.selBracket.cDepth != 0)
         return TRUE;
     if (g_eng.fRunningUserFunction != 0)

@@ -58,9 +58,9 @@ void FilRunTimedBackup(BOOL fForce, BOOL fReport);
 // The error a failed backup save reports for the save's notice code: 1 to 37 become 256 to 292
 // (259, no memory, as 3927), 4096 to 20638 become code + 0x4000; 0 for any other (dropped).
 [[nodiscard]] int FilBackupErrorCode(WORD wNotice);
-// Whether the program is too busy for a backup: the edit-mode word locked, a command's
-// selection bracket open, a template's user function running, the outline being rebuilt, or
-// (fMeanwhile: the checks before each window's save) a graphic being edited.
+// Whether the program is too busy for a backup: a command's selection bracket open, a
+// template's user function running, the outline being rebuilt, or (fMeanwhile: the checks
+// before each window's save) a graphic being edited.
 [[nodiscard]] BOOL FilBackupEngineBusy(BOOL fMeanwhile);
 // After a deferred run (fPending): posts WM_TIMER with the backup timer's id to the main
 // window so that the run is tried again. The box image editing's end calls the first, the

@@ -28,10 +28,12 @@
 #include "frame/seams.h"
 #include "frame/shellseams.h"
 #include "platform/path.h"
+#include "platform/maker/wres/wres.h"
 #include "platform/userdirs.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
 #include "platform/filetest.h"
+#include "support/dlgsupport.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -75,6 +77,8 @@ protected:
             if (!s_wFailWith.empty())
                 s_wFailWith.erase(s_wFailWith.begin());
             if (wFail != 0) {
+                // As the save pipeline fails: its error, and the same code queued as a notice.
+                g_filSaveState.wSaveError = wFail;
                 (void)EngQueueNoticeCode(wFail);
                 return;
             }
@@ -86,6 +90,7 @@ protected:
             m_aView[i].hDoc = m_ah[i];
             m_aInfo[i].view = &m_aView[i];
             m_aInfo[i].ownsBinding = 1;
+            m_aInfo[i].binding = nullptr;
             m_aInfo[i].frameWnd = reinterpret_cast<HWND>(UINT_PTR(0x4001 + i));
             FrmSetDocWndInfo(&m_aInfo[i]);
             g_frmShellSeams.aFrames[i] = {m_aInfo[i].frameWnd, nullptr, FALSE, nullptr};
@@ -214,6 +219,7 @@ TEST_F(BackupTest, ARunSavesChangedDocumentsAndAForcedRunEveryOneButTheBlank)
 
 TEST_F(BackupTest, AFailedSaveIsReportedWhenAskedAndTheRunGoesOn)
 {
+    ASSERT_TRUE(DlgTestUseResources(""));   // the program's texts, for the report's message
     for (const BOOL fReport : {TRUE, FALSE}) {
         SCOPED_TRACE(fReport ? "reporting" : "quiet");
         PlatMsgBoxReset();
@@ -223,16 +229,23 @@ TEST_F(BackupTest, AFailedSaveIsReportedWhenAskedAndTheRunGoesOn)
         (void)EngSelectDocument(m_ah[1]);
         g_filBackup.wBackupBits = 0;
         const WORD cNotices = g_eng.cNotices;
-        s_wFailWith = {kFilSaveErrWrite};   // A's save fails, B's succeeds
+        s_wFailWith = {4};   // A's save fails with code 4 (259, reported as 3927); B's succeeds
         FilRunTimedBackup(FALSE, fReport);
         EXPECT_EQ(Saved(), (std::vector<std::string>{FileOf(0), FileOf(1)})) << "B is saved after A failed";
         EXPECT_EQ(StateOf(0) & kEngDocChangedSinceBackup, kEngDocChangedSinceBackup) << "A still needs a backup";
         EXPECT_EQ(StateOf(1), kEngDocBackedUp);
         EXPECT_EQ(g_filBackup.wBackupBits, 1u << (m_anSlot[1] - 1));
         EXPECT_EQ(g_eng.cNotices, cNotices) << "the backup's notice is not left for the user";
-        EXPECT_EQ(PlatMsgBoxRecords(8).empty(), fReport == FALSE);
+        const std::vector<MSGBOXRECORD> boxes = PlatMsgBoxRecords(8);
+        if (fReport) {
+            ASSERT_EQ(boxes.size(), 1u) << "only the backup's own report, not the save's notice";
+            EXPECT_NE(boxes[0].strText.find("not enough memory to back up"), std::string::npos) << boxes[0].strText;
+        } else {
+            EXPECT_TRUE(boxes.empty());
+        }
         EXPECT_FALSE(AppErrorIsPending(g_pAppErrorReport));
     }
+    WresReset();
 }
 
 TEST(BackupErrors, SaveNoticesBecomeReportedErrorsByRange)

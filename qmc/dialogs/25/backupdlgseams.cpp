@@ -30,8 +30,10 @@ int CBackupExistsDlg::DoModal()
 int CBackupFileRenameDlg::DoModal()
 {
     EngSeamRecord("CBackupFileRenameDlg");
-    std::snprintf(g_dlgBackupSeams.szRenameOld, sizeof g_dlgBackupSeams.szRenameOld, "%.*s",
-                  int(kDlgBackupRenameField), reinterpret_cast<const char*>(m_pRecord + kDlgBackupRenameOld));
+    const char* pszOld = reinterpret_cast<const char*>(m_pRecord + kDlgBackupRenameOld);
+    const size_t cchOld = strnlen(pszOld, sizeof g_dlgBackupSeams.szRenameOld - 1);
+    std::memcpy(g_dlgBackupSeams.szRenameOld, pszOld, cchOld);
+    g_dlgBackupSeams.szRenameOld[cchOld] = '\0';
     if (g_dlgBackupSeams.nRenameAnswer == IDOK && g_dlgBackupSeams.pszRenameName != nullptr)
         std::snprintf(reinterpret_cast<char*>(m_pRecord + kDlgBackupRenameResult), kDlgBackupRenameField, "%s",
                       g_dlgBackupSeams.pszRenameName);
