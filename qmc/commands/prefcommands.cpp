@@ -23,6 +23,7 @@
 #include "engine/reformat.h"
 #include "engine/stepping.h"
 #include "engine/tokenparam.h"
+#include "files/closeseams.h"
 #include "files/settingseams.h"
 #include "files/templatestores.h"
 #include "format/interp/services.h"
@@ -42,6 +43,7 @@
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -785,7 +787,18 @@ int CmdPrefLocationOfMacroFiles(CQMToken* pToken)
 int CmdPrefBackupPath(CQMToken* pToken)
 {
     static const LOCPARAM kParams[] = {LOC(0, kLocFolder, szBackupFolder, 3025)};
-    return RunLocationCommand(*pToken, kParams, 1);
+    // This run's backups go before the folder changes, from the old folder: left there, the next
+    // start would offer them as the work of a run that crashed.
+    char* const pszFolder = g_appFileSettings.szBackupFolder;
+    const std::string strOld = pszFolder;
+    const int nResult = RunLocationCommand(*pToken, kParams, 1);
+    if (nResult != 0 || strOld == pszFolder)
+        return nResult;
+    const std::string strNew = pszFolder;
+    std::snprintf(pszFolder, sizeof g_appFileSettings.szBackupFolder, "%s", strOld.c_str());
+    FilDeleteTimedBackup(0);
+    std::snprintf(pszFolder, sizeof g_appFileSettings.szBackupFolder, "%s", strNew.c_str());
+    return nResult;
 }
 
 int CmdPrefMergeExtensions(CQMToken* pToken)

@@ -12,7 +12,7 @@
 #include "core/qmexception.h"
 #include "docwnd/windowlock.h"
 #include "docwnd/wndstate.h"
-#include "files/loopseams.h"
+#include "files/backup.h"
 #include "objects/loopseams.h"
 #include "platform/afx/wnd.h"
 #include "platform/vba/vbakit.h"
@@ -261,7 +261,7 @@ int CQMApp::Run()
         // there could not keep the program running. The backup copies are written first, so
         // the next start offers them whatever the answer.
         try {
-            FilRunTimedBackup(/*fForced=*/TRUE);
+            FilRunTimedBackup(/*fForce=*/TRUE, /*fReport=*/TRUE);
         } catch (const CQuillmarkException&) {
         }
     }

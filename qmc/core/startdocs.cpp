@@ -28,9 +28,8 @@
 #include "engine/docload.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"
+#include "files/backup.h"
 #include "files/docnumbers.h"
-#include "files/loopseams.h"
-#include "files/startseams.h"
 #include "files/templatestores.h"
 #include "frame/paneseams.h"
 #include "format/cmdseams.h"
@@ -45,7 +44,6 @@
 #include "objects/partseams.h"
 #include "platform/afx/winapp.h"
 #include "platform/maker/wio/wio.h"
-#include "platform/maker/wnet/wnet.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/userdirs.h"
 #include "platform/win/filefind.h"
@@ -484,34 +482,26 @@ int AppApplyTemplateSlot(int nSlot, DWORD dwFlags)
 
 void AppRecoverBackups()
 {
-    // The folder: "Backup Folder" with its tokens, else the Windows folder.
-    std::string strFolder;
-    if (g_appFileSettings.szBackupFolder[0] != '\0')
-        strFolder = SysExpandPathTokens(g_appFileSettings.szBackupFolder).value_or(g_appFileSettings.szBackupFolder);
-    if (strFolder.empty())
-        strFolder = PlatUserDataDir();
-    char szName[MAX_PATH] = {};
-    if (!WnetCr8MangledFile(kAppBackupPrefix, kAppBackupExtension, kAppBackupBase, szName, sizeof szName))
-        std::snprintf(szName, sizeof szName, "%s%s", kAppBackupBase, kAppBackupExtension);
-    const std::string strPattern = SysPathJoin(strFolder, std::string(szName) + "?");
-    const size_t cchName = std::strlen(szName);
+    // The timed backup names the files, so the search finds exactly what a run writes: the base
+    // name and one more character, the slot's digit.
+    const std::string strPattern = FilBackupBaseName() + "?";
     bool bFailed = false;
     WIN32_FIND_DATAA fd{};
     HANDLE hFind = FindFirstFileA(strPattern.c_str(), &fd);
     if (hFind == INVALID_HANDLE_VALUE)
         return;
     do {
-        if (std::strlen(fd.cFileName) <= cchName)
+        const size_t cch = std::strlen(fd.cFileName);
+        const char chSlot = cch != 0 ? fd.cFileName[cch - 1] : '\0';
+        if (chSlot < '1' || chSlot > '9')
             continue;
-        const char* pszIndex = fd.cFileName + cchName;
-        if (!std::isdigit(static_cast<unsigned char>(*pszIndex)))
-            continue;
-        if (!FilRecoverBackup(std::atoi(pszIndex)))
+        if (!FilRecoverBackup(chSlot - '0'))
             bFailed = true;
     } while (FindNextFileA(hFind, &fd));
     FindClose(hFind);
+    // An answer of 0 asks for a backup at once.
     if (bFailed)
-        FilRunTimedBackup(FALSE);
+        FilRunTimedBackup(/*fForce=*/FALSE, /*fReport=*/TRUE);
 }
 
 void AppGetVbaMacroPath(LPSTR pszPath, DWORD cb)

@@ -89,11 +89,8 @@ inline constexpr DWORD kAppTemplateFixed = 0x00800000;
 // cancelled.
 int AppApplyTemplateSlot(int nSlot, DWORD dwFlags);
 
-// Backups: "q}_" + "qm{qm}" + ".bk" (as the network layer mangles it) followed by an index.
-inline constexpr char kAppBackupPrefix[] = "q}_";
-inline constexpr char kAppBackupExtension[] = ".bk";
-inline constexpr char kAppBackupBase[] = "qm{qm}";
-// Recovers every backup in the backup folder, and runs the timed backup once when any failed.
+// Offers every backup in the backup folder (the timed backup's base name and a slot digit,
+// files/backup.h), and runs the timed backup once when any answer asked for it.
 void AppRecoverBackups();
 
 // The VBA macro file: the per-language "VBA Macro Folder" and the file name of string 6866, into

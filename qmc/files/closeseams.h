@@ -16,9 +16,9 @@ enum : int {
 // answers 1 when it succeeded. After a failed save of a macro window with an open macro record
 // asks message 3905 (OK/Cancel) and answers whether the close may go on; else 0.
 [[nodiscard]] int FilSaveBeforeClose(HWND hFrame);
-// SEAM: deletes the timed-backup file of slot nSlot (1 to 9; 0 every slot); the stand-in records
-// the slot. The timed backup keeps its files' bits and deletes the file named by its base name
-// and the slot digit.
+// Deletes the timed-backup file of slot nSlot (1 to 9; 0 every slot) when this run of the program
+// wrote it, and forgets it; a backup left by an earlier run stays for the user. Built with the
+// timed backup (files/backup.cpp).
 void FilDeleteTimedBackup(int nSlot);
 // The embedded-part state of the window's document (kFilPart*), from the object layer's part
 // record.

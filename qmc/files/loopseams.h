@@ -1,5 +1,5 @@
-// loopseams.h: the files layer's timed backup, default template and automatic-save status, as
-// the message loop calls them, until the files work lands.
+// loopseams.h: the files layer's default template and automatic-save status, as the message
+// loop calls them, until the files work lands. The timed backup is files/backup.h.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -9,12 +9,8 @@ struct FILLOOPSEAMS {
     BOOL fDefaultTemplate;      // the default template is to be loaded at start-up
     BOOL fAutoSaveDue;          // the automatic-save status is due
     BOOL fAutoSaveReported;     // and was reported already
-    BOOL fBackupThrows;         // the timed backup fails with an engine exception
 };
 extern FILLOOPSEAMS g_filLoopSeams;
 
-// Writes the timed-backup copy of every modified document; fForced writes it whatever the
-// timer's state. May throw CQuillmarkException.
-void FilRunTimedBackup(BOOL fForced);
 // Reports the automatic-save status.
 void FilReportAutoSaveStatus();

@@ -1,19 +1,8 @@
 // startseams.cpp: recording stand-ins for the file layer's start-up pieces.
 #include "files/startseams.h"
-#include "files/closeseams.h"
 
 #include "engine/seamlog.h"
 #include "core/token.h"
-
-FILSTARTSEAMS g_filStartSeams;
-
-// SEAM: the file layer will offer the backup of that index to the user and open what it holds;
-// the stand-in records the index.
-BOOL FilRecoverBackup(int nIndex)
-{
-    EngSeamRecord("FilRecoverBackup", nIndex);
-    return !g_filStartSeams.fRecoverFails;
-}
 
 // SEAM: the file layer will ask for the template's fields and fill them in; the stand-in records
 // the call and does nothing.
@@ -21,11 +10,4 @@ int TemplateFill(CQMToken* /*pToken*/)
 {
     EngSeamRecord("TemplateFill");
     return 0;
-}
-
-// ---- The file layer's part in closing a document window (files/closeseams.h) ----
-
-void FilDeleteTimedBackup(int nSlot)
-{
-    EngSeamRecord("FilDeleteTimedBackup", nSlot);
 }

@@ -172,10 +172,14 @@ std::string NameForQuestion(const DOCWNDINFO& info)
     return strName + std::to_string(info.documentNumber);
 }
 
-// The slot-relative number the timed backup names its file by: the document's slot plus one.
+// The slot the timed backup names the window's file by: the document's engine number plus one,
+// as the backup run numbers it. -1 (no slot: nothing is deleted) without a document; never 0,
+// which would take every document's backup.
 int BackupSlotOf(const DOCWNDINFO* pInfo)
 {
-    return pInfo != nullptr && pInfo->binding != nullptr ? static_cast<int>(pInfo->binding->slot) + 1 : 0;
+    if (pInfo == nullptr || pInfo->view == nullptr || pInfo->view->hDoc == nullptr)
+        return -1;
+    return static_cast<int>(pInfo->view->hDoc->bDocNumber) + 1;
 }
 
 void LogClose(const DOCWNDINFO* pInfo, int nResult)

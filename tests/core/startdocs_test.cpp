@@ -23,7 +23,8 @@
 #include "engine/docselect.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"
-#include "files/startseams.h"
+#include "dialogs/25/backupdlgseams.h"
+#include "files/backup.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/wio/wio.h"
 
@@ -64,7 +65,8 @@ protected:
         g_appEnvSettings = APPENVSETTINGS{};
         g_appDisplaySettings = APPDISPLAYSETTINGS{};
         g_appExitSettings = APPEXITSETTINGS{};
-        g_filStartSeams = FILSTARTSEAMS{};
+        g_dlgBackupSeams = DLGBACKUPSEAMS{};
+        g_filBackup = FILBACKUPSTATE{};
         StartTestCloseSlots();
         EngSeamCallsClear();
     }
@@ -75,7 +77,8 @@ protected:
         g_appFileSettings = APPFILESETTINGS{};
         g_appEnvSettings = APPENVSETTINGS{};
         g_appExitSettings = APPEXITSETTINGS{};
-        g_filStartSeams = FILSTARTSEAMS{};
+        g_dlgBackupSeams = DLGBACKUPSEAMS{};
+        g_filBackup = FILBACKUPSTATE{};
         CoreRegTest::TearDown();
     }
     static std::string Folder(const char* pszName)
@@ -431,18 +434,22 @@ TEST_F(StartDocsTest, BackupsAreRecoveredByTheirNumberAndAFailureRunsTheTimedBac
     for (const BOOL fFails : {FALSE, TRUE}) {
         SCOPED_TRACE(fFails ? "a recovery fails" : "all recovered");
         EngSeamCallsClear();
-        g_filStartSeams.fRecoverFails = fFails;
+        // The backup dialog's answer 0 asks for a run; the engine is kept busy, so the run that
+        // follows is left pending, which shows that it was asked for.
+        g_dlgBackupSeams.nExistsAnswer = fFails ? 0 : 1;
+        g_filBackup.fPending = FALSE;
+        g_eng.fOutlineLock = 1;
         AppRecoverBackups();
+        g_eng.fOutlineLock = 0;
         std::vector<LONG> indexes;
-        int cTimed = 0;
         for (const SEAMCALL& c : EngSeamCalls()) {
-            if (std::strcmp(c.pszName, "FilRecoverBackup") == 0)
+            if (std::strcmp(c.pszName, "CBackupExistsDlg") == 0)
                 indexes.push_back(c.lValue);
-            cTimed += std::strcmp(c.pszName, "FilRunTimedBackup") == 0;
         }
         std::sort(indexes.begin(), indexes.end());
         EXPECT_EQ(indexes, (std::vector<LONG>{1, 7}));
-        EXPECT_EQ(cTimed, fFails ? 1 : 0);
+        EXPECT_EQ(g_dlgBackupSeams.nExistsMode, 1);
+        EXPECT_EQ(g_filBackup.fPending, fFails);
     }
     // An empty setting looks in the Windows folder, which holds none.
     g_appFileSettings.szBackupFolder[0] = '\0';

@@ -11,6 +11,7 @@
 #include "core/settingreaders.h"
 #include "core/startup.h"
 #include "core/token.h"
+#include "files/brokerui.h"
 #include "files/fileopen.h"
 #include "files/filepaths.h"
 #include "files/reportcheck.h"

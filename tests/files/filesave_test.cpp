@@ -8,6 +8,7 @@
 #include "engine/docpassword.h"
 #include "engine/textstore.h"
 #include "files/apphooks.h"
+#include "files/backup.h"
 #include "files/docname.h"
 #include "files/holder.h"
 #include "files/filesave.h"
@@ -30,6 +31,9 @@
 #include <vector>
 
 namespace {
+
+// Every slot's backup bit: this run wrote them all.
+constexpr WORD kSaveAllBackups = 0x1FF;
 
 // The current document window as the hooks show it to the file layer.
 struct SAVEWINDOW {
@@ -498,13 +502,14 @@ TEST_F(FileSave, ACopyLeavesTheDocumentAndAnotherNameTakesOver)
     OpenIntoWindow(strA);
     WFILE* pA = s_win.pOpenFile;
     EngSeamCallsClear();
+    g_filBackup.wBackupBits = kSaveAllBackups;   // every slot's backup written by this run
     const std::string strCopy = PathJoin(m_strDir, "copy.qmd");
     EXPECT_EQ(Save(kFilCmdSaveCopy, strCopy), 0);
     EXPECT_EQ(FileText(strCopy), "alpha");
     EXPECT_EQ(DocName(), strA) << "979 keeps the name";
     EXPECT_EQ(s_win.pOpenFile, pA) << "and the window's file";
     EXPECT_EQ(s_win.strPath, strA);
-    EXPECT_EQ(EngSeamLastValue("FilDeleteTimedBackup"), -1) << "and the timed backup";
+    EXPECT_EQ(g_filBackup.wBackupBits, kSaveAllBackups) << "and the timed backup";
 
     const std::string strB = PathJoin(m_strDir, "b.qmd");
     const int nFds = LfOpenDescriptors();
@@ -514,7 +519,9 @@ TEST_F(FileSave, ACopyLeavesTheDocumentAndAnotherNameTakesOver)
     ASSERT_NE(s_win.pOpenFile, nullptr);
     EXPECT_EQ(std::string(static_cast<const char*>(wfilename(s_win.pOpenFile)->pValue)), strB);
     EXPECT_EQ(LfOpenDescriptors(), nFds) << "the old file was closed, the new one kept";
-    EXPECT_EQ(EngSeamLastValue("FilDeleteTimedBackup"), LONG(g_eng.doc.bDocNumber) + 1);
+    EXPECT_EQ(g_filBackup.wBackupBits, kSaveAllBackups & ~(1u << g_eng.doc.bDocNumber))
+        << "the document's own backup goes";
+    g_filBackup = FILBACKUPSTATE{};
     EXPECT_EQ(FileText(strA), "alpha");
 }
 

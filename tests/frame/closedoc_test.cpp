@@ -29,6 +29,7 @@
 #include "support/dlgsupport.h"
 #include "support/seamcalls.h"
 #include "frame/closedoc.h"
+#include "files/backup.h"
 #include "files/brokerui.h"
 #include "files/docnumbers.h"
 #include "files/fileopen.h"
@@ -57,6 +58,9 @@
 #include <vector>
 
 namespace {
+
+// Every slot's backup bit: this run wrote them all.
+constexpr WORD kCloseAllBackups = 0x1FF;
 
 
 // The save command as a test's handler: counts its runs and answers s_nSaveResult.
@@ -307,6 +311,7 @@ TEST_F(CloseDocTest, ClosingOneWindowAsksAboutChangesAndDoesWhatTheAnswerSays)
         const std::string strName = UntitledName(hFrame);
         PlatMsgBoxReset();
         EngSeamCallsClear();
+        g_filBackup.wBackupBits = kCloseAllBackups;   // every slot's backup written by this run
         s_cSaves = 0;
         s_nSaveResult = row.nSaveResult;
         g_frmClose.wPresetAnswer = row.wPreset;
@@ -332,7 +337,8 @@ TEST_F(CloseDocTest, ClosingOneWindowAsksAboutChangesAndDoesWhatTheAnswerSays)
         }
         // A discarded document's timed backup goes with it.
         const bool bDiscarded = row.bModified != 0 && row.bClosed && row.cSaves == 0;
-        EXPECT_EQ(SeamCount("FilDeleteTimedBackup") != 0, bDiscarded || row.bModified == 0);
+        EXPECT_EQ(g_filBackup.wBackupBits != kCloseAllBackups, bDiscarded || row.bModified == 0);
+        g_filBackup = FILBACKUPSTATE{};
         if (!row.bClosed) {
             EXPECT_TRUE(DocOf(hFrame)->IsModified()) << "the changes are still there";
             // The next close asks again; this time the changes are discarded.

@@ -5,6 +5,7 @@
 #include "commands/editnotes.h"
 #include "commands/selhighlight.h"
 #include "display/lines/dsplists.h"
+#include "engine/backupbits.h"
 #include "docwnd/changeseams.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
@@ -39,11 +40,13 @@ bool RefreshDisplayHeld()
 
 } // namespace
 
+// The document (the top of a family) is also marked changed since its last timed backup.
 void FmtMarkDocumentChanged()
 {
     DOCSTATE& d = g_eng.doc;
     if (d.hParent == nullptr) {
         d.bModified |= kEngModifiedChanged;
+        d.bDocState |= kEngDocChangedSinceBackup;
     } else {
         // The sub-document's own record, and the document at the top of its family.
         d.bModified |= kEngModifiedSubDoc;
@@ -51,6 +54,7 @@ void FmtMarkDocumentChanged()
         while (hTop->hParent != nullptr)
             hTop = hTop->hParent;
         hTop->bModified |= kEngModifiedChanged;
+        hTop->bDocState |= kEngDocChangedSinceBackup;
     }
 }
 
