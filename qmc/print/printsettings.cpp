@@ -8,6 +8,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/registry.h"
 #include "print/cups.h"
+#include "print/pagesetupdlg.h"
 #include "print/paper.h"
 #include "print/prnclasses.h"
 
@@ -392,8 +393,7 @@ public:
     // SEAM: the print dialogs come with their own work; until then each answers "cancelled".
     HRESULT RunPrintDialog(LONG* pnResult) override { return Cancelled(pnResult); }
     HRESULT Reserved5() override { return kSetFail; }
-    // SEAM: the page-setup dialog comes with the print dialogs; until then it answers "cancelled".
-    HRESULT RunPageSetupDialog(LONG* pnResult) override { return Cancelled(pnResult); }
+    HRESULT RunPageSetupDialog(LONG* pnResult) override { return PageSetupDialog(pnResult); }
     HRESULT Reserved7() override { return kSetFail; }
     // SEAM: the print-jobs window comes with the print dialogs; until then it fails.
     HRESULT ShowPrintJobs() override { return kSetFail; }
@@ -677,25 +677,28 @@ public:
     HRESULT Reserved117() override { return kSetFail; }
     HRESULT Reserved118() override { return kSetFail; }
     HRESULT Reserved119() override { return kSetFail; }
-    HRESULT GetCurrentForm(PRNFORM* pOut, LONG* plValues, LONG* pfBooklet) override
+    HRESULT GetCurrentForm(PRNPAGESETUP* pOut, LONG* plValues, LONG* pfBooklet) override
     {
         if (pOut == nullptr || plValues == nullptr || pfBooklet == nullptr)
             return E_POINTER;
-        *pOut = m_s.form;
+        *pOut = m_page;
+        pOut->form = m_s.form;
         std::copy(m_s.alFormValues.begin(), m_s.alFormValues.end(), plValues);
         *pfBooklet = m_s.fBooklet;
         return S_OK;
     }
-    HRESULT SetCurrentForm(const PRNFORM* pForm, LONG lValue1, LONG lValue2, LONG fBooklet, LONG /*n1*/,
-                           LONG /*n2*/) override
+    HRESULT SetCurrentForm(const PRNPAGESETUP* pSetup, LONG lValue1, LONG lValue2, LONG fBooklet, LONG n1,
+                           LONG n2) override
     {
-        if (pForm == nullptr)
+        if (pSetup == nullptr)
             return E_POINTER;
-        m_s.form = *pForm;
+        m_page = *pSetup;
+        m_s.form = pSetup->form;
         m_s.form.szName[kPrnFormNameBytes - 1] = 0;
         m_s.alFormValues[0] = lValue1;
         m_s.alFormValues[1] = lValue2;
         m_s.fBooklet = fBooklet != 0 ? 1 : 0;
+        m_alApply = {n1, n2};
         return S_OK;
     }
     HRESULT Reserved122() override { return kSetFail; }
@@ -752,6 +755,28 @@ private:
     {
         if (pnResult != nullptr)
             *pnResult = 0;
+        return S_OK;
+    }
+    // The page-setup dialog over the current setup and the printer's forms; a confirmed choice
+    // becomes the current setup, its scope the third value. The booklet flag and the apply flags
+    // stay as they were given.
+    HRESULT PageSetupDialog(LONG* pnResult)
+    {
+        if (pnResult == nullptr)
+            return E_POINTER;
+        PRNPAGESETUPRUN run;
+        run.setup = m_page;
+        run.setup.form = m_s.form;
+        run.forms = m_forms;
+        run.lAlternating = m_s.alFormValues[0];
+        run.lTwoSided = m_s.alFormValues[1];
+        run.lScope = m_s.alFormValues[2];
+        *pnResult = PrnRunPageSetupDialog(&run);
+        if (*pnResult != 1)
+            return S_OK;
+        m_page = run.setup;
+        m_s.form = run.setup.form;
+        m_s.alFormValues = {run.lAlternating, run.lTwoSided, run.lScope};
         return S_OK;
     }
     static HRESULT SetFlag(LONG* pl, LONG f)
@@ -866,6 +891,8 @@ private:
     PRNJOBSETTINGS m_s;
     const PRNPRINTERDEF* m_pPrinter = nullptr;
     std::vector<PRNFORM> m_forms;   // the selected printer's forms, then those added this run
+    PRNPAGESETUP m_page = {0, 1200, 1200, 1200, 1200, 1, 1, 0, 0, 0, 0, {}};   // its form is m_s.form
+    std::array<LONG, 2> m_alApply{};   // the apply flags of the last SetCurrentForm, kept as given
     IUnknown* m_pClient = nullptr;  // the print client; it outlives the object
     std::string m_strLanguage;
     // Values the program only forwards, kept as given.
