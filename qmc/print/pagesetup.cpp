@@ -95,8 +95,9 @@ int PsSendPaper(const PRNPAGESETUP& s)
     return PsSend(kCmdPaperSizeSelect, [&](CQMToken& t) {
         (void)t.SetParamCount(5);
         (void)t.SetParamString(0, wide.data());
-        (void)t.SetParamMeasure(1, s.form.lWidth);
-        (void)t.SetParamMeasure(2, s.form.lLength);
+        // The sizes as 32-bit numbers: a 16-bit measure cell cannot hold a long paper.
+        (void)t.SetParamTypeE(1, s.form.lWidth);
+        (void)t.SetParamTypeE(2, s.form.lLength);
         (void)t.SetParamInteger(3, s.form.lType);
         (void)t.SetParamInteger(4, s.form.lOrientation == kPrnLandscape ? 1 : 0);
     });

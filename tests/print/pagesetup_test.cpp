@@ -57,6 +57,8 @@ const PSTPAGE& PstPage()
 
 std::string PstText(const CQMToken& t, UINT i)
 {
+    if (i >= t.m_cParams || !t.HasParam(i))
+        return "<none>";
     const auto* pwz = static_cast<const WCHAR16*>(t.ParamPointer(i));
     std::string str;
     for (; pwz != nullptr && *pwz != 0; ++pwz)
@@ -71,7 +73,10 @@ int PstCommand(CQMToken* pTok)
     const CQMToken& t = *pTok;
     const WORD w = t.m_wNumber;
     const auto n = [&](UINT i) { return std::to_string(t.ParamValue(i)); };
+    // Lengths read as their handlers read them: the paper's as 32-bit measures, the margins'
+    // and the binding's as 16-bit ones.
     const auto m = [&](UINT i) { return std::to_string(t.GetParamMeasureLong(i)); };
+    const auto m16 = [&](UINT i) { return std::to_string(t.GetParamMeasure(i)); };
     std::string str;
     switch (w) {
     case kCmdPaperSizeSelect:
@@ -80,11 +85,11 @@ int PstCommand(CQMToken* pTok)
     case kCmdEnvelopeCreate: str = "EnvelopeCreate " + PstText(t, 0); break;
     case kCmdEnvelopeSavePaperSize: str = "EnvelopeSavePaperSize"; break;
     case kCmdEnvelopeAddressPositionUpdate: str = "EnvelopeAddressPositionUpdate"; break;
-    case kCmdMarginTop: str = "MarginTop " + m(0); break;
-    case kCmdMarginBottom: str = "MarginBottom " + m(0); break;
-    case kCmdMarginLeft: str = "MarginLeft " + m(0); break;
-    case kCmdMarginRight: str = "MarginRight " + m(0); break;
-    case kCmdBinding: str = "Binding " + n(0) + " " + m(1) + " " + n(2); break;
+    case kCmdMarginTop: str = "MarginTop " + m16(0); break;
+    case kCmdMarginBottom: str = "MarginBottom " + m16(0); break;
+    case kCmdMarginLeft: str = "MarginLeft " + m16(0); break;
+    case kCmdMarginRight: str = "MarginRight " + m16(0); break;
+    case kCmdBinding: str = "Binding " + n(0) + " " + m16(1) + " " + n(2); break;
     case kCmdDoubleSidedPrint: str = t.m_cParams == 0 ? "DoubleSidedPrint" : "DoubleSidedPrint " + n(0); break;
     case kCmdSubdividePage: str = "SubdividePage " + n(0) + " " + n(1); break;
     case kCmdSubdividePageOff: str = "SubdividePageOff"; break;
@@ -99,6 +104,13 @@ int PstCommand(CQMToken* pTok)
     if (w == d.wThrowing)
         throw CQuillmarkException(1);
     return w == d.wFailing ? d.nFailure : 0;
+}
+
+// A product command's failure reaches its sender through the dispatcher, as a refused
+// parameter list: the command the test makes fail is refused before its handler runs.
+int PstValidator(CQMToken* pTok)
+{
+    return pTok->m_wNumber == s_pPstDoc->wFailing ? 1 : 0;
 }
 
 // The system variables of the cursor's page.
@@ -221,7 +233,7 @@ protected:
         for (WORD w : {kCmdPaperSizeSelect, kCmdMarginTop, kCmdMarginBottom, kCmdMarginLeft, kCmdMarginRight,
                        kCmdBinding, kCmdDoubleSidedPrint, kCmdSubdividePage, kCmdSubdividePageOff, kProdCmdPosDocTop,
                        kProdCmdPosPageNext, kProdCmdPosPagePrevious})
-            m_handlers.push_back(std::make_unique<CTokTestHandler>(w, CMDENTRY{PstCommand, 0, 0, nullptr, 0}));
+            m_handlers.push_back(std::make_unique<CTokTestHandler>(w, CMDENTRY{PstCommand, 0, 0, PstValidator, 0}));
         for (WORD w : {kCmdEnvelopeCreate, kCmdEnvelopeSavePaperSize, kCmdEnvelopeAddressPositionUpdate})
             m_handlers.push_back(std::make_unique<CTokTestHandler>(w, PstCommand));
         for (WORD w : {kCmdEnvMarginLeft, kCmdEnvMarginTop, kCmdEnvMarginRight, kCmdEnvMarginBottom,
@@ -570,8 +582,9 @@ TEST_F(PageSetupTest, TheCommandsSentForOldSetupNewSetupAndScope)
         m_doc.log.clear();
         EXPECT_EQ(Run(), 0);
         EXPECT_EQ(m_doc.log, row.expected);
-        if (row.lScope != kPrnScopeDocument)
+        if (row.lScope != kPrnScopeDocument) {
             EXPECT_EQ(m_doc.iPage, iStart) << "the cursor is back on its page";
+        }
     }
 }
 
@@ -600,32 +613,36 @@ TEST_F(PageSetupTest, MarginsAreSentWithTheRefreshHeldAndReleasedWhenACommandThr
 
 TEST_F(PageSetupTest, AFailingCommandStopsTheRestWithItsResult)
 {
+    // What each command sends before the one that fails; a product command that fails is
+    // refused by the dispatcher before its handler logs it, a merge command fails in its handler.
     struct ROW {
         const char* name;
         WORD wFailing;
         bool bEnvelope;
         PstLog expected;
     };
+    const std::string kBound = "Binding 0 240 0";
     const ROW rows[] = {
-        {"the first paper", kCmdPaperSizeSelect, false, {kLetter}},
+        {"the first paper", kCmdPaperSizeSelect, false, {}},
         {"the envelope", kCmdEnvelopeCreate, true, {"EnvelopeCreate Envelope #10"}},
         {"the envelope's paper", kCmdEnvelopeSavePaperSize, true,
          {"EnvelopeCreate Envelope #10", "EnvelopeSavePaperSize"}},
-        {"two-sided printing", kCmdDoubleSidedPrint, false, {kLetter, kLetter, "DoubleSidedPrint 1"}},
-        {"binding", kCmdBinding, false, {kLetter, kLetter, "DoubleSidedPrint 1", "Binding 0 240 0"}},
+        {"two-sided printing", kCmdDoubleSidedPrint, false, {kLetter, kLetter}},
+        {"binding", kCmdBinding, false, {kLetter, kLetter, "DoubleSidedPrint 1"}},
         {"the top margin: a later margin's success does not hide it", kCmdMarginTop, false,
-         {kLetter, kLetter, "DoubleSidedPrint 1", "Binding 0 240 0", "MarginTop 600"}},
-        {"the bottom margin", kCmdMarginBottom, false,
-         {kLetter, kLetter, "DoubleSidedPrint 1", "Binding 0 240 0", "MarginTop 600", "MarginBottom 600"}},
+         {kLetter, kLetter, "DoubleSidedPrint 1", kBound}},
+        {"the bottom margin", kCmdMarginBottom, false, {kLetter, kLetter, "DoubleSidedPrint 1", kBound, "MarginTop 600"}},
         {"the subdivision", kCmdSubdividePage, false,
-         {kLetter, kLetter, "DoubleSidedPrint 1", "Binding 0 240 0", "MarginTop 600", "MarginBottom 600",
-          "SubdividePage 2 1"}},
+         {kLetter, kLetter, "DoubleSidedPrint 1", kBound, "MarginTop 600", "MarginBottom 600"}},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        m_doc.log.clear();
         m_doc.wFailing = row.wFailing;
         m_doc.nFailure = 7;
+        CQMToken probe(row.wFailing);
+        const int nFailure = probe.Send();
+        ASSERT_NE(nFailure, 0);
+        m_doc.log.clear();
         PRNPAGESETUP s = PstSetupOf(m_doc.pages[0]);
         s.lMarginTop = s.lMarginBottom = 600;
         s.lBindLeft = 240;
@@ -634,9 +651,10 @@ TEST_F(PageSetupTest, AFailingCommandStopsTheRestWithItsResult)
             PrnFormSetName(&s.form, "Envelope #10");
             s.form.lType = kPrnPaperEnvelope;
         }
-        EXPECT_EQ(PrnApplyPageSetup(s, kPrnLongEdge, 0), 7);
+        EXPECT_EQ(PrnApplyPageSetup(s, kPrnLongEdge, 0), nFailure);
         EXPECT_EQ(m_doc.log, row.expected);
     }
+    EXPECT_EQ(g_eng.cRefreshHold, 1) << "a failing margin released the hold";
 }
 
 TEST_F(PageSetupTest, ARefusedDialogOrNoSetupAfterItAnswersFailure)
