@@ -6,6 +6,7 @@
 #include "bars/linkseams.h"
 #include "core/exec.h"
 #include "core/locale.h"
+#include "core/tokdispatch.h"
 #include "core/token.h"
 #include "core/unitsetting.h"
 #include "display/driver/update.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int kPsFailed = -96;
 constexpr int kPsIntlDecimal = 227;       // the language's decimal separator
 constexpr WORD kPsMarginEditState = 18;   // the state in which every margin is sent
 
@@ -408,7 +408,7 @@ int FormatMarginsDlg(CQMToken* /*pToken*/)
 {
     IPrintJobSettings* pSettings = PrnProgramSettings();
     if (pSettings == nullptr)
-        return kPsFailed;
+        return kTokFailed;
     // 1. The settings learn the document; the dialog runs with the bars' refresh held.
     (void)PrnApplyDocumentForm(pSettings);
     PrnSetUnits(pSettings);
@@ -419,7 +419,7 @@ int FormatMarginsDlg(CQMToken* /*pToken*/)
     // 2. The confirmed setup.
     PSCONFIRMED confirmed;
     if (hr != S_OK || lResult != 1 || !PsReadConfirmed(pSettings, &confirmed))
-        return kPsFailed;
+        return kTokFailed;
     // 3. and 4. Applied for its scope; 5. the window refreshed.
     const int nResult = PsApplyForScope(confirmed);
     PsPostDeferredRefresh();

@@ -687,8 +687,9 @@ public:
         *pfBooklet = m_s.fBooklet;
         return S_OK;
     }
-    HRESULT SetCurrentForm(const PRNPAGESETUP* pSetup, LONG lValue1, LONG lValue2, LONG fBooklet, LONG n1,
-                           LONG n2) override
+    // The two apply flags that follow the booklet flag mean nothing to our dialog.
+    HRESULT SetCurrentForm(const PRNPAGESETUP* pSetup, LONG lValue1, LONG lValue2, LONG fBooklet, LONG /*n1*/,
+                           LONG /*n2*/) override
     {
         if (pSetup == nullptr)
             return E_POINTER;
@@ -698,7 +699,6 @@ public:
         m_s.alFormValues[0] = lValue1;
         m_s.alFormValues[1] = lValue2;
         m_s.fBooklet = fBooklet != 0 ? 1 : 0;
-        m_alApply = {n1, n2};
         return S_OK;
     }
     HRESULT Reserved122() override { return kSetFail; }
@@ -758,8 +758,7 @@ private:
         return S_OK;
     }
     // The page-setup dialog over the current setup and the printer's forms; a confirmed choice
-    // becomes the current setup, its scope the third value. The booklet flag and the apply flags
-    // stay as they were given.
+    // becomes the current setup, its scope the third value. The booklet flag stays as it was.
     HRESULT PageSetupDialog(LONG* pnResult)
     {
         if (pnResult == nullptr)
@@ -892,7 +891,6 @@ private:
     const PRNPRINTERDEF* m_pPrinter = nullptr;
     std::vector<PRNFORM> m_forms;   // the selected printer's forms, then those added this run
     PRNPAGESETUP m_page = {0, 1200, 1200, 1200, 1200, 1, 1, 0, 0, 0, 0, {}};   // its form is m_s.form
-    std::array<LONG, 2> m_alApply{};   // the apply flags of the last SetCurrentForm, kept as given
     IUnknown* m_pClient = nullptr;  // the print client; it outlives the object
     std::string m_strLanguage;
     // Values the program only forwards, kept as given.
