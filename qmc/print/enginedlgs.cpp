@@ -99,7 +99,7 @@ void EdFillPrintDialog(HWND hDlg, const EDPRINTRUN& run)
     SendMessageA(hTwoSided, CB_SETCURSEL, WPARAM(std::clamp<LONG>(EdGet(p, &IPrintJobSettings::GetTwoSidedMode, 0), 0, 5)), 0);
 
     EdCheck(hDlg, kPrnDlgReverse, EdGet(p, &IPrintJobSettings::GetReverseOrder, 0));
-    PRNFORM form{};
+    PRNPAGESETUP form{};
     LONG alValues[3] = {};
     LONG fBooklet = 0;
     if (p->GetCurrentForm(&form, alValues, &fBooklet) != S_OK)
@@ -149,7 +149,7 @@ void EdTakePrintDialog(HWND hDlg, const EDPRINTRUN& run)
     if (iTwoSided >= 0)
         (void)p->SetTwoSidedMode(LONG(iTwoSided));
     (void)p->SetReverseOrder(EdChecked(hDlg, kPrnDlgReverse) ? 1 : 0);
-    PRNFORM form{};
+    PRNPAGESETUP form{};
     LONG alValues[3] = {};
     LONG fBooklet = 0;
     if (p->GetCurrentForm(&form, alValues, &fBooklet) == S_OK)

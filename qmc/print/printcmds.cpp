@@ -9,6 +9,7 @@
 #include "format/fonts/fontdoc.h"
 #include "format/printerseams.h"
 #include "platform/maker/wds/wds.h"
+#include "print/pagesetupdlg.h"
 #include "print/paper.h"
 #include "print/printsettings.h"
 
@@ -266,7 +267,7 @@ int PrintBooklet(CQMToken* pToken)
     IPrintJobSettings* p = PrnProgramSettings();
     if (p == nullptr)
         return kTokFailed;
-    PRNFORM form{};
+    PRNPAGESETUP form{};
     LONG alValues[3] = {};
     LONG fBooklet = 0;
     const bool fHave = p->GetCurrentForm(&form, alValues, &fBooklet) == S_OK;

@@ -34,7 +34,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/winuser.h"
 #include "print/enginedlgs.h"
-#include "print/pagesetupseams.h"
+#include "print/pagesetup.h"
 #include "print/paper.h"
 #include "print/printcmds.h"
 #include "print/printersel.h"
@@ -202,7 +202,7 @@ int PdcRecordSettings(IPrintJobSettings* p, bool fTwoSided)
         PdcRecord(kCmdPrintTwoSided, lOption);
     }
     PdcRecord(kCmdPrintInReverseOrder, PdcGet(p, &IPrintJobSettings::GetReverseOrder));
-    PRNFORM form{};
+    PRNPAGESETUP form{};
     LONG alValues[3] = {};
     LONG fBooklet = 0;
     if (p->GetCurrentForm(&form, alValues, &fBooklet) != S_OK)

@@ -1,6 +1,7 @@
 // printer.cpp: the current printer record.
 #include "print/printer.h"
 
+#include "print/pagesetupdlg.h"
 #include "print/paper.h"
 #include "print/printsettings.h"
 
@@ -11,10 +12,10 @@ PRNRECORD* PrnCurrentRecord()
     if (p == nullptr)
         return &s_printer;
     PrnSettingsDpi(p, &s_printer.lResX, &s_printer.lResY);
-    PRNFORM form{};
+    PRNPAGESETUP form{};
     LONG alValues[3] = {};
     LONG fBooklet = 0;
     if (p->GetCurrentForm(&form, alValues, &fBooklet) == S_OK)
-        s_printer.bOrientation = form.lOrientation == kPrnLandscape ? 1 : 0;
+        s_printer.bOrientation = form.form.lOrientation == kPrnLandscape ? 1 : 0;
     return &s_printer;
 }

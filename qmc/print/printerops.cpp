@@ -17,6 +17,7 @@
 #include "platform/maker/wres/wres.h"
 #include "platform/win/codepage.h"
 #include "print/jobclient.h"
+#include "print/pagesetupdlg.h"
 #include "print/paper.h"
 #include "print/printsettings.h"
 
@@ -501,12 +502,12 @@ int PrnVopSelectForm(UINT uFormIndex, LONG lLength, LONG lWidth, UINT uOrientati
     form.lOrientation = fLandscape ? kPrnLandscape : kPrnPortrait;
     // 4. The paper source of the print settings' form of the same name.
     if (pSettings != nullptr) {
-        PRNFORM current{};
+        PRNPAGESETUP current{};
         LONG alValues[3] = {};
         LONG fBooklet = 0;
         if (pSettings->GetCurrentForm(&current, alValues, &fBooklet) == 0 &&
-            strcasecmp(PrnFormName(current).c_str(), PrnFormName(form).c_str()) == 0)
-            form.lLocation = current.lLocation;
+            strcasecmp(PrnFormName(current.form).c_str(), PrnFormName(form).c_str()) == 0)
+            form.lLocation = current.form.lLocation;
     }
     // 5. The record; 6. the font document's orientation follows the page.
     BYTE abForm[kPrnFormBytes];

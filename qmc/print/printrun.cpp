@@ -47,6 +47,7 @@
 #include "platform/win/heap.h"
 #include "platform/win/winuser.h"
 #include "print/jobclient.h"
+#include "print/pagesetupdlg.h"
 #include "print/printerops.h"
 #include "print/prnobject.h"
 #include "tables/delseams.h"
@@ -109,12 +110,10 @@ BOOL BookletFlag(IPrintJobSettings* pSettings)
 {
     if (pSettings == nullptr)
         return FALSE;
-    PRNFORM* pNoForm = nullptr;
+    PRNPAGESETUP setup{};
     LONG alValues[3] = {};
     LONG fBooklet = 0;
-    std::vector<BYTE> form(340);
-    pNoForm = reinterpret_cast<PRNFORM*>(form.data());
-    if (pSettings->GetCurrentForm(pNoForm, alValues, &fBooklet) != 0)
+    if (pSettings->GetCurrentForm(&setup, alValues, &fBooklet) != 0)
         return FALSE;
     return fBooklet != 0;
 }

@@ -9,6 +9,7 @@
 #include "platform/win/registry.h"
 #include "print/cups.h"
 #include "print/enginedlgs.h"
+#include "print/pagesetupdlg.h"
 #include "print/paper.h"
 #include "print/prnclasses.h"
 
@@ -397,8 +398,7 @@ public:
     // The print dialog over these settings: 1 print, 2 settings kept, 0 cancelled.
     HRESULT RunPrintDialog(LONG* pnResult) override { return PrnRunPrintDialog(this, pnResult); }
     HRESULT Reserved5() override { return kSetFail; }
-    // SEAM: the page-setup dialog comes with the print dialogs; until then it answers "cancelled".
-    HRESULT RunPageSetupDialog(LONG* pnResult) override { return Cancelled(pnResult); }
+    HRESULT RunPageSetupDialog(LONG* pnResult) override { return PageSetupDialog(pnResult); }
     HRESULT Reserved7() override { return kSetFail; }
     // The print-jobs window: S_OK once it closed, a failure when it could not be shown.
     HRESULT ShowPrintJobs() override { return PrnShowPrintJobs(); }
@@ -682,21 +682,24 @@ public:
     HRESULT Reserved117() override { return kSetFail; }
     HRESULT Reserved118() override { return kSetFail; }
     HRESULT Reserved119() override { return kSetFail; }
-    HRESULT GetCurrentForm(PRNFORM* pOut, LONG* plValues, LONG* pfBooklet) override
+    HRESULT GetCurrentForm(PRNPAGESETUP* pOut, LONG* plValues, LONG* pfBooklet) override
     {
         if (pOut == nullptr || plValues == nullptr || pfBooklet == nullptr)
             return E_POINTER;
-        *pOut = m_s.form;
+        *pOut = m_page;
+        pOut->form = m_s.form;
         std::copy(m_s.alFormValues.begin(), m_s.alFormValues.end(), plValues);
         *pfBooklet = m_s.fBooklet;
         return S_OK;
     }
-    HRESULT SetCurrentForm(const PRNFORM* pForm, LONG lValue1, LONG lValue2, LONG fBooklet, LONG /*n1*/,
+    // The two apply flags that follow the booklet flag mean nothing to our dialog.
+    HRESULT SetCurrentForm(const PRNPAGESETUP* pSetup, LONG lValue1, LONG lValue2, LONG fBooklet, LONG /*n1*/,
                            LONG /*n2*/) override
     {
-        if (pForm == nullptr)
+        if (pSetup == nullptr)
             return E_POINTER;
-        m_s.form = *pForm;
+        m_page = *pSetup;
+        m_s.form = pSetup->form;
         m_s.form.szName[kPrnFormNameBytes - 1] = 0;
         m_s.alFormValues[0] = lValue1;
         m_s.alFormValues[1] = lValue2;
@@ -757,6 +760,27 @@ protected:
     {
         if (pnResult != nullptr)
             *pnResult = 0;
+        return S_OK;
+    }
+    // The page-setup dialog over the current setup and the printer's forms; a confirmed choice
+    // becomes the current setup, its scope the third value. The booklet flag stays as it was.
+    HRESULT PageSetupDialog(LONG* pnResult)
+    {
+        if (pnResult == nullptr)
+            return E_POINTER;
+        PRNPAGESETUPRUN run;
+        run.setup = m_page;
+        run.setup.form = m_s.form;
+        run.forms = m_forms;
+        run.lAlternating = m_s.alFormValues[0];
+        run.lTwoSided = m_s.alFormValues[1];
+        run.lScope = m_s.alFormValues[2];
+        *pnResult = PrnRunPageSetupDialog(&run);
+        if (*pnResult != 1)
+            return S_OK;
+        m_page = run.setup;
+        m_s.form = run.setup.form;
+        m_s.alFormValues = {run.lAlternating, run.lTwoSided, run.lScope};
         return S_OK;
     }
     static HRESULT SetFlag(LONG* pl, LONG f)
@@ -872,6 +896,7 @@ protected:
     PRNJOBSETTINGS m_s;
     const PRNPRINTERDEF* m_pPrinter = nullptr;
     std::vector<PRNFORM> m_forms;   // the selected printer's forms, then those added this run
+    PRNPAGESETUP m_page = {0, 1200, 1200, 1200, 1200, 1, 1, 0, 0, 0, 0, {}};   // its form is m_s.form
     IUnknown* m_pClient = nullptr;  // the print client; it outlives the object
     std::string m_strLanguage;
     // Values the program only forwards, kept as given.

@@ -16,6 +16,7 @@
 #include <vector>
 
 struct PRNFORM;   // a 340-byte paper definition (paper.h)
+struct PRNPAGESETUP;   // a 384-byte page setup, the paper's form at its offset 44 (pagesetupdlg.h)
 
 inline constexpr DWORD kPrnSettingsText = 260;      // the size of a settings text (names, paths)
 inline constexpr DWORD kPrnRangeText = 82;          // a range text: 81 characters and the zero
@@ -173,10 +174,12 @@ struct IPrintJobSettings : IUnknown {
     virtual HRESULT Reserved117() = 0;
     virtual HRESULT Reserved118() = 0;
     virtual HRESULT Reserved119() = 0;
-    // 120, 121: the form of the print settings with three values the engine keeps and the
-    // booklet flag.
-    virtual HRESULT GetCurrentForm(PRNFORM* pOut, LONG* plValues, LONG* pfBooklet) = 0;
-    virtual HRESULT SetCurrentForm(const PRNFORM* pForm, LONG lValue1, LONG lValue2, LONG fBooklet, LONG n1,
+    // 120, 121: the page setup of the print settings (their form with the page's margins,
+    // binding and subdivision) with three values the engine keeps (the alternating flag, the
+    // two-sided character, the scope of the page-setup dialog) and the booklet flag; the set
+    // takes the first two values, the booklet flag and two apply flags.
+    virtual HRESULT GetCurrentForm(PRNPAGESETUP* pOut, LONG* plValues, LONG* pfBooklet) = 0;
+    virtual HRESULT SetCurrentForm(const PRNPAGESETUP* pSetup, LONG lValue1, LONG lValue2, LONG fBooklet, LONG n1,
                                    LONG n2) = 0;
     virtual HRESULT Reserved122() = 0;
     // 123 to 126: named sets of settings.

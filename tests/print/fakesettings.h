@@ -3,6 +3,7 @@
 // interface is offered when the test gives an extended block.
 #pragma once
 
+#include "print/pagesetupdlg.h"
 #include "print/printsettings.h"
 
 #include "platform/com/comalloc.h"
@@ -327,8 +328,8 @@ public:
     HRESULT Reserved117() override { return E_NOTIMPL; }
     HRESULT Reserved118() override { return E_NOTIMPL; }
     HRESULT Reserved119() override { return E_NOTIMPL; }
-    HRESULT GetCurrentForm(PRNFORM*, LONG*, LONG*) override { return E_NOTIMPL; }
-    HRESULT SetCurrentForm(const PRNFORM*, LONG, LONG, LONG, LONG, LONG) override { return E_NOTIMPL; }
+    HRESULT GetCurrentForm(PRNPAGESETUP*, LONG*, LONG*) override { return E_NOTIMPL; }
+    HRESULT SetCurrentForm(const PRNPAGESETUP*, LONG, LONG, LONG, LONG, LONG) override { return E_NOTIMPL; }
     HRESULT Reserved122() override { return E_NOTIMPL; }
     HRESULT AddNamedSettings(LPCSTR) override { return E_NOTIMPL; }
     HRESULT DeleteNamedSettings(LPCSTR) override { return E_NOTIMPL; }

@@ -20,7 +20,7 @@
 #include "platform/com/comclass.h"
 #include "platform/win/winuser.h"
 #include "print/enginedlgs.h"
-#include "print/pagesetupseams.h"
+#include "print/pagesetup.h"
 #include "print/printcmds.h"
 #include "print/printdlgcmds.h"
 #include "print/printsettings.h"
@@ -180,7 +180,6 @@ protected:
         g_prnEngineHooks.pfnAskPdfFile = PdlAskFile;
         g_fPdlFileChosen = TRUE;
         g_strPdlFile.clear();
-        g_prnPageSetupSeams = {};
         PrnAppliedPrinterName() = g_eng.fontSel.curPrinterName;
     }
     void TearDown() override
@@ -592,15 +591,19 @@ TEST_F(PrintDialogs, PrintJobsAndTwoSidedCodesCommands)
     EXPECT_EQ(PrinterControlDlg(&history), 0);
     EXPECT_EQ(script.Captions(), std::vector<std::string>{"Print Jobs"});
 
-    g_prnPageSetupSeams.nDialogResult = 5;
+    // The two-sided codes command is the page setup run with the bars' refresh held: a settings
+    // object whose page-setup dialog cannot run makes it answer as the page setup does.
+    CPdlSettings pageSettings;
+    PrnSetCurrentSettings(&pageSettings);
     EngSeamCallsClear();
     CQMToken codes(kCmdPrintTwoSidedDocCodesDlg);
-    EXPECT_EQ(PrintTwoSidedDocCodesDlg(&codes), 5);
+    EXPECT_EQ(PrintTwoSidedDocCodesDlg(&codes), kTokFailed);
+    PrnSetCurrentSettings(nullptr);
     std::vector<std::string> calls;
     for (const SEAMCALL& c : EngSeamCalls())
         calls.push_back(std::string(c.pszName) + ":" + std::to_string(c.lValue));
-    EXPECT_EQ(calls, (std::vector<std::string>{"BarRefreshCustomization:0", "FormatMarginsDlg:0",
-                                               "BarRefreshCustomization:1"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"BarRefreshCustomization:0", "BarRefreshCustomization:0",
+                                               "BarRefreshCustomization:1", "BarRefreshCustomization:1"}));
 }
 
 // The print-jobs window's rows: each queue's records in the window's order of queues.

@@ -81,11 +81,11 @@ public:
         }
         return S_OK;
     }
-    HRESULT GetCurrentForm(PRNFORM* pOut, LONG* /*plValues*/, LONG* /*pfBooklet*/) override
+    HRESULT GetCurrentForm(PRNPAGESETUP* pOut, LONG* /*plValues*/, LONG* /*pfBooklet*/) override
     {
         if (!fCurrent)
             return E_FAIL;
-        *pOut = current;
+        pOut->form = current;
         return S_OK;
     }
 };

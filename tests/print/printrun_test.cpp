@@ -116,7 +116,7 @@ public:
     HRESULT GetSecondaryRangeText(LPSTR psz, DWORD cch) override { return Text(run.ranges[1], psz, cch); }
     HRESULT GetChapterRangeText(LPSTR psz, DWORD cch) override { return Text(run.ranges[2], psz, cch); }
     HRESULT GetVolumeRangeText(LPSTR psz, DWORD cch) override { return Text(run.ranges[3], psz, cch); }
-    HRESULT GetCurrentForm(PRNFORM*, LONG*, LONG* pfBooklet) override { return *pfBooklet = run.booklet, S_OK; }
+    HRESULT GetCurrentForm(PRNPAGESETUP*, LONG*, LONG* pfBooklet) override { return *pfBooklet = run.booklet, S_OK; }
 
 private:
     static HRESULT Text(const std::string& str, LPSTR psz, DWORD cch)

@@ -7,6 +7,7 @@
 #include "core/tokdispatch.h"
 #include "engine/engstate.h"
 #include "platform/maker/wds/wds.h"
+#include "print/pagesetupdlg.h"
 #include "print/paper.h"
 #include "print/prnclasses.h"
 #include "print/printsettings.h"
@@ -310,12 +311,12 @@ TEST_F(PrintSettingsTest, BookletTakesOneIntegerAndKeepsTheForm)
     Int(1)(on);
     EXPECT_EQ(PrintBooklet(&on), 0);
     EXPECT_EQ(IntResult(on), 0);
-    PRNFORM form{};
+    PRNPAGESETUP setup{};
     LONG al[3] = {};
     LONG fBooklet = 0;
-    ASSERT_EQ(S().GetCurrentForm(&form, al, &fBooklet), S_OK);
+    ASSERT_EQ(S().GetCurrentForm(&setup, al, &fBooklet), S_OK);
     EXPECT_EQ(fBooklet, 1);
-    EXPECT_EQ(PrnFormName(form), "Letter");
+    EXPECT_EQ(PrnFormName(setup.form), "Letter");
     CQMToken text(0);
     Ansi("0")(text);
     EXPECT_EQ(PrintBooklet(&text), kTokFailed);
