@@ -80,3 +80,13 @@ void ObjUpdateEmbeddedPart(HWND /*hFrame*/, BOOL /*fStopTimer*/, UINT uTimer)
 {
     EngSeamRecord("ObjUpdateEmbeddedPart", LONG(uTimer));
 }
+
+OBJWNDDOCOBJECT* g_pObjSeamWndDocObject = nullptr;
+
+// SEAM: the object layer will answer the window's document object with its object table and
+// DDE link list; the stand-in records the call and answers the test's object.
+OBJWNDDOCOBJECT* ObjGetWindowDocObject(HWND /*hWnd*/)
+{
+    EngSeamRecord("ObjGetWindowDocObject");
+    return g_pObjSeamWndDocObject;
+}

@@ -5,6 +5,9 @@
 
 #include "platform/win/wintypes.h"
 
+#include <string>
+#include <vector>
+
 // The document object of the window hFrame takes pszPath as its path (its object's path-change
 // notice runs). 0 on success.
 [[nodiscard]] int ObjSetDocumentPath(HWND hFrame, const char* pszPath);
@@ -48,3 +51,15 @@ struct OBJDOCSEAMS {
     int nPartKind;             // ObjEmbeddedPartKind
 };
 extern OBJDOCSEAMS g_objDocSeams;
+
+// The document object of a document window as its callers read it today: the display name it
+// gives a document named by document management.
+struct OBJWNDDOCOBJECT {
+    std::string strDisplayName;
+    // The object table: the prefix packet holding each object's data (0 for none), in order.
+    std::vector<DWORD> adwDataPackets;
+};
+// The document object of the window hWnd; null when it has none.
+[[nodiscard]] OBJWNDDOCOBJECT* ObjGetWindowDocObject(HWND hWnd);
+// What ObjGetWindowDocObject's stand-in answers; tests set it.
+extern OBJWNDDOCOBJECT* g_pObjSeamWndDocObject;

@@ -110,3 +110,11 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
     EngSeamRecord("CView::DoPreparePrinting");
     return pInfo != nullptr;
 }
+
+// SEAM: the framework's print set-up will ask the system for its default printer; the stand-in
+// records the flags and answers the test's value.
+BOOL AfxPrintSetupDefault(DWORD dwFlags)
+{
+    EngSeamRecord("AfxPrintSetupDefault", LONG(dwFlags));
+    return g_fAfxSeamDefaultPrinter;
+}
