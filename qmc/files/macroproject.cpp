@@ -23,7 +23,7 @@ constexpr DWORD kStgModeOpen = STGM_TRANSACTED | STGM_SHARE_DENY_WRITE | STGM_RE
 std::map<CDocument*, std::unique_ptr<CMemoryStorage>> s_projectStorages;
 
 // The document's project with one reference for the caller, or null.
-IVbaProject* DocProject(CDocument* pDoc)
+IVbaProject* MacroDocProject(CDocument* pDoc)
 {
     void* pv = nullptr;
     if (pDoc == nullptr || FAILED(VbaDocQueryProject(pDoc, &kIidVbaProject, &pv)))
@@ -163,7 +163,7 @@ int ObjLoadProjectPacket(DWORD dwId)
         return 0;
     if (!VbaDocCreateProject(pDoc))
         return 0;
-    IVbaProject* pProject = DocProject(pDoc);
+    IVbaProject* pProject = MacroDocProject(pDoc);
     if (pProject == nullptr)
         return 0;
     IStorage* pStorage = nullptr;
@@ -183,7 +183,7 @@ int ObjSaveProjectPacket(PFXAREA* pArea)
 {
     // 1.
     CDocument* pDoc = FrmActiveDocument();
-    IVbaProject* pProject = DocProject(pDoc);
+    IVbaProject* pProject = MacroDocProject(pDoc);
     if (pProject == nullptr)
         return 0;
     CQMApp* pApp = AppGetApp();

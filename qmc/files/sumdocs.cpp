@@ -22,9 +22,11 @@
 #include "files/openstate.h"
 #include "files/summary.h"
 #include "files/sumfields.h"
-#include "platform/afx/view.h"
+#include "platform/afx/printsetup.h"
 #include "platform/maker/wdate/wdate.h"
+#include "platform/maker/wtim/wtime.h"
 #include "platform/maker/wio/wio.h"
+#include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
 #include "print/prnobject.h"
 #include "print/printrun.h"
@@ -71,10 +73,24 @@ void SumDocType(const std::u16string& str)
     (void)EngTypeText(&tok);
 }
 
+// Runs a handler directly and puts the cursor after what it inserted at the cursor: sent
+// through the dispatcher the formatter would carry the new code, run directly nothing does, and
+// the next text would go in before it.
+void SumDocRunAtCursor(int (*pfnHandler)(CQMToken*), CQMToken* pToken)
+{
+    const DWORD dwAt = EngTextCursorOffset();
+    const DWORD cbBefore = EngTextLength();
+    (void)pfnHandler(pToken);
+    const DWORD dwWant = dwAt + (EngTextLength() - cbBefore);
+    const DWORD dwNow = EngTextCursorOffset();
+    if (dwNow < dwWant)
+        (void)EngTextMoveForward(dwWant - dwNow);
+}
+
 void SumDocIndent()
 {
     CQMToken tok(kCmdIndent);
-    (void)CmdIndent(&tok);
+    SumDocRunAtCursor(CmdIndent, &tok);
 }
 
 void SumDocAttribute(WORD wCommand)
@@ -82,15 +98,18 @@ void SumDocAttribute(WORD wCommand)
     CQMToken tok(wCommand);
     if (tok.SetParamCount(1) == 0 || tok.SetParamInteger(0, kSumDocNameAttribute) == 0)
         return;
-    (void)CmdAttributeAppearance(&tok);
+    SumDocRunAtCursor(CmdAttributeAppearance, &tok);
+}
+
+int SumDocInsertHardReturn(CQMToken* /*pToken*/)
+{
+    return EngInsertCode(kCodeHardReturn, 0, 0, nullptr, nullptr, nullptr);
 }
 
 // A hard return (code 204) at the cursor, the cursor after it; the document is laid out again.
 void SumDocHardReturn()
 {
-    const DWORD cbBefore = EngTextLength();
-    (void)EngInsertCode(kCodeHardReturn, 0, 0, nullptr, nullptr, nullptr);
-    (void)EngTextMoveForward(EngTextLength() - cbBefore);
+    SumDocRunAtCursor(SumDocInsertHardReturn, nullptr);
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
 }
 
@@ -214,9 +233,13 @@ int FilSumBuildDocument(DOCSTATE* hRead, DOCSTATE* hTarget)
                 records.m_cells.push_back(pCells);
         }
     }
-    // 3.
+    // 3. The typing road types into the window's document; while the summary is built, the
+    // target is the document worked in.
     if (VwSetCurrentDocument(hTarget) == nullptr)
         return 1;
+    DOCSTATE* const hWasActive = g_eng.hDocActive;
+    if (hWasActive != nullptr)
+        g_eng.hDocActive = hTarget;
     CQMToken tabs(kCmdTabSet);
     if (tabs.SetParamCount(3) != 0 && tabs.SetParamInteger(0, 1) != 0 && tabs.SetParamMeasure(1, kSumDocTabStop) != 0 &&
         tabs.SetParamInteger(2, 0) != 0)
@@ -227,6 +250,8 @@ int FilSumBuildDocument(DOCSTATE* hRead, DOCSTATE* hTarget)
     // 5.
     SumDocHardReturn();
     SumDocHardReturn();
+    if (hWasActive != nullptr)
+        g_eng.hDocActive = hWasActive;
     return 0;
 }
 

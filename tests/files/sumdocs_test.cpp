@@ -7,17 +7,22 @@
 #include "cmdnumbers.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
+#include "engine/enghooks.h"
 #include "engine/textstore.h"
 #include "files/apphooks.h"
+#include "format/breaks/linemeasure.h"
+#include "format/fmtstate.h"
 #include "files/docname.h"
 #include "files/filesave.h"
 #include "files/openstate.h"
 #include "files/summary.h"
 #include "files/sumdocs.h"
+#include "commands/tabs.h"
 #include "files/textexport.h"
-#include "platform/afx/view.h"
+#include "platform/afx/printsetup.h"
 #include "platform/maker/wcvt/wcvt.h"
 #include "platform/path.h"
+#include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
 #include "print/jobclient.h"
 #include "print/printrun.h"
@@ -38,6 +43,7 @@ struct SUMDOCASKED {
 };
 std::vector<SUMDOCASKED> s_sumDocAsked;
 std::string s_sumDocWindowPath;
+void (*s_pfnSumDocRemeasure)() = nullptr;
 
 class SumDocTest : public DocTest {
 protected:
@@ -72,6 +78,24 @@ protected:
         m_pSavedClient = g_pAppPrintClient;
         g_pAppPrintClient = nullptr;   // the runs open no job
         g_fAfxSeamDefaultPrinter = TRUE;
+        // The fixture lays out no page: the paragraph keeps the limits set here, and the line's
+        // re-measure before each typed text gives the formatter the summary's tab stop, as laying
+        // out the tab-set code would. No line ends are laid out either, so the running x grows
+        // over the lines: the stop repeats every 3000 across the line.
+        m_savedFmt = g_fmt;
+        g_fmt.fmtMode |= kFmtModeKeepParaLimits;
+        g_fmt.wParaLeft = g_fmt.wLimitLeft = 0;
+        g_fmt.wParaRight = g_fmt.wLimitRight = 9600;
+        s_pfnSumDocRemeasure = g_engHooks.pfnRemeasureLine;
+        g_engHooks.pfnRemeasureLine = [] {
+            if (s_pfnSumDocRemeasure != nullptr)
+                s_pfnSumDocRemeasure();
+            g_fmt.tabRelative = 1;
+            g_fmt.tabStops.fill(-1);
+            g_fmt.tabKinds.fill(0);
+            for (size_t i = 0; i < 3; ++i)
+                g_fmt.tabStops[i] = SHORT(kSumDocTabStop * LONG(i + 1));
+        };
         m_hDoc = Create();
         ASSERT_NE(m_hDoc, nullptr);
         EngInsertBytes(reinterpret_cast<const BYTE*>("body"), 4, 0);
@@ -86,6 +110,8 @@ protected:
         g_filSaveState = FILSAVESTATE{};
         (void)WcvtSetNativeTextReader(m_pfnReader);
         g_filAppHooks = m_savedHooks;
+        g_engHooks.pfnRemeasureLine = s_pfnSumDocRemeasure;
+        g_fmt = m_savedFmt;
         DocTest::TearDown();
     }
 
@@ -138,10 +164,12 @@ protected:
     IPrintJobSettings* m_pSavedSettings = nullptr;
     CPrintJobClient* m_pSavedClient = nullptr;
     DOCSTATE* m_hDoc = nullptr;
+    FMTSTATE m_savedFmt{};
 };
 
 // The summary as it reads back: each name, ": ", the indent (a tab), the value and two hard
-// returns; a multi-line value goes on at the tab stop; two more hard returns at the end.
+// returns; a multi-line value goes on after an indent; two more hard returns at the end. A
+// user field goes under its description, a date as the date text and the time text.
 TEST_F(SumDocTest, TheSummaryDocumentListsEveryFieldAsNameAndValue)
 {
     Field(46, u"Budget");
@@ -151,23 +179,31 @@ TEST_F(SumDocTest, TheSummaryDocumentListsEveryFieldAsNameAndValue)
     const std::string strPath = PathJoin(m_strDir, "summary.qmd");
     ASSERT_EQ(SaveAs(strPath, 1), 0);
     EXPECT_EQ(FileText(strPath),
-              "Subject:\tBudget\r\n\r\n"
-              "Abstract:\tfirst line\r\n\tsecond line\r\n\r\n"
-              "Cost centre:\tPines\r\n\r\n"
-              "Creation Date:\t3/4/2026 1:05:06 PM\r\n\r\n"
+              "Subject: \tBudget\r\n\r\n"
+              "Abstract: \tfirst line\r\n\tsecond line\r\n\r\n"
+              "Cost centre: \tPines\r\n\r\n"
+              "CreationDate: \t3/4/2026 1:05:06 PM\r\n\r\n"
               "\r\n\r\n");
 }
 
 TEST_F(SumDocTest, SaveAsReplacesOrAppendsAndLeavesTheWindowsDocumentAlone)
 {
     Field(46, u"Budget");
-    const std::string strSummary = "Subject:\tBudget\r\n\r\n\r\n\r\n";
+    const std::string strSummary = "Subject: \tBudget\r\n\r\n\r\n\r\n";
     const std::string strPath = PathJoin(m_strDir, "out.qmd");
     ASSERT_EQ(SaveAs(strPath, 1), 0);
     EXPECT_EQ(FileText(strPath), strSummary) << "replace: the summary alone";
-    // Append: the file comes first, then a page break (no text) and the summary again.
+    // Append: the file as the load brings it in, then a page break (no text), then the summary.
+    // Appending without a summary gives the loaded file and the break alone.
+    const std::string strCopy = PathJoin(m_strDir, "copy.qmd");
+    std::filesystem::copy_file(strPath, strCopy);
+    ASSERT_TRUE(FilSumDeletePacket());
+    ASSERT_EQ(SaveAs(strCopy, 0), 0);
+    const std::string strLoaded = FileText(strCopy);
+    EXPECT_EQ(strLoaded.rfind("Subject: \tBudget\r\n", 0), 0u) << strLoaded;
+    Field(46, u"Budget");
     ASSERT_EQ(SaveAs(strPath, 0), 0);
-    EXPECT_EQ(FileText(strPath), strSummary + strSummary);
+    EXPECT_EQ(FileText(strPath), strLoaded + strSummary);
     // The window's document is current again, unchanged, without the file's name, and the window
     // keeps its own path.
     EXPECT_EQ(g_eng.hDocCurrent, m_hDoc);

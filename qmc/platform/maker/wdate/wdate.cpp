@@ -118,28 +118,13 @@ std::string WdateFormatPicture(const std::string& pic, const QMDATE& date)
     return out;
 }
 
-namespace {
-
-// The record through the locale's picture of kind lcType (the fallback without one) into pszOut.
-int WdateToStrWith(LCTYPE lcType, const char* pszFallback, const QMDATE* pDate, char* pszOut, size_t cbOut)
+int WdateQmdateToStr(const QMDATE* pDate, char* pszOut, size_t cbOut)
 {
     if (pDate == nullptr || pszOut == nullptr || cbOut == 0)
         return 0;
-    const std::string out = WdateFormatPicture(LocaleText(lcType, pszFallback), *pDate);
+    const std::string out = WdateFormatPicture(LocaleText(LOCALE_SSHORTDATE, "M/d/yyyy"), *pDate);
     const size_t cb = out.size() < cbOut ? out.size() : cbOut - 1;
     out.copy(pszOut, cb);
     pszOut[cb] = '\0';
     return int(cb);
-}
-
-} // namespace
-
-int WdateQmdateToStr(const QMDATE* pDate, char* pszOut, size_t cbOut)
-{
-    return WdateToStrWith(LOCALE_SSHORTDATE, "M/d/yyyy", pDate, pszOut, cbOut);
-}
-
-int WtimeQmtimeToStr(const QMDATE* pDate, char* pszOut, size_t cbOut)
-{
-    return WdateToStrWith(LOCALE_STIMEFORMAT, "h:mm:ss tt", pDate, pszOut, cbOut);
 }

@@ -32,5 +32,3 @@ void WdateQmdateStore(const QMDATE& date, BYTE* pb);
 // pszOut (cbOut bytes with the terminator), cut to fit. Answers the length written; 0 for a
 // null record or buffer.
 int WdateQmdateToStr(const QMDATE* pDate, char* pszOut, size_t cbOut);
-// The record's time of day in the user's time format (LOCALE_STIMEFORMAT), as WdateQmdateToStr.
-int WtimeQmtimeToStr(const QMDATE* pDate, char* pszOut, size_t cbOut);
