@@ -100,14 +100,7 @@ HRESULT CMemoryStorage::GetBytes(SIZE_T* pcb, const BYTE** ppb)
         return E_POINTER;
     *pcb = 0;
     *ppb = nullptr;
-    if (m_pStorage != nullptr) {
-        m_pStorage->Release();
-        m_pStorage = nullptr;
-    }
-    if (m_pLockBytes != nullptr) {
-        m_pLockBytes->Release();
-        m_pLockBytes = nullptr;
-    }
+    ReleaseInterfaces();
     if (m_hMem == nullptr)
         return E_UNEXPECTED;
     if (m_pLocked == nullptr)
@@ -117,7 +110,7 @@ HRESULT CMemoryStorage::GetBytes(SIZE_T* pcb, const BYTE** ppb)
     return m_pLocked != nullptr || *pcb == 0 ? S_OK : E_UNEXPECTED;
 }
 
-void CMemoryStorage::Release()
+void CMemoryStorage::ReleaseInterfaces()
 {
     if (m_pStorage != nullptr) {
         m_pStorage->Release();
@@ -127,6 +120,11 @@ void CMemoryStorage::Release()
         m_pLockBytes->Release();
         m_pLockBytes = nullptr;
     }
+}
+
+void CMemoryStorage::Release()
+{
+    ReleaseInterfaces();
     if (m_hMem == nullptr)
         return;
     if (m_pLocked != nullptr)

@@ -42,6 +42,9 @@ public:
     [[nodiscard]] bool HasStorage() const { return m_pStorage != nullptr; }
 
 private:
+    // Lets the storage and the byte array go; the memory stays.
+    void ReleaseInterfaces();
+
     HGLOBAL m_hMem = nullptr;
     BYTE* m_pLocked = nullptr;
     ILockBytes* m_pLockBytes = nullptr;

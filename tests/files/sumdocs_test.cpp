@@ -140,17 +140,7 @@ protected:
         EXPECT_EQ(tok.SetParamInteger(2, lAppendReplace), 1);
         return DocSummarySaveAs(&tok);
     }
-    static std::string FileText(const std::string& strPath)
-    {
-        WFILE* pFile = LfOpen(strPath);
-        EXPECT_NE(pFile, nullptr) << strPath;
-        if (pFile == nullptr)
-            return {};
-        std::string str;
-        EXPECT_EQ(FilReadNativeText(pFile, &str), 0);
-        (void)wclose(pFile);
-        return str;
-    }
+    static std::string FileText(const std::string& strPath) { return LfNativeText(strPath); }
     static std::string CurrentText()
     {
         const std::vector<BYTE> v = AllText();
