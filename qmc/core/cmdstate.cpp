@@ -20,6 +20,7 @@
 #include "engine/seams.h"
 #include "engine/stepping.h"
 #include "files/docname.h"
+#include "files/macroproject.h"
 #include "files/seams.h"
 #include "frame/seams.h"
 #include "graphics/seams.h"
@@ -33,7 +34,6 @@
 #include "platform/win/menu.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
-#include "print/seams.h"
 #include "sgml/seams.h"
 #include "tables/seams.h"
 #include "tools/seams.h"
@@ -235,7 +235,7 @@ int StateOfDialog(WORD w, const STATEVIEW& v, bool* pbListed)
     case kCmdMasterDocCondenseDlg: return Yes(v.NotInComment() && v.bDoc && EngHasPacketOfType(kPfxMasterDoc));
     case kCmdColumnDefineDlg: return Yes(v.wKind != 1 && v.wKind != 2);
     case kCmdOLE1PasteDlg: return Yes(MrgClipboardHasObject(v.hWnd));
-    case kCmdOLE1LinksDlg: return Yes(ObjDocHasLinks(v.hWnd) || ObjLinkCount() != 0);
+    case kCmdOLE1LinksDlg: return Yes(ObjDocHasLinks(v.hWnd) || ObjCountLinkedObjects() != 0);
     case kCmdTableMoveCopyDlg: {
         if (!v.CellSelection())
             return 1;

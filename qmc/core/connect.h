@@ -11,6 +11,8 @@
 #include "display/wndservices.h"
 #include "docwnd/enginelink.h"
 #include "files/enginelink.h"
+#include "files/macroproject.h"
+#include "engine/enghooks.h"
 #include "format/enginelink.h"
 #include "frame/frmseams.h"
 #include "print/enginedlgs.h"
@@ -31,6 +33,7 @@ inline void AppConnectSubsystems()
     BoxConnectEngine();
     FilConnectEngine();
     FilConnectApp();
+    g_engHooks.pfnLoadProjectPacket = ObjLoadProjectPacket;
     g_pfnVwOpenDocumentWindow = AppOpenNewDocumentWindow;
     g_prnAppHooks.pfnRefreshStatusBox = DspRefreshStatusBox;
     g_prnAppHooks.pfnReleaseClient = AppReleasePrintClient;

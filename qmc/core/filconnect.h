@@ -18,6 +18,7 @@
 #include "files/apphooks.h"
 #include "files/filechecks.h"
 #include "files/filepaths.h"
+#include "files/macroproject.h"
 #include "frame/convconfirm.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
@@ -254,4 +255,5 @@ inline void FilConnectApp()
     g_filAppHooks.pfnAssistantSaveState = filconnect::AssistantSaveState;
     g_filAppHooks.pfnOriginalBackup = filconnect::OriginalBackup;
     g_filAppHooks.pfnCheckSavedSize = filconnect::CheckSavedSize;
+    g_filAppHooks.pfnSaveMacroProject = ObjSaveProjectPacket;
 }

@@ -25,7 +25,6 @@
 #include "commands/charmapping.h"
 #include "commands/importseams.h"
 #include "files/docfiles.h"
-#include "print/setupseams.h"
 #include "sgml/seams.h"
 #include "reference/importseams.h"
 #include "engine/docslots.h"
@@ -41,6 +40,7 @@
 #include "platform/maker/axctlkit/axctlkit.h"
 #include "engine/adoption.h"
 #include "engine/engstate.h"
+#include "engine/enghooks.h"
 #include "engine/pfxcontext.h"
 #include "engine/pfxidmap.h"
 #include "engine/pfximport.h"
@@ -109,7 +109,7 @@ enum : BYTE {
     kTypeText17 = 17,
     kTypeSgmlLayout = 22,
     kTypeStyle = 48,
-    kTypePrintSetup = 61,
+    kTypeMacroProject = 61,
     kTypeSgmlProj = 72,
     kTypeSetting86 = 86,
     kTypeSetting89 = 89,
@@ -362,7 +362,7 @@ int WalkLoadedPackets(PFXAREA* pArea, LOADFLAGS* pFlags, BYTE bMinor, DWORD dwFl
                                  kTypeMerge50,  kTypeMerge51,     kTypeValues,      kTypeNumbered,    kTypeStyle,
                                  kTypeSgmlProj, kTypeSgmlLayout,  kTypeSettings109, kTypeDroppable,   kTypeSetting86,
                                  kTypeMarker77, kTypeStyleTree,   kTypeStyleTree93, kTypeFileTime,    kTypeOptions,
-                                 kTypePrintSetup};
+                                 kTypeMacroProject};
     const bool bChecks = (dwFlags & kEngLoadNoSetUp) == 0;
     for (DWORD dwId = getPrefixList(pArea, kWalk, int(sizeof kWalk), 1); dwId != 0;
          dwId = getPrefixList(pArea, kWalk, int(sizeof kWalk), dwId + 1)) {
@@ -421,8 +421,10 @@ int WalkLoadedPackets(PFXAREA* pArea, LOADFLAGS* pFlags, BYTE bMinor, DWORD dwFl
             // cannot be read fails the load as a packet that cannot be read.
             nCode = nType == kTypeMerge50 ? FilCheckNamePacketA(dwId) : FilCheckNamePacketB(dwId);
             break;
-        case kTypePrintSetup:
-            nCode = PrnSetupFromPacket(pArea, dwId, dwFlags);
+        case kTypeMacroProject:
+            // A project that cannot be loaded stays empty; the document opens all the same.
+            if (g_engHooks.pfnLoadProjectPacket != nullptr)
+                (void)g_engHooks.pfnLoadProjectPacket(dwId);
             break;
         case kTypeNumbered:
             // The oldest layout's numbered entries are rebuilt from the text instead.

@@ -56,6 +56,10 @@ struct ENGHOOKS {
     // green and blue bytes, in *pcr; TRUE when the record is given and enabled (an empty slot
     // answers FALSE, and the caller keeps its own colour).
     BOOL (*pfnFillRecColor)(const FILLREC* pFill, COLORREF* pcr);
+    // Filled at start-up with the file layer's ObjLoadProjectPacket: the document open hands it
+    // a macro-project packet (type 61) of the area just loaded. It answers 1 when nothing was
+    // loaded, else 0; the open goes on either way (an empty slot loads nothing).
+    int (*pfnLoadProjectPacket)(DWORD dwId);
 };
 
 inline ENGHOOKS g_engHooks{};

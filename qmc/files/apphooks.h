@@ -22,6 +22,8 @@ struct FILSAVEWINDOW {
     WORD wDocumentNumber;      // the window's untitled number
 };
 
+struct PFXAREA;
+
 struct FILAPPHOOKS {
     // Opens a file by the name a user or a setting gives (SysParseNamespacePath): mode bits of the
     // file layer, *pwKind the document kind. Null with commonerr.
@@ -115,6 +117,10 @@ struct FILAPPHOOKS {
     // With the file activity log on, checks the size of the file just saved (FilCheckSavedSize);
     // nothing with the log off.
     void (*pfnCheckSavedSize)(LPCSTR pszPath, BOOL fNative);
+    // ObjSaveProjectPacket (files/macroproject.cpp): the active document's macro project into
+    // packet 61 of the area before the save writes it; 0, or 1 when it failed (the packet then
+    // stays as it was and the save goes on).
+    int (*pfnSaveMacroProject)(PFXAREA* pArea);
 };
 // Filled at start-up; a slot left null makes the library go on without it: a plain open, no
 // report, the default settings, no window.

@@ -646,6 +646,10 @@ int FilSaveDocument(CQMToken* pToken)
     run.wFormat = run.fFormat ? WORD(pToken->ParamValue(1)) : kFilFormatNative;
     if (g_filAppHooks.pfnAssistantSaveState != nullptr)
         g_filAppHooks.pfnAssistantSaveState();
+    // The macro project goes into its packet before the prefix is written; a project that
+    // cannot be saved leaves the packet the file brought, and the save goes on.
+    if (g_filAppHooks.pfnSaveMacroProject != nullptr && g_eng.pfx.pArea != nullptr)
+        (void)g_filAppHooks.pfnSaveMacroProject(g_eng.pfx.pArea);
     run.fWindow = FsWindow(&run.win);
     run.fNamed = FilDocHasFileName() != FALSE;
     // 2. A token without parameters saves under the document's name, or a suggested one.

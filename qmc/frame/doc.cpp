@@ -2,13 +2,15 @@
 #include "frame/doc.h"
 
 #include "display/viewseams.h"
+#include "files/macroproject.h"
 #include "objects/vbaseams.h"
 
 IMPLEMENT_DYNCREATE(CDoc, CDocument)
 
-// A document's macro project goes with it.
+// A document's macro project goes with it, and the storage it was loaded from.
 CDoc::~CDoc()
 {
+    ObjReleaseProjectStorage(this);
     VbaDocReleaseProject(this);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/win/wintypes.h"
 
 #include <string>
+#include <vector>
 
 // The document object of the window hFrame takes pszPath as its path (its object's path-change
 // notice runs). 0 on success.
@@ -55,6 +56,8 @@ extern OBJDOCSEAMS g_objDocSeams;
 // gives a document named by document management.
 struct OBJWNDDOCOBJECT {
     std::string strDisplayName;
+    // The object table: the prefix packet holding each object's data (0 for none), in order.
+    std::vector<DWORD> adwDataPackets;
 };
 // The document object of the window hWnd; null when it has none.
 [[nodiscard]] OBJWNDDOCOBJECT* ObjGetWindowDocObject(HWND hWnd);

@@ -3,9 +3,6 @@
 
 PRNSEAMS g_prnSeams{};
 
-// SEAM: the full routine counts the entries of the link list kept with the printer records.
-int ObjLinkCount() { return g_prnSeams.cLinks; }
-
 // SEAM: the print layer will read both settings from the print environment.
 BOOL PrnCheckPrinterAtLoad() { return g_prnSeams.fCheckPrinterAtLoad; }
 BOOL PrnKeepCurrentPrinter() { return g_prnSeams.fKeepCurrentPrinter; }

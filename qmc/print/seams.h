@@ -5,14 +5,11 @@
 
 // What the stand-ins answer from; tests set it.
 struct PRNSEAMS {
-    int cLinks;                // entries of the link list
     BOOL fCheckPrinterAtLoad;  // the print settings' printer check of loading
     BOOL fKeepCurrentPrinter;  // the print environment's keep-the-current-printer setting
 };
 extern PRNSEAMS g_prnSeams;
 
-// The number of entries in the link list.
-[[nodiscard]] int ObjLinkCount();
 // SEAM: the print settings: whether a loaded document's printer is checked, and whether the
 // current printer is kept over the one a document names.
 [[nodiscard]] BOOL PrnCheckPrinterAtLoad();

@@ -10,6 +10,7 @@
 #include "core/token.h"
 #include "commands/docwriter.h"
 #include "engine/docload.h"
+#include "engine/enghooks.h"
 #include "engine/fontlists.h"
 #include "engine/latenotices.h"
 #include "engine/scancontext.h"
@@ -586,6 +587,14 @@ TEST_F(DocLoadTest, PacketNumberedEntriesLoadOnlyFromALaterLayout)
     }
 }
 
+// The macro-project packets the open handed on, through the engine's hook.
+std::vector<DWORD> s_docLoadProjectIds;
+int DocLoadRecordProject(DWORD dwId)
+{
+    s_docLoadProjectIds.push_back(dwId);
+    return 1;   // nothing loaded: the open goes on all the same
+}
+
 }  // namespace
 
 TEST_F(DocLoadTest, TheWalkHandsPacketsToTheirOwnersAndTakesTheirSettings)
@@ -599,7 +608,14 @@ TEST_F(DocLoadTest, TheWalkHandsPacketsToTheirOwnersAndTakesTheirSettings)
           {11, 50, 0, {'f', 0, '.', 0, 'f', 0, 'r', 0, 'm', 0, 0, 0}}, {12, 61, 0, {1}}, {13, 93, 0, {1}}});
     g_eng.doc.fPacket3 = 0;
     EngSeamCallsClear();
-    ASSERT_EQ(Load(0), 0);
+    s_docLoadProjectIds.clear();
+    const auto pfnSavedProject = g_engHooks.pfnLoadProjectPacket;
+    g_engHooks.pfnLoadProjectPacket = DocLoadRecordProject;
+    const int nLoad = Load(0);
+    g_engHooks.pfnLoadProjectPacket = pfnSavedProject;
+    ASSERT_EQ(nLoad, 0) << "a macro project that loads nothing does not end the open";
+    EXPECT_EQ(s_docLoadProjectIds, std::vector<DWORD>{12});
+    EXPECT_EQ(getPrefixType(g_eng.pfx.pArea, 12), 61) << "the packet stays in the area";
     EXPECT_EQ(g_eng.pfx.wCounter, 0x1234);
     EXPECT_EQ(g_eng.doc.fPacket3, 1);
     EXPECT_EQ(g_eng.doc.bFileSettings86, 4);
@@ -607,10 +623,9 @@ TEST_F(DocLoadTest, TheWalkHandsPacketsToTheirOwnersAndTakesTheirSettings)
     EXPECT_EQ(g_eng.doc.abFileSettings[14], 0x50);
     EXPECT_EQ(g_eng.pfx.dwValue77, 0x12345678u);
     EXPECT_EQ(g_eng.doc.bLoadState & 0x03, 0x03) << "a tree companion without a file time";
-    const std::string calls = Calls({"RefAcceptImportedPacket", "FmtAcceptImportedPacket", "EdtAcceptImportedNames",
-                                     "PrnSetupFromPacket"});
+    const std::string calls = Calls({"RefAcceptImportedPacket", "FmtAcceptImportedPacket", "EdtAcceptImportedNames"});
     for (const char* psz : {"RefAcceptImportedPacket(8388612)", "FmtAcceptImportedPacket(5)",
-                            "EdtAcceptImportedNames(6750214)", "PrnSetupFromPacket(12)"})
+                            "EdtAcceptImportedNames(6750214)"})
         EXPECT_NE(calls.find(psz), std::string::npos) << psz << " in " << calls;
     char szForm[32] = {};
     ASSERT_NE(FilCheckedNameA(), nullptr) << "the merge form's name is kept";

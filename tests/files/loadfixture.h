@@ -3,6 +3,7 @@
 // was really closed.
 #pragma once
 
+#include "files/textexport.h"
 #include "platform/filetest.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/qmcfile.h"
@@ -48,4 +49,17 @@ inline WFILE* LfOpen(const std::string& strPath)
 {
     QMFNAME name{kQmfnAnsi, const_cast<char*>(strPath.c_str()), nullptr};
     return wopen(&name, kWioRead);
+}
+
+// The plain text of a native document file, read through the program's own reader.
+inline std::string LfNativeText(const std::string& strPath)
+{
+    WFILE* pFile = LfOpen(strPath);
+    EXPECT_NE(pFile, nullptr) << strPath;
+    if (pFile == nullptr)
+        return {};
+    std::string str;
+    EXPECT_EQ(FilReadNativeText(pFile, &str), 0);
+    (void)wclose(pFile);
+    return str;
 }

@@ -852,17 +852,7 @@ protected:
         g_filSaveState = FILSAVESTATE{};
         DocTest::TearDown();
     }
-    static std::string FileText(const std::string& strPath)
-    {
-        WFILE* pFile = LfOpen(strPath);
-        EXPECT_NE(pFile, nullptr) << strPath;
-        if (pFile == nullptr)
-            return {};
-        std::string str;
-        EXPECT_EQ(FilReadNativeText(pFile, &str), 0);
-        (void)wclose(pFile);
-        return str;
-    }
+    static std::string FileText(const std::string& strPath) { return LfNativeText(strPath); }
     static int Send(WORD wNumber, const std::string& strPath)
     {
         CQMToken tok(wNumber);

@@ -1,5 +1,6 @@
 // view.cpp: CView: its document, its frame, painting through OnDraw and command routing.
 #include "platform/afx/view.h"
+#include "platform/afx/printsetup.h"
 
 #include "platform/seamhook.h"
 #include "platform/afx/doc.h"

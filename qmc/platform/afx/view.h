@@ -70,10 +70,3 @@ protected:
     friend class CDocument;
     DECLARE_MESSAGE_MAP()
 };
-
-// The framework's print set-up asked for the default printer without a dialog (flags such as
-// 0x14000C: return the default, no warning, return an information context). TRUE when there is
-// a default printer.
-[[nodiscard]] BOOL AfxPrintSetupDefault(DWORD dwFlags);
-// What AfxPrintSetupDefault's stand-in answers; tests set it.
-inline BOOL g_fAfxSeamDefaultPrinter = TRUE;

@@ -102,7 +102,27 @@ public:
         return bWasOpen ? S_OK : S_FALSE;
     }
     BOOL IsLive() override { return m_bOpen; }
-
+    // An open project cannot tell whether it changed, so it says it has something to save.
+    HRESULT IsDirty() override
+    {
+        VbaRecord("ProjectIsDirty", 0, m_strName.c_str());
+        return m_bOpen ? S_OK : S_FALSE;
+    }
+    HRESULT LoadFromStorage(IStorage* pStorage) override
+    {
+        VbaRecord("ProjectLoad", pStorage != nullptr ? 1 : 0, m_strName.c_str());
+        return E_NOTIMPL;
+    }
+    HRESULT SaveToStorage(IStorage* pStorage) override
+    {
+        VbaRecord("ProjectSave", pStorage != nullptr ? 1 : 0, m_strName.c_str());
+        return E_NOTIMPL;
+    }
+    HRESULT SaveCompleted() override
+    {
+        VbaRecord("ProjectSaveCompleted", 0, m_strName.c_str());
+        return S_OK;
+    }
 
 private:
     std::string m_strKind;

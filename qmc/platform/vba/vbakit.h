@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/com/comobj.h"
+#include "platform/com/storage.h"
 #include "platform/win/winuser.h"
 
 #include <string>
@@ -71,6 +72,15 @@ struct IVbaProject : IUnknown {
     virtual HRESULT Close() = 0;
     // Whether the project is open and not closed.
     virtual BOOL IsLive() = 0;
+    // Whether the project has anything to save: S_OK yes, S_FALSE no.
+    virtual HRESULT IsDirty() = 0;
+    // Loads the project from a storage, and saves it into one. The layer reads and writes no
+    // project in the kit's format: both answer E_NOTIMPL and leave the project and the storage
+    // as they were.
+    virtual HRESULT LoadFromStorage(IStorage* pStorage) = 0;
+    virtual HRESULT SaveToStorage(IStorage* pStorage) = 0;
+    // The save into a storage is over, whether or not the storage took it.
+    virtual HRESULT SaveCompleted() = 0;
 protected:
     ~IVbaProject() = default;
 };
