@@ -3,7 +3,6 @@
 #include "files/closeseams.h"
 
 #include "engine/seamlog.h"
-#include "core/token.h"
 
 FILSTARTSEAMS g_filStartSeams;
 
@@ -13,14 +12,6 @@ BOOL FilRecoverBackup(int nIndex)
 {
     EngSeamRecord("FilRecoverBackup", nIndex);
     return !g_filStartSeams.fRecoverFails;
-}
-
-// SEAM: the file layer will ask for the template's fields and fill them in; the stand-in records
-// the call and does nothing.
-int TemplateFill(CQMToken* /*pToken*/)
-{
-    EngSeamRecord("TemplateFill");
-    return 0;
 }
 
 // ---- The file layer's part in closing a document window (files/closeseams.h) ----

@@ -12,7 +12,3 @@ extern FILSTARTSEAMS g_filStartSeams;
 // Recovers the backup of index nIndex (the number after the backup's name); FALSE when it could
 // not be recovered.
 [[nodiscard]] BOOL FilRecoverBackup(int nIndex);
-
-class CQMToken;
-// TemplateFill: prompts for the template's fields and fills them into the document.
-int TemplateFill(CQMToken* pToken);
