@@ -177,6 +177,14 @@ bool TcIntParam(const CQMToken& tok, UINT i, LONG* plValue)
     return true;
 }
 
+// The association commands' FeatureTrigger and Object; false for a missing cell or another Object.
+bool TcAssocParams(const CQMToken& tok, LONG* plFeature, int* pnKind, WORD* pwType, int* pnBarKind)
+{
+    LONG lObject = 0;
+    return TcIntParam(tok, 0, plFeature) && TcIntParam(tok, 1, &lObject)
+           && TcAssocObject(lObject, pnKind, pwType, pnBarKind);
+}
+
 // A new empty document in a window of its own (command 0x00EC); its record, null when none.
 DOCWNDINFO* TcNewWindow()
 {
@@ -384,13 +392,10 @@ int TemplateSetAssociation(CQMToken* pToken)
 {
     const CQMToken& tok = *pToken;
     LONG lFeature = 0;
-    LONG lObject = 0;
-    if (!TcIntParam(tok, 0, &lFeature) || !TcIntParam(tok, 1, &lObject))
-        return kTokBadParam;
     int nKind = 0;
     WORD wType = 0;
     int nBarKind = 0;
-    if (!TcAssocObject(lObject, &nKind, &wType, &nBarKind))
+    if (!TcAssocParams(tok, &lFeature, &nKind, &wType, &nBarKind))
         return kTokBadParam;
     const std::string strName = TcParamText(tok, 2);
     if (strName.empty())
@@ -408,13 +413,10 @@ int TemplateGetAssociation(CQMToken* pToken)
 {
     const CQMToken& tok = *pToken;
     LONG lFeature = 0;
-    LONG lObject = 0;
-    if (!TcIntParam(tok, 0, &lFeature) || !TcIntParam(tok, 1, &lObject))
-        return kTokBadParam;
     int nKind = 0;
     WORD wType = 0;
     int nBarKind = 0;
-    if (!TcAssocObject(lObject, &nKind, &wType, &nBarKind))
+    if (!TcAssocParams(tok, &lFeature, &nKind, &wType, &nBarKind))
         return kTokBadParam;
     WCHAR16 awName[kBarAssocNameMax + 1] = {};
     if (BarQueryAssociatedResource(awName, WORD(lFeature), nBarKind))

@@ -597,6 +597,8 @@ int TemplateFill(CQMToken* /*pToken*/)
     // 1. The lists, the handles, the errors pending before the fill.
     FILFILLLISTS lists;
     GfxHideSelectionHandles();
+    if (g_eng.hDocCurrent == nullptr || g_eng.pText == nullptr)
+        return 0;   // no document to fill
     const TfPENDING pending = TfPending();
     BOOL fCouldNotFill = FALSE;
 

@@ -2,7 +2,7 @@
 // associations and their record, copying and deleting template objects with their questions, the
 // script warning kept per window, the old filler's conversion offer, and the editing commands'
 // refusals.
-#include "engine/doctest.h"
+#include "files/templatewindow.h"
 
 #include "buildpaths.h"
 
@@ -46,31 +46,15 @@ std::u16string TcmWide(const char* psz)
     return s;
 }
 
-// A current window whose template store the test fills with objects.
-class TemplateCmdsTest : public DocTest {
+// The window of templatewindow.h, with the questions' texts and the stand-ins' answers reset.
+class TemplateCmdsTest : public TemplateWindowTest {
 protected:
-    static constexpr int kSlot = 6;
-    WFILE* m_pFile = nullptr;
-    PFXAREA* m_pArea = nullptr;
-    WORD m_wStore = 0;
-    DOCWNDLINKS m_links{};
-    DOCWNDINFO m_info{};
-
     void SetUp() override
     {
-        DocTest::SetUp();
+        TemplateWindowTest::SetUp();
         // The questions' texts come from the build's resources.
         setenv("QUILLMARK_RESOURCES", QM_BINARY_DIR, 1);
         WresReset();
-        ASSERT_NE(Create(), nullptr);
-        m_pFile = wtopen(kWioRead | kWioWrite);
-        m_pArea = newPrefixArea();
-        m_wStore = WdsDataStoreOpenPFA(m_pArea, m_pFile, kWdsModeRead);
-        ASSERT_NE(m_wStore, 0);
-        EngDocSlotTable()[kSlot].wDataStore = m_wStore;
-        m_links.templateStore = kSlot;
-        m_info.binding = &m_links;
-        g_frmSeams.pCurInfo = &m_info;
         g_qmidResSeams = QMIDRESSEAMS{};
         g_qmidAssocSeams = QMIDASSOCSEAMS{};
         g_barAssocSeams = BARASSOCSEAMS{};
@@ -85,11 +69,6 @@ protected:
         PlatMsgBoxReset();
         FilResetScriptAnswers();
         SysRegDeleteTree(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\HideDialogs");
-        g_frmSeams.pCurInfo = nullptr;
-        EngDocSlotTable()[kSlot].wDataStore = 0;
-        (void)WdsDataStoreClose(m_wStore);
-        freePrefixArea(m_pArea);
-        wclose(m_pFile);
         g_qmidResSeams = QMIDRESSEAMS{};
         g_qmidAssocSeams = QMIDASSOCSEAMS{};
         g_barAssocSeams = BARASSOCSEAMS{};
@@ -97,16 +76,9 @@ protected:
         g_dwAppStartMode = 0;
         unsetenv("QUILLMARK_RESOURCES");
         WresReset();
-        DocTest::TearDown();
+        TemplateWindowTest::TearDown();
     }
-    // Adds an object of the type and answers its id.
-    WORD Add(WORD wType, const char* pszName)
-    {
-        const std::u16string w = TcmWide(pszName);
-        const WORD wId = WdsAdd(m_wStore, wType, reinterpret_cast<const WCHAR16*>(w.c_str()), -1, nullptr, 0);
-        EXPECT_NE(wId, kWdsNoId) << pszName;
-        return wId;
-    }
+    WORD Add(WORD wType, const char* pszName) { return AddObject(wType, pszName); }
     // The association query answers: the object's item for these events.
     void Uses(int nAsk, std::initializer_list<WORD> events, WORD wId)
     {

@@ -1,7 +1,7 @@
 // templatefill_test.cpp: the template fill: bookmark information read into descriptors and
 // numbers, the personal information kept in the registry (round trip, damaged values), the fill
 // of numbered bookmarks from it, the prompt dialog and its stop, and the five query commands.
-#include "engine/doctest.h"
+#include "files/templatewindow.h"
 
 #include "cmdnumbers.h"
 #include "core/dispatch.h"
@@ -464,28 +464,12 @@ int FillIgnore(CQMToken* /*pToken*/)
     return 0;
 }
 
-// A current window whose template store holds the fill's entries.
-class TemplateFillTest : public DocTest {
+// The window of templatewindow.h, whose store holds the fill's entries.
+class TemplateFillTest : public TemplateWindowTest {
 protected:
-    static constexpr int kSlot = 7;
-    WFILE* m_pFile = nullptr;
-    PFXAREA* m_pArea = nullptr;
-    WORD m_wStore = 0;
-    DOCWNDLINKS m_links{};
-    DOCWNDINFO m_info{};
-
     void SetUp() override
     {
-        DocTest::SetUp();
-        ASSERT_NE(Create(), nullptr);
-        m_pFile = wtopen(kWioRead | kWioWrite);
-        m_pArea = newPrefixArea();
-        m_wStore = WdsDataStoreOpenPFA(m_pArea, m_pFile, kWdsModeRead);
-        ASSERT_NE(m_wStore, 0);
-        EngDocSlotTable()[kSlot].wDataStore = m_wStore;
-        m_links.templateStore = kSlot;
-        m_info.binding = &m_links;
-        g_frmSeams.pCurInfo = &m_info;
+        TemplateWindowTest::SetUp();
         g_fillLog.clear();
         g_fillMissing.clear();
         g_fFillTypingRefused = false;
@@ -502,21 +486,14 @@ protected:
         FilFreePersonalInfo();
         SysRegDeleteTree(HKEY_CURRENT_USER, "Software\\Tavix\\Address Book");
         PlatMsgBoxReset();
-        g_frmSeams.pCurInfo = nullptr;
-        EngDocSlotTable()[kSlot].wDataStore = 0;
-        (void)WdsDataStoreClose(m_wStore);
-        freePrefixArea(m_pArea);
-        wclose(m_pFile);
         g_dlgTemplateSeams = DLGTEMPLATESEAMS{};
         g_mrgABSeams = MRGABSEAMS{};
         g_wFilTemplateFillCanceled = 0;
-        DocTest::TearDown();
+        TemplateWindowTest::TearDown();
     }
     void AddEntry(const char* pszName, const std::vector<BYTE>& data)
     {
-        WCHAR16 aw[64] = {};
-        Q6azTowzN(aw, pszName, 64);
-        ASSERT_NE(WdsAdd(m_wStore, kQmidResAbbreviation, aw, -1, data.data(), LONG(data.size())), kWdsNoId);
+        (void)AddObject(kQmidResAbbreviation, pszName, data.data(), LONG(data.size()));
     }
     static void StorePersonalInfo(const std::vector<PIFIELD>& fields)
     {
