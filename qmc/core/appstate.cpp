@@ -16,6 +16,7 @@ BOOL g_fAppTableEnter = FALSE;
 BOOL g_fAppDualFont = FALSE;
 WORD g_wAppRepeatDefault = 8;   // "Default Repeat Value", read at start-up
 DWORD g_dwAppMode = 0;
+DWORD g_dwAppStartMode = 0;
 BOOL g_fAppStartupUnfinished = TRUE;   // until the start-up task ends it
 BOOL g_fAppReplaying = FALSE;
 BOOL g_fAppLinkWindowBusy = FALSE;

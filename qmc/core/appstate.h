@@ -23,6 +23,10 @@ inline constexpr DWORD kAppModeCommandReplay = 0x2;   // cleared when message 20
 inline constexpr DWORD kAppModeReportMask = 0x1A;
 inline constexpr DWORD kAppModeNoReport = 0x0A;       // mode bits under the mask that drop reports
 extern DWORD g_dwAppMode;
+// SEAM: the application's start-mode flags, until start-up sets them from how the program was
+// started; 0 here. Bit 1 (kAppStartModeBit1): no template-filler conversion is offered.
+inline constexpr DWORD kAppStartModeBit1 = 0x2;
+extern DWORD g_dwAppStartMode;
 extern BOOL g_fAppStartupUnfinished;  // start-up is active: from the program's load to the end of
                                       // the start-up task (AppCompleteStartup)
 extern BOOL g_fAppReplaying;          // 1 while a command replay runs

@@ -17,7 +17,6 @@
 #include "engine/doccreate.h"
 #include "engine/docselect.h"
 #include "files/filelog.h"
-#include "files/startseams.h"
 #include "frame/seams.h"
 #include "frame/startseams.h"
 #include "objects/appobjseams.h"

@@ -3,7 +3,7 @@
 
 #include "core/token.h"
 #include "engine/engstate.h"
-#include "files/startseams.h"
+#include "files/templatefill.h"
 #include "format/cmdseams.h"
 #include "format/interp/services.h"
 #include "frame/seams.h"

@@ -43,7 +43,7 @@
 #include "files/openstate.h"
 #include "files/seams.h"
 #include "files/samename.h"
-#include "files/scriptseams.h"
+#include "files/templatecmds.h"
 #include "files/templatestores.h"
 #include "format/fmtstate.h"
 #include "format/fonts/fmtwindows.h"
@@ -642,7 +642,7 @@ int FilOpenDocument(CQMToken* pToken)
         DOCWNDINFO* pInfo = FrmCurDocWndInfo();
         if (pInfo != nullptr && pInfo->binding != nullptr)
             pInfo->binding->templateStore = WORD(s.iAttachedTemplate);
-        FilCheckScriptTemplate(pInfo != nullptr ? pInfo->frameWnd : nullptr, s.iAttachedTemplate);
+        (void)FilCheckScriptTemplate(pInfo != nullptr ? pInfo->frameWnd : nullptr, s.iAttachedTemplate);
     }
     if (g_sgmOpenState.fStructuredMode && (g_sgmOpenState.dwViewFlags & (kSgmViewRedrawA | kSgmViewRedrawB)) != 0)
         SgmRedrawStructuredView();

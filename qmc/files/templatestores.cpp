@@ -181,9 +181,9 @@ void SeedKind(WORD wTarget, WORD wSource, const SEEDKIND& k)
         if (wCopy == kQmidResNone)
             continue;
         if (wId == k.wMain)
-            (void)QmidAssociationSet(wTarget, k.nAssocKind, 0, wCopy);
+            (void)FilSetAssociation(wTarget, k.nAssocKind, wCopy, 0);
         if (wId == k.wEquation)
-            (void)QmidAssociationSet(wTarget, k.nAssocKind, 1, wCopy);
+            (void)FilSetAssociation(wTarget, k.nAssocKind, wCopy, 1);
     }
 }
 
@@ -758,4 +758,13 @@ void FilReloadWatchedData(int /*nMode*/)
         (void)wSetFilePrefixArea(s->pFile, pNew);
         s->wDataStore = WdsDataStoreOpenPFA(pNew, s->pFile, kWdsModeRead);
     }
+}
+
+int FilSetAssociation(WORD wStore, int nKind, WORD wId, WORD wFeature)
+{
+    if (nKind < kQmidAssocToolbar || nKind > kQmidAssocMacro)
+        return 0;
+    QMIDASSOCSET set;
+    set.entries[nKind] = QMIDASSOCENTRY{LONG(wId), wStore};
+    return QmidAssociationSet(wFeature, &set) ? 1 : 0;
 }

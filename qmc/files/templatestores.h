@@ -87,6 +87,10 @@ int FilOpenStartupTemplate();
 // Sets up fixed store nSlot (0 to 4) whose template file was just made: seeds it and gives it
 // its description nTextId (0: none).
 void FilSlotFirstUse(int nSlot, int nTextId);
+// Associates resource wId of store wStore with feature or trigger wFeature as entry nKind
+// (kQmidAssocToolbar, kQmidAssocMenu, kQmidAssocKeyboard or kQmidAssocMacro), leaving the other
+// entries unchanged. 1 when the menu library took it; 0, and nothing set, for another kind.
+int FilSetAssociation(WORD wStore, int nKind, WORD wId, WORD wFeature);
 // The current document's character map becomes the built-in one.
 void FilSetDefaultCharMap();
 

@@ -64,3 +64,4 @@ const std::vector<WORD>& RefBookmarkList()
 {
     return g_refBookmarkListSeams.ids;
 }
+BOOL g_fRefQuietBookmark = FALSE;

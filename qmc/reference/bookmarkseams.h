@@ -31,3 +31,8 @@ extern REFBOOKMARKLISTSEAMS g_refBookmarkListSeams;
 // SEAM: the bookmark packets of the list that envBookmarkList keeps (g_refBookmarkListSeams);
 // the reference tools will keep it from the document's bookmark packets.
 [[nodiscard]] const std::vector<WORD>& RefBookmarkList();
+
+// SEAM: while set, the bookmark commands report nothing for a bookmark they cannot find (the
+// template fill looks bookmarks up by number and skips the missing ones). The reference tools
+// will read it; nothing reads it yet.
+extern BOOL g_fRefQuietBookmark;

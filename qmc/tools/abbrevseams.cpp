@@ -47,3 +47,20 @@ int PrfAbbreviationText(int n, std::u16string* pstrText, int nSet)
     *pstrText = pEntry->second;
     return n;
 }
+
+// SEAM: see abbrevseams.h.
+int FndDecodeZovezUderiText(const BYTE* pData, LONG cbData, WCHAR16* pwOut, int cchOut)
+{
+    EngSeamRecord("FndDecodeZovezUderiText", cbData);
+    if (pwOut == nullptr || cchOut <= 0)
+        return 0;
+    int n = 0;
+    for (LONG i = 0; pData != nullptr && i + 1 < cbData && n < cchOut - 1; i += 2) {
+        const WCHAR16 ch = WCHAR16(pData[i] | (pData[i + 1] << 8));
+        if (ch == 0)
+            break;
+        pwOut[n++] = ch;
+    }
+    pwOut[n] = 0;
+    return n;
+}

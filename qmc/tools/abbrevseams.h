@@ -2,6 +2,7 @@
 // data stores, as the macro value commands ask them, until the abbreviation storage lands.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 #include <map>
@@ -28,3 +29,9 @@ extern PRFABBREVSEAMS g_prfAbbrevSeams;
 // SEAM: the text of the set's n-th entry (its code stream as a 16-bit text) into *pstrText;
 // answers n, or 0 past the end. The storage will convert the entry's extended data.
 [[nodiscard]] int PrfAbbreviationText(int n, std::u16string* pstrText, int nSet);
+
+// SEAM: decodes an abbreviation entry's data (cbData bytes at pData) into 16-bit text at pwOut,
+// at most cchOut characters with a terminator; answers the characters written (the terminator
+// not counted). The abbreviation storage will expand the entry's codes into text; the stand-in
+// reads the data as little-endian 16-bit characters up to the first 0 or the data's end.
+int FndDecodeZovezUderiText(const BYTE* pData, LONG cbData, WCHAR16* pwOut, int cchOut);

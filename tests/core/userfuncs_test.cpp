@@ -67,14 +67,15 @@ protected:
         g_qmidAssocSeams = QMIDASSOCSEAMS{};
         g_objShellSeams = OBJSHELLSEAMS{};
     }
-    // What the event ran: "query" (asked, nothing ran), "function", "filler", or "" (not asked).
+    // What the event ran: "query" (asked, nothing ran), "function", "filler" (the template fill,
+    // which first hides the selection handles), or "" (not asked).
     static std::string Ran()
     {
         const std::vector<std::string> names = SeamNames();
         const auto has = [&names](const char* psz) { return std::find(names.begin(), names.end(), psz) != names.end(); };
         if (has("QmidUserThetaInvoke"))
             return "function";
-        if (has("TemplateFill"))
+        if (has("GfxHideSelectionHandles"))
             return "filler";
         return has("QmidAssociationQuery") ? "query" : "";
     }

@@ -1,7 +1,8 @@
 // filenew_test.cpp: the new-document command on a started application with real document
 // windows: the document limit, the untitled numbers (taken, given back on close, a template
 // window's kept apart), a failure that leaves nothing behind, and the commands a new document
-// starts with.
+// starts with; and the template commands that make windows: a document from a template (a new
+// window, or the blank one reused with its number) and a new template's window and store.
 #include "buildpaths.h"
 #include "cmdnumbers.h"
 #include "core/app.h"
@@ -21,6 +22,8 @@
 #include "files/docfiles.h"
 #include "files/docnumbers.h"
 #include "files/filenew.h"
+#include "files/templatelists.h"
+#include "files/templatestores.h"
 #include "files/loadcmds.h"
 #include "frame/closedoc.h"
 #include "frame/docwndinfo.h"
@@ -28,10 +31,13 @@
 #include "frame/seams.h"
 #include "platform/afx/doctempl.h"
 #include "platform/filetest.h"
+#include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/path.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
+#include "support/slotclose.h"
+#include "support/testhome.h"
 
 #include <gtest/gtest.h>
 
@@ -348,6 +354,121 @@ TEST_F(FileNewTest, ANewDocumentSendsItsEventsMergeCodesZoomAndView)
         EXPECT_NE(ss.str().find("\tFile new"), std::string::npos) << ss.str();
         TheTemplate()->CloseAllDocuments(FALSE);
     }
+}
+
+// ---- The template commands on the started application ----
+
+// A template file in the test's home: a prefix with one packet, then a text.
+std::string TaMakeTemplate(const char* pszName)
+{
+    const std::string strPath = PathJoin(TestHome(), pszName);
+    QMFNAME* pName = WioQMFNameAlloc(kQmfnAnsi, strPath.c_str());
+    WFILE* pFile = createQMCFile(pName, 1, 10, 2, 2);
+    wfreeQMFNAME(pName);
+    EXPECT_NE(pFile, nullptr) << strPath;
+    if (pFile == nullptr)
+        return strPath;
+    PFXAREA* pArea = newPrefixArea();
+    const DWORD id = newPrefix(pArea, 'a', 0, 0);
+    EXPECT_EQ(writePrefixData(pArea, id, 0, "alpha", 5), 5);
+    EXPECT_EQ(savePrefix(pArea, pFile), 0);
+    EXPECT_EQ(wwrite(pFile, "text", 4), 4);
+    EXPECT_EQ(updateFileHeader(pFile, wfsize(pFile)), 0);
+    freePrefixArea(pArea);
+    EXPECT_EQ(wclose(pFile), 0);
+    return strPath;
+}
+
+int TaSend(WORD wNumber, const std::string& strPath)
+{
+    CQMToken tok(wNumber);
+    if (!strPath.empty()) {
+        EXPECT_TRUE(tok.SetParamCount(1));
+        (void)tok.SetParamAnsiString(0, strPath.c_str());
+    }
+    return tok.Send();
+}
+
+// The general records the test's templates took are closed again, so later tests find them free.
+void TaCloseGeneralSlots()
+{
+    for (int i = kEngSlotFirstGeneral; i <= kEngSlotTemplateCommands; ++i) {
+        DOCSLOT& s = EngDocSlotTable()[i];
+        if (s.hEditor != nullptr) {
+            // A record edited by a window shares the window's prefix area, which the window frees.
+            if (s.wDataStore != 0)
+                (void)WdsDataStoreClose(s.wDataStore);
+            s = DOCSLOT{nullptr, 0, nullptr, {}, 0, kEngSlotNeverOpened, nullptr, 0};
+            continue;
+        }
+        if (s.wDataStore != 0 || s.pArea != nullptr || s.pFile != nullptr)
+            TestCloseSlot(i);
+    }
+}
+
+// The template the current document's packet 22 names, as 8-bit text.
+std::string TaNamedTemplate()
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (pArea == nullptr)
+        return "<no area>";
+    const DWORD id = getPrefix(pArea, kFilTemplateNamePacket, 1);
+    return id != 0 ? "named" : "";
+}
+
+// Another template than the default one reuses the blank window and its number; the default
+// template itself always gets a window of its own.
+TEST_F(FileNewTest, ATemplateFillsTheBlankWindowAndTheDefaultGetsANewOne)
+{
+    const std::string strLetter = TaMakeTemplate("letter.qmt");
+    ASSERT_EQ(TaSend(kCmdTemplateSelect, strLetter), 0);
+    ASSERT_EQ(Windows(), 1) << "no window was open: a new one";
+    const HWND hFirst = FrmCurDocWnd();
+    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFirst);
+    ASSERT_NE(pInfo, nullptr);
+    EXPECT_EQ(pInfo->documentNumber, 1);
+    EXPECT_EQ(pInfo->fileFormat, 4);
+    ASSERT_NE(pInfo->binding, nullptr);
+    const int iStore = pInfo->binding->templateStore;
+    EXPECT_STREQ(EngDocSlotTable()[iStore].szName, strLetter.c_str());
+    EXPECT_EQ(TaNamedTemplate(), "named");
+    EXPECT_NE(g_eng.doc.bDocState & kFilDocChangedSinceBackup, 0) << "a general store marks the backup";
+
+    const std::string strMemo = TaMakeTemplate("memo.qmt");
+    ASSERT_EQ(TaSend(kCmdTemplateSelect, strMemo), 0);
+    EXPECT_EQ(Windows(), 1) << "the blank window is reused";
+    EXPECT_EQ(FrmCurDocWnd(), hFirst);
+    EXPECT_EQ(FrmGetDocWndInfo(hFirst)->documentNumber, 1) << "and keeps its number";
+    EXPECT_STREQ(EngDocSlotTable()[FrmGetDocWndInfo(hFirst)->binding->templateStore].szName, strMemo.c_str());
+
+    const std::string strDefault = EngDocSlotTable()[kEngSlotDefault].szName;
+    if (!strDefault.empty()) {
+        ASSERT_EQ(TaSend(kCmdTemplateSelect, strDefault), 0);
+        EXPECT_EQ(Windows(), 2) << "the default template never reuses a window";
+        EXPECT_EQ(FrmGetDocWndInfo(FrmCurDocWnd())->documentNumber, 2);
+    }
+    EXPECT_EQ(TaSend(kCmdTemplateSelect, PathJoin(TestHome(), "missing.qmt")), -98);
+    TaCloseGeneralSlots();
+    TheTemplate()->CloseAllDocuments(FALSE);
+}
+
+// A new template gets a window titled "Template" and its number from the template windows'
+// table, and a store record being made (state 11) edited by that window.
+TEST_F(FileNewTest, ANewTemplateHasItsWindowAndItsStoreRecord)
+{
+    ASSERT_EQ(TaSend(kCmdTemplateCreate, ""), 0);
+    const HWND hFrame = FrmCurDocWnd();
+    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    ASSERT_NE(pInfo, nullptr);
+    EXPECT_EQ(pInfo->numberTable, kFilNumberTemplate);
+    EXPECT_EQ(std::string(pInfo->fileName), "Template" + std::to_string(pInfo->documentNumber));
+    ASSERT_NE(pInfo->binding, nullptr);
+    const DOCSLOT& s = EngDocSlotTable()[pInfo->binding->templateStore];
+    EXPECT_EQ(s.dwOpenMode, kFilStoreBeingMade);
+    EXPECT_EQ(s.hEditor, hFrame);
+    EXPECT_NE(s.wDataStore, 0);
+    TaCloseGeneralSlots();
+    TheTemplate()->CloseAllDocuments(FALSE);
 }
 
 }   // namespace

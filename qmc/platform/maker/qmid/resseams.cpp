@@ -22,16 +22,36 @@ WORD QmidResFindNext(WORD /*wStore*/, WORD wType, WORD /*wPrevious*/, WCHAR16* p
     return kQmidResNone;
 }
 
+QMIDRESSEAMS g_qmidResSeams;
+
 // SEAM: see resseams.h.
 WORD QmidResCopy(WORD /*wTarget*/, WORD /*wSource*/, const WCHAR16* /*pwzName*/, WORD wId, WORD /*wType*/)
 {
     EngSeamRecord("QmidResCopy", wId);
-    return kQmidResNone;
+    return g_qmidResSeams.wCopyId;
 }
 
 // SEAM: see resseams.h.
-BOOL QmidAssociationSet(WORD /*wStore*/, int /*nKind*/, WORD wFeature, WORD /*wId*/)
+BOOL QmidResExists(WORD /*wStore*/, WORD wType, const WCHAR16* /*pwzName*/)
+{
+    EngSeamRecord("QmidResExists", wType);
+    return g_qmidResSeams.fExists;
+}
+
+// SEAM: see resseams.h.
+BOOL QmidResDelete(WORD /*wStore*/, WORD wType, const WCHAR16* /*pwzName*/)
+{
+    EngSeamRecord("QmidResDelete", wType);
+    return g_qmidResSeams.fDeleteSucceeds;
+}
+
+// SEAM: see resseams.h.
+BOOL QmidAssociationSet(WORD wFeature, const QMIDASSOCSET* pSet)
 {
     EngSeamRecord("QmidAssociationSet", wFeature);
+    if (pSet != nullptr)
+        g_qmidResSeams.lastSet = *pSet;
+    g_qmidResSeams.wLastFeature = wFeature;
+    ++g_qmidResSeams.cSets;
     return TRUE;
 }

@@ -5,6 +5,8 @@
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
+#include <map>
+
 inline constexpr WORD kQmidNoUserCommand = 0xFFFF;
 
 // What the stand-ins answer; tests set it.
@@ -31,12 +33,27 @@ struct QMIDASSOCIATION {
     WORD wKind;
     DWORD dwNameItem;          // the data-store item holding the associated name
 };
+// What is asked of an event (QmidAssociationQuery's nKind): its macro (a user function), or the
+// toolbar, menu or keyboard a feature shows.
+enum : int {
+    kQmidAskMacro = 1,
+    kQmidAskToolbar = 2,
+    kQmidAskMenu = 3,
+    kQmidAskKeyboard = 4,
+};
 // What the association stand-in answers; tests set it.
 struct QMIDASSOCSEAMS {
     WORD wItem = kQmidNoItem;
     DWORD dwNameItem = 0;      // the data-store item (WdsItem) whose name the association holds
+    // Answers for single questions, keyed by QmidAssocSeamKey (kind, event); every other
+    // question is answered by the two fields above.
+    std::map<DWORD, QMIDASSOCIATION> byEvent;
 };
 extern QMIDASSOCSEAMS g_qmidAssocSeams;
+constexpr DWORD QmidAssocSeamKey(int nKind, WORD wEvent)
+{
+    return (DWORD(nKind) << 16) | wEvent;
+}
 // Asks for the association of event wEvent in a document; nFields is how many fields of *pOut the
 // caller reads. FALSE when the library cannot answer (pOut->wItem is then kQmidNoItem).
 BOOL QmidAssociationQuery(int nKind, const QMIDDOCREF* pDoc, WORD wEvent, QMIDASSOCIATION* pOut, int nFields);

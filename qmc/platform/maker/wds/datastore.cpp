@@ -192,7 +192,7 @@ int WriteOwnFile(WDSSTORE& s)
 
 WORD WdsDataStoreOpenPFA(PFXAREA* pArea, WFILE* pFile, int nMode)
 {
-    if (pArea == nullptr || pFile == nullptr)
+    if (pArea == nullptr)
         return 0;
     return AddStore(pArea, pFile, nMode, /*fOwnsArea=*/false, /*fOwnsFile=*/false);
 }

@@ -18,8 +18,9 @@ inline constexpr int kWdsModeRead = 1;
 inline constexpr int kWdsModeWrite = 2;
 
 // Opens a data store over the prefix area attached to the open file (the caller keeps both and
-// frees them after closing the store). Answers the store's id (1 to 65535), or 0 when the area
-// or the file is null or no id is free.
+// frees them after closing the store); a null file gives a store over the area alone (a template
+// being made, which has no file yet). Answers the store's id (1 to 65535), or 0 when the area is
+// null or no id is free.
 [[nodiscard]] WORD WdsDataStoreOpenPFA(PFXAREA* pArea, WFILE* pFile, int nMode);
 // Opens a data store over an open document file: its prefix is loaded into an area the store
 // owns (freed by the close); the caller keeps the file. 0 when the file's prefix is damaged or
