@@ -269,6 +269,9 @@ StatsEnd StatsCountBox(const STATSCOUNTS& c, const STATSDELIMS& d, int nDepth)
 StatsEnd StatsCountText(const STATSCOUNTS& c, const STATSDELIMS& d, int nDepth)
 {
     ++c[kStLines];
+    // Without a current text there is nothing to walk: an empty text's counts.
+    if (g_eng.pText == nullptr)
+        return StatsEnd::kDone;
     const STATSSELECTION sel{g_eng.doc.wSelection, g_eng.doc.hSelAnchor};
     const BYTE hHome = EngMarkSave();
     const auto restore = [&] {

@@ -27,7 +27,8 @@ enum : int {
 // walked as they are met; pages are never raised inside a header's or a box's text. While pages
 // are counted, progress goes to VwStatisticsProgress; its stop ends the walk at once with the
 // counts reached and no averages. The insertion point and the selection are as they were
-// afterwards, whatever the answer. kFilStatsNoLanguage when the language module is not ready.
+// afterwards, whatever the answer. kFilStatsNoLanguage when the language module is not ready;
+// without a current text only the line of the text itself is counted.
 int FilCountDocumentStatistics(DWORD* pdwChars, DWORD* pdwWords, DWORD* pdwLines, DWORD* pdwSentences,
                                DWORD* pdwParagraphs, DWORD* pdwPages, DWORD* pdwAvgWordLength,
                                DWORD* pdwAvgWordsPerSentence, DWORD* pdwMaxWordsPerSentence);

@@ -177,6 +177,7 @@ protected:
         PlatMsgBoxReset();
         FilUnloadVersions();
         Register(false);
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
     }
     void TearDown() override
     {
@@ -189,6 +190,7 @@ protected:
         m_records.clear();
         g_frmSeams.pCurInfo = nullptr;
         PlatMsgBoxReset();
+        WresReset();
         fs::remove_all(m_dir);
     }
     // Writes or removes the component's registration and its server file.
