@@ -13,9 +13,8 @@
 #include "files/sumfields.h"
 #include "files/summary.h"
 #include "files/statistics.h"
-#include "core/appservices.h"
 #include "objects/langseams.h"
-#include "platform/win/library.h"
+#include "support/fakeproofwell.h"
 #include "support/userlocale.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
@@ -335,36 +334,6 @@ TEST_F(NotesSaveTest, ABookmarkTextStopsAt512Characters)
     EXPECT_EQ(g_hook.set[1].second, std::string(512, 'q'));
 }
 
-// The writing tools of the document's language, as a fake module that accepts every request.
-constexpr char kNotesFakeProofwell[] = "PW10LDEN.dll";
-void NotesFakeProofwellRequest(HYREQUEST* pRequest)
-{
-    if (pRequest->wCode == kHyRequestWorkSize)
-        pRequest->pWork = nullptr;
-    pRequest->wCode = 0;
-}
-void NotesUseProofwell(bool fThere)
-{
-    AppProofwellReset();
-    PlatUnregisterComponent(kNotesFakeProofwell);
-    g_eng.wDocLanguage = 0;
-    if (!fThere)
-        return;
-    g_eng.wDocLanguage = WORD('U' | ('S' << 8));
-    PlatRegisterComponent(kNotesFakeProofwell,
-                          {{kAppProofwellEntry, reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&NotesFakeProofwellRequest))}});
-}
-// Letters are word characters, a space ends a word, '.' ends a word and a sentence.
-DWORD NotesCharClasses(const WCHAR16* pch, int /*cch*/)
-{
-    const WCHAR16 ch = pch[4];
-    if ((ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z'))
-        return 0x0003;
-    if (ch == u'.')
-        return 0x0024;
-    return ch == u' ' ? 0x0010 : 0;
-}
-
 TEST_F(NotesSaveTest, TheStatisticsGoOutOnlyForADocumentWithCharacters)
 {
     struct ROW {
@@ -377,11 +346,11 @@ TEST_F(NotesSaveTest, TheStatisticsGoOutOnlyForADocumentWithCharacters)
         {"no characters", true, "", 0},
         {"the language module is not ready", false, "ab cd.", 0},
     };
-    g_lngSeams.pfnCharPair = NotesCharClasses;
+    g_lngSeams.pfnCharPair = TestSentenceClasses;
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         g_hook.set.clear();
-        NotesUseProofwell(row.fLanguage);
+        TestUseProofwell(row.fLanguage);
         MakeTextWith(Ch(row.pszText), 0);
         NotesSaveDocument(m_hRecord);
         EXPECT_EQ(g_hook.set.size(), 1 + row.cFields) << "the document class goes out in any case";
@@ -395,7 +364,7 @@ TEST_F(NotesSaveTest, TheStatisticsGoOutOnlyForADocumentWithCharacters)
             EXPECT_EQ(tail, expected) << "lines and pages count from 1";
         }
     }
-    NotesUseProofwell(false);
+    TestUseProofwell(false);
     g_lngSeams = LNGSEAMS{};
 }
 

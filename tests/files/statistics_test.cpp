@@ -8,6 +8,7 @@
 #include "dialogs/24/seams.h"
 #include "files/statistics.h"
 #include "platform/win/registry.h"
+#include "support/fakeproofwell.h"
 
 #include <array>
 #include <string>
@@ -16,31 +17,12 @@ namespace {
 
 using STATCOUNTS = std::array<DWORD, 9>;
 
-// A language module's character classes: letters and digits are word characters, a space ends a
-// word, '.', '!' and '?' end a word and a sentence, line ends close word, sentence and paragraph,
-// and any other printable character is a text character that ends a word.
-DWORD StatsTestClasses(const WCHAR16* pch, int cch)
-{
-    if (cch < 5)
-        return 0;
-    const WCHAR16 ch = pch[4];
-    if ((ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9'))
-        return 0x0003;
-    if (ch == u' ')
-        return 0x0010;
-    if (ch == u'.' || ch == u'!' || ch == u'?')
-        return 0x0004 | 0x0020;
-    if (ch == 0xF90A || ch == 0xF90D)
-        return 0x2030;
-    return 0x0004 | 0x0010;
-}
-
 class Statistics : public Selection {
 protected:
     void SetUp() override
     {
         Selection::SetUp();
-        g_lngSeams.pfnCharPair = StatsTestClasses;
+        g_lngSeams.pfnCharPair = TestSentenceClasses;
         SetDelimiters(nullptr);
         g_dlgRefSeams = DLGREFSEAMS{};
     }

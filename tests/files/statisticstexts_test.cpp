@@ -3,9 +3,8 @@
 // line, and the walk comes back to the main text where it started.
 #include "engine/doctest.h"
 
-#include "core/appservices.h"
-#include "core/optlibs.h"
 #include "engine/codes.h"
+#include "engine/codetext.h"
 #include "engine/deletion.h"
 #include "engine/pfxtext.h"
 #include "engine/subdocopen.h"
@@ -15,7 +14,7 @@
 #include "format/fmtstate.h"
 #include "objects/langseams.h"
 #include "platform/maker/wds/wds.h"
-#include "platform/win/library.h"
+#include "support/fakeproofwell.h"
 
 #include <array>
 #include <string>
@@ -24,25 +23,6 @@
 namespace {
 
 using STATSTEXTCOUNTS = std::array<DWORD, 9>;
-
-// Letters are word characters, a space ends a word, '.' ends a word and a sentence.
-DWORD StatsTextsClasses(const WCHAR16* pch, int /*cch*/)
-{
-    const WCHAR16 ch = pch[4];
-    if ((ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z'))
-        return 0x0003;
-    if (ch == u'.')
-        return 0x0024;
-    return ch == u' ' ? 0x0010 : 0;
-}
-
-constexpr char kStatsTextsProofwell[] = "PW10LDEN.dll";
-void StatsTextsProofwellRequest(HYREQUEST* pRequest)
-{
-    if (pRequest->wCode == kHyRequestWorkSize)
-        pRequest->pWork = nullptr;
-    pRequest->wCode = 0;
-}
 
 class StatisticsTexts : public DocTest {
 protected:
@@ -53,21 +33,15 @@ protected:
         m_hMain = Create();
         ASSERT_NE(m_hMain, nullptr);
         m_pArea = g_eng.pfx.pArea;
-        AppProofwellReset();
-        g_eng.wDocLanguage = WORD('U' | ('S' << 8));
-        ASSERT_TRUE(PlatRegisterComponent(
-            kStatsTextsProofwell,
-            {{kAppProofwellEntry, reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&StatsTextsProofwellRequest))}}));
-        g_lngSeams.pfnCharPair = StatsTextsClasses;
+        TestUseProofwell(true);
+        g_lngSeams.pfnCharPair = TestSentenceClasses;
     }
     void TearDown() override
     {
         while (EngCurrentParent() != nullptr)
             EngSelectDocument(EngCurrentParent());
         g_lngSeams = LNGSEAMS{};
-        AppProofwellReset();
-        PlatUnregisterComponent(kStatsTextsProofwell);
-        g_eng.wDocLanguage = 0;
+        TestUseProofwell(false);
         g_eng.redraw.flags = 0;
         g_fmt = FMTSTATE{};
         DocTest::TearDown();
