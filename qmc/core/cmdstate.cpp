@@ -22,6 +22,7 @@
 #include "files/docname.h"
 #include "files/macroproject.h"
 #include "files/seams.h"
+#include "files/versions.h"
 #include "frame/seams.h"
 #include "graphics/seams.h"
 #include "merge/seams.h"
@@ -482,8 +483,8 @@ int StateOfExtended(CQMToken* pToken, const STATEVIEW& v)
     case kCmdTableSplitColumnTool:
     case kCmdTableSplitColumnsAndRowsTool: return Yes((g_eng.bDragSelect & 0x01) == 0);
     case kCmdTavixVersionArchiveCurrentDlg:
-    case kCmdTavixVersionRetrieveDocumentDlg: return Yes(FilVersioningAvailable());
-    case kCmdTavixVersionRetrieveCurrentDlg: return Yes(FilVersioningAvailable() && FilDocHasFileName());
+    case kCmdTavixVersionRetrieveDocumentDlg: return Yes(FilVersionsInstalled());
+    case kCmdTavixVersionRetrieveCurrentDlg: return Yes(FilVersionsInstalled() && FilDocHasFileName());
     case kCmdFlushRightWithDotLeaders: return Yes(ProductAvailable(kCmdFlushRight));
     case kCmdPowerOutlineMru:
     case kCmdPowerBulletMru: return Yes(BarOutlineListLoaded());

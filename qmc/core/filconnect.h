@@ -177,6 +177,11 @@ inline BOOL SaveWindowInfo(FILSAVEWINDOW* pOut)
         std::memcpy(pOut->szPath, pszPath, cb + 1);
     pOut->wFileFormat = pInfo->fileFormat;
     pOut->wDocumentNumber = pInfo->documentNumber;
+    const LPCTSTR pszManagement = pInfo->managementName;
+    const size_t cbManagement = std::strlen(pszManagement);
+    pOut->szManagementName[0] = '\0';
+    if (cbManagement < sizeof pOut->szManagementName)
+        std::memcpy(pOut->szManagementName, pszManagement, cbManagement + 1);
     return TRUE;
 }
 inline void SetWindowPath(LPCSTR pszPath)
@@ -256,4 +261,5 @@ inline void FilConnectApp()
     g_filAppHooks.pfnOriginalBackup = filconnect::OriginalBackup;
     g_filAppHooks.pfnCheckSavedSize = filconnect::CheckSavedSize;
     g_filAppHooks.pfnSaveMacroProject = ObjSaveProjectPacket;
+    g_filAppHooks.pfnCheckFileName = FilCheckFileName;
 }

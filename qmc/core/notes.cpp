@@ -13,7 +13,7 @@
 #include "engine/tokenparam.h"
 #include "files/sumfields.h"
 #include "files/summary.h"
-#include "files/summaryseams.h"
+#include "files/statistics.h"
 #include "format/codestep.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wdate/wdate.h"
@@ -219,25 +219,21 @@ void NotesExportBookmarks(void* pRecord, NFXSETPROC pfnSet)
 
 void NotesExportStatistics(void* pRecord, NFXSETPROC pfnSet)
 {
-    FILDOCSTATS stats{};
-    stats.lLines = 1;
-    stats.lPages = 1;
-    if (!FilDocStatistics(&stats) || stats.lChars == 0)
+    // Characters, words, lines, sentences, paragraphs, pages, the two averages, the longest
+    // sentence; lines and pages count from 1.
+    DWORD adw[9] = {0, 0, 1, 0, 0, 1, 0, 0, 0};
+    if (FilCountDocumentStatistics(&adw[0], &adw[1], &adw[2], &adw[3], &adw[4], &adw[5], &adw[6], &adw[7], &adw[8])
+            != kFilStatsDone
+        || adw[0] == 0)
         return;
-    const struct {
-        const char* pszName;
-        LONG lValue;
-    } fields[] = {
-        {"SizeInCharacters", stats.lChars},        {"SizeInWords", stats.lWords},
-        {"LineCount", stats.lLines},               {"SentenceCount", stats.lSentences},
-        {"ParagraphCount", stats.lParagraphs},     {"SizeInPages", stats.lPages},
-        {"AvgWordLength", stats.lAvgWordLength},   {"AvgWordsPerSentence", stats.lAvgWordsPerSentence},
-        {"MaxWordsPerSentence", stats.lMaxWordsPerSentence},
+    static const char* const s_apszNames[9] = {
+        "SizeInCharacters", "SizeInWords",   "LineCount",           "SentenceCount",       "ParagraphCount",
+        "SizeInPages",      "AvgWordLength", "AvgWordsPerSentence", "MaxWordsPerSentence",
     };
-    for (const auto& f : fields) {
+    for (int i = 0; i < 9; ++i) {
         char sz[24];
-        std::snprintf(sz, sizeof sz, "%ld", long(f.lValue));
-        NotesSet(pRecord, pfnSet, f.pszName, sz);
+        std::snprintf(sz, sizeof sz, "%lu", static_cast<unsigned long>(adw[i]));
+        NotesSet(pRecord, pfnSet, s_apszNames[i], sz);
     }
 }
 

@@ -20,6 +20,7 @@ struct FILSAVEWINDOW {
     char szPath[300];          // its full path; empty for an untitled document
     WORD wFileFormat;          // the format code the document was loaded or saved in
     WORD wDocumentNumber;      // the window's untitled number
+    char szManagementName[300];   // its document-management name; empty for none
 };
 
 struct PFXAREA;
@@ -121,6 +122,9 @@ struct FILAPPHOOKS {
     // packet 61 of the area before the save writes it; 0, or 1 when it failed (the packet then
     // stays as it was and the save goes on).
     int (*pfnSaveMacroProject)(PFXAREA* pArea);
+    // ---- Suggested names (files/suggestname.cpp) ----
+    // FilCheckFileName: 0 when the path can be used as a file name.
+    int (*pfnCheckFileName)(LPCSTR pszPath, BOOL fCheckForOpen, BOOL fReport);
 };
 // Filled at start-up; a slot left null makes the library go on without it: a plain open, no
 // report, the default settings, no window.

@@ -17,7 +17,7 @@
 #include "files/openstate.h"
 #include "files/samename.h"
 #include "files/saveprep.h"
-#include "files/suggestseams.h"
+#include "files/suggestname.h"
 #include "files/websaveseams.h"
 #include "format/notices.h"
 #include "merge/docwrite.h"

@@ -38,7 +38,7 @@
 #include "files/openstate.h"
 #include "files/seams.h"
 #include "files/samename.h"
-#include "files/suggestseams.h"
+#include "files/suggestname.h"
 #include "files/sumfields.h"
 #include "files/summary.h"
 #include "engine/tokenparam.h"

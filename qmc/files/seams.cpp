@@ -1,16 +1,10 @@
 // seams.cpp: stand-ins for the file layer's state whose own work is not built yet.
-// SEAM: the answers come from g_filSeams; the full file layer looks for the versioning
-// component.
 #include "files/seams.h"
 
 #include "engine/codes.h"
 #include "engine/seamlog.h"
 
 #include <cstring>
-
-FILSEAMS g_filSeams{};
-
-BOOL FilVersioningAvailable() { return g_filSeams.fVersioning; }
 
 // SEAM: the file layer asks the document-management service whether it knows the path; the
 // stand-in knows its paths by their prefix.

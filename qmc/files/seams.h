@@ -4,14 +4,6 @@
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
-// What the stand-ins answer from; tests set it.
-struct FILSEAMS {
-    BOOL fVersioning;          // the versioning component is present
-};
-extern FILSEAMS g_filSeams;
-
-[[nodiscard]] BOOL FilVersioningAvailable();
-
 // Whether the text names a document of a document-management system: it holds "::ODMA"
 // anywhere (a UTF-8 text, whose bytes of other characters never look like ASCII ones).
 [[nodiscard]] BOOL FmtIsOdmaPath(LPCSTR pszPath);

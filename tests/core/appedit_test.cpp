@@ -133,13 +133,7 @@ TEST_F(PartCloseTest, ChildrenCloseFirstAndAnObjectClosesInTwoPhases)
         "nfxSetValues",         "ObjPartClose1",        "ObjPartClose2",
         "ObjPartReleaseClient", "ObjPartReleaseExtra",  "ObjPartSiteRelease",   // p
     };
-    const std::vector<std::string> calls = Calls();
-    std::vector<std::string> filtered;
-    for (const std::string& s : calls) {
-        if (s != "FilDocStatistics")
-            filtered.push_back(s);
-    }
-    EXPECT_EQ(filtered, expected);
+    EXPECT_EQ(Calls(), expected);
     EXPECT_EQ(g_notesWrites.front(), "DocumentClass") << "the notes part wrote its fields back";
     EXPECT_FALSE(part.fUnsaved);
     EXPECT_FALSE(part.fExtraRef);

@@ -70,7 +70,6 @@ inline void ResetAvailState()
     g_dlgRefSeams = {};
     g_vwSeams = {};
     g_engSeams = {};
-    g_filSeams = {};
     g_frmSeams = {};
     g_gfxSeams = {};
     g_mrgSeams = {};

@@ -12,7 +12,9 @@
 #include "engine/tokenparam.h"
 #include "files/sumfields.h"
 #include "files/summary.h"
-#include "files/summaryseams.h"
+#include "files/statistics.h"
+#include "objects/langseams.h"
+#include "support/fakeproofwell.h"
 #include "support/userlocale.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
@@ -106,7 +108,6 @@ protected:
         EngSeamCallsClear();
         g_hook = FAKEHOOK{};
         g_notes = NOTESSTATE{};
-        g_filSummarySeams = FILSUMMARYSEAMS{};
         g_tblDateSeams = TBLDATESEAMS{};
         m_pSavedArea = g_eng.pfx.pArea;
         g_eng.pfx.pArea = newPrefixArea();
@@ -130,7 +131,6 @@ protected:
         freePrefixArea(g_eng.pfx.pArea);
         g_eng.pfx.pArea = m_pSavedArea;
         FilSumReleaseFields();
-        g_filSummarySeams = FILSUMMARYSEAMS{};
         g_tblDateSeams = TBLDATESEAMS{};
         TextTest::TearDown();
     }
@@ -338,32 +338,34 @@ TEST_F(NotesSaveTest, TheStatisticsGoOutOnlyForADocumentWithCharacters)
 {
     struct ROW {
         const char* name;
-        BOOL fFail;
-        LONG lChars;
+        bool fLanguage;
+        const char* pszText;
         size_t cFields;
     } rows[] = {
-        {"counted", FALSE, 120, 9},
-        {"no characters", FALSE, 0, 0},
-        {"the count fails", TRUE, 120, 0},
+        {"counted", true, "ab cd.", 9},
+        {"no characters", true, "", 0},
+        {"the language module is not ready", false, "ab cd.", 0},
     };
+    g_lngSeams.pfnCharPair = TestSentenceClasses;
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         g_hook.set.clear();
-        EngSeamCallsClear();
-        g_filSummarySeams.fStatsFail = row.fFail;
-        g_filSummarySeams.stats = FILDOCSTATS{row.lChars, 20, 4, 3, 2, 0, 5, 6, 7};
+        TestUseProofwell(row.fLanguage);
+        MakeTextWith(Ch(row.pszText), 0);
         NotesSaveDocument(m_hRecord);
         EXPECT_EQ(g_hook.set.size(), 1 + row.cFields) << "the document class goes out in any case";
         if (row.cFields == 9) {
             const std::vector<std::pair<std::string, std::string>> tail(g_hook.set.begin() + 1, g_hook.set.end());
             const std::vector<std::pair<std::string, std::string>> expected = {
-                {"SizeInCharacters", "120"}, {"SizeInWords", "20"},        {"LineCount", "5"},
-                {"SentenceCount", "3"},      {"ParagraphCount", "2"},      {"SizeInPages", "1"},
-                {"AvgWordLength", "5"},      {"AvgWordsPerSentence", "6"}, {"MaxWordsPerSentence", "7"},
+                {"SizeInCharacters", "5"}, {"SizeInWords", "2"},         {"LineCount", "2"},
+                {"SentenceCount", "1"},    {"ParagraphCount", "1"},      {"SizeInPages", "1"},
+                {"AvgWordLength", "3"},    {"AvgWordsPerSentence", "2"}, {"MaxWordsPerSentence", "2"},
             };
             EXPECT_EQ(tail, expected) << "lines and pages count from 1";
         }
     }
+    TestUseProofwell(false);
+    g_lngSeams = LNGSEAMS{};
 }
 
 TEST(NotesFieldText, SqueezesEverySpaceOnlyWhenAsked)

@@ -29,7 +29,6 @@ protected:
         PfxAreaTest::SetUp();
         g_boxLineSeams = BOXLINESEAMS{};
         g_styLibSeams = STYLIBSEAMS{};
-        g_filSeams = FILSEAMS{};
         g_eng.bEditFlags = 0;
         g_eng.redraw.flags = 0;
         DropNotices();

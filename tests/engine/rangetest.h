@@ -18,6 +18,7 @@
 #include "platform/win/library.h"
 #include "sgml/seams.h"
 #include "tables/delseams.h"
+#include "support/fakeproofwell.h"
 
 #include <vector>
 
@@ -52,24 +53,7 @@ protected:
 
     // The writing-tools library of the document's language is there (a fake module that accepts
     // every request) or not: the word-space clean-up runs only when it is.
-    static void UseProofwell(bool bThere)
-    {
-        AppProofwellReset();
-        PlatUnregisterComponent(kFakeProofwell);
-        g_eng.wDocLanguage = 0;
-        if (!bThere)
-            return;
-        g_eng.wDocLanguage = WORD('U' | ('S' << 8));
-        PlatRegisterComponent(kFakeProofwell,
-                              {{kAppProofwellEntry, reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&FakeProofwellRequest))}});
-    }
-    static constexpr char kFakeProofwell[] = "PW10LDEN.dll";
-    static void FakeProofwellRequest(HYREQUEST* pRequest)
-    {
-        if (pRequest->wCode == kHyRequestWorkSize)
-            pRequest->pWork = nullptr;        // no work area wanted
-        pRequest->wCode = 0;
-    }
+    static void UseProofwell(bool bThere) { TestUseProofwell(bThere); }
 
     // A packet under the id with one use and its first data byte.
     void Packet(DWORD dwId, BYTE bFirst = 0)
