@@ -1,0 +1,164 @@
+// e2etest.h: the fixture of the end-to-end tests: a new document built through the program's own
+// commands (by their names in the command table), formatted as typing formats it, and drawn with
+// the page drawer through the screen's view operations into a page picture whose pixels the
+// tests read.
+#pragma once
+
+#include "engine/doctest.h"
+
+#include "buildpaths.h"
+
+#include "core/catalogue.h"
+#include "core/token.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
+#include "display/screen/screenctx.h"
+#include "display/viewopseams.h"
+#include "display/viewops.h"
+#include "display/viewstate.h"
+#include "display/vwmodule.h"
+#include "engine/drivers.h"
+#include "engine/tokenparam.h"
+#include "platform/maker/vgx/gidevice.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/sysinfo.h"
+#include "support/pixels.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+class EndToEnd : public DocTest {
+protected:
+    // A page picture pixel is one tenth of a point across: ten document units (1/1200 inch).
+    static constexpr LONG kUnitsPerPixel = 10;
+    static constexpr uint32_t kPaper = 0xFFFFFF;
+
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        ASSERT_NE(Create(), nullptr);
+        m_savedView = g_eng.pView;
+    }
+    void TearDown() override
+    {
+        g_eng.pView = m_savedView;
+        g_eng.pDspLists = nullptr;
+        DspScreenReset();
+        DspResetScreenSettings();
+        PlatSysInfoReset();
+        g_vw.pDrawView = nullptr;
+        WresReset();
+        DocTest::TearDown();
+    }
+
+    static WORD CommandNumber(const char* pszName)
+    {
+        WORD w = 0;
+        EXPECT_TRUE(TokNameToNumber(pszName, &w)) << pszName;
+        return w;
+    }
+    // Sends the command of that name with integer parameters; its result.
+    static int Command(const char* pszName, std::initializer_list<LONG> params = {})
+    {
+        CQMToken tok(CommandNumber(pszName));
+        if (params.size() != 0)
+            (void)tok.SetParamCount(UINT(params.size()));
+        UINT i = 0;
+        for (LONG l : params)
+            (void)tok.SetParamInteger(i++, l);
+        return tok.Send();
+    }
+    // Types the text as the keyboard does; '\n' ends a paragraph (a hard return).
+    static int Typed(const std::string& str)
+    {
+        std::u16string s;
+        for (char ch : str)
+            s.push_back(ch == '\n' ? char16_t(0xF90A) : char16_t(BYTE(ch)));
+        CQMToken tok(CommandNumber("KeyType"));
+        (void)tok.SetParamCount(1);
+        tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(s.c_str()));
+        return tok.Send();
+    }
+
+    // Formats the document to its end with the page-formatting driver, as the page walk asks for
+    // pages beyond those laid out: the text's last line, the one typed last, is closed.
+    static void FormatDocument() { (void)EngFormatToPage(0xFFFE); }
+
+    static const DSPPAGE* PageRecord(DWORD i)
+    {
+        return static_cast<const DSPPAGE*>(DAMlock(&g_eng.doc.aLists[kDspListPages], i));
+    }
+    template <class T>
+    static T Record(UINT iList, DWORD i)
+    {
+        T r{};
+        (void)DAMcopy(&g_eng.doc.aLists[iList], i, &r);
+        return r;
+    }
+
+    // Draws the whole document into the page picture, in the view mode given (kVwViewDraft or
+    // kVwViewPage), over white paper: with EngDrawAll, or with EngDrawRange over the page
+    // picture's area when bRange.
+    void DrawDocument(WORD wViewMode, bool bRange = false)
+    {
+        DspResetScreenSettings();
+        DspScreenReset();
+        PlatSysInfoReset();
+        m_ops = VwViewOpsTemplate();
+        DspFillScreenOps(&m_ops);
+        m_view = VIEWSTATE{};
+        m_view.ops = &m_ops;
+        m_view.scaleH = {1, WORD(kUnitsPerPixel), 1};
+        m_view.scaleV = {1, WORD(kUnitsPerPixel), 1};
+        m_view.wZoom = 100;
+        m_view.wViewMode = wViewMode;
+        m_view.lVisibleWidth = m_dc.cx * kUnitsPerPixel;
+        m_view.lVisibleHeight = m_dc.cy * kUnitsPerPixel;
+        m_view.pDevice = &m_device;
+        m_dc.Fill(kPaper);
+        DspScreenBind(&m_view, m_dc.hdc);
+        g_eng.pView = &m_view;
+        g_eng.pDspLists = reinterpret_cast<DSPLISTS*>(g_eng.doc.aLists);
+        // The commands' own display update has taken their redraw requests: a request left
+        // pending would narrow the drawing to the lines it names.
+        g_eng.redraw.flags = 0;
+        // As a paint does: the drawing DCs prepared for text first, released after.
+        (void)m_ops.BeginDraw(&m_view);
+        (void)m_ops.ClearPartialDraw();
+        (void)m_ops.PrepareDC();
+        if (bRange)
+            EngDrawRange(0, 0, m_view.lVisibleWidth, m_view.lVisibleHeight);
+        else
+            EngDrawAll();
+        (void)m_ops.EndDraw();
+        GdiFlush();
+    }
+    // The ink (pixels other than the paper) in a rectangle of document units.
+    long Ink(LONG left, LONG top, LONG right, LONG bottom)
+    {
+        long n = 0;
+        for (LONG y = std::max<LONG>(0, top / kUnitsPerPixel); y < std::min<LONG>(m_dc.cy, bottom / kUnitsPerPixel); ++y)
+            for (LONG x = std::max<LONG>(0, left / kUnitsPerPixel); x < std::min<LONG>(m_dc.cx, right / kUnitsPerPixel); ++x)
+                n += (m_dc.At(int(x), int(y)) & 0xFFFFFF) != kPaper ? 1 : 0;
+        return n;
+    }
+    // The page picture's pixels, 0xRRGGBB each.
+    std::vector<uint32_t> Picture() const
+    {
+        std::vector<uint32_t> v(m_dc.bits, m_dc.bits + size_t(m_dc.cx) * size_t(m_dc.cy));
+        for (uint32_t& u : v)
+            u &= 0xFFFFFF;
+        return v;
+    }
+
+    VIEWSTATE* m_savedView = nullptr;
+    VIEWOPS m_ops{};
+    VIEWSTATE m_view{};
+    CGIWINDISPLAY m_device;
+    DibDc m_dc{1020, 1320};   // a letter page at ten units a pixel
+};
