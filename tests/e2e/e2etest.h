@@ -28,23 +28,28 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
-class EndToEnd : public DocTest {
-protected:
-    // A page picture pixel is one tenth of a point across: ten document units (1/1200 inch).
+// Record i of display list iList of the current document, copied.
+template <class T>
+T E2ERecord(UINT iList, DWORD i)
+{
+    T r{};
+    (void)DAMcopy(&g_eng.doc.aLists[iList], i, &r);
+    return r;
+}
+
+// A page picture: the display lists of the current document drawn through the screen's view
+// operations into a letter page of pixels, ten document units (1/1200 inch) a pixel across.
+class E2EPagePicture {
+public:
     static constexpr LONG kUnitsPerPixel = 10;
     static constexpr uint32_t kPaper = 0xFFFFFF;
 
-    void SetUp() override
-    {
-        DocTest::SetUp();
-        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
-        ASSERT_NE(Create(), nullptr);
-        m_savedView = g_eng.pView;
-    }
-    void TearDown() override
+    E2EPagePicture() : m_savedView(g_eng.pView) {}
+    ~E2EPagePicture()
     {
         g_eng.pView = m_savedView;
         g_eng.pDspLists = nullptr;
@@ -52,59 +57,14 @@ protected:
         DspResetScreenSettings();
         PlatSysInfoReset();
         g_vw.pDrawView = nullptr;
-        WresReset();
-        DocTest::TearDown();
     }
+    E2EPagePicture(const E2EPagePicture&) = delete;
+    E2EPagePicture& operator=(const E2EPagePicture&) = delete;
 
-    static WORD CommandNumber(const char* pszName)
-    {
-        WORD w = 0;
-        EXPECT_TRUE(TokNameToNumber(pszName, &w)) << pszName;
-        return w;
-    }
-    // Sends the command of that name with integer parameters; its result.
-    static int Command(const char* pszName, std::initializer_list<LONG> params = {})
-    {
-        CQMToken tok(CommandNumber(pszName));
-        if (params.size() != 0)
-            (void)tok.SetParamCount(UINT(params.size()));
-        UINT i = 0;
-        for (LONG l : params)
-            (void)tok.SetParamInteger(i++, l);
-        return tok.Send();
-    }
-    // Types the text as the keyboard does; '\n' ends a paragraph (a hard return).
-    static int Typed(const std::string& str)
-    {
-        std::u16string s;
-        for (char ch : str)
-            s.push_back(ch == '\n' ? char16_t(0xF90A) : char16_t(BYTE(ch)));
-        CQMToken tok(CommandNumber("KeyType"));
-        (void)tok.SetParamCount(1);
-        tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(s.c_str()));
-        return tok.Send();
-    }
-
-    // Formats the document to its end with the page-formatting driver, as the page walk asks for
-    // pages beyond those laid out: the text's last line, the one typed last, is closed.
-    static void FormatDocument() { (void)EngFormatToPage(0xFFFE); }
-
-    static const DSPPAGE* PageRecord(DWORD i)
-    {
-        return static_cast<const DSPPAGE*>(DAMlock(&g_eng.doc.aLists[kDspListPages], i));
-    }
-    template <class T>
-    static T Record(UINT iList, DWORD i)
-    {
-        T r{};
-        (void)DAMcopy(&g_eng.doc.aLists[iList], i, &r);
-        return r;
-    }
-
-    // Draws the whole document into the page picture, in the view mode given (kVwViewDraft or
-    // kVwViewPage), over white paper: with EngDrawAll, or with EngDrawRange over the page
-    // picture's area when bRange.
-    void DrawDocument(WORD wViewMode, bool bRange = false)
+    // Draws the whole document into the picture, in the view mode given (kVwViewDraft or
+    // kVwViewPage), over white paper: with EngDrawAll, or with EngDrawRange over the picture's
+    // area when bRange.
+    void Draw(WORD wViewMode, bool bRange = false)
     {
         DspResetScreenSettings();
         DspScreenReset();
@@ -147,18 +107,79 @@ protected:
                 n += (m_dc.At(int(x), int(y)) & 0xFFFFFF) != kPaper ? 1 : 0;
         return n;
     }
-    // The page picture's pixels, 0xRRGGBB each.
-    std::vector<uint32_t> Picture() const
+    // The picture's pixels, 0xRRGGBB each.
+    std::vector<uint32_t> Pixels() const
     {
         std::vector<uint32_t> v(m_dc.bits, m_dc.bits + size_t(m_dc.cx) * size_t(m_dc.cy));
         for (uint32_t& u : v)
             u &= 0xFFFFFF;
         return v;
     }
+    LONG HeightUnits() const { return m_dc.cy * kUnitsPerPixel; }
+    void Save(const std::string& strName) { (void)PixSavePng(m_dc.hbm, "/tmp/" + strName + ".png"); }
 
-    VIEWSTATE* m_savedView = nullptr;
+private:
+    VIEWSTATE* m_savedView;
     VIEWOPS m_ops{};
     VIEWSTATE m_view{};
     CGIWINDISPLAY m_device;
-    DibDc m_dc{1020, 1320};   // a letter page at ten units a pixel
+    DibDc m_dc{1020, 1320};   // a letter page
+};
+
+class EndToEnd : public DocTest {
+protected:
+    static constexpr LONG kUnitsPerPixel = E2EPagePicture::kUnitsPerPixel;
+
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        ASSERT_NE(Create(), nullptr);
+        m_pic = std::make_unique<E2EPagePicture>();
+    }
+    void TearDown() override
+    {
+        m_pic.reset();
+        WresReset();
+        DocTest::TearDown();
+    }
+
+    static WORD CommandNumber(const char* pszName)
+    {
+        WORD w = 0;
+        EXPECT_TRUE(TokNameToNumber(pszName, &w)) << pszName;
+        return w;
+    }
+    // Sends the command of that name with integer parameters; its result.
+    static int Command(const char* pszName, std::initializer_list<LONG> params = {})
+    {
+        CQMToken tok(CommandNumber(pszName));
+        if (params.size() != 0)
+            (void)tok.SetParamCount(UINT(params.size()));
+        UINT i = 0;
+        for (LONG l : params)
+            (void)tok.SetParamInteger(i++, l);
+        return tok.Send();
+    }
+    // Types the text as the keyboard does; '\n' ends a paragraph (a hard return).
+    static int Typed(const std::string& str)
+    {
+        std::u16string s;
+        for (char ch : str)
+            s.push_back(ch == '\n' ? char16_t(0xF90A) : char16_t(BYTE(ch)));
+        CQMToken tok(CommandNumber("KeyType"));
+        (void)tok.SetParamCount(1);
+        tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(s.c_str()));
+        return tok.Send();
+    }
+    // Formats the document to its end with the page-formatting driver, as the page walk asks for
+    // pages beyond those laid out: the text's last line, the one typed last, is closed.
+    static void FormatDocument() { (void)EngFormatToPage(0xFFFE); }
+
+    static const DSPPAGE* PageRecord(DWORD i)
+    {
+        return static_cast<const DSPPAGE*>(DAMlock(&g_eng.doc.aLists[kDspListPages], i));
+    }
+
+    std::unique_ptr<E2EPagePicture> m_pic;
 };
