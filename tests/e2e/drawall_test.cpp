@@ -11,7 +11,7 @@ using DrawAll = EndToEnd;
 // nothing below them.
 TEST_F(DrawAll, DrawingEverythingDrawsTheTypedLines)
 {
-    ASSERT_EQ(Typed("The first paragraph of words.\nThe second paragraph."), 0);
+    ASSERT_EQ(Typed("The first paragraph of words.|The second paragraph."), 0);
     FormatDocument();
     const DSPPAGE* pPage = PageRecord(0);
     ASSERT_NE(pPage, nullptr);

@@ -8,8 +8,6 @@
 
 #include "buildpaths.h"
 
-#include "core/catalogue.h"
-#include "core/token.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
 #include "display/screen/screenctx.h"
@@ -18,10 +16,10 @@
 #include "display/viewstate.h"
 #include "display/vwmodule.h"
 #include "engine/drivers.h"
-#include "engine/tokenparam.h"
 #include "platform/maker/vgx/gidevice.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/sysinfo.h"
+#include "support/namedcommands.h"
 #include "support/pixels.h"
 
 #include <gtest/gtest.h>
@@ -102,8 +100,10 @@ public:
     long Ink(LONG left, LONG top, LONG right, LONG bottom)
     {
         long n = 0;
-        for (LONG y = std::max<LONG>(0, top / kUnitsPerPixel); y < std::min<LONG>(m_dc.cy, bottom / kUnitsPerPixel); ++y)
-            for (LONG x = std::max<LONG>(0, left / kUnitsPerPixel); x < std::min<LONG>(m_dc.cx, right / kUnitsPerPixel); ++x)
+        const LONG x0 = std::max<LONG>(0, left / kUnitsPerPixel), x1 = std::min<LONG>(m_dc.cx, right / kUnitsPerPixel);
+        const LONG y0 = std::max<LONG>(0, top / kUnitsPerPixel), y1 = std::min<LONG>(m_dc.cy, bottom / kUnitsPerPixel);
+        for (LONG y = y0; y < y1; ++y)
+            for (LONG x = x0; x < x1; ++x)
                 n += (m_dc.At(int(x), int(y)) & 0xFFFFFF) != kPaper ? 1 : 0;
         return n;
     }
@@ -144,34 +144,13 @@ protected:
         DocTest::TearDown();
     }
 
-    static WORD CommandNumber(const char* pszName)
-    {
-        WORD w = 0;
-        EXPECT_TRUE(TokNameToNumber(pszName, &w)) << pszName;
-        return w;
-    }
     // Sends the command of that name with integer parameters; its result.
     static int Command(const char* pszName, std::initializer_list<LONG> params = {})
     {
-        CQMToken tok(CommandNumber(pszName));
-        if (params.size() != 0)
-            (void)tok.SetParamCount(UINT(params.size()));
-        UINT i = 0;
-        for (LONG l : params)
-            (void)tok.SetParamInteger(i++, l);
-        return tok.Send();
+        return TestSendCommand(pszName, params);
     }
-    // Types the text as the keyboard does; '\n' ends a paragraph (a hard return).
-    static int Typed(const std::string& str)
-    {
-        std::u16string s;
-        for (char ch : str)
-            s.push_back(ch == '\n' ? char16_t(0xF90A) : char16_t(BYTE(ch)));
-        CQMToken tok(CommandNumber("KeyType"));
-        (void)tok.SetParamCount(1);
-        tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(s.c_str()));
-        return tok.Send();
-    }
+    // Types the text as the keyboard does; '|' ends a paragraph (a hard return).
+    static int Typed(const char* psz) { return TestTypeText(psz); }
     // Formats the document to its end with the page-formatting driver, as the page walk asks for
     // pages beyond those laid out: the text's last line, the one typed last, is closed.
     static void FormatDocument() { (void)EngFormatToPage(0xFFFE); }
