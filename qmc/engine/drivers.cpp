@@ -89,7 +89,11 @@ void EngDrawRange(LONG left, LONG top, LONG width, LONG height)
 
 void EngDrawAll()
 {
-    DrawArea(kDrawNoLimit, kDrawNoLimit, kDrawNoLimit, kDrawNoLimit, 0, kDrawAllPages);
+    // Everything from the document's top left: a left or width without limit would clip every
+    // line away (the page's clip right is left plus width), so the width is the widest a page
+    // can be; the height stays without limit, which the page walk takes as every page.
+    constexpr LONG kWidestPage = 0xFFFF;
+    DrawArea(0, 0, kWidestPage, kDrawNoLimit, 0, kDrawAllPages);
 }
 
 void EngDrawPageRecord(DWORD iPage)

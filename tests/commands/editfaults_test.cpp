@@ -2,6 +2,7 @@
 // the dispatcher as a key or menu sends it, the document's codes compared before and after
 // with the undo codes and the hidden text taken out.
 #include "engine/doctest.h"
+#include "support/namedcommands.h"
 
 #include "seltest.h"
 
@@ -51,21 +52,10 @@ protected:
         WresReset();
         DocTest::TearDown();
     }
-    static WORD Number(const char* pszName)
-    {
-        WORD w = 0;
-        EXPECT_TRUE(TokNameToNumber(pszName, &w)) << pszName;
-        return w;
-    }
+    static WORD Number(const char* pszName) { return TestCommandNumber(pszName); }
     static int Send(const char* pszName, std::initializer_list<LONG> params = {})
     {
-        CQMToken tok(Number(pszName));
-        if (params.size() != 0)
-            (void)tok.SetParamCount(UINT(params.size()));
-        UINT i = 0;
-        for (LONG l : params)
-            (void)tok.SetParamInteger(i++, l);
-        return tok.Send();
+        return TestSendCommand(pszName, params);
     }
     static int SendList(const char* pszName, const std::vector<LONG>& params)
     {
@@ -76,16 +66,7 @@ protected:
             (void)tok.SetParamInteger(i, params[i]);
         return tok.Send();
     }
-    static int Type(const char* psz)
-    {
-        std::u16string s;
-        for (const char* p = psz; *p != 0; ++p)
-            s.push_back(*p == '|' ? char16_t(0xF90A) : char16_t(BYTE(*p)));   // '|' a hard return
-        CQMToken tok(Number("KeyType"));
-        (void)tok.SetParamCount(1);
-        tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(s.c_str()));
-        return tok.Send();
-    }
+    static int Type(const char* psz) { return TestTypeText(psz); }   // '|' a hard return
     // The visible text as a string: characters as they are, a soft space as ' ', a hard return
     // as '|', any other code as '<xx>'.
     std::string Shown()

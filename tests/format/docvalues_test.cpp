@@ -2,6 +2,7 @@
 // through the commands: the tab stops and their records, a page centred top to bottom, a drop
 // cap over its lines.
 #include "engine/doctest.h"
+#include "support/namedcommands.h"
 
 #include "buildpaths.h"
 
@@ -48,32 +49,12 @@ protected:
         WresReset();
         DocTest::TearDown();
     }
-    static WORD Number(const char* pszName)
-    {
-        WORD w = 0;
-        EXPECT_TRUE(TokNameToNumber(pszName, &w)) << pszName;
-        return w;
-    }
+    static WORD Number(const char* pszName) { return TestCommandNumber(pszName); }
     static int Send(const char* pszName, std::initializer_list<LONG> params = {})
     {
-        CQMToken tok(Number(pszName));
-        if (params.size() != 0)
-            (void)tok.SetParamCount(UINT(params.size()));
-        UINT i = 0;
-        for (LONG l : params)
-            (void)tok.SetParamInteger(i++, l);
-        return tok.Send();
+        return TestSendCommand(pszName, params);
     }
-    static int Type(const char* psz)
-    {
-        std::u16string s;
-        for (const char* p = psz; *p != 0; ++p)
-            s.push_back(*p == '|' ? char16_t(0xF90A) : char16_t(BYTE(*p)));
-        CQMToken tok(Number("KeyType"));
-        (void)tok.SetParamCount(1);
-        tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(s.c_str()));
-        return tok.Send();
-    }
+    static int Type(const char* psz) { return TestTypeText(psz); }   // '|' a hard return
     // TabSet with absolute positions (origin 0) and a left stop at each position.
     static int TabSet(std::initializer_list<LONG> stops)
     {

@@ -183,6 +183,11 @@ void FmtCloseLine(BYTE bKind, BYTE fUseHeight)
     g_eng.doc.lLaidOutWidth = std::max({g_eng.doc.lLaidOutWidth, LONG(wPageWidth), LONG(wWide)});
 
     r.topNormal = SHORT(r.nextTopNormal);
+    // A line closed in newspaper columns is a column line, the set's first line too (it opened
+    // before the definition turned the columns on): its edges below are its column's, so that
+    // the lines of columns side by side do not overlap, nor erase each other as they are drawn.
+    if (f.iColumn != 0)
+        r.kindFlags |= kDlColumnSegmentLast;
     if (f.iColumn == 0 && (r.kindFlags & kDlColumnSegmentLast) != 0) {
         r.kindFlags &= WORD(~(kDlColumnSegmentLast | kDlTextAreaStart | kDlColumnFirst));
         r.extraFlags &= WORD(~kDxInsideBorder);

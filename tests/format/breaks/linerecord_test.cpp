@@ -372,7 +372,8 @@ TEST_F(LineRecord, CellAndColumnLinesTakeTheirEdges)
         {"a middle column", kDlColumnSegmentLast, 0, 2, 4100, 2700},
         {"the first column", kDlColumnSegmentLast, 0, 1, 0, 6800},
         {"the last column", kDlColumnSegmentLast, 0, 3, 4100, kPageWidth - 4100},
-        {"a plain line", 0, 1, 2, 0, kPageWidth},
+        {"a line closed in a middle column", 0, 0, 2, 4100, 2700},
+        {"a plain line", 0, 1, 0, 0, kPageWidth},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);

@@ -1,0 +1,164 @@
+// e2etest.h: the fixture of the end-to-end tests: a new document built through the program's own
+// commands (by their names in the command table), formatted as typing formats it, and drawn with
+// the page drawer through the screen's view operations into a page picture whose pixels the
+// tests read.
+#pragma once
+
+#include "engine/doctest.h"
+
+#include "buildpaths.h"
+
+#include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
+#include "display/screen/screenctx.h"
+#include "display/viewopseams.h"
+#include "display/viewops.h"
+#include "display/viewstate.h"
+#include "display/vwmodule.h"
+#include "engine/drivers.h"
+#include "platform/maker/vgx/gidevice.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/sysinfo.h"
+#include "support/namedcommands.h"
+#include "support/pixels.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Record i of display list iList of the current document, copied.
+template <class T>
+T E2ERecord(UINT iList, DWORD i)
+{
+    T r{};
+    (void)DAMcopy(&g_eng.doc.aLists[iList], i, &r);
+    return r;
+}
+
+// A page picture: the display lists of the current document drawn through the screen's view
+// operations into a letter page of pixels, ten document units (1/1200 inch) a pixel across.
+class E2EPagePicture {
+public:
+    static constexpr LONG kUnitsPerPixel = 10;
+    static constexpr uint32_t kPaper = 0xFFFFFF;
+
+    E2EPagePicture() : m_savedView(g_eng.pView) {}
+    ~E2EPagePicture()
+    {
+        g_eng.pView = m_savedView;
+        g_eng.pDspLists = nullptr;
+        DspScreenReset();
+        DspResetScreenSettings();
+        PlatSysInfoReset();
+        g_vw.pDrawView = nullptr;
+    }
+    E2EPagePicture(const E2EPagePicture&) = delete;
+    E2EPagePicture& operator=(const E2EPagePicture&) = delete;
+
+    // Draws the whole document into the picture, in the view mode given (kVwViewDraft or
+    // kVwViewPage), over white paper: with EngDrawAll, or with EngDrawRange over the picture's
+    // area when bRange.
+    void Draw(WORD wViewMode, bool bRange = false)
+    {
+        DspResetScreenSettings();
+        DspScreenReset();
+        PlatSysInfoReset();
+        m_ops = VwViewOpsTemplate();
+        DspFillScreenOps(&m_ops);
+        m_view = VIEWSTATE{};
+        m_view.ops = &m_ops;
+        m_view.scaleH = {1, WORD(kUnitsPerPixel), 1};
+        m_view.scaleV = {1, WORD(kUnitsPerPixel), 1};
+        m_view.wZoom = 100;
+        m_view.wViewMode = wViewMode;
+        m_view.lVisibleWidth = m_dc.cx * kUnitsPerPixel;
+        m_view.lVisibleHeight = m_dc.cy * kUnitsPerPixel;
+        m_view.pDevice = &m_device;
+        m_dc.Fill(kPaper);
+        DspScreenBind(&m_view, m_dc.hdc);
+        g_eng.pView = &m_view;
+        g_eng.pDspLists = reinterpret_cast<DSPLISTS*>(g_eng.doc.aLists);
+        // The commands' own display update has taken their redraw requests: a request left
+        // pending would narrow the drawing to the lines it names.
+        g_eng.redraw.flags = 0;
+        // As a paint does: the drawing DCs prepared for text first, released after.
+        (void)m_ops.BeginDraw(&m_view);
+        (void)m_ops.ClearPartialDraw();
+        (void)m_ops.PrepareDC();
+        if (bRange)
+            EngDrawRange(0, 0, m_view.lVisibleWidth, m_view.lVisibleHeight);
+        else
+            EngDrawAll();
+        (void)m_ops.EndDraw();
+        GdiFlush();
+    }
+    // The ink (pixels other than the paper) in a rectangle of document units.
+    long Ink(LONG left, LONG top, LONG right, LONG bottom)
+    {
+        long n = 0;
+        const LONG x0 = std::max<LONG>(0, left / kUnitsPerPixel), x1 = std::min<LONG>(m_dc.cx, right / kUnitsPerPixel);
+        const LONG y0 = std::max<LONG>(0, top / kUnitsPerPixel), y1 = std::min<LONG>(m_dc.cy, bottom / kUnitsPerPixel);
+        for (LONG y = y0; y < y1; ++y)
+            for (LONG x = x0; x < x1; ++x)
+                n += (m_dc.At(int(x), int(y)) & 0xFFFFFF) != kPaper ? 1 : 0;
+        return n;
+    }
+    // The picture's pixels, 0xRRGGBB each.
+    std::vector<uint32_t> Pixels() const
+    {
+        std::vector<uint32_t> v(m_dc.bits, m_dc.bits + size_t(m_dc.cx) * size_t(m_dc.cy));
+        for (uint32_t& u : v)
+            u &= 0xFFFFFF;
+        return v;
+    }
+    LONG HeightUnits() const { return m_dc.cy * kUnitsPerPixel; }
+    void Save(const std::string& strName) { (void)PixSavePng(m_dc.hbm, "/tmp/" + strName + ".png"); }
+
+private:
+    VIEWSTATE* m_savedView;
+    VIEWOPS m_ops{};
+    VIEWSTATE m_view{};
+    CGIWINDISPLAY m_device;
+    DibDc m_dc{1020, 1320};   // a letter page
+};
+
+class EndToEnd : public DocTest {
+protected:
+    static constexpr LONG kUnitsPerPixel = E2EPagePicture::kUnitsPerPixel;
+
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        ASSERT_NE(Create(), nullptr);
+        m_pic = std::make_unique<E2EPagePicture>();
+    }
+    void TearDown() override
+    {
+        m_pic.reset();
+        WresReset();
+        DocTest::TearDown();
+    }
+
+    // Sends the command of that name with integer parameters; its result.
+    static int Command(const char* pszName, std::initializer_list<LONG> params = {})
+    {
+        return TestSendCommand(pszName, params);
+    }
+    // Types the text as the keyboard does; '|' ends a paragraph (a hard return).
+    static int Typed(const char* psz) { return TestTypeText(psz); }
+    // Formats the document to its end with the page-formatting driver, as the page walk asks for
+    // pages beyond those laid out: the text's last line, the one typed last, is closed.
+    static void FormatDocument() { (void)EngFormatToPage(0xFFFE); }
+
+    static const DSPPAGE* PageRecord(DWORD i)
+    {
+        return static_cast<const DSPPAGE*>(DAMlock(&g_eng.doc.aLists[kDspListPages], i));
+    }
+
+    std::unique_ptr<E2EPagePicture> m_pic;
+};
