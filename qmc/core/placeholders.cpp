@@ -24,7 +24,6 @@ const PLACEHOLDER g_placeholders[] = {
     {"editing commands", "qmc/commands", CmdPlaceholderProduct, TRUE},
     {"files", "qmc/files", FilPlaceholderCommand, FALSE},
     {"files", "qmc/files", FilPlaceholderProduct, TRUE},
-    {"printing", "qmc/print", PrnPlaceholderCommand, FALSE},
     {"frame windows", "qmc/frame", FrmPlaceholderCommand, FALSE},
     {"toolbars and menus", "qmc/bars", BarPlaceholderCommand, FALSE},
     {"toolbars and menus", "qmc/bars", BarPlaceholderProduct, TRUE},

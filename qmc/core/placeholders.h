@@ -38,7 +38,6 @@ int CmdPlaceholderProduct(CQMToken* pToken);
 int FilPlaceholderCommand(CQMToken* pToken);
 int FilPlaceholderProduct(CQMToken* pToken);
 // printing (qmc/print)
-int PrnPlaceholderCommand(CQMToken* pToken);
 // frame windows (qmc/frame)
 int FrmPlaceholderCommand(CQMToken* pToken);
 // toolbars and menus (qmc/bars)

@@ -1,6 +1,7 @@
 // enginedlgs.cpp: the print engine's own dialogs: the print dialog over a settings object, the
 // print-jobs window over the status queues, and the PDF object's question for its file.
 #include "print/enginedlgs.h"
+#include "print/pagesetupdlg.h"
 
 #include "print/paper.h"
 #include "print/printsettings.h"

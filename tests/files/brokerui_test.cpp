@@ -1,6 +1,7 @@
 // brokerui_test.cpp: the broker's file dialog run through the broker's client: what its list
 // shows for a folder, type and pattern, moving through folders, the names it takes in each mode,
 // the items it hands out and the state it writes back.
+#include "buildpaths.h"
 #include "files/brokerui.h"
 
 #include "core/broker.h"

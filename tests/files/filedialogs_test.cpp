@@ -3,6 +3,7 @@
 // pattern, the save type list and the format of a chosen type, the registry lists of recent
 // values, the answers given to the component; and the open and insert dialog commands, whose
 // dialog is a scripted object around the broker's own (the sent tokens caught by test handlers).
+#include "buildpaths.h"
 #include "files/filedialogs.h"
 
 #include "cmdnumbers.h"

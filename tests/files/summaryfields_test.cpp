@@ -13,6 +13,7 @@
 #include "platform/win/heap.h"
 #include "platform/win/registry.h"
 #include "platform/win/winuser.h"
+#include "buildpaths.h"
 #include "support/currenttext.h"
 
 #include <gtest/gtest.h>

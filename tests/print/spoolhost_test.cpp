@@ -13,6 +13,7 @@
 #include "core/folders.h"
 #include "platform/userdirs.h"
 #include "platform/win/ipc.h"
+#include "platform/win/wingdi.h"
 #include "platform/win/process.h"
 #include "support/testhome.h"
 
