@@ -12,6 +12,7 @@
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "dialogs/21/dlgseams.h"
+#include "dialogs/25/filelaunchdlgseams.h"
 #include "dialogs/25/templatedlgseams.h"
 #include "display/driver/redrawflags.h"
 #include "display/driver/update.h"
@@ -21,6 +22,7 @@
 #include "docwnd/startseams.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"
+#include "files/dlglaunch.h"
 #include "files/docfiles.h"
 #include "files/docname.h"
 #include "files/docnumbers.h"
@@ -727,3 +729,13 @@ int TemplateCreate(CQMToken* pToken)
     TcSetTitle(pInfo, strTitle);
     return 0;
 }
+
+int FilTemplateCopyObjectLauncher(HWND__*, UINT, WPARAM w, LPARAM)
+{
+    return FilRunLauncherDialog<CTemplateCopyRemoveDialog>(w);
+}
+int FilTemplateDescriptionLauncher(HWND__*, UINT, WPARAM w, LPARAM)
+{
+    return FilRunLauncherDialog<CTemplateDescriptionDialog>(w);
+}
+int FilWebNewLauncher(HWND__*, UINT, WPARAM w, LPARAM) { return FilRunLauncherDialog<CWebNewDocDlg>(w); }

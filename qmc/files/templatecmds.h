@@ -77,3 +77,9 @@ int TemplateCreate(CQMToken* pToken);
 int TemplateCopyObject(CQMToken* pToken);
 int TemplateSetAssociation(CQMToken* pToken);
 int TemplateGetAssociation(CQMToken* pToken);
+
+// The launchers of TemplateCopyObjectDlg (0x8048), TemplateDescriptionDlg (0x80B1) and WebNewDlg
+// (0x80B6): each runs its dialog modally and answers 1.
+int FilTemplateCopyObjectLauncher(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+int FilTemplateDescriptionLauncher(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+int FilWebNewLauncher(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);

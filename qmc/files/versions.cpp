@@ -12,6 +12,7 @@
 #include "dialogs/21/spacingdlgseams.h"
 #include "dialogs/24/undeletedlgseams.h"
 #include "dialogs/25/filelaunchdlgseams.h"
+#include "files/dlglaunch.h"
 #include "files/filechecks.h"
 #include "files/filedialogs.h"
 #include "files/fileopen.h"
@@ -178,14 +179,6 @@ PFN VsEntry(HMODULE hModule, LPCSTR pszName)
     return reinterpret_cast<PFN>(reinterpret_cast<void (*)()>(GetProcAddress(hModule, pszName)));
 }
 
-template <class DLG>
-int VsRunDialog(WPARAM wCommand)
-{
-    DLG dlg{UINT(wCommand)};
-    (void)dlg.DoModal();
-    return 1;
-}
-
 } // namespace
 
 BOOL FilVersionsInstalled()
@@ -344,7 +337,7 @@ int TavixVersionRetrieveDocumentDlg(CQMToken* /*pToken*/)
     return VsRetrieve(szPath);
 }
 
-int FilLaunchUndeleteDlg(HWND__*, UINT, WPARAM w, LPARAM) { return VsRunDialog<CUndeleteNewDlg>(w); }
-int FilLaunchWordLetterspaceDlg(HWND__*, UINT, WPARAM w, LPARAM) { return VsRunDialog<CWordLetterSpacingNewDlg>(w); }
-int FilLaunchInternetPublisherDlg(HWND__*, UINT, WPARAM w, LPARAM) { return VsRunDialog<CInternetPublisherDlg>(w); }
-int FilLaunchAssociateDlg(HWND__*, UINT, WPARAM w, LPARAM) { return VsRunDialog<CAssociateDlg>(w); }
+int FilLaunchUndeleteDlg(HWND__*, UINT, WPARAM w, LPARAM) { return FilRunLauncherDialog<CUndeleteNewDlg>(w); }
+int FilLaunchWordLetterspaceDlg(HWND__*, UINT, WPARAM w, LPARAM) { return FilRunLauncherDialog<CWordLetterSpacingNewDlg>(w); }
+int FilLaunchInternetPublisherDlg(HWND__*, UINT, WPARAM w, LPARAM) { return FilRunLauncherDialog<CInternetPublisherDlg>(w); }
+int FilLaunchAssociateDlg(HWND__*, UINT, WPARAM w, LPARAM) { return FilRunLauncherDialog<CAssociateDlg>(w); }

@@ -3,6 +3,7 @@
 // versions' target names beside the document, what a failed retrieve or replacement leaves, and
 // the command state that follows the component.
 #include "files/suggestname.h"
+#include "files/templatecmds.h"
 #include "files/versions.h"
 
 #include "buildpaths.h"
@@ -334,6 +335,9 @@ TEST_F(Versions, TheLaunchersRunTheirDialogsAndAnswerOne)
         {FilLaunchWordLetterspaceDlg, 0x801A, "CWordLetterSpacingNewDlg", 0x20000 + 240},
         {FilLaunchInternetPublisherDlg, 0x804D, "CInternetPublisherDlg", 0x20000 + 172},
         {FilLaunchAssociateDlg, 0x80A5, "CAssociateDlg", 0x20000 + 312},
+        {FilTemplateCopyObjectLauncher, 0x8048, "CTemplateCopyRemoveDialog", 0x20000 + 338},
+        {FilTemplateDescriptionLauncher, 0x80B1, "CTemplateDescriptionDialog", 0x20000 + 336},
+        {FilWebNewLauncher, 0x80B6, "CWebNewDocDlg", 0x20000 + 536},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pszClass);
