@@ -66,6 +66,12 @@ WORD BackupBit(int nSlot)
     return WORD(1u << (nSlot - 1));
 }
 
+// The backup file of a slot under a base name: the base and the slot's digit.
+std::string BackupFileOf(const std::string& strBase, int nSlot)
+{
+    return strBase + char('0' + nSlot);
+}
+
 bool BackupSlotValid(int nSlot)
 {
     return nSlot >= 1 && nSlot <= kFilBackupSlots;
@@ -165,7 +171,7 @@ BOOL CTimedBackupEnumerator::OnFrame(HWND hFrame, FRMDOCRECORD* /*pRecord*/)
 
     // 1. A file of that name that this run did not write was left by an earlier run: the user
     //    says what becomes of it before it is overwritten.
-    const std::string strFile = m_strBase + char('0' + nSlot);
+    const std::string strFile = BackupFileOf(m_strBase, nSlot);
     if ((g_filBackup.wBackupBits & BackupBit(nSlot)) == 0 && WfsDoesExist(strFile.c_str()) == kWfsFile) {
         g_filBackup.nAskSlot = nSlot;
         (void)FilAskBackupExists(0);
@@ -282,7 +288,7 @@ std::string FilBackupFileName(int nSlot)
 {
     if (!BackupSlotValid(nSlot))
         return {};
-    return FilBackupBaseName() + char('0' + nSlot);
+    return BackupFileOf(FilBackupBaseName(), nSlot);
 }
 
 int FilBackupErrorCode(WORD wNotice)
@@ -357,7 +363,7 @@ void FilDeleteTimedBackup(int nSlot)
             continue;
         if ((g_filBackup.wBackupBits & BackupBit(i)) == 0)
             continue;   // a backup of an earlier run stays for the user
-        const std::string strFile = strBase + char('0' + i);
+        const std::string strFile = BackupFileOf(strBase, i);
         (void)WfsFileDelete(strFile.c_str(), 0);
         g_filBackup.wBackupBits = WORD(g_filBackup.wBackupBits & ~BackupBit(i));
     }

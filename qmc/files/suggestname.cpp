@@ -3,8 +3,8 @@
 
 #include "files/apphooks.h"
 #include "files/seams.h"
+#include "platform/maker/wfs/wfsops.h"
 #include "platform/maker/wres/wres.h"
-#include "platform/path.h"
 
 #include <cstdio>
 #include <cstring>
@@ -20,8 +20,13 @@ void FilDisplayName(LPCSTR pszPath, LPSTR pszOut, UINT cbOut)
     if (pszOut == nullptr || cbOut == 0)
         return;
     const std::string strPath = pszPath != nullptr ? pszPath : "";
-    const std::string str = FmtIsOdmaPath(strPath.c_str()) ? strPath : PathFileName(strPath);
-    std::snprintf(pszOut, cbOut, "%s", str.c_str());
+    if (FmtIsOdmaPath(strPath.c_str())) {
+        std::snprintf(pszOut, cbOut, "%s", strPath.c_str());
+        return;
+    }
+    char szName[MAX_PATH] = {};
+    (void)WfsGetFileName(strPath.c_str(), szName, sizeof szName);
+    std::snprintf(pszOut, cbOut, "%s", szName);
 }
 
 int FilSuggestFileName(LPSTR pszOut, UINT cbOut, int nUse)
