@@ -7,11 +7,10 @@
 
 ENGSEAMS g_engSeams{};
 
-// SEAM: the full routine asks the prefix packet cache of the current document. Here the types
-// present come from g_engSeams.
 BOOL EngHasPacketOfType(BYTE bType)
 {
-    return (g_engSeams.dwPacketTypes[bType / 32] >> (bType % 32)) & 1;
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    return pArea != nullptr && getPrefix(pArea, bType, 1) != 0 ? TRUE : FALSE;
 }
 
 // SEAM: records the call; the text store will ready the new document's text for the template's

@@ -1,17 +1,17 @@
-// seams.h: stand-ins for engine routines whose own work is not built yet: the packet types of
-// the current prefix.
+// seams.h: stand-ins for engine routines whose own work is not built yet, and the packet-type
+// test of the current prefix.
 #pragma once
 
 #include "engine/engstate.h"
 
 // What the stand-ins answer from; tests set it.
 struct ENGSEAMS {
-    DWORD dwPacketTypes[8];    // bit n of word n / 32: the prefix holds a packet of type n
     int iPairingRefuses;       // EngPairingAccepts answers 0 when set
 };
 extern ENGSEAMS g_engSeams;
 
-// Whether the current document's prefix holds a packet of the type.
+// Whether the current document's prefix area holds a packet of the type (retired packets do not
+// count); FALSE while no document's area is bound.
 [[nodiscard]] BOOL EngHasPacketOfType(BYTE bType);
 
 // Starts the current text as the text of a document being filled from a template.

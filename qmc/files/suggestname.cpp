@@ -3,6 +3,7 @@
 
 #include "files/apphooks.h"
 #include "files/seams.h"
+#include "format/fonts/fmtwindows.h"
 #include "platform/maker/wfs/wfsops.h"
 #include "platform/maker/wres/wres.h"
 
@@ -29,6 +30,9 @@ void FilDisplayName(LPCSTR pszPath, LPSTR pszOut, UINT cbOut)
     std::snprintf(pszOut, cbOut, "%s", szName);
 }
 
+// The engine's load-flags bit under which a window's own name is not suggested.
+constexpr BYTE kSnLoadFlagNoName = 0x02;
+
 int FilSuggestFileName(LPSTR pszOut, UINT cbOut, int nUse)
 {
     if (pszOut == nullptr || cbOut == 0)
@@ -46,6 +50,9 @@ int FilSuggestFileName(LPSTR pszOut, UINT cbOut, int nUse)
         if (fFails || (nUse == 3 && fOdma))
             strName.clear();
     }
+    // While a load holds its second load flag the window's name is not shown: a name is made.
+    if ((g_bFmtBlankQuery & kSnLoadFlagNoName) != 0)
+        strName.clear();
     std::string str;
     if (!strName.empty()) {
         std::string strShown(strName.size() + 1, '\0');

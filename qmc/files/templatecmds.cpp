@@ -6,6 +6,7 @@
 #include "bars/assocseams.h"
 #include "cmdnumbers.h"
 #include "core/appstate.h"
+#include "core/locale.h"
 #include "core/regkey.h"
 #include "core/settingreaders.h"
 #include "core/startdocs.h"
@@ -22,6 +23,7 @@
 #include "docwnd/startseams.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"
+#include "engine/seams.h"
 #include "files/dlglaunch.h"
 #include "files/docfiles.h"
 #include "files/docname.h"
@@ -36,6 +38,7 @@
 #include "files/templatefill.h"
 #include "files/templatelists.h"
 #include "files/templatestores.h"
+#include "format/codefind.h"
 #include "format/fmtstate.h"
 #include "format/interp/services.h"
 #include "frame/closedoc.h"
@@ -49,6 +52,8 @@
 #include "platform/maker/wio/wio.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/winuser.h"
+#include "sgml/seams.h"
+#include "tables/tblseams.h"
 
 #include <cstring>
 #include <map>
@@ -65,6 +70,12 @@ constexpr WORD kTcFormatNative = 4;
 constexpr WORD kTcFormatCompound = 6;
 // The status notifications the filler's macro runs between.
 constexpr WORD kTcStatusSelf = kEngStatusSelfSent;
+// The engine state bits a new document from a template starts without.
+constexpr DWORD kTcStateCleared = 0x3000;
+// The SGML pending bits the formatter finishes before a template's document is shown.
+constexpr WORD kTcSgmlPendingFinish = 0x3000;
+// The prefix packet of an assistant script a template carries.
+constexpr BYTE kTcPacketAssistant = 93;
 // The yes/no question of a replaced object: a question, task-modal.
 constexpr UINT kTcReplaceStyle = MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL;
 // The conversion offer: yes/no.
@@ -227,11 +238,20 @@ void TcSetTitle(DOCWNDINFO* pInfo, const std::string& strTitle)
 }
 
 // The refresh hold and the status notification around the select.
+// Whether the suite's language is "US" (the templates' own language).
+bool TcSuiteLanguageIsUs()
+{
+    char szCode[16] = {};
+    (void)SysGetSuiteLanguage(szCode);
+    return std::strcmp(szCode, "US") == 0;
+}
+
 struct CTcSelectFlags {
     CTcSelectFlags()
     {
         ++g_eng.cRefreshHold;
         (void)EngStatusNotifyA(kTcStatusSelf);
+        g_eng.dwStateFlags &= ~kTcStateCleared;
         g_eng.fDocCreating = 1;
         CmdBeginWaitCursor();
     }
@@ -535,6 +555,11 @@ int TemplateSelect(CQMToken* pToken)
     (void)AppApplyTemplateSlot(iStore, 0);
     --g_eng.cTemplateApply;
     --g_filOpenDoc.cLoadNesting;
+    if (!TcSuiteLanguageIsUs()) {
+        // Outside "US" the cells' formats take the template's language again.
+        CQMToken empty(0);
+        TblApplyTokenToCells(&empty);
+    }
     (void)FmtRefreshAtCursor(0);
     if (FrmDocWndHasPanes()) {
         CQMToken page(kCmdViewPage);
@@ -552,6 +577,11 @@ int TemplateSelect(CQMToken* pToken)
         pInfo->binding->templateStore = WORD(iStore);
     pInfo->fileFormat = kTcFormatNative;
     (void)FilCheckScriptTemplate(hFrame, iStore);
+    if (SgcIsSgmlDocument() && (g_sgcSeams.wPending & kTcSgmlPendingFinish) != 0) {
+        // An SGML change the template left pending is laid out now, before the window shows.
+        FmtRunToEnd();
+        g_sgcSeams.wPending &= WORD(~kTcSgmlPendingFinish);
+    }
 
     // 6. The document names its template; a new window is titled.
     TcWriteTemplateName(strPath.c_str());
@@ -560,9 +590,17 @@ int TemplateSelect(CQMToken* pToken)
         strTitle += std::to_string(nNumber);
         VwSetDocumentTitle(strTitle.c_str());
     }
+    // 7. The window must show its document: a window that lost its view or its record fails.
+    if (FrmCurDocWnd() != hFrame || FrmCurDocWndInfo() != pInfo || g_eng.hDocCurrent == nullptr)
+        return kTokFailed;
     DspRequestWholeRedrawAt(&g_eng.redraw.flags);
     CQMToken after(kFilEventAfterNew);
     (void)after.Send();
+    // A template that carries an assistant script opens the assistant, unless one is shown.
+    if (WORD wReady = 0; !FrmAssistantPanel(&wReady) && EngHasPacketOfType(kTcPacketAssistant)) {
+        CQMToken guide(kCmdOmniguide);
+        (void)guide.Send();
+    }
     DspUpdateDisplay();
     return 0;
 }

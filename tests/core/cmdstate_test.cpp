@@ -8,6 +8,7 @@
 #include "platform/afx/winapp.h"
 #include "platform/afx/wnd.h"
 #include "platform/maker/wclp/wclp.h"
+#include "platform/maker/wds/wds.h"
 #include "platform/path.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/cursor.h"
@@ -310,7 +311,14 @@ TEST_F(CmdState, RowsByCommand)
         {"QMSpeller present", "QMSpeller", [] { g_frmSeams.awTools[0] = 0x8165; }, 1},
         {"ProofReadNextError", "ProofReadNextError", [] { g_prfSeams.dwToolStates = 0x80000000; }, 1},
         {"ExpandDlg without a master document", "ExpandDlg", [] {}, 0},
-        {"ExpandDlg with subdocuments", "ExpandDlg", [] { g_engSeams.dwPacketTypes[0] = 1u << 12; }, 1},
+        {"ExpandDlg with subdocuments", "ExpandDlg",
+         [] {
+             static PFXAREA* s_pMasterArea = newPrefixArea();
+             if (getPrefix(s_pMasterArea, 12, 1) == 0)
+                 (void)newPrefix(s_pMasterArea, 12, 0, 4);   // a master document packet
+             g_eng.pfx.pArea = s_pMasterArea;
+         },
+         1},
         {"ZoomDlg is not listed", "ZoomDlg", [] { g_eng.doc.wContextKind = 13; }, 1},
         {"OLEVerb without an object", "OLEVerb", [] {}, 0},
         {"HeaderFooterPlacement, header", "HeaderFooterPlacement", [] { g_eng.doc.wContextKind = 4; }, 1},
@@ -322,8 +330,10 @@ TEST_F(CmdState, RowsByCommand)
         ResetAvailState();
         g_eng.hDocCurrent = &m_home;
         g_appSeams.cDocWindows = 1;
+        PFXAREA* pSavedArea = g_eng.pfx.pArea;
         row.state();
         EXPECT_EQ(State(row.cmd), row.nExpected);
+        g_eng.pfx.pArea = pSavedArea;
     }
 }
 

@@ -3,6 +3,7 @@
 // versions' target names beside the document, what a failed retrieve or replacement leaves, and
 // the command state that follows the component.
 #include "files/suggestname.h"
+#include "format/fonts/fmtwindows.h"
 #include "files/templatecmds.h"
 #include "files/versions.h"
 
@@ -112,6 +113,21 @@ TEST_F(SuggestName, EachWindowAndUseSuggestsItsName)
         EXPECT_EQ(FilSuggestFileName(sz, sizeof sz, row.nUse), int(std::strlen(row.pszExpected)));
         EXPECT_STREQ(sz, row.pszExpected);
     }
+}
+
+// While a load holds its second load flag, a named window is offered a made name.
+TEST_F(SuggestName, ALoadHoldingItsNameFlagGetsAMadeName)
+{
+    g_versWindow = VERSWINDOW{.pszPath = "/docs/letter.qmd"};
+    const BYTE bSaved = g_bFmtBlankQuery;
+    char sz[300] = "";
+    g_bFmtBlankQuery = 0x02;
+    EXPECT_GT(FilSuggestFileName(sz, sizeof sz, 1), 0);
+    EXPECT_STREQ(sz, "Document3.qmd");
+    g_bFmtBlankQuery = 0x01;
+    EXPECT_GT(FilSuggestFileName(sz, sizeof sz, 1), 0);
+    EXPECT_STREQ(sz, "letter.qmd") << "only the second flag withholds the name";
+    g_bFmtBlankQuery = bSaved;
 }
 
 TEST_F(SuggestName, ANameThatDoesNotFitGivesNothing)

@@ -17,6 +17,7 @@
 #include "core/startup.h"
 #include "core/token.h"
 #include "core/lastresult.h"
+#include "core/locale.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"
 #include "files/docfiles.h"
@@ -36,6 +37,7 @@
 #include "platform/path.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
+#include "support/seamcalls.h"
 #include "support/slotclose.h"
 #include "support/testhome.h"
 
@@ -448,6 +450,71 @@ TEST_F(FileNewTest, ATemplateFillsTheBlankWindowAndTheDefaultGetsANewOne)
         EXPECT_EQ(FrmGetDocWndInfo(FrmCurDocWnd())->documentNumber, 2);
     }
     EXPECT_EQ(TaSend(kCmdTemplateSelect, PathJoin(TestHome(), "missing.qmt")), -98);
+    TaCloseGeneralSlots();
+    TheTemplate()->CloseAllDocuments(FALSE);
+}
+
+// Outside "US" the table cells of a document made from a template take the template's formats
+// again; a template without an assistant script does not open the assistant.
+TEST_F(FileNewTest, ATemplateOutsideUsAppliesItsCellFormatsAgain)
+{
+    struct ROW {
+        const char* name;
+        const char* pszLanguage;
+        bool fCellsApplied;
+    };
+    const ROW rows[] = {
+        {"US", "US", false},
+        {"French", "FR", true},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        SysResetSuiteLanguageForTest();
+        ASSERT_EQ(SysSetSuiteLanguage(r.pszLanguage), 0);
+        const std::string strPath = TaMakeTemplate("plain.qmt");
+        CShellCommandLog log{{kCmdOmniguide}};
+        EngSeamCallsClear();
+        ASSERT_EQ(TaSend(kCmdTemplateSelect, strPath), 0);
+        EXPECT_TRUE(log.Take().empty());
+        EXPECT_EQ(EngSeamLastValue("TblApplyTokenToCells") != -1, r.fCellsApplied);
+        TaCloseGeneralSlots();
+        TheTemplate()->CloseAllDocuments(FALSE);
+    }
+    SysResetSuiteLanguageForTest();
+}
+
+// Editing a template opens it in a window of its own with a store record the window edits; a
+// second edit of the same template gets a second record. A new template based on one takes its
+// packets.
+TEST_F(FileNewTest, EditingAndBasingTemplatesOpenTheirFiles)
+{
+    const std::string strPath = TaMakeTemplate("edited.qmt");
+    ASSERT_EQ(TaSend(kCmdTemplateEdit, strPath), 0);
+    const HWND hFirst = FrmCurDocWnd();
+    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFirst);
+    ASSERT_NE(pInfo, nullptr);
+    ASSERT_NE(pInfo->binding, nullptr);
+    const int iFirst = pInfo->binding->templateStore;
+    EXPECT_EQ(pInfo->numberTable, kFilNumberTemplate);
+    EXPECT_EQ(EngDocSlotTable()[iFirst].hEditor, hFirst);
+    EXPECT_STREQ(EngDocSlotTable()[iFirst].szName, strPath.c_str());
+    EXPECT_NE(getPrefix(g_eng.pfx.pArea, 'a', 1), 0u) << "the template's packet is in the window's document";
+
+    ASSERT_EQ(TaSend(kCmdTemplateEdit, strPath), 0);
+    const HWND hSecond = FrmCurDocWnd();
+    EXPECT_NE(hSecond, hFirst);
+    ASSERT_NE(FrmGetDocWndInfo(hSecond)->binding, nullptr);
+    const int iSecond = FrmGetDocWndInfo(hSecond)->binding->templateStore;
+    EXPECT_NE(iSecond, iFirst) << "a template being edited gets a second copy";
+    EXPECT_EQ(EngDocSlotTable()[iSecond].hEditor, hSecond);
+
+    CQMToken create(kCmdTemplateCreate);
+    ASSERT_TRUE(create.SetParamCount(2));
+    (void)create.SetParamAnsiString(0, PathJoin(TestHome(), "based.qmt").c_str());
+    (void)create.SetParamAnsiString(1, strPath.c_str());
+    ASSERT_EQ(create.Send(), 0);
+    EXPECT_NE(getPrefix(g_eng.pfx.pArea, 'a', 1), 0u) << "the new template takes its base's packets";
+    EXPECT_EQ(std::string(FrmGetDocWndInfo(FrmCurDocWnd())->fileName), PathJoin(TestHome(), "based.qmt"));
     TaCloseGeneralSlots();
     TheTemplate()->CloseAllDocuments(FALSE);
 }
