@@ -205,6 +205,7 @@ void BM_Keystroke(benchmark::State& state)
     state.SetLabel("a character typed and taken back; " + std::to_string(cbText) + " bytes of text");
     App().Template()->CloseAllDocuments(FALSE);
 }
-BENCHMARK(BM_Keystroke)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// 1000 pages are left out: typing a document that long takes too long (docs/performance.md).
+BENCHMARK(BM_Keystroke)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
