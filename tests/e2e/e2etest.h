@@ -15,6 +15,7 @@
 #include "display/viewops.h"
 #include "display/viewstate.h"
 #include "display/vwmodule.h"
+#include "engine/drawformat.h"
 #include "engine/drivers.h"
 #include "platform/maker/vgx/gidevice.h"
 #include "platform/maker/wres/wres.h"
@@ -46,7 +47,8 @@ public:
     static constexpr LONG kUnitsPerPixel = 10;
     static constexpr uint32_t kPaper = 0xFFFFFF;
 
-    E2EPagePicture() : m_savedView(g_eng.pView) {}
+    // A letter page of pixels, or a picture of cx by cy pixels (a window wider than the page).
+    explicit E2EPagePicture(int cx = 1020, int cy = 1320) : m_savedView(g_eng.pView), m_dc(cx, cy) {}
     ~E2EPagePicture()
     {
         g_eng.pView = m_savedView;
@@ -82,6 +84,11 @@ public:
         DspScreenBind(&m_view, m_dc.hdc);
         g_eng.pView = &m_view;
         g_eng.pDspLists = reinterpret_cast<DSPLISTS*>(g_eng.doc.aLists);
+        // The document's extent, as the program's scroll range keeps it: page view centres a
+        // page narrower than the window by it, so an extent left 0 would shift the page by half
+        // the window.
+        m_view.lDocWidth = EngFormattedWidth(&m_view);
+        m_view.lDocHeight = EngFormattedDepth();
         // The commands' own display update has taken their redraw requests: a request left
         // pending would narrow the drawing to the lines it names.
         g_eng.redraw.flags = 0;
@@ -107,6 +114,15 @@ public:
                 n += (m_dc.At(int(x), int(y)) & 0xFFFFFF) != kPaper ? 1 : 0;
         return n;
     }
+    // The ink of each pixel column from left to right (document units), over the rows from top
+    // to bottom: the shape of a text seen from below, wherever it stands across the picture.
+    std::vector<long> InkColumns(LONG left, LONG top, LONG right, LONG bottom)
+    {
+        std::vector<long> v;
+        for (LONG x = left; x < right; x += kUnitsPerPixel)
+            v.push_back(Ink(x, top, x + kUnitsPerPixel, bottom));
+        return v;
+    }
     // The picture's pixels, 0xRRGGBB each.
     std::vector<uint32_t> Pixels() const
     {
@@ -116,6 +132,11 @@ public:
         return v;
     }
     LONG HeightUnits() const { return m_dc.cy * kUnitsPerPixel; }
+    LONG WidthUnits() const { return m_dc.cx * kUnitsPerPixel; }
+    // The colour of the pixel holding the point (document units), 0xRRGGBB.
+    uint32_t ColourAt(LONG x, LONG y) { return m_dc.At(int(x / kUnitsPerPixel), int(y / kUnitsPerPixel)) & 0xFFFFFF; }
+    // The view the last drawing went through.
+    const VIEWSTATE& View() const { return m_view; }
     void Save(const std::string& strName) { (void)PixSavePng(m_dc.hbm, "/tmp/" + strName + ".png"); }
 
 private:
@@ -123,7 +144,7 @@ private:
     VIEWOPS m_ops{};
     VIEWSTATE m_view{};
     CGIWINDISPLAY m_device;
-    DibDc m_dc{1020, 1320};   // a letter page
+    DibDc m_dc;
 };
 
 class EndToEnd : public DocTest {
