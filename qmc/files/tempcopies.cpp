@@ -111,8 +111,14 @@ bool FilMakeTempCopy(const char* pszDocPath, std::string& strCopy)
         strFolder += '/';
     const std::string strFirst = strFolder + FilPathFileName(pszDocPath);
     std::string strName = strFirst;
-    for (UINT i = 0; FilFileExists(strName); ++i)
+    // A folder that cannot be looked into makes every name look taken: the numbers end.
+    for (UINT i = 0; FilFileExists(strName); ++i) {
+        if (i == kFilTempCopyMaxNumber) {
+            SetLastError(ERROR_FILE_EXISTS);
+            return false;
+        }
         strName = FilNumberedName(strFirst, i);
+    }
     // A copy that failed is neither listed nor handed on: the target would get a missing or a
     // stale file.
     if (!FilCopyFile(pszDocPath, strName))

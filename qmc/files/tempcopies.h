@@ -12,7 +12,8 @@
 // user's temporary folder) under its own file name, or with a number before the extension when
 // that name is taken (report.qmd: report0.qmd, report1.qmd, ...). The copy is listed once and
 // its path answered in strCopy. False, with the error in the last error and nothing listed, for
-// a null or empty path or a copy that failed.
+// a null or empty path, a copy that failed, or no free name up to the number 10,000.
+inline constexpr UINT kFilTempCopyMaxNumber = 10000;
 [[nodiscard]] bool FilMakeTempCopy(const char* pszDocPath, std::string& strCopy);
 
 // The parts: the name after the last '/' (the whole text without one); the name with the number

@@ -7,6 +7,7 @@
 #include "engine/doccreate.h"
 #include "engine/docrelease.h"
 #include "engine/engstate.h"
+#include "buildpaths.h"
 #include "platform/filetest.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/library.h"

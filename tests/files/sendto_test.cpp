@@ -5,6 +5,7 @@
 
 #include "commands/menurouter.h"
 #include "files/tempcopies.h"
+#include "buildpaths.h"
 #include "platform/filetest.h"
 #include "platform/maker/qmid/menugroups.h"
 #include "platform/maker/qmid/qmid.h"

@@ -4,6 +4,7 @@
 #include "files/tempcopies.h"
 
 #include "files/tempclose.h"
+#include "buildpaths.h"
 #include "platform/filetest.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/msgbox.h"
@@ -107,6 +108,13 @@ TEST_F(TempCopies, AFailedCopyIsNeitherListedNorHandedOn)
     EXPECT_FALSE(FilMakeTempCopy((m_strRoot + "/gone.qmd").c_str(), strCopy));
     EXPECT_TRUE(strCopy.empty());
     EXPECT_FALSE(FilMakeTempCopy(nullptr, strCopy));
+    EXPECT_TRUE(FilTempCopies().empty());
+    // A temporary "folder" that is a file makes every name look taken: the numbers end.
+    const std::string strDoc0 = m_strRoot + "/memo0.qmd";
+    TestWriteFile(strDoc0, "m");
+    TestWriteFile(m_strRoot + "/notafolder", "f");
+    setenv("TEMP", (m_strRoot + "/notafolder").c_str(), 1);
+    EXPECT_FALSE(FilMakeTempCopy(strDoc0.c_str(), strCopy));
     EXPECT_TRUE(FilTempCopies().empty());
     // Without TEMP the user's temporary folder takes the copies.
     unsetenv("TEMP");
