@@ -93,17 +93,16 @@ int MailPrepareBody()
     if (pwz != nullptr && pCells[0].GetValue() != 0) {
         (void)Q6wzFix(pwz, 2);
         (void)TpiQmWordStripBuff(pwz, WORD(std::min<UINT>(wwstrlen(pwz), 0xFFFF)), kTpiStripCodes);
-        const UINT cch = wwstrlen(pwz);
-        // A text the body cannot hold whole is not cut: the user is told it is too long.
-        const int cbNeeded = WideCharToMultiByte(CP_UTF8, 0, reinterpret_cast<LPCWSTR>(pwz), int(cch), nullptr, 0,
-                                                 nullptr, nullptr);
-        if (cch > kFilMailBodyMaxChars || cbNeeded < 0 || size_t(cbNeeded) >= kMailBodyBytes) {
+        // Converted with one byte of room past the body's limit: a text that reaches it does not
+        // fit and is not cut; the user is told it is too long.
+        std::string strBody(kMailBodyBytes + 1, '\0');
+        const UINT cb = Q6wzToazN(strBody.data(), pwz, UINT(kMailBodyBytes));
+        if (cb >= kMailBodyBytes) {
             MailMessage(kIdsMailTooLong, kMailInfoStyle);
             nResult = 0;
         } else {
-            g_mail.strBody.assign(kMailBodyBytes, '\0');
-            const UINT cb = Q6wzToazN(g_mail.strBody.data(), pwz, UINT(kMailBodyBytes - 1));
-            g_mail.strBody.resize(cb);
+            strBody.resize(cb);
+            g_mail.strBody = std::move(strBody);
             g_mail.fHasBody = true;
         }
     }
