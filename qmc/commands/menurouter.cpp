@@ -11,7 +11,7 @@
 #include "dialogs/21/dlgseams.h"
 #include "engine/engstate.h"
 #include "files/docname.h"
-#include "files/sendseams.h"
+#include "files/sendto.h"
 #include "format/cmdseams.h"
 #include "frame/dockseams.h"
 #include "frame/mainframe.h"
@@ -100,7 +100,7 @@ void MrRunUserEntry(UINT uId)
 }
 
 // A send-to entry: the document saved first when it has changes or no name (the user may say
-// no), then its file handed to the target.
+// no), then a temporary copy of its file dropped on the entry's target.
 void MrSendTo(UINT uId)
 {
     const auto* pTarget = static_cast<const QMIDSENDTOENTRY*>(QmidMenuGroupItemData(g_hQmidAppMenu, kQmidGroupSendTo, uId));
@@ -125,7 +125,7 @@ void MrSendTo(UINT uId)
     std::string strFile(strName.size() * 3 + 1, '\0');
     const std::u16string strWide = strName;
     strFile.resize(Q6wzToazN(strFile.data(), reinterpret_cast<LPCWSTR16>(strWide.c_str()), UINT(strFile.size())));
-    (void)FilSendToTarget(pTarget->strTarget.c_str(), strFile.c_str());
+    (void)FilSendToTarget(uId, strFile.c_str(), g_hWndMain);
 }
 
 void MrMenuBarChoice(UINT uId)

@@ -10,7 +10,7 @@
 #include "files/docname.h"
 #include "files/holder.h"
 #include "platform/maker/wio/wio.h"
-#include "files/sendseams.h"
+#include "files/sendto.h"
 #include "frame/dockseams.h"
 #include "frame/mainframe.h"
 #include "objects/shellseams.h"
@@ -21,12 +21,33 @@
 #include "platform/win/msgbox.h"
 #include "platform/win/win32.h"
 
+#include "support/testhome.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include <string>
 #include <vector>
 
 namespace {
+
+// A send-to target that counts the drops it takes.
+class MrSendToFakeTarget final : public CComObjectOf<IDropTarget, IID_IDropTarget> {
+public:
+    HRESULT DragEnter(IDataObject*, DWORD, POINTL, DWORD*) override { return S_OK; }
+    HRESULT DragOver(DWORD, POINTL, DWORD*) override { return S_OK; }
+    HRESULT DragLeave() override { return S_OK; }
+    HRESULT Drop(IDataObject*, DWORD, POINTL, DWORD*) override
+    {
+        ++m_cDrops;
+        return S_OK;
+    }
+    int m_cDrops = 0;
+
+private:
+    ~MrSendToFakeTarget() override = default;
+};
 
 class MenuRouterTest : public ::testing::Test {
 protected:
@@ -190,8 +211,15 @@ TEST_F(MenuRouterTest, UserEntriesOfTemplateCommandsRunOrReportTheirNameAsMissin
 TEST_F(MenuRouterTest, SendToAsksToSaveAChangedOrUnnamedDocument)
 {
     CShellCommandLog log({0x80E1});
+    auto* pFake = new MrSendToFakeTarget();
     QMIDSENDTOENTRY target{"/targets/printer"};
+    target.pDropTarget = pFake;
+    pFake->AddRef();
     ASSERT_TRUE(QmidMenuGroupInsert(m_hMenu, kQmidGroupSendTo, 0, 0x7A80, "Printer", 0, &target));
+    const std::string strDoc = TestHome() + "/menurouter-memo.qmd";
+    std::FILE* pFile = std::fopen(strDoc.c_str(), "wb");
+    ASSERT_NE(pFile, nullptr);
+    std::fclose(pFile);
     struct Row {
         const char* name;
         BYTE bModified;
@@ -214,7 +242,8 @@ TEST_F(MenuRouterTest, SendToAsksToSaveAChangedOrUnnamedDocument)
         SCOPED_TRACE(r.name);
         PlatMsgBoxReset();
         g_eng.doc.bModified = r.bModified;
-        FilHolderReplaceName(g_eng.doc.pHolder, r.fNamed ? WioQMFNameAlloc(kQmfnAnsi, "/docs/memo.qmd") : nullptr);
+        FilHolderReplaceName(g_eng.doc.pHolder, r.fNamed ? WioQMFNameAlloc(kQmfnAnsi, strDoc.c_str()) : nullptr);
+        pFake->m_cDrops = 0;
         log.Answer(0x80E1, r.nSaveAnswer);
         if (r.nBoxAnswer != 0)
             PlatMsgBoxQueueAnswer(r.nBoxAnswer);
@@ -226,10 +255,13 @@ TEST_F(MenuRouterTest, SendToAsksToSaveAChangedOrUnnamedDocument)
             EXPECT_EQ(box.uType & MB_TYPEMASK, UINT(MB_YESNO));
         }
         EXPECT_EQ(log.Take(), r.sent);
-        EXPECT_EQ(Seams({"FilSendToTarget"}).size(), r.fSent ? 1u : 0u);
+        EXPECT_EQ(pFake->m_cDrops, r.fSent ? 1 : 0);
     }
+    pFake->m_cDrops = 0;
     EXPECT_EQ(Command(0x7A81), 1) << "an entry without a target does nothing";
-    EXPECT_TRUE(Seams({"FilSendToTarget"}).empty());
+    EXPECT_EQ(pFake->m_cDrops, 0);
+    (void)QmidMenuGroupRemove(m_hMenu, kQmidGroupSendTo, 0x7A80);
+    pFake->Release();
     EngReleaseDocument(hDoc);
 }
 
@@ -255,7 +287,7 @@ TEST_F(MenuRouterTest, TheSendToItemsCanBeRemovedFromAMenu)
     EXPECT_EQ(QmidMenuGroupCount(m_hMenu, kQmidGroupSendTo), 0u);
     EXPECT_EQ(CmdRemoveSendToItems(m_hMenu), 0u);
     EXPECT_EQ(Command(0x7A80), 1) << "a removed entry does nothing";
-    EXPECT_TRUE(Seams({"FilSendToTarget"}).empty());
+    EXPECT_EQ(PlatMsgBoxCount(), 0u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -256,4 +257,44 @@ BOOL WINAPI SetFileAttributesA(LPCSTR lpFileName, DWORD dwFileAttributes)
         return FALSE;
     }
     return TRUE;
+}
+
+HFILE WINAPI OpenFile(LPCSTR lpFileName, OFSTRUCT* lpReOpenBuff, UINT uStyle)
+{
+    if (lpFileName == nullptr || lpReOpenBuff == nullptr || uStyle != OF_EXIST) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return HFILE_ERROR;
+    }
+    *lpReOpenBuff = OFSTRUCT{};
+    lpReOpenBuff->cBytes = BYTE(sizeof(OFSTRUCT));
+    std::snprintf(lpReOpenBuff->szPathName, sizeof lpReOpenBuff->szPathName, "%s", lpFileName);
+    struct stat st {};
+    if (stat(lpFileName, &st) == 0)
+        return 1;
+    const DWORD dwErr = errno == ENOENT ? ERROR_FILE_NOT_FOUND : errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED;
+    lpReOpenBuff->nErrCode = WORD(dwErr);
+    SetLastError(dwErr);
+    return HFILE_ERROR;
+}
+
+BOOL PlatFileLockedByOther(LPCSTR lpFileName)
+{
+    if (lpFileName == nullptr)
+        return FALSE;
+    const int fd = open(lpFileName, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return FALSE;
+    // A shared flock fails only against an exclusive one; an exclusive try fails against any.
+    bool fLocked = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (!fLocked)
+        (void)flock(fd, LOCK_UN);
+    // Record locks: an open-file-description query sees those of other processes and of other
+    // opens of this one.
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    if (!fLocked && fcntl(fd, F_OFD_GETLK, &fl) == 0)
+        fLocked = fl.l_type != F_UNLCK;
+    close(fd);
+    return fLocked ? TRUE : FALSE;
 }

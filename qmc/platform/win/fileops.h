@@ -40,3 +40,27 @@ DWORD WINAPI GetFileAttributesA(LPCSTR lpFileName);
 // clear, it gives the owner write permission back. The other bits are accepted and kept as
 // the file system keeps them.
 BOOL WINAPI SetFileAttributesA(LPCSTR lpFileName, DWORD dwFileAttributes);
+
+// ---- The old open call, for the existence test ----
+
+using HFILE = int;
+#define HFILE_ERROR (-1)
+#define OFS_MAXPATHNAME 128
+#define OF_EXIST 0x00004000
+struct OFSTRUCT {
+    BYTE cBytes;
+    BYTE fFixedDisk;
+    WORD nErrCode;
+    WORD Reserved1;
+    WORD Reserved2;
+    char szPathName[OFS_MAXPATHNAME];   // the name, cut to fit
+};
+// Only OF_EXIST: 1 when the file (or folder) exists, else HFILE_ERROR with the error in
+// nErrCode and the last error (ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED).
+// Any other use answers HFILE_ERROR with ERROR_INVALID_PARAMETER.
+HFILE WINAPI OpenFile(LPCSTR lpFileName, OFSTRUCT* lpReOpenBuff, UINT uStyle);
+
+// Whether another open of the file holds a lock on it (a whole-file lock of flock, or a record
+// lock of another process or open): what "in use" means here, as POSIX files have no share
+// modes. FALSE for a file that cannot be opened.
+BOOL PlatFileLockedByOther(LPCSTR lpFileName);

@@ -100,7 +100,7 @@ TEST_F(ShellFolder, SpecialFoldersAndTheirLists)
         {"My Computer", CSIDL_DRIVES, S_OK, 2 + 4},
         {"the network", CSIDL_NETWORK, S_OK, 2 + 4},
         {"the documents folder is made and parsed", CSIDL_PERSONAL, S_OK, 0},
-        {"a folder with no counterpart", 9, E_INVALIDARG, 0},
+        {"a folder with no counterpart", 11, E_INVALIDARG, 0},   // the start menu
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);

@@ -3,7 +3,10 @@
 // shown for an identifier no range of the main frame takes.
 #pragma once
 
+#include "platform/com/dataobj.h"
 #include "platform/maker/qmid/qmid.h"
+#include "platform/win/imagelist.h"
+#include "platform/win/shell/shell.h"
 #include "platform/win/wintypes.h"
 
 #include <string>
@@ -38,9 +41,24 @@ struct QMIDUSERENTRY {
     std::string strName;            // the file name (kind 1) or the user command's name
 };
 
-// The item data of a send-to entry (group 42553): the shell's target.
+// The item data of a send-to entry (group 42553): an item of the user's Send To folder, as the
+// owner-drawn item shows it and the command hands a document to it. Made with new by the files
+// layer's menu build; CmdRemoveSendToItems deletes it.
 struct QMIDSENDTOENTRY {
-    std::string strTarget;
+    std::string strTarget;                 // the item's path
+    SHFILEINFOA info{};                    // its stock icon's index and its display name
+    HIMAGELIST himl = nullptr;             // the system's small-icon list
+    HFONT hFont = nullptr;                 // the menu font, shared by every entry: freed once
+    int cxIcon = 0;                        // SM_CXSMICON, SM_CYSMICON
+    int cyIcon = 0;
+    UINT cchName = 0;                      // the display name's length
+    UINT uId = 0;                          // 31360 + its place in the folder's enumeration
+    IDropTarget* pDropTarget = nullptr;    // one reference, dropped when the entry is freed
+    ~QMIDSENDTOENTRY()
+    {
+        if (pDropTarget != nullptr)
+            pDropTarget->Release();
+    }
 };
 
 // SEAM: the menu library keeps its groups in its own menu definitions and shows their items in

@@ -4,7 +4,13 @@
 
 #include "core/folders.h"
 #include "platform/userdirs.h"
+#include "platform/com/dataobj.h"
 #include "platform/win/codepage.h"
+#include "platform/win/shell/shellint.h"
+
+#include <algorithm>
+#include <dirent.h>
+#include <vector>
 
 #include <atomic>
 #include <cerrno>
@@ -218,6 +224,78 @@ LPWSTR ShTaskWide(const std::string& str)
     return pwsz;
 }
 
+// The items of one folder, listed when the enumerator was made.
+class CShEnum final : public CComObjectOf<IEnumIDList, IID_IEnumIDList> {
+public:
+    CShEnum(std::vector<std::string> names, size_t iNext) : m_names(std::move(names)), m_iNext(iNext) {}
+
+    HRESULT Next(ULONG celt, LPITEMIDLIST* rgelt, ULONG* pceltFetched) override
+    {
+        if (rgelt == nullptr || (celt > 1 && pceltFetched == nullptr))
+            return E_POINTER;
+        ULONG c = 0;
+        for (; c < celt && m_iNext < m_names.size(); ++c, ++m_iNext) {
+            rgelt[c] = ShItemMake(kShItemFile, m_names[m_iNext]);
+            if (rgelt[c] == nullptr) {
+                while (c > 0)
+                    ILFree(rgelt[--c]);
+                return E_OUTOFMEMORY;
+            }
+        }
+        if (pceltFetched != nullptr)
+            *pceltFetched = c;
+        return c == celt ? S_OK : S_FALSE;
+    }
+    HRESULT Skip(ULONG celt) override
+    {
+        const size_t cLeft = m_names.size() - m_iNext;
+        m_iNext += std::min<size_t>(celt, cLeft);
+        return celt <= cLeft ? S_OK : S_FALSE;
+    }
+    HRESULT Reset() override
+    {
+        m_iNext = 0;
+        return S_OK;
+    }
+    HRESULT Clone(IEnumIDList** ppenum) override
+    {
+        if (ppenum == nullptr)
+            return E_POINTER;
+        *ppenum = new (std::nothrow) CShEnum(m_names, m_iNext);
+        return *ppenum != nullptr ? S_OK : E_OUTOFMEMORY;
+    }
+
+private:
+    ~CShEnum() override = default;
+    std::vector<std::string> m_names;
+    size_t m_iNext;
+};
+
+// The names in a folder of the file system that the flags ask for, in byte order. A link is
+// an item of its own (lstat), so a link to a folder is not a folder here.
+bool ShListFolder(const std::string& strFolder, DWORD grfFlags, std::vector<std::string>& names)
+{
+    DIR* pDir = opendir(strFolder.c_str());
+    if (pDir == nullptr)
+        return false;
+    while (const dirent* pEnt = readdir(pDir)) {
+        const std::string strName = pEnt->d_name;
+        if (strName == "." || strName == "..")
+            continue;
+        if (strName[0] == '.' && (grfFlags & SHCONTF_INCLUDEHIDDEN) == 0)
+            continue;
+        struct stat st {};
+        if (lstat(ShJoin(strFolder, strName).c_str(), &st) != 0)
+            continue;
+        const DWORD dwWanted = S_ISDIR(st.st_mode) ? SHCONTF_FOLDERS : SHCONTF_NONFOLDERS;
+        if ((grfFlags & dwWanted) != 0)
+            names.push_back(strName);
+    }
+    closedir(pDir);
+    std::sort(names.begin(), names.end());
+    return true;
+}
+
 class CShFolder final : public CComObjectOf<IShellFolder, IID_IShellFolder> {
 public:
     explicit CShFolder(SHPLACE place) : m_place(std::move(place)) {}
@@ -284,11 +362,24 @@ public:
         return S_OK;
     }
 
-    HRESULT EnumObjects(HWND, DWORD, void** ppenum) override
+    HRESULT EnumObjects(HWND, DWORD grfFlags, void** ppenum) override
     {
-        if (ppenum != nullptr)
-            *ppenum = nullptr;
-        return E_NOTIMPL;
+        if (ppenum == nullptr)
+            return E_POINTER;
+        *ppenum = nullptr;
+        const SHPLACE place = Base();
+        std::vector<std::string> names;
+        if (place.kind == SHKIND::Desktop || place.kind == SHKIND::File) {
+            if (!ShListFolder(place.strPath, grfFlags, names))
+                return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+        } else if (place.kind != SHKIND::Network) {
+            return E_NOTIMPL;     // My Computer lists "/" through its file-system item
+        }
+        auto* pEnum = new (std::nothrow) CShEnum(std::move(names), 0);
+        if (pEnum == nullptr)
+            return E_OUTOFMEMORY;
+        *ppenum = static_cast<IEnumIDList*>(pEnum);
+        return S_OK;
     }
 
     HRESULT BindToObject(LPCITEMIDLIST pidl, IBindCtx*, REFIID riid, void** ppv) override
@@ -371,11 +462,25 @@ public:
         return S_OK;
     }
 
-    HRESULT GetUIObjectOf(HWND, UINT, LPCITEMIDLIST*, REFIID, UINT*, void** ppv) override
+    HRESULT GetUIObjectOf(HWND, UINT cidl, LPCITEMIDLIST* apidl, REFIID riid, UINT*, void** ppv) override
     {
-        if (ppv != nullptr)
-            *ppv = nullptr;
-        return E_NOTIMPL;
+        if (ppv == nullptr)
+            return E_POINTER;
+        *ppv = nullptr;
+        if (cidl == 0 || apidl == nullptr)
+            return E_INVALIDARG;
+        std::vector<std::string> paths;
+        for (UINT i = 0; i < cidl; ++i) {
+            SHPLACE place;
+            if (!ShWalk(Base(), apidl[i], place) || place.kind != SHKIND::File || !ShExists(place.strPath))
+                return E_INVALIDARG;
+            paths.push_back(place.strPath);
+        }
+        if (riid == IID_IDropTarget)
+            return cidl == 1 ? ShMakeDropTarget(paths[0], ppv) : E_INVALIDARG;
+        if (riid == IID_IDataObject)
+            return ShMakeFileDataObject(paths, ppv);
+        return E_NOINTERFACE;
     }
 
     HRESULT GetDisplayNameOf(LPCITEMIDLIST pidl, DWORD uFlags, STRRET* pName) override
@@ -508,10 +613,11 @@ HRESULT SHGetSpecialFolderLocation(HWND, int nFolder, LPITEMIDLIST* ppidl)
         break;
     }
     // The user's folders come from the folder mapping; those it makes on demand are made now.
+    // The Send To folder is the user's own, beside the settings; it is never made here.
     SYSFOLDERCACHE cache;
     if (nFolder == CSIDL_PERSONAL || nFolder == 39)
         SysFolderCacheBuild(cache);
-    const std::string strPath = SysFolderForId(cache, nFolder);
+    const std::string strPath = nFolder == CSIDL_SENDTO ? PlatUserConfigDir() + "/SendTo" : SysFolderForId(cache, nFolder);
     if (strPath.empty() || strPath[0] != '/')
         return E_INVALIDARG;
     IShellFolder* pDesktop = nullptr;
