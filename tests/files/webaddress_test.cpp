@@ -31,7 +31,7 @@ TEST(WebAddressTests, AddressesAndFileAddressesAsATable)
         {"report.htm", 1, 1},                // known extension
         {"c:\\docs\\a.htm", 1, 1},           // the ':' is a drive's
         {"c:\\docs\\a.qmd", 0, 1},
-        {"x::ODMA\\dms\\doc", 0, 0},         // a document-management name
+        {"x::ODMA\\dms\\doc", 0, 1},         // never an address; its colon is a drive's
         {"::ODMA\\a.b.c", 0, 0},             // not even with two dots
         {"http://x/::ODMA", 1, 0},           // a scheme is tested first
         {"a//b::ODMA", 1, 0},                // and so is "//"
