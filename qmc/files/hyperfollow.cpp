@@ -46,7 +46,6 @@ HYPFOLLOWSTATE g_hypFollow{{}, 0, kEngMarkNone, 0, 0, 0, 0, 0, 0};
 namespace {
 
 constexpr WORD kCmdSwitchDocument = 0x271;   // 625: makes open document n current
-constexpr WORD kCmdBoxEndEdit = 0x121;       // 289
 constexpr WORD kCmdReturnLink = 0x17D;       // 381: HypReturnCommand
 constexpr WORD kCmdFollowLink = 0x17E;       // 382: HypFollowCommand
 constexpr size_t kHypTargetBytes = 600;
@@ -112,7 +111,7 @@ bool InMacroFolders(const std::string& strPath)
 int PlayMacro(const std::string& strMacro)
 {
     if (g_gfxSel.bState != 0)
-        (void)SendNumber(kCmdBoxEndEdit, 0);
+        (void)SendNumber(kHypCmdBoxEndEdit, 0);
     HypReturnToPending();
     if (strMacro.find('/') != std::string::npos && !InMacroFolders(strMacro)) {
         DLGMSGBOX box{};
@@ -317,7 +316,7 @@ int HypFollowCommand(CQMToken* /*pToken*/)
     }
     if (rec.wzBookmark[0] != 0) {
         if (g_gfxSel.bState != 0)
-            (void)SendNumber(kCmdBoxEndEdit, 0);
+            (void)SendNumber(kHypCmdBoxEndEdit, 0);
         CQMToken tok(kCmdBookmarkFind);
         (void)tok.SetParamCount(1);
         (void)tok.SetParamString(0, rec.wzBookmark);

@@ -2,6 +2,7 @@
 // change, remove, find and report hyperlinks.
 #include "files/hyperlinks.h"
 
+#include "cmdnumbers.h"
 #include "boxes/hyplinkseams.h"
 #include "boxes/seams.h"
 #include "commands/cmdframe.h"
@@ -33,9 +34,6 @@ namespace {
 
 // Box commands the button links use.
 constexpr WORD kCmdBoxCreate = 0x119;       // 281: a new box of a style
-constexpr WORD kCmdBoxEndEdit = 0x121;      // 289: ends the box edit
-constexpr WORD kCmdBoxWidth = 0x13A;        // 314
-constexpr WORD kCmdBoxContentType = 0x13F;  // 319
 constexpr LONG kBoxStyleButton = 5;
 constexpr LONG kBoxWidthAuto = 2;
 constexpr LONG kBoxContentText = 1;
@@ -324,7 +322,7 @@ void HypMakeButton(const HYPSPEC& spec, bool fDelete)
     SendBoxCommand(kCmdBoxWidth, kBoxWidthAuto);
     BoxSetSelectedHypLink(BoxLinkFrom(spec));
     SendBoxCommand(kCmdBoxContentType, kBoxContentText);
-    SendBoxCommand(kCmdBoxEndEdit, 0);
+    SendBoxCommand(kHypCmdBoxEndEdit, 0);
 }
 
 // Makes the link from the specification where the insertion point (or selection) is.
@@ -715,7 +713,7 @@ int HypertextEdit(CQMToken* pToken)
         const BYTE h = EngMarkSave();
         BoxHypInsertTextStream(wText);
         if (fBoxSelected)
-            SendBoxCommand(kCmdBoxEndEdit, 0);
+            SendBoxCommand(kHypCmdBoxEndEdit, 0);
         EngMarkSeekFree(h);
         (void)HypInsertCode(spec);
         return 0;
@@ -785,7 +783,7 @@ int HypertextDelete(CQMToken* /*pToken*/)
             return 0;
         if (HypBoxSelectedWithLink() != 0) {
             HypRemoveBoxLink(/*fSelected=*/true);
-            SendBoxCommand(kCmdBoxEndEdit, 0);
+            SendBoxCommand(kHypCmdBoxEndEdit, 0);
             return 0;
         }
         (void)HypToStart();

@@ -23,6 +23,9 @@ inline constexpr BYTE kHypStartFlags = 0x82;
 // The box codes that can carry a link (also met as the words 0x1DF and 0x2DF).
 inline constexpr BYTE kHypBoxLead = 0xDF;
 
+// The box command (289) that ends a box edit, with 0.
+inline constexpr WORD kHypCmdBoxEndEdit = 0x121;
+
 // Packet types of a link.
 inline constexpr BYTE kHypPktFile = 7;
 inline constexpr BYTE kHypPktBookmark = 23;
