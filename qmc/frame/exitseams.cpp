@@ -12,6 +12,8 @@
 #include "docwnd/contextmenu.h"
 #include "docwnd/panechrome.h"
 #include "engine/seamlog.h"
+#include "files/hyperfollow.h"
+#include "files/webbrowser.h"
 #include "platform/afx/doc.h"
 #include "platform/afx/doctempl.h"
 #include "platform/win/winuser.h"
@@ -73,6 +75,9 @@ void AppExitCleanup()
     // The browse button's bitmap and the context menu's web record.
     VwBrowseRelease();
     VwContextMenuRelease();
+    // The hyperlinks' jump history and the web-browse library.
+    HypFreeHistory();
+    WebFreeBrowseLibrary();
     // What start-up made for the run: the print settings and the print-job client, the
     // assistant's placement and the language tables.
     (void)PrnShutdownPrinting();
