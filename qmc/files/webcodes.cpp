@@ -257,7 +257,12 @@ void WebWriteCodes(const CHTMLElement& e)
                          e.m_wPacketB != 0 ? 1u : 0u, pData, kWebCodeDataSize};
     const UINT wSizeArg = EngVarCodeSize(def) - 2;
     static_assert(kWebIdsBytes == 3, "one packet id");
-    (void)EngInsertCode(kWebCodeGroup, bContainer ? kWebSubStart : kWebSubSingle, wSizeArg, abBuffer, nullptr, nullptr);
+    const BYTE bSubgroup = bContainer ? kWebSubStart : kWebSubSingle;
+    (void)EngInsertCode(kWebCodeGroup, bSubgroup, wSizeArg, abBuffer, nullptr, nullptr);
+    // The engine leaves the cursor at the insertion point, before the new code: the cursor goes
+    // over it, between a start code and the end code the engine laid after it.
+    if (EngCodePeek() == EngMakeCodeWord(kWebCodeGroup, bSubgroup))
+        (void)EngTextSkipCode();
     if (bContainer)
         WebFillPartnerData(pData);
     for (const auto& pChild : e.m_children)
@@ -340,8 +345,7 @@ int WebReplaceElementCommand(CQMToken* pToken)
     const bool bContainer = pNew->IsContainer();
     const bool bOpaque = pNew->IsOpaque();
     if (!bContainer) {
-        EngSetReformatFlag();
-        (void)EngDeleteCode();
+        EngSetReformatFlag();   // its editing step deletes the code after the cursor
     } else if (bOpaque) {
         // The old element goes with everything between its start and end codes: from the start
         // code, codes are deleted until its end code has gone.
@@ -353,8 +357,9 @@ int WebReplaceElementCommand(CQMToken* pToken)
         for (;;) {
             WEBCODE c;
             const bool bWeb = WebCodeAtCursor(&c);
+            const DWORD cbBefore = EngTextLength();
             EngSetReformatFlag();
-            if (EngDeleteCode() == 0)
+            if (EngTextLength() >= cbBefore)
                 break;
             if (bWeb && c.bSubgroup == kWebSubStart)
                 ++nDepth;

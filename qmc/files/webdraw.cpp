@@ -47,8 +47,11 @@ WORD WebDocX(LONG lPixels)
     return WORD(VwMulViewUnit(lPixels));
 }
 
+// Without a current view one unit is a pixel, as VwMulViewUnit has it.
 WORD WebDocY(LONG lPixels)
 {
+    if (g_eng.pView == nullptr)
+        return WORD(lPixels);
     return EngMulDocUnit(g_eng.pView, WORD(lPixels));
 }
 

@@ -123,7 +123,7 @@ TEST(HtmlValueTest, SerializedFormsAndSizes)
 TEST(HtmlValueTest, ColourAndRawBytesTakeTheRestOfTheirAttribute)
 {
     // A colour followed by what would be a number: the number's bytes become its name.
-    const HTMLBYTES attr = {40, 0, 9, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 3, 1, 0, 0, 0};
+    const HTMLBYTES attr = {40, 0, 15, 0, 0, 0, 0, 3, 1, 0, 0, 0, 9, 0, 6, 7, 8, 3, 1, 0, 0, 0};
     WEBREADER r{attr.data(), attr.size()};
     const std::unique_ptr<CHTMLAttribute> pAttr = CHTMLAttribute::Read(r);
     ASSERT_NE(pAttr, nullptr);
@@ -131,6 +131,7 @@ TEST(HtmlValueTest, ColourAndRawBytesTakeTheRestOfTheirAttribute)
     EXPECT_EQ(pAttr->Values()[0]->Type(), 3);
     EXPECT_EQ(pAttr->Values()[1]->Type(), 9);
     EXPECT_EQ(pAttr->Values()[1]->GetNumber(), 0x080706u);
+    EXPECT_EQ(static_cast<const CHTMLDataColor&>(*pAttr->Values()[1]).Name(), "\x03\x01");
     EXPECT_EQ(r.cb, 0u) << "the reader stands after the attribute";
 
     const HTMLBYTES raw = {1, 0, 6, 0, 0, 0, 0, 40, 1, 3, 1, 0, 0};

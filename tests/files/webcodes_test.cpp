@@ -62,6 +62,7 @@ std::unique_ptr<CHTMLElement> WebInputElement(DWORD dwType, const char* pszName 
     e->AddValue(kWebAttrInputType, std::make_unique<CHTMLDataEnum>(dwType, kWebListInputType));
     if (pszName != nullptr)
         e->AddValue(kWebAttrName, std::make_unique<CHTMLDataChar>(kWebTypeAnsi, pszName));
+    e->SaveAttributes();
     return e;
 }
 
@@ -245,8 +246,8 @@ TEST_F(WebCodesTest, TheBackwardSearchStaysInsideItsForm)
     const std::unique_ptr<CHTMLElement> pNear = WebFindElementBack(any, 1);
     ASSERT_NE(pNear, nullptr);
     EXPECT_EQ(WebName(*pNear), "inside");
-    // Outside the form the search reaches the radio button.
-    GoTo(1);
+    // Between the radio button and the form the search reaches the radio button.
+    GoTo(WebCodesOf(Text())[1].dwOffset);
     WebWriteCodes(*WebInputElement(kWebInputText, "later"));
     const std::unique_ptr<CHTMLElement> pRadio = WebFindElementBack(radio, 0);
     ASSERT_NE(pRadio, nullptr);

@@ -241,6 +241,7 @@ protected:
     void SetUp() override
     {
         InsTest::SetUp();
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
         FormSentTrees().clear();
         m_dwSavedMode = g_eng.doc.bDocMode;
         g_eng.doc.bDocMode = kEngDocModeWeb | kEngDocModeWebForm;
@@ -250,6 +251,7 @@ protected:
     {
         FormSentTrees().clear();
         g_eng.doc.bDocMode = m_dwSavedMode;
+        WresReset();
         InsTest::TearDown();
     }
     // The name given to the control of the last tree sent.
