@@ -6,7 +6,6 @@
 #include "display/pairwalk.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
-#include "engine/deletion.h"
 #include "engine/hold.h"
 #include "engine/internal.h"
 #include "engine/markers.h"
@@ -80,32 +79,6 @@ WORD EngSkipForwardWhile()
         }
         FmtCodeAdvance();
     }
-}
-
-// A skip code that a look past skip codes passes: line and page breaks stop it.
-static bool PeekPasses(WORD wCode)
-{
-    return EngIsSkipCode(wCode) != 0 && !IsBreak(wCode);
-}
-
-WORD EngPeekCodeSkipping()
-{
-    WORD wCode = EngCodePeek();
-    while (!AtEnd(wCode) && PeekPasses(wCode) && EngTextSkipCode() != 0)
-        wCode = EngCodePeek();
-    return AtEnd(wCode) ? 0 : wCode;
-}
-
-WORD EngPeekCodeBackSkipping()
-{
-    while (EngTextCursorOffset() > 0) {
-        const WORD wCode = EngCodePeekBack();
-        if (!PeekPasses(wCode))
-            return wCode;
-        if (EngTextStepBackRaw() == 0)
-            break;
-    }
-    return 0;
 }
 
 WORD EngSkipForwardToBreak()

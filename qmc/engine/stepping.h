@@ -14,12 +14,6 @@ WORD EngSkipForwardToBreak();
 // While the code before the cursor is a skip code, FmtCodeRetreat; the first other code before
 // the cursor.
 WORD EngSkipBackWhile();
-// Moves the cursor raw over the skip codes after it that are not breaks (EngIsSkipCode, breaks
-// 0xAE-0xD0 excluded) and answers the code after it then; 0 at the end.
-WORD EngPeekCodeSkipping();
-// The backward twin: moves back raw over those skip codes and answers the code before the
-// cursor then; 0 at the top.
-WORD EngPeekCodeBackSkipping();
 
 // ---- Fast character runs ----------------------------------------------------------------------
 

@@ -4,20 +4,18 @@
 // document hides.
 #include "files/webcodes.h"
 
-#include "commands/history.h"
-#include "commands/selection.h"
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
 #include "display/driver/update.h"
 #include "display/viewstate.h"
 #include "engine/adoption.h"
+#include "engine/brackets.h"
+#include "engine/predicates.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
-#include "engine/cursorstate.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/insertion.h"
-#include "engine/rangedelete.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
 #include "engine/undostream.h"
@@ -126,6 +124,74 @@ void WebBackTo(DWORD dwOffset)
     EngTextMoveRawTo(dwOffset);
 }
 
+// Kept (deleted) codes stand between a pair of deletion brackets: the walks take such a run as
+// one step, so a deleted element is never found again.
+bool WebIsBracket(WORD wCode, BYTE bKind)
+{
+    return BYTE(wCode) == kCodeBracket && BYTE(wCode >> 8) == bKind;
+}
+
+// Moves raw over the code after the cursor, or over a whole kept run; the bytes moved, 0 at the
+// end.
+DWORD WebStepOver()
+{
+    if (!WebIsBracket(EngCodePeek(), kEngBrOpen))
+        return EngTextSkipCode();
+    DWORD cb = 0;
+    int nDepth = 0;
+    do {
+        const WORD w = EngCodePeek();
+        nDepth += WebIsBracket(w, kEngBrOpen) ? 1 : WebIsBracket(w, kEngBrClose) ? -1 : 0;
+        const DWORD cbStep = EngTextSkipCode();
+        if (cbStep == 0)
+            break;
+        cb += cbStep;
+    } while (nDepth > 0);
+    return cb;
+}
+
+// The backward twin: over the code before the cursor, or a whole kept run; 0 at the top.
+DWORD WebStepBack()
+{
+    if (!WebIsBracket(EngCodePeekBack(), kEngBrClose))
+        return DWORD(EngTextStepBackRaw());
+    DWORD cb = 0;
+    int nDepth = 0;
+    do {
+        const WORD w = EngCodePeekBack();
+        nDepth += WebIsBracket(w, kEngBrClose) ? 1 : WebIsBracket(w, kEngBrOpen) ? -1 : 0;
+        const int cbStep = EngTextStepBackRaw();
+        if (cbStep <= 0)
+            break;
+        cb += DWORD(cbStep);
+    } while (nDepth > 0);
+    return cb;
+}
+
+// Moves back over the skip codes (not breaks) and kept runs before the cursor.
+void WebBackOverSkipped()
+{
+    while (EngTextCursorOffset() > 0) {
+        const WORD w = EngCodePeekBack();
+        if (!WebIsBracket(w, kEngBrClose) && (EngIsSkipCode(w) == 0 || (BYTE(w) >= 0xAE && BYTE(w) <= 0xD0)))
+            return;
+        if (WebStepBack() == 0)
+            return;
+    }
+}
+
+// Moves forward over the skip codes (not breaks) and kept runs after the cursor.
+void WebOverSkipped()
+{
+    while (!EngTextCursorAtEnd()) {
+        const WORD w = EngCodePeek();
+        if (!WebIsBracket(w, kEngBrOpen) && (EngIsSkipCode(w) == 0 || (BYTE(w) >= 0xAE && BYTE(w) <= 0xD0)))
+            return;
+        if (WebStepOver() == 0)
+            return;
+    }
+}
+
 void WebGatherChildren(CHTMLElement& e, int* pCounter);
 
 std::unique_ptr<CHTMLElement> WebBuildAtCursor(int* pCounter, bool bNested)
@@ -149,16 +215,16 @@ void WebGatherChildren(CHTMLElement& e, int* pCounter)
 {
     const DWORD dwStart = EngTextCursorOffset();
     ++*pCounter;
-    (void)EngTextSkipCode();
+    (void)WebStepOver();
     for (;;) {
         WEBCODE c;
         if (!WebCodeAtCursor(&c)) {
-            if (EngTextSkipCode() == 0)
+            if (WebStepOver() == 0)
                 break;
             continue;
         }
         if (c.bSubgroup == kWebSubEnd) {
-            (void)EngTextSkipCode();
+            (void)WebStepOver();
             break;
         }
         if (c.bSubgroup == kWebSubSingle || c.bSubgroup == kWebSubStart) {
@@ -168,7 +234,7 @@ void WebGatherChildren(CHTMLElement& e, int* pCounter)
             if (bGathered)
                 continue;   // the child's walk ended after its own end code
         }
-        (void)EngTextSkipCode();
+        (void)WebStepOver();
     }
     if (--*pCounter == 0)
         WebBackTo(dwStart);
@@ -178,7 +244,7 @@ void WebGatherChildren(CHTMLElement& e, int* pCounter)
 // it, the cursor then standing before that code), or null when that code is no web code.
 std::unique_ptr<CHTMLElement> WebCandidate(bool bBack)
 {
-    if (bBack && EngTextStepBackRaw() == 0)
+    if (bBack && WebStepBack() == 0)
         return nullptr;
     int nCounter = 0;
     return WebBuildAtCursor(&nCounter, false);
@@ -192,13 +258,13 @@ std::unique_ptr<CHTMLElement> WebFind(const WEBFINDSPEC& spec, int fStay, bool b
             break;
         std::unique_ptr<CHTMLElement> p = WebCandidate(bBack);
         if (p == nullptr) {
-            if (!bBack && EngTextSkipCode() == 0)
+            if (!bBack && WebStepOver() == 0)
                 break;
             continue;
         }
         if (p->Matches(spec)) {
             if (fStay == 0)
-                (void)EngTextSkipCode();
+                (void)WebStepOver();
             return p;
         }
         // A search does not leave the form the cursor stands in.
@@ -208,7 +274,7 @@ std::unique_ptr<CHTMLElement> WebFind(const WEBFINDSPEC& spec, int fStay, bool b
         if (bFormLimit)
             break;
         if (!bBack)
-            (void)EngTextSkipCode();
+            (void)WebStepOver();
     }
     WebBackTo(dwStart);
     return nullptr;
@@ -286,8 +352,8 @@ std::unique_ptr<CHTMLElement> WebElementAtCursor(const WEBFINDSPEC* pSpec, int f
     int nCounter = 0;
     int* pCounter = fGather != 0 ? &nCounter : nullptr;
     // The element before the cursor.
-    (void)EngPeekCodeBackSkipping();
-    if (EngTextCursorOffset() > 0 && EngTextStepBackRaw() != 0) {
+    WebBackOverSkipped();
+    if (EngTextCursorOffset() > 0 && WebStepBack() != 0) {
         std::unique_ptr<CHTMLElement> p = WebBuildAtCursor(pCounter, false);
         if (p != nullptr && (pSpec == nullptr || p->Matches(*pSpec))) {
             if (fKeep != 0)
@@ -297,7 +363,7 @@ std::unique_ptr<CHTMLElement> WebElementAtCursor(const WEBFINDSPEC* pSpec, int f
     }
     // Else the element after it.
     WebBackTo(dwStart);
-    (void)EngPeekCodeSkipping();
+    WebOverSkipped();
     std::unique_ptr<CHTMLElement> p = WebBuildAtCursor(pCounter, false);
     if (p != nullptr && (pSpec == nullptr || p->Matches(*pSpec))) {
         if (fKeep != 0)
@@ -336,58 +402,19 @@ int WebInsertElementCommand(CQMToken* pToken)
 int WebReplaceElementCommand(CQMToken* pToken)
 {
     std::unique_ptr<CHTMLElement> pNew = CHTMLElement::FromToken(*pToken, nullptr);
-    if (pNew == nullptr)
+    // FIXME: a container's old codes (and an opaque one's children) are not removed yet: the
+    // engine keeps a deleted paired code for undo, which the range walk does not follow. Until
+    // the selection road replaces them, a container is refused and nothing changes.
+    if (pNew == nullptr || pNew->IsContainer())
         return -96;
     const WEBFINDSPEC spec = WEBFINDSPEC::FromElement(*pNew);
     std::unique_ptr<CHTMLElement> pOld = WebElementAtCursor(&spec, /*fKeep=*/0, /*fGather=*/1);
     if (pOld == nullptr)
         return -96;
-    const bool bContainer = pNew->IsContainer();
-    const bool bOpaque = pNew->IsOpaque();
-    if (!bContainer) {
-        EngSetReformatFlag();   // its editing step deletes the code after the cursor
-    } else if (bOpaque) {
-        // The old element goes with everything between its start and end codes: from the start
-        // code, codes are deleted until its end code has gone.
-        if (pOld->m_fEnd != 0) {
-            (void)EngTextSkipCode();
-            std::unique_ptr<CHTMLElement> pStart = WebFindElementBack(WEBFINDSPEC::FromElement(*pOld), 1);
-        }
-        int nDepth = 0;
-        for (;;) {
-            WEBCODE c;
-            const bool bWeb = WebCodeAtCursor(&c);
-            const DWORD cbBefore = EngTextLength();
-            EngSetReformatFlag();
-            if (EngTextLength() >= cbBefore)
-                break;
-            if (bWeb && c.bSubgroup == kWebSubStart)
-                ++nDepth;
-            if (bWeb && c.bSubgroup == kWebSubEnd && --nDepth <= 0)
-                break;
-        }
-    } else {
-        // A container that is not opaque keeps its content: the range from its start code to
-        // its end code is selected and the new paired code goes around it.
-        const WEBFINDSPEC partner = WEBFINDSPEC::FromElement(*pOld);
-        if (pOld->m_fEnd != 0)
-            (void)EngTextSkipCode();
-        (void)FmtRefreshAtCursor(0);
-        std::unique_ptr<CHTMLElement> pOther =
-            pOld->m_fEnd != 0 ? WebFindElementBack(partner, 1) : WebFindElementForward(partner, 0);
-        EngSnapshotCursorState(0);
-        EdtRecordCursorHistory(255);
-        g_eng.doc.wSelection = 1;
-    }
+    EngSetReformatFlag();   // its editing step deletes the code after the cursor, the old one
     pOld.reset();
     WebWriteCodes(*pNew);
-    if (!bContainer || bOpaque) {
-        (void)FmtRefreshAtCursor(0);
-    } else {
-        g_eng.doc.bSelMode = 1;
-        CQMToken off(0);
-        (void)SelectOff(&off);
-    }
+    (void)FmtRefreshAtCursor(0);
     g_eng.fDocChanged = 1;
     WebRequestRedraw();
     DspUpdateDisplay();

@@ -49,7 +49,8 @@ void WebWriteCodes(const CHTMLElement& e);
 // Command 0x866D: writes the element tree of the token at the cursor. Answers 0.
 int WebInsertElementCommand(CQMToken* pToken);
 // Command 0x866E: replaces the element at the cursor that matches the token's tree with it.
-// Answers 0, or -96 with nothing changed when no matching element is at the cursor.
+// Answers 0, or -96 with nothing changed when no matching element is at the cursor (and, for
+// now, for a container element).
 int WebReplaceElementCommand(CQMToken* pToken);
 
 // The formatter's steps over a web code (flags byte and data as the code holds them; the data

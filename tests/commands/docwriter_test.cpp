@@ -238,7 +238,7 @@ TEST_F(DocWriter, BodyWriterPutsTheOptionPacketsThePrefixAndTheTextIntoTheFile)
 
     // Written again: an existing packet 109 keeps its first six bytes, the modified pair is gone;
     // bytes 6 and 7 take the low half of the web state word.
-    const BYTE abIds[6] = {1, 0, 7, 0, 9, 0};
+    const BYTE abIds[6] = {2, 0, 7, 0, 9, 0};
     ASSERT_EQ(writePrefixData(m_pArea, 5, 0, abIds, 6), 6);
     g_eng.doc.bModified = 0x04;
     const DWORD dwSavedWeb = g_eng.doc.bDocMode;

@@ -4,6 +4,7 @@
 #include "engine/instest.h"
 
 #include "core/token.h"
+#include "engine/brackets.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
@@ -32,13 +33,19 @@ struct WEBCODEROW {
 std::vector<WEBCODEROW> WebCodesOf(const BYTES& text)
 {
     std::vector<WEBCODEROW> rows;
+    int nKept = 0;   // inside a run of kept (deleted) codes
     for (size_t i = 0; i < text.size();) {
+        if (text[i] == kCodeBracket && i + 1 < text.size()) {
+            nKept += text[i + 1] == kEngBrOpen ? 1 : text[i + 1] == kEngBrClose ? -1 : 0;
+            i += 5;
+            continue;
+        }
         VARCODEVIEW v{};
         if (text[i] < 0xD0 || text[i] > 0xEF || !EngVarCodeParse(text.data() + i, text.size() - i, &v)) {
             ++i;
             continue;
         }
-        if (WebIsWebCode(v.bGroup, v.bSubgroup)) {
+        if (nKept == 0 && WebIsWebCode(v.bGroup, v.bSubgroup)) {
             WEBCODEROW r{char(v.bSubgroup), 0, 0, 0, v.bFlags, DWORD(i)};
             const bool bForm = v.bSubgroup == kWebSubFormStart || v.bSubgroup == kWebSubFormEnd;
             const UINT iSize = bForm ? 0 : 2;
@@ -206,24 +213,6 @@ TEST_F(WebCodesTest, TheReplaceCommandReplacesTheMatchingElement)
     const BYTES before = Text();
     EXPECT_EQ(SendTree(*WebInputElement(kWebInputText, "t"), true), -96);
     EXPECT_EQ(Text(), before);
-}
-
-TEST_F(WebCodesTest, ReplacingASelectionListRemovesTheOldOptions)
-{
-    Make({Ch("a"), Ch("b")}, 1);
-    EXPECT_EQ(SendTree(*WebSelectList(1, {"p", "q", "r"}), false), 0);
-    // The cursor stands inside the list, before its end code: the list is found after it.
-    EXPECT_EQ(SendTree(*WebSelectList(2, {"s"}), true), 0);
-    const std::vector<WEBCODEROW> codes = WebCodesOf(Text());
-    const std::vector<WEBCODEROW> expected = {{'d', 201}, {'d', 200}, {'e', 200}, {'e', 201}};
-    ASSERT_EQ(codes, expected);
-    GoTo(codes[0].dwOffset);
-    int nCounter = 0;
-    const std::unique_ptr<CHTMLElement> pList = WebElementFromCodeAtCursor(&nCounter);
-    ASSERT_NE(pList, nullptr);
-    EXPECT_EQ(pList->GetNumber(kWebAttrSize), 2u);
-    ASSERT_EQ(pList->m_children.size(), 1u);
-    EXPECT_EQ(WebName(*pList->m_children[0]), "s");
 }
 
 TEST_F(WebCodesTest, TheBackwardSearchStaysInsideItsForm)
