@@ -118,9 +118,10 @@ bool WritePageCount(PFXAREA* pArea)
 }
 
 // Packet 109: a new one starts with version 2 and both ids 0 (its child list of two empty
-// entries); an existing one keeps its child list and its web flags. The fifteen option bytes
-// follow the child list and the web flags, where the loader reads them (EngWebSettingsOffset):
-// at 8 in a new packet, at 2n + 4 in one whose first word is n, which is grown to hold them.
+// entries); an existing one keeps its child list. The web flags (the low half of the web state
+// word) follow the child list, and the fifteen option bytes follow them, where the loader reads
+// them (EngWebSettingsOffset): at 8 in a new packet, at 2n + 4 in one whose first word is n,
+// which is grown to hold them.
 bool WriteWebOptions(PFXAREA* pArea)
 {
     constexpr LONG cbSettings = LONG(sizeof(g_eng.doc.abFileSettings));
@@ -139,6 +140,10 @@ bool WriteWebOptions(PFXAREA* pArea)
     if (lAt < 0)
         return false;
     if (getPrefixSize(pArea, dwId) < lAt + cbSettings && setPrefixSize(pArea, dwId, lAt + cbSettings) != 0)
+        return false;
+    BYTE abFlags[2];
+    WdsPutU16(abFlags, WORD(g_eng.doc.bDocMode));
+    if (!WriteAll(pArea, dwId, lAt - LONG(sizeof abFlags), abFlags, LONG(sizeof abFlags)))
         return false;
     return WriteAll(pArea, dwId, lAt, g_eng.doc.abFileSettings, cbSettings);
 }

@@ -114,11 +114,18 @@ enum : BYTE {
     kEngTableFloatingCell = 0x40,
     kEngTableEngineLayout = 0x80,   // the table engine lays the table out: cell limits stay
 };
-// Bits of DOCSTATE::bDocMode.
-enum : BYTE {
+// Bits of DOCSTATE::bDocMode, the web state word.
+enum : DWORD {
     kEngDocModeWeb = 0x01,      // a web document
     kEngDocModeWebForm = 0x04,  // the cursor is inside a web form
+    kEngDocModeWebLineControl = 0x08,   // a web control or form code was passed on this line
+    kEngDocModeWebHeld = 0x10,  // the web bit held back while the state byte is 10 or 11
+    kEngDocModeWebLineCode = 0x40,      // a web code was passed on this line
     kEngDocModeWebPublish = 0x80,
+    kEngDocModeWriteDepth = 0x0F000000,   // opaque elements being written as codes
+    kEngDocModeWriteUnit = 0x01000000,
+    kEngDocModeOpaqueDepth = 0xF0000000,  // opaque elements the formatter stands inside
+    kEngDocModeOpaqueUnit = 0x10000000,
 };
 // Bits of DOCSTATE::bSelFlags.
 inline constexpr BYTE kEngSelFlagDamaged = 0x02;   // the highlight on screen no longer matches
@@ -280,7 +287,8 @@ struct DOCSTATE {
                                // floating cell
     BYTE bColumns;             // non-zero in text laid out in columns; bit 0x02 the column kind
     BYTE bTableCursor;         // kEngTableIn, refreshed at each cursor refresh
-    BYTE bDocMode;             // kEngDocMode* bits
+    DWORD bDocMode;            // the web state word: kEngDocMode* bits (grown from a byte, whose
+                               // name it keeps)
     BYTE bDocState;            // bit 0x02 withholds nearly every extended command
     BYTE bDisplay;             // bit 0x02 hidden text is shown
     BYTE bCommentNear;         // bits 0x03: a comment code lies next to the cursor

@@ -315,7 +315,8 @@ int TOKENPARAM::SetAnsiString(LPCSTR pszText, WORD wNewFlags)
     Clear();
     wFlags = wNewFlags;
     dwType = kTpAnsiString;
-    if (pszText == nullptr || IsBorrowed()) {
+    // A handed-over block may hold zero bytes (a packet's form): it is owned as it stands.
+    if (pszText == nullptr || IsBorrowed() || (wNewFlags & kTpfOwnership) == kTpfHandedOver) {
         StorePointer(pszText);
         return 1;
     }

@@ -18,9 +18,3 @@ void EdtEchoTypedText(LPCWSTR16 pwzText)
 {
     EngSeamRecord("EdtEchoTypedText", pwzText != nullptr ? pwzText[0] : -1);
 }
-
-int WebViewClaimsCode(BYTE bCode, BYTE bSubgroup)
-{
-    EngSeamRecord("WebViewClaimsCode", EngMakeCodeWord(bCode, bSubgroup));
-    return 0;
-}

@@ -11,7 +11,3 @@
 // and the display is not suspended; the stand-in draws nothing and records its call with the
 // text's first character.
 void EdtEchoTypedText(LPCWSTR16 pwzText);
-
-// SEAM: whether the web view claims the code (lead byte, subgroup) while the document shows as
-// a web page: 1 claimed. The stand-in claims nothing and records its call.
-[[nodiscard]] int WebViewClaimsCode(BYTE bCode, BYTE bSubgroup);

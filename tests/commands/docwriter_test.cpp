@@ -236,14 +236,19 @@ TEST_F(DocWriter, BodyWriterPutsTheOptionPacketsThePrefixAndTheTextIntoTheFile)
     EXPECT_EQ(getPrefixType(pRead, 5), kEdtPktWeb);
     freePrefixArea(pRead);
 
-    // Written again: an existing packet 109 keeps its first six bytes, the modified pair is gone.
-    const BYTE abIds[6] = {1, 0, 7, 0, 9, 0};
+    // Written again: an existing packet 109 keeps its first six bytes, the modified pair is gone;
+    // bytes 6 and 7 take the low half of the web state word.
+    const BYTE abIds[6] = {2, 0, 7, 0, 9, 0};
     ASSERT_EQ(writePrefixData(m_pArea, 5, 0, abIds, 6), 6);
     g_eng.doc.bModified = 0x04;
+    const DWORD dwSavedWeb = g_eng.doc.bDocMode;
+    g_eng.doc.bDocMode = kEngDocModeWeb | kEngDocModeWebForm | kEngDocModeOpaqueUnit;
     ASSERT_EQ(EdtWriteDocumentBody(MakeFile({}), TRUE), 0);
     const BYTES again = PacketBytes(5);
     ASSERT_EQ(again.size(), 23u);
     EXPECT_EQ(BYTES(again.begin(), again.begin() + 6), BYTES(abIds, abIds + 6));
+    EXPECT_EQ(WdsGetU16(again.data() + 6), kEngDocModeWeb | kEngDocModeWebForm) << "the low 16 bits only";
+    g_eng.doc.bDocMode = dwSavedWeb;
     EXPECT_EQ(PacketBytes(3)[0], 0x04 | kEdtOptBaseline);
     EXPECT_EQ(getPrefix(m_pArea, 109, 6), 0u);
     EXPECT_EQ(EngSeamLastValue("FilWriteDocPacket58"), 0);

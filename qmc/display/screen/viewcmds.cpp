@@ -84,7 +84,7 @@ void DspSetWebView(BOOL fOn)
         pInfo->fileFormat = kFileFormatWebView;
         pInfo->viewMode = 0;
     } else {
-        g_eng.doc.bDocMode &= BYTE(~kEngDocModeWeb);
+        g_eng.doc.bDocMode &= ~DWORD(kEngDocModeWeb);
         const CWebDocSettings* pSettings = WebGetDocInternetSettings(0);
         pInfo->fileFormat = pSettings != nullptr ? pSettings->m_wPageWord : kDspPlainFileFormat;
         pInfo->viewMode = pSettings != nullptr && pSettings->m_fDisplayModeKept ? pSettings->m_bDisplayMode

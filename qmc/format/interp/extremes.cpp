@@ -125,6 +125,22 @@ void FmtUpdateLineExtremes()
     ExtUpdateSide(e.belowLine, &e.belowCurrent, &f.lineDescent, e.refBelow, kExtBelowPending, kExtBelowKnown);
 }
 
+void FmtUpdateLineMetrics(WORD wHeight)
+{
+    FMTSTATE& f = g_fmt;
+    if (DWORD(wHeight) > DWORD(f.lineAscent) + f.lineDescent)
+        FmtRaiseAbove(WORD(wHeight - f.lineDescent));
+    if (f.grp.ext.cLineObjects < 0xFF)
+        ++f.grp.ext.cLineObjects;
+}
+
+void FmtDropLineObject()
+{
+    BYTE& c = g_fmt.grp.ext.cLineObjects;
+    if (c > 0)
+        --c;
+}
+
 void FmtResetLineExtremes()
 {
     FMTEXTREMES& e = g_fmt.grp.ext;

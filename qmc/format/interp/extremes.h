@@ -28,6 +28,13 @@ WORD FmtExtremesFromFont();
 // full reformat and the line measured again, EngRemeasureLine); the kept extreme follows. The
 // pending bits are cleared.
 void FmtUpdateLineExtremes();
+// An object of height wHeight on the line (a web control standing on the baseline): when it is
+// taller than the line's ascent and descent together, the line's ascent rises (as an item whose
+// ascent is wHeight less the line's descent) so that the line is at least wHeight high; the line
+// counts one more object.
+void FmtUpdateLineMetrics(WORD wHeight);
+// The line counts one object less (a step back over an object); never below none.
+void FmtDropLineObject();
 // A new line starts with no extremes: the per-line values are cleared (the font's, the line's
 // starting values and the page's reference stay).
 void FmtResetLineExtremes();

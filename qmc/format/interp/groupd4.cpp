@@ -11,8 +11,8 @@
 #include "engine/groupseams.h"
 #include "engine/packetuseseams.h"
 #include "engine/textstore.h"
-#include "files/groupseams.h"
 #include "files/seams.h"
+#include "files/webcodes.h"
 #include "files/wrapline.h"
 #include "format/breaks/lineend.h"
 #include "format/fmtstate.h"
@@ -476,7 +476,7 @@ int GrpComment(GROUPCALL& c)
 
 int GrpWebForm(GROUPCALL& c)
 {
-    return WebFormApplyCode(c.wCode, c.pFlags, c.pData);
+    return WebFmtStepForward(c.pFlags, c.pData, c.cbData, c.bSubgroup);
 }
 
 int GrpRevisionMark(GROUPCALL& c)

@@ -14,6 +14,7 @@
 #include "engine/breaks.h"
 #include "engine/textstore.h"
 #include "files/seams.h"
+#include "files/webcodes.h"
 #include "files/wrapline.h"
 #include "format/fmtstate.h"
 #include "format/breaks/breakutil.h"
@@ -436,7 +437,7 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
     } else if ((v.fVar && FmtCodeIgnored(v)) || FmtCodeRefusedHere(v.bCode, v.bSubgroup) != 0) {
         return FmtFinishCode(ActMove, pOut);
     }
-    if ((f.bViewFlags & 0x01) != 0 && WebViewClaimsCode(v.bCode, v.bSubgroup) != 0)
+    if ((f.bViewFlags & 0x01) != 0 && WebIsHiddenCode(v.bCode, v.bSubgroup) != 0)
         return FmtFinishCode(ActIgnore, pOut);
     if (v.bCode == kCodeEmpty)
         return FmtFinishCode(ActDelete, pOut);

@@ -1,0 +1,448 @@
+// webforms.cpp: web forms and their controls: the legacy control data of packet 125 read back as
+// attributes, with every field and item checked against the packet's size.
+#include "files/webforms.h"
+
+#include "core/token.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "files/htmlelement.h"
+#include "files/webcodes.h"
+#include "platform/maker/qstr/convert.h"
+#include "platform/maker/wres/wres.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// One item of packet A: type, u16 length L, L bytes of 16-bit text, a 2-byte zero.
+struct WEBITEM {
+    BYTE bType;
+    WEBBYTES text;   // the text's bytes without its zero
+};
+
+// Reads the next item; false at the 0xFF end, at an item of length 0, and at an item that runs
+// past the packet.
+bool WebNextItem(WEBREADER& r, WEBITEM* pItem)
+{
+    if (!r.Has(1) || r.p[0] == kWebItemEnd || !r.Has(3))
+        return false;
+    WEBREADER h = r;
+    const BYTE bType = h.Byte();
+    const WORD cbText = h.Word();
+    if (cbText == 0 || !h.Has(size_t(cbText) + 2))
+        return false;
+    pItem->bType = bType;
+    pItem->text.assign(h.p, h.p + cbText);
+    h.Skip(size_t(cbText) + 2);
+    r = h;
+    return true;
+}
+
+std::unique_ptr<CHTMLData> WebWideValue(const WEBITEM& item)
+{
+    return std::make_unique<CHTMLDataChar>(kWebTypeWide, BYTE(0), WORD(0), item.text);
+}
+
+std::unique_ptr<CHTMLData> WebNumber(LONG l)
+{
+    return std::make_unique<CHTMLDataValue>(kWebTypeNumber, l);
+}
+
+std::unique_ptr<CHTMLData> WebFlags(DWORD dw)
+{
+    return std::make_unique<CHTMLDataValue>(kWebTypeFlags, LONG(dw));
+}
+
+// A text-run child (element 4097) holding the item's text as attribute 168.
+std::unique_ptr<CHTMLElement> WebTextRun(const WEBITEM& item)
+{
+    auto pRun = std::make_unique<CHTMLElement>();
+    pRun->Init(kWebElemTextRun, 0);
+    pRun->AddValue(kWebAttrRunText, WebWideValue(item));
+    return pRun;
+}
+
+void WebSetInputType(CHTMLElement& e, DWORD dwType)
+{
+    e.m_dwId = kWebElemInput;
+    e.AddValue(kWebAttrInputType, std::make_unique<CHTMLDataEnum>(dwType, kWebListInputType));
+}
+
+// Items of forms and the simple controls: name, value (a text run for a text area), the two
+// form texts.
+void WebConvertPlainItems(CHTMLElement& e, WEBREADER& r, bool bTextArea)
+{
+    WEBITEM item;
+    while (WebNextItem(r, &item)) {
+        switch (item.bType) {
+        case kWebItemName: e.AddValue(kWebAttrName, WebWideValue(item)); break;
+        case kWebItemValue:
+            if (bTextArea)
+                e.InsertChild(WebTextRun(item));
+            else
+                e.AddValue(kWebAttrValue, WebWideValue(item));
+            break;
+        case kWebItemFormText1: e.AddValue(kWebAttrFormText1, WebWideValue(item)); break;
+        case kWebItemFormText2: e.AddValue(kWebAttrFormText2, WebWideValue(item)); break;
+        default: break;
+        }
+    }
+}
+
+void WebConvertSelectList(CHTMLElement& e, WEBREADER& r)
+{
+    e.m_dwId = kWebElemSelect;
+    if (!r.Has(3))
+        return;
+    const WORD wSize = r.Word();
+    const BYTE bFlag = r.Byte();
+    if (wSize != 0)
+        e.AddValue(kWebAttrSize, WebNumber(SHORT(wSize)));
+    if (bFlag != 0)
+        e.AddValue(kWebAttrFlags, WebFlags(kWebFlagMultiple));
+    CHTMLElement* pOption = nullptr;
+    bool bFirst = true;
+    WEBITEM item;
+    while (WebNextItem(r, &item)) {
+        const bool bWasFirst = bFirst;
+        bFirst = false;
+        if (item.bType == kWebItemOption) {
+            // An option is followed by its selected byte. A list without a name starts with its
+            // first option, which is kept as any other.
+            auto pNew = std::make_unique<CHTMLElement>();
+            pNew->Init(kWebElemOption, 0);
+            pNew->InsertChild(WebTextRun(item));
+            if (r.Has(1) && r.Byte() != 0)
+                pNew->AddValue(kWebAttrFlags, WebFlags(kWebFlagSelected));
+            pOption = e.InsertChild(std::move(pNew));
+            continue;
+        }
+        if (bWasFirst) {
+            if (item.bType == kWebItemName)
+                e.AddValue(kWebAttrName, WebWideValue(item));
+            continue;
+        }
+        if (item.bType == kWebItemValue && pOption != nullptr) {
+            pOption->AddValue(kWebAttrValue, WebWideValue(item));
+            pOption = nullptr;
+        }
+    }
+}
+
+void WebConvertApplet(CHTMLElement& e, WEBREADER& r)
+{
+    e.m_dwId = kWebElemApplet;
+    if (!r.Has(9))
+        return;
+    static constexpr DWORD kLengthAttrs[] = {kWebAttrAppletWidth, kWebAttrAppletHeight, kWebAttrAppletLength1,
+                                             kWebAttrAppletLength2};
+    for (DWORD dwAttr : kLengthAttrs) {
+        const WORD w = r.Word();
+        if (w != 0)
+            e.AddValue(dwAttr, std::make_unique<CHTMLDataValue>(kWebTypeLength, LONG(w)));
+    }
+    e.AddValue(kWebAttrAlign, std::make_unique<CHTMLDataEnum>(WebAppletAlignValue(r.Byte()), kWebListAlign));
+    CHTMLElement* pParam = nullptr;
+    bool bFirst = true;
+    WEBITEM item;
+    while (WebNextItem(r, &item)) {
+        if (bFirst) {
+            bFirst = false;
+            e.AddValue(kWebAttrClass, WebWideValue(item));
+            continue;
+        }
+        switch (item.bType) {
+        case kWebItemName: e.AddValue(kWebAttrName, WebWideValue(item)); break;
+        case kWebItemValue:
+            if (pParam != nullptr) {
+                pParam->AddValue(kWebAttrValue, WebWideValue(item));
+                pParam->AddValue(kWebAttrValueType, std::make_unique<CHTMLDataEnum>(1, kWebListValueType));
+            }
+            break;
+        case kWebItemFormText1: e.AddValue(kWebAttrCodeBase, WebWideValue(item)); break;
+        case kWebItemAppletString: e.AddValue(kWebAttrAppletString, WebWideValue(item)); break;
+        case kWebItemParamName: {
+            auto pNew = std::make_unique<CHTMLElement>();
+            pNew->Init(kWebElemAppletParam, 0);
+            pNew->AddValue(kWebAttrName, WebWideValue(item));
+            pParam = e.InsertChild(std::move(pNew));
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+} // namespace
+
+DWORD WebAppletAlignValue(BYTE bCode)
+{
+    static constexpr DWORD kValues[] = {8, 11, 14, 15, 3, 7, 9, 12};
+    return bCode >= 1 && bCode <= 8 ? kValues[bCode - 1] : 6;
+}
+
+void WebConvertLegacyControl(CHTMLElement& e, const BYTE* p, size_t cb)
+{
+    WEBREADER r{p, cb};
+    if (!r.Has(2))
+        return;
+    const WORD wKind = r.Word();
+    switch (wKind) {
+    case kWebKindForm:
+        e.m_dwId = kWebElemForm;
+        if (!r.Has(1))
+            return;
+        r.Skip(1);
+        WebConvertPlainItems(e, r, false);
+        return;
+    case kWebKindCheckBox:
+    case kWebKindRadio: {
+        WebSetInputType(e, wKind == kWebKindCheckBox ? kWebInputCheckBox : kWebInputRadio);
+        if (!r.Has(1))
+            return;
+        if (r.Byte() != 0)
+            e.AddValue(kWebAttrFlags, WebFlags(kWebFlagChecked));
+        WebConvertPlainItems(e, r, false);
+        return;
+    }
+    case kWebKindHidden:
+    case kWebKindReset:
+    case kWebKindSubmit:
+        WebSetInputType(e, wKind == kWebKindHidden  ? kWebInputHidden
+                           : wKind == kWebKindReset ? kWebInputReset
+                                                    : kWebInputSubmit);
+        WebConvertPlainItems(e, r, false);
+        return;
+    case kWebKindPassword:
+    case kWebKindTextLine: {
+        WebSetInputType(e, wKind == kWebKindPassword ? kWebInputPassword : kWebInputText);
+        if (!r.Has(4))
+            return;
+        const WORD wNumber = r.Word();
+        const WORD wSize = r.Word();
+        if (wNumber != 0)
+            e.AddValue(kWebAttrNumber, WebNumber(SHORT(wNumber)));
+        if (wSize != 0)
+            e.AddValue(kWebAttrSize, WebNumber(SHORT(wSize)));
+        WebConvertPlainItems(e, r, false);
+        return;
+    }
+    case kWebKindTextArea: {
+        e.m_dwId = kWebElemTextArea;
+        if (!r.Has(7))
+            return;
+        const WORD wRows = r.Word();
+        const WORD wColumns = r.Word();
+        const WORD wNumber = r.Word();
+        r.Skip(1);
+        e.AddValue(kWebAttrRows, WebNumber(SHORT(wRows)));
+        e.AddValue(kWebAttrColumns, WebNumber(SHORT(wColumns)));
+        e.AddValue(kWebAttrNumber, WebNumber(SHORT(wNumber)));
+        WebConvertPlainItems(e, r, true);
+        return;
+    }
+    case kWebKindSelect: WebConvertSelectList(e, r); return;
+    case kWebKindApplet: WebConvertApplet(e, r); return;
+    default: return;   // a form end, kind 6, 0 and kinds above 13 add nothing
+    }
+}
+
+// ---- Web insert commands -----------------------------------------------------------------------
+
+namespace {
+
+// The resource numbers of the default names, and one counter per control kind from start-up.
+enum : UINT {
+    kWebNamePassword = 3122,
+    kWebNameSubmit = 3123,
+    kWebNameReset = 3124,
+    kWebNameRadio = 3125,
+    kWebNameCheckBox = 3126,
+    kWebNameList = 3127,
+    kWebNameDropDown = 3128,
+    kWebNameTextLine = 3129,
+    kWebNameTextArea = 3130,
+    kWebNameHidden = 3131,
+    kWebNameFirst = kWebNamePassword,
+    kWebNameCount = 10,
+};
+UINT g_auWebNameCounters[kWebNameCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+
+// The token's 16-bit text in cell i, or null when the cell holds none.
+LPCWSTR16 WebTokenText(const CQMToken& t, UINT i)
+{
+    if (!t.HasParam(i) || !t.ParamIsString(i))
+        return nullptr;
+    return static_cast<LPCWSTR16>(t.Param(i).GetPointer());
+}
+
+void WebAddText(CHTMLElement& e, DWORD dwAttr, LPCWSTR16 pwz)
+{
+    if (pwz != nullptr)
+        e.AddValue(dwAttr, std::make_unique<CHTMLDataChar>(kWebTypeWide, pwz));
+}
+
+void WebAddNumberParam(CHTMLElement& e, DWORD dwAttr, const CQMToken& t, UINT i)
+{
+    if (t.HasParam(i) && WORD(t.GetParamShort(i)) != 0)
+        e.AddValue(dwAttr, std::make_unique<CHTMLDataValue>(kWebTypeNumber, LONG(WORD(t.GetParamShort(i)))));
+}
+
+std::unique_ptr<CHTMLElement> WebNewElement(DWORD dwId)
+{
+    auto e = std::make_unique<CHTMLElement>();
+    e->Init(dwId, 0);
+    return e;
+}
+
+std::unique_ptr<CHTMLElement> WebNewInput(DWORD dwType)
+{
+    auto e = WebNewElement(kWebElemInput);
+    e->AddValue(kWebAttrInputType, std::make_unique<CHTMLDataEnum>(dwType, kWebListInputType));
+    return e;
+}
+
+// The name of a radio button that follows a radio button: that button's name, so that the two
+// form one group. Empty when the nearest web element before the cursor in its form is none.
+std::basic_string<WCHAR16> WebNeighbourRadioName()
+{
+    const BYTE hMark = EngMarkHere();
+    const WEBFINDSPEC any{-1, 2, 0, 0};
+    std::unique_ptr<CHTMLElement> pNear = WebFindElementBack(any, 1);
+    EngMarkReturn(hMark);
+    WEBWSTRING name;
+    if (pNear == nullptr || pNear->m_dwId != kWebElemInput || pNear->InputType() != kWebInputRadio ||
+        !pNear->GetWideText(kWebAttrName, &name))
+        return {};
+    return name;
+}
+
+// Names the control: the name parameter, else (a radio button only) its neighbour's, else a
+// default name of the kind.
+void WebNameControl(CHTMLElement& e, const CQMToken& t, UINT iName, UINT uDefault)
+{
+    if (LPCWSTR16 pwz = WebTokenText(t, iName); pwz != nullptr) {
+        WebAddText(e, kWebAttrName, pwz);
+        return;
+    }
+    std::basic_string<WCHAR16> name;
+    if (uDefault == kWebNameRadio)
+        name = WebNeighbourRadioName();
+    if (name.empty())
+        name = WebMakeDefaultName(uDefault, &g_auWebNameCounters[uDefault - kWebNameFirst]);
+    if (!name.empty())
+        WebAddText(e, kWebAttrName, name.c_str());
+}
+
+// A control outside any form gets a new empty form around it first; then the tree goes in.
+int WebSendControl(const CHTMLElement& e)
+{
+    if ((g_eng.doc.bDocMode & kEngDocModeWebForm) == 0) {
+        CQMToken empty(0);
+        (void)WebInsertForm(&empty);
+    }
+    (void)e.SendAsCommand(kCmdWebInsertElement);
+    return 0;
+}
+
+int WebInsertCheckable(CQMToken* pToken, DWORD dwType, UINT uDefault)
+{
+    const CQMToken& t = *pToken;
+    auto e = WebNewInput(dwType);
+    if (t.HasParam(0) && t.ParamValue(0) != 0)
+        e->AddValue(kWebAttrFlags, std::make_unique<CHTMLDataValue>(kWebTypeFlags, LONG(kWebFlagChecked)));
+    WebNameControl(*e, t, 2, uDefault);
+    WebAddText(*e, kWebAttrValue, WebTokenText(t, 3));
+    return WebSendControl(*e);
+}
+
+int WebInsertLine(CQMToken* pToken, DWORD dwType, UINT uDefault)
+{
+    const CQMToken& t = *pToken;
+    auto e = WebNewInput(dwType);
+    WebAddNumberParam(*e, kWebAttrNumber, t, 0);
+    WebAddNumberParam(*e, kWebAttrSize, t, 1);
+    WebNameControl(*e, t, 2, uDefault);
+    WebAddText(*e, kWebAttrValue, WebTokenText(t, 3));
+    return WebSendControl(*e);
+}
+
+int WebInsertButton(CQMToken* pToken, DWORD dwType, UINT uDefault)
+{
+    const CQMToken& t = *pToken;
+    auto e = WebNewInput(dwType);
+    WebNameControl(*e, t, 0, uDefault);
+    WebAddText(*e, kWebAttrValue, WebTokenText(t, 1));
+    return WebSendControl(*e);
+}
+
+int WebInsertList(CQMToken* pToken, bool bDropDown)
+{
+    const CQMToken& t = *pToken;
+    auto e = WebNewElement(kWebElemSelect);
+    WORD wSize = t.HasParam(0) ? WORD(t.GetParamShort(0)) : 0;
+    if (bDropDown)
+        wSize = 1;
+    else if (wSize == 0)
+        wSize = 5;
+    e->AddValue(kWebAttrSize, std::make_unique<CHTMLDataValue>(kWebTypeNumber, LONG(wSize)));
+    if (t.HasParam(1) && t.GetParamByte(1) != 0)
+        e->AddValue(kWebAttrFlags, std::make_unique<CHTMLDataValue>(kWebTypeFlags, LONG(kWebFlagMultiple)));
+    WebNameControl(*e, t, 2, bDropDown ? kWebNameDropDown : kWebNameList);
+    // From cell 3, one triple per option: its text, whether it is selected, its value.
+    for (UINT i = 3; t.HasParam(i); i += 3) {
+        auto o = WebNewElement(kWebElemOption);
+        WebAddText(*o, kWebAttrName, WebTokenText(t, i));
+        if (t.HasParam(i + 1) && t.GetParamByte(i + 1) != 0)
+            o->AddValue(kWebAttrFlags, std::make_unique<CHTMLDataValue>(kWebTypeFlags, LONG(kWebFlagSelected)));
+        WebAddText(*o, kWebAttrValue, WebTokenText(t, i + 2));
+        e->InsertChild(std::move(o));
+    }
+    return WebSendControl(*e);
+}
+
+} // namespace
+
+std::basic_string<WCHAR16> WebMakeDefaultName(UINT uString, UINT* pCounter)
+{
+    const std::string text = WresLoadText(kWresModuleLanguage, uString);
+    if (text.empty())
+        return {};
+    const std::string full = text + std::to_string(*pCounter);
+    ++*pCounter;
+    std::vector<WCHAR16> wide(full.size() + 1, 0);
+    (void)Q6azTowz(wide.data(), full.c_str());
+    return std::basic_string<WCHAR16>(wide.data());
+}
+
+int WebInsertForm(CQMToken* pToken)
+{
+    auto e = WebNewElement(kWebElemForm);
+    WebAddText(*e, kWebAttrFormText1, WebTokenText(*pToken, 0));
+    WebAddText(*e, kWebAttrFormText2, WebTokenText(*pToken, 1));
+    (void)e->SendAsCommand(kCmdWebInsertElement);
+    return 0;
+}
+
+int WebInsertRadioButton(CQMToken* pToken) { return WebInsertCheckable(pToken, kWebInputRadio, kWebNameRadio); }
+int WebInsertCheckBox(CQMToken* pToken) { return WebInsertCheckable(pToken, kWebInputCheckBox, kWebNameCheckBox); }
+int WebInsertTextLine(CQMToken* pToken) { return WebInsertLine(pToken, kWebInputText, kWebNameTextLine); }
+int WebInsertPassword(CQMToken* pToken) { return WebInsertLine(pToken, kWebInputPassword, kWebNamePassword); }
+int WebInsertSubmitButton(CQMToken* pToken) { return WebInsertButton(pToken, kWebInputSubmit, kWebNameSubmit); }
+int WebInsertResetButton(CQMToken* pToken) { return WebInsertButton(pToken, kWebInputReset, kWebNameReset); }
+int WebInsertHiddenField(CQMToken* pToken) { return WebInsertButton(pToken, kWebInputHidden, kWebNameHidden); }
+int WebInsertSelectList(CQMToken* pToken) { return WebInsertList(pToken, false); }
+int WebInsertComboList(CQMToken* pToken) { return WebInsertList(pToken, true); }
+
+int WebInsertTextArea(CQMToken* pToken)
+{
+    const CQMToken& t = *pToken;
+    auto e = WebNewElement(kWebElemTextArea);
+    WebAddNumberParam(*e, kWebAttrRows, t, 0);
+    WebAddNumberParam(*e, kWebAttrColumns, t, 1);
+    WebAddNumberParam(*e, kWebAttrNumber, t, 2);
+    WebNameControl(*e, t, 4, kWebNameTextArea);
+    WebAddText(*e, kWebAttrValue, WebTokenText(t, 5));
+    return WebSendControl(*e);
+}

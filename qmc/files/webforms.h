@@ -1,0 +1,70 @@
+// webforms.h: web forms and their controls: the legacy control data of packet 125 and its
+// conversion into attributes.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+#include "platform/maker/qstr/qstrtypes.h"
+
+#include <cstddef>
+#include <string>
+
+class CHTMLElement;
+
+// Legacy control kinds (the kind of a legacy code and of packet A).
+enum : WORD {
+    kWebKindForm = 1,
+    kWebKindFormEnd = 2,
+    kWebKindCheckBox = 3,
+    kWebKindRadio = 4,
+    kWebKindHidden = 5,
+    kWebKindPassword = 7,
+    kWebKindReset = 8,
+    kWebKindSubmit = 9,
+    kWebKindTextLine = 10,
+    kWebKindTextArea = 11,
+    kWebKindSelect = 12,
+    kWebKindApplet = 13,
+};
+
+// Item types of packet 125.
+enum : BYTE {
+    kWebItemExtra = 0,
+    kWebItemName = 1,
+    kWebItemValue = 2,
+    kWebItemFormText1 = 3,
+    kWebItemFormText2 = 4,
+    kWebItemOption = 5,
+    kWebItemAppletString = 7,
+    kWebItemParamName = 8,
+    kWebItemEnd = 0xFF,
+};
+
+// Converts the control data of a packet A (cb bytes at p) into the element's identifier,
+// attributes and children. Every fixed field and item is checked against cb: a field past the
+// end converts nothing more, an item past the end ends the list.
+void WebConvertLegacyControl(CHTMLElement& e, const BYTE* p, size_t cb);
+
+// The value of enumeration list 501 for a legacy applet alignment code.
+[[nodiscard]] DWORD WebAppletAlignValue(BYTE bCode);
+
+class CQMToken;
+
+// A default control name: the resource text of the number followed by the counter's decimal
+// value; the counter rises by one. Empty when the text cannot be loaded.
+[[nodiscard]] std::basic_string<WCHAR16> WebMakeDefaultName(UINT uString, UINT* pCounter);
+
+// The web insert commands: each builds its element from the token's parameters, names an
+// unnamed control, puts a form around a control outside any form and sends the tree as command
+// 0x866D. All answer 0.
+int WebInsertForm(CQMToken* pToken);
+int WebInsertRadioButton(CQMToken* pToken);
+int WebInsertCheckBox(CQMToken* pToken);
+int WebInsertTextLine(CQMToken* pToken);
+int WebInsertPassword(CQMToken* pToken);
+int WebInsertTextArea(CQMToken* pToken);
+int WebInsertSelectList(CQMToken* pToken);
+int WebInsertComboList(CQMToken* pToken);
+int WebInsertSubmitButton(CQMToken* pToken);
+int WebInsertResetButton(CQMToken* pToken);
+int WebInsertHiddenField(CQMToken* pToken);
