@@ -2,6 +2,7 @@
 // attributes, with damaged packets read within their bounds.
 #include "files/webforms.h"
 #include "engine/instest.h"
+#include "buildpaths.h"
 
 #include "core/dispatch.h"
 #include "core/token.h"
