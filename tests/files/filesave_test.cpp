@@ -430,7 +430,7 @@ TEST_F(FileSave, ForeignSavesConvertAndLeaveNoTemporaryFile)
         {"plain text", 160, 0, "ConvertedWords"},
         {"a format without converter", 230, kFilSaveErrConvert, "old target"},
         {"compound foreign: no converter", 69, kFilSaveErrConvert, "old target"},
-        {"HTML, no writer yet", 226, kFilSaveErrConvert, "old target"},
+        {"HTML without the converter", 226, kFilSaveErrConvert, "old target"},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
