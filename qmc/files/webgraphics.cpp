@@ -49,6 +49,9 @@ constexpr int kWebDpi = 96;
 constexpr int kWebDefaultJpegCompression = 80;
 constexpr DWORD kWebDefaultTransparent = 0xFFFFFF;
 constexpr int kWebErrorTextBytes = 256;
+// A box's prefix packet, and the child type of a graphic kept inside the document.
+constexpr int kWebBoxPacketType = 64;
+constexpr int kWebEmbeddedGraphicType = 112;
 
 constexpr char kLogGraphic[] = "\r\nGraphic Conversion\r\n";
 constexpr char kLogSource[] = "  Source: ";
@@ -155,6 +158,14 @@ std::string WgTempName()
     if (WioTempFileName(szFolder, "qmh", szName, sizeof szName) == 0)
         return {};
     return szName;
+}
+
+// Copies a name into a kWebNameChars field, cut to fit.
+void WgCopyBounded(LPSTR pszDest, LPCSTR pszSource)
+{
+    const size_t cb = std::min(std::strlen(pszSource), size_t(kWebNameChars - 1));
+    std::memcpy(pszDest, pszSource, cb);
+    pszDest[cb] = '\0';
 }
 
 void WgLog(const char* psz1, const char* psz2 = nullptr, const char* psz3 = nullptr)
@@ -414,17 +425,36 @@ int WebConvertNamedGraphic(LPCSTR pszName, LPSTR pszOutput)
 // ---- Box graphics ----
 
 namespace {
-// The packet's graphic data: the first child of an indexed packet, else the packet itself.
-DWORD WgGraphicDataPacket(DWORD dwPacket)
+// The ids of a packet's child list (a 16-bit count, then the ids), checked against its size;
+// empty for a packet without one.
+std::vector<WORD> WgChildren(DWORD dwPacket)
 {
     PFXAREA* pArea = g_eng.pfx.pArea;
-    if ((getPrefixFlags(pArea, dwPacket) & 0x01) == 0)
+    std::vector<WORD> ids;
+    if ((getPrefixFlags(pArea, dwPacket) & kPfxFlagChildList) == 0)
+        return ids;
+    const LONG cbPacket = getPrefixSize(pArea, dwPacket);
+    BYTE abCount[2] = {};
+    if (cbPacket < 2 || readPrefixData(pArea, dwPacket, 0, abCount, 2) != 2)
+        return ids;
+    const LONG cChildren = WdsGetU16(abCount);
+    if (2 + 2 * cChildren > cbPacket)
+        return ids;
+    std::vector<BYTE> ab(size_t(2 * cChildren));
+    if (cChildren == 0 || readPrefixData(pArea, dwPacket, 2, ab.data(), LONG(ab.size())) != LONG(ab.size()))
+        return ids;
+    for (LONG i = 0; i < cChildren; ++i)
+        ids.push_back(WdsGetU16(ab.data() + 2 * i));
+    return ids;
+}
+
+// The packet's graphic data: the first child of a packet with a child list, else the packet.
+DWORD WgGraphicDataPacket(DWORD dwPacket)
+{
+    if ((getPrefixFlags(g_eng.pfx.pArea, dwPacket) & kPfxFlagChildList) == 0)
         return dwPacket;
-    // An index holds its children's ids, 16 bits each; the first names the data.
-    BYTE ab[2] = {};
-    if (getPrefixSize(pArea, dwPacket) < LONG(sizeof ab) || readPrefixData(pArea, dwPacket, 0, ab, sizeof ab) != 2)
-        return 0;
-    return WdsGetU16(ab);
+    const std::vector<WORD> ids = WgChildren(dwPacket);
+    return ids.empty() ? 0 : ids.front();
 }
 
 // The file name the graphic's packet keeps, "*OLE*" published as "ole.gif"; empty when none.
@@ -520,6 +550,29 @@ int WebConvertBoxGraphic(WORD wPacket, LPSTR /*pszOutput*/, int /*cbOutput*/, WE
         (void)WcvtRemoveExportOptions(&info, pOptions.get());
     GfxHtmlPropsFree(pProps);
     return 0;
+}
+
+int WebBoxSourceName(WORD wPacket, LPSTR pszName, LPSTR pszStripped)
+{
+    pszName[0] = '\0';
+    pszStripped[0] = '\0';
+    if (wPacket == 0)
+        return 0;
+    // An embedded graphic (a box packet whose children hold the picture itself) has no file.
+    if (getPrefixType(g_eng.pfx.pArea, wPacket) == kWebBoxPacketType) {
+        for (const WORD wChild : WgChildren(wPacket)) {
+            if (getPrefixType(g_eng.pfx.pArea, wChild) == kWebEmbeddedGraphicType)
+                return 0;
+        }
+    }
+    const std::string strName = WgGraphicName(wPacket);
+    if (strName.empty() || strName == " ")
+        return 0;
+    std::string strPath;
+    const int nFound = GfxResolveImageFile(strName.c_str(), &strPath);
+    WgCopyBounded(pszName, strPath.c_str());
+    WebStripInternetPrefix(pszName, pszStripped, kWebNameChars);
+    return nFound;
 }
 
 void WebRunBoxRequest(int nCode, LPARAM lArgument, LPSTR pszOutput, int cbOutput)

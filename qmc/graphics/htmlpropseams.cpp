@@ -4,6 +4,7 @@
 #include "engine/seamlog.h"
 
 #include <new>
+#include <sys/stat.h>
 
 std::map<DWORD, GFXHTMLPROPS> g_gfxHtmlPropsSeam;
 BOOL g_fGfxHtmlPropsFail = FALSE;
@@ -35,4 +36,13 @@ const WCHAR16* GfxHtmlPropsFind(GFXHTMLPROPS* pProps, int nItem)
 void GfxHtmlPropsFree(GFXHTMLPROPS* pProps)
 {
     delete pProps;
+}
+
+// SEAM: see htmlpropseams.h.
+int GfxResolveImageFile(LPCSTR pszName, std::string* pstrPath)
+{
+    EngSeamRecord("GfxResolveImageFile");
+    *pstrPath = pszName != nullptr ? pszName : "";
+    struct stat st {};
+    return pszName != nullptr && stat(pszName, &st) == 0 && S_ISREG(st.st_mode) ? 1 : 0;
 }

@@ -26,3 +26,9 @@ extern BOOL g_fGfxHtmlPropsFail;
 [[nodiscard]] const WCHAR16* GfxHtmlPropsFind(GFXHTMLPROPS* pProps, int nItem);
 // SEAM: frees what GfxHtmlPropsLoad made; null does nothing.
 void GfxHtmlPropsFree(GFXHTMLPROPS* pProps);
+
+// SEAM: the graphics layer's resolver of an image file name a box keeps: completes pszName to
+// the file's full path in *pstrPath and answers 1 when the file was found. The resolver will
+// also look in the document's folder and the graphics folders; the stand-in finds only a name
+// that names an existing file as it stands.
+int GfxResolveImageFile(LPCSTR pszName, std::string* pstrPath);

@@ -24,6 +24,7 @@
 #include "format/notices.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
+#include "graphics/htmlpropseams.h"
 #include "platform/filetest.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/path.h"
@@ -525,6 +526,50 @@ TEST_F(WebPublishTest, TheCallbackServesEachCodeAndAnswersZeroOnceCancelled)
         EXPECT_EQ(s_wpConv.answers[i].strOutput, rows[i].strOutput);
     }
     EXPECT_EQ(std::count(s_wpReported.begin(), s_wpReported.end(), 256), 1) << "the cut tag records no memory once";
+}
+
+TEST_F(WebPublishTest, BoxGraphicsAreNamedUniquelyInTheHelperFolderInTheirChosenFormat)
+{
+    RegisterConverter();
+    const auto namePacket = [](const char* pszName) {
+        const QMFNAME name{kQmfnAnsi, const_cast<char*>(pszName), nullptr};
+        return LPARAM(QmxCreatePrefixFilename(g_eng.pfx.pArea, &name, 0x21));
+    };
+    g_gfxHtmlPropsSeam[7] = GFXHTMLPROPS{{{11, u""}, {0, u"A chart"}}};
+    WEBBOXREQUEST boxes[4];
+    boxes[2].propertiesPacket = 7;
+    s_wpConv.script = {
+        {0, namePacket("*OLE*"), &boxes[0], 0, false},
+        {0, namePacket("*ole*"), &boxes[1], 0, false},
+        {0, namePacket("My Chart.gif"), &boxes[2], 0, false},
+        {0, namePacket("pic.gif"), &boxes[3], 0, false},
+    };
+    const std::string strPage = PathJoin(m_strDir, "My Report.htm");
+    (void)Run(WebPublishToHTML, strPage);
+    struct ROW {
+        const char* pszPath;
+        const char* pszAlt;
+    } rows[] = {
+        {"myreport/ole.gif", "ole.gif"},
+        {"myreport/ole1.gif", "ole.gif"},
+        {"myreport/mychart.jpg", "A chart"},
+        {"myreport/pic.gif", "pic.gif"},
+    };
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].pszPath);
+        EXPECT_EQ(boxes[i].imagePath, rows[i].pszPath);
+        EXPECT_EQ(boxes[i].altText, rows[i].pszAlt);
+    }
+    // The program's own graphics cannot be drawn here: each conversion is logged as failed and
+    // the converter goes on with the next request.
+    const std::string strLog = LogText();
+    size_t cFailed = 0;
+    for (size_t i = strLog.find("FAILED: Error converting file."); i != std::string::npos;
+         i = strLog.find("FAILED: Error converting file.", i + 1))
+        ++cFailed;
+    EXPECT_EQ(cFailed, 4u);
+    EXPECT_EQ(std::count(s_wpReported.begin(), s_wpReported.end(), kWebErrConversion), 4);
+    g_gfxHtmlPropsSeam.clear();
 }
 
 } // namespace
