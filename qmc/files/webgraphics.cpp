@@ -3,11 +3,13 @@
 // callback, which serves them with the progress window and the font names.
 #include "files/webgraphics.h"
 
+#include "boxes/imagesourceseams.h"
 #include "core/regkey.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "files/apphooks.h"
 #include "files/createdfiles.h"
+#include "files/docname.h"
 #include "files/weblog.h"
 #include "files/webprogress.h"
 #include "files/webpublish.h"
@@ -25,6 +27,7 @@
 #include "platform/win/profile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -52,6 +55,7 @@ constexpr int kWebErrorTextBytes = 256;
 // A box's prefix packet, and the child type of a graphic kept inside the document.
 constexpr int kWebBoxPacketType = 64;
 constexpr int kWebEmbeddedGraphicType = 112;
+constexpr WORD kWebBoxContentImage = 3;
 
 constexpr char kLogGraphic[] = "\r\nGraphic Conversion\r\n";
 constexpr char kLogSource[] = "  Source: ";
@@ -158,6 +162,11 @@ std::string WgTempName()
     if (WioTempFileName(szFolder, "qmh", szName, sizeof szName) == 0)
         return {};
     return szName;
+}
+
+bool WgStartsWithNoCase(LPCSTR psz, LPCSTR pszPrefix)
+{
+    return strncasecmp(psz, pszPrefix, std::strlen(pszPrefix)) == 0;
 }
 
 // Copies a name into a kWebNameChars field, cut to fit.
@@ -573,6 +582,111 @@ int WebBoxSourceName(WORD wPacket, LPSTR pszName, LPSTR pszStripped)
     WgCopyBounded(pszName, strPath.c_str());
     WebStripInternetPrefix(pszName, pszStripped, kWebNameChars);
     return nFound;
+}
+
+BOOL WebBoxImageInfo(const void* pBox, int /*nNumber*/, WEBBOXIMAGEINFO* pInfo)
+{
+    // 1. The box's settings; the rest starts empty.
+    *pInfo = WEBBOXIMAGEINFO{};
+    pInfo->box = pBox;
+    BOXIMAGESOURCE src{};
+    if (pBox == nullptr || BoxImageSource(pBox, &src) == FALSE)
+        return FALSE;
+    // 2. The HTML items: 11 JPEG, 10 GIF (10 wins); a GIF is transparent in near-white unless
+    // item 13 says otherwise.
+    if (GFXHTMLPROPS* pProps = GfxHtmlPropsLoad(src.wPropertiesPacket); pProps == nullptr) {
+        WgReportNoMemory();
+    } else {
+        if (WgHasItem(pProps, kWebItemJpeg))
+            pInfo->format = kWebFileJpeg;
+        if (WgHasItem(pProps, kWebItemGif))
+            pInfo->format = kWebFileGif;
+        pInfo->explicitFormat = pInfo->format != 0 ? TRUE : FALSE;
+        if (pInfo->format != kWebFileJpeg) {
+            pInfo->colour = 0xFEFEFE;
+            pInfo->transparent = TRUE;
+            if (WgHasItem(pProps, kWebItemTransparent)) {
+                const std::string strColor = WgItemText(pProps, kWebItemTransparent);
+                if (strColor.empty())
+                    pInfo->transparent = FALSE;
+                else
+                    pInfo->colour = WebColorFromItem(strColor.c_str());
+            }
+            pInfo->interlaced = WgHasItem(pProps, kWebItemInterlaced) ? TRUE : FALSE;
+        }
+        WgCopyBounded(pInfo->nameText, WgItemText(pProps, kWebItemName).c_str());
+        GfxHtmlPropsFree(pProps);
+    }
+    // 3. An image box's file.
+    if (src.wContentType == kWebBoxContentImage) {
+        pInfo->external = WebBoxSourceName(src.wImagePacket, pInfo->sourceName, pInfo->linkName);
+        if (pInfo->external)
+            pInfo->sourceFormat = WORD(WcvtDetectFileFormat(pInfo->sourceName));
+    }
+    // 4. A GIF or JPEG file already fits the page.
+    bool fUnchanged = false;
+    if (pInfo->external && (pInfo->sourceFormat == kWebFormatGif || pInfo->sourceFormat == kWebFormatJpeg)) {
+        pInfo->sourceKind = pInfo->sourceFormat == kWebFormatGif ? kWebFileGif : kWebFileJpeg;
+        if (pInfo->format == 0)
+            pInfo->format = pInfo->sourceKind;
+        fUnchanged = src.fUnchanged != FALSE;
+    }
+    // 5.
+    if (pInfo->format == 0)
+        pInfo->format = kWebFileGif;
+    // 6. What the file is made from: 0 the source file converted, 2 the file used as it is, 1
+    // the box's graphic data.
+    pInfo->choice = 1;
+    if (pInfo->external) {
+        if (pInfo->sourceKind != 0) {
+            if (fUnchanged && pInfo->format == pInfo->sourceKind)
+                pInfo->choice = 2;
+            else if (fUnchanged && pInfo->format == kWebFileJpeg)
+                pInfo->choice = 0;
+        } else if (WgStartsWithNoCase(pInfo->linkName, "ftp://") || WgStartsWithNoCase(pInfo->linkName, "http://")) {
+            pInfo->choice = 2;
+        }
+    } else if (pInfo->sourceName[0] != '\0') {
+        pInfo->choice = 2;
+    }
+    return TRUE;
+}
+
+void WebXmlImageName(const void* pBox, LPCSTR pszName, LPCSTR pszKindText, int nNumber, LPSTR pszOut)
+{
+    pszOut[0] = '\0';
+    if (pszName != nullptr && pszName[0] != '\0') {
+        WebSplitPath(pszName, nullptr, nullptr, pszOut, nullptr);
+    } else {
+        // The document's name part (five letters at most), or a text for an address or no name,
+        // then the document's number and "{kind number}".
+        std::string strDoc;
+        std::u16string str16;
+        if (FilDocumentName(true, &str16))
+            strDoc = PlatUtf16ToUtf8(reinterpret_cast<const WCHAR*>(str16.c_str()), str16.size());
+        const bool fAddress = WgStartsWithNoCase(strDoc.c_str(), "ftp://") || WgStartsWithNoCase(strDoc.c_str(), "http://");
+        std::string strBase;
+        if (!fAddress && !strDoc.empty()) {
+            char szPart[kWebNameChars] = {};
+            WebSplitPath(strDoc.c_str(), nullptr, nullptr, szPart, nullptr);
+            strBase = std::string(szPart).substr(0, 5);
+            for (char& ch : strBase)
+                ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        } else {
+            strBase = WresLoadText(0, fAddress ? kIdsWebNameAddress : kWebTextNoName);
+        }
+        strBase += std::to_string(g_eng.doc.bDocNumber) + "{" + (pszKindText != nullptr ? pszKindText : "");
+        if (nNumber != -1)
+            strBase += std::to_string(nNumber);
+        strBase += "}";
+        WgCopyBounded(pszOut, strBase.c_str());
+    }
+    // The box's format gives the extension; JPEG when the box gives no settings.
+    WEBBOXIMAGEINFO info;
+    const int nKind = WebBoxImageInfo(pBox, nNumber, &info) ? info.format : kWebFileJpeg;
+    WebSetExtension(pszOut, nKind, TRUE);
+    for (char* p = pszOut; *p != '\0'; ++p)
+        *p = char(std::tolower(static_cast<unsigned char>(*p)));
 }
 
 void WebRunBoxRequest(int nCode, LPARAM lArgument, LPSTR pszOutput, int cbOutput)

@@ -73,6 +73,12 @@ int WebReportConversionError(int nError);
 void WebRunBoxRequest(int nCode, LPARAM lArgument, LPSTR pszOut, int cbOut);
 void WebXmlImageName(const void* pBox, LPCSTR pszName, LPCSTR pszKindText, int nNumber, LPSTR pszOut);
 
+// The image settings of the box record pBox (its number nNumber) into *pInfo: the format its HTML
+// items choose (GIF when none does and its file is neither GIF nor JPEG), GIF transparency in
+// 0xFEFEFE unless item 13 says otherwise, its image file, and what the published file is made
+// from (choice). FALSE, with *pInfo empty but for the box, when the record gives no settings.
+BOOL WebBoxImageInfo(const void* pBox, int nNumber, WEBBOXIMAGEINFO* pInfo);
+
 // ---- Export options of box graphics ----
 
 // The numbered items of a box's HTML properties that publishing reads.
@@ -120,6 +126,7 @@ struct WEBCOLORCONFIG {
 extern WEBCOLORCONFIG g_webColorConfig;
 
 // The converter's callback codes this layer serves, with their texts.
+inline constexpr UINT kIdsWebNameAddress = 5310;   // name part of an address document
 inline constexpr UINT kIdsWebAltComment = 6461;
 inline constexpr UINT kIdsWebIconProgressFirst = 6455;   // 6455 comment, 6456 footnote, 6457 endnote
 inline constexpr UINT kWebIconResourceFirst = 7327;      // GIF resources 7327 to 7329, the same order

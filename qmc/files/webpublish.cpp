@@ -279,6 +279,7 @@ void WebGetFileDateTime(LPCSTR pszPath, WORD* pwDate, WORD* pwTime)
 
 CreatedHTMLFile* WebCreateHTMLFile(LPCSTR pszName)
 {
+    g_webPublishState.fCancelled = FALSE;
     CreatedFileList* pList = WebCurrentCreatedFileList();
     if (pList == nullptr)
         return nullptr;
@@ -299,9 +300,7 @@ CreatedHTMLFile* WebCreateHTMLFile(LPCSTR pszName)
     // 3. A new page record at the head of the list.
     WpRemovePage(pList);
     auto* pPage = new (std::nothrow) CreatedHTMLFile(pList, pszName);
-    if (pPage == nullptr || pList->Add(pPage) == 0) {
-        if (pPage == nullptr)
-            WpReportNoMemory();
+    if (pList->Add(pPage) == 0) {   // a null record records the lack of memory
         g_wWebPublishMode = kWebModeNone;
         CmdEndWaitCursor();
         return nullptr;
@@ -333,6 +332,7 @@ CreatedHTMLFile* WebCreateHTMLFile(LPCSTR pszName)
             g_webPublishState.wLastError = pfnToHtml(pTemp, pDest, WebConverterCallback, 1, &sizes,
                                                      g_webPublishSettings.publishComments,
                                                      g_webPublishState.fSpecial ? 1 : 0);
+            g_webPublishState.fCancelled = WebProgress().IsCancelled();
             // 10. The page is written.
             const bool fClosed = wclose(pDest) == 0;
             (void)pPage->Create();
@@ -372,14 +372,13 @@ int WebViewInWebBrowser(CQMToken* /*pToken*/)
     WpCopyName(pList->folder, szFolder);
     // 4. The page, shown whatever "Launch Browser" says.
     int nResult = 4;
-    if (CreatedHTMLFile* pPage = WebCreateHTMLFile(nullptr); pPage != nullptr) {
-        if (WebProgress().IsCancelled()) {
-            (void)WebLogWrite(kLogCancelled);
-        } else {
-            (void)WebLogWrite(kLogFinishView);
-            WpLaunchBrowser(pPage->destination);
-            nResult = 0;
-        }
+    CreatedHTMLFile* pPage = WebCreateHTMLFile(nullptr);
+    if (g_webPublishState.fCancelled) {
+        (void)WebLogWrite(kLogCancelled);
+    } else if (pPage != nullptr) {
+        (void)WebLogWrite(kLogFinishView);
+        WpLaunchBrowser(pPage->destination);
+        nResult = 0;
     }
     // 5.
     WebLogClose();
@@ -410,13 +409,11 @@ int WebPublishToHTML(CQMToken* pToken)
     WebReadInternetSettings(&g_webPublishSettings);
     g_wWebPublishMode = kWebModePublish;
     CreatedHTMLFile* pPage = WebCreateHTMLFile(szName);
-    // 6. No page (no converter, no record, a failed conversion) fails the command.
-    if (pPage == nullptr) {
-        WebLogClose();
-        return kTokFailed;
-    }
-    if (WebProgress().IsCancelled()) {
+    // 6. A cancel is logged; no page (no converter, no record, a failed conversion) fails the
+    // command as a cancel does.
+    if (g_webPublishState.fCancelled)
         (void)WebLogWrite(kLogCancelled);
+    if (g_webPublishState.fCancelled || pPage == nullptr) {
         WebLogClose();
         return kTokFailed;
     }
@@ -443,7 +440,7 @@ int WebPublish(CQMToken* pToken)
     // 2. The page. Nothing is renamed or stored when it was not written.
     g_wWebPublishMode = kWebModePublish;
     CreatedHTMLFile* pPage = WebCreateHTMLFile(szName);
-    if (pPage == nullptr || WebProgress().IsCancelled())
+    if (pPage == nullptr || g_webPublishState.fCancelled)
         return kTokFailed;
     // The upload runs only for a list that names a server; this command names none.
     if (pList->server != nullptr && WebStartUpload(pList) == 0)

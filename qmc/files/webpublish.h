@@ -47,7 +47,8 @@ void WebWriteInternetSettings(const WEBPUBLISHSETTINGS* pSettings);
 
 // The run in progress besides its publish mode (g_wWebPublishMode).
 struct WEBPUBLISHSTATE {
-    BOOL fSpecial;                // the publish of the special name runs: the converter's last argument
+    BOOL fSpecial;
+    BOOL fCancelled;              // the user cancelled the last conversion                // the publish of the special name runs: the converter's last argument
     WORD wLastError;              // the converter's last result (0 success)
 };
 extern WEBPUBLISHSTATE g_webPublishState;

@@ -4,7 +4,9 @@
 // and the format a background bitmap publishes in.
 #include "engine/doctest.h"
 
+#include "boxes/imagesourceseams.h"
 #include "core/regkey.h"
+#include "files/createdfiles.h"
 #include "files/apphooks.h"
 #include "files/webgraphics.h"
 #include "files/weblog.h"
@@ -261,6 +263,76 @@ TEST_F(WebGraphicsTest, ABackgroundBitmapPublishesByItsDepth)
     TestWriteFile(PathJoin(m_strDir, "bad.bmp"), "XX");
     EXPECT_EQ(WebChooseBitmapFormat(PathJoin(m_strDir, "bad.bmp").c_str(), kWebFormatDib), 0);
     EXPECT_EQ(g_eng.cNotices, cNotices + 1) << "notice 3";
+}
+
+TEST_F(WebGraphicsTest, ABoxsItemsAndImageFileDecideItsImageInfo)
+{
+    const std::string strGif = PathJoin(m_strDir, "logo.gif");
+    TestWriteFile(strGif, std::string("GIF89a") + std::string(20, '\0'));
+    const QMFNAME gifName{kQmfnAnsi, const_cast<char*>(strGif.c_str()), nullptr};
+    const WORD wImage = WORD(QmxCreatePrefixFilename(g_eng.pfx.pArea, &gifName, 0x21));
+    struct ROW {
+        const char* name;
+        std::map<int, std::u16string> items;
+        WORD wImage;
+        BOOL fUnchanged;
+        int nFormat;
+        BOOL fExplicit;
+        BOOL fTransparent;
+        COLORREF colour;
+        BOOL fExternal;
+        int nChoice;
+    } rows[] = {
+        {"GIF by item 10, transparent near-white", {{10, u""}, {12, u""}}, 0, TRUE, kWebFileGif, TRUE, TRUE, 0xFEFEFE,
+         FALSE, 1},
+        {"JPEG by item 11 is never transparent", {{11, u""}}, 0, TRUE, kWebFileJpeg, TRUE, FALSE, 0, FALSE, 1},
+        {"item 13 gives the colour", {{10, u""}, {13, u"0x0000FF"}}, 0, TRUE, kWebFileGif, TRUE, TRUE, 0x0000FF, FALSE, 1},
+        {"item 13 without text is opaque", {{10, u""}, {13, u""}}, 0, TRUE, kWebFileGif, TRUE, FALSE, 0xFEFEFE, FALSE, 1},
+        {"an unchanged GIF file is used as it is", {}, wImage, TRUE, kWebFileGif, FALSE, TRUE, 0xFEFEFE, TRUE, 2},
+        {"an unchanged GIF to be a JPEG converts its file", {{11, u""}}, wImage, TRUE, kWebFileJpeg, TRUE, FALSE, 0,
+         TRUE, 0},
+        {"a cropped GIF comes from the box's data", {}, wImage, FALSE, kWebFileGif, FALSE, TRUE, 0xFEFEFE, TRUE, 1},
+    };
+    int nBox = 0;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const void* pBox = &rows[nBox++];
+        g_gfxHtmlPropsSeam[40] = GFXHTMLPROPS{row.items};
+        g_boxImageSourceSeam[pBox] = BOXIMAGESOURCE{40, WORD(row.wImage != 0 ? 3 : 1), row.wImage, row.fUnchanged};
+        WEBBOXIMAGEINFO info;
+        ASSERT_TRUE(WebBoxImageInfo(pBox, 1, &info));
+        EXPECT_EQ(info.box, pBox);
+        EXPECT_EQ(info.format, row.nFormat);
+        EXPECT_EQ(info.explicitFormat, row.fExplicit);
+        EXPECT_EQ(info.transparent, row.fTransparent);
+        if (row.fTransparent) {
+            EXPECT_EQ(info.colour, row.colour);
+        }
+        EXPECT_EQ(info.external, row.fExternal);
+        EXPECT_EQ(info.choice, row.nChoice);
+        if (row.fExternal) {
+            EXPECT_EQ(info.sourceName, strGif);
+            EXPECT_EQ(info.sourceFormat, kWebFormatGif);
+        }
+    }
+    g_boxImageSourceSeam.clear();
+    WEBBOXIMAGEINFO info;
+    EXPECT_FALSE(WebBoxImageInfo(&info, 1, &info)) << "a record without settings";
+}
+
+TEST_F(WebGraphicsTest, AnXmlImageNameComesFromItsNameOrTheDocumentAndTheBoxsFormat)
+{
+    char sz[kWebNameChars];
+    g_boxImageSourceSeam[&sz] = BOXIMAGESOURCE{41, 1, 0, TRUE};
+    g_gfxHtmlPropsSeam[41] = GFXHTMLPROPS{{{10, u""}}};
+    WebXmlImageName(&sz, "/pics/Chart One.BMP", "img", 2, sz);
+    EXPECT_STREQ(sz, "chart one.gif");
+    const std::string strDoc = std::to_string(g_eng.doc.bDocNumber);
+    WebXmlImageName(nullptr, "", "img", 3, sz);
+    EXPECT_EQ(std::string(sz), "untitled" + strDoc + "{img3}.jpg") << "no settings: JPEG";
+    WebXmlImageName(nullptr, nullptr, "bg", -1, sz);
+    EXPECT_EQ(std::string(sz), "untitled" + strDoc + "{bg}.jpg");
+    g_boxImageSourceSeam.clear();
 }
 
 } // namespace
