@@ -75,11 +75,23 @@ constexpr char kColorSection[] = "CMStyleDefault settings";
 constexpr char kColorEntry[] = "ColorCorrectionMode";
 constexpr char kColorMissing[] = "\x01";   // no entry answers this default
 
-void WgReportNoMemory()
+} // namespace
+
+void WebCopyName(LPSTR pszDest, LPCSTR pszSource)
+{
+    const size_t cb = pszSource != nullptr ? std::min(std::strlen(pszSource), size_t(kWebNameChars - 1)) : 0;
+    if (cb != 0)
+        std::memcpy(pszDest, pszSource, cb);
+    pszDest[cb] = '\0';
+}
+
+void WebReportNoMemory()
 {
     if (g_filAppHooks.pfnReportError != nullptr)
         g_filAppHooks.pfnReportError(kWebErrClass, kWebErrNoMemory, 0, nullptr);
 }
+
+namespace {
 
 // Appends text to a bounded output: what does not fit is cut to the size less one, and the cut
 // records error class 4, code 256.
@@ -94,7 +106,7 @@ void WgAppend(LPSTR pszOutput, int cbOutput, const char* pszText)
     std::memcpy(pszOutput + cchHave, pszText, cch);
     pszOutput[cchHave + cch] = '\0';
     if (cch < cchText)
-        WgReportNoMemory();
+        WebReportNoMemory();
 }
 
 // The folder that holds the colour management file, read once per program run; empty when the
@@ -167,14 +179,6 @@ std::string WgTempName()
 bool WgStartsWithNoCase(LPCSTR psz, LPCSTR pszPrefix)
 {
     return strncasecmp(psz, pszPrefix, std::strlen(pszPrefix)) == 0;
-}
-
-// Copies a name into a kWebNameChars field, cut to fit.
-void WgCopyBounded(LPSTR pszDest, LPCSTR pszSource)
-{
-    const size_t cb = std::min(std::strlen(pszSource), size_t(kWebNameChars - 1));
-    std::memcpy(pszDest, pszSource, cb);
-    pszDest[cb] = '\0';
 }
 
 void WgLog(const char* psz1, const char* psz2 = nullptr, const char* psz3 = nullptr)
@@ -413,6 +417,8 @@ int WebConvertNamedGraphic(LPCSTR pszName, LPSTR pszOutput)
     if (pDest == nullptr) {
         WgLog(kLogNoDestination);
         (void)wclose(pSource);
+        if (!strTemp.empty())
+            (void)WioFileDelete(strTemp.c_str());
         return 0;
     }
     const int nError = WcvtConvertWFP(pSource, nFormat, pDest, kWebFormatNative, 0, nullptr);
@@ -508,7 +514,7 @@ int WebConvertBoxGraphic(WORD wPacket, LPSTR /*pszOutput*/, int /*cbOutput*/, WE
     // 3. The box's HTML properties.
     GFXHTMLPROPS* pProps = GfxHtmlPropsLoad(pRequest->propertiesPacket);
     if (pProps == nullptr) {
-        WgReportNoMemory();
+        WebReportNoMemory();
         return 0;
     }
     // 4. and 5. The format and its options.
@@ -579,7 +585,7 @@ int WebBoxSourceName(WORD wPacket, LPSTR pszName, LPSTR pszStripped)
         return 0;
     std::string strPath;
     const int nFound = GfxResolveImageFile(strName.c_str(), &strPath);
-    WgCopyBounded(pszName, strPath.c_str());
+    WebCopyName(pszName, strPath.c_str());
     WebStripInternetPrefix(pszName, pszStripped, kWebNameChars);
     return nFound;
 }
@@ -595,7 +601,7 @@ BOOL WebBoxImageInfo(const void* pBox, int /*nNumber*/, WEBBOXIMAGEINFO* pInfo)
     // 2. The HTML items: 11 JPEG, 10 GIF (10 wins); a GIF is transparent in near-white unless
     // item 13 says otherwise.
     if (GFXHTMLPROPS* pProps = GfxHtmlPropsLoad(src.wPropertiesPacket); pProps == nullptr) {
-        WgReportNoMemory();
+        WebReportNoMemory();
     } else {
         if (WgHasItem(pProps, kWebItemJpeg))
             pInfo->format = kWebFileJpeg;
@@ -614,7 +620,7 @@ BOOL WebBoxImageInfo(const void* pBox, int /*nNumber*/, WEBBOXIMAGEINFO* pInfo)
             }
             pInfo->interlaced = WgHasItem(pProps, kWebItemInterlaced) ? TRUE : FALSE;
         }
-        WgCopyBounded(pInfo->nameText, WgItemText(pProps, kWebItemName).c_str());
+        WebCopyName(pInfo->nameText, WgItemText(pProps, kWebItemName).c_str());
         GfxHtmlPropsFree(pProps);
     }
     // 3. An image box's file.
@@ -679,7 +685,7 @@ void WebXmlImageName(const void* pBox, LPCSTR pszName, LPCSTR pszKindText, int n
         if (nNumber != -1)
             strBase += std::to_string(nNumber);
         strBase += "}";
-        WgCopyBounded(pszOut, strBase.c_str());
+        WebCopyName(pszOut, strBase.c_str());
     }
     // The box's format gives the extension; JPEG when the box gives no settings.
     WEBBOXIMAGEINFO info;

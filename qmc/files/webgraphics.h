@@ -79,6 +79,11 @@ void WebXmlImageName(const void* pBox, LPCSTR pszName, LPCSTR pszKindText, int n
 // from (choice). FALSE, with *pInfo empty but for the box, when the record gives no settings.
 BOOL WebBoxImageInfo(const void* pBox, int nNumber, WEBBOXIMAGEINFO* pInfo);
 
+// Records the lack of memory (error class 4, code 256) through the file layer's report.
+void WebReportNoMemory();
+// Copies a name into a kWebNameChars field (null: empty), cut to fit.
+void WebCopyName(LPSTR pszDest, LPCSTR pszSource);
+
 // ---- Export options of box graphics ----
 
 // The numbered items of a box's HTML properties that publishing reads.

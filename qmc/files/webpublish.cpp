@@ -51,9 +51,6 @@ constexpr DWORD kWebQualityMax = 100;
 // The file layer's modes: a new file made empty for writing, and an existing file read.
 constexpr DWORD kWpModeCreate = 0x40B;
 constexpr DWORD kWpModeRead = 1;
-// The out-of-memory error the runs record (class 4, code 256).
-constexpr int kWebErrClass = 4;
-constexpr int kWebErrNoMemory = 256;
 
 constexpr char kLogBeginPublish[] = "\r\n---- Beginning Publish To HTML ----\r\n\r\n";
 constexpr char kLogFinishPublish[] = "\r\n---- Finished Publish To HTML ----\r\n\r\n";
@@ -63,21 +60,6 @@ constexpr char kLogBeginImport[] = "\r\n---- Beginning Import HTML File ----\r\n
 constexpr char kLogCancelled[] = "\r\nTERMINATED: Cancelled by user.\r\n";
 constexpr char kLogNoPageFile[] = "FAILED: Could not create HTML file.\r\n";
 
-void WpReportNoMemory()
-{
-    if (g_filAppHooks.pfnReportError != nullptr)
-        g_filAppHooks.pfnReportError(kWebErrClass, kWebErrNoMemory, 0, nullptr);
-}
-
-// Copies a text into a kWebNameBytes field, cut to fit.
-void WpCopyName(char* pszDest, const char* pszSource)
-{
-    const size_t cb = pszSource != nullptr ? std::min(std::strlen(pszSource), size_t(kWebNameBytes - 1)) : 0;
-    if (cb != 0)
-        std::memcpy(pszDest, pszSource, cb);
-    pszDest[cb] = '\0';
-}
-
 // Parameter 0 of a publish command as an 8-bit name of at most 300 bytes; empty without one.
 void WpTokenName(CQMToken* pToken, char* pszName)
 {
@@ -86,7 +68,7 @@ void WpTokenName(CQMToken* pToken, char* pszName)
         return;
     const TOKENPARAM& cell = pToken->Param(0);
     if (cell.dwType == kTpAnsiString || (cell.dwType == kTpFileName && (cell.wFlags & kTpfHeapPath) != 0)) {
-        WpCopyName(pszName, static_cast<const char*>(pToken->ParamPointer(0)));
+        WebCopyName(pszName, static_cast<const char*>(pToken->ParamPointer(0)));
         return;
     }
     if (cell.dwType == kTpFileName)
@@ -210,7 +192,7 @@ CreatedFileList* WebGetCreatedFileList(LPCSTR pszName)
     pSettings->createdFiles = nullptr;
     auto* pList = new (std::nothrow) CreatedFileList(pszName);
     if (pList == nullptr) {
-        WpReportNoMemory();
+        WebReportNoMemory();
         return nullptr;
     }
     pSettings->createdFiles = pList;
@@ -369,7 +351,7 @@ int WebViewInWebBrowser(CQMToken* /*pToken*/)
     const int cchFolder = WioGetTempFilesPath(szFolder, kWebNameBytes - 1);
     if (cchFolder > 0 && szFolder[cchFolder - 1] != '/')
         std::strcat(szFolder, "/");
-    WpCopyName(pList->folder, szFolder);
+    WebCopyName(pList->folder, szFolder);
     // 4. The page, shown whatever "Launch Browser" says.
     int nResult = 4;
     CreatedHTMLFile* pPage = WebCreateHTMLFile(nullptr);
@@ -468,7 +450,7 @@ int WebSaveAsHTML(WFILE* pSource, WFILE* pDest, LONG /*lIgnored*/, LPSTR pszName
     std::string strFolder = szSource;
     const size_t iSlash = strFolder.rfind('/');
     strFolder.resize(iSlash == std::string::npos ? 0 : iSlash + 1);
-    WpCopyName(pList->folder, strFolder.c_str());
+    WebCopyName(pList->folder, strFolder.c_str());
     pList->Prepare();
     (void)WebProgress().OpenForConversion(kWebProgressModePublish, pList->progressCount);
     // 4. The converter.
@@ -508,7 +490,7 @@ int WebImportHTML(WFILE* pSource, WFILE* pDest, LPCSTR pszName)
     (void)WebLogWrite(kLogBeginImport);
     // 3. An internet item of the object broker is converted only when the user agrees.
     char szName[kWebNameBytes];
-    WpCopyName(szName, pszName);
+    WebCopyName(szName, pszName);
     WEBIMPORTREQUEST request{pSource, pDest, 0, szName, 1};
     const size_t cchPrefix = sizeof kWebInternetItemPrefix - 1;
     if (std::strlen(szName) >= cchPrefix && strncasecmp(szName, kWebInternetItemPrefix, cchPrefix) == 0 &&
