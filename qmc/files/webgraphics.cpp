@@ -23,6 +23,7 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/maker/wutl/wutldib.h"
 #include "platform/win/codepage.h"
 #include "platform/win/profile.h"
 
@@ -747,27 +748,21 @@ void WebEndnoteIconTag(LPSTR pszOutput, int cbOutput)
 }
 
 namespace {
-// The colour depth of a bitmap file: 8 when its header names 1 to 256 colours, 24 for a larger
-// count, else its bit count; 0 when it is not a whole bitmap header.
+// The colour depth of a bitmap file: 8 when it names 1 to 256 colours, 24 for a larger count,
+// else its bit count; 0 when it cannot be read.
 int WgBitmapDepth(LPCSTR pszPath)
 {
-    // File header 14 bytes; in the info header the bit count at 14 and the colour count at 32.
-    constexpr size_t kBitCount = 14 + 14;
-    constexpr size_t kColorsUsed = 14 + 32;
-    WFILE* pFile = WioFileOpen(pszPath, kWebModeRead);
-    if (pFile == nullptr)
+    BITMAPINFOHEADER* pDib = WutlReadDib(pszPath);
+    if (pDib == nullptr)
         return 0;
-    BYTE ab[kColorsUsed + 4] = {};
-    const LONG cb = wread(pFile, ab, sizeof ab);
-    (void)wclose(pFile);
-    if (cb != LONG(sizeof ab) || ab[0] != 'B' || ab[1] != 'M')
-        return 0;
-    const DWORD cColors = WdsGetU32(ab + kColorsUsed);
+    const DWORD cColors = pDib->biClrUsed;
+    int nDepth = pDib->biBitCount;
     if (cColors >= 1 && cColors <= 256)
-        return 8;
-    if (cColors > 256)
-        return 24;
-    return WdsGetU16(ab + kBitCount);
+        nDepth = 8;
+    else if (cColors > 256)
+        nDepth = 24;
+    WutlFreeDib(pDib);
+    return nDepth;
 }
 } // namespace
 

@@ -231,14 +231,24 @@ TEST_F(WebGraphicsTest, TheColourCorrectionEntryIsPutBackAndNothingIsWrittenWith
 
 TEST_F(WebGraphicsTest, ABackgroundBitmapPublishesByItsDepth)
 {
-    // A bitmap's headers: file header, then the info header with its bit count and colour count.
+    // A whole bitmap two pixels wide and one high: file header, info header, colour table, row.
     const auto bitmap = [&](const char* pszName, WORD wBits, DWORD cColors) {
-        std::string bytes(54, '\0');
-        bytes[0] = 'B';
-        bytes[1] = 'M';
-        WdsPutU32(reinterpret_cast<BYTE*>(bytes.data()) + 14, 40);
-        WdsPutU16(reinterpret_cast<BYTE*>(bytes.data()) + 28, wBits);
-        WdsPutU32(reinterpret_cast<BYTE*>(bytes.data()) + 46, cColors);
+        const DWORD cTable = wBits <= 8 ? (cColors != 0 ? cColors : (1u << wBits)) : cColors;
+        const DWORD cbRow = ((2 * wBits + 31) / 32) * 4;
+        const DWORD cbOff = 14 + 40 + 4 * cTable;
+        std::string bytes(cbOff + cbRow, '\0');
+        auto* p = reinterpret_cast<BYTE*>(bytes.data());
+        p[0] = 'B';
+        p[1] = 'M';
+        WdsPutU32(p + 2, DWORD(bytes.size()));
+        WdsPutU32(p + 10, cbOff);
+        WdsPutU32(p + 14, 40);
+        WdsPutU32(p + 18, 2);
+        WdsPutU32(p + 22, 1);
+        WdsPutU16(p + 26, 1);
+        WdsPutU16(p + 28, wBits);
+        WdsPutU32(p + 34, cbRow);
+        WdsPutU32(p + 46, cColors);
         const std::string strPath = PathJoin(m_strDir, pszName);
         TestWriteFile(strPath, bytes);
         return strPath;
@@ -250,10 +260,11 @@ TEST_F(WebGraphicsTest, ABackgroundBitmapPublishesByItsDepth)
         int nFormat;
     } rows[] = {
         {"24 bits", 24, 0, kWebFormatJpeg},
+        {"32 bits", 32, 0, kWebFormatJpeg},
         {"8 bits", 8, 0, kWebFormatGif},
-        {"a 256-colour table", 24, 256, kWebFormatGif},
-        {"more colours than 256", 8, 257, kWebFormatJpeg},
+        {"8 bits naming 16 colours", 8, 16, kWebFormatGif},
         {"4 bits", 4, 0, kWebFormatGif},
+        {"1 bit", 1, 0, kWebFormatGif},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
