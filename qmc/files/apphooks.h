@@ -125,6 +125,12 @@ struct FILAPPHOOKS {
     // ---- Suggested names (files/suggestname.cpp) ----
     // FilCheckFileName: 0 when the path can be used as a file name.
     int (*pfnCheckFileName)(LPCSTR pszPath, BOOL fCheckForOpen, BOOL fReport);
+    // ---- HTML publishing's created files ----
+    // The progress count of a publish run: the sixth value of envDocumentInformation (the
+    // document's pages), or -1 when the query gives none.
+    int (*pfnWebProgressCount)();
+    // Whether the current document holds footnotes (kind 2) or endnotes (kind 3).
+    BOOL (*pfnWebDocumentHas)(int nKind);
 };
 // Filled at start-up; a slot left null makes the library go on without it: a plain open, no
 // report, the default settings, no window.

@@ -18,6 +18,7 @@
 #include "files/samename.h"
 #include "files/saveprep.h"
 #include "files/suggestname.h"
+#include "files/weblog.h"
 #include "files/websaveseams.h"
 #include "format/notices.h"
 #include "merge/docwrite.h"
