@@ -57,6 +57,8 @@ constexpr BYTE kCfPacketComment = 27;
 // The out-of-memory error a record that cannot be made records.
 constexpr int kCfErrClass = 4;
 constexpr int kCfErrNoMemory = 256;
+// Numbering gives up here: a name cut at the field's length cannot take a number.
+constexpr int kCfMaxNumber = 10000;
 
 // Copies at most cbOut - 1 bytes and terminates: every name of a record is bounded.
 void CfCopy(LPSTR pszOut, int cbOut, LPCSTR pszText)
@@ -811,7 +813,7 @@ void CreatedFileList::MakeNumberedName(int nKind, LPSTR pszOut) const
         strStem += '/';
         strStem += subfolderName;
     }
-    for (int n = 0;; ++n) {
+    for (int n = 0; n < kCfMaxNumber; ++n) {
         CfCopy(pszOut, kWebNameChars, strStem.c_str());
         if (n > 0)
             CfAppend(pszOut, kWebNameChars, std::to_string(n).c_str());
@@ -833,7 +835,7 @@ void CreatedFileList::MakeBoxGraphicName(int nKind, LPCSTR pszGraphic, LPSTR psz
     for (char ch : strBare)
         if (ch != ' ')
             strStem += ch;
-    for (int n = 0;; ++n) {
+    for (int n = 0; n < kCfMaxNumber; ++n) {
         CfCopy(pszOut, kWebNameChars, strStem.c_str());
         if (n > 0)
             CfAppend(pszOut, kWebNameChars, std::to_string(n).c_str());
@@ -847,7 +849,7 @@ void CreatedFileList::MakeBoxGraphicName(int nKind, LPCSTR pszGraphic, LPSTR psz
 void CreatedFileList::MakeUniqueFileName(LPCSTR pszName, int nKind, LPSTR pszOut) const
 {
     const std::string strBare = CfBareName(pszName);
-    for (int n = 0;; ++n) {
+    for (int n = 0; n < kCfMaxNumber; ++n) {
         CfCopy(pszOut, kWebNameChars, strBare.c_str());
         if (n > 0)
             CfAppend(pszOut, kWebNameChars, ("{" + std::to_string(n) + "}").c_str());

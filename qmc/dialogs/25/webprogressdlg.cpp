@@ -6,9 +6,6 @@
 
 IMPLEMENT_DYNAMIC(CWebProgressDlg, CDialog)
 
-BEGIN_MESSAGE_MAP(CWebProgressDlg, CDialog)
-END_MESSAGE_MAP()
-
 CWebProgressDlg::CWebProgressDlg(UINT nTemplate, HANDLE hThread, CWebProgressTarget* pTarget)
     : CDialog(nTemplate), m_hThread(hThread), m_pTarget(pTarget)
 {
