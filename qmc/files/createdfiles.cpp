@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <new>
 #include <string>
 #include <system_error>
@@ -31,15 +32,9 @@ WORD g_wWebPublishMode = kWebModeNone;
 
 namespace {
 
-// The extension table, searched in this order; a kind's extension is that of its first row.
-struct CFEXTENSIONROW {
-    const char* pszExtension;
-    int nKind;
-};
-constexpr CFEXTENSIONROW kCfExtensions[] = {
-    {"", kWebFileNone},   {"htm", kWebFileHtml}, {"html", kWebFileHtml}, {"gif", kWebFileGif},
-    {"jpg", kWebFileJpeg}, {"wav", kWebFileWave}, {"mid", kWebFileMidi}, {"bk!", kWebFileBackup},
-};
+// The extension a generated name of each file kind takes (the first of the kind's extensions
+// in the table WebKindFromExtension reads).
+constexpr const char* kCfKindExtensions[] = {"", "htm", "gif", "jpg", "wav", "mid", "bk!"};
 // The internet namespace's prefix (a namespace name: its backslashes stay).
 constexpr char kCfInternetPrefix[] = "@DADedadar\\:Internet\\";
 constexpr int kCfInternetPrefixChars = 21;
@@ -135,21 +130,27 @@ std::string CfPacketFileName(WORD wPacket)
 
 }  // namespace
 
-// ---- Path helpers ----
+namespace {
 
-LPCSTR WebFindExtension(LPCSTR pszText)
+// One try of a generated name: the output folder (as it is: only the part the run makes up is
+// lowercased, since a folder's case is part of its name here), the stem, the number text, the
+// kind's extension. True when the name is free.
+bool CfGeneratedName(LPCSTR pszFolder, const std::string& strStem, const std::string& strNumber, int nKind,
+                     LPSTR pszOut, const CreatedFileList& list)
 {
-    if (pszText == nullptr)
-        return nullptr;
-    for (LPCSTR p = pszText + std::strlen(pszText); p > pszText;) {
-        --p;
-        if (*p == '/' || *p == '\\')
-            return nullptr;
-        if (*p == '.')
-            return p == pszText ? nullptr : p;
-    }
-    return nullptr;
+    char szName[kWebNameChars] = {};
+    CfCopy(szName, kWebNameChars, strStem.c_str());
+    CfAppend(szName, kWebNameChars, strNumber.c_str());
+    WebSetExtension(szName, nKind, FALSE);
+    (void)CharLowerA(szName);
+    CfCopy(pszOut, kWebNameChars, pszFolder);
+    CfAppend(pszOut, kWebNameChars, szName);
+    return !list.NameExists(pszOut, nKind);
 }
+
+}  // namespace
+
+// ---- Path helpers ----
 
 void WebSplitPath(LPCSTR pszPath, LPSTR pszDrive, LPSTR pszFolder, LPSTR pszName, LPSTR pszExtension)
 {
@@ -177,17 +178,6 @@ void WebSplitPath(LPCSTR pszPath, LPSTR pszDrive, LPSTR pszFolder, LPSTR pszName
     CfCopy(pszExtension, kWebNameChars, strExtension.empty() ? "" : strExtension.c_str() + 1);
 }
 
-int WebKindFromExtension(LPCSTR pszName)
-{
-    LPCSTR pszDot = WebFindExtension(pszName);
-    if (pszDot == nullptr)
-        return kWebFileNone;
-    for (const CFEXTENSIONROW& row : kCfExtensions)
-        if (lstrcmpiA(row.pszExtension, pszDot + 1) == 0)
-            return row.nKind;
-    return kWebFileNone;
-}
-
 void WebSetExtension(LPSTR pszName, int nKind, BOOL fCut)
 {
     if (pszName == nullptr || nKind == kWebFileNone)
@@ -197,13 +187,10 @@ void WebSetExtension(LPSTR pszName, int nKind, BOOL fCut)
         if (pszDot != nullptr)
             pszName[pszDot - pszName] = '\0';
     }
-    for (const CFEXTENSIONROW& row : kCfExtensions) {
-        if (row.nKind == nKind) {
-            CfAppend(pszName, kWebNameChars, ".");
-            CfAppend(pszName, kWebNameChars, row.pszExtension);
-            return;
-        }
-    }
+    if (nKind < 0 || nKind >= int(std::size(kCfKindExtensions)))
+        return;
+    CfAppend(pszName, kWebNameChars, ".");
+    CfAppend(pszName, kWebNameChars, kCfKindExtensions[nKind]);
 }
 
 void WebMakeAbsoluteFolder(LPSTR pszFolder, LPCSTR pszReference)
@@ -805,21 +792,16 @@ int CreatedFileList::SetServer(LPCSTR pszFolder)
 
 void CreatedFileList::MakeNumberedName(int nKind, LPSTR pszOut) const
 {
-    std::string strStem = folder;
+    std::string strStem;
     if (nKind == kWebFileHtml) {
-        strStem += baseName;
+        strStem = baseName;
     } else {
-        strStem += subfolderName;
+        strStem = subfolderName;
         strStem += '/';
         strStem += subfolderName;
     }
     for (int n = 0; n < kCfMaxNumber; ++n) {
-        CfCopy(pszOut, kWebNameChars, strStem.c_str());
-        if (n > 0)
-            CfAppend(pszOut, kWebNameChars, std::to_string(n).c_str());
-        WebSetExtension(pszOut, nKind, FALSE);
-        (void)CharLowerA(pszOut);
-        if (!NameExists(pszOut, nKind))
+        if (CfGeneratedName(folder, strStem, n > 0 ? std::to_string(n) : std::string(), nKind, pszOut, *this))
             return;
     }
 }
@@ -829,19 +811,13 @@ void CreatedFileList::MakeBoxGraphicName(int nKind, LPCSTR pszGraphic, LPSTR psz
     std::string strBare = pszGraphic != nullptr ? CfBareName(pszGraphic) : std::string();
     if (pszGraphic == nullptr || pszGraphic[0] == '\0' || std::strcmp(pszGraphic, " ") == 0)
         strBare = subfolderName;
-    std::string strStem = folder;
-    strStem += subfolderName;
+    std::string strStem = subfolderName;
     strStem += '/';
     for (char ch : strBare)
         if (ch != ' ')
             strStem += ch;
     for (int n = 0; n < kCfMaxNumber; ++n) {
-        CfCopy(pszOut, kWebNameChars, strStem.c_str());
-        if (n > 0)
-            CfAppend(pszOut, kWebNameChars, std::to_string(n).c_str());
-        WebSetExtension(pszOut, nKind, FALSE);
-        (void)CharLowerA(pszOut);
-        if (!NameExists(pszOut, nKind))
+        if (CfGeneratedName(folder, strStem, n > 0 ? std::to_string(n) : std::string(), nKind, pszOut, *this))
             return;
     }
 }
@@ -862,12 +838,14 @@ void CreatedFileList::MakeUniqueFileName(LPCSTR pszName, int nKind, LPSTR pszOut
 
 void CreatedFileList::MakeIconPath(LPCSTR pszText, int nKind, LPSTR pszOut) const
 {
+    char szName[kWebNameChars] = {};
+    CfCopy(szName, kWebNameChars, subfolderName);
+    CfAppend(szName, kWebNameChars, "/");
+    CfAppend(szName, kWebNameChars, pszText);
+    WebSetExtension(szName, nKind, TRUE);
+    (void)CharLowerA(szName);
     CfCopy(pszOut, kWebNameChars, folder);
-    CfAppend(pszOut, kWebNameChars, subfolderName);
-    CfAppend(pszOut, kWebNameChars, "/");
-    CfAppend(pszOut, kWebNameChars, pszText);
-    WebSetExtension(pszOut, nKind, TRUE);
-    (void)CharLowerA(pszOut);
+    CfAppend(pszOut, kWebNameChars, szName);
 }
 
 void WebForgetBoxFile(const void* pBox)

@@ -6,6 +6,7 @@
 // files of a view in the browser can be removed then and an upload can walk the files.
 #pragma once
 
+#include "files/webaddress.h"
 #include "platform/win/wintypes.h"
 
 struct FTPSERVER;
@@ -244,14 +245,11 @@ private:
 // Forgets the box's graphic record in the current window's list (a box record is freed).
 void WebForgetBoxFile(const void* pBox);
 
-// ---- Path helpers of the published files ("/" is the folder separator) ----
-// The last '.' before any '/' or '\\' (not the first character), or null.
-[[nodiscard]] LPCSTR WebFindExtension(LPCSTR pszText);
+// ---- Path helpers of the published files ("/" is the folder separator); the extension and
+// its kind are WebFindExtension and WebKindFromExtension of files/webaddress.h ----
 // Splits a path (each output kWebNameChars bytes, any may be null); an extension of at most 5
 // characters left in the name becomes the extension.
 void WebSplitPath(LPCSTR pszPath, LPSTR pszDrive, LPSTR pszFolder, LPSTR pszName, LPSTR pszExtension);
-// The kind of the extension table for the name's extension; 0 when none.
-[[nodiscard]] int WebKindFromExtension(LPCSTR pszName);
 // Appends the kind's extension (kind 0: nothing); with fCut the old extension goes first.
 // pszName holds kWebNameChars bytes.
 void WebSetExtension(LPSTR pszName, int nKind, BOOL fCut);

@@ -4,6 +4,7 @@
 #include "files/webprogress.h"
 
 #include "platform/win/commctrl.h"
+#include "support/dlgsupport.h"
 #include "platform/win/winuser.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ int g_nWebProgressTestDialogs = 0;
 // A window with the dialog's controls, made by the hook as the dialog would be.
 HWND WebProgressTestCreate(UINT /*nTemplate*/, HANDLE /*hThread*/, CWebProgressTarget* /*pTarget*/)
 {
-    HWND hDialog = CreateWindowExA(0, "STATIC", "Template title", WS_POPUP, 0, 0, 400, 200, nullptr, nullptr, nullptr, nullptr);
+    HWND hDialog = CreateWindowExA(0, "STATIC", "Template title", WS_POPUP | WS_VISIBLE, 0, 0, 400, 200, nullptr, nullptr, nullptr, nullptr);
     const struct {
         const char* pszClass;
         int nId;
@@ -44,6 +45,7 @@ protected:
         static const WEBPROGRESSDLGHOOKS s_hooks{WebProgressTestCreate, WebProgressTestModal};
         WebSetProgressDialogHooks(&s_hooks);
         g_nWebProgressTestDialogs = 0;
+        ASSERT_TRUE(DlgTestUseResources(""));
     }
     void TearDown() override
     {
