@@ -22,6 +22,9 @@
 #include "files/filepaths.h"
 #include "files/macroproject.h"
 #include "files/webpublish.h"
+#include "files/statistics.h"
+#include "files/webprogress.h"
+#include "dialogs/25/webprogressdlg.h"
 #include "frame/convconfirm.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
@@ -237,6 +240,16 @@ inline void CheckSavedSize(LPCSTR pszPath, BOOL fNative)
     if (g_fAppActivityLog)
         (void)FilCheckSavedSize(pszPath, fNative);
 }
+// The progress count of a publish run: the document's pages, as the sixth value of the
+// document information; -1 when the counts cannot be made.
+inline int WebProgressCount()
+{
+    DWORD adw[9] = {};
+    if (FilCountDocumentStatistics(&adw[0], &adw[1], &adw[2], &adw[3], &adw[4], &adw[5], &adw[6], &adw[7], &adw[8]) !=
+        kFilStatsDone)
+        return -1;
+    return int(adw[5]);
+}
 }  // namespace filconnect
 
 // Fills g_filAppHooks. Start-up runs it with the other connections; again, it changes nothing.
@@ -283,4 +296,6 @@ inline void FilConnectApp()
     g_filAppHooks.pfnCheckFileName = FilCheckFileName;
     g_filAppHooks.pfnLoadHtmlConverter = filconnect::LoadHtmlConverter;
     g_filAppHooks.pfnTakePublishedName = filconnect::TakePublishedName;
+    g_filAppHooks.pfnWebProgressCount = filconnect::WebProgressCount;
+    DlgConnectWebProgress();
 }

@@ -126,6 +126,12 @@ struct FILAPPHOOKS {
     // ---- Suggested names (files/suggestname.cpp) ----
     // FilCheckFileName: 0 when the path can be used as a file name.
     int (*pfnCheckFileName)(LPCSTR pszPath, BOOL fCheckForOpen, BOOL fReport);
+    // ---- HTML publishing's created files ----
+    // The progress count of a publish run: the sixth value of envDocumentInformation (the
+    // document's pages), or -1 when the query gives none.
+    int (*pfnWebProgressCount)();
+    // Whether the current document holds footnotes (kind 2) or endnotes (kind 3).
+    BOOL (*pfnWebDocumentHas)(int nKind);
     // ---- Publishing to HTML (files/webpublish.cpp) ----
     // AppLoadHtmlConverter: loads the HTML converter once per run (fReport: error 3787 when it is
     // missing); 1 with its two functions (each null when not exported), else 0.

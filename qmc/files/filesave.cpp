@@ -19,7 +19,7 @@
 #include "files/saveprep.h"
 #include "files/suggestname.h"
 #include "files/webpublish.h"
-#include "files/websaveseams.h"
+#include "files/weblog.h"
 #include "format/notices.h"
 #include "merge/docwrite.h"
 #include "objects/docobjseams.h"
