@@ -25,6 +25,7 @@
 #include "platform/maker/wres/wres.h"
 #include "platform/maker/wutl/wutldib.h"
 #include "platform/win/codepage.h"
+#include "platform/win/fileops.h"
 #include "platform/win/profile.h"
 
 #include <algorithm>
@@ -530,7 +531,10 @@ int WebConvertBoxGraphic(WORD wPacket, LPSTR /*pszOutput*/, int /*cbOutput*/, WE
             pRequest->linkUrl = szLink;
         }
     }
-    // 7. The published file and its record.
+    // 7. The published file and its record, in the helper folder (made when the run found no box
+    // to prepare it for).
+    const std::string strHelpers = std::string(pList->folder) + pList->subfolderName;
+    (void)CreateDirectoryA(strHelpers.c_str(), nullptr);
     const int nKind = choice.nFormat == kWebFormatJpeg ? kWebFileJpeg : kWebFileGif;
     char szDest[kWebNameChars] = {};
     pList->MakeBoxGraphicName(nKind, strName.c_str(), szDest);
@@ -722,12 +726,14 @@ void WgIconTag(CreatedFile* pRecord, UINT uAlt, LPSTR pszOutput, int cbOutput)
     if (pRecord == nullptr)
         return;
     (void)pRecord->Create();
-    WgAppend(pszOutput, cbOutput, "<img src=\"");
-    WgAppend(pszOutput, cbOutput, pRecord->GetLink());
-    WgAppend(pszOutput, cbOutput, "\" alt=\"");
-    WgAppend(pszOutput, cbOutput, WresLoadText(0, uAlt).c_str());
-    WgAppend(pszOutput, cbOutput, "\" width=\"16\" height=\"14\"");
-    WgAppend(pszOutput, cbOutput, " border=\"0\">");
+    // The tag is appended whole, so that a cut records the lack of room once.
+    std::string strTag = "<img src=\"";
+    strTag += pRecord->GetLink();
+    strTag += "\" alt=\"";
+    strTag += WresLoadText(0, uAlt);
+    strTag += "\" width=\"16\" height=\"14\"";
+    strTag += " border=\"0\">";
+    WgAppend(pszOutput, cbOutput, strTag.c_str());
 }
 } // namespace
 

@@ -16,6 +16,7 @@
 #include "platform/filetest.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
+#include "platform/maker/wres/wres.h"
 #include "platform/path.h"
 #include "platform/win/profile.h"
 #include "platform/win/registry.h"
@@ -41,6 +42,7 @@ protected:
     void SetUp() override
     {
         DocTest::SetUp();
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));   // the program's own texts
         ASSERT_NE(Create(), nullptr);
         m_strDir = TestFolder();
         m_savedHooks = g_filAppHooks;
@@ -59,6 +61,7 @@ protected:
         g_webColorConfig = WEBCOLORCONFIG{};
         SysRegDeleteTree(HKEY_LOCAL_MACHINE, kWgColorSubKey);
         g_filAppHooks = m_savedHooks;
+        WresReset();
         DocTest::TearDown();
     }
     static std::string LogText()

@@ -27,6 +27,7 @@
 #include "graphics/htmlpropseams.h"
 #include "platform/filetest.h"
 #include "platform/maker/wio/wio.h"
+#include "platform/maker/wres/wres.h"
 #include "platform/path.h"
 #include "platform/win/library.h"
 #include "platform/win/registry.h"
@@ -126,6 +127,7 @@ protected:
     void SetUp() override
     {
         DocTest::SetUp();
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));   // the program's own texts
         ASSERT_NE(Create(), nullptr);
         SysRegDeleteTree(HKEY_CURRENT_USER, kWpInternetSubKey);
         m_strDir = TestFolder();
@@ -163,6 +165,7 @@ protected:
         g_pAppErrorReport = nullptr;
         g_filAppHooks = m_savedHooks;
         SysRegDeleteTree(HKEY_CURRENT_USER, kWpInternetSubKey);
+        WresReset();
         DocTest::TearDown();
     }
     static void ResetConverter()
@@ -509,7 +512,7 @@ TEST_F(WebPublishTest, TheCallbackServesEachCodeAndAnswersZeroOnceCancelled)
          {5, 0, nullptr, 200, false},
          1,
          "<img src=\"myreport/footnote.gif\" alt=\"Footnote\" width=\"16\" height=\"14\" border=\"0\">"},
-        {"6 a cut endnote tag", {6, 0, nullptr, 12, false}, 1, "<img src=\"my"},
+        {"6 a cut endnote tag", {6, 0, nullptr, 12, false}, 1, "<img src=\"m"},
         {"7 a font the document lacks", {7, 999, nullptr, 64, false}, 1, ""},
         {"10 a new range", {10, 4, nullptr, 0, false}, 1, ""},
         {"8 a step", {8, 1, nullptr, 0, false}, 1, ""},
@@ -567,7 +570,7 @@ TEST_F(WebPublishTest, BoxGraphicsAreNamedUniquelyInTheHelperFolderInTheirChosen
     for (size_t i = strLog.find("FAILED: Error converting file."); i != std::string::npos;
          i = strLog.find("FAILED: Error converting file.", i + 1))
         ++cFailed;
-    EXPECT_EQ(cFailed, 4u);
+    EXPECT_EQ(cFailed, 4u) << strLog;
     EXPECT_EQ(std::count(s_wpReported.begin(), s_wpReported.end(), kWebErrConversion), 4);
     g_gfxHtmlPropsSeam.clear();
 }
