@@ -4,6 +4,7 @@
 #include "platform/maker/wcvt/internal.h"
 #include "platform/maker/wcvt/wcvt.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace {

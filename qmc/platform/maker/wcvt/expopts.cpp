@@ -6,6 +6,7 @@
 #include "platform/maker/wcvt/pictures.h"
 #include "platform/maker/wcvt/wcvt.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {

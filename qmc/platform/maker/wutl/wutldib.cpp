@@ -6,8 +6,10 @@
 #include "platform/maker/wcvt/wcvt.h"
 #include "platform/maker/wio/wio.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
