@@ -4,6 +4,7 @@
 #include "platform/maker/wcvt/internal.h"
 #include "platform/maker/wcvt/wcvt.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -12,9 +13,6 @@ constexpr size_t kBmpFileHeader = 14;
 constexpr DWORD kBiRgb = 0;
 constexpr DWORD kBiBitfields = 3;
 constexpr DWORD kBiAlphaBitfields = 6;
-
-DWORD Le16(const BYTE* p) { return DWORD(p[0]) | DWORD(p[1]) << 8; }
-DWORD Le32(const BYTE* p) { return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24; }
 
 void Put16(std::vector<BYTE>& out, DWORD v)
 {
@@ -45,8 +43,8 @@ int WcvtReadBmp(const BYTE* p, size_t cb, WCVTPICTURE* pPicture)
 {
     if (cb < kBmpFileHeader + 12 || p[0] != 'B' || p[1] != 'M')
         return kWcvtErrDamaged;
-    const DWORD dwOffBits = Le32(p + 10);
-    const DWORD cbHeader = Le32(p + 14);
+    const DWORD dwOffBits = WcvtLe32(p + 10);
+    const DWORD cbHeader = WcvtLe32(p + 14);
     if (cbHeader < 12 || cbHeader > cb - kBmpFileHeader)
         return kWcvtErrDamaged;
     const BYTE* h = p + kBmpFileHeader;
@@ -60,19 +58,19 @@ int WcvtReadBmp(const BYTE* p, size_t cb, WCVTPICTURE* pPicture)
     int nDpi = 0;
     bool fTopDown = false;
     if (cbHeader == 12) {   // the core header: 16-bit sides, three-byte palette entries
-        cx = Le16(h + 4);
-        cy = Le16(h + 6);
-        nBits = Le16(h + 10);
+        cx = WcvtLe16(h + 4);
+        cy = WcvtLe16(h + 6);
+        nBits = WcvtLe16(h + 10);
         cbEntry = 3;
     } else {
         if (cbHeader < 40)
             return kWcvtErrDamaged;
-        cx = int32_t(Le32(h + 4));
-        cy = int32_t(Le32(h + 8));
-        nBits = Le16(h + 14);
-        dwCompression = Le32(h + 16);
-        nDpi = int(int32_t(Le32(h + 24)) * 254LL / 10000);
-        cUsed = Le32(h + 32);
+        cx = int32_t(WcvtLe32(h + 4));
+        cy = int32_t(WcvtLe32(h + 8));
+        nBits = WcvtLe16(h + 14);
+        dwCompression = WcvtLe32(h + 16);
+        nDpi = int(int32_t(WcvtLe32(h + 24)) * 254LL / 10000);
+        cUsed = WcvtLe32(h + 32);
         if (cy < 0) {
             fTopDown = true;
             cy = -cy;
@@ -99,7 +97,7 @@ int WcvtReadBmp(const BYTE* p, size_t cb, WCVTPICTURE* pPicture)
             return kWcvtErrDamaged;
         }
         for (size_t i = 0; i < cMasks; ++i)
-            masks[i] = Le32(pMasks + 4 * i);
+            masks[i] = WcvtLe32(pMasks + 4 * i);
     } else if (dwCompression == kBiRgb) {
         if (nBits == 16) {
             masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;
@@ -107,7 +105,7 @@ int WcvtReadBmp(const BYTE* p, size_t cb, WCVTPICTURE* pPicture)
             masks[0] = 0xFF0000, masks[1] = 0xFF00, masks[2] = 0xFF;
             // Later headers may name an alpha mask; 32-bit pixels are opaque without one.
             if (cbHeader >= 56)
-                masks[3] = Le32(h + 52);
+                masks[3] = WcvtLe32(h + 52);
         }
     } else {
         return kWcvtErrCannotConvert;   // run-length and embedded compressions are not read here
@@ -152,7 +150,7 @@ int WcvtReadBmp(const BYTE* p, size_t cb, WCVTPICTURE* pPicture)
             }
             case 16:
             case 32: {
-                const DWORD v = nBits == 16 ? Le16(row + x * 2) : Le32(row + x * 4);
+                const DWORD v = nBits == 16 ? WcvtLe16(row + x * 2) : WcvtLe32(row + x * 4);
                 const BYTE alpha = masks[3] != 0 ? MaskedChannel(v, masks[3]) : 255;
                 px = DWORD(alpha) << 24 | DWORD(MaskedChannel(v, masks[0])) << 16 |
                      DWORD(MaskedChannel(v, masks[1])) << 8 | MaskedChannel(v, masks[2]);

@@ -3,8 +3,10 @@
 #include "platform/maker/wcvt/expopts.h"
 
 #include "platform/maker/wcvt/internal.h"
+#include "platform/maker/wcvt/pictures.h"
 #include "platform/maker/wcvt/wcvt.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -14,9 +16,6 @@ constexpr size_t kInfoJpeg = 4;
 constexpr size_t kInfoGif = 20;
 constexpr WORD kKindJpeg = 1;
 constexpr WORD kKindGif = 2;
-
-DWORD Get32(const BYTE* p) { return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24; }
-WORD Get16(const BYTE* p) { return WORD(p[0] | p[1] << 8); }
 
 void Set32(BYTE* p, DWORD v)
 {
@@ -45,7 +44,7 @@ GRAPHICOPTIONS& GraphicOptions()
 
 bool InfoOk(const void* pInfo)
 {
-    return pInfo != nullptr && Get16(static_cast<const BYTE*>(pInfo)) == kCvtInfoSize;
+    return pInfo != nullptr && WcvtLe16(static_cast<const BYTE*>(pInfo)) == kCvtInfoSize;
 }
 
 WORD KindOf(const Omfd_CVT::ExportOptions* pOptions)
@@ -107,7 +106,7 @@ BOOL WcvtAddExportOptions(CVTINFO* pInfo, const Omfd_CVT::ExportOptions* pOption
     } else {
         return FALSE;
     }
-    Set16(p + kInfoKinds, WORD(Get16(p + kInfoKinds) | wKind));
+    Set16(p + kInfoKinds, WORD(WcvtLe16(p + kInfoKinds) | wKind));
     return TRUE;
 }
 
@@ -117,22 +116,22 @@ BOOL WcvtRemoveExportOptions(CVTINFO* pInfo, const Omfd_CVT::ExportOptions* pOpt
         return FALSE;
     const WORD wKind = KindOf(pOptions);
     BYTE* p = pInfo->ab;
-    if (wKind == 0 || (Get16(p + kInfoKinds) & wKind) == 0)
+    if (wKind == 0 || (WcvtLe16(p + kInfoKinds) & wKind) == 0)
         return FALSE;
     if (wKind == kKindJpeg)
         std::memset(p + kInfoJpeg, 0, 16);
     else
         std::memset(p + kInfoGif, 0, 17);
-    Set16(p + kInfoKinds, WORD(Get16(p + kInfoKinds) & ~wKind));
+    Set16(p + kInfoKinds, WORD(WcvtLe16(p + kInfoKinds) & ~wKind));
     return TRUE;
 }
 
 BOOL WshxCVTSetGraphicOptions(const BYTE* pRecord)
 {
-    if (pRecord == nullptr || Get16(pRecord) != kGraphicOptionsSize)
+    if (pRecord == nullptr || WcvtLe16(pRecord) != kGraphicOptionsSize)
         return FALSE;
     GRAPHICOPTIONS& options = GraphicOptions();
-    options.dwFlags = Get32(pRecord + 2);
+    options.dwFlags = WcvtLe32(pRecord + 2);
     options.nQuality = pRecord[26] >= 1 && pRecord[26] <= 100 ? pRecord[26] : 100;
     options.nValue = pRecord[29];
     return TRUE;
@@ -158,14 +157,14 @@ void WcvtWriteOptionsFor(int nTo, const void* pInfo, WCVTWRITEOPTIONS* pOptions)
     if (!InfoOk(pInfo))
         return;
     const BYTE* p = static_cast<const BYTE*>(pInfo);
-    const WORD wKinds = Get16(p + kInfoKinds);
+    const WORD wKinds = WcvtLe16(p + kInfoKinds);
     if (nTo == kWcvtJpeg && (wKinds & kKindJpeg) != 0) {
-        pOptions->nDpi = int(Get32(p + kInfoJpeg + 8) & 0xFFFF);
-        pOptions->nQuality = std::max(1, 100 - int(std::min<DWORD>(Get32(p + kInfoJpeg + 12), 100)));
+        pOptions->nDpi = int(WcvtLe32(p + kInfoJpeg + 8) & 0xFFFF);
+        pOptions->nQuality = std::max(1, 100 - int(std::min<DWORD>(WcvtLe32(p + kInfoJpeg + 12), 100)));
     } else if (nTo == kWcvtGif && (wKinds & kKindGif) != 0) {
-        pOptions->nDpi = int(Get32(p + kInfoGif + 8) & 0xFFFF);
+        pOptions->nDpi = int(WcvtLe32(p + kInfoGif + 8) & 0xFFFF);
         pOptions->fInterlaced = (p[kInfoGif + 12] & 1) != 0;
         pOptions->fTransparent = (p[kInfoGif + 12] & 2) != 0;
-        pOptions->crTransparent = Get32(p + kInfoGif + 13) & 0xFFFFFF;
+        pOptions->crTransparent = WcvtLe32(p + kInfoGif + 13) & 0xFFFFFF;
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/maker/wcvt/internal.h"
 #include "platform/maker/wcvt/wcvt.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>

@@ -9,6 +9,7 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <unordered_map>
 
 bool WcvtPictureSizeOk(int64_t cx, int64_t cy)

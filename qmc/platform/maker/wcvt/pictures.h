@@ -8,6 +8,10 @@
 #include <cstddef>
 #include <vector>
 
+// Little-endian fields of the files and records the service reads.
+inline WORD WcvtLe16(const BYTE* p) { return WORD(p[0] | p[1] << 8); }
+inline DWORD WcvtLe32(const BYTE* p) { return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24; }
+
 // The largest picture the service reads or writes: sides of at most 16,384 pixels and at most
 // 16 million pixels in all (64 MB as 32-bit pixels).
 inline constexpr int kWcvtMaxPictureSide = 16384;

@@ -6,15 +6,14 @@
 #include "platform/maker/wcvt/wcvt.h"
 #include "platform/maker/wio/wio.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
 constexpr size_t kFileHeader = 14;
-
-DWORD DibLe32(const BYTE* p) { return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24; }
-WORD DibLe16(const BYTE* p) { return WORD(p[0] | p[1] << 8); }
 
 }  // namespace
 
@@ -49,17 +48,17 @@ BITMAPINFOHEADER* WutlReadDib(LPCSTR pszPath)
         return nullptr;
     std::memcpy(pDib, dib.data() + kFileHeader, dib.size() - kFileHeader);
     const BYTE* h = dib.data() + kFileHeader;
-    pDib->biSize = DibLe32(h);
-    pDib->biWidth = LONG(DibLe32(h + 4));
-    pDib->biHeight = LONG(DibLe32(h + 8));
-    pDib->biPlanes = DibLe16(h + 12);
-    pDib->biBitCount = DibLe16(h + 14);
-    pDib->biCompression = DibLe32(h + 16);
-    pDib->biSizeImage = DibLe32(h + 20);
-    pDib->biXPelsPerMeter = LONG(DibLe32(h + 24));
-    pDib->biYPelsPerMeter = LONG(DibLe32(h + 28));
-    pDib->biClrUsed = DibLe32(h + 32);
-    pDib->biClrImportant = DibLe32(h + 36);
+    pDib->biSize = WcvtLe32(h);
+    pDib->biWidth = LONG(WcvtLe32(h + 4));
+    pDib->biHeight = LONG(WcvtLe32(h + 8));
+    pDib->biPlanes = WcvtLe16(h + 12);
+    pDib->biBitCount = WcvtLe16(h + 14);
+    pDib->biCompression = WcvtLe32(h + 16);
+    pDib->biSizeImage = WcvtLe32(h + 20);
+    pDib->biXPelsPerMeter = LONG(WcvtLe32(h + 24));
+    pDib->biYPelsPerMeter = LONG(WcvtLe32(h + 28));
+    pDib->biClrUsed = WcvtLe32(h + 32);
+    pDib->biClrImportant = WcvtLe32(h + 36);
     return pDib;
 }
 
