@@ -26,13 +26,13 @@
 #include "format/notices.h"
 #include "display/driver/update.h"
 #include "platform/maker/wio/wio.h"
+#include "platform/maker/wio/wiostamp.h"
 #include "platform/maker/oft/settingseams.h"
 #include "platform/win/codepage.h"
 #include "platform/win/msgbox.h"
 
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 #include <string>
 
 WEBPUBLISHSETTINGS WebDefaultPublishSettings()
@@ -243,17 +243,7 @@ void WebGetFileDateTime(LPCSTR pszPath, WORD* pwDate, WORD* pwTime)
     WFILE* pFile = WioFileOpen(pszPath, kWpModeRead);
     if (pFile == nullptr)
         return;
-    DWORD dwStamp = 0;
-    if (wfiletime(pFile, &dwStamp) == 0) {
-        // The file layer's date and time words: years from 1980, month and day; hours, minutes
-        // and seconds halved.
-        const time_t t = time_t(dwStamp);
-        struct tm tmLocal {};
-        if (localtime_r(&t, &tmLocal) != nullptr && tmLocal.tm_year >= 80) {
-            *pwDate = WORD(((tmLocal.tm_year - 80) << 9) | ((tmLocal.tm_mon + 1) << 5) | tmLocal.tm_mday);
-            *pwTime = WORD((tmLocal.tm_hour << 11) | (tmLocal.tm_min << 5) | (tmLocal.tm_sec / 2));
-        }
-    }
+    (void)WioFileGetTime(pFile, pwDate, pwTime);
     (void)wclose(pFile);
 }
 
@@ -440,8 +430,7 @@ int WebSaveAsHTML(WFILE* pSource, WFILE* pDest, LONG /*lIgnored*/, LPSTR pszName
     WebReadInternetSettings(&g_webPublishSettings);
     // 1. and 2. The source's name completes the caller's name.
     char szSource[kWebNameBytes] = {};
-    if (const QMFNAME* pSourceName = wfilename(pSource); pSource != nullptr && pSourceName != nullptr)
-        WioQMFNameToAnsi(pSourceName, szSource, kWebNameBytes);
+    (void)WioFileName(pSource, szSource, kWebNameBytes);
     WebMakeAbsoluteFolder(pszName, szSource);
     // 3. The helper files go beside the source.
     CreatedFileList* pList = WebGetCreatedFileList(szSource);
