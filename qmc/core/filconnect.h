@@ -3,6 +3,8 @@
 #pragma once
 
 #include "core/app.h"
+#include "core/appservices.h"
+#include "core/wndhelpers.h"
 #include "core/appseams.h"
 #include "core/errreport.h"
 #include "core/ctxchange.h"
@@ -19,6 +21,10 @@
 #include "files/filechecks.h"
 #include "files/filepaths.h"
 #include "files/macroproject.h"
+#include "files/webpublish.h"
+#include "files/statistics.h"
+#include "files/webprogress.h"
+#include "dialogs/25/webprogressdlg.h"
 #include "frame/convconfirm.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
@@ -189,6 +195,22 @@ inline void SetWindowPath(LPCSTR pszPath)
     if (DOCWNDINFO* pInfo = CurrentInfo(); pInfo != nullptr)
         pInfo->fileName = pszPath;
 }
+inline int LoadHtmlConverter(BOOL fReport, FARPROC* ppfnToHtml, FARPROC* ppfnFromHtml)
+{
+    const int nLoaded = AppLoadHtmlConverter(fReport);
+    *ppfnToHtml = nLoaded != 0 ? g_appHtmlCvt.pfnToHtml : nullptr;
+    *ppfnFromHtml = nLoaded != 0 ? g_appHtmlCvt.pfnFromHtml : nullptr;
+    return nLoaded;
+}
+inline void TakePublishedName(LPCSTR pszName, BOOL /*fHtml*/)
+{
+    DOCWNDINFO* pInfo = CurrentInfo();
+    if (pInfo == nullptr)
+        return;
+    AppDrawFileNameText(pszName, 1, kIdsWebCaptionPublished, 0);
+    pInfo->fileName = pszName;
+    pInfo->managementName = pszName;
+}
 inline int AskSaveMessage(UINT uText, UINT uCaption, const char* pszArg, UINT uStyle)
 {
     DLGMSGBOX box{};
@@ -217,6 +239,16 @@ inline void CheckSavedSize(LPCSTR pszPath, BOOL fNative)
 {
     if (g_fAppActivityLog)
         (void)FilCheckSavedSize(pszPath, fNative);
+}
+// The progress count of a publish run: the document's pages, as the sixth value of the
+// document information; -1 when the counts cannot be made.
+inline int WebProgressCount()
+{
+    DWORD adw[9] = {};
+    if (FilCountDocumentStatistics(&adw[0], &adw[1], &adw[2], &adw[3], &adw[4], &adw[5], &adw[6], &adw[7], &adw[8]) !=
+        kFilStatsDone)
+        return -1;
+    return int(adw[5]);
 }
 }  // namespace filconnect
 
@@ -262,4 +294,8 @@ inline void FilConnectApp()
     g_filAppHooks.pfnCheckSavedSize = filconnect::CheckSavedSize;
     g_filAppHooks.pfnSaveMacroProject = ObjSaveProjectPacket;
     g_filAppHooks.pfnCheckFileName = FilCheckFileName;
+    g_filAppHooks.pfnLoadHtmlConverter = filconnect::LoadHtmlConverter;
+    g_filAppHooks.pfnTakePublishedName = filconnect::TakePublishedName;
+    g_filAppHooks.pfnWebProgressCount = filconnect::WebProgressCount;
+    DlgConnectWebProgress();
 }

@@ -10,24 +10,29 @@
 #include "files/webseams.h"
 #include "platform/maker/wds/wds.h"
 
+WORD VwWebBackgroundNamePacket(PFXAREA* pArea)
+{
+    if (pArea == nullptr)
+        return 0;
+    const DWORD dwId = getPrefix(pArea, kVwWebBackgroundPacket, 0);
+    if (dwId == 0 || (getPrefixFlags(pArea, dwId) & kVwWebBackgroundInUse) == 0)
+        return 0;
+    // The packet's first six bytes: the kind word, the file-name packet's id and a word after.
+    BYTE ab[6] = {};
+    if (getPrefixSize(pArea, dwId) < LONG(sizeof ab) || readPrefixData(pArea, dwId, 0, ab, sizeof ab) < 0)
+        return 0;
+    const WORD wKind = WORD(ab[0] | (ab[1] << 8));
+    return wKind == kVwWebBackgroundByFile ? WORD(ab[2] | (ab[3] << 8)) : WORD(0);
+}
+
 namespace {
 
 // The name of the file-name packet that the document's background packet points to, as an
 // 8-bit path; empty when there is no such packet or its name does not fit.
 std::string VwWebImageName(PFXAREA* pArea)
 {
-    if (pArea == nullptr)
-        return {};
-    const DWORD dwId = getPrefix(pArea, kVwWebBackgroundPacket, 0);
-    if (dwId == 0 || (getPrefixFlags(pArea, dwId) & kVwWebBackgroundInUse) == 0)
-        return {};
-    // The packet's first six bytes: the kind word, the file-name packet's id and a word after.
-    BYTE ab[6] = {};
-    if (getPrefixSize(pArea, dwId) < LONG(sizeof ab) || readPrefixData(pArea, dwId, 0, ab, sizeof ab) < 0)
-        return {};
-    const WORD wKind = WORD(ab[0] | (ab[1] << 8));
-    const WORD wNamePacket = WORD(ab[2] | (ab[3] << 8));
-    if (wKind != kVwWebBackgroundByFile || wNamePacket == 0)
+    const WORD wNamePacket = VwWebBackgroundNamePacket(pArea);
+    if (wNamePacket == 0)
         return {};
     FILNAMEHOLDER holder{};
     FilNameConstruct(&holder);

@@ -6,6 +6,7 @@
 #include "platform/win/wintypes.h"
 
 struct VIEWSTATE;
+struct PFXAREA;
 
 // Bit of ENGSTATE::bDisplayOptions: the web page view shows the document's background image.
 inline constexpr BYTE kVwDisplayWebBackground = 0x80;
@@ -25,3 +26,7 @@ inline constexpr int kVwWebImagePathMax = 300;    // bytes of the 8-bit path, te
 // when none was found, or when it does not fit) is handed with g_vw.rgbWebBackground to
 // WebLoadBackgroundImage. Answers 1 when the settings were handed a name (empty or not), else 0.
 // Declared in display/wndservices.h: int VwWebBackgroundStep(VIEWSTATE* pView).
+
+// The id of the file-name packet that the document's background packet 109 names (in use, data
+// starting with the word 2), or 0 when there is none.
+[[nodiscard]] WORD VwWebBackgroundNamePacket(PFXAREA* pArea);

@@ -20,7 +20,7 @@
 #include "engine/revmarks.h"
 #include "engine/sgmlactive.h"
 #include "engine/undostream.h"
-#include "files/delseams.h"
+#include "files/createdfiles.h"
 #include "format/bracketseams.h"
 #include "format/codestep.h"
 #include "format/state/refresh.h"

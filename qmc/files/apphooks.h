@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/maker/wio/wio.h"
+#include "platform/win/library.h"
 #include "platform/win/wintypes.h"
 
 // Which template setting pfnTemplateSetting answers.
@@ -125,6 +126,20 @@ struct FILAPPHOOKS {
     // ---- Suggested names (files/suggestname.cpp) ----
     // FilCheckFileName: 0 when the path can be used as a file name.
     int (*pfnCheckFileName)(LPCSTR pszPath, BOOL fCheckForOpen, BOOL fReport);
+    // ---- HTML publishing's created files ----
+    // The progress count of a publish run: the sixth value of envDocumentInformation (the
+    // document's pages), or -1 when the query gives none.
+    int (*pfnWebProgressCount)();
+    // Whether the current document holds footnotes (kind 2) or endnotes (kind 3).
+    BOOL (*pfnWebDocumentHas)(int nKind);
+    // ---- Publishing to HTML (files/webpublish.cpp) ----
+    // AppLoadHtmlConverter: loads the HTML converter once per run (fReport: error 3787 when it is
+    // missing); 1 with its two functions (each null when not exported), else 0.
+    int (*pfnLoadHtmlConverter)(BOOL fReport, FARPROC* ppfnToHtml, FARPROC* ppfnFromHtml);
+    // The current window takes the name an untitled document got from its published page (fHtml:
+    // it is an HTML document, and its kind becomes 226): both name strings, the caption with text
+    // 5497 and, for an HTML document, the recently-used list.
+    void (*pfnTakePublishedName)(LPCSTR pszName, BOOL fHtml);
 };
 // Filled at start-up; a slot left null makes the library go on without it: a plain open, no
 // report, the default settings, no window.

@@ -10,7 +10,7 @@
 #include "files/apphooks.h"
 #include "files/docfiles.h"
 #include "files/filecache.h"
-#include "files/webimportseams.h"
+#include "files/webpublish.h"
 #include "format/notices.h"
 #include "graphics/gfxseams.h"
 #include "graphics/pickseams.h"

@@ -1,21 +1,23 @@
-// webseams.h: a document window's internet settings as the web page view's background reads
-// them, until the web settings of the file layer land.
+// webseams.h: a document window's internet settings, and what the web view asks of the web
+// layer (its background image and state) until that layer lands.
 #pragma once
 
 #include "files/websettings.h"
 #include "platform/win/wintypes.h"
 
 
-// SEAM: the current document window's internet settings, or null when the window has none (or
-// there is no current document window). The web layer makes the object with FilInitWebSettings
-// when nCreate is 1 and the window owns it; the stand-in records the call and answers the
-// window record's object as it is.
+// The current document window's internet settings. With nCreate 1 a window without them gets
+// them (FilInitWebSettings; out of memory records error class 4, code 256 and answers null);
+// with 0 a window without them answers null. Null without a current document window.
 [[nodiscard]] CWebDocSettings* WebGetDocInternetSettings(int nCreate);
+struct DOCWNDINFO;
+// Frees the window's internet settings with the last publish run's list (its temporary files
+// go with it); the window keeps none afterwards.
+void WebFreeDocInternetSettings(DOCWNDINFO* pInfo);
 // SEAM: loads the named image (an empty name: none) as the page's background bitmap and keeps
 // its size with the background colour. The stand-in records the call (1 for a name, 0 for none)
 // and keeps the name and colour.
 void WebLoadBackgroundImage(CWebDocSettings* pSettings, LPCSTR pszName, COLORREF rgbBackground);
-struct DOCWNDINFO;
 // SEAM: resets the window's web state when its web view ends; the file layer drops the page's
 // loaded background and the web form state. The stand-in records the call.
 void WebResetDocState(DOCWNDINFO* pInfo);

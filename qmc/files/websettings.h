@@ -9,6 +9,7 @@
 #include <string>
 
 struct DOCWNDINFO;
+class CreatedFileList;
 
 inline constexpr char kFilInternetKey[] = "HKEY_CURRENT_USER\\Software\\Tavix\\Quillmark\\10\\Internet";
 inline constexpr char kFilInternetShowValue[] = "Show";
@@ -31,7 +32,7 @@ public:
     char lastDestination[kFilWebDestinationChars] = {};
     WORD lastDate = 0;
     WORD lastTime = 0;
-    void* createdFiles = nullptr; // the current list of files a publish made
+    CreatedFileList* createdFiles = nullptr;   // the last run's list of files (owned)
     BOOL m_fShow = FALSE;         // the "Show" value of the "Internet" key
 };
 

@@ -3,6 +3,10 @@
 #include "engine/deletion.h"
 
 #include "boxes/delseams.h"
+#include "files/createdfiles.h"
+#include "files/websettings.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
 #include "commands/undo.h"
 #include "display/driver/redrawflags.h"
 #include "display/dspseams.h"
@@ -492,15 +496,37 @@ TEST_F(DeletionTest, ADamagedPacketListUsesNoIdAndTheCodeStillGoes)
     EXPECT_EQ(Uses(7), 1);
 }
 
+// A created-file record made for one packet, as the publish run's background record is.
+class DeletionPacketFile : public CreatedFile {
+public:
+    DeletionPacketFile(CreatedFileList* pList, WORD wPacket) : CreatedFile(pList, kCreatedBackground), m_wPacket(wPacket) {}
+    BOOL IsForPacket(WORD wPacket) const override { return wPacket == m_wPacket ? TRUE : FALSE; }
+
+private:
+    WORD m_wPacket;
+};
+
 TEST_F(DeletionTest, CreatedFileRecordIsForgottenWithItsCode)
 {
+    // The window's last publish run holds a record for packet 5 and one for packet 9.
+    CreatedFileList list(nullptr);
+    (void)list.Add(new DeletionPacketFile(&list, 9));
+    (void)list.Add(new DeletionPacketFile(&list, 5));
+    CWebDocSettings settings;
+    settings.createdFiles = &list;
+    DOCWNDINFO info{};
+    info.internetSettings = &settings;
+    FrmSetCurDocWndInfo(&info);
     MakePackets({5});
     Make({WithIds(0x5ED4, {5}, {13, 0}), WithIds(0x5ED4, {5}, {12, 0})}, 0);
     g_eng.cSilent = 1;
-    Calls();
     EngDeleteCode();
     EngDeleteCode();
-    EXPECT_EQ(CountCalls("FilForgetCreatedFile"), 1);
+    FrmSetCurDocWndInfo(nullptr);
+    // Only the kind-13 code forgets its file: packet 5's record went, packet 9's stays.
+    ASSERT_NE(list.head, nullptr);
+    EXPECT_EQ(list.head->next, nullptr);
+    EXPECT_TRUE(list.head->IsForPacket(9));
 }
 
 TEST_F(DeletionTest, NoteDeletedCodeRaisesTheRequestsOfEachCode)

@@ -216,7 +216,7 @@ protected:
     FILAPPHOOKS m_savedHooks{};
 };
 
-const char* const kRoadSeams[] = {"COpenConvDlg", "WebImportHTML", "MrgImportDataFile", "MrgImportCleanup",
+const char* const kRoadSeams[] = {"COpenConvDlg", "MrgImportDataFile", "MrgImportCleanup",
                                   "CImportDataDlg", "SgmImportFile", "AppBoxCreateOrEdit", "GfxSendTokenRecordResult"};
 
 std::string RoadCalls()
@@ -254,8 +254,7 @@ TEST_F(ConvOpen, EachKindOfFileTakesItsRoad)
         {"a document file passes unread", "", 0, FALSE, IDOK, 0, kFile, 0, 4, {}, FALSE, ""},
         {"plain text, confirmed", "one\ntwo\n", 0, FALSE, IDOK, 0, kFile, 0, 161, {}, FALSE, "COpenConvDlg(161)"},
         {"plain text, cancelled", "one\ntwo\n", 0, FALSE, IDCANCEL, 0, kNone, 1, 0, {"4"}, TRUE, "COpenConvDlg(161)"},
-        {"an HTML page: the importer refuses it", kHtml, 0, FALSE, IDOK, 0, kNone, -1, 6, {"4"}, TRUE,
-         "WebImportHTML(0)"},
+        {"an HTML page without the converter", kHtml, 0, FALSE, IDOK, 0, kNone, -1, 6, {"4"}, TRUE, ""},
         {"a picture outside the load commands", kGif, 0, FALSE, IDOK, 0, kNone, 1, 550, {"3"}, FALSE, ""},
         {"a picture while the load commands run", kGif, 0, TRUE, IDOK, 0, kNone, 0, 550, {}, FALSE,
          "AppBoxCreateOrEdit(1) GfxSendTokenRecordResult(319) GfxSendTokenRecordResult(325)"},

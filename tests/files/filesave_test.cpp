@@ -430,7 +430,7 @@ TEST_F(FileSave, ForeignSavesConvertAndLeaveNoTemporaryFile)
         {"plain text", 160, 0, "ConvertedWords"},
         {"a format without converter", 230, kFilSaveErrConvert, "old target"},
         {"compound foreign: no converter", 69, kFilSaveErrConvert, "old target"},
-        {"HTML, no writer yet", 226, kFilSaveErrConvert, "old target"},
+        {"HTML without the converter", 226, kFilSaveErrConvert, "old target"},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -538,14 +538,11 @@ TEST_F(FileSave, TheTemporaryCopyHoldsTheDocumentAndKeepsItsModifiedBits)
     const std::string strTemp = static_cast<const char*>(wfilename(pFile)->pValue);
     EXPECT_EQ(wclose(pFile), 0);
     EXPECT_FALSE(std::filesystem::exists(strTemp));
-    // Without a temporary folder the copy fails and says so in the publish log.
+    // Without a temporary folder the copy fails (and says so in the publish log when one is open).
     const std::string strTempDir = PlatTempDir();
     std::filesystem::remove_all(strTempDir);
     TestWriteFile(strTempDir, "a file, not a folder");
-    EngSeamCallsClear();
     EXPECT_EQ(FilSaveTemporaryCopy(), nullptr);
-    EXPECT_EQ(EngSeamLastValue("WebLogWrite"),
-              LONG(std::strlen("FAILED: Could not create temporary document file.")));
     std::filesystem::remove(strTempDir);
     std::filesystem::create_directories(strTempDir);
 }

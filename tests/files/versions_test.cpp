@@ -6,6 +6,7 @@
 #include "format/fonts/fmtwindows.h"
 #include "files/templatecmds.h"
 #include "files/versions.h"
+#include "files/webpublish.h"
 
 #include "buildpaths.h"
 #include "core/token.h"
@@ -354,6 +355,7 @@ TEST_F(Versions, TheLaunchersRunTheirDialogsAndAnswerOne)
         {FilTemplateCopyObjectLauncher, 0x8048, "CTemplateCopyRemoveDialog", 0x20000 + 338},
         {FilTemplateDescriptionLauncher, 0x80B1, "CTemplateDescriptionDialog", 0x20000 + 336},
         {FilWebNewLauncher, 0x80B6, "CWebNewDocDlg", 0x20000 + 536},
+        {WebPublishDlgLauncher, 0x80B7, "CHTMLPublishDlg", 0x20000 + 121},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pszClass);

@@ -1,7 +1,7 @@
 // seeds.cpp: the seed corpus, written by the program's own writers: documents (plain text,
 // codes, the settings packets, a text packet with a child list), a clip of a selection, a
-// labels file with a description and a definition, command lines, a metafile, and a print job
-// of two pages. Each seed is small.
+// labels file with a description and a definition, command lines, a metafile, a print job
+// of two pages, and small pictures. Each seed is small.
 #include "fuzztargets.h"
 
 #include "commands/clipwrite.h"
@@ -13,6 +13,8 @@
 #include "engine/pfxtext.h"
 #include "engine/readers.h"
 #include "engine/textstore.h"
+#include "platform/maker/wcvt/pictures.h"
+#include "platform/maker/wcvt/wcvt.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/maker/vgx/gidevice.h"
@@ -254,6 +256,24 @@ std::vector<uint8_t> PrintJob()
     return v;
 }
 
+// A small picture of a few colours and a transparent corner, written by the conversion
+// service's own writers as a BMP, a GIF (interlaced, transparent) or a JPEG.
+std::vector<uint8_t> PictureSeed(int nFormat)
+{
+    WCVTPICTURE picture;
+    picture.cx = 7;
+    picture.cy = 5;
+    for (int y = 0; y < picture.cy; ++y)
+        for (int x = 0; x < picture.cx; ++x)
+            picture.pixels.push_back(x + y == 0 ? 0u : 0xFF000000 | DWORD(x * 36) << 16 | DWORD(y * 60) << 8 | 0x40);
+    WCVTWRITEOPTIONS options;
+    options.fInterlaced = true;
+    options.nBmpBits = nFormat == kWcvtBmp ? 8 : 24;
+    options.nDpi = 96;
+    std::vector<BYTE> out;
+    return WcvtWritePicture(picture, nFormat, options, &out) == 0 ? out : std::vector<uint8_t>{};
+}
+
 }  // namespace
 
 int FuzzMakeSeeds(const std::string& strFolder)
@@ -280,6 +300,9 @@ int FuzzMakeSeeds(const std::string& strFolder)
         {"cmdlines/quotes.txt", Bytes("my\" \"doc.qmd \"unclosed c.qmd")},
         {"metafiles/scene.qmwf", Metafile()},
         {"printjobs/twopages.qcg", PrintJob()},
+        {"pictures/small.bmp", PictureSeed(kWcvtBmp)},
+        {"pictures/small.gif", PictureSeed(kWcvtGif)},
+        {"pictures/small.jpg", PictureSeed(kWcvtJpeg)},
     };
     int nFailed = 0;
     for (const auto& seed : seeds) {

@@ -39,3 +39,9 @@ class CWebNewDocDlg : public CFormatDlgSeam {
 public:
     explicit CWebNewDocDlg(UINT nCommand) : CFormatDlgSeam("CWebNewDocDlg", 536, nCommand) {}
 };
+// SEAM: the HTML publish dialog (template 121), run by WebPublishDlg; the full dialog asks for the
+// destination, stores it in the window's last destination and sends command 0x86BB with it.
+class CHTMLPublishDlg : public CFormatDlgSeam {
+public:
+    explicit CHTMLPublishDlg(UINT nCommand) : CFormatDlgSeam("CHTMLPublishDlg", 121, nCommand) {}
+};

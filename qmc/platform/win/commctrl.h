@@ -6,6 +6,17 @@
 
 #define WC_HEADERA "SysHeader32"
 #define TOOLTIPS_CLASSA "tooltips_class32"
+// The progress bar, one of the standard controls (no registration needed): a range (16-bit
+// words by PBM_SETRANGE, 32-bit by PBM_SETRANGE32), a position kept within it and a step.
+#define PROGRESS_CLASSA "msctls_progress32"
+inline constexpr UINT PBM_SETRANGE = WM_USER + 1;
+inline constexpr UINT PBM_SETPOS = WM_USER + 2;
+inline constexpr UINT PBM_DELTAPOS = WM_USER + 3;
+inline constexpr UINT PBM_SETSTEP = WM_USER + 4;
+inline constexpr UINT PBM_STEPIT = WM_USER + 5;
+inline constexpr UINT PBM_SETRANGE32 = WM_USER + 6;
+inline constexpr UINT PBM_GETRANGE = WM_USER + 7;
+inline constexpr UINT PBM_GETPOS = WM_USER + 8;
 
 // Tool-tip window styles, tool flags and messages.
 #define TTS_ALWAYSTIP 0x01

@@ -3,6 +3,7 @@
 
 #include "platform/userdirs.h"
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -146,4 +147,75 @@ UINT WINAPI GetProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault)
     for (; *p >= '0' && *p <= '9'; ++p)
         uValue = uValue * 10 + static_cast<UINT>(*p - '0');
     return bNegative ? 0u - uValue : uValue;
+}
+
+BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName)
+{
+    if (lpAppName == nullptr || lpKeyName == nullptr || lpString == nullptr || lpFileName == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::string strPath(lpFileName);
+    if (strPath.find('/') == std::string::npos)
+        strPath = PlatUserDataDir() + "/" + strPath;
+    std::vector<std::string> lines;
+    {
+        std::ifstream in(strPath);
+        std::string strLine;
+        while (in && std::getline(in, strLine))
+            lines.push_back(strLine);
+    }
+    // The key's line in its section is replaced; a missing key goes at the end of its section,
+    // a missing section at the end of the file.
+    const std::string strEntry = std::string(lpKeyName) + "=" + lpString;
+    bool bInSection = false;
+    size_t iSectionEnd = std::string::npos;
+    bool bDone = false;
+    for (size_t i = 0; i < lines.size() && !bDone; ++i) {
+        const std::string str = Trim(lines[i]);
+        if (!str.empty() && str[0] == '[') {
+            if (bInSection)
+                break;
+            const size_t iClose = str.find(']');
+            bInSection = SameName(Trim(str.substr(1, iClose == std::string::npos ? std::string::npos : iClose - 1)),
+                                  lpAppName);
+            if (bInSection)
+                iSectionEnd = i + 1;
+            continue;
+        }
+        if (!bInSection)
+            continue;
+        if (!str.empty() && str[0] != ';')
+            iSectionEnd = i + 1;
+        const size_t iEq = str.find('=');
+        if (iEq != std::string::npos && SameName(Trim(str.substr(0, iEq)), lpKeyName)) {
+            lines[i] = strEntry;
+            bDone = true;
+        }
+    }
+    if (!bDone && iSectionEnd != std::string::npos) {
+        lines.insert(lines.begin() + std::ptrdiff_t(iSectionEnd), strEntry);
+    } else if (!bDone) {
+        lines.push_back(std::string("[") + lpAppName + "]");
+        lines.push_back(strEntry);
+    }
+    // Written beside the file and renamed over it, so the file is old or new, never half.
+    const std::string strTemp = strPath + ".new";
+    {
+        std::ofstream out(strTemp, std::ios::trunc);
+        for (const std::string& str : lines)
+            out << str << '\n';
+        if (!out) {
+            std::remove(strTemp.c_str());
+            SetLastError(ERROR_WRITE_FAULT);
+            return FALSE;
+        }
+    }
+    if (std::rename(strTemp.c_str(), strPath.c_str()) != 0) {
+        std::remove(strTemp.c_str());
+        SetLastError(ERROR_WRITE_FAULT);
+        return FALSE;
+    }
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
 }

@@ -16,6 +16,13 @@
 DWORD WINAPI GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
                                       LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName);
 
+// Sets the value of a key of a section of the file (a file name without a folder as above): the
+// key's line is replaced, a missing key is added at the end of its section and a missing section
+// at the end of the file (which is made when missing). The file is written whole beside itself
+// and renamed over the old one. FALSE (with the last error) for a null argument or a failed write;
+// deleting keys and sections (null key or value) is not supported.
+BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName);
+
 // The per-user "win.ini" of the profile functions, read as GetPrivateProfileStringA reads it.
 DWORD WINAPI GetProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
                                DWORD nSize);

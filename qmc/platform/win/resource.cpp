@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -54,6 +55,15 @@ bool ResNumberOf(LPCSTR psz, UINT& n)
     return true;
 }
 
+// A type given by name: "GIF" (any case) is the module of the small pictures.
+bool ResNamedType(LPCSTR psz, UINT& uModule)
+{
+    if (psz == nullptr || IS_INTRESOURCE(psz) || strcasecmp(psz, "GIF") != 0)
+        return false;
+    uModule = kWresGifType;
+    return true;
+}
+
 const RESENTRY* ResFromHandle(HRSRC h)
 {
     RESCACHE& c = Cache();
@@ -68,9 +78,20 @@ const RESENTRY* ResFromHandle(HRSRC h)
 
 HRSRC WINAPI FindResourceA(HMODULE, LPCSTR lpName, LPCSTR lpType)
 {
+    // A numbered type lives in the module of its number past the first binary one; a named
+    // type has a module of its own.
     UINT uType = 0;
     UINT uNumber = 0;
-    if (!ResNumberOf(lpType, uType) || uType == 0 || uType > kWresLastDataType - kWresFirstDataType) {
+    UINT uModule = 0;
+    if (ResNumberOf(lpType, uType)) {
+        if (uType == 0 || uType > kWresLastDataType - kWresFirstDataType) {
+            SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
+            return nullptr;
+        }
+        uModule = kWresFirstDataType + uType;
+    } else if (ResNamedType(lpType, uModule)) {
+        uType = uModule;   // apart from every numbered type, which is at most 255
+    } else {
         SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
         return nullptr;
     }
@@ -79,7 +100,7 @@ HRSRC WINAPI FindResourceA(HMODULE, LPCSTR lpName, LPCSTR lpType)
         return nullptr;
     }
     DWORD cb = 0;
-    LPVOID pData = WresLoadData(kWresFirstDataType + uType, uNumber, &cb);
+    LPVOID pData = WresLoadData(uModule, uNumber, &cb);
     if (pData == nullptr)
         return nullptr;   // WresLoadData said why
     std::vector<BYTE> data(static_cast<const BYTE*>(pData), static_cast<const BYTE*>(pData) + cb);

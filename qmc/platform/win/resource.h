@@ -21,7 +21,8 @@
 #endif
 
 // The resource lpName (a number, or "#number") of type lpType (a number from 1 to 255, or
-// "#number"). NULL with ERROR_RESOURCE_TYPE_NOT_FOUND for a named or out-of-range type,
+// "#number", or the named type "GIF"). NULL with ERROR_RESOURCE_TYPE_NOT_FOUND for another named
+// or an out-of-range type,
 // ERROR_RESOURCE_NAME_NOT_FOUND when there is no such resource. A found resource stays in
 // memory for the rest of the run, so its handle and data never go stale.
 HRSRC WINAPI FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType);

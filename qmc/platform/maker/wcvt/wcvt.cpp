@@ -4,6 +4,8 @@
 #include "platform/maker/wcvt/wcvt.h"
 
 #include "platform/maker/tpi/tpi.h"
+#include "platform/maker/wcvt/expopts.h"
+#include "platform/maker/wcvt/pictures.h"
 #include "platform/maker/wio/wio.h"
 
 #include <algorithm>
@@ -221,8 +223,10 @@ WCVTNATIVETEXTREADER WcvtSetNativeTextReader(WCVTNATIVETEXTREADER pfn)
     return pfnOld;
 }
 
-int WcvtConvertWFP(WFILE* pFrom, int nFrom, WFILE* pTo, int nTo, DWORD /*dwOptions*/, void* /*pReserved*/)
+int WcvtConvertWFP(WFILE* pFrom, int nFrom, WFILE* pTo, int nTo, DWORD /*dwOptions*/, void* pReserved)
 {
+    if (WcvtIsPicturePair(nFrom, nTo))
+        return WcvtConvertPicture(pFrom, nFrom, pTo, nTo, pReserved);
     const bool fNativeSource = nFrom == kWcvtNative || nFrom == kWcvtNativeCompound || nFrom == kWcvtNativeGraphic;
     const bool fTextTarget = nTo == kWcvtText || nTo == kWcvtTextLines;
     if (!fNativeSource || !fTextTarget || s_pfnNativeTextReader == nullptr || pFrom == nullptr || pTo == nullptr)
@@ -301,6 +305,7 @@ UINT WcvtCodepageInUse(int nUse)
 void WcvtReset()
 {
     CodepagesInUse().clear();
+    WcvtResetGraphicOptions();
 }
 
 WCHAR16 WcvtNtvToQm(UINT /*uCodePage*/, UINT uChar)

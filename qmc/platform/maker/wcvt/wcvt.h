@@ -28,6 +28,7 @@ enum : int {
     kWcvtGif = 565,
     kWcvtJpeg = 573,
     kWcvtPng = 590,
+    kWcvtAnyPicture = 1020,    // a picture source whose bytes tell its format
 };
 
 // Classes of formats (WcvtClassifyFile).
@@ -78,10 +79,14 @@ int WcvtQueryTypeNameAndExt(int nFormat, LPSTR pszBuffer, int cbBuffer);
 int WcvtQueryToTypes(WORD* pwCodes, int cMax);
 int WcvtQueryFromTypes(WORD* pwCodes, int cMax);
 // Converts the source file (format nFrom) into the target file (format nTo) from the target's
-// position on. The one conversion here is a native document (4, 6 or 551) to plain text (160 or
-// 161): its characters, tabs and line ends as UTF-8, read by the reader the program installs
-// (WcvtSetNativeTextReader). 0, or an error: kWcvtErrCannotConvert for any other pair (and
-// without a reader), the reader's error, kWcvtErrWrite.
+// position on. A native document (4, 6 or 551) becomes plain text (160 or 161): its characters,
+// tabs and line ends as UTF-8, read by the reader the program installs
+// (WcvtSetNativeTextReader). A picture (555, 565, 573, 590, or 1020 for any of them) becomes a
+// BMP, GIF or JPEG (555, 565, 573) with the graphic options set last and the export options of
+// pReserved, a CVTINFO block or null (WcvtConvertPicture, pictures.h); the vector format 551
+// cannot be drawn here and answers kWcvtErrCannotConvert. 0, or an error: kWcvtErrCannotConvert
+// for any other pair (and without a reader), the reader's error, kWcvtErrDamaged,
+// kWcvtErrRead, kWcvtErrWrite.
 [[nodiscard]] int WcvtConvertWFP(WFILE* pFrom, int nFrom, WFILE* pTo, int nTo, DWORD dwOptions, void* pReserved);
 // WcvtConvertWFP between two files named by their paths: the source opened for reading, the
 // target created (emptied when it exists). 0, or kWcvtErrRead when the source cannot be opened,
@@ -106,7 +111,7 @@ int wSetPassword5(WFILE* pFile, const BYTE* pPassword, UINT cbPassword);
 int WcvtSetCodepage(UINT uCodePage, int nUse, DWORD dwParams);
 // The code page last set up for a use, 0 when none was.
 [[nodiscard]] UINT WcvtCodepageInUse(int nUse);
-// Forgets every set-up (tests).
+// Forgets every set-up and the graphic options (tests).
 void WcvtReset();
 
 // One character of a code page (set up with WcvtSetCodepage) as a document character. The

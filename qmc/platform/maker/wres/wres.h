@@ -46,11 +46,13 @@ inline constexpr UINT kWresFirstDataType = 0x100;
 inline constexpr UINT kWresLastDataType = 0x1FF;
 // The help assistant's element-name tables: binary resources of their own type.
 inline constexpr UINT kWresElementNamesType = 0x7CA4;
+// The resources of the named type "GIF" (small pictures the published pages use).
+inline constexpr UINT kWresGifType = 0x7C47;
 
 // A heap copy of the bytes of resource uNumber of type uType, their count in *pcbData; the
 // caller gives it back to WresFreeData. NULL when there is none (ERROR_RESOURCE_NAME_NOT_FOUND,
 // or ERROR_RESOURCE_TYPE_NOT_FOUND for a type outside the binary range and not
-// kWresElementNamesType), when its text is not
+// kWresElementNamesType or kWresGifType), when its text is not
 // byte pairs (ERROR_INVALID_DATA) or when memory runs out. An empty resource answers a
 // one-byte block and a count of 0.
 LPVOID WresLoadData(UINT uType, UINT uNumber, DWORD* pcbData);

@@ -26,7 +26,8 @@ int HexDigit(char ch)
 LPVOID WresLoadData(UINT uType, UINT uNumber, DWORD* pcbData)
 {
     *pcbData = 0;
-    const bool fDataType = (uType >= kWresFirstDataType && uType <= kWresLastDataType) || uType == kWresElementNamesType;
+    const bool fDataType = (uType >= kWresFirstDataType && uType <= kWresLastDataType) || uType == kWresElementNamesType ||
+                           uType == kWresGifType;
     if (!fDataType) {
         SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
         return nullptr;

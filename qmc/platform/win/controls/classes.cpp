@@ -1,4 +1,5 @@
 // classes.cpp: the table of standard control classes the window system registers.
+#include "platform/win/commctrl.h"
 #include "platform/win/controls/internal.h"
 
 #include "platform/win/cursor.h"
@@ -15,6 +16,7 @@ const CTLCLASSDEF* CtlSystemClasses()
         {"LISTBOX", CtlListBoxProc, CS_DBLCLKS, kCtlWndExtra, IDC_ARROW, 0},
         {"COMBOBOX", CtlComboBoxProc, CS_DBLCLKS, kCtlWndExtra, IDC_ARROW, 0},
         {"SCROLLBAR", CtlScrollBarProc, CS_DBLCLKS, kCtlWndExtra, IDC_ARROW, 0},
+        {PROGRESS_CLASSA, CtlProgressProc, 0, kCtlWndExtra, IDC_ARROW, 0},
         {nullptr, nullptr, 0, 0, nullptr, 0},
     };
     return s_defs;

@@ -24,5 +24,7 @@ LRESULT CALLBACK CtlEditProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 LRESULT CALLBACK CtlListBoxProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK CtlComboBoxProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK CtlScrollBarProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+// The progress bar's procedure, class "msctls_progress32" (PROGRESS_CLASSA).
+LRESULT CALLBACK CtlProgressProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 // The tool tip's procedure, class "tooltips_class32" (registered by InitCommonControls).
 LRESULT CALLBACK CtlToolTipProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);

@@ -144,13 +144,15 @@ TEST(Wcvt, EveryConversionErrorHasAText)
     char szShort[10];
     EXPECT_EQ(WcvtQueryErrorString(kWcvtErrCannotConvert, szShort, sizeof szShort), 9);
 
-    // Nothing but a native document to plain text is converted.
+    // A native document becomes plain text and a picture a BMP, GIF or JPEG; nothing else.
     WFILE* pFrom = wtopen(kWioRead | kWioWrite);
     WFILE* pTo = wtopen(kWioRead | kWioWrite);
     ASSERT_NE(pFrom, nullptr);
     ASSERT_NE(pTo, nullptr);
     EXPECT_EQ(WcvtConvertWFP(pFrom, kWcvtText, pTo, kWcvtNative, 0, nullptr), kWcvtErrCannotConvert);
-    EXPECT_EQ(WcvtConvertWFP(pFrom, kWcvtGif, pTo, kWcvtBmp, 0, nullptr), kWcvtErrCannotConvert);
+    EXPECT_EQ(WcvtConvertWFP(pFrom, kWcvtGif, pTo, kWcvtPng, 0, nullptr), kWcvtErrCannotConvert);
+    EXPECT_EQ(WcvtConvertWFP(pFrom, kWcvtHtml, pTo, kWcvtGif, 0, nullptr), kWcvtErrCannotConvert);
+    EXPECT_EQ(WcvtConvertWFP(pFrom, kWcvtGif, pTo, kWcvtBmp, 0, nullptr), kWcvtErrDamaged);   // no bytes
     EXPECT_EQ(wfsize(pTo), 0);
     wclose(pFrom);
     wclose(pTo);
