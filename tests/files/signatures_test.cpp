@@ -3,6 +3,7 @@
 // the round trip through a saved file, the failures' reports and the registry values.
 #include "engine/doctest.h"
 
+#include "core/settings.h"
 #include "core/token.h"
 #include "engine/deletion.h"
 #include "engine/signstate.h"
@@ -20,6 +21,7 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/path.h"
 #include "platform/win/clock.h"
+#include "platform/win/library.h"
 #include "platform/win/registry.h"
 
 #include <cstdlib>
@@ -550,6 +552,54 @@ TEST_F(Signatures, RegistryBlobsReadOnlyAsNonEmptyBinary)
     ASSERT_TRUE(FilSigWriteLastSerial(nullptr));
     EXPECT_FALSE(FilSigReadLastSerial(&blob));
     EXPECT_EQ(FilSigReadDebug(), 0u);
+}
+
+// The component is there under its file name with every entry point the start-up resolves.
+TEST_F(Signatures, CryptoComponentHasAllItsEntryPoints)
+{
+    const HMODULE h = LoadLibraryA("CRYPT32.DLL");
+    ASSERT_NE(h, nullptr);
+    for (const char* psz : {"CertGetNameStringA", "CertGetIntendedKeyUsage", "CertGetValidUsages", "CertOpenSystemStoreA",
+                            "CertCloseStore", "CertEnumCertificatesInStore", "CertFindCertificateInStore",
+                            "CertCompareCertificateName", "CertCompareIntegerBlob", "CertCompareCertificate",
+                            "CertComparePublicKeyInfo", "CertGetCertificateChain", "CertFreeCertificateChain",
+                            "CryptAcquireCertificatePrivateKey", "CertDuplicateCertificateContext",
+                            "CertFreeCertificateContext", "CryptSignMessage", "CryptVerifyDetachedMessageSignature"}) {
+        EXPECT_NE(GetProcAddress(h, psz), nullptr) << psz;
+    }
+    EXPECT_TRUE(FreeLibrary(h));
+    EXPECT_TRUE(AppLoadCryptoFunctions());
+    EXPECT_TRUE(AppCryptoAvailable());
+
+    // The store lists its certificates; the signer's key is found beside its certificate, and the
+    // names read as the dialogs show them.
+    PCCERT_CONTEXT pAlice = SigTestFind("MY", "Alice");
+    ASSERT_NE(pAlice, nullptr);
+    char sz[64] = {};
+    EXPECT_EQ(CertGetNameStringA(pAlice, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, sz, sizeof sz), 11u);
+    EXPECT_STREQ(sz, "Alice Good");
+    EXPECT_EQ(CertGetNameStringA(pAlice, CERT_NAME_SIMPLE_DISPLAY_TYPE, CERT_NAME_ISSUER_FLAG, nullptr, sz, sizeof sz),
+              15u);
+    EXPECT_STREQ(sz, "Test Authority");
+    HCRYPTPROV_OR_NCRYPT_KEY_HANDLE hKey = 0;
+    DWORD dwSpec = 0;
+    BOOL bFree = TRUE;
+    EXPECT_TRUE(CryptAcquireCertificatePrivateKey(pAlice, 0, nullptr, &hKey, &dwSpec, &bFree));
+    EXPECT_EQ(dwSpec, DWORD(AT_SIGNATURE));
+    EXPECT_FALSE(bFree);
+    BYTE abSerial[] = {kSigGoodSerial, 0x00, 0x00};
+    CRYPT_INTEGER_BLOB serial{sizeof abSerial, abSerial};
+    EXPECT_TRUE(CertCompareIntegerBlob(&serial, &pAlice->pCertInfo->SerialNumber)) << "leading zero bytes do not count";
+    HCERTSTORE hStore = CertOpenSystemStoreA(0, "MY");
+    ASSERT_NE(hStore, nullptr);
+    int cCerts = 0;
+    for (PCCERT_CONTEXT p = CertEnumCertificatesInStore(hStore, nullptr); p != nullptr;
+         p = CertEnumCertificatesInStore(hStore, p))
+        ++cCerts;
+    EXPECT_EQ(cCerts, 6);
+    EXPECT_TRUE(CertCloseStore(hStore, 0));
+    EXPECT_EQ(CertOpenSystemStoreA(0, "../MY"), nullptr) << "a store name never leaves the stores' folder";
+    (void)CertFreeCertificateContext(pAlice);
 }
 
 }  // namespace
