@@ -2,6 +2,7 @@
 // chain's status bits by certificate, signing and verifying in memory by (change, certificate),
 // the round trip through a saved file, the failures' reports and the registry values.
 #include "engine/doctest.h"
+#include "platform/filetest.h"
 
 #include "core/settings.h"
 #include "core/token.h"
