@@ -3,13 +3,12 @@
 #include "files/soundclips.h"
 
 #include "commands/smallcodes.h"
-#include "core/filname.h"
 #include "core/token.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
-#include "files/namesetter.h"
+#include "files/namepacket.h"
 #include "format/notices.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
@@ -126,10 +125,8 @@ DWORD SndStoreSound(PFXAREA* pArea, const std::string& strPath, bool bEmbed)
     if (strPath.empty())
         return 0;
     std::string strCopy = strPath;
-    QMFNAME name{kQmfnAnsi, strCopy.data(), nullptr};
-    FILNAMEHOLDER holder{};
-    (void)FilNameAttach(&holder, &name);
-    return FilNameStoreInPacket(&holder, pArea, 0, kFilPktSoundFile, 0, bEmbed ? 1 : 0);
+    const QMFNAME name{kQmfnAnsi, strCopy.data(), nullptr};
+    return FilStoreNamePacket(pArea, kFilPktSoundFile, /*bFlags=*/0, bEmbed ? 1 : 0, &name, /*nMode=*/0);
 }
 
 }  // namespace
