@@ -15,7 +15,7 @@
 #include "engine/reformat.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
-#include "files/packet58seams.h"
+#include "files/signatures.h"
 #include "format/codefind.h"
 #include "format/editsupport.h"
 #include "format/state/refresh.h"
@@ -375,7 +375,7 @@ int WriteBody(WFILE* pFile, BOOL fWhole)
         return 1;
     StyWriteStylePackets(pArea);
     if (fWhole)
-        FilWriteDocPacket58(pArea);
+        FilSigResignOnSave();
     if (savePrefix(pArea, pFile) != 0)
         return FileError();
     if (fWhole) {

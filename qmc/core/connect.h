@@ -14,6 +14,8 @@
 #include "files/macroproject.h"
 #include "engine/enghooks.h"
 #include "format/enginelink.h"
+#include "format/sigpacket.h"
+#include "files/signatures.h"
 #include "frame/frmseams.h"
 #include "print/enginedlgs.h"
 #include "print/printdlgcmds.h"
@@ -34,6 +36,9 @@ inline void AppConnectSubsystems()
     FilConnectEngine();
     FilConnectApp();
     g_engHooks.pfnLoadProjectPacket = ObjLoadProjectPacket;
+    g_fmtSigHooks.pfnCryptoAvailable = AppCryptoAvailable;
+    g_fmtSigHooks.pfnSignatureWindow = FilConnectSignatureWindow;
+    g_fmtSigHooks.pfnVerifyDocument = FilSigVerifyCurrent;
     g_pfnVwOpenDocumentWindow = AppOpenNewDocumentWindow;
     g_prnAppHooks.pfnRefreshStatusBox = DspRefreshStatusBox;
     g_prnAppHooks.pfnReleaseClient = AppReleasePrintClient;

@@ -253,6 +253,18 @@ inline int WebProgressCount()
 }  // namespace filconnect
 
 // Fills g_filAppHooks. Start-up runs it with the other connections; again, it changes nothing.
+// The current document's window as the signature check reads it: its kind and its hold on the
+// signature packet; FALSE without a window.
+inline BOOL FilConnectSignatureWindow(int* pnKind, DWORD* pdwHold)
+{
+    const DOCWNDINFO* pInfo = filconnect::CurrentInfo();
+    if (pInfo == nullptr)
+        return FALSE;
+    *pnKind = pInfo->documentKind;
+    *pdwHold = pInfo->signatureHold;
+    return TRUE;
+}
+
 inline void FilConnectApp()
 {
     g_filAppHooks.pfnOpenNamespacePath = filconnect::OpenNamespacePath;

@@ -79,8 +79,8 @@ HMODULE AppUseLanguageLibrary(HMODULE hModule, UINT uWarning);
 // The resource file of a module handle AppTryLanguageLibrary gave, empty for another.
 [[nodiscard]] const char* AppLanguagePackPath(HMODULE hModule);
 
-// The cryptography entry points: all or none; here the library is absent, so none. Answers
-// whether they are there.
+// The cryptography entry points of "CRYPT32.DLL": all or none (the program registers that
+// component over OpenSSL, platform/win/crypt, so all are found). Answers whether they are there.
 BOOL AppLoadCryptoFunctions();
 // Whether document signatures can be made (the cryptography entry points are there).
 [[nodiscard]] BOOL AppCryptoAvailable();

@@ -13,6 +13,7 @@
 #include "engine/docselect.h"
 #include "engine/pfxcontext.h"
 #include "engine/scancontext.h"
+#include "engine/signstate.h"
 #include "engine/subdocs.h"
 #include "engine/textstore.h"
 #include "files/holder.h"
@@ -225,6 +226,7 @@ void EngReleaseDocument(DOCSTATE* hDoc)
     if (fOwnsScreen)
         DlgFreePreviewContext(pScreen);
     FilHolderDelete(hDoc->pHolder);
+    EngFreeSignState(&hDoc->pSignState);
     const WORD wKind = hDoc->wContextKind;
     const BYTE bNumber = hDoc->bDocNumber;
     delete hDoc;

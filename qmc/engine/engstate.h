@@ -13,6 +13,7 @@
 #include "engine/numbering.h"
 #include "engine/pfxcontext.h"
 #include "engine/reclists.h"
+#include "engine/signstate.h"
 #include "engine/startstate.h"
 #include "engine/undostream.h"
 #include "platform/maker/dam/dam.h"
@@ -225,6 +226,7 @@ struct DOCSTATE {
     DWORD dwCompatOptions;     // the compatibility options: bit n option n (engine/compatoptions.h)
     char szPrinterName[kEngPrinterNameBytes + 1];   // the document's printer, 8-bit; empty: none
     void* pDocData;            // the per-document pointer of EngSetDocumentData
+    SIGNSTATE* pSignState;     // the signature state (engine/signstate.h), or null when none
 
     // ---- Reformat requests and the document's editing state (engine/reformat.h) ----
     BYTE bFmtFlags;            // kEngFmt* bits

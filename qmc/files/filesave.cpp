@@ -500,7 +500,10 @@ void FsNativePass(FSRUN& run)
     } else {
         const BYTE bReadOnly = g_eng.doc.bDocFlags & kEngDocFlagReadOnly;
         bool fWritten = g_eng.pfx.pArea == nullptr || EdtWriteSaveStamp(g_eng.pfx.pArea) == 0;
-        fWritten = fWritten && EngWriteDocument(0, pFile, fCompound ? TRUE : FALSE, FALSE) == 0;
+        // A document with a signature state is written whole, so that it is signed again; a timed
+        // backup carries no signature.
+        const BOOL fSigned = g_eng.doc.pSignState != nullptr && !st.fTimedBackup ? TRUE : FALSE;
+        fWritten = fWritten && EngWriteDocument(0, pFile, fCompound ? TRUE : FALSE, fSigned) == 0;
         if (!fWritten) {
             FsFail(kFilSaveErrWrite);
         } else {

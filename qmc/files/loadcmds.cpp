@@ -25,6 +25,7 @@
 #include "files/openstate.h"
 #include "files/subdocfile.h"
 #include "format/fileload.h"
+#include "format/sigpacket.h"
 #include "format/fonts/fmtwindows.h"
 #include "format/notices.h"
 #include "platform/maker/qstr/convert.h"
@@ -408,6 +409,9 @@ int FilOpenFileCommand(CQMToken* pToken)
             }
             LcSetCurrentName(pName);
             LcTakeFilePassword(pFile);
+            // The load ends with the signature's check, while the file still serves the text.
+            if (nLoad == 0)
+                FmtDeletePacket58();
             if (nLoad == 0)
                 nResult = 0;
         }

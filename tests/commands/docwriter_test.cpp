@@ -223,7 +223,6 @@ TEST_F(DocWriter, BodyWriterPutsTheOptionPacketsThePrefixAndTheTextIntoTheFile)
     EXPECT_EQ(BYTES(v109.begin(), v109.begin() + 6), (BYTES{2, 0, 0, 0, 0, 0}));
     EXPECT_EQ(v109[8], 0xAB);
     EXPECT_EQ(EngSeamLastValue("StyWriteStylePackets"), 0);
-    EXPECT_EQ(EngSeamLastValue("FilWriteDocPacket58"), -1);   // only for a whole document
 
     // The file: the prefix, then the text as the document reads it.
     const BYTES file = FileBytes(pFile);
@@ -251,7 +250,6 @@ TEST_F(DocWriter, BodyWriterPutsTheOptionPacketsThePrefixAndTheTextIntoTheFile)
     g_eng.doc.bDocMode = dwSavedWeb;
     EXPECT_EQ(PacketBytes(3)[0], 0x04 | kEdtOptBaseline);
     EXPECT_EQ(getPrefix(m_pArea, 109, 6), 0u);
-    EXPECT_EQ(EngSeamLastValue("FilWriteDocPacket58"), 0);
 }
 
 TEST_F(DocWriter, WholeDocumentWriteDropsTheType58Packet)
