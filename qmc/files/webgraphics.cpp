@@ -274,24 +274,24 @@ WEBEXPORTCHOICE WebChooseExportOptions(GFXHTMLPROPS* pProps, LPCSTR pszName, LON
     c.nDpi = kWebDpi;
     // The box's own items choose the format (GIF wins); without either the name and the
     // publishing options decide.
-    const bool fItemGif = WgHasItem(pProps, kWebItemGif);
-    const bool fItemJpeg = !fItemGif && WgHasItem(pProps, kWebItemJpeg);
+    const bool fItemGif = WgHasItem(pProps, kWebPropItemGif);
+    const bool fItemJpeg = !fItemGif && WgHasItem(pProps, kWebPropItemJpeg);
     const bool fExplicit = fItemGif || fItemJpeg;
     c.nFormat = fItemGif ? kWebFormatGif : fItemJpeg ? kWebFormatJpeg : WebFormatFromName(pszName);
     if (c.nFormat == kWebFormatJpeg) {
         if (!fExplicit)
             c.nCompression = 100 - int(std::min<DWORD>(s.jpegQuality, 100));
-        else if (!WgHasItem(pProps, kWebItemQuality))
+        else if (!WgHasItem(pProps, kWebPropItemQuality))
             c.nCompression = kWebDefaultJpegCompression;
         else
-            c.nCompression = 100 - std::clamp(std::atoi(WgItemText(pProps, kWebItemQuality).c_str()), 0, 100);
+            c.nCompression = 100 - std::clamp(std::atoi(WgItemText(pProps, kWebPropItemQuality).c_str()), 0, 100);
         return c;
     }
     DWORD dwColor = s.gifTransparencyColor;
     if (fExplicit) {
-        c.fInterlaced = WgHasItem(pProps, kWebItemInterlaced);
-        const std::string strColor = WgItemText(pProps, kWebItemTransparent);
-        c.fTransparent = WgHasItem(pProps, kWebItemTransparent) && !strColor.empty();
+        c.fInterlaced = WgHasItem(pProps, kWebPropItemInterlaced);
+        const std::string strColor = WgItemText(pProps, kWebPropItemTransparent);
+        c.fTransparent = WgHasItem(pProps, kWebPropItemTransparent) && !strColor.empty();
         if (c.fTransparent)
             dwColor = WebColorFromItem(strColor.c_str());
     } else {
@@ -546,7 +546,7 @@ int WebConvertBoxGraphic(WORD wPacket, LPSTR /*pszOutput*/, int /*cbOutput*/, WE
     const char* pszFile = std::strrchr(szDest, '/');
     pszFile = pszFile != nullptr ? pszFile + 1 : szDest;
     pRequest->imagePath = std::string(pList->subfolderName) + "/" + pszFile;
-    const std::string strAlt = WgItemText(pProps, kWebItemAltText);
+    const std::string strAlt = WgItemText(pProps, kWebPropItemAltText);
     pRequest->altText = strAlt.empty() ? strName : strAlt;
     // 8. The export options join the conversion's information block.
     CVTINFO info;
@@ -608,24 +608,24 @@ BOOL WebBoxImageInfo(const void* pBox, int /*nNumber*/, WEBBOXIMAGEINFO* pInfo)
     if (GFXHTMLPROPS* pProps = GfxHtmlPropsLoad(src.wPropertiesPacket); pProps == nullptr) {
         WebReportNoMemory();
     } else {
-        if (WgHasItem(pProps, kWebItemJpeg))
+        if (WgHasItem(pProps, kWebPropItemJpeg))
             pInfo->format = kWebFileJpeg;
-        if (WgHasItem(pProps, kWebItemGif))
+        if (WgHasItem(pProps, kWebPropItemGif))
             pInfo->format = kWebFileGif;
         pInfo->explicitFormat = pInfo->format != 0 ? TRUE : FALSE;
         if (pInfo->format != kWebFileJpeg) {
             pInfo->colour = 0xFEFEFE;
             pInfo->transparent = TRUE;
-            if (WgHasItem(pProps, kWebItemTransparent)) {
-                const std::string strColor = WgItemText(pProps, kWebItemTransparent);
+            if (WgHasItem(pProps, kWebPropItemTransparent)) {
+                const std::string strColor = WgItemText(pProps, kWebPropItemTransparent);
                 if (strColor.empty())
                     pInfo->transparent = FALSE;
                 else
                     pInfo->colour = WebColorFromItem(strColor.c_str());
             }
-            pInfo->interlaced = WgHasItem(pProps, kWebItemInterlaced) ? TRUE : FALSE;
+            pInfo->interlaced = WgHasItem(pProps, kWebPropItemInterlaced) ? TRUE : FALSE;
         }
-        WebCopyName(pInfo->nameText, WgItemText(pProps, kWebItemName).c_str());
+        WebCopyName(pInfo->nameText, WgItemText(pProps, kWebPropItemName).c_str());
         GfxHtmlPropsFree(pProps);
     }
     // 3. An image box's file.

@@ -88,13 +88,13 @@ void WebCopyName(LPSTR pszDest, LPCSTR pszSource);
 
 // The numbered items of a box's HTML properties that publishing reads.
 enum : int {
-    kWebItemAltText = 0,
-    kWebItemName = 9,
-    kWebItemGif = 10,
-    kWebItemJpeg = 11,
-    kWebItemInterlaced = 12,
-    kWebItemTransparent = 13,
-    kWebItemQuality = 14,
+    kWebPropItemAltText = 0,
+    kWebPropItemName = 9,
+    kWebPropItemGif = 10,
+    kWebPropItemJpeg = 11,
+    kWebPropItemInterlaced = 12,
+    kWebPropItemTransparent = 13,
+    kWebPropItemQuality = 14,
 };
 // The export options chosen for one box graphic.
 struct WEBEXPORTCHOICE {

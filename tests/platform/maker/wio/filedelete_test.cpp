@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -41,9 +44,9 @@ TEST(WioFileStamp, TheDateAndTimeWordsAndTheNameOfAnOpenFile)
     when.tm_min = 45;
     when.tm_sec = 32;
     when.tm_isdst = -1;
-    const auto stamp = std::chrono::system_clock::from_time_t(mktime(&when));
-    std::filesystem::last_write_time(
-        strPath, std::chrono::clock_cast<std::filesystem::file_time_type::clock>(stamp));
+    struct timespec times[2] = {};
+    times[0].tv_sec = times[1].tv_sec = mktime(&when);
+    ASSERT_EQ(utimensat(AT_FDCWD, strPath.c_str(), times, 0), 0);
     WFILE* pFile = WioFileOpen(strPath.c_str(), kWioRead);
     ASSERT_NE(pFile, nullptr);
     WORD wDate = 0;
