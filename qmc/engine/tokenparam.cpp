@@ -313,10 +313,11 @@ int TOKENPARAM::SetString(LPCWSTR16 pwzText, WORD wNewFlags)
 int TOKENPARAM::SetAnsiString(LPCSTR pszText, WORD wNewFlags)
 {
     Clear();
-    wFlags = wNewFlags;
+    const bool fHandedOver = (wNewFlags & kTpfHandedOver) != 0;
+    wFlags = WORD(wNewFlags & ~kTpfHandedOver);
     dwType = kTpAnsiString;
     // A handed-over block may hold zero bytes (a packet's form): it is owned as it stands.
-    if (pszText == nullptr || IsBorrowed() || (wNewFlags & kTpfOwnership) == kTpfHandedOver) {
+    if (pszText == nullptr || IsBorrowed() || fHandedOver) {
         StorePointer(pszText);
         return 1;
     }

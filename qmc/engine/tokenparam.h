@@ -46,7 +46,7 @@ enum : WORD {
     kTpfOwnRecord = 0x0002,   // the pointer is a TPOWNEDRECORD the cell owns with its blocks
     kTpfBorrowed = 0x0004,    // ownership bits holding exactly this value: never freed here
     kTpfOwnership = 0x000C,   // the two ownership bits; any value but kTpfBorrowed is owned
-    kTpfHandedOver = 0x000C,  // 'N': the caller's private-heap block is taken over, not copied
+    kTpfHandedOver = 0x0020,  // 'N', as it is set: the caller's block is taken over, not copied
     kTpfHeapPath = 0x0010,    // 'V': the pointer is an 8-bit path, not a QMFNAME
     kTpfUnset = 0x8000,       // the cell holds no value
 };
@@ -95,8 +95,8 @@ struct TOKENPARAM {
     // copy (a null text stores null). 0, and an unfilled cell of the type, when the copy cannot
     // be allocated.
     int SetString(LPCWSTR16 pwzText, WORD wFlags);
-    // As SetString; with the ownership bits at kTpfHandedOver the cell owns the caller's
-    // private-heap block as it is (bytes that may hold zeros, never copied as a text).
+    // As SetString; with kTpfHandedOver the cell owns the caller's private-heap block as it is
+    // (bytes that may hold zeros, never copied as a text); the bit itself is not kept.
     int SetAnsiString(LPCSTR pszText, WORD wFlags);
     // With the ownership bits at kTpfBorrowed the caller's name, else wdupQMFNAME of it (0 when
     // that fails). kTpfHeapPath is never stored: the cell holds a QMFNAME.

@@ -1,6 +1,7 @@
 // soundclips.cpp: the clip packets and sound codes of a document, the clip commands and the
 // sound dialogs' two queries.
 #include "files/soundclips.h"
+#include "cmdnumbers.h"
 
 #include "commands/smallcodes.h"
 #include "core/token.h"
@@ -136,15 +137,15 @@ int FilSndCheckParams(const CQMToken& tok)
     if (!SndDescriptionCell(tok, 0))
         return 1;
     switch (tok.m_wNumber) {
-    case kFilCmdSoundClipCreate:
+    case kCmdSoundClipCreate:
         if (!SndVolumeOk(tok, 4))
             return 5;
         if (!SndVolumeOk(tok, 5))
             return 6;
         return 0;
-    case kFilCmdSoundClipSetDescription:
+    case kCmdSoundClipSetDescription:
         return SndDescriptionCell(tok, 1) ? 0 : 2;
-    case kFilCmdSoundClipSetAttributes:
+    case kCmdSoundClipSetAttributes:
         if ((tok.IsParamTypeT(2) || tok.IsParamTypeU(2)) && !SndVolumeOk(tok, 2))
             return 3;
         if ((tok.IsParamTypeT(3) || tok.IsParamTypeU(3)) && !SndVolumeOk(tok, 3))

@@ -17,15 +17,6 @@ inline constexpr LONG kFilSndDescriptionMax = 138;   // bytes of a description b
 inline constexpr int kFilSndVolumeMin = -20;
 inline constexpr int kFilSndVolumeMax = 20;
 inline constexpr WORD kFilSndKindMaskDigital = 0x02;   // bit 1 << kind: 1 digital audio
-// The clip commands' numbers.
-enum : WORD {
-    kFilCmdSoundClipCreate = 614,
-    kFilCmdSoundClipAddInstance = 615,
-    kFilCmdSoundClipSetDescription = 616,
-    kFilCmdSoundClipSetAttributes = 617,
-    kFilCmdSoundClipSetFilename = 618,
-    kFilCmdSoundClipDelete = 619,
-};
 // Notices of the clip commands.
 enum : WORD {
     kFilSndNoticeDuplicate = 10,

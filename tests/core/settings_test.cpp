@@ -283,7 +283,7 @@ TEST_F(SettingsTest, BootstrapFollowsTheSwitchesAndQueuesTheStartUpTask)
         ASSERT_NE(g_pAppErrorReport, nullptr);
         EXPECT_TRUE(g_pAppErrorReport->fInitialised);
         EXPECT_TRUE(g_fAppSgmlEnabled);
-        EXPECT_FALSE(AppCryptoAvailable()) << "the cryptography library is absent, start-up goes on";
+        EXPECT_TRUE(AppCryptoAvailable()) << "the cryptography component is registered and found";
         WNDCLASSA wc{};
         ASSERT_TRUE(GetClassInfoA(nullptr, kBarProgressClass, &wc));
         EXPECT_EQ(wc.style, static_cast<UINT>(CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW));

@@ -867,7 +867,7 @@ namespace {
 
 // Packet 2's options byte and redline character, and packet 109's settings behind a child list
 // of any length, are read where the writer writes them: open, save and open again give the
-// same packets and the same state.
+// same packets and the same state; the web flags between them are the web state word's.
 TEST_F(DocLoadTest, SettingsOfPackets2And109SurviveASaveAndAReopen)
 {
     for (WORD n : {WORD(1), WORD(2), WORD(3)}) {
@@ -893,6 +893,8 @@ TEST_F(DocLoadTest, SettingsOfPackets2And109SurviveASaveAndAReopen)
         for (int iSave = 0; iSave < 2; ++iSave) {
             SCOPED_TRACE(iSave);
             g_eng.doc.bModified = 0;
+            // The web flags the writer puts after the child list are the web state word's low half.
+            g_eng.doc.bDocMode = 0x00002211;
             WFILE* pOut = wtopen(kWioRead | kWioWrite);
             ASSERT_NE(pOut, nullptr);
             ASSERT_EQ(addQMCHeader(pOut, 1, 10, 2, 2), 0);

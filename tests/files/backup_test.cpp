@@ -153,7 +153,7 @@ protected:
     CShellCommandLog m_log{{kFilCmdSaveAs}};
     DOCSTATE* m_ah[3] = {};
     VIEWSTATE m_aView[3] = {};
-    DOCWNDINFO m_aInfo[3];
+    DOCWNDINFO m_aInfo[3] = {};
     int m_anSlot[3] = {};
     std::string m_strDir;
     std::string m_strFolder;

@@ -54,6 +54,8 @@ protected:
         m_pfnSavedOpener = g_pfnWebOpener;
         g_pfnWebOpener = HypRecordOpened;
         g_hypOpened.clear();
+        // Questions an earlier test left unanswered are not this test's.
+        PlatMsgBoxReset();
         m_pSavedReport = g_pAppErrorReport;
         g_pAppErrorReport = AppErrorReportCreate();
         AppErrorClear(g_pAppErrorReport);
@@ -64,6 +66,7 @@ protected:
         HypFreeHistory();
         g_hypFollow.fTipShown = 0;
         g_pfnWebOpener = m_pfnSavedOpener;
+        PlatMsgBoxReset();
         FrmSetCurDocWndInfo(m_pSavedInfo);
         AppErrorReportFree(g_pAppErrorReport);
         g_pAppErrorReport = m_pSavedReport;

@@ -1,6 +1,7 @@
 // soundclips_test.cpp: sound clips: the parameter check as a table, the clip packet and its code,
 // duplicates and missing clips, more instances, a new description, and the two queries.
 #include "engine/doctest.h"
+#include "cmdnumbers.h"
 #include "platform/filetest.h"
 
 #include "commands/smallcodes.h"
@@ -56,11 +57,11 @@ protected:
             (void)tok.SetParamInteger(i++, l);
         EXPECT_EQ(FilSndCheckParams(tok), 0);
         switch (wCommand) {
-        case kFilCmdSoundClipCreate:
+        case kCmdSoundClipCreate:
             return SoundClipCreate(&tok);
-        case kFilCmdSoundClipAddInstance:
+        case kCmdSoundClipAddInstance:
             return SoundClipAddInstance(&tok);
-        case kFilCmdSoundClipSetDescription:
+        case kCmdSoundClipSetDescription:
             return SoundClipSetDescription(&tok);
         default:
             return SoundClipSetAttributes(&tok);
@@ -68,7 +69,7 @@ protected:
     }
     int CreateClip(const std::string& strDescription, LONG lKind, LONG lLeft = 0, LONG lRight = 0)
     {
-        return Run(kFilCmdSoundClipCreate, strDescription, {0, lKind, lLeft, lRight}, m_strWav);
+        return Run(kCmdSoundClipCreate, strDescription, {0, lKind, lLeft, lRight}, m_strWav);
     }
     static DWORD Find(const std::string& s)
     {
@@ -104,13 +105,13 @@ TEST_F(SoundClips, ParameterCheck)
         size_t cchSecond;   // SoundClipSetDescription's new description; 0 none
         int nBad;
     } rows[] = {
-        {"a description of 138 bytes", kFilCmdSoundClipAddInstance, 69, {}, 0, 0},
-        {"a description of 140 bytes", kFilCmdSoundClipAddInstance, 70, {}, 0, 1},
-        {"an empty description", kFilCmdSoundClipDelete, 0, {}, 0, 1},
-        {"LeftVolume 21", kFilCmdSoundClipCreate, 4, {0, 0, 1, 21, 0}, 0, 5},
-        {"RightVolume -21", kFilCmdSoundClipCreate, 4, {0, 0, 1, -20, -21}, 0, 6},
-        {"volumes at their limits", kFilCmdSoundClipCreate, 4, {0, 0, 1, -20, 20}, 0, 0},
-        {"a new description too long", kFilCmdSoundClipSetDescription, 4, {}, 70, 2},
+        {"a description of 138 bytes", kCmdSoundClipAddInstance, 69, {}, 0, 0},
+        {"a description of 140 bytes", kCmdSoundClipAddInstance, 70, {}, 0, 1},
+        {"an empty description", kCmdSoundClipDelete, 0, {}, 0, 1},
+        {"LeftVolume 21", kCmdSoundClipCreate, 4, {0, 0, 1, 21, 0}, 0, 5},
+        {"RightVolume -21", kCmdSoundClipCreate, 4, {0, 0, 1, -20, -21}, 0, 6},
+        {"volumes at their limits", kCmdSoundClipCreate, 4, {0, 0, 1, -20, 20}, 0, 0},
+        {"a new description too long", kCmdSoundClipSetDescription, 4, {}, 70, 2},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -127,7 +128,7 @@ TEST_F(SoundClips, ParameterCheck)
         EXPECT_EQ(FilSndCheckParams(tok), r.nBad);
     }
     // SoundClipSetAttributes checks its volumes only when they come as 16-bit values.
-    CQMToken attrs(kFilCmdSoundClipSetAttributes);
+    CQMToken attrs(kCmdSoundClipSetAttributes);
     const std::u16string desc = u"clip";
     ASSERT_EQ(attrs.SetParamCount(4), 1);
     (void)attrs.SetParamString(0, reinterpret_cast<LPCWSTR16>(desc.c_str()));
@@ -182,13 +183,13 @@ TEST_F(SoundClips, DuplicatesMissingClipsAndMoreInstances)
         ++cClips;
     EXPECT_EQ(cClips, 1u);
 
-    EXPECT_EQ(Run(kFilCmdSoundClipAddInstance, "Gong"), 0);
+    EXPECT_EQ(Run(kCmdSoundClipAddInstance, "Gong"), 0);
     EXPECT_EQ(Notices(), std::vector<WORD>{kFilSndNoticeMissing});
 
     const DWORD dwClip = Find("Bell");
     const LONG cUses = getPrefixCount(g_eng.pfx.pArea, dwClip);
     const DWORD cbBefore = EngTextLength();
-    EXPECT_EQ(Run(kFilCmdSoundClipAddInstance, "Bell"), 0);
+    EXPECT_EQ(Run(kCmdSoundClipAddInstance, "Bell"), 0);
     EXPECT_EQ(getPrefixCount(g_eng.pfx.pArea, dwClip), cUses + 1);
     EXPECT_EQ(EngTextLength() - cbBefore, 13u) << "one more code";
 }
@@ -197,16 +198,16 @@ TEST_F(SoundClips, NewDescriptionResizesThePacket)
 {
     ASSERT_EQ(CreateClip("Bell", 1, 2, 3), 0);
     const DWORD dwClip = Find("Bell");
-    EXPECT_EQ(Run(kFilCmdSoundClipSetDescription, "Bell", {}, "Church bell"), 0);
+    EXPECT_EQ(Run(kCmdSoundClipSetDescription, "Bell", {}, "Church bell"), 0);
     EXPECT_EQ(Find("Bell"), 0u);
     EXPECT_EQ(Find("Church bell"), dwClip);
     const std::vector<BYTE> v = Packet(dwClip);
     EXPECT_EQ(v.size(), 22u + 9u);
     EXPECT_EQ(v[5], 2) << "the volumes stay";
-    EXPECT_EQ(Run(kFilCmdSoundClipSetDescription, "Bell", {}, "Other"), 0);
+    EXPECT_EQ(Run(kCmdSoundClipSetDescription, "Bell", {}, "Other"), 0);
     EXPECT_EQ(Notices(), std::vector<WORD>{kFilSndNoticeMissing});
 
-    EXPECT_EQ(Run(kFilCmdSoundClipSetAttributes, "Church bell", {0, -5, 6}), 0);
+    EXPECT_EQ(Run(kCmdSoundClipSetAttributes, "Church bell", {0, -5, 6}), 0);
     const std::vector<BYTE> w = Packet(dwClip);
     EXPECT_EQ(w[4], 0);
     EXPECT_EQ(static_cast<signed char>(w[5]), -5);
