@@ -159,7 +159,7 @@ TEST_F(WebBackgroundTest, OnlyAWindowedWebViewWithTheOptionAsksForTheImage)
         {"no window", kVwViewWeb, 0, kVwDisplayWebBackground, true, FALSE, FALSE, 0},
         {"the reduced view's window", kVwViewWeb, 0xFFFF, kVwDisplayWebBackground, true, FALSE, FALSE, 0},
         {"option off", kVwViewWeb, 0x5151, BYTE(~kVwDisplayWebBackground), true, FALSE, FALSE, 0},
-        {"no internet settings", kVwViewWeb, 0x5151, kVwDisplayWebBackground, false, FALSE, FALSE, 0},
+        {"internet settings made on first use", kVwViewWeb, 0x5151, kVwDisplayWebBackground, false, FALSE, FALSE, 1},
         {"a box's content drawn", kVwViewWeb, 0x5151, kVwDisplayWebBackground, true, TRUE, FALSE, 0},
         {"a box's content in print preview", kVwViewWeb, 0x5151, kVwDisplayWebBackground, true, TRUE, TRUE, 1},
     };
@@ -175,7 +175,11 @@ TEST_F(WebBackgroundTest, OnlyAWindowedWebViewWithTheOptionAsksForTheImage)
         EngSeamCallsClear();
         EXPECT_EQ(VwWebBackgroundStep(&m_view), row.nAnswer);
         EXPECT_EQ(Loads().size(), size_t(row.nAnswer));
-        EXPECT_EQ(m_settings.m_strImageName, row.nAnswer != 0 ? "/bg.png" : "");
+        const CWebDocSettings* pUsed = m_info.internetSettings;
+        ASSERT_NE(pUsed, nullptr);
+        EXPECT_EQ(pUsed->m_strImageName, row.nAnswer != 0 ? "/bg.png" : "");
+        if (!row.bSettings)
+            WebFreeDocInternetSettings(&m_info);
     }
     EXPECT_EQ(VwWebBackgroundStep(nullptr), 0);
 }

@@ -164,11 +164,11 @@ TEST_F(DspViewCmdsTest, TheWebViewKeepsTheWindowsModeAndGivesItBack)
     };
     const ROW rows[] = {
         {"on: the mode is kept and the window shows the web format in mode 0", TRUE, true, 2, kFileFormatWebView, 0,
-         With({"WebGetDocInternetSettings 1"})},
+         With({})},
         {"off: the kept mode and page word come back", FALSE, true, 0, 30, 2,
-         With({"WebGetDocInternetSettings 0", "WebResetDocState 0"})},
+         With({"WebResetDocState 0"})},
         {"off without settings: the plain format and the default view", FALSE, false, 0, 6, 2,
-         With({"WebGetDocInternetSettings 0", "WebResetDocState 0"})},
+         With({"WebResetDocState 0"})},
     };
     settings.m_wPageWord = 30;
     for (const ROW& r : rows) {
