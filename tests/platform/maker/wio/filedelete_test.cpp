@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <utime.h>
+
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -41,9 +42,8 @@ TEST(WioFileStamp, TheDateAndTimeWordsAndTheNameOfAnOpenFile)
     when.tm_min = 45;
     when.tm_sec = 32;
     when.tm_isdst = -1;
-    const auto stamp = std::chrono::system_clock::from_time_t(mktime(&when));
-    std::filesystem::last_write_time(
-        strPath, std::chrono::clock_cast<std::filesystem::file_time_type::clock>(stamp));
+    const struct utimbuf times{mktime(&when), mktime(&when)};
+    ASSERT_EQ(utime(strPath.c_str(), &times), 0);
     WFILE* pFile = WioFileOpen(strPath.c_str(), kWioRead);
     ASSERT_NE(pFile, nullptr);
     WORD wDate = 0;
