@@ -40,6 +40,8 @@ CWebProgress& WebProgress()
 
 int CWebProgress::OpenForConversion(int nMode, int nRange)
 {
+    // A window a run left open goes before the next one is made, not left behind.
+    (void)Close();
     cancelled = FALSE;
     modal = FALSE;
     mode = nMode;
@@ -55,7 +57,7 @@ int CWebProgress::OpenForConversion(int nMode, int nRange)
 
 int CWebProgress::OpenForUpload(UINT nTemplate, int nRange, BOOL fModal, HANDLE hThread)
 {
-    window = nullptr;
+    (void)Close();
     cancelled = FALSE;
     modal = fModal;
     mode = kWebProgressModePublish;

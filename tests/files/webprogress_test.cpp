@@ -142,6 +142,17 @@ TEST_F(WebProgressTest, CancelStaysSetUntilTheNextOpenAndReachesTheTarget)
     EXPECT_FALSE(progress.IsCancelled());
 }
 
+TEST_F(WebProgressTest, ASecondOpenEndsTheWindowTheFirstLeft)
+{
+    CWebProgress& progress = WebProgress();
+    (void)progress.OpenForConversion(kWebProgressModePublish, 2);
+    HWND hFirst = progress.Window();
+    ASSERT_NE(hFirst, nullptr);
+    (void)progress.OpenForConversion(kWebProgressModePublish, 2);
+    EXPECT_FALSE(IsWindow(hFirst));
+    EXPECT_NE(progress.Window(), nullptr);
+}
+
 TEST_F(WebProgressTest, WithoutAWindowOnlyTheStateChanges)
 {
     WebSetProgressDialogHooks(nullptr);
