@@ -335,13 +335,18 @@ TEST_F(DocPassword, APacketOfAProtectedFileOpensAsAFileOfItsPlainBytes)
     ASSERT_GT(lAt, 0);
     ASSERT_EQ(EngSetFilePassword(pFile, reinterpret_cast<const BYTE*>("Secret"), 6, 0, 0, 0, 0, 768), 0);
 
-    // The descriptor holds the tail enciphered; the packet opened as a file reads it plain.
-    const LONG lLast = lAt + LONG(data.size()) - 1;
-    BYTE bRaw = 0;
+    // The descriptor holds the tail enciphered; the packet opened as a file reads it plain. The
+    // cipher is seeded from the time of protection, so one byte may come out as it was: the
+    // tail's last 256 bytes are compared together.
+    constexpr size_t kTail = 256;
+    BYTES raw(kTail);
     const int fd = pFile->fd;
     ASSERT_GE(fd, 0);
-    ASSERT_EQ(pread(fd, &bRaw, 1, lLast), 1);
-    EXPECT_NE(bRaw, data.back()) << "the file holds the packet's tail enciphered";
+    ASSERT_EQ(pread(fd, raw.data(), kTail, lAt + LONG(data.size() - kTail)), ssize_t(kTail));
+    size_t cSame = 0;
+    for (size_t i = 0; i < kTail; ++i)
+        cSame += raw[i] == data[data.size() - kTail + i] ? 1 : 0;
+    EXPECT_LT(cSame, kTail / 8) << "the file holds the packet's tail enciphered";
     for (const LONG lOffset : {LONG(0), LONG(1500)}) {
         SCOPED_TRACE(lOffset);
         WFILE* pSub = openFilePrefixAsSubfile(pFile, dwId, lOffset, -1);
