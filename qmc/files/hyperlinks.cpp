@@ -325,7 +325,7 @@ void HypMakeButton(const HYPSPEC& spec, bool fDelete)
     SendBoxCommand(kHypCmdBoxEndEdit, 0);
 }
 
-// Makes the link from the specification where the insertion point (or selection) is.
+// Makes the link the parsed parameters describe where the insertion point (or selection) is.
 void HypMakeLink(const HYPSPEC& spec, BOOL fButton)
 {
     if (fButton)

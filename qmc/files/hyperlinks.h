@@ -111,7 +111,7 @@ int HypFindPrevious();
 // Reads the link of the selected box, or of the code after the insertion point. 0, 1 when no
 // link is there, or the packet failure notice code when a packet cannot be read.
 int HypReadAtCursor(HYPRECORD* pRec);
-// Builds the specification from the token. 0, or 21.
+// Reads the link's target, action and kind from the token. 0, or 21.
 int HypParseParameters(const CQMToken& tok, HYPSPEC* pSpec, BOOL* pfButton);
 // Inserts the start code at the insertion point (around the selection when one is on); 1 when
 // the insertion fails.

@@ -37,7 +37,7 @@ void WebWriteCodes(const CHTMLElement& e);
 // cursor ends where it was.
 [[nodiscard]] std::unique_ptr<CHTMLElement> WebElementFromCodeAtCursor(int* pCounter);
 // The web element just before the cursor (past skip codes that are not breaks) when it matches
-// the spec (null matches any), else the one just after it; null when neither matches. Without
+// the search pattern (null matches any), else the one just after it; null when neither matches. Without
 // fKeep the cursor is left just before the code found.
 [[nodiscard]] std::unique_ptr<CHTMLElement> WebElementAtCursor(const WEBFINDSPEC* pSpec, int fKeep, int fGather);
 // The nearest matching web element back (stopping at the first form start that does not match)

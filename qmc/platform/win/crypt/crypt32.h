@@ -237,7 +237,7 @@ BOOL WINAPI CertCompareCertificate(DWORD dwCertEncodingType, PCERT_INFO pCertId1
 BOOL WINAPI CertComparePublicKeyInfo(DWORD dwCertEncodingType, PCERT_PUBLIC_KEY_INFO pPublicKey1,
                                      PCERT_PUBLIC_KEY_INFO pPublicKey2);
 // The certificate's private key, when its store holds one: a handle the caller never frees
-// (*pfCallerFreeProv FALSE), key spec AT_SIGNATURE. FALSE with NTE_NO_KEY otherwise.
+// (*pfCallerFreeProv FALSE), key kind AT_SIGNATURE. FALSE with NTE_NO_KEY otherwise.
 BOOL WINAPI CryptAcquireCertificatePrivateKey(PCCERT_CONTEXT pCert, DWORD dwFlags, void* pvParameters,
                                               HCRYPTPROV_OR_NCRYPT_KEY_HANDLE* phCryptProv, DWORD* pdwKeySpec,
                                               BOOL* pfCallerFreeProv);
