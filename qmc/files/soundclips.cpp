@@ -5,12 +5,17 @@
 
 #include "commands/smallcodes.h"
 #include "core/token.h"
+#include "display/driver/redrawflags.h"
+#include "engine/codeat.h"
+#include "engine/deletion.h"
 #include "engine/docoptions.h"
+#include "engine/markers.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "files/namepacket.h"
 #include "format/notices.h"
+#include "format/state/refresh.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
@@ -247,6 +252,73 @@ int SoundClipSetAttributes(CQMToken* pToken)
         clip[6] = BYTE(static_cast<signed char>(pToken->ParamValue(3)));
     if (!SndWriteClip(pArea, dwClip, clip))
         (void)EngQueueNoticeCode(kFilSndNoticeWrite);
+    return 0;
+}
+
+int SoundClipSetFilename(CQMToken* pToken)
+{
+    if (pToken == nullptr || FilSndCheckParams(*pToken) != 0)
+        return kTokBadParamAnswer;
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    const DWORD dwClip = pArea != nullptr ? EdtFindSoundClipPacket(pArea, SndText(*pToken, 0)) : 0;
+    std::vector<BYTE> clip = dwClip != 0 ? SndReadClip(pArea, dwClip) : std::vector<BYTE>{};
+    if (clip.empty()) {
+        (void)EngQueueNoticeCode(kFilSndNoticeMissing);
+        return 0;
+    }
+    // The new sound is written and tied to the clip first: until then the old one stays.
+    const bool bEmbed = pToken->HasParam(2) && pToken->ParamValue(2) == 1;
+    const DWORD dwSound = SndStoreSound(pArea, SndPath(*pToken, 1), bEmbed);
+    if (dwSound == 0 || dwSound > 0xFFFF) {
+        if (dwSound != 0)
+            (void)deleteSinglePrefix(pArea, dwSound);
+        (void)EngQueueNoticeCode(kFilSndNoticeWrite);
+        return 0;
+    }
+    const DWORD dwOld = WdsGetU16(clip.data() + 2);
+    WdsPutU16(clip.data() + 2, WORD(dwSound));
+    if (!SndWriteClip(pArea, dwClip, clip)) {
+        (void)deleteSinglePrefix(pArea, dwSound);
+        (void)EngQueueNoticeCode(kFilSndNoticeWrite);
+        return 0;
+    }
+    if (dwOld != 0 && getPrefixType(pArea, dwOld) == kFilPktSoundFile && deleteSinglePrefix(pArea, dwOld) != 0)
+        (void)EngQueueNoticeCode(kFilSndNoticeMissing);
+    return 0;
+}
+
+int SoundClipDelete(CQMToken* pToken)
+{
+    if (pToken == nullptr || FilSndCheckParams(*pToken) != 0)
+        return kTokBadParamAnswer;
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    const DWORD dwClip = pArea != nullptr ? EdtFindSoundClipPacket(pArea, SndText(*pToken, 0)) : 0;
+    if (dwClip == 0) {
+        (void)EngQueueNoticeCode(kFilSndNoticeMissing);
+        return 0;
+    }
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
+    const BYTE hMark = EngMarkSave();
+    // Every code that offers the clip goes, each taking one use of the packet with it, so no
+    // code is left pointing at a deleted clip.
+    EngTextMoveRawTo(0);
+    while (!EngTextCursorAtEnd()) {
+        VARCODEVIEW v{};
+        if (EngVarCodeAtCursor(&v) && v.bGroup == kSndGroup && v.bSubgroup == kSndSubgroup && v.nIds >= 1 &&
+            WdsGetU16(v.pIds) == dwClip) {
+            const DWORD dwAt = EngTextCursorOffset();
+            const DWORD cbBefore = EngTextLength();
+            if (EngDeleteCode() != 0 && (EngTextLength() < cbBefore || EngTextCursorOffset() != dwAt))
+                continue;   // taken out, or kept for undo and passed
+        }
+        if (EngTextSkipCode() == 0)
+            break;
+    }
+    // The packet itself, when its last code did not take it along.
+    if (getPrefixType(pArea, dwClip) == kEdtPktSoundClip && setPrefixType(pArea, dwClip, kFilPktDeleted) != 0)
+        (void)EngQueueNoticeCode(kFilSndNoticeMissing);
+    FmtMarkDocumentChanged();
+    EngMarkReturn(hMark);
     return 0;
 }
 

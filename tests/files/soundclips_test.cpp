@@ -15,6 +15,7 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/path.h"
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -63,6 +64,10 @@ protected:
             return SoundClipAddInstance(&tok);
         case kCmdSoundClipSetDescription:
             return SoundClipSetDescription(&tok);
+        case kCmdSoundClipSetFilename:
+            return SoundClipSetFilename(&tok);
+        case kCmdSoundClipDelete:
+            return SoundClipDelete(&tok);
         default:
             return SoundClipSetAttributes(&tok);
         }
@@ -90,6 +95,24 @@ protected:
         while (EngPopNotice(&wCode, nullptr, 0, FALSE) != 0)
             v.insert(v.begin(), wCode);
         return v;
+    }
+
+    // The clip packet each sound code in the visible text offers, in text order.
+    static std::vector<WORD> SoundCodes()
+    {
+        std::vector<WORD> ids;
+        const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
+        for (size_t i = 0; i + 1 < text.size();) {
+            VARCODEVIEW v{};
+            if (text[i] == 0xD4 && EngVarCodeParse(text.data() + i, text.size() - i, &v) && v.nIds >= 1) {
+                if (v.bSubgroup == 49)
+                    ids.push_back(WdsGetU16(v.pIds));
+                i += v.cbTotal;
+            } else {
+                ++i;
+            }
+        }
+        return ids;
     }
 
     std::string m_strWav;
@@ -265,6 +288,59 @@ TEST_F(SoundClips, ListAndInfoQueries)
     TOKENPARAM missing{};
     (void)missing.SetString(reinterpret_cast<LPCWSTR16>(none.c_str()), 0);
     EXPECT_EQ(FilSndClipInfo(0x4137, &missing, 1, &nCount), nullptr);
+    EXPECT_EQ(Notices(), std::vector<WORD>{kFilSndNoticeMissing});
+}
+
+// A new file name: the new sound packet is tied to the clip and only then the old one goes; a
+// file that cannot be stored leaves the clip with its sound.
+TEST_F(SoundClips, NewFileNameReplacesTheSoundPacketOnlyOnceWritten)
+{
+    ASSERT_EQ(CreateClip("Bell", 1), 0);
+    const DWORD dwClip = Find("Bell");
+    const WORD wOld = WdsGetU16(Packet(dwClip).data() + 2);
+    const std::string strGong = PathJoin(TestFolder(), "gong.wav");
+    std::ofstream(strGong, std::ios::binary) << std::string("RIFF\x24\0\0\0WAVEgong", 16);
+
+    EXPECT_EQ(Run(kCmdSoundClipSetFilename, "Bell", {1}, strGong), 0);
+    EXPECT_TRUE(Notices().empty());
+    const WORD wNew = WdsGetU16(Packet(dwClip).data() + 2);
+    EXPECT_NE(wNew, wOld);
+    EXPECT_EQ(getPrefixType(g_eng.pfx.pArea, wNew), kFilPktSoundFile);
+    EXPECT_EQ(getPrefixType(g_eng.pfx.pArea, wOld), 0) << "the old sound is deleted";
+    EXPECT_EQ(Find("Bell"), dwClip);
+
+    EXPECT_EQ(Run(kCmdSoundClipSetFilename, "Bell", {1}, PathJoin(TestFolder(), "missing.wav")), 0);
+    EXPECT_EQ(Notices(), std::vector<WORD>{kFilSndNoticeWrite});
+    EXPECT_EQ(WdsGetU16(Packet(dwClip).data() + 2), wNew) << "a failed write keeps the clip's sound";
+    EXPECT_EQ(getPrefixType(g_eng.pfx.pArea, wNew), kFilPktSoundFile);
+
+    EXPECT_EQ(Run(kCmdSoundClipSetFilename, "Gong", {0}, strGong), 0);
+    EXPECT_EQ(Notices(), std::vector<WORD>{kFilSndNoticeMissing});
+}
+
+// Deleting a clip takes every code that offers it out of the text, leaves other clips' codes,
+// retires the packet and marks the document changed.
+TEST_F(SoundClips, DeleteTakesEveryCodeOfTheClipOut)
+{
+    ASSERT_EQ(CreateClip("Bell", 1), 0);
+    ASSERT_EQ(CreateClip("Gong", 0), 0);
+    ASSERT_EQ(Run(kCmdSoundClipAddInstance, "Bell"), 0);
+    const DWORD dwBell = Find("Bell");
+    const DWORD dwGong = Find("Gong");
+    std::vector<WORD> before = SoundCodes();
+    ASSERT_EQ(std::count(before.begin(), before.end(), WORD(dwBell)), 2);
+    g_eng.doc.bModified = 0;
+
+    EXPECT_EQ(Run(kCmdSoundClipDelete, "Bell"), 0);
+    EXPECT_TRUE(Notices().empty());
+    EXPECT_EQ(SoundCodes(), std::vector<WORD>{WORD(dwGong)});
+    EXPECT_EQ(Find("Bell"), 0u);
+    const int nType = getPrefixType(g_eng.pfx.pArea, dwBell);
+    EXPECT_TRUE(nType == 0 || nType == kFilPktDeleted) << nType;
+    EXPECT_EQ(g_eng.doc.bModified & 0x05, 0x05);
+    EXPECT_EQ(Find("Gong"), dwGong);
+
+    EXPECT_EQ(Run(kCmdSoundClipDelete, "Bell"), 0);
     EXPECT_EQ(Notices(), std::vector<WORD>{kFilSndNoticeMissing});
 }
 

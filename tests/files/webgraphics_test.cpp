@@ -3,6 +3,7 @@
 // graphic with its log lines, error report and clean-up, the colour management entry put back,
 // and the format a background bitmap publishes in.
 #include "engine/doctest.h"
+#include "buildpaths.h"
 
 #include "boxes/imagesourceseams.h"
 #include "core/regkey.h"

@@ -3,6 +3,7 @@
 // codes of a script. The log is compared whole for a publish, a view and a cancelled run; every
 // entry is run without the converter too.
 #include "engine/doctest.h"
+#include "buildpaths.h"
 
 #include "cmdnumbers.h"
 #include "core/appservices.h"

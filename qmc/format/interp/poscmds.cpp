@@ -131,9 +131,9 @@ WORD PosStateProduct(WORD wCommand, WORD* pwFollow)
     const bool fOutline = g_edtSeams.fOutlineMode != 0;
     switch (wCommand) {
     case kCmdPosColBottom:
-        return fColumns ? kProdCmdPosColBottom : kCmdPosPageBottom;
+        return fColumns ? WORD(kProdCmdPosColBottom) : WORD(kCmdPosPageBottom);
     case kCmdPosPageTop:
-        return fColumns ? kCmdPosColTop : kProdCmdPosPageTop;
+        return fColumns ? WORD(kCmdPosColTop) : WORD(kProdCmdPosPageTop);
     case kCmdPosColNext:
         if (fOutline)
             return kCmdOutlineRight;
