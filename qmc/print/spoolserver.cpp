@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -298,6 +299,11 @@ void CSpoolServer::Run(bool bSelfDestruct, DWORD dwIdleMs)
 
 int SpoolServerMain(int argc, char** argv)
 {
+    // Each page is drawn into an image of some 30 MB, which the PDF writer copies once more.
+    // Blocks that large are fresh mappings by default, every page of them faulting in anew and
+    // handed back at their free; kept in the heap, the next page reuses the same memory.
+    (void)mallopt(M_MMAP_THRESHOLD, kSpoolHeapBlockLimit);
+    (void)mallopt(M_TRIM_THRESHOLD, 2 * kSpoolHeapBlockLimit);
     bool bSelfDestruct = false;
     for (int i = 1; i < argc; ++i) {
         const std::string strArg = argv[i] != nullptr ? argv[i] : "";

@@ -51,6 +51,8 @@ inline constexpr char kSpoolWindowClass[] = "Spoolhost100Window";
 // With /selfdestruct the process ends this long after the last client and job went.
 inline constexpr DWORD kSpoolIdleMs = 5000;
 inline constexpr DWORD kSpoolTurnMs = 100;
+// Blocks up to this size come from the process's heap, and are kept there when freed.
+inline constexpr int kSpoolHeapBlockLimit = 256 << 20;
 
 // Results of CSpoolServer::Open and of the program.
 enum : int { kSpoolOk = 0, kSpoolAlreadyRunning = 1, kSpoolCannotOpen = 2, kSpoolBadArguments = 3 };
