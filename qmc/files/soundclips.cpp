@@ -135,6 +135,21 @@ DWORD SndStoreSound(PFXAREA* pArea, const std::string& strPath, bool bEmbed)
     return FilStoreNamePacket(pArea, kFilPktSoundFile, /*bFlags=*/0, bEmbed ? 1 : 0, &name, /*nMode=*/0);
 }
 
+// The clip the token's first parameter describes, with its packet's bytes when pClip is given;
+// 0 (notice 12 queued) when there is no such clip or its packet cannot be read.
+DWORD SndClipOfToken(const CQMToken& tok, std::vector<BYTE>* pClip)
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    const DWORD dwClip = pArea != nullptr ? EdtFindSoundClipPacket(pArea, SndText(tok, 0)) : 0;
+    if (dwClip != 0 && pClip != nullptr)
+        *pClip = SndReadClip(pArea, dwClip);
+    if (dwClip == 0 || (pClip != nullptr && pClip->empty())) {
+        (void)EngQueueNoticeCode(kFilSndNoticeMissing);
+        return 0;
+    }
+    return dwClip;
+}
+
 }  // namespace
 
 int FilSndCheckParams(const CQMToken& tok)
@@ -207,11 +222,9 @@ int SoundClipAddInstance(CQMToken* pToken)
     if (pToken == nullptr || FilSndCheckParams(*pToken) != 0)
         return kTokBadParamAnswer;
     PFXAREA* pArea = g_eng.pfx.pArea;
-    const DWORD dwClip = pArea != nullptr ? EdtFindSoundClipPacket(pArea, SndText(*pToken, 0)) : 0;
-    if (dwClip == 0) {
-        (void)EngQueueNoticeCode(kFilSndNoticeMissing);
+    const DWORD dwClip = SndClipOfToken(*pToken, nullptr);
+    if (dwClip == 0)
         return 0;
-    }
     SndInsertCode(pArea, dwClip, /*bUseGiven=*/false);
     return 0;
 }
@@ -221,12 +234,10 @@ int SoundClipSetDescription(CQMToken* pToken)
     if (pToken == nullptr || FilSndCheckParams(*pToken) != 0)
         return kTokBadParamAnswer;
     PFXAREA* pArea = g_eng.pfx.pArea;
-    const DWORD dwClip = pArea != nullptr ? EdtFindSoundClipPacket(pArea, SndText(*pToken, 0)) : 0;
-    std::vector<BYTE> clip = dwClip != 0 ? SndReadClip(pArea, dwClip) : std::vector<BYTE>{};
-    if (clip.empty()) {
-        (void)EngQueueNoticeCode(kFilSndNoticeMissing);
+    std::vector<BYTE> clip;
+    const DWORD dwClip = SndClipOfToken(*pToken, &clip);
+    if (dwClip == 0)
         return 0;
-    }
     const std::vector<BYTE> renamed = SndMakeClip(WdsGetU16(clip.data() + 2), clip[4], static_cast<signed char>(clip[5]), static_cast<signed char>(clip[6]),
                                                   SndText(*pToken, 1));
     if (setPrefixSize(pArea, dwClip, LONG(renamed.size())) != 0 || !SndWriteClip(pArea, dwClip, renamed))
@@ -239,12 +250,10 @@ int SoundClipSetAttributes(CQMToken* pToken)
     if (pToken == nullptr || FilSndCheckParams(*pToken) != 0)
         return kTokBadParamAnswer;
     PFXAREA* pArea = g_eng.pfx.pArea;
-    const DWORD dwClip = pArea != nullptr ? EdtFindSoundClipPacket(pArea, SndText(*pToken, 0)) : 0;
-    std::vector<BYTE> clip = dwClip != 0 ? SndReadClip(pArea, dwClip) : std::vector<BYTE>{};
-    if (clip.empty()) {
-        (void)EngQueueNoticeCode(kFilSndNoticeMissing);
+    std::vector<BYTE> clip;
+    const DWORD dwClip = SndClipOfToken(*pToken, &clip);
+    if (dwClip == 0)
         return 0;
-    }
     clip[4] = pToken->HasParam(1) && pToken->ParamValue(1) == 1 ? 1 : 0;
     if (pToken->HasParam(2))
         clip[5] = BYTE(static_cast<signed char>(pToken->ParamValue(2)));
@@ -260,12 +269,10 @@ int SoundClipSetFilename(CQMToken* pToken)
     if (pToken == nullptr || FilSndCheckParams(*pToken) != 0)
         return kTokBadParamAnswer;
     PFXAREA* pArea = g_eng.pfx.pArea;
-    const DWORD dwClip = pArea != nullptr ? EdtFindSoundClipPacket(pArea, SndText(*pToken, 0)) : 0;
-    std::vector<BYTE> clip = dwClip != 0 ? SndReadClip(pArea, dwClip) : std::vector<BYTE>{};
-    if (clip.empty()) {
-        (void)EngQueueNoticeCode(kFilSndNoticeMissing);
+    std::vector<BYTE> clip;
+    const DWORD dwClip = SndClipOfToken(*pToken, &clip);
+    if (dwClip == 0)
         return 0;
-    }
     // The new sound is written and tied to the clip first: until then the old one stays.
     const bool bEmbed = pToken->HasParam(2) && pToken->ParamValue(2) == 1;
     const DWORD dwSound = SndStoreSound(pArea, SndPath(*pToken, 1), bEmbed);
@@ -292,11 +299,9 @@ int SoundClipDelete(CQMToken* pToken)
     if (pToken == nullptr || FilSndCheckParams(*pToken) != 0)
         return kTokBadParamAnswer;
     PFXAREA* pArea = g_eng.pfx.pArea;
-    const DWORD dwClip = pArea != nullptr ? EdtFindSoundClipPacket(pArea, SndText(*pToken, 0)) : 0;
-    if (dwClip == 0) {
-        (void)EngQueueNoticeCode(kFilSndNoticeMissing);
+    const DWORD dwClip = SndClipOfToken(*pToken, nullptr);
+    if (dwClip == 0)
         return 0;
-    }
     DspRequestWholeRedraw(&g_eng.redraw.flags);
     const BYTE hMark = EngMarkSave();
     // Every code that offers the clip goes, each taking one use of the packet with it, so no
