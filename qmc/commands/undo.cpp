@@ -266,6 +266,7 @@ DWORD PurgeStaleUndoCodes()
         return 0;
     DWORD dwHere = EngTextCursorOffset();
     DWORD cbTaken = 0;
+    std::vector<FMTCUT> cuts;
     GoTop();
     for (;;) {
         BYTE bFlags = 0;
@@ -295,14 +296,15 @@ DWORD PurgeStaleUndoCodes()
         }
         const DWORD cb = EngTextCursorOffset() - dwStart;
         (void)EngRemoveBytesBefore(cb);
-        // The laid-out lines stay as they were; their records follow the text.
-        FmtShiftLineStarts(dwStart, cb);
+        cuts.push_back({dwStart, cb});
         cbTaken += cb;
         if (dwHere >= dwStart + cb)
             dwHere -= cb;
         else if (dwHere > dwStart)
             dwHere = dwStart;
     }
+    // The laid-out lines stay as they were; their records follow the text.
+    FmtShiftLineStarts(cuts.data(), cuts.size());
     GoTop();
     (void)EngTextMoveForward(dwHere);
     return cbTaken;

@@ -19,6 +19,7 @@
 #include "format/breaks/pagetrans.h"
 #include "tables/tablemodel.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -313,22 +314,34 @@ void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
     FmtSetNextLineStart(r);
 }
 
-void FmtShiftLineStarts(DWORD dwFrom, DWORD cb)
+void FmtShiftLineStarts(const FMTCUT* pCuts, size_t cCuts)
 {
-    if (cb == 0)
+    if (pCuts == nullptr || cCuts == 0)
         return;
-    const auto shift = [dwFrom, cb](DSPLINE& r) {
-        if (r.textStart > dwFrom)
-            r.textStart = r.textStart >= dwFrom + cb ? r.textStart - cb : dwFrom;
+    // A start at or before the first cut stays: every later cut lies at or after it.
+    DWORD dwLowest = pCuts[0].dwFrom;
+    for (size_t i = 1; i < cCuts; ++i)
+        dwLowest = std::min(dwLowest, pCuts[i].dwFrom);
+    const auto shift = [&](DSPLINE& r) {
+        if (r.textStart <= dwLowest)
+            return;
+        for (size_t i = 0; i < cCuts; ++i) {
+            const FMTCUT& c = pCuts[i];
+            if (r.textStart > c.dwFrom)
+                r.textStart = r.textStart >= c.dwFrom + c.cb ? r.textStart - c.cb : c.dwFrom;
+        }
     };
     DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
     if (pLines->cPerBlock != 0 && pLines->pCurrent != nullptr) {
-        const DWORD iHere = pLines->iCurrent;
-        for (DWORD i = 0; i < pLines->cRecords; ++i) {
-            if (auto* p = static_cast<DSPLINE*>(DAMlock(pLines, i)); p != nullptr)
-                shift(*p);
+        // Block by block: the records of a block lie one after another.
+        DWORD cLeft = pLines->cRecords;
+        for (DWORD iBlock = 0; iBlock < pLines->cBlocks && cLeft != 0; ++iBlock) {
+            BYTE* p = pLines->ppBlocks[iBlock];
+            const DWORD cHere = std::min(cLeft, pLines->cPerBlock);
+            for (DWORD i = 0; i < cHere; ++i, p += pLines->cbRecord)
+                shift(*reinterpret_cast<DSPLINE*>(p));
+            cLeft -= cHere;
         }
-        (void)EngListSeek(pLines, iHere);
     }
     shift(g_fmt.lineRec);
 }

@@ -30,10 +30,16 @@ void FmtBeginLine(int iMode, BYTE bKind, WORD wFlags, int iArg);
 // before it) still moves the text under it.
 void FmtSetNextLineStart(DSPLINE& r);
 
-// Codes without width taken out of the text at dwFrom (cb bytes) leave the layout as it was but
-// move the text under it: every line record that starts after dwFrom, and the running record,
-// start cb bytes earlier (a start inside the removed bytes moves to dwFrom).
-void FmtShiftLineStarts(DWORD dwFrom, DWORD cb);
+// Codes without width taken out of the text leave the layout as it was but move the text under
+// it. Each cut is {dwFrom, cb}: cb bytes taken out at dwFrom, the cuts in the order they were
+// made (each offset counted in the text the cuts before it left). Every line record that starts
+// after a cut, and the running record, start cb bytes earlier (a start inside the removed bytes
+// moves to dwFrom). The line list is walked once, whatever the number of cuts.
+struct FMTCUT {
+    DWORD dwFrom;
+    DWORD cb;
+};
+void FmtShiftLineStarts(const FMTCUT* pCuts, size_t cCuts);
 
 void FmtLineHook();
 // The line-count hook of FmtAdvanceLines, after the walk stopped on a line that does not start a
