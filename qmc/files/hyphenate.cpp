@@ -144,7 +144,8 @@ int HyphCollectWord(LONG* plStart)
     h.at[h.cChars] = dwStart + cb;
     h.word[h.cChars] = 0;
     EngTextMoveRawTo(dwCursor);
-    if (iResult != kHyphWordAsk || h.cChars == 0)
+    // A word of 59 characters or more is never offered.
+    if (iResult != kHyphWordAsk || h.cChars == 0 || h.cChars >= kHyphWordMax)
         return kHyphWordWhole;
 
     // The running width at the word's start: the line's less what the word measured before the cursor.

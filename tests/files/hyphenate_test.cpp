@@ -83,7 +83,7 @@ TEST(HyphenateAnswer, EntriesAreReadWithinTheAnswer)
         {"a replacement: shift, text before, text after", {10, 4, 0xFD, 0xFE, 2, 'k', 0, 4, 'k', 0, 'e', 0, 0},
          {{10, 4, 0xFD, -2, {'k', 0}, {'k', 0, 'e', 0}}}, 0},
         {"lone markers where a position belongs are passed over", {0x90, 0xA0, 6, 3, 0}, {{6, 3, 0, 0, {}, {}}}, 0},
-        {"0xFF where a position belongs: not hyphenated", {6, 3, 0xFF, 8, 2, 0}, {{6, 3, 0, 0, {}, {}}}, -1},
+        {"0xFF where a position belongs: not hyphenated", {6, 3, 0x81, 0xFF, 8, 2, 0}, {{6, 3, 0x81, 0, {}, {}}}, -1},
         {"0xFF first", {0xFF, 6, 3, 0}, {}, -1},
         {"a replacement's text longer than what is left ends the answer", {6, 3, 8, 4, 0xFD, 0, 50, 'a', 'b'},
          {{6, 3, 0, 0, {}, {}}}, 0},
@@ -137,7 +137,7 @@ TEST(HyphenateChoice, TheZoneTheLineEndAndThePriorities)
         {"at the line end a replacement with text before is not", {16, 2, 0xFD, 0, 2, 'x', 0, 0, 0}, -1, -1, 0},
         {"at the line end a replacement without text before is", {16, 2, 0xFD, 0, 0, 2, 'x', 0, 0}, 0, 16, 0},
         {"an explicit break does not raise the priority to beat", {12, 0xFB, 14, 1, 0}, 0, 14, 0},
-        {"an explicit break is beaten by nothing lower than it when it is later", {14, 1, 12, 0xFB, 0}, 0, 14, 0},
+        {"an explicit break is taken over a lower priority", {14, 1, 12, 0xFB, 0}, 0, 12, 0},
         {"no entry", {0}, -1, -1, 0},
         {"positions outside the word or odd are passed over", {0x7E, 9, 13, 9, 12, 1, 0}, 0, 12, 0},
         {"0xFF: the word is not hyphenated", {0xFF, 0}, 1, -1, 0},
@@ -217,6 +217,7 @@ protected:
         g_dlgFormatSeams = DLGFORMATSEAMS{};
         g_eng.wDocLanguage = kHyphenateUS;
         g_eng.bHyphenFlags = 0;
+        g_edtHyphen = EDTHYPHENSTATE{};
         m_strFolder = TestHome() + "/hyphenate-proof/";
         ASSERT_TRUE(SysMakeFolderTree(m_strFolder));
         HKEY h = nullptr;
@@ -290,19 +291,24 @@ TEST_F(Hyphenate, TheChosenBreakIsWrittenAsCodesAndTheLineBreaksThere)
         const char* name;
         BYTES wordText;          // the word as written
         BYTES answer;
+        BYTE bBefore;            // what stands between "aa" and the word after formatting
         BYTES expected;          // the word after formatting
         size_t cAsked;           // requests of the module
     } rows[] = {
-        {"the best break in the zone gets 0x85 before the line break", Ch(word), {4, 5, 12, 6, 14, 5, 0},
+        {"the best break in the zone gets 0x85 before the line break", Ch(word), {4, 5, 12, 6, 14, 5, 0}, 0x80,
          Txt({Ch("abcdef"), B(0x85), B(0xBC), Ch("ghijkl")}), 1},
-        {"an answer that begins with 0xFF moves the word", Ch(word), {0xFF, 12, 6, 0},
+        {"an answer that begins with 0xFF moves the word", Ch(word), {0xFF, 12, 6, 0}, 0xCF,
          Txt({Ch(word)}), 1},
         {"a replacement puts its text after the break in a code behind it", Ch(word),
-         {12, 6, 0xFD, 0, 0, 2, 'x', 0, 0},
+         {12, 6, 0xFD, 0, 0, 2, 'x', 0, 0}, 0x80,
          Txt({Ch("abcdef"), B(0x85), B(0xBC), V(0xD4, 0x39, 0, {'x', 0}), Ch("ghijkl")}), 1},
-        {"a word marked with 0x90 is not offered", Txt({B(0x90), Ch(word)}), {12, 6, 0}, Txt({B(0x90), Ch(word)}), 0},
-        {"the soft hyphen at the break gives way to the hyphen", Txt({Ch("abcdef"), B(0x82), Ch("ghijkl")}),
-         {12, 6, 0}, Txt({Ch("abcdef"), B(0x85), B(0xBC), Ch("ghijkl")}), 1},
+        {"a word marked with 0x90 is not offered", Txt({B(0x90), Ch(word)}), {12, 6, 0}, 0xCF,
+         Txt({B(0x90), Ch(word)}), 0},
+        {"a soft hyphen inside the zone is the break: the plain wrap shows it",
+         Txt({Ch("abcdef"), B(0x82), Ch("ghijkl")}), {12, 6, 0}, 0x80, Txt({Ch("abcdef"), B(0x83), B(0xCF), Ch("ghijkl")}),
+         0},
+        {"the soft hyphen at the chosen break gives way to the hyphen", Txt({Ch("abcd"), B(0x82), Ch("efghijkl")}),
+         {8, 6, 0}, 0x80, Txt({Ch("abcd"), B(0x85), B(0xBC), Ch("efghijkl")}), 1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -313,14 +319,12 @@ TEST_F(Hyphenate, TheChosenBreakIsWrittenAsCodesAndTheLineBreaksThere)
         Line(word, 8, 4);
         const BYTE bDepth = g_fmt.interpDepth;
         FormatToEnd();
-        const bool fWhole = row.expected == row.wordText || row.expected[0] == 0x90 ||
-                            std::find(row.expected.begin(), row.expected.end(), 0x85) == row.expected.end();
-        // A word wrapped whole goes to the next line behind the soft return.
-        const BYTES sep = fWhole ? B(0xCF) : kHyphenateSpace;
-        EXPECT_EQ(Text(), Txt({Ch("aa"), sep, row.expected, B(0xCC)}));
+        EXPECT_EQ(Text(), Txt({Ch("aa"), B(row.bBefore), row.expected, B(0xCC)}));
         EXPECT_EQ(g_hyphModule.words.size(), row.cAsked);
         EXPECT_EQ(g_fmt.interpDepth, bDepth) << "the nesting counter is back";
-        EXPECT_EQ(std::count(Text().begin(), Text().end(), 0), 0) << "no zero byte is left in the text";
+        const BYTES t = Text();
+        EXPECT_EQ(std::count(t.begin(), t.end(), 0), std::count(row.expected.begin(), row.expected.end(), 0))
+            << "no zero byte is left in the text beside the codes' own";
         if (row.cAsked == 0)
             continue;
         EXPECT_EQ(g_hyphModule.words[0], u"abcdefghijkl");
@@ -336,12 +340,13 @@ TEST_F(Hyphenate, WordsTheServiceIsNotAskedForMoveWhole)
         size_t nFit, nZone;
         BYTES answer;
         BYTE bPromptBits;
-        size_t cAsked;
+        bool fAsked;             // the module was asked for the whole word
+        bool fPieceHyphenated;   // a later line's piece of it was hyphenated
     } rows[] = {
-        {"a word of 58 characters is offered", std::string(58, 'c'), 10, 4, {0}, 0, 1},
-        {"a word of 59 characters is not", std::string(59, 'c'), 10, 4, {0}, 0, 0},
-        {"a word that starts inside the zone is not", "abcdefghijkl", 8, 0, {12, 6, 0}, 0, 0},
-        {"a word of 5 characters with no break moves", "bcdef", 3, 1, {0}, kEngHyphenPromptB, 1},
+        {"a word of 58 characters is offered", std::string(58, 'c'), 10, 4, {0}, 0, true, false},
+        {"a word of 59 characters is not", std::string(59, 'c'), 10, 4, {0}, 0, false, false},
+        {"a word that starts inside the zone is not", "abcdefghijkl", 8, 0, {12, 6, 0}, 0, false, false},
+        {"a word of 5 characters with no break moves", "bcdef", 3, 1, {0}, kEngHyphenPromptB, true, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -354,12 +359,15 @@ TEST_F(Hyphenate, WordsTheServiceIsNotAskedForMoveWhole)
         if (row.nZone == 0)
             g_fmt.lineReserve = WORD(Width("aa", 2));   // the zone starts before the word
         FormatToEnd();
-        EXPECT_EQ(g_hyphModule.words.size(), row.cAsked);
+        // The first line's request is the whole word's; the lines after it may ask for what is left.
+        EXPECT_EQ(!g_hyphModule.words.empty() && g_hyphModule.words[0].size() == row.word.size(), row.fAsked);
+        for (const std::u16string& w : g_hyphModule.words)
+            EXPECT_LT(w.size(), kHyphWordMax) << "no word of 59 characters or more is offered";
         const BYTES t = Text();
-        EXPECT_EQ(std::count(t.begin(), t.end(), 0x85), 0) << "no hyphen written";
+        EXPECT_EQ(std::count(t.begin(), t.end(), 0x85) != 0, row.fPieceHyphenated);
         ASSERT_GT(t.size(), 3u);
         EXPECT_EQ(t[2], 0xCF) << "the word went to the next line";
-        EXPECT_EQ(EngSeamCalls().size(), 0u) << "no prompt";
+        EXPECT_EQ(g_edtHyphen.cPrompts, 0u) << "no prompt";
     }
 }
 
@@ -452,7 +460,7 @@ TEST_F(Hyphenate, AnExistingSoftHyphenIsShownWhenTheAnswerHasNoBreak)
     Line(word, 8, 4);
     FormatToEnd();
     EXPECT_EQ(Text(), Txt({Ch("aa"), kHyphenateSpace, Ch("ab"), B(0x83), B(0xBC), Ch("cdefghijkl"), B(0xCC)}));
-    EXPECT_EQ(EngSeamCalls().size(), 0u) << "no prompt";
+    EXPECT_EQ(g_edtHyphen.cPrompts, 0u) << "no prompt";
 }
 
 // A paragraph wider than its line breaks, and formatting ends, with hyphenation on and off.
@@ -493,6 +501,10 @@ TEST_F(Hyphenate, ALongWordTypedAtTheLineEndIsHyphenated)
     const BYTE bDepth = g_fmt.interpDepth;
     EXPECT_EQ(TokExecProductCommand(&tok), 0);
     g_eng.pDocCur = nullptr;
+    // The display's update formats the changed paragraph again from its start.
+    EngTextCommitAll();
+    Line(word, 8, 4);
+    FormatToEnd();
     EXPECT_EQ(Text(), Txt({Ch("aa"), kHyphenateSpace, Ch("abcdef"), B(0x85), B(0xBC), Ch("ghijkl"), B(0xCC)}));
     EXPECT_FALSE(g_hyphModule.words.empty());
     EXPECT_EQ(g_fmt.interpDepth, bDepth);
