@@ -21,6 +21,7 @@ inline WORD Language()
 inline void FilConnectHyphenation()
 {
     g_hyphHooks.pfnLoad = EngLoadHyphenation;
+    g_hyphHooks.pfnReady = EngHyphenationReady;
     g_hyphHooks.pfnHyphenate = EngHyphenateWord;
     g_hyphHooks.pfnUnload = EngUnloadHyphenation;
     g_hyphHooks.pfnPrompt = EngHyphenationPrompt;

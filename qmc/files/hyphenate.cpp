@@ -387,7 +387,9 @@ int HyphWordBreak()
     const FMTSTATE& f = g_fmt;
     // 1. The module of the current language.
     const WORD wLanguage = HyphLanguageNow();
-    if (h.wLanguage != wLanguage) {
+    // A module let go elsewhere (the program's exit) is loaded again.
+    const bool fOpen = g_hyphHooks.pfnReady == nullptr || g_hyphHooks.pfnReady() != FALSE;
+    if (h.wLanguage != wLanguage || !fOpen) {
         if (h.wLanguage != 0 && g_hyphHooks.pfnUnload != nullptr)
             g_hyphHooks.pfnUnload();
         h.wLanguage = 0;

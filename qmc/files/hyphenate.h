@@ -23,6 +23,8 @@ enum : BYTE {
 };
 // Bits of FMTSTATE::bLanguageFlags that keep a word whole (the language forbids hyphenation).
 inline constexpr BYTE kHyphLanguageNoHyphen = 0x03;
+// The bit of them that also keeps the wrap to soft spaces (no break at a hyphen).
+inline constexpr BYTE kHyphLanguageSpacesOnly = 0x02;
 
 // Bytes of the answer.
 enum : BYTE {
@@ -81,10 +83,11 @@ extern HYPHSTATE g_hyph;
 // (core/hyphconnect.h): the module of the current language loaded (0) or not (1), a word
 // hyphenated into a 60-byte answer (0, or 1 for a failure code), the module let go, the
 // prompt run over a word (EngHyphenationPrompt: 0 a break chosen, 1 skipped, -1 cancelled),
-// and the current document language as two letters, the first in the low byte. A slot left
-// null is a service that is not there.
+// the current document language as two letters, the first in the low byte, and whether a
+// module is loaded and open. A slot left null is a service that is not there.
 struct HYPHHOOKS {
     int (*pfnLoad)();
+    BOOL (*pfnReady)();
     int (*pfnHyphenate)(const void* pWord, BYTE* pAnswer);
     void (*pfnUnload)();
     int (*pfnPrompt)(HYPHENPROMPT* pPrompt);

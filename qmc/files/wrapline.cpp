@@ -39,14 +39,15 @@ bool IsBreakPoint(BYTE b)
 
 // The text offset of the last break point behind the cursor on its line, found by raw steps that
 // come back to the cursor; false when the line has none.
-bool FindBreakPoint(DWORD* pdwAt)
+bool FindBreakPoint(DWORD* pdwAt, bool fSpacesOnly)
 {
     const DWORD dwStart = EngTextCursorOffset();
     bool fFound = false;
     for (UINT i = 0; i < kWrapStepLimit && !HyphAtLineStart(); ++i) {
         if (EngTextStepBackRaw() <= 0)
             break;
-        if (EngTextEnsure(1) == 0 && IsBreakPoint(*EngCurText().pGapEnd)) {
+        if (EngTextEnsure(1) == 0 && IsBreakPoint(*EngCurText().pGapEnd) &&
+            (!fSpacesOnly || *EngCurText().pGapEnd == kCodeSoftSpace)) {
             *pdwAt = EngTextCursorOffset();
             fFound = true;
             break;
@@ -190,8 +191,10 @@ int HyphWrapWord()
 {
     // The hyphenation's replacement is not carried into a plain wrap.
     g_hyph.fReplacement = 0;
+    // A language that forbids hyphenation breaks its lines only at soft spaces.
+    const bool fSpacesOnly = (g_fmt.bLanguageFlags & kHyphLanguageSpacesOnly) != 0;
     DWORD dwAt = 0;
-    if (g_fmt.lineBreakPoints == 0 || !FindBreakPoint(&dwAt))
+    if (g_fmt.lineBreakPoints == 0 || !FindBreakPoint(&dwAt, fSpacesOnly))
         return HyphWrapSimple();
     for (UINT i = 0; i < kWrapStepLimit && EngTextCursorOffset() > dwAt; ++i) {
         if (!HyphStepBackInLine())

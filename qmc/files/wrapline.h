@@ -25,7 +25,8 @@ inline constexpr BYTE kFmtForcedBreak = 0xBC;
 int HyphBreakLine();
 
 // The wrap at the last break point. When the line met a break point (lineBreakPoints), the
-// cursor steps back with the formatter's steps, inside the line, to the last one: a soft space
+// cursor steps back with the formatter's steps, inside the line, to the last one (the last soft
+// space when the language in force forbids hyphenation, bLanguageFlags 0x02): a soft space
 // 0x80 there becomes the soft return 0xCF (and, when the hyphenation found a break it did not
 // take, the code 0x90 goes in after it, so that the word is not offered again); behind a soft
 // hyphen 0x82 (which becomes 0x83, the soft hyphen shown at a line end, the cursor after it), a

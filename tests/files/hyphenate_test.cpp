@@ -463,6 +463,51 @@ TEST_F(Hyphenate, AnExistingSoftHyphenIsShownWhenTheAnswerHasNoBreak)
     EXPECT_EQ(g_edtHyphen.cPrompts, 0u) << "no prompt";
 }
 
+// A replacement's text before the break goes in as a code at the entry's place, ahead of the
+// hyphen. (The formatter reads that code in raw steps from there on; the test ends with it.)
+TEST_F(Hyphenate, AReplacementPutsItsTextBeforeTheBreakAtTheEntrysPlace)
+{
+    const std::string word = "abcdefghijkl";
+    g_hyphModule.answer = {12, 6, 0xFD, 0, 2, 'y', 0, 0, 0};
+    Make({Ch("aa"), kHyphenateSpace, Ch(word), B(0xCC)}, 0);
+    Line(word, 8, 4);
+    FormatToEnd();
+    EXPECT_EQ(Text(), Txt({Ch("aa"), kHyphenateSpace, Ch("abcdef"), V(0xD4, 0x38, 0, {'y', 0}), B(0x85), B(0xBC),
+                           Ch("ghijkl"), B(0xCC)}));
+    EXPECT_EQ(g_hyph.fReplacement, 1);
+    g_fmt.fmtMode = 0;
+}
+
+// A language that forbids hyphenation wraps at soft spaces only, never behind a hyphen, and the
+// service hears nothing.
+TEST_F(Hyphenate, ALanguageWithoutHyphenationBreaksOnlyAtSoftSpaces)
+{
+    const std::string word = "abcdefghijkl";
+    g_hyphModule.answer = {12, 6, 0};
+    for (const BYTE bFlags : {0x02, 0x00}) {
+        SCOPED_TRACE(int(bFlags));
+        g_hyphModule.words.clear();
+        HyphReset();
+        Make({Ch("aa"), kHyphenateSpace, Ch("abcd"), B(0x84), Ch("efghijkl"), B(0xCC)}, 0);
+        Line(word, 8, 4);
+        g_fmt.hyphenation = 0;
+        g_fmt.bLanguageFlags = bFlags;
+        FormatToEnd();
+        const BYTES t = Text();
+        if (bFlags != 0) {
+            // The word goes whole to the next line; no soft return ever follows its hyphen.
+            ASSERT_GT(t.size(), 8u);
+            EXPECT_EQ(t[2], 0xCF);
+            EXPECT_EQ(Txt({BYTES(t.begin() + 3, t.begin() + 8)}), Txt({Ch("abcd"), B(0x84)}));
+            EXPECT_NE(t[8], 0xCF);
+        } else {
+            EXPECT_EQ(t, Txt({Ch("aa"), kHyphenateSpace, Ch("abcd"), B(0x84), B(0xCF), Ch("efghijkl"), B(0xCC)}));
+        }
+        EXPECT_TRUE(g_hyphModule.words.empty());
+    }
+    g_fmt.bLanguageFlags = 0;
+}
+
 // A paragraph wider than its line breaks, and formatting ends, with hyphenation on and off.
 TEST_F(Hyphenate, AParagraphWiderThanItsLineAlwaysBreaks)
 {
