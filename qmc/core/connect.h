@@ -6,6 +6,7 @@
 #include "commands/enginelink.h"
 #include "display/driver/enginelink.h"
 #include "core/filconnect.h"
+#include "core/hyphconnect.h"
 #include "core/senders.h"
 #include "core/startdocs.h"
 #include "display/wndservices.h"
@@ -35,6 +36,7 @@ inline void AppConnectSubsystems()
     BoxConnectEngine();
     FilConnectEngine();
     FilConnectApp();
+    FilConnectHyphenation();
     g_engHooks.pfnLoadProjectPacket = ObjLoadProjectPacket;
     g_fmtSigHooks.pfnCryptoAvailable = AppCryptoAvailable;
     g_fmtSigHooks.pfnSignatureWindow = FilConnectSignatureWindow;

@@ -2,6 +2,7 @@
 // own, registered in the loader's component list: it writes a fixed page and drives the callback
 // codes of a script. The log is compared whole for a publish, a view and a cancelled run; every
 // entry is run without the converter too.
+#include "buildpaths.h"
 #include "engine/doctest.h"
 #include "buildpaths.h"
 

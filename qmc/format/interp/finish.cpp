@@ -143,7 +143,7 @@ int FmtWrapForRestart()
 {
     if (FmtReestablishLineStart() != 0)
         return 1;
-    return FmtWrapLine();
+    return HyphBreakLine();
 }
 
 int FmtReestablishLineStart()

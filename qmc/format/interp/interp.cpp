@@ -62,7 +62,7 @@ int InterpCheckOverflow(const FMTCODEVIEW& v)
     if (EngBreakIndex(w) != kEngNoBreak && EngIsNotSoftBreak(w) == 0) {
         if (InterpWrapping() || f.lineBreakPoints != 0)
             return 0;
-        if (FmtWrapLine() == 0)
+        if (HyphBreakLine() == 0)
             return 0;
         --f.interpDepth;
         return kFmtInterpRestart;
@@ -444,7 +444,7 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
     if (v.bCode < kCodeSingleFirst) {
         // A character met through ActInterpretNext: the step measures it.
         if (FmtReestablishLineStart() == 0)
-            FmtWrapLine();
+            HyphBreakLine();
         --f.interpDepth;
         return kFmtInterpRestart;
     }

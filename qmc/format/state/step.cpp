@@ -378,7 +378,7 @@ WORD RetreatFunctionCode()
         wResult = EngCodePeekBack();
         break;
     case 4:
-        (void)FmtWrapLine();
+        (void)HyphBreakLine();
         --f.interpDepth;
         wResult = 5;
         break;
