@@ -19,9 +19,6 @@ namespace {
 // One transfer starts at a time: the ready event is handed over through one variable.
 std::mutex g_ftpStartLock;
 
-// The attributes that make an entry something other than a plain file.
-constexpr DWORD kFtpEntryNotPlain = 0x17;
-
 } // namespace
 
 CInternetFTP::CInternetFTP()
@@ -79,20 +76,7 @@ BOOL CInternetFTP::Wait()
     // Messages other threads send to this one are served meanwhile: the worker writes the
     // status line, which may be a window of the waiting thread.
     const HANDLE handles[2] = {doneEvent, cancelEvent};
-    const ULONGLONG ullStart = GetTickCount64();
-    DWORD dw = WAIT_FAILED;
-    for (;;) {
-        DWORD dwLeft = INFINITE;
-        if (g_dwFtpWaitLimit != INFINITE) {
-            const ULONGLONG ullGone = GetTickCount64() - ullStart;
-            dwLeft = ullGone >= g_dwFtpWaitLimit ? 0 : static_cast<DWORD>(g_dwFtpWaitLimit - ullGone);
-        }
-        dw = MsgWaitForMultipleObjects(2, handles, FALSE, dwLeft, QS_SENDMESSAGE);
-        if (dw != WAIT_OBJECT_0 + 2)
-            break;
-        MSG msg;
-        (void)PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
+    const DWORD dw = FtpWaitServingSends(2, handles);
     if (dw == WAIT_OBJECT_0)
         return lastError == 0 ? TRUE : FALSE;
     cancelled = TRUE;
@@ -177,17 +161,15 @@ void CInternetFTP::Cancel()
 
 BOOL CInternetFTP::IsFolder() const
 {
-    return (foundEntry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? TRUE : FALSE;
+    return FtpEntryIsFolder(foundEntry);
 }
 
 BOOL CInternetFTP::IsDots() const
 {
-    return IsFolder() && (std::strcmp(foundEntry.cFileName, ".") == 0 || std::strcmp(foundEntry.cFileName, "..") == 0)
-               ? TRUE
-               : FALSE;
+    return FtpEntryIsDots(foundEntry);
 }
 
 BOOL CInternetFTP::IsPlainFile() const
 {
-    return (foundEntry.dwFileAttributes & kFtpEntryNotPlain) == 0 ? TRUE : FALSE;
+    return FtpEntryIsPlainFile(foundEntry);
 }

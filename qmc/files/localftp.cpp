@@ -12,14 +12,6 @@
 
 #include <cstring>
 
-namespace {
-
-// The attributes that make an entry something other than a plain file: read-only, hidden,
-// system and folder.
-constexpr DWORD kFtpNotPlainAttributes = 0x17;
-
-} // namespace
-
 CLocalFTP::CLocalFTP()
 {
     m_hFind = INVALID_HANDLE_VALUE;
@@ -88,14 +80,12 @@ std::string CLocalFTP::GetFoundName() const
 
 BOOL CLocalFTP::IsFolder() const
 {
-    return (m_found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? TRUE : FALSE;
+    return FtpEntryIsFolder(m_found);
 }
 
 BOOL CLocalFTP::IsDots() const
 {
-    return IsFolder() && (std::strcmp(m_found.cFileName, ".") == 0 || std::strcmp(m_found.cFileName, "..") == 0)
-               ? TRUE
-               : FALSE;
+    return FtpEntryIsDots(m_found);
 }
 
 BOOL CLocalFTP::FindFirst(LPCSTR pszPattern)
@@ -136,7 +126,7 @@ BOOL CLocalFTP::FindNext()
 
 BOOL CLocalFTP::IsPlainFile() const
 {
-    return (m_found.dwFileAttributes & kFtpNotPlainAttributes) == 0 ? TRUE : FALSE;
+    return FtpEntryIsPlainFile(m_found);
 }
 
 void CLocalFTP::ReportError()

@@ -102,25 +102,6 @@ UINT FtpUploadThread(LPVOID pv)
     return 0;
 }
 
-// Waits for the upload's thread, serving only the messages other threads send to this one
-// (the worker's questions and status lines), so no command runs meanwhile.
-void FtpWaitForThread(HANDLE hThread)
-{
-    const ULONGLONG ullStart = GetTickCount64();
-    for (;;) {
-        DWORD dwLeft = INFINITE;
-        if (g_dwFtpWaitLimit != INFINITE) {
-            const ULONGLONG ullGone = GetTickCount64() - ullStart;
-            dwLeft = ullGone >= g_dwFtpWaitLimit ? 0 : static_cast<DWORD>(g_dwFtpWaitLimit - ullGone);
-        }
-        const DWORD dw = MsgWaitForMultipleObjects(1, &hThread, FALSE, dwLeft, QS_SENDMESSAGE);
-        if (dw != WAIT_OBJECT_0 + 1)
-            return;
-        MSG msg;
-        (void)PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
-}
-
 } // namespace
 
 // ---- The questions ----
@@ -319,7 +300,7 @@ int WebStartUpload(CreatedFileList* pList)
     // it walks can go.
     (void)WebProgress().OpenForUpload(kWebProgressUploadTemplate, nCount, TRUE, pThread->m_hThread);
     (void)pThread->ResumeThread();
-    FtpWaitForThread(pThread->m_hThread);
+    (void)FtpWaitServingSends(1, &pThread->m_hThread);
     if (WaitForSingleObject(pThread->m_hThread, 0) == WAIT_OBJECT_0)
         delete pThread;
     g_fWebUploadRunning = FALSE;
@@ -329,4 +310,39 @@ int WebStartUpload(CreatedFileList* pList)
 BOOL WebUploadInProgress()
 {
     return g_fWebUploadRunning;
+}
+
+DWORD FtpWaitServingSends(DWORD nCount, const HANDLE* pHandles)
+{
+    const ULONGLONG ullStart = GetTickCount64();
+    for (;;) {
+        DWORD dwLeft = INFINITE;
+        if (g_dwFtpWaitLimit != INFINITE) {
+            const ULONGLONG ullGone = GetTickCount64() - ullStart;
+            dwLeft = ullGone >= g_dwFtpWaitLimit ? 0 : static_cast<DWORD>(g_dwFtpWaitLimit - ullGone);
+        }
+        const DWORD dw = MsgWaitForMultipleObjects(nCount, pHandles, FALSE, dwLeft, QS_SENDMESSAGE);
+        if (dw != WAIT_OBJECT_0 + nCount)
+            return dw;
+        MSG msg;
+        (void)PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
+
+BOOL FtpEntryIsFolder(const WIN32_FIND_DATAA& entry)
+{
+    return (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? TRUE : FALSE;
+}
+
+BOOL FtpEntryIsDots(const WIN32_FIND_DATAA& entry)
+{
+    return FtpEntryIsFolder(entry) && (std::strcmp(entry.cFileName, ".") == 0 || std::strcmp(entry.cFileName, "..") == 0)
+               ? TRUE
+               : FALSE;
+}
+
+BOOL FtpEntryIsPlainFile(const WIN32_FIND_DATAA& entry)
+{
+    // Read-only, hidden, system or folder make an entry something else.
+    return (entry.dwFileAttributes & 0x17) == 0 ? TRUE : FALSE;
 }

@@ -119,3 +119,12 @@ extern BOOL g_fWebUploadRunning;
 
 // How long a wait of the uploads may last (INFINITE in the program; tests bound it).
 extern DWORD g_dwFtpWaitLimit;
+// Waits up to g_dwFtpWaitLimit for one of the objects, serving meanwhile only the messages other
+// threads send to this one (a worker's status line or question may be a window of this thread);
+// WAIT_OBJECT_0 + i, or WAIT_TIMEOUT / WAIT_FAILED.
+DWORD FtpWaitServingSends(DWORD nCount, const HANDLE* pHandles);
+// A listing entry: a folder; "." or ".."; a plain file (none of read-only, hidden, system and
+// folder).
+[[nodiscard]] BOOL FtpEntryIsFolder(const WIN32_FIND_DATAA& entry);
+[[nodiscard]] BOOL FtpEntryIsDots(const WIN32_FIND_DATAA& entry);
+[[nodiscard]] BOOL FtpEntryIsPlainFile(const WIN32_FIND_DATAA& entry);
