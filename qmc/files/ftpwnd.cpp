@@ -122,6 +122,9 @@ LRESULT CFTPWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case kFtpMsgStatus:
         OnStatus(reinterpret_cast<FTPSTATUS*>(lParam));
         return 0;
+    case kFtpMsgAttach:
+        target = reinterpret_cast<CInternetFTP*>(lParam);
+        return 0;
     case kFtpMsgConnect:
         BeginRequest();
         OnConnect(reinterpret_cast<const FTPCONNECTREQUEST*>(wParam), reinterpret_cast<CInternetFTP*>(lParam));

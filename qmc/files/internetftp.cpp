@@ -39,6 +39,8 @@ CInternetFTP::CInternetFTP()
         const DWORD dw = WaitForMultipleObjects(2, handles, FALSE, g_dwFtpWaitLimit);
         if (dw == WAIT_OBJECT_0 && m_pThread->m_pMainWnd != nullptr)
             window = m_pThread->m_pMainWnd->GetSafeHwnd();
+        if (window != nullptr)
+            (void)SendMessageA(window, kFtpMsgAttach, 0, reinterpret_cast<LPARAM>(this));
     }
     g_hFtpReadyEvent = nullptr;
 }

@@ -30,6 +30,9 @@ inline constexpr UINT kFtpMsgAskYesNo = 0x409;       // text number; path
 inline constexpr UINT kFtpMsgAskOkCancel = 0x40A;    // text number; path
 // What the internet callback reports, handed to the window's thread (an FTPSTATUS*).
 inline constexpr UINT kFtpMsgStatus = 0x420;
+// Sent once by the CInternetFTP that started the thread (lParam): the target of every completion,
+// also of requests that come before a connect.
+inline constexpr UINT kFtpMsgAttach = 0x421;
 inline constexpr int kFtpFolderBytes = 500;
 
 // Texts of the status line and the errors.

@@ -321,6 +321,10 @@ TEST_F(FtpUploadTest, TheWorkersRequestsCompleteCancelAndStaySilentAsTheyShould)
     ASSERT_TRUE(target.Connect(&server, hStatus));
     EXPECT_EQ(m_pServer->Sessions(), 1);
     EXPECT_EQ(target.GetFolder(), "/");
+    // Find next without a listing completes with 18 and sends nothing.
+    const size_t cCommands = m_pServer->Log().size();
+    EXPECT_FALSE(target.FindNext());
+    EXPECT_EQ(m_pServer->Log().size(), cCommands);
 
     struct Row {
         const char* name;
@@ -369,6 +373,10 @@ TEST_F(FtpUploadTest, TheWorkersQuestionsAnswerOnItsThread)
 {
     CInternetFTP target;
     ASSERT_TRUE(target.Started());
+    // A question needs no connection.
+    PlatMsgBoxQueueAnswer(IDYES);
+    EXPECT_TRUE(target.AskYesNo(kFtpTextCreateFolder, "/x"));
+    EXPECT_EQ(m_pServer->Sessions(), 0);
     FTPSERVER server = Server();
     ASSERT_TRUE(target.Connect(&server, nullptr));
     struct Row {
