@@ -17,7 +17,7 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
-#include "files/webseams.h"
+#include "files/upload.h"
 #include "format/codefind.h"
 #include "format/fmtstate.h"
 #include "format/interp/services.h"

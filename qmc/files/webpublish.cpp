@@ -11,7 +11,6 @@
 #include "docwnd/windowlock.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
-#include "engine/seamlog.h"
 #include "files/apphooks.h"
 #include "files/createdfiles.h"
 #include "files/docname.h"
@@ -21,6 +20,7 @@
 #include "files/webgraphics.h"
 #include "files/weblog.h"
 #include "files/webprogress.h"
+#include "files/upload.h"
 #include "files/webseams.h"
 #include "format/interp/services.h"
 #include "format/notices.h"
@@ -495,9 +495,40 @@ int WebImportHTML(WFILE* pSource, WFILE* pDest, LPCSTR pszName)
     return nResult;
 }
 
-// SEAM: see webpublish.h.
-int WebStartUpload(void* /*pList*/)
+// ---- The XML save's entries ----
+
+int WebListForXmlSave(LPCSTR pszFolder)
 {
-    EngSeamRecord("WebStartUpload");
-    return 0;
+    g_wWebPublishMode = kWebModePublish;
+    CreatedFileList* pList = WebCurrentCreatedFileList();
+    if (pList == nullptr) {
+        WebReportNoMemory();
+        return 0;
+    }
+    return pList->SetServer(pszFolder);
+}
+
+int WebListFilesForXmlDialog(HWND hList, LPCSTR pszFolder)
+{
+    CreatedFileList* pList = WebCurrentCreatedFileList();
+    if (pList == nullptr)
+        return 0;
+    (void)pList->SetServer(pszFolder);
+    g_wWebPublishMode = kWebModeListing;
+    pList->Prepare();
+    pList->FillListBox(hList);
+    g_wWebPublishMode = kWebModeNone;
+    return 1;
+}
+
+int WebUploadForXmlSave()
+{
+    CreatedFileList* pList = WebCurrentCreatedFileList();
+    int nResult = 0;
+    if (pList != nullptr) {
+        pList->Sweep();
+        nResult = WebStartUpload(pList);
+    }
+    g_wWebPublishMode = kWebModeNone;
+    return nResult;
 }

@@ -126,9 +126,15 @@ int WebSaveAsHTML(WFILE* pSource, WFILE* pDest, LONG lIgnored, LPSTR pszName);
 // The launcher of WebPublishDlg (0x80B7): runs the publish dialog modally; 1.
 int WebPublishDlgLauncher(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
-// The upload of the run's list to its server. SEAM: the uploads land with the FTP worker; until
-// then nothing is sent and the answer is 0. Called only when the list has a server record.
-[[nodiscard]] int WebStartUpload(void* pList);
+// ---- The XML save's entries (the XML document's list of created files) ----
+// Publish mode 1 and the current list's destination folder: 1; without a list the
+// out-of-memory error (class 4, 256) is recorded and 0.
+int WebListForXmlSave(LPCSTR pszFolder);
+// Fills the XML save dialog's list box with the files a save into pszFolder creates (the current
+// list prepared in listing mode); 1, or 0 without a list.
+int WebListFilesForXmlDialog(HWND hList, LPCSTR pszFolder);
+// Sweeps the current list and uploads it (WebStartUpload); mode 0 again. The upload's result.
+int WebUploadForXmlSave();
 
 // String numbers of the runs.
 inline constexpr UINT kIdsWebImportCaption = 6464;

@@ -61,9 +61,3 @@ void WebLoadBackgroundImage(CWebDocSettings* pSettings, LPCSTR pszName, COLORREF
     pSettings->m_rgbBackground = rgbBackground;
 }
 
-BOOL g_fWebSeamUploading = FALSE;
-
-BOOL WebUploadInProgress()
-{
-    return g_fWebSeamUploading;
-}

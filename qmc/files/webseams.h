@@ -22,8 +22,3 @@ void WebLoadBackgroundImage(CWebDocSettings* pSettings, LPCSTR pszName, COLORREF
 // loaded background and the web form state. The stand-in records the call.
 void WebResetDocState(DOCWNDINFO* pInfo);
 
-// What the upload stand-in answers; tests set it.
-extern BOOL g_fWebSeamUploading;
-// SEAM: whether a web upload (publishing to a server) is in progress; the file layer will keep
-// the flag while its upload runs. The stand-in answers g_fWebSeamUploading.
-[[nodiscard]] BOOL WebUploadInProgress();

@@ -17,7 +17,7 @@
 #include "engine/codetext.h"
 #include "engine/markers.h"
 #include "support/seamcalls.h"
-#include "files/webseams.h"
+#include "files/upload.h"
 #include "print/varseams.h"
 #include "tables/speedformatseams.h"
 #include "frame/assistseams.h"
@@ -143,7 +143,7 @@ protected:
         FrmSetCurDocWndInfo(&m_aInfo[2]);
         g_objSeams.wMacState = 0;
         g_objMacValueSeams = OBJMACVALUESEAMS{};
-        g_fWebSeamUploading = FALSE;
+        g_fWebUploadRunning = FALSE;
         g_dwCmdSavedWindowState = 0;
         g_winHeard.clear();
         EngSeamCallsClear();
@@ -158,7 +158,7 @@ protected:
         g_hWndMDIClient = m_hSavedClient;
         g_objSeams.wMacState = 0;
         g_objMacValueSeams = OBJMACVALUESEAMS{};
-        g_fWebSeamUploading = FALSE;
+        g_fWebUploadRunning = FALSE;
         g_dwCmdSavedWindowState = 0;
         g_dlgModelessSeams = DLGMODELESSSEAMS{};
         EngSeamCallsClear();
@@ -263,7 +263,7 @@ TEST_F(WinFrame, ExitClosesTheFrameUnlessAnUploadRunsOrAMacroPlays)
     EXPECT_FALSE(g_fCmdWindowClosing) << "cleared once the close returned";
 
     g_winHeard.clear();
-    g_fWebSeamUploading = TRUE;
+    g_fWebUploadRunning = TRUE;
     EXPECT_EQ(WinRunHandler(CmdWindowCommand, kCmdExitQuillmarkInterface), 0);
     EXPECT_TRUE(g_winHeard.empty()) << "an upload keeps the program open";
     EXPECT_EQ(WinRunHandler(CmdWindowCommand, kCmdExitQuillmark), 0);

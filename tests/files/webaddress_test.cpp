@@ -16,6 +16,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -143,9 +144,9 @@ TEST(WebAddressTests, PathHelpersAsATable)
         EXPECT_EQ(strFolder, row.pszResult);
     }
 
-    EXPECT_EQ(WebFileUrl("/web/my pic#1.gif"), "file:///web/my%20pic%231.gif");
-    EXPECT_EQ(WebFileUrl("/a/100%?.htm"), "file:///a/100%25%3F.htm");
-    EXPECT_EQ(WebFileUrl("rel/a.htm"), "rel/a.htm") << "only absolute paths become URLs";
+    EXPECT_EQ(WebFileUrl(std::string_view("/web/my pic#1.gif")), "file:///web/my%20pic%231.gif");
+    EXPECT_EQ(WebFileUrl(std::string_view("/a/100%?.htm")), "file:///a/100%25%3F.htm");
+    EXPECT_EQ(WebFileUrl(std::string_view("rel/a.htm")), "rel/a.htm") << "only absolute paths become URLs";
     EXPECT_EQ(WebStripInternetPrefix("@dadEDADAR\\:INTERNET\\http://x"), "http://x");
     EXPECT_EQ(WebStripInternetPrefix("@DADedadar\\:Intern"), "@DADedadar\\:Intern");
 }

@@ -15,6 +15,7 @@
 #include "core/token.h"
 #include "files/apphooks.h"
 #include "files/createdfiles.h"
+#include "files/ftpserver.h"
 #include "files/holder.h"
 #include "files/webbrowser.h"
 #include "files/webgraphics.h"
@@ -575,6 +576,47 @@ TEST_F(WebPublishTest, BoxGraphicsAreNamedUniquelyInTheHelperFolderInTheirChosen
     EXPECT_EQ(cFailed, 4u) << strLog;
     EXPECT_EQ(std::count(s_wpReported.begin(), s_wpReported.end(), kWebErrConversion), 4);
     g_gfxHtmlPropsSeam.clear();
+}
+
+TEST_F(WebPublishTest, TheXmlSavesEntriesListAndUploadTheCurrentList)
+{
+    // Without a list of the run: the out-of-memory error, nothing listed or sent.
+    g_frmSeams.pCurInfo = nullptr;
+    EXPECT_EQ(WebGetCreatedFileList(nullptr), nullptr);
+    EXPECT_EQ(WebListForXmlSave(m_strDir.c_str()), 0);
+    EXPECT_EQ(s_wpReported, (std::vector<int>{256}));
+    EXPECT_EQ(WebUploadForXmlSave(), 0);
+    g_frmSeams.pCurInfo = &m_info;
+
+    CreatedFileList* pList = WebGetCreatedFileList(PathJoin(m_strDir, "doc.xml").c_str());
+    ASSERT_NE(pList, nullptr);
+    const std::string strImage = PathJoin(m_strDir, "image.gif");
+    TestWriteFile(strImage, "GIF89a");
+    auto* pFile = new CreatedFile(pList, kCreatedBoxGraphic);
+    std::strcpy(pFile->destination, strImage.c_str());
+    std::strcpy(pFile->publishName, "image.gif");
+    ASSERT_EQ(pList->Add(pFile), 1);
+    auto* pGone = new CreatedFile(pList, kCreatedBoxGraphic);
+    std::strcpy(pGone->destination, strImage.c_str());
+    std::strcpy(pGone->publishName, "gone.gif");
+    pGone->inUse = FALSE;
+    ASSERT_EQ(pList->Add(pGone), 1);
+
+    const std::string strOut = PathJoin(m_strDir, "out");
+    std::filesystem::create_directories(strOut);
+    ASSERT_EQ(WebListForXmlSave(strOut.c_str()), 1);
+    EXPECT_EQ(g_wWebPublishMode, kWebModePublish);
+    ASSERT_NE(pList->server, nullptr);
+    EXPECT_STREQ(pList->server->folder, strOut.c_str());
+    EXPECT_STREQ(pList->server->host, "");
+
+    // The upload sweeps the records no longer in use and copies the rest to the folder.
+    EXPECT_EQ(WebUploadForXmlSave(), 1);
+    EXPECT_EQ(g_wWebPublishMode, kWebModeNone);
+    EXPECT_EQ(TestReadFile(PathJoin(strOut, "image.gif")), "GIF89a");
+    EXPECT_FALSE(std::filesystem::exists(PathJoin(strOut, "gone.gif")));
+    EXPECT_EQ(pList->head, pFile);
+    EXPECT_EQ(pFile->next, nullptr);
 }
 
 } // namespace
