@@ -229,6 +229,9 @@ HMENU WINAPI GetMenu(HWND hWnd);
 BOOL WINAPI SetMenu(HWND hWnd, HMENU hMenu);
 // Draws the window's menu bar again (WM_NCPAINT); also counted (PlatMenuBarDrawCount).
 BOOL WINAPI DrawMenuBar(HWND hWnd);
+// The screen rectangle of an item of the window's menu bar (by position); FALSE for another
+// menu, a position past the end or an item the bar has no room for.
+BOOL WINAPI GetMenuItemRect(HWND hWnd, HMENU hMenu, UINT uItem, LPRECT lprcItem);
 // The window's own copy of the system menu, made on first request; bRevert TRUE drops the
 // copy and answers null. The copy's commands arrive as WM_SYSCOMMAND.
 HMENU WINAPI GetSystemMenu(HWND hWnd, BOOL bRevert);

@@ -5,6 +5,7 @@
 #include "platform/win/menuobj.h"
 
 #include "platform/win/sysinfo.h"
+#include "platform/win/winerror.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 #include "platform/win/wndobj.h"
@@ -363,4 +364,22 @@ void MenuPopupPaintItem(HWND hOwner, HMENU hMenu, HDC hdc, const ITEMVIEW& item,
         DrawTextA(hdc, strShortcut.c_str(), static_cast<int>(strShortcut.size()), &rcKey,
                   DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
+}
+
+BOOL WINAPI GetMenuItemRect(HWND hWnd, HMENU hMenu, UINT uItem, LPRECT lprcItem)
+{
+    if (lprcItem == nullptr || hMenu == nullptr || GetMenu(hWnd) != hMenu) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const std::vector<RECT> rects = MenuBarItemRects(hWnd);
+    if (uItem >= rects.size() || IsRectEmpty(&rects[uItem])) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    RECT rcWin{};
+    GetWindowRect(hWnd, &rcWin);
+    *lprcItem = rects[uItem];
+    OffsetRect(lprcItem, rcWin.left, rcWin.top);
+    return TRUE;
 }

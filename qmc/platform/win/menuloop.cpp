@@ -235,6 +235,8 @@ void MlSelect(MLSESSION& s, size_t iLevel, int iItem)
 int MlStep(const std::vector<ITEMVIEW>& items, const std::vector<RECT>* pRects, int iFrom, int nDir)
 {
     const int n = static_cast<int>(items.size());
+    if (iFrom < 0 && nDir < 0)
+        iFrom = n;   // up from nothing starts at the last item
     for (int k = 1; k <= n; ++k) {
         const int i = ((iFrom + nDir * k) % n + n) % n;
         const bool bShown = pRects == nullptr || !IsRectEmpty(&(*pRects)[static_cast<size_t>(i)]);
