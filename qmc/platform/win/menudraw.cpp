@@ -293,15 +293,8 @@ void MenuPopupPaintItem(HWND hOwner, HMENU hMenu, HDC hdc, const ITEMVIEW& item,
                         bool bSelected)
 {
     if (item.fType & MFT_OWNERDRAW) {
-        UINT uState = bSelected ? ODS_SELECTED : 0;
-        if (item.fState & MF_GRAYED)
-            uState |= ODS_GRAYED;
-        if (item.fState & MF_DISABLED)
-            uState |= ODS_DISABLED;
-        if (item.fState & MF_CHECKED)
-            uState |= ODS_CHECKED;
-        DRAWITEMSTRUCT dis{ODT_MENU, 0, item.wID, ODA_DRAWENTIRE, uState, reinterpret_cast<HWND>(hMenu), hdc, rc,
-                           item.dwItemData};
+        DRAWITEMSTRUCT dis{ODT_MENU, 0, item.wID, ODA_DRAWENTIRE, MenuDrawState(item, bSelected),
+                           reinterpret_cast<HWND>(hMenu), hdc, rc, item.dwItemData};
         SendMessageA(hOwner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
         return;
     }

@@ -73,6 +73,8 @@ struct MENUVIEW {
 };
 
 MENUVIEW MenuView(HMENU hMenu);
+// The owner-draw state bits (ODS_*) for an item's MF_* state.
+UINT MenuDrawState(const ITEMVIEW& item, bool bSelected);
 
 // A pop-up's items measured: one rectangle each (from 0,0), and the right edge of the shortcut
 // column, which is right-aligned.

@@ -36,23 +36,6 @@ TRACKSTATE& Track()
     return *s_pState;
 }
 
-// The owner-draw state bits for an item's MF_* state.
-UINT MenuDrawState(const ITEMVIEW& item, bool bSelected)
-{
-    UINT uState = 0;
-    if (item.fState & MF_GRAYED)
-        uState |= ODS_GRAYED;
-    if (item.fState & MF_DISABLED)
-        uState |= ODS_DISABLED;
-    if (item.fState & MF_CHECKED)
-        uState |= ODS_CHECKED;
-    if (item.fState & MFS_DEFAULT)
-        uState |= ODS_DEFAULT;
-    if (bSelected)
-        uState |= ODS_SELECTED;
-    return uState;
-}
-
 // An item's size in the popup. Owner-drawn items ask the owner (WM_MEASUREITEM), and like
 // Win32 get room for a check mark added to the width they give; text items are a menu line
 // high; their widths are worked out over the whole pop-up (MenuOpenPopup).
@@ -74,6 +57,23 @@ SIZE MenuMeasureItem(HWND hWnd, HDC hdc, const ITEMVIEW& item)
 }
 
 }  // namespace
+
+// The owner-draw state bits for an item's MF_* state.
+UINT MenuDrawState(const ITEMVIEW& item, bool bSelected)
+{
+    UINT uState = 0;
+    if (item.fState & MF_GRAYED)
+        uState |= ODS_GRAYED;
+    if (item.fState & MF_DISABLED)
+        uState |= ODS_DISABLED;
+    if (item.fState & MF_CHECKED)
+        uState |= ODS_CHECKED;
+    if (item.fState & MFS_DEFAULT)
+        uState |= ODS_DEFAULT;
+    if (bSelected)
+        uState |= ODS_SELECTED;
+    return uState;
+}
 
 MENUVIEW MenuView(HMENU hMenu)
 {

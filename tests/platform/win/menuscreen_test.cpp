@@ -143,6 +143,15 @@ protected:
     HMENU m_hRecent = nullptr;
 };
 
+// One key pressed at each wait of the menu loop.
+void MenuScreenKeySteps(const std::vector<UINT>& keys)
+{
+    s_menuScreenSteps.clear();
+    s_menuScreenStep = 0;
+    for (UINT vk : keys)
+        s_menuScreenSteps.push_back([vk](HWND) { InputKeyPress(vk); });
+}
+
 POINT MenuScreenCentre(const RECT& rc)
 {
     return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
@@ -259,10 +268,7 @@ TEST_F(MenuScreen, KeysWalkPopupsAndSubMenus)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        s_menuScreenSteps.clear();
-        s_menuScreenStep = 0;
-        for (UINT vk : r.keys)
-            s_menuScreenSteps.push_back([vk](HWND) { InputKeyPress(vk); });
+        MenuScreenKeySteps(r.keys);
         EXPECT_EQ(TrackPopupMenu(m_hFile, TPM_RETURNCMD, 150, 160, 0, m_hWnd, nullptr), static_cast<BOOL>(r.uExpected));
         EXPECT_EQ(s_menuScreenStep, r.keys.size()) << "every step was taken";
     }
@@ -342,10 +348,7 @@ TEST_F(MenuScreen, BarKeyboardModeAndMnemonics)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        s_menuScreenSteps.clear();
-        s_menuScreenStep = 0;
-        for (UINT vk : r.keys)
-            s_menuScreenSteps.push_back([vk](HWND) { InputKeyPress(vk); });
+        MenuScreenKeySteps(r.keys);
         r.start();
         MenuScreenPump();
         EXPECT_EQ(s_menuScreenStep, r.keys.size()) << "every step was taken";
