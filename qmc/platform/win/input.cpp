@@ -102,6 +102,7 @@ UINT InputSidedVk(UINT uVk)
 struct KBDSTATE {
     BYTE abSync[256] = {};     // GetKeyState: follows the input messages as they are taken
     BYTE abAsync[256] = {};    // GetAsyncKeyState: follows the input as it is injected
+    bool bAltAlone = false;    // Alt is down and no other key went down since
 };
 
 KBDSTATE& Kbd()
@@ -181,7 +182,12 @@ void InputKey(UINT uVk, UINT nScan, WCHAR ch, bool bDown)
         const bool bCtrl = (k.abAsync[VK_CONTROL] & 0x80) != 0;
         // Keys typed with Alt (but not AltGr, which is Ctrl+Alt), F10 and Alt itself are
         // system keys.
-        const bool bSys = (bAlt && !bCtrl) || vk == VK_F10;
+        // Alt released with no other key pressed since it went down is a system key too
+        // (that release enters keyboard menu mode).
+        const bool bAltAloneUp = vk == VK_MENU && !bDown && k.bAltAlone;
+        if (bDown)
+            k.bAltAlone = vk == VK_MENU && (k.bAltAlone || !bWasDown);
+        const bool bSys = ((bAlt || bAltAloneUp) && !bCtrl) || vk == VK_F10;
         LPARAM l = 1 | (static_cast<LPARAM>(nScan & 0xFF) << 16);
         if (pDef != nullptr && pDef->bExtended)
             l |= 1 << 24;

@@ -227,14 +227,22 @@ HMENU WINAPI GetMenu(HWND hWnd);
 // Gives a top-level window a menu bar (null takes it away); the client area changes to match.
 // The old bar is not destroyed.
 BOOL WINAPI SetMenu(HWND hWnd, HMENU hMenu);
-// Headless there is no bar to paint: only counted (PlatMenuBarDrawCount).
+// Draws the window's menu bar again (WM_NCPAINT); also counted (PlatMenuBarDrawCount).
 BOOL WINAPI DrawMenuBar(HWND hWnd);
+// The screen rectangle of an item of the window's menu bar (by position); FALSE for another
+// menu, a position past the end or an item the bar has no room for.
+BOOL WINAPI GetMenuItemRect(HWND hWnd, HMENU hMenu, UINT uItem, LPRECT lprcItem);
 // The window's own copy of the system menu, made on first request; bRevert TRUE drops the
 // copy and answers null. The copy's commands arrive as WM_SYSCOMMAND.
 HMENU WINAPI GetSystemMenu(HWND hWnd, BOOL bRevert);
 
 // --- Tracking (menutrack.cpp) -----------------------------------------------------------------
 
+// Shown on the screen when a presenter shows the windows (or a test switched it on with
+// PlatMenuSetOnScreen) and no choice of a test waits: pop-up windows owned by the owner, not
+// activated, tracked with the mouse and the keys until an item is chosen or the menu is
+// dismissed; the owner gets the same messages as below, plus WM_ENTERIDLE (MSGF_MENU) when
+// the loop waits for input.
 // Headless: nothing is shown. The owner gets WM_ENTERMENULOOP, WM_INITMENU and
 // WM_INITMENUPOPUP; owner-drawn items are measured (WM_MEASUREITEM) and drawn (WM_DRAWITEM)
 // into an off-screen image; then the item a test chose (PlatMenuChooseNext or the chooser)
@@ -281,5 +289,8 @@ std::vector<PLATMENUTRACK> PlatMenuTracks(size_t cLast);
 HBITMAP PlatMenuLastImage();
 // How many times DrawMenuBar was called.
 size_t PlatMenuBarDrawCount();
-// Forgets choices, the chooser, the record of tracked menus and the last image.
+// Switches the tracking on the screen on without a presenter, so a test drives it with
+// injected input (a queued choice or a chooser still wins).
+void PlatMenuSetOnScreen(bool bOn);
+// Forgets the screen switch, choices, the chooser, the record of tracked menus and the last image.
 void PlatMenuTrackReset();

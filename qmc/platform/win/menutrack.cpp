@@ -3,6 +3,8 @@
 // off-screen bitmap, the selection messages) and ends with the item a test chose beforehand.
 #include "platform/win/menuobj.h"
 
+#include "platform/win/msgqueue.h"
+
 #include "platform/win/ids.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winerror.h"
@@ -25,6 +27,7 @@ struct TRACKSTATE {
     DWORD dwTrackingThread = 0;     // the thread tracking a menu now, 0 when none
     bool bEndRequested = false;     // EndMenu was called while tracking
     HBITMAP hbmLast = nullptr;      // the last popup's image, kept for tests
+    bool bOnScreen = false;         // a test switched the visible tracking on
 };
 
 TRACKSTATE& Track()
@@ -33,38 +36,27 @@ TRACKSTATE& Track()
     return *s_pState;
 }
 
-// What tracking needs of one item, copied out so that no lock is held while the owner's
-// window procedure runs (it may change or destroy the menu).
-struct ITEMVIEW {
-    UINT fType;
-    UINT fState;
-    UINT wID;
-    HMENU hSubMenu;
-    ULONG_PTR dwItemData;
-    std::string strText;
-};
-
-struct MENUVIEW {
-    bool bLive = false;
-    bool bSystem = false;
-    std::vector<ITEMVIEW> items;
-};
-
-MENUVIEW MenuView(HMENU hMenu)
+// An item's size in the popup. Owner-drawn items ask the owner (WM_MEASUREITEM), and like
+// Win32 get room for a check mark added to the width they give; text items are a menu line
+// high; their widths are worked out over the whole pop-up (MenuOpenPopup).
+SIZE MenuMeasureItem(HWND hWnd, HDC hdc, const ITEMVIEW& item)
 {
-    MENUVIEW view;
-    std::lock_guard<std::mutex> guard(MenuLock());
-    MENUOBJ* pMenu = MenuFromHandle(hMenu);
-    if (pMenu == nullptr)
-        return view;
-    view.bLive = true;
-    view.bSystem = pMenu->bSystem;
-    for (const MENUITEM& item : pMenu->items) {
-        const HMENU hSub = MenuFromHandle(item.hSubMenu) != nullptr ? item.hSubMenu : nullptr;
-        view.items.push_back(ITEMVIEW{item.fType, item.fState, item.wID, hSub, item.dwItemData, item.strText});
+    const int cxCheck = GetSystemMetrics(SM_CXMENUCHECK);
+    const int cyLine = GetSystemMetrics(SM_CYMENU);
+    if (item.fType & MFT_OWNERDRAW) {
+        MEASUREITEMSTRUCT mis{ODT_MENU, 0, item.wID, 0, 0, item.dwItemData};
+        SendMessageA(hWnd, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
+        return SIZE{static_cast<LONG>(mis.itemWidth) + cxCheck - 1, static_cast<LONG>(mis.itemHeight)};
     }
-    return view;
+    if (item.fType & MFT_SEPARATOR)
+        return SIZE{0, cyLine / 2};
+    SIZE sz{0, 0};
+    const std::string strShown = MenuItemLabel(item.strText);
+    GetTextExtentPoint32A(hdc, strShown.c_str(), static_cast<int>(strShown.size()), &sz);
+    return SIZE{0, std::max<LONG>(sz.cy, cyLine)};
 }
+
+}  // namespace
 
 // The owner-draw state bits for an item's MF_* state.
 UINT MenuDrawState(const ITEMVIEW& item, bool bSelected)
@@ -83,56 +75,59 @@ UINT MenuDrawState(const ITEMVIEW& item, bool bSelected)
     return uState;
 }
 
-// An item's size in the popup. Owner-drawn items ask the owner (WM_MEASUREITEM), and like
-// Win32 get room for a check mark added to the width they give; text items are a menu line
-// high and as wide as their text in the menu font with a check-mark column on either side.
-SIZE MenuMeasureItem(HWND hWnd, HDC hdc, const ITEMVIEW& item)
+MENUVIEW MenuView(HMENU hMenu)
 {
-    const int cxCheck = GetSystemMetrics(SM_CXMENUCHECK);
-    const int cyLine = GetSystemMetrics(SM_CYMENU);
-    if (item.fType & MFT_OWNERDRAW) {
-        MEASUREITEMSTRUCT mis{ODT_MENU, 0, item.wID, 0, 0, item.dwItemData};
-        SendMessageA(hWnd, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
-        return SIZE{static_cast<LONG>(mis.itemWidth) + cxCheck - 1, static_cast<LONG>(mis.itemHeight)};
+    MENUVIEW view;
+    std::lock_guard<std::mutex> guard(MenuLock());
+    MENUOBJ* pMenu = MenuFromHandle(hMenu);
+    if (pMenu == nullptr)
+        return view;
+    view.bLive = true;
+    view.bSystem = pMenu->bSystem;
+    for (const MENUITEM& item : pMenu->items) {
+        const HMENU hSub = MenuFromHandle(item.hSubMenu) != nullptr ? item.hSubMenu : nullptr;
+        view.items.push_back(ITEMVIEW{item.fType, item.fState, item.wID, hSub, item.dwItemData, item.strText, item.hbmpItem});
     }
-    if (item.fType & MFT_SEPARATOR)
-        return SIZE{0, cyLine / 2};
-    SIZE sz{0, 0};
-    const std::string strShown = item.strText.substr(0, item.strText.find('\t'));
-    GetTextExtentPoint32A(hdc, strShown.c_str(), static_cast<int>(strShown.size()), &sz);
-    return SIZE{sz.cx + 2 * cxCheck, std::max<LONG>(sz.cy, cyLine)};
+    return view;
 }
 
-// Opens one popup: WM_INITMENUPOPUP to the owner, then every item measured and the
-// owner-drawn ones drawn, top to bottom, into an image the size of the popup. Answers the
-// item rectangles, or nothing when the menu is gone.
-std::vector<RECT> MenuOpenPopup(HWND hWnd, HMENU hMenu, UINT uIndex, bool bNotify)
+POPUPLAYOUT MenuOpenPopup(HWND hWnd, HMENU hMenu, UINT uIndex, bool bNotify)
 {
-    std::vector<RECT> rects;
+    POPUPLAYOUT layout;
+    std::vector<RECT>& rects = layout.rects;
     MENUVIEW view = MenuView(hMenu);
     if (!view.bLive)
-        return rects;
+        return layout;
     if (bNotify)
         SendMessageA(hWnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), MAKELPARAM(uIndex, view.bSystem ? TRUE : FALSE));
     // The handler may have filled, changed or destroyed the popup.
     view = MenuView(hMenu);
     if (!view.bLive)
-        return rects;
+        return layout;
 
     HDC hdc = CreateCompatibleDC(nullptr);
-    NONCLIENTMETRICSA ncm{};
-    ncm.cbSize = sizeof ncm;
-    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0);
-    HFONT hFont = CreateFontIndirectA(&ncm.lfMenuFont);
+    HFONT hFont = MenuCreateFont();
     HGDIOBJ hOldFont = SelectObject(hdc, hFont);
+    // Text items: a check-mark column, the label, a gap and the shortcut column (right-aligned),
+    // and a column for the sub-menu arrow.
+    const int cxCheck = GetSystemMetrics(SM_CXMENUCHECK);
+    int cxLabel = 0;
+    int cxShortcut = 0;
     LONG cxPopup = 0;
     LONG y = 0;
     for (const ITEMVIEW& item : view.items) {
         const SIZE sz = MenuMeasureItem(hWnd, hdc, item);
+        if ((item.fType & (MFT_OWNERDRAW | MFT_SEPARATOR)) == 0) {
+            cxLabel = std::max(cxLabel, MenuTextWidth(hdc, MenuItemLabel(item.strText), true));
+            cxShortcut = std::max(cxShortcut, MenuTextWidth(hdc, MenuItemShortcut(item.strText), false));
+        }
         rects.push_back(RECT{0, y, sz.cx, y + sz.cy});
         cxPopup = std::max(cxPopup, sz.cx);
         y += sz.cy;
     }
+    const int cxGap = cxShortcut > 0 ? 2 * cxCheck : 0;
+    cxPopup = std::max<LONG>(cxPopup, cxCheck + cxLabel + cxGap + cxShortcut + cxCheck);
+    layout.xShortcutRight = cxPopup - cxCheck;
     for (RECT& rc : rects)
         rc.right = cxPopup;
 
@@ -158,8 +153,10 @@ std::vector<RECT> MenuOpenPopup(HWND hWnd, HMENU hMenu, UINT uIndex, bool bNotif
     if (t.hbmLast != nullptr)
         DeleteObject(t.hbmLast);
     t.hbmLast = hbm;
-    return rects;
+    return layout;
 }
+
+namespace {
 
 // Redraws a chosen owner-drawn item highlighted, as the popup does when the pointer is on it.
 void MenuDrawSelected(HWND hWnd, HMENU hMenu, const ITEMVIEW& item, const RECT& rcItem)
@@ -249,7 +246,7 @@ UINT MenuWalkToChoice(HWND hWnd, HMENU hRoot, UINT uChoice, std::vector<RECT> re
             if (bNotify)
                 SendMessageA(hWnd, WM_MENUSELECT, MAKEWPARAM(iPos, item.fType | item.fState | MF_POPUP | MF_HILITE | uSys),
                              reinterpret_cast<LPARAM>(hMenu));
-            rects = MenuOpenPopup(hWnd, item.hSubMenu, iPos, bNotify);
+            rects = MenuOpenPopup(hWnd, item.hSubMenu, iPos, bNotify).rects;
             pOpened->push_back(item.hSubMenu);
             hMenu = item.hSubMenu;
             if (MenuEndRequested())
@@ -281,8 +278,10 @@ void MenuRecordTrack(const PLATMENUTRACK& track)
 
 // One tracking session, for a popup (TrackPopupMenu) or from a menu bar. Answers the chosen
 // command, or 0.
-UINT MenuRun(HWND hWnd, HMENU hMenu, bool bPopup, UINT uFlags, UINT uPresetChoice, bool* pbSystem)
+UINT MenuRun(HWND hWnd, HMENU hMenu, bool bPopup, UINT uFlags, UINT uPresetChoice, bool* pbSystem, POINT ptAt)
 {
+    if (uPresetChoice == 0 && MenuScreenTracking())
+        return MenuRunOnScreen(hWnd, hMenu, bPopup, uFlags, ptAt, -1, false, false, pbSystem);
     const bool bNotify = (uFlags & TPM_NONOTIFY) == 0;
     if (bNotify)
         SendMessageA(hWnd, WM_ENTERMENULOOP, bPopup ? TRUE : FALSE, 0);
@@ -291,7 +290,7 @@ UINT MenuRun(HWND hWnd, HMENU hMenu, bool bPopup, UINT uFlags, UINT uPresetChoic
     std::vector<HMENU> opened;
     std::vector<RECT> rects;
     if (bPopup) {
-        rects = MenuOpenPopup(hWnd, hMenu, 0, bNotify);
+        rects = MenuOpenPopup(hWnd, hMenu, 0, bNotify).rects;
         opened.push_back(hMenu);
     }
     UINT uChoice = 0;
@@ -335,6 +334,40 @@ void MenuEndTracking()
 
 }  // namespace
 
+bool MenuScreenTracking()
+{
+    {
+        TRACKSTATE& t = Track();
+        std::lock_guard<std::mutex> guard(t.lock);
+        if (!t.choices.empty() || t.fnChooser)
+            return false;
+        if (t.bOnScreen)
+            return true;
+    }
+    return WndHasPresenter();
+}
+
+bool MenuTrackBar(HWND hWnd, int iItem, bool bOpen, bool bKeyboard)
+{
+    HMENU hBar = GetMenu(hWnd);
+    if (hBar == nullptr || !MenuScreenTracking())
+        return false;
+    if (!MenuBeginTracking(0))
+        return false;
+    bool bSystem = false;
+    const UINT uChoice = MenuRunOnScreen(hWnd, hBar, /*bPopup=*/false, 0, POINT{0, 0}, iItem, bOpen, bKeyboard, &bSystem);
+    MenuEndTracking();
+    MenuRecordTrack(PLATMENUTRACK{hBar, 0, 0, 0, hWnd, uChoice, {}});
+    if (uChoice != 0 && IsWindow(hWnd))
+        PostMessageA(hWnd, bSystem ? WM_SYSCOMMAND : WM_COMMAND, uChoice, 0);
+    return true;
+}
+
+bool MenuEndRequestedForScreen()
+{
+    return MenuEndRequested();
+}
+
 BOOL WINAPI TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, LPTPMPARAMS lptpm)
 {
     if (!IsMenu(hMenu)) {
@@ -354,7 +387,7 @@ BOOL WINAPI TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, 
         return FALSE;
     }
     bool bSystem = false;
-    const UINT uChoice = MenuRun(hWnd, hMenu, /*bPopup=*/true, uFlags, 0, &bSystem);
+    const UINT uChoice = MenuRun(hWnd, hMenu, /*bPopup=*/true, uFlags, 0, &bSystem, POINT{x, y});
     MenuEndTracking();
 
     PLATMENUTRACK track{hMenu, uFlags, x, y, hWnd, uChoice, {}};
@@ -376,10 +409,17 @@ BOOL WINAPI TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved
 
 BOOL WINAPI EndMenu()
 {
-    TRACKSTATE& t = Track();
-    std::lock_guard<std::mutex> guard(t.lock);
-    if (t.dwTrackingThread != 0)
-        t.bEndRequested = true;
+    DWORD dwThread = 0;
+    {
+        TRACKSTATE& t = Track();
+        std::lock_guard<std::mutex> guard(t.lock);
+        if (t.dwTrackingThread != 0)
+            t.bEndRequested = true;
+        dwThread = t.dwTrackingThread;
+    }
+    // A menu tracked on the screen by another thread waits for input: wake it.
+    if (dwThread != 0 && dwThread != GetCurrentThreadId())
+        PostThreadMessageA(dwThread, WM_NULL, 0, 0);
     return TRUE;
 }
 
@@ -395,7 +435,7 @@ BOOL PlatMenuBarSelect(HWND hWnd, UINT uCommand)
         return FALSE;
     }
     bool bSystem = false;
-    const UINT uChoice = MenuRun(hWnd, hBar, /*bPopup=*/false, 0, uCommand, &bSystem);
+    const UINT uChoice = MenuRun(hWnd, hBar, /*bPopup=*/false, 0, uCommand, &bSystem, POINT{0, 0});
     MenuEndTracking();
     MenuRecordTrack(PLATMENUTRACK{hBar, 0, 0, 0, hWnd, uChoice, {}});
     if (uChoice == 0)
@@ -433,10 +473,18 @@ HBITMAP PlatMenuLastImage()
     return t.hbmLast;
 }
 
+void PlatMenuSetOnScreen(bool bOn)
+{
+    TRACKSTATE& t = Track();
+    std::lock_guard<std::mutex> guard(t.lock);
+    t.bOnScreen = bOn;
+}
+
 void PlatMenuTrackReset()
 {
     TRACKSTATE& t = Track();
     std::lock_guard<std::mutex> guard(t.lock);
+    t.bOnScreen = false;
     t.choices.clear();
     t.fnChooser = nullptr;
     t.tracks.clear();

@@ -101,10 +101,13 @@ BOOL WINAPI DrawMenuBar(HWND hWnd)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
-    // Headless there is no bar to paint; the count lets a test see that the program asked.
-    SYSMENUS& s = SysMenus();
-    std::lock_guard<std::mutex> guard(s.lock);
-    ++s.cBarDraws;
+    // The count lets a test see that the program asked.
+    {
+        SYSMENUS& s = SysMenus();
+        std::lock_guard<std::mutex> guard(s.lock);
+        ++s.cBarDraws;
+    }
+    MenuBarSendNcPaint(hWnd);
     return TRUE;
 }
 

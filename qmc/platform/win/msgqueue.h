@@ -111,6 +111,8 @@ void InputNoteTakenLocked(const MSG& msg);
 // for; answers whether one is waiting for this thread. Call without the lock.
 void WndRunPresenterPump();
 bool WndPresenterPumpAsked();
+// A presenter shows the windows on a real screen.
+bool WndHasPresenter();
 
 // Filter helpers.
 bool MsgMatchesFilterLocked(HWND hMsgWnd, UINT uMsg, HWND hFilter, UINT uMin, UINT uMax);

@@ -3,10 +3,12 @@
 #include "platform/win/msgqueue.h"
 #include "platform/win/cursor.h"
 #include "platform/win/imm.h"
+#include "platform/win/menuobj.h"
 #include "platform/win/rect.h"
 #include "platform/win/winerror.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace {
@@ -203,6 +205,55 @@ void WndDefImeResult(HWND hWnd)
     }
 }
 
+// Alt or F10 pressed with nothing else since: its release enters keyboard menu mode.
+thread_local bool t_bMenuKeyAlone = false;
+
+HWND WndTopLevelOf(HWND hWnd)
+{
+    std::lock_guard<std::mutex> guard(Wm().lock);
+    return WndTopLevelLocked(hWnd);
+}
+
+// The bar item a screen point is on, or -1.
+int WndMenuBarItemAt(HWND hWnd, POINT ptScreen)
+{
+    RECT rcWin{};
+    GetWindowRect(hWnd, &rcWin);
+    const POINT pt{ptScreen.x - rcWin.left, ptScreen.y - rcWin.top};
+    const std::vector<RECT> rects = MenuBarItemRects(hWnd);
+    for (size_t i = 0; i < rects.size(); ++i) {
+        if (PtInRect(&rects[i], pt))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// SC_KEYMENU: the menu key alone highlights the bar's first item; with a letter, the item
+// whose mnemonic it is opens (a beep when none has it).
+void WndKeyMenu(HWND hWnd, char ch)
+{
+    const HMENU hBar = GetMenu(hWnd);
+    if (hBar == nullptr)
+        return;
+    const std::vector<RECT> rects = MenuBarItemRects(hWnd);
+    const MENUVIEW bar = MenuView(hBar);
+    const char chUpper = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    for (size_t i = 0; i < bar.items.size() && i < rects.size(); ++i) {
+        if (IsRectEmpty(&rects[i]) || (bar.items[i].fType & MFT_SEPARATOR) != 0)
+            continue;
+        if (ch == 0) {
+            MenuTrackBar(hWnd, static_cast<int>(i), false, true);
+            return;
+        }
+        if (MenuItemMnemonic(bar.items[i].strText) == chUpper) {
+            MenuTrackBar(hWnd, static_cast<int>(i), true, true);
+            return;
+        }
+    }
+    if (ch != 0)
+        MessageBeep(0);
+}
+
 }  // namespace
 
 void WndEraseBackground(HWND hWnd, HDC hdc, LRESULT* plr);
@@ -346,10 +397,49 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         case SC_RESTORE:
             ShowWindow(hWnd, SW_RESTORE);
             return 0;
+        case SC_MOUSEMENU: {
+            const int iItem = WndMenuBarItemAt(hWnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            if (iItem >= 0)
+                MenuTrackBar(hWnd, iItem, true, false);
+            return 0;
+        }
+        case SC_KEYMENU:
+            WndKeyMenu(hWnd, static_cast<char>(lParam & 0xFF));
+            return 0;
         default:
             return 0;
         }
+    case WM_NCPAINT:
+        // The layer draws no frames (the desktop does); the menu bar is drawn here.
+        MenuBarPaint(hWnd);
+        return 0;
+    case WM_NCLBUTTONDOWN:
+        // A press on the menu bar opens the menu under the pointer.
+        if (wParam == HTMENU && MenuScreenTracking())
+            SendMessageA(WndTopLevelOf(hWnd), WM_SYSCOMMAND, SC_MOUSEMENU, lParam);
+        return 0;
+    case WM_KEYDOWN:
+        t_bMenuKeyAlone = false;
+        return 0;
+    case WM_SYSKEYUP:
+        // Alt or F10 released with no other key between enters keyboard menu mode.
+        if ((wParam == VK_MENU || wParam == VK_F10) && t_bMenuKeyAlone) {
+            t_bMenuKeyAlone = false;
+            if (MenuScreenTracking())
+                SendMessageA(WndTopLevelOf(hWnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
+        }
+        return 0;
+    case WM_SYSCHAR:
+        // Alt with a letter opens the bar's item with that mnemonic.
+        t_bMenuKeyAlone = false;
+        if ((lParam & (1 << 29)) != 0 && wParam != ' ' && MenuScreenTracking())
+            SendMessageA(WndTopLevelOf(hWnd), WM_SYSCOMMAND, SC_KEYMENU, wParam);
+        return 0;
     case WM_SYSKEYDOWN:
+        if (wParam == VK_MENU || wParam == VK_F10)
+            t_bMenuKeyAlone = (lParam & (1 << 30)) == 0 || t_bMenuKeyAlone;
+        else
+            t_bMenuKeyAlone = false;
         // Alt+F4 closes the window.
         if (wParam == VK_F4 && (HIWORD(lParam) & KF_ALTDOWN) != 0) {
             HWND hTop = nullptr;
@@ -403,7 +493,6 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     case WM_SHOWWINDOW:
     case WM_PARENTNOTIFY:
     case WM_GETDLGCODE:
-    case WM_NCPAINT:
     default:
         return 0;
     }

@@ -2,6 +2,7 @@
 // capture, with the messages Win32 sends as each moves.
 #include "platform/win/msgqueue.h"
 #include "platform/win/ids.h"
+#include "platform/win/menuobj.h"
 #include "platform/win/winerror.h"
 
 #include <algorithm>
@@ -89,6 +90,7 @@ bool WndActivate(HWND hNew, bool bMouse)
         WndSetPos(hNew, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (hOld != nullptr && IsWindow(hOld)) {
         SendMessageA(hOld, WM_NCACTIVATE, FALSE, 0);
+        MenuBarSendNcPaint(hOld);
         SendMessageA(hOld, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(hOld) ? 1 : 0), reinterpret_cast<LPARAM>(hNew));
     }
     DWORD dwOldThread = 0;
@@ -120,6 +122,7 @@ bool WndActivate(HWND hNew, bool bMouse)
     }
     if (hNew != nullptr && IsWindow(hNew)) {
         SendMessageA(hNew, WM_NCACTIVATE, TRUE, 0);
+        MenuBarSendNcPaint(hNew);
         SendMessageA(hNew, WM_ACTIVATE, MAKEWPARAM(bMouse ? WA_CLICKACTIVE : WA_ACTIVE, IsIconic(hNew) ? 1 : 0),
                      reinterpret_cast<LPARAM>(hOld));
     }

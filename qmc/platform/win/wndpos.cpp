@@ -3,6 +3,7 @@
 // the window at a point.
 #include "platform/win/msgqueue.h"
 #include "platform/win/ids.h"
+#include "platform/win/menuobj.h"
 #include "platform/win/rect.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winerror.h"
@@ -443,6 +444,9 @@ BOOL WndSetPos(HWND hWnd, HWND hInsertAfter, int x, int y, int cx, int cy, UINT 
 
     if (!IsWindow(hWnd))
         return TRUE;
+    // A shown, resized or re-framed top-level window draws its frame's menu bar again.
+    if (bTopLevel && bNowVisible && ((wp.flags & SWP_SHOWWINDOW) != 0 || bSized || (wp.flags & SWP_FRAMECHANGED) != 0))
+        MenuBarSendNcPaint(hWnd);
     if (bTopLevel && bNowVisible && (wp.flags & SWP_NOACTIVATE) == 0 && GetActiveWindow() != hWnd)
         WndActivate(hWnd, false);
     if (bWasVisible && !bNowVisible) {

@@ -53,6 +53,11 @@ void WndAskPresenterPump()
     WndWakeOthers();
 }
 
+bool WndHasPresenter()
+{
+    return Pump().dwThread.load(std::memory_order_relaxed) != 0;
+}
+
 bool WndPresenterPumpAsked()
 {
     PUMPHOOK& h = Pump();

@@ -123,8 +123,16 @@ void PresDropWindow(PRESENTER& p, HWND hWnd)
     auto it = p.wnds.find(hWnd);
     if (it == p.wnds.end())
         return;
+    const bool bPopup = it->second.bPopup;
     SDL_DestroyWindow(it->second.pWin);
     p.wnds.erase(it);
+    // A menu's window that goes gives the keyboard back to the active window: without a window
+    // manager the desktop's focus would otherwise be nobody's and the next keys lost.
+    if (bPopup) {
+        auto itActive = p.wnds.find(GetActiveWindow());
+        if (itActive != p.wnds.end() && itActive->second.bVisible && !itActive->second.bPopup)
+            SDL_SetWindowInputFocus(itActive->second.pWin);
+    }
     std::lock_guard<std::mutex> guard(p.lockStage);
     p.stages.erase(hWnd);
 }

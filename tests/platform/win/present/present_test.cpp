@@ -14,6 +14,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
 #include <fstream>
@@ -770,4 +771,107 @@ TEST_F(PresentTest, TheProgramsOwnCursorsShowAsTheirPictures)
     SetCursor(hNoDrop);
     EXPECT_TRUE(PumpUntil([&] { return SDL_GetCursor() == pNoDrop; })) << "made once and kept";
     WresReset();
+}
+
+// ---- A menu on the desktop ----
+
+namespace {
+
+// Runs inside the menu loop each time it waits for input, with the pop-up shown last.
+std::function<void(HWND hShown)> s_fnPresentMenuIdle;
+UINT s_uPresentMenuCommand = 0;
+
+LRESULT CALLBACK PresentMenuWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_ENTERIDLE && s_fnPresentMenuIdle) {
+        auto fn = s_fnPresentMenuIdle;
+        s_fnPresentMenuIdle = nullptr;   // one step per test
+        fn(reinterpret_cast<HWND>(lParam));
+        return 0;
+    }
+    if (uMsg == WM_COMMAND)
+        s_uPresentMenuCommand = LOWORD(wParam);
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+unsigned long PresentMenuRgb(int nColor)
+{
+    const COLORREF cr = GetSysColor(nColor);
+    return (static_cast<unsigned long>(GetRValue(cr)) << 16) | (static_cast<unsigned long>(GetGValue(cr)) << 8) |
+           GetBValue(cr);
+}
+
+}  // namespace
+
+TEST_F(PresentTest, AMenuOpensOnTheDesktopAndAClickChooses)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = PresentMenuWndProc;
+    wc.lpszClassName = "PresentMenuOwner";
+    RegisterClassA(&wc);
+    m_classes.push_back("PresentMenuOwner");
+    HMENU hFile = CreatePopupMenu();
+    AppendMenuA(hFile, MF_STRING, 101, "&Open\bCtrl+O");
+    AppendMenuA(hFile, MF_STRING, 102, "&Close");
+    HMENU hBar = CreateMenu();
+    AppendMenuA(hBar, MF_POPUP, reinterpret_cast<UINT_PTR>(hFile), "&File");
+    HWND h = CreateWindowExA(0, "PresentMenuOwner", "menu test", WS_OVERLAPPEDWINDOW, 100, 80, 300, 200, nullptr, hBar,
+                             nullptr, nullptr);
+    m_windows.push_back(h);
+    ShowWindow(h, SW_SHOW);
+    ASSERT_NE(XWindowOf(h), 0u);
+    s_uPresentMenuCommand = 0;
+
+    // The bar shows on the desktop in the menu colours.
+    RECT rcFile{};
+    ASSERT_TRUE(GetMenuItemRect(h, hBar, 0, &rcFile));
+    const std::vector<unsigned long> bar = XvfbRootPixels(m_pX->Dpy(), rcFile.left, rcFile.top,
+                                                          rcFile.right - rcFile.left, rcFile.bottom - rcFile.top);
+    EXPECT_GT(std::count(bar.begin(), bar.end(), PresentMenuRgb(COLOR_MENU)), 20);
+
+    // A click on File opens its pop-up below it, as a window of its own on the desktop; a click
+    // on Open chooses it.
+    bool bShownOnDesktop = false;
+    bool bOverride = false;
+    long nMenuPixels = 0;
+    RECT rcPopup{};
+    s_fnPresentMenuIdle = [&](HWND hPopup) {
+        GetWindowRect(hPopup, &rcPopup);
+        unsigned long xPopup = 0;
+        for (int i = 0; i < 300 && !bShownOnDesktop; ++i) {
+            XvfbSync(m_pX->Dpy());
+            PresentPumpNow();
+            xPopup = PresentNativeWindow(hPopup);
+            bShownOnDesktop = xPopup != 0 && XvfbViewable(m_pX->Dpy(), xPopup);
+            if (!bShownOnDesktop)
+                poll(nullptr, 0, 10);
+        }
+        if (!bShownOnDesktop)
+            return;
+        bOverride = XvfbOverrideRedirect(m_pX->Dpy(), xPopup);
+        for (int i = 0; i < 5; ++i) {
+            XvfbSync(m_pX->Dpy());
+            PresentPumpNow();
+        }
+        const std::vector<unsigned long> px = XvfbRootPixels(
+            m_pX->Dpy(), rcPopup.left, rcPopup.top, rcPopup.right - rcPopup.left, rcPopup.bottom - rcPopup.top);
+        nMenuPixels = static_cast<long>(std::count(px.begin(), px.end(), PresentMenuRgb(COLOR_MENU)));
+        XvfbMoveTo(m_pX->Dpy(), rcPopup.left + 12, rcPopup.top + 3 + GetSystemMetrics(SM_CYMENU) / 2);
+        XvfbButton(m_pX->Dpy(), 1, true);
+        XvfbButton(m_pX->Dpy(), 1, false);
+        XvfbSync(m_pX->Dpy());
+    };
+    XvfbMoveTo(m_pX->Dpy(), (rcFile.left + rcFile.right) / 2, (rcFile.top + rcFile.bottom) / 2);
+    XvfbButton(m_pX->Dpy(), 1, true);
+    XvfbButton(m_pX->Dpy(), 1, false);
+    EXPECT_TRUE(PumpUntil([&] { return s_uPresentMenuCommand != 0; }));
+    EXPECT_EQ(s_uPresentMenuCommand, 101u);
+    EXPECT_TRUE(bShownOnDesktop);
+    EXPECT_TRUE(bOverride) << "a menu bypasses the window manager";
+    EXPECT_EQ(rcPopup.left, rcFile.left);
+    EXPECT_EQ(rcPopup.top, rcFile.bottom);
+    EXPECT_GT(nMenuPixels, (rcPopup.right - rcPopup.left) * (rcPopup.bottom - rcPopup.top) / 3)
+        << "the pop-up's pixels show on the desktop";
+    DestroyWindow(h);
+    DestroyMenu(hBar);
 }
