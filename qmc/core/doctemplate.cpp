@@ -1,7 +1,9 @@
 // doctemplate.cpp: the document template of start-up with its classes, resources and server.
 #include "core/doctemplate.h"
 
+#include "bars/keyboards.h"
 #include "bars/servermenu.h"
+#include "core/settingreaders.h"
 #include "core/appids.h"
 #include "frame/doc.h"
 #include "frame/docframe.h"
@@ -11,6 +13,8 @@
 #include "platform/afx/oleinit.h"
 #include "platform/afx/winapp.h"
 #include "platform/com/comclass.h"
+#include "platform/maker/qmid/menugroups.h"
+#include "platform/maker/qmid/qmidmenu.h"
 #include "platform/win/menu.h"
 
 IMPLEMENT_DYNAMIC(CQMDocTemplate, CMultiDocTemplate)
@@ -47,6 +51,29 @@ BOOL CTemplateServer::Register()
     return TRUE;
 }
 
+namespace {
+
+// The program's menu the last template was given.
+HQMIDMENU s_hAppTemplateMenu = nullptr;
+
+void AppLoadProgramMenu(CQMDocTemplate* pTemplate)
+{
+    const HQMIDKEYBOARD hKeyboard = g_appEnvSettings.fDisplayShortcutKeys != 0 ? BarCurrentKeyboard() : nullptr;
+    const HQMIDMENU hMenu = QmidMenuLoad(0, WORD(kIdrDocument), 0, hKeyboard, 0);
+    if (hMenu == nullptr)
+        return;
+    if (g_hQmidAppMenu == s_hAppTemplateMenu)
+        g_hQmidAppMenu = hMenu;
+    if (s_hAppTemplateMenu != nullptr)
+        (void)QmidMenuDestroy(s_hAppTemplateMenu, 0, 0);
+    s_hAppTemplateMenu = hMenu;
+    if (pTemplate->m_hMenuShared != nullptr)
+        DestroyMenu(pTemplate->m_hMenuShared);
+    pTemplate->m_hMenuShared = QmidMenuGetWindowsHMENU(hMenu, 0, 0);
+}
+
+}  // namespace
+
 CQMDocTemplate* AppCreateDocTemplate(COleTemplateServer* pServer)
 {
     CWinApp* pApp = AfxGetApp();
@@ -55,6 +82,10 @@ CQMDocTemplate* AppCreateDocTemplate(COleTemplateServer* pServer)
     auto* pTemplate = new CQMDocTemplate(kIdrDocument, RUNTIME_CLASS(CDoc), RUNTIME_CLASS(CDocFrame),
                                          RUNTIME_CLASS(CDocGroupWnd));
     pTemplate->SetContainerInfo(kIdrDocInPlaceContainer);
+    // The document windows show the program's menu of the menu library, whose items carry the
+    // current keyboard's shortcut texts and whose pop-ups the library knows by identifier; the
+    // template shows and destroys its window-system menu. Without it the resource's menu stays.
+    AppLoadProgramMenu(pTemplate);
     // While an object is active in place in one of our documents, the bar is the menu
     // library's server menu rather than the resource's. Without it the resource's menu stays:
     // LoadTemplate loads it when the handle is still empty.

@@ -30,7 +30,7 @@
 #include "core/appseams.h"
 #include "core/hidebars.h"
 #include "core/wndhelpers.h"
-#include "platform/maker/qmid/qmid.h"
+#include "platform/maker/qmid/qmidmenu.h"
 #include "platform/win/mdi.h"
 #include "dialogs/21/modelessseams.h"
 #include "dialogs/24/seams.h"
@@ -530,16 +530,10 @@ TEST_F(DocTemplateStartTest, NewDocFrameRefreshesTheWindowMenuOfTheLoadedMenu)
 {
     CQMApp app;
     Start(app, "");
-    const HMENU hBar = CreateMenu();
-    const HMENU hWindow = CreatePopupMenu();
-    MENUITEMINFOA mii{};
-    mii.cbSize = sizeof mii;
-    mii.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
-    mii.wID = kAppWindowMenuId;
-    mii.hSubMenu = hWindow;
-    mii.dwTypeData = const_cast<LPSTR>("Window");
-    ASSERT_TRUE(InsertMenuItemA(hBar, 0, TRUE, &mii));
-    EXPECT_EQ(QmidMenuGetWindowsHMENU(nullptr, 0), nullptr);
+    // The program's menu from the library: its Window pop-up carries kAppWindowMenuId.
+    const HQMIDMENU hAppMenu = QmidMenuLoad(0, 29954, 0, nullptr, 0);
+    ASSERT_NE(hAppMenu, nullptr);
+    EXPECT_EQ(QmidMenuGetWindowsHMENU(nullptr, 0, 0), nullptr);
 
     // Without a loaded menu nothing is handed over.
     EngSeamCallsClear();
@@ -547,8 +541,8 @@ TEST_F(DocTemplateStartTest, NewDocFrameRefreshesTheWindowMenuOfTheLoadedMenu)
     for (const SEAMCALL& c : EngSeamCalls())
         EXPECT_STRNE(c.pszName, "FrmMDISetMenu");
 
-    g_pBarSeamAppMenu = QmidSeamMenuFromHMENU(hBar);
-    EXPECT_EQ(QmidMenuGetWindowsHMENU(g_pBarSeamAppMenu, kAppWindowMenuId), hWindow);
+    g_pBarSeamAppMenu = hAppMenu;
+    EXPECT_NE(QmidMenuGetWindowsHMENU(g_pBarSeamAppMenu, kAppWindowMenuId, 0), nullptr);
     EngSeamCallsClear();
     const size_t cDrawn = PlatMenuBarDrawCount();
     ASSERT_NE(NewGroupView(app), nullptr);
@@ -561,10 +555,9 @@ TEST_F(DocTemplateStartTest, NewDocFrameRefreshesTheWindowMenuOfTheLoadedMenu)
     }
     EXPECT_EQ(cSetMenu, 1);
     EXPECT_GT(PlatMenuBarDrawCount(), cDrawn);
-    QmidSeamMenuFree(g_pBarSeamAppMenu);
     g_pBarSeamAppMenu = nullptr;
     Stop(app);
-    DestroyMenu(hBar);
+    QmidMenuDestroy(hAppMenu, 0, 0);
 }
 
 TEST_F(DocTemplateStartTest, DocFrameTitleChangeClearsItsCachedTitle)

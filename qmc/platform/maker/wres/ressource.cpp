@@ -112,6 +112,18 @@ bool ResIsUtf8(std::string_view s)
     return true;
 }
 
+std::string ResHexText(const std::vector<uint8_t>& bytes)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string strHex;
+    strHex.reserve(bytes.size() * 2);
+    for (uint8_t b : bytes) {
+        strHex += kDigits[b >> 4];
+        strHex += kDigits[b & 0x0F];
+    }
+    return strHex;
+}
+
 void ResAddError(std::string& strErrors, std::string_view name, size_t nLine, const std::string& what)
 {
     strErrors += std::string(name) + ":" + std::to_string(nLine) + ": " + what + "\n";

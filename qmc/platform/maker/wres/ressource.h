@@ -43,6 +43,9 @@ bool ResReadQuoted(std::string_view s, size_t& i, std::string_view escapes, cons
 // True when s is well-formed UTF-8 without a zero byte.
 bool ResIsUtf8(std::string_view s);
 
+// The bytes as hexadecimal byte pairs ("0A1B..."), the form binary resources keep in the file.
+std::string ResHexText(const std::vector<uint8_t>& bytes);
+
 // Adds "name:line: what" and a line end to strErrors.
 void ResAddError(std::string& strErrors, std::string_view name, size_t nLine, const std::string& what);
 
