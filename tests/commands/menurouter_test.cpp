@@ -2,6 +2,8 @@
 // entries, the menu-bar choices, the user commands, the send-to entries and the pop-up menus.
 #include "commands/menurouter.h"
 
+#include "buildpaths.h"
+
 #include "core/shelltest.h"
 #include "engine/engstate.h"
 #include "support/seamcalls.h"

@@ -133,7 +133,9 @@ TEST_F(SendTo, EntriesAreSortedByNameAndKeepTheirEnumerationNumbers)
     ASSERT_TRUE(GetMenuItemInfoA(QmidMenuGetWindowsHMENU(m_hMenu, kQmidGroupSendTo, 0), 0, TRUE, &mii));
     EXPECT_EQ(mii.fType & MFT_OWNERDRAW, UINT(MFT_OWNERDRAW));
     EXPECT_EQ(QmidMenuItemGetID(m_hMenu, kQmidGroupSendTo, kQmidItemByPosition, 3), 0) << "the separator";
-    const auto* pEntry = static_cast<const SENDTOITEM*>(pFirst->pData);
+    const auto* pEntry = static_cast<const SENDTOITEM*>(
+        QmidMenuItemGetData(m_hMenu, kQmidGroupSendTo, kQmidItemByPosition, 0));
+    ASSERT_NE(pEntry, nullptr);
     EXPECT_EQ(pEntry->strTarget, m_strSendTo + "/b.desktop");
     EXPECT_EQ(pEntry->cchName, 5u);
     EXPECT_EQ(pEntry->cxIcon, GetSystemMetrics(SM_CXSMICON));

@@ -30,6 +30,7 @@
 #include "core/appseams.h"
 #include "core/hidebars.h"
 #include "core/wndhelpers.h"
+#include "platform/maker/qmid/menugroups.h"
 #include "platform/maker/qmid/qmidmenu.h"
 #include "platform/win/mdi.h"
 #include "dialogs/21/modelessseams.h"
@@ -558,6 +559,24 @@ TEST_F(DocTemplateStartTest, NewDocFrameRefreshesTheWindowMenuOfTheLoadedMenu)
     g_pBarSeamAppMenu = nullptr;
     Stop(app);
     QmidMenuDestroy(hAppMenu, 0, 0);
+}
+
+TEST_F(DocTemplateStartTest, DocumentWindowsShowTheProgramsMenuWithTheKeyboardsShortcuts)
+{
+    CQMApp app;
+    Start(app, "");
+    CQMDocTemplate* pTemplate = TheTemplate(app);
+    ASSERT_NE(pTemplate, nullptr);
+    ASSERT_NE(g_hQmidAppMenu, nullptr);
+    const HMENU hBar = QmidMenuGetWindowsHMENU(g_hQmidAppMenu, 0, 0);
+    EXPECT_EQ(pTemplate->m_hMenuShared, hBar) << "the template shows the menu library's menu";
+    ASSERT_NE(NewDocFrame(app), nullptr);
+    EXPECT_EQ(GetMenu(g_hWndMain), hBar) << "the main window shows it for the active document";
+    char sz[64] = {};
+    GetMenuStringA(hBar, 0x814E, sz, int(sizeof sz), MF_BYCOMMAND);
+    EXPECT_STREQ(sz, g_appEnvSettings.fDisplayShortcutKeys != 0 ? "&Save\bCtrl+S" : "&Save");
+    EXPECT_NE(QmidMenuGetWindowsHMENU(g_hQmidAppMenu, kAppWindowMenuId, 0), nullptr);
+    Stop(app);
 }
 
 TEST_F(DocTemplateStartTest, DocFrameTitleChangeClearsItsCachedTitle)

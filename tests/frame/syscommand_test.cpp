@@ -10,6 +10,8 @@
 #include "platform/maker/whlp/whlp.h"
 #include "platform/win/win32.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 

@@ -68,8 +68,9 @@ TEST_F(QmidMenuTest, LoadsOnlyTheProgramsOwnMenusAndFindsPopupsByIdentifier)
         SCOPED_TRACE(r.name);
         const HQMIDMENU h = QmidMenuLoad(r.wStore, r.wResource, 0, nullptr, 0);
         EXPECT_EQ(h != nullptr, r.bLoads);
-        if (h != nullptr)
+        if (h != nullptr) {
             EXPECT_TRUE(QmidMenuDestroy(h, 0, 0));
+        }
     }
     const HMENU hWindow = QmidMenuGetWindowsHMENU(m_hMenu, kPopupWindow, 0);
     ASSERT_NE(hWindow, nullptr);
