@@ -56,12 +56,6 @@ bool ResParseBareKey(std::string_view name, uint8_t& bVirtualKey)
     return false;
 }
 
-void ResPutKey16(std::vector<uint8_t>& v, uint32_t n)
-{
-    v.push_back(static_cast<uint8_t>(n));
-    v.push_back(static_cast<uint8_t>(n >> 8));
-}
-
 }  // namespace
 
 std::string ResKeyName(uint8_t bVirtualKey, uint8_t bShift)
@@ -103,14 +97,8 @@ bool ResParseKeyboardSource(std::string_view source, std::string_view name, std:
     size_t nLineOpened = 0;
     RESLINES lines{source};
     std::string_view line;
-    while (lines.Next(line)) {
+    while (lines.NextStatement(line)) {
         const size_t nLine = lines.nLine;
-        while (!line.empty() && ResIsBlank(line.front()))
-            line.remove_prefix(1);
-        while (!line.empty() && ResIsBlank(line.back()))
-            line.remove_suffix(1);
-        if (line.empty() || line.front() == '#')
-            continue;
         if (line.substr(0, 9) == "KEYBOARD ") {
             uint64_t n = 0;
             std::string_view number = line.substr(9);
@@ -186,12 +174,12 @@ bool ResParseKeyboardSource(std::string_view source, std::string_view name, std:
 std::vector<uint8_t> ResEncodeKeyboard(const RESKEYBOARD& keyboard)
 {
     std::vector<uint8_t> v;
-    ResPutKey16(v, kResKeyboardVersion);
-    ResPutKey16(v, static_cast<uint32_t>(keyboard.keys.size()));
+    ResPut16(v, kResKeyboardVersion);
+    ResPut16(v, static_cast<uint32_t>(keyboard.keys.size()));
     for (const RESKEY& k : keyboard.keys) {
         v.push_back(k.bVirtualKey);
         v.push_back(k.bShift);
-        ResPutKey16(v, k.wCommand);
+        ResPut16(v, k.wCommand);
     }
     return v;
 }

@@ -72,12 +72,6 @@ bool ResMenuFlags(const std::vector<MENUTOKEN>& tokens, size_t iFirst, uint16_t&
     return true;
 }
 
-void ResPut16(std::vector<uint8_t>& v, uint32_t n)
-{
-    v.push_back(static_cast<uint8_t>(n));
-    v.push_back(static_cast<uint8_t>(n >> 8));
-}
-
 void ResEncodeItems(const std::vector<RESMENUITEM>& items, std::vector<uint8_t>& v)
 {
     ResPut16(v, static_cast<uint32_t>(items.size()));
