@@ -10,12 +10,18 @@
 #include "platform/maker/wres/wres.h"
 #include "platform/win/msgbox.h"
 
+#include <vector>
+
 namespace {
 
-// The object-server menu the library loaded last. Its window-system menu is handed to the
-// document template, which destroys it with itself; the record goes when the menu is loaded
-// again.
-HQMIDMENU s_hBarServerMenu = nullptr;
+// The object-server menus the library loaded. Each one's window-system menu is handed to a
+// document template, which destroys it with itself while the record stays: destroying the record
+// would destroy the menu the template still shows.
+std::vector<HQMIDMENU>& BarServerMenus()
+{
+    static std::vector<HQMIDMENU> s_menus;
+    return s_menus;
+}
 
 void BarShowMenuLoadFailed()
 {
@@ -43,9 +49,7 @@ HMENU BarLoadServerMenu()
             BarShowMenuLoadFailed();
         return nullptr;
     }
-    if (s_hBarServerMenu != nullptr)
-        (void)QmidMenuDestroy(s_hBarServerMenu, 0, 0);
-    s_hBarServerMenu = hMenu;
+    BarServerMenus().push_back(hMenu);
     // Scanning and routing belong to a document of the program's own, not to an object being
     // edited for a container: those items go, and the workflow sub-menu with them.
     for (const WORD wCommand : {kCmdTwainSelectSourceDlg, kCmdTwainAcquire, kCmdRouteDocDlg, kCmdWorkflowManagerDlg,
