@@ -1,5 +1,6 @@
 // prefcommands_test.cpp: the preference commands: their parameter checks, the settings and
 // flags they change, what they send, and a round trip through PrefSave and the readers.
+#include "buildpaths.h"
 #include "cmdnumbers.h"
 #include "commands/settingtest.h"
 
@@ -19,6 +20,7 @@
 #include "platform/maker/oft/settingseams.h"
 #include "platform/maker/qmid/menugroups.h"
 #include "platform/maker/qmid/qmidmenu.h"
+#include "platform/maker/wres/wres.h"
 #include "platform/win/menu.h"
 #include "platform/maker/wcvt/settingseams.h"
 #include "platform/path.h"
@@ -455,6 +457,7 @@ TEST_F(PrefTest, MenuTurningOffTheRecentFilesClearsThemAndSaves)
 
 TEST_F(PrefTest, MenuShortcutSwitchShowsOrDropsTheKeyboardsTextsOnTheProgramsMenu)
 {
+    ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
     const HQMIDKEYBOARD hKeyboard = QmidKeyboardLoad(0, kQmidDefaultKeyboard, 0, 0);
     ASSERT_NE(hKeyboard, nullptr);
     g_hQmidAppMenu = QmidMenuLoad(0, 29954, 0, hKeyboard, 0);
