@@ -17,6 +17,8 @@
 #include "platform/maker/qmid/qmidmenu.h"
 #include "platform/win/menu.h"
 
+#include <vector>
+
 IMPLEMENT_DYNAMIC(CQMDocTemplate, CMultiDocTemplate)
 
 CQMDocTemplate::CQMDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
@@ -53,8 +55,14 @@ BOOL CTemplateServer::Register()
 
 namespace {
 
-// The program's menu the last template was given.
-HQMIDMENU s_hAppTemplateMenu = nullptr;
+// The program's menus the templates were given, the last one current. A template destroys its
+// window-system menu with itself while the record stays: destroying the record could destroy a
+// menu handle the window layer has since given to another menu.
+std::vector<HQMIDMENU>& AppTemplateMenus()
+{
+    static std::vector<HQMIDMENU> s_menus;
+    return s_menus;
+}
 
 void AppLoadProgramMenu(CQMDocTemplate* pTemplate)
 {
@@ -62,11 +70,10 @@ void AppLoadProgramMenu(CQMDocTemplate* pTemplate)
     const HQMIDMENU hMenu = QmidMenuLoad(0, WORD(kIdrDocument), 0, hKeyboard, 0);
     if (hMenu == nullptr)
         return;
-    if (g_hQmidAppMenu == s_hAppTemplateMenu)
+    std::vector<HQMIDMENU>& menus = AppTemplateMenus();
+    if (g_hQmidAppMenu == nullptr || (!menus.empty() && g_hQmidAppMenu == menus.back()))
         g_hQmidAppMenu = hMenu;
-    if (s_hAppTemplateMenu != nullptr)
-        (void)QmidMenuDestroy(s_hAppTemplateMenu, 0, 0);
-    s_hAppTemplateMenu = hMenu;
+    menus.push_back(hMenu);
     if (pTemplate->m_hMenuShared != nullptr)
         DestroyMenu(pTemplate->m_hMenuShared);
     pTemplate->m_hMenuShared = QmidMenuGetWindowsHMENU(hMenu, 0, 0);
