@@ -6,12 +6,13 @@
 #include "engine/seamlog.h"
 #include "platform/win/winuser.h"
 
-BARTABLESEAMS g_barTable{};
+BARTABLE g_barTable{};
+BARHIDESEAMS g_barHideSeams{};
 
 void BarLoadBarTable()
 {
     EngSeamRecord("BarLoadBarTable");
-    g_barTable.fLoaded = TRUE;
+    g_barHideSeams.fLoaded = TRUE;
 }
 
 void BarShowToolbar(int iSlot, BOOL fShow)
@@ -19,19 +20,19 @@ void BarShowToolbar(int iSlot, BOOL fShow)
     EngSeamRecord("BarShowToolbar", iSlot * 2 + (fShow ? 1 : 0));
     if (iSlot < 0 || iSlot >= kBarSlots)
         return;
-    g_barTable.afShown[iSlot] = fShow;
-    if (g_barTable.ahWnd[iSlot] != nullptr)
-        ShowWindow(g_barTable.ahWnd[iSlot], fShow ? SW_SHOW : SW_HIDE);
+    g_barTable.aBars[iSlot].fShown = fShow;
+    if (g_barTable.aBars[iSlot].hWnd != nullptr)
+        ShowWindow(g_barTable.aBars[iSlot].hWnd, fShow ? SW_SHOW : SW_HIDE);
 }
 
 void BarShowContextBar(HWND /*hDocWnd*/)
 {
     EngSeamRecord("BarShowContextBar");
-    HWND& hBar = g_barTable.ahWnd[kBarPropertySlot];
+    HWND& hBar = g_barTable.aBars[kBarPropertySlot].hWnd;
     if (hBar == nullptr)
         hBar = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ShowWindow(hBar, SW_SHOW);
-    g_barTable.afShown[kBarPropertySlot] = TRUE;
+    g_barTable.aBars[kBarPropertySlot].fShown = TRUE;
 }
 
 void FrmRecalcMainLayout()
@@ -43,7 +44,7 @@ void BarResetRecord(int iRecord)
 {
     EngSeamRecord("BarResetRecord", iRecord);
     if (iRecord >= 0 && iRecord < kBarRecords)
-        g_barTable.afShown[iRecord] = FALSE;
+        g_barTable.aBars[iRecord].fShown = 0;
 }
 
 // SEAM: the bars will rebuild the system menus with the program's own items; the stand-in records

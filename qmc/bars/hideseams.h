@@ -2,25 +2,19 @@
 // until the bars are built.
 #pragma once
 
+#include "bars/bartable.h"
 #include "platform/win/wintypes.h"
 
-inline constexpr int kBarToolbarSlots = 10;   // slots 0 to 9: the toolbars
-inline constexpr int kBarPropertySlot = 10;   // the property bar
-inline constexpr int kBarSlots = 11;
-// The bar records: the eleven slots of the table and the two bars after them.
-inline constexpr int kBarRecords = 13;
+// The current bar table; its readers and writers here are stand-ins of the toolbars.
+extern BARTABLE g_barTable;
 
-// SEAM: the bars keep these in their bar records; tests set them.
-struct BARTABLESEAMS {
+// SEAM: what the stand-ins keep beside the table until the bars are built; tests set it.
+struct BARHIDESEAMS {
     BOOL fLoaded;                  // the bar table was read from the registry
-    HWND ahWnd[kBarRecords];       // each record's window word, null when it was never made
-    BOOL afShown[kBarRecords];     // each record's bar is showing
     HWND hAppBar;                  // the application (status) bar
-    BOOL afScrollBars[kBarRecords];   // each record's bar shows its scroll bars
-    BOOL afChanged[kBarRecords];      // each record was changed since the bars were saved
-    BOOL fAnyScrollBars;              // some bar shows scroll bars
+    BOOL fAnyScrollBars;           // some bar shows scroll bars
 };
-extern BARTABLESEAMS g_barTable;
+extern BARHIDESEAMS g_barHideSeams;
 
 // Reads the bar table from the registry.
 void BarLoadBarTable();

@@ -2,6 +2,9 @@
 #include "bars/keyboards.h"
 
 #include "core/appstate.h"
+#include "core/settingreaders.h"
+#include "platform/maker/qmid/menugroups.h"
+#include "platform/maker/qmid/qmidmenu.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/msgbox.h"
 
@@ -46,11 +49,16 @@ int TakeKeyboard(WORD wStore, WORD wResource, WORD wContext)
 }  // namespace
 
 // FIXME: a keyboard that a template associates with the context comes with the templates' data
-// stores, and associating the keyboard with the menu (its shortcut texts) with the menus; until
-// then every context has the program's default keyboard.
-int BarSelectKeyboard(WORD wContext, BOOL /*fAssociate*/)
+// stores; until then every context has the program's default keyboard.
+int BarSelectKeyboard(WORD wContext, BOOL fAssociate)
 {
-    return TakeKeyboard(0, kQmidDefaultKeyboard, wContext);
+    if (TakeKeyboard(0, kQmidDefaultKeyboard, wContext) == 0)
+        return 0;
+    // The program's menu shows the keyboard's shortcuts, or none when the menus show no shortcuts.
+    if (fAssociate && g_hQmidAppMenu != nullptr)
+        (void)QmidMenuAssociateKeyboard(g_hQmidAppMenu,
+                                        g_appEnvSettings.fDisplayShortcutKeys != 0 ? g_barKeyboard.hKeyboard : nullptr);
+    return 1;
 }
 
 HQMIDKEYBOARD BarCurrentKeyboard()

@@ -5,22 +5,22 @@
 #include "core/app.h"
 #include "core/appstate.h"
 #include "dialogs/21/dlgseams.h"
+#include "core/settingreaders.h"
+#include "platform/maker/qmid/qmidmenu.h"
 #include "platform/maker/wres/wres.h"
-#include "platform/win/menu.h"
 #include "platform/win/msgbox.h"
+
+#include <vector>
 
 namespace {
 
-// SEAM: the menu library loads its menus from the template stores (QmidMenuLoad with the
-// store, the number and the keyboard) and keeps the loaded menu in its record; until it
-// does, the language resource library's menu of the same number stands in for menu 11 of
-// store 0 and the caller owns the Windows menu. The library also knows sub-menus by their
-// identifiers, so that the WorkflowMenu sub-menu can be removed; the stand-in menu has none.
-HMENU BarLoadStoreMenu(WORD wStore, WORD wNumber)
+// The object-server menus the library loaded. Each one's window-system menu is handed to a
+// document template, which destroys it with itself while the record stays: destroying the record
+// would destroy the menu the template still shows.
+std::vector<HQMIDMENU>& BarServerMenus()
 {
-    if (wStore != kBarServerMenuStore)
-        return nullptr;
-    return LoadMenuA(nullptr, MAKEINTRESOURCEA(wNumber));
+    static std::vector<HQMIDMENU> s_menus;
+    return s_menus;
 }
 
 void BarShowMenuLoadFailed()
@@ -39,7 +39,8 @@ void BarShowMenuLoadFailed()
 
 HMENU BarLoadServerMenu()
 {
-    const HMENU hMenu = BarLoadStoreMenu(kBarServerMenuStore, kBarServerMenuNumber);
+    const HQMIDMENU hMenu = QmidMenuLoad(kBarServerMenuStore, kBarServerMenuNumber, 0,
+                                         g_appEnvSettings.fDisplayShortcutKeys != 0 ? QmidKeyboardCurrent() : nullptr, 0);
     if (hMenu == nullptr) {
         // While the program starts (before its main window exists, and until the staged start
         // has run) a missing menu is not worth a message: the template keeps its own resource
@@ -48,14 +49,16 @@ HMENU BarLoadServerMenu()
             BarShowMenuLoadFailed();
         return nullptr;
     }
+    BarServerMenus().push_back(hMenu);
     // Scanning and routing belong to a document of the program's own, not to an object being
-    // edited for a container: those items go. (Items with no sub-menu: deleting and removing
-    // take them out alike.)
-    for (const WORD wCommand : {kCmdTwainSelectSourceDlg, kCmdTwainAcquire, kCmdRouteDocDlg, kCmdWorkflowManagerDlg})
-        DeleteMenu(hMenu, wCommand, MF_BYCOMMAND);
+    // edited for a container: those items go, and the workflow sub-menu with them.
+    for (const WORD wCommand : {kCmdTwainSelectSourceDlg, kCmdTwainAcquire, kCmdRouteDocDlg, kCmdWorkflowManagerDlg,
+                                kBarWorkflowMenuId})
+        (void)QmidMenuItemDelete(hMenu, 0, kQmidItemCommand, wCommand);
     // Two separators after the first pop-up: the container's File group ends there, and the
     // server's groups are merged between the separators.
-    InsertMenuA(hMenu, 1, MF_SEPARATOR | MF_BYPOSITION, 0, nullptr);
-    InsertMenuA(hMenu, 1, MF_SEPARATOR | MF_BYPOSITION, 0, nullptr);
-    return hMenu;
+    for (int i = 0; i < 2; ++i)
+        (void)QmidMenuItemInsert(hMenu, 0, kQmidItemSeparator | kQmidItemByPosition, 1, 0, 0, nullptr, nullptr);
+    const HMENU hBar = QmidMenuGetWindowsHMENU(hMenu, 0, 0);
+    return hBar;
 }

@@ -8,10 +8,14 @@
 // The menu library's object-server menu: menu 11 of store 0.
 inline constexpr WORD kBarServerMenuStore = 0;
 inline constexpr WORD kBarServerMenuNumber = 11;
+// The workflow sub-menu (WorkflowMenu), taken out with the workflow items.
+inline constexpr WORD kBarWorkflowMenuId = 0xA636;
 // The message shown when a menu cannot be loaded.
 inline constexpr UINT kStrMenuLoadFailed = 3778;
 
-// Loads the object-server menu, takes out the scanner and workflow items, puts two separators
+// Loads the object-server menu through the menu library (with the current keyboard's shortcut
+// texts when the menus show them), takes out the scanner and workflow items and the workflow
+// sub-menu, puts two separators
 // after its first pop-up (they mark where the server's menu groups go) and answers its handle,
 // which the caller owns from then on (the document template destroys it with itself). When the
 // menu cannot be loaded it shows message 3778 (caption 5477) and answers null; while the

@@ -1,12 +1,14 @@
 // varseams.cpp: stand-ins for the bar records and names the application variables read.
-// SEAM: every answer comes from g_barVarSeams.
+// SEAM: the list count and the names come from g_barVarSeams; the records are the bar table's.
 #include "bars/varseams.h"
+
+#include "bars/hideseams.h"
 
 BARVARSEAMS g_barVarSeams{};
 
 const BARINFO* BarTableEntry(int i)
 {
-    return i >= 0 && i < kBarTableBars ? &g_barVarSeams.aBars[i] : nullptr;
+    return i >= 0 && i < kBarTableBars ? &g_barTable.aBars[i] : nullptr;
 }
 
 int BarListCount() { return g_barVarSeams.cListed; }

@@ -177,13 +177,14 @@ int VarDocFolder(CQMToken* pTok, const std::string& strPath)
 
 // ---- Bars ----
 
-bool VarBarShown(const BARINFO* pBar) { return pBar->awState[0] != 0 && pBar->awState[1] != 0; }
+// A bar is up when it is shown and its window exists.
+bool VarBarShown(const BARINFO* pBar) { return pBar->fShown != 0 && pBar->fCreated != 0; }
 
 int VarToolbarCount()
 {
     int n = BarListCount();
     const BARINFO* pProperty = BarTableEntry(kBarPropertyBar);
-    if (pProperty != nullptr && pProperty->awState[1] != 0 && pProperty->awState[2] != 0)
+    if (pProperty != nullptr && pProperty->fCreated != 0 && pProperty->fMarkedForSave != 0)
         --n;
     return n;
 }
@@ -195,7 +196,8 @@ int VarToolbarName(CQMToken* pTok)
         LONG iSeen = 0;
         for (int i = 0; i < kBarPropertyBar; ++i) {
             const BARINFO* pBar = BarTableEntry(i);
-            if (pBar == nullptr || pBar->awState[2] == 0 || pBar->awState[3] != 0)
+            // A toolbar of the list is one kept with the table and not released by a command.
+            if (pBar == nullptr || pBar->fMarkedForSave == 0 || pBar->fReleased != 0)
                 continue;
             if (++iSeen == n)
                 return VarWide(pTok, pBar->szName);
@@ -520,7 +522,7 @@ const APPVAR kAppVars[] = {
     VAR(0xC02B, return VarFlag(t, g_eng.doc.wContextKind != 0 ? 1 : 0)),
     VAR(0xC02C, return VarFlag(t, (MacState() & kMacRecording) != 0 ? 1 : 0)),
     VAR(0xC02D, return VarFlag(t, (MacState() & kMacPlaying) != 0 ? 1 : 0)),
-    VAR(0xC02E, return VarFlag(t, BarTableEntry(kBarPropertyBar)->awState[0])),
+    VAR(0xC02E, return VarFlag(t, LONG(BarTableEntry(kBarPropertyBar)->fShown))),
     VAR(0xC02F, for (int i = 0; i < kBarPropertyBar; ++i) if (VarBarShown(BarTableEntry(i))) return VarFlag(t, 1);
                 return VarFlag(t, 0)),
     VAR(0xC030, return VarFlag(t, g_appBarSettings.dwVisible != 0 ? 1 : 0)),

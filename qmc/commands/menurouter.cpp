@@ -72,9 +72,9 @@ void MrMessage(UINT uText, const char* pszArg)
 void MrRunUserEntry(UINT uId)
 {
     const HQMIDMENU hMenu = g_hQmidAppMenu;
-    auto* pEntry = static_cast<const QMIDUSERENTRY*>(QmidMenuGroupItemData(hMenu, kQmidGroupUserMenu, uId));
+    auto* pEntry = static_cast<const QMIDUSERENTRY*>(QmidMenuItemGetData(hMenu, kQmidGroupUserMenu, kQmidItemCommand, uId));
     if (pEntry == nullptr)
-        pEntry = static_cast<const QMIDUSERENTRY*>(QmidMenuGroupItemData(hMenu, kQmidGroupUserMenu2, uId));
+        pEntry = static_cast<const QMIDUSERENTRY*>(QmidMenuItemGetData(hMenu, kQmidGroupUserMenu2, kQmidItemCommand, uId));
     if (pEntry == nullptr)
         return;
     if (pEntry->nKind == kQmidUserEntryMacroFile) {
@@ -103,7 +103,8 @@ void MrRunUserEntry(UINT uId)
 // no), then a temporary copy of its file dropped on the entry's target.
 void MrSendTo(UINT uId)
 {
-    const auto* pTarget = static_cast<const QMIDSENDTOENTRY*>(QmidMenuGroupItemData(g_hQmidAppMenu, kQmidGroupSendTo, uId));
+    const auto* pTarget = static_cast<const QMIDSENDTOENTRY*>(
+        QmidMenuItemGetData(g_hQmidAppMenu, kQmidGroupSendTo, kQmidItemCommand, uId));
     if (pTarget == nullptr)
         return;
     std::u16string strName;
@@ -206,9 +207,11 @@ BOOL CmdRouteFrameCommand(CMainFrame* pFrame, WPARAM wParam, LPARAM lParam)
 
 UINT CmdRemoveSendToItems(HQMIDMENU hMenu)
 {
+    // Every item of the pop-up is a send-to entry or its separator: each goes with its data.
     UINT cRemoved = 0;
-    while (const QMIDGROUPITEM* pItem = QmidMenuGroupItem(hMenu, kQmidGroupSendTo, 0)) {
-        delete static_cast<QMIDSENDTOENTRY*>(QmidMenuGroupRemove(hMenu, kQmidGroupSendTo, pItem->uId));
+    while (QmidMenuGetCount(hMenu, kQmidGroupSendTo, 0, 0) > 0) {
+        if (!QmidMenuItemDelete(hMenu, kQmidGroupSendTo, kQmidItemByPosition, 0))
+            break;
         ++cRemoved;
     }
     return cRemoved;

@@ -34,7 +34,8 @@
 #include "merge/settingseams.h"
 #include "objects/settingseams.h"
 #include "platform/maker/oft/settingseams.h"
-#include "platform/maker/qmid/settingseams.h"
+#include "platform/maker/qmid/menugroups.h"
+#include "platform/maker/qmid/qmidmenu.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wcvt/settingseams.h"
@@ -568,8 +569,9 @@ int CmdPrefMenu(CQMToken* pToken)
     if (!bShortcuts && !bLastOpened && !bPrompts)
         return 0;
     g_cmdSettingFlags.fMenu = 1;
+    // The program's menu shows the current keyboard's shortcuts, or none.
     if (bShortcuts)
-        QmidMenuAssociateKeyboard(e.fDisplayShortcutKeys != 0);
+        QmidMenuAssociateKeyboard(g_hQmidAppMenu, e.fDisplayShortcutKeys != 0 ? QmidKeyboardCurrent() : nullptr);
     if (bLastOpened && e.fDisplayLastOpenFiles == 0) {
         FilRecentFilesClear();
         CQMToken save(kCmdPrefSave);

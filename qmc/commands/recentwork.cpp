@@ -69,7 +69,18 @@ std::string RwDoubleAmpersands(const std::string& str)
 // The entries' identifiers in use.
 bool RwIdInUse(HQMIDMENU hMenu, UINT uId)
 {
-    return QmidMenuGroupItemData(hMenu, kQmidGroupRecentWork, uId) != nullptr;
+    return QmidMenuItemQuery(hMenu, kQmidGroupRecentWork, kQmidItemCommand, uId) >= 0;
+}
+
+// The entry of the item at a position of the list; null past its end.
+const RECENTWORK* RwEntryAt(HQMIDMENU hMenu, int iPos)
+{
+    return static_cast<const RECENTWORK*>(QmidMenuItemGetData(hMenu, kQmidGroupRecentWork, kQmidItemByPosition, UINT(iPos)));
+}
+
+int RwCount(HQMIDMENU hMenu)
+{
+    return QmidMenuGetCount(hMenu, kQmidGroupRecentWork, 0, 0);
 }
 
 UINT RwFirstFreeId(HQMIDMENU hMenu)
@@ -80,9 +91,9 @@ UINT RwFirstFreeId(HQMIDMENU hMenu)
     return 0;
 }
 
-void RwRemoveItem(HQMIDMENU hMenu, UINT uId)
+void RwRemoveItem(HQMIDMENU hMenu, DWORD dwFlags, UINT uItem)
 {
-    delete static_cast<RECENTWORK*>(QmidMenuGroupRemove(hMenu, kQmidGroupRecentWork, uId));
+    (void)QmidMenuItemDelete(hMenu, kQmidGroupRecentWork, dwFlags, uItem);
 }
 
 bool RwSetString(CSysRegKey& key, const char* pszName, const std::string& str)
@@ -152,8 +163,10 @@ bool RwWriteEntry(CSysRegKey& root, const char* pszLetter, const RECENTWORK& e)
 
 void RwClearMenu(HQMIDMENU hMenu)
 {
-    while (const QMIDGROUPITEM* pItem = QmidMenuGroupItem(hMenu, kQmidGroupRecentWork, 0))
-        RwRemoveItem(hMenu, pItem->uId);
+    while (RwCount(hMenu) > 0) {
+        if (!QmidMenuItemDelete(hMenu, kQmidGroupRecentWork, kQmidItemByPosition, 0))
+            return;
+    }
 }
 
 }  // namespace
@@ -204,29 +217,26 @@ std::string CmdRecentWorkMenuText(const std::string& strDisplay)
 BOOL CmdInsertRecentWork(const RECENTWORK& entry)
 {
     const HQMIDMENU hMenu = RwMenu();
-    if (!QmidMenuGroupExists(hMenu, kQmidGroupRecentWork))
+    if (RwCount(hMenu) < 0)
         return FALSE;
-    UINT uId = QmidMenuGroupCount(hMenu, kQmidGroupRecentWork) < kCmdRecentWorkMax ? RwFirstFreeId(hMenu) : 0;
+    UINT uId = RwCount(hMenu) < int(kCmdRecentWorkMax) ? RwFirstFreeId(hMenu) : 0;
     // The same document again moves to the top rather than standing twice.
-    for (UINT i = 0; const QMIDGROUPITEM* pItem = QmidMenuGroupItem(hMenu, kQmidGroupRecentWork, i); ++i) {
-        const auto* pOld = static_cast<const RECENTWORK*>(pItem->pData);
+    for (int i = 0; i < RwCount(hMenu); ++i) {
+        const RECENTWORK* pOld = RwEntryAt(hMenu, i);
         if (pOld != nullptr && lstrcmpiA(pOld->strPersistent.c_str(), entry.strPersistent.c_str()) == 0) {
-            RwRemoveItem(hMenu, pItem->uId);
+            RwRemoveItem(hMenu, kQmidItemByPosition, UINT(i));
             break;
         }
     }
-    if (uId == 0 && QmidMenuGroupCount(hMenu, kQmidGroupRecentWork) >= kCmdRecentWorkMax) {
-        const QMIDGROUPITEM* pLast = QmidMenuGroupItem(hMenu, kQmidGroupRecentWork, kCmdRecentWorkMax - 1);
-        if (pLast != nullptr)
-            RwRemoveItem(hMenu, pLast->uId);
-    }
+    if (uId == 0 && RwCount(hMenu) >= int(kCmdRecentWorkMax))
+        RwRemoveItem(hMenu, kQmidItemByPosition, kCmdRecentWorkMax - 1);
     if (uId == 0)
         uId = RwFirstFreeId(hMenu);
     if (uId == 0)
         return FALSE;
     auto* pCopy = new RECENTWORK(entry);
-    if (!QmidMenuGroupInsert(hMenu, kQmidGroupRecentWork, 0, uId, CmdRecentWorkMenuText(entry.strDisplay),
-                             kCmdRecentWorkItemFlags, pCopy)) {
+    if (!QmidMenuItemInsert(hMenu, kQmidGroupRecentWork, kCmdRecentWorkItemFlags, 0, uId, 0,
+                            CmdRecentWorkMenuText(entry.strDisplay).c_str(), pCopy, QmidFreeItemData<RECENTWORK>)) {
         delete pCopy;
         return FALSE;
     }
@@ -248,7 +258,7 @@ int CmdAddRecentWork(const RECENTWORKNAMES& names)
 void CmdLoadRecentWork()
 {
     const HQMIDMENU hMenu = RwMenu();
-    if (g_appEnvSettings.fDisplayLastOpenFiles == 0 || !QmidMenuGroupExists(hMenu, kQmidGroupRecentWork))
+    if (g_appEnvSettings.fDisplayLastOpenFiles == 0 || RwCount(hMenu) < 0)
         return;
     CSysRegKey parent(kRwParentPath);
     CSysRegKey* pRoot = nullptr;
@@ -270,7 +280,7 @@ void CmdLoadRecentWork()
 void CmdSaveRecentWork()
 {
     const HQMIDMENU hMenu = RwMenu();
-    if (!QmidMenuGroupExists(hMenu, kQmidGroupRecentWork))
+    if (RwCount(hMenu) < 0)
         return;
     CSysRegKey parent(kRwParentPath);
     if (!parent.IsOpen())
@@ -280,8 +290,8 @@ void CmdSaveRecentWork()
     if (parent.CreateSubKeyInto(kRwLastOpened, root) != ERROR_SUCCESS)
         return;
     std::string strMru;
-    for (UINT i = 0; const QMIDGROUPITEM* pItem = QmidMenuGroupItem(hMenu, kQmidGroupRecentWork, i); ++i) {
-        const auto* pEntry = static_cast<const RECENTWORK*>(pItem->pData);
+    for (int i = 0; i < RwCount(hMenu); ++i) {
+        const RECENTWORK* pEntry = RwEntryAt(hMenu, i);
         const char szLetter[2] = {char('a' + i), 0};
         if (pEntry == nullptr || !RwWriteEntry(root, szLetter, *pEntry))
             return;
@@ -305,7 +315,7 @@ void CmdClearRecentWork(HQMIDMENU hMenu, BOOL fErase)
 int CmdOpenRecentWork(UINT uId)
 {
     const HQMIDMENU hMenu = RwMenu();
-    const auto* pEntry = static_cast<const RECENTWORK*>(QmidMenuGroupItemData(hMenu, kQmidGroupRecentWork, uId));
+    const auto* pEntry = static_cast<const RECENTWORK*>(QmidMenuItemGetData(hMenu, kQmidGroupRecentWork, kQmidItemCommand, uId));
     if (pEntry == nullptr)
         return kTokFailed;
     std::string strFile = pEntry->strLaunch;
@@ -320,7 +330,7 @@ int CmdOpenRecentWork(UINT uId)
         (void)WioFlagsClear(kWioFlagQuiet);
     // A document that is gone leaves the list; a cancelled open keeps it.
     if (nResult != 0 && nResult != kRwOpenCancelled) {
-        RwRemoveItem(hMenu, uId);
+        RwRemoveItem(hMenu, kQmidItemCommand, uId);
         CmdSaveRecentWork();
     }
     return nResult;

@@ -29,7 +29,7 @@
 #include "frame/seams.h"
 #include "objects/macvalueseams.h"
 #include "objects/seams.h"
-#include "platform/maker/qmid/keyboardseams.h"
+#include "platform/maker/qmid/keyboard.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/win/codepage.h"
 #include "platform/win/msgbox.h"

@@ -267,25 +267,25 @@ void AppHideBarsEnter()
     });
 
     // Exactly the toolbars showing now are hidden, and only they come back.
-    if (!g_barTable.fLoaded)
+    if (!g_barHideSeams.fLoaded)
         BarLoadBarTable();
     for (int i = 0; i < kBarToolbarSlots; ++i) {
-        st.afToolbarsHidden[i] = g_barTable.ahWnd[i] != nullptr && g_barTable.afShown[i];
+        st.afToolbarsHidden[i] = g_barTable.aBars[i].hWnd != nullptr && g_barTable.aBars[i].fShown;
         if (st.afToolbarsHidden[i])
             BarShowToolbar(i, FALSE);
     }
 
-    st.fAppBarShown = g_barTable.hAppBar != nullptr && IsWindowVisible(g_barTable.hAppBar);
+    st.fAppBarShown = g_barHideSeams.hAppBar != nullptr && IsWindowVisible(g_barHideSeams.hAppBar);
     if (st.fAppBarShown)
-        ShowWindow(g_barTable.hAppBar, SW_HIDE);
-    st.fPropertyBarShown = g_barTable.afShown[kBarPropertySlot];
+        ShowWindow(g_barHideSeams.hAppBar, SW_HIDE);
+    st.fPropertyBarShown = g_barTable.aBars[kBarPropertySlot].fShown;
     DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     const HWND hDoc = pInfo != nullptr ? pInfo->frameWnd : nullptr;
     if (st.fPropertyBarShown) {
-        if (g_barTable.ahWnd[kBarPropertySlot] == nullptr)
+        if (g_barTable.aBars[kBarPropertySlot].hWnd == nullptr)
             BarShowContextBar(hDoc);
-        QmidBBarShowWindow(g_barTable.ahWnd[kBarPropertySlot], 0);
-        g_barTable.afShown[kBarPropertySlot] = FALSE;
+        QmidBBarShowWindow(g_barTable.aBars[kBarPropertySlot].hWnd, 0);
+        g_barTable.aBars[kBarPropertySlot].fShown = FALSE;
     }
 
     st.bDisplayFlag = pInfo != nullptr ? pInfo->rulerShown : 0;
@@ -329,12 +329,12 @@ void AppHideBarsLeave()
         CmdSetVisibilityState(hFrame, 0, st.afVisibility[0]);
         CmdSetVisibilityState(hFrame, 1, st.afVisibility[1]);
     }
-    if (st.fAppBarShown && g_barTable.hAppBar != nullptr)
-        ShowWindow(g_barTable.hAppBar, SW_SHOWNOACTIVATE);
+    if (st.fAppBarShown && g_barHideSeams.hAppBar != nullptr)
+        ShowWindow(g_barHideSeams.hAppBar, SW_SHOWNOACTIVATE);
     DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     const HWND hDoc = pInfo != nullptr ? pInfo->frameWnd : nullptr;
     if (st.fPropertyBarShown) {
-        if (g_barTable.ahWnd[kBarPropertySlot] == nullptr)
+        if (g_barTable.aBars[kBarPropertySlot].hWnd == nullptr)
             BarShowContextBar(hDoc);
         EngStatusNotifyA();
         CQMToken tok(kCmdPowerBarShow);

@@ -31,7 +31,7 @@
 #include "platform/maker/wres/wres.h"
 #include "display/viewstate.h"
 #include "frame/paneseams.h"
-#include "platform/maker/qmid/qmid.h"
+#include "platform/maker/qmid/qmidmenu.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/win/dialog.h"
 #include "platform/win/menu.h"
@@ -532,7 +532,7 @@ void BarResetBarRecords()
 {
     for (int i = 0; i < kBarRecords; ++i) {
         BarResetRecord(i);
-        g_barTable.ahWnd[i] = nullptr;
+        g_barTable.aBars[i].hWnd = nullptr;
     }
 }
 
@@ -567,8 +567,8 @@ void AppUpdateWindowMenu(QMIDMENU* hMenu)
 {
     if (hMenu == nullptr)
         return;
-    const HMENU hMenuBar = QmidMenuGetWindowsHMENU(hMenu, 0);
-    const HMENU hWindowMenu = QmidMenuGetWindowsHMENU(hMenu, kAppWindowMenuId);
+    const HMENU hMenuBar = QmidMenuGetWindowsHMENU(hMenu, 0, 0);
+    const HMENU hWindowMenu = QmidMenuGetWindowsHMENU(hMenu, kAppWindowMenuId, 0);
     FrmMDISetMenu(hMenuBar, hWindowMenu);
     DrawMenuBar(g_hWndMain);
 }

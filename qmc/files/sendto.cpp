@@ -136,7 +136,7 @@ std::vector<SENDTOITEM*> SendToCollect(IShellFolder* pFolder, HFONT hFont)
 
 SENDTOITEM* SendToEntry(HQMIDMENU hMenu, UINT uId)
 {
-    return static_cast<SENDTOITEM*>(QmidMenuGroupItemData(hMenu, kQmidGroupSendTo, uId));
+    return static_cast<SENDTOITEM*>(QmidMenuItemGetData(hMenu, kQmidGroupSendTo, kQmidItemCommand, uId));
 }
 
 }  // namespace
@@ -162,9 +162,11 @@ UINT FilSendToBuildMenu(HQMIDMENU hMenu)
     // The separator first, then the entries at the top, last first: the sorted entries end up
     // above the separator.
     UINT cInserted = 0;
-    if (QmidMenuGroupInsert(hMenu, kQmidGroupSendTo, 0, 0, std::string(), MF_SEPARATOR, nullptr)) {
+    if (QmidMenuItemInsert(hMenu, kQmidGroupSendTo, kQmidItemSeparator | kQmidItemByPosition, 0, 0, 0, nullptr,
+                           nullptr)) {
         for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-            if (!QmidMenuGroupInsert(hMenu, kQmidGroupSendTo, 0, (*it)->uId, (*it)->info.szDisplayName, MF_OWNERDRAW, *it))
+            if (!QmidMenuItemInsert(hMenu, kQmidGroupSendTo, kQmidItemOwnerDraw | kQmidItemByPosition, 0, (*it)->uId,
+                                    0, (*it)->info.szDisplayName, *it, QmidFreeItemData<SENDTOITEM>))
                 break;
             *it = nullptr;
             ++cInserted;

@@ -2,6 +2,9 @@
 // bindings of the editing keys, and a key press sent to the main window as its command.
 #include "bars/keyboards.h"
 
+#include "buildpaths.h"
+#include "platform/maker/wres/wres.h"
+
 #include "platform/win/input.h"
 #include "platform/win/win32.h"
 
@@ -44,12 +47,15 @@ protected:
         SetFocus(m_hMain);
         InputResetKeyboard();
         BarFreeKeyboard();
+        // The default keyboard is a resource of the program's store.
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
     }
     void TearDown() override
     {
         BarFreeKeyboard();
         InputResetKeyboard();
         DestroyWindow(m_hMain);
+        WresReset();
     }
     HWND m_hMain = nullptr;
 };

@@ -2,6 +2,7 @@
 // and a system-variable query's answer stored as one result.
 #include "commands/appvariables.h"
 
+#include "bars/hideseams.h"
 #include "bars/varseams.h"
 #include "commands/settingsave.h"
 #include "core/dispatch.h"
@@ -96,6 +97,7 @@ protected:
         m_pOldInfo = FrmCurDocWndInfo();
         FrmSetCurDocWndInfo(&m_info);
         g_barVarSeams = BARVARSEAMS{};
+        g_barTable = BARTABLE{};
         g_engVarSeams = ENGVARSEAMS{};
         g_prnInfoSeams = PRNINFOSEAMS{};
         PrnReleaseProgramSettings();
@@ -112,6 +114,7 @@ protected:
         g_cmdSavedSettings = m_saved;
         FrmSetCurDocWndInfo(m_pOldInfo);
         g_barVarSeams = BARVARSEAMS{};
+        g_barTable = BARTABLE{};
         g_engVarSeams = ENGVARSEAMS{};
         g_prnInfoSeams = PRNINFOSEAMS{};
         PrnReleaseProgramSettings();
@@ -135,13 +138,15 @@ protected:
         return ReadResult(tok);
     }
     // A bar of the table: its name and four state words.
-    static void Bar(int i, const char* pszName, WORD w0, WORD w1, WORD w2, WORD w3)
+    // A bar record of the current table: shown, created, kept with the table, released.
+    static void Bar(int i, const char* pszName, DWORD fShown, DWORD fCreated, DWORD fMarked, DWORD fReleased)
     {
-        SetWide(g_barVarSeams.aBars[i].szName, pszName);
-        g_barVarSeams.aBars[i].awState[0] = w0;
-        g_barVarSeams.aBars[i].awState[1] = w1;
-        g_barVarSeams.aBars[i].awState[2] = w2;
-        g_barVarSeams.aBars[i].awState[3] = w3;
+        BARINFO& bar = g_barTable.aBars[i];
+        SetWide(bar.szName, pszName);
+        bar.fShown = fShown;
+        bar.fCreated = fCreated;
+        bar.fMarkedForSave = fMarked;
+        bar.fReleased = fReleased;
     }
 
     APPFILESETTINGS m_file{};
@@ -299,7 +304,7 @@ TEST_F(AppVariables, ToolbarsCountAndName)
 {
     g_barVarSeams.cListed = 3;
     Bar(0, "Main", 1, 1, 1, 0);
-    Bar(1, "Hidden", 1, 1, 1, 2);   // the fourth word set: not counted by name
+    Bar(1, "Hidden", 1, 1, 1, 1);   // released by a command: not counted by name
     Bar(2, "Draw", 0, 0, 1, 0);
     Bar(3, "Tables", 0, 0, 1, 0);
     struct ROW {
@@ -308,7 +313,7 @@ TEST_F(AppVariables, ToolbarsCountAndName)
         int nAnswer;
         const char* pszName;
     } rows[] = {
-        {"the first", 1, 0, "Main"}, {"the second passes over a bar with its fourth word", 2, 0, "Draw"},
+        {"the first", 1, 0, "Main"}, {"the second passes over a released bar", 2, 0, "Draw"},
         {"the third", 3, 0, "Tables"}, {"0", 0, kTokFailedReported, ""},
         {"above the count", 4, kTokFailedReported, ""}, {"above 10", 11, kTokFailedReported, ""},
     };
@@ -322,11 +327,11 @@ TEST_F(AppVariables, ToolbarsCountAndName)
     }
     EXPECT_EQ(Eval(0xC066).lValue, 3);
     Bar(kBarPropertyBar, "Property", 1, 1, 1, 0);
-    EXPECT_EQ(Eval(0xC066).lValue, 2) << "the property bar shown with its third word is not a toolbar";
+    EXPECT_EQ(Eval(0xC066).lValue, 2) << "the property bar, made and kept with the table, is not a toolbar";
     EXPECT_EQ(Eval(0xC02E).lValue, 1);
-    EXPECT_EQ(Eval(0xC02F).lValue, 1) << "bar 0 has its first two words";
+    EXPECT_EQ(Eval(0xC02F).lValue, 1) << "bar 0 is shown and made";
     Bar(0, "Main", 1, 0, 1, 0);
-    Bar(1, "Hidden", 0, 1, 1, 2);
+    Bar(1, "Hidden", 0, 1, 1, 1);
     EXPECT_EQ(Eval(0xC02F).lValue, 0);
 }
 

@@ -2,6 +2,8 @@
 // entries, the menu-bar choices, the user commands, the send-to entries and the pop-up menus.
 #include "commands/menurouter.h"
 
+#include "buildpaths.h"
+
 #include "core/shelltest.h"
 #include "engine/engstate.h"
 #include "support/seamcalls.h"
@@ -15,7 +17,9 @@
 #include "frame/mainframe.h"
 #include "objects/shellseams.h"
 #include "platform/maker/qmid/menugroups.h"
+#include "platform/maker/qmid/qmidmenu.h"
 #include "platform/maker/qmid/usertheta.h"
+#include "platform/maker/whlp/whlp.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/menu.h"
 #include "platform/win/msgbox.h"
@@ -31,6 +35,8 @@
 #include <vector>
 
 namespace {
+
+constexpr UINT kMrTestToolsPopup = 0xA612;   // the document menu's Tools pop-up
 
 // A send-to target that counts the drops it takes.
 class MrSendToFakeTarget final : public CComObjectOf<IDropTarget, IID_IDropTarget> {
@@ -56,19 +62,17 @@ protected:
         m_pFrame = new CMainFrame();
         ASSERT_TRUE(m_pFrame->Create(nullptr, "main", WS_OVERLAPPEDWINDOW, RECT{0, 0, 300, 200}));
         m_hFrame = m_pFrame->m_hWnd;
-        m_hBar = CreateMenu();
-        m_hMenu = QmidSeamMenuFromHMENU(m_hBar);
-        for (WORD w : {kQmidGroupUserMenu, kQmidGroupUserMenu2, kQmidGroupSendTo})
-            QmidSeamMenuAddGroup(m_hMenu, w);
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        // The document menu holds the user-entry and send-to pop-ups.
+        m_hMenu = QmidMenuLoad(0, 29954, 0, nullptr, 0);
+        ASSERT_NE(m_hMenu, nullptr);
         g_hQmidAppMenu = m_hMenu;
         g_qmidThetaSeams = QMIDTHETASEAMS{kQmidNoUserCommand, FALSE};
         m_savedShell = g_objShellSeams;
-        g_fQmidSeamPopupTakes = FALSE;
         g_qmidSeamMenuBars.clear();
         FrmMainDockingList()->fFocusInTool = FALSE;
         m_bSavedModified = g_eng.doc.bModified;
         PlatMsgBoxReset();
-        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
         EngSeamCallsClear();
     }
     void TearDown() override
@@ -76,8 +80,7 @@ protected:
         if (IsWindow(m_hFrame))
             DestroyWindow(m_hFrame);
         g_hQmidAppMenu = nullptr;
-        QmidSeamMenuFree(m_hMenu);
-        DestroyMenu(m_hBar);
+        QmidMenuDestroy(m_hMenu, 0, 0);
         g_objShellSeams = m_savedShell;
         g_qmidThetaSeams = QMIDTHETASEAMS{kQmidNoUserCommand, FALSE};
         g_qmidSeamMenuBars.clear();
@@ -104,12 +107,11 @@ protected:
     void AddUserEntry(WORD wGroup, UINT uId, int nKind, const char* pszName)
     {
         m_entries.push_back(std::make_unique<QMIDUSERENTRY>(QMIDUSERENTRY{nKind, pszName}));
-        ASSERT_TRUE(QmidMenuGroupInsert(m_hMenu, wGroup, 0, uId, pszName, 0, m_entries.back().get()));
+        ASSERT_TRUE(QmidMenuItemInsert(m_hMenu, wGroup, kQmidItemByPosition, 0, uId, 0, pszName, m_entries.back().get()));
     }
 
     CMainFrame* m_pFrame = nullptr;
     HWND m_hFrame = nullptr;
-    HMENU m_hBar = nullptr;
     HQMIDMENU m_hMenu = nullptr;
     OBJSHELLSEAMS m_savedShell{};
     BYTE m_bSavedModified = 0;
@@ -145,14 +147,17 @@ TEST_F(MenuRouterTest, RangesAreTriedInTheirOrder)
         {"menu bar 2 does not exist", 0x79F5, 0, {}},
         {"a user command from a key", 0xE005, 1, {"0263 o0:"}},
     };
+    WhlpTestClear();
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         EXPECT_EQ(Command(r.uId, r.wCode), 1);
         EXPECT_EQ(log.Take(), r.sent);
     }
-    EXPECT_EQ(Seams({"BarRefreshMenus", "QmidUserThetaInvoke", "WhlpHelpInvoke topic"}), (std::vector<std::string>{
-        "BarRefreshMenus(0)", "BarRefreshMenus(0)", "WhlpHelpInvoke topic(554)", "BarRefreshMenus(0)", "BarRefreshMenus(0)",
+    EXPECT_EQ(Seams({"BarRefreshMenus", "QmidUserThetaInvoke"}), (std::vector<std::string>{
+        "BarRefreshMenus(0)", "BarRefreshMenus(0)", "BarRefreshMenus(0)", "BarRefreshMenus(0)",
         "BarRefreshMenus(0)", "BarRefreshMenus(0)", "QmidUserThetaInvoke(57349)"}));
+    ASSERT_EQ(WhlpTestCalls().size(), 1u) << "the menu bars' help";
+    EXPECT_EQ(WhlpTestCalls()[0].dwData, 554u);
 }
 
 TEST_F(MenuRouterTest, AControlsNotificationStaysWithTheFramework)
@@ -162,7 +167,6 @@ TEST_F(MenuRouterTest, AControlsNotificationStaysWithTheFramework)
     ASSERT_NE(hChild, nullptr);
     SendMessageA(m_hFrame, WM_COMMAND, MAKEWPARAM(0x0263, BN_CLICKED), reinterpret_cast<LPARAM>(hChild));
     EXPECT_TRUE(log.Take().empty());
-    EXPECT_TRUE(Seams({"QmidMenuDisplayPopup"}).empty());
     DestroyWindow(hChild);
 }
 
@@ -177,11 +181,16 @@ TEST_F(MenuRouterTest, AUserCommandTheLibraryRanItselfSendsNothing)
 
 TEST_F(MenuRouterTest, AnIdentifierOfNoRangeGoesToThePopupMenusThenTheFramework)
 {
+    HMENU hShown = nullptr;
+    PlatMenuSetChooser([&](HMENU hMenu, HWND) {
+        hShown = hMenu;
+        return 0u;
+    });
     EXPECT_EQ(Command(0xC123), 0) << "declined by the menu library, and the framework has no handler";
-    EXPECT_EQ(Seams({"QmidMenuDisplayPopup"}), (std::vector<std::string>{"QmidMenuDisplayPopup(49443)"}));
-    g_fQmidSeamPopupTakes = TRUE;
-    EXPECT_EQ(Command(0xF000 - 1), 1);
-    EXPECT_EQ(Seams({"QmidMenuDisplayPopup"}), (std::vector<std::string>{"QmidMenuDisplayPopup(61439)"}));
+    EXPECT_EQ(hShown, nullptr);
+    EXPECT_EQ(Command(kMrTestToolsPopup), 1) << "the library shows its Tools pop-up";
+    PlatMenuSetChooser({});
+    EXPECT_EQ(hShown, QmidMenuGetWindowsHMENU(m_hMenu, kMrTestToolsPopup, 0));
 }
 
 TEST_F(MenuRouterTest, UserEntriesOfTemplateCommandsRunOrReportTheirNameAsMissing)
@@ -215,7 +224,7 @@ TEST_F(MenuRouterTest, SendToAsksToSaveAChangedOrUnnamedDocument)
     QMIDSENDTOENTRY target{"/targets/printer"};
     target.pDropTarget = pFake;
     pFake->AddRef();
-    ASSERT_TRUE(QmidMenuGroupInsert(m_hMenu, kQmidGroupSendTo, 0, 0x7A80, "Printer", 0, &target));
+    ASSERT_TRUE(QmidMenuItemInsert(m_hMenu, kQmidGroupSendTo, kQmidItemByPosition, 0, 0x7A80, 0, "Printer", &target));
     const std::string strDoc = TestHome() + "/menurouter-memo.qmd";
     std::FILE* pFile = std::fopen(strDoc.c_str(), "wb");
     ASSERT_NE(pFile, nullptr);
@@ -260,7 +269,7 @@ TEST_F(MenuRouterTest, SendToAsksToSaveAChangedOrUnnamedDocument)
     pFake->m_cDrops = 0;
     EXPECT_EQ(Command(0x7A81), 1) << "an entry without a target does nothing";
     EXPECT_EQ(pFake->m_cDrops, 0);
-    (void)QmidMenuGroupRemove(m_hMenu, kQmidGroupSendTo, 0x7A80);
+    (void)QmidMenuItemRemove(m_hMenu, kQmidGroupSendTo, kQmidItemCommand, 0x7A80);
     pFake->Release();
     EngReleaseDocument(hDoc);
 }
@@ -281,10 +290,11 @@ TEST_F(MenuRouterTest, AMenuCommandTakesTheFocusBackFromAToolPane)
 TEST_F(MenuRouterTest, TheSendToItemsCanBeRemovedFromAMenu)
 {
     for (UINT u = 0; u < 3; ++u)
-        ASSERT_TRUE(QmidMenuGroupInsert(m_hMenu, kQmidGroupSendTo, u, 0x7A80 + u, "target", 0,
-                                        new QMIDSENDTOENTRY{"/targets/" + std::to_string(u)}));
+        ASSERT_TRUE(QmidMenuItemInsert(m_hMenu, kQmidGroupSendTo, kQmidItemByPosition, u, 0x7A80 + u, 0, "target",
+                                       new QMIDSENDTOENTRY{"/targets/" + std::to_string(u)},
+                                       QmidFreeItemData<QMIDSENDTOENTRY>));
     EXPECT_EQ(CmdRemoveSendToItems(m_hMenu), 3u);
-    EXPECT_EQ(QmidMenuGroupCount(m_hMenu, kQmidGroupSendTo), 0u);
+    EXPECT_EQ(QmidMenuGetCount(m_hMenu, kQmidGroupSendTo, 0, 0), 0);
     EXPECT_EQ(CmdRemoveSendToItems(m_hMenu), 0u);
     EXPECT_EQ(Command(0x7A80), 1) << "a removed entry does nothing";
     EXPECT_EQ(PlatMsgBoxCount(), 0u);

@@ -1,5 +1,6 @@
 // prefcommands_test.cpp: the preference commands: their parameter checks, the settings and
 // flags they change, what they send, and a round trip through PrefSave and the readers.
+#include "buildpaths.h"
 #include "cmdnumbers.h"
 #include "commands/settingtest.h"
 
@@ -17,6 +18,10 @@
 #include "frame/settingseams.h"
 #include "objects/settingseams.h"
 #include "platform/maker/oft/settingseams.h"
+#include "platform/maker/qmid/menugroups.h"
+#include "platform/maker/qmid/qmidmenu.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/menu.h"
 #include "platform/maker/wcvt/settingseams.h"
 #include "platform/path.h"
 #include "platform/userdirs.h"
@@ -447,8 +452,31 @@ TEST_F(PrefTest, MenuTurningOffTheRecentFilesClearsThemAndSaves)
     EXPECT_EQ(g_sent, (std::vector<std::pair<WORD, LONG>>{{kCmdPrefSave, -1}}));
     EXPECT_EQ(g_cmdSettingFlags.fMenu, 1u);
     EXPECT_EQ(Tok(0x8300, 3).I(0, 0).I(2, 0).Run(CmdPrefMenu), 0);
-    EXPECT_EQ(EngSeamLastValue("QmidMenuAssociateKeyboard"), 0);
     EXPECT_EQ(EngSeamLastValue("BarApplyHelpPrompts"), 0);
+}
+
+TEST_F(PrefTest, MenuShortcutSwitchShowsOrDropsTheKeyboardsTextsOnTheProgramsMenu)
+{
+    ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+    const HQMIDKEYBOARD hKeyboard = QmidKeyboardLoad(0, kQmidDefaultKeyboard, 0, 0);
+    ASSERT_NE(hKeyboard, nullptr);
+    g_hQmidAppMenu = QmidMenuLoad(0, 29954, 0, hKeyboard, 0);
+    ASSERT_NE(g_hQmidAppMenu, nullptr);
+    const HMENU hBar = QmidMenuGetWindowsHMENU(g_hQmidAppMenu, 0);
+    auto saveText = [&] {
+        char sz[64] = {};
+        GetMenuStringA(hBar, kCmdFileSave, sz, int(sizeof sz), MF_BYCOMMAND);
+        return std::string(sz);
+    };
+    EXPECT_EQ(saveText(), "&Save\bCtrl+S");
+    g_appEnvSettings.fDisplayShortcutKeys = 1;
+    EXPECT_EQ(Tok(0x8300, 3).I(0, 0).Run(CmdPrefMenu), 0);
+    EXPECT_EQ(saveText(), "&Save");
+    EXPECT_EQ(Tok(0x8300, 3).I(0, 1).Run(CmdPrefMenu), 0);
+    EXPECT_EQ(saveText(), "&Save\bCtrl+S");
+    QmidMenuDestroy(g_hQmidAppMenu, 0, 0);
+    g_hQmidAppMenu = nullptr;
+    QmidKeyboardDestroy(hKeyboard);
 }
 
 TEST_F(PrefTest, LanguageSetStoresTheSuiteLanguageAndShowsMessage4000)

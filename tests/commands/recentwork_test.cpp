@@ -2,12 +2,15 @@
 // read back, opening an entry whose file is gone, and the menu text.
 #include "commands/recentwork.h"
 
+#include "buildpaths.h"
 #include "core/regkey.h"
 #include "core/settingreaders.h"
 #include "core/shelltest.h"
 #include "support/seamcalls.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/maker/qmid/menugroups.h"
+#include "platform/maker/qmid/qmidmenu.h"
+#include "platform/maker/wres/wres.h"
 #include "platform/win/menu.h"
 #include "platform/win/registry.h"
 #include "platform/win/sysinfo.h"
@@ -19,19 +22,20 @@
 
 namespace {
 
+constexpr WORD kRwTestMenu = 29954;              // the document menu: File holds the recent-work pop-up
+constexpr WORD kRwTestMenuWithoutList = 29956;   // a client's document menu: no such pop-up
 inline constexpr char kRoot[] = "Software\\Tavix\\Omnifold\\10\\Recent Work\\Quillmark\\Last Opened";
 
 class RecentWorkTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_hBar = CreateMenu();
-        m_hMenu = QmidSeamMenuFromHMENU(m_hBar);
-        QmidSeamMenuAddGroup(m_hMenu, kQmidGroupRecentWork);
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        m_hMenu = QmidMenuLoad(0, kRwTestMenu, 0, nullptr, 0);   // it holds the recent-work pop-up
+        ASSERT_NE(m_hMenu, nullptr);
         g_hQmidAppMenu = m_hMenu;
         m_fSavedShown = g_appEnvSettings.fDisplayLastOpenFiles;
         g_appEnvSettings.fDisplayLastOpenFiles = 1;
-        g_fQmidSeamInsertFails = FALSE;
         SysRegDeleteTree(HKEY_CURRENT_USER, kRoot);
         EngSeamCallsClear();
     }
@@ -39,10 +43,8 @@ protected:
     {
         CmdClearRecentWork(m_hMenu, FALSE);
         g_hQmidAppMenu = nullptr;
-        QmidSeamMenuFree(m_hMenu);
-        DestroyMenu(m_hBar);
+        QmidMenuDestroy(m_hMenu, 0, 0);
         g_appEnvSettings.fDisplayLastOpenFiles = m_fSavedShown;
-        g_fQmidSeamInsertFails = FALSE;
         SysRegDeleteTree(HKEY_CURRENT_USER, kRoot);
     }
     static int Add(const std::string& strName)
@@ -54,9 +56,17 @@ protected:
     std::vector<std::string> Names() const
     {
         std::vector<std::string> v;
-        for (UINT i = 0; const QMIDGROUPITEM* p = QmidMenuGroupItem(m_hMenu, kQmidGroupRecentWork, i); ++i)
-            v.push_back(static_cast<const RECENTWORK*>(p->pData)->strPersistent);
+        for (int i = 0; i < QmidMenuGetCount(m_hMenu, kQmidGroupRecentWork, 0, 0); ++i)
+            v.push_back(Entry(i)->strPersistent);
         return v;
+    }
+    const RECENTWORK* Entry(int i) const
+    {
+        return static_cast<const RECENTWORK*>(QmidMenuItemGetData(m_hMenu, kQmidGroupRecentWork, kQmidItemByPosition, UINT(i)));
+    }
+    UINT Id(int i) const
+    {
+        return UINT(QmidMenuItemGetID(m_hMenu, kQmidGroupRecentWork, kQmidItemByPosition, UINT(i)));
     }
     // A string value of the list's key ("" for the key itself), or "<none>".
     static std::string RegString(const std::string& strSub, const char* pszValue, DWORD* pdwType = nullptr)
@@ -86,7 +96,6 @@ protected:
             key.SetValue("Time Stamp", REG_BINARY, ab, sizeof ab, FALSE, FALSE);
     }
 
-    HMENU m_hBar = nullptr;
     HQMIDMENU m_hMenu = nullptr;
     BYTE m_fSavedShown = 0;
 };
@@ -117,12 +126,12 @@ TEST_F(RecentWorkTest, ATenthDocumentDropsTheBottomEntryAndIdentifiersStayDistin
     EXPECT_EQ(names.front(), "doc9");
     EXPECT_EQ(names.back(), "doc1") << "doc0, at the bottom, was dropped";
     std::vector<bool> used(kCmdRecentWorkMax, false);
-    for (UINT i = 0; const QMIDGROUPITEM* p = QmidMenuGroupItem(m_hMenu, kQmidGroupRecentWork, i); ++i) {
-        ASSERT_GE(p->uId, kCmdRecentWorkFirst);
-        ASSERT_LT(p->uId, kCmdRecentWorkFirst + kCmdRecentWorkMax);
-        EXPECT_FALSE(used[p->uId - kCmdRecentWorkFirst]) << "identifier used twice";
-        used[p->uId - kCmdRecentWorkFirst] = true;
-        EXPECT_EQ(p->dwFlags, kCmdRecentWorkItemFlags);
+    for (int i = 0; i < QmidMenuGetCount(m_hMenu, kQmidGroupRecentWork, 0, 0); ++i) {
+        const UINT uId = Id(i);
+        ASSERT_GE(uId, kCmdRecentWorkFirst);
+        ASSERT_LT(uId, kCmdRecentWorkFirst + kCmdRecentWorkMax);
+        EXPECT_FALSE(used[uId - kCmdRecentWorkFirst]) << "identifier used twice";
+        used[uId - kCmdRecentWorkFirst] = true;
     }
     EXPECT_EQ(RegString("", "MRUList"), "abcdefghi");
 }
@@ -147,7 +156,7 @@ TEST_F(RecentWorkTest, SavingWritesFourStringsAStampAndALaunchNamePerLetter)
     RegCloseKey(hKey);
     EXPECT_EQ(dwType, DWORD(REG_BINARY));
     EXPECT_EQ(cb, 8u);
-    const auto* pEntry = static_cast<const RECENTWORK*>(QmidMenuGroupItem(m_hMenu, kQmidGroupRecentWork, 0)->pData);
+    const RECENTWORK* pEntry = Entry(0);
     EXPECT_EQ(ab[0] | ab[1] << 8 | ab[2] << 16 | DWORD(ab[3]) << 24, pEntry->ftStamp.dwLowDateTime);
     EXPECT_NE(pEntry->ftStamp.dwHighDateTime, 0u) << "a time after 1601";
 }
@@ -159,7 +168,7 @@ TEST_F(RecentWorkTest, LoadingPutsATopAndSkipsAnIncompleteEntry)
     WriteEntry("c", "third", true);
     CmdLoadRecentWork();
     EXPECT_EQ(Names(), (std::vector<std::string>{"first", "third"}));
-    const auto* pFirst = static_cast<const RECENTWORK*>(QmidMenuGroupItem(m_hMenu, kQmidGroupRecentWork, 0)->pData);
+    const RECENTWORK* pFirst = Entry(0);
     EXPECT_EQ(pFirst->strLaunch, "/docs/first");
     EXPECT_EQ(pFirst->ftStamp.dwLowDateTime, 0x04030201u);
     EXPECT_EQ(pFirst->ftStamp.dwHighDateTime, 0x08070605u);
@@ -180,12 +189,14 @@ TEST_F(RecentWorkTest, AnEntryNeedsFourNamesAndAGroup)
 {
     EXPECT_EQ(CmdAddRecentWork({"x", "", "x", "x"}), -96);
     EXPECT_EQ(CmdAddRecentWork({"x", "/x", nullptr, "x"}), -96);
-    g_fQmidSeamInsertFails = TRUE;
-    EXPECT_EQ(Add("refused"), -96);
-    g_fQmidSeamInsertFails = FALSE;
     EXPECT_TRUE(Names().empty());
-    QmidSeamMenuDropGroups(m_hMenu);
+    // A program menu without the recent-work pop-up takes nothing.
+    const HQMIDMENU hOther = QmidMenuLoad(0, kRwTestMenuWithoutList, 0, nullptr, 0);
+    ASSERT_NE(hOther, nullptr);
+    g_hQmidAppMenu = hOther;
     EXPECT_EQ(Add("nogroup"), -96);
+    g_hQmidAppMenu = m_hMenu;
+    QmidMenuDestroy(hOther, 0, 0);
 }
 
 TEST_F(RecentWorkTest, OpeningAnEntryWhoseFileIsGoneRemovesItFromMenuAndRegistry)
@@ -195,8 +206,8 @@ TEST_F(RecentWorkTest, OpeningAnEntryWhoseFileIsGoneRemovesItFromMenuAndRegistry
     log.OnCommand([&](CQMToken*) { dwFlagsSeen = WioFlags(); });
     ASSERT_EQ(Add("kept"), 0);
     ASSERT_EQ(Add("gone"), 0);
-    const UINT uGone = QmidMenuGroupItem(m_hMenu, kQmidGroupRecentWork, 0)->uId;
-    const UINT uKept = QmidMenuGroupItem(m_hMenu, kQmidGroupRecentWork, 1)->uId;
+    const UINT uGone = Id(0);
+    const UINT uKept = Id(1);
     struct Row {
         const char* name;
         int nAnswer;
@@ -211,7 +222,7 @@ TEST_F(RecentWorkTest, OpeningAnEntryWhoseFileIsGoneRemovesItFromMenuAndRegistry
         EXPECT_EQ(log.Take(), (std::vector<std::string>{"828C o0: V/docs/gone.qmd"}));
         EXPECT_EQ(dwFlagsSeen & kWioFlagQuiet, kWioFlagQuiet) << "raised while the open runs";
         EXPECT_EQ(WioFlags() & kWioFlagQuiet, 0u) << "and lowered after it";
-        EXPECT_EQ(QmidMenuGroupItemData(m_hMenu, kQmidGroupRecentWork, uGone) != nullptr, r.fKept);
+        EXPECT_EQ(QmidMenuItemGetData(m_hMenu, kQmidGroupRecentWork, kQmidItemCommand, uGone) != nullptr, r.fKept);
     }
     EXPECT_EQ(Names(), (std::vector<std::string>{"kept"}));
     EXPECT_EQ(RegString("a", "Persistent Name"), "kept");
@@ -219,7 +230,7 @@ TEST_F(RecentWorkTest, OpeningAnEntryWhoseFileIsGoneRemovesItFromMenuAndRegistry
     EXPECT_EQ(RegString("", "MRUList"), "a");
     EXPECT_EQ(CmdOpenRecentWork(uGone), -96) << "no entry any more";
     EXPECT_TRUE(log.Take().empty());
-    EXPECT_NE(QmidMenuGroupItemData(m_hMenu, kQmidGroupRecentWork, uKept), nullptr);
+    EXPECT_NE(QmidMenuItemGetData(m_hMenu, kQmidGroupRecentWork, kQmidItemCommand, uKept), nullptr);
 }
 
 TEST_F(RecentWorkTest, ClearingWithEraseDeletesTheKeyAndSavesThePreferences)

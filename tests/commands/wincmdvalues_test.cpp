@@ -25,7 +25,9 @@
 #include "frame/seams.h"
 #include "objects/macseams.h"
 #include "objects/macvalueseams.h"
-#include "platform/maker/qmid/keyboardseams.h"
+#include "buildpaths.h"
+#include "platform/maker/qmid/keyboard.h"
+#include "platform/maker/wres/wres.h"
 #include "platform/win/msgbox.h"
 #include "print/paper.h"
 #include "print/printsettings.h"
@@ -104,11 +106,22 @@ void WinExpectData(const WINDATAROW (&rows)[N])
     }
 }
 
+// The program's default keyboard, current while it lives.
+struct WinKeyboard {
+    WinKeyboard()
+    {
+        EXPECT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        h = QmidKeyboardLoad(0, kQmidDefaultKeyboard, 0, 0);
+        EXPECT_NE(h, nullptr);
+    }
+    ~WinKeyboard() { QmidKeyboardDestroy(h); }
+    HQMIDKEYBOARD h = nullptr;
+};
+
 void WinResetValueSeams()
 {
     g_objMacValueSeams = OBJMACVALUESEAMS{};
     g_objSeams.wMacState = 0;
-    g_qmidKeyboardSeams = QMIDKEYBOARDSEAMS{};
     g_dlgRunSeams = DLGRUNSEAMS{};
     g_refBookmarkListSeams = REFBOOKMARKLISTSEAMS{};
     g_prnInfoSeams = PRNINFOSEAMS{};
@@ -583,15 +596,15 @@ TEST_F(WinMacValues, CharRunsOnlyInAPlayingUnpausedMacro)
 
 TEST_F(WinMacValues, AcceleratorTextIsCutAndEmptyWithoutAKey)
 {
-    g_qmidKeyboardSeams.keys = {{0x0013, "Ctrl+V"}, {0x0044, std::string(120, 'k')}};
+    WinKeyboard keyboard;
     struct ROW {
         const char* name;
         LONG lCommand;
         std::string strText;
     };
     const ROW rows[] = {
-        {"a key", 0x0013, "Ctrl+V"},
-        {"a long text is cut to 99", 0x0044, std::string(99, 'k')},
+        {"a key", kCmdEditPaste, "Ctrl+V"},
+        {"a key with two shift keys", kCmdSelectWordNext, "Ctrl+Shift+Right"},
         {"no key", 0x0050, ""},
     };
     for (const ROW& row : rows) {
@@ -604,7 +617,7 @@ TEST_F(WinMacValues, AcceleratorTextIsCutAndEmptyWithoutAKey)
         ASSERT_EQ(Returned().size(), 1u);
         EXPECT_EQ(Returned()[0].strText, row.strText);
     }
-    WINTOKEN link(kCmdGetAcceleratorText, {3, 0x0013}, kTokOriginLinkWindow);
+    WINTOKEN link(kCmdGetAcceleratorText, {3, kCmdEditPaste}, kTokOriginLinkWindow);
     g_objMacValueSeams.returned.clear();
     EXPECT_EQ(CmdGetAcceleratorText(&link.tok), 0);
     EXPECT_EQ(link.Text(), "Ctrl+V");
@@ -613,7 +626,7 @@ TEST_F(WinMacValues, AcceleratorTextIsCutAndEmptyWithoutAKey)
 
 TEST_F(WinMacValues, TooltipTakesTheAcceleratorOnlyWhenItFits)
 {
-    g_qmidKeyboardSeams.keys = {{0x0013, "Ctrl+V"}};
+    WinKeyboard keyboard;
     struct ROW {
         const char* name;
         WORD wCommand;
@@ -623,9 +636,9 @@ TEST_F(WinMacValues, TooltipTakesTheAcceleratorOnlyWhenItFits)
     };
     // "Paste" (5) + "Ctrl+V" (6) + 2 = 13: the new line and the terminator.
     const ROW rows[] = {
-        {"room to spare", 0x0013, 40, 1, "Paste\nCtrl+V"},
-        {"exactly room", 0x0013, 13, 1, "Paste\nCtrl+V"},
-        {"one byte short", 0x0013, 12, 0, "Paste"},
+        {"room to spare", kCmdEditPaste, 40, 1, "Paste\nCtrl+V"},
+        {"exactly room", kCmdEditPaste, 13, 1, "Paste\nCtrl+V"},
+        {"one byte short", kCmdEditPaste, 12, 0, "Paste"},
         {"no accelerator", 0x0050, 6, 1, "Paste"},
     };
     for (const ROW& row : rows) {

@@ -9,11 +9,12 @@
 // process's first window (or the foreground one) as an owner. The table is left as never read.
 inline void BarTestDropBarTable()
 {
-    for (HWND h : g_barTable.ahWnd) {
-        if (h != nullptr && IsWindow(h))
-            DestroyWindow(h);
+    for (const BARINFO& bar : g_barTable.aBars) {
+        if (bar.hWnd != nullptr && IsWindow(bar.hWnd))
+            DestroyWindow(bar.hWnd);
     }
-    if (g_barTable.hAppBar != nullptr && IsWindow(g_barTable.hAppBar))
-        DestroyWindow(g_barTable.hAppBar);
-    g_barTable = BARTABLESEAMS{};
+    if (g_barHideSeams.hAppBar != nullptr && IsWindow(g_barHideSeams.hAppBar))
+        DestroyWindow(g_barHideSeams.hAppBar);
+    g_barTable = BARTABLE{};
+    g_barHideSeams = BARHIDESEAMS{};
 }

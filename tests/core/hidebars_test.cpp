@@ -297,15 +297,16 @@ protected:
         g_frmSeams.pCurInfo = &m_info;
         g_frmSeams.ahDocFrames[0] = m_hDoc;
         FrmSetDocWndInfo(&m_info);
-        g_barTable = BARTABLESEAMS{};
+        g_barTable = BARTABLE{};
+    g_barHideSeams = BARHIDESEAMS{};
         for (int i = 0; i < 3; ++i) {
-            g_barTable.ahWnd[i] = CreateWindowExA(0, "STATIC", "", WS_POPUP | (i == 1 ? 0 : WS_VISIBLE), 0, 0, 5, 5,
+            g_barTable.aBars[i].hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP | (i == 1 ? 0 : WS_VISIBLE), 0, 0, 5, 5,
                                                   nullptr, nullptr, nullptr, nullptr);
-            g_barTable.afShown[i] = i != 1;
+            g_barTable.aBars[i].fShown = i != 1;
         }
-        g_barTable.hAppBar = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 5, 5, nullptr, nullptr,
+        g_barHideSeams.hAppBar = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 5, 5, nullptr, nullptr,
                                              nullptr, nullptr);
-        g_barTable.afShown[kBarPropertySlot] = TRUE;
+        g_barTable.aBars[kBarPropertySlot].fShown = TRUE;
         g_vwSeams = VWSEAMS{};
         FrmCurDocWndInfo()->showCodes = 1;
         PlatSetSystemMetric(SM_CXMAXIMIZED, 1000);
@@ -375,12 +376,12 @@ TEST_F(HideBarsTest, EnteringLeavesOnlyTheClientOnTheScreen)
     char sz[64] = "";
     GetWindowTextA(g_hWndMain, sz, sizeof sz);
     EXPECT_EQ(std::string(sz).rfind("Quillmark", 0), 0u) << "the program's name (the MDI frame adds its child's)";
-    EXPECT_FALSE(Visible(g_barTable.ahWnd[0]));
-    EXPECT_FALSE(Visible(g_barTable.ahWnd[2]));
-    EXPECT_FALSE(Visible(g_barTable.hAppBar));
-    ASSERT_NE(g_barTable.ahWnd[kBarPropertySlot], nullptr) << "the property bar is made to be hidden";
-    EXPECT_FALSE(Visible(g_barTable.ahWnd[kBarPropertySlot]));
-    EXPECT_FALSE(g_barTable.afShown[kBarPropertySlot]);
+    EXPECT_FALSE(Visible(g_barTable.aBars[0].hWnd));
+    EXPECT_FALSE(Visible(g_barTable.aBars[2].hWnd));
+    EXPECT_FALSE(Visible(g_barHideSeams.hAppBar));
+    ASSERT_NE(g_barTable.aBars[kBarPropertySlot].hWnd, nullptr) << "the property bar is made to be hidden";
+    EXPECT_FALSE(Visible(g_barTable.aBars[kBarPropertySlot].hWnd));
+    EXPECT_FALSE(g_barTable.aBars[kBarPropertySlot].fShown);
     EXPECT_EQ(m_info.rulerShown, 0);
     EXPECT_FALSE(CmdGetVisibilityState(m_hDoc, 0));
     EXPECT_FALSE(CmdGetVisibilityState(m_hDoc, 1));
@@ -403,10 +404,10 @@ TEST_F(HideBarsTest, EnteringLeavesOnlyTheClientOnTheScreen)
     EXPECT_EQ(rc.right, rcBefore.right);
     EXPECT_EQ(rc.bottom, rcBefore.bottom);
     EXPECT_FALSE(IsZoomed(m_hDoc));
-    EXPECT_TRUE(Visible(g_barTable.ahWnd[0]));
-    EXPECT_FALSE(Visible(g_barTable.ahWnd[1])) << "a toolbar that was not showing stays hidden";
-    EXPECT_TRUE(Visible(g_barTable.ahWnd[2]));
-    EXPECT_TRUE(Visible(g_barTable.hAppBar));
+    EXPECT_TRUE(Visible(g_barTable.aBars[0].hWnd));
+    EXPECT_FALSE(Visible(g_barTable.aBars[1].hWnd)) << "a toolbar that was not showing stays hidden";
+    EXPECT_TRUE(Visible(g_barTable.aBars[2].hWnd));
+    EXPECT_TRUE(Visible(g_barHideSeams.hAppBar));
     EXPECT_EQ(s_cPowerBar, 1);
     EXPECT_EQ(m_info.rulerShown, 1);
     EXPECT_TRUE(CmdGetVisibilityState(m_hDoc, 0));
@@ -429,7 +430,7 @@ TEST_F(HideBarsTest, WarningAndParametersDecide)
     EXPECT_EQ(Run({1}), 0);
     EXPECT_FALSE(EngGetAppContext()) << "a no changes nothing";
     EXPECT_TRUE(Called("DlgRunCSEWarning"));
-    EXPECT_TRUE(Visible(g_barTable.ahWnd[0]));
+    EXPECT_TRUE(Visible(g_barTable.aBars[0].hWnd));
 
     g_objSeams.wMacState = 0x0A;   // a macro plays the command: no question
     EngSeamCallsClear();

@@ -1083,9 +1083,10 @@ TEST_F(WndHelpersTest, StripRectLeavesTheEdgesAndTheParentsStrip)
 
 TEST(BarRecords, ResetRunsOnEveryRecordAndClearsItsWindowWord)
 {
-    g_barTable = BARTABLESEAMS{};
+    g_barTable = BARTABLE{};
+    g_barHideSeams = BARHIDESEAMS{};
     for (int i = 0; i < kBarRecords; ++i)
-        g_barTable.ahWnd[i] = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x100 + i));
+        g_barTable.aBars[i].hWnd = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x100 + i));
     EngSeamCallsClear();
     BarResetBarRecords();
     ASSERT_EQ(EngSeamCalls().size(), size_t(kBarRecords));
@@ -1093,10 +1094,11 @@ TEST(BarRecords, ResetRunsOnEveryRecordAndClearsItsWindowWord)
         SCOPED_TRACE(i);
         EXPECT_STREQ(EngSeamCalls()[i].pszName, "BarResetRecord");
         EXPECT_EQ(EngSeamCalls()[i].lValue, i);
-        EXPECT_EQ(g_barTable.ahWnd[i], nullptr);
+        EXPECT_EQ(g_barTable.aBars[i].hWnd, nullptr);
     }
     EngSeamCallsClear();
-    g_barTable = BARTABLESEAMS{};
+    g_barTable = BARTABLE{};
+    g_barHideSeams = BARHIDESEAMS{};
 }
 
 }  // namespace

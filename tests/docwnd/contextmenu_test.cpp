@@ -20,6 +20,7 @@
 #include "docwnd/contextmenu.h"
 #include "frame/ctxseams.h"
 #include "frame/frmseams.h"
+#include "platform/maker/whlp/whlp.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/library.h"
 #include "platform/win/menu.h"
@@ -268,8 +269,9 @@ TEST_F(ContextMenuTest, AGuidelineShowsHelpAndNoMenu)
     g_mouseHits = {{0x00D1, 0, 1}};
     RightClick(60, 40);
     EXPECT_TRUE(PlatMenuTracks(1).empty());
-    EXPECT_EQ(EngSeamLastValue("WhlpHelpInvoke topic"), 544);
-    EXPECT_EQ(EngSeamLastValue("WhlpHelpInvoke"), LONG(0x40001004));
+    ASSERT_FALSE(WhlpTestCalls().empty());
+    EXPECT_EQ(WhlpTestCalls().back().dwData, 544u);
+    EXPECT_EQ(WhlpTestCalls().back().dwCommand, 0x40001004u);
 }
 
 TEST_F(ContextMenuTest, AMovedReleaseOpensNoMenuAndReleasesWithoutThePressDoNothing)
@@ -732,9 +734,12 @@ TEST_F(ContextMenuTest, TheHelpItemShowsTheSubMenusTopicWhenHelpIsPresent)
         SCOPED_TRACE(nAnswer);
         g_nCtxHelpFeature = nAnswer;
         EngSeamCallsClear();
+        WhlpTestClear();
         RightClick(60, 40);
         EXPECT_EQ(g_vwCtx.dwHelp, 538u);
-        const std::vector<std::string> calls = Calls("WhlpHelpInvoke topic");
+        std::vector<std::string> calls;
+        for (const WHLPCALL& c : WhlpTestCalls())
+            calls.push_back("WhlpHelpInvoke topic " + std::to_string(c.dwData));
         if (nAnswer == kSysFeaturePresent) {
             EXPECT_EQ(calls, std::vector<std::string>{"WhlpHelpInvoke topic 538"});
         } else {

@@ -8,7 +8,7 @@
 #include "buildpaths.h"
 #include "platform/filetest.h"
 #include "platform/maker/qmid/menugroups.h"
-#include "platform/maker/qmid/qmid.h"
+#include "platform/maker/qmid/qmidmenu.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/userdirs.h"
 #include "platform/win/dcwindow.h"
@@ -77,20 +77,18 @@ protected:
         std::filesystem::create_directories(m_strSendTo);
         std::filesystem::create_directories(m_strRoot + "/temp");
         setenv("TEMP", (m_strRoot + "/temp").c_str(), 1);
-        m_hBar = CreateMenu();
-        m_hMenu = QmidSeamMenuFromHMENU(m_hBar);
-        QmidSeamMenuAddGroup(m_hMenu, kQmidGroupSendTo);
-        g_hQmidAppMenu = m_hMenu;
         PlatMsgBoxReset();
         ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        m_hMenu = QmidMenuLoad(0, 29954, 0, nullptr, 0);   // the document menu holds Send To
+        ASSERT_NE(m_hMenu, nullptr);
+        g_hQmidAppMenu = m_hMenu;
     }
     void TearDown() override
     {
         FilSendToFreeMenu(m_hMenu);
         (void)CmdRemoveSendToItems(m_hMenu);
         g_hQmidAppMenu = nullptr;
-        QmidSeamMenuFree(m_hMenu);
-        DestroyMenu(m_hBar);
+        QmidMenuDestroy(m_hMenu, 0, 0);
         while (!FilTempCopies().empty())
             FilTempCopiesRemove(0);
         std::error_code ec;
@@ -107,13 +105,16 @@ protected:
     std::vector<std::string> Items()
     {
         std::vector<std::string> v;
-        for (UINT i = 0; const QMIDGROUPITEM* p = QmidMenuGroupItem(m_hMenu, kQmidGroupSendTo, i); ++i)
-            v.push_back(std::to_string(p->uId) + " " + p->strText);
+        for (int i = 0; i < QmidMenuGetCount(m_hMenu, kQmidGroupSendTo, 0, 0); ++i) {
+            const auto* p = static_cast<const SENDTOITEM*>(
+                QmidMenuItemGetData(m_hMenu, kQmidGroupSendTo, kQmidItemByPosition, UINT(i)));
+            v.push_back(std::to_string(QmidMenuItemGetID(m_hMenu, kQmidGroupSendTo, kQmidItemByPosition, UINT(i))) +
+                        " " + (p != nullptr ? p->info.szDisplayName : ""));
+        }
         return v;
     }
     std::string m_strRoot;
     std::string m_strSendTo;
-    HMENU m_hBar = nullptr;
     HQMIDMENU m_hMenu = nullptr;
 };
 
@@ -126,10 +127,15 @@ TEST_F(SendTo, EntriesAreSortedByNameAndKeepTheirEnumerationNumbers)
     std::filesystem::create_directories(m_strSendTo + "/folder");     // folders are not listed
     EXPECT_EQ(FilSendToBuildMenu(m_hMenu), 3u);
     EXPECT_EQ(Items(), (std::vector<std::string>{"31361 Alpha", "31363 beta", "31360 zeta", "0 "}));
-    const QMIDGROUPITEM* pFirst = QmidMenuGroupItem(m_hMenu, kQmidGroupSendTo, 0);
-    EXPECT_EQ(pFirst->dwFlags & MF_OWNERDRAW, DWORD(MF_OWNERDRAW));
-    EXPECT_EQ(QmidMenuGroupItem(m_hMenu, kQmidGroupSendTo, 3)->dwFlags & MF_SEPARATOR, DWORD(MF_SEPARATOR));
-    const auto* pEntry = static_cast<const SENDTOITEM*>(pFirst->pData);
+    MENUITEMINFOA mii{};
+    mii.cbSize = sizeof mii;
+    mii.fMask = MIIM_FTYPE;
+    ASSERT_TRUE(GetMenuItemInfoA(QmidMenuGetWindowsHMENU(m_hMenu, kQmidGroupSendTo, 0), 0, TRUE, &mii));
+    EXPECT_EQ(mii.fType & MFT_OWNERDRAW, UINT(MFT_OWNERDRAW));
+    EXPECT_EQ(QmidMenuItemGetID(m_hMenu, kQmidGroupSendTo, kQmidItemByPosition, 3), 0) << "the separator";
+    const auto* pEntry = static_cast<const SENDTOITEM*>(
+        QmidMenuItemGetData(m_hMenu, kQmidGroupSendTo, kQmidItemByPosition, 0));
+    ASSERT_NE(pEntry, nullptr);
     EXPECT_EQ(pEntry->strTarget, m_strSendTo + "/b.desktop");
     EXPECT_EQ(pEntry->cchName, 5u);
     EXPECT_EQ(pEntry->cxIcon, GetSystemMetrics(SM_CXSMICON));
@@ -165,7 +171,7 @@ TEST_F(SendTo, MeasureDrawAndRelease)
 {
     Entry("mail.desktop", "Mail Recipient");
     ASSERT_EQ(FilSendToBuildMenu(m_hMenu), 1u);
-    auto* pEntry = static_cast<SENDTOITEM*>(QmidMenuGroupItemData(m_hMenu, kQmidGroupSendTo, 31360));
+    auto* pEntry = static_cast<SENDTOITEM*>(QmidMenuItemGetData(m_hMenu, kQmidGroupSendTo, kQmidItemCommand, 31360));
     ASSERT_NE(pEntry, nullptr);
     MEASUREITEMSTRUCT mis{ODT_MENU, 0, 31360, 0, 0, reinterpret_cast<ULONG_PTR>(pEntry)};
     FilSendToMeasureItem(nullptr, &mis);
@@ -207,7 +213,8 @@ TEST_F(SendTo, TheTargetReceivesATemporaryCopy)
     auto* pEntry = new SENDTOITEM{};
     pEntry->pDropTarget = pFake;
     pFake->AddRef();
-    ASSERT_TRUE(QmidMenuGroupInsert(m_hMenu, kQmidGroupSendTo, 0, 31360, "Fake", MF_OWNERDRAW, pEntry));
+    ASSERT_TRUE(QmidMenuItemInsert(m_hMenu, kQmidGroupSendTo, kQmidItemOwnerDraw | kQmidItemByPosition, 0, 31360, 0,
+                                   "Fake", pEntry, QmidFreeItemData<SENDTOITEM>));
     const std::string strDoc = m_strRoot + "/report.qmd";
     TestWriteFile(strDoc, "the text");
     EXPECT_TRUE(FilSendToTarget(31360, strDoc.c_str()));

@@ -30,7 +30,8 @@
 #include "core/appseams.h"
 #include "core/hidebars.h"
 #include "core/wndhelpers.h"
-#include "platform/maker/qmid/qmid.h"
+#include "platform/maker/qmid/menugroups.h"
+#include "platform/maker/qmid/qmidmenu.h"
 #include "platform/win/mdi.h"
 #include "dialogs/21/modelessseams.h"
 #include "dialogs/24/seams.h"
@@ -530,16 +531,10 @@ TEST_F(DocTemplateStartTest, NewDocFrameRefreshesTheWindowMenuOfTheLoadedMenu)
 {
     CQMApp app;
     Start(app, "");
-    const HMENU hBar = CreateMenu();
-    const HMENU hWindow = CreatePopupMenu();
-    MENUITEMINFOA mii{};
-    mii.cbSize = sizeof mii;
-    mii.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
-    mii.wID = kAppWindowMenuId;
-    mii.hSubMenu = hWindow;
-    mii.dwTypeData = const_cast<LPSTR>("Window");
-    ASSERT_TRUE(InsertMenuItemA(hBar, 0, TRUE, &mii));
-    EXPECT_EQ(QmidMenuGetWindowsHMENU(nullptr, 0), nullptr);
+    // The program's menu from the library: its Window pop-up carries kAppWindowMenuId.
+    const HQMIDMENU hAppMenu = QmidMenuLoad(0, 29954, 0, nullptr, 0);
+    ASSERT_NE(hAppMenu, nullptr);
+    EXPECT_EQ(QmidMenuGetWindowsHMENU(nullptr, 0, 0), nullptr);
 
     // Without a loaded menu nothing is handed over.
     EngSeamCallsClear();
@@ -547,8 +542,8 @@ TEST_F(DocTemplateStartTest, NewDocFrameRefreshesTheWindowMenuOfTheLoadedMenu)
     for (const SEAMCALL& c : EngSeamCalls())
         EXPECT_STRNE(c.pszName, "FrmMDISetMenu");
 
-    g_pBarSeamAppMenu = QmidSeamMenuFromHMENU(hBar);
-    EXPECT_EQ(QmidMenuGetWindowsHMENU(g_pBarSeamAppMenu, kAppWindowMenuId), hWindow);
+    g_pBarSeamAppMenu = hAppMenu;
+    EXPECT_NE(QmidMenuGetWindowsHMENU(g_pBarSeamAppMenu, kAppWindowMenuId, 0), nullptr);
     EngSeamCallsClear();
     const size_t cDrawn = PlatMenuBarDrawCount();
     ASSERT_NE(NewGroupView(app), nullptr);
@@ -561,10 +556,27 @@ TEST_F(DocTemplateStartTest, NewDocFrameRefreshesTheWindowMenuOfTheLoadedMenu)
     }
     EXPECT_EQ(cSetMenu, 1);
     EXPECT_GT(PlatMenuBarDrawCount(), cDrawn);
-    QmidSeamMenuFree(g_pBarSeamAppMenu);
     g_pBarSeamAppMenu = nullptr;
     Stop(app);
-    DestroyMenu(hBar);
+    QmidMenuDestroy(hAppMenu, 0, 0);
+}
+
+TEST_F(DocTemplateStartTest, DocumentWindowsShowTheProgramsMenuWithTheKeyboardsShortcuts)
+{
+    CQMApp app;
+    Start(app, "");
+    CQMDocTemplate* pTemplate = TheTemplate(app);
+    ASSERT_NE(pTemplate, nullptr);
+    ASSERT_NE(g_hQmidAppMenu, nullptr);
+    const HMENU hBar = QmidMenuGetWindowsHMENU(g_hQmidAppMenu, 0, 0);
+    EXPECT_EQ(pTemplate->m_hMenuShared, hBar) << "the template shows the menu library's menu";
+    ASSERT_NE(NewDocFrame(app), nullptr);
+    EXPECT_EQ(GetMenu(g_hWndMain), hBar) << "the main window shows it for the active document";
+    char sz[64] = {};
+    GetMenuStringA(hBar, 0x814E, sz, int(sizeof sz), MF_BYCOMMAND);
+    EXPECT_STREQ(sz, g_appEnvSettings.fDisplayShortcutKeys != 0 ? "&Save\bCtrl+S" : "&Save");
+    EXPECT_NE(QmidMenuGetWindowsHMENU(g_hQmidAppMenu, kAppWindowMenuId, 0), nullptr);
+    Stop(app);
 }
 
 TEST_F(DocTemplateStartTest, DocFrameTitleChangeClearsItsCachedTitle)

@@ -7,7 +7,10 @@
 #include "support/seamcalls.h"
 #include "frame/mainframe.h"
 #include "frame/seams.h"
+#include "platform/maker/whlp/whlp.h"
 #include "platform/win/win32.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -34,6 +37,7 @@ protected:
         ASSERT_TRUE(m_pFrame->Create(nullptr, "main", WS_OVERLAPPEDWINDOW, RECT{0, 0, 300, 200}));
         m_hFrame = m_pFrame->m_hWnd;
         EngSeamCallsClear();
+        WhlpTestClear();
     }
     void TearDown() override
     {
@@ -41,14 +45,19 @@ protected:
             DestroyWindow(m_hFrame);
         g_frmSeams = m_savedSeams;
         EngSeamCallsClear();
+        WhlpTestClear();
     }
     // The macro recorder's and the help service's calls.
     std::vector<std::string> Seams()
     {
         std::vector<std::string> v;
         for (const SEAMCALL& c : EngSeamCalls())
-            if (std::string(c.pszName).rfind("MacRecordToken", 0) == 0 || std::string(c.pszName).rfind("Whlp", 0) == 0)
+            if (std::string(c.pszName).rfind("MacRecordToken", 0) == 0)
                 v.push_back(std::string(c.pszName) + " " + std::to_string(c.lValue));
+        for (const WHLPCALL& c : WhlpTestCalls()) {
+            v.push_back("WhlpHelpInvoke " + std::to_string(LONG(c.dwCommand)));
+            v.push_back("WhlpHelpInvoke topic " + std::to_string(LONG(c.dwData)));
+        }
         return v;
     }
     void Sys(UINT nID) { SendMessageA(m_hFrame, WM_SYSCOMMAND, nID, 0); }
@@ -77,6 +86,7 @@ TEST_F(SysCommandTest, MappedCommandsAreRecordedOnlyWhenTheirHandlerLeavesThem)
             SCOPED_TRACE(nAnswer);
             g_sent.clear();
             EngSeamCallsClear();
+            WhlpTestClear();
             g_nAnswer = nAnswer;
             Sys(row.nID);
             // The dispatcher runs the handler only when the command's state allows it (a restore

@@ -3,11 +3,13 @@
 //   rescomp -o quillmark.qrs 0=res/en/strings.txt 0xFFFB=res/en/shared.txt menus=res/en/menus.txt
 //           dialogs=res/en/dialogs.txt
 // Each MODULE=FILE argument gives one module's texts; menus=FILE gives the menu resources;
+// keyboards=FILE the keyboard resources;
 // dialogs=FILE gives dialog templates (one or more files), which land in the dialog module as
 // binary resources. The file is written under a temporary
 // name and renamed, so a failed run never leaves half a file behind.
 #include "platform/maker/wres/dlgsource.h"
 #include "platform/maker/wres/resformat.h"
+#include "platform/maker/wres/reskeys.h"
 #include "platform/maker/wres/resmenu.h"
 
 #include <algorithm>
@@ -23,7 +25,7 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: rescomp -o OUTPUT MODULE=SOURCE [MODULE=SOURCE...] [menus=SOURCE] [dialogs=SOURCE...]\n");
+    std::fprintf(stderr, "usage: rescomp -o OUTPUT MODULE=SOURCE [MODULE=SOURCE...] [menus=SOURCE] [keyboards=SOURCE] [dialogs=SOURCE...]\n");
     return 2;
 }
 
@@ -62,27 +64,55 @@ bool CompileDialogs(const std::string& strPath, std::vector<RESDIALOG>& dialogs,
     return true;
 }
 
-// menus=FILE: the menu source compiled into the menu module. False when the argument is
-// something else; a file that cannot be read is reported in strErrors.
-bool AddMenuModule(const std::string& strArg, std::vector<RESMODULE>& modules, std::string& strErrors)
+// The sources compiled into a binary module of their own: menus=FILE into the menu module,
+// keyboards=FILE into the keyboard module.
+struct COMPILEDSOURCE {
+    std::string_view prefix;
+    uint16_t nModule;
+    const char* pszWhat;
+    std::vector<RESTEXT> (*pfnCompile)(const std::string& strText, const std::string& strPath, std::string& strErrors);
+};
+
+std::vector<RESTEXT> CompileMenus(const std::string& strText, const std::string& strPath, std::string& strErrors)
 {
-    constexpr std::string_view kPrefix = "menus=";
-    if (strArg.compare(0, kPrefix.size(), kPrefix) != 0)
-        return false;
-    const std::string strPath = strArg.substr(kPrefix.size());
-    std::string strText;
-    if (!ReadWhole(strPath, strText)) {
-        strErrors += "rescomp: cannot read " + strPath + "\n";
-        return true;
-    }
     std::vector<RESMENU> menus;
     ResParseMenuSource(strText, strPath, menus, strErrors);
-    for (const RESMODULE& m : modules) {
-        if (m.nModule == kResModuleMenus)
-            strErrors += "rescomp: menus are given twice\n";
+    return ResMenusAsTexts(menus);
+}
+
+std::vector<RESTEXT> CompileKeyboards(const std::string& strText, const std::string& strPath, std::string& strErrors)
+{
+    std::vector<RESKEYBOARD> keyboards;
+    ResParseKeyboardSource(strText, strPath, keyboards, strErrors);
+    return ResKeyboardsAsTexts(keyboards);
+}
+
+constexpr COMPILEDSOURCE kCompiledSources[] = {
+    {"menus=", kResModuleMenus, "menus", CompileMenus},
+    {"keyboards=", kResModuleKeyboards, "keyboards", CompileKeyboards},
+};
+
+// One of kCompiledSources compiled into its module. False when the argument is something else;
+// a file that cannot be read is reported in strErrors.
+bool AddCompiledModule(const std::string& strArg, std::vector<RESMODULE>& modules, std::string& strErrors)
+{
+    for (const COMPILEDSOURCE& c : kCompiledSources) {
+        if (strArg.compare(0, c.prefix.size(), c.prefix) != 0)
+            continue;
+        const std::string strPath = strArg.substr(c.prefix.size());
+        std::string strText;
+        if (!ReadWhole(strPath, strText)) {
+            strErrors += "rescomp: cannot read " + strPath + "\n";
+            return true;
+        }
+        for (const RESMODULE& m : modules) {
+            if (m.nModule == c.nModule)
+                strErrors += std::string("rescomp: ") + c.pszWhat + " are given twice\n";
+        }
+        modules.push_back(RESMODULE{c.nModule, c.pfnCompile(strText, strPath, strErrors)});
+        return true;
     }
-    modules.push_back(RESMODULE{kResModuleMenus, ResMenusAsTexts(menus)});
-    return true;
+    return false;
 }
 
 }  // namespace
@@ -106,7 +136,7 @@ int main(int argc, char** argv)
                 return 1;
             continue;
         }
-        if (AddMenuModule(strArg, modules, strErrors))
+        if (AddCompiledModule(strArg, modules, strErrors))
             continue;
         RESMODULE module;
         std::string strPath;

@@ -74,18 +74,17 @@ int FmtInsertCode1E(CQMToken* pToken)
 int ButtonBarScrollbarToggle(CQMToken* pToken)
 {
     const bool fGiven = pToken != nullptr && pToken->HasParam(0) && pToken->Param(0).IsSet();
-    BARTABLESEAMS& t = g_barTable;
     bool fAny = false;
-    for (int i = 0; i < kBarRecords; ++i) {
-        const HWND hWnd = t.ahWnd[i];
+    for (BARINFO& bar : g_barTable.aBars) {
+        const HWND hWnd = bar.hWnd;
         if (hWnd == nullptr || !IsWindow(hWnd))
             continue;
-        t.afScrollBars[i] = fGiven ? (pToken->ParamValue(0) != 0) : !t.afScrollBars[i];
-        SendMessageA(hWnd, kBarMsgScrollBars, t.afScrollBars[i] ? 1 : 0, 0);
-        t.afChanged[i] = TRUE;
-        fAny = fAny || t.afScrollBars[i];
+        bar.fScrollBar = fGiven ? (pToken->ParamValue(0) != 0) : (bar.fScrollBar == 0);
+        SendMessageA(hWnd, kBarMsgScrollBars, bar.fScrollBar != 0 ? 1 : 0, 0);
+        bar.fMarkedForSave = TRUE;
+        fAny = fAny || bar.fScrollBar != 0;
     }
-    t.fAnyScrollBars = fAny;
+    g_barHideSeams.fAnyScrollBars = fAny;
     return 0;
 }
 

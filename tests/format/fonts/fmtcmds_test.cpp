@@ -102,25 +102,27 @@ TEST(ButtonBarScrollbarToggle, SetsOrTogglesEveryOpenBar)
     wc.lpfnWndProc = ScrollBarWndProc;
     wc.lpszClassName = "QmTestScrollBar";
     RegisterClassA(&wc);
-    const BARTABLESEAMS saved = g_barTable;
-    g_barTable = BARTABLESEAMS{};
+    const BARTABLE saved = g_barTable;
+    const BARHIDESEAMS savedHide = g_barHideSeams;
+    g_barTable = BARTABLE{};
+    g_barHideSeams = BARHIDESEAMS{};
     HWND hA = CreateWindowExA(0, "QmTestScrollBar", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     HWND hB = CreateWindowExA(0, "QmTestScrollBar", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(hA, nullptr);
     ASSERT_NE(hB, nullptr);
-    g_barTable.ahWnd[0] = hA;
-    g_barTable.ahWnd[4] = hB;
-    g_barTable.afScrollBars[4] = TRUE;
+    g_barTable.aBars[0].hWnd = hA;
+    g_barTable.aBars[4].hWnd = hB;
+    g_barTable.aBars[4].fScrollBar = TRUE;
     g_scrollMessages.clear();
 
     CQMToken toggle(0x84DF);
     EXPECT_EQ(ButtonBarScrollbarToggle(&toggle), 0);
     EXPECT_EQ(g_scrollMessages, (std::vector<WPARAM>{1, 0}));
-    EXPECT_TRUE(g_barTable.afScrollBars[0]);
-    EXPECT_FALSE(g_barTable.afScrollBars[4]);
-    EXPECT_TRUE(g_barTable.afChanged[0] && g_barTable.afChanged[4]);
-    EXPECT_FALSE(g_barTable.afChanged[1]) << "a bar that is not open is left alone";
-    EXPECT_TRUE(g_barTable.fAnyScrollBars);
+    EXPECT_TRUE(g_barTable.aBars[0].fScrollBar);
+    EXPECT_FALSE(g_barTable.aBars[4].fScrollBar);
+    EXPECT_TRUE(g_barTable.aBars[0].fMarkedForSave && g_barTable.aBars[4].fMarkedForSave);
+    EXPECT_FALSE(g_barTable.aBars[1].fMarkedForSave) << "a bar that is not open is left alone";
+    EXPECT_TRUE(g_barHideSeams.fAnyScrollBars);
 
     g_scrollMessages.clear();
     CQMToken off(0x84DF);
@@ -128,11 +130,12 @@ TEST(ButtonBarScrollbarToggle, SetsOrTogglesEveryOpenBar)
     off.SetParamInteger(0, 0);
     EXPECT_EQ(ButtonBarScrollbarToggle(&off), 0);
     EXPECT_EQ(g_scrollMessages, (std::vector<WPARAM>{0, 0}));
-    EXPECT_FALSE(g_barTable.fAnyScrollBars);
+    EXPECT_FALSE(g_barHideSeams.fAnyScrollBars);
 
     DestroyWindow(hA);
     DestroyWindow(hB);
     g_barTable = saved;
+    g_barHideSeams = savedHide;
 }
 
 }  // namespace

@@ -1,10 +1,16 @@
 // keyboard.cpp: the menu library's keyboards and the accelerator step.
 #include "platform/maker/qmid/keyboard.h"
 
-#include "cmdnumbers.h"
+#include "platform/maker/qmid/internal.h"
+#include "platform/maker/wres/reskeys.h"
+#include "platform/maker/wres/wres.h"
 
-#include <iterator>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 struct QMIDKEYBOARD {
@@ -15,64 +21,9 @@ struct QMIDKEYBOARD {
 
 namespace {
 
-constexpr BYTE kS = kQmidKeyShift;
-constexpr BYTE kC = kQmidKeyCtrl;
-
-// The default keyboard: the editing keys, moves and their selecting forms with Shift, and the
-// usual Ctrl shortcuts of a desktop word processor.
-constexpr QMIDKEY kDefaultKeys[] = {
-    {VK_RETURN, 0, kCmdEnterKey},
-    {VK_TAB, 0, kCmdTabKey},
-    {VK_TAB, kS, kCmdBackTab},
-    {VK_BACK, 0, kCmdDeleteCharPrevious},
-    {VK_BACK, kC, kCmdDeleteWord},
-    {VK_DELETE, 0, kCmdDeleteCharNext},
-    {VK_DELETE, kC, kCmdDeleteToEndOfLine},
-    {VK_DELETE, kS, kCmdEditCut},
-    {VK_INSERT, kC, kCmdEditCopy},
-    {VK_INSERT, kS, kCmdEditPaste},
-    {VK_LEFT, 0, kCmdPosCharPrevious},
-    {VK_RIGHT, 0, kCmdPosCharNext},
-    {VK_UP, 0, kCmdPosLineUp},
-    {VK_DOWN, 0, kCmdPosLineDown},
-    {VK_LEFT, kS, kCmdSelectCharPrevious},
-    {VK_RIGHT, kS, kCmdSelectCharNext},
-    {VK_UP, kS, kCmdSelectLineUp},
-    {VK_DOWN, kS, kCmdSelectLineDown},
-    {VK_LEFT, kC, kCmdPosWordPrevious},
-    {VK_RIGHT, kC, kCmdPosWordNext},
-    {VK_UP, kC, kCmdPosParagraphPrevious},
-    {VK_DOWN, kC, kCmdPosParagraphNext},
-    {VK_LEFT, kC | kS, kCmdSelectWordPrevious},
-    {VK_RIGHT, kC | kS, kCmdSelectWordNext},
-    {VK_UP, kC | kS, kCmdSelectParagraphPrevious},
-    {VK_DOWN, kC | kS, kCmdSelectParagraphNext},
-    {VK_HOME, 0, kCmdPosLineBeg},
-    {VK_END, 0, kCmdPosLineEnd},
-    {VK_HOME, kS, kCmdSelectLineBegin},
-    {VK_END, kS, kCmdSelectLineEnd},
-    {VK_HOME, kC, kCmdPosDocTop},
-    {VK_END, kC, kCmdPosDocBottom},
-    {VK_HOME, kC | kS, kCmdSelectDocTop},
-    {VK_END, kC | kS, kCmdSelectDocBottom},
-    {VK_PRIOR, 0, kCmdPosScreenUp},
-    {VK_NEXT, 0, kCmdPosScreenDown},
-    {VK_PRIOR, kS, kCmdSelectScreenUp},
-    {VK_NEXT, kS, kCmdSelectScreenDown},
-    {'Z', kC, kCmdUndo},
-    {'Y', kC, kCmdRedo},
-    {'B', kC, kCmdBoldKey},
-    {'I', kC, kCmdFontItalicToggle},
-    {'U', kC, kCmdFontUnderlineToggle},
-    {'C', kC, kCmdEditCopy},
-    {'X', kC, kCmdEditCut},
-    {'V', kC, kCmdEditPaste},
-    {'A', kC, kCmdSelectAll},
-    {'N', kC, kCmdFileNew},
-    {'O', kC, kCmdFileOpenDlg},
-    {'S', kC, kCmdFileSave},
-    {'P', kC, kCmdPrintDlg},
-};
+// The keyboard the menus' shortcut texts and the keyboard lookups answer from: the last one
+// loaded that is still alive.
+HQMIDKEYBOARD g_hQmidCurrentKeyboard = nullptr;
 
 bool KeyDown(int nVirtualKey)
 {
@@ -84,12 +35,25 @@ bool KeyDown(int nVirtualKey)
 HQMIDKEYBOARD QmidKeyboardLoad(WORD wStore, WORD wResource, DWORD /*dwReserved*/, WORD /*wContext*/)
 {
     // FIXME: keyboards kept in templates come with the templates' data stores.
-    if (wStore != 0 || wResource != kQmidDefaultKeyboard)
+    if (wStore != 0)
         return nullptr;
+    DWORD cb = 0;
+    const std::unique_ptr<void, void (*)(LPVOID)> pData(WresLoadData(kResModuleKeyboards, wResource, &cb),
+                                                         WresFreeData);
+    if (pData == nullptr)
+        return nullptr;
+    std::vector<RESKEY> keys;
+    std::string strError;
+    if (!ResDecodeKeyboard(static_cast<const uint8_t*>(pData.get()), cb, keys, strError)) {
+        std::fprintf(stderr, "quillmark: keyboard resource %u refused: %s\n", unsigned(wResource), strError.c_str());
+        return nullptr;
+    }
     auto* p = new (std::nothrow) QMIDKEYBOARD{wStore, wResource, {}};
     if (p == nullptr)
         return nullptr;
-    p->keys.assign(std::begin(kDefaultKeys), std::end(kDefaultKeys));
+    for (const RESKEY& k : keys)
+        p->keys.push_back(QMIDKEY{k.bVirtualKey, k.bShift, k.wCommand});
+    g_hQmidCurrentKeyboard = p;
     return p;
 }
 
@@ -105,7 +69,50 @@ HQMIDKEYBOARD QmidKeyboardCreate(const QMIDKEY* pKeys, UINT cKeys)
 
 void QmidKeyboardDestroy(HQMIDKEYBOARD hKeyboard)
 {
+    if (hKeyboard == g_hQmidCurrentKeyboard)
+        g_hQmidCurrentKeyboard = nullptr;
+    QmidMenusForgetKeyboard(hKeyboard);
     delete hKeyboard;
+}
+
+HQMIDKEYBOARD QmidKeyboardCurrent()
+{
+    return g_hQmidCurrentKeyboard;
+}
+
+int QmidKeyboardFindCommand(HQMIDKEYBOARD hKeyboard, WORD wCommand)
+{
+    if (hKeyboard == nullptr || wCommand == 0)
+        return -1;
+    for (size_t i = 0; i < hKeyboard->keys.size(); ++i) {
+        if (hKeyboard->keys[i].wCommand == wCommand)
+            return int(i);
+    }
+    return -1;
+}
+
+std::string QmidKeyboardKeyText(HQMIDKEYBOARD hKeyboard, int iKey)
+{
+    if (hKeyboard == nullptr || iKey < 0 || size_t(iKey) >= hKeyboard->keys.size())
+        return {};
+    const QMIDKEY& k = hKeyboard->keys[size_t(iKey)];
+    return ResKeyName(k.bVirtualKey, k.bShift);
+}
+
+int QmidKeyboardMenuIndexFind(WORD wNumber)
+{
+    return QmidKeyboardFindCommand(g_hQmidCurrentKeyboard, wNumber);
+}
+
+int QmidKeyboardAccelBuildText(int iKey, char* pszBuffer, int cchMax)
+{
+    if (pszBuffer == nullptr || cchMax <= 0)
+        return 0;
+    const std::string str = QmidKeyboardKeyText(g_hQmidCurrentKeyboard, iKey);
+    const size_t cch = std::min(str.size(), size_t(cchMax - 1));
+    std::memcpy(pszBuffer, str.data(), cch);
+    pszBuffer[cch] = '\0';
+    return int(cch);
 }
 
 WORD QmidKeyboardCommandOf(HQMIDKEYBOARD hKeyboard, BYTE bVirtualKey, BYTE bShift)

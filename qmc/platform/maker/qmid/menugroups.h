@@ -1,10 +1,10 @@
-// menugroups.h: the menu library's groups of run-time items (recent work, user menu entries,
-// send-to targets) inside its menus, with the item data each item carries, and its pop-up menus
-// shown for an identifier no range of the main frame takes.
+// menugroups.h: the pop-ups of the program's menu that hold items made at run time (recent
+// work, user menu entries, send-to targets), with the item data each item carries; the menu-bar
+// list; the user-command tables.
 #pragma once
 
 #include "platform/com/dataobj.h"
-#include "platform/maker/qmid/qmid.h"
+#include "platform/maker/qmid/qmidmenu.h"
 #include "platform/win/imagelist.h"
 #include "platform/win/shell/shell.h"
 #include "platform/win/wintypes.h"
@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-// The groups the main menu holds.
+// The pop-ups of the program's menu that hold run-time items, by identifier (the item
+// operations of qmidmenu.h take them as the sub-menu).
 inline constexpr WORD kQmidGroupRecentWork = 42509;   // the recent-work list (0x7300-0x7308)
 inline constexpr WORD kQmidGroupUserMenu = 42510;     // the user menu entries (0x7310-0x732F)
 inline constexpr WORD kQmidGroupUserMenu2 = 42543;    // more user menu entries, same range
@@ -21,16 +22,7 @@ inline constexpr WORD kQmidGroupSendTo = 42553;       // the send-to targets (0x
 // The menu-library menu of the main frame; null until the menus are loaded.
 extern HQMIDMENU g_hQmidAppMenu;
 
-// One item of a group: its identifier, menu text, item flags and the item data (owned by whoever
-// inserted it; removing the item hands it back).
-struct QMIDGROUPITEM {
-    UINT uId = 0;
-    std::string strText;
-    DWORD dwFlags = 0;
-    void* pData = nullptr;
-};
-
-// The item data of a user menu entry (groups 42510 and 42543).
+// The item data of a user menu entry (pop-ups 42510 and 42543).
 enum : int {
     kQmidUserEntryMacroFile = 1,    // a macro file to play
     kQmidUserEntryDocCommand = 4,   // a user command of the current document's template
@@ -41,7 +33,7 @@ struct QMIDUSERENTRY {
     std::string strName;            // the file name (kind 1) or the user command's name
 };
 
-// The item data of a send-to entry (group 42553): an item of the user's Send To folder, as the
+// The item data of a send-to entry (pop-up 42553): an item of the user's Send To folder, as the
 // owner-drawn item shows it and the command hands a document to it. Made with new by the files
 // layer's menu build; CmdRemoveSendToItems deletes it.
 struct QMIDSENDTOENTRY {
@@ -61,30 +53,6 @@ struct QMIDSENDTOENTRY {
     }
 };
 
-// SEAM: the menu library keeps its groups in its own menu definitions and shows their items in
-// the window system's menus; the stand-in keeps each group's items in a list per menu, which
-// tests read back. A group exists once QmidSeamMenuAddGroup made it.
-[[nodiscard]] BOOL QmidMenuGroupExists(HQMIDMENU hMenu, WORD wGroup);
-// Inserts an item at position uPos of the group (0 the top; past the end appends). FALSE when the
-// group does not exist or the insertion fails (g_fQmidSeamInsertFails); the data stays the
-// caller's then.
-BOOL QmidMenuGroupInsert(HQMIDMENU hMenu, WORD wGroup, UINT uPos, UINT uId, const std::string& strText,
-                         DWORD dwFlags, void* pData);
-// Removes the item of that identifier from the group and answers its data (null when there is
-// no such item).
-void* QmidMenuGroupRemove(HQMIDMENU hMenu, WORD wGroup, UINT uId);
-// The number of items in the group (0 when it does not exist) and the item at an index (null past
-// the end).
-[[nodiscard]] UINT QmidMenuGroupCount(HQMIDMENU hMenu, WORD wGroup);
-[[nodiscard]] const QMIDGROUPITEM* QmidMenuGroupItem(HQMIDMENU hMenu, WORD wGroup, UINT uIndex);
-// The item data of the item with that identifier in the group; null when there is none.
-[[nodiscard]] void* QmidMenuGroupItemData(HQMIDMENU hMenu, WORD wGroup, UINT uId);
-
-// SEAM: shows the menu library's pop-up menu that the identifier names (flags, owner window);
-// FALSE when the library has none. The stand-in records the identifier and answers
-// g_fQmidSeamPopupTakes.
-BOOL QmidMenuDisplayPopup(HQMIDMENU hMenu, UINT uId, DWORD dwFlags, HWND hWndOwner);
-
 // The menu library's two tables of user commands placed on menus, bars and keys: a pick from a
 // key (accelerator) is looked up in the first, any other in the second.
 inline constexpr DWORD kQmidUserTableKeys = 1;
@@ -101,8 +69,3 @@ struct QMIDSEAMMENUBAR {
     BOOL fOfDocument = FALSE;
 };
 extern std::vector<QMIDSEAMMENUBAR> g_qmidSeamMenuBars;
-void QmidSeamMenuAddGroup(HQMIDMENU hMenu, WORD wGroup);
-// Forgets every group of the menu (their items' data are not freed).
-void QmidSeamMenuDropGroups(HQMIDMENU hMenu);
-extern BOOL g_fQmidSeamInsertFails;
-extern BOOL g_fQmidSeamPopupTakes;

@@ -41,14 +41,7 @@ void QmidSeamReset();
 // ---- Menus ----
 
 struct QMIDMENU;
-using HQMIDMENU = QMIDMENU*;   // a menu of the menu library
-
-// The window system's menu of a menu-library menu: uId 0 the menu bar itself, otherwise the
-// pop-up whose item carries that identifier. Null when there is none.
-HMENU QmidMenuGetWindowsHMENU(HQMIDMENU hMenu, UINT uId);
-// The stand-in's menus: a menu-library menu over a window-system menu bar (tests make them).
-HQMIDMENU QmidSeamMenuFromHMENU(HMENU hMenuBar);
-void QmidSeamMenuFree(HQMIDMENU hMenu);
+using HQMIDMENU = QMIDMENU*;   // a menu of the menu library (operations in qmidmenu.h)
 
 // Shows (nShow non-zero) or hides a bar window of the menu library.
 void QmidBBarShowWindow(HWND hBar, int nShow);

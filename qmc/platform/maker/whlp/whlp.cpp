@@ -1,11 +1,39 @@
-// whlp.cpp: recording stand-in for the help service.
+// whlp.cpp: the help service. No help viewer exists on this platform: a request is kept for
+// the tests and answered with success.
 #include "platform/maker/whlp/whlp.h"
 
-#include "platform/seamhook.h"
+#include <mutex>
 
-BOOL WhlpHelpInvoke(HWND /*hWnd*/, DWORD dwFlags, DWORD dwTopic)
+namespace {
+
+std::mutex& WhlpLock()
 {
-    EngSeamRecord("WhlpHelpInvoke", static_cast<LONG>(dwFlags));
-    EngSeamRecord("WhlpHelpInvoke topic", static_cast<LONG>(dwTopic));
+    static std::mutex s_lock;
+    return s_lock;
+}
+
+std::vector<WHLPCALL>& WhlpCalls()
+{
+    static std::vector<WHLPCALL> s_calls;
+    return s_calls;
+}
+
+}  // namespace
+
+BOOL WhlpHelpInvoke(HWND hWnd, DWORD dwCommand, DWORD dwData)
+{
+    std::lock_guard<std::mutex> guard(WhlpLock());
+    WhlpCalls().push_back(WHLPCALL{hWnd, dwCommand, dwData});
     return TRUE;
+}
+
+const std::vector<WHLPCALL>& WhlpTestCalls()
+{
+    return WhlpCalls();
+}
+
+void WhlpTestClear()
+{
+    std::lock_guard<std::mutex> guard(WhlpLock());
+    WhlpCalls().clear();
 }

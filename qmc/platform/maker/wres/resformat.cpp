@@ -66,14 +66,8 @@ bool ResParseSource(std::string_view source, std::string_view name, std::vector<
     auto fail = [&](size_t nLine, const std::string& what) { ResAddError(strErrors, name, nLine, what); };
     RESLINES lines{source};
     std::string_view line;
-    while (lines.Next(line)) {
+    while (lines.NextStatement(line)) {
         const size_t nLine = lines.nLine;
-        while (!line.empty() && ResIsBlank(line.front()))
-            line.remove_prefix(1);
-        while (!line.empty() && ResIsBlank(line.back()))
-            line.remove_suffix(1);
-        if (line.empty() || line.front() == '#')
-            continue;
         RESTEXT t;
         if (!ResParseLineNumber(line, t.nNumber)) {
             fail(nLine, "a line must start with a text number from 0 to 65535");

@@ -5,7 +5,6 @@
 #include "platform/maker/wres/ressource.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -71,12 +70,6 @@ bool ResMenuFlags(const std::vector<MENUTOKEN>& tokens, size_t iFirst, uint16_t&
         return false;
     }
     return true;
-}
-
-void ResPut16(std::vector<uint8_t>& v, uint32_t n)
-{
-    v.push_back(static_cast<uint8_t>(n));
-    v.push_back(static_cast<uint8_t>(n >> 8));
 }
 
 void ResEncodeItems(const std::vector<RESMENUITEM>& items, std::vector<uint8_t>& v)
@@ -220,7 +213,20 @@ bool ResParseMenuSource(std::string_view source, std::string_view name, std::vec
             }
             item.fFlags = kResMenuPopup;
             item.strText = t[1].strText;
-            if (!ResMenuFlags(t, 2, item.fFlags, strWhat)) {
+            // An identifier may follow the text: the number by which the menu library finds
+            // the pop-up. Without one the pop-up keeps 0.
+            size_t iFlags = 2;
+            uint32_t nPopupId = 0;
+            if (t.size() > 2 && !t[2].bQuoted && !t[2].strText.empty() &&
+                (t[2].strText[0] >= '0' && t[2].strText[0] <= '9')) {
+                if (!ResMenuNumber(t[2], 0xFFFF, nPopupId)) {
+                    fail(nLine, "a POPUP's identifier must be a number from 0 to 65535");
+                    continue;
+                }
+                iFlags = 3;
+            }
+            item.wId = static_cast<uint16_t>(nPopupId);
+            if (!ResMenuFlags(t, iFlags, item.fFlags, strWhat)) {
                 fail(nLine, strWhat);
                 continue;
             }
@@ -297,16 +303,7 @@ bool ResDecodeMenu(const uint8_t* p, size_t cb, std::vector<RESMENUITEM>& items,
 std::vector<RESTEXT> ResMenusAsTexts(const std::vector<RESMENU>& menus)
 {
     std::vector<RESTEXT> texts;
-    for (const RESMENU& m : menus) {
-        const std::vector<uint8_t> bytes = ResEncodeMenu(m);
-        std::string strHex;
-        strHex.reserve(bytes.size() * 2);
-        for (uint8_t b : bytes) {
-            char sz[3];
-            std::snprintf(sz, sizeof sz, "%02X", b);
-            strHex += sz;
-        }
-        texts.push_back(RESTEXT{m.nNumber, std::move(strHex)});
-    }
+    for (const RESMENU& m : menus)
+        texts.push_back(RESTEXT{m.nNumber, ResHexText(ResEncodeMenu(m))});
     return texts;
 }

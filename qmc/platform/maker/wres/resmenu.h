@@ -25,7 +25,7 @@ inline constexpr uint16_t kResMenuSeparator = 0x0800;
 // One item of a menu: a command with its text, a separator, or a pop-up with its items.
 struct RESMENUITEM {
     uint16_t fFlags = 0;
-    uint16_t wId = 0;                  // 0 for pop-ups and separators
+    uint16_t wId = 0;                  // a command; a pop-up's identifier (0 for none); 0 for separators
     std::string strText;               // UTF-8
     std::vector<RESMENUITEM> items;    // a pop-up's items
 };
@@ -37,7 +37,7 @@ struct RESMENU {
 
 // Reads the menu source form (res/en/README.md describes it):
 //   MENU number
-//       POPUP "text" [GRAYED]
+//       POPUP "text" [identifier] [GRAYED]
 //           MENUITEM "text" id [GRAYED] [CHECKED]
 //           MENUITEM SEPARATOR
 //       END

@@ -16,7 +16,26 @@ bool RESLINES::Next(std::string_view& line)
     return true;
 }
 
+bool RESLINES::NextStatement(std::string_view& line)
+{
+    while (Next(line)) {
+        while (!line.empty() && ResIsBlank(line.front()))
+            line.remove_prefix(1);
+        while (!line.empty() && ResIsBlank(line.back()))
+            line.remove_suffix(1);
+        if (!line.empty() && line.front() != '#')
+            return true;
+    }
+    return false;
+}
+
 bool ResIsBlank(char ch) { return ch == ' ' || ch == '\t'; }
+
+void ResPut16(std::vector<uint8_t>& v, uint32_t n)
+{
+    v.push_back(static_cast<uint8_t>(n));
+    v.push_back(static_cast<uint8_t>(n >> 8));
+}
 
 int ResHexDigit(char ch)
 {
@@ -110,6 +129,18 @@ bool ResIsUtf8(std::string_view s)
         i += c.cb;
     }
     return true;
+}
+
+std::string ResHexText(const std::vector<uint8_t>& bytes)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string strHex;
+    strHex.reserve(bytes.size() * 2);
+    for (uint8_t b : bytes) {
+        strHex += kDigits[b >> 4];
+        strHex += kDigits[b & 0x0F];
+    }
+    return strHex;
 }
 
 void ResAddError(std::string& strErrors, std::string_view name, size_t nLine, const std::string& what)

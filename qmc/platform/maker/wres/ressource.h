@@ -17,6 +17,9 @@ struct RESLINES {
 
     // The next line into line; false at the end of the source.
     bool Next(std::string_view& line);
+    // The next line that holds a statement, without its leading and trailing blanks; blank lines
+    // and lines starting with '#' are passed over. False at the end of the source.
+    bool NextStatement(std::string_view& line);
 };
 
 bool ResIsBlank(char ch);
@@ -42,6 +45,12 @@ bool ResReadQuoted(std::string_view s, size_t& i, std::string_view escapes, cons
 
 // True when s is well-formed UTF-8 without a zero byte.
 bool ResIsUtf8(std::string_view s);
+
+// Appends the low 16 bits of n, low byte first.
+void ResPut16(std::vector<uint8_t>& v, uint32_t n);
+
+// The bytes as hexadecimal byte pairs ("0A1B..."), the form binary resources keep in the file.
+std::string ResHexText(const std::vector<uint8_t>& bytes);
 
 // Adds "name:line: what" and a line end to strErrors.
 void ResAddError(std::string& strErrors, std::string_view name, size_t nLine, const std::string& what);

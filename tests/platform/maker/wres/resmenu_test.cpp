@@ -14,7 +14,7 @@ MENU 0x20
     MENUITEM "Only" 7
 END
 MENU 12
-    POPUP "&File"   # a comment after a statement
+    POPUP "&File" 0xA601   # a comment after a statement
         MENUITEM "&Open...\tCtrl+O" 57601
         MENUITEM SEPARATOR
         POPUP "Recent" GRAYED
@@ -37,6 +37,8 @@ TEST(ResMenu, SourceBecomesMenusThatSurviveTheirCompactForm)
     ASSERT_EQ(bar.size(), 2u);
     EXPECT_EQ(bar[0].fFlags, kResMenuPopup);
     EXPECT_EQ(bar[0].strText, "&File");
+    EXPECT_EQ(bar[0].wId, 0xA601) << "the identifier after a pop-up's text";
+    EXPECT_EQ(bar[0].items[2].wId, 0) << "a pop-up without one keeps 0";
     ASSERT_EQ(bar[0].items.size(), 3u);
     EXPECT_EQ(bar[0].items[0].strText, "&Open...\tCtrl+O");
     EXPECT_EQ(bar[0].items[0].wId, 57601);
@@ -55,6 +57,7 @@ TEST(ResMenu, SourceBecomesMenusThatSurviveTheirCompactForm)
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[0].items[2].items[0].strText, bar[0].items[2].items[0].strText);
     EXPECT_EQ(back[0].items[2].fFlags, bar[0].items[2].fFlags);
+    EXPECT_EQ(back[0].wId, 0xA601);
     EXPECT_EQ(back[1].wId, 100);
 
     // Kept as byte pairs under each menu's number.
@@ -76,6 +79,8 @@ TEST(ResMenu, BadSourceLinesAreNamed)
         {"an unknown flag", "MENU 3\nMENUITEM \"x\" 1 BOLD\nEND\n", "menus.txt:2: unknown item flag \"BOLD\""},
         {"an open quote", "MENU 3\nPOPUP \"x\nEND\nEND\n", "menus.txt:2: a quoted text is not closed"},
         {"a menu given twice", "MENU 3\nEND\nMENU 3\nEND\n", "menus.txt: menu 3 is given twice"},
+        {"a pop-up identifier past 16 bits", "MENU 3\nPOPUP \"p\" 70000\nEND\nEND\n",
+         "menus.txt:2: a POPUP's identifier must be a number from 0 to 65535"},
         {"an unknown statement", "MENU 3\nITEM \"x\" 1\nEND\n", "menus.txt:2: a line must be MENU, POPUP, MENUITEM or END"},
     };
     for (const ROW& r : rows) {

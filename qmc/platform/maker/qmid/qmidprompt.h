@@ -1,0 +1,13 @@
+// qmidprompt.h: the menu library's prompt service: the one-line prompt of a command or pop-up,
+// shown while its item is highlighted or its button pointed at.
+#pragma once
+
+#include "platform/maker/wsh/wshtask.h"
+#include "platform/win/wintypes.h"
+
+// Copies the prompt of identifier uId from the store of document slot dwSlot into pszBuffer, at
+// most cchMax - 1 characters and a terminator, and answers 1; answers 0 and writes nothing when
+// there is no such prompt, no task resource or no room. A slot whose store holds no prompt of
+// the identifier is answered from the program's own prompts (store 0), so that every document
+// window shows them.
+int QmidThetaGetPromptText(HWSHTASK hTask, DWORD dwSlot, UINT uId, char* pszBuffer, int cchMax);
