@@ -26,6 +26,7 @@
 #include "platform/win/handles.h"
 #include "platform/win/sync.h"
 #include "print/jobclient.h"
+#include "support/tokhook.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +151,7 @@ TEST_F(TypedCharsTest, TheTypeAheadBufferGoesOutAsOneCommandAndIsEmptied)
         {"a full buffer: one command of ten", u"abcdefghij", {u"abcdefghij"}},
     };
     // The commands are taken before the document's own handlers would see them.
-    g_pfnTokExternalHandler = RecordKeyType;
+    TestSetTokenHook(RecordKeyType);
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         g_typed.clear();
@@ -166,7 +167,7 @@ TEST_F(TypedCharsTest, TheTypeAheadBufferGoesOutAsOneCommandAndIsEmptied)
             EXPECT_EQ(g_dwTypedOrigin, static_cast<DWORD>(kTokOriginUser));
         }
     }
-    g_pfnTokExternalHandler = nullptr;
+    TestSetTokenHook(nullptr);
 }
 
 TEST(StartSenders, OptionLevelKeepsItsTwoBits)
