@@ -1,6 +1,8 @@
 // token.cpp: the command token: construction, the cell array and its checked access, sending
 // and handing on. The result block is built in tokresult.cpp.
 #include "core/token.h"
+
+#include "cmdnumbers.h"
 #include "core/lastresult.h"
 
 #include "core/cmdspace.h"
@@ -344,8 +346,7 @@ BYTE* CQMToken::PackParams() const
 
 namespace {
 
-// The command and the dispatch types that are never handed to an external handler.
-constexpr WORD kTokCmdNeverForwarded = 33416;
+// The dispatch types that are never handed to an external handler (nor is GetData).
 constexpr DWORD kTokTypeNeverForwardedA = 8;
 constexpr DWORD kTokTypeNeverForwardedB = 18;
 
@@ -355,7 +356,7 @@ int CQMToken::ForwardToHandler() const
 {
     if (TPHTokenHandler() == nullptr)
         return kTokNotHandledHere;
-    if (m_wNumber == kTokCmdNeverForwarded || m_dwType == kTokTypeNeverForwardedA ||
+    if (m_wNumber == kCmdGetData || m_dwType == kTokTypeNeverForwardedA ||
         m_dwType == kTokTypeNeverForwardedB)
         return kTokNotHandledHere;
     BYTE* pPack = PackParams();

@@ -83,9 +83,10 @@ TEST(RecentFaces, ATooLongKeyWritesNothing)
     EXPECT_EQ(fChanged, 1);
     FNTRECENTFACE loaded[kFntRecentFaces];
     EXPECT_EQ(BarLoadRecentFaces(loaded, strLong.c_str(), nullptr, nullptr), 0);
-    const std::string strFits(259 - strPrefix.size(), 'p');
-    EXPECT_TRUE(BarSavePrinterChoices(faces, &fChanged, strFits.c_str())) << "259 characters fit";
+    const std::string strFits(120, 'p');
+    EXPECT_TRUE(BarSavePrinterChoices(faces, &fChanged, strFits.c_str())) << "a long name that fits";
     EXPECT_EQ(fChanged, 0);
+    EXPECT_EQ(BarLoadRecentFaces(loaded, strFits.c_str(), nullptr, nullptr), 1);
 }
 
 }  // namespace

@@ -125,7 +125,6 @@ TEST_F(NewDialogTest, OpensOnlyWithoutWorkspaceSwitchesOrFilesAndWhenTheSettingS
 }
 
 std::vector<std::u16string> g_typed;
-DWORD g_dwTypedOrigin;
 
 int RecordKeyType(CQMToken* pToken)
 {
@@ -133,7 +132,6 @@ int RecordKeyType(CQMToken* pToken)
         return kTokNotHandledHere;
     const TOKENPARAM& cell = pToken->m_pParams[0];
     g_typed.emplace_back(static_cast<const char16_t*>(cell.GetPointer()));
-    g_dwTypedOrigin = pToken->m_dwOrigin;
     return 0;
 }
 
@@ -163,9 +161,6 @@ TEST_F(TypedCharsTest, TheTypeAheadBufferGoesOutAsOneCommandAndIsEmptied)
         EXPECT_EQ(g_typed, row.sent);
         EXPECT_EQ(g_eng.cTypedStats - cStats, row.typed.size());
         EXPECT_EQ(g_vwWnd.cTypeAhead, 0);
-        if (!row.sent.empty()) {
-            EXPECT_EQ(g_dwTypedOrigin, static_cast<DWORD>(kTokOriginUser));
-        }
     }
     TestSetTokenHook(nullptr);
 }

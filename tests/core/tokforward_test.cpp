@@ -3,6 +3,8 @@
 // map to the dispatcher's results; and the checked enumeration setter at the end of the cells.
 #include "core/token.h"
 
+#include "cmdnumbers.h"
+
 #include "core/tokdispatch.h"
 #include "engine/tokenparam.h"
 #include "platform/maker/tph/tph.h"
@@ -68,7 +70,7 @@ TEST_F(TokForward, TheHandlerSeesThePackedToken)
 TEST_F(TokForward, SomeTokensAreNeverOffered)
 {
     s_nTokFwdAnswer = 1;
-    CQMToken reserved(33416);
+    CQMToken reserved(kCmdGetData);
     EXPECT_EQ(reserved.ForwardToHandler(), kTokNotHandledHere);
     for (DWORD dwType : {DWORD(8), DWORD(18)}) {
         SCOPED_TRACE(dwType);

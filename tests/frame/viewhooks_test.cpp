@@ -146,7 +146,7 @@ TEST_F(ViewHooksWindow, TheAppBarRefreshesOnlyAVisibleBarWithBoxesThatNoOneElseP
         area = STATUSAREA{};
         g_frmAppBar.hWnd = row.bWindow ? m_hWnd : nullptr;
         g_frmAppBar.pStatusArea = row.bArea ? &area : nullptr;
-        g_frmAppBar.pfnPaintCallback = row.bCallback ? [] {} : nullptr;
+        g_frmAppBar.pfnPaintCallback = row.bCallback ? +[] {} : nullptr;
         ShowWindow(m_hWnd, row.bVisible ? SW_SHOWNA : SW_HIDE);
         EXPECT_EQ(FrmAppBarIdleRefresh(), row.fExpected);
         EXPECT_EQ(area.cPaintedRefreshes, row.fExpected ? 1 : 0);

@@ -1,4 +1,4 @@
-// draw3d_test.cpp: button-like frames by their flags, and bitmap cells with a transparent
+// frame3d_test.cpp: button-like frames by their flags, and bitmap cells with a transparent
 // colour, inverted, greyed, oversized and on a two-colour display, read back from a memory
 // bitmap's pixels.
 #include "frame/draw3d.h"
