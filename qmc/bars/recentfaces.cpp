@@ -1,6 +1,7 @@
 // recentfaces.cpp: loading and saving the property bar's recent faces of a printer.
 #include "bars/recentfaces.h"
 
+#include "core/regkey.h"
 #include "engine/seamlog.h"
 #include "platform/win/registry.h"
 
@@ -9,7 +10,10 @@
 
 namespace {
 
+constexpr char kRecentRoot[] = "HKEY_CURRENT_USER\\";
 constexpr char kRecentKey[] = "Software\\Tavix\\Quillmark\\10\\Power Bar\\Power Bar Last Selected - ";
+// A whole key path of this many characters or more is not written.
+constexpr size_t kBarChoicesMaxPath = 260;
 
 std::string RecentKeyOf(const char* pszPrinter)
 {
@@ -46,20 +50,30 @@ int BarLoadRecentFaces(FNTRECENTFACE* pFaces, const char* pszPrinter, BARFACEKNO
     return nLoaded;
 }
 
-BOOL BarSaveRecentFaces(const FNTRECENTFACE* pFaces, const char* pszPrinter)
+BOOL BarSavePrinterChoices(const FNTRECENTFACE* pFaces, BYTE* pfChanged, const char* pszPrinter)
 {
-    EngSeamRecord("BarSaveRecentFaces");
-    const std::string strKey = RecentKeyOf(pszPrinter);
-    RegDeleteKeyA(HKEY_CURRENT_USER, strKey.c_str());
-    HKEY hKey = nullptr;
-    if (RegCreateKeyA(HKEY_CURRENT_USER, strKey.c_str(), &hKey) != ERROR_SUCCESS)
+    const std::string strPath = std::string(kRecentRoot) + RecentKeyOf(pszPrinter);
+    if (strPath.size() >= kBarChoicesMaxPath)
         return FALSE;
+    // The parent key holds the printers' lists; this printer's list is made anew under it.
+    const size_t cchParent = strPath.rfind('\\');
+    const std::string strParent = strPath.substr(0, cchParent);
+    const std::string strSubKey = strPath.substr(cchParent + 1);
+    CSysRegKey parent(strParent.c_str(), kSysRegDefaultAccess);
+    if (!parent.IsOpen())
+        return FALSE;
+    parent.DeleteSubKey(strSubKey.c_str());
+    CSysRegKey list(parent.GetHandle(), strSubKey.c_str());
+    if (!list.IsOpen())
+        return FALSE;
+    static constexpr BYTE kInUse[1] = {'0'};
     for (int i = 0; i < kFntRecentFaces; ++i) {
         if (pFaces[i].face == 0)
             continue;
         const std::string strValue = std::to_string(i) + pFaces[i].name;
-        RegSetValueExA(hKey, strValue.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1);
+        (void)list.SetValue(strValue.c_str(), kSysRegTypeText, kInUse, sizeof kInUse, FALSE, FALSE);
     }
-    RegCloseKey(hKey);
+    if (pfChanged != nullptr)
+        *pfChanged = 0;
     return TRUE;
 }

@@ -34,6 +34,7 @@
 #include "objects/macseams.h"
 #include "objects/seams.h"
 #include "platform/maker/dbm/dbm.h"
+#include "platform/maker/tph/tph.h"
 #include "tools/toolseams.h"
 
 #include <map>
@@ -523,8 +524,8 @@ int TokDispatch(CQMToken* pToken)
     }
     bool bSkipToRecording = false;
     r = 0;
-    if (g_pfnTokExternalHandler != nullptr) {
-        const int rExt = TokForwardToHandler(pToken);
+    if (TPHTokenHandler() != nullptr) {
+        const int rExt = pToken->ForwardToHandler();
         if (rExt == 0)
             bSkipToRecording = true;
         else if (rExt != kTokNotHandledHere)

@@ -25,6 +25,7 @@
 #include "frame/frmseams.h"
 #include "frame/loopseams.h"
 #include "frame/seams.h"
+#include "frame/viewhooks.h"
 #include "objects/docobjseams.h"
 #include "objects/loopseams.h"
 #include "reference/loopseams.h"
@@ -56,7 +57,7 @@ void AppSendCommand(WORD wNumber)
 void AppIdleAppBar()
 {
     if (g_appIdleRequests.fAppBarBoxes) {
-        if (FrmRedrawAppBarBoxes())
+        if (FrmAppBarIdleRefresh())
             g_appIdleRequests.fAppBarBoxes = FALSE;
         return;
     }

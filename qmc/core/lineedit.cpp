@@ -24,6 +24,7 @@
 #include "engine/statetest.h"
 #include "frame/frmseams.h"
 #include "frame/seams.h"
+#include "frame/viewhooks.h"
 #include "graphics/gfxseams.h"
 #include "graphics/lineseams.h"
 #include "platform/afx/winapp.h"
@@ -254,7 +255,8 @@ int AppGraphicsLineEnd(CQMToken* pToken)
     ++g_eng.dwObjectEdits;
     AppEndLineEdit();
     const int nResult = SendCopy(kCmdBoxLineEnd, *pToken, pToken->m_cParams);
-    FrmEndDeferredUpdate();
+    // The line's command drew what it changed: the deferred steps do not run here.
+    (void)FrmEndDeferredUpdate(FALSE);
     return AfterLineGone(nResult);
 }
 
@@ -397,7 +399,7 @@ std::vector<APPCLICKOBJ> AppObjectClick(POINT pt, int* pcOpened, int nDepth)
             EndGraphicEditing();
             ++g_eng.dwObjectEdits;
             const int nResult = SendEditObject(obj);
-            FrmEndDeferredUpdate();
+            (void)FrmEndDeferredUpdate(TRUE);
             if (nResult == 0) {
                 if (bSubdoc)
                     CmdSetSubdocTitle(/*wCode=*/0);   // 0: the sub-document just opened

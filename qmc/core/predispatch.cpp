@@ -18,6 +18,7 @@
 #include "format/cmdseams.h"
 #include "format/interp/services.h"
 #include "frame/frmseams.h"
+#include "frame/viewhooks.h"
 #include "graphics/gfxseams.h"
 #include "objects/macseams.h"
 #include "platform/afx/winapp.h"
@@ -489,7 +490,7 @@ int TokPreDispatchSwitch(CQMToken* pToken)
             return SendCommand(kCmdFloatingCellBegin);
     } else if ((g_eng.doc.bColumns != 0 || w != kCmdPosColBottom) &&
                (bTabKeys || w == kCmdMarginReleaseInsert) && StyOutlineLevelAtCursor() != 0) {
-        FrmEndDeferredUpdate();
+        (void)FrmEndDeferredUpdate(TRUE);
         return SendCommand(w == kCmdTabKey ? kCmdOutlineParagraphDemote : kCmdOutlineParagraphPromote);
     } else if (w == kCmdPosColBottom && g_eng.doc.bColumns == 0) {
         return SendCommand(kCmdPosPageBottom);

@@ -11,9 +11,9 @@
 #include "core/subdocswitch.h"
 #include "core/token.h"
 #include "engine/tokenparam.h"
+#include "frame/wndhelpers.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wio/wio.h"
-#include "platform/userdirs.h"
 #include "platform/win/heap.h"
 #include "platform/win/winuser.h"
 
@@ -80,7 +80,7 @@ int AppOpenStartFiles()
         if (pNode->nKind == kStartFileName) {
             if (fFirstFile) {
                 fFirstFile = false;
-                g_fAppScannerLibrary = SysFileExists(SysPathJoin(PlatUserDataDir(), kAppScannerLibrary));
+                FrmDetectScanner();
                 BarBuildSystemMenus();
             }
             fLastOpened = SfOpenFile(pNode->szName);

@@ -8,6 +8,7 @@
 #include "core/hidebars.h"
 #include "core/offscreen.h"
 #include "core/regkey.h"
+#include "core/scratchdc.h"
 #include "core/settingreaders.h"
 #include "core/settings.h"
 #include "core/startdocs.h"
@@ -126,6 +127,11 @@ BOOL AppInitDisplay(BOOL* pfReport)
     if (hdc == nullptr)
         return FALSE;
     DspInitOffscreenSurface(hdc);
+    // The scratch contexts that bars and controls draw their bitmap cells through.
+    if (!AppCreateScratchDCs()) {
+        ReleaseDC(nullptr, hdc);
+        return FALSE;
+    }
     APPDISPLAYMETRICS& m = g_appDisplayMetrics;
     m.nPpiX = GetDeviceCaps(hdc, LOGPIXELSX);
     m.nPpiY = GetDeviceCaps(hdc, LOGPIXELSY);

@@ -1,12 +1,15 @@
 // token.cpp: the command token: construction, the cell array and its checked access, sending
 // and handing on. The result block is built in tokresult.cpp.
 #include "core/token.h"
+
+#include "cmdnumbers.h"
 #include "core/lastresult.h"
 
 #include "core/cmdspace.h"
 #include "core/tokdispatch.h"
 #include "engine/engstate.h"
 #include "platform/maker/qmid/qmid.h"
+#include "platform/maker/tph/tph.h"
 #include "platform/maker/wmac/wmactoken.h"
 #include "platform/win/atom.h"
 #include "platform/win/heap.h"
@@ -230,7 +233,7 @@ void CQMToken::ClearParam(UINT i)
 
 BOOL CQMToken::HasParam(UINT i) const { return InRange(i) && m_pParams[i].IsSet(); }
 BOOL CQMToken::ParamIsString(UINT i) const { return InRange(i) && m_pParams[i].dwType == kTpString; }
-BOOL CQMToken::ParamIsFileName(UINT i) const { return InRange(i) && m_pParams[i].dwType == kTpFileName; }
+BOOL CQMToken::ParamIsFileName(UINT i) const { return InRange(i) && m_pParams[i].IsFileName(); }
 BOOL CQMToken::IsParamTypeN(UINT i) const { return InRange(i) && m_pParams[i].dwType == kTpAnsiString; }
 BOOL CQMToken::IsParamTypeU(UINT i) const { return InRange(i) && m_pParams[i].dwType == kTpTypeU; }
 BOOL CQMToken::IsParamTypeT(UINT i) const { return InRange(i) && m_pParams[i].dwType == kTpTypeT; }
@@ -311,9 +314,14 @@ void CQMToken::ApplyShortParam(UINT i, int* pnChanged, SHORT* psSetting) const
 
 // ---- Handing the token on -------------------------------------------------------------------
 
+size_t TokPackSize(DWORD cParams)
+{
+    return std::max(kTokPackMinSize, kTokPackCellsAt + sizeof(TOKENPARAM) * cParams);
+}
+
 BYTE* CQMToken::PackParams() const
 {
-    const size_t cb = std::max(kTokPackMinSize, kTokPackCellsAt + sizeof(TOKENPARAM) * m_cParams);
+    const size_t cb = TokPackSize(m_cParams);
     auto* pPack = static_cast<BYTE*>(HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, cb));
     if (pPack == nullptr)
         return nullptr;
@@ -334,6 +342,37 @@ BYTE* CQMToken::PackParams() const
         std::memcpy(pCell + 8, cell.abValue, sizeof cell.abValue);
     }
     return pPack;
+}
+
+namespace {
+
+// The dispatch types that are never handed to an external handler (nor is GetData).
+constexpr DWORD kTokTypeNeverForwardedA = 8;
+constexpr DWORD kTokTypeNeverForwardedB = 18;
+
+}  // namespace
+
+int CQMToken::ForwardToHandler() const
+{
+    if (TPHTokenHandler() == nullptr)
+        return kTokNotHandledHere;
+    if (m_wNumber == kCmdGetData || m_dwType == kTokTypeNeverForwardedA ||
+        m_dwType == kTokTypeNeverForwardedB)
+        return kTokNotHandledHere;
+    BYTE* pPack = PackParams();
+    if (pPack == nullptr)
+        return kTokNotHandledHere;
+    const size_t cbPack = TokPackSize(m_cParams);
+    const int nAnswer = TPHHandleToken(pPack, cbPack);
+    HeapFree(EngHeap(), 0, pPack);
+    switch (nAnswer) {
+    case 1: return 0;
+    case 2: return kTokFailedReported;
+    case 3:
+    case 4: return kTokFailed;
+    case 5: return kTokBadParam;
+    default: return kTokNotHandledHere;
+    }
 }
 
 ULONG_PTR CQMToken::EncodeForMacro(ULONG_PTR output, ULONG_PTR a, ULONG_PTR b) const

@@ -57,6 +57,8 @@ inline constexpr size_t kTokPackNumberAt = 18;
 inline constexpr size_t kTokPackCountAt = 20;
 inline constexpr size_t kTokPackCellsAt = 32;
 inline constexpr size_t kTokPackMinSize = 48;
+// The size of the packed block of a token with cParams cells.
+[[nodiscard]] size_t TokPackSize(DWORD cParams);
 
 // A command token. The sender builds it (usually on its stack), sizes and fills its cells,
 // sends it once and reads the result, the returned cells and the result block, then destroys
@@ -180,6 +182,11 @@ public:
     // A new TOKPACK block on the engine heap (the receiver frees it with EngHeapFree), or null
     // when it cannot be allocated.
     [[nodiscard]] BYTE* PackParams() const;
+    // Offers the token to the external token handler of a hook library (TPHHandleToken) as a
+    // packed block, freed afterwards. kTokNotHandledHere (-93) without a handler, for command
+    // 33416 and for dispatch types 8 and 18, all without calling it. The handler's answer maps:
+    // 1 (done) to 0, 2 to -98, 3 and 4 to -96, 5 to -95, anything else to -93.
+    [[nodiscard]] int ForwardToHandler() const;
     // The macro library's encoding of the token into the output (a and b passed on).
     ULONG_PTR EncodeForMacro(ULONG_PTR output, ULONG_PTR a, ULONG_PTR b) const;
 

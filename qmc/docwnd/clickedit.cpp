@@ -23,6 +23,7 @@
 #include "engine/engstate.h"
 #include "frame/frmseams.h"
 #include "frame/selectat.h"
+#include "frame/viewhooks.h"
 #include "graphics/mouseseams.h"
 #include "graphics/seams.h"
 #include "graphics/gfxseams.h"
@@ -283,7 +284,7 @@ void PlainClick(HWND hWnd, UINT uKeys, const CVwHitList& hits, const CLICKSCAN& 
         VwMoveToPoint(dwPacked, true);
         EngBumpCounter();
         (void)FrmSelectAt(kFrmSelTableCell, kFrmNoPoint, TRUE);
-        FrmEndDeferredUpdate();
+        (void)FrmEndDeferredUpdate(TRUE);
         VwRefreshWordSet(kVwRefreshTable, false);
         return;
     }

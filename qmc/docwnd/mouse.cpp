@@ -36,6 +36,7 @@
 #include "frame/mouseseams.h"
 #include "frame/seams.h"
 #include "frame/selectat.h"
+#include "frame/viewhooks.h"
 #include "graphics/seams.h"
 #include "platform/win/cursor.h"
 #include "docwnd/inputseams.h"
@@ -257,7 +258,7 @@ void VwMoveToPoint(DWORD dwPacked, bool fEnd)
     LONG y = 0;
     if ((g_dwAppMode & kVwMacroPlaying) == 0 && VwPointCells(dwPacked, &x, &y))
         (void)VwSendPositionMove(x, y);
-    FrmEndDeferredUpdate();
+    (void)FrmEndDeferredUpdate(TRUE);
     TblUpdatePropertyBarState(0);
 }
 
@@ -283,7 +284,7 @@ int VwSendToHandler(CQMToken& tok)
 int VwHypertextExecute()
 {
     CQMToken tok(kCmdHypertextExecute);
-    const int nResult = TokForwardToHandler(&tok);
+    const int nResult = tok.ForwardToHandler();
     if (nResult != kTokNotHandledHere)
         return nResult;
     CQMToken direct(kCmdHypertextExecute);
@@ -696,7 +697,8 @@ static bool ShadowCursorFollows(const CVwHitList& hits, DWORD dwPacked)
     dwCt |= kVwClickTypePlacing;
     (void)TokSendIntegers(kCmdGotoPositionParams, {cx, cy});
     dwCt &= ~kVwClickTypePlacing;
-    FrmEndDeferredUpdate();
+    // Placing the shadow cursor changes nothing that the deferred steps would bring up to date.
+    (void)FrmEndDeferredUpdate(FALSE);
     return true;
 }
 

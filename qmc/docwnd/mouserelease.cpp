@@ -29,6 +29,7 @@
 #include "frame/keyseams.h"
 #include "frame/mouseseams.h"
 #include "frame/selectat.h"
+#include "frame/viewhooks.h"
 #include "graphics/mouseseams.h"
 #include "graphics/seams.h"
 #include "platform/win/winuser.h"
@@ -291,7 +292,7 @@ static void ReleaseGuideDrag(HWND hWnd, DWORD dwPacked)
     FrmDragTipHide();
     m.dragKind = 0;
     VwShowCaret(0);
-    FrmEndDeferredUpdate();
+    (void)FrmEndDeferredUpdate(TRUE);
     VwRefreshWordSet(kVwRefreshTable, false);
     AppRefreshDocWindow(hWnd);
 }

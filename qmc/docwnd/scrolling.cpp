@@ -5,6 +5,7 @@
 #include "core/wndhelpers.h"
 #include "display/dspseams.h"
 #include "docwnd/internal.h"
+#include "docwnd/invalidate.h"
 #include "docwnd/facingpages.h"
 #include "docwnd/ime.h"
 #include "docwnd/inputseams.h"
@@ -84,14 +85,13 @@ bool VwMarkIfLocked(HWND hWnd)
 
 }  // namespace
 
-// Slot 4: invalidates the pixels of a document rectangle (0 width or height: the whole window).
-int VwScrRedrawArea(VIEWSTATE* view, LONG x, LONG y, LONG width, LONG height)
+void VwInvalidateDocRect(VIEWSTATE* view, LONG x, LONG y, LONG width, LONG height)
 {
     if (!VwHasWindow(view) || VwMarkIfLocked(view->hWnd))
-        return 0;
+        return;
     if (width == 0 || height == 0) {
         InvalidateRect(view->hWnd, nullptr, FALSE);
-        return 0;
+        return;
     }
     RECT rc{};
     rc.left = FrmScaleX(view, x - view->lLeftPos);
@@ -99,6 +99,12 @@ int VwScrRedrawArea(VIEWSTATE* view, LONG x, LONG y, LONG width, LONG height)
     rc.right = rc.left + FrmScaleX(view, width);
     rc.bottom = rc.top + FrmScaleY(view, height);
     InvalidateRect(view->hWnd, &rc, FALSE);
+}
+
+// Slot 4: invalidates the pixels of a document rectangle (0 width or height: the whole window).
+int VwScrRedrawArea(VIEWSTATE* view, LONG x, LONG y, LONG width, LONG height)
+{
+    VwInvalidateDocRect(view, x, y, width, height);
     return 0;
 }
 

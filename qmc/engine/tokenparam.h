@@ -114,6 +114,8 @@ struct TOKENPARAM {
     bool IsTypeT() const { return dwType == kTpTypeT; }
     bool IsMeasure() const;
     bool IsNumeric() const;
+    // The cell holds a file name ('V').
+    bool IsFileName() const { return dwType == kTpFileName; }
     // The ownership bits hold exactly kTpfBorrowed.
     bool IsBorrowed() const { return (wFlags & kTpfOwnership) == kTpfBorrowed; }
 

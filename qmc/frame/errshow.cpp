@@ -4,12 +4,16 @@
 #include "core/appstate.h"
 #include "core/errreport.h"
 #include "dialogs/21/dlgseams.h"
+#include "display/wndservices.h"
 #include "platform/win/heap.h"
 #include "print/runstate.h"
 
 BOOL AppErrorShowNow(int nClass)
 {
     if (g_fPrnOutputJobActive)
+        return FALSE;
+    // A message box now would repaint the very window whose drawing holds the context.
+    if (VwCurrentDrawDC() != nullptr)
         return FALSE;
     if (g_fAppLinkWindowBusy)
         return TRUE;

@@ -8,17 +8,8 @@
 #include "core/token.h"
 #include "core/tokdispatch.h"
 
-TOKEXTHANDLER g_pfnTokExternalHandler = nullptr;
 HWND g_hFrmSeamDocWnd = nullptr;
 HWND g_hFrmModelessDlg = nullptr;
-
-// SEAM: calls the hook directly; the frame will pack the token for the automation layer.
-int TokForwardToHandler(CQMToken* pToken)
-{
-    if (g_pfnTokExternalHandler == nullptr)
-        return kTokNotHandledHere;
-    return g_pfnTokExternalHandler(pToken);
-}
 
 // SEAM: answers the test's window; the frame will answer its active document window.
 HWND FrmCurrentDocWnd()
@@ -36,15 +27,6 @@ void FrmUpdateBarControls(int nWhich)
 void FrmEndSelection()
 {
     EngSeamRecord("FrmEndSelection");
-}
-
-// SEAM: records the call and closes a level that EngBumpCounter opened; the deferred frame
-// update will run.
-void FrmEndDeferredUpdate()
-{
-    EngSeamRecord("FrmEndDeferredUpdate");
-    if (g_eng.cUpdateDefer != 0)
-        --g_eng.cUpdateDefer;
 }
 
 // SEAM: records the kind; the application bar's box will be redrawn.

@@ -6,19 +6,12 @@
 
 class CQMToken;
 
-// The external token handler: the automation layer's command hook; null when none is set.
-using TOKEXTHANDLER = int (*)(CQMToken* pToken);
-extern TOKEXTHANDLER g_pfnTokExternalHandler;
-// Hands a token to the external handler; -93 when there is none.
-int TokForwardToHandler(CQMToken* pToken);
-
 // The current document window, or null (test control of the stand-in).
 extern HWND g_hFrmSeamDocWnd;
 [[nodiscard]] HWND FrmCurrentDocWnd();
 
 void FrmUpdateBarControls(int nWhich);
 void FrmEndSelection();
-void FrmEndDeferredUpdate();
 void DspRefreshStatusBox(int nKind);
 // Refreshes the view and redraws the ruler (after a table column fits its text).
 void FrmRefreshViewAndRuler();

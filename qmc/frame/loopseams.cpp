@@ -5,13 +5,6 @@
 
 FRMLOOPSEAMS g_frmLoopSeams{};
 
-// SEAM: records the call; the application bar will redraw its boxes.
-BOOL FrmRedrawAppBarBoxes()
-{
-    EngSeamRecord("FrmRedrawAppBarBoxes");
-    return !g_frmLoopSeams.fAppBarRedrawFails;
-}
-
 // SEAM: records the call; the changed status boxes will be drawn.
 void FrmUpdateAppBarStatusBoxes()
 {

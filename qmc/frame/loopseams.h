@@ -7,13 +7,10 @@
 
 // What the stand-ins answer from; tests set it.
 struct FRMLOOPSEAMS {
-    BOOL fAppBarRedrawFails;    // redrawing the application bar's boxes fails
     BOOL fAssistantAsks;        // the assistant panel asks for the Omniguide command
 };
 extern FRMLOOPSEAMS g_frmLoopSeams;
 
-// Redraws the boxes of the visible application bar; FALSE when that did not work.
-BOOL FrmRedrawAppBarBoxes();
 // Updates the status boxes of the application bar (kinds 3 and 13) whose values changed.
 void FrmUpdateAppBarStatusBoxes();
 // Tells the assistant panel the context; TRUE when the panel asks for the Omniguide command.

@@ -5,12 +5,16 @@
 
 namespace {
 
-// Rounded half up for either sign: the floor of (units + scale / 2) / scale.
-LONG FrmScaleSigned(LONG lUnits, WORD wDen)
+// sign(a) x m x ((|a| + d / 2) / d): the rounding is done on the magnitude, before the
+// multiplier, so a distance and its negative give pixels of one size. A zero divisor or
+// multiplier counts as 1.
+LONG FrmScaleSigned(LONG lUnits, const VWSCALE& scale)
 {
-    const LONG lScale = wDen != 0 ? wDen : 1;
-    const LONG l = lUnits + lScale / 2;
-    return l >= 0 ? l / lScale : -((-l + lScale - 1) / lScale);
+    const LONG lDen = scale.wDen != 0 ? scale.wDen : 1;
+    const LONG lMul = scale.nFactor != 0 ? scale.nFactor : 1;
+    const LONG lMagnitude = lUnits < 0 ? -lUnits : lUnits;
+    const LONG lPixels = lMul * ((lMagnitude + lDen / 2) / lDen);
+    return lUnits < 0 ? -lPixels : lPixels;
 }
 
 }  // namespace
@@ -22,10 +26,10 @@ LONG FrmGetPaneLayout(const VIEWSTATE* pView)
 
 LONG FrmScaleX(const VIEWSTATE* pView, LONG lUnits)
 {
-    return pView != nullptr ? FrmScaleSigned(lUnits, pView->scaleH.wDen) : lUnits;
+    return pView != nullptr ? FrmScaleSigned(lUnits, pView->scaleH) : lUnits;
 }
 
 LONG FrmScaleY(const VIEWSTATE* pView, LONG lUnits)
 {
-    return pView != nullptr ? FrmScaleSigned(lUnits, pView->scaleV.wDen) : lUnits;
+    return pView != nullptr ? FrmScaleSigned(lUnits, pView->scaleV) : lUnits;
 }

@@ -9,7 +9,7 @@ struct VIEWSTATE;
 // The vertical origin of the view's active pane in document units. A document window shows one
 // pane, so this is the view's vertical scroll position; 0 for a null view.
 [[nodiscard]] LONG FrmGetPaneLayout(const VIEWSTATE* pView);
-// A signed document distance in pixels of the view's scale in use, rounded half up
-// (floor((units + scale / 2) / scale)).
+// A signed document distance in pixels of the view's scale pair in use on that axis (multiplier
+// m, divisor d): sign(a) x m x ((|a| + d / 2) / d), halves rounded away from zero.
 [[nodiscard]] LONG FrmScaleX(const VIEWSTATE* pView, LONG lUnits);
 [[nodiscard]] LONG FrmScaleY(const VIEWSTATE* pView, LONG lUnits);

@@ -7,6 +7,8 @@
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/scrollby.h"
+#include "dialogs/21/dlgseams.h"
+#include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "platform/win/winuser.h"
 
@@ -15,14 +17,35 @@ namespace {
 // Guideline kinds that move across the page (vertical lines): their drag scrolls horizontally.
 constexpr WORD kGuideKindsHorizontalScroll = 0xE7;
 
-// The distance by which an offset lies outside [0, lExtent): negative before, positive after.
-LONG OutsideBy(LONG lOffset, LONG lExtent)
+// The most a drag scrolls in one step, document units.
+constexpr LONG kFrmAutoScrollStep = 200;
+
+// One axis of the view as the drag sees it: the pointer p relative to the view's origin, the
+// origin o, the visible extent v, the document's extent D and the scale pair's divisor d.
+struct FRMSCROLLAXIS {
+    LONG p, o, v, D, d;
+};
+
+// The axis asks for scrolling unless the pointer lies before the view with the view at the
+// document's start, or past it with the view at the document's end (a divisor's slack allowed).
+bool FrmAxisAsks(const FRMSCROLLAXIS& a)
 {
-    if (lOffset < 0)
-        return lOffset;
-    if (lExtent > 0 && lOffset >= lExtent)
-        return lOffset - lExtent + 1;
-    return 0;
+    const bool bStartHolds = a.p >= 0 || a.o == 0;
+    const bool bEndHolds = a.p <= a.v + a.d || a.o + a.v + a.d >= a.D;
+    return !(bStartHolds && bEndHolds);
+}
+
+// The step toward the pointer: back at most 200 units, none inside the visible part, forward by
+// how far it lies past the visible part, at most 200 units.
+LONG FrmAxisAmount(const FRMSCROLLAXIS& a)
+{
+    if (a.p < 0)
+        return a.p > -kFrmAutoScrollStep ? a.p : -kFrmAutoScrollStep;
+    if (a.p <= a.v - 1)
+        return 0;
+    if (a.p <= a.v + kFrmAutoScrollStep)
+        return a.p - a.v;
+    return kFrmAutoScrollStep;
 }
 
 }  // namespace
@@ -42,24 +65,34 @@ BOOL FrmDragAutoScroll(HWND hWnd, UINT uKeys, DWORD dwPacked, LONG lOffsetX, LON
 {
     if (FrmDocWndIsSpecial())
         return FALSE;
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo != nullptr && pInfo->facingPages != nullptr)
+        return FALSE;
     VIEWSTATE* pView = g_eng.pView;
     if (pView == nullptr)
         return FALSE;
-    LONG dx = OutsideBy(lOffsetX, pView->lVisibleWidth);
-    LONG dy = OutsideBy(lOffsetY, pView->lVisibleHeight);
+    // A guideline drag counts only the axis across its guideline.
+    bool bHorizontal = true;
+    bool bVertical = true;
     if ((g_vwMouse.buttonFlags & kVwBtnGuideDrag) != 0) {
-        if ((g_vwMouse.dragKind & kGuideKindsHorizontalScroll) != 0)
-            dy = 0;
-        else
-            dx = 0;
+        bHorizontal = (g_vwMouse.dragKind & kGuideKindsHorizontalScroll) != 0;
+        bVertical = !bHorizontal;
     }
-    if (dx == 0 && dy == 0)
+    const FRMSCROLLAXIS x{lOffsetX, pView->lLeftPos, pView->lVisibleWidth, pView->lDocWidth,
+                          pView->scaleH.wDen != 0 ? LONG(pView->scaleH.wDen) : 1};
+    const FRMSCROLLAXIS y{lOffsetY, pView->lTopPos, pView->lVisibleHeight, pView->lDocHeight,
+                          pView->scaleV.wDen != 0 ? LONG(pView->scaleV.wDen) : 1};
+    if (!(bHorizontal && FrmAxisAsks(x)) && !(bVertical && FrmAxisAsks(y)))
         return FALSE;
+    // Every chosen axis moves once one of them asks.
+    const LONG dx = bHorizontal ? FrmAxisAmount(x) : 0;
+    const LONG dy = bVertical ? FrmAxisAmount(y) : 0;
     if (!EngScrollViewBy(pView, dx, dy))
         return FALSE;
     // The reposted move runs the drag again, so it keeps scrolling while the pointer stays out;
-    // a queued mouse message would do the same, and an OLE drop has its own loop.
-    if ((g_vwMouse.buttonFlags & kVwBtnOleDrop) != 0)
+    // not under a modal state, and not when a mouse message would do the same or an OLE drop has
+    // its own loop.
+    if (g_nDlgModalDepth > 0 || (g_vwMouse.buttonFlags & kVwBtnOleDrop) != 0)
         return TRUE;
     MSG msg{};
     if (PeekMessageA(&msg, hWnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE))

@@ -16,9 +16,12 @@ inline constexpr DWORD kFrmNoPoint = 0xFFFFFFFF;   // FrmSelectAt without a poin
 // direction of the first extension). Answers the command's result.
 int FrmSelectAt(int nMode, DWORD dwPacked, BOOL fTable);
 
-// Keeps a mouse drag scrolling: nothing in a special frame; when the view offsets (document
-// units from the visible area's top-left) lie outside the visible area, scrolls the view so that
-// they show (a guideline drag only across its guideline: horizontally for kinds with bits 0xE7,
-// else vertically) and posts WM_MOUSEMOVE with the same key flags and point, unless an OLE drop
-// runs over the window or a mouse message is already queued. Answers whether it scrolled.
+// Keeps a mouse drag scrolling: nothing in a special frame or one with split panes. An axis (a
+// guideline drag counts only the one across its guideline: horizontal for kinds with bits 0xE7,
+// else vertical) asks when the pointer offset (document units from the visible area's top-left)
+// lies before a view not at the document's start, or past the visible part of a view not at its
+// end; then every counted axis scrolls toward the pointer, at most 200 units (none when the
+// pointer is inside on that axis), and WM_MOUSEMOVE with the same key flags and point is posted
+// unless a modal state is active, an OLE drop runs over the window or a mouse message is
+// already queued. Answers whether it scrolled.
 BOOL FrmDragAutoScroll(HWND hWnd, UINT uKeys, DWORD dwPacked, LONG lOffsetX, LONG lOffsetY);

@@ -17,8 +17,10 @@ void CmpReviewerColor(WORD wReviewer, BYTE* pColour)
         std::memset(pColour, 0, 4);
 }
 
+BOOL g_fRefSeamReviewFocus = FALSE;
+
 // SEAM: see reviewseams.h.
 BOOL RefReviewBarHasFocus()
 {
-    return FALSE;
+    return g_fRefSeamReviewFocus;
 }

@@ -12,5 +12,6 @@ extern BYTE g_cmpReviewerColours[8][4];
 
 // SEAM: whether the keyboard focus is on the review bar (one of its child windows, or its own
 // focus flag). The review bar comes with the document compare; until then there is none to hold
-// the focus, and the stand-in answers FALSE.
+// the focus, and the stand-in answers g_fRefSeamReviewFocus (FALSE unless a test sets it).
 [[nodiscard]] BOOL RefReviewBarHasFocus();
+extern BOOL g_fRefSeamReviewFocus;

@@ -32,6 +32,7 @@
 #include "platform/win/wingdi.h"
 #include "platform/win/cursor.h"
 #include "platform/win/winuser.h"
+#include "support/tokhook.h"
 
 #include <gtest/gtest.h>
 
@@ -360,18 +361,18 @@ TEST_F(StartupTest, TheStartUpTaskOpensTheNewDocumentDialogWhenTheSettingsAskFor
     static BOOL s_fSeenAsStartup = FALSE;
     static int s_cDialog = 0;
     s_cDialog = 0;
-    g_pfnTokExternalHandler = [](CQMToken* pToken) {
+    TestSetTokenHook([](CQMToken* pToken) {
         if (pToken->m_wNumber != kCmdNewDialogAtStartup)
             return static_cast<int>(kTokNotHandledHere);
         ++s_cDialog;
         s_fSeenAsStartup = g_fAppStartupCommand;
         return 0;
-    };
+    });
     CQMApp app;
     char szLine[] = "";
     ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOW));
     const BOOL fStarted = app.InitInstance();
-    g_pfnTokExternalHandler = nullptr;
+    TestSetTokenHook(nullptr);
     ASSERT_TRUE(fStarted);
     EXPECT_EQ(s_cDialog, 1);
     EXPECT_TRUE(s_fSeenAsStartup) << "sent as start-up's own command";

@@ -9,6 +9,7 @@
 #include "platform/win/ids.h"
 #include "platform/win/winuser.h"
 #include "format/notices.h"
+#include "support/tokhook.h"
 
 namespace {
 
@@ -356,9 +357,9 @@ TEST_F(Dispatch, UnavailableCommandsAreRefused)
     ExpectCountersAtRest();
     AppUnregisterTaskCallback(pTask);
     // An external handler answers first.
-    g_pfnTokExternalHandler = [](CQMToken*) { return 7; };
-    EXPECT_EQ(Send(kCmdTabKey), 7);
-    g_pfnTokExternalHandler = [](CQMToken*) { return 0; };
+    TestSetTokenHook([](CQMToken*) { return -96; });
+    EXPECT_EQ(Send(kCmdTabKey), -96);
+    TestSetTokenHook([](CQMToken*) { return 0; });
     EXPECT_EQ(Send(kCmdTabKey), 0);
     EXPECT_TRUE(g_handled.numbers.empty());
 }

@@ -31,6 +31,7 @@
 #include "print/runstate.h"
 #include "support/testhome.h"
 #include "tools/toolseams.h"
+#include "support/tokhook.h"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +124,7 @@ protected:
         g_nDlgModalDepth = 0;
         g_fDlgSeamClassesRegister = TRUE;
         AppDialogClassesReset();
-        g_pfnTokExternalHandler = nullptr;
+        TestSetTokenHook(nullptr);
         g_hFrmSeamDocWnd = nullptr;
         g_eng.redraw.flags = 0;
         g_eng.pfxStack = PFXCONTEXTSTACK{};

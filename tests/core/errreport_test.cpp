@@ -4,6 +4,8 @@
 
 #include "format/notices.h"
 #include "frame/errshow.h"
+#include "docwnd/wndstate.h"
+#include "platform/win/winuser.h"
 
 #include <cstring>
 
@@ -179,7 +181,14 @@ TEST_F(ErrReport, ShowNowFollowsTheSituation)
         g_fAppStartupUnfinished = row.fStartup;
         EXPECT_EQ(AppErrorShowNow(row.nClass), row.fExpect);
     }
+    // Never while a view is being drawn.
     g_fPrnOutputJobActive = FALSE;
+    g_fAppLinkWindowBusy = TRUE;
+    const HDC hdcWas = g_vwWnd.hdcCurrent;
+    g_vwWnd.hdcCurrent = GetDC(nullptr);
+    EXPECT_FALSE(AppErrorShowNow(5)) << "a view is being drawn";
+    ReleaseDC(nullptr, g_vwWnd.hdcCurrent);
+    g_vwWnd.hdcCurrent = hdcWas;
     g_fAppLinkWindowBusy = FALSE;
     g_fAppStartupUnfinished = FALSE;
     g_nDlgModalDepth = 1;

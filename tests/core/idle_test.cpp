@@ -16,6 +16,7 @@
 #include "platform/path.h"
 #include "platform/win/clock.h"
 #include "platform/win/registry.h"
+#include "support/tokhook.h"
 
 #include <algorithm>
 #include <atomic>
@@ -298,15 +299,15 @@ TEST_F(IdleAfterStart, CountZeroFlushesTypedCharactersAndStopsWhileClosing)
     g_vwWnd.cTypeAhead = 2;
     static int s_cKeyType = 0;
     s_cKeyType = 0;
-    g_pfnTokExternalHandler = [](CQMToken* pToken) {
+    TestSetTokenHook([](CQMToken* pToken) {
         if (pToken->m_wNumber != 2)
             return static_cast<int>(kTokNotHandledHere);
         ++s_cKeyType;
         return 0;
-    };
+    });
     PostMessageA(m_main.hWnd, WM_TIMER, 1, 0);
     EXPECT_FALSE(m_app.OnIdle(0));
-    g_pfnTokExternalHandler = nullptr;
+    TestSetTokenHook(nullptr);
     EXPECT_EQ(s_cKeyType, 1) << "the typed characters went out";
     EXPECT_EQ(g_vwWnd.cTypeAhead, 0);
     g_bAppClosing = TRUE;

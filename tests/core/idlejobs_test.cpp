@@ -8,6 +8,7 @@
 #include "core/dispatch.h"
 #include "core/idlejobs.h"
 #include "display/viewstate.h"
+#include "frame/appbar/appbar.h"
 #include "frame/paneseams.h"
 #include "core/token.h"
 #include "docwnd/lineseams.h"
@@ -24,6 +25,22 @@
 #include "support/statusrecord.h"
 
 namespace {
+
+// The application bar the idle refresh paints: a visible window with a box area.
+STATUSAREA s_idleJobsBoxes;
+
+void IdleJobsShowAppBar()
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "QmIdleJobsAppBar";
+    RegisterClassA(&wc);
+    s_idleJobsBoxes = STATUSAREA{};
+    g_frmAppBar = FRMAPPBAR{};
+    g_frmAppBar.hWnd = CreateWindowExA(0, "QmIdleJobsAppBar", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 20, nullptr,
+                                       nullptr, nullptr, nullptr);
+    g_frmAppBar.pStatusArea = &s_idleJobsBoxes;
+}
 
 // The commands the jobs send, logged with their origin; the dispatcher's own stand-ins are
 // left out of the comparison.
@@ -95,14 +112,21 @@ TEST_F(IdleJobs, EachJobRunsItsOwnerUnderItsConditions)
     } rows[] = {
         {"2 clears the bar-refresh bit", 2, [] { g_barLoopSeams.bRefreshState = 0x03; }, {},
          [] { return g_barLoopSeams.bRefreshState == 0x02; }},
-        {"3 redraws the bar's boxes and takes the request", 3, [] { g_appIdleRequests.fAppBarBoxes = TRUE; },
-         {"FrmRedrawAppBarBoxes"}, [] { return !g_appIdleRequests.fAppBarBoxes; }},
-        {"3 keeps the request when the redraw fails", 3,
+        {"3 refreshes the bar's boxes with painting and takes the request", 3,
          [] {
              g_appIdleRequests.fAppBarBoxes = TRUE;
-             g_frmLoopSeams.fAppBarRedrawFails = TRUE;
+             IdleJobsShowAppBar();
          },
-         {"FrmRedrawAppBarBoxes"}, [] { return g_appIdleRequests.fAppBarBoxes != FALSE; }},
+         {}, [] { return !g_appIdleRequests.fAppBarBoxes && s_idleJobsBoxes.cPaintedRefreshes == 1; }},
+        {"3 keeps the request without a bar window", 3, [] { g_appIdleRequests.fAppBarBoxes = TRUE; }, {},
+         [] { return g_appIdleRequests.fAppBarBoxes != FALSE; }},
+        {"3 keeps the request while another party paints the bar", 3,
+         [] {
+             g_appIdleRequests.fAppBarBoxes = TRUE;
+             IdleJobsShowAppBar();
+             g_frmAppBar.pfnPaintCallback = [] {};
+         },
+         {}, [] { return g_appIdleRequests.fAppBarBoxes != FALSE && s_idleJobsBoxes.cRefreshes == 0; }},
         {"3 otherwise updates the changed status boxes", 3, [] {}, {"FrmUpdateAppBarStatusBoxes"}, nullptr},
         {"3 not under the shadow cursor", 3, [] { g_vwShadow.dwState = kVwShadowActive; }, {}, nullptr},
         {"4 proofs the paragraph", 4, [] {}, {"PrfUpdateCurrentParagraph"}, nullptr},

@@ -180,6 +180,7 @@ TEST_F(LineCommands, CreateSelectsTheNewLineAndEndPutsTheCaretBack)
     const DWORD dwEdits = g_eng.dwObjectEdits;
     EngSeamCallsClear();
     CQMToken end(0x82B0);
+    g_eng.cUpdateDefer = 1;
     ASSERT_EQ(end.Send(), 0);
     EXPECT_EQ(g_eng.dwObjectEdits, dwEdits + 1);
     EXPECT_EQ(g_lineEdit.pLine, nullptr);
@@ -188,7 +189,7 @@ TEST_F(LineCommands, CreateSelectsTheNewLineAndEndPutsTheCaretBack)
     EXPECT_TRUE(g_fAppCaretFlag);
     EXPECT_EQ(m_caretView.wCaretHide, 0);
     EXPECT_EQ(PlatCaretHideCount(), 0) << "the caret shows again";
-    EXPECT_EQ(SeamCount("FrmEndDeferredUpdate"), 1);
+    EXPECT_EQ(g_eng.cUpdateDefer, 0) << "the deferral level is closed";
     EXPECT_EQ(SeamCount("EngNotifyDocumentChanged"), 1) << "the cursor is reset by a mouse move";
 
     // A failed end leaves the caret hidden but still resets the cursor.
@@ -362,7 +363,6 @@ protected:
     static std::vector<std::string> ClickSeams()
     {
         static const std::set<std::string> kClick = {
-            "FrmEndDeferredUpdate",
             "AppSetWindowTitle",      "FrmEndSelection",    "GfxSelectBoxByNumber",
             "GfxEndBoxEditing",       "GfxRefreshBoxDialog"};
         std::vector<std::string> names;
@@ -398,7 +398,7 @@ TEST_F(ObjectClick, AHeaderOpensAndABoxInsideItIsActedOnToo)
     EXPECT_EQ(cOpened, 2);
     EXPECT_EQ(SentCommands(), (std::vector<SENTCMD>{{0x0181, {0x00D6, 2, 0}}, {0x0181, {0x01DF, 5, 0x40}}}));
     // The engine stays in the main text here, so the window records no kind and takes no title.
-    const std::vector<std::string> expected = {"FrmEndDeferredUpdate", "FrmEndSelection"};
+    const std::vector<std::string> expected = {"FrmEndSelection"};
     EXPECT_EQ(ClickSeams(), expected);
     EXPECT_NE(g_eng.dwHistoryTimer, 0u) << "the cursor history was asked to record";
     EXPECT_NE(GetCursor(), LoadCursorA(nullptr, IDC_WAIT)) << "every wait cursor ended";

@@ -29,6 +29,7 @@
 #include "support/seamcalls.h"
 #include "files/loopseams.h"
 #include "frame/frmseams.h"
+#include "frame/appbar/appbar.h"
 #include "frame/loopseams.h"
 #include "frame/seams.h"
 #include "objects/loopseams.h"
@@ -151,6 +152,9 @@ inline void LoopTest::ResetAll()
     g_codLoopSeams = CODLOOPSEAMS{};
     g_filLoopSeams = FILLOOPSEAMS{};
     g_frmLoopSeams = FRMLOOPSEAMS{};
+    if (g_frmAppBar.hWnd != nullptr)
+        DestroyWindow(g_frmAppBar.hWnd);
+    g_frmAppBar = FRMAPPBAR{};
     g_objLoopSeams = OBJLOOPSEAMS{};
     g_refLoopSeams = REFLOOPSEAMS{};
     g_fSgcElementListOpen = FALSE;

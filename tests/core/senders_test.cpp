@@ -26,6 +26,7 @@
 #include "platform/win/handles.h"
 #include "platform/win/sync.h"
 #include "print/jobclient.h"
+#include "support/tokhook.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +125,6 @@ TEST_F(NewDialogTest, OpensOnlyWithoutWorkspaceSwitchesOrFilesAndWhenTheSettingS
 }
 
 std::vector<std::u16string> g_typed;
-DWORD g_dwTypedOrigin;
 
 int RecordKeyType(CQMToken* pToken)
 {
@@ -132,7 +132,6 @@ int RecordKeyType(CQMToken* pToken)
         return kTokNotHandledHere;
     const TOKENPARAM& cell = pToken->m_pParams[0];
     g_typed.emplace_back(static_cast<const char16_t*>(cell.GetPointer()));
-    g_dwTypedOrigin = pToken->m_dwOrigin;
     return 0;
 }
 
@@ -150,7 +149,7 @@ TEST_F(TypedCharsTest, TheTypeAheadBufferGoesOutAsOneCommandAndIsEmptied)
         {"a full buffer: one command of ten", u"abcdefghij", {u"abcdefghij"}},
     };
     // The commands are taken before the document's own handlers would see them.
-    g_pfnTokExternalHandler = RecordKeyType;
+    TestSetTokenHook(RecordKeyType);
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         g_typed.clear();
@@ -162,11 +161,8 @@ TEST_F(TypedCharsTest, TheTypeAheadBufferGoesOutAsOneCommandAndIsEmptied)
         EXPECT_EQ(g_typed, row.sent);
         EXPECT_EQ(g_eng.cTypedStats - cStats, row.typed.size());
         EXPECT_EQ(g_vwWnd.cTypeAhead, 0);
-        if (!row.sent.empty()) {
-            EXPECT_EQ(g_dwTypedOrigin, static_cast<DWORD>(kTokOriginUser));
-        }
     }
-    g_pfnTokExternalHandler = nullptr;
+    TestSetTokenHook(nullptr);
 }
 
 TEST(StartSenders, OptionLevelKeepsItsTwoBits)

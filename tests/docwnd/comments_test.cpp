@@ -23,6 +23,7 @@
 #include "platform/maker/wtim/wtime.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/win32.h"
+#include "support/tokhook.h"
 
 #include <gtest/gtest.h>
 
@@ -303,8 +304,8 @@ int CmtTakeKeyType(CQMToken* pToken)
 
 TEST_F(CommentTest, InsertCommandsTypeTheNameInitialsAndTime)
 {
-    const TOKEXTHANDLER pfnSaved = g_pfnTokExternalHandler;
-    g_pfnTokExternalHandler = CmtTakeKeyType;
+    const TESTTOKHOOK pfnSaved = TestTokenHook();
+    TestSetTokenHook(CmtTakeKeyType);
     std::strcpy(g_appEnvSettings.szUserName, "Grace Hopper");
     std::strcpy(g_appEnvSettings.szUserInitials, "GH");
     EXPECT_EQ(Run(kCmdCommentInsertUserName), 0);
@@ -315,7 +316,7 @@ TEST_F(CommentTest, InsertCommandsTypeTheNameInitialsAndTime)
     EXPECT_EQ(g_cmtTexts[1], "GH");
     EXPECT_NE(g_cmtTexts[2].find(':'), std::string::npos) << g_cmtTexts[2];
     EXPECT_EQ(g_cmtTokens.size(), 3u) << "one KeyType each";
-    g_pfnTokExternalHandler = pfnSaved;
+    TestSetTokenHook(pfnSaved);
     CQMToken other(kCmdCommentInsertTime);
     other.m_wNumber = 0x820E;
     EXPECT_EQ(CommentInsertText(&other), -96);

@@ -28,6 +28,7 @@
 #include "sgml/seams.h"
 #include "support/testhome.h"
 #include "tools/ctxseams.h"
+#include "support/tokhook.h"
 
 #include <fstream>
 #include <functional>
@@ -55,8 +56,8 @@ protected:
         for (WORD w : {WORD(0x0009), WORD(0x0054)})
             m_handlers.push_back(std::make_unique<CTokTestHandler>(w, CMDENTRY{MouseRecordToken, 0, 0, nullptr, 0}));
         // Extended commands are taken by the external handler, before the availability tests.
-        m_pfnSavedExternal = g_pfnTokExternalHandler;
-        g_pfnTokExternalHandler = [](CQMToken* pToken) { return pToken->m_wNumber >= 0x8000 ? MouseRecordToken(pToken) : -93; };
+        m_pfnSavedExternal = TestTokenHook();
+        TestSetTokenHook([](CQMToken* pToken) { return pToken->m_wNumber >= 0x8000 ? MouseRecordToken(pToken) : -93; });
         ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
         m_shown.clear();
         PlatMenuSetChooser([this](HMENU hMenu, HWND) {
@@ -74,7 +75,7 @@ protected:
     {
         PlatMenuTrackReset();
         PlatMenuSetChooser({});
-        g_pfnTokExternalHandler = m_pfnSavedExternal;
+        TestSetTokenHook(m_pfnSavedExternal);
         WresReset();
         g_pfnTokStateSeam = nullptr;
         g_sgcSeams = SGCSEAMS{};
@@ -108,7 +109,7 @@ protected:
     std::vector<SHOWNITEM> m_shown;
     BYTE m_hProofMarkShown = 0;   // the proofing mark while the menu was shown
     UINT m_uChoice = 0;
-    TOKEXTHANDLER m_pfnSavedExternal = nullptr;
+    TESTTOKHOOK m_pfnSavedExternal = nullptr;
 };
 
 // Records of (key, first, second).
@@ -621,12 +622,12 @@ TEST_F(ContextMenuTest, ABoxOrLineUnderThePointerOpensTheGraphicsMenu)
     g_boxSeams.wCurrentBox = 0;
 
     // EditObject fails: no graphics menu, and the box is not selected.
-    const TOKEXTHANDLER pfnSaved = g_pfnTokExternalHandler;
-    g_pfnTokExternalHandler = CtxEditObjectFails;
+    const TESTTOKHOOK pfnSaved = TestTokenHook();
+    TestSetTokenHook(CtxEditObjectFails);
     const CtxBoxPage page(0x00DF, 3);
     EngSeamCallsClear();
     RightClick(60, 40);
-    g_pfnTokExternalHandler = pfnSaved;
+    TestSetTokenHook(pfnSaved);
     EXPECT_EQ(Tokens(), std::vector<std::string>{"0x0181 223 4 1"});
     for (const std::string& c : Calls()) {
         EXPECT_EQ(c.rfind("GfxTrackContextMenu", 0), std::string::npos) << c;

@@ -65,6 +65,7 @@
 #include "support/dlgsupport.h"
 #include "support/dsplistbuilder.h"
 #include "support/statusrecord.h"
+#include "support/tokhook.h"
 
 #include <gtest/gtest.h>
 
@@ -978,7 +979,7 @@ TEST(BalloonColours, TheTextTurnsWhiteOnADarkBackground)
     }
 }
 
-TEST(PaneLayout, PixelsRoundHalfUpForEitherSign)
+TEST(PaneLayout, PixelsRoundHalvesAwayFromZeroBeforeTheMultiplier)
 {
     VIEWSTATE v{};
     v.scaleH = v.scaleV = VWSCALE{1, 10, 1};
@@ -986,11 +987,24 @@ TEST(PaneLayout, PixelsRoundHalfUpForEitherSign)
     EXPECT_EQ(FrmGetPaneLayout(&v), 250);
     EXPECT_EQ(FrmGetPaneLayout(nullptr), 0);
     struct ROW {
+        const char* name;
+        VWSCALE scale;
         LONG lUnits;
         LONG lPixels;
     };
-    for (const ROW& row : {ROW{15, 2}, ROW{14, 1}, ROW{-15, -1}, ROW{-16, -2}, ROW{0, 0}}) {
-        SCOPED_TRACE(row.lUnits);
+    const ROW kRows[] = {
+        {"a half rounds up", {1, 10, 1}, 15, 2},
+        {"below a half rounds down", {1, 10, 1}, 14, 1},
+        {"a negative half rounds away from zero", {1, 10, 1}, -15, -2},
+        {"a negative below a half toward zero", {1, 10, 1}, -14, -1},
+        {"zero", {1, 10, 1}, 0, 0},
+        {"rounded, then times the multiplier", {1, 13, 2}, 19, 2},
+        {"a negative distance times the multiplier", {1, 13, 2}, -20, -4},
+        {"a zero divisor and multiplier count as 1", {0, 0, 0}, -7, -7},
+    };
+    for (const ROW& row : kRows) {
+        SCOPED_TRACE(row.name);
+        v.scaleH = v.scaleV = row.scale;
         EXPECT_EQ(FrmScaleX(&v, row.lUnits), row.lPixels);
         EXPECT_EQ(FrmScaleY(&v, row.lUnits), row.lPixels);
     }
@@ -1029,7 +1043,7 @@ protected:
         DocClientTest::SetUp();
         g_docTestKeyTyped.clear();
         s_mainCommands.clear();
-        g_pfnTokExternalHandler = DocTestRecordKeyTyped;
+        TestSetTokenHook(DocTestRecordKeyTyped);
         WNDCLASSA wc{};
         wc.lpfnWndProc = [](HWND h, UINT u, WPARAM w, LPARAM l) -> LRESULT {
             if (u == WM_COMMAND)
@@ -1047,7 +1061,7 @@ protected:
     }
     void TearDown() override
     {
-        g_pfnTokExternalHandler = nullptr;
+        TestSetTokenHook(nullptr);
         g_hWndMain = m_savedMain;
         DestroyWindow(m_hMain);
         UnregisterClassA("KeyboardTestMain", nullptr);
@@ -1102,11 +1116,11 @@ TEST_F(KeyboardTest, CharactersTypedBeforeEnterGoFirst)
     g_iAppKeyboardCharset = RowOf(1252);
     static std::vector<std::string> s_order;
     s_order.clear();
-    g_pfnTokExternalHandler = [](CQMToken* pToken) {
+    TestSetTokenHook([](CQMToken* pToken) {
         if (pToken->m_wNumber == 2)
             s_order.push_back("KeyType");
         return DocTestRecordKeyTyped(pToken);
-    };
+    });
     SetWindowLongPtrA(m_hMain, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT u, WPARAM w, LPARAM l) -> LRESULT {
         if (u == WM_COMMAND && LOWORD(w) == 0x8199)
             s_order.push_back("EnterKey");
@@ -1596,12 +1610,12 @@ protected:
         g_vwWnd.fImeForceWindow = TRUE;
         g_pAppIme = new CIME32;
         g_docTestKeyTyped.clear();
-        g_pfnTokExternalHandler = DocTestRecordKeyTyped;
+        TestSetTokenHook(DocTestRecordKeyTyped);
         SetFocus(m_hWnd);
     }
     void TearDown() override
     {
-        g_pfnTokExternalHandler = nullptr;
+        TestSetTokenHook(nullptr);
         delete g_pAppIme;
         g_pAppIme = nullptr;
         g_bAppCountryId = m_savedCountry;

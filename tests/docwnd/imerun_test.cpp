@@ -26,6 +26,7 @@
 #include "platform/win/winuser.h"
 
 #include "support/actualfonts.h"
+#include "support/tokhook.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,7 @@ protected:
         g_vwWnd.dwImeState = 0;
         g_pAppIme = new CIME32;
         g_docTestKeyTyped.clear();
-        g_pfnTokExternalHandler = DocTestRecordKeyTyped;
+        TestSetTokenHook(DocTestRecordKeyTyped);
         WNDCLASSA wc{};
         wc.lpfnWndProc = ImeRunWndProc;
         wc.lpszClassName = "ImeRunTestWnd";
@@ -104,7 +105,7 @@ protected:
             InputImeCancel();
         g_pAppIme->DestroyWindowContext(m_hWnd);
         DestroyWindow(m_hWnd);
-        g_pfnTokExternalHandler = nullptr;
+        TestSetTokenHook(nullptr);
         delete g_pAppIme;
         g_pAppIme = nullptr;
         if (g_vwWnd.hImeRun != 0)
@@ -204,7 +205,7 @@ TEST_F(ImeRunTest, AnInlineCompositionReplacesTheSelectionFirst)
 {
     Make({Ch("x")}, 1);
     s_commands.clear();
-    g_pfnTokExternalHandler = RecordCommand;
+    TestSetTokenHook(RecordCommand);
     DOCSTATE* const pSavedDoc = g_eng.hDocCurrent;
     g_eng.hDocCurrent = &g_eng.doc;
     g_eng.doc.wSelection = 1;

@@ -1,12 +1,14 @@
 // mouse_test.cpp: the document window's mouse input on a real headless window: mouse messages
 // and injected input over a scripted hit list (the position query 0x4105), every command token
 // recorded with its cells, the driven clock for double clicks and timer 9.
+#include "dialogs/21/dlgseams.h"
 #include "docwnd/mousefixture.h"
 #include "docwnd/shadowcursor.h"
 #include "engine/enginetest.h"
 #include "frame/docwndseams.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -877,6 +879,44 @@ TEST_F(MouseTest, DragAutoScrollScrollsTowardThePointerAndPostsTheMoveOnce)
     while (PeekMessageA(&msg, m_hWnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE))
         ++cMoves;
     EXPECT_EQ(cMoves, 1);
+    g_vwMouse = VWMOUSESTATE{};
+}
+
+// Each step goes at most 200 units toward the pointer, never before the document's start, and
+// no move is posted under a modal state.
+TEST_F(MouseTest, DragAutoScrollStepsAtMostTwoHundredUnitsAndStopsAtTheStart)
+{
+    MSG msg{};
+    while (PeekMessageA(&msg, m_hWnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+    }
+    const LONG lDocWidthWas = m_pView->lDocWidth;
+    const LONG lDocHeightWas = m_pView->lDocHeight;
+    m_pView->lDocWidth = m_pView->lVisibleWidth * 10;
+    m_pView->lDocHeight = m_pView->lVisibleHeight * 10;
+    m_pView->lLeftPos = 0;
+    m_pView->lTopPos = 0;
+    const LONG lSlack = m_pView->scaleH.wDen;   // the scroll moves by whole pixels
+    EXPECT_FALSE(FrmDragAutoScroll(m_hWnd, MK_LBUTTON, VwPackPoint(0, 20), -50, 10))
+        << "left of a view already at the start";
+    EXPECT_EQ(m_pView->lLeftPos, 0);
+    EXPECT_FALSE(FrmDragAutoScroll(m_hWnd, MK_LBUTTON, VwPackPoint(10, 20), 10, 10)) << "inside";
+
+    g_nDlgModalDepth = 1;
+    EXPECT_TRUE(FrmDragAutoScroll(m_hWnd, MK_LBUTTON, VwPackPoint(10, 20), m_pView->lVisibleWidth + 500, 10));
+    EXPECT_GE(m_pView->lLeftPos, 200 - lSlack);
+    EXPECT_LE(m_pView->lLeftPos, 200 + lSlack) << "500 units past the visible part: one step of 200";
+    EXPECT_EQ(m_pView->lTopPos, 0) << "the other axis holds the pointer: no step there";
+    EXPECT_FALSE(PeekMessageA(&msg, m_hWnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_NOREMOVE)) << "no repost under a modal state";
+    g_nDlgModalDepth = 0;
+
+    const LONG lLeft = m_pView->lLeftPos;
+    EXPECT_TRUE(FrmDragAutoScroll(m_hWnd, MK_LBUTTON, VwPackPoint(0, 20), -50, 10));
+    EXPECT_LE(std::abs(m_pView->lLeftPos - (lLeft - 50)), lSlack) << "50 units back";
+    EXPECT_TRUE(PeekMessageA(&msg, m_hWnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
+    m_pView->lDocWidth = lDocWidthWas;
+    m_pView->lDocHeight = lDocHeightWas;
+    m_pView->lLeftPos = 0;
+    m_pView->lTopPos = 0;
     g_vwMouse = VWMOUSESTATE{};
 }
 

@@ -17,6 +17,7 @@
 #include "frame/frmseams.h"
 #include "frame/paneseams.h"
 #include "platform/win/win32.h"
+#include "support/tokhook.h"
 
 #include <gtest/gtest.h>
 
@@ -65,14 +66,14 @@ protected:
         g_objTokens.clear();
         g_vwCommentSwitch = VWCOMMENTSWITCHES{};
         m_handlers.push_back(std::make_unique<CTokTestHandler>(kCmdEditObject, CMDENTRY{ObjGoToRecord, 0, 0, nullptr, 0}));
-        m_pfnSavedExternal = g_pfnTokExternalHandler;
-        g_pfnTokExternalHandler = ObjTakeExtended;
+        m_pfnSavedExternal = TestTokenHook();
+        TestSetTokenHook(ObjTakeExtended);
         EngSeamCallsClear();
     }
     void TearDown() override
     {
         m_handlers.clear();
-        g_pfnTokExternalHandler = m_pfnSavedExternal;
+        TestSetTokenHook(m_pfnSavedExternal);
         g_vwCommentSwitch = VWCOMMENTSWITCHES{};
         InsTest::TearDown();
     }
@@ -104,7 +105,7 @@ protected:
     }
 
     std::vector<std::unique_ptr<CTokTestHandler>> m_handlers;
-    TOKEXTHANDLER m_pfnSavedExternal = nullptr;
+    TESTTOKHOOK m_pfnSavedExternal = nullptr;
 };
 
 TEST_F(ObjCommandTest, CommentFieldsAreReadOnlyFromAWholeCode)

@@ -23,6 +23,7 @@
 #include "platform/win/menu.h"
 #include "platform/win/win32.h"
 #include "tables/ctxseams.h"
+#include "support/tokhook.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +60,8 @@ protected:
         m_info.frameWnd = m_hFrame;
         m_info.groupView = m_hGroup;
         g_frmCtxSeams = FRMCTXSEAMS{};
-        m_pfnSaved = g_pfnTokExternalHandler;
-        g_pfnTokExternalHandler = ChromeTake;
+        m_pfnSaved = TestTokenHook();
+        TestSetTokenHook(ChromeTake);
         g_chromeTokens.clear();
         g_iVwBrowseRow = 0;
         PlatMenuTrackReset();
@@ -69,7 +70,7 @@ protected:
     }
     void TearDown() override
     {
-        g_pfnTokExternalHandler = m_pfnSaved;
+        TestSetTokenHook(m_pfnSaved);
         g_pfnTokStateSeam = nullptr;
         g_frmCtxSeams = FRMCTXSEAMS{};
         g_iVwBrowseRow = 0;
@@ -84,7 +85,7 @@ protected:
     HWND m_hFrame = nullptr;
     HWND m_hGroup = nullptr;
     HWND m_hBar = nullptr;
-    TOKEXTHANDLER m_pfnSaved = nullptr;
+    TESTTOKHOOK m_pfnSaved = nullptr;
 };
 
 TEST(PaneSplit, TheDragGivesAPercentageRoundedHalfUp)
@@ -335,7 +336,7 @@ int ChromeTakeAnswering(CQMToken* pToken)
 // restore nothing.
 TEST_F(PaneChromeTest, ATableStepKeepsTheTablePosition)
 {
-    g_pfnTokExternalHandler = ChromeTakeAnswering;
+    TestSetTokenHook(ChromeTakeAnswering);
     struct ROW {
         const char* name;
         int iRow;

@@ -12,6 +12,7 @@
 #include "objects/seams.h"
 #include "platform/afx/wnd.h"
 #include "platform/vba/vbakit.h"
+#include "platform/com/comclass.h"
 #include "platform/com/comobj.h"
 #include "platform/win/winuser.h"
 

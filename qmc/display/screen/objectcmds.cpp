@@ -12,6 +12,7 @@
 #include "engine/markers.h"
 #include "engine/statetest.h"
 #include "engine/textstore.h"
+#include "frame/viewhooks.h"
 #include "objects/pasteseams.h"
 #include "core/token.h"
 #include "engine/engstate.h"
@@ -181,7 +182,7 @@ int EditObject(CQMToken* pToken)
         break;
     }
     // The cursor moved: the screen updates that waited for the move are made now.
-    FrmEndDeferredUpdate();
+    (void)FrmEndDeferredUpdate(TRUE);
     return nResult;
 }
 

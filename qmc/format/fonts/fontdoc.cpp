@@ -464,7 +464,7 @@ void FntReleaseDocumentFonts(VIEWSTATE* pView)
         return;
     FNTDOCREC* pRec = *ppSlot;
     if (pRec->fFacesChanged && (pRec->flags & kFntDocFacesLoaded) != 0)
-        BarSaveRecentFaces(pRec->recentFaces, g_eng.fontSel.curPrinterName);
+        (void)BarSavePrinterChoices(pRec->recentFaces, &pRec->fFacesChanged, g_eng.fontSel.curPrinterName);
     *ppSlot = nullptr;
     FntFreeRecord(pRec);
 }

@@ -90,12 +90,12 @@ TEST_F(EditObjectTest, EachObjectCodeSendsItsCommand)
         {"a pasted box", 735, 9, 0, {{283, 9}}, {}},
         {"an object", 991, 4, 0, {{355, 4}}, {}},
         {"a note moves to its code and opens it", 215, 1200, 0, {{0x104}},
-         {"EdtGotoCodeOfKind", "EdtGotoCodeOfKind", "FrmEndDeferredUpdate"}},
-        {"the other note kind", 727, 1200, 0, {{0x105}}, {"EdtGotoCodeOfKind", "EdtGotoCodeOfKind", "FrmEndDeferredUpdate"}},
+         {"EdtGotoCodeOfKind", "EdtGotoCodeOfKind"}},
+        {"the other note kind", 727, 1200, 0, {{0x105}}, {"EdtGotoCodeOfKind", "EdtGotoCodeOfKind"}},
         {"a header is opened at its code", 214, 300, 0, {},
-         {"EdtGotoCodeOfKind", "EdtGotoCodeOfKind", "FrmEndDeferredUpdate"}},
+         {"EdtGotoCodeOfKind", "EdtGotoCodeOfKind"}},
         {"a watermark", 982, 300, 0, {},
-         {"EdtGotoCodeOfKind", "EdtGotoCodeOfKind", "FrmEndDeferredUpdate"}},
+         {"EdtGotoCodeOfKind", "EdtGotoCodeOfKind"}},
         {"a substructure outside its editing does nothing", 209, 0, kEdtSubstructNone, {}, {}},
         {"another substructure being edited is left", 465, 0, kEdtSubstructOther, {{0x103}}, {}},
         {"the current one is resumed", 209, 0, kEdtSubstructCurrent, {}, {}},
@@ -112,9 +112,14 @@ TEST_F(EditObjectTest, EachObjectCodeSendsItsCommand)
         g_eng.doc.wContextKind = r.substruct == kEdtSubstructNone ? 0 : 3;
         info.subdocKind = r.substruct == kEdtSubstructCurrent ? 3 : 0;
         ASSERT_EQ(EdtSubstructureEditState(), r.substruct);
+        // A nested deferral level: the move closes one, and the outer one stays open.
+        g_eng.cUpdateDefer = 2;
         EXPECT_EQ(Send({r.code, r.second, 0}), 0);
         EXPECT_EQ(g_objSent, r.sent);
         EXPECT_EQ(SeamNames(), r.seams);
+        const bool bMoved = !r.seams.empty() && r.seams[0] == "EdtGotoCodeOfKind";
+        EXPECT_EQ(g_eng.cUpdateDefer, bMoved ? 1 : 2) << "a move closes one deferral level";
+        g_eng.cUpdateDefer = 0;
     }
     FrmSetCurDocWndInfo(pSaved);
     g_eng.doc.wContextKind = 0;
@@ -147,9 +152,11 @@ TEST_F(EditObjectTest, RefusedCodesAndFailedMovesSendNothing)
         EngSeamCallsClear();
         g_eng.doc.wContextKind = r.context;
         g_edtObjSeams.nGotoAnswer = r.gotoAnswer;
+        g_eng.cUpdateDefer = 2;
         EXPECT_EQ(Send({r.code, 5, 0}, true), r.result);
         EXPECT_TRUE(g_objSent.empty());
-        EXPECT_EQ(EngSeamLastValue("FrmEndDeferredUpdate"), -1) << "no move, no update";
+        EXPECT_EQ(g_eng.cUpdateDefer, 2) << "no move, no deferral level closed";
+        g_eng.cUpdateDefer = 0;
     }
     CQMToken bare(0x0181);
     EXPECT_EQ(EditObject(&bare), kDspObjRefused) << "no object code";

@@ -18,3 +18,26 @@ int TPHGetDllCount()
 {
     return g_tphSeams.cLibraries;
 }
+
+namespace {
+
+TPHTOKENHANDLER s_pfnTokenHandler = nullptr;
+
+}  // namespace
+
+void TPHSetTokenHandler(TPHTOKENHANDLER pfn)
+{
+    s_pfnTokenHandler = pfn;
+}
+
+TPHTOKENHANDLER TPHTokenHandler()
+{
+    return s_pfnTokenHandler;
+}
+
+int TPHHandleToken(const BYTE* pPack, size_t cbPack)
+{
+    if (s_pfnTokenHandler == nullptr || pPack == nullptr)
+        return 0;
+    return s_pfnTokenHandler(pPack, cbPack);
+}

@@ -4,6 +4,8 @@
 
 #include "platform/win/wintypes.h"
 
+#include <cstddef>
+
 // What the stand-ins answer; tests set it.
 struct TPHSEAMS {
     BOOL fRefuse;              // TPHRegister fails
@@ -15,3 +17,15 @@ extern TPHSEAMS g_tphSeams;
 BOOL TPHRegister(HINSTANCE hInstance, LPCSTR pszVersion, DWORD dwFlags, DWORD dwReserved);
 // The number of hook libraries the service loaded.
 [[nodiscard]] int TPHGetDllCount();
+
+// The token handler of a hook library: it gets the packed token (the block and its size) and
+// answers 1 when it carried the command out, 2 to 5 for its failures, anything else when the
+// command is not its own.
+using TPHTOKENHANDLER = int (*)(const BYTE* pPack, size_t cbPack);
+// Installs the token handler a hook library offers (null takes it away). No library offers one
+// on this platform; tests install their own.
+void TPHSetTokenHandler(TPHTOKENHANDLER pfn);
+// The installed token handler, or null.
+[[nodiscard]] TPHTOKENHANDLER TPHTokenHandler();
+// Offers the packed token to the installed handler; 0 (not its own) without one.
+int TPHHandleToken(const BYTE* pPack, size_t cbPack);

@@ -2,6 +2,7 @@
 // it paints the done part of its client area in the highlight colour over the face.
 #include "platform/win/commctrl.h"
 #include "platform/win/controls/internal.h"
+#include "platform/win/sysinfo.h"
 
 #include <algorithm>
 

@@ -1,0 +1,52 @@
+// wndhelpers.h: small window-level services of the frame: the separator label of dialogs, the
+// size grip's painting, the display fonts of the codes views, the screen's font record, the
+// scanner test and a three-state switch.
+#pragma once
+
+#include "platform/win/winuser.h"
+
+// The separator label's window procedure, put over a static control's (the replaced procedure
+// kept in the control's user data): the text in the window-text colour, then an etched line
+// (button shadow, button highlight one pixel below) at half the text's height from 5 pixels
+// right of the text to the right edge. WM_SETTEXT sets the text with redrawing off and
+// invalidates once; WM_ERASEBKGND erases nothing (0).
+LRESULT CALLBACK FrmSeparatorLabelProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
+// The display fonts of the codes views: entry 0 the base display font (made at start-up), 1 to
+// 29 made on first use; the index last selected, -1 before the first selection.
+inline constexpr int kFrmDisplayFonts = 30;
+struct FRMDISPLAYFONTS {
+    HFONT ahFonts[kFrmDisplayFonts];
+    int iLast;
+};
+extern FRMDISPLAYFONTS g_frmDisplayFonts;
+// Selects display font iFont into hdc: 30 counts as 0, and the index last selected selects
+// nothing (the context holds it still); indexes past 30 use the base font. A missing entry is
+// made by oftCreateDisplayFont from the base font's description with its face cleared, the size
+// code iFont (iFont - 15 from 15 on) and bold from 15 on; when that fails the base font is
+// selected and the index remembered is 0. Nothing without a base font.
+void FrmSelectDisplayFont(HDC hdc, int iFont);
+// Deletes the fonts made on first use (entries 1 to 29) and forgets the last selection.
+void FrmFreeDisplayFonts();
+
+// The screen's context with the message font selected, its width and a default width.
+struct FRMSCREENFONTS {
+    HDC hdcScreen;             // the screen's device context
+    HGDIOBJ hOldFont;          // what it held before the message font, or null
+    HFONT hMessageFont;        // the message font of the non-client metrics, or null
+    int cxScreen;              // pixels
+    int cxDefault;             // a quarter of the screen on screens wider than 800, else half
+};
+// Fills the record: the screen's context, the message font made and selected into it when the
+// non-client metrics can be read (the previous font kept), the widths. Answers the record.
+FRMSCREENFONTS* FrmInitScreenFontRecord(FRMSCREENFONTS* pRec);
+// Gives the screen's context its font back, deletes the message font and releases the context.
+void FrmFreeScreenFontRecord(FRMSCREENFONTS* pRec);
+
+// Sets the scanner-support flag (g_fAppScannerLibrary) when the scanner library exists in the
+// system folder; never clears it.
+void FrmDetectScanner();
+
+// Operation 0 clears the switch and 1 sets it (both answer 1); 2 answers the state; any other
+// operation answers 1.
+int FrmThreeStateSwitch(int nOperation);

@@ -1,0 +1,157 @@
+// viewhooks_test.cpp: the close of nested update deferrals, the caret a drawing hid, and the
+// application bar's idle refresh.
+#include "frame/viewhooks.h"
+
+#include "display/viewstate.h"
+#include "display/vwmodule.h"
+#include "docwnd/wndstate.h"
+#include "engine/enginetest.h"
+#include "engine/engstate.h"
+#include "frame/appbar/appbar.h"
+#include "platform/win/caret.h"
+#include "platform/win/win32.h"
+#include "sgml/seams.h"
+#include "support/seamcalls.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// The deferred steps, seen through the element tree's update that the return to the saved
+// marker brings about while the tree is shown.
+long ViewHooksTreeUpdates()
+{
+    return std::count_if(EngSeamCalls().begin(), EngSeamCalls().end(),
+                         [](const SEAMCALL& c) { return std::string(c.pszName) == "SgmTreeUpdate"; });
+}
+
+class DeferredUpdate : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        g_sgcSeams.fTreeShown = TRUE;
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        g_eng.cUpdateDefer = 0;
+        g_sgcSeams.fTreeShown = FALSE;
+        EngineTest::TearDown();
+    }
+};
+
+// Three nested levels closed with the run flag run the deferred steps once, on the last.
+TEST_F(DeferredUpdate, NestedLevelsRunTheStepsOnceOnTheOutermost)
+{
+    g_eng.cUpdateDefer = 3;
+    for (WORD wLeft : {WORD(2), WORD(1)}) {
+        EXPECT_EQ(FrmEndDeferredUpdate(TRUE), 0);
+        EXPECT_EQ(g_eng.cUpdateDefer, wLeft);
+        EXPECT_EQ(ViewHooksTreeUpdates(), 0) << "an inner level only counts down";
+    }
+    (void)FrmEndDeferredUpdate(TRUE);
+    EXPECT_EQ(g_eng.cUpdateDefer, 0);
+    EXPECT_EQ(ViewHooksTreeUpdates(), 1);
+}
+
+TEST_F(DeferredUpdate, WithoutTheRunFlagOrAnOpenLevelNothingRuns)
+{
+    g_eng.cUpdateDefer = 1;
+    EXPECT_EQ(FrmEndDeferredUpdate(FALSE), 0);
+    EXPECT_EQ(g_eng.cUpdateDefer, 0);
+    EXPECT_EQ(FrmEndDeferredUpdate(TRUE), 0) << "no level open";
+    EXPECT_EQ(g_eng.cUpdateDefer, 0) << "the depth does not wrap below zero";
+    EXPECT_EQ(ViewHooksTreeUpdates(), 0);
+}
+
+class ViewHooksWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpszClassName = "QmViewHooksTest";
+        RegisterClassA(&wc);
+        m_hWnd = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 20, nullptr, nullptr,
+                                 nullptr, nullptr);
+        ASSERT_NE(m_hWnd, nullptr);
+    }
+    void TearDown() override
+    {
+        g_frmAppBar = FRMAPPBAR{};
+        g_vw.pDrawView = m_pWasDrawView;
+        g_vwWnd.bDrawCaret = 0;
+        DestroyCaret();
+        DestroyWindow(m_hWnd);
+    }
+    HWND m_hWnd = nullptr;
+    VIEWSTATE* m_pWasDrawView = g_vw.pDrawView;
+};
+
+// The caret comes back only when the drawing hid it and the blink does not show it; the state
+// is cleared either way.
+TEST_F(ViewHooksWindow, APendingCaretIsShownUnlessKeptHidden)
+{
+    VIEWSTATE view{};
+    view.hWnd = m_hWnd;
+    g_vw.pDrawView = &view;
+    struct ROW {
+        const char* name;
+        BYTE bState;
+        int nHideChange;     // hides taken away
+    } rows[] = {
+        {"hidden when the drawing began", kVwDrawCaretHidden, 1},
+        {"hidden by an overlapping drawing", kVwDrawCaretOverlap, 1},
+        {"kept hidden by bit 2", kVwDrawCaretHidden | kVwDrawCaretBlinkOn, 0},
+        {"nothing pending", 0, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetFocus(m_hWnd);
+        ASSERT_TRUE(CreateCaret(m_hWnd, nullptr, 1, 10));
+        HideCaret(m_hWnd);
+        HideCaret(m_hWnd);
+        const int nBefore = PlatCaretHideCount();
+        g_vwWnd.bDrawCaret = row.bState;
+        FrmShowPendingCaret();
+        EXPECT_EQ(PlatCaretHideCount(), nBefore - row.nHideChange);
+        EXPECT_EQ(g_vwWnd.bDrawCaret, 0);
+        DestroyCaret();
+    }
+}
+
+TEST_F(ViewHooksWindow, TheAppBarRefreshesOnlyAVisibleBarWithBoxesThatNoOneElsePaints)
+{
+    STATUSAREA area;
+    struct ROW {
+        const char* name;
+        bool bWindow;
+        bool bVisible;
+        bool bArea;
+        bool bCallback;
+        BOOL fExpected;
+    } rows[] = {
+        {"a visible bar with boxes", true, true, true, false, TRUE},
+        {"another party paints the bar", true, true, true, true, FALSE},
+        {"no bar window", false, true, true, false, FALSE},
+        {"the bar hidden", true, false, true, false, FALSE},
+        {"no box area", true, true, false, false, FALSE},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        area = STATUSAREA{};
+        g_frmAppBar.hWnd = row.bWindow ? m_hWnd : nullptr;
+        g_frmAppBar.pStatusArea = row.bArea ? &area : nullptr;
+        g_frmAppBar.pfnPaintCallback = row.bCallback ? +[] {} : nullptr;
+        ShowWindow(m_hWnd, row.bVisible ? SW_SHOWNA : SW_HIDE);
+        EXPECT_EQ(FrmAppBarIdleRefresh(), row.fExpected);
+        EXPECT_EQ(area.cPaintedRefreshes, row.fExpected ? 1 : 0);
+        EXPECT_EQ(area.cRefreshes, area.cPaintedRefreshes) << "always with painting";
+    }
+}
+
+}  // namespace

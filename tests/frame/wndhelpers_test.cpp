@@ -1,0 +1,213 @@
+// wndhelpers_test.cpp: the separator label's painting and text, the display fonts of the codes
+// views, the screen's font record, the scanner test and the three-state switch.
+#include "frame/wndhelpers.h"
+
+#include "core/folders.h"
+#include "core/startfiles.h"
+#include "platform/maker/oft/oft.h"
+#include "platform/userdirs.h"
+#include "platform/win/dcwindow.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/win32.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+int s_cLabelPrevPaints = 0;
+
+LRESULT CALLBACK LabelPrevProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_PAINT)
+        ++s_cLabelPrevPaints;
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+class SeparatorLabel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = LabelPrevProc;
+        wc.lpszClassName = "QmSeparatorLabelTest";
+        RegisterClassA(&wc);
+        m_hWnd = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 20, nullptr, nullptr,
+                                 nullptr, nullptr);
+        ASSERT_NE(m_hWnd, nullptr);
+        SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&LabelPrevProc));
+        SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FrmSeparatorLabelProc));
+        s_cLabelPrevPaints = 0;
+    }
+    void TearDown() override { DestroyWindow(m_hWnd); }
+    COLORREF Pixel(int x, int y)
+    {
+        HDC hdc = GetDC(m_hWnd);
+        const COLORREF cr = GetPixel(hdc, x, y) & 0x00FFFFFF;
+        ReleaseDC(m_hWnd, hdc);
+        return cr;
+    }
+    // The first column from the left whose pixel in row y has the colour, -1 when none.
+    int FirstColumn(int y, COLORREF cr)
+    {
+        for (int x = 0; x < 200; ++x)
+            if (Pixel(x, y) == cr)
+                return x;
+        return -1;
+    }
+    // The row of the etched line's shadow half.
+    int ShadowRow()
+    {
+        for (int y = 0; y < 20; ++y)
+            if (Pixel(199, y) == (GetSysColor(COLOR_BTNSHADOW) & 0x00FFFFFF))
+                return y;
+        return -1;
+    }
+    void Repaint()
+    {
+        InvalidateRect(m_hWnd, nullptr, FALSE);
+        UpdateWindow(m_hWnd);
+    }
+    HWND m_hWnd = nullptr;
+};
+
+TEST_F(SeparatorLabel, AnEmptyTextStillDrawsItsLineFiveColumnsIn)
+{
+    Repaint();
+    const int y = ShadowRow();
+    ASSERT_GE(y, 0) << "the line reaches the right edge";
+    EXPECT_EQ(FirstColumn(y, GetSysColor(COLOR_BTNSHADOW) & 0x00FFFFFF), 5);
+    EXPECT_EQ(FirstColumn(y + 1, GetSysColor(COLOR_BTNHIGHLIGHT) & 0x00FFFFFF), 5) << "highlight one row below";
+    EXPECT_EQ(Pixel(2, y), GetSysColor(COLOR_BTNFACE) & 0x00FFFFFF) << "the face before it";
+    EXPECT_EQ(s_cLabelPrevPaints, 0) << "the label paints itself";
+}
+
+TEST_F(SeparatorLabel, TheLineFollowsTheTextAndTheTextIsSetWithOneRepaint)
+{
+    SendMessageA(m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Margins"));
+    char sz[16] = {};
+    GetWindowTextA(m_hWnd, sz, sizeof sz);
+    EXPECT_STREQ(sz, "Margins") << "the replaced procedure set the text";
+    RECT rcUpdate{};
+    EXPECT_TRUE(GetUpdateRect(m_hWnd, &rcUpdate, FALSE)) << "invalidated once redrawing is back";
+    UpdateWindow(m_hWnd);
+    const int y = ShadowRow();
+    ASSERT_GE(y, 0);
+    HDC hdc = GetDC(m_hWnd);
+    SIZE size{};
+    GetTextExtentPoint32A(hdc, "Margins", 7, &size);
+    ReleaseDC(m_hWnd, hdc);
+    EXPECT_GT(FirstColumn(y, GetSysColor(COLOR_BTNSHADOW) & 0x00FFFFFF), 5 + size.cx / 2) << "after the text";
+    const COLORREF crText = GetSysColor(COLOR_WINDOWTEXT) & 0x00FFFFFF;
+    long cText = 0;
+    for (int x = 0; x < 60; ++x)
+        for (int yy = 0; yy < 20; ++yy)
+            cText += Pixel(x, yy) == crText ? 1 : 0;
+    EXPECT_GT(cText, 0) << "the text in the window-text colour";
+    EXPECT_EQ(SendMessageA(m_hWnd, WM_ERASEBKGND, 0, 0), 0);
+}
+
+class DisplayFonts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LOGFONTA lf{};
+        lf.lfHeight = -12;
+        std::strcpy(lf.lfFaceName, "DejaVu Sans");
+        g_frmDisplayFonts.ahFonts[0] = CreateFontIndirectA(&lf);
+        g_frmDisplayFonts.iLast = -1;
+        m_hdc = CreateCompatibleDC(nullptr);
+        m_hOld = GetCurrentObject(m_hdc, OBJ_FONT);
+    }
+    void TearDown() override
+    {
+        SelectObject(m_hdc, m_hOld);
+        DeleteDC(m_hdc);
+        g_fOftDisplayFontFails = false;
+        FrmFreeDisplayFonts();
+        DeleteObject(g_frmDisplayFonts.ahFonts[0]);
+        g_frmDisplayFonts.ahFonts[0] = nullptr;
+    }
+    HGDIOBJ Current() { return GetCurrentObject(m_hdc, OBJ_FONT); }
+    HDC m_hdc = nullptr;
+    HGDIOBJ m_hOld = nullptr;
+};
+
+TEST_F(DisplayFonts, ThirtyIsZeroAndTheSameIndexSelectsNothing)
+{
+    FrmSelectDisplayFont(m_hdc, 30);
+    EXPECT_EQ(Current(), g_frmDisplayFonts.ahFonts[0]);
+    EXPECT_EQ(g_frmDisplayFonts.iLast, 0);
+    SelectObject(m_hdc, m_hOld);
+    FrmSelectDisplayFont(m_hdc, 0);
+    EXPECT_EQ(Current(), m_hOld) << "0 after 30 selects nothing";
+
+    FrmSelectDisplayFont(m_hdc, 16);
+    ASSERT_NE(g_frmDisplayFonts.ahFonts[16], nullptr) << "made on first use";
+    EXPECT_EQ(Current(), g_frmDisplayFonts.ahFonts[16]);
+    HFONT hMade = g_frmDisplayFonts.ahFonts[16];
+    FrmSelectDisplayFont(m_hdc, 3);
+    FrmSelectDisplayFont(m_hdc, 16);
+    EXPECT_EQ(g_frmDisplayFonts.ahFonts[16], hMade) << "kept for the next use";
+
+    FrmSelectDisplayFont(m_hdc, 31);
+    EXPECT_EQ(Current(), g_frmDisplayFonts.ahFonts[0]) << "past 30: the base font";
+}
+
+TEST_F(DisplayFonts, AFontThatCannotBeMadeFallsBackToTheBase)
+{
+    g_fOftDisplayFontFails = true;
+    FrmSelectDisplayFont(m_hdc, 5);
+    EXPECT_EQ(Current(), g_frmDisplayFonts.ahFonts[0]);
+    EXPECT_EQ(g_frmDisplayFonts.iLast, 0);
+    EXPECT_EQ(g_frmDisplayFonts.ahFonts[5], nullptr);
+}
+
+TEST(ScreenFontRecord, TheDefaultWidthFollowsTheScreen)
+{
+    const int cxWas = GetSystemMetrics(SM_CXSCREEN);
+    for (const auto& [cx, cxDefault] : {std::pair{800, 400}, std::pair{1024, 256}, std::pair{640, 320}}) {
+        SCOPED_TRACE(cx);
+        PlatSetSystemMetric(SM_CXSCREEN, cx);
+        FRMSCREENFONTS rec{};
+        ASSERT_EQ(FrmInitScreenFontRecord(&rec), &rec);
+        EXPECT_EQ(rec.cxScreen, cx);
+        EXPECT_EQ(rec.cxDefault, cxDefault);
+        ASSERT_NE(rec.hMessageFont, nullptr);
+        EXPECT_EQ(GetCurrentObject(rec.hdcScreen, OBJ_FONT), rec.hMessageFont);
+        FrmFreeScreenFontRecord(&rec);
+    }
+    PlatSetSystemMetric(SM_CXSCREEN, cxWas);
+}
+
+TEST(ThreeStateSwitch, ClearSetAndQuery)
+{
+    EXPECT_EQ(FrmThreeStateSwitch(1), 1);
+    EXPECT_EQ(FrmThreeStateSwitch(2), 1);
+    EXPECT_EQ(FrmThreeStateSwitch(0), 1);
+    EXPECT_EQ(FrmThreeStateSwitch(2), 0);
+    EXPECT_EQ(FrmThreeStateSwitch(7), 1) << "any other operation";
+    EXPECT_EQ(FrmThreeStateSwitch(2), 0) << "and it changes nothing";
+}
+
+TEST(Scanner, TheFlagIsSetOnlyWhenTheLibraryExistsAndNeverCleared)
+{
+    g_fAppScannerLibrary = FALSE;
+    const std::string strLibrary = SysPathJoin(PlatUserDataDir(), kAppScannerLibrary);
+    std::filesystem::remove(strLibrary);
+    FrmDetectScanner();
+    EXPECT_FALSE(g_fAppScannerLibrary) << "a fresh machine has none";
+    std::filesystem::create_directories(PlatUserDataDir());
+    std::ofstream(strLibrary) << "x";
+    FrmDetectScanner();
+    EXPECT_TRUE(g_fAppScannerLibrary);
+    std::filesystem::remove(strLibrary);
+    FrmDetectScanner();
+    EXPECT_TRUE(g_fAppScannerLibrary) << "never cleared here";
+    g_fAppScannerLibrary = FALSE;
+}
+
+}  // namespace
