@@ -3,12 +3,12 @@
 // drawn where the page now puts it.
 #include "e2etest.h"
 
-#include "core/token.h"
 #include "display/lines/dspareas.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
 #include "format/pageareas.h"
+#include "support/namedcommands.h"
 
 #include <initializer_list>
 #include <string>
@@ -20,18 +20,6 @@ constexpr WORD kHeaderPageCmdFooterA = 0x00D1;
 constexpr WORD kHeaderPageCmdHardPage = 0x0056;
 constexpr LONG kHeaderPageCreate = 1;
 constexpr LONG kHeaderPageFirstWordBand = 1100;
-
-// Sends a command by its number (the header family has no names in the table).
-int HeaderPageSend(WORD wNumber, std::initializer_list<LONG> params = {})
-{
-    CQMToken tok(wNumber);
-    if (params.size() != 0)
-        (void)tok.SetParamCount(UINT(params.size()));
-    UINT i = 0;
-    for (LONG l : params)
-        (void)tok.SetParamInteger(i++, l);
-    return tok.Send();
-}
 
 struct HeaderPageCase {
     const char* name;
@@ -59,12 +47,12 @@ protected:
 TEST_P(HeaderPage, AreaStandsOnEveryPageAndTheBodyKeepsClear)
 {
     const HeaderPageCase& c = GetParam();
-    ASSERT_EQ(HeaderPageSend(c.wCommand, {kHeaderPageCreate}), 0);
+    ASSERT_EQ(TestSendCommandNumber(c.wCommand, {kHeaderPageCreate}), 0);
     ASSERT_EQ(Typed("Running words"), 0);
     ASSERT_EQ(Command("SubstructureExit"), 0);
     ASSERT_EQ(Command("PosDocBottom"), 0);
     ASSERT_EQ(Typed("Body text here.|Second."), 0);
-    ASSERT_EQ(HeaderPageSend(kHeaderPageCmdHardPage), 0);
+    ASSERT_EQ(TestSendCommandNumber(kHeaderPageCmdHardPage), 0);
     ASSERT_EQ(Typed("Next page."), 0);
     FormatDocument();
 
@@ -90,20 +78,29 @@ TEST_P(HeaderPage, AreaStandsOnEveryPageAndTheBodyKeepsClear)
         EXPECT_LE(LONG(line.topPage) + line.heightPage, LONG(pPage->bodyBottom)) << "line " << i;
     }
 
-    // Drawn in page view: the first word of the first line in the line's band, and nothing of the
-    // body between the page's top margin and the body's top.
+    // Drawn in page view: the first word of the body's first line in the line's band, the area's
+    // text in the area, and nothing in the gap below a header.
     const auto first = E2ERecord<DSPLINE>(kDspListLines, pPage->firstLine);
-    const LONG lTopMargin = pPage->topAreaHeight, lBodyTop = pPage->bodyOffset;
-    const LONG y = pPage->absTopPage;   // the first page's top in the picture, which is not scrolled
+    const LONG lBodyTop = pPage->bodyOffset;
+    const LONG lFirstTop = pPage->absTopPage;
+    const DSPPAGE* pSecond = PageRecord(1);
+    ASSERT_NE(pSecond, nullptr);
+    const LONG lSecondTop = pSecond->absTopPage;
     m_pic->Draw(kVwViewPage);
     const VIEWSTATE& v = m_pic->View();
     const LONG x = v.draw.pageX + v.draw.pageLeft;
+    // The drawing ends on the second page: the first stands above it by their distance.
+    const LONG y = v.draw.pageY + v.draw.pageTop - (lSecondTop - lFirstTop);
     // The band of the line's first word, left of the guides page view draws around the areas.
     const LONG lRight = x + kHeaderPageFirstWordBand;
     EXPECT_GT(m_pic->Ink(x + kUnitsPerPixel, y + first.topPage, lRight, y + first.topPage + first.heightPage), 0)
         << "the body's first line drawn in its band";
-    EXPECT_EQ(m_pic->Ink(x + kUnitsPerPixel, y + lTopMargin, lRight, y + lBodyTop), 0)
-        << "nothing of the body above its top";
+    if (c.bTop) {
+        EXPECT_EQ(m_pic->Ink(x + kUnitsPerPixel, y + lBodyTop - kFmtAreaGapDefault, lRight, y + lBodyTop), 0)
+            << "nothing in the gap between the header and the body";
+    }
+    EXPECT_GT(m_pic->Ink(x + kUnitsPerPixel, y + area.top, lRight, y + area.top + area.height), 0)
+        << "the area's text drawn in the area";
 
     DSPAREAREC next{};
     ASSERT_GE(g_eng.doc.aLists[kDspListPages].cRecords, 2u);

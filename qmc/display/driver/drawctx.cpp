@@ -21,11 +21,9 @@
 #include "display/lines/listwalk.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
-#include "engine/doccreate.h"
 #include "engine/docselect.h"
 #include "engine/engstate.h"
 #include "engine/statetest.h"
-#include "engine/subdocopen.h"
 #include "engine/textpackets.h"
 #include "platform/win/clock.h"
 #include "platform/win/rect.h"
@@ -255,11 +253,6 @@ void DspHighlightSelection(DRAWCTX* pCtx, DRAWREQ* pReq)
     }
 }
 
-WORD DspAreaTextKind(BYTE bAreaKind)
-{
-    return bAreaKind == kDrawAreaNotes ? kEngKindNote : kEngKindHeaderFirst;
-}
-
 int DspDrawSubDocArea(DRAWREQ* pReq)
 {
     ENGSTATE& e = g_eng;
@@ -270,24 +263,13 @@ int DspDrawSubDocArea(DRAWREQ* pReq)
     DSPLISTS* pSavedLists = e.pDspLists;
     DOCSTATE* hRestore = nullptr;
     bool bSelected = false;
-    // An area whose text is not open (a header, footer or note left after editing, or one never
-    // opened) is drawn from its packet's text, opened for the drawing and released after: its
-    // parked lists describe that text's lines but do not hold it.
-    DOCSTATE* hOpened = nullptr;
-    if (pReq->document == nullptr && pReq->subDoc != 0 && e.hDocCurrent != nullptr) {
-        hRestore = e.hDocCurrent;
-        hOpened = EngSubDocOpenWithText(pReq->subDoc, DspAreaTextKind(pReq->areaKind));
-        if (hOpened != nullptr && EngSelectDocument(hRestore) != nullptr)
-            pReq->document = hOpened;
-    }
     if (pReq->document != nullptr) {
         hRestore = e.hDocCurrent;
         bSelected = EngSelectDocument(pReq->document) != nullptr;
         if (bSelected) {
             // The area's text is formatted as far as the caller asked (a position in lastPage).
             e.pView = pView;
-            // A text opened for the drawing has no lines yet: it is laid out whole.
-            (void)VwFormatThrough(hOpened != nullptr ? kDrawAllPages : pReq->lastPage);
+            (void)VwFormatThrough(pReq->lastPage);
             pReq->subDoc = 0;
         }
     }
@@ -297,12 +279,6 @@ int DspDrawSubDocArea(DRAWREQ* pReq)
     // Also after a selection that failed part-way (its fonts) and left the area's document current.
     if (pReq->document != nullptr && hRestore != nullptr && e.hDocCurrent != hRestore)
         (void)EngSelectDocument(hRestore);
-    if (hOpened != nullptr) {
-        if (e.hDocCurrent != hRestore)
-            (void)EngSelectDocument(hRestore);
-        EngReleaseDocument(hOpened);
-        pReq->document = nullptr;
-    }
     e.pView = pView;
     e.pDspLists = pSavedLists;
     pView->ops->PopDrawState();

@@ -67,13 +67,7 @@ void DspHighlightSelection(DRAWCTX* pCtx, DRAWREQ* pReq);
 // kDrawSingleArea. The engine's current view is the caller's throughout, its current display
 // lists the caller's again after. Answers the
 // page drawer's result; 0 without a view, or when the document cannot be made current.
-// An area whose document is not set but whose sub-document (its packet) is, is drawn from the
-// packet's text, opened for the drawing (EngSubDocOpenWithText, as DspAreaTextKind gives its kind)
-// and released after; the request's document is null again on return.
 int DspDrawSubDocArea(DRAWREQ* pReq);
-// The kind of sub-document a page area's text is opened as: a note for note areas, else a
-// header's (footnotes are drawn with the bottom areas' request).
-[[nodiscard]] WORD DspAreaTextKind(BYTE bAreaKind);
 // Releases what DspInitDrawContext took: the rects list, and the engine's current list set is
 // put back.
 void DspReleaseDrawContext(DRAWCTX* pCtx);

@@ -1,14 +1,13 @@
 // typedcolumns_test.cpp: two newspaper columns defined with the column command, their text typed
 // after it and split by a column break: the two columns' text stands side by side on the page.
-#include "e2etest.h"
+#include "e2e/e2etest.h"
 
 #include "core/token.h"
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
-
-#include <algorithm>
+#include "support/namedcommands.h"
 
 namespace {
 
