@@ -13,7 +13,9 @@
 #include "core/appservices.h"
 #include "core/mainloop.h"
 #include "core/token.h"
+#include "engine/codeat.h"
 #include "engine/codelist.h"
+#include "engine/codes.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
 #include "engine/insertion.h"
@@ -22,6 +24,7 @@
 #include "engine/tokenparam.h"
 #include "engine/windowglue.h"
 #include "format/breaks/pagestate.h"
+#include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
 
@@ -117,6 +120,29 @@ int McInsertColumnDefinition(const std::vector<BYTE>& data)
 {
     std::vector<BYTE> v = data;
     return EngInsertCode(0xD2, 0x02, UINT(v.size()) + kMcCodeFrame, v.data(), nullptr, nullptr);
+}
+
+// The text typed after a column definition belongs in its columns: when the definition just
+// inserted stands right after the insertion point (it went in where the cursor was), the cursor
+// steps over it and the undo brackets around it. A definition the insertion moved back to its
+// paragraph's start is behind the cursor already, and the cursor stays.
+void McStepOverColumnDefinition()
+{
+    const auto codeIs = [](BYTE bLead, int iSubgroup) {
+        ENGCODEAT code{};
+        return EngCodeAtCursor(&code) && code.bLead == bLead && (iSubgroup < 0 || code.bSubgroup == iSubgroup);
+    };
+    const BYTE hBack = EngMarkSave();
+    while (codeIs(kCodeBracket, -1))
+        (void)FmtCodeAdvance();
+    if (!codeIs(0xD2, 0x02)) {
+        EngMarkReturn(hBack);
+        return;
+    }
+    EngMarkFree(hBack);
+    (void)FmtCodeAdvance();
+    while (codeIs(kCodeBracket, -1))
+        (void)FmtCodeAdvance();
 }
 
 // A column width as its entry's value: a proportional width as its share of the proportional sum
@@ -287,8 +313,10 @@ int CmdColumnsDefinition(CQMToken* pToken)
         data.push_back(BYTE(w >> 8));
     }
     const bool bAtCursor = g_eng.doc.wSelection != 0 || (g_eng.bMoveOptions & 0x01) != 0;
-    if (bAtCursor || !McColumnsOverRange(data))
-        (void)McInsertColumnDefinition(data);
+    if (bAtCursor || !McColumnsOverRange(data)) {
+        if (McInsertColumnDefinition(data) == 0)
+            McStepOverColumnDefinition();
+    }
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
 #include "format/handlers/labels.h"
+#include "format/pageareas.h"
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>
@@ -60,6 +61,7 @@ void EngPageRecordFill(DSPPAGE* pPage, const DSPPAGE* pPrev, WORD wIndex)
     FmtLabelCellPlace(pPage, wIndex);
     FmtSubdividedCellPlace(pPage, wIndex);
     FmtBindingOffset(pPage);
+    FmtPlacePageAreas(pPage);
 }
 
 void EngPageSetup(DSPPAGE* pPage, const DSPPAGE* pPrev, WORD wIndex, BYTE bAlign)
@@ -89,6 +91,7 @@ void EngPageTakeDefinition(DSPPAGE* pPage, const DSPPAGE& fresh)
     pPage->pageMarginLeft = fresh.pageMarginLeft;
     pPage->pageMarginRight = fresh.pageMarginRight;
     pPage->numberPosKind = fresh.numberPosKind;
+    std::copy(std::begin(fresh.areaIds), std::end(fresh.areaIds), pPage->areaIds);
     pPage->pageFlags = BYTE((pPage->pageFlags & ~kPlacementBits) | (fresh.pageFlags & kPlacementBits));
     pPage->pageFlags3 = BYTE((pPage->pageFlags3 & ~kDp3BindingMask) | (fresh.pageFlags3 & kDp3BindingMask));
 }

@@ -5,6 +5,7 @@
 #include "engine/docrelease.h"
 #include "engine/engstate.h"
 #include "engine/pfxcache.h"
+#include "engine/pfxcontext.h"
 #include "format/listrelease.h"
 #include "codes/styseams.h"
 #include "format/fmtstate.h"
@@ -29,6 +30,16 @@ int NotParked(DOCSTATE& d, ENGPARKEDTEXT* pCopy)
 }
 
 }  // namespace
+
+DAMLIST* EngParkedTextLists(WORD wPacketId)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    void* p = nullptr;
+    if (wPacketId == 0 || pArea == nullptr || getPrefixCache(pArea, wPacketId, &p) != 0 || p == nullptr)
+        return nullptr;
+    ENGPARKEDTEXT* pParked = static_cast<PFXCACHEENTRY*>(p)->pParked;
+    return pParked != nullptr ? pParked->aLists : nullptr;
+}
 
 void EngParkedTextFree(ENGPARKEDTEXT* pParked)
 {

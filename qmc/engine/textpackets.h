@@ -80,6 +80,10 @@ inline constexpr UINT kEngLineList = 9;
 // Frees a parked text store: the owned records released, the lists reset, the record freed.
 // Null does nothing. The release callback of a text packet's cache entry runs it.
 void EngParkedTextFree(ENGPARKEDTEXT* pParked);
+// The lists of the parked text of packet wPacketId (a header's, a footer's or a note's text as it
+// was laid out when it was last left), found through the prefix area bound in the current
+// context; null for id 0, without a bound area, a cache entry or a parked text.
+[[nodiscard]] DAMLIST* EngParkedTextLists(WORD wPacketId);
 
 // Drops the current-record pointer of every list of lists that has blocks; the positions stay
 // in the current document's lock parameters.

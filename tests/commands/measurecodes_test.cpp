@@ -189,7 +189,9 @@ TEST_F(MeasureCodes, ColumnsDefinitionStoresSharesAndFixedWidths)
     CQMToken tok(0x009B);
     FillMeasureCells(tok, {{'i', 0}, {'i', 0}, {'m', 3600}, {'i', 0}, {'m', 600}, {'i', 1}, {'m', 3600}, {'i', 0}});
     EXPECT_EQ(TokExecProductCommand(&tok), kExecDone);
-    ExpectText({W(0x02D2, 0, {0, 0, 0, 0, 0, 2, 0, 0x00, 0x80, 1, 0x58, 0x02, 0, 0x00, 0x80}), Ch("ab")});
+    // The cursor steps over the new definition (the text typed next is in its columns), so the
+    // formatter has met it and marked its flags byte (0x40).
+    ExpectText({W(0x02D2, 0x40, {0, 0, 0, 0, 0, 2, 0, 0x00, 0x80, 1, 0x58, 0x02, 0, 0x00, 0x80}), Ch("ab")});
 
     // Kind 2 stays 2, any other kind is a fixed width; a proportional width as large as the sum
     // is the whole.
@@ -197,7 +199,7 @@ TEST_F(MeasureCodes, ColumnsDefinitionStoresSharesAndFixedWidths)
     CQMToken kinds(0x009B);
     FillMeasureCells(kinds, {{'i', 2}, {'j', 0x8000}, {'m', 3600}, {'i', 0}, {'m', 300}, {'i', 2}, {'m', 1200}, {'i', 7}});
     EXPECT_EQ(CmdColumnsDefinition(&kinds), 0);
-    ExpectText({W(0x02D2, 0, {2, 0x00, 0x80, 0, 0, 2, 0, 0xFF, 0xFF, 2, 0x2C, 0x01, 1, 0xB0, 0x04}), Ch("ab")});
+    ExpectText({W(0x02D2, 0x40, {2, 0x00, 0x80, 0, 0, 2, 0, 0xFF, 0xFF, 2, 0x2C, 0x01, 1, 0xB0, 0x04}), Ch("ab")});
 
     Make({Ch("ab")}, 0);
     CQMToken few(0x009B);

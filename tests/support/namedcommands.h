@@ -20,16 +20,23 @@ inline WORD TestCommandNumber(const char* pszName)
     return w;
 }
 
-// Sends the command of that name with integer parameters; its result.
-inline int TestSendCommand(const char* pszName, std::initializer_list<LONG> params = {})
+// Sends the command of that number with integer parameters (a command the table leaves
+// unnamed); its result.
+inline int TestSendCommandNumber(WORD wNumber, std::initializer_list<LONG> params = {})
 {
-    CQMToken tok(TestCommandNumber(pszName));
+    CQMToken tok(wNumber);
     if (params.size() != 0)
         (void)tok.SetParamCount(UINT(params.size()));
     UINT i = 0;
     for (LONG l : params)
         (void)tok.SetParamInteger(i++, l);
     return tok.Send();
+}
+
+// Sends the command of that name with integer parameters; its result.
+inline int TestSendCommand(const char* pszName, std::initializer_list<LONG> params = {})
+{
+    return TestSendCommandNumber(TestCommandNumber(pszName), params);
 }
 
 // Types the text with the typing command, as the keyboard does; '|' is a hard return.

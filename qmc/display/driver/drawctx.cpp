@@ -23,8 +23,6 @@
 #include "display/viewstate.h"
 #include "engine/docselect.h"
 #include "engine/engstate.h"
-#include "engine/pfxcache.h"
-#include "engine/pfxcontext.h"
 #include "engine/statetest.h"
 #include "engine/textpackets.h"
 #include "platform/win/clock.h"
@@ -64,12 +62,7 @@ bool DspSpansMeet(WORD a, WORD da, WORD b, WORD db)
 
 DSPLISTS* DspSubDocLists(WORD wSubDoc)
 {
-    PFXAREA* pArea = PfxBoundArea();
-    void* p = nullptr;
-    if (wSubDoc == 0 || pArea == nullptr || getPrefixCache(pArea, wSubDoc, &p) != 0 || p == nullptr)
-        return nullptr;
-    ENGPARKEDTEXT* pParked = static_cast<PFXCACHEENTRY*>(p)->pParked;
-    return pParked != nullptr ? reinterpret_cast<DSPLISTS*>(pParked->aLists) : nullptr;
+    return reinterpret_cast<DSPLISTS*>(EngParkedTextLists(wSubDoc));
 }
 
 bool DspMeetsCollected(DRAWCTX* pCtx, WORD x, WORD y, WORD width, WORD height)

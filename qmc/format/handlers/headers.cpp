@@ -93,6 +93,9 @@ int FmtHeaderCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     FMTHFSLOT& slot = s.hfSlots[bKind];
     slot.wPacket = c.nIds != 0 ? FmtGetWord(c.pIds) : WORD(0);
     slot.bFlags = *c.pFlags;
+    // The code's first data byte is the occurrence of its text (odd pages 0x01, even 0x02); the
+    // page areas are placed by it.
+    slot.wSubdocWord = c.cbData != 0 ? c.pData[0] : WORD(0);
     slot.wCount = WORD(slot.wCount + 1);
     HdrRegister(c, bKind);
     FmtPageSettingChanged();

@@ -45,7 +45,7 @@ struct FMTOPENREGION {
 struct FMTHFSLOT {
     WORD wPacket;
     BYTE bFlags;               // bits 0x03: which pages
-    WORD wSubdocWord;          // the word the sub-document record carries
+    WORD wSubdocWord;          // the occurrence of its text: kFmtOccurrenceOdd, kFmtOccurrenceEven
     WORD wCount;               // the header list's count
 };
 inline constexpr UINT kFmtHfSlotBytes = 7;

@@ -1,7 +1,9 @@
 // relayout.cpp: the page re-layout after a page definition changed, and the break classes.
 #include "format/state/relayout.h"
 
+#include "display/lines/dspline.h"
 #include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
 #include "engine/breaks.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
@@ -10,6 +12,8 @@
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
 #include "format/interp/interp.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +35,30 @@ DSPPAGE FreshFill(DWORD iPage)
     DSPPAGE fresh{};
     EngPageRecordFill(&fresh, bPrev ? &prev : nullptr, WORD(iPage));
     return fresh;
+}
+
+// Moves the page-view tops of the lines stored from page iPage's first line on, and the running
+// vertical position, by lDelta. Only in a main text: a sub-document's page (a header's, a note's)
+// is not laid out by its body's top.
+void FmtMovePageLines(DWORD iPage, LONG lDelta)
+{
+    if (lDelta == 0 || g_eng.doc.hParent != nullptr)
+        return;
+    DAMLIST& pages = g_eng.doc.aLists[kDspListPages];
+    const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&pages, iPage));
+    DAMLIST& lines = g_eng.doc.aLists[kDspListLines];
+    if (pPage != nullptr && lines.cbRecord >= sizeof(DSPLINE)) {
+        for (DWORD i = pPage->firstLine; i < lines.cRecords; ++i) {
+            auto* pLine = static_cast<DSPLINE*>(DAMlock(&lines, i));
+            if (pLine != nullptr && pLine->heightPage != 0)
+                pLine->topPage = SHORT(pLine->topPage + lDelta);
+        }
+    }
+    (void)EngListSeek(&pages, iPage);
+    FMTSTATE& f = g_fmt;
+    f.vPos = WORD(LONG(f.vPos) + lDelta);
+    f.lineRec.topPage = SHORT(f.lineRec.topPage + lDelta);
+    f.lineRec.nextTopPage = WORD(LONG(f.lineRec.nextTopPage) + lDelta);
 }
 
 }  // namespace
@@ -63,6 +91,7 @@ bool FmtPageDefinitionSame(const DSPPAGE& a, const DSPPAGE& b)
         && a.bodyOffset == b.bodyOffset && a.bodyBottom == b.bodyBottom && a.bodyLeft == b.bodyLeft
         && a.bodyRight == b.bodyRight && a.pageMarginLeft == b.pageMarginLeft
         && a.pageMarginRight == b.pageMarginRight && a.numberPosKind == b.numberPosKind
+        && std::equal(std::begin(a.areaIds), std::end(a.areaIds), std::begin(b.areaIds))
         && (a.pageFlags & kPlacementBits) == (b.pageFlags & kPlacementBits)
         && (a.pageFlags3 & kDp3BindingMask) == (b.pageFlags3 & kDp3BindingMask);
 }
@@ -90,7 +119,11 @@ int FmtRelayoutPage()
         if (!bForce && FmtPageDefinitionSame(fresh, *pPage))
             break;
         bForce = false;
+        const WORD wOldBody = pPage->bodyOffset;
         EngPageTakeDefinition(pPage, fresh);
+        // The body's top moved (a header placed or taken away): what the page holds already, and
+        // the line being laid out, move with it.
+        FmtMovePageLines(iPage, LONG(pPage->bodyOffset) - LONG(wOldBody));
         FmtSetLineLimits();
         iResult = 2;
     }

@@ -1,0 +1,30 @@
+// pageareas.h: the header and footer areas of a page: their heights from their texts as last
+// laid out, their records in the area list (list 8) and the body they leave between them.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct DSPPAGE;
+
+// The gap between the headers and the text below them, and between the text and the footers,
+// while no distance code sets one: 1/6 inch.
+inline constexpr WORD kFmtAreaGapDefault = 200;
+// Bits of a header or footer slot's occurrence: the odd pages, the even pages.
+inline constexpr WORD kFmtOccurrenceOdd = 0x01;
+inline constexpr WORD kFmtOccurrenceEven = 0x02;
+
+// The depth of the laid-out text of header, footer or note packet wPacket (its parked text's
+// lines): from the first line's top to the lowest line bottom, page view measures. 0 when the
+// packet has no parked text or no line with a height.
+[[nodiscard]] LONG FmtAreaTextHeight(WORD wPacket);
+
+// Places the header and footer areas of the slots in force on a page being filled, after its
+// margins: for each of headers A and B, footers A and B whose slot names a text laid out with a
+// height and whose occurrence takes the page (odd or even, kDp2OddPage), an area record
+// {text packet, height, top, 0, 0} in the current document's list 8 (an equal record there is used
+// again, so filling a page again adds nothing) and its index in the page's areaIds. Headers stand
+// at the top margin, footers end at the bottom margin; the body starts below the taller header
+// and the header distance (kFmtAreaGapDefault while none is set), and ends above the taller
+// footer and the footer distance, never leaving less than one unit of body. A page without
+// such slots is left as it is. Nothing in a sub-document (its areas are its parent's).
+void FmtPlacePageAreas(DSPPAGE* pPage);

@@ -1,0 +1,117 @@
+// headerpage_test.cpp: headers and footers made through the program's header commands: their areas
+// placed on every page their occurrence takes, the body moved clear of them, and the body's text
+// drawn where the page now puts it.
+#include "e2etest.h"
+
+#include "display/lines/dspareas.h"
+#include "display/lines/dspline.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
+#include "format/pageareas.h"
+#include "support/namedcommands.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+constexpr WORD kHeaderPageCmdHeaderA = 0x00CF;
+constexpr WORD kHeaderPageCmdFooterA = 0x00D1;
+constexpr WORD kHeaderPageCmdHardPage = 0x0056;
+constexpr LONG kHeaderPageCreate = 1;
+constexpr LONG kHeaderPageFirstWordBand = 1100;
+
+struct HeaderPageCase {
+    const char* name;
+    WORD wCommand;     // the header family's command that makes the text
+    UINT iArea;        // the page area it fills (kDpArea*)
+    bool bTop;         // a header: above the body; else a footer below it
+};
+
+class HeaderPage : public EndToEnd, public ::testing::WithParamInterface<HeaderPageCase> {
+protected:
+    // The area record of page i at iArea; false when the page has none there.
+    static bool HeaderPageArea(DWORD iPage, UINT iArea, DSPAREAREC* pArea)
+    {
+        const DSPPAGE* pPage = PageRecord(iPage);
+        if (pPage == nullptr || (pPage->areaIds[iArea] & kDpAreaNoneBit) != 0)
+            return false;
+        *pArea = E2ERecord<DSPAREAREC>(kDspListAreas, pPage->areaIds[iArea]);
+        return true;
+    }
+};
+
+// A header or footer made with its command and its text typed, then two pages of body text: both
+// pages carry the area, the body keeps clear of it by the gap, and the body's text is drawn
+// where the page now puts it.
+TEST_P(HeaderPage, AreaStandsOnEveryPageAndTheBodyKeepsClear)
+{
+    const HeaderPageCase& c = GetParam();
+    ASSERT_EQ(TestSendCommandNumber(c.wCommand, {kHeaderPageCreate}), 0);
+    ASSERT_EQ(Typed("Running words"), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    ASSERT_EQ(Typed("Body text here.|Second."), 0);
+    ASSERT_EQ(TestSendCommandNumber(kHeaderPageCmdHardPage), 0);
+    ASSERT_EQ(Typed("Next page."), 0);
+    FormatDocument();
+
+    DSPAREAREC area{};
+    ASSERT_TRUE(HeaderPageArea(0, c.iArea, &area)) << "the first page carries the area";
+    EXPECT_NE(area.subDoc, 0) << "the area names its text";
+    EXPECT_GT(area.height, 0);
+    EXPECT_EQ(LONG(area.height), FmtAreaTextHeight(area.subDoc)) << "as tall as its laid-out text";
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    if (c.bTop) {
+        EXPECT_EQ(area.top, pPage->topAreaHeight) << "the header stands at the top margin";
+        EXPECT_EQ(LONG(pPage->bodyOffset), LONG(pPage->topAreaHeight) + area.height + kFmtAreaGapDefault);
+    } else {
+        EXPECT_EQ(LONG(area.top) + area.height, LONG(pPage->bottomAreaTop)) << "the footer ends at the bottom margin";
+        EXPECT_EQ(LONG(pPage->bodyBottom), LONG(area.top) - kFmtAreaGapDefault);
+    }
+    // Every line of the first page stands inside the body the area leaves.
+    ASSERT_GE(pPage->lineCount, 2u);
+    for (DWORD i = 0; i < pPage->lineCount; ++i) {
+        const auto line = E2ERecord<DSPLINE>(kDspListLines, pPage->firstLine + i);
+        EXPECT_GE(LONG(line.topPage), LONG(pPage->bodyOffset)) << "line " << i;
+        EXPECT_LE(LONG(line.topPage) + line.heightPage, LONG(pPage->bodyBottom)) << "line " << i;
+    }
+
+    // Drawn in page view: the first word of the body's first line in the line's band, the area's
+    // text in the area, and nothing in the gap below a header.
+    const auto first = E2ERecord<DSPLINE>(kDspListLines, pPage->firstLine);
+    const LONG lBodyTop = pPage->bodyOffset;
+    const LONG lFirstTop = pPage->absTopPage;
+    const DSPPAGE* pSecond = PageRecord(1);
+    ASSERT_NE(pSecond, nullptr);
+    const LONG lSecondTop = pSecond->absTopPage;
+    m_pic->Draw(kVwViewPage);
+    const VIEWSTATE& v = m_pic->View();
+    const LONG x = v.draw.pageX + v.draw.pageLeft;
+    // The drawing ends on the second page: the first stands above it by their distance.
+    const LONG y = v.draw.pageY + v.draw.pageTop - (lSecondTop - lFirstTop);
+    // The band of the line's first word, left of the guides page view draws around the areas.
+    const LONG lRight = x + kHeaderPageFirstWordBand;
+    EXPECT_GT(m_pic->Ink(x + kUnitsPerPixel, y + first.topPage, lRight, y + first.topPage + first.heightPage), 0)
+        << "the body's first line drawn in its band";
+    if (c.bTop) {
+        EXPECT_EQ(m_pic->Ink(x + kUnitsPerPixel, y + lBodyTop - kFmtAreaGapDefault, lRight, y + lBodyTop), 0)
+            << "nothing in the gap between the header and the body";
+    }
+    EXPECT_GT(m_pic->Ink(x + kUnitsPerPixel, y + area.top, lRight, y + area.top + area.height), 0)
+        << "the area's text drawn in the area";
+
+    DSPAREAREC next{};
+    ASSERT_GE(g_eng.doc.aLists[kDspListPages].cRecords, 2u);
+    ASSERT_TRUE(HeaderPageArea(1, c.iArea, &next)) << "the next page carries the same area";
+    EXPECT_EQ(next.subDoc, area.subDoc);
+    EXPECT_EQ(next.height, area.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, HeaderPage,
+                         ::testing::Values(HeaderPageCase{"HeaderA", kHeaderPageCmdHeaderA, kDpAreaHeaderA, true},
+                                           HeaderPageCase{"FooterA", kHeaderPageCmdFooterA, kDpAreaFooterA, false}),
+                         [](const ::testing::TestParamInfo<HeaderPageCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
