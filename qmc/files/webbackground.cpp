@@ -9,7 +9,7 @@
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "files/webgraphics.h"
-#include "graphics/gfxseams.h"
+#include "graphics/htmlpropseams.h"
 #include "platform/maker/wcvt/wcvt.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/win/wingdi.h"
@@ -356,8 +356,15 @@ HBITMAP WebLoadBitmapFile(HDC hdc, WFILE* pSource, WFILE* pTemp)
 
 HBITMAP WebLoadBackgroundBitmap(LPCSTR pszName, COLORREF rgbBackground)
 {
+    // A "file:" address names its path.
+    std::string strName = pszName != nullptr ? pszName : "";
+    if (strncasecmp(strName.c_str(), "file:", 5) == 0) {
+        strName.erase(0, 5);
+        while (strName.size() >= 2 && strName[0] == '/' && strName[1] == '/')
+            strName.erase(0, 1);
+    }
     std::string strPath;
-    if (!GfxResolveImagePath(pszName, &strPath))
+    if (strName.empty() || GfxResolveImageFile(strName.c_str(), &strPath) == 0)
         return nullptr;
     WFILE* pSource = WioFileOpen(strPath.c_str(), kWebBgOpenRead);
     if (pSource == nullptr)

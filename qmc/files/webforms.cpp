@@ -5,8 +5,10 @@
 #include "core/token.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "engine/reformat.h"
 #include "files/htmlelement.h"
 #include "files/webcodes.h"
+#include "graphics/gfxseams.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wres/wres.h"
 
@@ -445,4 +447,58 @@ int WebInsertTextArea(CQMToken* pToken)
     WebNameControl(*e, t, 4, kWebNameTextArea);
     WebAddText(*e, kWebAttrValue, WebTokenText(t, 5));
     return WebSendControl(*e);
+}
+
+int WebInsertSubmitImage(CQMToken* /*pToken*/)
+{
+    // The image box comes from a file the user picks; a cancelled or failed pick ends here.
+    CQMToken pick(kWebCmdFigureRetrieve);
+    if (pick.Send() != 0)
+        return 0;
+    if ((g_eng.doc.bDocMode & kEngDocModeWebForm) == 0) {
+        CQMToken empty(0);
+        (void)WebInsertForm(&empty);
+    }
+    // The box's HTML property of kind 3 has the keyword "submit" and no value: its text is the
+    // keyword alone.
+    static constexpr WCHAR16 kSubmit[] = {'s', 'u', 'b', 'm', 'i', 't', 0};
+    CQMToken props(kWebCmdBoxHtmlProperties);
+    if (props.SetParamCount(1) == 0 && props.SetParamString(0, kSubmit) == 0)
+        (void)GfxSendTokenRecordResult(&props);
+    return 0;
+}
+
+void WebApplyParagraphFormat(DWORD dwFormat)
+{
+    struct STYLEFORMAT {
+        DWORD dwFormat;
+        LONG lStyle;
+    };
+    static constexpr STYLEFORMAT kSystemStyles[] = {{32, 68},  {64, 69},   {128, 70}, {256, 71},
+                                                    {512, 72}, {1024, 73}, {2048, 78}, {8192, 79}};
+    static constexpr STYLEFORMAT kOutlineStyles[] = {{4096, 80}, {16384, 48}, {32768, 51}, {65536, 81}};
+    (void)EngBatchBegin();
+    LONG lSystem = 0;
+    for (const STYLEFORMAT& s : kSystemStyles)
+        if (s.dwFormat == dwFormat)
+            lSystem = s.lStyle;
+    CQMToken system(kWebCmdStyleSystemOn);
+    if (system.SetParamCount(1) == 0 && system.SetParamInteger(0, lSystem) == 0)
+        (void)system.Send();
+    for (const STYLEFORMAT& s : kOutlineStyles) {
+        if (s.dwFormat != dwFormat)
+            continue;
+        if (g_eng.doc.wSelection != 0) {
+            CQMToken top(kWebCmdSelectTop);
+            (void)top.Send();
+        }
+        CQMToken lineStart(kWebCmdLineStart);
+        (void)lineStart.Send();
+        CQMToken outline(kWebCmdOutlineBeginNew);
+        if (outline.SetParamCount(1) == 0 && outline.SetParamInteger(0, s.lStyle) == 0)
+            (void)outline.Send();
+        CQMToken lineStartAgain(kWebCmdLineStart);
+        (void)lineStartAgain.Send();
+    }
+    (void)EngBatchEnd();
 }

@@ -68,3 +68,19 @@ int WebInsertComboList(CQMToken* pToken);
 int WebInsertSubmitButton(CQMToken* pToken);
 int WebInsertResetButton(CQMToken* pToken);
 int WebInsertHiddenField(CQMToken* pToken);
+
+// Commands the web form commands send.
+inline constexpr WORD kWebCmdFigureRetrieve = 0x80DE;    // the image box from a file
+inline constexpr WORD kWebCmdBoxHtmlProperties = 1001;   // the box's HTML properties
+inline constexpr WORD kWebCmdStyleSystemOn = 0xD7;
+inline constexpr WORD kWebCmdOutlineBeginNew = 0x0242;
+inline constexpr WORD kWebCmdSelectTop = 0x002E;
+inline constexpr WORD kWebCmdLineStart = 0x0027;
+
+// Command 34158: an image box picked from a file becomes a form's submit image (inside a new
+// form when the insertion point is in none), its HTML property "submit". Answers 0.
+int WebInsertSubmitImage(CQMToken* pToken);
+// A paragraph format of a web document, in one edit batch: the system style of the format bit
+// (32 to 1024, 2048, 8192; else style 0) and, for the bits 4096, 16384, 32768 and 65536, a new
+// outline of styles 80, 48, 51 and 81 begun at the start of the line.
+void WebApplyParagraphFormat(DWORD dwFormat);

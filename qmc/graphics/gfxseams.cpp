@@ -7,11 +7,6 @@
 #include "core/tokdispatch.h"
 #include "platform/win/wingdi.h"
 
-#include <algorithm>
-#include <cctype>
-#include <string>
-#include <string_view>
-
 namespace {
 }
 
@@ -93,20 +88,4 @@ void GfxKeyedCopy(HDC hdcDest, int x, int y, int cx, int cy, HDC hdcSrc, int xSr
 {
     EngSeamRecord("GfxKeyedCopy", cx);
     BitBlt(hdcDest, x, y, cx, cy, hdcSrc, xSrc, ySrc, SRCCOPY);
-}
-
-// SEAM: see gfxseams.h.
-BOOL GfxResolveImagePath(LPCSTR pszName, std::string* pstrPath)
-{
-    EngSeamRecord("GfxResolveImagePath");
-    if (pszName == nullptr || pszName[0] == '\0')
-        return FALSE;
-    std::string_view name(pszName);
-    if (name.size() >= 5 && std::equal(name.begin(), name.begin() + 5, "file:", [](char a, char b) { return std::tolower(BYTE(a)) == b; })) {
-        name.remove_prefix(5);
-        while (name.size() >= 2 && name[0] == '/' && name[1] == '/')
-            name.remove_prefix(1);
-    }
-    *pstrPath = std::string(name);
-    return TRUE;
 }

@@ -4,8 +4,6 @@
 
 #include "platform/win/wintypes.h"
 
-#include <string>
-
 class CQMToken;
 
 // The interactive shape-drawing state: active while a shape is drawn; bit 0x08 of its flag byte
@@ -43,8 +41,3 @@ void GfxReleaseCachedBitmap(void* pImage);
 // out; records the call with cx. The graphics layer will do the keyed transfer; the stand-in
 // copies the whole rectangle (BitBlt).
 void GfxKeyedCopy(HDC hdcDest, int x, int y, int cx, int cy, HDC hdcSrc, int xSrc, int ySrc, COLORREF crKey);
-// SEAM: the path of an image named in a document: a "file:" address becomes its path; any other
-// name is taken as it stands. Records the call; FALSE, and nothing written, for an empty name.
-// The graphics layer will resolve relative names by the document's folder and the graphics
-// folders.
-BOOL GfxResolveImagePath(LPCSTR pszName, std::string* pstrPath);

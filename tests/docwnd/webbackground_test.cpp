@@ -76,7 +76,7 @@ protected:
     {
         std::vector<LONG> v;
         for (const SEAMCALL& call : EngSeamCalls())
-            if (std::string(call.pszName) == "GfxResolveImagePath")
+            if (std::string(call.pszName) == "GfxResolveImageFile")
                 v.push_back(1);
         return v;
     }

@@ -97,7 +97,7 @@ protected:
     {
         int n = 0;
         for (const SEAMCALL& c : EngSeamCalls())
-            n += std::string(c.pszName) == "GfxResolveImagePath" ? 1 : 0;
+            n += std::string(c.pszName) == "GfxResolveImageFile" ? 1 : 0;
         return n;
     }
     // A 24-bit BMP of 2 x 2 pixels of one colour.
