@@ -146,8 +146,11 @@ protected:
         ASSERT_TRUE(PlatRegisterComponent(kAppletLibrary, entries));
         CSysRegKey key(kWebJavaKey);
         ASSERT_TRUE(SysRegWriteString(key, kWebJavaBoxValue, m_strLibrary.c_str(), DWORD(m_strLibrary.size())));
-        ASSERT_TRUE(SysRegWriteString(key, kWebJavaClassesValue, strProgram.c_str(), DWORD(strProgram.size())));
+        const std::string strClasses = ClassesPath();
+        std::ofstream(strClasses) << "classes\n";
+        ASSERT_TRUE(SysRegWriteString(key, kWebJavaClassesValue, strClasses.c_str(), DWORD(strClasses.size())));
     }
+    static std::string ClassesPath() { return TestHome() + "/appletprog/classes.zip"; }
     void InstallWholeHost()
     {
         InstallHost({{kWebJavaBoxInit, AppletEntry(&AppletInit)},
@@ -233,7 +236,7 @@ TEST_F(WebAppletTest, TheHostLibraryRunsTheAppletInItsWindowAndStopsItWhenItGoes
     EXPECT_EQ(pHost->Flags(), DWORD(kWebHostLoaded));
     CJavaApplet* pApplet = pHost->Find(m_hDoc, 31, nullptr);
     ASSERT_NE(pApplet, nullptr);
-    EXPECT_EQ(g_appletCalls, (std::vector<std::string>{"init " + TestHome() + "/appletprog/", "create 40", "command 77 5",
+    EXPECT_EQ(g_appletCalls, (std::vector<std::string>{"init " + ClassesPath(), "create 40", "command 77 5",
                                                        "command 77 0", "command 77 5"}));
     EXPECT_EQ(g_hAppletRecWnd, pApplet->m_hWnd);
     EXPECT_EQ(g_strAppletHtml, WebAppletText(Applet(31), 120, 60));
@@ -264,8 +267,8 @@ TEST_F(WebAppletTest, WithoutAUsableLibraryEveryAppletIsAPlaceholderAndNoSecondT
     };
     const Row rows[] = {
         {"not installed", false, 0, true, {}},
-        {"the library's start fails", true, 3, true, {"init " + TestHome() + "/appletprog/"}},
-        {"an entry point is missing", true, 0, false, {"init " + TestHome() + "/appletprog/", "fini"}},
+        {"the library's start fails", true, 3, true, {"init " + ClassesPath()}},
+        {"an entry point is missing", true, 0, false, {"init " + ClassesPath(), "fini"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.pszName);
