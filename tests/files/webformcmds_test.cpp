@@ -2,13 +2,19 @@
 // the commands they send, answered by test handlers.
 #include "files/webforms.h"
 
+#include "engine/instest.h"
+
 #include "core/dispatch.h"
 #include "core/token.h"
+#include "engine/codeat.h"
+#include "engine/codes.h"
 #include "engine/engstate.h"
+#include "files/htmlelement.h"
 #include "files/webcodes.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -115,6 +121,95 @@ TEST_F(WebFormCmdTest, ASubmitImageIsAPickedBoxMarkedSubmitInsideAForm)
         EXPECT_EQ(WebInsertSubmitImage(&t), 0);
         EXPECT_EQ(g_formCmdSent, r.sent);
     }
+}
+
+// Legacy control codes written into a document by the form create commands.
+class WebFormCreateTest : public InsTest {
+protected:
+    void SetUp() override
+    {
+        InsTest::SetUp();
+        m_dwSavedMode = g_eng.doc.bDocMode;
+        g_eng.doc.bDocMode = kEngDocModeWeb | kEngDocModeWebForm;
+        Make({Ch("a")}, 1);
+    }
+    void TearDown() override
+    {
+        g_eng.doc.bDocMode = m_dwSavedMode;
+        InsTest::TearDown();
+    }
+    // Goes to the first web code of the text and reads it; false without one.
+    bool AtFirstCode(VARCODEVIEW* pView)
+    {
+        const auto text = Text();
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == kWebCodeGroup) {
+                GoTo(DWORD(i));
+                return EngVarCodeAtCursor(pView);
+            }
+        }
+        return false;
+    }
+    static std::vector<WCHAR16> Wide(const char* psz)
+    {
+        std::vector<WCHAR16> w(psz, psz + std::strlen(psz));
+        w.push_back(0);
+        return w;
+    }
+    DWORD m_dwSavedMode = 0;
+};
+
+TEST_F(WebFormCreateTest, ASubmitButtonWithoutTextsHasNoPacketsAndTakesNoRoom)
+{
+    CQMToken t(0x0403);
+    (void)WebFormCreateSubmit(&t);
+    VARCODEVIEW v{};
+    ASSERT_TRUE(AtFirstCode(&v));
+    EXPECT_EQ(v.bSubgroup, kWebSubSingle);
+    EXPECT_EQ(v.nIds, 0u);
+    ASSERT_GE(v.cbData, 6u);
+    EXPECT_EQ(v.pData[0] | (v.pData[1] << 8), kWebKindSubmit);
+    EXPECT_EQ(v.pData[2] | (v.pData[3] << 8), 0) << "no width";
+    const std::unique_ptr<CHTMLElement> e = WebElementFromCodeAtCursor(nullptr);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->InputType(), 0u);
+}
+
+TEST_F(WebFormCreateTest, ACheckBoxKeepsItsDataInBothPackets)
+{
+    const std::vector<WCHAR16> name = Wide("n");
+    CQMToken t(0x03F9);
+    ASSERT_EQ(t.SetParamCount(2), 1);
+    ASSERT_NE(t.SetParamInteger(0, 1), 0);
+    ASSERT_NE(t.SetParamString(1, name.data()), 0);
+    (void)WebFormCreateCheckBox(&t);
+    VARCODEVIEW v{};
+    ASSERT_TRUE(AtFirstCode(&v));
+    ASSERT_EQ(v.nIds, 2u);
+    const WORD wPacketA = WORD(v.pIds[0] | (v.pIds[1] << 8));
+    EXPECT_EQ(WebReadPacket(wPacketA), (WEBBYTES{3, 0, 1, 1, 2, 0, 'n', 0, 0, 0, 0xFF}));
+    const std::unique_ptr<CHTMLElement> e = WebElementFromCodeAtCursor(nullptr);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->InputType(), kWebInputCheckBox);
+    EXPECT_EQ(e->GetFlags(kWebAttrFlags) & kWebFlagChecked, kWebFlagChecked);
+    WEBWSTRING text;
+    ASSERT_TRUE(e->GetWideText(kWebAttrName, &text));
+    EXPECT_EQ(text, WEBWSTRING(name.data()));
+}
+
+TEST_F(WebFormCreateTest, AFormCodeIsPairedWithItsSize)
+{
+    CQMToken t(0x03F5);
+    (void)WebFormCreate(&t);
+    VARCODEVIEW v{};
+    ASSERT_TRUE(AtFirstCode(&v));
+    EXPECT_EQ(v.bSubgroup, kWebSubFormStart);
+    ASSERT_GE(v.cbData, 4u);
+    EXPECT_EQ(v.pData[0] | (v.pData[1] << 8), 320);
+    EXPECT_EQ(v.pData[2] | (v.pData[3] << 8), 240);
+    const std::unique_ptr<CHTMLElement> e = WebElementFromCodeAtCursor(nullptr);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->m_dwId, kWebElemForm);
 }
 
 }  // namespace
