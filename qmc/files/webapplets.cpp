@@ -453,6 +453,8 @@ void WebResetDocState(DOCWNDINFO* pInfo)
 {
     if (pInfo != nullptr && pInfo->internetSettings != nullptr)
         pInfo->internetSettings->Drop();
+    // The insertion point is no longer inside a web form.
+    g_eng.doc.bDocMode &= ~DWORD(kEngDocModeWebForm);
     if (const HWND hDoc = WebCurrentDocWnd(); hDoc != nullptr)
         WebRemoveDocApplets(hDoc);
 }
