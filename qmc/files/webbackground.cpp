@@ -307,6 +307,22 @@ void CGifFile::SetTransparentColor(COLORREF rgb)
     (void)wseek(m_pFile, 0, 0);
 }
 
+void CGifFile::ClearTransparency()
+{
+    if (m_nVersion != 89 || m_pFile == nullptr)
+        return;
+    for (const GIFFRAME& f : m_frames) {
+        BYTE bPacked = 0;
+        // The extension's packed byte follows its 0x21, its label and its length.
+        if (!f.bTransparent || f.lControl == 0 || !ReadAt(f.lControl + 3, &bPacked, 1))
+            continue;
+        bPacked &= BYTE(~0x01);
+        if (wseek(m_pFile, f.lControl + 3, 0) == f.lControl + 3)
+            (void)wwrite(m_pFile, &bPacked, 1);
+    }
+    (void)wseek(m_pFile, 0, 0);
+}
+
 // ---- Loading -----------------------------------------------------------------------------------
 
 WFILE* WebGifTransparentCopy(WFILE* pSource, COLORREF rgbBackground)
@@ -330,8 +346,11 @@ WFILE* WebGifTransparentCopy(WFILE* pSource, COLORREF rgbBackground)
         return nullptr;
     }
     {
+        // The page colour goes into the transparent entries; the conversion to a bitmap would
+        // leave transparent pixels out (black), so the copy's pixels become opaque in that colour.
         CGifFile gif(pCopy, false);
         gif.SetTransparentColor(rgbBackground);
+        gif.ClearTransparency();
     }
     return pCopy;
 }

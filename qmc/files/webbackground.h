@@ -45,6 +45,9 @@ public:
     // GIF89a only: the colour (red, green, blue) written over each transparent frame's entry of
     // its local table, else of the global table; an index outside its table writes nothing.
     void SetTransparentColor(COLORREF rgb);
+    // GIF89a only: clears the transparency flag of each frame's graphic control extension, so
+    // that a converter shows the colour of the entry instead of leaving the pixel out.
+    void ClearTransparency();
 
     [[nodiscard]] int Version() const { return m_nVersion; }
     [[nodiscard]] UINT GlobalColors() const { return m_cGlobalColors; }

@@ -132,6 +132,7 @@ TEST_F(WebBackgroundTest, TheTransparentEntryOfTheCopyTakesThePageColourAndTheFi
     expected[28] = 0x00;
     expected[29] = 0x00;
     expected[30] = 0xFF;
+    expected[37 + 3] = 0x00;   // the control extension's transparency flag, cleared
     EXPECT_EQ(copy, expected) << "nothing else changes";
     EXPECT_EQ(FileBytes(strPath), source);
     EXPECT_EQ(wtell(pSource), 0) << "the source is rewound";
@@ -167,6 +168,9 @@ TEST_F(WebBackgroundTest, OnlyATransparentFrameOfAGif89aGetsTheColourWithinItsTa
         if (pCopy == nullptr)
             continue;
         BGBYTES expected = r.source;
+        for (size_t i = 0; i + 3 < expected.size(); ++i)   // the transparency flag, cleared
+            if (expected[i] == 0x21 && expected[i + 1] == 0xF9 && expected[i + 2] == 4)
+                expected[i + 3] &= 0xFE;
         if (r.lWritten >= 0) {
             expected[size_t(r.lWritten)] = 1;
             expected[size_t(r.lWritten) + 1] = 2;
@@ -249,7 +253,7 @@ TEST_F(WebBackgroundTest, AGifBackgroundShowsThePageColourWhereItIsTransparent)
     ASSERT_EQ(image.Load(strGif.c_str(), RGB(0, 255, 0)), 1);
     EXPECT_EQ(PixAt(image.m_hBitmap, 1, 1), RGB(0, 255, 0)) << "a new colour makes a new bitmap";
     // Without transparency the entry's own colour shows.
-    const std::string strOpaque = Write("opaque.gif", BgGif("87a").Control(true, 5).Image().Trailer().b);
+    const std::string strOpaque = Write("opaque.gif", BgGif("87a").Image().Trailer().b);
     ASSERT_EQ(image.Load(strOpaque.c_str(), RGB(0, 0, 255)), 1);
     EXPECT_EQ(PixAt(image.m_hBitmap, 0, 0), RGB(5, 15, 25));
 }

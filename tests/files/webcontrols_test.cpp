@@ -1,7 +1,6 @@
 // webcontrols_test.cpp: web controls drawn where the display meets their codes: which picture
 // each element makes, on pixels of an image surface in fixed system colours, which bitmap cell
-// is drawn, the default texts of buttons, and the pen moved past the control through the
-// recording device.
+// is drawn, the default texts of buttons, and the pen moved past the control.
 #include "files/webdraw.h"
 
 #include "buildpaths.h"
@@ -15,7 +14,6 @@
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
 #include "support/pixels.h"
-#include "support/recordingviewops.h"
 #include "support/seamcalls.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +76,7 @@ protected:
         m_pSavedView = g_eng.pView;
         m_view.scaleH.wDen = 10;
         m_view.scaleV.wDen = 10;
-        m_view.ops = RecVopTable();
+        m_view.ops = nullptr;   // without view operations the pen is the view's own
         g_eng.pView = &m_view;
         m_hdcSaved = g_dspScreen.curDC;
         g_dspScreen.curDC = m_dib.hdc;
@@ -89,7 +87,6 @@ protected:
     {
         g_dspScreen.curDC = m_hdcSaved;
         g_eng.pView = m_pSavedView;
-        RecVopReset();
         WebFreeDrawingObjects();
         WresReset();
     }
@@ -98,7 +95,6 @@ protected:
         m_dib.Fill(kCtlPaper);
         m_view.draw.penX = 100;
         m_view.draw.penY = 1500;
-        RecVopReset();
         EngSeamCallsClear();
     }
     // Draws the element at its own size; answers that size.
@@ -150,14 +146,14 @@ TEST_F(WebControlsTest, EachControlDrawsItsPictureInItsBoxAndMovesThePenPastIt)
                   (240 - 6) * (30 - 6) - 10) << "a text line: a window-coloured field";
         EXPECT_EQ(Count(RECT{0, 0, kCtlWidth, rcBox.top}, RGB(0x12, 0x34, 0x56)), kCtlWidth * rcBox.top)
             << "nothing above the box";
-        EXPECT_EQ(RecVopLogOf({"PenAdvance"}), std::vector<std::string>{"PenAdvance(2400)"});
+        EXPECT_EQ(m_view.draw.penX, 100 + 2400);
     }
     Reset();
     {
         auto pHidden = CtlInput(kWebInputHidden);
         Draw(*pHidden);
         EXPECT_EQ(Cells(), std::vector<std::string>{"0"}) << "the hidden-field marker's one cell";
-        EXPECT_EQ(RecVopLogOf({"PenAdvance"}), std::vector<std::string>{"PenAdvance(240)"});
+        EXPECT_EQ(m_view.draw.penX, 100 + 240);
     }
     Reset();
     {
@@ -243,7 +239,7 @@ TEST_F(WebControlsTest, AListOfSeveralRowsIsAListBoxAndOfOneRowADropDown)
     const int cxBar = GetSystemMetrics(SM_CXVSCROLL);
     EXPECT_GT(Count(RECT{right - 2 - cxBar, top + cxBar + 2, right - 2, bottom - cxBar - 2}, GetSysColor(COLOR_BTNHIGHLIGHT)),
               0) << "the scroll bar's track";
-    EXPECT_EQ(RecVopLogOf({"PenAdvance"}), std::vector<std::string>{"PenAdvance(" + std::to_string(cx) + ")"});
+    EXPECT_EQ(m_view.draw.penX, 100 + cx);
 
     // A drop-down: no highlighted line, its button at the right and its selected option shown.
     Reset();
@@ -271,7 +267,7 @@ TEST_F(WebControlsTest, CodesThatTakeNoRoomLeaveThePenWhereItIs)
         e.Init(dwId, 1);
         e.Draw(500, 500);
     }
-    EXPECT_TRUE(RecVopLogOf({"PenAdvance"}).empty());
+    EXPECT_EQ(m_view.draw.penX, 100);
     EXPECT_EQ(Count(RECT{0, 0, kCtlWidth, kCtlHeight}, RGB(0x12, 0x34, 0x56)), kCtlWidth * kCtlHeight);
     // Any other element is a framed box.
     CHTMLElement other;
@@ -279,7 +275,7 @@ TEST_F(WebControlsTest, CodesThatTakeNoRoomLeaveThePenWhereItIs)
     other.Draw(200, 100);
     EXPECT_EQ(ColorAt(10, 140), RGB(0, 0, 0));
     EXPECT_EQ(ColorAt(15, 145), kCtlWindow);
-    EXPECT_EQ(RecVopLogOf({"PenAdvance"}), std::vector<std::string>{"PenAdvance(200)"});
+    EXPECT_EQ(m_view.draw.penX, 300);
 }
 
 TEST_F(WebControlsTest, TextChildrenAreJoinedWithTheSeparator)

@@ -64,7 +64,8 @@ protected:
     CTokTestHandler m_system{kWebCmdStyleSystemOn, FormCmdRecord};
     CTokTestHandler m_outline{kWebCmdOutlineBeginNew, FormCmdRecord};
     CTokTestHandler m_top{kWebCmdSelectTop, FormCmdRecord};
-    CTokTestHandler m_line{kWebCmdLineStart, FormCmdRecord};
+    // The line-start move is answered with no availability test of its own.
+    CTokTestHandler m_line{kWebCmdLineStart, CMDENTRY{FormCmdRecord, 0, 0, nullptr, 0}};
     CTokTestHandler m_pick{kWebCmdFigureRetrieve, FormCmdPick};
     CTokTestHandler m_props{kWebCmdBoxHtmlProperties, FormCmdRecord};
     CTokTestHandler m_insert{kCmdWebInsertElement, FormCmdRecord};
@@ -108,7 +109,7 @@ TEST_F(WebFormCmdTest, ASubmitImageIsAPickedBoxMarkedSubmitInsideAForm)
         std::vector<std::string> sent;
     };
     const Row rows[] = {
-        {"outside a form: a form first", 0, false, {"32990", "34413", "1001 \"submit\""}},
+        {"outside a form: a form first", 0, false, {"32990", "34413 194", "1001 \"submit\""}},
         {"inside a form", 0, true, {"32990", "1001 \"submit\""}},
         {"the pick is cancelled", 1, false, {"32990"}},
     };
