@@ -2,6 +2,7 @@
 // attributes, with every field and item checked against the packet's size.
 #include "files/webforms.h"
 
+#include "cmdnumbers.h"
 #include "core/token.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
@@ -456,7 +457,7 @@ int WebInsertTextArea(CQMToken* pToken)
 int WebInsertSubmitImage(CQMToken* /*pToken*/)
 {
     // The image box comes from a file the user picks; a cancelled or failed pick ends here.
-    CQMToken pick(kWebCmdFigureRetrieve);
+    CQMToken pick(kCmdFigureRetrieveDlg);
     if (pick.Send() != 0)
         return 0;
     if ((g_eng.doc.bDocMode & kEngDocModeWebForm) == 0) {
@@ -466,7 +467,7 @@ int WebInsertSubmitImage(CQMToken* /*pToken*/)
     // The box's HTML property of kind 3 has the keyword "submit" and no value: its text is the
     // keyword alone.
     static constexpr WCHAR16 kSubmit[] = {'s', 'u', 'b', 'm', 'i', 't', 0};
-    CQMToken props(kWebCmdBoxHtmlProperties);
+    CQMToken props(kCmdWebBoxHTMLProperties);
     if (props.SetParamCount(1) != 0 && props.SetParamString(0, kSubmit) != 0)
         (void)GfxSendTokenRecordResult(&props);
     return 0;
@@ -486,19 +487,19 @@ void WebApplyParagraphFormat(DWORD dwFormat)
     for (const STYLEFORMAT& s : kSystemStyles)
         if (s.dwFormat == dwFormat)
             lSystem = s.lStyle;
-    CQMToken system(kWebCmdStyleSystemOn);
+    CQMToken system(kCmdStyleSystemOn);
     if (system.SetParamCount(1) != 0 && system.SetParamInteger(0, lSystem) != 0)
         (void)system.Send();
     for (const STYLEFORMAT& s : kOutlineStyles) {
         if (s.dwFormat != dwFormat)
             continue;
         if (g_eng.doc.wSelection != 0) {
-            CQMToken top(kWebCmdSelectTop);
+            CQMToken top(kCmdPosSelectTop);
             (void)top.Send();
         }
         CQMToken lineStart(kWebCmdLineStart);
         (void)lineStart.Send();
-        CQMToken outline(kWebCmdOutlineBeginNew);
+        CQMToken outline(kCmdOutlineBeginNew);
         if (outline.SetParamCount(1) != 0 && outline.SetParamInteger(0, s.lStyle) != 0)
             (void)outline.Send();
         CQMToken lineStartAgain(kWebCmdLineStart);

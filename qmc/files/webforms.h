@@ -69,12 +69,7 @@ int WebInsertSubmitButton(CQMToken* pToken);
 int WebInsertResetButton(CQMToken* pToken);
 int WebInsertHiddenField(CQMToken* pToken);
 
-// Commands the web form commands send.
-inline constexpr WORD kWebCmdFigureRetrieve = 0x80DE;    // the image box from a file
-inline constexpr WORD kWebCmdBoxHtmlProperties = 1001;   // the box's HTML properties
-inline constexpr WORD kWebCmdStyleSystemOn = 0xD7;
-inline constexpr WORD kWebCmdOutlineBeginNew = 0x0242;
-inline constexpr WORD kWebCmdSelectTop = 0x002E;
+// The product command that moves to the start of the line (it has no name of its own).
 inline constexpr WORD kWebCmdLineStart = 0x0027;
 
 // Command 34158: an image box picked from a file becomes a form's submit image (inside a new

@@ -5,6 +5,7 @@
 #include "engine/instest.h"
 
 #include "core/dispatch.h"
+#include "cmdnumbers.h"
 #include "core/token.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
@@ -61,13 +62,13 @@ protected:
         g_eng.doc.bDocMode = m_dwSavedMode;
         g_eng.doc.wSelection = m_wSavedSelection;
     }
-    CTokTestHandler m_system{kWebCmdStyleSystemOn, FormCmdRecord};
-    CTokTestHandler m_outline{kWebCmdOutlineBeginNew, FormCmdRecord};
-    CTokTestHandler m_top{kWebCmdSelectTop, FormCmdRecord};
+    CTokTestHandler m_system{kCmdStyleSystemOn, FormCmdRecord};
+    CTokTestHandler m_outline{kCmdOutlineBeginNew, FormCmdRecord};
+    CTokTestHandler m_top{kCmdPosSelectTop, FormCmdRecord};
     // The line-start move is answered with no availability test of its own.
     CTokTestHandler m_line{kWebCmdLineStart, CMDENTRY{FormCmdRecord, 0, 0, nullptr, 0}};
-    CTokTestHandler m_pick{kWebCmdFigureRetrieve, FormCmdPick};
-    CTokTestHandler m_props{kWebCmdBoxHtmlProperties, FormCmdRecord};
+    CTokTestHandler m_pick{kCmdFigureRetrieveDlg, FormCmdPick};
+    CTokTestHandler m_props{kCmdWebBoxHTMLProperties, FormCmdRecord};
     CTokTestHandler m_insert{kCmdWebInsertElement, FormCmdRecord};
     DWORD m_dwSavedMode = 0;
     WORD m_wSavedSelection = 0;
