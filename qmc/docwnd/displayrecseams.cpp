@@ -1,8 +1,9 @@
 // displayrecseams.cpp: stand-ins of the document window's display record (see displayrecseams.h).
 #include "docwnd/displayrecseams.h"
 
+#include "display/screen/screenctx.h"
+
 WORD g_vwDrawModeSeam = kVwDrawModeColour;
-BOOL g_fVwBackgroundImageSeam = FALSE;
 
 // SEAM: see displayrecseams.h.
 WORD VwGetDrawMode(const VIEWSTATE* /*pView*/)
@@ -10,8 +11,7 @@ WORD VwGetDrawMode(const VIEWSTATE* /*pView*/)
     return g_vwDrawModeSeam;
 }
 
-// SEAM: see displayrecseams.h.
 BOOL VwHasBackgroundImage()
 {
-    return g_fVwBackgroundImageSeam;
+    return g_dspScreenSettings.hPageBackground != nullptr ? TRUE : FALSE;
 }

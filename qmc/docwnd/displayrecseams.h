@@ -10,7 +10,5 @@ extern WORD g_vwDrawModeSeam;
 // SEAM: VwGetDrawMode (display/wndservices.h) answers g_vwDrawModeSeam (kVwDrawModeColour until
 // set). The document window's display record will keep the bits.
 
-// Whether the stand-in says the document window shows a background image; tests set it.
-extern BOOL g_fVwBackgroundImageSeam;
-// SEAM: VwHasBackgroundImage (display/wndservices.h) answers g_fVwBackgroundImageSeam. The
-// document window's background will say.
+// VwHasBackgroundImage (display/wndservices.h): whether the current window's web page has a
+// loaded background bitmap, the one the web layer handed to g_dspScreenSettings.hPageBackground.

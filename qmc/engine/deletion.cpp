@@ -21,6 +21,7 @@
 #include "engine/sgmlactive.h"
 #include "engine/undostream.h"
 #include "files/createdfiles.h"
+#include "files/webapplets.h"
 #include "format/bracketseams.h"
 #include "format/codestep.h"
 #include "format/state/refresh.h"
@@ -35,6 +36,10 @@ namespace {
 
 constexpr WORD kCodeWordCreatedFile = EngMakeCodeWord(kGroupFormat, 0x5E);   // 0x5ED4
 constexpr WORD kCreatedFileKind = 13;                                       // its data's first word
+// The web elements of an applet (area and applet), and the last legacy control kind.
+constexpr WORD kAppletAreaElement = 144;
+constexpr WORD kAppletElement = 146;
+constexpr WORD kLegacyKindLast = 15;
 constexpr WORD kCodeWordKeyed1D = EngMakeCodeWord(kGroupFormat, 0x1D);      // 0x1DD4
 constexpr WORD kCodeWordNote50 = EngMakeCodeWord(kGroupFormat, 0x50);       // 0x50D4
 constexpr WORD kCodeWordReformat2 = EngMakeCodeWord(kGroupFormat, 0x26);    // 0x26D4
@@ -265,10 +270,23 @@ WORD EngDeleteCodeCore(int fPackets)
     VARCODEVIEW v{};
     const bool bVar = EngCodeClass(BYTE(wCode & 0xFF)) == kCodeClassVar;
     const bool bWhole = bVar && EngVarCodeAtCursor(&v);
-    // Step 4: a created-file record goes with its code.
+    // Step 4: a created-file record goes with its code, and an applet's window with its code.
     if (wCode == kCodeWordCreatedFile && bWhole && v.nIds > 0 && v.cbData >= 2 &&
         WORD(v.pData[0] | (v.pData[1] << 8)) == kCreatedFileKind)
         FilForgetCreatedFile(WORD(v.pIds[0] | (v.pIds[1] << 8)));
+    if (wCode == kCodeWordCreatedFile && bWhole && v.cbData >= 2) {
+        const WORD wKind = WORD(v.pData[0] | (v.pData[1] << 8));
+        if (wKind == kCreatedFileKind || wKind == kAppletAreaElement || wKind == kAppletElement) {
+            // The applet is known by its attribute packet: the second id, or the only one of an
+            // element (a kind above 15); a legacy control's only id is its control data.
+            WORD wPacketB = 0;
+            if (v.nIds >= 2)
+                wPacketB = WORD(v.pIds[2] | (v.pIds[3] << 8));
+            else if (v.nIds == 1 && wKind > kLegacyKindLast)
+                wPacketB = WORD(v.pIds[0] | (v.pIds[1] << 8));
+            WebRemoveApplet(wPacketB);
+        }
+    }
     // Step 5.
     if (!(ReviewMode() && !AuthorOwnsText()))
         EngUndoSaveDeletedCode(wCode, cbCode);

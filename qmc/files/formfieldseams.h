@@ -1,9 +1,10 @@
-// formfieldseams.h: what the page display asks of the web form model until it lands.
+// formfieldseams.h: the page display's call into the web form model at a web code.
 #pragma once
 
 #include "engine/readers.h"
 
-// SEAM: registers the web form field whose code (0xD4/0x5C to 0x5E, 0x64, 0x65) the reader has
-// just read the lead byte of, after the display wrote its position into it; records its call
-// with the code's subgroup. The web form model will keep the field for publishing.
+// The display met a web form code (0xD4/0x5C to 0x5E, 0x64, 0x65) whose lead byte the reader
+// has just read, after writing its position into it: the element is drawn as its control at the
+// pen and the pen moves past it (webcontrols.cpp). A code that cannot be read whole draws
+// nothing.
 void FilRegisterFormField(const CODEREADER* pReader);

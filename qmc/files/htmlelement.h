@@ -319,6 +319,15 @@ public:
 
     // The room the element takes on its line, in document units (webdraw.cpp).
     void GetSize(WORD* pcx, WORD* pcy) const;
+    // An applet's window over its box (pixels in the document window, and document units):
+    // moved there when it exists, else made with the applet's text (webapplets.cpp).
+    void ShowApplet(RECT rcScreen, const RECT& rcDoc) const;
+    // Draws the element as its control in a box of cx x cy document units at the display's pen
+    // (its bottom on the bottom of the line) and moves the pen past it; the codes that take no
+    // room draw nothing and leave the pen (webcontrols.cpp).
+    void Draw(WORD cx, WORD cy) const;
+    // A field in the pixel box: style 0 text line, 1 text area, 2 drop-down list, 3 list box.
+    void DrawField(HDC hdc, RECT rc, int nStyle) const;
 
     DWORD m_dwId = 0;
     LONG m_nKind = -1;

@@ -574,3 +574,19 @@ int WebIsHiddenCode(BYTE bGroup, BYTE bSubgroup)
     }
     return 0;
 }
+
+std::unique_ptr<CHTMLElement> WebElementFromCodeBytes(const BYTE* p, size_t cb, WORD* pcx, WORD* pcy)
+{
+    VARCODEVIEW v{};
+    if (EngVarCodeParse(p, cb, &v) == FALSE || !WebIsWebCode(v.bGroup, v.bSubgroup))
+        return nullptr;
+    WEBCODE c;
+    WebReadCodeData(v.bSubgroup, v.pData, v.cbData, &c);
+    WebReadCodeIds(v, &c);
+    auto pElement = std::make_unique<CHTMLElement>(c.dwKind, c.fEnd, c.wPacketA, c.wPacketB);
+    *pcx = c.cx;
+    *pcy = c.cy;
+    if (!c.bHasSize)
+        pElement->GetSize(pcx, pcy);
+    return pElement;
+}

@@ -32,6 +32,11 @@ inline constexpr WORD kCmdWebReplaceElement = 0x866E;
 // after the codes written for the outermost element's children, before its end code.
 void WebWriteCodes(const CHTMLElement& e);
 
+// The element of a whole web code given as its bytes (group byte first), its attributes read
+// from the current document's packets, and its size: the one stored in the code, else measured.
+// Null when the bytes are no whole web code.
+[[nodiscard]] std::unique_ptr<CHTMLElement> WebElementFromCodeBytes(const BYTE* p, size_t cb, WORD* pcx, WORD* pcy);
+
 // The element of the web code after the cursor, or null when that is no web code. With a child
 // counter an opaque element also gathers its children from the codes that follow it; the
 // cursor ends where it was.

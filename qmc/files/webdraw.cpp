@@ -206,7 +206,7 @@ HFONT WebGetControlFont(int n)
     return nullptr;
 }
 
-int WebFreeDrawingObjects()
+void WebFreeControlFonts()
 {
     if (g_bWebFont1Made)
         DeleteObject(g_hWebFont1);
@@ -214,5 +214,4 @@ int WebFreeDrawingObjects()
         DeleteObject(g_hWebFont2);
     g_hWebFont1 = g_hWebFont2 = nullptr;
     g_bWebFont1Made = g_bWebFont2Made = false;
-    return 1;
 }

@@ -2,11 +2,18 @@
 // attributes, with every field and item checked against the packet's size.
 #include "files/webforms.h"
 
+#include "cmdnumbers.h"
 #include "core/token.h"
+#include "engine/codes.h"
 #include "engine/engstate.h"
+#include "engine/insertion.h"
+#include "engine/undostream.h"
+#include "format/fmtstate.h"
 #include "engine/markers.h"
+#include "engine/reformat.h"
 #include "files/htmlelement.h"
 #include "files/webcodes.h"
+#include "graphics/gfxseams.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wres/wres.h"
 
@@ -446,3 +453,313 @@ int WebInsertTextArea(CQMToken* pToken)
     WebAddText(*e, kWebAttrValue, WebTokenText(t, 5));
     return WebSendControl(*e);
 }
+
+int WebInsertSubmitImage(CQMToken* /*pToken*/)
+{
+    // The image box comes from a file the user picks; a cancelled or failed pick ends here.
+    CQMToken pick(kCmdFigureRetrieveDlg);
+    if (pick.Send() != 0)
+        return 0;
+    if ((g_eng.doc.bDocMode & kEngDocModeWebForm) == 0) {
+        CQMToken empty(0);
+        (void)WebInsertForm(&empty);
+    }
+    // The box's HTML property of kind 3 has the keyword "submit" and no value: its text is the
+    // keyword alone.
+    static constexpr WCHAR16 kSubmit[] = {'s', 'u', 'b', 'm', 'i', 't', 0};
+    CQMToken props(kCmdWebBoxHTMLProperties);
+    if (props.SetParamCount(1) != 0 && props.SetParamString(0, kSubmit) != 0)
+        (void)GfxSendTokenRecordResult(&props);
+    return 0;
+}
+
+void WebApplyParagraphFormat(DWORD dwFormat)
+{
+    struct STYLEFORMAT {
+        DWORD dwFormat;
+        LONG lStyle;
+    };
+    static constexpr STYLEFORMAT kSystemStyles[] = {{32, 68},  {64, 69},   {128, 70}, {256, 71},
+                                                    {512, 72}, {1024, 73}, {2048, 78}, {8192, 79}};
+    static constexpr STYLEFORMAT kOutlineStyles[] = {{4096, 80}, {16384, 48}, {32768, 51}, {65536, 81}};
+    (void)EngBatchBegin();
+    LONG lSystem = 0;
+    for (const STYLEFORMAT& s : kSystemStyles)
+        if (s.dwFormat == dwFormat)
+            lSystem = s.lStyle;
+    CQMToken system(kCmdStyleSystemOn);
+    if (system.SetParamCount(1) != 0 && system.SetParamInteger(0, lSystem) != 0)
+        (void)system.Send();
+    for (const STYLEFORMAT& s : kOutlineStyles) {
+        if (s.dwFormat != dwFormat)
+            continue;
+        if (g_eng.doc.wSelection != 0) {
+            CQMToken top(kCmdPosSelectTop);
+            (void)top.Send();
+        }
+        CQMToken lineStart(kWebCmdLineStart);
+        (void)lineStart.Send();
+        CQMToken outline(kCmdOutlineBeginNew);
+        if (outline.SetParamCount(1) != 0 && outline.SetParamInteger(0, s.lStyle) != 0)
+            (void)outline.Send();
+        CQMToken lineStartAgain(kWebCmdLineStart);
+        (void)lineStartAgain.Send();
+    }
+    (void)EngBatchEnd();
+}
+
+// ---- The form create and modify commands ---------------------------------------------------
+
+namespace {
+
+// Packet A under construction: the kind, the fixed fields, items, then 0xFF.
+struct WEBLEGACYPACKET {
+    WEBBYTES bytes;
+    bool bItems = false;   // a text item was written
+    void Byte(BYTE b) { bytes.push_back(b); }
+    void Word(WORD w) { WebPutWord(bytes, w); }
+    // A text parameter: an item (type, u16 length in bytes, the text, a 2-byte zero) when it is
+    // present and not empty, and the same text as a value of the element's attribute.
+    bool Text(const CQMToken& t, UINT i, BYTE bItem, CHTMLElement& e, DWORD dwAttr)
+    {
+        const LPCWSTR16 pwz = WebTokenText(t, i);
+        if (pwz == nullptr || pwz[0] == 0)
+            return false;
+        size_t cch = 0;
+        while (pwz[cch] != 0)
+            ++cch;
+        Byte(bItem);
+        Word(WORD(2 * cch));
+        for (size_t k = 0; k < cch; ++k)
+            Word(WORD(pwz[k]));
+        Word(0);
+        WebAddText(e, dwAttr, pwz);
+        bItems = true;
+        return true;
+    }
+};
+
+WORD WebParamWord(const CQMToken& t, UINT i, WORD wDefault)
+{
+    return t.HasParam(i) ? WORD(t.GetParamShort(i)) : wDefault;
+}
+
+BYTE WebParamByte(const CQMToken& t, UINT i, BYTE bDefault)
+{
+    return t.HasParam(i) ? t.GetParamByte(i) : bDefault;
+}
+
+void WebAddNumber(CHTMLElement& e, DWORD dwAttr, WORD w)
+{
+    e.AddValue(dwAttr, std::make_unique<CHTMLDataValue>(kWebTypeNumber, LONG(SHORT(w))));
+}
+
+// The element and packet A of a legacy control of the kind from the command's parameters.
+std::unique_ptr<CHTMLElement> WebLegacyControl(WORD wKind, const CQMToken& t, WEBLEGACYPACKET& a)
+{
+    std::unique_ptr<CHTMLElement> e;
+    a.Word(wKind);
+    switch (wKind) {
+    case kWebKindCheckBox:
+    case kWebKindRadio: {
+        e = WebNewInput(wKind == kWebKindCheckBox ? kWebInputCheckBox : kWebInputRadio);
+        const BYTE bChecked = WebParamByte(t, 0, 0);
+        a.Byte(bChecked);
+        if (bChecked != 0)
+            e->AddValue(kWebAttrFlags, std::make_unique<CHTMLDataValue>(kWebTypeFlags, LONG(kWebFlagChecked)));
+        a.Text(t, 1, kWebItemName, *e, kWebAttrName);
+        a.Text(t, 2, kWebItemValue, *e, kWebAttrValue);
+        a.Text(t, 3, kWebItemExtra, *e, kWebAttrExtraText);
+        break;
+    }
+    case kWebKindTextLine:
+    case kWebKindPassword: {
+        e = WebNewInput(wKind == kWebKindTextLine ? kWebInputText : kWebInputPassword);
+        const WORD wNumber = WebParamWord(t, 0, 0);
+        const WORD wSize = WebParamWord(t, 1, 20);
+        a.Word(wNumber);
+        a.Word(wSize);
+        if (wNumber != 0)
+            WebAddNumber(*e, kWebAttrNumber, wNumber);
+        if (wSize != 0)
+            WebAddNumber(*e, kWebAttrSize, wSize);
+        a.Text(t, 2, kWebItemName, *e, kWebAttrName);
+        a.Text(t, 3, kWebItemValue, *e, kWebAttrValue);
+        a.Text(t, 4, kWebItemExtra, *e, kWebAttrExtraText);
+        break;
+    }
+    case kWebKindTextArea: {
+        e = WebNewElement(kWebElemTextArea);
+        const WORD wRows = WebParamWord(t, 0, 5);
+        const WORD wColumns = WebParamWord(t, 1, 20);
+        const WORD wNumber = WebParamWord(t, 2, 0);
+        a.Word(wRows);
+        a.Word(wColumns);
+        a.Word(wNumber);
+        a.Byte(WebParamByte(t, 3, 0));
+        WebAddNumber(*e, kWebAttrRows, wRows);
+        WebAddNumber(*e, kWebAttrColumns, wColumns);
+        if (wNumber != 0)
+            WebAddNumber(*e, kWebAttrNumber, wNumber);
+        a.Text(t, 4, kWebItemName, *e, kWebAttrName);
+        a.Text(t, 5, kWebItemValue, *e, kWebAttrValue);
+        a.Text(t, 6, kWebItemExtra, *e, kWebAttrExtraText);
+        break;
+    }
+    case kWebKindSelect: {
+        e = WebNewElement(kWebElemSelect);
+        const WORD wSize = WebParamWord(t, 0, 1);
+        const BYTE bFlag = WebParamByte(t, 1, 0);
+        a.Word(wSize);
+        a.Byte(bFlag);
+        if (wSize != 0)
+            WebAddNumber(*e, kWebAttrSize, wSize);
+        if (bFlag != 0)
+            e->AddValue(kWebAttrFlags, std::make_unique<CHTMLDataValue>(kWebTypeFlags, LONG(kWebFlagMultiple)));
+        a.Text(t, 2, kWebItemName, *e, kWebAttrName);
+        // One triple per option: its text, its selected byte and its value. The selected byte
+        // follows the option's text item, so an option without a text writes no byte either.
+        for (UINT i = 3; t.HasParam(i); i += 3) {
+            auto pOption = WebNewElement(kWebElemOption);
+            const bool bText = a.Text(t, i, kWebItemOption, *pOption, kWebAttrName);
+            const BYTE bSelected = WebParamByte(t, i + 1, 0);
+            if (bText)
+                a.Byte(bSelected);
+            if (bSelected != 0)
+                pOption->AddValue(kWebAttrFlags, std::make_unique<CHTMLDataValue>(kWebTypeFlags, LONG(kWebFlagSelected)));
+            a.Text(t, i + 2, kWebItemValue, *pOption, kWebAttrValue);
+            e->InsertChild(std::move(pOption));
+        }
+        break;
+    }
+    case kWebKindSubmit:
+    case kWebKindReset:
+    case kWebKindHidden: {
+        // Without a text such a control has no data at all: no packets, and its element no
+        // input type, so it takes no room.
+        e = WebNewElement(kWebElemInput);
+        a.Text(t, 0, kWebItemName, *e, kWebAttrName);
+        a.Text(t, 1, kWebItemValue, *e, kWebAttrValue);
+        if (a.bItems) {
+            const DWORD dwType = wKind == kWebKindSubmit ? kWebInputSubmit : wKind == kWebKindReset ? kWebInputReset : kWebInputHidden;
+            e->AddValue(kWebAttrInputType, std::make_unique<CHTMLDataEnum>(dwType, kWebListInputType));
+        }
+        break;
+    }
+    default: break;
+    }
+    a.Byte(kWebItemEnd);
+    return e;
+}
+
+// Writes the legacy code: packet A (a submit or reset button or hidden field without a text
+// has none), packet B, and the code with both ids (or none without packets), its kind and
+// size. A form code is a paired code whose data are its width and height.
+int WebInsertLegacyCode(WORD wKind, const CQMToken& t)
+{
+    WEBLEGACYPACKET a;
+    std::unique_ptr<CHTMLElement> e;
+    if (wKind == kWebKindForm) {
+        e = WebNewElement(kWebElemForm);
+        a.Word(wKind);
+        a.Byte(WebParamByte(t, 0, 1));
+        a.Text(t, 1, kWebItemFormText1, *e, kWebAttrFormText1);
+        a.Text(t, 2, kWebItemFormText2, *e, kWebAttrFormText2);
+        a.Byte(kWebItemEnd);
+    } else {
+        e = WebLegacyControl(wKind, t, a);
+    }
+    if (e == nullptr)
+        return 0;
+    const bool bNoPacketA =
+        (wKind == kWebKindSubmit || wKind == kWebKindReset || wKind == kWebKindHidden) && !a.bItems;
+    const WORD wPacketA = bNoPacketA ? 0 : WebWritePacket(kWebPacketControl, a.bytes);
+    e->SaveAttributes();
+    e->m_wPacketA = wPacketA;
+    WORD cx = 0, cy = 0;
+    e->GetSize(&cx, &cy);
+    const bool bForm = wKind == kWebKindForm;
+    BYTE abData[6] = {};
+    UINT cbData = 0;
+    if (!bForm) {
+        abData[cbData++] = BYTE(wKind);
+        abData[cbData++] = BYTE(wKind >> 8);
+    }
+    abData[cbData++] = BYTE(cx);
+    abData[cbData++] = BYTE(cx >> 8);
+    abData[cbData++] = BYTE(cy);
+    abData[cbData++] = BYTE(cy >> 8);
+    const bool bIds = wPacketA != 0 || e->m_wPacketB != 0;
+    const WORD wIds[2] = {wPacketA, e->m_wPacketB};
+    BYTE bFlags = bIds ? kVarFlagHasIds : 0;
+    if (bForm)
+        bFlags |= kVarKindPairOpen;
+    BYTE abBuffer[18] = {};
+    UINT i = 0;
+    abBuffer[i++] = bFlags;
+    if (bIds) {
+        abBuffer[i++] = 2;
+        for (WORD w : wIds) {
+            abBuffer[i++] = BYTE(w);
+            abBuffer[i++] = BYTE(w >> 8);
+        }
+    }
+    for (UINT k = 0; k < cbData; ++k)
+        abBuffer[i++] = abData[k];
+    const BYTE bSubgroup = bForm ? kWebSubFormStart : kWebSubSingle;
+    const VARCODEDEF def{kWebCodeGroup, bSubgroup, bFlags, wIds, bIds ? 2u : 0u, abData, cbData};
+    (void)EngInsertCode(kWebCodeGroup, bSubgroup, EngVarCodeSize(def) - 2, abBuffer, nullptr, nullptr);
+    return FmtRefreshAtCursor(0);
+}
+
+// A modify command: the matching control at the insertion point is replaced by the one the
+// parameters describe; nothing happens without one.
+int WebModifyLegacyCode(WORD wKind, const CQMToken& t)
+{
+    WEBFINDSPEC spec;
+    switch (wKind) {
+    case kWebKindTextArea: spec.lId = kWebElemTextArea; break;
+    case kWebKindSelect: spec.lId = kWebElemSelect; break;
+    default: {
+        spec.lId = kWebElemInput;
+        static constexpr std::pair<WORD, LONG> kTypes[] = {
+            {kWebKindRadio, kWebInputRadio},    {kWebKindCheckBox, kWebInputCheckBox},
+            {kWebKindTextLine, kWebInputText},  {kWebKindPassword, kWebInputPassword},
+            {kWebKindSubmit, kWebInputSubmit},  {kWebKindReset, kWebInputSubmit},
+            {kWebKindHidden, kWebInputHidden}};
+        for (const auto& [w, l] : kTypes)
+            if (w == wKind)
+                spec.lTypeA = l;
+        if (wKind == kWebKindSubmit || wKind == kWebKindReset)
+            spec.lTypeB = kWebInputReset;
+        break;
+    }
+    }
+    spec.lEndMode = 2;
+    if (WebElementAtCursor(&spec, /*fKeep=*/0, /*fGather=*/0) == nullptr)
+        return 0;
+    EngSetReformatFlag();   // its editing step deletes the code after the cursor, the old one
+    return WebInsertLegacyCode(wKind, t);
+}
+
+}  // namespace
+
+int WebFormCreate(CQMToken* pToken) { return WebInsertLegacyCode(kWebKindForm, *pToken); }
+int WebFormCreateRadioButton(CQMToken* pToken) { return WebInsertLegacyCode(kWebKindRadio, *pToken); }
+int WebFormModifyRadioButton(CQMToken* pToken) { return WebModifyLegacyCode(kWebKindRadio, *pToken); }
+int WebFormCreateCheckBox(CQMToken* pToken) { return WebInsertLegacyCode(kWebKindCheckBox, *pToken); }
+int WebFormModifyCheckBox(CQMToken* pToken) { return WebModifyLegacyCode(kWebKindCheckBox, *pToken); }
+int WebFormCreateTextLine(CQMToken* pToken) { return WebInsertLegacyCode(kWebKindTextLine, *pToken); }
+int WebFormModifyTextLine(CQMToken* pToken) { return WebModifyLegacyCode(kWebKindTextLine, *pToken); }
+int WebFormCreateTextArea(CQMToken* pToken) { return WebInsertLegacyCode(kWebKindTextArea, *pToken); }
+int WebFormModifyTextArea(CQMToken* pToken) { return WebModifyLegacyCode(kWebKindTextArea, *pToken); }
+int WebFormCreatePassword(CQMToken* pToken) { return WebInsertLegacyCode(kWebKindPassword, *pToken); }
+int WebFormModifyPassword(CQMToken* pToken) { return WebModifyLegacyCode(kWebKindPassword, *pToken); }
+int WebFormCreateSelectList(CQMToken* pToken) { return WebInsertLegacyCode(kWebKindSelect, *pToken); }
+int WebFormModifySelectList(CQMToken* pToken) { return WebModifyLegacyCode(kWebKindSelect, *pToken); }
+int WebFormCreateSubmit(CQMToken* pToken) { return WebInsertLegacyCode(kWebKindSubmit, *pToken); }
+int WebFormModifySubmit(CQMToken* pToken) { return WebModifyLegacyCode(kWebKindSubmit, *pToken); }
+int WebFormCreateReset(CQMToken* pToken) { return WebInsertLegacyCode(kWebKindReset, *pToken); }
+int WebFormModifyReset(CQMToken* pToken) { return WebModifyLegacyCode(kWebKindReset, *pToken); }
+int WebFormCreateHidden(CQMToken* pToken) { return WebInsertLegacyCode(kWebKindHidden, *pToken); }
+int WebFormModifyHidden(CQMToken* pToken) { return WebModifyLegacyCode(kWebKindHidden, *pToken); }

@@ -68,3 +68,40 @@ int WebInsertComboList(CQMToken* pToken);
 int WebInsertSubmitButton(CQMToken* pToken);
 int WebInsertResetButton(CQMToken* pToken);
 int WebInsertHiddenField(CQMToken* pToken);
+
+// The product command that moves to the start of the line (it has no name of its own).
+inline constexpr WORD kWebCmdLineStart = 0x0027;
+
+// Command 34158: an image box picked from a file becomes a form's submit image (inside a new
+// form when the insertion point is in none), its HTML property "submit". Answers 0.
+int WebInsertSubmitImage(CQMToken* pToken);
+// A paragraph format of a web document, in one edit batch: the system style of the format bit
+// (32 to 1024, 2048, 8192; else style 0) and, for the bits 4096, 16384, 32768 and 65536, a new
+// outline of styles 80, 48, 51 and 81 begun at the start of the line.
+void WebApplyParagraphFormat(DWORD dwFormat);
+
+// The form create and modify commands (1013 to 1032): each writes a legacy control code of its
+// kind from the parameters (packet A of the control data, packet B of the same as attributes;
+// a submit or reset button or hidden field without a text gets no packet A); a modify command
+// first takes out the matching control at the insertion point and does nothing without one.
+// They answer the formatter's refresh at the insertion point (a modify without a control, 0).
+// The form's own modify command (1014) is not built: it stays with the placeholder.
+int WebFormCreate(CQMToken* pToken);
+int WebFormCreateRadioButton(CQMToken* pToken);
+int WebFormModifyRadioButton(CQMToken* pToken);
+int WebFormCreateCheckBox(CQMToken* pToken);
+int WebFormModifyCheckBox(CQMToken* pToken);
+int WebFormCreateTextLine(CQMToken* pToken);
+int WebFormModifyTextLine(CQMToken* pToken);
+int WebFormCreateTextArea(CQMToken* pToken);
+int WebFormModifyTextArea(CQMToken* pToken);
+int WebFormCreatePassword(CQMToken* pToken);
+int WebFormModifyPassword(CQMToken* pToken);
+int WebFormCreateSelectList(CQMToken* pToken);
+int WebFormModifySelectList(CQMToken* pToken);
+int WebFormCreateSubmit(CQMToken* pToken);
+int WebFormModifySubmit(CQMToken* pToken);
+int WebFormCreateReset(CQMToken* pToken);
+int WebFormModifyReset(CQMToken* pToken);
+int WebFormCreateHidden(CQMToken* pToken);
+int WebFormModifyHidden(CQMToken* pToken);

@@ -1,9 +1,10 @@
 // webseams.cpp: a document window's internet settings, and stand-ins of the web view's state.
 #include "files/webseams.h"
 
-#include "engine/seamlog.h"
+#include "display/screen/screenctx.h"
 #include "files/apphooks.h"
 #include "files/createdfiles.h"
+#include "files/webaddress.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 
@@ -44,20 +45,30 @@ void WebFreeDocInternetSettings(DOCWNDINFO* pInfo)
     pInfo->internetSettings = nullptr;
 }
 
-// SEAM: see webseams.h.
-void WebResetDocState(DOCWNDINFO* /*pInfo*/)
-{
-    EngSeamRecord("WebResetDocState");
-}
-
-// SEAM: see webseams.h.
 void WebLoadBackgroundImage(CWebDocSettings* pSettings, LPCSTR pszName, COLORREF rgbBackground)
 {
-    const bool bNamed = pszName != nullptr && pszName[0] != '\0';
-    EngSeamRecord("WebLoadBackgroundImage", bNamed ? 1 : 0);
     if (pSettings == nullptr)
         return;
-    pSettings->m_strImageName = bNamed ? pszName : "";
-    pSettings->m_rgbBackground = rgbBackground;
+    // The display tiles the bitmap it is handed; the settings keep owning it.
+    if (pSettings->Load(pszName, rgbBackground) != 0) {
+        g_dspScreenSettings.hPageBackground = pSettings->m_hBitmap;
+        g_dspScreenSettings.fPageBackground = TRUE;
+    } else if (g_dspScreenSettings.hPageBackground != nullptr) {
+        g_dspScreenSettings.hPageBackground = nullptr;
+        g_dspScreenSettings.fPageBackground = FALSE;
+    }
+}
+
+BOOL WebGetDocBaseFolder(std::string* pstrOut)
+{
+    pstrOut->clear();
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo == nullptr || pInfo->fileName.IsEmpty())
+        return FALSE;
+    const std::string strFolder = WebSplitPath(static_cast<LPCTSTR>(pInfo->fileName)).strFolder;
+    if (strFolder.empty())
+        return FALSE;
+    *pstrOut = WebFileUrl(strFolder);
+    return TRUE;
 }
 

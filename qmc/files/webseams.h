@@ -5,6 +5,8 @@
 #include "files/websettings.h"
 #include "platform/win/wintypes.h"
 
+#include <string>
+
 
 // The current document window's internet settings. With nCreate 1 a window without them gets
 // them (FilInitWebSettings; out of memory records error class 4, code 256 and answers null);
@@ -18,7 +20,10 @@ void WebFreeDocInternetSettings(DOCWNDINFO* pInfo);
 // its size with the background colour. The stand-in records the call (1 for a name, 0 for none)
 // and keeps the name and colour.
 void WebLoadBackgroundImage(CWebDocSettings* pSettings, LPCSTR pszName, COLORREF rgbBackground);
-// SEAM: resets the window's web state when its web view ends; the file layer drops the page's
-// loaded background and the web form state. The stand-in records the call.
+// Resets the current document window's web state when its web view ends: the page's loaded
+// background is dropped and the window's applets are removed.
 void WebResetDocState(DOCWNDINFO* pInfo);
+// The current document's base address: the folder of its window's file as a "file:" address.
+// FALSE, and an empty text, for a window without a file.
+BOOL WebGetDocBaseFolder(std::string* pstrOut);
 

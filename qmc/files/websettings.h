@@ -4,6 +4,7 @@
 // "Internet" key.
 #pragma once
 
+#include "files/webbackground.h"
 #include "platform/win/wintypes.h"
 
 #include <string>
@@ -15,13 +16,10 @@ inline constexpr char kFilInternetKey[] = "HKEY_CURRENT_USER\\Software\\Tavix\\Q
 inline constexpr char kFilInternetShowValue[] = "Show";
 inline constexpr int kFilWebDestinationChars = 300;
 
-class CWebDocSettings {
+// Its leading members are the page's background bitmap, with its name, size and colour, as the
+// web page view's background step loads it (CBackgroundImage).
+class CWebDocSettings : public CBackgroundImage {
 public:
-    // The background bitmap and its colour, as the web page view's background step loads them.
-    std::string m_strImageName;   // the background image's file name; empty while none is kept
-    COLORREF m_rgbBackground = 0; // the page's background colour, given with the image
-    LONG m_cxImage = 0;           // the loaded image's size, pixels; 0 while none is loaded
-    LONG m_cyImage = 0;
     // The window's view while its web view is on: the view mode and zoom to go back to, and the
     // format code the window takes back.
     BYTE m_bDisplayMode = 1;      // the window's view mode kept while the web view is on

@@ -14,6 +14,7 @@
 #include "engine/seamlog.h"
 #include "files/hyperfollow.h"
 #include "files/webbrowser.h"
+#include "files/webdraw.h"
 #include "platform/afx/doc.h"
 #include "platform/afx/doctempl.h"
 #include "platform/win/winuser.h"
@@ -75,9 +76,10 @@ void AppExitCleanup()
     // The browse button's bitmap and the context menu's web record.
     VwBrowseRelease();
     VwContextMenuRelease();
-    // The hyperlinks' jump history and the web-browse library.
+    // The hyperlinks' jump history; the web controls' fonts, pens and applet host and the
+    // web-browse library.
     HypFreeHistory();
-    WebFreeBrowseLibrary();
+    (void)WebFreeDrawingObjects();
     // What start-up made for the run: the print settings and the print-job client, the
     // assistant's placement and the language tables.
     (void)PrnShutdownPrinting();

@@ -70,13 +70,14 @@ protected:
         const BYTE ab[6] = {BYTE(wKind), BYTE(wKind >> 8), BYTE(wNamePacket), BYTE(wNamePacket >> 8), 0, 0};
         ASSERT_EQ(writePrefixData(m_pArea, dwId, 0, ab, 6), 6);
     }
-    // The WebLoadBackgroundImage calls: 1 with a name, 0 without.
+    // The loads of a named image (each resolves the name first): a 1 for each; an empty name
+    // loads nothing.
     static std::vector<LONG> Loads()
     {
         std::vector<LONG> v;
         for (const SEAMCALL& call : EngSeamCalls())
-            if (std::string(call.pszName) == "WebLoadBackgroundImage")
-                v.push_back(call.lValue);
+            if (std::string(call.pszName) == "GfxResolveImageFile")
+                v.push_back(1);
         return v;
     }
 
@@ -131,7 +132,7 @@ TEST_F(WebBackgroundTest, APacketThatNamesNoFileGivesAnEmptyName)
             AddBackground(row.bFlags, row.wKind, wName);
         EngSeamCallsClear();
         EXPECT_EQ(VwWebBackgroundStep(&m_view), 1);
-        EXPECT_EQ(Loads(), std::vector<LONG>{0});
+        EXPECT_TRUE(Loads().empty());
         EXPECT_EQ(m_settings.m_strImageName, "");
         EXPECT_EQ(m_settings.m_rgbBackground, kBackground);
     }

@@ -4,6 +4,7 @@
 
 #include "boxes/delseams.h"
 #include "files/createdfiles.h"
+#include "files/webapplets.h"
 #include "files/websettings.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
@@ -527,6 +528,26 @@ TEST_F(DeletionTest, CreatedFileRecordIsForgottenWithItsCode)
     ASSERT_NE(list.head, nullptr);
     EXPECT_EQ(list.head->next, nullptr);
     EXPECT_TRUE(list.head->IsForPacket(9));
+}
+
+// An applet's window goes with its code, found by the code's attribute packet: the second id,
+// or the only id of an element (a kind above 15).
+TEST_F(DeletionTest, AnAppletsWindowGoesWithItsCode)
+{
+    CJavaAppletHost& host = WebMakeAppletHost();
+    for (WORD wId : {5, 9, 7})
+        host.AddApplet(wId, "<APPLET></APPLET>", nullptr, "A.class", RECT{}, RECT{});
+    const HWND hDoc = host.First()->m_hDocWnd;
+    MakePackets({3, 5, 7, 9});
+    Make({WithIds(0x5ED4, {3, 5}, {13, 0}), WithIds(0x5ED4, {9}, {146, 0}), WithIds(0x5ED4, {7}, {12, 0})}, 0);
+    g_eng.cSilent = 1;
+    EngDeleteCode();
+    EngDeleteCode();
+    EngDeleteCode();
+    EXPECT_EQ(host.Find(hDoc, 5, nullptr), nullptr) << "a legacy applet area";
+    EXPECT_EQ(host.Find(hDoc, 9, nullptr), nullptr) << "an applet element";
+    EXPECT_NE(host.Find(hDoc, 7, nullptr), nullptr) << "a selection list is no applet";
+    FilFreeAppletHost();
 }
 
 TEST_F(DeletionTest, NoteDeletedCodeRaisesTheRequestsOfEachCode)

@@ -10,6 +10,7 @@
 #include "files/createdfiles.h"
 #include "files/apphooks.h"
 #include "files/webgraphics.h"
+#include "buildpaths.h"
 #include "files/weblog.h"
 #include "files/webpublish.h"
 #include "format/notices.h"

@@ -637,7 +637,6 @@ TEST_F(DspLineDraw, CodesForThePrintedOutputReachItOnlyWhenPrintingAndFormFields
         job.Open();
         EXPECT_EQ(size_t(std::count(types.begin(), types.end(), WORD(93))), row.cLinks);
         EXPECT_EQ(size_t(std::count(types.begin(), types.end(), WORD(94))), row.cLinks) << "the link's end";
-        EXPECT_EQ(CountCalls("FilRegisterFormField"), 1);
     }
     g_prnCodeSeams = PRNCODESEAMS{};
     m_fonts.view.pDevice = nullptr;

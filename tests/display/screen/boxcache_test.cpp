@@ -51,13 +51,17 @@ protected:
     void TearDown() override
     {
         DspBoxReleaseCache(&m_box);
-        g_fVwBackgroundImageSeam = FALSE;
+        g_dspScreenSettings.hPageBackground = nullptr;
+        if (m_hImage != nullptr)
+            DeleteObject(m_hImage);
+        m_hImage = nullptr;
         g_fDspBoxCacheBackgroundMode = FALSE;
         PrnReleaseProgramSettings();
         EngineViewTest::TearDown();
     }
     RECT BoxRect() const { return RECT{m_box.x, m_box.y, m_box.x + m_box.width, m_box.y + m_box.height}; }
     DSPBOX m_box{};
+    HBITMAP m_hImage = nullptr;   // the page's background image, for rows that show one
     BOXWORKREC m_work{};
 };
 
@@ -146,7 +150,9 @@ TEST_F(BoxCacheTest, TheFillAndItsKeyFollowTheWindow)
         g_dspScreenSettings.abPaper[2] = 230;
         g_dspScreen.fPaperSet = FALSE;
         g_fDspBoxCacheBackgroundMode = r.fBackgroundMode;
-        g_fVwBackgroundImageSeam = r.fImage;
+        if (r.fImage && m_hImage == nullptr)
+            m_hImage = CreateBitmap(1, 1, 1, 32, nullptr);
+        g_dspScreenSettings.hPageBackground = r.fImage ? m_hImage : nullptr;
         g_dspScreenSettings.fSystemColors = r.fSystem;
         m_view.wViewMode = r.wViewMode;
         ASSERT_EQ(DspBoxCacheBegin(&m_box, BoxRect()), 1);

@@ -165,10 +165,8 @@ TEST_F(DspViewCmdsTest, TheWebViewKeepsTheWindowsModeAndGivesItBack)
     const ROW rows[] = {
         {"on: the mode is kept and the window shows the web format in mode 0", TRUE, true, 2, kFileFormatWebView, 0,
          With({})},
-        {"off: the kept mode and page word come back", FALSE, true, 0, 30, 2,
-         With({"WebResetDocState 0"})},
-        {"off without settings: the plain format and the default view", FALSE, false, 0, 6, 2,
-         With({"WebResetDocState 0"})},
+        {"off: the kept mode and page word come back, the background is dropped", FALSE, true, 0, 30, 2, With({})},
+        {"off without settings: the plain format and the default view", FALSE, false, 0, 6, 2, With({})},
     };
     settings.m_wPageWord = 30;
     for (const ROW& r : rows) {
@@ -177,8 +175,11 @@ TEST_F(DspViewCmdsTest, TheWebViewKeepsTheWindowsModeAndGivesItBack)
         info.viewMode = r.wModeBefore;
         info.fileFormat = 6;
         g_eng.doc.bFmtFlags = 0;
+        settings.m_strImageName = "page.gif";
+        settings.m_cxImage = settings.m_cyImage = 1;
         EngSeamCallsClear();
         DspSetWebView(r.fOn);
+        EXPECT_EQ(settings.m_strImageName.empty(), !r.fOn && r.fSettings);
         EXPECT_EQ(info.fileFormat, r.wFormatAfter);
         EXPECT_EQ(info.viewMode, r.wModeAfter);
         EXPECT_EQ((g_eng.doc.bDocMode & kEngDocModeWeb) != 0, r.fOn != FALSE);
