@@ -255,7 +255,7 @@ protected:
         f.wLimitRight = 8000;
         f.limitLeft2 = 2100;
         f.limitRight2 = 8100;
-        f.indentKind = 2;
+        f.marginChangeKind = 2;
         f.alignState = 0x80;
         f.lineCodeChars = 5;
         f.hyphZoneWidth = 0;
@@ -283,11 +283,11 @@ TEST_F(FileServicesRetreatLimits, SteppingBackPutsTheSavedLimitsInForce)
     };
     const ROW rows[] = {
         {"the right limit moved: all four and mode 2", 0x40, {3000, 7000, 3100, 7100}, 2, {3000, 7000, 3100, 7100}},
-        {"the right limit at its base: the left pair and mode 1", 0x40, {3000, 9000, 3100, 7100}, 1,
+        {"the right limit at its base: the left pair and mode 1", 0x40, {3000, 9500, 3100, 7100}, 1,
          {3000, 8000, 3100, 8100}},
-        {"family 0x30: the base first, then the saved left pair", 0x31, {3000, 9000, 3100, 7100}, 1,
-         {3000, 9000, 3100, 9500}},
-        {"family 0x38 without saved limits: the base alone", 0x38, {}, 0, {1200, 9000, 1000, 9500}},
+        {"family 0x30: the base first, then the saved left pair", 0x31, {3000, 9500, 3100, 7100}, 1,
+         {3000, 9500, 3100, 9500}},
+        {"family 0x38 without saved limits: the base alone", 0x38, {}, 0, {1000, 9500, 1000, 9500}},
         {"another code without saved limits: nothing but the flags", 0x40, {}, 2, {2000, 8000, 2100, 8100}},
     };
     for (const ROW& row : rows) {
@@ -297,7 +297,7 @@ TEST_F(FileServicesRetreatLimits, SteppingBackPutsTheSavedLimitsInForce)
         const SLCODE c = SlMakeCode(row.bSubtype, 3, cbFixed, row.saved);
         FmtRetreatLimitsCode(c.bytes.data(), row.bSubtype, c.bytes.data() + c.iData);
         const FMTSTATE& f = g_fmt;
-        EXPECT_EQ(f.indentKind, row.bKind);
+        EXPECT_EQ(f.marginChangeKind, row.bKind);
         EXPECT_EQ((std::vector<WORD>{f.wLimitLeft, f.wLimitRight, f.limitLeft2, f.limitRight2}),
                   (std::vector<WORD>{row.awLimits[0], row.awLimits[1], row.awLimits[2], row.awLimits[3]}));
         EXPECT_EQ(f.lineLimit, f.wLimitRight) << "the limits are recomputed";

@@ -14,6 +14,18 @@ constexpr BYTE kLimitsFamilyMask = 0xF8;    // subtypes 0x30 to 0x3F restore the
 constexpr BYTE kLimitsFamilyLow = 0x30;
 constexpr BYTE kLimitsFamilyHigh = 0x38;
 
+// The base limits in force again: the page margins for both pairs, mode 0.
+// FIXME: one routine with the formatter's return to the base limits once both are in one tree.
+void SlRestoreBaseLimits()
+{
+    FMTSTATE& f = g_fmt;
+    f.marginChangeKind = 0;
+    f.wLimitLeft = f.wColLeft;
+    f.limitLeft2 = f.wColLeft;
+    f.wLimitRight = f.wColRight;
+    f.limitRight2 = f.wColRight;
+}
+
 }  // namespace
 
 WORD FmtLimitsFixedPart(BYTE bSubtype)
@@ -37,37 +49,19 @@ WORD FmtSavedLimitsSlot(const BYTE* pDataEnd, BYTE bSubtype, const BYTE* pCodeEn
     return wGap;
 }
 
-void FmtRestoreBaseLimits()
-{
-    FMTSTATE& f = g_fmt;
-    f.wLimitLeft = f.wParaLeft;
-    f.wLimitRight = f.wParaRight;
-    f.limitLeft2 = f.wColLeft;
-    f.limitRight2 = f.wColRight;
-    f.indentKind = 0;
-}
-
 void FmtRetreatLimitsCode(const BYTE* pCode, BYTE bSubtype, const BYTE* pData)
 {
     FMTSTATE& f = g_fmt;
     const BYTE* pDataEnd = pData + WdsGetU16(pData - 2);
     const BYTE* pCodeEnd = pCode + WdsGetU16(pCode + 2);
     const BYTE bFamily = BYTE(bSubtype & kLimitsFamilyMask);
-    if (f.indentKind != 0 && (bFamily == kLimitsFamilyLow || bFamily == kLimitsFamilyHigh))
-        FmtRestoreBaseLimits();
+    if (f.marginChangeKind != 0 && (bFamily == kLimitsFamilyLow || bFamily == kLimitsFamilyHigh))
+        SlRestoreBaseLimits();
+    // The limit setter takes the left pair always, the right pair with mode 2 only when the right
+    // limit differs from the base (the page's right margin), else mode 1.
     const BYTE* pSlot = nullptr;
-    if (FmtSavedLimitsSlot(pDataEnd, bSubtype, pCodeEnd, &pSlot) != 0) {
-        const WORD wRight = WdsGetU16(pSlot + 2);
-        f.wLimitLeft = WdsGetU16(pSlot);
-        f.limitLeft2 = WdsGetU16(pSlot + 4);
-        if (wRight != f.wParaRight) {
-            f.wLimitRight = wRight;
-            f.limitRight2 = WdsGetU16(pSlot + 6);
-            f.indentKind = 2;
-        } else {
-            f.indentKind = 1;
-        }
-    }
+    if (FmtSavedLimitsSlot(pDataEnd, bSubtype, pCodeEnd, &pSlot) != 0)
+        FmtSetLineEdges(WdsGetU16(pSlot), WdsGetU16(pSlot + 2), WdsGetU16(pSlot + 4), WdsGetU16(pSlot + 6));
     f.alignState = 0;
     FmtUpdateLineLimits();
     g_eng.doc.bFmtFlags |= kEngFmtMovedRaw;

@@ -16,15 +16,11 @@
 [[nodiscard]] WORD FmtSavedLimitsSlot(const BYTE* pDataEnd, BYTE bSubtype, const BYTE* pCodeEnd, const BYTE** ppSlot);
 
 // Steps back over the code at pCode (subtype bSubtype, data at pData with its 16-bit size just
-// before it): with a mode in force (indentKind not 0) and a subtype of 0x30 to 0x3F the base
-// limits come back first (FmtRestoreBaseLimits); then, when the code has a slot, its four words
-// (left, right, left companion, right companion) become the line limits: the left pair always,
-// the right pair too and mode 2 when the right differs from the base right (the paragraph's),
-// else mode 1. Then the alignment byte is cleared, the limits recomputed (FmtUpdateLineLimits),
-// the moved-raw bit 0x04 of the step flags set and the line's code count lowered by one (not
-// below 0), with or without a slot.
+// before it): with a limits mode in force (marginChangeKind not 0) and a subtype of 0x30 to 0x3F
+// the base limits (the page margins, mode 0) come back first; then, when the code has a slot, its
+// four words (left, right, left companion, right companion) go to the limit setter
+// (FmtSetLineEdges: the left pair always, the right pair and mode 2 when the right differs from
+// the page's right margin, else mode 1). Then the alignment byte is cleared, the limits
+// recomputed (FmtUpdateLineLimits), the moved-raw bit 0x04 of the step flags set and the line's
+// code count lowered by one (not below 0), with or without a slot.
 void FmtRetreatLimitsCode(const BYTE* pCode, BYTE bSubtype, const BYTE* pData);
-
-// The base limits in force again: the paragraph's left and right, the column's edges as the
-// companions, mode (indentKind) 0.
-void FmtRestoreBaseLimits();
