@@ -33,6 +33,10 @@ bool EchoStateAllows()
     if ((g_eng.redraw.flags & (kRedrawWhole | kRedrawReposition)) != 0)
         return false;
     const DOCSTATE& d = g_eng.doc;
+    // A cursor moved without formatting leaves the running state stale: its x is not the
+    // insertion point's.
+    if ((d.bFmtFlags & kEngFmtMovedRaw) != 0)
+        return false;
     if ((d.bTableState & kEngTableIn) != 0 || d.bColumns != 0 || d.hParent != nullptr)
         return false;
     // A laid-out line on a laid-out page: the echo stands where that line is drawn.

@@ -37,6 +37,7 @@ protected:
         m_wSavedSuppress = g_eng.cPaintSuppress;
         m_bSavedHold = g_eng.fNewDocHold;
         m_bSavedMouse = g_eng.bMouseInput;
+        m_bSavedFmtFlags = g_eng.doc.bFmtFlags;
 
         Lists()[kDspListLines] = DAMLIST{};
         Lists()[kDspListPages] = DAMLIST{};
@@ -61,6 +62,7 @@ protected:
         g_eng.cPaintSuppress = 0;
         g_eng.fNewDocHold = 0;
         g_eng.bMouseInput = 0;
+        g_eng.doc.bFmtFlags = 0;
 
         FMTSTATE& f = g_fmt;
         f.lineRec = DSPLINE{};
@@ -92,6 +94,7 @@ protected:
         g_eng.cPaintSuppress = m_wSavedSuppress;
         g_eng.fNewDocHold = m_bSavedHold;
         g_eng.bMouseInput = m_bSavedMouse;
+        g_eng.doc.bFmtFlags = m_bSavedFmtFlags;
         RecordingViewOpsTest::TearDown();
     }
     static DAMLIST* Lists() { return g_eng.doc.aLists; }
@@ -108,6 +111,7 @@ protected:
     WORD m_wSavedSuppress = 0;
     BYTE m_bSavedHold = 0;
     BYTE m_bSavedMouse = 0;
+    BYTE m_bSavedFmtFlags = 0;
 };
 
 const WCHAR16 kEchoAb[] = {'a', 'b', 0};
@@ -148,6 +152,7 @@ TEST_F(TypedEcho, DrawsNothingWhereTheReformatMightDrawOtherwise)
         {"a new document holds the display", [] { g_eng.fNewDocHold = 1; }, kEchoAb},
         {"a whole redraw pending", [] { g_eng.redraw.flags = kRedrawWhole; }, kEchoAb},
         {"the insertion point brought into view first", [] { g_eng.redraw.flags = kRedrawReposition; }, kEchoAb},
+        {"the running state stale after a raw move", [] { g_eng.doc.bFmtFlags = kEngFmtMovedRaw; }, kEchoAb},
         {"in a table", [] { g_eng.doc.bTableState = kEngTableIn; }, kEchoAb},
         {"in columns", [] { g_eng.doc.bColumns = 1; }, kEchoAb},
         {"in a sub-document", [] { g_eng.doc.hParent = reinterpret_cast<DOCSTATE*>(&g_eng); }, kEchoAb},
