@@ -34,8 +34,9 @@ bool EchoStateAllows()
         return false;
     const DOCSTATE& d = g_eng.doc;
     // A cursor moved without formatting leaves the running state stale: its x is not the
-    // insertion point's.
-    if ((d.bFmtFlags & kEngFmtMovedRaw) != 0)
+    // insertion point's. At the start of a line the line's record is not yet laid out for the
+    // text that comes (an empty line takes its height and baseline from the first character).
+    if ((d.bFmtFlags & kEngFmtMovedRaw) != 0 || g_fmt.lineTextChars == 0)
         return false;
     if ((d.bTableState & kEngTableIn) != 0 || d.bColumns != 0 || d.hParent != nullptr)
         return false;

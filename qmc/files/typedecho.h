@@ -9,8 +9,10 @@
 // current view's operations, with the caret hidden around it. Draws nothing (and the reformat
 // shows the text) unless the screen may be drawn on directly: a view with operations and the
 // display not held, no paint suppression, neither a whole redraw nor a repositioning pending,
-// the formatter's running state current (no raw move since the last format), the insertion point in plain text of the main body (no table cell, sub-document or column
-// set) on a laid-out line, and the text only of characters valid for typing that draw as they
-// are (printable ASCII); nothing either when the text would pass the line's right limit.
-// Answers TRUE when it drew. Records its call with the text's first character.
+// the formatter's running state current (no raw move since the last format), text before the
+// insertion point on its line, the insertion point in plain text of the main body (no table
+// cell, sub-document or column set) on a laid-out line, and the text only of characters valid
+// for typing that draw as they are (printable ASCII); nothing either when the text would pass
+// the line's right limit. Answers TRUE when it drew. Records its call with the text's first
+// character.
 BOOL EdtEchoTypedText(LPCWSTR16 pwzText);

@@ -71,7 +71,8 @@ protected:
         f.lineRec.baselineScreen = 205;
         f.wColLeft = 1200;
         f.wColRight = 9600;
-        f.lineWidth = 2400;   // the insertion point
+        f.lineWidth = 2400;   // the insertion point, after text on the line
+        f.lineTextChars = 3;
         f.lRightLimit = 9600;
         f.widthRec = nullptr;
         f.fixedPitch = 0;
@@ -152,6 +153,7 @@ TEST_F(TypedEcho, DrawsNothingWhereTheReformatMightDrawOtherwise)
         {"a new document holds the display", [] { g_eng.fNewDocHold = 1; }, kEchoAb},
         {"a whole redraw pending", [] { g_eng.redraw.flags = kRedrawWhole; }, kEchoAb},
         {"the insertion point brought into view first", [] { g_eng.redraw.flags = kRedrawReposition; }, kEchoAb},
+        {"the start of a line, not laid out for its text yet", [] { g_fmt.lineTextChars = 0; }, kEchoAb},
         {"the running state stale after a raw move", [] { g_eng.doc.bFmtFlags = kEngFmtMovedRaw; }, kEchoAb},
         {"in a table", [] { g_eng.doc.bTableState = kEngTableIn; }, kEchoAb},
         {"in columns", [] { g_eng.doc.bColumns = 1; }, kEchoAb},
