@@ -2,6 +2,7 @@
 // scrapbook window's callback.
 #include "files/fileservices.h"
 
+#include "cmdnumbers.h"
 #include "core/cmdstateseams.h"
 #include "core/online.h"
 #include "format/fmtstate.h"
@@ -15,7 +16,7 @@ int CmdPartUpdateMustWait()
 {
     if (g_fmt.interpDepth != 0)
         return 1;
-    return (TokQueryCommandState(kFilPartUpdateGateCommand) & kTokStateUnavailable) != 0 ? 1 : 0;
+    return (TokQueryCommandState(kCmdFileSave) & kTokStateUnavailable) != 0 ? 1 : 0;
 }
 
 namespace {

@@ -5,12 +5,9 @@
 
 #include "platform/win/wintypes.h"
 
-// The command whose state decides whether embedded parts may be updated.
-inline constexpr WORD kFilPartUpdateGateCommand = 0x814E;   // FileSave
-
 // 1 when embedded parts must not be brought up to date now: while the formatter (or hyphenation)
-// is at work (its nesting counter is not 0), or while FileSave is unavailable (its state word has
-// kTokStateUnavailable); else 0.
+// is at work (its nesting counter is not 0), or while FileSave (kCmdFileSave) is unavailable (its
+// state word has kTokStateUnavailable); else 0.
 [[nodiscard]] int CmdPartUpdateMustWait();
 
 // Reads a proofing tool's registry key name made with "Tool %04X %04X": the first number in
