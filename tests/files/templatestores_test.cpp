@@ -196,8 +196,9 @@ TEST_F(TemplateStores, ReleasingTheLastUseWritesAWritableStoreBack)
         SCOPED_TRACE(r.name);
         const std::string strPath = PathJoin(m_strDir, std::string(r.name) + ".qmt");
         StoreMakeTemplate(strPath);
-        if (r.bReadOnly)
+        if (r.bReadOnly) {
             ASSERT_EQ(chmod(strPath.c_str(), 0444), 0);
+        }
         const int i = FilReferenceTemplate(strPath.c_str());
         ASSERT_GT(i, 0);
         EXPECT_EQ((Slot(i).dwOpenMode & kFilStoreWriteBack) != 0, !r.bReadOnly);
