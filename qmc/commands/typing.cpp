@@ -23,7 +23,7 @@
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "engine/windowglue.h"
-#include "files/seams.h"
+#include "files/typedecho.h"
 #include "format/codestep.h"
 #include "format/markgoto.h"
 #include "format/state/refresh.h"

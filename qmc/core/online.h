@@ -43,3 +43,8 @@ void AppScrapbookPick(LPCSTR pszFileName);
 [[nodiscard]] HWND AppScrapbookWindow();
 // Lets the scrapbook library go (end of the run, and tests).
 void AppScrapbookRelease();
+// A file dropped from the scrapbook: sends OLEInsertObjectFile (file, 1, 1) as the program's own
+// token, so the file becomes an object shown as its content, not as an icon. The command's answer.
+int AppScrapbookInsertFile(LPCSTR pszFileName);
+// The scrapbook window has ended: its handle is forgotten (the library stays loaded).
+void AppScrapbookClosed();

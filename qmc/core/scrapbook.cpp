@@ -13,7 +13,7 @@
 #include "display/viewpos.h"
 #include "engine/engstate.h"
 #include "engine/viewunits.h"
-#include "files/pickseams.h"
+#include "files/fileservices.h"
 #include "format/cmdseams.h"
 #include "format/interp/services.h"
 #include "frame/frmseams.h"
@@ -205,6 +205,21 @@ void AppScrapbookRelease()
     if (s_hScrapbook != nullptr)
         FreeLibrary(s_hScrapbook);
     s_hScrapbook = nullptr;
+    s_hScrapbookWnd = nullptr;
+}
+
+int AppScrapbookInsertFile(LPCSTR pszFileName)
+{
+    CQMToken token(kCmdOLEInsertObjectFile);
+    token.SetInternal(kTokOriginProgram);
+    if (!token.SetParamCount(3) || !token.SetParamAnsiString(0, pszFileName != nullptr ? pszFileName : "") ||
+        !token.SetParamInteger(1, 1) || !token.SetParamInteger(2, 1))
+        return kTokFailed;
+    return token.Send();
+}
+
+void AppScrapbookClosed()
+{
     s_hScrapbookWnd = nullptr;
 }
 

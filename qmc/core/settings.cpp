@@ -422,6 +422,11 @@ void AppFreeSettings()
     AppFreeObjectModel();
     delete g_pAppIme;
     g_pAppIme = nullptr;
+    AppReleasePalette();
+}
+
+void AppReleasePalette()
+{
     giWinPaletteFree(g_pAppPalette);
     g_pAppPalette = nullptr;
 }

@@ -65,6 +65,8 @@ BOOL AppInitSettings(LPCSTR lpCmdLine, int* pnCmdShow);
 // Lets go of what the bootstrap made: the link window and its atom, the object model's record,
 // the input-method object and the palette (exit, tests).
 void AppFreeSettings();
+// Releases the application palette and forgets it; nothing when there is none.
+void AppReleasePalette();
 
 // The language resource pack: the "l" switch, then the suite language, then any "zaro??.dll" of
 // the installation's resource folder, then the English pack; null after telling the user.

@@ -19,6 +19,7 @@
 #include "platform/win/winuser.h"
 
 BOOL g_bAppClosing = FALSE;
+BOOL g_fAppQuitting = FALSE;
 
 BOOL AppExiting()
 {

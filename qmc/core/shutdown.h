@@ -15,6 +15,8 @@ inline constexpr UINT kSaveWorkspaceStyle = 0x23;         // MB_YESNOCANCEL | MB
 // command line while it is set, and the idle loop does no work.
 extern BOOL g_bAppClosing;
 [[nodiscard]] BOOL AppExiting();
+// The quitting flag: set by the main window's teardown once it has posted the quit message.
+extern BOOL g_fAppQuitting;
 
 // The workspace question: IDNO for "Save Workspace" 1, IDYES for 0, the user's answer to
 // message 3924 (Yes, No, Cancel) for 2 (and for any other value, asking being the safe way).

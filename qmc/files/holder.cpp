@@ -26,3 +26,10 @@ void FilHolderReplaceName(FILHOLDER* pHolder, QMFNAME* pName)
     WioQMFNameFree(static_cast<QMFNAME*>(pHolder->pName));
     pHolder->pName = pName;
 }
+
+DWORD* FilClearHandleSlot(DWORD* pdwHolder)
+{
+    if (pdwHolder != nullptr)
+        *pdwHolder = 0;
+    return pdwHolder;
+}

@@ -17,3 +17,7 @@ struct QMFNAME;
 // Makes pName (a record of the file layer's allocator, or null) the holder's file name, freeing
 // the one it kept. The holder owns the record from then on; without a holder the record is freed.
 void FilHolderReplaceName(FILHOLDER* pHolder, QMFNAME* pName);
+
+// Clears a one-word holder (a 32-bit handle or id slot that a record's constructor starts empty):
+// writes 0 into *pdwHolder and answers pdwHolder. A null holder is answered as it is.
+DWORD* FilClearHandleSlot(DWORD* pdwHolder);

@@ -2,7 +2,6 @@
 #include "files/seams.h"
 
 #include "engine/codes.h"
-#include "engine/seamlog.h"
 
 #include <cstring>
 
@@ -11,10 +10,4 @@
 BOOL FmtIsOdmaPath(LPCSTR pszPath)
 {
     return pszPath != nullptr && std::strstr(pszPath, "::ODMA") != nullptr ? TRUE : FALSE;
-}
-
-// SEAM: see seams.h.
-void EdtEchoTypedText(LPCWSTR16 pwzText)
-{
-    EngSeamRecord("EdtEchoTypedText", pwzText != nullptr ? pwzText[0] : -1);
 }

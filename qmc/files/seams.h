@@ -7,7 +7,3 @@
 // Whether the text names a document of a document-management system: it holds "::ODMA"
 // anywhere (a UTF-8 text, whose bytes of other characters never look like ASCII ones).
 [[nodiscard]] BOOL FmtIsOdmaPath(LPCSTR pszPath);
-// SEAM: draws a typed text at the caret before the line is reformatted, when it fits on the line
-// and the display is not suspended; the stand-in draws nothing and records its call with the
-// text's first character.
-void EdtEchoTypedText(LPCWSTR16 pwzText);

@@ -15,7 +15,7 @@
 #include "files/webbrowser.h"
 #include "files/webcodes.h"
 #include "format/fmtstate.h"
-#include "frame/bitmapcellseams.h"
+#include "frame/draw3d.h"
 #include "frame/panelayout.h"
 #include "platform/afx/winapp.h"
 #include "platform/maker/wres/wres.h"

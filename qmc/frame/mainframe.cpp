@@ -43,6 +43,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_ENABLE()
     ON_WM_SYSCOMMAND()
     ON_MESSAGE(kFrmMsgDockingList, OnGetDockingList)
+    ON_WM_SETCURSOR()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 void CMainFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)

@@ -47,6 +47,14 @@ protected:
     LRESULT OnDeviceChange(WPARAM wParam, LPARAM lParam);
     // Message 0x812: the frame's docking-pane list.
     LRESULT OnGetDockingList(WPARAM wParam, LPARAM lParam);
+    // While the program starts (g_fAppStartupUnfinished) the wait cursor and TRUE; otherwise the
+    // frame window's own handling (files/teardown.cpp).
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    // The main window's teardown (files/teardown.cpp): when this is the application's main
+    // window, releases what the application built around it in a fixed order, forgets the main
+    // window, posts the quit message and sets g_fAppQuitting; any other frame only runs the
+    // framework's handling.
+    void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
     CQMMDIClientWnd m_wndMDIClient;

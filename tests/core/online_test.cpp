@@ -6,7 +6,7 @@
 #include "core/startup.h"
 #include "engine/doccreate.h"
 #include "engine/textstore.h"
-#include "files/pickseams.h"
+#include "files/fileservices.h"
 #include "graphics/pickseams.h"
 #include "linetest.h"
 #include "platform/filetest.h"

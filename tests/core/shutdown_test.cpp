@@ -425,13 +425,18 @@ TEST_F(HandOverTest, ExitInstanceRunsInOrderAndClosesTheMainWindowThroughTheQues
     m_app.m_msgCur.wParam = 5;   // the code the quit message carried
 
     EXPECT_EQ(m_app.ExitInstance(), 5);
-    // The application object that start-up made is marked closing around the workspace.
+    // The application object that start-up made is marked closing around the workspace; the
+    // main window's close then runs its teardown (files/teardown.cpp) before the code words go.
     const std::vector<std::string> expected = {
         "AppExitCleanup",   "ObjDispatchPendingMessages", "ObjAppSetClosing",
-        "AppSaveWorkspace", "ObjAppSetClosing",   "RvcFreeCodeWords",
+        "AppSaveWorkspace", "ObjAppSetClosing",
+        "BarFlushChangedTemplateStore", "BarFlushChangedTemplateStore", "BarFlushChangedTemplateStore",
+        "BarFlushChangedTemplateStore", "BarFlushChangedTemplateStore", "BarFreeHeapRecordList",
+        "FrmOmniguideAtExit", "FrmCloseSgmlTreeDocker", "BarDetachAllToolbars", "FrmReleaseOffscreenBuffer",
+        "DspFreeCachedGdiObjects", "MrgDeleteExitFiles", "RvcFreeCodeWords",
     };
     ASSERT_EQ(SeamNames(), expected);
-    EXPECT_EQ(EngSeamCalls()[5].lValue, TRUE) << "the code words were there to free";
+    EXPECT_EQ(EngSeamCalls().back().lValue, TRUE) << "the code words were there to free";
     EXPECT_FALSE(IsWindow(hMain)) << "the clean-up closed the main window";
     EXPECT_TRUE(g_bAppClosing);
     EXPECT_FALSE(RvcCodeWordsLoaded());

@@ -20,6 +20,7 @@
 #include "platform/maker/wres/wres.h"
 #include "platform/win/registry.h"
 #include "support/slotclose.h"
+#include "files/templatefile.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -48,40 +49,12 @@ struct STORERESOURCES {
     STORERESOURCES& operator=(const STORERESOURCES&) = delete;
 };
 
-// The bytes written as a template's text, after its prefix.
-constexpr char kStoreText[] = "the template's own text";
-
-// A template file at strPath: a prefix of one packet of type bType holding strData, then the text.
-void StoreMakeTemplate(const std::string& strPath, BYTE bType = 'a', const std::string& strData = "alpha")
-{
-    QMFNAME* pName = WioQMFNameAlloc(kQmfnAnsi, strPath.c_str());
-    WFILE* pFile = createQMCFile(pName, 1, 10, 2, 2);
-    wfreeQMFNAME(pName);
-    ASSERT_NE(pFile, nullptr) << strPath;
-    PFXAREA* pArea = newPrefixArea();
-    const DWORD id = newPrefix(pArea, bType, 0, 0);
-    EXPECT_EQ(writePrefixData(pArea, id, 0, strData.data(), LONG(strData.size())), LONG(strData.size()));
-    EXPECT_EQ(savePrefix(pArea, pFile), 0);
-    EXPECT_EQ(wwrite(pFile, kStoreText, sizeof kStoreText - 1), LONG(sizeof kStoreText - 1));
-    EXPECT_EQ(updateFileHeader(pFile, wfsize(pFile)), 0);
-    freePrefixArea(pArea);
-    EXPECT_EQ(wclose(pFile), 0);
-}
-
 // The packet types a template file's prefix holds, in id order, and whether its text follows.
 std::string StoreFileSummary(const std::string& strPath)
 {
-    WFILE* pFile = WioFileOpen(strPath.c_str(), kWioRead);
-    if (pFile == nullptr)
-        return "<no file>";
-    std::string s;
-    PFXAREA* pArea = newPrefixArea();
-    if (loadFilePrefixes(pArea, pFile) != 0)
-        s = "<damaged>";
-    for (DWORD id = getPrefix(pArea, kPfxAnyType, 1); id != 0; id = getPrefix(pArea, kPfxAnyType, id + 1))
-        s += char(getPrefixType(pArea, id));
-    freePrefixArea(pArea);
-    wclose(pFile);
+    const std::string s = StorePacketTypes(strPath);
+    if (s == "<no file>")
+        return s;
     const std::string bytes = TestReadFile(strPath);
     const std::string text = kStoreText;
     const bool bText = bytes.size() >= text.size() && bytes.compare(bytes.size() - text.size(), text.size(), text) == 0;
@@ -223,8 +196,9 @@ TEST_F(TemplateStores, ReleasingTheLastUseWritesAWritableStoreBack)
         SCOPED_TRACE(r.name);
         const std::string strPath = PathJoin(m_strDir, std::string(r.name) + ".qmt");
         StoreMakeTemplate(strPath);
-        if (r.bReadOnly)
+        if (r.bReadOnly) {
             ASSERT_EQ(chmod(strPath.c_str(), 0444), 0);
+        }
         const int i = FilReferenceTemplate(strPath.c_str());
         ASSERT_GT(i, 0);
         EXPECT_EQ((Slot(i).dwOpenMode & kFilStoreWriteBack) != 0, !r.bReadOnly);

@@ -162,7 +162,7 @@ UINT DspLighten(UINT c, UINT uShade)
 {
     if (uShade >= kScrFullShade)
         return c;
-    return c + (kScrFullShade - uShade) * (255 - c) / kScrFullShade;
+    return DspTint(c, uShade);
 }
 
 void DspRefreshOrigin()

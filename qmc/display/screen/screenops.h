@@ -9,7 +9,14 @@ struct VIEWSTATE;
 struct VIEWOPS;
 class CActualFont;
 
-// A colour part lightened by a shade in percent: c at 100, else c + (100 - s) x (255 - c) / 100.
+// The tint of colour part c (0 to 255) at uPercent (0 to 100) of its strength: c + (100 -
+// uPercent) x (255 - c) / 100, so 100 keeps c and 0 gives white. The one formula of the screen's
+// shades and the graphics' lightened components; each caller keeps its own rule at the edges.
+[[nodiscard]] constexpr UINT DspTint(UINT c, UINT uPercent)
+{
+    return c + (100 - uPercent) * (255 - c) / 100;
+}
+// A colour part lightened by a shade in percent: c at 100 or more, else DspTint (0 is white).
 [[nodiscard]] UINT DspLighten(UINT c, UINT uShade);
 // The origin of the drawing view again: the device origin (pageX + pageLeft - scroll across,
 // pageY + pageTop - pane origin down) into the context's originX and originY.

@@ -1,0 +1,63 @@
+// exitsteps.cpp: the bars' steps of the main window's teardown.
+#include "bars/exitsteps.h"
+
+#include "engine/docslots.h"
+#include "engine/seamlog.h"
+#include "files/templatestores.h"
+#include "platform/maker/wds/datastore.h"
+#include "platform/maker/wds/wds.h"
+#include "platform/maker/wio/wio.h"
+
+namespace {
+
+DOCSLOT* BarExitSlot(int iStore)
+{
+    if (iStore < 0 || iStore >= kEngDocSlots)
+        return nullptr;
+    return &EngDocSlotTable()[iStore];
+}
+
+}  // namespace
+
+void BarFlushChangedTemplateStore(int iStore)
+{
+    EngSeamRecord("BarFlushChangedTemplateStore", iStore);
+    const DOCSLOT* ps = BarExitSlot(iStore);
+    if (ps == nullptr || ps->pFile == nullptr || ps->wDataStore == 0)
+        return;
+    if ((ps->dwOpenMode & kFilStoreWriteBack) == 0)
+        return;
+    if (ps->fChanged == 0 && !WdsDataStoreModified(ps->wDataStore))
+        return;
+    (void)FilFlushTemplateStore(iStore, TRUE);
+}
+
+// SEAM: for a store other than 0 the toolbars taken from its data store are detached first; the
+// bars' issue builds the toolbars' link to their store.
+void BarCloseTemplateStore(int iStore)
+{
+    EngSeamRecord("BarCloseTemplateStore", iStore);
+    DOCSLOT* ps = BarExitSlot(iStore);
+    if (ps == nullptr || ps->pFile == nullptr)
+        return;
+    if (ps->wDataStore != 0)
+        (void)WdsDataStoreClose(ps->wDataStore);
+    ps->wDataStore = 0;
+    if (ps->pArea != nullptr) {
+        (void)wSetFilePrefixArea(ps->pFile, nullptr);
+        freePrefixArea(ps->pArea);
+    }
+    ps->pArea = nullptr;
+    (void)wclose(ps->pFile);
+    ps->pFile = nullptr;
+}
+
+void BarFreeHeapRecordList()
+{
+    EngSeamRecord("BarFreeHeapRecordList");
+}
+
+void BarDetachAllToolbars()
+{
+    EngSeamRecord("BarDetachAllToolbars");
+}

@@ -1,0 +1,121 @@
+// typedecho.cpp: the quick echo of typed text at the insertion point.
+#include "files/typedecho.h"
+
+#include "commands/typing.h"
+#include "display/driver/drawsetup.h"
+#include "display/driver/redrawflags.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
+#include "display/lines/textrun.h"
+#include "display/viewops.h"
+#include "display/viewstate.h"
+#include "engine/engstate.h"
+#include "engine/seamlog.h"
+#include "format/pageseams.h"
+#include "format/fmtstate.h"
+#include "format/fonts/fontcache.h"
+#include "format/state/refresh.h"
+#include "format/state/widewidth.h"
+
+#include <string>
+
+namespace {
+
+// The longest text echoed at once; a longer one is left to the reformat.
+constexpr size_t kEchoMaxChars = 256;
+
+// Whether the screen may be drawn on directly for the insertion point (the states in which the
+// echo draws what the reformat will draw in the same place).
+bool EchoStateAllows()
+{
+    if (!FmtDisplayOn() || g_eng.cPaintSuppress != 0)
+        return false;
+    if ((g_eng.redraw.flags & (kRedrawWhole | kRedrawReposition)) != 0)
+        return false;
+    const DOCSTATE& d = g_eng.doc;
+    // A cursor moved without formatting leaves the running state stale: its x is not the
+    // insertion point's. At the start of a line the line's record is not yet laid out for the
+    // text that comes (an empty line takes its height and baseline from the first character).
+    if ((d.bFmtFlags & kEngFmtMovedRaw) != 0 || g_fmt.lineTextChars == 0)
+        return false;
+    if ((d.bTableState & kEngTableIn) != 0 || d.bColumns != 0 || d.hParent != nullptr)
+        return false;
+    // A laid-out line on a laid-out page: the echo stands where that line is drawn.
+    return d.aLists[kDspListLines].cPerBlock != 0 && d.aLists[kDspListPages].pCurrent != nullptr;
+}
+
+// The characters as the view's text output takes them, or false when one of them is not
+// plainly drawable: only printable ASCII, which every font shows as itself, goes straight out.
+bool EchoBytes(LPCWSTR16 pwz, std::string* pstr, LONG* plWidth)
+{
+    LONG lWidth = 0;
+    for (size_t i = 0; pwz[i] != 0; ++i) {
+        const WCHAR16 ch = pwz[i];
+        if (i >= kEchoMaxChars || !EdtIsValidChar(ch) || ch < 0x20 || ch > 0x7E)
+            return false;
+        pstr->push_back(char(ch));
+        lWidth += FmtCharWidth(BYTE(ch));
+    }
+    *plWidth = lWidth;
+    return !pstr->empty();
+}
+
+}  // namespace
+
+BOOL EdtEchoTypedText(LPCWSTR16 pwzText)
+{
+    // The typing road's tests follow the echo through its record (the text's first character).
+    EngSeamRecord("EdtEchoTypedText", pwzText != nullptr ? pwzText[0] : -1);
+    if (pwzText == nullptr || !EchoStateAllows())
+        return FALSE;
+    std::string strText;
+    LONG lWidth = 0;
+    if (!EchoBytes(pwzText, &strText, &lWidth))
+        return FALSE;
+    const FMTSTATE& f = g_fmt;
+    LONG x = 0;
+    LONG yCaret = 0;
+    DWORD dwPlacement = 0;
+    FmtCaretPosition(&x, &yCaret, &dwPlacement);
+    if (x + lWidth > f.lRightLimit)
+        return FALSE;
+
+    VIEWSTATE* pView = g_eng.pView;
+    const VIEWOPS* ops = pView->ops;
+    const auto* pPage = reinterpret_cast<const DSPPAGE*>(g_eng.doc.aLists[kDspListPages].pCurrent);
+    const DSPLINE& line = f.lineRec;
+    // The page's origin and the line's baseline as the line drawer sets them up.
+    const bool fPageView = (pView->wViewMode & 0x03) == kVwViewPage;
+    LONG lOriginY = 0;
+    ops->BeginDraw(pView);
+    ops->PrepareDC();
+    if (fPageView) {
+        ops->SetPageOrigin(pPage->leftOffset, LONG(pPage->absTopPage));
+        lOriginY = FmtCenterOffset(*pPage);
+    } else {
+        ops->SetPageOrigin(0, LONG(pPage->absTopNormal));
+    }
+    const LONG lTop = LONG(fPageView ? line.topPage : line.topNormal) + lOriginY;
+    const LONG lBaseline = LONG(DspSnapToPixelY(pView, WORD(lTop))) + DspSnapToPixelY(pView, line.baselineScreen);
+
+    ops->HideCaret(pView);
+    if (const AFONTSCREEN* pFont = DspFontSlotRecord(f.currentFont); pFont != nullptr)
+        ops->SetFont(pFont->font);
+    ops->SetAttributes(0, 0);
+    ops->SetTextColor(0, 0, 0, 100);
+    ops->SetPenPosition(x, lBaseline);
+    const bool fTwoByte = (pView->bTextFlags & kVwTextTwoByte) != 0;
+    if (fTwoByte) {
+        std::string strWide;
+        for (const char c : strText) {
+            strWide.push_back(c);
+            strWide.push_back('\0');
+        }
+        ops->TextOut(UINT(strText.size()), reinterpret_cast<const BYTE*>(strWide.data()));
+    } else {
+        ops->TextOut(UINT(strText.size()), reinterpret_cast<const BYTE*>(strText.data()));
+    }
+    ops->ShowCaret(pView);
+    ops->EndDraw();
+    return TRUE;
+}
