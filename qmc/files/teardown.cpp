@@ -5,6 +5,7 @@
 
 #include "bars/exitsteps.h"
 #include "core/app.h"
+#include "core/scratchdc.h"
 #include "commands/drawerseams.h"
 #include "core/appstate.h"
 #include "core/settingreaders.h"
@@ -85,8 +86,10 @@ void CMainFrame::OnDestroy()
     FrmReleaseOffscreenBuffer();
     // 13. The objects the application hosts.
     AppReleaseHostedObjects();
-    // 14. The display's cached drawing objects and the palette.
+    // 14. The display's cached drawing objects, the scratch contexts of bitmap cells and the
+    // palette.
     DspFreeCachedGdiObjects();
+    AppFreeScratchDCs();
     AppReleasePalette();
     // 15. The files the open-file cache keeps, and the files to delete at exit.
     FilCacheFree();

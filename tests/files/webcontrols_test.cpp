@@ -4,6 +4,7 @@
 #include "files/webdraw.h"
 
 #include "buildpaths.h"
+#include "core/scratchdc.h"
 #include "display/screen/screenctx.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +72,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        // Bitmap cells are drawn through the scratch contexts start-up makes.
+        ASSERT_TRUE(AppCreateScratchDCs());
         PlatSetSysColor(COLOR_WINDOW, kCtlWindow);
         PlatSetSysColor(COLOR_BTNFACE, kCtlFace);
         PlatSetSysColor(COLOR_HIGHLIGHT, kCtlHighlight);
@@ -88,6 +92,7 @@ protected:
         g_dspScreen.curDC = m_hdcSaved;
         g_eng.pView = m_pSavedView;
         WebFreeDrawingObjects();
+        AppFreeScratchDCs();
         WresReset();
     }
     void Reset()
@@ -119,15 +124,14 @@ protected:
         return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
     }
     std::vector<uint32_t> Pixels() const { return std::vector<uint32_t>(m_dib.bits, m_dib.bits + kCtlWidth * kCtlHeight); }
-    std::vector<std::string> Cells()
+    // Whether anything but paper was drawn.
+    bool Drawn() const
     {
-        std::vector<std::string> v;
-        for (const SEAMCALL& c : EngSeamCalls())
-            if (std::string(c.pszName) == "FrmDrawBitmapCell")
-                v.push_back(std::to_string(c.lValue));
-        return v;
+        for (uint32_t v : Pixels())
+            if ((v & 0xFFFFFF) != (kCtlPaper & 0xFFFFFF))
+                return true;
+        return false;
     }
-
     DibDc m_dib{kCtlWidth, kCtlHeight};
     VIEWSTATE m_view{};
     VIEWSTATE* m_pSavedView = nullptr;
@@ -152,7 +156,7 @@ TEST_F(WebControlsTest, EachControlDrawsItsPictureInItsBoxAndMovesThePenPastIt)
     {
         auto pHidden = CtlInput(kWebInputHidden);
         Draw(*pHidden);
-        EXPECT_EQ(Cells(), std::vector<std::string>{"0"}) << "the hidden-field marker's one cell";
+        EXPECT_TRUE(Drawn()) << "the hidden-field marker's cell";
         EXPECT_EQ(m_view.draw.penX, 100 + 240);
     }
     Reset();
@@ -172,12 +176,15 @@ TEST_F(WebControlsTest, CheckedControlsDrawTheirSecondCell)
         const char* pszCell;
     };
     const Row rows[] = {
-        {"a clear check box", kWebInputCheckBox, 0, "0"},
-        {"a checked check box", kWebInputCheckBox, kWebFlagChecked, "13"},
-        {"a flag other than checked", kWebInputCheckBox, kWebFlagSelected, "0"},
-        {"a clear radio button", kWebInputRadio, 0, "0"},
-        {"a checked radio button", kWebInputRadio, kWebFlagChecked, "12"},
+        {"a clear check box", kWebInputCheckBox, 0, "check box clear"},
+        {"a checked check box", kWebInputCheckBox, kWebFlagChecked, "check box checked"},
+        {"a flag other than checked", kWebInputCheckBox, kWebFlagSelected, "check box clear"},
+        {"a clear radio button", kWebInputRadio, 0, "radio clear"},
+        {"a checked radio button", kWebInputRadio, kWebFlagChecked, "radio checked"},
     };
+    // The picture each row draws, by the cell it should show: rows of one cell draw alike, and
+    // every cell draws a picture of its own.
+    std::map<std::string, std::vector<uint32_t>> pictures;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.pszName);
         Reset();
@@ -185,16 +192,26 @@ TEST_F(WebControlsTest, CheckedControlsDrawTheirSecondCell)
         if (r.dwFlags != 0)
             p->AddValue(kWebAttrFlags, std::make_unique<CHTMLDataValue>(kWebTypeFlags, LONG(r.dwFlags)));
         Draw(*p);
-        EXPECT_EQ(Cells(), std::vector<std::string>{r.pszCell});
+        EXPECT_TRUE(Drawn());
+        const auto [it, fNew] = pictures.emplace(r.pszCell, Pixels());
+        if (!fNew)
+            EXPECT_EQ(Pixels(), it->second) << "the same cell as an earlier row";
     }
-    // A form start and end code: cells 0 and 1 of the form marker.
+    ASSERT_EQ(pictures.size(), 4u);
+    EXPECT_NE(pictures["check box clear"], pictures["check box checked"]);
+    EXPECT_NE(pictures["radio clear"], pictures["radio checked"]);
+    // A form start and end code: the form marker's two cells.
     Reset();
     CHTMLElement form;
     form.Init(1, 0);
     Draw(form);
+    EXPECT_TRUE(Drawn());
+    const std::vector<uint32_t> start = Pixels();
+    Reset();
     form.Init(2, 1);
     Draw(form);
-    EXPECT_EQ(Cells(), (std::vector<std::string>{"0", "16"}));
+    EXPECT_TRUE(Drawn());
+    EXPECT_NE(Pixels(), start);
 }
 
 TEST_F(WebControlsTest, AButtonWithoutAValueShowsItsKindsText)

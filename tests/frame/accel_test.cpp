@@ -4,9 +4,11 @@
 #include "frame/accel.h"
 
 #include "bars/keyboards.h"
+#include "buildpaths.h"
 #include "core/app.h"
 #include "docwnd/mouse.h"
 #include "engine/engstate.h"
+#include "platform/maker/wres/wres.h"
 #include "platform/win/input.h"
 #include "platform/win/win32.h"
 #include "reference/reviewseams.h"
@@ -28,6 +30,8 @@ class AccelStep : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The program's keyboard comes from the language resource library.
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
         WNDCLASSA wc{};
         wc.lpfnWndProc = AccelMainProc;
         wc.lpszClassName = "QmAccelTestMain";
@@ -49,6 +53,7 @@ protected:
         BarFreeKeyboard();
         DestroyWindow(g_hWndMain);
         g_hWndMain = m_hWasMain;
+        WresReset();
     }
     static MSG Key(UINT message, WPARAM wKey)
     {
