@@ -11,6 +11,7 @@
 #include "engine/textrepair.h"
 #include "engine/textstore.h"
 #include "files/loaders.h"
+#include "format/codestep.h"
 #include "files/samename.h"
 #include "files/templatestores.h"
 #include "platform/maker/wio/wiofind.h"
@@ -71,6 +72,11 @@ int EngRefreshFilesAndStyles(int fForce, int nMode)
 
 namespace {
 
+// The formatting groups whose codes a template's text starts with: page (0xD0, 0xD1), line and
+// margin (0xD2), paragraph and column (0xD3), language and numbers (0xD4).
+constexpr BYTE kTemplateSettingFirst = 0xD0;
+constexpr BYTE kTemplateSettingLast = 0xD4;
+
 // The loaded text's codes checked from the top: one that cannot be read by its stated size is
 // taken out (with a notice) before the formatter meets it. The cursor keeps its offset, as far
 // as the text still reaches.
@@ -80,6 +86,23 @@ void RemoveDamagedCodes()
     EngTextMoveBackLong(LONG(dwAt));
     (void)EngRemoveDamagedCodes();
     (void)EngTextMoveForwardLong(LONG(std::min(dwAt, EngTextLength())));
+}
+
+// Moves the cursor over the setting codes a template's text starts with (margins, paper,
+// language, justification and the rest of its first codes, all variable-length codes of the
+// formatting groups), so that what the user types into the new document stands after them and
+// takes them; the template's own text, if any, stays after the cursor.
+void PassTemplateSettingCodes()
+{
+    for (;;) {
+        const BYTE bLead = BYTE(EngCodePeek());
+        if (bLead < kTemplateSettingFirst || bLead > kTemplateSettingLast)
+            return;
+        const DWORD dwBefore = EngTextCursorOffset();
+        (void)FmtCodeAdvance();
+        if (EngTextCursorOffset() <= dwBefore)
+            return;
+    }
 }
 
 }  // namespace
@@ -94,18 +117,18 @@ int EngFinishDocumentOpen(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap)
         nError = FilConvertLoad(pFile, dwFlags, pMap);
     else if ((dwFlags & kEngOpenPlainText) != 0)
         nError = FilPlainTextLoad(pFile, dwFlags, pMap);
-    else if ((dwFlags & kEngLoadFromTemplate) != 0) {
-        // A template lends the document its prefix only; its own text stays in the template.
-        DWORD dwLoadFlags = dwFlags;
-        nError = EngLoadDocumentFile(pFile, /*ppCharMap=*/nullptr, &dwLoadFlags);
-    } else {
+    else {
         // The caller has loaded the prefix; the file's text goes in at the cursor: the whole
-        // text of a blank document, or an insertion into the text already there.
+        // text of a blank document, or an insertion into the text already there. A template's
+        // text (the initial codes a new default template takes from the regional settings,
+        // and whatever the template's author wrote) starts every document made from it.
         nError = EngLoadDocumentText(pFile);
     }
     if (nError != 0)
         return nError;
     RemoveDamagedCodes();
+    if ((dwFlags & kEngLoadFromTemplate) != 0)
+        PassTemplateSettingCodes();
     // The whole text is formatted again: the dirty range runs from the top to the end.
     g_eng.doc.dwDirtyStart = EngTextLength();
     g_eng.doc.dwDirtyExtent = EngTextLength();

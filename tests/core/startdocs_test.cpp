@@ -23,14 +23,18 @@
 #include "engine/docselect.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"
+#include "engine/textstore.h"
 #include "dialogs/25/backupdlgseams.h"
+#include "files/apphooks.h"
 #include "files/backup.h"
+#include "format/fmtstate.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/wio/wio.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -364,6 +368,37 @@ TEST_F(StartDocsTest, TheBlankDocumentIsNumberedTitledGivenItsTemplateAndZoom)
             EngReleaseDocument(g_eng.hDocCurrent);
     }
     g_eng.wInsertMode = 0;
+}
+
+// The regional settings of a fresh machine give a new default template its page margins, and
+// the blank document made from it starts with them: its insertion point stands after the
+// template's codes, so what the user types is set between the margins.
+TEST_F(StartDocsTest, TheBlankDocumentTakesTheMarginsOfANewDefaultTemplate)
+{
+    static const auto pfnLocale = [](int nItem, LPSTR pszOut, int cbOut) {
+        const char* psz = nItem == 267 ? "1" : nItem >= 231 && nItem <= 234 ? "1" : "";
+        std::snprintf(pszOut, size_t(cbOut), "%s", psz);
+    };
+    const auto pfnSaved = g_filAppHooks.pfnLocaleSetting;
+    g_filAppHooks.pfnLocaleSetting = pfnLocale;
+    StartTestRemoveTemplates();
+    ASSERT_EQ(AppLoadDefaultTemplates(), 0);
+    g_filAppHooks.pfnLocaleSetting = pfnSaved;
+    CStartDocWnd docWnd;
+    docWnd.Attach();
+    DOCSTATE* const hBefore = g_eng.hDocCurrent;
+    ASSERT_EQ(AppNewStartupDocument(), 0);
+    ASSERT_NE(g_eng.hDocCurrent, hBefore);
+    // Four margin codes of the template's text, the cursor after them and the margins in force.
+    EXPECT_GT(EngTextLength(), 0u);
+    EXPECT_EQ(EngTextCursorOffset(), EngTextLength()) << "the cursor stands after the template's codes";
+    EXPECT_EQ(g_fmt.settings.wMarginLeft, 1200);
+    EXPECT_EQ(g_fmt.settings.wMarginRight, 1200);
+    EXPECT_EQ(g_fmt.settings.wMarginTop, 1200);
+    EXPECT_EQ(g_fmt.settings.wMarginBottom, 1200);
+    EngReleaseDocument(g_eng.hDocCurrent);
+    if (hBefore != nullptr)
+        (void)EngSelectDocument(hBefore);
 }
 
 TEST_F(StartDocsTest, ATemplateSlotAppliesItsFileOrFails)

@@ -995,9 +995,9 @@ TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
     } rows[] = {
         // A document file's prefix is loaded already: its text goes in at the cursor.
         {"a document file", kNative, 0, 0, "StyBeginStylePass FmtDocumentLoaded", true},
-        // A template's application loads the template's prefix again and none of its text.
-        {"a template's application", kNative, 0x40000, 0, "StyBeginStylePass FmtDocumentLoaded",
-         false},
+        // A template's application: its prefix is loaded already, and its text starts the
+        // document.
+        {"a template's application", kNative, 0x40000, 0, "StyBeginStylePass FmtDocumentLoaded", true},
         {"a conversion of a text file", kText, 0x800, 0, "StyBeginStylePass FmtDocumentLoaded",
          true},
         {"the other conversion bit", kText, 0x004, 0, "StyBeginStylePass FmtDocumentLoaded", true},
@@ -1045,14 +1045,6 @@ TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
                 after += (after.empty() ? "" : " ") + one;
         }
         EXPECT_EQ(after, row.calls);
-        if (row.dwFlags == 0x40000) {
-            // The document loader replaces the area: the default initial font, the views' scan
-            // contexts, the formatter's temporary block, the compatibility options' command and
-            // the proofing mark come before what the open adds.
-            EXPECT_EQ(Calls(), "FmtApplyCurrentFont FmtScanRebuildFirst FmtPrepareScanContext FmtPrepareScanContext "
-                               "DlgRegisterDialogClasses PrfSetAsYouGoNeeded StyBeginStylePass "
-                               "FmtDocumentLoaded");
-        }
         const std::vector<BYTE> text = AllText();
         EXPECT_EQ(std::search(text.begin(), text.end(), imported.begin(), imported.end()) != text.end(),
                   row.fTextLoaded);

@@ -183,6 +183,24 @@ protected:
         return {x0, yTop, x1, yBottom};
     }
 
+    // The paper's outer edges on row y: the first and last light pixels of the row (the page's
+    // guidelines and text lie between them).
+    struct PAPER {
+        int x0 = 0, x1 = 0;
+    };
+    static PAPER PaperEdges(const PIXELS& s, int y)
+    {
+        PAPER p;
+        const size_t iRow = size_t(y) * kScreenWidth;
+        p.x0 = 0;
+        while (p.x0 < kScreenWidth && !IsLight(s[iRow + size_t(p.x0)]))
+            ++p.x0;
+        p.x1 = kScreenWidth;
+        while (p.x1 > p.x0 && !IsLight(s[iRow + size_t(p.x1) - 1]))
+            --p.x1;
+        return p;
+    }
+
     // Where b has a dark pixel inside r that a has not: its rows and columns.
     struct INK {
         int count = 0;
@@ -251,6 +269,12 @@ TEST_F(FirstLight, TypedTextAppearsOnThePage)
     // One line of text: its glyphs lie in one band, near the page's top.
     EXPECT_LT(line.y1 - line.y0, 40) << "the typed line's glyphs spread over rows " << line.y0 << ".." << line.y1;
     EXPECT_LT(line.y0 - inner.y0, (inner.y1 - inner.y0) / 3) << "the first line stands near the page's top";
+    // A new document takes the one-inch margins of the default template: the text starts an
+    // inch in from the paper's left edge (the paper is 8.5 inches wide).
+    const PAPER paper = PaperEdges(typed, line.y0);
+    ASSERT_GT(paper.x1 - paper.x0, 400);
+    const double dPixelsPerInch = (paper.x1 - paper.x0) / 8.5;
+    EXPECT_NEAR(line.x0 - paper.x0, dPixelsPerInch, dPixelsPerInch / 8) << "the text starts at the left margin";
 
     // Enter and a second line: its glyphs appear below the first line, in one band (the first
     // line may be drawn again meanwhile, so only the rows below it are read).

@@ -52,6 +52,8 @@ inline constexpr BYTE kFmtDocNoAllowance = 0x08;
 inline constexpr DWORD kFmtSingleSpacing = 0x10000;
 // The page body limits of the sub-documents laid out without a page (120 units in).
 inline constexpr WORD kFmtFixedBodyInset = 120;
+// The view mode word of the web page view, whose text takes the fixed limits.
+inline constexpr WORD kFmtWebViewMode = 0;
 
 // The current page record (the current record of the page list), or null when none is current.
 [[nodiscard]] DSPPAGE* FmtCurrentPage();

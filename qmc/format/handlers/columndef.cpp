@@ -116,6 +116,19 @@ void EdgesFrom(WORD* pwEdges, UINT nEdges, LONG xLeft, LONG lWidth)
         }
         return;
     }
+    // The shares divide the width the fixed entries (absolute widths and percentages of the
+    // whole width) leave: shared against the whole width, columns with a fixed gutter between
+    // them ran past the right margin by the gutter.
+    LONG lFixed = 0;
+    for (UINT i = 0; i < nEdges; ++i) {
+        const BYTE* e = s.columnSpec + 3 * i;
+        const WORD wValue = WdsGetU16(e + 1);
+        if (e[0] == kFmtColUnitAbsolute)
+            lFixed += wValue;
+        else if (e[0] == kFmtColUnitPercent)
+            lFixed += LONG(wValue) * lWidth / 100;
+    }
+    const LONG lShared = std::max<LONG>(0, lWidth - lFixed);
     LONG lAbs = 0;
     DWORD dwShares = 0;
     for (UINT i = 0; i < nEdges; ++i) {
@@ -127,8 +140,8 @@ void EdgesFrom(WORD* pwEdges, UINT nEdges, LONG xLeft, LONG lWidth)
             lAbs += wValue;
         else if (e[0] == kFmtColUnitPercent)
             lAbs += LONG(wValue) * lWidth / 100;
-        // A share total of 0xFFFF stands for the whole width.
-        const LONG lShare = dwShares == kShareWhole ? lWidth : LONG((long long)lWidth * dwShares / 65536);
+        // A share total of 0xFFFF stands for the whole shared width.
+        const LONG lShare = dwShares == kShareWhole ? lShared : LONG((long long)lShared * dwShares / 65536);
         pwEdges[i] = WORD(xLeft + lAbs + lShare);
     }
 }

@@ -22,7 +22,10 @@
 
 namespace {
 
-constexpr BYTE kDocEndColumnEnd = 0xBF;
+// The column a text in newspaper columns ends in is closed by an inserted column break (0xB6).
+// The single byte 0xBF is the end of a table: stepping back over it entered a table that is not
+// there, and every later line of the columns was laid out in a cell of no width.
+constexpr BYTE kDocEndColumnEnd = 0xB6;
 constexpr BYTE kDocEndHardPage = 0xC7;
 // The steps of the pass over the closing codes: each moves over one code.
 constexpr int kDocEndPassBudget = 64;

@@ -7,6 +7,7 @@
 #include "display/lines/dspline.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
+#include "format/fmtstate.h"
 #include "support/namedcommands.h"
 
 namespace {
@@ -71,6 +72,36 @@ TEST_F(TypedColumns, BothColumnsTextStandsSideBySide)
     EXPECT_GT(m_pic->Ink(x + kUnitsPerPixel, lTop, x + lCol1Right, lBottom), 0) << "the left column's text";
     EXPECT_GT(m_pic->Ink(x + lCol2Left, lTop, x + lCol2Left + (lCol2Left - lCol1Right) * 3, lBottom), 0)
         << "the right column's text";
+}
+
+// A paragraph typed in the first column wraps at the column's right limit: each full line
+// holds many words and keeps inside the column, whose width is what the gutter leaves of the
+// text area, halved (the shares divide the width the gutter leaves).
+TEST_F(TypedColumns, AParagraphInTheFirstColumnWrapsAtTheColumnsWidth)
+{
+    // The formatter's column state outlives the document of an earlier test in this process.
+    FmtStateReset();
+    ASSERT_EQ(TypedColumnsDefine(), 0);
+    ASSERT_EQ(Typed("Alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron pi "
+                    "rho sigma tau upsilon phi chi psi omega."),
+              0);
+    FormatDocument();
+
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    const LONG lColumnWidth = (LONG(pPage->bodyRight) - pPage->bodyLeft - kTypedColumnsGutter) / 2;
+    // Twenty-four words in a column about four inches wide: two full lines and the rest, not a
+    // line a word.
+    ASSERT_GE(pPage->lineCount, 2u);
+    EXPECT_LE(pPage->lineCount, 5u) << "the paragraph wraps a line a word";
+    const auto first = E2ERecord<DSPLINE>(kDspListLines, pPage->firstLine);
+    const auto second = E2ERecord<DSPLINE>(kDspListLines, pPage->firstLine + 1);
+    EXPECT_GT(second.textStart - first.textStart, 30u) << "the first line holds many words";
+    for (const DSPLINE& l : {first, second}) {
+        EXPECT_EQ(LONG(l.areaLeft), LONG(pPage->bodyLeft)) << "the line is set in the first column";
+        EXPECT_EQ(LONG(l.areaRight), LONG(pPage->bodyLeft) + lColumnWidth) << "the first column's right limit";
+    }
+    EXPECT_GT(second.topPage, first.topPage) << "the second line stands below the first, in the same column";
 }
 
 }  // namespace

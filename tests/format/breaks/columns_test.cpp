@@ -111,9 +111,10 @@ TEST_F(Columns, EdgesByShareAbsoluteAndPercent)
         std::vector<WORD> edges;
     };
     const ROW rows[] = {
-        // Shares of 1/65536 summing to 0xFFFF: the whole width, after an absolute gutter.
+        // Shares of 1/65536 summing to 0xFFFF divide what the absolute gutter leaves of the
+        // width, so the last column ends at the right limit.
         {"shares and an absolute gutter", ColumnDef(0, {{0, 0x8000}, {1, 600}, {0, 0x7FFF}}),
-         {1200, 5100, 5700, 9600}},
+         {1200, 4800, 5400, 9000}},
         // Shares summing past 0xFFFF are the whole width.
         {"shares capped at the whole width", ColumnDef(0, {{0, 0x9000}, {0, 0}, {0, 0x9000}}),
          {1200, 5587, 5587, 9000}},

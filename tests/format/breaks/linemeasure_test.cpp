@@ -5,6 +5,9 @@
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/pagestate.h"
+#include "display/viewstate.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
 
 using LineMeasure = LineTest;
 
@@ -100,6 +103,40 @@ TEST_F(LineMeasure, PageBodyLimitsKeepInsideTheSmallestMargins)
         EXPECT_EQ(rt, r.right);
         EXPECT_EQ(w, rt - l);
     }
+}
+
+// Only the web page view (its view's mode word 0) wraps the main text between the fixed insets;
+// a draft or page view keeps the margins, whatever the window record's own view setting says.
+TEST_F(LineMeasure, PageBodyLimitsTakeTheFixedInsetsOnlyInTheWebView)
+{
+    g_fmt.settings.wMarginLeft = 1200;
+    g_fmt.settings.wMarginRight = 1500;
+    VIEWSTATE view{};
+    DOCWNDINFO info{};
+    info.view = &view;
+    info.viewMode = 0;   // the record's draft setting
+    FrmSetCurDocWndInfo(&info);
+    struct ROW {
+        const char* name;
+        WORD wViewMode;
+        WORD left, right;
+    };
+    const ROW rows[] = {
+        {"web page view", 0, kFmtFixedBodyInset, kPageWidth - kFmtFixedBodyInset},
+        {"draft view", 1, 1200, kPageWidth - 1500},
+        {"page view", 2, 1200, kPageWidth - 1500},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        view.wViewMode = r.wViewMode;
+        WORD w = 0;
+        WORD l = 0;
+        WORD rt = 0;
+        FmtPageBodyLimits(&w, &l, &rt);
+        EXPECT_EQ(l, r.left);
+        EXPECT_EQ(rt, r.right);
+    }
+    FrmSetCurDocWndInfo(nullptr);
 }
 
 TEST_F(LineMeasure, NextTabStopLowersTheLimit)
