@@ -112,31 +112,66 @@ int DftList::SetWidth(int cx) { return cx > 0 ? cx : 0; }
 
 // ---- Layout ----
 
+namespace {
+
+// One axis of the host: its two chains, the first of which gives way first.
+struct DFTAXIS {
+    DftNodeBase* DftNodeBase::*first;
+    DftNodeBase* DftNodeBase::*second;
+    int (DftNodeBase::*chainFirst)();
+    int (DftNodeBase::*minFirst)();
+    int (DftNodeBase::*fitFirst)(int);
+    int (DftNodeBase::*chainSecond)();
+    int (DftNodeBase::*minSecond)();
+    int (DftNodeBase::*fitSecond)(int);
+};
+
+constexpr DFTAXIS kDftAxisTopBottom{
+    &DftNodeBase::m_pUp,          &DftNodeBase::m_pDown,           &DftNodeBase::ChainHeightTop,
+    &DftNodeBase::ChainMinHeightTop, &DftNodeBase::FitChainTop,     &DftNodeBase::ChainHeightBottom,
+    &DftNodeBase::ChainMinHeightBottom, &DftNodeBase::FitChainBottom};
+constexpr DFTAXIS kDftAxisLeftRight{
+    &DftNodeBase::m_pLeft,        &DftNodeBase::m_pRight,          &DftNodeBase::ChainWidthLeft,
+    &DftNodeBase::ChainMinWidthLeft, &DftNodeBase::FitChainLeft,    &DftNodeBase::ChainWidthRight,
+    &DftNodeBase::ChainMinWidthRight, &DftNodeBase::FitChainRight};
+
+// When the two chains of an axis do not fit in nAvail, the first chain gives way down to its
+// minimum, then the second; neither goes below its minimum, so the document area may end up
+// negative.
+void DftFitChains(DftList& list, const DFTAXIS& a, int nAvail)
+{
+    DftNodeBase* pFirst = list.*a.first;
+    DftNodeBase* pSecond = list.*a.second;
+    int t = pFirst != nullptr ? (pFirst->*a.chainFirst)() : 0;
+    const int b = pSecond != nullptr ? (pSecond->*a.chainSecond)() : 0;
+    if (nAvail >= t + b)
+        return;
+    if (pFirst != nullptr) {
+        const int tm = (pFirst->*a.minFirst)();
+        if (tm < t && nAvail >= b + tm) {
+            (pFirst->*a.fitFirst)(nAvail - b);
+            return;
+        }
+        if (tm < t)
+            t = (pFirst->*a.fitFirst)(tm);
+    }
+    if (pSecond == nullptr)
+        return;
+    const int bm = (pSecond->*a.minSecond)();
+    if (bm < b)
+        (pSecond->*a.fitSecond)(nAvail < t + bm ? bm : nAvail - t);
+}
+
+}  // namespace
+
 void DftList::FitTopBottom(RECT* prcArea)
 {
-    int t = m_pUp != nullptr ? m_pUp->ChainHeightTop() : 0;
-    const int b = m_pDown != nullptr ? m_pDown->ChainHeightBottom() : 0;
     const int nAvail = prcArea->bottom - prcArea->top;
     if (m_pUp == nullptr && m_pDown == nullptr) {
         m_nAreaHeight = nAvail;
         return;
     }
-    // The top chain gives way first, down to its minimum; then the bottom chain.
-    bool bFitted = false;
-    if (nAvail < t + b && m_pUp != nullptr) {
-        const int tm = m_pUp->ChainMinHeightTop();
-        if (tm < t && nAvail >= b + tm) {
-            m_pUp->FitChainTop(nAvail - b);
-            bFitted = true;
-        } else if (tm < t) {
-            t = m_pUp->FitChainTop(tm);
-        }
-    }
-    if (nAvail < t + b && !bFitted && m_pDown != nullptr) {
-        const int bm = m_pDown->ChainMinHeightBottom();
-        if (bm < b)
-            m_pDown->FitChainBottom(nAvail < t + bm ? bm : nAvail - t);
-    }
+    DftFitChains(*this, kDftAxisTopBottom, nAvail);
     // Outermost first: each node takes its room from the edge of what is left.
     for (DftNodeBase* DftNodeBase::*outward : {&DftNodeBase::m_pUp, &DftNodeBase::m_pDown}) {
         const int nSide = outward == &DftNodeBase::m_pUp ? kDftSideTop : kDftSideBottom;
@@ -149,28 +184,12 @@ void DftList::FitTopBottom(RECT* prcArea)
 
 void DftList::FitLeftRight(RECT* prcArea)
 {
-    int l = m_pLeft != nullptr ? m_pLeft->ChainWidthLeft() : 0;
-    const int r = m_pRight != nullptr ? m_pRight->ChainWidthRight() : 0;
     const int nAvail = prcArea->right - prcArea->left;
     if (m_pLeft == nullptr && m_pRight == nullptr) {
         m_nAreaWidth = nAvail;
         return;
     }
-    bool bFitted = false;
-    if (nAvail < l + r && m_pLeft != nullptr) {
-        const int lm = m_pLeft->ChainMinWidthLeft();
-        if (lm < l && nAvail >= r + lm) {
-            m_pLeft->FitChainLeft(nAvail - r);
-            bFitted = true;
-        } else if (lm < l) {
-            l = m_pLeft->FitChainLeft(lm);
-        }
-    }
-    if (nAvail < l + r && !bFitted && m_pRight != nullptr) {
-        const int rm = m_pRight->ChainMinWidthRight();
-        if (rm < r)
-            m_pRight->FitChainRight(nAvail < l + rm ? rm : nAvail - l);
-    }
+    DftFitChains(*this, kDftAxisLeftRight, nAvail);
     for (DftNodeBase* DftNodeBase::*outward : {&DftNodeBase::m_pLeft, &DftNodeBase::m_pRight}) {
         const int nSide = outward == &DftNodeBase::m_pLeft ? kDftSideLeft : kDftSideRight;
         for (DftNodeBase* p = DftOutermost(this->*outward, outward); p != nullptr && p != this;

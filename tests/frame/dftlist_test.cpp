@@ -286,15 +286,18 @@ TEST(DockingList, ApplyStateTellsTheToolsInOrder)
         EXPECT_EQ(asked, row.asked);
         for (int i = 0; i < kTools; ++i)
             EXPECT_EQ(deleted[i], i == row.deleted) << "tool " << i;
-        if (row.deleted == kT1)
+        if (row.deleted == kT1) {
             EXPECT_EQ(ListChain(pList->m_pUp, &DftNodeBase::m_pUp), std::vector<SimpleDfTool*>{tools[kT2]});
-        if (row.deleted == kF1)
+        }
+        if (row.deleted == kF1) {
             EXPECT_EQ(pList->m_pFloating, nullptr);
-        else
+        } else {
             EXPECT_EQ(tools[kF1]->m_codes, row.f1Codes);
+        }
         EXPECT_EQ(pList->m_cTools, row.deleted >= 0 ? kTools - 1 : kTools);
-        if (row.result == 3 && row.answerer >= 0)
+        if (row.result == 3 && row.answerer >= 0) {
             EXPECT_EQ(GetFocus(), tools[row.answerer]->GetWindow());
+        }
     }
 }
 

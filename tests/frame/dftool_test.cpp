@@ -10,7 +10,7 @@
 #include "frame/dftesttool.h"
 #include "frame/dftlist.h"
 #include "objects/seams.h"
-#include "platform/maker/wres/wres.h"
+#include "platform/win/cursor.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
 
@@ -145,9 +145,10 @@ TEST_F(DockingTool, TheWindowClassAndItsWords)
 // for a floatable tool, else the arrow; a child's cursor request is the child's business.
 TEST_F(DockingTool, TheCursorAndTheMinimumTrackingSize)
 {
-    // The macro cursor is a picture of the resource file.
-    ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+    // The macro cursor's picture comes from the resources, which the tests do not load: any
+    // cursor apart from the arrow and the move cross stands for it.
     VwResetCursors();
+    g_vwCursor.table[kVwCursorRefused].hCursor = LoadCursorA(nullptr, IDC_NO);
     DftTestHost host(200, 100);
     struct ROW {
         const char* name;
@@ -183,7 +184,6 @@ TEST_F(DockingTool, TheCursorAndTheMinimumTrackingSize)
               0)
         << "another window's request goes to default processing";
     VwResetCursors();
-    WresReset();
 }
 
 // A press starts a drag unless a macro is recorded or played (and not paused).
