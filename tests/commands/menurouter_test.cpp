@@ -280,17 +280,19 @@ TEST_F(MenuRouterTest, AMenuCommandTakesTheFocusBackFromAToolPane)
     g_hWndMain = m_hFrame;
     DftList* pList = EngGetDftList(m_hFrame, TRUE);
     ASSERT_NE(pList, nullptr);
-    DftTestTool tool(kDftResizable, m_hFrame, kDftSideLeft, 40, 40);
-    ASSERT_TRUE(pList->AddTool(&tool, kDftSideLeft, nullptr));
-    tool.m_codes.clear();
+    // A floating tool hears the state codes the list relays (docked left and right ones do not).
+    auto* pTool = new DftTestTool(kDftFloatable, m_hFrame, kDftSideFloat, 40, 40);
+    const POINT pt{10, 10};
+    ASSERT_TRUE(pList->AddTool(pTool, kDftSideFloat, &pt));
+    pTool->m_codes.clear();
     pList->m_fFocusInTool = TRUE;
     EXPECT_EQ(CmdSendMenuCommand(0x0263), 0);
     EXPECT_FALSE(pList->m_fFocusInTool) << "the document has the focus again";
-    EXPECT_EQ(tool.m_codes, std::vector<int>{kDftStateDocFocus});
+    EXPECT_EQ(pTool->m_codes, std::vector<int>{kDftStateDocFocus});
     EXPECT_EQ(Seams({"FrmRestoreDocFocus"}), (std::vector<std::string>{"FrmRestoreDocFocus(0)"}));
-    tool.m_codes.clear();
+    pTool->m_codes.clear();
     EXPECT_EQ(CmdSendMenuCommand(0x0263), 0);
-    EXPECT_TRUE(tool.m_codes.empty()) << "no tool had the focus: the list is left alone";
+    EXPECT_TRUE(pTool->m_codes.empty()) << "no tool had the focus: the list is left alone";
     EXPECT_TRUE(Seams({"FrmRestoreDocFocus"}).empty());
     EXPECT_EQ(log.Take(), (std::vector<std::string>{"0263 o0:", "0263 o0:"}));
     FrmFreeDftList(m_hFrame);
