@@ -22,7 +22,8 @@
 #include "engine/doccreate.h"
 #include "engine/engstate.h"
 #include "support/seamcalls.h"
-#include "frame/dockseams.h"
+#include "engine/windowglue.h"
+#include "frame/dftlist.h"
 #include "platform/afx/msgfilter.h"
 #include "platform/afx/oleinit.h"
 #include "platform/afx/wnd.h"
@@ -279,7 +280,7 @@ TEST_F(StartupTest, InitInstanceRunsItsStepsInOrderAndLetsGoOfTheMutex)
         "ObjAppCreateObject", "TVXCTLInit", "SysBuildHelpFilePath", "CMainFrame::LoadFrame",
         "QmidResFindFirst", "AppNotifyPartNames",
         "TPHRegister", "VbaGlobalOpenProject", "FrmFinishDocWindows", "QmidAssociationQuery",
-        "FrmRecalcMainLayout", "DftList::ApplyState",
+        "FrmRecalcMainLayout",
     };
     const std::vector<std::string> names = SeamNames();
     size_t iNext = 0;
@@ -287,7 +288,11 @@ TEST_F(StartupTest, InitInstanceRunsItsStepsInOrderAndLetsGoOfTheMutex)
         if (iNext < milestones.size() && name == milestones[iNext])
             ++iNext;
     EXPECT_EQ(iNext, milestones.size()) << "missing or out of order: " << milestones[std::min(iNext, milestones.size() - 1)];
-    EXPECT_EQ(names.back(), "DftList::ApplyState") << "the tool panes come up last";
+    EXPECT_EQ(names.back(), "FrmRecalcMainLayout") << "then the tool panes come up, last";
+    ASSERT_NE(g_hWndMain, nullptr);
+    const DftList* pStartList = EngGetDftList(g_hWndMain, FALSE);
+    ASSERT_NE(pStartList, nullptr) << "the main frame's docking list was made to show its panes";
+    EXPECT_TRUE(pStartList->m_fPanesShown);
     EXPECT_TRUE(app.m_bVbaActive);
     EXPECT_NE(app.m_pGlobalMacroDoc, nullptr);
     EXPECT_EQ(app.m_hStartupMutex, nullptr);
@@ -300,8 +305,14 @@ TEST_F(StartupTest, InitInstanceRunsItsStepsInOrderAndLetsGoOfTheMutex)
     ASSERT_NE(AfxOleGetMessageFilter(), nullptr);
     EXPECT_EQ(AfxOleGetMessageFilter()->GetMessagePendingDelay(), 5000u);
     EXPECT_TRUE(MutexFreeForOthers()) << "a second start may look for this instance now";
-    // The main frame answers its docking-pane list; the macro host's runtime is there to find.
-    EXPECT_EQ(SendMessageA(g_hWndMain, kFrmMsgDockingList, 0, 0), reinterpret_cast<LRESULT>(FrmMainDockingList()));
+    // The main frame keeps the docking list it is given and answers it; the macro host's runtime
+    // is there to find.
+    DftList* pList = EngGetDftList(g_hWndMain, FALSE);
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(SendMessageA(g_hWndMain, kFrmMsgDockingList, 0, 0), reinterpret_cast<LRESULT>(pList));
+    EXPECT_EQ(EngGetDftList(g_hWndMain, TRUE), pList) << "one list per window";
+    FrmFreeDftList(g_hWndMain);
+    EXPECT_EQ(SendMessageA(g_hWndMain, kFrmMsgDockingList, 0, 0), 0);
     EXPECT_TRUE(app.ProbeComServer());
     app.m_pMainWnd->DestroyWindow();
     app.m_pMainWnd = nullptr;
