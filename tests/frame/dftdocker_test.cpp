@@ -280,9 +280,8 @@ TEST_F(DftTreeDockerTest, TheTreeSitsInsideTheSunkenBorder)
     EXPECT_EQ(rcTree.bottom, 300 - by);
     // The sunken edge's outer shadow runs 6 pixels inside the docker; the face lies outside it.
     const RECT rcTool = ToolRect(p);
-    auto pix = [](COLORREF cr) { return uint32_t(GetRValue(cr)) << 16 | uint32_t(GetGValue(cr)) << 8 | GetBValue(cr); };
-    EXPECT_EQ(dftmv::Pixel(m_hHost, rcTool.left + 6, 100), pix(GetSysColor(COLOR_BTNSHADOW)));
-    EXPECT_EQ(dftmv::Pixel(m_hHost, rcTool.left + 5, 100), pix(GetSysColor(COLOR_BTNFACE)));
+    EXPECT_EQ(PixAt(WndGetSurface(m_hHost), rcTool.left + 6, 100), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(PixAt(WndGetSurface(m_hHost), rcTool.left + 5, 100), GetSysColor(COLOR_BTNFACE));
 }
 
 TEST_F(DftTreeDockerTest, AFloatingTreeStartsAnEighthWideAndAQuarterHighOnTheScreen)

@@ -12,11 +12,10 @@
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 #include "platform/win/wndsurface.h"
+#include "support/pixels.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 namespace dftmv {
@@ -119,27 +118,7 @@ inline void Pump()
 // A copy of a top-level window's image, to compare pixel for pixel.
 inline std::vector<uint32_t> Image(HWND hTop)
 {
-    cairo_surface_t* p = WndGetSurface(hTop);
-    if (p == nullptr)
-        return {};
-    cairo_surface_flush(p);
-    const int cx = cairo_image_surface_get_width(p);
-    const int cy = cairo_image_surface_get_height(p);
-    const int nStride = cairo_image_surface_get_stride(p);
-    std::vector<uint32_t> out(static_cast<size_t>(cx) * cy);
-    for (int y = 0; y < cy; ++y)
-        std::memcpy(&out[static_cast<size_t>(y) * cx], cairo_image_surface_get_data(p) + static_cast<size_t>(y) * nStride,
-                    static_cast<size_t>(cx) * 4);
-    return out;
-}
-
-// One pixel of a top-level window's image (window coordinates), 0x00RRGGBB.
-inline uint32_t Pixel(HWND hTop, int x, int y)
-{
-    cairo_surface_t* p = WndGetSurface(hTop);
-    cairo_surface_flush(p);
-    const auto* pRow = cairo_image_surface_get_data(p) + static_cast<size_t>(y) * cairo_image_surface_get_stride(p);
-    return reinterpret_cast<const uint32_t*>(pRow)[x] & 0xFFFFFF;
+    return PixCopy(WndGetSurface(hTop));
 }
 
 // The window layer driven: the clock, a fresh keyboard, and a host at (100, 100) of 400 by 300.
