@@ -224,8 +224,10 @@ TEST_F(DftToolDragTest, ALeftRightToolGetsBandsOfAThirdAndADockingOutlineOfItsWi
     ASSERT_TRUE(List()->AddTool(pSide, kDftSideTop, nullptr));
     DftSendSize(m_hHost);
     Pump();
-    RECT rcTool{};
-    pSide->GetRect(&rcTool);
+    // Laid out on the top, it spans the host; its width decides the outline.
+    RECT rcCur{};
+    pSide->GetCurrentRect(&rcCur);
+    const int cxTool = rcCur.right - rcCur.left;
     const POINT pt = Screen(pSide->GetWindow(), 5, 5);
     InputMouseMove(pt.x, pt.y);
     InputMouseButton(VK_LBUTTON, true);
@@ -234,17 +236,18 @@ TEST_F(DftToolDragTest, ALeftRightToolGetsBandsOfAThirdAndADockingOutlineOfItsWi
     auto* pDrag = reinterpret_cast<DftDrag*>(GetWindowLongPtrA(pSide->GetWindow(), kDfToolWordDrag));
     ASSERT_NE(pDrag, nullptr);
     ASSERT_NE(pDrag->frame, nullptr);
-    // The dock area is the host's client area left after the layout, 400 wide: bands of 133.
+    // Bands a third of the dock area wide at the left and right edges.
     RECT rcArea{};
     pSide->GetDockArea(&rcArea);
     const POINT ptArea = Screen(m_hHost, rcArea.left, rcArea.top);
     const int third = (rcArea.right - rcArea.left) / 3;
     EXPECT_EQ(pDrag->bandLeft.right - pDrag->bandLeft.left, third);
     EXPECT_EQ(pDrag->bandRight.right - pDrag->bandRight.left, third);
-    EXPECT_EQ(pDrag->extraH, 200 - third);
+    ASSERT_GT(cxTool, third);
+    EXPECT_EQ(pDrag->extraH, cxTool - third);
     EXPECT_EQ(pDrag->side, kDftSideLeft);
     EXPECT_EQ(pDrag->target.left, ptArea.x);
-    EXPECT_EQ(pDrag->target.right - pDrag->target.left, 200) << "the docking outline has the tool's width";
+    EXPECT_EQ(pDrag->target.right - pDrag->target.left, cxTool) << "the docking outline has the tool's width";
     MoveTo((rcArea.left + rcArea.right) / 2, 200);
     EXPECT_EQ(pDrag->side, kDftSideFloat) << "the middle of the area floats";
     InputKeyDown(VK_ESCAPE);

@@ -79,10 +79,12 @@ TEST_F(ScreenDcTest, InversionLandsOnTheTopmostWindowAndTwiceRestoresEveryImage)
         ASSERT_NE(hdc, nullptr);
         row.draw(hdc, rcDraw);
         ReleaseDC(nullptr, hdc);
-        // Screen (20,20) is hLow's own pixel; screen (70,50) lies under hHigh, so only hHigh changes there.
-        EXPECT_NE(ScrPixel(hLow, 10, 10), kScrRed) << "the lower window's uncovered pixels are drawn on";
-        EXPECT_EQ(ScrPixel(hLow, 60, 40), kScrRed) << "the covered part of the lower window is left alone";
-        EXPECT_NE(ScrPixel(hHigh, 10, 10), kScrBlue) << "the upper window is drawn on where it is topmost";
+        // Screen (20,20) is hLow's own pixel; screen (70,50) lies under hHigh, so only hHigh
+        // changes there. A 4 by 4 block counts: the halftone brush leaves half its pixels alone.
+        const RECT rcBlock{10, 10, 14, 14}, rcCovered{60, 40, 64, 44};
+        EXPECT_LT(PixCount(WndGetSurface(hLow), rcBlock, kScrRed), 16) << "the lower window's own pixels are drawn on";
+        EXPECT_EQ(PixCount(WndGetSurface(hLow), rcCovered, kScrRed), 16) << "its covered part is left alone";
+        EXPECT_LT(PixCount(WndGetSurface(hHigh), rcBlock, kScrBlue), 16) << "the upper window is drawn on";
         hdc = GetDC(nullptr);
         row.draw(hdc, rcDraw);
         ReleaseDC(nullptr, hdc);
