@@ -17,6 +17,7 @@
 #include "engine/docslots.h"
 #include "files/filecache.h"
 #include "files/mail.h"
+#include "frame/dftdocker.h"
 #include "frame/exitstepseams.h"
 #include "frame/frmseams.h"
 #include "merge/exitseams.h"

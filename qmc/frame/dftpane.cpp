@@ -335,10 +335,15 @@ BOOL DftList::DestroyPane(SimpleDfTool* pTool)
     return TRUE;
 }
 
-DftPane* DftList::FindPane(SimpleDfTool* pTool)
+DftPane* DftFindPane(DftPane* pFirst, const SimpleDfTool* pTool)
 {
-    for (DftPane* p = m_pFloating; p != nullptr; p = p->next)
+    for (DftPane* p = pFirst; p != nullptr; p = p->next)
         if (p->tool == pTool)
             return p;
     return nullptr;
+}
+
+DftPane* DftList::FindPane(SimpleDfTool* pTool)
+{
+    return DftFindPane(m_pFloating, pTool);
 }

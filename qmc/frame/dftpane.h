@@ -34,3 +34,5 @@ public:
 
 // The window rectangle of a pane whose client rectangle is rcClient (both screen coordinates).
 RECT DftPaneWindowRect(const RECT& rcClient);
+// The pane of the floating list starting at pFirst that holds the tool, or null.
+DftPane* DftFindPane(DftPane* pFirst, const SimpleDfTool* pTool);

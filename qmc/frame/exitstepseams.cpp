@@ -16,8 +16,3 @@ void FrmOmniguideAtExit()
 {
     EngSeamRecord("FrmOmniguideAtExit");
 }
-
-void FrmCloseSgmlTreeDocker()
-{
-    EngSeamRecord("FrmCloseSgmlTreeDocker");
-}

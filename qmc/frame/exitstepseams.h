@@ -29,6 +29,3 @@ void FrmLeaveClipboardChain(HWND hWnd);
 // SEAM: the assistant panel's exit step: the panel's component saves its state and lets go of
 // the application's interface. Records its call.
 void FrmOmniguideAtExit();
-// SEAM: closes the SGML element-tree docker: the docked tool's window and its place in the
-// docking list go. Records its call.
-void FrmCloseSgmlTreeDocker();

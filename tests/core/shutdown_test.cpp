@@ -432,7 +432,7 @@ TEST_F(HandOverTest, ExitInstanceRunsInOrderAndClosesTheMainWindowThroughTheQues
         "AppSaveWorkspace", "ObjAppSetClosing",
         "BarFlushChangedTemplateStore", "BarFlushChangedTemplateStore", "BarFlushChangedTemplateStore",
         "BarFlushChangedTemplateStore", "BarFlushChangedTemplateStore", "BarFreeHeapRecordList",
-        "FrmOmniguideAtExit", "FrmCloseSgmlTreeDocker", "BarDetachAllToolbars", "FrmReleaseOffscreenBuffer",
+        "FrmOmniguideAtExit", "BarDetachAllToolbars", "FrmReleaseOffscreenBuffer",
         "DspFreeCachedGdiObjects", "MrgDeleteExitFiles", "RvcFreeCodeWords",
     };
     ASSERT_EQ(SeamNames(), expected);

@@ -19,6 +19,26 @@ COLORREF PixAt(cairo_surface_t* pSurface, int x, int y)
     return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
 }
 
+std::vector<uint32_t> PixCopy(cairo_surface_t* pSurface)
+{
+    if (pSurface == nullptr)
+        return {};
+    cairo_surface_flush(pSurface);
+    const int cx = cairo_image_surface_get_width(pSurface);
+    const int cy = cairo_image_surface_get_height(pSurface);
+    const int nStride = cairo_image_surface_get_stride(pSurface);
+    std::vector<uint32_t> out(static_cast<size_t>(cx) * cy);
+    for (int y = 0; y < cy; ++y) {
+        const unsigned char* pRow = cairo_image_surface_get_data(pSurface) + static_cast<size_t>(y) * nStride;
+        for (int x = 0; x < cx; ++x) {
+            uint32_t p;
+            std::memcpy(&p, pRow + static_cast<size_t>(x) * 4, 4);
+            out[static_cast<size_t>(y) * cx + x] = p & 0xFFFFFF;
+        }
+    }
+    return out;
+}
+
 long PixCount(cairo_surface_t* pSurface, const RECT& rc, COLORREF cr)
 {
     return PixCountIf(pSurface, rc, [cr](COLORREF c) { return c == cr; });

@@ -6,11 +6,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 typedef struct _cairo_surface cairo_surface_t;
 
 // The colour (as COLORREF, 0x00BBGGRR) of a surface pixel; CLR_INVALID outside the surface.
 COLORREF PixAt(cairo_surface_t* pSurface, int x, int y);
+// Every pixel of the surface (0x00RRGGBB, rows top-down), to compare two states of an image.
+std::vector<uint32_t> PixCopy(cairo_surface_t* pSurface);
 // The number of pixels in rc (clipped to the surface) whose colour is cr.
 long PixCount(cairo_surface_t* pSurface, const RECT& rc, COLORREF cr);
 // The number of pixels in rc that satisfy pred(colour).

@@ -5,40 +5,22 @@
 #include "platform/win/dcwindow.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/wndsurface.h"
+#include "support/pixels.h"
 
-#include <cairo.h>
-
-#include <cstring>
 #include <vector>
 
 namespace {
 
 using ScreenDcTest = SeqTest;
 
-// A copy of a top-level window's image, to compare pixel for pixel.
 std::vector<uint32_t> ScrImage(HWND hTop)
 {
-    cairo_surface_t* p = WndGetSurface(hTop);
-    if (p == nullptr)
-        return {};
-    cairo_surface_flush(p);
-    const int cx = cairo_image_surface_get_width(p);
-    const int cy = cairo_image_surface_get_height(p);
-    const int nStride = cairo_image_surface_get_stride(p);
-    std::vector<uint32_t> out(static_cast<size_t>(cx) * cy);
-    for (int y = 0; y < cy; ++y)
-        std::memcpy(&out[static_cast<size_t>(y) * cx], cairo_image_surface_get_data(p) + static_cast<size_t>(y) * nStride,
-                    static_cast<size_t>(cx) * 4);
-    return out;
+    return PixCopy(WndGetSurface(hTop));
 }
 
-// One pixel of a window's image (window coordinates) as 0x00RRGGBB.
-uint32_t ScrPixel(HWND hTop, int x, int y)
+COLORREF ScrPixel(HWND hTop, int x, int y)
 {
-    cairo_surface_t* p = WndGetSurface(hTop);
-    cairo_surface_flush(p);
-    const auto* pRow = cairo_image_surface_get_data(p) + static_cast<size_t>(y) * cairo_image_surface_get_stride(p);
-    return reinterpret_cast<const uint32_t*>(pRow)[x] & 0xFFFFFF;
+    return PixAt(WndGetSurface(hTop), x, y);
 }
 
 // A visible popup at rc (screen) whose whole image is one colour.
@@ -57,7 +39,7 @@ HWND ScrSolidTop(const RECT& rc, COLORREF cr)
     return h;
 }
 
-constexpr uint32_t kScrRed = 0xFF0000, kScrBlue = 0x0000FF;
+constexpr COLORREF kScrRed = RGB(255, 0, 0), kScrBlue = RGB(0, 0, 255);
 
 struct ScrInvertRow {
     const char* name;
@@ -97,10 +79,12 @@ TEST_F(ScreenDcTest, InversionLandsOnTheTopmostWindowAndTwiceRestoresEveryImage)
         ASSERT_NE(hdc, nullptr);
         row.draw(hdc, rcDraw);
         ReleaseDC(nullptr, hdc);
-        // Screen (20,20) is hLow's own pixel; screen (70,50) lies under hHigh, so only hHigh changes there.
-        EXPECT_NE(ScrPixel(hLow, 10, 10), kScrRed) << "the lower window's uncovered pixels are drawn on";
-        EXPECT_EQ(ScrPixel(hLow, 60, 40), kScrRed) << "the covered part of the lower window is left alone";
-        EXPECT_NE(ScrPixel(hHigh, 10, 10), kScrBlue) << "the upper window is drawn on where it is topmost";
+        // Screen (20,20) is hLow's own pixel; screen (70,50) lies under hHigh, so only hHigh
+        // changes there. A 4 by 4 block counts: the halftone brush leaves half its pixels alone.
+        const RECT rcBlock{10, 10, 14, 14}, rcCovered{60, 40, 64, 44};
+        EXPECT_LT(PixCount(WndGetSurface(hLow), rcBlock, kScrRed), 16) << "the lower window's own pixels are drawn on";
+        EXPECT_EQ(PixCount(WndGetSurface(hLow), rcCovered, kScrRed), 16) << "its covered part is left alone";
+        EXPECT_LT(PixCount(WndGetSurface(hHigh), rcBlock, kScrBlue), 16) << "the upper window is drawn on";
         hdc = GetDC(nullptr);
         row.draw(hdc, rcDraw);
         ReleaseDC(nullptr, hdc);
@@ -125,8 +109,8 @@ TEST_F(ScreenDcTest, DisplayDcDrawsAtScreenCoordinatesAndReadsTheWindows)
     FillRect(hdc, &rcBar, hbr);
     DeleteObject(hbr);
     DeleteDC(hdc);
-    EXPECT_EQ(ScrPixel(h, 0, 10), 0x00FF00u);
-    EXPECT_EQ(ScrPixel(h, 9, 10), 0x00FF00u);
+    EXPECT_EQ(ScrPixel(h, 0, 10), RGB(0, 255, 0));
+    EXPECT_EQ(ScrPixel(h, 9, 10), RGB(0, 255, 0));
     EXPECT_EQ(ScrPixel(h, 10, 10), kScrRed);
     EXPECT_EQ(ScrPixel(h, 0, 11), kScrRed);
     DestroyWindow(h);
