@@ -548,8 +548,9 @@ void FrmPaintMarginScale(HWND hScale, HDC hdcGiven)
                           (g_pFeaturePreview->m_dwState & CFeaturePreview::kStateShowing) != 0;
     const BOOL fDragAware = !FrmPointerAboveWindow(hScale) && !bPreview;
     RULERSPAN aBands[kRulerMaxBands + 1] = {};
-    RULERMARKER* pList = *ScaleListHead(hScale) != nullptr ? *ScaleListHead(hScale) : nullptr;
-    if (ScaleListHead(hScale) != nullptr && pList != nullptr) {
+    RULERMARKER** ppHead = ScaleListHead(hScale);
+    RULERMARKER* pList = ppHead != nullptr ? *ppHead : nullptr;
+    if (pList != nullptr) {
         for (RULERMARKER* p = pList; p != nullptr; p = p->pNext)
             p->wFlags &= ~kRulerMarkMatched;
         FrmDrawColumnBands(hdc, rc.bottom, TRUE, aBands);
@@ -970,8 +971,18 @@ void FrmRulerFeedbackErase()
         return;
     FRMRULERFRAME* pRec = FrmRulerFrameInfo(pInfo->rulerFrame);
     s_scalePending = SCALEPENDINGGUIDES{pInfo->rulerFrame, pRec->fMarginGuide, pRec->fTabGuide};
-    FrmDrawGuideLine(pRec->hScale, kRulerGuideMargin, 0, FALSE, TRUE);
-    FrmDrawGuideLine(pRec->hScale, kRulerGuideTab, 0, FALSE, TRUE);
+    // The stored positions are in the target: each shown line drawn once more goes away.
+    HWND hTarget = ScaleGuideTarget(pInfo->frameWnd);
+    if (hTarget == nullptr)
+        return;
+    RECT rc{};
+    GetClientRect(hTarget, &rc);
+    if (pRec->fMarginGuide != 0)
+        ScaleInvertLine(hTarget, pRec->xMarginGuide, rc.top, rc.bottom);
+    if (pRec->fTabGuide != 0)
+        ScaleInvertLine(hTarget, pRec->xTabGuide, rc.top, rc.bottom);
+    pRec->fMarginGuide = 0;
+    pRec->fTabGuide = 0;
 }
 
 void FrmRulerFeedbackRedraw()
