@@ -572,8 +572,12 @@ void FrmPaintMarginScale(HWND hScale, HDC hdcGiven)
     const HGDIOBJ hOldFont = SelectObject(hdc, g_dspRuler.hFont != nullptr ? static_cast<HGDIOBJ>(g_dspRuler.hFont)
                                                                          : GetStockObject(ANSI_VAR_FONT));
     const HGDIOBJ hOldBrush = SelectObject(hdc, GetSysColorBrush(COLOR_BTNTEXT));
-    if (FrmRulerUnitIsMetric(FrmRulerScaleInfo(hScale)->nUnit))
-        FrmDrawMetricScale(hScale, hdc, aBands);
+    const int nUnit = FrmRulerScaleInfo(hScale)->nUnit;
+    if (FrmRulerUnitIsMetric(nUnit)) {
+        // The scale's client x 0 is document position 0.
+        const int cyFont = g_dspRuler.nTextHeight != 0 ? g_dspRuler.nTextHeight : g_frmRulerRes.nTextHeight;
+        FrmDrawMetricScaleOn(hdc, RULERMETRICSCALE{rc, 0, nUnit, cyFont}, aBands);
+    }
     else
         FrmDrawRulerTicks(hScale, hdc, aBands);
     SelectObject(hdc, hOldBrush);

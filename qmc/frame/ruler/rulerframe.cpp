@@ -7,6 +7,7 @@
 #include "engine/cursorstate.h"
 #include "engine/engstate.h"
 #include "engine/windowglue.h"
+#include "format/fonts/screenfonts.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/ruler/marginscale.h"
@@ -188,8 +189,13 @@ void RFramePlaceChildren(HWND hRuler, BOOL fRepaint)
 BOOL FrmCreateRuler(HWND hFrame)
 {
     DOCWNDINFO* pInfo = RFrameDocInfo(hFrame);
-    if (pInfo == nullptr || !g_frmRulerRes.fMade)
+    if (pInfo == nullptr)
         return FALSE;
+    // The ruler's start-up makes the font and the shared resources the first time a ruler shows.
+    if (!g_frmRulerRes.fMade && (DspSetupRulerFont() == 0 || !FrmRulerSetupParts(g_dspRuler.nTextHeight)))
+        return FALSE;
+    if (g_frmRulerRes.nRowHeight == 0)
+        FrmRulerSetRowHeight(g_dspRuler.nRowHeight);
     if (pInfo->rulerFrame == nullptr && FrmCreateRulerFrame(hFrame) == nullptr) {
         pInfo->rulerFrame = nullptr;
         return FALSE;

@@ -69,7 +69,7 @@ protected:
         wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
         wc.lpszClassName = kRulerFixtureFrameClass;
         RegisterClassA(&wc);
-        m_hFrame = CreateWindowExA(0, kRulerFixtureFrameClass, "", WS_POPUP | WS_VISIBLE, 0, 0, 800, 300, nullptr,
+        m_hFrame = CreateWindowExA(0, kRulerFixtureFrameClass, "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 800, 300, nullptr,
                                    nullptr, nullptr, nullptr);
         m_hPane = CreateWindowExA(0, kRulerFixtureFrameClass, "", WS_CHILD | WS_VISIBLE, 0, 60, 800, 240, m_hFrame,
                                   nullptr, nullptr, nullptr);

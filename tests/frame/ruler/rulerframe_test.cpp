@@ -27,6 +27,9 @@ TEST_F(RulerFrameTest, ResourcesAreMadeOnceAndSizeTheStrips)
     EXPECT_STREQ(FrmRulerText(4641), "") << "not a ruler text";
     const HBITMAP hbm = FrmRulerBitmap(kBmpLeftMargin);
     EXPECT_EQ(FrmBitmapSize(hbm).cx, 8);
+    const HFONT hFont = g_dspRuler.hFont;
+    EXPECT_EQ(DspSetupRulerFont(), 1);
+    EXPECT_EQ(g_dspRuler.hFont, hFont) << "the font is made once";
     EXPECT_TRUE(FrmRulerSetupParts(h));
     EXPECT_EQ(FrmRulerBitmap(kBmpLeftMargin), hbm) << "a second set-up makes nothing again";
     EXPECT_NE(res.pWork, nullptr);
@@ -51,8 +54,13 @@ TEST_F(RulerFrameTest, AResourceThatCannotBeMadeFailsTheStartUpAndLeavesNoRuler)
     EXPECT_EQ(g_dspRuler.hFont, nullptr) << "the next call tries again";
     EXPECT_EQ(m_info.rulerFrame, nullptr);
     EXPECT_FALSE(IsWindow(hRuler));
+    // Showing a ruler tries the start-up again; while it fails there is no ruler.
+    PlatHeapFailAt(EngHeap(), 1);
     EXPECT_FALSE(FrmCreateRuler(m_hFrame)) << "no ruler without its resources";
+    PlatHeapFailReset();
     EXPECT_EQ(FrmRulerBand(m_hFrame), 0);
+    EXPECT_TRUE(FrmCreateRuler(m_hFrame)) << "made once the resources can be made";
+    DestroyWindow(m_info.rulerFrame);
     g_pAppErrorReport = pSaved;
     EXPECT_EQ(DspSetupRulerFont(), 1);
 }
