@@ -275,6 +275,39 @@ HWND FrmCreateToolTip(HWND hWnd, HWND hParent, LPCSTR pszText)
     return hTip;
 }
 
+void FrmRulerShowTip(HWND hTool, HWND hRuler, LPCSTR pszText, BOOL fNewText)
+{
+    FRMRULERFRAME* pRec = FrmRulerFrameInfo(hRuler);
+    if (pszText == nullptr || pszText[0] == '\0') {
+        if (pRec->hTip != nullptr) {
+            SendMessageA(pRec->hTip, TTM_POP, 0, 0);
+            DestroyWindow(pRec->hTip);
+        }
+        pRec->hTip = nullptr;
+        pRec->fTip = 0;
+        return;
+    }
+    if (pRec->fTip != 0 && pRec->hTip != nullptr) {
+        if (fNewText) {
+            TOOLINFOA ti{};
+            ti.cbSize = sizeof ti;
+            ti.uFlags = TTF_IDISHWND;
+            ti.hwnd = hRuler;
+            ti.uId = reinterpret_cast<UINT_PTR>(hTool);
+            ti.lpszText = const_cast<LPSTR>(pszText);
+            SendMessageA(pRec->hTip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
+        }
+        return;
+    }
+    if (pRec->hTip != nullptr)
+        DestroyWindow(pRec->hTip);
+    pRec->hTip = FrmCreateToolTip(hTool, hRuler, pszText);
+    if (pRec->hTip != nullptr) {
+        SendMessageA(pRec->hTip, TTM_ACTIVATE, TRUE, 0);
+        pRec->fTip = 1;
+    }
+}
+
 LRESULT CALLBACK FrmRulerFrameProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     switch (uMsg) {

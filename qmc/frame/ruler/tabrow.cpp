@@ -120,43 +120,14 @@ void TabRowUnlink(FRMTABROW& row, FRMTAB* pTab)
     --row.cTabs;
 }
 
+// The tip of the tab under the pointer; between two tabs of one kind the tip and its text stay.
 void TabRowHover(HWND hRow, int x, int y)
 {
     char szTip[80] = {};
     FrmTabTipText(szTip, hRow, x, y, kTabTypes);
     const FRMTABROW* pRow = FrmTabRowInfo(hRow);
     HWND hRuler = pRow->hRulerFrame != nullptr ? pRow->hRulerFrame : GetParent(hRow);
-    FRMRULERFRAME* pRec = FrmRulerFrameInfo(hRuler);
-    if (szTip[0] == '\0') {
-        if (pRec->hTip != nullptr) {
-            SendMessageA(pRec->hTip, TTM_POP, 0, 0);
-            DestroyWindow(pRec->hTip);
-        }
-        pRec->hTip = nullptr;
-        pRec->fTip = 0;
-        s_szTabRowLastTip[0] = '\0';
-        return;
-    }
-    if (pRec->fTip != 0 && pRec->hTip != nullptr) {
-        // Between two tabs of one kind the tip and its text stay.
-        if (std::strcmp(szTip, s_szTabRowLastTip) != 0) {
-            TOOLINFOA ti{};
-            ti.cbSize = sizeof ti;
-            ti.uFlags = TTF_IDISHWND;
-            ti.hwnd = hRuler;
-            ti.uId = reinterpret_cast<UINT_PTR>(hRow);
-            ti.lpszText = szTip;
-            SendMessageA(pRec->hTip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
-        }
-    } else {
-        if (pRec->hTip != nullptr)
-            DestroyWindow(pRec->hTip);
-        pRec->hTip = FrmCreateToolTip(hRow, hRuler, szTip);
-        if (pRec->hTip != nullptr) {
-            SendMessageA(pRec->hTip, TTM_ACTIVATE, TRUE, 0);
-            pRec->fTip = 1;
-        }
-    }
+    FrmRulerShowTip(hRow, hRuler, szTip, std::strcmp(szTip, s_szTabRowLastTip) != 0);
     std::strncpy(s_szTabRowLastTip, szTip, sizeof s_szTabRowLastTip - 1);
 }
 
@@ -356,25 +327,11 @@ void FrmDrawTabRow(HWND hRow, HDC hdcGiven)
     FRMTABROW* pRow = FrmTabRowInfo(hRow);
     if (pRow == &s_tabRowEmpty)
         return;
-    PAINTSTRUCT ps{};
-    HDC hdcWnd = hdcGiven;
-    if (hdcWnd == nullptr)
-        hdcWnd = BeginPaint(hRow, &ps);
-    if (hdcWnd == nullptr)
+    FRMRULERBUFFER buf;
+    HDC hdc = FrmRulerBeginBuffer(hRow, hdcGiven, buf);
+    if (hdc == nullptr)
         return;
-    RECT rc{};
-    GetClientRect(hRow, &rc);
-    HDC hdc = CreateCompatibleDC(hdcWnd);
-    HBITMAP hbm = hdc != nullptr ? CreateCompatibleBitmap(hdcWnd, std::max<int>(1, rc.right), std::max<int>(1, rc.bottom)) : nullptr;
-    HGDIOBJ hOldBmp = nullptr;
-    if (hbm != nullptr) {
-        hOldBmp = SelectObject(hdc, hbm);
-    } else {
-        if (hdc != nullptr)
-            DeleteDC(hdc);
-        hdc = hdcWnd;
-    }
-    FillRect(hdc, &rc, GetSysColorBrush(COLOR_BTNFACE));
+    const RECT rc = buf.rc;
     const BOOL fDragAware = !FrmPointerAboveWindow(hRow);
     pRow->lLeftLimit = FrmTabRowLimit(hRow);
     const int xLimit = FrmUnitsToPixelsX(pRow->lLeftLimit);
@@ -402,14 +359,7 @@ void FrmDrawTabRow(HWND hRow, HDC hdcGiven)
         FrmBlitRulerBitmap(hdc, bmp.hbm, x, 0, kRopTabPicture);
     }
     SelectObject(hdc, hOldBrush);
-    if (hdc != hdcWnd) {
-        BitBlt(hdcWnd, 0, 0, rc.right, rc.bottom, hdc, 0, 0, SRCCOPY);
-        SelectObject(hdc, hOldBmp);
-        DeleteObject(hbm);
-        DeleteDC(hdc);
-    }
-    if (hdcGiven == nullptr)
-        EndPaint(hRow, &ps);
+    FrmRulerEndBuffer(buf);
 }
 
 int FrmRedrawTabRow(HWND hFrame)
