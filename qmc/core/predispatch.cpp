@@ -19,6 +19,7 @@
 #include "format/interp/services.h"
 #include "frame/dftlist.h"
 #include "frame/frmseams.h"
+#include "frame/ruler/rulerframe.h"
 #include "frame/viewhooks.h"
 #include "graphics/gfxseams.h"
 #include "objects/macseams.h"

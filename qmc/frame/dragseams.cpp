@@ -28,7 +28,6 @@ void FrmShowScrollBars(HWND, BOOL fShow)
     EngSeamRecord("FrmShowScrollBars", fShow);
     g_frmDragSeams.fScrollBarsShown = fShow;
 }
-LONG FrmRulerBand(HWND) { return g_frmDragSeams.fRulerShown ? g_frmDragSeams.lRulerBand : 0; }
 HWND FrmReviewPane(HWND) { return g_frmDragSeams.hReviewPane; }
 void FrmObjectListRegister(HWND, HWND, BOOL fRegister) { EngSeamRecord("FrmObjectListRegister", fRegister); }
 BOOL FrmGroupShowFlag(HWND) { return g_frmDragSeams.fGroupShowFlag; }

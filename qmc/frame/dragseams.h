@@ -14,7 +14,6 @@ struct FRMDRAGSEAMS {
     BOOL fScrollBarsShown;     // the frame shows its scroll bars
     BOOL fGroupShowFlag;       // the group view's show flag
     HWND hReviewPane;          // the frame's review pane, or null
-    LONG lRulerBand;           // height of the ruler band, pixels (0 without a ruler)
 };
 extern FRMDRAGSEAMS g_frmDragSeams;
 
@@ -31,8 +30,6 @@ void FrmShowRuler(HWND hFrame, BOOL fShow);
 void FrmShowIndicators(HWND hFrame, BOOL fShow);
 [[nodiscard]] BOOL FrmIndicatorsBarFirst(HWND hFrame);
 void FrmShowScrollBars(HWND hFrame, BOOL fShow);
-// SEAM: the height of the frame's ruler band (0 without a ruler), pixels.
-[[nodiscard]] LONG FrmRulerBand(HWND hFrame);
 // SEAM: the frame's review pane, or null.
 [[nodiscard]] HWND FrmReviewPane(HWND hFrame);
 // SEAM: registers (or unregisters) a window with the frame's embedded-object list; records it.

@@ -12,12 +12,6 @@ BOOL FrmDocWndSplit(const DOCWNDINFO* /*pInfo*/)
     return g_frmPrefSeams.fSplit;
 }
 
-// SEAM: the ruler will redraw itself; this records the call.
-void FrmRulerRedraw()
-{
-    EngSeamRecord("FrmRulerRedraw");
-}
-
 // SEAM: the frame will bring its units and boxes in line; this records the unit.
 void FrmStatusUnitsChanged(WORD wUnits)
 {
