@@ -4,38 +4,11 @@
 #pragma once
 
 #include "bars/notifyseams.h"
+#include "frame/appbar/statusbox.h"
 #include "platform/win/wintypes.h"
 
 struct STATUSAREA;
 struct APPBARPANE;
-class CStatusBox;
-
-// The kinds of status box, in the order of the icon strip.
-inline constexpr int kStatusBoxFont = 0;
-inline constexpr int kStatusBoxSelect = 1;
-inline constexpr int kStatusBoxInsert = 2;
-inline constexpr int kStatusBoxDate = 3;
-inline constexpr int kStatusBoxTableCol = 4;
-inline constexpr int kStatusBoxAlign = 5;
-inline constexpr int kStatusBoxZoom = 6;
-inline constexpr int kStatusBoxCapsLock = 7;
-inline constexpr int kStatusBoxNumLock = 8;
-inline constexpr int kStatusBoxScrollLock = 9;
-inline constexpr int kStatusBoxPrinter = 10;
-inline constexpr int kStatusBoxKeyboard = 11;
-inline constexpr int kStatusBoxPosition = 12;
-inline constexpr int kStatusBoxTime = 13;
-inline constexpr int kStatusBoxCurrentTag = 14;
-inline constexpr int kStatusBoxLgcName = 15;
-inline constexpr int kStatusBoxCasper = 16;
-inline constexpr int kStatusBoxLanguage = 17;
-inline constexpr int kStatusBoxSignature = 18;
-inline constexpr int kStatusBoxKinds = 19;  // kinds 0 to 18; as a refresh kind: every box
-inline constexpr int kStatusBoxAll = 19;
-
-// Display modes of a box.
-inline constexpr int kStatusBoxIcon = 0;
-inline constexpr int kStatusBoxText = 1;
 
 // One configured status box: three 32-bit values, in memory and in the settings.
 struct STATUSBOXSPEC {
