@@ -6,6 +6,7 @@
 #include "bars/notifyseams.h"
 #include "frame/appbar/statusbox.h"
 #include "platform/win/wintypes.h"
+#include "platform/win/winuser.h"
 
 struct STATUSAREA;
 struct APPBARPANE;
