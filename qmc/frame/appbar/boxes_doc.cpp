@@ -184,12 +184,7 @@ void CFontBox::Paint(HDC hdc, const RECT* pRect)
         SetTextColor(hdc, crText);
         DrawTextA(hdc, m_szText, -1, &rcText, uFlags);
     } else {
-        RECT rcLight = rcText;
-        OffsetRect(&rcLight, 1, 1);
-        SetTextColor(hdc, GetSysColor(COLOR_BTNHIGHLIGHT));
-        DrawTextA(hdc, m_szText, -1, &rcLight, uFlags);
-        SetTextColor(hdc, GetSysColor(COLOR_BTNSHADOW));
-        DrawTextA(hdc, m_szText, -1, &rcText, uFlags);
+        DrawEmbossed(hdc, rcText);
     }
     if (m_wAttrs & (0x4000 | 0x0800)) {
         // Underlined at the ascent, as wide as the text but never past the box; doubled 2 lower.

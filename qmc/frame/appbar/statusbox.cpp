@@ -149,16 +149,22 @@ void CStatusBox::Paint(HDC hdc, const RECT* pRect)
         crOld = SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
         DrawText(hdc, &rcText);
     } else {
-        // Embossed: the highlight one pixel down and right, the shadow over it in place.
-        RECT rcLight = rcText;
-        OffsetRect(&rcLight, 1, 1);
-        crOld = SetTextColor(hdc, GetSysColor(COLOR_BTNHIGHLIGHT));
-        DrawText(hdc, &rcLight);
-        SetTextColor(hdc, GetSysColor(COLOR_BTNSHADOW));
-        DrawText(hdc, &rcText);
+        crOld = GetTextColor(hdc);
+        DrawEmbossed(hdc, rcText);
     }
     SetTextColor(hdc, crOld);
     SetBkMode(hdc, nOldMode);
+}
+
+void CStatusBox::DrawEmbossed(HDC hdc, const RECT& rcText)
+{
+    RECT rcLight = rcText;
+    OffsetRect(&rcLight, 1, 1);
+    SetTextColor(hdc, GetSysColor(COLOR_BTNHIGHLIGHT));
+    DrawText(hdc, &rcLight);
+    RECT rcShadow = rcText;
+    SetTextColor(hdc, GetSysColor(COLOR_BTNSHADOW));
+    DrawText(hdc, &rcShadow);
 }
 
 void CStatusBox::DrawIcon(HDC hdc, int nKind)

@@ -101,6 +101,9 @@ public:
     int SetMode(int nMode);
     // Enabled = whether the command may run now.
     void UpdateFromCommand(UINT uCommand);
+    // The text of a disabled box: DrawText in the highlight colour one pixel down and right, then
+    // in the shadow colour in place. Leaves the shadow colour selected.
+    void DrawEmbossed(HDC hdc, const RECT& rcText);
     // Loads string uId (at most 64 characters) into the text; an empty text when it is missing.
     void LoadText(UINT uId);
 

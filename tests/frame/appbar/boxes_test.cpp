@@ -8,7 +8,12 @@
 #include "engine/engstate.h"
 #include "engine/signstate.h"
 #include "engine/tablectxseams.h"
+#include "display/viewstate.h"
+#include "engine/fmtsupport.h"
+#include "format/cursorxseams.h"
 #include "format/fmtstate.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
 #include "format/insgeomseams.h"
 #include "frame/draw3d.h"
 #include "platform/maker/qstr/convert.h"
@@ -479,6 +484,108 @@ TEST_F(BoxesTest, EveryOtherBoxSendsItsCommandAsTheProgram)
         EXPECT_EQ(g_boxesSent[0].wNumber, row.wCommand);
         EXPECT_EQ(g_boxesSent[0].dwOrigin, DWORD(kTokOriginProgram));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Rows of a painted font box holding at least cMin pixels that pred accepts.
+template <class F>
+std::vector<int> BoxesRowsWhere(DibDc& dib, int cMin, F pred)
+{
+    std::vector<int> rows;
+    for (int y = 0; y < dib.cy; ++y) {
+        int n = 0;
+        for (int x = 0; x < dib.cx; ++x)
+            n += pred(dib.At(x, y)) ? 1 : 0;
+        if (n >= cMin)
+            rows.push_back(y);
+    }
+    return rows;
+}
+
+TEST_F(BoxesTest, TheFontBoxDrawsRedAndUnderlinedAsItsAttributesSay)
+{
+    const ENGCURFONT oldFont = g_eng.curFont;
+    struct ROW {
+        const char* name;
+        WORD wAttrs;
+        bool bRed;
+        size_t cLines;   // long rows of text colour: the underlines
+    } rows[] = {
+        {"plain", 0, false, 0},
+        {"red", 0x0400, true, 0},
+        {"underlined", 0x4000, false, 1},
+        {"double underlined in red", 0x0800 | 0x0400, true, 2},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_eng.curFont.iEntry = 0xFFFF;
+        g_eng.curFont.wSize = 600;   // 12 points
+        g_eng.curFont.wAttrs = row.wAttrs;
+        CFontBox box;
+        DibDc dib(120, 24);
+        dib.Fill(0xFFFFFF);
+        box.Place(0, 0, 120, 24, dib.hdc);
+        EXPECT_EQ(box.Refresh(), 1);
+        box.Format();
+        EXPECT_NE(std::string(box.m_szText).find(BoxesString(kIdsFontBoxPoints)), std::string::npos) << box.m_szText;
+        box.Paint(dib.hdc, nullptr);
+        const auto isRed = [](uint32_t v) { return ((v >> 16) & 0xFF) > 200 && ((v >> 8) & 0xFF) < 80 && (v & 0xFF) < 80; };
+        EXPECT_EQ(!BoxesRowsWhere(dib, 1, isRed).empty(), row.bRed);
+        const uint32_t vLine = row.bRed ? 0xFF0000 : 0x000000;
+        const auto isLine = [vLine](uint32_t v) { return (v & 0xFFFFFF) == vLine; };
+        const std::vector<int> lines = BoxesRowsWhere(dib, 20, isLine);
+        EXPECT_EQ(lines.size(), row.cLines);
+        if (lines.size() == 2)
+            EXPECT_EQ(lines[1] - lines[0], 2) << "the second line two pixels lower";
+    }
+    g_eng.curFont = oldFont;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoxesTest, TheInsertionPointAddsTheColumnAndInPageViewThePage)
+{
+    VIEWSTATE view{};
+    DOCWNDINFO info{};
+    info.view = &view;
+    DOCWNDINFO* pOldInfo = FrmCurDocWndInfo();
+    FrmSetCurDocWndInfo(&info);
+    LONG lLeft = 0, lWidth = 0, lPos = 0;
+    FmtColumnExtent(&lLeft, &lWidth, &lPos);
+    const LONG xCursor = FmtCursorX();
+    struct ROW {
+        const char* name;
+        BYTE bColumnType;
+        WORD wViewMode;
+        BOOL fPageView;
+        WORD wEditState;
+        LONG xExpected;
+        LONG yExpected;
+    } rows[] = {
+        {"draft view, newspaper columns", 2, 0, TRUE, 0, xCursor + 100, 500},
+        {"draft view, column type 1", 1, 0, TRUE, 0, xCursor, 500},
+        {"column type 4", 4, 0, TRUE, 0, xCursor, 500},
+        {"page view", 0, kVwViewPage, TRUE, 0, xCursor + 1000, lPos - 300 + 2000},
+        {"page view in editing state 10", 0, kVwViewPage, TRUE, 10, xCursor + 1000, lPos + 2000},
+        {"page view not asked for", 0, kVwViewPage, FALSE, 0, xCursor, 500},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_fmtInsertGeomSeam = FMTINSERTGEOM{FALSE, 500, TRUE, row.bColumnType, 100, 1000, 2000, 300};
+        view.wViewMode = row.wViewMode;
+        m_doc.wEditState = row.wEditState;
+        LONG x = -1, y = -1;
+        FrmGetInsertionPosition(&x, &y, row.fPageView);
+        EXPECT_EQ(x, row.xExpected);
+        EXPECT_EQ(y, row.yExpected);
+    }
+    g_fmtInsertGeomSeam = FMTINSERTGEOM{};
+    FrmSetCurDocWndInfo(pOldInfo);
 }
 
 }  // namespace
