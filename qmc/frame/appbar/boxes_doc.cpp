@@ -733,10 +733,6 @@ int CCombinedPosBox::Measure(HDC hdc)
 
 void FrmGetInsertionPosition(LONG* plX, LONG* plY, BOOL fPageView)
 {
-    *plX = 0;
-    *plY = 0;
-    if (g_eng.pDocCur == nullptr)
-        return;
     FmtGotoSavedMark();
     FMTINSERTGEOM geom{};
     FmtInsertionGeometry(&geom);
@@ -760,7 +756,7 @@ void FrmGetInsertionPosition(LONG* plX, LONG* plY, BOOL fPageView)
     }
     LONG lLeft = 0, lWidth = 0, lPos = 0;
     FmtColumnExtent(&lLeft, &lWidth, &lPos);
-    const WORD wEditState = g_eng.pDocCur->wEditState;
+    const WORD wEditState = (g_eng.pDocCur != nullptr ? g_eng.pDocCur : &g_eng.doc)->wEditState;
     LONG y = (wEditState == 10 || wEditState == 11) ? lPos : lPos - geom.lPageTopOffset;
     *plX = x + geom.lPageLeft;
     *plY = y + geom.lPageTop;

@@ -538,8 +538,9 @@ TEST_F(BoxesTest, TheFontBoxDrawsRedAndUnderlinedAsItsAttributesSay)
         const auto isLine = [vLine](uint32_t v) { return (v & 0xFFFFFF) == vLine; };
         const std::vector<int> lines = BoxesRowsWhere(dib, 20, isLine);
         EXPECT_EQ(lines.size(), row.cLines);
-        if (lines.size() == 2)
+        if (lines.size() == 2) {
             EXPECT_EQ(lines[1] - lines[0], 2) << "the second line two pixels lower";
+        }
     }
     g_eng.curFont = oldFont;
 }
