@@ -2,6 +2,8 @@
 #include "core/appinit.h"
 
 #include "core/errreport.h"
+#include "docwnd/shadowcursor.h"
+#include "frame/draw3d.h"
 
 #include <cstring>
 
@@ -10,11 +12,55 @@ CGrammarError::CGrammarError() : CLexwellError(kGrammarMessageSize), m_wFirst(0)
     m_nKind = kGrammarErrorKind;
 }
 
-int CCasperBox::UpdateState()
+namespace {
+constexpr WORD kCmdShadowCursorShow = 34102;
+constexpr UINT kIdsCasperBoxText = 5493;
+}  // namespace
+
+CCasperBox::CCasperBox() : CStatusBox(kStatusBoxIconMode), m_lState(0) {}
+
+int CCasperBox::Place(int x, int y, int nFixedWidth, int nHeight, HDC hdc)
 {
-    m_bChanged = FALSE;
-    m_nState = m_lValue == 1 ? 4 : 1;
+    LoadText(kIdsCasperBoxText);
+    return CStatusBox::Place(x, y, nFixedWidth, nHeight, hdc);
+}
+
+int CCasperBox::Refresh()
+{
+    const LONG lState = g_vwShadow.dwOn != 0 ? 1 : 0;
+    if (lState == m_lState && !m_bNeedsFormat)
+        return 0;
+    m_lState = lState;
+    m_bNeedsFormat = TRUE;
     return 1;
+}
+
+int CCasperBox::Format()
+{
+    m_bNeedsFormat = FALSE;
+    m_wFrameStyle = m_lState == 1 ? kFrm3DLatched : 1;
+    return 1;
+}
+
+void CCasperBox::Click(int /*nMouseFlag*/)
+{
+    FrmSendBoxCommand(kCmdShadowCursorShow);
+}
+
+BOOL CCasperBox::UpdateEnabled(int /*nIgnored*/)
+{
+    UpdateFromCommand(kCmdShadowCursorShow);
+    return m_bEnabled;
+}
+
+int CCasperBox::Kind()
+{
+    return kStatusBoxCasper;
+}
+
+int CCasperBox::Measure(HDC hdc)
+{
+    return MeasureString(hdc, kIdsCasperBoxText);
 }
 
 void AppInitBulletsDefault(CODBULLETLIST* pList)

@@ -6,7 +6,7 @@
 
 #include "codes/bulletseams.h"
 #include "files/docholds.h"
-#include "frame/statusbox.h"
+#include "frame/appbar/statusbox.h"
 #include "graphics/eqnseams.h"
 #include "objects/peerlock.h"
 #include "tools/lexerror.h"
@@ -23,11 +23,24 @@ public:
     BYTE m_abDetail[260];
 };
 
-// The application bar's Casper box: display state 4 while it shows 1, else 1.
+// The application bar's shadow-cursor box (kind 16): latched while the shadow cursor is on.
 class CCasperBox : public CStatusBox {
 public:
-    // Clears the changed flag and derives the display state; answers 1.
-    int UpdateState() override;
+    CCasperBox();
+    // Loads its text (string 5493), then places as every box does.
+    int Place(int x, int y, int nFixedWidth, int nHeight, HDC hdc) override;
+    // Samples the shadow cursor's on/off setting; 1 (needs format set) when it differs from the
+    // copy or the box needs formatting, else 0.
+    int Refresh() override;
+    // Clears needs format; frame style 4 (latched) while the state is 1, else 1; answers 1.
+    int Format() override;
+    // Sends ShadowCursorShow.
+    void Click(int nMouseFlag) override;
+    // Enabled while ShadowCursorShow may run.
+    BOOL UpdateEnabled(int nIgnored) override;
+    int Kind() override;
+    int Measure(HDC hdc) override;
+    LONG m_lState;   // the shadow-cursor state shown: 1 on
 };
 
 // The bullets-and-numbers default list: the head cleared, entries {n, 1005, 1010, 0} for n = 0..2.

@@ -14,6 +14,7 @@
 #include "format/cmdseams.h"
 #include "format/interp/services.h"
 #include "format/fmtstate.h"
+#include "frame/appbar/appbar.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "graphics/gfxseams.h"

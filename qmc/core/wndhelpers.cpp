@@ -12,6 +12,7 @@
 #include "dialogs/21/modelessseams.h"
 #include "core/settingreaders.h"
 #include "core/viewroutines.h"
+#include "frame/appbar/appbar.h"
 #include "commands/seams.h"
 #include "docwnd/lineseams.h"
 #include "docwnd/facingpages.h"

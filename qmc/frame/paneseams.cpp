@@ -82,10 +82,6 @@ void FrmPaneSeamsReset()
     g_nFrmPageButtonHeight = kDefaultPageButtonHeight;
 }
 
-// SEAM: the frame makes the status font from the settings with the bar fonts; the stock
-// interface font stands in.
-HFONT FrmStatusFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
-
 // SEAM: the frame keeps the user's interface-font choice and selects it into its bars.
 int FrmInterfaceFontChoice() { return 0; }
 
@@ -115,12 +111,6 @@ void FrmRepaintDocPanes(DOCWNDINFO* pInfo)
 }
 
 BOOL g_fFrmButtonRepeat = FALSE;
-
-// SEAM: the frame's status line shows the text; the stand-in records its number.
-void FrmShowStatusMessage(UINT uString)
-{
-    EngSeamRecord("FrmShowStatusMessage", static_cast<LONG>(uString));
-}
 
 // SEAM: the frame makes the reveal-codes pane with its class and splitter; the stand-in makes a
 // plain hidden child and records the call.

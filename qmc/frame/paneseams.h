@@ -40,8 +40,6 @@ void FrmPaneSeamsReset();
 // What FrmPageButtonHeight answers; tests set it.
 extern int g_nFrmPageButtonHeight;
 
-// The status line's font; the frame makes it with the bar fonts.
-[[nodiscard]] HFONT FrmStatusFont();
 // The interface-font choice the frame keeps, and its setter (nFlag 1: select it again now).
 [[nodiscard]] int FrmInterfaceFontChoice();
 void FrmSetInterfaceFont(int nChoice, int nFlag);
@@ -55,9 +53,6 @@ void FrmRepaintDocPanes(DOCWNDINFO* pInfo);
 
 // Set while a page button repeats its command; a new press clears it.
 extern BOOL g_fFrmButtonRepeat;
-
-// Shows a text of the language resource library in the status line.
-void FrmShowStatusMessage(UINT uString);
 
 // Makes the reveal-codes pane of the document frame (a child window) and keeps it in the
 // frame's extra values; answers it.

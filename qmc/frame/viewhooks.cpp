@@ -8,6 +8,7 @@
 #include "engine/engstate.h"
 #include "format/fmtstate.h"
 #include "frame/appbar/appbar.h"
+#include "frame/appbar/statusarea.h"
 #include "platform/win/caret.h"
 #include "platform/win/winuser.h"
 

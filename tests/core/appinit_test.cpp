@@ -36,12 +36,12 @@ TEST(AppInit, TheCasperBoxShowsStateFourForOne)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.lValue);
         CCasperBox box;
-        box.m_lValue = row.lValue;
-        box.m_bChanged = TRUE;
+        box.m_lState = row.lValue;
+        box.m_bNeedsFormat = TRUE;
         CStatusBox* pBase = &box;
-        EXPECT_EQ(pBase->UpdateState(), 1);
-        EXPECT_EQ(box.m_nState, row.nState);
-        EXPECT_FALSE(box.m_bChanged);
+        EXPECT_EQ(pBase->Format(), 1);
+        EXPECT_EQ(box.m_wFrameStyle, row.nState);
+        EXPECT_FALSE(box.m_bNeedsFormat);
     }
 }
 

@@ -1,12 +1,19 @@
-// appbar.cpp: the application bar's module state and its box area's refresh.
+// appbar.cpp: the application bar window, its module state and the preparation of its contexts.
 #include "frame/appbar/appbar.h"
+
+#include "engine/seamlog.h"
+#include "platform/win/wingdi.h"
 
 FRMAPPBAR g_frmAppBar{};
 
-// SEAM: counts the refresh; each box of the area will be refreshed and, with fPaint, painted.
-void STATUSAREA::RefreshAll(BOOL fPaint)
+HFONT FrmStatusFont()
 {
-    ++cRefreshes;
-    if (fPaint)
-        ++cPaintedRefreshes;
+    if (g_frmAppBar.hFont != nullptr)
+        return g_frmAppBar.hFont;
+    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+void FrmShowStatusMessage(UINT uString)
+{
+    EngSeamRecord("FrmShowStatusMessage", static_cast<LONG>(uString));
 }

@@ -1,23 +1,118 @@
-// appbar.h: the application bar's module state as the idle refresh of its boxes reads it, and
-// the box area's refresh.
+// appbar.h: the application bar along the bottom of the main frame: its module state, its
+// window, the preparation of its device contexts, the document-button pane and the kinds of its
+// status boxes.
 #pragma once
 
+#include "bars/notifyseams.h"
+#include "frame/appbar/statusbox.h"
 #include "platform/win/wintypes.h"
+#include "platform/win/winuser.h"
 
-// The status-box area of the application bar.
-struct STATUSAREA {
-    // SEAM: counts the refreshes; the area will refresh each of its boxes, painting them when
-    // fPaint is set.
-    void RefreshAll(BOOL fPaint);
-    int cRefreshes = 0;           // refreshes asked for, with painting or not
-    int cPaintedRefreshes = 0;    // those with painting
+struct STATUSAREA;
+struct APPBARPANE;
+
+// One configured status box: three 32-bit values, in memory and in the settings.
+struct STATUSBOXSPEC {
+    LONG nKind;     // 0 to 18
+    LONG fText;     // 1 text, 0 picture
+    LONG cxFixed;   // the user's width in pixels; -1: the box measures itself
 };
 
-// SEAM: the module state of the application bar, none of it made yet (the bar window, its
-// status area and its paint callback will come with the bar window itself).
+// The bar window's identifier as a child of the main frame, and its class.
+inline constexpr UINT kAppBarId = 0x112E;
+inline constexpr char kAppBarClass[] = "QMTBarWindowClassQM";
+
+// The bar's private messages.
+inline constexpr UINT kAppBarMsgGetDC = 0x1400;          // answers a prepared device context
+inline constexpr UINT kAppBarMsgClientRect = 0x1401;     // writes the client rectangle at lParam
+inline constexpr UINT kAppBarMsgRepaintText = 0x1402;    // reformats and repaints the text boxes
+inline constexpr UINT kAppBarMsgReleaseDC = 0x1403;      // releases the context in lParam
+inline constexpr UINT kAppBarMsgSetCallback = 0x1405;    // installs lParam as paint callback
+inline constexpr UINT kAppBarMsgRelayout = 0x1406;       // lays the bar out as WM_SIZE does
+
+// The bar's menu (resource) and its commands.
+inline constexpr UINT kAppBarMenu = 227;
+inline constexpr UINT kAppBarCmdHide = 10;
+inline constexpr UINT kAppBarCmdEdit = 12;
+inline constexpr UINT kAppBarCmdEndEdit = 13;
+inline constexpr UINT kAppBarCmdHelp = 14;
+inline constexpr UINT kAppBarCmdClose = 15;
+inline constexpr DWORD kAppBarHelpContext = 569;
+
+// The module state of the application bar: one bar per program.
 struct FRMAPPBAR {
-    HWND hWnd;                    // the bar window, or null
-    void (*pfnPaintCallback)();   // set while another party paints the bar, or null
-    STATUSAREA* pStatusArea;      // the box area, or null
+    ATOM atomClass;                 // the registered class, 0 until registered
+    HWND hWnd;                      // the bar window, or null
+    STATUSAREA* pStatusArea;        // the box area, or null
+    APPBARPANE* pPane;              // the document-button pane, or null
+    HFONT hFont;                    // the bar font (the shared interface font or its own)
+    WORD wFontSize;                 // the "Font Size" choice the font was made for
+    int cyBar;                      // the bar's height for its font
+    int cxPaneMargin;               // the pane's left x and the least room kept for it
+    int yTop;                       // top of the pane and the area inside the bar
+    HBRUSH hbrFace;                 // the button-face brush: the bar's background
+    BARPAINTPROC pfnPaintCallback;  // set while another party paints the bar, or null
+    POINT ptSaved;                  // the pen position kept between paints
+    HFONT hFontSaved;               // the context's font before the bar font was selected
+    BOOL fCustomise;                // the bar's settings dialog is open
+    BOOL fOwnFont;                  // hFont was made for the bar and is deleted with it
+    UINT_PTR uHoverTimer;           // the area's hover timer while it runs, else 0
 };
 extern FRMAPPBAR g_frmAppBar;
+
+// The document-button pane on the left of the bar.
+struct APPBARPANE {
+    HINSTANCE hInstance;
+    HWND hWndMDIClient;      // whose document frames the buttons stand for
+    HWND hWndBar;            // the owner window
+    HFONT hFont;             // the bar font
+    void* pButtons;          // the button list (BARDOCBUTTONS), null until made
+    void* pDropTarget;       // the drop target registered for the bar, null until made
+    int x;                   // the pane margin
+    int y;                   // the bar's top
+    int cx;                  // given width less the horizontal border
+    int cy;                  // bar height less twice the vertical border
+    int cxButtonMin;         // 10/4 of the horizontal dialog base unit
+    int cyButtonUnit;        // 79/8 of the vertical dialog base unit
+    int cxBorder;            // half the horizontal dialog base unit
+    int cyBorder;            // an eighth of the vertical dialog base unit
+    BOOL fPressed;           // a button is held with the mouse captured
+    BOOL fSameProc;          // every subclassed window had the same previous procedure
+    WNDPROC pfnFirstProc;    // the first previous procedure met
+
+    // Fills the members and makes the pane the current one.
+    void Init(HINSTANCE hInst, HWND hMDIClient, HWND hBar, HFONT hFontBar, int xLeft, int yTop, int cxWidth,
+              int cyHeight);
+    // Makes the button list; answers 0.
+    int CreateParts();
+    // Size type 1 (minimised) is ignored; otherwise the pane takes the width and height.
+    void Resize(UINT nType, int cxWidth, int cyHeight);
+    // Draws the buttons and fills the gaps between them with the face brush.
+    void Paint(HDC hdc);
+    // Releases the buttons and the list.
+    void Destroy();
+};
+
+// Dialog base units as the bar uses them: at least 4 across and 8 down.
+[[nodiscard]] int FrmAppBarBaseUnitX();
+[[nodiscard]] int FrmAppBarBaseUnitY();
+
+// Registers the class once and makes the bar with its area and pane as a child of hParent at
+// the given rectangle; null when the class or the window cannot be made.
+HWND FrmCreateAppBar(HWND hParent, int x, int y, int cx, int cy);
+// Makes the bar along the bottom of hFrame's client area; keeps and answers it.
+HWND FrmCreateAppBarForFrame(HWND hFrame);
+LRESULT CALLBACK FrmAppBarWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+// Prepares a context of the bar: face brush, bar font, transparent, black text, face background;
+// with fRestorePen the pen goes back to the saved position.
+void FrmAppBarPrepareDC(HDC hdc, BOOL fRestorePen);
+// Saves the pen position and puts the context's previous font back.
+void FrmAppBarSaveDC(HDC hdc);
+// The bar's font for a "Font Size" choice: 1 the interface font, 2 five units smaller, another
+// value a character height in pixels.
+HFONT FrmAppBarMakeFont(WORD wFontSize, BOOL* pfOwn);
+// The bar's font (the interface font until the bar has made its own).
+[[nodiscard]] HFONT FrmStatusFont();
+// The status line: a resource text shown on the bar in place of the first text box's text until
+// that box's next refresh.
+void FrmShowStatusMessage(UINT uString);

@@ -4,6 +4,7 @@
 // Pop-up menus are drawn into their own windows by the visible tracking (menuloop.cpp).
 #include "platform/win/menuobj.h"
 
+#include "platform/win/rect.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winerror.h"
 #include "platform/win/wingdi.h"
