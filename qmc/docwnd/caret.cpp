@@ -161,7 +161,7 @@ void AppCaretShowHide(VIEWSTATE* pView)
 
 void VwShowCaret(int nKeepBalloons)
 {
-    const HWND hTab = FrmTabWindow();
+    const HWND hTab = FrmFloatingTabRow();
     if (hTab != nullptr) {
         const HWND hFocus = GetFocus();
         if (hFocus != nullptr && (hFocus == hTab || GetParent(hFocus) == hTab))

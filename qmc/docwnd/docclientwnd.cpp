@@ -448,7 +448,7 @@ void CDocClientWnd::OnNcPaint()
 void CDocClientWnd::OnSize(UINT nType, int cx, int cy)
 {
     CView::OnSize(nType, cx, cy);
-    const bool fTabOpen = FrmTabWindow() != nullptr;
+    const bool fTabOpen = FrmFloatingTabRow() != nullptr;
     VwShowCaret(0);
     const VWWNDDATA d = VwDataOf(m_hWnd);
     if (d.pView == nullptr)
@@ -474,7 +474,7 @@ void CDocClientWnd::OnSize(UINT nType, int cx, int cy)
     if (g_vwWnd.hBoxWnd == m_hWnd && (g_vwWnd.wBoxRedraw & kVwBoxRedrawOnPaint) != 0)
         g_vwWnd.wBoxRedraw |= kVwBoxErasePending;
     if (fTabOpen)
-        FrmReopenTabWindow();
+        FrmShowDocTabBar();
 }
 
 LRESULT CDocClientWnd::OnDeferredSize(WPARAM, LPARAM)

@@ -247,7 +247,7 @@ int VwOpenObjectBalloon(HWND hWnd, const TOKENPARAM* pCells)
         const POINT pt = BalTextPositionPixels(pView);
         if (wKey == kVwKeyTabSet) {
             (void)EngStepOverCode();
-            FrmOpenTabWindow(std::max<LONG>(0, pView->lCaretY - FrmGetPaneLayout(pView)), TRUE);
+            (void)FrmCreateDocTabBar(std::max<LONG>(0, pView->lCaretY - FrmGetPaneLayout(pView)), TRUE);
         } else if (VwIsTextBalloonKey(wKey)) {
             const std::string text = RvcFormatCodeText(wKey);
             std::vector<WCHAR16> w(text.size() + 1, 0);

@@ -165,7 +165,7 @@ int VwScrScrollView(VIEWSTATE* view, LONG dx, LONG dy)
     const int nPy = static_cast<int>(FrmScaleY(view, view->lTopPos - lOldTop));
     if (view->wKind != kVwKindReduced) {
         VwShadowCursorRequest(kVwShadowHide);
-        FrmRulerScrolled(view->lLeftPos);
+        FrmRulerScrollTo(view->hWnd, /*lOrigin=*/-1);
     }
     if (view->wKind == kVwKindReduced) {
         InvalidateRect(view->hWnd, nullptr, FALSE);

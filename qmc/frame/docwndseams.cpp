@@ -6,12 +6,6 @@
 FRMDOCWNDSEAMS g_frmDocWndSeams{};
 
 // SEAM: see docwndseams.h.
-HWND FrmTabWindow() { return g_frmDocWndSeams.hTabWindow; }
-// SEAM: see docwndseams.h.
-void FrmReopenTabWindow() { EngSeamRecord("FrmReopenTabWindow"); }
-// SEAM: see docwndseams.h.
-void FrmOpenTabWindow(LONG y, BOOL /*fRefresh*/) { EngSeamRecord("FrmOpenTabWindow", y); }
-// SEAM: see docwndseams.h.
 BOOL FrmVBarShown() { return g_frmDocWndSeams.fVBarShown; }
 // SEAM: see docwndseams.h.
 void FrmRefreshLockKeys() { EngSeamRecord("FrmRefreshLockKeys"); }
@@ -23,8 +17,6 @@ void FrmUpdateBarControls() { EngSeamRecord("FrmUpdateBarControls"); }
 BOOL FrmPreviewActive() { return g_frmDocWndSeams.fPreviewActive; }
 // SEAM: see docwndseams.h.
 void FrmPreviewRedraw() { EngSeamRecord("FrmPreviewRedraw"); }
-// SEAM: see docwndseams.h.
-void FrmRulerScrolled(LONG lLeftPos) { EngSeamRecord("FrmRulerScrolled", lLeftPos); }
 // SEAM: see docwndseams.h.
 HWND FrmInPlaceItemWindow(const DOCWNDINFO* pInfo)
 {

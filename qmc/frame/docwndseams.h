@@ -1,27 +1,31 @@
-// docwndseams.h: what the document window asks of the frame's bars and rulers, until they are
-// built: the ruler's tab window, the vertical bar's shown state, the lock-key indicators, the
-// docked bars' focus notice, the bar controls' refresh and the feature preview.
+// docwndseams.h: what the document window asks of the frame's bars and rulers: the ruler's
+// in-document tab bar and sideways scrolling; until they are built, the vertical bar's shown
+// state, the lock-key indicators, the docked bars' focus notice, the bar controls' refresh and
+// the feature preview.
 #pragma once
 
 #include "platform/win/wintypes.h"
 
 // What the stand-ins answer; tests set them.
 struct FRMDOCWNDSEAMS {
-    HWND hTabWindow;           // the ruler's tab window while it is open
     BOOL fVBarShown;           // the current frame's vertical bar is shown
     BOOL fPreviewActive;       // the feature preview runs
     HWND hInPlaceItem;         // the window of an OLE item active in place in the frame
 };
 extern FRMDOCWNDSEAMS g_frmDocWndSeams;
 
-// SEAM: the ruler's tab window while it is open over the document window, else null.
-[[nodiscard]] HWND FrmTabWindow();
-// SEAM: opens the ruler's tab window again at the insertion point's line; records the call.
-void FrmReopenTabWindow();
-// SEAM: opens the ruler's tab window over the document window at a line (y in document units
-// from the pane's top): 10 pixels above it, not above the window's top; with fRefresh a running
-// selection then ends and the formatting at the cursor is refreshed. Records y.
-void FrmOpenTabWindow(LONG y, BOOL fRefresh);
+// The ruler's tab bar inside the document window (frame/ruler/doctabbar.cpp and tabrow.cpp):
+// The in-document tab bar while it exists, else null.
+[[nodiscard]] HWND FrmFloatingTabRow();
+// Removes an in-document tab bar and, with a current document and view, opens it again above the
+// insertion point's line; on success the caret's next showing closes the tab-set balloon.
+void FrmShowDocTabBar();
+// Opens the in-document tab bar 10 pixels above a line (lLine in document units from the view's
+// top); with fReset a running selection ends first. Answers whether the bar exists.
+BOOL FrmCreateDocTabBar(LONG lLine, BOOL fReset);
+// The document window of hWnd scrolled sideways: the ruler follows the new origin (document
+// units; -1 the view's own origin).
+void FrmRulerScrollTo(HWND hWnd, LONG lOrigin);
 // SEAM: whether the current frame's vertical bar is shown.
 [[nodiscard]] BOOL FrmVBarShown();
 // SEAM: refreshes the lock-key indicators; records the call.
@@ -34,8 +38,6 @@ void FrmUpdateBarControls();
 [[nodiscard]] BOOL FrmPreviewActive();
 // SEAM: redraws the previewed range through the preview object; records the call.
 void FrmPreviewRedraw();
-// SEAM: tells the ruler the new horizontal scroll position; records it.
-void FrmRulerScrolled(LONG lLeftPos);
 struct DOCWNDINFO;
 // SEAM: the window of the OLE item active in place in the frame of the record, or null.
 [[nodiscard]] HWND FrmInPlaceItemWindow(const DOCWNDINFO* pInfo);

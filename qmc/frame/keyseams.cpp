@@ -1,19 +1,10 @@
-// keyseams.cpp: stand-ins for the ruler, preview and bar mnemonics the keyboard asks.
+// keyseams.cpp: stand-ins for the preview drag and bar mnemonics the keyboard asks.
 #include "frame/keyseams.h"
 
 #include "engine/seamlog.h"
 
 FRMKEYSEAMS g_frmKeySeams{};
 
-// SEAM: see keyseams.h.
-BOOL FrmEndRulerDrag()
-{
-    if (!g_frmKeySeams.fRulerDrag)
-        return FALSE;
-    g_frmKeySeams.fRulerDrag = FALSE;
-    EngSeamRecord("FrmEndRulerDrag");
-    return TRUE;
-}
 // SEAM: see keyseams.h.
 EDTUNDOSTEP* FrmCancelPreviewDrag()
 {

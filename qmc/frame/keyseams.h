@@ -1,5 +1,5 @@
-// keyseams.h: what the document window's keyboard asks of the ruler, the feature preview and
-// the review and feature bars, until the frame work builds them.
+// keyseams.h: what the document window's keyboard asks of the ruler, the live-preview drag and
+// the review and feature bars.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -8,15 +8,15 @@ struct EDTUNDOSTEP;
 
 // What the stand-ins answer; tests set them.
 struct FRMKEYSEAMS {
-    BOOL fRulerDrag;               // a ruler drag (of either kind) runs
     EDTUNDOSTEP* pPreviewMark;     // the live preview's undo mark
     UINT uReviewTakes;             // the mnemonic the review bar takes, 0 none
     UINT uFeatureTakes;            // the mnemonic the feature bar takes, 0 none
 };
 extern FRMKEYSEAMS g_frmKeySeams;
 
-// SEAM: ends a running ruler drag (focus back, capture released, its timer killed); FALSE when
-// none ran. Records the call when it ends one.
+// Ends a running ruler drag of either kind (the margin scale's or a tab bar's): focus back to the
+// document window, capture released, its timer killed; FALSE when none runs. Defined with the
+// ruler's mouse (frame/ruler/rulermouse.cpp).
 BOOL FrmEndRulerDrag();
 // SEAM: marks the live-preview drag cancelled, hides its readout and erases its guide lines;
 // answers the preview's undo mark. Records the call.

@@ -29,6 +29,7 @@
 #include "dialogs/24/seams.h"
 #include "frame/frmseams.h"
 #include "frame/keyseams.h"
+#include "frame/ruler/rulerdragseams.h"
 #include "platform/win/input.h"
 #include "docwnd/inputseams.h"
 #include "docwnd/screen.h"
@@ -1284,6 +1285,8 @@ TEST_F(KeyboardFontTest, TheFocusComingReadsTheFontAgain)
 TEST_F(KeyboardTest, EscEndsDragsAndKeysWaitForCapturesAndTheStylesEditor)
 {
     g_iAppKeyboardCharset = RowOf(1252);
+    static HWND s_hEscTabBar;   // the window that stands for a tab bar whose drag runs
+    s_hEscTabBar = m_hWnd;
     const struct {
         const char* name;
         UINT uKey;
@@ -1293,7 +1296,8 @@ TEST_F(KeyboardTest, EscEndsDragsAndKeysWaitForCapturesAndTheStylesEditor)
     } rows[] = {
         {"Esc in a live preview cancels it", 27, [] { g_vwWnd.dwFlags |= kVwWndLivePreview; }, false,
          "FrmCancelPreviewDrag"},
-        {"Esc in a ruler drag ends it", 27, [] { g_frmKeySeams.fRulerDrag = TRUE; }, false, "FrmEndRulerDrag"},
+        {"Esc in a tab bar drag ends it", 27, [] { g_frmRulerDragSeams.hTabBarDrag = s_hEscTabBar; }, false,
+         "FrmTabBarCancelDrag"},
         {"a key during a capture", 'a', [] { g_vwWnd.dwFlags |= kVwWndCapture; }, false, nullptr},
         {"a key during a drag", 'a', [] { g_vwWnd.dwFlags |= kVwWndDrag; }, false, nullptr},
         {"Tab in the styles editor", 9, [] { g_dlgRefSeams.fStylesEditor = TRUE; }, false, nullptr},
@@ -1314,7 +1318,7 @@ TEST_F(KeyboardTest, EscEndsDragsAndKeysWaitForCapturesAndTheStylesEditor)
             EXPECT_TRUE(Called(row.pszSeam));
         }
     }
-    EXPECT_EQ(g_frmKeySeams.fRulerDrag, FALSE);
+    EXPECT_EQ(g_frmRulerDragSeams.hTabBarDrag, nullptr);
     g_vwWnd.dwFlags = 0;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -37,9 +38,8 @@ void DlgFormatMeasure(LONG lValue, char* pszOut, size_t cchOut, int nUnit)
     const bool fNegative = lValue < 0;
     const int64_t nMagnitude = fNegative ? -int64_t{lValue} : int64_t{lValue};
     const int64_t nFixed = (nMagnitude * u.nNumerator * nScale * 2 + u.nDenominator) / (u.nDenominator * 2);
-    char szDigits[48];
-    std::snprintf(szDigits, sizeof szDigits, "%s%lld", (fNegative && nFixed != 0) ? "-" : "",
-                  static_cast<long long>(nFixed / nScale));
+    std::string strText = (fNegative && nFixed != 0) ? "-" : "";
+    strText += std::to_string(nFixed / nScale);
     int64_t nFraction = nFixed % nScale;
     int nDecimals = u.nDecimals;
     while (nDecimals > 0 && nFraction % 10 == 0) {
@@ -48,12 +48,14 @@ void DlgFormatMeasure(LONG lValue, char* pszOut, size_t cchOut, int nUnit)
     }
     if (nDecimals > 0) {
         const lconv* pConv = std::localeconv();
-        const char* pszPoint = (pConv != nullptr && pConv->decimal_point != nullptr && *pConv->decimal_point != '\0')
-                                   ? pConv->decimal_point
-                                   : ".";
-        const size_t cch = std::strlen(szDigits);
-        std::snprintf(szDigits + cch, sizeof szDigits - cch, "%s%0*lld", pszPoint, nDecimals,
-                      static_cast<long long>(nFraction));
+        const bool fPoint = pConv != nullptr && pConv->decimal_point != nullptr && *pConv->decimal_point != '\0';
+        strText += fPoint ? pConv->decimal_point : ".";
+        // The fraction's digits with their leading zeros: 5 in hundredths is "05".
+        std::string strFraction(static_cast<size_t>(nDecimals), '0');
+        for (int i = nDecimals - 1; i >= 0; --i, nFraction /= 10)
+            strFraction[static_cast<size_t>(i)] = static_cast<char>('0' + nFraction % 10);
+        strText += strFraction;
     }
-    std::snprintf(pszOut, cchOut, "%s%s", szDigits, u.pszLetters);
+    strText += u.pszLetters;
+    std::snprintf(pszOut, cchOut, "%s", strText.c_str());
 }

@@ -17,6 +17,7 @@
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/ruler/rulerframe.h"
+#include "frame/ruler/rulermouse.h"
 #include "frame/ruler/rulerres.h"
 #include "frame/ruler/tabrow.h"
 #include "frame/seams.h"
@@ -994,6 +995,22 @@ LRESULT CALLBACK FrmMarginScaleProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
     case WM_MOUSEMOVE:
         ScaleOnMouseMove(hWnd, static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam)));
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    // The buttons, keys and timers of the scale's mouse protocol (rulermouse.cpp).
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        FrmScaleOnLButtonDown(hWnd, uMsg == WM_LBUTTONDBLCLK ? TRUE : FALSE, static_cast<SHORT>(LOWORD(lParam)),
+                              static_cast<SHORT>(HIWORD(lParam)), static_cast<UINT>(wParam));
+        return 0;
+    case WM_LBUTTONUP:
+        FrmScaleOnLButtonUp(hWnd, static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam)),
+                            static_cast<UINT>(wParam));
+        return 0;
+    case WM_CHAR:
+        FrmScaleOnChar(hWnd, static_cast<UINT>(wParam), lParam);
+        return 0;
+    case WM_TIMER:
+        FrmScaleOnTimer(hWnd, static_cast<UINT_PTR>(wParam));
+        return 0;
     default:
         return FrmRulerChildProc(hWnd, uMsg, wParam, lParam);
     }

@@ -10,6 +10,7 @@
 #include "core/unitsetting.h"
 #include "dialogs/21/measuretext.h"
 #include "engine/engstate.h"
+#include "frame/ruler/marginscale.h"
 #include "frame/ruler/rulerframe.h"
 #include "frame/seams.h"
 #include "platform/win/wingdi.h"
@@ -62,12 +63,14 @@ LONG FrmRulerPixelsToUnits(LONG lPixels, int nUnit)
     const LONG lUnits = lPixels * RulerScale(g_eng.wZoomH);
     if (!FrmRulerUnitIsMetric(nUnit))
         return lUnits;
+    // On the magnitude, so that a position left of the origin mirrors one right of it.
     const bool fNegative = lUnits < 0;
-    const int64_t nMetric = RulerWholeMillimetres(fNegative ? -int64_t{lUnits} : int64_t{lUnits});
-    const LONG lMetric = static_cast<LONG>(fNegative ? -nMetric : nMetric);
+    const LONG lMetric = static_cast<LONG>(RulerWholeMillimetres(fNegative ? -int64_t{lUnits} : int64_t{lUnits}));
     // The millimetre value stands only where it lands on the same pixel; else the pixel's own
     // value is nearer to what the user pointed at.
-    return FrmUnitsToPixelsX(lMetric) == lPixels ? lMetric : lUnits;
+    if (FrmUnitsToPixelsX(lMetric) != (fNegative ? -lPixels : lPixels))
+        return lUnits;
+    return fNegative ? -lMetric : lMetric;
 }
 
 LONG FrmRulerSnapToGrid(LONG lUnits, int nUnit)
@@ -111,7 +114,7 @@ HWND FrmRulerFrameOf(HWND hWnd)
 
 LONG FrmRulerPixelsToSnappedUnits(HWND hWnd, LONG lPixels, BOOL fShiftAware)
 {
-    const int nUnit = FrmRulerWindowUnit(hWnd);
+    const int nUnit = FrmRulerShownUnit(hWnd);
     const LONG lMagnitude = lPixels < 0 ? -lPixels : lPixels;
     LONG lUnits = FrmRulerPixelsToUnits(lMagnitude, nUnit);
     if (FrmRulerSnapInForce(fShiftAware))
@@ -184,6 +187,7 @@ void FrmDrawMetricScaleOn(HDC hdc, const RULERMETRICSCALE& scale, const RULERSPA
 {
     const RECT& rc = scale.rcClient;
     const RULERTICKS ticks = FrmMetricTickHeights(rc.bottom - rc.top, scale.cyLabelFont);
+    const auto hbrTick = static_cast<HBRUSH>(GetCurrentObject(hdc, OBJ_BRUSH));
     const int nOldMode = SetBkMode(hdc, TRANSPARENT);
     // Each step's position is computed from its index, so the rounding of one millimetre never
     // adds up over a long scale.
@@ -197,8 +201,8 @@ void FrmDrawMetricScaleOn(HDC hdc, const RULERMETRICSCALE& scale, const RULERSPA
         const int nStep = static_cast<int>(k % 10);
         const int cyTick = nStep == 5 ? ticks.cyMiddle : ticks.cyPlain;
         if (RulerSpanHoldsTick(pSpans, x)) {
-            MoveToEx(hdc, x, rc.bottom - cyTick, nullptr);
-            LineTo(hdc, x, rc.bottom);
+            const RECT rcTick{x, rc.bottom - cyTick, x + 1, rc.bottom};
+            FillRect(hdc, &rcTick, hbrTick);
         }
         if (nStep != 0 || k == 0)
             continue;
@@ -220,8 +224,16 @@ void FrmDrawMetricScaleOn(HDC hdc, const RULERMETRICSCALE& scale, const RULERSPA
 
 int FrmRulerWindowUnit(HWND /*hWnd*/)
 {
-    // The margin scale's record takes the user's unit setting when the ruler is refreshed; an
-    // unknown unit (6) shows as inches.
     const int nUnit = g_nAppUnitOfMeasure;
+    return RulerUnitValid(nUnit) ? nUnit : kRulerUnitInchMark;
+}
+
+int FrmRulerShownUnit(HWND hWnd)
+{
+    const HWND hRuler = FrmRulerFrameOf(hWnd);
+    const HWND hScale = hRuler != nullptr ? FrmRulerFrameInfo(hRuler)->hScale : nullptr;
+    if (hScale == nullptr)
+        return FrmRulerWindowUnit(hWnd);
+    const int nUnit = FrmRulerScaleInfo(hScale)->nUnit;
     return RulerUnitValid(nUnit) ? nUnit : kRulerUnitInchMark;
 }

@@ -102,9 +102,12 @@ inline constexpr LONG kRulerInchGrid = 75;
 // is held when fShiftAware is set.
 [[nodiscard]] BOOL FrmRulerSnapInForce(BOOL fShiftAware);
 
-// The display unit of the ruler that the window belongs to (a ruler window, or the document
-// window of an in-document tab bar); the user's unit setting for any other window.
+// The unit a ruler is built in: the user's unit setting, an unknown unit (6) as inches. hWnd is
+// the ruler window asking (any window, or null).
 [[nodiscard]] int FrmRulerWindowUnit(HWND hWnd);
+// The unit the ruler that the window belongs to shows now (its margin scale's, as last built); the
+// unit a ruler is built in for a window of no ruler or before its margin scale exists.
+[[nodiscard]] int FrmRulerShownUnit(HWND hWnd);
 
 // The units of the absolute pixels, snapped to the window's grid when snapping is in force, with
 // the sign of the argument.
@@ -157,8 +160,6 @@ struct RULERMETRICSCALE {
     int nUnit;
     int cyLabelFont;
 };
-// Draws the millimetre ticks and block numbers of the scale into hdc with its selected pen and
-// font, only inside the visible spans.
+// Draws the millimetre ticks and block numbers of the scale into hdc with its selected brush
+// (ticks) and font (numbers), only inside the visible spans.
 void FrmDrawMetricScaleOn(HDC hdc, const RULERMETRICSCALE& scale, const RULERSPAN* pSpans);
-// The ruler's own call: the scale of the margin scale window hWnd in its unit, origin and label font.
-void FrmDrawMetricScale(HWND hWnd, HDC hdc, const RULERSPAN* pSpans);

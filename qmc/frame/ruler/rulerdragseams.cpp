@@ -1,6 +1,7 @@
 // rulerdragseams.cpp: stand-ins for the ruler's marker drags and the tab bar's drag.
 #include "frame/ruler/rulerdragseams.h"
 
+#include "engine/cursorstate.h"
 #include "engine/seamlog.h"
 #include "frame/ruler/rulercommon.h"
 #include "frame/seams.h"
@@ -39,6 +40,7 @@ RULERMARKER* FrmHitColumnGap(int /*x*/, int /*y*/, BOOL /*fLoose*/) { return g_f
 // SEAM: see rulerdragseams.h.
 void FrmEndMarkerDrag(HWND /*hWnd*/, int x, int /*y*/, BOOL fPreview, BOOL /*fSendUnchanged*/)
 {
+    g_frmRulerDragSeams.dwUpdateAtEnd = g_engCursorShown.dwMask;
     EngSeamRecord(fPreview ? "FrmEndMarkerDrag.preview" : "FrmEndMarkerDrag", x);
     if (fPreview)
         return;

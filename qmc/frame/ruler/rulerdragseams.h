@@ -22,6 +22,7 @@ extern FRMRULERDRAG g_frmRulerDrag;
 struct FRMRULERDRAGSEAMS {
     RULERMARKER* pGapEdge;     // the right edge FrmHitColumnGap finds, or null
     HWND hTabBarDrag;          // the tab bar whose drag runs (capture, timer 9999), or null
+    DWORD dwUpdateAtEnd;       // the ruler update word when FrmEndMarkerDrag last ran
 };
 extern FRMRULERDRAGSEAMS g_frmRulerDragSeams;
 
@@ -40,7 +41,7 @@ void FrmBeginGapDrag(HWND hWnd, RULERMARKER* pEdge, int x, BOOL fFromDoc);
 [[nodiscard]] RULERMARKER* FrmHitColumnGap(int x, int y, BOOL fLoose);
 // SEAM: ends the drag at the pointer: from the ruler the change is sent as commands (in preview
 // mode tentatively, the records kept); fSendUnchanged sends it even where nothing moved. The
-// stand-in ends the drag outside preview mode and records x.
+// stand-in keeps the ruler update word it finds, ends the drag outside preview mode and records x.
 void FrmEndMarkerDrag(HWND hWnd, int x, int y, BOOL fPreview, BOOL fSendUnchanged);
 // SEAM: erases the guide lines and frees the drag records (from the ruler also ends the readout
 // and repaints the scale). The stand-in clears the drag and the dragged flag and records the call.

@@ -1,0 +1,335 @@
+// rulermouse_test.cpp: the margin scale's mouse protocol with injected input and the driven clock
+// (press, click, drag, release above the ruler, Esc, the double-click and preview timers), the
+// double-click dialogs and the ruler's dialogs, and the end of a ruler drag that Esc asks for.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cmdnumbers.h"
+#include "core/dispatch.h"
+#include "core/token.h"
+#include "core/undoback.h"
+#include "display/viewstate.h"
+#include "engine/cursorstate.h"
+#include "engine/engstate.h"
+#include "format/fmtstate.h"
+#include "frame/docwndinfo.h"
+#include "frame/keyseams.h"
+#include "frame/paneseams.h"
+#include "frame/ruler/marginscale.h"
+#include "frame/ruler/rulercommon.h"
+#include "frame/ruler/rulerdragseams.h"
+#include "frame/ruler/rulerframe.h"
+#include "frame/ruler/rulermousefixture.h"
+#include "frame/ruler/rulermouse.h"
+#include "frame/ruler/rulerres.h"
+#include "frame/seams.h"
+#include "platform/win/clock.h"
+#include "platform/win/input.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/winuser.h"
+#include "support/seamcalls.h"
+
+namespace {
+
+// The commands the ruler sent, with their first parameter (-1 without one).
+struct MOUSETESTSENT {
+    WORD wCommand;
+    LONG lParam0;
+    LONG lTabPos;    // what the tab-set dialog would read while it runs
+    int nTabType;
+};
+std::vector<MOUSETESTSENT> g_mouseTestSent;
+template <WORD wCommand>
+int MouseTestRecord(CQMToken* pToken)
+{
+    g_mouseTestSent.push_back(
+        {wCommand, pToken->HasParam(0) ? pToken->ParamValue(0) : -1, g_lFrmTabDlgPos, g_nFrmTabDlgType});
+    return 0;
+}
+
+class RulerMouseTest : public RulerMouseFixture {
+protected:
+    void SetUp() override
+    {
+        RulerMouseFixture::SetUp();
+        g_mouseTestSent.clear();
+    }
+};
+
+TEST_F(RulerMouseTest, APressTakesFocusAndMouseStartsTheDragThePreviewTheTipAndTheClickTimer)
+{
+    PressOnGap(200, 5);
+    EXPECT_TRUE(FrmScaleButtonIsDown());
+    EXPECT_EQ(GetCapture(), m_hScale);
+    EXPECT_EQ(GetFocus(), m_hScale);
+    EXPECT_TRUE(FrmRulerDragActive());
+    EXPECT_EQ(g_frmRulerDrag.pMarker, &m_edge);
+    EXPECT_EQ(EngSeamLastValue("FrmBeginGapDrag"), 200);
+    EXPECT_TRUE(MouseTestCalled("EngUndoBegin"));
+    EXPECT_EQ(EngSeamLastValue("FrmCreateDragTip"), 10);
+    EXPECT_TRUE(MouseTestCalled("FrmUpdateGuidelineReadout")) << "a gap drag's readout starts at once";
+    EXPECT_TRUE(g_frmScaleMouse.fClickTimer);
+    EXPECT_EQ(g_frmScaleMouse.ptPress.x, 200);
+}
+
+TEST_F(RulerMouseTest, AClickWithoutMovingChangesNothingAndFreesTheDrag)
+{
+    PressOnGap(200, 5);
+    Release();
+    EXPECT_FALSE(MouseTestCalled("FrmEndMarkerDrag"));
+    EXPECT_TRUE(MouseTestCalled("FrmEraseDragFeedback"));
+    EXPECT_TRUE(MouseTestCalled("FrmDestroyDragTip"));
+    EXPECT_FALSE(FrmRulerDragActive());
+    EXPECT_FALSE(g_frmRulerDrag.fGapDrag);
+    EXPECT_EQ(m_edge.wFlags & kRulerMarkDragged, 0);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(GetFocus(), m_hPane);
+    EXPECT_FALSE(FrmScaleButtonIsDown());
+    EXPECT_FALSE(g_frmScaleMouse.fClickTimer) << "the click timer is killed with the drag";
+    EXPECT_EQ(g_engCursorShown.dwMask & kRulerUpdChanges, 0u);
+}
+
+TEST_F(RulerMouseTest, ADragEndsAtThePointerWhileTheRulerWaitsAndThenUpdatesIt)
+{
+    const struct {
+        const char* name;
+        bool fWaitFirst;   // the double-click time passes before the release, without moving
+        int dx;
+    } rows[] = {
+        {"moved past the double-click distance", false, 30},
+        {"held past the double-click time", true, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        PassDoubleClickTime();   // the press before is no first click of this one
+        EngSeamCallsClear();
+        g_engCursorShown.dwMask = 0;
+        PressOnGap(200, 5);
+        if (row.fWaitFirst)
+            PassDoubleClickTime();
+        if (row.dx != 0)
+            MoveTo(200 + row.dx, 5);
+        Release();
+        EXPECT_EQ(EngSeamLastValue("FrmEndMarkerDrag"), 200 + row.dx);
+        EXPECT_FALSE(MouseTestCalled("FrmEraseDragFeedback"));
+        EXPECT_TRUE(MouseTestCalled("FrmDestroyDragTip"));
+        // The ruler waits while the drag's change is sent, and no longer after it.
+        EXPECT_NE(g_frmRulerDragSeams.dwUpdateAtEnd & kRulerUpdDragFinish, 0u);
+        EXPECT_EQ(g_engCursorShown.dwMask & kRulerUpdDragFinish, 0u);
+        EXPECT_FALSE(g_frmRulerDrag.fGapDrag);
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_EQ(GetFocus(), m_hPane);
+    }
+}
+
+TEST_F(RulerMouseTest, AReleaseAboveTheRulerCancelsTheDrag)
+{
+    PressOnGap(200, 5);
+    PassDoubleClickTime();
+    RECT rcRuler{};
+    GetWindowRect(m_hRuler, &rcRuler);
+    POINT ptAbove{rcRuler.left + 200, rcRuler.top - 20};
+    InputMouseMove(ptAbove.x, ptAbove.y);
+    MouseTestPump();
+    Release();
+    EXPECT_FALSE(MouseTestCalled("FrmEndMarkerDrag"));
+    EXPECT_TRUE(MouseTestCalled("FrmEraseDragFeedback"));
+    EXPECT_TRUE(g_frmScaleMouse.fPointerAbove);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(RulerMouseTest, EscCancelsOnlyWhileTheButtonIsDown)
+{
+    // Without a press Esc only reaches the common procedure.
+    FrmScaleOnChar(m_hScale, VK_ESCAPE, 1);
+    EXPECT_FALSE(MouseTestCalled("FrmEraseDragFeedback"));
+
+    PressOnGap(200, 5);
+    InputKeyPress(VK_ESCAPE);
+    MouseTestPump();
+    EXPECT_TRUE(MouseTestCalled("FrmEraseDragFeedback"));
+    EXPECT_FALSE(FrmScaleButtonIsDown());
+    EXPECT_FALSE(FrmRulerDragActive());
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(GetFocus(), m_hPane);
+    // The release that follows ends nothing.
+    Release();
+    EXPECT_FALSE(MouseTestCalled("FrmEndMarkerDrag"));
+}
+
+TEST_F(RulerMouseTest, ACancelledDragTakesBackWhatThePreviewAppliedAndAnEndedOneKeepsIt)
+{
+    const CTokTestHandler undo(kCmdUndo, MouseTestRecord<kCmdUndo>);
+    DOCSTATE& d = g_eng.doc;
+    const WORD cSavedUndo = d.cUndoSteps, cSavedRedo = d.cRedoSteps;
+    const WORD wSavedStep0 = d.aUndoSteps[0].wStep, wSavedStep1 = d.aUndoSteps[1].wStep;
+    d.cUndoSteps = 1;
+    d.cRedoSteps = 0;
+    d.aUndoSteps[0].wStep = 5;
+    for (const bool fCancel : {true, false}) {
+        SCOPED_TRACE(fCancel ? "Esc" : "release after a move");
+        PassDoubleClickTime();   // the press before is no first click of this one
+        g_mouseTestSent.clear();
+        d.cUndoSteps = 1;
+        PressOnGap(200, 5);
+        EDTUNDOSTEP* pMark = g_frmScaleMouse.pPreviewMark;
+        ASSERT_NE(pMark, nullptr);
+        EXPECT_EQ(pMark->wStep, 5);
+        // The preview applied the drag while the pointer rested: one more undo step.
+        d.aUndoSteps[1].wStep = 6;
+        d.cUndoSteps = 2;
+        if (fCancel) {
+            InputKeyPress(VK_ESCAPE);
+            MouseTestPump();
+        } else {
+            MoveTo(260, 5);
+            Release();
+        }
+        EXPECT_EQ(pMark->wState == kEdtUndoStepSpent, fCancel);
+        EXPECT_EQ(g_mouseTestSent.size(), fCancel ? 1u : 0u);
+        if (fCancel)
+            Release();
+    }
+    d.cUndoSteps = cSavedUndo;
+    d.cRedoSteps = cSavedRedo;
+    d.aUndoSteps[0].wStep = wSavedStep0;
+    d.aUndoSteps[1].wStep = wSavedStep1;
+}
+
+TEST_F(RulerMouseTest, TheDocumentWindowsEscEndsTheMarginScalesDragOnce)
+{
+    EXPECT_FALSE(FrmEndRulerDrag()) << "no drag runs";
+    PressOnGap(200, 5);
+    EXPECT_TRUE(FrmEndRulerDrag());
+    EXPECT_TRUE(MouseTestCalled("FrmEraseDragFeedback"));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(GetFocus(), m_hPane);
+    EXPECT_FALSE(g_frmScaleMouse.fClickTimer);
+    EXPECT_FALSE(FrmEndRulerDrag()) << "it ended";
+}
+
+TEST_F(RulerMouseTest, ThePreviewPauseAppliesTheDragTentativelyOnlyOnceThePressIsNoClick)
+{
+    PressOnGap(200, 5);
+    // Still within the double-click time: only the guide lines go and the window is redrawn.
+    g_eng.redraw.flags = 0x81;
+    FrmScaleOnTimer(m_hScale, kRulerPreviewTimer);
+    EXPECT_FALSE(MouseTestCalled("FrmEndMarkerDrag.preview"));
+    EXPECT_EQ(g_eng.redraw.flags, 0x84) << "a whole-window redraw keeping bit 0x80";
+    EXPECT_TRUE(MouseTestCalled("FrmDrawDragFeedback"));
+
+    PassDoubleClickTime();
+    EngSeamCallsClear();
+    MoveTo(240, 5);
+    FrmScaleOnTimer(m_hScale, kRulerPreviewTimer);
+    EXPECT_EQ(EngSeamLastValue("FrmEndMarkerDrag.preview"), 240);
+    EXPECT_TRUE(FrmRulerDragActive()) << "a tentative apply keeps the drag";
+    EXPECT_TRUE(MouseTestCalled("FrmDrawDragFeedback"));
+}
+
+TEST_F(RulerMouseTest, TheClickTimerOnlyEndsTheClickWindow)
+{
+    PressOnGap(200, 5);
+    ASSERT_TRUE(g_frmScaleMouse.fClickTimer);
+    PassDoubleClickTime();
+    EXPECT_FALSE(g_frmScaleMouse.fClickTimer);
+    EXPECT_TRUE(FrmRulerDragActive());
+    EXPECT_TRUE(FrmScaleButtonIsDown());
+}
+
+TEST_F(RulerMouseTest, APressOnNothingDragsNothingAndTheReleaseGivesTheFocusBack)
+{
+    Press(200, 5);
+    EXPECT_FALSE(FrmRulerDragActive());
+    EXPECT_TRUE(g_frmScaleMouse.fPressedEmpty);
+    EXPECT_FALSE(MouseTestCalled("EngUndoBegin"));
+    EXPECT_FALSE(MouseTestCalled("FrmCreateDragTip"));
+    Release();
+    EXPECT_FALSE(g_frmScaleMouse.fPressedEmpty);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(GetFocus(), m_hPane);
+}
+
+TEST_F(RulerMouseTest, WithoutACurrentDocumentThePressOnlyReachesTheCommonProcedure)
+{
+    g_eng.pDocCur = nullptr;
+    PressOnGap(200, 5);
+    EXPECT_FALSE(FrmScaleButtonIsDown());
+    EXPECT_FALSE(FrmRulerDragActive());
+    EXPECT_NE(GetCapture(), m_hScale);
+}
+
+TEST_F(RulerMouseTest, ADoubleClickOpensTheDialogOfTheMarkerUnderThePointer)
+{
+    const CTokTestHandler tableFormat(kCmdTableFormatDlg, MouseTestRecord<kCmdTableFormatDlg>);
+    const CTokTestHandler tableCreate(kCmdTableCreateDlg, MouseTestRecord<kCmdTableCreateDlg>);
+    const CTokTestHandler paragraph(kCmdParagraphFormatDlg, MouseTestRecord<kCmdParagraphFormatDlg>);
+    const CTokTestHandler columns(kCmdColumnDefineDlg, MouseTestRecord<kCmdColumnDefineDlg>);
+    const CTokTestHandler margins(kCmdFormatMarginsDlg, MouseTestRecord<kCmdFormatMarginsDlg>);
+    const struct {
+        const char* name;
+        int nKind;          // -1: no marker
+        WORD wFlags;
+        bool fInTable;
+        bool fColumns;
+        WORD wCommand;
+        LONG lParam0;
+    } rows[] = {
+        {"a column boundary outside a table", kRulerKindColumnBoundary, 0, false, false, kCmdTableCreateDlg, -1},
+        {"a column boundary in a table", kRulerKindColumnBoundary, 0, true, false, kCmdTableFormatDlg, -1},
+        {"a table's left edge", kRulerKindLeftEdge, kRulerMarkTableEdge, true, false, kCmdTableFormatDlg, -1},
+        {"the first-line indent", kRulerKindFirstIndent, 0, false, false, kCmdParagraphFormatDlg, 0},
+        {"the left indent", kRulerKindLeftIndent, 0, false, false, kCmdParagraphFormatDlg, 3},
+        {"the right indent", kRulerKindRightIndent, 0, false, false, kCmdParagraphFormatDlg, 4},
+        {"a column's edge with columns", kRulerKindRightEdge, kRulerMarkColumnEdge, false, true, kCmdColumnDefineDlg, -1},
+        {"the left margin", kRulerKindLeftEdge, kRulerMarkCurrentLeft, false, false, kCmdFormatMarginsDlg, -1},
+        {"no marker", -1, 0, false, false, kCmdFormatMarginsDlg, -1},
+        {"no marker with columns", -1, 0, false, true, kCmdColumnDefineDlg, -1},
+        {"no marker in a table", -1, 0, true, false, kCmdTableFormatDlg, -1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_mouseTestSent.clear();
+        g_eng.doc.bTableState = row.fInTable ? kEngTableIn : 0;
+        g_fmt.iColumn = row.fColumns ? 1 : 0;
+        RULERMARKER marker{row.nKind, 2400, nullptr, nullptr, row.wFlags};
+        // The marker being dragged is the one under the pointer.
+        g_frmRulerDrag.nMode = row.nKind >= 0 ? 1 : 0;
+        g_frmRulerDrag.pMarker = row.nKind >= 0 ? &marker : nullptr;
+        FrmScaleOnDoubleClick(m_hScale, 650, 5, 0);
+        ASSERT_EQ(g_mouseTestSent.size(), 1u);
+        EXPECT_EQ(g_mouseTestSent[0].wCommand, row.wCommand);
+        EXPECT_EQ(g_mouseTestSent[0].lParam0, row.lParam0);
+    }
+    g_frmRulerDrag = FRMRULERDRAG{};
+}
+
+TEST_F(RulerMouseTest, TheTabSetDialogReadsTheTabWhileItRunsAndNothingAfter)
+{
+    const CTokTestHandler tabSet(kCmdTabSetDlg, MouseTestRecord<kCmdTabSetDlg>);
+    const RULERDLGTAB tab{3000, 2};
+    FrmRulerOpenDialog(m_hScale, kRulerDlgTabSet, 0, &tab);
+    FrmRulerOpenDialog(m_hScale, kRulerDlgTabSet, 0, nullptr);
+    ASSERT_EQ(g_mouseTestSent.size(), 2u);
+    EXPECT_EQ(g_mouseTestSent[0].lTabPos, 3000);
+    EXPECT_EQ(g_mouseTestSent[0].nTabType, 2);
+    EXPECT_EQ(g_mouseTestSent[1].lTabPos, -1);
+    EXPECT_EQ(g_mouseTestSent[1].nTabType, 0);
+    EXPECT_EQ(g_lFrmTabDlgPos, -1);
+    EXPECT_EQ(g_nFrmTabDlgType, 8);
+}
+
+TEST_F(RulerMouseTest, NoDialogOpensWithoutACurrentDocument)
+{
+    const CTokTestHandler margins(kCmdFormatMarginsDlg, MouseTestRecord<kCmdFormatMarginsDlg>);
+    g_eng.pDocCur = nullptr;
+    FrmRulerOpenDialog(m_hScale, kRulerDlgMargins, 0, nullptr);
+    EXPECT_TRUE(g_mouseTestSent.empty());
+    g_eng.pDocCur = &g_eng.doc;
+    FrmRulerOpenDialog(m_hScale, kRulerDlgMargins, 0, nullptr);
+    EXPECT_EQ(g_mouseTestSent.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// rulermousefixture.h: the ruler fixture's document frame and ruler, moved down the screen so the
+// pointer can leave the ruler upwards, with the driven clock, a clear keyboard and the mouse and
+// drag state reset: what the tests of the ruler's mouse and of the in-document tab bar work in.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frame/ruler/rulercommon.h"
+#include "frame/ruler/rulerdragseams.h"
+#include "frame/ruler/rulerfixture.h"
+#include "frame/ruler/rulermouse.h"
+#include "platform/win/clock.h"
+#include "platform/win/input.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/winuser.h"
+#include "support/seamcalls.h"
+
+inline void MouseTestPump()
+{
+    MSG msg{};
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+inline bool MouseTestCalled(const char* pszName)
+{
+    for (const SEAMCALL& c : EngSeamCalls())
+        if (std::string(c.pszName) == pszName)
+            return true;
+    return false;
+}
+
+class RulerMouseFixture : public RulerFixture {
+protected:
+    void SetUp() override
+    {
+        RulerFixture::SetUp();
+        PlatClockDrive(5'000'000);
+        InputResetKeyboard();
+        // Room above the frame for a pointer that leaves the ruler upwards.
+        MoveWindow(m_hFrame, 0, 200, 800, 300, TRUE);
+        m_hRuler = MakeRuler();
+        ASSERT_NE(m_hRuler, nullptr);
+        m_hScale = Scale();
+        ASSERT_NE(m_hScale, nullptr);
+        MouseTestPump();
+        g_frmScaleMouse = FRMSCALEMOUSE{};
+        g_frmRulerDrag = FRMRULERDRAG{};
+        g_frmRulerDragSeams = FRMRULERDRAGSEAMS{};
+        m_edge = RULERMARKER{kRulerKindRightEdge, 4800, nullptr, nullptr, kRulerMarkColumnEdge};
+        g_engCursorShown.dwMask = 0;
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        InputMouseButton(VK_LBUTTON, false);
+        MouseTestPump();
+        if (GetCapture() != nullptr)
+            ReleaseCapture();
+        g_frmScaleMouse = FRMSCALEMOUSE{};
+        g_frmRulerDrag = FRMRULERDRAG{};
+        g_frmRulerDragSeams = FRMRULERDRAGSEAMS{};
+        InputResetKeyboard();
+        RulerFixture::TearDown();
+        PlatClockRelease();
+    }
+
+    // A point of the margin scale in screen coordinates.
+    POINT ScalePoint(int x, int y) const
+    {
+        POINT pt{x, y};
+        ClientToScreen(m_hScale, &pt);
+        return pt;
+    }
+    void Press(int x, int y)
+    {
+        const POINT pt = ScalePoint(x, y);
+        InputMouseMove(pt.x, pt.y);
+        InputMouseButton(VK_LBUTTON, true);
+        MouseTestPump();
+    }
+    void MoveTo(int x, int y)
+    {
+        const POINT pt = ScalePoint(x, y);
+        InputMouseMove(pt.x, pt.y);
+        MouseTestPump();
+    }
+    void Release()
+    {
+        InputMouseButton(VK_LBUTTON, false);
+        MouseTestPump();
+    }
+    // Presses where no marker of the fixture's page lies (x 200 is 2600 units, between the left
+    // indent and the right one), so the column-gap test decides: it finds m_edge there.
+    void PressOnGap(int x = 200, int y = 5)
+    {
+        g_frmRulerDragSeams.pGapEdge = &m_edge;
+        Press(x, y);
+    }
+    void PassDoubleClickTime()
+    {
+        PlatClockAdvance(GetDoubleClickTime() + 1);
+        MouseTestPump();
+    }
+
+    HWND m_hRuler = nullptr, m_hScale = nullptr;
+    RULERMARKER m_edge{};
+};
