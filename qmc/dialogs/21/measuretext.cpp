@@ -59,3 +59,15 @@ void DlgFormatMeasure(LONG lValue, char* pszOut, size_t cchOut, int nUnit)
     strText += u.pszLetters;
     std::snprintf(pszOut, cchOut, "%s", strText.c_str());
 }
+
+std::string DlgFormatMeasure(LONG lValue, int nUnit)
+{
+    char sz[48];
+    DlgFormatMeasure(lValue, sz, sizeof sz, nUnit);
+    return sz;
+}
+
+const char* DlgUnitSuffix(int nUnit)
+{
+    return kMeasureUnits[(nUnit >= 0 && nUnit < 6) ? nUnit : 0].pszLetters;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "platform/win/wintypes.h"
 
@@ -13,3 +14,8 @@
 // A unit outside 0 to 5 counts as 0. Writes at most cchOut bytes with the terminator (nothing when
 // cchOut is 0); a text that does not fit is cut.
 void DlgFormatMeasure(LONG lValue, char* pszOut, size_t cchOut, int nUnit);
+// The same text as a string.
+[[nodiscard]] std::string DlgFormatMeasure(LONG lValue, int nUnit);
+// The letters of display unit nUnit ("\"", "i", "cm", "mm", "p", "w"); a unit outside 0 to 5 counts
+// as 0.
+[[nodiscard]] const char* DlgUnitSuffix(int nUnit);

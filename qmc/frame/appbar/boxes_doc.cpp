@@ -7,7 +7,7 @@
 #include "core/exec.h"
 #include "core/settings.h"
 #include "core/token.h"
-#include "dialogs/21/measureseams.h"
+#include "dialogs/21/measuretext.h"
 #include "dialogs/21/pointsizeseams.h"
 #include "display/viewstate.h"
 #include "engine/cursorstate.h"

@@ -4,7 +4,7 @@
 #include "frame/appbar/boxes.h"
 #include "frame/appbar/statusbox.h"
 #include "core/token.h"
-#include "dialogs/21/measureseams.h"
+#include "dialogs/21/measuretext.h"
 #include "engine/engstate.h"
 #include "engine/signstate.h"
 #include "engine/tablectxseams.h"
