@@ -58,9 +58,3 @@ void FrmDftListApplyState(HWND /*hWndDoc*/, int nState)
 {
     EngSeamRecord("FrmDftListApplyState", nState);
 }
-
-// SEAM: see dockseams.h.
-void FrmRestoreDocFocus()
-{
-    EngSeamRecord("FrmRestoreDocFocus");
-}

@@ -49,6 +49,6 @@ void FrmDftListOperation(HWND hWndDoc, int nOperation);
 // SEAM: applies state nState to the side-panel list of document window hWndDoc (0: the list
 // leaves the substructure's panes); the stand-in records the state.
 void FrmDftListApplyState(HWND hWndDoc, int nState);
-// SEAM: gives the focus back to the pane of the current document window that had it last; the
-// frame work will keep that pane in the window's focus record. Records its call.
+// Gives the keyboard back to the current document window's pane (FrmRestoreDocFocus of
+// frame/docframe.h with that pane and no extra window); nothing without a current window.
 void FrmRestoreDocFocus();
