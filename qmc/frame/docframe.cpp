@@ -81,10 +81,6 @@ constexpr WORD kFrmSoundPlayerStop = 105;
 constexpr UINT kFrmPartTimerBase = 257;
 constexpr UINT kFrmPartTimerMs = 3000;
 
-// The docking list's hand-over masks: both windows in one host window, or apart.
-constexpr DWORD kFrmHandOverSameHost = 4;
-constexpr DWORD kFrmHandOverOtherHost = 8;
-
 // What the feature-bar controls refresh after a switch of documents.
 constexpr int kFrmBarControlsOnSwitch = 14;
 
@@ -461,10 +457,9 @@ void CDocFrame::ActivateDeferred(BOOL bActivate, HWND hActivate, HWND hDeactivat
             return;
         if (!FrameHasPanes(FrmGetDocWndInfo(m_hWnd)))
             FrmShowScrollBars(m_hWnd, TRUE);
-        // FIXME: the docking tools of the window left are handed over (mask
-        // kFrmHandOverSameHost or kFrmHandOverOtherHost) once the docking list keeps tools.
-        (void)kFrmHandOverSameHost;
-        (void)kFrmHandOverOtherHost;
+        // FIXME: the docking tools of the window left are handed over (mask 4 when both windows
+        // share one host window, else 8) and both windows laid out again when one moved, once the
+        // docking list keeps tools; until then the focus goes back to the pane.
         (void)FrmRestoreDocFocus(pInfo->paneWnd, g_frmFrames.hPendingFocus);
         ::ShowWindow(m_hWnd, SW_SHOWNA);
         if (pInfo->paneWnd != nullptr && IsWindow(pInfo->paneWnd)) {
@@ -473,6 +468,8 @@ void CDocFrame::ActivateDeferred(BOOL bActivate, HWND hActivate, HWND hDeactivat
         }
         (void)AppSyncModelessDialog();
         FrmUpdateBarControls(kFrmBarControlsOnSwitch);
+        // The follow-up names the window left (the macro server keeps no window on this platform,
+        // so no follow-up names 0 for it).
         if (FollowUpAllowed(*this)) {
             const WPARAM wParam = reinterpret_cast<WPARAM>(m_hWnd);
             const LPARAM lParam = reinterpret_cast<LPARAM>(hDeactivate);

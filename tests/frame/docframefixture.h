@@ -17,6 +17,7 @@
 #include "frame/docwndrecord.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
+#include "platform/afx/doc.h"
 #include "platform/afx/doctempl.h"
 #include "platform/afx/view.h"
 #include "platform/maker/wres/wres.h"
