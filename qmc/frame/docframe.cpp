@@ -111,6 +111,16 @@ void CDocFrame::OnNcDestroy()
     CMDIChildWnd::OnNcDestroy();
 }
 
+void CDocFrame::RecalcLayout(BOOL bNotify)
+{
+    CMDIChildWnd::RecalcLayout(bNotify);
+}
+
+LRESULT CDocFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return CMDIChildWnd::WindowProc(message, wParam, lParam);
+}
+
 BOOL CDocFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 {
     // SEAM: the document windows' work puts the ruler, the feature bars and the panes around
