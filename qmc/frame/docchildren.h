@@ -7,6 +7,7 @@
 #include "platform/win/wintypes.h"
 
 struct DOCWNDINFO;
+struct DRAWITEMSTRUCT;
 struct FRMGROUPVIEW;
 
 // Control identifiers of a document window's child windows.
@@ -51,6 +52,12 @@ struct FRMWNDEXTRA {
     BOOL fFrameActive;         // the group view's panes are made
     RECT rcGroupMargins;       // the group view's margins to the frame's client area (left, top,
                                // right, bottom), stored by every layout
+    int yTrack;                // the splitter's tracking line, pixels in the frame's client area
+    BOOL fVBarTracking;        // the vertical bar's split box is pressed
+    POINT ptVBarPress;         // where it was pressed (bar client pixels)
+    BOOL fVBarDragged;         // the press moved further than a double click's height
+    int nVScrollTracks;        // thumb-track messages of the running scroll
+    int nVScrollDirection;     // the last line step: 0 up, 1 down
 };
 
 // The extra values of a document frame, made (zeroed) on first use; null for a null window.
@@ -118,3 +125,13 @@ void FrmSplitTrackerMove(FRMGROUPVIEW* pView, int y);
 void FrmSplitFix(HWND hSplitter, int nFlag);
 // The splitter bar's menu at the mouse position of its WM_RBUTTONUP.
 void FrmSplitterMenu(HWND hSplitter, LPARAM lParam);
+
+struct VIEWSTATE;
+// The vertical distance (document units) a scroll request moves the view: a line step lLine up
+// or down, a page the view's height, the top back to 0, the bottom to the document's height less
+// the view's and the current top; thumb messages the track position less the current top (0 at
+// the current top); anything else 0.
+[[nodiscard]] LONG FrmVScrollDistance(const VIEWSTATE& view, int nCode, int nTrackPos, LONG lLine);
+// The vertical bar's split box (bar client pixels): the strip above its scroll bar; empty when
+// the bar has no scroll bar.
+void FrmVBarSplitBox(HWND hVBar, RECT* pOut);
