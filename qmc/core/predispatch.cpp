@@ -18,6 +18,7 @@
 #include "format/cmdseams.h"
 #include "format/interp/services.h"
 #include "frame/frmseams.h"
+#include "frame/ruler/rulerframe.h"
 #include "frame/viewhooks.h"
 #include "graphics/gfxseams.h"
 #include "objects/macseams.h"

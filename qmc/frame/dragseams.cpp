@@ -17,7 +17,6 @@ void FrmShowIndicators(HWND, BOOL fShow)
     g_frmDragSeams.fIndicatorsShown = fShow;
 }
 BOOL FrmIndicatorsBarFirst(HWND) { return g_frmDragSeams.fIndicatorsBarFirst; }
-LONG FrmRulerBand(HWND) { return g_frmDragSeams.fRulerShown ? g_frmDragSeams.lRulerBand : 0; }
 HWND FrmReviewPane(HWND) { return g_frmDragSeams.hReviewPane; }
 void FrmObjectListRegister(HWND, HWND, BOOL fRegister) { EngSeamRecord("FrmObjectListRegister", fRegister); }
 BOOL FrmGroupShowFlag(HWND) { return g_frmDragSeams.fGroupShowFlag; }

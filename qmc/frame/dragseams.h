@@ -9,12 +9,10 @@
 
 // What the stand-ins answer and keep; tests set and read it.
 struct FRMDRAGSEAMS {
-    BOOL fRulerShown;          // the ruler band counts (FrmRulerBand)
     BOOL fIndicatorsShown;     // the frame shows its table row and column indicators
     BOOL fIndicatorsBarFirst;  // the frame's first feature bar is the indicators bar
     BOOL fGroupShowFlag;       // the group view's show flag
     HWND hReviewPane;          // the frame's review pane, or null
-    LONG lRulerBand;           // height of the ruler band, pixels (0 without a ruler)
 };
 extern FRMDRAGSEAMS g_frmDragSeams;
 
@@ -28,8 +26,6 @@ void FrmDragTipClose();
 [[nodiscard]] BOOL FrmIndicatorsShown(HWND hFrame);
 void FrmShowIndicators(HWND hFrame, BOOL fShow);
 [[nodiscard]] BOOL FrmIndicatorsBarFirst(HWND hFrame);
-// SEAM: the height of the frame's ruler band (0 without a ruler), pixels.
-[[nodiscard]] LONG FrmRulerBand(HWND hFrame);
 // SEAM: the frame's review pane, or null.
 [[nodiscard]] HWND FrmReviewPane(HWND hFrame);
 // SEAM: registers (or unregisters) a window with the frame's embedded-object list; records it.

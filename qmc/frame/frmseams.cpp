@@ -35,12 +35,6 @@ void DspRefreshStatusBox(int nKind)
     EngSeamRecord("DspRefreshStatusBox", nKind);
 }
 
-// SEAM: records the call; the view and ruler will be redrawn.
-void FrmRefreshViewAndRuler()
-{
-    EngSeamRecord("FrmRefreshViewAndRuler");
-}
-
 // SEAM: records the call and releases the off-screen line DC with its bitmap (the DC null,
 // offscreenBand 0 until DspCreateOffscreenDC makes them again) and the page picture; the
 // frame's release will also drop the bars' own cached drawings.

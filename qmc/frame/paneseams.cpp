@@ -93,21 +93,6 @@ void FrmRepaintDocPanes(DOCWNDINFO* pInfo)
     }
 }
 
-BOOL g_fFrmSeamRulerFeedback = FALSE;
-
-// SEAM: the ruler keeps its drag feedback and draws it in the view.
-BOOL FrmRulerFeedbackActive() { return g_fFrmSeamRulerFeedback; }
-
-void FrmRulerFeedbackRedraw()
-{
-    EngSeamRecord("FrmRulerFeedbackRedraw");
-}
-
-// SEAM: the ruler erases the guide lines of its drag from the view; records the call.
-void FrmRulerFeedbackErase()
-{
-    EngSeamRecord("FrmRulerFeedbackErase");
-}
 
 // SEAM: the frame's status line shows the text; the stand-in records its number.
 void FrmShowStatusMessage(UINT uString)

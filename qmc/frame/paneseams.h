@@ -37,13 +37,6 @@ void FrmMDISetMenu(HMENU hMenuBar, HMENU hWindowMenu);
 // and pane windows.
 void FrmRepaintDocPanes(DOCWNDINFO* pInfo);
 
-// The ruler's drag feedback: whether it shows, and its redraw after the view moved.
-[[nodiscard]] BOOL FrmRulerFeedbackActive();
-void FrmRulerFeedbackRedraw();
-// Erases the guide lines of a running ruler drag from the view, before a paint covers them.
-void FrmRulerFeedbackErase();
-// What FrmRulerFeedbackActive answers; tests set it.
-extern BOOL g_fFrmSeamRulerFeedback;
 
 // Shows a text of the language resource library in the status line.
 void FrmShowStatusMessage(UINT uString);

@@ -11,12 +11,6 @@ BOOL FrmDocWndSplit(const DOCWNDINFO* pInfo)
     return pInfo != nullptr && pInfo->facingPages != nullptr;
 }
 
-// SEAM: the ruler will redraw itself; this records the call.
-void FrmRulerRedraw()
-{
-    EngSeamRecord("FrmRulerRedraw");
-}
-
 // SEAM: the frame will bring its units and boxes in line; this records the unit.
 void FrmStatusUnitsChanged(WORD wUnits)
 {

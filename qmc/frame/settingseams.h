@@ -8,8 +8,6 @@ struct DOCWNDINFO;
 
 // Whether the window is divided into panes (it shows facing pages); FALSE for no record.
 [[nodiscard]] BOOL FrmDocWndSplit(const DOCWNDINFO* pInfo);
-// SEAM: redraws the current window's ruler; records the call.
-void FrmRulerRedraw();
 // SEAM: the status-bar unit changed: the frame will set the engine's two status-bar units, set
 // bit 0x400 of the ruler's refresh flags, redraw the ruler and repaint the status boxes of kind
 // 12 and then all of them (kind 19); records the unit.

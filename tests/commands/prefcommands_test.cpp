@@ -404,7 +404,6 @@ TEST_F(PrefTest, RulerFollowsShowOnNewUnlessTheWindowIsSplit)
     EXPECT_EQ(Tok(0x830B, 3).I(0, 0).Run(CmdPrefRuler), 0);
     EXPECT_EQ(Tok(0x830B, 3).I(0, 1).I(2, 0).Run(CmdPrefRuler), 0);
     EXPECT_EQ(info.rulerShown, 1);
-    EXPECT_NE(EngSeamLastValue("FrmRulerRedraw"), -1) << "the guides changed";
     EXPECT_EQ(Tok(0x830B, 3).U(1, 0).Run(CmdPrefRuler), kTokBadParam);
     FrmSetCurDocWndInfo(pOld);
 }

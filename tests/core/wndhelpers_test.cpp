@@ -26,6 +26,8 @@
 #include "display/viewstate.h"
 #include "support/seamcalls.h"
 #include "frame/paneseams.h"
+#include "frame/ruler/marginscale.h"
+#include "frame/ruler/rulerframe.h"
 #include "frame/seams.h"
 #include "platform/win/cursor.h"
 #include "platform/win/dialog.h"
@@ -541,7 +543,6 @@ protected:
     }
     void TearDown() override
     {
-        g_fFrmSeamRulerFeedback = FALSE;
         g_frmSeams = FRMSEAMS{};
         WndHelpersTest::TearDown();
         UnregisterClassA(kPaneClass, nullptr);
@@ -588,10 +589,26 @@ TEST_F(HScrollPaneTest, ScrollRefreshesThePageViewAndRedrawsAnActiveRulerFeedbac
 {
     m_info.paneWnd = m_hFrame;
     FrmWndExtra(m_hFrame)->nPaneLayout = 1;
-    g_fFrmSeamRulerFeedback = TRUE;
+    // A margin guide of a ruler drag shows at x = 50 of the pane.
+    const HWND hRuler = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, m_hFrame,
+                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kRulerFrameId)), nullptr, nullptr);
+    FRMRULERFRAME guides{nullptr, nullptr, nullptr, nullptr, 0, 50, kRulerNoGuide, 1, 0, 0};
+    SetWindowLongPtrA(hRuler, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&guides));
+    m_info.rulerFrame = hRuler;
+    FrmSetCurDocWndInfo(&m_info);
     SendMessageA(m_hPane, WM_HSCROLL, SB_LINERIGHT, 0);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"FrmRepaintDocPanes 0", "FrmRulerFeedbackRedraw 0"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"FrmRepaintDocPanes 0"}));
     EXPECT_EQ(m_view.lLeftPos, 3200);
+    // The repaint covered the guide; it is drawn again in its column and nowhere else.
+    cairo_surface_t* pSurface = WndGetSurface(m_hFrame);
+    ASSERT_NE(pSurface, nullptr);
+    const COLORREF crBack = PixAt(pSurface, 60, 100);
+    EXPECT_GT(PixCountIf(pSurface, RECT{50, 0, 51, 360}, [crBack](COLORREF cr) { return cr != crBack; }), 0);
+    EXPECT_EQ(PixCountIf(pSurface, RECT{51, 0, 52, 360}, [crBack](COLORREF cr) { return cr != crBack; }), 0);
+    EXPECT_EQ(guides.fMarginGuide, 1);
+    SetWindowLongPtrA(hRuler, GWLP_USERDATA, 0);
+    DestroyWindow(hRuler);
+    m_info.rulerFrame = nullptr;
 }
 
 TEST_F(HScrollPaneTest, PaneAnswersHelpMenuAndSize)

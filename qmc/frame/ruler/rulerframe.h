@@ -101,8 +101,11 @@ LONG FrmRulerBand(HWND hFrame);
 void FrmRefreshRuler(HWND hFrame, LONG lPos, BOOL fRelative);
 // The idle pass of the ruler: compares markers and tabs and redraws what changed.
 void FrmRulerIdleUpdate(HWND hFrame);
-// Raises the idle pass for the current window's ruler (the caret moved or the text changed).
+// Raises the idle pass for the current window's ruler (the caret moved or the text changed); the
+// position is not kept: the idle pass finds out from the change bits what to redraw.
 void FrmRulerCaretNote(LONG x);
+// Whether the idle pass is due; FrmRulerIdleUpdate clears it.
+BOOL FrmRulerIdlePending();
 // The record of a ruler frame (identifier 4301), else a freshly reset shared empty record.
 FRMRULERFRAME* FrmRulerFrameInfo(HWND hWnd);
 BOOL FrmRulerIsFrame(HWND hWnd);
@@ -116,5 +119,8 @@ void FrmRemoveRuler();
 // Refreshes the ruler of a frame with the view's origin, rebuilds its markers, clears the update
 // flags and the idle-pending flag; nothing without a ruler frame.
 void EngRulerRefreshAll(HWND hFrame);
+// The record a window's user data holds as the formatter reads it: a ruler window's record, else
+// the shared empty ruler frame record.
+void* FmtWindowRecordValue(HWND hWnd);
 // Refreshes the current view and redraws the current window's ruler.
 void FrmRefreshViewAndRuler();

@@ -52,6 +52,8 @@ struct FRMRULERRES {
     int nTextHeight;       // the numbers font's text height
     int nRowHeight;        // the text row height
     BOOL fMade;            // everything above exists
+    int cyScale;           // the margin scale's height: markers, the numbers' row, the tick base
+    int cyTabRow;          // the tab row's height
 };
 extern FRMRULERRES g_frmRulerRes;
 
@@ -66,9 +68,23 @@ void FrmRulerFreeResources();
 [[nodiscard]] int FrmRulerMeasure();
 // Stores the ruler's text row height.
 void FrmRulerSetRowHeight(int nHeight);
+// Copies text uId of the language resource library into pszOut (cchOut bytes with the
+// terminator, cut when longer); FALSE, with pszOut empty, when the text cannot be loaded.
+BOOL FrmRulerLoadText(UINT uId, LPSTR pszOut, int cchOut);
 // A ruler text by its number (4622 to 4640), empty when it is not one.
 LPCSTR FrmRulerText(UINT uId);
 // The picture of a resource number, null when it is not a ruler picture or not loaded.
 HBITMAP FrmRulerBitmap(UINT uId);
+// A picture's size; 0 x 0 for null.
+SIZE FrmBitmapSize(HBITMAP hbm);
+// Raster operations of the pictures: a marker takes the brush where it is white and leaves the
+// destination where it is black; a tab takes the brush where it is black.
+inline constexpr DWORD kRopMaskedMarker = 0x00E20746;
+inline constexpr DWORD kRopTabPicture = 0x00B8074A;
+// Copies the whole picture at (x, y) with the raster operation (the table indent pictures their
+// own height lower); 0 when no memory context can be made.
+BOOL FrmBlitRulerBitmap(HDC hdc, HBITMAP hbm, int x, int y, DWORD dwRop);
+// Draws the picture's white pixels in the system colour, its black pixels left transparent.
+BOOL FrmDrawMaskedBitmap(HDC hdc, HBITMAP hbm, int x, int y, int nSysColour);
 // Chooses the band colour and the text colour on the band from the screen's colours.
 void FrmChooseRulerColours(FRMRULERRES& res);
