@@ -17,6 +17,7 @@
 #include "engine/tokenparam.h"
 #include "format/cmdseams.h"
 #include "format/interp/services.h"
+#include "frame/dftlist.h"
 #include "frame/frmseams.h"
 #include "frame/ruler/rulerframe.h"
 #include "frame/viewhooks.h"

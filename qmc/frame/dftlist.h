@@ -16,7 +16,7 @@ class DftPane;
 class SimpleDfTool;
 
 // The private message with which a window is asked for its docking list (answered as LRESULT,
-// 0 without one), and the one with which it is given a list to keep (wParam; 0 clears it).
+// 0 without one), and the one with which it is given a list to keep (lParam; 0 clears it).
 inline constexpr unsigned kFrmMsgDockingList = 0x812;
 inline constexpr unsigned kFrmMsgDockingListStore = 0x813;
 
@@ -96,6 +96,10 @@ public:
 // Deletes hHost's docking list, if any, after clearing the host's reference to it, so that the
 // destructors of its tools find no list to take themselves out of.
 void FrmFreeDftList(HWND hHost);
+
+// Tells hHost's docking list, when it has one (none is made), state nCode (DftList::ApplyState);
+// answers its answer, 0 without a list.
+int DftApplyStateOf(HWND hHost, int nCode);
 
 // Ends an active selection (SelectOff, an idle refresh of the command state asked twice, state
 // kDftStateSelEnded to the current document window's list); clears the pending-selection mark

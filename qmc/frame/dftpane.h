@@ -11,12 +11,11 @@ class SimpleDfTool;
 inline constexpr DWORD kDftPaneExStyle = 0x180;        // WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW
 inline constexpr DWORD kDftPaneStyle = 0x84CC0000;     // popup, clip siblings, border, dialog frame, system menu, sizing frame
 inline constexpr char kDftPaneClassName[] = "DftPaneWClass";
-// The element-tree window's class, whose close box is answered by switching the tree off.
-extern const char* const kSgmlTreeClassName;
 
 // One floating tool, in the list's doubly linked floating list (newest first). The pane window
 // keeps the record in window word 0 (pointer-sized), 0 until DftList::CreatePane stores it.
-struct DftPane {
+class DftPane {
+public:
     DftPane* prev = nullptr;
     DftPane* next = nullptr;
     SimpleDfTool* tool = nullptr;
@@ -35,5 +34,3 @@ struct DftPane {
 
 // The window rectangle of a pane whose client rectangle is rcClient (both screen coordinates).
 RECT DftPaneWindowRect(const RECT& rcClient);
-// The pane (in hWndHost's docking list) that holds the tool, or null.
-DftPane* DftFindPane(DftPane* pFirst, const SimpleDfTool* pTool);

@@ -7,6 +7,8 @@
 #include "core/wndhelpers.h"
 #include "core/settingreaders.h"
 #include "engine/windowglue.h"
+#include "frame/dftlist.h"
+#include "frame/dftool.h"
 #include "frame/dockseams.h"
 #include "frame/docwndrecord.h"
 #include "frame/framehandlers.h"
@@ -280,7 +282,7 @@ int CDocFrame::QueryClose(UINT uFlags)
 
     DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
     if (pInfo != nullptr && pInfo->dockingList != nullptr)
-        FrmDftListApplyState(hFrame, 0);
+        (void)DftApplyStateOf(hFrame, kDftStateLeave);
     else
         FrmRestoreDocFocus();
 

@@ -23,12 +23,6 @@ void FrmUpdateBarControls(int nWhich)
     EngSeamRecord("FrmUpdateBarControls", nWhich);
 }
 
-// SEAM: records the call; the cell selection will end.
-void FrmEndSelection()
-{
-    EngSeamRecord("FrmEndSelection");
-}
-
 // SEAM: records the kind; the application bar's box will be redrawn.
 void DspRefreshStatusBox(int nKind)
 {

@@ -3,6 +3,7 @@
 #include "platform/win/caret.h"
 #include "platform/win/msgqueue.h"
 #include "platform/win/rect.h"
+#include "platform/win/screendc.h"
 #include "platform/win/winerror.h"
 #include "platform/win/wndpaint.h"
 #include "platform/win/wndsurface.h"
@@ -465,6 +466,13 @@ void WndEraseNow(HWND hWnd)
 
 HDC WINAPI GetDCEx(HWND hWnd, HRGN hrgnClip, DWORD flags)
 {
+    if (hWnd == nullptr) {
+        // The screen: drawing lands in the windows the user sees (screendc.cpp).
+        HDC hdc = ScreenCreateDC();
+        if (hdc != nullptr && hrgnClip != nullptr && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN)) != 0)
+            ExtSelectClipRgn(hdc, hrgnClip, (flags & DCX_INTERSECTRGN) != 0 ? RGN_AND : RGN_DIFF);
+        return hdc;
+    }
     REGION rgnExtra;
     const bool bExtra = hrgnClip != nullptr && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN)) != 0;
     if (bExtra && !WndRegionFromHrgn(hrgnClip, &rgnExtra)) {
@@ -513,7 +521,7 @@ int WINAPI ReleaseDC(HWND hWnd, HDC hDC)
     HWND hOwner = nullptr;
     RECT rcTouched{};
     if (!WndFreeDC(hDC, &hOwner, &rcTouched))
-        return 0;
+        return ScreenIsDC(hDC) && DeleteDC(hDC) ? 1 : 0;
     HWND hTop = nullptr;
     {
         std::lock_guard<std::mutex> guard(Wm().lock);
