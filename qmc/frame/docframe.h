@@ -13,7 +13,24 @@ struct OBJPART;
 inline constexpr UINT kFrmMsgActivationFollowUp = 0x80B;
 // 0x80C: an activation carried out later, with WM_MDIACTIVATE's parameters.
 inline constexpr UINT kFrmMsgActivateDeferred = 0x80C;
+// The in-place object model's part-activation message (registered by this name).
+inline constexpr char kFrmPartActivationMessage[] = "QMPartActivate";
 
+// The document frames' program-wide state.
+struct FRMFRAMESTATE {
+    int cCreating;              // document windows being made (FrmCountFrameCreation)
+    HWND hFocusPane;            // the pane that takes typing while a tool keeps the focus
+    HWND hPendingFocus;         // the window that waits to take the focus, or null
+    WORD wLastChar;             // the typing state's last character, 0xFFFF none
+    BOOL fPartUpdating;         // an embedded part's update runs
+    BOOL fRunningInPlace;       // the program runs in place in a container
+    BOOL fShuttingDown;         // the application is shutting down
+    BOOL fOpenHidden;           // documents are being opened hidden (no WS_VISIBLE)
+    DWORD dwNextListEntry;      // the last document-list entry made
+    BOOL fFailContainer;        // test control: the part container cannot be made
+    BOOL fFailListEntry;        // test control: the document-list entry cannot be made
+};
+extern FRMFRAMESTATE g_frmFrames;
 
 // Made by the document template (dynamic creation) inside the main frame's MDI client; deletes
 // itself when its window is gone.

@@ -1,14 +1,17 @@
-// paneseams.cpp: stand-ins for the frame's per-window values and the record of a given window.
-// SEAM: the frame's document windows keep these in their own objects and find a window's
-// record from the window itself; until they are built, tests hand the records in here.
+// paneseams.cpp: stand-ins for the frame's per-window values, and the index of every window
+// record (a frame's record is also kept by the frame itself, which FrmGetDocWndInfo reads first).
+// SEAM: the frame's document windows keep the per-window values in their own objects.
 #include "frame/paneseams.h"
 
 #include "core/wndhelpers.h"
+#include "frame/docframe.h"
+#include "frame/inplaceframe.h"
 #include "frame/seams.h"
 #include "engine/seamlog.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -19,32 +22,19 @@ std::vector<DOCWNDINFO*>& Records()
     return s_records;
 }
 
-DOCWNDINFO* RecordOfFrame(HWND hFrame)
-{
-    for (DOCWNDINFO* p : Records()) {
-        if (p->frameWnd == hFrame)
-            return p;
-    }
-    DOCWNDINFO* pCur = FrmCurDocWndInfo();
-    if (pCur != nullptr && pCur->frameWnd == hFrame)
-        return pCur;
-    return nullptr;
-}
-
 } // namespace
-
-DOCWNDINFO* FrmGetDocWndInfo(HWND hWnd)
-{
-    for (HWND h = hWnd; h != nullptr; h = GetParent(h)) {
-        if (DOCWNDINFO* p = RecordOfFrame(h))
-            return p;
-    }
-    return nullptr;
-}
 
 void FrmSetDocWndInfo(DOCWNDINFO* pInfo)
 {
-    if (pInfo != nullptr)
+    if (pInfo == nullptr)
+        return;
+    if (CWnd* pWnd = pInfo->frameWnd != nullptr ? CWnd::FromHandlePermanent(pInfo->frameWnd) : nullptr) {
+        if (auto* pFrame = DYNAMIC_DOWNCAST(CDocFrame, pWnd); pFrame != nullptr)
+            pFrame->m_pWndInfo = pInfo;
+        else if (auto* pInPlace = DYNAMIC_DOWNCAST(CInPlaceFrame, pWnd); pInPlace != nullptr)
+            pInPlace->m_pWndInfo = pInfo;
+    }
+    if (std::find(Records().begin(), Records().end(), pInfo) == Records().end())
         Records().push_back(pInfo);
 }
 

@@ -279,11 +279,10 @@ TEST_F(MenuRouterTest, AMenuCommandTakesTheFocusBackFromAToolPane)
     CShellCommandLog log({0x0263});
     FrmMainDockingList()->fFocusInTool = TRUE;
     EXPECT_EQ(CmdSendMenuCommand(0x0263), 0);
-    EXPECT_EQ(Seams({"DftList::ApplyState", "FrmRestoreDocFocus"}),
-              (std::vector<std::string>{"DftList::ApplyState(1)", "FrmRestoreDocFocus(0)"}));
+    EXPECT_EQ(Seams({"DftList::ApplyState"}), (std::vector<std::string>{"DftList::ApplyState(1)"}));
     FrmMainDockingList()->fFocusInTool = FALSE;
     EXPECT_EQ(CmdSendMenuCommand(0x0263), 0);
-    EXPECT_TRUE(Seams({"DftList::ApplyState", "FrmRestoreDocFocus"}).empty());
+    EXPECT_TRUE(Seams({"DftList::ApplyState"}).empty());
     EXPECT_EQ(log.Take(), (std::vector<std::string>{"0263 o0:", "0263 o0:"}));
 }
 
