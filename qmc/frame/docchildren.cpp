@@ -420,7 +420,9 @@ void FrmSplitTrackerInvert(FRMGROUPVIEW* pView)
 {
     if (pView == nullptr || LiveWindow(pView->hView) == nullptr)
         return;
-    FRMWNDEXTRA* pExtra = FrmWndExtra(GetParent(pView->hView));
+    const FRMWNDEXTRA* pExtra = FrmWndExtra(GetParent(pView->hView));
+    if (pExtra == nullptr)
+        return;
     InvertTracker(pView, pExtra->yTrack);
     pView->fTrackerShown = !pView->fTrackerShown;
 }
@@ -430,6 +432,8 @@ void FrmSplitTrackerMove(FRMGROUPVIEW* pView, int y)
     if (pView == nullptr || LiveWindow(pView->hView) == nullptr)
         return;
     FRMWNDEXTRA* pExtra = FrmWndExtra(GetParent(pView->hView));
+    if (pExtra == nullptr)
+        return;
     if (pView->fTrackerShown)
         InvertTracker(pView, pExtra->yTrack);
     pExtra->yTrack = y;
@@ -442,7 +446,9 @@ void FrmSplitFix(HWND hSplitter, int nFlag)
     auto* pView = reinterpret_cast<FRMGROUPVIEW*>(GetWindowLongPtrA(hSplitter, GWLP_USERDATA));
     if (pView == nullptr || LiveWindow(pView->hView) == nullptr)
         return;
-    FRMWNDEXTRA* pExtra = FrmWndExtra(GetParent(pView->hView));
+    const FRMWNDEXTRA* pExtra = FrmWndExtra(GetParent(pView->hView));
+    if (pExtra == nullptr)
+        return;
     if (pView->fTrackerShown)
         FrmSplitTrackerInvert(pView);
     if (nFlag != 0) {

@@ -378,6 +378,7 @@ BEGIN_MESSAGE_MAP(CDocFrame, CMDIChildWnd)
     ON_WM_SETFOCUS()
     ON_MESSAGE(kFrmMsgActivateDeferred, OnActivateDeferred)
     ON_MESSAGE(WM_NCACTIVATE, OnNcActivateMsg)
+    ON_WM_NCPAINT()
     ON_WM_CLOSE()
     ON_WM_QUERYENDSESSION()
     ON_MESSAGE(kFrmMsgDockingList, OnQueryWndInfo)
@@ -592,6 +593,7 @@ void CDocFrame::OnDestroy()
 
 void CDocFrame::OnNcDestroy()
 {
+    FrmFreeWndExtra(m_hWnd);
     ReleaseWindowRecords();
     CMDIChildWnd::OnNcDestroy();
 }

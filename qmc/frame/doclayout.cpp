@@ -4,10 +4,14 @@
 #include "bars/hideseams.h"
 #include "core/settingreaders.h"
 #include "core/wndhelpers.h"
-#include "dialogs/24/seams.h"
+#include "codes/revealseams.h"
+#include "core/hidebars.h"
+#include "frame/ctxseams.h"
 #include "frame/docchildren.h"
+#include "frame/docwndseams.h"
 #include "frame/docgroupwnd.h"
-#include "frame/dockseams.h"
+#include "frame/docwndrecord.h"
+#include "frame/dftlist.h"
 #include "frame/paneseams.h"
 #include "frame/ruler/indicatorseams.h"
 #include "frame/ruler/rulerframe.h"
@@ -80,7 +84,7 @@ BOOL WindowHasPanes(const DOCWNDINFO* pInfo)
 
 BOOL FrmLayoutDocWindow(HWND hFrame)
 {
-    const HWND hHost = DlgStylesHostDialog();
+    const HWND hHost = g_hFrmDocHostDlg;
     if (hHost != nullptr && IsWindow(hHost) && IsWindowVisible(hHost))
         return TRUE;
     DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
@@ -97,6 +101,8 @@ BOOL FrmLayoutDocWindow(HWND hFrame)
     RECT rcClient{};
     GetClientRect(hFrame, &rcClient);
     RECT rc = rcClient;
+    if (pInfo->dockingList != nullptr)
+        pInfo->dockingList->FitTopBottom(&rc);
     if (pInfo->inPlace != 0) {
         // No container on this platform gives a window in place border space of its own.
         rc.left = std::max(rc.left, rcClient.left + kInPlaceInset);
@@ -203,7 +209,7 @@ BOOL FrmShowScrollBars(HWND hFrame, BOOL fActivate)
         return FALSE;
     BOOL fLayout = FALSE;
     if (pInfo->dockingList != nullptr) {
-        FrmDftListApplyState(pInfo->frameWnd, fActivate ? 2 : 3);
+        pInfo->dockingList->ApplyState(fActivate ? 2 : 3);
         fLayout = TRUE;
     }
     FrmSetBarBrowseMode(hVBar, g_appDisplaySettings.wBrowseByPage);
@@ -269,4 +275,31 @@ void FrmRequestSplit(HWND hFrame)
         FrmLayoutGroupPanes(&pGroup->m_panes);
     if (const HWND hTracker = LiveWindow(pExtra->hTrackerBar))
         SetWindowWord(hTracker, kFrmTrackerWordShare, static_cast<WORD>(100 - g_appRevealSettings.wInitialSize));
+}
+
+// ---- The layout as other code asks for it ---------------------------------------------------------
+
+void FrmRecalcDocFrame(HWND hFrame)
+{
+    FrmLayoutDocWindow(hFrame);
+}
+
+BOOL FrmBarWantsShow(HWND hBar)
+{
+    return LiveWindow(hBar) != nullptr && HBarShownWord(hBar);
+}
+
+BOOL FrmVBarShown()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    return pInfo != nullptr && LiveWindow(pInfo->vBar) != nullptr && AppCanEditDocument(pInfo->vBar);
+}
+
+void FrmShowRevealPane(HWND hFrame, BOOL fShow)
+{
+    if (fShow)
+        RvcShowRevealCodes(hFrame);
+    else
+        RvcHideRevealCodes(hFrame);
+    FrmLayoutDocWindow(hFrame);
 }

@@ -48,5 +48,3 @@ INT_PTR DlgRunCommentInfoDlg(CQMToken* pToken, BOOL fFromBalloon)
     EngSeamRecord("DlgRunCommentInfoDlg", LONG(fFromBalloon ? 1000 : 0) + LONG(pToken->m_cParams));
     return IDCANCEL;
 }
-
-HWND DlgStylesHostDialog() { return g_dlgRefSeams.hStylesHost; }

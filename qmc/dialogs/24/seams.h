@@ -10,7 +10,6 @@ struct DLGREFSEAMS {
     BOOL fStylesEditor;        // the styles editor keeps the focus to itself
     HWND hStatsDlg;            // the open document statistics dialog, or null
     int nStatsCalls;           // its call counter: 0 once the user cancelled the count
-    HWND hStylesHost;          // the styles editor's host dialog, or null
 };
 extern DLGREFSEAMS g_dlgRefSeams;
 
@@ -41,8 +40,3 @@ class CQMToken;
 // modally; the stand-in records fFromBalloon and the token's cell count (as fFromBalloon x 1000
 // + count) and answers IDCANCEL.
 INT_PTR DlgRunCommentInfoDlg(CQMToken* pToken, BOOL fFromBalloon);
-
-// SEAM: the modeless dialog that hosts the styles editor with a document of its own, or null
-// while none is open (g_dlgRefSeams.hStylesHost); the styles editor will keep its window. While it
-// shows, no document window is laid out.
-[[nodiscard]] HWND DlgStylesHostDialog();
