@@ -20,6 +20,7 @@
 #include "engine/tokenparam.h"
 #include "format/interp/services.h"
 #include "frame/docwndinfo.h"
+#include "frame/dftlist.h"
 #include "frame/frmseams.h"
 #include "frame/seams.h"
 #include "graphics/gfxseams.h"

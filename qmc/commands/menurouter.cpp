@@ -13,6 +13,9 @@
 #include "files/docname.h"
 #include "files/sendto.h"
 #include "format/cmdseams.h"
+#include "engine/windowglue.h"
+#include "frame/dftlist.h"
+#include "frame/dftool.h"
 #include "frame/dockseams.h"
 #include "frame/mainframe.h"
 #include "bars/menuseams.h"
@@ -153,9 +156,10 @@ void MrMenuBarChoice(UINT uId)
 
 int CmdSendMenuCommand(WORD wNumber)
 {
-    FRMDOCKLIST* pList = FrmMainDockingList();
-    if (pList != nullptr && pList->fFocusInTool) {
-        pList->ApplyState(1);
+    // A menu command gives the document the focus back from a docked tool.
+    DftList* pList = EngGetDftList(EngGetMainWnd(), FALSE);
+    if (pList != nullptr && pList->m_fFocusInTool) {
+        pList->ApplyState(kDftStateDocFocus);
         FrmRestoreDocFocus();
     }
     (void)VwFlushTypedChars();

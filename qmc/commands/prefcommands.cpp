@@ -30,6 +30,8 @@
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
+#include "frame/ruler/marginscale.h"
+#include "frame/ruler/rulerframe.h"
 #include "frame/settingseams.h"
 #include "merge/settingseams.h"
 #include "objects/settingseams.h"
@@ -421,7 +423,7 @@ int CmdPrefRuler(CQMToken* pToken)
         !FrmDocWndSplit(pInfo))
         FrmSetDocWndFlag(pInfo, e.fRulerOnNew != 0 ? 1 : 0);
     if (bGuides && pInfo != nullptr)
-        FrmRulerRedraw();
+        FrmRedrawRuler(pInfo->frameWnd);
     return 0;
 }
 
@@ -434,6 +436,8 @@ int CmdRulerBarShow(CQMToken* pToken)
     const bool bShown = pInfo != nullptr && pInfo->rulerShown != 0;
     const bool bWanted = tok.HasParam(0) ? tok.ParamValue(0) != 0 : !bShown;
     g_appEnvSettings.fRulerOnNew = bWanted ? 1 : 0;
+    // The tab bar floating in the document stands in for the ruler's tab row: it goes first.
+    (void)FrmDestroyFloatingTabRow();
     if (pInfo != nullptr && bWanted != bShown)
         FrmSetDocWndFlag(pInfo, bWanted ? 1 : 0);
     // The ruler group is written at once; a failure is not reported beyond the flag left up.

@@ -33,7 +33,8 @@
 #include "format/cursorxseams.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
-#include "frame/dockseams.h"
+#include "frame/dftlist.h"
+#include "frame/dftool.h"
 #include "frame/frmseams.h"
 #include "frame/seams.h"
 #include "objects/langseams.h"
@@ -43,7 +44,6 @@
 
 namespace {
 
-constexpr int kSelDftOpChanged = 6;
 constexpr int kSelHistoryMark = 255;
 constexpr LONG kSelExtentForward = 0x7FFFFFFF;
 constexpr UINT kSelStrSentenceEnds = 3289;
@@ -836,14 +836,14 @@ void CmdSelectOn(int nMode, int nTable)
 {
     FrmEndSelection();
     (void)TokSendIntegers(nTable != 0 ? kCmdTableSelectOn : kCmdSelectOn, {nMode});
-    FrmDftListOperation(FrmCurDocWnd(), kSelDftOpChanged);
+    (void)DftApplyStateOf(FrmCurDocWnd(), kDftStateSelStarted);
 }
 
 void CmdSelectOnEmpty(int nMode, int nTable)
 {
     FrmEndSelection();
     (void)TokSendIntegers(nTable != 0 ? kCmdTableSelectOn : kCmdSelectOnEmptyDoc, {nMode});
-    FrmDftListOperation(FrmCurDocWnd(), kSelDftOpChanged);
+    (void)DftApplyStateOf(FrmCurDocWnd(), kDftStateSelStarted);
 }
 
 void CmdSelectOnQuiet(int nMode, int nTable)

@@ -32,7 +32,8 @@
 #include "format/interp/services.h"
 #include "format/markgoto.h"
 #include "format/notices.h"
-#include "frame/dockseams.h"
+#include "frame/dftlist.h"
+#include "frame/dftool.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
@@ -316,7 +317,7 @@ int SdLeaveRecordedState(HWND hWnd, int nArgument)
     if (SdIsNoteKind(wKind) || SdIsHeaderKind(wKind)) {
         EdtTitleRemoveFrom(pInfo, EdtTitleTextOfKind(wKind), TRUE);
         if (SdIsNoteKind(wKind) || fExit)
-            FrmDftListApplyState(hWnd, 0);
+            (void)DftApplyStateOf(hWnd, kDftStateLeave);
         pInfo->subdocKind = 0;
         if (fExit)
             (void)SdSendExit();
@@ -329,7 +330,7 @@ int SdLeaveRecordedState(HWND hWnd, int nArgument)
         if (wKind != kEngKindWatermark3)
             EdtTitleRemoveFrom(pInfo, EdtTitleTextOfKind(wKind), TRUE);
         if (fExit)
-            FrmDftListApplyState(hWnd, 0);
+            (void)DftApplyStateOf(hWnd, kDftStateLeave);
         pInfo->subdocKind = 0;
         if (fExit) {
             CmdBeginWaitCursor();

@@ -26,6 +26,7 @@
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
+#include "frame/ruler/marginscale.h"
 #include "frame/settingseams.h"
 #include "objects/macvalueseams.h"
 #include "objects/seams.h"
@@ -252,7 +253,7 @@ int CmdRedisplay(CQMToken* /*pToken*/)
         const FRMWNDEXTRA* pExtra = FrmWndExtra(pInfo->frameWnd);
         if (pInfo->showCodes != 0 && pExtra != nullptr && pExtra->hRevealPane != nullptr)
             InvalidateRect(pExtra->hRevealPane, /*lpRect=*/nullptr, /*bErase=*/TRUE);
-        FrmRulerRedraw();
+        FrmRedrawRuler(pInfo->frameWnd);
         // FIXME: the window's side panels are not refreshed yet.
         if (g_vwShadow.hWnd != nullptr && IsWindowVisible(g_vwShadow.hWnd))
             InvalidateRect(g_vwShadow.hWnd, /*lpRect=*/nullptr, /*bErase=*/TRUE);

@@ -27,7 +27,8 @@
 #include "objects/vbaseams.h"
 #include "dialogs/21/dlgseams.h"
 #include "engine/seamlog.h"
-#include "frame/dockseams.h"
+#include "engine/windowglue.h"
+#include "frame/dftlist.h"
 #include "files/filecache.h"
 #include "frame/exitseams.h"
 #include "frame/mainframe.h"
@@ -158,7 +159,8 @@ void CStartupIdleTask::Run()
             ShowWindow(hBar, SW_SHOW);
     }
     FrmRecalcMainLayout();
-    FrmMainDockingList()->ApplyState(kAppPanesShowAll);
+    if (DftList* pList = EngGetDftList(EngGetMainWnd(), TRUE); pList != nullptr)
+        pList->ApplyState(kAppPanesShowAll);
     // 3. A current document window that is not maximised takes four fifths of the client.
     AppStartupDocWindowSize();
     // 4. The language tables.

@@ -9,6 +9,7 @@
 #include "core/token.h"
 #include "display/screen/viewcmds.h"
 #include "engine/engstate.h"
+#include "frame/dftlist.h"
 #include "frame/frmseams.h"
 #include "frame/seams.h"
 #include "graphics/gfxseams.h"

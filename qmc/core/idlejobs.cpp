@@ -24,6 +24,7 @@
 #include "files/loopseams.h"
 #include "frame/frmseams.h"
 #include "frame/loopseams.h"
+#include "frame/ruler/rulerframe.h"
 #include "frame/seams.h"
 #include "frame/viewhooks.h"
 #include "objects/docobjseams.h"
@@ -150,6 +151,9 @@ int AppIdleStep(int nJob)
     switch (nJob) {
     case 2:
         g_barLoopSeams.bRefreshState &= static_cast<BYTE>(~kBarRefreshOnce);
+        // The ruler compares its markers and tabs after a command moved the caret.
+        if (FrmRulerIdlePending())
+            FrmRulerIdleUpdate(FrmCurDocWnd());
         break;
     case 3:
         AppIdleAppBar();

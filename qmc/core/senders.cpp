@@ -126,35 +126,6 @@ BOOL g_fAppAssistantPending;
 
 namespace {
 
-LONG SndLong(const BYTE* p)
-{
-    return static_cast<LONG>(p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<DWORD>(p[3]) << 24));
-}
-
-void SndPutLong(BYTE* p, LONG l)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<BYTE>(static_cast<DWORD>(l) >> (8 * i));
-}
-
-// The placement's stored fields as their 40 bytes, and back.
-void SndPlacementToBytes(const UAPLACEMENT& pl, BYTE* ab)
-{
-    const LONG al[10] = {pl.rcFirst.left,  pl.rcFirst.top,  pl.rcFirst.right,  pl.rcFirst.bottom,
-                         pl.rcSecond.left, pl.rcSecond.top, pl.rcSecond.right, pl.rcSecond.bottom,
-                         pl.lSide,         static_cast<LONG>(pl.dwShown)};
-    for (int i = 0; i < 10; ++i)
-        SndPutLong(ab + 4 * i, al[i]);
-}
-
-void SndPlacementFromBytes(const BYTE* ab, UAPLACEMENT* pPl)
-{
-    pPl->rcFirst = RECT{SndLong(ab), SndLong(ab + 4), SndLong(ab + 8), SndLong(ab + 12)};
-    pPl->rcSecond = RECT{SndLong(ab + 16), SndLong(ab + 20), SndLong(ab + 24), SndLong(ab + 28)};
-    pPl->lSide = SndLong(ab + 32);
-    pPl->dwShown = static_cast<DWORD>(SndLong(ab + 36));
-}
-
 // One side of the fit: the extent cut to the area's and the start moved inside it.
 void SndFitSpan(LONG* plStart, LONG* plEnd, LONG lAreaStart, LONG lAreaEnd)
 {
@@ -176,28 +147,15 @@ void AppFitRectIntoArea(RECT* pRect, const RECT& rcArea)
 
 void AppLoadAssistantPlacement(UAPLACEMENT* pPlacement)
 {
-    CSysRegKey key(pPlacement->pszKey, kSysRegDefaultAccess);
-    if (!key.IsOpen())
-        return;
-    BYTE abDefault[kAppAssistantPlacementSize];
-    SndPlacementToBytes(*pPlacement, abDefault);
-    BYTE ab[kAppAssistantPlacementSize];
-    EngRegGetValue(key, pPlacement->pszValue, abDefault, ab, sizeof ab, FALSE);
-    SndPlacementFromBytes(ab, pPlacement);
-    RECT rcWork{};
-    if (SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0))
-        AppFitRectIntoArea(&pPlacement->rcSecond, rcWork);
+    pPlacement->Load();
 }
 
 UAPLACEMENT* AppNewAssistantPlacement()
 {
-    auto* pPlacement = new (std::nothrow) UAPLACEMENT{};
+    auto* pPlacement = new (std::nothrow) UAPLACEMENT(kAppAssistantKey, kAppAssistantValue, kAppAssistantNoSide);
     if (pPlacement == nullptr)
         return nullptr;
-    pPlacement->lSide = kAppAssistantNoSide;
-    pPlacement->pszKey = kAppAssistantKey;
-    pPlacement->pszValue = kAppAssistantValue;
-    AppLoadAssistantPlacement(pPlacement);
+    pPlacement->Load();
     return pPlacement;
 }
 
@@ -212,7 +170,7 @@ void AppStartAssistantPanel()
     g_fAppAssistantPending = FALSE;
     AppFreeAssistantPlacement();
     g_pAppAssistantPlacement = AppNewAssistantPlacement();
-    if (g_pAppAssistantPlacement == nullptr || g_pAppAssistantPlacement->dwShown == 0)
+    if (g_pAppAssistantPlacement == nullptr || g_pAppAssistantPlacement->open == 0)
         return;
     if (g_fAppEmbeddingStart) {
         g_fAppAssistantPending = TRUE;

@@ -5,6 +5,7 @@
 #include "cmdnumbers.h"
 #include "core/hidebars.h"   // kCmdViewTwoPage
 #include "core/shellcmds.h"
+#include "frame/dftplacement.h"
 #include "platform/win/winuser.h"
 
 class CQMToken;
@@ -33,34 +34,30 @@ int RepeatValue(CQMToken* pToken);
 int TableCreateDlg(CQMToken* pToken);
 
 // ---- The assistant panel's placement ----
-// Its first four fields are the 40 bytes of "Size and Position" under the assistant's key,
-// little-endian: two rectangles, the docked side (-2 when nothing was stored) and the shown flag.
+// The docker's placement record (frame/dftplacement.h): the 40 bytes of "Size and Position"
+// under the assistant's key, little-endian: the docked and floating rectangles, the side (-2
+// when nothing was stored) and the open flag.
 inline constexpr char kAppAssistantKey[] = "HKEY_CURRENT_USER\\Software\\Tavix\\Quillmark\\10\\Vantel";
 inline constexpr char kAppAssistantValue[] = "Size and Position";
-inline constexpr DWORD kAppAssistantPlacementSize = 40;
+inline constexpr DWORD kAppAssistantPlacementSize = kDftPlacementSize;
 inline constexpr LONG kAppAssistantNoSide = -2;
-struct UAPLACEMENT {
-    RECT rcFirst;
-    RECT rcSecond;          // fitted into the desktop's work area when loaded
-    LONG lSide;
-    DWORD dwShown;
-    const char* pszKey;     // not stored: where the placement lives
-    const char* pszValue;
-};
+using UAPLACEMENT = DftPlacement;
 // The placement the assistant manager and its panel read; null until start-up made it.
 extern UAPLACEMENT* g_pAppAssistantPlacement;
 // Set when the panel is to open after an embedding start ends.
 extern BOOL g_fAppAssistantPending;
-// A new placement: empty rectangles, side -2, shown 0, then loaded; null when it cannot be had.
+// A new placement: empty rectangles, side -2, open 0, then loaded; null when it cannot be had.
+// Deleting it (AppFreeAssistantPlacement) writes it back.
 [[nodiscard]] UAPLACEMENT* AppNewAssistantPlacement();
-// Reads the stored 40 bytes (no write-back) and fits the second rectangle into the work area.
+// DftPlacement::Load: reads the stored 40 bytes (no write-back) and fits the floating rectangle
+// into the work area.
 void AppLoadAssistantPlacement(UAPLACEMENT* pPlacement);
 // Fits a rectangle into an area: no wider or taller than the area, moved inside it.
 void AppFitRectIntoArea(RECT* pRect, const RECT& rcArea);
 // Makes the placement and opens the panel when it was up last time (later, after an embedding
 // start).
 void AppStartAssistantPanel();
-// Lets go of the placement (exit, tests).
+// Deletes the placement, which writes it (exit, tests).
 void AppFreeAssistantPlacement();
 
 // ---- Start-up's switches ----

@@ -21,6 +21,7 @@
 #include "docwnd/wndstate.h"
 #include "engine/docroutines.h"
 #include "engine/engstate.h"
+#include "frame/dftlist.h"
 #include "frame/frmseams.h"
 #include "frame/selectat.h"
 #include "frame/viewhooks.h"

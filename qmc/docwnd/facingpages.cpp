@@ -37,6 +37,8 @@
 #include "frame/docwndinfo.h"
 #include "frame/docwndseams.h"
 #include "frame/dragseams.h"
+#include "frame/ruler/marginscale.h"
+#include "frame/ruler/rulerframe.h"
 #include "frame/seams.h"
 #include "graphics/gfxseams.h"
 #include "platform/afx/wnd.h"

@@ -32,6 +32,7 @@
 #include "engine/gotoposition.h"
 #include "engine/engstate.h"
 #include "frame/docwndinfo.h"
+#include "frame/dftlist.h"
 #include "frame/frmseams.h"
 #include "frame/mouseseams.h"
 #include "frame/seams.h"

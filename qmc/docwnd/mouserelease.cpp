@@ -25,6 +25,7 @@
 #include "engine/docroutines.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
+#include "frame/dftlist.h"
 #include "frame/frmseams.h"
 #include "frame/keyseams.h"
 #include "frame/mouseseams.h"

@@ -17,6 +17,7 @@
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "engine/tokenparam.h"
+#include "frame/dftlist.h"
 #include "frame/frmseams.h"
 #include "frame/zoomseams.h"
 #include "graphics/qfseams.h"

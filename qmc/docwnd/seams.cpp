@@ -7,6 +7,7 @@
 #include "frame/seams.h"
 
 VWSEAMS g_vwSeams{};
+VWGUIDEDRAG g_vwGuideDrag{};
 
 BYTE VwRevealCodesShown()
 {

@@ -63,3 +63,19 @@ void VwSelectWindowDocument(HWND hWnd, struct DOCSTATE* hDoc);
 // SEAM: drops the current document's entry from the dispatcher's per-document list; the
 // stand-in records the call.
 void VwDropDocumentEntry();
+
+// One entry of the document window's margin drag list: a margin or column guide dragged in the
+// text, and whether its guide line and tab mark show on the ruler.
+struct VWGUIDEDRAGENTRY {
+    LONG lPos;                 // document units
+    int nKind;                 // the ruler's marker kind of the guide
+    BYTE fMarginShown;
+    BYTE fTabShown;
+};
+// SEAM: the margin drag list of the document window; the window's mouse handling will fill it
+// while the user drags margins in the text. Empty: no drag runs.
+struct VWGUIDEDRAG {
+    int cEntries;
+    VWGUIDEDRAGENTRY entries[4];
+};
+extern VWGUIDEDRAG g_vwGuideDrag;

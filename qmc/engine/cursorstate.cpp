@@ -49,6 +49,9 @@ ENGCURSORSHOWN CursorShownNow()
     now.bTableState = g_eng.pDocCur->bTableState;
     now.wZoomH = g_eng.wZoomH;
     now.wZoomV = g_eng.wZoomV;
+    std::copy(g_fmt.tabStops.begin(), g_fmt.tabStops.end(), now.asTabStops);
+    std::copy(g_fmt.tabKinds.begin(), g_fmt.tabKinds.end(), now.abTabKinds);
+    now.bTabRelative = g_fmt.tabRelative;
     return now;
 }
 
@@ -62,7 +65,11 @@ int EngCursorStateChanged()
     if (shown.fPending == 0)
         return shown.dwMask != 0 ? 1 : 0;
     const ENGCURSORSHOWN now = CursorShownNow();
-    if (!std::equal(std::begin(now.awFontState), std::end(now.awFontState), shown.awFontState))
+    // The first comparison covers the font state and the tab set the ruler's tab row shows.
+    if (!std::equal(std::begin(now.awFontState), std::end(now.awFontState), shown.awFontState) ||
+        !std::equal(std::begin(now.asTabStops), std::end(now.asTabStops), shown.asTabStops) ||
+        !std::equal(std::begin(now.abTabKinds), std::end(now.abTabKinds), shown.abTabKinds) ||
+        now.bTabRelative != shown.bTabRelative)
         shown.dwMask |= kEngCursorFontChanged;
     if (now.wParaLeft != shown.wParaLeft || now.wParaRight != shown.wParaRight
         || now.wLineSpacing != shown.wLineSpacing || now.lSpaceAbove != shown.lSpaceAbove

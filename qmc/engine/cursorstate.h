@@ -52,6 +52,9 @@ struct ENGCURSORSHOWN {
     WORD wSelection;           // the selection state word
     BYTE bTableState;          // the table state byte
     WORD wZoomH, wZoomV;       // the zoom factors
+    SHORT asTabStops[40];      // the tab set in force: its stops, kinds and relative flag
+    BYTE abTabKinds[40];
+    BYTE bTabRelative;
     DWORD dwMask;              // kEngCursor*Changed bits found since the last bar update
     BYTE fPending;             // 1 while a comparison is due
     BYTE fBarUpdatesOff;       // 1 while bar updates are off

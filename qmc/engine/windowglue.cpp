@@ -22,11 +22,12 @@
 #include "engine/textstore.h"
 #include "files/seams.h"
 #include "format/fmtstate.h"
-#include "frame/dockseams.h"
+#include "frame/dftlist.h"
 #include "merge/seams.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
+#include "platform/afx/winapp.h"
 #include "platform/win/cursor.h"
 #include "platform/win/rect.h"
 #include "platform/win/sysinfo.h"
@@ -382,29 +383,28 @@ DftList* EngGetDftList(HWND hWnd, BOOL fCreate)
 {
     if (hWnd == nullptr || !IsWindow(hWnd))
         return nullptr;
-    const bool bMain = hWnd == EngGetMainWnd();
-    auto* pList = bMain ? reinterpret_cast<DftList*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA))
-                        : reinterpret_cast<DftList*>(SendMessageA(hWnd, kFrmMsgDockingList, 0, 0));
+    auto* pList = reinterpret_cast<DftList*>(SendMessageA(hWnd, kFrmMsgDockingList, 0, 0));
     if (pList != nullptr || !fCreate)
         return pList;
-    pList = new (std::nothrow) DftList;
+    // The window of a document active in place floats every tool.
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
+    const BOOL fFloatOnly = pInfo != nullptr && pInfo->inPlace != 0;
+    pList = new (std::nothrow) DftList(hWnd, AfxGetInstanceHandle(), fFloatOnly);
     if (pList == nullptr)
         return nullptr;
-    if (!pList->Create(hWnd)) {
+    SendMessageA(hWnd, kFrmMsgDockingListStore, 0, reinterpret_cast<LPARAM>(pList));
+    // A window that keeps no list would lose this one: it goes again.
+    if (reinterpret_cast<DftList*>(SendMessageA(hWnd, kFrmMsgDockingList, 0, 0)) != pList) {
         delete pList;
         return nullptr;
     }
-    if (bMain)
-        SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(pList));
-    else
-        SendMessageA(hWnd, kFrmMsgDockingListStore, 0, reinterpret_cast<LPARAM>(pList));
     return pList;
 }
 
 BOOL EngDftPreTranslate(HWND hWndDoc, MSG* pMsg)
 {
     DftList* pList = EngGetDftList(hWndDoc, FALSE);
-    return pList != nullptr && pList->PreTranslateMessage(pMsg);
+    return pList != nullptr && pList->PreTranslate(pMsg);
 }
 
 int EngDrawDocumentRange(DOCSTATE* hDoc, DWORD dwStart, DWORD cb, LONG lWidth)

@@ -7,6 +7,8 @@
 #include "core/wndhelpers.h"
 #include "core/settingreaders.h"
 #include "engine/windowglue.h"
+#include "frame/dftlist.h"
+#include "frame/dftool.h"
 #include "frame/dockseams.h"
 #include "frame/docwndrecord.h"
 #include "frame/framehandlers.h"
@@ -372,6 +374,7 @@ BEGIN_MESSAGE_MAP(CDocFrame, CMDIChildWnd)
     ON_WM_SETFOCUS()
     ON_MESSAGE(kFrmMsgActivateDeferred, OnActivateDeferred)
     ON_MESSAGE(WM_NCACTIVATE, OnNcActivateMsg)
+    ON_WM_NCPAINT()
     ON_WM_CLOSE()
     ON_WM_QUERYENDSESSION()
     ON_MESSAGE(kFrmMsgDockingList, OnQueryWndInfo)
@@ -587,6 +590,7 @@ void CDocFrame::OnDestroy()
 
 void CDocFrame::OnNcDestroy()
 {
+    FrmFreeWndExtra(m_hWnd);
     ReleaseWindowRecords();
     CMDIChildWnd::OnNcDestroy();
 }
@@ -783,7 +787,7 @@ int CDocFrame::QueryClose(UINT uFlags)
 
     DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
     if (pInfo != nullptr && pInfo->dockingList != nullptr) {
-        FrmDftListApplyState(hFrame, 0);
+        (void)DftApplyStateOf(hFrame, kDftStateLeave);
     } else {
         FrmRecalcDocFrame(hFrame);
         if (pInfo != nullptr)

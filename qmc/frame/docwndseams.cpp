@@ -12,8 +12,6 @@ void FrmReopenTabWindow() { EngSeamRecord("FrmReopenTabWindow"); }
 // SEAM: see docwndseams.h.
 void FrmOpenTabWindow(LONG y, BOOL /*fRefresh*/) { EngSeamRecord("FrmOpenTabWindow", y); }
 // SEAM: see docwndseams.h.
-BOOL FrmVBarShown() { return g_frmDocWndSeams.fVBarShown; }
-// SEAM: see docwndseams.h.
 void FrmRefreshLockKeys() { EngSeamRecord("FrmRefreshLockKeys"); }
 // SEAM: see docwndseams.h.
 void FrmDockedBarsFocus() { EngSeamRecord("FrmDockedBarsFocus"); }

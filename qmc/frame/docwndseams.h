@@ -8,7 +8,6 @@
 // What the stand-ins answer; tests set them.
 struct FRMDOCWNDSEAMS {
     HWND hTabWindow;           // the ruler's tab window while it is open
-    BOOL fVBarShown;           // the current frame's vertical bar is shown
     BOOL fPreviewActive;       // the feature preview runs
     HWND hInPlaceItem;         // the window of an OLE item active in place in the frame
 };
@@ -22,7 +21,8 @@ void FrmReopenTabWindow();
 // from the pane's top): 10 pixels above it, not above the window's top; with fRefresh a running
 // selection then ends and the formatting at the cursor is refreshed. Records y.
 void FrmOpenTabWindow(LONG y, BOOL fRefresh);
-// SEAM: whether the current frame's vertical bar is shown.
+// Whether the current document window's vertical bar shows: its shown flag is set and the
+// vertical scroll bar setting is on.
 [[nodiscard]] BOOL FrmVBarShown();
 // SEAM: refreshes the lock-key indicators; records the call.
 void FrmRefreshLockKeys();

@@ -23,22 +23,10 @@ void FrmUpdateBarControls(int nWhich)
     EngSeamRecord("FrmUpdateBarControls", nWhich);
 }
 
-// SEAM: records the call; the cell selection will end.
-void FrmEndSelection()
-{
-    EngSeamRecord("FrmEndSelection");
-}
-
 // SEAM: records the kind; the application bar's box will be redrawn.
 void DspRefreshStatusBox(int nKind)
 {
     EngSeamRecord("DspRefreshStatusBox", nKind);
-}
-
-// SEAM: records the call; the view and ruler will be redrawn.
-void FrmRefreshViewAndRuler()
-{
-    EngSeamRecord("FrmRefreshViewAndRuler");
 }
 
 // SEAM: records the call and releases the off-screen line DC with its bitmap (the DC null,

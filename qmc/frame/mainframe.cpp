@@ -12,7 +12,7 @@
 #include "core/shellopen.h"
 #include "core/wndhelpers.h"
 #include "engine/seamlog.h"
-#include "frame/dockseams.h"
+#include "frame/dftlist.h"
 #include "frame/framehandlers.h"
 #include "frame/seams.h"
 #include "core/availability.h"
@@ -43,6 +43,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_ENABLE()
     ON_WM_SYSCOMMAND()
     ON_MESSAGE(kFrmMsgDockingList, OnGetDockingList)
+    ON_MESSAGE(kFrmMsgDockingListStore, OnStoreDockingList)
     ON_WM_SETCURSOR()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -59,7 +60,13 @@ void CMainFrame::OnEnable(BOOL bEnable)
 
 LRESULT CMainFrame::OnGetDockingList(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
-    return reinterpret_cast<LRESULT>(FrmMainDockingList());
+    return reinterpret_cast<LRESULT>(m_pDockingList);
+}
+
+LRESULT CMainFrame::OnStoreDockingList(WPARAM /*wParam*/, LPARAM lParam)
+{
+    m_pDockingList = reinterpret_cast<DftList*>(lParam);
+    return 1;
 }
 
 // SEAM: the frame's own work (the MDI client, the bars, the saved position, the close that

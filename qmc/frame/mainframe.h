@@ -6,6 +6,8 @@
 #include "frame/mdiclient.h"
 #include "platform/afx/mdi.h"
 
+class DftList;
+
 // The main frame deletes itself when its window is gone.
 class CMainFrame : public CMDIFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
@@ -45,8 +47,10 @@ protected:
     // Files dropped on the main window itself: every one is opened.
     LRESULT OnDropFiles(WPARAM wParam, LPARAM lParam);
     LRESULT OnDeviceChange(WPARAM wParam, LPARAM lParam);
-    // Message 0x812: the frame's docking-pane list.
+    // Message 0x812: the frame's docking list (its left and right tools), or 0.
     LRESULT OnGetDockingList(WPARAM wParam, LPARAM lParam);
+    // Message 0x813: keeps the docking list in lParam (0 forgets it); answers 1.
+    LRESULT OnStoreDockingList(WPARAM wParam, LPARAM lParam);
     // While the program starts (g_fAppStartupUnfinished) the wait cursor and TRUE; otherwise the
     // frame window's own handling (files/teardown.cpp).
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
@@ -58,4 +62,5 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CQMMDIClientWnd m_wndMDIClient;
+    DftList* m_pDockingList = nullptr;   // kept for EngGetDftList; freed by FrmFreeDftList
 };

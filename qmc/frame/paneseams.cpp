@@ -12,18 +12,9 @@
 #include "platform/win/winuser.h"
 
 #include <algorithm>
-#include <map>
 #include <vector>
 
 namespace {
-
-constexpr int kDefaultPageButtonHeight = 16;
-
-std::map<HWND, FRMWNDEXTRA>& Extras()
-{
-    static std::map<HWND, FRMWNDEXTRA> s_extras;
-    return s_extras;
-}
 
 std::vector<DOCWNDINFO*>& Records()
 {
@@ -32,17 +23,6 @@ std::vector<DOCWNDINFO*>& Records()
 }
 
 } // namespace
-
-int g_nFrmPageButtonHeight = kDefaultPageButtonHeight;
-
-FRMWNDEXTRA* FrmWndExtra(HWND hFrame)
-{
-    if (hFrame == nullptr)
-        return nullptr;
-    return &Extras()[hFrame];
-}
-
-int FrmPageButtonHeight() { return g_nFrmPageButtonHeight; }
 
 void FrmSetDocWndInfo(DOCWNDINFO* pInfo)
 {
@@ -67,9 +47,8 @@ const std::vector<DOCWNDINFO*>& FrmDocWndInfoList() { return Records(); }
 
 void FrmPaneSeamsReset()
 {
-    Extras().clear();
+    FrmWndExtraReset();
     Records().clear();
-    g_nFrmPageButtonHeight = kDefaultPageButtonHeight;
 }
 
 // SEAM: the frame makes the status font from the settings with the bar fonts; the stock
@@ -104,55 +83,11 @@ void FrmRepaintDocPanes(DOCWNDINFO* pInfo)
     }
 }
 
-BOOL g_fFrmSeamRulerFeedback = FALSE;
-BOOL g_fFrmButtonRepeat = FALSE;
-
-// SEAM: the ruler keeps its drag feedback and draws it in the view.
-BOOL FrmRulerFeedbackActive() { return g_fFrmSeamRulerFeedback; }
-
-void FrmRulerFeedbackRedraw()
-{
-    EngSeamRecord("FrmRulerFeedbackRedraw");
-}
-
-// SEAM: the ruler erases the guide lines of its drag from the view; records the call.
-void FrmRulerFeedbackErase()
-{
-    EngSeamRecord("FrmRulerFeedbackErase");
-}
 
 // SEAM: the frame's status line shows the text; the stand-in records its number.
 void FrmShowStatusMessage(UINT uString)
 {
     EngSeamRecord("FrmShowStatusMessage", static_cast<LONG>(uString));
-}
-
-// SEAM: the frame makes the reveal-codes pane with its class and splitter; the stand-in makes a
-// plain hidden child and records the call.
-HWND FrmCreateRevealPane(HWND hFrame)
-{
-    EngSeamRecord("FrmCreateRevealPane");
-    FRMWNDEXTRA* pExtra = FrmWndExtra(hFrame);
-    if (pExtra == nullptr)
-        return nullptr;
-    pExtra->hRevealPane = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 0, 0, hFrame, nullptr, nullptr, nullptr);
-    return pExtra->hRevealPane;
-}
-
-// SEAM: the editing layer moves the split bar and the document pane round the reveal-codes
-// pane; the stand-in records the call.
-void FrmLayoutRevealSplit(HWND /*hFrame*/)
-{
-    EngSeamRecord("FrmLayoutRevealSplit");
-}
-
-// SEAM: the frame shows or hides the ruler and lays the window out; the stand-in sets the byte
-// and records it.
-void FrmSetDocWndFlag(DOCWNDINFO* pInfo, BYTE bFlag)
-{
-    EngSeamRecord("FrmSetDocWndFlag", bFlag);
-    if (pInfo != nullptr)
-        pInfo->rulerShown = bFlag;
 }
 
 BOOL g_fFrmSeamTipPending = FALSE;
@@ -164,30 +99,4 @@ void FrmEndPendingTip()
 {
     EngSeamRecord("FrmEndPendingTip");
     g_fFrmSeamTipPending = FALSE;
-}
-
-// SEAM: the splitter's tracking rectangle is drawn by inverting it on the group view's
-// parent; the stand-in records the call.
-void FrmSplitTrackerInvert(FRMGROUPVIEW* pView)
-{
-    EngSeamRecord("FrmSplitTrackerInvert", pView != nullptr ? 1 : 0);
-}
-
-// SEAM: the tracking rectangle follows the mouse while the bar is dragged; the stand-in
-// records the position.
-void FrmSplitTrackerMove(FRMGROUPVIEW* /*pView*/, int y)
-{
-    EngSeamRecord("FrmSplitTrackerMove", y);
-}
-
-// SEAM: the split is fixed (or closed) where the bar was let go; the stand-in records the call.
-void FrmSplitFix(HWND /*hSplitter*/, int nFlag)
-{
-    EngSeamRecord("FrmSplitFix", nFlag);
-}
-
-// SEAM: the bar's menu (remove split, and so on); the stand-in records the call.
-void FrmSplitterMenu(HWND /*hSplitter*/, LPARAM lParam)
-{
-    EngSeamRecord("FrmSplitterMenu", static_cast<LONG>(lParam));
 }

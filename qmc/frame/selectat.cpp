@@ -2,12 +2,15 @@
 #include "frame/selectat.h"
 
 #include "cmdnumbers.h"
+#include "core/idleseams.h"
 #include "core/token.h"
 #include "docwnd/mouse.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/scrollby.h"
 #include "dialogs/21/dlgseams.h"
+#include "frame/dftlist.h"
+#include "frame/dftool.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "platform/win/winuser.h"
@@ -50,7 +53,10 @@ LONG FrmAxisAmount(const FRMSCROLLAXIS& a)
 
 }  // namespace
 
-int FrmSelectAt(int nMode, DWORD dwPacked, BOOL fTable)
+namespace {
+
+// The selection token of FrmSelectAt.
+int FrmSendSelectOn(int nMode, DWORD dwPacked, BOOL fTable)
 {
     if (fTable)
         return TokSendIntegers(kCmdTableSelectOn, {nMode});
@@ -59,6 +65,21 @@ int FrmSelectAt(int nMode, DWORD dwPacked, BOOL fTable)
     if (dwPacked == kFrmNoPoint || !VwPointCells(dwPacked, &x, &y))
         return TokSendIntegers(kCmdSelectOn, {nMode});
     return TokSendIntegers(kCmdSelectOn, {nMode, x, y});
+}
+
+}  // namespace
+
+int FrmSelectAt(int nMode, DWORD dwPacked, BOOL fTable)
+{
+    // Ending the old selection asks for a refresh of the command interface, which lifts its
+    // suppression: whoever suppressed it gets it back as it was.
+    const BOOL fSuppressed = g_appIdleRequests.fUiRefreshSuppressed;
+    g_appIdleRequests.fUiRefreshSuppressed = FALSE;
+    FrmEndSelection();
+    const int nResult = FrmSendSelectOn(nMode, dwPacked, fTable);
+    (void)DftApplyStateOf(FrmCurDocWnd(), kDftStateSelStarted);
+    g_appIdleRequests.fUiRefreshSuppressed = fSuppressed;
+    return nResult;
 }
 
 BOOL FrmDragAutoScroll(HWND hWnd, UINT uKeys, DWORD dwPacked, LONG lOffsetX, LONG lOffsetY)

@@ -10,10 +10,12 @@ enum : int {
 };
 inline constexpr DWORD kFrmNoPoint = 0xFFFFFFFF;   // FrmSelectAt without a point
 
-// Starts a selection by sending a token: with fTable, TableSelectOn with the mode; else
-// SelectOn with the mode alone, or with the mode and the point's two position cells when a
-// point is given (the selection is anchored at the insertion point; the cells give the
-// direction of the first extension). Answers the command's result.
+// Starts a selection from the mouse: ends any selection first (FrmEndSelection), then sends a
+// token: with fTable, TableSelectOn with the mode; else SelectOn with the mode alone, or with
+// the mode and the point's two position cells when a point is given (the selection is anchored
+// at the insertion point; the cells give the direction of the first extension); then tells the
+// current document window's docking list that a selection started. The suppression of the
+// command-interface refresh is the same afterwards as before. Answers the command's result.
 int FrmSelectAt(int nMode, DWORD dwPacked, BOOL fTable);
 
 // Keeps a mouse drag scrolling: nothing in a special frame or one with split panes. An axis (a

@@ -3,19 +3,12 @@
 #include "frame/settingseams.h"
 
 #include "engine/seamlog.h"
+#include "frame/docwndinfo.h"
 
-FRMPREFSEAMS g_frmPrefSeams;
-
-// SEAM: the frame will tell from its panes; this answers the test's value.
-BOOL FrmDocWndSplit(const DOCWNDINFO* /*pInfo*/)
+// A window is divided into panes while it shows facing pages.
+BOOL FrmDocWndSplit(const DOCWNDINFO* pInfo)
 {
-    return g_frmPrefSeams.fSplit;
-}
-
-// SEAM: the ruler will redraw itself; this records the call.
-void FrmRulerRedraw()
-{
-    EngSeamRecord("FrmRulerRedraw");
+    return pInfo != nullptr && pInfo->facingPages != nullptr;
 }
 
 // SEAM: the frame will bring its units and boxes in line; this records the unit.

@@ -21,6 +21,10 @@ struct SGCSEAMS {
 };
 extern SGCSEAMS g_sgcSeams;
 
+// SEAM: the class of the element tree's window, which the SGML layer will register when it builds
+// the tree inside its docker; the docking panes only look for it (compared without case).
+inline constexpr char kSgmlTreeClassName[] = "QMSGMLTreeWindowClassQM";
+
 [[nodiscard]] BOOL SgcIsSgmlDocument();
 // SEAM: the SGML model's test of the break code wCode the formatter is about to end a line at:
 // 1 when the break may stand, 0 when the model refuses it (it changed the text; the code is read

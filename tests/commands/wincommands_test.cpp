@@ -346,8 +346,6 @@ TEST_F(WinFrame, RedisplayRepaintsTheWindowAndLeavesNoRequest)
         EXPECT_EQ(g_dsp.missedDrawCount, 0u) << "no deferred paint is left";
         RECT rc{};
         EXPECT_EQ(GetUpdateRect(hReveal, &rc, FALSE) != FALSE, bShowCodes != 0) << "the reveal-codes pane while it shows";
-        const std::vector<std::string> names = SeamCallNames();
-        EXPECT_NE(std::find(names.begin(), names.end(), "FrmRulerRedraw"), names.end());
     }
     DestroyWindow(hReveal);
 

@@ -313,13 +313,13 @@ TEST_F(AssistantTest, ThePanelOpensWhenItWasUpAndWaitsAfterAnEmbeddingStart)
         EXPECT_EQ(g_started.size(), row.fSent ? 1u : 0u);
         EXPECT_EQ(g_fAppAssistantPending, row.fPending);
         if (row.fStored) {
-            EXPECT_EQ(pl.rcFirst.left, 1);
-            EXPECT_EQ(pl.rcFirst.bottom, 4);
-            EXPECT_EQ(pl.rcSecond.right - pl.rcSecond.left, 100);
-            EXPECT_EQ(pl.lSide, 1);
+            EXPECT_EQ(pl.dockRect.left, 1);
+            EXPECT_EQ(pl.dockRect.bottom, 4);
+            EXPECT_EQ(pl.floatRect.right - pl.floatRect.left, 100);
+            EXPECT_EQ(pl.side, 1);
         } else {
-            EXPECT_EQ(pl.lSide, kAppAssistantNoSide);
-            EXPECT_EQ(pl.rcSecond.right, 0);
+            EXPECT_EQ(pl.side, kAppAssistantNoSide);
+            EXPECT_EQ(pl.floatRect.right, 0);
             EXPECT_EQ(Get(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\Vantel", "Size and Position").dwType,
                       0xFFFFFFFFu)
                 << "nothing is written back";

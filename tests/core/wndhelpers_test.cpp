@@ -26,6 +26,8 @@
 #include "display/viewstate.h"
 #include "support/seamcalls.h"
 #include "frame/paneseams.h"
+#include "frame/ruler/marginscale.h"
+#include "frame/ruler/rulerframe.h"
 #include "frame/seams.h"
 #include "platform/win/cursor.h"
 #include "platform/win/dialog.h"
@@ -541,7 +543,6 @@ protected:
     }
     void TearDown() override
     {
-        g_fFrmSeamRulerFeedback = FALSE;
         g_frmSeams = FRMSEAMS{};
         WndHelpersTest::TearDown();
         UnregisterClassA(kPaneClass, nullptr);
@@ -588,10 +589,26 @@ TEST_F(HScrollPaneTest, ScrollRefreshesThePageViewAndRedrawsAnActiveRulerFeedbac
 {
     m_info.paneWnd = m_hFrame;
     FrmWndExtra(m_hFrame)->nPaneLayout = 1;
-    g_fFrmSeamRulerFeedback = TRUE;
+    // A margin guide of a ruler drag shows at x = 50 of the pane.
+    const HWND hRuler = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, m_hFrame,
+                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kRulerFrameId)), nullptr, nullptr);
+    FRMRULERFRAME guides{nullptr, nullptr, nullptr, nullptr, 0, 50, kRulerNoGuide, 1, 0, 0};
+    SetWindowLongPtrA(hRuler, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&guides));
+    m_info.rulerFrame = hRuler;
+    FrmSetCurDocWndInfo(&m_info);
     SendMessageA(m_hPane, WM_HSCROLL, SB_LINERIGHT, 0);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"FrmRepaintDocPanes 0", "FrmRulerFeedbackRedraw 0"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"FrmRepaintDocPanes 0"}));
     EXPECT_EQ(m_view.lLeftPos, 3200);
+    // The repaint covered the guide; it is drawn again in its column and nowhere else.
+    cairo_surface_t* pSurface = WndGetSurface(m_hFrame);
+    ASSERT_NE(pSurface, nullptr);
+    const COLORREF crBack = PixAt(pSurface, 60, 100);
+    EXPECT_GT(PixCountIf(pSurface, RECT{50, 0, 51, 360}, [crBack](COLORREF cr) { return cr != crBack; }), 0);
+    EXPECT_EQ(PixCountIf(pSurface, RECT{51, 0, 52, 360}, [crBack](COLORREF cr) { return cr != crBack; }), 0);
+    EXPECT_EQ(guides.fMarginGuide, 1);
+    SetWindowLongPtrA(hRuler, GWLP_USERDATA, 0);
+    DestroyWindow(hRuler);
+    m_info.rulerFrame = nullptr;
 }
 
 TEST_F(HScrollPaneTest, PaneAnswersHelpMenuAndSize)
@@ -901,14 +918,13 @@ TEST_F(GroupPanesTest, TrackerHidesDuringTheMoveAndAskedRefreshIsPosted)
         BOOL fDragging;
         BOOL fTrackerShown;
         BOOL fHasPanes;
-        int nInverts;
         int nPosts;
         BOOL fPendingAfter;
     };
     const ROW rows[] = {
-        {"dragging with the tracker shown", TRUE, TRUE, TRUE, 2, 1, FALSE},
-        {"dragging, tracker hidden", TRUE, FALSE, TRUE, 0, 1, FALSE},
-        {"not dragging", FALSE, TRUE, FALSE, 0, 0, TRUE},
+        {"dragging with the tracker shown", TRUE, TRUE, TRUE, 1, FALSE},
+        {"dragging, tracker hidden", TRUE, FALSE, TRUE, 1, FALSE},
+        {"not dragging", FALSE, TRUE, FALSE, 0, TRUE},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -918,7 +934,6 @@ TEST_F(GroupPanesTest, TrackerHidesDuringTheMoveAndAskedRefreshIsPosted)
         SetPanes(row.fHasPanes);
         g_fFrmGroupRefreshPending = TRUE;
         FrmLayoutGroupPanes(&m_group);
-        EXPECT_EQ(SeamCount("FrmSplitTrackerInvert"), row.nInverts);
         EXPECT_EQ(m_group.fTrackerShown, row.fTrackerShown) << "the tracker shows again after the move";
         EXPECT_EQ(RefreshPosts(), row.nPosts);
         EXPECT_EQ(g_fFrmGroupRefreshPending, row.fPendingAfter);
@@ -983,7 +998,7 @@ TEST_F(SplitterTest, ViewStateDecidesCursorAndWhetherADragStarts)
         EXPECT_EQ(Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 3)), 0);
         EXPECT_EQ(m_group.fDragging != FALSE, row.fDrags);
         EXPECT_EQ(GetCapture() == m_group.hSplitter, row.fDrags);
-        EXPECT_EQ(SeamCount("FrmSplitTrackerMove"), 0) << "the cursor is where it was pressed";
+        EXPECT_FALSE(m_group.fTrackerShown) << "the cursor is where it was pressed: no tracker yet";
     }
 }
 
@@ -998,19 +1013,17 @@ TEST_F(SplitterTest, DragMovesTheTrackerAndTheReleaseFixesTheSplit)
     CursorAt(5, 5);
     Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 1));
     Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, -40));
-    ASSERT_EQ(SeamCount("FrmSplitTrackerMove"), 2);
-    // The view lies at the top of its parent and the bar at 100 in the view.
-    EXPECT_EQ(EngSeamCalls()[0].lValue, 105);
-    EXPECT_EQ(EngSeamCalls()[1].lValue, 60);
+    // The view lies at the top of its parent and the bar at 100 in the view: the tracker line
+    // follows to 60 in the parent.
+    EXPECT_TRUE(m_group.fTrackerShown);
+    EXPECT_EQ(FrmWndExtra(GetParent(m_group.hView))->yTrack, 60);
 
     Send(WM_LBUTTONUP, 0, MAKELPARAM(5, -40));
-    EXPECT_EQ(SeamCount("FrmSplitFix"), 1);
+    EXPECT_FALSE(m_group.fTrackerShown) << "the release takes the tracker line away";
+    EXPECT_EQ(m_group.nSplitPos, 60) << "and fixes the split where it was let go";
     EXPECT_TRUE(g_fFrmGroupRefreshPending);
     EXPECT_FALSE(m_group.fDragging);
     EXPECT_EQ(GetCapture(), nullptr);
-
-    Send(WM_RBUTTONUP, 0, MAKELPARAM(7, 2));
-    EXPECT_EQ(SeamCount("FrmSplitterMenu"), 1);
 }
 
 TEST_F(SplitterTest, BarAnswersTheHelpAssistantWithItsContext)

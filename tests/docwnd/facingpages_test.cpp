@@ -31,6 +31,8 @@
 #include "frame/docwndseams.h"
 #include "frame/dragseams.h"
 #include "frame/paneseams.h"
+#include "frame/ruler/marginscale.h"
+#include "frame/ruler/rulerframe.h"
 #include "frame/seams.h"
 #include "platform/afx/winapp.h"
 #include "platform/maker/wres/resformat.h"
@@ -362,7 +364,7 @@ TEST_F(FacingTest, EnteringShowsTheCaretsPairAndLeavingRestoresTheFrame)
 {
     SetPages(Letters(5), 3);
     m_info.zoomPercent = 120;
-    g_frmDragSeams.fRulerShown = TRUE;
+    m_info.rulerShown = 1;
     g_frmDragSeams.fIndicatorsShown = TRUE;
     g_frmDragSeams.fIndicatorsBarFirst = TRUE;
     const UINT cWindows = g_vwWnd.cWindows;
@@ -396,7 +398,7 @@ TEST_F(FacingTest, EnteringShowsTheCaretsPairAndLeavingRestoresTheFrame)
     EXPECT_EQ(m_pView->hWnd, f->hLeft) << "the view looks at the active page window";
     EXPECT_EQ(f->iActive, kVwFacingLeft);
     EXPECT_EQ(m_pView->lTopPos, 2 * kLetterH) << "the left page's top";
-    EXPECT_FALSE(g_frmDragSeams.fRulerShown);
+    EXPECT_EQ(f->fRulerShown, 1) << "the ruler shown at entry is remembered";
     EXPECT_FALSE(g_frmDragSeams.fIndicatorsShown);
     const std::vector<std::string> tokens = Tokens();
     ASSERT_GE(tokens.size(), 2u);
@@ -422,7 +424,7 @@ TEST_F(FacingTest, EnteringShowsTheCaretsPairAndLeavingRestoresTheFrame)
     EXPECT_EQ(m_pView->hWnd, m_hDocWnd);
     EXPECT_EQ(m_info.zoomPercent, 120);
     EXPECT_EQ(Tokens(), (std::vector<std::string>{"0x017F 120", "0x81B4"})) << "zoom, then the indicators";
-    EXPECT_TRUE(g_frmDragSeams.fRulerShown);
+    EXPECT_EQ(m_info.rulerShown, 1) << "the window keeps its ruler";
     EXPECT_FALSE(FrmDocWndHasPanes());
 }
 
@@ -794,19 +796,23 @@ TEST_F(FacingTest, ReLayoutSkipsAMaximisedFrameThatIsNotActiveAndPaintKeepsTheRu
     EXPECT_TRUE(FacingSeamCalls({"GfxHideSelectionHandles"}).empty()) << "maximised behind no MDI client";
     ShowWindow(m_hFrame, SW_RESTORE);
 
-    // A paint takes a running ruler drag's guides off first and draws them again after.
-    for (const BOOL fRuler : {TRUE, FALSE}) {
-        SCOPED_TRACE(fRuler);
-        g_fFrmSeamRulerFeedback = fRuler;
-        EngSeamCallsClear();
-        InvalidateRect(f->hLeft, nullptr, TRUE);
-        UpdateWindow(f->hLeft);
-        const std::vector<std::string> want = fRuler ? std::vector<std::string>{"FrmRulerFeedbackErase",
-                                                                               "FrmRulerFeedbackRedraw"}
-                                                     : std::vector<std::string>{};
-        EXPECT_EQ(FacingSeamCalls({"FrmRulerFeedbackErase", "FrmRulerFeedbackRedraw"}), want);
-    }
-    g_fFrmSeamRulerFeedback = FALSE;
+    // A paint takes a running ruler drag's guide off first and draws it again after: the guide
+    // still shows at its place.
+    const HWND hRuler = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, m_hFrame,
+                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kRulerFrameId)), nullptr, nullptr);
+    FRMRULERFRAME guides{nullptr, nullptr, nullptr, nullptr, 0, 40, kRulerNoGuide, 1, 0, 0};
+    SetWindowLongPtrA(hRuler, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&guides));
+    m_info.rulerFrame = hRuler;
+    m_info.paneWnd = f->hLeft;
+    ASSERT_TRUE(FrmRulerFeedbackActive());
+    InvalidateRect(f->hLeft, nullptr, TRUE);
+    UpdateWindow(f->hLeft);
+    EXPECT_EQ(guides.fMarginGuide, 1) << "drawn again after the paint";
+    EXPECT_EQ(guides.xMarginGuide, 40);
+    SetWindowLongPtrA(hRuler, GWLP_USERDATA, 0);
+    DestroyWindow(hRuler);
+    m_info.rulerFrame = nullptr;
+    EXPECT_FALSE(FrmRulerFeedbackActive()) << "no ruler, no guides";
 }
 
 TEST_F(FacingTest, MovesCountOnlyWithTheFocusTheGuidesOrTheReviewPane)

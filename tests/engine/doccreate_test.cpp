@@ -176,7 +176,7 @@ TEST_F(DocCreate, TheStepsRunInTheirOrder)
          "VwCreatePrinterView "
          "FmtApplyCurrentFont "
          "FmtScanRebuildFirst FmtPrepareScanContext(0) FmtPrepareScanContext(1) DspAfterEditHook FmtAfterEditHook "
-         "MrgAdjustCaret FrmRulerCaretNote"},
+         "MrgAdjustCaret"},
         {"filled from a template: no set-up, no scan contexts, the text's template start",
          1,
          "VwCreatePrinterView "

@@ -151,12 +151,11 @@ TEST_F(DocFrameActivateTest, SwitchingDocumentsRunsTheActivationSequence)
     EngSeamCallsClear();
 
     Activate(hA);
-    EXPECT_EQ(Calls({"FrmSetDocWndFlag", "FrmShowScrollBars"}),
-              (std::vector<std::string>{"FrmSetDocWndFlag(0)", "FrmShowScrollBars(0)", "FrmShowScrollBars(1)",
-                                        "FrmSetDocWndFlag(1)"}));
     EXPECT_EQ(FrmCurDocWndInfo(), pA);
     EXPECT_EQ(pB->rulerShown, 0);
     EXPECT_EQ(pA->rulerShown, 1) << "the ruler followed the user";
+    ASSERT_NE(pA->rulerFrame, nullptr);
+    EXPECT_TRUE(IsWindowVisible(pA->rulerFrame)) << "and shows in the window entered";
     EXPECT_EQ(pB->sound->wState, kDocWndSoundStopped);
     EXPECT_TRUE(pB->sound->strFile.IsEmpty()) << "a paused clip without a player is forgotten";
     EXPECT_EQ(ActTakeFollowUps(hA), (std::vector<std::pair<HWND, HWND>>{{hA, hB}}));

@@ -1,7 +1,10 @@
 // dlgseams.cpp: stand-ins of the dialog framework's modal depth and message box builders.
 #include "dialogs/21/dlgseams.h"
 
+#include "display/viewstate.h"
 #include "engine/seamlog.h"
+#include "frame/docwndinfo.h"
+#include "frame/paneseams.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/msgbox.h"
 
@@ -105,4 +108,13 @@ const DLGHELPREC* DlgHelpFixedRecord() { return &g_dlgHelpSeams.fixedRec; }
 void DlgSwitchBarsToContext(WORD wKind)
 {
     EngSeamRecord("DlgSwitchBarsToContext", wKind);
+}
+
+DLGRULERSNAPSHOT g_dlgRulerSnapshot{};
+
+// SEAM: see dlgseams.h.
+void DlgSnapshotRulerState(HWND hFrame)
+{
+    const DOCWNDINFO* pInfo = hFrame != nullptr ? FrmGetDocWndInfo(hFrame) : nullptr;
+    g_dlgRulerSnapshot.lPageLeft = pInfo != nullptr && pInfo->view != nullptr ? pInfo->view->draw.pageLeft : 0;
 }

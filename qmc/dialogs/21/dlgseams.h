@@ -73,3 +73,14 @@ extern DLGHELPSEAMS g_dlgHelpSeams;
 
 // Switches the bars (property bar, menus) to a context kind.
 void DlgSwitchBarsToContext(WORD wKind);
+
+// What the window owner's refresh of the ruler copied last: the values the ruler's change check
+// compares against.
+struct DLGRULERSNAPSHOT {
+    LONG lPageLeft;            // the current page's left offset, document units
+};
+extern DLGRULERSNAPSHOT g_dlgRulerSnapshot;
+// SEAM: copies the ruler-relevant values of the document frame's view (the current page's left
+// offset); the dialog framework will copy the paragraph, page and table values into the ruler's
+// work record as well.
+void DlgSnapshotRulerState(HWND hFrame);

@@ -10,7 +10,8 @@
 #include "engine/engstate.h"
 #include "engine/windowglue.h"
 #include "format/fonts/actualfont.h"
-#include "frame/rulerseams.h"
+#include "frame/ruler/rulerframe.h"
+#include "frame/ruler/rulerres.h"
 #include "platform/afx/gdiobj.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/win/sysinfo.h"
@@ -102,14 +103,16 @@ int DspSetupRulerFont()
     lf.lfQuality = PROOF_QUALITY;
     lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
     r.hFont = oftCreateDisplayFont(&lf, kScreenFontCharSetAny, 0, kRulerFontKind, &r.tm, nullptr);
-    if (r.hFont == nullptr) {
+    const int h = r.hFont != nullptr ? r.tm.tmAscent + r.tm.tmDescent : 0;
+    // Without its font or any of its shared resources the ruler cannot be shown: reported, the
+    // rulers removed, and the font given back so that a later call tries again.
+    if (r.hFont == nullptr || !FrmRulerSetupParts(h)) {
         AppErrorSet(g_pAppErrorReport, kErrClassStartup, kDspRulerFontError, 0);
         FrmRemoveRuler();
+        DspDeleteRulerObjects();
         return 0;
     }
-    const int h = r.tm.tmAscent + r.tm.tmDescent;
     r.nTextHeight = h;
-    FrmRulerSetupParts(h);
     if (g_eng.wZoomH == 0)
         EngSetZoomScale(100);
     r.nRowHeight = std::max((h - 1) / 3 + FrmRulerMeasure(), h);

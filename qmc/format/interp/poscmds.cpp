@@ -10,6 +10,7 @@
 #include "docwnd/seams.h"
 #include "engine/engstate.h"
 #include "format/interp/services.h"
+#include "frame/dftlist.h"
 #include "frame/frmseams.h"
 #include "tables/tblseams.h"
 

@@ -17,7 +17,7 @@
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/state/cursor.h"
-#include "frame/rulerseams.h"
+#include "frame/ruler/rulerframe.h"
 #include "merge/caretseams.h"
 #include "sgml/seams.h"
 #include "tables/changeseams.h"

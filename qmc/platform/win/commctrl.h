@@ -26,6 +26,8 @@ inline constexpr UINT PBM_GETPOS = WM_USER + 8;
 #define TTM_ADDTOOLA (WM_USER + 4)
 #define TTM_DELTOOLA (WM_USER + 5)
 #define TTM_GETTOOLCOUNT (WM_USER + 13)
+#define TTM_GETTEXTA (WM_USER + 11)
+#define TTM_UPDATETIPTEXTA (WM_USER + 12)
 #define TTM_POP (WM_USER + 28)
 #define LPSTR_TEXTCALLBACKA (reinterpret_cast<LPSTR>(static_cast<LONG_PTR>(-1)))
 

@@ -3,6 +3,7 @@
 #include "platform/win/dcwindow.h"
 #include "platform/win/gdiinfo.h"
 #include "platform/win/gdiint.h"
+#include "platform/win/screendc.h"
 #include "platform/win/sysinfo.h"
 
 #include <algorithm>
@@ -229,21 +230,8 @@ HDC WINAPI CreateDCA(LPCSTR pszDriver, LPCSTR pszDevice, LPCSTR pszPort, const v
     };
     if (!isDisplay(pszDriver) && !(pszDriver == nullptr && isDisplay(pszDevice)))
         return GdiCreatePrinterDC(pszDevice, pszPort, static_cast<const DEVMODEA*>(pdm));
-    GDI_LOCK;
-    const int cxDisplay = std::max(1, GetSystemMetrics(SM_CXSCREEN));
-    const int cyDisplay = std::max(1, GetSystemMetrics(SM_CYSCREEN));
-    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cxDisplay, cyDisplay);
-    if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surf);
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return nullptr;
-    }
-    auto p = std::make_unique<DCOBJ>();
-    p->dckind = DCKIND::Display;
-    p->surfOwned = surf;
-    p->rgnVisible = RgnFromRect(RECT{0, 0, cxDisplay, cyDisplay});
-    GdiInitState(p->st);
-    return static_cast<HDC>(GdiInsert(std::move(p)));
+    // The display draws where the user sees it: into the windows' images (screendc.cpp).
+    return ScreenCreateDC();
 }
 
 HDC GdiCreateInfoContext(int nDpiX, int nDpiY, int cxPage, int cyPage)
@@ -263,7 +251,9 @@ HDC GdiCreateInfoContext(int nDpiX, int nDpiY, int cxPage, int cyPage)
     return static_cast<HDC>(GdiInsert(std::move(p)));
 }
 
-BOOL WINAPI DeleteDC(HDC hdc)
+namespace {
+
+BOOL GdiDeleteDC(HDC hdc)
 {
     GDI_LOCK;
     DCOBJ* pDc = GdiDc(hdc);
@@ -285,6 +275,17 @@ BOOL WINAPI DeleteDC(HDC hdc)
     for (const DCSTATE& s : saved)
         ReleaseStateObjects(s);
     return TRUE;
+}
+
+}  // namespace
+
+BOOL WINAPI DeleteDC(HDC hdc)
+{
+    // What a screen DC drew is announced once the DC is gone, outside the GDI lock.
+    const std::vector<std::pair<HWND, RECT>> touched = ScreenTakeTouched(hdc);
+    const BOOL bOk = GdiDeleteDC(hdc);
+    ScreenTellTouched(touched);
+    return bOk;
 }
 
 // ---- Saved states ----

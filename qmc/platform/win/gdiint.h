@@ -177,6 +177,8 @@ struct MFRECORDER {
     std::string strFile;              // written there at CloseMetaFile when given
 };
 
+struct SCREENVIEW;   // screendc.cpp: the windows a screen DC draws into
+
 // Info answers queries and draws nothing; Printer draws pages of a PDF; Metafile records calls.
 enum class DCKIND : BYTE { Window, Memory, Display, Info, Printer, Metafile };
 
@@ -191,6 +193,7 @@ struct DCOBJ : GDIOBJ {
     HWND hWnd = nullptr;
     cairo_surface_t* surfWindow = nullptr;  // window DCs: the window system's surface
     cairo_surface_t* surfOwned = nullptr;   // display DCs: the screen image
+    std::shared_ptr<SCREENVIEW> pScreen;    // display DCs: the windows under the screen image
     POINT ptOrigin{0, 0};                   // device (0,0) in surface coordinates
     REGION rgnVisible;                      // surface coordinates (window DCs)
     DCSTATE st;
@@ -283,6 +286,7 @@ struct GDISURF {
     uint32_t alpha = 0;          // top byte written with every pixel (0xFF on ARGB32 surfaces)
     cairo_surface_t* surf = nullptr;
     BITMAPOBJ* pBmp = nullptr;
+    SCREENVIEW* pScreen = nullptr;   // a screen DC: changed pixels go back to the windows
     POINT org{0, 0};             // device (0,0) in surface coordinates
     REGION clip;                 // surface pixels the call may touch
     uint32_t& At(int x, int y) { return px[static_cast<size_t>(y) * stride + x]; }

@@ -2,6 +2,7 @@
 // selected bitmap), what the call may touch there, and painting spans of pixels through the
 // clip with a pen or brush and a binary raster operation.
 #include "platform/win/gdiint.h"
+#include "platform/win/screendc.h"
 
 #include <algorithm>
 
@@ -66,7 +67,10 @@ bool GdiSurfBegin(DCOBJ& dc, GDISURF& s)
             base = RgnCombine(base, SurfaceBounds(s.surf), RGNOP::And);
         break;
     case DCKIND::Display:
+        if (!ScreenSurfBegin(dc))
+            return false;
         s.surf = dc.surfOwned;
+        s.pScreen = dc.pScreen.get();
         base = SurfaceBounds(s.surf);
         break;
     case DCKIND::Info:
@@ -117,6 +121,8 @@ void GdiSurfEnd(GDISURF& s, const RECT& rcSurf)
         cairo_surface_mark_dirty_rectangle(s.surf, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
     if (s.pBmp != nullptr)
         GdiDibPush(*s.pBmp, &rc);
+    if (s.pScreen != nullptr && rc.right > rc.left && rc.bottom > rc.top)
+        ScreenSurfEnd(*s.pScreen, s.surf, rc);
 }
 
 // ---- Spans ----

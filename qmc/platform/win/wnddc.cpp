@@ -106,21 +106,24 @@ HDC WndMakeDCLocked(WNDOBJ& w, bool bWindowDC, const REGION* prgnVisible)
 bool WndFreeDC(HDC hdc, HWND* phWnd, RECT* prcTouched)
 {
     bool fLasting = false;
+    bool fFound = false;
     {
         std::lock_guard<std::mutex> guard(Wm().lock);
         auto it = WndDCs().find(hdc);
-        if (it == WndDCs().end())
-            return false;
-        *phWnd = it->second.hWnd;
-        *prcTouched = it->second.rcBounds;
-        fLasting = it->second.fLasting;
-        if (!fLasting)
-            WndDCs().erase(it);
+        if (it != WndDCs().end()) {
+            fFound = true;
+            *phWnd = it->second.hWnd;
+            *prcTouched = it->second.rcBounds;
+            fLasting = it->second.fLasting;
+            if (!fLasting)
+                WndDCs().erase(it);
+        }
     }
-    if (!fLasting)
+    if (fFound && !fLasting)
         GdiDestroyWindowDC(hdc);
+    // Lasting DCs of gone windows end at any release, the screen's included.
     WndEndPendingDCs();
-    return true;
+    return fFound;
 }
 
 void WndDropOwnDCLocked(const WNDOBJ& w)

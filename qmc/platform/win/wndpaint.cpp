@@ -3,6 +3,7 @@
 #include "platform/win/caret.h"
 #include "platform/win/msgqueue.h"
 #include "platform/win/rect.h"
+#include "platform/win/screendc.h"
 #include "platform/win/winerror.h"
 #include "platform/win/wndpaint.h"
 #include "platform/win/wndsurface.h"
@@ -186,7 +187,30 @@ POINT WndDCOriginLocked(const WNDOBJ& w, bool bWindowDC)
 
 bool WndNeedsPaintLocked(const WNDOBJ& w)
 {
-    return !w.rgnUpdate.IsEmpty() || w.bInternalPaint;
+    return !w.rgnUpdate.IsEmpty() || w.bInternalPaint || w.bNcPaint;
+}
+
+bool WndDrawsOwnFrameLocked(const WNDOBJ& w)
+{
+    return (w.dwStyle & WS_CHILD) != 0 && ((w.dwStyle & WS_CAPTION) == WS_CAPTION || (w.dwStyle & WS_THICKFRAME) != 0);
+}
+
+void WndOweNcPaintLocked(WNDOBJ& w)
+{
+    if (WndDrawsOwnFrameLocked(w) && (w.dwStyle & WS_VISIBLE) != 0)
+        w.bNcPaint = true;
+}
+
+void WndSendOwedNcPaint(HWND hWnd)
+{
+    {
+        std::lock_guard<std::mutex> guard(Wm().lock);
+        WNDOBJ* p = WndFromHandleLocked(hWnd);
+        if (p == nullptr || !p->bNcPaint)
+            return;
+        p->bNcPaint = false;
+    }
+    SendMessageA(hWnd, WM_NCPAINT, 1, 0);
 }
 
 void WndInvalidateLocked(WNDOBJ& w, const REGION& rgnIn, UINT uFlags)
@@ -206,6 +230,8 @@ void WndInvalidateLocked(WNDOBJ& w, const REGION& rgnIn, UINT uFlags)
     }
     if ((uFlags & RDW_INTERNALPAINT) != 0)
         w.bInternalPaint = true;
+    if ((uFlags & RDW_FRAME) != 0 && (uFlags & RDW_INVALIDATE) != 0)
+        WndOweNcPaintLocked(w);
     if ((uFlags & RDW_NOINTERNALPAINT) != 0)
         w.bInternalPaint = false;
     // Children share the change unless the parent clips them out (or the caller says).
@@ -219,6 +245,8 @@ void WndInvalidateLocked(WNDOBJ& w, const REGION& rgnIn, UINT uFlags)
             REGION part = RgnCombine(rgnIn, RgnFromRect(c->rcWindow), RGNOP::And);
             if (part.IsEmpty())
                 continue;
+            if ((uFlags & RDW_INVALIDATE) != 0)
+                WndOweNcPaintLocked(*c);
             part.Offset(-c->rcClient.left, -c->rcClient.top);
             WndInvalidateLocked(*c, part, uFlags & ~RDW_INTERNALPAINT);
         }
@@ -245,6 +273,7 @@ void WndUpdateNow(HWND hWnd, bool bChildren)
         }
         if (!bNeeds)
             continue;
+        WndSendOwedNcPaint(h);
         SendMessageA(h, WM_PAINT, 0, 0);
         std::lock_guard<std::mutex> guard(Wm().lock);
         if (WNDOBJ* p = WndFromHandleLocked(h))
@@ -465,6 +494,13 @@ void WndEraseNow(HWND hWnd)
 
 HDC WINAPI GetDCEx(HWND hWnd, HRGN hrgnClip, DWORD flags)
 {
+    if (hWnd == nullptr) {
+        // The screen: drawing lands in the windows the user sees (screendc.cpp).
+        HDC hdc = ScreenCreateDC();
+        if (hdc != nullptr && hrgnClip != nullptr && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN)) != 0)
+            ExtSelectClipRgn(hdc, hrgnClip, (flags & DCX_INTERSECTRGN) != 0 ? RGN_AND : RGN_DIFF);
+        return hdc;
+    }
     REGION rgnExtra;
     const bool bExtra = hrgnClip != nullptr && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN)) != 0;
     if (bExtra && !WndRegionFromHrgn(hrgnClip, &rgnExtra)) {
@@ -513,7 +549,7 @@ int WINAPI ReleaseDC(HWND hWnd, HDC hDC)
     HWND hOwner = nullptr;
     RECT rcTouched{};
     if (!WndFreeDC(hDC, &hOwner, &rcTouched))
-        return 0;
+        return ScreenIsDC(hDC) && DeleteDC(hDC) ? 1 : 0;
     HWND hTop = nullptr;
     {
         std::lock_guard<std::mutex> guard(Wm().lock);

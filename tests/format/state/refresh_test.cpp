@@ -246,13 +246,13 @@ TEST_F(Invalidate, RefreshAtCursorPlacesTheCaretOrNotesTheRange)
     } rows[] = {
         {"caret shown", 0, 0, false, 0,
          {"UpdateScrollBars(view)", "PlaceCaret(view, 1200, 2400, 0x000000F0)", "ShowCaret(view)"},
-         {"MrgAdjustCaret", "FrmRulerCaretNote"}, 0},
+         {"MrgAdjustCaret"}, 0},
         {"a selection's change is inverted instead of showing the caret", 0x0002, 0, false, 0,
          {"UpdateScrollBars(view)", "PlaceCaret(view, 1200, 2400, 0x000000F0)", "BeginDraw(view)", "EndDraw()"},
-         {"MrgAdjustCaret", "FrmRulerCaretNote"}, 0},
+         {"MrgAdjustCaret"}, 0},
         {"inside a table", 0, 0, false, kEngTableIn,
          {"UpdateScrollBars(view)", "PlaceCaret(view, 1200, 2400, 0x000000F0)", "ShowCaret(view)"},
-         {"TblAfterEditHook", "MrgAdjustCaret", "FrmRulerCaretNote"}, 0},
+         {"TblAfterEditHook", "MrgAdjustCaret"}, 0},
         {"the display held", 0, 1, false, 0, {}, {}, kRedrawRangeOpen},
         {"the reduced view", 0, 0, true, 0, {}, {}, 0},
     };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -187,6 +188,43 @@ BOOL TipAddTool(HWND hTip, TIPSTATE& st, const TOOLINFOA* pti)
     return TRUE;
 }
 
+// The tool a record names: its window and identifier as TTM_ADDTOOLA took them.
+TIPTOOL* TipFindTool(TIPSTATE& st, const TOOLINFOA* pti)
+{
+    if (pti == nullptr || pti->cbSize < offsetof(TOOLINFOA, lParam))
+        return nullptr;
+    for (TIPTOOL& t : st.tools)
+        if (t.hwnd == pti->hwnd && t.uId == pti->uId)
+            return &t;
+    return nullptr;
+}
+
+// TTM_UPDATETIPTEXTA: the tool's new text; a shown tip shows it at once.
+void TipUpdateText(HWND hTip, TIPSTATE& st, const TOOLINFOA* pti)
+{
+    TIPTOOL* pTool = TipFindTool(st, pti);
+    if (pTool == nullptr)
+        return;
+    const bool bText = pti->lpszText != nullptr && pti->lpszText != LPSTR_TEXTCALLBACKA &&
+                       !IS_INTRESOURCE(pti->lpszText);
+    pTool->text = bText ? pti->lpszText : "";
+    if (st.bShown && st.iPending >= 0 && &st.tools[static_cast<size_t>(st.iPending)] == pTool) {
+        SetWindowTextA(hTip, pTool->text.c_str());
+        InvalidateRect(hTip, nullptr, TRUE);
+    }
+}
+
+// TTM_GETTEXTA: copies the tool's text into the record's buffer (which must hold 80 characters).
+void TipGetText(TIPSTATE& st, const TOOLINFOA* pti)
+{
+    const TIPTOOL* pTool = TipFindTool(st, pti);
+    if (pTool == nullptr || pti->lpszText == nullptr || IS_INTRESOURCE(pti->lpszText))
+        return;
+    const size_t n = std::min<size_t>(pTool->text.size(), 79);
+    std::memcpy(pti->lpszText, pTool->text.data(), n);
+    pti->lpszText[n] = '\0';
+}
+
 void TipPaint(HWND hTip)
 {
     PAINTSTRUCT ps{};
@@ -231,6 +269,12 @@ LRESULT CALLBACK CtlToolTipProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
         return 0;
     case TTM_GETTOOLCOUNT:
         return static_cast<LRESULT>(st->tools.size());
+    case TTM_UPDATETIPTEXTA:
+        TipUpdateText(hWnd, *st, reinterpret_cast<const TOOLINFOA*>(lParam));
+        return 0;
+    case TTM_GETTEXTA:
+        TipGetText(*st, reinterpret_cast<const TOOLINFOA*>(lParam));
+        return 0;
     case TTM_POP:
         TipHide(hWnd, *st);
         return 0;

@@ -1,0 +1,1045 @@
+// marginscale.cpp: the margin scale: its marker list and its change check, its painting (white
+// text bands, markers, ticks and numbers), the marker under the pointer with its tip, and the
+// guide lines a drag draws through the document window.
+#include "frame/ruler/marginscale.h"
+
+#include "bars/featprev/featprev.h"
+#include "core/unitsetting.h"
+#include "dialogs/21/dlgseams.h"
+#include "display/viewstate.h"
+#include "docwnd/cursors.h"
+#include "docwnd/seams.h"
+#include "engine/cursorstate.h"
+#include "engine/engstate.h"
+#include "format/breaks/tblstate.h"
+#include "format/fmtstate.h"
+#include "format/fonts/screenfonts.h"
+#include "frame/docwndinfo.h"
+#include "frame/paneseams.h"
+#include "frame/ruler/rulerframe.h"
+#include "frame/ruler/rulerres.h"
+#include "frame/ruler/tabrow.h"
+#include "frame/seams.h"
+#include "platform/afx/winapp.h"
+#include "platform/win/commctrl.h"
+#include "platform/win/cursor.h"
+#include "platform/win/heap.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/wingdi.h"
+#include "platform/win/winuser.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+FRMSCALEMETRICS g_frmScaleMetrics;
+FRMCOLUMNSEAM g_frmColumnSeam{};
+
+namespace {
+
+FRMMARGINSCALE s_scaleEmpty;
+RULERMARKER* s_pScaleGuidelines = nullptr;
+// The kind whose tip was shown last; -1 none.
+int s_nScaleLastTipKind = -1;
+// The guide hover mask of the document window: which column guides the ruler's band test takes.
+WORD s_wScaleHoverMask = kRulerHoverNone;
+
+// The table column selection bits of the document's table state.
+constexpr BYTE kScaleTableColumnSel = 0x18;
+// Column marker bits of the hover mask.
+constexpr WORD kScaleHoverLeftColumn = 0x20;
+constexpr WORD kScaleHoverRightColumn = 0x40;
+// The two inches' worth of eighths between numbers.
+constexpr LONG kScaleEighth = 150;
+constexpr LONG kScaleInch = 1200;
+
+bool ScaleEngineRuns()
+{
+    return g_eng.pDocCur != nullptr;
+}
+
+bool ScaleInTable()
+{
+    return g_eng.pDocCur != nullptr && (g_eng.pDocCur->bTableState & kEngTableIn) != 0;
+}
+
+// The current window's margin scale; null without a ruler.
+HWND ScaleCurrent()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo == nullptr || pInfo->rulerFrame == nullptr)
+        return nullptr;
+    return FrmRulerFrameInfo(pInfo->rulerFrame)->hScale;
+}
+
+RULERMARKER** ScaleListHead(HWND hScale)
+{
+    FRMMARGINSCALE* pRec = FrmRulerScaleInfo(hScale);
+    return pRec == &s_scaleEmpty ? nullptr : &pRec->pMarkers;
+}
+
+void ScaleFreeList(RULERMARKER*& pHead)
+{
+    while (pHead != nullptr) {
+        RULERMARKER* pNext = pHead->pNext;
+        HeapFree(EngHeap(), 0, pHead);
+        pHead = pNext;
+    }
+}
+
+// The page width in document units of the current view.
+LONG ScalePageWidth()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo != nullptr && pInfo->view != nullptr && pInfo->view->lDocWidth > 0)
+        return pInfo->view->lDocWidth;
+    return LONG(g_fmt.pageBodyRight) + g_fmt.settings.wMarginRight;
+}
+
+// The edges of the current table: its left edge, each boundary and its right edge.
+int ScaleTableEdges(LONG* pEdges, int cMax)
+{
+    const int cColumns = std::clamp(g_fmt.cTableColumns, 0, static_cast<int>(kFmtTableMaxColumns));
+    LONG x = g_fmtTbl.columns[0].left;
+    int n = 0;
+    pEdges[n++] = x;
+    for (int i = 0; i < cColumns && n < cMax; ++i) {
+        x += g_fmtTbl.columnDefs[static_cast<size_t>(i)].width;
+        pEdges[n++] = x;
+    }
+    return n;
+}
+
+// The markers the document state asks for, in the order FrmRedrawRuler inserts them; pfn takes
+// each (kind, position, flags) and answers false to stop.
+template <class F>
+bool ScaleForEachExpected(F&& pfn)
+{
+    const auto indents = [&](LONG lLeft, LONG lRight) {
+        const bool bTable = ScaleInTable();
+        LONG lLeftIndent = LONG(g_fmt.wParaLeft) - lLeft;
+        LONG lRightIndent = lRight - LONG(g_fmt.wParaRight);
+        if (bTable) {
+            const int i = std::clamp(g_fmt.iCellColumn, 0, static_cast<int>(kFmtTableMaxColumns) - 1);
+            lLeftIndent = g_fmtTbl.columnDefs[static_cast<size_t>(i)].gapLeft;
+            lRightIndent = g_fmtTbl.columnDefs[static_cast<size_t>(i)].gapRight;
+        }
+        if (!pfn(kRulerKindLeftIndent, lLeft + lLeftIndent, WORD(0)))
+            return false;
+        if (!pfn(kRulerKindRightIndent, lRight - lRightIndent, WORD(0)))
+            return false;
+        if (!bTable && !pfn(kRulerKindFirstIndent, lLeft + lLeftIndent + g_fmt.settings.sFirstIndent, WORD(0)))
+            return false;
+        return true;
+    };
+    const auto table = [&]() {
+        LONG alEdges[kFmtTableMaxColumns + 1];
+        const int cEdges = ScaleTableEdges(alEdges, static_cast<int>(std::size(alEdges)));
+        const int cColumns = cEdges - 1;
+        const int iCur = g_fmt.iCellColumn;
+        const bool bSel = g_eng.pDocCur != nullptr && (g_eng.pDocCur->bTableState & kScaleTableColumnSel) != 0;
+        const int iAnchor = bSel ? g_fmt.iAnchorColumn : -1;
+        // The anchor cell's column span; one column until the table engine reports spans here.
+        const int nSpan = 1;
+        WORD w = kRulerMarkTableEdge | (iCur == 0 ? kRulerMarkCurrentLeft : 0) |
+                 (iAnchor == 0 ? kRulerMarkAnchorLeft : 0);
+        if (!pfn(kRulerKindLeftEdge, alEdges[0], w))
+            return false;
+        for (int i = 0; i + 1 < cColumns; ++i) {
+            w = 0;
+            if (iCur == i)
+                w |= kRulerMarkCurrentRight;
+            if (iCur == i + 1)
+                w |= kRulerMarkCurrentLeft;
+            if (iAnchor >= 0 && iAnchor == i + 1)
+                w |= kRulerMarkAnchorLeft;
+            else if (iAnchor >= 0 && i == iAnchor + nSpan - 1)
+                w |= kRulerMarkAnchorRight;
+            if ((g_fmtTbl.columnDefs[static_cast<size_t>(i + 1)].attr & 0x0001) != 0)
+                w |= kRulerMarkFixedWidth;
+            if (!pfn(kRulerKindColumnBoundary, alEdges[i + 1], w))
+                return false;
+        }
+        w = kRulerMarkTableEdge | (iCur == cColumns - 1 ? kRulerMarkCurrentRight : 0) |
+            (bSel && iAnchor + nSpan - 1 >= cColumns - 1 ? kRulerMarkAnchorRight : 0);
+        if (!pfn(kRulerKindRightEdge, alEdges[cEdges - 1], w))
+            return false;
+        const int iCell = std::clamp(iCur, 0, std::max(0, cColumns - 1));
+        return indents(alEdges[iCell], alEdges[std::min(iCell + 1, cEdges - 1)]);
+    };
+    LONG alColumns[std::size(g_frmColumnSeam.alEdges)];
+    const int cColumns = FrmListColumns(alColumns, static_cast<int>(std::size(alColumns) / 2));
+    if (cColumns == 0) {
+        if (ScaleInTable())
+            return table();
+        const LONG lLeft = g_fmt.settings.wMarginLeft;
+        const LONG lRight = FrmRulerRightMargin();
+        return pfn(kRulerKindLeftEdge, lLeft, WORD(kRulerMarkCurrentLeft)) &&
+               pfn(kRulerKindRightEdge, lRight, WORD(kRulerMarkCurrentRight)) && indents(lLeft, lRight);
+    }
+    for (int i = 0; i < cColumns; ++i) {
+        const bool bCurrent = g_fmt.iColumn == i + 1;
+        if (bCurrent && ScaleInTable()) {
+            if (!table())
+                return false;
+            continue;
+        }
+        const LONG lLeft = alColumns[2 * i];
+        const LONG lRight = alColumns[2 * i + 1];
+        if (!pfn(kRulerKindLeftEdge, lLeft, WORD(kRulerMarkColumnEdge | (bCurrent ? kRulerMarkCurrentLeft : 0))))
+            return false;
+        if (!pfn(kRulerKindRightEdge, lRight, WORD(kRulerMarkColumnEdge | (bCurrent ? kRulerMarkCurrentRight : 0))))
+            return false;
+        if (bCurrent && !indents(lLeft, lRight))
+            return false;
+    }
+    return true;
+}
+
+// Inserts a node into the list at ppHead: behind every node at or left of its position, but a
+// kind other than the two edges in front of a right edge at its own position.
+bool ScaleInsert(RULERMARKER** ppHead, int nKind, LONG lPos, WORD wFlags)
+{
+    auto* pNode = static_cast<RULERMARKER*>(HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, sizeof(RULERMARKER)));
+    if (pNode == nullptr)
+        return false;
+    pNode->nKind = nKind;
+    pNode->lPos = lPos;
+    pNode->hImage = FrmRulerMarkerBitmap(nKind);
+    pNode->wFlags = wFlags;
+    const bool bEdge = nKind == kRulerKindLeftEdge || nKind == kRulerKindRightEdge;
+    RULERMARKER** pp = ppHead;
+    while (*pp != nullptr && (*pp)->lPos <= lPos) {
+        if (!bEdge && (*pp)->lPos == lPos && (*pp)->nKind == kRulerKindRightEdge)
+            break;
+        pp = &(*pp)->pNext;
+    }
+    pNode->pNext = *pp;
+    *pp = pNode;
+    return true;
+}
+
+// The margin scale's client x of a document position.
+int ScalePixels(LONG lPos)
+{
+    return FrmUnitsToPixelsX(lPos);
+}
+
+// The hover tip of the margin scale: text replaced when the kind changes, made on first need,
+// popped and destroyed without a marker.
+void ScaleHoverTip(HWND hScale, const RULERMARKER* pNode)
+{
+    HWND hRuler = GetParent(hScale);
+    FRMRULERFRAME* pRec = FrmRulerFrameInfo(hRuler);
+    if (pNode == nullptr) {
+        if (pRec->hTip != nullptr) {
+            SendMessageA(pRec->hTip, TTM_POP, 0, 0);
+            DestroyWindow(pRec->hTip);
+        }
+        pRec->hTip = nullptr;
+        pRec->fTip = 0;
+        s_nScaleLastTipKind = -1;
+        (void)FrmRulerMarkerTip(nullptr, nullptr);
+        return;
+    }
+    char szTip[80] = {};
+    FrmRulerMarkerTip(szTip, pNode);
+    if (pRec->fTip != 0 && pRec->hTip != nullptr) {
+        if (pNode->nKind != s_nScaleLastTipKind) {
+            TOOLINFOA ti{};
+            ti.cbSize = sizeof ti;
+            ti.uFlags = TTF_IDISHWND;
+            ti.hwnd = hRuler;
+            ti.uId = reinterpret_cast<UINT_PTR>(hScale);
+            ti.lpszText = szTip;
+            SendMessageA(pRec->hTip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
+        }
+    } else {
+        if (pRec->hTip != nullptr)
+            DestroyWindow(pRec->hTip);
+        pRec->hTip = FrmCreateToolTip(hScale, hRuler, szTip);
+        if (pRec->hTip != nullptr) {
+            SendMessageA(pRec->hTip, TTM_ACTIVATE, TRUE, 0);
+            pRec->fTip = 1;
+        }
+    }
+    s_nScaleLastTipKind = pNode->nKind;
+}
+
+void ScaleOnMouseMove(HWND hScale, int x, int y)
+{
+    HWND hFrame = GetParent(GetParent(hScale));
+    if (!FrmRulerCanDrag(hFrame, kRulerKindLeftEdge)) {
+        VwSetMouseCursor(2);
+        return;
+    }
+    // SEAM: with a press pending or a drag under way the ruler's editing takes the move
+    // (FrmDragOnMouseMove); until then every move is a hover.
+    ScaleHoverTip(hScale, FrmRulerHitTest(x, y, FALSE));
+}
+
+void ScaleOnSetCursor(HWND hScale)
+{
+    const DWORD dwPos = GetMessagePos();
+    POINT pt{static_cast<SHORT>(LOWORD(dwPos)), static_cast<SHORT>(HIWORD(dwPos))};
+    ScreenToClient(hScale, &pt);
+    const RULERMARKER* pNode = FrmRulerHitTest(pt.x, pt.y, FALSE);
+    if (pNode == nullptr)
+        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    else if (pNode->nKind == kRulerKindLeftEdge || pNode->nKind == kRulerKindRightEdge)
+        SetCursor(LoadCursorA(nullptr, IDC_SIZEWE));
+    else
+        VwSetMouseCursor(6);
+}
+
+// Draws one guide line over the target's height from top to bottom in the inverting mode.
+void ScaleInvertLine(HWND hTarget, LONG x, LONG yTop, LONG yBottom)
+{
+    HDC hdc = GetDC(hTarget);
+    if (hdc == nullptr)
+        return;
+    const int nOldRop = SetROP2(hdc, R2_NOTXORPEN);
+    const HGDIOBJ hOldPen = SelectObject(hdc, g_frmRulerRes.hpenGuide != nullptr
+                                                  ? static_cast<HGDIOBJ>(g_frmRulerRes.hpenGuide)
+                                                  : GetStockObject(BLACK_PEN));
+    MoveToEx(hdc, x, yTop, nullptr);
+    LineTo(hdc, x, yBottom);
+    SelectObject(hdc, hOldPen);
+    SetROP2(hdc, nOldRop);
+    ReleaseDC(hTarget, hdc);
+}
+
+// The window a guide line runs in off the ruler side: the floating tab row's parent, else the
+// document pane.
+HWND ScaleGuideTarget(HWND hFrame)
+{
+    if (HWND hFloating = FrmFloatingTabRow(); hFloating != nullptr)
+        return GetParent(hFloating);
+    const DOCWNDINFO* pInfo = hFrame != nullptr ? FrmGetDocWndInfo(hFrame) : nullptr;
+    return pInfo != nullptr ? pInfo->paneWnd : nullptr;
+}
+
+// Guide lines taken off by FrmRulerFeedbackErase, to be drawn again by FrmRulerFeedbackRedraw.
+struct SCALEPENDINGGUIDES {
+    HWND hRuler = nullptr;
+    BYTE fMargin = 0, fTab = 0;
+};
+SCALEPENDINGGUIDES s_scalePending;
+
+}  // namespace
+
+int FrmListColumns(LONG* pEdges, int cMax)
+{
+    const int n = std::clamp(g_frmColumnSeam.cColumns, 0, std::min<int>(cMax, std::size(g_frmColumnSeam.alEdges) / 2));
+    std::copy_n(g_frmColumnSeam.alEdges, 2 * n, pEdges);
+    return n;
+}
+
+FRMMARGINSCALE* FrmRulerScaleInfo(HWND hWnd)
+{
+    if (FrmRulerIsScale(hWnd)) {
+        if (auto* p = reinterpret_cast<FRMMARGINSCALE*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA)))
+            return p;
+    }
+    s_scaleEmpty = FRMMARGINSCALE{};
+    return &s_scaleEmpty;
+}
+
+int FrmMarginScaleMetrics(HWND /*hScale*/)
+{
+    FRMSCALEMETRICS& m = g_frmScaleMetrics;
+    if (!m.fStale)
+        return m.yMarker;
+    const SIZE szMargin = FrmBitmapSize(FrmRulerBitmap(kBmpRightMargin));
+    const SIZE szColumn = FrmBitmapSize(FrmRulerBitmap(kBmpColumnEdge));
+    const SIZE szIndent = FrmBitmapSize(FrmRulerBitmap(kBmpRightIndent));
+    const SIZE szTable = FrmBitmapSize(FrmRulerBitmap(kBmpTableRightIndent));
+    m.cxMargin = szMargin.cx;
+    m.cyMargin = szMargin.cy;
+    m.cxColumn = szColumn.cx;
+    m.cxColumnHalf = szColumn.cx / 2;
+    m.cxIndent = szIndent.cx;
+    m.cyIndent = szIndent.cy;
+    m.cxTableIndent = szTable.cx;
+    m.cyTableIndent = szTable.cy;
+    m.yMarker = 0;
+    m.fStale = g_frmRulerRes.fMade ? FALSE : TRUE;
+    return m.yMarker;
+}
+
+RULERMARKER* FrmGuidelineMarkers()
+{
+    return s_pScaleGuidelines;
+}
+
+void FrmFreeGuidelineMarkers()
+{
+    ScaleFreeList(s_pScaleGuidelines);
+}
+
+RULERMARKER* FrmCurrentRulerMarkers()
+{
+    RULERMARKER** ppHead = ScaleListHead(ScaleCurrent());
+    return ppHead != nullptr ? *ppHead : nullptr;
+}
+
+BOOL FrmInsertRulerMarker(int nKind, LONG lPos, WORD wFlags)
+{
+    RULERMARKER** ppHead = (wFlags & kRulerMarkGuideline) != 0 ? &s_pScaleGuidelines : ScaleListHead(ScaleCurrent());
+    return ppHead != nullptr && ScaleInsert(ppHead, nKind, lPos, wFlags);
+}
+
+void FrmFreeRulerMarkers(HWND hScale)
+{
+    RULERMARKER** ppHead = ScaleListHead(hScale != nullptr ? hScale : ScaleCurrent());
+    if (ppHead != nullptr)
+        ScaleFreeList(*ppHead);
+}
+
+HBITMAP FrmRulerMarkerBitmap(int nKind)
+{
+    const bool bTable = ScaleInTable();
+    switch (nKind) {
+    case kRulerKindLeftEdge: return FrmRulerBitmap(kBmpLeftMargin);
+    case kRulerKindRightEdge: return FrmRulerBitmap(kBmpRightMargin);
+    case kRulerKindFirstIndent: return FrmRulerBitmap(kBmpFirstLine);
+    case kRulerKindLeftIndent: return FrmRulerBitmap(bTable ? kBmpTableLeftIndent : kBmpLeftIndent);
+    case kRulerKindRightIndent: return FrmRulerBitmap(bTable ? kBmpTableRightIndent : kBmpRightIndent);
+    case kRulerKindColumnBoundary: return FrmRulerBitmap(kBmpColumnEdge);
+    default: return nullptr;
+    }
+}
+
+LONG FrmRulerRightMargin()
+{
+    return ScalePageWidth() - g_fmt.settings.wMarginRight;
+}
+
+void FrmInsertIndentMarkers(LONG lLeft, LONG lRight)
+{
+    // The indents of the expected list for these edges: the same rule the change check uses.
+    const bool bTable = ScaleInTable();
+    LONG lLeftIndent = LONG(g_fmt.wParaLeft) - lLeft;
+    LONG lRightIndent = lRight - LONG(g_fmt.wParaRight);
+    if (bTable) {
+        const int i = std::clamp(g_fmt.iCellColumn, 0, static_cast<int>(kFmtTableMaxColumns) - 1);
+        lLeftIndent = g_fmtTbl.columnDefs[static_cast<size_t>(i)].gapLeft;
+        lRightIndent = g_fmtTbl.columnDefs[static_cast<size_t>(i)].gapRight;
+    }
+    FrmInsertRulerMarker(kRulerKindLeftIndent, lLeft + lLeftIndent, 0);
+    FrmInsertRulerMarker(kRulerKindRightIndent, lRight - lRightIndent, 0);
+    if (!bTable)
+        FrmInsertRulerMarker(kRulerKindFirstIndent, lLeft + lLeftIndent + g_fmt.settings.sFirstIndent, 0);
+}
+
+void FrmInsertTableMarkers()
+{
+    // The whole row is the expected list's table part when the cursor is in a table.
+    int nLeft = 0;
+    ScaleForEachExpected([&nLeft](int nKind, LONG lPos, WORD wFlags) {
+        if (nKind == kRulerKindLeftEdge && (wFlags & kRulerMarkTableEdge) != 0)
+            nLeft = 1;
+        if (nLeft != 0)
+            FrmInsertRulerMarker(nKind, lPos, wFlags);
+        return true;
+    });
+}
+
+int FrmRedrawRuler(HWND hFrame)
+{
+    const DOCWNDINFO* pInfo = hFrame != nullptr ? FrmGetDocWndInfo(hFrame) : nullptr;
+    if (pInfo == nullptr || pInfo->rulerFrame == nullptr)
+        return 0;
+    HWND hScale = FrmRulerFrameInfo(pInfo->rulerFrame)->hScale;
+    FRMMARGINSCALE* pRec = FrmRulerScaleInfo(hScale);
+    pRec->nUnit = FrmRulerWindowUnit(hScale);
+    pRec->wDivisor = g_eng.wZoomH;
+    g_engCursorShown.dwMask &= ~static_cast<DWORD>(kRulerUpdChanges);
+    if (!ScaleEngineRuns())
+        return 1;
+    if (g_vwGuideDrag.cEntries == 0) {
+        ScaleFreeList(pRec->pMarkers);
+        // The markers go into the list of the window being built, which is the current one.
+        // A node that cannot be made is left out; the next change check finds it missing.
+        ScaleForEachExpected([pRec](int nKind, LONG lPos, WORD wFlags) {
+            (void)ScaleInsert(&pRec->pMarkers, nKind, lPos, wFlags);
+            return true;
+        });
+    }
+    RedrawWindow(hScale, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_INVALIDATE);
+    return 1;
+}
+
+BOOL FrmSetMarkersMatched(BOOL fSet)
+{
+    for (RULERMARKER* p = FrmCurrentRulerMarkers(); p != nullptr; p = p->pNext)
+        p->wFlags = fSet ? (p->wFlags | kRulerMarkMatched) : (p->wFlags & ~kRulerMarkMatched);
+    return TRUE;
+}
+
+RULERMARKER* FrmFindRulerMarker(int nKind, LONG lPos)
+{
+    for (RULERMARKER* p = FrmCurrentRulerMarkers(); p != nullptr; p = p->pNext)
+        if (p->nKind == nKind && p->lPos == lPos && (p->wFlags & kRulerMarkMatched) == 0) {
+            p->wFlags |= kRulerMarkMatched;
+            return p;
+        }
+    return nullptr;
+}
+
+int FrmRulerMarkerState(HWND hFrame)
+{
+    const DWORD dwMask = g_engCursorShown.dwMask;
+    if ((dwMask & kRulerUpdDragFinish) != 0 || !ScaleEngineRuns())
+        return kRulerStateSame;
+    const DOCWNDINFO* pInfo = hFrame != nullptr ? FrmGetDocWndInfo(hFrame) : nullptr;
+    if (pInfo == nullptr || pInfo->rulerFrame == nullptr || (dwMask & kRulerUpdAll) != 0)
+        return kRulerStateRebuild;
+    if ((dwMask & kRulerUpdChanges) == 0)
+        return kRulerStateSame;
+    if (g_eng.pDocCur->bFmtFlags != 0)
+        FmtGotoSavedMark();
+    FrmSetMarkersMatched(FALSE);
+    bool bChanged = !ScaleForEachExpected(
+        [](int nKind, LONG lPos, WORD) { return FrmFindRulerMarker(nKind, lPos) != nullptr; });
+    for (const RULERMARKER* p = FrmCurrentRulerMarkers(); p != nullptr && !bChanged; p = p->pNext)
+        bChanged = (p->wFlags & kRulerMarkMatched) == 0;
+    FRMMARGINSCALE* pRec = FrmRulerScaleInfo(FrmRulerFrameInfo(pInfo->rulerFrame)->hScale);
+    int nBits = 0;
+    if (pRec->wDivisor != g_eng.wZoomH) {
+        nBits |= kRulerUpdDivisor;
+        pRec->wDivisor = g_eng.wZoomH;
+    }
+    const int nUnit = FrmRulerWindowUnit(nullptr);
+    if (pRec->nUnit != nUnit) {
+        nBits |= kRulerUpdUnit;
+        pRec->nUnit = nUnit;
+    }
+    const LONG lPageLeft = pInfo->view != nullptr ? pInfo->view->draw.pageLeft : 0;
+    if (lPageLeft != g_dlgRulerSnapshot.lPageLeft)
+        nBits |= kRulerUpdPageLeft;
+    return bChanged ? kRulerStateRebuild : nBits;
+}
+
+// ---- Painting ----
+
+void FrmPaintMarginScale(HWND hScale, HDC hdcGiven)
+{
+    PAINTSTRUCT ps{};
+    HDC hdcWnd = hdcGiven;
+    if (hdcWnd == nullptr)
+        hdcWnd = BeginPaint(hScale, &ps);
+    if (hdcWnd == nullptr)
+        return;
+    RECT rc{};
+    GetClientRect(hScale, &rc);
+    HDC hdc = CreateCompatibleDC(hdcWnd);
+    HBITMAP hbm = hdc != nullptr ? CreateCompatibleBitmap(hdcWnd, std::max<int>(1, rc.right), std::max<int>(1, rc.bottom)) : nullptr;
+    HGDIOBJ hOldBmp = nullptr;
+    if (hbm != nullptr) {
+        hOldBmp = SelectObject(hdc, hbm);
+    } else {
+        if (hdc != nullptr)
+            DeleteDC(hdc);
+        hdc = hdcWnd;
+    }
+    FillRect(hdc, &rc, GetSysColorBrush(COLOR_BTNFACE));
+    const bool bPreview = g_pFeaturePreview != nullptr &&
+                          (g_pFeaturePreview->m_dwState & CFeaturePreview::kStateShowing) != 0;
+    const BOOL fDragAware = !FrmPointerAboveWindow(hScale) && !bPreview;
+    RULERSPAN aBands[kRulerMaxBands + 1] = {};
+    RULERMARKER* pList = *ScaleListHead(hScale) != nullptr ? *ScaleListHead(hScale) : nullptr;
+    if (ScaleListHead(hScale) != nullptr && pList != nullptr) {
+        for (RULERMARKER* p = pList; p != nullptr; p = p->pNext)
+            p->wFlags &= ~kRulerMarkMatched;
+        FrmDrawColumnBands(hdc, rc.bottom, TRUE, aBands);
+        // In a table the boundaries first, the rest over them.
+        if (ScaleInTable())
+            for (RULERMARKER* p = pList; p != nullptr; p = p->pNext)
+                if (p->nKind == kRulerKindColumnBoundary && (p->wFlags & kRulerMarkDragged) == 0)
+                    FrmDrawRulerMarker(hdc, p, fDragAware);
+        for (RULERMARKER* p = pList; p != nullptr; p = p->pNext) {
+            if ((p->wFlags & kRulerMarkDragged) != 0)
+                continue;
+            if (ScaleInTable() && p->nKind == kRulerKindColumnBoundary)
+                continue;
+            FrmDrawRulerMarker(hdc, p, fDragAware);
+        }
+    }
+    const int nOldBk = SetBkMode(hdc, TRANSPARENT);
+    const COLORREF crOld = SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
+    const HGDIOBJ hOldFont = SelectObject(hdc, g_dspRuler.hFont != nullptr ? static_cast<HGDIOBJ>(g_dspRuler.hFont)
+                                                                         : GetStockObject(ANSI_VAR_FONT));
+    const HGDIOBJ hOldBrush = SelectObject(hdc, GetSysColorBrush(COLOR_BTNTEXT));
+    if (FrmRulerUnitIsMetric(FrmRulerScaleInfo(hScale)->nUnit))
+        FrmDrawMetricScale(hScale, hdc, aBands);
+    else
+        FrmDrawRulerTicks(hScale, hdc, aBands);
+    SelectObject(hdc, hOldBrush);
+    SelectObject(hdc, hOldFont);
+    SetTextColor(hdc, crOld);
+    SetBkMode(hdc, nOldBk);
+    if (hdc != hdcWnd) {
+        BitBlt(hdcWnd, 0, 0, rc.right, rc.bottom, hdc, 0, 0, SRCCOPY);
+        SelectObject(hdc, hOldBmp);
+        DeleteObject(hbm);
+        DeleteDC(hdc);
+    }
+    if (hdcGiven == nullptr)
+        EndPaint(hScale, &ps);
+    // The tab row below shows the same bands.
+    if (HWND hRow = FrmRulerFrameInfo(GetParent(hScale))->hTabRow; hRow != nullptr)
+        InvalidateRect(hRow, nullptr, FALSE);
+}
+
+int FrmDrawColumnBands(HDC hdc, int cyHeight, BOOL fGapSign, RULERSPAN* pBands)
+{
+    const RULERMARKER* pList = FrmCurrentRulerMarkers();
+    if (pBands != nullptr)
+        pBands[0] = RULERSPAN{0, 0};
+    if (pList == nullptr)
+        return 0;
+    FrmMarginScaleMetrics(nullptr);
+    HBRUSH hbrWindow = GetSysColorBrush(COLOR_WINDOW);
+    HBRUSH hbrLine = GetSysColorBrush(COLOR_BTNSHADOW);
+    const SIZE szGap = FrmBitmapSize(FrmRulerBitmap(kBmpGapSign));
+    // The dragged edges come from the document window's drag list.
+    LONG lDragLeft = -1, lDragRight = -1;
+    for (int i = 0; i < g_vwGuideDrag.cEntries; ++i) {
+        if (g_vwGuideDrag.entries[i].nKind == kRulerKindLeftEdge)
+            lDragLeft = g_vwGuideDrag.entries[i].lPos;
+        else if (g_vwGuideDrag.entries[i].nKind == kRulerKindRightEdge)
+            lDragRight = g_vwGuideDrag.entries[i].lPos;
+    }
+    int cBands = 0;
+    int xStart = 0, xPrevEnd = 0;
+    bool bOpen = false;
+    for (const RULERMARKER* p = pList; p != nullptr; p = p->pNext) {
+        const bool bDragged = (p->wFlags & kRulerMarkDragged) != 0;
+        if (p->nKind == kRulerKindLeftEdge) {
+            xStart = ScalePixels(bDragged && lDragLeft >= 0 ? lDragLeft : p->lPos);
+            const int cxGap = xStart - xPrevEnd;
+            if (fGapSign && xPrevEnd > 0 && xStart > 0 && cxGap >= szGap.cx + 2 * g_frmScaleMetrics.cxMargin + 20)
+                FrmDrawMaskedBitmap(hdc, FrmRulerBitmap(kBmpGapSign), xPrevEnd + (cxGap - szGap.cx) / 2,
+                                    (cyHeight - szGap.cy) / 2, COLOR_BTNSHADOW);
+            bOpen = true;
+        } else if (p->nKind == kRulerKindRightEdge && bOpen) {
+            const int xEnd = ScalePixels(bDragged && lDragRight >= 0 ? lDragRight : p->lPos);
+            RECT rcBand{xStart, 0, xEnd, cyHeight};
+            FillRect(hdc, &rcBand, hbrWindow);
+            if (fGapSign) {
+                RECT rcBottom{xStart, cyHeight - 1, xEnd, cyHeight};
+                FillRect(hdc, &rcBottom, hbrLine);
+            }
+            RECT rcLeft{xStart, 0, xStart + 1, cyHeight};
+            RECT rcRight{xEnd - 1, 0, xEnd, cyHeight};
+            FillRect(hdc, &rcLeft, hbrLine);
+            FillRect(hdc, &rcRight, hbrLine);
+            if (pBands != nullptr && cBands < kRulerMaxBands) {
+                pBands[cBands++] = RULERSPAN{xStart, xEnd};
+                pBands[cBands] = RULERSPAN{0, 0};
+            }
+            xPrevEnd = xEnd;
+            bOpen = false;
+        }
+    }
+    return cBands;
+}
+
+RULERMARKER* FrmDrawRulerMarker(HDC hdc, RULERMARKER* pNode, BOOL fDragAware)
+{
+    const int x = FrmRulerMarkerOffset(pNode->nKind, pNode->lPos, FALSE);
+    // SEAM: a dragged marker is drawn by the ruler's editing (FrmDrawDragFeedback) at the
+    // drag's place; here it is left out.
+    if ((pNode->wFlags & kRulerMarkDragged) == 0 || !fDragAware)
+        FrmDrawMaskedBitmap(hdc, pNode->hImage, x, g_frmScaleMetrics.yMarker, FrmRulerMarkerColour(pNode->nKind));
+    return pNode->pNext;
+}
+
+int FrmRulerMarkerColour(int nKind)
+{
+    switch (nKind) {
+    case kRulerKindLeftEdge:
+    case kRulerKindRightEdge:
+    case kRulerKindLeftIndent:
+    case kRulerKindRightIndent:
+        return COLOR_BTNSHADOW;
+    case kRulerKindFirstIndent:
+        return COLOR_3DDKSHADOW;
+    case kRulerKindColumnBoundary:
+        return COLOR_3DLIGHT;
+    default:
+        return 0;
+    }
+}
+
+int FrmRulerMarkerOffset(int nKind, LONG lPos, BOOL fBandTest)
+{
+    FrmMarginScaleMetrics(nullptr);
+    const FRMSCALEMETRICS& m = g_frmScaleMetrics;
+    const int x = ScalePixels(lPos);
+    switch (nKind) {
+    case kRulerKindLeftEdge: return fBandTest ? x : x - m.cxMargin;
+    case kRulerKindRightIndent: return x + 1 - (ScaleInTable() ? m.cxTableIndent : m.cxIndent);
+    case kRulerKindColumnBoundary: return x - m.cxColumnHalf;
+    default: return x;
+    }
+}
+
+SIZE FrmRulerMarkerMaxSize()
+{
+    SIZE szMax{0, 0};
+    for (const int nKind : {kRulerKindLeftEdge, kRulerKindRightEdge, kRulerKindColumnBoundary, kRulerKindLeftIndent,
+                            kRulerKindRightIndent, kRulerKindFirstIndent}) {
+        SIZE sz = FrmBitmapSize(FrmRulerMarkerBitmap(nKind));
+        // The table indent pictures stand their own height lower.
+        if ((nKind == kRulerKindLeftIndent || nKind == kRulerKindRightIndent) && ScaleInTable())
+            sz.cy *= 2;
+        szMax.cx = std::max(szMax.cx, sz.cx);
+        szMax.cy = std::max(szMax.cy, sz.cy);
+    }
+    return szMax;
+}
+
+FRMTICKHEIGHTS FrmRulerTickHeights(HWND hScale)
+{
+    RECT rc{};
+    GetClientRect(hScale, &rc);
+    // The numbers' row stands between the markers and the ticks: the base is what is left below.
+    const int nRow = std::max(g_frmRulerRes.nRowHeight, g_frmRulerRes.nTextHeight);
+    const int b = std::max<int>(0, rc.bottom - FrmRulerMarkerMaxSize().cy - nRow);
+    return FRMTICKHEIGHTS{3 * b / 2 + 1, 3 * b * 3 / 4 + 1, 3 * b / 2 + 1, b};
+}
+
+void FrmDrawRulerTicks(HWND hScale, HDC hdc, const RULERSPAN* pBands)
+{
+    RECT rc{};
+    GetClientRect(hScale, &rc);
+    const FRMTICKHEIGHTS t = FrmRulerTickHeights(hScale);
+    const int nUnit = FrmRulerScaleInfo(hScale)->nUnit;
+    const int cyFont = g_dspRuler.nTextHeight != 0 ? g_dspRuler.nTextHeight : g_frmRulerRes.nTextHeight;
+    HBRUSH hbrTick = static_cast<HBRUSH>(GetCurrentObject(hdc, OBJ_BRUSH));
+    const auto inBand = [pBands](int xLeft, int xRight) {
+        for (const RULERSPAN* p = pBands; p != nullptr && (p->xStart != 0 || p->xEnd != 0); ++p)
+            if (p->xStart <= xRight && p->xEnd >= xLeft)
+                return true;
+        return false;
+    };
+    const auto tick = [&](int x, int cy) {
+        RECT rcTick{x, rc.bottom - cy, x + 1, rc.bottom};
+        FillRect(hdc, &rcTick, hbrTick);
+    };
+    int nStep = 0;
+    if (nUnit == kRulerUnitInchMark || nUnit == kRulerUnitInchLetter)
+        nStep = 1;
+    else if (nUnit == kRulerUnitPoint)
+        nStep = 72;
+    else if (nUnit == kRulerUnitDocument)
+        nStep = 1200;
+    int nNumber = 0;
+    for (LONG lPos = 0;; lPos += kScaleEighth) {
+        const int x = ScalePixels(lPos);
+        if (nNumber != 0) {
+            char sz[16];
+            const int n = std::snprintf(sz, sizeof sz, "%d", nNumber);
+            SIZE szText{};
+            GetTextExtentPoint32A(hdc, sz, n, &szText);
+            const int xText = x - szText.cx / 2;
+            if (inBand(xText, xText + 5)) {
+                tick(x, t.cyNumber);
+                TextOutA(hdc, xText, rc.bottom - cyFont - t.cyNumber + 2, sz, n);
+            }
+        }
+        for (int i = 1; i <= 7; ++i) {
+            lPos += kScaleEighth;
+            const int xTick = ScalePixels(lPos);
+            if (xTick >= rc.right)
+                return;
+            const int cy = i == 4 ? t.cyHalf : (i == 2 || i == 6) ? t.cyQuarter : t.cyEighth;
+            if (inBand(xTick, xTick))
+                tick(xTick, cy);
+        }
+        nNumber += nStep;
+        if (ScalePixels(lPos + kScaleEighth) >= rc.right)
+            return;
+    }
+}
+
+// ---- Hit test and tips ----
+
+RULERMARKER* FmtPrevRulerMarker(RULERMARKER* pNode)
+{
+    RULERMARKER* pPrev = nullptr;
+    for (RULERMARKER* p = FrmCurrentRulerMarkers(); p != nullptr && p != pNode; p = p->pNext)
+        pPrev = p;
+    return pNode != nullptr && FrmCurrentRulerMarkers() != pNode ? pPrev : nullptr;
+}
+
+RULERMARKER* FrmLastRulerMarker(RULERMARKER* pNode)
+{
+    while (pNode != nullptr && pNode->pNext != nullptr)
+        pNode = pNode->pNext;
+    return pNode;
+}
+
+RULERMARKER* FrmRulerHitTest(int x, int y, BOOL fBandTest)
+{
+    FrmMarginScaleMetrics(nullptr);
+    const FRMSCALEMETRICS& m = g_frmScaleMetrics;
+    RULERMARKER* pHeld = nullptr;
+    const int w = std::max(3, static_cast<int>(ScalePixels(60)));
+    for (RULERMARKER* p = FrmLastRulerMarker(FrmCurrentRulerMarkers()); p != nullptr; p = FmtPrevRulerMarker(p)) {
+        const int xm = FrmRulerMarkerOffset(p->nKind, p->lPos, fBandTest);
+        RECT rc{xm, 0, xm, m.cyMargin};
+        const int cxIndent = ScaleInTable() ? m.cxTableIndent : m.cxIndent;
+        const int cyIndent = ScaleInTable() ? 2 * m.cyTableIndent : m.cyIndent;
+        if (fBandTest) {
+            switch (p->nKind) {
+            case kRulerKindLeftEdge: rc.left = xm - w; rc.right = xm + 1; break;
+            case kRulerKindRightEdge: rc.left = xm - 2; rc.right = xm + w; break;
+            case kRulerKindColumnBoundary: rc.right = xm + 2 * m.cxColumnHalf + 1; break;
+            case kRulerKindColumnSplit: rc.right = xm + 2 * m.cxColumnHalf; break;
+            default: continue;
+            }
+            if (x < rc.left || x >= rc.right)
+                continue;
+            if ((p->wFlags & kRulerMarkColumnEdge) == 0)
+                return p;
+            if (p->nKind == kRulerKindLeftEdge && (s_wScaleHoverMask & kScaleHoverLeftColumn) != 0)
+                return p;
+            if (p->nKind == kRulerKindRightEdge && (s_wScaleHoverMask & kScaleHoverRightColumn) != 0)
+                return p;
+            continue;
+        }
+        switch (p->nKind) {
+        case kRulerKindLeftEdge: rc.left = xm - 10; rc.right = xm + m.cxMargin + 2; break;
+        case kRulerKindRightEdge: rc.right = xm + m.cxMargin + 10; break;
+        case kRulerKindFirstIndent: rc.right = xm + cxIndent; rc.bottom = cyIndent / 2 + 1; break;
+        case kRulerKindLeftIndent:
+        case kRulerKindRightIndent: rc.right = xm + cxIndent; rc.bottom = cyIndent; break;
+        case kRulerKindColumnBoundary: rc.right = xm + 2 * m.cxColumnHalf + 1; break;
+        case kRulerKindColumnSplit: rc.right = xm + 2 * m.cxColumnHalf; break;
+        default: continue;
+        }
+        if (x < rc.left || x >= rc.right || y < rc.top || y >= rc.bottom)
+            continue;
+        if (p->nKind != kRulerKindLeftEdge)
+            return p;
+        pHeld = p;
+    }
+    return pHeld;
+}
+
+BOOL FrmRulerCanDrag(HWND /*hWnd*/, int nKind)
+{
+    if (!ScaleEngineRuns())
+        return FALSE;
+    const WORD wState = static_cast<WORD>(g_eng.pDocCur->wSelection);
+    if (nKind == kRulerKindLeftEdge)
+        return g_frmColumnSeam.cColumns == 0 || wState == 0;
+    if (nKind == kRulerKindRightEdge)
+        return wState == 0;
+    return TRUE;
+}
+
+LPSTR FrmRulerMarkerTip(LPSTR pszOut, const RULERMARKER* pNode)
+{
+    s_wScaleHoverMask = pNode != nullptr ? kRulerHoverMarker : kRulerHoverNone;
+    if (pszOut == nullptr)
+        return nullptr;
+    UINT uId = kRulerTipNone;
+    if (pNode != nullptr) {
+        const bool bEdge = (pNode->wFlags & kRulerMarkColumnEdge) != 0 || ScaleInTable();
+        switch (pNode->nKind) {
+        case kRulerKindLeftEdge: uId = bEdge ? kRulerTipNone : kRulerTipLeftMargin; break;
+        case kRulerKindRightEdge: uId = bEdge ? kRulerTipNone : kRulerTipLeftMargin + 1; break;
+        case kRulerKindFirstIndent: uId = kRulerTipLeftMargin + 2; break;
+        case kRulerKindLeftIndent: uId = kRulerTipLeftMargin + 3; break;
+        case kRulerKindRightIndent: uId = kRulerTipLeftMargin + 4; break;
+        default: break;
+        }
+    }
+    pszOut[0] = '\0';
+    FrmRulerLoadText(uId, pszOut, 80);
+    return pszOut;
+}
+
+WORD FrmRulerHoverMask()
+{
+    return s_wScaleHoverMask;
+}
+
+void FrmSetRulerHoverMask(WORD wMask)
+{
+    s_wScaleHoverMask = wMask;
+}
+
+BOOL FrmPointerAboveWindow(HWND hWnd)
+{
+    HWND hParent = hWnd != nullptr ? GetParent(hWnd) : nullptr;
+    if (hParent == nullptr)
+        return FALSE;
+    RECT rc{};
+    GetWindowRect(hParent, &rc);
+    POINT pt{};
+    GetCursorPos(&pt);
+    return pt.y < rc.top;
+}
+
+// ---- Guide lines ----
+
+BOOL FrmDrawGuideLine(HWND hWnd, int nKind, LONG x, BOOL fShow, BOOL fRulerSide)
+{
+    if (hWnd == nullptr)
+        return FALSE;
+    HWND hFrame = FrmCurDocWnd();
+    const DOCWNDINFO* pInfo = hFrame != nullptr ? FrmGetDocWndInfo(hFrame) : nullptr;
+    if (pInfo == nullptr || pInfo->rulerFrame == nullptr)
+        return FALSE;
+    FRMRULERFRAME* pRec = FrmRulerFrameInfo(pInfo->rulerFrame);
+    BYTE& fShown = nKind == kRulerGuideMargin ? pRec->fMarginGuide : pRec->fTabGuide;
+    LONG& xShown = nKind == kRulerGuideMargin ? pRec->xMarginGuide : pRec->xTabGuide;
+    HWND hTarget = ScaleGuideTarget(hFrame);
+    if (hTarget == nullptr)
+        return FALSE;
+    RECT rcTarget{};
+    GetClientRect(hTarget, &rcTarget);
+    const auto draw = [&](LONG xTarget) { ScaleInvertLine(hTarget, xTarget, rcTarget.top, rcTarget.bottom); };
+    if (!fRulerSide || !fShow) {
+        // Only erasing: the line drawn once more at its place goes away.
+        if (fShown != 0)
+            draw(xShown);
+        fShown = 0;
+        return TRUE;
+    }
+    if (fShown != 0)
+        draw(xShown);
+    // x is in hWnd: the same screen column in the target.
+    POINT pt{x, 0};
+    MapWindowPoints(hWnd, hTarget, &pt, 1);
+    draw(pt.x);
+    fShown = 1;
+    xShown = pt.x;
+    return TRUE;
+}
+
+void FrmDrawMarginGuide(HWND hWnd, LONG x, BOOL fShow, BOOL fRulerSide)
+{
+    FrmDrawGuideLine(hWnd, kRulerGuideMargin, x, fShow, fRulerSide);
+}
+
+BOOL FrmEraseGuideLines(HWND hWnd, BOOL fRulerSide)
+{
+    (void)FrmHideDragTipOverGuide(FALSE, 0);
+    FrmDrawGuideLine(hWnd, kRulerGuideMargin, 0, FALSE, fRulerSide);
+    FrmDrawGuideLine(hWnd, kRulerGuideTab, 0, FALSE, fRulerSide);
+    for (int i = 0; i < g_vwGuideDrag.cEntries; ++i) {
+        g_vwGuideDrag.entries[i].fMarginShown = 0;
+        g_vwGuideDrag.entries[i].fTabShown = 0;
+    }
+    return TRUE;
+}
+
+BOOL FrmHideDragTipOverGuide(BOOL /*fForce*/, LONG /*x*/)
+{
+    // SEAM: the drag tip (FrmCreateDragTip) comes with the ruler's editing; without one there is
+    // nothing to hide.
+    return FALSE;
+}
+
+void FrmEndRulerDragFeedback(HWND hTabRow)
+{
+    // SEAM: the saved marker image and the pending tab and column feedback come with the ruler's
+    // editing; the margin guide is erased here.
+    FrmDrawGuideLine(hTabRow, kRulerGuideMargin, 0, FALSE, TRUE);
+}
+
+BOOL FrmRulerFeedbackActive()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo == nullptr || pInfo->rulerFrame == nullptr)
+        return FALSE;
+    const FRMRULERFRAME* pRec = FrmRulerFrameInfo(pInfo->rulerFrame);
+    return pRec->fMarginGuide != 0 || pRec->fTabGuide != 0 || s_scalePending.hRuler == pInfo->rulerFrame;
+}
+
+void FrmRulerFeedbackErase()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo == nullptr || pInfo->rulerFrame == nullptr)
+        return;
+    FRMRULERFRAME* pRec = FrmRulerFrameInfo(pInfo->rulerFrame);
+    s_scalePending = SCALEPENDINGGUIDES{pInfo->rulerFrame, pRec->fMarginGuide, pRec->fTabGuide};
+    FrmDrawGuideLine(pRec->hScale, kRulerGuideMargin, 0, FALSE, TRUE);
+    FrmDrawGuideLine(pRec->hScale, kRulerGuideTab, 0, FALSE, TRUE);
+}
+
+void FrmRulerFeedbackRedraw()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo == nullptr || pInfo->rulerFrame == nullptr)
+        return;
+    FRMRULERFRAME* pRec = FrmRulerFrameInfo(pInfo->rulerFrame);
+    BYTE fMargin = pRec->fMarginGuide;
+    BYTE fTab = pRec->fTabGuide;
+    if (s_scalePending.hRuler == pInfo->rulerFrame) {
+        fMargin |= s_scalePending.fMargin;
+        fTab |= s_scalePending.fTab;
+    }
+    s_scalePending = SCALEPENDINGGUIDES{};
+    // The stored positions are in the target already: draw them straight, without mapping.
+    HWND hTarget = ScaleGuideTarget(pInfo->frameWnd);
+    if (hTarget == nullptr)
+        return;
+    RECT rc{};
+    GetClientRect(hTarget, &rc);
+    if (fMargin != 0 && pRec->fMarginGuide == 0 && pRec->xMarginGuide != kRulerNoGuide) {
+        ScaleInvertLine(hTarget, pRec->xMarginGuide, rc.top, rc.bottom);
+        pRec->fMarginGuide = 1;
+    } else if (pRec->fMarginGuide != 0) {
+        ScaleInvertLine(hTarget, pRec->xMarginGuide, rc.top, rc.bottom);
+    }
+    if (fTab != 0 && pRec->fTabGuide == 0 && pRec->xTabGuide != kRulerNoGuide) {
+        ScaleInvertLine(hTarget, pRec->xTabGuide, rc.top, rc.bottom);
+        pRec->fTabGuide = 1;
+    } else if (pRec->fTabGuide != 0) {
+        ScaleInvertLine(hTarget, pRec->xTabGuide, rc.top, rc.bottom);
+    }
+}
+
+LRESULT CALLBACK FrmMarginScaleProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    switch (uMsg) {
+    case WM_CREATE: {
+        auto* pRec = new (std::nothrow) FRMMARGINSCALE{};
+        if (pRec == nullptr)
+            return -1;
+        pRec->nUnit = FrmRulerWindowUnit(hWnd);
+        SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(pRec));
+        FrmMarginScaleMetrics(hWnd);
+        return 0;
+    }
+    case WM_DESTROY: {
+        auto* pRec = reinterpret_cast<FRMMARGINSCALE*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+        if (pRec != nullptr) {
+            ScaleFreeList(pRec->pMarkers);
+            delete pRec;
+        }
+        SetWindowLongPtrA(hWnd, GWLP_USERDATA, 0);
+        return 0;
+    }
+    case WM_PAINT:
+        FrmPaintMarginScale(hWnd, nullptr);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_SETCURSOR:
+        ScaleOnSetCursor(hWnd);
+        return 1;
+    case WM_MOUSEMOVE:
+        ScaleOnMouseMove(hWnd, static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam)));
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    default:
+        return FrmRulerChildProc(hWnd, uMsg, wParam, lParam);
+    }
+}
