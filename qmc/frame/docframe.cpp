@@ -10,6 +10,7 @@
 #include "frame/dftlist.h"
 #include "frame/dftool.h"
 #include "frame/dockseams.h"
+#include "frame/doclayout.h"
 #include "frame/docwndrecord.h"
 #include "frame/framehandlers.h"
 #include "frame/paneseams.h"
@@ -42,8 +43,6 @@
 #include "display/driver/drawsetup.h"
 #include "files/fileservices.h"
 #include "frame/childwnds.h"
-#include "frame/ctxseams.h"
-#include "frame/dragseams.h"
 #include "frame/docwndseams.h"
 #include "frame/enumerators.h"
 #include "frame/inplaceframe.h"
@@ -211,10 +210,12 @@ HWND FrmRestoreDocFocus(HWND hPane, HWND hExtra)
     const HWND hGroup = GetParent(hPane);
     const HWND hFrame = hGroup != nullptr ? GetParent(hGroup) : nullptr;
     DOCWNDINFO* pInfo = hFrame != nullptr ? FrmGetDocWndInfo(hFrame) : nullptr;
-    // FIXME: the frame's own docking list's focus flag, once the lists keep their tools; the main
-    // window's list holds every docked tool today.
-    const FRMDOCKLIST* pTools = FrmMainDockingList();
-    const bool fToolHasFocus = pTools != nullptr && pTools->fFocusInTool;
+    // The frame's docking list says whether one of its tools holds the keyboard; a frame without
+    // one has its tools docked in the main window's list.
+    const DftList* pTools = hFrame != nullptr ? EngGetDftList(hFrame, FALSE) : nullptr;
+    if (pTools == nullptr)
+        pTools = EngGetDftList(EngGetMainWnd(), FALSE);
+    const bool fToolHasFocus = pTools != nullptr && pTools->m_fFocusInTool;
     const HWND hFocus = GetFocus();
     if (hFocus != nullptr && !fToolHasFocus && hExtra == nullptr)
         return SetFocus(hPane);
@@ -632,7 +633,7 @@ void CDocFrame::RecalcLayout(BOOL bNotify)
     if (FrameHasPanes(FrmGetDocWndInfo(m_hWnd)) && pGroup != nullptr)
         FrmLayoutGroupPanes(&pGroup->m_panes);
     else
-        FrmRecalcDocFrame(m_hWnd);
+        (void)FrmLayoutDocWindow(m_hWnd);
     // FIXME: the display state word's layout flag 0x2000 is raised once the display keeps it.
 }
 
@@ -789,7 +790,7 @@ int CDocFrame::QueryClose(UINT uFlags)
     if (pInfo != nullptr && pInfo->dockingList != nullptr) {
         (void)DftApplyStateOf(hFrame, kDftStateLeave);
     } else {
-        FrmRecalcDocFrame(hFrame);
+        (void)FrmLayoutDocWindow(hFrame);
         if (pInfo != nullptr)
             (void)FrmRestoreDocFocus(pInfo->paneWnd, nullptr);
     }

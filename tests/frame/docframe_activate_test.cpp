@@ -8,7 +8,8 @@
 #include "frame/childwnds.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
-#include "frame/dockseams.h"
+#include "engine/windowglue.h"
+#include "frame/dftlist.h"
 #include "frame/docframefixture.h"
 #include "frame/docframe.h"
 #include "frame/mdiclient.h"
@@ -130,9 +131,8 @@ TEST_F(DocFrameActivateTest, AFailedAttachmentLeavesNothingBehindAndReportsItsEr
     EXPECT_NE(OpenFrame(), nullptr) << "the next frame is made as usual";
 }
 
-// Switching from B to A: B's sound clip stops, its ruler is hidden and its bars follow; A's
-// document becomes current, its bars show, the ruler follows into A, and the follow-up message
-// is posted to A naming A and B.
+// Switching from B to A: B's sound clip stops and its ruler is hidden; A's document becomes
+// current, the ruler follows into A, and the follow-up message is posted to A naming A and B.
 TEST_F(DocFrameActivateTest, SwitchingDocumentsRunsTheActivationSequence)
 {
     const HWND hA = OpenFrame();
@@ -272,10 +272,12 @@ TEST_F(DocFrameActivateTest, RestoringTheFocusGivesThePaneTheKeyboardOrTheTyping
     EXPECT_EQ(QMCharRecipient().hWnd, nullptr) << "a plain hand-over routes no typing";
 
     SetFocus(g_hWndMain);
-    FrmMainDockingList()->fFocusInTool = TRUE;
+    DftList* pTools = EngGetDftList(hFrame, TRUE);
+    ASSERT_NE(pTools, nullptr);
+    pTools->m_fFocusInTool = TRUE;
     g_frmFrames.wLastChar = 'a';
     (void)FrmRestoreDocFocus(hPane, nullptr);
-    FrmMainDockingList()->fFocusInTool = FALSE;
+    pTools->m_fFocusInTool = FALSE;
     EXPECT_EQ(GetFocus(), g_hWndMain) << "the tool keeps the keyboard";
     EXPECT_EQ(FrmFocusDocPane(), hPane);
     EXPECT_EQ(QMCharRecipient().hWnd, hPane);
