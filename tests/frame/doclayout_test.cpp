@@ -1,5 +1,6 @@
 // doclayout_test.cpp: a document frame's layout pass as rectangles, and the switches that show and
 // hide its bars and ruler.
+#include "platform/afx/doc.h"
 #include "docframefixture.h"
 
 #include "frame/docchildren.h"

@@ -1,6 +1,7 @@
 // ncloop.cpp: the caption presses and the move and size loops of framed child windows.
 #include "platform/win/ncloop.h"
 
+#include "platform/win/cursor.h"
 #include "platform/win/menu.h"
 #include "platform/win/msgqueue.h"
 #include "platform/win/rect.h"
