@@ -217,8 +217,8 @@ HWND FrmRestoreDocFocus(HWND hPane, HWND hExtra)
     DOCWNDINFO* pInfo = hFrame != nullptr ? FrmGetDocWndInfo(hFrame) : nullptr;
     // FIXME: the frame's own docking list's focus flag, once the lists keep their tools; the main
     // window's list holds every docked tool today.
-    const FRMDOCKLIST* pTools = FrmMainDockingList();
-    const bool fToolHasFocus = pTools != nullptr && pTools->fFocusInTool;
+    const DftList* pTools = g_hWndMain != nullptr ? EngGetDftList(g_hWndMain, FALSE) : nullptr;
+    const bool fToolHasFocus = pTools != nullptr && pTools->m_fFocusInTool;
     const HWND hFocus = GetFocus();
     if (hFocus != nullptr && !fToolHasFocus && hExtra == nullptr)
         return SetFocus(hPane);

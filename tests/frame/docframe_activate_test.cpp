@@ -12,6 +12,8 @@
 #include "frame/docframefixture.h"
 #include "frame/docframe.h"
 #include "frame/mdiclient.h"
+#include "engine/windowglue.h"
+#include "frame/dftlist.h"
 #include "objects/partseams.h"
 #include "platform/win/winuser.h"
 
@@ -272,10 +274,12 @@ TEST_F(DocFrameActivateTest, RestoringTheFocusGivesThePaneTheKeyboardOrTheTyping
     EXPECT_EQ(QMCharRecipient().hWnd, nullptr) << "a plain hand-over routes no typing";
 
     SetFocus(g_hWndMain);
-    FrmMainDockingList()->fFocusInTool = TRUE;
+    DftList* pMainList = EngGetDftList(g_hWndMain, TRUE);
+    ASSERT_NE(pMainList, nullptr);
+    pMainList->m_fFocusInTool = TRUE;
     g_frmFrames.wLastChar = 'a';
     (void)FrmRestoreDocFocus(hPane, nullptr);
-    FrmMainDockingList()->fFocusInTool = FALSE;
+    pMainList->m_fFocusInTool = FALSE;
     EXPECT_EQ(GetFocus(), g_hWndMain) << "the tool keeps the keyboard";
     EXPECT_EQ(FrmFocusDocPane(), hPane);
     EXPECT_EQ(QMCharRecipient().hWnd, hPane);
