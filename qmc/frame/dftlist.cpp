@@ -45,6 +45,12 @@ bool DftIsDockSide(int nSide)
     return nSide == kDftSideTop || nSide == kDftSideBottom || nSide == kDftSideLeft || nSide == kDftSideRight;
 }
 
+// Whether the window itself is shown, whatever its parents are.
+bool DftHasVisibleStyle(HWND hWnd)
+{
+    return (GetWindowLongA(hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
 // The outermost node of the chain that starts at pFirst (which may be null).
 DftNodeBase* DftOutermost(DftNodeBase* pFirst, DftNodeBase* DftNodeBase::*outward)
 {
@@ -76,6 +82,14 @@ DftList::~DftList()
             SimpleDfTool* pTool = pNode->m_pTool;
             --m_cTools;
             delete pTool;
+            delete pNode;
+        }
+    }
+    // Left and right tools belong to their creators; only their nodes (and bars) go.
+    for (DftNodeBase* DftNodeBase::*outward : {&DftNodeBase::m_pLeft, &DftNodeBase::m_pRight}) {
+        while (this->*outward != nullptr) {
+            auto* pNode = static_cast<DftNode*>(this->*outward);
+            pNode->Unlink();
             delete pNode;
         }
     }
@@ -162,15 +176,15 @@ void DftList::FitLeftRight(RECT* prcArea)
         for (DftNodeBase* p = DftOutermost(this->*outward, outward); p != nullptr && p != this;
              p = p->*DftInwardLink(nSide)) {
             auto* pNode = static_cast<DftNode*>(p);
-            const bool bVisible = (GetWindowLongA(pNode->m_pTool->GetWindow(), GWL_STYLE) & WS_VISIBLE) != 0;
             DftTrackerBar* pBar = pNode->m_pSplitter;
+            const bool bBarShown = pBar != nullptr && DftHasVisibleStyle(pBar->window);
             // A hidden tool takes no room, and neither does its bar.
-            if (!bVisible) {
-                if (pBar != nullptr && IsWindowVisible(pBar->window))
+            if (!DftHasVisibleStyle(pNode->m_pTool->GetWindow())) {
+                if (bBarShown)
                     pBar->Hide();
                 continue;
             }
-            if (pBar != nullptr && !IsWindowVisible(pBar->window))
+            if (pBar != nullptr && !bBarShown)
                 pBar->Show();
             pNode->Layout(prcArea);
         }
@@ -249,7 +263,7 @@ bool DftHolds(DftList& list, SimpleDfTool* pTool)
 {
     const int nSide = pTool->GetSide();
     if (nSide == kDftSideFloat)
-        return DftFindPane(list.m_pFloating, pTool) != nullptr;
+        return list.FindPane(pTool) != nullptr;
     return DftFindNode(list, pTool, nSide) != nullptr;
 }
 
@@ -339,7 +353,7 @@ void DftList::MoveFloating(SimpleDfTool* pTool, const POINT* ptPos)
 {
     if (pTool == nullptr || pTool->GetSide() != kDftSideFloat)
         return;
-    DftPane* pPane = DftFindPane(m_pFloating, pTool);
+    DftPane* pPane = FindPane(pTool);
     if (pPane != nullptr)
         MovePane(pPane, ptPos);
 }

@@ -90,10 +90,12 @@ int CDocGroupWnd::OnCreate(LPCREATESTRUCT lpcs)
         pInfo->groupView = m_hWnd;
         pInfo->paneWnd = m_hClient;
     }
-    // The document the styles editor's host dialog embeds has its pane only: no bars, no ruler.
-    if (g_hFrmDocHostDlg != nullptr && (hFrame == g_hFrmDocHostDlg || ::IsChild(g_hFrmDocHostDlg, hFrame)))
+    // The document the styles editor's host dialog embeds has its pane only: no bars, no ruler;
+    // so has a view in no document window (no record).
+    if (pInfo == nullptr ||
+        (g_hFrmDocHostDlg != nullptr && (hFrame == g_hFrmDocHostDlg || ::IsChild(g_hFrmDocHostDlg, hFrame))))
         return 0;
-    if (pInfo == nullptr || !FrmCreatePanes(m_hWnd) || !FrmCreateScrollBars(hFrame))
+    if (!FrmCreatePanes(m_hWnd) || !FrmCreateScrollBars(hFrame))
         return -1;
     return 0;
 }

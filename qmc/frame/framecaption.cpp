@@ -69,7 +69,7 @@ BOOL FrmCaptionLayout(HWND hFrame, FRMCAPTIONLAYOUT* pOut)
     const int cyCaption = (ptClient.y - rcWin.top) - nFrame;
     const int cx = rcWin.right - rcWin.left;
     pOut->rcBorder = RECT{0, 0, cx, rcWin.bottom - rcWin.top};
-    if ((dwStyle & WS_CAPTION) != WS_CAPTION || cyCaption <= 0 || IsIconic(hFrame) && cyCaption <= 0)
+    if ((dwStyle & WS_CAPTION) != WS_CAPTION || cyCaption <= 0)
         return nFrame > 0;
     const RECT rcCap{nFrame, nFrame, cx - nFrame, nFrame + cyCaption};
     pOut->rcCaption = rcCap;

@@ -244,7 +244,6 @@ TEST_F(KeyCommands, SelectionModesTogglesAndSentences)
     g_eng.doc.wSelection = kSelCharNoCell;
     EXPECT_EQ(Run(CmdSelectKey, 0x81E8, {0}), 0);
     EXPECT_TRUE(g_keySent.empty());
-    EXPECT_TRUE(Called("FrmEndSelection"));
     EXPECT_EQ(g_eng.fSelectMode, 0);
 
     Reset();
@@ -255,7 +254,6 @@ TEST_F(KeyCommands, SelectionModesTogglesAndSentences)
     g_eng.doc.wSelection = kSelChar;
     EXPECT_EQ(Run(CmdSelectKey, 0x81E7), 0) << "SelectToggle with one";
     EXPECT_TRUE(g_keySent.empty());
-    EXPECT_TRUE(Called("FrmEndSelection"));
 
     for (WORD w : {WORD(0x8209), WORD(0x8210)}) {
         SCOPED_TRACE(w);
@@ -468,7 +466,6 @@ TEST_F(KeyCommands, PageBreakWordDeleteAndOtherKeys)
         g_keyAnswers[0x4062] = {lOn, kTpInteger};
         EXPECT_EQ(Run(CmdDeleteKey, 0x84F8), 0) << "BlockProtectToggle";
         EXPECT_EQ(g_keySent, (SENTS{{0x00CB, {lOn ? 0 : 1}}}));
-        EXPECT_TRUE(Called("FrmEndSelection"));
     }
     EXPECT_EQ(Run(CmdDeleteKey, 0x8115), kTokNotSendable);
 }

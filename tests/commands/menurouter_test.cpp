@@ -13,7 +13,9 @@
 #include "files/holder.h"
 #include "platform/maker/wio/wio.h"
 #include "files/sendto.h"
-#include "frame/dockseams.h"
+#include "engine/windowglue.h"
+#include "frame/dftesttool.h"
+#include "frame/dftlist.h"
 #include "frame/mainframe.h"
 #include "objects/shellseams.h"
 #include "platform/maker/qmid/menugroups.h"
@@ -70,7 +72,6 @@ protected:
         g_qmidThetaSeams = QMIDTHETASEAMS{kQmidNoUserCommand, FALSE};
         m_savedShell = g_objShellSeams;
         g_qmidSeamMenuBars.clear();
-        FrmMainDockingList()->fFocusInTool = FALSE;
         m_bSavedModified = g_eng.doc.bModified;
         PlatMsgBoxReset();
         EngSeamCallsClear();
@@ -84,7 +85,6 @@ protected:
         g_objShellSeams = m_savedShell;
         g_qmidThetaSeams = QMIDTHETASEAMS{kQmidNoUserCommand, FALSE};
         g_qmidSeamMenuBars.clear();
-        FrmMainDockingList()->fFocusInTool = FALSE;
         g_eng.doc.bModified = m_bSavedModified;
         PlatMsgBoxReset();
         WresReset();
@@ -277,13 +277,22 @@ TEST_F(MenuRouterTest, SendToAsksToSaveAChangedOrUnnamedDocument)
 TEST_F(MenuRouterTest, AMenuCommandTakesTheFocusBackFromAToolPane)
 {
     CShellCommandLog log({0x0263});
-    FrmMainDockingList()->fFocusInTool = TRUE;
+    g_hWndMain = m_hFrame;
+    DftList* pList = EngGetDftList(m_hFrame, TRUE);
+    ASSERT_NE(pList, nullptr);
+    DftTestTool tool(kDftResizable, m_hFrame, kDftSideLeft, 40, 40);
+    ASSERT_TRUE(pList->AddTool(&tool, kDftSideLeft, nullptr));
+    tool.m_codes.clear();
+    pList->m_fFocusInTool = TRUE;
     EXPECT_EQ(CmdSendMenuCommand(0x0263), 0);
-    EXPECT_EQ(Seams({"DftList::ApplyState"}), (std::vector<std::string>{"DftList::ApplyState(1)"}));
-    FrmMainDockingList()->fFocusInTool = FALSE;
+    EXPECT_FALSE(pList->m_fFocusInTool) << "the document has the focus again";
+    EXPECT_EQ(tool.m_codes, std::vector<int>{kDftStateDocFocus});
+    tool.m_codes.clear();
     EXPECT_EQ(CmdSendMenuCommand(0x0263), 0);
-    EXPECT_TRUE(Seams({"DftList::ApplyState"}).empty());
+    EXPECT_TRUE(tool.m_codes.empty()) << "no tool had the focus: the list is left alone";
     EXPECT_EQ(log.Take(), (std::vector<std::string>{"0263 o0:", "0263 o0:"}));
+    FrmFreeDftList(m_hFrame);
+    g_hWndMain = nullptr;
 }
 
 TEST_F(MenuRouterTest, TheSendToItemsCanBeRemovedFromAMenu)

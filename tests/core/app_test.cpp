@@ -22,7 +22,8 @@
 #include "engine/doccreate.h"
 #include "engine/engstate.h"
 #include "support/seamcalls.h"
-#include "frame/dockseams.h"
+#include "engine/windowglue.h"
+#include "frame/dftlist.h"
 #include "platform/afx/msgfilter.h"
 #include "platform/afx/oleinit.h"
 #include "platform/afx/wnd.h"
@@ -300,8 +301,14 @@ TEST_F(StartupTest, InitInstanceRunsItsStepsInOrderAndLetsGoOfTheMutex)
     ASSERT_NE(AfxOleGetMessageFilter(), nullptr);
     EXPECT_EQ(AfxOleGetMessageFilter()->GetMessagePendingDelay(), 5000u);
     EXPECT_TRUE(MutexFreeForOthers()) << "a second start may look for this instance now";
-    // The main frame answers its docking-pane list; the macro host's runtime is there to find.
-    EXPECT_EQ(SendMessageA(g_hWndMain, kFrmMsgDockingList, 0, 0), reinterpret_cast<LRESULT>(FrmMainDockingList()));
+    // The main frame keeps the docking list it is given and answers it; the macro host's runtime
+    // is there to find.
+    DftList* pList = EngGetDftList(g_hWndMain, TRUE);
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(SendMessageA(g_hWndMain, kFrmMsgDockingList, 0, 0), reinterpret_cast<LRESULT>(pList));
+    EXPECT_EQ(EngGetDftList(g_hWndMain, TRUE), pList) << "one list per window";
+    FrmFreeDftList(g_hWndMain);
+    EXPECT_EQ(SendMessageA(g_hWndMain, kFrmMsgDockingList, 0, 0), 0);
     EXPECT_TRUE(app.ProbeComServer());
     app.m_pMainWnd->DestroyWindow();
     app.m_pMainWnd = nullptr;

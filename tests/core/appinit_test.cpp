@@ -4,7 +4,7 @@
 #include "core/appinit.h"
 
 #include "core/errreport.h"
-#include "frame/dockseams.h"
+#include "frame/dftlist.h"
 #include "frame/mainframe.h"
 
 #include <gtest/gtest.h>

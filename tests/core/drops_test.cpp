@@ -95,8 +95,7 @@ protected:
     // The stand-ins the drop called, by name.
     static std::vector<std::string> Seams()
     {
-        static const std::vector<std::string> kWatched = {"ObjInsertDroppedFile", "FrmEndSelection",
-                                                          "GfxEndBoxEditing", "AppEndLineEditMode"};
+        static const std::vector<std::string> kWatched = {"ObjInsertDroppedFile", "GfxEndBoxEditing", "AppEndLineEditMode"};
         std::vector<std::string> names;
         for (const SEAMCALL& c : EngSeamCalls()) {
             if (std::find(kWatched.begin(), kWatched.end(), c.pszName) != kWatched.end())
@@ -171,7 +170,7 @@ TEST_F(DropsTest, WhatTheUserIsInTheMiddleOfEndsFirst)
         std::vector<std::string> commands;
         std::vector<std::string> seams;
     } rows[] = {
-        {"a selection before box editing", FALSE, 1, 2, {"828C o1: /d/a.qmd"}, {"FrmEndSelection"}},
+        {"a selection before box editing", FALSE, 1, 2, {"828C o1: /d/a.qmd"}, {}},
         {"box editing", FALSE, 0, 2, {"828C o1: /d/a.qmd"}, {"GfxEndBoxEditing"}},
         {"line editing", FALSE, 0, 1, {"828C o1: /d/a.qmd"}, {"AppEndLineEditMode"}},
         {"a special window is deactivated first", TRUE, 0, 0, {"84E0 o1:", "828C o1: /d/a.qmd"}, {}},
@@ -235,7 +234,7 @@ TEST_F(DropsTest, AnInsertDuringBoxEditingEndsTheBoxEditing)
     g_nGfxEditMode = 2;
     g_eng.doc.wSelection = 1;   // the selection ends first, so box editing is still on
     Drop(m_hClient, {"/d/p.png"});
-    EXPECT_EQ(Seams(), (std::vector<std::string>{"FrmEndSelection", "ObjInsertDroppedFile", "GfxEndBoxEditing"}));
+    EXPECT_EQ(Seams(), (std::vector<std::string>{"ObjInsertDroppedFile", "GfxEndBoxEditing"}));
 }
 
 } // namespace

@@ -25,7 +25,8 @@
 #include "docwnd/shadowcursor.h"
 #include "docwnd/wndstate.h"
 #include "engine/windowglue.h"
-#include "frame/dockseams.h"
+#include "frame/dftesttool.h"
+#include "frame/dftlist.h"
 #include "support/seamcalls.h"
 #include "files/loopseams.h"
 #include "frame/frmseams.h"
@@ -158,7 +159,6 @@ inline void LoopTest::ResetAll()
     g_objLoopSeams = OBJLOOPSEAMS{};
     g_refLoopSeams = REFLOOPSEAMS{};
     g_fSgcElementListOpen = FALSE;
-    g_fFrmDftTakes = FALSE;
     g_fDbmBusy = FALSE;
     g_fDbmTakes = FALSE;
     g_fWlcWelcomeUp = FALSE;

@@ -246,45 +246,52 @@ TEST_F(Filter, TheApplicationsFilterOffersThePanesThenTheKeysThenTheFramework)
 {
     const HWND hDoc = MakeDockDocWindow();
     ASSERT_NE(hDoc, nullptr);
-    DftList list;
+    DftList list(hDoc, nullptr, FALSE);
+    auto* pTool = new DftTestTool(0, hDoc, kDftSideBottom, 20, 10);
+    ASSERT_TRUE(list.AddTool(pTool, kDftSideBottom, nullptr));
     struct ROW {
         const char* name;
-        std::function<void(CQMApp&)> fnSetUp;
+        std::function<void(CQMApp&, DftTestTool&)> fnSetUp;
         UINT message;
         WPARAM wParam;
         BOOL bResult;
+        bool bOffered;             // the docked tool was offered the message
         std::vector<std::string> seams;
         bool bDispatched;
     } rows[] = {
-        {"nobody takes it", [](CQMApp&) {}, WM_KEYDOWN, 'A', FALSE,
-         {"DftList::PreTranslateMessage", "DBMIsDialogMessage"}, false},
-        {"the docking panes take it", [](CQMApp&) { g_fFrmDftTakes = TRUE; }, WM_KEYDOWN, 'A', TRUE,
-         {"DftList::PreTranslateMessage"}, false},
-        {"a window without a docking list offers nothing to panes",
-         [](CQMApp&) { g_fFrmDftTakes = TRUE; g_pTestDockList = nullptr; }, WM_KEYDOWN, 'A', FALSE,
-         {"DBMIsDialogMessage"}, false},
+        {"nobody takes it", [](CQMApp&, DftTestTool&) {}, WM_KEYDOWN, 'A', FALSE, true, {"DBMIsDialogMessage"}, false},
+        {"the docking tools take it", [](CQMApp&, DftTestTool& t) { t.m_fTakes = TRUE; }, WM_KEYDOWN, 'A', TRUE,
+         true, {}, false},
+        {"a window without a docking list offers nothing to tools",
+         [](CQMApp&, DftTestTool& t) { t.m_fTakes = TRUE; g_pTestDockList = nullptr; }, WM_KEYDOWN, 'A', FALSE,
+         false, {"DBMIsDialogMessage"}, false},
         {"the macro dialog editor's filter replaces the keys'",
-         [](CQMApp&) { g_objLoopSeams.fDlgEditorRuns = TRUE; }, WM_KEYDOWN, 'A', FALSE,
-         {"DftList::PreTranslateMessage", "MacDlgEditorFilter"}, false},
+         [](CQMApp&, DftTestTool&) { g_objLoopSeams.fDlgEditorRuns = TRUE; }, WM_KEYDOWN, 'A', FALSE, true,
+         {"MacDlgEditorFilter"}, false},
         {"arrows go straight through in list navigation",
-         [](CQMApp& app) { app.m_vbaLoop.fListNavigation = TRUE; }, WM_KEYDOWN, VK_DOWN, TRUE, {}, true},
+         [](CQMApp& app, DftTestTool&) { app.m_vbaLoop.fListNavigation = TRUE; }, WM_KEYDOWN, VK_DOWN, TRUE, false,
+         {}, true},
         {"other keys in list navigation are filtered",
-         [](CQMApp& app) { app.m_vbaLoop.fListNavigation = TRUE; }, WM_KEYDOWN, VK_LEFT, FALSE,
-         {"DftList::PreTranslateMessage", "DBMIsDialogMessage"}, false},
+         [](CQMApp& app, DftTestTool&) { app.m_vbaLoop.fListNavigation = TRUE; }, WM_KEYDOWN, VK_LEFT, FALSE, true,
+         {"DBMIsDialogMessage"}, false},
         {"with the kit's switch off everything goes through",
-         [](CQMApp& app) { app.m_vbaLoop.fPreTranslate = FALSE; }, WM_USER + 9, 0, TRUE, {}, true},
+         [](CQMApp& app, DftTestTool&) { app.m_vbaLoop.fPreTranslate = FALSE; }, WM_USER + 9, 0, TRUE, false, {},
+         true},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         ResetAll();
         g_hFrmSeamDocWnd = hDoc;
         g_pTestDockList = &list;
+        pTool->m_fTakes = FALSE;
+        pTool->m_cOffered = 0;
         CLoopApp app;
-        row.fnSetUp(app);
+        row.fnSetUp(app, *pTool);
         EngSeamCallsClear();
         LoopWindow::s_seen.clear();
         MSG msg = Message(row.message, row.wParam);
         EXPECT_EQ(app.PreTranslateMessage(&msg), row.bResult);
+        EXPECT_EQ(pTool->m_cOffered, row.bOffered ? 1 : 0);
         EXPECT_EQ(SeamNames(), row.seams);
         EXPECT_EQ(!LoopWindow::s_seen.empty(), row.bDispatched);
     }

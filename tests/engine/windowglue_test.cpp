@@ -12,7 +12,7 @@
 #include "format/fmtstate.h"
 #include "engine/enginetest.h"
 #include "engine/steptest.h"
-#include "frame/dockseams.h"
+#include "frame/dftlist.h"
 #include "merge/seams.h"
 #include "frame/seams.h"
 #include "bars/seams.h"
@@ -599,43 +599,38 @@ LRESULT CALLBACK DockKeeperProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
 
-TEST_F(WindowGlueTest, DockingListOfTheMainWindowAndOfAnyOther)
+TEST_F(WindowGlueTest, DockingListsAreAskedForAndHandedToTheirWindows)
 {
     WNDCLASSA wc{};
     wc.lpfnWndProc = DockKeeperProc;
     wc.lpszClassName = "QmDockKeeper";
     RegisterClassA(&wc);
-    HWND hMain = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 30, 20, nullptr, nullptr, nullptr, nullptr);
+    HWND hPlain = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 30, 20, nullptr, nullptr, nullptr, nullptr);
     HWND hDoc = CreateWindowExA(0, "QmDockKeeper", "", WS_POPUP, 0, 0, 30, 20, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(hMain, nullptr);
+    ASSERT_NE(hPlain, nullptr);
     ASSERT_NE(hDoc, nullptr);
-    g_hWndMain = hMain;
-    const int cLive = DftList::s_cLive;
-    struct ROW {
-        const char* name;
-        HWND hWnd;
-    };
-    const ROW rows[] = {{"the main window's user data", hMain}, {"another window's messages", hDoc}};
-    for (const ROW& r : rows) {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(EngGetDftList(r.hWnd, FALSE), nullptr) << "none yet, none made";
-        g_fFrmDftCreateFails = TRUE;
-        EXPECT_EQ(EngGetDftList(r.hWnd, TRUE), nullptr);
-        EXPECT_EQ(DftList::s_cLive, cLive) << "the list that failed is deleted";
-        g_fFrmDftCreateFails = FALSE;
-        DftList* pList = EngGetDftList(r.hWnd, TRUE);
-        ASSERT_NE(pList, nullptr);
-        EXPECT_EQ(pList->m_hOwner, r.hWnd);
-        EXPECT_EQ(EngGetDftList(r.hWnd, TRUE), pList) << "found again, not made twice";
-        delete pList;
-    }
-    SetWindowLongPtrA(hMain, GWLP_USERDATA, 0);
+    g_hWndMain = hPlain;
+    EXPECT_EQ(EngGetDftList(hPlain, TRUE), nullptr) << "a window that keeps no list gets none, main or not";
+
+    EXPECT_EQ(EngGetDftList(hDoc, FALSE), nullptr) << "none yet, none made";
+    DftList* pList = EngGetDftList(hDoc, TRUE);
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(pList->m_hWnd, hDoc);
+    EXPECT_FALSE(pList->m_fFloatOnly);
+    EXPECT_EQ(pList->m_nAreaWidth, 30) << "the host's client size";
+    EXPECT_EQ(EngGetDftList(hDoc, TRUE), pList) << "found again, not made twice";
+    MSG msg{};
+    msg.message = WM_KEYDOWN;
+    EXPECT_FALSE(EngDftPreTranslate(hDoc, &msg)) << "a list without tools takes nothing";
+    FrmFreeDftList(hDoc);
+    EXPECT_EQ(EngGetDftList(hDoc, FALSE), nullptr) << "freed and forgotten";
+
     DestroyWindow(hDoc);
     EXPECT_EQ(EngGetDftList(hDoc, TRUE), nullptr) << "a destroyed window";
     EXPECT_EQ(EngGetDftList(nullptr, TRUE), nullptr);
-    EXPECT_EQ(DftList::s_cLive, cLive);
+    EXPECT_FALSE(EngDftPreTranslate(nullptr, &msg));
     g_hWndMain = nullptr;
-    DestroyWindow(hMain);
+    DestroyWindow(hPlain);
 }
 
 TEST_F(WindowGlueTest, ScrollBarAlongTheMainWindowsRightEdge)

@@ -1,5 +1,6 @@
 // docchildren_test.cpp: the windows a document frame makes round its group view (tracker bar,
 // horizontal and vertical bars, scroll bars and browse buttons) and the vertical bar's procedure.
+#include "platform/afx/doc.h"
 #include "docframefixture.h"
 
 #include "core/linkwnd.h"

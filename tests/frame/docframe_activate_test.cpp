@@ -13,6 +13,8 @@
 #include "frame/docframefixture.h"
 #include "frame/docframe.h"
 #include "frame/mdiclient.h"
+#include "engine/windowglue.h"
+#include "frame/dftlist.h"
 #include "objects/partseams.h"
 #include "platform/win/winuser.h"
 

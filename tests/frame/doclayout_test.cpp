@@ -1,5 +1,6 @@
 // doclayout_test.cpp: a document frame's layout pass as rectangles, and the switches that show and
 // hide its bars and ruler.
+#include "platform/afx/doc.h"
 #include "docframefixture.h"
 
 #include "frame/docchildren.h"
@@ -181,6 +182,9 @@ TEST_F(DocLayoutTest, NothingIsLaidOutWhileTheStylesEditorsHostShows)
 
 TEST_F(DocLayoutTest, ShowScrollBarsLaysOutOnlyWhenSomethingChanged)
 {
+    // A docking list always asks for a layout (its tools are shown or hidden): none here.
+    DftList* pSavedList = m_pInfo->dockingList;
+    m_pInfo->dockingList = nullptr;
     FrmShowScrollBars(m_hFrame, TRUE);
     EXPECT_FALSE(FrmShowScrollBars(m_hFrame, TRUE)) << "nothing to change";
     SetPanes(true);
@@ -191,6 +195,7 @@ TEST_F(DocLayoutTest, ShowScrollBarsLaysOutOnlyWhenSomethingChanged)
     SetPanes(false);
     EXPECT_TRUE(FrmShowScrollBars(m_hFrame, FALSE));
     EXPECT_TRUE(IsWindowVisible(m_pInfo->vBar));
+    m_pInfo->dockingList = pSavedList;
 }
 
 TEST_F(DocLayoutTest, TheRulerFlagActsOnlyWhenItChanges)

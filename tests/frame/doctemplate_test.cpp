@@ -20,7 +20,7 @@
 #include "frame/inplaceframe.h"
 #include "frame/mainframe.h"
 #include "frame/seams.h"
-#include "frame/dockseams.h"
+#include "frame/dftlist.h"
 #include "frame/docwndrecord.h"
 #include "docwnd/docclientwnd.h"
 #include "display/viewstate.h"

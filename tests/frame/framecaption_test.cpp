@@ -1,5 +1,6 @@
 // framecaption_test.cpp: the caption and border a document frame draws on itself, read from the
 // main window's image.
+#include "platform/afx/doc.h"
 #include "docframefixture.h"
 
 #include "frame/framecaption.h"

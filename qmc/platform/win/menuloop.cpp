@@ -6,6 +6,7 @@
 #include "platform/win/menuobj.h"
 
 #include "platform/win/cursor.h"
+#include "platform/win/rect.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"

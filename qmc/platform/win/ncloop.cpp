@@ -1,6 +1,7 @@
 // ncloop.cpp: the caption presses and the move and size loops of framed child windows.
 #include "platform/win/ncloop.h"
 
+#include "platform/win/cursor.h"
 #include "platform/win/menu.h"
 #include "platform/win/msgqueue.h"
 #include "platform/win/rect.h"
@@ -97,14 +98,12 @@ bool TrackBox(HWND hWnd, UINT uHit)
     MSG msg{};
     while (GetCapture() == hWnd && GetMessageA(&msg, nullptr, 0, 0) > 0) {
         if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE) {
-            POINT pt{};
-            GetCursorPos(&pt);
+            const POINT pt = msg.pt;
             bOver = static_cast<UINT>(SendMessageA(hWnd, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y))) == uHit;
             continue;
         }
         if (msg.message == WM_LBUTTONUP || msg.message == WM_NCLBUTTONUP) {
-            POINT pt{};
-            GetCursorPos(&pt);
+            const POINT pt = msg.pt;
             bOver = static_cast<UINT>(SendMessageA(hWnd, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y))) == uHit;
             ReleaseCapture();
             return bOver;
@@ -211,8 +210,8 @@ bool WndMoveSizeLoop(HWND hWnd, bool bSize, UINT uCode, LPARAM lParam)
         case WM_MOUSEMOVE:
         case WM_NCMOUSEMOVE:
             if (bMouse) {
-                POINT pt{};
-                GetCursorPos(&pt);
+                // Where the pointer was when it moved, not where it is now.
+                const POINT pt = msg.pt;
                 const POINT d{pt.x - ptStart.x, pt.y - ptStart.y};
                 RECT rc = rcStart;
                 if (bSize)

@@ -5,6 +5,7 @@
 #include "platform/win/rect.h"
 #include "platform/win/screendc.h"
 #include "platform/win/winerror.h"
+#include "platform/win/wingdi.h"
 #include "platform/win/wndpaint.h"
 #include "platform/win/wndsurface.h"
 

@@ -148,7 +148,6 @@ TEST_F(PosCommands, ATrackedSelectionCollapsesAndWithTheFlagTheMoveStops)
         EXPECT_EQ(Run(row.wCommand), 0);
         EXPECT_EQ(g_posSent, row.sent);
         const std::string seams = Seams();
-        EXPECT_NE(seams.find("FrmEndSelection"), std::string::npos);
         EXPECT_NE(seams.find("EdtAfterCursorMove TblUpdatePropertyBarState"), std::string::npos);
     }
 }

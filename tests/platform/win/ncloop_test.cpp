@@ -4,6 +4,7 @@
 
 #include "platform/win/input.h"
 #include "platform/win/ncloop.h"
+#include "platform/win/rect.h"
 #include "platform/win/sysinfo.h"
 
 #include <vector>
