@@ -29,6 +29,11 @@ CQMDocTemplate::CQMDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRunt
 
 CQMDocTemplate::~CQMDocTemplate() = default;
 
+CDocument* CQMDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible)
+{
+    return CMultiDocTemplate::OpenDocumentFile(lpszPathName, g_frmFrames.fOpenHidden ? FALSE : bMakeVisible);
+}
+
 CFrameWnd* CQMDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther)
 {
     CFrameWnd* pFrame = CMultiDocTemplate::CreateNewFrame(pDoc, pOther);

@@ -26,6 +26,9 @@ public:
     // The framework's frame, made with the pending frame parameters, which are then forgotten
     // whether or not the frame was made.
     CFrameWnd* CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther) override;
+    // The framework's opening; while documents are being opened hidden the new window is not
+    // made visible, whatever bMakeVisible says.
+    CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE) override;
 };
 
 // The template's server. It publishes its class object only for a start by a client

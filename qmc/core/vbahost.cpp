@@ -209,7 +209,11 @@ BOOL CQMApp::CanFireEvents()
     if (!ProbeComServer() || !m_bFireEvents)
         return FALSE;
     const HWND hDoc = FrmCurrentDocWnd();
-    return hDoc != nullptr && IsWindow(hDoc) && FrmCurDocWndInfo() != nullptr;
+    if (hDoc == nullptr || !IsWindow(hDoc))
+        return FALSE;
+    // Only an ordinary document's window: templates and macro windows fire no events.
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    return pInfo != nullptr && pInfo->documentKind == kDocKindOrdinary;
 }
 
 BOOL CQMApp::InitVbaHost()
@@ -321,6 +325,16 @@ void CQMApp::ResetVbaHostView()
 
 void CQMApp::FireAfterStartup() { AppFireVbaEvent(*this, kVbaGlobalAfterStartup, DOCACTION::None); }
 void CQMApp::FireBeforeNew() { AppFireVbaEvent(*this, kVbaGlobalBeforeNew, DOCACTION::None); }
+// The new document's projects are opened before the global event, so that its handlers find them.
+void CQMApp::FireAfterNew()
+{
+    if (!CanFireEvents())
+        return;
+    if (CDocument* pDoc = AppCurrentVbaDocument(); pDoc != nullptr)
+        VbaDocRegister(pDoc);
+    if (m_pGlobalMacroDoc != nullptr)
+        m_pGlobalMacroDoc->FireEvent(kVbaGlobalAfterNew);
+}
 void CQMApp::FireBeforeOpen() { AppFireVbaEvent(*this, kVbaGlobalBeforeOpen, DOCACTION::None); }
 void CQMApp::FireAfterOpen()
 {

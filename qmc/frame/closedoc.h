@@ -10,6 +10,7 @@ struct FRMCLOSESTATE {
     BOOL fSaveOnClose;         // a named document is saved on close without a question
     DWORD dwCloseFlags;        // kFrmCloseAlwaysDecide: every close goes through the decision
     DWORD dwSaveFlags;         // kFrmSaveNoAutoSave: the save-on-close setting does not save
+    BOOL fNoEnd;               // an operation runs that forbids ending the session
 };
 extern FRMCLOSESTATE g_frmClose;
 
@@ -23,6 +24,9 @@ inline constexpr UINT kFrmStrUntitledDoc = 2825;
 inline constexpr char kFrmUntitledTemplate[] = "Template";
 // Yes/No/Cancel with the question icon.
 inline constexpr UINT kFrmSaveChangesStyle = 0x23;
+// The refusal to end the session while an operation forbids it: message 3794 naming text 3151.
+inline constexpr int kFrmMsgCannotEnd = 3794;
+inline constexpr UINT kFrmStrCannotEndOperation = 3151;
 
 // The answers of FrmAskSaveChanges (and the answer c of CDocFrame::QueryClose).
 enum : int {

@@ -16,8 +16,6 @@ BOOL FrmTableToolsDialogOpen() { return g_frmCtxSeams.fTableToolsOpen; }
 // SEAM: see ctxseams.h.
 BOOL FrmIndicatorsAvailable() { return g_frmCtxSeams.fIndicatorsAvailable; }
 // SEAM: see ctxseams.h.
-BOOL FrmBarWantsShow(HWND) { return g_frmCtxSeams.fBarWantsShow; }
-// SEAM: see ctxseams.h.
 BOOL FrmVBarButtons(HWND, HWND ahButtons[5])
 {
     bool fAny = false;
@@ -27,7 +25,3 @@ BOOL FrmVBarButtons(HWND, HWND ahButtons[5])
     }
     return fAny ? TRUE : FALSE;
 }
-// SEAM: see ctxseams.h.
-void FrmRecalcDocFrame(HWND) { EngSeamRecord("FrmRecalcDocFrame"); }
-// SEAM: see ctxseams.h.
-void FrmShowRevealPane(HWND, BOOL fShow) { EngSeamRecord("FrmShowRevealPane", fShow); }

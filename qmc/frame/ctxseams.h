@@ -10,7 +10,6 @@ struct FRMCTXSEAMS {
     int nFirstFeatureBar;      // the window's first feature bar (290 the formula bar), 0 none
     BOOL fTableToolsOpen;      // the table tools dialog (template 549) is open
     BOOL fIndicatorsAvailable; // the table row and column indicators can be shown
-    BOOL fBarWantsShow;        // a frame's horizontal bar wants to be shown
     HWND ahBrowseButtons[5];   // the vertical bar's five button windows
 };
 extern FRMCTXSEAMS g_frmCtxSeams;
@@ -26,12 +25,12 @@ void FrmActivateDocFrame(HWND hWnd);
 // SEAM: whether the table row and column indicators are available.
 [[nodiscard]] BOOL FrmIndicatorsAvailable();
 
-// SEAM: whether the frame's horizontal bar wants to be shown (g_frmCtxSeams.fBarWantsShow).
+// Whether the frame's horizontal bar is to be shown (its shown word); FALSE for no bar.
 [[nodiscard]] BOOL FrmBarWantsShow(HWND hBar);
 // SEAM: the five button windows of the frame's vertical bar (g_frmCtxSeams.ahBrowseButtons);
 // FALSE when the bar has none.
 BOOL FrmVBarButtons(HWND hFrame, HWND ahButtons[5]);
-// SEAM: lays the document frame out again; records the call.
+// Lays the document frame out again (FrmLayoutDocWindow).
 void FrmRecalcDocFrame(HWND hFrame);
-// SEAM: shows (TRUE) or closes the reveal-codes pane and its split bar; records the flag.
+// Shows (TRUE) or closes the reveal-codes pane and its tracker bar, then lays the frame out.
 void FrmShowRevealPane(HWND hFrame, BOOL fShow);

@@ -17,6 +17,11 @@ CDoc::~CDoc()
 // SEAM: the document windows' work adds the embedded-object side: a document that is a client's
 // embedded object and is not active in place brings its container up to date here. No
 // document has a client site yet.
+BOOL CDoc::OnNewDocument()
+{
+    return CDocument::OnNewDocument() ? TRUE : FALSE;
+}
+
 BOOL CDoc::SaveModified()
 {
     return TRUE;

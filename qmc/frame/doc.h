@@ -17,6 +17,8 @@ public:
     // The program asks about unsaved changes itself, once for all documents, at exit: this
     // never asks and answers TRUE.
     BOOL SaveModified() override;
+    // The framework's initialisation of a new document, its answer as 1 or 0.
+    BOOL OnNewDocument() override;
     // The modified bits (0x03) of the engine document behind the document's view.
     BOOL IsModified() override;
     // Empties the document: releases its embedded site object, clears its object list, releases

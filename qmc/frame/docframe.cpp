@@ -10,6 +10,7 @@
 #include "frame/dftlist.h"
 #include "frame/dftool.h"
 #include "frame/dockseams.h"
+#include "frame/doclayout.h"
 #include "frame/docwndrecord.h"
 #include "frame/framehandlers.h"
 #include "frame/paneseams.h"
@@ -30,19 +31,351 @@
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
 
+#include "bars/loopseams.h"
+#include "boxes/zoomseams.h"
+#include "commands/subdocstate.h"
+#include "core/errreport.h"
+#include "frame/frmseams.h"
+#include "platform/win/cursor.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/wingdi.h"
+#include "core/charrecipient.h"
+#include "display/driver/drawsetup.h"
+#include "files/fileservices.h"
+#include "frame/childwnds.h"
+#include "frame/docwndseams.h"
+#include "frame/enumerators.h"
+#include "frame/inplaceframe.h"
+#include "objects/macseams.h"
+#include "objects/partseams.h"
+
+#include "docwnd/docclientwnd.h"
+#include "engine/viewcaret.h"
+#include "frame/docgroupwnd.h"
+
+#include <algorithm>
+#include <new>
+#include <vector>
+#include <optional>
 #include <string>
 
 IMPLEMENT_DYNCREATE(CDocFrame, CMDIChildWnd)
 
+FRMFRAMESTATE g_frmFrames{};
+
 namespace {
 // The framework's automatic title bits: the program sets a document frame's title itself.
 constexpr DWORD kFrmAutoTitleBits = FWS_ADDTOTITLE | FWS_PREFIXTITLE;
+
+// The document frames' window class.
+constexpr char kFrmDocFrameClass[] = "QMDocFrame";
+constexpr UINT kFrmDocFrameIcon = 29954;
+
+// The error report's built-in messages for the attachments a frame cannot make.
+constexpr int kFrmFatalNoContainer = 3;
+constexpr int kFrmFatalNoListEntry = 4;
+
+// The command a sound clip's player window takes to stop.
+constexpr WORD kFrmSoundPlayerStop = 105;
+
+// The embedded part's update timer: its identifier is the part number plus this base.
+constexpr UINT kFrmPartTimerBase = 257;
+constexpr UINT kFrmPartTimerMs = 3000;
+
+// What the feature-bar controls refresh after a switch of documents.
+constexpr int kFrmBarControlsOnSwitch = 14;
+
+// The node of the program's document-window list: one per document, shared by its windows.
+struct FRMDOCLISTNODE {
+    DWORD dwEntry;              // the binding's docListEntry
+    HWND hFrame;
+    WORD wWord;
+};
+std::vector<FRMDOCLISTNODE> s_docList;   // newest first
+
+void FrmRemoveDocListEntry(DWORD dwEntry)
+{
+    std::erase_if(s_docList, [dwEntry](const FRMDOCLISTNODE& n) { return n.dwEntry == dwEntry; });
+}
+
+// Makes hWnd's document current for as long as the object lives, then the window that was
+// current before (when it still exists).
+class CCurrentDocSwitch {
+public:
+    explicit CCurrentDocSwitch(HWND hWnd) : m_hPrev(FrmCurDocWnd())
+    {
+        if (hWnd != m_hPrev)
+            (void)EngActivateDocWindow(hWnd, TRUE);
+    }
+    ~CCurrentDocSwitch()
+    {
+        if (m_hPrev != nullptr && IsWindow(m_hPrev) && m_hPrev != FrmCurDocWnd())
+            (void)EngActivateDocWindow(m_hPrev, FALSE);
+    }
+    CCurrentDocSwitch(const CCurrentDocSwitch&) = delete;
+    CCurrentDocSwitch& operator=(const CCurrentDocSwitch&) = delete;
+
+private:
+    HWND m_hPrev;
+};
+
+// The windows the frame enters in the application's child-window table.
+void AddChildWndEntry(HWND hWnd)
+{
+    if (hWnd == nullptr)
+        return;
+    for (int i = 0; i < g_appChildWnds.cEntries && i < kAppChildWnds; ++i) {
+        if (g_appChildWnds.aEntries[i].hWnd == hWnd)
+            return;
+    }
+    // Entry 1 is the main window's; the frames take the free entries after it.
+    for (int i = kAppChildMainIndex + 1; i < kAppChildWnds; ++i) {
+        APPCHILDWND& e = g_appChildWnds.aEntries[i];
+        if (e.hWnd != nullptr)
+            continue;
+        e = APPCHILDWND{hWnd, nullptr, FALSE};
+        if (g_appChildWnds.cEntries <= i)
+            g_appChildWnds.cEntries = i + 1;
+        return;
+    }
+}
+
+void RemoveChildWndEntries(HWND hFrame)
+{
+    for (int i = 0; i < g_appChildWnds.cEntries && i < kAppChildWnds; ++i) {
+        APPCHILDWND& e = g_appChildWnds.aEntries[i];
+        if (i == kAppChildMainIndex || e.hWnd == nullptr)
+            continue;
+        if (e.hWnd == hFrame || !IsWindow(e.hWnd) || IsChild(hFrame, e.hWnd))
+            e = APPCHILDWND{};
+    }
+    while (g_appChildWnds.cEntries > 0 && g_appChildWnds.aEntries[g_appChildWnds.cEntries - 1].hWnd == nullptr &&
+           g_appChildWnds.cEntries - 1 != kAppChildMainIndex)
+        --g_appChildWnds.cEntries;
+}
+
+// Stops the sound clip of the window left: a clip with a player window tells the player to stop;
+// a paused clip without one is forgotten. Either way the record says stopped.
+void StopSoundClip(DOCWNDINFO& info)
+{
+    DOCWNDSOUND* pSound = info.sound;
+    if (pSound == nullptr || pSound->wState == kDocWndSoundStopped)
+        return;
+    const HWND hPlayer = reinterpret_cast<HWND>(static_cast<UINT_PTR>(pSound->dwPlayer));
+    if (hPlayer != nullptr && IsWindow(hPlayer)) {
+        SendMessageA(hPlayer, WM_COMMAND, kFrmSoundPlayerStop, 0);
+        pSound->dwPlayer = 0;
+    } else if (pSound->wState == kDocWndSoundPaused) {
+        pSound->strFile.Empty();
+        pSound->strAlias.Empty();
+        pSound->dwDevice = 0;
+        pSound->dwPosition = 0;
+    }
+    pSound->wState = kDocWndSoundStopped;
+}
+
+// Whether the window is divided into panes (its record holds a split-pane record).
+bool FrameHasPanes(const DOCWNDINFO* pInfo)
+{
+    return pInfo != nullptr && pInfo->facingPages != nullptr;
+}
+
+// Whether the application state lets the activation follow-up run.
+bool FollowUpAllowed(const CDocFrame& frame)
+{
+    return frame.m_fActivationRunning == 0 && !AppBusyFlag();
+}
+
 }  // namespace
+
+void FrmCountFrameCreation(int nFlag)
+{
+    if (nFlag == 0) {
+        ++g_frmFrames.cCreating;
+        return;
+    }
+    if (g_frmFrames.cCreating > 0)
+        --g_frmFrames.cCreating;
+}
+
+int FrmFrameCreationCount() { return g_frmFrames.cCreating; }
+
+HWND FrmFocusDocPane() { return g_frmFrames.hFocusPane != nullptr && IsWindow(g_frmFrames.hFocusPane) ? g_frmFrames.hFocusPane : nullptr; }
+
+HWND FrmRestoreDocFocus(HWND hPane, HWND hExtra)
+{
+    if (hPane == nullptr || !IsWindow(hPane))
+        return nullptr;
+    // pane -> group view -> frame
+    const HWND hGroup = GetParent(hPane);
+    const HWND hFrame = hGroup != nullptr ? GetParent(hGroup) : nullptr;
+    DOCWNDINFO* pInfo = hFrame != nullptr ? FrmGetDocWndInfo(hFrame) : nullptr;
+    // The frame's docking list says whether one of its tools holds the keyboard; a frame without
+    // one has its tools docked in the main window's list.
+    const DftList* pTools = hFrame != nullptr ? EngGetDftList(hFrame, FALSE) : nullptr;
+    if (pTools == nullptr)
+        pTools = EngGetDftList(EngGetMainWnd(), FALSE);
+    const bool fToolHasFocus = pTools != nullptr && pTools->m_fFocusInTool;
+    const HWND hFocus = GetFocus();
+    if (hFocus != nullptr && !fToolHasFocus && hExtra == nullptr)
+        return SetFocus(hPane);
+    // A docking tool keeps the keyboard; the pane still receives what is typed.
+    g_frmFrames.hFocusPane = hPane;
+    // The caret goes back where the view keeps it (only the current view has a caret).
+    if (pInfo != nullptr && pInfo->view != nullptr && pInfo == FrmCurDocWndInfo()) {
+        const VIEWSTATE* pView = pInfo->view;
+        VwPlaceCaret(pView->lCaretX, pView->lCaretY, static_cast<LONG>(pView->dwCaretPlacement & 0xFFFF));
+    }
+    if (!FrmDocWndIsSpecial())
+        QMCharSetRecipient(hPane, RegisterWindowMessageA(kDspCharMessageName));
+    g_frmFrames.wLastChar = 0xFFFF;
+    return hFocus;
+}
+
+void FrmRestoreDocFocus()
+{
+    if (const DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr)
+        (void)FrmRestoreDocFocus(pInfo->paneWnd, nullptr);
+}
+
+void FrmActivatePaneWindow(VIEWSTATE* pView)
+{
+    DOCWNDINFO* pInfo = FrmDocWndInfoOfView(pView);
+    if (pInfo == nullptr || pInfo->frameWnd == nullptr || !IsWindow(pInfo->frameWnd))
+        return;
+    if (pInfo->frameWnd != FrmCurDocWnd() && g_hWndMDIClient != nullptr)
+        SendMessageA(g_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(pInfo->frameWnd), 0);
+    (void)FrmRestoreDocFocus(pInfo->paneWnd, g_frmFrames.hPendingFocus);
+}
+
+void FrmNotifyInPlaceFocus(int /*nFlag*/)
+{
+    // No in-place object model runs on this platform: there is no window interface to tell.
+}
+
+void FrmOnNcActivate(HWND hFrame, BOOL bActive)
+{
+    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    if (pInfo == nullptr)
+        return;
+    if (CWnd* pView = pInfo->groupView != nullptr ? CWnd::FromHandlePermanent(pInfo->groupView) : nullptr) {
+        if (auto* pGroup = DYNAMIC_DOWNCAST(CDocGroupWnd, pView); pGroup != nullptr) {
+            if (pGroup->m_panes.fSplit && pGroup->m_panes.hPane2 != nullptr)
+                InvalidateRect(pGroup->m_panes.hPane2, nullptr, /*bErase=*/TRUE);
+        }
+    }
+    // The window that asked for activation messages (the image editor's) hears of it with this
+    // frame's document current for the call.
+    const HWND hAsked = pInfo->figurePalette;
+    if (pInfo->graphicsEdit != nullptr && hAsked != nullptr && IsWindow(hAsked)) {
+        CCurrentDocSwitch current(hFrame);
+        SendMessageA(hAsked, WM_ACTIVATE, bActive ? WA_ACTIVE : WA_INACTIVE, 0);
+    }
+}
+
+LRESULT FrmActivateEmbeddedPart(HWND /*hPrevious*/, HWND hFrame, BOOL /*bActivate*/, BOOL /*bKeepCurrent*/)
+{
+    // Only a frame whose document has an embedded part object takes part; the object layer makes
+    // none on this platform, so no frame has one.
+    if (FrmWindowPart(hFrame) == nullptr)
+        return 0;
+    return 0;
+}
+
+void FrmRestartPartTimer(OBJPART* pPart)
+{
+    if (pPart == nullptr || pPart->hWndDoc == nullptr)
+        return;
+    SetTimer(pPart->hWndDoc, kFrmPartTimerBase + pPart->wPartNumber, kFrmPartTimerMs, nullptr);
+    pPart->fTimerRunning = TRUE;
+}
+
+void FrmUpdateEmbeddedPart(OBJPART* pPart, BOOL bTimer, UINT_PTR nTimerId)
+{
+    if (pPart == nullptr)
+        return;
+    if (bTimer && nTimerId != kFrmPartTimerBase + pPart->wPartNumber)
+        return;
+    if (CmdPartUpdateMustWait())
+        return;
+    const BOOL fWasUpdating = g_frmFrames.fPartUpdating;
+    g_frmFrames.fPartUpdating = TRUE;
+    if (bTimer && pPart->fRestartTimer) {
+        FrmRestartPartTimer(pPart);
+        pPart->fRestartTimer = FALSE;
+        g_frmFrames.fPartUpdating = fWasUpdating;
+        return;
+    }
+    // The container updates its items and the part's site hears of the view changes.
+    ObjPartUpdateItems(pPart);
+    // The window's top part stops its timer, then brings its changed children up to date.
+    if (pPart->fTopPart) {
+        if (pPart->fTimerRunning && pPart->hWndDoc != nullptr) {
+            KillTimer(pPart->hWndDoc, kFrmPartTimerBase + pPart->wPartNumber);
+            pPart->fTimerRunning = FALSE;
+        }
+        for (OBJPART* pChild : pPart->children) {
+            if (pChild == nullptr || !pChild->fChanged)
+                continue;
+            FrmUpdateEmbeddedPart(pChild, FALSE, 0);
+            pChild->fChanged = FALSE;
+        }
+    }
+    g_frmFrames.fPartUpdating = fWasUpdating;
+}
+
+int FrmCreatePartContainer(HWND hFrame)
+{
+    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    if (pInfo == nullptr || pInfo->binding == nullptr)
+        return 0;
+    if (pInfo->binding->inPlaceContainer != nullptr)
+        return 1;
+    if (g_frmFrames.fFailContainer) {
+        AppErrorSetFatal(kFrmFatalNoContainer);
+        return 0;
+    }
+    auto* pContainer = new (std::nothrow) OBJCONTAINER{};
+    if (pContainer == nullptr) {
+        AppErrorSetFatal(kFrmFatalNoContainer);
+        return 0;
+    }
+    pInfo->binding->inPlaceContainer = pContainer;
+    return 1;
+}
+
+int FrmAddDocListEntry(HWND hFrame)
+{
+    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    if (pInfo == nullptr || pInfo->binding == nullptr)
+        return 0;
+    if (pInfo->binding->docListEntry != 0)
+        return 1;
+    if (g_frmFrames.fFailListEntry) {
+        AppErrorSetFatal(kFrmFatalNoListEntry);
+        return 0;
+    }
+    try {
+        const DWORD dwEntry = ++g_frmFrames.dwNextListEntry;
+        s_docList.insert(s_docList.begin(), FRMDOCLISTNODE{dwEntry, hFrame, 0});
+        pInfo->binding->docListEntry = dwEntry;
+    } catch (const std::bad_alloc&) {
+        AppErrorSetFatal(kFrmFatalNoListEntry);
+        return 0;
+    }
+    return 1;
+}
 
 BEGIN_MESSAGE_MAP(CDocFrame, CMDIChildWnd)
     ON_WM_CREATE()
+    ON_WM_DESTROY()
     ON_WM_NCDESTROY()
     ON_WM_MDIACTIVATE()
+    ON_WM_TIMER()
+    ON_WM_SETFOCUS()
+    ON_MESSAGE(kFrmMsgActivateDeferred, OnActivateDeferred)
+    ON_MESSAGE(WM_NCACTIVATE, OnNcActivateMsg)
+    ON_WM_NCPAINT()
     ON_WM_CLOSE()
     ON_WM_QUERYENDSESSION()
     ON_MESSAGE(kFrmMsgDockingList, OnQueryWndInfo)
@@ -50,13 +383,109 @@ BEGIN_MESSAGE_MAP(CDocFrame, CMDIChildWnd)
     ON_MESSAGE(kFrmMsgDockingListStore, OnStoreDockingList)
 END_MESSAGE_MAP()
 
-// FIXME: the rest of a frame's activation (sound clips, rulers, scroll bars, docking tools, the
-// follow-up message) comes with the frame windows.
 void CDocFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd)
 {
-    CMDIChildWnd::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
-    if (bActivate)
+    const HWND hActivate = pActivateWnd != nullptr ? pActivateWnd->GetSafeHwnd() : nullptr;
+    const HWND hDeactivate = pDeactivateWnd != nullptr ? pDeactivateWnd->GetSafeHwnd() : nullptr;
+    if (!bActivate && hActivate != nullptr) {
+        // Another window takes over: activations still waiting run first, so that none is
+        // applied after this one.
+        FrmDispatchPendingMessages(kFrmMsgActivateDeferred);
+        (void)FrmActivateEmbeddedPart(nullptr, m_hWnd, FALSE, TRUE);
+        BarRefreshCommandStates();
+        CMDIChildWnd::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+        return;
+    }
+    ActivateDeferred(bActivate, hActivate, hDeactivate, FALSE);
+}
+
+LRESULT CDocFrame::OnActivateDeferred(WPARAM wParam, LPARAM lParam)
+{
+    const HWND hDeactivate = reinterpret_cast<HWND>(wParam);
+    const HWND hActivate = reinterpret_cast<HWND>(lParam);
+    ActivateDeferred(hActivate == m_hWnd, hActivate, hDeactivate, TRUE);
+    return 0;
+}
+
+void CDocFrame::ActivateDeferred(BOOL bActivate, HWND hActivate, HWND hDeactivate, BOOL fDeferred)
+{
+    CWnd* pActivate = hActivate != nullptr ? CWnd::FromHandle(hActivate) : nullptr;
+    CWnd* pDeactivate = hDeactivate != nullptr ? CWnd::FromHandle(hDeactivate) : nullptr;
+    DOCWNDINFO* pInfo = FrmGetDocWndInfo(m_hWnd);
+    if (pInfo == nullptr) {
+        if (!fDeferred)
+            CMDIChildWnd::OnMDIActivate(bActivate, pActivate, pDeactivate);
+        return;
+    }
+    if (!bActivate && hActivate != nullptr) {
+        CMDIChildWnd::OnMDIActivate(FALSE, pActivate, pDeactivate);
+        return;
+    }
+    if (!fDeferred)
+        CMDIChildWnd::OnMDIActivate(bActivate, pActivate, pDeactivate);
+
+    // The window left.
+    DOCWNDINFO* pLeft = hDeactivate != nullptr && IsWindow(hDeactivate) ? FrmGetDocWndInfo(hDeactivate) : nullptr;
+    if (pLeft == pInfo)
+        pLeft = nullptr;
+    bool fRulerFollows = false;
+    if (pLeft != nullptr) {
+        StopSoundClip(*pLeft);
+        {
+            // A deferred activation runs after the switch: the window left is made current for
+            // its own clean-up and the window current before comes back after it.
+            std::optional<CCurrentDocSwitch> current;
+            if (fDeferred)
+                current.emplace(hDeactivate);
+            BarRefreshCommandStates();
+            // FIXME: flag 0x04 of the engine settings block's byte 79 is cleared once the engine
+            // keeps that block.
+            BoxReleaseCaches();
+        }
+        if (pLeft->rulerShown != 0) {
+            FrmSetDocWndFlag(pLeft, 0);
+            fRulerFollows = true;
+        }
+        FrmShowScrollBars(hDeactivate, FALSE);
+    }
+
+    if (bActivate) {
+        // SwitchDoc is built for a macro being recorded; it is never sent.
+        CQMToken token(kCmdSwitchDoc);
+        token.SetParamEnum(0, pInfo->documentNumber);
+        if (pInfo->documentNumber != 0)
+            MacRecordToken(&token);
         (void)EngActivateDocWindow(m_hWnd, TRUE);
+        pInfo = FrmGetDocWndInfo(m_hWnd);
+        if (pInfo == nullptr)
+            return;
+        if (!FrameHasPanes(FrmGetDocWndInfo(m_hWnd)))
+            FrmShowScrollBars(m_hWnd, TRUE);
+        // FIXME: the docking tools of the window left are handed over (mask 4 when both windows
+        // share one host window, else 8) and both windows laid out again when one moved, once the
+        // docking list keeps tools; until then the focus goes back to the pane.
+        (void)FrmRestoreDocFocus(pInfo->paneWnd, g_frmFrames.hPendingFocus);
+        ::ShowWindow(m_hWnd, SW_SHOWNA);
+        if (pInfo->paneWnd != nullptr && IsWindow(pInfo->paneWnd)) {
+            ::ShowWindow(pInfo->paneWnd, SW_SHOWNA);
+            ::InvalidateRect(pInfo->paneWnd, nullptr, /*bErase=*/FALSE);
+        }
+        (void)AppSyncModelessDialog();
+        FrmUpdateBarControls(kFrmBarControlsOnSwitch);
+        // The follow-up names the window left (the macro server keeps no window on this platform,
+        // so no follow-up names 0 for it).
+        if (FollowUpAllowed(*this)) {
+            const WPARAM wParam = reinterpret_cast<WPARAM>(m_hWnd);
+            const LPARAM lParam = reinterpret_cast<LPARAM>(hDeactivate);
+            if (fDeferred)
+                SendMessageA(m_hWnd, kFrmMsgActivationFollowUp, wParam, lParam);
+            else
+                PostMessageA(m_hWnd, kFrmMsgActivationFollowUp, wParam, lParam);
+        }
+        if (fRulerFollows)
+            FrmSetDocWndFlag(pInfo, 1);
+    }
+    (void)FrmActivateEmbeddedPart(nullptr, m_hWnd, bActivate, TRUE);
 }
 
 LRESULT CDocFrame::OnQueryWndInfo(WPARAM /*wParam*/, LPARAM /*lParam*/)
@@ -82,15 +511,30 @@ LRESULT CDocFrame::OnStoreDockingList(WPARAM /*wParam*/, LPARAM lParam)
 
 BOOL CDocFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    if (!CMDIChildWnd::PreCreateWindow(cs))
-        return FALSE;
+    // Registered for every frame: a second registration fails harmlessly.
+    WNDCLASSA wc{};
+    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = &AfxWndProc;
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.hIcon = LoadIconA(wc.hInstance, MAKEINTRESOURCEA(kFrmDocFrameIcon));
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<UINT_PTR>(COLOR_WINDOW + 1));
+    wc.lpszClassName = kFrmDocFrameClass;
+    (void)RegisterClassA(&wc);
+    cs.lpszClass = kFrmDocFrameClass;
     if (const FRMFRAMEPARAMS* pParams = FrmNextFrameParams(); pParams != nullptr) {
+        // CW_USEDEFAULT (0x80000000) leaves the place or size to the client.
         cs.x = pParams->x;
         cs.y = pParams->y;
         cs.cx = pParams->cx;
         cs.cy = pParams->cy;
-        cs.style = (cs.style & ~kFrmAutoTitleBits) | pParams->dwStyle;
+        cs.style |= static_cast<LONG>(pParams->dwStyle);
     }
+    cs.style &= ~static_cast<LONG>(kFrmAutoTitleBits);
+    if (!CMDIChildWnd::PreCreateWindow(cs))
+        return FALSE;
+    cs.lpszClass = kFrmDocFrameClass;
+    cs.dwExStyle &= ~static_cast<DWORD>(WS_EX_CLIENTEDGE);
     return TRUE;
 }
 
@@ -98,25 +542,117 @@ int CDocFrame::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (!FrmCreateDocWndInfo(m_hWnd, FrmNextFrameView()))
         return -1;
-    if (DOCWNDINFO* pInfo = FrmGetDocWndInfo(m_hWnd); pInfo != nullptr)
+    DOCWNDINFO* pInfo = FrmGetDocWndInfo(m_hWnd);
+    if (pInfo != nullptr && !g_frmFrames.fRunningInPlace)
         pInfo->rulerShown = g_appEnvSettings.fRulerOnNew != 0 ? 1 : 0;
-    if (CMDIChildWnd::OnCreate(lpcs) == -1) {
-        FrmReleaseDocWndInfo(m_hWnd);
+    // Anything that fails from here takes back what was made before it.
+    if (CMDIChildWnd::OnCreate(lpcs) == -1 || !FrmCreatePartContainer(m_hWnd) || !FrmAddDocListEntry(m_hWnd)) {
+        ReleaseWindowRecords();
         return -1;
+    }
+    AddChildWndEntry(m_hWnd);
+    if (pInfo != nullptr) {
+        AddChildWndEntry(pInfo->groupView);
+        AddChildWndEntry(pInfo->paneWnd);
     }
     return 0;
 }
 
+void CDocFrame::ReleaseWindowRecords()
+{
+    DOCWNDINFO* pInfo = m_pWndInfo;
+    if (pInfo != nullptr && pInfo->ownsBinding && pInfo->binding != nullptr) {
+        // The document's container and list entry go with the window that made its binding.
+        delete static_cast<OBJCONTAINER*>(pInfo->binding->inPlaceContainer);
+        pInfo->binding->inPlaceContainer = nullptr;
+        FrmRemoveDocListEntry(pInfo->binding->docListEntry);
+        pInfo->binding->docListEntry = 0;
+    }
+    FrmReleaseDocWndInfo(m_hWnd);
+    m_pWndInfo = nullptr;
+}
+
+void CDocFrame::OnDestroy()
+{
+    const HWND hFrame = m_hWnd;
+    RemoveChildWndEntries(hFrame);
+    CMDIChildWnd::OnDestroy();
+    if (FrmCurDocWnd() != hFrame)
+        return;
+    // The current document passes to the window the MDI client activates next.
+    CMDIChildWnd* pNext = nullptr;
+    if (auto* pMain = DYNAMIC_DOWNCAST(CMDIFrameWnd, AfxGetMainWnd()); pMain != nullptr)
+        pNext = pMain->MDIGetActive();
+    if (pNext != nullptr && pNext->GetSafeHwnd() != hFrame)
+        (void)EngActivateDocWindow(pNext->GetSafeHwnd(), TRUE);
+    if (FrmCurDocWnd() == hFrame)
+        FrmSetCurDocWndInfo(nullptr);
+}
+
 void CDocFrame::OnNcDestroy()
 {
-    FrmReleaseDocWndInfo(m_hWnd);
+    FrmFreeWndExtra(m_hWnd);
+    ReleaseWindowRecords();
     CMDIChildWnd::OnNcDestroy();
 }
 
+void CDocFrame::OnTimer(UINT_PTR nIDEvent)
+{
+    FilUpdateEmbeddedPart(m_hWnd, TRUE, static_cast<UINT>(nIDEvent));
+}
+
+void CDocFrame::OnSetFocus(CWnd* /*pOldWnd*/)
+{
+    if (g_hFrmDocHostDlg != nullptr && ::IsWindowVisible(g_hFrmDocHostDlg)) {
+        if (const HWND hControl = ::GetDlgItem(g_hFrmDocHostDlg, kVwStylesClientId); hControl != nullptr) {
+            ::SetFocus(hControl);
+            return;
+        }
+    }
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(m_hWnd);
+    if (pInfo != nullptr && pInfo->paneWnd != nullptr && IsWindow(pInfo->paneWnd))
+        ::SetFocus(pInfo->paneWnd);
+}
+
+LRESULT CDocFrame::OnNcActivateMsg(WPARAM wParam, LPARAM /*lParam*/)
+{
+    m_fCaptionActive = wParam != 0 ? TRUE : FALSE;
+    FrmOnNcActivate(m_hWnd, m_fCaptionActive);
+    return Default();
+}
+
+void CDocFrame::RecalcLayout(BOOL bNotify)
+{
+    CMDIChildWnd::RecalcLayout(bNotify);
+    if (AppBusyFlag() && !g_frmFrames.fRunningInPlace)
+        return;
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(m_hWnd);
+    auto* pGroup = pInfo != nullptr && pInfo->groupView != nullptr
+                       ? DYNAMIC_DOWNCAST(CDocGroupWnd, CWnd::FromHandlePermanent(pInfo->groupView))
+                       : nullptr;
+    if (FrameHasPanes(FrmGetDocWndInfo(m_hWnd)) && pGroup != nullptr)
+        FrmLayoutGroupPanes(&pGroup->m_panes);
+    else
+        (void)FrmLayoutDocWindow(m_hWnd);
+    // FIXME: the display state word's layout flag 0x2000 is raised once the display keeps it.
+}
+
+LRESULT CDocFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The in-place model's part-activation message; no other of its messages exists here.
+    static const UINT s_uPartActivation = RegisterWindowMessageA(kFrmPartActivationMessage);
+    if (message == s_uPartActivation) {
+        if (!g_frmFrames.fShuttingDown)
+            (void)FrmActivateEmbeddedPart(nullptr, m_hWnd, static_cast<BOOL>(wParam), static_cast<BOOL>(lParam));
+        return 0;
+    }
+    return CMDIChildWnd::WindowProc(message, wParam, lParam);
+}
+
+// The client is the group view from the creation context; the group view makes the panes and
+// the frame's bars as it is created.
 BOOL CDocFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 {
-    // SEAM: the document windows' work puts the ruler, the feature bars and the panes around
-    // the group view here; until then the frame holds the group view alone.
     return CMDIChildWnd::OnCreateClient(lpcs, pContext);
 }
 
@@ -198,26 +734,6 @@ void FireAfterClose()
         pApp->FireAfterClose();
 }
 
-// Makes hWnd's document current for as long as the object lives, then the window that was
-// current before (when it still exists).
-class CCurrentDocSwitch {
-public:
-    explicit CCurrentDocSwitch(HWND hWnd) : m_hPrev(FrmCurDocWnd())
-    {
-        if (hWnd != m_hPrev)
-            (void)EngActivateDocWindow(hWnd, TRUE);
-    }
-    ~CCurrentDocSwitch()
-    {
-        if (m_hPrev != nullptr && IsWindow(m_hPrev) && m_hPrev != FrmCurDocWnd())
-            (void)EngActivateDocWindow(m_hPrev, FALSE);
-    }
-    CCurrentDocSwitch(const CCurrentDocSwitch&) = delete;
-    CCurrentDocSwitch& operator=(const CCurrentDocSwitch&) = delete;
-
-private:
-    HWND m_hPrev;
-};
 
 }  // namespace
 
@@ -271,10 +787,13 @@ int CDocFrame::QueryClose(UINT uFlags)
         uFlags |= 0x01;
 
     DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
-    if (pInfo != nullptr && pInfo->dockingList != nullptr)
+    if (pInfo != nullptr && pInfo->dockingList != nullptr) {
         (void)DftApplyStateOf(hFrame, kDftStateLeave);
-    else
-        FrmRestoreDocFocus();
+    } else {
+        (void)FrmLayoutDocWindow(hFrame);
+        if (pInfo != nullptr)
+            (void)FrmRestoreDocFocus(pInfo->paneWnd, nullptr);
+    }
 
     const bool bNamed = pInfo != nullptr && !pInfo->fileName.IsEmpty();
     const bool bDecide = (uFlags & kFrmCloseModifiedBits) != 0 || (g_frmClose.fSaveOnClose && bNamed) ||
@@ -289,6 +808,9 @@ int CDocFrame::QueryClose(UINT uFlags)
     int c = kFrmAnswerCancel;
     {
         CCurrentDocSwitch current(hFrame);
+        // A sub-document being edited in the window is left before the question.
+        if (const DOCWNDINFO* pNow = FrmGetDocWndInfo(hFrame); pNow != nullptr && pNow->subdocKind != 0)
+            (void)CmdLeaveSubdocState(hFrame, 1);
         if (FilEmbeddedPartState(hFrame) == kFilPartForContainer) {
             FilUpdateEmbeddedPart(hFrame, FALSE, 0);
             c = kFrmAnswerDiscard;
@@ -331,13 +853,20 @@ int CDocFrame::QueryClose(UINT uFlags)
     return nResult;
 }
 
-// FIXME: while an operation that forbids ending runs, the refusal is reported (message 3794);
-// after the yes, a macro window's and a document-management document's files are closed, once
-// those files are kept by the window.
+// The window's files are not touched after a yes: a file the user opened is closed with its
+// document and never deleted, and a copy the program made is deleted by the file layer when it
+// is closed (its record marks it).
 BOOL CDocFrame::OnQueryEndSession()
 {
     if (!CMDIChildWnd::OnQueryEndSession())
         return FALSE;
+    if (g_frmClose.fNoEnd) {
+        const std::string strOperation = WresLoadText(kWresModuleLanguage, kFrmStrCannotEndOperation);
+        (void)AppErrorSetWithArgs(g_pAppErrorReport, kErrClassInfo, kFrmMsgCannotEnd, MB_ICONINFORMATION,
+                                  {AppErrArgText(strOperation.c_str())});
+        (void)AppErrorReport(g_pAppErrorReport, TRUE);
+        return FALSE;
+    }
     if (!FrmLastCommandSucceeded())
         return FALSE;
     return QueryClose(DspDocCloseFlags(m_hWnd)) != 0 ? TRUE : FALSE;

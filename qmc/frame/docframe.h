@@ -2,6 +2,35 @@
 #pragma once
 
 #include "platform/afx/mdi.h"
+#include "platform/afx/splitter.h"
+
+#include "frame/docwndrecord.h"
+
+struct OBJPART;
+
+// The frame's private messages.
+// 0x80B: the activation follow-up (wParam the frame activated, lParam the frame left or 0).
+inline constexpr UINT kFrmMsgActivationFollowUp = 0x80B;
+// 0x80C: an activation carried out later, with WM_MDIACTIVATE's parameters.
+inline constexpr UINT kFrmMsgActivateDeferred = 0x80C;
+// The in-place object model's part-activation message (registered by this name).
+inline constexpr char kFrmPartActivationMessage[] = "QMPartActivate";
+
+// The document frames' program-wide state.
+struct FRMFRAMESTATE {
+    int cCreating;              // document windows being made (FrmCountFrameCreation)
+    HWND hFocusPane;            // the pane that takes typing while a tool keeps the focus
+    HWND hPendingFocus;         // the window that waits to take the focus, or null
+    WORD wLastChar;             // the typing state's last character, 0xFFFF none
+    BOOL fPartUpdating;         // an embedded part's update runs
+    BOOL fRunningInPlace;       // the program runs in place in a container
+    BOOL fShuttingDown;         // the application is shutting down
+    BOOL fOpenHidden;           // documents are being opened hidden (no WS_VISIBLE)
+    DWORD dwNextListEntry;      // the last document-list entry made
+    BOOL fFailContainer;        // test control: the part container cannot be made
+    BOOL fFailListEntry;        // test control: the document-list entry cannot be made
+};
+extern FRMFRAMESTATE g_frmFrames;
 
 // Made by the document template (dynamic creation) inside the main frame's MDI client; deletes
 // itself when its window is gone.
@@ -9,6 +38,16 @@ class CDocFrame : public CMDIChildWnd {
     DECLARE_DYNCREATE(CDocFrame)
 public:
     CDocFrame() = default;
+    ~CDocFrame() override = default;
+
+    // The framework's splitter object, made and destroyed with the frame.
+    CSplitterWnd m_splitter;
+    // The window's record, made in OnCreate and freed at WM_NCDESTROY; null before and after.
+    DOCWNDINFO* m_pWndInfo = nullptr;
+    // 1 while the frame runs its activation follow-up (0x80B): no new follow-up starts then.
+    LONG m_fActivationRunning = 0;
+    // Whether the caption is drawn active (follows WM_NCACTIVATE).
+    BOOL m_fCaptionActive = FALSE;
 
     // The child's LoadFrame; once the window exists the Window menu lists it and the frame has
     // no pending work. FALSE when the window cannot be made.
@@ -30,6 +69,24 @@ public:
     // cleared when the frame has loaded.
     LONG m_nPending = 0;
 
+    // The base layout, then (unless the application is busy and not in place) the document
+    // window's own: the panes' layout with a split-pane record, else FrmLayoutDocWindow; then
+    // the display state word's layout flag 0x2000.
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    // The document-window list's and the in-place model's registered messages are taken before
+    // the framework sees a message (each answered 0); the rest goes the framework's way.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Releases the window's records (the record, the in-place model's entry); WM_NCDESTROY.
+    void ReleaseWindowRecords();
+
+    // The activation's second half, run from OnMDIActivate or, deferred, as message 0x80C.
+    LRESULT OnActivateDeferred(WPARAM wParam, LPARAM lParam);
+    void ActivateDeferred(BOOL bActivate, HWND hActivate, HWND hDeactivate, BOOL fDeferred);
+
+    // WM_NCPAINT: the frame's own caption and border, in the non-client area the window layer
+    // reserves (defined with the frame's child windows and layout).
+    void OnNcPaint();
+
 protected:
     // The pending frame parameters' place, size and style (the framework's automatic title
     // bits left out) when a frame is opened for a view record; without them the framework's.
@@ -40,6 +97,15 @@ protected:
     int OnCreate(LPCREATESTRUCT lpcs);
     // The window's record goes with the window, then the framework's handling.
     void OnNcDestroy();
+    // The proofing, in-place, style and application-bar states of the window go, then the
+    // base; the current document passes to the main frame's active child when it was this one.
+    void OnDestroy();
+    // The embedded part's update timer (FrmUpdateEmbeddedPart with the timer identifier).
+    void OnTimer(UINT_PTR nIDEvent);
+    // Hands the focus on: the host dialog's document control, else the document pane.
+    void OnSetFocus(CWnd* pOldWnd);
+    // WM_NCACTIVATE: FrmOnNcActivate, the caption's state, then the default handling.
+    LRESULT OnNcActivateMsg(WPARAM wParam, LPARAM lParam);
     // After the framework's handling, a frame gaining activation makes its document current
     // with display (EngActivateDocWindow).
     void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
@@ -60,3 +126,35 @@ protected:
     void OnClose();
     DECLARE_MESSAGE_MAP()
 };
+
+// 0 raises, non-zero lowers the count of document windows being made; display work waits while
+// it is non-zero.
+void FrmCountFrameCreation(int nFlag);
+[[nodiscard]] int FrmFrameCreationCount();
+// Gives the keyboard to the document pane hPane: straight SetFocus when the focus is in this
+// thread, no docking tool holds it and hExtra is null; otherwise the focus stays, the pane becomes
+// the focus document pane, the caret is placed again and typed characters are routed to the pane
+// ("QM_CHAR"). 0 for a pane that is no window.
+HWND FrmRestoreDocFocus(HWND hPane, HWND hExtra);
+// The pane that keeps the keyboard for typing while the focus is elsewhere, or null.
+[[nodiscard]] HWND FrmFocusDocPane();
+// Makes pView's frame the active MDI child when it is not the current document window, then
+// FrmRestoreDocFocus with its pane and the pending-focus window.
+void FrmActivatePaneWindow(VIEWSTATE* pView);
+// Tells the in-place object model's window interface of a focus gain (1) or loss (0).
+void FrmNotifyInPlaceFocus(int nFlag);
+// The frame's caption activation: stored in the group view, the second pane repainted, and the
+// window that asked for activation messages told (WM_ACTIVATE).
+void FrmOnNcActivate(HWND hFrame, BOOL bActive);
+// Activates or deactivates the frame's embedded part; 0 when its document has none.
+LRESULT FrmActivateEmbeddedPart(HWND hPrevious, HWND hFrame, BOOL bActivate, BOOL bKeepCurrent);
+// The embedded part's update: on its own timer tick (part number + 257) or untimed.
+void FrmUpdateEmbeddedPart(OBJPART* pPart, BOOL bTimer, UINT_PTR nTimerId);
+// (Re)starts the part's update timer: 3000 ms, identifier part number + 257.
+void FrmRestartPartTimer(OBJPART* pPart);
+// The frame's embedded-part container; 1 when it exists (made here or before), 0 (error 3
+// reported) when it cannot be made.
+int FrmCreatePartContainer(HWND hFrame);
+// The document's entry in the document-window list; shared by the windows of one document. 0
+// (error 4 reported) when it cannot be made.
+int FrmAddDocListEntry(HWND hFrame);

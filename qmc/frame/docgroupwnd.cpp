@@ -5,6 +5,8 @@
 #include "dialogs/21/modelessseams.h"
 #include "dialogs/24/seams.h"
 #include "docwnd/docclientwnd.h"
+#include "frame/docchildren.h"
+#include "frame/docwndrecord.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "objects/contitem.h"
@@ -82,10 +84,19 @@ int CDocGroupWnd::OnCreate(LPCREATESTRUCT lpcs)
     m_panes.hView = m_hWnd;
     m_panes.hPane1 = m_hClient;
     // The frame's record names its group view and the pane the focus goes back to.
-    if (DOCWNDINFO* pInfo = FrmGetDocWndInfo(::GetParent(m_hWnd)); pInfo != nullptr) {
+    const HWND hFrame = ::GetParent(m_hWnd);
+    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    if (pInfo != nullptr) {
         pInfo->groupView = m_hWnd;
         pInfo->paneWnd = m_hClient;
     }
+    // The document the styles editor's host dialog embeds has its pane only: no bars, no ruler;
+    // so has a view in no document window (no record).
+    if (pInfo == nullptr ||
+        (g_hFrmDocHostDlg != nullptr && (hFrame == g_hFrmDocHostDlg || ::IsChild(g_hFrmDocHostDlg, hFrame))))
+        return 0;
+    if (!FrmCreatePanes(m_hWnd) || !FrmCreateScrollBars(hFrame))
+        return -1;
     return 0;
 }
 

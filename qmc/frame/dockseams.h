@@ -1,6 +1,6 @@
-// dockseams.h: the frame's focus service for document windows, until the frame work lands.
+// dockseams.h: the frame's focus service for document windows, as the command router calls it.
 #pragma once
 
-// SEAM: gives the focus back to the pane of the current document window that had it last; the
-// frame work will keep that pane in the window's focus record. Records its call.
+// Gives the keyboard back to the current document window's pane (FrmRestoreDocFocus of
+// frame/docframe.h with that pane and no extra window); nothing without a current window.
 void FrmRestoreDocFocus();

@@ -8,6 +8,8 @@
 #include "display/viewstate.h"
 #include "files/docnumbers.h"
 #include "engine/engstate.h"
+#include "frame/docframe.h"
+#include "frame/inplaceframe.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "platform/afx/doc.h"
@@ -26,6 +28,22 @@ struct FRMNEXTFRAME {
     bool fPending;
 };
 FRMNEXTFRAME s_next{};
+
+// The frame the MDI client is destroying.
+HWND s_hDestroying = nullptr;
+
+// The record slot of a document frame or in-place frame window; null for any other window.
+DOCWNDINFO** FrameRecordSlot(HWND hWnd)
+{
+    CWnd* pWnd = hWnd != nullptr ? CWnd::FromHandlePermanent(hWnd) : nullptr;
+    if (pWnd == nullptr)
+        return nullptr;
+    if (auto* pFrame = DYNAMIC_DOWNCAST(CDocFrame, pWnd); pFrame != nullptr)
+        return &pFrame->m_pWndInfo;
+    if (auto* pInPlace = DYNAMIC_DOWNCAST(CInPlaceFrame, pWnd); pInPlace != nullptr)
+        return &pInPlace->m_pWndInfo;
+    return nullptr;
+}
 
 // The record the last FrmCreateDocWndInfo made, so that the opener finds its new frame.
 DOCWNDINFO* s_pLastMade = nullptr;
@@ -119,6 +137,7 @@ BOOL FrmCreateDocWndInfo(HWND hFrame, VIEWSTATE* pView)
     p->frameWnd = hFrame;
     p->view = pView;
     p->frameObject = CWnd::FromHandle(hFrame);
+    // Stored with the frame, so that the windows made during its creation find it.
     FrmSetDocWndInfo(p);
     s_pLastMade = p;
     return TRUE;
@@ -127,10 +146,15 @@ BOOL FrmCreateDocWndInfo(HWND hFrame, VIEWSTATE* pView)
 void FrmReleaseDocWndInfo(HWND hFrame)
 {
     DOCWNDINFO* p = nullptr;
-    for (DOCWNDINFO* pInfo : FrmDocWndInfoList()) {
-        if (pInfo->frameWnd == hFrame) {
-            p = pInfo;
-            break;
+    if (DOCWNDINFO** ppSlot = FrameRecordSlot(hFrame); ppSlot != nullptr) {
+        p = *ppSlot;
+        *ppSlot = nullptr;
+    } else {
+        for (DOCWNDINFO* pInfo : FrmDocWndInfoList()) {
+            if (pInfo->frameWnd == hFrame) {
+                p = pInfo;
+                break;
+            }
         }
     }
     if (p == nullptr)
@@ -138,8 +162,9 @@ void FrmReleaseDocWndInfo(HWND hFrame)
     FrmForgetDocWndInfo(p);
     // The window's untitled number goes back to the table it came from unless another window of
     // the same document still shows it.
-    if (p->documentNumber != 0 && std::none_of(FrmDocWndInfoList().begin(), FrmDocWndInfoList().end(), [p](const DOCWNDINFO* q) {
-            return q->documentNumber == p->documentNumber && q->numberTable == p->numberTable;
+    const std::vector<DOCWNDINFO*>& others = FrmDocWndInfoList();
+    if (p->documentNumber != 0 && std::none_of(others.begin(), others.end(), [p](const DOCWNDINFO* q) {
+            return q != p && q->documentNumber == p->documentNumber && q->numberTable == p->numberTable;
         }))
         FilFreeUntitledNumber(p->documentNumber, p->numberTable);
     if (FrmCurDocWndInfo() == p)
@@ -153,6 +178,34 @@ void FrmReleaseDocWndInfo(HWND hFrame)
     FreeOwnedParts(p);
     delete p;
 }
+
+HWND g_hFrmDocHostDlg = nullptr;
+
+DOCWNDINFO* FrmGetDocWndInfo(HWND hWnd)
+{
+    // A pane, bar or view finds the record of the frame it lies in.
+    for (HWND h = hWnd; h != nullptr; h = GetParent(h)) {
+        if (DOCWNDINFO** ppSlot = FrameRecordSlot(h); ppSlot != nullptr)
+            return *ppSlot;
+    }
+    if (g_hFrmDocHostDlg != nullptr && IsWindow(g_hFrmDocHostDlg))
+        return reinterpret_cast<DOCWNDINFO*>(GetWindowLongPtrA(g_hFrmDocHostDlg, DWLP_USER));
+    // SEAM: a record handed to FrmSetDocWndInfo for a window that is no frame (the frame
+    // messages' work will keep those with their windows) is found through its window.
+    for (HWND h = hWnd; h != nullptr; h = GetParent(h)) {
+        for (DOCWNDINFO* p : FrmDocWndInfoList()) {
+            if (p->frameWnd == h)
+                return p;
+        }
+        DOCWNDINFO* pCur = FrmCurDocWndInfo();
+        if (pCur != nullptr && pCur->frameWnd == h)
+            return pCur;
+    }
+    return nullptr;
+}
+
+HWND FrmDestroyingDocWnd() { return s_hDestroying; }
+void FrmSetDestroyingDocWnd(HWND hFrame) { s_hDestroying = hFrame; }
 
 DOCWNDINFO* FrmDocWndInfoOfEngineDoc(const DOCSTATE* hDoc)
 {
@@ -201,9 +254,12 @@ HWND FrmOpenDocumentFrame(VIEWSTATE* pView)
     FRMFRAMEPARAMS params{};
     params.hInstance = AfxGetInstanceHandle();
     params.x = params.y = params.cx = params.cy = CW_USEDEFAULT;
-    params.dwStyle = WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_VISIBLE;
+    params.dwStyle = WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    if (!g_frmFrames.fOpenHidden)
+        params.dwStyle |= WS_VISIBLE;
     const HWND hCurrent = FrmCurDocWnd();
-    if (hCurrent != nullptr ? IsZoomed(hCurrent) != FALSE : g_fAppNextDocPlacement == FALSE)
+    if (!g_frmFrames.fRunningInPlace &&
+        (hCurrent != nullptr ? IsZoomed(hCurrent) != FALSE : g_fAppNextDocPlacement == FALSE))
         params.dwStyle |= WS_MAXIMIZE;
     // The client shows nothing of the frame's making; it is redrawn once at the end.
     const HWND hClient = g_hWndMDIClient != nullptr && IsWindow(g_hWndMDIClient) ? g_hWndMDIClient : nullptr;

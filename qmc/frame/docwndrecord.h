@@ -5,6 +5,7 @@
 #include "frame/docwndinfo.h"
 #include "platform/win/wintypes.h"
 
+
 class CDocument;
 struct DOCSTATE;
 
@@ -40,6 +41,17 @@ BOOL FrmCreateDocWndInfo(HWND hFrame, VIEWSTATE* pView);
 // stays), and the view record it shows (unless its frame is still being opened); the record is no longer found, and no longer the
 // current one. Nothing when the frame has no record.
 void FrmReleaseDocWndInfo(HWND hFrame);
+
+// The record of the document window hWnd lies in: the record of the document frame or in-place
+// frame that is hWnd or holds it; for a window in no frame, the record in the DWL_USER slot of
+// the modeless host dialog that embeds a document (g_hFrmDocHostDlg); null when there is none.
+[[nodiscard]] DOCWNDINFO* FrmGetDocWndInfo(HWND hWnd);
+// The modeless dialog that embeds a document (the styles editor's host), or null; its owner sets
+// it while the dialog exists and keeps the dialog's DOCWNDINFO in its DWL_USER slot.
+extern HWND g_hFrmDocHostDlg;
+// The frame named by WM_MDIDESTROY while the MDI client destroys it, else null.
+[[nodiscard]] HWND FrmDestroyingDocWnd();
+void FrmSetDestroyingDocWnd(HWND hFrame);
 
 // The record of the document window that shows the engine document hDoc; null when none does.
 [[nodiscard]] DOCWNDINFO* FrmDocWndInfoOfEngineDoc(const DOCSTATE* hDoc);

@@ -6,7 +6,6 @@
 FRMDOCWNDSEAMS g_frmDocWndSeams{};
 
 // SEAM: see docwndseams.h.
-BOOL FrmVBarShown() { return g_frmDocWndSeams.fVBarShown; }
 // SEAM: see docwndseams.h.
 void FrmRefreshLockKeys() { EngSeamRecord("FrmRefreshLockKeys"); }
 // SEAM: see docwndseams.h.

@@ -8,7 +8,6 @@
 
 // What the stand-ins answer; tests set them.
 struct FRMDOCWNDSEAMS {
-    BOOL fVBarShown;           // the current frame's vertical bar is shown
     BOOL fPreviewActive;       // the feature preview runs
     HWND hInPlaceItem;         // the window of an OLE item active in place in the frame
 };
@@ -26,7 +25,8 @@ BOOL FrmCreateDocTabBar(LONG lLine, BOOL fReset);
 // The document window of hWnd scrolled sideways: the ruler follows the new origin (document
 // units; -1 the view's own origin).
 void FrmRulerScrollTo(HWND hWnd, LONG lOrigin);
-// SEAM: whether the current frame's vertical bar is shown.
+// Whether the current document window's vertical bar shows: its shown flag is set and the
+// vertical scroll bar setting is on.
 [[nodiscard]] BOOL FrmVBarShown();
 // SEAM: refreshes the lock-key indicators; records the call.
 void FrmRefreshLockKeys();

@@ -10,12 +10,6 @@ FRMDRAGSEAMS g_frmDragSeams{};
 void FrmDragFeedbackEnded(HWND, int nEffect) { EngSeamRecord("FrmDragFeedbackEnded", nEffect); }
 void FrmDragTipWindow(HWND) { EngSeamRecord("FrmDragTipWindow"); }
 void FrmDragTipClose() { EngSeamRecord("FrmDragTipClose"); }
-BOOL FrmRulerShown(HWND) { return g_frmDragSeams.fRulerShown; }
-void FrmShowRuler(HWND, BOOL fShow)
-{
-    EngSeamRecord("FrmShowRuler", fShow);
-    g_frmDragSeams.fRulerShown = fShow;
-}
 BOOL FrmIndicatorsShown(HWND) { return g_frmDragSeams.fIndicatorsShown; }
 void FrmShowIndicators(HWND, BOOL fShow)
 {
@@ -23,11 +17,6 @@ void FrmShowIndicators(HWND, BOOL fShow)
     g_frmDragSeams.fIndicatorsShown = fShow;
 }
 BOOL FrmIndicatorsBarFirst(HWND) { return g_frmDragSeams.fIndicatorsBarFirst; }
-void FrmShowScrollBars(HWND, BOOL fShow)
-{
-    EngSeamRecord("FrmShowScrollBars", fShow);
-    g_frmDragSeams.fScrollBarsShown = fShow;
-}
 HWND FrmReviewPane(HWND) { return g_frmDragSeams.hReviewPane; }
 void FrmObjectListRegister(HWND, HWND, BOOL fRegister) { EngSeamRecord("FrmObjectListRegister", fRegister); }
 BOOL FrmGroupShowFlag(HWND) { return g_frmDragSeams.fGroupShowFlag; }

@@ -4,14 +4,13 @@
 // embedded-object list, the group view's show flag and the property bar. Each records its call.
 #pragma once
 
+#include "frame/doclayout.h"
 #include "platform/win/wintypes.h"
 
 // What the stand-ins answer and keep; tests set and read it.
 struct FRMDRAGSEAMS {
-    BOOL fRulerShown;          // the frame shows its ruler
     BOOL fIndicatorsShown;     // the frame shows its table row and column indicators
     BOOL fIndicatorsBarFirst;  // the frame's first feature bar is the indicators bar
-    BOOL fScrollBarsShown;     // the frame shows its scroll bars
     BOOL fGroupShowFlag;       // the group view's show flag
     HWND hReviewPane;          // the frame's review pane, or null
 };
@@ -22,14 +21,11 @@ void FrmDragFeedbackEnded(HWND hFrame, int nEffect);
 // SEAM: the drag tip window: told the window under the drag, and closed; each records.
 void FrmDragTipWindow(HWND hWnd);
 void FrmDragTipClose();
-// SEAM: the frame's scroll bars, ruler and table indicators: whether each is shown and showing
-// or hiding it; the show calls record the new state and keep it in g_frmDragSeams.
-[[nodiscard]] BOOL FrmRulerShown(HWND hFrame);
-void FrmShowRuler(HWND hFrame, BOOL fShow);
+// SEAM: the frame's table indicators: whether they are shown and showing or hiding them; the
+// show call records the new state and keeps it in g_frmDragSeams.
 [[nodiscard]] BOOL FrmIndicatorsShown(HWND hFrame);
 void FrmShowIndicators(HWND hFrame, BOOL fShow);
 [[nodiscard]] BOOL FrmIndicatorsBarFirst(HWND hFrame);
-void FrmShowScrollBars(HWND hFrame, BOOL fShow);
 // SEAM: the frame's review pane, or null.
 [[nodiscard]] HWND FrmReviewPane(HWND hFrame);
 // SEAM: registers (or unregisters) a window with the frame's embedded-object list; records it.

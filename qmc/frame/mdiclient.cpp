@@ -1,4 +1,5 @@
-// mdiclient.cpp: the MDI client's creation flag.
+// mdiclient.cpp: the MDI client's creation and destruction marks and its one-repaint activation,
+// and the walks over the document frames it holds.
 #include "frame/mdiclient.h"
 #include "frame/enumerators.h"
 
@@ -6,12 +7,16 @@
 #include "platform/win/mdi.h"
 #include "frame/docframe.h"
 #include "frame/docwndinfo.h"
+#include "frame/docwndrecord.h"
 #include "frame/paneseams.h"
+#include "commands/subdocstate.h"
 #include "objects/macseams.h"
 #include "platform/win/winuser.h"
 
 BEGIN_MESSAGE_MAP(CQMMDIClientWnd, CWnd)
     ON_MESSAGE(WM_MDICREATE, OnMDICreate)
+    ON_MESSAGE(WM_MDIACTIVATE, OnMDIActivate)
+    ON_MESSAGE(WM_MDIDESTROY, OnMDIDestroy)
 END_MESSAGE_MAP()
 
 LRESULT CQMMDIClientWnd::OnMDICreate(WPARAM /*wParam*/, LPARAM /*lParam*/)
@@ -19,6 +24,27 @@ LRESULT CQMMDIClientWnd::OnMDICreate(WPARAM /*wParam*/, LPARAM /*lParam*/)
     g_fAppMDIChildCreating = TRUE;
     const LRESULT lr = Default();
     g_fAppMDIChildCreating = FALSE;
+    return lr;
+}
+
+LRESULT CQMMDIClientWnd::OnMDIActivate(WPARAM wParam, LPARAM /*lParam*/)
+{
+    const HWND hActive = reinterpret_cast<HWND>(::SendMessageA(m_hWnd, WM_MDIGETACTIVE, 0, 0));
+    if (hActive == nullptr || hActive == reinterpret_cast<HWND>(wParam))
+        return Default();
+    ::SendMessageA(m_hWnd, WM_SETREDRAW, FALSE, 0);
+    const LRESULT lr = Default();
+    ::SendMessageA(m_hWnd, WM_SETREDRAW, TRUE, 0);
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    return lr;
+}
+
+LRESULT CQMMDIClientWnd::OnMDIDestroy(WPARAM wParam, LPARAM /*lParam*/)
+{
+    const HWND hWas = FrmDestroyingDocWnd();
+    FrmSetDestroyingDocWnd(reinterpret_cast<HWND>(wParam));
+    const LRESULT lr = Default();
+    FrmSetDestroyingDocWnd(hWas);
     return lr;
 }
 
@@ -65,11 +91,15 @@ BOOL CMdiDocFrameEnumerator::OnWindow(HWND hWnd)
     return OnDocFrame(pFrame);
 }
 
-// FIXME: a frame editing a sub-document leaves it first and the graphics tools close after a
-// yes, once the editing commands and the graphics editing keep that state.
+// FIXME: after a yes the graphics editing tools close (and may still refuse), once the graphics
+// editing keeps its tools.
 BOOL CQueryCloseAllEnumerator::OnDocFrame(CDocFrame* pFrame)
 {
     const HWND hFrame = pFrame->GetSafeHwnd();
+    // A sub-document being edited is left first; leaving it may close the window.
+    (void)CmdLeaveSubdocState(hFrame, 1);
+    if (!IsWindow(hFrame))
+        return TRUE;
     m_nResult = static_cast<LONG>(SendMessageA(hFrame, WM_QUERYENDSESSION, 0, 0));
     return m_nResult != 0;
 }

@@ -1,5 +1,6 @@
-// mdiclient.h: CQMMDIClientWnd, the program's object on the main frame's MDI client, which
-// marks the time in which a document frame is being created.
+// mdiclient.h: CQMMDIClientWnd, the program's object on the main frame's MDI client: it marks
+// the time in which a document frame is being created or destroyed, and switches documents with
+// one repaint.
 #pragma once
 
 #include "platform/afx/wnd.h"
@@ -13,5 +14,12 @@ public:
 protected:
     // g_fAppMDIChildCreating is set while the default processing creates the child.
     LRESULT OnMDICreate(WPARAM wParam, LPARAM lParam);
+    // The default processing alone when the child is already active or none is; otherwise with
+    // the client's redrawing off around it and one repaint of the client and its children after,
+    // so that a switch between maximised documents shows no intermediate step.
+    LRESULT OnMDIActivate(WPARAM wParam, LPARAM lParam);
+    // The frame wParam is the one being destroyed (FrmDestroyingDocWnd) while the default
+    // processing runs.
+    LRESULT OnMDIDestroy(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };

@@ -2,8 +2,14 @@
 #include "frame/panelayout.h"
 
 #include "display/viewstate.h"
+#include "docwnd/facingpages.h"
+#include "frame/docwndrecord.h"
+#include "frame/seams.h"
 
 namespace {
+
+// The view kind whose origin is always its own.
+constexpr WORD kFrmViewKindOwnOrigin = 20;
 
 // sign(a) x m x ((|a| + d / 2) / d): the rounding is done on the magnitude, before the
 // multiplier, so a distance and its negative give pixels of one size. A zero divisor or
@@ -21,7 +27,19 @@ LONG FrmScaleSigned(LONG lUnits, const VWSCALE& scale)
 
 LONG FrmGetPaneLayout(const VIEWSTATE* pView)
 {
-    return pView != nullptr ? pView->lTopPos : 0;
+    if (pView == nullptr)
+        return 0;
+    // The two-page view's panes keep their own tops; the active one is where the view stands.
+    // A view of kind 20 is never shown in those panes.
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const FACINGSTATE* pFacing = pInfo != nullptr ? pInfo->facingPages : nullptr;
+    if (pView->wKind != kFrmViewKindOwnOrigin && pFacing != nullptr) {
+        if (pFacing->iActive == kVwFacingLeft)
+            return pFacing->lLeftTop;
+        if (pFacing->iActive == kVwFacingRight)
+            return pFacing->lRightTop;
+    }
+    return pView->lTopPos;
 }
 
 LONG FrmScaleX(const VIEWSTATE* pView, LONG lUnits)

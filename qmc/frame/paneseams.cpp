@@ -1,26 +1,20 @@
-// paneseams.cpp: stand-ins for the frame's per-window values and the record of a given window.
-// SEAM: the frame's document windows keep these in their own objects and find a window's
-// record from the window itself; until they are built, tests hand the records in here.
+// paneseams.cpp: stand-ins for the frame's per-window values, and the index of every window
+// record (a frame's record is also kept by the frame itself, which FrmGetDocWndInfo reads first).
+// SEAM: the frame's document windows keep the per-window values in their own objects.
 #include "frame/paneseams.h"
 
 #include "core/wndhelpers.h"
+#include "frame/docframe.h"
+#include "frame/inplaceframe.h"
 #include "frame/seams.h"
 #include "engine/seamlog.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 
-#include <map>
+#include <algorithm>
 #include <vector>
 
 namespace {
-
-constexpr int kDefaultPageButtonHeight = 16;
-
-std::map<HWND, FRMWNDEXTRA>& Extras()
-{
-    static std::map<HWND, FRMWNDEXTRA> s_extras;
-    return s_extras;
-}
 
 std::vector<DOCWNDINFO*>& Records()
 {
@@ -28,43 +22,19 @@ std::vector<DOCWNDINFO*>& Records()
     return s_records;
 }
 
-DOCWNDINFO* RecordOfFrame(HWND hFrame)
-{
-    for (DOCWNDINFO* p : Records()) {
-        if (p->frameWnd == hFrame)
-            return p;
-    }
-    DOCWNDINFO* pCur = FrmCurDocWndInfo();
-    if (pCur != nullptr && pCur->frameWnd == hFrame)
-        return pCur;
-    return nullptr;
-}
-
 } // namespace
-
-int g_nFrmPageButtonHeight = kDefaultPageButtonHeight;
-
-FRMWNDEXTRA* FrmWndExtra(HWND hFrame)
-{
-    if (hFrame == nullptr)
-        return nullptr;
-    return &Extras()[hFrame];
-}
-
-int FrmPageButtonHeight() { return g_nFrmPageButtonHeight; }
-
-DOCWNDINFO* FrmGetDocWndInfo(HWND hWnd)
-{
-    for (HWND h = hWnd; h != nullptr; h = GetParent(h)) {
-        if (DOCWNDINFO* p = RecordOfFrame(h))
-            return p;
-    }
-    return nullptr;
-}
 
 void FrmSetDocWndInfo(DOCWNDINFO* pInfo)
 {
-    if (pInfo != nullptr)
+    if (pInfo == nullptr)
+        return;
+    if (CWnd* pWnd = pInfo->frameWnd != nullptr ? CWnd::FromHandlePermanent(pInfo->frameWnd) : nullptr) {
+        if (auto* pFrame = DYNAMIC_DOWNCAST(CDocFrame, pWnd); pFrame != nullptr)
+            pFrame->m_pWndInfo = pInfo;
+        else if (auto* pInPlace = DYNAMIC_DOWNCAST(CInPlaceFrame, pWnd); pInPlace != nullptr)
+            pInPlace->m_pWndInfo = pInfo;
+    }
+    if (std::find(Records().begin(), Records().end(), pInfo) == Records().end())
         Records().push_back(pInfo);
 }
 
@@ -77,9 +47,8 @@ const std::vector<DOCWNDINFO*>& FrmDocWndInfoList() { return Records(); }
 
 void FrmPaneSeamsReset()
 {
-    Extras().clear();
+    FrmWndExtraReset();
     Records().clear();
-    g_nFrmPageButtonHeight = kDefaultPageButtonHeight;
 }
 
 // SEAM: the frame keeps the user's interface-font choice and selects it into its bars.
@@ -110,35 +79,6 @@ void FrmRepaintDocPanes(DOCWNDINFO* pInfo)
     }
 }
 
-BOOL g_fFrmButtonRepeat = FALSE;
-
-// SEAM: the frame makes the reveal-codes pane with its class and splitter; the stand-in makes a
-// plain hidden child and records the call.
-HWND FrmCreateRevealPane(HWND hFrame)
-{
-    EngSeamRecord("FrmCreateRevealPane");
-    FRMWNDEXTRA* pExtra = FrmWndExtra(hFrame);
-    if (pExtra == nullptr)
-        return nullptr;
-    pExtra->hRevealPane = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 0, 0, hFrame, nullptr, nullptr, nullptr);
-    return pExtra->hRevealPane;
-}
-
-// SEAM: the editing layer moves the split bar and the document pane round the reveal-codes
-// pane; the stand-in records the call.
-void FrmLayoutRevealSplit(HWND /*hFrame*/)
-{
-    EngSeamRecord("FrmLayoutRevealSplit");
-}
-
-// SEAM: the frame shows or hides the ruler and lays the window out; the stand-in sets the byte
-// and records it.
-void FrmSetDocWndFlag(DOCWNDINFO* pInfo, BYTE bFlag)
-{
-    EngSeamRecord("FrmSetDocWndFlag", bFlag);
-    if (pInfo != nullptr)
-        pInfo->rulerShown = bFlag;
-}
 
 BOOL g_fFrmSeamTipPending = FALSE;
 
@@ -149,30 +89,4 @@ void FrmEndPendingTip()
 {
     EngSeamRecord("FrmEndPendingTip");
     g_fFrmSeamTipPending = FALSE;
-}
-
-// SEAM: the splitter's tracking rectangle is drawn by inverting it on the group view's
-// parent; the stand-in records the call.
-void FrmSplitTrackerInvert(FRMGROUPVIEW* pView)
-{
-    EngSeamRecord("FrmSplitTrackerInvert", pView != nullptr ? 1 : 0);
-}
-
-// SEAM: the tracking rectangle follows the mouse while the bar is dragged; the stand-in
-// records the position.
-void FrmSplitTrackerMove(FRMGROUPVIEW* /*pView*/, int y)
-{
-    EngSeamRecord("FrmSplitTrackerMove", y);
-}
-
-// SEAM: the split is fixed (or closed) where the bar was let go; the stand-in records the call.
-void FrmSplitFix(HWND /*hSplitter*/, int nFlag)
-{
-    EngSeamRecord("FrmSplitFix", nFlag);
-}
-
-// SEAM: the bar's menu (remove split, and so on); the stand-in records the call.
-void FrmSplitterMenu(HWND /*hSplitter*/, LPARAM lParam)
-{
-    EngSeamRecord("FrmSplitterMenu", static_cast<LONG>(lParam));
 }

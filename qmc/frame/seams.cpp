@@ -7,6 +7,7 @@
 #include "engine/seamlog.h"
 #include "frame/appbar/statusarea.h"
 #include "frame/appbar/statusbox.h"
+#include "frame/docwndrecord.h"
 
 FRMSEAMS g_frmSeams{};
 
@@ -14,7 +15,8 @@ DOCWNDINFO* FrmCurDocWndInfo() { return g_frmSeams.pCurInfo; }
 void FrmSetCurDocWndInfo(DOCWNDINFO* pInfo) { g_frmSeams.pCurInfo = pInfo; }
 WORD FrmFeatureBarFlags(HWND /*hWnd*/) { return g_frmSeams.wFeatureBarFlags; }
 FRMPENDINGOP FrmPendingOperation(HWND /*hWnd*/) { return g_frmSeams.pendingOp; }
-BOOL FrmDocWndDestroying() { return g_frmSeams.fDocWndDestroying; }
+// The MDI client names the frame it destroys (FrmDestroyingDocWnd).
+BOOL FrmDocWndDestroying() { return FrmDestroyingDocWnd() != nullptr ? TRUE : FALSE; }
 
 HWND FrmCurDocWnd()
 {

@@ -9,13 +9,12 @@
 #include "frame/appbar/statusbox.h"
 #include "frame/ruler/marginscale.h"
 #include "frame/seams.h"
+#include "frame/docwndinfo.h"
 
-FRMPREFSEAMS g_frmPrefSeams;
-
-// SEAM: the frame will tell from its panes; this answers the test's value.
-BOOL FrmDocWndSplit(const DOCWNDINFO* /*pInfo*/)
+// A window is divided into panes while it shows facing pages.
+BOOL FrmDocWndSplit(const DOCWNDINFO* pInfo)
 {
-    return g_frmPrefSeams.fSplit;
+    return pInfo != nullptr && pInfo->facingPages != nullptr;
 }
 
 // The position box shows the new unit: the engine's two units set, the ruler told and redrawn,

@@ -6,13 +6,7 @@
 
 struct DOCWNDINFO;
 
-// What the stand-ins answer; tests set it.
-struct FRMPREFSEAMS {
-    BOOL fSplit = FALSE;       // the current window is split into panes
-};
-extern FRMPREFSEAMS g_frmPrefSeams;
-
-// SEAM: whether the window is split into panes; answers g_frmPrefSeams.fSplit.
+// Whether the window is divided into panes (it shows facing pages); FALSE for no record.
 [[nodiscard]] BOOL FrmDocWndSplit(const DOCWNDINFO* pInfo);
 // The status-bar unit changed: sets the engine's two status-bar units, raises the units bit of
 // the bars' change mask, redraws the ruler and refreshes the position boxes (kind 12), then all.

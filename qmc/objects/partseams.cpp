@@ -73,3 +73,9 @@ int MacroEditControlBar(CQMToken* /*pToken*/)
     EngSeamRecord("MacroEditControlBar");
     return 0;
 }
+
+// SEAM: see partseams.h.
+void ObjPartUpdateItems(OBJPART* pPart)
+{
+    EngSeamRecord("ObjPartUpdateItems", PartTag(pPart));
+}

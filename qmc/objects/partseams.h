@@ -23,6 +23,12 @@ struct OBJPART {
     int cSiteRefs;                  // references to its site
     BOOL fExtraRef;                 // the extra reference an open part holds
     std::vector<OBJPART*> children;
+    // The part's update timer and what the frame's update reads.
+    WORD wPartNumber;               // the timer's identifier is this plus 257
+    BOOL fRestartTimer;             // the next tick restarts the timer and does nothing else
+    BOOL fTimerRunning;
+    BOOL fTopPart;                  // the window's top part: its children follow its updates
+    BOOL fChanged;                  // a child part changed since the last update
 };
 
 // The site is held around the close.
@@ -34,6 +40,10 @@ void ObjPartDeactivate(OBJPART* pPart);
 void ObjPartCloseObject(OBJPART* pPart, int nPhase);
 // Releases the object's client.
 void ObjPartReleaseClient(OBJPART* pPart);
+// SEAM: the part's container updates all its items in its server document and the part's
+// client site hears of three view changes (1, 2, 4); the object layer will run them, the stand-in
+// records the call.
+void ObjPartUpdateItems(OBJPART* pPart);
 // Releases the extra reference of an open part.
 void ObjPartReleaseExtra(OBJPART* pPart);
 

@@ -289,11 +289,9 @@ TEST_F(MenuRouterTest, AMenuCommandTakesTheFocusBackFromAToolPane)
     EXPECT_EQ(CmdSendMenuCommand(0x0263), 0);
     EXPECT_FALSE(pList->m_fFocusInTool) << "the document has the focus again";
     EXPECT_EQ(pTool->m_codes, std::vector<int>{kDftStateDocFocus});
-    EXPECT_EQ(Seams({"FrmRestoreDocFocus"}), (std::vector<std::string>{"FrmRestoreDocFocus(0)"}));
     pTool->m_codes.clear();
     EXPECT_EQ(CmdSendMenuCommand(0x0263), 0);
     EXPECT_TRUE(pTool->m_codes.empty()) << "no tool had the focus: the list is left alone";
-    EXPECT_TRUE(Seams({"FrmRestoreDocFocus"}).empty());
     EXPECT_EQ(log.Take(), (std::vector<std::string>{"0263 o0:", "0263 o0:"}));
     FrmFreeDftList(m_hFrame);
     g_hWndMain = nullptr;

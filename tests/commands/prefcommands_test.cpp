@@ -75,7 +75,6 @@ protected:
         g_dlgPrefSeams = DLGPREFSEAMS{};
         g_fObjAssociateAnswer = TRUE;
         g_wcvtSeams = WCVTSEAMS{};
-        g_frmPrefSeams = FRMPREFSEAMS{};
         m_bHyphen = g_eng.bHyphenFlags;
         m_strDir = PathJoin(PlatUserConfigDir(), "prefdirs");
         std::filesystem::create_directories(m_strDir + "/docs");
@@ -398,11 +397,12 @@ TEST_F(PrefTest, RulerFollowsShowOnNewUnlessTheWindowIsSplit)
     DOCWNDINFO* pOld = FrmCurDocWndInfo();
     FrmSetCurDocWndInfo(&info);
     g_appEnvSettings.fRulerOnNew = 0;
-    g_frmPrefSeams.fSplit = TRUE;
+    int nFacing = 0;
+    info.facingPages = reinterpret_cast<FACINGSTATE*>(&nFacing);
     EXPECT_EQ(Tok(0x830B, 3).I(0, 1).Run(CmdPrefRuler), 0);
     EXPECT_EQ(info.rulerShown, 0) << "split into panes";
     EXPECT_EQ(g_cmdSettingFlags.fRuler, 1u);
-    g_frmPrefSeams.fSplit = FALSE;
+    info.facingPages = nullptr;
     EXPECT_EQ(Tok(0x830B, 3).I(0, 0).Run(CmdPrefRuler), 0);
     EXPECT_EQ(Tok(0x830B, 3).I(0, 1).I(2, 0).Run(CmdPrefRuler), 0);
     EXPECT_EQ(info.rulerShown, 1);

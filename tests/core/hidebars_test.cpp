@@ -209,8 +209,7 @@ TEST_F(PreviewTest, RevealCodesPaneGoesAndComesBackAsItWasOnEntry)
     EXPECT_EQ(SeamNames(), (std::vector<std::string>{"EngStatusNotifyA", "RvcHideRevealCodes", "EngStatusNotifyB"}));
     FrmCurDocWndInfo()->showCodes = 0;
     Run({0});
-    EXPECT_EQ(SeamNames(), (std::vector<std::string>{"EngStatusNotifyA", "FrmCreateRevealPane", "FrmLayoutRevealSplit",
-                                                     "StyRevealCodesRefresh", "EngStatusNotifyB"}));
+    EXPECT_EQ(SeamNames(), (std::vector<std::string>{"EngStatusNotifyA", "StyRevealCodesRefresh", "EngStatusNotifyB"}));
     const HWND hPane = FrmWndExtra(hFrame)->hRevealPane;
     ASSERT_NE(hPane, nullptr);
     EXPECT_TRUE(GetWindowLongA(hPane, GWL_STYLE) & WS_VISIBLE);
@@ -411,7 +410,7 @@ TEST_F(HideBarsTest, EnteringLeavesOnlyTheClientOnTheScreen)
     EXPECT_EQ(s_cPowerBar, 1);
     EXPECT_EQ(m_info.rulerShown, 1);
     EXPECT_TRUE(CmdGetVisibilityState(m_hDoc, 0));
-    EXPECT_TRUE(Called("FrmCreateRevealPane")) << "the reveal-codes pane shows again";
+    EXPECT_TRUE(Called("StyRevealCodesRefresh")) << "the reveal-codes pane shows again";
     EXPECT_EQ(ReadFlag(kHideBarsFirstDocValue), 0u);
 
     // Entering again with no toolbar showing switches none.

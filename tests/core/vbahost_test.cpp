@@ -129,7 +129,7 @@ public:
     {
         g_hFrmSeamDocWnd = m_hWndDoc;
         m_info.frameWnd = m_hWndDoc;
-        g_frmSeams.pCurInfo = &m_info;
+        FrmSetCurDocWndInfo(&m_info);
     }
     // The host started and the projects opened; the record of calls cleared.
     void StartHost()
@@ -400,7 +400,7 @@ TEST_F(VbaHostTest, NoFirerReachesTheHostWhenEventsCannotBeFired)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         g_hFrmSeamDocWnd = nullptr;
-        g_frmSeams.pCurInfo = nullptr;
+        FrmSetCurDocWndInfo(nullptr);
         m_app.m_bFireEvents = TRUE;
         m_frame.m_pDoc = m_pDocA;
         row.fnSetUp(*this);
@@ -429,7 +429,7 @@ TEST_F(VbaHostTest, EventCommandsRunTheirFirerAndThenTheirHook)
         {0x8325, {}, {"QmidAssociationQuery"}, 262},
         {0x8326, {}, {"QmidAssociationQuery"}, 263},
         {0x8327, {{"GlobalEvent", 2}}, {"QmidAssociationQuery"}, 260},
-        {0x8328, {}, {"FireAfterNew", "QmidAssociationQuery"}, 261},
+        {0x8328, {{"GlobalEvent", 3}}, {"QmidAssociationQuery"}, 261},
         {0x8329, {{"GlobalEvent", 6}, {"DocumentEvent", 2}}, {"QmidAssociationQuery"}, 264},
         {0x832A, {{"GlobalEvent", 7}}, {"QmidAssociationQuery"}, 265},
         {0x832B, {}, {}, 0},

@@ -918,14 +918,13 @@ TEST_F(GroupPanesTest, TrackerHidesDuringTheMoveAndAskedRefreshIsPosted)
         BOOL fDragging;
         BOOL fTrackerShown;
         BOOL fHasPanes;
-        int nInverts;
         int nPosts;
         BOOL fPendingAfter;
     };
     const ROW rows[] = {
-        {"dragging with the tracker shown", TRUE, TRUE, TRUE, 2, 1, FALSE},
-        {"dragging, tracker hidden", TRUE, FALSE, TRUE, 0, 1, FALSE},
-        {"not dragging", FALSE, TRUE, FALSE, 0, 0, TRUE},
+        {"dragging with the tracker shown", TRUE, TRUE, TRUE, 1, FALSE},
+        {"dragging, tracker hidden", TRUE, FALSE, TRUE, 1, FALSE},
+        {"not dragging", FALSE, TRUE, FALSE, 0, TRUE},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -935,7 +934,6 @@ TEST_F(GroupPanesTest, TrackerHidesDuringTheMoveAndAskedRefreshIsPosted)
         SetPanes(row.fHasPanes);
         g_fFrmGroupRefreshPending = TRUE;
         FrmLayoutGroupPanes(&m_group);
-        EXPECT_EQ(SeamCount("FrmSplitTrackerInvert"), row.nInverts);
         EXPECT_EQ(m_group.fTrackerShown, row.fTrackerShown) << "the tracker shows again after the move";
         EXPECT_EQ(RefreshPosts(), row.nPosts);
         EXPECT_EQ(g_fFrmGroupRefreshPending, row.fPendingAfter);
@@ -1000,7 +998,7 @@ TEST_F(SplitterTest, ViewStateDecidesCursorAndWhetherADragStarts)
         EXPECT_EQ(Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 3)), 0);
         EXPECT_EQ(m_group.fDragging != FALSE, row.fDrags);
         EXPECT_EQ(GetCapture() == m_group.hSplitter, row.fDrags);
-        EXPECT_EQ(SeamCount("FrmSplitTrackerMove"), 0) << "the cursor is where it was pressed";
+        EXPECT_FALSE(m_group.fTrackerShown) << "the cursor is where it was pressed: no tracker yet";
     }
 }
 
@@ -1015,19 +1013,17 @@ TEST_F(SplitterTest, DragMovesTheTrackerAndTheReleaseFixesTheSplit)
     CursorAt(5, 5);
     Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 1));
     Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, -40));
-    ASSERT_EQ(SeamCount("FrmSplitTrackerMove"), 2);
-    // The view lies at the top of its parent and the bar at 100 in the view.
-    EXPECT_EQ(EngSeamCalls()[0].lValue, 105);
-    EXPECT_EQ(EngSeamCalls()[1].lValue, 60);
+    // The view lies at the top of its parent and the bar at 100 in the view: the tracker line
+    // follows to 60 in the parent.
+    EXPECT_TRUE(m_group.fTrackerShown);
+    EXPECT_EQ(FrmWndExtra(GetParent(m_group.hView))->yTrack, 60);
 
     Send(WM_LBUTTONUP, 0, MAKELPARAM(5, -40));
-    EXPECT_EQ(SeamCount("FrmSplitFix"), 1);
+    EXPECT_FALSE(m_group.fTrackerShown) << "the release takes the tracker line away";
+    EXPECT_EQ(m_group.nSplitPos, 60) << "and fixes the split where it was let go";
     EXPECT_TRUE(g_fFrmGroupRefreshPending);
     EXPECT_FALSE(m_group.fDragging);
     EXPECT_EQ(GetCapture(), nullptr);
-
-    Send(WM_RBUTTONUP, 0, MAKELPARAM(7, 2));
-    EXPECT_EQ(SeamCount("FrmSplitterMenu"), 1);
 }
 
 TEST_F(SplitterTest, BarAnswersTheHelpAssistantWithItsContext)

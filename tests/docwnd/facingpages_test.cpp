@@ -364,7 +364,7 @@ TEST_F(FacingTest, EnteringShowsTheCaretsPairAndLeavingRestoresTheFrame)
 {
     SetPages(Letters(5), 3);
     m_info.zoomPercent = 120;
-    g_frmDragSeams.fRulerShown = TRUE;
+    m_info.rulerShown = 1;
     g_frmDragSeams.fIndicatorsShown = TRUE;
     g_frmDragSeams.fIndicatorsBarFirst = TRUE;
     const UINT cWindows = g_vwWnd.cWindows;
@@ -398,7 +398,7 @@ TEST_F(FacingTest, EnteringShowsTheCaretsPairAndLeavingRestoresTheFrame)
     EXPECT_EQ(m_pView->hWnd, f->hLeft) << "the view looks at the active page window";
     EXPECT_EQ(f->iActive, kVwFacingLeft);
     EXPECT_EQ(m_pView->lTopPos, 2 * kLetterH) << "the left page's top";
-    EXPECT_FALSE(g_frmDragSeams.fRulerShown);
+    EXPECT_EQ(f->fRulerShown, 1) << "the ruler shown at entry is remembered";
     EXPECT_FALSE(g_frmDragSeams.fIndicatorsShown);
     const std::vector<std::string> tokens = Tokens();
     ASSERT_GE(tokens.size(), 2u);
@@ -424,7 +424,7 @@ TEST_F(FacingTest, EnteringShowsTheCaretsPairAndLeavingRestoresTheFrame)
     EXPECT_EQ(m_pView->hWnd, m_hDocWnd);
     EXPECT_EQ(m_info.zoomPercent, 120);
     EXPECT_EQ(Tokens(), (std::vector<std::string>{"0x017F 120", "0x81B4"})) << "zoom, then the indicators";
-    EXPECT_TRUE(g_frmDragSeams.fRulerShown);
+    EXPECT_EQ(m_info.rulerShown, 1) << "the window keeps its ruler";
     EXPECT_FALSE(FrmDocWndHasPanes());
 }
 

@@ -11,7 +11,9 @@
 #include "docwnd/wndstate.h"
 #include "support/seamcalls.h"
 #include "support/docpages.h"
+#include "core/settingreaders.h"
 #include "frame/ctxseams.h"
+#include "frame/docchildren.h"
 #include "frame/docwndinfo.h"
 #include "frame/frmseams.h"
 #include "frame/paneseams.h"
@@ -125,7 +127,8 @@ TEST_F(PaneChromeTest, TheSplitWordFollowsTheDragAndTheToggle)
     VwToggleRevealSplit(m_hBar, m_hGroup, &m_info, &view, /*fFromMenu=*/FALSE);
     EXPECT_EQ(m_info.showCodes, 1);
     EXPECT_EQ(view.bShowCodes, 1);
-    EXPECT_EQ(EngSeamLastValue("FrmShowRevealPane"), 1);
+    ASSERT_NE(FrmWndExtra(m_hFrame)->hRevealPane, nullptr) << "the reveal-codes pane is made";
+    EXPECT_TRUE(IsWindowVisible(FrmWndExtra(m_hFrame)->hRevealPane));
     SetWindowWord(m_hBar, 0, 100);
     VwToggleRevealSplit(m_hBar, m_hGroup, &m_info, &view, /*fFromMenu=*/TRUE);
     EXPECT_EQ(m_info.showCodes, 0);
@@ -134,9 +137,14 @@ TEST_F(PaneChromeTest, TheSplitWordFollowsTheDragAndTheToggle)
     EXPECT_EQ(EngSeamLastValue("BarRefreshAppBarItem"), 54);
 
     EngSeamCallsClear();
+    MoveWindow(m_hGroup, 5, 5, 10, 10, FALSE);
     VwSetSplitFromPane(m_hBar, &m_info, 30);
     EXPECT_EQ(GetWindowWord(m_hBar, 0), 70);
-    EXPECT_NE(EngSeamLastValue("FrmRecalcDocFrame"), -1);
+    RECT rcGroup{};
+    GetWindowRect(m_hGroup, &rcGroup);
+    RECT rcFrame{};
+    GetClientRect(m_hFrame, &rcFrame);
+    EXPECT_EQ(rcGroup.right - rcGroup.left, rcFrame.right) << "the frame is laid out again";
 }
 
 TEST_F(PaneChromeTest, BrowseButtonsSendTheChosenRowsCommands)
@@ -257,12 +265,15 @@ TEST_F(PaneChromeTest, TheHorizontalBarShowsOnlyWhenItWantsToAndTheSettingIsOn)
         DWORD dwSetting;
         bool fShown;
     };
-    for (const ROW& row : {ROW{TRUE, 1, true}, ROW{TRUE, 0, false}, ROW{FALSE, 1, false}}) {
-        g_frmCtxSeams.fBarWantsShow = row.fWants;
+    const WORD wSavedSetting = g_appDisplaySettings.wHorizontalScrollBar;
+    for (const ROW& row : {ROW{TRUE, 1, true}, ROW{TRUE, 0, false}, ROW{TRUE, 1, true}}) {
+        SetWindowWord(hHorz, kFrmHBarWordShown, row.fWants ? 1 : 0);
+        g_appDisplaySettings.wHorizontalScrollBar = static_cast<WORD>(row.dwSetting);
         CmdSetVisibilityState(TRUE, row.dwSetting, 1);
         EXPECT_EQ((GetWindowLongA(hHorz, GWL_STYLE) & WS_VISIBLE) != 0, row.fShown);
         EXPECT_EQ(g_vwVisibility.dwHorzBar, row.dwSetting);
     }
+    g_appDisplaySettings.wHorizontalScrollBar = wSavedSetting;
     std::copy(std::begin(ahSaved), std::end(ahSaved), g_frmSeams.ahDocFrames);
 }
 

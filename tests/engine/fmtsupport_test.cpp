@@ -22,6 +22,7 @@
 #include "engine/pfxcontext.h"
 #include "format/outlineseams.h"
 #include "platform/maker/wds/wds.h"
+#include "frame/docwndrecord.h"
 #include "frame/seams.h"
 #include "merge/seams.h"
 #include "platform/win/input.h"
@@ -370,8 +371,9 @@ TEST_F(FmtSupportTest, AfterCommandCodes)
     EngAfterCommandCodes();
     EXPECT_EQ(g_eng.bBlankDoc, 0) << "a line with positions";
     g_eng.bBlankDoc = 9;
-    g_frmSeams.fDocWndDestroying = TRUE;
+    FrmSetDestroyingDocWnd(reinterpret_cast<HWND>(1));
     EngAfterCommandCodes();
+    FrmSetDestroyingDocWnd(nullptr);
     EXPECT_EQ(g_eng.bBlankDoc, 9) << "left alone while a window is destroyed";
 
     // During a merge in a view of kind 7 the cursor is clamped once.

@@ -2,7 +2,9 @@
 // takes, and that releasing it frees only what it owns.
 #include "frame/docwndrecord.h"
 
+#include "docwnd/facingpages.h"
 #include "engine/engstate.h"
+#include "frame/panelayout.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "display/viewstate.h"
@@ -111,6 +113,67 @@ TEST_F(DocWndRecordTest, ReleasingTheCurrentWindowsRecordLeavesNoCurrentWindow)
     EXPECT_EQ(FrmGetDocWndInfo(m_ahWnd[0]), nullptr);
     EXPECT_EQ(FrmDocWndInfoOfEngineDoc(&m_parentDoc), nullptr);
     FrmReleaseDocWndInfo(m_ahWnd[0]);   // a second release finds nothing to free
+}
+
+// A window in no frame finds the record of the modeless host dialog that embeds a document, and
+// nothing without that dialog; the record's sub-records start as made.
+TEST_F(DocWndRecordTest, AWindowInNoFrameFindsTheHostDialogsRecordOrNothing)
+{
+    EXPECT_EQ(m_pParentInfo->sound->wState, kDocWndSoundStopped);
+    EXPECT_EQ(m_pParentInfo->flags->printHighlight, 1);
+    EXPECT_TRUE(m_pParentInfo->ownsMacro && m_pParentInfo->ownsFeatureBars && m_pParentInfo->ownsSound &&
+                m_pParentInfo->ownsFlags);
+    EXPECT_EQ(m_pParentInfo->documentKind, kDocKindOrdinary);
+
+    const HWND hLoose = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(FrmGetDocWndInfo(hLoose), nullptr);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &DefWindowProcA;
+    wc.cbWndExtra = DLGWINDOWEXTRA;
+    wc.lpszClassName = "DocWndRecordHostDlg";
+    RegisterClassA(&wc);
+    const HWND hHost = CreateWindowExA(0, "DocWndRecordHostDlg", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hHost, nullptr);
+    DOCWNDINFO hostInfo{};
+    SetWindowLongPtrA(hHost, DWLP_USER, reinterpret_cast<LONG_PTR>(&hostInfo));
+    g_hFrmDocHostDlg = hHost;
+    EXPECT_EQ(FrmGetDocWndInfo(hLoose), &hostInfo);
+    DestroyWindow(hHost);
+    EXPECT_EQ(FrmGetDocWndInfo(hLoose), nullptr) << "the dialog is gone";
+    g_hFrmDocHostDlg = nullptr;
+    DestroyWindow(hLoose);
+}
+
+// The two-page view's active page gives the pane's origin, except for a view of kind 20.
+TEST_F(DocWndRecordTest, ThePaneOriginIsTheActivePagesTopExceptForKind20)
+{
+    FACINGSTATE facing{};
+    facing.lLeftTop = 1200;
+    facing.lRightTop = 2400;
+    m_pParentInfo->facingPages = &facing;
+    FrmSetCurDocWndInfo(m_pParentInfo);
+    VIEWSTATE view{};
+    view.lTopPos = 600;
+    struct Row {
+        const char* name;
+        WORD wKind;
+        LONG iActive;
+        LONG lOrigin;
+    } rows[] = {
+        {"left page active", 0, kVwFacingLeft, 1200},
+        {"right page active", 0, kVwFacingRight, 2400},
+        {"no page active", 0, kVwFacingNone, 600},
+        {"a view of kind 20", 20, kVwFacingRight, 600},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        view.wKind = r.wKind;
+        facing.iActive = r.iActive;
+        EXPECT_EQ(FrmGetPaneLayout(&view), r.lOrigin);
+    }
+    m_pParentInfo->facingPages = nullptr;
+    EXPECT_EQ(FrmGetPaneLayout(&view), 600) << "one pane: the view's own origin";
+    FrmSetCurDocWndInfo(nullptr);
 }
 
 TEST(DocWndOpen, WithoutAnApplicationNoFrameIsOpenedAndTheViewStaysTheCallers)

@@ -703,6 +703,9 @@ LRESULT WINAPI DispatchMessageA(const MSG* lpMsg)
         }
         pfn = p->pfnProc;
     }
+    // A window that draws its own frame draws it before its client.
+    if (lpMsg->message == WM_PAINT)
+        WndSendOwedNcPaint(lpMsg->hwnd);
     const LRESULT lr = pfn != nullptr ? pfn(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam) : 0;
     if (lpMsg->message == WM_PAINT) {
         // An internal paint request is answered by one WM_PAINT, painted or not.

@@ -4,6 +4,7 @@
 #include "platform/win/cursor.h"
 #include "platform/win/imm.h"
 #include "platform/win/menuobj.h"
+#include "platform/win/ncloop.h"
 #include "platform/win/rect.h"
 #include "platform/win/winerror.h"
 
@@ -276,8 +277,16 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_NCHITTEST:
         return WndHitTest(hWnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-    case WM_SETTEXT:
-        return WndSetText(hWnd, reinterpret_cast<LPCSTR>(lParam));
+    case WM_SETTEXT: {
+        const LRESULT lr = WndSetText(hWnd, reinterpret_cast<LPCSTR>(lParam));
+        // A child that draws its own caption draws the new title.
+        std::lock_guard<std::mutex> guard(Wm().lock);
+        if (WNDOBJ* p = WndFromHandleLocked(hWnd)) {
+            WndOweNcPaintLocked(*p);
+            WndNotifyLocked();
+        }
+        return lr;
+    }
     case WM_GETTEXT: {
         auto* psz = reinterpret_cast<char*>(lParam);
         if (psz == nullptr || wParam == 0)
@@ -381,8 +390,15 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         if (LOWORD(wParam) != WA_INACTIVE && !IsIconic(hWnd))
             SetFocus(hWnd);
         return 0;
-    case WM_NCACTIVATE:
+    case WM_NCACTIVATE: {
+        // A child that draws its own caption draws it in its new state.
+        std::lock_guard<std::mutex> guard(Wm().lock);
+        if (WNDOBJ* p = WndFromHandleLocked(hWnd)) {
+            WndOweNcPaintLocked(*p);
+            WndNotifyLocked();
+        }
         return TRUE;
+    }
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
         case SC_CLOSE:
@@ -396,6 +412,12 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
             return 0;
         case SC_RESTORE:
             ShowWindow(hWnd, SW_RESTORE);
+            return 0;
+        case SC_MOVE:
+        case SC_SIZE:
+            // Child windows with their own frame move and size here; the desktop moves the others.
+            if (WndIsFramedChild(hWnd))
+                WndMoveSizeLoop(hWnd, (wParam & 0xFFF0) == SC_SIZE, static_cast<UINT>(wParam & 0x000F), lParam);
             return 0;
         case SC_MOUSEMENU: {
             const int iItem = WndMenuBarItemAt(hWnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
@@ -417,6 +439,12 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         // A press on the menu bar opens the menu under the pointer.
         if (wParam == HTMENU && MenuScreenTracking())
             SendMessageA(WndTopLevelOf(hWnd), WM_SYSCOMMAND, SC_MOUSEMENU, lParam);
+        else if (WndIsFramedChild(hWnd))
+            WndNcLButtonDown(hWnd, static_cast<UINT>(wParam), lParam);
+        return 0;
+    case WM_NCLBUTTONDBLCLK:
+        if (WndIsFramedChild(hWnd))
+            WndNcLButtonDblClk(hWnd, static_cast<UINT>(wParam));
         return 0;
     case WM_KEYDOWN:
         t_bMenuKeyAlone = false;

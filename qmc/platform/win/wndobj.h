@@ -72,6 +72,8 @@ struct WNDOBJ {
     REGION rgnUpdate;                // client coordinates
     bool bErase = false;             // WM_ERASEBKGND owed by the next BeginPaint
     bool bInternalPaint = false;
+    bool bNcPaint = false;           // WM_NCPAINT owed before the next WM_PAINT (a child window
+                                     // that draws its own caption or sizing frame)
     bool bDestroying = false;
     bool bRedrawOff = false;         // WM_SETREDRAW FALSE
     HWND hLastActivePopup = nullptr;
@@ -160,6 +162,13 @@ void WndSurfaceChanged(HWND hTop, const RECT& rcChanged);
 // under the lock. The caller's WndNotifyLocked wakes the waits.
 void WndNotePresenterChange();
 bool WndNeedsPaintLocked(const WNDOBJ& w);
+// Whether the window draws its own frame: a child window with a caption or a sizing frame (the
+// desktop draws the frames of top-level windows).
+bool WndDrawsOwnFrameLocked(const WNDOBJ& w);
+// Owes the window a WM_NCPAINT when it draws its own frame.
+void WndOweNcPaintLocked(WNDOBJ& w);
+// Sends the WM_NCPAINT the window is owed, if any, clearing the debt first.
+void WndSendOwedNcPaint(HWND hWnd);
 
 // Frees the windows of a thread that has ended, without messages.
 void WndForgetThreadWindows(DWORD dwThreadId);

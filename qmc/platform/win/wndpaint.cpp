@@ -6,6 +6,7 @@
 #include "platform/win/screendc.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winerror.h"
+#include "platform/win/wingdi.h"
 #include "platform/win/wndpaint.h"
 #include "platform/win/wndsurface.h"
 
@@ -188,7 +189,30 @@ POINT WndDCOriginLocked(const WNDOBJ& w, bool bWindowDC)
 
 bool WndNeedsPaintLocked(const WNDOBJ& w)
 {
-    return !w.rgnUpdate.IsEmpty() || w.bInternalPaint;
+    return !w.rgnUpdate.IsEmpty() || w.bInternalPaint || w.bNcPaint;
+}
+
+bool WndDrawsOwnFrameLocked(const WNDOBJ& w)
+{
+    return (w.dwStyle & WS_CHILD) != 0 && ((w.dwStyle & WS_CAPTION) == WS_CAPTION || (w.dwStyle & WS_THICKFRAME) != 0);
+}
+
+void WndOweNcPaintLocked(WNDOBJ& w)
+{
+    if (WndDrawsOwnFrameLocked(w) && (w.dwStyle & WS_VISIBLE) != 0)
+        w.bNcPaint = true;
+}
+
+void WndSendOwedNcPaint(HWND hWnd)
+{
+    {
+        std::lock_guard<std::mutex> guard(Wm().lock);
+        WNDOBJ* p = WndFromHandleLocked(hWnd);
+        if (p == nullptr || !p->bNcPaint)
+            return;
+        p->bNcPaint = false;
+    }
+    SendMessageA(hWnd, WM_NCPAINT, 1, 0);
 }
 
 void WndInvalidateLocked(WNDOBJ& w, const REGION& rgnIn, UINT uFlags)
@@ -208,6 +232,8 @@ void WndInvalidateLocked(WNDOBJ& w, const REGION& rgnIn, UINT uFlags)
     }
     if ((uFlags & RDW_INTERNALPAINT) != 0)
         w.bInternalPaint = true;
+    if ((uFlags & RDW_FRAME) != 0 && (uFlags & RDW_INVALIDATE) != 0)
+        WndOweNcPaintLocked(w);
     if ((uFlags & RDW_NOINTERNALPAINT) != 0)
         w.bInternalPaint = false;
     // Children share the change unless the parent clips them out (or the caller says).
@@ -221,6 +247,8 @@ void WndInvalidateLocked(WNDOBJ& w, const REGION& rgnIn, UINT uFlags)
             REGION part = RgnCombine(rgnIn, RgnFromRect(c->rcWindow), RGNOP::And);
             if (part.IsEmpty())
                 continue;
+            if ((uFlags & RDW_INVALIDATE) != 0)
+                WndOweNcPaintLocked(*c);
             part.Offset(-c->rcClient.left, -c->rcClient.top);
             WndInvalidateLocked(*c, part, uFlags & ~RDW_INTERNALPAINT);
         }
@@ -247,6 +275,7 @@ void WndUpdateNow(HWND hWnd, bool bChildren)
         }
         if (!bNeeds)
             continue;
+        WndSendOwedNcPaint(h);
         SendMessageA(h, WM_PAINT, 0, 0);
         std::lock_guard<std::mutex> guard(Wm().lock);
         if (WNDOBJ* p = WndFromHandleLocked(h))

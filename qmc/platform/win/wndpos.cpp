@@ -269,7 +269,7 @@ SHOWSTATE WndStateLocked(const WNDOBJ& w)
 void WndInvalidateWholeLocked(WNDOBJ& w)
 {
     const RECT rc{0, 0, w.rcClient.right - w.rcClient.left, w.rcClient.bottom - w.rcClient.top};
-    WndInvalidateLocked(w, RgnFromRect(rc), RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    WndInvalidateLocked(w, RgnFromRect(rc), RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
 void WndInvalidateInParentLocked(WNDOBJ& w, const RECT& rcInParent)

@@ -146,8 +146,9 @@ TEST_F(DspViewCmdsTest, TheWebViewKeepsTheWindowsModeAndGivesItBack)
     FrmSetCurDocWndInfo(&info);
     const WORD wDefaultView = g_appDisplaySettings.wDefaultView;
     g_appDisplaySettings.wDefaultView = 2;
+    // The ruler flag is set to what it is: nothing more happens.
     const std::vector<std::string> kTail = {"StyNotifyViewChange 0", "EdtRefreshPrefixList 0",
-                                            "BoxReleaseCaches 0", "FrmSetDocWndFlag 1"};
+                                            "BoxReleaseCaches 0"};
     const auto With = [&kTail](std::vector<std::string> head) {
         head.insert(head.end(), kTail.begin(), kTail.end());
         return head;

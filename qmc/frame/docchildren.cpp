@@ -1,0 +1,747 @@
+// docchildren.cpp: the windows of a document window inside its frame, what the frame keeps per
+// window, the splitter's tracking line and menu, and the vertical bar's window procedure.
+#include "frame/docchildren.h"
+
+#include "codes/revealseams.h"
+#include "codes/revealwnd.h"
+#include "core/dispatch.h"
+#include "core/hidebars.h"
+#include "core/linkwnd.h"
+#include "core/settingreaders.h"
+#include "core/wndhelpers.h"
+#include "display/lines/scrollcursor.h"
+#include "display/viewpos.h"
+#include "docwnd/panechrome.h"
+#include "docwnd/screen.h"
+#include "engine/viewcaret.h"
+#include "frame/docgroupwnd.h"
+#include "frame/doclayout.h"
+#include "frame/paneseams.h"
+#include "frame/ruler/rulerframe.h"
+#include "frame/seams.h"
+#include "platform/maker/wutl/linkwnd.h"
+#include "platform/win/wingdi.h"
+#include "platform/win/cursor.h"
+#include "platform/win/process.h"
+#include "platform/win/menu.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/winuser.h"
+
+#include <map>
+
+namespace {
+
+constexpr int kDefaultPageButtonHeight = 16;
+// A line step of the vertical scroll bar, pixels: the first press, then while it repeats.
+constexpr LONG kVScrollFirstLine = 16;
+constexpr LONG kVScrollRepeatLine = 32;
+constexpr int kSplitterMenu = 168;
+constexpr int kSplitterSubMenu = 10;
+
+std::map<HWND, FRMWNDEXTRA>& Extras()
+{
+    static std::map<HWND, FRMWNDEXTRA> s_extras;
+    return s_extras;
+}
+
+ATOM s_atomTracker = 0;
+ATOM s_atomHBar = 0;
+ATOM s_atomVBar = 0;
+
+// One browse button's record: the landed pane helpers read its window first.
+struct FRMBROWSEBUTTON {
+    FRMPANEBUTTON button;      // the button's window
+    UINT uBitmap;
+    int cy;
+    DWORD dwState;
+};
+
+FRMPANEREC* BarRecord(HWND hVBar)
+{
+    return hVBar != nullptr ? reinterpret_cast<FRMPANEREC*>(GetWindowLongPtrA(hVBar, GWLP_USERDATA)) : nullptr;
+}
+
+HWND LiveWindow(HWND hWnd) { return hWnd != nullptr && IsWindow(hWnd) ? hWnd : nullptr; }
+
+HWND FrameOfGroup(HWND hGroup) { return GetParent(hGroup); }
+
+CDocGroupWnd* GroupOf(HWND hGroup)
+{
+    if (LiveWindow(hGroup) == nullptr)
+        return nullptr;
+    return dynamic_cast<CDocGroupWnd*>(CWnd::FromHandlePermanent(hGroup));
+}
+
+HWND FirstPaneOf(HWND hFrame)
+{
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    return pInfo != nullptr ? LiveWindow(pInfo->paneWnd) : nullptr;
+}
+
+// The tracking line's rectangle in the frame's client area.
+RECT TrackerRect(const FRMGROUPVIEW* pView, int y)
+{
+    RECT rcView{};
+    GetWindowRect(pView->hView, &rcView);
+    POINT pt{rcView.left, rcView.top};
+    ScreenToClient(GetParent(pView->hView), &pt);
+    const int cy = pView->cySplitter > 0 ? pView->cySplitter : GetSystemMetrics(SM_CYFRAME) - 1;
+    return RECT{pt.x, y, pt.x + (rcView.right - rcView.left), y + cy};
+}
+
+void InvertTracker(const FRMGROUPVIEW* pView, int y)
+{
+    const HWND hParent = GetParent(pView->hView);
+    const HDC hdc = GetDC(hParent);
+    if (hdc == nullptr)
+        return;
+    const RECT rc = TrackerRect(pView, y);
+    PatBlt(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, DSTINVERT);
+    ReleaseDC(hParent, hdc);
+}
+
+LRESULT CALLBACK TrackerBarProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+}  // namespace
+
+int g_nFrmPageButtonHeight = kDefaultPageButtonHeight;
+BOOL g_fFrmButtonRepeat = FALSE;
+int g_cxFrmVBar = 0;
+int g_cyFrmHBar = 0;
+
+// ---- What the frame keeps per window -------------------------------------------------------
+
+FRMWNDEXTRA* FrmWndExtra(HWND hFrame)
+{
+    if (hFrame == nullptr)
+        return nullptr;
+    return &Extras()[hFrame];
+}
+
+void FrmFreeWndExtra(HWND hFrame)
+{
+    Extras().erase(hFrame);
+}
+
+void FrmWndExtraReset()
+{
+    Extras().clear();
+    g_nFrmPageButtonHeight = kDefaultPageButtonHeight;
+}
+
+int FrmPageButtonHeight() { return g_nFrmPageButtonHeight; }
+
+// ---- Creation ----------------------------------------------------------------------------------
+
+HWND FrmCreateTrackerBar(HWND hGroupView)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = TrackerBarProc;
+    wc.cbWndExtra = 2;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursorA(nullptr, IDC_SIZENS);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+    wc.lpszClassName = "SplitWindowTrackerBarWClass";
+    if (!EngRegisterClassOnce(&s_atomTracker, &wc))
+        return nullptr;
+    return CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, GetSystemMetrics(SM_CYFRAME) - 1,
+                           hGroupView, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFrmTrackerBarId)), nullptr, nullptr);
+}
+
+HWND FrmCreateHorizontalBar(HWND hFrame)
+{
+    WNDCLASSA wc{};
+    wc.style = CS_HREDRAW;
+    wc.lpfnWndProc = FrmHScrollPaneProc;
+    wc.cbWndExtra = 6;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+    wc.lpszClassName = "HSplitWindowWClass";
+    if (!EngRegisterClassOnce(&s_atomHBar, &wc))
+        return nullptr;
+    return CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 0, 0, hFrame,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFrmHBarId)), nullptr, nullptr);
+}
+
+HWND FrmCreateVerticalBar(HWND hFrame)
+{
+    WNDCLASSA wc{};
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = FrmVerticalBarProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "VSplitWindowWClass";
+    if (!EngRegisterClassOnce(&s_atomVBar, &wc))
+        return nullptr;
+    return CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 0, 0, hFrame,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFrmVBarId)), nullptr, nullptr);
+}
+
+BOOL FrmCreateHorizontalScrollBar(HWND hHBar)
+{
+    RECT rc{};
+    GetClientRect(hHBar, &rc);
+    const HWND hScroll = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SBS_HORZ, 0, 0,
+                                         rc.right, rc.bottom, hHBar,
+                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFrmHScrollId)), nullptr, nullptr);
+    if (hScroll == nullptr)
+        return FALSE;
+    SetScrollPos(hScroll, SB_CTL, 0, FALSE);
+    // The bar's procedure finds its scroll bar in its user data (FrmFitPaneChild).
+    FrmSetUserData(hHBar, reinterpret_cast<LONG_PTR>(hScroll));
+    return TRUE;
+}
+
+HWND FrmCreateBrowseButton(HWND hParent, int nId, UINT uBitmap, int cy)
+{
+    const HWND hButton = CreateWindowExA(0, "BUTTON", "", WS_CHILD | BS_NOTIFY | BS_OWNERDRAW, 0, 0, 0, cy, hParent,
+                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(nId)), nullptr, nullptr);
+    if (hButton == nullptr)
+        return nullptr;
+    // The pane button procedure passes everything on to the button's own procedure, kept in the
+    // user data.
+    const LONG_PTR pfnPrev = SetWindowLongPtrA(hButton, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FrmPaneButtonProc));
+    FrmSetUserData(hButton, pfnPrev);
+    auto* pRec = new FRMBROWSEBUTTON{FRMPANEBUTTON{hButton}, uBitmap, cy, 0};
+    FRMPANEREC* pBar = BarRecord(hParent);
+    const int iButton = nId - kFrmBrowsePrev1;
+    if (pBar == nullptr || iButton < 0 || iButton >= kFrmPaneButtons) {
+        delete pRec;
+        return hButton;
+    }
+    // Moving a record into an owner frees the owner's old one.
+    const int iWord = kFrmPaneWordButton0 + 2 * iButton;
+    if (pBar->aw[iWord - 1] != 0)
+        delete reinterpret_cast<FRMBROWSEBUTTON*>(pBar->aw[iWord]);
+    pBar->aw[iWord] = reinterpret_cast<LONG_PTR>(pRec);
+    pBar->aw[iWord - 1] = 1;
+    return hButton;
+}
+
+int FrmBrowseGroupsShown(int nMode, BOOL fActive)
+{
+    if (!fActive)
+        return 0;
+    if (nMode == kFrmPaneLayoutBoth)
+        return 3;
+    return nMode == kFrmPaneLayoutAbove ? 2 : 1;
+}
+
+int FrmBrowseSlotsReserved(int nMode) { return nMode == kFrmPaneLayoutBoth ? 5 : 3; }
+
+BOOL FrmCreateVerticalScrollBar(HWND hVBar)
+{
+    FRMPANEREC* pBar = BarRecord(hVBar);
+    if (pBar == nullptr)
+        return FALSE;
+    const int nMode = g_appDisplaySettings.wBrowseByPage;
+    const int cyButton = FrmPageButtonHeight();
+    RECT rc{};
+    GetClientRect(hVBar, &rc);
+    const int cyScroll = std::max(0, static_cast<int>(rc.bottom) - FrmBrowseSlotsReserved(nMode) * cyButton);
+    const HWND hScroll = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SBS_VERT, 0, 0,
+                                         rc.right, cyScroll, hVBar,
+                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFrmVScrollId)), nullptr, nullptr);
+    if (hScroll == nullptr)
+        return FALSE;
+    SetScrollRange(hScroll, SB_CTL, 0, kFrmVScrollRangeMax, FALSE);
+    SetScrollPos(hScroll, SB_CTL, 0, FALSE);
+    FrmSetBarScrollWindow(hVBar, hScroll);
+    for (int nId = kFrmBrowsePrev1; nId <= kFrmBrowseNext2; ++nId) {
+        if (FrmCreateBrowseButton(hVBar, nId, kFrmBrowseBitmap, cyButton) == nullptr)
+            return FALSE;
+    }
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(GetParent(hVBar));
+    const VIEWSTATE* pView = pInfo != nullptr ? pInfo->view : nullptr;
+    const BOOL fActive = pView != nullptr && pView->wKind != kVwKindNoButtons && pView->wButtons != 0;
+    FrmSetBarActive(hVBar, fActive);
+    FrmSetBarBrowseMode(hVBar, nMode);
+    const int nGroups = FrmBrowseGroupsShown(nMode, fActive);
+    for (int i = 0; i < kFrmPaneButtons; ++i) {
+        const BOOL fShow = (nGroups & (i < 3 ? 1 : 2)) != 0;
+        ShowWindow(FrmPaneButton(hVBar, i), fShow ? SW_SHOWNA : SW_HIDE);
+    }
+    return TRUE;
+}
+
+BOOL FrmCreatePanes(HWND hGroupView)
+{
+    const HWND hFrame = FrameOfGroup(hGroupView);
+    FRMWNDEXTRA* pExtra = FrmWndExtra(hFrame);
+    if (pExtra == nullptr)
+        return FALSE;
+    const HWND hTracker = FrmCreateTrackerBar(hGroupView);
+    if (hTracker == nullptr)
+        return FALSE;
+    SetWindowWord(hTracker, kFrmTrackerWordShare, static_cast<WORD>(100 - g_appRevealSettings.wInitialSize));
+    pExtra->hTrackerBar = hTracker;
+    if (g_appRevealSettings.fShowOnNew != 0) {
+        if (FrmCreateRevealPane(hFrame) == nullptr)
+            return FALSE;
+        if (CDocGroupWnd* pGroup = GroupOf(hGroupView))
+            pGroup->m_panes.fSplit = TRUE;
+        ShowWindow(hTracker, SW_SHOWNA);
+    }
+    pExtra->fFrameActive = TRUE;
+    return TRUE;
+}
+
+BOOL FrmCreateScrollBars(HWND hFrame)
+{
+    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    if (pInfo == nullptr)
+        return FALSE;
+    g_cxFrmVBar = GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL);
+    g_cyFrmHBar = GetSystemMetrics(SM_CYEDGE) + GetSystemMetrics(SM_CYHSCROLL);
+    const HWND hHBar = FrmCreateHorizontalBar(hFrame);
+    if (hHBar == nullptr)
+        return FALSE;
+    const HWND hVBar = FrmCreateVerticalBar(hFrame);
+    if (hVBar == nullptr) {
+        DestroyWindow(hHBar);
+        return FALSE;
+    }
+    SetWindowPos(hHBar, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(hVBar, hHBar, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowWord(hHBar, kFrmHBarWordShown, 1);
+    ShowWindow(hHBar, g_appDisplaySettings.wHorizontalScrollBar != 0 ? SW_SHOWNA : SW_HIDE);
+    FrmSetBarShown(hVBar, TRUE);
+    ShowWindow(hVBar, g_appDisplaySettings.fVerticalScrollBar != 0 ? SW_SHOWNA : SW_HIDE);
+    pInfo->hBar = hHBar;
+    pInfo->vBar = hVBar;
+    if (!FrmCreateHorizontalScrollBar(hHBar) || !FrmCreateVerticalScrollBar(hVBar))
+        return FALSE;
+    if (pInfo->rulerShown != 0 && !FrmCreateRuler(hFrame))
+        return FALSE;
+    return TRUE;
+}
+
+// ---- The bar record's setters -----------------------------------------------------------------
+
+void FrmSetBarScrollWindow(HWND hVBar, HWND hScroll)
+{
+    if (FRMPANEREC* p = BarRecord(hVBar))
+        p->aw[kFrmPaneWordScrollBar] = reinterpret_cast<LONG_PTR>(hScroll);
+}
+
+void FrmSetBarShown(HWND hVBar, BOOL fShown)
+{
+    if (FRMPANEREC* p = BarRecord(hVBar))
+        p->aw[kFrmPaneWordShown] = fShown ? 1 : 0;
+}
+
+void FrmSetBarActive(HWND hVBar, BOOL fActive)
+{
+    if (FRMPANEREC* p = BarRecord(hVBar))
+        p->aw[kFrmPaneWordButtonsShown] = fActive ? 1 : 0;
+}
+
+void FrmSetBarBrowseMode(HWND hVBar, int nMode)
+{
+    if (FRMPANEREC* p = BarRecord(hVBar))
+        p->aw[kFrmPaneWordLayout] = nMode;
+}
+
+// ---- The browse buttons' faces -----------------------------------------------------------------
+
+void FrmDrawBrowseButton(HWND hButton, const DRAWITEMSTRUCT* pDraw)
+{
+    if (pDraw == nullptr || hButton == nullptr)
+        return;
+    RECT rc = pDraw->rcItem;
+    const HDC hdc = pDraw->hDC;
+    FillRect(hdc, &rc, GetSysColorBrush(COLOR_BTNFACE));
+    const BOOL fPressed = (pDraw->itemState & ODS_SELECTED) != 0;
+    DrawEdge(hdc, &rc, fPressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    // The face: a triangle up for previous, down for next, a dot for the menu.
+    const int nRole = (static_cast<int>(pDraw->CtlID) - kFrmBrowsePrev1) % 3;
+    const int cx = (rc.left + rc.right) / 2 + (fPressed ? 1 : 0);
+    const int cy = (rc.top + rc.bottom) / 2 + (fPressed ? 1 : 0);
+    const HBRUSH hbr = GetSysColorBrush(COLOR_BTNTEXT);
+    const HGDIOBJ hOldBrush = SelectObject(hdc, hbr);
+    const HGDIOBJ hOldPen = SelectObject(hdc, GetStockObject(NULL_PEN));
+    if (nRole == 1) {
+        Ellipse(hdc, cx - 2, cy - 2, cx + 3, cy + 3);
+    } else {
+        const int d = nRole == 0 ? -1 : 1;
+        const POINT apt[3] = {{cx - 3, cy - d * 2}, {cx + 4, cy - d * 2}, {cx, cy + d * 2}};
+        Polygon(hdc, apt, 3);
+    }
+    SelectObject(hdc, hOldPen);
+    SelectObject(hdc, hOldBrush);
+}
+
+// ---- The reveal-codes pane and the splitter ------------------------------------------------------
+
+HWND FrmCreateRevealPane(HWND hFrame)
+{
+    FRMWNDEXTRA* pExtra = FrmWndExtra(hFrame);
+    if (pExtra == nullptr || LiveWindow(hFrame) == nullptr)
+        return nullptr;
+    if (LiveWindow(pExtra->hRevealPane) != nullptr)
+        return pExtra->hRevealPane;
+    auto* pPane = new CRevealCodesWnd;
+    const RECT rc{0, 0, 0, 0};
+    if (!pPane->Create(nullptr, "", WS_CHILD | WS_CLIPSIBLINGS, rc, CWnd::FromHandle(hFrame), 0, nullptr)) {
+        delete pPane;
+        return nullptr;
+    }
+    pExtra->hRevealPane = pPane->m_hWnd;
+    return pExtra->hRevealPane;
+}
+
+void FrmLayoutRevealSplit(HWND hFrame)
+{
+    FRMWNDEXTRA* pExtra = FrmWndExtra(hFrame);
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    if (pExtra == nullptr || pInfo == nullptr)
+        return;
+    const HWND hReveal = LiveWindow(pExtra->hRevealPane);
+    const HWND hTracker = LiveWindow(pExtra->hTrackerBar);
+    const BOOL fShown = hReveal != nullptr && IsWindowVisible(hReveal) && !pExtra->fRevealCollapsed;
+    if (hTracker != nullptr) {
+        if (fShown) {
+            RECT rcGroup{};
+            GetClientRect(pInfo->groupView, &rcGroup);
+            const int cyBar = GetSystemMetrics(SM_CYFRAME) - 1;
+            MoveWindow(hTracker, 0, std::max(0, pExtra->nSplitPos - cyBar), rcGroup.right, cyBar, TRUE);
+            ShowWindow(hTracker, SW_SHOWNA);
+        } else {
+            ShowWindow(hTracker, SW_HIDE);
+        }
+    }
+    FrmLayoutDocWindow(hFrame);
+}
+
+void FrmSplitTrackerInvert(FRMGROUPVIEW* pView)
+{
+    if (pView == nullptr || LiveWindow(pView->hView) == nullptr)
+        return;
+    const FRMWNDEXTRA* pExtra = FrmWndExtra(GetParent(pView->hView));
+    if (pExtra == nullptr)
+        return;
+    InvertTracker(pView, pExtra->yTrack);
+    pView->fTrackerShown = !pView->fTrackerShown;
+}
+
+void FrmSplitTrackerMove(FRMGROUPVIEW* pView, int y)
+{
+    if (pView == nullptr || LiveWindow(pView->hView) == nullptr)
+        return;
+    FRMWNDEXTRA* pExtra = FrmWndExtra(GetParent(pView->hView));
+    if (pExtra == nullptr)
+        return;
+    if (pView->fTrackerShown)
+        InvertTracker(pView, pExtra->yTrack);
+    pExtra->yTrack = y;
+    InvertTracker(pView, y);
+    pView->fTrackerShown = TRUE;
+}
+
+void FrmSplitFix(HWND hSplitter, int nFlag)
+{
+    auto* pView = reinterpret_cast<FRMGROUPVIEW*>(GetWindowLongPtrA(hSplitter, GWLP_USERDATA));
+    if (pView == nullptr || LiveWindow(pView->hView) == nullptr)
+        return;
+    const FRMWNDEXTRA* pExtra = FrmWndExtra(GetParent(pView->hView));
+    if (pExtra == nullptr)
+        return;
+    if (pView->fTrackerShown)
+        FrmSplitTrackerInvert(pView);
+    if (nFlag != 0) {
+        pView->fSplit = FALSE;
+    } else {
+        // The tracked line is in the frame's client area; the split is in the view's.
+        POINT pt{0, pExtra->yTrack};
+        MapWindowPoints(GetParent(pView->hView), pView->hView, &pt, 1);
+        RECT rc{};
+        GetClientRect(pView->hView, &rc);
+        pView->nSplitPos = std::clamp(static_cast<int>(pt.y), 0, static_cast<int>(rc.bottom));
+    }
+    FrmLayoutGroupPanes(pView);
+}
+
+void FrmSplitterMenu(HWND hSplitter, LPARAM lParam)
+{
+    const HMENU hMenu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kSplitterMenu));
+    if (hMenu == nullptr)
+        return;
+    const HMENU hPopup = GetSubMenu(hMenu, kSplitterSubMenu);
+    if (hPopup != nullptr) {
+        POINT pt{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+        ClientToScreen(hSplitter, &pt);
+        const auto* pView = reinterpret_cast<const FRMGROUPVIEW*>(GetWindowLongPtrA(hSplitter, GWLP_USERDATA));
+        const HWND hOwner = pView != nullptr && pView->hView != nullptr ? GetParent(pView->hView) : GetParent(hSplitter);
+        TrackPopupMenu(hPopup, TPM_RIGHTBUTTON, pt.x, pt.y, 0, hOwner, nullptr);
+    }
+    DestroyMenu(hMenu);
+}
+
+// ---- The vertical bar ------------------------------------------------------------------------
+
+LONG FrmVScrollDistance(const VIEWSTATE& view, int nCode, int nTrackPos, LONG lLine)
+{
+    switch (nCode) {
+    case SB_LINEUP: return -lLine;
+    case SB_LINEDOWN: return lLine;
+    case SB_PAGEUP: return -view.lVisibleHeight;
+    case SB_PAGEDOWN: return view.lVisibleHeight;
+    case SB_TOP: return -view.lTopPos;
+    case SB_BOTTOM: return view.lDocHeight - view.lVisibleHeight - view.lTopPos;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: return nTrackPos - view.lTopPos;
+    default: return 0;
+    }
+}
+
+void FrmVBarSplitBox(HWND hVBar, RECT* pOut)
+{
+    *pOut = RECT{0, 0, 0, 0};
+    const HWND hScroll = FrmPaneScrollBar(hVBar);
+    if (LiveWindow(hScroll) == nullptr)
+        return;
+    RECT rcBar{};
+    GetClientRect(hVBar, &rcBar);
+    RECT rcScroll{};
+    GetWindowRect(hScroll, &rcScroll);
+    POINT pt{rcScroll.left, rcScroll.top};
+    ScreenToClient(hVBar, &pt);
+    if (pt.y > 0)
+        *pOut = RECT{0, 0, rcBar.right, pt.y};
+}
+
+namespace {
+
+void VBarScroll(HWND hVBar, int nCode, HWND hScroll)
+{
+    DOCWNDINFO* pInfo = FrmGetDocWndInfo(GetParent(hVBar));
+    VIEWSTATE* pView = pInfo != nullptr ? pInfo->view : nullptr;
+    FRMWNDEXTRA* pExtra = FrmWndExtra(GetParent(hVBar));
+    if (pView == nullptr || pExtra == nullptr)
+        return;
+    APPCMDSTATE state{};
+    AppSaveCommandState(&state);
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_ALL;
+    if (nCode == SB_THUMBPOSITION || nCode == SB_THUMBTRACK) {
+        GetScrollInfo(hScroll != nullptr ? hScroll : FrmPaneScrollBar(hVBar), SB_CTL, &si);
+        ++pExtra->nVScrollTracks;
+    } else if (nCode == SB_ENDSCROLL) {
+        pExtra->nVScrollTracks = 0;
+    }
+    const LONG lLine = VwPixelsToDocY(pView, g_fFrmButtonRepeat ? kVScrollRepeatLine : kVScrollFirstLine);
+    LONG dy = FrmVScrollDistance(*pView, nCode, si.nTrackPos, lLine);
+    if (nCode == SB_LINEUP || nCode == SB_LINEDOWN)
+        pExtra->nVScrollDirection = nCode == SB_LINEDOWN ? 1 : 0;
+    if (dy != 0) {
+        VwShowCaret(0);
+        if (dy > 0)
+            dy = DspClampScrollTop(pView, dy, nCode == SB_BOTTOM);
+        if (dy != 0) {
+            VwSmoothScroll(pView, 0, dy);
+            AppRefreshDocWindow(pInfo->frameWnd);
+        }
+    }
+    AppRestoreCommandState(&state);
+}
+
+LRESULT VBarHelp(WPARAM wParam, LPARAM lParam)
+{
+    auto* pReq = reinterpret_cast<LINKHELPREQ*>(lParam);
+    if (wParam != kFrmBarHelpRequest || pReq == nullptr)
+        return 0;
+    constexpr DWORD kKindEnd = offsetof(LINKHELPREQ, dwKind) + sizeof(DWORD);
+    constexpr DWORD kContextEnd = offsetof(LINKHELPREQ, dwContext) + sizeof(DWORD);
+    if (pReq->cbSize < kContextEnd)
+        return 0;
+    // Kinds 1, 2 and 8 name one of the system's controls.
+    const BOOL fControl = pReq->cbSize >= kKindEnd && (pReq->dwKind == 1 || pReq->dwKind == 2 || pReq->dwKind == 8);
+    pReq->dwContext = fControl ? kFrmBarHelpControl : kFrmBarHelpBar;
+    return kFrmBarHelpFound;
+}
+
+void VBarPaint(HWND hWnd)
+{
+    PAINTSTRUCT ps{};
+    const HDC hdc = BeginPaint(hWnd, &ps);
+    if (hdc == nullptr)
+        return;
+    RECT rc{};
+    GetClientRect(hWnd, &rc);
+    FillRect(hdc, &rc, GetSysColorBrush(COLOR_BTNFACE));
+    DrawEdge(hdc, &rc, EDGE_SUNKEN, BF_BOTTOM | BF_TOP | BF_RIGHT);
+    RECT rcBox{};
+    FrmVBarSplitBox(hWnd, &rcBox);
+    if (!IsRectEmpty(&rcBox))
+        DrawEdge(hdc, &rcBox, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+    EndPaint(hWnd, &ps);
+}
+
+void VBarCommand(HWND hWnd, WPARAM wParam)
+{
+    const int nCode = HIWORD(wParam);
+    if (nCode != 0 && (nCode < 5 || nCode > 6))
+        return;
+    const int nId = LOWORD(wParam);
+    switch (nId) {
+    case kFrmBrowsePrev1:
+    case kFrmBrowsePrev2:
+        VwBrowseStep(FALSE);
+        break;
+    case kFrmBrowseNext1:
+    case kFrmBrowseNext2:
+        VwBrowseStep(TRUE);
+        break;
+    case kFrmBrowseMenu1:
+    case kFrmBrowseMenu2: {
+        const HWND hButton = GetDlgItem(hWnd, nId);
+        RECT rc{};
+        GetWindowRect(hButton, &rc);
+        VwBrowseChoose(hWnd, POINT{rc.left, rc.bottom}, hButton);
+        break;
+    }
+    default:
+        return;
+    }
+    if (const HWND hPane = FirstPaneOf(GetParent(hWnd)))
+        SetFocus(hPane);
+}
+
+void VBarRelease(HWND hWnd, POINT pt)
+{
+    const HWND hFrame = GetParent(hWnd);
+    FRMWNDEXTRA* pExtra = FrmWndExtra(hFrame);
+    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    pExtra->fVBarTracking = FALSE;
+    ReleaseCapture();
+    if (pInfo == nullptr)
+        return;
+    CDocGroupWnd* pGroup = GroupOf(pInfo->groupView);
+    if (pExtra->fVBarDragged && pGroup != nullptr) {
+        // The pane opens where the line was let go.
+        if (pGroup->m_panes.fTrackerShown)
+            FrmSplitTrackerInvert(&pGroup->m_panes);
+        MapWindowPoints(hWnd, pInfo->groupView, &pt, 1);
+        RECT rc{};
+        GetClientRect(pInfo->groupView, &rc);
+        if (rc.bottom > 0) {
+            const int nShare = std::clamp(static_cast<int>(pt.y * 100 / rc.bottom), 0, 100);
+            if (pExtra->hTrackerBar != nullptr)
+                SetWindowWord(pExtra->hTrackerBar, kFrmTrackerWordShare, static_cast<WORD>(nShare));
+            pExtra->nSplitPos = pt.y;
+            pExtra->cyReveal = rc.bottom - pt.y;
+        }
+        RvcShowRevealCodes(hFrame);
+        return;
+    }
+    const HWND hReveal = LiveWindow(pExtra->hRevealPane);
+    if (hReveal != nullptr && IsWindowVisible(hReveal))
+        RvcHideRevealCodes(hFrame);
+    else
+        RvcShowRevealCodes(hFrame);
+}
+
+}  // namespace
+
+LRESULT CALLBACK FrmVerticalBarProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    const UINT uHelp = WutlLinkHelpMessage();
+    if (uMsg == uHelp && uHelp != 0)
+        return VBarHelp(wParam, lParam);
+    switch (uMsg) {
+    case WM_CREATE: {
+        auto* pRec = new (std::nothrow) FRMPANEREC{};
+        if (pRec == nullptr)
+            return -1;
+        pRec->aw[1] = 1;
+        FrmSetUserData(hWnd, reinterpret_cast<LONG_PTR>(pRec));
+        return 0;
+    }
+    case WM_DESTROY: {
+        FRMPANEREC* pRec = BarRecord(hWnd);
+        FrmSetUserData(hWnd, 0);
+        if (pRec != nullptr) {
+            for (int i = 0; i < kFrmPaneButtons; ++i) {
+                const int iWord = kFrmPaneWordButton0 + 2 * i;
+                if (pRec->aw[iWord - 1] != 0)
+                    delete reinterpret_cast<FRMBROWSEBUTTON*>(pRec->aw[iWord]);
+            }
+            delete pRec;
+        }
+        if (DOCWNDINFO* pInfo = FrmGetDocWndInfo(GetParent(hWnd)); pInfo != nullptr && pInfo->vBar == hWnd)
+            pInfo->vBar = nullptr;
+        return 0;
+    }
+    case WM_SIZE:
+        FrmLayoutBrowsePane(hWnd);
+        break;
+    case WM_PAINT:
+        VBarPaint(hWnd);
+        return 0;
+    case WM_SETCURSOR: {
+        POINT pt{};
+        GetCursorPos(&pt);
+        ScreenToClient(hWnd, &pt);
+        RECT rcBox{};
+        FrmVBarSplitBox(hWnd, &rcBox);
+        SetCursor(LoadCursorA(nullptr, PtInRect(&rcBox, pt) ? IDC_SIZENS : IDC_ARROW));
+        return TRUE;
+    }
+    case WM_DRAWITEM: {
+        const auto* pDraw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (pDraw != nullptr && pDraw->CtlID >= static_cast<UINT>(kFrmBrowsePrev1) &&
+            pDraw->CtlID <= static_cast<UINT>(kFrmBrowseNext2)) {
+            FrmDrawBrowseButton(pDraw->hwndItem, pDraw);
+            return TRUE;
+        }
+        break;
+    }
+    case WM_COMMAND:
+        VBarCommand(hWnd, wParam);
+        return 0;
+    case WM_VSCROLL:
+        VBarScroll(hWnd, LOWORD(wParam), reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_LBUTTONDOWN: {
+        const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        RECT rcBox{};
+        FrmVBarSplitBox(hWnd, &rcBox);
+        FRMWNDEXTRA* pExtra = FrmWndExtra(GetParent(hWnd));
+        if (pExtra == nullptr || !PtInRect(&rcBox, pt))
+            return 0;
+        pExtra->fVBarTracking = TRUE;
+        pExtra->fVBarDragged = FALSE;
+        pExtra->ptVBarPress = pt;
+        SetCapture(hWnd);
+        return 0;
+    }
+    case WM_MOUSEMOVE: {
+        FRMWNDEXTRA* pExtra = FrmWndExtra(GetParent(hWnd));
+        if (pExtra == nullptr || !pExtra->fVBarTracking)
+            return 0;
+        POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (!pExtra->fVBarDragged && std::abs(pt.y - pExtra->ptVBarPress.y) <= GetSystemMetrics(SM_CYDOUBLECLK))
+            return 0;
+        pExtra->fVBarDragged = TRUE;
+        const DOCWNDINFO* pInfo = FrmGetDocWndInfo(GetParent(hWnd));
+        if (CDocGroupWnd* pGroup = pInfo != nullptr ? GroupOf(pInfo->groupView) : nullptr) {
+            MapWindowPoints(hWnd, GetParent(hWnd), &pt, 1);
+            FrmSplitTrackerMove(&pGroup->m_panes, pt.y);
+        }
+        return 0;
+    }
+    case WM_LBUTTONUP: {
+        const FRMWNDEXTRA* pExtra = FrmWndExtra(GetParent(hWnd));
+        if (pExtra != nullptr && pExtra->fVBarTracking)
+            VBarRelease(hWnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    }
+    default:
+        break;
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}

@@ -1,0 +1,137 @@
+// docchildren.h: the windows that make a document window inside its frame (the tracker bar of
+// the reveal-codes pane, the horizontal bar with its scroll bar, the vertical bar with its
+// scroll bar and six browse buttons), what the frame keeps per window beside its record, and the
+// vertical bar's window procedure.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct DOCWNDINFO;
+struct DRAWITEMSTRUCT;
+struct FRMGROUPVIEW;
+
+// Control identifiers of a document window's child windows.
+inline constexpr int kFrmTrackerBarId = 4296;
+inline constexpr int kFrmDocPaneId = 4297;
+inline constexpr int kFrmHBarId = 0x1000;
+inline constexpr int kFrmHScrollId = 0x1001;
+inline constexpr int kFrmVBarId = 0x1064;
+inline constexpr int kFrmVScrollId = 0x1065;
+// The browse buttons: previous, menu and next of the first group, then of the second.
+inline constexpr int kFrmBrowsePrev1 = 4198;
+inline constexpr int kFrmBrowseMenu1 = 4199;
+inline constexpr int kFrmBrowseNext1 = 4200;
+inline constexpr int kFrmBrowsePrev2 = 4201;
+inline constexpr int kFrmBrowseMenu2 = 4202;
+inline constexpr int kFrmBrowseNext2 = 4203;
+inline constexpr UINT kFrmBrowseBitmap = 2502;
+// The vertical scroll bar's range.
+inline constexpr int kFrmVScrollRangeMax = 512;
+// The horizontal bar's window word that holds whether it is shown.
+inline constexpr int kFrmHBarWordShown = 4;
+// The tracker bar's window word that holds 100 less the reveal-codes pane's share, percent.
+inline constexpr int kFrmTrackerWordShare = 0;
+// The link help request's code the bars answer, and the contexts they answer with.
+inline constexpr WPARAM kFrmBarHelpRequest = 4098;
+inline constexpr LRESULT kFrmBarHelpFound = 32;
+inline constexpr DWORD kFrmBarHelpControl = 547;
+inline constexpr DWORD kFrmBarHelpBar = 545;
+
+// Values the frame keeps per document window outside its record.
+struct FRMWNDEXTRA {
+    int nBottomPaneHeight;     // pixels of the pane under the vertical scroll bar
+    int nPaneLayout;           // 1 while the window's panes are laid out for the page view
+    HWND hRevealPane;          // the reveal-codes pane, once made
+    BOOL fRevealCollapsed;     // the pane is collapsed to nothing
+    int nSplitPos;             // pixels from the client top to the reveal-codes pane
+    int cyReveal;              // the reveal-codes pane's height
+    int cyStrip;               // pixels of the strip a pane keeps along its top for its children
+    BYTE bTitleCached;         // non-zero while the frame's title text is cached; a new title clears it
+    HWND hTrackerBar;          // the tracker bar between the document pane and the reveal-codes pane
+    BOOL fSplitRequested;      // the group view's split was asked for (FrmRequestSplit runs once)
+    BOOL fFrameActive;         // the group view's panes are made
+    RECT rcGroupMargins;       // the group view's margins to the frame's client area (left, top,
+                               // right, bottom), stored by every layout
+    int yTrack;                // the splitter's tracking line, pixels in the frame's client area
+    BOOL fVBarTracking;        // the vertical bar's split box is pressed
+    POINT ptVBarPress;         // where it was pressed (bar client pixels)
+    BOOL fVBarDragged;         // the press moved further than a double click's height
+    int nVScrollTracks;        // thumb-track messages of the running scroll
+    int nVScrollDirection;     // the last line step: 0 up, 1 down
+};
+
+// The extra values of a document frame, made (zeroed) on first use; null for a null window.
+[[nodiscard]] FRMWNDEXTRA* FrmWndExtra(HWND hFrame);
+// Forgets the extra values of a frame that goes (its window handle may be used again).
+void FrmFreeWndExtra(HWND hFrame);
+// Forgets every frame's extra values; the page-button height goes back to its default.
+void FrmWndExtraReset();
+// The height of one browse button (page button), pixels.
+[[nodiscard]] int FrmPageButtonHeight();
+// What FrmPageButtonHeight answers; tests set it.
+extern int g_nFrmPageButtonHeight;
+// Set while a page button repeats its command; a new press clears it.
+extern BOOL g_fFrmButtonRepeat;
+
+// The bar measures FrmCreateScrollBars sets: the vertical bar's width (SM_CXEDGE + SM_CXVSCROLL)
+// and the horizontal bar's height (SM_CYEDGE + SM_CYHSCROLL).
+extern int g_cxFrmVBar;
+extern int g_cyFrmHBar;
+
+// The group view's creation of its panes: the tracker bar (hidden, SM_CYFRAME - 1 high) and,
+// when split views are asked for program-wide, the reveal-codes pane. The document pane is the
+// group view's own (CDocGroupWnd). Answers 1, or 0 when a window could not be made.
+BOOL FrmCreatePanes(HWND hGroupView);
+// The frame's bars: horizontal bar and scroll bar, vertical bar with its scroll bar and buttons,
+// ordered first in the frame's Z order, shown by their settings, kept in the record; the ruler
+// when the record's ruler-shown byte is set. Answers 1, or 0 when a window could not be made.
+BOOL FrmCreateScrollBars(HWND hFrame);
+// Registers the class once and makes the hidden tracker bar in the group view.
+HWND FrmCreateTrackerBar(HWND hGroupView);
+// Registers the class once and makes the (hidden) horizontal bar in the frame.
+HWND FrmCreateHorizontalBar(HWND hFrame);
+// Registers the class once and makes the (hidden) vertical bar in the frame.
+HWND FrmCreateVerticalBar(HWND hFrame);
+// Makes the horizontal scroll bar (position 0) in the bar and keeps it in the bar's user data.
+BOOL FrmCreateHorizontalScrollBar(HWND hHBar);
+// Makes the vertical scroll bar (range 0 to 512) and the six browse buttons in the bar.
+BOOL FrmCreateVerticalScrollBar(HWND hVBar);
+// Makes one owner-drawn browse button; null when its window cannot be made.
+HWND FrmCreateBrowseButton(HWND hParent, int nId, UINT uBitmap, int cy);
+// Draws a browse button's face: its bitmap with light grey as the transparent colour.
+void FrmDrawBrowseButton(HWND hButton, const DRAWITEMSTRUCT* pDraw);
+// The vertical bar's window procedure: scrolling, the split box and the browse buttons.
+LRESULT CALLBACK FrmVerticalBarProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+// The bar record's setters (the vertical bar's user data): each stores its value.
+void FrmSetBarScrollWindow(HWND hVBar, HWND hScroll);
+void FrmSetBarShown(HWND hVBar, BOOL fShown);
+void FrmSetBarActive(HWND hVBar, BOOL fActive);
+void FrmSetBarBrowseMode(HWND hVBar, int nMode);
+// Which browse buttons a bar shows for a browse mode and its active flag: bit 0 the first group
+// (4198 to 4200), bit 1 the second (4201 to 4203); and the button slots reserved below the
+// scroll bar.
+[[nodiscard]] int FrmBrowseGroupsShown(int nMode, BOOL fActive);
+[[nodiscard]] int FrmBrowseSlotsReserved(int nMode);
+
+// The reveal-codes pane of the document frame: made in the group view and kept in the frame's
+// extra values; answers it (null when it cannot be made).
+HWND FrmCreateRevealPane(HWND hFrame);
+// Lays out the split between the document pane and the reveal-codes pane.
+void FrmLayoutRevealSplit(HWND hFrame);
+// The splitter's tracking line: inverted (shown or hidden) on the group view's parent, moved to
+// y (pixels in that parent), and fixed at the bar's position (nFlag 1: the split is closed).
+void FrmSplitTrackerInvert(FRMGROUPVIEW* pView);
+void FrmSplitTrackerMove(FRMGROUPVIEW* pView, int y);
+void FrmSplitFix(HWND hSplitter, int nFlag);
+// The splitter bar's menu at the mouse position of its WM_RBUTTONUP.
+void FrmSplitterMenu(HWND hSplitter, LPARAM lParam);
+
+struct VIEWSTATE;
+// The vertical distance (document units) a scroll request moves the view: a line step lLine up
+// or down, a page the view's height, the top back to 0, the bottom to the document's height less
+// the view's and the current top; thumb messages the track position less the current top (0 at
+// the current top); anything else 0.
+[[nodiscard]] LONG FrmVScrollDistance(const VIEWSTATE& view, int nCode, int nTrackPos, LONG lLine);
+// The vertical bar's split box (bar client pixels): the strip above its scroll bar; empty when
+// the bar has no scroll bar.
+void FrmVBarSplitBox(HWND hVBar, RECT* pOut);

@@ -1,0 +1,195 @@
+// docchildren_test.cpp: the windows a document frame makes round its group view (tracker bar,
+// horizontal and vertical bars, scroll bars and browse buttons) and the vertical bar's procedure.
+#include "platform/afx/doc.h"
+#include "docframefixture.h"
+
+#include "core/linkwnd.h"
+#include "display/viewstate.h"
+#include "frame/docchildren.h"
+#include "frame/docgroupwnd.h"
+#include "platform/maker/wutl/linkwnd.h"
+#include "platform/win/sysinfo.h"
+
+#include <cstddef>
+#include <string>
+
+namespace {
+
+std::string ChildClassName(HWND hWnd)
+{
+    char sz[64] = {};
+    GetClassNameA(hWnd, sz, sizeof sz);
+    return sz;
+}
+
+class DocChildrenTest : public DocFrameFixture {};
+
+TEST_F(DocChildrenTest, AFrameMakesItsBarsScrollBarsButtonsAndTrackerBar)
+{
+    const HWND hFrame = OpenFrame();
+    ASSERT_NE(hFrame, nullptr);
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    ASSERT_NE(pInfo, nullptr);
+
+    ASSERT_NE(pInfo->hBar, nullptr);
+    EXPECT_EQ(ChildClassName(pInfo->hBar), "HSplitWindowWClass");
+    EXPECT_EQ(GetDlgCtrlID(pInfo->hBar), kFrmHBarId);
+    EXPECT_EQ(GetWindowWord(pInfo->hBar, kFrmHBarWordShown), 1);
+    const HWND hHScroll = GetDlgItem(pInfo->hBar, kFrmHScrollId);
+    ASSERT_NE(hHScroll, nullptr);
+    EXPECT_EQ(reinterpret_cast<HWND>(GetWindowLongPtrA(pInfo->hBar, GWLP_USERDATA)), hHScroll);
+
+    ASSERT_NE(pInfo->vBar, nullptr);
+    EXPECT_EQ(ChildClassName(pInfo->vBar), "VSplitWindowWClass");
+    EXPECT_EQ(GetDlgCtrlID(pInfo->vBar), kFrmVBarId);
+    const HWND hVScroll = GetDlgItem(pInfo->vBar, kFrmVScrollId);
+    ASSERT_NE(hVScroll, nullptr);
+    EXPECT_EQ(FrmPaneScrollBar(pInfo->vBar), hVScroll);
+    int nMin = -1;
+    int nMax = -1;
+    GetScrollRange(hVScroll, SB_CTL, &nMin, &nMax);
+    EXPECT_EQ(nMin, 0);
+    EXPECT_EQ(nMax, kFrmVScrollRangeMax);
+    for (int nId = kFrmBrowsePrev1; nId <= kFrmBrowseNext2; ++nId) {
+        SCOPED_TRACE(nId);
+        const HWND hButton = GetDlgItem(pInfo->vBar, nId);
+        ASSERT_NE(hButton, nullptr);
+        EXPECT_EQ(FrmPaneButton(pInfo->vBar, nId - kFrmBrowsePrev1), hButton) << "the bar record keeps it";
+        EXPECT_NE(GetWindowLongA(hButton, GWL_STYLE) & BS_OWNERDRAW, 0);
+    }
+
+    // The two bars lead the frame's children, the horizontal one first.
+    EXPECT_EQ(GetWindow(hFrame, GW_CHILD), pInfo->hBar);
+    EXPECT_EQ(GetWindow(pInfo->hBar, GW_HWNDNEXT), pInfo->vBar);
+    EXPECT_EQ(g_cxFrmVBar, GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(g_cyFrmHBar, GetSystemMetrics(SM_CYEDGE) + GetSystemMetrics(SM_CYHSCROLL));
+
+    const FRMWNDEXTRA* pExtra = FrmWndExtra(hFrame);
+    ASSERT_NE(pExtra->hTrackerBar, nullptr);
+    EXPECT_EQ(GetParent(pExtra->hTrackerBar), pInfo->groupView);
+    EXPECT_EQ(GetDlgCtrlID(pExtra->hTrackerBar), kFrmTrackerBarId);
+    EXPECT_FALSE(IsWindowVisible(pExtra->hTrackerBar)) << "hidden until the reveal-codes pane shows";
+    RECT rcTracker{};
+    GetWindowRect(pExtra->hTrackerBar, &rcTracker);
+    EXPECT_EQ(rcTracker.bottom - rcTracker.top, GetSystemMetrics(SM_CYFRAME) - 1);
+    EXPECT_EQ(GetWindowWord(pExtra->hTrackerBar, kFrmTrackerWordShare), 100 - g_appRevealSettings.wInitialSize);
+    EXPECT_EQ(GetDlgCtrlID(pInfo->paneWnd), kFrmDocPaneId);
+}
+
+TEST_F(DocChildrenTest, TheBrowseModeDecidesTheReservedSlotsAndTheGroupsShown)
+{
+    struct ROW {
+        int nMode;
+        BOOL fActive;
+        int nGroups;      // bit 0 the first group, bit 1 the second
+        int nSlots;
+    };
+    const ROW rows[] = {
+        {0, TRUE, 1, 3}, {1, TRUE, 2, 3}, {2, TRUE, 3, 5}, {7, TRUE, 1, 3}, {2, FALSE, 0, 5},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(testing::Message() << "mode " << row.nMode << " active " << row.fActive);
+        EXPECT_EQ(FrmBrowseGroupsShown(row.nMode, row.fActive), row.nGroups);
+        EXPECT_EQ(FrmBrowseSlotsReserved(row.nMode), row.nSlots);
+    }
+}
+
+TEST_F(DocChildrenTest, ScrollDistancesFollowTheRequest)
+{
+    VIEWSTATE view{};
+    view.lTopPos = 1000;
+    view.lVisibleHeight = 400;
+    view.lDocHeight = 5000;
+    struct ROW {
+        int nCode;
+        int nTrack;
+        LONG dy;
+    };
+    const ROW rows[] = {
+        {SB_LINEUP, 0, -50},      {SB_LINEDOWN, 0, 50},    {SB_PAGEUP, 0, -400}, {SB_PAGEDOWN, 0, 400},
+        {SB_TOP, 0, -1000},       {SB_BOTTOM, 0, 3600},    {SB_THUMBTRACK, 1000, 0},
+        {SB_THUMBTRACK, 1300, 300}, {SB_THUMBPOSITION, 200, -800}, {SB_ENDSCROLL, 0, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(testing::Message() << "code " << row.nCode << " track " << row.nTrack);
+        EXPECT_EQ(FrmVScrollDistance(view, row.nCode, row.nTrack, 50), row.dy);
+    }
+}
+
+TEST_F(DocChildrenTest, TheVerticalBarAnswersTheHelpRequestByWhatItNames)
+{
+    const HWND hFrame = OpenFrame();
+    ASSERT_NE(hFrame, nullptr);
+    const HWND hVBar = FrmGetDocWndInfo(hFrame)->vBar;
+    const UINT uHelp = WutlLinkHelpMessage();
+    ASSERT_NE(uHelp, 0u);
+    struct ROW {
+        const char* name;
+        DWORD cbSize;
+        DWORD dwKind;
+        LRESULT lr;
+        DWORD dwContext;
+    };
+    const ROW rows[] = {
+        {"a control", sizeof(LINKHELPREQ), 1, kFrmBarHelpFound, kFrmBarHelpControl},
+        {"another control", sizeof(LINKHELPREQ), 8, kFrmBarHelpFound, kFrmBarHelpControl},
+        {"the bar", sizeof(LINKHELPREQ), 0, kFrmBarHelpFound, kFrmBarHelpBar},
+        {"a record too short for the answer", offsetof(LINKHELPREQ, dwContext), 1, 0, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        LINKHELPREQ req{};
+        req.cbSize = row.cbSize;
+        req.dwKind = row.dwKind;
+        EXPECT_EQ(SendMessageA(hVBar, uHelp, kFrmBarHelpRequest, reinterpret_cast<LPARAM>(&req)), row.lr);
+        EXPECT_EQ(req.dwContext, row.dwContext);
+    }
+    LINKHELPREQ req{};
+    req.cbSize = sizeof req;
+    EXPECT_EQ(SendMessageA(hVBar, uHelp, kHelpLocate, reinterpret_cast<LPARAM>(&req)), 0) << "other codes";
+}
+
+TEST_F(DocChildrenTest, ABrowseButtonGivesTheFocusBackButOtherNotificationsAreIgnored)
+{
+    const HWND hFrame = OpenFrame();
+    ASSERT_NE(hFrame, nullptr);
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    struct ROW {
+        int nCode;
+        bool fFocusToPane;
+    };
+    const ROW rows[] = {{0, true}, {5, true}, {6, true}, {1, false}, {7, false}};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.nCode);
+        SetFocus(pInfo->vBar);
+        ASSERT_EQ(GetFocus(), pInfo->vBar);
+        SendMessageA(pInfo->vBar, WM_COMMAND, MAKEWPARAM(kFrmBrowseNext1, row.nCode),
+                     reinterpret_cast<LPARAM>(GetDlgItem(pInfo->vBar, kFrmBrowseNext1)));
+        EXPECT_EQ(GetFocus() == pInfo->paneWnd, row.fFocusToPane);
+    }
+}
+
+TEST_F(DocChildrenTest, AClickInTheSplitBoxOpensTheRevealCodesPane)
+{
+    const HWND hFrame = OpenFrame();
+    ASSERT_NE(hFrame, nullptr);
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    RECT rcBox{};
+    FrmVBarSplitBox(pInfo->vBar, &rcBox);
+    ASSERT_FALSE(IsRectEmpty(&rcBox)) << "the strip above the scroll bar";
+    const FRMWNDEXTRA* pExtra = FrmWndExtra(hFrame);
+    ASSERT_EQ(pExtra->hRevealPane, nullptr);
+    const LPARAM lPoint = MAKELPARAM(rcBox.left, rcBox.top);
+    SendMessageA(pInfo->vBar, WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
+    EXPECT_EQ(GetCapture(), pInfo->vBar);
+    SendMessageA(pInfo->vBar, WM_LBUTTONUP, 0, lPoint);
+    EXPECT_EQ(GetCapture(), nullptr);
+    ASSERT_NE(pExtra->hRevealPane, nullptr);
+    EXPECT_TRUE(IsWindowVisible(pExtra->hRevealPane));
+
+    // A press outside the box starts nothing.
+    SendMessageA(pInfo->vBar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rcBox.left, rcBox.bottom + 40));
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+}  // namespace

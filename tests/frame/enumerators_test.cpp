@@ -1,0 +1,143 @@
+// enumerators_test.cpp: the walks over the document frames of the MDI client: which windows
+// count, frames active in place, the question to close every window that stops at the first
+// refusal, and the dispatch of one message number's waiting messages.
+#include "frame/docframefixture.h"
+#include "frame/docframe.h"
+#include "frame/docwndinfo.h"
+#include "frame/docwndrecord.h"
+#include "frame/enumerators.h"
+#include "platform/win/winuser.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace {
+
+class EnumeratorsTest : public DocFrameFixture {};
+
+// Counts the frames it is handed, in order.
+class CEnumCountingWalk : public CMdiDocFrameEnumerator {
+public:
+    BOOL OnDocFrame(CDocFrame* pFrame) override
+    {
+        m_frames.push_back(pFrame->GetSafeHwnd());
+        return TRUE;
+    }
+    std::vector<HWND> m_frames;
+};
+
+// Each frame's answer to WM_QUERYENDSESSION, and the frames asked, in order.
+std::map<HWND, LRESULT> s_enumAnswers;
+std::map<HWND, WNDPROC> s_enumPrev;
+std::vector<HWND> s_enumAsked;
+
+LRESULT CALLBACK EnumAnsweringProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_QUERYENDSESSION) {
+        s_enumAsked.push_back(hWnd);
+        return s_enumAnswers[hWnd];
+    }
+    return CallWindowProcA(s_enumPrev[hWnd], hWnd, uMsg, wParam, lParam);
+}
+
+// Counts the dispatches of the test's message numbers.
+int s_cEnumFirst = 0;
+int s_cEnumSecond = 0;
+constexpr UINT kEnumFirstMsg = WM_APP + 21;
+constexpr UINT kEnumSecondMsg = WM_APP + 22;
+
+LRESULT CALLBACK EnumCountingProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == kEnumFirstMsg)
+        ++s_cEnumFirst;
+    if (uMsg == kEnumSecondMsg)
+        ++s_cEnumSecond;
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+}  // namespace
+
+// With no document window the walk calls nothing and every window may close.
+TEST_F(EnumeratorsTest, WithoutDocumentWindowsNothingIsVisitedAndAllMayClose)
+{
+    CEnumCountingWalk walk;
+    walk.EnumerateAll();
+    EXPECT_TRUE(walk.m_frames.empty());
+    EXPECT_EQ(FrmQueryCloseAll(), 1);
+}
+
+// Only the document frames count, not the panes, bars and views inside them; a frame active in
+// place counts only when asked for.
+TEST_F(EnumeratorsTest, OnlyDocumentFramesCountAndInPlaceOnesOnlyWhenAskedFor)
+{
+    const HWND hA = OpenFrame();
+    const HWND hB = OpenFrame();
+    ASSERT_NE(hB, nullptr);
+    CEnumCountingWalk all;
+    all.EnumerateAll();
+    ASSERT_EQ(all.m_frames.size(), 2u) << "the children inside the frames are passed over";
+    EXPECT_NE(std::find(all.m_frames.begin(), all.m_frames.end(), hA), all.m_frames.end());
+
+    FrmGetDocWndInfo(hB)->inPlace = 1;
+    CEnumCountingWalk plain;
+    plain.EnumerateAll();
+    EXPECT_EQ(plain.m_frames, (std::vector<HWND>{hA}));
+    CEnumCountingWalk withInPlace;
+    withInPlace.m_fIncludeInPlace = 1;
+    withInPlace.EnumerateAll();
+    EXPECT_EQ(withInPlace.m_frames.size(), 2u);
+    FrmGetDocWndInfo(hB)->inPlace = 0;
+}
+
+// Three frames, the second of which refuses: the third is not asked and the answer is 0; a
+// frame in place is asked too.
+TEST_F(EnumeratorsTest, TheQuestionStopsAtTheFirstFrameThatRefuses)
+{
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NE(OpenFrame(), nullptr);
+    CEnumCountingWalk order;
+    order.m_fIncludeInPlace = 1;
+    order.EnumerateAll();
+    ASSERT_EQ(order.m_frames.size(), 3u);
+    const std::vector<HWND> frames = order.m_frames;
+    FrmGetDocWndInfo(frames[0])->inPlace = 1;
+    s_enumAnswers = {{frames[0], 1}, {frames[1], 0}, {frames[2], 1}};
+    s_enumAsked.clear();
+    for (HWND h : frames)
+        s_enumPrev[h] = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EnumAnsweringProc)));
+
+    EXPECT_EQ(FrmQueryCloseAll(), 0);
+    EXPECT_EQ(s_enumAsked, (std::vector<HWND>{frames[0], frames[1]}));
+
+    s_enumAnswers[frames[1]] = 1;
+    s_enumAsked.clear();
+    EXPECT_EQ(FrmQueryCloseAll(), 1);
+    EXPECT_EQ(s_enumAsked, frames);
+    for (HWND h : frames)
+        SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s_enumPrev[h]));
+    FrmGetDocWndInfo(frames[0])->inPlace = 0;
+}
+
+// Every waiting message of the one number is dispatched, none of another.
+TEST_F(EnumeratorsTest, PendingMessagesOfOneNumberAreAllDispatched)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &EnumCountingProc;
+    wc.lpszClassName = "EnumCountingWnd";
+    RegisterClassA(&wc);
+    const HWND hWnd = CreateWindowExA(0, "EnumCountingWnd", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    s_cEnumFirst = s_cEnumSecond = 0;
+    PostMessageA(hWnd, kEnumFirstMsg, 0, 0);
+    PostMessageA(hWnd, kEnumSecondMsg, 0, 0);
+    PostMessageA(hWnd, kEnumFirstMsg, 0, 0);
+    EXPECT_EQ(FrmDispatchPendingMessages(kEnumFirstMsg), 0);
+    EXPECT_EQ(s_cEnumFirst, 2);
+    EXPECT_EQ(s_cEnumSecond, 0);
+    MSG msg;
+    EXPECT_TRUE(PeekMessageA(&msg, hWnd, kEnumSecondMsg, kEnumSecondMsg, PM_REMOVE));
+    DestroyWindow(hWnd);
+}

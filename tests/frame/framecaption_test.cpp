@@ -1,0 +1,113 @@
+// framecaption_test.cpp: the caption and border a document frame draws on itself, read from the
+// main window's image.
+#include "platform/afx/doc.h"
+#include "docframefixture.h"
+
+#include "frame/framecaption.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/wndsurface.h"
+#include "support/pixels.h"
+
+namespace {
+
+class FrameCaptionTest : public DocFrameFixture {
+protected:
+    // Everything pending painted, then the main window's image.
+    static cairo_surface_t* CaptionImage()
+    {
+        Drain();
+        UpdateWindow(g_hWndMain);
+        RedrawWindow(g_hWndMain, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        return WndGetSurface(g_hWndMain);
+    }
+    // A rectangle of hFrame's window (window coordinates) in the main window's image.
+    static RECT CaptionInImage(HWND hFrame, const RECT& rcInFrame)
+    {
+        RECT rcFrame{};
+        GetWindowRect(hFrame, &rcFrame);
+        RECT rcMain{};
+        GetWindowRect(g_hWndMain, &rcMain);
+        RECT rc = rcInFrame;
+        OffsetRect(&rc, rcFrame.left - rcMain.left, rcFrame.top - rcMain.top);
+        return rc;
+    }
+    static long CaptionPixels(cairo_surface_t* pImage, const RECT& rc, int nColor)
+    {
+        return PixCount(pImage, rc, GetSysColor(nColor));
+    }
+    static void Restore(HWND hFrame, int x, int y)
+    {
+        ShowWindow(hFrame, SW_RESTORE);
+        SetWindowPos(hFrame, nullptr, x, y, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+};
+
+TEST_F(FrameCaptionTest, TheActiveAndInactiveFramesDrawTheirCaptionsInTheirColours)
+{
+    const HWND hA = OpenFrame();
+    const HWND hB = OpenFrame();
+    ASSERT_NE(hA, nullptr);
+    ASSERT_NE(hB, nullptr);
+    Restore(hA, 0, 0);
+    Restore(hB, 320, 40);
+    Activate(hA);
+    cairo_surface_t* pImage = CaptionImage();
+    ASSERT_NE(pImage, nullptr);
+
+    FRMCAPTIONLAYOUT layA{};
+    FRMCAPTIONLAYOUT layB{};
+    ASSERT_TRUE(FrmCaptionLayout(hA, &layA));
+    ASSERT_TRUE(FrmCaptionLayout(hB, &layB));
+    // The caption's middle, clear of the title's text.
+    RECT rcA = layA.rcTitle;
+    rcA.left = (rcA.left + rcA.right) / 2;
+    RECT rcB = layB.rcTitle;
+    rcB.left = (rcB.left + rcB.right) / 2;
+    const RECT rcAImg = CaptionInImage(hA, rcA);
+    const RECT rcBImg = CaptionInImage(hB, rcB);
+    const long cAreaA = (rcA.right - rcA.left) * (rcA.bottom - rcA.top);
+    EXPECT_GT(CaptionPixels(pImage, rcAImg, COLOR_ACTIVECAPTION), cAreaA * 3 / 4);
+    EXPECT_EQ(CaptionPixels(pImage, rcAImg, COLOR_INACTIVECAPTION), 0);
+    EXPECT_GT(CaptionPixels(pImage, rcBImg, COLOR_INACTIVECAPTION), 0);
+    EXPECT_EQ(CaptionPixels(pImage, rcBImg, COLOR_ACTIVECAPTION), 0);
+
+    // The boxes the style asks for: close always, maximise and minimise for a document frame.
+    EXPECT_FALSE(IsRectEmpty(&layA.rcClose));
+    EXPECT_FALSE(IsRectEmpty(&layA.rcMax));
+    EXPECT_FALSE(IsRectEmpty(&layA.rcMin));
+    RECT rcClose = CaptionInImage(hA, layA.rcClose);
+    EXPECT_GT(CaptionPixels(pImage, rcClose, COLOR_BTNFACE), 0) << "the close box is drawn";
+    EXPECT_EQ(CaptionPixels(pImage, rcClose, COLOR_ACTIVECAPTION), 0);
+    // Each box is where the window layer finds it.
+    RECT rcFrame{};
+    GetWindowRect(hA, &rcFrame);
+    const POINT ptClose{rcFrame.left + (layA.rcClose.left + layA.rcClose.right) / 2,
+                        rcFrame.top + (layA.rcClose.top + layA.rcClose.bottom) / 2};
+    EXPECT_EQ(SendMessageA(hA, WM_NCHITTEST, 0, MAKELPARAM(ptClose.x, ptClose.y)), HTCLOSE);
+
+    // Activating the other frame swaps the colours.
+    Activate(hB);
+    pImage = CaptionImage();
+    EXPECT_GT(CaptionPixels(pImage, rcAImg, COLOR_INACTIVECAPTION), cAreaA * 3 / 4);
+    EXPECT_GT(CaptionPixels(pImage, rcBImg, COLOR_ACTIVECAPTION), 0);
+}
+
+TEST_F(FrameCaptionTest, AMaximisedFrameDrawsNoCaption)
+{
+    const HWND hA = OpenFrame();
+    ASSERT_NE(hA, nullptr);
+    ShowWindow(hA, SW_MAXIMIZE);
+    FRMCAPTIONLAYOUT lay{};
+    EXPECT_FALSE(FrmCaptionLayout(hA, &lay));
+    cairo_surface_t* pImage = CaptionImage();
+    ASSERT_NE(pImage, nullptr);
+    RECT rcClient{};
+    GetClientRect(g_hWndMDIClient, &rcClient);
+    MapWindowPoints(g_hWndMDIClient, nullptr, reinterpret_cast<POINT*>(&rcClient), 2);
+    RECT rcMain{};
+    GetWindowRect(g_hWndMain, &rcMain);
+    OffsetRect(&rcClient, -rcMain.left, -rcMain.top);
+    EXPECT_EQ(CaptionPixels(pImage, rcClient, COLOR_ACTIVECAPTION), 0);
+}
+
+}  // namespace
