@@ -22,6 +22,7 @@
 #include "engine/textstore.h"
 #include "files/loadcmds.h"
 #include "files/loopseams.h"
+#include "frame/appbar/boxrow.h"
 #include "frame/frmseams.h"
 #include "frame/loopseams.h"
 #include "frame/seams.h"
@@ -62,7 +63,7 @@ void AppIdleAppBar()
         return;
     }
     if (!AppShadowHoldsUpdates())
-        FrmUpdateAppBarStatusBoxes();
+        FrmAppBarPollClock();
 }
 
 // Job 5: the error a command left pending is shown now; a macro that runs without display

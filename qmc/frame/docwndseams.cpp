@@ -14,8 +14,6 @@ void FrmOpenTabWindow(LONG y, BOOL /*fRefresh*/) { EngSeamRecord("FrmOpenTabWind
 // SEAM: see docwndseams.h.
 BOOL FrmVBarShown() { return g_frmDocWndSeams.fVBarShown; }
 // SEAM: see docwndseams.h.
-void FrmRefreshLockKeys() { EngSeamRecord("FrmRefreshLockKeys"); }
-// SEAM: see docwndseams.h.
 void FrmDockedBarsFocus() { EngSeamRecord("FrmDockedBarsFocus"); }
 // SEAM: see docwndseams.h.
 void FrmUpdateBarControls() { EngSeamRecord("FrmUpdateBarControls"); }

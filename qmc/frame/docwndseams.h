@@ -24,8 +24,6 @@ void FrmReopenTabWindow();
 void FrmOpenTabWindow(LONG y, BOOL fRefresh);
 // SEAM: whether the current frame's vertical bar is shown.
 [[nodiscard]] BOOL FrmVBarShown();
-// SEAM: refreshes the lock-key indicators; records the call.
-void FrmRefreshLockKeys();
 // SEAM: tells the docked bars that the document has the focus; records the call.
 void FrmDockedBarsFocus();
 // SEAM: refreshes the bar controls of the active frame; records the call.

@@ -29,12 +29,6 @@ void FrmEndSelection()
     EngSeamRecord("FrmEndSelection");
 }
 
-// SEAM: records the kind; the application bar's box will be redrawn.
-void DspRefreshStatusBox(int nKind)
-{
-    EngSeamRecord("DspRefreshStatusBox", nKind);
-}
-
 // SEAM: records the call; the view and ruler will be redrawn.
 void FrmRefreshViewAndRuler()
 {

@@ -12,7 +12,6 @@ extern HWND g_hFrmSeamDocWnd;
 
 void FrmUpdateBarControls(int nWhich);
 void FrmEndSelection();
-void DspRefreshStatusBox(int nKind);
 // Refreshes the view and redraws the ruler (after a table column fits its text).
 void FrmRefreshViewAndRuler();
 // Releases the off-screen drawing buffer (before undo and redo).
