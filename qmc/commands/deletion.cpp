@@ -14,7 +14,7 @@
 #include "core/token.h"
 #include "display/driver/typing.h"
 #include "engine/tokenparam.h"
-#include "frame/cursorposseams.h"
+#include "frame/appbar/statusbox.h"
 #include "display/viewstate.h"
 #include "engine/afteredit.h"
 #include "engine/asyoutype.h"
@@ -473,7 +473,10 @@ TOKENPARAM* EnvPositionQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArg
     TOKENPARAM* pCells = EngParamArrayAlloc(1);
     if (pCells == nullptr)
         return nullptr;
-    (void)pCells[0].SetTypeX(FrmCursorPosition(), 0);
+    // The horizontal half of the insertion point's position, with the page's edges in page view.
+    LONG lX = 0, lY = 0;
+    FrmGetInsertionPosition(&lX, &lY, /*fPageView=*/TRUE);
+    (void)pCells[0].SetTypeX(lX, 0);
     *pnCount = 1;
     return pCells;
 }

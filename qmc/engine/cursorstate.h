@@ -40,6 +40,7 @@ enum : DWORD {
     kEngCursorFontChanged = 0x0F000000,   // the font state
     kEngCursorParaChanged = 0x00000FFF,   // the paragraph state, formatting flags, selection, table
     kEngCursorZoomChanged = 0x20000000,   // the zoom
+    kEngCursorUnitsChanged = 0x00000400,  // the status-bar unit: the ruler shows its measures anew
 };
 
 // The values the last bar update showed, the change mask and the pending flag.

@@ -694,6 +694,10 @@ struct ENGSTATE {
     WORD wDocLanguage;         // the current document language: two letters, the first in the low
                                // byte; 0 until set, read as the suite language
 
+    // ---- The application bar's units (frame/appbar reads them) ----
+    BYTE bStatusUnits;         // the unit the position box shows positions in (0 to 5: the inch
+    BYTE bStatusUnits2;        // mark, i, cm, mm, p, w) and its second copy, set together
+
     // ---- Quick font, graphic-line editing and object clicks (core/quickfont.cpp,
     // core/lineedit.cpp); the formatter and the box layer keep them ----
     WORD wAttributes;          // attributes in force at the cursor, bit n attribute n; the

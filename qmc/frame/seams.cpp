@@ -5,6 +5,8 @@
 #include "frame/seams.h"
 
 #include "engine/seamlog.h"
+#include "frame/appbar/statusarea.h"
+#include "frame/appbar/statusbox.h"
 
 FRMSEAMS g_frmSeams{};
 
@@ -97,8 +99,7 @@ BOOL FrmFrameAllowsErase(HWND /*hFrame*/)
     return g_frmSeams.fFrameRefusesErase ? FALSE : TRUE;
 }
 
-// SEAM: see seams.h.
 void FrmRefreshLanguageBox()
 {
-    EngSeamRecord("FrmRefreshLanguageBox");
+    (void)DspRefreshStatusBox(kStatusBoxLanguage);
 }

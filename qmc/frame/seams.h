@@ -64,7 +64,7 @@ void FrmSetCurDocWndInfo(DOCWNDINFO* pInfo);
 // SEAM: whether the document frame lets its view erase its background; the frame work will
 // refuse while it draws the panes itself. Answers !g_frmSeams.fFrameRefusesErase.
 [[nodiscard]] BOOL FrmFrameAllowsErase(HWND hFrame);
-// SEAM: refreshes the language box of the main window's bar; the stand-in records the call.
+// Refreshes the language boxes of the main window's bar (kind 17).
 void FrmRefreshLanguageBox();
 // Whether a document window is being destroyed.
 [[nodiscard]] BOOL FrmDocWndDestroying();

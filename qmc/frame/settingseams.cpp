@@ -2,7 +2,11 @@
 // commands use them.
 #include "frame/settingseams.h"
 
+#include "engine/cursorstate.h"
+#include "engine/engstate.h"
 #include "engine/seamlog.h"
+#include "frame/appbar/statusarea.h"
+#include "frame/appbar/statusbox.h"
 
 FRMPREFSEAMS g_frmPrefSeams;
 
@@ -18,10 +22,16 @@ void FrmRulerRedraw()
     EngSeamRecord("FrmRulerRedraw");
 }
 
-// SEAM: the frame will bring its units and boxes in line; this records the unit.
+// The position box shows the new unit: the engine's two units set, the ruler told and redrawn,
+// the position boxes marked and then every box.
 void FrmStatusUnitsChanged(WORD wUnits)
 {
-    EngSeamRecord("FrmStatusUnitsChanged", wUnits);
+    g_eng.bStatusUnits = BYTE(wUnits);
+    g_eng.bStatusUnits2 = BYTE(wUnits);
+    g_engCursorShown.dwMask |= kEngCursorUnitsChanged;
+    FrmRulerRedraw();
+    (void)DspRefreshStatusBox(kStatusBoxPosition);
+    (void)DspRefreshStatusBox(kStatusBoxKinds);
 }
 
 // SEAM: the frame will repaint its panes and the box views; this records the call.

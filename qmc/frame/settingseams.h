@@ -16,9 +16,8 @@ extern FRMPREFSEAMS g_frmPrefSeams;
 [[nodiscard]] BOOL FrmDocWndSplit(const DOCWNDINFO* pInfo);
 // SEAM: redraws the current window's ruler; records the call.
 void FrmRulerRedraw();
-// SEAM: the status-bar unit changed: the frame will set the engine's two status-bar units, set
-// bit 0x400 of the ruler's refresh flags, redraw the ruler and repaint the status boxes of kind
-// 12 and then all of them (kind 19); records the unit.
+// The status-bar unit changed: sets the engine's two status-bar units, raises the units bit of
+// the bars' change mask, redraws the ruler and refreshes the position boxes (kind 12), then all.
 void FrmStatusUnitsChanged(WORD wUnits);
 // SEAM: repaints the text views of the graphics boxes and the panes of the current window;
 // records the call.

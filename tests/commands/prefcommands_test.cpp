@@ -12,6 +12,8 @@
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "dialogs/25/settingseams.h"
+#include "engine/cursorstate.h"
+#include "engine/engstate.h"
 #include "engine/tokenparam.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
@@ -416,9 +418,15 @@ TEST_F(PrefTest, UnitsOfMeasureTakeZeroToFiveAndTellTheStatusBar)
     EXPECT_EQ(g_nAppUnitOfMeasure, nOld);
     EXPECT_EQ(Tok(0x82FF, 2).I(0, 4).Run(CmdPrefUnitsOfMeasure), 0);
     EXPECT_EQ(g_nAppUnitOfMeasure, 4);
-    EXPECT_EQ(EngSeamLastValue("FrmStatusUnitsChanged"), -1) << "the status bar's unit is unchanged";
+    g_eng.bStatusUnits = 1;
+    g_eng.bStatusUnits2 = 1;
+    EXPECT_EQ(Tok(0x82FF, 2).I(0, 4).Run(CmdPrefUnitsOfMeasure), 0);
+    EXPECT_EQ(g_eng.bStatusUnits, 1) << "the status bar's unit is unchanged";
+    g_engCursorShown.dwMask = 0;
     EXPECT_EQ(Tok(0x82FF, 2).I(1, 3).Run(CmdPrefUnitsOfMeasure), 0);
-    EXPECT_EQ(EngSeamLastValue("FrmStatusUnitsChanged"), 3);
+    EXPECT_EQ(g_eng.bStatusUnits, 3);
+    EXPECT_EQ(g_eng.bStatusUnits2, 3);
+    EXPECT_NE(g_engCursorShown.dwMask & kEngCursorUnitsChanged, 0u) << "the ruler shows its measures anew";
     EXPECT_EQ(g_cmdSettingFlags.fDisplay, 1u);
     g_nAppUnitOfMeasure = nOld;
 }

@@ -8,6 +8,7 @@
 #include "frame/appbar/statusbox.h"
 #include "platform/win/winuser.h"
 #include "platform/win/wintypes.h"
+#include "platform/win/winuser.h"
 
 #include <vector>
 

@@ -2,6 +2,8 @@
 // the icon, the enabled test, the shared icon strips, and the name and hint tables of the kinds.
 #include "frame/appbar/statusbox.h"
 
+#include "frame/appbar/boxes.h"
+
 #include "core/availability.h"
 #include "core/token.h"
 #include "frame/draw3d.h"
@@ -26,10 +28,8 @@ void StatusBoxLoadStrips()
 {
     if (s_hStrip != nullptr)
         return;
-    const HINSTANCE hRes = AfxGetResourceHandle();
-    if (hRes == nullptr)
-        return;
-    s_hStrip = LoadBitmapA(hRes, MAKEINTRESOURCEA(kStatusBoxStripBitmap));
+    // Null when the resource library is not there: the boxes then draw no icons.
+    s_hStrip = LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kStatusBoxStripBitmap));
     if (s_hStrip == nullptr)
         return;
     BITMAP bm{};
@@ -283,4 +283,41 @@ UINT FrmStatusBoxNameId(int nKind)
 UINT FrmStatusBoxHintId(int nKind)
 {
     return nKind >= 0 && nKind < kStatusBoxKinds ? kStatusBoxHints[nKind] : 0;
+}
+
+std::string FrmBoxLoadString(UINT uId, size_t cchMax)
+{
+    LPSTR psz = WresLoadString(kWresModuleLanguage, uId);
+    if (psz == nullptr)
+        return {};
+    std::string s(psz);
+    WresFreeString(psz);
+    if (s.size() > cchMax)
+        s.resize(cchMax);
+    return s;
+}
+
+std::string FrmBoxLabel(const std::string& s, int n)
+{
+    int k = 0;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && s[i] == ',')
+            ++i;
+        if (i >= s.size())
+            break;
+        size_t end = s.find(',', i);
+        if (end == std::string::npos)
+            end = s.size();
+        if (k++ == n)
+            return s.substr(i, end - i);
+        i = end;
+    }
+    return {};
+}
+
+void FrmBoxSetText(CStatusBox* pBox, const std::string& s)
+{
+    std::strncpy(pBox->m_szText, s.c_str(), kStatusBoxTextSize - 1);
+    pBox->m_szText[kStatusBoxTextSize - 1] = '\0';
 }
