@@ -93,7 +93,9 @@ protected:
         if (g_frmAppBar.hWnd != nullptr)
             DestroyWindow(g_frmAppBar.hWnd);
         DestroyWindow(m_hParent);
+        const ATOM atomClass = g_frmAppBar.atomClass;   // the class stays registered
         g_frmAppBar = FRMAPPBAR{};
+        g_frmAppBar.atomClass = atomClass;
         g_appBarSettings = APPBARSETTINGS{};
         g_appIdleRequests = APPIDLEREQUESTS{};
         g_fAppStateClean = TRUE;
