@@ -319,6 +319,9 @@ void AppBarPaint(HWND hWnd)
         GetClientRect(hWnd, &rcClient);
         g_frmAppBar.pfnPaintCallback(hWnd, hdc, &ps.rcPaint, &rcClient);
     } else {
+        // The face under the pane's margin and the size grip's room; the parts paint the rest.
+        PatBlt(hdc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+               ps.rcPaint.bottom - ps.rcPaint.top, PATCOPY);
         if (g_frmAppBar.pPane != nullptr)
             g_frmAppBar.pPane->Paint(hdc);
         if (g_frmAppBar.pStatusArea != nullptr)

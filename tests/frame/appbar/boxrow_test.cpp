@@ -64,7 +64,8 @@ TEST_F(BoxRow, AMovedBoxLandsOnTheFarSideOfItsTarget)
         Row({{7, 0, 20}, {8, 0, 20}, {9, 0, 20}});
         FrmAppBarMoveBox(m_boxes[row.iBox], m_boxes[row.iTarget]);
         EXPECT_EQ(BoxRowKinds(*m_pArea), row.kinds);
-        EXPECT_EQ(m_pArea->boxes[0]->m_x, 104) << "laid out again";
+        EXPECT_EQ(m_pArea->boxes[0]->m_x, m_pArea->x + m_pArea->cxBorder) << "laid out again";
+        EXPECT_EQ(m_pArea->boxes[1]->m_x, m_pArea->boxes[0]->m_x + 20);
     }
 }
 
@@ -81,7 +82,7 @@ TEST_F(BoxRow, AResizeNeverLeavesABoxNarrowerThanTwentyPixels)
     m_boxes[0]->GetRect(&rc, POINT{});
     EXPECT_EQ(FrmAppBarDragBox(POINT{rc.right + 30, 5}, &rc, m_boxes[0], 2, &fChanged), 1);
     EXPECT_EQ(m_boxes[0]->Width(), kStatusBoxMinWidth + 30);
-    EXPECT_EQ(m_boxes[1]->m_x, 104 + kStatusBoxMinWidth + 30 + 6) << "the row is laid out again";
+    EXPECT_EQ(m_boxes[1]->m_x, m_boxes[0]->m_x + kStatusBoxMinWidth + 30 + 6) << "the row is laid out again";
 }
 
 TEST_F(BoxRow, ABoxDroppedOutsideTheAreaIsRemoved)
