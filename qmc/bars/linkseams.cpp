@@ -2,6 +2,7 @@
 #include "bars/linkseams.h"
 
 #include "engine/seamlog.h"
+#include "frame/appbar/appbar.h"
 
 // SEAM: records the call; the bars will reload their customisation from the settings.
 void BarRefreshCustomization(int nWhen)
@@ -11,13 +12,12 @@ void BarRefreshCustomization(int nWhen)
 
 BARLINKSEAMS g_barLinkSeams{};
 
-// SEAM: the bars will answer from their bar table and the shown feature bar; the stand-ins
-// answer what the test set.
 HWND BarAppBarWindow()
 {
-    return g_barLinkSeams.hAppBar;
+    return g_frmAppBar.hWnd;
 }
 
+// SEAM: the bars will answer from the shown feature bar; the stand-in answers what the test set.
 HWND BarFeatureBarControl(int nIndex)
 {
     if (nIndex < 0 || nIndex >= kBarSeamFeatureControls)

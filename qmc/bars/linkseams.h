@@ -11,12 +11,11 @@ void BarRefreshCustomization(int nWhen);
 // What the stand-ins answer; tests set it.
 inline constexpr int kBarSeamFeatureControls = 8;
 struct BARLINKSEAMS {
-    HWND hAppBar;                                  // the application bar, or null
     HWND ahFeatureControls[kBarSeamFeatureControls];   // the shown feature bar's controls
 };
 extern BARLINKSEAMS g_barLinkSeams;
 
-// The application bar's window; null when it is not shown.
+// The application bar's window; null when there is none.
 [[nodiscard]] HWND BarAppBarWindow();
 // The control of the shown feature bar at that index; null when there is none.
 [[nodiscard]] HWND BarFeatureBarControl(int nIndex);

@@ -1,31 +1,45 @@
 // notifyseams.cpp: the application bar's paint callback slot and the timed backup's callback.
 #include "bars/notifyseams.h"
 
-#include "engine/seamlog.h"
+#include "frame/appbar/appbar.h"
+#include "frame/appbar/statusarea.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/wingdi.h"
+#include "platform/win/winuser.h"
 
 #include <string>
 
 namespace {
-BARPAINTPROC s_pfnBarPaint = nullptr;
 // The application bar's text while a timed backup runs.
 constexpr UINT kBarStrBackupRunning = 4668;
 } // namespace
 
-// SEAM: the application bar will paint through the callback and, with fRepaint, invalidate and
-// update its window at once; the stand-in keeps the callback and records the call.
 BARPAINTPROC BarSetNotifyCallback(BARPAINTPROC pfn, BOOL fRepaint)
 {
-    EngSeamRecord("BarSetNotifyCallback", fRepaint);
-    const BARPAINTPROC pfnOld = s_pfnBarPaint;
-    s_pfnBarPaint = pfn;
+    const BARPAINTPROC pfnOld = g_frmAppBar.pfnPaintCallback;
+    g_frmAppBar.pfnPaintCallback = pfn;
+    if (fRepaint && g_frmAppBar.hWnd != nullptr) {
+        InvalidateRect(g_frmAppBar.hWnd, nullptr, TRUE);
+        UpdateWindow(g_frmAppBar.hWnd);
+    }
     return pfnOld;
 }
 
 BARPAINTPROC BarNotifyCallback()
 {
-    return s_pfnBarPaint;
+    return g_frmAppBar.pfnPaintCallback;
+}
+
+HDC BarGetDC()
+{
+    STATUSAREA* pArea = g_frmAppBar.pStatusArea;
+    return pArea != nullptr ? pArea->AcquireDC() : nullptr;
+}
+
+void BarReleaseDC(HDC hdc)
+{
+    if (STATUSAREA* pArea = g_frmAppBar.pStatusArea; pArea != nullptr && hdc != nullptr && hdc == pArea->hdc)
+        pArea->ReleaseDC(hdc);
 }
 
 void BarDrawBackupMessage(HWND /*hWnd*/, HDC hdc, const RECT* /*prcPaint*/, const RECT* prcClient)

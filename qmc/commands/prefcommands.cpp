@@ -33,6 +33,7 @@
 #include "frame/ruler/marginscale.h"
 #include "frame/ruler/rulerframe.h"
 #include "frame/settingseams.h"
+#include "frame/appbar/statusarea.h"
 #include "merge/settingseams.h"
 #include "objects/settingseams.h"
 #include "platform/maker/oft/settingseams.h"
@@ -67,7 +68,6 @@ inline constexpr WORD kZoomFullPage = 0xFFFE;
 inline constexpr BYTE kPfxCompatWord = 77;
 inline constexpr BYTE kPfxCompatWordFlags = 8;
 inline constexpr LONG kPfxCompatWordBytes = 4;
-inline constexpr int kStatusBoxPrinter = 10;
 // The information message and caption of PrefLanguageSet.
 inline constexpr UINT kIdsLanguageSet = 4000;
 
@@ -1079,7 +1079,7 @@ int EdtApplyCompatibilityOption(int nState, int nOption)
         if (tok.SetParamCount(1) != 0 && tok.SetParamFileName(0, &name) != 0)
             (void)tok.Send();
         CmdEndWaitCursor();
-        FrmRepaintStatusBox(kStatusBoxPrinter);
+        DspRefreshStatusBox(kStatusBoxPrinter);
         return 0;
     }
     case 4:

@@ -17,6 +17,7 @@
 #include "format/enginelink.h"
 #include "format/sigpacket.h"
 #include "files/signatures.h"
+#include "frame/appbar/statusarea.h"
 #include "frame/frmseams.h"
 #include "print/enginedlgs.h"
 #include "print/printdlgcmds.h"
@@ -42,7 +43,7 @@ inline void AppConnectSubsystems()
     g_fmtSigHooks.pfnSignatureWindow = FilConnectSignatureWindow;
     g_fmtSigHooks.pfnVerifyDocument = FilSigVerifyCurrent;
     g_pfnVwOpenDocumentWindow = AppOpenNewDocumentWindow;
-    g_prnAppHooks.pfnRefreshStatusBox = DspRefreshStatusBox;
+    g_prnAppHooks.pfnRefreshStatusBox = [](int nKind) { (void)DspRefreshStatusBox(nKind); };
     g_prnAppHooks.pfnReleaseClient = AppReleasePrintClient;
     g_prnEngineHooks.pfnAskPdfFile = PrnAskPdfFile;
 }

@@ -22,6 +22,7 @@
 #include "engine/textstore.h"
 #include "files/loadcmds.h"
 #include "files/loopseams.h"
+#include "frame/appbar/boxrow.h"
 #include "frame/frmseams.h"
 #include "frame/loopseams.h"
 #include "frame/ruler/rulerframe.h"
@@ -63,7 +64,7 @@ void AppIdleAppBar()
         return;
     }
     if (!AppShadowHoldsUpdates())
-        FrmUpdateAppBarStatusBoxes();
+        FrmAppBarPollClock();
 }
 
 // Job 5: the error a command left pending is shown now; a macro that runs without display

@@ -18,6 +18,7 @@
 #include "format/cmdseams.h"
 #include "format/interp/services.h"
 #include "frame/dftlist.h"
+#include "frame/appbar/statusarea.h"
 #include "frame/frmseams.h"
 #include "frame/ruler/rulerframe.h"
 #include "frame/viewhooks.h"

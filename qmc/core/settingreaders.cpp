@@ -518,18 +518,23 @@ BOOL AppReadApplicationBar()
         return FALSE;
     if (g_appBarSettings.fUseDefault != 0)
         return TRUE;
-    // The user's own boxes: "Box 1" on, up to the first that is missing.
+    // The user's own boxes: "Box 1" on, up to the first that is missing or not one 12-byte
+    // record (kind, text flag, user width, each 32 bits little-endian).
     CSysRegKey key(strPath.c_str(), kSysRegDefaultAccess);
     int cBoxes = 0;
     for (int i = 1; i <= kAppBarBoxesMax; ++i) {
         char szName[16];
         std::snprintf(szName, sizeof szName, "Box %d", i);
-        DWORD dwBox = 0;
+        BYTE ab[sizeof(STATUSBOXSPEC) + 4]{};
         DWORD dwType = 0;
-        DWORD cb = sizeof dwBox;
-        if (key.QueryValue(szName, &dwType, nullptr, reinterpret_cast<BYTE*>(&dwBox), &cb, TRUE) != ERROR_SUCCESS)
+        DWORD cb = sizeof ab;
+        if (key.QueryValue(szName, &dwType, nullptr, ab, &cb, TRUE) != ERROR_SUCCESS || cb != 12)
             break;
-        g_appBarSettings.adwBoxes[cBoxes++] = dwBox;
+        const auto field = [&ab](int n) {
+            return static_cast<LONG>(static_cast<DWORD>(ab[n * 4]) | static_cast<DWORD>(ab[n * 4 + 1]) << 8 |
+                                     static_cast<DWORD>(ab[n * 4 + 2]) << 16 | static_cast<DWORD>(ab[n * 4 + 3]) << 24);
+        };
+        g_appBarSettings.aBoxes[cBoxes++] = STATUSBOXSPEC{field(0), field(1), field(2)};
     }
     g_appBarSettings.cBoxes = cBoxes;
     return TRUE;

@@ -3,7 +3,6 @@
 // accessors.
 #include "core/wndhelpers.h"
 
-#include "bars/appbarseams.h"
 #include "bars/barseams.h"
 #include "bars/hideseams.h"
 #include "core/app.h"
@@ -503,18 +502,36 @@ int AppRefreshMenuFont(HDC hdc)
     return 1;
 }
 
-int AppInitStatusLine()
+int AppBarHeightForFont(HFONT hFont, int* pcyLine, int* pcyBorder)
 {
     constexpr int kMinTextRoom = 17;
-    AppInitSysColorObjects();
     const HDC hdc = GetDC(nullptr);
-    const HGDIOBJ hOld = SelectObject(hdc, FrmStatusFont());
+    const HGDIOBJ hOld = SelectObject(hdc, hFont);
     TEXTMETRICA tm{};
     GetTextMetricsA(hdc, &tm);
     SelectObject(hdc, hOld);
     ReleaseDC(nullptr, hdc);
-    const int cyDialogUnit = HIWORD(GetDialogBaseUnits());
-    g_appDrawObjects.cyStatusLine = std::max(static_cast<int>(tm.tmHeight) + 3, kMinTextRoom) + 2 * (cyDialogUnit / 8);
+    const int cyLine = std::max(static_cast<int>(tm.tmHeight) + 3, kMinTextRoom);
+    const int cyBorder = HIWORD(GetDialogBaseUnits()) / 8;
+    if (pcyLine != nullptr)
+        *pcyLine = cyLine;
+    if (pcyBorder != nullptr)
+        *pcyBorder = cyBorder;
+    return cyLine + 2 * cyBorder;
+}
+
+void FrmAppBarRect(const RECT* prcClient, int cyBar, RECT* prcBar)
+{
+    prcBar->left = prcClient->left;
+    prcBar->right = prcClient->right;
+    prcBar->top = prcClient->bottom - cyBar + 1;
+    prcBar->bottom = prcBar->top + cyBar - 1;
+}
+
+int AppInitStatusLine()
+{
+    AppInitSysColorObjects();
+    g_appDrawObjects.cyStatusLine = AppBarHeightForFont(FrmStatusFont(), nullptr, nullptr);
     return 1;
 }
 
@@ -712,9 +729,14 @@ void PaneHScroll(HWND hPane, int nCode, HWND hScrollBar)
     VwSetMouseCursor(kVwCursorRestore, uPrevCursor);
 }
 
-// The help assistant's question for a control's help context: the panes answer with theirs
-// when the request asks for one.
-LRESULT PaneHelpContext(WPARAM wParam, LPARAM lParam, DWORD dwContext = kFrmPaneHelpContext)
+POINT PointOf(LPARAM lParam)
+{
+    return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+}
+
+} // namespace
+
+LRESULT PaneHelpContext(WPARAM wParam, LPARAM lParam, DWORD dwContext)
 {
     auto* pReq = reinterpret_cast<LINKHELPREQ*>(lParam);
     if (wParam != kHelpContext || pReq == nullptr || (pReq->bFlags & 0x10) == 0)
@@ -722,13 +744,6 @@ LRESULT PaneHelpContext(WPARAM wParam, LPARAM lParam, DWORD dwContext = kFrmPane
     pReq->dwContext = dwContext;
     return kFrmHelpContextFound;
 }
-
-POINT PointOf(LPARAM lParam)
-{
-    return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-}
-
-} // namespace
 
 LRESULT CALLBACK FrmHScrollPaneProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {

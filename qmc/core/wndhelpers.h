@@ -205,6 +205,13 @@ int AppRefreshMenuFont(HDC hdc);
 // The drawing objects, then the status line's height from the status font: its text height
 // + 3, at least 17, plus 2 x (the vertical dialog base unit / 8). Answers 1.
 int AppInitStatusLine();
+// The application bar's height for a font: line height = max(17, character height + 3),
+// vertical border = vertical dialog base unit / 8, height = line height + 2 x border. The line
+// height and border are written where asked.
+int AppBarHeightForFont(HFONT hFont, int* pcyLine, int* pcyBorder);
+// The bar's rectangle along the bottom of a client rectangle: the client's width, the bar's
+// height less 1, its top at bottom - height + 1.
+void FrmAppBarRect(const RECT* prcClient, int cyBar, RECT* prcBar);
 // Deletes the objects made here (at exit).
 void AppFreeDrawObjects();
 
@@ -260,6 +267,9 @@ inline constexpr LONG kFrmHScrollLine = 200;
 // The help context the panes answer the help assistant with, and the answer that says so.
 inline constexpr DWORD kFrmPaneHelpContext = 523;
 inline constexpr LRESULT kFrmHelpContextFound = 0x20;
+// The help assistant's question for a control's help context: the panes and the application bar
+// answer with theirs (kFrmHelpContextFound) when the request asks for one; else 0.
+LRESULT PaneHelpContext(WPARAM wParam, LPARAM lParam, DWORD dwContext = kFrmPaneHelpContext);
 // The document window's cursor kinds around a scroll.
 inline constexpr int kVwCursorBusy = 37;
 inline constexpr int kVwCursorRestore = 43;

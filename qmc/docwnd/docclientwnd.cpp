@@ -36,6 +36,7 @@
 #include "format/cmdseams.h"
 #include "format/interp/services.h"
 #include "frame/docwndrecord.h"
+#include "frame/appbar/statusarea.h"
 #include "frame/docwndseams.h"
 #include "frame/panelayout.h"
 #include "frame/paneseams.h"

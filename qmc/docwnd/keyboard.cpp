@@ -23,6 +23,7 @@
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"
 #include "frame/apprepost.h"
+#include "frame/appbar/statusarea.h"
 #include "frame/docwndseams.h"
 #include "frame/keyseams.h"
 #include "graphics/keyseams.h"

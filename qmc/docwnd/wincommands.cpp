@@ -2,7 +2,7 @@
 // repeat value, dialog launchers, columns, select-by, the SGML layer switch and the watchdog.
 #include "docwnd/wincommands.h"
 
-#include "bars/appbarseams.h"
+#include "frame/appbar/statusarea.h"
 #include "cmdnumbers.h"
 #include "commands/selection.h"
 #include "core/app.h"
@@ -344,7 +344,7 @@ int VwSgmlStyleState(WORD wNumber)
 
 void VwSgmlBarRefresh()
 {
-    BarLockKeysRefreshItem(kVwSgmlBarItem);
+    DspRefreshStatusBox(kStatusBoxLgcName);
 }
 
 void VwWatchdogArm()

@@ -64,9 +64,8 @@ int VwSgmlLayerOff(CQMToken* pToken);
 // The availability of the style commands while SGML editing: the layer's word while it is or
 // can be loaded, else 1; 0 for other commands.
 [[nodiscard]] int VwSgmlStyleState(WORD wNumber);
-// Refreshes the SGML item (15) of the application bar's lock-key indicator.
+// Refreshes the compiled-logic name box of the application bar.
 void VwSgmlBarRefresh();
-inline constexpr int kVwSgmlBarItem = 15;
 
 // The watchdog: Arm kills a pending timer, or installs the watchdog procedure on the main frame
 // when the interface mode is on and its client asks; Start sets the timer when installed.

@@ -7,8 +7,6 @@ FRMDOCWNDSEAMS g_frmDocWndSeams{};
 
 // SEAM: see docwndseams.h.
 // SEAM: see docwndseams.h.
-void FrmRefreshLockKeys() { EngSeamRecord("FrmRefreshLockKeys"); }
-// SEAM: see docwndseams.h.
 void FrmDockedBarsFocus() { EngSeamRecord("FrmDockedBarsFocus"); }
 // SEAM: see docwndseams.h.
 void FrmUpdateBarControls() { EngSeamRecord("FrmUpdateBarControls"); }

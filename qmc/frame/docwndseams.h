@@ -28,8 +28,6 @@ void FrmRulerScrollTo(HWND hWnd, LONG lOrigin);
 // Whether the current document window's vertical bar shows: its shown flag is set and the
 // vertical scroll bar setting is on.
 [[nodiscard]] BOOL FrmVBarShown();
-// SEAM: refreshes the lock-key indicators; records the call.
-void FrmRefreshLockKeys();
 // SEAM: tells the docked bars that the document has the focus; records the call.
 void FrmDockedBarsFocus();
 // SEAM: refreshes the bar controls of the active frame; records the call.

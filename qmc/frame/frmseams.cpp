@@ -23,12 +23,6 @@ void FrmUpdateBarControls(int nWhich)
     EngSeamRecord("FrmUpdateBarControls", nWhich);
 }
 
-// SEAM: records the kind; the application bar's box will be redrawn.
-void DspRefreshStatusBox(int nKind)
-{
-    EngSeamRecord("DspRefreshStatusBox", nKind);
-}
-
 // SEAM: records the call and releases the off-screen line DC with its bitmap (the DC null,
 // offscreenBand 0 until DspCreateOffscreenDC makes them again) and the page picture; the
 // frame's release will also drop the bars' own cached drawings.

@@ -11,7 +11,6 @@ extern HWND g_hFrmSeamDocWnd;
 [[nodiscard]] HWND FrmCurrentDocWnd();
 
 void FrmUpdateBarControls(int nWhich);
-void DspRefreshStatusBox(int nKind);
 // Releases the off-screen drawing buffer (before undo and redo).
 void FrmReleaseOffscreenBuffer();
 

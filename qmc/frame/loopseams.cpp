@@ -5,12 +5,6 @@
 
 FRMLOOPSEAMS g_frmLoopSeams{};
 
-// SEAM: records the call; the changed status boxes will be drawn.
-void FrmUpdateAppBarStatusBoxes()
-{
-    EngSeamRecord("FrmUpdateAppBarStatusBoxes");
-}
-
 // SEAM: records the call; the panel will be told the editing context.
 BOOL FrmTellAssistantContext()
 {

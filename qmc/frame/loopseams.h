@@ -11,8 +11,6 @@ struct FRMLOOPSEAMS {
 };
 extern FRMLOOPSEAMS g_frmLoopSeams;
 
-// Updates the status boxes of the application bar (kinds 3 and 13) whose values changed.
-void FrmUpdateAppBarStatusBoxes();
 // Tells the assistant panel the context; TRUE when the panel asks for the Omniguide command.
 BOOL FrmTellAssistantContext();
 // Starts the maker's utility drawer for the main frame.

@@ -1,6 +1,8 @@
 // mainframe.cpp: the main window's class and its answer to a second start's hand-over.
 #include "frame/mainframe.h"
 
+#include "frame/appbar/appbar.h"
+
 #include "cmdnumbers.h"
 #include "commands/menurouter.h"
 #include "core/app.h"
@@ -152,7 +154,14 @@ BOOL CMainFrame::CreateClient(LPCREATESTRUCT lpCreateStruct, CMenu* pWindowMenu)
         return FALSE;
     m_wndMDIClient.SubclassWindow(m_hWndMDIClient);
     g_hWndMDIClient = m_hWndMDIClient;
+    CreateAppBar();
     return TRUE;
+}
+
+BOOL CMainFrame::CreateAppBar()
+{
+    m_hWndAppBar = FrmCreateAppBarForFrame(m_hWnd);
+    return m_hWndAppBar != nullptr;
 }
 
 BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -20,6 +20,10 @@ public:
     // The framework's own handling of a command (the Window menu's list, the active child's
     // commands): what the command router falls back on.
     BOOL DefaultCommand(WPARAM wParam, LPARAM lParam) { return CMDIFrameWnd::OnCommand(wParam, lParam); }
+    // Makes the application bar along the bottom of the client area and keeps its window; TRUE
+    // when it exists. The frame's layout gives it its room (it answers WM_SIZEPARENT).
+    BOOL CreateAppBar();
+    HWND m_hWndAppBar = nullptr;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

@@ -36,8 +36,3 @@ void FrmRepaintDocPanes()
     EngSeamRecord("FrmRepaintDocPanes");
 }
 
-// SEAM: the status bar will repaint its boxes; this records the kind.
-void FrmRepaintStatusBox(int nKind)
-{
-    EngSeamRecord("FrmRepaintStatusBox", nKind);
-}

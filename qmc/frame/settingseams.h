@@ -14,5 +14,3 @@ void FrmStatusUnitsChanged(WORD wUnits);
 // SEAM: repaints the text views of the graphics boxes and the panes of the current window;
 // records the call.
 void FrmRepaintDocPanes();
-// SEAM: repaints the status boxes of a kind (10 the printer box, 19 all); records the kind.
-void FrmRepaintStatusBox(int nKind);

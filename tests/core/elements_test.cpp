@@ -4,6 +4,7 @@
 #include "bars/linkseams.h"
 #include "core/app.h"
 #include "core/elements.h"
+#include "frame/appbar/appbar.h"
 #include "frame/seams.h"
 #include "frame/shellseams.h"
 #include "platform/maker/wres/resformat.h"
@@ -102,7 +103,7 @@ TEST(ElementWindows, EachIdIsTheWindowItsOwnerKeeps)
     info.rulerFrame = windows[1];
     g_frmSeams.pCurInfo = &info;
     g_frmShellSeams.hMdiClient = windows[2];
-    g_barLinkSeams.hAppBar = windows[3];
+    g_frmAppBar.hWnd = windows[3];
     g_barLinkSeams.ahFeatureControls[2] = windows[4];
     const HWND hOldMain = g_hWndMain;
     g_hWndMain = windows[5];
@@ -125,6 +126,7 @@ TEST(ElementWindows, EachIdIsTheWindowItsOwnerKeeps)
     g_frmSeams = FRMSEAMS{};
     g_frmShellSeams = FRMSHELLSEAMS{};
     g_barLinkSeams = BARLINKSEAMS{};
+    g_frmAppBar.hWnd = nullptr;
     for (HWND h : windows)
         DestroyWindow(h);
 }

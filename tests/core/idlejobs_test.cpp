@@ -23,11 +23,14 @@
 
 #include <functional>
 #include "support/statusrecord.h"
+#include "frame/appbar/barfixture.h"
 
 namespace {
 
-// The application bar the idle refresh paints: a visible window with a box area.
+// The application bar the idle refresh paints: a visible window with a box area holding a time
+// box.
 STATUSAREA s_idleJobsBoxes;
+BarTestBox s_idleJobsTime(kStatusBoxTime, 1, 40);
 
 void IdleJobsShowAppBar()
 {
@@ -36,6 +39,8 @@ void IdleJobsShowAppBar()
     wc.lpszClassName = "QmIdleJobsAppBar";
     RegisterClassA(&wc);
     s_idleJobsBoxes = STATUSAREA{};
+    s_idleJobsTime.m_cRefresh = 0;
+    s_idleJobsBoxes.boxes = {&s_idleJobsTime};
     g_frmAppBar = FRMAPPBAR{};
     g_frmAppBar.hWnd = CreateWindowExA(0, "QmIdleJobsAppBar", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 20, nullptr,
                                        nullptr, nullptr, nullptr);
@@ -117,17 +122,18 @@ TEST_F(IdleJobs, EachJobRunsItsOwnerUnderItsConditions)
              g_appIdleRequests.fAppBarBoxes = TRUE;
              IdleJobsShowAppBar();
          },
-         {}, [] { return !g_appIdleRequests.fAppBarBoxes && s_idleJobsBoxes.cPaintedRefreshes == 1; }},
+         {}, [] { return !g_appIdleRequests.fAppBarBoxes; }},
         {"3 keeps the request without a bar window", 3, [] { g_appIdleRequests.fAppBarBoxes = TRUE; }, {},
          [] { return g_appIdleRequests.fAppBarBoxes != FALSE; }},
         {"3 keeps the request while another party paints the bar", 3,
          [] {
              g_appIdleRequests.fAppBarBoxes = TRUE;
              IdleJobsShowAppBar();
-             g_frmAppBar.pfnPaintCallback = [] {};
+             g_frmAppBar.pfnPaintCallback = [](HWND, HDC, const RECT*, const RECT*) {};
          },
-         {}, [] { return g_appIdleRequests.fAppBarBoxes != FALSE && s_idleJobsBoxes.cRefreshes == 0; }},
-        {"3 otherwise updates the changed status boxes", 3, [] {}, {"FrmUpdateAppBarStatusBoxes"}, nullptr},
+         {}, [] { return g_appIdleRequests.fAppBarBoxes != FALSE && s_idleJobsTime.m_cRefresh == 0; }},
+        {"3 otherwise polls the clock boxes", 3, [] { IdleJobsShowAppBar(); }, {},
+         [] { return s_idleJobsTime.m_cRefresh == 1; }},
         {"3 not under the shadow cursor", 3, [] { g_vwShadow.dwState = kVwShadowActive; }, {}, nullptr},
         {"4 proofs the paragraph", 4, [] {}, {"PrfUpdateCurrentParagraph"}, nullptr},
         {"4 not while typing", 4, [] { g_vwWnd.wTypingState = 0x02; }, {}, nullptr},

@@ -145,9 +145,13 @@ TEST_F(ReadersTest, StoredValuesAreReadAndFollowTheirRules)
     SetRaw(HKEY_CURRENT_USER, Key("Highlight").c_str(), "Highlight Color", kSysRegTypeRaw, "\x10\x20\x30", 3);
     SetShort(HKEY_CURRENT_USER, Key("Undo/Redo").c_str(), "Number of Undo/Redo Levels", 500);
     SetDword(HKEY_CURRENT_USER, Key("Undo/Redo").c_str(), "Save Undo/Redo Levels to Document", 1);
-    SetDword(HKEY_CURRENT_USER, Key("Application Bar").c_str(), "Box 1", 11);
-    SetDword(HKEY_CURRENT_USER, Key("Application Bar").c_str(), "Box 2", 22);
-    SetDword(HKEY_CURRENT_USER, Key("Application Bar").c_str(), "Box 4", 44);
+    // Each box one 12-byte record (kind, text flag, user width); a 4-byte value ends the list.
+    const BYTE abBox1[12] = {7, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
+    const BYTE abBox2[12] = {12, 0, 0, 0, 1, 0, 0, 0, 0x2C, 0x01, 0, 0};
+    SetRaw(HKEY_CURRENT_USER, Key("Application Bar").c_str(), "Box 1", kSysRegTypeRaw, abBox1, sizeof abBox1);
+    SetRaw(HKEY_CURRENT_USER, Key("Application Bar").c_str(), "Box 2", kSysRegTypeRaw, abBox2, sizeof abBox2);
+    SetDword(HKEY_CURRENT_USER, Key("Application Bar").c_str(), "Box 3", 33);
+    SetRaw(HKEY_CURRENT_USER, Key("Application Bar").c_str(), "Box 4", kSysRegTypeRaw, abBox1, sizeof abBox1);
     SetText(HKEY_CURRENT_USER, "Software\\Tavix\\Products\\Quillmark\\10", "UserName", "Ada", kSysRegTypeText);
     SetRaw(HKEY_CURRENT_USER, "Software\\Tavix\\Shared Settings\\10", "User Initials", kSysRegTypeWideText,
            u"ABCD", 10);
@@ -170,8 +174,12 @@ TEST_F(ReadersTest, StoredValuesAreReadAndFollowTheirRules)
     EXPECT_EQ(g_appHighlight.bShade, kAppHighlightShade) << "the missing shade keeps its value";
     EXPECT_EQ(g_eng.cUndoLevels, kAppUndoLevelsMax) << "brought into 1 to 300";
     EXPECT_EQ(g_eng.bUndoOptions & kEngUndoNotInDocument, 0);
-    ASSERT_EQ(g_appBarSettings.cBoxes, 2) << "up to the first missing box";
-    EXPECT_EQ(g_appBarSettings.adwBoxes[1], 22u);
+    ASSERT_EQ(g_appBarSettings.cBoxes, 2) << "up to the first value that is not one record";
+    EXPECT_EQ(g_appBarSettings.aBoxes[0].nKind, 7);
+    EXPECT_EQ(g_appBarSettings.aBoxes[0].cxFixed, -1);
+    EXPECT_EQ(g_appBarSettings.aBoxes[1].nKind, 12);
+    EXPECT_EQ(g_appBarSettings.aBoxes[1].fText, 1);
+    EXPECT_EQ(g_appBarSettings.aBoxes[1].cxFixed, 300);
     EXPECT_STREQ(g_appEnvSettings.szUserName, "Ada");
     EXPECT_STREQ(g_appEnvSettings.szUserInitials, "ABC");
     EXPECT_EQ(g_appEnvSettings.abUserColor[0], 1);

@@ -112,10 +112,10 @@ TEST_F(SubdocTest, SwitchLeavesTheShownKindAndEntersTheCurrentOne)
         {"header to footer", 3, 0, 6, 0, "Doc (Header A)", {kTitle, kTitle}, "Doc (Footer B)"},
         {"header 4 to header 5", 4, 0, 5, 0, "Doc (Header B)", {kTitle, kTitle}, "Doc (Footer A)"},
         {"watermark to watermark 8", 7, 0, 8, 0, "Doc (Watermark A)",
-         {"FrmShowStatusMessage 5497", kTitle, "EngStatusNotifyA 0", "EngStatusNotifyB 0"}, "Doc (Watermark B)"},
-        {"kind 21 to main text", 21, 0, 0, 0, "Doc", {"FrmShowStatusMessage 5497"}, "Doc"},
+         {kTitle, "EngStatusNotifyA 0", "EngStatusNotifyB 0"}, "Doc (Watermark B)"},
+        {"kind 21 to main text", 21, 0, 0, 0, "Doc", {}, "Doc"},
         {"titled kind to kind 7", 13, 0, 7, 0, "Doc (Comment)",
-         {"FrmShowStatusMessage 5497", kTitle, "EngStatusNotifyA 0", "EngStatusNotifyB 0"}, "Doc (Watermark A)"},
+         {kTitle, "EngStatusNotifyA 0", "EngStatusNotifyB 0"}, "Doc (Watermark A)"},
         {"main text to the titled kind", 0, 0, 13, 0, "Doc", {kTitle, "BarShowContextBar 10"}, "Doc (Comment)"},
         {"the same kind in another state", 3, 0, 3, 1, "Doc (Header A)", {kTitle, kTitle}, "Doc (Header A)"},
     };
@@ -225,7 +225,7 @@ TEST_F(SubdocTest, FrameTitleIsCutToItsDocumentPart)
     EXPECT_TRUE(Calls().empty()) << "a sub-document with its own status: no message";
     g_engSubDocState.bBits = 0;
     EngRestoreFrameTitle();
-    EXPECT_EQ(Calls(), std::vector<std::string>{"FrmShowStatusMessage 5497"});
+    EXPECT_EQ(Calls(), std::vector<std::string>{});
     DestroyWindow(hWnd);
 }
 

@@ -2,7 +2,7 @@
 // document buttons and the shared drawing objects.
 #include "core/wndhelpers.h"
 
-#include "bars/appbarseams.h"
+#include "frame/appbar/appbar.h"
 #include "bars/barseams.h"
 #include "bars/hideseams.h"
 #include "objects/seams.h"

@@ -1,6 +1,8 @@
 // The document window on real headless windows: paint, size, focus, timers, the caret and
 // scrolling slots, the wheel, the box frame, prompts and balloons.
 #include "core/charrecipient.h"
+
+#include "frame/appbar/barfixture.h"
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
 #include "core/linkwnd.h"
@@ -1379,12 +1381,19 @@ TEST_F(KeyboardTest, KeyDownRemovesThePromptAndRefreshesTheLockKeysOnce)
         {"Scroll Lock auto-repeated", VK_SCROLL, 0x40000000, false},
         {"a letter", 'A', 0, false},
     };
+    // The application bar's Caps Lock box counts the refreshes.
+    STATUSAREA area;
+    BarTestBox capsLock(kStatusBoxCapsLock, 0, 20);
+    area.boxes = {&capsLock};
+    g_frmAppBar.pStatusArea = &area;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        EngSeamCallsClear();
+        capsLock.m_cRefresh = 0;
         SendMessageA(m_hWnd, WM_KEYDOWN, row.uKey, row.lFlags);
-        EXPECT_EQ(Called("FrmRefreshLockKeys"), row.fRefresh);
+        EXPECT_EQ(capsLock.m_cRefresh, row.fRefresh ? 1 : 0);
     }
+    g_frmAppBar.pStatusArea = nullptr;
+    area.boxes.clear();
 }
 
 TEST_F(KeyboardTest, KeyUpAsksProofingToCheckAgainUntilItHas)

@@ -2,6 +2,8 @@
 // ColumnsOn, select-by, the SGML layer switch and the interface watchdog.
 #include "docwnd/wincommands.h"
 
+#include "frame/appbar/barfixture.h"
+
 #include "core/app.h"
 #include "core/appstate.h"
 #include "core/cmdspace.h"
@@ -294,9 +296,20 @@ TEST_F(WinCmdTest, ALayerThatCannotStartTurnsSgmlModeOff)
         EXPECT_EQ(VwSgmlStyleState(0x00E1), 0) << "not a style command";
         EXPECT_EQ(Run(0x8520), 0);
     }
-    EngSeamCallsClear();
+    // The refresh marks the application bar's compiled-logic name box.
+    STATUSAREA area;
+    BarTestBox lgcName(kStatusBoxLgcName, 1, 40);
+    BarTestBox printer(kStatusBoxPrinter, 1, 40);
+    lgcName.m_bNeedsFormat = printer.m_bNeedsFormat = FALSE;
+    area.boxes = {&printer, &lgcName};
+    g_frmAppBar.pStatusArea = &area;
     VwSgmlBarRefresh();
-    EXPECT_EQ(Calls(), std::vector<std::string>{"BarLockKeysRefreshItem(15)"});
+    g_frmAppBar.pStatusArea = nullptr;
+    area.boxes.clear();
+    EXPECT_TRUE(lgcName.m_bNeedsFormat);
+    EXPECT_FALSE(printer.m_bNeedsFormat);
+    g_appIdleRequests.fAppBarBoxes = FALSE;
+    g_fAppStateClean = TRUE;
     g_sgcLayerSeams = SGCLAYERSEAMS{0, FALSE, 0x1234};
     for (WORD w : {0x00DE, 0x00DF, 0x00E0, 0x00E3})
         EXPECT_EQ(VwSgmlStyleState(w), 0x1234);

@@ -299,10 +299,6 @@ TEST_F(BackupTest, ABusyProgramDefersTheRunAndTheTimerMessageRetriesIt)
     EXPECT_FALSE(TimerPosted());
     // While it ran, the application bar showed the backup's text; its callback is gone after.
     EXPECT_EQ(BarNotifyCallback(), nullptr);
-    int cCallbacks = 0;
-    for (const SEAMCALL& c : EngSeamCalls())
-        cCallbacks += std::strcmp(c.pszName, "BarSetNotifyCallback") == 0;
-    EXPECT_EQ(cCallbacks, 2);
 
     // A graphic edited meanwhile stops the walk before the save and leaves the run pending; the
     // blocking flag keeps any run from starting.

@@ -18,6 +18,7 @@
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/printview.h"
+#include "frame/appbar/statusarea.h"
 #include "frame/frmseams.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/vgx/vgx.h"
@@ -37,8 +38,6 @@ namespace {
 
 constexpr LONG kFntDefaultDpi = 300;
 constexpr LONG kFntQmuPerInch = 1200;
-constexpr int kFntStatusBoxFont = 0;
-constexpr int kFntStatusBoxSize = 10;
 
 // The print table: the template with the printer's slots, made by the first print view.
 VIEWOPS s_printOps{};
@@ -267,9 +266,9 @@ BOOL FntSelectDocumentFonts(VIEWSTATE* pView)
         std::memcpy(s.curRecentFaces, pRec->recentFaces, sizeof s.curRecentFaces);
     }
     s.fontsSelected = 1;
-    if (g_barLinkSeams.hAppBar != nullptr) {
-        DspRefreshStatusBox(kFntStatusBoxFont);
-        DspRefreshStatusBox(kFntStatusBoxSize);
+    if (BarAppBarWindow() != nullptr) {
+        DspRefreshStatusBox(kStatusBoxFont);
+        DspRefreshStatusBox(kStatusBoxPrinter);
     }
     return TRUE;
 }

@@ -4,19 +4,16 @@
 #pragma once
 
 #include "bars/notifyseams.h"
+#include "frame/appbar/boxspec.h"
 #include "frame/appbar/statusbox.h"
+#include "platform/win/winuser.h"
 #include "platform/win/wintypes.h"
 #include "platform/win/winuser.h"
 
+#include <vector>
+
 struct STATUSAREA;
 struct APPBARPANE;
-
-// One configured status box: three 32-bit values, in memory and in the settings.
-struct STATUSBOXSPEC {
-    LONG nKind;     // 0 to 18
-    LONG fText;     // 1 text, 0 picture
-    LONG cxFixed;   // the user's width in pixels; -1: the box measures itself
-};
 
 // The bar window's identifier as a child of the main frame, and its class.
 inline constexpr UINT kAppBarId = 0x112E;
@@ -38,6 +35,20 @@ inline constexpr UINT kAppBarCmdEndEdit = 13;
 inline constexpr UINT kAppBarCmdHelp = 14;
 inline constexpr UINT kAppBarCmdClose = 15;
 inline constexpr DWORD kAppBarHelpContext = 569;
+
+// Where the document buttons lie in the bar, filled when the bar lays out its pane: left, top,
+// the width the buttons share, height, the narrowest and widest button, gap, border.
+struct BARAPPGEOMETRY {
+    int left;
+    int top;
+    int cxTotal;
+    int cy;
+    int cxItemMin;
+    int cxItemMax;
+    int cxGap;
+    int cxBorder;
+};
+extern BARAPPGEOMETRY g_barAppGeometry;
 
 // The module state of the application bar: one bar per program.
 struct FRMAPPBAR {
@@ -116,3 +127,8 @@ HFONT FrmAppBarMakeFont(WORD wFontSize, BOOL* pfOwn);
 // The status line: a resource text shown on the bar in place of the first text box's text until
 // that box's next refresh.
 void FrmShowStatusMessage(UINT uString);
+// The bar's configured boxes from the settings: the user's list, or the default list when
+// "Use Default" is set or no box was read.
+[[nodiscard]] std::vector<STATUSBOXSPEC> FrmAppBarSettingsBoxes();
+// Whether a box is being dragged with the mouse captured.
+[[nodiscard]] BOOL FrmAppBarDragging();

@@ -86,6 +86,10 @@ struct STATUSAREA {
 // bar is visible). For 19 answers RefreshAll's result; for another kind 1 when a box matched.
 int DspRefreshStatusBox(int nKind);
 
+// The lock-key boxes refreshed after a lock key or a focus change (STATUSAREA::RefreshLockBoxes);
+// 0 without a bar.
+int FrmRefreshLockKeys();
+
 // The area's hover timer tick: answers fDragging unchanged when a box is pressed, while dragging
 // or when the timer is not the area's; else follows the pointer and answers 1.
 BOOL FrmStatusAreaTimer(UINT_PTR uTimer, BOOL fDragging);

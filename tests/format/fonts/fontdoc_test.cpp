@@ -4,6 +4,7 @@
 #include "engine/enginetest.h"
 
 #include "bars/linkseams.h"
+#include "frame/appbar/barfixture.h"
 #include "core/cmdline.h"
 #include "core/errreport.h"
 #include "display/viewops.h"
@@ -40,7 +41,7 @@ protected:
         m_settings.values.initResult = S_OK;
         PrnSetCurrentSettings(&m_settings);
         m_cSettingsRefs = m_settings.References();
-        g_barLinkSeams.hAppBar = nullptr;
+        g_frmAppBar.hWnd = nullptr;
         AppFreeCommandSwitches();
         for (int i = 0; i < 3; ++i)
             m_views[i].hDoc = &m_docs[i];
@@ -54,7 +55,7 @@ protected:
         EXPECT_EQ(PlatHeapBlockCount(EngHeap()), m_heap) << "every set-up gave back what it took";
         PrnSetCurrentSettings(nullptr);
         PrnReleaseProgramSettings();
-        g_barLinkSeams.hAppBar = nullptr;
+        g_frmAppBar.hWnd = nullptr;
         AppFreeCommandSwitches();
         EngineTest::TearDown();
     }
@@ -391,11 +392,24 @@ TEST_F(FontDoc, ReleaseKeepsThePrinterOnlyWhileAskedTo)
 TEST_F(FontDoc, SelectingCopiesTheFacesOnceAndRepaintsEachTime)
 {
     ASSERT_TRUE(Setup(0));
-    g_barLinkSeams.hAppBar = reinterpret_cast<HWND>(1);
+    // A bar with a font, a printer and a time box: selecting marks the first two.
+    STATUSAREA area;
+    BarTestBox font(kStatusBoxFont, 1, 40);
+    BarTestBox printer(kStatusBoxPrinter, 1, 40);
+    BarTestBox time(kStatusBoxTime, 1, 40);
+    area.boxes = {&font, &printer, &time};
+    const auto unmark = [&area] {
+        for (CStatusBox* p : area.boxes)
+            p->m_bNeedsFormat = FALSE;
+    };
+    unmark();
+    g_frmAppBar.hWnd = reinterpret_cast<HWND>(1);
+    g_frmAppBar.pStatusArea = &area;
     std::strcpy(Rec(0)->recentFaces[0].name, "Arial");
     Rec(0)->recentFaces[0].face = 1;
-    EngSeamCallsClear();
     ASSERT_TRUE(FntSelectDocumentFonts(&m_views[0]));
+    EXPECT_TRUE(font.m_bNeedsFormat && printer.m_bNeedsFormat && !time.m_bNeedsFormat);
+    unmark();
     EXPECT_EQ(g_eng.fontSel.curFontRec, Rec(0));
     EXPECT_EQ(g_eng.fontSel.curFontDoc, Rec(0)->fontDoc);
     EXPECT_STREQ(g_eng.fontSel.curRecentFaces[0].name, "Arial");
@@ -405,12 +419,11 @@ TEST_F(FontDoc, SelectingCopiesTheFacesOnceAndRepaintsEachTime)
     ASSERT_TRUE(FntSelectDocumentFonts(&m_views[0]));
     EXPECT_STREQ(g_eng.fontSel.curRecentFaces[0].name, "Arial") << "copied only the first time";
     EXPECT_EQ(g_eng.fontSel.fontsSelected, 1);
-    const std::vector<SEAMCALL>& calls = EngSeamCalls();
-    ASSERT_EQ(calls.size(), 4u);
-    for (size_t i = 0; i < 4; ++i) {
-        EXPECT_STREQ(calls[i].pszName, "DspRefreshStatusBox");
-        EXPECT_EQ(calls[i].lValue, i % 2 == 0 ? 0 : 10);
-    }
+    EXPECT_TRUE(font.m_bNeedsFormat && printer.m_bNeedsFormat && !time.m_bNeedsFormat) << "marked again";
+    g_frmAppBar.pStatusArea = nullptr;
+    area.boxes.clear();
+    g_appIdleRequests.fAppBarBoxes = FALSE;
+    g_fAppStateClean = TRUE;
     EXPECT_FALSE(FntSelectDocumentFonts(&m_views[2])) << "a document without a record";
     EXPECT_FALSE(FntSelectDocumentFonts(nullptr));
 }

@@ -1,0 +1,94 @@
+// docbuttonseams.cpp: stand-ins for the document buttons' mouse and drop work and the bar's
+// settings dialog.
+#include "bars/docbuttonseams.h"
+
+#include "core/wndhelpers.h"
+#include "engine/seamlog.h"
+#include "platform/win/msgbox.h"
+#include "platform/win/rect.h"
+#include "platform/win/winuser.h"
+
+namespace {
+
+// The document button at pt, or -1.
+int DocButtonAt(POINT pt)
+{
+    const BARDOCBUTTONS* pList = BarDocButtons();
+    if (pList == nullptr)
+        return -1;
+    for (size_t i = 0; i < pList->items.size(); ++i) {
+        RECT rc{};
+        BarDocButtonRect(static_cast<int>(i), &rc);
+        if (PtInRect(&rc, pt))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int s_iPressed = -1;
+
+}  // namespace
+
+// SEAM: the pane will draw the button pressed, capture the mouse and take drags of it; the
+// stand-in remembers the button under the point.
+BOOL BarPaneMouseDown(APPBARPANE* /*pPane*/, POINT pt)
+{
+    s_iPressed = DocButtonAt(pt);
+    return s_iPressed >= 0;
+}
+
+// SEAM: the pane will redraw the button and close or minimise its document by the button's
+// state; the stand-in activates the pressed document window when released over its button.
+BOOL BarPaneMouseUp(APPBARPANE* /*pPane*/, POINT pt)
+{
+    const int iPressed = s_iPressed;
+    s_iPressed = -1;
+    if (iPressed < 0)
+        return FALSE;
+    const BARDOCBUTTONS* pList = BarDocButtons();
+    if (pList != nullptr && DocButtonAt(pt) == iPressed && static_cast<size_t>(iPressed) < pList->items.size()) {
+        const HWND hDoc = pList->items[static_cast<size_t>(iPressed)]->hDocWnd;
+        if (hDoc != nullptr && GetParent(hDoc) != nullptr)
+            SendMessageA(GetParent(hDoc), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hDoc), 0);
+    }
+    return TRUE;
+}
+
+// SEAM: the pane will move its hover frame between buttons and show their tips; recorded.
+void BarPaneMouseMove(APPBARPANE* /*pPane*/, POINT /*pt*/)
+{
+    EngSeamRecord("BarPaneMouseMove");
+}
+
+// SEAM: the pane will compare with the MDI client's active document; the stand-in answers
+// whether a button lies at the point.
+BOOL BarPaneIsCurrentButton(APPBARPANE* /*pPane*/, POINT pt)
+{
+    return DocButtonAt(pt) >= 0;
+}
+
+// SEAM: the pane's drop target will run its hover step over the hovered button, else recheck the
+// pointer; recorded.
+void BarPaneTimer(APPBARPANE* /*pPane*/, UINT_PTR uTimer)
+{
+    EngSeamRecord("BarPaneTimer", static_cast<LONG>(uTimer));
+}
+
+// SEAM: the bars will write the bar's box list as its "Box n" settings; recorded.
+void BarSendTaskBarPrefs()
+{
+    EngSeamRecord("BarSendTaskBarPrefs");
+}
+
+// SEAM: the bars keep the application bar's settings dialog; none is open today.
+HWND BarSettingsDialogWindow()
+{
+    return nullptr;
+}
+
+// SEAM: the settings dialog's OK button follows its list.
+void BarUpdateSettingsOk(HWND hDlg, BOOL fEnable)
+{
+    if (hDlg != nullptr)
+        EnableWindow(GetDlgItem(hDlg, IDOK), fEnable);
+}
