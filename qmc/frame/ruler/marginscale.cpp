@@ -110,28 +110,30 @@ int ScaleTableEdges(LONG* pEdges, int cMax)
     return n;
 }
 
+// The indent markers of a paragraph between two edges: the paragraph's limits against them, in
+// a table the current cell's gaps (and no first-line indent there).
+template <class F>
+bool ScaleForEachIndent(LONG lLeft, LONG lRight, F&& pfn)
+{
+    const bool bTable = ScaleInTable();
+    LONG lLeftIndent = LONG(g_fmt.wParaLeft) - lLeft;
+    LONG lRightIndent = lRight - LONG(g_fmt.wParaRight);
+    if (bTable) {
+        const int i = std::clamp(g_fmt.iCellColumn, 0, static_cast<int>(kFmtTableMaxColumns) - 1);
+        lLeftIndent = g_fmtTbl.columnDefs[static_cast<size_t>(i)].gapLeft;
+        lRightIndent = g_fmtTbl.columnDefs[static_cast<size_t>(i)].gapRight;
+    }
+    return pfn(kRulerKindLeftIndent, lLeft + lLeftIndent, WORD(0)) &&
+           pfn(kRulerKindRightIndent, lRight - lRightIndent, WORD(0)) &&
+           (bTable || pfn(kRulerKindFirstIndent, lLeft + lLeftIndent + g_fmt.settings.sFirstIndent, WORD(0)));
+}
+
 // The markers the document state asks for, in the order FrmRedrawRuler inserts them; pfn takes
 // each (kind, position, flags) and answers false to stop.
 template <class F>
 bool ScaleForEachExpected(F&& pfn)
 {
-    const auto indents = [&](LONG lLeft, LONG lRight) {
-        const bool bTable = ScaleInTable();
-        LONG lLeftIndent = LONG(g_fmt.wParaLeft) - lLeft;
-        LONG lRightIndent = lRight - LONG(g_fmt.wParaRight);
-        if (bTable) {
-            const int i = std::clamp(g_fmt.iCellColumn, 0, static_cast<int>(kFmtTableMaxColumns) - 1);
-            lLeftIndent = g_fmtTbl.columnDefs[static_cast<size_t>(i)].gapLeft;
-            lRightIndent = g_fmtTbl.columnDefs[static_cast<size_t>(i)].gapRight;
-        }
-        if (!pfn(kRulerKindLeftIndent, lLeft + lLeftIndent, WORD(0)))
-            return false;
-        if (!pfn(kRulerKindRightIndent, lRight - lRightIndent, WORD(0)))
-            return false;
-        if (!bTable && !pfn(kRulerKindFirstIndent, lLeft + lLeftIndent + g_fmt.settings.sFirstIndent, WORD(0)))
-            return false;
-        return true;
-    };
+    const auto indents = [&](LONG lLeft, LONG lRight) { return ScaleForEachIndent(lLeft, lRight, pfn); };
     const auto table = [&]() {
         LONG alEdges[kFmtTableMaxColumns + 1];
         const int cEdges = ScaleTableEdges(alEdges, static_cast<int>(std::size(alEdges)));
@@ -225,45 +227,13 @@ int ScalePixels(LONG lPos)
     return FrmUnitsToPixelsX(lPos);
 }
 
-// The hover tip of the margin scale: text replaced when the kind changes, made on first need,
-// popped and destroyed without a marker.
+// The hover tip of the margin scale: its text replaced only when the kind changes.
 void ScaleHoverTip(HWND hScale, const RULERMARKER* pNode)
 {
-    HWND hRuler = GetParent(hScale);
-    FRMRULERFRAME* pRec = FrmRulerFrameInfo(hRuler);
-    if (pNode == nullptr) {
-        if (pRec->hTip != nullptr) {
-            SendMessageA(pRec->hTip, TTM_POP, 0, 0);
-            DestroyWindow(pRec->hTip);
-        }
-        pRec->hTip = nullptr;
-        pRec->fTip = 0;
-        s_nScaleLastTipKind = -1;
-        (void)FrmRulerMarkerTip(nullptr, nullptr);
-        return;
-    }
     char szTip[80] = {};
-    FrmRulerMarkerTip(szTip, pNode);
-    if (pRec->fTip != 0 && pRec->hTip != nullptr) {
-        if (pNode->nKind != s_nScaleLastTipKind) {
-            TOOLINFOA ti{};
-            ti.cbSize = sizeof ti;
-            ti.uFlags = TTF_IDISHWND;
-            ti.hwnd = hRuler;
-            ti.uId = reinterpret_cast<UINT_PTR>(hScale);
-            ti.lpszText = szTip;
-            SendMessageA(pRec->hTip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
-        }
-    } else {
-        if (pRec->hTip != nullptr)
-            DestroyWindow(pRec->hTip);
-        pRec->hTip = FrmCreateToolTip(hScale, hRuler, szTip);
-        if (pRec->hTip != nullptr) {
-            SendMessageA(pRec->hTip, TTM_ACTIVATE, TRUE, 0);
-            pRec->fTip = 1;
-        }
-    }
-    s_nScaleLastTipKind = pNode->nKind;
+    FrmRulerMarkerTip(pNode != nullptr ? szTip : nullptr, pNode);
+    FrmRulerShowTip(hScale, GetParent(hScale), szTip, pNode != nullptr && pNode->nKind != s_nScaleLastTipKind);
+    s_nScaleLastTipKind = pNode != nullptr ? pNode->nKind : -1;
 }
 
 void ScaleOnMouseMove(HWND hScale, int x, int y)
@@ -417,19 +387,10 @@ LONG FrmRulerRightMargin()
 
 void FrmInsertIndentMarkers(LONG lLeft, LONG lRight)
 {
-    // The indents of the expected list for these edges: the same rule the change check uses.
-    const bool bTable = ScaleInTable();
-    LONG lLeftIndent = LONG(g_fmt.wParaLeft) - lLeft;
-    LONG lRightIndent = lRight - LONG(g_fmt.wParaRight);
-    if (bTable) {
-        const int i = std::clamp(g_fmt.iCellColumn, 0, static_cast<int>(kFmtTableMaxColumns) - 1);
-        lLeftIndent = g_fmtTbl.columnDefs[static_cast<size_t>(i)].gapLeft;
-        lRightIndent = g_fmtTbl.columnDefs[static_cast<size_t>(i)].gapRight;
-    }
-    FrmInsertRulerMarker(kRulerKindLeftIndent, lLeft + lLeftIndent, 0);
-    FrmInsertRulerMarker(kRulerKindRightIndent, lRight - lRightIndent, 0);
-    if (!bTable)
-        FrmInsertRulerMarker(kRulerKindFirstIndent, lLeft + lLeftIndent + g_fmt.settings.sFirstIndent, 0);
+    ScaleForEachIndent(lLeft, lRight, [](int nKind, LONG lPos, WORD wFlags) {
+        (void)FrmInsertRulerMarker(nKind, lPos, wFlags);
+        return true;
+    });
 }
 
 void FrmInsertTableMarkers()
@@ -525,31 +486,18 @@ int FrmRulerMarkerState(HWND hFrame)
 
 void FrmPaintMarginScale(HWND hScale, HDC hdcGiven)
 {
-    PAINTSTRUCT ps{};
-    HDC hdcWnd = hdcGiven;
-    if (hdcWnd == nullptr)
-        hdcWnd = BeginPaint(hScale, &ps);
-    if (hdcWnd == nullptr)
+    FRMRULERBUFFER buf;
+    HDC hdc = FrmRulerBeginBuffer(hScale, hdcGiven, buf);
+    if (hdc == nullptr)
         return;
-    RECT rc{};
-    GetClientRect(hScale, &rc);
-    HDC hdc = CreateCompatibleDC(hdcWnd);
-    HBITMAP hbm = hdc != nullptr ? CreateCompatibleBitmap(hdcWnd, std::max<int>(1, rc.right), std::max<int>(1, rc.bottom)) : nullptr;
-    HGDIOBJ hOldBmp = nullptr;
-    if (hbm != nullptr) {
-        hOldBmp = SelectObject(hdc, hbm);
-    } else {
-        if (hdc != nullptr)
-            DeleteDC(hdc);
-        hdc = hdcWnd;
-    }
-    FillRect(hdc, &rc, GetSysColorBrush(COLOR_BTNFACE));
+    const RECT rc = buf.rc;
     const bool bPreview = g_pFeaturePreview != nullptr &&
                           (g_pFeaturePreview->m_dwState & CFeaturePreview::kStateShowing) != 0;
     const BOOL fDragAware = !FrmPointerAboveWindow(hScale) && !bPreview;
     RULERSPAN aBands[kRulerMaxBands + 1] = {};
-    RULERMARKER* pList = *ScaleListHead(hScale) != nullptr ? *ScaleListHead(hScale) : nullptr;
-    if (ScaleListHead(hScale) != nullptr && pList != nullptr) {
+    RULERMARKER** ppHead = ScaleListHead(hScale);
+    RULERMARKER* pList = ppHead != nullptr ? *ppHead : nullptr;
+    if (pList != nullptr) {
         for (RULERMARKER* p = pList; p != nullptr; p = p->pNext)
             p->wFlags &= ~kRulerMarkMatched;
         FrmDrawColumnBands(hdc, rc.bottom, TRUE, aBands);
@@ -571,22 +519,19 @@ void FrmPaintMarginScale(HWND hScale, HDC hdcGiven)
     const HGDIOBJ hOldFont = SelectObject(hdc, g_dspRuler.hFont != nullptr ? static_cast<HGDIOBJ>(g_dspRuler.hFont)
                                                                          : GetStockObject(ANSI_VAR_FONT));
     const HGDIOBJ hOldBrush = SelectObject(hdc, GetSysColorBrush(COLOR_BTNTEXT));
-    if (FrmRulerUnitIsMetric(FrmRulerScaleInfo(hScale)->nUnit))
-        FrmDrawMetricScale(hScale, hdc, aBands);
+    const int nUnit = FrmRulerScaleInfo(hScale)->nUnit;
+    if (FrmRulerUnitIsMetric(nUnit)) {
+        // The scale's client x 0 is document position 0.
+        const int cyFont = g_dspRuler.nTextHeight != 0 ? g_dspRuler.nTextHeight : g_frmRulerRes.nTextHeight;
+        FrmDrawMetricScaleOn(hdc, RULERMETRICSCALE{rc, 0, nUnit, cyFont}, aBands);
+    }
     else
         FrmDrawRulerTicks(hScale, hdc, aBands);
     SelectObject(hdc, hOldBrush);
     SelectObject(hdc, hOldFont);
     SetTextColor(hdc, crOld);
     SetBkMode(hdc, nOldBk);
-    if (hdc != hdcWnd) {
-        BitBlt(hdcWnd, 0, 0, rc.right, rc.bottom, hdc, 0, 0, SRCCOPY);
-        SelectObject(hdc, hOldBmp);
-        DeleteObject(hbm);
-        DeleteDC(hdc);
-    }
-    if (hdcGiven == nullptr)
-        EndPaint(hScale, &ps);
+    FrmRulerEndBuffer(buf);
     // The tab row below shows the same bands.
     if (HWND hRow = FrmRulerFrameInfo(GetParent(hScale))->hTabRow; hRow != nullptr)
         InvalidateRect(hRow, nullptr, FALSE);
@@ -970,8 +915,18 @@ void FrmRulerFeedbackErase()
         return;
     FRMRULERFRAME* pRec = FrmRulerFrameInfo(pInfo->rulerFrame);
     s_scalePending = SCALEPENDINGGUIDES{pInfo->rulerFrame, pRec->fMarginGuide, pRec->fTabGuide};
-    FrmDrawGuideLine(pRec->hScale, kRulerGuideMargin, 0, FALSE, TRUE);
-    FrmDrawGuideLine(pRec->hScale, kRulerGuideTab, 0, FALSE, TRUE);
+    // The stored positions are in the target: each shown line drawn once more goes away.
+    HWND hTarget = ScaleGuideTarget(pInfo->frameWnd);
+    if (hTarget == nullptr)
+        return;
+    RECT rc{};
+    GetClientRect(hTarget, &rc);
+    if (pRec->fMarginGuide != 0)
+        ScaleInvertLine(hTarget, pRec->xMarginGuide, rc.top, rc.bottom);
+    if (pRec->fTabGuide != 0)
+        ScaleInvertLine(hTarget, pRec->xTabGuide, rc.top, rc.bottom);
+    pRec->fMarginGuide = 0;
+    pRec->fTabGuide = 0;
 }
 
 void FrmRulerFeedbackRedraw()

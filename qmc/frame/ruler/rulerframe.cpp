@@ -7,6 +7,7 @@
 #include "engine/cursorstate.h"
 #include "engine/engstate.h"
 #include "engine/windowglue.h"
+#include "format/fonts/screenfonts.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/ruler/marginscale.h"
@@ -188,8 +189,13 @@ void RFramePlaceChildren(HWND hRuler, BOOL fRepaint)
 BOOL FrmCreateRuler(HWND hFrame)
 {
     DOCWNDINFO* pInfo = RFrameDocInfo(hFrame);
-    if (pInfo == nullptr || !g_frmRulerRes.fMade)
+    if (pInfo == nullptr)
         return FALSE;
+    // The ruler's start-up makes the font and the shared resources the first time a ruler shows.
+    if (!g_frmRulerRes.fMade && (DspSetupRulerFont() == 0 || !FrmRulerSetupParts(g_dspRuler.nTextHeight)))
+        return FALSE;
+    if (g_frmRulerRes.nRowHeight == 0)
+        FrmRulerSetRowHeight(g_dspRuler.nRowHeight);
     if (pInfo->rulerFrame == nullptr && FrmCreateRulerFrame(hFrame) == nullptr) {
         pInfo->rulerFrame = nullptr;
         return FALSE;
@@ -267,6 +273,39 @@ HWND FrmCreateToolTip(HWND hWnd, HWND hParent, LPCSTR pszText)
         return nullptr;
     }
     return hTip;
+}
+
+void FrmRulerShowTip(HWND hTool, HWND hRuler, LPCSTR pszText, BOOL fNewText)
+{
+    FRMRULERFRAME* pRec = FrmRulerFrameInfo(hRuler);
+    if (pszText == nullptr || pszText[0] == '\0') {
+        if (pRec->hTip != nullptr) {
+            SendMessageA(pRec->hTip, TTM_POP, 0, 0);
+            DestroyWindow(pRec->hTip);
+        }
+        pRec->hTip = nullptr;
+        pRec->fTip = 0;
+        return;
+    }
+    if (pRec->fTip != 0 && pRec->hTip != nullptr) {
+        if (fNewText) {
+            TOOLINFOA ti{};
+            ti.cbSize = sizeof ti;
+            ti.uFlags = TTF_IDISHWND;
+            ti.hwnd = hRuler;
+            ti.uId = reinterpret_cast<UINT_PTR>(hTool);
+            ti.lpszText = const_cast<LPSTR>(pszText);
+            SendMessageA(pRec->hTip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
+        }
+        return;
+    }
+    if (pRec->hTip != nullptr)
+        DestroyWindow(pRec->hTip);
+    pRec->hTip = FrmCreateToolTip(hTool, hRuler, pszText);
+    if (pRec->hTip != nullptr) {
+        SendMessageA(pRec->hTip, TTM_ACTIVATE, TRUE, 0);
+        pRec->fTip = 1;
+    }
 }
 
 LRESULT CALLBACK FrmRulerFrameProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)

@@ -68,6 +68,10 @@ HWND FrmCreateMarginScale(HWND hRuler);
 HWND FrmCreateTabRow(HWND hParent, int nId, const RECT* prc);
 // The owner-drawn tab-type button of a ruler frame.
 HWND FrmCreateRulerButton(HWND hRuler);
+// The hover tip of a ruler window, kept in the ruler frame's record: an empty text pops and
+// destroys a shown tip; otherwise a shown tip takes the text when fNewText is set, and without
+// one a tooltip is made, activated and the tip flag set.
+void FrmRulerShowTip(HWND hTool, HWND hRuler, LPCSTR pszText, BOOL fNewText);
 // Creates a tooltip window and adds one tool for the whole of hWnd with the text; null on
 // failure.
 HWND FrmCreateToolTip(HWND hWnd, HWND hParent, LPCSTR pszText);

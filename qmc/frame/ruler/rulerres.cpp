@@ -260,6 +260,44 @@ HBITMAP FrmRulerBitmap(UINT uId)
     return i < 0 ? nullptr : g_frmRulerRes.hbmMarkers[i];
 }
 
+HDC FrmRulerBeginBuffer(HWND hWnd, HDC hdcGiven, FRMRULERBUFFER& buf)
+{
+    buf = FRMRULERBUFFER{};
+    buf.hWnd = hWnd;
+    buf.hdcGiven = hdcGiven;
+    buf.hdcWnd = hdcGiven != nullptr ? hdcGiven : BeginPaint(hWnd, &buf.ps);
+    if (buf.hdcWnd == nullptr)
+        return nullptr;
+    GetClientRect(hWnd, &buf.rc);
+    buf.hdc = CreateCompatibleDC(buf.hdcWnd);
+    if (buf.hdc != nullptr)
+        buf.hbm = CreateCompatibleBitmap(buf.hdcWnd, std::max<int>(1, buf.rc.right), std::max<int>(1, buf.rc.bottom));
+    if (buf.hbm != nullptr) {
+        buf.hOldBitmap = SelectObject(buf.hdc, buf.hbm);
+    } else {
+        if (buf.hdc != nullptr)
+            DeleteDC(buf.hdc);
+        buf.hdc = buf.hdcWnd;
+    }
+    FillRect(buf.hdc, &buf.rc, GetSysColorBrush(COLOR_BTNFACE));
+    return buf.hdc;
+}
+
+void FrmRulerEndBuffer(FRMRULERBUFFER& buf)
+{
+    if (buf.hdcWnd == nullptr)
+        return;
+    if (buf.hdc != buf.hdcWnd) {
+        BitBlt(buf.hdcWnd, 0, 0, buf.rc.right, buf.rc.bottom, buf.hdc, 0, 0, SRCCOPY);
+        SelectObject(buf.hdc, buf.hOldBitmap);
+        DeleteObject(buf.hbm);
+        DeleteDC(buf.hdc);
+    }
+    if (buf.hdcGiven == nullptr)
+        EndPaint(buf.hWnd, &buf.ps);
+    buf.hdcWnd = nullptr;
+}
+
 SIZE FrmBitmapSize(HBITMAP hbm)
 {
     BITMAP bm{};

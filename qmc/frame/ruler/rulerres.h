@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/win/wintypes.h"
+#include "platform/win/winuser.h"
 
 // The ruler's own texts 4622 to 4640 and the button's tip.
 inline constexpr UINT kRulerTextFirst = 4622;
@@ -86,5 +87,20 @@ inline constexpr DWORD kRopTabPicture = 0x00B8074A;
 BOOL FrmBlitRulerBitmap(HDC hdc, HBITMAP hbm, int x, int y, DWORD dwRop);
 // Draws the picture's white pixels in the system colour, its black pixels left transparent.
 BOOL FrmDrawMaskedBitmap(HDC hdc, HBITMAP hbm, int x, int y, int nSysColour);
+// A ruler window's paint into a memory bitmap of its client size, copied to the window at the
+// end; straight into the window when no bitmap can be made.
+struct FRMRULERBUFFER {
+    HWND hWnd;
+    HDC hdcGiven;          // the caller's context, or null: the paint context is fetched
+    PAINTSTRUCT ps;
+    HDC hdcWnd;
+    HDC hdc;               // where to draw
+    HBITMAP hbm;
+    HGDIOBJ hOldBitmap;
+    RECT rc;               // the client area
+};
+// Starts the paint, fills the client area with the button face; null when no context exists.
+HDC FrmRulerBeginBuffer(HWND hWnd, HDC hdcGiven, FRMRULERBUFFER& buf);
+void FrmRulerEndBuffer(FRMRULERBUFFER& buf);
 // Chooses the band colour and the text colour on the band from the screen's colours.
 void FrmChooseRulerColours(FRMRULERRES& res);

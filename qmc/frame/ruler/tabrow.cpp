@@ -39,11 +39,12 @@ struct TABROWTYPE {
     UINT uBitmap;
     UINT uTip;
 };
-// The eight types: left, centre, right, decimal, then the same with a dot leader.
+// The eight types: left, centre, right, decimal, then the same with a dot leader. Each tip is the
+// text that names the type among the tab-set dialog's kinds.
 constexpr TABROWTYPE kTabRowTypes[kTabTypes] = {
-    {9, kBmpTabLeft, 5381},      {11, kBmpTabCentre, 5383},    {10, kBmpTabRight, 5382},
-    {12, kBmpTabDecimal, 4617},  {13, kBmpTabLeftDot, 4620},   {15, kBmpTabCentreDot, 4618},
-    {14, kBmpTabRightDot, 4621}, {16, kBmpTabDecimalDot, 4619},
+    {9, kBmpTabLeft, 5381},      {11, kBmpTabCentre, 5382},    {10, kBmpTabRight, 5383},
+    {12, kBmpTabDecimal, 4617},  {13, kBmpTabLeftDot, 4620},   {15, kBmpTabCentreDot, 4621},
+    {14, kBmpTabRightDot, 4618}, {16, kBmpTabDecimalDot, 4619},
 };
 
 // The hot spot of a type: where in its picture the tab's position lies.
@@ -119,43 +120,14 @@ void TabRowUnlink(FRMTABROW& row, FRMTAB* pTab)
     --row.cTabs;
 }
 
+// The tip of the tab under the pointer; between two tabs of one kind the tip and its text stay.
 void TabRowHover(HWND hRow, int x, int y)
 {
     char szTip[80] = {};
     FrmTabTipText(szTip, hRow, x, y, kTabTypes);
     const FRMTABROW* pRow = FrmTabRowInfo(hRow);
     HWND hRuler = pRow->hRulerFrame != nullptr ? pRow->hRulerFrame : GetParent(hRow);
-    FRMRULERFRAME* pRec = FrmRulerFrameInfo(hRuler);
-    if (szTip[0] == '\0') {
-        if (pRec->hTip != nullptr) {
-            SendMessageA(pRec->hTip, TTM_POP, 0, 0);
-            DestroyWindow(pRec->hTip);
-        }
-        pRec->hTip = nullptr;
-        pRec->fTip = 0;
-        s_szTabRowLastTip[0] = '\0';
-        return;
-    }
-    if (pRec->fTip != 0 && pRec->hTip != nullptr) {
-        // Between two tabs of one kind the tip and its text stay.
-        if (std::strcmp(szTip, s_szTabRowLastTip) != 0) {
-            TOOLINFOA ti{};
-            ti.cbSize = sizeof ti;
-            ti.uFlags = TTF_IDISHWND;
-            ti.hwnd = hRuler;
-            ti.uId = reinterpret_cast<UINT_PTR>(hRow);
-            ti.lpszText = szTip;
-            SendMessageA(pRec->hTip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
-        }
-    } else {
-        if (pRec->hTip != nullptr)
-            DestroyWindow(pRec->hTip);
-        pRec->hTip = FrmCreateToolTip(hRow, hRuler, szTip);
-        if (pRec->hTip != nullptr) {
-            SendMessageA(pRec->hTip, TTM_ACTIVATE, TRUE, 0);
-            pRec->fTip = 1;
-        }
-    }
+    FrmRulerShowTip(hRow, hRuler, szTip, std::strcmp(szTip, s_szTabRowLastTip) != 0);
     std::strncpy(s_szTabRowLastTip, szTip, sizeof s_szTabRowLastTip - 1);
 }
 
@@ -355,25 +327,11 @@ void FrmDrawTabRow(HWND hRow, HDC hdcGiven)
     FRMTABROW* pRow = FrmTabRowInfo(hRow);
     if (pRow == &s_tabRowEmpty)
         return;
-    PAINTSTRUCT ps{};
-    HDC hdcWnd = hdcGiven;
-    if (hdcWnd == nullptr)
-        hdcWnd = BeginPaint(hRow, &ps);
-    if (hdcWnd == nullptr)
+    FRMRULERBUFFER buf;
+    HDC hdc = FrmRulerBeginBuffer(hRow, hdcGiven, buf);
+    if (hdc == nullptr)
         return;
-    RECT rc{};
-    GetClientRect(hRow, &rc);
-    HDC hdc = CreateCompatibleDC(hdcWnd);
-    HBITMAP hbm = hdc != nullptr ? CreateCompatibleBitmap(hdcWnd, std::max<int>(1, rc.right), std::max<int>(1, rc.bottom)) : nullptr;
-    HGDIOBJ hOldBmp = nullptr;
-    if (hbm != nullptr) {
-        hOldBmp = SelectObject(hdc, hbm);
-    } else {
-        if (hdc != nullptr)
-            DeleteDC(hdc);
-        hdc = hdcWnd;
-    }
-    FillRect(hdc, &rc, GetSysColorBrush(COLOR_BTNFACE));
+    const RECT rc = buf.rc;
     const BOOL fDragAware = !FrmPointerAboveWindow(hRow);
     pRow->lLeftLimit = FrmTabRowLimit(hRow);
     const int xLimit = FrmUnitsToPixelsX(pRow->lLeftLimit);
@@ -401,14 +359,7 @@ void FrmDrawTabRow(HWND hRow, HDC hdcGiven)
         FrmBlitRulerBitmap(hdc, bmp.hbm, x, 0, kRopTabPicture);
     }
     SelectObject(hdc, hOldBrush);
-    if (hdc != hdcWnd) {
-        BitBlt(hdcWnd, 0, 0, rc.right, rc.bottom, hdc, 0, 0, SRCCOPY);
-        SelectObject(hdc, hOldBmp);
-        DeleteObject(hbm);
-        DeleteDC(hdc);
-    }
-    if (hdcGiven == nullptr)
-        EndPaint(hRow, &ps);
+    FrmRulerEndBuffer(buf);
 }
 
 int FrmRedrawTabRow(HWND hFrame)

@@ -7,7 +7,7 @@
 #include "core/errreport.h"
 #include "engine/engstate.h"
 #include "support/seamcalls.h"
-#include "frame/rulerseams.h"
+#include "frame/ruler/rulerres.h"
 #include "platform/afx/gdiobj.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/win/sysinfo.h"
@@ -30,7 +30,7 @@ protected:
         DspDeleteRevealObjects(TRUE);
         g_fOftDisplayFontFails = false;
         g_fBarMenuLibraryFails = false;
-        g_frmRulerSeams = FRMRULERSEAMS{};
+        FrmRulerFreeResources();
         g_rvcFontSeams = RVCFONTSEAMS{};
         g_pAppErrorReport = nullptr;
         EngSeamCallsClear();
@@ -113,34 +113,14 @@ TEST_F(ScreenFontsTest, RevealSetUpMeasuresTheFontAndPostsTheWindowItsSize)
     DestroyWindow(hWnd);
 }
 
-TEST_F(ScreenFontsTest, TheRulerFontIsMadeOnceAndSpacesTheTextRow)
-{
-    g_frmRulerSeams.nMeasure = 40;
-    ASSERT_EQ(DspSetupRulerFont(), 1);
-    const HFONT hFont = g_dspRuler.hFont;
-    ASSERT_NE(hFont, nullptr);
-    const int h = g_dspRuler.tm.tmAscent + g_dspRuler.tm.tmDescent;
-    EXPECT_EQ(EngSeamLastValue("FrmRulerSetupParts"), h);
-    EXPECT_EQ(g_frmRulerSeams.nTextRowHeight, (h - 1) / 3 + 40) << "the measure makes the row higher than h";
-    EXPECT_NE(g_eng.wZoomH, 0) << "a zoom scale is set";
-    EXPECT_EQ(DspSetupRulerFont(), 1);
-    EXPECT_EQ(g_dspRuler.hFont, hFont);
-    EXPECT_EQ(SeamCount("FrmRulerSetupParts"), 1) << "made once";
-
-    DspDeleteRulerObjects();
-    g_frmRulerSeams.nMeasure = 0;
-    ASSERT_EQ(DspSetupRulerFont(), 1);
-    EXPECT_EQ(g_frmRulerSeams.nTextRowHeight, h) << "never below the text height";
-}
-
-TEST_F(ScreenFontsTest, ARulerFontFailureReportsAndRemovesTheRuler)
+TEST_F(ScreenFontsTest, ARulerFontFailureReportsAndLeavesNothingMade)
 {
     g_fOftDisplayFontFails = true;
     EXPECT_EQ(DspSetupRulerFont(), 0);
     EXPECT_EQ(m_report.dwClass, DWORD(kErrClassStartup));
     EXPECT_EQ(m_report.dwCode, DWORD(kDspRulerFontError));
-    EXPECT_TRUE(g_frmRulerSeams.fRemoved);
     EXPECT_EQ(g_dspRuler.hFont, nullptr);
+    EXPECT_FALSE(g_frmRulerRes.fMade);
 }
 
 TEST_F(ScreenFontsTest, TheInterfaceFontIsTheMessageFont)

@@ -1,0 +1,170 @@
+// Tests of the ruler frame: its resources made once and their failure, creation and layout of
+// its windows above the view, the origin and the records handed out for other windows.
+#include "frame/ruler/rulerframe.h"
+
+#include "core/errreport.h"
+#include "frame/ruler/rulerres.h"
+#include "platform/win/heap.h"
+#include "frame/ruler/rulerfixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using RulerFrameTest = RulerFixture;
+
+TEST_F(RulerFrameTest, ResourcesAreMadeOnceAndSizeTheStrips)
+{
+    const FRMRULERRES& res = g_frmRulerRes;
+    ASSERT_TRUE(res.fMade);
+    const int h = g_dspRuler.tm.tmAscent + g_dspRuler.tm.tmDescent;
+    EXPECT_EQ(res.nRowHeight, std::max((h - 1) / 3 + FrmRulerMeasure(), h));
+    // The scale holds the tallest marker (the indents, 10 pixels), the numbers' row and the base.
+    EXPECT_EQ(res.cyScale, 10 + res.nRowHeight + FrmRulerMeasure());
+    EXPECT_EQ(res.cyTabRow, 7 + 3);
+    EXPECT_STREQ(FrmRulerText(4622), "Tab: ");
+    EXPECT_STREQ(FrmRulerText(4640), "Right indent: ");
+    EXPECT_STREQ(FrmRulerText(4641), "") << "not a ruler text";
+    const HBITMAP hbm = FrmRulerBitmap(kBmpLeftMargin);
+    EXPECT_EQ(FrmBitmapSize(hbm).cx, 8);
+    const HFONT hFont = g_dspRuler.hFont;
+    EXPECT_EQ(DspSetupRulerFont(), 1);
+    EXPECT_EQ(g_dspRuler.hFont, hFont) << "the font is made once";
+    EXPECT_TRUE(FrmRulerSetupParts(h));
+    EXPECT_EQ(FrmRulerBitmap(kBmpLeftMargin), hbm) << "a second set-up makes nothing again";
+    EXPECT_NE(res.pWork, nullptr);
+}
+
+TEST_F(RulerFrameTest, AResourceThatCannotBeMadeFailsTheStartUpAndLeavesNoRuler)
+{
+    ERRORREPORT report{};
+    ERRORREPORT* pSaved = g_pAppErrorReport;
+    g_pAppErrorReport = &report;
+    HWND hRuler = MakeRuler();
+    ASSERT_NE(hRuler, nullptr);
+    DspDeleteRulerObjects();
+    FrmRulerFreeResources();
+    // The work record, made last, cannot be made: everything goes again and the rulers with it.
+    PlatHeapFailAt(EngHeap(), 1);
+    EXPECT_EQ(DspSetupRulerFont(), 0);
+    PlatHeapFailReset();
+    EXPECT_EQ(report.dwCode, DWORD(kDspRulerFontError));
+    EXPECT_FALSE(g_frmRulerRes.fMade);
+    EXPECT_EQ(FrmRulerBitmap(kBmpLeftMargin), nullptr) << "what was made is released";
+    EXPECT_EQ(g_dspRuler.hFont, nullptr) << "the next call tries again";
+    EXPECT_EQ(m_info.rulerFrame, nullptr);
+    EXPECT_FALSE(IsWindow(hRuler));
+    // Showing a ruler tries the start-up again; while it fails there is no ruler.
+    PlatHeapFailAt(EngHeap(), 1);
+    EXPECT_FALSE(FrmCreateRuler(m_hFrame)) << "no ruler without its resources";
+    PlatHeapFailReset();
+    EXPECT_EQ(FrmRulerBand(m_hFrame), 0);
+    EXPECT_TRUE(FrmCreateRuler(m_hFrame)) << "made once the resources can be made";
+    DestroyWindow(m_info.rulerFrame);
+    g_pAppErrorReport = pSaved;
+    EXPECT_EQ(DspSetupRulerFont(), 1);
+}
+
+TEST_F(RulerFrameTest, TheRulerStandsAboveTheViewWithItsThreeWindows)
+{
+    HWND hRuler = MakeRuler();
+    ASSERT_NE(hRuler, nullptr);
+    const FRMRULERFRAME* pRec = FrmRulerFrameInfo(hRuler);
+    EXPECT_EQ(GetDlgCtrlID(pRec->hScale), kMarginScaleId);
+    EXPECT_EQ(GetDlgCtrlID(pRec->hTabRow), kTabRowId);
+    EXPECT_EQ(GetDlgCtrlID(pRec->hButton), kRulerButtonId);
+    EXPECT_EQ(pRec->xMarginGuide, kRulerNoGuide);
+    const LONG cyBand = g_frmRulerRes.cyScale + g_frmRulerRes.cyTabRow;
+    EXPECT_EQ(FrmRulerBand(m_hFrame), cyBand);
+    RECT rc{};
+    GetWindowRect(hRuler, &rc);
+    EXPECT_EQ(rc.top, 0);
+    EXPECT_EQ(rc.bottom - rc.top, cyBand);
+    // The scale is as wide as the page plus 1 (8.5 inches at 13 units a pixel), the tab row below.
+    GetWindowRect(pRec->hScale, &rc);
+    EXPECT_EQ(rc.right - rc.left, (10200 + 6) / 13 + 1);
+    RECT rcTabs{};
+    GetWindowRect(pRec->hTabRow, &rcTabs);
+    EXPECT_EQ(rcTabs.top, rc.bottom);
+    // The button is centred vertically.
+    RECT rcButton{};
+    GetWindowRect(pRec->hButton, &rcButton);
+    EXPECT_EQ(rcButton.top, (cyBand - kRulerButtonSize) / 2);
+    // Hidden, the ruler takes no room; destroyed, the window record names no ruler.
+    m_info.rulerShown = 0;
+    EXPECT_EQ(FrmRulerBand(m_hFrame), 0);
+    DestroyWindow(hRuler);
+    EXPECT_EQ(m_info.rulerFrame, nullptr);
+}
+
+TEST_F(RulerFrameTest, TheScaleFollowsTheLeftStripAndTheOrigin)
+{
+    m_view.lLeftPos = 1300;   // 100 pixels scrolled
+    HWND hRuler = MakeRuler();
+    ASSERT_NE(hRuler, nullptr);
+    RECT rc{};
+    GetWindowRect(Scale(), &rc);
+    EXPECT_EQ(rc.left, -100) << "the scale moves left with the view";
+    EXPECT_EQ(FrmRulerOrigin(m_hFrame, -1, FALSE), 1300);
+    EXPECT_EQ(FrmRulerOrigin(m_hFrame, 650, FALSE), 650);
+    EXPECT_EQ(FrmRulerOrigin(m_hFrame, 10, TRUE), 1310);
+
+    // In page view the page's offset on the screen moves the origin.
+    m_view.wViewMode = kVwViewPage;
+    m_view.draw.pageLeft = 260;
+    EXPECT_EQ(FrmRulerOrigin(m_hFrame, -1, FALSE), 1300 - 260);
+
+    // A left strip shown beside the view moves the scale right by its width.
+    m_view.wViewMode = kVwViewDraft;
+    m_view.lLeftPos = 0;
+    HWND hStrip = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 40, 300, m_hFrame, nullptr, nullptr, nullptr);
+    m_info.rowIndicator = hStrip;
+    FrmRefreshRuler(m_hFrame, -1, FALSE);
+    GetWindowRect(Scale(), &rc);
+    EXPECT_EQ(rc.left, 40);
+    // The tab-type button's right edge stands 5 pixels left of the scale.
+    RECT rcButton{};
+    GetWindowRect(FrmRulerFrameInfo(hRuler)->hButton, &rcButton);
+    EXPECT_EQ(rcButton.right, 40 - kRulerButtonGap);
+    m_info.rowIndicator = nullptr;
+    DestroyWindow(hStrip);
+}
+
+TEST_F(RulerFrameTest, OtherWindowsGetAFreshSharedRecord)
+{
+    FRMRULERFRAME* p = FrmRulerFrameInfo(m_hFrame);
+    p->fMarginGuide = 1;
+    p->lOrigin = 99;
+    FRMRULERFRAME* q = FrmRulerFrameInfo(nullptr);
+    EXPECT_EQ(q, p);
+    EXPECT_EQ(q->fMarginGuide, 0) << "reset before it is handed out";
+    EXPECT_EQ(q->lOrigin, 0);
+    EXPECT_EQ(q->xTabGuide, kRulerNoGuide);
+    EXPECT_FALSE(FrmRulerIsFrame(m_hFrame));
+    EXPECT_EQ(FmtWindowRecordValue(m_hFrame), static_cast<void*>(q));
+    HWND hRuler = MakeRuler();
+    EXPECT_EQ(FmtWindowRecordValue(hRuler), static_cast<void*>(FrmRulerFrameInfo(hRuler)));
+    EXPECT_NE(FrmRulerFrameInfo(hRuler), q);
+}
+
+TEST_F(RulerFrameTest, TheCaretNoteRaisesTheIdleUpdate)
+{
+    MakeRuler();
+    FrmRulerIdleUpdate(m_hFrame);
+    EXPECT_FALSE(FrmRulerIdlePending());
+    FrmRulerCaretNote(1234);
+    EXPECT_TRUE(FrmRulerIdlePending());
+    FrmRulerIdleUpdate(m_hFrame);
+    EXPECT_FALSE(FrmRulerIdlePending()) << "cleared in any case";
+}
+
+TEST_F(RulerFrameTest, RemovingTheRulerDestroysEveryWindowsRuler)
+{
+    HWND hRuler = MakeRuler();
+    ASSERT_NE(hRuler, nullptr);
+    FrmRemoveRuler();
+    EXPECT_FALSE(IsWindow(hRuler));
+    EXPECT_EQ(m_info.rulerFrame, nullptr);
+}
+
+}  // namespace
