@@ -183,21 +183,23 @@ protected:
         return {x0, yTop, x1, yBottom};
     }
 
-    // The paper's outer edges on row y: the first and last light pixels of the row (the page's
-    // guidelines and text lie between them).
+    // The paper's outer edges on row y: from the screen's middle outwards to the first pixel of
+    // the grey desk around the page (neither light nor dark); the page's guidelines, text and
+    // border lines lie between.
     struct PAPER {
         int x0 = 0, x1 = 0;
     };
+    static bool IsDesk(unsigned long px) { return !IsLight(px) && !IsDark(px); }
     static PAPER PaperEdges(const PIXELS& s, int y)
     {
         PAPER p;
         const size_t iRow = size_t(y) * kScreenWidth;
-        p.x0 = 0;
-        while (p.x0 < kScreenWidth && !IsLight(s[iRow + size_t(p.x0)]))
-            ++p.x0;
-        p.x1 = kScreenWidth;
-        while (p.x1 > p.x0 && !IsLight(s[iRow + size_t(p.x1) - 1]))
-            --p.x1;
+        p.x0 = kScreenWidth / 2;
+        while (p.x0 > 0 && !IsDesk(s[iRow + size_t(p.x0) - 1]))
+            --p.x0;
+        p.x1 = kScreenWidth / 2;
+        while (p.x1 < kScreenWidth && !IsDesk(s[iRow + size_t(p.x1)]))
+            ++p.x1;
         return p;
     }
 
@@ -271,7 +273,7 @@ TEST_F(FirstLight, TypedTextAppearsOnThePage)
     EXPECT_LT(line.y0 - inner.y0, (inner.y1 - inner.y0) / 3) << "the first line stands near the page's top";
     // A new document takes the one-inch margins of the default template: the text starts an
     // inch in from the paper's left edge (the paper is 8.5 inches wide).
-    const PAPER paper = PaperEdges(typed, line.y0);
+    const PAPER paper = PaperEdges(typed, line.y1 + 4);
     ASSERT_GT(paper.x1 - paper.x0, 400);
     const double dPixelsPerInch = (paper.x1 - paper.x0) / 8.5;
     EXPECT_NEAR(line.x0 - paper.x0, dPixelsPerInch, dPixelsPerInch / 8) << "the text starts at the left margin";

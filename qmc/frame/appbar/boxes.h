@@ -3,6 +3,7 @@
 // wants to be and what a click does.
 #pragma once
 
+#include "cmdnumbers.h"
 #include "frame/appbar/statusbox.h"
 #include "platform/maker/qstr/qstrtypes.h"
 
@@ -39,23 +40,8 @@ enum : UINT {
     kIdsTableBoxFallback = 5531,
 };
 enum : WORD {
-    kCmdFontDlg = 0x8000,
-    kCmdZoomDlg = 0x8007,
-    kCmdOldPrinterSelectDlg = 0x800D,
-    kCmdColumnDefineDlg = 0x8019,
-    kCmdTabSetDlg = 0x801F,
-    kCmdPosGoToDlg = 0x8037,
-    kCmdStylesListDlg = 0x8049,
-    kCmdLanguageDlg = 0x80D8,
-    kCmdMergeCodesDlg = 0x80E2,
-    kCmdSGMLDocTypeDlg = 0x80EC,
-    kCmdSGMLElementsDlg = 0x80F0,
-    kCmdKeyboardSelectDlg = 0x80F3,
-    kCmdSelectToggle = 0x81E7,
-    kCmdTableFormatDlg = 0x85BF,
     kCmdSignatureDlg = 0x85E9,
     kCmdSignatureCreateDlg = 0x85EA,
-    kCmdDateText = 0x0265,
 };
 
 // The boxes active while the current window's switch-lock word is zero (lock keys, time,

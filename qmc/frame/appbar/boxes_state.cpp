@@ -32,8 +32,6 @@
 
 namespace {
 
-constexpr WORD kCmdKeyType = 0x0002;
-constexpr WORD kCmdTypeover = 0x026F;
 constexpr UINT kTpiBoxTextFlags = kTpiDrawNoPrefix | kTpiDrawExpandTabs | kTpiDrawVCenter;   // 0x1084
 
 DOCWNDINFO* BoxCurrentWindow()

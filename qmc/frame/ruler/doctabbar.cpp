@@ -8,6 +8,7 @@
 #include "docwnd/wndstate.h"
 #include "engine/cursorstate.h"
 #include "engine/engstate.h"
+#include "frame/dftlist.h"
 #include "frame/frmseams.h"
 #include "frame/panelayout.h"
 #include "frame/paneseams.h"

@@ -427,6 +427,8 @@ HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
+    // A frame still owed is drawn first, however the WM_PAINT arrived.
+    WndSendOwedNcPaint(hWnd);
     *lpPaint = PAINTSTRUCT{};
     bool bErase = false;
     HDC hdc = nullptr;
