@@ -1,6 +1,8 @@
 // appinit.cpp: the small record initialisers and accessors of the application core.
 #include "core/appinit.h"
 
+#include "cmdnumbers.h"
+
 #include "core/errreport.h"
 #include "docwnd/shadowcursor.h"
 #include "frame/draw3d.h"
@@ -13,7 +15,6 @@ CGrammarError::CGrammarError() : CLexwellError(kGrammarMessageSize), m_wFirst(0)
 }
 
 namespace {
-constexpr WORD kCmdShadowCursorShow = 34102;
 constexpr UINT kIdsCasperBoxText = 5493;
 }  // namespace
 

@@ -2,6 +2,8 @@
 // words whose own work is not built yet.
 #include "docwnd/seams.h"
 
+#include "display/viewstate.h"
+
 #include "engine/docselect.h"
 #include "engine/seamlog.h"
 #include "frame/seams.h"
@@ -19,6 +21,12 @@ WORD VwViewMode()
 {
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     return pInfo != nullptr ? pInfo->viewMode : 0;
+}
+
+WORD VwViewModeWord()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    return pInfo != nullptr && pInfo->view != nullptr ? pInfo->view->wViewMode : kVwNoViewModeWord;
 }
 
 // SEAM: the answer comes from g_vwSeams; the full routine reads the current view's flags.

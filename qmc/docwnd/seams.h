@@ -24,6 +24,10 @@ extern VWSEAMS g_vwSeams;
 // showCodes and viewMode); 0 without a current window.
 [[nodiscard]] BYTE VwRevealCodesShown();
 [[nodiscard]] WORD VwViewMode();
+// The mode word of the current document window's view (0 web page view, 1 draft, 2 page); 0xFFFF
+// without a current window or view.
+inline constexpr WORD kVwNoViewModeWord = 0xFFFF;
+[[nodiscard]] WORD VwViewModeWord();
 [[nodiscard]] WORD VwViewFlags();
 
 // The display options' bit that keeps the margin at two display units and hides the margin guide.

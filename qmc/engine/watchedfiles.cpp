@@ -5,13 +5,13 @@
 #include "engine/docselect.h"
 #include "engine/docload.h"
 #include "engine/enghooks.h"
+#include "engine/internal.h"
 #include "engine/engstate.h"
 #include "engine/seams.h"
 #include "engine/refreshstyles.h"
 #include "engine/textrepair.h"
 #include "engine/textstore.h"
 #include "files/loaders.h"
-#include "format/codestep.h"
 #include "files/samename.h"
 #include "files/templatestores.h"
 #include "platform/maker/wio/wiofind.h"
@@ -94,14 +94,18 @@ void RemoveDamagedCodes()
 // takes them; the template's own text, if any, stays after the cursor.
 void PassTemplateSettingCodes()
 {
+    // Each is a variable-length code whose size word follows its group and subgroup.
+    constexpr DWORD kHead = 4;
     for (;;) {
-        const BYTE bLead = BYTE(EngCodePeek());
-        if (bLead < kTemplateSettingFirst || bLead > kTemplateSettingLast)
+        if (EngTextEnsure(kHead) != 0)
             return;
-        const DWORD dwBefore = EngTextCursorOffset();
-        (void)FmtCodeAdvance();
-        if (EngTextCursorOffset() <= dwBefore)
+        const BYTE* p = EngCurText().pGapEnd;
+        if (p[0] < kTemplateSettingFirst || p[0] > kTemplateSettingLast)
             return;
+        const DWORD cb = DWORD(p[2]) | (DWORD(p[3]) << 8);
+        if (cb < kHead || EngTextEnsure(cb) != 0)
+            return;
+        EngTextMoveRawTo(EngTextCursorOffset() + cb);
     }
 }
 

@@ -314,8 +314,10 @@ BOOL FrmCreateScrollBars(HWND hFrame)
     pInfo->vBar = hVBar;
     if (!FrmCreateHorizontalScrollBar(hHBar) || !FrmCreateVerticalScrollBar(hVBar))
         return FALSE;
-    if (pInfo->rulerShown != 0 && !FrmCreateRuler(hFrame))
-        return FALSE;
+    // A ruler that cannot be made costs the window its ruler, not the window: the byte stays set,
+    // as a failed FrmShowRuler leaves it.
+    if (pInfo->rulerShown != 0)
+        (void)FrmCreateRuler(hFrame);
     return TRUE;
 }
 

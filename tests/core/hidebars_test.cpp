@@ -209,7 +209,9 @@ TEST_F(PreviewTest, RevealCodesPaneGoesAndComesBackAsItWasOnEntry)
     EXPECT_EQ(SeamNames(), (std::vector<std::string>{"EngStatusNotifyA", "RvcHideRevealCodes", "EngStatusNotifyB"}));
     FrmCurDocWndInfo()->showCodes = 0;
     Run({0});
-    EXPECT_EQ(SeamNames(), (std::vector<std::string>{"EngStatusNotifyA", "StyRevealCodesRefresh", "EngStatusNotifyB"}));
+    // The reveal-codes pane is made again with its display resources.
+    EXPECT_EQ(SeamNames(), (std::vector<std::string>{"EngStatusNotifyA", "RvcCreateDisplayResources",
+                                                     "StyRevealCodesRefresh", "EngStatusNotifyB"}));
     const HWND hPane = FrmWndExtra(hFrame)->hRevealPane;
     ASSERT_NE(hPane, nullptr);
     EXPECT_TRUE(GetWindowLongA(hPane, GWL_STYLE) & WS_VISIBLE);

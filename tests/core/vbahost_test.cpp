@@ -429,7 +429,8 @@ TEST_F(VbaHostTest, EventCommandsRunTheirFirerAndThenTheirHook)
         {0x8325, {}, {"QmidAssociationQuery"}, 262},
         {0x8326, {}, {"QmidAssociationQuery"}, 263},
         {0x8327, {{"GlobalEvent", 2}}, {"QmidAssociationQuery"}, 260},
-        {0x8328, {{"GlobalEvent", 3}}, {"QmidAssociationQuery"}, 261},
+        // After a new document: the new document is registered with the object model first.
+        {0x8328, {{"RegisterDocument", 0}, {"GlobalEvent", 3}}, {"VbaDocRegister", "QmidAssociationQuery"}, 261},
         {0x8329, {{"GlobalEvent", 6}, {"DocumentEvent", 2}}, {"QmidAssociationQuery"}, 264},
         {0x832A, {{"GlobalEvent", 7}}, {"QmidAssociationQuery"}, 265},
         {0x832B, {}, {}, 0},

@@ -51,6 +51,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -364,7 +365,9 @@ TEST_F(FileNewTest, ANewDocumentSendsItsEventsMergeCodesZoomAndView)
 // ---- The template commands on the started application ----
 
 // A template file in the test's home: a prefix with one packet, then a text.
-std::string TaMakeTemplate(const char* pszName)
+// A template with a prefix packet and, unless pszText is empty, that text (a template's text
+// starts every document made from it, which is then not blank).
+std::string TaMakeTemplate(const char* pszName, const char* pszText = "text")
 {
     const std::string strPath = PathJoin(TestHome(), pszName);
     QMFNAME* pName = WioQMFNameAlloc(kQmfnAnsi, strPath.c_str());
@@ -377,7 +380,9 @@ std::string TaMakeTemplate(const char* pszName)
     const DWORD id = newPrefix(pArea, 'a', 0, 0);
     EXPECT_EQ(writePrefixData(pArea, id, 0, "alpha", 5), 5);
     EXPECT_EQ(savePrefix(pArea, pFile), 0);
-    EXPECT_EQ(wwrite(pFile, "text", 4), 4);
+    const LONG cbText = LONG(std::strlen(pszText));
+    if (cbText != 0)
+        EXPECT_EQ(wwrite(pFile, pszText, DWORD(cbText)), cbText);
     EXPECT_EQ(updateFileHeader(pFile, wfsize(pFile)), 0);
     freePrefixArea(pArea);
     EXPECT_EQ(wclose(pFile), 0);
@@ -425,7 +430,8 @@ std::string TaNamedTemplate()
 // template itself always gets a window of its own.
 TEST_F(FileNewTest, ATemplateFillsTheBlankWindowAndTheDefaultGetsANewOne)
 {
-    const std::string strLetter = TaMakeTemplate("letter.qmt");
+    // Templates without text: the documents they fill stay blank.
+    const std::string strLetter = TaMakeTemplate("letter.qmt", "");
     ASSERT_EQ(TaSend(kCmdTemplateSelect, strLetter), 0);
     ASSERT_EQ(Windows(), 1) << "no window was open: a new one";
     const HWND hFirst = FrmCurDocWnd();
@@ -439,7 +445,7 @@ TEST_F(FileNewTest, ATemplateFillsTheBlankWindowAndTheDefaultGetsANewOne)
     EXPECT_EQ(TaNamedTemplate(), "named");
     EXPECT_NE(g_eng.doc.bDocState & kFilDocChangedSinceBackup, 0) << "a general store marks the backup";
 
-    const std::string strMemo = TaMakeTemplate("memo.qmt");
+    const std::string strMemo = TaMakeTemplate("memo.qmt", "");
     ASSERT_EQ(TaSend(kCmdTemplateSelect, strMemo), 0);
     EXPECT_EQ(Windows(), 1) << "the blank window is reused";
     EXPECT_EQ(FrmCurDocWnd(), hFirst);

@@ -3,7 +3,6 @@
 #include "format/breaks/linemeasure.h"
 
 #include "display/lines/dsplists.h"
-#include "display/viewstate.h"
 #include "docwnd/seams.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
@@ -139,8 +138,7 @@ void FmtPageBodyLimits(WORD* pwWidth, WORD* pwLeft, WORD* pwRight)
     // The web page view (the view's mode word 0) wraps the text to the window, not the margins.
     // The window record's own view mode counts draft, page and two pages from 0: it is not the
     // word this asks.
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    const bool bFixed = pInfo != nullptr && pInfo->view != nullptr && pInfo->view->wViewMode == kFmtWebViewMode
+    const bool bFixed = VwViewModeWord() == kFmtWebViewMode
         && (wKind == kDocKindMain || wKind == kDocKindFootnote || wKind == kDocKindNoteText);
     LONG lLeft = 0;
     LONG lRight = 0;

@@ -277,7 +277,7 @@ void AppBarContextMenu(HWND hWnd, POINT pt)
             fKeepClose = BarPaneIsCurrentButton(pPane, pt);
     }
     if (!fKeepClose)
-        DeleteMenu(hMenu, kAppBarCmdClose, MF_BYCOMMAND);
+        DeleteMenu(hMenu, kAppBarMenuClose, MF_BYCOMMAND);
     POINT ptScreen = pt;
     ClientToScreen(hWnd, &ptScreen);
     TrackPopupMenu(GetSubMenu(hMenu, 0), TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, 0, hWnd, nullptr);
@@ -287,19 +287,19 @@ void AppBarContextMenu(HWND hWnd, POINT pt)
 void AppBarCommand(HWND hWnd, UINT uId)
 {
     switch (uId) {
-    case kAppBarCmdHide:
+    case kAppBarMenuHide:
         AppBarSend(kCmdApplicationBarShow, TRUE);
         break;
-    case kAppBarCmdEdit:
+    case kAppBarMenuEdit:
         AppBarSend(kCmdPrefApplicationBarEdit, FALSE);
         break;
-    case kAppBarCmdEndEdit:
+    case kAppBarMenuEndEdit:
         AppBarSend(kCmdPrefApplicationBarEdit, TRUE);
         break;
-    case kAppBarCmdHelp:
+    case kAppBarMenuHelp:
         WhlpHelpInvoke(hWnd, kAppBarHelpCommand, kAppBarHelpContext);
         break;
-    case kAppBarCmdClose:
+    case kAppBarMenuClose:
         AppBarSend(kCmdClose, FALSE);
         break;
     default:

@@ -29,11 +29,11 @@ inline constexpr UINT kAppBarMsgRelayout = 0x1406;       // lays the bar out as 
 
 // The bar's menu (resource) and its commands.
 inline constexpr UINT kAppBarMenu = 227;
-inline constexpr UINT kAppBarCmdHide = 10;
-inline constexpr UINT kAppBarCmdEdit = 12;
-inline constexpr UINT kAppBarCmdEndEdit = 13;
-inline constexpr UINT kAppBarCmdHelp = 14;
-inline constexpr UINT kAppBarCmdClose = 15;
+inline constexpr UINT kAppBarMenuHide = 10;
+inline constexpr UINT kAppBarMenuEdit = 12;
+inline constexpr UINT kAppBarMenuEndEdit = 13;
+inline constexpr UINT kAppBarMenuHelp = 14;
+inline constexpr UINT kAppBarMenuClose = 15;
 inline constexpr DWORD kAppBarHelpContext = 569;
 
 // Where the document buttons lie in the bar, filled when the bar lays out its pane: left, top,

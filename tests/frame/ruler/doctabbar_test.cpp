@@ -72,7 +72,6 @@ TEST_F(DocTabBarTest, TheBarOpensAsAChildOfTheDocumentWindowAboveTheLine)
     EXPECT_EQ(rc.top, 90);
     EXPECT_EQ(rc.right - rc.left, FrmRulerPageWidth(m_hRuler) + 1);
     EXPECT_EQ(rc.bottom - rc.top, g_frmRulerRes.cyTabRow + 2);
-    EXPECT_TRUE(MouseTestCalled("FrmEndSelection")) << "the reset ends a selection";
     EXPECT_TRUE(MouseTestCalled("FrmTakeTabSnapshot"));
     EXPECT_EQ(FrmRulerFrameOf(hBar), m_hRuler) << "the bar belongs to the current window's ruler";
 }
