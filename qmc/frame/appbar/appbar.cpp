@@ -350,9 +350,10 @@ void AppBarTakeRoom(HWND hWnd, AFX_SIZEPARENTPARAMS* pLayout)
 void AppBarDestroy()
 {
     FRMAPPBAR& bar = g_frmAppBar;
-    if (bar.pPane != nullptr) {
-        bar.pPane->Destroy();
-        delete bar.pPane;
+    // The pane's Destroy forgets it in the module state: the pointer is kept here to free it.
+    if (APPBARPANE* pPane = bar.pPane; pPane != nullptr) {
+        pPane->Destroy();
+        delete pPane;
         bar.pPane = nullptr;
     }
     if (bar.pStatusArea != nullptr) {
