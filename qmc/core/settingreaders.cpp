@@ -525,7 +525,7 @@ BOOL AppReadApplicationBar()
     for (int i = 1; i <= kAppBarBoxesMax; ++i) {
         char szName[16];
         std::snprintf(szName, sizeof szName, "Box %d", i);
-        BYTE ab[sizeof(STATUSBOXSPEC) + 4]{};
+        BYTE ab[sizeof(STATUSBOXSETTING) + 4]{};
         DWORD dwType = 0;
         DWORD cb = sizeof ab;
         if (key.QueryValue(szName, &dwType, nullptr, ab, &cb, TRUE) != ERROR_SUCCESS || cb != 12)
@@ -534,7 +534,7 @@ BOOL AppReadApplicationBar()
             return static_cast<LONG>(static_cast<DWORD>(ab[n * 4]) | static_cast<DWORD>(ab[n * 4 + 1]) << 8 |
                                      static_cast<DWORD>(ab[n * 4 + 2]) << 16 | static_cast<DWORD>(ab[n * 4 + 3]) << 24);
         };
-        g_appBarSettings.aBoxes[cBoxes++] = STATUSBOXSPEC{field(0), field(1), field(2)};
+        g_appBarSettings.aBoxes[cBoxes++] = STATUSBOXSETTING{field(0), field(1), field(2)};
     }
     g_appBarSettings.cBoxes = cBoxes;
     return TRUE;

@@ -4,7 +4,7 @@
 // (the record's current value unless the table names a literal).
 #pragma once
 
-#include "frame/appbar/boxspec.h"
+#include "frame/appbar/boxsetting.h"
 #include "platform/win/wintypes.h"
 
 inline constexpr char kAppSettingsRoot[] = "HKEY_CURRENT_USER\\Software\\Tavix\\Quillmark\\10";
@@ -186,7 +186,7 @@ struct APPBARSETTINGS {
     DWORD dwVisible = 3;
     WORD wFontSize;
     int cBoxes;                        // the boxes read; 0 with the default list
-    STATUSBOXSPEC aBoxes[kAppBarBoxesMax];   // "Box n": one 12-byte record each
+    STATUSBOXSETTING aBoxes[kAppBarBoxesMax];   // "Box n": one 12-byte record each
 };
 extern APPBARSETTINGS g_appBarSettings;
 

@@ -566,8 +566,8 @@ HWND FrmCreateAppBar(HWND hParent, int x, int y, int cx, int cy)
     bar.pStatusArea = new (std::nothrow) STATUSAREA;
     if (STATUSAREA* pArea = bar.pStatusArea; pArea != nullptr) {
         pArea->Init(hWnd, bar.hFont, 0, bar.cyBar);
-        std::vector<STATUSBOXSPEC> specs = FrmAppBarSettingsBoxes();
-        pArea->CreateBoxes(specs.data(), static_cast<int>(specs.size()), bar.wFontSize);
+        std::vector<STATUSBOXSETTING> settings = FrmAppBarSettingsBoxes();
+        pArea->CreateBoxes(settings.data(), static_cast<int>(settings.size()), bar.wFontSize);
         const int cxArea = std::min(pArea->Width(), cx);
         xArea = std::max(0, cx - cxArea);
         pArea->Layout(xArea, bar.yTop, cxArea, bar.cyBar);

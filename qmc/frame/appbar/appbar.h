@@ -4,7 +4,7 @@
 #pragma once
 
 #include "bars/notifyseams.h"
-#include "frame/appbar/boxspec.h"
+#include "frame/appbar/boxsetting.h"
 #include "frame/appbar/statusbox.h"
 #include "platform/win/winuser.h"
 #include "platform/win/wintypes.h"
@@ -129,6 +129,6 @@ HFONT FrmAppBarMakeFont(WORD wFontSize, BOOL* pfOwn);
 void FrmShowStatusMessage(UINT uString);
 // The bar's configured boxes from the settings: the user's list, or the default list when
 // "Use Default" is set or no box was read.
-[[nodiscard]] std::vector<STATUSBOXSPEC> FrmAppBarSettingsBoxes();
+[[nodiscard]] std::vector<STATUSBOXSETTING> FrmAppBarSettingsBoxes();
 // Whether a box is being dragged with the mouse captured.
 [[nodiscard]] BOOL FrmAppBarDragging();

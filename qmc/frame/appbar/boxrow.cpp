@@ -27,7 +27,7 @@ constexpr WORD kBoxRowHintPlacement = 2;
 
 // The list the bar shows when the user has none of his own: the lock keys as pictures, then the
 // printer, the position, the date and the time as texts.
-constexpr STATUSBOXSPEC kBoxRowDefaultList[] = {
+constexpr STATUSBOXSETTING kBoxRowDefaultList[] = {
     {kStatusBoxCapsLock, 0, -1}, {kStatusBoxNumLock, 0, -1}, {kStatusBoxScrollLock, 0, -1},
     {kStatusBoxPrinter, 1, -1},  {kStatusBoxPosition, 1, -1}, {kStatusBoxDate, 1, -1},
     {kStatusBoxTime, 1, -1},
@@ -90,32 +90,32 @@ void BoxRowShowTip(STATUSAREA& area, CStatusBox* pBox)
 
 }  // namespace
 
-std::vector<STATUSBOXSPEC> FrmAppBarSettingsBoxes()
+std::vector<STATUSBOXSETTING> FrmAppBarSettingsBoxes()
 {
     const APPBARSETTINGS& s = g_appBarSettings;
     if (s.fUseDefault == 0 && s.cBoxes > 0)
-        return std::vector<STATUSBOXSPEC>(s.aBoxes, s.aBoxes + std::min(s.cBoxes, kAppBarBoxesMax));
-    return std::vector<STATUSBOXSPEC>(std::begin(kBoxRowDefaultList), std::end(kBoxRowDefaultList));
+        return std::vector<STATUSBOXSETTING>(s.aBoxes, s.aBoxes + std::min(s.cBoxes, kAppBarBoxesMax));
+    return std::vector<STATUSBOXSETTING>(std::begin(kBoxRowDefaultList), std::end(kBoxRowDefaultList));
 }
 
-void FrmAppBarLoadBoxes(const STATUSBOXSPEC* pSpecs, int cSpecs)
+void FrmAppBarLoadBoxes(const STATUSBOXSETTING* pSettings, int cSettings)
 {
     STATUSAREA* pArea = BoxRowArea();
     if (pArea == nullptr)
         return;
-    pArea->CreateBoxes(pSpecs, cSpecs, pArea->wFontSize);
+    pArea->CreateBoxes(pSettings, cSettings, pArea->wFontSize);
     DspRefreshStatusBox(kStatusBoxKinds);
     FrmAppBarRelayout();
 }
 
-void FrmAppBarSaveBoxes(std::vector<STATUSBOXSPEC>& list)
+void FrmAppBarSaveBoxes(std::vector<STATUSBOXSETTING>& list)
 {
     list.clear();
     const STATUSAREA* pArea = BoxRowArea();
     if (pArea == nullptr)
         return;
     for (CStatusBox* pBox : pArea->boxes)
-        list.push_back(STATUSBOXSPEC{pBox->Kind(), pBox->m_nMode == kStatusBoxTextMode ? 1 : 0, pBox->GetFixedWidth()});
+        list.push_back(STATUSBOXSETTING{pBox->Kind(), pBox->m_nMode == kStatusBoxTextMode ? 1 : 0, pBox->GetFixedWidth()});
 }
 
 CStatusBox* FrmAppBarFindBox(int nKind)

@@ -14,9 +14,9 @@ class CStatusBox;
 inline constexpr int kStatusBoxMinWidth = 20;
 
 // Rebuilds the row from the list, marks every box and lays the bar out again.
-void FrmAppBarLoadBoxes(const STATUSBOXSPEC* pSpecs, int cSpecs);
+void FrmAppBarLoadBoxes(const STATUSBOXSETTING* pSettings, int cSettings);
 // The row as a list: (kind, text flag, user width) left to right.
-void FrmAppBarSaveBoxes(std::vector<STATUSBOXSPEC>& list);
+void FrmAppBarSaveBoxes(std::vector<STATUSBOXSETTING>& list);
 // The box of nKind (the existing one when it is there already), or null.
 CStatusBox* FrmAppBarAddBox(int nKind);
 void FrmAppBarRemoveBox(int nKind);

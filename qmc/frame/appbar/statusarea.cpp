@@ -63,7 +63,7 @@ void STATUSAREA::Init(HWND hWndBar, HFONT hFontBar, int yTop, int cyBar)
     cy = AppBarHeightForFont(hFontBar, &cyLine, &cyBorder);
 }
 
-int STATUSAREA::CreateBoxes(const STATUSBOXSPEC* pSpecs, int cSpecs, WORD wSize)
+int STATUSAREA::CreateBoxes(const STATUSBOXSETTING* pSettings, int cSettings, WORD wSize)
 {
     wFontSize = wSize;
     for (CStatusBox* pBox : boxes)
@@ -75,15 +75,15 @@ int STATUSAREA::CreateBoxes(const STATUSBOXSPEC* pSpecs, int cSpecs, WORD wSize)
     if (hdcArea == nullptr)
         return 0;
     xLayout = x + cxBorder;
-    for (int i = 0; i < cSpecs; ++i) {
-        const STATUSBOXSPEC& spec = pSpecs[i];
-        if (spec.nKind == kStatusBoxCurrentTag && !g_fAppSgmlEnabled)
+    for (int i = 0; i < cSettings; ++i) {
+        const STATUSBOXSETTING& setting = pSettings[i];
+        if (setting.nKind == kStatusBoxCurrentTag && !g_fAppSgmlEnabled)
             continue;
-        CStatusBox* pBox = FrmCreateStatusBox(spec.nKind);
+        CStatusBox* pBox = FrmCreateStatusBox(setting.nKind);
         if (pBox == nullptr)
             continue;
-        pBox->SetMode(spec.fText != 0 ? kStatusBoxTextMode : kStatusBoxIconMode);
-        pBox->Place(xLayout, y + cyBorder, spec.cxFixed, cy - 2 * cyBorder, hdcArea);
+        pBox->SetMode(setting.fText != 0 ? kStatusBoxTextMode : kStatusBoxIconMode);
+        pBox->Place(xLayout, y + cyBorder, setting.cxFixed, cy - 2 * cyBorder, hdcArea);
         boxes.push_back(pBox);
         if (boxes.size() >= 2)
             xLayout += GapAfter(boxes.size() - 2);

@@ -48,7 +48,7 @@ struct STATUSAREA {
     // Fills the members for the bar window and font; the heights come from the font.
     void Init(HWND hWndBar, HFONT hFontBar, int yTop, int cyBar);
     // Rebuilds every box from the list; 0 when no context can be had.
-    int CreateBoxes(const STATUSBOXSPEC* pSpecs, int cSpecs, WORD wSize);
+    int CreateBoxes(const STATUSBOXSETTING* pSettings, int cSettings, WORD wSize);
     // Sums the widths and gaps (acquiring a context itself when given null); stored.
     int TotalWidth(HDC hdcGiven);
     // The fixed width when set, else the total width.

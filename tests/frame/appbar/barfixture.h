@@ -54,7 +54,7 @@ public:
 };
 
 // One box of a test row: kind, mode (1 text, 0 picture), width.
-struct BARTESTSPEC {
+struct BARTESTBOX {
     int nKind;
     int nMode;
     int cx;
@@ -101,11 +101,11 @@ protected:
         g_fAppStateClean = TRUE;
     }
     // Replaces the area's boxes by test boxes and lays the area out from x 100.
-    void Row(std::initializer_list<BARTESTSPEC> specs)
+    void Row(std::initializer_list<BARTESTBOX> settings)
     {
         m_pArea->Destroy();
         m_boxes.clear();
-        for (const BARTESTSPEC& s : specs) {
+        for (const BARTESTBOX& s : settings) {
             auto* pBox = new BarTestBox(s.nKind, s.nMode, s.cx);
             m_pArea->boxes.push_back(pBox);
             m_boxes.push_back(pBox);

@@ -100,7 +100,7 @@ TEST_F(BoxRow, TheSavedListFollowsTheRowLeftToRight)
 {
     Row({{kStatusBoxCapsLock, 0, -1}, {kStatusBoxPrinter, 1, 60}});
     m_boxes[0]->m_nMeasuredWidth = 20;
-    std::vector<STATUSBOXSPEC> list{{1, 1, 1}};
+    std::vector<STATUSBOXSETTING> list{{1, 1, 1}};
     FrmAppBarSaveBoxes(list);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].nKind, kStatusBoxCapsLock);

@@ -26,7 +26,7 @@ TEST_F(StatusArea, BoxesAreLaidOutLeftToRightWithTheGapOfTheirModes)
 {
     struct ROW {
         const char* name;
-        std::initializer_list<BARTESTSPEC> boxes;
+        std::initializer_list<BARTESTBOX> boxes;
         std::vector<int> xs;
         int cxTotal;
     };
