@@ -2,10 +2,10 @@
 #include "engine/watchedfiles.h"
 
 #include "engine/changenotice.h"
+#include "engine/codeat.h"
 #include "engine/docselect.h"
 #include "engine/docload.h"
 #include "engine/enghooks.h"
-#include "engine/internal.h"
 #include "engine/engstate.h"
 #include "engine/seams.h"
 #include "engine/refreshstyles.h"
@@ -94,19 +94,10 @@ void RemoveDamagedCodes()
 // takes them; the template's own text, if any, stays after the cursor.
 void PassTemplateSettingCodes()
 {
-    // Each is a variable-length code whose size word follows its group and subgroup.
-    constexpr DWORD kHead = 4;
-    for (;;) {
-        if (EngTextEnsure(kHead) != 0)
-            return;
-        const BYTE* p = EngCurText().pGapEnd;
-        if (p[0] < kTemplateSettingFirst || p[0] > kTemplateSettingLast)
-            return;
-        const DWORD cb = DWORD(p[2]) | (DWORD(p[3]) << 8);
-        if (cb < kHead || EngTextEnsure(cb) != 0)
-            return;
-        EngTextMoveRawTo(EngTextCursorOffset() + cb);
-    }
+    ENGCODEAT code{};
+    while (EngCodeAtCursor(&code) && code.bLead >= kTemplateSettingFirst && code.bLead <= kTemplateSettingLast &&
+           code.cbSize != 0)
+        EngTextMoveRawTo(EngTextCursorOffset() + code.cbSize);
 }
 
 }  // namespace
