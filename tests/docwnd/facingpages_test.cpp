@@ -113,7 +113,9 @@ protected:
         wc.lpfnWndProc = DefWindowProcA;
         wc.lpszClassName = kFacingFrameClass;
         RegisterClassA(&wc);
-        m_hFrame = CreateWindowExA(0, kFacingFrameClass, "", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 800, nullptr, nullptr,
+        // The frame's layout gives the group view its whole client (this frame has no bars), so
+        // the two are one size.
+        m_hFrame = CreateWindowExA(0, kFacingFrameClass, "", WS_POPUP | WS_VISIBLE, 0, 0, 808, 604, nullptr, nullptr,
                                    nullptr, nullptr);
         m_hGroup = CreateWindowExA(0, kFacingFrameClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 808, 604, m_hFrame, nullptr,
                                    nullptr, nullptr);
@@ -360,9 +362,7 @@ TEST_F(FacingTest, TwoPagesOfDifferentSizesTakeTheSmallerZoomAndFitThePanes)
     EXPECT_EQ(l.rcRight.top, (604 - cyR - 2) / 2);
 }
 
-// Fails since the document frames were joined with their child windows and the bars; to be
-// mended before the next frame work.
-TEST_F(FacingTest, DISABLED_EnteringShowsTheCaretsPairAndLeavingRestoresTheFrame)
+TEST_F(FacingTest, EnteringShowsTheCaretsPairAndLeavingRestoresTheFrame)
 {
     SetPages(Letters(5), 3);
     m_info.zoomPercent = 120;

@@ -54,13 +54,14 @@ protected:
         wc.cbWndExtra = 8;
         wc.lpszClassName = kChromeClass;
         RegisterClassA(&wc);
-        m_hFrame = CreateWindowExA(0, kChromeClass, "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 400, nullptr, nullptr,
+        m_hFrame = CreateWindowExA(0, kChromeClass, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 400, nullptr, nullptr,
                                    nullptr, nullptr);
         m_hGroup = CreateWindowExA(0, kChromeClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, m_hFrame, nullptr,
                                    nullptr, nullptr);
         m_hBar = CreateWindowExA(0, kChromeClass, "", WS_CHILD, 0, 0, 300, 4, m_hGroup, nullptr, nullptr, nullptr);
         m_info.frameWnd = m_hFrame;
         m_info.groupView = m_hGroup;
+        FrmSetDocWndInfo(&m_info);
         g_frmCtxSeams = FRMCTXSEAMS{};
         m_pfnSaved = TestTokenHook();
         TestSetTokenHook(ChromeTake);
@@ -111,9 +112,7 @@ TEST(PaneSplit, TheDragGivesAPercentageRoundedHalfUp)
     }
 }
 
-// Fails since the document frames were joined with their child windows and the bars; to be
-// mended before the next frame work.
-TEST_F(PaneChromeTest, DISABLED_TheSplitWordFollowsTheDragAndTheToggle)
+TEST_F(PaneChromeTest, TheSplitWordFollowsTheDragAndTheToggle)
 {
     SetWindowWord(m_hBar, 0, 75);
     VwSplitDrag(m_hBar, m_hGroup, 47, 4);

@@ -658,9 +658,7 @@ namespace {
 // The move to the top of the document takes the formatter's lines and pages back to the first
 // (the cursor jumps there without formatting), so that the view goes back to the top: it went to
 // the line the cursor came from.
-// Fails since the document frames were joined with their child windows and the bars; to be
-// mended before the next frame work.
-TEST_F(CloseDocTest, DISABLED_TheMoveToTheTopTakesTheViewBackToTheTop)
+TEST_F(CloseDocTest, TheMoveToTheTopTakesTheViewBackToTheTop)
 {
     const HWND hFrame = OpenDocument();
     ASSERT_NE(hFrame, nullptr);
@@ -707,15 +705,20 @@ TEST_F(CloseDocTest, DISABLED_TheMoveToTheTopTakesTheViewBackToTheTop)
     const std::vector<INKROW> top = InkRows(hPane);
     ASSERT_FALSE(top.empty());
     EXPECT_LE(top.front().y, 130) << "the first line is drawn at the top of the page again";
-    // Every line down the window is drawn: the text's bands of ink follow one another evenly.
+    // Every line down the window is drawn: the text's bands of ink follow one another evenly. A
+    // band may have a row or two without ink inside it (the dot of an i), and the caret makes the
+    // first band taller; a missing line leaves a gap of about two lines.
     std::vector<int> bandTops;
     for (size_t i = 0; i < top.size(); ++i)
-        if (i == 0 || top[i].y > top[i - 1].y + 1)
+        if (i == 0 || top[i].y > top[i - 1].y + 3)
             bandTops.push_back(top[i].y);
     ASSERT_GE(bandTops.size(), 10u);
-    const int nPitch = bandTops[1] - bandTops[0];
+    int nPitch = bandTops[1] - bandTops[0];
     for (size_t i = 1; i < bandTops.size(); ++i)
-        EXPECT_LE(bandTops[i] - bandTops[i - 1], nPitch + 2) << "a line is missing above row " << bandTops[i];
+        nPitch = std::min(nPitch, bandTops[i] - bandTops[i - 1]);
+    ASSERT_GT(nPitch, 5);
+    for (size_t i = 1; i < bandTops.size(); ++i)
+        EXPECT_LT(bandTops[i] - bandTops[i - 1], 2 * nPitch - 2) << "a line is missing above row " << bandTops[i];
 }
 
 }  // namespace

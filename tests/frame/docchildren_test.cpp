@@ -169,9 +169,7 @@ TEST_F(DocChildrenTest, ABrowseButtonGivesTheFocusBackButOtherNotificationsAreIg
     }
 }
 
-// Fails since the document frames were joined with their child windows and the bars; to be
-// mended before the next frame work.
-TEST_F(DocChildrenTest, DISABLED_AClickInTheSplitBoxOpensTheRevealCodesPane)
+TEST_F(DocChildrenTest, AClickInTheSplitBoxOpensTheRevealCodesPane)
 {
     const HWND hFrame = OpenFrame();
     ASSERT_NE(hFrame, nullptr);

@@ -53,9 +53,7 @@ TEST_F(DocCloseTest, APresetAnswerIsKeptOnlyInsideASubDocument)
 
 // While an operation forbids ending, the session end is refused with message 3794 naming text
 // 3151 and nothing is asked about the document.
-// Fails since the document frames were joined with their child windows and the bars; to be
-// mended before the next frame work.
-TEST_F(DocCloseTest, DISABLED_EndingIsRefusedWhileAnOperationForbidsIt)
+TEST_F(DocCloseTest, EndingIsRefusedWhileAnOperationForbidsIt)
 {
     const HWND hFrame = OpenFrame();
     ASSERT_NE(hFrame, nullptr);

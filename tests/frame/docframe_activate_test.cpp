@@ -135,9 +135,7 @@ TEST_F(DocFrameActivateTest, AFailedAttachmentLeavesNothingBehindAndReportsItsEr
 
 // Switching from B to A: B's sound clip stops and its ruler is hidden; A's document becomes
 // current, the ruler follows into A, and the follow-up message is posted to A naming A and B.
-// Fails since the document frames were joined with their child windows and the bars; to be
-// mended before the next frame work.
-TEST_F(DocFrameActivateTest, DISABLED_SwitchingDocumentsRunsTheActivationSequence)
+TEST_F(DocFrameActivateTest, SwitchingDocumentsRunsTheActivationSequence)
 {
     const HWND hA = OpenFrame();
     const HWND hB = OpenFrame();
@@ -236,9 +234,7 @@ TEST_F(DocFrameActivateTest, TheClientSwitchesWithOneRepaintAndNamesTheFrameItDe
 
 // Closing the current window hands the current document to the next child; closing the last
 // leaves none; each frame's record goes with it.
-// Fails since the document frames were joined with their child windows and the bars; to be
-// mended before the next frame work.
-TEST_F(DocFrameActivateTest, DISABLED_ClosingTheCurrentFramePassesTheCurrentDocumentOn)
+TEST_F(DocFrameActivateTest, ClosingTheCurrentFramePassesTheCurrentDocumentOn)
 {
     const HWND hA = OpenFrame();
     const HWND hB = OpenFrame();
@@ -259,39 +255,42 @@ TEST_F(DocFrameActivateTest, DISABLED_ClosingTheCurrentFramePassesTheCurrentDocu
 }
 
 // The focus goes straight to the pane unless a tool holds it; then the pane takes the typing.
-// Fails since the document frames were joined with their child windows and the bars; to be
-// mended before the next frame work.
-TEST_F(DocFrameActivateTest, DISABLED_RestoringTheFocusGivesThePaneTheKeyboardOrTheTyping)
+TEST_F(DocFrameActivateTest, RestoringTheFocusGivesThePaneTheKeyboardOrTheTyping)
 {
     const HWND hFrame = OpenFrame();
     ASSERT_NE(hFrame, nullptr);
     const HWND hPane = FrmGetDocWndInfo(hFrame)->paneWnd;
     ASSERT_TRUE(IsWindow(hPane));
-    ShowWindow(g_hWndMain, SW_SHOW);
-    SetFocus(g_hWndMain);
+    // The main frame hands its focus on to the active document; a window of its own holds it.
+    const HWND hOther = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, g_hWndMain,
+                                        nullptr, nullptr, nullptr);
+    SetFocus(hOther);
     QMCharSetRecipient(nullptr, 0);
 
     EXPECT_EQ(FrmRestoreDocFocus(nullptr, nullptr), nullptr);
     EXPECT_EQ(FrmRestoreDocFocus(reinterpret_cast<HWND>(0x7777), nullptr), nullptr);
-    EXPECT_EQ(GetFocus(), g_hWndMain) << "no window: nothing changes";
+    EXPECT_EQ(GetFocus(), hOther) << "no window: nothing changes";
 
-    EXPECT_EQ(FrmRestoreDocFocus(hPane, nullptr), g_hWndMain);
+    g_frmFrames.wLastChar = 'b';
+    EXPECT_EQ(FrmRestoreDocFocus(hPane, nullptr), hOther);
     EXPECT_EQ(GetFocus(), hPane);
-    EXPECT_EQ(QMCharRecipient().hWnd, nullptr) << "a plain hand-over routes no typing";
+    EXPECT_EQ(g_frmFrames.wLastChar, 'b') << "a plain hand-over leaves the waiting character alone";
+    QMCharSetRecipient(nullptr, 0);   // the pane routes the typing to itself when it takes the focus
 
-    SetFocus(g_hWndMain);
+    SetFocus(hOther);
     DftList* pTools = EngGetDftList(hFrame, TRUE);
     ASSERT_NE(pTools, nullptr);
     pTools->m_fFocusInTool = TRUE;
     g_frmFrames.wLastChar = 'a';
     (void)FrmRestoreDocFocus(hPane, nullptr);
     pTools->m_fFocusInTool = FALSE;
-    EXPECT_EQ(GetFocus(), g_hWndMain) << "the tool keeps the keyboard";
+    EXPECT_EQ(GetFocus(), hOther) << "the tool keeps the keyboard";
     EXPECT_EQ(FrmFocusDocPane(), hPane);
     EXPECT_EQ(QMCharRecipient().hWnd, hPane);
     EXPECT_EQ(QMCharRecipient().uMsg, RegisterWindowMessageA(kDspCharMessageName));
     EXPECT_EQ(g_frmFrames.wLastChar, 0xFFFF);
     QMCharSetRecipient(nullptr, 0);
+    DestroyWindow(hOther);
 }
 
 // The embedded part's update runs only on its own timer, restarts the timer when asked and does

@@ -11,6 +11,8 @@
 #include "core/settingreaders.h"
 #include "core/shutdown.h"
 #include "core/startdocs.h"
+#include "display/screen/viewcmds.h"
+#include "engine/doccreate.h"
 #include "core/wndhelpers.h"
 #include "frame/closedoc.h"
 #include "frame/docframe.h"
@@ -56,6 +58,8 @@ protected:
         ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOW));
         ASSERT_TRUE(m_app.InitInstance());
         ASSERT_NE(m_app.m_pMainWnd, nullptr);
+        // The program shows its main window at the end of its start-up, which no test runs.
+        ShowWindow(g_hWndMain, SW_SHOW);
         TheTemplate()->CloseAllDocuments(FALSE);
         ASSERT_EQ(FrmCurDocWndInfo(), nullptr);
     }
@@ -95,12 +99,16 @@ protected:
             const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
             return pInfo != nullptr ? pInfo->frameWnd : nullptr;
         }
-        CDocument* pDoc = TheTemplate()->OpenDocumentFile(nullptr);
-        if (pDoc == nullptr)
+        // A further document as File New makes it: an engine document made current and given a
+        // frame of its own.
+        DOCSTATE* hDoc = EngCreateDocument(1);
+        if (hDoc == nullptr)
             return nullptr;
-        POSITION pos = pDoc->GetFirstViewPosition();
-        CView* pView = pos != nullptr ? pDoc->GetNextView(pos) : nullptr;
-        return pView != nullptr ? pView->GetParentFrame()->GetSafeHwnd() : nullptr;
+        if (DspMakeDocumentCurrent(hDoc) == nullptr) {
+            EngReleaseDocument(hDoc);
+            return nullptr;
+        }
+        return AppOpenNewDocumentWindow(hDoc);
     }
 
     // Makes hFrame the MDI client's active child, as a click on it does.

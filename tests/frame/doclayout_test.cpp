@@ -127,9 +127,7 @@ TEST_F(DocLayoutTest, AWindowInPlaceKeepsFourPixelsFromItsEdges)
     EXPECT_EQ(rcG.bottom, rcClient.bottom - 4);
 }
 
-// Fails since the document frames were joined with their child windows and the bars; to be
-// mended before the next frame work.
-TEST_F(DocLayoutTest, DISABLED_PanesTakeTheHorizontalBarAwayAtTheOutermostLayoutOnly)
+TEST_F(DocLayoutTest, PanesTakeTheHorizontalBarAwayAtTheOutermostLayoutOnly)
 {
     FrmLayoutDocWindow(m_hFrame);
     ASSERT_TRUE(IsWindowVisible(m_pInfo->hBar));
@@ -182,9 +180,7 @@ TEST_F(DocLayoutTest, NothingIsLaidOutWhileTheStylesEditorsHostShows)
     DestroyWindow(hHost);
 }
 
-// Fails since the document frames were joined with their child windows and the bars; to be
-// mended before the next frame work.
-TEST_F(DocLayoutTest, DISABLED_ShowScrollBarsLaysOutOnlyWhenSomethingChanged)
+TEST_F(DocLayoutTest, ShowScrollBarsLaysOutOnlyWhenSomethingChanged)
 {
     // A docking list always asks for a layout (its tools are shown or hidden): none here.
     DftList* pSavedList = m_pInfo->dockingList;
@@ -202,9 +198,7 @@ TEST_F(DocLayoutTest, DISABLED_ShowScrollBarsLaysOutOnlyWhenSomethingChanged)
     m_pInfo->dockingList = pSavedList;
 }
 
-// Fails since the document frames were joined with their child windows and the bars; to be
-// mended before the next frame work.
-TEST_F(DocLayoutTest, DISABLED_TheRulerFlagActsOnlyWhenItChanges)
+TEST_F(DocLayoutTest, TheRulerFlagActsOnlyWhenItChanges)
 {
     ASSERT_EQ(m_pInfo->rulerShown, 0);
     FrmSetDocWndFlag(m_pInfo, 1);

@@ -42,9 +42,7 @@ protected:
     }
 };
 
-// Fails since the document frames were joined with their child windows and the bars; to be
-// mended before the next frame work.
-TEST_F(FrameCaptionTest, DISABLED_TheActiveAndInactiveFramesDrawTheirCaptionsInTheirColours)
+TEST_F(FrameCaptionTest, TheActiveAndInactiveFramesDrawTheirCaptionsInTheirColours)
 {
     const HWND hA = OpenFrame();
     const HWND hB = OpenFrame();
@@ -79,6 +77,7 @@ TEST_F(FrameCaptionTest, DISABLED_TheActiveAndInactiveFramesDrawTheirCaptionsInT
     EXPECT_FALSE(IsRectEmpty(&layA.rcMin));
     RECT rcClose = CaptionInImage(hA, layA.rcClose);
     EXPECT_GT(CaptionPixels(pImage, rcClose, COLOR_BTNFACE), 0) << "the close box is drawn";
+    InflateRect(&rcClose, -1, -1);   // the caption shows in a one-pixel ring around the box
     EXPECT_EQ(CaptionPixels(pImage, rcClose, COLOR_ACTIVECAPTION), 0);
     // Each box is where the window layer finds it.
     RECT rcFrame{};

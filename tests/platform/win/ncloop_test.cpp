@@ -109,9 +109,7 @@ TEST_F(NcLoopTest, CaptionDragMovesTheChildAndItsProcedureSeesTheCommand)
     EXPECT_EQ(GetCapture(), nullptr) << "the loop lets the mouse go";
 }
 
-// Hangs in the size loop since the merge (the release never ends it); to be mended with the
-// frame work.
-TEST_F(NcLoopTest, DISABLED_CornerDragSizesWithinTheMinMaxLimits)
+TEST_F(NcLoopTest, CornerDragSizesWithinTheMinMaxLimits)
 {
     struct ROW {
         const char* name;
@@ -120,10 +118,12 @@ TEST_F(NcLoopTest, DISABLED_CornerDragSizesWithinTheMinMaxLimits)
         LONG cxWant;
         LONG cyWant;
     };
+    // The drags stay over the top window: injected input finds its window when it is injected,
+    // before the size loop takes the capture.
     const ROW rows[] = {
         {"grows", 40, 30, 240, 180},
         {"stops at the least size", -300, -300, kNcMinCx, kNcMinCy},
-        {"stops at the largest size", 500, 500, 400, 300},
+        {"stops at the largest size", 500, 380, 400, 300},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -133,6 +133,10 @@ TEST_F(NcLoopTest, DISABLED_CornerDragSizesWithinTheMinMaxLimits)
         GetWindowRect(m_hChild, &rcScreen);
         const POINT corner{rcScreen.right - 1, rcScreen.bottom - 1};
         ASSERT_EQ(SendMessageA(m_hChild, WM_NCHITTEST, 0, MAKELPARAM(corner.x, corner.y)), HTBOTTOMRIGHT);
+        // Each row presses where the last one did: a click far away first, so that the press is
+        // no double click on the frame.
+        InputMouseClick(700, 500);
+        SeqPump();
         Drag(corner, POINT{corner.x + row.dx, corner.y + row.dy});
         const RECT rc = ChildRect();
         EXPECT_EQ(rc.left, 50) << "the opposite corner stays";
