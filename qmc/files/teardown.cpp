@@ -18,6 +18,7 @@
 #include "files/filecache.h"
 #include "files/mail.h"
 #include "frame/dftdocker.h"
+#include "frame/dftlist.h"
 #include "frame/exitstepseams.h"
 #include "frame/frmseams.h"
 #include "merge/exitseams.h"
@@ -45,6 +46,7 @@ void CMainFrame::OnDestroy()
     // Only the application's main window ends the run; another frame of this class (one a failed
     // start left, or a test's) goes the framework's way.
     if (m_hWnd == nullptr || m_hWnd != g_hWndMain) {
+        FrmFreeDftList(m_hWnd);
         CMDIFrameWnd::OnDestroy();
         return;
     }
@@ -65,6 +67,7 @@ void CMainFrame::OnDestroy()
     BarFreeHeapRecordList();
     FrmOmniguideAtExit();
     FrmCloseSgmlTreeDocker();
+    FrmFreeDftList(m_hWnd);
     // 7. The size grip.
     if (g_frmExitState.hWndSizeGrip != nullptr && IsWindow(g_frmExitState.hWndSizeGrip))
         ::DestroyWindow(g_frmExitState.hWndSizeGrip);

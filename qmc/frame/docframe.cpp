@@ -575,6 +575,8 @@ void CDocFrame::ReleaseWindowRecords()
 void CDocFrame::OnDestroy()
 {
     const HWND hFrame = m_hWnd;
+    // The window's docked tools go with it, while their windows still exist.
+    FrmFreeDftList(hFrame);
     RemoveChildWndEntries(hFrame);
     CMDIChildWnd::OnDestroy();
     if (FrmCurDocWnd() != hFrame)

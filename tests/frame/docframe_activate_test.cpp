@@ -9,6 +9,7 @@
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
 #include "engine/windowglue.h"
+#include "frame/dftesttool.h"
 #include "frame/dftlist.h"
 #include "frame/docframefixture.h"
 #include "frame/docframe.h"
@@ -252,6 +253,29 @@ TEST_F(DocFrameActivateTest, ClosingTheCurrentFramePassesTheCurrentDocumentOn)
     EXPECT_EQ(FrmCurDocWnd(), nullptr);
     EXPECT_EQ(FrmCurDocWndInfo(), nullptr);
     EXPECT_TRUE(Frames().empty());
+}
+
+// A window's docked tools go with the window; the main window's with it.
+TEST_F(DocFrameActivateTest, AClosedWindowTakesItsDockedToolsWithIt)
+{
+    const HWND hFrame = OpenFrame();
+    ASSERT_NE(hFrame, nullptr);
+    struct Host {
+        HWND hWnd;
+        bool fDeleted;
+    } hosts[] = {{hFrame, false}, {g_hWndMain, false}};
+    for (Host& h : hosts) {
+        DftList* pList = EngGetDftList(h.hWnd, TRUE);
+        ASSERT_NE(pList, nullptr);
+        auto* pTool = new DftTestTool(0, h.hWnd, kDftSideTop, 50, 20);
+        pTool->m_pDeleted = &h.fDeleted;
+        pList->AddTool(pTool, kDftSideTop, nullptr);
+    }
+    SendMessageA(g_hWndMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hFrame), 0);
+    EXPECT_TRUE(hosts[0].fDeleted) << "the document window's tool";
+    EXPECT_FALSE(hosts[1].fDeleted);
+    DestroyWindow(g_hWndMain);
+    EXPECT_TRUE(hosts[1].fDeleted) << "the main window's tool";
 }
 
 // The focus goes straight to the pane unless a tool holds it; then the pane takes the typing.

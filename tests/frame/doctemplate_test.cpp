@@ -642,6 +642,7 @@ TEST_F(DocTemplateStartTest, DocFrameAnswersItsDockingList)
     EXPECT_EQ(SendMessageA(hFrame, kFrmMsgDockingListStore, 0, 0x1230), 1);
     EXPECT_EQ(FrmGetDocWndInfo(hFrame)->dockingList, reinterpret_cast<DftList*>(0x1230));
     EXPECT_EQ(SendMessageA(hFrame, kFrmMsgDockingList, 0, 0), 0x1230);
+    SendMessageA(hFrame, kFrmMsgDockingListStore, 0, 0);   // a pretend list: the frame's end would free it
     Stop(app);
 }
 
