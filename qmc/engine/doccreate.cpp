@@ -16,6 +16,7 @@
 #include "format/docfonts.h"
 #include "format/breaks/linereset.h"
 #include "format/docsetup.h"
+#include "format/handlers/columndef.h"
 #include "format/fmtstate.h"
 #include "format/notices.h"
 #include "format/state/restore.h"
@@ -208,6 +209,7 @@ DOCSTATE* EngCreateDocument(int fromPrinter)
     if (c.pHolder == nullptr)
         return Fail(c, kEngNoticeNoMemory, hPrevious);
     d.pHolder = c.pHolder;
+    FmtResetColumnState();
     FmtResetPageDefaults(kPageResetNew, kPageResetNewWhat);
 
     // 8. The screen view, at the printer's resolution when asked.

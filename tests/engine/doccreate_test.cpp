@@ -16,6 +16,8 @@
 #include "engine/subdocs.h"
 #include "engine/textstore.h"
 #include "files/holder.h"
+#include "format/breaks/pagestate.h"
+#include "format/fmtstate.h"
 #include "objects/listobj.h"
 #include "platform/maker/axctlkit/axctlkit.h"
 #include "platform/maker/wds/wds.h"
@@ -160,6 +162,31 @@ TEST_F(DocCreate, ANewDocumentIsCurrentWithEveryPartInPlace)
     DOCSTATE* hStored = nullptr;
     std::memcpy(&hStored, pRec + cb - sizeof hStored, sizeof hStored);
     EXPECT_EQ(hStored, h);
+}
+
+// The formatter's running column state is the program's: a document laid out in columns must
+// not hand its columns to the next document made.
+TEST_F(DocCreate, ANewDocumentStartsWithoutThePreviousDocumentsColumns)
+{
+    ASSERT_NE(Create(), nullptr);
+    g_fmtPg.colType = kFmtColNewspaperBalanced;
+    g_fmtPg.colCount = 2;
+    g_fmtPg.columnSpec[0] = 1;
+    g_fmtPg.balanceDepth = 300;
+    g_fmt.iColumn = 2;
+    g_fmt.cColumns = 2;
+    g_fmt.fColumnDef = 1;
+    g_eng.doc.bColumns = 0x81;
+
+    ASSERT_NE(Create(), nullptr);
+    EXPECT_EQ(g_fmt.iColumn, 0);
+    EXPECT_EQ(g_fmt.cColumns, 1);
+    EXPECT_EQ(g_fmt.fColumnDef, 0);
+    EXPECT_EQ(g_fmtPg.colCount, 0);
+    EXPECT_EQ(g_fmtPg.colType, 0);
+    EXPECT_EQ(g_fmtPg.columnSpec[0], 0);
+    EXPECT_EQ(g_fmtPg.balanceDepth, kFmtNoBalance);
+    EXPECT_EQ(g_eng.doc.bColumns, 0);
 }
 
 TEST_F(DocCreate, TheStepsRunInTheirOrder)

@@ -449,3 +449,21 @@ void FmtSyncColumnWords()
 {
     SyncColumnWords();
 }
+
+void FmtResetColumnState()
+{
+    FMTPAGESTATE& s = g_fmtPg;
+    const FMTPAGESTATE fresh{};
+    s.colType = fresh.colType;
+    s.columnSpacing = fresh.columnSpacing;
+    s.colCount = fresh.colCount;
+    std::memset(s.columnSpec, 0, sizeof s.columnSpec);
+    s.colSetMaxPage = fresh.colSetMaxPage;
+    s.cColSets = fresh.cColSets;
+    s.colBottom = fresh.colBottom;
+    s.colRemaining = fresh.colRemaining;
+    s.balanceDepth = fresh.balanceDepth;
+    s.balanceTotal = fresh.balanceTotal;
+    g_fmt.iColumn = 0;
+    SyncColumnWords();
+}

@@ -53,3 +53,7 @@ void FmtColumnSetBuild();
 // Keeps the engine's column words (g_fmt.bColumnMode, cColumns, the definition words and
 // DOCSTATE::bColumns) in step with the definition in force and g_fmt.iColumn.
 void FmtSyncColumnWords();
+// A new document starts without columns: the column definition in force and the column cursor
+// are cleared and the engine's column words follow. The running state is the program's, not the
+// document's, so what the previous document left must not reach the new one.
+void FmtResetColumnState();

@@ -79,8 +79,6 @@ TEST_F(TypedColumns, BothColumnsTextStandsSideBySide)
 // text area, halved (the shares divide the width the gutter leaves).
 TEST_F(TypedColumns, AParagraphInTheFirstColumnWrapsAtTheColumnsWidth)
 {
-    // The formatter's column state outlives the document of an earlier test in this process.
-    FmtStateReset();
     ASSERT_EQ(TypedColumnsDefine(), 0);
     ASSERT_EQ(Typed("Alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron pi "
                     "rho sigma tau upsilon phi chi psi omega."),
