@@ -5,6 +5,7 @@
 #include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "engine/reclists.h"
 #include "engine/textstore.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linerecord.h"
@@ -33,11 +34,24 @@ constexpr int kDocEndPassBudget = 64;
 // The text's last line has no end of its own: the closing codes that ended it for the
 // completion are taken out again. Its record does not hold a finished line, so the next layout
 // decides its codes and its end (a wrap, a typed return) instead of replaying them.
+// The records after it are no lines of the text: the closing pass laid them out (the empty line
+// a column break opened in the next column, the line the page break ended), or a longer text
+// did. Unmarked, a line typed on later is decided where it stands; marked, its line end would
+// replay the record and the line would keep that record's column.
 void DocEndOpenLastLine()
 {
     g_fmt.lineRec.extraFlags3 &= WORD(~kDx3LaidOut);
-    if (auto* pLine = reinterpret_cast<DSPLINE*>(g_eng.doc.aLists[kDspListLines].pCurrent); pLine != nullptr)
-        pLine->extraFlags3 &= WORD(~kDx3LaidOut);
+    DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+    auto* pLine = reinterpret_cast<DSPLINE*>(pLines->pCurrent);
+    if (pLine == nullptr)
+        return;
+    pLine->extraFlags3 &= WORD(~kDx3LaidOut);
+    const DWORD iLast = pLines->iCurrent;
+    for (DWORD i = iLast + 1; i < pLines->cRecords; ++i) {
+        if (auto* pAfter = static_cast<DSPLINE*>(EngListRecord(pLines, i)); pAfter != nullptr)
+            pAfter->extraFlags3 &= WORD(~kDx3LaidOut);
+    }
+    (void)EngListRecord(pLines, iLast);
 }
 
 // The current line record into its place in the line list.

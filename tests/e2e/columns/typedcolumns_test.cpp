@@ -100,6 +100,13 @@ TEST_F(TypedColumns, AParagraphInTheFirstColumnWrapsAtTheColumnsWidth)
         EXPECT_EQ(LONG(l.areaRight), LONG(pPage->bodyLeft) + lColumnWidth) << "the first column's right limit";
     }
     EXPECT_GT(second.topPage, first.topPage) << "the second line stands below the first, in the same column";
+    // Every line of the paragraph, the last one too, is set from the first column's left edge.
+    for (DWORD i = 0; i < pPage->lineCount; ++i) {
+        SCOPED_TRACE(i);
+        const auto l = E2ERecord<DSPLINE>(kDspListLines, pPage->firstLine + i);
+        EXPECT_EQ(LONG(l.left), 0) << "the line is drawn in the first column";
+        EXPECT_LE(LONG(l.left) + l.width, lColumnWidth);
+    }
 }
 
 }  // namespace
