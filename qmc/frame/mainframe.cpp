@@ -17,6 +17,7 @@
 #include "frame/dftlist.h"
 #include "frame/framehandlers.h"
 #include "frame/seams.h"
+#include "format/fonts/fmtwindows.h"
 #include "core/availability.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
@@ -48,7 +49,32 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_MESSAGE(kFrmMsgDockingListStore, OnStoreDockingList)
     ON_WM_SETCURSOR()
     ON_WM_DESTROY()
+    // --- System messages, window commands and services ---
+    // --- end ---
 END_MESSAGE_MAP()
+
+void FrmInitBarBlock(BARTABLE* pBlock)
+{
+    *pBlock = BARTABLE{};
+}
+
+int FrmBarGlobalsBound(const BARTABLE* pBlock)
+{
+    return pBlock != nullptr && g_pBarTable == pBlock ? 1 : 0;
+}
+
+CMainFrame::CMainFrame()
+{
+    FrmInitBarBlock(&m_barBlock);
+    FmtSetBarPointers(&m_barBlock);
+}
+
+CMainFrame::~CMainFrame()
+{
+    // The bar pointers must not outlive the block they point into.
+    if (g_pBarTable == &m_barBlock)
+        FmtSetBarPointers(nullptr);
+}
 
 void CMainFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
@@ -238,4 +264,19 @@ void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam)
             MacRecordToken(&token);
     }
     CMDIFrameWnd::OnSysCommand(nID, lParam);
+}
+
+void CMainFrame::RecalcLayout(BOOL bNotify)
+{
+    CMDIFrameWnd::RecalcLayout(bNotify);
+}
+
+BOOL CMainFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    return CMDIFrameWnd::OnNotify(wParam, lParam, pResult);
+}
+
+LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return CMDIFrameWnd::WindowProc(message, wParam, lParam);
 }

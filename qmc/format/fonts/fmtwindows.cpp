@@ -101,3 +101,10 @@ void* FmtSetContainer(HWND hWnd, void* pContainer)
     pInfo->binding->inPlaceContainer = pContainer;
     return pOld;
 }
+
+BARTABLE* g_pBarTable = nullptr;
+
+void FmtSetBarPointers(BARTABLE* pBarBlock)
+{
+    g_pBarTable = pBarBlock;
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 struct VIEWSTATE;
+struct BARTABLE;
 
 // One window subclassed by FmtSubclassWindow, as the bar's list keeps it.
 struct FMTSUBCLASSREC {
@@ -56,3 +57,12 @@ inline constexpr UINT kFmtBlankQuerySkip = 0x201;
 // Stores an OLE container in the document window's shared record (DOCWNDLINKS::inPlaceContainer)
 // and answers the previous one; null, storing nothing, for a window without a record.
 void* FmtSetContainer(HWND hWnd, void* pContainer);
+
+// The program-wide bar pointer: the bar table of the frame that holds the bars now (the main
+// frame's bar block, or an in-place frame's own); null before a frame binds it.
+extern BARTABLE* g_pBarTable;
+// Points the program-wide bar pointer at a frame's bar block.
+void FmtSetBarPointers(BARTABLE* pBarBlock);
+// Calls the in-place application object's notification; with fSlot7 and the object's own flag
+// raised, also its slot 7 between two main-frame messages. Nothing without an object.
+void FmtNotifyAppObject(BOOL fSlot7);
