@@ -2,6 +2,7 @@
 #include "bars/barseams.h"
 
 #include "engine/seamlog.h"
+#include "platform/maker/qmid/menugroups.h"
 
 // SEAM: records the call; the bars will be rebuilt from the current state.
 void BarRecoverFromError()
@@ -9,10 +10,7 @@ void BarRecoverFromError()
     EngSeamRecord("BarRecoverFromError");
 }
 
-QMIDMENU* g_pBarSeamAppMenu = nullptr;
-
-// SEAM: the bars load the application's menu from the menu library at start-up.
-QMIDMENU* BarAppMenu() { return g_pBarSeamAppMenu; }
+QMIDMENU* BarAppMenu() { return g_hQmidAppMenu; }
 
 CDocument* g_pBarSeamActiveDocument = nullptr;
 

@@ -7,10 +7,8 @@
 void BarRecoverFromError();
 
 struct QMIDMENU;
-// The application's menu-library menu; null until the bars load it.
+// The program's current menu (the menu library's g_hQmidAppMenu); null until it is loaded.
 [[nodiscard]] QMIDMENU* BarAppMenu();
-// What BarAppMenu answers; tests set it.
-extern QMIDMENU* g_pBarSeamAppMenu;
 
 class CDocument;
 // The document of the active document window; null when there is none.

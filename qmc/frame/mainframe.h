@@ -122,6 +122,7 @@ protected:
     // The two engine states the last notification saw (OnNotify).
     BOOL m_fNotifyInColumns = FALSE;
     BOOL m_fNotifyInTable = FALSE;
+    HWND m_hWndChildEntry = nullptr;   // the window entered in the child-window table
 };
 
 // The bar block's initial state: every record and the layout fields cleared, the three context

@@ -100,7 +100,7 @@ void CQMResizeGrip::OnSize(UINT /*nType*/, int cx, int cy)
 void CQMResizeGrip::OnLButtonDown(UINT /*nFlags*/, CPoint point)
 {
     const HWND hOwner = GripOwner();
-    if (hOwner == nullptr || IsZoomed(hOwner)) {
+    if (hOwner == nullptr || ::IsZoomed(hOwner)) {
         Default();
         return;
     }
@@ -116,7 +116,7 @@ void CQMResizeGrip::OnLButtonDown(UINT /*nFlags*/, CPoint point)
 void CQMResizeGrip::OnMouseMove(UINT nFlags, CPoint point)
 {
     const HWND hOwner = GripOwner();
-    if (hOwner == nullptr || IsZoomed(hOwner)) {
+    if (hOwner == nullptr || ::IsZoomed(hOwner)) {
         Default();
         return;
     }
@@ -149,7 +149,7 @@ void CQMResizeGrip::OnMouseMove(UINT nFlags, CPoint point)
 void CQMResizeGrip::OnLButtonUp(UINT /*nFlags*/, CPoint /*point*/)
 {
     const HWND hOwner = GripOwner();
-    if (hOwner == nullptr || IsZoomed(hOwner)) {
+    if (hOwner == nullptr || ::IsZoomed(hOwner)) {
         Default();
         return;
     }

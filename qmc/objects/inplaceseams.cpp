@@ -3,6 +3,8 @@
 // interface; without that model nothing is busy, help mode is off and no border is in use.
 #include "objects/inplaceseams.h"
 
+#include "engine/seamlog.h"
+
 OBJINPLACESEAMS g_objInPlaceSeams{};
 
 BOOL ObjInPlaceBusy() { return g_objInPlaceSeams.fBusy; }
@@ -16,4 +18,11 @@ BOOL ObjInPlaceBorderWidths(RECT* prcWidths)
     if (prcWidths != nullptr)
         *prcWidths = g_objInPlaceSeams.rcBorder;
     return TRUE;
+}
+
+// SEAM: the server documents of the in-place object model know their in-place frame; without
+// them no document has one, and the call is recorded.
+void ObjForwardInPlaceLayout(CDocument* /*pDoc*/)
+{
+    EngSeamRecord("ObjForwardInPlaceLayout");
 }

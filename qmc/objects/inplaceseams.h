@@ -20,3 +20,8 @@ extern OBJINPLACESEAMS g_objInPlaceSeams;
 [[nodiscard]] BOOL ObjInPlaceHelpModeQuery();
 // TRUE with the four border widths in *prcWidths while the in-place border space is in use.
 BOOL ObjInPlaceBorderWidths(RECT* prcWidths);
+
+class CDocument;
+// A server document's in-place frame lays itself out (RecalcLayout with notification) when the
+// document has one.
+void ObjForwardInPlaceLayout(CDocument* pDoc);
