@@ -17,3 +17,15 @@ class CDocument;
 [[nodiscard]] CDocument* FrmActiveDocument();
 // What FrmActiveDocument answers; tests set it.
 extern CDocument* g_pBarSeamActiveDocument;
+
+struct BARINFO;
+struct NMHDR;
+// The toolbar notification handler: a notification from bar record pBar (fToolbar 1 for the
+// toolbars, 0 for the property bars); the value OnNotify stores as its result.
+LRESULT BarToolbarNotify(const NMHDR* pHeader, BARINFO* pBar, int fToolbar);
+// The recent-values list ("PropertyBarMRU") and custom-control ("PropBarCustom") windows'
+// notification handlers; the value OnNotify stores.
+LRESULT BarRecentValuesNotify(const NMHDR* pHeader);
+LRESULT BarCustomControlNotify(const NMHDR* pHeader);
+// Places a window of the suite beside the bar area.
+void BarPlaceLinkedWindow(HWND hWnd);
