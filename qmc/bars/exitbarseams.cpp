@@ -20,3 +20,9 @@ void BarDeleteDrawDC()
 {
     EngSeamRecord("BarDeleteDrawDC");
 }
+
+// SEAM: see exitbarseams.h.
+void BarRebuildBitmaps(int iBar)
+{
+    EngSeamRecord("BarRebuildBitmaps", iBar);
+}

@@ -1,5 +1,5 @@
-// exitbarseams.h: what the menu and toolbar library releases at the program's exit, until its
-// own exit work is built.
+// exitbarseams.h: what the menu and toolbar library releases at the program's exit and rebuilds when
+// the system colours change, until its own work is built.
 #pragma once
 
 #include "platform/maker/qmid/qmidmenu.h"
@@ -13,3 +13,7 @@ void BarFreeMenuEntries(HQMIDMENU hMenu);
 void BarDeleteGdiObjects();
 // SEAM: deletes the toolbars' drawing device context and its drawing object. Records its call.
 void BarDeleteDrawDC();
+
+// SEAM: rebuilds the button bitmaps of bar record iBar in the new system colours; records the
+// call with the record's number.
+void BarRebuildBitmaps(int iBar);

@@ -87,6 +87,21 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_MESSAGE(WM_ENTERMENULOOP, OnEnterMenuLoop)
     ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
     // --- System messages, window commands and services ---
+    ON_MESSAGE(WM_CHANGECBCHAIN, OnChangeCbChain)
+    ON_MESSAGE(WM_DESTROYCLIPBOARD, OnDestroyClipboard)
+    ON_MESSAGE(WM_DRAWCLIPBOARD, OnDrawClipboard)
+    ON_MESSAGE(WM_ENDSESSION, OnEndSessionMsg)
+    ON_MESSAGE(WM_FONTCHANGE, OnFontChangeMsg)
+    ON_MESSAGE(WM_MOUSEMOVE, OnMouseMoveMsg)
+    ON_MESSAGE(WM_RENDERALLFORMATS, OnRenderAllFormats)
+    ON_MESSAGE(WM_RENDERFORMAT, OnRenderFormat)
+    ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChangeMsg)
+    ON_MESSAGE(WM_TIMER, OnTimerMsg)
+    ON_MESSAGE(WM_SETTINGCHANGE, OnSettingChangeMsg)
+    ON_MESSAGE(WM_QUERYENDSESSION, OnQueryEndSessionMsg)
+    ON_MESSAGE(WM_HELP, OnHelpMsg)
+    ON_MESSAGE(CMainFrame::kMsgPointerOnCaption, OnPointerOnCaption)
+    ON_REGISTERED_MESSAGE(CMainFrame::s_uWheelRollMessage, OnWheelRoll)
     // --- end ---
 END_MESSAGE_MAP()
 
@@ -170,21 +185,6 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
     s_uShellOpenMessage = AppShellOpenMessage();
     g_uFrmSuiteLinkMessage = WutlLinkHelpMessage();
     return CMDIFrameWnd::PreCreateWindow(cs);
-}
-
-// SEAM: the frame's issue keeps this answer and adds its own state to the refusal.
-BOOL CMainFrame::OnCopyData(CWnd* /*pWnd*/, COPYDATASTRUCT* pCopyDataStruct)
-{
-    // While every document is being closed for exit the line would be lost: refuse it, and the
-    // second start waits for this instance to end.
-    if (AppExiting())
-        return 0;
-    // The data comes from another process: only a sound block is read.
-    LPCSTR pszLine = AppHandOverText(pCopyDataStruct);
-    if (pszLine == nullptr)
-        return 0;
-    AppPostShellOpen(pszLine, pCopyDataStruct->cbData);
-    return static_cast<BOOL>(kHandOverTaken);
 }
 
 LRESULT CMainFrame::OnShellOpenPost(WPARAM /*wParam*/, LPARAM lParam)

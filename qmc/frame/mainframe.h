@@ -59,6 +59,48 @@ public:
     LONG m_cRedrawSuspended = 0;
 
     // --- System messages, window commands and services ---
+    // The registered messages the frame answers (the wheel of old mouse drivers); registered
+    // when the first frame is made (m_fSysMessagesRegistered's initialiser).
+    static inline UINT s_uWheelRollMessage = 0;
+    static constexpr UINT kMsgPointerOnCaption = 0x22B;
+    static BOOL RegisterSysMessages();
+    BOOL m_fSysMessagesRegistered = RegisterSysMessages();
+    // The next window of the clipboard-viewer chain, whose messages the frame passes on; null
+    // when the frame is the chain's last viewer or not in it.
+    HWND m_hWndNextViewer = nullptr;
+    BOOL m_fInClipboardChain = FALSE;   // the frame joined the clipboard-viewer chain
+    BOOL m_fDrawerShown = FALSE;        // the utility drawer shows its browser panel
+
+protected:
+    // The clipboard-viewer chain: a removed next viewer is replaced by its successor; anything
+    // else is passed on. WM_DRAWCLIPBOARD also tells the clipboard layer when the frame owns it.
+    LRESULT OnChangeCbChain(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDrawClipboard(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDestroyClipboard(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRenderFormat(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRenderAllFormats(WPARAM wParam, LPARAM lParam);
+    // Windows' end: FALSE when an object in place or a document frame refuses; the end itself
+    // raises the ending flags.
+    LRESULT OnQueryEndSessionMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnEndSessionMsg(WPARAM wParam, LPARAM lParam);
+    // The locale and, for bits 0x6B, the current document window's redraw.
+    LRESULT OnSettingChangeMsg(WPARAM wParam, LPARAM lParam);
+    // The window brush, the colour globals and the bars' bitmaps in the new colours.
+    LRESULT OnSysColorChangeMsg(WPARAM wParam, LPARAM lParam);
+    // Timer 1: the timed backup (0); other timers the default.
+    LRESULT OnTimerMsg(WPARAM wParam, LPARAM lParam);
+    // Help on menu items: none for the run-time lists, the menu processing for the rest; 0.
+    LRESULT OnHelpMsg(WPARAM wParam, LPARAM lParam);
+    // Message 0x22B (FrmIsPointerOnCaption): 1 over the caption, system menu, menu bar or a
+    // caption button, else 0.
+    LRESULT OnPointerOnCaption(WPARAM wParam, LPARAM lParam);
+    LRESULT OnFontChangeMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMouseMoveMsg(WPARAM wParam, LPARAM lParam);
+    // The wheel of old mouse drivers: WM_MOUSEWHEEL to the current document window when it has
+    // the focus, else 0.
+    LRESULT OnWheelRoll(WPARAM wParam, LPARAM lParam);
+
+public:
     // --- end ---
 
 protected:
