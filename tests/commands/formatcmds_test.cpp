@@ -5,6 +5,7 @@
 
 #include "support/dlgsupport.h"
 
+#include "core/wndhelpers.h"
 #include "commands/formatcmds.h"
 #include "commands/moves.h"
 #include "commands/settingsave.h"

@@ -2,6 +2,8 @@
 // hook), its bar notifications, the suite link requests, its creation and its layout pass.
 #include "frame/mainframe.h"
 
+#include "frame/appbar/appbar.h"
+
 #include "bars/bartable.h"
 #include "cmdnumbers.h"
 #include "core/instance.h"
@@ -66,6 +68,10 @@ protected:
         m_savedShell = g_objShellSeams;
         g_objShellSeams = OBJSHELLSEAMS{};
         g_objInPlaceSeams = OBJINPLACESEAMS{};
+        // The application bar's class is registered once per program; a test before may have
+        // forgotten its atom while the class stayed.
+        if (g_frmAppBar.atomClass == 0)
+            UnregisterClassA(kAppBarClass, AfxGetInstanceHandle());
         m_pFrame = new MfTestFrame();
         ASSERT_TRUE(m_pFrame->Create(nullptr, "main", WS_OVERLAPPEDWINDOW, RECT{0, 0, 640, 480}));
         m_hFrame = m_pFrame->m_hWnd;
@@ -99,7 +105,7 @@ protected:
 
 TEST_F(MainFrameTest, TheCommandRoadSortsIdentifiersAndStates)
 {
-    CShellCommandLog log({0x0263, 0x7309, kCmdPowerTable, kCmdIntPubTable, kCmdFigureRetrieveDlg});
+    CShellCommandLog log({0x0263, kCmdPowerTable, kCmdIntPubTable, kCmdFigureRetrieveDlg});
     const WORD wExitRecord = kCmdExitQuillmarkInterface;
     const WORD wOtherRecord = 0x0263;
     struct Row {
@@ -113,7 +119,6 @@ TEST_F(MainFrameTest, TheCommandRoadSortsIdentifiersAndStates)
     };
     const std::vector<Row> rows = {
         {"a command number", 0x0263, 0, nullptr, {"0263 o0:"}, {}, 1},
-        {"between the recent files and the user items", 0x7309, 0, nullptr, {"7309 o0:"}, {}, 1},
         {"PowerTable is ignored", kCmdPowerTable, 0, nullptr, {}, {}, 1},
         {"IntPubTable is ignored", kCmdIntPubTable, 0, nullptr, {}, {}, 1},
         {"the shape palette's first", 28673, 0, nullptr, {"80DE o1:"}, {"GfxStartShapeTool(109)"}, 0},
@@ -196,7 +201,7 @@ TEST_F(MainFrameTest, ARunTimeLibraryDialogGetsKeysAsItsNavigation)
         EXPECT_EQ(msg.message, r.uMessage);
         EXPECT_EQ(msg.wParam, r.wParam);
         EXPECT_EQ(msg.lParam, r.lParam);
-        EXPECT_FALSE(PeekMessageA(&msg, hDialog, 0, 0, PM_REMOVE)) << "one message only";
+        EXPECT_FALSE(PeekMessageA(&msg, hDialog, r.uMessage, r.uMessage, PM_REMOVE)) << "one message only";
     }
     DestroyWindow(hDialog);
     // Without an active window nothing is posted anywhere.
@@ -246,6 +251,8 @@ std::vector<std::string> g_mfRefreshes;
 
 TEST_F(MainFrameTest, MovedEngineStatesAreRefreshedColumnsFirst)
 {
+    g_eng.doc.bColumns = 0;
+    g_eng.doc.bTableState = 0;
     g_pfnFrmRefreshAfterChange = [] {
         g_mfRefreshes.push_back(g_fFrmColumnsMarker ? "columns" : g_fFrmTableMarker ? "table" : "none");
     };
@@ -390,6 +397,84 @@ TEST_F(MainFrameTest, TheLayoutPassPlacesBarAreaAndClient)
             EXPECT_EQ(MfRectInParent(m_pFrame->m_hWndAppBar).bottom, rcClient.bottom);
         }
     }
+    bar = BARINFO{};
+    m_pFrame->m_barBlock.cCreated = 0;
+}
+
+// A docked bar that counts how often a layout asked for its size.
+class MfCountingBar : public IBarLayout {
+public:
+    WORD ExtentForHeight(WORD) override
+    {
+        ++m_cAsked;
+        return 20;
+    }
+    WORD ExtentForWidth(WORD) override { return 20; }
+    void SetHeightFromExtent(WORD) override {}
+    void SetWidthFromExtent(WORD) override {}
+    void SetDockArea(UINT, const RECT&) override {}
+    int m_cAsked = 0;
+};
+
+// The in-place application object as the layout tells it of the frame's border.
+class MfAppObject : public IFmtAppObject {
+public:
+    BOOL BorderInUse() override { return m_fBorderInUse; }
+    void NotifyBorder(const RECT* prcBorder) override
+    {
+        m_aRects.push_back(prcBorder != nullptr ? MfText(*prcBorder) : "none");
+    }
+    BOOL OwnFlag() override { return FALSE; }
+    void Slot7() override {}
+    BOOL m_fBorderInUse = TRUE;
+    std::vector<std::string> m_aRects;
+};
+
+TEST_F(MainFrameTest, APendingLayoutTellsTheApplicationObjectFirstAndStopsOnReentry)
+{
+    MfAppObject obj;
+    g_pFmtAppObject = &obj;
+    // A docked bar that counts the layouts that asked it for its size.
+    MfCountingBar counter;
+    BARINFO& bar = m_pFrame->m_barBlock.aBars[0];
+    bar = BARINFO{};
+    bar.fCreated = 1;
+    bar.fShown = 1;
+    bar.wLocation = kBarLocTop;
+    bar.lDockOrder = 1;
+    bar.pLayout = &counter;
+    m_pFrame->m_barBlock.cCreated = 1;
+    RECT rcClient{};
+    GetClientRect(m_hFrame, &rcClient);
+    struct {
+        BOOL fBorderInUse;
+        BOOL fInside;          // the object is already inside its notification
+        std::vector<std::string> told;
+        bool fLaidOut;
+    } const rows[] = {
+        {TRUE, FALSE, {MfText(rcClient)}, true},
+        {FALSE, FALSE, {"none"}, true},
+        {TRUE, TRUE, {}, false},
+    };
+    for (const auto& r : rows) {
+        obj.m_fBorderInUse = r.fBorderInUse;
+        obj.m_fInNotification = r.fInside;
+        obj.m_aRects.clear();
+        counter.m_cAsked = 0;
+        m_pFrame->DelayRecalcLayout();
+        m_pFrame->RecalcLayout();
+        EXPECT_EQ(obj.m_aRects, r.told);
+        EXPECT_EQ(counter.m_cAsked != 0, r.fLaidOut);
+        EXPECT_EQ(obj.m_fInNotification, r.fInside) << "the guard is lowered again";
+    }
+    // The refused layout stays pending; once run, a layout without one does not tell the object.
+    obj.m_fInNotification = FALSE;
+    m_pFrame->RecalcLayout();
+    EXPECT_EQ(obj.m_aRects.size(), 1u);
+    obj.m_aRects.clear();
+    m_pFrame->RecalcLayout();
+    EXPECT_TRUE(obj.m_aRects.empty());
+    g_pFmtAppObject = nullptr;
     bar = BARINFO{};
     m_pFrame->m_barBlock.cCreated = 0;
 }

@@ -2,12 +2,14 @@
 // library's user items run as commands.
 #include "frame/mainlayout.h"
 
+#include "commands/menurouter.h"
 #include "core/app.h"
 #include "core/settingreaders.h"
 #include "core/shelltest.h"
 #include "core/wndhelpers.h"
 #include "frame/appbar/appbar.h"
 #include "frame/mainframe.h"
+#include "platform/afx/winapp.h"
 #include "platform/maker/qmid/usertheta.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
@@ -30,6 +32,10 @@ class MainLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The application bar's class is registered once per program; a test before may have
+        // forgotten its atom while the class stayed.
+        if (g_frmAppBar.atomClass == 0)
+            UnregisterClassA(kAppBarClass, AfxGetInstanceHandle());
         m_pFrame = new CMainFrame();
         ASSERT_TRUE(m_pFrame->Create(nullptr, "main", WS_OVERLAPPEDWINDOW, RECT{0, 0, 640, 480}));
         m_hFrame = m_pFrame->m_hWnd;
@@ -162,10 +168,14 @@ TEST_F(MainLayoutTest, ThePlacementIsRecordedOnlyForAVisibleFrameOnTheScreen)
 TEST_F(MainLayoutTest, UserButtonsSendTheLibrarysCommandWithOriginUser)
 {
     CShellCommandLog log({0x0263});
-    log.Answer(0x0263, -96);
+    log.Answer(0x0263, 0x10);
     g_qmidThetaSeams = QMIDTHETASEAMS{kQmidNoUserCommand, 0x0263};
-    EXPECT_EQ(FrmRunUserButton(0xE001, kFrmUserButtonFromKeys), -96) << "the dispatcher's result";
+    const int nResult = FrmRunUserButton(0xE001, kFrmUserButtonFromKeys);
     EXPECT_EQ(log.Take(), std::vector<std::string>{"0263 o0:"});
+    // The answer is the dispatcher's for that command from a menu, not the library's number.
+    EXPECT_EQ(nResult, CmdSendMenuCommand(0x0263));
+    EXPECT_NE(nResult, 0x0263);
+    (void)log.Take();
     g_qmidThetaSeams = QMIDTHETASEAMS{kQmidNoUserCommand, 0};
     EXPECT_EQ(FrmRunUserButton(0xE002, 0), 0);
     EXPECT_TRUE(log.Take().empty()) << "an identifier the library does not know sends nothing";
