@@ -61,12 +61,13 @@ FRMPANEREC* BarRecord(HWND hVBar)
     return hVBar != nullptr ? reinterpret_cast<FRMPANEREC*>(GetWindowLongPtrA(hVBar, GWLP_USERDATA)) : nullptr;
 }
 
+HWND LiveWindow(HWND hWnd) { return hWnd != nullptr && IsWindow(hWnd) ? hWnd : nullptr; }
 
 HWND FrameOfGroup(HWND hGroup) { return GetParent(hGroup); }
 
 CDocGroupWnd* GroupOf(HWND hGroup)
 {
-    if (FrmLiveWindow(hGroup) == nullptr)
+    if (LiveWindow(hGroup) == nullptr)
         return nullptr;
     return dynamic_cast<CDocGroupWnd*>(CWnd::FromHandlePermanent(hGroup));
 }
@@ -74,7 +75,7 @@ CDocGroupWnd* GroupOf(HWND hGroup)
 HWND FirstPaneOf(HWND hFrame)
 {
     const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
-    return pInfo != nullptr ? FrmLiveWindow(pInfo->paneWnd) : nullptr;
+    return pInfo != nullptr ? LiveWindow(pInfo->paneWnd) : nullptr;
 }
 
 // The tracking line's rectangle in the frame's client area.
@@ -380,9 +381,9 @@ void FrmDrawBrowseButton(HWND hButton, const DRAWITEMSTRUCT* pDraw)
 HWND FrmCreateRevealPane(HWND hFrame)
 {
     FRMWNDEXTRA* pExtra = FrmWndExtra(hFrame);
-    if (pExtra == nullptr || FrmLiveWindow(hFrame) == nullptr)
+    if (pExtra == nullptr || LiveWindow(hFrame) == nullptr)
         return nullptr;
-    if (FrmLiveWindow(pExtra->hRevealPane) != nullptr)
+    if (LiveWindow(pExtra->hRevealPane) != nullptr)
         return pExtra->hRevealPane;
     auto* pPane = new CRevealCodesWnd;
     const RECT rc{0, 0, 0, 0};
@@ -400,8 +401,8 @@ void FrmLayoutRevealSplit(HWND hFrame)
     const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
     if (pExtra == nullptr || pInfo == nullptr)
         return;
-    const HWND hReveal = FrmLiveWindow(pExtra->hRevealPane);
-    const HWND hTracker = FrmLiveWindow(pExtra->hTrackerBar);
+    const HWND hReveal = LiveWindow(pExtra->hRevealPane);
+    const HWND hTracker = LiveWindow(pExtra->hTrackerBar);
     const BOOL fShown = hReveal != nullptr && IsWindowVisible(hReveal) && !pExtra->fRevealCollapsed;
     if (hTracker != nullptr) {
         if (fShown) {
@@ -419,7 +420,7 @@ void FrmLayoutRevealSplit(HWND hFrame)
 
 void FrmSplitTrackerInvert(FRMGROUPVIEW* pView)
 {
-    if (pView == nullptr || FrmLiveWindow(pView->hView) == nullptr)
+    if (pView == nullptr || LiveWindow(pView->hView) == nullptr)
         return;
     const FRMWNDEXTRA* pExtra = FrmWndExtra(GetParent(pView->hView));
     if (pExtra == nullptr)
@@ -430,7 +431,7 @@ void FrmSplitTrackerInvert(FRMGROUPVIEW* pView)
 
 void FrmSplitTrackerMove(FRMGROUPVIEW* pView, int y)
 {
-    if (pView == nullptr || FrmLiveWindow(pView->hView) == nullptr)
+    if (pView == nullptr || LiveWindow(pView->hView) == nullptr)
         return;
     FRMWNDEXTRA* pExtra = FrmWndExtra(GetParent(pView->hView));
     if (pExtra == nullptr)
@@ -445,7 +446,7 @@ void FrmSplitTrackerMove(FRMGROUPVIEW* pView, int y)
 void FrmSplitFix(HWND hSplitter, int nFlag)
 {
     auto* pView = reinterpret_cast<FRMGROUPVIEW*>(GetWindowLongPtrA(hSplitter, GWLP_USERDATA));
-    if (pView == nullptr || FrmLiveWindow(pView->hView) == nullptr)
+    if (pView == nullptr || LiveWindow(pView->hView) == nullptr)
         return;
     const FRMWNDEXTRA* pExtra = FrmWndExtra(GetParent(pView->hView));
     if (pExtra == nullptr)
@@ -502,7 +503,7 @@ void FrmVBarSplitBox(HWND hVBar, RECT* pOut)
 {
     *pOut = RECT{0, 0, 0, 0};
     const HWND hScroll = FrmPaneScrollBar(hVBar);
-    if (FrmLiveWindow(hScroll) == nullptr)
+    if (LiveWindow(hScroll) == nullptr)
         return;
     RECT rcBar{};
     GetClientRect(hVBar, &rcBar);
@@ -639,7 +640,7 @@ void VBarRelease(HWND hWnd, POINT pt)
         RvcShowRevealCodes(hFrame);
         return;
     }
-    const HWND hReveal = FrmLiveWindow(pExtra->hRevealPane);
+    const HWND hReveal = LiveWindow(pExtra->hRevealPane);
     if (hReveal != nullptr && IsWindowVisible(hReveal))
         RvcHideRevealCodes(hFrame);
     else

@@ -5,13 +5,6 @@
 #pragma once
 
 #include "platform/win/wintypes.h"
-#include "platform/win/winuser.h"
-
-// The window when it still exists, else null.
-inline HWND FrmLiveWindow(HWND hWnd)
-{
-    return hWnd != nullptr && IsWindow(hWnd) ? hWnd : nullptr;
-}
 
 struct DOCWNDINFO;
 struct DRAWITEMSTRUCT;

@@ -39,6 +39,7 @@ constexpr int kInPlaceInset = 4;
 constexpr int kFeatureAreaWordShown = 18;
 constexpr int kFeatureAreaWordHeight = 12;
 
+HWND LiveWindow(HWND hWnd) { return hWnd != nullptr && IsWindow(hWnd) ? hWnd : nullptr; }
 
 DOCWNDINFO* RecordOf(HWND hFrame)
 {
@@ -49,7 +50,7 @@ DOCWNDINFO* RecordOf(HWND hFrame)
 
 CDocGroupWnd* GroupViewOf(HWND hGroup)
 {
-    if (FrmLiveWindow(hGroup) == nullptr)
+    if (LiveWindow(hGroup) == nullptr)
         return nullptr;
     return dynamic_cast<CDocGroupWnd*>(CWnd::FromHandlePermanent(hGroup));
 }
@@ -87,7 +88,7 @@ BOOL FrmLayoutDocWindow(HWND hFrame)
     if (hHost != nullptr && IsWindow(hHost) && IsWindowVisible(hHost))
         return TRUE;
     DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
-    if (pInfo == nullptr || FrmLiveWindow(hFrame) == nullptr)
+    if (pInfo == nullptr || LiveWindow(hFrame) == nullptr)
         return FALSE;
     ++g_nFrmLayoutDepth;
 
@@ -115,7 +116,7 @@ BOOL FrmLayoutDocWindow(HWND hFrame)
 
     FrmLayoutRuler(hFrame, TRUE, &rc);
 
-    if (const HWND hArea = FrmLiveWindow(pInfo->featureBarArea);
+    if (const HWND hArea = LiveWindow(pInfo->featureBarArea);
         hArea != nullptr && GetWindowWord(hArea, kFeatureAreaWordShown) != 0) {
         const int cy = static_cast<SHORT>(GetWindowWord(hArea, kFeatureAreaWordHeight));
         const RECT rcArea{rc.left, rc.top, rc.right, rc.top + cy};
@@ -123,8 +124,8 @@ BOOL FrmLayoutDocWindow(HWND hFrame)
         Place(&hdwp, hArea, rcArea);
     }
 
-    const HWND hRows = FrmLiveWindow(pInfo->rowIndicator);
-    const HWND hCols = FrmLiveWindow(pInfo->columnIndicator);
+    const HWND hRows = LiveWindow(pInfo->rowIndicator);
+    const HWND hCols = LiveWindow(pInfo->columnIndicator);
     if (hRows != nullptr && hCols != nullptr && pInfo->indicatorState != kIndicatorsNone) {
         RECT rcRows{};
         RECT rcCols{};
@@ -133,8 +134,8 @@ BOOL FrmLayoutDocWindow(HWND hFrame)
         Place(&hdwp, hCols, rcCols);
     }
 
-    const HWND hHBar = FrmLiveWindow(pInfo->hBar);
-    const HWND hVBar = FrmLiveWindow(pInfo->vBar);
+    const HWND hHBar = LiveWindow(pInfo->hBar);
+    const HWND hVBar = LiveWindow(pInfo->vBar);
     if (g_nFrmLayoutDepth == 1)
         FrmSyncHorizontalBar(hFrame, pInfo->groupView, hHBar, hVBar, &rc);
 
@@ -150,7 +151,7 @@ BOOL FrmLayoutDocWindow(HWND hFrame)
         Place(&hdwp, hVBar, rcBar);
     }
 
-    if (const HWND hGroup = FrmLiveWindow(pInfo->groupView)) {
+    if (const HWND hGroup = LiveWindow(pInfo->groupView)) {
         if (FRMWNDEXTRA* pExtra = FrmWndExtra(hFrame)) {
             pExtra->rcGroupMargins = RECT{rc.left - rcClient.left, rc.top - rcClient.top,
                                           rcClient.right - rc.right, rcClient.bottom - rc.bottom};
@@ -202,8 +203,8 @@ BOOL FrmShowScrollBars(HWND hFrame, BOOL fActivate)
     DOCWNDINFO* pInfo = RecordOf(hFrame);
     if (pInfo == nullptr)
         return FALSE;
-    const HWND hHBar = FrmLiveWindow(pInfo->hBar);
-    const HWND hVBar = FrmLiveWindow(pInfo->vBar);
+    const HWND hHBar = LiveWindow(pInfo->hBar);
+    const HWND hVBar = LiveWindow(pInfo->vBar);
     if (hHBar == nullptr || hVBar == nullptr)
         return FALSE;
     BOOL fLayout = FALSE;
@@ -231,13 +232,13 @@ BOOL FrmShowScrollBars(HWND hFrame, BOOL fActivate)
 BOOL FrmShowRuler(HWND hFrame, BOOL fShow)
 {
     DOCWNDINFO* pInfo = RecordOf(hFrame);
-    if (pInfo == nullptr || FrmLiveWindow(pInfo->frameWnd) == nullptr)
+    if (pInfo == nullptr || LiveWindow(pInfo->frameWnd) == nullptr)
         return FALSE;
     if (fShow) {
-        if (FrmLiveWindow(pInfo->rulerFrame) == nullptr && !FrmCreateRuler(pInfo->frameWnd))
+        if (LiveWindow(pInfo->rulerFrame) == nullptr && !FrmCreateRuler(pInfo->frameWnd))
             return FALSE;
         ShowWindow(pInfo->rulerFrame, SW_SHOWNA);
-    } else if (const HWND hRuler = FrmLiveWindow(pInfo->rulerFrame)) {
+    } else if (const HWND hRuler = LiveWindow(pInfo->rulerFrame)) {
         ShowWindow(hRuler, SW_HIDE);
     }
     FrmLayoutDocWindow(pInfo->frameWnd);
@@ -272,7 +273,7 @@ void FrmRequestSplit(HWND hFrame)
     FrmLayoutDocWindow(hFrame);
     if (CDocGroupWnd* pGroup = GroupViewOf(pInfo->groupView))
         FrmLayoutGroupPanes(&pGroup->m_panes);
-    if (const HWND hTracker = FrmLiveWindow(pExtra->hTrackerBar))
+    if (const HWND hTracker = LiveWindow(pExtra->hTrackerBar))
         SetWindowWord(hTracker, kFrmTrackerWordShare, static_cast<WORD>(100 - g_appRevealSettings.wInitialSize));
 }
 
@@ -285,13 +286,13 @@ void FrmRecalcDocFrame(HWND hFrame)
 
 BOOL FrmBarWantsShow(HWND hBar)
 {
-    return FrmLiveWindow(hBar) != nullptr && HBarShownWord(hBar);
+    return LiveWindow(hBar) != nullptr && HBarShownWord(hBar);
 }
 
 BOOL FrmVBarShown()
 {
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    return pInfo != nullptr && FrmLiveWindow(pInfo->vBar) != nullptr && AppCanEditDocument(pInfo->vBar);
+    return pInfo != nullptr && LiveWindow(pInfo->vBar) != nullptr && AppCanEditDocument(pInfo->vBar);
 }
 
 void FrmShowRevealPane(HWND hFrame, BOOL fShow)
