@@ -95,7 +95,7 @@ LRESULT CMainFrame::OnDrawClipboard(WPARAM wParam, LPARAM lParam)
     if (m_hWndNextViewer != nullptr)
         ::SendMessageA(m_hWndNextViewer, WM_DRAWCLIPBOARD, wParam, lParam);
     // The new clipboard contents are the program's own: what it put there is the clipboard again.
-    if (GetClipboardOwner() == m_hWnd)
+    if (::GetClipboardOwner() == m_hWnd)
         ObjClipboardOwnership(TRUE);
     return 0;
 }
@@ -231,7 +231,7 @@ LRESULT CMainFrame::OnMouseMoveMsg(WPARAM /*wParam*/, LPARAM /*lParam*/)
 LRESULT CMainFrame::OnWheelRoll(WPARAM wParam, LPARAM lParam)
 {
     const HWND hDocWnd = FrmCurrentDocWnd();
-    if (hDocWnd == nullptr || GetFocus() != hDocWnd)
+    if (hDocWnd == nullptr || ::GetFocus() != hDocWnd)
         return 0;
     const WORD wKeys = (GetKeyState(VK_CONTROL) & 0x8000) != 0 ? MK_CONTROL : 0;
     return ::SendMessageA(hDocWnd, WM_MOUSEWHEEL, MAKEWPARAM(wKeys, LOWORD(wParam)), lParam);
