@@ -386,7 +386,7 @@ TEST_F(MainSysTest, TheWindowCommandsArrangeTheFramesWithTheClientsRedrawOffArou
     RegisterClassA(&wc);
     std::vector<HWND> children;
     for (const char* pszTitle : {"A", "B"})
-        children.push_back(CreateMDIWindowA("SysMdiChild", pszTitle, 0, 7, 7, 90, 60, g_hWndMDIClient, nullptr, 0));
+        children.push_back(CreateMDIWindowA("SysMdiChild", pszTitle, WS_VISIBLE, 7, 7, 90, 60, g_hWndMDIClient, nullptr, 0));
     ASSERT_NE(children[1], nullptr);
     RECT rcClient{};
     GetClientRect(g_hWndMDIClient, &rcClient);
