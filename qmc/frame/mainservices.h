@@ -8,6 +8,7 @@
 class CMainFrame;
 class CFrameWnd;
 class CView;
+struct COPYDATASTRUCT;
 
 // The main frame's window class: "Quillmark.10.00", or "Quillmark.10.00.OLE" when the program runs
 // as an automation or embedding server (a second start looks for the one its kind registers).

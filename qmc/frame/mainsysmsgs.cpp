@@ -95,7 +95,7 @@ LRESULT CMainFrame::OnDrawClipboard(WPARAM wParam, LPARAM lParam)
     if (m_hWndNextViewer != nullptr)
         ::SendMessageA(m_hWndNextViewer, WM_DRAWCLIPBOARD, wParam, lParam);
     // The new clipboard contents are the program's own: what it put there is the clipboard again.
-    if (GetClipboardOwner() == m_hWnd)
+    if (::GetClipboardOwner() == m_hWnd)
         ObjClipboardOwnership(TRUE);
     return 0;
 }

@@ -106,11 +106,11 @@ void CQMResizeGrip::OnLButtonDown(UINT /*nFlags*/, CPoint point)
     }
     if (!HitTriangle(POINT{point.x, point.y}))
         return;
-    SetCursor(LoadCursorA(nullptr, IDC_SIZENWSE));
+    ::SetCursor(LoadCursorA(nullptr, IDC_SIZENWSE));
     m_fTracking = TRUE;
     m_ptLast = POINT{point.x, point.y};
     ::ClientToScreen(m_hWnd, &m_ptLast);
-    SetCapture(m_hWnd);
+    ::SetCapture(m_hWnd);
 }
 
 void CQMResizeGrip::OnMouseMove(UINT nFlags, CPoint point)
@@ -122,9 +122,9 @@ void CQMResizeGrip::OnMouseMove(UINT nFlags, CPoint point)
     }
     const POINT ptClient{point.x, point.y};
     if (HitTriangle(ptClient))
-        SetCursor(LoadCursorA(nullptr, IDC_SIZENWSE));
+        ::SetCursor(LoadCursorA(nullptr, IDC_SIZENWSE));
     else if (!m_fTracking)
-        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+        ::SetCursor(LoadCursorA(nullptr, IDC_ARROW));
     if (!m_fTracking || (nFlags & MK_LBUTTON) == 0)
         return;
     // The grip moves with the window's corner, so distances are measured on the screen.
@@ -153,7 +153,7 @@ void CQMResizeGrip::OnLButtonUp(UINT /*nFlags*/, CPoint /*point*/)
         Default();
         return;
     }
-    if (GetCapture() == m_hWnd)
-        ReleaseCapture();
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
     m_fTracking = FALSE;
 }

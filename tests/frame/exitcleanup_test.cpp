@@ -1,6 +1,7 @@
 // The program's clean-up at exit: its order over the recorded steps, what it skips, that a second
 // run finds nothing to do; the link window's teardown; the small release routines.
 #include "bars/keyboards.h"
+#include "core/app.h"
 #include "core/appstate.h"
 #include "core/settings.h"
 #include "core/startup.h"

@@ -187,8 +187,9 @@ TEST_F(MainSysTest, HelpOnTheRunTimeListsMenuItemsShowsNothing)
         info.iCtrlId = row.nId;
         EXPECT_EQ(SendMessageA(m_hFrame, WM_HELP, 0, reinterpret_cast<LPARAM>(&info)), 0);
         ASSERT_EQ(WhlpTestCalls().size(), row.fHelp ? 1u : 0u);
-        if (row.fHelp)
+        if (row.fHelp) {
             EXPECT_EQ(WhlpTestCalls()[0].dwData, DWORD(row.nId));
+        }
     }
 }
 
@@ -215,10 +216,12 @@ TEST_F(MainSysTest, ThePointerOverTheCaptionOrItsButtonsAnswersOne)
         const bool fCaptionPart = lHit == HTCAPTION || lHit == HTSYSMENU || lHit == HTMENU || lHit == HTMINBUTTON ||
                                   lHit == HTMAXBUTTON || lHit == HTCLOSE;
         EXPECT_EQ(SendMessageA(m_hFrame, CMainFrame::kMsgPointerOnCaption, 0, 0), fCaptionPart ? 1 : 0);
-        if (std::strcmp(row.name, "caption") == 0)
+        if (std::strcmp(row.name, "caption") == 0) {
             EXPECT_TRUE(fCaptionPart) << "hit " << lHit;
-        if (std::strcmp(row.name, "client") == 0)
+        }
+        if (std::strcmp(row.name, "client") == 0) {
             EXPECT_FALSE(fCaptionPart);
+        }
     }
 }
 
@@ -383,7 +386,7 @@ TEST_F(MainSysTest, TheWindowCommandsArrangeTheFramesWithTheClientsRedrawOffArou
     RegisterClassA(&wc);
     std::vector<HWND> children;
     for (const char* pszTitle : {"A", "B"})
-        children.push_back(CreateMDIWindowA("SysMdiChild", pszTitle, 0, 7, 7, 90, 60, g_hWndMDIClient, nullptr, 0));
+        children.push_back(CreateMDIWindowA("SysMdiChild", pszTitle, WS_VISIBLE, 7, 7, 90, 60, g_hWndMDIClient, nullptr, 0));
     ASSERT_NE(children[1], nullptr);
     RECT rcClient{};
     GetClientRect(g_hWndMDIClient, &rcClient);
