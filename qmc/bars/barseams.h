@@ -7,13 +7,23 @@
 void BarRecoverFromError();
 
 struct QMIDMENU;
-// The application's menu-library menu; null until the bars load it.
+// The program's current menu (the menu library's g_hQmidAppMenu); null until it is loaded.
 [[nodiscard]] QMIDMENU* BarAppMenu();
-// What BarAppMenu answers; tests set it.
-extern QMIDMENU* g_pBarSeamAppMenu;
 
 class CDocument;
 // The document of the active document window; null when there is none.
 [[nodiscard]] CDocument* FrmActiveDocument();
 // What FrmActiveDocument answers; tests set it.
 extern CDocument* g_pBarSeamActiveDocument;
+
+struct BARINFO;
+struct NMHDR;
+// The toolbar notification handler: a notification from bar record pBar (fToolbar 1 for the
+// toolbars, 0 for the property bars); the value OnNotify stores as its result.
+LRESULT BarToolbarNotify(const NMHDR* pHeader, BARINFO* pBar, int fToolbar);
+// The recent-values list ("PropertyBarMRU") and custom-control ("PropBarCustom") windows'
+// notification handlers; the value OnNotify stores.
+LRESULT BarRecentValuesNotify(const NMHDR* pHeader);
+LRESULT BarCustomControlNotify(const NMHDR* pHeader);
+// Places a window of the suite beside the bar area.
+void BarPlaceLinkedWindow(HWND hWnd);

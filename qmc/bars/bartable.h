@@ -59,6 +59,8 @@ struct BARINFO {
     DWORD fCreated = 0;                     // a window exists
     WORD wSuspended = 0;                    // non-zero keeps it out of the refresh pass
     DWORD fReleased = 0;                    // hidden by a command: its slot may be reused
+    WORD wSizeLimit = 0;                    // the largest extent the frame lays the bar out at
+    class IBarLayout* pLayout = nullptr;    // the bar object's layout operations (null: none)
 };
 
 struct BARTABLE {

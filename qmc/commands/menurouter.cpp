@@ -18,6 +18,7 @@
 #include "frame/dftool.h"
 #include "frame/dockseams.h"
 #include "frame/mainframe.h"
+#include "frame/mainlayout.h"
 #include "bars/menuseams.h"
 #include "objects/shellseams.h"
 #include "platform/maker/qmid/menugroups.h"
@@ -39,7 +40,6 @@ inline constexpr DWORD kMrHelpMenuBars = 554;
 inline constexpr UINT kMrStrMissingEntry = 3903;   // "... %s ... cannot be found"
 inline constexpr UINT kMrStrSendToSave = 4530;
 inline constexpr UINT kMrStrSendToCaption = 4529;
-inline constexpr WORD kMrNotifyAccelerator = 1;
 
 struct MRRANGE {
     UINT uFirst;
@@ -196,11 +196,7 @@ BOOL CmdRouteFrameCommand(CMainFrame* pFrame, WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (MrIn(uId, kCmdIdUserCommandFirst, kCmdIdUserCommandLast)) {
-        // The menu library answers the command number its user item stands for (0: none).
-        const DWORD dwTable = HIWORD(wParam) == kMrNotifyAccelerator ? kQmidUserTableKeys : kQmidUserTableMenus;
-        const int nNumber = QmidUserThetaInvoke(dwTable, WORD(uId));
-        if (nNumber > 0 && nNumber <= 0xFFFF)
-            (void)CmdSendMenuCommand(WORD(nNumber));
+        (void)FrmRunUserButton(uId, HIWORD(wParam));
         return TRUE;
     }
     const HWND hWndFrame = pFrame != nullptr ? pFrame->m_hWnd : nullptr;
@@ -219,4 +215,9 @@ UINT CmdRemoveSendToItems(HQMIDMENU hMenu)
         ++cRemoved;
     }
     return cRemoved;
+}
+
+BOOL CmdReturnFalse()
+{
+    return FALSE;
 }

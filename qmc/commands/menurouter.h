@@ -30,3 +30,6 @@ int CmdSendMenuCommand(WORD wNumber);
 // Removes the run-time items of the send-to group (42553) from a menu, with their entries (the
 // group's items own them); the items removed.
 UINT CmdRemoveSendToItems(HQMIDMENU hMenu);
+
+// The pre-check the main frame runs before a key message: it never takes the message.
+BOOL CmdReturnFalse();

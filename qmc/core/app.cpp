@@ -30,7 +30,7 @@
 #include "engine/windowglue.h"
 #include "frame/dftlist.h"
 #include "files/filecache.h"
-#include "frame/exitseams.h"
+#include "frame/exitcleanup.h"
 #include "frame/mainframe.h"
 #include "platform/afx/msgfilter.h"
 #include "platform/afx/oleinit.h"

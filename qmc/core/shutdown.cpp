@@ -12,6 +12,7 @@
 #include "dialogs/21/dlgseams.h"
 #include "engine/codelayer.h"
 #include "frame/exitseams.h"
+#include "frame/workspace.h"
 #include "frame/enumerators.h"
 #include "objects/appobjseams.h"
 #include "platform/maker/wres/wres.h"
@@ -78,7 +79,7 @@ BOOL AppSettleWorkspace(CQMApp& app)
         return TRUE;
     }
     app.m_bSaveWorkspace = 1;
-    AppSaveWorkspace();
+    (void)FrmWriteWorkspace();
     return TRUE;
 }
 

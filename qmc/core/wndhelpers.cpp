@@ -31,6 +31,7 @@
 #include "platform/maker/wres/wres.h"
 #include "display/viewstate.h"
 #include "frame/paneseams.h"
+#include "frame/mainlayout.h"
 #include "frame/ruler/marginscale.h"
 #include "platform/maker/qmid/qmidmenu.h"
 #include "platform/maker/qstr/convert.h"

@@ -41,3 +41,10 @@ int EngPrepareTyping()
     EngSeamRecord("EngPrepareTyping");
     return 0;
 }
+
+BOOL g_fEngSeamSubclassHookTakes = FALSE;
+
+LRESULT EngSubclassHookProc(HWND /*hWnd*/, UINT /*uMsg*/, WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    return g_fEngSeamSubclassHookTakes ? 1 : 0;
+}

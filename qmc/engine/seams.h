@@ -28,3 +28,11 @@ void EngRedoCode(WORD wCode);
 // otherwise the full routine steps over the codes after the insertion point that typed text
 // follows. The stand-in records its call and answers 0 there.
 int EngPrepareTyping();
+
+// The shared window procedure of the windows on the program's subclass-hook list, offered
+// every message of the main frame first: non-zero when it consumed the message, 0 when the hook
+// is inactive or the window is not on the list.
+// SEAM: the hook list is kept by the engine's window services; until it is, no window is on it
+// and every message is answered 0 (the call is not recorded: it runs for every message).
+LRESULT EngSubclassHookProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+extern BOOL g_fEngSeamSubclassHookTakes;   // tests: the hook consumes every message

@@ -15,8 +15,8 @@ struct APPCHILDWND {
     BOOL fNeedsRepaint;        // a paint came while frozen
 };
 
-// SEAM: the frame fills the table with its windows (the main window at index 1) as it makes
-// them; until it does, tests and the window lock fill it.
+// The main frame enters its window at index 1 when it is made (and clears it when it goes); the
+// document frames take the entries after it.
 struct APPCHILDWNDS {
     APPCHILDWND aEntries[kAppChildWnds];
     int cEntries;              // entries in use from index 0

@@ -1,5 +1,5 @@
-// exitseams.h: stand-ins for the frame routines the program's exit calls: the writing of the
-// workspace and the application-wide clean-up.
+// exitseams.h: the workspace key and record constants (one set, shared by the writer,
+// frame/workspace.*, and the reader, core/startdocs.*) and the window walk's stand-in.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -22,10 +22,3 @@ public:
     virtual ~CFrmWindowEnumerator() = default;
     virtual BOOL Visit(HWND hWnd) = 0;
 };
-
-// Writes the open documents under the workspace key, which is made afresh. FALSE when the key
-// cannot be opened or made.
-BOOL AppSaveWorkspace();
-
-// The program's clean-up at exit, the first step of ExitInstance.
-void AppExitCleanup();

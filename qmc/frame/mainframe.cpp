@@ -17,6 +17,7 @@
 #include "frame/dftlist.h"
 #include "frame/framehandlers.h"
 #include "frame/seams.h"
+#include "format/fonts/fmtwindows.h"
 #include "core/availability.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
@@ -25,10 +26,40 @@
 #include "platform/afx/wnd.h"
 #include "platform/win/cursor.h"
 #include "platform/win/sysinfo.h"
+#include "platform/maker/wmt/wmtmenu.h"
+#include "platform/maker/wutl/linkwnd.h"
+#include "platform/maker/qmid/menugroups.h"
+#include "bars/barseams.h"
+#include "core/idle.h"
+#include "core/settingreaders.h"
+#include "core/shellcmds.h"
+#include "commands/cmdframe.h"
+#include "display/driver/redrawflags.h"
+#include "docwnd/balloons.h"
+#include "docwnd/lineseams.h"
+#include "docwnd/screen.h"
+#include "engine/engstate.h"
+#include "engine/seams.h"
+#include "engine/windowglue.h"
+#include "frame/childwnds.h"
+#include "frame/docframe.h"
+#include "frame/exitstepseams.h"
+#include "frame/docklayout.h"
+#include "frame/mainlayout.h"
+#include "frame/paneseams.h"
+#include "frame/resizegrip.h"
+#include "graphics/gfxseams.h"
+#include "objects/inplaceseams.h"
+#include "objects/shellseams.h"
 
 #include <cstring>
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
+
+UINT g_uFrmSuiteLinkMessage = 0;
+
+// The framework's automatic title bits: the document's name added, and put first.
+inline constexpr DWORD kFrmAutoTitleBitsValue = 0xC000;
 
 namespace {
 UINT s_uShellOpenMessage = 0;   // registered when the first main frame is made
@@ -48,7 +79,58 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_MESSAGE(kFrmMsgDockingListStore, OnStoreDockingList)
     ON_WM_SETCURSOR()
     ON_WM_DESTROY()
+    ON_WM_CREATE()
+    ON_WM_SETFOCUS()
+    ON_WM_MOVE()
+    ON_WM_SHOWWINDOW()
+    ON_WM_SIZE()
+    ON_MESSAGE(WM_ENTERMENULOOP, OnEnterMenuLoop)
+    ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
+    // --- System messages, window commands and services ---
+    ON_MESSAGE(WM_CHANGECBCHAIN, OnChangeCbChain)
+    ON_MESSAGE(WM_DESTROYCLIPBOARD, OnDestroyClipboard)
+    ON_MESSAGE(WM_DRAWCLIPBOARD, OnDrawClipboard)
+    ON_MESSAGE(WM_ENDSESSION, OnEndSessionMsg)
+    ON_MESSAGE(WM_FONTCHANGE, OnFontChangeMsg)
+    ON_MESSAGE(WM_MOUSEMOVE, OnMouseMoveMsg)
+    ON_MESSAGE(WM_RENDERALLFORMATS, OnRenderAllFormats)
+    ON_MESSAGE(WM_RENDERFORMAT, OnRenderFormat)
+    ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChangeMsg)
+    ON_MESSAGE(WM_TIMER, OnTimerMsg)
+    ON_MESSAGE(WM_SETTINGCHANGE, OnSettingChangeMsg)
+    ON_MESSAGE(WM_QUERYENDSESSION, OnQueryEndSessionMsg)
+    ON_MESSAGE(WM_HELP, OnHelpMsg)
+    ON_MESSAGE(CMainFrame::kMsgPointerOnCaption, OnPointerOnCaption)
+    ON_REGISTERED_MESSAGE(CMainFrame::s_uWheelRollMessage, OnWheelRoll)
+    // --- end ---
 END_MESSAGE_MAP()
+
+void FrmInitBarBlock(BARTABLE* pBlock)
+{
+    *pBlock = BARTABLE{};
+}
+
+int FrmBarGlobalsBound(const BARTABLE* pBlock)
+{
+    return pBlock != nullptr && g_pBarTable == pBlock ? 1 : 0;
+}
+
+CMainFrame::CMainFrame()
+{
+    FrmInitBarBlock(&m_barBlock);
+    FmtSetBarPointers(&m_barBlock);
+}
+
+CMainFrame::~CMainFrame()
+{
+    // The bar pointers must not outlive the block they point into.
+    if (g_pBarTable == &m_barBlock)
+        FmtSetBarPointers(nullptr);
+    // The grip's window went with the frame's; the object is the frame's to free.
+    delete m_pResizeGrip;
+    if (m_hWndChildEntry != nullptr && g_appChildWnds.aEntries[kAppChildMainIndex].hWnd == m_hWndChildEntry)
+        g_appChildWnds.aEntries[kAppChildMainIndex] = APPCHILDWND{};
+}
 
 void CMainFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
@@ -71,43 +153,38 @@ LRESULT CMainFrame::OnStoreDockingList(WPARAM /*wParam*/, LPARAM lParam)
     return 1;
 }
 
-// SEAM: the frame's own work (the MDI client, the bars, the saved position, the close that
-// asks every document) replaces this; it keeps the window class a second start looks for.
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    EngSeamRecord("CMainFrame::LoadFrame");
     const CQMApp* pApp = AppGetApp();
     const char* pszClass = pApp != nullptr && pApp->m_bRunEmbedded ? kMainFrameClassEmbedded : kMainFrameClass;
     WNDCLASSA wc{};
     if (!GetClassInfoA(AfxGetInstanceHandle(), pszClass, &wc)) {
-        wc.style = CS_DBLCLKS;
+        wc.style = 0;
         wc.lpfnWndProc = AfxWndProc;
         wc.hInstance = AfxGetInstanceHandle();
+        wc.hIcon = LoadIconA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(kIdrMainFrame));
+        wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
         // The workspace colour, where the MDI client will lie, rather than an unpainted area.
         wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_APPWORKSPACE + 1));
-        wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
         wc.lpszClassName = pszClass;
         if (RegisterClassA(&wc) == 0)
             return FALSE;
     }
     cs.lpszClass = pszClass;
+    // The saved placement (the system's default position and size when none was saved), which
+    // the frame keeps current from here on.
+    const APPFRAMEPOS pos = AppReadFramePosition();
+    cs.x = pos.x;
+    cs.y = pos.y;
+    cs.cx = pos.cx;
+    cs.cy = pos.cy;
+    if (!g_appFrameSave.fChanged)
+        g_appFrameSave = APPFRAMESAVE{{pos.x, pos.y, pos.cx, pos.cy, pos.nShowCmd, pos.lFlags}, FALSE};
+    cs.dwExStyle = (cs.dwExStyle & ~DWORD(WS_EX_CONTEXTHELP)) | WS_EX_ACCEPTFILES;
+    cs.style = (cs.style & ~kFrmAutoTitleBitsValue) | WS_CLIPCHILDREN;
     s_uShellOpenMessage = AppShellOpenMessage();
+    g_uFrmSuiteLinkMessage = WutlLinkHelpMessage();
     return CMDIFrameWnd::PreCreateWindow(cs);
-}
-
-// SEAM: the frame's issue keeps this answer and adds its own state to the refusal.
-BOOL CMainFrame::OnCopyData(CWnd* /*pWnd*/, COPYDATASTRUCT* pCopyDataStruct)
-{
-    // While every document is being closed for exit the line would be lost: refuse it, and the
-    // second start waits for this instance to end.
-    if (AppExiting())
-        return 0;
-    // The data comes from another process: only a sound block is read.
-    LPCSTR pszLine = AppHandOverText(pCopyDataStruct);
-    if (pszLine == nullptr)
-        return 0;
-    AppPostShellOpen(pszLine, pCopyDataStruct->cbData);
-    return static_cast<BOOL>(kHandOverTaken);
 }
 
 LRESULT CMainFrame::OnShellOpenPost(WPARAM /*wParam*/, LPARAM lParam)
@@ -164,11 +241,72 @@ BOOL CMainFrame::CreateAppBar()
     return m_hWndAppBar != nullptr;
 }
 
+namespace {
+
+// The shape palette's identifiers.
+inline constexpr UINT kFrmShapeFirst = 28673;
+inline constexpr UINT kFrmShapeLast = 29183;
+// The help command that context-help mode runs for a command.
+inline constexpr DWORD kFrmHelpContextCommand = 0x1008;
+// A click in the menu closed the menu loop: the document pane's mouse state hears of it.
+inline constexpr BYTE kFrmMouseMenuClick = 0x20;
+
+// While a run-time library's dialog is up, a keyboard command becomes the dialog's own
+// navigation for the active window; every other command is dropped.
+void FrmLibraryDialogKey(UINT uId)
+{
+    const HWND hActive = GetActiveWindow();
+    if (hActive == nullptr)
+        return;
+    auto click = [hActive](int nButton) {
+        PostMessageA(hActive, WM_COMMAND, WPARAM(nButton), reinterpret_cast<LPARAM>(GetDlgItem(hActive, nButton)));
+    };
+    switch (uId) {
+    case kCmdSetCancel: click(IDCANCEL); break;
+    case kCmdEnterKey: click(IDOK); break;
+    case kCmdTabKey: PostMessageA(hActive, WM_NEXTDLGCTL, 0, 0); break;
+    case kCmdShiftTabKey: PostMessageA(hActive, WM_NEXTDLGCTL, 1, 0); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
 BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    const UINT uId = LOWORD(wParam);
+    if (g_fFrmSgmlLibraryDialog || g_fFrmXmlLibraryDialog) {
+        FrmLibraryDialogKey(uId);
+        return 0;
+    }
+    (void)VwFlushPendingRedraw();
+    if (ObjInPlaceBusy())
+        return 0;
+    if (FrmDocWndIsSpecial() && ObjInPlaceHelpModeQuery()) {
+        WhlpHelpInvoke(m_hWnd, kFrmHelpContextCommand, uId);
+        return 0;
+    }
+    if (uId == kCmdExternalMacro) {
+        // A token the macro server posted; an exit asked for while a client holds the server
+        // waits as the server's pending request.
+        CQMToken token(kCmdExternalMacro);
+        token.SetInternal(kTokOriginReplayed);
+        if (MacServerFlagWord() != 0 && MacTokenRecordCommand(lParam) == kCmdExitQuillmarkInterface) {
+            MacServerStorePendingExit(lParam);
+            return 0;
+        }
+        return static_cast<BOOL>(MacRunServerToken(&token, lParam));
+    }
+    if (uId >= kFrmShapeFirst && uId <= kFrmShapeLast)
+        return GfxStartShapeTool(kGfxShapePaletteKind);
     if (lParam != 0)
         return CMDIFrameWnd::OnCommand(wParam, lParam);
     return CmdRouteFrameCommand(this, wParam, lParam);
+}
+
+int CMainFrame::SendCommandId(WORD wNumber)
+{
+    return CmdSendMenuCommand(wNumber);
 }
 
 void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
@@ -238,4 +376,234 @@ void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam)
             MacRecordToken(&token);
     }
     CMDIFrameWnd::OnSysCommand(nID, lParam);
+}
+
+
+// ---- Creation ----
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CMDIFrameWnd::OnCreate(lpcs) == -1)
+        return -1;
+    // The grip waits unseen with an empty rectangle until the first WM_SIZE places it.
+    m_pResizeGrip = new CQMResizeGrip();
+    if (!m_pResizeGrip->CreateGrip(m_hWnd, RECT{0, 0, 0, 0}, kFrmSizeGripId)) {
+        delete m_pResizeGrip;
+        m_pResizeGrip = nullptr;
+        return -1;
+    }
+    ::ShowWindow(m_pResizeGrip->m_hWnd, SW_HIDE);
+    // The application bar shows and hides the grip with itself; the teardown destroys it.
+    g_frmExitState.hWndSizeGrip = m_pResizeGrip->m_hWnd;
+    // The main window's entry of the child-window table, which a freeze subclasses.
+    g_appChildWnds.aEntries[kAppChildMainIndex] = APPCHILDWND{m_hWnd, nullptr, FALSE};
+    if (g_appChildWnds.cEntries <= kAppChildMainIndex)
+        g_appChildWnds.cEntries = kAppChildMainIndex + 1;
+    m_hWndChildEntry = m_hWnd;
+    return 0;
+}
+
+// ---- Notifications ----
+
+void (*g_pfnFrmRefreshAfterChange)() = CmdRefreshAfterChange;
+BOOL g_fFrmColumnsMarker = FALSE;
+BOOL g_fFrmTableMarker = FALSE;
+BOOL g_fFrmSgmlLibraryDialog = FALSE;
+BOOL g_fFrmXmlLibraryDialog = FALSE;
+
+BOOL CMainFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* pHeader = reinterpret_cast<const NMHDR*>(lParam);
+    if (pHeader == nullptr)
+        return CMDIFrameWnd::OnNotify(wParam, lParam, pResult);
+    int iRecord = -1;
+    for (int i = 0; i < kBarRecords && iRecord < 0; ++i)
+        if (m_barBlock.aBars[i].hWnd != nullptr && m_barBlock.aBars[i].hWnd == pHeader->hwndFrom)
+            iRecord = i;
+
+    // The states the bars' go-to and table items follow: each that moved since the last
+    // notification is refreshed once with its marker raised.
+    const BOOL fInColumns = g_eng.doc.bColumns != 0 ? TRUE : FALSE;
+    const BOOL fInTable = (g_eng.doc.bTableState & kEngTableIn) != 0 ? TRUE : FALSE;
+    if (fInColumns != m_fNotifyInColumns) {
+        g_fFrmColumnsMarker = TRUE;
+        g_pfnFrmRefreshAfterChange();
+        g_fFrmColumnsMarker = FALSE;
+        m_fNotifyInColumns = fInColumns;
+    }
+    if (fInTable != m_fNotifyInTable) {
+        g_fFrmTableMarker = TRUE;
+        g_pfnFrmRefreshAfterChange();
+        g_fFrmTableMarker = FALSE;
+        m_fNotifyInTable = fInTable;
+    }
+
+    LRESULT lr = 0;
+    if (iRecord >= 0) {
+        const int fToolbar = iRecord == kBarPropertySlot || iRecord == kBarRecords - 1 ? 0 : 1;
+        lr = BarToolbarNotify(pHeader, &m_barBlock.aBars[iRecord], fToolbar);
+    } else if (pHeader->hwndFrom != nullptr && GetPropA(pHeader->hwndFrom, "PropertyBarMRU") != nullptr) {
+        lr = BarRecentValuesNotify(pHeader);
+    } else if (pHeader->hwndFrom != nullptr && GetPropA(pHeader->hwndFrom, "PropBarCustom") != nullptr) {
+        lr = BarCustomControlNotify(pHeader);
+    } else {
+        return CMDIFrameWnd::OnNotify(wParam, lParam, pResult);
+    }
+    if (pResult != nullptr)
+        *pResult = lr;
+    return TRUE;
+}
+
+// ---- Window procedure, menu loop, focus ----
+
+
+LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (EngSubclassHookProc(m_hWnd, message, wParam, lParam) != 0)
+        return 1;
+    if (message >= WM_KEYDOWN && message <= WM_KEYLAST) {
+        (void)CmdReturnFalse();
+        if ((g_eng.redraw.flags & kRedrawWhole) != 0)
+            (void)VwFlushPendingRedraw();
+    }
+    if (g_uFrmSuiteLinkMessage != 0 && message == g_uFrmSuiteLinkMessage)
+        return OnSuiteLinkMessage(wParam, lParam);
+    return CMDIFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+LRESULT CMainFrame::OnEnterMenuLoop(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    (void)WmtMenuProcessing(m_hWnd, WM_ENTERMENULOOP, 0, 0, g_hQmidAppMenu);
+    return Default();
+}
+
+LRESULT CMainFrame::OnExitMenuLoop(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    // A click that closed the menu is still waiting for the document pane: its mouse state
+    // hears of it before the click arrives.
+    const HWND hPane = FrmFocusDocPane();
+    MSG msg{};
+    if (hPane != nullptr && PeekMessageA(&msg, hPane, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_NOREMOVE))
+        g_vwLineSeams.abMouseState[0] |= kFrmMouseMenuClick;
+    (void)WmtMenuProcessing(m_hWnd, WM_EXITMENULOOP, 0, 0, g_hQmidAppMenu);
+    return Default();
+}
+
+void CMainFrame::OnSetFocus(CWnd* pOldWnd)
+{
+    FrmNotifyInPlaceFocus(1);
+    CMDIFrameWnd::OnSetFocus(pOldWnd);
+}
+
+// ---- Placement and size ----
+
+void CMainFrame::OnMove(int /*x*/, int /*y*/)
+{
+    FrmRememberMainPlacement();
+    Default();
+}
+
+void CMainFrame::OnShowWindow(BOOL /*bShow*/, UINT /*nStatus*/)
+{
+    FrmRememberMainPlacement();
+    Default();
+}
+
+void CMainFrame::OnSize(UINT nType, int cx, int cy)
+{
+    FrmRememberMainPlacement();
+    CMDIFrameWnd::OnSize(nType, cx, cy);
+    // The grip sits in the lower right corner, above the bars; a maximised frame hides it (the
+    // application bar shows it again with itself).
+    if (m_pResizeGrip != nullptr && m_pResizeGrip->m_hWnd != nullptr && ::IsWindow(m_pResizeGrip->m_hWnd)) {
+        ::SetWindowPos(m_pResizeGrip->m_hWnd, HWND_TOP, cx - kFrmSizeGripSide, cy - kFrmSizeGripSide,
+                       kFrmSizeGripSide, kFrmSizeGripSide, SWP_NOACTIVATE);
+        if (nType == SIZE_MAXIMIZED)
+            ::ShowWindow(m_pResizeGrip->m_hWnd, SW_HIDE);
+    }
+}
+
+// ---- The suite link window's requests ----
+
+LRESULT CMainFrame::OnSuiteLinkMessage(WPARAM wParam, LPARAM lParam)
+{
+    switch (wParam) {
+    case kFrmLinkFeatureBarCommand:
+        (void)FrmRunFeatureBarCommand(lParam);
+        return 0;
+    case kFrmLinkPlaceWindow:
+        BarPlaceLinkedWindow(reinterpret_cast<HWND>(lParam));
+        return 0;
+    case kFrmLinkToolPrompt:
+        (void)VwShowPrompt(m_hWnd, nullptr, 0, static_cast<DWORD>(lParam));
+        return 0;
+    case kFrmLinkMacroServer:
+        (void)MacEnsureServer();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+// ---- Layout ----
+
+HDWP CMainFrame::DeferChildPos(HDWP hdwp, HWND hWnd, const RECT& rc, UINT uFlags)
+{
+    const int cx = rc.right - rc.left;
+    const int cy = rc.bottom - rc.top;
+    if (hdwp != nullptr)
+        return DeferWindowPos(hdwp, hWnd, nullptr, rc.left, rc.top, cx, cy, uFlags);
+    ::SetWindowPos(hWnd, nullptr, rc.left, rc.top, cx, cy, uFlags);
+    return nullptr;
+}
+
+void CMainFrame::GetLayoutRect(RECT* prc, HDWP* phdwp)
+{
+    ::GetClientRect(m_hWnd, prc);
+    RECT rcBorder{};
+    if (::IsWindowVisible(m_hWnd) && ObjInPlaceBorderWidths(&rcBorder)) {
+        prc->left += rcBorder.left;
+        prc->top += rcBorder.top;
+        prc->right -= rcBorder.right;
+        prc->bottom -= rcBorder.bottom;
+    }
+    if (m_hWndAppBar != nullptr && ::IsWindowVisible(m_hWndAppBar)) {
+        RECT rcBar{};
+        ::GetClientRect(m_hWndAppBar, &rcBar);
+        const LONG cyBar = rcBar.bottom - rcBar.top;
+        const RECT rcStrip{prc->left, prc->bottom - cyBar, prc->right, prc->bottom};
+        *phdwp = DeferChildPos(*phdwp, m_hWndAppBar, rcStrip, SWP_NOZORDER | SWP_NOACTIVATE);
+        prc->bottom -= cyBar;
+    }
+}
+
+void CMainFrame::RecalcLayout(BOOL bNotify)
+{
+    if (m_bLayoutPending && !FmtNotifyAppObject(m_hWnd, FALSE))
+        return;
+    m_bLayoutPending = FALSE;
+    if (m_hWnd == nullptr)
+        return;
+    if (!FrmBarGlobalsBound(&m_barBlock)) {
+        // The bars belong to an in-place frame: its layout runs instead.
+        FrmForwardInPlaceLayout();
+        return;
+    }
+    if (::IsIconic(m_hWnd))
+        return;
+    HDWP hdwp = BeginDeferWindowPos(kFrmLayoutWindows);
+    RECT rc{};
+    GetLayoutRect(&rc, &hdwp);
+    if (m_barBlock.cCreated != 0)
+        hdwp = FrmLayoutDockedBars(m_barBlock, &rc, hdwp, nullptr);
+    UINT uFlags = SWP_NOZORDER | SWP_NOACTIVATE;
+    if (m_pDockingList != nullptr) {
+        m_pDockingList->FitLeftRight(&rc);
+        uFlags |= SWP_NOCOPYBITS;
+    }
+    if (m_hWndMDIClient != nullptr)
+        hdwp = DeferChildPos(hdwp, m_hWndMDIClient, rc, uFlags);
+    if (hdwp != nullptr)
+        EndDeferWindowPos(hdwp);
+    (void)bNotify;
 }

@@ -3,16 +3,31 @@
 // frame: its client holds the document frames.
 #pragma once
 
+#include "bars/bartable.h"
 #include "frame/mdiclient.h"
 #include "platform/afx/mdi.h"
 
 class DftList;
+class CQMResizeGrip;
+
+// The control identifier of the size grip in the frame's lower right corner.
+inline constexpr UINT kFrmSizeGripId = 4400;
+// The suite link message's codes that the frame answers (OnSuiteLinkMessage).
+inline constexpr WPARAM kFrmLinkHelpQuery = 4098;
+inline constexpr WPARAM kFrmLinkFeatureBarCommand = 4114;
+inline constexpr WPARAM kFrmLinkPlaceWindow = 4146;
+inline constexpr WPARAM kFrmLinkToolPrompt = 4147;
+inline constexpr WPARAM kFrmLinkMacroServer = 4151;
+inline constexpr LRESULT kFrmLinkHelpAnswered = 32;
 
 // The main frame deletes itself when its window is gone.
 class CMainFrame : public CMDIFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
 public:
-    CMainFrame() = default;
+    // Clears the members, initialises the bar block and binds the program-wide bar pointers to
+    // it; menu states come from the menu library, never from command-UI handlers.
+    CMainFrame();
+    ~CMainFrame() override;
 
     // After an embedding start, before the user took control, the first destruction becomes a
     // close (WM_CLOSE posted, TRUE answered); otherwise the window is destroyed.
@@ -25,8 +40,86 @@ public:
     BOOL CreateAppBar();
     HWND m_hWndAppBar = nullptr;
 
+    // Sends the token of a menu or accelerator command (origin user) after giving the focus
+    // back from a docked tool and sending the waiting typed characters; the handler's result.
+    int SendCommandId(WORD wNumber);
+    // The one layout pass: the application bar, the docked toolbars, the docking panes and the
+    // MDI client, in one deferred-position pass (nothing while minimised).
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    // The client rectangle less the in-place border space and the application bar's strip; the
+    // application bar is moved into that strip through *phdwp.
+    void GetLayoutRect(RECT* prc, HDWP* phdwp);
+    // Moves a child through DeferWindowPos when hdwp is given (the new handle), else through
+    // SetWindowPos (null).
+    static HDWP DeferChildPos(HDWP hdwp, HWND hWnd, const RECT& rc, UINT uFlags);
+    // The bar block: the bar table the program-wide bar pointers point at while this frame holds
+    // the bars.
+    BARTABLE m_barBlock{};
+    // The redraw suspension count of FrmSuspendMainRedraw.
+    LONG m_cRedrawSuspended = 0;
+
+    // --- System messages, window commands and services ---
+    // The registered messages the frame answers (the wheel of old mouse drivers); registered
+    // when the first frame is made (m_fSysMessagesRegistered's initialiser).
+    static inline UINT s_uWheelRollMessage = 0;
+    static constexpr UINT kMsgPointerOnCaption = 0x22B;
+    static BOOL RegisterSysMessages();
+    BOOL m_fSysMessagesRegistered = RegisterSysMessages();
+    // The next window of the clipboard-viewer chain, whose messages the frame passes on; null
+    // when the frame is the chain's last viewer or not in it.
+    HWND m_hWndNextViewer = nullptr;
+    BOOL m_fInClipboardChain = FALSE;   // the frame joined the clipboard-viewer chain
+    BOOL m_fDrawerShown = FALSE;        // the utility drawer shows its browser panel
+
+protected:
+    // The clipboard-viewer chain: a removed next viewer is replaced by its successor; anything
+    // else is passed on. WM_DRAWCLIPBOARD also tells the clipboard layer when the frame owns it.
+    LRESULT OnChangeCbChain(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDrawClipboard(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDestroyClipboard(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRenderFormat(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRenderAllFormats(WPARAM wParam, LPARAM lParam);
+    // Windows' end: FALSE when an object in place or a document frame refuses; the end itself
+    // raises the ending flags.
+    LRESULT OnQueryEndSessionMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnEndSessionMsg(WPARAM wParam, LPARAM lParam);
+    // The locale and, for bits 0x6B, the current document window's redraw.
+    LRESULT OnSettingChangeMsg(WPARAM wParam, LPARAM lParam);
+    // The window brush, the colour globals and the bars' bitmaps in the new colours.
+    LRESULT OnSysColorChangeMsg(WPARAM wParam, LPARAM lParam);
+    // Timer 1: the timed backup (0); other timers the default.
+    LRESULT OnTimerMsg(WPARAM wParam, LPARAM lParam);
+    // Help on menu items: none for the run-time lists, the menu processing for the rest; 0.
+    LRESULT OnHelpMsg(WPARAM wParam, LPARAM lParam);
+    // Message 0x22B (FrmIsPointerOnCaption): 1 over the caption, system menu, menu bar or a
+    // caption button, else 0.
+    LRESULT OnPointerOnCaption(WPARAM wParam, LPARAM lParam);
+    LRESULT OnFontChangeMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMouseMoveMsg(WPARAM wParam, LPARAM lParam);
+    // The wheel of old mouse drivers: WM_MOUSEWHEEL to the current document window when it has
+    // the focus, else 0.
+    LRESULT OnWheelRoll(WPARAM wParam, LPARAM lParam);
+
+public:
+    // --- end ---
+
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Makes the size grip (control kFrmSizeGripId); -1 when it cannot be made.
+    int OnCreate(LPCREATESTRUCT lpcs);
+    // Bar notifications to the toolbar handler, the recent-values and custom-control windows to
+    // theirs (TRUE with the handler's value); anything else to the base.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // The subclass hook first, the pending redraw before a key message, then the framework.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnEnterMenuLoop(WPARAM wParam, LPARAM lParam);
+    LRESULT OnExitMenuLoop(WPARAM wParam, LPARAM lParam);
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnMove(int x, int y);
+    void OnShowWindow(BOOL bShow, UINT nStatus);
+    void OnSize(UINT nType, int cx, int cy);
+    // The suite link window's requests (kFrmLink*).
+    LRESULT OnSuiteLinkMessage(WPARAM wParam, LPARAM lParam);
     // The client gets both scroll bars, is subclassed by m_wndMDIClient and kept in
     // g_hWndMDIClient.
     BOOL CreateClient(LPCREATESTRUCT lpCreateStruct, CMenu* pWindowMenu) override;
@@ -67,4 +160,15 @@ protected:
 
     CQMMDIClientWnd m_wndMDIClient;
     DftList* m_pDockingList = nullptr;   // kept for EngGetDftList; freed by FrmFreeDftList
+    CQMResizeGrip* m_pResizeGrip = nullptr;   // the size grip made by OnCreate
+    // The two engine states the last notification saw (OnNotify).
+    BOOL m_fNotifyInColumns = FALSE;
+    BOOL m_fNotifyInTable = FALSE;
+    HWND m_hWndChildEntry = nullptr;   // the window entered in the child-window table
 };
+
+// The bar block's initial state: every record and the layout fields cleared, the three context
+// words 255.
+void FrmInitBarBlock(BARTABLE* pBlock);
+// 1 when the program-wide bar pointers point into this block, else 0.
+[[nodiscard]] int FrmBarGlobalsBound(const BARTABLE* pBlock);

@@ -17,6 +17,8 @@ BEGIN_MESSAGE_MAP(CQMMDIClientWnd, CWnd)
     ON_MESSAGE(WM_MDICREATE, OnMDICreate)
     ON_MESSAGE(WM_MDIACTIVATE, OnMDIActivate)
     ON_MESSAGE(WM_MDIDESTROY, OnMDIDestroy)
+    ON_MESSAGE(WM_MDITILE, OnMDIArrange)
+    ON_MESSAGE(WM_MDICASCADE, OnMDIArrange)
 END_MESSAGE_MAP()
 
 LRESULT CQMMDIClientWnd::OnMDICreate(WPARAM /*wParam*/, LPARAM /*lParam*/)
@@ -46,6 +48,36 @@ LRESULT CQMMDIClientWnd::OnMDIDestroy(WPARAM wParam, LPARAM /*lParam*/)
     const LRESULT lr = Default();
     FrmSetDestroyingDocWnd(hWas);
     return lr;
+}
+
+LRESULT CQMMDIClientWnd::OnMDIArrange(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    ::SendMessageA(m_hWnd, WM_SETREDRAW, FALSE, 0);
+    const LRESULT lr = Default();
+    ::SendMessageA(m_hWnd, WM_SETREDRAW, TRUE, 0);
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_ALLCHILDREN | RDW_ERASE | RDW_INVALIDATE);
+    return lr;
+}
+
+int WindowTile(CQMToken* /*pToken*/)
+{
+    if (g_hWndMDIClient != nullptr)
+        ::SendMessageA(g_hWndMDIClient, WM_MDITILE, MDITILE_HORIZONTAL, 0);
+    return 0;
+}
+
+int WindowTileVertical(CQMToken* /*pToken*/)
+{
+    if (g_hWndMDIClient != nullptr)
+        ::SendMessageA(g_hWndMDIClient, WM_MDITILE, MDITILE_VERTICAL, 0);
+    return 0;
+}
+
+int WindowCascade(CQMToken* /*pToken*/)
+{
+    if (g_hWndMDIClient != nullptr)
+        ::SendMessageA(g_hWndMDIClient, WM_MDICASCADE, 0, 0);
+    return 0;
 }
 
 // ---- The walks over the document frames in the MDI client (frame/enumerators.h) ----

@@ -5,6 +5,15 @@
 
 #include "platform/afx/wnd.h"
 
+class CQMToken;
+
+// The window commands: WindowTile tiles the document frames one above another, WindowTileVertical
+// side by side, WindowCascade cascades them (WM_MDITILE and WM_MDICASCADE to the main frame's
+// MDI client). Each answers 0.
+int WindowTile(CQMToken* pToken);
+int WindowTileVertical(CQMToken* pToken);
+int WindowCascade(CQMToken* pToken);
+
 // The main frame's member: it subclasses the client when the frame makes it and lets go when
 // the client window is gone.
 class CQMMDIClientWnd : public CWnd {
@@ -21,5 +30,8 @@ protected:
     // The frame wParam is the one being destroyed (FrmDestroyingDocWnd) while the default
     // processing runs.
     LRESULT OnMDIDestroy(WPARAM wParam, LPARAM lParam);
+    // Tiling and cascading: the default processing arranges the frames with the client's
+    // redrawing off, then the client is drawn once with its frame and all its children.
+    LRESULT OnMDIArrange(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };

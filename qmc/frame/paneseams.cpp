@@ -51,14 +51,6 @@ void FrmPaneSeamsReset()
     Records().clear();
 }
 
-// SEAM: the frame keeps the user's interface-font choice and selects it into its bars.
-int FrmInterfaceFontChoice() { return 0; }
-
-void FrmSetInterfaceFont(int nChoice, int nFlag)
-{
-    EngSeamRecord("FrmSetInterfaceFont", nChoice * 0x100 + nFlag);
-}
-
 // SEAM: the main frame keeps the menu bar it shows and the Window pop-up its MDI client lists
 // the documents in; the stand-in hands both to the client and records the call.
 void FrmMDISetMenu(HMENU hMenuBar, HMENU hWindowMenu)
@@ -89,4 +81,12 @@ void FrmEndPendingTip()
 {
     EngSeamRecord("FrmEndPendingTip");
     g_fFrmSeamTipPending = FALSE;
+}
+
+// SEAM: the feature bars run the control's command and answer its state word (0x10000
+// available, 0x20000 greyed, 0x10000000 checked); the stand-in records the call and answers 0.
+DWORD FrmRunFeatureBarCommand(LPARAM /*lRequest*/)
+{
+    EngSeamRecord("FrmRunFeatureBarCommand");
+    return 0;
 }

@@ -24,12 +24,12 @@ void FrmForgetDocWndInfo(const DOCWNDINFO* pInfo);
 // height goes back to its default.
 void FrmPaneSeamsReset();
 
-// The interface-font choice the frame keeps, and its setter (nFlag 1: select it again now).
-[[nodiscard]] int FrmInterfaceFontChoice();
-void FrmSetInterfaceFont(int nChoice, int nFlag);
-
 // The main frame's MDI menu change: the menu bar and its Window pop-up go to the MDI client.
 void FrmMDISetMenu(HMENU hMenuBar, HMENU hWindowMenu);
+
+// Runs the command of a feature-bar control for the suite's link request: the request record
+// carries the command number; answers the command's state word.
+DWORD FrmRunFeatureBarCommand(LPARAM lRequest);
 
 // Lays the document window's panes out again, then invalidates (erasing) and updates the frame
 // and pane windows.

@@ -1,5 +1,5 @@
 // seams.cpp: stand-ins for the frame windows' records and routines whose own work is not built
-// yet. SEAM: every answer comes from g_frmSeams; the words of the current window come from
+// yet. SEAM: every answer but the exit lock comes from g_frmSeams; the words of the current window come from
 // the DOCWNDINFO it points at. The full frame layer keeps the current document window's record, tests a window's class against the document frame's run-time
 // class, and asks the assistant panel and the tool registry.
 #include "frame/seams.h"
@@ -8,6 +8,7 @@
 #include "frame/appbar/statusarea.h"
 #include "frame/appbar/statusbox.h"
 #include "frame/docwndrecord.h"
+#include "objects/shellseams.h"
 
 FRMSEAMS g_frmSeams{};
 
@@ -35,7 +36,7 @@ WORD FrmDocWndInPlace()
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     return pInfo != nullptr ? pInfo->inPlace : 0;
 }
-BOOL FrmExitLocked() { return g_frmSeams.fExitLocked; }
+BOOL FrmExitLocked() { return MacServerFlagWord() != 0 ? TRUE : FALSE; }
 WORD FrmDocWndPaneKind() { return g_frmSeams.wPaneKind; }
 BOOL FrmDocWndIsSpecial() { return g_frmSeams.fSpecial; }
 

@@ -39,7 +39,6 @@ struct FRMSEAMS {
     WORD wLinkedDocBusy;           // busy word of the linked document of the window's document
     HWND ahDocFrames[kFrmSeamDocFrames];   // windows that are document frames
     WORD awTools[kFrmSeamTools];   // command numbers of the tools present
-    BOOL fExitLocked;              // the program's exit is locked
     BOOL fFrameRefusesErase;       // document frames do not let their views erase
     BOOL fTableCorner;             // the table corner state: the pointer is in a cell's corner
     WORD wFeatureBarFlags;         // the feature-bar flags of the document windows
@@ -73,7 +72,9 @@ void FrmRefreshLanguageBox();
 // The design-mode word and the in-place byte of the current window's record; 0 without one.
 [[nodiscard]] DWORD FrmDocWndDesignMode();
 [[nodiscard]] WORD FrmDocWndInPlace();
-// SEAM: whether the program's exit is locked (the test's word until the exit lock is built).
+// Whether the program's exit is locked: while a client holds the macro server (its flag word is
+// set) the program may not close under it; a close the client asks for waits as the server's
+// pending exit request.
 [[nodiscard]] BOOL FrmExitLocked();
 [[nodiscard]] WORD FrmDocWndPaneKind();
 [[nodiscard]] BOOL FrmDocWndIsSpecial();

@@ -3,6 +3,7 @@
 // document frames, keep each frame's document record and look prompts up in its own table.
 #include "frame/shellseams.h"
 
+#include "core/wndhelpers.h"
 #include "engine/seamlog.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ HWND FrmFrameToHide(HWND hFrame)
 
 HWND FrmMdiClient()
 {
-    return g_frmShellSeams.hMdiClient;
+    return g_hWndMDIClient;
 }
 
 int FrmGetPromptText(UINT uId, char* pszBuffer, int cchMax)

@@ -32,7 +32,6 @@ inline constexpr int kFrmShellSeamFrames = 12;
 // What the stand-ins answer from; tests set it.
 struct FRMSHELLSEAMS {
     FRMDOCFRAME aFrames[kFrmShellSeamFrames];   // the document frames in walk order; hFrame null ends
-    HWND hMdiClient;                             // the main frame's MDI client
     const char* pszPrompt;                       // the prompt text of every command, or null: none
 };
 extern FRMSHELLSEAMS g_frmShellSeams;

@@ -89,3 +89,14 @@ void GfxKeyedCopy(HDC hdcDest, int x, int y, int cx, int cy, HDC hdcSrc, int xSr
     EngSeamRecord("GfxKeyedCopy", cx);
     BitBlt(hdcDest, x, y, cx, cy, hdcSrc, xSrc, ySrc, SRCCOPY);
 }
+
+// SEAM: the graphics editing work prepares its drawing state for the pending kind; the stand-in
+// records the kind and sends the dialog command that begins the shape.
+int GfxStartShapeTool(int nKind)
+{
+    EngSeamRecord("GfxStartShapeTool", nKind);
+    if (nKind != kGfxShapePaletteKind)
+        return kTokFailed;
+    CQMToken token(kCmdFigureRetrieveDlg);
+    return token.Send();
+}

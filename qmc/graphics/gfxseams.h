@@ -41,3 +41,9 @@ void GfxReleaseCachedBitmap(void* pImage);
 // out; records the call with cx. The graphics layer will do the keyed transfer; the stand-in
 // copies the whole rectangle (BitBlt).
 void GfxKeyedCopy(HDC hdcDest, int x, int y, int cx, int cy, HDC hdcSrc, int xSrc, int ySrc, COLORREF crKey);
+
+// The shape palette's identifiers all start shape kind 109.
+inline constexpr int kGfxShapePaletteKind = 109;
+// Starts drawing a shape of a kind: records the kind as pending, prepares the graphics state and
+// sends FigureRetrieveDlg; 0, or -96 for a kind it does not know.
+int GfxStartShapeTool(int nKind);

@@ -65,3 +65,27 @@ WORD MacFindUserFunctionId(int fInDocument, LPCSTR /*pszName*/)
     EngSeamRecord("MacFindUserFunctionId", fInDocument);
     return g_objShellSeams.wUserFunctionId;
 }
+
+// SEAM: the macro server keeps its flag word and pending exit request; the stand-in answers
+// the test's word and keeps the record.
+DWORD MacServerFlagWord() { return g_objShellSeams.dwMacServerFlags; }
+
+void MacServerStorePendingExit(LPARAM lRecord)
+{
+    EngSeamRecord("MacServerStorePendingExit");
+    g_objShellSeams.lPendingExit = lRecord;
+}
+
+// SEAM: the decoded record's layout is the macro server's; the stand-in reads its first word.
+WORD MacTokenRecordCommand(LPARAM lRecord)
+{
+    return lRecord != 0 ? *reinterpret_cast<const WORD*>(lRecord) : 0;
+}
+
+// SEAM: the macro server executes the record's command; the stand-in hands it on as a request
+// with the token.
+LRESULT MacRunServerToken(CQMToken* pToken, LPARAM lRecord)
+{
+    EngSeamRecord("MacRunServerToken", MacTokenRecordCommand(lRecord));
+    return MacServerRequest(kMacRunServerTokenRequest, pToken, lRecord);
+}

@@ -18,6 +18,8 @@ struct OBJSHELLSEAMS {
     int nMacServerMode;          // 1: file mode
     BOOL fMacroNameResolves;     // MacResolveMacroName finds the name
     WORD wUserFunctionId;        // MacFindUserFunctionId's answer (0xFFFF: none)
+    DWORD dwMacServerFlags;      // the macro server's flag word
+    LPARAM lPendingExit;         // the exit request the server keeps (0: none)
 };
 extern OBJSHELLSEAMS g_objShellSeams;
 
@@ -42,3 +44,15 @@ BOOL MacResolveMacroName(char* pszName, int cchName);
 // The menu-library resource id of the user function of that name in the current window's
 // document (fInDocument 1) or the default one; 0xFFFF when there is none.
 [[nodiscard]] WORD MacFindUserFunctionId(int fInDocument, LPCSTR pszName);
+
+// The macro server's flag word: non-zero while a client holds the server and its exit is
+// pending on that client.
+[[nodiscard]] DWORD MacServerFlagWord();
+// Keeps a decoded token record as the server's pending exit request.
+void MacServerStorePendingExit(LPARAM lRecord);
+// The command number a decoded Macrolex token record carries.
+[[nodiscard]] WORD MacTokenRecordCommand(LPARAM lRecord);
+inline constexpr UINT kMacRunServerTokenRequest = 0x40B;
+// Runs a decoded token record the DDE macro server posted (the token is number 33562, origin
+// macro); the record's command's result.
+LRESULT MacRunServerToken(CQMToken* pToken, LPARAM lRecord);

@@ -5,6 +5,7 @@
 
 #include "support/dlgsupport.h"
 
+#include "core/wndhelpers.h"
 #include "commands/formatcmds.h"
 #include "commands/moves.h"
 #include "commands/settingsave.h"
@@ -217,7 +218,7 @@ TEST_F(FormatMenu, TheKerningDialogIsOpenedOnceAndBroughtToTheTopOverTheDocument
 
     HWND hDlg = CreateWindowExA(0, "STATIC", "Kern", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr, nullptr, nullptr);
     HWND hArea = CreateWindowExA(0, "STATIC", "Area", WS_POPUP, 100, 50, 200, 100, nullptr, nullptr, nullptr, nullptr);
-    g_frmShellSeams.hMdiClient = hArea;
+    g_hWndMDIClient = hArea;
     g_dlgModelessSeams.hDlg = hDlg;
     g_dlgModelessSeams.uTemplate = 104;
     EngSeamCallsClear();
@@ -229,7 +230,7 @@ TEST_F(FormatMenu, TheKerningDialogIsOpenedOnceAndBroughtToTheTopOverTheDocument
     EXPECT_EQ(rc.top, 90);
     EXPECT_EQ(rc.right - rc.left, 40);
     EXPECT_EQ(rc.bottom - rc.top, 20);
-    g_frmShellSeams.hMdiClient = nullptr;
+    g_hWndMDIClient = nullptr;
     g_dlgModelessSeams = DLGMODELESSSEAMS{};
     DestroyWindow(hArea);
     DestroyWindow(hDlg);

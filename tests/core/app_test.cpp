@@ -277,7 +277,7 @@ TEST_F(StartupTest, InitInstanceRunsItsStepsInOrderAndLetsGoOfTheMutex)
     // with the global macro project, the document windows finished, the end of start-up's
     // command, then the start-up task's frame layout and tool panes. (The engine's and formatter's stand-ins in between are theirs to check.)
     const std::vector<std::string> milestones = {
-        "ObjAppCreateObject", "TVXCTLInit", "SysBuildHelpFilePath", "CMainFrame::LoadFrame",
+        "ObjAppCreateObject", "TVXCTLInit", "SysBuildHelpFilePath",
         "QmidResFindFirst", "AppNotifyPartNames",
         "TPHRegister", "VbaGlobalOpenProject", "FrmFinishDocWindows", "QmidAssociationQuery",
         "FrmRecalcMainLayout",

@@ -12,6 +12,8 @@
 #include "platform/win/winuser.h"
 #include "support/dlgsupport.h"
 
+#include "core/wndhelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -102,7 +104,7 @@ TEST(ElementWindows, EachIdIsTheWindowItsOwnerKeeps)
     info.frameWnd = windows[0];
     info.rulerFrame = windows[1];
     g_frmSeams.pCurInfo = &info;
-    g_frmShellSeams.hMdiClient = windows[2];
+    g_hWndMDIClient = windows[2];
     g_frmAppBar.hWnd = windows[3];
     g_barLinkSeams.ahFeatureControls[2] = windows[4];
     const HWND hOldMain = g_hWndMain;
@@ -125,6 +127,7 @@ TEST(ElementWindows, EachIdIsTheWindowItsOwnerKeeps)
     g_hWndMain = hOldMain;
     g_frmSeams = FRMSEAMS{};
     g_frmShellSeams = FRMSHELLSEAMS{};
+    g_hWndMDIClient = nullptr;
     g_barLinkSeams = BARLINKSEAMS{};
     g_frmAppBar.hWnd = nullptr;
     for (HWND h : windows)

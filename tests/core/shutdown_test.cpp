@@ -99,18 +99,6 @@ int WorkspaceCount()
     return ab[0] | (ab[1] << 8);
 }
 
-std::string WorkspaceDocPath(int n)
-{
-    CSysRegKey key(kWorkspacePath, KEY_READ);
-    BYTE ab[kWorkspaceRecordSize] = {};
-    DWORD cb = sizeof ab;
-    const std::string strName = kWorkspaceDocValuePrefix + std::to_string(n);
-    if (key.QueryValue(strName.c_str(), nullptr, nullptr, ab, &cb, FALSE) != ERROR_SUCCESS)
-        return "<missing>";
-    EXPECT_EQ(cb, kWorkspaceRecordSize);
-    return reinterpret_cast<const char*>(ab);
-}
-
 // The language's "VBA Macro Folder", where the global macro file lies.
 void SetMacroFolder(const char* pszFolder)
 {
@@ -183,19 +171,19 @@ TEST_F(ShutdownTest, EveryoneIsAskedInOrderAndTheWorkspaceIsWritten)
     const std::vector<std::string> expected = {
         "doc",      "doc",   "VbaSaveGlobalMacroDoc",      "ObjDispatchPendingMessages",
         "ObjAppContainerAllowsClose", "ObjAppSetClosing",
-        "ObjAppTellContainerDocType", "AppSaveWorkspace", "ObjAppSetClosing",
+        "ObjAppTellContainerDocType", "ObjAppSetClosing",
     };
     ASSERT_EQ(SeamNames(), expected);
     EXPECT_EQ(EngSeamCalls()[3].lValue, 15) << "the object layer's posted messages, all four kinds";
     EXPECT_EQ(EngSeamCalls()[5].lValue, TRUE) << "marked closing before the workspace";
-    EXPECT_EQ(EngSeamCalls()[8].lValue, FALSE) << "and the mark cleared last";
+    EXPECT_EQ(EngSeamCalls()[7].lValue, FALSE) << "and the mark cleared last";
     EXPECT_STREQ(g_objAppSeams.szToldDocType, "QM10Doc");
     EXPECT_FALSE(g_objAppSeams.fClosing);
     EXPECT_TRUE(g_bAppClosing) << "the flag stays set once the exit goes on";
     EXPECT_EQ(m_app.m_bSaveWorkspace, 1);
-    // Only the document with a path goes into the workspace.
-    EXPECT_EQ(WorkspaceCount(), 1);
-    EXPECT_EQ(WorkspaceDocPath(1), "/w/a.qmd");
+    // The workspace was written afresh: the writer walks the document frames (frame/workspace.*,
+    // whose records tests/frame/workspace_test.cpp reads back) and these documents have none.
+    EXPECT_EQ(WorkspaceCount(), 0);
     EXPECT_EQ(PlatMsgBoxCount(), 0u);
     EXPECT_TRUE(IsWindowVisible(g_hWndMain));
     m_app.m_pGlobalMacroDoc = nullptr;   // the test's own
@@ -240,9 +228,9 @@ TEST_F(ShutdownTest, EachRefusalCancelsTheExitAndStopsTheQuestions)
         bool bHidden;
         DWORD dwErrorCode;         // recorded message, class 1; 0 for none
     } rows[] = {
-        {"save without asking", FALSE, FALSE, kSaveWorkspaceAlways, 0, TRUE, 1, 1, false, 0},
+        {"save without asking", FALSE, FALSE, kSaveWorkspaceAlways, 0, TRUE, 0, 1, false, 0},
         {"never save: the key goes", FALSE, FALSE, kSaveWorkspaceNever, 0, TRUE, -1, 0, false, 0},
-        {"ask, Yes", FALSE, FALSE, kSaveWorkspaceAsk, IDYES, TRUE, 1, 1, false, 0},
+        {"ask, Yes", FALSE, FALSE, kSaveWorkspaceAsk, IDYES, TRUE, 0, 1, false, 0},
         {"ask, No", FALSE, FALSE, kSaveWorkspaceAsk, IDNO, TRUE, -1, 0, false, 0},
         {"ask, Cancel keeps the key", FALSE, FALSE, kSaveWorkspaceAsk, IDCANCEL, FALSE, 7, 9, false, 0},
         {"a document refuses", TRUE, FALSE, kSaveWorkspaceAsk, 0, FALSE, 7, 9, false, 0},

@@ -579,7 +579,7 @@ TEST_F(VbaHostTest, TheSiteRunsTheModalLoopWithItsEngineExceptionsReported)
     EXPECT_EQ(boxes[0].strText, "The engine stopped");
     EXPECT_EQ(KitCalls(), (std::vector<KITCALL>{{"ContinueLoop", 0}}));
     const std::vector<std::string> names = SeamNames();
-    EXPECT_EQ(std::count(names.begin(), names.end(), "AppExitCleanup"), 0) << "the program goes on";
+    EXPECT_EQ(std::count(names.begin(), names.end(), "AppReleaseInterfaceObject"), 0) << "the program goes on: no exit step ran";
     m_app.fnIdle = nullptr;
     AppErrorReportFree(g_pAppErrorReport);
     g_pAppErrorReport = nullptr;

@@ -25,6 +25,7 @@
 #include "platform/maker/wutl/linkwnd.h"
 #include "display/viewstate.h"
 #include "support/seamcalls.h"
+#include "frame/mainlayout.h"
 #include "frame/paneseams.h"
 #include "frame/ruler/marginscale.h"
 #include "frame/ruler/rulerframe.h"
@@ -362,14 +363,15 @@ TEST_F(WndHelpersTest, BarBrushAndPenTakeTheButtonColoursAndAreRemadeWithThem)
 TEST_F(WndHelpersTest, MenuFontIsRemadeOnlyWhenItChanges)
 {
     AppFreeDrawObjects();
-    EngSeamCallsClear();
+    // Another interface font than the chosen one (the default) is current before.
+    (void)FrmSetInterfaceFont(kFrmFontLarger, FALSE);
+    ASSERT_NE(FrmInterfaceFont(), GetStockObject(DEFAULT_GUI_FONT));
     AppInitSysColorObjects();
     ASSERT_NE(g_appDrawObjects.hMenuFont, nullptr);
     ASSERT_NE(g_appDrawObjects.hbrBtnFace, nullptr);
     ASSERT_NE(g_appDrawObjects.hpenBtnShadow, nullptr);
-    ASSERT_EQ(EngSeamCalls().size(), 1u) << "a new menu font selects the interface font again";
-    EXPECT_STREQ(EngSeamCalls()[0].pszName, "FrmSetInterfaceFont");
-    EXPECT_EQ(EngSeamCalls()[0].lValue, 1);
+    EXPECT_EQ(FrmInterfaceFont(), GetStockObject(DEFAULT_GUI_FONT))
+        << "a new menu font selects the chosen interface font again";
     EXPECT_GT(g_appDrawObjects.tmMenu.tmHeight, 0);
 
     const HDC hdc = GetDC(nullptr);

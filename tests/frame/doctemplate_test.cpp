@@ -537,13 +537,15 @@ TEST_F(DocTemplateStartTest, NewDocFrameRefreshesTheWindowMenuOfTheLoadedMenu)
     EXPECT_EQ(QmidMenuGetWindowsHMENU(nullptr, 0, 0), nullptr);
 
     // Without a loaded menu nothing is handed over.
+    const HQMIDMENU hProgramMenu = g_hQmidAppMenu;
+    g_hQmidAppMenu = nullptr;
     EngSeamCallsClear();
     ASSERT_NE(NewGroupView(app), nullptr);
     for (const SEAMCALL& c : EngSeamCalls())
         EXPECT_STRNE(c.pszName, "FrmMDISetMenu");
 
-    g_pBarSeamAppMenu = hAppMenu;
-    EXPECT_NE(QmidMenuGetWindowsHMENU(g_pBarSeamAppMenu, kAppWindowMenuId, 0), nullptr);
+    g_hQmidAppMenu = hAppMenu;
+    EXPECT_NE(QmidMenuGetWindowsHMENU(g_hQmidAppMenu, kAppWindowMenuId, 0), nullptr);
     EngSeamCallsClear();
     const size_t cDrawn = PlatMenuBarDrawCount();
     ASSERT_NE(NewGroupView(app), nullptr);
@@ -556,7 +558,7 @@ TEST_F(DocTemplateStartTest, NewDocFrameRefreshesTheWindowMenuOfTheLoadedMenu)
     }
     EXPECT_EQ(cSetMenu, 1);
     EXPECT_GT(PlatMenuBarDrawCount(), cDrawn);
-    g_pBarSeamAppMenu = nullptr;
+    g_hQmidAppMenu = hProgramMenu;
     Stop(app);
     QmidMenuDestroy(hAppMenu, 0, 0);
 }

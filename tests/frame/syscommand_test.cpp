@@ -7,6 +7,7 @@
 #include "support/seamcalls.h"
 #include "frame/mainframe.h"
 #include "frame/seams.h"
+#include "objects/shellseams.h"
 #include "platform/maker/whlp/whlp.h"
 #include "platform/win/win32.h"
 
@@ -128,11 +129,11 @@ TEST_F(SysCommandTest, SettingsAndHelpRunHereAndOthersGoToTheFramework)
     EXPECT_TRUE(IsWindow(m_hFrame));
     g_frmSeams.pCurInfo = nullptr;
 
-    // A locked exit keeps the window.
-    g_frmSeams.fExitLocked = TRUE;
+    // A client holding the macro server locks the exit: the window stays.
+    g_objShellSeams.dwMacServerFlags = 1;
     Sys(SC_CLOSE);
     EXPECT_TRUE(IsWindow(m_hFrame));
-    g_frmSeams.fExitLocked = FALSE;
+    g_objShellSeams.dwMacServerFlags = 0;
 
     // A close whose handler did the work is not handed on: the window is closed once, by the
     // handler, or (here, a handler that only answers) not at all.

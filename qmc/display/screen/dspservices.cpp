@@ -9,7 +9,7 @@
 #include "core/token.h"
 #include "display/vwmodule.h"
 #include "frame/docwndinfo.h"
-#include "frame/inputseams.h"
+#include "frame/modalloop.h"
 #include "merge/importseams.h"
 #include "platform/win/clock.h"
 #include "platform/win/cursor.h"

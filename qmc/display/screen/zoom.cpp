@@ -235,8 +235,11 @@ TOKENPARAM* DspEnvCurrentViewValue(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int 
 
 TOKENPARAM* DspEnvViewModeCode(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
 {
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    const VIEWSTATE* pView = CurrentWindowView();
+    return EngParamCellInt(DspViewModeCode(FrmCurDocWndInfo(), CurrentWindowView()), pnCount);
+}
+
+LONG DspViewModeCode(const DOCWNDINFO* pInfo, const VIEWSTATE* pView)
+{
     const WORD wMode = pView != nullptr ? pView->wViewMode : (pInfo != nullptr ? pInfo->viewMode : 1);
     LONG lCode = 2;
     if (wMode == 0) {
@@ -245,7 +248,7 @@ TOKENPARAM* DspEnvViewModeCode(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nA
         const FRMWNDEXTRA* pExtra = pInfo != nullptr ? FrmWndExtra(pInfo->frameWnd) : nullptr;
         lCode = pExtra != nullptr && pExtra->nPaneLayout != 0 ? 5 : 3;
     }
-    return EngParamCellInt(lCode, pnCount);
+    return lCode;
 }
 
 int DisplayPitch(CQMToken* pToken)

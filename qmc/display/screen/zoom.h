@@ -7,6 +7,7 @@
 class CQMToken;
 struct TOKENPARAM;
 struct VIEWSTATE;
+struct DOCWNDINFO;
 
 // The display settings the pitch command and query keep.
 struct DSPDISPLAYSETTINGS {
@@ -50,6 +51,8 @@ TOKENPARAM* DspEnvCurrentViewValue(WORD wNumber, TOKENPARAM* pArgs, int nArgs, i
 // Query 0x4104: one integer cell: view mode 0 gives 4, 1 gives 2, 2 gives 5 in a window split into
 // panes and 3 otherwise, any other mode 2.
 TOKENPARAM* DspEnvViewModeCode(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+// The code that query 0x4104 answers for a window's record and view (either may be null).
+[[nodiscard]] LONG DspViewModeCode(const DOCWNDINFO* pInfo, const VIEWSTATE* pView);
 // Command 0x01C4: Mode 1 sets the manual-pitch bit, Mode 0 clears it (its validator refuses other
 // modes); the Value parameter belongs to the settings dialog and is not read. Answers 0.
 int DisplayPitch(CQMToken* pToken);

@@ -101,3 +101,32 @@ void* FmtSetContainer(HWND hWnd, void* pContainer)
     pInfo->binding->inPlaceContainer = pContainer;
     return pOld;
 }
+
+BARTABLE* g_pBarTable = nullptr;
+
+void FmtSetBarPointers(BARTABLE* pBarBlock)
+{
+    g_pBarTable = pBarBlock;
+}
+
+IFmtAppObject* g_pFmtAppObject = nullptr;
+
+BOOL FmtNotifyAppObject(HWND hFrame, BOOL fSlot7)
+{
+    IFmtAppObject* pObj = g_pFmtAppObject;
+    if (pObj == nullptr)
+        return TRUE;
+    if (pObj->m_fInNotification)
+        return FALSE;
+    pObj->m_fInNotification = TRUE;
+    RECT rcBorder{};
+    const BOOL fBorder = pObj->BorderInUse() && hFrame != nullptr && GetClientRect(hFrame, &rcBorder);
+    pObj->NotifyBorder(fBorder ? &rcBorder : nullptr);
+    if (fSlot7 && pObj->OwnFlag()) {
+        SendMessageA(hFrame, WM_SETREDRAW, FALSE, 0);
+        pObj->Slot7();
+        SendMessageA(hFrame, WM_SETREDRAW, TRUE, 0);
+    }
+    pObj->m_fInNotification = FALSE;
+    return TRUE;
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 struct VIEWSTATE;
+struct BARTABLE;
 
 // One window subclassed by FmtSubclassWindow, as the bar's list keeps it.
 struct FMTSUBCLASSREC {
@@ -56,3 +57,30 @@ inline constexpr UINT kFmtBlankQuerySkip = 0x201;
 // Stores an OLE container in the document window's shared record (DOCWNDLINKS::inPlaceContainer)
 // and answers the previous one; null, storing nothing, for a window without a record.
 void* FmtSetContainer(HWND hWnd, void* pContainer);
+
+// The program-wide bar pointer: the bar table of the frame that holds the bars now (the main
+// frame's bar block, or an in-place frame's own); null before a frame binds it.
+extern BARTABLE* g_pBarTable;
+// Points the program-wide bar pointer at a frame's bar block.
+void FmtSetBarPointers(BARTABLE* pBarBlock);
+
+// The in-place object model's application object as the frame's layout tells it of the
+// frame's border; the object layer sets g_pFmtAppObject when it makes the object (null: none).
+class IFmtAppObject {
+public:
+    virtual ~IFmtAppObject() = default;
+    // Whether the object uses border space in its container.
+    virtual BOOL BorderInUse() = 0;
+    // The border notification: the frame's border rectangle, or none.
+    virtual void NotifyBorder(const RECT* prcBorder) = 0;
+    // The object's own flag, and the slot run with it.
+    virtual BOOL OwnFlag() = 0;
+    virtual void Slot7() = 0;
+    BOOL m_fInNotification = FALSE;   // guards the notification against re-entry
+};
+extern IFmtAppObject* g_pFmtAppObject;
+// Tells the application object the frame's border rectangle (its client rectangle while the
+// object uses border space, else none); with fSlot7 and the object's own flag also runs its slot
+// 7 with the frame's redraw switched off around it. TRUE without an object; FALSE when the
+// object is already inside its notification (the caller's layout returns).
+BOOL FmtNotifyAppObject(HWND hFrame, BOOL fSlot7);

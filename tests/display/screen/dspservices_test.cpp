@@ -2,10 +2,11 @@
 // time up, the beep, the default dialog unit and the swap of a window's embedded part.
 #include "display/screen/dspservices.h"
 
+#include "core/app.h"
 #include "core/taskcallback.h"
 #include "core/token.h"
 #include "support/seamcalls.h"
-#include "frame/inputseams.h"
+#include "frame/modalloop.h"
 #include "merge/seams.h"
 #include "display/vwmodule.h"
 #include "frame/docwndinfo.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr char kPauseClass[] = "DspPauseTestWnd";
 int g_cPumped = 0;
 bool g_fPausingSeen = false;
+bool g_fInputOffSeen = false;
 
 // Each posted message takes 30 ms of the driven clock while the pause pumps it.
 LRESULT CALLBACK PauseWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
@@ -31,6 +33,7 @@ LRESULT CALLBACK PauseWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
     if (uMsg == WM_APP) {
         ++g_cPumped;
         g_fPausingSeen = (g_bDspAppFlags & kDspPausing) != 0;
+        g_fInputOffSeen = g_hWndMain != nullptr && !IsWindowEnabled(g_hWndMain);
         PlatClockAdvance(30);
         return 0;
     }
@@ -50,6 +53,10 @@ protected:
         PlatClockDrive(10000);
         g_cPumped = 0;
         g_fPausingSeen = false;
+        g_fInputOffSeen = false;
+        // The window stands for the main frame, whose input the pause switches off.
+        m_hSavedMain = g_hWndMain;
+        g_hWndMain = m_hWnd;
         EngSeamCallsClear();
     }
     void TearDown() override
@@ -57,24 +64,21 @@ protected:
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
             ;
+        g_hWndMain = m_hSavedMain;
         DestroyWindow(m_hWnd);
         PlatClockRelease();
         g_bDspAppFlags = 0;
     }
-    static std::vector<std::string> Calls()
-    {
-        std::vector<std::string> v;
-        for (const SEAMCALL& c : EngSeamCalls())
-            v.push_back(std::string(c.pszName) + " " + std::to_string(c.lValue));
-        return v;
-    }
     HWND m_hWnd = nullptr;
+    HWND m_hSavedMain = nullptr;
 };
 
 TEST_F(DspServicesTest, APauseOfNothingReturnsAtOnce)
 {
+    EnableWindow(m_hWnd, FALSE);
     DspPause(0);
-    EXPECT_TRUE(Calls().empty()) << "the input stays on";
+    EXPECT_FALSE(IsWindowEnabled(m_hWnd)) << "the input is not switched at all";
+    EnableWindow(m_hWnd, TRUE);
     EXPECT_EQ(GetTickCount(), 10000u);
 }
 
@@ -87,7 +91,8 @@ TEST_F(DspServicesTest, ThePausePumpsInputAndEndsWhenItsTimeIsUsedUp)
     EXPECT_EQ(g_cPumped, 4);
     EXPECT_TRUE(g_fPausingSeen) << "the pausing flag is up while messages run";
     EXPECT_EQ(g_bDspAppFlags & kDspPausing, 0) << "and down afterwards";
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"FrmEnableInput 0", "FrmEnableInput 1"}));
+    EXPECT_TRUE(g_fInputOffSeen) << "the main frame's input is off while messages run";
+    EXPECT_TRUE(IsWindowEnabled(m_hWnd)) << "and on again afterwards";
 }
 
 TEST(DspSmallServices, BeepDialogUnitAndEmbeddedPart)
@@ -142,7 +147,7 @@ struct WAITSTEP {
 const std::vector<WAITSTEP>* g_pSteps = nullptr;
 size_t g_iStep = 0;
 
-// Each round of the modal loop shows the next token to the registered callback.
+// Each posted WM_APP that the modal loop dispatches shows the next token to the registered callback.
 BOOL ShowNextToken()
 {
     if (g_iStep >= g_pSteps->size() || g_pTaskCallbacks == nullptr)
@@ -162,8 +167,21 @@ BOOL ShowNextToken()
     return TRUE;
 }
 
+LRESULT CALLBACK WaitStepWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_APP)
+        return ShowNextToken();
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
 TEST(DspWaitForKey, TokensEndTheWaitWithTheirKeyOrPassOnOrAreSwallowed)
 {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = WaitStepWndProc;
+    wc.lpszClassName = "DspWaitStepWnd";
+    RegisterClassA(&wc);
+    const HWND hSteps = CreateWindowExA(0, "DspWaitStepWnd", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hSteps, nullptr);
     struct ROW {
         const char* pszName;
         BYTE bPhase;
@@ -186,15 +204,22 @@ TEST(DspWaitForKey, TokensEndTheWaitWithTheirKeyOrPassOnOrAreSwallowed)
         g_mrgSeams.bRunPhase = r.bPhase;
         g_pSteps = &r.steps;
         g_iStep = 0;
-        g_frmModalSeams.pfnRound = ShowNextToken;
+        // One message per token, then the queue's end, which fails a loop no token ended.
+        for (size_t i = 0; i < r.steps.size(); ++i)
+            PostMessageA(hSteps, WM_APP, 0, 0);
+        PostQuitMessage(0);
         WORD wKey = 0xAAAA;
         EXPECT_EQ(DspWaitForKey(&wKey), r.nResult);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            ;
         EXPECT_EQ(wKey, r.wKey);
         EXPECT_EQ(g_iStep, r.steps.size()) << "the wait ends at the token that ends it";
         EXPECT_EQ(g_pTaskCallbacks, nullptr) << "the callback is unregistered afterwards";
     }
-    g_frmModalSeams.pfnRound = nullptr;
     g_mrgSeams.bRunPhase = 0;
+    DestroyWindow(hSteps);
+    UnregisterClassA("DspWaitStepWnd", nullptr);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(QmidMenuTest, LoadsOnlyTheProgramsOwnMenusAndFindsPopupsByIdentifier)
     }
     const HMENU hWindow = QmidMenuGetWindowsHMENU(m_hMenu, kPopupWindow, 0);
     ASSERT_NE(hWindow, nullptr);
-    EXPECT_EQ(GetMenuItemID(hWindow, 0), 0xE130u) << "the Window pop-up's first item is New Window";
+    EXPECT_EQ(GetMenuItemID(hWindow, 0), UINT(kCmdWindowCascade)) << "the Window pop-up's first item is Cascade";
     EXPECT_EQ(GetSubMenu(Bar(), 0), QmidMenuGetWindowsHMENU(m_hMenu, kPopupFile, 0));
     EXPECT_NE(QmidMenuGetWindowsHMENU(m_hMenu, kPopupRecent, 0), nullptr) << "a pop-up inside a pop-up";
     EXPECT_EQ(QmidMenuGetWindowsHMENU(m_hMenu, 0xBEEF, 0), nullptr);
@@ -93,7 +93,7 @@ TEST_F(QmidMenuTest, ItemsShowTheAssociatedKeyboardsShortcutsAfterABackspace)
         {kCmdFileSave, "&Save\bCtrl+S", "&Save"},
         {kCmdFileSaveAsDlg, "Save &As...\bF3", "Save &As..."},
         {kCmdExitQuillmarkInterface, "E&xit\bAlt+F4", "E&xit"},
-        {0xE130, "&New Window", "&New Window"},     // a command the keyboard has no key for
+        {kCmdWindowTileVertical, "Tile &Vertically", "Tile &Vertically"},   // a command the keyboard has no key for
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.withKeys);

@@ -1,0 +1,28 @@
+// exitbarseams.cpp: the menu and toolbar library's exit releases (see exitbarseams.h).
+#include "bars/exitbarseams.h"
+
+#include "engine/seamlog.h"
+
+// SEAM: see exitbarseams.h.
+void BarFreeMenuEntries(HQMIDMENU /*hMenu*/)
+{
+    EngSeamRecord("BarFreeMenuEntries");
+}
+
+// SEAM: see exitbarseams.h.
+void BarDeleteGdiObjects()
+{
+    EngSeamRecord("BarDeleteGdiObjects");
+}
+
+// SEAM: see exitbarseams.h.
+void BarDeleteDrawDC()
+{
+    EngSeamRecord("BarDeleteDrawDC");
+}
+
+// SEAM: see exitbarseams.h.
+void BarRebuildBitmaps(int iBar)
+{
+    EngSeamRecord("BarRebuildBitmaps", iBar);
+}

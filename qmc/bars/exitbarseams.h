@@ -1,0 +1,19 @@
+// exitbarseams.h: what the menu and toolbar library releases at the program's exit and rebuilds when
+// the system colours change, until its own work is built.
+#pragma once
+
+#include "platform/maker/qmid/qmidmenu.h"
+
+// SEAM: frees the entries the program added to the menu at run time (recent work, user menu,
+// Send To) before the menu itself is destroyed; the menus' issue frees its entry records here.
+// Records its call.
+void BarFreeMenuEntries(HQMIDMENU hMenu);
+// SEAM: deletes the toolbars' GDI objects and unregisters the pop-out button and pop-out
+// window classes with their brush. Records its call.
+void BarDeleteGdiObjects();
+// SEAM: deletes the toolbars' drawing device context and its drawing object. Records its call.
+void BarDeleteDrawDC();
+
+// SEAM: rebuilds the button bitmaps of bar record iBar in the new system colours; records the
+// call with the record's number.
+void BarRebuildBitmaps(int iBar);

@@ -1,0 +1,58 @@
+// mainservices.h: the frame services the rest of the program uses to reach the main frame and
+// what it shows: the window class, the active frame and view, the redraw suspension of the main
+// window, the vertical scroll strip of a rectangle and the menu items' enabling.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+class CMainFrame;
+class CFrameWnd;
+class CView;
+struct COPYDATASTRUCT;
+
+// The main frame's window class: "Quillmark.10.00", or "Quillmark.10.00.OLE" when the program runs
+// as an automation or embedding server (a second start looks for the one its kind registers).
+[[nodiscard]] LPCSTR FrmMainClassName();
+// The main frame (the framework object of g_hWndMain), or null when there is none.
+[[nodiscard]] CMainFrame* FrmMainFrame();
+// The main frame's active MDI child frame (its GetActiveFrame), null without a main frame.
+[[nodiscard]] CFrameWnd* FrmActiveFrame();
+// The active view of that frame, or null.
+[[nodiscard]] CView* FrmActiveView();
+
+// Nesting suspension of the main window's drawing: suspending (fResume FALSE) counts up and
+// sends WM_SETREDRAW 0 on the first level only; resuming sends WM_SETREDRAW 1 when the count is
+// exactly 1 and counts a positive count down, so extra resumes leave it at 0 and send nothing.
+void FrmSuspendMainRedraw(CMainFrame* pFrame, BOOL fResume);
+// The same on the program's main frame; nothing without one.
+void FrmSendToMainFrame(BOOL fResume);
+
+// Cuts a strip of the scroll-bar width off the right of *prc: *pStrip gets it as left, top,
+// width, height; the right edge moves left by the width and back right by SM_CXEDGE, which is
+// the result.
+int FrmSplitScrollStrip(RECT* prc, RECT* pStrip);
+
+// Walks a menu and its pop-ups: each command item is enabled when its command is available
+// (TokCheckAvailable) and greyed otherwise; separators are left alone.
+void FrmEnableMenuItems(HMENU hMenu);
+
+// Raised when Windows really ends the session (WM_ENDSESSION): document frames then close without
+// asking. Never lowered: the program ends.
+extern BOOL g_fAppSessionEnding;
+// The window background brush: the system window brush while the system colours are used, else
+// the white stock brush; chosen anew when the system colours change.
+extern HBRUSH g_hbrFrmWindowBackground;
+
+// The layout designer's requests that arrive as WM_COPYDATA with this first parameter. The data:
+// a 32-bit window handle of the designer's window that wants the reply, a 32-bit value of the
+// designer's protocol, then the text, whose first character is the designer's marker.
+inline constexpr ULONG_PTR kFrmCopyDataLayoutDesigner = 0xFFFF0000;
+inline constexpr DWORD kFrmDesignerTextAt = 8;
+// The window class of the layout designer's windows: only such a window of this process gets the
+// request back.
+inline constexpr char kFrmLayoutDesignerClass[] = "Quillmark.LayoutDesigner";
+// Runs a layout designer's request: SGMLEditLayout with (0) for a request without text, else
+// with (protocol value, text from its second character), the text read only inside cbData and
+// terminated there; then the same message goes back to the designer's window named in the data
+// when it is a layout designer's window of this process. Always 1.
+LRESULT FrmLayoutDesignerRequest(HWND hWndFrame, WPARAM wParam, const COPYDATASTRUCT* pData);

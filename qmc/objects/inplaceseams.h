@@ -1,0 +1,27 @@
+// inplaceseams.h: the in-place object model's answers that the main frame asks before it runs a
+// command or lays itself out: its busy state, its help mode and the border space a container
+// gave it; until that model is built.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// What the stand-ins answer; tests set it.
+struct OBJINPLACESEAMS {
+    BOOL fBusy;                // bit 0 of the application object's state flags
+    BOOL fHelpMode;            // the object window's help-mode query (query 2) answers 1
+    BOOL fBorderActive;        // the in-place border space is in use
+    RECT rcBorder;             // its left, top, right and bottom widths
+};
+extern OBJINPLACESEAMS g_objInPlaceSeams;
+
+// The in-place application object reports itself busy: a command is not run.
+[[nodiscard]] BOOL ObjInPlaceBusy();
+// The object window's help-mode query: 1 while context help is on.
+[[nodiscard]] BOOL ObjInPlaceHelpModeQuery();
+// TRUE with the four border widths in *prcWidths while the in-place border space is in use.
+BOOL ObjInPlaceBorderWidths(RECT* prcWidths);
+
+class CDocument;
+// A server document's in-place frame lays itself out (RecalcLayout with notification) when the
+// document has one.
+void ObjForwardInPlaceLayout(CDocument* pDoc);

@@ -1,0 +1,491 @@
+// The main frame's system messages through its real window procedure (the clipboard-viewer chain,
+// help on menu items, the pointer over the caption, settings, the end of the session, data from
+// other programs), the window commands, and the frame services of the main window.
+#include "cmdnumbers.h"
+#include "core/availability.h"
+#include "core/dispatch.h"
+#include "core/shutdown.h"
+#include "core/token.h"
+#include "core/wndhelpers.h"
+#include "frame/frmseams.h"
+#include "frame/mainframe.h"
+#include "frame/mainservices.h"
+#include "frame/mdiclient.h"
+#include "objects/sysmsgseams.h"
+#include "platform/maker/whlp/whlp.h"
+#include "platform/win/clipboard.h"
+#include "platform/win/cursor.h"
+#include "platform/win/helpinfo.h"
+#include "platform/win/mdi.h"
+#include "platform/win/menu.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/win32.h"
+#include "support/seamcalls.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the test windows received: message, wParam, lParam.
+struct SYSLOGMSG {
+    HWND hWnd;
+    UINT uMsg;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<SYSLOGMSG> g_sysLog;
+
+LRESULT CALLBACK SysLogProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_CHANGECBCHAIN || uMsg == WM_DRAWCLIPBOARD || uMsg == WM_COPYDATA || uMsg == WM_SETREDRAW)
+        g_sysLog.push_back({hWnd, uMsg, wParam, lParam});
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+// The frame's own procedure, kept while a test listens to the messages the frame itself gets.
+WNDPROC g_pfnSysFrameProc = nullptr;
+LRESULT CALLBACK SysFrameSpyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_SETREDRAW)
+        g_sysLog.push_back({hWnd, uMsg, wParam, lParam});
+    return CallWindowProcA(g_pfnSysFrameProc, hWnd, uMsg, wParam, lParam);
+}
+
+// The layout designer's command as the dispatcher received it.
+struct SYSDESIGNERCALL {
+    UINT cParams;
+    LONG lFirst;
+    std::string strText;
+};
+std::vector<SYSDESIGNERCALL> g_sysDesigner;
+
+int SysRecordDesigner(CQMToken* pToken)
+{
+    SYSDESIGNERCALL call{pToken->m_cParams, pToken->m_cParams > 0 ? pToken->ParamValue(0) : -1, ""};
+    if (pToken->m_cParams > 1 && pToken->ParamPointer(1) != nullptr)
+        call.strText = static_cast<const char*>(pToken->ParamPointer(1));
+    g_sysDesigner.push_back(call);
+    return 0;
+}
+
+class MainSysTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = SysLogProc;
+        wc.lpszClassName = "SysLogWindow";
+        RegisterClassA(&wc);
+        wc.lpszClassName = kFrmLayoutDesignerClass;
+        RegisterClassA(&wc);
+        m_pFrame = new CMainFrame();
+        ASSERT_TRUE(m_pFrame->Create(nullptr, "main", WS_OVERLAPPEDWINDOW, RECT{0, 0, 400, 300}));
+        m_hFrame = m_pFrame->m_hWnd;
+        g_sysLog.clear();
+        g_sysDesigner.clear();
+        EngSeamCallsClear();
+        WhlpTestClear();
+    }
+    void TearDown() override
+    {
+        for (HWND h : m_windows)
+            if (IsWindow(h))
+                DestroyWindow(h);
+        if (IsWindow(m_hFrame))
+            DestroyWindow(m_hFrame);
+        UnregisterClassA("SysLogWindow", nullptr);
+        UnregisterClassA(kFrmLayoutDesignerClass, nullptr);
+        g_objSysMsgSeams = {};
+        g_hFrmSeamDocWnd = nullptr;
+        g_bAppClosing = FALSE;
+        g_fAppSessionEnding = FALSE;
+        EngSeamCallsClear();
+        WhlpTestClear();
+    }
+    HWND Window(const char* pszClass = "SysLogWindow", HWND hParent = nullptr)
+    {
+        const HWND h = CreateWindowExA(0, pszClass, "", hParent != nullptr ? WS_CHILD : WS_POPUP, 0, 0, 50, 50,
+                                       hParent, nullptr, nullptr, nullptr);
+        m_windows.push_back(h);
+        return h;
+    }
+    std::vector<UINT> LoggedFor(HWND h) const
+    {
+        std::vector<UINT> v;
+        for (const SYSLOGMSG& m : g_sysLog)
+            if (m.hWnd == h)
+                v.push_back(m.uMsg);
+        return v;
+    }
+
+    CMainFrame* m_pFrame = nullptr;
+    HWND m_hFrame = nullptr;
+    std::vector<HWND> m_windows;
+};
+
+TEST_F(MainSysTest, TheClipboardChainPassesItsMessagesOnAndMendsItself)
+{
+    const HWND hNext = Window();
+    const HWND hAfter = Window();
+    const HWND hOther = Window();
+    m_pFrame->m_hWndNextViewer = hNext;
+
+    // Another viewer leaves: the message goes down the chain.
+    SendMessageA(m_hFrame, WM_CHANGECBCHAIN, reinterpret_cast<WPARAM>(hOther), reinterpret_cast<LPARAM>(hAfter));
+    EXPECT_EQ(LoggedFor(hNext), (std::vector<UINT>{WM_CHANGECBCHAIN}));
+    EXPECT_EQ(m_pFrame->m_hWndNextViewer, hNext);
+    // The next viewer leaves: its successor takes its place and nobody is told.
+    g_sysLog.clear();
+    SendMessageA(m_hFrame, WM_CHANGECBCHAIN, reinterpret_cast<WPARAM>(hNext), reinterpret_cast<LPARAM>(hAfter));
+    EXPECT_TRUE(g_sysLog.empty());
+    EXPECT_EQ(m_pFrame->m_hWndNextViewer, hAfter);
+
+    // A change of the contents goes on; the clipboard layer hears only of the frame's own data.
+    SendMessageA(m_hFrame, WM_DRAWCLIPBOARD, 0, 0);
+    EXPECT_EQ(LoggedFor(hAfter), (std::vector<UINT>{WM_DRAWCLIPBOARD}));
+    EXPECT_EQ(EngSeamLastValue("ObjClipboardOwnership"), -1);
+    ASSERT_TRUE(OpenClipboard(m_hFrame));
+    ASSERT_TRUE(EmptyClipboard());
+    CloseClipboard();
+    ASSERT_EQ(GetClipboardOwner(), m_hFrame);
+    EngSeamCallsClear();
+    SendMessageA(m_hFrame, WM_DRAWCLIPBOARD, 0, 0);
+    EXPECT_EQ(EngSeamLastValue("ObjClipboardOwnership"), 1);
+    SendMessageA(m_hFrame, WM_DESTROYCLIPBOARD, 0, 0);
+    EXPECT_EQ(EngSeamLastValue("ObjClipboardOwnership"), 0);
+    // The last viewer passes nothing on.
+    m_pFrame->m_hWndNextViewer = nullptr;
+    g_sysLog.clear();
+    SendMessageA(m_hFrame, WM_DRAWCLIPBOARD, 0, 0);
+    EXPECT_TRUE(g_sysLog.empty());
+}
+
+TEST_F(MainSysTest, HelpOnTheRunTimeListsMenuItemsShowsNothing)
+{
+    struct ROW {
+        int nId;
+        int nContext;
+        bool fHelp;
+    };
+    const ROW rows[] = {
+        {31360, HELPINFO_MENUITEM, false}, {31375, HELPINFO_MENUITEM, false}, {29456, HELPINFO_MENUITEM, false},
+        {29473, HELPINFO_MENUITEM, false}, {29440, HELPINFO_MENUITEM, false}, {29448, HELPINFO_MENUITEM, false},
+        {65280, HELPINFO_MENUITEM, false}, {65288, HELPINFO_MENUITEM, false}, {31376, HELPINFO_MENUITEM, true},
+        {29474, HELPINFO_MENUITEM, true},  {29449, HELPINFO_MENUITEM, true},  {65289, HELPINFO_MENUITEM, true},
+        {kCmdFileSave, HELPINFO_MENUITEM, true}, {31360, HELPINFO_WINDOW, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.nId << " context " << row.nContext);
+        WhlpTestClear();
+        HELPINFO info{};
+        info.cbSize = sizeof info;
+        info.iContextType = row.nContext;
+        info.iCtrlId = row.nId;
+        EXPECT_EQ(SendMessageA(m_hFrame, WM_HELP, 0, reinterpret_cast<LPARAM>(&info)), 0);
+        ASSERT_EQ(WhlpTestCalls().size(), row.fHelp ? 1u : 0u);
+        if (row.fHelp) {
+            EXPECT_EQ(WhlpTestCalls()[0].dwData, DWORD(row.nId));
+        }
+    }
+}
+
+TEST_F(MainSysTest, ThePointerOverTheCaptionOrItsButtonsAnswersOne)
+{
+    ShowWindow(m_hFrame, SW_SHOWNORMAL);
+    RECT rcWnd{};
+    GetWindowRect(m_hFrame, &rcWnd);
+    POINT ptClient{20, 20};
+    ClientToScreen(m_hFrame, &ptClient);
+    struct ROW {
+        const char* name;
+        POINT pt;
+    };
+    const ROW rows[] = {
+        {"caption", {rcWnd.left + 120, rcWnd.top + GetSystemMetrics(SM_CYFRAME) + 3}},
+        {"client", ptClient},
+        {"outside", {rcWnd.right + 50, rcWnd.bottom + 50}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(SetCursorPos(row.pt.x, row.pt.y));
+        const LRESULT lHit = SendMessageA(m_hFrame, WM_NCHITTEST, 0, MAKELPARAM(row.pt.x, row.pt.y));
+        const bool fCaptionPart = lHit == HTCAPTION || lHit == HTSYSMENU || lHit == HTMENU || lHit == HTMINBUTTON ||
+                                  lHit == HTMAXBUTTON || lHit == HTCLOSE;
+        EXPECT_EQ(SendMessageA(m_hFrame, CMainFrame::kMsgPointerOnCaption, 0, 0), fCaptionPart ? 1 : 0);
+        if (std::strcmp(row.name, "caption") == 0) {
+            EXPECT_TRUE(fCaptionPart) << "hit " << lHit;
+        }
+        if (std::strcmp(row.name, "client") == 0) {
+            EXPECT_FALSE(fCaptionPart);
+        }
+    }
+}
+
+TEST_F(MainSysTest, ASettingChangeRedrawsTheDocumentOnlyForItsBits)
+{
+    const HWND hDoc = Window("SysLogWindow", m_hFrame);
+    ShowWindow(m_hFrame, SW_SHOWNORMAL);
+    ShowWindow(hDoc, SW_SHOW);
+    g_hFrmSeamDocWnd = hDoc;
+    struct ROW {
+        WPARAM wParam;
+        bool fRedraw;
+    };
+    const ROW rows[] = {{0, false}, {0x04, false}, {0x10, false}, {0x94, false},
+                        {0x01, true}, {0x02, true},  {0x08, true},  {0x20, true}, {0x40, true}, {0x6B, true}};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "wParam 0x" << std::hex << row.wParam);
+        ValidateRect(hDoc, nullptr);
+        EXPECT_EQ(SendMessageA(m_hFrame, WM_SETTINGCHANGE, row.wParam, 0), 0);
+        RECT rc{};
+        EXPECT_EQ(GetUpdateRect(hDoc, &rc, FALSE) != FALSE, row.fRedraw);
+    }
+}
+
+TEST_F(MainSysTest, TheEndOfTheSessionIsRefusedByObjectsOrAgreedWithTheFlagsUp)
+{
+    g_objSysMsgSeams.fInPlaceRefusesEnd = TRUE;
+    EXPECT_EQ(SendMessageA(m_hFrame, WM_QUERYENDSESSION, 0, 0), FALSE);
+    EXPECT_FALSE(g_bAppClosing) << "refused before the documents were asked";
+    g_objSysMsgSeams.fInPlaceRefusesEnd = FALSE;
+    EXPECT_EQ(SendMessageA(m_hFrame, WM_QUERYENDSESSION, 0, 0), TRUE) << "no document refuses";
+    EXPECT_TRUE(g_bAppClosing) << "data from other programs is refused from now on";
+
+    g_bAppClosing = FALSE;
+    SendMessageA(m_hFrame, WM_ENDSESSION, FALSE, 0);
+    EXPECT_FALSE(g_fAppSessionEnding) << "Windows goes on";
+    EXPECT_FALSE(g_bAppClosing);
+    SendMessageA(m_hFrame, WM_ENDSESSION, TRUE, 0);
+    EXPECT_TRUE(g_fAppSessionEnding);
+    EXPECT_TRUE(g_bAppClosing);
+}
+
+// A layout designer's packet: reply window, protocol value, marker and text (terminated or not).
+std::vector<BYTE> SysDesignerPacket(HWND hReply, DWORD dwProtocol, const std::string& strText, bool fTerminate)
+{
+    std::vector<BYTE> v;
+    const auto dwReply = static_cast<DWORD>(reinterpret_cast<UINT_PTR>(hReply));
+    for (DWORD dw : {dwReply, dwProtocol})
+        for (int i = 0; i < 4; ++i)
+            v.push_back(static_cast<BYTE>(dw >> (8 * i)));
+    if (strText.empty())
+        return v;
+    v.push_back('#');
+    v.insert(v.end(), strText.begin(), strText.end());
+    if (fTerminate)
+        v.push_back(0);
+    return v;
+}
+
+TEST_F(MainSysTest, TheLayoutDesignersRequestRunsItsCommandAndRepliesOnlyToItsOwnWindow)
+{
+    CTokTestHandler handler(kCmdSGMLEditLayout, SysRecordDesigner);
+    const HWND hDesigner = Window(kFrmLayoutDesignerClass);
+    const HWND hStranger = Window();
+    const HWND hGone = Window();
+    DestroyWindow(hGone);
+    struct ROW {
+        const char* name;
+        HWND hReply;
+        DWORD dwProtocol;
+        std::string strText;
+        bool fTerminate;
+        UINT cParams;
+        std::string strWant;
+        bool fReplied;
+    };
+    const ROW rows[] = {
+        {"an empty request", hDesigner, 7, "", true, 1, "", true},
+        {"a request with text", hDesigner, 7, "chapter.qsd", true, 2, "chapter.qsd", true},
+        {"text without its terminator is read to the data's end", hDesigner, 9, "sect", false, 2, "sect", true},
+        {"a window of another kind gets no reply", hStranger, 7, "x", true, 2, "x", false},
+        {"a window that is gone gets no reply", hGone, 7, "x", true, 2, "x", false},
+        {"a handle that was never a window gets no reply", reinterpret_cast<HWND>(0x7FFF1234), 7, "x", true, 2, "x", false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_sysDesigner.clear();
+        g_sysLog.clear();
+        std::vector<BYTE> packet = SysDesignerPacket(row.hReply, row.dwProtocol, row.strText, row.fTerminate);
+        // Bytes past the data's end that a reader without a bound would take as text.
+        packet.push_back('Z');
+        packet.push_back('Z');
+        COPYDATASTRUCT cds{kFrmCopyDataLayoutDesigner, static_cast<DWORD>(packet.size() - 2), packet.data()};
+        EXPECT_EQ(SendMessageA(m_hFrame, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)), 1);
+        ASSERT_EQ(g_sysDesigner.size(), 1u);
+        EXPECT_EQ(g_sysDesigner[0].cParams, row.cParams);
+        EXPECT_EQ(g_sysDesigner[0].lFirst, row.cParams == 1 ? 0 : LONG(row.dwProtocol));
+        EXPECT_EQ(g_sysDesigner[0].strText, row.strWant);
+        const std::vector<UINT> replies = LoggedFor(row.hReply);
+        EXPECT_EQ(replies.size(), row.fReplied ? 1u : 0u);
+    }
+}
+
+TEST_F(MainSysTest, ASecondStartsLineIsRefusedWhileTheProgramEnds)
+{
+    char szLine[] = "/docs/a.qmd";
+    COPYDATASTRUCT cds{1, sizeof szLine, szLine};
+    g_bAppClosing = TRUE;
+    EXPECT_EQ(SendMessageA(m_hFrame, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)), 0);
+}
+
+TEST_F(MainSysTest, RedrawSuspensionNestsAndExtraResumesSendNothing)
+{
+    g_pfnSysFrameProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(m_hFrame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SysFrameSpyProc)));
+    struct STEP {
+        BOOL fResume;
+        LONG cAfter;
+        std::vector<WPARAM> sent;   // the WM_SETREDRAW values the step sends
+    };
+    const STEP steps[] = {
+        {FALSE, 1, {0}}, {FALSE, 2, {}}, {TRUE, 1, {}}, {TRUE, 0, {1}}, {TRUE, 0, {}}, {TRUE, 0, {}},
+        {FALSE, 1, {0}}, {TRUE, 0, {1}},
+    };
+    int iStep = 0;
+    for (const STEP& step : steps) {
+        SCOPED_TRACE(iStep++);
+        g_sysLog.clear();
+        FrmSuspendMainRedraw(m_pFrame, step.fResume);
+        EXPECT_EQ(m_pFrame->m_cRedrawSuspended, step.cAfter);
+        std::vector<WPARAM> sent;
+        for (const SYSLOGMSG& m : g_sysLog)
+            if (m.hWnd == m_hFrame && m.uMsg == WM_SETREDRAW)
+                sent.push_back(m.wParam);
+        EXPECT_EQ(sent, step.sent);
+    }
+    SetWindowLongPtrA(m_hFrame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnSysFrameProc));
+}
+
+LRESULT CALLBACK SysMdiChildProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    return DefMDIChildProcA(hWnd, uMsg, wParam, lParam);
+}
+
+// The MDI client's own procedure, kept while the test listens to what the arrangement sends it.
+WNDPROC g_pfnSysClientProc = nullptr;
+LRESULT CALLBACK SysClientSpyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_SETREDRAW || uMsg == WM_MDITILE || uMsg == WM_MDICASCADE)
+        g_sysLog.push_back({hWnd, uMsg, wParam, lParam});
+    return CallWindowProcA(g_pfnSysClientProc, hWnd, uMsg, wParam, lParam);
+}
+
+TEST_F(MainSysTest, TheWindowCommandsArrangeTheFramesWithTheClientsRedrawOffAround)
+{
+    ShowWindow(m_hFrame, SW_SHOWNORMAL);
+    ASSERT_NE(g_hWndMDIClient, nullptr);
+    ASSERT_EQ(GetParent(g_hWndMDIClient), m_hFrame);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = SysMdiChildProc;
+    wc.lpszClassName = "SysMdiChild";
+    RegisterClassA(&wc);
+    std::vector<HWND> children;
+    for (const char* pszTitle : {"A", "B"})
+        children.push_back(CreateMDIWindowA("SysMdiChild", pszTitle, WS_VISIBLE, 7, 7, 90, 60, g_hWndMDIClient, nullptr, 0));
+    ASSERT_NE(children[1], nullptr);
+    RECT rcClient{};
+    GetClientRect(g_hWndMDIClient, &rcClient);
+    auto rectOf = [](HWND h) {
+        RECT rc{};
+        GetWindowRect(h, &rc);
+        MapWindowPoints(nullptr, g_hWndMDIClient, reinterpret_cast<POINT*>(&rc), 2);
+        return rc;
+    };
+    g_pfnSysClientProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(g_hWndMDIClient, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SysClientSpyProc)));
+    struct ROW {
+        const char* name;
+        WORD wCommand;
+        UINT uMsg;
+        WPARAM wFlags;
+    };
+    const ROW rows[] = {
+        {"tile one above another", kCmdWindowTile, WM_MDITILE, MDITILE_HORIZONTAL},
+        {"tile side by side", kCmdWindowTileVertical, WM_MDITILE, MDITILE_VERTICAL},
+        {"cascade", kCmdWindowCascade, WM_MDICASCADE, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_sysLog.clear();
+        CQMToken token(row.wCommand);
+        EXPECT_EQ(token.Send(), 0);
+        ASSERT_EQ(g_sysLog.size(), 3u);
+        EXPECT_EQ(g_sysLog[0].uMsg, row.uMsg);
+        EXPECT_EQ(g_sysLog[0].wParam, row.wFlags);
+        EXPECT_EQ(g_sysLog[1].uMsg, UINT(WM_SETREDRAW));
+        EXPECT_EQ(g_sysLog[1].wParam, WPARAM(FALSE));
+        EXPECT_EQ(g_sysLog[2].uMsg, UINT(WM_SETREDRAW));
+        EXPECT_EQ(g_sysLog[2].wParam, WPARAM(TRUE));
+        const RECT a = rectOf(children[0]);
+        const RECT b = rectOf(children[1]);
+        if (row.wCommand == kCmdWindowTile) {
+            EXPECT_EQ(a.right - a.left, rcClient.right);
+            EXPECT_EQ(b.right - b.left, rcClient.right);
+            EXPECT_NE(a.top, b.top);
+        } else if (row.wCommand == kCmdWindowTileVertical) {
+            EXPECT_EQ(a.bottom - a.top, rcClient.bottom);
+            EXPECT_EQ(b.bottom - b.top, rcClient.bottom);
+            EXPECT_NE(a.left, b.left);
+        } else {
+            EXPECT_EQ(a.left - b.left, a.top - b.top) << "cascaded along the diagonal";
+            EXPECT_NE(a.left, b.left);
+        }
+    }
+    SetWindowLongPtrA(g_hWndMDIClient, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnSysClientProc));
+    for (HWND h : children)
+        SendMessageA(g_hWndMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(h), 0);
+    UnregisterClassA("SysMdiChild", nullptr);
+}
+
+TEST(MainServices, TheScrollStripIsCutOffTheRightAndAnEdgeGivenBack)
+{
+    const int cx = GetSystemMetrics(SM_CXVSCROLL);
+    const int cxEdge = GetSystemMetrics(SM_CXEDGE);
+    ASSERT_GT(cx, cxEdge);
+    struct ROW {
+        RECT rc;
+    };
+    const ROW rows[] = {{{0, 0, 200, 100}}, {{10, 20, 60, 45}}, {{-5, 3, 5, 3}}};
+    for (const ROW& row : rows) {
+        RECT rc = row.rc;
+        RECT strip{};
+        EXPECT_EQ(FrmSplitScrollStrip(&rc, &strip), cxEdge);
+        EXPECT_EQ(strip.left, row.rc.right - cx);
+        EXPECT_EQ(strip.top, row.rc.top);
+        EXPECT_EQ(strip.right, cx) << "the strip's width";
+        EXPECT_EQ(strip.bottom, row.rc.bottom - row.rc.top) << "the strip's height";
+        EXPECT_EQ(rc.right, row.rc.right - cx + cxEdge);
+        EXPECT_EQ(rc.left, row.rc.left);
+        EXPECT_EQ(rc.bottom, row.rc.bottom);
+    }
+}
+
+TEST(MainServices, MenuItemsFollowTheirCommandsAvailabilityAndSeparatorsAreLeft)
+{
+    const WORD awCommands[] = {kCmdFileSave, kCmdWindowTile, kCmdExitQuillmarkInterface, kCmdSelectAll};
+    HMENU hMenu = CreatePopupMenu();
+    HMENU hSub = CreatePopupMenu();
+    AppendMenuA(hMenu, MF_STRING | MF_GRAYED, awCommands[0], "a");
+    AppendMenuA(hMenu, MF_SEPARATOR | MF_GRAYED, 0, nullptr);
+    AppendMenuA(hMenu, MF_STRING, awCommands[1], "b");
+    AppendMenuA(hSub, MF_STRING | MF_GRAYED, awCommands[2], "c");
+    AppendMenuA(hSub, MF_STRING, awCommands[3], "d");
+    AppendMenuA(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hSub), "sub");
+    FrmEnableMenuItems(hMenu);
+    for (WORD wCommand : awCommands) {
+        SCOPED_TRACE(wCommand);
+        CQMToken probe(wCommand);
+        const bool fAvailable = TokCheckAvailable(&probe) != 0;
+        const UINT uState = GetMenuState(hMenu, wCommand, MF_BYCOMMAND);
+        EXPECT_EQ((uState & MF_GRAYED) == 0, fAvailable);
+    }
+    EXPECT_NE(GetMenuState(hMenu, 1, MF_BYPOSITION) & MF_GRAYED, 0u) << "the separator is left alone";
+    DestroyMenu(hMenu);
+}
+
+}  // namespace
