@@ -511,8 +511,15 @@ TEST_F(StartupTest, OleThatCannotStartIsToldAndStopsStartUp)
     });
     t.join();
     // The failed start's box, then its exit and the application object's end.
-    const std::vector<std::string> expected = {"DlgMsgBoxShow", "AppExitCleanup", "RvcFreeCodeWords",
-                                               "AppReleaseDispatchDriver"};
+    const std::vector<std::string> expected = {
+        "DlgMsgBoxShow", "AppReleaseInterfaceObject",
+        "ObjFreeBuffers", "ObjAppObjectTeardown", "AppFreeWorkBlock", "MrgLibraryExit", "FrmFreeStartupTexts",
+        "ObjDdeTerminate", "DlgDeleteDrawObjects", "DlgRefCloseStep", "BarDeleteGdiObjects", "EngFreeDocStateArray",
+        "MacShutdownSystem", "MrgFreeObjects", "BarDeleteDrawDC", "DlgRefFreeTexts", "DlgRefFreeBlock",
+        "GfxStopShapeService", "ObjReleaseRecordObjects", "ObjSendClosingNotice", "AppFreeLanguageLibrary",
+        "DlgSettingsFreeLibrary", "AppReleaseProgramObject",
+        "RvcFreeCodeWords", "AppReleaseDispatchDriver",
+    };
     EXPECT_EQ(SeamNames(), expected);
     ASSERT_EQ(PlatMsgBoxCount(), 1u);
     const MSGBOXRECORD box = PlatMsgBoxRecords(1)[0];

@@ -416,12 +416,19 @@ TEST_F(HandOverTest, ExitInstanceRunsInOrderAndClosesTheMainWindowThroughTheQues
     // The application object that start-up made is marked closing around the workspace; the
     // main window's close then runs its teardown (files/teardown.cpp) before the code words go.
     const std::vector<std::string> expected = {
-        "AppExitCleanup",   "ObjDispatchPendingMessages", "ObjAppSetClosing",
-        "AppSaveWorkspace", "ObjAppSetClosing",
+        // The exit's first recorded step, then its close of the main window (the workspace is
+        // written between the two marks), then its later steps.
+        "AppReleaseInterfaceObject", "ObjDispatchPendingMessages", "ObjAppSetClosing", "ObjAppSetClosing",
         "BarFlushChangedTemplateStore", "BarFlushChangedTemplateStore", "BarFlushChangedTemplateStore",
         "BarFlushChangedTemplateStore", "BarFlushChangedTemplateStore", "BarFreeHeapRecordList",
         "FrmOmniguideAtExit", "BarDetachAllToolbars", "FrmReleaseOffscreenBuffer",
-        "DspFreeCachedGdiObjects", "MrgDeleteExitFiles", "RvcFreeCodeWords",
+        "DspFreeCachedGdiObjects", "MrgDeleteExitFiles",
+        "ObjFreeBuffers", "ObjAppObjectTeardown", "AppFreeWorkBlock", "MrgLibraryExit", "FrmFreeStartupTexts",
+        "ObjDdeTerminate", "DlgDeleteDrawObjects", "DlgRefCloseStep", "BarDeleteGdiObjects", "EngFreeDocStateArray",
+        "MacShutdownSystem", "MrgFreeObjects", "BarDeleteDrawDC", "DlgRefFreeTexts", "DlgRefFreeBlock",
+        "GfxStopShapeService", "ObjReleaseRecordObjects", "ObjSendClosingNotice", "AppFreeLanguageLibrary",
+        "DlgSettingsFreeLibrary", "AppReleaseProgramObject",
+        "RvcFreeCodeWords",
     };
     ASSERT_EQ(SeamNames(), expected);
     EXPECT_EQ(EngSeamCalls().back().lValue, TRUE) << "the code words were there to free";
