@@ -7,7 +7,6 @@
 #include "core/appstate.h"
 #include "core/broker.h"
 #include "core/cmdline.h"
-#include "core/fptrap.h"
 #include "core/hidebars.h"
 #include "core/langtables.h"
 #include "core/outlineset.h"
@@ -23,6 +22,7 @@
 #include "files/templatefill.h"
 #include "files/webdraw.h"
 #include "frame/exitstepseams.h"
+#include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "frame/linkclose.h"
 #include "platform/afx/winapp.h"
@@ -90,8 +90,10 @@ void AppExitCleanup()
         SendMessageA(g_hWndMain, WM_CLOSE, 0, 0);
     // 8. The drag tip's class.
     FrmUnregisterDragTipClass(AfxGetInstanceHandle());
-    // 9. The private heap.
-    (void)AppReleasePrivateHeap();
+    // 9. The private heap (AppReleasePrivateHeap, the last act of the engine's shutdown): what the
+    // engine keeps on it for the whole run is freed and forgotten first, so no engine record
+    // points into a heap that is gone when the library starts again in the same process.
+    EngStateShutdown();
     // 10. The object layer's buffers and its automation object.
     ObjFreeBuffers();
     ObjAppObjectTeardown();

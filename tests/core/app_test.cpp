@@ -21,6 +21,7 @@
 #include "core/startdoc.h"
 #include "engine/doccreate.h"
 #include "engine/engstate.h"
+#include "support/exitsteps.h"
 #include "support/seamcalls.h"
 #include "engine/windowglue.h"
 #include "frame/dftlist.h"
@@ -511,8 +512,9 @@ TEST_F(StartupTest, OleThatCannotStartIsToldAndStopsStartUp)
     });
     t.join();
     // The failed start's box, then its exit and the application object's end.
-    const std::vector<std::string> expected = {"DlgMsgBoxShow", "AppExitCleanup", "RvcFreeCodeWords",
-                                               "AppReleaseDispatchDriver"};
+    std::vector<std::string> expected = {"DlgMsgBoxShow", "AppReleaseInterfaceObject"};
+    expected.insert(expected.end(), ExitStepsAfterClose().begin(), ExitStepsAfterClose().end());
+    expected.insert(expected.end(), {"RvcFreeCodeWords", "AppReleaseDispatchDriver"});
     EXPECT_EQ(SeamNames(), expected);
     ASSERT_EQ(PlatMsgBoxCount(), 1u);
     const MSGBOXRECORD box = PlatMsgBoxRecords(1)[0];

@@ -426,8 +426,6 @@ TEST_F(OuterLoop, RunEndsAtOnceWithoutAMainWindowWhenTheUserIsInControl)
 TEST_F(OuterLoop, AnEngineExceptionIsReportedBackedUpAndEndsTheProgram)
 {
     UseLoopTexts();
-    g_pAppErrorReport = AppErrorReportCreate();
-    ASSERT_NE(g_pAppErrorReport, nullptr);
     struct ROW {
         const char* name;
         int nCode;
@@ -436,10 +434,14 @@ TEST_F(OuterLoop, AnEngineExceptionIsReportedBackedUpAndEndsTheProgram)
         {"a code with a message", 20500, "Engine failure 20500"},
         {"a code without one", 0x700, "The engine stopped"},
     };
-    // The engine is kept busy, so the backup's run is left pending: that shows it was asked for.
-    g_eng.fOutlineLock = 1;
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
+        // Each run is a whole life of the program, whose exit frees the error report and the
+        // engine's state: each starts with its own.
+        g_pAppErrorReport = AppErrorReportCreate();
+        ASSERT_NE(g_pAppErrorReport, nullptr);
+        // The engine is kept busy, so the backup's run is left pending: that shows it was asked for.
+        g_eng.fOutlineLock = 1;
         PlatMsgBoxReset();
         EngSeamCallsClear();
         g_filBackup = FILBACKUPSTATE{};
@@ -456,6 +458,7 @@ TEST_F(OuterLoop, AnEngineExceptionIsReportedBackedUpAndEndsTheProgram)
         // The forced backup was asked for (and deferred, the engine being busy).
         EXPECT_TRUE(g_filBackup.fPending);
         EXPECT_EQ(app.m_vbaLoop.nLoopNesting, 0);
+        EXPECT_EQ(g_pAppErrorReport, nullptr) << "the exit freed the report";
     }
     g_eng.fOutlineLock = 0;
     g_filBackup = FILBACKUPSTATE{};

@@ -20,6 +20,7 @@
 #include "core/startdocs.h"
 #include "core/startdoc.h"
 #include "shelltest.h"
+#include "support/exitsteps.h"
 #include "support/seamcalls.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
@@ -415,14 +416,17 @@ TEST_F(HandOverTest, ExitInstanceRunsInOrderAndClosesTheMainWindowThroughTheQues
     EXPECT_EQ(m_app.ExitInstance(), 5);
     // The application object that start-up made is marked closing around the workspace; the
     // main window's close then runs its teardown (files/teardown.cpp) before the code words go.
-    const std::vector<std::string> expected = {
-        "AppExitCleanup",   "ObjDispatchPendingMessages", "ObjAppSetClosing",
-        "AppSaveWorkspace", "ObjAppSetClosing",
+    // The exit's first recorded step, then its close of the main window (the workspace is written
+    // between the two marks), then its later steps and the code words.
+    std::vector<std::string> expected = {
+        "AppReleaseInterfaceObject", "ObjDispatchPendingMessages", "ObjAppSetClosing", "ObjAppSetClosing",
         "BarFlushChangedTemplateStore", "BarFlushChangedTemplateStore", "BarFlushChangedTemplateStore",
         "BarFlushChangedTemplateStore", "BarFlushChangedTemplateStore", "BarFreeHeapRecordList",
         "FrmOmniguideAtExit", "BarDetachAllToolbars", "FrmReleaseOffscreenBuffer",
-        "DspFreeCachedGdiObjects", "MrgDeleteExitFiles", "RvcFreeCodeWords",
+        "DspFreeCachedGdiObjects", "MrgDeleteExitFiles",
     };
+    expected.insert(expected.end(), ExitStepsAfterClose().begin(), ExitStepsAfterClose().end());
+    expected.push_back("RvcFreeCodeWords");
     ASSERT_EQ(SeamNames(), expected);
     EXPECT_EQ(EngSeamCalls().back().lValue, TRUE) << "the code words were there to free";
     EXPECT_FALSE(IsWindow(hMain)) << "the clean-up closed the main window";

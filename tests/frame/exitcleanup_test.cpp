@@ -15,6 +15,7 @@
 #include "platform/maker/tvxctl/welcome.h"
 #include "platform/win/atom.h"
 #include "platform/win/win32.h"
+#include "support/exitsteps.h"
 #include "support/seamcalls.h"
 #include "support/testhome.h"
 #include "support/tokhook.h"
@@ -23,7 +24,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,20 +32,22 @@ namespace {
 
 // The steps the exit's order is read from: the recorded stand-ins, the exit command (recorded by
 // the token hook) and the main window's close (recorded by its window procedure).
-const std::set<std::string> kExitSteps = {
-    "ExitToken", "WLCEndWelcomeWindow", "AppReleaseInterfaceObject", "WM_CLOSE", "ObjFreeBuffers",
-    "ObjAppObjectTeardown", "AppFreeWorkBlock", "MrgLibraryExit", "FrmFreeStartupTexts", "ObjDdeTerminate",
-    "DlgDeleteDrawObjects", "DlgRefCloseStep", "BarDeleteGdiObjects", "EngFreeDocStateArray",
-    "MacShutdownSystem", "MrgFreeObjects", "BarDeleteDrawDC", "DlgRefFreeTexts", "DlgRefFreeBlock",
-    "SysQuitHelpFiles", "BarFreeMenuEntries", "GfxStopShapeService", "ObjReleaseRecordObjects",
-    "ObjSendClosingNotice", "AppFreeLanguageLibrary", "DlgSettingsFreeLibrary", "AppReleaseProgramObject",
-};
+const std::vector<std::string> kExitStepsBeforeClose = {"ExitToken", "WLCEndWelcomeWindow",
+                                                        "AppReleaseInterfaceObject", "WM_CLOSE"};
+
+bool ExitIsStep(const std::string& strName)
+{
+    const std::vector<std::string>& after = ExitStepsAfterClose();
+    return strName == "SysQuitHelpFiles" || strName == "BarFreeMenuEntries" ||
+           std::find(kExitStepsBeforeClose.begin(), kExitStepsBeforeClose.end(), strName) != kExitStepsBeforeClose.end() ||
+           std::find(after.begin(), after.end(), strName) != after.end();
+}
 
 std::vector<std::string> ExitSteps()
 {
     std::vector<std::string> v;
     for (const SEAMCALL& c : EngSeamCalls())
-        if (kExitSteps.count(c.pszName) != 0)
+        if (ExitIsStep(c.pszName))
             v.emplace_back(c.pszName);
     return v;
 }
@@ -123,14 +125,12 @@ TEST_F(ExitCleanupTest, RunsItsStepsInTheirOrderAndTheComponentLibraryLast)
     g_fWlcWelcomeUp = TRUE;
     const UINT cCom = ComInitCount();
     AppExitCleanup();
-    const std::vector<std::string> want = {
-        "ExitToken", "WLCEndWelcomeWindow", "AppReleaseInterfaceObject", "WM_CLOSE", "ObjFreeBuffers",
-        "ObjAppObjectTeardown", "AppFreeWorkBlock", "MrgLibraryExit", "FrmFreeStartupTexts", "ObjDdeTerminate",
-        "DlgDeleteDrawObjects", "DlgRefCloseStep", "BarDeleteGdiObjects", "EngFreeDocStateArray",
-        "MacShutdownSystem", "MrgFreeObjects", "BarDeleteDrawDC", "DlgRefFreeTexts", "DlgRefFreeBlock",
-        "SysQuitHelpFiles", "SysQuitHelpFiles", "GfxStopShapeService", "ObjReleaseRecordObjects",
-        "ObjSendClosingNotice", "AppFreeLanguageLibrary", "DlgSettingsFreeLibrary", "AppReleaseProgramObject",
-    };
+    // The help files are quit with the link window, between the reference dialogs' block and the
+    // shape service.
+    std::vector<std::string> want = kExitStepsBeforeClose;
+    want.insert(want.end(), ExitStepsAfterClose().begin(), ExitStepsAfterClose().end());
+    const auto itShapes = std::find(want.begin(), want.end(), "GfxStopShapeService");
+    want.insert(itShapes, {"SysQuitHelpFiles", "SysQuitHelpFiles"});
     EXPECT_EQ(ExitSteps(), want);
     EXPECT_FALSE(IsWindow(m_hMain)) << "the main window closed";
     EXPECT_FALSE(IsWindow(m_hLink)) << "the link window went";
