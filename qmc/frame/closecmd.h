@@ -16,6 +16,14 @@ inline constexpr UINT kFrmStrMergeCaption = 5477;
 inline constexpr UINT kFrmStopMergeStyle = 0x2124;
 // MergeCode's code that stops a running merge.
 inline constexpr int kFrmMergeCodeStop = 28;
+// Close's answer when a running merge keeps the document open.
+inline constexpr int kFrmCloseRefused = -97;
+// The kind of a window's pending operation while a merge runs in it (FrmPendingOperation).
+inline constexpr WORD kFrmPendingMergeRuns = 7;
+// The application events around a close: a document window's (its save question) and the
+// program's when no document is open.
+inline constexpr WORD kFrmCmdEventBeforeClose = 33577;
+inline constexpr WORD kFrmCmdEventAfterClose = 33578;
 
 // Closes the current document window (its frame's WM_CLOSE), or the program when no document is
 // open. The optional Save parameter (0 or 1) answers the save question without showing it: 1
@@ -28,8 +36,11 @@ int Close(CQMToken* pToken);
 void FrmSetCloseResult(int nResult);
 [[nodiscard]] int FrmCloseResult();
 
+// Whether a merge runs in the current document window (the merge engine's state is set and the
+// window's pending operation is the merge).
+[[nodiscard]] BOOL FrmMergeRunsInCurrentWindow();
 // The merge check of a close while a merge runs in the current window: FALSE when the close must
-// not go on. With no input mode the user is asked (kFrmMsgStopMerge): Yes stops the merge
-// (MergeCode Stop, 0x801 posted to the document client window); both answers keep the window.
-// With an input mode the merge's own check decides.
-[[nodiscard]] BOOL FrmMergeAllowsClose();
+// not go on. With fAsk the user is asked (kFrmMsgStopMerge): Yes stops the merge (MergeCode Stop,
+// 0x801 posted to the document client window); Yes and No both keep the window. Without fAsk the
+// merge's own check (MrgRefuseClose) decides. TRUE when no merge runs in the window.
+[[nodiscard]] BOOL FrmMergeAllowsClose(BOOL fAsk);

@@ -37,8 +37,24 @@ struct FRMFRAMESTATE {
     BOOL fFailListEntry;        // test control: the document-list entry cannot be made
     BOOL fMaximizeFirst;        // the next document frame made is maximised (first of a run)
     WORD wCloseState;           // non-zero while a document window's close is under way
+    WORD wBarSwitchFlag;        // the document switch sends the bar switch command when entering
+                                // (1) or when leaving (0)
+    BOOL fPaletteRepaintSuppressed;  // the next palette change does not repaint the client
 };
 extern FRMFRAMESTATE g_frmFrames;
+
+// Makes hWnd's document current for as long as the object lives, then the window that was
+// current before (when it still exists).
+class CCurrentDocSwitch {
+public:
+    explicit CCurrentDocSwitch(HWND hWnd);
+    ~CCurrentDocSwitch();
+    CCurrentDocSwitch(const CCurrentDocSwitch&) = delete;
+    CCurrentDocSwitch& operator=(const CCurrentDocSwitch&) = delete;
+
+private:
+    HWND m_hPrev;
+};
 
 // Made by the document template (dynamic creation) inside the main frame's MDI client; deletes
 // itself when its window is gone.
@@ -170,13 +186,6 @@ protected:
 
 // The answer of a document frame to WM_MOUSEACTIVATE, or -1 when the framework answers.
 [[nodiscard]] int FrmMouseActivateAnswer(HWND hFrame, UINT nHitTest);
-
-// Stores pInfo as the record of hWnd: in the CDocFrame or CInPlaceFrame that hWnd is, else in the
-// window's extra data at byte 8 when the window has room for it. The record is also listed for
-// the walks over every document window (FrmDocWndInfoList) until FrmForgetDocWndInfo.
-void FrmSetDocWndInfo(HWND hWnd, DOCWNDINFO* pInfo);
-// The same for the record's own frame window.
-void FrmSetDocWndInfo(DOCWNDINFO* pInfo);
 
 // Repaints the document window hFrame (the current one when null): a page-layout view object is
 // asked to repaint; otherwise the document client window is invalidated and erased, and updated
