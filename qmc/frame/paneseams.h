@@ -6,6 +6,7 @@
 #include "frame/docchildren.h"
 #include "frame/doclayout.h"
 #include "frame/docwndinfo.h"
+#include "frame/docwndrecord.h"
 #include "platform/win/wintypes.h"
 
 #include <vector>
@@ -14,11 +15,11 @@
 // record given to FrmSetDocWndInfo whose frame is hWnd or one of its ancestors, else the
 // current window's record when that matches; null otherwise.
 [[nodiscard]] DOCWNDINFO* FrmGetDocWndInfo(HWND hWnd);
-// Makes pInfo the record FrmGetDocWndInfo finds for its frameWnd (null pInfo: nothing).
-void FrmSetDocWndInfo(DOCWNDINFO* pInfo);
+// Lists pInfo among the live records (FrmSetDocWndInfo does; null pInfo: nothing).
+void FrmListDocWndInfo(DOCWNDINFO* pInfo);
 // pInfo is no longer found (it is being freed).
 void FrmForgetDocWndInfo(const DOCWNDINFO* pInfo);
-// Every record given to FrmSetDocWndInfo and not forgotten, oldest first.
+// Every record listed and not forgotten, oldest first.
 [[nodiscard]] const std::vector<DOCWNDINFO*>& FrmDocWndInfoList();
 // Forgets every extra value and every record given to FrmSetDocWndInfo; the page-button
 // height goes back to its default.
@@ -31,9 +32,6 @@ void FrmSetInterfaceFont(int nChoice, int nFlag);
 // The main frame's MDI menu change: the menu bar and its Window pop-up go to the MDI client.
 void FrmMDISetMenu(HMENU hMenuBar, HMENU hWindowMenu);
 
-// Lays the document window's panes out again, then invalidates (erasing) and updates the frame
-// and pane windows.
-void FrmRepaintDocPanes(DOCWNDINFO* pInfo);
 
 
 
