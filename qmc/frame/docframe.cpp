@@ -682,12 +682,17 @@ BOOL CDocFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 
 BOOL CDocFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
 {
-    if (!CMDIChildWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
+    if (!CMDIChildWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext)) {
+        // The first frame of the run is maximised even when its making failed (which only
+        // spends the flag).
+        FrmMaximizeChild(m_hWnd);
         return FALSE;
+    }
     // With the menu library's menu loaded, its Window pop-up lists the new frame.
     if (QMIDMENU* hMenu = BarAppMenu())
         AppUpdateWindowMenu(hMenu);
     m_nPending = 0;
+    FrmMaximizeChild(m_hWnd);
     return TRUE;
 }
 

@@ -19,6 +19,7 @@
 #include "frame/closedoc.h"
 #include "frame/docframe.h"
 #include "frame/docframefixture.h"
+#include "frame/docmsgsfixture.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "merge/seams.h"
@@ -34,18 +35,7 @@
 
 namespace {
 
-// The tokens the recording handlers took, as "number" or "number(first integer)".
-std::vector<std::string> g_ccSent;
 int g_ccSaves = 0;
-
-int CcRecordToken(CQMToken* pToken)
-{
-    std::string s = std::to_string(pToken->m_wNumber);
-    if (pToken->m_cParams >= 1 && pToken->IsParamIntType(0))
-        s += "(" + std::to_string(pToken->ParamValue(0)) + ")";
-    g_ccSent.push_back(s);
-    return 0;
-}
 
 int CcCountSave(CQMToken* /*pToken*/)
 {
@@ -53,35 +43,21 @@ int CcCountSave(CQMToken* /*pToken*/)
     return 0;
 }
 
-std::string CcTok(WORD w) { return std::to_string(w); }
-std::string CcTok(WORD w, LONG l) { return std::to_string(w) + "(" + std::to_string(l) + ")"; }
-
-class CloseCmdTest : public DocFrameFixture {
+class CloseCmdTest : public DocMsgsFixture {
 protected:
-    // Opens a blank document of its own (an engine document behind a frame) and makes it current;
-    // its frame, or null.
-    static HWND OpenDocFrame()
-    {
-        if (AppNewStartupDocument() != 0)
-            return nullptr;
-        return FrmCurDocWnd();
-    }
     void SetUp() override
     {
-        DocFrameFixture::SetUp();
-        g_ccSent.clear();
+        DocMsgsFixture::SetUp();
         g_ccSaves = 0;
-        m_savedSeams = g_frmSeams;
         m_savedMerge = g_mrgSeams;
     }
     void TearDown() override
     {
-        g_frmSeams = m_savedSeams;
         g_mrgSeams = m_savedMerge;
         g_edtSeams.wInputMode = 0;
         g_appSeams.dwInputState = 0;
         g_appPreview.fOn = FALSE;
-        DocFrameFixture::TearDown();
+        DocMsgsFixture::TearDown();
     }
 
     // Sends Close with the cells the row builds.
@@ -111,7 +87,6 @@ protected:
         g_frmSeams.pendingOp.wKind = kFrmPendingMergeRuns;
     }
 
-    FRMSEAMS m_savedSeams{};
     MRGSEAMS m_savedMerge{};
 };
 
@@ -169,11 +144,11 @@ TEST_F(CloseCmdTest, TheSaveParameterAnswersTheQuestionOrIsRefusedBeforeAnything
 
 TEST_F(CloseCmdTest, WithNoDocumentTheMainFrameIsToldToCloseBetweenTheTwoEvents)
 {
-    CTokTestHandler before(kFrmCmdEventBeforeClose, CcRecordToken);
-    CTokTestHandler after(kFrmCmdEventAfterClose, CcRecordToken);
+    CTokTestHandler before(kFrmCmdEventBeforeClose, DmRecordToken);
+    CTokTestHandler after(kFrmCmdEventAfterClose, DmRecordToken);
     ASSERT_EQ(FrmCurDocWnd(), nullptr);
     EXPECT_EQ(SendClose(nullptr), 0);
-    EXPECT_EQ(g_ccSent, (std::vector<std::string>{CcTok(kFrmCmdEventBeforeClose), CcTok(kFrmCmdEventAfterClose)}));
+    EXPECT_EQ(DmSentTokens(), (std::vector<std::string>{DmTok(kFrmCmdEventBeforeClose), DmTok(kFrmCmdEventAfterClose)}));
     MSG msg;
     ASSERT_TRUE(PeekMessageA(&msg, g_hWndMain, WM_CLOSE, WM_CLOSE, PM_REMOVE)) << "WM_CLOSE was posted to the main frame";
     EXPECT_EQ(msg.hwnd, g_hWndMain);
@@ -181,8 +156,8 @@ TEST_F(CloseCmdTest, WithNoDocumentTheMainFrameIsToldToCloseBetweenTheTwoEvents)
 
 TEST_F(CloseCmdTest, ARunningMergeKeepsTheWindowAndTheAnswerDecidesWhetherItStops)
 {
-    CTokTestHandler merge(kCmdMergeCode, CcRecordToken);
-    CTokTestHandler files(kCmdMergeFilesDlg, CcRecordToken);
+    CTokTestHandler merge(kCmdMergeCode, DmRecordToken);
+    CTokTestHandler files(kCmdMergeFilesDlg, DmRecordToken);
     const HWND hFrame = OpenDocFrame();
     ASSERT_NE(hFrame, nullptr);
     const HWND hPane = FrmGetDocWndInfo(hFrame)->paneWnd;
@@ -195,10 +170,10 @@ TEST_F(CloseCmdTest, ARunningMergeKeepsTheWindowAndTheAnswerDecidesWhetherItStop
         std::vector<std::string> sent;
         bool fPosted;            // 0x801 reached the document client window
     } rows[] = {
-        {"normal view, Yes: the merge stops", 0, IDYES, FALSE, FALSE, {CcTok(kCmdMergeCode, kFrmMergeCodeStop)}, true},
+        {"normal view, Yes: the merge stops", 0, IDYES, FALSE, FALSE, {DmTok(kCmdMergeCode, kFrmMergeCodeStop)}, true},
         {"normal view, No: nothing is sent", 0, IDNO, FALSE, FALSE, {}, false},
         {"another view: the merge's own check refuses", 1, 0, TRUE, FALSE, {}, false},
-        {"the merge's files dialog waits", 1, 0, FALSE, TRUE, {CcTok(kCmdMergeFilesDlg)}, false},
+        {"the merge's files dialog waits", 1, 0, FALSE, TRUE, {DmTok(kCmdMergeFilesDlg)}, false},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -206,7 +181,7 @@ TEST_F(CloseCmdTest, ARunningMergeKeepsTheWindowAndTheAnswerDecidesWhetherItStop
         FrmGetDocWndInfo(hFrame)->viewMode = row.wViewMode;
         g_mrgSeams.fRefuseClose = row.fMergeRefuses;
         g_mrgSeams.fFilesDialogPending = row.fFilesPending;
-        g_ccSent.clear();
+        DmSentTokens().clear();
         PlatMsgBoxReset();
         if (row.nBoxAnswer != 0)
             PlatMsgBoxQueueAnswer(row.nBoxAnswer);
@@ -214,7 +189,7 @@ TEST_F(CloseCmdTest, ARunningMergeKeepsTheWindowAndTheAnswerDecidesWhetherItStop
         EXPECT_EQ(SendClose(nullptr), kFrmCloseRefused);
 
         EXPECT_TRUE(IsWindow(hFrame));
-        EXPECT_EQ(g_ccSent, row.sent);
+        EXPECT_EQ(DmSentTokens(), row.sent);
         ASSERT_EQ(PlatMsgBoxCount(), row.nBoxAnswer != 0 ? 1u : 0u);
         if (row.nBoxAnswer != 0) {
             const MSGBOXRECORD box = PlatMsgBoxRecords(1)[0];
@@ -231,8 +206,8 @@ TEST_F(CloseCmdTest, ARunningMergeKeepsTheWindowAndTheAnswerDecidesWhetherItStop
 
 TEST_F(CloseCmdTest, TheSystemMenusCloseAsksAboutARunningMergeOnlyWithoutAnInputMode)
 {
-    CTokTestHandler merge(kCmdMergeCode, CcRecordToken);
-    CTokTestHandler close(kCmdClose, CcRecordToken);
+    CTokTestHandler merge(kCmdMergeCode, DmRecordToken);
+    CTokTestHandler close(kCmdClose, DmRecordToken);
     const HWND hFrame = OpenDocFrame();
     ASSERT_NE(hFrame, nullptr);
     struct ROW {
@@ -245,22 +220,22 @@ TEST_F(CloseCmdTest, TheSystemMenusCloseAsksAboutARunningMergeOnlyWithoutAnInput
     } rows[] = {
         {"no input mode, No: the window stays and nothing is sent", 0, IDNO, FALSE, {}, nullptr},
         {"no input mode, Yes: the merge stops, the window stays", 0, IDYES, FALSE,
-         {CcTok(kCmdMergeCode, kFrmMergeCodeStop)}, nullptr},
+         {DmTok(kCmdMergeCode, kFrmMergeCodeStop)}, nullptr},
         {"an input mode: the merge refuses", 3, 0, TRUE, {}, "MrgRefuseClose(1)"},
-        {"an input mode: the merge lets it close", 3, 0, FALSE, {CcTok(kCmdClose)}, "MrgRefuseClose(0)"},
+        {"an input mode: the merge lets it close", 3, 0, FALSE, {DmTok(kCmdClose)}, "MrgRefuseClose(0)"},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         MergeRuns();
         g_edtSeams.wInputMode = row.wInputMode;
         g_mrgSeams.fRefuseClose = row.fRefuses;
-        g_ccSent.clear();
+        DmSentTokens().clear();
         PlatMsgBoxReset();
         EngSeamCallsClear();
         if (row.nBoxAnswer != 0)
             PlatMsgBoxQueueAnswer(row.nBoxAnswer);
         SendMessageA(hFrame, WM_SYSCOMMAND, SC_CLOSE, 0);
-        EXPECT_EQ(g_ccSent, row.sent);
+        EXPECT_EQ(DmSentTokens(), row.sent);
         EXPECT_EQ(PlatMsgBoxCount(), row.nBoxAnswer != 0 ? 1u : 0u);
         EXPECT_EQ(Calls({"MrgRefuseClose"}),
                   row.pszCheck != nullptr ? std::vector<std::string>{row.pszCheck} : std::vector<std::string>{});
@@ -270,17 +245,17 @@ TEST_F(CloseCmdTest, TheSystemMenusCloseAsksAboutARunningMergeOnlyWithoutAnInput
     g_frmSeams.pendingOp = FRMPENDINGOP{};
     g_edtSeams.wInputMode = 0;
     // A close under way drops the system menu's close.
-    g_ccSent.clear();
+    DmSentTokens().clear();
     g_frmFrames.wCloseState = 1;
     SendMessageA(hFrame, WM_SYSCOMMAND, SC_CLOSE, 0);
-    EXPECT_TRUE(g_ccSent.empty());
+    EXPECT_TRUE(DmSentTokens().empty());
     g_frmFrames.wCloseState = 0;
 }
 
 TEST_F(CloseCmdTest, ClosingAWindowThatIsNotCurrentRestoresTheCurrentDocumentAndRunsItsStepsInOrder)
 {
-    CTokTestHandler preview(kCmdPrintPreview, CcRecordToken);
-    CTokTestHandler gone(0x00F1, CcRecordToken);
+    CTokTestHandler preview(kCmdPrintPreview, DmRecordToken);
+    CTokTestHandler gone(0x00F1, DmRecordToken);
     // hC is current; hA and hB are other documents of the template.
     const HWND hC = OpenDocFrame();
     const HWND hA = OpenFrame();
@@ -294,7 +269,7 @@ TEST_F(CloseCmdTest, ClosingAWindowThatIsNotCurrentRestoresTheCurrentDocumentAnd
 
     EXPECT_FALSE(IsWindow(hB));
     EXPECT_EQ(FrmCurDocWnd(), hC) << "the window current before is current again";
-    EXPECT_EQ(g_ccSent, (std::vector<std::string>{CcTok(kCmdPrintPreview, 0), CcTok(0x00F1)}));
+    EXPECT_EQ(DmSentTokens(), (std::vector<std::string>{DmTok(kCmdPrintPreview, 0), DmTok(0x00F1)}));
     EXPECT_EQ(Calls({"VwReleaseWindowEngineState", "ObjDeactivateWindowPart", "ObjReleaseContainerParts"}),
               (std::vector<std::string>{"VwReleaseWindowEngineState(0)", "ObjDeactivateWindowPart(0)",
                                         "ObjReleaseContainerParts(0)"}));

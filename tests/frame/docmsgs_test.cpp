@@ -16,6 +16,7 @@
 #include "frame/ctxseams.h"
 #include "frame/docframe.h"
 #include "frame/docframefixture.h"
+#include "frame/docmsgsfixture.h"
 #include "frame/docgroupwnd.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
@@ -37,49 +38,20 @@
 
 namespace {
 
-// The tokens the recording handlers took, as "number" or "number(first integer)".
-std::vector<std::string> g_dmSent;
-int g_nDmAnswer = 0;
-
-int DmRecordToken(CQMToken* pToken)
-{
-    std::string s = std::to_string(pToken->m_wNumber);
-    if (pToken->m_cParams >= 1 && pToken->IsParamIntType(0))
-        s += "(" + std::to_string(pToken->ParamValue(0)) + ")";
-    g_dmSent.push_back(s);
-    return g_nDmAnswer;
-}
-
-std::string DmTok(WORD w) { return std::to_string(w); }
-std::string DmTok(WORD w, LONG l) { return std::to_string(w) + "(" + std::to_string(l) + ")"; }
-
-class DocMsgsTest : public DocFrameFixture {
+class DocMsgsTest : public DocMsgsFixture {
 protected:
-    // Opens a blank document of its own (an engine document behind a frame) and makes it current;
-    // its frame, or null.
-    static HWND OpenDocFrame()
-    {
-        if (AppNewStartupDocument() != 0)
-            return nullptr;
-        return FrmCurDocWnd();
-    }
     void SetUp() override
     {
-        DocFrameFixture::SetUp();
-        g_dmSent.clear();
-        g_nDmAnswer = 0;
+        DocMsgsFixture::SetUp();
         WhlpTestClear();
-        m_savedSeams = g_frmSeams;
     }
     void TearDown() override
     {
-        g_frmSeams = m_savedSeams;
         g_appHideBars = HIDEBARSSTATE{};
         g_edtSeams.wInputMode = 0;
         WhlpTestClear();
-        DocFrameFixture::TearDown();
+        DocMsgsFixture::TearDown();
     }
-    FRMSEAMS m_savedSeams{};
 };
 
 // ---- The system menu ----
@@ -114,10 +86,10 @@ TEST_F(DocMsgsTest, SystemCommandsBecomeTheirTokensAndTheRestReachTheFramework)
         // A maximised window offers restore only; a restored one the others.
         SendMessageA(g_hWndMDIClient, row.wToken == kCmdDocRestore ? WM_MDIMAXIMIZE : WM_MDIRESTORE,
                      reinterpret_cast<WPARAM>(hFrame), 0);
-        g_dmSent.clear();
+        DmSentTokens().clear();
         WhlpTestClear();
         SendMessageA(hFrame, WM_SYSCOMMAND, row.nID, 0);
-        EXPECT_EQ(g_dmSent, row.wToken != 0 ? std::vector<std::string>{DmTok(row.wToken)} : std::vector<std::string>{});
+        EXPECT_EQ(DmSentTokens(), row.wToken != 0 ? std::vector<std::string>{DmTok(row.wToken)} : std::vector<std::string>{});
         const bool fHelp = (row.nID & 0xFFF0) == SC_CONTEXTHELP;
         ASSERT_EQ(WhlpTestCalls().size(), fHelp ? 1u : 0u);
         if (fHelp) {
@@ -153,7 +125,7 @@ TEST_F(DocMsgsTest, AnUnhandledSystemTokenIsRecordedOutsideTheUnrecordedSubdocSt
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         s_recorded.clear();
-        g_nDmAnswer = row.nAnswer;
+        DmAnswer() = row.nAnswer;
         FrmGetDocWndInfo(hFrame)->subdocKind = row.wSubdoc;
         SendMessageA(hFrame, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         EXPECT_EQ(s_recorded.size(), row.fRecorded ? 1u : 0u);
@@ -225,7 +197,7 @@ TEST_F(DocMsgsTest, TheOtherLinkRequestsTypeAnswerTheFullScreenViewAndMoveTheFoc
     ASSERT_EQ(g_eng.pDocCur->bModified & 0x03, 0);
     EXPECT_EQ(SendMessageA(hFrame, uLink, 0x1024, reinterpret_cast<LPARAM>(wzText)), 0);
     EXPECT_NE(g_eng.pDocCur->bModified & 0x03, 0) << "KeyType typed the text into the document";
-    EXPECT_EQ(g_dmSent, (std::vector<std::string>{DmTok(kCmdHardReturn)}));
+    EXPECT_EQ(DmSentTokens(), (std::vector<std::string>{DmTok(kCmdHardReturn)}));
 
     g_appHideBars.fActive = TRUE;
     EXPECT_EQ(SendMessageA(hFrame, uLink, 0x1033, 0), 1);
@@ -269,7 +241,7 @@ TEST_F(DocMsgsTest, TheSwitchLeavesThenEntersAndSkipsADestroyedWindow)
     };
     for (ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_dmSent.clear();
+        DmSentTokens().clear();
         g_frmFrames.wBarSwitchFlag = row.wSwitchFlag;
         for (HWND h : {hA, hB})
             FrmGetDocWndInfo(h)->binding->markerWord = row.fSelection ? 1 : 0;
@@ -278,7 +250,7 @@ TEST_F(DocMsgsTest, TheSwitchLeavesThenEntersAndSkipsADestroyedWindow)
         ASSERT_TRUE(IsWindowEnabled(g_hWndMain));
         SendMessageA(hC, kFrmMsgActivationFollowUp, reinterpret_cast<WPARAM>(row.hEntered),
                      reinterpret_cast<LPARAM>(row.hLeft));
-        EXPECT_EQ(g_dmSent, row.sent);
+        EXPECT_EQ(DmSentTokens(), row.sent);
         EXPECT_EQ(FrmCurDocWnd(), hC) << "the document current before is current again";
         EXPECT_TRUE(IsWindowEnabled(g_hWndMain)) << "the main window is enabled again";
         auto* pFrame = DYNAMIC_DOWNCAST(CDocFrame, CWnd::FromHandlePermanent(hC));
