@@ -1021,11 +1021,14 @@ void CDocFrame::OnClose()
         fEmbedded = FilEmbeddedPartState(hFrame) != kFilPartNone;
         // The in-place part and the object container go with the window's engine state.
         FrmReleaseWindowState(hFrame);
-        // The framework closes the document shown only here, and the window with it.
-        CMDIChildWnd::OnClose();
+        // The engine hears that the window goes while its document is still the current one.
+        (void)TokSendIntegers(kFrmCmdWindowGone, {});
     }
+    // The framework closes the document shown only here, and the window with it; the document
+    // current before the close is current again by then, as the engine's release expects.
+    if (IsWindow(hFrame))
+        CMDIChildWnd::OnClose();
     // From here this object may be gone: only locals are used.
-    (void)TokSendIntegers(kFrmCmdWindowGone, {});
     if (pOpenFile != nullptr)
         (void)wclose(pOpenFile);
     if (pKeptFile != nullptr)
