@@ -224,16 +224,6 @@ struct FRMOWNEDBUFFER {
 };
 void FrmOwnedBufferRelease(FRMOWNEDBUFFER* pHolder);
 
-// The shapes library's notification client for a shape edited in place (first slot): kind 3
-// finishes the edit; kind 2 does nothing further; other kinds answer 0.
-class CShapeNotifyClient {
-public:
-    virtual ~CShapeNotifyClient() = default;
-    virtual LONG OnShapeNotify(int nKind);
-private:
-    BOOL m_fInside = FALSE;
-};
-
 // 0 raises, non-zero lowers the count of document windows being made; display work waits while
 // it is non-zero.
 void FrmCountFrameCreation(int nFlag);
