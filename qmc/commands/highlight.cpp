@@ -22,6 +22,7 @@
 #include "format/fonts/linereformat.h"
 #include "format/markgoto.h"
 #include "display/driver/update.h"
+#include "frame/docframe.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
@@ -240,7 +241,7 @@ int HighlightPrint(CQMToken* /*pToken*/)
     if (pInfo == nullptr || pInfo->flags == nullptr)
         return -96;
     pInfo->flags->printHighlight = pInfo->flags->printHighlight != 0 ? 0 : 1;
-    FrmRepaintDocPanes(pInfo);
+    (void)FrmRepaintPanes(pInfo->frameWnd, 1);
     return 0;
 }
 

@@ -16,6 +16,7 @@
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
+#include "frame/docframe.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "frame/settingseams.h"
@@ -129,7 +130,7 @@ int CmdShowSymbols(CQMToken* pToken)
     g_dspScreenSettings.fShowSymbols = fWanted ? TRUE : FALSE;
     g_appDisplaySettings.fShowSymbols = fWanted ? 1 : 0;
     g_cmdSettingFlags.fDisplay = 1;
-    FrmRepaintDocPanes();
+    (void)FrmRepaintPanes(nullptr, 1);
     (void)CmdSaveDisplaySettings();
     if (fWanted)
         VwOfferToLeavePreview(kKvMsgSymbolsEndPreview);

@@ -27,6 +27,7 @@
 #include "files/settingseams.h"
 #include "files/templatestores.h"
 #include "format/interp/services.h"
+#include "frame/docframe.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
@@ -381,7 +382,7 @@ int CmdPrefLiteCodes(CQMToken* pToken)
         (void)SendOne(kCmdShowSymbols, LONG(d.fShowSymbols), &CQMToken::SetParamInteger);
         (void)EngStatusNotifyB(kEngStatusSelfSent);
     } else if (bChanged) {
-        FrmRepaintDocPanes();
+        (void)FrmRepaintPanes(nullptr, 1);
     }
     return 0;
 }

@@ -75,3 +75,12 @@ BOOL EdtUndoBlocked()
 {
     return g_edtSeams.fUndoBlocked;
 }
+
+// SEAM: see seams.h.
+WORD CmdInputMode() { return g_edtSeams.wInputMode; }
+
+void CmdEndInputMode()
+{
+    EngSeamRecord("CmdEndInputMode", g_edtSeams.wInputMode);
+    g_edtSeams.wInputMode = 0;
+}

@@ -28,6 +28,7 @@ struct EDTSEAMS {
     // Undo and redo (FmtUndoState).
     BOOL fUndoLocked;          // the engine's undo lock bit
     BOOL fUndoBlocked;         // one of the two records that block undo is open
+    WORD wInputMode;           // the engine's input mode (CmdInputMode), 0 none
 };
 extern EDTSEAMS g_edtSeams;
 
@@ -64,3 +65,9 @@ void CmdSetVisibilityState(HWND hFrame, int iSetting, BOOL fOn);
 // SEAM: notes a code that the formatter interprets again for the line redraw; records the code
 // word. The editing layer will keep it for the line's redraw.
 void EdtNoteLineCode(WORD wCode);
+
+// SEAM: the engine's input mode (0 none; 1 to 6 the modes that hold a window open while they
+// run); answers g_edtSeams.wInputMode. CmdEndInputMode ends one level (the stand-in clears it)
+// and records the call. The editing layer will keep the modes as they begin and end.
+[[nodiscard]] WORD CmdInputMode();
+void CmdEndInputMode();

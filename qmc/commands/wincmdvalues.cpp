@@ -23,6 +23,7 @@
 #include "files/sumfields.h"
 #include "files/summary.h"
 #include "format/fonts/faceenumseams.h"
+#include "frame/docframe.h"
 #include "frame/docwndinfo.h"
 #include "display/driver/redrawflags.h"
 #include "frame/paneseams.h"
@@ -696,7 +697,7 @@ int CmdGuidelines(CQMToken* pToken)
     // The whole window is redrawn with the guides as they now are; a pending reposition stays.
     g_eng.redraw.flags = static_cast<DSPREDRAWFLAGS>((g_eng.redraw.flags & kRedrawReposition) | kRedrawWhole);
     if (DOCWNDINFO* pInfo = FrmCurDocWndInfo())
-        FrmRepaintDocPanes(pInfo);
+        (void)FrmRepaintPanes(pInfo->frameWnd, 1);
     return 0;
 }
 

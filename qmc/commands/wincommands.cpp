@@ -21,6 +21,7 @@
 #include "format/codefind.h"
 #include "format/fmtstate.h"
 #include "format/interp/services.h"
+#include "frame/docframe.h"
 #include "frame/assistseams.h"
 #include "frame/browseseams.h"
 #include "frame/docwndinfo.h"
@@ -249,7 +250,7 @@ int CmdRedisplay(CQMToken* /*pToken*/)
     g_eng.redraw.flags = static_cast<DSPREDRAWFLAGS>(g_eng.redraw.flags | kRedrawWhole);
     g_dsp.missedDrawCount = 0;
     if (DOCWNDINFO* pInfo = FrmCurDocWndInfo()) {
-        FrmRepaintDocPanes(pInfo);
+        (void)FrmRepaintPanes(pInfo->frameWnd, 1);
         const FRMWNDEXTRA* pExtra = FrmWndExtra(pInfo->frameWnd);
         if (pInfo->showCodes != 0 && pExtra != nullptr && pExtra->hRevealPane != nullptr)
             InvalidateRect(pExtra->hRevealPane, /*lpRect=*/nullptr, /*bErase=*/TRUE);

@@ -4,6 +4,7 @@
 #include "commands/settingsave.h"
 #include "core/app.h"
 #include "core/qmexception.h"
+#include "frame/docframe.h"
 #include "platform/afx/wnd.h"
 #include "platform/win/present/present.h"
 #include "platform/win/process.h"
@@ -52,6 +53,8 @@ int StartApp(HINSTANCE hInstance, DWORD /*reserved*/, HINSTANCE hPrevInstance, L
         // loop of this thread; without one (or with QUILLMARK_HEADLESS=1) the program runs
         // headless.
         PresentStart();
+        // The run's first document frame opens maximised.
+        g_frmFrames.fMaximizeFirst = TRUE;
         int nExit = -1;
         {
             CQMApp app;

@@ -101,6 +101,7 @@ struct LINKHELPREQ {
     HWND hWndElement;       // 0x1014: its window
     RECT rcElement;         // 0x1014: its screen rectangle
     char szHelpFile[300];   // 0x1025: the help file and its topic
+    char szTopic[100];      // 0x1002 to the main frame: the topic found (at most 99 characters)
 };
 // The element ids are those of core/elements.h: 410 the main window, 413 the caret position.
 inline constexpr UINT kHelpElementCaret = 413;

@@ -11,6 +11,7 @@
 #include "dialogs/21/modelessseams.h"
 #include "core/settingreaders.h"
 #include "core/viewroutines.h"
+#include "frame/docframe.h"
 #include "frame/appbar/appbar.h"
 #include "commands/seams.h"
 #include "docwnd/lineseams.h"
@@ -677,7 +678,7 @@ void AppRefreshDocWindow(HWND hWnd)
     const FRMWNDEXTRA* pExtra = FrmWndExtra(pInfo->frameWnd);
     if (pExtra->nPaneLayout != 1 || pInfo->view == nullptr)
         return;
-    FrmRepaintDocPanes(pInfo);
+    (void)FrmRepaintPanes(pInfo->frameWnd, 1);
 }
 
 // ---- The edge panes' window procedures -----------------------------------------------------

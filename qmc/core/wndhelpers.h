@@ -255,7 +255,7 @@ inline constexpr int kAppTitleRoomChars = 80;
 // record's titleLength. Nothing without a current document window.
 void AppDrawFileNameText(LPCSTR pszPath, int nIgnored, UINT uSuffix1, UINT uSuffix2);
 
-// Repaints a document window laid out for the page view (FrmRepaintDocPanes); nothing for a
+// Repaints a document window laid out for the page view (FrmRepaintPanes); nothing for a
 // null window, a window without a record or whose record lacks its frame or pane window, or a
 // window in another layout or without a view record.
 void AppRefreshDocWindow(HWND hWnd);

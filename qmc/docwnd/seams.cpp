@@ -92,3 +92,12 @@ void VwProofRunTake(BYTE bTools)
 
 // SEAM: see seams.h.
 void VwDropDocumentEntry() { EngSeamRecord("VwDropDocumentEntry"); }
+
+// SEAM: see seams.h.
+void VwReleaseClosingViews(HWND /*hFrame*/) { EngSeamRecord("VwReleaseClosingViews"); }
+
+// SEAM: see seams.h.
+void VwReleaseWindowEngineState(HWND /*hFrame*/, BOOL fPanes, int /*nKind*/)
+{
+    EngSeamRecord("VwReleaseWindowEngineState", fPanes);
+}

@@ -83,3 +83,12 @@ struct VWGUIDEDRAG {
     VWGUIDEDRAGENTRY entries[4];
 };
 extern VWGUIDEDRAG g_vwGuideDrag;
+
+// SEAM: a closing document window's views: the view's display objects are released and the
+// input-method object is told that window hFrame goes; records the call. The document window's
+// work will release them.
+void VwReleaseClosingViews(HWND hFrame);
+// SEAM: a closing window's engine state: with panes (fPanes) its view objects released and the
+// modal state ended; its box selection released; its last position recorded for its document
+// kind (nKind). Records fPanes. The document window's work will release them.
+void VwReleaseWindowEngineState(HWND hFrame, BOOL fPanes, int nKind);

@@ -1,12 +1,20 @@
 // ctxseams.cpp: stand-ins for the frame's answers to the context menu.
 #include "frame/ctxseams.h"
 
+#include "core/hidebars.h"
 #include "engine/seamlog.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
 
 FRMCTXSEAMS g_frmCtxSeams{};
 
-// SEAM: see ctxseams.h.
-HWND FrmPrintPreviewWindow() { return g_frmCtxSeams.hPrintPreview; }
+HWND FrmPrintPreviewWindow()
+{
+    if (!g_appPreview.fOn)
+        return nullptr;
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    return pInfo != nullptr ? pInfo->paneWnd : nullptr;
+}
 // SEAM: see ctxseams.h.
 void FrmActivateDocFrame(HWND) { EngSeamRecord("FrmActivateDocFrame"); }
 // SEAM: see ctxseams.h.

@@ -6,7 +6,6 @@
 
 // What the stand-ins answer; tests set them.
 struct FRMCTXSEAMS {
-    HWND hPrintPreview;        // the print-preview window, null none
     int nFirstFeatureBar;      // the window's first feature bar (290 the formula bar), 0 none
     BOOL fTableToolsOpen;      // the table tools dialog (template 549) is open
     BOOL fIndicatorsAvailable; // the table row and column indicators can be shown
@@ -14,7 +13,8 @@ struct FRMCTXSEAMS {
 };
 extern FRMCTXSEAMS g_frmCtxSeams;
 
-// SEAM: the print-preview window, null when print preview is off.
+// The print-preview window: print preview is a mode of the current document window, so while it
+// is on this is the current document window's pane; null when it is off or no document is open.
 [[nodiscard]] HWND FrmPrintPreviewWindow();
 // SEAM: activates the frame of a document window that is not the active one; records the call.
 void FrmActivateDocFrame(HWND hWnd);

@@ -61,13 +61,13 @@ FRMPANEREC* BarRecord(HWND hVBar)
     return hVBar != nullptr ? reinterpret_cast<FRMPANEREC*>(GetWindowLongPtrA(hVBar, GWLP_USERDATA)) : nullptr;
 }
 
-HWND LiveWindow(HWND hWnd) { return hWnd != nullptr && IsWindow(hWnd) ? hWnd : nullptr; }
+HWND ChildLiveWindow(HWND hWnd) { return hWnd != nullptr && IsWindow(hWnd) ? hWnd : nullptr; }
 
 HWND FrameOfGroup(HWND hGroup) { return GetParent(hGroup); }
 
 CDocGroupWnd* GroupOf(HWND hGroup)
 {
-    if (LiveWindow(hGroup) == nullptr)
+    if (ChildLiveWindow(hGroup) == nullptr)
         return nullptr;
     return dynamic_cast<CDocGroupWnd*>(CWnd::FromHandlePermanent(hGroup));
 }
@@ -75,7 +75,7 @@ CDocGroupWnd* GroupOf(HWND hGroup)
 HWND FirstPaneOf(HWND hFrame)
 {
     const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
-    return pInfo != nullptr ? LiveWindow(pInfo->paneWnd) : nullptr;
+    return pInfo != nullptr ? ChildLiveWindow(pInfo->paneWnd) : nullptr;
 }
 
 // The tracking line's rectangle in the frame's client area.
@@ -381,9 +381,9 @@ void FrmDrawBrowseButton(HWND hButton, const DRAWITEMSTRUCT* pDraw)
 HWND FrmCreateRevealPane(HWND hFrame)
 {
     FRMWNDEXTRA* pExtra = FrmWndExtra(hFrame);
-    if (pExtra == nullptr || LiveWindow(hFrame) == nullptr)
+    if (pExtra == nullptr || ChildLiveWindow(hFrame) == nullptr)
         return nullptr;
-    if (LiveWindow(pExtra->hRevealPane) != nullptr)
+    if (ChildLiveWindow(pExtra->hRevealPane) != nullptr)
         return pExtra->hRevealPane;
     auto* pPane = new CRevealCodesWnd;
     const RECT rc{0, 0, 0, 0};
@@ -401,8 +401,8 @@ void FrmLayoutRevealSplit(HWND hFrame)
     const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
     if (pExtra == nullptr || pInfo == nullptr)
         return;
-    const HWND hReveal = LiveWindow(pExtra->hRevealPane);
-    const HWND hTracker = LiveWindow(pExtra->hTrackerBar);
+    const HWND hReveal = ChildLiveWindow(pExtra->hRevealPane);
+    const HWND hTracker = ChildLiveWindow(pExtra->hTrackerBar);
     const BOOL fShown = hReveal != nullptr && IsWindowVisible(hReveal) && !pExtra->fRevealCollapsed;
     if (hTracker != nullptr) {
         if (fShown) {
@@ -420,7 +420,7 @@ void FrmLayoutRevealSplit(HWND hFrame)
 
 void FrmSplitTrackerInvert(FRMGROUPVIEW* pView)
 {
-    if (pView == nullptr || LiveWindow(pView->hView) == nullptr)
+    if (pView == nullptr || ChildLiveWindow(pView->hView) == nullptr)
         return;
     const FRMWNDEXTRA* pExtra = FrmWndExtra(GetParent(pView->hView));
     if (pExtra == nullptr)
@@ -431,7 +431,7 @@ void FrmSplitTrackerInvert(FRMGROUPVIEW* pView)
 
 void FrmSplitTrackerMove(FRMGROUPVIEW* pView, int y)
 {
-    if (pView == nullptr || LiveWindow(pView->hView) == nullptr)
+    if (pView == nullptr || ChildLiveWindow(pView->hView) == nullptr)
         return;
     FRMWNDEXTRA* pExtra = FrmWndExtra(GetParent(pView->hView));
     if (pExtra == nullptr)
@@ -446,7 +446,7 @@ void FrmSplitTrackerMove(FRMGROUPVIEW* pView, int y)
 void FrmSplitFix(HWND hSplitter, int nFlag)
 {
     auto* pView = reinterpret_cast<FRMGROUPVIEW*>(GetWindowLongPtrA(hSplitter, GWLP_USERDATA));
-    if (pView == nullptr || LiveWindow(pView->hView) == nullptr)
+    if (pView == nullptr || ChildLiveWindow(pView->hView) == nullptr)
         return;
     const FRMWNDEXTRA* pExtra = FrmWndExtra(GetParent(pView->hView));
     if (pExtra == nullptr)
@@ -503,7 +503,7 @@ void FrmVBarSplitBox(HWND hVBar, RECT* pOut)
 {
     *pOut = RECT{0, 0, 0, 0};
     const HWND hScroll = FrmPaneScrollBar(hVBar);
-    if (LiveWindow(hScroll) == nullptr)
+    if (ChildLiveWindow(hScroll) == nullptr)
         return;
     RECT rcBar{};
     GetClientRect(hVBar, &rcBar);
@@ -640,7 +640,7 @@ void VBarRelease(HWND hWnd, POINT pt)
         RvcShowRevealCodes(hFrame);
         return;
     }
-    const HWND hReveal = LiveWindow(pExtra->hRevealPane);
+    const HWND hReveal = ChildLiveWindow(pExtra->hRevealPane);
     if (hReveal != nullptr && IsWindowVisible(hReveal))
         RvcHideRevealCodes(hFrame);
     else

@@ -1,6 +1,7 @@
 // docframe.cpp: the document frame's creation and closing.
 #include "frame/docframe.h"
 #include "cmdnumbers.h"
+#include "frame/closecmd.h"
 #include "frame/closedoc.h"
 
 #include "bars/barseams.h"
@@ -16,6 +17,7 @@
 #include "frame/paneseams.h"
 #include "core/app.h"
 #include "core/startup.h"
+#include "core/startdocs.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "core/lastresult.h"
@@ -48,6 +50,18 @@
 #include "frame/inplaceframe.h"
 #include "objects/macseams.h"
 #include "objects/partseams.h"
+#include "platform/maker/wutl/linkwnd.h"
+#include "platform/win/mmsystem.h"
+#include "platform/afx/winapp.h"
+#include "platform/afx/doctempl.h"
+#include "platform/maker/wio/wio.h"
+#include "merge/seams.h"
+#include "docwnd/seams.h"
+#include "core/shutdown.h"
+#include "core/hidebars.h"
+#include "core/appstate.h"
+#include "core/appseams.h"
+#include "commands/seams.h"
 
 #include "docwnd/docclientwnd.h"
 #include "engine/viewcaret.h"
@@ -97,27 +111,6 @@ void FrmRemoveDocListEntry(DWORD dwEntry)
 {
     std::erase_if(s_docList, [dwEntry](const FRMDOCLISTNODE& n) { return n.dwEntry == dwEntry; });
 }
-
-// Makes hWnd's document current for as long as the object lives, then the window that was
-// current before (when it still exists).
-class CCurrentDocSwitch {
-public:
-    explicit CCurrentDocSwitch(HWND hWnd) : m_hPrev(FrmCurDocWnd())
-    {
-        if (hWnd != m_hPrev)
-            (void)EngActivateDocWindow(hWnd, TRUE);
-    }
-    ~CCurrentDocSwitch()
-    {
-        if (m_hPrev != nullptr && IsWindow(m_hPrev) && m_hPrev != FrmCurDocWnd())
-            (void)EngActivateDocWindow(m_hPrev, FALSE);
-    }
-    CCurrentDocSwitch(const CCurrentDocSwitch&) = delete;
-    CCurrentDocSwitch& operator=(const CCurrentDocSwitch&) = delete;
-
-private:
-    HWND m_hPrev;
-};
 
 // The windows the frame enters in the application's child-window table.
 void AddChildWndEntry(HWND hWnd)
@@ -187,6 +180,18 @@ bool FollowUpAllowed(const CDocFrame& frame)
 }
 
 }  // namespace
+
+CCurrentDocSwitch::CCurrentDocSwitch(HWND hWnd) : m_hPrev(FrmCurDocWnd())
+{
+    if (hWnd != m_hPrev)
+        (void)EngActivateDocWindow(hWnd, TRUE);
+}
+
+CCurrentDocSwitch::~CCurrentDocSwitch()
+{
+    if (m_hPrev != nullptr && IsWindow(m_hPrev) && m_hPrev != FrmCurDocWnd())
+        (void)EngActivateDocWindow(m_hPrev, FALSE);
+}
 
 void FrmCountFrameCreation(int nFlag)
 {
@@ -381,6 +386,22 @@ BEGIN_MESSAGE_MAP(CDocFrame, CMDIChildWnd)
     ON_MESSAGE(kFrmMsgDockingList, OnQueryWndInfo)
     ON_MESSAGE(WM_SETTEXT, OnSetText)
     ON_MESSAGE(kFrmMsgDockingListStore, OnStoreDockingList)
+    ON_WM_GETMINMAXINFO()
+    ON_WM_INITMENUPOPUP()
+    ON_WM_KEYDOWN()
+    ON_WM_MENUSELECT()
+    ON_WM_MOUSEACTIVATE()
+    ON_MESSAGE(WM_PALETTECHANGED, OnPaletteChangedMsg)
+    ON_MESSAGE(WM_QUERYNEWPALETTE, OnQueryNewPaletteMsg)
+    ON_WM_SYSCOMMAND()
+    ON_WM_SYSKEYDOWN()
+    ON_MESSAGE(WM_NCRBUTTONUP, OnNcRButtonUpMsg)
+    ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoopMsg)
+    ON_MESSAGE(WM_HELP, OnHelpMsg)
+    ON_MESSAGE(MM_MCINOTIFY, OnMciNotify)
+    ON_MESSAGE(kFrmMsgActivationFollowUp, OnActivationFollowUp)
+    ON_MESSAGE(kFrmMsgMouseIgnoreOff, OnMouseIgnoreOff)
+    ON_MESSAGE(kFrmMsgMakeCurrent, OnMakeCurrent)
 END_MESSAGE_MAP()
 
 void CDocFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd)
@@ -648,6 +669,9 @@ LRESULT CDocFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             (void)FrmActivateEmbeddedPart(nullptr, m_hWnd, static_cast<BOOL>(wParam), static_cast<BOOL>(lParam));
         return 0;
     }
+    // The companion components' link message.
+    if (const UINT uLink = WutlLinkHelpMessage(); uLink != 0 && message == uLink)
+        return OnLinkRequest(wParam, lParam);
     return CMDIChildWnd::WindowProc(message, wParam, lParam);
 }
 
@@ -660,12 +684,17 @@ BOOL CDocFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 
 BOOL CDocFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
 {
-    if (!CMDIChildWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
+    if (!CMDIChildWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext)) {
+        // The first frame of the run is maximised even when its making failed (which only
+        // spends the flag).
+        FrmMaximizeChild(m_hWnd);
         return FALSE;
+    }
     // With the menu library's menu loaded, its Window pop-up lists the new frame.
     if (QMIDMENU* hMenu = BarAppMenu())
         AppUpdateWindowMenu(hMenu);
     m_nPending = 0;
+    FrmMaximizeChild(m_hWnd);
     return TRUE;
 }
 
@@ -675,10 +704,6 @@ BOOL CDocFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
 FRMCLOSESTATE g_frmClose{};
 
 namespace {
-
-// The application events sent around a close (handled by the event dispatcher).
-constexpr WORD kFrmCmdEventBeforeClose = 33577;
-constexpr WORD kFrmCmdEventAfterClose = 33578;
 
 // Close flags that ask for a decision: the document's modified bits.
 constexpr UINT kFrmCloseModifiedBits = 0x03;
@@ -874,18 +899,144 @@ BOOL CDocFrame::OnQueryEndSession()
     return QueryClose(DspDocCloseFlags(m_hWnd)) != 0 ? TRUE : FALSE;
 }
 
-// FIXME: a merge running in the window, a sub-document being edited, print preview and the
-// window's open files join the close once those subsystems keep them.
+BOOL FrmClosePending() { return g_frmFrames.wCloseState != 0 ? TRUE : FALSE; }
+
+namespace {
+
+// Token 241: a document window went (the engine leaves what it kept for the window).
+constexpr WORD kFrmCmdWindowGone = 0x00F1;
+
+// The steps before the window's state is released (unless the session ends): a sub-document
+// edited in the window is left instead of closing it (while input-state flag 2 is clear); an
+// input mode 1 to 6 keeps the window; the save question, asked with the setting that sets a
+// bookmark on save turned off. false when the window stays.
+bool CloseMayGoOn(CDocFrame& frame)
+{
+    const HWND hFrame = frame.m_hWnd;
+    if (FrmSessionEnding())
+        return true;
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    const bool fNoExit = (AppInputStateFlags() & kAppInputNoExit) != 0;
+    if (!fNoExit && pInfo != nullptr && pInfo->subdocKind != 0 && CmdLeaveSubdocState(hFrame, 1) != 0)
+        return false;
+    const WORD wMode = CmdInputMode();
+    if (wMode >= 1 && wMode <= 6) {
+        // With flag 2 set the window leaves one level: its sub-document state and the mode.
+        pInfo = FrmGetDocWndInfo(hFrame);
+        if (fNoExit && pInfo != nullptr && pInfo->subdocKind != 0) {
+            (void)CmdLeaveSubdocState(hFrame, 1);
+            CmdEndInputMode();
+        }
+        return false;
+    }
+    const DWORD fSetOnSave = g_appEnvSettings.fZadudezevOnSave;
+    g_appEnvSettings.fZadudezevOnSave = 0;
+    const int nAnswer = frame.QueryClose(DspDocCloseFlags(hFrame));
+    g_appEnvSettings.fZadudezevOnSave = fSetOnSave;
+    return nAnswer != 0;
+}
+
+// The open documents (the windows of one document share its binding: it counts once), and how
+// many of them are parts embedded in a container.
+void CountDocuments(int* pcAll, int* pcEmbedded)
+{
+    *pcAll = 0;
+    *pcEmbedded = 0;
+    std::vector<const DOCWNDLINKS*> seen;
+    for (const DOCWNDINFO* pInfo : FrmDocWndInfoList()) {
+        const HWND hFrame = pInfo->frameWnd;
+        if (hFrame == nullptr || !IsWindow(hFrame) ||
+            DYNAMIC_DOWNCAST(CDocFrame, CWnd::FromHandlePermanent(hFrame)) == nullptr)
+            continue;
+        if (pInfo->binding != nullptr) {
+            if (std::find(seen.begin(), seen.end(), pInfo->binding) != seen.end())
+                continue;
+            seen.push_back(pInfo->binding);
+        }
+        ++*pcAll;
+        if (FilEmbeddedPartState(hFrame) != kFilPartNone)
+            ++*pcEmbedded;
+    }
+}
+
+// The last ordinary document went: a new blank document opens; when it cannot, the program
+// closes.
+void OpenBlankAfterLast()
+{
+    int cAll = 0;
+    int cEmbedded = 0;
+    CountDocuments(&cAll, &cEmbedded);
+    if (cAll != cEmbedded)
+        return;
+    AppWaitCursorBegin();
+    FrmSetCurDocWndInfo(nullptr);
+    if (AppNewStartupDocument() != 0) {
+        if (g_hWndMain != nullptr && IsWindow(g_hWndMain))
+            SendMessageA(g_hWndMain, WM_CLOSE, 0, 0);
+    }
+    AppWaitCursorEnd();
+}
+
+}  // namespace
+
+// The close of a document window, in order: the merge guard; the window's document current for
+// the close; the questions (CloseMayGoOn); print preview ended; the views released and the input
+// mode ended; the window's files taken from its record; the image editor's tool window closed;
+// the in-place part deactivated and the object container released; the engine state released;
+// the document closed (which destroys the window); token 241; the files closed (the file layer
+// deletes only a file the program made); a blank document when the last ordinary one went.
 void CDocFrame::OnClose()
 {
     const HWND hFrame = m_hWnd;
+    if (MrgState() != 0)
+        return;
+    const WORD wCloseStateBefore = g_frmFrames.wCloseState;
+    g_frmFrames.wCloseState = 1;
+    FrmSetCloseResult(kFrmCloseRefused);
+    WFILE* pOpenFile = nullptr;
+    WFILE* pKeptFile = nullptr;
+    bool fEmbedded = false;
     {
         CCurrentDocSwitch current(hFrame);
-        if (QueryClose(DspDocCloseFlags(hFrame)) == 0)
+        if (!CloseMayGoOn(*this) || !IsWindow(hFrame)) {
+            g_frmFrames.wCloseState = wCloseStateBefore;
             return;
+        }
+        if (g_appPreview.fOn)
+            (void)TokSendIntegers(kCmdPrintPreview, {0});
+        DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+        if (pInfo != nullptr && pInfo->facingPages != nullptr)
+            VwReleaseClosingViews(hFrame);
+        if (CmdInputMode() != 0)
+            CmdEndInputMode();
+        pInfo = FrmGetDocWndInfo(hFrame);
+        if (pInfo != nullptr) {
+            pOpenFile = pInfo->openFile;
+            pKeptFile = pInfo->keptFile;
+            pInfo->openFile = nullptr;
+            pInfo->keptFile = nullptr;
+            // The image editor's tool window goes, and with it the request for activation messages.
+            if (pInfo->figurePalette != nullptr && IsWindow(pInfo->figurePalette))
+                SendMessageA(pInfo->figurePalette, WM_CLOSE, 0, 0);
+            pInfo->figurePalette = nullptr;
+        }
+        fEmbedded = FilEmbeddedPartState(hFrame) != kFilPartNone;
+        // The in-place part and the object container go with the window's engine state.
+        FrmReleaseWindowState(hFrame);
+        // The engine hears that the window goes while its document is still the current one.
+        (void)TokSendIntegers(kFrmCmdWindowGone, {});
     }
-    if (!IsWindow(hFrame))
-        return;
-    // The framework closes the document shown only here, and the window with it.
-    CMDIChildWnd::OnClose();
+    // The framework closes the document shown only here, and the window with it; the document
+    // current before the close is current again by then, as the engine's release expects.
+    if (IsWindow(hFrame))
+        CMDIChildWnd::OnClose();
+    // From here this object may be gone: only locals are used.
+    if (pOpenFile != nullptr)
+        (void)wclose(pOpenFile);
+    if (pKeptFile != nullptr)
+        (void)wclose(pKeptFile);
+    FrmSetCloseResult(0);
+    if (!fEmbedded && !g_bAppClosing && !IsWindow(hFrame))
+        OpenBlankAfterLast();
+    g_frmFrames.wCloseState = wCloseStateBefore;
 }

@@ -5,6 +5,7 @@
 #include "platform/afx/splitter.h"
 
 #include "frame/docwndrecord.h"
+#include "frame/enumerators.h"
 
 struct OBJPART;
 
@@ -13,6 +14,11 @@ struct OBJPART;
 inline constexpr UINT kFrmMsgActivationFollowUp = 0x80B;
 // 0x80C: an activation carried out later, with WM_MDIACTIVATE's parameters.
 inline constexpr UINT kFrmMsgActivateDeferred = 0x80C;
+// 0x80A: the document window stops ignoring mouse presses.
+inline constexpr UINT kFrmMsgMouseIgnoreOff = 0x80A;
+// 0x811: the window's document becomes current, the floating tool window follows, the frame
+// takes the focus.
+inline constexpr UINT kFrmMsgMakeCurrent = 0x811;
 // The in-place object model's part-activation message (registered by this name).
 inline constexpr char kFrmPartActivationMessage[] = "QMPartActivate";
 
@@ -29,8 +35,26 @@ struct FRMFRAMESTATE {
     DWORD dwNextListEntry;      // the last document-list entry made
     BOOL fFailContainer;        // test control: the part container cannot be made
     BOOL fFailListEntry;        // test control: the document-list entry cannot be made
+    BOOL fMaximizeFirst;        // the next document frame made is maximised (first of a run)
+    WORD wCloseState;           // non-zero while a document window's close is under way
+    WORD wBarSwitchFlag;        // the document switch sends the bar switch command when entering
+                                // (1) or when leaving (0)
+    BOOL fPaletteRepaintSuppressed;  // the next palette change does not repaint the client
 };
 extern FRMFRAMESTATE g_frmFrames;
+
+// Makes hWnd's document current for as long as the object lives, then the window that was
+// current before (when it still exists).
+class CCurrentDocSwitch {
+public:
+    explicit CCurrentDocSwitch(HWND hWnd);
+    ~CCurrentDocSwitch();
+    CCurrentDocSwitch(const CCurrentDocSwitch&) = delete;
+    CCurrentDocSwitch& operator=(const CCurrentDocSwitch&) = delete;
+
+private:
+    HWND m_hPrev;
+};
 
 // Made by the document template (dynamic creation) inside the main frame's MDI client; deletes
 // itself when its window is gone.
@@ -120,12 +144,85 @@ protected:
     // WM_QUERYENDSESSION: 0 when the framework refuses or the last command failed; otherwise
     // QueryClose with the document's close flags, non-zero when the window may go.
     BOOL OnQueryEndSession();
-    // WM_CLOSE: with the window's document current for the moment, asks QueryClose; when the
-    // window may go, the framework closes its document (and with it the window), else the window
-    // and its changes stay.
+    // WM_CLOSE: closes the document window (see docframe.cpp for the order of the steps); with
+    // the window's document current for the moment.
     void OnClose();
+    // WM_GETMINMAXINFO: the framework's values; in the full-screen view the maximised size is at
+    // least the system's maximised size and the tracking maximum grows by 32 each way.
+    void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    // The menu and keyboard messages the menu library hears, with the program's menu.
+    void OnInitMenuPopup(HMENU hPopupMenu, UINT nIndex, BOOL bSysMenu);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
+    LRESULT OnExitMenuLoopMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnHelpMsg(WPARAM wParam, LPARAM lParam);
+    // WM_MOUSEACTIVATE: see FrmMouseActivateAnswer.
+    int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+    // WM_PALETTECHANGED, WM_QUERYNEWPALETTE.
+    LRESULT OnPaletteChangedMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnQueryNewPaletteMsg(WPARAM wParam, LPARAM lParam);
+    // WM_SYSCOMMAND: the system menu's command as a command token (FrmSysCommandToken).
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    // WM_NCRBUTTONUP: the frame's pop-up menu at the mouse.
+    LRESULT OnNcRButtonUpMsg(WPARAM wParam, LPARAM lParam);
+    // MM_MCINOTIFY: a sound clip's device finished; 1.
+    LRESULT OnMciNotify(WPARAM wParam, LPARAM lParam);
+    // 0x80B: the document switch (wParam the frame entered, lParam the frame left).
+    LRESULT OnActivationFollowUp(WPARAM wParam, LPARAM lParam);
+    // 0x80A and 0x811.
+    LRESULT OnMouseIgnoreOff(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMakeCurrent(WPARAM wParam, LPARAM lParam);
+    // The companion components' registered link message (wParam the request code, lParam its
+    // record); see FrmDocFrameLinkAnswer.
+    LRESULT OnLinkRequest(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
+
+// The command token a document frame's system command is turned into (nID with its low four
+// bits cleared): DocSize, DocMove, DocMinimize, DocMaximize, DocNext, DocPrevious, Close,
+// DocRestore; 0 for SC_CONTEXTHELP and for every command the framework handles itself.
+[[nodiscard]] WORD FrmSysCommandToken(UINT nID);
+
+// The answer of a document frame to WM_MOUSEACTIVATE, or -1 when the framework answers.
+[[nodiscard]] int FrmMouseActivateAnswer(HWND hFrame, UINT nHitTest);
+
+// Repaints the document window hFrame (the current one when null): a page-layout view object is
+// asked to repaint; otherwise the document client window is invalidated and erased, and updated
+// at once when the low byte of nUpdate is non-zero. 0 when there is no window, else 1.
+int FrmRepaintPanes(HWND hFrame, int nUpdate);
+
+// Releases a closing window's engine state: its view objects and modal state when it has panes,
+// its box selection, its two work files, its in-place part and object container; the window's
+// last position is recorded for its document kind.
+void FrmReleaseWindowState(HWND hFrame);
+// Releases the in-place object container of hFrame's document and answers the pointer it held;
+// nullptr (nothing done) without a container or when the record's first word is not 1.
+void* FrmReleaseObjectContainer(HWND hFrame);
+// Maximises hFrame in its MDI client when it is the first document frame of the run
+// (g_frmFrames.fMaximizeFirst), and clears the flag.
+void FrmMaximizeChild(HWND hFrame);
+// Removes and dispatches every queued 0x80C of this thread.
+void FrmPumpDocSwitchMessages();
+
+// Clears the link-object reference of every other document frame whose record has no view and
+// refers to the given link object.
+class CDisconnectEnumerator : public CMdiDocFrameEnumerator {
+    DECLARE_DYNAMIC(CDisconnectEnumerator)
+public:
+    CDisconnectEnumerator(HWND hExcept, void* pLink) : m_hExcept(hExcept), m_pLink(pLink) {}
+    BOOL OnDocFrame(CDocFrame* pFrame) override;
+
+    HWND m_hExcept;
+    void* m_pLink;
+};
+
+// A buffer and whether its holder owns it; Release frees an owned buffer only.
+struct FRMOWNEDBUFFER {
+    void* pBuffer = nullptr;
+    BOOL fOwned = FALSE;
+};
+void FrmOwnedBufferRelease(FRMOWNEDBUFFER* pHolder);
 
 // 0 raises, non-zero lowers the count of document windows being made; display work waits while
 // it is non-zero.

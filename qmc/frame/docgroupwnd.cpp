@@ -30,6 +30,7 @@ BEGIN_MESSAGE_MAP(CDocGroupWnd, CView)
     ON_WM_SETFOCUS()
     ON_WM_SIZE()
     ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
     ON_COMMAND(ID_OLE_INSERT_NEW, OnInsertObject)
 END_MESSAGE_MAP()
 
@@ -39,9 +40,15 @@ CDocGroupWnd::CDocGroupWnd() : m_rcInsetOuter{0, 0, 0, 0}, m_rcInsetInner{0, 0, 
 
 BOOL CDocGroupWnd::OnEraseBkgnd(HDC hDC)
 {
-    if (FrmFrameAllowsErase(::GetParent(m_hWnd)))
-        CView::OnEraseBkgnd(hDC);
+    CView::OnEraseBkgnd(hDC);
     return TRUE;
+}
+
+void CDocGroupWnd::OnPaint()
+{
+    PAINTSTRUCT ps;
+    ::BeginPaint(m_hWnd, &ps);
+    ::EndPaint(m_hWnd, &ps);
 }
 
 BOOL CDocGroupWnd::PreCreateWindow(CREATESTRUCT& cs)

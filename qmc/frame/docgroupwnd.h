@@ -47,9 +47,10 @@ protected:
     // After the view's default handling, the panes are laid out again (FrmGroupOnSize).
     void OnSize(UINT nType, int cx, int cy);
 public:
-    // Erases the background only when the parent frame allows it; TRUE either way, so that the
-    // system never erases it on its own.
+    // Erases the background with the class brush (the gaps the panes leave show it); TRUE.
     BOOL OnEraseBkgnd(HDC hDC);
+    // Paints nothing: the panes paint themselves. The update region is validated.
+    void OnPaint();
 protected:
     DECLARE_MESSAGE_MAP()
 };

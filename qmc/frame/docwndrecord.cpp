@@ -190,8 +190,9 @@ DOCWNDINFO* FrmGetDocWndInfo(HWND hWnd)
     }
     if (g_hFrmDocHostDlg != nullptr && IsWindow(g_hFrmDocHostDlg))
         return reinterpret_cast<DOCWNDINFO*>(GetWindowLongPtrA(g_hFrmDocHostDlg, DWLP_USER));
-    // SEAM: a record handed to FrmSetDocWndInfo for a window that is no frame (the frame
-    // messages' work will keep those with their windows) is found through its window.
+    // A record handed to FrmSetDocWndInfo for a window that is no frame is found through the
+    // live records it was listed among (its window's extra data also holds it when the class
+    // has room, but only a listed record is trusted).
     for (HWND h = hWnd; h != nullptr; h = GetParent(h)) {
         for (DOCWNDINFO* p : FrmDocWndInfoList()) {
             if (p->frameWnd == h)

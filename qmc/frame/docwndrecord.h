@@ -46,6 +46,15 @@ void FrmReleaseDocWndInfo(HWND hFrame);
 // frame that is hWnd or holds it; for a window in no frame, the record in the DWL_USER slot of
 // the modeless host dialog that embeds a document (g_hFrmDocHostDlg); null when there is none.
 [[nodiscard]] DOCWNDINFO* FrmGetDocWndInfo(HWND hWnd);
+// The writing twin of FrmGetDocWndInfo (docframe_msgs.cpp): stores pInfo as the record of hWnd,
+// in the CDocFrame or CInPlaceFrame that hWnd is, else in the window's extra data at byte
+// kFrmWndInfoExtraIndex when the window's class has room for it. The record is also listed for
+// the walks over every document window (FrmDocWndInfoList) until FrmForgetDocWndInfo.
+void FrmSetDocWndInfo(HWND hWnd, DOCWNDINFO* pInfo);
+// The same for the record's own frame window.
+void FrmSetDocWndInfo(DOCWNDINFO* pInfo);
+// The byte index of the record in a window's extra data.
+inline constexpr int kFrmWndInfoExtraIndex = 8;
 // The modeless dialog that embeds a document (the styles editor's host), or null; its owner sets
 // it while the dialog exists and keeps the dialog's DOCWNDINFO in its DWL_USER slot.
 extern HWND g_hFrmDocHostDlg;

@@ -24,16 +24,10 @@ std::vector<DOCWNDINFO*>& Records()
 
 } // namespace
 
-void FrmSetDocWndInfo(DOCWNDINFO* pInfo)
+void FrmListDocWndInfo(DOCWNDINFO* pInfo)
 {
     if (pInfo == nullptr)
         return;
-    if (CWnd* pWnd = pInfo->frameWnd != nullptr ? CWnd::FromHandlePermanent(pInfo->frameWnd) : nullptr) {
-        if (auto* pFrame = DYNAMIC_DOWNCAST(CDocFrame, pWnd); pFrame != nullptr)
-            pFrame->m_pWndInfo = pInfo;
-        else if (auto* pInPlace = DYNAMIC_DOWNCAST(CInPlaceFrame, pWnd); pInPlace != nullptr)
-            pInPlace->m_pWndInfo = pInfo;
-    }
     if (std::find(Records().begin(), Records().end(), pInfo) == Records().end())
         Records().push_back(pInfo);
 }
@@ -61,15 +55,6 @@ void FrmMDISetMenu(HMENU hMenuBar, HMENU hWindowMenu)
                      reinterpret_cast<LPARAM>(hWindowMenu));
 }
 
-// SEAM: the frame lays its panes out again first; the stand-in records the call and repaints.
-void FrmRepaintDocPanes(DOCWNDINFO* pInfo)
-{
-    EngSeamRecord("FrmRepaintDocPanes");
-    for (HWND hWnd : {pInfo->frameWnd, pInfo->paneWnd}) {
-        InvalidateRect(hWnd, nullptr, /*bErase=*/TRUE);
-        UpdateWindow(hWnd);
-    }
-}
 
 
 BOOL g_fFrmSeamTipPending = FALSE;

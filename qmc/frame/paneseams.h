@@ -6,6 +6,7 @@
 #include "frame/docchildren.h"
 #include "frame/doclayout.h"
 #include "frame/docwndinfo.h"
+#include "frame/docwndrecord.h"
 #include "platform/win/wintypes.h"
 
 #include <vector>
@@ -14,11 +15,11 @@
 // record given to FrmSetDocWndInfo whose frame is hWnd or one of its ancestors, else the
 // current window's record when that matches; null otherwise.
 [[nodiscard]] DOCWNDINFO* FrmGetDocWndInfo(HWND hWnd);
-// Makes pInfo the record FrmGetDocWndInfo finds for its frameWnd (null pInfo: nothing).
-void FrmSetDocWndInfo(DOCWNDINFO* pInfo);
+// Lists pInfo among the live records (FrmSetDocWndInfo does; null pInfo: nothing).
+void FrmListDocWndInfo(DOCWNDINFO* pInfo);
 // pInfo is no longer found (it is being freed).
 void FrmForgetDocWndInfo(const DOCWNDINFO* pInfo);
-// Every record given to FrmSetDocWndInfo and not forgotten, oldest first.
+// Every record listed and not forgotten, oldest first.
 [[nodiscard]] const std::vector<DOCWNDINFO*>& FrmDocWndInfoList();
 // Forgets every extra value and every record given to FrmSetDocWndInfo; the page-button
 // height goes back to its default.
@@ -30,10 +31,6 @@ void FrmMDISetMenu(HMENU hMenuBar, HMENU hWindowMenu);
 // Runs the command of a feature-bar control for the suite's link request: the request record
 // carries the command number; answers the command's state word.
 DWORD FrmRunFeatureBarCommand(LPARAM lRequest);
-
-// Lays the document window's panes out again, then invalidates (erasing) and updates the frame
-// and pane windows.
-void FrmRepaintDocPanes(DOCWNDINFO* pInfo);
 
 
 

@@ -61,7 +61,6 @@ BOOL FrmAssistantPanel(WORD* pwReady)
 }
 
 BOOL FrmResourceHookLoaded() { return g_frmSeams.fResourceHook; }
-BOOL FrmClosePending() { return g_frmSeams.fClosePending; }
 WORD FrmLinkedDocBusy() { return g_frmSeams.wLinkedDocBusy; }
 
 BOOL FrmIsDocFrame(HWND hWnd)
@@ -97,10 +96,25 @@ void FrmNotifyAppSink(HWND /*hWnd*/, LONG lValue)
 }
 
 // SEAM: see seams.h.
-BOOL FrmFrameAllowsErase(HWND /*hFrame*/)
+BOOL FrmSessionEnding() { return g_frmSeams.fSessionEnding; }
+
+// SEAM: see seams.h.
+HWND FrmFloatingToolWnd(RECT* prc)
 {
-    return g_frmSeams.fFrameRefusesErase ? FALSE : TRUE;
+    if (prc != nullptr)
+        *prc = g_frmSeams.hFloatingTool != nullptr ? g_frmSeams.rcFloatingTool : RECT{};
+    return g_frmSeams.hFloatingTool;
 }
+
+BOOL FrmEditedBoxInCurrentDoc() { return g_frmSeams.fEditedBoxInCurrentDoc; }
+
+BOOL FrmIsAppToolWnd(HWND hWnd)
+{
+    return hWnd != nullptr && (hWnd == g_frmSeams.ahAppToolWnds[0] || hWnd == g_frmSeams.ahAppToolWnds[1]);
+}
+
+// SEAM: see seams.h.
+void FrmUpdateFloatingTool() { EngSeamRecord("FrmUpdateFloatingTool"); }
 
 void FrmRefreshLanguageBox()
 {

@@ -34,15 +34,19 @@ struct FRMSEAMS {
     BOOL fAssistantList;           // the application keeps an assistant list
     WORD wAssistantReady;
     BOOL fResourceHook;            // the resource hook is loaded
-    BOOL fClosePending;
     BOOL fDocWndDestroying;        // a document window is being destroyed
     WORD wLinkedDocBusy;           // busy word of the linked document of the window's document
     HWND ahDocFrames[kFrmSeamDocFrames];   // windows that are document frames
     WORD awTools[kFrmSeamTools];   // command numbers of the tools present
-    BOOL fFrameRefusesErase;       // document frames do not let their views erase
     BOOL fTableCorner;             // the table corner state: the pointer is in a cell's corner
     WORD wFeatureBarFlags;         // the feature-bar flags of the document windows
     FRMPENDINGOP pendingOp;        // the pending operation of the document windows
+    // The document frame's messages.
+    BOOL fSessionEnding;           // the session ends (WM_ENDSESSION with TRUE reached the main frame)
+    HWND hFloatingTool;            // the floating tool window of the editing context, or null
+    RECT rcFloatingTool;           // its stored rectangle (screen)
+    BOOL fEditedBoxInCurrentDoc;   // the box being edited belongs to the current document
+    HWND ahAppToolWnds[2];         // the program's two tool windows
 };
 extern FRMSEAMS g_frmSeams;
 // SEAM: the feature-bar flags of document window hWnd (kFrmFeatureBar*); the stand-in answers
@@ -60,9 +64,6 @@ void FrmTableCornerState(BOOL fOn);
 // SEAM: makes pInfo the record of the current document window (g_frmSeams.pCurInfo); the
 // frame layer will also move its active-child state.
 void FrmSetCurDocWndInfo(DOCWNDINFO* pInfo);
-// SEAM: whether the document frame lets its view erase its background; the frame work will
-// refuse while it draws the panes itself. Answers !g_frmSeams.fFrameRefusesErase.
-[[nodiscard]] BOOL FrmFrameAllowsErase(HWND hFrame);
 // Refreshes the language boxes of the main window's bar (kind 17).
 void FrmRefreshLanguageBox();
 // Whether a document window is being destroyed.
@@ -85,6 +86,7 @@ void FrmRefreshLanguageBox();
 // The assistant panel: FALSE when there is none; else TRUE and its ready word.
 [[nodiscard]] BOOL FrmAssistantPanel(WORD* pwReady);
 [[nodiscard]] BOOL FrmResourceHookLoaded();
+// Whether a document window's close is under way (docframe.cpp).
 [[nodiscard]] BOOL FrmClosePending();
 [[nodiscard]] WORD FrmLinkedDocBusy();
 // Whether the window is a document frame.
@@ -100,3 +102,16 @@ void FrmAssistantListActivated(HWND hWnd, UINT nState);
 // SEAM: when the automation application peer exists and holds an event sink, calls the sink's
 // slot 6 with the value; the stand-in records the call, since no peer is built yet.
 void FrmNotifyAppSink(HWND hWnd, LONG lValue);
+
+// SEAM: whether the session ends (the main frame's flag of WM_ENDSESSION); answers
+// g_frmSeams.fSessionEnding. The main frame will set it as the session ends.
+[[nodiscard]] BOOL FrmSessionEnding();
+// SEAM: the floating tool window of the editing context and its stored rectangle (null and an
+// empty rectangle when there is none), whether the box being edited belongs to the current
+// document, and whether a window is one of the program's two tool windows; answered from
+// g_frmSeams. The tools' work will keep them.
+[[nodiscard]] HWND FrmFloatingToolWnd(RECT* prc);
+[[nodiscard]] BOOL FrmEditedBoxInCurrentDoc();
+[[nodiscard]] BOOL FrmIsAppToolWnd(HWND hWnd);
+// SEAM: brings the floating tool window up to date with the current document; records the call.
+void FrmUpdateFloatingTool();

@@ -29,10 +29,3 @@ void FrmStatusUnitsChanged(WORD wUnits)
     (void)DspRefreshStatusBox(kStatusBoxPosition);
     (void)DspRefreshStatusBox(kStatusBoxKinds);
 }
-
-// SEAM: the frame will repaint its panes and the box views; this records the call.
-void FrmRepaintDocPanes()
-{
-    EngSeamRecord("FrmRepaintDocPanes");
-}
-

@@ -11,6 +11,3 @@ struct DOCWNDINFO;
 // The status-bar unit changed: sets the engine's two status-bar units, raises the units bit of
 // the bars' change mask, redraws the ruler and refreshes the position boxes (kind 12), then all.
 void FrmStatusUnitsChanged(WORD wUnits);
-// SEAM: repaints the text views of the graphics boxes and the panes of the current window;
-// records the call.
-void FrmRepaintDocPanes();

@@ -52,3 +52,13 @@ void MrgRunMergeHook()
 {
     EngSeamRecord("MrgRunMergeHook");
 }
+
+// SEAM: see seams.h.
+BOOL MrgRefuseClose(HWND /*hClient*/)
+{
+    EngSeamRecord("MrgRefuseClose", g_mrgSeams.fRefuseClose);
+    return g_mrgSeams.fRefuseClose;
+}
+
+// SEAM: see seams.h.
+BOOL MrgFilesDialogPending() { return g_mrgSeams.fFilesDialogPending; }

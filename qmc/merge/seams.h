@@ -18,6 +18,8 @@ struct MRGSEAMS {
     BOOL fAddressBook;         // the address book is available
     const WCHAR16* pwzCodeName;  // what EngMergeCodeName answers; null: no names
     BYTE bRunPhase;            // what envMergeDone answers: 0 idle, 1 paused for the keyboard
+    BOOL fRefuseClose;         // what MrgRefuseClose answers
+    BOOL fFilesDialogPending;  // the merge's files dialog waits to open
 };
 extern MRGSEAMS g_mrgSeams;
 
@@ -43,3 +45,9 @@ int MrgInsertFieldCode(LPCWSTR16 pwzName);
 // SEAM: the merge hook that a 0x4E merge code runs after a 0x0D code was met; the merge engine
 // will run the user's merge routine. Records its call.
 void MrgRunMergeHook();
+// SEAM: the merge's own check of a close while an input mode runs: TRUE when it refuses (it then
+// posts 0x801 to hClient itself). Answers g_mrgSeams.fRefuseClose and records the call.
+[[nodiscard]] BOOL MrgRefuseClose(HWND hClient);
+// SEAM: whether the merge engine's files dialog waits to open; answers
+// g_mrgSeams.fFilesDialogPending. The merge engine will set it when a merge needs its files.
+[[nodiscard]] BOOL MrgFilesDialogPending();

@@ -79,3 +79,9 @@ void ObjPartUpdateItems(OBJPART* pPart)
 {
     EngSeamRecord("ObjPartUpdateItems", PartTag(pPart));
 }
+
+// SEAM: see partseams.h.
+void ObjDeactivateWindowPart(HWND /*hFrame*/) { EngSeamRecord("ObjDeactivateWindowPart"); }
+
+// SEAM: see partseams.h.
+void ObjReleaseContainerParts(OBJCONTAINER* /*pContainer*/) { EngSeamRecord("ObjReleaseContainerParts"); }

@@ -66,3 +66,10 @@ void AppNotifyPartNames(HWND hWndDoc, int nNumber, const WCHAR16* pwszName);
 class CQMToken;
 // MacroEditControlBar: shows the macro-editing feature bar of the current document window.
 int MacroEditControlBar(CQMToken* pToken);
+
+// SEAM: deactivates the in-place object part of document window hFrame; records the call. The
+// object layer will deactivate the part active in the window.
+void ObjDeactivateWindowPart(HWND hFrame);
+// SEAM: releases the parts of an in-place object container (their objects closed, their sites
+// released); records the call. The object layer will release each part.
+void ObjReleaseContainerParts(OBJCONTAINER* pContainer);

@@ -594,11 +594,9 @@ TEST_F(KeyCommands, ShowSymbolsStoresTheStateAndOffersToLeavePrintPreview)
     EXPECT_EQ(info.showSymbols, 1);
     EXPECT_TRUE(g_dspScreenSettings.fShowSymbols);
     EXPECT_EQ(g_appDisplaySettings.fShowSymbols, 1u);
-    EXPECT_TRUE(Called("FrmRepaintDocPanes"));
 
     EngSeamCallsClear();
     EXPECT_EQ(Run(CmdShowSymbols, 0x8121, {1}), 0) << "no change";
-    EXPECT_FALSE(Called("FrmRepaintDocPanes"));
 
     EXPECT_EQ(Run(CmdShowSymbols, 0x8121), 0) << "toggled off";
     EXPECT_EQ(info.showSymbols, 0);

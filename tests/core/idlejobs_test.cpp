@@ -247,7 +247,7 @@ TEST_F(IdleJobs, EachJobRunsItsOwnerUnderItsConditions)
              g_filLoopSeams.fAutoSaveReported = TRUE;
          },
          {}, nullptr},
-        {"20 refreshes the page view of the current window", 20, [] { PageViewWindow(1); }, {"FrmRepaintDocPanes"},
+        {"20 refreshes the page view of the current window", 20, [] { PageViewWindow(1); }, {},
          [] { return !g_appIdleRequests.fPageView; }},
         {"20 not for a window in another layout", 20, [] { PageViewWindow(0); }, {},
          [] { return !g_appIdleRequests.fPageView; }},

@@ -599,7 +599,7 @@ TEST_F(HScrollPaneTest, ScrollRefreshesThePageViewAndRedrawsAnActiveRulerFeedbac
     m_info.rulerFrame = hRuler;
     FrmSetCurDocWndInfo(&m_info);
     SendMessageA(m_hPane, WM_HSCROLL, SB_LINERIGHT, 0);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"FrmRepaintDocPanes 0"}));
+    EXPECT_TRUE(Calls().empty()) << "the panes repaint through the window layer, no stand-in";
     EXPECT_EQ(m_view.lLeftPos, 3200);
     // The repaint covered the guide; it is drawn again in its column and nowhere else.
     cairo_surface_t* pSurface = WndGetSurface(m_hFrame);

@@ -5,3 +5,6 @@
 
 // SEAM: see soundseams.h.
 void ObjSoundClipAction(int nAction, const TOKENPARAM*, int) { EngSeamRecord("ObjSoundClipAction", nAction); }
+
+// SEAM: see soundseams.h.
+void DlgSoundClipDeviceDone(HWND, DWORD dwDevice) { EngSeamRecord("DlgSoundClipDeviceDone", LONG(dwDevice)); }

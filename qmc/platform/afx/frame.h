@@ -52,6 +52,9 @@ public:
     virtual void ActivateFrame(int nCmdShow = -1);
     // Shows or hides a bar and lays the frame out again, now or (bDelay) at idle time.
     void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+    // SEAM: enters the context help mode (the next click asks for help on what it hits); records
+    // the call. The framework will take the mouse and turn the click into WM_HELP.
+    void OnContextHelp();
 
     // Gives each child window whose identifier lies in [nIDFirst, nIDLast] the room it asks
     // for (WM_SIZEPARENT) out of the client area (or *lpRectClient), in Z order, then places

@@ -32,3 +32,11 @@ BOOL QmidAssociationQuery(int nKind, const QMIDDOCREF* /*pDoc*/, WORD wEvent, QM
                 : QMIDASSOCIATION{g_qmidAssocSeams.wItem, 0, g_qmidAssocSeams.dwNameItem};
     return TRUE;
 }
+
+std::set<WORD> g_qmidUserItemSeams;
+
+// SEAM: see usertheta.h.
+BOOL QmidUserItemRegistered(WORD wCommand)
+{
+    return g_qmidUserItemSeams.count(wCommand) != 0 ? TRUE : FALSE;
+}

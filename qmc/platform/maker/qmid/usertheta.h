@@ -6,6 +6,7 @@
 #include "platform/win/wintypes.h"
 
 #include <map>
+#include <set>
 
 inline constexpr WORD kQmidNoUserCommand = 0xFFFF;
 
@@ -57,3 +58,9 @@ constexpr DWORD QmidAssocSeamKey(int nKind, WORD wEvent)
 // Asks for the association of event wEvent in a document; nFields is how many fields of *pOut the
 // caller reads. FALSE when the library cannot answer (pOut->wItem is then kQmidNoItem).
 BOOL QmidAssociationQuery(int nKind, const QMIDDOCREF* pDoc, WORD wEvent, QMIDASSOCIATION* pOut, int nFields);
+
+// SEAM: whether wCommand is one of the user items registered with the library (macros,
+// keystrokes and programs the user placed on a menu); the stand-in answers whether the command
+// is in g_qmidUserItemSeams. The library will look it up in its own user-item table.
+[[nodiscard]] BOOL QmidUserItemRegistered(WORD wCommand);
+extern std::set<WORD> g_qmidUserItemSeams;

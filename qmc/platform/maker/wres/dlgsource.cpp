@@ -538,3 +538,13 @@ std::vector<RESTEXT> ResDialogTexts(const std::vector<RESDIALOG>& dialogs)
     }
     return texts;
 }
+
+std::string ResControlIdText(uint16_t nId)
+{
+    // The standard ids are the table's "ID" names (IDC_STATIC, the id -1, names no control).
+    for (const RESSYMBOL& s : kSymbols) {
+        if (s.nValue == nId && std::string_view(s.pszName).substr(0, 2) == "ID" && s.nValue != 0xFFFFFFFF)
+            return s.pszName;
+    }
+    return std::to_string(nId);
+}

@@ -29,3 +29,7 @@ bool ResCompileDialogs(std::string_view source, std::string_view name, std::vect
 // The texts of the dialog module: each template as hexadecimal byte pairs, the form in which
 // the resource file keeps binary resources.
 std::vector<RESTEXT> ResDialogTexts(const std::vector<RESDIALOG>& dialogs);
+
+// A control id as a source writes it: the standard ids by their names (IDOK, IDCANCEL, ...),
+// any other id as its decimal number.
+[[nodiscard]] std::string ResControlIdText(uint16_t nId);

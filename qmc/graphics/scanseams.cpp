@@ -1,0 +1,30 @@
+// scanseams.cpp: stand-ins of the scanner connection. Each records its call.
+#include "graphics/scanseams.h"
+
+#include "engine/seamlog.h"
+
+// SEAM: see scanseams.h.
+HGFXSCAN GfxScanOpen(HINSTANCE /*hInstance*/, HWND /*hWndMain*/)
+{
+    EngSeamRecord("GfxScanOpen");
+    return nullptr;
+}
+
+// SEAM: see scanseams.h.
+void GfxScanSelectSource(HGFXSCAN /*hScan*/)
+{
+    EngSeamRecord("GfxScanSelectSource");
+}
+
+// SEAM: see scanseams.h.
+int GfxScanAcquire(HGFXSCAN /*hScan*/, LPCSTR /*pszFile*/)
+{
+    EngSeamRecord("GfxScanAcquire");
+    return kGfxScanNoSource;
+}
+
+// SEAM: see scanseams.h.
+void GfxScanClose(HGFXSCAN /*hScan*/)
+{
+    EngSeamRecord("GfxScanClose");
+}
