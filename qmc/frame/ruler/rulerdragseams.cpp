@@ -1,6 +1,8 @@
 // rulerdragseams.cpp: stand-ins for the ruler's marker drags and the tab bar's drag.
 #include "frame/ruler/rulerdragseams.h"
 
+#include "frame/ruler/dragcommit.h"
+
 #include "engine/cursorstate.h"
 #include "engine/seamlog.h"
 #include "frame/ruler/rulercommon.h"
@@ -16,31 +18,31 @@ constexpr UINT_PTR kRulerTabDragTimer = 9999;
 }  // namespace
 
 // SEAM: see rulerdragseams.h.
-void FrmBeginMarkerDrag(HWND /*hWnd*/, RULERMARKER* pMarker, BOOL /*fFromDoc*/)
+BOOL FrmBeginMarkerDrag(HWND /*hWnd*/, RULERMARKER* pMarker, BOOL /*fFromDoc*/)
 {
     g_frmRulerDrag.nMode = 1;
     g_frmRulerDrag.pMarker = pMarker;
     if (pMarker != nullptr)
         pMarker->wFlags |= kRulerMarkDragged;
     EngSeamRecord("FrmBeginMarkerDrag", pMarker != nullptr ? pMarker->nKind : -1);
+    return TRUE;
 }
 
 // SEAM: see rulerdragseams.h.
-void FrmBeginGapDrag(HWND hWnd, RULERMARKER* pEdge, int x, BOOL fFromDoc)
+BOOL FrmBeginGapDrag(HWND hWnd, RULERMARKER* pEdge, int x, BOOL fFromDoc)
 {
     g_frmRulerDrag.fGapDrag = TRUE;
     g_frmRulerDrag.xGapOffset = 0;
     EngSeamRecord("FrmBeginGapDrag", x);
-    FrmBeginMarkerDrag(hWnd, pEdge, fFromDoc);
+    return FrmBeginMarkerDrag(hWnd, pEdge, fFromDoc);
 }
 
 // SEAM: see rulerdragseams.h.
-RULERMARKER* FrmHitColumnGap(int /*x*/, int /*y*/, BOOL /*fLoose*/) { return g_frmRulerDragSeams.pGapEdge; }
+RULERMARKER* FrmHitColumnGap(int /*x*/, int /*y*/, BOOL /*fLoose*/) { return nullptr; }
 
 // SEAM: see rulerdragseams.h.
-void FrmEndMarkerDrag(HWND /*hWnd*/, int x, int /*y*/, BOOL fPreview, BOOL /*fSendUnchanged*/)
+void FrmEndMarkerDrag(HWND /*hWnd*/, int x, int /*y*/, BOOL /*fFromDoc*/, BOOL /*fSendUnchanged*/, BOOL fPreview)
 {
-    g_frmRulerDragSeams.dwUpdateAtEnd = g_engCursorShown.dwMask;
     EngSeamRecord(fPreview ? "FrmEndMarkerDrag.preview" : "FrmEndMarkerDrag", x);
     if (fPreview)
         return;
