@@ -174,9 +174,10 @@ void FrmScaleOnLButtonDown(HWND hWnd, BOOL fDouble, int x, int y, UINT uKeys)
     if (pMarker == nullptr)
         FrmUpdateGuidelineReadout();
     // 8. The double-click timer; when it cannot start the click test is skipped.
+    // The release measures a gap drag's pointer by the gap's right edge: so is the press.
     m.fClickTimer = SetTimer(hWnd, kRulerClickTimer, GetDoubleClickTime(), nullptr) != 0 ? TRUE : FALSE;
     if (m.fClickTimer)
-        m.ptPress = POINT{x, y};
+        m.ptPress = POINT{pGapEdge != nullptr ? x - g_frmRulerDrag.xGapOffset : x, y};
 }
 
 void FrmScaleOnLButtonUp(HWND hWnd, int x, int y, UINT uKeys)
