@@ -10,10 +10,13 @@
 #include "docwnd/mouse.h"
 #include "engine/engstate.h"
 #include "format/fmtstate.h"
+#include "frame/dragseams.h"
+#include "frame/mouseseams.h"
 #include "frame/ruler/marginscale.h"
 #include "frame/ruler/markerdrag.h"
 #include "frame/ruler/rulercommon.h"
 #include "platform/afx/winapp.h"
+#include "platform/maker/wres/wres.h"
 #include "platform/win/cursor.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
@@ -438,3 +441,25 @@ void FrmUpdateGuidelineReadout()
         S = 0;
     FrmSetDragTipValues(WORD(F), WORD(S));
 }
+
+// ---- The document window's drags ----
+
+void FrmDragTipShow(HWND hWnd, UINT uFirst, UINT uSecond)
+{
+    LPSTR pszPrefix = WresLoadString(0, uFirst);
+    LPSTR pszLabel = WresLoadString(0, uSecond);
+    (void)FrmCreateDragTip(hWnd, kDragTipThreshold, pszPrefix, pszLabel);
+    WresFreeString(pszPrefix);
+    WresFreeString(pszLabel);
+    FrmUpdateGuidelineReadout();
+}
+
+void FrmDragTipHide() { FrmDestroyDragTip(); }
+
+void FrmDragTipWindow(HWND /*hWnd*/)
+{
+    if (FrmDragTipShown())
+        (void)FrmPlaceDragTip(TRUE, nullptr);
+}
+
+void FrmDragTipClose() { FrmDestroyDragTip(); }
