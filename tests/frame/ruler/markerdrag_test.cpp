@@ -7,9 +7,12 @@
 
 #include "engine/engstate.h"
 #include "format/breaks/tblstate.h"
+#include "frame/dragtip.h"
+#include "frame/ruler/marginscale.h"
 #include "frame/ruler/markerdrag.h"
 #include "frame/ruler/markerdragfixture.h"
 #include "frame/ruler/rulercommon.h"
+#include "frame/ruler/rulermousefixture.h"
 #include "platform/win/winuser.h"
 
 namespace {
@@ -226,6 +229,51 @@ TEST_F(MarkerDragTest, MarkerSearchesMatchKindSixForEveryMarkerButTheIndents)
     FrmRemoveMarkersOfKind(kRulerKindLeftEdge);
     EXPECT_EQ(FrmFindRulerMarker(kRulerKindLeftEdge), nullptr);
     EXPECT_EQ(FrmCurrentRulerMarkers()->nKind, kRulerKindLeftIndent) << "the list's head is unlinked too";
+}
+
+}  // namespace
+
+namespace {
+
+// The real ruler window under injected mouse input: the left page margin dragged by the mouse.
+class MarkerDragMouseTest : public RulerMouseFixture {
+protected:
+    void SetUp() override
+    {
+        RulerMouseFixture::SetUp();
+        g_markerDragSent.clear();
+        TestSetTokenHook(MarkerDragRecordToken);
+    }
+    void TearDown() override
+    {
+        TestSetTokenHook(nullptr);
+        FrmDestroyDragTip();
+        RulerMouseFixture::TearDown();
+    }
+};
+
+TEST_F(MarkerDragMouseTest, DraggingTheLeftMarginMarkerSendsTheNewMargin)
+{
+    ASSERT_TRUE(FrmRedrawRuler(m_hFrame));
+    RULERMARKER* pLeft = FrmCurrentRulerMarkers();
+    ASSERT_NE(pLeft, nullptr);
+    ASSERT_EQ(pLeft->nKind, kRulerKindLeftEdge);
+    ASSERT_EQ(pLeft->lPos, 1200);
+    // The margin's picture hangs left of its position.
+    const int x = FrmUnitsToPixelsX(1200) - 2;
+    const int y = g_frmScaleMetrics.yMarker + 2;
+    ASSERT_EQ(FrmRulerHitTest(x, y, FALSE), pLeft);
+    Press(x, y);
+    ASSERT_TRUE(FrmRulerDragActive());
+    EXPECT_NE(FrmDragTipHandle(), nullptr) << "the drag tip follows the drag";
+    PassDoubleClickTime();
+    MoveTo(x + FrmUnitsToPixelsX(600), y);
+    EXPECT_EQ(g_frmRulerDrag.pRecords->lPos, 1800);
+    EXPECT_NE(pLeft->wFlags & kRulerMarkDragged, 0) << "the scale paints it at the drag's place";
+    Release();
+    EXPECT_EQ(g_markerDragSent, (std::vector<std::string>{MarkerDragTokText(kCmdMarginLeft, {{'X', 1800}})}));
+    EXPECT_FALSE(FrmRulerDragActive());
+    EXPECT_EQ(FrmDragTipHandle(), nullptr);
 }
 
 }  // namespace
