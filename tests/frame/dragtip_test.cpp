@@ -16,20 +16,6 @@
 
 namespace {
 
-std::string DragTipTestText()
-{
-    char sz[256] = "";
-    FrmDragTipText(sz, sizeof sz);
-    return sz;
-}
-
-std::string DragTipTestMeasure(LONG l)
-{
-    char sz[kRulerMeasureMax] = "";
-    FrmFormatRulerMeasure(l, sz, sizeof sz, FrmRulerWindowUnit(nullptr));
-    return sz;
-}
-
 using DragTipTest = MarkerDragFixture;
 
 TEST_F(DragTipTest, TheTextIsThePrefixTheFirstValueAndTheLabelledSecond)
@@ -41,17 +27,17 @@ TEST_F(DragTipTest, TheTextIsThePrefixTheFirstValueAndTheLabelledSecond)
         WORD wFirst, wSecond;
         std::string text;
     } rows[] = {
-        {"one value", "Left: ", "Gap: ", 1200, kDragTipNoValue, "Left: " + DragTipTestMeasure(1200)},
+        {"one value", "Left: ", "Gap: ", 1200, kDragTipNoValue, "Left: " + MarkerDragMeasure(1200)},
         {"two values with the label", "Left: ", "Gap: ", 1200, 600,
-         "Left: " + DragTipTestMeasure(1200) + "  Gap: " + DragTipTestMeasure(600)},
+         "Left: " + MarkerDragMeasure(1200) + "  Gap: " + MarkerDragMeasure(600)},
         {"two values without prefix or label", nullptr, nullptr, 300, 150,
-         DragTipTestMeasure(300) + "  " + DragTipTestMeasure(150)},
+         MarkerDragMeasure(300) + "  " + MarkerDragMeasure(150)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_NE(FrmCreateDragTip(m_hPane, kDragTipThreshold, row.pszPrefix, row.pszLabel), nullptr);
         FrmSetDragTipValues(row.wFirst, row.wSecond);
-        EXPECT_EQ(DragTipTestText(), row.text);
+        EXPECT_EQ(MarkerDragTipText(), row.text);
     }
 }
 
@@ -60,11 +46,11 @@ TEST_F(DragTipTest, FreeTextIsCutToFiftyNineBytesAtACharacterBoundary)
     ASSERT_NE(FrmCreateDragTip(m_hPane, kDragTipThreshold, nullptr, nullptr), nullptr);
     const std::string strLong(70, 'p');
     FrmSetDragTipText(strLong.c_str());
-    EXPECT_EQ(DragTipTestText(), std::string(59, 'p'));
+    EXPECT_EQ(MarkerDragTipText(), std::string(59, 'p'));
     // A two-byte character across the cut is left out whole.
     const std::string strWide = std::string(58, 'a') + "\xC3\xA9" + "z";
     FrmSetDragTipText(strWide.c_str());
-    EXPECT_EQ(DragTipTestText(), std::string(58, 'a'));
+    EXPECT_EQ(MarkerDragTipText(), std::string(58, 'a'));
 }
 
 TEST_F(DragTipTest, TheSameValuesOrTextTwiceInvalidateTheTipOnce)
@@ -102,7 +88,7 @@ TEST_F(DragTipTest, PlacingKeepsTheTipInsideItsOwnerWithTheRightAndBottomWinning
     RECT rcOwner{};
     GetWindowRect(m_hPane, &rcOwner);
     SIZE size{};
-    ASSERT_TRUE(FrmMeasureDragTip(nullptr, DragTipTestText().c_str(), &size));
+    ASSERT_TRUE(FrmMeasureDragTip(nullptr, MarkerDragTipText().c_str(), &size));
     const struct {
         const char* name;
         POINT pt;
@@ -159,7 +145,7 @@ TEST_F(DragTipTest, ASmallMoveLeavesTheTipAndANewWidthResizesItAtOnce)
     FrmSetDragTipValues(1200, 600);
     EXPECT_TRUE(FrmPlaceDragTip(TRUE, &pt)) << "the wider text resizes the tip where it is";
     SIZE size{};
-    ASSERT_TRUE(FrmMeasureDragTip(nullptr, DragTipTestText().c_str(), &size));
+    ASSERT_TRUE(FrmMeasureDragTip(nullptr, MarkerDragTipText().c_str(), &size));
     RECT rc{};
     GetWindowRect(hTip, &rc);
     EXPECT_EQ(rc.right - rc.left, size.cx);
@@ -198,10 +184,10 @@ TEST_F(DragTipTest, AMarkerDragShowsTheDistancesOfItsKind)
         ASSERT_NE(FrmCreateDragTip(m_hPane, kDragTipThreshold, nullptr, nullptr), nullptr);
         ASSERT_TRUE(FrmBeginMarkerDrag(m_hScale, At(row.nKind, row.lFrom), FALSE));
         MoveTo(row.lTo);
-        std::string expected = DragTipTestMeasure(row.lFirst);
+        std::string expected = MarkerDragMeasure(row.lFirst);
         if (row.lSecond != kDragTipNoValue)
-            expected += "  " + DragTipTestMeasure(row.lSecond);
-        EXPECT_EQ(DragTipTestText(), expected);
+            expected += "  " + MarkerDragMeasure(row.lSecond);
+        EXPECT_EQ(MarkerDragTipText(), expected);
         FrmEraseDragFeedback(m_hScale, FALSE);
     }
 }
@@ -212,7 +198,7 @@ TEST_F(DragTipTest, ATableBoundaryShowsBothNeighbouringWidths)
     ASSERT_NE(FrmCreateDragTip(m_hPane, kDragTipThreshold, nullptr, "Next: "), nullptr);
     ASSERT_TRUE(FrmBeginMarkerDrag(m_hScale, At(kRulerKindColumnBoundary, 3600), FALSE));
     MoveTo(3000);
-    EXPECT_EQ(DragTipTestText(), DragTipTestMeasure(1800) + "  Next: " + DragTipTestMeasure(3000));
+    EXPECT_EQ(MarkerDragTipText(), MarkerDragMeasure(1800) + "  Next: " + MarkerDragMeasure(3000));
 }
 
 }  // namespace

@@ -248,7 +248,8 @@ void ScaleOnMouseMove(HWND hScale, int x, int y)
     }
     // A drag under way takes the move, with the drag tip following the pointer; else a hover.
     if (FrmScaleButtonIsDown() && FrmRulerDragActive()) {
-        FrmDragOnMouseMove(hScale, x, y, FALSE);
+        // A gap drag holds the gap by its right edge, as the press and the release do.
+        FrmDragOnMouseMove(hScale, g_frmRulerDrag.fGapDrag ? x - g_frmRulerDrag.xGapOffset : x, y, FALSE);
         if (FrmDragTipHandle() != nullptr)
             (void)FrmPlaceDragTip(TRUE, nullptr);
         return;

@@ -191,6 +191,15 @@ LONG MarkDragPixelX(HWND hWnd, LONG lPos)
     return pt.x;
 }
 
+// Draws the feedback in a context of the window.
+void MarkDragDraw(HWND hWnd, BOOL fFirst, BOOL fFromDoc)
+{
+    const HDC hdc = hWnd != nullptr ? GetDC(hWnd) : nullptr;
+    FrmDrawDragFeedback(hWnd, hdc, fFirst, fFromDoc);
+    if (hdc != nullptr)
+        ReleaseDC(hWnd, hdc);
+}
+
 }  // namespace
 
 // ---- Marker lists ----
@@ -579,10 +588,7 @@ BOOL FrmBeginMarkerDrag(HWND hWnd, RULERMARKER* pMarker, BOOL fFromDoc)
         return FALSE;
     }
     d.nReadoutKind = nReadout;
-    const HDC hdc = hWnd != nullptr ? GetDC(hWnd) : nullptr;
-    FrmDrawDragFeedback(hWnd, hdc, TRUE, fFromDoc);
-    if (hdc != nullptr)
-        ReleaseDC(hWnd, hdc);
+    MarkDragDraw(hWnd, TRUE, fFromDoc);
     if (!fFromDoc)
         FrmReadoutBegin(FrmRulerFrameOf(hWnd), nReadout, lReadout, 0);
     return TRUE;
@@ -618,10 +624,7 @@ BOOL FrmBeginGuideDrag(HWND hWnd, RULERMARKER* pMarker, BOOL fFromDoc)
         return FALSE;
     }
     r->fGuide = 1;
-    const HDC hdc = hWnd != nullptr ? GetDC(hWnd) : nullptr;
-    FrmDrawDragFeedback(hWnd, hdc, TRUE, fFromDoc);
-    if (hdc != nullptr)
-        ReleaseDC(hWnd, hdc);
+    MarkDragDraw(hWnd, TRUE, fFromDoc);
     return TRUE;
 }
 
@@ -642,10 +645,7 @@ BOOL FrmBeginSplitDrag(HWND hWnd, RULERMARKER* pRowSplit, RULERMARKER* pColumnSp
     }
     pCol->fGuide = 1;
     pRow->fGuide = 1;
-    const HDC hdc = hWnd != nullptr ? GetDC(hWnd) : nullptr;
-    FrmDrawDragFeedback(hWnd, hdc, TRUE, fFromDoc);
-    if (hdc != nullptr)
-        ReleaseDC(hWnd, hdc);
+    MarkDragDraw(hWnd, TRUE, fFromDoc);
     return TRUE;
 }
 
@@ -734,10 +734,7 @@ void FrmDragOnMouseMove(HWND hWnd, int x, int y, BOOL fFromDoc)
     if (FrmDragMoveTo(hWnd, lPointer))
         return;
     FrmUpdateGuidelineReadout();
-    const HDC hdc = hWnd != nullptr ? GetDC(hWnd) : nullptr;
-    FrmDrawDragFeedback(hWnd, hdc, FALSE, fFromDoc);
-    if (hdc != nullptr)
-        ReleaseDC(hWnd, hdc);
+    MarkDragDraw(hWnd, FALSE, fFromDoc);
     LONG lValue = pFirst->lPos;
     if (MarkDragInTable() && pFirst->nKind == kRulerKindRightIndent)
         lValue = pFirst->lHigh - pFirst->lPos;

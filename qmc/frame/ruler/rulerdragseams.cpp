@@ -1,10 +1,8 @@
-// rulerdragseams.cpp: stand-ins for the ruler's marker drags and the tab bar's drag.
+// rulerdragseams.cpp: stand-ins for the tab bar's drag.
 #include "frame/ruler/rulerdragseams.h"
 
-
-#include "engine/cursorstate.h"
 #include "engine/seamlog.h"
-#include "frame/ruler/rulercommon.h"
+#include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "platform/win/winuser.h"
 

@@ -1,11 +1,9 @@
-// rulerdragseams.h: the marker drags of the ruler (begin, end, cancel, feedback) and the tab bar's
-// drag, as the margin scale's mouse and the document window's Esc ask for them, until the ruler's
-// editing is built.
+// rulerdragseams.h: the tab bar's drag as the document window's Esc and the ruler ask for it,
+// until the tab bar's editing is built. The marker drags are frame/ruler/markerdrag.h.
 #pragma once
 
-#include "platform/win/wintypes.h"
-
 #include "frame/ruler/markerdrag.h"
+#include "platform/win/wintypes.h"
 
 // What the stand-ins answer; tests set them.
 struct FRMRULERDRAGSEAMS {

@@ -50,6 +50,20 @@ inline int MarkerDragRecordToken(CQMToken* pToken)
     return 0;
 }
 
+// The drag tip's text, and a measurement as the tip shows it.
+inline std::string MarkerDragTipText()
+{
+    char sz[256] = "";
+    FrmDragTipText(sz, sizeof sz);
+    return sz;
+}
+inline std::string MarkerDragMeasure(LONG l)
+{
+    char sz[kRulerMeasureMax] = "";
+    FrmFormatRulerMeasure(l, sz, sizeof sz, FrmRulerWindowUnit(nullptr));
+    return sz;
+}
+
 // Page margins at 1200 and 9000 with a left indent at 1500, a first-line indent at 1800 and a right
 // indent at 8400; two text columns 1200-4800 and 5400-9000; a table 1200 | 3600 | 6000 | 8400 whose
 // middle column (3600-6000) keeps its width.

@@ -15,12 +15,13 @@
 #include "engine/engstate.h"
 #include "format/fmtstate.h"
 #include "frame/docwndinfo.h"
+#include "frame/dragtip.h"
 #include "frame/keyseams.h"
 #include "frame/paneseams.h"
 #include "frame/ruler/marginscale.h"
-#include "frame/ruler/rulercommon.h"
-#include "frame/dragtip.h"
 #include "frame/ruler/markerdrag.h"
+#include "frame/ruler/markerdragfixture.h"
+#include "frame/ruler/rulercommon.h"
 #include "frame/ruler/rulerdragseams.h"
 #include "frame/ruler/rulerframe.h"
 #include "frame/ruler/rulermousefixture.h"
@@ -57,19 +58,6 @@ int MouseTestRecordToken(CQMToken* pToken)
         return -93;
     g_mouseTestTokens.push_back({pToken->m_wNumber, g_engCursorShown.dwMask});
     return 0;
-}
-// The tip's text, and the text of a measurement as the tip shows it.
-std::string MouseTestTipText()
-{
-    char sz[200] = "";
-    FrmDragTipText(sz, sizeof sz);
-    return sz;
-}
-std::string MouseTestMeasure(LONG l)
-{
-    char sz[kRulerMeasureMax] = "";
-    FrmFormatRulerMeasure(l, sz, sizeof sz, FrmRulerWindowUnit(nullptr));
-    return sz;
 }
 template <WORD wCommand>
 int MouseTestRecord(CQMToken* pToken)
@@ -111,8 +99,8 @@ TEST_F(RulerMouseTest, APressTakesFocusAndMouseStartsTheDragThePreviewTheTipAndT
     ASSERT_NE(hTip, nullptr);
     EXPECT_EQ(reinterpret_cast<const DRAGTIPINFO*>(GetWindowLongPtrA(hTip, 0))->wThreshold, 10);
     // A gap drag's readout starts at once: the column's width.
-    const std::string strTip = MouseTestTipText();
-    const std::string strWidth = MouseTestMeasure(600);
+    const std::string strTip = MarkerDragTipText();
+    const std::string strWidth = MarkerDragMeasure(600);
     ASSERT_GE(strTip.size(), strWidth.size());
     EXPECT_EQ(strTip.substr(strTip.size() - strWidth.size()), strWidth) << strTip;
     EXPECT_TRUE(g_frmScaleMouse.fClickTimer);
