@@ -8,8 +8,6 @@
 FRMDRAGSEAMS g_frmDragSeams{};
 
 void FrmDragFeedbackEnded(HWND, int nEffect) { EngSeamRecord("FrmDragFeedbackEnded", nEffect); }
-void FrmDragTipWindow(HWND) { EngSeamRecord("FrmDragTipWindow"); }
-void FrmDragTipClose() { EngSeamRecord("FrmDragTipClose"); }
 BOOL FrmIndicatorsShown(HWND) { return g_frmDragSeams.fIndicatorsShown; }
 void FrmShowIndicators(HWND, BOOL fShow)
 {

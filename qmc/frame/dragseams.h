@@ -1,5 +1,5 @@
 // dragseams.h: the frame's and bars' pieces that drag and drop and the two-page view use, until
-// the frame and bar work lands: the frame's drag feedback object and its drag tip, the
+// the frame and bar work lands: the frame's drag feedback object, the drag tip, the
 // scroll bars, ruler, table indicators and review pane of a frame, its
 // embedded-object list, the group view's show flag and the property bar. Each records its call.
 #pragma once
@@ -18,7 +18,8 @@ extern FRMDRAGSEAMS g_frmDragSeams;
 
 // SEAM: tells the frame's drag feedback object that a drag ended with the effect; records it.
 void FrmDragFeedbackEnded(HWND hFrame, int nEffect);
-// SEAM: the drag tip window: told the window under the drag, and closed; each records.
+// The drag tip (frame/dragtip.*) as a drag over the document window uses it: it follows the
+// pointer over the window under the drag, and goes when the drag leaves or drops.
 void FrmDragTipWindow(HWND hWnd);
 void FrmDragTipClose();
 // SEAM: the frame's table indicators: whether they are shown and showing or hiding them; the

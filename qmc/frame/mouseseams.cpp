@@ -20,14 +20,6 @@ void FrmGuideFeedbackClose() { EngSeamRecord("FrmGuideFeedbackClose"); }
 // SEAM: see mouseseams.h.
 void FrmGuideApply(WORD, LONG x, LONG) { EngSeamRecord("FrmGuideApply", x); }
 // SEAM: see mouseseams.h.
-void FrmDragTipShow(HWND, UINT uFirst, UINT uSecond)
-{
-    EngSeamRecord("FrmDragTipShow", LONG(uFirst));
-    EngSeamRecord("FrmDragTipShow", LONG(uSecond));
-}
-// SEAM: see mouseseams.h.
-void FrmDragTipHide() { EngSeamRecord("FrmDragTipHide"); }
-// SEAM: see mouseseams.h.
 void FrmDocMapRefresh() { EngSeamRecord("FrmDocMapRefresh"); }
 // SEAM: see mouseseams.h.
 void FrmAutoscrollStart(HWND, int nMode) { EngSeamRecord("FrmAutoscrollStart", nMode); }

@@ -1,5 +1,5 @@
 // mouseseams.h: the frame's and bars' pieces that the document window's mouse drags use, until
-// the frame and bar work lands: the guideline feedback and its apply, the drag tip, the
+// the frame and bar work lands: the guideline feedback and its apply, the
 // document-map refresh and the scroll object of middle-button scrolling. Each records its call.
 #pragma once
 
@@ -22,9 +22,10 @@ void FrmGuideFeedbackHide();
 void FrmGuideFeedbackClose();
 // SEAM: applies the dragged guideline at the guideline point; records x.
 void FrmGuideApply(WORD wKind, LONG x, LONG y);
-// SEAM: shows the drag tip with two resource strings; records the first number, then the second.
+// The drag tip (frame/dragtip.*) of a guideline drag of the document window hWnd: created with
+// the texts uFirst (the prefix) and uSecond (the second value's label) and given the drag's
+// values; hidden when the drag ends.
 void FrmDragTipShow(HWND hWnd, UINT uFirst, UINT uSecond);
-// SEAM: hides the drag tip; records the call.
 void FrmDragTipHide();
 // SEAM: refreshes the document map's list; records the call.
 void FrmDocMapRefresh();

@@ -6,10 +6,13 @@
 #include "docwnd/shadowcursor.h"
 #include "engine/enginetest.h"
 #include "frame/docwndseams.h"
+#include "frame/dragtip.h"
+#include "platform/maker/wres/wres.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -194,16 +197,14 @@ TEST_F(MouseTest, AGuidelinePressArmsAndItsSentMoveStartsTheDrag)
         const char* name;
         MOUSEHIT hit;
         std::vector<std::string> calls;
+        UINT uPrefix, uLabel;   // the drag tip's texts; 0: no tip
     } rows[] = {
-        {"left margin", {kHitLeftMargin, 900, 1}, {"FrmGuideFeedbackStart 2"}},
-        {"top margin: a horizontal line", {kHitAboveMargin, 0, 1}, {"FrmGuideFeedbackStart -8"}},
-        {"column left edge", {kHitColumnGuide, 0, 0},
-         {"FrmDragTipShow 7176", "FrmDragTipShow 2711", "FrmGuideFeedbackStart 32"}},
-        {"column right edge", {kHitColumnGuide, 0, 1},
-         {"FrmDragTipShow 2711", "FrmDragTipShow 7176", "FrmGuideFeedbackStart 64"}},
-        {"gutter", {kHitColumnGuide, 0, 2},
-         {"FrmDragTipShow 2711", "FrmDragTipShow 2711", "FrmGuideFeedbackStart 128"}},
-        {"row border", {kHitCellEdge, 0, 0x40}, {"FrmGuideFeedbackStart -1024"}},
+        {"left margin", {kHitLeftMargin, 900, 1}, {"FrmGuideFeedbackStart 2"}, 0, 0},
+        {"top margin: a horizontal line", {kHitAboveMargin, 0, 1}, {"FrmGuideFeedbackStart -8"}, 0, 0},
+        {"column left edge", {kHitColumnGuide, 0, 0}, {"FrmGuideFeedbackStart 32"}, 7176, 2711},
+        {"column right edge", {kHitColumnGuide, 0, 1}, {"FrmGuideFeedbackStart 64"}, 2711, 7176},
+        {"gutter", {kHitColumnGuide, 0, 2}, {"FrmGuideFeedbackStart 128"}, 2711, 2711},
+        {"row border", {kHitCellEdge, 0, 0x40}, {"FrmGuideFeedbackStart -1024"}, 0, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -212,12 +213,25 @@ TEST_F(MouseTest, AGuidelinePressArmsAndItsSentMoveStartsTheDrag)
         g_mouseHits = {row.hit};
         EngSeamCallsClear();
         Down(30, 30);
-        // The press sent the move itself, which started the drag: tip first, then the feedback.
+        // The press sent the move itself, which started the drag: the tip and the feedback.
         std::vector<std::string> calls;
         for (const SEAMCALL& c : EngSeamCalls())
-            if (std::strcmp(c.pszName, "FrmDragTipShow") == 0 || std::strcmp(c.pszName, "FrmGuideFeedbackStart") == 0)
+            if (std::strcmp(c.pszName, "FrmGuideFeedbackStart") == 0)
                 calls.push_back(std::string(c.pszName) + " " + std::to_string(c.lValue));
         EXPECT_EQ(calls, row.calls);
+        const HWND hTip = FrmDragTipHandle();
+        EXPECT_EQ(hTip != nullptr, row.uPrefix != 0);
+        if (hTip != nullptr) {
+            const auto* pInfo = reinterpret_cast<const DRAGTIPINFO*>(GetWindowLongPtrA(hTip, 0));
+            const auto text = [](UINT u) {
+                LPSTR psz = WresLoadString(0, u);
+                const std::string str = psz != nullptr ? psz : "";
+                WresFreeString(psz);
+                return str;
+            };
+            EXPECT_EQ(std::string(pInfo->pszPrefix != nullptr ? pInfo->pszPrefix : ""), text(row.uPrefix));
+            EXPECT_EQ(std::string(pInfo->pszLabel != nullptr ? pInfo->pszLabel : ""), text(row.uLabel));
+        }
         EXPECT_NE(g_vwMouse.buttonFlags & kVwBtnGuideDrag, 0);
         EXPECT_EQ(GetCapture(), m_hWnd);
         EXPECT_FALSE(g_vwMouse.guideDragArmed);
