@@ -10,11 +10,6 @@
 FRMRULERDRAG g_frmRulerDrag{};
 FRMRULERDRAGSEAMS g_frmRulerDragSeams{};
 
-namespace {
-// The tab bar's drag timer.
-constexpr UINT_PTR kRulerTabDragTimer = 9999;
-}  // namespace
-
 // SEAM: see rulerdragseams.h.
 void FrmBeginMarkerDrag(HWND /*hWnd*/, RULERMARKER* pMarker, BOOL /*fFromDoc*/)
 {
@@ -64,23 +59,4 @@ void FrmEraseDragFeedback(HWND /*hWnd*/, BOOL /*fFromDoc*/)
 void FrmDrawDragFeedback(HWND /*hWnd*/, HDC /*hdc*/, BOOL fFirst, BOOL /*fFromDoc*/)
 {
     EngSeamRecord("FrmDrawDragFeedback", fFirst);
-}
-
-// SEAM: see rulerdragseams.h.
-void FrmTakeTabSnapshot(HWND /*hTabBar*/) { EngSeamRecord("FrmTakeTabSnapshot"); }
-
-// SEAM: see rulerdragseams.h.
-BOOL FrmTabBarCancelDrag()
-{
-    const HWND hBar = g_frmRulerDragSeams.hTabBarDrag;
-    if (hBar == nullptr)
-        return FALSE;
-    g_frmRulerDragSeams.hTabBarDrag = nullptr;
-    if (GetCapture() == hBar)
-        ReleaseCapture();
-    KillTimer(hBar, kRulerTabDragTimer);
-    if (const DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr && pInfo->paneWnd != nullptr)
-        SetFocus(pInfo->paneWnd);
-    EngSeamRecord("FrmTabBarCancelDrag");
-    return TRUE;
 }

@@ -1,6 +1,5 @@
-// rulerdragseams.h: the marker drags of the ruler (begin, end, cancel, feedback) and the tab bar's
-// drag, as the margin scale's mouse and the document window's Esc ask for them, until the ruler's
-// editing is built.
+// rulerdragseams.h: the marker drags of the ruler (begin, end, cancel, feedback), as the margin
+// scale's mouse and the document window's Esc ask for them, until the ruler's editing is built.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -21,7 +20,6 @@ extern FRMRULERDRAG g_frmRulerDrag;
 // What the stand-ins answer; tests set them.
 struct FRMRULERDRAGSEAMS {
     RULERMARKER* pGapEdge;     // the right edge FrmHitColumnGap finds, or null
-    HWND hTabBarDrag;          // the tab bar whose drag runs (capture, timer 9999), or null
     DWORD dwUpdateAtEnd;       // the ruler update word when FrmEndMarkerDrag last ran
 };
 extern FRMRULERDRAGSEAMS g_frmRulerDragSeams;
@@ -48,10 +46,3 @@ void FrmEndMarkerDrag(HWND hWnd, int x, int y, BOOL fPreview, BOOL fSendUnchange
 void FrmEraseDragFeedback(HWND hWnd, BOOL fFromDoc);
 // SEAM: draws the drag feedback (guide lines, readout) again; records the call.
 void FrmDrawDragFeedback(HWND hWnd, HDC hdc, BOOL fFirst, BOOL fFromDoc);
-// SEAM: takes the snapshot of the tab set in force that a tab bar's edits are compared with when
-// they are committed; records the call.
-void FrmTakeTabSnapshot(HWND hTabBar);
-// SEAM: ends a running drag of a tab bar: focus back to the document window, capture released,
-// timer 9999 killed; FALSE when none runs. The stand-in does that for
-// g_frmRulerDragSeams.hTabBarDrag and records the call.
-BOOL FrmTabBarCancelDrag();

@@ -13,6 +13,7 @@
 #include "frame/ruler/rulercommon.h"
 #include "frame/ruler/rulerframe.h"
 #include "frame/ruler/rulerres.h"
+#include "frame/ruler/tabbar.h"
 #include "frame/seams.h"
 #include "platform/afx/winapp.h"
 #include "platform/win/commctrl.h"
@@ -477,11 +478,25 @@ LRESULT CALLBACK FrmTabRowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     case WM_SETCURSOR:
         return 1;
     case WM_TIMER:
-        KillTimer(hWnd, wParam);
+        FrmTabBarOnTimer(hWnd, wParam);
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        FrmTabBarOnLButtonDown(hWnd, uMsg == WM_LBUTTONDBLCLK, static_cast<SHORT>(LOWORD(lParam)),
+                               static_cast<SHORT>(HIWORD(lParam)), static_cast<UINT>(wParam));
+        return 0;
+    case WM_LBUTTONUP:
+        FrmTabBarOnLButtonUp(hWnd, static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam)),
+                             static_cast<UINT>(wParam));
+        return 0;
+    case WM_CHAR:
+        FrmTabBarOnChar(hWnd, static_cast<UINT>(wParam), lParam);
         return 0;
     case WM_MOUSEMOVE:
-        // SEAM: the tab drags (FrmMoveTabDrag and the range and marker drags) come with the
-        // ruler's editing; until then every move is a hover.
+        // A running drag or band takes the move; otherwise it is a hover.
+        if (FrmTabBarOnMouseMove(hWnd, static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam)),
+                                 static_cast<UINT>(wParam)))
+            return 0;
         TabRowHover(hWnd, static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam)));
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     default:
