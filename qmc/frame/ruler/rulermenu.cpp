@@ -16,6 +16,7 @@
 #include "frame/dftlist.h"
 #include "frame/docwndinfo.h"
 #include "frame/ruler/doctabbar.h"
+#include "frame/ruler/rulercommon.h"
 #include "frame/ruler/rulerframe.h"
 #include "frame/ruler/tabbar.h"
 #include "frame/ruler/tabrow.h"

@@ -15,6 +15,7 @@
 #include "frame/ruler/marginscale.h"
 #include "frame/ruler/rulercommon.h"
 #include "frame/ruler/rulerframe.h"
+#include "frame/ruler/rulermouse.h"
 #include "frame/ruler/rulerres.h"
 #include "frame/ruler/tabrow.h"
 #include "frame/seams.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -203,8 +205,8 @@ void TabBarGuide(HWND hBar, int x, BOOL fShow)
 void TabBarCreateTip(HWND hBar, int nType)
 {
     char szCaption[80] = {};
-    FrmRulerLoadText(FrmTabTipId(nType), szCaption, static_cast<int>(sizeof szCaption) - 1);
-    const size_t cch = std::char_traits<char>::length(szCaption);
+    (void)FrmRulerLoadText(FrmTabTipId(nType), szCaption, static_cast<int>(sizeof szCaption) - 1);
+    const size_t cch = std::strlen(szCaption);
     szCaption[cch] = ' ';
     szCaption[cch + 1] = '\0';
     HWND hOwner = TabBarIsFloating(hBar) ? TabBarDocWindow() : hBar;

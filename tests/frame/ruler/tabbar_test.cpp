@@ -161,28 +161,28 @@ TEST_F(TabBarTest, CancelledDragsChangeNothing)
     struct ROW {
         const char* name;
         int nNewType;
-        std::function<void(TabBarTest&)> act;
+        std::function<void()> act;
     };
     const std::vector<ROW> rows = {
         {"a release above the document frame", 0,
-         [](TabBarTest& t) {
-             t.Press(Px(2925) + 1, 3);
-             t.Move(Px(5200), 3);
+         [this] {
+             Press(Px(2925) + 1, 3);
+             Move(Px(5200), 3);
              POINT pt{0, -5};
-             MapWindowPoints(t.m_hFrame, t.m_hRow, &pt, 1);
-             t.Release(Px(5200), pt.y);
+             MapWindowPoints(m_hFrame, m_hRow, &pt, 1);
+             Release(Px(5200), pt.y);
          }},
         {"a click on a tab of the new-tab type within the double-click time", 0,
-         [](TabBarTest& t) {
-             t.Press(Px(2925) + 1, 3);
-             t.Release(Px(2925) + 2, 3);
+         [this] {
+             Press(Px(2925) + 1, 3);
+             Release(Px(2925) + 2, 3);
          }},
         {"Esc during the drag", 0,
-         [](TabBarTest& t) {
-             t.Press(Px(2925) + 1, 3);
-             t.Move(Px(5200), 3);
-             SendMessageA(t.m_hRow, WM_CHAR, VK_ESCAPE, 0);
-             t.Release(Px(5200), 3);
+         [this] {
+             Press(Px(2925) + 1, 3);
+             Move(Px(5200), 3);
+             SendMessageA(m_hRow, WM_CHAR, VK_ESCAPE, 0);
+             Release(Px(5200), 3);
          }},
     };
     for (const ROW& row : rows) {
@@ -190,7 +190,7 @@ TEST_F(TabBarTest, CancelledDragsChangeNothing)
         g_tabBarSent.clear();
         Tabs({{1950, 0}, {2925, 0}, {3900, 0}});
         FrmTabRowInfo(m_hRow)->nNewType = row.nNewType;
-        row.act(*this);
+        row.act();
         EXPECT_TRUE(g_tabBarSent.empty());
         EXPECT_EQ(TabBarTabs(m_hRow), (std::vector<std::string>{"1950/0", "2925/0", "3900/0"}));
         EXPECT_EQ(FrmTabRowInfo(m_hRow)->head.pNext->pNext->fHidden, 0) << "the tab is visible again";
