@@ -118,8 +118,11 @@ void RulerMenuUserCommand(WORD wCommand)
 {
     FrmEndObjectEdit();
     CmdSelectOn(1, 0);
-    (void)FmtCodeAdvance();
-    (void)FmtRefreshAtCursor(0);
+    // Without a current text there is no code to step over.
+    if (g_eng.pText != nullptr) {
+        (void)FmtCodeAdvance();
+        (void)FmtRefreshAtCursor(0);
+    }
     CQMToken token(wCommand);
     token.SetInternal(kTokOriginUser);
     (void)token.Send();

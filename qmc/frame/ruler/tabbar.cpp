@@ -6,6 +6,8 @@
 #include "cmdnumbers.h"
 #include "core/token.h"
 #include "display/viewstate.h"
+#include "docwnd/cursors.h"
+#include "docwnd/screen.h"
 #include "engine/cursorstate.h"
 #include "engine/engstate.h"
 #include "format/fmtstate.h"
@@ -40,6 +42,10 @@ namespace {
 // band with "not (pattern xor destination)", so a second drawing at one place removes the first.
 constexpr DWORD kTabBarRopMove = 0x00990066;
 constexpr DWORD kTabBarRopBand = 0x00A50065;
+// Mouse cursor kinds: the arrow, the no-drop sign and the range move.
+constexpr int kTabBarCursorArrow = 1;
+constexpr int kTabBarCursorNoDrop = 2;
+constexpr int kTabBarCursorRangeMove = 42;
 // Snapping of tab positions follows the grid setting, reversed while Shift is held.
 constexpr BOOL kTabBarShiftRule = TRUE;
 
@@ -675,8 +681,13 @@ void FrmTabBarOnLButtonDown(HWND hBar, BOOL fDouble, int x, int y, UINT uKeys)
         return;
     }
     s_hTabBarPressed = hBar;
+    // The ruler's own bar while the in-document bar holds the editing: the document window takes
+    // its caret and focus back first.
+    if (!TabBarIsFloating(hBar) && FrmFloatingTabRow() != nullptr)
+        VwShowCaret(0);
     FRMTABGROUP& g = g_frmTabGroup;
     if (g.fRange) {
+        (void)VwSetMouseCursor(kTabBarCursorRangeMove);
         const int xLow = std::min(g.xStart, g.xEnd);
         const int xHigh = std::max(g.xStart, g.xEnd);
         if (x >= xLow && x <= xHigh && y >= 0 && y < TabBarClientHeight(hBar)) {
@@ -732,6 +743,8 @@ void FrmTabBarOnLButtonUp(HWND hBar, int x, int y, UINT uKeys)
 {
     FRMTABDRAG& d = g_frmTabDrag;
     FRMTABGROUP& g = g_frmTabGroup;
+    if (TabBarIsFloating(hBar))
+        (void)VwSetMouseCursor(kTabBarCursorArrow);
     if (d.fClickTimer && (std::abs(x - d.ptPress.x) > GetSystemMetrics(SM_CXDOUBLECLK) ||
                           std::abs(y - d.ptPress.y) > GetSystemMetrics(SM_CYDOUBLECLK))) {
         KillTimer(hBar, kTabBarClickTimer);
@@ -770,6 +783,9 @@ void FrmTabBarOnLButtonUp(HWND hBar, int x, int y, UINT uKeys)
         g.fRubberBand = FALSE;
         if (bAny) {
             g.fRange = TRUE;
+            // A release outside the band shows that a press there would clear the range.
+            if (x < std::min(g.xStart, g.xEnd) || x > std::max(g.xStart, g.xEnd))
+                (void)VwSetMouseCursor(kTabBarCursorNoDrop);
         } else {
             TabBarReleaseCapture(hBar);
             TabBarGiveBackFocus();

@@ -228,9 +228,13 @@ TEST_F(IndicatorsTest, TheCursorFollowsTheZoneUnderThePointer)
 
 TEST_F(IndicatorsTest, APressOnAHeaderSelectsAndOnTheCornerSelectsTheTable)
 {
+    const CTokTestHandler selectOn(kCmdTableSelectOn, CMDENTRY{IndicatorRecord, 0, 0, nullptr, 0});
     ASSERT_TRUE(FrmShowRowColIndicators(nullptr, m_hFrame));
     Place();
     SendMessageA(Cols(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(Cx() + 92 + 140, 3));
+    EXPECT_EQ(g_indicatorSent, (std::vector<std::string>{std::to_string(kCmdTableSelectOn) + " I3"}))
+        << "column selection mode";
+    g_indicatorSent.clear();
     EXPECT_EQ(g_frmRowColMouse.nAnchor, 1);
     EXPECT_FALSE(g_frmRowColMouse.fCorner);
     // Dragging across the headers takes the capture and moves the anchor.
@@ -239,10 +243,12 @@ TEST_F(IndicatorsTest, APressOnAHeaderSelectsAndOnTheCornerSelectsTheTable)
     EXPECT_EQ(g_frmRowColMouse.nAnchor, 2);
     SendMessageA(Cols(), WM_LBUTTONUP, 0, MAKELPARAM(Cx() + 92 + 250, 3));
     EXPECT_NE(GetCapture(), Cols());
+    EXPECT_TRUE(g_indicatorSent.empty()) << "extending stays in the selection mode";
     SendMessageA(Rows(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 2));
     EXPECT_TRUE(g_frmRowColMouse.fCorner);
+    EXPECT_EQ(g_indicatorSent, (std::vector<std::string>{std::to_string(kCmdTableSelectOn) + " I5"}))
+        << "the whole table";
     SendMessageA(Rows(), WM_LBUTTONUP, 0, MAKELPARAM(3, 2));
-    EXPECT_TRUE(g_indicatorSent.empty()) << "selecting sends no table command";
 }
 
 TEST_F(IndicatorsTest, ARowBorderDragCommitsTheNewHeightAtLeastTheLeastRowHeight)

@@ -134,7 +134,7 @@ TEST_F(RulerMenuTest, EachRulerWindowOpensItsOwnPopupAtThePoint)
         if (row.bTypes) {
             EXPECT_TRUE(m_fPictures) << "every type item carries its picture for both states";
         }
-        PlatMenuTrackReset();
+        m_shown.clear();
     }
 }
 
@@ -145,11 +145,12 @@ TEST_F(RulerMenuTest, TheMarginScaleLeavesOutTablesInAnEditContextAndTheLeftButt
         g_eng.pfx.bEditContext = bContext;
         RightClick(Scale(), 40, 4);
         EXPECT_EQ(Shown(kRulerItemTables), bContext == 0);
-        PlatMenuTrackReset();
+        m_shown.clear();
     }
     g_eng.pfx.bEditContext = 0;
+    const size_t cTracks = PlatMenuTracks(64).size();
     RightClick(Scale(), 40, 4, MK_LBUTTON);
-    EXPECT_TRUE(PlatMenuTracks(1).empty()) << "a release with the left button held opens no menu";
+    EXPECT_EQ(PlatMenuTracks(64).size(), cTracks) << "a release with the left button held opens no menu";
 }
 
 TEST_F(RulerMenuTest, ATypeChosenOverTheTabBarBecomesTheNewTabTypeAndPlacesATabThere)
@@ -192,11 +193,13 @@ TEST_F(RulerMenuTest, TheItemsSendTheirCommandsAndGiveTheFocusBack)
         {kRulerItemTables, {kCmdTableCreateDlg}},
         {kRulerItemHideRuler, {kCmdRulerBarShow}},
         {kRulerItemSettings, {kRulerSettingsCommand}},
-        {kRulerItemCut, {kCmdEditCut}},
-        {kRulerItemCopy, {kCmdEditCopy}},
+        {kRulerItemCut, {kCmdSelectOn, kCmdEditCut}},
+        {kRulerItemCopy, {kCmdSelectOn, kCmdEditCopy}},
         {kRulerItemDelete, {kCmdDeleteCharNext}},
         {kRulerItemFocusBack, {}},
     };
+    // Cut and copy run as the user's own commands inside selection mode.
+    const CTokTestHandler selectOn(kCmdSelectOn, CMDENTRY{RulerMenuRecord, 0, 0, nullptr, 0});
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.uId);
         g_rulerMenuSent.clear();
