@@ -97,16 +97,6 @@ const VIEWSTATE* RowColView()
     return pInfo != nullptr ? pInfo->view : nullptr;
 }
 
-HWND RowColDocWindow()
-{
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    if (pInfo == nullptr)
-        return nullptr;
-    if (pInfo->view != nullptr && pInfo->view->hWnd != nullptr && IsWindow(pInfo->view->hWnd))
-        return pInfo->view->hWnd;
-    return pInfo->paneWnd;
-}
-
 bool RowColMakeResources()
 {
     FRMROWCOLRES& r = g_frmRowColRes;
@@ -256,33 +246,30 @@ void RowColSetZone(HWND hWnd, int nCursor, int nPrompt, int x, int y)
     (void)VwShowPrompt(hMain, &prompt, 0, 0);
 }
 
+// The cursor and prompt of each zone a hit test names.
+struct ROWCOLZONE {
+    int nHit;
+    int nCursor;
+    int nPrompt;
+};
+constexpr ROWCOLZONE kRowColZones[] = {
+    {kRowColHitColumnBorder, kRowColCursorColumnBorder, kRowColPromptColumnBorder},
+    {kRowColHitColumn, kRowColCursorColumn, kRowColPromptColumn},
+    {kRowColHitRowBorder, kRowColCursorRowBorder, kRowColPromptRowBorder},
+    {kRowColHitRow, kRowColCursorRow, kRowColPromptRow},
+    {kRowColHitCorner, kRowColCursorTable, kRowColPromptTable},
+};
+
 void RowColHover(HWND hWnd, int x, int y)
 {
     int n = -1;
-    if (RowColIsColumnStrip(hWnd)) {
-        switch (FrmColIndicatorHit(x, y, &n)) {
-        case kRowColHitColumnBorder: RowColSetZone(hWnd, kRowColCursorColumnBorder, kRowColPromptColumnBorder, x, y); return;
-        case kRowColHitColumn: RowColSetZone(hWnd, kRowColCursorColumn, kRowColPromptColumn, x, y); return;
-        case kRowColHitCorner:
-            if (RowColInTable()) {
-                RowColSetZone(hWnd, kRowColCursorTable, kRowColPromptTable, x, y);
-                return;
-            }
-            break;
-        default: break;
-        }
-    } else {
-        switch (FrmRowIndicatorHit(x, y, &n)) {
-        case kRowColHitRowBorder: RowColSetZone(hWnd, kRowColCursorRowBorder, kRowColPromptRowBorder, x, y); return;
-        case kRowColHitRow: RowColSetZone(hWnd, kRowColCursorRow, kRowColPromptRow, x, y); return;
-        case kRowColHitCorner:
-            if (RowColInTable()) {
-                RowColSetZone(hWnd, kRowColCursorTable, kRowColPromptTable, x, y);
-                return;
-            }
-            break;
-        default: break;
-        }
+    const int nHit = RowColIsColumnStrip(hWnd) ? FrmColIndicatorHit(x, y, &n) : FrmRowIndicatorHit(x, y, &n);
+    // The corner selects the table only while the insertion point is in one.
+    for (const ROWCOLZONE& z : kRowColZones) {
+        if (z.nHit != nHit || (nHit == kRowColHitCorner && !RowColInTable()))
+            continue;
+        RowColSetZone(hWnd, z.nCursor, z.nPrompt, x, y);
+        return;
     }
     RowColSetZone(hWnd, kRowColCursorArrow, 0, x, y);
 }
@@ -349,7 +336,7 @@ void RowColOnPress(HWND hWnd, int x, int y, UINT uKeys)
         m.fBorderPending = TRUE;
         m.nDragRow = n;
         if (!bColumn) {
-            FrmRowBorderLine(RowColDocWindow(), y);
+            FrmRowBorderLine(FrmRulerDocWindow(), y);
             m.yLastBorder = y;
         }
         SendMessageA(hWnd, WM_MOUSEMOVE, uKeys | MK_LBUTTON, MAKELPARAM(x, y));
@@ -383,7 +370,7 @@ void RowColBeginBorderDrag(HWND hWnd, int x, int y)
             m.dwBits &= ~kRowColButtonDown;
             return;
         }
-        FrmBeginMarkerDrag(RowColDocWindow(), pMarker, /*fFromDoc=*/TRUE);
+        FrmBeginMarkerDrag(FrmRulerDocWindow(), pMarker, /*fFromDoc=*/TRUE);
         SetCapture(hWnd);
         m.dwBits |= kRowColBorderDrag | kRowColBorderActive | kRowColCapture;
         return;
@@ -391,7 +378,7 @@ void RowColBeginBorderDrag(HWND hWnd, int x, int y)
     SetCapture(hWnd);
     m.dwBits |= kRowColBorderDrag | kRowColBorderActive | kRowColCapture;
     RowColSetZone(hWnd, kRowColCursorRowBorder, 0, x, y);
-    (void)FrmCreateDragTip(RowColDocWindow(), kRowColTipThreshold, nullptr, nullptr);
+    (void)FrmCreateDragTip(FrmRulerDocWindow(), kRowColTipThreshold, nullptr, nullptr);
 }
 
 void RowColOnMove(HWND hWnd, int x, int y, UINT uKeys)
@@ -410,8 +397,8 @@ void RowColOnMove(HWND hWnd, int x, int y, UINT uKeys)
             return;
         if (y == m.yLastBorder)
             return;
-        FrmRowBorderLine(RowColDocWindow(), m.yLastBorder);
-        FrmRowBorderLine(RowColDocWindow(), y);
+        FrmRowBorderLine(FrmRulerDocWindow(), m.yLastBorder);
+        FrmRowBorderLine(FrmRulerDocWindow(), y);
         m.yLastBorder = y;
         return;
     }
@@ -435,10 +422,10 @@ void RowColOnRelease(HWND hWnd, int x, int y)
         if (GetCapture() == hWnd)
             ReleaseCapture();
         if (RowColIsColumnStrip(hWnd)) {
-            FrmEndMarkerDrag(RowColDocWindow(), x, y, /*fPreview=*/FALSE, /*fSendUnchanged=*/FALSE);
+            FrmEndMarkerDrag(FrmRulerDocWindow(), x, y, /*fPreview=*/FALSE, /*fSendUnchanged=*/FALSE);
             return;
         }
-        FrmRowBorderLine(RowColDocWindow(), m.yLastBorder);
+        FrmRowBorderLine(FrmRulerDocWindow(), m.yLastBorder);
         FrmDestroyDragTip();
         RowColCommitRowHeight(FrmRowBorderPosition(m.yLastBorder));
         return;

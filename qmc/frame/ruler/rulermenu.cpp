@@ -52,19 +52,9 @@ int RulerMenuPopupOf(HWND hWnd)
     }
 }
 
-HWND RulerMenuDocWindow()
-{
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    if (pInfo == nullptr)
-        return nullptr;
-    if (pInfo->view != nullptr && pInfo->view->hWnd != nullptr && IsWindow(pInfo->view->hWnd))
-        return pInfo->view->hWnd;
-    return pInfo->paneWnd;
-}
-
 void RulerMenuFocusDocument()
 {
-    if (HWND hDoc = RulerMenuDocWindow(); hDoc != nullptr)
+    if (HWND hDoc = FrmRulerDocWindow(); hDoc != nullptr)
         SetFocus(hDoc);
 }
 

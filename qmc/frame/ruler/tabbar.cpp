@@ -74,20 +74,9 @@ const FRMTABBITMAP& TabBarPicture(int nType)
     return g_frmTabBitmaps[std::clamp(nType, 0, kTabTypes - 1)];
 }
 
-// The window the focus goes back to: the document's pane (its view window when it has one).
-HWND TabBarDocWindow()
-{
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    if (pInfo == nullptr)
-        return nullptr;
-    if (pInfo->view != nullptr && pInfo->view->hWnd != nullptr && IsWindow(pInfo->view->hWnd))
-        return pInfo->view->hWnd;
-    return pInfo->paneWnd;
-}
-
 void TabBarGiveBackFocus()
 {
-    if (HWND hDoc = TabBarDocWindow(); hDoc != nullptr)
+    if (HWND hDoc = FrmRulerDocWindow(); hDoc != nullptr)
         SetFocus(hDoc);
 }
 
@@ -215,7 +204,7 @@ void TabBarCreateTip(HWND hBar, int nType)
     const size_t cch = std::strlen(szCaption);
     szCaption[cch] = ' ';
     szCaption[cch + 1] = '\0';
-    HWND hOwner = TabBarIsFloating(hBar) ? TabBarDocWindow() : hBar;
+    HWND hOwner = TabBarIsFloating(hBar) ? FrmRulerDocWindow() : hBar;
     (void)FrmCreateDragTip(hOwner, kTabBarTipThreshold, szCaption, nullptr);
 }
 
@@ -357,6 +346,16 @@ void TabBarUpdateCovered(HWND hBar)
 }  // namespace
 
 // ---- Limits ----
+
+HWND FrmRulerDocWindow()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo == nullptr)
+        return nullptr;
+    if (pInfo->view != nullptr && pInfo->view->hWnd != nullptr && IsWindow(pInfo->view->hWnd))
+        return pInfo->view->hWnd;
+    return pInfo->paneWnd;
+}
 
 int FrmTabLeftLimitPixels(HWND hBar)
 {

@@ -53,6 +53,10 @@ struct FRMTABGROUP {
 };
 extern FRMTABGROUP g_frmTabGroup;
 
+// The current document's window the ruler's windows give the focus back to: its view's window,
+// else its pane; null without a current document window.
+[[nodiscard]] HWND FrmRulerDocWindow();
+
 // Handlers of the tab bar's window procedure.
 void FrmTabBarOnLButtonDown(HWND hBar, BOOL fDouble, int x, int y, UINT uKeys);
 void FrmTabBarOnLButtonUp(HWND hBar, int x, int y, UINT uKeys);

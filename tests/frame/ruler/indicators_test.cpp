@@ -26,6 +26,10 @@
 #include "platform/win/winuser.h"
 #include "tables/colname.h"
 #include "tables/rowspanseams.h"
+#include "tables/seams.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/wndsurface.h"
+#include "support/pixels.h"
 
 namespace {
 
@@ -69,6 +73,7 @@ protected:
         g_fmtTbl = m_savedTbl;
         g_tblRowSpans = TBLROWSPANS{};
         g_fmtRowHeightSeam = FMTROWHEIGHTSEAM{};
+        g_tblSeams = TBLSEAMS{};
         g_fOftDisplayFontFails = false;
         RulerFixture::TearDown();
     }
@@ -249,6 +254,44 @@ TEST_F(IndicatorsTest, APressOnAHeaderSelectsAndOnTheCornerSelectsTheTable)
     EXPECT_EQ(g_indicatorSent, (std::vector<std::string>{std::to_string(kCmdTableSelectOn) + " I5"}))
         << "the whole table";
     SendMessageA(Rows(), WM_LBUTTONUP, 0, MAKELPARAM(3, 2));
+}
+
+TEST_F(IndicatorsTest, ShiftOnAHeaderExtendsAnExistingCellSelectionInsteadOfReplacingIt)
+{
+    const CTokTestHandler selectOn(kCmdTableSelectOn, CMDENTRY{IndicatorRecord, 0, 0, nullptr, 0});
+    ASSERT_TRUE(FrmShowRowColIndicators(nullptr, m_hFrame));
+    Place();
+    g_tblSeams.fHasCellRange = TRUE;
+    g_tblSeams.range = TBLCELLRANGE{0, 0, 0, 0, 3, 3};
+    SendMessageA(Cols(), WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(Cx() + 92 + 250, 3));
+    EXPECT_TRUE(g_indicatorSent.empty()) << "no new selection";
+    EXPECT_EQ(g_frmRowColMouse.nAnchor, 2);
+    SendMessageA(Cols(), WM_LBUTTONUP, 0, MAKELPARAM(Cx() + 92 + 250, 3));
+    g_tblSeams.fHasCellRange = FALSE;
+    SendMessageA(Cols(), WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(Cx() + 92 + 250, 3));
+    EXPECT_EQ(g_indicatorSent.size(), 1u) << "without a cell selection Shift selects as a plain press";
+}
+
+TEST_F(IndicatorsTest, AColumnSelectedInEveryRowIsPaintedPressed)
+{
+    ASSERT_TRUE(FrmShowRowColIndicators(nullptr, m_hFrame));
+    Place();
+    g_tblSeams.fHasCellRange = TRUE;
+    g_tblSeams.range = TBLCELLRANGE{1, 1, 0, 2, 3, 3};
+    RedrawWindow(Cols(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    cairo_surface_t* pSurface = WndGetSurface(m_hFrame);
+    const auto at = [&](int x) {
+        POINT pt{x, 2};
+        MapWindowPoints(Cols(), m_hFrame, &pt, 1);
+        return PixAt(pSurface, pt.x, pt.y);
+    };
+    const int x0 = Cx() + 92;
+    EXPECT_EQ(at(x0 + 100 + 4), COLORREF(GetSysColor(COLOR_BTNSHADOW))) << "the selected column";
+    EXPECT_EQ(at(x0 + 4), COLORREF(GetSysColor(COLOR_BTNFACE))) << "a plain column";
+    // A range that leaves out a row selects no column.
+    g_tblSeams.range = TBLCELLRANGE{1, 1, 0, 1, 3, 3};
+    RedrawWindow(Cols(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    EXPECT_EQ(at(x0 + 100 + 4), COLORREF(GetSysColor(COLOR_BTNFACE)));
 }
 
 TEST_F(IndicatorsTest, ARowBorderDragCommitsTheNewHeightAtLeastTheLeastRowHeight)
